@@ -1,0 +1,35 @@
+// Program entry: checks for a display, starts the application and opens the main window.
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/main/main_window.h"
+
+namespace {
+
+// Qt aborts when the platform plugin cannot reach a display; say so plainly instead.
+bool DisplayAvailable() {
+  const char* qpa = std::getenv("QT_QPA_PLATFORM");
+  if (qpa && *qpa) return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!DisplayAvailable()) {
+    std::fprintf(stderr,
+                 "kelvo: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                 "Start it in a graphical session, or set QT_QPA_PLATFORM=offscreen.\n");
+    return 1;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kelvo32"));
+  kelvo::TFKelvo1 window;
+  window.show();
+  return app.exec();
+}

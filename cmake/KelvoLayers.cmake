@@ -1,0 +1,56 @@
+# One static library per source folder, one GoogleTest binary per layer, one benchmark per bench file.
+# Sources are picked up by glob so that adding a file needs no edit here.
+
+set(KELVO_LAYERS "" CACHE INTERNAL "")
+
+function(kelvo_layer name dir)
+  set(deps ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  if(sources)
+    add_library(kelvo_${name} STATIC ${sources} ${headers})
+    target_include_directories(kelvo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(kelvo_${name} PUBLIC ${deps})
+  else()
+    # A layer with no code yet still takes its place in the chain.
+    add_library(kelvo_${name} INTERFACE)
+    target_include_directories(kelvo_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(kelvo_${name} INTERFACE ${deps})
+  endif()
+  set(KELVO_LAYERS ${KELVO_LAYERS} "${name}|${dir}" CACHE INTERNAL "")
+endfunction()
+
+function(kelvo_layer_tests)
+  add_library(kelvo_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
+                                     ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
+  target_link_libraries(kelvo_test_main PUBLIC kelvo_platform GTest::gtest GTest::gmock)
+  target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(kelvo_test_main PUBLIC
+      KELVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+      KELVO_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples")
+  foreach(entry ${KELVO_LAYERS})
+    string(REPLACE "|" ";" parts ${entry})
+    list(GET parts 0 name)
+    list(GET parts 1 dir)
+    string(REGEX REPLACE "^src/" "tests/" testdir ${dir})
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${testdir}/*_test.cpp)
+    file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${testdir}/*_fixture.cpp
+                                        ${CMAKE_SOURCE_DIR}/${testdir}/*.h)
+    if(tests)
+      add_executable(kelvo_${name}_tests ${tests} ${helpers})
+      target_link_libraries(kelvo_${name}_tests PRIVATE kelvo_${name} kelvo_test_main)
+      gtest_discover_tests(kelvo_${name}_tests
+          DISCOVERY_TIMEOUT 120
+          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+  endforeach()
+endfunction()
+
+function(kelvo_benchmarks)
+  file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
+  foreach(src ${benches})
+    get_filename_component(stem ${src} NAME_WE)
+    add_executable(${stem} ${src})
+    target_link_libraries(${stem} PRIVATE kelvo_mainwindow benchmark::benchmark benchmark::benchmark_main)
+  endforeach()
+endfunction()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kelvo needs to build, run and test, only those that are missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6
+  zlib1g-dev libjpeg62-turbo-dev
+  fonts-ipafont fontconfig
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || { echo "Missing packages: ${missing[*]} (run as root or install sudo)" >&2; exit 1; }
+  sudo_cmd=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+# On a fresh machine the package lists may be empty.
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
