@@ -1,0 +1,60 @@
+// Message boxes, confirmations and text prompts through one interface, so that the computing
+// layers can report and tests can answer and record what was shown.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace kelvo {
+
+enum class MsgKind { Information, Warning, Error, Question };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual MsgAnswer message(const QString& text, MsgKind kind = MsgKind::Information,
+                            MsgButtons buttons = MsgButtons::Ok, const QString& caption = QString()) = 0;
+  // A one-line text prompt; nothing when cancelled.
+  virtual std::optional<QString> prompt(const QString& caption, const QString& label,
+                                        const QString& initial = QString()) = 0;
+};
+
+// The process-wide dialogs; a Qt implementation unless a test installed its own.
+Dialogs& dialogs();
+// Installs `d` (the caller keeps it alive) or, with nullptr, restores the Qt implementation.
+void SetDialogs(Dialogs* d);
+
+// Shorthands.
+void ShowMessage(const QString& text);
+bool Confirm(const QString& text, const QString& caption = QString());
+
+// A scripted implementation for tests: answers from a queue (default Ok / Yes / nothing)
+// and records every text shown.
+class ScriptedDialogs : public Dialogs {
+ public:
+  MsgAnswer message(const QString& text, MsgKind kind, MsgButtons buttons, const QString& caption) override;
+  std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial) override;
+
+  QStringList shown;                     // every message and prompt label, in order
+  QList<MsgAnswer> answers;              // next answers to give to message()
+  QList<std::optional<QString>> replies; // next replies to give to prompt()
+};
+
+// Installs a ScriptedDialogs for the lifetime of the guard.
+class ScopedScriptedDialogs {
+ public:
+  ScopedScriptedDialogs() { SetDialogs(&d_); }
+  ~ScopedScriptedDialogs() { SetDialogs(nullptr); }
+  ScriptedDialogs* operator->() { return &d_; }
+  ScriptedDialogs& get() { return d_; }
+
+ private:
+  ScriptedDialogs d_;
+};
+
+}  // namespace kelvo
