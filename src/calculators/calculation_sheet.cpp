@@ -81,9 +81,13 @@ QString Tprogcalc::VariableValue(const QString& name) const {
 }
 
 double Tprogcalc::RoundDigits(int32_t d, int32_t mode, double x) {
-  const double p = std::pow(10.0, d);
-  if (mode == 1) return std::trunc(x >= 0 ? x * p + 0.01 : x * p - 0.01) / p;
-  return std::trunc(x >= 0 ? x * p + 0.99999 : x * p - 0.99999) / p;
+  // Extended precision: in double the tolerance 0.99999 would round up to 1 for large values
+  // (2.1375e11 + 0.99999 is 2.1375e11 + 1 in double) and lift whole numbers by one last digit.
+  const long double p = std::pow(10.0L, d);
+  const long double lx = x;
+  const long double tolerance = mode == 1 ? 0.01L : 0.99999L;
+  const long double scaled = lx >= 0 ? lx * p + tolerance : lx * p - tolerance;
+  return static_cast<double>(std::trunc(scaled) / p);
 }
 
 QString Tprogcalc::FormatValue(double x) const {

@@ -5,6 +5,8 @@
 #include "platform/dialogs.h"
 
 #include <QDateTime>
+#include "calculators/qstring_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
