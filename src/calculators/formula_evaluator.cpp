@@ -68,7 +68,7 @@ QString StringExpression(const QString& Str, QChar sign) {
 bool ApplyFunction(const QString& name, double x, double& result) {
   const long double lx = x;
   long double r = 0;
-  const QDateTime now = QDateTime::currentDateTime();
+  const auto now = [] { return QDateTime::currentDateTime(); };
   if (name == QLatin1String("sqrt")) {
     if (x < 0)
       ShowMessage(QStringLiteral("√()内にﾏｲﾅｽ値があります。\r\n結果はﾌﾟﾗｽ値の値で処理します"));
@@ -84,16 +84,16 @@ bool ApplyFunction(const QString& name, double x, double& result) {
   } else if (name == QLatin1String("logb")) {
     r = std::log10(lx);
   } else if (name == QLatin1String("year")) {
-    r = x > 0 ? JapaneseEraYear(now.date()) : now.date().year();
+    r = x > 0 ? JapaneseEraYear(now().date()) : now().date().year();
   } else if (name == QLatin1String("month")) {
-    r = now.date().month();
+    r = now().date().month();
   } else if (name == QLatin1String("day")) {
-    r = now.date().day();
+    r = now().date().day();
   } else if (name == QLatin1String("hour")) {
-    const int h = now.time().hour();
+    const int h = now().time().hour();
     r = (x > 0 && h > 12) ? h - 12 : h;
   } else if (name == QLatin1String("minutes")) {
-    r = now.time().minute();
+    r = now().time().minute();
   } else if (name == QLatin1String("round")) {
     // Beyond 2^52 every double is already a whole number.
     r = std::fabs(x) < 4503599627370496.0 ? static_cast<long double>(Round(x)) : lx;
