@@ -122,7 +122,8 @@ QString FormatE(double v, int sig) {
   if (!std::isfinite(v)) return NonFinite(v);
   sig = std::clamp(sig, 1, 30);
   int e = 0;
-  std::string d = v == 0 ? std::string(static_cast<size_t>(sig), '0') : SignificantDigits(std::fabs(v), sig, e);
+  std::string d =
+      v == 0 ? std::string(static_cast<size_t>(sig), '0') : SignificantDigits(std::fabs(v), sig, e);
   std::string out;
   if (std::signbit(v) && v != 0) out += '-';
   out += d[0];
@@ -223,7 +224,8 @@ QString Format(const QString& format, std::initializer_list<FormatArg> args) {
       if (i < n && format[i] == QLatin1Char('*')) {
         ++i;
         const FormatArg* a = take();
-        if (a && std::holds_alternative<int64_t>(*a)) value = static_cast<int>(std::clamp<int64_t>(std::get<int64_t>(*a), -4096, 4096));
+        if (a && std::holds_alternative<int64_t>(*a))
+          value = static_cast<int>(std::clamp<int64_t>(std::get<int64_t>(*a), -4096, 4096));
         return true;
       }
       bool any = false;
@@ -251,7 +253,9 @@ QString Format(const QString& format, std::initializer_list<FormatArg> args) {
       out += format.mid(specStart);
       break;
     }
-    const char type = static_cast<char>(format[i].toLower().unicode() < 0x80 ? format[i].toLower().unicode() : 0);
+    // Conversion letters are case-insensitive ("%S", "%X"); hex digits are upper case either way.
+    const char16_t letter = format[i].toLower().unicode();
+    const char type = letter < 0x80 ? static_cast<char>(letter) : '\0';
     ++i;
     QString field;
     bool numeric = false, negative = false;
