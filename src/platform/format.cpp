@@ -146,7 +146,7 @@ QString FormatN(double v, int decimals) {
   return f;
 }
 
-// An integer as Delphi-style unsigned/hex: a negative value in the 32-bit range is taken as the
+// An integer for "%u" and "%x": a negative value in the 32-bit range is taken as the
 // 32-bit pattern (what an Integer argument gives), a wider one as 64 bits.
 uint64_t AsUnsigned(int64_t v) {
   if (v < 0 && v >= INT32_MIN) return static_cast<uint32_t>(static_cast<int32_t>(v));
