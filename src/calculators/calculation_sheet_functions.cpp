@@ -5,6 +5,7 @@
 #include "calculators/cmq_engine.h"
 #include "calculators/formula_evaluator.h"
 #include "calculators/structural_formulas.h"
+#include "geometry/point_angle.h"
 #include "platform/charset.h"
 #include "platform/format.h"
 #include "platform/numeric.h"
@@ -14,10 +15,6 @@
 
 namespace kelvo {
 namespace {
-
-double PointDistance(double x1, double y1, double x2, double y2) {
-  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-}
 
 // Truncation of an argument to the integer kinds of the steel grades.
 int32_t TruncKind(double v) { return TruncInt32Sat(v); }

@@ -17,10 +17,10 @@ namespace {
 // π written the way every computed value is written: 15 significant digits.
 const QString kPiText = QStringLiteral("3.14159265358979");
 
-constexpr long double kDegToRad = 0.017453292519943295769L;
-constexpr long double kGradToRad = 0.015707963267948966192L;
-constexpr long double kRadToDeg = 57.295779513082320877L;
-constexpr long double kRadToGrad = 63.661977236758134305L;
+constexpr long double kExtDegToRad = 0.017453292519943295769L;
+constexpr long double kExtGradToRad = 0.015707963267948966192L;
+constexpr long double kExtRadToDeg = 57.295779513082320877L;
+constexpr long double kExtRadToGrad = 63.661977236758134305L;
 
 // A parse that gives exactly this value counts as no number.
 constexpr double kParseDefault = -999999999.0;
@@ -104,11 +104,11 @@ bool ApplyFunction(const QString& name, double x, double& result) {
   } else if (name == QLatin1String("tan")) {
     r = std::tan(lx);
   } else if (name == QLatin1String("_sin")) {
-    r = std::sin(lx * kDegToRad);
+    r = std::sin(lx * kExtDegToRad);
   } else if (name == QLatin1String("_cos")) {
-    r = std::cos(lx * kDegToRad);
+    r = std::cos(lx * kExtDegToRad);
   } else if (name == QLatin1String("_tan")) {
-    r = std::tan(lx * kDegToRad);
+    r = std::tan(lx * kExtDegToRad);
   } else if (name == QLatin1String("sinh")) {
     r = std::sinh(lx);
   } else if (name == QLatin1String("cosh")) {
@@ -166,13 +166,13 @@ bool ApplyFunction(const QString& name, double x, double& result) {
     }
     r = 0.5L * std::log((1.0L + lx) / (1.0L - lx));
   } else if (name == QLatin1String("gradtorad")) {
-    r = lx * kGradToRad;
+    r = lx * kExtGradToRad;
   } else if (name == QLatin1String("degtorad")) {
-    r = lx * kDegToRad;
+    r = lx * kExtDegToRad;
   } else if (name == QLatin1String("radtodeg")) {
-    r = lx * kRadToDeg;
+    r = lx * kExtRadToDeg;
   } else if (name == QLatin1String("radtograd")) {
-    r = lx * kRadToGrad;
+    r = lx * kExtRadToGrad;
   } else {
     return false;
   }

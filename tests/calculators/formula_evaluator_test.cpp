@@ -126,6 +126,9 @@ TEST(FormulaEvaluator, FormulaTable) {
       {u"1e5", 100000, nullptr},
       {u"1e-5", kFail, nullptr},
       {u"1/3*3", 0.999999999999999, nullptr},
+      {u"1e20*10", 1e21, nullptr},       // stacked as "1E21" and read back
+      {u"0.00001*2", 0.00002, nullptr},  // stacked as "2E-5"
+      {u"1e20*10/1e21", 1, nullptr},
       {u"0.1+0.2", 0.3, nullptr},
   };
   const TGPcalc calc;
