@@ -36,7 +36,7 @@ class Tprogcalc {
   // Runs the sheet: Fkekalist is filled from memolist when it is empty.
   void calc(const QStringList& memolist, int32_t _ketasu, int32_t _marume);
 
-  // The pieces of the interpreter, used by the functions and open to tests.
+  // The steps of the interpreter, used by the functions and open to tests.
   void ResetVariables();
   void SetVariable(const QString& name, const QString& value);
   QString VariableValue(const QString& name) const;  // null when unknown

@@ -57,10 +57,10 @@ void ReplaceAll(QString& s, const QString& from, const QString& to) {
   s.replace(from, to, Qt::CaseInsensitive);
 }
 
-// The string reading of a text that is no formula: pieces between the joining signs, quotes removed.
+// The string reading of a text that is no formula: parts between the joining signs, quotes removed.
 QString StringExpression(const QString& Str, QChar sign) {
   QString out;
-  for (QString piece : Str.split(sign, Qt::KeepEmptyParts)) out += piece.remove(QLatin1Char('"'));
+  for (QString part : Str.split(sign, Qt::KeepEmptyParts)) out += part.remove(QLatin1Char('"'));
   return out;
 }
 
@@ -239,8 +239,8 @@ bool TGPcalc::Normalize(const QString& Str, QString& normalized) {
 
 QStringList TGPcalc::Tokenize(const QString& normalized) {
   QStringList tokens;
-  for (const QString& piece : normalized.split(QLatin1Char('|'))) {
-    const QString t = Trim(piece);
+  for (const QString& chunk : normalized.split(QLatin1Char('|'))) {
+    const QString t = Trim(chunk);
     if (!t.isEmpty()) tokens.append(t);
   }
   return tokens;

@@ -12,7 +12,7 @@
 namespace kelvo {
 namespace {
 
-QString Repeat(const char* piece, int n) { return QString(QLatin1String(piece)).repeated(n); }
+QString Repeat(const char* unit, int n) { return QString(QLatin1String(unit)).repeated(n); }
 
 TEST(MalformedInput, FormulaEvaluatorTable) {
   const QString divMsg = QStringLiteral("/ 使用部分に分母が０の計算式が有ります。\r\n結果は999999の値で処理します");
