@@ -108,7 +108,7 @@ QString Tprogcalc::EvalStatement(const QString& label, const QString& expression
   }
 
   QString value;
-  if (text.contains(QLatin1Char('{')) && text.contains(QLatin1Char('}'))) {
+  if (expression.contains(QLatin1Char('{')) && expression.contains(QLatin1Char('}'))) {
     value = CallFunction(text);
   } else if (name.isEmpty() && TrimLeft(expression).startsWith(kMember)) {
     value = text;  // the member name stands as it is
