@@ -12,12 +12,6 @@
 namespace kelvo {
 namespace {
 
-QStringList Lines(std::initializer_list<const char16_t*> lines) {
-  QStringList out;
-  for (const char16_t* l : lines) out << QString::fromUtf16(l);
-  return out;
-}
-
 struct SheetRun {
   QStringList lines;
   bool ng;
