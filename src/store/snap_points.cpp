@@ -1,0 +1,342 @@
+// The snap-point evaluators over the candidate copies and the choice of the nearest point.
+#include "store/snap_points.h"
+
+#include "geometry/arc_ellipse.h"
+#include "geometry/point_angle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+// The running best point of one evaluator: strictly nearer than the best so far and not the
+// cursor itself.
+struct Nearest {
+  double bound;
+  double cx, cy;
+  bool found = false;
+  Tpointdbl p{};
+
+  Nearest(double start, double x, double y) : bound(start), cx(x), cy(y) {}
+  void Offer(double x, double y) {
+    const double d = PointDistance(x, y, cx, cy);
+    if (d < bound && d > 0) {
+      bound = d;
+      p = {x, y};
+      found = true;
+    }
+  }
+};
+
+inline bool IsLine(const Rdata& d) { return d.ztyp == DrSen; }
+inline bool IsArc(const Rdata& d) { return d.ztyp == Dren; }
+
+// Square root of a value that rounding may have pushed a hair below zero where two curves touch.
+// Values clearly below zero (curves that do not meet) give nothing.
+inline bool TouchRoot(double v, double scale, double& h) {
+  if (v >= 0) {
+    h = std::sqrt(v);
+    return true;
+  }
+  if (-v <= 1e-9 * scale) {
+    h = 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+THitzakei::THitzakei(double _x, double _y, double _a, uint8_t _hit_typ, double _bairitu)
+    : xx(_x), yy(_y), a(_a), hit_typ2(_hit_typ), _bai(_bairitu) {}
+
+void THitzakei::Add(const Rdata& _sakudata) {
+  ZaSakugaData.push_back(_sakudata);
+  ++s_Kazu;
+}
+
+void THitzakei::SenZyoutenZainp(double _sx1, double _sy1, double _sx2, double _sy2, bool _kaisiten) {
+  sx1 = _sx1, sy1 = _sy1, sx2 = _sx2, sy2 = _sy2;
+  kaisiten = _kaisiten;
+}
+
+bool THitzakei::InAperture(double px, double py) const {
+  const double x1 = std::min(xx - a, xx + a), x2 = std::max(xx - a, xx + a);
+  const double y1 = std::min(yy - a, yy + a), y2 = std::max(yy - a, yy + a);
+  return x1 <= px && px <= x2 && y1 <= py && py <= y2;
+}
+
+bool THitzakei::Tenkeisan() {
+  Nearest best(1000000, xx, yy);
+  for (const Rdata& d : ZaSakugaData)
+    if (d.ztyp == DrTen && InAperture(d.tx1, d.ty1)) best.Offer(d.tx1, d.ty1);
+  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+  return best.found;
+}
+
+void THitzakei::SentanHantei() {
+  Sentan_han = false;
+  for (const Rdata& d : ZaSakugaData)
+    if (IsLine(d) && (InAperture(d.x1, d.y1) || InAperture(d.x2, d.y2))) {
+      Sentan_han = true;
+      return;
+    }
+}
+
+void THitzakei::Sentankeisan() {
+  Nearest best(1000000, xx, yy);
+  for (const Rdata& d : ZaSakugaData) {
+    if (!IsLine(d)) continue;
+    if (InAperture(d.x1, d.y1)) best.Offer(d.x1, d.y1);
+    if (InAperture(d.x2, d.y2)) best.Offer(d.x2, d.y2);
+  }
+  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+}
+
+void THitzakei::SenSenKotenkeisan() {
+  Nearest best(10000000, xx, yy);
+  const size_t n = ZaSakugaData.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Rdata& p = ZaSakugaData[i];
+    if (!IsLine(p)) continue;
+    for (size_t j = i + 1; j < n; ++j) {
+      const Rdata& q = ZaSakugaData[j];
+      if (!IsLine(q)) continue;
+      const double d1x = p.x2 - p.x1, d1y = p.y2 - p.y1;
+      const double d2x = q.x2 - q.x1, d2y = q.y2 - q.y1;
+      const double den = d1x * d2y - d1y * d2x;
+      if (std::fabs(den) <= 1e-12) continue;
+      const double t = ((p.y1 - q.y1) * d2x - (p.x1 - q.x1) * d2y) / den;
+      const double u = ((p.y1 - q.y1) * d1x - (p.x1 - q.x1) * d1y) / den;
+      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      const double x = p.x1 + t * d1x, y = p.y1 + t * d1y;
+      if (InAperture(x, y)) best.Offer(x, y);
+    }
+  }
+  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+}
+
+void THitzakei::EnEnKotenkeisan() {
+  Nearest best(100000000, xx, yy);
+  const size_t n = ZaSakugaData.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Rdata& ai = ZaSakugaData[i];
+    if (!IsArc(ai)) continue;
+    for (size_t j = 0; j < n; ++j) {
+      if (j == i) continue;
+      const Rdata& aj = ZaSakugaData[j];
+      if (!IsArc(aj)) continue;
+      if (ai.r == aj.r && ai.ex1 == aj.ex1 && ai.ey1 == aj.ey1 && ai.kaisikaku == aj.kaisikaku &&
+          ai.syurokaku == aj.syurokaku)
+        continue;
+      if (std::fabs(ai.henpei - 1.0) <= 0.001 && std::fabs(aj.henpei - 1.0) <= 0.001) {
+        const Rdata& b = ai.ex1 < aj.ex1 ? ai : aj;
+        const Rdata& o = ai.ex1 < aj.ex1 ? aj : ai;
+        const double dist = PointDistance(b.ex1, b.ey1, o.ex1, o.ey1);
+        double dx = o.ex1 - b.ex1;
+        if (o.ex1 == b.ex1) dx = 1e-7;
+        const double theta = std::atan((o.ey1 - b.ey1) / dx);
+        const double f = (2 * dist + dist / 2 == 0) ? 0 : (b.r * b.r - o.r * o.r) / (2 * dist) + dist / 2;
+        double h;
+        if (!TouchRoot(b.r * b.r - f * f, b.r * b.r + o.r * o.r, h)) continue;
+        const double c = std::cos(theta), s = std::sin(theta);
+        const double mx = b.ex1 + f * c, my = b.ey1 + f * s;
+        const double p1x = mx + h * -s, p1y = my + h * c;
+        const double p2x = mx - h * -s, p2y = my - h * c;
+        if (InAperture(p1x, p1y)) best.Offer(p1x, p1y);
+        if (InAperture(p2x, p2y)) best.Offer(p2x, p2y);
+      } else {
+        TDaenKoten k;
+        k.DaenDaenKeisan(ai.r, ai.ex1, ai.ey1, ai.kaisikaku, ai.syurokaku, ai.katamuki, ai.henpei,
+                         aj.r, aj.ex1, aj.ey1, aj.kaisikaku, aj.syurokaku, aj.katamuki, aj.henpei,
+                         xx, yy, _bai);
+        if (k.FKotenHan && InAperture(k.Fkoten_x, k.Fkoten_y)) best.Offer(k.Fkoten_x, k.Fkoten_y);
+      }
+    }
+  }
+  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+}
+
+void THitzakei::Encyokukeisan() {
+  Encyoku_x = 0;
+  Encyoku_y = 0;
+  Encyoku_han = false;
+  for (const Rdata& d : ZaSakugaData) {
+    if (!IsLine(d) || d.flg == 60) continue;
+    if (kaisiten) {
+      double fx, fy;
+      if (!PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, xx, yy, fx, fy)) continue;
+      const double dist = PointDistance(fx, fy, xx, yy);
+      if (dist < Encyoku_L && dist > 0) {
+        Encyoku_L = dist;
+        Encyoku_x = fx, Encyoku_y = fy;
+        Encyoku_han = true;
+      }
+    } else {
+      const double den = (d.x2 - d.x1) * (sy2 - sy1) - (d.y2 - d.y1) * (sx2 - sx1);
+      if (std::fabs(den) <= 1e-12) continue;
+      const double t = ((d.y1 - sy1) * (sx2 - sx1) - (d.x1 - sx1) * (sy2 - sy1)) / den;
+      const double px = d.x1 + t * (d.x2 - d.x1), py = d.y1 + t * (d.y2 - d.y1);
+      if (!InAperture(px, py)) continue;
+      double fx, fy;
+      if (!PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, sx1, sy1, fx, fy)) continue;
+      const double dist = PointDistance(fx, fy, sx2, sy2);
+      if (dist < Encyoku_L && dist > 0) {
+        Encyoku_L = dist;
+        Encyoku_x = px, Encyoku_y = py;
+        Encyoku_han = true;
+        FSenzyouSen = d;
+      }
+    }
+  }
+}
+
+void THitzakei::Entankeisan() {
+  Nearest best(10000000, xx, yy);
+  for (const Rdata& d : ZaSakugaData) {
+    if (!IsArc(d) || !(std::fabs(d.kaisikaku - d.syurokaku) > 1e-5)) continue;
+    for (const double angle : {d.kaisikaku, d.syurokaku}) {
+      double x, y;
+      if (d.henpei == 1.0) {
+        const double phi = NormalizeAngle(NormalizeAngle(angle + d.katamuki));
+        if (std::fabs(phi) <= 1e-6) {
+          x = d.ex1 + d.r, y = d.ey1;
+        } else {
+          x = d.ex1 + d.r * std::cos(phi * kDegToRad), y = d.ey1 + d.r * std::sin(phi * kDegToRad);
+        }
+      } else {
+        const double t = NormalizeAngle(angle) * kDegToRad;
+        double lx = d.r * std::cos(t), ly = d.r * d.henpei * std::sin(t);
+        if (std::fabs(d.katamuki) > 1e-4) {
+          const double w = d.katamuki * kDegToRad;
+          const double c = std::cos(w), s = std::sin(w);
+          const double nx = lx * c - ly * s;
+          ly = lx * s + ly * c;
+          lx = nx;
+        }
+        x = d.ex1 + lx, y = d.ey1 + ly;
+      }
+      if (InAperture(x, y)) best.Offer(x, y);
+    }
+  }
+  if (best.found) {
+    HitZaData.push_back(best.p), ++Z_Kazu;
+    FENtanhan = true;
+  }
+}
+
+void THitzakei::SenEnKotenkeisan() {
+  Nearest best(1000000, xx, yy);
+  for (const Rdata& ln : ZaSakugaData) {
+    if (!IsLine(ln)) continue;
+    const double len = PointDistance(ln.x1, ln.y1, ln.x2, ln.y2);
+    if (len == 0) continue;
+    for (const Rdata& arc : ZaSakugaData) {
+      if (!IsArc(arc)) continue;
+      if (std::fabs(arc.henpei - 1.0) <= 0.001) {
+        // The whole circle against the unbounded line.
+        const double ux = (ln.x2 - ln.x1) / len, uy = (ln.y2 - ln.y1) / len;
+        const double t = ((ln.y2 - ln.y1) * arc.ex1 + (ln.x1 - ln.x2) * arc.ey1 -
+                          ((ln.y2 - ln.y1) * ln.x1 + (ln.x1 - ln.x2) * ln.y1)) / len;
+        const double fx = arc.ex1 - t * uy, fy = arc.ey1 + t * ux;
+        double h;
+        if (!TouchRoot(arc.r * arc.r - t * t, arc.r * arc.r, h)) continue;
+        const double p1x = fx + h * ux, p1y = fy + h * uy;
+        const double p2x = fx - h * ux, p2y = fy - h * uy;
+        if (PointDistance(p1x, p1y, xx, yy) < PointDistance(p2x, p2y, xx, yy))
+          best.Offer(p1x, p1y);
+        else
+          best.Offer(p2x, p2y);
+      } else {
+        TDaenKoten k;
+        k.DaenSenKeisan(ln.x1, ln.y1, ln.x2, ln.y2, arc.r, arc.ex1, arc.ey1, arc.kaisikaku,
+                        arc.syurokaku, arc.katamuki, arc.henpei, xx, yy, 10.0);
+        if (k.FKotenHan) best.Offer(k.Fkoten_x, k.Fkoten_y);
+      }
+    }
+  }
+  if (best.found) {
+    HitZaData.push_back(best.p), ++Z_Kazu;
+    entan_han = true;
+  }
+}
+
+bool THitzakei::EnCenterSyutoku(Tpointdbl& centre) {
+  for (const Rdata& d : ZaSakugaData)
+    if (IsArc(d)) {
+      centre = {d.ex1, d.ey1};
+      FENCData = d;
+      return true;
+    }
+  return false;
+}
+
+void THitzakei::Zakeisancalc(bool han) {
+  FHitaru = false;
+  FHitSenzyou = false;
+  dbl_han = false;
+  FENcenterhan = false;
+  FENtanhan = false;
+
+  if (ZaSakugaData.size() == 2) {
+    const Rdata& p = ZaSakugaData[0];
+    const Rdata& q = ZaSakugaData[1];
+    if (IsArc(p) && IsArc(q) && p.r == q.r && p.ex1 == q.ex1 && p.ey1 == q.ey1 &&
+        p.kaisikaku == q.kaisikaku && p.syurokaku == q.syurokaku && p.henpei == q.henpei) {
+      ZaSakugaData.pop_back();
+      --s_Kazu;
+    }
+  }
+
+  const bool pointFound = Tenkeisan();
+  SentanHantei();
+  Sentankeisan();
+  if (!han) SenSenKotenkeisan();
+  EnEnKotenkeisan();
+  Encyokukeisan();
+  Entankeisan();
+  SenEnKotenkeisan();
+  Tpointdbl centre;
+  const bool hasCentre = EnCenterSyutoku(centre);
+
+  if (ZaSakugaData.size() == 1 && !Sentan_han && !pointFound && !FENtanhan) {
+    FHitSenzyou = false;
+    if (hit_typ2 == 10) return;
+    if (hasCentre) {
+      FHitKeka = centre;
+      FHitaru = true;
+      FENcenterhan = true;
+      return;
+    }
+    if (Encyoku_han && Encyoku_L > 1e-5) {
+      FHitKeka = {Encyoku_x, Encyoku_y};
+      FHitSenzyou = true;
+    }
+    return;
+  }
+
+  Nearest best(100000000, xx, yy);
+  for (const Tpointdbl& p : HitZaData) best.Offer(p.x, p.y);
+  FHitaru = best.found;
+  if (hasCentre) {
+    FHitKeka = best.found && !(best.bound >= a) ? best.p : centre;
+    FHitaru = true;
+    FENcenterhan = true;
+  } else {
+    FHitKeka = best.found ? best.p : Tpointdbl{};
+    FENcenterhan = false;
+  }
+}
+
+void THitzakei::Zakeisancalc2(bool /*han*/) {
+  FHitSenzyou = false;
+  FHitaru = false;
+  Encyokukeisan();
+  if (Encyoku_han) {
+    FHitKeka = {Encyoku_x, Encyoku_y};
+    FHitSenzyou = true;
+  }
+}
+
+}  // namespace kelvo
