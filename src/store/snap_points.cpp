@@ -134,9 +134,9 @@ void THitzakei::EnEnKotenkeisan() {
         const Rdata& b = ai.ex1 < aj.ex1 ? ai : aj;
         const Rdata& o = ai.ex1 < aj.ex1 ? aj : ai;
         const double dist = PointDistance(b.ex1, b.ey1, o.ex1, o.ey1);
-        double dx = o.ex1 - b.ex1;
-        if (o.ex1 == b.ex1) dx = 1e-7;
-        const double theta = std::atan((o.ey1 - b.ey1) / dx);
+        // The base has the smaller centre x, so the direction lies within +-90 degrees; centres
+        // one above the other get exactly +-90 rather than a direction off by a tiny step in x.
+        const double theta = std::atan2(o.ey1 - b.ey1, o.ex1 - b.ex1);
         const double f = (2 * dist + dist / 2 == 0) ? 0 : (b.r * b.r - o.r * o.r) / (2 * dist) + dist / 2;
         double h;
         if (!TouchRoot(b.r * b.r - f * f, b.r * b.r + o.r * o.r, h)) continue;
