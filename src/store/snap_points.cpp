@@ -3,6 +3,7 @@
 
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
+#include "geometry/segment_range.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,127 @@ inline bool TouchRoot(double v, double scale, double& h) {
   return false;
 }
 
+// The chord chain the ellipse crossing routines lay around the cursor's direction from a figure's
+// centre, with its box. One evaluation lays each figure's chains once instead of once per pair,
+// and boxes let the pairs of chords that cannot meet go untested; what remains is tested in the
+// same order by the same crossing routine, so the points found are the ones the routines give.
+struct Chain {
+  std::vector<Tpointdbl> p;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  bool laid = false;
+
+  void Box(double slack) {
+    xmin = xmax = p[0].x;
+    ymin = ymax = p[0].y;
+    for (const Tpointdbl& q : p) {
+      xmin = std::min(xmin, q.x), xmax = std::max(xmax, q.x);
+      ymin = std::min(ymin, q.y), ymax = std::max(ymax, q.y);
+    }
+    const double k = slack * (1 + std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)}));
+    xmin -= k, xmax += k, ymin -= k, ymax += k;
+  }
+};
+
+constexpr double kBoxSlack = 1e-9;
+
+struct SegBox {
+  double xmin, xmax, ymin, ymax;
+  static SegBox Of(double x1, double y1, double x2, double y2) {
+    const double k = kBoxSlack * (1 + std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)}));
+    return {std::min(x1, x2) - k, std::max(x1, x2) + k, std::min(y1, y2) - k, std::max(y1, y2) + k};
+  }
+  template <class B>
+  bool Meets(const B& b) const {
+    return !(xmax < b.xmin || b.xmax < xmin || ymax < b.ymin || b.ymax < ymin);
+  }
+};
+
+// The chain of the crossing of two ellipses: 110 chords over +-10 degrees, or 40 over +-30 at a
+// zoom of 10000 and more.
+void LayPairChain(Chain& c, const Rdata& d, double mx, double my, double bai) {
+  const int n = bai < 10000 ? 110 : 40;
+  const double half = bai < 10000 ? 10 : 30;
+  const double step = 2 * half / n;
+  const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
+  c.p.resize(static_cast<size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i)
+    EllipsePointAtAngle(a + i * step, d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1, c.p[i].x, c.p[i].y);
+  c.Box(kBoxSlack);
+  c.laid = true;
+}
+
+// The chain of the crossing of a line with an ellipse: 100 chords of 0.1 degree over +-5.
+void LayLineChain(Chain& c, const Rdata& d, double mx, double my) {
+  const double a = AngleOfVector(d.ex1, d.ey1, mx, my);
+  c.p.resize(101);
+  for (int i = 0; i <= 100; ++i)
+    EllipsePointAtAngle(a - 5 + 0.1 * i, d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1, c.p[i].x, c.p[i].y);
+  c.Box(kBoxSlack);
+  c.laid = true;
+}
+
+// Of all crossings of a chord of the first chain with one of the second, the one nearest the
+// cursor.
+bool ChainsCrossing(const Chain& c1, const Chain& c2, double mx, double my, Tpointdbl& out) {
+  if (!SegBox{c1.xmin, c1.xmax, c1.ymin, c1.ymax}.Meets(c2)) return false;
+  const size_t n1 = c1.p.size(), n2 = c2.p.size();
+  std::vector<SegBox> boxes2(n2);
+  for (size_t k = 1; k < n2; ++k)
+    boxes2[k] = SegBox::Of(c2.p[k - 1].x, c2.p[k - 1].y, c2.p[k].x, c2.p[k].y);
+  double best = 1000000;
+  bool found = false;
+  for (size_t j = 1; j < n1; ++j) {
+    const Tpointdbl& a = c1.p[j - 1];
+    const Tpointdbl& b = c1.p[j];
+    const SegBox bj = SegBox::Of(a.x, a.y, b.x, b.y);
+    if (!bj.Meets(c2)) continue;
+    for (size_t k = 1; k < n2; ++k) {
+      if (!bj.Meets(boxes2[k])) continue;
+      double x, y;
+      if (!SegmentIntersection(a.x, a.y, b.x, b.y, c2.p[k - 1].x, c2.p[k - 1].y, c2.p[k].x, c2.p[k].y, x, y))
+        continue;
+      const double dist = PointDistance(x, y, mx, my);
+      if (dist < best) {
+        best = dist;
+        found = true;
+        out = {x, y};
+      }
+    }
+  }
+  return found;
+}
+
+// The first chord of the chain, in order, that the segment crosses.
+bool LineChainCrossing(const Rdata& ln, const Chain& c, Tpointdbl& out) {
+  const SegBox lb = SegBox::Of(ln.x1, ln.y1, ln.x2, ln.y2);
+  if (!lb.Meets(c)) return false;
+  for (size_t i = 1; i < c.p.size(); ++i) {
+    if (!lb.Meets(SegBox::Of(c.p[i - 1].x, c.p[i - 1].y, c.p[i].x, c.p[i].y))) continue;
+    double x, y;
+    if (SegmentIntersection(ln.x1, ln.y1, ln.x2, ln.y2, c.p[i - 1].x, c.p[i - 1].y, c.p[i].x, c.p[i].y, x, y)) {
+      out = {x, y};
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+bool EllipsePairCrossing(const Rdata& e1, const Rdata& e2, double mouse_x, double mouse_y,
+                         double bairitu, Tpointdbl& point) {
+  Chain c1, c2;
+  LayPairChain(c1, e1, mouse_x, mouse_y, bairitu);
+  LayPairChain(c2, e2, mouse_x, mouse_y, bairitu);
+  return ChainsCrossing(c1, c2, mouse_x, mouse_y, point);
+}
+
+bool LineEllipseCrossing(const Rdata& line, const Rdata& e, double mouse_x, double mouse_y,
+                         Tpointdbl& point) {
+  Chain c;
+  LayLineChain(c, e, mouse_x, mouse_y);
+  return LineChainCrossing(line, c, point);
+}
 
 THitzakei::THitzakei(double _x, double _y, double _a, uint8_t _hit_typ, double _bairitu)
     : xx(_x), yy(_y), a(_a), hit_typ2(_hit_typ), _bai(_bairitu) {}
@@ -120,6 +241,7 @@ void THitzakei::SenSenKotenkeisan() {
 void THitzakei::EnEnKotenkeisan() {
   Nearest best(100000000, xx, yy);
   const size_t n = ZaSakugaData.size();
+  std::vector<Chain> chains(n);
   for (size_t i = 0; i < n; ++i) {
     const Rdata& ai = ZaSakugaData[i];
     if (!IsArc(ai)) continue;
@@ -147,11 +269,12 @@ void THitzakei::EnEnKotenkeisan() {
         if (InAperture(p1x, p1y)) best.Offer(p1x, p1y);
         if (InAperture(p2x, p2y)) best.Offer(p2x, p2y);
       } else {
-        TDaenKoten k;
-        k.DaenDaenKeisan(ai.r, ai.ex1, ai.ey1, ai.kaisikaku, ai.syurokaku, ai.katamuki, ai.henpei,
-                         aj.r, aj.ex1, aj.ey1, aj.kaisikaku, aj.syurokaku, aj.katamuki, aj.henpei,
-                         xx, yy, _bai);
-        if (k.FKotenHan && InAperture(k.Fkoten_x, k.Fkoten_y)) best.Offer(k.Fkoten_x, k.Fkoten_y);
+        // The crossing nearest the cursor of the chains around its direction; arc extents are not
+        // looked at.
+        if (!chains[i].laid) LayPairChain(chains[i], ai, xx, yy, _bai);
+        if (!chains[j].laid) LayPairChain(chains[j], aj, xx, yy, _bai);
+        Tpointdbl p;
+        if (ChainsCrossing(chains[i], chains[j], xx, yy, p) && InAperture(p.x, p.y)) best.Offer(p.x, p.y);
       }
     }
   }
@@ -228,6 +351,7 @@ void THitzakei::Entankeisan() {
 
 void THitzakei::SenEnKotenkeisan() {
   Nearest best(1000000, xx, yy);
+  std::vector<Chain> chains(ZaSakugaData.size());
   for (const Rdata& ln : ZaSakugaData) {
     if (!IsLine(ln)) continue;
     const double len = PointDistance(ln.x1, ln.y1, ln.x2, ln.y2);
@@ -249,10 +373,11 @@ void THitzakei::SenEnKotenkeisan() {
         else
           best.Offer(p2x, p2y);
       } else {
-        TDaenKoten k;
-        k.DaenSenKeisan(ln.x1, ln.y1, ln.x2, ln.y2, arc.r, arc.ex1, arc.ey1, arc.kaisikaku,
-                        arc.syurokaku, arc.katamuki, arc.henpei, xx, yy, 10.0);
-        if (k.FKotenHan) best.Offer(k.Fkoten_x, k.Fkoten_y);
+        // The first chord, in order of direction, of the chain around the cursor's direction.
+        Chain& c = chains[static_cast<size_t>(&arc - ZaSakugaData.data())];
+        if (!c.laid) LayLineChain(c, arc, xx, yy);
+        Tpointdbl p;
+        if (LineChainCrossing(ln, c, p)) best.Offer(p.x, p.y);
       }
     }
   }

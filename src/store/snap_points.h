@@ -10,6 +10,14 @@
 
 namespace kelvo {
 
+// The crossing of two ellipses nearest the cursor and the crossing of a segment with an ellipse
+// near the cursor's direction, by chord chains around that direction; the same points as the
+// TDaenKoten routines, found without testing the chords that cannot meet.
+bool EllipsePairCrossing(const Rdata& e1, const Rdata& e2, double mouse_x, double mouse_y,
+                         double bairitu, Tpointdbl& point);
+bool LineEllipseCrossing(const Rdata& line, const Rdata& e, double mouse_x, double mouse_y,
+                         Tpointdbl& point);
+
 class THitzakei {
  public:
   // The cursor, the aperture (half side of the square around the cursor), the snap mode (10

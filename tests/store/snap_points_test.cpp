@@ -2,12 +2,15 @@
 // of a lone figure, crossings and points on lines, and results at the origin.
 #include "store/snap_points.h"
 
+#include "geometry/arc_ellipse.h"
+
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 
 namespace kelvo {
 namespace {
@@ -227,6 +230,54 @@ TEST(SnapPoints, PointOnLineSkipsMarkedLinesAndPicksNearest) {
   none.Add(Line(0, 0, 100, 0));
   none.Zakeisancalc2(false);
   EXPECT_FALSE(none.FHitSenzyou);
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The chain crossings of the evaluation give exactly the points of the crossing routines they
+// stand in for, over many random figures near the cursor and at both zoom ranges.
+TEST(SnapPoints, ChainCrossingsMatchTheCrossingRoutines) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> pos(-20, 20), rad(2, 30), ang(0, 360), flat(0.2, 1.5);
+  int crossings = 0;
+  for (int i = 0; i < 400; ++i) {
+    // The cursor near the first figure's curve; the second figure and the line pass near it.
+    const Rdata e1 = Arc(pos(rng), pos(rng), rad(rng), 0, 0, flat(rng), ang(rng));
+    double mx, my;
+    EllipsePointAtParam(ang(rng), e1.katamuki, e1.r, e1.r * e1.henpei, e1.ex1, e1.ey1, mx, my);
+    const double r2 = rad(rng), a2 = ang(rng) * 0.017453292519943295;
+    const Rdata e2 = Arc(mx - r2 * std::cos(a2) + pos(rng) / 20, my - r2 * std::sin(a2), r2, 0, 0,
+                         i % 3 ? flat(rng) : 1.0, ang(rng));
+    const double a3 = ang(rng) * 0.017453292519943295;
+    const Rdata ln = Line(mx - 20 * std::cos(a3), my - 20 * std::sin(a3) + pos(rng) / 20,
+                          mx + 20 * std::cos(a3), my + 20 * std::sin(a3));
+    mx += pos(rng) / 20, my += pos(rng) / 20;
+    const double bai = i % 4 ? 2.0 : 20000.0;
+
+    TDaenKoten pair;
+    pair.DaenDaenKeisan(e1.r, e1.ex1, e1.ey1, 0, 0, e1.katamuki, e1.henpei, e2.r, e2.ex1, e2.ey1, 0, 0,
+                        e2.katamuki, e2.henpei, mx, my, bai);
+    Tpointdbl p;
+    ASSERT_EQ(EllipsePairCrossing(e1, e2, mx, my, bai, p), pair.FKotenHan) << i;
+    if (pair.FKotenHan) {
+      EXPECT_EQ(p, (Tpointdbl{pair.Fkoten_x, pair.Fkoten_y})) << i;
+      ++crossings;
+    }
+
+    TDaenKoten line;
+    line.DaenSenKeisan(ln.x1, ln.y1, ln.x2, ln.y2, e1.r, e1.ex1, e1.ey1, 0, 0, e1.katamuki, e1.henpei,
+                       mx, my, 10.0);
+    ASSERT_EQ(LineEllipseCrossing(ln, e1, mx, my, p), line.FKotenHan) << i;
+    if (line.FKotenHan) {
+      EXPECT_EQ(p, (Tpointdbl{line.Fkoten_x, line.Fkoten_y})) << i;
+      ++crossings;
+    }
+  }
+  EXPECT_GT(crossings, 100);  // the figures do meet often enough for the comparison to say something
 }
 
 }  // namespace
