@@ -7,24 +7,32 @@ namespace {
 const QString kNakaguro = QString(QChar(0x30FB));      // "・"
 const QString kHankakuNakaguro = QString(QChar(0xFF65)); // "･"
 
-// Index of the first character pair forming the two-unit code "^x", or -1.
-long FindCode(const MoziCodeWork& w, QChar letter) {
-  for (size_t i = 0; i + 1 < w.chars.size(); ++i) {
-    if (w.chars[i].text.size() == 1 && w.chars[i].text.at(0) == u'^' && w.chars[i + 1].text.size() == 1 &&
-        w.chars[i + 1].text.at(0) == letter)
-      return static_cast<long>(i);
-  }
-  return -1;
-}
+bool IsUnit(const MoziChar& c, QChar u) { return c.text.size() == 1 && c.text.at(0) == u; }
 
-// One pass: removes every occurrence of the code, first to last, giving its kind to the
-// character that ends up right behind it.
+// One pass: removes every occurrence of the code "^letter", first to last, giving its kind to
+// the character that ends up right behind it. Removing a code can join a caret and a letter into
+// a new code ("^^uu"), which the same pass removes too. Done in one sweep: a character survives
+// or pairs with the caret before it, and a survivor that follows removed characters is the one
+// a removal left right behind it.
 void CodePass(MoziCodeWork& w, QChar letter, uint8_t kind) {
-  for (long j = FindCode(w, letter); j >= 0; j = FindCode(w, letter)) {
-    const size_t at = static_cast<size_t>(j);
-    w.Erase(at, 2);
-    if (at < w.kinds.size()) w.kinds[at] = kind;  // a code at the very end has no effect
+  std::vector<MoziChar> chars;
+  std::vector<uint8_t> kinds;
+  chars.reserve(w.chars.size());
+  kinds.reserve(w.kinds.size());
+  bool removedBefore = false;
+  for (size_t i = 0; i < w.chars.size(); ++i) {
+    if (!chars.empty() && IsUnit(chars.back(), u'^') && IsUnit(w.chars[i], letter)) {
+      chars.pop_back();
+      kinds.pop_back();
+      removedBefore = true;
+      continue;
+    }
+    chars.push_back(std::move(w.chars[i]));
+    kinds.push_back(removedBefore ? kind : w.kinds[i]);
+    removedBefore = false;
   }
+  w.chars = std::move(chars);
+  w.kinds = std::move(kinds);
 }
 
 }  // namespace

@@ -20,13 +20,21 @@ AlongAcross SizesOf(const TMoziViewobj& view, const Rmoziretu2& style, int32_t y
           static_cast<double>(s.Pitch)};
 }
 
-// Deletes every occurrence of code, counting them.
-int TakeAll(QString& s, const QString& code) {
+// Deletes every occurrence of the code "^letter", also those that deleting forms ("^^uu"),
+// counting them; in one sweep.
+int TakeAll(QString& s, QChar letter) {
+  QString out;
+  out.reserve(s.size());
   int n = 0;
-  for (qsizetype at = s.indexOf(code); at >= 0; at = s.indexOf(code)) {
-    s.remove(at, code.size());
-    ++n;
+  for (const QChar ch : s) {
+    if (ch == letter && !out.isEmpty() && out.back() == u'^') {
+      out.chop(1);
+      ++n;
+    } else {
+      out += ch;
+    }
   }
+  s = out;
   return n;
 }
 
@@ -35,11 +43,11 @@ int TakeAll(QString& s, const QString& code) {
 void MoziCodeCorrection(const QString& text, double& L, double e, double c) {
   QString s = text;
   static const struct {
-    const char* code;
+    char16_t letter;
     int halves;
-  } kSmall[] = {{"^u", 2}, {"^d", 2}, {"^B", 3}, {"^b", 3}};
+  } kSmall[] = {{u'u', 2}, {u'd', 2}, {u'B', 3}, {u'b', 3}};
   for (const auto& k : kSmall) {
-    const int i = TakeAll(s, QString::fromLatin1(k.code));
+    const int i = TakeAll(s, QChar(k.letter));
     if (i > 0) L = L - k.halves * i * e + c;
   }
   if (s.startsWith(QStringLiteral("^c"))) {

@@ -49,6 +49,7 @@ std::vector<CodeCase> CodeCases() {
       {"later pass wins: raised then lowered", "a^u^d2", {{"a", 0, 0, 4}, {"2", 2, 2.0, 2.4}}},
       {"later pass wins: over beats raised", "a^u^B2", {{"a", 0, 0, 4}, {"2", 3, -0.75, 4}}},
       {"kind stays when codes before it go", "^ua^db", {{"a", 1, 0, 4}, {"b", 2, 2.0, 2.4}}},
+      {"a code formed by removing one", "a^^uu2", {{"a", 0, 0, 4}, {"2", 1, 2.0, 4}}},
   };
 }
 

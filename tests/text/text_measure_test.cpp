@@ -41,6 +41,7 @@ TEST(MoziMeasure, EndPointsFromStyleOverrideAndCodes) {
       {"compression code at the end", "abcd^3", s, 0, 0, 6 * 1.5 + 5 * 0.25 - 5 * 1.5 + 0.25, 4.0},
       {"^1 inside decides: no compression correction", "a^1bcd^3", s, 0, 0, 8 * 1.5 + 7 * 0.25, 4.0},
       {"raised code", "m^u2", s, 0, 0, 4 * 1.5 + 3 * 0.25 - 2 * 1.5 + 0.25, 4.0},
+      {"a code formed by removing one", "a^^uu2", s, 0, 0, 6 * 1.5 + 5 * 0.25 - 4 * 1.5 + 0.25, 4.0},
       {"two lowered codes", "H^d2O^d2", s, 0, 0, 8 * 1.5 + 7 * 0.25 - 4 * 1.5 + 0.25, 4.0},
       {"over codes", "a^Bb^bc", s, 0, 0, 7 * 1.5 + 6 * 0.25 - 3 * 1.5 + 0.25 - 3 * 1.5 + 0.25, 4.0},
       {"centring code at the start", "^cab", s, 0, 0, 4 * 1.5 + 3 * 0.25 + 0.25, 4.0},
