@@ -102,6 +102,10 @@ TEST(MoziLayout, TrailingDotsSpreadTheRestOverTheLengthWithDots) {
       // "ab・": 1.5 + 0.5 + 1.5 + 0.5 + 3 = 7 mm.
       {"half-width letters, full-width dot", "ab" + dot, kStyle, {0, 5.5}, 7},
       {"half-width dot after a full-width dot", "ab" + dot + hdot, kStyle, {0, 8.0}, 9.5},
+      // Mixed classes: the gap after a character is its own spacing, so the spread ends at the
+      // length with the dots (1.5 + 0.5 + 3 + 1 + 3 = 9 mm) whichever class comes last.
+      {"half-width then full-width", "a" + QString::fromUtf8("あ") + dot, kStyle, {0, 6.0}, 9},
+      {"full-width then half-width", QString::fromUtf8("あ") + "b" + dot, kStyle, {0, 7.5}, 9},
   };
   for (const SpreadCase& c : cases) {
     SCOPED_TRACE(c.name);
