@@ -152,6 +152,7 @@ TEST(MoziLayout, TrailingDigitCodeCompressesTheWholeText) {
       {"four letters, ^2, no spacing", "abcd^2", Style(30, 40, 0), 0.5, 4, 2.25},
       // "ab": 1.5 + 0.5 + 1.5 = 3.5 mm, less one half width: 2 / 3.5.
       {"two letters, ^1 (four units)", "ab^1", kStyle, 2.0 / 3.5, 2, 2.0 * (2.0 / 3.5)},
+      {"two letters, ^2 (four units)", "ab^2", kStyle, 0.5 / 3.5, 2, 2.0 * (0.5 / 3.5)},
       {"one letter and ^2 (three units) is text", "a^2", kStyle, 1.0, 3, 4.0},
       {"only a code at the very end compresses", "a^1b^3", kStyle, 3.0 / 7.5, 4, 6.0 * 0.4},
       {"a code not at the end is text", "ab^5c", kStyle, 1.0, 5, 8.0},
