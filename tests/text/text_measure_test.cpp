@@ -220,7 +220,9 @@ TEST(MoziMeasure, LastCellEndsAtTheMeasuredEndPoint) {
         const double endY = last.my + along * std::sin(r) - height * std::cos(r);
         EXPECT_NEAR(endX, m.mx2, 1e-9);
         EXPECT_NEAR(endY, m.my2, 1e-9);
-        if (angle == 0.0) EXPECT_EQ(last.mx + along, m.mx2);
+        if (angle == 0.0) {
+          EXPECT_EQ(last.mx + along, m.mx2);
+        }
       }
     }
   }
