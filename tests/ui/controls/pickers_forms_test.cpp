@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -242,6 +243,27 @@ TEST_F(SenSetTest, LeavingSavesLikeOk) {
   second.MouseLeft(QPoint(W2.x() + W2.width() - 4, W2.center().y()));  // within 5 of the right
   EXPECT_TRUE(second._OK);
   EXPECT_TRUE(other.test(syoukyo::SakLcol(10)));
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The window system's leave notice: the form reads the cursor position itself.
+TEST(PointerLeave, LeaveNoticeReadsTheCursor) {
+  TForm_migi1 menu;
+  menu.show();
+  const QRect W = menu.frameGeometry();
+  QCursor::setPos(W.center());
+  if (QCursor::pos() != W.center()) GTEST_SKIP() << "the platform does not move the cursor";
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&menu, &leave);
+  EXPECT_TRUE(menu.isVisible());
+  QCursor::setPos(W.bottomRight() + QPoint(30, 30));
+  QCoreApplication::sendEvent(&menu, &leave);
+  EXPECT_FALSE(menu.isVisible());
 }
 
 }  // namespace
