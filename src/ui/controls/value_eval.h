@@ -55,11 +55,11 @@ struct ComboCalcEnterResult {
 };
 
 // The Enter rule of the single-value box on `text`; `EnterKai` (the count of consecutive Enter
-// presses) is advanced when `Wenter` is set. `skipSign` and `olderVariant` select the older box:
-// every text an expression whose operands may carry a sign, the general format, no absolute
-// value, no integer format and no zero refusal.
+// presses) is advanced when `Wenter` is set.
 ComboCalcEnterResult ComboCalcEnter(const QString& text, const ComboCalcSwitches& sw,
-                                     int32_t& EnterKai);
+                                    int32_t& EnterKai);
+// The Enter rule of the older box: every text an expression whose operands may carry a sign,
+// the general format, no absolute value, no integer format and no zero refusal.
 ComboCalcEnterResult CustomCombocalcEnter(const QString& text, bool Wenter, int32_t& EnterKai);
 
 // The parts of a pair box's text "b,h".

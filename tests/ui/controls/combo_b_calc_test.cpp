@@ -68,6 +68,15 @@ TEST_F(PairBoxTest, EnterEvaluatesBothParts) {
   }
 }
 
+TEST_F(PairBoxTest, EnterCommitsOnItsPressOnly) {
+  Place(QStringLiteral("2*3,4"));
+  test::KeyUp(box(), Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(box()->currentText(), QStringLiteral("2*3,4"));
+  EXPECT_EQ(box()->count(), 0);
+  EnterDown();
+  EXPECT_EQ(box()->currentText(), QStringLiteral("6,4"));
+}
+
 TEST_F(PairBoxTest, ZeroRefusalAffectsExactZeroPartsOnly) {
   box()->setZerokyohi(true);
   const struct {

@@ -209,6 +209,26 @@ TEST_F(ComboCalcTest, EnteringTheBoxEvaluatesItsText) {
   EXPECT_EQ(other.lineEdit()->maxLength(), 250);
 }
 
+TEST_F(ComboCalcTest, EnterCommitsOnItsReleaseOnly) {
+  TypeText(&box, QStringLiteral("2*3"));
+  test::KeyDown(&box, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(box.currentText(), QStringLiteral("2*3"));
+  EXPECT_EQ(box.count(), 0);
+  test::KeyUp(&box, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(box.currentText(), QStringLiteral("6"));
+  // The keypad's Enter: key-up only.
+  box.setEditText(QStringLiteral("1+1"));
+  test::KeyUp(&box, Qt::Key_Enter, QStringLiteral("\r"));
+  EXPECT_EQ(box.Anser, 2.0);
+}
+
+TEST_F(ComboCalcTest, DoubleClickIsReportedForTheKeypad) {
+  int dbl = 0;
+  QObject::connect(&box, &TComboCalc::OnDblClick, [&] { ++dbl; });
+  test::Mouse(box.lineEdit(), QEvent::MouseButtonDblClick, QPoint(5, 5));
+  EXPECT_EQ(dbl, 1);
+}
+
 TEST(CustomCombocalc, SignedOperandsAndGeneralFormat) {
   TCustomCombocalc box;
   box.show();
