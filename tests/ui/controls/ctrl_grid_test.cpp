@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace kelvo {
 namespace {
@@ -223,6 +224,29 @@ TEST_F(CtrlGridTest, NoControlsWhenEditingIsOffOrControlsAreHidden) {
   grid->SetShowControls(true);
   EXPECT_TRUE(edit->isVisible());
   EXPECT_EQ(grid->ShownControl(), edit);
+}
+
+TEST_F(CtrlGridTest, ScrollingFollowsOrHidesTheControl) {
+  grid->SetRowCount(60);
+  grid->Ctrls().Add(1, -1, edit);
+  grid->SetCurrentCell(1, 2);
+  ASSERT_TRUE(edit->isVisible());
+  grid->verticalScrollBar()->setValue(20);  // the current cell scrolls out of view
+  EXPECT_FALSE(edit->isVisible());
+  grid->SetCurrentCell(1, 25);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->geometry().topLeft(),
+            form.mapFromGlobal(grid->viewport()->mapToGlobal(CellRect(1, 25).topLeft())));
+  grid->setColumnWidth(0, 100);  // a wider column moves the control along
+  EXPECT_EQ(edit->geometry().topLeft(),
+            form.mapFromGlobal(grid->viewport()->mapToGlobal(CellRect(1, 25).topLeft())));
+}
+
+TEST_F(CtrlGridTest, ButtonCellsPaint) {
+  grid->Ctrls().Add(2, -1, button);
+  grid->SetCurrentCell(2, 1);
+  const QImage img = grid->grab().toImage();
+  EXPECT_FALSE(img.isNull());
 }
 
 TEST_F(CtrlGridTest, RegistryChangesReshowTheCurrentCell) {

@@ -180,6 +180,29 @@ TEST(MSpeedButton, MouseHeldPressesTheFace) {
   EXPECT_FALSE(b.MDown());
 }
 
+TEST(Pickers, FacesShowTheCurrentItem) {
+  TLineBox lines;
+  lines.resize(120, 22);
+  lines.setCurrentIndex(0);
+  const QImage l = lines.grab().toImage();
+  EXPECT_FALSE(l.isNull());
+  TMColorBox colours;
+  colours.resize(80, 22);
+  PenColorTable t{};
+  t[1] = 0x0000FF;  // red
+  colours.irocopy(t);
+  colours.setCurrentIndex(0);
+  const QImage c = colours.grab().toImage();
+  int red = 0;
+  for (int x = 0; x < c.width(); ++x)
+    if (c.pixel(x, c.height() / 2) == qRgb(255, 0, 0)) ++red;
+  EXPECT_GT(red, 10);
+  TCombopiBox kiten;
+  kiten.resize(60, 22);
+  kiten.setCurrentIndex(4);
+  EXPECT_FALSE(kiten.grab().toImage().isNull());
+}
+
 TEST(CombopiBox, DotsSitOnTheFrame) {
   const QRect F(4, 4, 40, 10);  // right edge 44, bottom 14
   const QPoint expected[9] = {{4, 4},  {4, 9},  {4, 14},  {24, 4}, {24, 9},
