@@ -57,5 +57,14 @@ TEST(MoziKiten, UnknownBasePointLeavesTheFields) {
   EXPECT_EQ(k.dd, 2);
 }
 
+TEST(MoziKiten, SwitchMustShareABitWithTheRequest) {
+  TextBasePointDistances other;
+  other.Switch = 2;
+  other.a_left = 1;
+  TMoziKiten k(other);
+  k.KeiSan(0, 10, 4, true);
+  EXPECT_EQ(k.LL, 0);
+}
+
 }  // namespace
 }  // namespace kelvo

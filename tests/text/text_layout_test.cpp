@@ -170,7 +170,9 @@ TEST(MoziLayout, TrailingDigitCodeCompressesTheWholeText) {
 
 TEST(MoziLayout, EmptyTextChangesNothingAndSurrogatePairsAreOneCharacter) {
   TMoziViewobj view;
+  ASSERT_TRUE(view.wh_check("abcd##60/40/0/0/0/0", kStyle));
   view.inp(0, 0, "ab", 0, kStyle, 0);
+  EXPECT_FALSE(view.FMoziwhKobetu);
   view.inp(0, 0, "", 0, Style(99, 99, 9), kMoziTate);
   ASSERT_EQ(view.FMoziv.size(), 2u);
   EXPECT_EQ(view.MoziRetu.Haba, 30);
