@@ -42,12 +42,6 @@ void MoziCodeWork::Assign(const QString& text) {
   kinds.assign(chars.size(), kMoziPlain);
 }
 
-QString MoziCodeWork::Text() const {
-  QString s;
-  for (const auto& c : chars) s += c.text;
-  return s;
-}
-
 int MoziCodeWork::Units() const {
   int n = 0;
   for (const auto& c : chars) n += static_cast<int>(c.text.size());

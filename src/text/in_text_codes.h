@@ -29,7 +29,6 @@ struct MoziCodeWork {
   double bairitu = 1;
 
   void Assign(const QString& text);
-  QString Text() const;
   int Units() const;  // length in UTF-16 units
   void Erase(size_t index, size_t count);
 };
