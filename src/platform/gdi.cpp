@@ -76,7 +76,7 @@ QBrush MakeBrush(const GdiBrush& brush) {
 QRectF EllipseBox(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  return QRectF(left, top, std::max(0, right - left - 1), std::max(0, bottom - top - 1));
+  return QRectF(left, top, std::max(0.0, double(right) - left - 1), std::max(0.0, double(bottom) - top - 1));
 }
 
 QRectF PointsBounds(const std::vector<QPoint>& points) {
@@ -163,9 +163,10 @@ void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function
     run(p);
     return;
   }
-  const int margin = std::max(1, pen.width) / 2 + 2;
-  QRect area = transform_.mapRect(bounds).toAlignedRect().adjusted(-margin, -margin, margin, margin);
-  area &= image_->rect();
+  const double margin = std::max(1, pen.width) / 2 + 2;
+  // Intersected in floating point first: a figure may reach far beyond the image.
+  const QRectF reach = transform_.mapRect(bounds).adjusted(-margin, -margin, margin, margin);
+  QRect area = (reach & QRectF(image_->rect())).toAlignedRect() & image_->rect();
   if (hasClip_) area &= clip_;
   if (area.isEmpty()) return;
   QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -217,7 +218,7 @@ void DeviceContext::Polygon(const std::vector<QPoint>& points) {
 
 void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
   const QRectF box = EllipseBox(left, top, right, bottom);
-  Paint(box, true, [&](QPainter& p) { p.drawRect(box.toRect()); });
+  Paint(box, true, [&](QPainter& p) { p.drawRect(box); });
 }
 
 void DeviceContext::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
@@ -240,7 +241,10 @@ namespace {
 void DrawArcPixels(QPainter& p, const QRectF& box, double start, double sweep) {
   const QPen pen = p.pen();
   if (pen.style() == Qt::NoPen) return;
-  const QRect area = box.toAlignedRect().adjusted(-2, -2, 2, 2);
+  // Only the part of the box on the device: a zoomed-in arc may be far larger than the image.
+  const QRectF device = p.transform().inverted().mapRect(QRectF(0, 0, p.device()->width(), p.device()->height()));
+  const QRect area = (box.adjusted(-2, -2, 2, 2) & device).toAlignedRect();
+  if (area.isEmpty()) return;
   QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
   mask.fill(Qt::transparent);
   {

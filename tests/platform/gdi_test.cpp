@@ -234,6 +234,30 @@ TEST(DeviceContext, ClippingKeepsPixelsOutsideUntouched) {
   }
 }
 
+TEST(DeviceContext, FiguresFarBeyondTheImageDrawTheirVisiblePart) {
+  // Zoomed-in drawings hand over device coordinates near the ends of the integer range.
+  for (int big : {100000, 2000000000})
+    for (PenMode mode : {PenMode::Copy, PenMode::Xor}) {
+      SCOPED_TRACE(big);
+      QImage img = White(100, 100);
+      DeviceContext dc(&img);
+      dc.pen = {PenStyle::Solid, mode, 1, 0x000000FF};
+      dc.brush = {BrushStyle::Solid, 0x0000FF00};
+      dc.MoveTo(-big, -big);
+      dc.LineTo(big, big);
+      EXPECT_EQ(Painted(img), QRect(0, 0, 100, 100));  // the diagonal
+      img.fill(0xFFFFFFFF);
+      dc.Rectangle(-big, -big, big, 50);
+      EXPECT_EQ(Painted(img), QRect(0, 0, 100, 50));
+      img.fill(0xFFFFFFFF);
+      dc.Arc(-big, -big, big, 50, -big, 0, big, 0);  // the lower half: its bottom runs along y = 49
+      const QRect arc = Painted(img);
+      EXPECT_EQ(arc.width(), 100);
+      EXPECT_EQ(arc.height(), 1);
+      EXPECT_NEAR(arc.top(), 49, 1);  // a pixel of rounding at a radius of 2e9 pixels
+    }
+}
+
 TEST(DeviceContext, JapaneseTextPaintsGlyphsInsideItsCell) {
   QImage img = White(200, 60);
   DeviceContext dc(&img);
