@@ -193,24 +193,72 @@ void DeviceContext::Composite(const QRect& area, const QImage& layer) {
   }
 }
 
+void DeviceContext::MoveTo(int x, int y) {
+  penPos_ = QPoint(x, y);
+  figureOpen_ = false;
+}
+
 void DeviceContext::LineTo(int x, int y) {
   const QPoint from = penPos_, to(x, y);
+  if (pathState_ == PathState::Open) {
+    StartFigure();
+    pathPoints_.push_back(to);
+    pathTypes_.push_back(PT_LINETO);
+    penPos_ = to;
+    return;
+  }
   Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
   penPos_ = to;
 }
 
+void DeviceContext::PolyBezierTo(const std::vector<QPoint>& points) {
+  const size_t n = points.size() - points.size() % 3;  // whole pieces only
+  if (n == 0) return;
+  if (pathState_ == PathState::Open) {
+    StartFigure();
+    for (size_t i = 0; i < n; ++i) {
+      pathPoints_.push_back(points[i]);
+      pathTypes_.push_back(PT_BEZIERTO);
+    }
+    penPos_ = points[n - 1];
+    return;
+  }
+  QPainterPath path(penPos_);
+  for (size_t i = 0; i < n; i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
+  Paint(path.controlPointRect(), false, [&](QPainter& p) { p.drawPath(path); });
+  penPos_ = points[n - 1];
+}
+
 void DeviceContext::DrawLine(const QPointF& from, const QPointF& to) {
+  if (pathState_ == PathState::Open) {
+    QPainterPath line(from);
+    line.lineTo(to);
+    Record(line, false);
+    return;
+  }
   Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
 }
 
+namespace {
+
+QPainterPath PolyPath(const std::vector<QPoint>& points) {
+  QPainterPath path(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+  return path;
+}
+
+}  // namespace
+
 void DeviceContext::Polyline(const std::vector<QPoint>& points) {
   if (points.size() < 2) return;
+  if (pathState_ == PathState::Open) return Record(PolyPath(points), false);
   Paint(PointsBounds(points), false,
         [&](QPainter& p) { p.drawPolyline(points.data(), static_cast<int>(points.size())); });
 }
 
 void DeviceContext::Polygon(const std::vector<QPoint>& points) {
   if (points.size() < 2) return;
+  if (pathState_ == PathState::Open) return Record(PolyPath(points), true);
   Paint(PointsBounds(points), true, [&](QPainter& p) {
     p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
   });
@@ -218,11 +266,21 @@ void DeviceContext::Polygon(const std::vector<QPoint>& points) {
 
 void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
   const QRectF box = EllipseBox(left, top, right, bottom);
+  if (pathState_ == PathState::Open) {
+    QPainterPath path;
+    path.addRect(box);
+    return Record(path, true);
+  }
   Paint(box, true, [&](QPainter& p) { p.drawRect(box); });
 }
 
 void DeviceContext::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
   const QRectF box = EllipseBox(left, top, right, bottom);
+  if (pathState_ == PathState::Open) {
+    QPainterPath path;
+    path.addRoundedRect(box, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0, Qt::AbsoluteSize);
+    return Record(path, true);
+  }
   Paint(box, true, [&](QPainter& p) {
     p.drawRoundedRect(box, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0, Qt::AbsoluteSize);
   });
@@ -230,6 +288,11 @@ void DeviceContext::RoundRect(int left, int top, int right, int bottom, int corn
 
 void DeviceContext::Ellipse(int left, int top, int right, int bottom) {
   const QRectF box = EllipseBox(left, top, right, bottom);
+  if (pathState_ == PathState::Open) {
+    QPainterPath path;
+    path.addEllipse(box);
+    return Record(path, true);
+  }
   Paint(box, true, [&](QPainter& p) { p.drawEllipse(box); });
 }
 
@@ -287,6 +350,7 @@ void DeviceContext::ArcFigure(ArcKind kind, int left, int top, int right, int bo
   if (kind == ArcKind::Pie) path.moveTo(box.center());
   else path.arcMoveTo(box, start);
   path.arcTo(box, start, sweep);
+  if (pathState_ == PathState::Open) return Record(path, kind != ArcKind::Arc);
   if (kind != ArcKind::Arc) path.closeSubpath();
   const bool pixelArc = pen.width <= 1 && transform_.isIdentity() && (!antialiased || pen.mode != PenMode::Copy);
   if (!pixelArc) {
@@ -408,6 +472,45 @@ bool UprightInVertical(char32_t c) {
 
 }  // namespace
 
+// A run of text placed in the text's own frame (x along the baseline, y down across it, the
+// cell's top left corner at the origin): drawn with its baseline starting at `origin`, turned a
+// quarter counter-clockwise about `centre` first when `turned`.
+struct DeviceContext::TextPiece {
+  QString text;
+  QPointF origin;
+  bool turned = false;
+  QPointF centre;
+};
+
+std::vector<DeviceContext::TextPiece> DeviceContext::LayOutText(const FontSetup& s, const QString& text) const {
+  if (!s.vertical) return {TextPiece{text, QPointF(0, s.ascent), false, {}}};
+  // Vertical writing: an upright character is turned about the middle of its em square, which
+  // sits in the middle of the cell and advances by one em; the others lie along the line as in
+  // horizontal writing.
+  std::vector<TextPiece> pieces;
+  const QFontMetricsF m(s.font);
+  const double cell = s.ascent + s.descent;
+  double u = 0;
+  ForEachCharacter(text, [&](char32_t c, const QString& piece) {
+    if (UprightInVertical(c)) {
+      pieces.push_back({piece, QPointF(-m.horizontalAdvance(piece) / 2, s.ascent - s.em / 2), true,
+                        QPointF(u + s.em / 2, cell / 2)});
+      u += s.em;
+    } else {
+      pieces.push_back({piece, QPointF(u, s.ascent), false, {}});
+      u += m.horizontalAdvance(piece);
+    }
+  });
+  return pieces;
+}
+
+QTransform DeviceContext::TextFrame(int x, int y) const {
+  QTransform t;
+  t.translate(x, y);
+  t.rotate(-font.escapement / 10.0);
+  return t;
+}
+
 QSize DeviceContext::TextExtent(const QString& text) const {
   const FontSetup s = MakeFont();
   double width = 0;
@@ -425,38 +528,180 @@ QSize DeviceContext::TextExtent(const QString& text) const {
 void DeviceContext::TextOut(int x, int y, const QString& text) {
   if (text.isEmpty()) return;
   const FontSetup s = MakeFont();
+  if (pathState_ == PathState::Open) {
+    // The glyph outlines, as closed figures.
+    QPainterPath outlines;
+    for (const TextPiece& piece : LayOutText(s, text)) {
+      QPainterPath glyphs;
+      glyphs.addText(piece.origin, s.font, piece.text);
+      if (piece.turned) glyphs = QTransform().translate(piece.centre.x(), piece.centre.y()).rotate(-90).map(glyphs);
+      outlines.addPath(glyphs);
+    }
+    Record(TextFrame(x, y).map(outlines), true);
+    return;
+  }
   const QSize extent = TextExtent(text);
   // Text is not subject to the pen's raster operation; it always paints in copy mode.
   QPainter p(image_);
   Setup(p, antialiased);
-  p.translate(x, y);
-  p.rotate(-font.escapement / 10.0);
+  p.setTransform(TextFrame(x, y), true);
   if (brush.style == BrushStyle::Solid) p.fillRect(QRect(QPoint(0, 0), extent), ColorFromRef(brush.color));
   p.setPen(ColorFromRef(font.color));
   p.setFont(s.font);
-  if (!s.vertical) {
-    p.drawText(QPointF(0, s.ascent), text);
-    return;
-  }
-  // Vertical writing: an upright character is turned a quarter counter-clockwise about the middle
-  // of its em square, which sits in the middle of the cell and advances by one em; the others
-  // lie along the line as in horizontal writing.
-  const QFontMetricsF m(s.font);
-  const double cell = s.ascent + s.descent;
-  double u = 0;
-  ForEachCharacter(text, [&](char32_t c, const QString& piece) {
-    if (UprightInVertical(c)) {
-      p.save();
-      p.translate(u + s.em / 2, cell / 2);
-      p.rotate(-90);
-      p.drawText(QPointF(-m.horizontalAdvance(piece) / 2, s.ascent - s.em / 2), piece);
-      p.restore();
-      u += s.em;
-    } else {
-      p.drawText(QPointF(u, s.ascent), piece);
-      u += m.horizontalAdvance(piece);
+  for (const TextPiece& piece : LayOutText(s, text)) {
+    if (!piece.turned) {
+      p.drawText(piece.origin, piece.text);
+      continue;
     }
-  });
+    p.save();
+    p.translate(piece.centre);
+    p.rotate(-90);
+    p.drawText(piece.origin, piece.text);
+    p.restore();
+  }
+}
+
+void DeviceContext::BeginPath() {
+  AbortPath();
+  pathState_ = PathState::Open;
+}
+
+void DeviceContext::EndPath() {
+  if (pathState_ == PathState::Open) pathState_ = PathState::Ended;
+}
+
+void DeviceContext::AbortPath() {
+  pathState_ = PathState::None;
+  figureOpen_ = false;
+  pathPoints_.clear();
+  pathTypes_.clear();
+}
+
+void DeviceContext::CloseFigure() {
+  if (pathState_ != PathState::Open || !figureOpen_ || pathTypes_.empty()) return;
+  pathTypes_.back() |= PT_CLOSEFIGURE;
+  figureOpen_ = false;
+}
+
+void DeviceContext::StartFigure() {
+  if (figureOpen_) return;
+  pathPoints_.push_back(penPos_);
+  pathTypes_.push_back(PT_MOVETO);
+  figureOpen_ = true;
+}
+
+void DeviceContext::Record(const QPainterPath& figure, bool closed) {
+  const QPainterPath mapped = transform_.isIdentity() ? figure : transform_.map(figure);
+  size_t subpathStart = pathPoints_.size();
+  auto finishSubpath = [&] {
+    if (!closed || pathPoints_.size() <= subpathStart) return;
+    // A closed subpath that returns to its start by a line keeps that point once.
+    if (pathTypes_.back() == PT_LINETO && pathPoints_.back() == pathPoints_[subpathStart] &&
+        pathPoints_.size() > subpathStart + 1) {
+      pathPoints_.pop_back();
+      pathTypes_.pop_back();
+    }
+    pathTypes_.back() |= PT_CLOSEFIGURE;
+  };
+  for (int i = 0; i < mapped.elementCount(); ++i) {
+    const QPainterPath::Element e = mapped.elementAt(i);
+    uint8_t type = PT_LINETO;
+    if (e.isMoveTo()) {
+      finishSubpath();
+      subpathStart = pathPoints_.size();
+      type = PT_MOVETO;
+    } else if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) {
+      type = PT_BEZIERTO;
+    }
+    pathPoints_.push_back(QPointF(e.x, e.y).toPoint());
+    pathTypes_.push_back(type);
+  }
+  finishSubpath();
+  figureOpen_ = false;  // a later line starts a figure of its own at the current position
+}
+
+QPainterPath DeviceContext::PathFigures() const {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (size_t i = 0; i < pathPoints_.size(); ++i) {
+    const uint8_t kind = pathTypes_[i] & ~PT_CLOSEFIGURE;
+    if (kind == PT_MOVETO) {
+      path.moveTo(pathPoints_[i]);
+    } else if (kind == PT_BEZIERTO && i + 2 < pathPoints_.size()) {
+      path.cubicTo(pathPoints_[i], pathPoints_[i + 1], pathPoints_[i + 2]);
+      i += 2;
+    } else {
+      path.lineTo(pathPoints_[i]);
+    }
+    if (pathTypes_[i] & PT_CLOSEFIGURE) path.closeSubpath();
+  }
+  return path;
+}
+
+bool DeviceContext::FlattenPath() {
+  if (pathState_ != PathState::Ended) return false;
+  std::vector<QPoint> points;
+  std::vector<uint8_t> types;
+  size_t i = 0;
+  while (i < pathPoints_.size()) {
+    // One figure: from its move to the next one.
+    size_t end = i + 1;
+    while (end < pathPoints_.size() && (pathTypes_[end] & ~PT_CLOSEFIGURE) != PT_MOVETO) ++end;
+    const bool closed = pathTypes_[end - 1] & PT_CLOSEFIGURE;
+    QPainterPath figure(pathPoints_[i]);
+    for (size_t k = i + 1; k < end; ++k) {
+      if ((pathTypes_[k] & ~PT_CLOSEFIGURE) == PT_BEZIERTO && k + 2 < end) {
+        figure.cubicTo(pathPoints_[k], pathPoints_[k + 1], pathPoints_[k + 2]);
+        k += 2;
+      } else {
+        figure.lineTo(pathPoints_[k]);
+      }
+    }
+    const size_t first = points.size();
+    for (const QPolygonF& polygon : figure.toSubpathPolygons()) {
+      for (const QPointF& q : polygon) {
+        const QPoint pt = q.toPoint();
+        if (points.size() > first && points.back() == pt) continue;
+        points.push_back(pt);
+        types.push_back(points.size() == first + 1 ? PT_MOVETO : PT_LINETO);
+      }
+    }
+    if (closed && points.size() > first) types.back() |= PT_CLOSEFIGURE;
+    i = end;
+  }
+  pathPoints_ = std::move(points);
+  pathTypes_ = std::move(types);
+  return true;
+}
+
+int DeviceContext::GetPath(std::vector<QPoint>* points, std::vector<uint8_t>* types) const {
+  if (pathState_ != PathState::Ended) return -1;
+  if (points) *points = pathPoints_;
+  if (types) *types = pathTypes_;
+  return static_cast<int>(pathPoints_.size());
+}
+
+bool DeviceContext::DrawPath(bool fill, bool stroke) {
+  if (pathState_ != PathState::Ended) return false;
+  const QPainterPath path = PathFigures();
+  // The points are device pixels already: no second transform.
+  const GdiPen keptPen = pen;
+  const QTransform keptTransform = transform_;
+  if (!stroke) pen.style = PenStyle::Clear;
+  transform_ = QTransform();
+  Paint(path.controlPointRect(), fill, [&](QPainter& p) { p.drawPath(path); });
+  pen = keptPen;
+  transform_ = keptTransform;
+  AbortPath();  // drawing uses the path up
+  return true;
+}
+
+bool DeviceContext::FillPath() { return DrawPath(true, false); }
+bool DeviceContext::StrokePath() { return DrawPath(false, true); }
+bool DeviceContext::StrokeAndFillPath() { return DrawPath(true, true); }
+
+QRegion CreatePolygonRgn(const std::vector<QPoint>& points, bool winding) {
+  return QRegion(QPolygon(QList<QPoint>(points.begin(), points.end())), winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void DeviceContext::StretchDraw(const QRect& rect, const QImage& picture) {

@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QTransform>
@@ -56,6 +58,13 @@ struct GdiFont {
   uint32_t color = 0;    // 0x00BBGGRR
 };
 
+// The kinds of the points of a path read back with GetPath; PT_CLOSEFIGURE is added to the last
+// point of a closed figure.
+constexpr uint8_t PT_CLOSEFIGURE = 1;
+constexpr uint8_t PT_LINETO = 2;
+constexpr uint8_t PT_BEZIERTO = 4;
+constexpr uint8_t PT_MOVETO = 6;
+
 class DeviceContext {
  public:
   // Paints on `image` (kept by the caller), converted to Format_RGB32 when it is not.
@@ -83,8 +92,10 @@ class DeviceContext {
   QTransform Transform() const { return transform_; }
 
   // Lines. LineTo draws from the current position to (x, y), without the end pixel, and moves there.
-  void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+  void MoveTo(int x, int y);
   void LineTo(int x, int y);
+  // Cubic Bézier pieces from the current position, three points each (two controls and the end).
+  void PolyBezierTo(const std::vector<QPoint>& points);
   QPoint PenPos() const { return penPos_; }
   // A line between points with fractional coordinates; the current position does not move.
   void DrawLine(const QPointF& from, const QPointF& to);
@@ -116,13 +127,40 @@ class DeviceContext {
   // A picture scaled into the rectangle, in copy mode.
   void StretchDraw(const QRect& rect, const QImage& picture);
 
+  // Paths. Between BeginPath and EndPath the lines, Bézier pieces, polylines, polygons, rectangles,
+  // ellipses and texts (their glyph outlines) are recorded in device pixels instead of drawn; a
+  // figure begins at the current position and ends at the next MoveTo or CloseFigure.
+  void BeginPath();
+  void EndPath();
+  void AbortPath();
+  void CloseFigure();
+  // Turns the Bézier pieces of the ended path into lines.
+  bool FlattenPath();
+  // The ended path's points and kinds; the number of points, or -1 when no ended path exists.
+  int GetPath(std::vector<QPoint>* points, std::vector<uint8_t>* types) const;
+  // Draw the ended path with the brush and/or the pen (under the pen's raster operation) and
+  // discard it; false when no ended path exists.
+  bool FillPath();
+  bool StrokePath();
+  bool StrokeAndFillPath();
+
   // The pixel's colour as 0x00BBGGRR; 0xFFFFFFFF outside the image or the clip rectangle.
   uint32_t Pixel(int x, int y) const;
   void SetPixel(int x, int y, uint32_t color);
 
  private:
   struct FontSetup;
+  struct TextPiece;
   enum class ArcKind { Arc, Pie, Chord };
+  enum class PathState { None, Open, Ended };
+
+  // Adds a figure to the open path; `closed` closes each of its subpaths.
+  void Record(const QPainterPath& figure, bool closed);
+  void StartFigure();
+  QPainterPath PathFigures() const;
+  bool DrawPath(bool fill, bool stroke);
+  std::vector<TextPiece> LayOutText(const FontSetup& s, const QString& text) const;
+  QTransform TextFrame(int x, int y) const;
 
   // Draws a figure with the pen (and, when `closed`, the brush) under the pen's raster operation;
   // `bounds` holds the figure before the transform.
@@ -134,10 +172,18 @@ class DeviceContext {
 
   QImage* image_;
   QPoint penPos_;
+  PathState pathState_ = PathState::None;
+  bool figureOpen_ = false;
+  std::vector<QPoint> pathPoints_;
+  std::vector<uint8_t> pathTypes_;
   bool hasClip_ = false;
   QRect clip_;
   QTransform transform_;
 };
+
+// A region of the pixels inside a polygon, by the winding rule or the alternate (even-odd) rule.
+QRegion CreatePolygonRgn(const std::vector<QPoint>& points, bool winding);
+inline bool PtInRegion(const QRegion& region, int x, int y) { return region.contains(QPoint(x, y)); }
 
 // 0x00BBGGRR to a colour and back.
 QColor ColorFromRef(uint32_t ref);

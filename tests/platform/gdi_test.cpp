@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -338,6 +339,88 @@ TEST(DeviceContext, RotatedAndVerticalText) {
   EXPECT_GT(r.height(), 60);  // two em steps and the stroke
   EXPECT_LT(r.height(), 90);
   EXPECT_EQ(dc.TextExtent("一一一").width(), 90);
+}
+
+TEST(DeviceContext, PathsRecordFiguresInsteadOfDrawing) {
+  QImage img = White(120, 80);
+  DeviceContext dc(&img);
+  std::vector<QPoint> points;
+  std::vector<uint8_t> types;
+  EXPECT_EQ(dc.GetPath(&points, &types), -1);  // no path yet
+  dc.BeginPath();
+  dc.MoveTo(10, 10);
+  dc.LineTo(50, 10);
+  dc.LineTo(50, 40);
+  dc.CloseFigure();
+  dc.MoveTo(60, 60);
+  dc.PolyBezierTo({{70, 40}, {90, 40}, {100, 60}});
+  dc.Rectangle(5, 50, 15, 70);
+  EXPECT_EQ(dc.GetPath(nullptr, nullptr), -1);  // still open
+  dc.EndPath();
+  ASSERT_EQ(dc.GetPath(&points, &types), 11);
+  EXPECT_EQ(points, std::vector<QPoint>({{10, 10}, {50, 10}, {50, 40}, {60, 60}, {70, 40}, {90, 40}, {100, 60},
+                                         {5, 50}, {14, 50}, {14, 69}, {5, 69}}));
+  EXPECT_EQ(types, std::vector<uint8_t>({PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE, PT_MOVETO, PT_BEZIERTO,
+                                         PT_BEZIERTO, PT_BEZIERTO, PT_MOVETO, PT_LINETO, PT_LINETO,
+                                         PT_LINETO | PT_CLOSEFIGURE}));
+  EXPECT_EQ(Painted(img), QRect());  // nothing was drawn
+
+  // Flattening leaves lines only, along the curve from its start to its end.
+  ASSERT_TRUE(dc.FlattenPath());
+  const int n = dc.GetPath(&points, &types);
+  ASSERT_GT(n, 11);
+  for (int i = 0; i < n; ++i) EXPECT_TRUE((types[i] & ~PT_CLOSEFIGURE) != PT_BEZIERTO) << i;
+  const auto start = std::find(points.begin(), points.end(), QPoint(60, 60));
+  ASSERT_NE(start, points.end());
+  EXPECT_EQ(types[start - points.begin()], PT_MOVETO);
+  EXPECT_NE(std::find(start, points.end(), QPoint(100, 60)), points.end());
+
+  // Drawing uses the path up.
+  dc.pen.width = 1;
+  EXPECT_TRUE(dc.StrokePath());
+  EXPECT_EQ(dc.Pixel(30, 10), 0u);
+  EXPECT_EQ(dc.GetPath(nullptr, nullptr), -1);
+  EXPECT_FALSE(dc.FillPath());
+}
+
+TEST(DeviceContext, TextPathsHoldTheGlyphOutlines) {
+  QImage img = White(200, 80);
+  DeviceContext dc(&img);
+  dc.font.height = -40;
+  dc.font.escapement = 0;
+  const QString text = "図形";
+  const QRect cell(QPoint(20, 10), dc.TextExtent(text));
+  dc.BeginPath();
+  dc.TextOut(20, 10, text);
+  dc.EndPath();
+  ASSERT_TRUE(dc.FlattenPath());
+  std::vector<QPoint> points;
+  std::vector<uint8_t> types;
+  const int n = dc.GetPath(&points, &types);
+  ASSERT_GT(n, 20);
+  int closedFigures = 0;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(points[i])) << points[i].x() << "," << points[i].y();
+    closedFigures += (types[i] & PT_CLOSEFIGURE) != 0;
+  }
+  EXPECT_GT(closedFigures, 4);  // the strokes of two characters
+  EXPECT_EQ(Painted(img), QRect());
+  dc.brush = {BrushStyle::Solid, 0};
+  ASSERT_TRUE(dc.FillPath());
+  const QRect painted = Painted(img);
+  EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(painted));
+  EXPECT_GT(painted.width(), 60);
+}
+
+TEST(DeviceContext, PolygonRegionsByWindingOrAlternateRule) {
+  // A five-pointed star: its centre is inside by winding and outside by the alternate rule.
+  const std::vector<QPoint> star = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+  const QRegion winding = CreatePolygonRgn(star, true);
+  const QRegion alternate = CreatePolygonRgn(star, false);
+  EXPECT_TRUE(PtInRegion(winding, 50, 50));
+  EXPECT_FALSE(PtInRegion(alternate, 50, 50));
+  EXPECT_TRUE(PtInRegion(alternate, 50, 15));
+  EXPECT_FALSE(PtInRegion(winding, 5, 80));
 }
 
 }  // namespace
