@@ -401,8 +401,10 @@ void DeviceContext::FillRect(const QRect& rect) {
   p.fillRect(rect.normalized(), MakeBrush(brush));
 }
 
-DeviceContext::FontSetup DeviceContext::MakeFont() const {
-  FontSetup s;
+const DeviceContext::FontSetup& DeviceContext::MakeFont() const {
+  if (fontCache_ && cachedFont_ == font && cachedSmooth_ == antialiased) return *fontCache_;
+  auto setup = std::make_shared<FontSetup>();
+  FontSetup& s = *setup;
   QString face = font.face.left(31);
   s.vertical = face.startsWith(u'@');
   if (s.vertical) face.remove(0, 1);
@@ -434,7 +436,10 @@ DeviceContext::FontSetup DeviceContext::MakeFont() const {
   s.ascent = m.ascent();
   s.descent = m.descent();
   s.em = f.pixelSize();
-  return s;
+  fontCache_ = std::move(setup);
+  cachedFont_ = font;
+  cachedSmooth_ = antialiased;
+  return *fontCache_;
 }
 
 namespace {
@@ -512,7 +517,7 @@ QTransform DeviceContext::TextFrame(int x, int y) const {
 }
 
 QSize DeviceContext::TextExtent(const QString& text) const {
-  const FontSetup s = MakeFont();
+  const FontSetup& s = MakeFont();
   double width = 0;
   if (!s.vertical) {
     width = QFontMetricsF(s.font).horizontalAdvance(text);
@@ -527,7 +532,7 @@ QSize DeviceContext::TextExtent(const QString& text) const {
 
 void DeviceContext::TextOut(int x, int y, const QString& text) {
   if (text.isEmpty()) return;
-  const FontSetup s = MakeFont();
+  const FontSetup& s = MakeFont();
   if (pathState_ == PathState::Open) {
     // The glyph outlines, as closed figures.
     QPainterPath outlines;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QFont;
@@ -56,6 +57,8 @@ struct GdiFont {
   bool italic = false;
   bool strikeOut = false;
   uint32_t color = 0;    // 0x00BBGGRR
+
+  bool operator==(const GdiFont&) const = default;
 };
 
 // The kinds of the points of a path read back with GetPath; PT_CLOSEFIGURE is added to the last
@@ -167,7 +170,7 @@ class DeviceContext {
   void Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw);
   void Composite(const QRect& area, const QImage& layer);
   void Setup(QPainter& p, bool smooth) const;
-  FontSetup MakeFont() const;
+  const FontSetup& MakeFont() const;
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
   QImage* image_;
@@ -179,6 +182,10 @@ class DeviceContext {
   bool hasClip_ = false;
   QRect clip_;
   QTransform transform_;
+  // The font made for the last description, made again only when the description changes.
+  mutable std::shared_ptr<FontSetup> fontCache_;
+  mutable GdiFont cachedFont_;
+  mutable bool cachedSmooth_ = false;
 };
 
 // A region of the pixels inside a polygon, by the winding rule or the alternate (even-odd) rule.
