@@ -28,7 +28,7 @@ bool Broken(const GdiPen& pen) {
   return pen.width <= 1 && pen.style != PenStyle::Solid && pen.style != PenStyle::Clear;
 }
 
-// The platform's patterns of broken one-pixel pens: dash 18 on 6 off, dot 3 on 3 off, and so on.
+// The usual patterns of broken one-pixel pens: dash 18 on 6 off, dot 3 on 3 off, and so on.
 QList<qreal> DashPattern(PenStyle style) {
   switch (style) {
     case PenStyle::Dash: return {18, 6};
@@ -212,7 +212,7 @@ void DeviceContext::LineTo(int x, int y) {
 }
 
 void DeviceContext::PolyBezierTo(const std::vector<QPoint>& points) {
-  const size_t n = points.size() - points.size() % 3;  // whole pieces only
+  const size_t n = points.size() - points.size() % 3;  // whole segments only
   if (n == 0) return;
   if (pathState_ == PathState::Open) {
     StartFigure();
@@ -480,33 +480,33 @@ bool UprightInVertical(char32_t c) {
 // A run of text placed in the text's own frame (x along the baseline, y down across it, the
 // cell's top left corner at the origin): drawn with its baseline starting at `origin`, turned a
 // quarter counter-clockwise about `centre` first when `turned`.
-struct DeviceContext::TextPiece {
+struct DeviceContext::TextRun {
   QString text;
   QPointF origin;
   bool turned = false;
   QPointF centre;
 };
 
-std::vector<DeviceContext::TextPiece> DeviceContext::LayOutText(const FontSetup& s, const QString& text) const {
-  if (!s.vertical) return {TextPiece{text, QPointF(0, s.ascent), false, {}}};
+std::vector<DeviceContext::TextRun> DeviceContext::LayOutText(const FontSetup& s, const QString& text) const {
+  if (!s.vertical) return {TextRun{text, QPointF(0, s.ascent), false, {}}};
   // Vertical writing: an upright character is turned about the middle of its em square, which
   // sits in the middle of the cell and advances by one em; the others lie along the line as in
   // horizontal writing.
-  std::vector<TextPiece> pieces;
+  std::vector<TextRun> runs;
   const QFontMetricsF m(s.font);
   const double cell = s.ascent + s.descent;
   double u = 0;
-  ForEachCharacter(text, [&](char32_t c, const QString& piece) {
+  ForEachCharacter(text, [&](char32_t c, const QString& chunk) {
     if (UprightInVertical(c)) {
-      pieces.push_back({piece, QPointF(-m.horizontalAdvance(piece) / 2, s.ascent - s.em / 2), true,
+      runs.push_back({chunk, QPointF(-m.horizontalAdvance(chunk) / 2, s.ascent - s.em / 2), true,
                         QPointF(u + s.em / 2, cell / 2)});
       u += s.em;
     } else {
-      pieces.push_back({piece, QPointF(u, s.ascent), false, {}});
-      u += m.horizontalAdvance(piece);
+      runs.push_back({chunk, QPointF(u, s.ascent), false, {}});
+      u += m.horizontalAdvance(chunk);
     }
   });
-  return pieces;
+  return runs;
 }
 
 QTransform DeviceContext::TextFrame(int x, int y) const {
@@ -523,8 +523,8 @@ QSize DeviceContext::TextExtent(const QString& text) const {
     width = QFontMetricsF(s.font).horizontalAdvance(text);
   } else {
     const QFontMetricsF m(s.font);
-    ForEachCharacter(text, [&](char32_t c, const QString& piece) {
-      width += UprightInVertical(c) ? s.em : m.horizontalAdvance(piece);
+    ForEachCharacter(text, [&](char32_t c, const QString& chunk) {
+      width += UprightInVertical(c) ? s.em : m.horizontalAdvance(chunk);
     });
   }
   return QSize(int(std::lround(width)), s.ascent + s.descent);
@@ -536,10 +536,10 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
   if (pathState_ == PathState::Open) {
     // The glyph outlines, as closed figures.
     QPainterPath outlines;
-    for (const TextPiece& piece : LayOutText(s, text)) {
+    for (const TextRun& run : LayOutText(s, text)) {
       QPainterPath glyphs;
-      glyphs.addText(piece.origin, s.font, piece.text);
-      if (piece.turned) glyphs = QTransform().translate(piece.centre.x(), piece.centre.y()).rotate(-90).map(glyphs);
+      glyphs.addText(run.origin, s.font, run.text);
+      if (run.turned) glyphs = QTransform().translate(run.centre.x(), run.centre.y()).rotate(-90).map(glyphs);
       outlines.addPath(glyphs);
     }
     Record(TextFrame(x, y).map(outlines), true);
@@ -553,15 +553,15 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
   if (brush.style == BrushStyle::Solid) p.fillRect(QRect(QPoint(0, 0), extent), ColorFromRef(brush.color));
   p.setPen(ColorFromRef(font.color));
   p.setFont(s.font);
-  for (const TextPiece& piece : LayOutText(s, text)) {
-    if (!piece.turned) {
-      p.drawText(piece.origin, piece.text);
+  for (const TextRun& run : LayOutText(s, text)) {
+    if (!run.turned) {
+      p.drawText(run.origin, run.text);
       continue;
     }
     p.save();
-    p.translate(piece.centre);
+    p.translate(run.centre);
     p.rotate(-90);
-    p.drawText(piece.origin, piece.text);
+    p.drawText(run.origin, run.text);
     p.restore();
   }
 }

@@ -23,7 +23,7 @@ class QPainter;
 namespace kelvo {
 
 // Pen styles: the broken styles are patterns of device pixels and apply to pens of width 0 or 1
-// only; a wider pen always draws solid, as on the platform the drawings come from.
+// only; a wider pen always draws solid, as drawings made elsewhere expect.
 enum class PenStyle : uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 // Raster operations of pens and brushes (text and pictures always copy).
 enum class PenMode : uint8_t { Copy, Xor, NotXor };
@@ -97,7 +97,7 @@ class DeviceContext {
   // Lines. LineTo draws from the current position to (x, y), without the end pixel, and moves there.
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
-  // Cubic Bézier pieces from the current position, three points each (two controls and the end).
+  // Cubic Bézier segments from the current position, three points each (two controls and the end).
   void PolyBezierTo(const std::vector<QPoint>& points);
   QPoint PenPos() const { return penPos_; }
   // A line between points with fractional coordinates; the current position does not move.
@@ -130,14 +130,14 @@ class DeviceContext {
   // A picture scaled into the rectangle, in copy mode.
   void StretchDraw(const QRect& rect, const QImage& picture);
 
-  // Paths. Between BeginPath and EndPath the lines, Bézier pieces, polylines, polygons, rectangles,
+  // Paths. Between BeginPath and EndPath the lines, Bézier segments, polylines, polygons, rectangles,
   // ellipses and texts (their glyph outlines) are recorded in device pixels instead of drawn; a
   // figure begins at the current position and ends at the next MoveTo or CloseFigure.
   void BeginPath();
   void EndPath();
   void AbortPath();
   void CloseFigure();
-  // Turns the Bézier pieces of the ended path into lines.
+  // Turns the Bézier segments of the ended path into lines.
   bool FlattenPath();
   // The ended path's points and kinds; the number of points, or -1 when no ended path exists.
   int GetPath(std::vector<QPoint>* points, std::vector<uint8_t>* types) const;
@@ -153,7 +153,7 @@ class DeviceContext {
 
  private:
   struct FontSetup;
-  struct TextPiece;
+  struct TextRun;
   enum class ArcKind { Arc, Pie, Chord };
   enum class PathState { None, Open, Ended };
 
@@ -162,7 +162,7 @@ class DeviceContext {
   void StartFigure();
   QPainterPath PathFigures() const;
   bool DrawPath(bool fill, bool stroke);
-  std::vector<TextPiece> LayOutText(const FontSetup& s, const QString& text) const;
+  std::vector<TextRun> LayOutText(const FontSetup& s, const QString& text) const;
   QTransform TextFrame(int x, int y) const;
 
   // Draws a figure with the pen (and, when `closed`, the brush) under the pen's raster operation;

@@ -32,8 +32,8 @@ QString OneLine(const QString& s) {
   return TrimBlanks(r);
 }
 
-// Decimal with an optional sign, or hexadecimal after "$" or "0x" (as the settings files of the
-// original program may hold); nothing else, and nothing outside [lo, hi].
+// Decimal with an optional sign, or hexadecimal after "$" or "0x" (as hand-edited settings
+// files may hold); nothing else, and nothing outside [lo, hi].
 bool ParseInteger(const QString& text, int64_t lo, int64_t hi, int64_t& out) {
   const QString s = TrimBlanks(text);
   qsizetype i = 0;
@@ -254,7 +254,7 @@ void MemIniFile::WriteFloat(const QString& section, const QString& key, double v
 }
 
 void MemIniFile::WriteColor(const QString& section, const QString& key, uint32_t value) {
-  // Colours are kept as the signed 32-bit integers the original program wrote.
+  // Colours are written as signed 32-bit integers, as the settings files have always held them.
   WriteInteger(section, key, static_cast<int32_t>(value));
 }
 
