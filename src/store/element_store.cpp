@@ -233,4 +233,10 @@ void Tdrawinp::undodata_del(int32_t i) {
   RemoveAt(i);
 }
 
+std::vector<TRsakuga>& Tdrawinp::ScanLists(size_t n) {
+  if (scanLists_.size() < n) scanLists_.resize(n);
+  for (auto& l : scanLists_) l.clear();
+  return scanLists_;
+}
+
 }  // namespace kelvo

@@ -191,6 +191,10 @@ class Tdrawinp {
   void DeleteSet(const std::vector<int32_t>& del_data);
   void RemoveAt(int32_t i);  // exchange with the last, drop the last
   bool RunCollector(TRsakuga& out, int kind);
+  // Per-slice index lists of the scans, kept from one scan to the next so that a large store is
+  // not paid for in fresh memory on every query. Returns at least `n` empty lists.
+  std::vector<TRsakuga>& ScanLists(size_t n);
+  std::vector<TRsakuga> scanLists_;
 };
 
 }  // namespace kelvo

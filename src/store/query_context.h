@@ -39,12 +39,24 @@ struct QueryContext {
 
   bool LineMeets(const Rdata& d) const { return SegmentMeetsRange(d.x1, d.y1, d.x2, d.y2, box); }
 
+  // Line visibility: the screen length PointDistance * bairitu exceeds 0.8. The squared length
+  // decides every case clearly away from the bound without a square root; the few within a
+  // relative 1e-9 of it take the exact form.
+  bool LongEnough(const Rdata& d) const {
+    const double dx = d.x2 - d.x1, dy = d.y2 - d.y1;
+    const double screen2 = (dx * dx + dy * dy) * (bairitu * bairitu);
+    if (bairitu > 0) {
+      if (screen2 > 0.64 * (1 + 1e-9)) return true;
+      if (screen2 < 0.64 * (1 - 1e-9)) return false;
+    }
+    return PointDistance(d.x1, d.y1, d.x2, d.y2) * bairitu > 0.8;
+  }
+
   // The window query's test with its visibility filters (layer state checked by the caller).
   bool WindowTakes(const Rdata& d) const {
     switch (d.ztyp) {
       case DrSen:
-        if (!(bairitu >= 1.2 || d.sflg2 >= 64 || PointDistance(d.x1, d.y1, d.x2, d.y2) * bairitu > 0.8))
-          return false;
+        if (!(bairitu >= 1.2 || d.sflg2 >= 64 || LongEnough(d))) return false;
         return LineMeets(d);
       case DrMozi:
         if (!(bairitu <= 90)) return false;
