@@ -13,9 +13,9 @@ void RangeSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx
                 TRsakuga& home) {
   SliceList<Rsakuga> list(home);
   for (int32_t i = first; i <= last; ++i) {
-    __builtin_prefetch(data + i + 6);
+    if (i + 6 <= last) __builtin_prefetch(data + i + 6);
     const Rdata& d = data[i];
-    if (LayerStateOf(states, d) == 2 && ctx.RangeTakes(d)) list->push_back(Rsakuga{i});
+    if (LayerStateOf(states, d) == 2 && ctx.BoxMayMeet(d) && ctx.RangeTakes(d)) list->push_back(Rsakuga{i});
   }
 }
 

@@ -141,7 +141,7 @@ void WindowSlice(const Rdata* data, const uint8_t* states, const QueryContext ct
                  TRsakuga& classA, TRsakuga& classB) {
   SliceList<Rsakuga> a(classA), b(classB);
   for (int32_t i = first; i <= last; ++i) {
-    __builtin_prefetch(data + i + 6);
+    if (i + 6 <= last) __builtin_prefetch(data + i + 6);
     const Rdata& d = data[i];
     const uint8_t state = LayerStateOf(states, d);
     if (state != 1 && state != 2) continue;
