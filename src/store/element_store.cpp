@@ -88,18 +88,20 @@ void Tdrawinp::CheckTableIndices(const Rdata& d) const {
 
 void Tdrawinp::AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display) {
   CheckTableIndices(Mydata);
+  // Work from a copy: the argument may be an element of Fdata itself, which the append below
+  // can move.
   Rdata journal = Mydata;
+  Fdata.push_back(journal);
   journal.UndoTyp = BDel;
-  Fdata.push_back(Mydata);
   if (setUndoTyp) Fdata.back().UndoTyp = BDel;
   if (display == Display::Append)
     FSakugaData.push_back(Rsakuga{static_cast<int32_t>(Fdata.size() - 1)});
-  if (IsText(Mydata)) {
-    Kazu_purasu(Mydata.glp, Mydata.lay, 2);
-    FDStrList.append(FStrList.at(Mydata.s));
+  if (IsText(journal)) {
+    Kazu_purasu(journal.glp, journal.lay, 2);
+    FDStrList.append(FStrList.at(journal.s));
     journal.Bs = static_cast<int32_t>(FDStrList.size() - 1);
   } else {
-    Kazu_purasu(Mydata.glp, Mydata.lay, 1);
+    Kazu_purasu(journal.glp, journal.lay, 1);
   }
   Ddata_add(journal);
 }
@@ -109,7 +111,7 @@ void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display:
 void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Mydata, false, Display::Keep); }
 
 void Tdrawinp::Filedata_add(const Rdata& Mydata) {
-  const Rdata& d = Mydata;
+  const Rdata d = Mydata;  // a copy: the argument may live in Fdata, which the append can move
   const bool typOk = d.typ >= 1 && d.typ <= 9;
   const bool colOk = d.col >= 1 && d.col <= 10;
   if ((d.ztyp == DrSen || d.ztyp == Dren) && (!typOk || !colOk)) return;
@@ -220,8 +222,9 @@ void Tdrawinp::undodata_add(const Rdata& Mydata) {
     if (Mydata.s < 0 || Mydata.s >= FStrList.size()) IndexError("string list", Mydata.s);
     if (Mydata.Bs < 0 || Mydata.Bs >= FDStrList.size()) IndexError("journal string list", Mydata.Bs);
   }
-  Fdata.push_back(Mydata);
-  if (IsText(Mydata)) FStrList[Mydata.s] = FDStrList.at(Mydata.Bs);
+  const Rdata d = Mydata;  // the argument may live in a list the append moves
+  Fdata.push_back(d);
+  if (IsText(d)) FStrList[d.s] = FDStrList.at(d.Bs);
 }
 
 void Tdrawinp::undodata_del(int32_t i) {
