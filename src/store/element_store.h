@@ -159,7 +159,9 @@ class Tdrawinp {
   // ---- Fields --------------------------------------------------------------------------------
   double Papa_w = 0;
   double Papa_h = 0;
-  std::vector<Rdata> Fdata;      // the elements
+  // The elements, held by value in one contiguous list. Indices (and references) into it are
+  // valid only until the next deletion; references also until the next addition.
+  std::vector<Rdata> Fdata;
   std::vector<Rdata> FDdata;     // the undo journal of the last step
   std::vector<Rdata> FCopydata;  // the copy buffer
   int32_t gen_write_g = 0;
