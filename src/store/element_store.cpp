@@ -154,8 +154,7 @@ void Tdrawinp::RemoveAt(int32_t i) {
   Fdata.pop_back();
 }
 
-void Tdrawinp::DeleteOne(int32_t i, bool bracket) {
-  (void)bracket;  // QStringList needs no update bracket
+void Tdrawinp::DeleteOne(int32_t i) {
   Rdata& d = Fdata[i];
   d.UndoTyp = BDcopy;
   if (IsText(d)) {
@@ -173,7 +172,7 @@ void Tdrawinp::DeleteOne(int32_t i, bool bracket) {
 void Tdrawinp::data_del(int32_t i) {
   if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
   CheckTableIndices(Fdata[i]);
-  DeleteOne(i, true);
+  DeleteOne(i);
 }
 
 void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
@@ -188,7 +187,7 @@ void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
     if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
     CheckTableIndices(Fdata[i]);
   }
-  for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it, false);
+  for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it);
 }
 
 void Tdrawinp::data_sakuzyo(const std::vector<int32_t>& del_data) {

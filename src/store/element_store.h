@@ -189,7 +189,7 @@ class Tdrawinp {
   enum class Display { Keep, Append };
   void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
   void CheckTableIndices(const Rdata& d) const;
-  void DeleteOne(int32_t i, bool bracket);
+  void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   void DeleteSet(const std::vector<int32_t>& del_data);
   void RemoveAt(int32_t i);  // exchange with the last, drop the last
   bool RunCollector(TRsakuga& out, int kind);
