@@ -25,8 +25,10 @@ QString FromCodePage(const QByteArray& bytes, const char* iconvName);
 QByteArray ToCodePage(const QString& text, const char* iconvName);
 
 // Half-width and full-width forms as the Japanese locale maps them: ASCII letters, digits and
-// signs, the space, katakana (with voiced marks combined or split) and the Halfwidth and
-// Fullwidth Forms block.
+// signs, the space and U+3000, katakana (with voiced marks combined or split: "ガ" <-> "ｶﾞ") and
+// the Halfwidth and Fullwidth Forms block. U+FFE0..U+FFE6 pair with the Latin-1 signs (so "￥"
+// narrows to U+00A5, not to '\'); the half-width arrows and shapes U+FFE8..U+FFEE only widen.
+// Hiragana, kanji and everything else pass through unchanged.
 QString ToHalfWidthForm(const QString& text);
 QString ToFullWidthForm(const QString& text);
 

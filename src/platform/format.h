@@ -25,9 +25,14 @@ QString FormatF(double v, int decimals, int width = 0);
 QString FormatD(int64_t v, int width = 0);
 QString FormatS(const QString& s, int width = 0);
 
-// A printf-like formatter for the format strings the program's texts use: %d %i %u %x %X %s %g %f
-// %e %%, flags '-' '0', width and precision (".2f", "%2.2f"; a bare "%f" gives 2 decimals).
-// A missing or mismatched argument formats as an empty field, never as undefined behaviour.
+// A printf-like formatter for the format strings the program's texts use: %d %i %u %x %s %g %f
+// %e %n %%, flags '-' '0', width and precision (".2f", "%2.2f"; a bare "%f" gives 2 decimals),
+// '*' for a width or precision taken from the arguments. Conversion letters are case-insensitive
+// ("%S" is "%s"); hexadecimal digits are upper case; "%u"/"%x" take a negative 32-bit value as
+// its 32-bit pattern. "%e" gives `precision` significant digits (default 15), "E", a sign and at
+// least three exponent digits (1.23E+004); "%n" is "%f" with ',' between thousands.
+// A missing or mismatched argument formats as an empty field, never as undefined behaviour;
+// an integer argument is accepted by the real conversions. An unknown conversion stays as written.
 using FormatArg = std::variant<int64_t, double, QString>;
 QString Format(const QString& format, std::initializer_list<FormatArg> args);
 

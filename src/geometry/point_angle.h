@@ -1,0 +1,48 @@
+// Basic point and angle routines: distance, vector direction, one-step angle wrap, polar point,
+// rotated offset, perpendicular foot, decimal truncation, pair ordering and line extension.
+#pragma once
+
+#include <cstdint>
+
+namespace kelvo {
+
+inline constexpr double kDegToRad = 0.017453292519943295;
+inline constexpr double kRadToDeg = 57.29577951308232;
+
+// The program's general "no point" coordinate value.
+inline constexpr double kNoPoint = -90000.0;
+
+double PointDistance(double x1, double y1, double x2, double y2);
+
+// Direction from (x1, y1) to (x2, y2) in degrees, in [0, 360] (a hair below the x axis gives
+// exactly 360); equal points give 0.
+double AngleOfVector(double x1, double y1, double x2, double y2);
+
+// One wrap step, never a modulo: a >= 360 loses 360 once, a < 0 gains 360 once.
+double NormalizeAngle(double a);
+double WrapAngle360Once(double a);
+
+// The point at `length` from (x0, y0) in direction `angle`; a wrapped angle within 1e-6 of 0
+// gives exactly (x0 + length, y0).
+void PolarPoint(double angle, double length, double x0, double y0, double& x, double& y);
+
+// (dx, dy) rotated counter-clockwise by `angle` and added to (cx, cy).
+void RotateOffset(double angle, double dx, double dy, double cx, double cy, double& x, double& y);
+
+// Foot of the perpendicular from (px, py) on the infinite line through the two ends. False
+// (outputs untouched) only for an oblique line of squared length at most 1e-12.
+bool PerpendicularFoot(double x1, double y1, double x2, double y2, double px, double py, double& x,
+                       double& y);
+
+// x truncated toward zero to `digits` decimals, with a small allowance away from zero.
+double TruncToDecimals(int32_t digits, double x);
+
+// (a, b) := (lo, hi) when lo <= x < hi, otherwise (hi, lo).
+void OrderPairByValue(double& a, double& b, double x);
+
+// Lengthens (shortens for a negative extension) the line at end 2 (whichEnd 1) or end 1
+// (whichEnd 0); other values change nothing.
+void ExtendLineEnd(double& x1, double& y1, double& x2, double& y2, double extension,
+                   uint8_t whichEnd);
+
+}  // namespace kelvo

@@ -1,0 +1,14 @@
+// The apex of a triangle built on a base from its two base angles, with its mirror image.
+#pragma once
+
+#include "geometry/geometry_records.h"
+
+namespace kelvo {
+
+// (x1, y1) of the result is the apex (left of the base direction for positive angles),
+// (x2, y2) its mirror image in the base line. All four are 0 when the angles add up to 180 or
+// more or the two sides are parallel.
+TpointDblDbl TriangleApexPoints(double x1, double y1, double x2, double y2, double angle1,
+                                double angle2);
+
+}  // namespace kelvo

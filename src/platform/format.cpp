@@ -1,0 +1,445 @@
+// Number and text formatting with '.' always: general and fixed forms rounded half away from zero
+// on the exact decimal value of the double, a printf-like formatter, Trim and number parsing.
+#include "platform/format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace kelvo {
+namespace {
+
+// A double in fixed or scientific form with `precision` digits after the point, correctly
+// rounded (to nearest, ties to even, on the exact binary value) and independent of the C locale.
+std::string ToChars(double a, std::chars_format fmt, int precision) {
+  std::string out(static_cast<size_t>(precision) + 400, '\0');
+  auto [ptr, ec] = std::to_chars(out.data(), out.data() + out.size(), a, fmt, precision);
+  if (ec != std::errc()) return {};
+  out.resize(static_cast<size_t>(ptr - out.data()));
+  return out;
+}
+
+// Adds one unit in the last place of a string of decimal digits; returns true when the carry ran
+// out of the front (all nines), in which case the digits are now all zeros.
+bool IncrementDigits(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] == '9') {
+      digits[i] = '0';
+    } else {
+      digits[i] = static_cast<char>(digits[i] + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Keeps only the digit characters of s (drops the point of a "%f"/"%e" mantissa).
+std::string DigitsOnly(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s)
+    if (c >= '0' && c <= '9') out.push_back(c);
+  return out;
+}
+
+// The digits of |a| (finite, > 0) in scientific form rounded half away from zero to `sig`
+// significant digits: returns the digits and sets exp10 so that a ~ d.ddd x 10^exp10.
+// The first print carries three guard digits, correctly rounded by the C library; only when they
+// read exactly "500" can the exact expansion decide, and then the whole expansion is printed
+// (a double never has more than 767 significant digits).
+std::string SignificantDigits(double a, int sig, int& exp10) {
+  auto split = [](const std::string& s, int& e) {
+    size_t epos = s.find_first_of("eE");
+    e = std::atoi(s.c_str() + epos + 1);
+    return DigitsOnly(s.substr(0, epos));
+  };
+  std::string digits = split(ToChars(a, std::chars_format::scientific, sig - 1 + 3), exp10);
+  std::string tail = digits.substr(static_cast<size_t>(sig));
+  digits.resize(static_cast<size_t>(sig));
+  bool up;
+  if (tail == "500") {
+    int e = 0;
+    std::string exact = split(ToChars(a, std::chars_format::scientific, 800), e);
+    up = exact[static_cast<size_t>(sig)] >= '5';
+  } else {
+    up = tail > "500";
+  }
+  if (up && IncrementDigits(digits)) {
+    digits.insert(digits.begin(), '1');
+    digits.pop_back();
+    ++exp10;
+  }
+  return digits;
+}
+
+// The fixed-point text of |a| (finite) with `decimals` places, rounded half away from zero,
+// as "123.45" (no sign). Same guard-digit scheme as SignificantDigits.
+std::string FixedDigits(double a, int decimals) {
+  std::string s = ToChars(a, std::chars_format::fixed, decimals + 3);
+  size_t point = s.find_first_not_of("0123456789");
+  std::string intPart = s.substr(0, point);
+  std::string frac = DigitsOnly(s.substr(point));
+  std::string tail = frac.substr(static_cast<size_t>(decimals));
+  frac.resize(static_cast<size_t>(decimals));
+  bool up;
+  if (tail == "500") {
+    std::string exact = DigitsOnly(ToChars(a, std::chars_format::fixed, 1100));
+    up = exact[intPart.size() + static_cast<size_t>(decimals)] >= '5';
+  } else {
+    up = tail > "500";
+  }
+  std::string all = intPart + frac;
+  if (up && IncrementDigits(all)) all.insert(all.begin(), '1');
+  std::string out = all.substr(0, all.size() - frac.size());
+  if (decimals > 0) out += '.' + all.substr(all.size() - frac.size());
+  return out;
+}
+
+bool AllZeroDigits(const std::string& s) {
+  for (char c : s)
+    if (c >= '1' && c <= '9') return false;
+  return true;
+}
+
+QString NonFinite(double v) {
+  if (std::isnan(v)) return QStringLiteral("NAN");
+  return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+QString Pad(const QString& s, int width) {
+  if (width > 0 && s.size() < width) return s.rightJustified(width, QLatin1Char(' '));
+  if (width < 0 && s.size() < -width) return s.leftJustified(-width, QLatin1Char(' '));
+  return s;
+}
+
+// "%e": `sig` significant digits, "E", a sign and at least three exponent digits (1.23E+004).
+QString FormatE(double v, int sig) {
+  if (!std::isfinite(v)) return NonFinite(v);
+  sig = std::clamp(sig, 1, 30);
+  int e = 0;
+  std::string d =
+      v == 0 ? std::string(static_cast<size_t>(sig), '0') : SignificantDigits(std::fabs(v), sig, e);
+  std::string out;
+  if (std::signbit(v) && v != 0) out += '-';
+  out += d[0];
+  if (sig > 1) out += '.' + d.substr(1);
+  out += e < 0 ? "E-" : "E+";
+  std::string ex = std::to_string(std::abs(e));
+  if (ex.size() < 3) ex.insert(0, 3 - ex.size(), '0');
+  out += ex;
+  return QString::fromLatin1(out);
+}
+
+// Fixed form with a ',' between groups of three integer digits ("%n").
+QString FormatN(double v, int decimals) {
+  QString f = FormatF(v, decimals);
+  if (!std::isfinite(v)) return f;
+  int start = f.startsWith(QLatin1Char('-')) ? 1 : 0;
+  int point = f.indexOf(QLatin1Char('.'));
+  if (point < 0) point = f.size();
+  for (int i = point - 3; i > start; i -= 3) f.insert(i, QLatin1Char(','));
+  return f;
+}
+
+// An integer for "%u" and "%x": a negative value in the 32-bit range is taken as the
+// 32-bit pattern (what an Integer argument gives), a wider one as 64 bits.
+uint64_t AsUnsigned(int64_t v) {
+  if (v < 0 && v >= INT32_MIN) return static_cast<uint32_t>(static_cast<int32_t>(v));
+  return static_cast<uint64_t>(v);
+}
+
+bool IsBlank(QChar c) { return c.unicode() <= 0x20; }
+
+}  // namespace
+
+QString FormatG(double v) { return FormatG(v, 15); }
+
+QString FormatG(double v, int significantDigits) {
+  if (!std::isfinite(v)) return NonFinite(v);
+  if (v == 0) return QStringLiteral("0");
+  const int sig = std::clamp(significantDigits, 1, 30);
+  int e = 0;
+  std::string d = SignificantDigits(std::fabs(v), sig, e);
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  std::string out = v < 0 ? "-" : "";
+  if (e >= sig || e < -4) {
+    out += d[0];
+    if (d.size() > 1) out += '.' + d.substr(1);
+    out += 'E' + std::to_string(e);
+  } else if (e < 0) {
+    out += "0." + std::string(static_cast<size_t>(-e - 1), '0') + d;
+  } else if (d.size() <= static_cast<size_t>(e) + 1) {
+    out += d + std::string(static_cast<size_t>(e) + 1 - d.size(), '0');
+  } else {
+    out += d.substr(0, static_cast<size_t>(e) + 1) + '.' + d.substr(static_cast<size_t>(e) + 1);
+  }
+  return QString::fromLatin1(out);
+}
+
+QString FormatF(double v, int decimals, int width) {
+  if (!std::isfinite(v)) return Pad(NonFinite(v), width);
+  decimals = std::clamp(decimals, 0, 340);
+  std::string digits = FixedDigits(std::fabs(v), decimals);
+  // A value that rounds to zero prints without a sign ("-0.001" at 2 places is "0.00").
+  if (std::signbit(v) && !AllZeroDigits(digits)) digits.insert(digits.begin(), '-');
+  return Pad(QString::fromLatin1(digits), width);
+}
+
+QString FormatD(int64_t v, int width) { return Pad(QString::number(v), width); }
+
+QString FormatS(const QString& s, int width) { return Pad(s, width); }
+
+QString Format(const QString& format, std::initializer_list<FormatArg> args) {
+  QString out;
+  const FormatArg* next = args.begin();
+  const FormatArg* end = args.end();
+  auto take = [&]() -> const FormatArg* { return next != end ? next++ : nullptr; };
+  const int n = format.size();
+  int i = 0;
+  while (i < n) {
+    QChar c = format[i];
+    if (c != QLatin1Char('%')) {
+      out += c;
+      ++i;
+      continue;
+    }
+    const int specStart = i++;
+    if (i < n && format[i] == QLatin1Char('%')) {
+      out += QLatin1Char('%');
+      ++i;
+      continue;
+    }
+    bool left = false, zero = false;
+    for (; i < n; ++i) {
+      if (format[i] == QLatin1Char('-')) left = true;
+      else if (format[i] == QLatin1Char('0')) zero = true;
+      else break;
+    }
+    auto number = [&](int& value) {
+      if (i < n && format[i] == QLatin1Char('*')) {
+        ++i;
+        const FormatArg* a = take();
+        if (a && std::holds_alternative<int64_t>(*a))
+          value = static_cast<int>(std::clamp<int64_t>(std::get<int64_t>(*a), -4096, 4096));
+        return true;
+      }
+      bool any = false;
+      while (i < n && format[i].isDigit() && format[i].unicode() < 0x80) {
+        value = std::min(value * 10 + (format[i].unicode() - '0'), 4096);
+        ++i;
+        any = true;
+      }
+      return any;
+    };
+    int width = 0;
+    number(width);
+    if (width < 0) {
+      left = true;
+      width = -width;
+    }
+    int precision = -1;
+    if (i < n && format[i] == QLatin1Char('.')) {
+      ++i;
+      precision = 0;
+      number(precision);
+      if (precision < 0) precision = -1;
+    }
+    if (i >= n) {  // a conversion cut off at the end of the format stays as written
+      out += format.mid(specStart);
+      break;
+    }
+    // Conversion letters are case-insensitive ("%S", "%X"); hex digits are upper case either way.
+    const char16_t letter = format[i].toLower().unicode();
+    const char type = letter < 0x80 ? static_cast<char>(letter) : '\0';
+    ++i;
+    QString field;
+    bool numeric = false, negative = false;
+    auto asDouble = [](const FormatArg* a, double& d) {
+      if (!a) return false;
+      if (auto p = std::get_if<double>(a)) d = *p;
+      else if (auto q = std::get_if<int64_t>(a)) d = static_cast<double>(*q);
+      else return false;
+      return true;
+    };
+    switch (type) {
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'x': {
+        const FormatArg* a = take();
+        if (a && std::holds_alternative<int64_t>(*a)) {
+          int64_t v = std::get<int64_t>(*a);
+          std::string digits;
+          if (type == 'x') {
+            char hex[20];
+            auto r = std::to_chars(hex, hex + sizeof hex, AsUnsigned(v), 16);
+            digits.assign(hex, r.ptr);
+            for (char& h : digits) h = static_cast<char>(std::toupper(static_cast<unsigned char>(h)));
+          } else if (type == 'u') {
+            digits = std::to_string(AsUnsigned(v));
+          } else {
+            negative = v < 0;
+            digits = negative ? std::to_string(0 - static_cast<uint64_t>(v)) : std::to_string(v);
+          }
+          if (precision > 0 && static_cast<int>(digits.size()) < precision)
+            digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+          field = QString::fromLatin1(digits);
+          numeric = true;
+        }
+        break;
+      }
+      case 'f':
+      case 'g':
+      case 'e':
+      case 'n': {
+        double d = 0;
+        if (asDouble(take(), d)) {
+          if (type == 'f') field = FormatF(d, precision < 0 ? 2 : precision);
+          else if (type == 'n') field = FormatN(d, precision < 0 ? 2 : precision);
+          else if (type == 'g') field = FormatG(d, precision <= 0 ? 15 : precision);
+          else field = FormatE(d, precision <= 0 ? 15 : precision);
+          numeric = std::isfinite(d);
+          if (field.startsWith(QLatin1Char('-'))) {
+            negative = true;
+            field.remove(0, 1);
+          }
+        }
+        break;
+      }
+      case 's': {
+        const FormatArg* a = take();
+        if (a && std::holds_alternative<QString>(*a)) {
+          field = std::get<QString>(*a);
+          if (precision >= 0 && field.size() > precision) field.truncate(precision);
+        }
+        break;
+      }
+      default:  // an unknown conversion stays as written and takes no argument
+        out += format.mid(specStart, i - specStart);
+        continue;
+    }
+    if (zero && numeric && !left && field.size() + (negative ? 1 : 0) < width)
+      field = field.rightJustified(width - (negative ? 1 : 0), QLatin1Char('0'));
+    if (negative) field.prepend(QLatin1Char('-'));
+    out += Pad(field, left ? -width : width);
+  }
+  return out;
+}
+
+QString Trim(const QString& s) { return TrimRight(TrimLeft(s)); }
+
+QString TrimLeft(const QString& s) {
+  int i = 0;
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  return s.mid(i);
+}
+
+QString TrimRight(const QString& s) {
+  int j = s.size();
+  while (j > 0 && IsBlank(s[j - 1])) --j;
+  return s.left(j);
+}
+
+namespace {
+
+// The ASCII text of a number after trimming blanks, or empty when any character is not ASCII.
+std::string AsciiNumberText(const QString& s) {
+  QString t = Trim(s);
+  std::string out;
+  out.reserve(static_cast<size_t>(t.size()));
+  for (QChar c : t) {
+    if (c.unicode() >= 0x80) return {};
+    out.push_back(static_cast<char>(c.unicode()));
+  }
+  return out;
+}
+
+}  // namespace
+
+bool TryStrToFloat(const QString& s, double& out) {
+  const std::string t = AsciiNumberText(s);
+  // Grammar: [+-] (digits [. [digits]] | . digits) [(e|E) [+-] digits]
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  const size_t mantissaStart = i;
+  size_t intDigits = 0, fracDigits = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++intDigits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++fracDigits;
+  }
+  if (intDigits + fracDigits == 0) return false;
+  const size_t mantissaEnd = i;
+  long long expValue = 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    bool expNegative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) expNegative = t[i++] == '-';
+    size_t expDigits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      expValue = std::min<long long>(expValue * 10 + (t[i] - '0'), 100000);
+      ++i, ++expDigits;
+    }
+    if (expDigits == 0) return false;
+    if (expNegative) expValue = -expValue;
+  }
+  if (i != t.size()) return false;
+  double value = 0;
+  const char* first = t.data() + mantissaStart;
+  const char* last = t.data() + t.size();
+  auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small for a double reads as zero; too large is no number.
+    long long firstNonZero = 0;  // decimal position of the leading non-zero digit, 10^x
+    bool found = false;
+    long long pos = static_cast<long long>(intDigits) - 1;
+    for (size_t k = mantissaStart; k < mantissaEnd; ++k) {
+      if (t[k] == '.') continue;
+      if (t[k] != '0') {
+        firstNonZero = pos;
+        found = true;
+        break;
+      }
+      --pos;
+    }
+    if (found && firstNonZero + expValue >= 0) return false;
+    value = 0;
+  } else if (ec != std::errc() || ptr != last) {
+    return false;
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+bool TryStrToInt(const QString& s, int64_t& out) {
+  const std::string t = AsciiNumberText(s);
+  size_t start = 0;
+  if (!t.empty() && t[0] == '+') start = 1;  // from_chars takes '-' but not '+'
+  if (start < t.size() && t[start] == '-' && start == 1) return false;
+  int64_t value = 0;
+  const char* first = t.data() + start;
+  const char* last = t.data() + t.size();
+  if (first == last) return false;
+  auto [ptr, ec] = std::from_chars(first, last, value, 10);
+  if (ec != std::errc() || ptr != last) return false;
+  out = value;
+  return true;
+}
+
+double StrToFloatDef(const QString& s, double def) {
+  double v = def;
+  return TryStrToFloat(s, v) ? v : def;
+}
+
+int64_t StrToIntDef(const QString& s, int64_t def) {
+  int64_t v = def;
+  return TryStrToInt(s, v) ? v : def;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,196 @@
+// The element store Tdrawinp of one drawing: element records, text strings, one-step undo
+// journal, group/layer states and counts, and the index sets filled by its parallel scans.
+#pragma once
+
+#include "store/element_record.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kelvo {
+
+// One element index into Fdata (into the journal for FSakugaDatadh), and arrays of them.
+struct Rsakuga {
+  int32_t DataBan;
+};
+using TRsakuga = std::vector<Rsakuga>;
+
+// A text element's index with its string index at collection time.
+struct Rsakuga2 {
+  int32_t DataBan;
+  int32_t s;
+};
+using TRsakuga2 = std::vector<Rsakuga2>;
+
+inline constexpr int kGroups = 16;
+inline constexpr int kLayers = 16;
+inline constexpr int kTextStyles = 61;
+
+// Layer states, indexed group * 16 + layer: 0 hidden, 1 shown only, 2 shown and editable.
+using RRead_Check = std::array<uint8_t, kGroups * kLayers>;
+inline constexpr int LayerIndex(int g, int l) { return g * kLayers + l; }
+
+// Content map, indexed group * 17 + entry (entries 0..15 the layers, 16 the group summary):
+// 0 empty, 1 lines only, 2 texts only, 3 both.
+using RRleyson = std::array<uint8_t, kGroups * 17>;
+inline constexpr int LeysonIndex(int g, int entry) { return g * 17 + entry; }
+
+// Per group and entry the count of elements that are not texts (sen) and of texts (mozi).
+// Entry 16 of a group is never counted into.
+struct RKazu {
+  int32_t sen;
+  int32_t mozi;
+};
+using RKazu_Data = std::array<std::array<RKazu, 17>, kGroups>;
+
+class Tdrawinp {
+ public:
+  Tdrawinp();   // create
+  ~Tdrawinp();  // Destroy
+  Tdrawinp(const Tdrawinp&) = delete;
+  Tdrawinp& operator=(const Tdrawinp&) = delete;
+
+  // ---- Life cycle -------------------------------------------------------------------------
+  // Empties the store for a file load that replaces the drawing.
+  void All_clear();
+  // Every content-map entry and count 0, every layer state 2.
+  void ResetLayerTables();
+  // Empties the drawing (elements, strings, journal, counts); layer states and copy buffer stay.
+  void cls();
+  void cls2();  // clears M_SakugaData, FSakugaData and FSakugaDatah
+  void cls3();  // clears FSakugaDatah
+  void CopyData_cls();
+
+  // ---- Adding and deleting (each part of the current undo step unless said otherwise) ---
+  // Adds one element, journals it and appends it to the display set. A text's string must
+  // already be in FStrList at its index s. Throws std::out_of_range (changing nothing) when the
+  // group or layer lies outside 0..15 or a text's string index outside FStrList.
+  void data_add(const Rdata& Mydata);
+  // As data_add, but leaves the display set alone and keeps the caller's UndoTyp on the stored
+  // element. `move` has no effect.
+  void cdata_add(const Rdata& Mydata, int32_t move = 0);
+  // Adds an element read from a file: no journal, no display set, no string handling. Drops
+  // lines and arcs with a line type outside 1..9 or a pen colour outside 1..10 and points with
+  // a pen colour outside 1..10 without a word; records whose group or layer lies above 15, texts
+  // with a style above 60 or a negative string index are rejected and counted for the message
+  // of Filedata_err_del.
+  void Filedata_add(const Rdata& Mydata);
+  // After a file load: removes the texts whose string index lies outside FStrList (keeping the
+  // order of the rest) and reports them, with the records Filedata_add rejected, in one message.
+  void Filedata_err_del();
+  // Deletes element i: it is journalled, and the last element moves into its place. Throws
+  // std::out_of_range (changing nothing) when i is not an element.
+  void data_del(int32_t i);
+  // Deletes the elements whose indices del_data holds, highest first, then recomputes the
+  // content map. The indices are taken as a set (any order, repeats ignored); one outside the
+  // store throws std::out_of_range before anything is deleted.
+  void data_sakuzyo(const std::vector<int32_t>& del_data);
+  // The same without the content-map recomputation.
+  void data_sakuzyo_a(const std::vector<int32_t>& del_data);
+
+  // ---- Journal primitives for the undo walker ----------------------------------------------
+  void Ddata_add(const Rdata& Mydata);
+  void Ddata_del(int32_t i);
+  // Clears the journal and its strings: starts a new undo step.
+  void Dcls();
+  // Puts an element back (appended to Fdata); a text's string goes from FDStrList[Bs] back into
+  // FStrList[s]. Neither counts nor journals.
+  void undodata_add(const Rdata& Mydata);
+  // Removes element i: its count falls, a text's slot is emptied, the last element moves into
+  // its place. No journal record.
+  void undodata_del(int32_t i);
+
+  // ---- Window query and display set ----------------------------------------------------------
+  // Rebuilds the display set FSakugaData for the window and zoom. Returns true when the display
+  // set is EMPTY (nothing to draw). Sai_seiri is ignored.
+  bool sakugaahan_kei(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
+                      bool Sai_seiri = false);
+  // Whole-store passes; each returns true when its result set is non-empty.
+  bool sakuga_hyozinomi();  // FSakugaDatah := every element of an editable layer
+  bool sakuga_senseiri();   // FSakugaDatah := selected lines of editable layers
+  bool sakugaahan_undo();   // FSakugaDatadh := 0 .. journal count - 1
+
+  // ---- Range query ---------------------------------------------------------------------------
+  // FSakugaDatah := the elements of editable layers in or touching the range, ascending.
+  // Returns true when something was found.
+  bool sakugaahan_hani(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
+                       bool Sai_seiri = false);
+
+  // ---- Counts, content map and statistics ---------------------------------------------------
+  // sen_mozi 1 counts a non-text element, 2 a text; other values, and a group or layer outside
+  // 0..15, do nothing. Counts never fall below 0.
+  void Kazu_purasu(int32_t g, int32_t L, uint8_t sen_mozi);
+  void Kazu_Mainasu(int32_t g, int32_t L, uint8_t sen_mozi);
+  void senmozikaku();
+  // One group: all its layers and its summary (writw_L = -1), or one layer with a summary that
+  // only gains classes.
+  void senmozikaku_ko(int32_t write_g, int32_t writw_L);
+  void glplay_saikochiku();
+  // NO < 0: recount texts per style; NO 0..60: one more text of style NO.
+  void Mnogoto_kazu_kei(int32_t NO);
+  // Shows the statistics message.
+  void Data_kakunin();
+  // The text Data_kakunin shows.
+  QString StatisticsText() const;
+  // Resident memory of the process in bytes; 0 when it cannot be read.
+  static int64_t ProcessMemorySize();
+
+  // ---- Selection sets -------------------------------------------------------------------------
+  bool all_akakesi();
+  void data_sakuzyo3();
+  void akasen_data_syutoku();
+  void akasendata_cls();
+  void akasen_data_syutoku2();
+  void akaall_data_syutoku();
+  void akamoji_data_syutoku();
+  void moji_data_syutoku();
+  void sen_atari_hanikei(double X1, double Y1, double X2, double Y2);
+  void akasendata2_cls();
+  void Hanikioku_Cls();
+
+  // ---- Text strings ----------------------------------------------------------------------------
+  // Clears the journal, then (when FStrList holds an empty entry) rebuilds FStrList with one
+  // entry per text element in store order and renumbers every text's s.
+  void Mozi_seiri();
+
+  // ---- Fields --------------------------------------------------------------------------------
+  double Papa_w = 0;
+  double Papa_h = 0;
+  std::vector<Rdata> Fdata;      // the elements
+  std::vector<Rdata> FDdata;     // the undo journal of the last step
+  std::vector<Rdata> FCopydata;  // the copy buffer
+  int32_t gen_write_g = 0;
+  int32_t gen_write_l = 0;
+  RKazu_Data Kazu_Data{};
+  TRsakuga M_SakugaData;   // snap candidates (filled by the snap code)
+  TRsakuga FSakugaData;    // display set
+  TRsakuga FSakugaDatah;   // range result set
+  TRsakuga FSakugaDatadh;  // journal index set
+  TRdata FakasenData;      // copies of selected lines
+  TRsakuga FakasenData2;   // indices of selected elements
+  RRead_Check FMRead_Check{};  // layer-state snapshot of the scans
+  QStringList FStrList;    // text strings, addressed by a text's s
+  QStringList FDStrList;   // strings saved with journal records, addressed by Bs
+  QStringList FDDStrList;  // strings of the copy buffer's texts
+  RRleyson Fleyson{};
+  int32_t LCpuCount = 1;
+  RRead_Check FRead_Check{};
+  std::array<int32_t, kTextStyles> Monokaku_kazu{};
+
+  // Records Filedata_add rejected since the last Filedata_err_del or clearing.
+  int32_t FileRejected = 0;
+
+ private:
+  enum class Display { Keep, Append };
+  void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
+  void CheckTableIndices(const Rdata& d) const;
+  void DeleteOne(int32_t i, bool bracket);
+  void DeleteSet(const std::vector<int32_t>& del_data);
+  void RemoveAt(int32_t i);  // exchange with the last, drop the last
+  bool RunCollector(TRsakuga& out, int kind);
+};
+
+}  // namespace kelvo

@@ -1,0 +1,43 @@
+// The frame every bulk pass of the element store follows: contiguous slices of the element list,
+// one task per slice on the shared pool, per-slice results joined in slice order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kelvo {
+
+// One slice [first, last] of a scan; empty when last < first.
+struct ScanSlice {
+  int32_t first = 0;
+  int32_t last = -1;
+  bool empty() const { return last < first; }
+};
+
+// The slices of a scan over `count` entries cut into `n` (>= 2) slices. Not sliced: slice 0 is
+// [0, count - 1] and the others are empty. Sliced: with k = base / n (integer division; base is
+// count or count - 1 as the scan states) the slices are [0, k], [(j - 1)k + 1, jk] for the middle
+// ones and [(n - 1)k + 1, count - 1] for the last, which takes the remainder.
+std::vector<ScanSlice> PlanScanSlices(int32_t count, int n, bool sliced, int32_t base);
+
+// Runs body(slice, first, last) for every non-empty slice and returns when all have ended. With
+// more than one non-empty slice they run as tasks of the shared pool (sequentially in slice order
+// when the pool is in sequential mode); a single slice runs on the calling thread. A body that
+// throws makes RunScan throw after every slice has ended.
+void RunScan(const std::vector<ScanSlice>& slices,
+             const std::function<void(int slice, int32_t first, int32_t last)>& body);
+
+// Appends every per-slice list to `out` in slice order and empties the lists.
+template <class T>
+void JoinSlices(std::vector<T>& out, std::vector<std::vector<T>>& lists) {
+  size_t total = out.size();
+  for (const auto& l : lists) total += l.size();
+  out.reserve(total);
+  for (auto& l : lists) {
+    out.insert(out.end(), l.begin(), l.end());
+    std::vector<T>().swap(l);
+  }
+}
+
+}  // namespace kelvo

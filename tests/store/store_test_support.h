@@ -1,0 +1,140 @@
+// Element builders, an undo walker written from the journal contract, and a random store
+// generator shared by the element store's tests.
+#pragma once
+
+#include "store/element_store.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace kelvo::test {
+
+inline Rdata Line(double x1, double y1, double x2, double y2, int g = 0, int l = 0) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.typ = 1;
+  d.col = 1;
+  d.glp = static_cast<uint8_t>(g);
+  d.lay = static_cast<uint8_t>(l);
+  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+  return d;
+}
+
+inline Rdata Point(double x, double y, int g = 0, int l = 0) {
+  Rdata d;
+  d.ztyp = DrTen;
+  d.col = 1;
+  d.glp = static_cast<uint8_t>(g);
+  d.lay = static_cast<uint8_t>(l);
+  d.tx1 = x, d.ty1 = y;
+  return d;
+}
+
+inline Rdata Arc(double cx, double cy, double r, double start = 0, double end = 0, double flat = 1,
+                 double tilt = 0, int g = 0, int l = 0) {
+  Rdata d;
+  d.ztyp = Dren;
+  d.typ = 1;
+  d.col = 1;
+  d.glp = static_cast<uint8_t>(g);
+  d.lay = static_cast<uint8_t>(l);
+  d.ex1 = cx, d.ey1 = cy, d.r = r;
+  d.kaisikaku = start, d.syurokaku = end, d.henpei = flat, d.katamuki = tilt;
+  return d;
+}
+
+// A text whose string index is s (the caller puts the string into FStrList).
+inline Rdata Text(double x1, double y1, double x2, double y2, int32_t s, int g = 0, int l = 0, int style = 0) {
+  Rdata d;
+  d.ztyp = DrMozi;
+  d.col = static_cast<uint8_t>(style);
+  d.no = static_cast<uint8_t>(style);
+  d.glp = static_cast<uint8_t>(g);
+  d.lay = static_cast<uint8_t>(l);
+  d.mx1 = x1, d.my1 = y1, d.mx2 = x2, d.my2 = y2;
+  d.s = s;
+  return d;
+}
+
+// Appends the string and adds a text carrying it through data_add.
+inline void AddText(Tdrawinp& st, const QString& str, double x = 0, double y = 0, int g = 0, int l = 0) {
+  st.FStrList.append(str);
+  st.data_add(Text(x, y, x + 10, y, static_cast<int32_t>(st.FStrList.size() - 1), g, l));
+}
+
+// The canvas's undo walker as the journal contract describes it: walks the journal from the
+// last record to the first, removing what the step added and putting back what it deleted,
+// then rewrites the journal (removed first, then put back, each in walk order) so that the
+// next walk redoes the step.
+inline void UndoWalk(Tdrawinp& st) {
+  std::vector<Rdata> removed, putBack;
+  for (auto i = static_cast<int64_t>(st.FDdata.size()) - 1; i >= 0; --i) {
+    Rdata& rec = st.FDdata[static_cast<size_t>(i)];
+    if (rec.UndoTyp == BDel) {
+      st.undodata_del(static_cast<int32_t>(st.Fdata.size() - 1));
+      rec.UndoTyp = BDcopy;
+      removed.push_back(rec);
+    } else if (rec.UndoTyp == BDcopy) {
+      st.Kazu_purasu(rec.glp, rec.lay, rec.ztyp == DrMozi ? 2 : 1);
+      Rdata copy = rec;
+      copy.flg = 0;
+      st.undodata_add(copy);
+      rec.UndoTyp = BDel;
+      putBack.push_back(rec);
+    } else if (rec.UndoTyp == BNO) {
+      rec.UndoTyp = BDNO;
+      break;
+    }
+  }
+  if (!removed.empty() && !putBack.empty()) {
+    st.FDdata.clear();
+    st.FDdata.insert(st.FDdata.end(), removed.begin(), removed.end());
+    st.FDdata.insert(st.FDdata.end(), putBack.begin(), putBack.end());
+  }
+}
+
+// A store of n random elements of every kind spread over a 1000 x 1000 sheet, on random groups
+// and layers, a few selected; with random layer states when `states` is set.
+inline void FillRandom(Tdrawinp& st, int n, uint32_t seed, bool states = true) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> pos(-50, 1050), len(0, 40), ang(0, 360);
+  std::uniform_int_distribution<int> kind(0, 9), gl(0, 3), state(0, 2), pct(0, 99);
+  for (int i = 0; i < n; ++i) {
+    const int g = gl(rng), l = gl(rng);
+    const double x = pos(rng), y = pos(rng);
+    Rdata d;
+    switch (kind(rng)) {
+      case 0: case 1: case 2: case 3:
+        d = Line(x, y, x + len(rng) - 20, y + len(rng) - 20, g, l);
+        if (pct(rng) < 5) d.x2 = d.x1, d.y2 = d.y1;   // zero length
+        if (pct(rng) < 10) d.sflg2 = 0x40;
+        break;
+      case 4: case 5:
+        d = Arc(x, y, len(rng), pct(rng) < 50 ? 0 : ang(rng), pct(rng) < 50 ? 0 : ang(rng),
+                pct(rng) < 60 ? 1.0 : 0.3 + len(rng) / 20, pct(rng) < 50 ? 0 : ang(rng), g, l);
+        break;
+      case 6:
+        d = Point(x, y, g, l);
+        break;
+      case 7: case 8:
+        st.FStrList.append(QStringLiteral("t%1").arg(i));
+        d = Text(x, y, x + len(rng), y + len(rng) / 4, static_cast<int32_t>(st.FStrList.size() - 1), g, l,
+                 pct(rng) % 61);
+        break;
+      default:
+        d = Line(x, y, x + 5, y + 5, g, l);
+        d.ztyp = pct(rng) < 50 ? DrBox : Drsankaku;
+        break;
+    }
+    d.flg = pct(rng) < 30 ? 1 : (pct(rng) < 10 ? 10 : 0);
+    st.cdata_add(d);
+  }
+  st.Dcls();
+  if (states)
+    for (auto& s : st.FRead_Check) s = static_cast<uint8_t>(state(rng));
+}
+
+}  // namespace kelvo::test

@@ -1,0 +1,202 @@
+// The window query: which elements enter the display set at which zoom, in which order, and
+// its result sense (true means nothing to draw); plus the whole-store passes.
+#include "store/window_query.h"
+
+#include "platform/tasks.h"
+#include "store/element_store.h"
+#include "store/query_context.h"
+#include "store_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvo {
+namespace {
+
+using test::Arc;
+using test::Line;
+using test::Point;
+using test::Text;
+
+std::vector<int32_t> Display(const Tdrawinp& st) {
+  std::vector<int32_t> out;
+  for (const Rsakuga& r : st.FSakugaData) out.push_back(r.DataBan);
+  return out;
+}
+
+// Whether one element enters the display set of the window [0, 100] x [0, 100] (or the given one).
+bool Shown(const Rdata& d, double bairitu, double lx = 0, double ly = 0, double rx = 100, double ry = 100) {
+  Tdrawinp st;
+  st.FStrList << "t";
+  st.cdata_add(d);
+  const bool empty = st.sakugaahan_kei(lx, ly, rx, ry, bairitu);
+  EXPECT_EQ(empty, st.FSakugaData.empty());
+  return !empty;
+}
+
+Rdata Tag64(Rdata d) {
+  d.sflg2 = 64;
+  return d;
+}
+
+TEST(WindowQuery, EmptyResultsReturnTrue) {
+  Tdrawinp st;
+  EXPECT_TRUE(st.sakugaahan_kei(0, 0, 100, 100, 1));
+  st.data_add(Line(10, 10, 50, 50));
+  EXPECT_TRUE(st.sakugaahan_kei(200, 200, 300, 300, 1)) << "window meets nothing";
+  EXPECT_TRUE(st.FSakugaData.empty());
+  EXPECT_FALSE(st.sakugaahan_kei(0, 0, 100, 100, 1));
+  st.FRead_Check.fill(0);
+  EXPECT_TRUE(st.sakugaahan_kei(0, 0, 100, 100, 1)) << "every layer hidden";
+}
+
+TEST(WindowQuery, ElementTestsAndZoomFilters) {
+  struct Case {
+    const char* what;
+    Rdata d;
+    double bairitu;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"line 0.5 long at zoom 1", Line(50, 50, 50.5, 50), 1.0, false},
+      {"tagged line 0.5 long at zoom 1", Tag64(Line(50, 50, 50.5, 50)), 1.0, true},
+      {"line 0.5 long at zoom 1.25", Line(50, 50, 50.5, 50), 1.25, true},
+      {"line through the window, both ends outside", Line(-50, 20, 150, 80), 1.0, true},
+      {"line beside the window", Line(-50, 120, 150, 180), 1.0, false},
+      {"zero-length line at zoom 1", Line(50, 50, 50, 50), 1.0, false},
+      {"tagged zero-length line inside", Tag64(Line(50, 50, 50, 50)), 1.0, true},
+      {"tagged zero-length line on the border", Tag64(Line(100, 30, 100, 30)), 1.0, true},
+      {"tagged zero-length line outside", Tag64(Line(100.01, 30, 100.01, 30)), 1.0, false},
+      {"zero-length line at zoom 1.2 on a corner", Line(0, 0, 0, 0), 1.2, true},
+      {"text at zoom 90", Text(40, 50, 60, 50, 0), 90, true},
+      {"text at zoom 90.5", Text(40, 50, 60, 50, 0), 90.5, false},
+      {"text 1 mm long at zoom 0.3", Text(40, 50, 41, 50, 0), 0.3, false},
+      {"text 2 mm long at zoom 0.3", Text(40, 50, 42, 50, 0), 0.3, true},
+      {"text just below the window within 0.1 * zoom", Text(40, -0.4, 60, -0.4, 0), 5, true},
+      {"text below the window beyond 0.1 * zoom", Text(40, -0.6, 60, -0.6, 0), 5, false},
+      {"point inside at zoom 0.19", Point(50, 50), 0.19, false},
+      {"point inside at zoom 0.21", Point(50, 50), 0.21, true},
+      {"point on the border", Point(100, 100), 1, true},
+      {"circle r 1 inside at zoom 0.39", Arc(50, 50, 1), 0.39, false},
+      {"circle r 1 inside at zoom 0.41", Arc(50, 50, 1), 0.41, true},
+      {"circle r 0 inside", Arc(50, 50, 0), 1000, false},
+      {"box", [] { Rdata d = Line(10, 10, 20, 20); d.ztyp = DrBox; return d; }(), 1, false},
+      {"box line", [] { Rdata d = Line(10, 10, 20, 20); d.ztyp = Drboxsen; return d; }(), 1, false},
+      {"solid triangle", [] { Rdata d = Line(10, 10, 20, 20); d.ztyp = Drsankaku; return d; }(), 1, false},
+      {"no element", [] { Rdata d = Line(10, 10, 20, 20); d.ztyp = Drno; return d; }(), 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Shown(c.d, c.bairitu), c.shown);
+  }
+}
+
+TEST(WindowQuery, CirclesAgainstSmallAndLargeWindows) {
+  struct Case {
+    const char* what;
+    Rdata d;
+    double lx, ly, rx, ry;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"r 10 around a 4 x 4 window", Arc(50, 50, 10), 48, 48, 52, 52, false},
+      {"r 10 around a 30 x 30 window", Arc(50, 50, 10), 35, 35, 65, 65, true},
+      {"window on the curve", Arc(0, 0, 100), 99, -1, 101, 1, true},
+      {"window inside, off the curve", Arc(0, 0, 100), 49, -1, 51, 1, false},
+      {"zero-size window on the curve", Arc(0, 0, 100), 100, 0, 100, 0, false},
+      {"ellipse crossing the window", Arc(0, 0, 100, 0, 0, 0.5), 99, -1, 101, 1, true},
+      {"ellipse missing the window", Arc(0, 0, 100, 0, 0, 0.5), -1, 99, 1, 101, false},
+      {"tilted ellipse crossing the window", Arc(0, 0, 100, 0, 0, 0.5, 90), -1, 99, 1, 101, true},
+      // Short arcs are decided by the box of their end points.
+      {"3-degree arc through 0 at its ends", Arc(0, 0, 100, 358, 1), 99, -1, 101, 1, true},
+      {"3-degree arc through 0, window elsewhere on the circle", Arc(0, 0, 100, 358, 1), -1, 99, 1, 101, false},
+      {"3-degree arc 10..13 at its ends", Arc(0, 0, 100, 10, 13), 97, 16, 99, 19, true},
+      {"3-degree arc 10..13, window elsewhere on the circle", Arc(0, 0, 100, 10, 13), -1, 99, 1, 101, false},
+      {"long arc is tested as the whole circle", Arc(0, 0, 100, 10, 20), -1, 99, 1, 101, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Shown(c.d, 1, c.lx, c.ly, c.rx, c.ry), c.shown);
+  }
+}
+
+TEST(WindowQuery, DisplayOnlyLayersComeFirst) {
+  // Elements on distinct groups and layers so that the group * 16 + layer stride matters.
+  Tdrawinp st;
+  for (int i = 0; i < 10; ++i) st.data_add(Line(10, 10 + i, 90, 10 + i, i % 4, 15 - i % 16));
+  // 3 (state 2), 5 (state 1), 7 (state 2), 9 (state 1); everything else hidden.
+  st.FRead_Check.fill(0);
+  auto state = [&](int i) -> uint8_t& { return st.FRead_Check[LayerIndex(st.Fdata[i].glp, st.Fdata[i].lay)]; };
+  state(3) = 2, state(5) = 1, state(7) = 2, state(9) = 1;
+  EXPECT_FALSE(st.sakugaahan_kei(0, 0, 100, 100, 1));
+  EXPECT_EQ(Display(st), (std::vector<int32_t>{5, 9, 3, 7}));
+}
+
+TEST(WindowQuery, SlicedResultEqualsOnePlainPass) {
+  for (bool sequential : {false, true}) {
+    SetTasksSequential(sequential);
+    for (int n : {100, 101, 2500}) {
+      SCOPED_TRACE(n);
+      Tdrawinp st;
+      test::FillRandom(st, n, 77u + n);
+      const QueryContext ctx(150, 100, 800, 700, 0.7);
+      std::vector<int32_t> a, b;
+      for (int32_t i = 0; i < n; ++i) {
+        const uint8_t s = LayerStateOf(st.FRead_Check.data(), st.Fdata[i]);
+        if ((s == 1 || s == 2) && ctx.WindowTakes(st.Fdata[i])) (s == 1 ? a : b).push_back(i);
+      }
+      a.insert(a.end(), b.begin(), b.end());
+      st.sakugaahan_kei(150, 100, 800, 700, 0.7);
+      EXPECT_EQ(Display(st), a);
+    }
+  }
+  SetTasksSequential(false);
+}
+
+TEST(WindowQuery, OnlyDataAddKeepsTheDisplaySetCurrent) {
+  Tdrawinp st;
+  st.data_add(Line(10, 10, 20, 20));
+  st.sakugaahan_kei(0, 0, 100, 100, 1);
+  ASSERT_EQ(Display(st), std::vector<int32_t>{0});
+  st.data_add(Line(30, 30, 40, 40));
+  st.cdata_add(Line(50, 50, 60, 60));
+  st.Filedata_add(Line(50, 50, 70, 60));
+  EXPECT_EQ(Display(st), (std::vector<int32_t>{0, 1}));
+  st.sakugaahan_kei(0, 0, 100, 100, 1);
+  EXPECT_EQ(Display(st), (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
+TEST(WindowQuery, RecordsOutsideTheTablesAreNeverTaken) {
+  Tdrawinp st;
+  st.data_add(Line(10, 10, 20, 20));
+  Rdata wild = Line(10, 10, 20, 20);
+  wild.glp = 200;
+  st.Fdata.push_back(wild);  // as a careless caller might
+  st.sakugaahan_kei(0, 0, 100, 100, 1);
+  EXPECT_EQ(Display(st), std::vector<int32_t>{0});
+}
+
+TEST(WholeStorePasses, LayersSelectedLinesAndJournal) {
+  Tdrawinp st;
+  EXPECT_FALSE(st.sakuga_hyozinomi());
+  EXPECT_FALSE(st.sakugaahan_undo());
+  for (int i = 0; i < 5; ++i) st.data_add(Line(0, 0, 1, 1, 0, i));
+  st.Fdata[1].flg = 1;
+  st.Fdata[2].flg = 1;
+  st.Fdata[3].flg = 1;
+  st.Fdata[3].ztyp = DrTen;
+  st.FRead_Check[LayerIndex(0, 2)] = 1;
+  EXPECT_TRUE(st.sakuga_hyozinomi());
+  std::vector<int32_t> got;
+  for (auto r : st.FSakugaDatah) got.push_back(r.DataBan);
+  EXPECT_EQ(got, (std::vector<int32_t>{0, 1, 3, 4}));
+  EXPECT_TRUE(st.sakuga_senseiri());
+  ASSERT_EQ(st.FSakugaDatah.size(), 1u);
+  EXPECT_EQ(st.FSakugaDatah[0].DataBan, 1);
+  EXPECT_TRUE(st.sakugaahan_undo());
+  got.clear();
+  for (auto r : st.FSakugaDatadh) got.push_back(r.DataBan);
+  EXPECT_EQ(got, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace kelvo
