@@ -151,9 +151,9 @@ class ArchiveReader {
     if (!in_.ok()) return failed();
     if (!checkCount(n, kMinObjectBytes, QStringLiteral("the main list"))) return false;
     for (item_ = 0; item_ < n; ++item_) {
-      JwwEntity e;
-      if (!readEntity(e, /*inBlock=*/false, a)) return false;
-      storeMain(std::move(e), a);
+      std::optional<JwwEntity> e;
+      if (!readEntity(e, /*inBlock=*/false)) return false;
+      if (e) storeMain(std::move(*e), a);
     }
 
     section_ = Section::BlockCount;
@@ -165,13 +165,17 @@ class ArchiveReader {
       section_ = Section::Definition;
       CDataList list;
       if (!readDefinition(list)) return false;
-      a.JwwBlockList.AddBlockList(list);
       section_ = Section::DefinitionEntity;
+      std::vector<JwwEntity> contents;
       for (item_ = 0; item_ < static_cast<uint32_t>(list.Count); ++item_) {
-        JwwEntity e;
-        if (!readEntity(e, /*inBlock=*/true, a)) return false;
-        a.JwwBlockList.AddDataList(std::move(e));
+        std::optional<JwwEntity> e;
+        if (!readEntity(e, /*inBlock=*/true)) return false;
+        if (e) contents.push_back(std::move(*e));
       }
+      // The definition counts the entities it holds (a back reference adds none).
+      list.Count = static_cast<int32_t>(contents.size());
+      a.JwwBlockList.AddBlockList(list);
+      for (JwwEntity& e : contents) a.JwwBlockList.AddDataList(std::move(e));
     }
 
     // Bundled images from version 700. A file that ends right after the block definitions has none.
@@ -209,15 +213,12 @@ class ArchiveReader {
   struct IndexEntry {
     enum What : uint8_t { Nothing, Class, Entity, Definition } what = Nothing;
     JwwClass cls = JwwClass::Sen;
-    bool inBlock = false;
-    uint32_t pos = 0;  // the object's position in its class array or in the block entity list
   };
 
   // A tag resolved: the class of a body that follows, or an object read before.
   struct Tag {
     bool backReference = false;
     JwwClass cls = JwwClass::Sen;
-    IndexEntry target;
   };
 
   std::optional<Tag> readTag() {
@@ -238,8 +239,8 @@ class ArchiveReader {
       const std::optional<JwwClass> cls = ClassByName(name);
       if (!cls)
         return fail(QStringLiteral("the unknown class \"%1\"").arg(QString::fromLatin1(name.toPercentEncoding(" "))));
-      index_.push_back(IndexEntry{IndexEntry::Class, *cls, false, 0});
-      return Tag{false, *cls, {}};
+      index_.push_back(IndexEntry{IndexEntry::Class, *cls});
+      return Tag{false, *cls};
     }
     uint32_t index = 0;
     bool classReference = false;
@@ -263,30 +264,27 @@ class ArchiveReader {
     if (classReference) {
       if (target.what != IndexEntry::Class)
         return fail(QStringLiteral("a class reference to index %1, which is not a class").arg(index));
-      return Tag{false, target.cls, {}};
+      return Tag{false, target.cls};
     }
     if (target.what != IndexEntry::Entity)
       return fail(QStringLiteral("a reference to index %1, which is not an entity read before").arg(index));
-    return Tag{true, target.cls, target};
+    return Tag{true, target.cls};
   }
 
-  // One entity of a list: its body, or a copy of the entity a back reference names.
-  bool readEntity(JwwEntity& e, bool inBlock, const JwwArchive& a) {
+  // One entity of a list: its body, or nothing for a back reference. A back reference names an
+  // entity already read; taking it as a second copy would let a few bytes of input claim the memory
+  // of whole records, so it is checked and passed over.
+  bool readEntity(std::optional<JwwEntity>& e, bool inBlock) {
     const std::optional<Tag> tag = readTag();
     if (!tag) return false;
-    if (tag->backReference) {
-      e = entityAt(tag->target, a);
-      return true;
-    }
+    if (tag->backReference) return true;
     if (tag->cls == JwwClass::List)
       return refuse(inBlock ? QStringLiteral("a block definition inside a block definition")
                             : QStringLiteral("a block definition inside the main entity list"));
     e = EmptyEntity(tag->cls);
-    jww_fields::EntityFields(in_, e, version_);
+    jww_fields::EntityFields(in_, *e, version_);
     if (!in_.ok()) return failed();
-    const uint32_t pos = inBlock ? static_cast<uint32_t>(a.JwwBlockList.DataList().size())
-                                 : static_cast<uint32_t>(mainCount(tag->cls, a));
-    index_.push_back(IndexEntry{IndexEntry::Entity, tag->cls, inBlock, pos});
+    index_.push_back(IndexEntry{IndexEntry::Entity, tag->cls});
     return true;
   }
 
@@ -304,37 +302,8 @@ class ArchiveReader {
         !checkCount(count, kMinObjectBytes, QStringLiteral("the block definition")))
       return false;
     list.Count = static_cast<int32_t>(count);
-    index_.push_back(IndexEntry{IndexEntry::Definition, JwwClass::List, true, definition_});
+    index_.push_back(IndexEntry{IndexEntry::Definition, JwwClass::List});
     return true;
-  }
-
-  static size_t mainCount(JwwClass c, const JwwArchive& a) {
-    switch (c) {
-      case JwwClass::Sen: return a.JwwSen.size();
-      case JwwClass::Enko: return a.JwwEnko.size();
-      case JwwClass::Ten: return a.JwwTen.size();
-      case JwwClass::Moji: return a.JwwMoji.size();
-      case JwwClass::Sunpou: return a.JwwSunpou.size();
-      case JwwClass::Solid: return a.JwwSolid.size();
-      case JwwClass::Block: return a.JwwBlock.size();
-      case JwwClass::List: break;
-    }
-    return 0;
-  }
-
-  static JwwEntity entityAt(const IndexEntry& t, const JwwArchive& a) {
-    if (t.inBlock) return a.JwwBlockList.DataList()[t.pos];
-    switch (t.cls) {
-      case JwwClass::Sen: return a.JwwSen[t.pos];
-      case JwwClass::Enko: return a.JwwEnko[t.pos];
-      case JwwClass::Ten: return a.JwwTen[t.pos];
-      case JwwClass::Moji: return a.JwwMoji[t.pos];
-      case JwwClass::Sunpou: return a.JwwSunpou[t.pos];
-      case JwwClass::Solid: return a.JwwSolid[t.pos];
-      case JwwClass::Block:
-      case JwwClass::List: break;
-    }
-    return a.JwwBlock[t.pos];
   }
 
   static void storeMain(JwwEntity&& e, JwwArchive& a) {

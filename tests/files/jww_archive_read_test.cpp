@@ -74,18 +74,21 @@ Fixture BuildFullFixture() {
   const CDataSen sen2{Root(0, 9, 8, 7, 6, 5, 4), 1, 2, 3, 4};
   b.u16(0x8001);  // class reference to CDataSen
   PutSen(b, sen2, v);  // 15
-  b.u16(0x0002);       // back reference to object 2 (sen1): no body, no index
+  b.u16(0x0002);       // back reference to object 2 (sen1): checked, passed over, no index
   const CDataTen ten2{Root(0, 1, 2, 0, 0, 0), -1, -2, 0, 0, 0, 0};
   b.u16(0x7FFF).u32(0x80000005);  // long class reference to CDataTen
   PutTen(b, ten2, v);             // 16
 
   b.u16(1);  // one block definition
   const CDataList list{Root(0, 0, 0, 0, 0, 0), 0, 1, 12345, Cp932Repeat("\x95\xC7", 1), 2};
+  CDataList listInFile = list;
+  listInFile.Count = 3;        // one of the three is a back reference, which adds nothing
   b.classRecord("CDataList");  // 17
-  PutList(b, list, v);         // 18
+  PutList(b, listInFile, v);   // 18
   const CDataSen inBlockSen{Root(0, 1, 1, 0, 0, 0), 0, 0, 1, 1};
   b.u16(0x8001);
   PutSen(b, inBlockSen, v);  // 19
+  b.u16(0x0013);             // back reference to object 19
   const CDataEnko inBlockEnko{Root(0, 1, 1, 0, 0, 0), 0, 0, 1, 0, 6.283185307179586, 0, 1, 1};
   b.u16(0x8003);
   PutEnko(b, inBlockEnko, v);  // 20
@@ -93,7 +96,7 @@ Fixture BuildFullFixture() {
   b.u32(1).str("image.bmp").u32(3).raw({0x42, 0x4D, 0x00});
 
   jwwHeadInit(e.JWWHd);
-  e.JwwSen = {sen1, sen2, sen1};
+  e.JwwSen = {sen1, sen2};
   e.JwwEnko = {enko};
   e.JwwTen = {ten1, ten2};
   e.JwwMoji = {moji};
@@ -308,6 +311,20 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          b.u16(2).classRecord("CDataSen");
          PutSen(b, line, 700);
          b.u16(0x0001);
+       }),
+       "not an entity"},
+      {"object reference to a definition",
+       withBody([&](JwwBytes& b) {
+         b.u16(0).u16(2).classRecord("CDataList");
+         PutList(b, CDataList{}, 700);
+         b.u16(0x0002);
+       }),
+       "index 2, which is not an entity"},
+      {"back reference to a definition inside one",
+       withBody([&](JwwBytes& b) {
+         b.u16(0).u16(1).classRecord("CDataList");
+         PutList(b, CDataList{Root(0, 0, 0, 0, 0, 0), 0, 0, 0, "", 1}, 700);
+         b.u16(0x0002);
        }),
        "not an entity"},
       {"object reference ahead",

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <random>
@@ -75,6 +76,17 @@ TEST(JwwArchiveSamples, Utf16StringFileIsRefusedWithAClearMessage) {
   EXPECT_TRUE(r.error.startsWith("blocks-v700-utf16.jww: ")) << r.error.toStdString();
   EXPECT_TRUE(r.error.contains("UTF-16")) << r.error.toStdString();
   EXPECT_FALSE(jwwCheck(test::SamplePath("jww/blocks-v700-utf16.jww")).ok);
+}
+
+// The seed files of the fuzz target (hand-made, one per version form) all read.
+TEST(JwwArchiveSamples, FuzzSeedFilesRead) {
+  const QDir dir(test::DataPath("jww_fuzz_corpus"));
+  const QStringList files = dir.entryList(QDir::Files);
+  EXPECT_FALSE(files.isEmpty());
+  for (const QString& name : files) {
+    const JwwReadResult r = jwwRead(dir.filePath(name));
+    EXPECT_TRUE(r.archive) << r.error.toStdString();
+  }
 }
 
 TEST(JwwArchiveSamples, MissingFileGivesAMessage) {
