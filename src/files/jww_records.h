@@ -305,6 +305,7 @@ class TJWWBlockList {
   void AddDataListSolid(const CDataSolid& D) { add(D); }
   void AddDataListBlock(const CDataBlock& D) { add(D); }
   void AddDataList(const JwwEntity& D) { FDataList.push_back(D); }
+  void AddDataList(JwwEntity&& D) { FDataList.push_back(std::move(D)); }
 
   int32_t BlockListCount() const { return static_cast<int32_t>(FBlockList.size()); }
 
