@@ -21,13 +21,18 @@ function(kelvo_layer name dir)
 endfunction()
 
 function(kelvo_layer_tests)
+  # The shared samples sit beside the checkout, or one level further up for a worktree under a folder.
+  set(samples ${CMAKE_SOURCE_DIR}/../shared/samples)
+  if(NOT EXISTS ${samples} AND EXISTS ${CMAKE_SOURCE_DIR}/../../shared/samples)
+    set(samples ${CMAKE_SOURCE_DIR}/../../shared/samples)
+  endif()
   add_library(kelvo_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_link_libraries(kelvo_test_main PUBLIC kelvo_platform GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(kelvo_test_main PUBLIC
       KELVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-      KELVO_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples")
+      KELVO_SAMPLES_DIR="${samples}")
   foreach(entry ${KELVO_LAYERS})
     string(REPLACE "|" ";" parts ${entry})
     list(GET parts 0 name)
