@@ -21,10 +21,18 @@ function(kelvo_layer name dir)
 endfunction()
 
 function(kelvo_layer_tests)
-  # The shared samples sit beside the checkout, or one level further up for a worktree under a folder.
-  set(samples ${CMAKE_SOURCE_DIR}/../shared/samples)
-  if(NOT EXISTS ${samples} AND EXISTS ${CMAKE_SOURCE_DIR}/../../shared/samples)
-    set(samples ${CMAKE_SOURCE_DIR}/../../shared/samples)
+  # The shared sample drawings of other programs sit beside the checkout (one level further up for
+  # a worktree under a folder); KELVO_SAMPLES_DIR in the environment overrides. Tests that need them
+  # skip with a message when none is found.
+  set(samples "")
+  foreach(candidate $ENV{KELVO_SAMPLES_DIR} ${CMAKE_SOURCE_DIR}/../shared/samples
+                    ${CMAKE_SOURCE_DIR}/../../shared/samples /work/shared/samples)
+    if(samples STREQUAL "" AND EXISTS ${candidate}/jww)
+      get_filename_component(samples ${candidate} ABSOLUTE)
+    endif()
+  endforeach()
+  if(samples STREQUAL "")
+    message(WARNING "Shared sample drawings not found: the sample tests will skip")
   endif()
   add_library(kelvo_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)

@@ -35,7 +35,13 @@ const SampleCounts kSamples[] = {
     {"jww/test1-v600.jww", 600, 1642, 4, 4, 36},
 };
 
-TEST(JwwArchiveSamples, EverySampleReadsCompletely) {
+// Tests that read the shared samples skip where the machine has none.
+class JwwArchiveSamples : public ::testing::Test {
+ protected:
+  void SetUp() override { KELVO_REQUIRE_SAMPLES(); }
+};
+
+TEST_F(JwwArchiveSamples, EverySampleReadsCompletely) {
   for (const SampleCounts& s : kSamples) {
     SCOPED_TRACE(s.name);
     const JwwReadResult r = jwwRead(test::SamplePath(s.name));
@@ -64,13 +70,13 @@ TEST(JwwArchiveSamples, EverySampleReadsCompletely) {
   }
 }
 
-TEST(JwwArchiveSamples, MemoOfASampleIsConvertedFromCp932) {
+TEST_F(JwwArchiveSamples, MemoOfASampleIsConvertedFromCp932) {
   const JwwCheckResult c = jwwCheck(test::SamplePath("jww/mokuzo-heimen-v600.jww"));
   ASSERT_TRUE(c.ok);
   EXPECT_TRUE(c.JwFile_Koment.startsWith(QString::fromUtf8("木造平面"))) << c.JwFile_Koment.toStdString();
 }
 
-TEST(JwwArchiveSamples, Utf16StringFileIsRefusedWithAClearMessage) {
+TEST_F(JwwArchiveSamples, Utf16StringFileIsRefusedWithAClearMessage) {
   const JwwReadResult r = jwwRead(test::SamplePath("jww/blocks-v700-utf16.jww"));
   EXPECT_FALSE(r.archive);
   EXPECT_TRUE(r.error.startsWith("blocks-v700-utf16.jww: ")) << r.error.toStdString();
@@ -79,7 +85,7 @@ TEST(JwwArchiveSamples, Utf16StringFileIsRefusedWithAClearMessage) {
 }
 
 // The seed files of the fuzz target (hand-made, one per version form) all read.
-TEST(JwwArchiveSamples, FuzzSeedFilesRead) {
+TEST(JwwArchiveSeeds, FuzzSeedFilesRead) {
   const QDir dir(test::DataPath("jww_fuzz_corpus"));
   const QStringList files = dir.entryList(QDir::Files);
   EXPECT_FALSE(files.isEmpty());
@@ -89,14 +95,14 @@ TEST(JwwArchiveSamples, FuzzSeedFilesRead) {
   }
 }
 
-TEST(JwwArchiveSamples, MissingFileGivesAMessage) {
+TEST(JwwArchiveFiles, MissingFileGivesAMessage) {
   const JwwReadResult r = jwwRead(test::DataPath("no-such-file.jww"));
   EXPECT_FALSE(r.archive);
   EXPECT_TRUE(r.error.startsWith("no-such-file.jww: ")) << r.error.toStdString();
 }
 
 // Read, write, read gives the same records; write, read, write gives the same bytes.
-TEST(JwwArchiveSamples, ReadWriteRoundTrips) {
+TEST_F(JwwArchiveSamples, ReadWriteRoundTrips) {
   for (const SampleCounts& s : kSamples) {
     SCOPED_TRACE(s.name);
     const QByteArray original = LoadSample(s.name);
@@ -120,7 +126,7 @@ TEST(JwwArchiveSamples, ReadWriteRoundTrips) {
 
 // Every prefix of a version-600 file is incomplete; cut files and flipped bytes give a message or
 // records, never a crash (the sanitizers watch).
-TEST(JwwArchiveSamples, TruncatedAndCorruptedFilesNeverCrash) {
+TEST_F(JwwArchiveSamples, TruncatedAndCorruptedFilesNeverCrash) {
   const QByteArray sample = LoadSample("jww/sample-v600.jww");
   ASSERT_FALSE(sample.isEmpty());
   const int size = static_cast<int>(sample.size());
