@@ -11,6 +11,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <random>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -145,6 +146,31 @@ TEST(SnapPoints, LineEllipseCrossing) {
   EXPECT_NEAR(hz.FHitKeka.x, 6, 1e-9);
   EXPECT_NEAR(hz.FHitKeka.y, 4, 1e-3);
   EXPECT_TRUE(hz.entan_han);
+}
+
+TEST(SnapPoints, EveryKindOfPointAtTheOrigin) {
+  // Each evaluator's point lying exactly on the origin is found like any other point.
+  struct Case {
+    const char* what;
+    std::vector<Rdata> cands;
+  };
+  const Case cases[] = {
+      {"point element", {Point(0, 0), Line(5, 5, 30, 30)}},
+      {"line end", {Line(0, 0, -30, -20), Line(5, 5, 30, 30)}},
+      {"crossing of two lines", {Line(-10, -10, 10, 10), Line(-10, 10, 10, -10)}},
+      {"crossing of two circles", {Arc(-3, 4, 5), Arc(3, 4, 5)}},
+      {"end of an arc", {Arc(-10, 0, 10, 0, 90), Line(5, 5, 30, 30)}},
+      {"line crossing a circle", {Line(-20, 0, -15, 0), Arc(10, 0, 10)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    THitzakei hz(0.3, 0.2, 1, 0, 1);
+    for (const Rdata& d : c.cands) hz.Add(d);
+    hz.Zakeisancalc(false);
+    EXPECT_TRUE(hz.FHitaru);
+    EXPECT_NEAR(hz.FHitKeka.x, 0, 1e-12);
+    EXPECT_NEAR(hz.FHitKeka.y, 0, 1e-12);
+  }
 }
 
 TEST(SnapPoints, PointOnLineForALoneLine) {
