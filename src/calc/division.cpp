@@ -25,11 +25,15 @@ void OrderByPick(double& x1, double& y1, double& x2, double& y2, double px, doub
 }
 
 // Half the thickness of a division line: the caller's thickness when it gave one, else the
-// panel thickness converted to paper length. Nothing when that conversion has no scale.
+// panel thickness converted to paper length. Nothing when a thickness has no scale to convert by.
 bool HalfThickness(double atumi, double scale, double& h) {
   if (atumi > 0) {
     h = atumi / 2;
     return std::isfinite(h);
+  }
+  if (PanelValuesRec.BunkatuAtumi == 0) {
+    h = 0;  // no thickness needs no scale
+    return true;
   }
   if (scale == 0) return false;
   h = PanelValuesRec.BunkatuAtumi / scale / 2;

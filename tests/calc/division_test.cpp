@@ -103,10 +103,11 @@ TEST(DivisionByCount, RefusedInputGivesAnEmptyList) {
   // The panel thickness cannot be converted without a scale.
   TKansuobj noScale(0, 0, 1000, 0, 0, 1000, 1000, 1000, 4, 1.0, 0, 0, 0, 1000, 0.0, false, 0);
   EXPECT_TRUE(noScale.FZahyo.empty());
+  // Without any thickness there is nothing to convert.
   PanelValuesRec.BunkatuAtumi = 0;
   TKansuobj noScaleNoThickness(0, 0, 1000, 0, 0, 1000, 1000, 1000, 4, 1.0, 0, 0, 0, 1000, 0.0,
                                false, 0);
-  EXPECT_TRUE(noScaleNoThickness.FZahyo.empty());
+  EXPECT_EQ(noScaleNoThickness.FZahyo.size(), 3u);
   // A caller's thickness needs no scale.
   TKansuobj ownThickness(0, 0, 1000, 0, 0, 1000, 1000, 1000, 4, 1.0, 0, 0, 0, 1000, 0.0, false,
                          20);
