@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/fonts.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvo32"));
+  kelvo::InstallFontSubstitutes();
   kelvo::TFKelvo1 window;
   window.show();
   return app.exec();

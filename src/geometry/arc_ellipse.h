@@ -1,8 +1,10 @@
 // Circles, arcs and ellipses: points by parameter and by direction, arc end points, polylines,
 // point-on-arc tests, line/circle/ellipse intersections and the chord hit test of elliptic arcs.
-// A figure is centre, radius r, flattening (second semi-axis r * flattening), tilt and start
-// and end angles running counter-clockwise; equal start and end mean the whole figure.
 #pragma once
+
+// A figure is centre, radius r, flattening (second semi-axis r * flattening), tilt and start
+// and end angles running counter-clockwise; equal start and end mean the whole figure. For a
+// circle the angles are directions measured from the tilt, for an ellipse parametric angles.
 
 #include "geometry/geometry_records.h"
 

@@ -1,6 +1,8 @@
 // Zero construction and the explicit little-endian coding of the 104-byte element record.
 #include "store/element_record.h"
 
+#include "platform/binary_stream.h"
+
 #include <cstring>
 
 namespace kelvo {
@@ -110,6 +112,18 @@ bool ReadRdataAt(const QByteArray& in, qsizetype offset, Rdata& out) {
   std::memcpy(b.data(), in.constData() + offset, kRdataSize);
   out = DeserializeRdata(b);
   return true;
+}
+
+void WriteRdata(BinaryWriter& w, const Rdata& d) {
+  const RdataBytes b = SerializeRdata(d);
+  w.bytes(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+bool ReadRdata(BinaryReader& r, Rdata& out) {
+  if (!r.canHold(1, kRdataSize)) return false;
+  const QByteArray bytes = r.bytes(kRdataSize);
+  if (!r.ok() || bytes.size() != static_cast<qsizetype>(kRdataSize)) return false;
+  return ReadRdataAt(bytes, 0, out);
 }
 
 }  // namespace kelvo

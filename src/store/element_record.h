@@ -12,6 +12,9 @@
 
 namespace kelvo {
 
+class BinaryReader;
+class BinaryWriter;
+
 // Element kind. One byte; every byte value is representable (files may carry unknown kinds).
 enum ZuDrawType : uint8_t {
   DrSen = 0,      // line
@@ -195,5 +198,10 @@ Rdata DeserializeRdata(const RdataBytes& b);
 // leaving `out` untouched when fewer than 104 bytes remain there.
 void AppendRdata(QByteArray& out, const Rdata& d);
 bool ReadRdataAt(const QByteArray& in, qsizetype offset, Rdata& out);
+
+// The same through the platform's binary streams. ReadRdata returns false, leaving `out`
+// untouched and the reader failed, when fewer than 104 bytes remain.
+void WriteRdata(BinaryWriter& w, const Rdata& d);
+bool ReadRdata(BinaryReader& r, Rdata& out);
 
 }  // namespace kelvo

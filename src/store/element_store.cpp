@@ -88,18 +88,20 @@ void Tdrawinp::CheckTableIndices(const Rdata& d) const {
 
 void Tdrawinp::AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display) {
   CheckTableIndices(Mydata);
+  // Work from a copy: the argument may be an element of Fdata itself, which the append below
+  // can move.
   Rdata journal = Mydata;
+  Fdata.push_back(journal);
   journal.UndoTyp = BDel;
-  Fdata.push_back(Mydata);
   if (setUndoTyp) Fdata.back().UndoTyp = BDel;
   if (display == Display::Append)
     FSakugaData.push_back(Rsakuga{static_cast<int32_t>(Fdata.size() - 1)});
-  if (IsText(Mydata)) {
-    Kazu_purasu(Mydata.glp, Mydata.lay, 2);
-    FDStrList.append(FStrList.at(Mydata.s));
+  if (IsText(journal)) {
+    Kazu_purasu(journal.glp, journal.lay, 2);
+    FDStrList.append(FStrList.at(journal.s));
     journal.Bs = static_cast<int32_t>(FDStrList.size() - 1);
   } else {
-    Kazu_purasu(Mydata.glp, Mydata.lay, 1);
+    Kazu_purasu(journal.glp, journal.lay, 1);
   }
   Ddata_add(journal);
 }
@@ -109,7 +111,7 @@ void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display:
 void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Mydata, false, Display::Keep); }
 
 void Tdrawinp::Filedata_add(const Rdata& Mydata) {
-  const Rdata& d = Mydata;
+  const Rdata d = Mydata;  // a copy: the argument may live in Fdata, which the append can move
   const bool typOk = d.typ >= 1 && d.typ <= 9;
   const bool colOk = d.col >= 1 && d.col <= 10;
   if ((d.ztyp == DrSen || d.ztyp == Dren) && (!typOk || !colOk)) return;
@@ -152,8 +154,7 @@ void Tdrawinp::RemoveAt(int32_t i) {
   Fdata.pop_back();
 }
 
-void Tdrawinp::DeleteOne(int32_t i, bool bracket) {
-  (void)bracket;  // QStringList needs no update bracket
+void Tdrawinp::DeleteOne(int32_t i) {
   Rdata& d = Fdata[i];
   d.UndoTyp = BDcopy;
   if (IsText(d)) {
@@ -171,7 +172,7 @@ void Tdrawinp::DeleteOne(int32_t i, bool bracket) {
 void Tdrawinp::data_del(int32_t i) {
   if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
   CheckTableIndices(Fdata[i]);
-  DeleteOne(i, true);
+  DeleteOne(i);
 }
 
 void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
@@ -186,7 +187,7 @@ void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
     if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
     CheckTableIndices(Fdata[i]);
   }
-  for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it, false);
+  for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it);
 }
 
 void Tdrawinp::data_sakuzyo(const std::vector<int32_t>& del_data) {
@@ -220,8 +221,9 @@ void Tdrawinp::undodata_add(const Rdata& Mydata) {
     if (Mydata.s < 0 || Mydata.s >= FStrList.size()) IndexError("string list", Mydata.s);
     if (Mydata.Bs < 0 || Mydata.Bs >= FDStrList.size()) IndexError("journal string list", Mydata.Bs);
   }
-  Fdata.push_back(Mydata);
-  if (IsText(Mydata)) FStrList[Mydata.s] = FDStrList.at(Mydata.Bs);
+  const Rdata d = Mydata;  // the argument may live in a list the append moves
+  Fdata.push_back(d);
+  if (IsText(d)) FStrList[d.s] = FDStrList.at(d.Bs);
 }
 
 void Tdrawinp::undodata_del(int32_t i) {
@@ -231,6 +233,12 @@ void Tdrawinp::undodata_del(int32_t i) {
   Kazu_Mainasu(d.glp, d.lay, CountClass(d));
   if (IsText(d)) FStrList[d.s] = QString();
   RemoveAt(i);
+}
+
+std::vector<TRsakuga>& Tdrawinp::ScanLists(size_t n) {
+  if (scanLists_.size() < n) scanLists_.resize(n);
+  for (auto& l : scanLists_) l.clear();
+  return scanLists_;
 }
 
 }  // namespace kelvo

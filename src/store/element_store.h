@@ -159,7 +159,9 @@ class Tdrawinp {
   // ---- Fields --------------------------------------------------------------------------------
   double Papa_w = 0;
   double Papa_h = 0;
-  std::vector<Rdata> Fdata;      // the elements
+  // The elements, held by value in one contiguous list. Indices (and references) into it are
+  // valid only until the next deletion; references also until the next addition.
+  std::vector<Rdata> Fdata;
   std::vector<Rdata> FDdata;     // the undo journal of the last step
   std::vector<Rdata> FCopydata;  // the copy buffer
   int32_t gen_write_g = 0;
@@ -187,10 +189,14 @@ class Tdrawinp {
   enum class Display { Keep, Append };
   void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
   void CheckTableIndices(const Rdata& d) const;
-  void DeleteOne(int32_t i, bool bracket);
+  void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   void DeleteSet(const std::vector<int32_t>& del_data);
   void RemoveAt(int32_t i);  // exchange with the last, drop the last
   bool RunCollector(TRsakuga& out, int kind);
+  // Per-slice index lists of the scans, kept from one scan to the next so that a large store is
+  // not paid for in fresh memory on every query. Returns at least `n` empty lists.
+  std::vector<TRsakuga>& ScanLists(size_t n);
+  std::vector<TRsakuga> scanLists_;
 };
 
 }  // namespace kelvo

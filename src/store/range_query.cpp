@@ -6,6 +6,21 @@
 
 namespace kelvo {
 
+namespace {
+
+// One slice of the range query, its inputs by value so that they stay in registers.
+void RangeSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx, int32_t first, int32_t last,
+                TRsakuga& home) {
+  SliceList<Rsakuga> list(home);
+  for (int32_t i = first; i <= last; ++i) {
+    if (i + 6 <= last) __builtin_prefetch(data + i + 6);
+    const Rdata& d = data[i];
+    if (LayerStateOf(states, d) == 2 && ctx.BoxMayMeet(d) && ctx.RangeTakes(d)) list->push_back(Rsakuga{i});
+  }
+}
+
+}  // namespace
+
 bool Tdrawinp::sakugaahan_hani(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
                                bool /*Sai_seiri*/) {
   FSakugaDatah.clear();
@@ -20,17 +35,12 @@ bool Tdrawinp::sakugaahan_hani(double left_x, double left_y, double Right_x, dou
   const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
-  std::vector<TRsakuga> lists(N);
+  std::vector<TRsakuga>& lists = ScanLists(N);
   try {
-    RunScan(slices, [&](int j, int32_t first, int32_t last) {
-      TRsakuga& out = lists[j];
-      for (int32_t i = first; i <= last; ++i) {
-        const Rdata& d = data[i];
-        if (LayerStateOf(states, d) == 2 && ctx.RangeTakes(d)) out.push_back(Rsakuga{i});
-      }
-    });
+    RunScan(slices, [&](int j, int32_t first, int32_t last) { RangeSlice(data, states, ctx, first, last, lists[j]); });
   } catch (...) {
     FSakugaDatah.clear();
+    ScanLists(0);
     throw;
   }
   JoinSlices(FSakugaDatah, lists);

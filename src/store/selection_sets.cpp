@@ -19,12 +19,14 @@ std::vector<ScanSlice> CollectorSlices(int32_t count) {
 // Runs `visit(i, list)` over the store in the collectors' slices and joins the per-slice lists
 // into `out` in slice order.
 template <class T, class Visit>
-void CollectInto(std::vector<T>& out, int32_t count, const std::vector<ScanSlice>& slices, Visit visit) {
+void CollectInto(std::vector<T>& out, std::vector<std::vector<T>>& lists, int32_t count,
+                 const std::vector<ScanSlice>& slices, Visit visit) {
   out.clear();
   if (count <= 0) return;
-  std::vector<std::vector<T>> lists(slices.size());
+  if (lists.size() < slices.size()) lists.resize(slices.size());
   RunScan(slices, [&](int j, int32_t first, int32_t last) {
-    for (int32_t i = first; i <= last; ++i) visit(i, lists[j]);
+    SliceList<T> list(lists[j]);
+    for (int32_t i = first; i <= last; ++i) visit(i, *list);
   });
   JoinSlices(out, lists);
 }
@@ -40,7 +42,7 @@ bool Tdrawinp::all_akakesi() {
   const uint8_t* states = FMRead_Check.data();
   const auto slices = PlanScanSlices(count, 4, count > 100, count);
   try {
-    CollectInto(FSakugaDatah, count, slices, [&](int32_t i, TRsakuga& list) {
+    CollectInto(FSakugaDatah, ScanLists(4), count, slices, [&](int32_t i, TRsakuga& list) {
       Rdata& d = data[i];
       if (d.flg == 0 || d.flg == 10) return;
       if (LayerStateOf(states, d) != 2) {
@@ -75,7 +77,8 @@ void Tdrawinp::data_sakuzyo3() {
   Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
   std::vector<int32_t> del;
-  CollectInto(del, count, CollectorSlices(count), [&](int32_t i, std::vector<int32_t>& list) {
+  std::vector<std::vector<int32_t>> lists;
+  CollectInto(del, lists, count, CollectorSlices(count), [&](int32_t i, std::vector<int32_t>& list) {
     Rdata& d = data[i];
     if (d.flg == 1 && LayerStateOf(states, d) == 2) {
       d.flg = 0;
@@ -92,7 +95,8 @@ void Tdrawinp::akasen_data_syutoku() {
   FMRead_Check = FRead_Check;
   Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
-  CollectInto(FakasenData, count, CollectorSlices(count), [&](int32_t i, TRdata& list) {
+  std::vector<TRdata> lists;
+  CollectInto(FakasenData, lists, count, CollectorSlices(count), [&](int32_t i, TRdata& list) {
     Rdata& d = data[i];
     if (d.flg == 1 && d.ztyp == DrSen && LayerStateOf(states, d) == 2) {
       list.push_back(d);  // the copy keeps flg 1
@@ -109,7 +113,7 @@ bool Tdrawinp::RunCollector(TRsakuga& out, int kind) {
   FMRead_Check = FRead_Check;
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
-  CollectInto(out, count, CollectorSlices(count), [&](int32_t i, TRsakuga& list) {
+  CollectInto(out, ScanLists(kCollectorSlices), count, CollectorSlices(count), [&](int32_t i, TRsakuga& list) {
     const Rdata& d = data[i];
     bool take;
     switch (kind) {
@@ -133,7 +137,7 @@ void Tdrawinp::sen_atari_hanikei(double X1, double Y1, double X2, double Y2) {
   FMRead_Check = FRead_Check;
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
-  CollectInto(FakasenData2, count, CollectorSlices(count), [&](int32_t i, TRsakuga& list) {
+  CollectInto(FakasenData2, ScanLists(kCollectorSlices), count, CollectorSlices(count), [&](int32_t i, TRsakuga& list) {
     const Rdata& d = data[i];
     if (d.ztyp == DrSen && LayerStateOf(states, d) == 2 && SegmentsCross(d.x1, d.y1, d.x2, d.y2, X1, Y1, X2, Y2))
       list.push_back(Rsakuga{i});

@@ -28,7 +28,26 @@ std::vector<ScanSlice> PlanScanSlices(int32_t count, int n, bool sliced, int32_t
 void RunScan(const std::vector<ScanSlice>& slices,
              const std::function<void(int slice, int32_t first, int32_t last)>& body);
 
-// Appends every per-slice list to `out` in slice order and empties the lists.
+// A slice's own result list, held on the slice's thread while it runs: the list objects of
+// neighbouring slices share cache lines, and growing them in place from several threads would
+// make every append fight over those lines. The capacity travels with the swap.
+template <class T>
+class SliceList {
+ public:
+  explicit SliceList(std::vector<T>& home) : home_(home) { list_.swap(home_); }
+  ~SliceList() { home_.swap(list_); }
+  SliceList(const SliceList&) = delete;
+  SliceList& operator=(const SliceList&) = delete;
+  std::vector<T>& operator*() { return list_; }
+  std::vector<T>* operator->() { return &list_; }
+
+ private:
+  std::vector<T>& home_;
+  std::vector<T> list_;
+};
+
+// Appends every per-slice list to `out` in slice order and empties the lists (they keep their
+// capacity, so that lists reused from one scan to the next need no fresh memory).
 template <class T>
 void JoinSlices(std::vector<T>& out, std::vector<std::vector<T>>& lists) {
   size_t total = out.size();
@@ -36,7 +55,7 @@ void JoinSlices(std::vector<T>& out, std::vector<std::vector<T>>& lists) {
   out.reserve(total);
   for (auto& l : lists) {
     out.insert(out.end(), l.begin(), l.end());
-    std::vector<T>().swap(l);
+    l.clear();
   }
 }
 

@@ -21,7 +21,10 @@ void Tdrawinp::Mozi_seiri() {
   } else {
     const auto slices = PlanScanSlices(count, 5, true, count);
     std::vector<TRsakuga2> lists(slices.size());
-    RunScan(slices, [&](int j, int32_t first, int32_t last) { collect(first, last, lists[j]); });
+    RunScan(slices, [&](int j, int32_t first, int32_t last) {
+      SliceList<Rsakuga2> list(lists[j]);
+      collect(first, last, *list);
+    });
     JoinSlices(texts, lists);
   }
 

@@ -133,6 +133,25 @@ bool TextMeetsRange(const Rdata& d, double left_x, double left_y, double Right_x
 
 // ---- Window query --------------------------------------------------------------------------------
 
+namespace {
+
+// One slice of the window query. Everything is passed by value so that it stays in registers
+// while the lists grow.
+void WindowSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx, int32_t first, int32_t last,
+                 TRsakuga& classA, TRsakuga& classB) {
+  SliceList<Rsakuga> a(classA), b(classB);
+  for (int32_t i = first; i <= last; ++i) {
+    if (i + 6 <= last) __builtin_prefetch(data + i + 6);
+    const Rdata& d = data[i];
+    const uint8_t state = LayerStateOf(states, d);
+    if (state != 1 && state != 2) continue;
+    if (!ctx.WindowTakes(d)) continue;
+    (state == 1 ? *a : *b).push_back(Rsakuga{i});
+  }
+}
+
+}  // namespace
+
 bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
                               bool /*Sai_seiri*/) {
   FSakugaData.clear();
@@ -146,25 +165,20 @@ bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, doub
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
   // Class A: display-only layers (state 1); class B: editable layers (state 2).
-  std::vector<TRsakuga> classA(N), classB(N);
+  std::vector<TRsakuga>& lists = ScanLists(2 * N);
+  TRsakuga* classA = lists.data();
+  TRsakuga* classB = lists.data() + N;
   try {
     RunScan(slices, [&](int j, int32_t first, int32_t last) {
-      TRsakuga& a = classA[j];
-      TRsakuga& b = classB[j];
-      for (int32_t i = first; i <= last; ++i) {
-        const Rdata& d = data[i];
-        const uint8_t state = LayerStateOf(states, d);
-        if (state != 1 && state != 2) continue;
-        if (!ctx.WindowTakes(d)) continue;
-        (state == 1 ? a : b).push_back(Rsakuga{i});
-      }
+      WindowSlice(data, states, ctx, first, last, classA[j], classB[j]);
     });
   } catch (...) {
     FSakugaData.clear();
+    ScanLists(0);
     throw;
   }
-  JoinSlices(FSakugaData, classA);
-  JoinSlices(FSakugaData, classB);
+  // Joined in slice order, all of class A ahead of class B (lists holds A0..A5, B0..B5).
+  JoinSlices(FSakugaData, lists);
   return FSakugaData.empty();
 }
 
@@ -173,18 +187,19 @@ namespace {
 // A whole-store pass in `n` slices, not sliced at 100 entries or fewer, collecting the indices
 // `take` accepts in ascending order.
 template <class Take>
-bool WholeStorePass(int32_t count, int n, TRsakuga& out, Take take) {
+bool WholeStorePass(int32_t count, int n, TRsakuga& out, std::vector<TRsakuga>& lists, Take take) {
   out.clear();
   if (count <= 0) return false;
   const auto slices = PlanScanSlices(count, n, count > 100, count);
-  std::vector<TRsakuga> lists(n);
   try {
     RunScan(slices, [&](int j, int32_t first, int32_t last) {
+      SliceList<Rsakuga> list(lists[j]);
       for (int32_t i = first; i <= last; ++i)
-        if (take(i)) lists[j].push_back(Rsakuga{i});
+        if (take(i)) list->push_back(Rsakuga{i});
     });
   } catch (...) {
     out.clear();
+    for (auto& l : lists) l.clear();
     throw;
   }
   JoinSlices(out, lists);
@@ -197,7 +212,7 @@ bool Tdrawinp::sakuga_hyozinomi() {
   FMRead_Check = FRead_Check;
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
-  return WholeStorePass(static_cast<int32_t>(Fdata.size()), 3, FSakugaDatah,
+  return WholeStorePass(static_cast<int32_t>(Fdata.size()), 3, FSakugaDatah, ScanLists(3),
                         [&](int32_t i) { return LayerStateOf(states, data[i]) == 2; });
 }
 
@@ -205,14 +220,15 @@ bool Tdrawinp::sakuga_senseiri() {
   FMRead_Check = FRead_Check;
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
-  return WholeStorePass(static_cast<int32_t>(Fdata.size()), 3, FSakugaDatah, [&](int32_t i) {
+  return WholeStorePass(static_cast<int32_t>(Fdata.size()), 3, FSakugaDatah, ScanLists(3), [&](int32_t i) {
     const Rdata& d = data[i];
     return d.ztyp == DrSen && d.flg == 1 && LayerStateOf(states, d) == 2;
   });
 }
 
 bool Tdrawinp::sakugaahan_undo() {
-  return WholeStorePass(static_cast<int32_t>(FDdata.size()), 4, FSakugaDatadh, [](int32_t) { return true; });
+  return WholeStorePass(static_cast<int32_t>(FDdata.size()), 4, FSakugaDatadh, ScanLists(4),
+                        [](int32_t) { return true; });
 }
 
 }  // namespace kelvo

@@ -1,6 +1,5 @@
-// Circles, arcs and ellipses: the per-routine circle and whole-figure tolerances, the open and
-// closed ends of the on-arc tests, the no-point value and the ellipse intersections near the
-// cursor.
+// Circles, arcs and ellipses: per-routine circle and whole-figure tolerances, open and closed
+// ends of the on-arc tests, the no-point value and the ellipse intersections near the cursor.
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
 
@@ -158,6 +157,24 @@ TEST(ArcEllipse, LineCircleIntersectionAndNoPoint) {
   p = LineCircleIntersection(0, 5, 1, 5, 0, 0, 5);  // tangent: two equal points
   EXPECT_EQ(p.x1, p.x2);
   EXPECT_EQ(p.y1, p.y2);
+}
+
+TEST(ArcEllipse, RandomLineCirclePointsLieOnBoth) {
+  std::mt19937_64 rng(13);
+  std::uniform_real_distribution<double> u(-50, 50), rr(1, 40);
+  int found = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const double x1 = u(rng), y1 = u(rng), x2 = u(rng), y2 = u(rng), cx = u(rng), cy = u(rng), r = rr(rng);
+    const TpointDblDbl p = LineCircleIntersection(x1, y1, x2, y2, cx, cy, r);
+    if (p.x1 == kNoPoint) continue;
+    ++found;
+    const double len = PointDistance(x1, y1, x2, y2);
+    for (const auto& [x, y] : {std::pair{p.x1, p.y1}, std::pair{p.x2, p.y2}}) {
+      EXPECT_NEAR(PointDistance(cx, cy, x, y), r, 1e-9);
+      EXPECT_NEAR(((x - x1) * (y2 - y1) - (y - y1) * (x2 - x1)) / len, 0, 1e-9);
+    }
+  }
+  EXPECT_GT(found, 100);
 }
 
 TEST(ArcEllipse, NearestLineArcIntersection) {

@@ -1,6 +1,5 @@
-// Segment intersections and rectangle / four-sided range tests: inclusive parameter bounds,
-// the even-odd ray with its finite length, the side order of clipped points and the parts
-// returned by the range cuts.
+// Segment intersections and rectangle / four-sided range tests: inclusive bounds, the finite
+// even-odd ray, the side order of clipped points and the parts returned by the range cuts.
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
 

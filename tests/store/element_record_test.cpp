@@ -2,6 +2,8 @@
 // bytes that survive copies and a write/read round trip unchanged.
 #include "store/element_record.h"
 
+#include "platform/binary_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -98,6 +100,30 @@ TEST(ElementRecord, ByteBufferReadIsBoundsChecked) {
   EXPECT_EQ(out.tx1, 99) << "a failed read leaves the record alone";
   ASSERT_TRUE(ReadRdataAt(buf, 2, out));
   EXPECT_EQ(std::memcmp(&out, &d, kRdataSize), 0);
+}
+
+TEST(ElementRecord, StreamsCarryTheRecordAndRefuseAShortOne) {
+  const Rdata a = RandomBytes(DrMozi, 7);
+  const Rdata b = RandomBytes(Dren, 8);
+  BinaryWriter w;
+  WriteRdata(w, a);
+  WriteRdata(w, b);
+  ASSERT_EQ(w.data().size(), 208);
+
+  BinaryReader r(w.data());
+  Rdata x, y;
+  ASSERT_TRUE(ReadRdata(r, x));
+  ASSERT_TRUE(ReadRdata(r, y));
+  EXPECT_EQ(std::memcmp(&x, &a, kRdataSize), 0);
+  EXPECT_EQ(std::memcmp(&y, &b, kRdataSize), 0);
+
+  BinaryReader shortReader(w.data().left(150));
+  ASSERT_TRUE(ReadRdata(shortReader, x));
+  Rdata untouched;
+  untouched.x1 = 5;
+  EXPECT_FALSE(ReadRdata(shortReader, untouched));
+  EXPECT_FALSE(shortReader.ok());
+  EXPECT_EQ(untouched.x1, 5);
 }
 
 }  // namespace

@@ -68,6 +68,21 @@ TEST(ElementStore, AddingOperationsDifferInDisplaySetJournalAndUndoKind) {
   }
 }
 
+// Adding an element of the store itself again (a copy in place) must survive the list growing.
+TEST(ElementStore, AddingAnElementOfTheStoreItself) {
+  Tdrawinp st;
+  AddText(st, "a");
+  for (int i = 0; i < 40; ++i) {
+    st.data_add(st.Fdata[0]);
+    st.cdata_add(st.Fdata[0]);
+    st.Filedata_add(st.Fdata[0]);
+    st.undodata_add(st.FDdata[0]);
+  }
+  EXPECT_EQ(st.Fdata.size(), 161u);
+  EXPECT_EQ(st.Kazu_Data[0][0].mozi, 121);
+  EXPECT_EQ(st.FDStrList.size(), 81);
+}
+
 TEST(ElementStore, AddingATextJournalsItsString) {
   Tdrawinp st;
   st.FStrList << "a" << "b";

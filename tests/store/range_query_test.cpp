@@ -1,7 +1,11 @@
 // The range query: a coarse pass over editable layers, ascending, true when something was found.
 #include "store/element_store.h"
 
+#include "store/query_context.h"
 #include "store_test_support.h"
+
+#include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +107,29 @@ TEST(RangeQuery, SwappedCornersChangeNothingButTexts) {
   EXPECT_EQ(Found(st), straight);
   st.sakugaahan_hani(200, 650, 700, 300, 2);
   EXPECT_EQ(Found(st), straight);
+}
+
+// The result equals a plain pass of the per-element test over every element, also for records
+// with odd values (NaN or infinite coordinates, negative radii, flattening above 1).
+TEST(RangeQuery, EqualsAPlainPassOverOddRecords) {
+  Tdrawinp st;
+  test::FillRandom(st, 3000, 2024);
+  std::mt19937 rng(5);
+  const double odd[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), -30, 0, 2.5, 1e300, -0.0};
+  for (Rdata& d : st.Fdata) {
+    if (rng() % 4 != 0) continue;
+    double* field = &d.x1 + rng() % 8;  // any of the eight doubles at 16..79
+    *field = odd[rng() % std::size(odd)];
+  }
+  for (const auto& r : {std::array<double, 4>{200, 300, 700, 650}, {-1e308, -1e308, 1e308, 1e308}, {500, 500, 500, 500}}) {
+    const QueryContext ctx(r[0], r[1], r[2], r[3], 3.0);
+    std::vector<int32_t> expected;
+    for (int32_t i = 0; i < static_cast<int32_t>(st.Fdata.size()); ++i)
+      if (LayerStateOf(st.FRead_Check.data(), st.Fdata[i]) == 2 && ctx.RangeTakes(st.Fdata[i])) expected.push_back(i);
+    st.sakugaahan_hani(r[0], r[1], r[2], r[3], 3.0);
+    EXPECT_EQ(Found(st), expected);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace kelvo {
 namespace {
 
@@ -143,9 +145,9 @@ TEST(StoreCounts, StatisticsMessage) {
   st.Data_kakunin();
   ASSERT_EQ(dlg->shown.size(), 1);
   const QString text = dlg->shown[0];
-  EXPECT_TRUE(text.startsWith("Memory=")) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("M  総要素数=3 undo_data=3 文字数=2 undo文字数=2 表示要素数=3 スナップ要素数=1")))
-      << text.toStdString();
+  static const QRegularExpression form(QStringLiteral(
+      "^Memory=\\d+\\.\\d{3}M  総要素数=3 undo_data=3 文字数=2 undo文字数=2 表示要素数=3 スナップ要素数=1$"));
+  EXPECT_TRUE(form.match(text).hasMatch()) << text.toStdString();
   EXPECT_GT(Tdrawinp::ProcessMemorySize(), 0);
 }
 

@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 
+#include "platform/fonts.h"
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  kelvo::InstallFontSubstitutes();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,83 @@
+// Cost of the drawing calls of rubber bands and redraws on a screen-sized image: XOR lines and
+// filled figures (which go through a layer), copy-mode lines and Japanese text.
+#include "platform/fonts.h"
+#include "platform/gdi.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace kelvo {
+namespace {
+
+// Fonts need a GUI application; one for the whole run, offscreen when there is no display.
+void EnsureApp() {
+  static QGuiApplication* app = [] {
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "gdi_bench";
+    static char* argv[] = {name, nullptr};
+    auto* a = new QGuiApplication(argc, argv);
+    InstallFontSubstitutes();
+    return a;
+  }();
+  (void)app;
+}
+
+QImage Screen() {
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  img.fill(0xFFFFFFFF);
+  return img;
+}
+
+void BM_XorDiagonalLine(benchmark::State& state) {
+  EnsureApp();
+  QImage img = Screen();
+  DeviceContext dc(&img);
+  dc.pen = {PenStyle::Solid, PenMode::Xor, 1, 0x00C0C0C0};
+  for (auto _ : state) {
+    dc.MoveTo(0, 0);
+    dc.LineTo(1919, 1079);
+  }
+}
+BENCHMARK(BM_XorDiagonalLine);
+
+void BM_CopyDashedLine(benchmark::State& state) {
+  EnsureApp();
+  QImage img = Screen();
+  DeviceContext dc(&img);
+  dc.pen = {PenStyle::Dash, PenMode::Copy, 1, 0x000000FF};
+  dc.brush.style = BrushStyle::Clear;
+  for (auto _ : state) {
+    dc.MoveTo(0, 1079);
+    dc.LineTo(1919, 0);
+  }
+}
+BENCHMARK(BM_CopyDashedLine);
+
+// A filled figure under XOR is drawn on a layer of its size and then combined.
+void BM_XorFilledEllipse(benchmark::State& state) {
+  EnsureApp();
+  QImage img = Screen();
+  DeviceContext dc(&img);
+  dc.pen = {PenStyle::Solid, PenMode::Xor, 1, 0x00C0C0C0};
+  dc.brush = {BrushStyle::Solid, 0x00404040};
+  const int r = static_cast<int>(state.range(0));
+  for (auto _ : state) dc.Ellipse(960 - r, 540 - r, 960 + r, 540 + r);
+}
+BENCHMARK(BM_XorFilledEllipse)->Arg(20)->Arg(500);
+
+void BM_TextOut(benchmark::State& state) {
+  EnsureApp();
+  QImage img = Screen();
+  DeviceContext dc(&img);
+  dc.brush.style = BrushStyle::Clear;
+  dc.font.height = -16;
+  dc.font.escapement = static_cast<int>(state.range(0));
+  for (auto _ : state) dc.TextOut(100, 500, QStringLiteral("図面の文字 Text 123"));
+}
+BENCHMARK(BM_TextOut)->Arg(0)->Arg(300);
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,131 @@
+// Window and range queries of the element store over large mixed drawings, each reported with
+// its ratio to a plain pass that only reads every record once (the memory-bandwidth floor).
+#include "platform/tasks.h"
+#include "store/element_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace kelvo {
+namespace {
+
+// A drawing of n mixed elements on a 1000 x 700 sheet: 60 % lines, 15 % arcs, 15 % texts,
+// 10 % points, over 16 groups of 16 layers with a few layers shown only.
+Tdrawinp& Drawing(int n) {
+  static std::map<int, std::unique_ptr<Tdrawinp>> cache;
+  auto& slot = cache[n];
+  if (slot) return *slot;
+  slot = std::make_unique<Tdrawinp>();
+  Tdrawinp& st = *slot;
+  std::mt19937 rng(12345);
+  std::uniform_real_distribution<double> x(0, 1000), y(0, 700), len(-15, 15), ang(0, 360), u(0, 1);
+  st.Fdata.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    Rdata d;
+    d.typ = 1;
+    d.col = 1;
+    d.glp = static_cast<uint8_t>(rng() % 16);
+    d.lay = static_cast<uint8_t>(rng() % 16);
+    const double p = u(rng), px = x(rng), py = y(rng);
+    if (p < 0.60) {
+      d.ztyp = DrSen;
+      d.x1 = px, d.y1 = py, d.x2 = px + len(rng), d.y2 = py + len(rng);
+    } else if (p < 0.75) {
+      d.ztyp = Dren;
+      d.ex1 = px, d.ey1 = py, d.r = 1 + std::abs(len(rng)), d.henpei = u(rng) < 0.8 ? 1 : 0.5;
+      if (u(rng) < 0.5) d.kaisikaku = ang(rng), d.syurokaku = ang(rng);
+    } else if (p < 0.90) {
+      d.ztyp = DrMozi;
+      st.FStrList.append(QStringLiteral("text"));
+      d.s = static_cast<int32_t>(st.FStrList.size() - 1);
+      d.mx1 = px, d.my1 = py, d.mx2 = px + 12, d.my2 = py;
+    } else {
+      d.ztyp = DrTen;
+      d.tx1 = px, d.ty1 = py;
+    }
+    st.Filedata_add(d);
+  }
+  for (int i = 0; i < 256; i += 7) st.FRead_Check[i] = 1;
+  return st;
+}
+
+// Reads every byte of every record once, sequentially on one thread.
+uint64_t FloorPass(const Tdrawinp& st) {
+  uint64_t sum = 0;
+  for (const Rdata& d : st.Fdata) {
+    uint64_t w[13];
+    std::memcpy(w, &d, sizeof w);
+    for (uint64_t v : w) sum += v;
+  }
+  return sum;
+}
+
+double FloorSeconds(const Tdrawinp& st) {
+  double best = 1e30;
+  for (int r = 0; r < 7; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(FloorPass(st));
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+template <class Query>
+void RunQuery(benchmark::State& state, Query query) {
+  Tdrawinp& st = Drawing(static_cast<int>(state.range(0)));
+  SetTasksSequential(state.range(1) != 0);
+  const double floor = FloorSeconds(st);
+  double total = 0;
+  size_t found = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    found = query(st);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  SetTasksSequential(false);
+  state.counters["found"] = static_cast<double>(found);
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio_to_floor"] = total / static_cast<double>(state.iterations()) / floor;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The whole sheet in view at zoom 1, and a quarter of it zoomed in.
+void BM_WindowQuery_Sheet(benchmark::State& state) {
+  RunQuery(state, [](Tdrawinp& st) {
+    st.sakugaahan_kei(0, 0, 1000, 700, 1.0);
+    return st.FSakugaData.size();
+  });
+}
+void BM_WindowQuery_Quarter(benchmark::State& state) {
+  RunQuery(state, [](Tdrawinp& st) {
+    st.sakugaahan_kei(250, 175, 750, 525, 2.0);
+    return st.FSakugaData.size();
+  });
+}
+void BM_RangeQuery(benchmark::State& state) {
+  RunQuery(state, [](Tdrawinp& st) {
+    st.sakugaahan_hani(300, 200, 600, 500, 1.0);
+    return st.FSakugaDatah.size();
+  });
+}
+void BM_FloorPass(benchmark::State& state) {
+  Tdrawinp& st = Drawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(FloorPass(st));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Arguments: element count, sequential mode (1) or the task pool (0).
+#define KELVO_SCAN_ARGS ->Args({100000, 0})->Args({100000, 1})->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_WindowQuery_Sheet) KELVO_SCAN_ARGS;
+BENCHMARK(BM_WindowQuery_Quarter) KELVO_SCAN_ARGS;
+BENCHMARK(BM_RangeQuery) KELVO_SCAN_ARGS;
+BENCHMARK(BM_FloorPass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kelvo

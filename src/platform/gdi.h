@@ -1,0 +1,199 @@
+// The device context the drawing code paints on: pens, brushes, fonts and the raster operations
+// copy, XOR and NOT-XOR over a QImage, with an antialiased flavour for smooth screen drawing.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFont;
+class QPainter;
+
+namespace kelvo {
+
+// Pen styles: the broken styles are patterns of device pixels and apply to pens of width 0 or 1
+// only; a wider pen always draws solid, as drawings made elsewhere expect.
+enum class PenStyle : uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
+// Raster operations of pens and brushes (text and pictures always copy).
+enum class PenMode : uint8_t { Copy, Xor, NotXor };
+enum class BrushStyle : uint8_t { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+
+struct GdiPen {
+  PenStyle style = PenStyle::Solid;
+  PenMode mode = PenMode::Copy;
+  int32_t width = 1;     // device pixels; 0 and 1 both draw one pixel wide
+  uint32_t color = 0;    // 0x00BBGGRR
+};
+
+// A solid brush also fills the gaps of broken pen styles and the cell behind text with its
+// colour; any other brush leaves them as they are.
+struct GdiBrush {
+  BrushStyle style = BrushStyle::Solid;
+  uint32_t color = 0x00FFFFFF;
+};
+
+// A font description. `height` < 0 is the character (em) height in pixels, > 0 the cell height
+// (ascent + descent), 0 a default size; `width` is the average character width in pixels (0: the
+// face's own proportion); `escapement` turns the baseline counter-clockwise in tenths of a degree.
+// A face beginning "@" writes vertically: full-width characters stand upright when the baseline
+// runs down the page (escapement 2700), half-width ones lie along it.
+struct GdiFont {
+  QString face = QStringLiteral("ＭＳ ゴシック");  // at most 31 characters are used
+  int32_t height = -12;
+  int32_t width = 0;
+  int32_t escapement = 0;
+  int32_t weight = 400;  // 100..900; 0 means normal (400), 700 bold
+  bool italic = false;
+  bool strikeOut = false;
+  uint32_t color = 0;    // 0x00BBGGRR
+
+  bool operator==(const GdiFont&) const = default;
+};
+
+// The kinds of the points of a path read back with GetPath; PT_CLOSEFIGURE is added to the last
+// point of a closed figure.
+constexpr uint8_t PT_CLOSEFIGURE = 1;
+constexpr uint8_t PT_LINETO = 2;
+constexpr uint8_t PT_BEZIERTO = 4;
+constexpr uint8_t PT_MOVETO = 6;
+
+class DeviceContext {
+ public:
+  // Paints on `image` (kept by the caller), converted to Format_RGB32 when it is not.
+  explicit DeviceContext(QImage* image);
+
+  GdiPen pen;
+  GdiBrush brush;
+  GdiFont font;
+  // The smooth flavour: antialiased edges and text while the pen mode is Copy. XOR and NOT-XOR
+  // always draw aliased, so that drawing a figure twice restores every pixel exactly.
+  bool antialiased = false;
+
+  QImage* Image() const { return image_; }
+
+  // Clipping in device pixels; nothing outside the rectangle changes.
+  void SetClipRect(const QRect& rect);
+  void ClearClip();
+  bool HasClip() const { return hasClip_; }
+  QRect ClipRect() const { return clip_; }
+
+  // A world transform applied to every later figure (the smooth flavour's 3 × 2 matrix);
+  // clipping stays in device pixels.
+  void SetTransform(const QTransform& transform) { transform_ = transform; }
+  void ResetTransform() { transform_ = QTransform(); }
+  QTransform Transform() const { return transform_; }
+
+  // Lines. LineTo draws from the current position to (x, y), without the end pixel, and moves there.
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  // Cubic Bézier segments from the current position, three points each (two controls and the end).
+  void PolyBezierTo(const std::vector<QPoint>& points);
+  QPoint PenPos() const { return penPos_; }
+  // A line between points with fractional coordinates; the current position does not move.
+  void DrawLine(const QPointF& from, const QPointF& to);
+  void Polyline(const std::vector<QPoint>& points);
+
+  // Closed figures: outlined with the pen and filled with the brush. Rectangles and the boxes of
+  // ellipses, arcs and pies are given by their left, top, right and bottom edges, the right and
+  // bottom ones outside the figure.
+  void Polygon(const std::vector<QPoint>& points);
+  void Rectangle(int left, int top, int right, int bottom);
+  void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+  void Ellipse(int left, int top, int right, int bottom);
+  // Arc, Pie and Chord run counter-clockwise on the ellipse of the box from where the ray from its
+  // centre through (xStart, yStart) meets it to where the ray through (xEnd, yEnd) does; equal
+  // rays give the whole ellipse.
+  void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+  void Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+  void Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+  // Fills with the brush, without an outline and always in copy mode.
+  void FillRect(const QRect& rect);
+
+  // Text with its cell's top left corner at (x, y), turned by the font's escapement about that point.
+  void TextOut(int x, int y, const QString& text);
+  // The size of the text's cell along its baseline (width) and across it (height).
+  QSize TextExtent(const QString& text) const;
+  int TextWidth(const QString& text) const { return TextExtent(text).width(); }
+  int TextHeight(const QString& text) const { return TextExtent(text).height(); }
+
+  // A picture scaled into the rectangle, in copy mode.
+  void StretchDraw(const QRect& rect, const QImage& picture);
+
+  // Paths. Between BeginPath and EndPath the lines, Bézier segments, polylines, polygons, rectangles,
+  // ellipses and texts (their glyph outlines) are recorded in device pixels instead of drawn; a
+  // figure begins at the current position and ends at the next MoveTo or CloseFigure.
+  void BeginPath();
+  void EndPath();
+  void AbortPath();
+  void CloseFigure();
+  // Turns the Bézier segments of the ended path into lines.
+  bool FlattenPath();
+  // The ended path's points and kinds; the number of points, or -1 when no ended path exists.
+  int GetPath(std::vector<QPoint>* points, std::vector<uint8_t>* types) const;
+  // Draw the ended path with the brush and/or the pen (under the pen's raster operation) and
+  // discard it; false when no ended path exists.
+  bool FillPath();
+  bool StrokePath();
+  bool StrokeAndFillPath();
+
+  // The pixel's colour as 0x00BBGGRR; 0xFFFFFFFF outside the image or the clip rectangle.
+  uint32_t Pixel(int x, int y) const;
+  void SetPixel(int x, int y, uint32_t color);
+
+ private:
+  struct FontSetup;
+  struct TextRun;
+  enum class ArcKind { Arc, Pie, Chord };
+  enum class PathState { None, Open, Ended };
+
+  // Adds a figure to the open path; `closed` closes each of its subpaths.
+  void Record(const QPainterPath& figure, bool closed);
+  void StartFigure();
+  QPainterPath PathFigures() const;
+  bool DrawPath(bool fill, bool stroke);
+  std::vector<TextRun> LayOutText(const FontSetup& s, const QString& text) const;
+  QTransform TextFrame(int x, int y) const;
+
+  // Draws a figure with the pen (and, when `closed`, the brush) under the pen's raster operation;
+  // `bounds` holds the figure before the transform.
+  void Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw);
+  void Composite(const QRect& area, const QImage& layer);
+  void Setup(QPainter& p, bool smooth) const;
+  const FontSetup& MakeFont() const;
+  void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
+
+  QImage* image_;
+  QPoint penPos_;
+  PathState pathState_ = PathState::None;
+  bool figureOpen_ = false;
+  std::vector<QPoint> pathPoints_;
+  std::vector<uint8_t> pathTypes_;
+  bool hasClip_ = false;
+  QRect clip_;
+  QTransform transform_;
+  // The font made for the last description, made again only when the description changes.
+  mutable std::shared_ptr<FontSetup> fontCache_;
+  mutable GdiFont cachedFont_;
+  mutable bool cachedSmooth_ = false;
+};
+
+// A region of the pixels inside a polygon, by the winding rule or the alternate (even-odd) rule.
+QRegion CreatePolygonRgn(const std::vector<QPoint>& points, bool winding);
+inline bool PtInRegion(const QRegion& region, int x, int y) { return region.contains(QPoint(x, y)); }
+
+// 0x00BBGGRR to a colour and back.
+QColor ColorFromRef(uint32_t ref);
+uint32_t RefFromColor(const QColor& color);
+
+}  // namespace kelvo

@@ -1,0 +1,256 @@
+// Value boxes: key filter, Enter evaluation, focus and list handling, history.
+#include "ui/controls/combo_calc.h"
+
+#include "platform/format.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+constexpr int kMaxTextLength = 250;
+
+// The character a key press would type, or a null character for keys that type nothing
+// (navigation, function keys, shortcuts with Ctrl).
+QChar TypedChar(const QKeyEvent* e) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return {};
+  const QString t = e->text();
+  if (t.size() != 1 || !t.at(0).isPrint()) return {};
+  return t.at(0);
+}
+}  // namespace
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// ---- CalcComboBase ----
+
+CalcComboBase::CalcComboBase(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setMaxVisibleItems(kValueBoxHistoryMax);
+  lineEdit()->installEventFilter(this);
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Change(); });
+  connect(this, qOverload<int>(&QComboBox::activated), this, &CalcComboBase::ListChosen);
+}
+
+QStringList CalcComboBase::History() const {
+  QStringList items;
+  for (int i = 0; i < count(); ++i) items << itemText(i);
+  return items;
+}
+
+void CalcComboBase::SetHistory(const QStringList& items) {
+  const QString text = currentText();
+  const QSignalBlocker block(this);
+  clear();
+  addItems(items);
+  setCurrentIndex(-1);
+  setEditText(text);
+}
+
+void CalcComboBase::Atai_Set() {
+  const QString text = currentText();
+  QStringList items = History();
+  HistoryCommit(items, text);
+  SetHistory(items);
+  SetTextSelected(text);
+}
+
+void CalcComboBase::SetTextSelected(const QString& text) {
+  setEditText(text);
+  SelectWholeText();
+}
+
+void CalcComboBase::SelectWholeText() { lineEdit()->selectAll(); }
+
+void CalcComboBase::MoveItemToTop(int index) {
+  const QString s = itemText(index);
+  insertItem(0, s);
+  setCurrentIndex(0);
+  removeItem(index + 1);
+}
+
+void CalcComboBase::focusInEvent(QFocusEvent* e) {
+  QComboBox::focusInEvent(e);
+  // Closing the list or activating the window is no entry into the box.
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  lineEdit()->setMaxLength(kMaxTextLength);
+  Click();
+}
+
+bool CalcComboBase::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == lineEdit() && e->type() == QEvent::MouseButtonDblClick) emit OnDblClick();
+  return QComboBox::eventFilter(watched, e);
+}
+
+void CalcComboBase::ListChosen(int index) {
+  if (index < 0 || index >= count()) return;
+  Click();
+  Select(index);
+}
+
+// ---- TComboCalc ----
+
+TComboCalc::TComboCalc(QWidget* parent) : CalcComboBase(parent) {}
+
+bool TComboCalc::AcceptsChar(QChar c, bool seisu) {
+  if (seisu) return c == u'-' || (c >= u'0' && c <= u'9');
+  return QStringLiteral("()*+-./@").contains(c) || (c >= u'0' && c <= u'9');
+}
+
+void TComboCalc::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if (IsEnterKey(key)) {
+    // Enter is handled on its release; the list machinery must not see the press.
+    e->accept();
+    emit OnKeyDown(key, e->modifiers());
+    return;
+  }
+  emit OnKeyDown(key, e->modifiers());
+  if (key == Qt::Key_Backspace && sw_.seisu) {
+    e->accept();
+    return;
+  }
+  const QChar c = TypedChar(e);
+  if (!c.isNull() && !AcceptsChar(c, sw_.seisu)) {
+    e->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(e);
+}
+
+void TComboCalc::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) {
+    QComboBox::keyReleaseEvent(e);
+    return;
+  }
+  const int key = e->key();
+  if (IsEnterKey(key))
+    EnterKey();
+  else
+    EnterKai = 0;
+  QComboBox::keyReleaseEvent(e);
+  emit OnKeyUp(key, e->modifiers());
+}
+
+void TComboCalc::EnterKey() {
+  const ComboCalcEnterResult r = ComboCalcEnter(currentText(), sw_, EnterKai);
+  SetTextSelected(r.text);
+  Anser = r.Anser;
+  Atai_Set();
+}
+
+void TComboCalc::Atai_Set() {
+  CalcComboBase::Atai_Set();
+  Anser = ReadPlainNumber(currentText());
+}
+
+void TComboCalc::Click() {
+  const double v = Siki_Keisan(currentText());
+  SetTextSelected(FormatG((sw_.Mainasu ? v : std::fabs(v)) + 0.0));
+  Anser = v;
+  if (sw_.zerokyohi && v == 0) {
+    Anser = 1;
+    SetTextSelected(QStringLiteral("1"));
+  }
+  emit OnClick();
+}
+
+void TComboCalc::Change() {
+  const QString t = currentText();
+  if (t.isEmpty()) return;
+  for (QChar c : QStringLiteral("*/-,.()@+"))
+    if (t.contains(c)) return;
+  Anser = ReadPlainNumber(t);
+  if (sw_.zerokyohi && Anser == 0) Anser = 1;
+  emit OnChange();
+}
+
+void TComboCalc::Select(int index) {
+  const QString s = itemText(index);
+  MoveItemToTop(index);
+  Anser = ReadPlainNumber(s);
+  emit OnSelect();
+}
+
+// ---- TCustomCombocalc ----
+
+TCustomCombocalc::TCustomCombocalc(QWidget* parent) : CalcComboBase(parent) {}
+
+bool TCustomCombocalc::AcceptsChar(QChar c) {
+  return QStringLiteral("()*+-./").contains(c) || (c >= u'0' && c <= u'9');
+}
+
+void TCustomCombocalc::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  emit OnKeyDown(key, e->modifiers());
+  if (IsEnterKey(key)) {
+    e->accept();
+    return;
+  }
+  const QChar c = TypedChar(e);
+  if (!c.isNull() && !AcceptsChar(c)) {
+    e->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(e);
+}
+
+void TCustomCombocalc::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) {
+    QComboBox::keyReleaseEvent(e);
+    return;
+  }
+  const int key = e->key();
+  if (IsEnterKey(key)) {
+    const ComboCalcEnterResult r = CustomCombocalcEnter(currentText(), Wenter_, EnterKai);
+    SetTextSelected(r.text);
+    Atai_Set();
+  } else {
+    EnterKai = 0;
+  }
+  QComboBox::keyReleaseEvent(e);
+  emit OnKeyUp(key, e->modifiers());
+}
+
+void TCustomCombocalc::focusInEvent(QFocusEvent* e) {
+  QComboBox::focusInEvent(e);
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  SelectWholeText();
+  Click();
+}
+
+void TCustomCombocalc::Atai_Set() {
+  CalcComboBase::Atai_Set();
+  Anser = ReadPlainNumber(currentText());
+}
+
+void TCustomCombocalc::Click() {
+  const double v = std::fabs(EvalExpression(currentText(), true));
+  SetTextSelected(FormatG(v));
+  Anser = v;
+  emit OnClick();
+}
+
+void TCustomCombocalc::Change() {
+  const QString t = currentText();
+  if (t.isEmpty()) return;
+  for (QChar c : QStringLiteral("*/-,.()+"))
+    if (t.contains(c)) return;
+  Anser = ReadPlainNumber(t);
+  emit OnChange();
+}
+
+void TCustomCombocalc::Select(int index) {
+  const QString s = itemText(index);
+  MoveItemToTop(index);
+  Anser = ReadPlainNumber(s);
+  emit OnSelect();
+}
+
+}  // namespace kelvo

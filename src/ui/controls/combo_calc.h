@@ -1,0 +1,125 @@
+// Value boxes: editable combo boxes whose text may be an arithmetic expression, evaluated on
+// Enter, with a 15-text history. TComboCalc for all panels, TCustomCombocalc the older variant.
+#pragma once
+
+#include "ui/controls/value_eval.h"
+
+#include <QComboBox>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace kelvo {
+
+// What the value boxes share: the editable list with its history, the list selection path
+// (text set, then the click handling, then the select handling) and the events that panels use.
+class CalcComboBase : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit CalcComboBase(QWidget* parent = nullptr);
+
+  // The drop-down history, newest first. Panels load and save it.
+  QStringList History() const;
+  void SetHistory(const QStringList& items);
+
+  // Puts the current text at the top of the history (no duplicates, at most 15 texts) and sets
+  // the text again, selected whole. Subclasses add what they store.
+  virtual void Atai_Set();
+
+  int32_t EnterKai = 0;  // consecutive Enter presses
+
+ signals:
+  // Raised after the box's own handling of the key.
+  void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void OnKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void OnClick();
+  void OnChange();
+  void OnSelect();
+  void OnDblClick();
+
+ protected:
+  // The box's own handlers, in the order the platform runs them.
+  virtual void Click() = 0;
+  virtual void Select(int index) = 0;
+  virtual void Change() {}
+  // Moves item `index` to the top of the list and makes it the current item.
+  void MoveItemToTop(int index);
+  void SetTextSelected(const QString& text);
+  void SelectWholeText();
+
+  void focusInEvent(QFocusEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void ListChosen(int index);
+};
+
+// The value box of panels and dialogs.
+class TComboCalc : public CalcComboBase {
+  Q_OBJECT
+
+ public:
+  explicit TComboCalc(QWidget* parent = nullptr);
+
+  void Atai_Set() override;
+
+  bool Mainasu() const { return sw_.Mainasu; }
+  void setMainasu(bool v) { sw_.Mainasu = v; }
+  bool seisu() const { return sw_.seisu; }
+  void setSeisu(bool v) { sw_.seisu = v; }
+  bool Wenter() const { return sw_.Wenter; }
+  void setWenter(bool v) { sw_.Wenter = v; }
+  bool zerokyohi() const { return sw_.zerokyohi; }
+  void setZerokyohi(bool v) { sw_.zerokyohi = v; }
+
+  double Anser = 0;  // the box's value
+
+  // Whether a typed character reaches the edit field in the given mode.
+  static bool AcceptsChar(QChar c, bool seisu);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void Click() override;
+  void Select(int index) override;
+  void Change() override;
+
+ private:
+  void EnterKey();
+  ComboCalcSwitches sw_;
+};
+
+// The older value box of the parallel-line panel: every text an expression whose operands may
+// carry a sign, no integer mode, no absolute value on Enter, no zero refusal.
+class TCustomCombocalc : public CalcComboBase {
+  Q_OBJECT
+
+ public:
+  explicit TCustomCombocalc(QWidget* parent = nullptr);
+
+  void Atai_Set() override;
+
+  bool Wenter() const { return Wenter_; }
+  void setWenter(bool v) { Wenter_ = v; }
+
+  double Anser = 0;
+
+  static bool AcceptsChar(QChar c);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void Click() override;
+  void Select(int index) override;
+  void Change() override;
+
+ private:
+  bool Wenter_ = false;
+};
+
+// True for the keys that commit a value box.
+bool IsEnterKey(int key);
+
+}  // namespace kelvo

@@ -1,0 +1,257 @@
+// Line-type and pen-colour pickers and the line-sample button: sample geometry and drawing.
+#include "ui/controls/line_pickers.h"
+
+#include "platform/numeric.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kelvo {
+
+QColor ColorFromBgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+PenColorTable DefaultPenColors() {
+  PenColorTable t{};
+  const uint32_t first[10] = {0xFFFF00, 0xFFFFFF, 0x00FF00, 0x00FFFF, 0xFF00FF,
+                              0xFF0000, 0x008000, 0x000080, 0x008080, 0x808000};
+  for (int n = 1; n <= 10; ++n) t[n] = first[n - 1];
+  return t;
+}
+
+const std::array<SamplePattern, 8> kButtonSamplePatterns = {{
+    {{2, 0, 0}, 4},    {{6, 0, 0}, 4},     {{12, 0, 0}, 4},  {{12, 2, 0}, 4},
+    {{30, 2, 0}, 4},   {{12, 2, 2}, 4},    {{30, 2, 2}, 4},  {{1, 0, 0}, 4},
+}};
+const std::array<SamplePattern, 8> kLineBoxSamplePatterns = {{
+    {{3, 0, 0}, 4},    {{6, 0, 0}, 6},     {{16, 0, 0}, 6},  {{16, 2, 0}, 4},
+    {{40, 2, 0}, 4},   {{16, 2, 2}, 4},    {{40, 2, 2}, 4},  {{1, 0, 0}, 3},
+}};
+
+std::vector<QLine> Sen_Draw(int x1, int y1, int x2, int y2, int type,
+                            const std::array<SamplePattern, 8>& patterns) {
+  std::vector<QLine> out;
+  const double dx = std::abs(x2 - x1);
+  const double dy = std::abs(y2 - y1);
+  if (dx == 0 && dy == 0) return out;
+  if (type < 2 || type > 9) {
+    out.emplace_back(x1, y1, x2, y2);
+    return out;
+  }
+  const SamplePattern& pat = patterns[type - 2];
+  const double L = std::sqrt(dx * dx + dy * dy);
+  const double sx = x2 >= x1 ? 1.0 : -1.0;
+  const double sy = y2 >= y1 ? 1.0 : -1.0;
+  double x = x1, y = y1, t = 0;
+  QPoint pen(x1, y1);
+  const QPoint end(x2, y2);
+  auto advance = [&](double p) {
+    x += sx * p * dx / L;
+    y += sy * p * dy / L;
+    return QPoint(static_cast<int>(Trunc(x)), static_cast<int>(Trunc(y)));
+  };
+  for (int pass = 0; pass < 100; ++pass) {
+    for (int D : pat.dash) {
+      if (D <= 0) continue;
+      t += D;
+      if (t > L) {
+        out.emplace_back(pen, end);
+        return out;
+      }
+      const QPoint to = advance(D);
+      out.emplace_back(pen, to);
+      pen = to;
+      t += pat.gap;
+      if (t > L) {
+        out.emplace_back(pen, end);
+        return out;
+      }
+      pen = advance(pat.gap);
+    }
+  }
+  return out;
+}
+
+void DrawSample(QPainter& p, const std::vector<QLine>& segments) {
+  for (const QLine& s : segments) p.drawLine(s);
+}
+
+namespace {
+
+QFont SampleFont(const QString& face) {
+  QFont f(face);
+  f.setPointSize(9);
+  return f;
+}
+
+// Draws the items of an owner-drawn picker box through the box's own item drawing.
+template <class Box>
+class PickerDelegate : public QStyledItemDelegate {
+ public:
+  explicit PickerDelegate(Box* box) : QStyledItemDelegate(box), box_(box) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    p->save();
+    box_->DrawItem(*p, opt.rect, index.row(), opt.state & QStyle::State_Selected);
+    p->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return QSize(box_->width(), 18);
+  }
+
+ private:
+  Box* box_;
+};
+
+// Paints a picker box's face: the platform's frame and arrow, then the current item.
+template <class Box>
+void PaintPickerFace(Box* box) {
+  QStylePainter sp(box);
+  QStyleOptionComboBox opt;
+  opt.initFrom(box);
+  opt.editable = false;
+  opt.currentText.clear();
+  sp.drawComplexControl(QStyle::CC_ComboBox, opt);
+  const QRect field =
+      box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+  if (box->currentIndex() >= 0) {
+    sp.save();
+    sp.setClipRect(field);
+    box->DrawItem(sp, field, box->currentIndex(), false);
+    sp.restore();
+  }
+}
+
+}  // namespace
+
+// ---- TLineBox ----
+
+TLineBox::TLineBox(QWidget* parent) : QComboBox(parent) {
+  for (int i = 0; i < 9; ++i) addItem(QString());
+  setItemDelegate(new PickerDelegate<TLineBox>(this));
+  connect(this, qOverload<int>(&QComboBox::activated), this, &TLineBox::Change);
+}
+
+void TLineBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected) {
+  const QPalette& pal = palette();
+  p.setPen(QPen(pal.color(QPalette::Base), 1));
+  p.setBrush(selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+  p.drawRect(R.adjusted(0, 0, -1, -1));
+  p.setFont(SampleFont(QStringLiteral("ＭＳ　ゴシック")));
+  if (index < 0 || index > 8) return;
+  p.setPen(QPen(Qt::black, index == 8 ? 1 : 2, Qt::SolidLine, Qt::FlatCap));
+  p.fillRect(R.adjusted(2, 2, -2, -2), pal.color(QPalette::Base));
+  const int right = R.x() + R.width();
+  const int y = R.top() + std::abs(R.top() - (R.y() + R.height())) / 2;
+  DrawSample(p, Sen_Draw(R.left(), y, right, y, index + 1, kLineBoxSamplePatterns));
+  p.setPen(Qt::black);
+  p.drawText(QRect(R.left(), R.top() + 1, R.width(), R.height()), Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("[%1]").arg(index + 1));
+}
+
+void TLineBox::paintEvent(QPaintEvent*) { PaintPickerFace(this); }
+
+void TLineBox::Change(int index) {
+  if (index >= 0 && index <= 8) Fpstyle = index + 1;
+  emit OnChange();
+  emit Line_Click(this, Fpstyle);
+}
+
+// ---- TMColorBox ----
+
+TMColorBox::TMColorBox(QWidget* parent) : QComboBox(parent) {
+  for (int i = 0; i < 10; ++i) addItem(QString());
+  setItemDelegate(new PickerDelegate<TMColorBox>(this));
+  connect(this, qOverload<int>(&QComboBox::activated), this, &TMColorBox::Change);
+}
+
+void TMColorBox::irocopy(std::span<const uint32_t> table) {
+  const size_t h = table.empty() ? 0 : table.size() - 1;
+  for (size_t i = 1; i <= h && i < Pen_color_.size(); ++i) Pen_color_[i] = table[i];
+  update();
+}
+
+void TMColorBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected) {
+  const QPalette& pal = palette();
+  QFont f = font();
+  f.setPointSize(9);
+  p.setFont(f);
+  p.fillRect(R, selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+  if (index < 0 || index > 9) return;
+  const QRect swatch(QPoint(R.left() + 2, R.top() + 3),
+                     QPoint(R.x() + R.width() - 2 - 1, R.y() + R.height() - 3 - 1));
+  p.fillRect(swatch, ColorFromBgr(Pen_color_[index + 1]));
+  p.setPen(Qt::black);
+  p.drawText(QRect(R.left(), R.top(), R.width(), R.height()), Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("[%1]").arg(index + 1, 2));
+}
+
+void TMColorBox::paintEvent(QPaintEvent*) { PaintPickerFace(this); }
+
+void TMColorBox::Change(int index) {
+  if (index >= 0 && index <= 9) Fcol = index + 1;
+  emit OnChange();
+  emit color_Click(this, Fcol);
+}
+
+// ---- TMSpeedButton ----
+
+TMSpeedButton::TMSpeedButton(QWidget* parent) : QToolButton(parent) { setAutoRaise(true); }
+
+bool TMSpeedButton::Pressed() const { return FMDown || isDown() || isChecked(); }
+
+void TMSpeedButton::paintEvent(QPaintEvent* e) {
+  QToolButton::paintEvent(e);
+  QPainter p(this);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(0, 0, width() - 1, height() - 1);
+  if (Fpstyle < -1 || Fpstyle > 8) return;
+
+  // Exclusive right and bottom edges, as the sample geometry counts them.
+  int left = 2, top = 2, right = width() - 2, bottom = height() - 2;
+  const bool pressed = Pressed();
+  if (pressed) {
+    left += 10;
+    right += 10;
+    if (Fpstyle >= 0) {
+      top += 1;
+      bottom += 1;
+    }
+  }
+  const int inset = pressed ? 10 : 0;
+  if (pressed) {
+    QFont f = font();
+    f.setPointSize(9);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRect(2, 5, 12, height()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("▼"));
+  }
+  const QColor fill = ColorFromBgr(Fpstyle == -1 ? FSencolor : FBackcolor);
+  p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+  p.setBrush(fill);
+  p.drawRect(QRect(QPoint(left, top), QPoint(right - inset - 1, bottom - 1)));
+  if (Fpstyle == -1) return;
+
+  const int y = top + static_cast<int>(Round(std::abs(top - bottom) / 2.0));
+  p.setPen(QPen(ColorFromBgr(FSencolor), Fpstyle == 8 ? 1 : FSenwidth, Qt::SolidLine, Qt::FlatCap));
+  DrawSample(p, Sen_Draw(left + 2, y, right - 2, y, Fpstyle + 1, kButtonSamplePatterns));
+}
+
+void TMSpeedButton::mousePressEvent(QMouseEvent* e) {
+  QToolButton::mousePressEvent(e);
+  FMDown = true;
+}
+
+void TMSpeedButton::mouseReleaseEvent(QMouseEvent* e) {
+  QToolButton::mouseReleaseEvent(e);
+  FMDown = false;
+  update();
+}
+
+}  // namespace kelvo

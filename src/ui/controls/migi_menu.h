@@ -1,0 +1,46 @@
+// The right-click choice pop-up: three rows (two alternative modes and cancel in the middle),
+// highlighted as the pointer moves; the row under the pointer when it leaves is the answer.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+
+namespace kelvo {
+
+class TForm_migi1 : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TForm_migi1(QWidget* parent = nullptr);
+
+  int Fcomando_mno = 0;  // the row set, set by the caller before showing
+  QListWidget* ListBox1 = nullptr;
+
+  // The three row texts of a row set; any value other than 1..5 gives the trim-and-extend rows.
+  static QStringList RowTexts(int comando_mno);
+  // The row the pointer at list height y highlights.
+  static int RowAt(int y);
+
+  // The answer: the highlighted row, -1 when none.
+  int ItemIndex() const;
+
+  // The pointer left the pop-up while at `cursor` (screen coordinates): it closes unless the
+  // cursor is still more than 10 pixels inside its window.
+  void MouseLeft(QPoint cursor);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void FormActivate();
+};
+
+// Shows the pop-up modally at the cursor with row set `comando_mno` and returns the item index
+// at closing: 0 the first alternative, 2 the second, 1 or -1 cancel.
+int RunMigiMenu(QWidget* owner, int comando_mno);
+
+}  // namespace kelvo
