@@ -43,6 +43,11 @@ std::vector<CodeCase> CodeCases() {
       {"partly over, half-width", "a^bb", {{"a", 0, 0, 4}, {"b", 4, 0.525, 4}}},
       {"inside, full-width", A + "^O" + I, {{A, 0, 0, 4}, {I, 10, 0.45, 3.6}}},
       {"inside, half-width advances a full width", "a^obc", {{"a", 0, 0, 4}, {"b", 10, -0.6, 3.4}, {"c", 0, 2.9, 4}}},
+      // Stepping back takes the spacing of the character's own class, whatever gap came before it.
+      {"over, full-width after half-width", "a^B" + A, {{"a", 0, 0, 4}, {A, 3, -2.0, 4}}},
+      {"over, half-width after full-width", A + "^Bb", {{A, 0, 0, 4}, {"b", 3, 1.25, 4}}},
+      {"partly over, half-width after full-width", A + "^bc", {{A, 0, 0, 4}, {"c", 4, 2.525, 4}}},
+      {"inside, full-width after half-width", "a^O" + A, {{"a", 0, 0, 4}, {A, 10, -1.55, 3.6}}},
       {"unknown caret code is text", "a^x", {{"a", 0, 0, 4}, {"^", 0, 2.0, 4}, {"x", 0, 4.0, 4}}},
       {"code with nothing behind it", "ab^u", {{"a", 0, 0, 4}, {"b", 0, 2.0, 4}}},
       {"later pass wins: lowered over raised", "a^d^u2", {{"a", 0, 0, 4}, {"2", 2, 2.0, 2.4}}},
