@@ -162,6 +162,9 @@ TEST(MoziLayout, TrailingDigitCodeCompressesTheWholeText) {
       {"only a code at the very end compresses", "a^1b^3", kStyle, 3.0 / 7.5, 4, 6.0 * 0.4},
       {"a code not at the end is text", "ab^5c", kStyle, 1.0, 5, 8.0},
       {"zero-size style is left uncompressed", "abcd^2", Style(0, 40, 0), 1.0, 4, 0.0},
+      // A negative spacing wider than the letters gives a negative length: the same formula,
+      // (-0.5 - 0.5) / -0.5 = 2.
+      {"negative length", "ab^1", Style(10, 40, -30), 2.0, 2, -2.0},
   };
   for (const CompressCase& c : cases) {
     SCOPED_TRACE(c.name);
