@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/format.h"
 #include "platform/numeric.h"
+#include "text/text_placeholders.h"
 
 #include <QDateTime>
 
@@ -165,16 +166,6 @@ bool ApplyFunction(const QString& name, double x, double& result) {
 }
 
 }  // namespace
-
-int JapaneseEraYear(const QDate& date) {
-  struct Era {
-    int y, m, d;
-  };
-  static const Era eras[] = {{2019, 5, 1}, {1989, 1, 8}, {1926, 12, 25}, {1912, 7, 30}, {1868, 1, 1}};
-  for (const Era& e : eras)
-    if (date >= QDate(e.y, e.m, e.d)) return date.year() - e.y + 1;
-  return date.year();
-}
 
 bool TGPcalc::Normalize(const QString& Str, QString& normalized) {
   QString s = ToHalfWidthForm(Str).toLower();

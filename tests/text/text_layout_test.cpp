@@ -227,6 +227,7 @@ TEST(MoziLayout, PlaceholdersUseTheInjectedClock) {
 TEST(MoziLayout, EraYearAtTheEraBoundaries) {
   EXPECT_EQ(JapaneseEraYear(QDate(2019, 4, 30)), 31);
   EXPECT_EQ(JapaneseEraYear(QDate(2019, 5, 1)), 1);
+  EXPECT_EQ(JapaneseEraYear(QDate(2026, 12, 13)), 8);
   EXPECT_EQ(JapaneseEraYear(QDate(1989, 1, 7)), 64);
   EXPECT_EQ(JapaneseEraYear(QDate(1989, 1, 8)), 1);
   EXPECT_EQ(JapaneseEraYear(QDate(1926, 12, 25)), 1);
