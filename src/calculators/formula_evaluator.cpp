@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -58,6 +60,11 @@ bool IsBinaryOperator(const QString& t) {
 
 void ReplaceAll(QString& s, const QString& from, const QString& to) {
   s.replace(from, to, Qt::CaseInsensitive);
+}
+
+// Each replacement of all occurrences in turn, in the order given.
+void ReplaceInOrder(QString& s, std::initializer_list<std::pair<const char16_t*, const char16_t*>> steps) {
+  for (const auto& [from, to] : steps) ReplaceAll(s, QString::fromUtf16(from), QString::fromUtf16(to));
 }
 
 // The string reading of a text that is no formula: parts between the joining signs, quotes removed.
@@ -173,40 +180,26 @@ bool TGPcalc::Normalize(const QString& Str, QString& normalized) {
   if (eq >= 0) s.truncate(eq);
   if (s.contains(QLatin1String(")("))) return false;
 
-  for (const char16_t* gone : {u" ", u"\u3000", u",", u"="}) ReplaceAll(s, QString::fromUtf16(gone), QString());
-  ReplaceAll(s, QStringLiteral("x"), QStringLiteral("*"));
-  ReplaceAll(s, QStringLiteral("×"), QStringLiteral("*"));
-  ReplaceAll(s, QStringLiteral("÷"), QStringLiteral("/"));
-  ReplaceAll(s, QStringLiteral("√"), QStringLiteral("sqrt"));
-  ReplaceAll(s, QStringLiteral("π"), QStringLiteral("pi"));
-  ReplaceAll(s, QStringLiteral("{"), QStringLiteral("("));
-  ReplaceAll(s, QStringLiteral("}"), QStringLiteral(")"));
+  ReplaceInOrder(s, {{u" ", u""}, {u"\u3000", u""}, {u",", u""}, {u"=", u""}, {u"x", u"*"}, {u"×", u"*"},
+                     {u"÷", u"/"}, {u"√", u"sqrt"}, {u"π", u"pi"}, {u"{", u"("}, {u"}", u")"}});
 
   if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) s.prepend(QLatin1Char('0'));
-  ReplaceAll(s, QStringLiteral("(-"), QStringLiteral("(0-"));
-  ReplaceAll(s, QStringLiteral("+-"), QStringLiteral("-"));
-  ReplaceAll(s, QStringLiteral("--"), QStringLiteral("+"));
-  ReplaceAll(s, QStringLiteral("%"), QString());
+  ReplaceInOrder(s, {{u"(-", u"(0-"}, {u"+-", u"-"}, {u"--", u"+"}, {u"%", u""}});
 
-  ReplaceAll(s, QStringLiteral("+"), QStringLiteral("|&|"));
-  ReplaceAll(s, QStringLiteral("&"), QStringLiteral("|&|"));
-  ReplaceAll(s, QStringLiteral("-"), QStringLiteral("|-|"));
-  ReplaceAll(s, QStringLiteral("/"), QStringLiteral("|/|"));
-  ReplaceAll(s, QStringLiteral("("), QStringLiteral("|(|"));
-  ReplaceAll(s, QStringLiteral(")"), QStringLiteral("|)|"));
-  ReplaceAll(s, QStringLiteral("e|"), QStringLiteral("|e|"));
-  for (const char* f : {"sqrt", "abs", "lna", "loga", "logb", "year", "month", "day", "hour", "minutes"})
-    ReplaceAll(s, QLatin1String(f) + QLatin1Char('|'), QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|'));
+  ReplaceInOrder(s, {{u"+", u"|&|"}, {u"&", u"|&|"}, {u"-", u"|-|"}, {u"/", u"|/|"}, {u"(", u"|(|"},
+                     {u")", u"|)|"}, {u"e|", u"|e|"}});
+  // "name|" becomes "|name|": a function name standing before a separator.
+  const auto separate = [&s](std::initializer_list<const char*> names) {
+    for (const char* f : names)
+      ReplaceAll(s, QLatin1String(f) + QLatin1Char('|'), QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|'));
+  };
+  separate({"sqrt", "abs", "lna", "loga", "logb", "year", "month", "day", "hour", "minutes"});
   ReplaceAll(s, QStringLiteral("^"), QStringLiteral("|^|"));
   ReplaceAll(s, QStringLiteral("pi"), QLatin1Char('|') + kPiText + QLatin1Char('|'));
-  for (const char* f : {"gradtorad", "radtograd", "degtorad", "radtodeg"})
-    ReplaceAll(s, QLatin1String(f) + QLatin1Char('|'), QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|'));
-  ReplaceAll(s, QStringLiteral("*"), QStringLiteral("|*|"));
-  ReplaceAll(s, QStringLiteral("||"), QStringLiteral("|"));
+  separate({"gradtorad", "radtograd", "degtorad", "radtodeg"});
+  ReplaceInOrder(s, {{u"*", u"|*|"}, {u"||", u"|"}});
 
-  ReplaceAll(s, QStringLiteral("/|-|"), QStringLiteral("/|-"));
-  ReplaceAll(s, QStringLiteral("^|-|"), QStringLiteral("^|-"));
-  ReplaceAll(s, QStringLiteral("*|-|"), QStringLiteral("*|-"));
+  ReplaceInOrder(s, {{u"/|-|", u"/|-"}, {u"^|-|", u"^|-"}, {u"*|-|", u"*|-"}});
   normalized = s;
   return true;
 }
