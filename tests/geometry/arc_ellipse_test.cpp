@@ -211,6 +211,8 @@ TEST(ArcEllipse, CircleCircleIntersection) {
       {"first left of base to other", {0, 0, 5, 6, 0, 5}, {3, 4, 3, -4}},
       {"base is the centre with smaller x", {6, 0, 5, 0, 0, 5}, {3, 4, 3, -4}},
       {"vertical: base is the second centre", {0, 0, 5, 0, 6, 5}, {4, 3, -4, 3}},
+      // Circles that do not meet: the mirror points on the chord line at sqrt(-q), swapped.
+      {"apart: mirror points, swapped", {0, 0, 1, 10, 0, 1}, {5, -std::sqrt(24.0), 5, std::sqrt(24.0)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,6 +266,17 @@ TEST(ArcEllipse, DaenDaenKeisanNearestCrossing) {
   none.DaenDaenKeisan(10, 0, 0, 0, 0, 0, 0.5, 10, 60, 0, 0, 0, 0, 0.5, 30, 0, 1);
   EXPECT_FALSE(none.FKotenHan);
   EXPECT_EQ(none.Fkoten_x, 42.0);
+  // Large ellipses crossing at (3e6, about 4.77e6): within both windows, but a crossing more
+  // than 1000000 from the cursor is not taken.
+  const double yc = 5e6 * std::sqrt(1 - 0.09);
+  for (const double gap : {0.5e6, 1.5e6}) {
+    SCOPED_TRACE(gap);
+    TDaenKoten big;
+    big.Fkoten_y = 42;
+    big.DaenDaenKeisan(1e7, 0, 0, 0, 0, 0, 0.5, 1e7, 6e6, 0, 0, 0, 0, 0.5, 3e6, yc + gap, 1);
+    EXPECT_EQ(big.FKotenHan, gap < 1e6);
+    EXPECT_NEAR(big.Fkoten_y, gap < 1e6 ? yc : 42, 1e4);
+  }
 }
 
 TEST(ArcHitTest, SweepAngle) {
