@@ -272,6 +272,17 @@ TEST(QuadTests, SplitAndPartInside) {
       EXPECT_DOUBLE_EQ(p[i], c.p[i]) << i;
     }
   }
+  // The diamond reports the second end inside (its first end's ray passes a corner) although
+  // the segment crosses no side: with no crossing to cut at, the segment counts as inside.
+  double a[4] = {-1, -1, -1, -1}, b[4] = {-1, -1, -1, -1}, p[4] = {-1, -1, -1, -1};
+  ASSERT_EQ(ClassifySegmentInQuad(kDiamond, -5, 0, -4, 0.5), 3);
+  EXPECT_EQ(SplitSegmentByQuad(kDiamond, -5, 0, -4, 0.5, a[0], a[1], a[2], a[3], b[0], b[1], b[2],
+                               b[3]),
+            1);
+  EXPECT_EQ(SegmentPartInQuad(kDiamond, -5, 0, -4, 0.5, p[0], p[1], p[2], p[3]), 1);
+  for (const double* q : {a, p})
+    EXPECT_EQ(TpointDblDbl({q[0], q[1], q[2], q[3]}), TpointDblDbl({-5, 0, -4, 0.5}));
+  EXPECT_EQ(b[0], -1);
 }
 
 TEST(QuadTests, LineEndInRange) {
