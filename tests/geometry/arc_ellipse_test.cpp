@@ -53,6 +53,12 @@ TEST(ArcEllipse, EllipseParamAngleAddsTiltFromThreshold) {
   EllipsePointAtParam(450, 0, 4, 2, 1, 1, x, y);  // wrapped once to 90
   EXPECT_NEAR(x, 1, 1e-12);
   EXPECT_NEAR(y, 3, 1e-12);
+  // Exactly 0.0001: the point by parameter is not rotated, the parametric angle gets the tilt.
+  EllipsePointAtParam(0, 0.0001, 4, 2, 0, 0, x, y);
+  EXPECT_EQ(y, 0.0);
+  EllipsePointAtParam(0, 0.00011, 4, 2, 0, 0, x, y);
+  EXPECT_GT(y, 0.0);
+  EXPECT_NEAR(EllipseParamAngle(90.0001, 0.0001, 4, 2), 90.0001, 1e-9);
 }
 
 TEST(ArcEllipse, ArcEndPointsCircleExactAtZero) {
@@ -299,6 +305,7 @@ TEST(ArcHitTest, ArcTouchesRectCases) {
       {"circle arc misses a box off its extent", 10, 1, 0, 90, 0, {-10.5, -0.5, -9.5, 0.5}, false},
       {"circle arc, box at its middle", 10, 1, 0, 90, 0, {6.5, 6.5, 7.5, 7.5}, true},
       {"whole ellipse, box on its top", 10, 0.5, 0, 0, 0, {-0.1, 4.9, 0.1, 5.1}, true},
+      {"whole ellipse, corners reversed", 10, 0.5, 0, 0, 0, {0.1, 5.1, -0.1, 4.9}, true},
       {"whole ellipse, box far away", 10, 0.5, 30, 30, 0, {100, 100, 101, 101}, false},
       {"whole ellipse, box inside off the curve", 10, 0.5, 0, 0, 0, {-0.1, 3.9, 0.1, 4.1}, false},
       {"tilted whole ellipse", 10, 0.5, 0, 0, 90, {-5.1, -0.1, -4.9, 0.1}, true},
