@@ -115,7 +115,7 @@ TEST(ArcEllipse, PointOnArcBoundaries) {
       {"whole circle inside tol", 45, 405, 0, 1, 9.7, 0, 0.5, true, true},
       {"tilt moves the arc", 0, 20, 90, 1, 0, 10, 0.1, true, true},
       {"flattening 0.995: circle only for the snap variant", 0, 180, 0, 0.995, 0, 9.99, 0.02, false, true},
-      {"end + tilt exactly 360 stays 360", 300, 300, 60, 1, 10, 0, 0.1, true, true},
+      {"whole circle whatever the tilt", 300, 300, 60, 1, 10, 0, 0.1, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
