@@ -75,6 +75,8 @@ TEST(Chamfer, KindsAtARightAndASixtyDegreeCorner) {
        0, 2, {10, 0, 2, 0}, {0, 10, 0, 2}, {2, 0, 0, 2}, {}},
       {"crossing lines keep their picked sides", {{-10, 0, 10, 0}, {0, -10, 0, 10}, 5, 0, 0, 5},
        0, 2, {10, 0, 2, 0}, {0, 10, 0, 2}, {2, 0, 0, 2}, {}},
+      {"a foot on the corner point has direction 0", {{-10, 0, 5, 0}, {0, 10, 0, 0}, 0, 3, 0, 5},
+       0, 2, {5, 0, 2, 0}, {0, 10, 0, 2}, {2, 0, 0, 2}, {}},
       {"arc kind with size 0 is a sharp corner", kRightAngle, 2, 0, {10, 0, 0, 0}, {0, 10, 0, 0},
        {0, 0, 0, 0}, {}},
   };

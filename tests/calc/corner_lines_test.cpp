@@ -67,6 +67,9 @@ TEST(CornerOfTwoLines, KeepsThePickedSides) {
       {"collinear, one containing the other",
        {{0, 0, 20, 0}, {5, 0, 10, 0}, 1, 0, 6, 0},
        0, {0, 0, 20, 0}, {5, 0, 10, 0}, {}, {}},
+      {"collinear, equally far pairs: the first of the order wins",
+       {{0, 0, 10, 0}, {10, 0, 0, 0}, 1, 0, 6, 0},
+       0, {0, 0, 10, 0}, {10, 0, 0, 0}, {}, {}},
       {"collinear from a shared start, horizontal",
        {{0, 0, 10, 0}, {0, 0, -5, 0}, 1, 0, -1, 0},
        0, {10, 0, -5, 0}, {0, 0, -5, 0}, {}, {}},
@@ -182,7 +185,8 @@ TEST(CornerInOffsetChain, CutsTheEarlierAndEndsTheNewestAtTheCorner) {
        {10, 0, 0, 0}, {0, 10, 0, 0}},
       {"newest line at 45 degrees keeps its end side", {-10, 0, 10, 0}, {-5, -5, 5, 5}, -1, -1,
        0, 1, {-10, 0, 0, 0}, {5, 5, 0, 0}},
-      {"parallel", {0, 0, 10, 0}, {0, 5, 10, 5}, 1, 1, 0, 10, {0, 0, 10, 0}, {0, 5, 10, 5}},
+      {"parallel lines come back with their chain flags", {0, 0, 10, 0}, {0, 5, 10, 5}, 1, 1, 2,
+       10, {0, 0, 10, 0}, {0, 5, 10, 5}},
       {"collinear", {0, 0, 10, 0}, {5, 0, 20, 0}, 1, 1, 0, 10, {0, 0, 20, 0}, {5, 0, 20, 0}},
   };
   for (const ChainCase& c : cases) {
@@ -192,7 +196,11 @@ TEST(CornerInOffsetChain, CutsTheEarlierAndEndsTheNewestAtTheCorner) {
     EXPECT_EQ(o.FKekaTyp, c.kind);
     ExpectLine(o.FKekasendata[0], c.r0);
     ExpectLine(o.FKekasendata[1], c.r1);
-    if (c.kind != kKekaCorner) continue;
+    if (c.kind != kKekaCorner) {
+      EXPECT_EQ(o.FKekasendata[0].flg, c.flag);
+      EXPECT_EQ(o.FKekasendata[1].flg, c.flag);
+      continue;
+    }
     EXPECT_EQ(o.FKekasendata[0].flg, 0);
     EXPECT_EQ(o.FKekasendata[1].flg, 2);
     EXPECT_EQ(o.Delsendata[0].typ, 2);

@@ -149,6 +149,8 @@ TEST(DivisionByPitch, LayoutsBetweenTwoHorizontalSegments) {
       {"pitch above the distance", 0, 1000, 1200, 0, {}},
       {"unknown kind", 4, 1000, 300, 0, {}},
       {"kind 0 thick: right then left", 0, 1000, 300, 20, {240, 260, 490, 510, 740, 760}},
+      {"kind 1 thick: right then left", 1, 1000, 300, 20,
+       {third - 10, third + 10, 2 * third - 10, 2 * third + 10}},
       {"kind 2 thick", 2, 1000, 300, 20, {290, 310, 590, 610, 890, 910}},
   };
   for (const PitchCase& c : cases) {
