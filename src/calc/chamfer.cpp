@@ -15,8 +15,6 @@
 namespace kelvo {
 
 using calc_detail::CrossingOfLines;
-using calc_detail::End;
-using calc_detail::KeepStartAtCorner;
 using calc_detail::Start;
 
 namespace {
@@ -109,28 +107,14 @@ void Ttremingobj::KeisanMentori(uint8_t _Type, double Size, double _Scale) {
   if (_Type == 5) return KeisanMentoriHankei(_Type, Size, _Scale);
 
   const Results saved = Save();
-  const LinePair p = ClassifyLinePair();
-  if (p.kind == PairKind::Parallel) {
-    FKekaTyp = kKekaNoCorner;
-    return;
-  }
-  if (p.kind == PairKind::Collinear) {
-    FKekaTyp = kKekaJoined;
-    return;
-  }
+  LinePair p;
+  if (!LinesCross(p)) return;
   if (!p.feet) return Refuse(saved);
   // A straight chamfer needs a chamfer line with length; no chamfer reaches across the corner.
   if ((_Type <= 1 && !(Size > 0)) || !(Size >= 0)) return Refuse(saved);
 
   const Tpointdbl P = p.S;
-  const RSendata& l0 = sendata[0];
-  const RSendata& l1 = sendata[1];
-  const bool k0 = KeepStartAtCorner(P, Start(l0), End(l0), p.F0, 1e-7, 1e-7);
-  const bool k1 = KeepStartAtCorner(P, Start(l1), End(l1), p.F1, 1e-7, 1e-6);
-  CutToCorner(0, k0, P);
-  CutToCorner(1, k1, P);
-  const Tpointdbl K0 = k0 ? Start(l0) : End(l0);
-  const Tpointdbl K1 = k1 ? Start(l1) : End(l1);
+  const auto [K0, K1] = CutBothToCorner(p, 1e-7, 1e-6);
 
   double V = Size;
   if (_Type == 1) {
@@ -176,15 +160,8 @@ void Ttremingobj::KeisanMentori(uint8_t _Type, double Size, double _Scale) {
 
 void Ttremingobj::KeisanMentoriL(uint8_t /*_Type*/, double /*Size*/, double _Scale) {
   const Results saved = Save();
-  const LinePair p = ClassifyLinePair();
-  if (p.kind == PairKind::Parallel) {
-    FKekaTyp = kKekaNoCorner;
-    return;
-  }
-  if (p.kind == PairKind::Collinear) {
-    FKekaTyp = kKekaJoined;
-    return;
-  }
+  LinePair p;
+  if (!LinesCross(p)) return;
   if (!p.feet || _Scale == 0) return Refuse(saved);
   const double b = PanelValuesRec.MentoriB / _Scale;
   const double d = PanelValuesRec.MentoriD / _Scale;
@@ -192,12 +169,8 @@ void Ttremingobj::KeisanMentoriL(uint8_t /*_Type*/, double /*Size*/, double _Sca
   const Tpointdbl S = p.S;
   const RSendata& l0 = sendata[0];
   const RSendata& l1 = sendata[1];
-  const bool k0 = SegmentThroughBox(Start(l0), S, p.F0, SikakuHani);
-  const bool k1 = SegmentThroughBox(Start(l1), S, p.F1, SikakuHani);
-  CutToCorner(0, k0, S);
-  CutToCorner(1, k1, S);
-  const Tpointdbl U0 = k0 ? Start(l0) : End(l0);
-  const Tpointdbl U1 = k1 ? Start(l1) : End(l1);
+  const Tpointdbl U0 = CutToCorner(0, SegmentThroughBox(Start(l0), S, p.F0, SikakuHani), S);
+  const Tpointdbl U1 = CutToCorner(1, SegmentThroughBox(Start(l1), S, p.F1, SikakuHani), S);
   // Both sides of the notch need a length, and neither may reach past its kept part.
   if (!(b > 0) || !(d > 0) || !SetBackFits(b, S, U0) || !SetBackFits(d, S, U1))
     return Refuse(saved);
@@ -221,27 +194,13 @@ void Ttremingobj::KeisanMentoriL(uint8_t /*_Type*/, double /*Size*/, double _Sca
 
 void Ttremingobj::KeisanMentoriHankei(uint8_t /*_Type*/, double Size, double /*_Scale*/) {
   const Results saved = Save();
-  const LinePair p = ClassifyLinePair();
-  if (p.kind == PairKind::Parallel) {
-    FKekaTyp = kKekaNoCorner;
-    return;
-  }
-  if (p.kind == PairKind::Collinear) {
-    FKekaTyp = kKekaJoined;
-    return;
-  }
+  LinePair p;
+  if (!LinesCross(p)) return;
   const double r = Size;
   if (!p.feet || !(r >= 0)) return Refuse(saved);
 
   const Tpointdbl S = p.S;
-  const RSendata& l0 = sendata[0];
-  const RSendata& l1 = sendata[1];
-  const bool k0 = KeepStartAtCorner(S, Start(l0), End(l0), p.F0, 1e-7, 1e-7);
-  const bool k1 = KeepStartAtCorner(S, Start(l1), End(l1), p.F1, 1e-7, 1e-6);
-  CutToCorner(0, k0, S);
-  CutToCorner(1, k1, S);
-  const Tpointdbl U0 = k0 ? Start(l0) : End(l0);
-  const Tpointdbl U1 = k1 ? Start(l1) : End(l1);
+  const auto [U0, U1] = CutBothToCorner(p, 1e-7, 1e-6);
 
   // The centre: the crossing of the two kept parts moved by the radius to one side. The first
   // try moves both to the left of S->U0 and U1->S, which is inside the corner when U1 lies

@@ -110,7 +110,24 @@ Ttremingobj::LinePair Ttremingobj::ClassifyLinePair() {
   return p;
 }
 
-void Ttremingobj::CutToCorner(int slot, bool keepStart, const Tpointdbl& S) {
+// Parallel lines get the kind "no corner" and collinear ones the kind "joined" (their spanning
+// line is already in FKekasendata[0]); only crossing lines go on to a corner.
+bool Ttremingobj::LinesCross(LinePair& p) {
+  p = ClassifyLinePair();
+  if (p.kind == PairKind::Parallel) {
+    FKekaTyp = kKekaNoCorner;
+    return false;
+  }
+  if (p.kind == PairKind::Collinear) {
+    FKekaTyp = kKekaJoined;
+    return false;
+  }
+  return true;
+}
+
+// Cuts or extends the line of the slot to the corner S, keeping its start or its end point;
+// returns the kept end.
+Tpointdbl Ttremingobj::CutToCorner(int slot, bool keepStart, const Tpointdbl& S) {
   const RSendata& in = sendata[slot];
   const Tpointdbl kept = keepStart ? Start(in) : End(in);
   const Tpointdbl gone = keepStart ? End(in) : Start(in);
@@ -118,25 +135,30 @@ void Ttremingobj::CutToCorner(int slot, bool keepStart, const Tpointdbl& S) {
   out.x1 = kept.x, out.y1 = kept.y, out.x2 = S.x, out.y2 = S.y;
   RSendata& del = Delsendata[slot];
   del.x1 = gone.x, del.y1 = gone.y, del.x2 = S.x, del.y2 = S.y;
+  return kept;
+}
+
+// Both lines to the crossing, each keeping the end on the side of its pick. The direction
+// tolerances are those of the caller: `startTol` for the start point of either line and for
+// the end point of the first, `secondEndTol` for the end point of the second.
+std::array<Tpointdbl, 2> Ttremingobj::CutBothToCorner(const LinePair& p, double startTol,
+                                                      double secondEndTol) {
+  const RSendata& l0 = sendata[0];
+  const RSendata& l1 = sendata[1];
+  return {CutToCorner(0, KeepStartAtCorner(p.S, Start(l0), End(l0), p.F0, startTol, startTol),
+                      p.S),
+          CutToCorner(1, KeepStartAtCorner(p.S, Start(l1), End(l1), p.F1, startTol,
+                                           secondEndTol),
+                      p.S)};
 }
 
 void Ttremingobj::KeisanSen() {
   const Results saved = Save();
-  const LinePair p = ClassifyLinePair();
-  if (p.kind == PairKind::Parallel) {
-    FKekaTyp = kKekaNoCorner;
-    return;
-  }
-  if (p.kind == PairKind::Collinear) {
-    FKekaTyp = kKekaJoined;
-    return;
-  }
+  LinePair p;
+  if (!LinesCross(p)) return;
   // A line too short to carry the foot of its pick gives no side to keep.
   if (!p.feet) return Refuse(saved);
-  const RSendata& l0 = sendata[0];
-  const RSendata& l1 = sendata[1];
-  CutToCorner(0, KeepStartAtCorner(p.S, Start(l0), End(l0), p.F0, 1e-6, 1e-6), p.S);
-  CutToCorner(1, KeepStartAtCorner(p.S, Start(l1), End(l1), p.F1, 1e-6, 1e-5), p.S);
+  CutBothToCorner(p, 1e-6, 1e-5);
   for (int i = 0; i < 2; ++i) {
     if (!calc_detail::Finite(FKekasendata[i]) || Length(FKekasendata[i]) < kMinResultLength)
       return Refuse(saved);

@@ -71,9 +71,12 @@ class Ttremingobj {
 
   static double WrapAngle(double a);
   LinePair ClassifyLinePair();
+  bool LinesCross(LinePair& p);
   Results Save() const;
   void Refuse(const Results& saved);
-  void CutToCorner(int slot, bool keepStart, const Tpointdbl& S);
+  Tpointdbl CutToCorner(int slot, bool keepStart, const Tpointdbl& S);
+  std::array<Tpointdbl, 2> CutBothToCorner(const LinePair& p, double startTol,
+                                           double secondEndTol);
   void KeisanMentoriL(uint8_t _Type, double Size, double _Scale);
   void KeisanMentoriHankei(uint8_t _Type, double Size, double _Scale);
   double SetShorterArc(double x1, double y1, double x2, double y2, double x3, double y3,
