@@ -70,6 +70,7 @@ class Ttremingobj {
   };
 
   static double WrapAngle(double a);
+  static bool MoveArcAngle(Renkodata& arc, double x, double p, double wholeTol);
   LinePair ClassifyLinePair();
   bool LinesCross(LinePair& p);
   Results Save() const;

@@ -20,6 +20,19 @@ bool CrossingIsEnd(double x, double p) { return (x > p && x - p <= 270) || (x <=
 
 }  // namespace
 
+// Moves the end angle of the arc to the crossing direction x when the crossing lies
+// counter-clockwise ahead of the pick direction p, else the start angle; the tilt is taken off
+// the stored angle. False when the arc would close into what reads as the whole figure (its
+// angles within `wholeTol`) or stops being a number.
+bool Ttremingobj::MoveArcAngle(Renkodata& arc, double x, double p, double wholeTol) {
+  if (CrossingIsEnd(x, p))
+    arc.syurokaku = WrapAngle(x - arc.katamuki);
+  else
+    arc.kaisikaku = WrapAngle(x - arc.katamuki);
+  return calc_detail::Finite(arc) &&
+         !(std::fabs(WrapAngle(arc.syurokaku) - WrapAngle(arc.kaisikaku)) < wholeTol);
+}
+
 void Ttremingobj::KeisanSenEn() {
   const Results saved = Save();
   const RSendata& line = sendata[0];
@@ -70,14 +83,8 @@ void Ttremingobj::KeisanSenEn() {
     p = EllipseParamAngle(p, curve.katamuki, curve.r, curve.r * curve.henpei);
     c = EllipseParamAngle(c, curve.katamuki, curve.r, curve.r * curve.henpei);
   }
-  if (CrossingIsEnd(c, p))
-    arc.syurokaku = WrapAngle(c - arc.katamuki);
-  else
-    arc.kaisikaku = WrapAngle(c - arc.katamuki);
   // An arc cut down to nothing would read as the whole figure.
-  if (!calc_detail::Finite(arc) ||
-      std::fabs(WrapAngle(arc.syurokaku) - WrapAngle(arc.kaisikaku)) < 1e-5)
-    return Refuse(saved);
+  if (!MoveArcAngle(arc, c, p, 1e-5)) return Refuse(saved);
   FKekaTyp = kKekaArcMoved;
 }
 
@@ -112,16 +119,9 @@ void Ttremingobj::KeisanEnEn() {
   const double picks[2][2] = {{ax1, ay1}, {ax2, ay2}};
   for (int i = 0; i < 2; ++i) {
     const Renkodata& in = endata[i];
-    Renkodata& arc = FKekaendata[i];
     const double p = AngleOfVector(in.x, in.y, picks[i][0], picks[i][1]);
     const double x = AngleOfVector(in.x, in.y, X.x, X.y);
-    if (CrossingIsEnd(x, p))
-      arc.syurokaku = WrapAngle(x - arc.katamuki);
-    else
-      arc.kaisikaku = WrapAngle(x - arc.katamuki);
-    if (!calc_detail::Finite(arc) ||
-        std::fabs(WrapAngle(arc.syurokaku) - WrapAngle(arc.kaisikaku)) < 1e-4)
-      return Refuse(saved);
+    if (!MoveArcAngle(FKekaendata[i], x, p, 1e-4)) return Refuse(saved);
   }
 }
 
