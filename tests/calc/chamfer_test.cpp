@@ -285,6 +285,10 @@ TEST(RoundChamfer, RadiusThatDoesNotFitIsRefused) {
       ExpectUnchanged(o);
     }
   }
+  // A kept part without length has no direction to move by the radius: no centre.
+  Ttremingobj zeroLeg = Loaded({{0, 0, -10, 0}, {0, -10, 0, 10}, 5, 1, 0, 5});
+  zeroLeg.KeisanMentori(5, 2, 1.0);
+  ExpectUnchanged(zeroLeg);
 }
 
 // Random corners: two lines leaving a common corner in random directions, picked on their

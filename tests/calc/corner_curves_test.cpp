@@ -61,6 +61,9 @@ TEST(CornerOfLineAndCurve, WorkedCases) {
       {"crossing just under 360 seen from the first end, foot on that end: the first end moves",
        {{0, 0, 10, -1e-6}, 0, 0, arc, 12, 1}, 2, {12, -1.2e-6, 10, -1e-6}, 90,
        180 + std::atan(4e-7) * 57.29577951308232},
+      {"arc cut down to nothing: no corner",
+       {{0, 0, 10, 0}, 2, 0, {15, 0, 3, 1, 90, 180, 0}, 12.180922137642275, -1.026060429977006},
+       10, {0, 0, 10, 0}, 90, 180},
       {"whole circle: only the line changes", {{0, 0, 10, 0}, 2, 0, {15, 0, 3, 1, 0, 360, 0}, 12,
        1}, 0, {0, 0, 12, 0}, 0, 360},
   };
@@ -179,6 +182,8 @@ TEST(CornerOfTwoCurves, WorkedCases) {
        {10, 0, 10, 1, 90, 180, 0}, 2.93, 7.07, 0, 30, 60, 120, 180},
       {"same centre and radius: cut straight above the centre", {0, 0, 10, 1, 0, 90, 0}, 7.07,
        7.07, {0, 0, 10, 1, 120, 300, 0}, -9.397, -3.42, 0, 0, 90, 90, 300},
+      {"an arc cut down to nothing: no corner", {0, 0, 10, 1, 60, 90, 0}, 7.07, 7.07,
+       {10, 0, 10, 1, 90, 180, 0}, 2.93, 7.07, 10, 60, 90, 90, 180},
       {"circles apart: no corner", {0, 0, 1, 1, 300, 60, 0}, 0.9, 0.3, {10, 0, 1, 1, 120, 240, 0},
        9.1, 0.3, 10, 300, 60, 120, 240},
       {"one inside the other: no corner", {0, 0, 10, 1, 0, 90, 0}, 7, 7, {1, 1, 2, 1, 0, 90, 0},
