@@ -82,8 +82,10 @@ void TSaEdit::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+    // Only what would be typed into the text is filtered: Escape and the other control keys
+    // keep their meaning for the dialog around the box.
     const QString t = e->text();
-    if (!t.isEmpty()) {
+    if (!t.isEmpty() && t.at(0).isPrint()) {
       if (t.size() != 1 || !NumberCharAccepted(t.at(0))) {
         e->accept();
         return;

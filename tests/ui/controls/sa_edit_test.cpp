@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
@@ -142,6 +143,24 @@ TEST_F(SaEditTest, EnterMovesTheFocusWhenAsked) {
   ASSERT_TRUE(edit->hasFocus());
   KeyClick(edit, Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_TRUE(next->hasFocus());
+}
+
+TEST(SaEdit, EscapeStillCancelsTheDialogInNumberMode) {
+  // Only the characters of a number are filtered: Escape is the dialog's, as it is in text mode.
+  for (bool numberOnly : {false, true}) {
+    SCOPED_TRACE(numberOnly);
+    QDialog dialog;
+    auto* edit = new TSaEdit(&dialog);
+    edit->setNumberOnly(numberOnly);
+    edit->setText(QStringLiteral("12"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    edit->setFocus();
+    KeyClick(edit, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+  }
 }
 
 TEST(SaEdit, TextModeTakesAnyCharacter) {
