@@ -1,12 +1,14 @@
 // The in-memory INI file: parsing, lookups by folded names, typed values and the atomic save.
 #include "platform/inifile.h"
 
+#include "platform/charset.h"
 #include "platform/format.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -88,7 +90,12 @@ MemIniFile::MemIniFile(const QString& fileName) : fileName_(fileName) {
     return;
   }
   if (bytes.startsWith(kBom)) bytes.remove(0, 3);
-  SetText(QString::fromUtf8(bytes));
+  // Settings edited in the Japanese ANSI code page are read as such, so that saving the file
+  // again keeps their text instead of writing replacement characters over it.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(bytes);
+  if (utf8.hasError()) text = FromCp932(bytes);
+  SetText(text);
 }
 
 void MemIniFile::Clear() {

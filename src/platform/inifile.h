@@ -24,6 +24,7 @@ namespace kelvo {
 // - Integers and colours are decimal, Booleans "1"/"0" (any non-zero integer reads true), reals
 //   use '.' and the general form with 15 significant digits. A value of the wrong form gives the
 //   default.
+// - A file that is not valid UTF-8 is read as CP932 (a hand edit in the Japanese ANSI code page).
 // - Saving writes the UTF-8 byte-order mark and CRLF line ends.
 class MemIniFile {
  public:
