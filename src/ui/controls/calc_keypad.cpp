@@ -3,7 +3,6 @@
 
 #include "ui/controls/combo_b_calc.h"
 #include "ui/controls/combo_calc.h"
-#include "ui/controls/pointer_leave.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -18,7 +17,6 @@
 namespace kelvo {
 
 namespace {
-constexpr int kLeaveMargin = 15;
 constexpr int kKeyW = 52, kKeyH = 42, kGridX = 8, kGridY = 44, kStep = 54;
 
 // Grid place of each tag: column and row.
@@ -39,7 +37,7 @@ QString TFcalc1::KeyText(int tag) {
   return tag >= 0 && tag < 20 ? QString::fromLatin1(texts[tag]) : QString();
 }
 
-TFcalc1::TFcalc1(QWidget* parent) : QDialog(parent) {
+TFcalc1::TFcalc1(QWidget* parent) : PointerLeaveDialog(parent, QMargins(15, 15, 15, 15)) {
   setWindowTitle(QStringLiteral("数値入力 （マウス及びキー入力可　計算式も可）"));
   setFixedSize(339, 236);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -114,18 +112,6 @@ void TFcalc1::Ok() {
   hide();
   ok_cancel = true;
   done(QDialog::Accepted);
-}
-
-void TFcalc1::MouseLeft(QPoint cursor) {
-  if (CursorWithin(frameGeometry(), cursor, kLeaveMargin, kLeaveMargin, kLeaveMargin,
-                   kLeaveMargin))
-    return;
-  Ok();
-}
-
-void TFcalc1::leaveEvent(QEvent* e) {
-  QDialog::leaveEvent(e);
-  if (isVisible()) MouseLeft(QCursor::pos());
 }
 
 namespace {

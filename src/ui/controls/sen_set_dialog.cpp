@@ -2,8 +2,6 @@
 // right-release for "this one only" and saving on leaving.
 #include "ui/controls/sen_set_dialog.h"
 
-#include "ui/controls/pointer_leave.h"
-
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +16,7 @@ namespace kelvo {
 using namespace syoukyo;
 
 TSen_Set2::TSen_Set2(SyoukyoSet& filter, const PenColorTable& Pen_color, QWidget* parent)
-    : QDialog(parent), filter_(filter) {
+    : PointerLeaveDialog(parent, QMargins(0, 0, 5, 5)), filter_(filter) {
   setWindowTitle(QStringLiteral("色種個別選択"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setFixedSize(308, 285);
@@ -143,16 +141,6 @@ bool TSen_Set2::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return QDialog::eventFilter(watched, e);
-}
-
-void TSen_Set2::MouseLeft(QPoint cursor) {
-  if (CursorWithin(frameGeometry(), cursor, 0, 0, 5, 5)) return;
-  Ok();
-}
-
-void TSen_Set2::leaveEvent(QEvent* e) {
-  QDialog::leaveEvent(e);
-  if (isVisible()) MouseLeft(QCursor::pos());
 }
 
 void RunSenSet2(QWidget* owner, SyoukyoSet& filter, const PenColorTable& Pen_color) {
