@@ -1,6 +1,7 @@
 // Line-type and pen-colour pickers and the line-sample button: sample geometry and drawing.
 #include "ui/controls/line_pickers.h"
 
+#include "platform/gdi.h"
 #include "platform/numeric.h"
 
 #include <QAbstractItemView>
@@ -14,8 +15,6 @@
 #include <cstdlib>
 
 namespace kelvo {
-
-QColor ColorFromBgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 PenColorTable DefaultPenColors() {
   PenColorTable t{};
@@ -185,7 +184,7 @@ void TMColorBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected)
   if (index < 0 || index > 9) return;
   const QRect swatch(QPoint(R.left() + 2, R.top() + 3),
                      QPoint(R.x() + R.width() - 2 - 1, R.y() + R.height() - 3 - 1));
-  p.fillRect(swatch, ColorFromBgr(Pen_color_[index + 1]));
+  p.fillRect(swatch, ColorFromRef(Pen_color_[index + 1]));
   p.setPen(Qt::black);
   p.drawText(QRect(R.left(), R.top(), R.width(), R.height()), Qt::AlignLeft | Qt::AlignTop,
              QStringLiteral("[%1]").arg(index + 1, 2));
@@ -232,14 +231,14 @@ void TMSpeedButton::paintEvent(QPaintEvent* e) {
     p.setPen(Qt::black);
     p.drawText(QRect(2, 5, 12, height()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("▼"));
   }
-  const QColor fill = ColorFromBgr(Fpstyle == -1 ? FSencolor : FBackcolor);
+  const QColor fill = ColorFromRef(Fpstyle == -1 ? FSencolor : FBackcolor);
   p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
   p.setBrush(fill);
   p.drawRect(QRect(QPoint(left, top), QPoint(right - inset - 1, bottom - 1)));
   if (Fpstyle == -1) return;
 
   const int y = top + static_cast<int>(Round(std::abs(top - bottom) / 2.0));
-  p.setPen(QPen(ColorFromBgr(FSencolor), Fpstyle == 8 ? 1 : FSenwidth, Qt::SolidLine, Qt::FlatCap));
+  p.setPen(QPen(ColorFromRef(FSencolor), Fpstyle == 8 ? 1 : FSenwidth, Qt::SolidLine, Qt::FlatCap));
   DrawSample(p, Sen_Draw(left + 2, y, right - 2, y, Fpstyle + 1, kButtonSamplePatterns));
 }
 

@@ -2,6 +2,8 @@
 // right-release for "this one only" and saving on leaving.
 #include "ui/controls/sen_set_dialog.h"
 
+#include "platform/gdi.h"
+
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,10 +41,7 @@ TSen_Set2::TSen_Set2(SyoukyoSet& filter, const PenColorTable& Pen_color, QWidget
     b->installEventFilter(this);
     ColButtons[n - 1] = b;
   }
-  const uint32_t face = [this] {
-    const QColor c = palette().color(QPalette::Button);
-    return static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
-  }();
+  const uint32_t face = RefFromColor(palette().color(QPalette::Button));
   for (int n = 1; n <= 9; ++n) {
     auto* b = new TMSpeedButton(group);
     b->setCheckable(true);
