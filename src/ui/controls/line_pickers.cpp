@@ -3,13 +3,11 @@
 
 #include "platform/gdi.h"
 #include "platform/numeric.h"
+#include "ui/controls/picker_combo.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 
 #include <cmath>
 #include <cstdlib>
@@ -89,41 +87,12 @@ QFont SampleFont(const QString& face) {
   return f;
 }
 
-// Draws the items of an owner-drawn picker box through the box's own item drawing.
-template <class Box>
-class PickerDelegate : public QStyledItemDelegate {
- public:
-  explicit PickerDelegate(Box* box) : QStyledItemDelegate(box), box_(box) {}
-  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
-    p->save();
-    box_->DrawItem(*p, opt.rect, index.row(), opt.state & QStyle::State_Selected);
-    p->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return QSize(box_->width(), 18);
-  }
-
- private:
-  Box* box_;
-};
-
-// Paints a picker box's face: the platform's frame and arrow, then the current item.
-template <class Box>
-void PaintPickerFace(Box* box) {
-  QStylePainter sp(box);
+// The platform's face of a closed picker box, as a plain (not editable) combo box.
+QStyleOptionComboBox FaceOption(const QComboBox* box) {
   QStyleOptionComboBox opt;
   opt.initFrom(box);
   opt.editable = false;
-  opt.currentText.clear();
-  sp.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field =
-      box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
-  if (box->currentIndex() >= 0) {
-    sp.save();
-    sp.setClipRect(field);
-    box->DrawItem(sp, field, box->currentIndex(), false);
-    sp.restore();
-  }
+  return opt;
 }
 
 }  // namespace
@@ -153,7 +122,7 @@ void TLineBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected) {
              QStringLiteral("[%1]").arg(index + 1));
 }
 
-void TLineBox::paintEvent(QPaintEvent*) { PaintPickerFace(this); }
+void TLineBox::paintEvent(QPaintEvent*) { PaintPickerFace(this, FaceOption(this)); }
 
 void TLineBox::Change(int index) {
   if (index >= 0 && index <= 8) Fpstyle = index + 1;
@@ -190,7 +159,7 @@ void TMColorBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected)
              QStringLiteral("[%1]").arg(index + 1, 2));
 }
 
-void TMColorBox::paintEvent(QPaintEvent*) { PaintPickerFace(this); }
+void TMColorBox::paintEvent(QPaintEvent*) { PaintPickerFace(this, FaceOption(this)); }
 
 void TMColorBox::Change(int index) {
   if (index >= 0 && index <= 9) Fcol = index + 1;
