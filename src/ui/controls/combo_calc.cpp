@@ -94,9 +94,33 @@ void CalcComboBase::ListChosen(int index) {
   Select(index);
 }
 
+// ---- ValueComboBase ----
+
+void ValueComboBase::Atai_Set() {
+  CalcComboBase::Atai_Set();
+  Anser = ReadPlainNumber(currentText());
+}
+
+void ValueComboBase::Select(int index) {
+  const QString s = itemText(index);
+  MoveItemToTop(index);
+  Anser = ReadPlainNumber(s);
+  emit OnSelect();
+}
+
+void ValueComboBase::PlainNumberChange(const QString& signs, bool zeroAsOne) {
+  const QString t = currentText();
+  if (t.isEmpty()) return;
+  for (QChar c : signs)
+    if (t.contains(c)) return;
+  Anser = ReadPlainNumber(t);
+  if (zeroAsOne && Anser == 0) Anser = 1;
+  emit OnChange();
+}
+
 // ---- TComboCalc ----
 
-TComboCalc::TComboCalc(QWidget* parent) : CalcComboBase(parent) {}
+TComboCalc::TComboCalc(QWidget* parent) : ValueComboBase(parent) {}
 
 bool TComboCalc::AcceptsChar(QChar c, bool seisu) {
   if (seisu) return c == u'-' || (c >= u'0' && c <= u'9');
@@ -145,11 +169,6 @@ void TComboCalc::EnterKey() {
   Atai_Set();
 }
 
-void TComboCalc::Atai_Set() {
-  CalcComboBase::Atai_Set();
-  Anser = ReadPlainNumber(currentText());
-}
-
 void TComboCalc::Click() {
   const double v = Siki_Keisan(currentText());
   SetTextSelected(FormatG((sw_.Mainasu ? v : std::fabs(v)) + 0.0));
@@ -161,26 +180,11 @@ void TComboCalc::Click() {
   emit OnClick();
 }
 
-void TComboCalc::Change() {
-  const QString t = currentText();
-  if (t.isEmpty()) return;
-  for (QChar c : QStringLiteral("*/-,.()@+"))
-    if (t.contains(c)) return;
-  Anser = ReadPlainNumber(t);
-  if (sw_.zerokyohi && Anser == 0) Anser = 1;
-  emit OnChange();
-}
-
-void TComboCalc::Select(int index) {
-  const QString s = itemText(index);
-  MoveItemToTop(index);
-  Anser = ReadPlainNumber(s);
-  emit OnSelect();
-}
+void TComboCalc::Change() { PlainNumberChange(QStringLiteral("*/-,.()@+"), sw_.zerokyohi); }
 
 // ---- TCustomCombocalc ----
 
-TCustomCombocalc::TCustomCombocalc(QWidget* parent) : CalcComboBase(parent) {}
+TCustomCombocalc::TCustomCombocalc(QWidget* parent) : ValueComboBase(parent) {}
 
 bool TCustomCombocalc::AcceptsChar(QChar c) {
   return QStringLiteral("()*+-./").contains(c) || (c >= u'0' && c <= u'9');
@@ -225,11 +229,6 @@ void TCustomCombocalc::focusInEvent(QFocusEvent* e) {
   Click();
 }
 
-void TCustomCombocalc::Atai_Set() {
-  CalcComboBase::Atai_Set();
-  Anser = ReadPlainNumber(currentText());
-}
-
 void TCustomCombocalc::Click() {
   const double v = std::fabs(EvalExpression(currentText(), true));
   SetTextSelected(FormatG(v));
@@ -237,20 +236,7 @@ void TCustomCombocalc::Click() {
   emit OnClick();
 }
 
-void TCustomCombocalc::Change() {
-  const QString t = currentText();
-  if (t.isEmpty()) return;
-  for (QChar c : QStringLiteral("*/-,.()+"))
-    if (t.contains(c)) return;
-  Anser = ReadPlainNumber(t);
-  emit OnChange();
-}
-
-void TCustomCombocalc::Select(int index) {
-  const QString s = itemText(index);
-  MoveItemToTop(index);
-  Anser = ReadPlainNumber(s);
-  emit OnSelect();
-}
+// The same plain-number rule without "@" and without zero refusal.
+void TCustomCombocalc::Change() { PlainNumberChange(QStringLiteral("*/-,.()+"), false); }
 
 }  // namespace kelvo

@@ -55,14 +55,32 @@ class CalcComboBase : public QComboBox {
   void ListChosen(int index);
 };
 
+// What the two single-value boxes share: the value, read back from the text on a commit and on
+// a list selection, and the change rule for a text that is a plain number.
+class ValueComboBase : public CalcComboBase {
+  Q_OBJECT
+
+ public:
+  explicit ValueComboBase(QWidget* parent = nullptr) : CalcComboBase(parent) {}
+
+  void Atai_Set() override;
+
+  double Anser = 0;  // the box's value
+
+ protected:
+  void Select(int index) override;
+  // The edit text changed: a text that holds none of `signs` is a plain number and becomes the
+  // value at once (0 counts as 1 when `zeroAsOne`) and OnChange fires; any other text changes
+  // nothing.
+  void PlainNumberChange(const QString& signs, bool zeroAsOne);
+};
+
 // The value box of panels and dialogs.
-class TComboCalc : public CalcComboBase {
+class TComboCalc : public ValueComboBase {
   Q_OBJECT
 
  public:
   explicit TComboCalc(QWidget* parent = nullptr);
-
-  void Atai_Set() override;
 
   bool Mainasu() const { return sw_.Mainasu; }
   void setMainasu(bool v) { sw_.Mainasu = v; }
@@ -73,8 +91,6 @@ class TComboCalc : public CalcComboBase {
   bool zerokyohi() const { return sw_.zerokyohi; }
   void setZerokyohi(bool v) { sw_.zerokyohi = v; }
 
-  double Anser = 0;  // the box's value
-
   // Whether a typed character reaches the edit field in the given mode.
   static bool AcceptsChar(QChar c, bool seisu);
 
@@ -82,7 +98,6 @@ class TComboCalc : public CalcComboBase {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void Click() override;
-  void Select(int index) override;
   void Change() override;
 
  private:
@@ -92,18 +107,14 @@ class TComboCalc : public CalcComboBase {
 
 // The older value box of the parallel-line panel: every text an expression whose operands may
 // carry a sign, no integer mode, no absolute value on Enter, no zero refusal.
-class TCustomCombocalc : public CalcComboBase {
+class TCustomCombocalc : public ValueComboBase {
   Q_OBJECT
 
  public:
   explicit TCustomCombocalc(QWidget* parent = nullptr);
 
-  void Atai_Set() override;
-
   bool Wenter() const { return Wenter_; }
   void setWenter(bool v) { Wenter_ = v; }
-
-  double Anser = 0;
 
   static bool AcceptsChar(QChar c);
 
@@ -112,7 +123,6 @@ class TCustomCombocalc : public CalcComboBase {
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void Click() override;
-  void Select(int index) override;
   void Change() override;
 
  private:
