@@ -192,11 +192,16 @@ QString MemIniFile::ReadString(const QString& section, const QString& key, const
   return FindValue(section, key, v) ? v : def;
 }
 
-int32_t MemIniFile::ReadInteger(const QString& section, const QString& key, int32_t def) const {
+bool MemIniFile::ReadRanged(const QString& section, const QString& key, int64_t lo, int64_t hi,
+                            int64_t& out) const {
   QString v;
+  return FindValue(section, key, v) && ParseInteger(v, lo, hi, out);
+}
+
+int32_t MemIniFile::ReadInteger(const QString& section, const QString& key, int32_t def) const {
   int64_t r;
-  if (!FindValue(section, key, v) ||
-      !ParseInteger(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), r))
+  if (!ReadRanged(section, key, std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<int32_t>::max(), r))
     return def;
   return static_cast<int32_t>(r);
 }
@@ -213,10 +218,9 @@ double MemIniFile::ReadFloat(const QString& section, const QString& key, double 
 }
 
 uint32_t MemIniFile::ReadColor(const QString& section, const QString& key, uint32_t def) const {
-  QString v;
   int64_t r;
-  if (!FindValue(section, key, v) ||
-      !ParseInteger(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<uint32_t>::max(), r))
+  if (!ReadRanged(section, key, std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<uint32_t>::max(), r))
     return def;
   return static_cast<uint32_t>(r);
 }

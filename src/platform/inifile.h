@@ -88,6 +88,9 @@ class MemIniFile {
   };
 
   bool FindValue(const QString& section, const QString& key, QString& value) const;
+  // The value as an integer in [lo, hi]; false when missing or of another form.
+  bool ReadRanged(const QString& section, const QString& key, int64_t lo, int64_t hi,
+                  int64_t& out) const;
   Place FindKey(const QString& section, const QString& key) const;
   void RebuildIndex();
 
