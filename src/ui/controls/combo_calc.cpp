@@ -101,6 +101,34 @@ void ValueComboBase::Atai_Set() {
   Anser = ReadPlainNumber(currentText());
 }
 
+void ValueComboBase::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  emit OnKeyDown(key, e->modifiers());
+  if (IsEnterKey(key) || !KeyAccepted(e)) {
+    e->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(e);
+}
+
+void ValueComboBase::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) {
+    QComboBox::keyReleaseEvent(e);
+    return;
+  }
+  const int key = e->key();
+  if (IsEnterKey(key)) {
+    const ComboCalcEnterResult r = Evaluate(currentText());
+    SetTextSelected(r.text);
+    Anser = r.Anser;
+    Atai_Set();
+  } else {
+    EnterKai = 0;
+  }
+  QComboBox::keyReleaseEvent(e);
+  emit OnKeyUp(key, e->modifiers());
+}
+
 void ValueComboBase::Select(int index) {
   const QString s = itemText(index);
   MoveItemToTop(index);
@@ -127,46 +155,14 @@ bool TComboCalc::AcceptsChar(QChar c, bool seisu) {
   return QStringLiteral("()*+-./@").contains(c) || (c >= u'0' && c <= u'9');
 }
 
-void TComboCalc::keyPressEvent(QKeyEvent* e) {
-  const int key = e->key();
-  if (IsEnterKey(key)) {
-    // Enter is handled on its release; the list machinery must not see the press.
-    e->accept();
-    emit OnKeyDown(key, e->modifiers());
-    return;
-  }
-  emit OnKeyDown(key, e->modifiers());
-  if (key == Qt::Key_Backspace && sw_.seisu) {
-    e->accept();
-    return;
-  }
+bool TComboCalc::KeyAccepted(const QKeyEvent* e) const {
+  if (e->key() == Qt::Key_Backspace && sw_.seisu) return false;
   const QChar c = TypedChar(e);
-  if (!c.isNull() && !AcceptsChar(c, sw_.seisu)) {
-    e->accept();
-    return;
-  }
-  QComboBox::keyPressEvent(e);
+  return c.isNull() || AcceptsChar(c, sw_.seisu);
 }
 
-void TComboCalc::keyReleaseEvent(QKeyEvent* e) {
-  if (e->isAutoRepeat()) {
-    QComboBox::keyReleaseEvent(e);
-    return;
-  }
-  const int key = e->key();
-  if (IsEnterKey(key))
-    EnterKey();
-  else
-    EnterKai = 0;
-  QComboBox::keyReleaseEvent(e);
-  emit OnKeyUp(key, e->modifiers());
-}
-
-void TComboCalc::EnterKey() {
-  const ComboCalcEnterResult r = ComboCalcEnter(currentText(), sw_, EnterKai);
-  SetTextSelected(r.text);
-  Anser = r.Anser;
-  Atai_Set();
+ComboCalcEnterResult TComboCalc::Evaluate(const QString& text) {
+  return ComboCalcEnter(text, sw_, EnterKai);
 }
 
 void TComboCalc::Click() {
@@ -190,36 +186,13 @@ bool TCustomCombocalc::AcceptsChar(QChar c) {
   return QStringLiteral("()*+-./").contains(c) || (c >= u'0' && c <= u'9');
 }
 
-void TCustomCombocalc::keyPressEvent(QKeyEvent* e) {
-  const int key = e->key();
-  emit OnKeyDown(key, e->modifiers());
-  if (IsEnterKey(key)) {
-    e->accept();
-    return;
-  }
+bool TCustomCombocalc::KeyAccepted(const QKeyEvent* e) const {
   const QChar c = TypedChar(e);
-  if (!c.isNull() && !AcceptsChar(c)) {
-    e->accept();
-    return;
-  }
-  QComboBox::keyPressEvent(e);
+  return c.isNull() || AcceptsChar(c);
 }
 
-void TCustomCombocalc::keyReleaseEvent(QKeyEvent* e) {
-  if (e->isAutoRepeat()) {
-    QComboBox::keyReleaseEvent(e);
-    return;
-  }
-  const int key = e->key();
-  if (IsEnterKey(key)) {
-    const ComboCalcEnterResult r = CustomCombocalcEnter(currentText(), Wenter_, EnterKai);
-    SetTextSelected(r.text);
-    Atai_Set();
-  } else {
-    EnterKai = 0;
-  }
-  QComboBox::keyReleaseEvent(e);
-  emit OnKeyUp(key, e->modifiers());
+ComboCalcEnterResult TCustomCombocalc::Evaluate(const QString& text) {
+  return CustomCombocalcEnter(text, Wenter_, EnterKai);
 }
 
 void TCustomCombocalc::focusInEvent(QFocusEvent* e) {

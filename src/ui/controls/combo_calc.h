@@ -68,6 +68,15 @@ class ValueComboBase : public CalcComboBase {
   double Anser = 0;  // the box's value
 
  protected:
+  // Keys: Enter commits on its release (the press is kept from the list machinery); any other
+  // key released resets the count of Enter presses; a typed character the box refuses is dropped.
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  // Whether a key press other than Enter may reach the edit field.
+  virtual bool KeyAccepted(const QKeyEvent* e) const = 0;
+  // What Enter makes of the text: the text shown and the value.
+  virtual ComboCalcEnterResult Evaluate(const QString& text) = 0;
+
   void Select(int index) override;
   // The edit text changed: a text that holds none of `signs` is a plain number and becomes the
   // value at once (0 counts as 1 when `zeroAsOne`) and OnChange fires; any other text changes
@@ -95,13 +104,12 @@ class TComboCalc : public ValueComboBase {
   static bool AcceptsChar(QChar c, bool seisu);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
+  bool KeyAccepted(const QKeyEvent* e) const override;
+  ComboCalcEnterResult Evaluate(const QString& text) override;
   void Click() override;
   void Change() override;
 
  private:
-  void EnterKey();
   ComboCalcSwitches sw_;
 };
 
@@ -119,8 +127,8 @@ class TCustomCombocalc : public ValueComboBase {
   static bool AcceptsChar(QChar c);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
+  bool KeyAccepted(const QKeyEvent* e) const override;
+  ComboCalcEnterResult Evaluate(const QString& text) override;
   void focusInEvent(QFocusEvent* e) override;
   void Click() override;
   void Change() override;
