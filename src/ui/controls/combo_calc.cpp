@@ -14,18 +14,16 @@ namespace kelvo {
 
 namespace {
 constexpr int kMaxTextLength = 250;
+}  // namespace
 
-// The character a key press would type, or a null character for keys that type nothing
-// (navigation, function keys, shortcuts with Ctrl).
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 QChar TypedChar(const QKeyEvent* e) {
   if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return {};
   const QString t = e->text();
   if (t.size() != 1 || !t.at(0).isPrint()) return {};
   return t.at(0);
 }
-}  // namespace
-
-bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // ---- CalcComboBase ----
 

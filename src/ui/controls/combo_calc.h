@@ -5,6 +5,7 @@
 #include "ui/controls/value_eval.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QStringList>
 
 #include <cstdint>
@@ -139,5 +140,8 @@ class TCustomCombocalc : public ValueComboBase {
 
 // True for the keys that commit a value box.
 bool IsEnterKey(int key);
+// The character a key press would type, or a null character for keys that type nothing
+// (navigation, function keys, shortcuts with Ctrl).
+QChar TypedChar(const QKeyEvent* e);
 
 }  // namespace kelvo
