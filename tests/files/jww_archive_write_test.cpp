@@ -120,6 +120,36 @@ TEST(JwwArchiveWrite, ManyLinesUseTheLongCountAndLongClassReferences) {
   EXPECT_TRUE(*r.archive == a);
 }
 
+// The word 0x8000 + index stops at index 0x7FFE: the index 0x7FFF would make the word 0xFFFF,
+// which announces a new class record, so it takes the long form.
+TEST(JwwArchiveWrite, ClassReferenceFormChangesAtIndex7FFF) {
+  struct Case {
+    uint32_t circleClassIndex;
+    QByteArray reference;
+  };
+  const Case cases[] = {
+      {0x7FFE, QByteArray("\xFE\xFF", 2)},
+      {0x7FFF, QByteArray("\xFF\x7F\xFF\x7F\x00\x80", 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.circleClassIndex);
+    JwwArchive a = Empty();
+    // The line class takes index 1, the lines the indexes after it, the circle class the next.
+    a.JwwSen.assign(c.circleClassIndex - 2, Line(0));
+    const CDataEnko circle{CData{0, 1, 2, 0, 0, 0, 0}, 5, 5, 2, 0, 6.283185307179586, 0, 1, 1};
+    a.JwwEnko = {circle, circle};
+    const JwwEncodeResult e = EncodeJwwArchive(a);
+    ASSERT_TRUE(e.ok());
+    constexpr qsizetype kLineBody = 15 + 32, kCircleBody = 15 + 56 + 4;
+    const qsizetype secondCircle =
+        HeaderSize() + 2 + 14 + kLineBody + qsizetype(a.JwwSen.size() - 1) * (2 + kLineBody) + 15 + kCircleBody;
+    EXPECT_EQ(e.bytes.mid(secondCircle, c.reference.size()), c.reference);
+    const JwwReadResult r = ReadJwwArchive(e.bytes, "boundary.jww");
+    ASSERT_TRUE(r.archive) << r.error.toStdString();
+    EXPECT_TRUE(*r.archive == a);
+  }
+}
+
 TEST(JwwArchiveWrite, MainCountFormChangesAt32768) {
   for (auto [lines, longForm] : {std::pair{32767, false}, std::pair{32768, true}}) {
     JwwArchive a = Empty();
