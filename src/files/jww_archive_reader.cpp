@@ -385,13 +385,16 @@ JWWHead StartingHeader() {
   return a.JWWHd;
 }
 
-std::optional<QByteArray> LoadFile(const QString& fileName, QString& error) {
+// Loads a whole file and hands its bytes to `parse`; a file that cannot be opened gives a message.
+template <class Result>
+Result ParseFile(const QString& fileName, Result (*parse)(const QByteArray&, const QString&)) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("%1: cannot be opened (%2)").arg(QFileInfo(fileName).fileName(), f.errorString());
-    return std::nullopt;
+    Result result;
+    result.error = QStringLiteral("%1: cannot be opened (%2)").arg(QFileInfo(fileName).fileName(), f.errorString());
+    return result;
   }
-  return f.readAll();
+  return parse(f.readAll(), fileName);
 }
 
 }  // namespace
@@ -413,12 +416,7 @@ JwwReadResult ReadJwwArchive(const QByteArray& bytes, const QString& fileName) {
   return result;
 }
 
-JwwReadResult jwwRead(const QString& FileName) {
-  JwwReadResult result;
-  const std::optional<QByteArray> bytes = LoadFile(FileName, result.error);
-  if (!bytes) return result;
-  return ReadJwwArchive(*bytes, FileName);
-}
+JwwReadResult jwwRead(const QString& FileName) { return ParseFile(FileName, ReadJwwArchive); }
 
 JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName) {
   JwwCheckResult result;
@@ -436,11 +434,6 @@ JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName)
   return result;
 }
 
-JwwCheckResult jwwCheck(const QString& FileName) {
-  JwwCheckResult result;
-  const std::optional<QByteArray> bytes = LoadFile(FileName, result.error);
-  if (!bytes) return result;
-  return CheckJwwArchive(*bytes, FileName);
-}
+JwwCheckResult jwwCheck(const QString& FileName) { return ParseFile(FileName, CheckJwwArchive); }
 
 }  // namespace kelvo
