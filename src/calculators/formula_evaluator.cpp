@@ -6,10 +6,15 @@
 #include "platform/dialogs.h"
 #include "platform/format.h"
 #include "platform/numeric.h"
+#include "text/text_placeholders.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -57,11 +62,76 @@ void ReplaceAll(QString& s, const QString& from, const QString& to) {
   s.replace(from, to, Qt::CaseInsensitive);
 }
 
+// Each replacement of all occurrences in turn, in the order given.
+void ReplaceInOrder(QString& s, std::initializer_list<std::pair<const char16_t*, const char16_t*>> steps) {
+  for (const auto& [from, to] : steps) ReplaceAll(s, QString::fromUtf16(from), QString::fromUtf16(to));
+}
+
 // The string reading of a text that is no formula: parts between the joining signs, quotes removed.
 QString StringExpression(const QString& Str, QChar sign) {
   QString out;
   for (QString part : Str.split(sign, Qt::KeepEmptyParts)) out += part.remove(QLatin1Char('"'));
   return out;
+}
+
+// Where a function of one argument is defined; outside it the function shows its message and fails.
+enum class Domain { Any, Unit, NonZero, AtLeastOne };
+
+struct MathFunction {
+  const char* name;
+  long double (*f)(long double);
+  Domain domain;
+  const char16_t* message;
+};
+
+// The plain functions of one value (angles of sin, cos, tan in radians, of _sin, _cos, _tan in degrees).
+const MathFunction kMathFunctions[] = {
+    {"abs", [](long double x) { return std::fabs(x); }, Domain::Any, nullptr},
+    {"lna", [](long double x) { return std::log(x); }, Domain::Any, nullptr},
+    {"e_p", [](long double x) { return std::exp(x); }, Domain::Any, nullptr},
+    {"loga", [](long double x) { return std::log2(x); }, Domain::Any, nullptr},
+    {"logb", [](long double x) { return std::log10(x); }, Domain::Any, nullptr},
+    {"sin", [](long double x) { return std::sin(x); }, Domain::Any, nullptr},
+    {"cos", [](long double x) { return std::cos(x); }, Domain::Any, nullptr},
+    {"tan", [](long double x) { return std::tan(x); }, Domain::Any, nullptr},
+    {"_sin", [](long double x) { return std::sin(x * kExtDegToRad); }, Domain::Any, nullptr},
+    {"_cos", [](long double x) { return std::cos(x * kExtDegToRad); }, Domain::Any, nullptr},
+    {"_tan", [](long double x) { return std::tan(x * kExtDegToRad); }, Domain::Any, nullptr},
+    {"sinh", [](long double x) { return std::sinh(x); }, Domain::Any, nullptr},
+    {"cosh", [](long double x) { return std::cosh(x); }, Domain::Any, nullptr},
+    {"tanh", [](long double x) { return std::tanh(x); }, Domain::Any, nullptr},
+    {"cotan", [](long double x) { return 1.0L / std::tan(x); }, Domain::NonZero,
+     u"cotan(x)関数はx≠0でなければなりません"},
+    {"sec", [](long double x) { return 1.0L / std::cos(x); }, Domain::Any, nullptr},
+    {"sech", [](long double x) { return 1.0L / std::cosh(x); }, Domain::Any, nullptr},
+    {"a_sin", [](long double x) { return std::asin(x); }, Domain::Unit,
+     u"a_sin(x)関数は-1≦x≧1の範囲内でなければなりません"},
+    {"a_cos", [](long double x) { return std::acos(x); }, Domain::Unit,
+     u"a_cos(x)関数は-1≦x≧1の範囲内でなければなりません"},
+    {"a_tan", [](long double x) { return std::atan(x); }, Domain::Unit,
+     u"a_tan(x)関数は-1≦x≧1の範囲内でなければなりません"},
+    {"a_sec", [](long double x) { return std::acos(1.0L / x); }, Domain::AtLeastOne,
+     u"a_cec(x)関数はx≧1の範囲内でなければなりません"},
+    {"a_sech", [](long double x) { return std::log((std::sqrt(1.0L - x * x) + 1.0L) / x); }, Domain::Any, nullptr},
+    {"a_sinh", [](long double x) { return std::log(x + std::sqrt(x * x + 1.0L)); }, Domain::Any, nullptr},
+    {"a_cosh", [](long double x) { return std::log(x + (x + 1.0L) * std::sqrt((x - 1.0L) / (x + 1.0L))); },
+     Domain::AtLeastOne, u"a_cosh(x)関数は1≦xでなければなりません"},
+    {"a_tanh", [](long double x) { return 0.5L * std::log((1.0L + x) / (1.0L - x)); }, Domain::Unit,
+     u"a_tanh(x)関数は-1≦x≧1の範囲内でなければなりません"},
+    {"gradtorad", [](long double x) { return x * kExtGradToRad; }, Domain::Any, nullptr},
+    {"degtorad", [](long double x) { return x * kExtDegToRad; }, Domain::Any, nullptr},
+    {"radtodeg", [](long double x) { return x * kExtRadToDeg; }, Domain::Any, nullptr},
+    {"radtograd", [](long double x) { return x * kExtRadToGrad; }, Domain::Any, nullptr},
+};
+
+bool OutsideDomain(Domain d, double x) {
+  switch (d) {
+    case Domain::Unit: return x > 1 || x < -1;
+    case Domain::NonZero: return x == 0;
+    case Domain::AtLeastOne: return x < 1;
+    case Domain::Any: break;
+  }
+  return false;
 }
 
 // Applies one function to x. Returns false (after its message, if any) when the function fails.
@@ -73,16 +143,6 @@ bool ApplyFunction(const QString& name, double x, double& result) {
     if (x < 0)
       ShowMessage(QStringLiteral("√()内にﾏｲﾅｽ値があります。\r\n結果はﾌﾟﾗｽ値の値で処理します"));
     r = std::sqrt(std::fabs(lx));
-  } else if (name == QLatin1String("abs")) {
-    r = std::fabs(lx);
-  } else if (name == QLatin1String("lna")) {
-    r = std::log(lx);
-  } else if (name == QLatin1String("e_p")) {
-    r = std::exp(lx);
-  } else if (name == QLatin1String("loga")) {
-    r = std::log2(lx);
-  } else if (name == QLatin1String("logb")) {
-    r = std::log10(lx);
   } else if (name == QLatin1String("year")) {
     r = x > 0 ? JapaneseEraYear(now().date()) : now().date().year();
   } else if (name == QLatin1String("month")) {
@@ -97,84 +157,15 @@ bool ApplyFunction(const QString& name, double x, double& result) {
   } else if (name == QLatin1String("round")) {
     // Beyond 2^52 every double is already a whole number.
     r = std::fabs(x) < 4503599627370496.0 ? static_cast<long double>(Round(x)) : lx;
-  } else if (name == QLatin1String("sin")) {
-    r = std::sin(lx);
-  } else if (name == QLatin1String("cos")) {
-    r = std::cos(lx);
-  } else if (name == QLatin1String("tan")) {
-    r = std::tan(lx);
-  } else if (name == QLatin1String("_sin")) {
-    r = std::sin(lx * kExtDegToRad);
-  } else if (name == QLatin1String("_cos")) {
-    r = std::cos(lx * kExtDegToRad);
-  } else if (name == QLatin1String("_tan")) {
-    r = std::tan(lx * kExtDegToRad);
-  } else if (name == QLatin1String("sinh")) {
-    r = std::sinh(lx);
-  } else if (name == QLatin1String("cosh")) {
-    r = std::cosh(lx);
-  } else if (name == QLatin1String("tanh")) {
-    r = std::tanh(lx);
-  } else if (name == QLatin1String("cotan")) {
-    if (x == 0) {
-      ShowMessage(QStringLiteral("cotan(x)関数はx≠0でなければなりません"));
-      return false;
-    }
-    r = 1.0L / std::tan(lx);
-  } else if (name == QLatin1String("sec")) {
-    r = 1.0L / std::cos(lx);
-  } else if (name == QLatin1String("sech")) {
-    r = 1.0L / std::cosh(lx);
-  } else if (name == QLatin1String("a_sin")) {
-    if (x > 1 || x < -1) {
-      ShowMessage(QStringLiteral("a_sin(x)関数は-1≦x≧1の範囲内でなければなりません"));
-      return false;
-    }
-    r = std::asin(lx);
-  } else if (name == QLatin1String("a_cos")) {
-    if (x > 1 || x < -1) {
-      ShowMessage(QStringLiteral("a_cos(x)関数は-1≦x≧1の範囲内でなければなりません"));
-      return false;
-    }
-    r = std::acos(lx);
-  } else if (name == QLatin1String("a_tan")) {
-    if (x > 1 || x < -1) {
-      ShowMessage(QStringLiteral("a_tan(x)関数は-1≦x≧1の範囲内でなければなりません"));
-      return false;
-    }
-    r = std::atan(lx);
-  } else if (name == QLatin1String("a_sec")) {
-    if (x < 1) {
-      ShowMessage(QStringLiteral("a_cec(x)関数はx≧1の範囲内でなければなりません"));
-      return false;
-    }
-    r = std::acos(1.0L / lx);
-  } else if (name == QLatin1String("a_sech")) {
-    r = std::log((std::sqrt(1.0L - lx * lx) + 1.0L) / lx);
-  } else if (name == QLatin1String("a_sinh")) {
-    r = std::log(lx + std::sqrt(lx * lx + 1.0L));
-  } else if (name == QLatin1String("a_cosh")) {
-    if (x < 1) {
-      ShowMessage(QStringLiteral("a_cosh(x)関数は1≦xでなければなりません"));
-      return false;
-    }
-    r = std::log(lx + (lx + 1.0L) * std::sqrt((lx - 1.0L) / (lx + 1.0L)));
-  } else if (name == QLatin1String("a_tanh")) {
-    if (x > 1 || x < -1) {
-      ShowMessage(QStringLiteral("a_tanh(x)関数は-1≦x≧1の範囲内でなければなりません"));
-      return false;
-    }
-    r = 0.5L * std::log((1.0L + lx) / (1.0L - lx));
-  } else if (name == QLatin1String("gradtorad")) {
-    r = lx * kExtGradToRad;
-  } else if (name == QLatin1String("degtorad")) {
-    r = lx * kExtDegToRad;
-  } else if (name == QLatin1String("radtodeg")) {
-    r = lx * kExtRadToDeg;
-  } else if (name == QLatin1String("radtograd")) {
-    r = lx * kExtRadToGrad;
   } else {
-    return false;
+    const MathFunction* f = std::find_if(std::begin(kMathFunctions), std::end(kMathFunctions),
+                                         [&name](const MathFunction& m) { return name == QLatin1String(m.name); });
+    if (f == std::end(kMathFunctions)) return false;
+    if (OutsideDomain(f->domain, x)) {
+      ShowMessage(QString::fromUtf16(f->message));
+      return false;
+    }
+    r = f->f(lx);
   }
   result = static_cast<double>(r);
   // A logarithm of 0, an overflow or a value outside a domain the rules leave open: no formula.
@@ -183,56 +174,32 @@ bool ApplyFunction(const QString& name, double x, double& result) {
 
 }  // namespace
 
-int JapaneseEraYear(const QDate& date) {
-  struct Era {
-    int y, m, d;
-  };
-  static const Era eras[] = {{2019, 5, 1}, {1989, 1, 8}, {1926, 12, 25}, {1912, 7, 30}, {1868, 1, 1}};
-  for (const Era& e : eras)
-    if (date >= QDate(e.y, e.m, e.d)) return date.year() - e.y + 1;
-  return date.year();
-}
-
 bool TGPcalc::Normalize(const QString& Str, QString& normalized) {
   QString s = ToHalfWidthForm(Str).toLower();
   const int eq = s.indexOf(QLatin1Char('='));
   if (eq >= 0) s.truncate(eq);
   if (s.contains(QLatin1String(")("))) return false;
 
-  for (const char16_t* gone : {u" ", u"\u3000", u",", u"="}) ReplaceAll(s, QString::fromUtf16(gone), QString());
-  ReplaceAll(s, QStringLiteral("x"), QStringLiteral("*"));
-  ReplaceAll(s, QStringLiteral("×"), QStringLiteral("*"));
-  ReplaceAll(s, QStringLiteral("÷"), QStringLiteral("/"));
-  ReplaceAll(s, QStringLiteral("√"), QStringLiteral("sqrt"));
-  ReplaceAll(s, QStringLiteral("π"), QStringLiteral("pi"));
-  ReplaceAll(s, QStringLiteral("{"), QStringLiteral("("));
-  ReplaceAll(s, QStringLiteral("}"), QStringLiteral(")"));
+  ReplaceInOrder(s, {{u" ", u""}, {u"\u3000", u""}, {u",", u""}, {u"=", u""}, {u"x", u"*"}, {u"×", u"*"},
+                     {u"÷", u"/"}, {u"√", u"sqrt"}, {u"π", u"pi"}, {u"{", u"("}, {u"}", u")"}});
 
   if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) s.prepend(QLatin1Char('0'));
-  ReplaceAll(s, QStringLiteral("(-"), QStringLiteral("(0-"));
-  ReplaceAll(s, QStringLiteral("+-"), QStringLiteral("-"));
-  ReplaceAll(s, QStringLiteral("--"), QStringLiteral("+"));
-  ReplaceAll(s, QStringLiteral("%"), QString());
+  ReplaceInOrder(s, {{u"(-", u"(0-"}, {u"+-", u"-"}, {u"--", u"+"}, {u"%", u""}});
 
-  ReplaceAll(s, QStringLiteral("+"), QStringLiteral("|&|"));
-  ReplaceAll(s, QStringLiteral("&"), QStringLiteral("|&|"));
-  ReplaceAll(s, QStringLiteral("-"), QStringLiteral("|-|"));
-  ReplaceAll(s, QStringLiteral("/"), QStringLiteral("|/|"));
-  ReplaceAll(s, QStringLiteral("("), QStringLiteral("|(|"));
-  ReplaceAll(s, QStringLiteral(")"), QStringLiteral("|)|"));
-  ReplaceAll(s, QStringLiteral("e|"), QStringLiteral("|e|"));
-  for (const char* f : {"sqrt", "abs", "lna", "loga", "logb", "year", "month", "day", "hour", "minutes"})
-    ReplaceAll(s, QLatin1String(f) + QLatin1Char('|'), QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|'));
+  ReplaceInOrder(s, {{u"+", u"|&|"}, {u"&", u"|&|"}, {u"-", u"|-|"}, {u"/", u"|/|"}, {u"(", u"|(|"},
+                     {u")", u"|)|"}, {u"e|", u"|e|"}});
+  // "name|" becomes "|name|": a function name standing before a separator.
+  const auto separate = [&s](std::initializer_list<const char*> names) {
+    for (const char* f : names)
+      ReplaceAll(s, QLatin1String(f) + QLatin1Char('|'), QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|'));
+  };
+  separate({"sqrt", "abs", "lna", "loga", "logb", "year", "month", "day", "hour", "minutes"});
   ReplaceAll(s, QStringLiteral("^"), QStringLiteral("|^|"));
   ReplaceAll(s, QStringLiteral("pi"), QLatin1Char('|') + kPiText + QLatin1Char('|'));
-  for (const char* f : {"gradtorad", "radtograd", "degtorad", "radtodeg"})
-    ReplaceAll(s, QLatin1String(f) + QLatin1Char('|'), QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|'));
-  ReplaceAll(s, QStringLiteral("*"), QStringLiteral("|*|"));
-  ReplaceAll(s, QStringLiteral("||"), QStringLiteral("|"));
+  separate({"gradtorad", "radtograd", "degtorad", "radtodeg"});
+  ReplaceInOrder(s, {{u"*", u"|*|"}, {u"||", u"|"}});
 
-  ReplaceAll(s, QStringLiteral("/|-|"), QStringLiteral("/|-"));
-  ReplaceAll(s, QStringLiteral("^|-|"), QStringLiteral("^|-"));
-  ReplaceAll(s, QStringLiteral("*|-|"), QStringLiteral("*|-"));
+  ReplaceInOrder(s, {{u"/|-|", u"/|-"}, {u"^|-|", u"^|-"}, {u"*|-|", u"*|-"}});
   normalized = s;
   return true;
 }

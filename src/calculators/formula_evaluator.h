@@ -2,7 +2,6 @@
 // (full-width characters, "×", "÷", "√", "π", braces, functions, date functions).
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -40,9 +39,5 @@ class TGPcalc {
   static bool ToPostfix(const QStringList& tokens, QStringList& postfix);
   double EvalPostfix(const QStringList& postfix) const;
 };
-
-// The year number within the Japanese era of `date` (Reiwa 1 = 2019-05-01 onward, Heisei,
-// Showa, Taisho, Meiji); the Gregorian year before Meiji.
-int JapaneseEraYear(const QDate& date);
 
 }  // namespace kelvo

@@ -93,12 +93,14 @@ int32_t CutLineByOutline(std::span<const TpointDblDbl2> edges, double x1, double
       return 2;
     };
 
+    // Across two classes, the first crossing joins the first end when it is the nearer one and
+    // the classes rise (t2 > t1), or when it is the farther one and they fall; else the second end.
+    const bool rising = t2 > t1;
+    const Tpointdbl joined = near1 == rising ? a : b;
+
     if (!extendMode) {
       if (t2 == t1) return twoPieces();
-      if (t2 > t1)
-        piece1(c1, near1 ? a : b);
-      else
-        piece1(c1, near1 ? b : a);
+      piece1(c1, joined);
       return 1;
     }
 
@@ -106,7 +108,6 @@ int32_t CutLineByOutline(std::span<const TpointDblDbl2> edges, double x1, double
     const Tpointdbl nearerE = Dist(c1, e) <= Dist(c2, e) ? c1 : c2;
     const Tpointdbl fartherE = Dist(c1, e) > Dist(c2, e) ? c1 : c2;
     const Tpointdbl farEnd = Dist(a, c1) > Dist(b, c1) ? a : b;
-    bool extend = false;
 
     if (t2 == t1) {
       if (on1 && on2) return twoPieces();
@@ -120,46 +121,21 @@ int32_t CutLineByOutline(std::span<const TpointDblDbl2> edges, double x1, double
         piece1(fartherE, e);
       return 1;
     }
-    if (t2 > t1) {
-      if (t2 == 2 && t1 == 1) {
-        if (on1)
-          piece1(c1, near1 ? a : b);
-        else
-          piece1(other, c2);
-      } else if (t2 == 3 && t1 == 2) {
-        if (on1)
-          piece1(c1, near1 ? a : b);
-        else
-          piece1(c1, farEnd);
-      } else {
-        if (on1)
-          piece1(c1, near1 ? a : b);
-        else
-          piece1(c1, farEnd);
-        extend = true;
-      }
-    } else {
-      if (t2 == 1 && t1 == 2) {
-        if (on1)
-          piece1(c1, near1 ? b : a);
-        else
-          piece1(e, other);
-      } else if (t2 == 2 && t1 == 3) {
-        if (on1)
-          piece1(c1, near1 ? b : a);
-        else
-          piece1(c1, farEnd);
-      } else {
-        if (on1)
-          piece1(c1, near1 ? b : a);
-        else
-          piece1(c1, farEnd);
-        extend = true;
-      }
-    }
-    if (extend) {
+    // The pairs of classes 1 and 2 and of classes 2 and 3, either way round, have rules of their
+    // own and are not pushed out.
+    const bool pair12 = std::min(t1, t2) == 1 && std::max(t1, t2) == 2;
+    const bool pair23 = std::min(t1, t2) == 2 && std::max(t1, t2) == 3;
+    if (on1)
+      piece1(c1, joined);
+    else if (pair12 && rising)
+      piece1(other, c2);
+    else if (pair12)
+      piece1(e, other);  // the whole line
+    else
+      piece1(c1, farEnd);
+    if (!pair12 && !pair23) {
       // Push the crossing end of piece 1 outward, away from its other end.
-      const double len = (t2 > t1 ? 2.0 : 1.0) * Dist(c1, c2);
+      const double len = (rising ? 2.0 : 1.0) * Dist(c1, c2);
       ExtendLineEnd(ax2, ay2, ax1, ay1, len, 1);
     }
     return 1;

@@ -62,6 +62,16 @@ RectCounts CountRect(double x1, double y1, double x2, double y2, double rx1, dou
 
 inline size_t SideCount(QuadRange range) { return std::min<size_t>(range.size(), 4); }
 
+// The code of the segment for the range cuts, with the first and last side crossings. An end
+// reported inside without any side crossing (rounding at a side) counts as the segment lying
+// inside, so that no cut is made at a crossing that does not exist.
+int32_t ClassifyForCut(QuadRange range, double x1, double y1, double x2, double y2, Tpointdbl& c1,
+                       Tpointdbl& c2) {
+  int32_t n = 0;
+  const int32_t c = ClassifySegmentInQuad(range, x1, y1, x2, y2, c1, c2, n);
+  return (c == 2 || c == 3) && n == 0 ? 1 : c;
+}
+
 }  // namespace
 
 bool SegmentsCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -300,11 +310,7 @@ int32_t SplitSegmentByQuad(QuadRange range, double x1, double y1, double x2, dou
                            double& a1x, double& a1y, double& a2x, double& a2y, double& b1x,
                            double& b1y, double& b2x, double& b2y) {
   Tpointdbl c1, c2;
-  int32_t n = 0;
-  int32_t c = ClassifySegmentInQuad(range, x1, y1, x2, y2, c1, c2, n);
-  // An end inside but no side crossing (rounding at a side): the segment lies inside.
-  if ((c == 2 || c == 3) && n == 0) c = 1;
-  switch (c) {
+  switch (ClassifyForCut(range, x1, y1, x2, y2, c1, c2)) {
     case 1:
       a1x = x1, a1y = y1, a2x = x2, a2y = y2;
       return 1;
@@ -334,10 +340,7 @@ int32_t SplitSegmentByQuad(QuadRange range, double x1, double y1, double x2, dou
 int32_t SegmentPartInQuad(QuadRange range, double x1, double y1, double x2, double y2,
                           double& p1x, double& p1y, double& p2x, double& p2y) {
   Tpointdbl c1, c2;
-  int32_t n = 0;
-  int32_t c = ClassifySegmentInQuad(range, x1, y1, x2, y2, c1, c2, n);
-  if ((c == 2 || c == 3) && n == 0) c = 1;
-  switch (c) {
+  switch (ClassifyForCut(range, x1, y1, x2, y2, c1, c2)) {
     case 1:
       p1x = x1, p1y = y1, p2x = x2, p2y = y2;
       return 1;

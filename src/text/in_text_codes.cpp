@@ -110,7 +110,7 @@ void Asshuku_check(MoziCodeWork& w) {
   w.Erase(n - 2, 2);
   const double t = MoziNaturalLength(w.chars, w.pitch);
   // A text with no length (zero width and spacing) has nothing to compress.
-  if (!(t > 0)) return;
+  if (t == 0) return;
   const double ratio = (t - count * w.pitch.hw) / t;
   w.bairitu = ratio;
   w.pitch.fw *= ratio;

@@ -75,8 +75,9 @@ void TMoziViewobj::inp(double _x, double _y, const QString& _str, double _kakudo
     }
     // The gap in front of a character is the spacing that belongs to the character before it,
     // the same gaps the measurement of a text's end point counts.
-    const double gap = MoziCharSpacing(work.chars[i - 1], p);
-    a += gap;
+    a += MoziCharSpacing(work.chars[i - 1], p);
+    // Overlaid characters step back by the spacing of their own class.
+    const double own = MoziCharSpacing(c, p);
     const bool full = c.zenkaku;
     const double hw = c.TwoUnitHalf() ? 2 * p.hw : p.hw;
     switch (e.MoziType) {
@@ -85,12 +86,12 @@ void TMoziViewobj::inp(double _x, double _y, const QString& _str, double _kakudo
         a += w;
         break;
       case kMoziOver:
-        a -= gap + (full ? p.fw : 1.5 * hw);
+        a -= own + (full ? p.fw : 1.5 * hw);
         place(e, a, H);
         a += w;
         break;
       case kMoziHalfOver:
-        a -= gap + (full ? 0.8 * p.fw : 0.65 * hw);
+        a -= own + (full ? 0.8 * p.fw : 0.65 * hw);
         place(e, a, H);
         a += w;
         break;
@@ -102,10 +103,10 @@ void TMoziViewobj::inp(double _x, double _y, const QString& _str, double _kakudo
         break;
       case kMoziInside:
         if (full) {
-          a -= gap + 0.85 * p.fw;
+          a -= own + 0.85 * p.fw;
           place(e, a, 0.9 * H);
         } else {
-          a -= gap + 0.7 * p.fw;
+          a -= own + 0.7 * p.fw;
           place(e, a, 0.85 * H);
         }
         a += p.fw;

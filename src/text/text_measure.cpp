@@ -4,8 +4,6 @@
 #include "geometry/point_angle.h"
 #include "text/text_chars.h"
 
-#include <cmath>
-
 namespace kelvo {
 namespace {
 
@@ -86,14 +84,7 @@ MoziMeasureResult MoziMeasure(TMoziViewobj& view, const QString& str, const Rmoz
   r.L = MoziNaturalLength(SplitMoziChars(text), p);
   MoziCodeCorrection(text, r.L, p.hw, p.hp);
 
-  if (std::fabs(NormalizeAngle(kakudo)) <= 0.000001) {
-    r.mx2 = mx1 + r.L;
-    r.my2 = my1;
-  } else {
-    const double rad = kakudo * kDegToRad;
-    r.mx2 = mx1 + r.L * std::cos(rad);
-    r.my2 = my1 + r.L * std::sin(rad);
-  }
+  PolarPoint(kakudo, r.L, mx1, my1, r.mx2, r.my2);
   return r;
 }
 

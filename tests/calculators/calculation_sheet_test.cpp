@@ -151,8 +151,21 @@ TEST(CalculationSheet, RoundingTable) {
   EXPECT_EQ(RunSheet({QStringLiteral("2/3 =")}, 0, 0).lines[0], QStringLiteral("2/3 =1"));
 }
 
+// A sheet with the given digit count and its member variables, as a run sets it up.
+Tprogcalc SheetWithDigits(int digits) {
+  Tprogcalc sheet;
+  sheet.Fketasu = digits;
+  sheet.ResetVariables();
+  return sheet;
+}
+
 TEST(CalculationSheet, FunctionTable) {
-  const std::pair<const char16_t*, const char16_t*> cases[] = {
+  struct Case {
+    const char16_t* expr;
+    const char16_t* value;
+    int digits = 3;
+  };
+  const Case cases[] = {
       {u"max{1, 5, 3}", u"5"},
       {u"min{}", u"100000"},
       {u"min{1, 200000}", u"1"},
@@ -195,29 +208,20 @@ TEST(CalculationSheet, FunctionTable) {
       {u"base_xn{100}", u"0"},
       {u"foo{1}", u""},
       {u"{1,2}", u""},
+      // Arguments are rounded to the sheet's digits: with 0 digits and rounding away from zero,
+      // min{1.2, 3.4} compares 2 and 4.
+      {u"min{1.2, 3.4}", u"2", 0},
+      {u"wbolt_set{1, 2, 3, 4, 5, 6}", u"11", 0},
   };
-  for (const auto& [expr, value] : cases) {
-    Tprogcalc sheet;
-    sheet.Fketasu = 3;
-    sheet.ResetVariables();
-    EXPECT_EQ(sheet.CallFunction(QString::fromUtf16(expr)), QString::fromUtf16(value))
-        << QString::fromUtf16(expr).toStdString();
+  for (const Case& c : cases) {
+    Tprogcalc sheet = SheetWithDigits(c.digits);
+    EXPECT_EQ(sheet.CallFunction(QString::fromUtf16(c.expr)), QString::fromUtf16(c.value))
+        << QString::fromUtf16(c.expr).toStdString() << " digits " << c.digits;
   }
 }
 
-TEST(CalculationSheet, ArgumentsAreRoundedToTheSheetDigits) {
-  Tprogcalc sheet;
-  sheet.Fketasu = 0;
-  sheet.ResetVariables();
-  // With 0 digits and rounding away from zero, min{1.2, 3.4} compares 2 and 4.
-  EXPECT_EQ(sheet.CallFunction(QStringLiteral("min{1.2, 3.4}")), QStringLiteral("2"));
-  EXPECT_EQ(sheet.CallFunction(QStringLiteral("wbolt_set{1, 2, 3, 4, 5, 6}")), QStringLiteral("11"));
-}
-
 TEST(CalculationSheet, LoadFunctionSetsTheBeamVariables) {
-  Tprogcalc sheet;
-  sheet.Fketasu = 3;
-  sheet.ResetVariables();
+  Tprogcalc sheet = SheetWithDigits(3);
   EXPECT_EQ(sheet.CallFunction(QStringLiteral("kaju{6, 1, 5, 2, 3, 10}")), QStringLiteral("1"));
   EXPECT_EQ(sheet.VariableValue(QStringLiteral("[MX]")), QStringLiteral("60"));
   EXPECT_EQ(sheet.VariableValue(QStringLiteral("[QX]")), QStringLiteral("35"));
@@ -229,9 +233,7 @@ TEST(CalculationSheet, LoadFunctionSetsTheBeamVariables) {
 }
 
 TEST(CalculationSheet, SectionFunctionUsesTheLookup) {
-  Tprogcalc sheet;
-  sheet.Fketasu = 3;
-  sheet.ResetVariables();
+  Tprogcalc sheet = SheetWithDigits(3);
   QString seenKind;
   double seen[5] = {};
   sheet.sectionLookup = [&](const QString& kind, double h, double b, double tw, double tf, double r)

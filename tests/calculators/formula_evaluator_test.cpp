@@ -3,6 +3,7 @@
 #include "calculators/formula_evaluator.h"
 
 #include "platform/dialogs.h"
+#include "text/text_placeholders.h"
 
 #include <QDateTime>
 #include "calculators/qstring_printer.h"
@@ -245,14 +246,6 @@ TEST(FormulaEvaluator, DateFunctionsReadTheClock) {
     EXPECT_EQ(minute, before.time().minute());
     break;
   }
-}
-
-TEST(FormulaEvaluator, JapaneseEraYears) {
-  EXPECT_EQ(JapaneseEraYear(QDate(2019, 4, 30)), 31);  // Heisei 31
-  EXPECT_EQ(JapaneseEraYear(QDate(2019, 5, 1)), 1);    // Reiwa 1
-  EXPECT_EQ(JapaneseEraYear(QDate(2026, 12, 13)), 8);
-  EXPECT_EQ(JapaneseEraYear(QDate(1989, 1, 7)), 64);   // Showa 64
-  EXPECT_EQ(JapaneseEraYear(QDate(1989, 1, 8)), 1);
 }
 
 }  // namespace

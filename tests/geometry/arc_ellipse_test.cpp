@@ -53,6 +53,12 @@ TEST(ArcEllipse, EllipseParamAngleAddsTiltFromThreshold) {
   EllipsePointAtParam(450, 0, 4, 2, 1, 1, x, y);  // wrapped once to 90
   EXPECT_NEAR(x, 1, 1e-12);
   EXPECT_NEAR(y, 3, 1e-12);
+  // Exactly 0.0001: the point by parameter is not rotated, the parametric angle gets the tilt.
+  EllipsePointAtParam(0, 0.0001, 4, 2, 0, 0, x, y);
+  EXPECT_EQ(y, 0.0);
+  EllipsePointAtParam(0, 0.00011, 4, 2, 0, 0, x, y);
+  EXPECT_GT(y, 0.0);
+  EXPECT_NEAR(EllipseParamAngle(90.0001, 0.0001, 4, 2), 90.0001, 1e-9);
 }
 
 TEST(ArcEllipse, ArcEndPointsCircleExactAtZero) {
@@ -109,7 +115,7 @@ TEST(ArcEllipse, PointOnArcBoundaries) {
       {"whole circle inside tol", 45, 405, 0, 1, 9.7, 0, 0.5, true, true},
       {"tilt moves the arc", 0, 20, 90, 1, 0, 10, 0.1, true, true},
       {"flattening 0.995: circle only for the snap variant", 0, 180, 0, 0.995, 0, 9.99, 0.02, false, true},
-      {"end + tilt exactly 360 stays 360", 300, 300, 60, 1, 10, 0, 0.1, true, true},
+      {"whole circle whatever the tilt", 300, 300, 60, 1, 10, 0, 0.1, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,6 +217,8 @@ TEST(ArcEllipse, CircleCircleIntersection) {
       {"first left of base to other", {0, 0, 5, 6, 0, 5}, {3, 4, 3, -4}},
       {"base is the centre with smaller x", {6, 0, 5, 0, 0, 5}, {3, 4, 3, -4}},
       {"vertical: base is the second centre", {0, 0, 5, 0, 6, 5}, {4, 3, -4, 3}},
+      // Circles that do not meet: the mirror points on the chord line at sqrt(-q), swapped.
+      {"apart: mirror points, swapped", {0, 0, 1, 10, 0, 1}, {5, -std::sqrt(24.0), 5, std::sqrt(24.0)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,6 +272,17 @@ TEST(ArcEllipse, DaenDaenKeisanNearestCrossing) {
   none.DaenDaenKeisan(10, 0, 0, 0, 0, 0, 0.5, 10, 60, 0, 0, 0, 0, 0.5, 30, 0, 1);
   EXPECT_FALSE(none.FKotenHan);
   EXPECT_EQ(none.Fkoten_x, 42.0);
+  // Large ellipses crossing at (3e6, about 4.77e6): within both windows, but a crossing more
+  // than 1000000 from the cursor is not taken.
+  const double yc = 5e6 * std::sqrt(1 - 0.09);
+  for (const double gap : {0.5e6, 1.5e6}) {
+    SCOPED_TRACE(gap);
+    TDaenKoten big;
+    big.Fkoten_y = 42;
+    big.DaenDaenKeisan(1e7, 0, 0, 0, 0, 0, 0.5, 1e7, 6e6, 0, 0, 0, 0, 0.5, 3e6, yc + gap, 1);
+    EXPECT_EQ(big.FKotenHan, gap < 1e6);
+    EXPECT_NEAR(big.Fkoten_y, gap < 1e6 ? yc : 42, 1e4);
+  }
 }
 
 TEST(ArcHitTest, SweepAngle) {
@@ -286,6 +305,7 @@ TEST(ArcHitTest, ArcTouchesRectCases) {
       {"circle arc misses a box off its extent", 10, 1, 0, 90, 0, {-10.5, -0.5, -9.5, 0.5}, false},
       {"circle arc, box at its middle", 10, 1, 0, 90, 0, {6.5, 6.5, 7.5, 7.5}, true},
       {"whole ellipse, box on its top", 10, 0.5, 0, 0, 0, {-0.1, 4.9, 0.1, 5.1}, true},
+      {"whole ellipse, corners reversed", 10, 0.5, 0, 0, 0, {0.1, 5.1, -0.1, 4.9}, true},
       {"whole ellipse, box far away", 10, 0.5, 30, 30, 0, {100, 100, 101, 101}, false},
       {"whole ellipse, box inside off the curve", 10, 0.5, 0, 0, 0, {-0.1, 3.9, 0.1, 4.1}, false},
       {"tilted whole ellipse", 10, 0.5, 0, 0, 90, {-5.1, -0.1, -4.9, 0.1}, true},

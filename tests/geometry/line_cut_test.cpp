@@ -51,6 +51,15 @@ TEST(LineCut, CutLineByOutlineTable) {
       // or by 10 (t2 < t1), away from the piece's other end.
       {"extended, 1 then 3 pushed out twice", Square(1, 1, 1, 3), {5, 5, 15, 5}, true, false, 1, {30, 5, 5, 5}, {-1, -1, -1, -1}},
       {"extended, 3 then 1 pushed out once", Square(1, 3, 1, 1), {5, 5, 15, 5}, true, false, 1, {0, 5, 15, 5}, {-1, -1, -1, -1}},
+      // Classes 2 and 3 (either order) join like the other rising or falling pairs but are not
+      // pushed out; off the line they keep the end farther from the first crossing.
+      {"extended, 2 then 3 on the line: not pushed", Square(1, 2, 1, 3), {5, 5, 15, 5}, true, false, 1, {10, 5, 5, 5}, {-1, -1, -1, -1}},
+      {"extended, 2 then 3 off the line: far end", Square(1, 2, 1, 3), {-10, 5, -5, 5}, true, false, 1, {10, 5, -10, 5}, {-1, -1, -1, -1}},
+      {"extended, 3 then 2 on the line: not pushed", Square(1, 3, 1, 2), {5, 5, 15, 5}, true, false, 1, {10, 5, 15, 5}, {-1, -1, -1, -1}},
+      {"extended, 2 then 1 on the line", Square(1, 2, 1, 1), {5, 5, 15, 5}, true, false, 1, {10, 5, 15, 5}, {-1, -1, -1, -1}},
+      // Off the line the far-end piece is pushed out too: by 2 x 10 rising, by 10 falling.
+      {"extended, 1 then 3 off the line: far end pushed twice", Square(1, 1, 1, 3), {-10, 5, -5, 5}, true, false, 1, {30, 5, -10, 5}, {-1, -1, -1, -1}},
+      {"extended, 3 then 1 off the line: far end pushed once", Square(1, 3, 1, 1), {-10, 5, -5, 5}, true, false, 1, {20, 5, -10, 5}, {-1, -1, -1, -1}},
       {"zero-length line in the box, wholeInside", Square(1, 1, 1, 1), {3, 3, 3, 3}, true, true, 0, {3, 3, 3, 3}, {-1, -1, -1, -1}},
       {"empty outline", {}, {3, 3, 4, 4}, false, true, -1, {-1, -1, -1, -1}, {-1, -1, -1, -1}},
   };

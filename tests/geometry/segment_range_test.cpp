@@ -24,14 +24,15 @@ TEST(SegmentIntersect, TouchingEndsCrossAndDegenerateCasesFail) {
     double s[8];
     bool cross;
     double x, y;  // expected outputs of SegmentIntersection, (x1, y1) when false
+    bool lines;   // the line variants find the crossing
   };
   const Case cases[] = {
-      {"common end", {0, 0, 10, 0, 10, 0, 10, 5}, true, 10, 0},
-      {"proper crossing", {0, 0, 10, 10, 0, 10, 10, 0}, true, 5, 5},
-      {"collinear overlap", {0, 0, 10, 0, 5, 0, 15, 0}, false, 0, 0},
-      {"zero length first", {3, 3, 3, 3, 0, 0, 10, 10}, false, 3, 3},
-      {"zero length second", {1, 2, 10, 0, 5, 5, 5, 5}, false, 1, 2},
-      {"short of second", {0, 0, 4, 0, 5, -1, 5, 1}, false, 0, 0},
+      {"common end", {0, 0, 10, 0, 10, 0, 10, 5}, true, 10, 0, true},
+      {"proper crossing", {0, 0, 10, 10, 0, 10, 10, 0}, true, 5, 5, true},
+      {"collinear overlap", {0, 0, 10, 0, 5, 0, 15, 0}, false, 0, 0, false},
+      {"zero length first", {3, 3, 3, 3, 0, 0, 10, 10}, false, 3, 3, false},
+      {"zero length second", {1, 2, 10, 0, 5, 5, 5, 5}, false, 1, 2, false},
+      {"short of second", {0, 0, 4, 0, 5, -1, 5, 1}, false, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,6 +42,12 @@ TEST(SegmentIntersect, TouchingEndsCrossAndDegenerateCasesFail) {
     EXPECT_EQ(SegmentIntersection(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], x, y), c.cross);
     EXPECT_DOUBLE_EQ(x, c.x);
     EXPECT_DOUBLE_EQ(y, c.y);
+    // Parallel or degenerate input fails every intersection routine, outputs untouched.
+    double lx = -1, ly = -1, mx = -1, my = -1;
+    EXPECT_EQ(LineSegmentIntersection(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], lx, ly),
+              c.lines);
+    EXPECT_EQ(LineLineIntersection(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], mx, my), c.lines);
+    if (!c.lines) EXPECT_EQ(TpointDblDbl({lx, ly, mx, my}), TpointDblDbl({-1, -1, -1, -1}));
   }
 }
 
@@ -272,6 +279,17 @@ TEST(QuadTests, SplitAndPartInside) {
       EXPECT_DOUBLE_EQ(p[i], c.p[i]) << i;
     }
   }
+  // The diamond reports the second end inside (its first end's ray passes a corner) although
+  // the segment crosses no side: with no crossing to cut at, the segment counts as inside.
+  double a[4] = {-1, -1, -1, -1}, b[4] = {-1, -1, -1, -1}, p[4] = {-1, -1, -1, -1};
+  ASSERT_EQ(ClassifySegmentInQuad(kDiamond, -5, 0, -4, 0.5), 3);
+  EXPECT_EQ(SplitSegmentByQuad(kDiamond, -5, 0, -4, 0.5, a[0], a[1], a[2], a[3], b[0], b[1], b[2],
+                               b[3]),
+            1);
+  EXPECT_EQ(SegmentPartInQuad(kDiamond, -5, 0, -4, 0.5, p[0], p[1], p[2], p[3]), 1);
+  for (const double* q : {a, p})
+    EXPECT_EQ(TpointDblDbl({q[0], q[1], q[2], q[3]}), TpointDblDbl({-5, 0, -4, 0.5}));
+  EXPECT_EQ(b[0], -1);
 }
 
 TEST(QuadTests, LineEndInRange) {

@@ -43,6 +43,11 @@ std::vector<CodeCase> CodeCases() {
       {"partly over, half-width", "a^bb", {{"a", 0, 0, 4}, {"b", 4, 0.525, 4}}},
       {"inside, full-width", A + "^O" + I, {{A, 0, 0, 4}, {I, 10, 0.45, 3.6}}},
       {"inside, half-width advances a full width", "a^obc", {{"a", 0, 0, 4}, {"b", 10, -0.6, 3.4}, {"c", 0, 2.9, 4}}},
+      // Stepping back takes the spacing of the character's own class, whatever gap came before it.
+      {"over, full-width after half-width", "a^B" + A, {{"a", 0, 0, 4}, {A, 3, -2.0, 4}}},
+      {"over, half-width after full-width", A + "^Bb", {{A, 0, 0, 4}, {"b", 3, 1.25, 4}}},
+      {"partly over, half-width after full-width", A + "^bc", {{A, 0, 0, 4}, {"c", 4, 2.525, 4}}},
+      {"inside, full-width after half-width", "a^O" + A, {{"a", 0, 0, 4}, {A, 10, -1.55, 3.6}}},
       {"unknown caret code is text", "a^x", {{"a", 0, 0, 4}, {"^", 0, 2.0, 4}, {"x", 0, 4.0, 4}}},
       {"code with nothing behind it", "ab^u", {{"a", 0, 0, 4}, {"b", 0, 2.0, 4}}},
       {"later pass wins: lowered over raised", "a^d^u2", {{"a", 0, 0, 4}, {"2", 2, 2.0, 2.4}}},
@@ -157,6 +162,9 @@ TEST(MoziLayout, TrailingDigitCodeCompressesTheWholeText) {
       {"only a code at the very end compresses", "a^1b^3", kStyle, 3.0 / 7.5, 4, 6.0 * 0.4},
       {"a code not at the end is text", "ab^5c", kStyle, 1.0, 5, 8.0},
       {"zero-size style is left uncompressed", "abcd^2", Style(0, 40, 0), 1.0, 4, 0.0},
+      // A negative spacing wider than the letters gives a negative length: the same formula,
+      // (-0.5 - 0.5) / -0.5 = 2.
+      {"negative length", "ab^1", Style(10, 40, -30), 2.0, 2, -2.0},
   };
   for (const CompressCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,6 +227,7 @@ TEST(MoziLayout, PlaceholdersUseTheInjectedClock) {
 TEST(MoziLayout, EraYearAtTheEraBoundaries) {
   EXPECT_EQ(JapaneseEraYear(QDate(2019, 4, 30)), 31);
   EXPECT_EQ(JapaneseEraYear(QDate(2019, 5, 1)), 1);
+  EXPECT_EQ(JapaneseEraYear(QDate(2026, 12, 13)), 8);
   EXPECT_EQ(JapaneseEraYear(QDate(1989, 1, 7)), 64);
   EXPECT_EQ(JapaneseEraYear(QDate(1989, 1, 8)), 1);
   EXPECT_EQ(JapaneseEraYear(QDate(1926, 12, 25)), 1);
