@@ -18,26 +18,18 @@ namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
 
-// Blanks and control characters around names and values go, as when the file is read.
-QString TrimBlanks(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b].unicode() <= 0x20) ++b;
-  while (e > b && s[e - 1].unicode() <= 0x20) --e;
-  return s.mid(b, e - b);
-}
-
 // A line break inside a name or value would start a line of its own in the saved file.
 QString OneLine(const QString& s) {
   QString r = s;
   for (QChar& c : r)
     if (c == u'\r' || c == u'\n') c = u' ';
-  return TrimBlanks(r);
+  return Trim(r);
 }
 
 // Decimal with an optional sign, or hexadecimal after "$" or "0x" (as hand-edited settings
 // files may hold); nothing else, and nothing outside [lo, hi].
 bool ParseInteger(const QString& text, int64_t lo, int64_t hi, int64_t& out) {
-  const QString s = TrimBlanks(text);
+  const QString s = Trim(text);
   qsizetype i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
@@ -112,7 +104,7 @@ void MemIniFile::SetText(const QString& text) {
   while (pos < n) {
     qsizetype end = pos;
     while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QString line = TrimBlanks(text.mid(pos, end - pos));
+    const QString line = Trim(text.mid(pos, end - pos));
     pos = end;
     if (pos < n && text[pos] == u'\r') ++pos;
     if (pos < n && text[pos] == u'\n') ++pos;
@@ -129,8 +121,8 @@ void MemIniFile::SetText(const QString& text) {
     const qsizetype eq = line.indexOf(u'=');
     if (line.front() != u';' && eq >= 0) {
       l.isKey = true;
-      l.key = TrimBlanks(line.left(eq));
-      l.value = TrimBlanks(line.mid(eq + 1));
+      l.key = Trim(line.left(eq));
+      l.value = Trim(line.mid(eq + 1));
     } else {
       l.key = line;
     }
