@@ -100,8 +100,9 @@ void TFcalc1::AppendKey(int tag) {
 }
 
 bool TFcalc1::eventFilter(QObject* watched, QEvent* e) {
-  // A key appends its text when a mouse button goes down on it, not on the click.
-  if (e->type() == QEvent::MouseButtonPress) {
+  // A key appends its text when a mouse button goes down on it, not on the click; the second
+  // press of a quick double click comes as a double click and appends as well.
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
     const QVariant tag = watched->property("tag");
     if (tag.isValid()) AppendKey(tag.toInt());
   }
