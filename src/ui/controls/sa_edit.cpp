@@ -1,6 +1,7 @@
 // The numeric edit box: number-mode key filter, caret rules, clipboard keys, Enter focus move.
 #include "ui/controls/sa_edit.h"
 
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,8 +12,17 @@ TSaEdit::TSaEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TSaEdit::setNumberOnly(bool v) {
   FNumberOnly = v;
-  // An input method would put text into the field without passing the key filter.
+  // An input method or a drop would put text into the field without passing the key filter.
   setAttribute(Qt::WA_InputMethodEnabled, !v);
+  setAcceptDrops(!v);
+}
+
+void TSaEdit::dropEvent(QDropEvent* e) {
+  if (FNumberOnly) {
+    e->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(e);
 }
 
 void TSaEdit::CaretToEnd() {

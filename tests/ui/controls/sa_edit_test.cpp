@@ -7,6 +7,8 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
@@ -136,6 +138,22 @@ TEST_F(SaEditTest, CutTakesOnlyTheSelection) {
   edit->setCursorPosition(3);
   KeyClick(edit, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
   EXPECT_EQ(edit->text(), QStringLiteral("145"));
+}
+
+TEST_F(SaEditTest, DroppedTextDoesNotPassTheFilter) {
+  // Text dragged in from elsewhere would reach the field without passing the key filter.
+  edit->setText(QStringLiteral("12"));
+  QMimeData data;
+  data.setText(QStringLiteral("x9"));
+  const QPointF at(edit->width() / 2.0, edit->height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &drop);
+  EXPECT_EQ(edit->text(), QStringLiteral("12"));
+  EXPECT_FALSE(edit->acceptDrops());
+  edit->setNumberOnly(false);
+  EXPECT_TRUE(edit->acceptDrops());
 }
 
 TEST_F(SaEditTest, EnterMovesTheFocusWhenAsked) {
