@@ -273,7 +273,35 @@ TEST_F(StockFixture, MalformedStocksPasteNothing) {
     in.PasteIntoCopyBuffer(st);
     EXPECT_TRUE(st.FCopydata.empty());
     EXPECT_EQ(st.FDDStrList, QStringList{"kept"});
-    if (b.size() > 0) EXPECT_EQ(dlg->shown.size(), 1);
+    if (b.size() > 0) {
+      EXPECT_EQ(dlg->shown.size(), 1);
+    }
+  }
+}
+
+TEST_F(StockFixture, RandomlySpoiltStocksAreEitherRefusedOrSound) {
+  const Layout good = GoodStock(clip.get());
+  std::mt19937 rng(21);
+  std::uniform_int_distribution<int> pos(0, static_cast<int>(good.bytes.size()) - 1), byte(0, 255), flips(1, 8);
+  for (int round = 0; round < 2000; ++round) {
+    QByteArray b = good.bytes;
+    for (int k = flips(rng); k > 0; --k) b[pos(rng)] = static_cast<char>(byte(rng));
+    if (round % 5 == 0) b.truncate(pos(rng));
+    clip->formats.insert(ClipboardMimeType("Qzstock00"), b);
+    TDDGObject in;
+    in.DataOutput(Styles(0), 0);
+    Tdrawinp st;
+    in.PasteIntoCopyBuffer(st);
+    if (in.FData_kazu == 0) {
+      EXPECT_TRUE(st.FCopydata.empty());
+      continue;
+    }
+    // Accepted: everything pasted can be committed without touching a table out of range.
+    st.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, true, 0, true, false);
+    for (const Rdata& d : st.Fdata) {
+      EXPECT_LT(d.glp, kGroups);
+      EXPECT_LT(d.lay, kLayers);
+    }
   }
 }
 

@@ -101,7 +101,9 @@ TEST(CopyMainadd, GuardsCommitNothingAndKeepTheJournal) {
     c.Run(st);
     EXPECT_EQ(st.Fdata.size(), k.commits ? 2u : 1u);
     EXPECT_EQ(st.FDdata.size(), 1u);  // either the old step, or the commit's own
-    if (!k.commits) EXPECT_EQ(st.FDdata[0].ztyp, DrSen);
+    if (!k.commits) {
+      EXPECT_EQ(st.FDdata[0].ztyp, DrSen);
+    }
   }
 }
 

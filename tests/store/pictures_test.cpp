@@ -90,7 +90,9 @@ TEST_F(PictureFixture, KindsFollowTheExtensionWhateverItsCase) {
                          : c.kind == 4                             ? s.MyPNG
                                                                    : s.MyGif;
     ASSERT_TRUE(held);
-    if (c.bits) EXPECT_EQ(held->bitsPerPixel, c.bits);
+    if (c.bits) {
+      EXPECT_EQ(held->bitsPerPixel, c.bits);
+    }
     EXPECT_EQ(held->transparentWhite, c.kind == 1 || c.kind == 6 || c.kind == 20);
   }
   EXPECT_EQ(st.MyBitMapData[3].Hi_ritu, 2);  // the WMF: 96 x 48 pixels
