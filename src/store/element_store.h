@@ -1,5 +1,5 @@
 // The element store Tdrawinp of one drawing: element records, text strings, one-step undo
-// journal, group/layer states and counts, and the index sets filled by its parallel scans.
+// journal, group/layer states and counts, index sets, copy buffer, colour fills and pictures.
 #pragma once
 
 #include "platform/images.h"
@@ -86,11 +86,12 @@ class Tdrawinp {
   Tdrawinp& operator=(const Tdrawinp&) = delete;
 
   // ---- Life cycle -------------------------------------------------------------------------
-  // Empties the store for a file load that replaces the drawing.
+  // Empties the store for a file load that replaces the drawing, pictures and fills included.
   void All_clear();
   // Every content-map entry and count 0, every layer state 2.
   void ResetLayerTables();
-  // Empties the drawing (elements, strings, journal, counts); layer states and copy buffer stay.
+  // Empties the drawing (elements, strings, journal, counts); layer states, copy buffer, colour
+  // fills and pictures stay.
   void cls();
   void cls2();  // clears M_SakugaData, FSakugaData and FSakugaDatah
   void cls3();  // clears FSakugaDatah
