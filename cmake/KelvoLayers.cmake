@@ -21,13 +21,26 @@ function(kelvo_layer name dir)
 endfunction()
 
 function(kelvo_layer_tests)
+  # The shared sample drawings of other programs sit beside the checkout (one level further up for
+  # a worktree under a folder); KELVO_SAMPLES_DIR in the environment overrides. Tests that need them
+  # skip with a message when none is found.
+  set(samples "")
+  foreach(candidate $ENV{KELVO_SAMPLES_DIR} ${CMAKE_SOURCE_DIR}/../shared/samples
+                    ${CMAKE_SOURCE_DIR}/../../shared/samples /work/shared/samples)
+    if(samples STREQUAL "" AND EXISTS ${candidate}/jww)
+      get_filename_component(samples ${candidate} ABSOLUTE)
+    endif()
+  endforeach()
+  if(samples STREQUAL "")
+    message(WARNING "Shared sample drawings not found: the sample tests will skip")
+  endif()
   add_library(kelvo_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_link_libraries(kelvo_test_main PUBLIC kelvo_platform GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(kelvo_test_main PUBLIC
       KELVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-      KELVO_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples")
+      KELVO_SAMPLES_DIR="${samples}")
   foreach(entry ${KELVO_LAYERS})
     string(REPLACE "|" ";" parts ${entry})
     list(GET parts 0 name)

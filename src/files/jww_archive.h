@@ -1,0 +1,65 @@
+// Reading and writing JWW files at the archive level: bytes to and from the records of
+// jww_records.h, with every count, reference and length of the input checked.
+#pragma once
+
+#include "files/jww_records.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kelvo {
+
+// Signature and versions.
+inline constexpr char kJwwSignature[] = "JwwData.";
+inline constexpr uint32_t kJwwOldestVersion = 230;       // the one version below 300 read
+inline constexpr uint32_t kJwwFirstCurrentVersion = 300;  // every version from here on is read
+inline constexpr uint32_t kJwwWriteVersion = 700;          // written at least
+// Longest archive string written or read: the word lengths 0xFFFE and 0xFFFF announce the
+// Unicode and the long string forms, which JWW files do not have.
+inline constexpr int kJwwMaxStringBytes = 0xFFFD;
+
+// True for the versions this program reads: 230, and 300 and later.
+bool JwwVersionReadable(uint32_t version);
+
+// A whole read: the records, or nothing and why.
+struct JwwReadResult {
+  std::optional<JwwArchive> archive;
+  QString error;  // names the file and what was wrong; empty on success
+};
+
+// A header test: the header with its strings emptied, the memo converted from CP932.
+struct JwwCheckResult {
+  bool ok = false;
+  JWWHead head;
+  QString JwFile_Koment;
+  QString error;
+};
+
+// A whole write: the file's bytes, or an error when the records cannot be written as they are.
+struct JwwEncodeResult {
+  QByteArray bytes;
+  QString error;
+  bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a whole archive from bytes. `fileName` only names the file in messages. The header starts
+// at the defaults, so fields an older version lacks keep them (their strings empty).
+JwwReadResult ReadJwwArchive(const QByteArray& bytes, const QString& fileName);
+// Loads the file and reads it whole.
+JwwReadResult jwwRead(const QString& FileName);
+
+// Reads only the header.
+JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName);
+JwwCheckResult jwwCheck(const QString& FileName);
+
+// Builds the bytes of a file (version raised to 700 when lower). Fails, writing nothing, when a
+// string is too long for the format or a block definition's Count does not match its entities.
+JwwEncodeResult EncodeJwwArchive(const JwwArchive& data);
+// Raises the header's version to 700 when lower, writes the file whole (the previous file stays
+// until the new one is complete) and then clears the data (jwwDataClear). Returns false with
+// `error` set when nothing was written.
+bool jwwWrite(const QString& FileName, JwwArchive& data, QString* error = nullptr);
+
+}  // namespace kelvo

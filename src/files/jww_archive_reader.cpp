@@ -1,0 +1,448 @@
+// Reads JWW files into their records. The input is treated as hostile: every count, class index,
+// object reference and string length is checked, and a file that fails any check gives no records.
+#include "files/jww_archive.h"
+#include "files/jww_fields.h"
+#include "platform/binary_stream.h"
+#include "platform/charset.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+#include <limits>
+
+namespace kelvo {
+
+namespace {
+
+// The classes an object list may name. The entity classes share their CDataType codes.
+enum class JwwClass : uint8_t { Sen, Enko, Ten, Moji, Sunpou, Solid, Block, List };
+constexpr const char* kClassNames[] = {"CDataSen",   "CDataEnko",  "CDataTen",   "CDataMoji",
+                                       "CDataSunpou", "CDataSolid", "CDataBlock", "CDataList"};
+constexpr int kClassCount = 8;
+// The longest class name accepted in a class record.
+constexpr uint16_t kMaxClassNameBytes = 255;
+
+constexpr uint16_t kNullTag = 0x0000;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+constexpr uint16_t kClassTagBit = 0x8000;
+constexpr uint32_t kBigClassTagBit = 0x80000000u;
+
+// The smallest number of bytes one object of a list can take (a back reference tag): a count that
+// needs more than the rest of the file is refused before anything is read for it.
+constexpr uint64_t kMinObjectBytes = 2;
+// The smallest bundled image: a one-byte name length and the size dword.
+constexpr uint64_t kMinImageBytes = 5;
+
+std::optional<JwwClass> ClassByName(const QByteArray& name) {
+  for (int i = 0; i < kClassCount; ++i)
+    if (name == kClassNames[i]) return static_cast<JwwClass>(i);
+  return std::nullopt;
+}
+
+JwwEntity EmptyEntity(JwwClass c) {
+  switch (c) {
+    case JwwClass::Sen: return CDataSen{};
+    case JwwClass::Enko: return CDataEnko{};
+    case JwwClass::Ten: return CDataTen{};
+    case JwwClass::Moji: return CDataMoji{};
+    case JwwClass::Sunpou: return CDataSunpou{};
+    case JwwClass::Solid: return CDataSolid{};
+    case JwwClass::Block:
+    case JwwClass::List: break;
+  }
+  return CDataBlock{};
+}
+
+QString ClassName(JwwClass c) { return QString::fromLatin1(kClassNames[static_cast<int>(c)]); }
+
+// Fields come from a BinaryReader; strings take the one-byte or the 0xFF + word form only.
+class ArchiveIn {
+ public:
+  explicit ArchiveIn(const QByteArray& bytes) : r_(bytes) {}
+
+  void u8(uint8_t& v) { v = r_.u8(); }
+  void u16(uint16_t& v) { v = r_.u16(); }
+  void u32(uint32_t& v) { v = r_.u32(); }
+  void f64(double& v) { v = r_.f64(); }
+  void wordAsU32(uint32_t& v) { v = r_.u16(); }
+  void str(QByteArray& s) {
+    uint32_t n = r_.u8();
+    if (n == 0xFF) {
+      n = r_.u16();
+      if (!r_.ok()) return;
+      if (n == 0xFFFE) return fail(QStringLiteral("a text in the UTF-16 string form (0xFF 0xFE 0xFF), "
+                                                  "which JWW files do not use"));
+      if (n == 0xFFFF) return fail(QStringLiteral("a text in the long string form (over 65534 bytes), "
+                                                  "which JWW files do not use"));
+    }
+    if (!r_.ok()) return;
+    if (n > r_.remaining()) return endEarly();
+    s = r_.bytes(n);
+  }
+
+  // The count form: a word, or 0xFFFF and a dword.
+  uint32_t count() {
+    uint32_t n = r_.u16();
+    if (n == 0xFFFF) n = r_.u32();
+    return n;
+  }
+
+  // Marks the read as failed for a reason of the format (not an early end of the file).
+  void fail(const QString& why) {
+    if (!why_.isEmpty() || !r_.ok()) return;
+    why_ = why;
+    r_.fail(why);
+  }
+  // Marks the read as failed because the file ends before what it announces.
+  void endEarly() { r_.fail(QStringLiteral("the file ends early")); }
+  bool ok() const { return r_.ok(); }
+  // The format's own reason, or empty when the read failed because the file ended.
+  const QString& why() const { return why_; }
+  BinaryReader& reader() { return r_; }
+
+ private:
+  BinaryReader r_;
+  QString why_;
+};
+
+// Where the reader is, for messages.
+enum class Section { Header, MainList, BlockCount, Definition, DefinitionEntity, Images };
+
+class ArchiveReader {
+ public:
+  ArchiveReader(const QByteArray& bytes, const QString& fileName) : in_(bytes), fileName_(fileName) {}
+
+  // The signature, the version and the header fields. On success the header holds the file's
+  // values over the defaults, its strings those of the file.
+  bool readHeader(JWWHead& h) {
+    section_ = Section::Header;
+    BinaryReader& r = in_.reader();
+    if (r.size() < 8 || std::memcmp(r.bytes(8).constData(), kJwwSignature, 8) != 0) {
+      error_ = message(QStringLiteral("not a JWW file (it does not begin with \"%1\")")
+                           .arg(QString::fromLatin1(kJwwSignature)));
+      return false;
+    }
+    h.head = QByteArray(kJwwSignature, 8);
+    uint32_t version = r.u32();
+    if (!r.ok()) return failed();
+    if (!JwwVersionReadable(version)) {
+      error_ = message(QStringLiteral("JWW version %1 is not one this program reads (230, or 300 and later)")
+                           .arg(version));
+      return false;
+    }
+    version_ = version;
+    h.JW_DATA_VERSION = version;
+    jww_fields::HeaderFields(in_, h, version);
+    if (!in_.ok()) return failed();
+    if (h.m_nZumen > 255) h.m_nZumen = 2;
+    if (version < 600) h.m_nPrtDispOnlyNonDraw = 10;
+    return true;
+  }
+
+  // Everything after the header.
+  bool readBody(JwwArchive& a) {
+    index_.assign(1, IndexEntry{});  // index 0 is the null reference
+
+    section_ = Section::MainList;
+    objectStart_ = in_.reader().pos();
+    const uint32_t n = in_.count();
+    if (!in_.ok()) return failed();
+    if (!checkCount(n, kMinObjectBytes, QStringLiteral("the main list"))) return false;
+    for (item_ = 0; item_ < n; ++item_) {
+      std::optional<JwwEntity> e;
+      if (!readEntity(e, /*inBlock=*/false)) return false;
+      if (e) storeMain(std::move(*e), a);
+    }
+
+    section_ = Section::BlockCount;
+    objectStart_ = in_.reader().pos();
+    const uint32_t definitions = in_.count();
+    if (!in_.ok()) return failed();
+    if (!checkCount(definitions, kMinObjectBytes, QStringLiteral("the block definition list"))) return false;
+    for (definition_ = 0; definition_ < definitions; ++definition_) {
+      section_ = Section::Definition;
+      CDataList list;
+      if (!readDefinition(list)) return false;
+      section_ = Section::DefinitionEntity;
+      std::vector<JwwEntity> contents;
+      for (item_ = 0; item_ < static_cast<uint32_t>(list.Count); ++item_) {
+        std::optional<JwwEntity> e;
+        if (!readEntity(e, /*inBlock=*/true)) return false;
+        if (e) contents.push_back(std::move(*e));
+      }
+      // The definition counts the entities it holds (a back reference adds none).
+      list.Count = static_cast<int32_t>(contents.size());
+      a.JwwBlockList.AddBlockList(list);
+      for (JwwEntity& e : contents) a.JwwBlockList.AddDataList(std::move(e));
+    }
+
+    // Bundled images from version 700. A file that ends right after the block definitions has none.
+    if (version_ >= 700 && !in_.reader().atEnd()) {
+      section_ = Section::Images;
+      item_ = 0;
+      objectStart_ = in_.reader().pos();
+      uint32_t images = 0;
+      in_.u32(images);
+      if (!in_.ok()) return failed();
+      if (!checkCount(images, kMinImageBytes, QStringLiteral("the image list"))) return false;
+      for (item_ = 0; item_ < images; ++item_) {
+        objectStart_ = in_.reader().pos();
+        CDataBundleImage image;
+        in_.str(image.m_aStrTempGazouName);
+        in_.u32(image.m_nSize);
+        if (!in_.ok()) return failed();
+        if (image.m_nSize > in_.reader().remaining()) {
+          in_.endEarly();
+          return failed();
+        }
+        image.m_bImage = in_.reader().bytes(image.m_nSize);
+        if (!in_.ok()) return failed();
+        a.JwwBundleImage.push_back(std::move(image));
+      }
+    }
+    // Bytes after the last section are not part of the drawing and are left alone.
+    return true;
+  }
+
+  const QString& error() const { return error_; }
+
+ private:
+  // What an archive index stands for: a class record, or an object already read.
+  struct IndexEntry {
+    enum What : uint8_t { Nothing, Class, Entity, Definition } what = Nothing;
+    JwwClass cls = JwwClass::Sen;
+  };
+
+  // A tag resolved: the class of a body that follows, or an object read before.
+  struct Tag {
+    bool backReference = false;
+    JwwClass cls = JwwClass::Sen;
+  };
+
+  std::optional<Tag> readTag() {
+    objectStart_ = in_.reader().pos();
+    uint16_t t = 0;
+    in_.u16(t);
+    if (!in_.ok()) return fail();
+    if (t == kNullTag) return fail(QStringLiteral("an empty object reference where an object was expected"));
+    if (t == kNewClassTag) {
+      uint16_t schema = 0, length = 0;
+      in_.u16(schema);
+      in_.u16(length);
+      if (!in_.ok()) return fail();
+      if (length > in_.reader().remaining()) return fail();
+      if (length > kMaxClassNameBytes) return fail(QStringLiteral("a class name of %1 bytes").arg(length));
+      const QByteArray name = in_.reader().bytes(length);
+      if (!in_.ok()) return fail();
+      const std::optional<JwwClass> cls = ClassByName(name);
+      if (!cls)
+        return fail(QStringLiteral("the unknown class \"%1\"").arg(QString::fromLatin1(name.toPercentEncoding(" "))));
+      index_.push_back(IndexEntry{IndexEntry::Class, *cls});
+      return Tag{false, *cls};
+    }
+    uint32_t index = 0;
+    bool classReference = false;
+    if (t == kBigObjectTag) {
+      uint32_t big = 0;
+      in_.u32(big);
+      if (!in_.ok()) return fail();
+      classReference = (big & kBigClassTagBit) != 0;
+      index = big & ~kBigClassTagBit;
+    } else if (t & kClassTagBit) {
+      classReference = true;
+      index = t & ~kClassTagBit;
+    } else {
+      index = t;
+    }
+    if (index == 0 || index >= index_.size())
+      return fail(QStringLiteral("a reference to %1 index %2, which no earlier record has")
+                      .arg(classReference ? QStringLiteral("class") : QStringLiteral("object"))
+                      .arg(index));
+    const IndexEntry& target = index_[index];
+    if (classReference) {
+      if (target.what != IndexEntry::Class)
+        return fail(QStringLiteral("a class reference to index %1, which is not a class").arg(index));
+      return Tag{false, target.cls};
+    }
+    if (target.what != IndexEntry::Entity)
+      return fail(QStringLiteral("a reference to index %1, which is not an entity read before").arg(index));
+    return Tag{true, target.cls};
+  }
+
+  // One entity of a list: its body, or nothing for a back reference. A back reference names an
+  // entity already read; taking it as a second copy would let a few bytes of input claim the memory
+  // of whole records, so it is checked and passed over.
+  bool readEntity(std::optional<JwwEntity>& e, bool inBlock) {
+    const std::optional<Tag> tag = readTag();
+    if (!tag) return false;
+    if (tag->backReference) return true;
+    if (tag->cls == JwwClass::List)
+      return refuse(inBlock ? QStringLiteral("a block definition inside a block definition")
+                            : QStringLiteral("a block definition inside the main entity list"));
+    e = EmptyEntity(tag->cls);
+    jww_fields::EntityFields(in_, *e, version_);
+    if (!in_.ok()) return failed();
+    index_.push_back(IndexEntry{IndexEntry::Entity, tag->cls});
+    return true;
+  }
+
+  bool readDefinition(CDataList& list) {
+    const std::optional<Tag> tag = readTag();
+    if (!tag) return false;
+    if (tag->backReference || tag->cls != JwwClass::List)
+      return refuse(QStringLiteral("a %1 where a block definition (CDataList) was expected")
+                        .arg(tag->backReference ? QStringLiteral("reference to an earlier entity")
+                                                : ClassName(tag->cls)));
+    jww_fields::ListFieldsBeforeCount(in_, list, version_);
+    const uint32_t count = in_.count();
+    if (!in_.ok()) return failed();
+    if (count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ||
+        !checkCount(count, kMinObjectBytes, QStringLiteral("the block definition")))
+      return false;
+    list.Count = static_cast<int32_t>(count);
+    index_.push_back(IndexEntry{IndexEntry::Definition, JwwClass::List});
+    return true;
+  }
+
+  static void storeMain(JwwEntity&& e, JwwArchive& a) {
+    std::visit(
+        [&](auto&& d) {
+          using T = std::decay_t<decltype(d)>;
+          if constexpr (std::is_same_v<T, CDataSen>) a.JwwSen.push_back(std::move(d));
+          else if constexpr (std::is_same_v<T, CDataEnko>) a.JwwEnko.push_back(std::move(d));
+          else if constexpr (std::is_same_v<T, CDataTen>) a.JwwTen.push_back(std::move(d));
+          else if constexpr (std::is_same_v<T, CDataMoji>) a.JwwMoji.push_back(std::move(d));
+          else if constexpr (std::is_same_v<T, CDataSunpou>) a.JwwSunpou.push_back(std::move(d));
+          else if constexpr (std::is_same_v<T, CDataSolid>) a.JwwSolid.push_back(std::move(d));
+          else a.JwwBlock.push_back(std::move(d));
+        },
+        std::move(e));
+  }
+
+  bool checkCount(uint64_t n, uint64_t minBytes, const QString& what) {
+    const uint64_t room = in_.reader().remaining() / minBytes;
+    if (n <= room) return true;
+    error_ = message(QStringLiteral("%1 announces %2 entries, more than the remaining %3 bytes can hold")
+                         .arg(what)
+                         .arg(n)
+                         .arg(in_.reader().remaining()));
+    return false;
+  }
+
+  // Records the failure of the current read (the format's reason, or the end of the file).
+  std::nullopt_t fail(const QString& why = QString()) {
+    if (!why.isEmpty()) in_.fail(why);
+    failed();
+    return std::nullopt;
+  }
+  bool refuse(const QString& why) {
+    fail(why);
+    return false;
+  }
+  bool failed() {
+    if (!error_.isEmpty()) return false;
+    const QString why = in_.why().isEmpty()
+                            ? QStringLiteral("the file ends early (after %1 bytes)").arg(in_.reader().size())
+                            : in_.why();
+    error_ = message(QStringLiteral("%1, in %2").arg(why, where()));
+    return false;
+  }
+
+  QString where() const {
+    const QString at = QStringLiteral(" starting at byte %1").arg(objectStart_);
+    switch (section_) {
+      case Section::Header: return QStringLiteral("the header");
+      case Section::MainList: return QStringLiteral("entity %1 of the main list%2").arg(item_ + 1).arg(at);
+      case Section::BlockCount: return QStringLiteral("the block definition count%1").arg(at);
+      case Section::Definition: return QStringLiteral("block definition %1%2").arg(definition_ + 1).arg(at);
+      case Section::DefinitionEntity:
+        return QStringLiteral("entity %1 of block definition %2%3").arg(item_ + 1).arg(definition_ + 1).arg(at);
+      case Section::Images: return QStringLiteral("image %1%2").arg(item_ + 1).arg(at);
+    }
+    return QString();
+  }
+
+  QString message(const QString& what) const {
+    return QStringLiteral("%1: %2").arg(QFileInfo(fileName_).fileName(), what);
+  }
+
+  ArchiveIn in_;
+  QString fileName_;
+  QString error_;
+  uint32_t version_ = 0;
+  std::vector<IndexEntry> index_;
+  Section section_ = Section::Header;
+  uint32_t item_ = 0;
+  uint32_t definition_ = 0;
+  size_t objectStart_ = 0;
+};
+
+// The header a read starts from: the defaults, with every string empty.
+JWWHead StartingHeader() {
+  JwwArchive a;
+  jwwHeadInit(a.JWWHd);
+  jwwDataClear(a);
+  return a.JWWHd;
+}
+
+std::optional<QByteArray> LoadFile(const QString& fileName, QString& error) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("%1: cannot be opened (%2)").arg(QFileInfo(fileName).fileName(), f.errorString());
+    return std::nullopt;
+  }
+  return f.readAll();
+}
+
+}  // namespace
+
+bool JwwVersionReadable(uint32_t version) {
+  return version == kJwwOldestVersion || version >= kJwwFirstCurrentVersion;
+}
+
+JwwReadResult ReadJwwArchive(const QByteArray& bytes, const QString& fileName) {
+  JwwReadResult result;
+  JwwArchive a;
+  a.JWWHd = StartingHeader();
+  ArchiveReader reader(bytes, fileName);
+  if (!reader.readHeader(a.JWWHd) || !reader.readBody(a)) {
+    result.error = reader.error();
+    return result;
+  }
+  result.archive = std::move(a);
+  return result;
+}
+
+JwwReadResult jwwRead(const QString& FileName) {
+  JwwReadResult result;
+  const std::optional<QByteArray> bytes = LoadFile(FileName, result.error);
+  if (!bytes) return result;
+  return ReadJwwArchive(*bytes, FileName);
+}
+
+JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName) {
+  JwwCheckResult result;
+  JwwArchive a;
+  a.JWWHd = StartingHeader();
+  ArchiveReader reader(bytes, fileName);
+  if (!reader.readHeader(a.JWWHd)) {
+    result.error = reader.error();
+    return result;
+  }
+  result.ok = true;
+  result.JwFile_Koment = FromCp932(a.JWWHd.m_strMemo);
+  jwwDataClear(a);
+  result.head = std::move(a.JWWHd);
+  return result;
+}
+
+JwwCheckResult jwwCheck(const QString& FileName) {
+  JwwCheckResult result;
+  const std::optional<QByteArray> bytes = LoadFile(FileName, result.error);
+  if (!bytes) return result;
+  return CheckJwwArchive(*bytes, FileName);
+}
+
+}  // namespace kelvo

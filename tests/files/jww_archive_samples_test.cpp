@@ -1,0 +1,168 @@
+// JWW files written by other programs: complete reads, read-write round trips, and truncated or
+// corrupted copies that must give a message, never a crash.
+#include "files/jww_archive.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <random>
+
+namespace kelvo {
+namespace {
+
+QByteArray LoadSample(const QString& name) {
+  QFile f(test::SamplePath(name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+  return f.readAll();
+}
+
+struct SampleCounts {
+  const char* name;
+  uint32_t version;
+  size_t sen, enko, ten, moji;
+};
+
+// Counts per class of the main list, as the files hold them; none of these has dimensions,
+// solids, inserts, block definitions or images.
+const SampleCounts kSamples[] = {
+    {"jww/mokuzo-heimen-v600.jww", 600, 751, 20, 0, 9},
+    {"jww/sample-v600.jww", 600, 592, 64, 19, 20},
+    {"jww/shikichi-v600.jww", 600, 9, 0, 0, 0},
+    {"jww/template-v700.jww", 700, 1, 0, 0, 0},
+    {"jww/test1-v600.jww", 600, 1642, 4, 4, 36},
+};
+
+// Tests that read the shared samples skip where the machine has none.
+class JwwArchiveSamples : public ::testing::Test {
+ protected:
+  void SetUp() override { KELVO_REQUIRE_SAMPLES(); }
+};
+
+TEST_F(JwwArchiveSamples, EverySampleReadsCompletely) {
+  for (const SampleCounts& s : kSamples) {
+    SCOPED_TRACE(s.name);
+    const JwwReadResult r = jwwRead(test::SamplePath(s.name));
+    ASSERT_TRUE(r.archive) << r.error.toStdString();
+    const JwwArchive& a = *r.archive;
+    std::printf("%s: version %u, lines %zu, arcs %zu, points %zu, texts %zu, dimensions %zu, solids %zu, "
+                "inserts %zu, block definitions %d with %zu entities, images %zu\n",
+                s.name, a.JWWHd.JW_DATA_VERSION, a.JwwSen.size(), a.JwwEnko.size(), a.JwwTen.size(),
+                a.JwwMoji.size(), a.JwwSunpou.size(), a.JwwSolid.size(), a.JwwBlock.size(),
+                a.JwwBlockList.BlockListCount(), a.JwwBlockList.DataList().size(), a.JwwBundleImage.size());
+    EXPECT_EQ(a.JWWHd.JW_DATA_VERSION, s.version);
+    EXPECT_EQ(a.JwwSen.size(), s.sen);
+    EXPECT_EQ(a.JwwEnko.size(), s.enko);
+    EXPECT_EQ(a.JwwTen.size(), s.ten);
+    EXPECT_EQ(a.JwwMoji.size(), s.moji);
+    EXPECT_TRUE(a.JwwSunpou.empty() && a.JwwSolid.empty() && a.JwwBlock.empty());
+    EXPECT_EQ(a.JwwBlockList.BlockListCount(), 0);
+    // Plausible contents: group scales are positive, texts carry strings.
+    for (const JWWGLay& g : a.JWWHd.GLay) EXPECT_GT(g.m_adScale, 0.0);
+    for (const CDataMoji& m : a.JwwMoji) EXPECT_FALSE(m.m_string.isEmpty());
+
+    const JwwCheckResult c = jwwCheck(test::SamplePath(s.name));
+    EXPECT_TRUE(c.ok) << c.error.toStdString();
+    EXPECT_EQ(c.head.m_nZumen, a.JWWHd.m_nZumen);
+    EXPECT_TRUE(c.head.m_strMemo.isEmpty());
+  }
+}
+
+TEST_F(JwwArchiveSamples, MemoOfASampleIsConvertedFromCp932) {
+  const JwwCheckResult c = jwwCheck(test::SamplePath("jww/mokuzo-heimen-v600.jww"));
+  ASSERT_TRUE(c.ok);
+  EXPECT_TRUE(c.JwFile_Koment.startsWith(QString::fromUtf8("木造平面"))) << c.JwFile_Koment.toStdString();
+}
+
+TEST_F(JwwArchiveSamples, Utf16StringFileIsRefusedWithAClearMessage) {
+  const JwwReadResult r = jwwRead(test::SamplePath("jww/blocks-v700-utf16.jww"));
+  EXPECT_FALSE(r.archive);
+  EXPECT_TRUE(r.error.startsWith("blocks-v700-utf16.jww: ")) << r.error.toStdString();
+  EXPECT_TRUE(r.error.contains("UTF-16")) << r.error.toStdString();
+  EXPECT_FALSE(jwwCheck(test::SamplePath("jww/blocks-v700-utf16.jww")).ok);
+}
+
+// The seed files of the fuzz target (hand-made, one per version form) all read.
+TEST(JwwArchiveSeeds, FuzzSeedFilesRead) {
+  const QDir dir(test::DataPath("jww_fuzz_corpus"));
+  const QStringList files = dir.entryList(QDir::Files);
+  EXPECT_FALSE(files.isEmpty());
+  for (const QString& name : files) {
+    const JwwReadResult r = jwwRead(dir.filePath(name));
+    EXPECT_TRUE(r.archive) << r.error.toStdString();
+  }
+}
+
+TEST(JwwArchiveFiles, MissingFileGivesAMessage) {
+  const JwwReadResult r = jwwRead(test::DataPath("no-such-file.jww"));
+  EXPECT_FALSE(r.archive);
+  EXPECT_TRUE(r.error.startsWith("no-such-file.jww: ")) << r.error.toStdString();
+}
+
+// Read, write, read gives the same records; write, read, write gives the same bytes.
+TEST_F(JwwArchiveSamples, ReadWriteRoundTrips) {
+  for (const SampleCounts& s : kSamples) {
+    SCOPED_TRACE(s.name);
+    const QByteArray original = LoadSample(s.name);
+    const JwwReadResult first = ReadJwwArchive(original, s.name);
+    ASSERT_TRUE(first.archive) << first.error.toStdString();
+    const JwwEncodeResult written = EncodeJwwArchive(*first.archive);
+    ASSERT_TRUE(written.ok()) << written.error.toStdString();
+    const JwwReadResult second = ReadJwwArchive(written.bytes, "written.jww");
+    ASSERT_TRUE(second.archive) << second.error.toStdString();
+
+    JwwArchive expected = *first.archive;
+    expected.JWWHd.JW_DATA_VERSION = std::max(expected.JWWHd.JW_DATA_VERSION, 700u);
+    EXPECT_TRUE(*second.archive == expected);
+    EXPECT_EQ(EncodeJwwArchive(*second.archive).bytes, written.bytes);
+    // These files are grouped by class already, so a version-700 file comes back byte for byte.
+    if (s.version == 700) {
+      EXPECT_EQ(written.bytes, original);
+    }
+  }
+}
+
+// Every prefix of a version-600 file is incomplete; cut files and flipped bytes give a message or
+// records, never a crash (the sanitizers watch).
+TEST_F(JwwArchiveSamples, TruncatedAndCorruptedFilesNeverCrash) {
+  const QByteArray sample = LoadSample("jww/sample-v600.jww");
+  ASSERT_FALSE(sample.isEmpty());
+  const int size = static_cast<int>(sample.size());
+  for (int cut = 0; cut < size; cut += (cut < 16000 ? 97 : 13)) {
+    const JwwReadResult r = ReadJwwArchive(sample.left(cut), "cut.jww");
+    EXPECT_FALSE(r.archive) << cut;
+    EXPECT_TRUE(r.error.startsWith("cut.jww: ")) << cut;
+  }
+
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<int> position(0, size - 1);
+  std::uniform_int_distribution<int> value(0, 255);
+  int refused = 0;
+  for (int round = 0; round < 400; ++round) {
+    QByteArray bad = sample;
+    const int flips = 1 + round % 8;
+    // Half the rounds hit the entity lists only, where tags, counts and lengths live.
+    std::uniform_int_distribution<int> bodyPosition(14518, size - 1);
+    for (int i = 0; i < flips; ++i) bad[round % 2 ? bodyPosition(random) : position(random)] = char(value(random));
+    const JwwReadResult r = ReadJwwArchive(bad, "bad.jww");
+    if (!r.archive) {
+      ++refused;
+      EXPECT_TRUE(r.error.startsWith("bad.jww: ")) << r.error.toStdString();
+    }
+  }
+  EXPECT_GT(refused, 0);
+
+  // The hand of a hostile writer: every count and length set to its largest value in turn.
+  const QByteArray template700 = LoadSample("jww/template-v700.jww");
+  for (int at = 14470 - 64; at < template700.size() - 1; ++at) {
+    QByteArray bad = template700;
+    bad[at] = char(0xFF);
+    bad[at + 1] = char(0xFF);
+    (void)ReadJwwArchive(bad, "ff.jww");
+  }
+}
+
+}  // namespace
+}  // namespace kelvo
