@@ -71,9 +71,9 @@ class ArchiveIn {
       n = r_.u16();
       if (!r_.ok()) return;
       if (n == 0xFFFE) return fail(QStringLiteral("a text in the UTF-16 string form (0xFF 0xFE 0xFF), "
-                                                  "which JWW files do not use"));
+                                                  "which this program does not read"));
       if (n == 0xFFFF) return fail(QStringLiteral("a text in the long string form (over 65534 bytes), "
-                                                  "which JWW files do not use"));
+                                                  "which this program does not read"));
     }
     if (!r_.ok()) return;
     if (n > r_.remaining()) return endEarly();
