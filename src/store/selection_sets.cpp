@@ -24,11 +24,10 @@ void CollectInto(std::vector<T>& out, std::vector<std::vector<T>>& lists, int32_
   out.clear();
   if (count <= 0) return;
   if (lists.size() < slices.size()) lists.resize(slices.size());
-  RunScan(slices, [&](int j, int32_t first, int32_t last) {
+  ScanAndJoin(slices, out, lists, [&](int j, int32_t first, int32_t last) {
     SliceList<T> list(lists[j]);
     for (int32_t i = first; i <= last; ++i) visit(i, *list);
   });
-  JoinSlices(out, lists);
 }
 
 }  // namespace
@@ -41,33 +40,28 @@ bool Tdrawinp::all_akakesi() {
   Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
   const auto slices = PlanScanSlices(count, 4, count > 100, count);
-  try {
-    CollectInto(FSakugaDatah, ScanLists(4), count, slices, [&](int32_t i, TRsakuga& list) {
-      Rdata& d = data[i];
-      if (d.flg == 0 || d.flg == 10) return;
-      if (LayerStateOf(states, d) != 2) {
+  CollectInto(FSakugaDatah, ScanLists(4), count, slices, [&](int32_t i, TRsakuga& list) {
+    Rdata& d = data[i];
+    if (d.flg == 0 || d.flg == 10) return;
+    if (LayerStateOf(states, d) != 2) {
+      d.flg = 10;
+      return;
+    }
+    switch (d.ztyp) {
+      case DrSen:
         d.flg = 10;
-        return;
-      }
-      switch (d.ztyp) {
-        case DrSen:
-          d.flg = 10;
-          d.Pflg = 0;
-          break;
-        case DrMozi:
-        case Dren:
-        case DrTen:
-          d.flg = 10;
-          break;
-        default:
-          break;
-      }
-      list.push_back(Rsakuga{i});
-    });
-  } catch (...) {
-    FSakugaDatah.clear();
-    throw;
-  }
+        d.Pflg = 0;
+        break;
+      case DrMozi:
+      case Dren:
+      case DrTen:
+        d.flg = 10;
+        break;
+      default:
+        break;
+    }
+    list.push_back(Rsakuga{i});
+  });
   return !FSakugaDatah.empty();
 }
 
