@@ -25,6 +25,47 @@ double WrapFull(double a) {
 
 bool InTiltBand(double t, double centre) { return t >= centre - 0.01 && t <= centre + 0.01; }
 
+// Mirrors an arc's start and end about the vertical (`acrossX`) or horizontal line through M:
+// the ends, taken as plain directions at distance rr, are mirrored and swap roles, so the arc
+// keeps its counter-clockwise sense; the tilt changes sign.
+void MirrorArcAbout(Rdata& c, const Pt& M, double rr, bool acrossX) {
+  double sx, sy, ex, ey;
+  PolarPoint(c.kaisikaku, rr, M.x, M.y, sx, sy);
+  PolarPoint(c.syurokaku, rr, M.x, M.y, ex, ey);
+  if (acrossX)
+    sx = 2 * M.x - sx, ex = 2 * M.x - ex;
+  else
+    sy = 2 * M.y - sy, ey = 2 * M.y - ey;
+  c.kaisikaku = AngleOfVector(M.x, M.y, ex, ey);
+  c.syurokaku = AngleOfVector(M.x, M.y, sx, sy);
+  c.katamuki = NormalizeAngle(-c.katamuki);
+}
+
+// The element pass every commit shares: one task walks the buffer in order, `shape` turns a
+// private copy of each line, text, arc and point into its committed form (false skips it), and
+// the copy is added with its string moved from the buffer's list into the drawing's. Other
+// kinds, texts whose string the buffer lacks and copies outside the group and layer tables are
+// left out, so a bad record never leaves half a commit behind.
+template <class Shape>
+void CommitEach(Tdrawinp& st, Shape shape) {
+  st.Fdata.reserve(st.Fdata.size() + st.FCopydata.size());
+  st.FDdata.reserve(st.FDdata.size() + st.FCopydata.size());
+  RunSlices(1, [&](int) {
+    for (const Rdata& rec : st.FCopydata) {
+      if (rec.ztyp != DrSen && rec.ztyp != DrMozi && rec.ztyp != Dren && rec.ztyp != DrTen) continue;
+      if (rec.ztyp == DrMozi && (rec.s < 0 || rec.s >= st.FDDStrList.size())) continue;
+      Rdata c = rec;
+      if (!shape(c)) continue;
+      if (c.glp >= kGroups || c.lay >= kLayers) continue;
+      if (c.ztyp == DrMozi) {
+        st.FStrList.append(st.FDDStrList.at(c.s));
+        c.s = static_cast<int32_t>(st.FStrList.size() - 1);
+      }
+      st.cdata_add(c);
+    }
+  });
+}
+
 }  // namespace
 
 void Tdrawinp::Copy_Mainadd(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
@@ -90,111 +131,81 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
     return Pt{p.x + _x, p.y + _y};
   };
 
-  Fdata.reserve(Fdata.size() + FCopydata.size());
-  FDdata.reserve(FDdata.size() + FCopydata.size());
-
   // 4. The element pass.
-  RunSlices(1, [&](int) {
-    for (const Rdata& rec : FCopydata) {
-      Rdata c = rec;
-      switch (c.ztyp) {
-        case DrSen: {
-          if (_hozyonasi && c.typ == 9) continue;
-          if (c.Pflg == 0 || c.Pflg == 3) {
-            const Pt p1 = Map(c.x1, c.y1), p2 = Map(c.x2, c.y2);
-            c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
-          } else if (c.Pflg == 1 || c.Pflg == 2) {
-            const Pt p1 = Rot(c.x1, c.y1), p2 = Map(c.x2, c.y2);
-            c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
-          }
-          c.Pflg = 0;
-          break;
+  CommitEach(*this, [&](Rdata& c) {
+    switch (c.ztyp) {
+      case DrSen: {
+        if (_hozyonasi && c.typ == 9) return false;
+        if (c.Pflg == 0 || c.Pflg == 3) {
+          const Pt p1 = Map(c.x1, c.y1), p2 = Map(c.x2, c.y2);
+          c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
+        } else if (c.Pflg == 1 || c.Pflg == 2) {
+          const Pt p1 = Rot(c.x1, c.y1), p2 = Map(c.x2, c.y2);
+          c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
         }
-        case DrMozi: {
-          if (c.s < 0 || c.s >= FDDStrList.size()) continue;  // a text without its string
-          if (b_x < 0) {
-            const Pt A{-c.mx1, c.my1}, E{-c.mx2, c.my2};
-            c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
-            c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
-          }
-          if (b_y < 0) {
-            const Pt A{c.mx1, -c.my1}, E{c.mx2, -c.my2};
-            c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
-            c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
-          }
-          const Pt P1{std::fabs(b_x) * c.mx1, std::fabs(b_y) * c.my1};
-          const Pt P2{P1.x + (c.mx2 - c.mx1), P1.y + (c.my2 - c.my1)};
-          const Pt m1 = Rot(P1.x, P1.y), m2 = Rot(P2.x, P2.y);
-          c.mx1 = m1.x + _x, c.my1 = m1.y + _y, c.mx2 = m2.x + _x, c.my2 = m2.y + _y;
-          c.kakudo = NormalizeAngle(c.kakudo + a);
-          break;
-        }
-        case Dren: {
-          if (_hozyonasi && c.typ == 9) continue;
-          const Pt Q{b_x * c.ex1, b_y * c.ey1};
-          const double t0 = NormalizeAngle(c.katamuki);
-          // The radius lies along the tilt: at a tilt of 90 or 270 degrees it runs along y and
-          // follows the y factor, and the flattening takes the other ratio.
-          const bool upright = InTiltBand(t0, 90) || InTiltBand(t0, 270);
-          const double f = upright ? std::fabs(b_x / b_y) : std::fabs(b_y / b_x);
-          const double rf = upright ? std::fabs(b_y) : std::fabs(b_x);
-          const Pt M{Q.x + _x, Q.y + _y};
-          const double rr = rf * c.r;
-          if (b_x < 0) {
-            double sx, sy, ex, ey;
-            PolarPoint(c.kaisikaku, rr, M.x, M.y, sx, sy);
-            PolarPoint(c.syurokaku, rr, M.x, M.y, ex, ey);
-            sx = 2 * M.x - sx, ex = 2 * M.x - ex;
-            c.kaisikaku = AngleOfVector(M.x, M.y, ex, ey);
-            c.syurokaku = AngleOfVector(M.x, M.y, sx, sy);
-            c.katamuki = NormalizeAngle(-c.katamuki);
-          }
-          if (b_y < 0) {
-            double sx, sy, ex, ey;
-            PolarPoint(c.kaisikaku, rr, M.x, M.y, sx, sy);
-            PolarPoint(c.syurokaku, rr, M.x, M.y, ex, ey);
-            sy = 2 * M.y - sy, ey = 2 * M.y - ey;
-            c.kaisikaku = AngleOfVector(M.x, M.y, ex, ey);
-            c.syurokaku = AngleOfVector(M.x, M.y, sx, sy);
-            c.katamuki = NormalizeAngle(-c.katamuki);
-          }
-          const Pt cc = Rot(Q.x, Q.y);
-          c.ex1 = cc.x + _x, c.ey1 = cc.y + _y;
-          c.r = rr;
-          c.henpei = c.henpei * f;
-          c.katamuki = NormalizeAngle(c.katamuki + a);
-          break;
-        }
-        case DrTen: {
-          const Pt p = Map(c.tx1, c.ty1);
-          c.tx1 = p.x, c.ty1 = p.y;
-          break;
-        }
-        default:
-          continue;
+        c.Pflg = 0;
+        break;
       }
-      if (_Kakikomi == 1) {
-        c.glp = _glp;
-        c.lay = _lay;
-      } else if (_Kakikomi == 2) {
-        c.glp = _glp;
-      }
-      c.flg = _flg;
-      if (second && _Pen_colsyu) {
-        if (c.ztyp == DrSen || c.ztyp == Dren) {
-          c.typ = static_cast<uint8_t>(_Pensyu & 0xFF);
-          c.col = static_cast<uint8_t>(_pencol & 0xFF);
-        } else if (c.ztyp == DrTen) {
-          c.col = static_cast<uint8_t>(_pencol & 0xFF);
+      case DrMozi: {
+        if (b_x < 0) {
+          const Pt A{-c.mx1, c.my1}, E{-c.mx2, c.my2};
+          c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
+          c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
         }
+        if (b_y < 0) {
+          const Pt A{c.mx1, -c.my1}, E{c.mx2, -c.my2};
+          c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
+          c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
+        }
+        const Pt P1{std::fabs(b_x) * c.mx1, std::fabs(b_y) * c.my1};
+        const Pt P2{P1.x + (c.mx2 - c.mx1), P1.y + (c.my2 - c.my1)};
+        const Pt m1 = Rot(P1.x, P1.y), m2 = Rot(P2.x, P2.y);
+        c.mx1 = m1.x + _x, c.my1 = m1.y + _y, c.mx2 = m2.x + _x, c.my2 = m2.y + _y;
+        c.kakudo = NormalizeAngle(c.kakudo + a);
+        break;
       }
-      if (c.glp >= kGroups || c.lay >= kLayers) continue;
-      if (c.ztyp == DrMozi) {
-        FStrList.append(FDDStrList.at(c.s));
-        c.s = static_cast<int32_t>(FStrList.size() - 1);
+      case Dren: {
+        if (_hozyonasi && c.typ == 9) return false;
+        const Pt Q{b_x * c.ex1, b_y * c.ey1};
+        const double t0 = NormalizeAngle(c.katamuki);
+        // The radius lies along the tilt: at a tilt of 90 or 270 degrees it runs along y and
+        // follows the y factor, and the flattening takes the other ratio.
+        const bool upright = InTiltBand(t0, 90) || InTiltBand(t0, 270);
+        const double f = upright ? std::fabs(b_x / b_y) : std::fabs(b_y / b_x);
+        const double rf = upright ? std::fabs(b_y) : std::fabs(b_x);
+        const Pt M{Q.x + _x, Q.y + _y};
+        const double rr = rf * c.r;
+        if (b_x < 0) MirrorArcAbout(c, M, rr, true);
+        if (b_y < 0) MirrorArcAbout(c, M, rr, false);
+        const Pt cc = Rot(Q.x, Q.y);
+        c.ex1 = cc.x + _x, c.ey1 = cc.y + _y;
+        c.r = rr;
+        c.henpei = c.henpei * f;
+        c.katamuki = NormalizeAngle(c.katamuki + a);
+        break;
       }
-      cdata_add(c);
+      default: {  // DrTen
+        const Pt p = Map(c.tx1, c.ty1);
+        c.tx1 = p.x, c.ty1 = p.y;
+        break;
+      }
     }
+    if (_Kakikomi == 1) {
+      c.glp = _glp;
+      c.lay = _lay;
+    } else if (_Kakikomi == 2) {
+      c.glp = _glp;
+    }
+    c.flg = _flg;
+    if (second && _Pen_colsyu) {
+      if (c.ztyp == DrSen || c.ztyp == Dren) {
+        c.typ = static_cast<uint8_t>(_Pensyu & 0xFF);
+        c.col = static_cast<uint8_t>(_pencol & 0xFF);
+      } else if (c.ztyp == DrTen) {
+        c.col = static_cast<uint8_t>(_pencol & 0xFF);
+      }
+    }
+    return true;
   });
 }
 
@@ -215,62 +226,48 @@ void Tdrawinp::Copy_Hantenadd(double _sx1, double _sy1, double _sx2, double _sy2
     return Pt{2 * fx - px, 2 * fy - py};
   };
 
-  Fdata.reserve(Fdata.size() + FCopydata.size());
-  FDdata.reserve(FDdata.size() + FCopydata.size());
-
-  RunSlices(1, [&](int) {
-    for (const Rdata& rec : FCopydata) {
-      Rdata c = rec;
-      switch (c.ztyp) {
-        case DrSen: {
-          const Pt p1 = Image(c.x1, c.y1), p2 = Image(c.x2, c.y2);
-          c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
-          break;
-        }
-        case DrMozi: {
-          if (c.s < 0 || c.s >= FDDStrList.size()) continue;
-          const Pt A = Image(c.mx1, c.my1), E = Image(c.mx2, c.my2);
-          c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
-          c.kakudo = AngleOfVector(E.x, E.y, A.x, A.y);
-          break;
-        }
-        case Dren: {
-          const Pt centre = Image(c.ex1, c.ey1);
-          if (oblique && c.henpei != 1) {
-            // An ellipse across an oblique line: the mirrored tilt is twice the line's angle
-            // less the old one, and the parametric angles change sign (start and end swap).
-            const double s = c.kaisikaku, e = c.syurokaku;
-            c.katamuki = WrapFull(2 * lineAngle - c.katamuki);
-            c.kaisikaku = WrapFull(-e);
-            c.syurokaku = WrapFull(-s);
-          } else {
-            double sx, sy, ex, ey;
-            PolarPoint(c.kaisikaku, c.r, c.ex1, c.ey1, sx, sy);
-            PolarPoint(c.syurokaku, c.r, c.ex1, c.ey1, ex, ey);
-            const Pt si = Image(sx, sy), ei = Image(ex, ey);
-            c.kaisikaku = AngleOfVector(centre.x, centre.y, ei.x, ei.y);
-            c.syurokaku = AngleOfVector(centre.x, centre.y, si.x, si.y);
-            c.katamuki = NormalizeAngle(-c.katamuki);
-          }
-          c.ex1 = centre.x, c.ey1 = centre.y;
-          break;
-        }
-        case DrTen: {
-          const Pt p = Image(c.tx1, c.ty1);
-          c.tx1 = p.x, c.ty1 = p.y;
-          break;
-        }
-        default:
-          continue;
+  CommitEach(*this, [&](Rdata& c) {
+    switch (c.ztyp) {
+      case DrSen: {
+        const Pt p1 = Image(c.x1, c.y1), p2 = Image(c.x2, c.y2);
+        c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
+        break;
       }
-      c.flg = _flg;
-      if (c.glp >= kGroups || c.lay >= kLayers) continue;
-      if (c.ztyp == DrMozi) {
-        FStrList.append(FDDStrList.at(c.s));
-        c.s = static_cast<int32_t>(FStrList.size() - 1);
+      case DrMozi: {
+        const Pt A = Image(c.mx1, c.my1), E = Image(c.mx2, c.my2);
+        c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
+        c.kakudo = AngleOfVector(E.x, E.y, A.x, A.y);
+        break;
       }
-      cdata_add(c);
+      case Dren: {
+        const Pt centre = Image(c.ex1, c.ey1);
+        if (oblique && c.henpei != 1) {
+          // An ellipse across an oblique line: the mirrored tilt is twice the line's angle
+          // less the old one, and the parametric angles change sign (start and end swap).
+          const double s = c.kaisikaku, e = c.syurokaku;
+          c.katamuki = WrapFull(2 * lineAngle - c.katamuki);
+          c.kaisikaku = WrapFull(-e);
+          c.syurokaku = WrapFull(-s);
+        } else {
+          double sx, sy, ex, ey;
+          PolarPoint(c.kaisikaku, c.r, c.ex1, c.ey1, sx, sy);
+          PolarPoint(c.syurokaku, c.r, c.ex1, c.ey1, ex, ey);
+          const Pt si = Image(sx, sy), ei = Image(ex, ey);
+          c.kaisikaku = AngleOfVector(centre.x, centre.y, ei.x, ei.y);
+          c.syurokaku = AngleOfVector(centre.x, centre.y, si.x, si.y);
+          c.katamuki = NormalizeAngle(-c.katamuki);
+        }
+        c.ex1 = centre.x, c.ey1 = centre.y;
+        break;
+      }
+      default: {  // DrTen
+        const Pt p = Image(c.tx1, c.ty1);
+        c.tx1 = p.x, c.ty1 = p.y;
+        break;
+      }
     }
+    c.flg = _flg;
+    return true;
   });
 }
 

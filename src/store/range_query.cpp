@@ -36,14 +36,8 @@ bool Tdrawinp::sakugaahan_hani(double left_x, double left_y, double Right_x, dou
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
   std::vector<TRsakuga>& lists = ScanLists(N);
-  try {
-    RunScan(slices, [&](int j, int32_t first, int32_t last) { RangeSlice(data, states, ctx, first, last, lists[j]); });
-  } catch (...) {
-    FSakugaDatah.clear();
-    ScanLists(0);
-    throw;
-  }
-  JoinSlices(FSakugaDatah, lists);
+  ScanAndJoin(slices, FSakugaDatah, lists,
+              [&](int j, int32_t first, int32_t last) { RangeSlice(data, states, ctx, first, last, lists[j]); });
   return !FSakugaDatah.empty();
 }
 

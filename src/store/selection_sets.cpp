@@ -12,23 +12,26 @@ namespace {
 constexpr int kCollectorSlices = 6;
 
 // The collectors' slicing: six slices once Count - 1 exceeds 40, cutting Count - 1.
-std::vector<ScanSlice> CollectorSlices(int32_t count) {
+std::vector<ScanSlice> CollectorSlices(const Tdrawinp& st) {
+  const int32_t count = static_cast<int32_t>(st.Fdata.size());
   return PlanScanSlices(count, kCollectorSlices, count - 1 > 40, count - 1);
 }
 
-// Runs `visit(i, list)` over the store in the collectors' slices and joins the per-slice lists
-// into `out` in slice order.
+// Takes the layer-state snapshot, runs `visit(i, element, layer state, list)` over the store in
+// the given slices and joins the per-slice lists into `out` in slice order.
 template <class T, class Visit>
-void CollectInto(std::vector<T>& out, std::vector<std::vector<T>>& lists, int32_t count,
+void CollectInto(Tdrawinp& st, std::vector<T>& out, std::vector<std::vector<T>>& lists,
                  const std::vector<ScanSlice>& slices, Visit visit) {
+  st.FMRead_Check = st.FRead_Check;
   out.clear();
-  if (count <= 0) return;
+  if (st.Fdata.empty()) return;
+  Rdata* data = st.Fdata.data();
+  const uint8_t* states = st.FMRead_Check.data();
   if (lists.size() < slices.size()) lists.resize(slices.size());
-  RunScan(slices, [&](int j, int32_t first, int32_t last) {
+  ScanAndJoin(slices, out, lists, [&](int j, int32_t first, int32_t last) {
     SliceList<T> list(lists[j]);
-    for (int32_t i = first; i <= last; ++i) visit(i, *list);
+    for (int32_t i = first; i <= last; ++i) visit(i, data[i], LayerStateOf(states, data[i]), *list);
   });
-  JoinSlices(out, lists);
 }
 
 }  // namespace
@@ -37,68 +40,50 @@ bool Tdrawinp::all_akakesi() {
   FSakugaDatah.clear();
   const int32_t count = static_cast<int32_t>(Fdata.size());
   if (count <= 0) return false;
-  FMRead_Check = FRead_Check;
-  Rdata* data = Fdata.data();
-  const uint8_t* states = FMRead_Check.data();
   const auto slices = PlanScanSlices(count, 4, count > 100, count);
-  try {
-    CollectInto(FSakugaDatah, ScanLists(4), count, slices, [&](int32_t i, TRsakuga& list) {
-      Rdata& d = data[i];
-      if (d.flg == 0 || d.flg == 10) return;
-      if (LayerStateOf(states, d) != 2) {
+  CollectInto(*this, FSakugaDatah, ScanLists(4), slices, [](int32_t i, Rdata& d, uint8_t state, TRsakuga& list) {
+    if (d.flg == 0 || d.flg == 10) return;
+    if (state != 2) {
+      d.flg = 10;
+      return;
+    }
+    switch (d.ztyp) {
+      case DrSen:
         d.flg = 10;
-        return;
-      }
-      switch (d.ztyp) {
-        case DrSen:
-          d.flg = 10;
-          d.Pflg = 0;
-          break;
-        case DrMozi:
-        case Dren:
-        case DrTen:
-          d.flg = 10;
-          break;
-        default:
-          break;
-      }
-      list.push_back(Rsakuga{i});
-    });
-  } catch (...) {
-    FSakugaDatah.clear();
-    throw;
-  }
+        d.Pflg = 0;
+        break;
+      case DrMozi:
+      case Dren:
+      case DrTen:
+        d.flg = 10;
+        break;
+      default:
+        break;
+    }
+    list.push_back(Rsakuga{i});
+  });
   return !FSakugaDatah.empty();
 }
 
 void Tdrawinp::data_sakuzyo3() {
-  const int32_t count = static_cast<int32_t>(Fdata.size());
-  FMRead_Check = FRead_Check;
-  Rdata* data = Fdata.data();
-  const uint8_t* states = FMRead_Check.data();
   std::vector<int32_t> del;
   std::vector<std::vector<int32_t>> lists;
-  CollectInto(del, lists, count, CollectorSlices(count), [&](int32_t i, std::vector<int32_t>& list) {
-    Rdata& d = data[i];
-    if (d.flg == 1 && LayerStateOf(states, d) == 2) {
-      d.flg = 0;
-      list.push_back(i);
-    }
-  });
+  CollectInto(*this, del, lists, CollectorSlices(*this),
+              [](int32_t i, Rdata& d, uint8_t state, std::vector<int32_t>& list) {
+                if (d.flg == 1 && state == 2) {
+                  d.flg = 0;
+                  list.push_back(i);
+                }
+              });
   if (del.empty()) return;
   DeleteSet(del);  // ascending already; highest first, each as data_del
   senmozikaku();
 }
 
 void Tdrawinp::akasen_data_syutoku() {
-  const int32_t count = static_cast<int32_t>(Fdata.size());
-  FMRead_Check = FRead_Check;
-  Rdata* data = Fdata.data();
-  const uint8_t* states = FMRead_Check.data();
   std::vector<TRdata> lists;
-  CollectInto(FakasenData, lists, count, CollectorSlices(count), [&](int32_t i, TRdata& list) {
-    Rdata& d = data[i];
-    if (d.flg == 1 && d.ztyp == DrSen && LayerStateOf(states, d) == 2) {
+  CollectInto(*this, FakasenData, lists, CollectorSlices(*this), [](int32_t, Rdata& d, uint8_t state, TRdata& list) {
+    if (d.flg == 1 && d.ztyp == DrSen && state == 2) {
       list.push_back(d);  // the copy keeps flg 1
       d.flg = 0;
     }
@@ -109,21 +94,17 @@ void Tdrawinp::akasendata_cls() { FakasenData.clear(); }
 
 // kind: 0 selected lines, 1 selected elements of any kind, 2 selected texts, 3 every text.
 bool Tdrawinp::RunCollector(TRsakuga& out, int kind) {
-  const int32_t count = static_cast<int32_t>(Fdata.size());
-  FMRead_Check = FRead_Check;
-  const Rdata* data = Fdata.data();
-  const uint8_t* states = FMRead_Check.data();
-  CollectInto(out, ScanLists(kCollectorSlices), count, CollectorSlices(count), [&](int32_t i, TRsakuga& list) {
-    const Rdata& d = data[i];
-    bool take;
-    switch (kind) {
-      case 0: take = d.flg == 1 && d.ztyp == DrSen && LayerStateOf(states, d) == 2; break;
-      case 1: take = d.flg == 1 && LayerStateOf(states, d) == 2; break;
-      case 2: take = d.flg == 1 && d.ztyp == DrMozi && LayerStateOf(states, d) == 2; break;
-      default: take = d.ztyp == DrMozi; break;
-    }
-    if (take) list.push_back(Rsakuga{i});
-  });
+  CollectInto(*this, out, ScanLists(kCollectorSlices), CollectorSlices(*this),
+              [kind](int32_t i, const Rdata& d, uint8_t state, TRsakuga& list) {
+                bool take;
+                switch (kind) {
+                  case 0: take = d.flg == 1 && d.ztyp == DrSen && state == 2; break;
+                  case 1: take = d.flg == 1 && state == 2; break;
+                  case 2: take = d.flg == 1 && d.ztyp == DrMozi && state == 2; break;
+                  default: take = d.ztyp == DrMozi; break;
+                }
+                if (take) list.push_back(Rsakuga{i});
+              });
   return !out.empty();
 }
 
@@ -133,15 +114,11 @@ void Tdrawinp::akamoji_data_syutoku() { RunCollector(FakasenData2, 2); }
 void Tdrawinp::moji_data_syutoku() { RunCollector(FakasenData2, 3); }
 
 void Tdrawinp::sen_atari_hanikei(double X1, double Y1, double X2, double Y2) {
-  const int32_t count = static_cast<int32_t>(Fdata.size());
-  FMRead_Check = FRead_Check;
-  const Rdata* data = Fdata.data();
-  const uint8_t* states = FMRead_Check.data();
-  CollectInto(FakasenData2, ScanLists(kCollectorSlices), count, CollectorSlices(count), [&](int32_t i, TRsakuga& list) {
-    const Rdata& d = data[i];
-    if (d.ztyp == DrSen && LayerStateOf(states, d) == 2 && SegmentsCross(d.x1, d.y1, d.x2, d.y2, X1, Y1, X2, Y2))
-      list.push_back(Rsakuga{i});
-  });
+  CollectInto(*this, FakasenData2, ScanLists(kCollectorSlices), CollectorSlices(*this),
+              [&](int32_t i, const Rdata& d, uint8_t state, TRsakuga& list) {
+                if (d.ztyp == DrSen && state == 2 && SegmentsCross(d.x1, d.y1, d.x2, d.y2, X1, Y1, X2, Y2))
+                  list.push_back(Rsakuga{i});
+              });
 }
 
 void Tdrawinp::akasendata2_cls() { FakasenData2.clear(); }

@@ -59,4 +59,19 @@ void JoinSlices(std::vector<T>& out, std::vector<std::vector<T>>& lists) {
   }
 }
 
+// Runs the scan and joins the per-slice lists into `out` in slice order. When a slice throws,
+// `out` and every list are left empty and the error reaches the caller.
+template <class T>
+void ScanAndJoin(const std::vector<ScanSlice>& slices, std::vector<T>& out, std::vector<std::vector<T>>& lists,
+                 const std::function<void(int slice, int32_t first, int32_t last)>& body) {
+  try {
+    RunScan(slices, body);
+  } catch (...) {
+    out.clear();
+    for (auto& l : lists) l.clear();
+    throw;
+  }
+  JoinSlices(out, lists);
+}
+
 }  // namespace kelvo

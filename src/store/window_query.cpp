@@ -168,17 +168,10 @@ bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, doub
   std::vector<TRsakuga>& lists = ScanLists(2 * N);
   TRsakuga* classA = lists.data();
   TRsakuga* classB = lists.data() + N;
-  try {
-    RunScan(slices, [&](int j, int32_t first, int32_t last) {
-      WindowSlice(data, states, ctx, first, last, classA[j], classB[j]);
-    });
-  } catch (...) {
-    FSakugaData.clear();
-    ScanLists(0);
-    throw;
-  }
   // Joined in slice order, all of class A ahead of class B (lists holds A0..A5, B0..B5).
-  JoinSlices(FSakugaData, lists);
+  ScanAndJoin(slices, FSakugaData, lists, [&](int j, int32_t first, int32_t last) {
+    WindowSlice(data, states, ctx, first, last, classA[j], classB[j]);
+  });
   return FSakugaData.empty();
 }
 
@@ -190,19 +183,11 @@ template <class Take>
 bool WholeStorePass(int32_t count, int n, TRsakuga& out, std::vector<TRsakuga>& lists, Take take) {
   out.clear();
   if (count <= 0) return false;
-  const auto slices = PlanScanSlices(count, n, count > 100, count);
-  try {
-    RunScan(slices, [&](int j, int32_t first, int32_t last) {
-      SliceList<Rsakuga> list(lists[j]);
-      for (int32_t i = first; i <= last; ++i)
-        if (take(i)) list->push_back(Rsakuga{i});
-    });
-  } catch (...) {
-    out.clear();
-    for (auto& l : lists) l.clear();
-    throw;
-  }
-  JoinSlices(out, lists);
+  ScanAndJoin(PlanScanSlices(count, n, count > 100, count), out, lists, [&](int j, int32_t first, int32_t last) {
+    SliceList<Rsakuga> list(lists[j]);
+    for (int32_t i = first; i <= last; ++i)
+      if (take(i)) list->push_back(Rsakuga{i});
+  });
   return !out.empty();
 }
 

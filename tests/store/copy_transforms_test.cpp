@@ -131,23 +131,36 @@ TEST(CopyMainadd, ConstraintModesMoveAlongOneAxis) {
 }
 
 TEST(CopyMainadd, AxisAngleConstrainsTheDisplacementAlongTurnedAxes) {
-  // Axis 30 degrees, D = (10, 0): mode 1 keeps the part of D along the axis, mode 2 the part
-  // across it; the two parts add up to D.
-  const double z = 30 * M_PI / 180;
-  const double along = 10 * std::cos(z);
-  double got[2][2];
-  for (int mode = 1; mode <= 2; ++mode) {
+  // Axis 30 degrees: u along it, v across it. Modes 1 and 2 keep the part of D along u or v and
+  // leave the scale correction whole, so the base point moves by that part alone; mode 3 turns
+  // its zero-angle offset (scale correction included) onto the axis through the origin.
+  const double c = std::cos(30 * M_PI / 180), s = std::sin(30 * M_PI / 180);
+  struct Case {
+    const char* what;
+    int32_t mode;
+    double dx, dy, bx, by, scale;
+    double moveX, moveY;  // how far the base point moves
+  } cases[] = {
+      {"mode 1: along the axis", 1, 10, 0, 0, 0, 1, 10 * c * c, 10 * c * s},
+      {"mode 2: across the axis", 2, 10, 0, 0, 0, 1, 10 * s * s, -10 * s * c},
+      {"mode 3, larger x: as mode 1", 3, 10, 0, 0, 0, 1, 10 * c * c, 10 * c * s},
+      {"mode 3, larger y: as mode 2", 3, 0, 10, 0, 0, 1, -10 * c * s, 10 * c * c},
+      {"mode 1 scaled about (4, 2): the correction stays whole", 1, 10, 0, 4, 2, 2, 10 * c * c, 10 * c * s},
+      // S = (-4, -2); the zero-angle offset (6, -2) is turned onto u; the base moves by that less S.
+      {"mode 3 scaled about (4, 2)", 3, 10, 0, 4, 2, 2, (6 * c - 2 * s) * c + 4, (6 * c - 2 * s) * s + 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
     Tdrawinp st;
-    st.FCopydata = {Point(0, 0)};
-    Commit c;
-    c.mode = mode, c.axis = 30, c.x0 = 10, c.kx = 10;
-    c.Run(st);
-    got[mode - 1][0] = st.Fdata[0].tx1, got[mode - 1][1] = st.Fdata[0].ty1;
+    st.FCopydata = {Point(k.bx, k.by)};
+    Commit cm;
+    cm.mode = k.mode, cm.axis = 30, cm.x0 = k.dx, cm.y0 = k.dy, cm.kx = k.bx + k.dx, cm.ky = k.by + k.dy;
+    cm.bx = cm.by = k.scale;
+    cm.Run(st);
+    ASSERT_EQ(st.Fdata.size(), 1u);
+    EXPECT_NEAR(st.Fdata[0].tx1 - k.bx, k.moveX, 1e-12);
+    EXPECT_NEAR(st.Fdata[0].ty1 - k.by, k.moveY, 1e-12);
   }
-  EXPECT_NEAR(got[0][0], along * std::cos(z), 1e-12);
-  EXPECT_NEAR(got[0][1], along * std::sin(z), 1e-12);
-  EXPECT_NEAR(got[0][0] + got[1][0], 10, 1e-12);
-  EXPECT_NEAR(got[0][1] + got[1][1], 0, 1e-12);
 }
 
 TEST(CopyMainadd, ScalesAboutTheBasePoint) {

@@ -12,35 +12,32 @@
 
 namespace kelvo::test {
 
-inline Rdata Line(double x1, double y1, double x2, double y2, int g = 0, int l = 0) {
+// A record of the kind on group g, layer l, with line type and pen colour.
+inline Rdata Head(ZuDrawType kind, int g, int l, int typ, int col) {
   Rdata d;
-  d.ztyp = DrSen;
-  d.typ = 1;
-  d.col = 1;
+  d.ztyp = kind;
+  d.typ = static_cast<uint8_t>(typ);
+  d.col = static_cast<uint8_t>(col);
   d.glp = static_cast<uint8_t>(g);
   d.lay = static_cast<uint8_t>(l);
+  return d;
+}
+
+inline Rdata Line(double x1, double y1, double x2, double y2, int g = 0, int l = 0) {
+  Rdata d = Head(DrSen, g, l, 1, 1);
   d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
   return d;
 }
 
 inline Rdata Point(double x, double y, int g = 0, int l = 0) {
-  Rdata d;
-  d.ztyp = DrTen;
-  d.col = 1;
-  d.glp = static_cast<uint8_t>(g);
-  d.lay = static_cast<uint8_t>(l);
+  Rdata d = Head(DrTen, g, l, 0, 1);
   d.tx1 = x, d.ty1 = y;
   return d;
 }
 
 inline Rdata Arc(double cx, double cy, double r, double start = 0, double end = 0, double flat = 1,
                  double tilt = 0, int g = 0, int l = 0) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.typ = 1;
-  d.col = 1;
-  d.glp = static_cast<uint8_t>(g);
-  d.lay = static_cast<uint8_t>(l);
+  Rdata d = Head(Dren, g, l, 1, 1);
   d.ex1 = cx, d.ey1 = cy, d.r = r;
   d.kaisikaku = start, d.syurokaku = end, d.henpei = flat, d.katamuki = tilt;
   return d;
@@ -48,12 +45,8 @@ inline Rdata Arc(double cx, double cy, double r, double start = 0, double end = 
 
 // A text whose string index is s (the caller puts the string into FStrList).
 inline Rdata Text(double x1, double y1, double x2, double y2, int32_t s, int g = 0, int l = 0, int style = 0) {
-  Rdata d;
-  d.ztyp = DrMozi;
-  d.col = static_cast<uint8_t>(style);
+  Rdata d = Head(DrMozi, g, l, 0, style);
   d.no = static_cast<uint8_t>(style);
-  d.glp = static_cast<uint8_t>(g);
-  d.lay = static_cast<uint8_t>(l);
   d.mx1 = x1, d.my1 = y1, d.mx2 = x2, d.my2 = y2;
   d.s = s;
   return d;
