@@ -76,7 +76,14 @@ void Tdrawinp::data_sakuzyo3() {
                 }
               });
   if (del.empty()) return;
-  DeleteSet(del);  // ascending already; highest first, each as data_del
+  try {
+    DeleteSet(del);  // ascending already; highest first, each as data_del
+  } catch (...) {
+    // The deletion checks every index before it changes anything: give the user back the
+    // selection it was asked to delete instead of leaving it silently unmarked.
+    for (int32_t i : del) Fdata[static_cast<size_t>(i)].flg = 1;
+    throw;
+  }
   senmozikaku();
 }
 

@@ -140,6 +140,15 @@ TEST_F(SelectionFixture, DeleteSelectedSkipsLayersThatAreNotEditable) {
   EXPECT_EQ(st.Fdata[1].flg, 1);
 }
 
+TEST_F(SelectionFixture, RefusedDeletionKeepsTheSelection) {
+  Select({1, 2});
+  st.Fdata[1].s = 999;  // a text whose string went missing: the deletion is refused whole
+  EXPECT_THROW(st.data_sakuzyo3(), std::out_of_range);
+  EXPECT_EQ(st.Fdata.size(), 10u);
+  EXPECT_EQ(st.Fdata[1].flg, 1);
+  EXPECT_EQ(st.Fdata[2].flg, 1);
+}
+
 TEST_F(SelectionFixture, DeletingASelectedTextSavesItsString) {
   Select({1});
   st.data_sakuzyo3();
