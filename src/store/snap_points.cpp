@@ -364,6 +364,9 @@ void THitzakei::SenEnKotenkeisan() {
         const double t = ((ln.y2 - ln.y1) * arc.ex1 + (ln.x1 - ln.x2) * arc.ey1 -
                           ((ln.y2 - ln.y1) * ln.x1 + (ln.x1 - ln.x2) * ln.y1)) / len;
         const double fx = arc.ex1 - t * uy, fy = arc.ey1 + t * ux;
+        // Beyond the rim on the side of positive signed distance there is never a crossing;
+        // only a near miss on the other side may be a touch that rounding pushed outside.
+        if (t > arc.r) continue;
         double h;
         if (!TouchRoot(arc.r * arc.r - t * t, arc.r * arc.r, h)) continue;
         const double p1x = fx + h * ux, p1y = fy + h * uy;

@@ -137,6 +137,12 @@ TEST(SnapPoints, LineCircleCrossingOnTheUnboundedLine) {
   // Exactly tangent: the touching point.
   ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(20, 10, 30, 10)}), 0, 10);
   ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(30, 10, 20, 10)}), 0, 10);
+  // A hair beyond the rim on the side of positive signed distance: no crossing, however small
+  // the gap (the centre rule decides). Run the other way the line lies on the negative side,
+  // where a near miss within rounding of tangency still gives the touching point.
+  const double above = 10 + 1e-12;
+  ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(20, above, 30, above)}), 0, 0);
+  ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(30, above, 20, above)}), 0, above);
 }
 
 TEST(SnapPoints, LineEllipseCrossing) {
