@@ -245,12 +245,15 @@ bool SenTanZa_Sunpo(const SnapContext& c, double& x, double& y, uint8_t hit_typ,
   const double ap = Aperture(c);
   Gather(c, x, y, ap);
   Feed f(x, y, ap, hit_typ, c.bairitu);
-  // Callers with one reference segment pass zeros for the other: a segment without length
-  // offers no line, so no end point appears at the origin.
-  if (!(ax1 == ax2 && ay1 == ay2) && SegmentTouchesAperture(ax1, ay1, ax2, ay2, x, y, ap))
-    f.Add(MadeLine(ax1, ay1, ax2, ay2));
-  if (!(bx1 == bx2 && by1 == by2) && SegmentTouchesAperture(bx1, by1, bx2, by2, x, y, ap))
-    f.Add(MadeLine(bx1, by1, bx2, by2));
+  // Callers with one reference segment pass zeros for the other: that placeholder offers no
+  // line, so no end point appears at the origin. Any other segment counts, even one whose ends
+  // meet (its single point is a real reference point).
+  auto reference = [&](double x1, double y1, double x2, double y2) {
+    const bool placeholder = x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0;
+    if (!placeholder && SegmentTouchesAperture(x1, y1, x2, y2, x, y, ap)) f.Add(MadeLine(x1, y1, x2, y2));
+  };
+  reference(ax1, ay1, ax2, ay2);
+  reference(bx1, by1, bx2, by2);
   FeedGrid(f, c, x, y, ap, 0);
   FeedStore(f, c, x, y, ap, Lines::TouchNoFallback, Texts::None);
   if (f.count == 0) return false;

@@ -263,6 +263,11 @@ TEST(SnapEntry, ReferenceSegments) {
   x = 2, y = 2;
   EXPECT_FALSE(SenTanZa_Sunpo(dr.At(1), x, y, 0, 20, -10, 20, 30, 0, 0, 0, 0));
   EXPECT_EQ(x, 2);
+  // A reference segment whose ends meet away from the origin is a real point and is offered.
+  x = 26, y = 25.5;
+  EXPECT_TRUE(SenTanZa_Sunpo(dr.At(1), x, y, 0, 0, 0, 0, 0, 25, 25, 25, 25));
+  EXPECT_EQ(x, 25);
+  EXPECT_EQ(y, 25);
 }
 
 TEST(SnapEntry, ReferenceCircles) {
