@@ -285,33 +285,32 @@ void THitzakei::Encyokukeisan() {
   Encyoku_x = 0;
   Encyoku_y = 0;
   Encyoku_han = false;
+  // Keeps (px, py) when its measure is strictly below the best so far and above 0.
+  auto better = [this](double dist, double px, double py) {
+    if (!(dist < Encyoku_L && dist > 0)) return false;
+    Encyoku_L = dist;
+    Encyoku_x = px, Encyoku_y = py;
+    Encyoku_han = true;
+    return true;
+  };
   for (const Rdata& d : ZaSakugaData) {
     if (!IsLine(d) || d.flg == 60) continue;
+    double fx, fy;
     if (kaisiten) {
-      double fx, fy;
-      if (!PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, xx, yy, fx, fy)) continue;
-      const double dist = PointDistance(fx, fy, xx, yy);
-      if (dist < Encyoku_L && dist > 0) {
-        Encyoku_L = dist;
-        Encyoku_x = fx, Encyoku_y = fy;
-        Encyoku_han = true;
-      }
-    } else {
-      const double den = (d.x2 - d.x1) * (sy2 - sy1) - (d.y2 - d.y1) * (sx2 - sx1);
-      if (std::fabs(den) <= 1e-12) continue;
-      const double t = ((d.y1 - sy1) * (sx2 - sx1) - (d.x1 - sx1) * (sy2 - sy1)) / den;
-      const double px = d.x1 + t * (d.x2 - d.x1), py = d.y1 + t * (d.y2 - d.y1);
-      if (!InAperture(px, py)) continue;
-      double fx, fy;
-      if (!PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, sx1, sy1, fx, fy)) continue;
-      const double dist = PointDistance(fx, fy, sx2, sy2);
-      if (dist < Encyoku_L && dist > 0) {
-        Encyoku_L = dist;
-        Encyoku_x = px, Encyoku_y = py;
-        Encyoku_han = true;
-        FSenzyouSen = d;
-      }
+      if (PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, xx, yy, fx, fy))
+        better(PointDistance(fx, fy, xx, yy), fx, fy);
+      continue;
     }
+    const double den = (d.x2 - d.x1) * (sy2 - sy1) - (d.y2 - d.y1) * (sx2 - sx1);
+    if (std::fabs(den) <= 1e-12) continue;
+    const double t = ((d.y1 - sy1) * (sx2 - sx1) - (d.x1 - sx1) * (sy2 - sy1)) / den;
+    const double px = d.x1 + t * (d.x2 - d.x1), py = d.y1 + t * (d.y2 - d.y1);
+    if (!InAperture(px, py)) continue;
+    // The crossing is ranked by the distance from the reference segment's second end (the
+    // cursor) to the foot of its first end (the start point) on the line.
+    if (PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, sx1, sy1, fx, fy) &&
+        better(PointDistance(fx, fy, sx2, sy2), px, py))
+      FSenzyouSen = d;
   }
 }
 
