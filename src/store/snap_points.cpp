@@ -30,6 +30,14 @@ struct Nearest {
   }
 };
 
+// Appends the evaluator's best point, when it found one, to the evaluation's list.
+bool Keep(const Nearest& best, THitzakei& hz) {
+  if (!best.found) return false;
+  hz.HitZaData.push_back(best.p);
+  ++hz.Z_Kazu;
+  return true;
+}
+
 inline bool IsLine(const Rdata& d) { return d.ztyp == DrSen; }
 inline bool IsArc(const Rdata& d) { return d.ztyp == Dren; }
 
@@ -192,8 +200,7 @@ bool THitzakei::Tenkeisan() {
   Nearest best(1000000, xx, yy);
   for (const Rdata& d : ZaSakugaData)
     if (d.ztyp == DrTen && InAperture(d.tx1, d.ty1)) best.Offer(d.tx1, d.ty1);
-  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
-  return best.found;
+  return Keep(best, *this);
 }
 
 void THitzakei::SentanHantei() {
@@ -212,7 +219,7 @@ void THitzakei::Sentankeisan() {
     if (InAperture(d.x1, d.y1)) best.Offer(d.x1, d.y1);
     if (InAperture(d.x2, d.y2)) best.Offer(d.x2, d.y2);
   }
-  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+  Keep(best, *this);
 }
 
 void THitzakei::SenSenKotenkeisan() {
@@ -224,18 +231,13 @@ void THitzakei::SenSenKotenkeisan() {
     for (size_t j = i + 1; j < n; ++j) {
       const Rdata& q = ZaSakugaData[j];
       if (!IsLine(q)) continue;
-      const double d1x = p.x2 - p.x1, d1y = p.y2 - p.y1;
-      const double d2x = q.x2 - q.x1, d2y = q.y2 - q.y1;
-      const double den = d1x * d2y - d1y * d2x;
-      if (std::fabs(den) <= 1e-12) continue;
-      const double t = ((p.y1 - q.y1) * d2x - (p.x1 - q.x1) * d2y) / den;
-      const double u = ((p.y1 - q.y1) * d1x - (p.x1 - q.x1) * d1y) / den;
-      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
-      const double x = p.x1 + t * d1x, y = p.y1 + t * d1y;
-      if (InAperture(x, y)) best.Offer(x, y);
+      // Closed segments, parallel within 1e-12.
+      double x, y;
+      if (SegmentIntersection(p.x1, p.y1, p.x2, p.y2, q.x1, q.y1, q.x2, q.y2, x, y) && InAperture(x, y))
+        best.Offer(x, y);
     }
   }
-  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+  Keep(best, *this);
 }
 
 void THitzakei::EnEnKotenkeisan() {
@@ -278,7 +280,7 @@ void THitzakei::EnEnKotenkeisan() {
       }
     }
   }
-  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+  Keep(best, *this);
 }
 
 void THitzakei::Encyokukeisan() {
@@ -328,24 +330,13 @@ void THitzakei::Entankeisan() {
           x = d.ex1 + d.r * std::cos(phi * kDegToRad), y = d.ey1 + d.r * std::sin(phi * kDegToRad);
         }
       } else {
-        const double t = NormalizeAngle(angle) * kDegToRad;
-        double lx = d.r * std::cos(t), ly = d.r * d.henpei * std::sin(t);
-        if (std::fabs(d.katamuki) > 1e-4) {
-          const double w = d.katamuki * kDegToRad;
-          const double c = std::cos(w), s = std::sin(w);
-          const double nx = lx * c - ly * s;
-          ly = lx * s + ly * c;
-          lx = nx;
-        }
-        x = d.ex1 + lx, y = d.ey1 + ly;
+        // The parametric point, turned by the tilt when it exceeds 1e-4.
+        EllipsePointAtParam(angle, d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1, x, y);
       }
       if (InAperture(x, y)) best.Offer(x, y);
     }
   }
-  if (best.found) {
-    HitZaData.push_back(best.p), ++Z_Kazu;
-    FENtanhan = true;
-  }
+  if (Keep(best, *this)) FENtanhan = true;
 }
 
 void THitzakei::SenEnKotenkeisan() {
@@ -383,10 +374,7 @@ void THitzakei::SenEnKotenkeisan() {
       }
     }
   }
-  if (best.found) {
-    HitZaData.push_back(best.p), ++Z_Kazu;
-    entan_han = true;
-  }
+  if (Keep(best, *this)) entan_han = true;
 }
 
 bool THitzakei::EnCenterSyutoku(Tpointdbl& centre) {
