@@ -264,12 +264,6 @@ TEST(SnapPoints, PointOnLineSkipsMarkedLinesAndPicksNearest) {
   EXPECT_FALSE(none.FHitSenzyou);
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
-
 // The chain crossings of the evaluation give exactly the points of the crossing routines they
 // stand in for, over many random figures near the cursor and at both zoom ranges.
 TEST(SnapPoints, ChainCrossingsMatchTheCrossingRoutines) {
