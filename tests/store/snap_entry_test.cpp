@@ -79,6 +79,31 @@ TEST(SnapEntry, DrawingTable) {
   }
 }
 
+TEST(SnapEntry, SegmentTouchTest) {
+  // Around the origin. A segment rising gently just above a corner misses the square; when the
+  // square's half diagonal is under 1e-4 the fallback still takes it by its distance from the
+  // centre, and only where the fallback is asked for.
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2, ap;
+    bool withFallback, without;
+  };
+  const Case cases[] = {
+      {"an end inside", 0.5, 0.5, 5, 5, 1, true, true},
+      {"crossing a side", -5, 0.5, 5, 0.5, 1, true, true},
+      {"an end on a side", 1, -5, 1, -1, 1, true, true},
+      {"both ends beyond one side", -5, 1.5, 5, 2, 1, false, false},
+      {"beside a corner, tiny square", -1, 1.2e-5 - 0.01, 1, 1.2e-5 + 0.01, 1e-5, true, false},
+      {"beside a corner, square of 1e-3", -1, 1.2e-3 - 0.01, 1, 1.2e-3 + 0.01, 1e-3, false, false},
+      {"farther than half the diagonal, tiny square", -1, 1.5e-5 - 0.01, 1, 1.5e-5 + 0.01, 1e-5, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SegmentTouchesAperture(c.x1, c.y1, c.x2, c.y2, 0, 0, c.ap), c.withFallback);
+    EXPECT_EQ(SegmentTouchesAperture(c.x1, c.y1, c.x2, c.y2, 0, 0, c.ap, false), c.without);
+  }
+}
+
 TEST(SnapEntry, ApertureFollowsTheZoom) {
   Drawing dr;
   // 3 units from the crossing: inside 4 / 1, outside 4 / 2.
