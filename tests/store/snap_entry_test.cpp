@@ -215,6 +215,14 @@ TEST(SnapEntry, EmptyDrawing) {
   EXPECT_EQ(SenTanZaSenzyo2(c, 0, 0, x, y, x, y, 0, true), 0);
   EXPECT_EQ(x, 200);
   EXPECT_EQ(y, 150);
+  // Beyond the aperture of the sheet corner but within twice it, the continuous-drawing snap
+  // hands the corner to the evaluation, which takes nothing outside the aperture: result 0,
+  // the cursor kept, and the circle outputs written as the evaluation left them.
+  x = 6, y = 6;
+  EXPECT_EQ(SenTanZaSenzyo(c, 0, 0, x, y, 0, true, centre, enc), 0);
+  EXPECT_EQ(x, 6);
+  EXPECT_FALSE(centre);
+  EXPECT_EQ(enc.r, 0);
 }
 
 TEST(SnapEntry, PointOnLineVariant) {

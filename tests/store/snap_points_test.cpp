@@ -132,6 +132,8 @@ TEST(SnapPoints, LineCircleCrossingOnTheUnboundedLine) {
   ExpectPoint(Evaluate(10.5, 0.5, 1, {Arc(0, 0, 10), Line(20, 0, 30, 0)}), 10, 0);
   // Of the two crossings the one nearer the cursor.
   ExpectPoint(Evaluate(-10.5, 0.5, 1, {Line(20, 0, 30, 0), Arc(0, 0, 10)}), -10, 0);
+  // An arc counts as its whole circle: the crossing lies where the arc from 0 to 90 is not drawn.
+  ExpectPoint(Evaluate(-10.5, 0.5, 1, {Line(20, 0, 30, 0), Arc(0, 0, 10, 0, 90)}), -10, 0);
   // A line missing the circle gives nothing; the centre rule decides.
   ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(20, 12, 30, 12)}), 0, 0);
   // Exactly tangent: the touching point.
@@ -192,6 +194,13 @@ TEST(SnapPoints, PointOnLineForALoneLine) {
   EXPECT_FALSE(foot.FHitaru);
   EXPECT_TRUE(foot.FHitSenzyou);
   EXPECT_EQ(foot.FHitKeka, (Tpointdbl{50, 0}));
+  // The foot falls on the unbounded line, also beyond the segment's end.
+  THitzakei beyond(50, 1, 4, 0, 1);
+  beyond.SenZyoutenZainp(0, 0, 50, 1, true);
+  beyond.Add(Line(0, 0, 10, 0));
+  beyond.Zakeisancalc2(false);
+  EXPECT_TRUE(beyond.FHitSenzyou);
+  EXPECT_EQ(beyond.FHitKeka, (Tpointdbl{50, 0}));
 }
 
 TEST(SnapPoints, PointOnLineAtTheOriginIsAResult) {
