@@ -17,17 +17,15 @@ namespace {
 
 // The classes an object list may name. The entity classes share their CDataType codes.
 enum class JwwClass : uint8_t { Sen, Enko, Ten, Moji, Sunpou, Solid, Block, List };
-constexpr const char* kClassNames[] = {"CDataSen",   "CDataEnko",  "CDataTen",   "CDataMoji",
-                                       "CDataSunpou", "CDataSolid", "CDataBlock", "CDataList"};
-constexpr int kClassCount = 8;
+static_assert(static_cast<int>(JwwClass::List) == jww_fields::kListClassCode);
 // The longest class name accepted in a class record.
 constexpr uint16_t kMaxClassNameBytes = 255;
 
-constexpr uint16_t kNullTag = 0x0000;
-constexpr uint16_t kNewClassTag = 0xFFFF;
-constexpr uint16_t kBigObjectTag = 0x7FFF;
-constexpr uint16_t kClassTagBit = 0x8000;
-constexpr uint32_t kBigClassTagBit = 0x80000000u;
+using jww_fields::kBigClassTagBit;
+using jww_fields::kBigObjectTag;
+using jww_fields::kClassTagBit;
+using jww_fields::kNewClassTag;
+using jww_fields::kNullTag;
 
 // The smallest number of bytes one object of a list can take (a back reference tag): a count that
 // needs more than the rest of the file is refused before anything is read for it.
@@ -36,8 +34,8 @@ constexpr uint64_t kMinObjectBytes = 2;
 constexpr uint64_t kMinImageBytes = 5;
 
 std::optional<JwwClass> ClassByName(const QByteArray& name) {
-  for (int i = 0; i < kClassCount; ++i)
-    if (name == kClassNames[i]) return static_cast<JwwClass>(i);
+  for (int i = 0; i < jww_fields::kClassCount; ++i)
+    if (name == jww_fields::kClassNames[i]) return static_cast<JwwClass>(i);
   return std::nullopt;
 }
 
@@ -55,7 +53,7 @@ JwwEntity EmptyEntity(JwwClass c) {
   return CDataBlock{};
 }
 
-QString ClassName(JwwClass c) { return QString::fromLatin1(kClassNames[static_cast<int>(c)]); }
+QString ClassName(JwwClass c) { return QString::fromLatin1(jww_fields::kClassNames[static_cast<int>(c)]); }
 
 // Fields come from a BinaryReader; strings take the one-byte or the 0xFF + word form only.
 class ArchiveIn {
@@ -73,9 +71,9 @@ class ArchiveIn {
       n = r_.u16();
       if (!r_.ok()) return;
       if (n == 0xFFFE) return fail(QStringLiteral("a text in the UTF-16 string form (0xFF 0xFE 0xFF), "
-                                                  "which JWW files do not use"));
+                                                  "which this program does not read"));
       if (n == 0xFFFF) return fail(QStringLiteral("a text in the long string form (over 65534 bytes), "
-                                                  "which JWW files do not use"));
+                                                  "which this program does not read"));
     }
     if (!r_.ok()) return;
     if (n > r_.remaining()) return endEarly();
@@ -387,13 +385,16 @@ JWWHead StartingHeader() {
   return a.JWWHd;
 }
 
-std::optional<QByteArray> LoadFile(const QString& fileName, QString& error) {
+// Loads a whole file and hands its bytes to `parse`; a file that cannot be opened gives a message.
+template <class Result>
+Result ParseFile(const QString& fileName, Result (*parse)(const QByteArray&, const QString&)) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("%1: cannot be opened (%2)").arg(QFileInfo(fileName).fileName(), f.errorString());
-    return std::nullopt;
+    Result result;
+    result.error = QStringLiteral("%1: cannot be opened (%2)").arg(QFileInfo(fileName).fileName(), f.errorString());
+    return result;
   }
-  return f.readAll();
+  return parse(f.readAll(), fileName);
 }
 
 }  // namespace
@@ -415,12 +416,7 @@ JwwReadResult ReadJwwArchive(const QByteArray& bytes, const QString& fileName) {
   return result;
 }
 
-JwwReadResult jwwRead(const QString& FileName) {
-  JwwReadResult result;
-  const std::optional<QByteArray> bytes = LoadFile(FileName, result.error);
-  if (!bytes) return result;
-  return ReadJwwArchive(*bytes, FileName);
-}
+JwwReadResult jwwRead(const QString& FileName) { return ParseFile(FileName, ReadJwwArchive); }
 
 JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName) {
   JwwCheckResult result;
@@ -438,11 +434,6 @@ JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName)
   return result;
 }
 
-JwwCheckResult jwwCheck(const QString& FileName) {
-  JwwCheckResult result;
-  const std::optional<QByteArray> bytes = LoadFile(FileName, result.error);
-  if (!bytes) return result;
-  return CheckJwwArchive(*bytes, FileName);
-}
+JwwCheckResult jwwCheck(const QString& FileName) { return ParseFile(FileName, CheckJwwArchive); }
 
 }  // namespace kelvo

@@ -14,10 +14,11 @@ namespace kelvo {
 
 namespace {
 
-constexpr uint16_t kNewClassTag = 0xFFFF;
-constexpr uint16_t kBigObjectTag = 0x7FFF;
-constexpr uint16_t kClassTagBit = 0x8000;
-constexpr uint32_t kBigClassTagBit = 0x80000000u;
+using jww_fields::kBigClassTagBit;
+using jww_fields::kBigObjectTag;
+using jww_fields::kClassTagBit;
+using jww_fields::kNewClassTag;
+
 // The main count is written as a word below this, else 0xFFFF and a dword.
 constexpr uint32_t kMainCountWordLimit = 32768;
 
@@ -72,11 +73,11 @@ class ObjectWriter {
   ObjectWriter(ArchiveOut& out, uint32_t version) : out_(out), version_(version) {}
 
   // The tag of the next object of a class: the class record the first time, later a reference.
-  void tag(int cls, const char* name) {
+  void tag(int cls) {
     uint32_t& index = classIndex_[static_cast<size_t>(cls)];
     if (index == 0) {
       index = counter_++;
-      const QByteArray n(name);
+      const QByteArray n(jww_fields::kClassNames[cls]);
       out_.u16(kNewClassTag);
       out_.u16(static_cast<uint16_t>(version_ & 0xFFFF));
       out_.u16(static_cast<uint16_t>(n.size()));
@@ -88,48 +89,32 @@ class ObjectWriter {
       out_.u32(index | kBigClassTagBit);
     }
   }
-  void entity(const JwwEntity& e) {
-    static constexpr const char* kNames[] = {"CDataSen",    "CDataEnko",  "CDataTen",  "CDataMoji",
-                                             "CDataSunpou", "CDataSolid", "CDataBlock"};
-    tag(static_cast<int>(e.index()), kNames[e.index()]);
-    jww_fields::EntityFields(out_, e, version_);
+  // One entity: its tag, its body, and the index it takes.
+  template <class T>
+  void object(const T& d) {
+    tag(static_cast<int>(CDataTypeOf<T>()));
+    jww_fields::BodyFields(out_, d, version_);
     ++counter_;
+  }
+  void entity(const JwwEntity& e) {
+    std::visit([&](const auto& d) { object(d); }, e);
   }
   template <class T>
   void entities(const std::vector<T>& list) {
-    static constexpr size_t kIndex = static_cast<size_t>(CDataTypeOf<T>());
-    static constexpr const char* kNames[] = {"CDataSen",    "CDataEnko",  "CDataTen",  "CDataMoji",
-                                             "CDataSunpou", "CDataSolid", "CDataBlock"};
-    for (const T& d : list) {
-      tag(static_cast<int>(kIndex), kNames[kIndex]);
-      EntityBody(d);
-      ++counter_;
-    }
+    for (const T& d : list) object(d);
   }
   void definition(const CDataList& d) {
-    tag(kListClass, "CDataList");
+    tag(jww_fields::kListClassCode);
     jww_fields::ListFieldsBeforeCount(out_, d, version_);
     out_.count(static_cast<uint32_t>(d.Count));
     ++counter_;
   }
 
  private:
-  template <class T>
-  void EntityBody(const T& d) {
-    if constexpr (std::is_same_v<T, CDataSen>) jww_fields::SenFields(out_, d, version_);
-    else if constexpr (std::is_same_v<T, CDataEnko>) jww_fields::EnkoFields(out_, d, version_);
-    else if constexpr (std::is_same_v<T, CDataTen>) jww_fields::TenFields(out_, d, version_);
-    else if constexpr (std::is_same_v<T, CDataMoji>) jww_fields::MojiFields(out_, d, version_);
-    else if constexpr (std::is_same_v<T, CDataSunpou>) jww_fields::SunpouFields(out_, d, version_);
-    else if constexpr (std::is_same_v<T, CDataSolid>) jww_fields::SolidFields(out_, d, version_);
-    else jww_fields::BlockFields(out_, d, version_);
-  }
-
-  static constexpr int kListClass = 7;
   ArchiveOut& out_;
   uint32_t version_;
   uint32_t counter_ = 1;
-  std::array<uint32_t, 8> classIndex_{};  // 0: no class record written yet
+  std::array<uint32_t, jww_fields::kClassCount> classIndex_{};  // 0: no class record written yet
 };
 
 // The definitions must account for exactly the entities of the block list, each Count >= 0.

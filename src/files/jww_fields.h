@@ -1,10 +1,27 @@
-// The field order of the JWW header and entity bodies, written once and walked by both the reader
-// and the writer, so that the two can never disagree about layout or version conditions.
+// The field order of the JWW header and entity bodies, with the object tags and class names, written
+// once and used by both the reader and the writer, so that the two can never disagree about layout.
 #pragma once
 
 #include "files/jww_records.h"
 
+#include <iterator>
+
 namespace kelvo::jww_fields {
+
+// Tags that begin the objects of the entity and block lists.
+inline constexpr uint16_t kNullTag = 0x0000;
+inline constexpr uint16_t kNewClassTag = 0xFFFF;
+inline constexpr uint16_t kBigObjectTag = 0x7FFF;  // a dword with the index follows
+inline constexpr uint16_t kClassTagBit = 0x8000;
+inline constexpr uint32_t kBigClassTagBit = 0x80000000u;
+
+// The class names of the object lists: the entity classes at their CDataType codes, then the
+// block definition.
+inline constexpr int kListClassCode = 7;
+inline constexpr const char* kClassNames[] = {"CDataSen",   "CDataEnko",  "CDataTen",   "CDataMoji",
+                                              "CDataSunpou", "CDataSolid", "CDataBlock", "CDataList"};
+inline constexpr int kClassCount = 8;
+static_assert(std::size(kClassNames) == kClassCount && kListClassCode == kClassCount - 1);
 
 // An Io offers u8, u16, u32, f64 and str on references, and wordAsU32 for a word held widened.
 // Reading fills the field; writing takes its value. Conditions on a field read earlier in the
@@ -123,21 +140,26 @@ void ListFieldsBeforeCount(Io& io, auto& d, uint32_t version) {
   io.str(d.m_strName);
 }
 
+// The body of an entity of a known class.
+template <class Io, class D>
+void BodyFields(Io& io, D& d, uint32_t version) {
+  using T = std::remove_const_t<D>;
+  if constexpr (std::is_same_v<T, CDataSen>) SenFields(io, d, version);
+  else if constexpr (std::is_same_v<T, CDataEnko>) EnkoFields(io, d, version);
+  else if constexpr (std::is_same_v<T, CDataTen>) TenFields(io, d, version);
+  else if constexpr (std::is_same_v<T, CDataMoji>) MojiFields(io, d, version);
+  else if constexpr (std::is_same_v<T, CDataSunpou>) SunpouFields(io, d, version);
+  else if constexpr (std::is_same_v<T, CDataSolid>) SolidFields(io, d, version);
+  else {
+    static_assert(std::is_same_v<T, CDataBlock>);
+    BlockFields(io, d, version);
+  }
+}
+
 // One body of any entity class.
 template <class Io>
 void EntityFields(Io& io, auto& e, uint32_t version) {
-  std::visit(
-      [&](auto& d) {
-        using T = std::decay_t<decltype(d)>;
-        if constexpr (std::is_same_v<T, CDataSen>) SenFields(io, d, version);
-        else if constexpr (std::is_same_v<T, CDataEnko>) EnkoFields(io, d, version);
-        else if constexpr (std::is_same_v<T, CDataTen>) TenFields(io, d, version);
-        else if constexpr (std::is_same_v<T, CDataMoji>) MojiFields(io, d, version);
-        else if constexpr (std::is_same_v<T, CDataSunpou>) SunpouFields(io, d, version);
-        else if constexpr (std::is_same_v<T, CDataSolid>) SolidFields(io, d, version);
-        else BlockFields(io, d, version);
-      },
-      e);
+  std::visit([&](auto& d) { BodyFields(io, d, version); }, e);
 }
 
 template <class Io>

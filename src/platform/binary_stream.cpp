@@ -131,30 +131,23 @@ uint8_t BinaryReader::u8() {
 
 int8_t BinaryReader::i8() { return static_cast<int8_t>(u8()); }
 
-uint16_t BinaryReader::u16() {
-  if (!need(2)) return 0;
-  uint16_t v = static_cast<uint16_t>(LoadLE(data_ + pos_, 2));
-  pos_ += 2;
+template <typename T>
+T BinaryReader::load() {
+  if (!need(sizeof(T))) return 0;
+  const T v = static_cast<T>(LoadLE(data_ + pos_, sizeof(T)));
+  pos_ += sizeof(T);
   return v;
 }
+
+uint16_t BinaryReader::u16() { return load<uint16_t>(); }
 
 int16_t BinaryReader::i16() { return static_cast<int16_t>(u16()); }
 
-uint32_t BinaryReader::u32() {
-  if (!need(4)) return 0;
-  uint32_t v = static_cast<uint32_t>(LoadLE(data_ + pos_, 4));
-  pos_ += 4;
-  return v;
-}
+uint32_t BinaryReader::u32() { return load<uint32_t>(); }
 
 int32_t BinaryReader::i32() { return static_cast<int32_t>(u32()); }
 
-uint64_t BinaryReader::u64() {
-  if (!need(8)) return 0;
-  uint64_t v = LoadLE(data_ + pos_, 8);
-  pos_ += 8;
-  return v;
-}
+uint64_t BinaryReader::u64() { return load<uint64_t>(); }
 
 int64_t BinaryReader::i64() { return static_cast<int64_t>(u64()); }
 

@@ -53,6 +53,9 @@ class BinaryReader {
 
  private:
   bool need(size_t n);
+  // An unsigned little-endian integer of sizeof(T) bytes, or 0 when the data ends before it.
+  template <typename T>
+  T load();
   const char* data_;
   size_t size_;
   size_t pos_ = 0;

@@ -98,7 +98,13 @@ QByteArray ToCodePage(const QString& text, const char* iconvName) {
     out.append(buffer, outPtr - buffer);
     if (r != static_cast<size_t>(-1) || err == E2BIG) continue;
     if (inLeft == 0) break;  // the flush itself failed; nothing more can be written
-    // A character the code page cannot hold (or a lone surrogate): '?' for the whole character.
+    // A character the code page cannot hold (or a lone surrogate): '?' for the whole character,
+    // written in the initial shift state: inside a double-byte run of a stateful page (JIS) it
+    // would pair with the next byte into another character.
+    char* resetPtr = buffer;
+    size_t resetLeft = sizeof buffer;
+    if (iconv(cd, nullptr, nullptr, &resetPtr, &resetLeft) != static_cast<size_t>(-1))
+      out.append(buffer, resetPtr - buffer);
     out.append('?');
     size_t skip = 2;
     const char16_t u = *reinterpret_cast<const char16_t*>(in);

@@ -14,9 +14,22 @@ namespace kelvo {
 
 namespace {
 
-// The answer given when nobody is asked: the first button of the set, as a box's default button.
+// The first button of the set, as a box's default button: what a scripted box answers when its
+// queue is empty.
 MsgAnswer DefaultAnswer(MsgButtons buttons) {
   return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+// The answer of a box closed without a button: also given when nobody can be asked, so that a
+// question ("delete?", "overwrite?") is never agreed to on the user's behalf.
+MsgAnswer EscapeAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+  }
+  return MsgAnswer::Cancel;
 }
 
 const char* KindName(MsgKind kind) {
@@ -49,7 +62,7 @@ class QtDialogs final : public Dialogs {
  public:
   MsgAnswer message(const QString& text, MsgKind kind, MsgButtons buttons, const QString& caption) override {
     if (!CanShowWindows()) {
-      const MsgAnswer answer = DefaultAnswer(buttons);
+      const MsgAnswer answer = EscapeAnswer(buttons);
       std::fprintf(stderr, "kelvo %s: %s\n", KindName(kind), qUtf8Printable(text));
       return answer;
     }
@@ -79,10 +92,7 @@ class QtDialogs final : public Dialogs {
       case QMessageBox::No: return MsgAnswer::No;
       case QMessageBox::Cancel: return MsgAnswer::Cancel;
       default:
-        // Closed without a button: the box's escape answer.
-        if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-        if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
-        return MsgAnswer::Cancel;
+        return EscapeAnswer(buttons);
     }
   }
 

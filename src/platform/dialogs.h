@@ -24,7 +24,9 @@ class Dialogs {
                                         const QString& initial = QString()) = 0;
 };
 
-// The process-wide dialogs; a Qt implementation unless a test installed its own.
+// The process-wide dialogs; a Qt implementation unless a test installed its own. Where the Qt one
+// cannot show a box (no display, or a thread other than the GUI's) the text goes to stderr and
+// the answer is that of a box closed without a button: Ok, No or Cancel, never Yes.
 Dialogs& dialogs();
 // Installs `d` (the caller keeps it alive) or, with nullptr, restores the Qt implementation.
 void SetDialogs(Dialogs* d);

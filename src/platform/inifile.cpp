@@ -1,12 +1,14 @@
 // The in-memory INI file: parsing, lookups by folded names, typed values and the atomic save.
 #include "platform/inifile.h"
 
+#include "platform/charset.h"
 #include "platform/format.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -16,26 +18,18 @@ namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
 
-// Blanks and control characters around names and values go, as when the file is read.
-QString TrimBlanks(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b].unicode() <= 0x20) ++b;
-  while (e > b && s[e - 1].unicode() <= 0x20) --e;
-  return s.mid(b, e - b);
-}
-
 // A line break inside a name or value would start a line of its own in the saved file.
 QString OneLine(const QString& s) {
   QString r = s;
   for (QChar& c : r)
     if (c == u'\r' || c == u'\n') c = u' ';
-  return TrimBlanks(r);
+  return Trim(r);
 }
 
 // Decimal with an optional sign, or hexadecimal after "$" or "0x" (as hand-edited settings
 // files may hold); nothing else, and nothing outside [lo, hi].
 bool ParseInteger(const QString& text, int64_t lo, int64_t hi, int64_t& out) {
-  const QString s = TrimBlanks(text);
+  const QString s = Trim(text);
   qsizetype i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
@@ -88,7 +82,12 @@ MemIniFile::MemIniFile(const QString& fileName) : fileName_(fileName) {
     return;
   }
   if (bytes.startsWith(kBom)) bytes.remove(0, 3);
-  SetText(QString::fromUtf8(bytes));
+  // Settings edited in the Japanese ANSI code page are read as such, so that saving the file
+  // again keeps their text instead of writing replacement characters over it.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(bytes);
+  if (utf8.hasError()) text = FromCp932(bytes);
+  SetText(text);
 }
 
 void MemIniFile::Clear() {
@@ -105,7 +104,7 @@ void MemIniFile::SetText(const QString& text) {
   while (pos < n) {
     qsizetype end = pos;
     while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QString line = TrimBlanks(text.mid(pos, end - pos));
+    const QString line = Trim(text.mid(pos, end - pos));
     pos = end;
     if (pos < n && text[pos] == u'\r') ++pos;
     if (pos < n && text[pos] == u'\n') ++pos;
@@ -122,8 +121,8 @@ void MemIniFile::SetText(const QString& text) {
     const qsizetype eq = line.indexOf(u'=');
     if (line.front() != u';' && eq >= 0) {
       l.isKey = true;
-      l.key = TrimBlanks(line.left(eq));
-      l.value = TrimBlanks(line.mid(eq + 1));
+      l.key = Trim(line.left(eq));
+      l.value = Trim(line.mid(eq + 1));
     } else {
       l.key = line;
     }
@@ -185,11 +184,16 @@ QString MemIniFile::ReadString(const QString& section, const QString& key, const
   return FindValue(section, key, v) ? v : def;
 }
 
-int32_t MemIniFile::ReadInteger(const QString& section, const QString& key, int32_t def) const {
+bool MemIniFile::ReadRanged(const QString& section, const QString& key, int64_t lo, int64_t hi,
+                            int64_t& out) const {
   QString v;
+  return FindValue(section, key, v) && ParseInteger(v, lo, hi, out);
+}
+
+int32_t MemIniFile::ReadInteger(const QString& section, const QString& key, int32_t def) const {
   int64_t r;
-  if (!FindValue(section, key, v) ||
-      !ParseInteger(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), r))
+  if (!ReadRanged(section, key, std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<int32_t>::max(), r))
     return def;
   return static_cast<int32_t>(r);
 }
@@ -206,10 +210,9 @@ double MemIniFile::ReadFloat(const QString& section, const QString& key, double 
 }
 
 uint32_t MemIniFile::ReadColor(const QString& section, const QString& key, uint32_t def) const {
-  QString v;
   int64_t r;
-  if (!FindValue(section, key, v) ||
-      !ParseInteger(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<uint32_t>::max(), r))
+  if (!ReadRanged(section, key, std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<uint32_t>::max(), r))
     return def;
   return static_cast<uint32_t>(r);
 }

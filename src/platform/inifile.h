@@ -24,6 +24,7 @@ namespace kelvo {
 // - Integers and colours are decimal, Booleans "1"/"0" (any non-zero integer reads true), reals
 //   use '.' and the general form with 15 significant digits. A value of the wrong form gives the
 //   default.
+// - A file that is not valid UTF-8 is read as CP932 (a hand edit in the Japanese ANSI code page).
 // - Saving writes the UTF-8 byte-order mark and CRLF line ends.
 class MemIniFile {
  public:
@@ -87,6 +88,9 @@ class MemIniFile {
   };
 
   bool FindValue(const QString& section, const QString& key, QString& value) const;
+  // The value as an integer in [lo, hi]; false when missing or of another form.
+  bool ReadRanged(const QString& section, const QString& key, int64_t lo, int64_t hi,
+                  int64_t& out) const;
   Place FindKey(const QString& section, const QString& key) const;
   void RebuildIndex();
 

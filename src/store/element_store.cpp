@@ -33,6 +33,10 @@ Tdrawinp::~Tdrawinp() = default;
 // ---- Life cycle --------------------------------------------------------------------------------
 
 void Tdrawinp::All_clear() {
+  BitMapdata_cls();
+  iro_clear();
+  // The picked fill runs index the list just emptied.
+  Fironuriview.clear();
   M_SakugaData.clear();
   FSakugaData.clear();
   TRdata().swap(Fdata);

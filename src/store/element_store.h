@@ -1,7 +1,8 @@
 // The element store Tdrawinp of one drawing: element records, text strings, one-step undo
-// journal, group/layer states and counts, and the index sets filled by its parallel scans.
+// journal, group/layer states and counts, index sets, copy buffer, colour fills and pictures.
 #pragma once
 
+#include "platform/images.h"
 #include "store/element_record.h"
 
 #include <QStringList>
@@ -46,6 +47,37 @@ struct RKazu {
 };
 using RKazu_Data = std::array<std::array<RKazu, 17>, kGroups>;
 
+// One vertex of a colour-fill boundary: no 0 for an ordinary vertex, 1 for the closing one;
+// group and layer of the segment that produced it.
+struct Rironuri {
+  double x = 0;
+  double y = 0;
+  int32_t no = 0;
+  uint8_t glp = 0;
+  uint8_t lay = 0;
+};
+using TRironuri = std::vector<Rironuri>;
+
+// One attached picture slot. The picture object of the slot's kind is set; the others are null.
+struct RBitMapData {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the frame in world coordinates
+  double Hi_ritu = 0;                     // width / height in pixels
+  QString FileName;                       // empty for a free slot
+  uint8_t glp = 0;
+  uint8_t lay = 0;
+  PictureHandle MyBitMap;  // kinds 1, 6, 20
+  PictureHandle MyJpg;     // kind 2
+  PictureHandle MyMeta;    // kind 3
+  PictureHandle MyPNG;     // kind 4
+  PictureHandle MyGif;     // kind 5
+  PictureHandle MyTif;     // only while a TIFF is converted
+  uint8_t imageNo = 0;     // 0 free, 1 bmp, 2 jpeg, 3 metafile, 4 png, 5 gif, 6 tiff, 20 jpeg as bitmap
+};
+inline constexpr int kPictureSlots = 40;
+
+// Drawing scales of the 16 groups.
+using TRScale = std::array<double, kGroups>;
+
 class Tdrawinp {
  public:
   Tdrawinp();   // create
@@ -54,11 +86,12 @@ class Tdrawinp {
   Tdrawinp& operator=(const Tdrawinp&) = delete;
 
   // ---- Life cycle -------------------------------------------------------------------------
-  // Empties the store for a file load that replaces the drawing.
+  // Empties the store for a file load that replaces the drawing, pictures and fills included.
   void All_clear();
   // Every content-map entry and count 0, every layer state 2.
   void ResetLayerTables();
-  // Empties the drawing (elements, strings, journal, counts); layer states and copy buffer stay.
+  // Empties the drawing (elements, strings, journal, counts); layer states, copy buffer, colour
+  // fills and pictures stay.
   void cls();
   void cls2();  // clears M_SakugaData, FSakugaData and FSakugaDatah
   void cls3();  // clears FSakugaDatah
@@ -151,6 +184,64 @@ class Tdrawinp {
   void akasendata2_cls();
   void Hanikioku_Cls();
 
+  // ---- Sorting (each clears the journal: a reorder invalidates what an undo would remove) ----
+  // By layer state: hidden, shown only, editable. Shows the completion message. Arguments unused.
+  void Data_sort(bool _han = false, uint8_t _write_g_no = 0);
+  // By kind: lines, arcs, points, everything else. Shows the completion message.
+  void yoso_seiri();
+  // Stable partition by visibility in the view window: hidden; shown-only outside; editable
+  // outside; shown-only inside; editable inside. Recounts, clears the journal, shows the message.
+  void Data_sort_hyozi(double left_x, double left_y, double Right_x, double Right_y, double bairitu);
+
+  // ---- Copy buffer ---------------------------------------------------------------------------
+  // Appends a copy with the colour rule (_sencol 1..10 given, 0 gives 1, others keep); a line
+  // shorter than 1e-5 is not added. A text's string must already be in FDDStrList at s.
+  void Copydata_add(const Rdata& _Mydata, uint8_t _sencol);
+  // Copies every selected element of an editable layer shifted by (x, y); consumes FakasenData2.
+  void Copy_add(double x, double y);
+  // Copies a whole group or layer (optionally swapping two groups or two layers); marks the
+  // source elements selected and every layer state met editable.
+  void All_GlLay_Copyadd(bool Gl_Syoti, uint8_t Mae_Gl, uint8_t Mae_Lay, uint8_t _typ, uint8_t Ato_Gl,
+                         uint8_t Ato_Lay);
+  // Multiplies the coordinates of group grupe_No (elements, fills, picture frames, buffer
+  // records; the whole buffer with zukei_Hen 1) by Bai. Not journalled.
+  void Scale_Hen(uint8_t grupe_No, uint8_t zukei_Hen, double Bai);
+  // Converts every buffer record from its group's scale in Motogr_scale to the scale of group
+  // Writegrupe_No in gr_scale. Does nothing when that target scale is not a positive number.
+  void ScaleCopydata_Hen(uint8_t Writegrupe_No, uint8_t _Kakikomi, const TRScale& Motogr_scale,
+                         const TRScale& gr_scale);
+
+  // ---- Copy transforms: commit the buffer into the drawing as one undo step ----------------
+  void Copy_Mainadd(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
+                    double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
+                    bool copy_move, uint8_t _flg, bool _SakugaKesu, bool _hozyonasi);
+  void Copy_Mainadd2(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
+                     double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
+                     bool copy_move, uint8_t _flg, bool _SakugaKesu, bool _Pen_colsyu, int32_t _pencol,
+                     int32_t _Pensyu, bool _hozyonasi);
+  // Mirror image across the line through the two points. _flg 0: a copy (the journal is cleared
+  // first). A mirror line too short to have a direction commits nothing.
+  void Copy_Hantenadd(double _sx1, double _sy1, double _sx2, double _sy2, uint8_t _flg);
+
+  // ---- Colour-fill list ------------------------------------------------------------------------
+  // Rebuilds Fironuri from the closed chains of lines and arcs on layers 13..15.
+  void iro_out();
+  void iro_clear();
+  // Fironuriview := the boundaries whose bounding box meets the window; false below zoom 0.16
+  // or when none was picked.
+  bool ironurihan_kei(double left_x, double left_y, double Right_x, double Right_y, double bairitu);
+
+  // ---- Attached pictures -----------------------------------------------------------------------
+  // Loads Fname into slot BitMap_Ban. False (nothing changed) for a full set of slots (with a
+  // message), an unknown extension, or a file that cannot be read (`error` says why).
+  bool BitMapdata_add(double _x1, double _y1, double _x2, double _y2, uint8_t _glp, uint8_t _lay,
+                      const QString& Fname, uint8_t hiritu, bool jpgtobmp, QString* error = nullptr);
+  void BitMapdata_cls();
+  void BitMapdata_BubunDel(int32_t DelNo);
+  // Moves the picture of slot DelNo to the front (_typ not 0: slot 0, painted first) or the back
+  // and closes the gaps, in memory: no file is read again. hiritu and jpgtobmp are unused.
+  void BitMapdata_ZenHan(int32_t DelNo, uint8_t _typ, uint8_t hiritu = 0, bool jpgtobmp = false);
+
   // ---- Text strings ----------------------------------------------------------------------------
   // Clears the journal, then (when FStrList holds an empty entry) rebuilds FStrList with one
   // entry per text element in store order and renumbers every text's s.
@@ -182,6 +273,15 @@ class Tdrawinp {
   RRead_Check FRead_Check{};
   std::array<int32_t, kTextStyles> Monokaku_kazu{};
 
+  // Colour fills.
+  TRironuri Fironuri;
+  std::vector<int32_t> Fironuriview;
+  std::array<uint8_t, kGroups> ironuri_Typ{};
+  // Attached pictures: slots 0..39; BitMap_Ban is the next slot to hand out.
+  std::array<RBitMapData, kPictureSlots> MyBitMapData{};
+  int32_t BitMap_Ban = 0;
+  RBitMapData DBitMapData;
+
   // Records Filedata_add rejected since the last Filedata_err_del or clearing.
   int32_t FileRejected = 0;
 
@@ -189,6 +289,11 @@ class Tdrawinp {
   enum class Display { Keep, Append };
   void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
   void CheckTableIndices(const Rdata& d) const;
+  void CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
+                    double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
+                    bool copy_move, uint8_t _flg, bool _SakugaKesu, bool second, bool _Pen_colsyu,
+                    int32_t _pencol, int32_t _Pensyu, bool _hozyonasi);
+  void FreePicture(int slot);
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   void DeleteSet(const std::vector<int32_t>& del_data);
   void RemoveAt(int32_t i);  // exchange with the last, drop the last

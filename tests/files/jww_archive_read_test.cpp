@@ -37,7 +37,7 @@ Fixture BuildFullFixture() {
   JwwBytes& b = f.b;
   JwwArchive& e = f.expected;
   b.header(v, Cp932Repeat("\x95\xC7", 3));
-  b.u16(0xFFFF).u32(10);  // main count in the long form
+  b.u16(0xFFFF).u32(11);  // main count in the long form
 
   const CDataSen sen1{Root(1, 1, 2, 3, 4, 5, 6), -10.5, 20.25, 30.0, -40.125};
   b.classRecord("CDataSen");  // index 1
@@ -78,6 +78,7 @@ Fixture BuildFullFixture() {
   const CDataTen ten2{Root(0, 1, 2, 0, 0, 0), -1, -2, 0, 0, 0, 0};
   b.u16(0x7FFF).u32(0x80000005);  // long class reference to CDataTen
   PutTen(b, ten2, v);             // 16
+  b.u16(0x7FFF).u32(0x00000010);  // long back reference to object 16 (ten2): passed over
 
   b.u16(1);  // one block definition
   const CDataList list{Root(0, 0, 0, 0, 0, 0), 0, 1, 12345, Cp932Repeat("\x95\xC7", 1), 2};
@@ -215,7 +216,7 @@ TEST(JwwArchiveRead, VersionConditionsOfHeaderAndBodies) {
 }
 
 TEST(JwwArchiveRead, StringAndCountForms) {
-  // 254 bytes take one length byte; 255 the 0xFF + word form; a main count of 32768 in the long form.
+  // 254 bytes take one length byte; 255 the 0xFF + word form; the main count in the long form.
   JwwBytes b;
   b.header(700);
   b.u16(0xFFFF).u32(2);

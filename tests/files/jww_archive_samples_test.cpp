@@ -70,6 +70,105 @@ TEST_F(JwwArchiveSamples, EverySampleReadsCompletely) {
   }
 }
 
+// Counts and round trips do not notice two fields of the same width read in each other's place.
+// Values taken from a hex dump of the real file, each recognisable by its meaning, pin the fields
+// at the start, the middle and the end of the header where the file holds them.
+TEST_F(JwwArchiveSamples, HeaderFieldsLandWhereARealFileHoldsThem) {
+  const JwwReadResult r = jwwRead(test::SamplePath("jww/mokuzo-heimen-v600.jww"));
+  ASSERT_TRUE(r.archive) << r.error.toStdString();
+  const JWWHead& h = r.archive->JWWHd;
+  EXPECT_EQ(h.m_nZumen, 4u);
+  EXPECT_EQ(h.GLay[0].m_anGLay, 3u);
+  EXPECT_EQ(h.GLay[1].m_anGLay, 2u);
+  EXPECT_EQ(h.GLay[14].m_adScale, 100.0);
+  EXPECT_EQ(h.GLay[15].m_adScale, 1.0);
+  EXPECT_EQ(h.GLay[0].m_aanLay[0], 3u);
+  EXPECT_EQ(h.GLay[0].m_aanLay[1], 2u);
+  EXPECT_EQ(h.m_nMaxDrawWid, 100u);
+  EXPECT_EQ(h.m_nMemoriMode, 1u);
+  EXPECT_EQ(h.m_dMemoriHyoujiMin, 15.0);
+  EXPECT_EQ(h.m_DpMemoriKijunTen_x, -148.5);
+  EXPECT_EQ(h.m_DpMemoriKijunTen_y, -105.0);
+  EXPECT_EQ(h.m_dKageIdo, 36.0);
+  EXPECT_EQ(h.m_dTenkuuZuEnkoR, 50.0);
+  EXPECT_EQ(h.m_dZoom[7].m_dZoomJumpBairitsu, 1.0);
+  EXPECT_EQ(h.m_dZoom[7].m_nZoomJumpGLay, 0xFFFFFFFFu);
+  EXPECT_EQ(h.m_adFukusenSuuchi[0], 4900.0);
+  EXPECT_EQ(h.m_Pen[0].m_m_aPenColor, 0xFFFFFFu);
+  EXPECT_EQ(h.m_PrtPen[2].m_anPrtPenWidth, 2u);
+  EXPECT_EQ(h.m_PrtPen[2].m_adPrtTenHankei, 0.3);
+  EXPECT_EQ(h.m_alLType1[0], (JWWLType1{0x99999999u, 4, 1, 10}));
+  EXPECT_EQ(h.m_alLType2[4], (JWWLType2{0xCCB2B32Au, 2, 7, 2, 25}));
+  EXPECT_EQ(h.m_alLType3[3], (JWWLType1{0xFFFE7FFFu, 32, 4, 40}));
+  EXPECT_EQ(h.m_nPrtDispOnlyNonDraw, 10u);
+  EXPECT_EQ(h.m_lnDrawTime, 53u);
+  EXPECT_EQ(h.m_dEye_H_ichi_1, static_cast<uint32_t>(-4500));
+  EXPECT_EQ(h.m_dEye_H_ichi_3, static_cast<uint32_t>(-4500));
+  EXPECT_EQ(h.m_dEye_Z_Ichi_2, 1000000.0);
+  EXPECT_NEAR(h.m_dEye_V_Ichi_3, 35.2644, 1e-4);
+  EXPECT_EQ(h.m_SolidColor, 0x808080u);
+  EXPECT_EQ(h.m_PenSxf[2].m_m_aPenColor, 255u);
+  EXPECT_EQ(h.m_PrtPenSxf[1].m_astrUDColorName, QByteArray("black"));
+  EXPECT_EQ(h.m_PrtPenSxf[2].m_aPrtpenColor, 255u);
+  EXPECT_EQ(h.m_PrtPenSxf[16].m_astrUDColorName, QByteArray("darkgray"));
+  EXPECT_EQ(h.m_PrtPenSxf[16].m_aPrtpenColor, 0x808080u);
+  EXPECT_EQ(h.m_alLType1Sxf[1], (JWWLType1{0xFFFFFFFFu, 32, 1, 10}));
+  EXPECT_EQ(h.m_Moji[0], (JWWMojiStyle{2.0, 2.0, 0.0, 1}));
+  EXPECT_EQ(h.m_Moji[9], (JWWMojiStyle{10.0, 10.0, 1.0, 5}));
+  EXPECT_EQ(h.m_dMojiSizeX, 2.5);
+  EXPECT_EQ(h.m_nMojiColor, 1u);
+  EXPECT_EQ(h.m_nMojiShu, 2u);
+  EXPECT_EQ(h.m_dMojiSeiriGyouKan, 5.0);
+  EXPECT_EQ(h.m_adMojiKijunZureX[0], -1.0);
+  EXPECT_EQ(h.m_adMojiKijunZureY[2], 1.0);
+}
+
+// The same for the entity bodies: first objects of each class, values from the hex dump.
+TEST_F(JwwArchiveSamples, EntityFieldsLandWhereARealFileHoldsThem) {
+  const JwwReadResult plan = jwwRead(test::SamplePath("jww/mokuzo-heimen-v600.jww"));
+  ASSERT_TRUE(plan.archive) << plan.error.toStdString();
+  const JwwArchive& a = *plan.archive;
+
+  const CDataSen& line = a.JwwSen[0];
+  EXPECT_EQ(line.Root, (CData{0, 9, 2, 0, 0, 0, 0}));
+  EXPECT_NEAR(line.m_start_x, -22.0, 1e-4);
+  EXPECT_NEAR(line.m_start_y, -24.5, 1e-4);
+  EXPECT_NEAR(line.m_end_x, -22.0, 1e-4);
+  EXPECT_NEAR(line.m_end_y, -59.5, 1e-4);
+
+  const CDataEnko& arc = a.JwwEnko[0];
+  EXPECT_EQ(arc.Root, (CData{0, 1, 1, 0, 0, 0, 0}));
+  EXPECT_NEAR(arc.m_start_x, -47.8019, 1e-4);
+  EXPECT_NEAR(arc.m_start_y, -42.7105, 1e-4);
+  EXPECT_NEAR(arc.m_dHankei, 0.3, 1e-6);
+  EXPECT_DOUBLE_EQ(arc.m_radKaishiKaku, 3.141592653589793);
+  EXPECT_DOUBLE_EQ(arc.m_radEnkoKaku, 1.5707963267948966);
+  EXPECT_DOUBLE_EQ(arc.m_radKatamukiKaku, -1.5707963267948966);
+  EXPECT_EQ(arc.m_dHenpeiRitsu, 1.0);
+  EXPECT_EQ(arc.m_bZenEnFlg, 0u);
+
+  const CDataMoji& text = a.JwwMoji[0];
+  EXPECT_EQ(text.Root, (CData{0, 1, 2, 0, 0, 0, 0}));
+  EXPECT_NEAR(text.m_start_x, -38.4278, 1e-4);
+  EXPECT_NEAR(text.m_end_x, -29.9278, 1e-4);
+  EXPECT_NEAR(text.m_end_y, -43.8205, 1e-4);
+  EXPECT_EQ(text.m_nMojiShu, 4u);
+  EXPECT_EQ(text.m_dSizeX, 4.0);
+  EXPECT_EQ(text.m_dSizeY, 4.0);
+  EXPECT_EQ(text.m_dKankaku, 0.5);
+  EXPECT_EQ(text.m_degKakudo, 0.0);
+  EXPECT_EQ(text.m_strFontName, QByteArray("\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e"));  // ＭＳ ゴシック
+  EXPECT_EQ(text.m_string, QByteArray("\x82\x63\x82\x6a"));                                        // ＤＫ
+
+  const JwwReadResult office = jwwRead(test::SamplePath("jww/sample-v600.jww"));
+  ASSERT_TRUE(office.archive) << office.error.toStdString();
+  const CDataTen& point = office.archive->JwwTen[0];
+  EXPECT_EQ(point.Root, (CData{0, 1, 1, 0, 5, 0, 64}));
+  EXPECT_NEAR(point.m_start_x, -104.4930, 1e-4);
+  EXPECT_NEAR(point.m_start_y, -82.0530, 1e-4);
+  EXPECT_EQ(point.m_bKariten, 0u);
+}
+
 TEST_F(JwwArchiveSamples, MemoOfASampleIsConvertedFromCp932) {
   const JwwCheckResult c = jwwCheck(test::SamplePath("jww/mokuzo-heimen-v600.jww"));
   ASSERT_TRUE(c.ok);

@@ -92,32 +92,51 @@ TEST(JwwArchiveWrite, VersionBelow700IsRaisedAndHigherKept) {
   }
 }
 
+// Lines, then two circles: the circle class takes the index after the lines (class 1, lines 2 ..),
+// and the second circle refers to it. The word 0x8000 + index stops at index 0x7FFE: the index
+// 0x7FFF would make the word 0xFFFF, which announces a new class record, so it takes the long form.
 TEST(JwwArchiveWrite, ManyLinesUseTheLongCountAndLongClassReferences) {
-  JwwArchive a = Empty();
-  for (int i = 0; i < 40000; ++i) a.JwwSen.push_back(Line(i));
-  const CDataEnko circle{CData{0, 1, 2, 0, 0, 0, 0}, 5, 5, 2, 0, 6.283185307179586, 0, 1, 1};
-  a.JwwEnko = {circle, circle};
-  const JwwEncodeResult e = EncodeJwwArchive(a);
-  ASSERT_TRUE(e.ok());
-  const QByteArray& b = e.bytes;
-  qsizetype at = HeaderSize();
-  EXPECT_EQ(Word(b, at), 0xFFFF);
-  EXPECT_EQ(Dword(b, at + 2), 40002u);
-  at += 6;
-  constexpr qsizetype kLineBody = 15 + 32;
-  EXPECT_EQ(b.mid(at, 14), QByteArray("\xFF\xFF\xBC\x02\x08\x00" "CDataSen", 14));
-  at += 14 + kLineBody;
-  EXPECT_EQ(Word(b, at), 0x8001);
-  at += 39999 * (2 + kLineBody);
-  // The circle's class takes index 40002 (class 1, lines 2..40001).
-  EXPECT_EQ(b.mid(at, 15), QByteArray("\xFF\xFF\xBC\x02\x09\x00" "CDataEnko", 15));
-  at += 15 + 15 + 56 + 4;
-  EXPECT_EQ(Word(b, at), 0x7FFF);
-  EXPECT_EQ(Dword(b, at + 2), 0x80000000u | 40002u);
+  struct Case {
+    uint32_t circleClassIndex;
+    QByteArray reference;
+  };
+  const Case cases[] = {
+      {0x7FFE, QByteArray("\xFE\xFF", 2)},
+      {0x7FFF, QByteArray("\xFF\x7F\xFF\x7F\x00\x80", 6)},
+      {40002, QByteArray("\xFF\x7F\x42\x9C\x00\x80", 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.circleClassIndex);
+    JwwArchive a = Empty();
+    for (uint32_t i = 0; i < c.circleClassIndex - 2; ++i) a.JwwSen.push_back(Line(i));
+    const CDataEnko circle{CData{0, 1, 2, 0, 0, 0, 0}, 5, 5, 2, 0, 6.283185307179586, 0, 1, 1};
+    a.JwwEnko = {circle, circle};
+    const JwwEncodeResult e = EncodeJwwArchive(a);
+    ASSERT_TRUE(e.ok());
+    const QByteArray& b = e.bytes;
+    const uint32_t n = uint32_t(a.JwwSen.size() + 2);
+    qsizetype at = HeaderSize();
+    if (n < 32768) {
+      EXPECT_EQ(Word(b, at), n);
+      at += 2;
+    } else {
+      EXPECT_EQ(Word(b, at), 0xFFFF);
+      EXPECT_EQ(Dword(b, at + 2), n);
+      at += 6;
+    }
+    constexpr qsizetype kLineBody = 15 + 32, kCircleBody = 15 + 56 + 4;
+    EXPECT_EQ(b.mid(at, 14), QByteArray("\xFF\xFF\xBC\x02\x08\x00" "CDataSen", 14));
+    at += 14 + kLineBody;
+    EXPECT_EQ(Word(b, at), 0x8001);
+    at += qsizetype(a.JwwSen.size() - 1) * (2 + kLineBody);
+    EXPECT_EQ(b.mid(at, 15), QByteArray("\xFF\xFF\xBC\x02\x09\x00" "CDataEnko", 15));
+    at += 15 + kCircleBody;
+    EXPECT_EQ(b.mid(at, c.reference.size()), c.reference);
 
-  const JwwReadResult r = ReadJwwArchive(b, "many.jww");
-  ASSERT_TRUE(r.archive) << r.error.toStdString();
-  EXPECT_TRUE(*r.archive == a);
+    const JwwReadResult r = ReadJwwArchive(b, "many.jww");
+    ASSERT_TRUE(r.archive) << r.error.toStdString();
+    EXPECT_TRUE(*r.archive == a);
+  }
 }
 
 TEST(JwwArchiveWrite, MainCountFormChangesAt32768) {

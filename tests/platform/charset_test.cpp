@@ -94,6 +94,14 @@ TEST(CodePage, OtherPagesAndUnknownNames) {
   EXPECT_EQ(FromCodePage(Hex("41e9"), nullptr), U("Aé"));
 }
 
+TEST(CodePage, UnmappableCharacterInAShiftedRunIsAPlainQuestionMark) {
+  // The '?' must be written in ASCII, not inside the double-byte run around it, where it would
+  // pair with the next byte into another character.
+  const QByteArray jis = ToCodePage(U("漢\u00e9字"), "ISO-2022-JP");
+  EXPECT_EQ(FromCodePage(jis, "ISO-2022-JP"), U("漢?字"));
+  EXPECT_TRUE(jis.endsWith(Hex("1b2842")));
+}
+
 TEST(WidthForm, HalfAndFullWidthTable) {
   struct Case {
     const char* full;

@@ -35,11 +35,14 @@ TEST(Dialogs, GuardRestoresTheQtImplementation) {
   EXPECT_EQ(&dialogs(), before);
 }
 
-TEST(Dialogs, QtBoxesWithoutADisplayAnswerTheDefaultOnStderr) {
-  // The tests run offscreen: a real box would wait forever for a click.
+TEST(Dialogs, QtBoxesWithoutADisplayAreReportedOnStderrAndConfirmNothing) {
+  // The tests run offscreen: a real box would wait forever for a click. A question nobody could
+  // answer is not agreed to: it gets the answer of a box closed without a button.
   testing::internal::CaptureStderr();
   EXPECT_EQ(dialogs().message("図面を保存できません", MsgKind::Error, MsgButtons::Ok), MsgAnswer::Ok);
-  EXPECT_TRUE(Confirm("削除しますか?"));
+  EXPECT_FALSE(Confirm("削除しますか?"));
+  EXPECT_EQ(dialogs().message("上書き", MsgKind::Question, MsgButtons::YesNoCancel), MsgAnswer::Cancel);
+  EXPECT_EQ(dialogs().message("続行", MsgKind::Warning, MsgButtons::OkCancel), MsgAnswer::Cancel);
   EXPECT_EQ(dialogs().prompt("c", "名前を入力", "x"), std::nullopt);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("図面を保存できません"), std::string::npos) << err;
@@ -52,7 +55,7 @@ TEST(Dialogs, QtBoxesFromAWorkerThreadDoNotBlock) {
   std::thread worker([&] { answer = dialogs().message("from a slice", MsgKind::Warning, MsgButtons::OkCancel); });
   worker.join();
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(answer, MsgAnswer::Ok);
+  EXPECT_EQ(answer, MsgAnswer::Cancel);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The in-memory INI file: parsing and preserving the layout, typed values, editing, atomic saves.
 #include "platform/inifile.h"
 
+#include "platform/charset.h"
+
 #include "qstring_print.h"
 
 #include <QDir>
@@ -43,6 +45,22 @@ TEST(MemIniFile, ReadsUtf8WithOrWithoutBomAndAnyLineEnd) {
     EXPECT_EQ(ini.ReadString("Fontname", "FN1", ""), QString::fromUtf8("ＭＳ ゴシック"));
     EXPECT_EQ(ini.ReadSections(), QStringList({"PenCol", "Fontname"}));  // no BOM in the first name
   }
+}
+
+TEST(MemIniFile, TextThatIsNotUtf8SurvivesASave) {
+  // A file saved by an editor in the Japanese ANSI code page: saving a changed key must not turn
+  // the other names and values into replacement characters.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("k.ini");
+  WriteAll(path, QByteArray("[Fontname]\r\nFN1=") + ToCp932(QString::fromUtf8("ＭＳ ゴシック")) +
+                     "\r\n[a]\r\nb=1\r\n");
+  MemIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Fontname", "FN1", ""), QString::fromUtf8("ＭＳ ゴシック"));
+  ini.WriteInteger("a", "b", 2);
+  ASSERT_TRUE(ini.UpdateFile());
+  const MemIniFile again(path);
+  EXPECT_EQ(again.ReadString("Fontname", "FN1", ""), QString::fromUtf8("ＭＳ ゴシック"));
+  EXPECT_EQ(again.ReadInteger("a", "b", 0), 2);
 }
 
 TEST(MemIniFile, MissingFileIsEmptyAndCanBeCreated) {

@@ -3,7 +3,6 @@
 
 #include "ui/controls/combo_b_calc.h"
 #include "ui/controls/combo_calc.h"
-#include "ui/controls/pointer_leave.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -18,7 +17,6 @@
 namespace kelvo {
 
 namespace {
-constexpr int kLeaveMargin = 15;
 constexpr int kKeyW = 52, kKeyH = 42, kGridX = 8, kGridY = 44, kStep = 54;
 
 // Grid place of each tag: column and row.
@@ -39,7 +37,7 @@ QString TFcalc1::KeyText(int tag) {
   return tag >= 0 && tag < 20 ? QString::fromLatin1(texts[tag]) : QString();
 }
 
-TFcalc1::TFcalc1(QWidget* parent) : QDialog(parent) {
+TFcalc1::TFcalc1(QWidget* parent) : PointerLeaveDialog(parent, QMargins(15, 15, 15, 15)) {
   setWindowTitle(QStringLiteral("数値入力 （マウス及びキー入力可　計算式も可）"));
   setFixedSize(339, 236);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -102,8 +100,9 @@ void TFcalc1::AppendKey(int tag) {
 }
 
 bool TFcalc1::eventFilter(QObject* watched, QEvent* e) {
-  // A key appends its text when a mouse button goes down on it, not on the click.
-  if (e->type() == QEvent::MouseButtonPress) {
+  // A key appends its text when a mouse button goes down on it, not on the click; the second
+  // press of a quick double click comes as a double click and appends as well.
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
     const QVariant tag = watched->property("tag");
     if (tag.isValid()) AppendKey(tag.toInt());
   }
@@ -114,18 +113,6 @@ void TFcalc1::Ok() {
   hide();
   ok_cancel = true;
   done(QDialog::Accepted);
-}
-
-void TFcalc1::MouseLeft(QPoint cursor) {
-  if (CursorWithin(frameGeometry(), cursor, kLeaveMargin, kLeaveMargin, kLeaveMargin,
-                   kLeaveMargin))
-    return;
-  Ok();
-}
-
-void TFcalc1::leaveEvent(QEvent* e) {
-  QDialog::leaveEvent(e);
-  if (isVisible()) MouseLeft(QCursor::pos());
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // user builds a number or an expression; OK, or moving the pointer out, puts it into the box.
 #pragma once
 
-#include <QDialog>
+#include "ui/controls/pointer_leave.h"
 
 #include <array>
 
@@ -15,7 +15,8 @@ namespace kelvo {
 class TComboBCalc;
 class TComboCalc;
 
-class TFcalc1 : public QDialog {
+// Closes as if OK were pressed when the pointer leaves it by more than 15 pixels.
+class TFcalc1 : public PointerLeaveDialog {
   Q_OBJECT
 
  public:
@@ -34,13 +35,9 @@ class TFcalc1 : public QDialog {
 
   bool ok_cancel = false;  // closed by OK or by the pointer leaving
 
-  // The pointer left the form while at `cursor` (screen coordinates): beyond a margin of
-  // 15 pixels inside the window the keypad closes as if OK had been pressed.
-  void MouseLeft(QPoint cursor);
-
  protected:
   void showEvent(QShowEvent* e) override;
-  void leaveEvent(QEvent* e) override;
+  void PointerLeft() override { Ok(); }
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

@@ -55,8 +55,7 @@ void TComboBCalc::keyPressEvent(QKeyEvent* e) {
     return;
   }
   emit OnKeyDown(key, e->modifiers());
-  if (const QString t = e->text(); !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-                                   t.size() == 1 && t.at(0).isPrint() && !AcceptsChar(t.at(0))) {
+  if (const QChar c = TypedChar(e); !c.isNull() && !AcceptsChar(c)) {
     e->accept();
     return;
   }

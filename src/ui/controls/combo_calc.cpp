@@ -14,18 +14,16 @@ namespace kelvo {
 
 namespace {
 constexpr int kMaxTextLength = 250;
+}  // namespace
 
-// The character a key press would type, or a null character for keys that type nothing
-// (navigation, function keys, shortcuts with Ctrl).
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 QChar TypedChar(const QKeyEvent* e) {
   if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return {};
   const QString t = e->text();
   if (t.size() != 1 || !t.at(0).isPrint()) return {};
   return t.at(0);
 }
-}  // namespace
-
-bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // ---- CalcComboBase ----
 
@@ -94,60 +92,75 @@ void CalcComboBase::ListChosen(int index) {
   Select(index);
 }
 
-// ---- TComboCalc ----
+// ---- ValueComboBase ----
 
-TComboCalc::TComboCalc(QWidget* parent) : CalcComboBase(parent) {}
-
-bool TComboCalc::AcceptsChar(QChar c, bool seisu) {
-  if (seisu) return c == u'-' || (c >= u'0' && c <= u'9');
-  return QStringLiteral("()*+-./@").contains(c) || (c >= u'0' && c <= u'9');
+void ValueComboBase::Atai_Set() {
+  CalcComboBase::Atai_Set();
+  Anser = ReadPlainNumber(currentText());
 }
 
-void TComboCalc::keyPressEvent(QKeyEvent* e) {
+void ValueComboBase::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
-  if (IsEnterKey(key)) {
-    // Enter is handled on its release; the list machinery must not see the press.
-    e->accept();
-    emit OnKeyDown(key, e->modifiers());
-    return;
-  }
   emit OnKeyDown(key, e->modifiers());
-  if (key == Qt::Key_Backspace && sw_.seisu) {
-    e->accept();
-    return;
-  }
-  const QChar c = TypedChar(e);
-  if (!c.isNull() && !AcceptsChar(c, sw_.seisu)) {
+  if (IsEnterKey(key) || !KeyAccepted(e)) {
     e->accept();
     return;
   }
   QComboBox::keyPressEvent(e);
 }
 
-void TComboCalc::keyReleaseEvent(QKeyEvent* e) {
+void ValueComboBase::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) {
     QComboBox::keyReleaseEvent(e);
     return;
   }
   const int key = e->key();
-  if (IsEnterKey(key))
-    EnterKey();
-  else
+  if (IsEnterKey(key)) {
+    const ComboCalcEnterResult r = Evaluate(currentText());
+    SetTextSelected(r.text);
+    Anser = r.Anser;
+    Atai_Set();
+  } else {
     EnterKai = 0;
+  }
   QComboBox::keyReleaseEvent(e);
   emit OnKeyUp(key, e->modifiers());
 }
 
-void TComboCalc::EnterKey() {
-  const ComboCalcEnterResult r = ComboCalcEnter(currentText(), sw_, EnterKai);
-  SetTextSelected(r.text);
-  Anser = r.Anser;
-  Atai_Set();
+void ValueComboBase::Select(int index) {
+  const QString s = itemText(index);
+  MoveItemToTop(index);
+  Anser = ReadPlainNumber(s);
+  emit OnSelect();
 }
 
-void TComboCalc::Atai_Set() {
-  CalcComboBase::Atai_Set();
-  Anser = ReadPlainNumber(currentText());
+void ValueComboBase::PlainNumberChange(const QString& signs, bool zeroAsOne) {
+  const QString t = currentText();
+  if (t.isEmpty()) return;
+  for (QChar c : signs)
+    if (t.contains(c)) return;
+  Anser = ReadPlainNumber(t);
+  if (zeroAsOne && Anser == 0) Anser = 1;
+  emit OnChange();
+}
+
+// ---- TComboCalc ----
+
+TComboCalc::TComboCalc(QWidget* parent) : ValueComboBase(parent) {}
+
+bool TComboCalc::AcceptsChar(QChar c, bool seisu) {
+  if (seisu) return c == u'-' || (c >= u'0' && c <= u'9');
+  return QStringLiteral("()*+-./@").contains(c) || (c >= u'0' && c <= u'9');
+}
+
+bool TComboCalc::KeyAccepted(const QKeyEvent* e) const {
+  if (e->key() == Qt::Key_Backspace && sw_.seisu) return false;
+  const QChar c = TypedChar(e);
+  return c.isNull() || AcceptsChar(c, sw_.seisu);
+}
+
+ComboCalcEnterResult TComboCalc::Evaluate(const QString& text) {
+  return ComboCalcEnter(text, sw_, EnterKai);
 }
 
 void TComboCalc::Click() {
@@ -161,61 +174,23 @@ void TComboCalc::Click() {
   emit OnClick();
 }
 
-void TComboCalc::Change() {
-  const QString t = currentText();
-  if (t.isEmpty()) return;
-  for (QChar c : QStringLiteral("*/-,.()@+"))
-    if (t.contains(c)) return;
-  Anser = ReadPlainNumber(t);
-  if (sw_.zerokyohi && Anser == 0) Anser = 1;
-  emit OnChange();
-}
-
-void TComboCalc::Select(int index) {
-  const QString s = itemText(index);
-  MoveItemToTop(index);
-  Anser = ReadPlainNumber(s);
-  emit OnSelect();
-}
+void TComboCalc::Change() { PlainNumberChange(QStringLiteral("*/-,.()@+"), sw_.zerokyohi); }
 
 // ---- TCustomCombocalc ----
 
-TCustomCombocalc::TCustomCombocalc(QWidget* parent) : CalcComboBase(parent) {}
+TCustomCombocalc::TCustomCombocalc(QWidget* parent) : ValueComboBase(parent) {}
 
 bool TCustomCombocalc::AcceptsChar(QChar c) {
   return QStringLiteral("()*+-./").contains(c) || (c >= u'0' && c <= u'9');
 }
 
-void TCustomCombocalc::keyPressEvent(QKeyEvent* e) {
-  const int key = e->key();
-  emit OnKeyDown(key, e->modifiers());
-  if (IsEnterKey(key)) {
-    e->accept();
-    return;
-  }
+bool TCustomCombocalc::KeyAccepted(const QKeyEvent* e) const {
   const QChar c = TypedChar(e);
-  if (!c.isNull() && !AcceptsChar(c)) {
-    e->accept();
-    return;
-  }
-  QComboBox::keyPressEvent(e);
+  return c.isNull() || AcceptsChar(c);
 }
 
-void TCustomCombocalc::keyReleaseEvent(QKeyEvent* e) {
-  if (e->isAutoRepeat()) {
-    QComboBox::keyReleaseEvent(e);
-    return;
-  }
-  const int key = e->key();
-  if (IsEnterKey(key)) {
-    const ComboCalcEnterResult r = CustomCombocalcEnter(currentText(), Wenter_, EnterKai);
-    SetTextSelected(r.text);
-    Atai_Set();
-  } else {
-    EnterKai = 0;
-  }
-  QComboBox::keyReleaseEvent(e);
-  emit OnKeyUp(key, e->modifiers());
+ComboCalcEnterResult TCustomCombocalc::Evaluate(const QString& text) {
+  return CustomCombocalcEnter(text, Wenter_, EnterKai);
 }
 
 void TCustomCombocalc::focusInEvent(QFocusEvent* e) {
@@ -225,11 +200,6 @@ void TCustomCombocalc::focusInEvent(QFocusEvent* e) {
   Click();
 }
 
-void TCustomCombocalc::Atai_Set() {
-  CalcComboBase::Atai_Set();
-  Anser = ReadPlainNumber(currentText());
-}
-
 void TCustomCombocalc::Click() {
   const double v = std::fabs(EvalExpression(currentText(), true));
   SetTextSelected(FormatG(v));
@@ -237,20 +207,7 @@ void TCustomCombocalc::Click() {
   emit OnClick();
 }
 
-void TCustomCombocalc::Change() {
-  const QString t = currentText();
-  if (t.isEmpty()) return;
-  for (QChar c : QStringLiteral("*/-,.()+"))
-    if (t.contains(c)) return;
-  Anser = ReadPlainNumber(t);
-  emit OnChange();
-}
-
-void TCustomCombocalc::Select(int index) {
-  const QString s = itemText(index);
-  MoveItemToTop(index);
-  Anser = ReadPlainNumber(s);
-  emit OnSelect();
-}
+// The same plain-number rule without "@" and without zero refusal.
+void TCustomCombocalc::Change() { PlainNumberChange(QStringLiteral("*/-,.()+"), false); }
 
 }  // namespace kelvo

@@ -5,6 +5,7 @@
 #include "ui/controls/value_eval.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QStringList>
 
 #include <cstdint>
@@ -55,14 +56,41 @@ class CalcComboBase : public QComboBox {
   void ListChosen(int index);
 };
 
+// What the two single-value boxes share: the value, read back from the text on a commit and on
+// a list selection, and the change rule for a text that is a plain number.
+class ValueComboBase : public CalcComboBase {
+  Q_OBJECT
+
+ public:
+  explicit ValueComboBase(QWidget* parent = nullptr) : CalcComboBase(parent) {}
+
+  void Atai_Set() override;
+
+  double Anser = 0;  // the box's value
+
+ protected:
+  // Keys: Enter commits on its release (the press is kept from the list machinery); any other
+  // key released resets the count of Enter presses; a typed character the box refuses is dropped.
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  // Whether a key press other than Enter may reach the edit field.
+  virtual bool KeyAccepted(const QKeyEvent* e) const = 0;
+  // What Enter makes of the text: the text shown and the value.
+  virtual ComboCalcEnterResult Evaluate(const QString& text) = 0;
+
+  void Select(int index) override;
+  // The edit text changed: a text that holds none of `signs` is a plain number and becomes the
+  // value at once (0 counts as 1 when `zeroAsOne`) and OnChange fires; any other text changes
+  // nothing.
+  void PlainNumberChange(const QString& signs, bool zeroAsOne);
+};
+
 // The value box of panels and dialogs.
-class TComboCalc : public CalcComboBase {
+class TComboCalc : public ValueComboBase {
   Q_OBJECT
 
  public:
   explicit TComboCalc(QWidget* parent = nullptr);
-
-  void Atai_Set() override;
 
   bool Mainasu() const { return sw_.Mainasu; }
   void setMainasu(bool v) { sw_.Mainasu = v; }
@@ -73,46 +101,37 @@ class TComboCalc : public CalcComboBase {
   bool zerokyohi() const { return sw_.zerokyohi; }
   void setZerokyohi(bool v) { sw_.zerokyohi = v; }
 
-  double Anser = 0;  // the box's value
-
   // Whether a typed character reaches the edit field in the given mode.
   static bool AcceptsChar(QChar c, bool seisu);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
+  bool KeyAccepted(const QKeyEvent* e) const override;
+  ComboCalcEnterResult Evaluate(const QString& text) override;
   void Click() override;
-  void Select(int index) override;
   void Change() override;
 
  private:
-  void EnterKey();
   ComboCalcSwitches sw_;
 };
 
 // The older value box of the parallel-line panel: every text an expression whose operands may
 // carry a sign, no integer mode, no absolute value on Enter, no zero refusal.
-class TCustomCombocalc : public CalcComboBase {
+class TCustomCombocalc : public ValueComboBase {
   Q_OBJECT
 
  public:
   explicit TCustomCombocalc(QWidget* parent = nullptr);
 
-  void Atai_Set() override;
-
   bool Wenter() const { return Wenter_; }
   void setWenter(bool v) { Wenter_ = v; }
-
-  double Anser = 0;
 
   static bool AcceptsChar(QChar c);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
+  bool KeyAccepted(const QKeyEvent* e) const override;
+  ComboCalcEnterResult Evaluate(const QString& text) override;
   void focusInEvent(QFocusEvent* e) override;
   void Click() override;
-  void Select(int index) override;
   void Change() override;
 
  private:
@@ -121,5 +140,8 @@ class TCustomCombocalc : public CalcComboBase {
 
 // True for the keys that commit a value box.
 bool IsEnterKey(int key);
+// The character a key press would type, or a null character for keys that type nothing
+// (navigation, function keys, shortcuts with Ctrl).
+QChar TypedChar(const QKeyEvent* e);
 
 }  // namespace kelvo

@@ -1,12 +1,11 @@
 // The base-point combo box: item pictures and the right-click notice.
 #include "ui/controls/combopi_box.h"
 
+#include "ui/controls/picker_combo.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionFocusRect>
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 
 namespace kelvo {
 
@@ -19,30 +18,9 @@ QPoint KitenDotCenter(const QRect& F, int i) {
   return {x, y};
 }
 
-namespace {
-
-class KitenDelegate : public QStyledItemDelegate {
- public:
-  explicit KitenDelegate(TCombopiBox* box) : QStyledItemDelegate(box), box_(box) {}
-  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
-    p->save();
-    box_->DrawItem(*p, opt.rect, index.row(), opt.state & QStyle::State_Selected,
-                   opt.state & QStyle::State_HasFocus);
-    p->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return QSize(box_->width(), 18);
-  }
-
- private:
-  TCombopiBox* box_;
-};
-
-}  // namespace
-
 TCombopiBox::TCombopiBox(QWidget* parent) : QComboBox(parent) {
   for (int i = 0; i < 9; ++i) addItem(QString());
-  setItemDelegate(new KitenDelegate(this));
+  setItemDelegate(new PickerDelegate<TCombopiBox>(this));
 }
 
 void TCombopiBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected, bool focused) {
@@ -69,20 +47,9 @@ void TCombopiBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected
 }
 
 void TCombopiBox::paintEvent(QPaintEvent*) {
-  QStylePainter sp(this);
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
-  opt.currentText.clear();
-  opt.currentIcon = QIcon();
-  sp.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field =
-      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-  if (currentIndex() >= 0) {
-    sp.save();
-    sp.setClipRect(field);
-    DrawItem(sp, field, currentIndex(), false, false);
-    sp.restore();
-  }
+  PaintPickerFace(this, opt);
 }
 
 void TCombopiBox::mousePressEvent(QMouseEvent* e) {

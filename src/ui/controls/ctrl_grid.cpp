@@ -431,11 +431,23 @@ void TCtrlGrid::mousePressEvent(QMouseEvent* e) {
     return;
   }
   QTableWidget::mousePressEvent(e);
-  if (FWinCtrl && e->button() == Qt::LeftButton && at.isValid() && at.column() == Col() &&
-      at.row() == Row() && qobject_cast<QAbstractButton*>(FWinCtrl.data())) {
-    FBtnClick = FBtnDown = true;
-    RedrawCurrent();
-  }
+  PressButtonCell(e);
+}
+
+void TCtrlGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The second press of a quick double click presses a button cell like any other press.
+  if (PressButtonCell(e)) return;
+  QTableWidget::mouseDoubleClickEvent(e);
+}
+
+bool TCtrlGrid::PressButtonCell(const QMouseEvent* e) {
+  const QModelIndex at = indexAt(e->position().toPoint());
+  if (!FWinCtrl || e->button() != Qt::LeftButton || !at.isValid() || at.column() != Col() ||
+      at.row() != Row() || !qobject_cast<QAbstractButton*>(FWinCtrl.data()))
+    return false;
+  FBtnClick = FBtnDown = true;
+  RedrawCurrent();
+  return true;
 }
 
 void TCtrlGrid::mouseMoveEvent(QMouseEvent* e) {

@@ -137,6 +137,7 @@ class TCtrlGrid : public QTableWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
@@ -154,6 +155,8 @@ class TCtrlGrid : public QTableWidget {
   void EnterOnControl();
   void ClickControl();
   void RedrawCurrent();
+  // A left press on the current cell whose shown control is a push button presses the cell.
+  bool PressButtonCell(const QMouseEvent* e);
   TCtrlGridItem* CurrentItem() const;
   void Hook(QWidget* control);
 

@@ -1,8 +1,6 @@
 // The base-point picker form: marking, clicks, rotation buttons and closing on leaving.
 #include "ui/controls/kyubu_form.h"
 
-#include "ui/controls/pointer_leave.h"
-
 #include <QButtonGroup>
 #include <QCursor>
 #include <QFrame>
@@ -15,7 +13,6 @@
 namespace kelvo {
 
 namespace {
-constexpr int kLeaveMargin = 2;
 constexpr double kAngles[4] = {90, -90, 180, 0};
 
 // The marker of the chosen base point: a small red ball.
@@ -34,7 +31,7 @@ QIcon MarkerIcon() {
 }
 }  // namespace
 
-TFkyubu1::TFkyubu1(QWidget* parent) : QDialog(parent) {
+TFkyubu1::TFkyubu1(QWidget* parent) : PointerLeaveDialog(parent, QMargins(2, 2, 2, 2)) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setFixedSize(128, 87);
   setAutoFillBackground(true);
@@ -131,18 +128,6 @@ bool TFkyubu1::eventFilter(QObject* watched, QEvent* e) {
       }
   }
   return QDialog::eventFilter(watched, e);
-}
-
-void TFkyubu1::MouseLeft(QPoint cursor) {
-  if (CursorWithin(frameGeometry(), cursor, kLeaveMargin, kLeaveMargin, kLeaveMargin,
-                   kLeaveMargin))
-    return;
-  done(QDialog::Accepted);
-}
-
-void TFkyubu1::leaveEvent(QEvent* e) {
-  QDialog::leaveEvent(e);
-  if (isVisible()) MouseLeft(QCursor::pos());
 }
 
 KitenChoice RunKitenPicker(QWidget* owner, int KitenNo, bool kaku_hyouzi) {

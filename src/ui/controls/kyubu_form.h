@@ -2,7 +2,7 @@
 // that rotate, four rotation buttons; the choice is what was set when the pointer leaves it.
 #pragma once
 
-#include <QDialog>
+#include "ui/controls/pointer_leave.h"
 
 #include <array>
 
@@ -12,7 +12,8 @@ class QToolButton;
 
 namespace kelvo {
 
-class TFkyubu1 : public QDialog {
+// Closes when the pointer leaves it, unless the cursor is still more than 2 pixels inside.
+class TFkyubu1 : public PointerLeaveDialog {
   Q_OBJECT
 
  public:
@@ -29,13 +30,9 @@ class TFkyubu1 : public QDialog {
   // Whether the base-point button `k` shows the marker.
   bool Marked(int k) const;
 
-  // The pointer left the form while at `cursor` (screen coordinates): the form closes unless
-  // the cursor is still more than 2 pixels inside its window.
-  void MouseLeft(QPoint cursor);
-
  protected:
   void showEvent(QShowEvent* e) override;
-  void leaveEvent(QEvent* e) override;
+  void PointerLeft() override { done(QDialog::Accepted); }
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

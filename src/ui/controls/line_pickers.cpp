@@ -1,21 +1,18 @@
 // Line-type and pen-colour pickers and the line-sample button: sample geometry and drawing.
 #include "ui/controls/line_pickers.h"
 
+#include "platform/gdi.h"
 #include "platform/numeric.h"
+#include "ui/controls/picker_combo.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 
 #include <cmath>
 #include <cstdlib>
 
 namespace kelvo {
-
-QColor ColorFromBgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 PenColorTable DefaultPenColors() {
   PenColorTable t{};
@@ -90,41 +87,12 @@ QFont SampleFont(const QString& face) {
   return f;
 }
 
-// Draws the items of an owner-drawn picker box through the box's own item drawing.
-template <class Box>
-class PickerDelegate : public QStyledItemDelegate {
- public:
-  explicit PickerDelegate(Box* box) : QStyledItemDelegate(box), box_(box) {}
-  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
-    p->save();
-    box_->DrawItem(*p, opt.rect, index.row(), opt.state & QStyle::State_Selected);
-    p->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return QSize(box_->width(), 18);
-  }
-
- private:
-  Box* box_;
-};
-
-// Paints a picker box's face: the platform's frame and arrow, then the current item.
-template <class Box>
-void PaintPickerFace(Box* box) {
-  QStylePainter sp(box);
+// The platform's face of a closed picker box, as a plain (not editable) combo box.
+QStyleOptionComboBox FaceOption(const QComboBox* box) {
   QStyleOptionComboBox opt;
   opt.initFrom(box);
   opt.editable = false;
-  opt.currentText.clear();
-  sp.drawComplexControl(QStyle::CC_ComboBox, opt);
-  const QRect field =
-      box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
-  if (box->currentIndex() >= 0) {
-    sp.save();
-    sp.setClipRect(field);
-    box->DrawItem(sp, field, box->currentIndex(), false);
-    sp.restore();
-  }
+  return opt;
 }
 
 }  // namespace
@@ -154,7 +122,7 @@ void TLineBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected) {
              QStringLiteral("[%1]").arg(index + 1));
 }
 
-void TLineBox::paintEvent(QPaintEvent*) { PaintPickerFace(this); }
+void TLineBox::paintEvent(QPaintEvent*) { PaintPickerFace(this, FaceOption(this)); }
 
 void TLineBox::Change(int index) {
   if (index >= 0 && index <= 8) Fpstyle = index + 1;
@@ -185,13 +153,13 @@ void TMColorBox::DrawItem(QPainter& p, const QRect& R, int index, bool selected)
   if (index < 0 || index > 9) return;
   const QRect swatch(QPoint(R.left() + 2, R.top() + 3),
                      QPoint(R.x() + R.width() - 2 - 1, R.y() + R.height() - 3 - 1));
-  p.fillRect(swatch, ColorFromBgr(Pen_color_[index + 1]));
+  p.fillRect(swatch, ColorFromRef(Pen_color_[index + 1]));
   p.setPen(Qt::black);
   p.drawText(QRect(R.left(), R.top(), R.width(), R.height()), Qt::AlignLeft | Qt::AlignTop,
              QStringLiteral("[%1]").arg(index + 1, 2));
 }
 
-void TMColorBox::paintEvent(QPaintEvent*) { PaintPickerFace(this); }
+void TMColorBox::paintEvent(QPaintEvent*) { PaintPickerFace(this, FaceOption(this)); }
 
 void TMColorBox::Change(int index) {
   if (index >= 0 && index <= 9) Fcol = index + 1;
@@ -232,14 +200,14 @@ void TMSpeedButton::paintEvent(QPaintEvent* e) {
     p.setPen(Qt::black);
     p.drawText(QRect(2, 5, 12, height()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("▼"));
   }
-  const QColor fill = ColorFromBgr(Fpstyle == -1 ? FSencolor : FBackcolor);
+  const QColor fill = ColorFromRef(Fpstyle == -1 ? FSencolor : FBackcolor);
   p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
   p.setBrush(fill);
   p.drawRect(QRect(QPoint(left, top), QPoint(right - inset - 1, bottom - 1)));
   if (Fpstyle == -1) return;
 
   const int y = top + static_cast<int>(Round(std::abs(top - bottom) / 2.0));
-  p.setPen(QPen(ColorFromBgr(FSencolor), Fpstyle == 8 ? 1 : FSenwidth, Qt::SolidLine, Qt::FlatCap));
+  p.setPen(QPen(ColorFromRef(FSencolor), Fpstyle == 8 ? 1 : FSenwidth, Qt::SolidLine, Qt::FlatCap));
   DrawSample(p, Sen_Draw(left + 2, y, right - 2, y, Fpstyle + 1, kButtonSamplePatterns));
 }
 

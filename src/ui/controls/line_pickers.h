@@ -16,9 +16,6 @@ class QPainter;
 
 namespace kelvo {
 
-// A colour 0x00BBGGRR as a Qt colour.
-QColor ColorFromBgr(uint32_t c);
-
 // The pen colour table the pickers show: 257 colours indexed by pen number 0..256.
 using PenColorTable = std::array<uint32_t, 257>;
 // The screen pen colours a new settings file gives pens 1..10 (the others black), for pickers

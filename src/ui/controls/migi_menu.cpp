@@ -1,8 +1,6 @@
 // The right-click choice pop-up: row sets, highlighting by pointer height, closing on leaving.
 #include "ui/controls/migi_menu.h"
 
-#include "ui/controls/pointer_leave.h"
-
 #include <QCursor>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -12,11 +10,11 @@
 namespace kelvo {
 
 namespace {
-constexpr int kLeaveMargin = 10;
 constexpr int kRowHeight = 25;
 }  // namespace
 
-TForm_migi1::TForm_migi1(QWidget* parent) : QDialog(parent) {
+TForm_migi1::TForm_migi1(QWidget* parent)
+    : PointerLeaveDialog(parent, QMargins(10, 10, 10, 10)) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setFixedSize(115, 77);
   ListBox1 = new QListWidget(this);
@@ -83,18 +81,6 @@ bool TForm_migi1::eventFilter(QObject* watched, QEvent* e) {
       return true;
   }
   return QDialog::eventFilter(watched, e);
-}
-
-void TForm_migi1::MouseLeft(QPoint cursor) {
-  if (CursorWithin(frameGeometry(), cursor, kLeaveMargin, kLeaveMargin, kLeaveMargin,
-                   kLeaveMargin))
-    return;
-  done(QDialog::Accepted);
-}
-
-void TForm_migi1::leaveEvent(QEvent* e) {
-  QDialog::leaveEvent(e);
-  if (isVisible()) MouseLeft(QCursor::pos());
 }
 
 int RunMigiMenu(QWidget* owner, int comando_mno) {

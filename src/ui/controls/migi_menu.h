@@ -2,14 +2,16 @@
 // highlighted as the pointer moves; the row under the pointer when it leaves is the answer.
 #pragma once
 
-#include <QDialog>
+#include "ui/controls/pointer_leave.h"
+
 #include <QStringList>
 
 class QListWidget;
 
 namespace kelvo {
 
-class TForm_migi1 : public QDialog {
+// Closes when the pointer leaves it, unless the cursor is still more than 10 pixels inside.
+class TForm_migi1 : public PointerLeaveDialog {
   Q_OBJECT
 
  public:
@@ -26,13 +28,9 @@ class TForm_migi1 : public QDialog {
   // The answer: the highlighted row, -1 when none.
   int ItemIndex() const;
 
-  // The pointer left the pop-up while at `cursor` (screen coordinates): it closes unless the
-  // cursor is still more than 10 pixels inside its window.
-  void MouseLeft(QPoint cursor);
-
  protected:
   void showEvent(QShowEvent* e) override;
-  void leaveEvent(QEvent* e) override;
+  void PointerLeft() override { done(QDialog::Accepted); }
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

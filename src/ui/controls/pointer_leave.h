@@ -1,7 +1,10 @@
-// The test by which the small pop-up pickers decide, when the pointer leaves them, whether it
-// really left (and they close) or only moved onto one of their own child controls.
+// The small pop-up forms that close when the pointer leaves them: the test by which they tell a
+// real leaving from a move onto one of their own child controls, and the form that applies it.
 #pragma once
 
+#include <QCursor>
+#include <QDialog>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -16,5 +19,32 @@ inline bool CursorWithin(const QRect& window, QPoint cursor, int left, int top, 
   return window.x() + left <= cursor.x() && cursor.x() <= R - right &&
          window.y() + top <= cursor.y() && cursor.y() <= B - bottom;
 }
+
+// A modal pop-up that acts when the window system reports that the pointer left it, unless the
+// cursor is still inside its window rectangle shrunk by the form's own margins.
+class PointerLeaveDialog : public QDialog {
+ public:
+  // The pointer left the form while at `cursor` (screen coordinates).
+  void MouseLeft(QPoint cursor) {
+    if (CursorWithin(frameGeometry(), cursor, margins_.left(), margins_.top(), margins_.right(),
+                     margins_.bottom()))
+      return;
+    PointerLeft();
+  }
+
+ protected:
+  PointerLeaveDialog(QWidget* parent, QMargins margins) : QDialog(parent), margins_(margins) {}
+
+  // What the form does when the pointer really left it (close, or save and close).
+  virtual void PointerLeft() = 0;
+
+  void leaveEvent(QEvent* e) override {
+    QDialog::leaveEvent(e);
+    if (isVisible()) MouseLeft(QCursor::pos());
+  }
+
+ private:
+  QMargins margins_;
+};
 
 }  // namespace kelvo

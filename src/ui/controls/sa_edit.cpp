@@ -1,6 +1,7 @@
 // The numeric edit box: number-mode key filter, caret rules, clipboard keys, Enter focus move.
 #include "ui/controls/sa_edit.h"
 
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,8 +12,17 @@ TSaEdit::TSaEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TSaEdit::setNumberOnly(bool v) {
   FNumberOnly = v;
-  // An input method would put text into the field without passing the key filter.
+  // An input method or a drop would put text into the field without passing the key filter.
   setAttribute(Qt::WA_InputMethodEnabled, !v);
+  setAcceptDrops(!v);
+}
+
+void TSaEdit::dropEvent(QDropEvent* e) {
+  if (FNumberOnly) {
+    e->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(e);
 }
 
 void TSaEdit::CaretToEnd() {
@@ -82,8 +92,10 @@ void TSaEdit::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+    // Only what would be typed into the text is filtered: Escape and the other control keys
+    // keep their meaning for the dialog around the box.
     const QString t = e->text();
-    if (!t.isEmpty()) {
+    if (!t.isEmpty() && t.at(0).isPrint()) {
       if (t.size() != 1 || !NumberCharAccepted(t.at(0))) {
         e->accept();
         return;

@@ -37,6 +37,7 @@ class TSaEdit : public QLineEdit {
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   // Whether the typed character `c` may go into the text in number mode; may first clear a

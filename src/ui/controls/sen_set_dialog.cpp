@@ -2,7 +2,7 @@
 // right-release for "this one only" and saving on leaving.
 #include "ui/controls/sen_set_dialog.h"
 
-#include "ui/controls/pointer_leave.h"
+#include "platform/gdi.h"
 
 #include <QCursor>
 #include <QGroupBox>
@@ -18,7 +18,7 @@ namespace kelvo {
 using namespace syoukyo;
 
 TSen_Set2::TSen_Set2(SyoukyoSet& filter, const PenColorTable& Pen_color, QWidget* parent)
-    : QDialog(parent), filter_(filter) {
+    : PointerLeaveDialog(parent, QMargins(0, 0, 5, 5)), filter_(filter) {
   setWindowTitle(QStringLiteral("色種個別選択"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setFixedSize(308, 285);
@@ -41,10 +41,7 @@ TSen_Set2::TSen_Set2(SyoukyoSet& filter, const PenColorTable& Pen_color, QWidget
     b->installEventFilter(this);
     ColButtons[n - 1] = b;
   }
-  const uint32_t face = [this] {
-    const QColor c = palette().color(QPalette::Button);
-    return static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
-  }();
+  const uint32_t face = RefFromColor(palette().color(QPalette::Button));
   for (int n = 1; n <= 9; ++n) {
     auto* b = new TMSpeedButton(group);
     b->setCheckable(true);
@@ -143,16 +140,6 @@ bool TSen_Set2::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return QDialog::eventFilter(watched, e);
-}
-
-void TSen_Set2::MouseLeft(QPoint cursor) {
-  if (CursorWithin(frameGeometry(), cursor, 0, 0, 5, 5)) return;
-  Ok();
-}
-
-void TSen_Set2::leaveEvent(QEvent* e) {
-  QDialog::leaveEvent(e);
-  if (isVisible()) MouseLeft(QCursor::pos());
 }
 
 void RunSenSet2(QWidget* owner, SyoukyoSet& filter, const PenColorTable& Pen_color) {

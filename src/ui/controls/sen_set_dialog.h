@@ -3,8 +3,7 @@
 #pragma once
 
 #include "ui/controls/line_pickers.h"
-
-#include <QDialog>
+#include "ui/controls/pointer_leave.h"
 
 #include <array>
 #include <bitset>
@@ -24,7 +23,9 @@ constexpr int SakLTen(int n) { return 84 + n; }    // point colours 1..10: 85..9
 }  // namespace syoukyo
 using SyoukyoSet = std::bitset<96>;
 
-class TSen_Set2 : public QDialog {
+// Acts as OK when the pointer leaves it, unless the cursor is still inside the window (5 pixels
+// in from the right and bottom edges).
+class TSen_Set2 : public PointerLeaveDialog {
   Q_OBJECT
 
  public:
@@ -44,12 +45,8 @@ class TSen_Set2 : public QDialog {
 
   bool _OK = false;
 
-  // The pointer left the dialog while at `cursor` (screen coordinates): unless it is still
-  // inside the window (5 pixels in from the right and bottom edges), the dialog acts as OK.
-  void MouseLeft(QPoint cursor);
-
  protected:
-  void leaveEvent(QEvent* e) override;
+  void PointerLeft() override { Ok(); }
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

@@ -42,6 +42,18 @@ TEST(CalcKeypad, KeysAppendOnPress) {
   EXPECT_EQ(pad.Keys[14]->text(), QStringLiteral("-"));
 }
 
+TEST(CalcKeypad, EachPressOfADoubleClickAppends) {
+  // The window system reports the second press of a quick double click as a double click: it is
+  // a press all the same, so "1" clicked twice quickly gives "11".
+  TFcalc1 pad;
+  pad.show();
+  Press(pad.Keys[1]);
+  Release(pad.Keys[1]);
+  test::Mouse(pad.Keys[1], QEvent::MouseButtonDblClick, QPoint(5, 5));
+  Release(pad.Keys[1]);
+  EXPECT_EQ(pad.Edit1->text(), QStringLiteral("11"));
+}
+
 TEST(CalcKeypad, ClearAndBackSpace) {
   TFcalc1 pad;
   pad.show();

@@ -199,6 +199,20 @@ TEST_F(CtrlGridTest, ButtonCellClicksOnlyWhenReleasedOverIt) {
   EXPECT_EQ(clicks, 4);
 }
 
+TEST_F(CtrlGridTest, EachPressOfADoubleClickOnAButtonCellClicks) {
+  // The second press of a quick double click is reported as a double click; it presses the
+  // button cell like any other press.
+  grid->Ctrls().Add(2, -1, button);
+  QWidget* vp = grid->viewport();
+  const QPoint on = CellRect(2, 2).center();
+  test::Click(vp, on);
+  test::Mouse(vp, QEvent::MouseButtonDblClick, on);
+  EXPECT_TRUE(grid->ButtonCellDown(2, 2));
+  test::Mouse(vp, QEvent::MouseButtonRelease, on);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(grid->ButtonCellDown(2, 2));
+}
+
 TEST_F(CtrlGridTest, FixedCellsAreNeverCurrentOrCovered) {
   grid->Ctrls().Add(-1, -1, edit);
   grid->SetCurrentCell(1, 1);

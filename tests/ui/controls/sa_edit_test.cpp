@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
@@ -137,11 +140,45 @@ TEST_F(SaEditTest, CutTakesOnlyTheSelection) {
   EXPECT_EQ(edit->text(), QStringLiteral("145"));
 }
 
+TEST_F(SaEditTest, DroppedTextDoesNotPassTheFilter) {
+  // Text dragged in from elsewhere would reach the field without passing the key filter.
+  edit->setText(QStringLiteral("12"));
+  QMimeData data;
+  data.setText(QStringLiteral("x9"));
+  const QPointF at(edit->width() / 2.0, edit->height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &drop);
+  EXPECT_EQ(edit->text(), QStringLiteral("12"));
+  EXPECT_FALSE(edit->acceptDrops());
+  edit->setNumberOnly(false);
+  EXPECT_TRUE(edit->acceptDrops());
+}
+
 TEST_F(SaEditTest, EnterMovesTheFocusWhenAsked) {
   edit->setEnterFocusMove(true);
   ASSERT_TRUE(edit->hasFocus());
   KeyClick(edit, Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_TRUE(next->hasFocus());
+}
+
+TEST(SaEdit, EscapeStillCancelsTheDialogInNumberMode) {
+  // Only the characters of a number are filtered: Escape is the dialog's, as it is in text mode.
+  for (bool numberOnly : {false, true}) {
+    SCOPED_TRACE(numberOnly);
+    QDialog dialog;
+    auto* edit = new TSaEdit(&dialog);
+    edit->setNumberOnly(numberOnly);
+    edit->setText(QStringLiteral("12"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    edit->setFocus();
+    KeyClick(edit, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+  }
 }
 
 TEST(SaEdit, TextModeTakesAnyCharacter) {

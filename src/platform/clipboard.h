@@ -1,0 +1,54 @@
+// The system clipboard through one interface: data under named private formats (MIME types on
+// QClipboard), with an in-memory implementation that tests install.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace kelvo {
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // Puts `data` on the clipboard under the private format `name`, keeping the data of every
+  // other format already there. False when the clipboard cannot be reached.
+  virtual bool setFormatData(const QString& name, const QByteArray& data) = 0;
+  // The data of the private format `name`; nothing when it is not on the clipboard.
+  virtual std::optional<QByteArray> formatData(const QString& name) = 0;
+};
+
+// The MIME type a private format name travels under: "application/x-kelvo-" + name.
+QString ClipboardMimeType(const QString& name);
+
+// The process-wide clipboard; the Qt implementation unless a test installed its own.
+Clipboard& clipboard();
+// Installs `c` (the caller keeps it alive) or, with nullptr, restores the Qt implementation.
+void SetClipboard(Clipboard* c);
+
+// A clipboard held in memory. `failWrites` makes every write fail, as a clipboard that another
+// program holds open would.
+class MemoryClipboard : public Clipboard {
+ public:
+  bool setFormatData(const QString& name, const QByteArray& data) override;
+  std::optional<QByteArray> formatData(const QString& name) override;
+
+  QHash<QString, QByteArray> formats;  // by MIME type
+  bool failWrites = false;
+};
+
+// Installs a MemoryClipboard for the lifetime of the guard.
+class ScopedMemoryClipboard {
+ public:
+  ScopedMemoryClipboard() { SetClipboard(&c_); }
+  ~ScopedMemoryClipboard() { SetClipboard(nullptr); }
+  MemoryClipboard* operator->() { return &c_; }
+  MemoryClipboard& get() { return c_; }
+
+ private:
+  MemoryClipboard c_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,292 @@
+// Writing and reading the clipboard element stock. A stock is outside input (any program can
+// put data under its format), so the reader checks every count, length, kind, group, layer,
+// style and string index before anything is handed on.
+#include "store/clipboard_stock.h"
+
+#include "platform/binary_stream.h"
+#include "platform/charset.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+constexpr size_t kHeaderBytes = 4 + 8 * 3 + 8 * kGroups;
+
+void StrInput(BinaryWriter& w, const QString& s) {
+  w.i32(static_cast<int32_t>((s.size() + 1) * 2));
+  for (QChar c : s) w.u16(c.unicode());
+  w.u16(0);
+}
+
+// One counted string: an even length of at least 2 that the data hold, ending in a zero unit.
+bool StrOutput(BinaryReader& r, QString& out) {
+  const int32_t L = r.i32();
+  if (!r.ok()) return false;
+  if (L < 2 || L % 2 != 0 || static_cast<uint64_t>(L) > r.remaining()) {
+    r.fail(QStringLiteral("bad string length %1").arg(L));
+    return false;
+  }
+  const int32_t units = L / 2;
+  QString s(units - 1, Qt::Uninitialized);
+  for (int32_t i = 0; i < units - 1; ++i) s[i] = QChar(r.u16());
+  if (r.u16() != 0) {
+    r.fail(QStringLiteral("string without its terminating zero"));
+    return false;
+  }
+  out = s;
+  return r.ok();
+}
+
+void WriteStyle(BinaryWriter& w, const Rmoziretu2& m) {
+  w.u32(m.col);
+  w.u32(m.Pcol);
+  w.u32(m.PBcol);
+  w.u16(m.Haba);
+  w.u16(m.takasa);
+  w.i16(m.Pitch);
+  w.u16(m.Futosa);
+  w.u16(m.itaric);
+  StrInput(w, FromCp932(m.fontname.bytes()));
+  StrInput(w, FromCp932(m.Pfontname.bytes()));
+}
+
+bool ReadStyle(BinaryReader& r, Rmoziretu2& m) {
+  m.col = r.u32();
+  m.Pcol = r.u32();
+  m.PBcol = r.u32();
+  m.Haba = r.u16();
+  m.takasa = r.u16();
+  m.Pitch = r.i16();
+  m.Futosa = r.u16();
+  m.itaric = r.u16();
+  QString name, pname;
+  if (!StrOutput(r, name) || !StrOutput(r, pname)) return false;
+  m.fontname.assign(ToCp932Cut(name, ShortString80::kCapacity));
+  m.Pfontname.assign(ToCp932Cut(pname, ShortString80::kCapacity));
+  return true;
+}
+
+bool Finite(std::initializer_list<double> v) {
+  for (double x : v)
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
+// A record a stock may carry: one of the four kinds, on a group and layer of the tables, with
+// finite coordinates; a text with a style of the 61 and a string among the `strings`.
+bool RecordValid(const Rdata& d, int32_t strings) {
+  if (d.glp >= kGroups || d.lay >= kLayers) return false;
+  switch (d.ztyp) {
+    case DrSen: return Finite({d.x1, d.y1, d.x2, d.y2});
+    case DrMozi:
+      return d.no < kTextStyles && d.s >= 0 && d.s < strings && Finite({d.mx1, d.my1, d.mx2, d.my2, d.kakudo});
+    case Dren: return Finite({d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei});
+    case DrTen: return Finite({d.tx1, d.ty1});
+    default: return false;
+  }
+}
+
+bool SameSize(const Rmoziretu2& a, const Rmoziretu2& b) {
+  return a.Haba == b.Haba && a.takasa == b.takasa && a.Pitch == b.Pitch;
+}
+
+void Report(const QString& text) { dialogs().message(text, MsgKind::Warning, MsgButtons::Ok); }
+
+}  // namespace
+
+QString StockFormatName(uint8_t stock_no) {
+  switch (stock_no) {
+    case 1: return QStringLiteral("Qzstock01");
+    case 2: return QStringLiteral("Qzstock02");
+    default: return QStringLiteral("Qzstock00");
+  }
+}
+
+TDDGObject::TDDGObject() = default;
+TDDGObject::~TDDGObject() = default;
+
+void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo,
+                           double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale,
+                           const TRmoziretu& _Mymoziretu) {
+  BinaryWriter w;
+  if (kazu == 0) {
+    FM.clear();
+    written_ = 0;
+    maxString_ = -1;
+    w.i32(_AllData);  // replaced by the count of records written when the stock is finished
+    w.f64(kakudo);
+    w.f64(Bai_x);
+    w.f64(Bai_y);
+    for (double s : MaeGrupe_Scale) w.f64(s);
+    for (const Rmoziretu2& m : _Mymoziretu) WriteStyle(w, m);
+    kazu = 1;
+  }
+  Rdata c = _Rec;
+  switch (c.ztyp) {
+    case DrSen:
+    case DrMozi:
+      c.x1 -= Dstart_x, c.y1 -= Dstart_y, c.x2 -= Dstart_x, c.y2 -= Dstart_y;
+      break;
+    case Dren:
+    case DrTen:
+      c.x1 -= Dstart_x, c.y1 -= Dstart_y;
+      break;
+    default:
+      FM.append(w.data());
+      return;
+  }
+  c.flg = 0;
+  c.Pflg = 0;
+  WriteRdata(w, c);
+  FM.append(w.data());
+  ++written_;
+  if (c.ztyp == DrMozi) maxString_ = std::max(maxString_, c.s < 0 ? INT32_MAX : c.s);
+}
+
+bool TDDGObject::CopyToClipBoad(uint8_t _stock_no) {
+  if (kazu == 0 || FM.size() < static_cast<qsizetype>(kHeaderBytes)) {
+    FM.clear();
+    return false;
+  }
+  if (maxString_ >= FSList.size()) {
+    FM.clear();
+    Report(QStringLiteral("文字列が不足しているため、クリップボードにコピーできませんでした。"));
+    return false;
+  }
+  BinaryWriter w;
+  w.i32(static_cast<int32_t>(FSList.size()));
+  for (const QString& s : FSList) StrInput(w, s);
+  FM.append(w.data());
+  // The header counts what was written, not what the caller expected to write.
+  const int32_t n = written_;
+  for (int i = 0; i < 4; ++i) FM[i] = static_cast<char>((static_cast<uint32_t>(n) >> (8 * i)) & 0xFF);
+  const bool ok = clipboard().setFormatData(StockFormatName(_stock_no), FM);
+  FM.clear();
+  if (!ok) Report(QStringLiteral("クリップボードにコピーできませんでした。"));
+  return ok;
+}
+
+void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no) {
+  const std::optional<QByteArray> got = clipboard().formatData(StockFormatName(_stock_no));
+  FData_kazu = 0;
+  if (!got) return;
+  FM = *got;
+  FMPos = 0;
+
+  BinaryReader r(FM);
+  const int32_t n = r.i32();
+  const double kakudo = r.f64(), bx = r.f64(), by = r.f64();
+  TRScale scales{};
+  for (double& s : scales) s = r.f64();
+  TRmoziretu styles{};
+  bool ok = r.ok() && n >= 0 && Finite({kakudo, bx, by});
+  for (double s : scales) ok = ok && std::isfinite(s) && s > 0;
+  for (int i = 0; ok && i < kTextStyles; ++i) ok = ReadStyle(r, styles[i]);
+  const qsizetype recordsAt = static_cast<qsizetype>(r.pos());
+  std::vector<Rdata> records;
+  if (ok && r.canHold(static_cast<uint64_t>(n), kRdataSize)) {
+    records.resize(static_cast<size_t>(n));
+    for (Rdata& d : records) ok = ok && ReadRdata(r, d);
+  } else {
+    ok = false;
+  }
+  QStringList strings;
+  int32_t m = 0;
+  if (ok) {
+    m = r.i32();
+    // Every string takes at least six bytes (its length and the terminating zero).
+    ok = r.ok() && m >= 0 && r.canHold(static_cast<uint64_t>(m), 6);
+  }
+  if (ok) {
+    strings.reserve(m);
+    for (int32_t i = 0; ok && i < m; ++i) {
+      QString s;
+      ok = StrOutput(r, s);
+      strings.append(s);
+    }
+  }
+  for (size_t i = 0; ok && i < records.size(); ++i) {
+    ok = RecordValid(records[i], m);
+    records[i].flg = 0;
+    records[i].Pflg = 0;
+  }
+  if (!ok) {
+    FM.clear();
+    Report(QStringLiteral("クリップボードのデータが正しくないため、貼り付けできません。"));
+    return;
+  }
+  Fkakudo = kakudo;
+  FBai_x = bx;
+  FBai_y = by;
+  FMaeGrupe_Scale = scales;
+  FMymoziretu = styles;
+  Sakimoziretu = _moziretu;
+  FRecords = std::move(records);
+  FStrings = std::move(strings);
+  FMPos = recordsAt;
+  FData_kazu = n;
+  MoziBanSet();
+}
+
+void TDDGObject::MoziBanSet() {
+  for (int i = 1; i <= 10; ++i) HenkoGoMoziBan[i] = 0;
+  bool all = true;
+  for (int i = 1; i <= 10; ++i) {
+    if (SameSize(FMymoziretu[i], Sakimoziretu[i]))
+      HenkoGoMoziBan[i] = static_cast<uint8_t>(i);
+    else
+      all = false;
+  }
+  if (all) return;
+  for (int i = 1; i <= 10; ++i) {
+    if (HenkoGoMoziBan[i] != 0) continue;
+    int found = 0;
+    for (int l = 1; l <= 10 && !found; ++l)
+      if (SameSize(FMymoziretu[i], Sakimoziretu[l])) found = l;
+    if (!found) {
+      const int limit = FMymoziretu[i].Haba + FMymoziretu[i].Pitch;
+      int best = 0;
+      for (int l = 1; l <= 10; ++l) {
+        const int sum = Sakimoziretu[l].Haba + Sakimoziretu[l].Pitch;
+        if (sum > 0 && sum <= limit && sum > best) best = sum, found = l;
+      }
+      if (!found) found = 2;
+    }
+    HenkoGoMoziBan[i] = static_cast<uint8_t>(found);
+  }
+}
+
+int32_t TDDGObject::MoziBanHen(int32_t _MoziNo) const {
+  if (_MoziNo < 1 || _MoziNo > 60) return 1;
+  const uint8_t e = HenkoGoMoziBan[_MoziNo];
+  return e == 0 ? 1 : e;
+}
+
+QString TDDGObject::MoziNiniout(const QString& _st, int32_t _MNO) const {
+  if (_MNO < 0 || _MNO >= kTextStyles) return _st;
+  const Rmoziretu2& m = FMymoziretu[_MNO];
+  return _st + QStringLiteral("##%1/%2/%3/0/0/0").arg(m.Haba).arg(m.takasa).arg(m.Pitch);
+}
+
+void TDDGObject::Mozi50dinyu(const int32_t* Mozi_kazu, int32_t count) {
+  if (!Mozi_kazu) return;
+  for (int32_t i = 0; i < count && i < kTextStyles; ++i) Mono_kazu[i] = Mozi_kazu[i];
+}
+
+void TDDGObject::Mozi_size_modosu(TRmoziretu& HSakimoziretu) const { HSakimoziretu = Sakimoziretu; }
+
+void TDDGObject::PasteIntoCopyBuffer(Tdrawinp& store) const {
+  if (FData_kazu == 0) return;
+  const int32_t base = static_cast<int32_t>(store.FDDStrList.size());
+  store.FDDStrList.append(FStrings);
+  for (Rdata d : FRecords) {
+    if (d.ztyp == DrMozi) d.s += base;
+    store.Copydata_add(d, 200);
+  }
+}
+
+}  // namespace kelvo

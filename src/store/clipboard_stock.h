@@ -1,0 +1,75 @@
+// The clipboard element stock TDDGObject: elements with their text styles, group scales and
+// strings in a little-endian stream under the private formats "Qzstock00".."Qzstock02".
+#pragma once
+
+#include "geometry/geometry_records.h"
+#include "store/element_store.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kelvo {
+
+using TRmoziretu = std::array<Rmoziretu2, kTextStyles>;
+
+// The clipboard format name of a stock number: 1 and 2 their own, anything else stock 0.
+QString StockFormatName(uint8_t stock_no);
+
+class TDDGObject {
+ public:
+  TDDGObject();   // create
+  ~TDDGObject();  // Destroy
+
+  // Appends one record (lines, texts, arcs and points; other kinds are not written), relative
+  // to the base point (Dstart_x, Dstart_y). The first call writes the header.
+  void DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo, double Bai_x,
+                 double Bai_y, const TRScale& MaeGrupe_Scale, const TRmoziretu& _Mymoziretu);
+  // Appends FSList and puts the stock on the clipboard, keeping the other stocks. The header's
+  // count is the number of records actually written. Returns false, after telling the user,
+  // when the stock could not be written (a text naming a string FSList lacks, or a clipboard
+  // that cannot be reached). FM is emptied in every case.
+  bool CopyToClipBoad(uint8_t _stock_no);
+  // Fetches and checks the whole stock of that number. On success FData_kazu is its record
+  // count, the header fields, the decoded records (FRecords) and strings (FStrings) are set and
+  // the style map is built. A stock that is not there leaves FData_kazu 0 silently; a stock
+  // that fails any check leaves every field as it was, FData_kazu 0, and tells the user.
+  void DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no);
+  int32_t MoziBanHen(int32_t _MoziNo) const;
+  QString MoziNiniout(const QString& _st, int32_t _MNO) const;
+  void Mozi50dinyu(const int32_t* Mozi_kazu, int32_t count);
+  void Mozi_size_modosu(TRmoziretu& HSakimoziretu) const;
+  void GetFromClipBoad() {}
+
+  // Appends the records read by DataOutput to the copy buffer, with their strings appended to
+  // FDDStrList and their string indices moved accordingly. Does nothing when nothing was read.
+  void PasteIntoCopyBuffer(Tdrawinp& store) const;
+
+  int32_t kazu = 0;
+  QString F_filename;
+  TRmoziretu Sakimoziretu{};
+  std::array<uint8_t, 61> HenkoGoMoziBan{};  // entries 1..60; 0 unused
+  std::array<int32_t, kTextStyles> Mono_kazu{};
+  int32_t FData_kazu = 0;
+  double FBai_x = 0;
+  double FBai_y = 0;
+  double Fkakudo = 0;
+  QStringList FSList;
+  QByteArray FM;
+  qsizetype FMPos = 0;  // where the caller goes on reading FM: the first record after DataOutput
+  TRScale FMaeGrupe_Scale{};
+  TRmoziretu FMymoziretu{};
+  // What DataOutput decoded and checked.
+  std::vector<Rdata> FRecords;
+  QStringList FStrings;
+
+ private:
+  void MoziBanSet();
+  int32_t written_ = 0;    // records written since the header
+  int32_t maxString_ = -1; // highest string index a written text names
+};
+
+}  // namespace kelvo

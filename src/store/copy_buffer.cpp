@@ -1,0 +1,144 @@
+// The copy buffer: filling it from the selection or a whole group or layer, the colour rule of
+// its records, and rescaling groups (elements, fills, picture frames, buffer) and the buffer.
+#include "geometry/point_angle.h"
+#include "platform/tasks.h"
+#include "store/element_store.h"
+#include "store/query_context.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+// The coordinates each kind keeps, multiplied by f; a line's markers are reset.
+void ScaleRecord(Rdata& d, double f) {
+  switch (d.ztyp) {
+    case DrSen:
+      d.x1 *= f, d.y1 *= f, d.x2 *= f, d.y2 *= f;
+      d.sflg10 = 0;
+      d.sflg11 = 0;
+      break;
+    case DrMozi:
+      d.mx1 *= f, d.my1 *= f, d.mx2 *= f, d.my2 *= f;
+      break;
+    case Dren:
+      d.ex1 *= f, d.ey1 *= f, d.r *= f;
+      break;
+    case DrTen:
+      d.tx1 *= f, d.ty1 *= f;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void Tdrawinp::Copydata_add(const Rdata& _Mydata, uint8_t _sencol) {
+  if (_Mydata.ztyp == DrSen && PointDistance(_Mydata.x1, _Mydata.y1, _Mydata.x2, _Mydata.y2) < 1e-5) return;
+  Rdata d = _Mydata;
+  if (d.ztyp == DrSen || d.ztyp == Dren || d.ztyp == DrTen) {
+    if (_sencol >= 1 && _sencol <= 10)
+      d.col = _sencol;
+    else if (_sencol == 0)
+      d.col = 1;
+  }
+  FCopydata.push_back(d);
+}
+
+void Tdrawinp::Copy_add(double x, double y) {
+  akaall_data_syutoku();
+  RunSlices(1, [&](int) {
+    for (const Rsakuga& k : FakasenData2) {
+      if (k.DataBan < 0 || static_cast<size_t>(k.DataBan) >= Fdata.size()) continue;
+      const Rdata& src = Fdata[k.DataBan];
+      if (LayerStateOf(FRead_Check.data(), src) != 2 || src.flg != 1) continue;
+      Rdata c = src;
+      switch (c.ztyp) {
+        case DrSen:
+          c.x1 += x, c.x2 += x, c.y1 += y, c.y2 += y;
+          c.sflg10 = 0;
+          c.sflg11 = 0;
+          break;
+        case DrMozi:
+          // A text whose string is missing cannot be copied with it.
+          if (c.s < 0 || c.s >= FStrList.size()) continue;
+          c.mx1 += x, c.mx2 += x, c.my1 += y, c.my2 += y;
+          FDDStrList.append(FStrList.at(c.s));
+          c.s = static_cast<int32_t>(FDDStrList.size() - 1);
+          break;
+        case Dren:
+          c.ex1 += x, c.ey1 += y;
+          break;
+        case DrTen:
+          c.tx1 += x, c.ty1 += y;
+          break;
+        default:
+          continue;
+      }
+      c.flg = 0;
+      Copydata_add(c, 200);
+    }
+  });
+  FakasenData2.clear();
+}
+
+void Tdrawinp::All_GlLay_Copyadd(bool Gl_Syoti, uint8_t Mae_Gl, uint8_t Mae_Lay, uint8_t _typ, uint8_t Ato_Gl,
+                                 uint8_t Ato_Lay) {
+  RunSlices(1, [&](int) {
+    for (Rdata& src : Fdata) {
+      if (src.glp < kGroups && src.lay < kLayers) FRead_Check[LayerIndex(src.glp, src.lay)] = 2;
+      bool match;
+      if (_typ == 0)
+        match = Gl_Syoti ? src.glp == Mae_Gl : src.glp == Mae_Gl && src.lay == Mae_Lay;
+      else
+        match = Gl_Syoti ? src.glp == Mae_Gl || src.glp == Ato_Gl
+                         : src.glp == Mae_Gl && (src.lay == Mae_Lay || src.lay == Ato_Lay);
+      if (!match) continue;
+      if (src.ztyp == DrMozi && (src.s < 0 || src.s >= FStrList.size())) continue;
+      src.flg = 1;
+      Rdata c = src;
+      if (_typ != 0) {
+        if (Gl_Syoti)
+          c.glp = c.glp == Mae_Gl ? Ato_Gl : Mae_Gl;
+        else
+          c.lay = c.lay == Mae_Lay ? Ato_Lay : Mae_Lay;
+      }
+      if (c.ztyp == DrSen) {
+        c.sflg10 = 0;
+        c.sflg11 = 0;
+      } else if (c.ztyp == DrMozi) {
+        FDDStrList.append(FStrList.at(c.s));
+        c.s = static_cast<int32_t>(FDDStrList.size() - 1);
+      }
+      c.flg = 0;
+      Copydata_add(c, 200);
+    }
+  });
+}
+
+void Tdrawinp::Scale_Hen(uint8_t grupe_No, uint8_t zukei_Hen, double Bai) {
+  for (Rdata& d : Fdata)
+    if (d.glp == grupe_No) ScaleRecord(d, Bai);
+  for (Rironuri& v : Fironuri)
+    if (v.glp == grupe_No) v.x *= Bai, v.y *= Bai;
+  for (RBitMapData& p : MyBitMapData)
+    if (!p.FileName.isEmpty() && p.glp == grupe_No) p.x1 *= Bai, p.y1 *= Bai, p.x2 *= Bai, p.y2 *= Bai;
+  for (Rdata& d : FCopydata)
+    if (zukei_Hen == 1 || d.glp == grupe_No) ScaleRecord(d, Bai);
+}
+
+void Tdrawinp::ScaleCopydata_Hen(uint8_t Writegrupe_No, uint8_t /*_Kakikomi*/, const TRScale& Motogr_scale,
+                                 const TRScale& gr_scale) {
+  if (Writegrupe_No >= kGroups) return;
+  const double target = gr_scale[Writegrupe_No];
+  // A scale of zero (or no number at all) would turn every coordinate into infinities.
+  if (!(target > 0) || !std::isfinite(target)) return;
+  for (Rdata& d : FCopydata) {
+    if (d.glp >= kGroups) continue;
+    ScaleRecord(d, Motogr_scale[d.glp] / target);
+  }
+}
+
+}  // namespace kelvo

@@ -1,0 +1,277 @@
+// Committing the copy buffer into the drawing: moved, scaled about a base point, rotated, with
+// the displacement constrained to an axis, or mirrored across a line; one undo step each.
+#include "geometry/point_angle.h"
+#include "platform/tasks.h"
+#include "store/element_store.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+struct Pt {
+  double x, y;
+};
+
+// The whole turn into [0, 360), however far outside the value lies.
+double WrapFull(double a) {
+  if (!std::isfinite(a)) return a;
+  a = std::fmod(a, 360.0);
+  if (a < 0) a += 360.0;
+  if (a >= 360.0) a -= 360.0;
+  return a;
+}
+
+bool InTiltBand(double t, double centre) { return t >= centre - 0.01 && t <= centre + 0.01; }
+
+}  // namespace
+
+void Tdrawinp::Copy_Mainadd(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
+                            double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
+                            bool copy_move, uint8_t _flg, bool _SakugaKesu, bool _hozyonasi) {
+  CommitBuffer(x0, y0, _HeikoEncyoku, kx, ky, _kakudo, _zikukaku, b_x, b_y, _Kakikomi, _glp, _lay, copy_move, _flg,
+               _SakugaKesu, false, false, 0, 0, _hozyonasi);
+}
+
+void Tdrawinp::Copy_Mainadd2(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
+                             double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
+                             bool copy_move, uint8_t _flg, bool _SakugaKesu, bool _Pen_colsyu, int32_t _pencol,
+                             int32_t _Pensyu, bool _hozyonasi) {
+  CommitBuffer(x0, y0, _HeikoEncyoku, kx, ky, _kakudo, _zikukaku, b_x, b_y, _Kakikomi, _glp, _lay, copy_move, _flg,
+               _SakugaKesu, true, _Pen_colsyu, _pencol, _Pensyu, _hozyonasi);
+}
+
+void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
+                            double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
+                            bool copy_move, uint8_t _flg, bool _SakugaKesu, bool second, bool _Pen_colsyu,
+                            int32_t _pencol, int32_t _Pensyu, bool _hozyonasi) {
+  // 1. Guards: the no-point displacement and a zero factor commit nothing, the journal included.
+  if (x0 < -8900 && y0 < -8900) return;
+  if (b_x == 0 || b_y == 0) return;
+  // A target group or layer outside the tables would leave half a commit behind.
+  if ((_Kakikomi == 1 || _Kakikomi == 2) && _glp >= kGroups) return;
+  if (_Kakikomi == 1 && _lay >= kLayers) return;
+
+  // 2. Journal.
+  if (copy_move && _SakugaKesu) Dcls();
+
+  // 3. Base point, scale correction and the offset by constraint mode.
+  const double dx = kx - x0, dy = ky - y0;
+  const double Sx = dx - dx * b_x, Sy = dy - dy * b_y;
+  const int mode = (_HeikoEncyoku >= 1 && _HeikoEncyoku <= 3) ? _HeikoEncyoku : 0;
+  double _x = Sx + x0, _y = Sy + y0;
+  int chosen = mode;
+  if (mode == 3) chosen = std::fabs(Sx + x0) > std::fabs(Sy + y0) ? 1 : 2;
+  if (chosen == 1) _x = Sx + x0, _y = Sy;
+  if (chosen == 2) _x = Sx, _y = Sy + y0;
+  if (mode != 0 && std::fabs(_zikukaku) > 1e-6) {
+    const double z = _zikukaku * kDegToRad;
+    const double ux = std::cos(z), uy = std::sin(z);
+    const double axx = chosen == 1 ? ux : -uy, axy = chosen == 1 ? uy : ux;
+    double fx = _x, fy = _y;
+    if (mode == 3)
+      PerpendicularFoot(0, 0, axx, axy, _x, _y, fx, fy);
+    else
+      PerpendicularFoot(Sx, Sy, Sx + axx, Sy + axy, Sx + x0, Sy + y0, fx, fy);
+    _x = fx, _y = fy;
+  }
+
+  const double a = second ? (b_x > 0 && b_y > 0 ? NormalizeAngle(_kakudo) : NormalizeAngle(_kakudo + 2 * _zikukaku))
+                          : _kakudo;
+  const double Cx = dx * b_x, Cy = dy * b_y;
+  auto Rot = [&](double px, double py) {
+    Pt out;
+    RotateOffset(a, px - Cx, py - Cy, Cx, Cy, out.x, out.y);
+    return out;
+  };
+  auto Map = [&](double px, double py) {
+    Pt p = Rot(b_x * px, b_y * py);
+    return Pt{p.x + _x, p.y + _y};
+  };
+
+  Fdata.reserve(Fdata.size() + FCopydata.size());
+  FDdata.reserve(FDdata.size() + FCopydata.size());
+
+  // 4. The element pass.
+  RunSlices(1, [&](int) {
+    for (const Rdata& rec : FCopydata) {
+      Rdata c = rec;
+      switch (c.ztyp) {
+        case DrSen: {
+          if (_hozyonasi && c.typ == 9) continue;
+          if (c.Pflg == 0 || c.Pflg == 3) {
+            const Pt p1 = Map(c.x1, c.y1), p2 = Map(c.x2, c.y2);
+            c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
+          } else if (c.Pflg == 1 || c.Pflg == 2) {
+            const Pt p1 = Rot(c.x1, c.y1), p2 = Map(c.x2, c.y2);
+            c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
+          }
+          c.Pflg = 0;
+          break;
+        }
+        case DrMozi: {
+          if (c.s < 0 || c.s >= FDDStrList.size()) continue;  // a text without its string
+          if (b_x < 0) {
+            const Pt A{-c.mx1, c.my1}, E{-c.mx2, c.my2};
+            c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
+            c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
+          }
+          if (b_y < 0) {
+            const Pt A{c.mx1, -c.my1}, E{c.mx2, -c.my2};
+            c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
+            c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
+          }
+          const Pt P1{std::fabs(b_x) * c.mx1, std::fabs(b_y) * c.my1};
+          const Pt P2{P1.x + (c.mx2 - c.mx1), P1.y + (c.my2 - c.my1)};
+          const Pt m1 = Rot(P1.x, P1.y), m2 = Rot(P2.x, P2.y);
+          c.mx1 = m1.x + _x, c.my1 = m1.y + _y, c.mx2 = m2.x + _x, c.my2 = m2.y + _y;
+          c.kakudo = NormalizeAngle(c.kakudo + a);
+          break;
+        }
+        case Dren: {
+          if (_hozyonasi && c.typ == 9) continue;
+          const Pt Q{b_x * c.ex1, b_y * c.ey1};
+          const double t0 = NormalizeAngle(c.katamuki);
+          // The radius lies along the tilt: at a tilt of 90 or 270 degrees it runs along y and
+          // follows the y factor, and the flattening takes the other ratio.
+          const bool upright = InTiltBand(t0, 90) || InTiltBand(t0, 270);
+          const double f = upright ? std::fabs(b_x / b_y) : std::fabs(b_y / b_x);
+          const double rf = upright ? std::fabs(b_y) : std::fabs(b_x);
+          const Pt M{Q.x + _x, Q.y + _y};
+          const double rr = rf * c.r;
+          if (b_x < 0) {
+            double sx, sy, ex, ey;
+            PolarPoint(c.kaisikaku, rr, M.x, M.y, sx, sy);
+            PolarPoint(c.syurokaku, rr, M.x, M.y, ex, ey);
+            sx = 2 * M.x - sx, ex = 2 * M.x - ex;
+            c.kaisikaku = AngleOfVector(M.x, M.y, ex, ey);
+            c.syurokaku = AngleOfVector(M.x, M.y, sx, sy);
+            c.katamuki = NormalizeAngle(-c.katamuki);
+          }
+          if (b_y < 0) {
+            double sx, sy, ex, ey;
+            PolarPoint(c.kaisikaku, rr, M.x, M.y, sx, sy);
+            PolarPoint(c.syurokaku, rr, M.x, M.y, ex, ey);
+            sy = 2 * M.y - sy, ey = 2 * M.y - ey;
+            c.kaisikaku = AngleOfVector(M.x, M.y, ex, ey);
+            c.syurokaku = AngleOfVector(M.x, M.y, sx, sy);
+            c.katamuki = NormalizeAngle(-c.katamuki);
+          }
+          const Pt cc = Rot(Q.x, Q.y);
+          c.ex1 = cc.x + _x, c.ey1 = cc.y + _y;
+          c.r = rr;
+          c.henpei = c.henpei * f;
+          c.katamuki = NormalizeAngle(c.katamuki + a);
+          break;
+        }
+        case DrTen: {
+          const Pt p = Map(c.tx1, c.ty1);
+          c.tx1 = p.x, c.ty1 = p.y;
+          break;
+        }
+        default:
+          continue;
+      }
+      if (_Kakikomi == 1) {
+        c.glp = _glp;
+        c.lay = _lay;
+      } else if (_Kakikomi == 2) {
+        c.glp = _glp;
+      }
+      c.flg = _flg;
+      if (second && _Pen_colsyu) {
+        if (c.ztyp == DrSen || c.ztyp == Dren) {
+          c.typ = static_cast<uint8_t>(_Pensyu & 0xFF);
+          c.col = static_cast<uint8_t>(_pencol & 0xFF);
+        } else if (c.ztyp == DrTen) {
+          c.col = static_cast<uint8_t>(_pencol & 0xFF);
+        }
+      }
+      if (c.glp >= kGroups || c.lay >= kLayers) continue;
+      if (c.ztyp == DrMozi) {
+        FStrList.append(FDDStrList.at(c.s));
+        c.s = static_cast<int32_t>(FStrList.size() - 1);
+      }
+      cdata_add(c);
+    }
+  });
+}
+
+void Tdrawinp::Copy_Hantenadd(double _sx1, double _sy1, double _sx2, double _sy2, uint8_t _flg) {
+  const bool vertical = std::fabs(_sx1 - _sx2) <= 1e-16;
+  const bool horizontal = std::fabs(_sy1 - _sy2) <= 1e-16;
+  const double lx = _sx2 - _sx1, ly = _sy2 - _sy1;
+  // Two points (almost) on top of each other give no mirror line: nothing is committed.
+  if (!vertical && !horizontal && !(lx * lx + ly * ly > 1e-12)) return;
+  const bool oblique = !vertical && !horizontal;
+  const double lineAngle = AngleOfVector(_sx1, _sy1, _sx2, _sy2);
+
+  if (_flg == 0) Dcls();
+
+  auto Image = [&](double px, double py) {
+    double fx = px, fy = py;
+    PerpendicularFoot(_sx1, _sy1, _sx2, _sy2, px, py, fx, fy);
+    return Pt{2 * fx - px, 2 * fy - py};
+  };
+
+  Fdata.reserve(Fdata.size() + FCopydata.size());
+  FDdata.reserve(FDdata.size() + FCopydata.size());
+
+  RunSlices(1, [&](int) {
+    for (const Rdata& rec : FCopydata) {
+      Rdata c = rec;
+      switch (c.ztyp) {
+        case DrSen: {
+          const Pt p1 = Image(c.x1, c.y1), p2 = Image(c.x2, c.y2);
+          c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
+          break;
+        }
+        case DrMozi: {
+          if (c.s < 0 || c.s >= FDDStrList.size()) continue;
+          const Pt A = Image(c.mx1, c.my1), E = Image(c.mx2, c.my2);
+          c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
+          c.kakudo = AngleOfVector(E.x, E.y, A.x, A.y);
+          break;
+        }
+        case Dren: {
+          const Pt centre = Image(c.ex1, c.ey1);
+          if (oblique && c.henpei != 1) {
+            // An ellipse across an oblique line: the mirrored tilt is twice the line's angle
+            // less the old one, and the parametric angles change sign (start and end swap).
+            const double s = c.kaisikaku, e = c.syurokaku;
+            c.katamuki = WrapFull(2 * lineAngle - c.katamuki);
+            c.kaisikaku = WrapFull(-e);
+            c.syurokaku = WrapFull(-s);
+          } else {
+            double sx, sy, ex, ey;
+            PolarPoint(c.kaisikaku, c.r, c.ex1, c.ey1, sx, sy);
+            PolarPoint(c.syurokaku, c.r, c.ex1, c.ey1, ex, ey);
+            const Pt si = Image(sx, sy), ei = Image(ex, ey);
+            c.kaisikaku = AngleOfVector(centre.x, centre.y, ei.x, ei.y);
+            c.syurokaku = AngleOfVector(centre.x, centre.y, si.x, si.y);
+            c.katamuki = NormalizeAngle(-c.katamuki);
+          }
+          c.ex1 = centre.x, c.ey1 = centre.y;
+          break;
+        }
+        case DrTen: {
+          const Pt p = Image(c.tx1, c.ty1);
+          c.tx1 = p.x, c.ty1 = p.y;
+          break;
+        }
+        default:
+          continue;
+      }
+      c.flg = _flg;
+      if (c.glp >= kGroups || c.lay >= kLayers) continue;
+      if (c.ztyp == DrMozi) {
+        FStrList.append(FDDStrList.at(c.s));
+        c.s = static_cast<int32_t>(FStrList.size() - 1);
+      }
+      cdata_add(c);
+    }
+  });
+}
+
+}  // namespace kelvo
