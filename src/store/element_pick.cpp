@@ -79,14 +79,9 @@ void THitSen::Senkeisancalc() {
       }
       break;
     case Dren:
-      have = true, best = 0, bestDist = d0;
-      if (n == 1) {
-        Pick(0);
-        return;
-      }
-      break;
     case DrMozi:
-      have = true, best = 0, bestDist = std::min(d0, 1000.0);
+      // A text's distance is limited to 1000, an arc's is not; alone, either is picked however far.
+      have = true, best = 0, bestDist = first.ztyp == DrMozi ? std::min(d0, 1000.0) : d0;
       if (n == 1) {
         Pick(0);
         return;

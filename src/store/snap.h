@@ -34,8 +34,8 @@ uint8_t SenTanZaSenzyo(const SnapContext& c, double _sx, double _sy, double& x, 
 // A point on a line only, evaluated at (_x1, _y1): 0 nothing, 2 a point on a line.
 uint8_t SenTanZaSenzyo2(const SnapContext& c, double _sx, double _sy, double& x, double& y,
                         double _x1, double _y1, uint8_t hit_typ, bool _kaisiten);
-// With two reference segments a and b offered as lines; no texts and no sheet. A segment of zero
-// length is no segment.
+// With two reference segments a and b offered as lines; no texts and no sheet. A segment of four
+// zeros stands for no segment.
 bool SenTanZa_Sunpo(const SnapContext& c, double& x, double& y, uint8_t hit_typ, double ax1,
                     double ay1, double ax2, double ay2, double bx1, double by1, double bx2,
                     double by2);

@@ -1,6 +1,7 @@
 // The near tests of circles, arcs and ellipses used while gathering snap candidates.
 #include "store/snap_arc_tests.h"
 
+#include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
 #include "platform/numeric.h"
@@ -47,13 +48,10 @@ struct Figure {
   double cx, cy, r, f, tilt;
 };
 
-// The parametric point at t; the tilt is turned in when its size exceeds `tiltMin`.
+// The parametric point at t; the tilt is turned in when its size exceeds `tiltMin` (the
+// geometry routine's own threshold, 0.0001, is the smaller of the two used here).
 void ParamPoint(const Figure& g, double t, double tiltMin, double& x, double& y) {
-  const double w = Wrap(t) * kDegToRad;
-  double lx = g.r * std::cos(w), ly = g.r * g.f * std::sin(w);
-  if (std::fabs(g.tilt) > tiltMin) Turn(g.tilt, lx, ly);
-  x = g.cx + lx;
-  y = g.cy + ly;
+  EllipsePointAtParam(t, std::fabs(g.tilt) > tiltMin ? g.tilt : 0.0, g.r, g.r * g.f, g.cx, g.cy, x, y);
 }
 
 // The point of the ellipse (rx along the tilt, ry across) in world direction a, with the

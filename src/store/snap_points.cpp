@@ -30,6 +30,14 @@ struct Nearest {
   }
 };
 
+// Appends the evaluator's best point, when it found one, to the evaluation's list.
+bool Keep(const Nearest& best, THitzakei& hz) {
+  if (!best.found) return false;
+  hz.HitZaData.push_back(best.p);
+  ++hz.Z_Kazu;
+  return true;
+}
+
 inline bool IsLine(const Rdata& d) { return d.ztyp == DrSen; }
 inline bool IsArc(const Rdata& d) { return d.ztyp == Dren; }
 
@@ -192,8 +200,7 @@ bool THitzakei::Tenkeisan() {
   Nearest best(1000000, xx, yy);
   for (const Rdata& d : ZaSakugaData)
     if (d.ztyp == DrTen && InAperture(d.tx1, d.ty1)) best.Offer(d.tx1, d.ty1);
-  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
-  return best.found;
+  return Keep(best, *this);
 }
 
 void THitzakei::SentanHantei() {
@@ -212,7 +219,7 @@ void THitzakei::Sentankeisan() {
     if (InAperture(d.x1, d.y1)) best.Offer(d.x1, d.y1);
     if (InAperture(d.x2, d.y2)) best.Offer(d.x2, d.y2);
   }
-  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+  Keep(best, *this);
 }
 
 void THitzakei::SenSenKotenkeisan() {
@@ -224,18 +231,13 @@ void THitzakei::SenSenKotenkeisan() {
     for (size_t j = i + 1; j < n; ++j) {
       const Rdata& q = ZaSakugaData[j];
       if (!IsLine(q)) continue;
-      const double d1x = p.x2 - p.x1, d1y = p.y2 - p.y1;
-      const double d2x = q.x2 - q.x1, d2y = q.y2 - q.y1;
-      const double den = d1x * d2y - d1y * d2x;
-      if (std::fabs(den) <= 1e-12) continue;
-      const double t = ((p.y1 - q.y1) * d2x - (p.x1 - q.x1) * d2y) / den;
-      const double u = ((p.y1 - q.y1) * d1x - (p.x1 - q.x1) * d1y) / den;
-      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
-      const double x = p.x1 + t * d1x, y = p.y1 + t * d1y;
-      if (InAperture(x, y)) best.Offer(x, y);
+      // Closed segments, parallel within 1e-12.
+      double x, y;
+      if (SegmentIntersection(p.x1, p.y1, p.x2, p.y2, q.x1, q.y1, q.x2, q.y2, x, y) && InAperture(x, y))
+        best.Offer(x, y);
     }
   }
-  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+  Keep(best, *this);
 }
 
 void THitzakei::EnEnKotenkeisan() {
@@ -278,40 +280,39 @@ void THitzakei::EnEnKotenkeisan() {
       }
     }
   }
-  if (best.found) HitZaData.push_back(best.p), ++Z_Kazu;
+  Keep(best, *this);
 }
 
 void THitzakei::Encyokukeisan() {
   Encyoku_x = 0;
   Encyoku_y = 0;
   Encyoku_han = false;
+  // Keeps (px, py) when its measure is strictly below the best so far and above 0.
+  auto better = [this](double dist, double px, double py) {
+    if (!(dist < Encyoku_L && dist > 0)) return false;
+    Encyoku_L = dist;
+    Encyoku_x = px, Encyoku_y = py;
+    Encyoku_han = true;
+    return true;
+  };
   for (const Rdata& d : ZaSakugaData) {
     if (!IsLine(d) || d.flg == 60) continue;
+    double fx, fy;
     if (kaisiten) {
-      double fx, fy;
-      if (!PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, xx, yy, fx, fy)) continue;
-      const double dist = PointDistance(fx, fy, xx, yy);
-      if (dist < Encyoku_L && dist > 0) {
-        Encyoku_L = dist;
-        Encyoku_x = fx, Encyoku_y = fy;
-        Encyoku_han = true;
-      }
-    } else {
-      const double den = (d.x2 - d.x1) * (sy2 - sy1) - (d.y2 - d.y1) * (sx2 - sx1);
-      if (std::fabs(den) <= 1e-12) continue;
-      const double t = ((d.y1 - sy1) * (sx2 - sx1) - (d.x1 - sx1) * (sy2 - sy1)) / den;
-      const double px = d.x1 + t * (d.x2 - d.x1), py = d.y1 + t * (d.y2 - d.y1);
-      if (!InAperture(px, py)) continue;
-      double fx, fy;
-      if (!PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, sx1, sy1, fx, fy)) continue;
-      const double dist = PointDistance(fx, fy, sx2, sy2);
-      if (dist < Encyoku_L && dist > 0) {
-        Encyoku_L = dist;
-        Encyoku_x = px, Encyoku_y = py;
-        Encyoku_han = true;
-        FSenzyouSen = d;
-      }
+      if (PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, xx, yy, fx, fy))
+        better(PointDistance(fx, fy, xx, yy), fx, fy);
+      continue;
     }
+    const double den = (d.x2 - d.x1) * (sy2 - sy1) - (d.y2 - d.y1) * (sx2 - sx1);
+    if (std::fabs(den) <= 1e-12) continue;
+    const double t = ((d.y1 - sy1) * (sx2 - sx1) - (d.x1 - sx1) * (sy2 - sy1)) / den;
+    const double px = d.x1 + t * (d.x2 - d.x1), py = d.y1 + t * (d.y2 - d.y1);
+    if (!InAperture(px, py)) continue;
+    // The crossing is ranked by the distance from the reference segment's second end (the
+    // cursor) to the foot of its first end (the start point) on the line.
+    if (PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, sx1, sy1, fx, fy) &&
+        better(PointDistance(fx, fy, sx2, sy2), px, py))
+      FSenzyouSen = d;
   }
 }
 
@@ -329,24 +330,13 @@ void THitzakei::Entankeisan() {
           x = d.ex1 + d.r * std::cos(phi * kDegToRad), y = d.ey1 + d.r * std::sin(phi * kDegToRad);
         }
       } else {
-        const double t = NormalizeAngle(angle) * kDegToRad;
-        double lx = d.r * std::cos(t), ly = d.r * d.henpei * std::sin(t);
-        if (std::fabs(d.katamuki) > 1e-4) {
-          const double w = d.katamuki * kDegToRad;
-          const double c = std::cos(w), s = std::sin(w);
-          const double nx = lx * c - ly * s;
-          ly = lx * s + ly * c;
-          lx = nx;
-        }
-        x = d.ex1 + lx, y = d.ey1 + ly;
+        // The parametric point, turned by the tilt when it exceeds 1e-4.
+        EllipsePointAtParam(angle, d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1, x, y);
       }
       if (InAperture(x, y)) best.Offer(x, y);
     }
   }
-  if (best.found) {
-    HitZaData.push_back(best.p), ++Z_Kazu;
-    FENtanhan = true;
-  }
+  if (Keep(best, *this)) FENtanhan = true;
 }
 
 void THitzakei::SenEnKotenkeisan() {
@@ -364,6 +354,9 @@ void THitzakei::SenEnKotenkeisan() {
         const double t = ((ln.y2 - ln.y1) * arc.ex1 + (ln.x1 - ln.x2) * arc.ey1 -
                           ((ln.y2 - ln.y1) * ln.x1 + (ln.x1 - ln.x2) * ln.y1)) / len;
         const double fx = arc.ex1 - t * uy, fy = arc.ey1 + t * ux;
+        // Beyond the rim on the side of positive signed distance there is never a crossing;
+        // only a near miss on the other side may be a touch that rounding pushed outside.
+        if (t > arc.r) continue;
         double h;
         if (!TouchRoot(arc.r * arc.r - t * t, arc.r * arc.r, h)) continue;
         const double p1x = fx + h * ux, p1y = fy + h * uy;
@@ -381,10 +374,7 @@ void THitzakei::SenEnKotenkeisan() {
       }
     }
   }
-  if (best.found) {
-    HitZaData.push_back(best.p), ++Z_Kazu;
-    entan_han = true;
-  }
+  if (Keep(best, *this)) entan_han = true;
 }
 
 bool THitzakei::EnCenterSyutoku(Tpointdbl& centre) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -96,13 +97,16 @@ TEST(SnapCandidates, TextBoxBelowTheSquare) {
 }
 
 TEST(SnapCandidates, LayerStatesCount) {
-  for (uint8_t state : {0, 1, 2, 3}) {
-    Tdrawinp st;
-    st.data_add(Point(0.5, 0.5, 3, 7));
-    st.FRead_Check[LayerIndex(3, 7)] = state;
-    SCOPED_TRACE(state);
-    EXPECT_EQ(Gather(st, 0, 0, 1), state == 1 || state == 2);
-  }
+  // The element alone, and at the first, a middle and the last position of a split set whose
+  // other entries lie far away: every quarter applies the same rule.
+  for (const auto& [n, at] : {std::pair{1, 0}, {42, 0}, {42, 15}, {42, 25}, {42, 41}})
+    for (uint8_t state : {0, 1, 2, 3}) {
+      Tdrawinp st;
+      for (int i = 0; i < n; ++i) st.data_add(i == at ? Point(0.5, 0.5, 3, 7) : Point(50, 50));
+      st.FRead_Check[LayerIndex(3, 7)] = state;
+      SCOPED_TRACE(testing::Message() << "state " << int{state} << " at " << at << " of " << n);
+      EXPECT_EQ(Gather(st, 0, 0, 1), state == 1 || state == 2);
+    }
 }
 
 // A display set of n points far away with a circle at position `at` that only the radial test

@@ -79,6 +79,31 @@ TEST(SnapEntry, DrawingTable) {
   }
 }
 
+TEST(SnapEntry, SegmentTouchTest) {
+  // Around the origin. A segment rising gently just above a corner misses the square; when the
+  // square's half diagonal is under 1e-4 the fallback still takes it by its distance from the
+  // centre, and only where the fallback is asked for.
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2, ap;
+    bool withFallback, without;
+  };
+  const Case cases[] = {
+      {"an end inside", 0.5, 0.5, 5, 5, 1, true, true},
+      {"crossing a side", -5, 0.5, 5, 0.5, 1, true, true},
+      {"an end on a side", 1, -5, 1, -1, 1, true, true},
+      {"both ends beyond one side", -5, 1.5, 5, 2, 1, false, false},
+      {"beside a corner, tiny square", -1, 1.2e-5 - 0.01, 1, 1.2e-5 + 0.01, 1e-5, true, false},
+      {"beside a corner, square of 1e-3", -1, 1.2e-3 - 0.01, 1, 1.2e-3 + 0.01, 1e-3, false, false},
+      {"farther than half the diagonal, tiny square", -1, 1.5e-5 - 0.01, 1, 1.5e-5 + 0.01, 1e-5, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SegmentTouchesAperture(c.x1, c.y1, c.x2, c.y2, 0, 0, c.ap), c.withFallback);
+    EXPECT_EQ(SegmentTouchesAperture(c.x1, c.y1, c.x2, c.y2, 0, 0, c.ap, false), c.without);
+  }
+}
+
 TEST(SnapEntry, ApertureFollowsTheZoom) {
   Drawing dr;
   // 3 units from the crossing: inside 4 / 1, outside 4 / 2.
@@ -190,6 +215,14 @@ TEST(SnapEntry, EmptyDrawing) {
   EXPECT_EQ(SenTanZaSenzyo2(c, 0, 0, x, y, x, y, 0, true), 0);
   EXPECT_EQ(x, 200);
   EXPECT_EQ(y, 150);
+  // Beyond the aperture of the sheet corner but within twice it, the continuous-drawing snap
+  // hands the corner to the evaluation, which takes nothing outside the aperture: result 0,
+  // the cursor kept, and the circle outputs written as the evaluation left them.
+  x = 6, y = 6;
+  EXPECT_EQ(SenTanZaSenzyo(c, 0, 0, x, y, 0, true, centre, enc), 0);
+  EXPECT_EQ(x, 6);
+  EXPECT_FALSE(centre);
+  EXPECT_EQ(enc.r, 0);
 }
 
 TEST(SnapEntry, PointOnLineVariant) {
@@ -263,6 +296,11 @@ TEST(SnapEntry, ReferenceSegments) {
   x = 2, y = 2;
   EXPECT_FALSE(SenTanZa_Sunpo(dr.At(1), x, y, 0, 20, -10, 20, 30, 0, 0, 0, 0));
   EXPECT_EQ(x, 2);
+  // A reference segment whose ends meet away from the origin is a real point and is offered.
+  x = 26, y = 25.5;
+  EXPECT_TRUE(SenTanZa_Sunpo(dr.At(1), x, y, 0, 0, 0, 0, 0, 25, 25, 25, 25));
+  EXPECT_EQ(x, 25);
+  EXPECT_EQ(y, 25);
 }
 
 TEST(SnapEntry, ReferenceCircles) {

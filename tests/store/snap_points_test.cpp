@@ -132,11 +132,19 @@ TEST(SnapPoints, LineCircleCrossingOnTheUnboundedLine) {
   ExpectPoint(Evaluate(10.5, 0.5, 1, {Arc(0, 0, 10), Line(20, 0, 30, 0)}), 10, 0);
   // Of the two crossings the one nearer the cursor.
   ExpectPoint(Evaluate(-10.5, 0.5, 1, {Line(20, 0, 30, 0), Arc(0, 0, 10)}), -10, 0);
+  // An arc counts as its whole circle: the crossing lies where the arc from 0 to 90 is not drawn.
+  ExpectPoint(Evaluate(-10.5, 0.5, 1, {Line(20, 0, 30, 0), Arc(0, 0, 10, 0, 90)}), -10, 0);
   // A line missing the circle gives nothing; the centre rule decides.
   ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(20, 12, 30, 12)}), 0, 0);
   // Exactly tangent: the touching point.
   ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(20, 10, 30, 10)}), 0, 10);
   ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(30, 10, 20, 10)}), 0, 10);
+  // A hair beyond the rim on the side of positive signed distance: no crossing, however small
+  // the gap (the centre rule decides). Run the other way the line lies on the negative side,
+  // where a near miss within rounding of tangency still gives the touching point.
+  const double above = 10 + 1e-12;
+  ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(20, above, 30, above)}), 0, 0);
+  ExpectPoint(Evaluate(0.5, 10.5, 1, {Arc(0, 0, 10), Line(30, above, 20, above)}), 0, above);
 }
 
 TEST(SnapPoints, LineEllipseCrossing) {
@@ -186,6 +194,13 @@ TEST(SnapPoints, PointOnLineForALoneLine) {
   EXPECT_FALSE(foot.FHitaru);
   EXPECT_TRUE(foot.FHitSenzyou);
   EXPECT_EQ(foot.FHitKeka, (Tpointdbl{50, 0}));
+  // The foot falls on the unbounded line, also beyond the segment's end.
+  THitzakei beyond(50, 1, 4, 0, 1);
+  beyond.SenZyoutenZainp(0, 0, 50, 1, true);
+  beyond.Add(Line(0, 0, 10, 0));
+  beyond.Zakeisancalc2(false);
+  EXPECT_TRUE(beyond.FHitSenzyou);
+  EXPECT_EQ(beyond.FHitKeka, (Tpointdbl{50, 0}));
 }
 
 TEST(SnapPoints, PointOnLineAtTheOriginIsAResult) {
@@ -257,12 +272,6 @@ TEST(SnapPoints, PointOnLineSkipsMarkedLinesAndPicksNearest) {
   none.Zakeisancalc2(false);
   EXPECT_FALSE(none.FHitSenzyou);
 }
-
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 // The chain crossings of the evaluation give exactly the points of the crossing routines they
 // stand in for, over many random figures near the cursor and at both zoom ranges.
