@@ -47,7 +47,9 @@ TEST(SegmentIntersect, TouchingEndsCrossAndDegenerateCasesFail) {
     EXPECT_EQ(LineSegmentIntersection(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], lx, ly),
               c.lines);
     EXPECT_EQ(LineLineIntersection(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], mx, my), c.lines);
-    if (!c.lines) EXPECT_EQ(TpointDblDbl({lx, ly, mx, my}), TpointDblDbl({-1, -1, -1, -1}));
+    if (!c.lines) {
+      EXPECT_EQ(TpointDblDbl({lx, ly, mx, my}), TpointDblDbl({-1, -1, -1, -1}));
+    }
   }
 }
 
