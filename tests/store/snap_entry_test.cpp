@@ -230,33 +230,36 @@ TEST(SnapEntry, PointOnLineAtTheOrigin) {
 }
 
 TEST(SnapEntry, ContinuousDrawingVariant) {
+  // Result 1 for a snap point, 2 for a point on a line, 0 for nothing (the cursor kept).
+  struct Case {
+    const char* what;
+    double x, y;
+    int32_t result;
+    double sx, sy;
+    bool centre = false;  // a circle's centre, the circle handed back
+  };
+  const Case cases[] = {
+      {"a snap point", 151, 152, 1, 150, 150},
+      {"beside one line only: the point on it", 170, 166, 2, 168, 168},
+      {"the circle's rim: its centre", 300, 171, 1, 300, 150, true},
+      // Sheet corners are offered as points; the sheet edges never carry a point on a line.
+      {"sheet corner", 3, 2, 1, 0, 0},
+      {"sheet edge", 210, 2, 0, 210, 2},
+  };
   Drawing dr;
-  bool centre = false;
-  Rdata enc;
-  // A snap point: result 1.
-  double x = 151, y = 152;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 1);
-  EXPECT_EQ(x, 150);
-  EXPECT_FALSE(centre);
-  // Beside one line only: the point on it, result 2.
-  x = 170, y = 166;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 2);
-  EXPECT_DOUBLE_EQ(x, 168);
-  EXPECT_DOUBLE_EQ(y, 168);
-  // The circle's rim: its centre and the circle handed back.
-  x = 300, y = 171;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 1);
-  EXPECT_EQ(y, 150);
-  EXPECT_TRUE(centre);
-  EXPECT_EQ(enc.r, 20);
-  // Sheet corners are offered as points; the sheet edges never carry a point on a line.
-  x = 3, y = 2;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 1);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
-  x = 210, y = 2;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 0);
-  EXPECT_EQ(y, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool centre = false;
+    Rdata enc;
+    double x = c.x, y = c.y;
+    EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), c.result);
+    EXPECT_DOUBLE_EQ(x, c.sx);
+    EXPECT_DOUBLE_EQ(y, c.sy);
+    EXPECT_EQ(centre, c.centre);
+    if (c.centre) {
+      EXPECT_EQ(enc.r, 20);
+    }
+  }
 }
 
 TEST(SnapEntry, ReferenceSegments) {
