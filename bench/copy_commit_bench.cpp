@@ -1,44 +1,28 @@
 // Committing a copy buffer of 100,000 mixed elements into a drawing: a plain move, a turn with
 // scaling, and a mirror across an oblique line.
+#include "bench_support.h"
 #include "store/element_store.h"
 
 #include <benchmark/benchmark.h>
-
-#include <random>
 
 namespace kelvo {
 namespace {
 
 constexpr int kElements = 100000;
 
-// A buffer of 60 % lines, 15 % arcs, 15 % texts and 10 % points over a 1000 x 700 sheet.
+// A buffer of 60 % lines, 15 % circles, 15 % texts (each its own string) and 10 % points over a
+// 1000 x 700 sheet, groups and layers in turn.
 void FillBuffer(Tdrawinp& st) {
-  std::mt19937 rng(99);
-  std::uniform_real_distribution<double> x(0, 1000), y(0, 700), len(-15, 15), u(0, 1);
+  bench::DrawingMix mix;
+  mix.seed = 99;
+  mix.layers = bench::DrawingMix::Layers::ByIndex;
+  bench::RandomDrawing drawing(mix);
   st.FCopydata.reserve(kElements);
   for (int i = 0; i < kElements; ++i) {
-    Rdata d;
-    d.typ = 1;
-    d.col = 1;
-    d.glp = static_cast<uint8_t>(i % 16);
-    d.lay = static_cast<uint8_t>((i / 16) % 16);
-    const double p = u(rng), px = x(rng), py = y(rng);
-    if (p < 0.60) {
-      d.ztyp = DrSen;
-      d.x1 = px, d.y1 = py, d.x2 = px + len(rng), d.y2 = py + len(rng);
-    } else if (p < 0.75) {
-      d.ztyp = Dren;
-      d.ex1 = px, d.ey1 = py, d.r = 1 + std::abs(len(rng)), d.henpei = 1;
-    } else if (p < 0.90) {
-      d.ztyp = DrMozi;
-      st.FDDStrList.append(QStringLiteral("text %1").arg(i));
-      d.s = static_cast<int32_t>(st.FDDStrList.size() - 1);
-      d.mx1 = px, d.my1 = py, d.mx2 = px + 12, d.my2 = py;
-    } else {
-      d.ztyp = DrTen;
-      d.tx1 = px, d.ty1 = py;
-    }
-    st.FCopydata.push_back(d);
+    st.FCopydata.push_back(drawing.Next(i, [&](int n) {
+      st.FDDStrList.append(QStringLiteral("text %1").arg(n));
+      return static_cast<int32_t>(st.FDDStrList.size() - 1);
+    }));
   }
 }
 

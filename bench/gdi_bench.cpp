@@ -25,57 +25,64 @@ void EnsureApp() {
   (void)app;
 }
 
-QImage Screen() {
+// Runs draw on a screen-sized white image, its device context first readied by setup.
+template <class Setup, class Draw>
+void OnScreen(benchmark::State& state, Setup setup, Draw draw) {
+  EnsureApp();
   QImage img(1920, 1080, QImage::Format_RGB32);
   img.fill(0xFFFFFFFF);
-  return img;
+  DeviceContext dc(&img);
+  setup(dc);
+  for (auto _ : state) draw(dc);
 }
 
 void BM_XorDiagonalLine(benchmark::State& state) {
-  EnsureApp();
-  QImage img = Screen();
-  DeviceContext dc(&img);
-  dc.pen = {PenStyle::Solid, PenMode::Xor, 1, 0x00C0C0C0};
-  for (auto _ : state) {
-    dc.MoveTo(0, 0);
-    dc.LineTo(1919, 1079);
-  }
+  OnScreen(
+      state, [](DeviceContext& dc) { dc.pen = {PenStyle::Solid, PenMode::Xor, 1, 0x00C0C0C0}; },
+      [](DeviceContext& dc) {
+        dc.MoveTo(0, 0);
+        dc.LineTo(1919, 1079);
+      });
 }
 BENCHMARK(BM_XorDiagonalLine);
 
 void BM_CopyDashedLine(benchmark::State& state) {
-  EnsureApp();
-  QImage img = Screen();
-  DeviceContext dc(&img);
-  dc.pen = {PenStyle::Dash, PenMode::Copy, 1, 0x000000FF};
-  dc.brush.style = BrushStyle::Clear;
-  for (auto _ : state) {
-    dc.MoveTo(0, 1079);
-    dc.LineTo(1919, 0);
-  }
+  OnScreen(
+      state,
+      [](DeviceContext& dc) {
+        dc.pen = {PenStyle::Dash, PenMode::Copy, 1, 0x000000FF};
+        dc.brush.style = BrushStyle::Clear;
+      },
+      [](DeviceContext& dc) {
+        dc.MoveTo(0, 1079);
+        dc.LineTo(1919, 0);
+      });
 }
 BENCHMARK(BM_CopyDashedLine);
 
 // A filled figure under XOR is drawn on a layer of its size and then combined.
 void BM_XorFilledEllipse(benchmark::State& state) {
-  EnsureApp();
-  QImage img = Screen();
-  DeviceContext dc(&img);
-  dc.pen = {PenStyle::Solid, PenMode::Xor, 1, 0x00C0C0C0};
-  dc.brush = {BrushStyle::Solid, 0x00404040};
   const int r = static_cast<int>(state.range(0));
-  for (auto _ : state) dc.Ellipse(960 - r, 540 - r, 960 + r, 540 + r);
+  OnScreen(
+      state,
+      [](DeviceContext& dc) {
+        dc.pen = {PenStyle::Solid, PenMode::Xor, 1, 0x00C0C0C0};
+        dc.brush = {BrushStyle::Solid, 0x00404040};
+      },
+      [r](DeviceContext& dc) { dc.Ellipse(960 - r, 540 - r, 960 + r, 540 + r); });
 }
 BENCHMARK(BM_XorFilledEllipse)->Arg(20)->Arg(500);
 
 void BM_TextOut(benchmark::State& state) {
-  EnsureApp();
-  QImage img = Screen();
-  DeviceContext dc(&img);
-  dc.brush.style = BrushStyle::Clear;
-  dc.font.height = -16;
-  dc.font.escapement = static_cast<int>(state.range(0));
-  for (auto _ : state) dc.TextOut(100, 500, QStringLiteral("図面の文字 Text 123"));
+  const int escapement = static_cast<int>(state.range(0));
+  OnScreen(
+      state,
+      [escapement](DeviceContext& dc) {
+        dc.brush.style = BrushStyle::Clear;
+        dc.font.height = -16;
+        dc.font.escapement = escapement;
+      },
+      [](DeviceContext& dc) { dc.TextOut(100, 500, QStringLiteral("図面の文字 Text 123")); });
 }
 BENCHMARK(BM_TextOut)->Arg(0)->Arg(300);
 

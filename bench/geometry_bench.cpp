@@ -11,72 +11,51 @@
 namespace kelvo {
 namespace {
 
-std::vector<double> RandomCoords(size_t n) {
+// Runs call over 1024 tuples of K random coordinates in -100..100, one tuple an iteration.
+template <size_t K, class Call>
+void OverRandomTuples(benchmark::State& state, Call call) {
   std::mt19937_64 rng(1);
   std::uniform_real_distribution<double> d(-100, 100);
-  std::vector<double> v(n);
-  for (double& x : v) x = d(rng);
-  return v;
+  std::vector<double> c(K * 1024);
+  for (double& x : c) x = d(rng);
+  size_t i = 0;
+  for (auto _ : state) call(&c[(i++ % 1024) * K]);
+  state.SetItemsProcessed(state.iterations());
 }
 
 void BM_SegmentIntersection(benchmark::State& state) {
-  const auto c = RandomCoords(8 * 1024);
-  size_t i = 0;
-  for (auto _ : state) {
-    const double* s = &c[(i++ % 1024) * 8];
+  OverRandomTuples<8>(state, [](const double* s) {
     double x, y;
     benchmark::DoNotOptimize(SegmentIntersection(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], x, y));
     benchmark::DoNotOptimize(x);
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_SegmentIntersection);
 
 void BM_SegmentTouchesRect(benchmark::State& state) {
-  const auto c = RandomCoords(4 * 1024);
-  size_t i = 0;
-  for (auto _ : state) {
-    const double* s = &c[(i++ % 1024) * 4];
+  OverRandomTuples<4>(state, [](const double* s) {
     benchmark::DoNotOptimize(SegmentTouchesRect(s[0], s[1], s[2], s[3], -20, -20, 30, 25));
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_SegmentTouchesRect);
 
 void BM_ClipSegmentToQuad(benchmark::State& state) {
-  const auto c = RandomCoords(4 * 1024);
   const std::vector<TpointDblDbl> range = {{0, -40, 40, 0}, {40, 0, 0, 40}, {0, 40, -40, 0}, {-40, 0, 0, -40}};
-  size_t i = 0;
-  for (auto _ : state) {
-    const double* s = &c[(i++ % 1024) * 4];
+  OverRandomTuples<4>(state, [&](const double* s) {
     double o[4];
     benchmark::DoNotOptimize(ClipSegmentToQuad(range, s[0], s[1], s[2], s[3], o[0], o[1], o[2], o[3]));
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_ClipSegmentToQuad);
 
-void BM_PointOnArcCircle(benchmark::State& state) {
-  const auto c = RandomCoords(2 * 1024);
-  size_t i = 0;
-  for (auto _ : state) {
-    const double* p = &c[(i++ % 1024) * 2];
-    benchmark::DoNotOptimize(PointOnArc(0, 0, 50, 30, 300, 10, 1, p[0], p[1], 0.5));
-  }
-  state.SetItemsProcessed(state.iterations());
+// The hit test of an arc of a circle (flattening 1) and of an ellipse.
+void BM_PointOnArc(benchmark::State& state, double henpei) {
+  OverRandomTuples<2>(state, [&](const double* p) {
+    benchmark::DoNotOptimize(PointOnArc(0, 0, 50, 30, 300, 10, henpei, p[0], p[1], 0.5));
+  });
 }
-BENCHMARK(BM_PointOnArcCircle);
-
-void BM_PointOnArcEllipse(benchmark::State& state) {
-  const auto c = RandomCoords(2 * 1024);
-  size_t i = 0;
-  for (auto _ : state) {
-    const double* p = &c[(i++ % 1024) * 2];
-    benchmark::DoNotOptimize(PointOnArc(0, 0, 50, 30, 300, 10, 0.6, p[0], p[1], 0.5));
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_PointOnArcEllipse);
+BENCHMARK_CAPTURE(BM_PointOnArc, Circle, 1.0);
+BENCHMARK_CAPTURE(BM_PointOnArc, Ellipse, 0.6);
 
 void BM_NearestLineEllipse(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,12 +1,12 @@
 // Time of one right-click snap (candidate gathering, evaluation and acceptance) with 10,000 and
 // 100,000 elements in view, and of the candidate gathering alone.
+#include "bench_support.h"
 #include "store/element_store.h"
 #include "store/snap.h"
 #include "store/snap_candidates.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 namespace kelvo {
@@ -22,40 +22,28 @@ struct Scene {
   double bairitu = 0.4;  // 1000 world units across 400 screen millimetres
 
   explicit Scene(int n) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> pos(0, 1000), len(-20, 20), rad(1, 30), ang(0, 360),
-        unit(0, 1);
+    bench::DrawingMix mix;
+    mix.seed = 7;
+    mix.height = 1000;
+    mix.layers = bench::DrawingMix::Layers::First;
+    mix.lineShare = 0.5, mix.circleShare = 0.2, mix.textShare = 0.2;
+    mix.lineReach = 20;
+    mix.radiusMin = 1, mix.radiusMax = 30;
+    mix.arcShare = 0.5;
+    mix.flatShare = 0.2, mix.flatMin = 0.3, mix.flatMax = 0.9, mix.tiltFlat = true;
+    mix.textWidth = 14;
+    bench::RandomDrawing drawing(mix);
     st.Papa_w = 1000, st.Papa_h = 1000;
     for (auto& s : styles) s.takasa = 35;
     for (int i = 0; i < n; ++i) {
-      Rdata d;
-      d.typ = 1, d.col = 1;
-      const double x = pos(rng), y = pos(rng), k = unit(rng);
-      if (k < 0.5) {
-        d.ztyp = DrSen;
-        d.x1 = x, d.y1 = y, d.x2 = x + len(rng), d.y2 = y + len(rng);
-      } else if (k < 0.7) {
-        d.ztyp = Dren;
-        d.ex1 = x, d.ey1 = y, d.r = rad(rng);
-        const bool arc = unit(rng) < 0.5;
-        d.kaisikaku = arc ? ang(rng) : 0;
-        d.syurokaku = arc ? ang(rng) : 0;
-        d.henpei = unit(rng) < 0.2 ? 0.3 + unit(rng) * 0.6 : 1.0;
-        d.katamuki = d.henpei == 1.0 ? 0 : ang(rng);
-      } else if (k < 0.8) {
-        d.ztyp = DrTen;
-        d.tx1 = x, d.ty1 = y;
-      } else {
+      st.cdata_add(drawing.Next(i, [&](int) {
         st.FStrList.append(QStringLiteral("text"));
-        d.ztyp = DrMozi;
-        d.mx1 = x, d.my1 = y, d.mx2 = x + 14, d.my2 = y;
-        d.s = static_cast<int32_t>(st.FStrList.size() - 1);
-      }
-      st.cdata_add(d);
+        return static_cast<int32_t>(st.FStrList.size() - 1);
+      }));
     }
     st.Dcls();
     st.sakugaahan_kei(0, 0, 1000, 1000, bairitu);
-    for (int i = 0; i < 64; ++i) cursors.push_back({pos(rng), pos(rng)});
+    for (int i = 0; i < 64; ++i) cursors.push_back(drawing.PointOnSheet());
   }
 };
 

@@ -1,5 +1,6 @@
 // Window and range queries of the element store over large mixed drawings, each reported with
 // its ratio to a plain pass that only reads every record once (the memory-bandwidth floor).
+#include "bench_support.h"
 #include "platform/tasks.h"
 #include "store/element_store.h"
 
@@ -10,46 +11,30 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <random>
 
 namespace kelvo {
 namespace {
 
 // A drawing of n mixed elements on a 1000 x 700 sheet: 60 % lines, 15 % arcs, 15 % texts,
-// 10 % points, over 16 groups of 16 layers with a few layers shown only.
+// 10 % points (half the circles arcs, a fifth flattened), over 16 groups of 16 layers with a few
+// layers shown only.
 Tdrawinp& Drawing(int n) {
   static std::map<int, std::unique_ptr<Tdrawinp>> cache;
   auto& slot = cache[n];
   if (slot) return *slot;
   slot = std::make_unique<Tdrawinp>();
   Tdrawinp& st = *slot;
-  std::mt19937 rng(12345);
-  std::uniform_real_distribution<double> x(0, 1000), y(0, 700), len(-15, 15), ang(0, 360), u(0, 1);
+  bench::DrawingMix mix;
+  mix.seed = 12345;
+  mix.arcShare = 0.5;
+  mix.flatShare = 0.2;
+  bench::RandomDrawing drawing(mix);
   st.Fdata.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    Rdata d;
-    d.typ = 1;
-    d.col = 1;
-    d.glp = static_cast<uint8_t>(rng() % 16);
-    d.lay = static_cast<uint8_t>(rng() % 16);
-    const double p = u(rng), px = x(rng), py = y(rng);
-    if (p < 0.60) {
-      d.ztyp = DrSen;
-      d.x1 = px, d.y1 = py, d.x2 = px + len(rng), d.y2 = py + len(rng);
-    } else if (p < 0.75) {
-      d.ztyp = Dren;
-      d.ex1 = px, d.ey1 = py, d.r = 1 + std::abs(len(rng)), d.henpei = u(rng) < 0.8 ? 1 : 0.5;
-      if (u(rng) < 0.5) d.kaisikaku = ang(rng), d.syurokaku = ang(rng);
-    } else if (p < 0.90) {
-      d.ztyp = DrMozi;
+    st.Filedata_add(drawing.Next(i, [&](int) {
       st.FStrList.append(QStringLiteral("text"));
-      d.s = static_cast<int32_t>(st.FStrList.size() - 1);
-      d.mx1 = px, d.my1 = py, d.mx2 = px + 12, d.my2 = py;
-    } else {
-      d.ztyp = DrTen;
-      d.tx1 = px, d.ty1 = py;
-    }
-    st.Filedata_add(d);
+      return static_cast<int32_t>(st.FStrList.size() - 1);
+    }));
   }
   for (int i = 0; i < 256; i += 7) st.FRead_Check[i] = 1;
   return st;

@@ -228,16 +228,26 @@ TEST(CornerOfTwoCurves, CrossingBecomesStartOrEndAcrossZero) {
   }
 }
 
+// Random arcs of circles centred in -100..100 with random start and end angles, random pick
+// points on them and random coordinates, for the identity checks.
+struct RandomArcs {
+  std::mt19937 rng;
+  std::uniform_real_distribution<double> coord{-100, 100}, radius, ang{0, 360};
+  RandomArcs(uint32_t seed, double rMin, double rMax) : rng(seed), radius(rMin, rMax) {}
+  double Coord() { return coord(rng); }
+  Renkodata Arc() { return {coord(rng), coord(rng), radius(rng), 1, ang(rng), ang(rng), 0}; }
+  void PointOn(const Renkodata& c, double& x, double& y) { CirclePoint(c.x, c.y, c.r, ang(rng), x, y); }
+};
+
 TEST(CornerIdentities, CurveCornerPointLiesOnBothCircles) {
-  std::mt19937 rng(99);
-  std::uniform_real_distribution<double> coord(-100, 100), radius(1, 80), ang(0, 360);
+  RandomArcs gen(99, 1, 80);
   int made = 0;
   for (int trial = 0; trial < 500; ++trial) {
-    const Renkodata a{coord(rng), coord(rng), radius(rng), 1, ang(rng), ang(rng), 0};
-    const Renkodata b{coord(rng), coord(rng), radius(rng), 1, ang(rng), ang(rng), 0};
+    const Renkodata a = gen.Arc();
+    const Renkodata b = gen.Arc();
     double pax, pay, pbx, pby;
-    CirclePoint(a.x, a.y, a.r, ang(rng), pax, pay);
-    CirclePoint(b.x, b.y, b.r, ang(rng), pbx, pby);
+    gen.PointOn(a, pax, pay);
+    gen.PointOn(b, pbx, pby);
     Ttremingobj o = LoadedArcs(a, pax, pay, b, pbx, pby);
     o.KeisanEnEn();
     const double dist = std::hypot(b.x - a.x, b.y - a.y);
@@ -264,15 +274,14 @@ TEST(CornerIdentities, CurveCornerPointLiesOnBothCircles) {
 }
 
 TEST(CornerIdentities, LineAndCircleCornerLiesOnBoth) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> coord(-100, 100), radius(5, 60), ang(0, 360);
+  RandomArcs gen(7, 5, 60);
   int made = 0;
   for (int trial = 0; trial < 500; ++trial) {
-    const Renkodata c{coord(rng), coord(rng), radius(rng), 1, ang(rng), ang(rng), 0};
-    const RSendata l{coord(rng), coord(rng), coord(rng), coord(rng)};
-    const double t = std::uniform_real_distribution<double>(0.1, 0.9)(rng);
+    const Renkodata c = gen.Arc();
+    const RSendata l{gen.Coord(), gen.Coord(), gen.Coord(), gen.Coord()};
+    const double t = std::uniform_real_distribution<double>(0.1, 0.9)(gen.rng);
     double apx, apy;
-    CirclePoint(c.x, c.y, c.r, ang(rng), apx, apy);
+    gen.PointOn(c, apx, apy);
     Ttremingobj o = LoadedLineArc(
         {l, l.x1 + t * (l.x2 - l.x1), l.y1 + t * (l.y2 - l.y1), c, apx, apy});
     o.KeisanSenEn();

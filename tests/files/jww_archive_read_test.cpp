@@ -284,6 +284,14 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
     return b.bytes();
   };
   const CDataSen line{Root(0, 1, 1, 0, 0, 0), 0, 0, 1, 1};
+  // Two entities announced: a line (its class record, then the line), then what rest writes.
+  const auto afterALine = [&](const std::function<void(JwwBytes&)>& rest) {
+    return withBody([&](JwwBytes& b) {
+      b.u16(2).classRecord("CDataSen");
+      PutSen(b, line, 700);
+      rest(b);
+    });
+  };
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -300,20 +308,12 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
       {"class reference to nothing",
        withBody([&](JwwBytes& b) { b.u16(1).u16(0x8005); PutSen(b, line, 700); }), "class index 5"},
       {"class reference to an object",
-       withBody([&](JwwBytes& b) {
-         b.u16(2).classRecord("CDataSen");
-         PutSen(b, line, 700);
+       afterALine([&](JwwBytes& b) {
          b.u16(0x8002);
          PutSen(b, line, 700);
        }),
        "not a class"},
-      {"object reference to a class",
-       withBody([&](JwwBytes& b) {
-         b.u16(2).classRecord("CDataSen");
-         PutSen(b, line, 700);
-         b.u16(0x0001);
-       }),
-       "not an entity"},
+      {"object reference to a class", afterALine([](JwwBytes& b) { b.u16(0x0001); }), "not an entity"},
       {"object reference to a definition",
        withBody([&](JwwBytes& b) {
          b.u16(0).u16(2).classRecord("CDataList");
@@ -328,13 +328,7 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          b.u16(0x0002);
        }),
        "not an entity"},
-      {"object reference ahead",
-       withBody([&](JwwBytes& b) {
-         b.u16(2).classRecord("CDataSen");
-         PutSen(b, line, 700);
-         b.u16(0x0009);
-       }),
-       "object index 9"},
+      {"object reference ahead", afterALine([](JwwBytes& b) { b.u16(0x0009); }), "object index 9"},
       {"long reference ahead",
        withBody([&](JwwBytes& b) { b.u16(1).u16(0x7FFF).u32(0x80000000u | 77); }), "class index 77"},
       {"null object", withBody([&](JwwBytes& b) { b.u16(1).u16(0); }), "empty object reference"},

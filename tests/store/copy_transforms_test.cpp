@@ -8,8 +8,10 @@
 
 #include <cstring>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -58,6 +60,24 @@ struct Affine {
 };
 
 void ExpectNear(double a, double b, double scale = 1) { EXPECT_NEAR(a, b, 1e-9 * std::max(1.0, scale)); }
+
+// Whether the coordinates are the wanted ones, each to within 4 ulps (as EXPECT_DOUBLE_EQ).
+template <size_t N>
+testing::AssertionResult CoordsAre(const std::array<double, N>& got, const std::array<double, N>& want) {
+  for (size_t i = 0; i < N; ++i) {
+    if (!testing::Matches(testing::DoubleEq(want[i]))(got[i])) {
+      auto fail = testing::AssertionFailure() << "coordinate " << i << " is " << got[i] << ", wanted " << want[i]
+                                              << "; got";
+      for (double v : got) fail << " " << v;
+      return fail;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+testing::AssertionResult LineIs(const Rdata& d, double x1, double y1, double x2, double y2) {
+  return CoordsAre<4>({d.x1, d.y1, d.x2, d.y2}, {x1, y1, x2, y2});
+}
+testing::AssertionResult PointIs(const Rdata& d, double x, double y) { return CoordsAre<2>({d.tx1, d.ty1}, {x, y}); }
 
 TEST(CopyMainadd, UnitCommitIsAnExactCopyAndTargetsGroupAndLayer) {
   for (uint8_t kakikomi : {0, 1, 2}) {
@@ -123,10 +143,8 @@ TEST(CopyMainadd, ConstraintModesMoveAlongOneAxis) {
     c.mode = k.mode, c.x0 = k.dx, c.y0 = k.dy, c.kx = 100 + k.dx, c.ky = 50 + k.dy;
     c.Run(st);
     ASSERT_EQ(st.Fdata.size(), 2u);
-    EXPECT_DOUBLE_EQ(st.Fdata[0].tx1, 3 + k.wantX);
-    EXPECT_DOUBLE_EQ(st.Fdata[0].ty1, 4 + k.wantY);
-    EXPECT_DOUBLE_EQ(st.Fdata[1].x2, 6 + k.wantX);
-    EXPECT_DOUBLE_EQ(st.Fdata[1].y2, 9 + k.wantY);
+    EXPECT_TRUE(PointIs(st.Fdata[0], 3 + k.wantX, 4 + k.wantY));
+    EXPECT_TRUE(LineIs(st.Fdata[1], 1 + k.wantX, 2 + k.wantY, 6 + k.wantX, 9 + k.wantY));
   }
 }
 
@@ -169,10 +187,8 @@ TEST(CopyMainadd, ScalesAboutTheBasePoint) {
   Commit c;
   c.bx = c.by = 2, c.kx = 10, c.ky = 10;
   c.Run(st);
-  EXPECT_DOUBLE_EQ(st.Fdata[0].tx1, 12);
-  EXPECT_DOUBLE_EQ(st.Fdata[0].ty1, 10);
-  EXPECT_DOUBLE_EQ(st.Fdata[1].tx1, 10);
-  EXPECT_DOUBLE_EQ(st.Fdata[1].ty1, 10);
+  EXPECT_TRUE(PointIs(st.Fdata[0], 12, 10));
+  EXPECT_TRUE(PointIs(st.Fdata[1], 10, 10));
 }
 
 TEST(CopyMainadd, ModeZeroAgreesWithAnIndependentAffineMap) {
@@ -237,12 +253,8 @@ TEST(CopyMainadd, LineMarkersChooseWhichEndsFollow) {
   Commit c;
   c.x0 = 3, c.y0 = 4, c.kx = 3, c.ky = 4;
   c.Run(st);
-  EXPECT_DOUBLE_EQ(st.Fdata[0].x1, 0);
-  EXPECT_DOUBLE_EQ(st.Fdata[0].y1, 0);
-  EXPECT_DOUBLE_EQ(st.Fdata[0].x2, 13);
-  EXPECT_DOUBLE_EQ(st.Fdata[0].y2, 4);
-  EXPECT_DOUBLE_EQ(st.Fdata[1].x2, 10);
-  EXPECT_DOUBLE_EQ(st.Fdata[1].y2, 0);
+  EXPECT_TRUE(LineIs(st.Fdata[0], 0, 0, 13, 4));  // marker 2: only the second end follows
+  EXPECT_TRUE(LineIs(st.Fdata[1], 0, 0, 10, 0));  // marker 5: neither does
   EXPECT_EQ(st.Fdata[0].Pflg, 0);
   EXPECT_EQ(st.Fdata[1].Pflg, 0);
 }

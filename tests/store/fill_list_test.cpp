@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -22,24 +25,36 @@ void Rect(Tdrawinp& st, double x1, double y1, double x2, double y2, int g = 0, i
   st.data_add(Line(x1, y2, x1, y1, g, l));
 }
 
-int Boundaries(const Tdrawinp& st) {
-  int n = 0;
-  for (const Rironuri& v : st.Fironuri) n += v.no == 1;
-  return n;
+// The closing mark (no) of every vertex of the fill list, in order.
+std::vector<int> Marks(const Tdrawinp& st) {
+  std::vector<int> out;
+  for (const Rironuri& v : st.Fironuri) out.push_back(v.no);
+  return out;
 }
+
+int Boundaries(const Tdrawinp& st) {
+  const std::vector<int> marks = Marks(st);
+  return static_cast<int>(std::count(marks.begin(), marks.end(), 1));
+}
+
+// The group and layer of every vertex, in order.
+std::vector<std::pair<int, int>> Layers(const Tdrawinp& st) {
+  std::vector<std::pair<int, int>> out;
+  for (const Rironuri& v : st.Fironuri) out.emplace_back(v.glp, v.lay);
+  return out;
+}
+
+using XY = std::pair<double, double>;
+XY Vertex(const Tdrawinp& st, size_t i) { return {st.Fironuri[i].x, st.Fironuri[i].y}; }
 
 TEST(FillList, RectangleGivesOneClosedBoundary) {
   Tdrawinp st;
   Rect(st, 10, 10, 20, 30);
   st.iro_out();
-  ASSERT_EQ(st.Fironuri.size(), 5u);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(st.Fironuri[i].no, 0);
-  EXPECT_EQ(st.Fironuri[4].no, 1);
+  ASSERT_EQ(Marks(st), (std::vector<int>{0, 0, 0, 0, 1}));
   // The chain starts with the last segment and closes on its first point.
-  EXPECT_EQ(st.Fironuri[0].x, 10);
-  EXPECT_EQ(st.Fironuri[0].y, 30);
-  EXPECT_EQ(st.Fironuri[4].x, 10);
-  EXPECT_EQ(st.Fironuri[4].y, 30);
+  EXPECT_EQ(Vertex(st, 0), XY(10, 30));
+  EXPECT_EQ(Vertex(st, 4), XY(10, 30));
 }
 
 TEST(FillList, FullCircleGivesFiftyOneEntries) {
@@ -107,16 +122,10 @@ TEST(FillList, ShownOnlyLayersCountAndMixedSegmentsChainIntoOne) {
   st.data_add(Line(10, 10, 0, 0, 3, 15));
   st.FRead_Check[LayerIndex(3, 15)] = 1;
   st.iro_out();
-  ASSERT_EQ(st.Fironuri.size(), 4u);
   // Started with the last segment (group 3) ending at the origin, then the first segment
   // (group 1), which meets that end, then the second (group 2), which closes the chain.
-  EXPECT_EQ(st.Fironuri[0].glp, 3);
-  EXPECT_EQ(st.Fironuri[1].glp, 3);
-  EXPECT_EQ(st.Fironuri[2].glp, 1);
-  EXPECT_EQ(st.Fironuri[2].lay, 13);
-  EXPECT_EQ(st.Fironuri[3].glp, 2);
-  EXPECT_EQ(st.Fironuri[3].lay, 14);
-  EXPECT_EQ(st.Fironuri[3].no, 1);
+  EXPECT_EQ(Layers(st), (std::vector<std::pair<int, int>>{{3, 15}, {3, 15}, {1, 13}, {2, 14}}));
+  EXPECT_EQ(Marks(st), (std::vector<int>{0, 0, 0, 1}));
 }
 
 TEST(FillList, VerticesAtTheSheetOriginAreKept) {
@@ -126,13 +135,10 @@ TEST(FillList, VerticesAtTheSheetOriginAreKept) {
   Rect(st, 0, 0, 10, 10);
   Rect(st, 0, 0, -10, -10);
   st.iro_out();
-  ASSERT_EQ(st.Fironuri.size(), 10u);
-  EXPECT_EQ(Boundaries(st), 2);
+  EXPECT_EQ(Marks(st), (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
   int origins = 0;
-  for (const Rironuri& v : st.Fironuri) origins += v.x == 0 && v.y == 0;
+  for (size_t i = 0; i < st.Fironuri.size(); ++i) origins += Vertex(st, i) == XY(0, 0);
   EXPECT_GE(origins, 2);
-  EXPECT_EQ(st.Fironuri[4].no, 1);
-  EXPECT_EQ(st.Fironuri[9].no, 1);
 }
 
 TEST(FillList, ThreeSegmentsAtOnePointLeaveTheSpareForALaterChain) {

@@ -13,15 +13,10 @@ namespace kelvo {
 namespace {
 
 using test::Arc;
+using test::Indices;
 using test::Line;
 using test::Point;
 using test::Text;
-
-std::vector<int32_t> Found(const Tdrawinp& st) {
-  std::vector<int32_t> out;
-  for (const Rsakuga& r : st.FSakugaDatah) out.push_back(r.DataBan);
-  return out;
-}
 
 bool Taken(const Rdata& d, double bairitu = 1, double lx = 0, double ly = 0, double rx = 10, double ry = 10) {
   Tdrawinp st;
@@ -83,7 +78,7 @@ TEST(RangeQuery, OnlyEditableLayersInAscendingOrder) {
     EXPECT_TRUE(st.sakugaahan_hani(0, 0, 10, 10, 1));
     std::vector<int32_t> expected;
     for (int i = 0; i < n; i += 3) expected.push_back(i);
-    EXPECT_EQ(Found(st), expected);
+    EXPECT_EQ(Indices(st.FSakugaDatah), expected);
   }
 }
 
@@ -101,12 +96,12 @@ TEST(RangeQuery, SwappedCornersChangeNothingButTexts) {
   for (Rdata& d : st.Fdata)
     if (d.ztyp == DrMozi) d.ztyp = DrTen;  // keep texts out of this comparison
   st.sakugaahan_hani(200, 300, 700, 650, 2);
-  const std::vector<int32_t> straight = Found(st);
+  const std::vector<int32_t> straight = Indices(st.FSakugaDatah);
   EXPECT_FALSE(straight.empty());
   st.sakugaahan_hani(700, 650, 200, 300, 2);
-  EXPECT_EQ(Found(st), straight);
+  EXPECT_EQ(Indices(st.FSakugaDatah), straight);
   st.sakugaahan_hani(200, 650, 700, 300, 2);
-  EXPECT_EQ(Found(st), straight);
+  EXPECT_EQ(Indices(st.FSakugaDatah), straight);
 }
 
 // The result equals a plain pass of the per-element test over every element, also for records
@@ -128,7 +123,7 @@ TEST(RangeQuery, EqualsAPlainPassOverOddRecords) {
     for (int32_t i = 0; i < static_cast<int32_t>(st.Fdata.size()); ++i)
       if (LayerStateOf(st.FRead_Check.data(), st.Fdata[i]) == 2 && ctx.RangeTakes(st.Fdata[i])) expected.push_back(i);
     st.sakugaahan_hani(r[0], r[1], r[2], r[3], 3.0);
-    EXPECT_EQ(Found(st), expected);
+    EXPECT_EQ(Indices(st.FSakugaDatah), expected);
   }
 }
 

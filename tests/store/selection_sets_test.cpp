@@ -10,15 +10,10 @@ namespace kelvo {
 namespace {
 
 using test::Arc;
+using test::Indices;
 using test::Line;
 using test::Point;
 using test::Text;
-
-std::vector<int32_t> Indices(const TRsakuga& s) {
-  std::vector<int32_t> out;
-  for (const Rsakuga& r : s) out.push_back(r.DataBan);
-  return out;
-}
 
 // A store of ten elements: 0 line, 1 text, 2 arc, 3 point, 4 triangle, then lines 5..9 on
 // group 1 layer i - 5; elements 0..4 on group 0 layer 0.

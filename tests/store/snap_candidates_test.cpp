@@ -14,15 +14,10 @@ namespace kelvo {
 namespace {
 
 using test::Arc;
+using test::Indices;
 using test::Line;
 using test::Point;
 using test::Text;
-
-std::vector<int32_t> Candidates(const Tdrawinp& st) {
-  std::vector<int32_t> out;
-  for (const Rsakuga& r : st.M_SakugaData) out.push_back(r.DataBan);
-  return out;
-}
 
 // The gathering around (x, y) at the zoom whose aperture is ap.
 bool Gather(Tdrawinp& st, double x, double y, double ap) {
@@ -115,7 +110,7 @@ bool RadialOnlyCircleTaken(int n, int at) {
   Tdrawinp st;
   for (int i = 0; i < n; ++i) st.data_add(i == at ? Arc(0, 0, 10) : Point(1000, 1000));
   Gather(st, 7.566, 7.566, 0.6);
-  return Candidates(st) == std::vector<int32_t>{at};
+  return Indices(st.M_SakugaData) == std::vector<int32_t>{at};
 }
 
 TEST(SnapCandidates, QuartersSplitFrom42Entries) {
@@ -145,7 +140,7 @@ TEST(SnapCandidates, CandidatesComeInDisplayOrder) {
       if (r.DataBan % 3 == 0) expected.push_back(r.DataBan);
     SCOPED_TRACE(n);
     EXPECT_TRUE(Gather(st, 0, 0, 1));
-    EXPECT_EQ(Candidates(st), expected);
+    EXPECT_EQ(Indices(st.M_SakugaData), expected);
   }
 }
 
@@ -159,7 +154,7 @@ TEST(SnapCandidates, StaleEntryStopsOnlyItsQuarter) {
   std::vector<int32_t> expected;
   for (int p = 0; p <= 11; ++p) expected.push_back(p);  // quarter 1 and the first of quarter 2
   for (int p = 21; p <= 34; ++p) expected.push_back(p);  // quarter 3 and quarter 4 up to 34
-  EXPECT_EQ(Candidates(st), expected);
+  EXPECT_EQ(Indices(st.M_SakugaData), expected);
 }
 
 TEST(SnapCandidates, EmptyStoreOrDisplaySet) {
@@ -178,7 +173,7 @@ TEST(SnapCandidates, CornersInAnyOrder) {
   Tdrawinp st;
   st.data_add(Point(0.9, -0.9));
   EXPECT_TRUE(Point_kei(st, 1, 1, -1, -1, 4));
-  EXPECT_EQ(Candidates(st), std::vector<int32_t>{0});
+  EXPECT_EQ(Indices(st.M_SakugaData), std::vector<int32_t>{0});
 }
 
 }  // namespace

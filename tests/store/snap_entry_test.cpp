@@ -45,6 +45,8 @@ TEST(SnapEntry, DrawingTable) {
     double x, y;
     bool found;
     double sx, sy;
+    double bairitu = 1;  // the aperture is 4 screen units: 4 / bairitu in the drawing
+    int mode = 0;
   };
   const Case cases[] = {
       {"crossing of the two lines", 151, 152, true, 150, 150},
@@ -63,12 +65,22 @@ TEST(SnapEntry, DrawingTable) {
       {"on one line away from its ends", 180, 181, false, 0, 0},
       {"inside the circle, away from its rim", 300, 150, false, 0, 0},
       {"on the circle where the arc is not drawn", 70, 250, false, 0, 0},
+      {"cursor exactly on an end", 100, 100, false, 0, 0},
+      {"text frame's far base corner", 341, 59, true, 340, 60},
+      {"rim of the circle in mode 0: its centre", 300, 171, true, 300, 150, 1, 0},
+      {"rim of the circle in mode 1: its centre", 300, 171, true, 300, 150, 1, 1},
+      {"rim of the circle in mode 10: nothing", 300, 171, false, 0, 0, 1, 10},
+      // The aperture follows the zoom.
+      {"3 from the crossing, aperture 4", 153, 150, true, 150, 150, 1},
+      {"3 from the crossing, aperture 2", 153, 150, false, 0, 0, 2},
+      {"exactly the aperture 1 from a point", 251, 50, true, 250, 50, 4},
+      {"just beyond the aperture 1 from a point", 251.001, 50, false, 0, 0, 4},
   };
   Drawing dr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     double x = c.x, y = c.y;
-    EXPECT_EQ(SenTanZa(dr.At(1), x, y, 0), c.found);
+    EXPECT_EQ(SenTanZa(dr.At(c.bairitu), x, y, c.mode), c.found);
     if (c.found) {
       EXPECT_NEAR(x, c.sx, 1e-9);
       EXPECT_NEAR(y, c.sy, 1e-9);
@@ -104,42 +116,10 @@ TEST(SnapEntry, SegmentTouchTest) {
   }
 }
 
-TEST(SnapEntry, ApertureFollowsTheZoom) {
-  Drawing dr;
-  // 3 units from the crossing: inside 4 / 1, outside 4 / 2.
-  double x = 153, y = 150;
-  EXPECT_TRUE(SenTanZa(dr.At(1), x, y, 0));
-  EXPECT_EQ(x, 150);
-  x = 153, y = 150;
-  EXPECT_FALSE(SenTanZa(dr.At(2), x, y, 0));
-  EXPECT_EQ(x, 153);
-  // At zoom 4 the aperture is 1: a point exactly 1 away is accepted, farther is not.
-  x = 251, y = 50;
-  EXPECT_TRUE(SenTanZa(dr.At(4), x, y, 0));
-  EXPECT_EQ(x, 250);
-  x = 251.001, y = 50;
-  EXPECT_FALSE(SenTanZa(dr.At(4), x, y, 0));
-}
-
-TEST(SnapEntry, CursorExactlyOnAnEnd) {
-  Drawing dr;
-  double x = 100, y = 100;
-  EXPECT_FALSE(SenTanZa(dr.At(1), x, y, 0));
-  EXPECT_EQ(x, 100);
-  EXPECT_EQ(y, 100);
-}
-
 TEST(SnapEntry, CircleCentreByMode) {
+  // Modes 0 and 1 take the centre from the rim, mode 10 does not (rows of the drawing table).
   Drawing dr;
-  for (int mode : {0, 1}) {
-    double x = 300, y = 171;
-    EXPECT_TRUE(SenTanZa(dr.At(1), x, y, mode));
-    EXPECT_EQ(x, 300);
-    EXPECT_EQ(y, 150);
-  }
   double x = 300, y = 171;
-  EXPECT_FALSE(SenTanZa(dr.At(1), x, y, 10));
-  EXPECT_EQ(y, 171);
   // Mode 10 also switches the lone-circle rule of the evaluation off, for every variant.
   EXPECT_FALSE(SenTanZaSokutei(dr.At(1), x, y, 10));
   // With a line end in the square but not nearer than the aperture the centre is chosen in any
@@ -171,10 +151,6 @@ TEST(SnapEntry, TextsOnlyInTheGeneralSnap) {
   double x = 321, y = 63;
   EXPECT_FALSE(SenTanZaSokutei(dr.At(1), x, y, 0));
   EXPECT_EQ(x, 321);
-  x = 341, y = 59;
-  EXPECT_TRUE(SenTanZa(dr.At(1), x, y, 0));
-  EXPECT_EQ(x, 340);
-  EXPECT_EQ(y, 60);
   // A style number beyond the styles handed in gives a frame of no height, and no fault.
   dr.st.Fdata[5].no = 60;
   dr.styles.resize(10);
@@ -254,33 +230,36 @@ TEST(SnapEntry, PointOnLineAtTheOrigin) {
 }
 
 TEST(SnapEntry, ContinuousDrawingVariant) {
+  // Result 1 for a snap point, 2 for a point on a line, 0 for nothing (the cursor kept).
+  struct Case {
+    const char* what;
+    double x, y;
+    int32_t result;
+    double sx, sy;
+    bool centre = false;  // a circle's centre, the circle handed back
+  };
+  const Case cases[] = {
+      {"a snap point", 151, 152, 1, 150, 150},
+      {"beside one line only: the point on it", 170, 166, 2, 168, 168},
+      {"the circle's rim: its centre", 300, 171, 1, 300, 150, true},
+      // Sheet corners are offered as points; the sheet edges never carry a point on a line.
+      {"sheet corner", 3, 2, 1, 0, 0},
+      {"sheet edge", 210, 2, 0, 210, 2},
+  };
   Drawing dr;
-  bool centre = false;
-  Rdata enc;
-  // A snap point: result 1.
-  double x = 151, y = 152;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 1);
-  EXPECT_EQ(x, 150);
-  EXPECT_FALSE(centre);
-  // Beside one line only: the point on it, result 2.
-  x = 170, y = 166;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 2);
-  EXPECT_DOUBLE_EQ(x, 168);
-  EXPECT_DOUBLE_EQ(y, 168);
-  // The circle's rim: its centre and the circle handed back.
-  x = 300, y = 171;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 1);
-  EXPECT_EQ(y, 150);
-  EXPECT_TRUE(centre);
-  EXPECT_EQ(enc.r, 20);
-  // Sheet corners are offered as points; the sheet edges never carry a point on a line.
-  x = 3, y = 2;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 1);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
-  x = 210, y = 2;
-  EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), 0);
-  EXPECT_EQ(y, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool centre = false;
+    Rdata enc;
+    double x = c.x, y = c.y;
+    EXPECT_EQ(SenTanZaSenzyo(dr.At(1), 0, 0, x, y, 0, true, centre, enc), c.result);
+    EXPECT_DOUBLE_EQ(x, c.sx);
+    EXPECT_DOUBLE_EQ(y, c.sy);
+    EXPECT_EQ(centre, c.centre);
+    if (c.centre) {
+      EXPECT_EQ(enc.r, 20);
+    }
+  }
 }
 
 TEST(SnapEntry, ReferenceSegments) {

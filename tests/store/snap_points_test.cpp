@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -186,73 +187,61 @@ TEST(SnapPoints, PointOnLineForALoneLine) {
   const THitzakei plain = Evaluate(50, 1, 4, {Line(0, 0, 100, 0)});
   EXPECT_FALSE(plain.FHitaru);
   EXPECT_FALSE(plain.FHitSenzyou);
-
-  THitzakei foot(50, 1, 4, 0, 1);
-  foot.SenZyoutenZainp(0, 0, 50, 1, true);
-  foot.Add(Line(0, 0, 100, 0));
-  foot.Zakeisancalc(false);
-  EXPECT_FALSE(foot.FHitaru);
-  EXPECT_TRUE(foot.FHitSenzyou);
-  EXPECT_EQ(foot.FHitKeka, (Tpointdbl{50, 0}));
-  // The foot falls on the unbounded line, also beyond the segment's end.
-  THitzakei beyond(50, 1, 4, 0, 1);
-  beyond.SenZyoutenZainp(0, 0, 50, 1, true);
-  beyond.Add(Line(0, 0, 10, 0));
-  beyond.Zakeisancalc2(false);
-  EXPECT_TRUE(beyond.FHitSenzyou);
-  EXPECT_EQ(beyond.FHitKeka, (Tpointdbl{50, 0}));
 }
 
-TEST(SnapPoints, PointOnLineAtTheOriginIsAResult) {
-  // The foot of the perpendicular falls on the origin: a real point, not "no result".
-  THitzakei lone(-1, 1, 0.5, 0, 1);
-  lone.SenZyoutenZainp(0, 0, -1, 1, true);
-  lone.Add(Line(-50, -50, 50, 50));
-  lone.Zakeisancalc(false);
-  EXPECT_TRUE(lone.FHitSenzyou);
-  EXPECT_EQ(lone.FHitKeka, (Tpointdbl{0, 0}));
-
-  THitzakei only(-1, 1, 0.5, 0, 1);
-  only.SenZyoutenZainp(0, 0, -1, 1, true);
-  only.Add(Line(-50, -50, 50, 50));
-  only.Zakeisancalc2(false);
-  EXPECT_TRUE(only.FHitSenzyou);
-  EXPECT_FALSE(only.FHitaru);
-  EXPECT_EQ(only.FHitKeka, (Tpointdbl{0, 0}));
-
-  // The crossing with the reference line at the origin, too.
-  THitzakei cross(0.5, 0.2, 1, 0, 1);
-  cross.SenZyoutenZainp(-10, -4, 0.5, 0.2, false);
-  cross.Add(Line(-50, 0, 50, 0));
-  cross.Zakeisancalc2(false);
-  EXPECT_TRUE(cross.FHitSenzyou);
-  EXPECT_NEAR(cross.FHitKeka.x, 0, 1e-12);
-  EXPECT_NEAR(cross.FHitKeka.y, 0, 1e-12);
-  EXPECT_EQ(cross.FSenzyouSen.x1, -50);
-}
-
-TEST(SnapPoints, PointOnLineTooCloseToTheCursor) {
-  // The cursor within 1e-5 of the line: the full evaluation offers no foot, the point-on-line
-  // evaluation still does while the distance is above 0.
-  auto make = [] {
-    THitzakei hz(50, 5e-6, 4, 0, 1);
-    hz.SenZyoutenZainp(0, 0, 50, 5e-6, true);
-    hz.Add(Line(0, 0, 100, 0));
-    return hz;
+TEST(SnapPoints, PointOnLineTable) {
+  // One line near the cursor with no end in the square; the point-on-line mode is set from a
+  // reference point (a perpendicular foot, or the crossing with the reference line).
+  struct Case {
+    const char* what;
+    double x, y, ap;    // cursor and aperture
+    double rx, ry;      // reference point
+    bool perpendicular;
+    Rdata line;
+    bool full;          // the full evaluation, or the point-on-line one
+    bool found;
+    double fx, fy;      // the foot or crossing found
+    double tol = 0;
+    std::optional<double> lineX1 = {};  // the first x of the line the crossing was taken on
   };
-  THitzakei full = make();
-  full.Zakeisancalc(false);
-  EXPECT_FALSE(full.FHitSenzyou);
-  THitzakei only = make();
-  only.Zakeisancalc2(false);
-  EXPECT_TRUE(only.FHitSenzyou);
-  EXPECT_EQ(only.FHitKeka, (Tpointdbl{50, 0}));
-  // On the line itself: distance 0, no foot.
-  THitzakei on(50, 0, 4, 0, 1);
-  on.SenZyoutenZainp(0, 0, 50, 0, true);
-  on.Add(Line(0, 0, 100, 0));
-  on.Zakeisancalc2(false);
-  EXPECT_FALSE(on.FHitSenzyou);
+  const Case cases[] = {
+      {"foot on the segment", 50, 1, 4, 0, 0, true, Line(0, 0, 100, 0), true, true, 50, 0},
+      {"foot on the unbounded line beyond the segment's end", 50, 1, 4, 0, 0, true, Line(0, 0, 10, 0), false,
+       true, 50, 0},
+      // Results at the origin are real points, not "no result".
+      {"foot at the origin, full evaluation", -1, 1, 0.5, 0, 0, true, Line(-50, -50, 50, 50), true, true, 0, 0},
+      {"foot at the origin, point-on-line evaluation", -1, 1, 0.5, 0, 0, true, Line(-50, -50, 50, 50), false, true,
+       0, 0},
+      {"crossing with the reference line at the origin", 0.5, 0.2, 1, -10, -4, false, Line(-50, 0, 50, 0), false,
+       true, 0, 0, 1e-12, -50},
+      // The cursor within 1e-5 of the line: the full evaluation offers no foot, the point-on-line
+      // evaluation still does while the distance is above 0.
+      {"cursor 5e-6 from the line, full evaluation", 50, 5e-6, 4, 0, 0, true, Line(0, 0, 100, 0), true, false, 0,
+       0},
+      {"cursor 5e-6 from the line, point-on-line evaluation", 50, 5e-6, 4, 0, 0, true, Line(0, 0, 100, 0), false,
+       true, 50, 0},
+      {"cursor on the line: distance 0, no foot", 50, 0, 4, 0, 0, true, Line(0, 0, 100, 0), false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    THitzakei hz(c.x, c.y, c.ap, 0, 1);
+    hz.SenZyoutenZainp(c.rx, c.ry, c.x, c.y, c.perpendicular);
+    hz.Add(c.line);
+    if (c.full) {
+      hz.Zakeisancalc(false);
+    } else {
+      hz.Zakeisancalc2(false);
+    }
+    EXPECT_FALSE(hz.FHitaru);
+    EXPECT_EQ(hz.FHitSenzyou, c.found);
+    if (c.found) {
+      EXPECT_NEAR(hz.FHitKeka.x, c.fx, c.tol);
+      EXPECT_NEAR(hz.FHitKeka.y, c.fy, c.tol);
+      if (c.lineX1) {
+        EXPECT_EQ(hz.FSenzyouSen.x1, *c.lineX1);
+      }
+    }
+  }
 }
 
 TEST(SnapPoints, PointOnLineSkipsMarkedLinesAndPicksNearest) {

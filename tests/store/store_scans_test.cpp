@@ -13,6 +13,7 @@
 namespace kelvo {
 namespace {
 
+using test::Indices;
 using Ranges = std::vector<std::pair<int32_t, int32_t>>;
 
 Ranges AsRanges(const std::vector<ScanSlice>& slices) {
@@ -83,12 +84,6 @@ struct Snapshot {
   bool windowEmpty = false, rangeFound = false, deselected = false;
   bool operator==(const Snapshot&) const = default;
 };
-
-std::vector<int32_t> Indices(const TRsakuga& s) {
-  std::vector<int32_t> out;
-  for (const Rsakuga& r : s) out.push_back(r.DataBan);
-  return out;
-}
 
 Snapshot RunAll(int n, uint32_t seed) {
   Tdrawinp st;

@@ -52,6 +52,13 @@ inline Rdata Text(double x1, double y1, double x2, double y2, int32_t s, int g =
   return d;
 }
 
+// The element indices of an index set (display set, range set, snap candidates...), in order.
+inline std::vector<int32_t> Indices(const TRsakuga& set) {
+  std::vector<int32_t> out;
+  for (const Rsakuga& r : set) out.push_back(r.DataBan);
+  return out;
+}
+
 // Appends the string and adds a text carrying it through data_add.
 inline void AddText(Tdrawinp& st, const QString& str, double x = 0, double y = 0, int g = 0, int l = 0) {
   st.FStrList.append(str);

@@ -13,15 +13,10 @@ namespace kelvo {
 namespace {
 
 using test::Arc;
+using test::Indices;
 using test::Line;
 using test::Point;
 using test::Text;
-
-std::vector<int32_t> Display(const Tdrawinp& st) {
-  std::vector<int32_t> out;
-  for (const Rsakuga& r : st.FSakugaData) out.push_back(r.DataBan);
-  return out;
-}
 
 // Whether one element enters the display set of the window [0, 100] x [0, 100] (or the given one).
 bool Shown(const Rdata& d, double bairitu, double lx = 0, double ly = 0, double rx = 100, double ry = 100) {
@@ -128,7 +123,7 @@ TEST(WindowQuery, DisplayOnlyLayersComeFirst) {
   auto state = [&](int i) -> uint8_t& { return st.FRead_Check[LayerIndex(st.Fdata[i].glp, st.Fdata[i].lay)]; };
   state(3) = 2, state(5) = 1, state(7) = 2, state(9) = 1;
   EXPECT_FALSE(st.sakugaahan_kei(0, 0, 100, 100, 1));
-  EXPECT_EQ(Display(st), (std::vector<int32_t>{5, 9, 3, 7}));
+  EXPECT_EQ(Indices(st.FSakugaData), (std::vector<int32_t>{5, 9, 3, 7}));
 }
 
 TEST(WindowQuery, SlicedResultEqualsOnePlainPass) {
@@ -146,7 +141,7 @@ TEST(WindowQuery, SlicedResultEqualsOnePlainPass) {
       }
       a.insert(a.end(), b.begin(), b.end());
       st.sakugaahan_kei(150, 100, 800, 700, 0.7);
-      EXPECT_EQ(Display(st), a);
+      EXPECT_EQ(Indices(st.FSakugaData), a);
     }
   }
   SetTasksSequential(false);
@@ -156,13 +151,13 @@ TEST(WindowQuery, OnlyDataAddKeepsTheDisplaySetCurrent) {
   Tdrawinp st;
   st.data_add(Line(10, 10, 20, 20));
   st.sakugaahan_kei(0, 0, 100, 100, 1);
-  ASSERT_EQ(Display(st), std::vector<int32_t>{0});
+  ASSERT_EQ(Indices(st.FSakugaData), std::vector<int32_t>{0});
   st.data_add(Line(30, 30, 40, 40));
   st.cdata_add(Line(50, 50, 60, 60));
   st.Filedata_add(Line(50, 50, 70, 60));
-  EXPECT_EQ(Display(st), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(Indices(st.FSakugaData), (std::vector<int32_t>{0, 1}));
   st.sakugaahan_kei(0, 0, 100, 100, 1);
-  EXPECT_EQ(Display(st), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(Indices(st.FSakugaData), (std::vector<int32_t>{0, 1, 2, 3}));
 }
 
 TEST(WindowQuery, RecordsOutsideTheTablesAreNeverTaken) {
@@ -172,7 +167,7 @@ TEST(WindowQuery, RecordsOutsideTheTablesAreNeverTaken) {
   wild.glp = 200;
   st.Fdata.push_back(wild);  // as a careless caller might
   st.sakugaahan_kei(0, 0, 100, 100, 1);
-  EXPECT_EQ(Display(st), std::vector<int32_t>{0});
+  EXPECT_EQ(Indices(st.FSakugaData), std::vector<int32_t>{0});
 }
 
 TEST(WholeStorePasses, LayersSelectedLinesAndJournal) {
@@ -186,16 +181,12 @@ TEST(WholeStorePasses, LayersSelectedLinesAndJournal) {
   st.Fdata[3].ztyp = DrTen;
   st.FRead_Check[LayerIndex(0, 2)] = 1;
   EXPECT_TRUE(st.sakuga_hyozinomi());
-  std::vector<int32_t> got;
-  for (auto r : st.FSakugaDatah) got.push_back(r.DataBan);
-  EXPECT_EQ(got, (std::vector<int32_t>{0, 1, 3, 4}));
+  EXPECT_EQ(Indices(st.FSakugaDatah), (std::vector<int32_t>{0, 1, 3, 4}));
   EXPECT_TRUE(st.sakuga_senseiri());
   ASSERT_EQ(st.FSakugaDatah.size(), 1u);
   EXPECT_EQ(st.FSakugaDatah[0].DataBan, 1);
   EXPECT_TRUE(st.sakugaahan_undo());
-  got.clear();
-  for (auto r : st.FSakugaDatadh) got.push_back(r.DataBan);
-  EXPECT_EQ(got, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(Indices(st.FSakugaDatadh), (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
 
 }  // namespace

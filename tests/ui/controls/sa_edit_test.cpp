@@ -45,27 +45,32 @@ TEST_F(SaEditTest, DefaultsAcceptOnlyDigits) {
   EXPECT_EQ(edit->text(), QStringLiteral("123"));
 }
 
-TEST_F(SaEditTest, MinusOnlyAtStartAndOnce) {
-  edit->setMinusEnabled(true);
-  TypeText(edit, QStringLiteral("-1-2"));
-  EXPECT_EQ(edit->text(), QStringLiteral("-12"));
-  edit->setText(QStringLiteral("12"));
-  edit->setCursorPosition(2);
-  TypeText(edit, QStringLiteral("-"));
-  EXPECT_EQ(edit->text(), QStringLiteral("12"));
-  edit->setCursorPosition(0);
-  TypeText(edit, QStringLiteral("-"));
-  EXPECT_EQ(edit->text(), QStringLiteral("-12"));
-}
-
-TEST_F(SaEditTest, PointOnlyAtEndAndOnce) {
-  edit->setDotEnabled(true);
-  TypeText(edit, QStringLiteral("1.2.3"));
-  EXPECT_EQ(edit->text(), QStringLiteral("1.23"));
-  edit->setText(QStringLiteral("123"));
-  edit->setCursorPosition(1);
-  TypeText(edit, QStringLiteral("."));
-  EXPECT_EQ(edit->text(), QStringLiteral("123"));
+// A minus sign only at the start and once; a point only at the end and once.
+TEST_F(SaEditTest, SignAndPointPlaces) {
+  struct Case {
+    const char* what;
+    bool minus, dot;
+    const char* start;
+    int cursor;
+    const char* typed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"second minus dropped", true, false, "", 0, "-1-2", "-12"},
+      {"minus at the end dropped", true, false, "12", 2, "-", "12"},
+      {"minus at the start taken", true, false, "12", 0, "-", "-12"},
+      {"second point dropped", false, true, "", 0, "1.2.3", "1.23"},
+      {"point before the end dropped", false, true, "123", 1, ".", "123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit->setMinusEnabled(c.minus);
+    edit->setDotEnabled(c.dot);
+    edit->setText(QString::fromLatin1(c.start));
+    edit->setCursorPosition(c.cursor);
+    TypeText(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.expected));
+  }
 }
 
 TEST_F(SaEditTest, DigitLimits) {
