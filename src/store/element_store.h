@@ -168,8 +168,6 @@ class Tdrawinp {
   void Data_kakunin();
   // The text Data_kakunin shows.
   QString StatisticsText() const;
-  // Resident memory of the process in bytes; 0 when it cannot be read.
-  static int64_t ProcessMemorySize();
 
   // ---- Selection sets -------------------------------------------------------------------------
   bool all_akakesi();

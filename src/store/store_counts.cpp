@@ -4,11 +4,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/process_memory.h"
 #include "platform/tasks.h"
-
-#include <QFile>
-
-#include <unistd.h>
 
 namespace kelvo {
 
@@ -100,19 +97,6 @@ void Tdrawinp::Mnogoto_kazu_kei(int32_t NO) {
       countRange(k + 1, count - 1, halves[1]);
   });
   for (int n = 0; n < kTextStyles; ++n) Monokaku_kazu[n] = halves[0][n] + halves[1][n];
-}
-
-int64_t Tdrawinp::ProcessMemorySize() {
-  // Resident pages of this process, the nearest Linux has to a working set.
-  QFile f(QStringLiteral("/proc/self/statm"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = f.readAll().simplified().split(' ');
-  if (fields.size() < 2) return 0;
-  bool ok = false;
-  const qint64 pages = fields[1].toLongLong(&ok);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (!ok || pages < 0 || pageSize <= 0) return 0;
-  return pages * pageSize;
 }
 
 QString Tdrawinp::StatisticsText() const {

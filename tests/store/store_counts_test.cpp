@@ -3,6 +3,7 @@
 #include "store/element_store.h"
 
 #include "platform/dialogs.h"
+#include "platform/process_memory.h"
 #include "platform/tasks.h"
 #include "store_test_support.h"
 
@@ -148,7 +149,7 @@ TEST(StoreCounts, StatisticsMessage) {
   static const QRegularExpression form(QStringLiteral(
       "^Memory=\\d+\\.\\d{3}M  総要素数=3 undo_data=3 文字数=2 undo文字数=2 表示要素数=3 スナップ要素数=1$"));
   EXPECT_TRUE(form.match(text).hasMatch()) << text.toStdString();
-  EXPECT_GT(Tdrawinp::ProcessMemorySize(), 0);
+  EXPECT_GT(ProcessMemorySize(), 0);
 }
 
 }  // namespace
