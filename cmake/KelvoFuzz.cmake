@@ -7,7 +7,8 @@ endif()
 
 file(GLOB jww_archive_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/files/jww_*.cpp)
 add_executable(jww_archive_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jww_archive_fuzz.cpp ${jww_archive_sources}
-               ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp)
+               ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/file_read.cpp)
 target_include_directories(jww_archive_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)

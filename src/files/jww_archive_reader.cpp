@@ -2,10 +2,10 @@
 // object reference and string length is checked, and a file that fails any check gives no records.
 #include "files/jww_archive.h"
 #include "files/jww_fields.h"
+#include "platform/file_read.h"
 #include "platform/binary_stream.h"
 #include "platform/charset.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -385,16 +385,21 @@ JWWHead StartingHeader() {
   return a.JWWHd;
 }
 
-// Loads a whole file and hands its bytes to `parse`; a file that cannot be opened gives a message.
+// Larger than any drawing a JWW file holds; a bigger "drawing" is refused before it is loaded.
+constexpr int64_t kMaxJwwFileBytes = 1024LL * 1024 * 1024;
+
+// Loads a whole regular file and hands its bytes to `parse`; a file that cannot be read gives a
+// message (a FIFO or device is refused, not waited on).
 template <class Result>
 Result ParseFile(const QString& fileName, Result (*parse)(const QByteArray&, const QString&)) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) {
+  QByteArray bytes;
+  QString reason;
+  if (!ReadRegularFile(fileName, kMaxJwwFileBytes, bytes, reason)) {
     Result result;
-    result.error = QStringLiteral("%1: cannot be opened (%2)").arg(QFileInfo(fileName).fileName(), f.errorString());
+    result.error = QStringLiteral("%1: %2").arg(QFileInfo(fileName).fileName(), reason);
     return result;
   }
-  return parse(f.readAll(), fileName);
+  return parse(bytes, fileName);
 }
 
 }  // namespace

@@ -3,62 +3,17 @@
 // for their size.
 #include "platform/images.h"
 
+#include "platform/file_read.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kelvo {
 
 namespace {
-
-// Reads a regular file whole. Opened without blocking, so that a FIFO or device named by the
-// caller is refused instead of waited on.
-bool ReadRegularFile(const QString& path, QByteArray& out, QString& error) {
-  const QByteArray native = path.toLocal8Bit();
-  if (native.isEmpty()) {
-    error = QStringLiteral("no file name");
-    return false;
-  }
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && !S_ISREG(st.st_mode)) {
-    error = QStringLiteral("%1: not a regular file").arg(path);
-    ok = false;
-  } else if (ok && (st.st_size <= 0 || st.st_size > kMaxPictureFileBytes)) {
-    error = QStringLiteral("%1: unsupported file size (%2 bytes)").arg(path).arg(static_cast<qint64>(st.st_size));
-    ok = false;
-  }
-  if (ok) {
-    out.resize(static_cast<qsizetype>(st.st_size));
-    qsizetype got = 0;
-    while (got < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + got, static_cast<size_t>(out.size() - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += n;
-    }
-    out.resize(got);  // a file that shrank while being read is decoded as far as it goes
-    if (got == 0) {
-      error = QStringLiteral("%1: cannot be read").arg(path);
-      ok = false;
-    }
-  }
-  ::close(fd);
-  return ok;
-}
 
 const char* FormatName(PictureKind kind) {
   switch (kind) {
@@ -120,7 +75,11 @@ bool MetafileSize(const QByteArray& b, int32_t& width, int32_t& height) {
 PictureLoad LoadPicture(const QString& path, PictureKind kind, bool toBitmap) {
   PictureLoad result;
   QByteArray bytes;
-  if (!ReadRegularFile(path, bytes, result.error)) return result;
+  QString reason;
+  if (!ReadRegularFile(path, kMaxPictureFileBytes, bytes, reason)) {
+    result.error = QStringLiteral("%1: %2").arg(path, reason);
+    return result;
+  }
 
   auto pic = std::make_shared<Picture>();
   if (kind == PictureKind::Metafile) {

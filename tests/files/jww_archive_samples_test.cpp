@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <random>
+
+#include <sys/stat.h>
 
 namespace kelvo {
 namespace {
@@ -194,10 +197,34 @@ TEST(JwwArchiveSeeds, FuzzSeedFilesRead) {
   }
 }
 
-TEST(JwwArchiveFiles, MissingFileGivesAMessage) {
-  const JwwReadResult r = jwwRead(test::DataPath("no-such-file.jww"));
-  EXPECT_FALSE(r.archive);
-  EXPECT_TRUE(r.error.startsWith("no-such-file.jww: ")) << r.error.toStdString();
+// Names that are no readable drawing give a message at once: a FIFO is refused, not waited on.
+TEST(JwwArchiveFiles, UnreadableNamesGiveAMessage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString fifo = dir.filePath("pipe.jww");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString empty = dir.filePath("empty.jww");
+  QFile f(empty);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.jww"));
+
+  const struct {
+    QString path;
+    const char* start;
+  } cases[] = {
+      {test::DataPath("no-such-file.jww"), "no-such-file.jww: "},
+      {fifo, "pipe.jww: not a regular file"},
+      {dir.filePath("folder.jww"), "folder.jww: not a regular file"},
+      {empty, "empty.jww: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const JwwReadResult r = jwwRead(c.path);
+    EXPECT_FALSE(r.archive);
+    EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.start))) << r.error.toStdString();
+    EXPECT_FALSE(jwwCheck(c.path).ok);
+  }
 }
 
 // Read, write, read gives the same records; write, read, write gives the same bytes.

@@ -1,0 +1,58 @@
+// Reading a whole named file: regular files only, within a size limit, opened without blocking.
+#include "platform/file_read.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvo {
+
+bool ReadRegularFile(const QString& path, int64_t maxBytes, QByteArray& out, QString& reason) {
+  const QByteArray native = QFile::encodeName(path);
+  if (native.isEmpty()) {
+    reason = QStringLiteral("no file name");
+    return false;
+  }
+  // Opened without blocking, so that a FIFO or device named by the caller is refused instead of
+  // waited on.
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    reason = QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    reason = QStringLiteral("cannot be examined (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+  } else if (!S_ISREG(st.st_mode)) {
+    reason = QStringLiteral("not a regular file");
+    ok = false;
+  } else if (st.st_size <= 0 || st.st_size > maxBytes) {
+    reason = QStringLiteral("unsupported file size (%1 bytes)").arg(static_cast<qint64>(st.st_size));
+    ok = false;
+  }
+  if (ok) {
+    out.resize(static_cast<qsizetype>(st.st_size));
+    qsizetype got = 0;
+    while (got < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + got, static_cast<size_t>(out.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    out.resize(got);
+    if (got == 0) {
+      reason = QStringLiteral("cannot be read");
+      ok = false;
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace kelvo
