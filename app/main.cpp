@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/fonts.h"
+#include "platform/gui/fonts.h"
 #include "ui/main/main_window.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Cost of one corner, chamfer and division as the editing commands ask for them: an object
 // created, loaded with its picks, computed and read back.
-#include "calc/corner.h"
-#include "calc/division.h"
-#include "calc/panel_values.h"
+#include "calc_objects/corner.h"
+#include "calc_objects/division.h"
+#include "calc_objects/panel_values.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Throughput of the evaluators as the text tools and calculation sheets call them: typed
 // formulas, plain arithmetic and a sheet of a few hundred lines.
-#include "calculators/arithmetic_evaluator.h"
-#include "calculators/calculation_sheet.h"
-#include "calculators/formula_evaluator.h"
+#include "evaluators/arithmetic_evaluator.h"
+#include "evaluators/calculation_sheet.h"
+#include "evaluators/formula_evaluator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Cost of the drawing calls of rubber bands and redraws on a screen-sized image: XOR lines and
 // filled figures (which go through a layer), copy-mode lines and Japanese text.
-#include "platform/fonts.h"
-#include "platform/gdi.h"
+#include "platform/gui/fonts.h"
+#include "platform/gui/gdi.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // 100,000 elements in view, and of the candidate gathering alone.
 #include "bench_support.h"
 #include "store/element_store.h"
-#include "store/snap.h"
-#include "store/snap_candidates.h"
+#include "snap/snap.h"
+#include "snap/snap_candidates.h"
 
 #include <benchmark/benchmark.h>
 

@@ -36,7 +36,7 @@ function(kelvo_layer_tests)
   endif()
   add_library(kelvo_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
-  target_link_libraries(kelvo_test_main PUBLIC kelvo_platform GTest::gtest GTest::gmock)
+  target_link_libraries(kelvo_test_main PUBLIC kelvo_platform_gui GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(kelvo_test_main PUBLIC
       KELVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"

@@ -9,6 +9,10 @@ packages=(
   fonts-ipafont fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# With --test: what the tests need beyond the build (the include check, the fuzz corpus replay).
+if [ "${1:-}" = "--test" ]; then
+  packages+=(python3 clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

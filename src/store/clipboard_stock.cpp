@@ -5,8 +5,8 @@
 
 #include "platform/binary_stream.h"
 #include "platform/charset.h"
-#include "platform/clipboard.h"
-#include "platform/dialogs.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/dialogs.h"
 
 #include <cmath>
 

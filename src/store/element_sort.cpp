@@ -2,7 +2,7 @@
 // in the view window. None changes which elements the list holds.
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 #include "platform/tasks.h"
 #include "store/element_store.h"
 #include "store/query_context.h"

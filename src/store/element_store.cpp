@@ -2,7 +2,7 @@
 // primitives the undo walker uses, and the clean-up of invalid texts after a file load.
 #include "store/element_store.h"
 
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 
 #include <QThread>
 

@@ -2,7 +2,7 @@
 // journal, group/layer states and counts, index sets, copy buffer, colour fills and pictures.
 #pragma once
 
-#include "platform/images.h"
+#include "platform/gui/images.h"
 #include "store/element_record.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Attached pictures: up to 40 slots of image files framed in world coordinates on a group and
 // layer, each counted as one non-text element of its group and layer.
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 #include "store/element_store.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "geometry/point_angle.h"
 #include "store/element_record.h"
-#include "store/window_query.h"
+#include "store/range_tests.h"
 
 namespace kelvo {
 
@@ -111,6 +111,12 @@ struct QueryContext {
 // tables, so that such a record is never read past the table's end nor taken.
 inline uint8_t LayerStateOf(const uint8_t* states, const Rdata& d) {
   return (d.glp | d.lay) < 16 ? states[d.glp * 16 + d.lay] : 0;
+}
+
+// The box spanned by a text's base line against the rectangle whose lower edge is moved down by
+// 0.1 * bairitu from left_y (touching counts).
+inline bool TextMeetsRange(const Rdata& d, double left_x, double left_y, double Right_x, double Right_y, double bairitu) {
+  return QueryContext(left_x, left_y, Right_x, Right_y, bairitu).TextMeets(d);
 }
 
 }  // namespace kelvo

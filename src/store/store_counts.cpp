@@ -2,7 +2,7 @@
 // the statistics message of the element store.
 #include "store/element_store.h"
 
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 #include "platform/format.h"
 #include "platform/process_memory.h"
 #include "platform/tasks.h"

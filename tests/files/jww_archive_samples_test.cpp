@@ -188,8 +188,8 @@ TEST_F(JwwArchiveSamples, Utf16StringFileIsRefusedWithAClearMessage) {
 
 // The seed files of the fuzz target (hand-made, one per version form) all read.
 TEST(JwwArchiveSeeds, FuzzSeedFilesRead) {
-  const QDir dir(test::DataPath("jww_fuzz_corpus"));
-  const QStringList files = dir.entryList(QDir::Files);
+  const QDir dir(test::DataPath("jww_archive_fuzz_corpus"));
+  const QStringList files = dir.entryList({"*.jww"}, QDir::Files);
   EXPECT_FALSE(files.isEmpty());
   for (const QString& name : files) {
     const JwwReadResult r = jwwRead(dir.filePath(name));

@@ -3,7 +3,7 @@
 
 #include "platform/charset.h"
 
-#include "qstring_print.h"
+#include "support/qstring_print.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "store/clipboard_stock.h"
 
 #include "platform/charset.h"
-#include "platform/clipboard.h"
-#include "platform/dialogs.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/dialogs.h"
 
 #include "store_test_support.h"
 

@@ -1,7 +1,7 @@
 // Reordering the element list by layer state, by kind and by visibility in the view.
 #include "store/element_store.h"
 
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 
 #include "store_test_support.h"
 

@@ -2,7 +2,7 @@
 // an undo walker that reads the journal back.
 #include "store/element_store.h"
 
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>

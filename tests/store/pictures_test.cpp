@@ -2,8 +2,8 @@
 // reordering in memory, counts, and files that must not be read.
 #include "store/element_store.h"
 
-#include "platform/dialogs.h"
-#include "platform/images.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/images.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // statistics message.
 #include "store/element_store.h"
 
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 #include "platform/process_memory.h"
 #include "platform/tasks.h"
 #include "store_test_support.h"

@@ -1,6 +1,6 @@
 // The window query: which elements enter the display set at which zoom, in which order, and
 // its result sense (true means nothing to draw); plus the whole-store passes.
-#include "store/window_query.h"
+#include "store/range_tests.h"
 
 #include "platform/tasks.h"
 #include "store/element_store.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/fonts.h"
+#include "platform/gui/fonts.h"
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

@@ -1,8 +1,8 @@
 // The calculator keypad: keys that append on press, clear, back space, OK and leaving.
 #include "ui/controls/calc_keypad.h"
 
-#include "ui/controls/combo_b_calc.h"
-#include "ui/controls/combo_calc.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
 
 #include <QApplication>
 #include <QCursor>

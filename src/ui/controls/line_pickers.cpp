@@ -1,7 +1,7 @@
 // Line-type and pen-colour pickers and the line-sample button: sample geometry and drawing.
 #include "ui/controls/line_pickers.h"
 
-#include "platform/gdi.h"
+#include "platform/gui/gdi.h"
 #include "platform/numeric.h"
 #include "ui/controls/picker_combo.h"
 

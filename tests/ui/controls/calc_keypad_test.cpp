@@ -1,8 +1,8 @@
 // The calculator keypad driven with mouse events, and its hand-over to the value boxes.
 #include "ui/controls/calc_keypad.h"
 
-#include "ui/controls/combo_b_calc.h"
-#include "ui/controls/combo_calc.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
 
 #include "widget_events.h"
 

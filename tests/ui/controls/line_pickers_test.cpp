@@ -1,6 +1,6 @@
 // Line samples, the line-type and pen-colour boxes, the line-sample button and the base-point
 // box: their geometry, their pictures and what a click on them returns.
-#include "ui/controls/combopi_box.h"
+#include "ui/controls/base_point_combo.h"
 #include "ui/controls/line_pickers.h"
 
 #include "widget_events.h"

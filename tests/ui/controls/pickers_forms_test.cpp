@@ -1,8 +1,8 @@
 // The base-point picker form, the right-click choice pop-up and the colour and line-type
 // filter dialog, driven with mouse events and pointer-leave positions.
-#include "ui/controls/kyubu_form.h"
-#include "ui/controls/migi_menu.h"
-#include "ui/controls/sen_set_dialog.h"
+#include "ui/controls/base_point_picker.h"
+#include "ui/controls/choice_popup.h"
+#include "ui/controls/line_filter_dialog.h"
 
 #include "widget_events.h"
 

@@ -1,0 +1,61 @@
+// Division of the space between two segments, or of the distance between two points, into
+// lines by a count (TKansuobj) or by a pitch (TKansupitchobj).
+#pragma once
+
+#include "calc_objects/calc_records.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kelvo {
+
+// Division by count. Everything is computed by the constructor; the result lines are in FZahyo
+// (only their coordinates carry meaning). In the two-point form the first end of each record is
+// a division point. Input that leaves a division undefined (a count above kMaxDivisionParts, a
+// zero scale where the panel thickness must be converted, results that are not finite numbers)
+// gives an empty list.
+class TKansuobj {
+ public:
+  TKansuobj(double _ax1, double _ay1, double _ax2, double _ay2, double _bx1, double _by1,
+            double _bx2, double _by2, int32_t bun, double _syu_hi, double st_x, double st_y,
+            double Do_x, double Do_y, double _Scale, bool CopyHan, double _atumi);
+
+  // The first segment a and the second segment b; after the computation the boundaries used.
+  double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
+  double bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+  int32_t BunkatuKazu = 0;
+  std::vector<RSendata> FZahyo;
+  double SyusokuHi = 0;  // convergence ratio; 1 gives equal parts
+  double Scale = 0;      // scale of the group the result is drawn in
+  double Fatumi = 0;     // thickness from the caller; 0 or less uses the panel thickness
+
+ private:
+  void Divide();
+};
+
+// Division by pitch. Kinds (_Syurui): 0 equal parts no wider than the pitch, 1 equal parts no
+// narrower than the pitch, 2 lines one pitch apart from the first segment, 3 lines one pitch
+// apart centred between the two. Computed by the constructor into FZahyo.
+class TKansupitchobj {
+ public:
+  TKansupitchobj(double _ax1, double _ay1, double _ax2, double _ay2, double _bx1, double _by1,
+                 double _bx2, double _by2, double pitch, uint8_t ika_izyo, double st_x,
+                 double st_y, double Do_x, double Do_y, double _scale, bool CopyHan,
+                 double _atumi);
+
+  double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
+  double bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+  double _pitch = 0;  // a pitch of exactly 0 is kept as 100000
+  int32_t FBunkatuKazu = 0;
+  std::vector<RSendata> FZahyo;
+  uint8_t _Syurui = 0;
+  double scale = 0;
+  bool Copy_Han = false;
+  double Fatumi = 0;
+
+ private:
+  void DivideSegments(double h);
+  void DividePoints();
+};
+
+}  // namespace kelvo

@@ -1,0 +1,77 @@
+// The clipboard's private formats on QClipboard, and the in-memory clipboard of the tests.
+#include "platform/gui/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QThread>
+
+#include <atomic>
+
+namespace kelvo {
+
+namespace {
+
+// QClipboard lives in a GUI application and may only be used from its thread.
+QClipboard* SystemClipboard() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) return nullptr;
+  return QGuiApplication::clipboard();
+}
+
+class QtClipboard final : public Clipboard {
+ public:
+  bool setFormatData(const QString& name, const QByteArray& data) override {
+    QClipboard* cb = SystemClipboard();
+    if (!cb) return false;
+    // QClipboard replaces everything on a set: carry every format already there into the new
+    // data, so that writing one private format keeps the others.
+    auto* mime = new QMimeData;
+    if (const QMimeData* old = cb->mimeData())
+      for (const QString& f : old->formats()) mime->setData(f, old->data(f));
+    mime->setData(ClipboardMimeType(name), data);
+    cb->setMimeData(mime);
+    return true;
+  }
+
+  std::optional<QByteArray> formatData(const QString& name) override {
+    QClipboard* cb = SystemClipboard();
+    if (!cb) return std::nullopt;
+    const QMimeData* mime = cb->mimeData();
+    const QString type = ClipboardMimeType(name);
+    if (!mime || !mime->hasFormat(type)) return std::nullopt;
+    return mime->data(type);
+  }
+};
+
+QtClipboard& QtInstance() {
+  static QtClipboard instance;
+  return instance;
+}
+
+std::atomic<Clipboard*> g_installed{nullptr};
+
+}  // namespace
+
+QString ClipboardMimeType(const QString& name) { return QStringLiteral("application/x-kelvo-") + name; }
+
+Clipboard& clipboard() {
+  Clipboard* c = g_installed.load();
+  return c ? *c : QtInstance();
+}
+
+void SetClipboard(Clipboard* c) { g_installed.store(c); }
+
+bool MemoryClipboard::setFormatData(const QString& name, const QByteArray& data) {
+  if (failWrites) return false;
+  formats.insert(ClipboardMimeType(name), data);
+  return true;
+}
+
+std::optional<QByteArray> MemoryClipboard::formatData(const QString& name) {
+  const auto it = formats.constFind(ClipboardMimeType(name));
+  if (it == formats.constEnd()) return std::nullopt;
+  return *it;
+}
+
+}  // namespace kelvo

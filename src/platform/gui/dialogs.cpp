@@ -1,0 +1,146 @@
+// Message boxes and prompts: the Qt implementation (with a text fallback when nobody can answer
+// a window) and the scripted implementation that tests install.
+#include "platform/gui/dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+
+namespace kelvo {
+
+namespace {
+
+// The first button of the set, as a box's default button: what a scripted box answers when its
+// queue is empty.
+MsgAnswer DefaultAnswer(MsgButtons buttons) {
+  return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+// The answer of a box closed without a button: also given when nobody can be asked, so that a
+// question ("delete?", "overwrite?") is never agreed to on the user's behalf.
+MsgAnswer EscapeAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+  }
+  return MsgAnswer::Cancel;
+}
+
+const char* KindName(MsgKind kind) {
+  switch (kind) {
+    case MsgKind::Information: return "information";
+    case MsgKind::Warning: return "warning";
+    case MsgKind::Error: return "error";
+    case MsgKind::Question: return "question";
+  }
+  return "message";
+}
+
+// A window can be shown and answered: a widget application on a real display, asked from its
+// own thread. Off that thread the box is not shown: the GUI thread may itself be waiting for the
+// caller (a slice of a scan), and a blocking hand-over would never return.
+bool CanShowWindows() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+QString Caption(const QString& caption) {
+  if (!caption.isEmpty()) return caption;
+  const QString app = QCoreApplication::applicationName();
+  return app.isEmpty() ? QStringLiteral("Kelvo32") : app;
+}
+
+class QtDialogs final : public Dialogs {
+ public:
+  MsgAnswer message(const QString& text, MsgKind kind, MsgButtons buttons, const QString& caption) override {
+    if (!CanShowWindows()) {
+      const MsgAnswer answer = EscapeAnswer(buttons);
+      std::fprintf(stderr, "kelvo %s: %s\n", KindName(kind), qUtf8Printable(text));
+      return answer;
+    }
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (kind) {
+      case MsgKind::Information: icon = QMessageBox::Information; break;
+      case MsgKind::Warning: icon = QMessageBox::Warning; break;
+      case MsgKind::Error: icon = QMessageBox::Critical; break;
+      case MsgKind::Question: icon = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons set;
+    QMessageBox::StandardButton def = QMessageBox::Ok;
+    switch (buttons) {
+      case MsgButtons::Ok: set = QMessageBox::Ok; break;
+      case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+      case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; break;
+      case MsgButtons::YesNoCancel:
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        def = QMessageBox::Yes;
+        break;
+    }
+    QMessageBox box(icon, Caption(caption), text, set, QApplication::activeWindow());
+    box.setDefaultButton(def);
+    switch (box.exec()) {
+      case QMessageBox::Ok: return MsgAnswer::Ok;
+      case QMessageBox::Yes: return MsgAnswer::Yes;
+      case QMessageBox::No: return MsgAnswer::No;
+      case QMessageBox::Cancel: return MsgAnswer::Cancel;
+      default:
+        return EscapeAnswer(buttons);
+    }
+  }
+
+  std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial) override {
+    if (!CanShowWindows()) {
+      // Nobody can type an answer: the prompt counts as cancelled.
+      std::fprintf(stderr, "kelvo prompt (cancelled, no display): %s\n", qUtf8Printable(label));
+      return std::nullopt;
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), Caption(caption), label,
+                                               QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+  }
+};
+
+QtDialogs& QtInstance() {
+  static QtDialogs instance;
+  return instance;
+}
+
+std::atomic<Dialogs*> g_installed{nullptr};
+
+}  // namespace
+
+Dialogs& dialogs() {
+  Dialogs* d = g_installed.load();
+  return d ? *d : QtInstance();
+}
+
+void SetDialogs(Dialogs* d) { g_installed.store(d); }
+
+void ShowMessage(const QString& text) { dialogs().message(text, MsgKind::Information, MsgButtons::Ok, QString()); }
+
+bool Confirm(const QString& text, const QString& caption) {
+  return dialogs().message(text, MsgKind::Question, MsgButtons::YesNo, caption) == MsgAnswer::Yes;
+}
+
+MsgAnswer ScriptedDialogs::message(const QString& text, MsgKind, MsgButtons buttons, const QString&) {
+  shown.append(text);
+  return answers.isEmpty() ? DefaultAnswer(buttons) : answers.takeFirst();
+}
+
+std::optional<QString> ScriptedDialogs::prompt(const QString&, const QString& label, const QString&) {
+  shown.append(label);
+  if (replies.isEmpty()) return std::nullopt;
+  return replies.takeFirst();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,728 @@
+// The device context over a QImage: figures drawn with QPainter, the XOR and NOT-XOR raster
+// operations applied once per pixel of a figure, and text with rotated and vertical fonts.
+#include "platform/gui/gdi.h"
+
+#include "platform/charset.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo {
+
+QColor ColorFromRef(uint32_t ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
+
+uint32_t RefFromColor(const QColor& color) {
+  return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool Broken(const GdiPen& pen) {
+  return pen.width <= 1 && pen.style != PenStyle::Solid && pen.style != PenStyle::Clear;
+}
+
+// The usual patterns of broken one-pixel pens: dash 18 on 6 off, dot 3 on 3 off, and so on.
+QList<qreal> DashPattern(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+QPen MakePen(const GdiPen& pen, uint32_t color, bool broken) {
+  if (pen.style == PenStyle::Clear) return QPen(Qt::NoPen);
+  QPen p(ColorFromRef(color));
+  if (pen.width <= 1) {
+    // One device pixel whatever the transform; flat ends leave out the end pixel of a line.
+    p.setWidth(1);
+    p.setCosmetic(true);
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    if (broken) p.setDashPattern(DashPattern(pen.style));
+  } else {
+    p.setWidth(pen.width);
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+  }
+  return p;
+}
+
+QBrush MakeBrush(const GdiBrush& brush) {
+  const QColor c = ColorFromRef(brush.color);
+  switch (brush.style) {
+    case BrushStyle::Solid: return QBrush(c);
+    case BrushStyle::Clear: return QBrush(Qt::NoBrush);
+    case BrushStyle::Horizontal: return QBrush(c, Qt::HorPattern);
+    case BrushStyle::Vertical: return QBrush(c, Qt::VerPattern);
+    case BrushStyle::FDiagonal: return QBrush(c, Qt::FDiagPattern);
+    case BrushStyle::BDiagonal: return QBrush(c, Qt::BDiagPattern);
+    case BrushStyle::Cross: return QBrush(c, Qt::CrossPattern);
+    case BrushStyle::DiagCross: return QBrush(c, Qt::DiagCrossPattern);
+  }
+  return QBrush(Qt::NoBrush);
+}
+
+// The box of an ellipse given by edges whose right and bottom lie outside the figure.
+QRectF EllipseBox(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  return QRectF(left, top, std::max(0.0, double(right) - left - 1), std::max(0.0, double(bottom) - top - 1));
+}
+
+QRectF PointsBounds(const std::vector<QPoint>& points) {
+  int x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
+  for (const QPoint& q : points) {
+    x0 = std::min(x0, q.x());
+    x1 = std::max(x1, q.x());
+    y0 = std::min(y0, q.y());
+    y1 = std::max(y1, q.y());
+  }
+  return QRectF(x0, y0, double(x1) - x0, double(y1) - y0);
+}
+
+// The parametric angle (degrees, counter-clockwise on the screen) of the point where the ray from
+// the box's centre through (x, y) meets the ellipse.
+double EllipseAngle(const QRectF& box, int x, int y) {
+  const double a = box.width() / 2, b = box.height() / 2;
+  const QPointF c = box.center();
+  const double theta = std::atan2(c.y() - y, x - c.x());
+  const double t = (a > 0 && b > 0) ? std::atan2(a * std::sin(theta), b * std::cos(theta)) : theta;
+  return t * 180 / kPi;
+}
+
+}  // namespace
+
+struct DeviceContext::FontSetup {
+  QFont font;
+  bool vertical = false;
+  int ascent = 0;
+  int descent = 0;
+  double em = 0;
+};
+
+DeviceContext::DeviceContext(QImage* image) : image_(image) {
+  if (image_->format() != QImage::Format_RGB32) *image_ = image_->convertToFormat(QImage::Format_RGB32);
+}
+
+void DeviceContext::SetClipRect(const QRect& rect) {
+  hasClip_ = true;
+  clip_ = rect.normalized();
+}
+
+void DeviceContext::ClearClip() {
+  hasClip_ = false;
+  clip_ = QRect();
+}
+
+void DeviceContext::Setup(QPainter& p, bool smooth) const {
+  if (hasClip_) p.setClipRect(clip_);  // set before the transform: the clip stays in device pixels
+  p.setTransform(transform_);
+  p.setRenderHint(QPainter::Antialiasing, smooth);
+  p.setRenderHint(QPainter::TextAntialiasing, smooth);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw) {
+  const bool rasterOp = pen.mode != PenMode::Copy;
+  auto run = [&](QPainter& p) {
+    const QBrush fill = closed ? MakeBrush(brush) : QBrush(Qt::NoBrush);
+    if (Broken(pen) && brush.style == BrushStyle::Solid) {
+      // A solid brush shows through the gaps of a broken pen.
+      p.setPen(MakePen(pen, brush.color, false));
+      p.setBrush(fill);
+      draw(p);
+      p.setPen(MakePen(pen, pen.color, true));
+      p.setBrush(Qt::NoBrush);
+      draw(p);
+    } else {
+      p.setPen(MakePen(pen, pen.color, Broken(pen)));
+      p.setBrush(fill);
+      draw(p);
+    }
+  };
+  // A filled figure, or a broken pen over a solid brush, paints some pixels twice; under XOR and
+  // NOT-XOR those go through a clear layer first, so that every pixel of the figure changes once.
+  // A bare line or arc covers each pixel once and takes the raster operation directly.
+  const bool layered = closed || (Broken(pen) && brush.style == BrushStyle::Solid);
+  if (!rasterOp || !layered) {
+    QPainter p(image_);
+    Setup(p, antialiased && !rasterOp);
+    if (rasterOp)
+      p.setCompositionMode(pen.mode == PenMode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                    : QPainter::RasterOp_NotSourceXorDestination);
+    run(p);
+    return;
+  }
+  const double margin = std::max(1, pen.width) / 2 + 2;
+  // Intersected in floating point first: a figure may reach far beyond the image.
+  const QRectF reach = transform_.mapRect(bounds).adjusted(-margin, -margin, margin, margin);
+  QRect area = (reach & QRectF(image_->rect())).toAlignedRect() & image_->rect();
+  if (hasClip_) area &= clip_;
+  if (area.isEmpty()) return;
+  QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  {
+    QPainter p(&layer);
+    p.setTransform(transform_ * QTransform::fromTranslate(-area.x(), -area.y()));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    run(p);
+  }
+  Composite(area, layer);
+}
+
+void DeviceContext::Composite(const QRect& area, const QImage& layer) {
+  const bool notXor = pen.mode == PenMode::NotXor;
+  for (int y = 0; y < area.height(); ++y) {
+    const QRgb* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+    QRgb* dst = reinterpret_cast<QRgb*>(image_->scanLine(area.y() + y)) + area.x();
+    for (int x = 0; x < area.width(); ++x) {
+      if (qAlpha(src[x]) == 0) continue;
+      const QRgb mixed = (dst[x] ^ src[x]) & 0x00FFFFFF;
+      dst[x] = 0xFF000000 | (notXor ? ~mixed & 0x00FFFFFF : mixed);
+    }
+  }
+}
+
+void DeviceContext::MoveTo(int x, int y) {
+  penPos_ = QPoint(x, y);
+  figureOpen_ = false;
+}
+
+void DeviceContext::LineTo(int x, int y) {
+  const QPoint from = penPos_, to(x, y);
+  if (pathState_ == PathState::Open) {
+    StartFigure();
+    pathPoints_.push_back(to);
+    pathTypes_.push_back(PT_LINETO);
+    penPos_ = to;
+    return;
+  }
+  Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
+  penPos_ = to;
+}
+
+void DeviceContext::PolyBezierTo(const std::vector<QPoint>& points) {
+  const size_t n = points.size() - points.size() % 3;  // whole segments only
+  if (n == 0) return;
+  if (pathState_ == PathState::Open) {
+    StartFigure();
+    for (size_t i = 0; i < n; ++i) {
+      pathPoints_.push_back(points[i]);
+      pathTypes_.push_back(PT_BEZIERTO);
+    }
+    penPos_ = points[n - 1];
+    return;
+  }
+  QPainterPath path(penPos_);
+  for (size_t i = 0; i < n; i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
+  Paint(path.controlPointRect(), false, [&](QPainter& p) { p.drawPath(path); });
+  penPos_ = points[n - 1];
+}
+
+void DeviceContext::DrawLine(const QPointF& from, const QPointF& to) {
+  if (pathState_ == PathState::Open) {
+    QPainterPath line(from);
+    line.lineTo(to);
+    Record(line, false);
+    return;
+  }
+  Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
+}
+
+namespace {
+
+QPainterPath PolyPath(const std::vector<QPoint>& points) {
+  QPainterPath path(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+  return path;
+}
+
+}  // namespace
+
+void DeviceContext::Polyline(const std::vector<QPoint>& points) {
+  if (points.size() < 2) return;
+  if (pathState_ == PathState::Open) return Record(PolyPath(points), false);
+  Paint(PointsBounds(points), false,
+        [&](QPainter& p) { p.drawPolyline(points.data(), static_cast<int>(points.size())); });
+}
+
+void DeviceContext::Polygon(const std::vector<QPoint>& points) {
+  if (points.size() < 2) return;
+  if (pathState_ == PathState::Open) return Record(PolyPath(points), true);
+  Paint(PointsBounds(points), true, [&](QPainter& p) {
+    p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+  });
+}
+
+void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
+  const QRectF box = EllipseBox(left, top, right, bottom);
+  if (pathState_ == PathState::Open) {
+    QPainterPath path;
+    path.addRect(box);
+    return Record(path, true);
+  }
+  Paint(box, true, [&](QPainter& p) { p.drawRect(box); });
+}
+
+void DeviceContext::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+  const QRectF box = EllipseBox(left, top, right, bottom);
+  if (pathState_ == PathState::Open) {
+    QPainterPath path;
+    path.addRoundedRect(box, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0, Qt::AbsoluteSize);
+    return Record(path, true);
+  }
+  Paint(box, true, [&](QPainter& p) {
+    p.drawRoundedRect(box, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0, Qt::AbsoluteSize);
+  });
+}
+
+void DeviceContext::Ellipse(int left, int top, int right, int bottom) {
+  const QRectF box = EllipseBox(left, top, right, bottom);
+  if (pathState_ == PathState::Open) {
+    QPainterPath path;
+    path.addEllipse(box);
+    return Record(path, true);
+  }
+  Paint(box, true, [&](QPainter& p) { p.drawEllipse(box); });
+}
+
+namespace {
+
+// The pixels of the one-pixel outline of the ellipse in `box` that lie between the parametric
+// angles, painted with the painter's pen: the same pixels as the ellipse itself, so that an arc
+// matches the ellipse it belongs to (a stroked arc path rounds its points differently).
+void DrawArcPixels(QPainter& p, const QRectF& box, double start, double sweep) {
+  const QPen pen = p.pen();
+  if (pen.style() == Qt::NoPen) return;
+  // Only the part of the box on the device: a zoomed-in arc may be far larger than the image.
+  const QRectF device = p.transform().inverted().mapRect(QRectF(0, 0, p.device()->width(), p.device()->height()));
+  const QRect area = (box.adjusted(-2, -2, 2, 2) & device).toAlignedRect();
+  if (area.isEmpty()) return;
+  QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  {
+    QPainter mp(&mask);
+    mp.translate(-area.x(), -area.y());
+    mp.setPen(pen);
+    mp.drawEllipse(box);
+  }
+  const double a = box.width() / 2, b = box.height() / 2;
+  const QPointF c = box.center();
+  QPolygon points;
+  for (int y = 0; y < mask.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      const double dx = area.x() + x - c.x(), dy = c.y() - (area.y() + y);
+      const double t = (a > 0 && b > 0) ? std::atan2(dy / b, dx / a) : std::atan2(dy, dx);
+      double along = std::fmod(t * 180 / kPi - start, 360.0);
+      if (along < 0) along += 360;
+      if (along <= sweep + 1e-9) points.append(QPoint(area.x() + x, area.y() + y));
+    }
+  }
+  QPen dot(pen.color());
+  dot.setWidth(1);
+  dot.setCosmetic(true);
+  p.setPen(dot);
+  p.drawPoints(points);
+  p.setPen(pen);
+}
+
+}  // namespace
+
+void DeviceContext::ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe,
+                              int ye) {
+  const QRectF box = EllipseBox(left, top, right, bottom);
+  const double start = EllipseAngle(box, xs, ys);
+  double sweep = EllipseAngle(box, xe, ye) - start;
+  while (sweep <= 1e-9) sweep += 360;  // counter-clockwise; equal rays give the whole ellipse
+  QPainterPath path;
+  if (kind == ArcKind::Pie) path.moveTo(box.center());
+  else path.arcMoveTo(box, start);
+  path.arcTo(box, start, sweep);
+  if (pathState_ == PathState::Open) return Record(path, kind != ArcKind::Arc);
+  if (kind != ArcKind::Arc) path.closeSubpath();
+  const bool pixelArc = pen.width <= 1 && transform_.isIdentity() && (!antialiased || pen.mode != PenMode::Copy);
+  if (!pixelArc) {
+    Paint(box, kind != ArcKind::Arc, [&](QPainter& p) { p.drawPath(path); });
+    return;
+  }
+  // The ends of the arc on the ellipse, for the straight sides of pies and chords.
+  const auto end = [&](double degrees) {
+    const double t = degrees * kPi / 180;
+    return QPointF(box.center().x() + box.width() / 2 * std::cos(t), box.center().y() - box.height() / 2 * std::sin(t))
+        .toPoint();
+  };
+  const QPoint from = end(start), to = end(start + sweep);
+  Paint(box, kind != ArcKind::Arc, [&](QPainter& p) {
+    if (kind != ArcKind::Arc && p.brush().style() != Qt::NoBrush) {
+      const QPen keep = p.pen();
+      p.setPen(Qt::NoPen);
+      p.drawPath(path);
+      p.setPen(keep);
+    }
+    DrawArcPixels(p, box, start, sweep);
+    if (kind == ArcKind::Pie) {
+      const QPoint centre = box.center().toPoint();
+      p.drawLine(centre, from);
+      p.drawLine(centre, to);
+    } else if (kind == ArcKind::Chord) {
+      p.drawLine(from, to);
+    }
+  });
+}
+
+void DeviceContext::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  ArcFigure(ArcKind::Arc, left, top, right, bottom, xs, ys, xe, ye);
+}
+
+void DeviceContext::Pie(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  ArcFigure(ArcKind::Pie, left, top, right, bottom, xs, ys, xe, ye);
+}
+
+void DeviceContext::Chord(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  ArcFigure(ArcKind::Chord, left, top, right, bottom, xs, ys, xe, ye);
+}
+
+void DeviceContext::FillRect(const QRect& rect) {
+  if (brush.style == BrushStyle::Clear) return;
+  QPainter p(image_);
+  Setup(p, false);
+  p.fillRect(rect.normalized(), MakeBrush(brush));
+}
+
+const DeviceContext::FontSetup& DeviceContext::MakeFont() const {
+  if (fontCache_ && cachedFont_ == font && cachedSmooth_ == antialiased) return *fontCache_;
+  auto setup = std::make_shared<FontSetup>();
+  FontSetup& s = *setup;
+  QString face = font.face.left(31);
+  s.vertical = face.startsWith(u'@');
+  if (s.vertical) face.remove(0, 1);
+  QFont f(face);
+  f.setWeight(QFont::Weight(font.weight <= 0 ? 400 : std::clamp(font.weight, 1, 1000)));
+  f.setItalic(font.italic);
+  f.setStrikeOut(font.strikeOut);
+  if (!antialiased) f.setStyleStrategy(QFont::NoAntialias);
+  constexpr int kMaxPixels = 32767;
+  int pixels = 12;
+  if (font.height < 0) {
+    pixels = int(std::min<int64_t>(-int64_t(font.height), kMaxPixels));
+  } else if (font.height > 0) {
+    // A cell height: scale the em so that ascent + descent fill it.
+    QFont probe = f;
+    probe.setPixelSize(1000);
+    const QFontMetricsF m(probe);
+    const double cell = m.ascent() + m.descent();
+    pixels = cell > 0 ? int(std::lround(std::min<double>(font.height, kMaxPixels) * 1000 / cell)) : font.height;
+  }
+  f.setPixelSize(std::max(1, pixels));
+  if (font.width != 0) {
+    const double average = QFontMetricsF(f).averageCharWidth();
+    if (average > 0)
+      f.setStretch(std::clamp(int(std::lround(std::abs(double(font.width)) * 100 / average)), 1, 4000));
+  }
+  const QFontMetrics m(f);
+  s.font = f;
+  s.ascent = m.ascent();
+  s.descent = m.descent();
+  s.em = f.pixelSize();
+  fontCache_ = std::move(setup);
+  cachedFont_ = font;
+  cachedSmooth_ = antialiased;
+  return *fontCache_;
+}
+
+namespace {
+
+// The characters of a text, a surrogate pair as one.
+template <typename F>
+void ForEachCharacter(const QString& text, F f) {
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype n = 1;
+    char32_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      n = 2;
+    }
+    f(c, text.mid(i, n));
+    i += n;
+  }
+}
+
+// In vertical writing a full-width character stands upright, except brackets, dashes and the
+// long-vowel mark, whose vertical forms are the horizontal ones turned along the line.
+bool UprightInVertical(char32_t c) {
+  if (!IsDoubleWidth(c)) return false;
+  if (c >= 0x3008 && c <= 0x3011) return false;  // 〈〉《》「」『』【】
+  if (c >= 0x3014 && c <= 0x301C) return false;  // 〔〕〖〗〘〙〚〛〜
+  switch (c) {
+    case 0xFF08: case 0xFF09: case 0xFF3B: case 0xFF3D: case 0xFF5B: case 0xFF5D:  // （）［］｛｝
+    case 0xFF1C: case 0xFF1E: case 0xFF1D: case 0xFF0D: case 0xFF5E: case 0xFF5C:  // ＜＞＝－～｜
+    case 0x30FC: case 0x2015: case 0x2010: case 0x2026: case 0x2025:               // ー―‐…‥
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+// A run of text placed in the text's own frame (x along the baseline, y down across it, the
+// cell's top left corner at the origin): drawn with its baseline starting at `origin`, turned a
+// quarter counter-clockwise about `centre` first when `turned`.
+struct DeviceContext::TextRun {
+  QString text;
+  QPointF origin;
+  bool turned = false;
+  QPointF centre;
+};
+
+std::vector<DeviceContext::TextRun> DeviceContext::LayOutText(const FontSetup& s, const QString& text) const {
+  if (!s.vertical) return {TextRun{text, QPointF(0, s.ascent), false, {}}};
+  // Vertical writing: an upright character is turned about the middle of its em square, which
+  // sits in the middle of the cell and advances by one em; the others lie along the line as in
+  // horizontal writing.
+  std::vector<TextRun> runs;
+  const QFontMetricsF m(s.font);
+  const double cell = s.ascent + s.descent;
+  double u = 0;
+  ForEachCharacter(text, [&](char32_t c, const QString& chunk) {
+    if (UprightInVertical(c)) {
+      runs.push_back({chunk, QPointF(-m.horizontalAdvance(chunk) / 2, s.ascent - s.em / 2), true,
+                        QPointF(u + s.em / 2, cell / 2)});
+      u += s.em;
+    } else {
+      runs.push_back({chunk, QPointF(u, s.ascent), false, {}});
+      u += m.horizontalAdvance(chunk);
+    }
+  });
+  return runs;
+}
+
+QTransform DeviceContext::TextFrame(int x, int y) const {
+  QTransform t;
+  t.translate(x, y);
+  t.rotate(-font.escapement / 10.0);
+  return t;
+}
+
+QSize DeviceContext::TextExtent(const QString& text) const {
+  const FontSetup& s = MakeFont();
+  double width = 0;
+  if (!s.vertical) {
+    width = QFontMetricsF(s.font).horizontalAdvance(text);
+  } else {
+    const QFontMetricsF m(s.font);
+    ForEachCharacter(text, [&](char32_t c, const QString& chunk) {
+      width += UprightInVertical(c) ? s.em : m.horizontalAdvance(chunk);
+    });
+  }
+  return QSize(int(std::lround(width)), s.ascent + s.descent);
+}
+
+void DeviceContext::TextOut(int x, int y, const QString& text) {
+  if (text.isEmpty()) return;
+  const FontSetup& s = MakeFont();
+  if (pathState_ == PathState::Open) {
+    // The glyph outlines, as closed figures.
+    QPainterPath outlines;
+    for (const TextRun& run : LayOutText(s, text)) {
+      QPainterPath glyphs;
+      glyphs.addText(run.origin, s.font, run.text);
+      if (run.turned) glyphs = QTransform().translate(run.centre.x(), run.centre.y()).rotate(-90).map(glyphs);
+      outlines.addPath(glyphs);
+    }
+    Record(TextFrame(x, y).map(outlines), true);
+    return;
+  }
+  const QSize extent = TextExtent(text);
+  // Text is not subject to the pen's raster operation; it always paints in copy mode.
+  QPainter p(image_);
+  Setup(p, antialiased);
+  p.setTransform(TextFrame(x, y), true);
+  if (brush.style == BrushStyle::Solid) p.fillRect(QRect(QPoint(0, 0), extent), ColorFromRef(brush.color));
+  p.setPen(ColorFromRef(font.color));
+  p.setFont(s.font);
+  for (const TextRun& run : LayOutText(s, text)) {
+    if (!run.turned) {
+      p.drawText(run.origin, run.text);
+      continue;
+    }
+    p.save();
+    p.translate(run.centre);
+    p.rotate(-90);
+    p.drawText(run.origin, run.text);
+    p.restore();
+  }
+}
+
+void DeviceContext::BeginPath() {
+  AbortPath();
+  pathState_ = PathState::Open;
+}
+
+void DeviceContext::EndPath() {
+  if (pathState_ == PathState::Open) pathState_ = PathState::Ended;
+}
+
+void DeviceContext::AbortPath() {
+  pathState_ = PathState::None;
+  figureOpen_ = false;
+  pathPoints_.clear();
+  pathTypes_.clear();
+}
+
+void DeviceContext::CloseFigure() {
+  if (pathState_ != PathState::Open || !figureOpen_ || pathTypes_.empty()) return;
+  pathTypes_.back() |= PT_CLOSEFIGURE;
+  figureOpen_ = false;
+}
+
+void DeviceContext::StartFigure() {
+  if (figureOpen_) return;
+  pathPoints_.push_back(penPos_);
+  pathTypes_.push_back(PT_MOVETO);
+  figureOpen_ = true;
+}
+
+void DeviceContext::Record(const QPainterPath& figure, bool closed) {
+  const QPainterPath mapped = transform_.isIdentity() ? figure : transform_.map(figure);
+  size_t subpathStart = pathPoints_.size();
+  auto finishSubpath = [&] {
+    if (!closed || pathPoints_.size() <= subpathStart) return;
+    // A closed subpath that returns to its start by a line keeps that point once.
+    if (pathTypes_.back() == PT_LINETO && pathPoints_.back() == pathPoints_[subpathStart] &&
+        pathPoints_.size() > subpathStart + 1) {
+      pathPoints_.pop_back();
+      pathTypes_.pop_back();
+    }
+    pathTypes_.back() |= PT_CLOSEFIGURE;
+  };
+  for (int i = 0; i < mapped.elementCount(); ++i) {
+    const QPainterPath::Element e = mapped.elementAt(i);
+    uint8_t type = PT_LINETO;
+    if (e.isMoveTo()) {
+      finishSubpath();
+      subpathStart = pathPoints_.size();
+      type = PT_MOVETO;
+    } else if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) {
+      type = PT_BEZIERTO;
+    }
+    pathPoints_.push_back(QPointF(e.x, e.y).toPoint());
+    pathTypes_.push_back(type);
+  }
+  finishSubpath();
+  figureOpen_ = false;  // a later line starts a figure of its own at the current position
+}
+
+QPainterPath DeviceContext::PathFigures() const {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (size_t i = 0; i < pathPoints_.size(); ++i) {
+    const uint8_t kind = pathTypes_[i] & ~PT_CLOSEFIGURE;
+    if (kind == PT_MOVETO) {
+      path.moveTo(pathPoints_[i]);
+    } else if (kind == PT_BEZIERTO && i + 2 < pathPoints_.size()) {
+      path.cubicTo(pathPoints_[i], pathPoints_[i + 1], pathPoints_[i + 2]);
+      i += 2;
+    } else {
+      path.lineTo(pathPoints_[i]);
+    }
+    if (pathTypes_[i] & PT_CLOSEFIGURE) path.closeSubpath();
+  }
+  return path;
+}
+
+bool DeviceContext::FlattenPath() {
+  if (pathState_ != PathState::Ended) return false;
+  std::vector<QPoint> points;
+  std::vector<uint8_t> types;
+  size_t i = 0;
+  while (i < pathPoints_.size()) {
+    // One figure: from its move to the next one.
+    size_t end = i + 1;
+    while (end < pathPoints_.size() && (pathTypes_[end] & ~PT_CLOSEFIGURE) != PT_MOVETO) ++end;
+    const bool closed = pathTypes_[end - 1] & PT_CLOSEFIGURE;
+    QPainterPath figure(pathPoints_[i]);
+    for (size_t k = i + 1; k < end; ++k) {
+      if ((pathTypes_[k] & ~PT_CLOSEFIGURE) == PT_BEZIERTO && k + 2 < end) {
+        figure.cubicTo(pathPoints_[k], pathPoints_[k + 1], pathPoints_[k + 2]);
+        k += 2;
+      } else {
+        figure.lineTo(pathPoints_[k]);
+      }
+    }
+    const size_t first = points.size();
+    for (const QPolygonF& polygon : figure.toSubpathPolygons()) {
+      for (const QPointF& q : polygon) {
+        const QPoint pt = q.toPoint();
+        if (points.size() > first && points.back() == pt) continue;
+        points.push_back(pt);
+        types.push_back(points.size() == first + 1 ? PT_MOVETO : PT_LINETO);
+      }
+    }
+    if (closed && points.size() > first) types.back() |= PT_CLOSEFIGURE;
+    i = end;
+  }
+  pathPoints_ = std::move(points);
+  pathTypes_ = std::move(types);
+  return true;
+}
+
+int DeviceContext::GetPath(std::vector<QPoint>* points, std::vector<uint8_t>* types) const {
+  if (pathState_ != PathState::Ended) return -1;
+  if (points) *points = pathPoints_;
+  if (types) *types = pathTypes_;
+  return static_cast<int>(pathPoints_.size());
+}
+
+bool DeviceContext::DrawPath(bool fill, bool stroke) {
+  if (pathState_ != PathState::Ended) return false;
+  const QPainterPath path = PathFigures();
+  // The points are device pixels already: no second transform.
+  const GdiPen keptPen = pen;
+  const QTransform keptTransform = transform_;
+  if (!stroke) pen.style = PenStyle::Clear;
+  transform_ = QTransform();
+  Paint(path.controlPointRect(), fill, [&](QPainter& p) { p.drawPath(path); });
+  pen = keptPen;
+  transform_ = keptTransform;
+  AbortPath();  // drawing uses the path up
+  return true;
+}
+
+bool DeviceContext::FillPath() { return DrawPath(true, false); }
+bool DeviceContext::StrokePath() { return DrawPath(false, true); }
+bool DeviceContext::StrokeAndFillPath() { return DrawPath(true, true); }
+
+QRegion CreatePolygonRgn(const std::vector<QPoint>& points, bool winding) {
+  return QRegion(QPolygon(QList<QPoint>(points.begin(), points.end())), winding ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void DeviceContext::StretchDraw(const QRect& rect, const QImage& picture) {
+  QPainter p(image_);
+  Setup(p, antialiased);
+  p.drawImage(QRectF(rect.normalized()), picture);
+}
+
+uint32_t DeviceContext::Pixel(int x, int y) const {
+  if (!image_->rect().contains(x, y) || (hasClip_ && !clip_.contains(x, y))) return 0xFFFFFFFF;
+  return RefFromColor(QColor(image_->pixel(x, y)));
+}
+
+void DeviceContext::SetPixel(int x, int y, uint32_t color) {
+  if (!image_->rect().contains(x, y) || (hasClip_ && !clip_.contains(x, y))) return;
+  image_->setPixel(x, y, ColorFromRef(color).rgb());
+}
+
+}  // namespace kelvo

@@ -1,0 +1,143 @@
+// The snap candidate scan over the display set, split into four tasks joined in display order.
+#include "snap/snap_candidates.h"
+
+#include "geometry/point_angle.h"
+#include "platform/tasks.h"
+#include "store/query_context.h"
+#include "snap/snap_arc_tests.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+inline bool StrictlyInside(double x, double y, const SnapWindow& w) {
+  return w.xmin < x && x < w.xmax && w.ymin < y && y < w.ymax;
+}
+
+bool TextNearWindow(const Rdata& d, const SnapWindow& w, double left_y, double Right_y, double bai) {
+  if (bai < 0.4 && PointDistance(d.mx1, d.my1, d.mx2, d.my2) * bai <= 0.4) return false;
+  if (bai > 90) return false;
+  const double lowered = left_y - 0.1 * bai;
+  const double tymin = std::min(lowered, Right_y), tymax = std::max(lowered, Right_y);
+  double px[4] = {d.mx1, d.mx2, d.mx1, d.mx2};
+  double py[4] = {d.my1, d.my2, d.my1, d.my2};
+  const double dx = d.mx2 - d.mx1, dy = d.my2 - d.my1;
+  if (!(std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001)) {
+    const double k = 3.0 * bai / std::sqrt(dx * dx + dy * dy);
+    px[2] = d.mx1 - dy * k, py[2] = d.my1 + dx * k;
+    px[3] = d.mx2 - dy * k, py[3] = d.my2 + dx * k;
+  }
+  auto all = [&](auto pred) {
+    for (int i = 0; i < 4; ++i)
+      if (!pred(px[i], py[i])) return false;
+    return true;
+  };
+  if (all([&](double x, double) { return x < w.xmin; })) return false;
+  if (all([&](double x, double) { return x > w.xmax; })) return false;
+  if (all([&](double, double y) { return y < tymin; })) return false;
+  if (all([&](double, double y) { return y > tymax; })) return false;
+  return true;
+}
+
+}  // namespace
+
+SnapWindow SnapWindow::Of(double left_x, double left_y, double Right_x, double Right_y) {
+  return {std::min(left_x, Right_x), std::min(left_y, Right_y), std::max(left_x, Right_x),
+          std::max(left_y, Right_y)};
+}
+
+bool PointInWindow(double x, double y, const SnapWindow& w) {
+  return w.xmin <= x && x <= w.xmax && w.ymin <= y && y <= w.ymax;
+}
+
+bool LineNearWindow(double x1, double y1, double x2, double y2, const SnapWindow& w) {
+  if (x1 < w.xmin && x2 < w.xmin) return false;
+  if (x1 > w.xmax && x2 > w.xmax) return false;
+  if (y1 < w.ymin && y2 < w.ymin) return false;
+  if (y1 > w.ymax && y2 > w.ymax) return false;
+  if (StrictlyInside(x1, y1, w)) return true;
+  if (StrictlyInside(x2, y2, w) || std::fabs(x2 - x1) < 1.0 || std::fabs(y2 - y1) < 1.0) return true;
+  const double cx = (w.xmin + w.xmax) / 2, cy = (w.ymin + w.ymax) / 2;
+  const double half = PointDistance(w.xmin, w.ymin, w.xmax, w.ymax) / 2;
+  const double vx = x2 - x1, vy = y2 - y1;
+  const double t = ((cx - x1) * vx + (cy - y1) * vy) / (vx * vx + vy * vy);
+  const double d = PointDistance(cx, cy, x1 + t * vx, y1 + t * vy);
+  return d <= half && d > 0;
+}
+
+bool SnapCandidateTakes(const Rdata& d, const SnapWindow& w, double left_y, double Right_y,
+                        double bairitu, int quarter) {
+  switch (d.ztyp) {
+    case DrSen:
+      if (PointDistance(d.x1, d.y1, d.x2, d.y2) * bairitu <= 0.8 && d.sflg2 < 64) return false;
+      return LineNearWindow(d.x1, d.y1, d.x2, d.y2, w);
+    case DrMozi:
+      return TextNearWindow(d, w, left_y, Right_y, bairitu);
+    case Dren: {
+      if (!(d.r * bairitu >= 0.4)) return false;
+      if (quarter == 2)
+        return ArcNearWindowRadial(d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku,
+                                   d.syurokaku, w.xmin, w.ymin, w.xmax, w.ymax);
+      const double cx = (w.xmin + w.xmax) / 2, cy = (w.ymin + w.ymax) / 2;
+      const double ap = 4.0 / bairitu;
+      return ArcNearCursor(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, cx,
+                           cy, ap, quarter == 3 ? 10 : 100);
+    }
+    case DrTen:
+      return PointInWindow(d.tx1, d.ty1, w) && bairitu >= 0.2;
+    default:
+      return false;
+  }
+}
+
+bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, double Right_y,
+               double bairitu) {
+  store.M_SakugaData.clear();
+  if (store.Fdata.empty()) return false;
+  const int32_t n = static_cast<int32_t>(store.FSakugaData.size());
+  if (n == 0) return false;
+  const int32_t e = n - 1;
+
+  // Last position of each quarter; quarters 2 to 4 are empty unless the set is split.
+  std::array<int32_t, 4> last{e, -1, -1, -1};
+  const bool split = e > 40;
+  if (split) {
+    const int32_t q = e / 4;
+    last = {q, 2 * q, 3 * q, e};
+  }
+  const SnapWindow w = SnapWindow::Of(left_x, left_y, Right_x, Right_y);
+  const int32_t count = static_cast<int32_t>(store.Fdata.size());
+  const Rsakuga* shown = store.FSakugaData.data();
+  const Rdata* elements = store.Fdata.data();
+  const uint8_t* states = store.FRead_Check.data();
+  std::array<TRsakuga, 4> found;
+
+  try {
+    RunSlices(4, [&](int slice) {
+      if (slice > 0 && !split) return;
+      const int32_t first = slice == 0 ? 0 : last[slice - 1] + 1;
+      TRsakuga& out = found[static_cast<size_t>(slice)];
+      for (int32_t p = first; p <= last[static_cast<size_t>(slice)]; ++p) {
+        const int32_t idx = shown[p].DataBan;
+        // A display set not rebuilt since elements were removed: the rest of this quarter is stale.
+        if (idx > count - 1 || idx < 0) break;
+        const Rdata& d = elements[idx];
+        const uint8_t s = LayerStateOf(states, d);
+        if (s != 1 && s != 2) continue;
+        if (SnapCandidateTakes(d, w, left_y, Right_y, bairitu, slice + 1)) out.push_back({idx});
+      }
+    });
+  } catch (...) {
+    store.M_SakugaData.clear();
+    return false;
+  }
+  store.M_SakugaData = std::move(found[0]);
+  for (int j = 1; j < 4; ++j)
+    store.M_SakugaData.insert(store.M_SakugaData.end(), found[j].begin(), found[j].end());
+  return !store.M_SakugaData.empty();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,48 @@
+// The pair value box: an editable combo box holding "b,h", two arithmetic expressions, evaluated
+// on Enter, with the arrow keys turning the first value into an axis displacement.
+#pragma once
+
+#include "ui/controls/value_box.h"
+
+namespace kelvo {
+
+class TComboBCalc : public CalcComboBase {
+  Q_OBJECT
+
+ public:
+  explicit TComboBCalc(QWidget* parent = nullptr);
+
+  void Atai_Set() override;
+
+  bool Wenter() const { return Wenter_; }
+  void setWenter(bool v) { Wenter_ = v; }
+  bool zerokyohi() const { return zerokyohi_; }
+  void setZerokyohi(bool v) { zerokyohi_ = v; }
+
+  double Anser_B = 0;  // the first value
+  double Anser_H = 0;  // the second value
+
+  // Whether a typed character reaches the edit field: "(" through "9".
+  static bool AcceptsChar(QChar c);
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void Click() override;
+  void Select(int index) override;
+
+ private:
+  void Atai_Bunkatu();
+  void EnterKey();
+  void ArrowKey(int key);
+
+  QString SAnser_B;
+  QString SAnser_H;
+  double kekadatab = 0;
+  double kekadatah = 0;
+  bool Wenter_ = false;
+  bool zerokyohi_ = false;
+};
+
+}  // namespace kelvo

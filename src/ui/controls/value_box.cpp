@@ -1,0 +1,213 @@
+// Value boxes: key filter, Enter evaluation, focus and list handling, history.
+#include "ui/controls/value_box.h"
+
+#include "platform/format.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+constexpr int kMaxTextLength = 250;
+}  // namespace
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+QChar TypedChar(const QKeyEvent* e) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return {};
+  const QString t = e->text();
+  if (t.size() != 1 || !t.at(0).isPrint()) return {};
+  return t.at(0);
+}
+
+// ---- CalcComboBase ----
+
+CalcComboBase::CalcComboBase(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setMaxVisibleItems(kValueBoxHistoryMax);
+  lineEdit()->installEventFilter(this);
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Change(); });
+  connect(this, qOverload<int>(&QComboBox::activated), this, &CalcComboBase::ListChosen);
+}
+
+QStringList CalcComboBase::History() const {
+  QStringList items;
+  for (int i = 0; i < count(); ++i) items << itemText(i);
+  return items;
+}
+
+void CalcComboBase::SetHistory(const QStringList& items) {
+  const QString text = currentText();
+  const QSignalBlocker block(this);
+  clear();
+  addItems(items);
+  setCurrentIndex(-1);
+  setEditText(text);
+}
+
+void CalcComboBase::Atai_Set() {
+  const QString text = currentText();
+  QStringList items = History();
+  HistoryCommit(items, text);
+  SetHistory(items);
+  SetTextSelected(text);
+}
+
+void CalcComboBase::SetTextSelected(const QString& text) {
+  setEditText(text);
+  SelectWholeText();
+}
+
+void CalcComboBase::SelectWholeText() { lineEdit()->selectAll(); }
+
+void CalcComboBase::MoveItemToTop(int index) {
+  const QString s = itemText(index);
+  insertItem(0, s);
+  setCurrentIndex(0);
+  removeItem(index + 1);
+}
+
+void CalcComboBase::focusInEvent(QFocusEvent* e) {
+  QComboBox::focusInEvent(e);
+  // Closing the list or activating the window is no entry into the box.
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  lineEdit()->setMaxLength(kMaxTextLength);
+  Click();
+}
+
+bool CalcComboBase::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == lineEdit() && e->type() == QEvent::MouseButtonDblClick) emit OnDblClick();
+  return QComboBox::eventFilter(watched, e);
+}
+
+void CalcComboBase::ListChosen(int index) {
+  if (index < 0 || index >= count()) return;
+  Click();
+  Select(index);
+}
+
+// ---- ValueComboBase ----
+
+void ValueComboBase::Atai_Set() {
+  CalcComboBase::Atai_Set();
+  Anser = ReadPlainNumber(currentText());
+}
+
+void ValueComboBase::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  emit OnKeyDown(key, e->modifiers());
+  if (IsEnterKey(key) || !KeyAccepted(e)) {
+    e->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(e);
+}
+
+void ValueComboBase::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) {
+    QComboBox::keyReleaseEvent(e);
+    return;
+  }
+  const int key = e->key();
+  if (IsEnterKey(key)) {
+    const ComboCalcEnterResult r = Evaluate(currentText());
+    SetTextSelected(r.text);
+    Anser = r.Anser;
+    Atai_Set();
+  } else {
+    EnterKai = 0;
+  }
+  QComboBox::keyReleaseEvent(e);
+  emit OnKeyUp(key, e->modifiers());
+}
+
+void ValueComboBase::Select(int index) {
+  const QString s = itemText(index);
+  MoveItemToTop(index);
+  Anser = ReadPlainNumber(s);
+  emit OnSelect();
+}
+
+void ValueComboBase::PlainNumberChange(const QString& signs, bool zeroAsOne) {
+  const QString t = currentText();
+  if (t.isEmpty()) return;
+  for (QChar c : signs)
+    if (t.contains(c)) return;
+  Anser = ReadPlainNumber(t);
+  if (zeroAsOne && Anser == 0) Anser = 1;
+  emit OnChange();
+}
+
+// ---- TComboCalc ----
+
+TComboCalc::TComboCalc(QWidget* parent) : ValueComboBase(parent) {}
+
+bool TComboCalc::AcceptsChar(QChar c, bool seisu) {
+  if (seisu) return c == u'-' || (c >= u'0' && c <= u'9');
+  return QStringLiteral("()*+-./@").contains(c) || (c >= u'0' && c <= u'9');
+}
+
+bool TComboCalc::KeyAccepted(const QKeyEvent* e) const {
+  if (e->key() == Qt::Key_Backspace && sw_.seisu) return false;
+  const QChar c = TypedChar(e);
+  return c.isNull() || AcceptsChar(c, sw_.seisu);
+}
+
+ComboCalcEnterResult TComboCalc::Evaluate(const QString& text) {
+  return ComboCalcEnter(text, sw_, EnterKai);
+}
+
+void TComboCalc::Click() {
+  const double v = Siki_Keisan(currentText());
+  SetTextSelected(FormatG((sw_.Mainasu ? v : std::fabs(v)) + 0.0));
+  Anser = v;
+  if (sw_.zerokyohi && v == 0) {
+    Anser = 1;
+    SetTextSelected(QStringLiteral("1"));
+  }
+  emit OnClick();
+}
+
+void TComboCalc::Change() { PlainNumberChange(QStringLiteral("*/-,.()@+"), sw_.zerokyohi); }
+
+// ---- TCustomCombocalc ----
+
+TCustomCombocalc::TCustomCombocalc(QWidget* parent) : ValueComboBase(parent) {}
+
+bool TCustomCombocalc::AcceptsChar(QChar c) {
+  return QStringLiteral("()*+-./").contains(c) || (c >= u'0' && c <= u'9');
+}
+
+bool TCustomCombocalc::KeyAccepted(const QKeyEvent* e) const {
+  const QChar c = TypedChar(e);
+  return c.isNull() || AcceptsChar(c);
+}
+
+ComboCalcEnterResult TCustomCombocalc::Evaluate(const QString& text) {
+  return CustomCombocalcEnter(text, Wenter_, EnterKai);
+}
+
+void TCustomCombocalc::focusInEvent(QFocusEvent* e) {
+  QComboBox::focusInEvent(e);
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  SelectWholeText();
+  Click();
+}
+
+void TCustomCombocalc::Click() {
+  const double v = std::fabs(EvalExpression(currentText(), true));
+  SetTextSelected(FormatG(v));
+  Anser = v;
+  emit OnClick();
+}
+
+// The same plain-number rule without "@" and without zero refusal.
+void TCustomCombocalc::Change() { PlainNumberChange(QStringLiteral("*/-,.()+"), false); }
+
+}  // namespace kelvo

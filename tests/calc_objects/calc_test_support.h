@@ -1,0 +1,38 @@
+// Helpers shared by the tests of the calculation objects: a guard that restores the shared
+// panel values, and distances of points from lines and circles.
+#pragma once
+
+#include "calc_objects/calc_records.h"
+#include "calc_objects/panel_values.h"
+
+#include <cmath>
+
+namespace kelvo::test {
+
+// Sets the panel values for one test and puts the previous ones back afterwards.
+class PanelValuesGuard {
+ public:
+  PanelValuesGuard() : saved_(PanelValuesRec) {}
+  ~PanelValuesGuard() { PanelValuesRec = saved_; }
+  PanelValuesGuard(const PanelValuesGuard&) = delete;
+  PanelValuesGuard& operator=(const PanelValuesGuard&) = delete;
+
+ private:
+  TPanelValues saved_;
+};
+
+// Distance of (px, py) from the infinite line through the ends of s.
+inline double DistanceToLine(const RSendata& s, double px, double py) {
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  return std::fabs((px - s.x1) * dy - (py - s.y1) * dx) / std::hypot(dx, dy);
+}
+
+inline double Length(const RSendata& s) { return std::hypot(s.x2 - s.x1, s.y2 - s.y1); }
+
+// The point of a circle (centre, radius) at `angle` degrees.
+inline void CirclePoint(double cx, double cy, double r, double angle, double& x, double& y) {
+  x = cx + r * std::cos(angle * 0.017453292519943295);
+  y = cy + r * std::sin(angle * 0.017453292519943295);
+}
+
+}  // namespace kelvo::test

@@ -1,0 +1,427 @@
+// The device context: XOR drawing restores pixels exactly, pen patterns, figure edges, arcs,
+// clipping and Japanese text (rotated and vertical).
+#include "platform/gui/gdi.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace kelvo {
+namespace {
+
+// A background where every pixel differs from its neighbours, so that a change shows anywhere.
+QImage Noise(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  uint32_t s = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      s = s * 1103515245u + 12345u;
+      img.setPixel(x, y, 0xFF000000u | (s >> 8));
+    }
+  return img;
+}
+
+QImage White(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(0xFFFFFFFFu);
+  return img;
+}
+
+int CountDiff(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+// Box of the pixels that differ from white.
+QRect Painted(const QImage& img) {
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+struct FigureCase {
+  const char* name;
+  bool closed;
+  std::function<void(DeviceContext&)> draw;
+};
+
+const FigureCase kFigures[] = {
+    {"line", false, [](DeviceContext& dc) { dc.MoveTo(3, 4); dc.LineTo(90, 61); }},
+    {"polyline", false, [](DeviceContext& dc) { dc.Polyline({{5, 5}, {60, 5}, {60, 50}, {5, 50}, {40, 20}}); }},
+    {"polygon", true, [](DeviceContext& dc) { dc.Polygon({{10, 10}, {80, 15}, {20, 60}, {70, 55}}); }},
+    {"ellipse", true, [](DeviceContext& dc) { dc.Ellipse(7, 9, 88, 58); }},
+    {"rectangle", true, [](DeviceContext& dc) { dc.Rectangle(12, 8, 70, 50); }},
+    {"roundrect", true, [](DeviceContext& dc) { dc.RoundRect(12, 8, 70, 50, 16, 12); }},
+    {"arc", false, [](DeviceContext& dc) { dc.Arc(10, 10, 80, 60, 80, 10, 10, 60); }},
+    {"pie", true, [](DeviceContext& dc) { dc.Pie(10, 10, 80, 60, 80, 35, 45, 60); }},
+    {"chord", true, [](DeviceContext& dc) { dc.Chord(10, 10, 80, 60, 10, 10, 80, 35); }},
+    {"float line", false, [](DeviceContext& dc) { dc.DrawLine({2.3, 60.7}, {95.2, 3.9}); }},
+};
+
+TEST(DeviceContext, FiguresDrawnTwiceInXorLeaveEveryPixelAsItWas) {
+  for (PenMode mode : {PenMode::Xor, PenMode::NotXor})
+    for (PenStyle style : {PenStyle::Solid, PenStyle::Dash, PenStyle::Clear})
+      for (int width : {1, 4})
+        for (BrushStyle brush : {BrushStyle::Solid, BrushStyle::Clear, BrushStyle::DiagCross})
+          for (const FigureCase& f : kFigures) {
+            SCOPED_TRACE(std::string(f.name) + " mode " + std::to_string(int(mode)) + " style " +
+                         std::to_string(int(style)) + " width " + std::to_string(width) + " brush " +
+                         std::to_string(int(brush)));
+            const QImage before = Noise(100, 70);
+            QImage img = before;
+            DeviceContext dc(&img);
+            dc.antialiased = true;  // must not matter under a raster operation
+            dc.pen = {style, mode, width, 0x00C0C0C0};
+            dc.brush = {brush, 0x00305070};
+            f.draw(dc);
+            if (style != PenStyle::Clear || (f.closed && brush != BrushStyle::Clear)) {
+              EXPECT_GT(CountDiff(before, img), 0) << "the figure drew nothing";
+            }
+            f.draw(dc);
+            EXPECT_EQ(CountDiff(before, img), 0);
+          }
+}
+
+TEST(DeviceContext, XorChangesEachPixelOfAFilledFigureOnce) {
+  // Fill and outline overlap along the edge; a pixel changed twice would fall back to the background.
+  const QImage before = Noise(60, 40);
+  QImage img = before;
+  DeviceContext dc(&img);
+  dc.pen = {PenStyle::Solid, PenMode::Xor, 1, 0x00FF8040};
+  dc.brush = {BrushStyle::Solid, 0x00FF8040};
+  dc.Rectangle(10, 5, 30, 25);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const bool inside = x >= 10 && x < 30 && y >= 5 && y < 25;
+      const QRgb expected = inside ? before.pixel(x, y) ^ 0x004080FF : before.pixel(x, y);
+      ASSERT_EQ(img.pixel(x, y), expected) << x << "," << y;
+    }
+  // The corner of a polyline is one pixel of one figure: it changes once, not twice.
+  img = before;
+  dc.Polyline({{5, 30}, {20, 30}, {20, 38}});
+  EXPECT_EQ(img.pixel(20, 30), before.pixel(20, 30) ^ 0x004080FF);
+  EXPECT_EQ(img.pixel(12, 30), before.pixel(12, 30) ^ 0x004080FF);
+  // NOT-XOR gives the complement of the XOR result.
+  img = before;
+  dc.pen.mode = PenMode::NotXor;
+  dc.Rectangle(10, 5, 30, 25);
+  EXPECT_EQ(img.pixel(15, 15), 0xFF000000 | (~(before.pixel(15, 15) ^ 0x004080FF) & 0xFFFFFF));
+}
+
+TEST(DeviceContext, BrokenPensHaveTheirGapsWhereThePatternSays) {
+  struct Case {
+    PenStyle style;
+    int width;
+    BrushStyle brush;
+    const char* row;  // x = 0 .. 59 along y = 5; 'b' marks the brush colour
+  };
+  const Case cases[] = {
+      {PenStyle::Dash, 1, BrushStyle::Clear,
+       "##################......##################......############"},
+      {PenStyle::Dot, 1, BrushStyle::Clear,
+       "###...###...###...###...###...###...###...###...###...###..."},
+      {PenStyle::DashDot, 1, BrushStyle::Clear,
+       "#########......###......#########......###......#########..."},
+      {PenStyle::DashDotDot, 1, BrushStyle::Clear,
+       "#########...###...###...#########...###...###...#########..."},
+      // A solid brush shows in the gaps; a wide pen is always solid.
+      {PenStyle::Dash, 1, BrushStyle::Solid,
+       "##################bbbbbb##################bbbbbb############"},
+      {PenStyle::Dash, 3, BrushStyle::Clear,
+       "############################################################"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    QImage img = White(70, 12);
+    DeviceContext dc(&img);
+    dc.pen = {c.style, PenMode::Copy, c.width, 0x000000FF};
+    dc.brush = {c.brush, 0x0000FF00};
+    dc.MoveTo(0, 5);
+    dc.LineTo(60, 5);
+    std::string row;
+    for (int x = 0; x < 60; ++x) {
+      const uint32_t p = dc.Pixel(x, 5);
+      row += p == 0x000000FF ? '#' : p == 0x0000FF00 ? 'b' : '.';
+    }
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(dc.Pixel(60, 5), c.width > 1 ? 0x000000FFu : 0x00FFFFFFu) << "end pixel";
+    EXPECT_EQ(dc.PenPos(), QPoint(60, 5));
+  }
+}
+
+TEST(DeviceContext, FigureEdgesFollowTheBoxConvention) {
+  QImage img = White(40, 30);
+  DeviceContext dc(&img);
+  dc.brush.style = BrushStyle::Clear;
+  dc.Rectangle(10, 5, 20, 15);  // the right and bottom edges lie outside
+  EXPECT_EQ(Painted(img), QRect(QPoint(10, 5), QPoint(19, 14)));
+  img = White(40, 30);
+  dc.Ellipse(10, 5, 21, 16);
+  EXPECT_EQ(Painted(img), QRect(QPoint(10, 5), QPoint(20, 15)));
+  // Colours are 0x00BBGGRR.
+  dc.pen.color = 0x000000FF;
+  dc.MoveTo(0, 0);
+  dc.LineTo(5, 0);
+  EXPECT_EQ(QColor(img.pixel(2, 0)), QColor(Qt::red));
+  dc.SetPixel(30, 20, 0x00FF0000);
+  EXPECT_EQ(QColor(img.pixel(30, 20)), QColor(Qt::blue));
+  EXPECT_EQ(dc.Pixel(30, 20), 0x00FF0000u);
+  EXPECT_EQ(dc.Pixel(-1, 0), 0xFFFFFFFFu);
+}
+
+TEST(DeviceContext, ArcsRunCounterClockwiseBetweenTheRays) {
+  // From the ray to the east to the ray to the north: the upper right quarter only.
+  QImage img = White(50, 50);
+  DeviceContext dc(&img);
+  dc.Arc(0, 0, 41, 41, 45, 20, 20, -5);
+  const QRect box = Painted(img);
+  EXPECT_GE(box.left(), 19);
+  EXPECT_LE(box.bottom(), 21);
+  EXPECT_EQ(box.right(), 40);
+  EXPECT_EQ(box.top(), 0);
+  // The other way round gives the other three quarters.
+  img = White(50, 50);
+  dc.Arc(0, 0, 41, 41, 20, -5, 45, 20);
+  EXPECT_EQ(Painted(img), QRect(QPoint(0, 0), QPoint(40, 40)));
+  EXPECT_EQ(img.pixel(35, 6) & 0xFFFFFF, 0xFFFFFFu);  // on the circle in the upper right: left out
+  // Equal rays give the whole ellipse, pixel for pixel.
+  QImage whole = White(50, 50), arc = White(50, 50);
+  DeviceContext wholeDc(&whole), arcDc(&arc);
+  wholeDc.brush.style = BrushStyle::Clear;
+  wholeDc.Ellipse(3, 4, 45, 40);
+  arcDc.Arc(3, 4, 45, 40, 60, 22, 60, 22);
+  EXPECT_EQ(CountDiff(whole, arc), 0);
+  // On a flat ellipse the ends lie on the rays (45 degrees up right, 45 degrees up left).
+  img = White(110, 50);
+  dc.Arc(0, 0, 101, 41, 100, -30, 0, -30);
+  const QRect flat = Painted(img);
+  EXPECT_NEAR(flat.left(), 50 - 20 / std::sqrt(1 + 0.16) * 1.0, 3);  // x of the ray's meeting point
+  EXPECT_NEAR(flat.right(), 50 + 20 / std::sqrt(1 + 0.16), 3);
+}
+
+TEST(DeviceContext, ClippingKeepsPixelsOutsideUntouched) {
+  const QRect clip(20, 10, 30, 25);
+  for (PenMode mode : {PenMode::Copy, PenMode::Xor}) {
+    const QImage before = Noise(80, 50);
+    QImage img = before;
+    DeviceContext dc(&img);
+    dc.SetClipRect(clip);
+    dc.pen = {PenStyle::Solid, mode, 3, 0x00FFFFFF};
+    dc.brush = {BrushStyle::Solid, 0x00123456};
+    dc.Ellipse(0, 0, 80, 50);
+    dc.MoveTo(0, 0);
+    dc.LineTo(79, 49);
+    dc.font.height = -30;
+    dc.TextOut(0, 5, "図面図面");
+    dc.FillRect(QRect(0, 0, 80, 50));
+    dc.SetPixel(5, 5, 0);
+    int inside = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 80; ++x) {
+        if (clip.contains(x, y)) inside += img.pixel(x, y) != before.pixel(x, y);
+        else ASSERT_EQ(img.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+      }
+    EXPECT_GT(inside, 0);
+    dc.ClearClip();
+    dc.SetPixel(5, 5, 0);
+    EXPECT_EQ(dc.Pixel(5, 5), 0u);
+  }
+}
+
+TEST(DeviceContext, FiguresFarBeyondTheImageDrawTheirVisiblePart) {
+  // Zoomed-in drawings hand over device coordinates near the ends of the integer range.
+  for (int big : {100000, 2000000000})
+    for (PenMode mode : {PenMode::Copy, PenMode::Xor}) {
+      SCOPED_TRACE(big);
+      QImage img = White(100, 100);
+      DeviceContext dc(&img);
+      dc.pen = {PenStyle::Solid, mode, 1, 0x000000FF};
+      dc.brush = {BrushStyle::Solid, 0x0000FF00};
+      dc.MoveTo(-big, -big);
+      dc.LineTo(big, big);
+      EXPECT_EQ(Painted(img), QRect(0, 0, 100, 100));  // the diagonal
+      img.fill(0xFFFFFFFF);
+      dc.Rectangle(-big, -big, big, 50);
+      EXPECT_EQ(Painted(img), QRect(0, 0, 100, 50));
+      img.fill(0xFFFFFFFF);
+      dc.Arc(-big, -big, big, 50, -big, 0, big, 0);  // the lower half: its bottom runs along y = 49
+      const QRect arc = Painted(img);
+      EXPECT_EQ(arc.width(), 100);
+      EXPECT_EQ(arc.height(), 1);
+      EXPECT_NEAR(arc.top(), 49, 1);  // a pixel of rounding at a radius of 2e9 pixels
+    }
+}
+
+TEST(DeviceContext, JapaneseTextPaintsGlyphsInsideItsCell) {
+  QImage img = White(200, 60);
+  DeviceContext dc(&img);
+  dc.brush.style = BrushStyle::Clear;
+  dc.font.face = "ＭＳ ゴシック";
+  dc.font.height = -32;
+  const QString text = "日本語";
+  dc.TextOut(10, 12, text);
+  const QSize extent = dc.TextExtent(text);
+  EXPECT_EQ(extent.width(), 96);  // three full-width characters of one em each
+  const QRect painted = Painted(img);
+  ASSERT_FALSE(painted.isEmpty());
+  EXPECT_TRUE(QRect(QPoint(10, 12), extent).contains(painted)) << painted.x() << "," << painted.y();
+  EXPECT_GT(painted.width(), 80);
+  int dark = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) dark += (img.pixel(x, y) & 0xFFFFFF) == 0;
+  EXPECT_GT(dark, 200);  // glyph strokes, not a placeholder box outline
+
+  // A solid brush fills the cell behind the text.
+  img = White(200, 60);
+  dc.brush = {BrushStyle::Solid, 0x0000FFFF};
+  dc.TextOut(10, 12, text);
+  EXPECT_EQ(dc.Pixel(11, 13), 0x0000FFFFu);
+  EXPECT_EQ(dc.Pixel(9, 13), 0x00FFFFFFu);
+}
+
+TEST(DeviceContext, FontHeightAndWidthSetTheCell) {
+  QImage img = White(10, 10);
+  DeviceContext dc(&img);
+  dc.font.face = "ＭＳ ゴシック";
+  dc.font.height = 40;  // cell height
+  EXPECT_NEAR(dc.TextExtent("あ").height(), 40, 1);
+  dc.font.height = -40;  // em height: the cell is taller
+  EXPECT_GT(dc.TextExtent("あ").height(), 41);
+  EXPECT_NEAR(dc.TextExtent("あい").width(), 80, 1);
+  dc.font.width = 10;  // average (half-width) character width
+  EXPECT_NEAR(dc.TextExtent("あい").width(), 40, 2);
+  EXPECT_NEAR(dc.TextExtent("12").width(), 20, 2);
+}
+
+// The stroke of "一" is wide and flat when the character stands upright.
+bool LooksHorizontal(const QRect& r) { return r.width() > 3 * r.height(); }
+bool LooksVertical(const QRect& r) { return r.height() > 3 * r.width(); }
+
+TEST(DeviceContext, RotatedAndVerticalText) {
+  QImage img = White(120, 120);
+  DeviceContext dc(&img);
+  dc.brush.style = BrushStyle::Clear;
+  dc.font.height = -30;
+  dc.font.face = "ＭＳ ゴシック";
+
+  // Escapement 900: the baseline runs up the page from the reference point.
+  dc.font.escapement = 900;
+  dc.TextOut(20, 100, "一二");
+  QRect r = Painted(img);
+  EXPECT_GE(r.left(), 20);
+  EXPECT_LE(r.bottom(), 100);
+  EXPECT_GT(r.height(), 40);
+
+  // A horizontal face turned down the page lays the characters on their side...
+  img = White(120, 120);
+  dc.font.escapement = 2700;
+  dc.TextOut(60, 10, "一");
+  EXPECT_TRUE(LooksVertical(Painted(img)));
+
+  // ...the vertical face stands them upright, one em apart down the page, left of the point.
+  img = White(120, 120);
+  dc.font.face = "@ＭＳ ゴシック";
+  dc.TextOut(60, 10, "一");
+  r = Painted(img);
+  EXPECT_TRUE(LooksHorizontal(r)) << r.width() << "x" << r.height();
+  EXPECT_LE(r.right(), 60);
+  EXPECT_GE(r.top(), 10);
+  img = White(120, 120);
+  dc.TextOut(60, 10, "一一一");
+  r = Painted(img);
+  EXPECT_GT(r.height(), 60);  // two em steps and the stroke
+  EXPECT_LT(r.height(), 90);
+  EXPECT_EQ(dc.TextExtent("一一一").width(), 90);
+}
+
+TEST(DeviceContext, PathsRecordFiguresInsteadOfDrawing) {
+  QImage img = White(120, 80);
+  DeviceContext dc(&img);
+  std::vector<QPoint> points;
+  std::vector<uint8_t> types;
+  EXPECT_EQ(dc.GetPath(&points, &types), -1);  // no path yet
+  dc.BeginPath();
+  dc.MoveTo(10, 10);
+  dc.LineTo(50, 10);
+  dc.LineTo(50, 40);
+  dc.CloseFigure();
+  dc.MoveTo(60, 60);
+  dc.PolyBezierTo({{70, 40}, {90, 40}, {100, 60}});
+  dc.Rectangle(5, 50, 15, 70);
+  EXPECT_EQ(dc.GetPath(nullptr, nullptr), -1);  // still open
+  dc.EndPath();
+  ASSERT_EQ(dc.GetPath(&points, &types), 11);
+  EXPECT_EQ(points, std::vector<QPoint>({{10, 10}, {50, 10}, {50, 40}, {60, 60}, {70, 40}, {90, 40}, {100, 60},
+                                         {5, 50}, {14, 50}, {14, 69}, {5, 69}}));
+  EXPECT_EQ(types, std::vector<uint8_t>({PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE, PT_MOVETO, PT_BEZIERTO,
+                                         PT_BEZIERTO, PT_BEZIERTO, PT_MOVETO, PT_LINETO, PT_LINETO,
+                                         PT_LINETO | PT_CLOSEFIGURE}));
+  EXPECT_EQ(Painted(img), QRect());  // nothing was drawn
+
+  // Flattening leaves lines only, along the curve from its start to its end.
+  ASSERT_TRUE(dc.FlattenPath());
+  const int n = dc.GetPath(&points, &types);
+  ASSERT_GT(n, 11);
+  for (int i = 0; i < n; ++i) EXPECT_TRUE((types[i] & ~PT_CLOSEFIGURE) != PT_BEZIERTO) << i;
+  const auto start = std::find(points.begin(), points.end(), QPoint(60, 60));
+  ASSERT_NE(start, points.end());
+  EXPECT_EQ(types[start - points.begin()], PT_MOVETO);
+  EXPECT_NE(std::find(start, points.end(), QPoint(100, 60)), points.end());
+
+  // Drawing uses the path up.
+  dc.pen.width = 1;
+  EXPECT_TRUE(dc.StrokePath());
+  EXPECT_EQ(dc.Pixel(30, 10), 0u);
+  EXPECT_EQ(dc.GetPath(nullptr, nullptr), -1);
+  EXPECT_FALSE(dc.FillPath());
+}
+
+TEST(DeviceContext, TextPathsHoldTheGlyphOutlines) {
+  QImage img = White(200, 80);
+  DeviceContext dc(&img);
+  dc.font.height = -40;
+  dc.font.escapement = 0;
+  const QString text = "図形";
+  const QRect cell(QPoint(20, 10), dc.TextExtent(text));
+  dc.BeginPath();
+  dc.TextOut(20, 10, text);
+  dc.EndPath();
+  ASSERT_TRUE(dc.FlattenPath());
+  std::vector<QPoint> points;
+  std::vector<uint8_t> types;
+  const int n = dc.GetPath(&points, &types);
+  ASSERT_GT(n, 20);
+  int closedFigures = 0;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(points[i])) << points[i].x() << "," << points[i].y();
+    closedFigures += (types[i] & PT_CLOSEFIGURE) != 0;
+  }
+  EXPECT_GT(closedFigures, 4);  // the strokes of two characters
+  EXPECT_EQ(Painted(img), QRect());
+  dc.brush = {BrushStyle::Solid, 0};
+  ASSERT_TRUE(dc.FillPath());
+  const QRect painted = Painted(img);
+  EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(painted));
+  EXPECT_GT(painted.width(), 60);
+}
+
+TEST(DeviceContext, PolygonRegionsByWindingOrAlternateRule) {
+  // A five-pointed star: its centre is inside by winding and outside by the alternate rule.
+  const std::vector<QPoint> star = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+  const QRegion winding = CreatePolygonRgn(star, true);
+  const QRegion alternate = CreatePolygonRgn(star, false);
+  EXPECT_TRUE(PtInRegion(winding, 50, 50));
+  EXPECT_FALSE(PtInRegion(alternate, 50, 50));
+  EXPECT_TRUE(PtInRegion(alternate, 50, 15));
+  EXPECT_FALSE(PtInRegion(winding, 5, 80));
+}
+
+}  // namespace
+}  // namespace kelvo
