@@ -1,0 +1,26 @@
+// The display settings every drawing routine reads beside the drawing and the view: screen colour,
+// selection and ring colours, the antialiased (Direct2D-like) mode and the thinning switches.
+#pragma once
+
+#include <cstdint>
+
+namespace kelvo {
+
+struct DrawSettings {
+  uint32_t Color = 0xFFFFFF;        // screen (background) colour, 0x00BBGGRR
+  uint32_t FSentakucol = 0x0000FF;  // selection colours
+  uint32_t FSentakucol2 = 0x0000FF;
+  uint32_t FSentakucol3 = 0x0000FF;
+  uint32_t FSentakucol4 = 0x0000FF;
+  uint32_t FRingcol = 0x0000FF;     // colour of the read-point ring
+  bool FRing_han = false;           // the ring is shown
+  bool FDi2D_han = false;           // draw with the antialiased device context
+  bool FDi2Dsai_han = false;        // antialias per primitive (else aliased)
+  bool Ftensen_mabiki = false;      // coarser dash patterns when zoomed out
+  bool FDothyouzi = false;          // point marks also when zoomed out
+  uint8_t FBitDrawtyp = 0;          // how pictures are drawn
+  uint8_t FBittukatyp = 0;
+  bool FNakaZokuMusi = false;
+};
+
+}  // namespace kelvo
