@@ -1,12 +1,13 @@
 // The in-memory INI file: parsing, lookups by folded names, typed values and the atomic save.
 #include "platform/inifile.h"
 
+#include "platform/file_write.h"
+
 #include "platform/charset.h"
 #include "platform/format.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -323,21 +324,8 @@ bool MemIniFile::UpdateFile() {
     error_ = QStringLiteral("%1 could not be read, so it is not overwritten").arg(fileName_);
     return false;
   }
-  QSaveFile file(fileName_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error_ = file.errorString();
-    return false;
-  }
   const QByteArray bytes = QByteArray(kBom) + Text().toUtf8();
-  if (file.write(bytes) != bytes.size()) {
-    error_ = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    error_ = file.errorString();
-    return false;
-  }
+  if (!WriteFileAtomically(fileName_, bytes, error_)) return false;
   error_.clear();
   return true;
 }

@@ -1,0 +1,14 @@
+// Writing a whole file safely: the bytes go to a temporary file in the same folder, which replaces
+// the target only when it is complete, so a failed write never leaves a half file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kelvo {
+
+// Writes `bytes` as the whole content of `path`. On failure the previous file (if any) is left as
+// it was and `reason` says why (without the path).
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString& reason);
+
+}  // namespace kelvo
