@@ -58,6 +58,132 @@ int32_t CommaInt(const QStringList& items, int i) {
   return i < items.size() ? static_cast<int32_t>(StrToIntDef(Trim(items[i]), 0)) : 0;
 }
 
+// The keys of the sections the saver writes are listed once, in a function template that a
+// KeyReader (loading, with the defaults) or a KeyWriter (saving) walks.
+class KeyReader {
+ public:
+  KeyReader(const MemIniFile& ini, const char* section) : s_(ini, section) {}
+  void I(const char* key, int32_t& f, int32_t def) const { f = s_.I(N(key), def); }
+  void B8(const char* key, uint8_t& f, int32_t def) const { f = s_.B8(N(key), def); }
+  void B(const char* key, bool& f, bool def) const { f = s_.B(N(key), def); }
+  void R(const char* key, double& f, double def) const { f = s_.R(N(key), def); }
+
+ private:
+  Section s_;
+};
+
+class KeyWriter {
+ public:
+  KeyWriter(MemIniFile& ini, const char* section) : o_(ini, section) {}
+  void I(const char* key, int32_t f, int32_t) { o_.I(N(key), f); }
+  void B8(const char* key, uint8_t f, int32_t) { o_.I(N(key), f); }
+  void B(const char* key, bool f, bool) { o_.B(N(key), f); }
+  void R(const char* key, double f, double) { o_.R(N(key), f); }
+
+ private:
+  Out o_;
+};
+
+// [SokuteiSet]: measurement units, decimals, rounding, origin; formula settings.
+template <class V, class P, class F>
+void MeasureKeys(V&& v, P& sun, F& f22) {
+  const CanvasSettings::SunPoFields d;
+  v.I("tani", sun.TaniStyle[0], d.TaniStyle[0]);
+  v.I("Mtani", sun.TaniStyle[1], d.TaniStyle[1]);
+  v.I("Ztani", sun.TaniStyle[2], d.TaniStyle[2]);
+  v.I("ketasu", sun.Tanikazu[0], d.Tanikazu[0]);
+  v.I("Mketasu", sun.Tanikazu[1], d.Tanikazu[1]);
+  v.I("Zketasu", sun.Tanikazu[2], d.Tanikazu[2]);
+  v.I("tanmarime", sun.TaniMarume, d.TaniMarume);
+  v.I("genten_ichi", sun.Skiten_typ, d.Skiten_typ);
+  v.B8("siki_tani", f22.susiki_tanni, 3);
+  v.B8("siki_marume", f22.susiki_Marume, 0);
+  v.B8("siki_haichi", f22.susiki_haichi, 0);
+}
+
+// [HikidasiSet]: leader lines.
+template <class V, class H>
+void LeaderKeys(V&& v, H& h) {
+  const RFirstData11Rec d;
+  v.R("H_kaku", h.Hikidasi_kakudo, d.Hikidasi_kakudo);
+  v.B8("H_Typ", h.Hikidasi_Type, d.Hikidasi_Type);
+  v.B8("H_Typ2", h.Hikidasi_Type2, d.Hikidasi_Type2);
+  v.B8("H_Muki", h.Hikidasi_Muki, d.Hikidasi_Muki);
+  v.R("H_L2", h.Hikidasi_L2, d.Hikidasi_L2);
+  v.R("H_r", h.Hikidasi_r, d.Hikidasi_r);
+  v.R("H_Br", h.Hikidasi_Brunr, d.Hikidasi_Brunr);
+  v.B8("H_MoziNo", h.HikiMoziNo, d.HikiMoziNo);
+  v.R("H_L1", h.Hikidasi_L1, d.Hikidasi_L1);
+  v.R("H_kankaku", h.Hikikankaku, d.Hikikankaku);
+  v.B8("H_soroe", h.Hikidasi_Soroe, d.Hikidasi_Soroe);
+  v.B8("H_Moichi", h.Hikidasi_Moichi, d.Hikidasi_Moichi);
+  v.R("H_yakaku", h.Hikiya_kaku, d.Hikiya_kaku);
+  v.R("H_yaL", h.Hikiya_L, d.Hikiya_L);
+  v.B8("H_col", h.Hikicol_no, d.Hikicol_no);
+  v.B8("H_Line", h.Hikiline_no, d.Hikiline_no);
+}
+
+// [TateguSet]: fittings.
+template <class V, class T>
+void FittingKeys(V&& v, T& t) {
+  const RFirstData15Rec d;
+  v.B8("T_col1", t.H_color1, d.H_color1);
+  v.B8("T_col2", t.H_color2, d.H_color2);
+  v.B8("T_Lay", t.H_Ley, d.H_Ley);
+}
+
+// [YazirusiiSet]: arrows.
+template <class V, class D>
+void ArrowKeys(V&& v, D& g) {
+  const DrawingSettingsRec d;
+  v.R("Yas_Nagasa", g.Yas_Nagasa, d.Yas_Nagasa);
+  v.R("Yas_Kakudo", g.Yas_Kakudo, d.Yas_Kakudo);
+  v.R("Yas_Modori", g.Yas_Modori, d.Yas_Modori);
+}
+
+// [Kyokusen], [Kozo], [Dannetu_set]: curves, member corners, insulation lines.
+template <class M, class D>
+void DrawingAidKeys(M&& make, D& g) {
+  const DrawingSettingsRec d;
+  auto ky = make("Kyokusen");
+  ky.I("Bunkatu_No", g.Bunkatu_No, d.Bunkatu_No);
+  ky.I("Kumo_wariNo", g.Kumo_wariNo, d.Kumo_wariNo);
+  make("Kozo").I("Box_R", g.Box_R, d.Box_R);
+  auto dn = make("Dannetu_set");
+  dn.R("haba", g.Dannetu_haba, d.Dannetu_haba);
+  dn.R("r_kei", g.Dannetu_r_kei, d.Dannetu_r_kei);
+  dn.R("r_aki", g.Dannetu_r_aki, d.Dannetu_r_aki);
+}
+
+// [Zukei_set]: shape picker grid.
+template <class V, class Z>
+void PickerKeys(V&& v, Z& z) {
+  const ShapePickerGrid d;
+  v.B8("Yoko", z.Yoko, d.Yoko);
+  v.B8("tate", z.tate, d.tate);
+  v.B8("PYoko", z.PYoko, d.PYoko);
+  v.B8("Ptate", z.Ptate, d.Ptate);
+}
+
+// [Memori_set]: ruler ticks.
+template <class V, class R>
+void RulerKeys(V&& v, R& r) {
+  const RulerSettingsRec d;
+  v.R("Memori_Lx", r.Memori_Lx, d.Memori_Lx);
+  v.R("Memori_Ly", r.Memori_Ly, d.Memori_Ly);
+  v.R("Memori_de", r.Memori_de, d.Memori_de);
+  v.R("Memori_de2", r.Memori_de2, d.Memori_de2);
+  v.I("Memori_totukan", r.Memori_totukan, d.Memori_totukan);
+  v.B("Memori_hyozi", r.Memori_hyozi, d.Memori_hyozi);
+}
+
+// [Direct2D]: the antialiased drawing and its smoothing.
+template <class V, class C>
+void Direct2DKeys(V&& v, C& c) {
+  v.B("Han_1", c.FDi2D_han, false);
+  v.B("Han_2", c.FDi2Dsai_han, false);
+}
+
 void LoadShortcutTable(const MemIniFile& ini, MainWindowSettings& w) {
   const Section s(ini, "Key_Set");
   w.keySetPresent = s.Exists();
@@ -293,18 +419,7 @@ void LoadMenuAndWindow(const MemIniFile& ini, bool restoreWindow, CanvasSettings
 void LoadCommandSections(const MemIniFile& ini, CanvasSettings& c, MainWindowSettings& w,
                          ProgramSettings& g) {
   const CanvasSettings def;
-  const Section so(ini, "SokuteiSet");
-  const char* units[3] = {"tani", "Mtani", "Ztani"};
-  const char* digits[3] = {"ketasu", "Mketasu", "Zketasu"};
-  for (int i = 0; i < 3; ++i) {
-    c.SunPo.TaniStyle[i] = so.I(N(units[i]), def.SunPo.TaniStyle[i]);
-    c.SunPo.Tanikazu[i] = so.I(N(digits[i]), def.SunPo.Tanikazu[i]);
-  }
-  c.SunPo.TaniMarume = so.I(N("tanmarime"), def.SunPo.TaniMarume);
-  c.SunPo.Skiten_typ = so.I(N("genten_ichi"), def.SunPo.Skiten_typ);
-  g.RFirstData22.susiki_tanni = so.B8(N("siki_tani"), 3);
-  g.RFirstData22.susiki_Marume = so.B8(N("siki_marume"), 0);
-  g.RFirstData22.susiki_haichi = so.B8(N("siki_haichi"), 0);
+  MeasureKeys(KeyReader(ini, "SokuteiSet"), c.SunPo, g.RFirstData22);
 
   const Section kb(ini, "KaberyouSet");
   CommandSettingsRec& cmd = g.command;
@@ -326,31 +441,8 @@ void LoadCommandSections(const MemIniFile& ini, CanvasSettings& c, MainWindowSet
   c.SunPo.Su_kankaku1 = g.drawing.senkankaku1;
   c.SunPo.tentoen_r = sp.R(N("TentoEn_r"), def.SunPo.tentoen_r);
 
-  const Section hk(ini, "HikidasiSet");
-  const RFirstData11Rec hdef;
-  RFirstData11Rec& h = g.RFirstData11;
-  h.Hikidasi_kakudo = hk.R(N("H_kaku"), hdef.Hikidasi_kakudo);
-  h.Hikidasi_Type = hk.B8(N("H_Typ"), hdef.Hikidasi_Type);
-  h.Hikidasi_Type2 = hk.B8(N("H_Typ2"), hdef.Hikidasi_Type2);
-  h.Hikidasi_Muki = hk.B8(N("H_Muki"), hdef.Hikidasi_Muki);
-  h.Hikidasi_L2 = hk.R(N("H_L2"), hdef.Hikidasi_L2);
-  h.Hikidasi_r = hk.R(N("H_r"), hdef.Hikidasi_r);
-  h.Hikidasi_Brunr = hk.R(N("H_Br"), hdef.Hikidasi_Brunr);
-  h.HikiMoziNo = hk.B8(N("H_MoziNo"), hdef.HikiMoziNo);
-  h.Hikidasi_L1 = hk.R(N("H_L1"), hdef.Hikidasi_L1);
-  h.Hikikankaku = hk.R(N("H_kankaku"), hdef.Hikikankaku);
-  h.Hikidasi_Soroe = hk.B8(N("H_soroe"), hdef.Hikidasi_Soroe);
-  h.Hikidasi_Moichi = hk.B8(N("H_Moichi"), hdef.Hikidasi_Moichi);
-  h.Hikiya_kaku = hk.R(N("H_yakaku"), hdef.Hikiya_kaku);
-  h.Hikiya_L = hk.R(N("H_yaL"), hdef.Hikiya_L);
-  h.Hikicol_no = hk.B8(N("H_col"), hdef.Hikicol_no);
-  h.Hikiline_no = hk.B8(N("H_Line"), hdef.Hikiline_no);
-
-  const Section tg(ini, "TateguSet");
-  const RFirstData15Rec tdef;
-  g.RFirstData15.H_color1 = tg.B8(N("T_col1"), tdef.H_color1);
-  g.RFirstData15.H_color2 = tg.B8(N("T_col2"), tdef.H_color2);
-  g.RFirstData15.H_Ley = tg.B8(N("T_Lay"), tdef.H_Ley);
+  LeaderKeys(KeyReader(ini, "HikidasiSet"), g.RFirstData11);
+  FittingKeys(KeyReader(ini, "TateguSet"), g.RFirstData15);
 
   const Section ht(ini, "Hatch_set");
   c.SunPo.Hatch_sun = ht.B(N("Hatch_sun"), def.SunPo.Hatch_sun);
@@ -378,37 +470,18 @@ void LoadDrawingAids(const MemIniFile& ini, CanvasSettings& c, ProgramSettings& 
   const DrawingSettingsRec ddef;
   DrawingSettingsRec& d = g.drawing;
   // 16.
-  const Section ky(ini, "Kyokusen");
-  d.Bunkatu_No = ky.I(N("Bunkatu_No"), ddef.Bunkatu_No);
-  d.Kumo_wariNo = ky.I(N("Kumo_wariNo"), ddef.Kumo_wariNo);
-  d.Box_R = Section(ini, "Kozo").I(N("Box_R"), ddef.Box_R);
+  DrawingAidKeys([&](const char* name) { return KeyReader(ini, name); }, d);
   const Section jw(ini, "jw_kanren");
   for (int n = 1; n <= 10; ++n)
     d.jww_Mozi_PenNo[n] = jw.I(Num("Mozi_PenNo.", n), ddef.jww_Mozi_PenNo[n]);
   d.jww_Mozi_PenNo[0] = d.jww_Mozi_PenNo[1];
-  const Section dn(ini, "Dannetu_set");
-  d.Dannetu_haba = dn.R(N("haba"), ddef.Dannetu_haba);
-  d.Dannetu_r_kei = dn.R(N("r_kei"), ddef.Dannetu_r_kei);
-  d.Dannetu_r_aki = dn.R(N("r_aki"), ddef.Dannetu_r_aki);
-  const Section zk(ini, "Zukei_set");
-  const ShapePickerGrid zdef;
-  g.shapePicker.Yoko = zk.B8(N("Yoko"), zdef.Yoko);
-  g.shapePicker.tate = zk.B8(N("tate"), zdef.tate);
-  g.shapePicker.PYoko = zk.B8(N("PYoko"), zdef.PYoko);
-  g.shapePicker.Ptate = zk.B8(N("Ptate"), zdef.Ptate);
+  PickerKeys(KeyReader(ini, "Zukei_set"), g.shapePicker);
   const Section gz(ini, "Gazou_set");
   c.FBitDrawtyp = gz.B(N("sakuzu_zyun"), def.FBitDrawtyp);
   c.FBittukatyp = gz.I(N("type"), def.FBittukatyp);
   c.Fjpgtobmp = gz.B(N("jpgtobmp"), def.Fjpgtobmp);
   c.FNakaZokuMusi = Section(ini, "Nakanuki_set").I(N("type"), def.FNakaZokuMusi);
-  const Section mm(ini, "Memori_set");
-  const RulerSettingsRec rdef;
-  g.ruler.Memori_Lx = mm.R(N("Memori_Lx"), rdef.Memori_Lx);
-  g.ruler.Memori_Ly = mm.R(N("Memori_Ly"), rdef.Memori_Ly);
-  g.ruler.Memori_de = mm.R(N("Memori_de"), rdef.Memori_de);
-  g.ruler.Memori_de2 = mm.R(N("Memori_de2"), rdef.Memori_de2);
-  g.ruler.Memori_totukan = mm.I(N("Memori_totukan"), rdef.Memori_totukan);
-  g.ruler.Memori_hyozi = mm.B(N("Memori_hyozi"), rdef.Memori_hyozi);
+  RulerKeys(KeyReader(ini, "Memori_set"), g.ruler);
   const Section ps(ini, "PenSet");
   for (int n = 0; n <= 60; ++n) {
     Rmoziretu2& m = c.FMyMoziRetu[n];
@@ -509,11 +582,7 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
   si.Han_Kabe = ns.B(N("Han_Kabe"), sdef.Han_Kabe);
   si.Han_Mfuchi = ns.B(N("Han_Mfuchi"), sdef.Han_Mfuchi);
 
-  const Section ya(ini, "YazirusiiSet");
-  const DrawingSettingsRec ddef2;
-  g.drawing.Yas_Nagasa = ya.R(N("Yas_Nagasa"), ddef2.Yas_Nagasa);
-  g.drawing.Yas_Kakudo = ya.R(N("Yas_Kakudo"), ddef2.Yas_Kakudo);
-  g.drawing.Yas_Modori = ya.R(N("Yas_Modori"), ddef2.Yas_Modori);
+  ArrowKeys(KeyReader(ini, "YazirusiiSet"), g.drawing);
 
   const Section rs(ini, "Random_set");
   RandomSettingsRec& r = g.random;
@@ -545,9 +614,7 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
   hs.siteimozi_no = hz.I(N("siteimozi_no"), hdef.siteimozi_no);
   hs.mozikiten_no = hz.I(N("mozikiten_no"), hdef.mozikiten_no);
 
-  const Section d2(ini, "Direct2D");
-  c.FDi2D_han = d2.B(N("Han_1"), false);
-  c.FDi2Dsai_han = d2.B(N("Han_2"), false);
+  Direct2DKeys(KeyReader(ini, "Direct2D"), c);
 }
 
 }  // namespace
@@ -613,18 +680,7 @@ void SaveIniSettings(MemIniFile& ini, const CanvasSettings& c, const MainWindowS
     dm.I("Main_Height", w.Main_Height);
   }
 
-  Out so(ini, "SokuteiSet");
-  so.I("tani", c.SunPo.TaniStyle[0]);
-  so.I("Mtani", c.SunPo.TaniStyle[1]);
-  so.I("Ztani", c.SunPo.TaniStyle[2]);
-  so.I("ketasu", c.SunPo.Tanikazu[0]);
-  so.I("Mketasu", c.SunPo.Tanikazu[1]);
-  so.I("Zketasu", c.SunPo.Tanikazu[2]);
-  so.I("tanmarime", c.SunPo.TaniMarume);
-  so.I("genten_ichi", c.SunPo.Skiten_typ);
-  so.I("siki_tani", g.RFirstData22.susiki_tanni);
-  so.I("siki_marume", g.RFirstData22.susiki_Marume);
-  so.I("siki_haichi", g.RFirstData22.susiki_haichi);
+  MeasureKeys(KeyWriter(ini, "SokuteiSet"), c.SunPo, g.RFirstData22);
 
   Out kb(ini, "KaberyouSet");
   kb.I("ketasu", g.command.KabeKetasu());
@@ -639,65 +695,21 @@ void SaveIniSettings(MemIniFile& ini, const CanvasSettings& c, const MainWindowS
   sp.R("senkankaku1", g.drawing.senkankaku1);
   sp.R("TentoEn_r", c.SunPo.tentoen_r);
 
-  Out hk(ini, "HikidasiSet");
-  const RFirstData11Rec& h = g.RFirstData11;
-  hk.R("H_kaku", h.Hikidasi_kakudo);
-  hk.I("H_Typ", h.Hikidasi_Type);
-  hk.I("H_Typ2", h.Hikidasi_Type2);
-  hk.I("H_Muki", h.Hikidasi_Muki);
-  hk.R("H_L2", h.Hikidasi_L2);
-  hk.R("H_r", h.Hikidasi_r);
-  hk.R("H_Br", h.Hikidasi_Brunr);
-  hk.I("H_MoziNo", h.HikiMoziNo);
-  hk.R("H_L1", h.Hikidasi_L1);
-  hk.R("H_kankaku", h.Hikikankaku);
-  hk.I("H_soroe", h.Hikidasi_Soroe);
-  hk.I("H_Moichi", h.Hikidasi_Moichi);
-  hk.R("H_yakaku", h.Hikiya_kaku);
-  hk.R("H_yaL", h.Hikiya_L);
-  hk.I("H_col", h.Hikicol_no);
-  hk.I("H_Line", h.Hikiline_no);
-
-  Out tg(ini, "TateguSet");
-  tg.I("T_col1", g.RFirstData15.H_color1);
-  tg.I("T_col2", g.RFirstData15.H_color2);
-  tg.I("T_Lay", g.RFirstData15.H_Ley);
+  LeaderKeys(KeyWriter(ini, "HikidasiSet"), g.RFirstData11);
+  FittingKeys(KeyWriter(ini, "TateguSet"), g.RFirstData15);
 
   Out ht(ini, "Hatch_set");
   ht.B("Hatch_sun", c.SunPo.Hatch_sun);
   ht.R("pitch1", g.command.HatchPitch1());
   ht.R("pitch2", g.command.HatchPitch2());
 
-  Out ya(ini, "YazirusiiSet");
-  ya.R("Yas_Nagasa", g.drawing.Yas_Nagasa);
-  ya.R("Yas_Kakudo", g.drawing.Yas_Kakudo);
-  ya.R("Yas_Modori", g.drawing.Yas_Modori);
-
+  ArrowKeys(KeyWriter(ini, "YazirusiiSet"), g.drawing);
   Out(ini, "Backup").I("Timer", w.backupInterval);
-  Out ky(ini, "Kyokusen");
-  ky.I("Bunkatu_No", g.drawing.Bunkatu_No);
-  ky.I("Kumo_wariNo", g.drawing.Kumo_wariNo);
-  Out(ini, "Kozo").I("Box_R", g.drawing.Box_R);
-  Out dn(ini, "Dannetu_set");
-  dn.R("haba", g.drawing.Dannetu_haba);
-  dn.R("r_kei", g.drawing.Dannetu_r_kei);
-  dn.R("r_aki", g.drawing.Dannetu_r_aki);
-  Out zk(ini, "Zukei_set");
-  zk.I("Yoko", g.shapePicker.Yoko);
-  zk.I("tate", g.shapePicker.tate);
-  zk.I("PYoko", g.shapePicker.PYoko);
-  zk.I("Ptate", g.shapePicker.Ptate);
+  DrawingAidKeys([&](const char* name) { return KeyWriter(ini, name); }, g.drawing);
+  PickerKeys(KeyWriter(ini, "Zukei_set"), g.shapePicker);
   Out(ini, "Nakanuki_set").I("type", c.FNakaZokuMusi);
-  Out mm(ini, "Memori_set");
-  mm.R("Memori_Lx", g.ruler.Memori_Lx);
-  mm.R("Memori_Ly", g.ruler.Memori_Ly);
-  mm.R("Memori_de", g.ruler.Memori_de);
-  mm.R("Memori_de2", g.ruler.Memori_de2);
-  mm.I("Memori_totukan", g.ruler.Memori_totukan);
-  mm.B("Memori_hyozi", g.ruler.Memori_hyozi);
-  Out d2(ini, "Direct2D");
-  d2.B("Han_1", c.FDi2D_han);
-  d2.B("Han_2", c.FDi2Dsai_han);
+  RulerKeys(KeyWriter(ini, "Memori_set"), g.ruler);
+  Direct2DKeys(KeyWriter(ini, "Direct2D"), c);
 }
 
 }  // namespace kelvo
