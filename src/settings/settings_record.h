@@ -84,7 +84,7 @@ struct Tsyoki_data {
 };
 
 // Fills `sd` from the live settings (after the main settings file was loaded).
-void ini_load_set(Tsyoki_data& sd, const CanvasSettings& canvas, MainWindowSettings& window,
+void ini_load_set(Tsyoki_data& sd, CanvasSettings& canvas, MainWindowSettings& window,
                   ProgramSettings& globals);
 
 // Puts `sd` back into a canvas and the main window's pen widths, paper and wait time; unless
