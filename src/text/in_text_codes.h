@@ -37,8 +37,8 @@ struct MoziCodeWork {
 void Soeji_check(MoziCodeWork& w);
 // Overlaid characters: "^B", "^b".
 void Kasane_check(MoziCodeWork& w);
-// Even spread: a trailing "・" or "･" removes the dots and widens the spacing so that the rest spreads over
-// the natural length the text had with them.
+// Even spread: a trailing "・" or "･" removes the dots and widens the spacing so that the rest
+// spreads over the natural length the text had with them.
 void Kintou_check(MoziCodeWork& w);
 // Compression: a trailing "^1".."^9" removes the code and shrinks the whole text by n half widths.
 void Asshuku_check(MoziCodeWork& w);

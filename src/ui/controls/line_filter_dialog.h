@@ -24,8 +24,8 @@ constexpr int SakLTen(int n) { return 84 + n; }    // point colours 1..10: 85..9
 // The selection filter as a set of member numbers.
 using SyoukyoSet = std::bitset<96>;
 
-// The colour and line-type filter dialog. Acts as OK when the pointer leaves it, unless the cursor is still inside the window (5 pixels
-// in from the right and bottom edges).
+// The colour and line-type filter dialog. Acts as OK when the pointer leaves it, unless the
+// cursor is still inside the window (5 pixels in from the right and bottom edges).
 class TSen_Set2 : public PointerLeaveDialog {
   Q_OBJECT
 
