@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <algorithm>
 #include <limits>
 
 namespace kelvo {
@@ -53,6 +54,27 @@ JwwEntity EmptyEntity(JwwClass c) {
   return CDataBlock{};
 }
 
+// Counts the bytes a body takes without reading anything: its fields with strings empty and the
+// optional fields absent, which is the least any body of the class takes in a file.
+class SizeCounter {
+ public:
+  void u8(const uint8_t&) { n += 1; }
+  void u16(const uint16_t&) { n += 2; }
+  void u32(const uint32_t&) { n += 4; }
+  void f64(const double&) { n += 8; }
+  void wordAsU32(const uint32_t&) { n += 2; }
+  void str(const QByteArray&) { n += 1; }
+  uint64_t n = 0;
+};
+
+template <class T>
+uint64_t MinBodyBytes(uint32_t version) {
+  SizeCounter c;
+  const T empty{};
+  jww_fields::BodyFields(c, empty, version);
+  return c.n;
+}
+
 QString ClassName(JwwClass c) { return QString::fromLatin1(jww_fields::kClassNames[static_cast<int>(c)]); }
 
 // Fields come from a BinaryReader; strings take the one-byte or the 0xFF + word form only.
@@ -70,10 +92,8 @@ class ArchiveIn {
     if (n == 0xFF) {
       n = r_.u16();
       if (!r_.ok()) return;
-      if (n == 0xFFFE) return fail(QStringLiteral("a text in the UTF-16 string form (0xFF 0xFE 0xFF), "
-                                                  "which this program does not read"));
-      if (n == 0xFFFF) return fail(QStringLiteral("a text in the long string form (over 65534 bytes), "
-                                                  "which this program does not read"));
+      if (n == 0xFFFE) return utf16(s);
+      if (n == 0xFFFF) return longForm();
     }
     if (!r_.ok()) return;
     if (n > r_.remaining()) return endEarly();
@@ -85,6 +105,20 @@ class ArchiveIn {
     uint32_t n = r_.u16();
     if (n == 0xFFFF) n = r_.u32();
     return n;
+  }
+
+  // The UTF-16 form after its marker: the length in characters (a byte, or 0xFF and a word), then
+  // the UTF-16LE text. Held with the marker in front (see kJwwUtf16Marker).
+  void utf16(QByteArray& s) {
+    uint32_t n = r_.u8();
+    if (n == 0xFF) n = r_.u16();
+    if (!r_.ok()) return;
+    if (n == 0xFFFF) return longForm();
+    if (uint64_t{n} * 2 > r_.remaining()) return endEarly();
+    s = QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + r_.bytes(size_t{n} * 2);
+  }
+  void longForm() {
+    fail(QStringLiteral("a text in the long string form (over 65534 characters), which this program does not read"));
   }
 
   // Marks the read as failed for a reason of the format (not an early end of the file).
@@ -148,10 +182,9 @@ class ArchiveReader {
     const uint32_t n = in_.count();
     if (!in_.ok()) return failed();
     if (!checkCount(n, kMinObjectBytes, QStringLiteral("the main list"))) return false;
-    for (item_ = 0; item_ < n; ++item_) {
-      std::optional<JwwEntity> e;
-      if (!readEntity(e, /*inBlock=*/false)) return false;
-      if (e) storeMain(std::move(*e), a);
+    mainLeft_ = n;
+    for (item_ = 0; item_ < n; ++item_, --mainLeft_) {
+      if (!readMainEntity(a)) return false;
     }
 
     section_ = Section::BlockCount;
@@ -167,7 +200,7 @@ class ArchiveReader {
       std::vector<JwwEntity> contents;
       for (item_ = 0; item_ < static_cast<uint32_t>(list.Count); ++item_) {
         std::optional<JwwEntity> e;
-        if (!readEntity(e, /*inBlock=*/true)) return false;
+        if (!readBlockEntity(e)) return false;
         if (e) contents.push_back(std::move(*e));
       }
       // The definition counts the entities it holds (a back reference adds none).
@@ -269,16 +302,14 @@ class ArchiveReader {
     return Tag{true, target.cls};
   }
 
-  // One entity of a list: its body, or nothing for a back reference. A back reference names an
-  // entity already read; taking it as a second copy would let a few bytes of input claim the memory
-  // of whole records, so it is checked and passed over.
-  bool readEntity(std::optional<JwwEntity>& e, bool inBlock) {
+  // One entity of a block definition: its body, or nothing for a back reference. A back
+  // reference names an entity already read; taking it as a second copy would let a few bytes of
+  // input claim the memory of whole records, so it is checked and passed over (in the main list too).
+  bool readBlockEntity(std::optional<JwwEntity>& e) {
     const std::optional<Tag> tag = readTag();
     if (!tag) return false;
     if (tag->backReference) return true;
-    if (tag->cls == JwwClass::List)
-      return refuse(inBlock ? QStringLiteral("a block definition inside a block definition")
-                            : QStringLiteral("a block definition inside the main entity list"));
+    if (tag->cls == JwwClass::List) return refuse(QStringLiteral("a block definition inside a block definition"));
     e = EmptyEntity(tag->cls);
     jww_fields::EntityFields(in_, *e, version_);
     if (!in_.ok()) return failed();
@@ -304,19 +335,41 @@ class ArchiveReader {
     return true;
   }
 
-  static void storeMain(JwwEntity&& e, JwwArchive& a) {
-    std::visit(
-        [&](auto&& d) {
-          using T = std::decay_t<decltype(d)>;
-          if constexpr (std::is_same_v<T, CDataSen>) a.JwwSen.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataEnko>) a.JwwEnko.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataTen>) a.JwwTen.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataMoji>) a.JwwMoji.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataSunpou>) a.JwwSunpou.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataSolid>) a.JwwSolid.push_back(std::move(d));
-          else a.JwwBlock.push_back(std::move(d));
-        },
-        std::move(e));
+  // One entity of the main list, read straight into the list of its class. A list is reserved
+  // when its class first appears, for as many entities as the rest of the main count and of the
+  // file can hold, so that storing never moves the records read before.
+  bool readMainEntity(JwwArchive& a) {
+    const std::optional<Tag> tag = readTag();
+    if (!tag) return false;
+    if (tag->backReference) return true;
+    switch (tag->cls) {
+      case JwwClass::Sen: return readInto(a.JwwSen, tag->cls);
+      case JwwClass::Enko: return readInto(a.JwwEnko, tag->cls);
+      case JwwClass::Ten: return readInto(a.JwwTen, tag->cls);
+      case JwwClass::Moji: return readInto(a.JwwMoji, tag->cls);
+      case JwwClass::Sunpou: return readInto(a.JwwSunpou, tag->cls);
+      case JwwClass::Solid: return readInto(a.JwwSolid, tag->cls);
+      case JwwClass::Block: return readInto(a.JwwBlock, tag->cls);
+      case JwwClass::List: break;
+    }
+    return refuse(QStringLiteral("a block definition inside the main entity list"));
+  }
+
+  template <class T>
+  bool readInto(std::vector<T>& list, JwwClass cls) {
+    if (list.capacity() == 0) {
+      // The smallest body of a class in this version: its CData and its fixed fields.
+      const uint64_t smallest = MinBodyBytes<T>(version_);
+      list.reserve(static_cast<size_t>(std::min<uint64_t>(mainLeft_, in_.reader().remaining() / smallest + 1)));
+    }
+    T& d = list.emplace_back();
+    jww_fields::BodyFields(in_, d, version_);
+    if (!in_.ok()) {
+      list.pop_back();
+      return failed();
+    }
+    index_.push_back(IndexEntry{IndexEntry::Entity, cls});
+    return true;
   }
 
   bool checkCount(uint64_t n, uint64_t minBytes, const QString& what) {
@@ -373,6 +426,7 @@ class ArchiveReader {
   std::vector<IndexEntry> index_;
   Section section_ = Section::Header;
   uint32_t item_ = 0;
+  uint64_t mainLeft_ = 0;  // entities of the main list not read yet
   uint32_t definition_ = 0;
   size_t objectStart_ = 0;
 };
@@ -423,6 +477,19 @@ JwwReadResult ReadJwwArchive(const QByteArray& bytes, const QString& fileName) {
 
 JwwReadResult jwwRead(const QString& FileName) { return ParseFile(FileName, ReadJwwArchive); }
 
+bool IsJwwUtf16String(const QByteArray& s) {
+  return s.startsWith(QByteArrayView(kJwwUtf16Marker, kJwwUtf16MarkerBytes));
+}
+
+QString JwwStringText(const QByteArray& s) {
+  if (!IsJwwUtf16String(s)) return FromCp932(s);
+  const qsizetype units = (s.size() - kJwwUtf16MarkerBytes) / 2;
+  QString text(units, Qt::Uninitialized);
+  const auto* p = reinterpret_cast<const uchar*>(s.constData() + kJwwUtf16MarkerBytes);
+  for (qsizetype i = 0; i < units; ++i) text[i] = QChar(static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8)));
+  return text;
+}
+
 JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName) {
   JwwCheckResult result;
   JwwArchive a;
@@ -433,7 +500,7 @@ JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName)
     return result;
   }
   result.ok = true;
-  result.JwFile_Koment = FromCp932(a.JWWHd.m_strMemo);
+  result.JwFile_Koment = JwwStringText(a.JWWHd.m_strMemo);
   jwwDataClear(a);
   result.head = std::move(a.JWWHd);
   return result;
