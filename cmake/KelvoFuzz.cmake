@@ -10,7 +10,8 @@ set(jww_archive_sources ${CMAKE_SOURCE_DIR}/src/files/jww_archive_reader.cpp
     ${CMAKE_SOURCE_DIR}/src/files/jww_header_defaults.cpp)
 add_executable(jww_archive_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jww_archive_fuzz.cpp ${jww_archive_sources}
                ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/file_read.cpp ${CMAKE_SOURCE_DIR}/src/platform/file_write.cpp)
+               ${CMAKE_SOURCE_DIR}/src/platform/file_read.cpp ${CMAKE_SOURCE_DIR}/src/platform/file_write.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/memory_hints.cpp)
 target_include_directories(jww_archive_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)

@@ -3,13 +3,14 @@
 #include "files/jww_archive.h"
 #include "files/jww_fields.h"
 #include "platform/file_read.h"
-#include "platform/binary_stream.h"
+#include "platform/memory_hints.h"
 #include "platform/charset.h"
 
 #include <QFileInfo>
 
 #include <cstring>
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace kelvo {
@@ -77,45 +78,65 @@ uint64_t MinBodyBytes(uint32_t version) {
 
 QString ClassName(JwwClass c) { return QString::fromLatin1(jww_fields::kClassNames[static_cast<int>(c)]); }
 
-// Fields come from a BinaryReader; strings take the one-byte or the 0xFF + word form only.
+// Fields come straight from the file's bytes through one bounds-checked cursor; the first failure
+// is kept, later reads give zeros. Strings take the CP932 forms (a byte, or 0xFF and a word) and
+// the UTF-16 form.
 class ArchiveIn {
  public:
-  explicit ArchiveIn(const QByteArray& bytes) : r_(bytes) {}
+  explicit ArchiveIn(const QByteArray& bytes)
+      : data_(bytes.constData()), size_(static_cast<size_t>(bytes.size())), keep_(bytes) {}
 
-  void u8(uint8_t& v) { v = r_.u8(); }
-  void u16(uint16_t& v) { v = r_.u16(); }
-  void u32(uint32_t& v) { v = r_.u32(); }
-  void f64(double& v) { v = r_.f64(); }
-  void wordAsU32(uint32_t& v) { v = r_.u16(); }
+  void u8(uint8_t& v) { v = load<uint8_t>(); }
+  void u16(uint16_t& v) { v = load<uint16_t>(); }
+  void u32(uint32_t& v) { v = load<uint32_t>(); }
+  void f64(double& v) { v = std::bit_cast<double>(load<uint64_t>()); }
+  void wordAsU32(uint32_t& v) { v = load<uint16_t>(); }
+  uint8_t u8() { return load<uint8_t>(); }
+  uint16_t u16() { return load<uint16_t>(); }
+  uint32_t u32() { return load<uint32_t>(); }
   void str(QByteArray& s) {
-    uint32_t n = r_.u8();
+    uint32_t n = u8();
     if (n == 0xFF) {
-      n = r_.u16();
-      if (!r_.ok()) return;
+      n = u16();
+      if (!ok()) return;
       if (n == 0xFFFE) return utf16(s);
       if (n == 0xFFFF) return longForm();
     }
-    if (!r_.ok()) return;
-    if (n > r_.remaining()) return endEarly();
-    s = r_.bytes(n);
+    if (!ok()) return;
+    if (n > remaining()) return endEarly();
+    s = bytes(n);
+  }
+
+  size_t pos() const { return pos_; }
+  size_t size() const { return size_; }
+  size_t remaining() const { return ok() ? size_ - pos_ : 0; }
+  bool atEnd() const { return remaining() == 0; }
+  QByteArray bytes(size_t n) {
+    if (!ok() || n > size_ - pos_) {
+      endEarly();
+      return {};
+    }
+    QByteArray out(data_ + pos_, static_cast<qsizetype>(n));
+    pos_ += n;
+    return out;
   }
 
   // The count form: a word, or 0xFFFF and a dword.
   uint32_t count() {
-    uint32_t n = r_.u16();
-    if (n == 0xFFFF) n = r_.u32();
+    uint32_t n = u16();
+    if (n == 0xFFFF) n = u32();
     return n;
   }
 
   // The UTF-16 form after its marker: the length in characters (a byte, or 0xFF and a word), then
   // the UTF-16LE text. Held with the marker in front (see kJwwUtf16Marker).
   void utf16(QByteArray& s) {
-    uint32_t n = r_.u8();
-    if (n == 0xFF) n = r_.u16();
-    if (!r_.ok()) return;
+    uint32_t n = u8();
+    if (n == 0xFF) n = u16();
+    if (!ok()) return;
     if (n == 0xFFFF) return longForm();
-    if (uint64_t{n} * 2 > r_.remaining()) return endEarly();
-    s = QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + r_.bytes(size_t{n} * 2);
+    if (uint64_t{n} * 2 > remaining()) return endEarly();
+    s = QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + bytes(size_t{n} * 2);
   }
   void longForm() {
     fail(QStringLiteral("a text in the long string form (over 65534 characters), which this program does not read"));
@@ -123,20 +144,40 @@ class ArchiveIn {
 
   // Marks the read as failed for a reason of the format (not an early end of the file).
   void fail(const QString& why) {
-    if (!why_.isEmpty() || !r_.ok()) return;
+    if (!ok()) return;
     why_ = why;
-    r_.fail(why);
+    failed_ = true;
   }
   // Marks the read as failed because the file ends before what it announces.
-  void endEarly() { r_.fail(QStringLiteral("the file ends early")); }
-  bool ok() const { return r_.ok(); }
+  void endEarly() { failed_ = true; }
+  bool ok() const { return !failed_; }
   // The format's own reason, or empty when the read failed because the file ended.
   const QString& why() const { return why_; }
-  BinaryReader& reader() { return r_; }
 
  private:
-  BinaryReader r_;
+  template <class T>
+  T load() {
+    if (failed_ || size_ - pos_ < sizeof(T)) {
+      failed_ = true;
+      return 0;
+    }
+    T v;
+    std::memcpy(&v, data_ + pos_, sizeof v);
+    pos_ += sizeof v;
+    if constexpr (std::endian::native == std::endian::big) {
+      T le = 0;
+      for (size_t i = 0; i < sizeof v; ++i) le = static_cast<T>(le | T(static_cast<uint8_t>(data_[pos_ - sizeof v + i])) << (8 * i));
+      v = le;
+    }
+    return v;
+  }
+
+  const char* data_;
+  size_t size_;
+  size_t pos_ = 0;
+  bool failed_ = false;
   QString why_;
+  QByteArray keep_;  // holds the bytes data_ points into
 };
 
 // Where the reader is, for messages.
@@ -150,7 +191,7 @@ class ArchiveReader {
   // values over the defaults, its strings those of the file.
   bool readHeader(JWWHead& h) {
     section_ = Section::Header;
-    BinaryReader& r = in_.reader();
+    ArchiveIn& r = in_;
     if (r.size() < 8 || std::memcmp(r.bytes(8).constData(), kJwwSignature, 8) != 0) {
       error_ = message(QStringLiteral("not a JWW file (it does not begin with \"%1\")")
                            .arg(QString::fromLatin1(kJwwSignature)));
@@ -178,7 +219,7 @@ class ArchiveReader {
     index_.assign(1, IndexEntry{});  // index 0 is the null reference
 
     section_ = Section::MainList;
-    objectStart_ = in_.reader().pos();
+    objectStart_ = in_.pos();
     const uint32_t n = in_.count();
     if (!in_.ok()) return failed();
     if (!checkCount(n, kMinObjectBytes, QStringLiteral("the main list"))) return false;
@@ -188,7 +229,7 @@ class ArchiveReader {
     }
 
     section_ = Section::BlockCount;
-    objectStart_ = in_.reader().pos();
+    objectStart_ = in_.pos();
     const uint32_t definitions = in_.count();
     if (!in_.ok()) return failed();
     if (!checkCount(definitions, kMinObjectBytes, QStringLiteral("the block definition list"))) return false;
@@ -210,25 +251,25 @@ class ArchiveReader {
     }
 
     // Bundled images from version 700. A file that ends right after the block definitions has none.
-    if (version_ >= 700 && !in_.reader().atEnd()) {
+    if (version_ >= 700 && !in_.atEnd()) {
       section_ = Section::Images;
       item_ = 0;
-      objectStart_ = in_.reader().pos();
+      objectStart_ = in_.pos();
       uint32_t images = 0;
       in_.u32(images);
       if (!in_.ok()) return failed();
       if (!checkCount(images, kMinImageBytes, QStringLiteral("the image list"))) return false;
       for (item_ = 0; item_ < images; ++item_) {
-        objectStart_ = in_.reader().pos();
+        objectStart_ = in_.pos();
         CDataBundleImage image;
         in_.str(image.m_aStrTempGazouName);
         in_.u32(image.m_nSize);
         if (!in_.ok()) return failed();
-        if (image.m_nSize > in_.reader().remaining()) {
+        if (image.m_nSize > in_.remaining()) {
           in_.endEarly();
           return failed();
         }
-        image.m_bImage = in_.reader().bytes(image.m_nSize);
+        image.m_bImage = in_.bytes(image.m_nSize);
         if (!in_.ok()) return failed();
         a.JwwBundleImage.push_back(std::move(image));
       }
@@ -253,7 +294,7 @@ class ArchiveReader {
   };
 
   std::optional<Tag> readTag() {
-    objectStart_ = in_.reader().pos();
+    objectStart_ = in_.pos();
     uint16_t t = 0;
     in_.u16(t);
     if (!in_.ok()) return fail();
@@ -263,9 +304,9 @@ class ArchiveReader {
       in_.u16(schema);
       in_.u16(length);
       if (!in_.ok()) return fail();
-      if (length > in_.reader().remaining()) return fail();
+      if (length > in_.remaining()) return fail();
       if (length > kMaxClassNameBytes) return fail(QStringLiteral("a class name of %1 bytes").arg(length));
-      const QByteArray name = in_.reader().bytes(length);
+      const QByteArray name = in_.bytes(length);
       if (!in_.ok()) return fail();
       const std::optional<JwwClass> cls = ClassByName(name);
       if (!cls)
@@ -360,7 +401,8 @@ class ArchiveReader {
     if (list.capacity() == 0) {
       // The smallest body of a class in this version: its CData and its fixed fields.
       const uint64_t smallest = MinBodyBytes<T>(version_);
-      list.reserve(static_cast<size_t>(std::min<uint64_t>(mainLeft_, in_.reader().remaining() / smallest + 1)));
+      list.reserve(static_cast<size_t>(std::min<uint64_t>(mainLeft_, in_.remaining() / smallest + 1)));
+      AdviseLargeBuffer(list.data(), list.capacity() * sizeof(T));
     }
     T& d = list.emplace_back();
     jww_fields::BodyFields(in_, d, version_);
@@ -373,12 +415,12 @@ class ArchiveReader {
   }
 
   bool checkCount(uint64_t n, uint64_t minBytes, const QString& what) {
-    const uint64_t room = in_.reader().remaining() / minBytes;
+    const uint64_t room = in_.remaining() / minBytes;
     if (n <= room) return true;
     error_ = message(QStringLiteral("%1 announces %2 entries, more than the remaining %3 bytes can hold")
                          .arg(what)
                          .arg(n)
-                         .arg(in_.reader().remaining()));
+                         .arg(in_.remaining()));
     return false;
   }
 
@@ -395,7 +437,7 @@ class ArchiveReader {
   bool failed() {
     if (!error_.isEmpty()) return false;
     const QString why = in_.why().isEmpty()
-                            ? QStringLiteral("the file ends early (after %1 bytes)").arg(in_.reader().size())
+                            ? QStringLiteral("the file ends early (after %1 bytes)").arg(in_.size())
                             : in_.why();
     error_ = message(QStringLiteral("%1, in %2").arg(why, where()));
     return false;

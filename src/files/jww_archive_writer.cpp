@@ -3,6 +3,7 @@
 #include "files/jww_archive.h"
 #include "files/jww_fields.h"
 #include "platform/file_write.h"
+#include "platform/memory_hints.h"
 
 #include <QFileInfo>
 
@@ -240,6 +241,7 @@ JwwEncodeResult EncodeJwwArchive(const JwwArchive& data) {
     return result;
   }
   QByteArray bytes(static_cast<qsizetype>(counted.sink().n), Qt::Uninitialized);
+  AdviseLargeBuffer(bytes.data(), static_cast<size_t>(bytes.size()));
   ArchiveOut<BufferSink> out{BufferSink{bytes.data()}};
   EncodeInto(out, data, version, static_cast<uint32_t>(n));
   Q_ASSERT(out.sink().p == bytes.data() + bytes.size());

@@ -7,6 +7,7 @@
 #include "platform/charset.h"
 #include "platform/file_write.h"
 #include "platform/format.h"
+#include "platform/memory_hints.h"
 #include "platform/numeric.h"
 #include "platform/tokenizer.h"
 
@@ -90,6 +91,8 @@ class Saver {
     a.JwwTen.reserve(n[DrTen]);
     a.JwwEnko.reserve(n[Dren]);
     a.JwwMoji.reserve(n[DrMozi]);
+    AdviseLargeBuffer(a.JwwSen.data(), a.JwwSen.capacity() * sizeof(CDataSen));
+    AdviseLargeBuffer(a.JwwMoji.data(), a.JwwMoji.capacity() * sizeof(CDataMoji));
   }
 
   // The pen of text style n: the first pen 1..8 whose screen colour is the style's, else 2.
