@@ -193,7 +193,16 @@ class Converter {
 
   // ---- Entities -------------------------------------------------------------------------------
 
-  bool hidden(uint8_t glp, uint8_t lay) const { return view_ && store_.FRead_Check[LayerIndex(glp, lay)] == 0; }
+  // The head of every element: its kind, the pen colour given, the line type of `attr`, group and
+  // layer of the context. False when a preview leaves out that layer.
+  bool head(Rdata& r, ZuDrawType kind, uint8_t col, const CData& attr, const Context& ctx) const {
+    r.ztyp = kind;
+    r.col = col;
+    r.typ = PenStyle(attr.m_nPenStyle);
+    r.glp = GroupOf(ctx.glp);
+    r.lay = LayerOf(ctx.lay);
+    return !view_ || store_.FRead_Check[LayerIndex(r.glp, r.lay)] != 0;
+  }
 
   void place(const Placement* p, double x, double y, double& X, double& Y) const {
     if (p) {
@@ -209,12 +218,7 @@ class Converter {
   // A line; `ctx` gives group and layer, the line itself pen colour and line type.
   void line(const CDataSen& s, const Context& ctx, const Placement* p) {
     Rdata r;
-    r.ztyp = DrSen;
-    r.col = LineCol(s.Root.m_nPenColor);
-    r.typ = PenStyle(s.Root.m_nPenStyle);
-    r.glp = GroupOf(ctx.glp);
-    r.lay = LayerOf(ctx.lay);
-    if (hidden(r.glp, r.lay)) return;
+    if (!head(r, DrSen, LineCol(s.Root.m_nPenColor), s.Root, ctx)) return;
     place(p, s.m_start_x, s.m_start_y, r.x1, r.y1);
     place(p, s.m_end_x, s.m_end_y, r.x2, r.y2);
     if (!Finite(r.x1, r.y1, r.x2, r.y2)) return;
@@ -223,12 +227,7 @@ class Converter {
 
   void point(const CDataTen& t, const Context& ctx, const Placement* p) {
     Rdata r;
-    r.ztyp = DrTen;
-    r.col = LineCol(t.Root.m_nPenColor);
-    r.typ = PenStyle(t.Root.m_nPenStyle);
-    r.glp = GroupOf(ctx.glp);
-    r.lay = LayerOf(ctx.lay);
-    if (hidden(r.glp, r.lay)) return;
+    if (!head(r, DrTen, LineCol(t.Root.m_nPenColor), t.Root, ctx)) return;
     // A point at the origin (the sheet's centre, or the definition's origin) or flagged 8192 is
     // a construction mark, not a point of the drawing.
     if (std::abs(t.m_start_x) <= 0.0001 && std::abs(t.m_start_y) <= 0.0001) return;
@@ -241,12 +240,7 @@ class Converter {
 
   void arc(const CDataEnko& e, const Context& ctx, const Placement* p) {
     Rdata r;
-    r.ztyp = Dren;
-    r.col = LineCol(e.Root.m_nPenColor);
-    r.typ = PenStyle(e.Root.m_nPenStyle);
-    r.glp = GroupOf(ctx.glp);
-    r.lay = LayerOf(ctx.lay);
-    if (hidden(r.glp, r.lay)) return;
+    if (!head(r, Dren, LineCol(e.Root.m_nPenColor), e.Root, ctx)) return;
     if (!Finite(e.m_start_x, e.m_start_y, e.m_radKaishiKaku, e.m_radEnkoKaku, e.m_radKatamukiKaku,
                 e.m_dHenpeiRitsu, e.m_dHankei))
       return;  // an infinite radius gives no arc either
@@ -329,12 +323,7 @@ class Converter {
   void text(const CDataMoji& m, const CData& attr, uint16_t pen, const Context& ctx, const Placement* p,
             uint8_t futosa = 1) {
     Rdata r;
-    r.ztyp = DrMozi;
-    r.col = TextCol(pen);
-    r.typ = PenStyle(attr.m_nPenStyle);
-    r.glp = GroupOf(ctx.glp);
-    r.lay = LayerOf(ctx.lay);
-    if (hidden(r.glp, r.lay)) return;
+    if (!head(r, DrMozi, TextCol(pen), attr, ctx)) return;
     r.y_t = static_cast<uint8_t>(ctx.sFlg & 0xFF);
     if (!Finite(m.m_start_x, m.m_start_y, m.m_end_x, m.m_end_y, m.m_dSizeX, m.m_dSizeY, m.m_dKankaku,
                 m.m_degKakudo))
