@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -337,6 +338,8 @@ class TcadBox {
   class EventScope;  // marks a canvas event; notifications wait for its end
   void FlushNotifications();
   void EraseRubberBand();
+  // Each field of the held view with the view field it holds.
+  std::array<std::pair<double*, double*>, 7> HeldViewFields();
 
   std::unique_ptr<Drawing> drawing_;
   HandlerTable handlers_;

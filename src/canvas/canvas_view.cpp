@@ -32,6 +32,16 @@ bool PictureInView(const Tdrawinp& store, double lx, double ly, double rx, doubl
 
 }  // namespace
 
+std::array<std::pair<double*, double*>, 7> TcadBox::HeldViewFields() {
+  return {{{&H_bairitu, &Fbairitu},
+           {&H_center_x, &center_x},
+           {&H_center_y, &center_y},
+           {&H_Left_x, &left_x},
+           {&H_Left_y, &left_y},
+           {&H_Right_x, &Right_x},
+           {&H_Right_y, &Right_y}}};
+}
+
 void TcadBox::ZoomToBox(double x1, double y1, double x2, double y2) {
   const double w = std::fabs(x1 - x2), h = std::fabs(y1 - y2);
   if (w < 1e-4 || h < 1e-4 || w > 100000 || h > 100000) return;
@@ -47,27 +57,14 @@ void TcadBox::ZoomToBox(double x1, double y1, double x2, double y2) {
   left_y = center_y - hh;
   Right_x = center_x + hw;
   Right_y = center_y + hh;
-  if (!FView_hani_Kotei) {
-    H_bairitu = Fbairitu;
-    H_center_x = center_x;
-    H_center_y = center_y;
-    H_Left_x = left_x;
-    H_Left_y = left_y;
-    H_Right_x = Right_x;
-    H_Right_y = Right_y;
-  }
+  if (!FView_hani_Kotei)
+    for (auto [held, shown] : HeldViewFields()) *held = *shown;
   PushPreviousView();
 }
 
 void TcadBox::bai_kei(double G_little, bool _Han) {
   if (FView_hani_Kotei && !_Han) {
-    Fbairitu = H_bairitu;
-    center_x = H_center_x;
-    center_y = H_center_y;
-    left_x = H_Left_x;
-    left_y = H_Left_y;
-    Right_x = H_Right_x;
-    Right_y = H_Right_y;
+    for (auto [held, shown] : HeldViewFields()) *shown = *held;
     PushPreviousView();
     return;
   }

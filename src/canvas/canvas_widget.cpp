@@ -133,10 +133,7 @@ QPoint CanvasWidget::CursorScreenPos() const { return QCursor::pos(); }
 
 void CanvasWidget::Post(const QString& className, int code) { emit panelMessage(className, code); }
 
-void CanvasWidget::SetHint(const QString& hint) {
-  setToolTip(QString());
-  emit hintChanged(hint);
-}
+void CanvasWidget::SetHint(const QString& hint) { emit hintChanged(hint); }
 
 void CanvasWidget::ShowPopupHint(const QRect& screenRect, const QString& text, int64_t background) {
   if (!popup_) {
