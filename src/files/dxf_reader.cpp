@@ -339,6 +339,10 @@ class TDXFin1::Parser {
     Drawing& dr = *out_;
     dr.store.All_clear();
     size_t i = r_.TablesEndNo > 0 ? static_cast<size_t>(r_.TablesEndNo) : 0;
+    // One element per entity is the common case; growing the list by doubling would copy it often.
+    size_t entities = 0;
+    for (size_t j = i; j < pairs_.size(); ++j) entities += pairs_[j].code == 0;
+    dr.store.Fdata.reserve(entities);
     while (i < pairs_.size()) {
       const DxfPair& p = pairs_[i];
       if (p.code != 0) {
