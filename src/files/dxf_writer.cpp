@@ -56,10 +56,12 @@ void TDXF1::line(const char* s) {
 
 void TDXF1::code(int c, int width) { line(FormatD(c, width)); }
 
+// The header and tables write codes and integers right-aligned in three places.
+void TDXF1::text(int c, const QString& v) { code(c, 3), line(v); }
+void TDXF1::integer(int c, int v) { code(c, 3), code(v, 3); }
+void TDXF1::real(int c, double v) { code(c, 3), line(FormatG(v)); }
+
 void TDXF1::header(double S) {
-  const auto text = [&](int c, const char* v) { code(c, 3), line(v); };
-  const auto integer = [&](int c, int v) { code(c, 3), code(v, 3); };
-  const auto real = [&](int c, double v) { code(c, 3), line(FormatG(v)); };
   text(0, "SECTION");
   text(2, "HEADER");
   text(9, "$ACADVER");
@@ -87,9 +89,6 @@ void TDXF1::header(double S) {
 }
 
 void TDXF1::tables() {
-  const auto text = [&](int c, const QString& v) { code(c, 3), line(v); };
-  const auto integer = [&](int c, int v) { code(c, 3), code(v, 3); };
-  const auto real = [&](int c, double v) { code(c, 3), line(FormatG(v)); };
   text(0, QStringLiteral("SECTION"));
   text(2, QStringLiteral("TABLES"));
   text(0, QStringLiteral("TABLE"));
@@ -187,7 +186,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
   if (d.glp >= kGroups || d.lay >= kLayers) return;
   if (options.out3 == 0 && DxfRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] == 0) return;
   const QString layer = QStringLiteral("%1-%2").arg(d.glp).arg(d.lay);
-  const auto real = [&](int c, double v, int width) { code(c, width), line(FormatG(v)); };
+  const auto number = [&](int c, double v, int width) { code(c, width), line(FormatG(v)); };
 
   switch (d.ztyp) {
     case DrSen:
@@ -202,12 +201,12 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
         code(8, 0), line(layer);
         code(6, 0), line(SenSyuName(d.typ));
         code(62, 0), code(ColorNo(d.col), 0);
-        real(10, d.ex1 * S, 0);
-        real(20, d.ey1 * S, 0);
-        real(40, d.r * S, 0);
+        number(10, d.ex1 * S, 0);
+        number(20, d.ey1 * S, 0);
+        number(40, d.r * S, 0);
         if (!whole) {
-          real(50, Wrap(d.kaisikaku + d.katamuki), 0);
-          real(51, Wrap(d.syurokaku + d.katamuki), 0);
+          number(50, Wrap(d.kaisikaku + d.katamuki), 0);
+          number(51, Wrap(d.syurokaku + d.katamuki), 0);
         }
       } else {
         std::array<Tpointdbl, 32> p{};
@@ -236,11 +235,11 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       }
       code(0, 3), line("TEXT");
       code(8, 3), line(layer);
-      real(10, x * S, 3);
-      real(20, y * S, 3);
-      real(40, size.takasa * 0.1 * S, 3);
-      real(41, size.takasa != 0 ? (static_cast<double>(size.Haba) + size.Pitch) / size.takasa : 1.0, 3);
-      real(50, tate ? Wrap(d.kakudo + 90) : d.kakudo, 3);
+      number(10, x * S, 3);
+      number(20, y * S, 3);
+      number(40, size.takasa * 0.1 * S, 3);
+      number(41, size.takasa != 0 ? (static_cast<double>(size.Haba) + size.Pitch) / size.takasa : 1.0, 3);
+      number(50, tate ? Wrap(d.kakudo + 90) : d.kakudo, 3);
       code(1, 3), line(OneLine(shown));
       if (tate) code(7, 3), line("TATEGAKI");
       break;
@@ -251,9 +250,9 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       // Points carry no line type of their own; the solid one keeps the file's references defined.
       code(6, 3), line(kDxfSolidName);
       code(62, 3), code(ColorNo(d.col), 3);
-      real(10, d.tx1 * S, 3);
-      real(20, d.ty1 * S, 3);
-      if (options.out2) real(40, 0.22 * S, 3);
+      number(10, d.tx1 * S, 3);
+      number(20, d.ty1 * S, 3);
+      if (options.out2) number(40, 0.22 * S, 3);
       break;
     default:
       break;

@@ -41,6 +41,9 @@ class TDXF1 {
   void line(const QString& s);
   void line(const char* s);
   void code(int c, int width);
+  void text(int c, const QString& v);
+  void integer(int c, int v);
+  void real(int c, double v);
   void header(double S);
   void tables();
   void entity(const Rdata& d, double S, const DxfSettingsRec& options);
