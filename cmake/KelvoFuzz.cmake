@@ -24,3 +24,15 @@ target_include_directories(jww_convert_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(jww_convert_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_options(jww_convert_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_libraries(jww_convert_fuzz PRIVATE kelvo_settings kelvo_drawing)
+
+# The DXF reader needs the drawing beneath it: the store, the text measure and what they use.
+file(GLOB dxf_reader_sources CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/files/dxf_*.cpp ${CMAKE_SOURCE_DIR}/src/drawing/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/store/*.cpp ${CMAKE_SOURCE_DIR}/src/text/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/geometry/*.cpp ${CMAKE_SOURCE_DIR}/src/settings/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/gui/*.cpp)
+add_executable(dxf_reader_fuzz ${CMAKE_SOURCE_DIR}/fuzz/dxf_reader_fuzz.cpp ${dxf_reader_sources})
+target_include_directories(dxf_reader_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(dxf_reader_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_options(dxf_reader_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_libraries(dxf_reader_fuzz PRIVATE Qt6::Widgets Qt6::Gui Qt6::PrintSupport Qt6::Svg Qt6::Core)
