@@ -194,8 +194,11 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
   }
 
   // The points and whether each lies near the view.
-  std::vector<QPoint> pts(size_t(G) + 1);
-  std::vector<char> near(size_t(G) + 1);
+  // Reused from call to call: figures are drawn by the thousand in a redraw.
+  static thread_local std::vector<QPoint> pts;
+  static thread_local std::vector<char> near;
+  pts.resize(size_t(G) + 1);
+  near.resize(size_t(G) + 1);
   const double m = 90 / F;
   for (int i = 0; i <= G; ++i) {
     const double t = whole ? i * 360.0 / G : f.s_kaku + i * sweep / G;

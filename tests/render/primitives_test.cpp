@@ -46,7 +46,9 @@ TEST(Arcs, ShortcutChordsAndTypesWithoutDrawing) {
     }
     const auto calls = w.Calls(c.call);
     ASSERT_EQ(calls.size(), 1u);
-    if (c.points) EXPECT_EQ(calls[0].args.size(), 2 * c.points);
+    if (c.points) {
+      EXPECT_EQ(calls[0].args.size(), 2 * c.points);
+    }
   }
   // The shortcut clears the brush and draws type 2 dotted (dashed on the smooth context).
   RenderWorld w;
@@ -94,7 +96,9 @@ TEST(PointMarks, BandsAndVisibility) {
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].pen.width, c.width);
     EXPECT_EQ(e[0].brush.style, c.brush);
-    if (c.brush == BrushStyle::Solid) EXPECT_EQ(e[0].brush.color, 0x123456u);  // the pen found on entry
+    if (c.brush == BrushStyle::Solid) {
+      EXPECT_EQ(e[0].brush.color, 0x123456u);  // the pen found on entry
+    }
     EXPECT_EQ(e[0].pen.color, w.drawing.pens.Pen_color[5]);
     EXPECT_EQ(w.dc.pen.width, 1);
   }

@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QBitmap>
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +118,7 @@ DeviceContext::~DeviceContext() { EndDraw(); }
 
 void DeviceContext::BeginDraw() {
   if (held_) return;
+  heldBits_ = image_->bits();
   held_ = std::make_unique<QPainter>(image_);
   if (hasClip_) held_->setClipRect(clip_);
 }
@@ -179,15 +179,22 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
   int64_t i0 = sMajor > 0 ? lo - major0 : major0 - hi, i1 = sMajor > 0 ? hi - major0 : major0 - lo;
   i0 = std::max<int64_t>(i0, 0);
   i1 = std::min<int64_t>(i1, n - 1);
-  const uint32_t c = 0xFF000000u | ColorFromRef(pen.color).rgb();
+  const uint32_t ref = pen.color;  // 0x00BBGGRR to 0xFFRRGGBB
+  const uint32_t c = 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
   const uint32_t x = c & 0x00FFFFFFu;
   const PenMode mode = pen.mode;
-  uchar* bits = image_->bits();
+  uchar* bits = held_ ? heldBits_ : image_->bits();
   const qsizetype stride = image_->bytesPerLine();
+  if (i0 > i1) return true;
+  // The minor coordinate rounded half up from the exact line: offset(i) = floor((2 i m + n) / 2n),
+  // found once for the first step and then carried by its remainder.
+  const int64_t twoN = 2 * n;
+  const __int128 num = __int128(2) * i0 * aMinor + n;
+  int64_t offset = int64_t(num / twoN), rem = int64_t(num % twoN);
   for (int64_t i = i0; i <= i1; ++i) {
-    // The minor coordinate rounded half up from the exact line.
-    const __int128 num = __int128(2) * i * aMinor + n;
-    const int64_t minor = minor0 + sMinor * int64_t(num / (__int128(2) * n));
+    const int64_t minor = minor0 + sMinor * offset;
+    rem += 2 * aMinor;
+    if (rem >= twoN) rem -= twoN, ++offset;
     if (minor < mlo || minor > mhi) continue;
     const int64_t major = major0 + sMajor * i;
     const int64_t px = xMajor ? major : minor, py = xMajor ? minor : major;
@@ -863,17 +870,32 @@ void DeviceContext::FloodFill(int x, int y, uint32_t color, bool surface) {
   };
   if (!inside(x, y)) return;
   // The area first, then the brush over it, so that a brush of the bounding colour cannot leak.
-  QImage mask(image_->size(), QImage::Format_Mono);
-  mask.fill(0);
+  const int w = image_->width();
+  std::vector<uint8_t> mask(size_t(w) * size_t(image_->height()), 0);
   std::vector<QPoint> stack{QPoint(x, y)};
   while (!stack.empty()) {
     const QPoint q = stack.back();
     stack.pop_back();
-    if (!area.contains(q) || mask.pixelIndex(q) || !inside(q.x(), q.y())) continue;
-    mask.setPixel(q, 1);
+    if (!area.contains(q)) continue;
+    uint8_t& m = mask[size_t(q.y()) * size_t(w) + size_t(q.x())];
+    if (m || !inside(q.x(), q.y())) continue;
+    m = 1;
     stack.insert(stack.end(), {{q.x() + 1, q.y()}, {q.x() - 1, q.y()}, {q.x(), q.y() + 1}, {q.x(), q.y() - 1}});
   }
-  const QRegion region(QBitmap::fromImage(mask.convertToFormat(QImage::Format_Mono), Qt::ThresholdDither));
+  // The area as runs of rows.
+  std::vector<QRect> runs;
+  for (int py = area.top(); py <= area.bottom(); ++py)
+    for (int px = area.left(); px <= area.right();) {
+      if (!mask[size_t(py) * size_t(w) + size_t(px)]) {
+        ++px;
+        continue;
+      }
+      const int start = px;
+      while (px <= area.right() && mask[size_t(py) * size_t(w) + size_t(px)]) ++px;
+      runs.emplace_back(start, py, px - start, 1);
+    }
+  QRegion region;
+  region.setRects(runs.data(), int(runs.size()));
   QPainter& p = Painter(false);
   p.setClipRegion(region, hasClip_ ? Qt::IntersectClip : Qt::ReplaceClip);
   p.fillRect(area, MakeBrush(brush));

@@ -237,6 +237,7 @@ class DeviceContext {
   mutable GdiFont cachedFont_;
   mutable bool cachedSmooth_ = false;
   std::unique_ptr<QPainter> held_;
+  uchar* heldBits_ = nullptr;  // the image's pixels while a batch is open
   std::unique_ptr<QPainter> single_;
   std::vector<GdiCall>* log_ = nullptr;
   bool drawToo_ = true;
