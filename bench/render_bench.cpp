@@ -3,31 +3,20 @@
 // image, on the plain and the antialiased device context; "fps" is redraws per second and
 // "x_fill" the cost of one redraw in passes that only fill the image once.
 #include "bench_support.h"
-#include "platform/gui/fonts.h"
+#include "bench_app.h"
 #include "render/line_types.h"
 #include "render/redraw.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 
 namespace kelvo {
 namespace {
 
-void EnsureApp() {
-  static QGuiApplication* app = [] {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "render_bench";
-    static char* argv[] = {name, nullptr};
-    auto* a = new QGuiApplication(argc, argv);
-    InstallFontSubstitutes();
-    return a;
-  }();
-  (void)app;
-}
+void EnsureApp() { bench::EnsureApp("render_bench"); }
 
 // A drawing of n elements on a 1000 x 700 sheet with every line type, tilted ellipses, arcs and
 // texts at all angles, some vertical.
@@ -99,8 +88,17 @@ void BM_FullRedraw(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x_fill"] = benchmark::Counter(double(state.iterations()) * fill,
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  if (const char* png = std::getenv("KELVO_RENDER_PNG"); png && n == 10000)
-    img.save(QString::fromLocal8Bit(png) + (smooth ? QStringLiteral("_smooth.png") : QStringLiteral("_plain.png")));
+  // With KELVO_RENDER_PNG set, the last picture and a zoomed-in one are saved for a look.
+  if (const char* png = std::getenv("KELVO_RENDER_PNG"); png && n == 10000) {
+    const QString stem = QString::fromLocal8Bit(png) + (smooth ? QStringLiteral("_smooth") : QStringLiteral("_plain"));
+    img.save(stem + QStringLiteral(".png"));
+    ViewTransform zoomed = view;
+    zoomed.Fbairitu = 8;
+    zoomed.left_x = 300, zoomed.left_y = 300;
+    zoomed.Right_x = 300 + zoomed.width / (zoomed.mm * 8), zoomed.Right_y = 300 + zoomed.height / (zoomed.mm * 8);
+    RedrawDrawing(d, zoomed, settings, dc);
+    img.save(stem + QStringLiteral("_zoomed.png"));
+  }
 }
 BENCHMARK(BM_FullRedraw)
     ->ArgNames({"elements", "smooth"})

@@ -63,33 +63,49 @@ void DrawTextElement(RenderContext& rc, const Rdata& d, uint8_t code) {
   DrawText(rc, TextOp::MoziUnclipped, a);
 }
 
+// Which redraw draws an element: the full redraw, or the redraw of the newest elements (typed
+// lines with the visibility pre-test, wide arcs with a solid pen, the points' own forms, and
+// elements with an unknown selection mark on editable layers passed over).
+enum class Pass : uint8_t { Full, Newest };
+
 // One element of the display set in the colours of its layer state and selection mark.
-void DrawElement(RenderContext& rc, const Drawing& drawing, const Rdata& d) {
+void DrawElement(RenderContext& rc, const Drawing& drawing, const Rdata& d, Pass pass) {
   const uint8_t state = drawing.store.FRead_Check[size_t(LayerIndex(d.glp & 15, d.lay & 15))];
   const DrawSettings& s = rc.settings;
   DeviceContext& dc = rc.dc;
-  const bool selected = state == 2 && d.flg == 1;
   if (state != 1 && state != 2) return;
+  if (pass == Pass::Newest && state == 2 && d.flg != 0 && d.flg != 1 && d.flg != 10) return;
+  const bool selected = state == 2 && d.flg == 1;
   const uint32_t pen = state == 1 ? s.FSentakucol3 : selected ? s.FSentakucol : rc.pens.Pen_color[d.col];
   switch (d.ztyp) {
-    case DrSen:
+    case DrSen: {
       dc.pen.color = pen;
-      DrawLineElement(rc, d, selected && (d.Pflg == 1 || d.Pflg == 2) ? 3 : d.typ);
+      const uint8_t typ = selected && (d.Pflg == 1 || d.Pflg == 2) ? 3 : d.typ;
+      if (pass == Pass::Newest) SenTos2(rc, d.x1, d.y1, d.x2, d.y2, typ);
+      else DrawLineElement(rc, d, typ);
       break;
+    }
     case Dren:
       dc.pen.color = pen;
-      DrawArcElement(rc, d);
+      if (pass == Pass::Newest)
+        ArcdWideSolid(rc, ArcFigure{d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}, d.typ);
+      else DrawArcElement(rc, d);
       break;
     case DrMozi:
+      // Unselected texts of editable layers in their style's colour, in both redraws, so that a
+      // redraw of the newest elements does not leave them out.
       DrawTextElement(rc, d, state == 1 ? kTextShownOnly : selected ? kTextSelected : kTextStyleColor);
       break;
-    case DrTen:
+    case DrTen: {
       dc.pen.color = pen;
       dc.pen.style = PenStyle::Solid;
-      DrawPointMark(rc, d.tx1, d.ty1, state == 1 ? kColorShownOnly : selected ? kColorSelected : d.col,
-                    PointMarkForm::Redraw);
+      const PointMarkForm form = pass == Pass::Full ? PointMarkForm::Redraw
+                                 : rc.d2d           ? PointMarkForm::D2D
+                                                    : PointMarkForm::Gdi;
+      DrawPointMark(rc, d.tx1, d.ty1, state == 1 ? kColorShownOnly : selected ? kColorSelected : d.col, form);
       dc.pen.width = 1;
       break;
+    }
     default:
       break;
   }
@@ -113,7 +129,7 @@ bool ElementPass(RenderContext& rc, const Drawing& drawing, const TRsakuga& set,
     }
     const int32_t idx = set[i].DataBan;
     if (idx < 0 || size_t(idx) >= drawing.store.Fdata.size()) continue;
-    DrawElement(rc, drawing, drawing.store.Fdata[size_t(idx)]);
+    DrawElement(rc, drawing, drawing.store.Fdata[size_t(idx)], Pass::Full);
   }
   return true;
 }
@@ -215,6 +231,8 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   if (options.input) rc.input = options.input;
   if (rc.BothButtonsDown()) return false;
   const bool keepSmooth = dc.antialiased;
+  // A batch the caller holds open stays open.
+  const bool callerBatch = dc.InBatch();
   TRsakuga computed;
   auto displaySet = [&]() -> const TRsakuga& {
     if (options.displaySet) return *options.displaySet;
@@ -248,13 +266,13 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
       stopped = !ElementPass(rc, drawing, set, 0, set.size() - 1);
       ElementPen(dc);
       if (stopped) {
-        dc.EndDraw();
+        if (!callerBatch) dc.EndDraw();
         dc.antialiased = keepSmooth;
         return true;
       }
     }
     if (settings.FBitDrawtyp) pictures();
-    dc.EndDraw();
+    if (!callerBatch) dc.EndDraw();
     dc.antialiased = keepSmooth;
     return stopped;
   }
@@ -270,11 +288,11 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
     try {
       body();
     } catch (...) {
-      dc.EndDraw();
+      if (!callerBatch) dc.EndDraw();
       dc.antialiased = keepSmooth;
       throw;
     }
-    dc.EndDraw();
+    if (!callerBatch) dc.EndDraw();
     dc.antialiased = keepSmooth;
   };
   bool stopped = false;
@@ -343,40 +361,14 @@ void RedrawLastElements(const Drawing& drawing, const ViewTransform& view, const
   const int64_t first = n - 1 >= count ? n - count - 1 : 0;
   const bool keepSmooth = dc.antialiased;
   if (rc.d2d) dc.antialiased = settings.FDi2Dsai_han;
+  const bool callerBatch = dc.InBatch();
   dc.BeginDraw();
   for (int64_t i = std::max<int64_t>(first, 0); i < n; ++i) {
     const int32_t idx = displaySet[size_t(i)].DataBan;
     if (idx < 0 || size_t(idx) >= drawing.store.Fdata.size()) continue;
-    const Rdata& d = drawing.store.Fdata[size_t(idx)];
-    const uint8_t state = drawing.store.FRead_Check[size_t(LayerIndex(d.glp & 15, d.lay & 15))];
-    if (state != 1 && state != 2) continue;
-    if (state == 2 && d.flg != 0 && d.flg != 1 && d.flg != 10) continue;
-    const bool selected = state == 2 && d.flg == 1;
-    const uint32_t pen = state == 1 ? settings.FSentakucol3 : selected ? settings.FSentakucol : drawing.pens.Pen_color[d.col];
-    switch (d.ztyp) {
-      case DrSen:
-        dc.pen.color = pen;
-        SenTos2(rc, d.x1, d.y1, d.x2, d.y2, selected && (d.Pflg == 1 || d.Pflg == 2) ? 3 : d.typ);
-        break;
-      case Dren:
-        dc.pen.color = pen;
-        ArcdWideSolid(rc, ArcFigure{d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}, d.typ);
-        break;
-      case DrMozi:
-        // An unselected text on an editable layer is drawn in its own colour like every other
-        // element, so that it does not vanish until the next full redraw.
-        DrawTextElement(rc, d, state == 1 ? kTextShownOnly : selected ? kTextSelected : kTextStyleColor);
-        break;
-      case DrTen:
-        dc.pen.color = pen;
-        DrawPointMark(rc, d.tx1, d.ty1, state == 1 ? kColorShownOnly : selected ? kColorSelected : d.col,
-                      rc.d2d ? PointMarkForm::D2D : PointMarkForm::Gdi);
-        break;
-      default:
-        break;
-    }
+    DrawElement(rc, drawing, drawing.store.Fdata[size_t(idx)], Pass::Newest);
   }
-  dc.EndDraw();
+  if (!callerBatch) dc.EndDraw();
   dc.antialiased = keepSmooth;
 }
 
