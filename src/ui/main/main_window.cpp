@@ -2,6 +2,8 @@
 // ordered shutdown that saves the settings.
 #include "ui/main/main_window.h"
 
+#include "ui/main/canvas_settings_copy.h"
+
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
@@ -59,21 +61,6 @@ StartOptions StartOptionsFromApplication() {
   o.programFile = QCoreApplication::applicationFilePath();
   o.arguments = QCoreApplication::arguments().mid(1);
   return o;
-}
-
-CanvasPlaceholder::CanvasPlaceholder(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("canvasPlaceholder"));
-  setMinimumSize(200, 150);
-}
-
-void CanvasPlaceholder::SetBackground(uint32_t colour) {
-  background_ = colour;
-  update();
-}
-
-void CanvasPlaceholder::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), FromColorRef(background_));
 }
 
 TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
@@ -146,15 +133,18 @@ void TFKelvo1::BuildWindow() {
   Timer1 = new QTimer(this);
 }
 
-void TFKelvo1::CreateCanvas() { cadBox1 = new CanvasPlaceholder(centralWidget()); }
+void TFKelvo1::CreateCanvas() {
+  canvas_ = new CanvasWidget(nullptr, centralWidget());
+  cadBox1 = canvas_;
+}
 
 void TFKelvo1::CopySettingsToCanvas() {
-  static_cast<CanvasPlaceholder*>(cadBox1)->SetBackground(canvasSettings.Color);
+  CopyCanvasSettingsInto(canvasSettings, canvas_->core());
+  canvas_->core().MResize();
+  canvas_->core().Paint_original(true);
 }
 
-void TFKelvo1::CopySettingsFromCanvas() {
-  // The placeholder keeps no settings of its own: canvasSettings are the live ones.
-}
+void TFKelvo1::CopySettingsFromCanvas() { CopyCanvasSettingsFrom(canvas_->core(), canvasSettings); }
 
 bool TFKelvo1::IsFolderWritable(const QString& folder) {
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
@@ -336,7 +326,9 @@ bool TFKelvo1::N15Click() {
   return false;
 }
 
-int TFKelvo1::DrawingElementCount() const { return 0; }
+int TFKelvo1::DrawingElementCount() const {
+  return static_cast<int>(canvas_->core().drawing().store.Fdata.size());
+}
 
 void TFKelvo1::closeEvent(QCloseEvent* e) {
   if (DrawingElementCount() == 0 || !update_data) {

@@ -3,6 +3,7 @@
 // ordered shutdown that saves the settings.
 #pragma once
 
+#include "canvas/canvas_widget.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 
@@ -31,22 +32,6 @@ struct StartOptions {
 
 // The options of the running application.
 StartOptions StartOptionsFromApplication();
-
-// Stands where the canvas goes until the canvas widget is part of the program: shows the screen
-// colour of the settings.
-class CanvasPlaceholder : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit CanvasPlaceholder(QWidget* parent = nullptr);
-  void SetBackground(uint32_t colour);
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  uint32_t background_ = 0;
-};
 
 class TFKelvo1 : public QMainWindow {
   Q_OBJECT
@@ -97,6 +82,7 @@ class TFKelvo1 : public QMainWindow {
   MainWindowSettings windowSettings;
 
   QWidget* cadBox1 = nullptr;       // the canvas
+  CanvasWidget* canvas_ = nullptr;  // the same canvas, typed
   QWidget* Panel4 = nullptr;        // the command panel area at the top
   QToolBar* Panel3 = nullptr;       // the tool panel on the left
   QToolBar* Panel2 = nullptr;       // the bar at the bottom
