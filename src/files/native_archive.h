@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kelvo {
@@ -143,6 +144,8 @@ struct NativeEncodeResult {
   bool ok() const { return error.isEmpty(); }
 };
 NativeEncodeResult EncodeNativeArchive(const NativeArchive& a);
+// The same with the elements given apart from the archive (whose own list is then not written).
+NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const Rdata> elements);
 
 // The version number of a version text, always with '.' as separator; 1.2 for a text that is no
 // number.

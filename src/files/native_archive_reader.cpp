@@ -154,13 +154,7 @@ class Reader {
   QString oldText() { return a_.layout.ansiTexts() ? text_.ansi() : text_.wide16(); }
 
   void oldLayerBlock(BlockIn& io) {
-    io.u8(a_.FPapa_No);
-    for (auto& v : a_.FGrupe_Scale) io.f64(v);
-    io.u8(a_.FWriteGrupe_No);
-    io.u8(a_.FWriteReiya_No);
-    for (auto& v : a_.Read_Check) io.u8(v);
-    for (auto& v : a_.FR_ban) io.layerNo(v);
-    for (auto& v : a_.LGCheck) io.u8(v);
+    native_fields::LayerBlockHead(io, a_);
     if (a_.layout.hasLayerStates()) {
       for (auto& v : a_.LCheck) io.u8(v);
     } else {
@@ -183,10 +177,7 @@ class Reader {
     }
     r_.skip(4 * kNativeOldStyles);  // ten pen colours, never taken
     for (int n = 1; n <= kNativeOldStyles; ++n) io.u8(a_.Pen_width[n]);
-    for (auto& f : a_.fills) {
-      for (auto& c : f.colours) io.u32(c);
-      for (auto& k : f.kinds) io.u8(k);
-    }
+    native_fields::FillRows(io, a_);
     io.u8(a_.FPrintMoziiro);
     io.u8(a_.FPrintSeniro);
     for (int n = 1; n <= kNativeOldStyles; ++n) io.f32(a_.Pen_Tenkei[n]);

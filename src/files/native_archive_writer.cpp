@@ -76,7 +76,9 @@ int RecordBytes(ZuDrawType kind) {
 
 }  // namespace
 
-NativeEncodeResult EncodeNativeArchive(const NativeArchive& a) {
+NativeEncodeResult EncodeNativeArchive(const NativeArchive& a) { return EncodeNativeArchive(a, a.elements); }
+
+NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const Rdata> elements) {
   NativeEncodeResult result;
   if (a.pictures.size() > kNativeMaxPictures) {
     result.error = QStringLiteral("画像は%1個までしか保存できません（%2個）").arg(kNativeMaxPictures).arg(a.pictures.size());
@@ -91,7 +93,7 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a) {
   }
   uint32_t count = 0;
   size_t elementBytes = 0;
-  for (const Rdata& d : a.elements) {
+  for (const Rdata& d : elements) {
     if (const int n = RecordBytes(d.ztyp)) {
       ++count;
       elementBytes += 1 + static_cast<size_t>(n);
@@ -111,11 +113,13 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a) {
   native_fields::CurrentSettingsBlock(io, a);
 
   w.u32(count);
-  for (const Rdata& d : a.elements) {
+  // The whole element block is sized once and filled in place.
+  char* p = w.grow(elementBytes);
+  for (const Rdata& d : elements) {
     const int n = RecordBytes(d.ztyp);
     if (n == 0) continue;  // only lines, texts, arcs and points are stored
-    w.u8(d.ztyp);
-    native_fields::RecordOut out{w.grow(static_cast<size_t>(n))};
+    *p++ = static_cast<char>(d.ztyp);
+    native_fields::RecordOut out{p};
     switch (d.ztyp) {
       case DrSen: native_fields::LineRecord(out, d); break;
       case DrMozi: {
@@ -128,6 +132,7 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a) {
       case Dren: native_fields::ArcRecord(out, d); break;
       default: native_fields::PointRecord(out, d); break;
     }
+    p += n;
   }
 
   w.u32(static_cast<uint32_t>(a.strings.size()));

@@ -16,8 +16,9 @@ namespace kelvo::native_fields {
 // raw (a byte array), repeated32 (one value written n times, the first read back), ordinals32
 // (the values 1..n written, skipped when read) and reserved (zeros written, skipped when read).
 
+// Rows 1-6 of the layer and style block, the same in every layout.
 template <class Io>
-void CurrentLayerBlock(Io& io, auto& a) {
+void LayerBlockHead(Io& io, auto& a) {
   io.u8(a.FPapa_No);
   for (auto& v : a.FGrupe_Scale) io.f64(v);
   io.u8(a.FWriteGrupe_No);
@@ -25,6 +26,20 @@ void CurrentLayerBlock(Io& io, auto& a) {
   for (auto& v : a.Read_Check) io.u8(v);
   for (auto& v : a.FR_ban) io.layerNo(v);
   for (auto& v : a.LGCheck) io.u8(v);
+}
+
+// The colour-fill settings of the 16 groups, the same in every layout.
+template <class Io>
+void FillRows(Io& io, auto& a) {
+  for (auto& f : a.fills) {
+    for (auto& c : f.colours) io.u32(c);
+    for (auto& k : f.kinds) io.u8(k);
+  }
+}
+
+template <class Io>
+void CurrentLayerBlock(Io& io, auto& a) {
+  LayerBlockHead(io, a);
   for (auto& v : a.LCheck) io.u8(v);
   for (auto& s : a.styles) {
     io.u16(s.Haba);
@@ -42,10 +57,7 @@ void CurrentLayerBlock(Io& io, auto& a) {
   for (auto& s : a.styles) io.u16(s.Futosa);
   for (int n = 1; n <= kNativePens; ++n) io.u32(a.Pen_color[n]);
   for (int n = 1; n <= kNativePens; ++n) io.u8(a.Pen_width[n]);
-  for (auto& f : a.fills) {
-    for (auto& c : f.colours) io.u32(c);
-    for (auto& k : f.kinds) io.u8(k);
-  }
+  FillRows(io, a);
   io.u8(a.FPrintMoziiro);
   io.u8(a.FPrintSeniro);
   for (int n = 1; n <= kNativePens; ++n) io.f32(a.Pen_Tenkei[n]);

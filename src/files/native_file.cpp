@@ -153,21 +153,24 @@ bool ApplyPictures(const NativeArchive& a, Drawing& C, const NativeReadOptions& 
   return true;
 }
 
-void ApplyElements(const NativeArchive& a, Drawing& C, const NativeReadOptions& opt) {
+void ApplyElements(std::vector<Rdata>&& elements, Drawing& C, const NativeReadOptions& opt) {
   Tdrawinp& S = C.store;
-  S.Fdata.reserve(a.elements.size());
   const bool filter = opt.readMode != 0;
-  for (const Rdata& d : a.elements) {
+  size_t kept = 0;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    Rdata& d = elements[i];
     if (d.ztyp == DrSen && std::hypot(d.x2 - d.x1, d.y2 - d.y1) < 1e-5) continue;
     if ((d.ztyp == DrSen || d.ztyp == Dren) && (d.typ == 0 || d.typ > 9)) continue;
     // The layer filter reads the state table only for a group and layer that index it; others
-    // go on to Filedata_add, which refuses and counts them.
+    // go on to the store, which refuses and counts them.
     if (filter && d.glp < kGroups && d.lay < kLayers && S.FRead_Check[LayerIndex(d.glp, d.lay)] == 0) continue;
-    Rdata e = d;
-    e.flg = 0;
-    e.Pflg = 0;
-    S.Filedata_add(e);
+    d.flg = 0;
+    d.Pflg = 0;
+    if (kept != i) elements[kept] = d;
+    ++kept;
   }
+  elements.resize(kept);
+  S.Filedata_adopt(std::move(elements));
 }
 
 NativeArchive ArchiveOf(const Drawing& C, const NativeProgramRecords& records, const QString& comment) {
@@ -217,7 +220,6 @@ NativeArchive ArchiveOf(const Drawing& C, const NativeProgramRecords& records, c
   if (records.fillTextures) std::copy(records.fillTextures->begin(), records.fillTextures->end(), a.textures.begin());
   a.layerNames = EncodeLayerNames(C.names);
 
-  a.elements = C.store.Fdata;
   a.strings = C.store.FStrList;
   const double D = NativePictureDivisor(C.FPapa_No);
   for (int slot = kPictureSlots - 1; slot >= 0; --slot) {
@@ -306,7 +308,7 @@ NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileNam
     read.result.message = parsed.error;
     return read;
   }
-  const NativeArchive& a = *parsed.archive;
+  NativeArchive& a = *parsed.archive;
   read.version = a.layout.version;
 
   out.store.All_clear();
@@ -333,7 +335,7 @@ NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileNam
   }
   out.names = DecodeLayerNames(a.layerNames);
 
-  ApplyElements(a, out, options);
+  ApplyElements(std::move(a.elements), out, options);
   out.store.FStrList = a.strings;
   if (a.layout.hasPictures() && !ApplyPictures(a, out, options, fileName, read.result.message)) return read;
   if (a.layout.hasGrid()) {
@@ -364,7 +366,8 @@ NativeFileRead ReadNativeDrawingFile(const QString& fileName, Drawing& out, cons
 }
 
 NativeEncodeResult EncodeNativeDrawing(const Drawing& d, const NativeProgramRecords& records, const QString& comment) {
-  return EncodeNativeArchive(ArchiveOf(d, records, comment));
+  // The elements are written straight from the store, not copied into the archive.
+  return EncodeNativeArchive(ArchiveOf(d, records, comment), d.store.Fdata);
 }
 
 DrawingFileResult Qz_Open(const QString& fileName, Drawing& out, bool jpgToBmp) {
