@@ -14,7 +14,9 @@ ctest --preset asan --output-on-failure -j "$(nproc)"
 # Every fuzz target (clang's libFuzzer, installed above) replays its seed corpus
 # tests/data/<target>_corpus/ once, and the shared sample drawings of its format when there are any.
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+fuzz_targets=()
+for src in fuzz/*_fuzz.cpp; do fuzz_targets+=(--target "$(basename "$src" .cpp)"); done
+cmake --build --preset fuzz "${fuzz_targets[@]}"
 for src in fuzz/*_fuzz.cpp; do
   target=$(basename "$src" .cpp)
   inputs=()
