@@ -1,14 +1,17 @@
-# libFuzzer targets, built only with clang: each links just the sources it exercises, so that the
-# rest of the program need not build with clang.
+# libFuzzer targets, built only with clang. Each compiles the sources it exercises with the fuzzer's
+# coverage; the archive target needs nothing else, the conversion target links the layers below.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(STATUS "KELVO_FUZZ needs clang; no fuzz targets")
   return()
 endif()
 
-file(GLOB jww_archive_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/files/jww_*.cpp)
+set(jww_archive_sources ${CMAKE_SOURCE_DIR}/src/files/jww_archive_reader.cpp
+    ${CMAKE_SOURCE_DIR}/src/files/jww_archive_writer.cpp ${CMAKE_SOURCE_DIR}/src/files/jww_block_list.cpp
+    ${CMAKE_SOURCE_DIR}/src/files/jww_header_defaults.cpp)
 add_executable(jww_archive_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jww_archive_fuzz.cpp ${jww_archive_sources}
                ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/file_read.cpp)
+               ${CMAKE_SOURCE_DIR}/src/platform/file_read.cpp ${CMAKE_SOURCE_DIR}/src/platform/file_write.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/memory_hints.cpp)
 target_include_directories(jww_archive_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
@@ -22,3 +25,11 @@ target_include_directories(native_file_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(native_file_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_options(native_file_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_libraries(native_file_fuzz PRIVATE Qt6::Core)
+
+# Archive bytes to a drawing: the JWW sources with coverage, the drawing and its layers as built.
+add_executable(jww_convert_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jww_convert_fuzz.cpp ${jww_archive_sources}
+               ${CMAKE_SOURCE_DIR}/src/files/jww_convert_read.cpp ${CMAKE_SOURCE_DIR}/src/files/jww_convert_write.cpp)
+target_include_directories(jww_convert_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(jww_convert_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_options(jww_convert_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_libraries(jww_convert_fuzz PRIVATE kelvo_settings kelvo_drawing)
