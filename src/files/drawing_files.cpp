@@ -1,6 +1,7 @@
 // The drawing file kinds by extension and the kept copy of an overwritten file.
 #include "files/drawing_files.h"
 
+#include "files/jww_convert.h"
 #include "files/native_file.h"
 #include "platform/drive_type.h"
 #include "platform/file_read.h"
@@ -17,11 +18,11 @@ namespace {
 DrawingFileResult OpenNative(const QString& path, Drawing& out) { return Qz_Open(path, out, false); }
 DrawingFileResult SaveNative(const QString& path, const Drawing& d) { return Qz_save_bk(path, d); }
 
-// The JWW, JWC and DXF converters take their places here as they join the program.
+// The JWC and DXF converters take their places here as they join the program.
 constexpr DrawingFileKind kKinds[] = {
     {".kdv", ".k$$", OpenNative, SaveNative},
     {".kvb", "", OpenNative, SaveNative},  // the periodic backup
-    {".jww", ".jw$", nullptr, nullptr},
+    {".jww", ".jw$", ReadJwwDrawing, WriteJwwDrawing},
     {".jwc", ".j$$", nullptr, nullptr},
     {".dxf", "", nullptr, nullptr},
 };

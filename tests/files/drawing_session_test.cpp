@@ -191,6 +191,11 @@ TEST(DrawingFiles, KindsByExtension) {
   EXPECT_EQ(KeptCopyName(QStringLiteral("/a/plan.jwc")), QStringLiteral("/a/plan.j$$"));
   EXPECT_TRUE(KeptCopyName(QStringLiteral("/a/plan.dxf")).isEmpty());
   EXPECT_FALSE(DrawingFileKindOf(QStringLiteral("/a/plan.txt")));
+  for (const char* name : {"a.kdv", "a.kvb", "a.jww"}) {
+    const DrawingFileKind* kind = DrawingFileKindOf(QString::fromLatin1(name));
+    ASSERT_TRUE(kind) << name;
+    EXPECT_TRUE(kind->open && kind->save) << name;
+  }
   EXPECT_TRUE(IsPictureFile(QStringLiteral("x.TIFF")));
   EXPECT_FALSE(IsPictureFile(QStringLiteral("x.kdv")));
 }

@@ -273,7 +273,7 @@ TEST(NativeFile, OlderLayoutsReadAsTheirVersionSays) {
     EXPECT_EQ(text.mflg1, 1);
     EXPECT_EQ(arc.kaisikaku, 45);
     // Old files take the ten old pen colours never, newer ones by the option.
-    EXPECT_EQ(read.pens.Pen_color[2], c.current ? test::small::PenColor(2) : 0u);
+    EXPECT_EQ(read.pens.Pen_color[2], c.current ? test::small::PenColor(2) : Drawing().pens.Pen_color[2]);
     // The screen colour: left alone by current files with the option off, the configured one for old files.
     EXPECT_EQ(read.Color, c.current ? 0x00ABCDEFu : 0x0000FFu);
     EXPECT_EQ(read.pens.Pen_color[0], test::small::kBackground);
