@@ -1,6 +1,8 @@
 // The drawing file kinds by extension and the kept copy of an overwritten file.
 #include "files/drawing_files.h"
 
+#include "files/dxf_reader.h"
+#include "files/dxf_writer.h"
 #include "files/jww_convert.h"
 #include "files/native_file.h"
 #include "platform/drive_type.h"
@@ -24,7 +26,7 @@ constexpr DrawingFileKind kKinds[] = {
     {".kvb", "", OpenNative, SaveNative},  // the periodic backup
     {".jww", ".jw$", ReadJwwDrawing, WriteJwwDrawing},
     {".jwc", ".j$$", nullptr, nullptr},
-    {".dxf", "", nullptr, nullptr},
+    {".dxf", "", ReadDxfDrawing, WriteDxfDrawing},
 };
 
 const QString kUnknownKindMessage = QStringLiteral("このファイルはKelvoで読めるcadファイルではありません！");

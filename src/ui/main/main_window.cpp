@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "ui/main/canvas_settings_copy.h"
+#include "files/drawing_session.h"
 
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -316,9 +317,37 @@ void TFKelvo1::ShowNotYetSupported(const QString& what, const QString& path) {
   dialogs().message(QStringLiteral("%1はまだできません。\n%2").arg(what, path), MsgKind::Warning);
 }
 
+std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
+  // A file replaces the elements, paper and scales; the look the user configured stays.
+  const Drawing& current = canvas_->core().drawing();
+  auto fresh = std::make_unique<Drawing>();
+  fresh->pens = current.pens;
+  fresh->FMyMoziRetu = current.FMyMoziRetu;
+  fresh->kobetuFont = current.kobetuFont;
+  fresh->Betanuri = current.Betanuri;
+  fresh->Color = current.Color;
+  fresh->FPapa_No = current.FPapa_No;
+  return fresh;
+}
+
 bool TFKelvo1::OpenDrawingFile(const QString& path) {
-  ShowNotYetSupported(QStringLiteral("図面ファイルを開くこと"), path);
-  return false;
+  DrawingSession session;
+  session.SaveFileName = SaveFileName;
+  session.SaveFilePath = SaveFilePath;
+  DrawingSession::Result r =
+      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); });
+  if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
+  TcadBox& c = canvas_->core();
+  c.AdoptDrawing(std::move(r.drawing));
+  c.All_Esc(false);
+  SaveFileName = session.SaveFileName;
+  SaveFilePath = session.SaveFilePath;
+  CheckDatacount = DrawingElementCount();
+  update_data = false;
+  c.MResize();
+  c.Paint_original(true);
+  ShowTitle();
+  return true;
 }
 
 bool TFKelvo1::N15Click() {

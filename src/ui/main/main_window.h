@@ -49,6 +49,8 @@ class TFKelvo1 : public QMainWindow {
 
   // Opens a drawing by its extension. False when nothing was opened.
   virtual bool OpenDrawingFile(const QString& path);
+  // A new drawing for a file to fill: the configured pens, styles, fills and screen colour.
+  std::unique_ptr<Drawing> FreshDrawing() const;
 
   // Sets the title and status panel 2 from the current file name ("Qz" when untitled).
   void ShowTitle();
