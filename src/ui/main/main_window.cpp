@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -313,10 +314,6 @@ void TFKelvo1::ShowTitle() {
   StatusPanels[2]->setText(title == QLatin1String("Qz") ? QString() : title);
 }
 
-void TFKelvo1::ShowNotYetSupported(const QString& what, const QString& path) {
-  dialogs().message(QStringLiteral("%1はまだできません。\n%2").arg(what, path), MsgKind::Warning);
-}
-
 std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
   // A file replaces the elements, paper and scales; the look the user configured stays.
   const Drawing& current = canvas_->core().drawing();
@@ -351,8 +348,23 @@ bool TFKelvo1::OpenDrawingFile(const QString& path) {
 }
 
 bool TFKelvo1::N15Click() {
-  ShowNotYetSupported(QStringLiteral("名前を付けて保存"), SaveFileName);
-  return false;
+  Drawing& d = canvas_->core().drawing();
+  if (!DrawingSession::CanSaveAs(d)) return false;
+  const QString start = SaveFileName.isEmpty() ? SaveFilePath : SaveFileName;
+  const QString name = QFileDialog::getSaveFileName(
+      this, QStringLiteral("名前を付けて保存"), start,
+      QStringLiteral("Kelvo (*.kdv);;Jw_cad (*.jww);;DXF (*.dxf)"));
+  DrawingSession session;
+  session.SaveFileName = SaveFileName;
+  session.SaveFilePath = SaveFilePath;
+  const DrawingSession::Result r =
+      session.SaveAs(name.isEmpty() ? std::nullopt : std::optional<QString>(name), d);
+  if (r.outcome != DrawingSession::Outcome::Done) return false;
+  SaveFileName = session.SaveFileName;
+  SaveFilePath = session.SaveFilePath;
+  CheckDatacount = DrawingElementCount();
+  ShowTitle();
+  return true;
 }
 
 int TFKelvo1::DrawingElementCount() const {

@@ -121,7 +121,6 @@ class TFKelvo1 : public QMainWindow {
   void ApplyBuiltInSettings();
   // The paper box, the scale box and the pen sample show the canvas's paper, scale and pen.
   void ShowCanvasState();
-  void ShowNotYetSupported(const QString& what, const QString& path);
 
   QString programFile_;  // full path of the program file
 };
