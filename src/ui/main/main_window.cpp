@@ -203,12 +203,9 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   setAcceptDrops(true);
 
   _ParamStr = options.arguments.isEmpty() ? QString() : options.arguments.first();
-  if (!_ParamStr.isEmpty()) {
-    OpenDrawingFile(_ParamStr);
-    SaveFileName = _ParamStr;
-    SaveFilePath = QFileInfo(_ParamStr).absolutePath();
-    setWindowTitle(_ParamStr);
-  }
+  // The name becomes the current file only when the drawing was read: a later save must never
+  // write the empty drawing over a file that could not be opened.
+  if (!_ParamStr.isEmpty() && OpenDrawingFile(_ParamStr)) setWindowTitle(_ParamStr);
   LGButtonHan = false;
   SpeedmemoButton1->setChecked(settings().ruler.Memori_hyozi);
   StatusPanels[2]->clear();
