@@ -315,11 +315,7 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
   // A file replaces the elements, paper and scales; the look the user configured stays.
   const Drawing& current = canvas_->core().drawing();
   auto fresh = std::make_unique<Drawing>();
-  fresh->pens = current.pens;
-  fresh->FMyMoziRetu = current.FMyMoziRetu;
-  fresh->kobetuFont = current.kobetuFont;
-  fresh->Betanuri = current.Betanuri;
-  fresh->Color = current.Color;
+  fresh->CopyLookFrom(current);
   fresh->FPapa_No = current.FPapa_No;
   return fresh;
 }
