@@ -63,7 +63,9 @@ void TcadBox::ZoomToBox(double x1, double y1, double x2, double y2) {
 }
 
 void TcadBox::bai_kei(double G_little, bool _Han) {
-  if (FView_hani_Kotei && !_Han) {
+  // A held view without a scale (the hold switched on before any zoom stored one, or a recalled
+  // view that had none) would collapse the view and turn the next zoom into NaN: fit the paper.
+  if (FView_hani_Kotei && !_Han && H_bairitu > 0) {
     for (auto [held, shown] : HeldViewFields()) *shown = *held;
     PushPreviousView();
     return;
