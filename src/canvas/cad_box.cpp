@@ -143,10 +143,7 @@ void TcadBox::DataAllclear() {
   fresh->FGrupe_Scale = d.FGrupe_Scale;
   fresh->FWriteGrupe_No = d.FWriteGrupe_No;
   fresh->FWriteReiya_No = d.FWriteReiya_No;
-  fresh->FMyMoziRetu = d.FMyMoziRetu;
-  fresh->kobetuFont = d.kobetuFont;
-  fresh->pens = d.pens;
-  fresh->Betanuri = d.Betanuri;
+  fresh->CopyLookFrom(d);
   fresh->layerBar = d.layerBar;
   fresh->names = d.names;
   fresh->grid = d.grid;

@@ -106,4 +106,12 @@ void Drawing::Clear() {
   store.Papa_h = h;
 }
 
+void Drawing::CopyLookFrom(const Drawing& d) {
+  pens = d.pens;
+  FMyMoziRetu = d.FMyMoziRetu;
+  kobetuFont = d.kobetuFont;
+  Betanuri = d.Betanuri;
+  Color = d.Color;
+}
+
 }  // namespace kelvo

@@ -83,6 +83,8 @@ class Drawing {
 
   // Empties the elements and resets every other field to the values of a new drawing.
   void Clear();
+  // Takes the look the user configured from `d`: pens, text styles, free fonts, fills, screen colour.
+  void CopyLookFrom(const Drawing& d);
 };
 
 }  // namespace kelvo

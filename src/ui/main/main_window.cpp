@@ -203,12 +203,9 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   setAcceptDrops(true);
 
   _ParamStr = options.arguments.isEmpty() ? QString() : options.arguments.first();
-  if (!_ParamStr.isEmpty()) {
-    OpenDrawingFile(_ParamStr);
-    SaveFileName = _ParamStr;
-    SaveFilePath = QFileInfo(_ParamStr).absolutePath();
-    setWindowTitle(_ParamStr);
-  }
+  // The name becomes the current file only when the drawing was read: a later save must never
+  // write the empty drawing over a file that could not be opened.
+  if (!_ParamStr.isEmpty() && OpenDrawingFile(_ParamStr)) setWindowTitle(_ParamStr);
   LGButtonHan = false;
   SpeedmemoButton1->setChecked(settings().ruler.Memori_hyozi);
   StatusPanels[2]->clear();
@@ -318,11 +315,7 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
   // A file replaces the elements, paper and scales; the look the user configured stays.
   const Drawing& current = canvas_->core().drawing();
   auto fresh = std::make_unique<Drawing>();
-  fresh->pens = current.pens;
-  fresh->FMyMoziRetu = current.FMyMoziRetu;
-  fresh->kobetuFont = current.kobetuFont;
-  fresh->Betanuri = current.Betanuri;
-  fresh->Color = current.Color;
+  fresh->CopyLookFrom(current);
   fresh->FPapa_No = current.FPapa_No;
   return fresh;
 }

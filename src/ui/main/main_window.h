@@ -49,6 +49,8 @@ class TFKelvo1 : public QMainWindow {
 
   // Opens a drawing by its extension. False when nothing was opened.
   virtual bool OpenDrawingFile(const QString& path);
+  // Number of elements in the drawing.
+  virtual int DrawingElementCount() const;
   // A new drawing for a file to fill: the configured pens, styles, fills and screen colour.
   std::unique_ptr<Drawing> FreshDrawing() const;
 
@@ -106,8 +108,6 @@ class TFKelvo1 : public QMainWindow {
 
   // Save-as; true when the drawing was written.
   virtual bool N15Click();
-  // Number of elements in the drawing.
-  virtual int DrawingElementCount() const;
 
  private:
   void BuildWindow();

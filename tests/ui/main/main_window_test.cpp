@@ -2,6 +2,8 @@
 // the settings it shows, the first argument, the close question and the settings saved at the end.
 #include "ui/main/main_window.h"
 
+#include "files/drawing_files.h"
+
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
 #include "settings/program_settings.h"
@@ -221,15 +223,41 @@ TEST_F(MainWindowTest, CloseQuestion) {
 }
 
 TEST_F(MainWindowTest, FirstArgumentIsOpenedAndBecomesTheCurrentFile) {
-  TFKelvo1 w(Options({"/work/plans/house.jww", "/other.jww"}));
-  ASSERT_EQ(shown->shown.size(), 1);  // opening reports that it cannot open drawings yet
-  EXPECT_TRUE(shown->shown[0].contains("/work/plans/house.jww"));
-  EXPECT_EQ(w.SaveFileName, QStringLiteral("/work/plans/house.jww"));
-  EXPECT_EQ(w.SaveFilePath, QStringLiteral("/work/plans"));
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("/work/plans/house.jww"));
+  QTemporaryDir plans;
+  ASSERT_TRUE(plans.isValid());
+  const QString path = plans.filePath("house.kdv");
+  Drawing saved;
+  Rdata line{};
+  line.ztyp = DrSen;
+  line.typ = 1;
+  line.col = 1;
+  line.x1 = 10;
+  line.y1 = 20;
+  line.x2 = 110;
+  line.y2 = 20;
+  saved.store.Filedata_add(line);
+  ASSERT_TRUE(SaveDrawing(path, saved).ok);
+
+  TFKelvo1 w(Options({path, "/other.jww"}));
+  EXPECT_TRUE(shown->shown.isEmpty());
+  EXPECT_EQ(w.DrawingElementCount(), 1);
+  EXPECT_EQ(w.SaveFileName, path);
+  EXPECT_EQ(w.SaveFilePath, plans.path());
+  EXPECT_EQ(w.windowTitle(), path);
   w.ShowTitle();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("house.jww"));
-  EXPECT_EQ(w.StatusPanels[2]->text(), QStringLiteral("house.jww"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("house.kdv"));
+  EXPECT_EQ(w.StatusPanels[2]->text(), QStringLiteral("house.kdv"));
+}
+
+// A first argument that cannot be read says so, naming the file, and does not become the current
+// file: saving later must not write the empty drawing over it.
+TEST_F(MainWindowTest, FirstArgumentThatCannotBeReadLeavesTheDrawingUntitled) {
+  TFKelvo1 w(Options({"/work/plans/missing-house.jww"}));
+  ASSERT_EQ(shown->shown.size(), 1);
+  EXPECT_TRUE(shown->shown[0].contains("missing-house.jww")) << shown->shown[0].toStdString();
+  EXPECT_TRUE(w.SaveFileName.isEmpty());
+  EXPECT_EQ(w.DrawingElementCount(), 0);
+  EXPECT_NE(w.windowTitle(), QStringLiteral("/work/plans/missing-house.jww"));
 }
 
 }  // namespace
