@@ -13,3 +13,12 @@ target_include_directories(jww_archive_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_libraries(jww_archive_fuzz PRIVATE Qt6::Core)
+
+file(GLOB jwc_archive_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/files/jwc_archive*.cpp)
+add_executable(jwc_reader_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jwc_reader_fuzz.cpp ${jwc_archive_sources}
+               ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/format.cpp)
+target_include_directories(jwc_reader_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(jwc_reader_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_options(jwc_reader_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_libraries(jwc_reader_fuzz PRIVATE Qt6::Core)
