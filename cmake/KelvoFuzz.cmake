@@ -5,20 +5,19 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   return()
 endif()
 
+# A target fuzz/<name>.cpp built with the sources given.
+function(kelvo_fuzz_target name)
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp ${ARGN})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE Qt6::Core)
+endfunction()
+
 file(GLOB jww_archive_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/files/jww_*.cpp)
-add_executable(jww_archive_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jww_archive_fuzz.cpp ${jww_archive_sources}
-               ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/file_read.cpp)
-target_include_directories(jww_archive_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_libraries(jww_archive_fuzz PRIVATE Qt6::Core)
+kelvo_fuzz_target(jww_archive_fuzz ${jww_archive_sources} ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp
+                  ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp ${CMAKE_SOURCE_DIR}/src/platform/file_read.cpp)
 
 file(GLOB jwc_archive_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/files/jwc_archive*.cpp)
-add_executable(jwc_reader_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jwc_reader_fuzz.cpp ${jwc_archive_sources}
-               ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/format.cpp)
-target_include_directories(jwc_reader_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(jwc_reader_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(jwc_reader_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_libraries(jwc_reader_fuzz PRIVATE Qt6::Core)
+kelvo_fuzz_target(jwc_reader_fuzz ${jwc_archive_sources} ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp
+                  ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp ${CMAKE_SOURCE_DIR}/src/platform/format.cpp)

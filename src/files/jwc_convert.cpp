@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -408,7 +409,8 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
       const uint8_t kind = (d.no >= 1 && d.no <= 10) ? d.no : 10;
       RjwMozi m{jw(d.mx1), jw(d.my1), jw(d.mx2), jw(d.my2), 0, kind, GroupLayer(d), d.y_t, d.mflg1};
       // An empty text would merge with the next one in the pool.
-      if (JwcPoolText(text).isEmpty() || !AllFinite({m.x1, m.y1, m.x2, m.y2})) {
+      const bool empty = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() == 0; });
+      if (empty || !AllFinite({m.x1, m.y1, m.x2, m.y2})) {
         ++result.leftOut;
         continue;
       }

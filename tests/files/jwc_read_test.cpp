@@ -363,17 +363,21 @@ TEST(JwcRead, PreviewDiffersFromOpen) {
   EXPECT_EQ(open.drawing.store.Fdata[3].no, 10);
 }
 
-// A lone NUL in the pool is an empty text; the texts after it keep their own strings.
-TEST(JwcRead, EmptyPoolTextKeepsTheNextOnesInPlace) {
-  const QByteArray pool = QByteArray("a") + '\0' + '\0' + "c" + '\0';
+// A file of `texts` text records at the origin with the pool given.
+QByteArray TextsFile(const QByteArray& pool, int texts) {
   JwcBytes b;
-  b.block1("c").block(Block2(0, 0, 3, 0)).block(kBlock3).block(Block4(static_cast<uint32_t>(pool.size())));
+  b.block1("c").block(Block2(0, 0, texts, 0)).block(kBlock3).block(Block4(static_cast<uint32_t>(pool.size())));
   FixedPart(b, 'f');
-  for (int i = 0; i < 3; ++i) b.mozi(0, 0, 1, 0, 0, 1, 0, 0, 0);
+  for (int i = 0; i < texts; ++i) b.mozi(0, 0, 1, 0, 0, 1, 0, 0, 0);
   b.raw(pool);
   Names(b);
+  return b.bytes();
+}
+
+// A lone NUL in the pool is an empty text; the texts after it keep their own strings.
+TEST(JwcRead, EmptyPoolTextKeepsTheNextOnesInPlace) {
   ScopedSettings settings;
-  ReadOnce r(b.bytes());
+  ReadOnce r(TextsFile(QByteArray("a") + '\0' + '\0' + "c" + '\0', 3));
   ASSERT_TRUE(r.result.ok) << r.result.message.toStdString();
   const Tdrawinp& s = r.drawing.store;
   ASSERT_EQ(s.Fdata.size(), 3u);
@@ -385,15 +389,8 @@ TEST(JwcRead, EmptyPoolTextKeepsTheNextOnesInPlace) {
 // A picture whose file is missing stays a text showing its reference.
 TEST(JwcRead, PictureWithoutItsFileStaysAText) {
   const QByteArray text = "^@BM/nonexistent/folder/x.bmp,10.00,5.00";
-  const QByteArray pool = text + '\0';
-  JwcBytes b;
-  b.block1("c").block(Block2(0, 0, 1, 0)).block(kBlock3).block(Block4(static_cast<uint32_t>(pool.size())));
-  FixedPart(b, 'f');
-  b.mozi(0, 0, 1, 0, 0, 1, 0, 0, 0);
-  b.raw(pool);
-  Names(b);
   ScopedSettings settings;
-  ReadOnce r(b.bytes());
+  ReadOnce r(TextsFile(text + '\0', 1));
   ASSERT_TRUE(r.result.ok);
   ASSERT_EQ(r.drawing.store.Fdata.size(), 1u);
   EXPECT_EQ(r.drawing.store.FStrList.value(0), QString::fromLatin1(text));
