@@ -32,13 +32,14 @@ struct Renkodata {
   double kaisikaku = 0;  // start angle
   double syurokaku = 0;  // end angle
   double katamuki = 0;   // tilt of the r axis
-  uint8_t typ = 0;
-  uint8_t col = 0;
-  uint8_t glp = 0;
-  uint8_t lay = 0;
+  uint8_t typ = 0;       // line type 1..9
+  uint8_t col = 0;       // pen colour 1..10
+  uint8_t glp = 0;       // group 0..15
+  uint8_t lay = 0;       // layer 0..15
   friend bool operator==(const Renkodata&, const Renkodata&) = default;
 };
 
+// The corner object's result arrays: two curves, four lines.
 using HRenkodata = std::array<Renkodata, 2>;
 using HRsendata = std::array<RSendata, 4>;
 

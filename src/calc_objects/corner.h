@@ -26,11 +26,13 @@ class Ttremingobj {
   Ttremingobj(double _ax1, double _ay1, double _ax2, double _ay2, double _SikakuHani,
               uint8_t _typ);
 
-  // Slots are 0 and 1; any other slot number is ignored.
+  // Loads a line into slot `ichi`. Slots are 0 and 1; any other slot number is ignored.
   void Seninput(double _x1, double _y1, double _x2, double _y2, uint8_t _typ, uint8_t _col,
                 uint8_t _glp, uint8_t _lay, uint8_t ichi);
+  // As Seninput, also setting the slot line's chain flag to _flg (offset-line chains).
   void FukuSeninput(double _x1, double _y1, double _x2, double _y2, uint8_t _typ, uint8_t _col,
                     uint8_t _glp, uint8_t _lay, uint8_t ichi, uint8_t _flg);
+  // Loads a circle, arc or ellipse into slot `ichi` (0 or 1).
   void Eninput(double _ex, double _ey, double _er, double _henpei, double _kaisikaku,
                double _syurokaku, double _katamuki, uint8_t _typ, uint8_t _col, uint8_t _glp,
                uint8_t _lay, uint8_t ichi);
@@ -48,11 +50,11 @@ class Ttremingobj {
   double ax1 = 0, ay1 = 0;  // pick on the element of slot 0
   double ax2 = 0, ay2 = 0;  // pick on the element of slot 1
   double SikakuHani = 0;    // half size of the pick box
-  std::array<Renkodata, 2> endata{};
-  std::array<RSendata, 2> sendata{};
+  std::array<Renkodata, 2> endata{};  // the curves of slots 0 and 1
+  std::array<RSendata, 2> sendata{};  // the lines of slots 0 and 1
   std::array<RSendata, 2> Delsendata{};  // removed pieces: removed end, then the corner point
-  uint8_t FKekaTyp = 0;
-  HRenkodata FKekaendata{};
+  uint8_t FKekaTyp = 0;      // result kind, kKeka*
+  HRenkodata FKekaendata{};  // the curves after the operation
   HRsendata FKekasendata{};  // 0, 1 the two lines after the operation; 2, 3 chamfer lines
 
  private:

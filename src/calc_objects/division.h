@@ -16,6 +16,8 @@ namespace kelvo {
 // gives an empty list.
 class TKansuobj {
  public:
+  // Segments a and b (or, with CopyHan, the two points st and Do), `bun` parts, convergence ratio
+  // _syu_hi, picks st and Do choosing each segment's first end, group scale and thickness.
   TKansuobj(double _ax1, double _ay1, double _ax2, double _ay2, double _bx1, double _by1,
             double _bx2, double _by2, int32_t bun, double _syu_hi, double st_x, double st_y,
             double Do_x, double Do_y, double _Scale, bool CopyHan, double _atumi);
@@ -23,8 +25,8 @@ class TKansuobj {
   // The first segment a and the second segment b; after the computation the boundaries used.
   double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
   double bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
-  int32_t BunkatuKazu = 0;
-  std::vector<RSendata> FZahyo;
+  int32_t BunkatuKazu = 0;       // the number of parts
+  std::vector<RSendata> FZahyo;  // the result lines
   double SyusokuHi = 0;  // convergence ratio; 1 gives equal parts
   double Scale = 0;      // scale of the group the result is drawn in
   double Fatumi = 0;     // thickness from the caller; 0 or less uses the panel thickness
@@ -38,6 +40,7 @@ class TKansuobj {
 // apart centred between the two. Computed by the constructor into FZahyo.
 class TKansupitchobj {
  public:
+  // As TKansuobj, with the pitch and the kind ika_izyo (_Syurui) in place of count and ratio.
   TKansupitchobj(double _ax1, double _ay1, double _ax2, double _ay2, double _bx1, double _by1,
                  double _bx2, double _by2, double pitch, uint8_t ika_izyo, double st_x,
                  double st_y, double Do_x, double Do_y, double _scale, bool CopyHan,
@@ -46,12 +49,12 @@ class TKansupitchobj {
   double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
   double bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
   double _pitch = 0;  // a pitch of exactly 0 is kept as 100000
-  int32_t FBunkatuKazu = 0;
-  std::vector<RSendata> FZahyo;
-  uint8_t _Syurui = 0;
-  double scale = 0;
-  bool Copy_Han = false;
-  double Fatumi = 0;
+  int32_t FBunkatuKazu = 0;      // the number of parts
+  std::vector<RSendata> FZahyo;  // the result lines
+  uint8_t _Syurui = 0;           // the kind of pitch division, 0..3
+  double scale = 0;              // scale of the group the result is drawn in
+  bool Copy_Han = false;         // the two-point form
+  double Fatumi = 0;             // thickness from the caller; 0 or less uses the panel thickness
 
  private:
   void DivideSegments(double h);

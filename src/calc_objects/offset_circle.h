@@ -17,9 +17,9 @@ class TFukuenobj {
   // and kekaendata() is an all-zero record.
   void EnKeisan(double _mx, double _my, double _whaba);
 
-  const Renkodata& Kizyunendata() const { return FKizyunendata; }
-  const Renkodata& kekaendata() const { return Fkekaendata; }
-  bool kekaOK() const { return FKekaOK; }
+  const Renkodata& Kizyunendata() const { return FKizyunendata; }  // the reference figure
+  const Renkodata& kekaendata() const { return Fkekaendata; }       // the last result
+  bool kekaOK() const { return FKekaOK; }                           // the last result is valid
 
  private:
   Renkodata FKizyunendata;

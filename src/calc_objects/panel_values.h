@@ -4,6 +4,7 @@
 
 namespace kelvo {
 
+// Command values of the panels that the calculation objects read.
 struct TPanelValues {
   double MentoriB = 0;      // L-chamfer size B, real length
   double MentoriD = 0;      // L-chamfer size D, real length

@@ -20,6 +20,7 @@ struct SheetSection {
 using SheetSectionLookup =
     std::function<std::optional<SheetSection>(const QString& kind, double h, double b, double tw, double tf, double r)>;
 
+// The calculation-sheet interpreter: fill Fkekalist (or pass the lines), call calc, read Fkekalist.
 class Tprogcalc {
  public:
   int32_t Fketasu = 0;       // decimal digits of every written value (0..7)
@@ -31,8 +32,8 @@ class Tprogcalc {
   // The standard-section lookup behind "s_member{"; without one every section is not found.
   SheetSectionLookup sectionLookup;
 
-  void add(const QString& _text) { Fkekalist.append(_text); }
-  void clear() { Fkekalist.clear(); }
+  void add(const QString& _text) { Fkekalist.append(_text); }  // appends a sheet line
+  void clear() { Fkekalist.clear(); }                          // empties the sheet
   // Runs the sheet: Fkekalist is filled from memolist when it is empty.
   void calc(const QStringList& memolist, int32_t _ketasu, int32_t _marume);
 

@@ -10,11 +10,14 @@ namespace kelvo {
 // Round-up to hundredths: Trunc(x * 100 + 0.9) / 100 (toward zero for negative values).
 double CmqRoundUp(double x);
 
+// The CMQ engine of one span: give the span and loads to inputData2, read the six results.
 class CMQTNObj {
  public:
   double SPN = 0;                   // span L in metres
   std::array<double, 10> DATA{};    // work area: DATA[1], DATA[2] hold DATA1, DATA2 of the load being added
   std::array<double, 10> kDATA{};   // the caller's ten values
+  // Fixed-end moments C (left, right), simple-span moment Mo, end shears Q (left, right) and the
+  // deflection term (deflection times E*I in kN*m^3, times 1 000 000).
   double CL = 0, CR = 0, M = 0, QL = 0, QR = 0, Tawami = 0;
 
   // Clears the results, takes the span and the ten values (span, then three loads of

@@ -7,6 +7,7 @@
 
 namespace kelvo {
 
+// The formula evaluator: a formula text to a number or a text, in the forms its callers need.
 class TGPcalc {
  public:
   // The value returned for a text that is no valid formula.

@@ -30,8 +30,9 @@ class SBaseobj {
 // A bolt-group value; the fields are kept for the layout of the object and never read.
 class Swboltgun_obj {
  public:
-  double w_xm = 0;
-  double w_ym = 0;
+  double w_xm = 0;  // not read
+  double w_ym = 0;  // not read
+  // The bolt-group value; the arguments (kind, counts and pitches) do not change it: always 10.2.
   long double w_set(long double _typ, long double _n1, long double _p1, long double _n2, long double _p2,
                     long double _p3) const;
 };

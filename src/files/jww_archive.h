@@ -33,7 +33,7 @@ struct JwwReadResult {
 struct JwwCheckResult {
   bool ok = false;
   JWWHead head;
-  QString JwFile_Koment;
+  QString JwFile_Koment;  // the drawing memo as text
   QString error;
 };
 

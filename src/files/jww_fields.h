@@ -38,6 +38,7 @@ void CDataFields(Io& io, auto& d, uint32_t version) {
   io.u16(d.m_sFlg);
 }
 
+// The body of a line (CDataSen).
 template <class Io>
 void SenFields(Io& io, auto& d, uint32_t version) {
   CDataFields(io, d.Root, version);
@@ -47,6 +48,7 @@ void SenFields(Io& io, auto& d, uint32_t version) {
   io.f64(d.m_end_y);
 }
 
+// The body of a circle, arc or ellipse (CDataEnko).
 template <class Io>
 void EnkoFields(Io& io, auto& d, uint32_t version) {
   CDataFields(io, d.Root, version);
@@ -60,6 +62,7 @@ void EnkoFields(Io& io, auto& d, uint32_t version) {
   io.u32(d.m_bZenEnFlg);
 }
 
+// The body of a point (CDataTen).
 template <class Io>
 void TenFields(Io& io, auto& d, uint32_t version) {
   CDataFields(io, d.Root, version);
@@ -73,6 +76,7 @@ void TenFields(Io& io, auto& d, uint32_t version) {
   }
 }
 
+// The body of a text (CDataMoji).
 template <class Io>
 void MojiFields(Io& io, auto& d, uint32_t version) {
   CDataFields(io, d.Root, version);
@@ -89,6 +93,7 @@ void MojiFields(Io& io, auto& d, uint32_t version) {
   io.str(d.m_string);
 }
 
+// The body of a solid (CDataSolid).
 template <class Io>
 void SolidFields(Io& io, auto& d, uint32_t version) {
   CDataFields(io, d.Root, version);
@@ -103,6 +108,7 @@ void SolidFields(Io& io, auto& d, uint32_t version) {
   if (d.Root.m_nPenColor == kSolidOwnColourPen) io.u32(d.m_Color);
 }
 
+// The body of a block insert (CDataBlock).
 template <class Io>
 void BlockFields(Io& io, auto& d, uint32_t version) {
   CDataFields(io, d.Root, version);
@@ -114,6 +120,7 @@ void BlockFields(Io& io, auto& d, uint32_t version) {
   io.u32(d.m_n_Number);
 }
 
+// The body of a dimension (CDataSunpou).
 template <class Io>
 void SunpouFields(Io& io, auto& d, uint32_t version) {
   CDataFields(io, d.Root, version);
@@ -162,6 +169,7 @@ void EntityFields(Io& io, auto& e, uint32_t version) {
   std::visit([&](auto& d) { BodyFields(io, d, version); }, e);
 }
 
+// One entry of a line-type table (JWWLType1).
 template <class Io>
 void LType1Fields(Io& io, auto& t) {
   io.u32(t.m_alLtype);

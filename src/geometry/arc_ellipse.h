@@ -60,10 +60,10 @@ class TDaenKoten {
  public:
   TDaenKoten() = default;
 
-  double _bai = 0;
-  double Fkoten_x = 0;
+  double _bai = 0;         // not used by the queries
+  double Fkoten_x = 0;     // the crossing found
   double Fkoten_y = 0;
-  bool FKotenHan = false;
+  bool FKotenHan = false;  // a crossing was found
 
   // The line against the ellipse within 5 degrees either side of the cursor's direction.
   // _skaku, _ekaku and kyoyoukaku are not used.

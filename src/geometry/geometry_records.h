@@ -79,8 +79,8 @@ struct Rmoziretu2 {
   int16_t Pitch = 0;    // spacing between characters
   uint16_t Futosa = 0;  // font weight
   uint16_t itaric = 0;  // 0 upright, non-zero italic
-  uint8_t fontNo = 0;
-  uint8_t mozi_ari = 0;
+  uint8_t fontNo = 0;    // font number of the style
+  uint8_t mozi_ari = 0;  // flag byte kept with the style, not read by the drawing code
   ShortString80 fontname;   // screen face name
   ShortString80 Pfontname;  // printer face name
   friend bool operator==(const Rmoziretu2&, const Rmoziretu2&) = default;

@@ -76,7 +76,11 @@ bool PerpendicularFoot(double x1, double y1, double x2, double y2, double px, do
 }
 
 double TruncToDecimals(int32_t digits, double x) {
+  // From 2^53 on every double is a whole number, so a value scaled that far has no fraction left
+  // to cut; it is returned as it is rather than squeezed through a 64-bit integer.
+  constexpr double kTwo53 = 9007199254740992.0;
   if (digits == 0) {
+    if (!(std::fabs(x) < kTwo53)) return x;
     if (x >= 0) return static_cast<double>(Trunc(x + 0.001));
     return static_cast<double>(Trunc(x - 0.001));
   }
@@ -87,6 +91,7 @@ double TruncToDecimals(int32_t digits, double x) {
     s = static_cast<double>(std::pow(10.0f, static_cast<float>(digits)));
   else
     s = std::pow(10.0, static_cast<double>(digits));
+  if (!(std::fabs(x * s) < kTwo53)) return x;
   if (x >= 0) return static_cast<double>(Trunc(x * s + 0.0001)) / s;
   return static_cast<double>(Trunc(x * s - 0.0001)) / s;
 }

@@ -34,7 +34,8 @@ void RotateOffset(double angle, double dx, double dy, double cx, double cy, doub
 bool PerpendicularFoot(double x1, double y1, double x2, double y2, double px, double py, double& x,
                        double& y);
 
-// x truncated toward zero to `digits` decimals, with a small allowance away from zero.
+// x truncated toward zero to `digits` decimals, with a small allowance away from zero; a value
+// whose scaled magnitude is 2^53 or more (or not finite) has no fraction to cut and comes back as it is.
 double TruncToDecimals(int32_t digits, double x);
 
 // (a, b) := (lo, hi) when lo <= x < hi, otherwise (hi, lo).

@@ -9,6 +9,7 @@
 
 namespace kelvo {
 
+// The element pick of a click: candidates in, the chosen element and its index out.
 class THitSen {
  public:
   // The cursor and the aperture (4 / Fbairitu world units; 0.8 of that for erase by click).
@@ -25,17 +26,17 @@ class THitSen {
   // The distance the picks measure from the cursor to a candidate.
   double DistanceTo(const Rdata& d) const;
 
-  double x, y;
-  double a;
-  int32_t s_Kazu = -1;
-  int32_t Z_Kazu = -1;
-  std::vector<Rdata> ZaSakugaData;
-  std::vector<Rdata> HitZaData;
-  std::vector<int32_t> Pointbasyo;
-  std::vector<int32_t> HitPointbasyo;
-  bool FHitaru = false;
-  Rdata FHitKeka;
-  int32_t FHitpointKeka = 0;
+  double x, y;  // the cursor
+  double a;     // the aperture
+  int32_t s_Kazu = -1;  // not written by the picks
+  int32_t Z_Kazu = -1;  // candidates added, less one
+  std::vector<Rdata> ZaSakugaData;      // not filled by the picks
+  std::vector<Rdata> HitZaData;         // the candidates, in the order added
+  std::vector<int32_t> Pointbasyo;      // not filled by the picks
+  std::vector<int32_t> HitPointbasyo;   // each candidate's index in the element list
+  bool FHitaru = false;       // an element was picked
+  Rdata FHitKeka;             // the picked element
+  int32_t FHitpointKeka = 0;  // its index in the element list
 
  private:
   void Pick(size_t k);

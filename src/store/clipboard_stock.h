@@ -14,11 +14,14 @@
 
 namespace kelvo {
 
+// The 61 text styles of a drawing.
 using TRmoziretu = std::array<Rmoziretu2, kTextStyles>;
 
 // The clipboard format name of a stock number: 1 and 2 their own, anything else stock 0.
 QString StockFormatName(uint8_t stock_no);
 
+// The clipboard element stock: written record by record, then put on the clipboard; read back
+// whole and checked before anything is pasted.
 class TDDGObject {
  public:
   TDDGObject();   // create
@@ -38,30 +41,34 @@ class TDDGObject {
   // the style map is built. A stock that is not there leaves FData_kazu 0 silently; a stock
   // that fails any check leaves every field as it was, FData_kazu 0, and tells the user.
   void DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no);
+  // The target style for a stock text of style 1..60 (the style map; 1 when unmapped or outside).
   int32_t MoziBanHen(int32_t _MoziNo) const;
+  // The string with the per-text override suffix "##width/height/spacing/0/0/0" of stock style _MNO.
   QString MoziNiniout(const QString& _st, int32_t _MNO) const;
+  // Copies the texts-per-style counts (at most 61) into Mono_kazu.
   void Mozi50dinyu(const int32_t* Mozi_kazu, int32_t count);
+  // Gives back the target drawing's styles passed to DataOutput.
   void Mozi_size_modosu(TRmoziretu& HSakimoziretu) const;
-  void GetFromClipBoad() {}
+  void GetFromClipBoad() {}  // does nothing: DataOutput fetches the stock itself
 
   // Appends the records read by DataOutput to the copy buffer, with their strings appended to
   // FDDStrList and their string indices moved accordingly. Does nothing when nothing was read.
   void PasteIntoCopyBuffer(Tdrawinp& store) const;
 
-  int32_t kazu = 0;
-  QString F_filename;
-  TRmoziretu Sakimoziretu{};
-  std::array<uint8_t, 61> HenkoGoMoziBan{};  // entries 1..60; 0 unused
-  std::array<int32_t, kTextStyles> Mono_kazu{};
-  int32_t FData_kazu = 0;
-  double FBai_x = 0;
-  double FBai_y = 0;
-  double Fkakudo = 0;
-  QStringList FSList;
-  QByteArray FM;
+  int32_t kazu = 0;  // 0 until DataInput has written the header
+  QString F_filename;  // not used by the stock itself
+  TRmoziretu Sakimoziretu{};  // the target drawing's styles, as passed to DataOutput
+  std::array<uint8_t, 61> HenkoGoMoziBan{};  // style map stock -> target, entries 1..60; 0 unused
+  std::array<int32_t, kTextStyles> Mono_kazu{};  // texts per style, from Mozi50dinyu
+  int32_t FData_kazu = 0;  // records read by DataOutput
+  double FBai_x = 0;       // the stock's x scale factor
+  double FBai_y = 0;       // the stock's y scale factor
+  double Fkakudo = 0;      // the stock's angle
+  QStringList FSList;      // strings of the texts written, addressed by their s
+  QByteArray FM;           // the stock's bytes
   qsizetype FMPos = 0;  // where the caller goes on reading FM: the first record after DataOutput
-  TRScale FMaeGrupe_Scale{};
-  TRmoziretu FMymoziretu{};
+  TRScale FMaeGrupe_Scale{};  // the group scales stored with the stock
+  TRmoziretu FMymoziretu{};   // the text styles stored with the stock
   // What DataOutput decoded and checked.
   std::vector<Rdata> FRecords;
   QStringList FStrings;

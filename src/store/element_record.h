@@ -25,7 +25,7 @@ enum ZuDrawType : uint8_t {
   Drboxsen = 5,   // line part, treated like a line
   Drsankaku = 6,  // solid triangle
   Drno = 7,       // empty result slot of a calculation
-  delSen = 8,
+  delSen = 8,     // deletion kinds 8..12: declared, never written
   delBox = 9,
   delMozi = 10,
   delen = 11,
@@ -34,14 +34,14 @@ enum ZuDrawType : uint8_t {
 
 // Undo kind of a journal record. One byte.
 enum Blocktype : uint8_t {
-  Btandoku = 0,
+  Btandoku = 0,   // kinds 0..4, 6 and 7 are declared and never written by the store
   Bsenbubun = 1,
   Bundo = 2,
   BSakuzyo = 3,
   BBox = 4,
   BDel = 5,    // the step added the element: undoing deletes it
-  BDDel = 6,
-  Bcopy = 7,
+  BDDel = 6,   // declared, not written
+  Bcopy = 7,   // declared, not written
   BDcopy = 8,  // the step deleted the element: undoing puts a copy back
   BNO = 9,     // stop mark for the undo walker
   BDNO = 10,   // what the walker turns a stop mark into
@@ -58,74 +58,74 @@ struct Rdata {
   uint8_t col;        // 2  pen colour 1..10 (texts of the text command: the style number)
   uint8_t glp;        // 3  group 0..15
   uint8_t lay;        // 4  layer 0..15
-  uint8_t atu;        // 5
+  uint8_t atu;        // 5  carried with the element, never read (readers write 0)
   uint8_t flg;        // 6  0 not selected, 1 selected, 10 mark removed
-  uint8_t Pflg;       // 7  partial selection of lines; working marks
-  Blocktype UndoTyp;  // 8
+  uint8_t Pflg;       // 7  partial selection of a line: 0 none, 1/2 one end taken, 3 both; working marks
+  Blocktype UndoTyp;  // 8  undo kind, meaningful in journal records
   uint8_t hdmy[7];    // 9..15 unused
 
   union {
     struct {  // DrSen, DrBox, Drboxsen
-      double x1, y1, x2, y2;  // 16, 24, 32, 40
-      double z1, z2;          // 48, 56
-      double sdmy1, sdmy2;    // 64, 72
-      uint8_t sflg1;          // 80
+      double x1, y1, x2, y2;  // 16, 24, 32, 40  first and second end
+      double z1, z2;          // 48, 56  heights of the ends (written 0)
+      double sdmy1, sdmy2;    // 64, 72  reserved
+      uint8_t sflg1;          // 80  flag byte carried with the line
       uint8_t sdmy3;          // 81 unused
       uint16_t sflg2;         // 82 line tag word
-      uint16_t sflg10;        // 84
-      uint8_t sflg11;         // 86
+      uint16_t sflg10;        // 84  working value of the envelope pass
+      uint8_t sflg11;         // 86  flag byte carried with the line
       uint8_t sdmy4[17];      // 87..103 unused
     };
     struct {  // Dren
-      double ex1, ey1, ez1;   // 16, 24, 32
-      double r;               // 40
+      double ex1, ey1, ez1;   // 16, 24, 32  centre
+      double r;               // 40  radius (along the figure's own x axis)
       double kaisikaku;       // 48 start angle
       double syurokaku;       // 56 end angle
-      double katamuki;        // 64 tilt
-      double henpei;          // 72 flattening
-      double katamukiz;       // 80
-      double kaitenkaku;      // 88
-      uint8_t sinen;          // 96
-      uint8_t eflg1, eflg2, eflg3;  // 97..99
-      uint8_t edmy1, edmy2;   // 100, 101
+      double katamuki;        // 64 tilt of the figure
+      double henpei;          // 72 flattening: second radius / r, 1 for a circle
+      double katamukiz;       // 80  carried, not interpreted
+      double kaitenkaku;      // 88  carried, not interpreted
+      uint8_t sinen;          // 96  carried, not interpreted
+      uint8_t eflg1, eflg2, eflg3;  // 97..99  flag bytes of the arc
+      uint8_t edmy1, edmy2;   // 100, 101  reserved
       uint8_t edmy3[2];       // 102..103 unused
     };
     struct {  // DrMozi
-      double mx1, my1, mx2, my2;  // 16, 24, 32, 40
-      double mz1, mz2;            // 48, 56
-      double kakudo;              // 64
-      int32_t m_h, m_w, m_pt;     // 72, 76, 80
+      double mx1, my1, mx2, my2;  // 16, 24, 32, 40  start (base) point and end point
+      double mz1, mz2;            // 48, 56  heights (written 0)
+      double kakudo;              // 64  angle in degrees
+      int32_t m_h, m_w, m_pt;     // 72, 76, 80  height, width, spacing in 0.1 mm as read from a JWW file
       int32_t s;                  // 84 string index
       int32_t Bs;                 // 88 journal string index
       uint8_t no;                 // 92 text style 0..60
       uint8_t y_t;                // 93 0 horizontal, 32 vertical
-      uint8_t senmozi, ninimozi;  // 94, 95
-      uint8_t mflg1;              // 96
-      uint8_t itaric;             // 97
-      uint8_t nini;               // 98
-      uint8_t futosa;             // 99
-      uint8_t f_no;               // 100
-      uint8_t mdmy1;              // 101
+      uint8_t senmozi, ninimozi;  // 94, 95  flag bytes, not interpreted
+      uint8_t mflg1;              // 96  flag byte of the text
+      uint8_t itaric;             // 97  italic flag (from the JWW text kind)
+      uint8_t nini;               // 98  flag byte (written 0)
+      uint8_t futosa;             // 99  weight byte (readers write 1)
+      uint8_t f_no;               // 100  font slot (readers write 1)
+      uint8_t mdmy1;              // 101  reserved
       uint8_t mdmy2[2];           // 102..103 unused
     };
     struct {  // DrTen
-      double tx1, ty1, tz1;       // 16, 24, 32
-      double tr;                  // 40
-      double tkakudo, yakakudo;   // 48, 56
-      double tdmy1, tdmy2, tdmy3, tdmy4;  // 64..95
-      uint8_t tflg1, tflg2;       // 96, 97
-      uint8_t ten_en;             // 98
-      uint8_t tdflg1, tdflg2, tdflg3;  // 99..101
+      double tx1, ty1, tz1;       // 16, 24, 32  position and height
+      double tr;                  // 40  carried, not interpreted
+      double tkakudo, yakakudo;   // 48, 56  carried (tkakudo: JWW temporary-point flag)
+      double tdmy1, tdmy2, tdmy3, tdmy4;  // 64..95  reserved
+      uint8_t tflg1, tflg2;       // 96, 97  flag bytes of the point
+      uint8_t ten_en;             // 98  flag byte
+      uint8_t tdflg1, tdflg2, tdflg3;  // 99..101  reserved
       uint8_t tdmy5[2];           // 102..103 unused
     };
     struct {  // Drsankaku
-      double px1, py1, pz1;       // 16, 24, 32
-      double px2, py2, pz2;       // 40, 48, 56
-      double px3, py3, pz3;       // 64, 72, 80
-      double pdmy1;               // 88
-      uint8_t psolid, pscol;      // 96, 97
-      uint8_t pflg1, pflg2;       // 98, 99
-      uint8_t pdflg1, pdflg2;     // 100, 101
+      double px1, py1, pz1;       // 16, 24, 32  first corner
+      double px2, py2, pz2;       // 40, 48, 56  second corner
+      double px3, py3, pz3;       // 64, 72, 80  third corner
+      double pdmy1;               // 88  reserved
+      uint8_t psolid, pscol;      // 96, 97  carried, not interpreted
+      uint8_t pflg1, pflg2;       // 98, 99  flag bytes
+      uint8_t pdflg1, pdflg2;     // 100, 101  reserved
       uint8_t pdmy2[2];           // 102..103 unused
     };
     uint8_t variant_bytes[88];    // the whole variant part as bytes

@@ -15,17 +15,18 @@ namespace kelvo {
 
 // One element index into Fdata (into the journal for FSakugaDatadh), and arrays of them.
 struct Rsakuga {
-  int32_t DataBan;
+  int32_t DataBan;  // element index
 };
 using TRsakuga = std::vector<Rsakuga>;
 
 // A text element's index with its string index at collection time.
 struct Rsakuga2 {
-  int32_t DataBan;
-  int32_t s;
+  int32_t DataBan;  // element index
+  int32_t s;        // string index
 };
 using TRsakuga2 = std::vector<Rsakuga2>;
 
+// Groups, layers per group and text styles of a drawing.
 inline constexpr int kGroups = 16;
 inline constexpr int kLayers = 16;
 inline constexpr int kTextStyles = 61;
@@ -42,8 +43,8 @@ inline constexpr int LeysonIndex(int g, int entry) { return g * 17 + entry; }
 // Per group and entry the count of elements that are not texts (sen) and of texts (mozi).
 // Entry 16 of a group is never counted into.
 struct RKazu {
-  int32_t sen;
-  int32_t mozi;
+  int32_t sen;   // elements that are not texts
+  int32_t mozi;  // texts
 };
 using RKazu_Data = std::array<std::array<RKazu, 17>, kGroups>;
 
@@ -52,9 +53,9 @@ using RKazu_Data = std::array<std::array<RKazu, 17>, kGroups>;
 struct Rironuri {
   double x = 0;
   double y = 0;
-  int32_t no = 0;
-  uint8_t glp = 0;
-  uint8_t lay = 0;
+  int32_t no = 0;    // 1 closes the boundary
+  uint8_t glp = 0;   // group of the producing segment
+  uint8_t lay = 0;   // layer of the producing segment
 };
 using TRironuri = std::vector<Rironuri>;
 
@@ -63,8 +64,8 @@ struct RBitMapData {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the frame in world coordinates
   double Hi_ritu = 0;                     // width / height in pixels
   QString FileName;                       // empty for a free slot
-  uint8_t glp = 0;
-  uint8_t lay = 0;
+  uint8_t glp = 0;                        // group of the picture
+  uint8_t lay = 0;                        // layer of the picture
   PictureHandle MyBitMap;  // kinds 1, 6, 20
   PictureHandle MyJpg;     // kind 2
   PictureHandle MyMeta;    // kind 3
@@ -78,6 +79,8 @@ inline constexpr int kPictureSlots = 40;
 // Drawing scales of the 16 groups.
 using TRScale = std::array<double, kGroups>;
 
+// The element store of one drawing (see the file comment). Member bodies live in the .cpp files
+// that the section banners below name.
 class Tdrawinp {
  public:
   Tdrawinp();   // create
@@ -85,7 +88,7 @@ class Tdrawinp {
   Tdrawinp(const Tdrawinp&) = delete;
   Tdrawinp& operator=(const Tdrawinp&) = delete;
 
-  // ---- Life cycle -------------------------------------------------------------------------
+  // ---- Life cycle (element_store.cpp) ------------------------------------------------------
   // Empties the store for a file load that replaces the drawing, pictures and fills included.
   void All_clear();
   // Every content-map entry and count 0, every layer state 2.
@@ -95,9 +98,10 @@ class Tdrawinp {
   void cls();
   void cls2();  // clears M_SakugaData, FSakugaData and FSakugaDatah
   void cls3();  // clears FSakugaDatah
-  void CopyData_cls();
+  void CopyData_cls();  // empties the copy buffer FCopydata
 
-  // ---- Adding and deleting (each part of the current undo step unless said otherwise) ---
+  // ---- Adding and deleting, each part of the current undo step unless said otherwise
+  //      (element_store.cpp) ---------------------------------------------------------------
   // Adds one element, journals it and appends it to the display set. A text's string must
   // already be in FStrList at its index s. Throws std::out_of_range (changing nothing) when the
   // group or layer lies outside 0..15 or a text's string index outside FStrList.
@@ -124,8 +128,9 @@ class Tdrawinp {
   // The same without the content-map recomputation.
   void data_sakuzyo_a(const std::vector<int32_t>& del_data);
 
-  // ---- Journal primitives for the undo walker ----------------------------------------------
-  void Ddata_add(const Rdata& Mydata);
+  // ---- Journal primitives for the undo walker (element_store.cpp) --------------------------
+  void Ddata_add(const Rdata& Mydata);  // appends a record to the journal FDdata
+  // Removes journal record i (the last record moves into its place); an index outside does nothing.
   void Ddata_del(int32_t i);
   // Clears the journal and its strings: starts a new undo step.
   void Dcls();
@@ -136,7 +141,7 @@ class Tdrawinp {
   // its place. No journal record.
   void undodata_del(int32_t i);
 
-  // ---- Window query and display set ----------------------------------------------------------
+  // ---- Window query and display set (window_query.cpp) -------------------------------------
   // Rebuilds the display set FSakugaData for the window and zoom. Returns true when the display
   // set is EMPTY (nothing to draw). Sai_seiri is ignored.
   bool sakugaahan_kei(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
@@ -146,21 +151,23 @@ class Tdrawinp {
   bool sakuga_senseiri();   // FSakugaDatah := selected lines of editable layers
   bool sakugaahan_undo();   // FSakugaDatadh := 0 .. journal count - 1
 
-  // ---- Range query ---------------------------------------------------------------------------
+  // ---- Range query (range_query.cpp) ---------------------------------------------------------
   // FSakugaDatah := the elements of editable layers in or touching the range, ascending.
   // Returns true when something was found.
   bool sakugaahan_hani(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
                        bool Sai_seiri = false);
 
-  // ---- Counts, content map and statistics ---------------------------------------------------
+  // ---- Counts, content map and statistics (store_counts.cpp) ---------------------------------
   // sen_mozi 1 counts a non-text element, 2 a text; other values, and a group or layer outside
   // 0..15, do nothing. Counts never fall below 0.
-  void Kazu_purasu(int32_t g, int32_t L, uint8_t sen_mozi);
-  void Kazu_Mainasu(int32_t g, int32_t L, uint8_t sen_mozi);
+  void Kazu_purasu(int32_t g, int32_t L, uint8_t sen_mozi);   // count one more
+  void Kazu_Mainasu(int32_t g, int32_t L, uint8_t sen_mozi);  // count one fewer
+  // Recomputes the whole content map Fleyson from the counts.
   void senmozikaku();
   // One group: all its layers and its summary (writw_L = -1), or one layer with a summary that
   // only gains classes.
   void senmozikaku_ko(int32_t write_g, int32_t writw_L);
+  // Recounts every group and layer from the elements, then recomputes the content map.
   void glplay_saikochiku();
   // NO < 0: recount texts per style; NO 0..60: one more text of style NO.
   void Mnogoto_kazu_kei(int32_t NO);
@@ -169,20 +176,31 @@ class Tdrawinp {
   // The text Data_kakunin shows.
   QString StatisticsText() const;
 
-  // ---- Selection sets -------------------------------------------------------------------------
+  // ---- Selection sets (selection_sets.cpp) ---------------------------------------------------
+  // Un-highlights every selected element (flg 10; a line's Pflg 0); FSakugaDatah := those of
+  // editable layers, which the caller redraws. True when there are any.
   bool all_akakesi();
+  // Deletes every selected element of an editable layer as part of the current undo step.
   void data_sakuzyo3();
+  // FakasenData := copies of the selected lines of editable layers, whose marks are cleared.
   void akasen_data_syutoku();
-  void akasendata_cls();
+  void akasendata_cls();  // empties FakasenData
+  // FakasenData2 := indices of the selected lines of editable layers.
   void akasen_data_syutoku2();
+  // FakasenData2 := indices of the selected elements of any kind on editable layers.
   void akaall_data_syutoku();
+  // FakasenData2 := indices of the selected texts of editable layers.
   void akamoji_data_syutoku();
+  // FakasenData2 := indices of every text, whatever its layer or selection.
   void moji_data_syutoku();
+  // FakasenData2 := indices of the lines of editable layers that cross the segment.
   void sen_atari_hanikei(double X1, double Y1, double X2, double Y2);
-  void akasendata2_cls();
+  void akasendata2_cls();  // empties FakasenData2
+  // Clears the selection and partial-selection marks (flg, Pflg) of every element.
   void Hanikioku_Cls();
 
-  // ---- Sorting (each clears the journal: a reorder invalidates what an undo would remove) ----
+  // ---- Sorting, each clearing the journal: a reorder invalidates what an undo would remove
+  //      (element_sort.cpp) -----------------------------------------------------------------
   // By layer state: hidden, shown only, editable. Shows the completion message. Arguments unused.
   void Data_sort(bool _han = false, uint8_t _write_g_no = 0);
   // By kind: lines, arcs, points, everything else. Shows the completion message.
@@ -191,7 +209,7 @@ class Tdrawinp {
   // outside; shown-only inside; editable inside. Recounts, clears the journal, shows the message.
   void Data_sort_hyozi(double left_x, double left_y, double Right_x, double Right_y, double bairitu);
 
-  // ---- Copy buffer ---------------------------------------------------------------------------
+  // ---- Copy buffer (copy_buffer.cpp) ---------------------------------------------------------
   // Appends a copy with the colour rule (_sencol 1..10 given, 0 gives 1, others keep); a line
   // shorter than 1e-5 is not added. A text's string must already be in FDDStrList at s.
   void Copydata_add(const Rdata& _Mydata, uint8_t _sencol);
@@ -209,10 +227,27 @@ class Tdrawinp {
   void ScaleCopydata_Hen(uint8_t Writegrupe_No, uint8_t _Kakikomi, const TRScale& Motogr_scale,
                          const TRScale& gr_scale);
 
-  // ---- Copy transforms: commit the buffer into the drawing as one undo step ----------------
+  // ---- Copy transforms: commit the buffer into the drawing as one undo step
+  //      (copy_transforms.cpp) -----------------------------------------------------------------
+  // Commits the copy buffer moved, scaled and rotated about a base point. Parameters:
+  //   x0, y0          displacement of the buffer; both below -8900 (no point) commit nothing
+  //   _HeikoEncyoku   constraint of the displacement: 0 free, 1 horizontal, 2 vertical, 3 the
+  //                   larger component (other values: 0)
+  //   kx, ky          target point where the buffer's base point (kx - x0, ky - y0) lands
+  //   _kakudo         rotation about the base point, degrees
+  //   _zikukaku       axis angle of the constraint modes 1..3, degrees
+  //   b_x, b_y        scale factors about the base point (negative mirrors; 0 commits nothing)
+  //   _Kakikomi       target: 1 group _glp and layer _lay, 2 group _glp only, other: keep both
+  //   _glp, _lay      target group and layer 0..15
+  //   copy_move       true for a copy; false when the caller has opened the undo step (a move)
+  //   _flg            selection flag given to every committed element
+  //   _SakugaKesu     with copy_move: clear the journal first
+  //   _hozyonasi      leave out lines and arcs of line type 9 (auxiliary lines)
   void Copy_Mainadd(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
                     double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
                     bool copy_move, uint8_t _flg, bool _SakugaKesu, bool _hozyonasi);
+  // As Copy_Mainadd, and with _Pen_colsyu the copies take line type _Pensyu and pen colour
+  // _pencol (low bytes); a negative scale factor also mirrors about the axis angle.
   void Copy_Mainadd2(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
                      double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
                      bool copy_move, uint8_t _flg, bool _SakugaKesu, bool _Pen_colsyu, int32_t _pencol,
@@ -221,41 +256,43 @@ class Tdrawinp {
   // first). A mirror line too short to have a direction commits nothing.
   void Copy_Hantenadd(double _sx1, double _sy1, double _sx2, double _sy2, uint8_t _flg);
 
-  // ---- Colour-fill list ------------------------------------------------------------------------
+  // ---- Colour-fill list (fill_list.cpp) ------------------------------------------------------
   // Rebuilds Fironuri from the closed chains of lines and arcs on layers 13..15.
   void iro_out();
-  void iro_clear();
+  void iro_clear();  // empties Fironuri
   // Fironuriview := the boundaries whose bounding box meets the window; false below zoom 0.16
   // or when none was picked.
   bool ironurihan_kei(double left_x, double left_y, double Right_x, double Right_y, double bairitu);
 
-  // ---- Attached pictures -----------------------------------------------------------------------
+  // ---- Attached pictures (pictures.cpp) ------------------------------------------------------
   // Loads Fname into slot BitMap_Ban. False (nothing changed) for a full set of slots (with a
   // message), an unknown extension, or a file that cannot be read (`error` says why).
   bool BitMapdata_add(double _x1, double _y1, double _x2, double _y2, uint8_t _glp, uint8_t _lay,
                       const QString& Fname, uint8_t hiritu, bool jpgtobmp, QString* error = nullptr);
+  // Frees every picture slot (uncounting each picture) and sets BitMap_Ban to 0.
   void BitMapdata_cls();
+  // Frees picture slot DelNo; when no picture is left, all slots are cleared.
   void BitMapdata_BubunDel(int32_t DelNo);
   // Moves the picture of slot DelNo to the front (_typ not 0: slot 0, painted first) or the back
   // and closes the gaps, in memory: no file is read again. hiritu and jpgtobmp are unused.
   void BitMapdata_ZenHan(int32_t DelNo, uint8_t _typ, uint8_t hiritu = 0, bool jpgtobmp = false);
 
-  // ---- Text strings ----------------------------------------------------------------------------
+  // ---- Text strings (string_compaction.cpp) --------------------------------------------------
   // Clears the journal, then (when FStrList holds an empty entry) rebuilds FStrList with one
   // entry per text element in store order and renumbers every text's s.
   void Mozi_seiri();
 
   // ---- Fields --------------------------------------------------------------------------------
-  double Papa_w = 0;
-  double Papa_h = 0;
+  double Papa_w = 0;  // sheet width in mm, read by the snap routines
+  double Papa_h = 0;  // sheet height in mm
   // The elements, held by value in one contiguous list. Indices (and references) into it are
   // valid only until the next deletion; references also until the next addition.
   std::vector<Rdata> Fdata;
   std::vector<Rdata> FDdata;     // the undo journal of the last step
   std::vector<Rdata> FCopydata;  // the copy buffer
-  int32_t gen_write_g = 0;
-  int32_t gen_write_l = 0;
-  RKazu_Data Kazu_Data{};
+  int32_t gen_write_g = 0;  // group last passed to senmozikaku_ko
+  int32_t gen_write_l = 0;  // layer last passed to senmozikaku_ko
+  RKazu_Data Kazu_Data{};   // per group and layer counts of non-texts and texts
   TRsakuga M_SakugaData;   // snap candidates (filled by the snap code)
   TRsakuga FSakugaData;    // display set
   TRsakuga FSakugaDatah;   // range result set
@@ -266,19 +303,19 @@ class Tdrawinp {
   QStringList FStrList;    // text strings, addressed by a text's s
   QStringList FDStrList;   // strings saved with journal records, addressed by Bs
   QStringList FDDStrList;  // strings of the copy buffer's texts
-  RRleyson Fleyson{};
-  int32_t LCpuCount = 1;
-  RRead_Check FRead_Check{};
-  std::array<int32_t, kTextStyles> Monokaku_kazu{};
+  RRleyson Fleyson{};        // content map: what each group and layer holds
+  int32_t LCpuCount = 1;     // processor count, taken at creation
+  RRead_Check FRead_Check{};  // layer states (hidden, shown, editable)
+  std::array<int32_t, kTextStyles> Monokaku_kazu{};  // texts per text style
 
   // Colour fills.
-  TRironuri Fironuri;
-  std::vector<int32_t> Fironuriview;
-  std::array<uint8_t, kGroups> ironuri_Typ{};
+  TRironuri Fironuri;                          // the boundary vertices, chain after chain
+  std::vector<int32_t> Fironuriview;           // the boundaries picked for the window
+  std::array<uint8_t, kGroups> ironuri_Typ{};  // fill type per group, set before iro_out
   // Attached pictures: slots 0..39; BitMap_Ban is the next slot to hand out.
   std::array<RBitMapData, kPictureSlots> MyBitMapData{};
   int32_t BitMap_Ban = 0;
-  RBitMapData DBitMapData;
+  RBitMapData DBitMapData;  // working slot of BitMapdata_ZenHan
 
   // Records Filedata_add rejected since the last Filedata_err_del or clearing.
   int32_t FileRejected = 0;

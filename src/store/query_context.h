@@ -8,10 +8,11 @@
 
 namespace kelvo {
 
+// One query's rectangle and zoom with the per-kind tests.
 struct QueryContext {
   RangeBox box;
   double txlo, txhi, tylo, tyhi;  // the text test's rectangle
-  double bairitu;
+  double bairitu;  // the zoom
 
   QueryContext(double left_x, double left_y, double Right_x, double Right_y, double zoom)
       : box(RangeBox::Of(left_x, left_y, Right_x, Right_y)), bairitu(zoom) {

@@ -33,14 +33,14 @@ struct MoziCodeWork {
   void Erase(size_t index, size_t count);
 };
 
-// "^u", "^d", "^c", "^O", "^o", each code its own pass in this order.
+// Small and inserted characters: "^u", "^d", "^c", "^O", "^o", each code its own pass in this order.
 void Soeji_check(MoziCodeWork& w);
-// "^B", "^b".
+// Overlaid characters: "^B", "^b".
 void Kasane_check(MoziCodeWork& w);
-// A trailing "・" or "･": removes the dots and widens the spacing so that the rest spreads over
-// the natural length the text had with them.
+// Even spread: a trailing "・" or "･" removes the dots and widens the spacing so that the rest
+// spreads over the natural length the text had with them.
 void Kintou_check(MoziCodeWork& w);
-// A trailing "^1".."^9": removes the code and shrinks the whole text by n half widths.
+// Compression: a trailing "^1".."^9" removes the code and shrinks the whole text by n half widths.
 void Asshuku_check(MoziCodeWork& w);
 
 }  // namespace kelvo

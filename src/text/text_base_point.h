@@ -14,6 +14,7 @@ struct TextBasePointDistances {
   float a_down = 0, a_Tcenter = 0, a_up = 0;
 };
 
+// The offset of a text's base point from its start point.
 class TMoziKiten {
  public:
   TMoziKiten() = default;

@@ -24,12 +24,13 @@ using TMoziview_data = std::vector<RMoziview_data>;
 // The vertical-text flag of text elements.
 inline constexpr int32_t kMoziTate = 32;
 
+// The text layout engine: lays out one text at a time and keeps the last layout and override parse.
 class TMoziViewobj {
  public:
   // The clock of the date and time placeholders; the machine's clock when none is given.
   explicit TMoziViewobj(const TextClock* clock = nullptr);
 
-  void cls();
+  void cls();  // forgets the last layout (FMoziv)
 
   // Lays out _str from its baseline start (_x, _y) along _kakudo degrees with the style
   // _MyMoziRetu; y_t == 32 is vertical text. An empty string changes nothing.
@@ -45,16 +46,16 @@ class TMoziViewobj {
   // Replaces a text that is exactly one placeholder; reports whether it did.
   bool Okikae_check(QString& text) const;
 
-  Rmoziretu2 MoziRetu{};
-  int32_t HenMozikazu = 0;
-  QString Fullfilename;
-  QString filename;
-  double FMozi_bairitu = 1;
-  TMoziview_data FMoziv;
-  bool FMoziwhKobetu = false;
-  double FMoziw = 0, FMozih = 0, FMoziAki = 0;
-  uint8_t FMfutosa = 0, FMitalic = 0, FMfont = 0;
-  QString FHenMozi;
+  Rmoziretu2 MoziRetu{};     // the style of the last layout
+  int32_t HenMozikazu = 0;    // length of FHenMozi in UTF-16 units
+  QString Fullfilename;       // the drawing's full path, for "$F"
+  QString filename;           // the drawing's file name, for "$f"
+  double FMozi_bairitu = 1;   // width factor of the last layout (below 1 after a compression code)
+  TMoziview_data FMoziv;      // the last layout, one entry per character
+  bool FMoziwhKobetu = false;  // the text last parsed carried an override suffix
+  double FMoziw = 0, FMozih = 0, FMoziAki = 0;     // width, height, spacing in force (0.1 mm)
+  uint8_t FMfutosa = 0, FMitalic = 0, FMfont = 0;  // override weight (hundreds), italic, font slot; 0 none
+  QString FHenMozi;           // the text without its override suffix
 
  private:
   const TextClock* clock_;

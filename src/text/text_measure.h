@@ -11,6 +11,7 @@
 
 namespace kelvo {
 
+// The measured length, end point and height of a text.
 struct MoziMeasureResult {
   double L = 0;      // length along the baseline (mm)
   double mx2 = 0;    // end point of the baseline

@@ -1,9 +1,11 @@
 // Helpers shared by the tests of the calculation objects: a guard that restores the shared
-// panel values, and distances of points from lines and circles.
+// panel values, distances of points from lines and circles, and the line comparison.
 #pragma once
 
 #include "calc_objects/calc_records.h"
 #include "calc_objects/panel_values.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -33,6 +35,14 @@ inline double Length(const RSendata& s) { return std::hypot(s.x2 - s.x1, s.y2 - 
 inline void CirclePoint(double cx, double cy, double r, double angle, double& x, double& y) {
   x = cx + r * std::cos(angle * 0.017453292519943295);
   y = cy + r * std::sin(angle * 0.017453292519943295);
+}
+
+// Both ends of `got` within `tol` of those of `want`.
+inline void ExpectLine(const RSendata& got, const RSendata& want, double tol = 1e-9) {
+  EXPECT_NEAR(got.x1, want.x1, tol);
+  EXPECT_NEAR(got.y1, want.y1, tol);
+  EXPECT_NEAR(got.x2, want.x2, tol);
+  EXPECT_NEAR(got.y2, want.y2, tol);
 }
 
 }  // namespace kelvo::test

@@ -12,6 +12,7 @@
 namespace kelvo {
 namespace {
 
+using test::ExpectLine;
 using test::PanelValuesGuard;
 
 constexpr double kSqrt3 = 1.7320508075688772;
@@ -26,13 +27,6 @@ Ttremingobj Loaded(const Pair& in, double box = 0.5) {
   o.Seninput(in.l0.x1, in.l0.y1, in.l0.x2, in.l0.y2, 2, 3, 4, 5, 0);
   o.Seninput(in.l1.x1, in.l1.y1, in.l1.x2, in.l1.y2, 6, 7, 8, 9, 1);
   return o;
-}
-
-void ExpectLine(const RSendata& got, const RSendata& want, double tol = 1e-9) {
-  EXPECT_NEAR(got.x1, want.x1, tol);
-  EXPECT_NEAR(got.y1, want.y1, tol);
-  EXPECT_NEAR(got.x2, want.x2, tol);
-  EXPECT_NEAR(got.y2, want.y2, tol);
 }
 
 void ExpectUnchanged(const Ttremingobj& o) {

@@ -12,12 +12,7 @@
 namespace kelvo {
 namespace {
 
-void ExpectLine(const RSendata& got, const RSendata& want, double tol = 1e-9) {
-  EXPECT_NEAR(got.x1, want.x1, tol);
-  EXPECT_NEAR(got.y1, want.y1, tol);
-  EXPECT_NEAR(got.x2, want.x2, tol);
-  EXPECT_NEAR(got.y2, want.y2, tol);
-}
+using test::ExpectLine;
 
 struct TwoLines {
   RSendata l0, l1;

@@ -1,11 +1,14 @@
 // Point and angle routines: the one-step wrap, the closed [0, 360] direction range, the exact
-// axis path of the polar point and the tolerances of the foot and the decimal truncation.
+// axis path of the polar point, the tolerances of the foot and the decimal truncation with its
+// large values.
 #include "geometry/geometry_records.h"
 #include "geometry/point_angle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <limits>
 #include <random>
 
 namespace kelvo {
@@ -87,17 +90,50 @@ TEST(PointAngle, PerpendicularFootCases) {
   }
 }
 
-TEST(PointAngle, TruncToDecimalsCountsUpNearSteps) {
+TEST(PointAngle, TruncToDecimals) {
+  constexpr double kTwo53 = 9007199254740992.0;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
   const struct {
     int32_t digits;
     double x, out;
-  } cases[] = {{2, 1.23999999, 1.24}, {2, -1.23999999, -1.24}, {2, 1.2349, 1.23},
-               {0, 2.9995, 3},        {0, -2.9985, -2},        {0, -2.9995, -3},
-               {3, 0.1239999, 0.124}, {12, 1.5, 1.5}};
+  } cases[] = {
+      // Ordinary values: toward zero, counting up a value just short of the next step.
+      {2, 1.23999999, 1.24},
+      {2, -1.23999999, -1.24},
+      {2, 1.2349, 1.23},
+      {0, 2.9995, 3},
+      {0, -2.9985, -2},
+      {0, -2.9995, -3},
+      {3, 0.1239999, 0.124},
+      {12, 1.5, 1.5},
+      // Large values have no fraction to cut and come back whole, never clamped to 2^63.
+      {0, 1e20, 1e20},
+      {0, -1e20, -1e20},
+      {3, 1e18, 1e18},
+      {3, -1e18, -1e18},
+      {2, 123456789012345.67, 123456789012345.67},
+      {2, -123456789012345.67, -123456789012345.67},
+      {0, kInf, kInf},
+      {0, -kInf, -kInf},
+      {4, -kInf, -kInf},
+      // Around 2^53 of the scaled value: below it the fraction is still cut, from it on the value
+      // is kept as it is.
+      {0, kTwo53, kTwo53},
+      {0, -kTwo53, -kTwo53},
+      {0, kTwo53 - 1, kTwo53 - 1},
+      {0, 2251799813685248.5, 2251799813685248.0},
+      {0, -2251799813685248.5, -2251799813685248.0},
+      {2, 90000000000000.25, 90000000000000.25},
+      {2, 90000000000000.125, 90000000000000.12},
+      {2, 100000000000000.25, 100000000000000.25},
+      {2, -100000000000000.25, -100000000000000.25},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.x);
-    EXPECT_DOUBLE_EQ(TruncToDecimals(c.digits, c.x), c.out);
+    SCOPED_TRACE(::testing::Message() << c.digits << " " << std::setprecision(17) << c.x);
+    EXPECT_EQ(TruncToDecimals(c.digits, c.x), c.out);
   }
+  EXPECT_TRUE(std::isnan(TruncToDecimals(0, std::nan(""))));
+  EXPECT_TRUE(std::isnan(TruncToDecimals(3, std::nan(""))));
 }
 
 TEST(PointAngle, OrderPairByValueHalfOpen) {

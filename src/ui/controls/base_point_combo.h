@@ -10,6 +10,7 @@ namespace kelvo {
 // the frame `F`, with exclusive right and bottom edges as the item drawing counts them.
 QPoint KitenDotCenter(const QRect& F, int i);
 
+// The base-point combo box (items 0..8 are the nine base points).
 class TCombopiBox : public QComboBox {
   Q_OBJECT
 
@@ -20,7 +21,7 @@ class TCombopiBox : public QComboBox {
   void DrawItem(QPainter& p, const QRect& R, int index, bool selected, bool focused);
 
  signals:
-  void QubuClick(QObject* Sender);
+  void QubuClick(QObject* Sender);  // right click: open the larger base-point picker
 
  protected:
   void paintEvent(QPaintEvent* e) override;

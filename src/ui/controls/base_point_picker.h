@@ -12,7 +12,8 @@ class QToolButton;
 
 namespace kelvo {
 
-// Closes when the pointer leaves it, unless the cursor is still more than 2 pixels inside.
+// The base-point picker form. Closes when the pointer leaves it, unless the cursor is still more
+// than 2 pixels inside.
 class TFkyubu1 : public PointerLeaveDialog {
   Q_OBJECT
 
@@ -38,8 +39,8 @@ class TFkyubu1 : public PointerLeaveDialog {
  private:
   void FormActivate();
   void Mark(int k);  // marks button k alone (k outside 0..8: none)
-  void SpeedButton1Click(int k);
-  void KakuClick(int i);
+  void SpeedButton1Click(int k);  // base point k chosen
+  void KakuClick(int i);          // rotation button i chosen
 
   QButtonGroup* kitenGroup_ = nullptr;
   QButtonGroup* kakuGroup_ = nullptr;

@@ -15,7 +15,8 @@ namespace kelvo {
 class TComboBCalc;
 class TComboCalc;
 
-// Closes as if OK were pressed when the pointer leaves it by more than 15 pixels.
+// The calculator keypad form. Closes as if OK were pressed when the pointer leaves it by more
+// than 15 pixels.
 class TFcalc1 : public PointerLeaveDialog {
   Q_OBJECT
 

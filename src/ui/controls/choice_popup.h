@@ -10,7 +10,8 @@ class QListWidget;
 
 namespace kelvo {
 
-// Closes when the pointer leaves it, unless the cursor is still more than 10 pixels inside.
+// The right-click choice pop-up. Closes when the pointer leaves it, unless the cursor is still
+// more than 10 pixels inside.
 class TForm_migi1 : public PointerLeaveDialog {
   Q_OBJECT
 

@@ -70,6 +70,7 @@ class TCtrlGridCtrls {
   TCtrlGrid* FOwner;
 };
 
+// The grid control (see the file comment).
 class TCtrlGrid : public QTableWidget {
   Q_OBJECT
 

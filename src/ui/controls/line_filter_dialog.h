@@ -16,15 +16,16 @@ namespace kelvo {
 // The selection filter of the canvas's command parameters: a set of 96 members, member k at
 // bit k. The numbers of the members the dialog edits:
 namespace syoukyo {
-inline constexpr int SakNanameSen = 4;
+inline constexpr int SakNanameSen = 4;  // diagonal lines only
 constexpr int SakLcol(int n) { return 4 + n; }     // line colours 1..10: 5..14
 constexpr int SakLStyle(int n) { return 14 + n; }  // line types 1..10: 15..24
 constexpr int SakLTen(int n) { return 84 + n; }    // point colours 1..10: 85..94
 }  // namespace syoukyo
+// The selection filter as a set of member numbers.
 using SyoukyoSet = std::bitset<96>;
 
-// Acts as OK when the pointer leaves it, unless the cursor is still inside the window (5 pixels
-// in from the right and bottom edges).
+// The colour and line-type filter dialog. Acts as OK when the pointer leaves it, unless the
+// cursor is still inside the window (5 pixels in from the right and bottom edges).
 class TSen_Set2 : public PointerLeaveDialog {
   Q_OBJECT
 
@@ -43,17 +44,17 @@ class TSen_Set2 : public PointerLeaveDialog {
   QPushButton* Button5 = nullptr;       // colours off/on
   QPushButton* Button6 = nullptr;       // types off/on
 
-  bool _OK = false;
+  bool _OK = false;  // closed by OK or by the pointer leaving
 
  protected:
   void PointerLeft() override { Ok(); }
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void SenCol_Yomu();
-  void SenType_Yomu();
-  void SenCol_Hen();
-  void SenType_Hen();
+  void SenCol_Yomu();   // colour buttons from the filter
+  void SenType_Yomu();  // line-type buttons from the filter
+  void SenCol_Hen();    // colour buttons into the filter
+  void SenType_Hen();   // line-type buttons into the filter
   void Ok();
 
   SyoukyoSet& filter_;

@@ -52,7 +52,7 @@ class TLineBox : public QComboBox {
 
  signals:
   void OnChange();
-  void Line_Click(QObject* Sender, int LStyle);
+  void Line_Click(QObject* Sender, int LStyle);  // a line type was chosen
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -78,7 +78,7 @@ class TMColorBox : public QComboBox {
 
  signals:
   void OnChange();
-  void color_Click(QObject* Sender, int Fcol);
+  void color_Click(QObject* Sender, int Fcol);  // a pen colour was chosen
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -97,15 +97,15 @@ class TMSpeedButton : public QToolButton {
  public:
   explicit TMSpeedButton(QWidget* parent = nullptr);
 
-  int pstyle() const { return Fpstyle; }
+  int pstyle() const { return Fpstyle; }  // -1 swatch, 0..8 line type - 1
   void setPstyle(int v) { Fpstyle = v; update(); }
   uint32_t Backcolor() const { return FBackcolor; }
   void setBackcolor(uint32_t c) { FBackcolor = c; update(); }
-  uint32_t Sencolor() const { return FSencolor; }
+  uint32_t Sencolor() const { return FSencolor; }  // colour of the swatch or line sample
   void setSencolor(uint32_t c) { FSencolor = c; update(); }
-  uint8_t SenWidth() const { return FSenwidth; }
+  uint8_t SenWidth() const { return FSenwidth; }  // width of the line sample in pixels
   void setSenWidth(uint8_t w) { FSenwidth = w; update(); }
-  bool MDown() const { return FMDown; }
+  bool MDown() const { return FMDown; }  // a mouse button is held on the button
 
   // Whether the face is drawn pressed: a mouse button held on it, or its down state.
   bool Pressed() const;

@@ -6,6 +6,7 @@
 
 namespace kelvo {
 
+// The numeric edit box (see the file comment); the properties below switch its rules on.
 class TSaEdit : public QLineEdit {
   Q_OBJECT
 

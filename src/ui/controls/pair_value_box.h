@@ -6,16 +6,19 @@
 
 namespace kelvo {
 
+// The pair value box: two values "b,h" in Anser_B and Anser_H.
 class TComboBCalc : public CalcComboBase {
   Q_OBJECT
 
  public:
   explicit TComboBCalc(QWidget* parent = nullptr);
 
-  void Atai_Set() override;
+  void Atai_Set() override;  // commits the text: history, then the two values
 
+  // Repeated Enter scales by 1000 and back.
   bool Wenter() const { return Wenter_; }
   void setWenter(bool v) { Wenter_ = v; }
+  // A part of exactly 0 is refused and becomes 1.
   bool zerokyohi() const { return zerokyohi_; }
   void setZerokyohi(bool v) { zerokyohi_ = v; }
 

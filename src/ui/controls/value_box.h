@@ -92,6 +92,8 @@ class TComboCalc : public ValueComboBase {
  public:
   explicit TComboCalc(QWidget* parent = nullptr);
 
+  // The switches of ComboCalcSwitches: keep negatives, integer mode, repeated-Enter scaling,
+  // zero refusal.
   bool Mainasu() const { return sw_.Mainasu; }
   void setMainasu(bool v) { sw_.Mainasu = v; }
   bool seisu() const { return sw_.seisu; }
@@ -122,6 +124,7 @@ class TCustomCombocalc : public ValueComboBase {
  public:
   explicit TCustomCombocalc(QWidget* parent = nullptr);
 
+  // Repeated Enter scales by 1000 and back.
   bool Wenter() const { return Wenter_; }
   void setWenter(bool v) { Wenter_ = v; }
 

@@ -64,8 +64,8 @@ ComboCalcEnterResult CustomCombocalcEnter(const QString& text, bool Wenter, int3
 
 // The parts of a pair box's text "b,h".
 struct PairParts {
-  QString SAnser_B;
-  QString SAnser_H;
+  QString SAnser_B;  // the first part
+  QString SAnser_H;  // the second part
   QString text;  // the box's text after splitting (rewritten when a zero first part became 1)
 };
 
