@@ -12,22 +12,10 @@
 
 namespace kelvo {
 
-inline constexpr int kPens = 257;          // pen 0 is the background, 1..256 the pen colours
 inline constexpr int kLineTypePitches = 40;  // pitch entries; entry n - 1 for line type n
 
 // The 61 text styles of a drawing (indices 0..60).
 using TRRmoziretu2 = std::array<Rmoziretu2, kTextStyles>;
-
-// Colour-fill settings of one group; fills lie on layers D, E and F (13, 14, 15).
-struct Rbetanuri {
-  uint32_t leiya_d = 0x00FFFF, leiya_e = 0x808080, leiya_f = 0xC0C0C0;     // start colours
-  uint32_t leiya_d2 = 0x00FFFF, leiya_e2 = 0x808080, leiya_f2 = 0xC0C0C0;  // end colours
-  uint8_t ironuriTyp = 1;  // 0 hollow paint, 1 overlaid paint, 2 no paint
-  uint8_t beta_gura_d = 0, beta_gura_e = 0, beta_gura_f = 0;  // fill kind per layer
-  uint8_t Houkou_d = 0, Houkou_e = 0, Houkou_f = 0;           // colour method per layer
-  QString Filepath_d, filepath_e, filepath_f;                 // texture picture files
-  friend bool operator==(const Rbetanuri&, const Rbetanuri&) = default;
-};
 
 // Dash pitches of one line-type entry: long dash, short dash, second short dash, gap.
 using SenpitchEntry = std::array<int32_t, 4>;    // screen, in pixels

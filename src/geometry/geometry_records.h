@@ -1,8 +1,9 @@
 // Value records shared by the geometry routines and their callers: points, segments, tagged
-// outline edges, the text style and the set of individual font names.
+// outline edges, the text style, the set of individual font names and the colour-fill settings.
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -93,5 +94,18 @@ struct RkobetuFont {
   friend bool operator==(const RkobetuFont&, const RkobetuFont&) = default;
 };
 static_assert(sizeof(RkobetuFont) == 810);
+
+inline constexpr int kPens = 257;  // pen 0 is the background, 1..256 the pen colours
+
+// Colour-fill settings of one group; fills lie on layers D, E and F (13, 14, 15).
+struct Rbetanuri {
+  uint32_t leiya_d = 0x00FFFF, leiya_e = 0x808080, leiya_f = 0xC0C0C0;     // start colours
+  uint32_t leiya_d2 = 0x00FFFF, leiya_e2 = 0x808080, leiya_f2 = 0xC0C0C0;  // end colours
+  uint8_t ironuriTyp = 1;  // 0 hollow paint, 1 overlaid paint, 2 no paint
+  uint8_t beta_gura_d = 0, beta_gura_e = 0, beta_gura_f = 0;  // fill kind per layer
+  uint8_t Houkou_d = 0, Houkou_e = 0, Houkou_f = 0;           // colour method per layer
+  QString Filepath_d, filepath_e, filepath_f;                 // texture picture files
+  friend bool operator==(const Rbetanuri&, const Rbetanuri&) = default;
+};
 
 }  // namespace kelvo

@@ -2,7 +2,10 @@
 // drawing code reads. Tests replace it for a scope with ScopedSettings; there are no other globals.
 #pragma once
 
+#include "settings/global_records.h"
+#include "settings/settings_record.h"
 #include "settings/shared_records.h"
+#include "settings/startup_records.h"
 
 namespace kelvo {
 
@@ -11,10 +14,31 @@ struct ProgramSettings {
   CommandSettingsRec command;
   OutlineTextSettingsRec outlineText;
   PanelStateRec panelState;
+  // The picture files of the colour fills (the start-up record RFirstData12, field Koment).
   FillTexturePaths fillTextures;
   NativeOpenSettingsRec nativeOpen;
   JwwOpenSettingsRec jwwOpen;
   DxfSettingsRec dxf;
+
+  DrawingSettingsRec drawing;        // drawing aids
+  RcListSettingsRec rcList;
+  MemoLayerSettingsRec memoLayer;
+  RulerSettingsRec ruler;
+  SiageSettingsRec siage;            // finishing schedule table
+  RandomSettingsRec random;          // random deformation
+  ShapePickerGrid shapePicker;
+  LayerCommandTable layerCommands;
+  GroupLayerNames groupLayerNames;
+
+  RFirstSetaRec RFirstSeta;          // file readers
+  RFirstData3Rec RFirstData3;        // RC beam section lists
+  RFirstData5Rec RFirstData5;        // fittings
+  RFirstData11Rec RFirstData11;      // leaders
+  RFirstData15Rec RFirstData15;      // window and door frames
+  RFirstData18Rec RFirstData18;      // line symbols
+  RFirstData22Rec RFirstData22;      // formulas and site-area tables
+
+  Tsyoki_data sd;                    // the settings record the settings dialog edits
 };
 
 // The settings in force: the program's own, or the innermost ScopedSettings of the calling scope.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace kelvo {
 
@@ -31,10 +32,70 @@ struct PackedRecord {
   friend bool operator==(const PackedRecord&, const PackedRecord&) = default;
 };
 
+// A named field of a packed record: `name()` reads it, `set_name(v)` writes it.
+#define KELVO_PACKED_FIELD(Type, name, offset)             \
+  Type name() const { return this->template get<Type>(offset); } \
+  void set_##name(Type v) { this->template set<Type>(offset, v); }
+
 // Dimension settings (135 bytes): text style, pens, number format, arrows, text offsets, views.
-struct DimensionSettingsRec : PackedRecord<135> {};
-// Drawing-command settings (285 bytes); the native file stores the first 280.
-struct CommandSettingsRec : PackedRecord<285> {};
+// Layout: 0 strNo, 1 PenNo, 2 TenNo (bytes); 3 Ataiaki, 7 AtaiDe, 11 YaNagasa, 15 YaKakudo
+// (float32); 19 radius position; 20 Kanma, 21 SyosuTen, 22 Tanbustori, 23 Tani, 24 SyosuKeta;
+// 25..48 the six text offsets (float32); 49 a 16-bit value; 51, 52 base points of horizontal and
+// vertical texts; 53 double-line spacing (float32); 57..128 the view memory (float32: lower-left
+// x, y and zoom, then five views of x, y, zoom); 129 KakuHyouZi, 130 Kakuketa; 131..134 the JWC
+// pens written for pens 7..10.
+struct DimensionSettingsRec : PackedRecord<135> {
+  KELVO_PACKED_FIELD(uint8_t, strNo, 0)        // text style of dimension values
+  KELVO_PACKED_FIELD(uint8_t, PenNo, 1)        // pen of dimension lines
+  KELVO_PACKED_FIELD(uint8_t, TenNo, 2)        // pen of points and arrows
+  KELVO_PACKED_FIELD(float, Ataiaki, 3)        // gap between dimension line and value, paper mm
+  KELVO_PACKED_FIELD(float, AtaiDe, 7)         // projection of the extension lines, paper mm
+  KELVO_PACKED_FIELD(float, YaNagasa, 11)      // arrow length, paper mm
+  KELVO_PACKED_FIELD(float, YaKakudo, 15)      // arrow angle, degrees
+  KELVO_PACKED_FIELD(uint8_t, Kanma, 20)       // thousands separators shown
+  KELVO_PACKED_FIELD(uint8_t, SyosuTen, 21)    // decimal point shown
+  KELVO_PACKED_FIELD(uint8_t, Tanbustori, 22)  // end mark: 0 point, 1 arrow
+  KELVO_PACKED_FIELD(uint8_t, Tani, 23)        // unit of values: 0 mm, 1 cm, 2 m
+  KELVO_PACKED_FIELD(uint8_t, SyosuKeta, 24)   // decimals of values, 0..4
+  KELVO_PACKED_FIELD(float, a_left, 25)        // text offsets from the base points, mm
+  KELVO_PACKED_FIELD(float, a_Ycenter, 29)
+  KELVO_PACKED_FIELD(float, a_right, 33)
+  KELVO_PACKED_FIELD(float, a_down, 37)
+  KELVO_PACKED_FIELD(float, a_Tcenter, 41)
+  KELVO_PACKED_FIELD(float, a_up, 45)
+  KELVO_PACKED_FIELD(uint8_t, KakuHyouZi, 129)  // angle format: 0 degrees, 1 degrees-minutes-seconds
+  KELVO_PACKED_FIELD(uint8_t, Kakuketa, 130)    // decimals of angles, 0..4
+  KELVO_PACKED_FIELD(uint8_t, Pen7_HozonBan, 131)  // JWC pen written for pen 7 (7 = delete)
+  KELVO_PACKED_FIELD(uint8_t, Pen8_HozonBan, 132)
+  KELVO_PACKED_FIELD(uint8_t, Pen9_HozonBan, 133)
+  KELVO_PACKED_FIELD(uint8_t, Pen10_HozonBan, 134)
+  // The JWC pen of pen n (7..10).
+  uint8_t HozonBan(int pen) const { return get<uint8_t>(131 + static_cast<size_t>(pen - 7)); }
+  void set_HozonBan(int pen, uint8_t v) { set<uint8_t>(131 + static_cast<size_t>(pen - 7), v); }
+};
+
+// Drawing-command settings (285 bytes); the native file stores the first 280. The fields the
+// settings file fills lie at 200..272: 200 AtaiSen, 201 ConstructionKind; the wall quantity at
+// 202 KabeKetasu, 203 KabeTani, 204..251 Bairitu 1..6 (double), 252 SonZaiKei, 253 Typx_u,
+// 254 Typx_d and their copies at 255, 256; the hatch pitches at 257 and 265 (double).
+struct CommandSettingsRec : PackedRecord<285> {
+  KELVO_PACKED_FIELD(uint8_t, AtaiSen, 200)           // dimension value: 0 value only, 1 with line
+  KELVO_PACKED_FIELD(uint8_t, ConstructionKind, 201)  // kind of the construction engine ("Enshori")
+  KELVO_PACKED_FIELD(uint8_t, KabeKetasu, 202)        // wall quantity: decimals
+  KELVO_PACKED_FIELD(uint8_t, KabeTani, 203)          // wall quantity: unit
+  KELVO_PACKED_FIELD(uint8_t, SonZaiKei, 252)         // wall quantity: existing-wall factor used
+  KELVO_PACKED_FIELD(uint8_t, Typx_u, 253)            // wall quantity: upper and lower kinds
+  KELVO_PACKED_FIELD(uint8_t, Typx_d, 254)
+  KELVO_PACKED_FIELD(uint8_t, Typx_u2, 255)           // copies of Typx_u and Typx_d
+  KELVO_PACKED_FIELD(uint8_t, Typx_d2, 256)
+  KELVO_PACKED_FIELD(double, HatchPitch1, 257)        // hatch pitches
+  KELVO_PACKED_FIELD(double, HatchPitch2, 265)
+  // Wall-quantity factor n (1..6).
+  double Bairitu(int n) const { return get<double>(204 + 8 * static_cast<size_t>(n - 1)); }
+  void set_Bairitu(int n, double v) { set<double>(204 + 8 * static_cast<size_t>(n - 1), v); }
+};
+
+#undef KELVO_PACKED_FIELD
 // Text-to-outline settings (43 bytes): font name (length byte + 40), style, direction.
 struct OutlineTextSettingsRec : PackedRecord<43> {};
 // The 26 option bytes of the command panels.
@@ -69,6 +130,7 @@ struct DxfSettingsRec {
   uint8_t out1 = 0;  // write auxiliary lines
   uint8_t out2 = 0;  // write points as circles
   uint8_t out3 = 0;  // 0 only the shown layers, otherwise all layers
+  int32_t syo_gcolor = 0;  // the configured screen colour
 };
 
 }  // namespace kelvo

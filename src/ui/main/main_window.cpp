@@ -1,11 +1,380 @@
-// The main window of the program.
+// The main window: creation in the order its steps depend on, the close question, drops and the
+// ordered shutdown that saves the settings.
 #include "ui/main/main_window.h"
 
-namespace kelvo {
+#include "platform/format.h"
+#include "platform/gui/dialogs.h"
+#include "platform/inifile.h"
+#include "settings/dialog_settings_file.h"
+#include "settings/main_settings_file.h"
+#include "settings/program_settings.h"
+#include "ui/controls/line_pickers.h"
+#include "ui/controls/value_box.h"
 
-TFKelvo1::TFKelvo1(QWidget* parent) : QMainWindow(parent) {
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kelvo {
+namespace {
+
+const QString kNotWritable = QStringLiteral(
+    "書き込めないフォルダです。\n\r管理者として実行するか、Kelvoの保存先を変更してください.");
+
+QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A program folder on an optical disc is never written, without a message.
+bool IsOpticalDisc(const QString& folder) {
+  const QByteArray type = QStorageInfo(folder).fileSystemType();
+  return type == "iso9660" || type == "udf";
+}
+
+// The canvas's current pen and line type, which the pen sample shows.
+constexpr int kWritePen = 1;
+constexpr int kWriteLineType = 1;
+
+}  // namespace
+
+StartOptions StartOptionsFromApplication() {
+  StartOptions o;
+  o.programFile = QCoreApplication::applicationFilePath();
+  o.arguments = QCoreApplication::arguments().mid(1);
+  return o;
+}
+
+CanvasPlaceholder::CanvasPlaceholder(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("canvasPlaceholder"));
+  setMinimumSize(200, 150);
+}
+
+void CanvasPlaceholder::SetBackground(uint32_t colour) {
+  background_ = colour;
+  update();
+}
+
+void CanvasPlaceholder::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), FromColorRef(background_));
+}
+
+TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Kelvo32"));
+  BuildWindow();
+  FormCreate(options);
+}
+
+void TFKelvo1::BuildWindow() {
   resize(1024, 720);
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  file->addAction(QStringLiteral("終了(&X)"), this, &TFKelvo1::Exit1Click);
+
+  Panel3 = new QToolBar(QStringLiteral("メイン作画編集コマンド"), this);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  Panel3->setMovable(false);
+  Panel3->setMinimumWidth(64);
+  addToolBar(Qt::LeftToolBarArea, Panel3);
+
+  Panel2 = new QToolBar(QStringLiteral("グループ・レイヤ"), this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setMovable(false);
+  addToolBar(Qt::BottomToolBarArea, Panel2);
+  Leiya1 = new QWidget(Panel2);
+  Leiya1->setObjectName(QStringLiteral("Leiya1"));
+  Leiya1->setMinimumSize(320, 24);
+  Panel2->addWidget(Leiya1);
+  Papabox1 = new QComboBox(Panel2);
+  Papabox1->addItems({"A0", "A1", "A2", "A3", "A4", "2A", "3A", "4A", "5A", "10m", "50m", "100m"});
+  Panel2->addWidget(Papabox1);
+  ScaleBox1 = new TComboCalc(Panel2);
+  ScaleBox1->addItems({"1", "5", "10", "20", "25", "30", "50", "100", "200", "250", "300", "500",
+                       "600", "800", "1000", "0.5", "0.3", "0.2", "0.1"});
+  ScaleBox1->setMinimumWidth(80);
+  Panel2->addWidget(ScaleBox1);
+  MSpeedButton1 = new TMSpeedButton(Panel2);
+  MSpeedButton1->setFixedSize(48, 22);
+  Panel2->addWidget(MSpeedButton1);
+  auto button = [this](const QString& caption) {
+    auto* b = new QToolButton(Panel2);
+    b->setText(caption);
+    b->setCheckable(true);
+    Panel2->addWidget(b);
+    return b;
+  };
+  SpeedButton50 = button(QStringLiteral("Direct2D"));
+  SpeedButton51 = button(QStringLiteral("滑"));
+  SpeedmemoButton1 = button(QStringLiteral("┷"));
+
+  auto* centre = new QWidget(this);
+  auto* column = new QVBoxLayout(centre);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  Panel4 = new QWidget(centre);
+  Panel4->setObjectName(QStringLiteral("Panel4"));
+  Panel4->setFixedHeight(36);
+  column->addWidget(Panel4);
+  setCentralWidget(centre);
+  CreateCanvas();
+  column->addWidget(cadBox1, 1);
+
+  const int widths[4] = {40, 86, 400, 50};
+  for (int i = 0; i < 4; ++i) {
+    StatusPanels[i] = new QLabel(statusBar());
+    StatusPanels[i]->setFixedWidth(widths[i]);
+    statusBar()->addWidget(StatusPanels[i]);
+  }
+
+  Timer1 = new QTimer(this);
+}
+
+void TFKelvo1::CreateCanvas() { cadBox1 = new CanvasPlaceholder(centralWidget()); }
+
+void TFKelvo1::CopySettingsToCanvas() {
+  static_cast<CanvasPlaceholder*>(cadBox1)->SetBackground(canvasSettings.Color);
+}
+
+void TFKelvo1::CopySettingsFromCanvas() {
+  // The placeholder keeps no settings of its own: canvasSettings are the live ones.
+}
+
+bool TFKelvo1::IsFolderWritable(const QString& folder) {
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
+  const QByteArray name =
+      QFile::encodeName(QDir(folder).filePath(QStringLiteral("writablecheck.temporary")));
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  // Removed before it is closed, so it never outlives the check.
+  ::unlink(name.constData());
+  ::close(fd);
+  return true;
+}
+
+int TFKelvo1::PaperBoxIndex(int paper) {
+  if (paper >= 0 && paper <= 4) return paper;
+  if (paper >= 8 && paper <= 11) return paper - 3;
+  if (paper == 5 || paper == 12) return 9;
+  if (paper == 6 || paper == 13) return 10;
+  if (paper == 7 || paper == 14) return 11;
+  return -1;
+}
+
+QString TFKelvo1::MainSettingsFile() const { return kelvo::MainSettingsFileName(programFile_); }
+
+void TFKelvo1::FormCreate(const StartOptions& options) {
+  const double writeScale = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
+  ScaleBox1->Anser = writeScale;
+  ScaleBox1->setEditText(FormatG(writeScale));
+
+  // The program folder and whether it may be written.
+  ExePath = options.programFile.isEmpty() ? QDir::currentPath()
+                                          : QFileInfo(options.programFile).absolutePath();
+  if (!ExePath.endsWith(QLatin1Char('/'))) ExePath += QLatin1Char('/');
+  programFile_ = options.programFile.isEmpty() ? ExePath + QStringLiteral("kelvo")
+                                               : QFileInfo(options.programFile).absoluteFilePath();
+  const bool writable = IsFolderWritable(ExePath);
+  DriveKakikomi = !IsOpticalDisc(ExePath);
+  if (!writable) {
+    DriveKakikomi = false;
+    dialogs().message(kNotWritable, MsgKind::Error, MsgButtons::Ok);
+  }
+  if (!DriveKakikomi) {
+    // Nothing in the program folder is read or written for the whole run.
+    ApplyBuiltInSettings();
+    return;
+  }
+
+  LoadIniSettings(true);
+  ini_load_set();
+  ReadKListSettings();
+  ShowCanvasState();
+
+  update_data = true;
+  setAcceptDrops(true);
+
+  _ParamStr = options.arguments.isEmpty() ? QString() : options.arguments.first();
+  if (!_ParamStr.isEmpty()) {
+    OpenDrawingFile(_ParamStr);
+    SaveFileName = _ParamStr;
+    SaveFilePath = QFileInfo(_ParamStr).absolutePath();
+    setWindowTitle(_ParamStr);
+  }
+  LGButtonHan = false;
+  SpeedmemoButton1->setChecked(settings().ruler.Memori_hyozi);
+  StatusPanels[2]->clear();
+  StatusPanels[0]->setText(QStringLiteral("32bit"));
+
+  SpeedButton50->setChecked(canvasSettings.FDi2D_han);
+  if (SpeedButton50->isChecked()) {
+    SpeedButton51->setEnabled(true);
+    SpeedButton51->setChecked(canvasSettings.FDi2Dsai_han);
+  } else {
+    SpeedButton51->setEnabled(false);
+    SpeedButton51->setChecked(false);
+    canvasSettings.FDi2Dsai_han = false;
+  }
+  CheckDatacount = 0;
+  Stock_Mozi_bai = 1.0;
+}
+
+void TFKelvo1::ApplyBuiltInSettings() {
+  // The records take the values every key has without a settings file; no file is read.
+  const MemIniFile none;
+  kelvo::LoadIniSettings(none, false, canvasSettings, windowSettings, FCombo_alldata, settings());
+  ini_load_set();
+  CopySettingsToCanvas();
+  ShowCanvasState();
+}
+
+void TFKelvo1::ShowCanvasState() {
+  Papabox1->setCurrentIndex(PaperBoxIndex(canvasSettings.FPapa_No));
+  ScaleBox1->Anser = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
+  MSpeedButton1->setSencolor(canvasSettings.Pen_color[kWritePen]);
+  MSpeedButton1->setPstyle(kWriteLineType - 1);
+  MSpeedButton1->setBackcolor(canvasSettings.Color);
+  MSpeedButton1->update();
+}
+
+void TFKelvo1::LoadIniSettings(bool restoreWindow) {
+  const MemIniFile ini(MainSettingsFile());
+  const QPoint canvasAt = cadBox1->mapTo(this, QPoint());
+  windowSettings.canvasLeft = canvasAt.x();
+  windowSettings.canvasTop = canvasAt.y();
+  kelvo::LoadIniSettings(ini, restoreWindow, canvasSettings, windowSettings, FCombo_alldata,
+                         settings());
+  SaveFilePath = windowSettings.SaveFilePath;
+  MSpeedButton1->setBackcolor(canvasSettings.Color);
+  Panel3->setVisible(windowSettings.toolPanelShown);
+  Panel2->setVisible(windowSettings.bottomBarShown);
+  Timer1->setInterval(windowSettings.backupInterval);
+  ScaleBox1->Anser = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
+  ScaleBox1->setEditText(FormatG(ScaleBox1->Anser));
+  if (restoreWindow) ApplyWindowPlacement();
+  CopySettingsToCanvas();
+}
+
+void TFKelvo1::ApplyWindowPlacement() {
+  const MainWindowSettings& w = windowSettings;
+  setGeometry(w.Main_Left, w.Main_top, w.Main_width, w.Main_Height);
+  if (w.Main_State != 0) setWindowState(Qt::WindowMaximized);
+}
+
+void TFKelvo1::SaveIniSettings() {
+  if (!DriveKakikomi) return;
+  CopySettingsFromCanvas();
+  MainWindowSettings& w = windowSettings;
+  w.SaveFilePath = SaveFilePath;
+  w.toolPanelShown = !Panel3->isHidden();
+  w.bottomBarShown = !Panel2->isHidden();
+  const QPoint canvasAt = cadBox1->mapTo(this, QPoint());
+  w.canvasLeft = canvasAt.x();
+  w.canvasTop = canvasAt.y();
+  const Qt::WindowStates state = windowState();
+  w.Main_State = state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0;
+  if (w.Main_State == 0) {
+    w.Main_Left = geometry().x();
+    w.Main_top = geometry().y();
+    w.Main_width = geometry().width();
+    w.Main_Height = geometry().height();
+  }
+  w.backupInterval = Timer1->interval();
+  MemIniFile ini(MainSettingsFile());
+  kelvo::SaveIniSettings(ini, canvasSettings, w, settings());
+  if (!ini.UpdateFile()) std::fprintf(stderr, "kelvo: %s\n", qPrintable(ini.ErrorString()));
+}
+
+void TFKelvo1::ini_load_set() {
+  kelvo::ini_load_set(settings().sd, canvasSettings, windowSettings, settings());
+}
+
+void TFKelvo1::sd_cadbox_copy(bool viewer) {
+  kelvo::sd_cadbox_copy(settings().sd, canvasSettings, viewer, windowSettings, settings());
+  CopySettingsToCanvas();
+}
+
+void TFKelvo1::ReadKListSettings() {
+  if (!DriveKakikomi) return;
+  kelvo::ReadKListSettings(DialogSettingsFileName(ExePath), settings().RFirstData22);
+}
+
+void TFKelvo1::ShowTitle() {
+  const QString title =
+      SaveFileName.isEmpty() ? QStringLiteral("Qz") : QFileInfo(SaveFileName).fileName();
+  setWindowTitle(title);
+  StatusPanels[2]->setText(title == QLatin1String("Qz") ? QString() : title);
+}
+
+void TFKelvo1::ShowNotYetSupported(const QString& what, const QString& path) {
+  dialogs().message(QStringLiteral("%1はまだできません。\n%2").arg(what, path), MsgKind::Warning);
+}
+
+bool TFKelvo1::OpenDrawingFile(const QString& path) {
+  ShowNotYetSupported(QStringLiteral("図面ファイルを開くこと"), path);
+  return false;
+}
+
+bool TFKelvo1::N15Click() {
+  ShowNotYetSupported(QStringLiteral("名前を付けて保存"), SaveFileName);
+  return false;
+}
+
+int TFKelvo1::DrawingElementCount() const { return 0; }
+
+void TFKelvo1::closeEvent(QCloseEvent* e) {
+  if (DrawingElementCount() == 0 || !update_data) {
+    e->accept();
+    return;
+  }
+  const MsgAnswer a = dialogs().message(QStringLiteral("現図面を保存しますか？"), MsgKind::Warning,
+                                        MsgButtons::YesNoCancel);
+  if (a == MsgAnswer::No) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  // Only a drawing that was written counts as saved: a cancelled or failed save-as keeps the
+  // question for the next close.
+  if (a == MsgAnswer::Yes && N15Click()) update_data = false;
+}
+
+void TFKelvo1::dragEnterEvent(QDragEnterEvent* e) {
+  if (DriveKakikomi && e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TFKelvo1::dropEvent(QDropEvent* e) {
+  if (!DriveKakikomi) return;
+  for (const QUrl& url : e->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    e->acceptProposedAction();
+    OpenDrawingFile(url.toLocalFile());
+    return;
+  }
+}
+
+void TFKelvo1::Exit1Click() { close(); }
+
+TFKelvo1::~TFKelvo1() {
+  // Settings first, while every part of the window still exists.
+  SaveIniSettings();
+  Timer1->stop();
 }
 
 }  // namespace kelvo

@@ -1,16 +1,235 @@
-// The main window opens with its title on the offscreen platform.
+// The main window's life cycle: start-up from a writable, a fresh and a read-only program folder,
+// the settings it shows, the first argument, the close question and the settings saved at the end.
 #include "ui/main/main_window.h"
 
+#include "platform/gui/dialogs.h"
+#include "platform/inifile.h"
+#include "settings/program_settings.h"
+#include "support/qstring_print.h"
+#include "ui/controls/line_pickers.h"
+#include "ui/controls/value_box.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+
 #include <gtest/gtest.h>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <memory>
 
 namespace kelvo {
 namespace {
 
-TEST(MainWindow, OpensWithTitle) {
-  TFKelvo1 w;
-  w.show();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Kelvo32"));
-  EXPECT_TRUE(w.isVisible());
+// A program folder in a temporary directory, with the settings in force and the dialogs scripted.
+class MainWindowTest : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  ScopedSettings scoped;
+  ScopedScriptedDialogs shown;
+
+  StartOptions Options(QStringList arguments = {}) const {
+    return StartOptions{dir.filePath("kelvo"), arguments};
+  }
+  QString Ini() const { return dir.filePath("kelvo.ini"); }
+  QString KList() const { return dir.filePath("K_List32.ini"); }
+  void WriteIni(const QString& text) const {
+    QFile f(Ini());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+  }
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  bool NoCheckFileLeft() const { return !QFile::exists(dir.filePath("writablecheck.temporary")); }
+};
+
+TEST_F(MainWindowTest, FreshFolderStartsWithDefaultsAndSavesAtTheEnd) {
+  {
+    TFKelvo1 w(Options());
+    EXPECT_TRUE(shown->shown.isEmpty());
+    EXPECT_TRUE(w.DriveKakikomi);
+    EXPECT_TRUE(NoCheckFileLeft());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kelvo32"));
+    EXPECT_EQ(w.StatusPanels[0]->text(), QStringLiteral("32bit"));
+    EXPECT_EQ(w.Papabox1->currentText(), QStringLiteral("A2"));
+    EXPECT_EQ(w.ScaleBox1->currentText(), QStringLiteral("100"));
+    EXPECT_TRUE(w.update_data);
+    EXPECT_TRUE(w.acceptDrops());
+    EXPECT_EQ(w.MSpeedButton1->Sencolor(), 0xFFFF00u);
+    EXPECT_EQ(settings().sd.Pen_color[2], 0xFFFFFFu);  // the settings record is filled
+    EXPECT_EQ(settings().dimension.strNo(), 3);
+    EXPECT_EQ(settings().RFirstData22.Sikichi_fgo, QStringLiteral("Pt-"));
+    EXPECT_EQ(w.FCombo_alldata.lines().size(), 25 * 11);
+    EXPECT_TRUE(QFile::exists(KList()));  // created for the dialogs
+    EXPECT_FALSE(QFile::exists(Ini()));   // written only at the end
+    w.windowSettings.SaveFilePath = QStringLiteral("/ignored");  // the window's own folder wins
+    w.SaveFilePath = QStringLiteral("/drawings");
+    settings().ruler.Memori_hyozi = true;
+  }
+  const MemIniFile saved(Ini());
+  EXPECT_EQ(saved.ReadString("PenCol", "File_path", QString()), QStringLiteral("/drawings"));
+  EXPECT_TRUE(saved.ReadBool("Memori_set", "Memori_hyozi", false));
+  EXPECT_EQ(saved.ReadInteger("Backup", "Timer", 0), 900000);
+  EXPECT_FALSE(saved.ValueExists("PenCol", "PC1"));  // not the window's to save
+}
+
+TEST_F(MainWindowTest, ShowsWhatTheSettingsFileHolds) {
+  WriteIni(QStringLiteral("[Papa]\nP_NO=8\n[Direct2D]\nHan_1=0\nHan_2=1\n[Memori_set]\nMemori_hyozi=1\n"
+                          "[PenCol]\nPC1=255\nBackcol=16777215\n[G_scale]\nscale1=50\n"
+                          "[dmenu]\nMain_State=0\nMain_Left=10\nMain_top=20\nMain_width=700\nMain_Height=500\n"));
+  TFKelvo1 w(Options());
+  EXPECT_EQ(w.Papabox1->currentText(), QStringLiteral("2A"));
+  EXPECT_FALSE(w.SpeedButton50->isChecked());
+  EXPECT_FALSE(w.SpeedButton51->isEnabled());  // smoothing off without Direct2D
+  EXPECT_FALSE(w.SpeedButton51->isChecked());
+  EXPECT_FALSE(w.canvasSettings.FDi2Dsai_han);
+  EXPECT_TRUE(w.SpeedmemoButton1->isChecked());
+  EXPECT_EQ(w.MSpeedButton1->Sencolor(), 255u);
+  EXPECT_EQ(w.MSpeedButton1->Backcolor(), 0xFFFFFFu);
+  EXPECT_EQ(w.ScaleBox1->currentText(), QStringLiteral("50"));
+  EXPECT_EQ(w.geometry().size(), QSize(700, 500));
+  EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MainWindowTest, PaperBoxFollowsThePaperNumber) {
+  const int items[15] = {0, 1, 2, 3, 4, 9, 10, 11, 5, 6, 7, 8, 9, 10, 11};
+  for (int paper = 0; paper < 15; ++paper) EXPECT_EQ(TFKelvo1::PaperBoxIndex(paper), items[paper]) << paper;
+  EXPECT_EQ(TFKelvo1::PaperBoxIndex(15), -1);
+}
+
+// Takes away the capability that lets root write into any folder, for the calling thread and the
+// lifetime of the guard; does nothing when the process does not have it.
+class ScopedNoDacOverride {
+ public:
+  ScopedNoDacOverride() {
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    if (!(saved_[0].effective & (1u << CAP_DAC_OVERRIDE))) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~ScopedNoDacOverride() {
+    if (dropped_) syscall(SYS_capset, &header_, saved_);
+  }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool dropped_ = false;
+};
+
+TEST_F(MainWindowTest, ReadOnlyFolderShowsTheMessageOnceAndTouchesNoSettingsFile) {
+  WriteIni(QStringLiteral("[Papa]\nP_NO=8\n[PenCol]\nPC1=255\n"));
+  const QByteArray before = Bytes(Ini());
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup));
+  {
+    ScopedNoDacOverride guard;
+    if (TFKelvo1::IsFolderWritable(dir.path())) {
+      QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      GTEST_SKIP() << "this process may write into read-only folders";
+    }
+    {
+      TFKelvo1 w(Options({"/somewhere/plan.jww"}));
+      EXPECT_FALSE(w.DriveKakikomi);
+      ASSERT_EQ(shown->shown.size(), 1);  // only the message: the argument is not opened
+      EXPECT_EQ(shown->shown[0], QStringLiteral("書き込めないフォルダです。\n\r管理者として実行するか、"
+                                                "Kelvoの保存先を変更してください."));
+      EXPECT_EQ(w.Papabox1->currentText(), QStringLiteral("A2"));  // the file was not read
+      EXPECT_EQ(w.canvasSettings.Pen_color[1], 0xFFFF00u);
+      EXPECT_EQ(settings().dimension.strNo(), 3);  // the records hold their defaults
+      EXPECT_FALSE(w.acceptDrops());
+      EXPECT_TRUE(w.SaveFileName.isEmpty());
+      EXPECT_EQ(w.windowTitle(), QStringLiteral("Kelvo32"));
+    }
+  }
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(Bytes(Ini()), before);
+  EXPECT_FALSE(QFile::exists(KList()));
+  EXPECT_EQ(shown->shown.size(), 1);
+}
+
+TEST_F(MainWindowTest, FolderWriteCheckLeavesNothing) {
+  EXPECT_TRUE(TFKelvo1::IsFolderWritable(dir.path()));
+  EXPECT_TRUE(NoCheckFileLeft());
+  EXPECT_FALSE(TFKelvo1::IsFolderWritable(dir.filePath("missing")));
+  EXPECT_FALSE(TFKelvo1::IsFolderWritable("/proc"));
+}
+
+// A window whose drawing holds elements and whose save-as answers as told.
+class DrawingWindow : public TFKelvo1 {
+ public:
+  using TFKelvo1::TFKelvo1;
+  int elements = 5;
+  bool saveSucceeds = false;
+  int saveAsRuns = 0;
+
+  bool TryClose() {
+    QCloseEvent e;
+    closeEvent(&e);
+    return e.isAccepted();
+  }
+
+ protected:
+  bool N15Click() override {
+    ++saveAsRuns;
+    return saveSucceeds;
+  }
+  int DrawingElementCount() const override { return elements; }
+};
+
+TEST_F(MainWindowTest, CloseQuestion) {
+  struct Case {
+    int elements;
+    MsgAnswer answer;
+    bool saveSucceeds;
+    bool closes;
+    int saveAsRuns;
+    bool askedAgain;  // the next close asks again
+  };
+  const Case cases[] = {
+      {0, MsgAnswer::Yes, false, true, 0, false},  // empty drawing: no question
+      {5, MsgAnswer::No, false, true, 0, true},
+      {5, MsgAnswer::Cancel, false, false, 0, true},
+      {5, MsgAnswer::Yes, true, false, 1, false},   // saved: the next close just closes
+      {5, MsgAnswer::Yes, false, false, 1, true},   // not saved: the drawing is still unsaved
+  };
+  for (const Case& c : cases) {
+    shown->shown.clear();
+    shown->answers = {c.answer};
+    DrawingWindow w(Options());
+    w.elements = c.elements;
+    w.saveSucceeds = c.saveSucceeds;
+    EXPECT_EQ(w.TryClose(), c.closes);
+    EXPECT_EQ(shown->shown.size(), c.elements ? 1 : 0);
+    EXPECT_EQ(w.saveAsRuns, c.saveAsRuns);
+    shown->shown.clear();
+    shown->answers = {MsgAnswer::Cancel};
+    w.TryClose();
+    EXPECT_EQ(!shown->shown.isEmpty(), c.askedAgain)
+        << c.elements << " " << int(c.answer) << " " << c.saveSucceeds;
+  }
+}
+
+TEST_F(MainWindowTest, FirstArgumentIsOpenedAndBecomesTheCurrentFile) {
+  TFKelvo1 w(Options({"/work/plans/house.jww", "/other.jww"}));
+  ASSERT_EQ(shown->shown.size(), 1);  // opening reports that it cannot open drawings yet
+  EXPECT_TRUE(shown->shown[0].contains("/work/plans/house.jww"));
+  EXPECT_EQ(w.SaveFileName, QStringLiteral("/work/plans/house.jww"));
+  EXPECT_EQ(w.SaveFilePath, QStringLiteral("/work/plans"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("/work/plans/house.jww"));
+  w.ShowTitle();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("house.jww"));
+  EXPECT_EQ(w.StatusPanels[2]->text(), QStringLiteral("house.jww"));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// Reading the start-up part of the dialog settings file.
+#include "settings/dialog_settings_file.h"
+
+#include "platform/inifile.h"
+#include "settings/startup_records.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kelvo {
+
+QString DialogSettingsFileName(const QString& programFolder) {
+  return QDir(programFolder).filePath(QStringLiteral("K_List32.ini"));
+}
+
+void ReadKListSettings(const QString& fileName, RFirstData22Rec& r) {
+  const bool existed = QFileInfo::exists(fileName);
+  MemIniFile ini(fileName);
+  const QString sk = QStringLiteral("sikichidata");
+  const QString sb = QStringLiteral("Skobarikei");
+  auto b8 = [&](const QString& s, const char* key, int def) {
+    return static_cast<uint8_t>(ini.ReadInteger(s, QString::fromLatin1(key), def));
+  };
+  r.Sikichi_fgo = ini.ReadString(sk, QStringLiteral("fugo"), QStringLiteral("Pt-"));
+  r.SMen_Ban = ini.ReadInteger(sk, QStringLiteral("kaisi_no"), 1);
+  r.Sikichi_hyouziketa = b8(sb, "keta", 2);
+  r.Sikichi_tani = b8(sb, "tani", 1);
+  r.SYa_Typ = b8(sb, "ya_syu", 2);
+  r.SGen_Typ = b8(sb, "gen_syu", 2);
+  r.SGen_Hyouzi = b8(sb, "gen_hyozi", 1);
+  r.susiki_zatyp = b8(sb, "za_type", 1);
+  r.sencol_no = b8(sb, "sencol_no", 1);
+  r.hyocol_no = b8(sb, "hyoucol_no", 1);
+  r.enco1_no = b8(sb, "encol_no", 1);
+  r.str_no = b8(sb, "moji_no", 1);
+  r.Sikichi_h = ini.ReadFloat(sb, QStringLiteral("hyou_h"), 5.5);
+  r.clip_out = ini.ReadBool(sb, QStringLiteral("clip_out"), false);
+  r.kiri_age = b8(sb, "kiri_age", 0);
+  if (!existed) ini.UpdateFile();
+}
+
+}  // namespace kelvo

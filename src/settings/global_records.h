@@ -1,0 +1,131 @@
+// The program-wide settings records the main settings file fills besides the dimension and
+// command records: drawing aids, RC lists, memo and layer-hold options, ruler ticks, finishing
+// schedule, random deformation, shape picker grid, per-layer commands and group/layer names.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace kelvo {
+
+// Drawing aids read by the dimension, curve, arrow, member and insulation commands and the JWW
+// reader and writer.
+struct DrawingSettingsRec {
+  double senkankaku = 7.0;    // spacing of extension-line steps, paper mm
+  double senkankaku1 = 14.0;  // first spacing of extension-line steps, paper mm
+  double AsiAki = 5.0;        // gap between measured point and extension line, paper mm
+  uint8_t Ruisun = 0;         // cumulative dimensions: 0 line and values, 1 values only
+  uint8_t hankeimozi_type = 0;  // radius prefix text: 0 none, 1 before the value, 2 after it
+  QString hankeimozimei = QStringLiteral("R=");  // radius prefix text, at most 6 ANSI bytes
+  uint8_t atr_keta = 0;       // decimals of the text offsets
+  double Yas_Nagasa = 3.0;    // arrows: length, angle and return
+  double Yas_Kakudo = 15.0;
+  double Yas_Modori = 0.0;
+  int32_t Bunkatu_No = 7;     // curve division count
+  int32_t Kumo_wariNo = 4;    // cloud-mark division count
+  int32_t Box_R = 3;          // rounding of member corners
+  double Dannetu_haba = 50.0;  // insulation lines: width, circle diameter and gap
+  double Dannetu_r_kei = 20.0;
+  double Dannetu_r_aki = 10.0;
+  // Pen numbers written for texts of Jw_cad files, by text style (index 0 takes that of 1).
+  std::array<int32_t, 11> jww_Mozi_PenNo{1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
+  bool hozyosen_del = false;  // the JWW reader and JWC writer drop construction lines
+  int32_t Sen_kitemindex = 1;  // start angle step of the line command, index into 90,15,30,..
+};
+
+// RC section lists.
+struct RcListSettingsRec {
+  uint8_t Rcwaku_typ = 0;  // frame kind
+  uint8_t RcMozino = 3;    // text style
+  uint16_t Rclistw = 30;   // list width
+};
+
+// Memo table settings and the layer-hold options of file reading, copying and shape reading.
+struct MemoLayerSettingsRec {
+  double memo_h = 5.0;     // text height of the memo table
+  int32_t memo_w = 1;
+  int32_t memo_keta = 3;   // digits
+  int32_t memo_marume = 0;  // rounding
+  int32_t FLayer_Hozi = 1;  // file commands: 1 write layer, 2 source layer
+  int32_t CLayer_Hozi = 0;  // copy and move: 0 source attributes, 1 write layer, 2 write group
+  int32_t jwLayer_Hozi = 1;  // placed Jw_cad shapes: 1 write layer, 2 source layer
+  int32_t QzLayer_Hozi = 1;  // placed native shapes: 1 write layer, 2 source layer
+};
+
+// Ruler ticks on the cross-line cursor.
+struct RulerSettingsRec {
+  double Memori_Lx = 1000.0;  // tick spacing in x and y
+  double Memori_Ly = 1000.0;
+  double Memori_de = 2.0;     // height of an ordinary tick
+  double Memori_de2 = 4.0;    // height of a tall tick
+  int32_t Memori_totukan = 5;  // every n-th tick is tall
+  bool Memori_hyozi = false;  // ticks shown
+};
+
+// Finishing schedule table.
+struct SiageSettingsRec {
+  double Zentai_w = 530.0;  // whole width and height
+  double Zentai_H = 340.0;
+  double TitleH = -8.0;     // title row height
+  double Gyokan = -7.0;     // row spacing
+  std::array<double, 9> Title_w{10.0, 26.0, 22.0, 70.0, 50.0, 70.0, 70.0, 60.0, 22.0};  // columns
+  uint8_t Gpencol = 2;      // pens of frame, titles and names
+  uint8_t Tpencol = 1;
+  uint8_t Npencol = 6;
+  uint8_t LayNo = 0;
+  uint8_t TMoziNo = 3;      // text styles of titles and names
+  uint8_t SMoziNo = 2;
+  uint8_t Gyokansensu = 2;
+  bool Han_tenzyo = true;   // ceiling, wall and baseboard columns shown
+  bool Han_Kabe = true;
+  bool Han_Mfuchi = true;
+};
+
+// Random deformation: one set of ten rows of jitter, minimum, maximum and kind, and a minimum
+// length.
+struct RandomSettingsRec {
+  int32_t NO = 0;  // the set chosen
+  std::array<uint8_t, 10> yure{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  std::array<uint8_t, 10> b_Min{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  std::array<uint8_t, 10> b_Max{5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+  std::array<uint8_t, 10> type{};
+  double min_L = 0.0;
+};
+
+// Columns and rows of the shape pickers and of the parametric-shape picker.
+struct ShapePickerGrid {
+  uint8_t Yoko = 4;
+  uint8_t tate = 4;
+  uint8_t PYoko = 4;
+  uint8_t Ptate = 4;
+};
+
+// Per group and layer (index group * 16 + layer) a pen colour (0 none, 1..10), a line type
+// (0 none, 1..9) and a switch command (at most 6 ANSI bytes, empty when unset); per command
+// 1..38 (index command - 1) a write-group and a write-layer code (0 none, else digit 0..F plus 1).
+struct LayerCommandTable {
+  std::array<uint8_t, 256> col{};
+  std::array<uint8_t, 256> typ{};
+  std::array<QString, 256> command;
+  std::array<uint8_t, 38> groupCode{};
+  std::array<uint8_t, 38> layerCode{};
+};
+
+// Names of the 16 groups (at most 16 ANSI bytes) and the 256 layers (at most 8, index
+// group * 16 + layer).
+struct GroupLayerNames {
+  std::array<QString, 16> GroupName;
+  std::array<QString, 256> LayerName;
+};
+
+// Output settings of parametric shapes (henset_data).
+struct HenkeiSettings {
+  int32_t sencolSyori = 0, sentypSyori = 0, mozinoSyori = 0, marumeSyori = 0, suchiSyori = 0;
+  int32_t leiyaSyori = 0;
+  int32_t siteicol_no = 1, siteityp_no = 1, siteimozi_no = 1;
+  int32_t mozikiten_no = 0;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,29 @@
+// The main settings file (the program's path with ".ini"): its loader, which fills the canvas
+// settings, the main window's settings, the numeric-box list store and the global records, and
+// its saver, which writes back the keys the main window owns.
+#pragma once
+
+#include <QString>
+
+namespace kelvo {
+
+class MemIniFile;
+class ComboListStore;
+struct CanvasSettings;
+struct MainWindowSettings;
+struct ProgramSettings;
+
+// The settings file of a program file: the same folder and base name with the extension ".ini".
+QString MainSettingsFileName(const QString& programFile);
+
+// Reads every section of `ini` in the loader's order; a missing key or a value of the wrong form
+// gives the key's default. `restoreWindow` false skips the main window's state and bounds.
+void LoadIniSettings(const MemIniFile& ini, bool restoreWindow, CanvasSettings& canvas,
+                     MainWindowSettings& window, ComboListStore& combos, ProgramSettings& globals);
+
+// Writes the keys the main window owns, section by section; every other key and section of
+// `ini` stays as it was.
+void SaveIniSettings(MemIniFile& ini, const CanvasSettings& canvas, const MainWindowSettings& window,
+                     const ProgramSettings& globals);
+
+}  // namespace kelvo
