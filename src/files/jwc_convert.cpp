@@ -164,6 +164,14 @@ QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
+JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s) {
+  JwcWriteOptions o;
+  o.hozyosen_del = s.drawing.hozyosen_del;
+  for (int i = 0; i < kJwcTextEntries; ++i) o.jww_Mozi_PenNo[i] = static_cast<uint8_t>(s.drawing.jww_Mozi_PenNo[i]);
+  for (int pen = 7; pen <= 10; ++pen) o.PenBan[pen - 7] = s.dimension.HozonBan(pen);
+  return o;
+}
+
 std::optional<double> JwcPaperLongSide(int code) {
   switch (code) {
     case 0: return 1189;

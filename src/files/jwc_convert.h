@@ -48,6 +48,11 @@ struct JwcWriteOptions {
   std::array<uint8_t, 4> PenBan{6, 6, 6, 6};  // the pens written for pens 7, 8, 9 and 10 (Pen7_Ban..Pen10_Ban)
 };
 
+struct ProgramSettings;
+// The writer's options as the settings hold them: "hozyosen_del" and "Mozi_PenNo.n" of the drawing
+// settings, the pens of "Pen7_Ban".."Pen10_Ban" of the dimension settings.
+JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s);
+
 // The long side in millimetres of a JWC paper code, or nothing for codes 5..7 and above 14.
 std::optional<double> JwcPaperLongSide(int code);
 

@@ -261,6 +261,19 @@ TEST_F(JwcWrite, PensAndAuxiliaryLines) {
   }
 }
 
+// The writer's options come from the drawing settings and the pens kept in the dimension settings.
+TEST_F(JwcWrite, OptionsFromTheSettings) {
+  ProgramSettings s;
+  s.drawing.hozyosen_del = true;
+  s.drawing.jww_Mozi_PenNo[10] = 9;
+  for (int pen = 7; pen <= 10; ++pen) s.dimension.set_HozonBan(pen, static_cast<uint8_t>(pen - 5));
+  const JwcWriteOptions o = JwcWriteOptionsFrom(s);
+  EXPECT_TRUE(o.hozyosen_del);
+  EXPECT_EQ(o.jww_Mozi_PenNo[10], 9);
+  EXPECT_EQ(o.jww_Mozi_PenNo[1], 1);
+  EXPECT_EQ(o.PenBan, (std::array<uint8_t, 4>{2, 3, 4, 5}));
+}
+
 // Paper codes without a JWC paper are written as A2, with the A2 long side.
 TEST_F(JwcWrite, PaperCodesWithoutAPaperAreWrittenAsA2) {
   for (const uint8_t code : {5, 6, 7, 15}) {
