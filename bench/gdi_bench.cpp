@@ -1,9 +1,8 @@
 // Cost of the drawing calls of rubber bands and redraws on a screen-sized image: XOR lines and
 // filled figures (which go through a layer), copy-mode lines and Japanese text.
-#include "platform/gui/fonts.h"
+#include "bench_app.h"
 #include "platform/gui/gdi.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,19 +10,7 @@
 namespace kelvo {
 namespace {
 
-// Fonts need a GUI application; one for the whole run, offscreen when there is no display.
-void EnsureApp() {
-  static QGuiApplication* app = [] {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "gdi_bench";
-    static char* argv[] = {name, nullptr};
-    auto* a = new QGuiApplication(argc, argv);
-    InstallFontSubstitutes();
-    return a;
-  }();
-  (void)app;
-}
+void EnsureApp() { bench::EnsureApp("gdi_bench"); }
 
 // Runs draw on a screen-sized white image, its device context first readied by setup.
 template <class Setup, class Draw>

@@ -9,9 +9,10 @@ packages=(
   fonts-ipafont fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-# With --test: what the tests need beyond the build (the include check, the fuzz corpus replay).
+# With --test: what the tests need beyond the build (the include check, the independent DXF
+# reader ezdxf, the fuzz corpus replay).
 if [ "${1:-}" = "--test" ]; then
-  packages+=(python3 clang libclang-rt-14-dev)
+  packages+=(python3 python3-ezdxf clang libclang-rt-14-dev)
 fi
 
 missing=()

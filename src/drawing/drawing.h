@@ -67,7 +67,7 @@ class Drawing {
   Drawing();
 
   Tdrawinp store;                // the elements, strings, journal, fills and pictures (MyDraw1)
-  uint8_t FPapa_No = 2;          // paper number into the paper table
+  uint8_t FPapa_No = 0;          // paper number into the paper table
   TRScale FGrupe_Scale{};        // drawing scale of each group
   uint8_t FWriteGrupe_No = 0;    // write group
   uint8_t FWriteReiya_No = 0;    // write layer

@@ -16,9 +16,20 @@ inline constexpr char kJwwSignature[] = "JwwData.";
 inline constexpr uint32_t kJwwOldestVersion = 230;       // the one version below 300 read
 inline constexpr uint32_t kJwwFirstCurrentVersion = 300;  // every version from here on is read
 inline constexpr uint32_t kJwwWriteVersion = 700;          // written at least
-// Longest archive string written or read: the word lengths 0xFFFE and 0xFFFF announce the
-// Unicode and the long string forms, which JWW files do not have.
+// Longest archive string written or read, in bytes (CP932) or characters (UTF-16): the word
+// lengths 0xFFFE and 0xFFFF announce the UTF-16 and the long string forms.
 inline constexpr int kJwwMaxStringBytes = 0xFFFD;
+
+// Archive strings are held as the file has them. A CP932 string is its bytes; a string of the
+// UTF-16 form (the bytes FF FE FF, the length in characters, UTF-16LE text) is held as these three
+// marker bytes followed by its UTF-16LE bytes, so it is read and written back unchanged. CP932
+// never begins with 0xFF, so the two cannot be confused.
+inline constexpr char kJwwUtf16Marker[] = "\xFF\xFE\xFF";
+inline constexpr int kJwwUtf16MarkerBytes = 3;
+// True for a string held in the UTF-16 form.
+bool IsJwwUtf16String(const QByteArray& s);
+// The text of an archive string of either form.
+QString JwwStringText(const QByteArray& s);
 
 // True for the versions this program reads: 230, and 300 and later.
 bool JwwVersionReadable(uint32_t version);

@@ -3,12 +3,14 @@
 #include "files/jww_archive.h"
 #include "files/jww_fields.h"
 #include "platform/file_read.h"
-#include "platform/binary_stream.h"
+#include "platform/memory_hints.h"
 #include "platform/charset.h"
 
 #include <QFileInfo>
 
 #include <cstring>
+#include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace kelvo {
@@ -53,56 +55,129 @@ JwwEntity EmptyEntity(JwwClass c) {
   return CDataBlock{};
 }
 
+// Counts the bytes a body takes without reading anything: its fields with strings empty and the
+// optional fields absent, which is the least any body of the class takes in a file.
+class SizeCounter {
+ public:
+  void u8(const uint8_t&) { n += 1; }
+  void u16(const uint16_t&) { n += 2; }
+  void u32(const uint32_t&) { n += 4; }
+  void f64(const double&) { n += 8; }
+  void wordAsU32(const uint32_t&) { n += 2; }
+  void str(const QByteArray&) { n += 1; }
+  uint64_t n = 0;
+};
+
+template <class T>
+uint64_t MinBodyBytes(uint32_t version) {
+  SizeCounter c;
+  const T empty{};
+  jww_fields::BodyFields(c, empty, version);
+  return c.n;
+}
+
 QString ClassName(JwwClass c) { return QString::fromLatin1(jww_fields::kClassNames[static_cast<int>(c)]); }
 
-// Fields come from a BinaryReader; strings take the one-byte or the 0xFF + word form only.
+// Fields come straight from the file's bytes through one bounds-checked cursor; the first failure
+// is kept, later reads give zeros. Strings take the CP932 forms (a byte, or 0xFF and a word) and
+// the UTF-16 form.
 class ArchiveIn {
  public:
-  explicit ArchiveIn(const QByteArray& bytes) : r_(bytes) {}
+  explicit ArchiveIn(const QByteArray& bytes)
+      : data_(bytes.constData()), size_(static_cast<size_t>(bytes.size())), keep_(bytes) {}
 
-  void u8(uint8_t& v) { v = r_.u8(); }
-  void u16(uint16_t& v) { v = r_.u16(); }
-  void u32(uint32_t& v) { v = r_.u32(); }
-  void f64(double& v) { v = r_.f64(); }
-  void wordAsU32(uint32_t& v) { v = r_.u16(); }
+  void u8(uint8_t& v) { v = load<uint8_t>(); }
+  void u16(uint16_t& v) { v = load<uint16_t>(); }
+  void u32(uint32_t& v) { v = load<uint32_t>(); }
+  void f64(double& v) { v = std::bit_cast<double>(load<uint64_t>()); }
+  void wordAsU32(uint32_t& v) { v = load<uint16_t>(); }
+  uint8_t u8() { return load<uint8_t>(); }
+  uint16_t u16() { return load<uint16_t>(); }
+  uint32_t u32() { return load<uint32_t>(); }
   void str(QByteArray& s) {
-    uint32_t n = r_.u8();
+    uint32_t n = u8();
     if (n == 0xFF) {
-      n = r_.u16();
-      if (!r_.ok()) return;
-      if (n == 0xFFFE) return fail(QStringLiteral("a text in the UTF-16 string form (0xFF 0xFE 0xFF), "
-                                                  "which this program does not read"));
-      if (n == 0xFFFF) return fail(QStringLiteral("a text in the long string form (over 65534 bytes), "
-                                                  "which this program does not read"));
+      n = u16();
+      if (!ok()) return;
+      if (n == 0xFFFE) return utf16(s);
+      if (n == 0xFFFF) return longForm();
     }
-    if (!r_.ok()) return;
-    if (n > r_.remaining()) return endEarly();
-    s = r_.bytes(n);
+    if (!ok()) return;
+    if (n > remaining()) return endEarly();
+    s = bytes(n);
+  }
+
+  size_t pos() const { return pos_; }
+  size_t size() const { return size_; }
+  size_t remaining() const { return ok() ? size_ - pos_ : 0; }
+  bool atEnd() const { return remaining() == 0; }
+  QByteArray bytes(size_t n) {
+    if (!ok() || n > size_ - pos_) {
+      endEarly();
+      return {};
+    }
+    QByteArray out(data_ + pos_, static_cast<qsizetype>(n));
+    pos_ += n;
+    return out;
   }
 
   // The count form: a word, or 0xFFFF and a dword.
   uint32_t count() {
-    uint32_t n = r_.u16();
-    if (n == 0xFFFF) n = r_.u32();
+    uint32_t n = u16();
+    if (n == 0xFFFF) n = u32();
     return n;
+  }
+
+  // The UTF-16 form after its marker: the length in characters (a byte, or 0xFF and a word), then
+  // the UTF-16LE text. Held with the marker in front (see kJwwUtf16Marker).
+  void utf16(QByteArray& s) {
+    uint32_t n = u8();
+    if (n == 0xFF) n = u16();
+    if (!ok()) return;
+    if (n == 0xFFFF) return longForm();
+    if (uint64_t{n} * 2 > remaining()) return endEarly();
+    s = QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + bytes(size_t{n} * 2);
+  }
+  void longForm() {
+    fail(QStringLiteral("a text in the long string form (over 65534 characters), which this program does not read"));
   }
 
   // Marks the read as failed for a reason of the format (not an early end of the file).
   void fail(const QString& why) {
-    if (!why_.isEmpty() || !r_.ok()) return;
+    if (!ok()) return;
     why_ = why;
-    r_.fail(why);
+    failed_ = true;
   }
   // Marks the read as failed because the file ends before what it announces.
-  void endEarly() { r_.fail(QStringLiteral("the file ends early")); }
-  bool ok() const { return r_.ok(); }
+  void endEarly() { failed_ = true; }
+  bool ok() const { return !failed_; }
   // The format's own reason, or empty when the read failed because the file ended.
   const QString& why() const { return why_; }
-  BinaryReader& reader() { return r_; }
 
  private:
-  BinaryReader r_;
+  template <class T>
+  T load() {
+    if (failed_ || size_ - pos_ < sizeof(T)) {
+      failed_ = true;
+      return 0;
+    }
+    T v;
+    std::memcpy(&v, data_ + pos_, sizeof v);
+    pos_ += sizeof v;
+    if constexpr (std::endian::native == std::endian::big) {
+      T le = 0;
+      for (size_t i = 0; i < sizeof v; ++i) le = static_cast<T>(le | T(static_cast<uint8_t>(data_[pos_ - sizeof v + i])) << (8 * i));
+      v = le;
+    }
+    return v;
+  }
+
+  const char* data_;
+  size_t size_;
+  size_t pos_ = 0;
+  bool failed_ = false;
   QString why_;
+  QByteArray keep_;  // holds the bytes data_ points into
 };
 
 // Where the reader is, for messages.
@@ -116,7 +191,7 @@ class ArchiveReader {
   // values over the defaults, its strings those of the file.
   bool readHeader(JWWHead& h) {
     section_ = Section::Header;
-    BinaryReader& r = in_.reader();
+    ArchiveIn& r = in_;
     if (r.size() < 8 || std::memcmp(r.bytes(8).constData(), kJwwSignature, 8) != 0) {
       error_ = message(QStringLiteral("not a JWW file (it does not begin with \"%1\")")
                            .arg(QString::fromLatin1(kJwwSignature)));
@@ -144,18 +219,17 @@ class ArchiveReader {
     index_.assign(1, IndexEntry{});  // index 0 is the null reference
 
     section_ = Section::MainList;
-    objectStart_ = in_.reader().pos();
+    objectStart_ = in_.pos();
     const uint32_t n = in_.count();
     if (!in_.ok()) return failed();
     if (!checkCount(n, kMinObjectBytes, QStringLiteral("the main list"))) return false;
-    for (item_ = 0; item_ < n; ++item_) {
-      std::optional<JwwEntity> e;
-      if (!readEntity(e, /*inBlock=*/false)) return false;
-      if (e) storeMain(std::move(*e), a);
+    mainLeft_ = n;
+    for (item_ = 0; item_ < n; ++item_, --mainLeft_) {
+      if (!readMainEntity(a)) return false;
     }
 
     section_ = Section::BlockCount;
-    objectStart_ = in_.reader().pos();
+    objectStart_ = in_.pos();
     const uint32_t definitions = in_.count();
     if (!in_.ok()) return failed();
     if (!checkCount(definitions, kMinObjectBytes, QStringLiteral("the block definition list"))) return false;
@@ -167,7 +241,7 @@ class ArchiveReader {
       std::vector<JwwEntity> contents;
       for (item_ = 0; item_ < static_cast<uint32_t>(list.Count); ++item_) {
         std::optional<JwwEntity> e;
-        if (!readEntity(e, /*inBlock=*/true)) return false;
+        if (!readBlockEntity(e)) return false;
         if (e) contents.push_back(std::move(*e));
       }
       // The definition counts the entities it holds (a back reference adds none).
@@ -177,25 +251,25 @@ class ArchiveReader {
     }
 
     // Bundled images from version 700. A file that ends right after the block definitions has none.
-    if (version_ >= 700 && !in_.reader().atEnd()) {
+    if (version_ >= 700 && !in_.atEnd()) {
       section_ = Section::Images;
       item_ = 0;
-      objectStart_ = in_.reader().pos();
+      objectStart_ = in_.pos();
       uint32_t images = 0;
       in_.u32(images);
       if (!in_.ok()) return failed();
       if (!checkCount(images, kMinImageBytes, QStringLiteral("the image list"))) return false;
       for (item_ = 0; item_ < images; ++item_) {
-        objectStart_ = in_.reader().pos();
+        objectStart_ = in_.pos();
         CDataBundleImage image;
         in_.str(image.m_aStrTempGazouName);
         in_.u32(image.m_nSize);
         if (!in_.ok()) return failed();
-        if (image.m_nSize > in_.reader().remaining()) {
+        if (image.m_nSize > in_.remaining()) {
           in_.endEarly();
           return failed();
         }
-        image.m_bImage = in_.reader().bytes(image.m_nSize);
+        image.m_bImage = in_.bytes(image.m_nSize);
         if (!in_.ok()) return failed();
         a.JwwBundleImage.push_back(std::move(image));
       }
@@ -220,7 +294,7 @@ class ArchiveReader {
   };
 
   std::optional<Tag> readTag() {
-    objectStart_ = in_.reader().pos();
+    objectStart_ = in_.pos();
     uint16_t t = 0;
     in_.u16(t);
     if (!in_.ok()) return fail();
@@ -230,9 +304,9 @@ class ArchiveReader {
       in_.u16(schema);
       in_.u16(length);
       if (!in_.ok()) return fail();
-      if (length > in_.reader().remaining()) return fail();
+      if (length > in_.remaining()) return fail();
       if (length > kMaxClassNameBytes) return fail(QStringLiteral("a class name of %1 bytes").arg(length));
-      const QByteArray name = in_.reader().bytes(length);
+      const QByteArray name = in_.bytes(length);
       if (!in_.ok()) return fail();
       const std::optional<JwwClass> cls = ClassByName(name);
       if (!cls)
@@ -269,16 +343,14 @@ class ArchiveReader {
     return Tag{true, target.cls};
   }
 
-  // One entity of a list: its body, or nothing for a back reference. A back reference names an
-  // entity already read; taking it as a second copy would let a few bytes of input claim the memory
-  // of whole records, so it is checked and passed over.
-  bool readEntity(std::optional<JwwEntity>& e, bool inBlock) {
+  // One entity of a block definition: its body, or nothing for a back reference. A back
+  // reference names an entity already read; taking it as a second copy would let a few bytes of
+  // input claim the memory of whole records, so it is checked and passed over (in the main list too).
+  bool readBlockEntity(std::optional<JwwEntity>& e) {
     const std::optional<Tag> tag = readTag();
     if (!tag) return false;
     if (tag->backReference) return true;
-    if (tag->cls == JwwClass::List)
-      return refuse(inBlock ? QStringLiteral("a block definition inside a block definition")
-                            : QStringLiteral("a block definition inside the main entity list"));
+    if (tag->cls == JwwClass::List) return refuse(QStringLiteral("a block definition inside a block definition"));
     e = EmptyEntity(tag->cls);
     jww_fields::EntityFields(in_, *e, version_);
     if (!in_.ok()) return failed();
@@ -304,28 +376,51 @@ class ArchiveReader {
     return true;
   }
 
-  static void storeMain(JwwEntity&& e, JwwArchive& a) {
-    std::visit(
-        [&](auto&& d) {
-          using T = std::decay_t<decltype(d)>;
-          if constexpr (std::is_same_v<T, CDataSen>) a.JwwSen.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataEnko>) a.JwwEnko.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataTen>) a.JwwTen.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataMoji>) a.JwwMoji.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataSunpou>) a.JwwSunpou.push_back(std::move(d));
-          else if constexpr (std::is_same_v<T, CDataSolid>) a.JwwSolid.push_back(std::move(d));
-          else a.JwwBlock.push_back(std::move(d));
-        },
-        std::move(e));
+  // One entity of the main list, read straight into the list of its class. A list is reserved
+  // when its class first appears, for as many entities as the rest of the main count and of the
+  // file can hold, so that storing never moves the records read before.
+  bool readMainEntity(JwwArchive& a) {
+    const std::optional<Tag> tag = readTag();
+    if (!tag) return false;
+    if (tag->backReference) return true;
+    switch (tag->cls) {
+      case JwwClass::Sen: return readInto(a.JwwSen, tag->cls);
+      case JwwClass::Enko: return readInto(a.JwwEnko, tag->cls);
+      case JwwClass::Ten: return readInto(a.JwwTen, tag->cls);
+      case JwwClass::Moji: return readInto(a.JwwMoji, tag->cls);
+      case JwwClass::Sunpou: return readInto(a.JwwSunpou, tag->cls);
+      case JwwClass::Solid: return readInto(a.JwwSolid, tag->cls);
+      case JwwClass::Block: return readInto(a.JwwBlock, tag->cls);
+      case JwwClass::List: break;
+    }
+    return refuse(QStringLiteral("a block definition inside the main entity list"));
+  }
+
+  template <class T>
+  bool readInto(std::vector<T>& list, JwwClass cls) {
+    if (list.capacity() == 0) {
+      // The smallest body of a class in this version: its CData and its fixed fields.
+      const uint64_t smallest = MinBodyBytes<T>(version_);
+      list.reserve(static_cast<size_t>(std::min<uint64_t>(mainLeft_, in_.remaining() / smallest + 1)));
+      AdviseLargeBuffer(list.data(), list.capacity() * sizeof(T));
+    }
+    T& d = list.emplace_back();
+    jww_fields::BodyFields(in_, d, version_);
+    if (!in_.ok()) {
+      list.pop_back();
+      return failed();
+    }
+    index_.push_back(IndexEntry{IndexEntry::Entity, cls});
+    return true;
   }
 
   bool checkCount(uint64_t n, uint64_t minBytes, const QString& what) {
-    const uint64_t room = in_.reader().remaining() / minBytes;
+    const uint64_t room = in_.remaining() / minBytes;
     if (n <= room) return true;
     error_ = message(QStringLiteral("%1 announces %2 entries, more than the remaining %3 bytes can hold")
                          .arg(what)
                          .arg(n)
-                         .arg(in_.reader().remaining()));
+                         .arg(in_.remaining()));
     return false;
   }
 
@@ -342,7 +437,7 @@ class ArchiveReader {
   bool failed() {
     if (!error_.isEmpty()) return false;
     const QString why = in_.why().isEmpty()
-                            ? QStringLiteral("the file ends early (after %1 bytes)").arg(in_.reader().size())
+                            ? QStringLiteral("the file ends early (after %1 bytes)").arg(in_.size())
                             : in_.why();
     error_ = message(QStringLiteral("%1, in %2").arg(why, where()));
     return false;
@@ -373,6 +468,7 @@ class ArchiveReader {
   std::vector<IndexEntry> index_;
   Section section_ = Section::Header;
   uint32_t item_ = 0;
+  uint64_t mainLeft_ = 0;  // entities of the main list not read yet
   uint32_t definition_ = 0;
   size_t objectStart_ = 0;
 };
@@ -423,6 +519,19 @@ JwwReadResult ReadJwwArchive(const QByteArray& bytes, const QString& fileName) {
 
 JwwReadResult jwwRead(const QString& FileName) { return ParseFile(FileName, ReadJwwArchive); }
 
+bool IsJwwUtf16String(const QByteArray& s) {
+  return s.startsWith(QByteArrayView(kJwwUtf16Marker, kJwwUtf16MarkerBytes));
+}
+
+QString JwwStringText(const QByteArray& s) {
+  if (!IsJwwUtf16String(s)) return FromCp932(s);
+  const qsizetype units = (s.size() - kJwwUtf16MarkerBytes) / 2;
+  QString text(units, Qt::Uninitialized);
+  const auto* p = reinterpret_cast<const uchar*>(s.constData() + kJwwUtf16MarkerBytes);
+  for (qsizetype i = 0; i < units; ++i) text[i] = QChar(static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8)));
+  return text;
+}
+
 JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName) {
   JwwCheckResult result;
   JwwArchive a;
@@ -433,7 +542,7 @@ JwwCheckResult CheckJwwArchive(const QByteArray& bytes, const QString& fileName)
     return result;
   }
   result.ok = true;
-  result.JwFile_Koment = FromCp932(a.JWWHd.m_strMemo);
+  result.JwFile_Koment = JwwStringText(a.JWWHd.m_strMemo);
   jwwDataClear(a);
   result.head = std::move(a.JWWHd);
   return result;

@@ -2,13 +2,16 @@
 // and class references, the block definitions and the bundled images.
 #include "files/jww_archive.h"
 #include "files/jww_fields.h"
-#include "platform/binary_stream.h"
+#include "platform/file_write.h"
+#include "platform/memory_hints.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
 
 namespace kelvo {
 
@@ -22,66 +25,100 @@ using jww_fields::kNewClassTag;
 // The main count is written as a word below this, else 0xFFFF and a dword.
 constexpr uint32_t kMainCountWordLimit = 32768;
 
-// Fields go to a BinaryWriter; a string too long for the format stops the write.
+// Where the encoded bytes go: a counter for the first pass, which gives the file's exact size, and
+// the file's buffer, allocated once at that size, for the second.
+struct CountSink {
+  uint64_t n = 0;
+  void put(const void*, size_t k) { n += k; }
+};
+struct BufferSink {
+  char* p = nullptr;
+  void put(const void* s, size_t k) {
+    std::memcpy(p, s, k);
+    p += k;
+  }
+};
+
+// Fields go to a sink, little-endian; a string too long for the format stops the write.
+template <class Sink>
 class ArchiveOut {
  public:
-  void u8(const uint8_t& v) { w_.u8(v); }
-  void u16(const uint16_t& v) { w_.u16(v); }
-  void u32(const uint32_t& v) { w_.u32(v); }
-  void f64(const double& v) { w_.f64(v); }
-  void wordAsU32(const uint32_t& v) { w_.u16(static_cast<uint16_t>(v)); }
+  explicit ArchiveOut(Sink sink) : sink_(sink) {}
+
+  void u8(const uint8_t& v) { sink_.put(&v, 1); }
+  void u16(const uint16_t& v) { le(v); }
+  void u32(const uint32_t& v) { le(v); }
+  void f64(const double& v) { le(std::bit_cast<uint64_t>(v)); }
+  void wordAsU32(const uint32_t& v) { le(static_cast<uint16_t>(v)); }
+  void bytes(const char* p, size_t n) { sink_.put(p, n); }
   void str(const QByteArray& s) {
-    const qsizetype n = s.size();
+    const bool utf16 = IsJwwUtf16String(s);
+    const qsizetype body = utf16 ? s.size() - kJwwUtf16MarkerBytes : s.size();
+    if (utf16 && body % 2 != 0) return fail(QStringLiteral("a UTF-16 text of an odd number of bytes"));
+    const qsizetype n = utf16 ? body / 2 : body;
     if (n > kJwwMaxStringBytes) {
-      if (error_.isEmpty())
-        error_ = QStringLiteral("a text of %1 bytes is longer than a JWW file can hold (%2 bytes)")
-                     .arg(n)
-                     .arg(kJwwMaxStringBytes);
-      return;
+      return fail(QStringLiteral("a text of %1 %2 is longer than a JWW file can hold (%3)")
+                      .arg(n)
+                      .arg(utf16 ? QStringLiteral("characters") : QStringLiteral("bytes"))
+                      .arg(kJwwMaxStringBytes));
     }
+    if (utf16) bytes(kJwwUtf16Marker, kJwwUtf16MarkerBytes);
     if (n < 0xFF) {
-      w_.u8(static_cast<uint8_t>(n));
+      u8(static_cast<uint8_t>(n));
     } else {
-      w_.u8(0xFF);
-      w_.u16(static_cast<uint16_t>(n));
+      u8(0xFF);
+      u16(static_cast<uint16_t>(n));
     }
-    w_.bytes(s);
+    bytes(s.constData() + (s.size() - body), static_cast<size_t>(body));
   }
   // The count form: a word below 0xFFFF, else 0xFFFF and a dword.
   void count(uint32_t n) {
     if (n < 0xFFFF) {
-      w_.u16(static_cast<uint16_t>(n));
+      u16(static_cast<uint16_t>(n));
     } else {
-      w_.u16(0xFFFF);
-      w_.u32(n);
+      u16(0xFFFF);
+      u32(n);
     }
   }
   void fail(const QString& why) {
     if (error_.isEmpty()) error_ = why;
   }
   const QString& error() const { return error_; }
-  BinaryWriter& writer() { return w_; }
+  const Sink& sink() const { return sink_; }
 
  private:
-  BinaryWriter w_;
+  template <class T>
+  void le(T v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      sink_.put(&v, sizeof v);
+    } else {
+      unsigned char b[sizeof v];
+      for (size_t i = 0; i < sizeof v; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
+      sink_.put(b, sizeof v);
+    }
+  }
+
+  Sink sink_;
   QString error_;
 };
 
 // The object list state: one index counter, and per class whether its record was written.
+template <class Out>
 class ObjectWriter {
  public:
-  ObjectWriter(ArchiveOut& out, uint32_t version) : out_(out), version_(version) {}
+  ObjectWriter(Out& out, uint32_t version) : out_(out), version_(version) {}
 
   // The tag of the next object of a class: the class record the first time, later a reference.
   void tag(int cls) {
     uint32_t& index = classIndex_[static_cast<size_t>(cls)];
     if (index == 0) {
       index = counter_++;
-      const QByteArray n(jww_fields::kClassNames[cls]);
+      const char* n = jww_fields::kClassNames[cls];
+      const size_t length = std::strlen(n);
       out_.u16(kNewClassTag);
       out_.u16(static_cast<uint16_t>(version_ & 0xFFFF));
-      out_.u16(static_cast<uint16_t>(n.size()));
-      out_.writer().bytes(n);
+      out_.u16(static_cast<uint16_t>(length));
+      out_.bytes(n, length);
     } else if (index < kBigObjectTag) {
       out_.u16(static_cast<uint16_t>(kClassTagBit + index));
     } else {
@@ -111,11 +148,50 @@ class ObjectWriter {
   }
 
  private:
-  ArchiveOut& out_;
+  Out& out_;
   uint32_t version_;
   uint32_t counter_ = 1;
   std::array<uint32_t, jww_fields::kClassCount> classIndex_{};  // 0: no class record written yet
 };
+
+// Everything after the checks, into one sink: the same code counts the bytes and then writes them.
+template <class Sink>
+void EncodeInto(ArchiveOut<Sink>& out, const JwwArchive& data, uint32_t version, uint32_t n) {
+  out.bytes(kJwwSignature, 8);
+  out.u32(version);
+  jww_fields::HeaderFields(out, data.JWWHd, version);
+  if (n < kMainCountWordLimit) {
+    out.u16(static_cast<uint16_t>(n));
+  } else {
+    out.u16(0xFFFF);
+    out.u32(n);
+  }
+  ObjectWriter objects(out, version);
+  objects.entities(data.JwwSen);
+  objects.entities(data.JwwEnko);
+  objects.entities(data.JwwTen);
+  objects.entities(data.JwwMoji);
+  objects.entities(data.JwwSunpou);
+  objects.entities(data.JwwSolid);
+  objects.entities(data.JwwBlock);
+
+  // Every definition is written, in the order held, each followed by its own entities, so that a
+  // file read and written again keeps definitions that no insert of the main list uses.
+  const TJWWBlockList& blocks = data.JwwBlockList;
+  out.count(static_cast<uint32_t>(blocks.BlockListCount()));
+  size_t next = 0;
+  for (const CDataList& d : blocks.BlockList()) {
+    objects.definition(d);
+    for (int32_t j = 0; j < d.Count; ++j) objects.entity(blocks.DataList()[next++]);
+  }
+
+  out.u32(static_cast<uint32_t>(data.JwwBundleImage.size()));
+  for (const CDataBundleImage& image : data.JwwBundleImage) {
+    out.str(image.m_aStrTempGazouName);
+    out.u32(image.m_nSize);
+    out.bytes(image.m_bImage.constData(), static_cast<size_t>(image.m_bImage.size()));
+  }
+}
 
 // The definitions must account for exactly the entities of the block list, each Count >= 0.
 QString CheckBlockList(const TJWWBlockList& blocks) {
@@ -147,54 +223,29 @@ JwwEncodeResult EncodeJwwArchive(const JwwArchive& data) {
   }
 
   const uint32_t version = std::max(data.JWWHd.JW_DATA_VERSION, kJwwWriteVersion);
-  ArchiveOut out;
-  out.writer().bytes(kJwwSignature, 8);
-  out.u32(version);
-  jww_fields::HeaderFields(out, data.JWWHd, version);
-
   const uint64_t n = uint64_t{data.JwwSen.size()} + data.JwwEnko.size() + data.JwwTen.size() +
                      data.JwwMoji.size() + data.JwwSunpou.size() + data.JwwSolid.size() + data.JwwBlock.size();
   if (n > 0xFFFFFFFFu) {
     result.error = QStringLiteral("%1 entities are more than a JWW file can hold").arg(n);
     return result;
   }
-  if (n < kMainCountWordLimit) {
-    out.u16(static_cast<uint16_t>(n));
-  } else {
-    out.u16(0xFFFF);
-    out.u32(static_cast<uint32_t>(n));
-  }
-  ObjectWriter objects(out, version);
-  objects.entities(data.JwwSen);
-  objects.entities(data.JwwEnko);
-  objects.entities(data.JwwTen);
-  objects.entities(data.JwwMoji);
-  objects.entities(data.JwwSunpou);
-  objects.entities(data.JwwSolid);
-  objects.entities(data.JwwBlock);
 
-  // Every definition is written, in the order held, each followed by its own entities, so that a
-  // file read and written again keeps definitions that no insert of the main list uses.
-  const TJWWBlockList& blocks = data.JwwBlockList;
-  out.count(static_cast<uint32_t>(blocks.BlockListCount()));
-  size_t next = 0;
-  for (const CDataList& d : blocks.BlockList()) {
-    objects.definition(d);
-    for (int32_t j = 0; j < d.Count; ++j) objects.entity(blocks.DataList()[next++]);
-  }
-
-  out.u32(static_cast<uint32_t>(data.JwwBundleImage.size()));
-  for (const CDataBundleImage& image : data.JwwBundleImage) {
-    out.str(image.m_aStrTempGazouName);
-    out.u32(image.m_nSize);
-    out.writer().bytes(image.m_bImage);
-  }
-
-  if (!out.error().isEmpty()) {
-    result.error = out.error();
+  ArchiveOut<CountSink> counted{CountSink{}};
+  EncodeInto(counted, data, version, static_cast<uint32_t>(n));
+  if (!counted.error().isEmpty()) {
+    result.error = counted.error();
     return result;
   }
-  result.bytes = out.writer().data();
+  if (counted.sink().n > static_cast<uint64_t>(std::numeric_limits<qsizetype>::max())) {
+    result.error = QStringLiteral("the file would be larger than this program can hold in memory");
+    return result;
+  }
+  QByteArray bytes(static_cast<qsizetype>(counted.sink().n), Qt::Uninitialized);
+  AdviseLargeBuffer(bytes.data(), static_cast<size_t>(bytes.size()));
+  ArchiveOut<BufferSink> out{BufferSink{bytes.data()}};
+  EncodeInto(out, data, version, static_cast<uint32_t>(n));
+  Q_ASSERT(out.sink().p == bytes.data() + bytes.size());
+  result.bytes = std::move(bytes);
   return result;
 }
 
@@ -206,10 +257,8 @@ bool jwwWrite(const QString& FileName, JwwArchive& data, QString* error) {
   if (data.JWWHd.JW_DATA_VERSION < kJwwWriteVersion) data.JWWHd.JW_DATA_VERSION = kJwwWriteVersion;
   const JwwEncodeResult encoded = EncodeJwwArchive(data);
   if (!encoded.ok()) return fail(encoded.error);
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  if (file.write(encoded.bytes) != encoded.bytes.size()) return fail(file.errorString());
-  if (!file.commit()) return fail(file.errorString());
+  QString reason;
+  if (!WriteFileAtomically(FileName, encoded.bytes, reason)) return fail(reason);
   jwwDataClear(data);
   if (error) error->clear();
   return true;

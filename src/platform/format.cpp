@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace kelvo {
@@ -361,8 +362,9 @@ std::string AsciiNumberText(const QString& s) {
 
 }  // namespace
 
-bool TryStrToFloat(const QString& s, double& out) {
-  const std::string t = AsciiNumberText(s);
+bool TryStrToFloat(const QString& s, double& out) { return TryAsciiToFloat(AsciiNumberText(s), out); }
+
+bool TryAsciiToFloat(std::string_view t, double& out) {
   // Grammar: [+-] (digits [. [digits]] | . digits) [(e|E) [+-] digits]
   size_t i = 0;
   bool negative = false;
@@ -417,8 +419,9 @@ bool TryStrToFloat(const QString& s, double& out) {
   return true;
 }
 
-bool TryStrToInt(const QString& s, int64_t& out) {
-  const std::string t = AsciiNumberText(s);
+bool TryStrToInt(const QString& s, int64_t& out) { return TryAsciiToInt(AsciiNumberText(s), out); }
+
+bool TryAsciiToInt(std::string_view t, int64_t& out) {
   size_t start = 0;
   if (!t.empty() && t[0] == '+') start = 1;  // from_chars takes '-' but not '+'
   if (start < t.size() && t[start] == '-' && start == 1) return false;

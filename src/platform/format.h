@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <variant>
 
 namespace kelvo {
@@ -46,6 +47,10 @@ QString TrimRight(const QString& s);
 // nothing else. Returns false and leaves `out` untouched when the text is no number.
 bool TryStrToFloat(const QString& s, double& out);
 bool TryStrToInt(const QString& s, int64_t& out);
+// The same on ASCII text that is already trimmed (no blanks around the number), for readers that
+// parse numbers straight from a file's bytes.
+bool TryAsciiToFloat(std::string_view s, double& out);
+bool TryAsciiToInt(std::string_view s, int64_t& out);
 double StrToFloatDef(const QString& s, double def);
 int64_t StrToIntDef(const QString& s, int64_t def);
 

@@ -21,6 +21,14 @@ struct DrawSettings {
   uint8_t FBitDrawtyp = 0;          // how pictures are drawn
   uint8_t FBittukatyp = 0;
   bool FNakaZokuMusi = false;
+  bool FStrWakuView = false;        // every text is framed as well (texts with an override struck through)
+  uint8_t FMozi_No = 0;             // the current text style (free strings are drawn with it)
+  double PaperWidth = 0;            // the current sheet, millimetres (the paper frame)
+  double PaperHeight = 0;
+  uint32_t FGridcolor1 = 0xC0C0C0;  // grid line colours by the record's flg (0 and 1)
+  uint32_t FGridcolor2 = 0x808080;
+  bool Firo_Check = false;          // colour fills shown
+  bool FGra_on = false;             // gradation fills shown
 };
 
 }  // namespace kelvo

@@ -1,12 +1,375 @@
-// The full redraw: the background, then the elements of the drawing.
+// The full redraw: the background passes in the order of each back end, the element pass with
+// its colours and stop tests, the split of a large display set into two antialiased batches,
+// and the redraw of the newest elements.
 #include "render/redraw.h"
+
+#include "platform/numeric.h"
+#include "geometry/segment_range.h"
+#include "render/arcs.h"
+#include "render/line_types.h"
+#include "render/point_marks.h"
+#include "render/text_draw.h"
+#include "store/query_context.h"
+#include "store/store_scans.h"
+
+#include <cmath>
 
 namespace kelvo {
 
-void RedrawDrawing(const Drawing&, const ViewTransform& view, const DrawSettings& settings,
-                   DeviceContext& dc) {
-  dc.brush = GdiBrush{BrushStyle::Solid, settings.Color};
-  dc.FillRect(QRect(0, 0, view.width, view.height));
+namespace {
+
+constexpr uint32_t kGrey = 0x808080;
+constexpr uint32_t kOlive = 0x008080;   // RGB 128, 128, 0
+constexpr uint32_t kAqua = 0xFFFF00;    // RGB 0, 255, 255
+constexpr uint32_t kSilver = 0xC0C0C0;
+
+// The redraw's own antialiased line: clipped, dashed types skipped at 4 device pixels or less,
+// every other type one plain segment.
+void RedrawLineD2D(RenderContext& rc, double x1, double y1, double x2, double y2, uint8_t typ, bool clip) {
+  rc.dc.pen.style = PenStyle::Solid;
+  if (clip) {
+    const WorldBox b = rc.ViewBox();
+    double cx1, cy1, cx2, cy2;
+    if (!ClipSegmentToRect(x1, y1, x2, y2, b.left_x, b.left_y, b.Right_x, b.Right_y, cx1, cy1, cx2, cy2)) return;
+    x1 = cx1, y1 = cy1, x2 = cx2, y2 = cy2;
+  }
+  const int X1 = rc.X(x1), Y1 = rc.Y(y1), X2 = rc.X(x2), Y2 = rc.Y(y2);
+  if (typ >= 2 && typ <= 9) {
+    if (std::hypot(double(X2 - X1), double(Y2 - Y1)) <= 4) return;
+    DrawDashedLine(rc, X1, Y1, X2, Y2, typ);
+    return;
+  }
+  rc.dc.MoveTo(X1, Y1);
+  rc.dc.LineTo(X2, Y2);
+}
+
+void DrawLineElement(RenderContext& rc, const Rdata& d, uint8_t typ) {
+  if (rc.d2d) return RedrawLineD2D(rc, d.x1, d.y1, d.x2, d.y2, typ, true);
+  rc.dc.pen.style = PenStyle::Solid;
+  SenTos(rc, d.x1, d.y1, d.x2, d.y2, typ);
+}
+
+void DrawArcElement(RenderContext& rc, const Rdata& d) {
+  if (d.r < 0.00001) return;
+  rc.dc.pen.style = PenStyle::Solid;
+  DrawArc(rc, ArcFigure{d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}, d.typ,
+          rc.d2d ? ArcCopy::RedrawD2D : ArcCopy::Arcd);
+}
+
+void DrawTextElement(RenderContext& rc, const Rdata& d, uint8_t code) {
+  TextDrawArgs a;
+  a.X = d.mx1, a.Y = d.my1, a.sX = d.mx2, a.sY = d.my2, a.kakudo = d.kakudo;
+  a.m_no = d.no, a.text = d.s, a.yokotate = d.y_t, a.ONhan = code;
+  DrawText(rc, TextOp::MoziUnclipped, a);
+}
+
+// Which redraw draws an element: the full redraw, or the redraw of the newest elements (typed
+// lines with the visibility pre-test, wide arcs with a solid pen, the points' own forms, and
+// elements with an unknown selection mark on editable layers passed over).
+enum class Pass : uint8_t { Full, Newest };
+
+// One element of the display set in the colours of its layer state and selection mark.
+void DrawElement(RenderContext& rc, const Drawing& drawing, const Rdata& d, Pass pass) {
+  const uint8_t state = drawing.store.FRead_Check[size_t(LayerIndex(d.glp & 15, d.lay & 15))];
+  const DrawSettings& s = rc.settings;
+  DeviceContext& dc = rc.dc;
+  if (state != 1 && state != 2) return;
+  if (pass == Pass::Newest && state == 2 && d.flg != 0 && d.flg != 1 && d.flg != 10) return;
+  const bool selected = state == 2 && d.flg == 1;
+  const uint32_t pen = state == 1 ? s.FSentakucol3 : selected ? s.FSentakucol : rc.pens.Pen_color[d.col];
+  switch (d.ztyp) {
+    case DrSen: {
+      dc.pen.color = pen;
+      const uint8_t typ = selected && (d.Pflg == 1 || d.Pflg == 2) ? 3 : d.typ;
+      if (pass == Pass::Newest) SenTos2(rc, d.x1, d.y1, d.x2, d.y2, typ);
+      else DrawLineElement(rc, d, typ);
+      break;
+    }
+    case Dren:
+      dc.pen.color = pen;
+      if (pass == Pass::Newest)
+        ArcdWideSolid(rc, ArcFigure{d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}, d.typ);
+      else DrawArcElement(rc, d);
+      break;
+    case DrMozi:
+      // Unselected texts of editable layers in their style's colour, in both redraws, so that a
+      // redraw of the newest elements does not leave them out.
+      DrawTextElement(rc, d, state == 1 ? kTextShownOnly : selected ? kTextSelected : kTextStyleColor);
+      break;
+    case DrTen: {
+      dc.pen.color = pen;
+      dc.pen.style = PenStyle::Solid;
+      const PointMarkForm form = pass == Pass::Full ? PointMarkForm::Redraw
+                                 : rc.d2d           ? PointMarkForm::D2D
+                                                    : PointMarkForm::Gdi;
+      DrawPointMark(rc, d.tx1, d.ty1, state == 1 ? kColorShownOnly : selected ? kColorSelected : d.col, form);
+      dc.pen.width = 1;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The element pass over entries first..last; false when the user stopped it.
+bool ElementPass(RenderContext& rc, const Drawing& drawing, const TRsakuga& set, size_t first, size_t last) {
+  const int buttonsEvery = rc.d2d ? 1000 : 40, keysEvery = rc.d2d ? 1200 : 600;
+  const InputProbe& in = *rc.input;
+  int c1 = 0, c2 = 0;
+  for (size_t i = first; i <= last && i < set.size(); ++i) {
+    if (++c1 == buttonsEvery) {
+      c1 = 0;
+      if (rc.StopByButtons()) return false;
+    }
+    if (++c2 == keysEvery) {
+      c2 = 0;
+      for (InputKey k : {InputKey::MButton, InputKey::Left, InputKey::Right, InputKey::Up, InputKey::Down,
+                         InputKey::Prior, InputKey::Next})
+        if (in.Down(k)) return false;
+    }
+    const int32_t idx = set[i].DataBan;
+    if (idx < 0 || size_t(idx) >= drawing.store.Fdata.size()) continue;
+    DrawElement(rc, drawing, drawing.store.Fdata[size_t(idx)], Pass::Full);
+  }
+  return true;
+}
+
+void PaperFrame(RenderContext& rc) {
+  const double W = rc.settings.PaperWidth, H = rc.settings.PaperHeight;
+  if (!rc.d2d) {
+    BoxSenTos3(rc, 0, 0, W, H, 1);
+    return;
+  }
+  SenTod(rc, 0, 0, W, 0);
+  SenTod(rc, 0, 0, 0, H);
+  SenTod(rc, 0, H, W, H);
+  SenTod(rc, W, 0, W, H);
+}
+
+// The grid lines; on the antialiased context stopped by both buttons every 1000th record.
+bool GridPass(RenderContext& rc, const std::vector<Rdata>* lines) {
+  if (!lines) return true;
+  DeviceContext& dc = rc.dc;
+  int count = 0;
+  for (const Rdata& g : *lines) {
+    if (rc.d2d && ++count == 1000) {
+      count = 0;
+      if (rc.StopByButtons()) return false;
+    }
+    if (g.ztyp != DrSen) continue;
+    dc.pen.width = 1;
+    dc.pen.style = PenStyle::Solid;
+    if (g.flg == 0) dc.pen.color = rc.settings.FGridcolor1;
+    else if (g.flg == 1) dc.pen.color = rc.settings.FGridcolor2;
+    SenTod(rc, g.x1, g.y1, g.x2, g.y2);
+  }
+  return true;
+}
+
+void PrintFramePass(RenderContext& rc, const PrintRangeFrame* f) {
+  if (!f) return;
+  rc.dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, kAqua};
+  BoxSenTod3(rc, f->Pleft_x, f->Pleft_y, f->PRight_x, f->PRight_y, f->pri_kakudo, 1, 1, f->layout);
+}
+
+void DimensionPass(RenderContext& rc, DimensionPreview* dim) {
+  if (!dim || dim->step < 1 || dim->step > 3) return;
+  auto one = [&](TpointDblDbl& sen, uint32_t colour, uint8_t typ) {
+    double x1 = sen.x1, y1 = sen.y1, x2 = sen.x2, y2 = sen.y2;
+    if (!ExtendAcrossView(rc.ViewBox(), x1, y1, x2, y2)) return;
+    sen = TpointDblDbl{x1, y1, x2, y2};
+    rc.dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, colour};
+    if (rc.d2d) RedrawLineD2D(rc, x1, y1, x2, y2, typ, false);
+    else SenTos(rc, x1, y1, x2, y2, typ);
+  };
+  one(dim->Sun_sen1, kSilver, 9);
+  if (dim->step >= 2) one(dim->Sun_sen2, kGrey, 1);
+}
+
+void ClearBackground(RenderContext& rc) {
+  DeviceContext& dc = rc.dc;
+  dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, kGrey};
+  dc.brush = GdiBrush{BrushStyle::Solid, rc.settings.Color};
+  dc.Rectangle(0, 0, rc.view.width, rc.view.height);
+  dc.brush.style = BrushStyle::Clear;
+}
+
+void ElementPen(DeviceContext& dc) {
+  dc.pen.mode = PenMode::Copy;
+  dc.pen.width = 1;
+  dc.pen.style = PenStyle::Solid;
+  dc.brush.style = BrushStyle::Clear;
+}
+
+}  // namespace
+
+TRsakuga WindowDisplaySet(const Tdrawinp& store, const ViewTransform& view) {
+  TRsakuga out;
+  const int32_t count = static_cast<int32_t>(store.Fdata.size());
+  if (count <= 0) return out;
+  constexpr int N = 6;
+  const auto slices = PlanScanSlices(count, N, count > 100, count);
+  const QueryContext ctx(view.left_x, view.left_y, view.Right_x, view.Right_y, view.Fbairitu);
+  const Rdata* data = store.Fdata.data();
+  const RRead_Check states = store.FRead_Check;
+  // Lists 0..5 take the shown-only layers, 6..11 the editable ones: joined in this order.
+  std::vector<TRsakuga> lists(2 * N);
+  ScanAndJoin(slices, out, lists, [&](int j, int32_t first, int32_t last) {
+    for (int32_t i = first; i <= last; ++i) {
+      const uint8_t state = LayerStateOf(states.data(), data[i]);
+      if ((state == 1 || state == 2) && ctx.WindowTakes(data[i])) lists[size_t(state == 1 ? j : N + j)].push_back({i});
+    }
+  });
+  return out;
+}
+
+bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const DrawSettings& settings,
+                   DeviceContext& dc, const RedrawOptions& options) {
+  RenderContext rc(view, settings, drawing.pens, dc);
+  rc.drawing = &drawing;
+  rc.layout = options.layout;
+  if (options.input) rc.input = options.input;
+  if (rc.BothButtonsDown()) return false;
+  const bool keepSmooth = dc.antialiased;
+  // A batch the caller holds open stays open.
+  const bool callerBatch = dc.InBatch();
+  TRsakuga computed;
+  auto displaySet = [&]() -> const TRsakuga& {
+    if (options.displaySet) return *options.displaySet;
+    computed = WindowDisplaySet(drawing.store, view);
+    return computed;
+  };
+  auto pictures = [&] {
+    if (!options.pictures) return;
+    dc.antialiased = false;
+    options.pictures(dc);
+    dc.antialiased = keepSmooth;
+  };
+  const bool fills = settings.Firo_Check || settings.FGra_on;
+
+  if (!settings.FDi2D_han) {
+    dc.antialiased = false;
+    dc.BeginDraw();
+    if (!options.waku_han2) ClearBackground(rc);
+    DimensionPass(rc, options.dimension);
+    PrintFramePass(rc, options.printFrame);
+    if (!settings.FBitDrawtyp) pictures();
+    if (fills && options.fills) options.fills(rc, 0, false);
+    GridPass(rc, options.gridLines);
+    dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, kOlive};
+    dc.brush.style = BrushStyle::Clear;
+    PaperFrame(rc);
+    const TRsakuga& set = displaySet();
+    bool stopped = set.empty();
+    if (!stopped) {
+      ElementPen(dc);
+      stopped = !ElementPass(rc, drawing, set, 0, set.size() - 1);
+      ElementPen(dc);
+      if (stopped) {
+        if (!callerBatch) dc.EndDraw();
+        dc.antialiased = keepSmooth;
+        return true;
+      }
+    }
+    if (settings.FBitDrawtyp) pictures();
+    if (!callerBatch) dc.EndDraw();
+    dc.antialiased = keepSmooth;
+    return stopped;
+  }
+
+  // The antialiased back end: each batch is one open drawing on the smooth context.
+  RenderContext plain(view, settings, drawing.pens, dc);
+  plain.drawing = &drawing;
+  plain.input = rc.input;
+  rc.d2d = true;
+  auto batch = [&](const std::function<void()>& body) {
+    dc.antialiased = settings.FDi2Dsai_han;
+    dc.BeginDraw();
+    try {
+      body();
+    } catch (...) {
+      if (!callerBatch) dc.EndDraw();
+      dc.antialiased = keepSmooth;
+      throw;
+    }
+    if (!callerBatch) dc.EndDraw();
+    dc.antialiased = keepSmooth;
+  };
+  bool stopped = false;
+  if (!options.waku_han2) {
+    batch([&] {
+      ClearBackground(rc);
+      dc.pen.color = kOlive;
+      PaperFrame(rc);
+      if (!GridPass(rc, options.gridLines)) stopped = true;
+    });
+  }
+  if (!settings.FBitDrawtyp) pictures();
+  bool fillsRan = false;
+  if (fills && options.fills) {
+    dc.antialiased = false;
+    fillsRan = options.fills(plain, 1, false);
+    dc.antialiased = keepSmooth;
+  }
+  const TRsakuga& set = displaySet();
+  const bool empty = set.empty();
+  const size_t last = empty ? 0 : set.size() - 1;
+  const bool split = !empty && last > 6000;
+  const size_t firstEnd = split ? last / 2 : last;
+  batch([&] {
+    dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, dc.pen.color};
+    dc.brush.style = BrushStyle::Clear;
+    if (options.waku_han2) {
+      dc.pen.color = kOlive;
+      PaperFrame(rc);
+      if (!GridPass(rc, options.gridLines)) stopped = true;
+    }
+    if (fills && options.fills) options.fills(rc, 2, fillsRan);
+    DimensionPass(rc, options.dimension);
+    PrintFramePass(rc, options.printFrame);
+    if (!empty) {
+      ElementPen(dc);
+      if (!ElementPass(rc, drawing, set, 0, firstEnd)) stopped = true;
+    }
+  });
+  if (empty) {
+    if (settings.FBitDrawtyp) pictures();
+    return true;
+  }
+  if (!split && settings.FBitDrawtyp) pictures();
+  if (!stopped && split) {
+    batch([&] {
+      ElementPen(dc);
+      if (!ElementPass(rc, drawing, set, firstEnd + 1, last)) stopped = true;
+    });
+    if (settings.FBitDrawtyp) pictures();
+  }
+  return stopped;
+}
+
+void RedrawLastElements(const Drawing& drawing, const ViewTransform& view, const DrawSettings& settings,
+                        DeviceContext& dc, const TRsakuga& displaySet, int32_t count, TMoziViewobj* layout) {
+  RenderContext rc(view, settings, drawing.pens, dc);
+  rc.drawing = &drawing;
+  rc.layout = layout;
+  rc.d2d = settings.FDi2D_han;
+  dc.pen.mode = PenMode::Copy;
+  dc.pen.width = 1;
+  dc.pen.style = PenStyle::Solid;
+  const int64_t n = int64_t(displaySet.size());
+  if (n == 0) return;
+  const int64_t first = n - 1 >= count ? n - count - 1 : 0;
+  const bool keepSmooth = dc.antialiased;
+  if (rc.d2d) dc.antialiased = settings.FDi2Dsai_han;
+  const bool callerBatch = dc.InBatch();
+  dc.BeginDraw();
+  for (int64_t i = std::max<int64_t>(first, 0); i < n; ++i) {
+    const int32_t idx = displaySet[size_t(i)].DataBan;
+    if (idx < 0 || size_t(idx) >= drawing.store.Fdata.size()) continue;
+    DrawElement(rc, drawing, drawing.store.Fdata[size_t(idx)], Pass::Newest);
+  }
+  if (!callerBatch) dc.EndDraw();
+  dc.antialiased = keepSmooth;
 }
 
 }  // namespace kelvo

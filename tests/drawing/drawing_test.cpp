@@ -25,7 +25,7 @@ TEST(Drawing, ClearEmptiesTheElementsAndKeepsStylesPensAndSheet) {
   d.Clear();
 
   EXPECT_TRUE(d.store.Fdata.empty());
-  EXPECT_EQ(d.FGrupe_Scale[4], 1.0);
+  EXPECT_EQ(d.FGrupe_Scale[4], Drawing().FGrupe_Scale[4]);
   EXPECT_TRUE(d.names.layer[5].isEmpty());
   EXPECT_TRUE(d.JwFile_Koment.isEmpty());
   EXPECT_EQ(d.FMyMoziRetu[3].takasa, 35);

@@ -332,16 +332,23 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
       {"long reference ahead",
        withBody([&](JwwBytes& b) { b.u16(1).u16(0x7FFF).u32(0x80000000u | 77); }), "class index 77"},
       {"null object", withBody([&](JwwBytes& b) { b.u16(1).u16(0); }), "empty object reference"},
-      {"UTF-16 memo",
+      {"UTF-16 memo cut short",
+       [] {
+         JwwBytes b;
+         b.header(700);
+         // The memo "memo" (04 'm' 'e' 'm' 'o') replaced by a UTF-16 memo announcing 200 characters.
+         return b.bytes().left(12) + QByteArray("\xFF\xFE\xFF\xC8m\0e\0", 8);
+       }(),
+       "ends early"},
+      {"UTF-16 long string form",
        [] {
          JwwBytes b;
          b.header(700);
          QByteArray x = b.bytes();
-         // Replace the memo "memo" (04 'm' 'e' 'm' 'o') by the Unicode form FF FE FF 02 'm' 0 'e' 0.
-         x.replace(12, 5, QByteArray("\xFF\xFE\xFF\x02m\0e\0", 8));
+         x.replace(12, 5, QByteArray("\xFF\xFE\xFF\xFF\xFF\xFF\x10\0\0\0", 10));
          return x;
        }(),
-       "UTF-16 string form"},
+       "long string form"},
       {"long string form",
        withBody([&](JwwBytes& b) {
          b.u16(1).classRecord("CDataMoji");
@@ -403,6 +410,36 @@ TEST(JwwArchiveRead, CheckGivesTheHeaderWithoutStrings) {
   const JwwCheckResult bad = CheckJwwArchive(QByteArray("JwwData.\x01\x01\0\0", 12), "c.jww");
   EXPECT_FALSE(bad.ok);
   EXPECT_TRUE(bad.error.contains("version 257"));
+}
+
+// Strings of the UTF-16 form (FF FE FF, a length in characters, UTF-16LE) read in both length
+// forms, are held with their marker and write back in the same form.
+TEST(JwwArchiveRead, Utf16StringsReadAndWriteBack) {
+  JwwBytes b;
+  b.header(700);
+  const QString longName(300, QChar(0x58C1));  // 300 × "壁": the 0xFF + word length form
+  QByteArray longUtf16;
+  for (QChar c : longName) longUtf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  QByteArray x = b.bytes();
+  // The memo "memo" becomes UTF-16 "図面"; layer name 0 ("L0") the 300-character name.
+  x.replace(12, 5, QByteArray("\xFF\xFE\xFF\x02\xF3\x56\x62\x97", 8));
+  const int layerName0 = static_cast<int>(x.indexOf(QByteArray("\x02L0", 3)));
+  ASSERT_GT(layerName0, 0);
+  x.replace(layerName0, 3, QByteArray("\xFF\xFE\xFF\xFF\x2C\x01", 6) + longUtf16);
+  x += QByteArray("\0\0\0\0\0\0\0\0", 8);  // no entities, no definitions, no images
+
+  const JwwReadResult r = ReadJwwArchive(x, "u.jww");
+  ASSERT_TRUE(r.archive) << r.error.toStdString();
+  const JWWHead& h = r.archive->JWWHd;
+  EXPECT_TRUE(IsJwwUtf16String(h.m_strMemo));
+  EXPECT_EQ(JwwStringText(h.m_strMemo), QString::fromUtf8("図面"));
+  EXPECT_EQ(JwwStringText(h.m_aStrLayName[0]), longName);
+  EXPECT_EQ(JwwStringText(h.m_aStrLayName[1]), QStringLiteral("L1"));
+  EXPECT_EQ(CheckJwwArchive(x, "u.jww").JwFile_Koment, QString::fromUtf8("図面"));
+
+  const JwwEncodeResult written = EncodeJwwArchive(*r.archive);
+  ASSERT_TRUE(written.ok()) << written.error.toStdString();
+  EXPECT_EQ(written.bytes, x);
 }
 
 TEST(JwwArchiveRead, PaperCodeAbove255ReadsAs2) {

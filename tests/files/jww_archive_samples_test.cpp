@@ -178,12 +178,24 @@ TEST_F(JwwArchiveSamples, MemoOfASampleIsConvertedFromCp932) {
   EXPECT_TRUE(c.JwFile_Koment.startsWith(QString::fromUtf8("木造平面"))) << c.JwFile_Koment.toStdString();
 }
 
-TEST_F(JwwArchiveSamples, Utf16StringFileIsRefusedWithAClearMessage) {
-  const JwwReadResult r = jwwRead(test::SamplePath("jww/blocks-v700-utf16.jww"));
-  EXPECT_FALSE(r.archive);
-  EXPECT_TRUE(r.error.startsWith("blocks-v700-utf16.jww: ")) << r.error.toStdString();
-  EXPECT_TRUE(r.error.contains("UTF-16")) << r.error.toStdString();
-  EXPECT_FALSE(jwwCheck(test::SamplePath("jww/blocks-v700-utf16.jww")).ok);
+// A version-700 file of another program whose strings are all in the UTF-16 form, with block
+// definitions and inserts: it reads whole, and what is written of it reads back the same.
+TEST_F(JwwArchiveSamples, Utf16StringFileReadsWithItsBlocks) {
+  const QByteArray original = LoadSample("jww/blocks-v700-utf16.jww");
+  const JwwReadResult r = ReadJwwArchive(original, "blocks-v700-utf16.jww");
+  ASSERT_TRUE(r.archive) << r.error.toStdString();
+  const JwwArchive& a = *r.archive;
+  EXPECT_EQ(a.JWWHd.JW_DATA_VERSION, 700u);
+  EXPECT_EQ(a.JwwBlockList.BlockListCount(), 2);
+  EXPECT_FALSE(a.JwwBlock.empty());
+  EXPECT_FALSE(a.JwwMoji.empty());
+  for (const CDataMoji& m : a.JwwMoji) EXPECT_TRUE(IsJwwUtf16String(m.m_string));
+  EXPECT_TRUE(jwwCheck(test::SamplePath("jww/blocks-v700-utf16.jww")).ok);
+  const JwwEncodeResult written = EncodeJwwArchive(a);
+  ASSERT_TRUE(written.ok()) << written.error.toStdString();
+  const JwwReadResult again = ReadJwwArchive(written.bytes, "again.jww");
+  ASSERT_TRUE(again.archive) << again.error.toStdString();
+  EXPECT_TRUE(*again.archive == a);
 }
 
 // The seed files of the fuzz target (hand-made, one per version form) all read.

@@ -114,23 +114,98 @@ DeviceContext::DeviceContext(QImage* image) : image_(image) {
   if (image_->format() != QImage::Format_RGB32) *image_ = image_->convertToFormat(QImage::Format_RGB32);
 }
 
+DeviceContext::~DeviceContext() { EndDraw(); }
+
+void DeviceContext::BeginDraw() {
+  if (held_) return;
+  heldBits_ = image_->bits();
+  held_ = std::make_unique<QPainter>(image_);
+  if (hasClip_) held_->setClipRect(clip_);
+}
+
+void DeviceContext::EndDraw() { held_.reset(); }
+
+QPainter& DeviceContext::Painter(bool smooth) {
+  QPainter* p = held_.get();
+  if (!p) {
+    single_ = std::make_unique<QPainter>(image_);
+    p = single_.get();
+    if (hasClip_) p->setClipRect(clip_);
+  } else {
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+  p->setTransform(transform_);
+  p->setRenderHint(QPainter::Antialiasing, smooth);
+  p->setRenderHint(QPainter::TextAntialiasing, smooth);
+  p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  return *p;
+}
+
 void DeviceContext::SetClipRect(const QRect& rect) {
   hasClip_ = true;
   clip_ = rect.normalized();
+  if (held_) held_->setClipRect(clip_);
 }
 
 void DeviceContext::ClearClip() {
   hasClip_ = false;
   clip_ = QRect();
+  if (held_) held_->setClipping(false);
 }
 
-void DeviceContext::Setup(QPainter& p, bool smooth) const {
-  if (hasClip_) p.setClipRect(clip_);  // set before the transform: the clip stays in device pixels
-  p.setTransform(transform_);
-  p.setRenderHint(QPainter::Antialiasing, smooth);
-  p.setRenderHint(QPainter::TextAntialiasing, smooth);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+bool DeviceContext::Log(const char* name, std::initializer_list<double> args, const QString& text) {
+  if (log_) log_->push_back(GdiCall{QString::fromLatin1(name), std::vector<double>(args), text, pen, brush, font});
+  return drawToo_;
 }
+
+bool DeviceContext::FastLine(QPoint from, QPoint to) {
+  if (pen.width > 1 || pen.style != PenStyle::Solid || !transform_.isIdentity() ||
+      (antialiased && pen.mode == PenMode::Copy))
+    return false;
+  const int64_t dx = int64_t(to.x()) - from.x(), dy = int64_t(to.y()) - from.y();
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const int64_t n = xMajor ? adx : ady;  // pixels drawn: the end pixel is left out
+  if (n == 0) return true;
+  QRect area = image_->rect();
+  if (hasClip_) area &= clip_;
+  if (area.isEmpty()) return true;
+  const int64_t major0 = xMajor ? from.x() : from.y(), minor0 = xMajor ? from.y() : from.x();
+  const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const int64_t aMinor = xMajor ? ady : adx;
+  const int64_t lo = xMajor ? area.left() : area.top(), hi = xMajor ? area.right() : area.bottom();
+  const int64_t mlo = xMajor ? area.top() : area.left(), mhi = xMajor ? area.bottom() : area.right();
+  // The steps whose major coordinate lies on the image.
+  int64_t i0 = sMajor > 0 ? lo - major0 : major0 - hi, i1 = sMajor > 0 ? hi - major0 : major0 - lo;
+  i0 = std::max<int64_t>(i0, 0);
+  i1 = std::min<int64_t>(i1, n - 1);
+  const uint32_t ref = pen.color;  // 0x00BBGGRR to 0xFFRRGGBB
+  const uint32_t c = 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
+  const uint32_t x = c & 0x00FFFFFFu;
+  const PenMode mode = pen.mode;
+  uchar* bits = held_ ? heldBits_ : image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  if (i0 > i1) return true;
+  // The minor coordinate rounded half up from the exact line: offset(i) = floor((2 i m + n) / 2n),
+  // found once for the first step and then carried by its remainder.
+  const int64_t twoN = 2 * n;
+  const __int128 num = __int128(2) * i0 * aMinor + n;
+  int64_t offset = int64_t(num / twoN), rem = int64_t(num % twoN);
+  for (int64_t i = i0; i <= i1; ++i) {
+    const int64_t minor = minor0 + sMinor * offset;
+    rem += 2 * aMinor;
+    if (rem >= twoN) rem -= twoN, ++offset;
+    if (minor < mlo || minor > mhi) continue;
+    const int64_t major = major0 + sMajor * i;
+    const int64_t px = xMajor ? major : minor, py = xMajor ? minor : major;
+    uint32_t* d = reinterpret_cast<uint32_t*>(bits + py * stride) + px;
+    if (mode == PenMode::Copy) *d = c;
+    else if (mode == PenMode::Xor) *d = 0xFF000000u | ((*d ^ x) & 0x00FFFFFFu);
+    else *d = 0xFF000000u | (~(*d ^ x) & 0x00FFFFFFu);
+  }
+  return true;
+}
+
 
 void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw) {
   const bool rasterOp = pen.mode != PenMode::Copy;
@@ -155,12 +230,12 @@ void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function
   // A bare line or arc covers each pixel once and takes the raster operation directly.
   const bool layered = closed || (Broken(pen) && brush.style == BrushStyle::Solid);
   if (!rasterOp || !layered) {
-    QPainter p(image_);
-    Setup(p, antialiased && !rasterOp);
+    QPainter& p = Painter(antialiased && !rasterOp);
     if (rasterOp)
       p.setCompositionMode(pen.mode == PenMode::Xor ? QPainter::RasterOp_SourceXorDestination
                                                     : QPainter::RasterOp_NotSourceXorDestination);
     run(p);
+    single_.reset();
     return;
   }
   const double margin = std::max(1, pen.width) / 2 + 2;
@@ -194,12 +269,17 @@ void DeviceContext::Composite(const QRect& area, const QImage& layer) {
 }
 
 void DeviceContext::MoveTo(int x, int y) {
+  Log("MoveTo", {double(x), double(y)});
   penPos_ = QPoint(x, y);
   figureOpen_ = false;
 }
 
 void DeviceContext::LineTo(int x, int y) {
   const QPoint from = penPos_, to(x, y);
+  if (!Log("LineTo", {double(x), double(y)})) {
+    penPos_ = to;
+    return;
+  }
   if (pathState_ == PathState::Open) {
     StartFigure();
     pathPoints_.push_back(to);
@@ -207,7 +287,7 @@ void DeviceContext::LineTo(int x, int y) {
     penPos_ = to;
     return;
   }
-  Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
+  if (!FastLine(from, to)) Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
   penPos_ = to;
 }
 
@@ -230,6 +310,7 @@ void DeviceContext::PolyBezierTo(const std::vector<QPoint>& points) {
 }
 
 void DeviceContext::DrawLine(const QPointF& from, const QPointF& to) {
+  if (!Log("DrawLine", {from.x(), from.y(), to.x(), to.y()})) return;
   if (pathState_ == PathState::Open) {
     QPainterPath line(from);
     line.lineTo(to);
@@ -250,13 +331,31 @@ QPainterPath PolyPath(const std::vector<QPoint>& points) {
 }  // namespace
 
 void DeviceContext::Polyline(const std::vector<QPoint>& points) {
+  if (log_) {
+    std::vector<double> args;
+    for (const QPoint& q : points) args.insert(args.end(), {double(q.x()), double(q.y())});
+    log_->push_back(GdiCall{QStringLiteral("Polyline"), args, QString(), pen, brush, font});
+    if (!drawToo_) return;
+  }
   if (points.size() < 2) return;
   if (pathState_ == PathState::Open) return Record(PolyPath(points), false);
+  if (pen.width <= 1 && pen.style == PenStyle::Solid && transform_.isIdentity() &&
+      !(antialiased && pen.mode == PenMode::Copy)) {
+    // Each segment leaves out its end pixel, so every joint is drawn once and the last point not.
+    for (size_t i = 1; i < points.size(); ++i) FastLine(points[i - 1], points[i]);
+    return;
+  }
   Paint(PointsBounds(points), false,
         [&](QPainter& p) { p.drawPolyline(points.data(), static_cast<int>(points.size())); });
 }
 
 void DeviceContext::Polygon(const std::vector<QPoint>& points) {
+  if (log_) {
+    std::vector<double> args;
+    for (const QPoint& q : points) args.insert(args.end(), {double(q.x()), double(q.y())});
+    log_->push_back(GdiCall{QStringLiteral("Polygon"), args, QString(), pen, brush, font});
+    if (!drawToo_) return;
+  }
   if (points.size() < 2) return;
   if (pathState_ == PathState::Open) return Record(PolyPath(points), true);
   Paint(PointsBounds(points), true, [&](QPainter& p) {
@@ -265,6 +364,7 @@ void DeviceContext::Polygon(const std::vector<QPoint>& points) {
 }
 
 void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
+  if (!Log("Rectangle", {double(left), double(top), double(right), double(bottom)})) return;
   const QRectF box = EllipseBox(left, top, right, bottom);
   if (pathState_ == PathState::Open) {
     QPainterPath path;
@@ -275,6 +375,9 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void DeviceContext::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+  if (!Log("RoundRect", {double(left), double(top), double(right), double(bottom), double(cornerWidth),
+                         double(cornerHeight)}))
+    return;
   const QRectF box = EllipseBox(left, top, right, bottom);
   if (pathState_ == PathState::Open) {
     QPainterPath path;
@@ -287,6 +390,7 @@ void DeviceContext::RoundRect(int left, int top, int right, int bottom, int corn
 }
 
 void DeviceContext::Ellipse(int left, int top, int right, int bottom) {
+  if (!Log("Ellipse", {double(left), double(top), double(right), double(bottom)})) return;
   const QRectF box = EllipseBox(left, top, right, bottom);
   if (pathState_ == PathState::Open) {
     QPainterPath path;
@@ -383,22 +487,33 @@ void DeviceContext::ArcFigure(ArcKind kind, int left, int top, int right, int bo
 }
 
 void DeviceContext::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  if (!Log("Arc", {double(left), double(top), double(right), double(bottom), double(xs), double(ys), double(xe),
+                   double(ye)}))
+    return;
   ArcFigure(ArcKind::Arc, left, top, right, bottom, xs, ys, xe, ye);
 }
 
 void DeviceContext::Pie(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  if (!Log("Pie", {double(left), double(top), double(right), double(bottom), double(xs), double(ys), double(xe),
+                   double(ye)}))
+    return;
   ArcFigure(ArcKind::Pie, left, top, right, bottom, xs, ys, xe, ye);
 }
 
 void DeviceContext::Chord(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  if (!Log("Chord", {double(left), double(top), double(right), double(bottom), double(xs), double(ys), double(xe),
+                     double(ye)}))
+    return;
   ArcFigure(ArcKind::Chord, left, top, right, bottom, xs, ys, xe, ye);
 }
 
 void DeviceContext::FillRect(const QRect& rect) {
+  if (!Log("FillRect", {double(rect.left()), double(rect.top()), double(rect.right() + 1), double(rect.bottom() + 1)}))
+    return;
   if (brush.style == BrushStyle::Clear) return;
-  QPainter p(image_);
-  Setup(p, false);
+  QPainter& p = Painter(false);
   p.fillRect(rect.normalized(), MakeBrush(brush));
+  single_.reset();
 }
 
 const DeviceContext::FontSetup& DeviceContext::MakeFont() const {
@@ -531,6 +646,7 @@ QSize DeviceContext::TextExtent(const QString& text) const {
 }
 
 void DeviceContext::TextOut(int x, int y, const QString& text) {
+  if (!Log("TextOut", {double(x), double(y)}, text)) return;
   if (text.isEmpty()) return;
   const FontSetup& s = MakeFont();
   if (pathState_ == PathState::Open) {
@@ -547,8 +663,7 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
   }
   const QSize extent = TextExtent(text);
   // Text is not subject to the pen's raster operation; it always paints in copy mode.
-  QPainter p(image_);
-  Setup(p, antialiased);
+  QPainter& p = Painter(antialiased);
   p.setTransform(TextFrame(x, y), true);
   if (brush.style == BrushStyle::Solid) p.fillRect(QRect(QPoint(0, 0), extent), ColorFromRef(brush.color));
   p.setPen(ColorFromRef(font.color));
@@ -564,6 +679,7 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     p.drawText(run.origin, run.text);
     p.restore();
   }
+  single_.reset();
 }
 
 void DeviceContext::BeginPath() {
@@ -710,9 +826,82 @@ QRegion CreatePolygonRgn(const std::vector<QPoint>& points, bool winding) {
 }
 
 void DeviceContext::StretchDraw(const QRect& rect, const QImage& picture) {
-  QPainter p(image_);
-  Setup(p, antialiased);
+  if (!Log("StretchDraw", {double(rect.left()), double(rect.top()), double(rect.right() + 1), double(rect.bottom() + 1)}))
+    return;
+  QPainter& p = Painter(antialiased);
   p.drawImage(QRectF(rect.normalized()), picture);
+  single_.reset();
+}
+
+void DeviceContext::StretchDIBits(const QRect& rect, const QImage& picture, uint32_t rop) {
+  if (!Log("StretchDIBits", {double(rect.left()), double(rect.top()), double(rect.right() + 1),
+                             double(rect.bottom() + 1), double(rop)}))
+    return;
+  const QRect dest = rect.normalized();
+  if (dest.isEmpty() || picture.isNull()) return;
+  const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+  QRect area = dest & image_->rect();
+  if (hasClip_) area &= clip_;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const int sy = int(int64_t(y - dest.top()) * source.height() / dest.height());
+    const QRgb* src = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+    QRgb* dst = reinterpret_cast<QRgb*>(image_->scanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const uint32_t s = src[int64_t(x - dest.left()) * source.width() / dest.width()] & 0x00FFFFFFu;
+      const uint32_t d = dst[x] & 0x00FFFFFFu;
+      uint32_t r = s;
+      if (rop == SRCINVERT) r = s ^ d;
+      else if (rop == SRCERASE) r = s & ~d;
+      else if (rop == SRCAND) r = s & d;
+      dst[x] = 0xFF000000u | (r & 0x00FFFFFFu);
+    }
+  }
+}
+
+void DeviceContext::FloodFill(int x, int y, uint32_t color, bool surface) {
+  if (!Log("FloodFill", {double(x), double(y), double(color), surface ? 1.0 : 0.0})) return;
+  QRect area = image_->rect();
+  if (hasClip_) area &= clip_;
+  if (!area.contains(x, y) || brush.style == BrushStyle::Clear) return;
+  const uint32_t target = color & 0x00FFFFFFu;
+  auto inside = [&](int px, int py) {
+    const uint32_t c = RefFromColor(QColor(image_->pixel(px, py)));
+    return surface ? c == target : c != target;
+  };
+  if (!inside(x, y)) return;
+  // The area first, then the brush over it, so that a brush of the bounding colour cannot leak.
+  const int w = image_->width();
+  std::vector<uint8_t> mask(size_t(w) * size_t(image_->height()), 0);
+  std::vector<QPoint> stack{QPoint(x, y)};
+  while (!stack.empty()) {
+    const QPoint q = stack.back();
+    stack.pop_back();
+    if (!area.contains(q)) continue;
+    uint8_t& m = mask[size_t(q.y()) * size_t(w) + size_t(q.x())];
+    if (m || !inside(q.x(), q.y())) continue;
+    m = 1;
+    stack.insert(stack.end(), {{q.x() + 1, q.y()}, {q.x() - 1, q.y()}, {q.x(), q.y() + 1}, {q.x(), q.y() - 1}});
+  }
+  // The area as runs of rows.
+  std::vector<QRect> runs;
+  for (int py = area.top(); py <= area.bottom(); ++py)
+    for (int px = area.left(); px <= area.right();) {
+      if (!mask[size_t(py) * size_t(w) + size_t(px)]) {
+        ++px;
+        continue;
+      }
+      const int start = px;
+      while (px <= area.right() && mask[size_t(py) * size_t(w) + size_t(px)]) ++px;
+      runs.emplace_back(start, py, px - start, 1);
+    }
+  QRegion region;
+  region.setRects(runs.data(), int(runs.size()));
+  QPainter& p = Painter(false);
+  p.setClipRegion(region, hasClip_ ? Qt::IntersectClip : Qt::ReplaceClip);
+  p.fillRect(area, MakeBrush(brush));
+  p.setClipping(false);
+  if (hasClip_) p.setClipRect(clip_);
+  single_.reset();
 }
 
 uint32_t DeviceContext::Pixel(int x, int y) const {

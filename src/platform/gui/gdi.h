@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,24 @@ struct GdiFont {
   bool operator==(const GdiFont&) const = default;
 };
 
+// Raster operations of a bitmap transfer (StretchDIBits): the source copied, XORed onto the
+// destination, or ANDed with the destination's inverse.
+constexpr uint32_t SRCCOPY = 0x00CC0020;
+constexpr uint32_t SRCINVERT = 0x00660046;
+constexpr uint32_t SRCERASE = 0x00440328;
+constexpr uint32_t SRCAND = 0x008800C6;
+
+// One logged call of a recording device context: its name, its numeric arguments in order, its
+// text (TextOut), and the pen, brush and font in force when it was made.
+struct GdiCall {
+  QString name;
+  std::vector<double> args;
+  QString text;
+  GdiPen pen;
+  GdiBrush brush;
+  GdiFont font;
+};
+
 // The kinds of the points of a path read back with GetPath; PT_CLOSEFIGURE is added to the last
 // point of a closed figure.
 constexpr uint8_t PT_CLOSEFIGURE = 1;
@@ -72,6 +91,9 @@ class DeviceContext {
  public:
   // Paints on `image` (kept by the caller), converted to Format_RGB32 when it is not.
   explicit DeviceContext(QImage* image);
+  ~DeviceContext();
+  DeviceContext(const DeviceContext&) = delete;
+  DeviceContext& operator=(const DeviceContext&) = delete;
 
   GdiPen pen;
   GdiBrush brush;
@@ -81,6 +103,24 @@ class DeviceContext {
   bool antialiased = false;
 
   QImage* Image() const { return image_; }
+
+  // A drawing batch: between BeginDraw and EndDraw one painter stays open on the image, so that
+  // thousands of small figures cost no set-up each. The image must not be replaced or painted by
+  // anyone else inside a batch. EndDraw is called by the destructor when a batch is open.
+  void BeginDraw();
+  void EndDraw();
+  bool InBatch() const { return held_ != nullptr; }
+
+  // Recording: while a log is attached every drawing call is appended to it with its arguments
+  // and the pen, brush and font in force; with `drawToo` false nothing reaches the image.
+  void StartRecording(std::vector<GdiCall>* log, bool drawToo = true) {
+    log_ = log;
+    drawToo_ = drawToo;
+  }
+  void StopRecording() {
+    log_ = nullptr;
+    drawToo_ = true;
+  }
 
   // Clipping in device pixels; nothing outside the rectangle changes.
   void SetClipRect(const QRect& rect);
@@ -129,6 +169,12 @@ class DeviceContext {
 
   // A picture scaled into the rectangle, in copy mode.
   void StretchDraw(const QRect& rect, const QImage& picture);
+  // The whole picture scaled into the rectangle under a raster operation (SRCCOPY, SRCINVERT,
+  // SRCERASE, SRCAND), pixel by pixel without smoothing.
+  void StretchDIBits(const QRect& rect, const QImage& picture, uint32_t rop);
+  // Fills from (x, y) with the brush: the area bounded by `color` (surface false) or the area
+  // of that colour (surface true), four-connected.
+  void FloodFill(int x, int y, uint32_t color, bool surface);
 
   // Paths. Between BeginPath and EndPath the lines, Bézier segments, polylines, polygons, rectangles,
   // ellipses and texts (their glyph outlines) are recorded in device pixels instead of drawn; a
@@ -169,8 +215,12 @@ class DeviceContext {
   // `bounds` holds the figure before the transform.
   void Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw);
   void Composite(const QRect& area, const QImage& layer);
-  void Setup(QPainter& p, bool smooth) const;
   const FontSetup& MakeFont() const;
+  // Logs a call when recording; false when the call must not draw.
+  bool Log(const char* name, std::initializer_list<double> args, const QString& text = QString());
+  // A one-pixel solid line straight into the image (copy, XOR or NOT-XOR), the end pixel left out.
+  bool FastLine(QPoint from, QPoint to);
+  QPainter& Painter(bool smooth);
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
   QImage* image_;
@@ -186,6 +236,11 @@ class DeviceContext {
   mutable std::shared_ptr<FontSetup> fontCache_;
   mutable GdiFont cachedFont_;
   mutable bool cachedSmooth_ = false;
+  std::unique_ptr<QPainter> held_;
+  uchar* heldBits_ = nullptr;  // the image's pixels while a batch is open
+  std::unique_ptr<QPainter> single_;
+  std::vector<GdiCall>* log_ = nullptr;
+  bool drawToo_ = true;
 };
 
 // A region of the pixels inside a polygon, by the winding rule or the alternate (even-odd) rule.

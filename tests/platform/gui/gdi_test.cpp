@@ -423,5 +423,52 @@ TEST(DeviceContext, PolygonRegionsByWindingOrAlternateRule) {
   EXPECT_FALSE(PtInRegion(winding, 5, 80));
 }
 
+TEST(DeviceContext, RecordingLogsCallsWithTheirArgumentsAndState) {
+  QImage img = White(40, 30);
+  DeviceContext dc(&img);
+  std::vector<GdiCall> log;
+  dc.StartRecording(&log, false);
+  dc.pen.color = 0x000000FF;
+  dc.MoveTo(1, 2);
+  dc.LineTo(30, 20);
+  dc.font.height = -9;
+  dc.TextOut(5, 6, QStringLiteral("字"));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[1].name, QStringLiteral("LineTo"));
+  EXPECT_EQ(log[1].args, (std::vector<double>{30, 20}));
+  EXPECT_EQ(log[1].pen.color, 0x000000FFu);
+  EXPECT_EQ(log[2].text, QStringLiteral("字"));
+  EXPECT_EQ(log[2].font.height, -9);
+  EXPECT_EQ(dc.PenPos(), QPoint(30, 20));
+  EXPECT_EQ(Painted(img), QRect()) << "a log without drawing leaves the image alone";
+  dc.StopRecording();
+  // Inside a batch the figures land in the image as outside one.
+  dc.BeginDraw();
+  dc.MoveTo(0, 5);
+  dc.LineTo(10, 5);
+  dc.Ellipse(20, 10, 30, 20);
+  dc.EndDraw();
+  EXPECT_EQ(dc.Pixel(9, 5), 0x000000FFu);
+  EXPECT_EQ(dc.Pixel(10, 5), 0x00FFFFFFu);
+  EXPECT_NE(Painted(img), QRect());
+}
+
+TEST(DeviceContext, FloodFillUpToABorderOrOverAColour) {
+  QImage img = White(30, 30);
+  DeviceContext dc(&img);
+  dc.brush = {BrushStyle::Clear, 0};
+  dc.pen.color = 0x00000000;
+  dc.Rectangle(5, 5, 20, 20);
+  dc.brush = {BrushStyle::Solid, 0x0000FF00};
+  dc.FloodFill(10, 10, 0x00000000, false);  // up to the black border
+  EXPECT_EQ(dc.Pixel(10, 10), 0x0000FF00u);
+  EXPECT_EQ(dc.Pixel(5, 10), 0x00000000u);
+  EXPECT_EQ(dc.Pixel(25, 25), 0x00FFFFFFu);
+  dc.brush.color = 0x00FF0000;
+  dc.FloodFill(25, 25, 0x00FFFFFF, true);  // the white area outside
+  EXPECT_EQ(dc.Pixel(25, 25), 0x00FF0000u);
+  EXPECT_EQ(dc.Pixel(10, 10), 0x0000FF00u);
+}
+
 }  // namespace
 }  // namespace kelvo

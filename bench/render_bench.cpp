@@ -1,0 +1,113 @@
+// The full redraw of random drawings of 10,000 and 100,000 mixed elements (lines of every type,
+// circles, arcs, ellipses, points, horizontal, turned and vertical texts) into a 1920 x 1080
+// image, on the plain and the antialiased device context; "fps" is redraws per second and
+// "x_fill" the cost of one redraw in passes that only fill the image once.
+#include "bench_support.h"
+#include "bench_app.h"
+#include "render/line_types.h"
+#include "render/redraw.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+
+namespace kelvo {
+namespace {
+
+void EnsureApp() { bench::EnsureApp("render_bench"); }
+
+// A drawing of n elements on a 1000 x 700 sheet with every line type, tilted ellipses, arcs and
+// texts at all angles, some vertical.
+Drawing& MixedDrawing(int n) {
+  static std::map<int, Drawing> cache;
+  auto it = cache.find(n);
+  if (it != cache.end()) return it->second;
+  Drawing& d = cache[n];
+  d.pens.Senpitch = DefaultSenpitch();
+  d.pens.prSenpitch = DefaultPrSenpitch();
+  for (int i = 0; i < kPens; ++i) d.pens.Pen_color[size_t(i)] = 0x00402000u + uint32_t(i) * 0x1F;
+  for (Rmoziretu2& s : d.FMyMoziRetu) {
+    s.Haba = 30, s.takasa = 30, s.Futosa = 400, s.col = 0x00203040;
+    s.fontname.assign(QByteArray("IPAGothic"));
+  }
+  d.store.FRead_Check.fill(2);
+  bench::DrawingMix mix;
+  mix.arcShare = 0.3, mix.flatShare = 0.2, mix.tiltFlat = true;
+  bench::RandomDrawing gen(mix);
+  const QString samples[] = {QStringLiteral("平面図"), QStringLiteral("W=1200"), QStringLiteral("縦書きの文字"),
+                             QStringLiteral("階段 UP")};
+  for (int i = 0; i < n; ++i) {
+    Rdata e = gen.Next(i, [&](int k) {
+      d.store.FStrList.append(samples[k % 4]);
+      return int32_t(d.store.FStrList.size() - 1);
+    });
+    e.typ = uint8_t(1 + i % 9);
+    e.col = uint8_t(1 + i % 10);
+    if (e.ztyp == DrMozi) {
+      e.kakudo = (i % 5 == 0) ? 30.0 : 0.0;
+      e.y_t = (i % 7 == 0) ? 32 : 0;
+    }
+    d.store.Fdata.push_back(e);
+  }
+  return d;
+}
+
+ViewTransform ScreenView() {
+  ViewTransform v;
+  v.mm = 96 / 25.4;
+  v.width = 1920, v.height = 1080;
+  v.Fbairitu = 1920 / (1000 * v.mm);
+  v.left_x = 0, v.left_y = 0;
+  v.Right_x = v.width / (v.mm * v.Fbairitu), v.Right_y = v.height / (v.mm * v.Fbairitu);
+  return v;
+}
+
+void BM_FullRedraw(benchmark::State& state) {
+  EnsureApp();
+  const int n = int(state.range(0));
+  const bool smooth = state.range(1) != 0;
+  Drawing& d = MixedDrawing(n);
+  const ViewTransform view = ScreenView();
+  DrawSettings settings;
+  settings.PaperWidth = 1000, settings.PaperHeight = 700;
+  settings.FDi2D_han = smooth;
+  settings.FDi2Dsai_han = smooth;
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  DeviceContext dc(&img);
+  // The cost of a pass that only fills the image once.
+  const auto f0 = std::chrono::steady_clock::now();
+  constexpr int kFills = 50;
+  for (int i = 0; i < kFills; ++i) {
+    dc.brush = GdiBrush{BrushStyle::Solid, 0x00FFFFFF};
+    dc.FillRect(QRect(0, 0, 1920, 1080));
+  }
+  const double fill = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count() / kFills;
+  for (auto _ : state) RedrawDrawing(d, view, settings, dc);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_fill"] = benchmark::Counter(double(state.iterations()) * fill,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // With KELVO_RENDER_PNG set, the last picture and a zoomed-in one are saved for a look.
+  if (const char* png = std::getenv("KELVO_RENDER_PNG"); png && n == 10000) {
+    const QString stem = QString::fromLocal8Bit(png) + (smooth ? QStringLiteral("_smooth") : QStringLiteral("_plain"));
+    img.save(stem + QStringLiteral(".png"));
+    ViewTransform zoomed = view;
+    zoomed.Fbairitu = 8;
+    zoomed.left_x = 300, zoomed.left_y = 300;
+    zoomed.Right_x = 300 + zoomed.width / (zoomed.mm * 8), zoomed.Right_y = 300 + zoomed.height / (zoomed.mm * 8);
+    RedrawDrawing(d, zoomed, settings, dc);
+    img.save(stem + QStringLiteral("_zoomed.png"));
+  }
+}
+BENCHMARK(BM_FullRedraw)
+    ->ArgNames({"elements", "smooth"})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,277 @@
+// The canvas core's life cycle: construction with its creation values, a new drawing, size
+// changes, the repaint and redraw entries, notifications and the small shared routines.
+#include "canvas/cad_box.h"
+
+#include "platform/gui/gdi.h"
+#include "render/redraw.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+// Ports that do nothing, for a canvas built without a window (deferred tasks run at once).
+struct TcadBox::NullPorts final : DrawingSurface,
+                                  InputProbe,
+                                  NotificationPoster,
+                                  PromptSink,
+                                  CursorSink,
+                                  TaskRunner,
+                                  ScreenResolution {
+  void InvalidateRect(const QRect&) override {}
+  void Repaint() override {}
+  uint16_t ButtonsDown() const override { return 0; }
+  QPoint CursorScreenPos() const override { return {}; }
+  void Post(const QString&, int) override {}
+  void SetHint(const QString&) override {}
+  void ShowPopupHint(const QRect&, const QString&, int64_t) override {}
+  void HidePopupHint() override {}
+  void SetCursorShape(int) override {}
+  void Defer(std::function<void()> task) override { task(); }
+  double PixelsPerInch() const override { return 96; }
+  double LogicalPixelsPerInchX() const override { return 96; }
+};
+
+namespace {
+
+// Paper sizes in millimetres, landscape; 5..7 are reached only through stored values.
+constexpr TRRpapa kPapers = {{{1189, 841},
+                              {841, 594},
+                              {594, 420},
+                              {420, 297},
+                              {297, 210},
+                              {10000, 7073},
+                              {50000, 35366},
+                              {100000, 70732},
+                              {1682, 1189},
+                              {2378, 1682},
+                              {3364, 2378},
+                              {4756, 3364},
+                              {10000, 7073},
+                              {50000, 35366},
+                              {100000, 70732}}};
+
+}  // namespace
+
+TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
+    : drawing_(drawing ? std::move(drawing) : std::make_unique<Drawing>()),
+      ports_(ports),
+      nullPorts_(std::make_unique<NullPorts>()) {
+  NullPorts* n = nullPorts_.get();
+  if (!ports_.surface) ports_.surface = n;
+  if (!ports_.input) ports_.input = n;
+  if (!ports_.poster) ports_.poster = n;
+  if (!ports_.prompt) ports_.prompt = n;
+  if (!ports_.cursor) ports_.cursor = n;
+  if (!ports_.tasks) ports_.tasks = n;
+  if (!ports_.screen) ports_.screen = n;
+
+  mm = ports_.screen->PixelsPerInch() / 25.4;
+  Print_width = 0.1;
+  Print_Height = 0.1;
+  FPrintbairitu = 1.0;
+  kakudairitu = ports_.screen->LogicalPixelsPerInchX() / 96.0;
+  Fpapa = kPapers;
+  FMozi_No = 1;
+
+  // Colours start black; the form that holds the canvas sets its own.
+  drawSettings.Color = 0;
+  drawSettings.FSentakucol = drawSettings.FSentakucol2 = 0;
+  drawSettings.FSentakucol3 = drawSettings.FSentakucol4 = 0;
+  drawSettings.FRingcol = 0;
+  drawSettings.FDi2D_han = true;  // the antialiased context is always available
+  drawSettings.FDi2Dsai_han = false;
+
+  SunPo.P_kiten = 4;
+  SunPo.BoxKiten_ichi = 4;
+  FlgButonType = dtNo;
+  HitButonType = dtNo;
+  FPentyp = FPencol = FPenwidth = 1;
+  MM_Switch = false;
+  S_Switch = false;
+  pm_switch = true;
+  M_button = S_button = none;
+  RenzokucopyHan = false;
+
+  width_ = 640;
+  height_ = 480;
+  image_ = QImage(width_, height_, QImage::Format_RGB32);
+  image_.fill(Qt::black);
+
+  SunPo.Zikukaku = 0;
+  SunPo.UraSenDelsenTyp = 1;
+  SunPo.BoxnaiHan = true;
+  SunPo.henzuura_Han = false;
+  FRing_han = 0;
+
+  Ringold = {-50000, -50000};
+  Ataini_iko = false;
+  SunPo.tentoen_r = 0.2;
+  SunPo.SenKaku_Han = false;
+  SunPo.Pen_colsyu = false;
+  Hint_Hantei = false;
+
+  tate_s = {QStringLiteral("＝"), QStringLiteral("ー"), QStringLiteral("―"), QStringLiteral("（"),
+            QStringLiteral("）"), QStringLiteral("("), QStringLiteral(")"), QStringLiteral("。")};
+  dai_kaisu = sai_kaisu = 0;
+  Hani_kiokuAru = false;
+  InstallDefaultFigures();
+}
+
+TcadBox::~TcadBox() {
+  ++eventDepth_;  // nothing is handed over from a canvas that is going away
+  All_Esc(false);
+  for (OwnedObject* o : {&MySokuteiMen, &FukuEnview, &MyHachiTen, &MySikichiMen, &MyYukaMen,
+                         &MyMoziSetuDan, &MySesenTenen, &MySesenEnEn, &MyKakuSokutei, &MySpline,
+                         &MyRenSunpoSen, &Sunpoview, &MyRenZokuSen, &MyBuzai, &MyTakakukei1, &MyEnKiten1})
+    o->reset();
+}
+
+void TcadBox::AdoptDrawing(std::unique_ptr<Drawing> drawing) {
+  if (!drawing) return;
+  All_Esc(false);
+  drawing_ = std::move(drawing);
+}
+
+void TcadBox::DataAllclear() {
+  All_Esc(false);
+  dai_kaisu = sai_kaisu = 0;
+  Hani_kiokuAru = false;
+  // A new, empty store; everything else of the drawing stays.
+  auto fresh = std::make_unique<Drawing>();
+  const Drawing& d = *drawing_;
+  fresh->FPapa_No = d.FPapa_No;
+  fresh->FGrupe_Scale = d.FGrupe_Scale;
+  fresh->FWriteGrupe_No = d.FWriteGrupe_No;
+  fresh->FWriteReiya_No = d.FWriteReiya_No;
+  fresh->FMyMoziRetu = d.FMyMoziRetu;
+  fresh->kobetuFont = d.kobetuFont;
+  fresh->pens = d.pens;
+  fresh->Betanuri = d.Betanuri;
+  fresh->layerBar = d.layerBar;
+  fresh->names = d.names;
+  fresh->grid = d.grid;
+  fresh->JwFile_Koment = d.JwFile_Koment;
+  drawing_ = std::move(fresh);
+}
+
+void TcadBox::Resize(int32_t width, int32_t height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  if (width_ > 0 && height_ > 0 && image_.size() != QSize(width_, height_)) {
+    image_ = QImage(width_, height_, QImage::Format_RGB32);
+    image_.fill(ColorFromRef(drawSettings.Color));
+  }
+  bai_kei(0.98, false);
+}
+
+void TcadBox::MResize() { bai_kei(0.98, false); }
+
+ViewTransform TcadBox::View() const {
+  ViewTransform v;
+  v.mm = mm;
+  v.Fbairitu = Fbairitu;
+  v.left_x = left_x;
+  v.left_y = left_y;
+  v.Right_x = Right_x;
+  v.Right_y = Right_y;
+  v.width = width_;
+  v.height = height_;
+  return v;
+}
+
+SnapContext TcadBox::Snap() {
+  return SnapContext{MyDraw1(), Fbairitu, gridLines, drawing_->FMyMoziRetu};
+}
+
+std::unique_ptr<DeviceContext> TcadBox::Context() {
+  auto dc = std::make_unique<DeviceContext>(&image_);
+  dc->pen = pen;
+  dc->antialiased = drawSettings.FDi2D_han && !drawSettings.FDi2Dsai_han;
+  return dc;
+}
+
+bool TcadBox::Drawit(bool, bool) {
+  const uint16_t held = ports_.input->ButtonsDown();
+  if ((held & ssLeft) && (held & ssRight)) return true;
+  if (image_.isNull()) return true;
+  Tdrawinp& store = MyDraw1();
+  const Rpapa& paper = Fpapa[FPapa_No() < Fpapa.size() ? FPapa_No() : 3];
+  store.Papa_w = paper.w;
+  store.Papa_h = paper.h;
+  const bool empty = store.sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false);
+  auto dc = Context();
+  RedrawDrawing(*drawing_, View(), drawSettings, *dc);
+  ports_.surface->Repaint();
+  return empty;
+}
+
+void TcadBox::Paint() {
+  if (aids.DrawRingCursor) aids.DrawRingCursor(*this);
+  pm_switch = true;
+  P_Switch = true;
+  Drawit(true, true);
+}
+
+bool TcadBox::Paint_original(bool _han) {
+  S_button = none;
+  pm_switch = true;
+  const bool r = Drawit(_han, false);
+  if (r) {
+    P_Switch = true;
+  } else {
+    if (aids.RedrawPreviews) aids.RedrawPreviews(*this);
+    P_Switch = true;
+    if (aids.RedrawXorPreviews) aids.RedrawXorPreviews(*this);
+  }
+  if (FRing_han == 1 || FRing_han == 2) Ring_Switch = true;
+  return r;
+}
+
+double TcadBox::RealToPaperLength(bool already_paper, double value) const {
+  const uint8_t g = drawing_->FWriteGrupe_No;
+  const double s = drawing_->FGrupe_Scale[g < kGroups ? g : 0];
+  if (std::fabs(s) <= 1e-7) return 1.0;
+  return already_paper ? value : value / s;
+}
+
+Tpointdbl TcadBox::RotateOffsetVector(double angle, double dx, double dy) const {
+  if (!FOfsetRen && !Shift_Han) return {0, 0};
+  if (std::fabs(angle) <= 1e-5) return {dx, dy};
+  double a = angle;
+  if (a >= 360) a -= 360;
+  else if (a < 0) a += 360;
+  const double r = a * M_PI / 180.0;
+  return {dx * std::cos(r) - dy * std::sin(r), dx * std::sin(r) + dy * std::cos(r)};
+}
+
+uint32_t TcadBox::XorColor(uint32_t colour) const {
+  return pen.mode == PenMode::Xor ? colour ^ drawSettings.Color : colour;
+}
+
+void TcadBox::Data_sort(bool _han) {
+  Tdrawinp& store = MyDraw1();
+  if (_han) store.Data_sort_hyozi(left_x, left_y, Right_x, Right_y, Fbairitu);
+  else store.Data_sort(false, drawing_->FWriteGrupe_No);
+  store.sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false);
+}
+
+// ---- Panel notifications -------------------------------------------------------------------
+
+void TcadBox::PostPanelMessage(int code) {
+  if (!Fpmsg_on || Fmessage_name == QLatin1String("FNO")) return;
+  pendingMessages_.push_back(code);
+  if (eventDepth_ == 0) FlushNotifications();
+}
+
+void TcadBox::FlushNotifications() {
+  if (pendingMessages_.empty()) return;
+  std::vector<int> codes;
+  codes.swap(pendingMessages_);
+  NotificationPoster* poster = ports_.poster;
+  const QString target = Fmessage_name;
+  ports_.tasks->Defer([poster, target, codes = std::move(codes)] {
+    for (int code : codes) poster->Post(target, code);
+  });
+}
+
+}  // namespace kelvo

@@ -1,0 +1,370 @@
+// TcadBox, the canvas core: one drawing, its view, the command state machine with its handler
+// table and the mouse dispatch, prompts, messages and the state every command shares. It draws
+// into a retained image and reaches the window system only through the ports of canvas_ports.h.
+#pragma once
+
+#include "canvas/canvas_ports.h"
+#include "canvas/canvas_types.h"
+#include "canvas/handler_table.h"
+#include "canvas/owned_object.h"
+#include "drawing/drawing.h"
+#include "platform/gui/gdi.h"
+#include "render/draw_settings.h"
+#include "render/view_transform.h"
+#include "snap/snap.h"
+#include "text/text_layout.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+
+// Canvas events (the owning form assigns them; an unassigned one is skipped).
+using TMouse_dwn = std::function<void(TcadBox&, TMouseButton, TShiftState, double, double)>;
+using TMouse_move = std::function<void(TcadBox&, TShiftState, double, double)>;
+using TMouse_up = std::function<void(TcadBox&, TMouseButton, TShiftState, double, double)>;
+// (canvas, state now, request number by reference, device x, y of the release)
+using TBanGo_ClickEvent = std::function<void(TcadBox&, Sbuttontype, int32_t&, int32_t, int32_t)>;
+using TSakuga_ClickEvent = std::function<void(TcadBox&)>;
+
+// Panel notification codes: the first user message number plus 100 .. 122.
+inline constexpr int kPanelMessageFirst = 1124;
+inline constexpr int kPanelMessageLast = 1146;
+
+class TcadBox {
+ public:
+  // Builds the canvas with the creation values; `drawing` (a new one when null) becomes its
+  // drawing. Ports left null do nothing.
+  explicit TcadBox(const CanvasPorts& ports = {}, std::unique_ptr<Drawing> drawing = nullptr);
+  ~TcadBox();  // Destroy: cancels, clears and frees everything the canvas owns
+  TcadBox(const TcadBox&) = delete;
+  TcadBox& operator=(const TcadBox&) = delete;
+
+  // ---- The drawing -------------------------------------------------------------------------
+  Drawing& drawing() { return *drawing_; }
+  const Drawing& drawing() const { return *drawing_; }
+  Tdrawinp& MyDraw1() { return drawing_->store; }  // the element store (property Draw1)
+  // Takes a drawing read from a file in place of the current one (after a cancel).
+  void AdoptDrawing(std::unique_ptr<Drawing> drawing);
+  // Starts a new, empty drawing: the store is replaced; view, paper, pens, styles, scales and
+  // options stay.
+  void DataAllclear();
+  // The drawing's fields under the names the commands use.
+  uint8_t& FPapa_No() { return drawing_->FPapa_No; }
+  uint8_t& FWriteGrupe_No() { return drawing_->FWriteGrupe_No; }
+  uint8_t& FWriteReiya_No() { return drawing_->FWriteReiya_No; }
+  TRScale& FGrupe_Scale() { return drawing_->FGrupe_Scale; }
+  TRRmoziretu2& FMyMoziRetu() { return drawing_->FMyMoziRetu; }
+  RkobetuFont& kobetuFont() { return drawing_->kobetuFont; }
+  std::array<uint32_t, kPens>& Pen_color() { return drawing_->pens.Pen_color; }
+  std::array<uint32_t, kPens>& PrPen_color() { return drawing_->pens.PrPen_color; }
+  std::array<uint8_t, kPens>& Pen_width() { return drawing_->pens.Pen_width; }
+  std::array<float, kPens>& Pen_Tenkei() { return drawing_->pens.Pen_Tenkei; }
+  std::array<uint32_t, kPens>& Prdot_color() { return drawing_->pens.Prdot_color; }
+  std::array<SenpitchEntry, kLineTypePitches>& Senpitch() { return drawing_->pens.Senpitch; }
+  std::array<PrSenpitchEntry, kLineTypePitches>& prSenpitch() { return drawing_->pens.prSenpitch; }
+  std::array<Rbetanuri, kGroups>& Betanuri() { return drawing_->Betanuri; }
+
+  // ---- Handler table -----------------------------------------------------------------------
+  HandlerTable& handlers() { return handlers_; }
+  void SetHandlerTable(const HandlerTable& table) { handlers_ = table; }
+
+  // ---- Size, paint and redraw --------------------------------------------------------------
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // Size change: the retained image follows and the paper is fitted again (bai_kei 0.98).
+  void Resize(int32_t width, int32_t height);
+  void MResize();  // fits again without a size change
+  // The window system's repaint request: guide toggle, full drawing pass.
+  void Paint();
+  // The program's redraw after a view or drawing change; puts the previews back. True when the
+  // pass drew nothing or was broken off.
+  bool Paint_original(bool _han);
+  // The full drawing pass on the retained image (nothing while both buttons are held).
+  bool Drawit(bool _phan, bool waku_han2);
+  const QImage& image() const { return image_; }
+  QImage& image() { return image_; }
+  // The view as the drawing routines take it.
+  ViewTransform View() const;
+  DrawSettings drawSettings;  // screen colour, selection colours, antialias switches
+  // The grid lines of the view (the grid object's output), read by the snap.
+  std::vector<Rdata> gridLines;
+  // The snap context of the current drawing and view.
+  SnapContext Snap();
+
+  // ---- Small routines the commands call everywhere ------------------------------------------
+  // A real length in paper millimetres by the write group's scale; 1.0 for a scale near 0.
+  double RealToPaperLength(bool already_paper, double value) const;
+  // The command offset turned by the axis angle, (0, 0) unless OfsetRen or Shift_Han is on.
+  Tpointdbl RotateOffsetVector(double angle, double dx, double dy) const;
+  // The pen colour that shows `colour` on the background under the pen mode in force.
+  uint32_t XorColor(uint32_t colour) const;
+  static uint32_t FillColorHook(uint32_t colour) { return colour; }
+  void GridData_clear() { gridLines.clear(); }
+  void Data_kakunin() { MyDraw1().Data_kakunin(); }
+  void Strlist_error_del() { MyDraw1().Filedata_err_del(); }
+  void Data_sort(bool _han);
+  void Data_sort_cls() {}
+
+  // ---- View (coordinate transforms) ---------------------------------------------------------
+  void PixelToWorld(int32_t X, int32_t Y, Tpointdbl& P) const;
+  int32_t WorldToPixelX(double x) const;
+  int32_t WorldToPixelY(double y) const;
+  void ZoomToBox(double x1, double y1, double x2, double y2);
+  void bai_kei(double G_little, bool _Han);
+  void PushPreviousView();
+  void PanToward(double x, double y);
+  void PanBy(double dx, double dy);
+  // Asks for a repaint of the visible part of a world box (lower-left, upper-right corners).
+  void InvalidateWorldRect(double x1, double y1, double x2, double y2);
+  // The device rectangle InvalidateWorldRect asks for; false when nothing is to be repainted.
+  bool WorldRectToDevice(double x1, double y1, double x2, double y2, QRect& out) const;
+  // Keyboard and wheel navigation: key codes 33..40 (page, End, Home, arrows). True when handled.
+  bool NavigateByKey(int key);
+  bool DoMouseWheel(TShiftState shift, int32_t WheelDelta);
+
+  // ---- Mouse dispatch, cancel, temporary state, pointer enter and leave ---------------------
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void All_Esc(bool ButonTypeHan);
+  void dtcommand_Stock(Sbuttontype Mycom);
+  void HideRubberBand();
+  void CMMouseEnter();
+  void CMMouseLeave() { HideRubberBand(); }
+  void DrafRenSwitch_Esc();
+
+  // Hooks of the interaction aids that later parts fill (both-button drag, drag gestures,
+  // point-reading sub-modes, cursor guide, cursor shape, continuous-drawing preview); each does
+  // nothing until set.
+  struct Aids {
+    std::function<void(TcadBox&, TShiftState, double, double)> BothButtonDragStart;
+    std::function<void(TcadBox&, TShiftState, double, double)> BothButtonDragTrack;
+    std::function<void(TcadBox&, TShiftState, double, double)> BothButtonDragExecute;
+    std::function<void(TcadBox&, TMouseButton, TShiftState, double, double)> DragGestureExecute;
+    std::function<void(TcadBox&, TShiftState, double, double)> MidpointReadDown, PointOnLineReadDown;
+    std::function<void(TcadBox&, TShiftState, double, double)> MidpointReadUp, PointOnLineReadUp;
+    std::function<void(TcadBox&, double, double)> MoveRingCursor;
+    std::function<void(TcadBox&)> HideRingOnRelease, DrawRingCursor, UpdateCursorShape;
+    std::function<void(TcadBox&, int32_t)> ClearSelectionHighlight;  // one picked element's index
+    std::function<void(TcadBox&, double, double)> MoziPreviewDraw;
+    std::function<void(TcadBox&)> ErasePreviewElements;  // the continuous drawing's preview
+    // The previews of the running command put back after a complete redraw: those drawn before
+    // P_Switch is set, and the XOR ones drawn after it.
+    std::function<void(TcadBox&)> RedrawPreviews, RedrawXorPreviews;
+  } aids;
+  // The XOR figures of previews and rubber bands in world coordinates, drawn with the pen the
+  // caller set (pen colour, mode); the leave erase and the command handlers draw through them so
+  // that a second drawing erases the first. Defaults draw solid lines on the retained image.
+  struct Figures {
+    // A segment with line type _typ (SenTos).
+    std::function<void(TcadBox&, double, double, double, double, uint8_t)> SenTos;
+    // A circle, arc or ellipse: centre, radius, flattening, start, end, tilt, line type (Arcd2).
+    std::function<void(TcadBox&, double, double, double, double, double, double, double, uint8_t)> Arcd2;
+    // The rectangle of two corners turned by an angle about the first corner, as four lines.
+    std::function<void(TcadBox&, double, double, double, double, double, uint8_t)> BoxSenTod;
+  } figures;
+  void InstallDefaultFigures();
+  GdiPen pen;  // the pen of the canvas's own drawing (previews, rubber bands)
+  // The rotated-box variants of the rubber bands, all through figures.BoxSenTod.
+  void BoxSenTod(double x1, double y1, double x2, double y2, double kakudo, uint8_t _typ);
+  void BoxSenTod2(double x1, double y1, double x2, double y2, double kakudo) { BoxSenTod(x1, y1, x2, y2, kakudo, 1); }
+  void BoxSenTod3(double x1, double y1, double x2, double y2, double kakudo, uint8_t _FPenTyp, uint8_t) {
+    BoxSenTod(x1, y1, x2, y2, kakudo, _FPenTyp);
+  }
+  void BoxSenTod4a(double x1, double y1, double x2, double y2, double kakudo) { BoxSenTod(x1, y1, x2, y2, kakudo, 1); }
+  // A device context on the retained image with the canvas pen.
+  std::unique_ptr<DeviceContext> Context();
+
+  // The cross-line guide off when shown on the canvas (RingHan neither 0 nor 2).
+  void HideRingCursor();
+
+  // ---- Events and notifications --------------------------------------------------------------
+  TMouse_dwn Mouse_dwn;
+  TMouse_move Mouse_move;
+  TMouse_up Mouse_up;
+  TBanGo_ClickEvent BanGo_Click;
+  TSakuga_ClickEvent Sakuga_Click;
+  // Queues a panel notification; it is delivered after the current canvas event has returned,
+  // in posting order. Nothing when pmsg_on is off or message_name is "FNO".
+  void PostPanelMessage(int code);
+
+  // ---- Prompts and canvas messages -----------------------------------------------------------
+  void Msg(const QString& S);
+  QString Hint() const { return hint_; }
+  void file_Msg(const QString& S);
+  void ShowCanvasMessage(const QString& S, bool highlight);
+  void ShowPopupHint(const QString& S, bool highlight);
+  void ShortMsg3(const QString& _S, uint8_t colNo);
+  void ShortMsg3_cls(uint16_t n, double x, double y);
+  QString Caption;  // the text-capture state's result for the viewer forms
+
+  // ---- Texts ------------------------------------------------------------------------------------
+  void Filemozi_Yomu(const QString& _fullname, const QString& _name);
+  void Moziokosahen();
+  void Moziokosahen_copydata();
+  void Moziokosahen_Index(int32_t Index);
+  void Moziokosahen_Rec(Rmoziko& rec);
+  // A restored text keeps the end point its journal record holds, which is a valid one.
+  void Moziokosahen_Undo(int32_t, Rdata&) {}
+  void MoziCodeHosei(const QString& text, double& L);
+
+  // ---- Fields: command state, pen and drawing target ----------------------------------------
+  Sbuttontype FButonType = dtDraf;
+  Sbuttontype FlgButonType = dtNo;   // the state a temporary state interrupted
+  Sbuttontype HitButonType = dtNo;   // the state of a recognised drag gesture
+  Sbuttontype CMaeButonType = dtDraf;  // the state the cursor was last chosen for
+  _Bswitch FB_Switch = _off, SSB_Switch = _off, SSB_Switch1 = _off, FN_Switch = _off;
+  _M_button M_button = none, S_button = none, SN_button = none, T_button = none, C_button = none;
+  uint8_t FPentyp = 1, FPencol = 1, FPenwidth = 1;
+  uint8_t FMozi_No = 1;
+  int32_t FKomand_ichi = 0;  // request number for the main window
+  uint8_t FMhan1 = 0;        // right-click report for the main window
+  uint8_t _shift_typ = 0;
+  bool Shift_Han = false, ALT_han = false, FMclick_Han = false, Hazime_button = false;
+  int32_t FMDra_ichi = 0, ido_k = 0;
+  uint8_t Dra_ichi = 0, point_count = 0;
+  bool MM_Switch = false, Mc_Switch = false, S_Switch = false, Dragg_Switch = false;
+  bool P_Switch = false, PP_Switch = false, rensun_Switch = false, pm_switch = false;
+  bool Mo_Switch = false, Hit_Switch = false, Hit_Hantei = false, Hit_Hantei2 = false;
+  bool Hint_Hantei = false, Mido_copy = false;
+  RkoteiSun SunPo;
+  RHenpointdate HenPo;
+
+  // ---- Fields: view ---------------------------------------------------------------------------
+  double mm = 0;         // device pixels per screen millimetre
+  double Fbairitu = 0;   // display scale (property bairitu)
+  double cadbox_width = 0, cadbox_height = 0;  // client size in screen millimetres
+  double left_x = 0, left_y = 0, Right_x = 0, Right_y = 0;  // visible world box
+  double center_x = 0, center_y = 0;
+  double H_bairitu = 0, H_center_x = 0, H_center_y = 0;  // held view
+  double H_Left_x = 0, H_Left_y = 0, H_Right_x = 0, H_Right_y = 0;
+  double Me_Left_x = 0, Me_Left_y = 0, Me_Right_x = 0, Me_Right_y = 0;      // previous views
+  double Me2_Left_x = 0, Me2_Left_y = 0, Me2_Right_x = 0, Me2_Right_y = 0;
+  double Mouseichi_x = 0, Mouseichi_y = 0;  // world point of the last pointer move
+  bool Me_han = false;
+  uint16_t bai_kaisu = 0, dai_kaisu = 0, sai_kaisu = 0;
+  int32_t mabiku_kan = 0;
+  uint8_t Wheel_UD_LR = 0;  // wheel mode: 0 zoom, 1 vertical pan, 2 horizontal pan
+  double kakudairitu = 1;   // logical pixels per inch / 96
+  bool FView_hani_Kotei = false, Fscl_han = false;
+  int32_t FWheel_typ = 0, FWheel_kasoku = 0, Fkey_kasoku = 0;
+  uint16_t FDridoL1 = 0, FDridoL2 = 0;
+  bool FUpsensentaku = false;
+  uint8_t FcursorHan = 0, CFcursorHan = 0, Fcoman_kirikae = 0;
+
+  // ---- Fields: paper and printing ----------------------------------------------------------
+  TRRpapa Fpapa{};  // the paper table
+  double FPrintbairitu = 1.0, Print_width = 0.1, Print_Height = 0.1, Pmm_x = 0, Pmm_y = 0;
+  double Pleft_x = 0, Pleft_y = 0, PRight_x = 0, PRight_y = 0;
+  int32_t Print_HeightPixel = 0;
+  uint8_t FPrintSeniro = 0, FPrintMoziiro = 0, FPrintSenno = 0, FPrintMozino = 0, Fprint_htyp = 0;
+  bool FPrintKaiten = false;
+  int32_t Fpaki_x = 0, Fpaki_y = 0, Fpr_mai_x = 0, Fpr_mai_y = 0;
+
+  // ---- Fields: colours and interaction aids --------------------------------------------------
+  // The background (Color), selection colours (FSentakucol..4), the guide colour (FRingcol), the
+  // antialiased context switches (FDi2D_han, FDi2Dsai_han) and the drawing options
+  // (Ftensen_mabiki, FDothyouzi, FBitDrawtyp, FBittukatyp, FNakaZokuMusi) live in drawSettings.
+  uint32_t FGridcolor1 = 0, FGridcolor2 = 0;
+  uint8_t FRing_han = 0, FGridview = 0;
+  bool FGridType = false;
+  int32_t FGridviewHaba = 0;
+  _ColBan FSenUrakesicol;
+  bool Firo_Check = false, FGra_on = false, FStrWakuView = false;
+  int32_t FGraSensai1 = 0, FGraSensai2 = 0, FGraPSensai = 0;
+  double Ring_kakudo = 0;
+  Tpointdbl Ringold;
+  bool Ring_NaiGai = false, Ring_Switch = false;
+
+  // ---- Fields: command options ---------------------------------------------------------------
+  bool FHorakuHan = false, FHorakuHanDel = false, FpriMoziOkime = false;
+  uint8_t FSinsikuTyp = 0, FSenUrakesi = 0, FGkasen = 0, FBoxHouraku = 0;
+  bool FOfsetRen = false, FHaniAka_Cyu = false, FDGamen_LR = false, Fbubunhan = false;
+  uint8_t Fyakakugoto = 0, Fstock_no = 0;
+  bool FEnsyukiten = false, Fjpgtobmp = false, FhatchHozi = false;
+  bool Fsenzyohit = false, Ftanren_Han = false;
+  QString Fmessage_name = QStringLiteral("FNO");  // class name of the notification target
+  bool Fpmsg_on = false;                          // notifications on
+
+  // ---- Fields: points of the running command -------------------------------------------------
+  Tpointdbl start, old, old2, Dstart, Dold, Kold, Mold, Sold, Rold, Eold, Dkstart, Msold, Msold2;
+  Tpointdbl DNstart, DFNstart, DNold, Dhitten, DrNstart, DrNold;
+  TpointdblE DDold, SunP1, SunP2;
+  TpointDblDbl Sun_sen1, Sun_sen2, Kiri_sen1, Hit_sen, Wsen_left, Wsen_right;
+  double _ptx = 0, _pty = 0, Hb_x = 0, Hb_y = 0, su_x = 0, su_y = 0, su_x2 = 0, su_y2 = 0;
+  double Mozid = 0, sen_kankaku = 0;
+  uint8_t _MaeEnHitTyp = 0;
+  QPoint HintPt;  // screen position of the last press
+
+  // ---- Fields: working data of individual commands -------------------------------------------
+  Rdata Hiroi_Data, HEndata;
+  bool HEncenterHan = false, en_han1 = false, en_han2 = false, Ataini_iko = false, Hiki_LRHan = false;
+  bool Paramet_Han = false, FpgHani_Han = false, Maetanren_Han = false, Fukusen_ikou = false;
+  bool FMRenketuType = false, FmoziSakiAto = false, mozi_saku_han = false, RenzokucopyHan = false;
+  bool Hani_kiokuAru = false;
+  int32_t HHeikoEncyoku = 0, Sakuga_Kazu = 0, Cyusen_ban = 0;
+  double HH_zikukaku = 0, HHkakudo = 0, HHEn_r = 0, HHEn_henpei = 0, HHEn_f_kaku = 0;
+  double HHEn_e_kaku = 0, HHEn_katamuki = 0;
+  uint8_t HHEn_typ = 0, HHEn_col = 0, BFPencol = 0, BFpentyp = 0;
+  uint8_t MoziWriteGrupe_No = 0, MoziWriteReiya_No = 0;
+  QString Maestr;
+  int32_t DelsenNo = 0, DelsenNo2 = 0, DelsenNo3 = 0, DelsenNo4 = 0, DelMoziNo = 0, DelMoziNo2 = 0;
+  int32_t ptyp = 0, Cnt = 0, ppitch_a1 = 0, paki = 0, ppitch_b1 = 0, ppitch_c1 = 0;  // line types
+  TRScale MaeGrupe_Scale{};  // group scales of a pasted buffer
+  std::array<QString, 8> tate_s;  // glyphs looked up for vertical text
+
+  // ---- Owned objects --------------------------------------------------------------------------
+  TMoziViewobj MyMoziView, MyMoziView2;  // text layout engines
+  // Long-lived calculation objects: emptied by a cancel, freed with the canvas.
+  OwnedObject MyRenZokuSen, MyTakakukei1, MySpline, MyEnKiten1;
+  // Per-command calculation objects: nil, or the one live object of the running command.
+  OwnedObject MySokuteiMen, Sunpoview, FukuEnview, MyHachiTen, MySikichiMen, MyYukaMen;
+  OwnedObject MyMoziSetuDan, MySesenTenen, MySesenEnEn, MyKakuSokutei, MyBuzai, MyRenSunpoSen;
+
+  // The ports (never null after construction).
+  const CanvasPorts& ports() const { return ports_; }
+
+ private:
+  class EventScope;  // marks a canvas event; notifications wait for its end
+  void FlushNotifications();
+  void EraseRubberBand();
+  // Each field of the held view with the view field it holds.
+  std::array<std::pair<double*, double*>, 7> HeldViewFields();
+
+  std::unique_ptr<Drawing> drawing_;
+  HandlerTable handlers_;
+  CanvasPorts ports_;
+  struct NullPorts;
+  std::unique_ptr<NullPorts> nullPorts_;
+  QImage image_;
+  int32_t width_ = 0, height_ = 0;
+  QString hint_;
+  int eventDepth_ = 0;
+  std::vector<int> pendingMessages_;
+};
+
+// A canvas event: notifications posted during it are handed over when the outermost one ends.
+class TcadBox::EventScope {
+ public:
+  explicit EventScope(TcadBox& box) : box_(box) { ++box_.eventDepth_; }
+  ~EventScope() {
+    if (--box_.eventDepth_ == 0) box_.FlushNotifications();
+  }
+  EventScope(const EventScope&) = delete;
+  EventScope& operator=(const EventScope&) = delete;
+
+ private:
+  TcadBox& box_;
+};
+
+}  // namespace kelvo

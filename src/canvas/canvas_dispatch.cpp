@@ -1,0 +1,318 @@
+// The mouse dispatch of the canvas (press, move, release in their fixed step order), the cancel,
+// the temporary state, and the pointer leaving and entering the canvas.
+#include "canvas/cad_box.h"
+
+#include "geometry/point_angle.h"
+
+namespace kelvo {
+
+namespace {
+
+template <class F, class... A>
+void Run(const F& fn, A&&... args) {
+  if (fn) fn(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+void TcadBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  EventScope scope(*this);
+  Tpointdbl p;
+  PixelToWorld(X, Y, p);
+  DNstart = p;
+  if (aids.BothButtonDragStart) {
+    aids.BothButtonDragStart(*this, Shift, p.x, p.y);
+  } else if (Shift == (ssLeft | ssRight)) {
+    // Until the view actions are built, a both-button drag only withholds its events.
+    FMclick_Han = true;
+    if (M_button == none) M_button = Move;
+  } else {
+    FMclick_Han = false;
+    M_button = none;
+  }
+  if (FMclick_Han) {
+    S_button = none;
+    return;
+  }
+  Shift_Han = Shift == 12 || Shift == 20;
+  HintPt = ports_.input->CursorScreenPos();
+  handlers_.Press(*this, FButonType, Shift, p.x, p.y);
+  Run(aids.PointOnLineReadDown, *this, Shift, p.x, p.y);
+  Run(aids.MidpointReadDown, *this, Shift, p.x, p.y);
+  Run(Mouse_dwn, *this, Button, Shift, p.x, p.y);
+}
+
+void TcadBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  EventScope scope(*this);
+  Tpointdbl p;
+  PixelToWorld(X, Y, p);
+  Mouseichi_x = p.x;
+  Mouseichi_y = p.y;
+  Run(aids.MoveRingCursor, *this, p.x, p.y);
+  if (aids.BothButtonDragTrack) {
+    aids.BothButtonDragTrack(*this, Shift, p.x, p.y);
+  } else if (Shift == 0) {
+    M_button = none;
+    FMclick_Han = false;
+  }
+  if (M_button != none) {
+    S_button = none;
+    return;
+  }
+  handlers_.Move(*this, FButonType, Shift, p.x, p.y);
+  Run(aids.UpdateCursorShape, *this);
+  Run(Mouse_move, *this, Shift, p.x, p.y);
+}
+
+void TcadBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  EventScope scope(*this);
+  if (Hint_Hantei) {
+    ports_.prompt->HidePopupHint();
+    Hint_Hantei = false;
+  }
+  Tpointdbl p;
+  PixelToWorld(X, Y, p);
+  Run(aids.HideRingOnRelease, *this);
+  if (FMclick_Han) {
+    if (aids.BothButtonDragExecute) {
+      aids.BothButtonDragExecute(*this, Shift, p.x, p.y);
+    } else if ((Shift & (ssLeft | ssRight | ssMiddle)) == 0) {
+      FMclick_Han = false;
+      M_button = none;
+    }
+    if (FUpsensentaku) Run(BanGo_Click, *this, FButonType, FKomand_ichi, X, Y);
+    return;
+  }
+  FKomand_ichi = 0;
+  Run(aids.MidpointReadUp, *this, Shift, p.x, p.y);
+  Run(aids.PointOnLineReadUp, *this, Shift, p.x, p.y);
+  if (FButonType != dthitsuru) Run(aids.DragGestureExecute, *this, Button, Shift, p.x, p.y);
+  handlers_.Release(*this, FButonType, Shift, p.x, p.y);
+  if (Button == mbMiddle && Wheel_UD_LR <= 2) Wheel_UD_LR = static_cast<uint8_t>((Wheel_UD_LR + 1) % 3);
+  if (FWheel_typ == 1) Wheel_UD_LR = 0;
+  Run(BanGo_Click, *this, FButonType, FKomand_ichi, X, Y);
+  Run(Mouse_up, *this, Button, Shift, p.x, p.y);
+  FMhan1 = 0;
+}
+
+void TcadBox::HideRingCursor() {
+  if (FRing_han != 0 && FRing_han != 2 && !Ring_NaiGai) {
+    Run(aids.DrawRingCursor, *this);
+    Ring_Switch = true;
+  }
+}
+
+void TcadBox::All_Esc(bool ButonTypeHan) {
+  EventScope scope(*this);
+  HideRingCursor();
+  handlers_.Cancel(*this, FButonType, FhatchHozi);
+  for (int32_t index : {DelsenNo, DelsenNo2, DelsenNo3, DelsenNo4, DelMoziNo})
+    Run(aids.ClearSelectionHighlight, *this, index);
+  Tdrawinp& store = MyDraw1();
+  store.CopyData_cls();
+  store.FDDStrList.clear();
+  MyRenZokuSen.Cls();
+  MM_Switch = false;
+  S_Switch = false;
+  P_Switch = true;
+  pm_switch = true;
+  FB_Switch = FN_Switch = SSB_Switch = SSB_Switch1 = _off;
+  M_button = S_button = none;
+  if (!ButonTypeHan) FButonType = dtNo;
+  HitButonType = dtNo;
+  FlgButonType = dtNo;
+  en_han1 = en_han2 = true;
+  SunPo.En_e_kaku = 0.0;
+  SunPo.En_f_kaku = 0.0;
+  SunPo.henzuura_Han = false;
+  SunPo.Henzu_kaisu = 0;
+  SunPo.Henzu_sendel = 0;
+  SunPo.hzuData1.ztyp = Drno;
+  SunPo.hzuData2.ztyp = Drno;
+  Ataini_iko = false;
+  Sakuga_Kazu = 0;
+  for (Tpointdbl* pt : {&Dold, &Kold, &Dstart, &Mold, &Sold, &Rold, &Eold, &Msold, &Msold2}) *pt = {0, 0};
+  DelsenNo = DelsenNo2 = DelMoziNo = DelsenNo3 = DelsenNo4 = -1;
+  point_count = 0;
+  Kiri_sen1 = {0, 0, 0, 0};
+  SunPo.renbox = 0;
+  SunPo.M_HD.x2 = SunPo.M_HD.x1;
+  SunPo.M_HD.y2 = SunPo.M_HD.y1;
+  if (!FhatchHozi) FSenUrakesi = 0;
+  MySokuteiMen.reset();
+  Sunpoview.reset();
+  FukuEnview.reset();
+  if (!FhatchHozi) MyHachiTen.reset();
+  MySikichiMen.reset();
+  MyYukaMen.reset();
+  MyMoziSetuDan.reset();
+  MySesenTenen.reset();
+  MySesenEnEn.reset();
+  MyKakuSokutei.reset();
+  MySpline.Cls();
+  MyBuzai.reset();
+  MyRenSunpoSen.reset();
+  MyTakakukei1.Cls();
+  FHaniAka_Cyu = false;
+}
+
+void TcadBox::dtcommand_Stock(Sbuttontype Mycom) {
+  EventScope scope(*this);
+  FlgButonType = FButonType;
+  if (Mycom == dtkakudo || Mycom == dtKakudoSokutei) {
+    const bool copyStates = FButonType == dtCopyFree || FButonType == dtIdoFree ||
+                            FButonType == dtCopyZukei || FButonType == dtCopyHenkeiZukei;
+    if (copyStates || FButonType == dtCopyTazuMen) {
+      handlers_.RunCancelStep(*this, "dtCopyFree_Esc");
+      FB_Switch = _off;
+      if (FButonType == dtCopyTazuMen) P_Switch = true;
+    }
+  }
+  if (Mycom == dtzikukaku2) {
+    Run(aids.DrawRingCursor, *this);
+    Ring_Switch = true;
+  }
+  S_Switch = false;
+  FButonType = Mycom;
+}
+
+void TcadBox::HideRubberBand() {
+  if (Ring_NaiGai) return;
+  EventScope scope(*this);
+  Run(aids.DrawRingCursor, *this);
+  Ring_NaiGai = true;
+  Ring_Switch = true;
+  EraseRubberBand();
+}
+
+void TcadBox::EraseRubberBand() {
+  const GdiPen saved = pen;
+  pen.width = 1;
+  pen.style = PenStyle::Solid;
+  pen.mode = PenMode::Xor;
+  const uint8_t pc = FPencol;
+  const uint32_t colourPen = XorColor(Pen_color()[pc]);
+  const uint32_t selection = drawSettings.FSentakucol ^ drawSettings.Color;
+  const double axis = WrapAngle360Once(SunPo.H_kakudo + SunPo.Zikukaku);
+  const auto line = [&](const Tpointdbl& a, const Tpointdbl& b, uint8_t typ) {
+    Run(figures.SenTos, *this, a.x, a.y, b.x, b.y, typ);
+  };
+  switch (FButonType) {
+    case dtDraf:
+      if (S_Switch) {
+        pen.color = colourPen;
+        line(Dstart, Dold, FPentyp);
+        P_Switch = true;
+        Dold = Dstart;
+      }
+      break;
+    case dtSen:
+      if (S_Switch) {
+        const Rdata& z = SunPo.ZokuSeiData;
+        pen.color = XorColor(Pen_color()[z.col]);
+        line(Dstart, Dold, static_cast<uint8_t>(z.typ + 100));
+        P_Switch = true;
+        Dold = Dstart;
+      }
+      break;
+    case dtHani: case dtHanisunpo: case dtHanipgc: case dthanipgm: case dtHaniCopy: case dtHaniMove:
+    case dtKiritoriHani: case dtKiritorisakuzyo: case dtHaniGaibu: case dtHachiHani:
+      if (S_Switch) {
+        if (!P_Switch) {
+          pen.color = selection;
+          BoxSenTod4a(Dstart.x, Dstart.y, Dold.x, Dold.y, SunPo.Zikukaku);
+        }
+        Dold = Dstart;
+      }
+      break;
+    case dtBoxSen:
+      if (S_Switch) {
+        pen.color = colourPen;
+        BoxSenTod2(Dstart.x, Dstart.y, Dold.x, Dold.y, axis);
+        P_Switch = true;
+        Dold = Dstart;
+      }
+      break;
+    case dtBoxsunpo:
+      if (!P_Switch) {
+        pen.color = colourPen;
+        BoxSenTod(Hb_x, Hb_y, su_x, su_y, axis, static_cast<uint8_t>(FPentyp + 100));
+        P_Switch = true;
+        su_x = Hb_x;
+        su_y = Hb_y;
+      }
+      break;
+    case dtprintsen:
+      if (!P_Switch) {
+        pen.color = drawSettings.Color ^ 0xFFFF00;
+        BoxSenTod3(Pleft_x, Pleft_y, PRight_x, PRight_y, SunPo.pri_kakudo, 1, 1);
+        P_Switch = true;
+      }
+      S_button = none;
+      break;
+    case dtMozi: case dtSokuteiKeka:
+      Run(aids.MoziPreviewDraw, *this, Kold.x, Kold.y);
+      pm_switch = true;
+      break;
+    case dtEnKotei:
+      pen.color = colourPen;
+      Run(figures.Arcd2, *this, Dold.x, Dold.y, RealToPaperLength(false, SunPo.En_r), SunPo.En_henpei,
+          SunPo.En_f_kaku, SunPo.En_e_kaku, SunPo.En_katamuki, FPentyp);
+      P_Switch = true;
+      Dold = {-50000, -50000};
+      break;
+    case dtHachi2ten:
+      if (!P_Switch && FB_Switch == on1) {
+        pen.color = selection;
+        BoxSenTod4a(Dstart.x, Dstart.y, Kold.x, Kold.y, SunPo.Zikukaku);
+        P_Switch = true;
+      }
+      S_button = none;
+      break;
+    case dtpictureMove:
+      if (S_Switch) {
+        if (!P_Switch) {
+          pen.color = drawSettings.Color ^ 0xC0C0C0;
+          BoxSenTod3(Hb_x, Hb_y, su_x, su_y, 0, 1, 0);
+        }
+        P_Switch = true;
+        S_button = none;
+      }
+      break;
+    case dtsinko:
+      if (S_Switch) {
+        pen.color = colourPen;
+        line({Wsen_left.x1, Wsen_left.y1}, {Wsen_left.x2, Wsen_left.y2}, FPentyp);
+        line({Wsen_right.x1, Wsen_right.y1}, {Wsen_right.x2, Wsen_right.y2}, FPentyp);
+        P_Switch = true;
+        Dold = Dstart;
+      }
+      break;
+    default:
+      break;
+  }
+  pen = saved;
+  pen.mode = PenMode::Copy;
+}
+
+void TcadBox::CMMouseEnter() {
+  EventScope scope(*this);
+  Ring_NaiGai = false;
+  Run(Sakuga_Click, *this);
+}
+
+void TcadBox::DrafRenSwitch_Esc() {
+  if ((FButonType != dtDrafRen && FButonType != dtDrafRenbox) || !MyRenZokuSen) return;
+  if (!P_Switch) {
+    const GdiPen saved = pen;
+    pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1,
+                 Ftanren_Han ? drawSettings.FSentakucol4 : drawSettings.FSentakucol2};
+    Run(aids.ErasePreviewElements, *this);
+    pen = saved;
+    pen.mode = PenMode::Copy;
+  }
+  S_button = none;
+  P_Switch = true;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,176 @@
+// The canvas widget's event translation, its ports to the window system and the blit of the
+// retained image.
+#include "canvas/canvas_widget.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace kelvo {
+namespace {
+
+TMouseButton ButtonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+  }
+}
+
+int32_t Rounded(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+}  // namespace
+
+CanvasWidget::CanvasWidget(std::unique_ptr<Drawing> drawing, QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  CanvasPorts ports;
+  ports.surface = this;
+  ports.input = this;
+  ports.poster = this;
+  ports.prompt = this;
+  ports.cursor = this;
+  ports.tasks = this;
+  ports.screen = this;
+  core_ = std::make_unique<TcadBox>(ports, std::move(drawing));
+}
+
+CanvasWidget::~CanvasWidget() { core_.reset(); }
+
+TShiftState CanvasWidget::ShiftCodeOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  TShiftState s = 0;
+  if (modifiers & Qt::ShiftModifier) s |= ssShift;
+  if (modifiers & Qt::AltModifier) s |= ssAlt;
+  if (modifiers & Qt::ControlModifier) s |= ssCtrl;
+  if (buttons & Qt::LeftButton) s |= ssLeft;
+  if (buttons & Qt::RightButton) s |= ssRight;
+  if (buttons & Qt::MiddleButton) s |= ssMiddle;
+  return s;
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect r = event->rect();
+  p.drawImage(r, core_->image(), r);
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent*) {
+  core_->Resize(width(), height());
+  core_->Paint();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  core_->MouseDown(ButtonOf(event->button()), ShiftCodeOf(event->modifiers(), event->buttons()),
+                   Rounded(pos.x()), Rounded(pos.y()));
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  core_->MouseDown(ButtonOf(event->button()),
+                   static_cast<TShiftState>(ShiftCodeOf(event->modifiers(), event->buttons()) | ssDouble),
+                   Rounded(pos.x()), Rounded(pos.y()));
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  core_->MouseMove(ShiftCodeOf(event->modifiers(), event->buttons()), Rounded(pos.x()), Rounded(pos.y()));
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  core_->MouseUp(ButtonOf(event->button()), ShiftCodeOf(event->modifiers(), event->buttons()),
+                 Rounded(pos.x()), Rounded(pos.y()));
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+  const TShiftState shift = ShiftCodeOf(event->modifiers(), event->buttons());
+  if (core_->DoMouseWheel(shift, event->angleDelta().y())) event->accept();
+  else event->ignore();
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+  int code = 0;
+  switch (event->key()) {
+    case Qt::Key_PageUp: code = 33; break;
+    case Qt::Key_PageDown: code = 34; break;
+    case Qt::Key_End: code = 35; break;
+    case Qt::Key_Home: code = 36; break;
+    case Qt::Key_Left: code = 37; break;
+    case Qt::Key_Up: code = 38; break;
+    case Qt::Key_Right: code = 39; break;
+    case Qt::Key_Down: code = 40; break;
+    default: break;
+  }
+  if (code != 0 && core_->NavigateByKey(code)) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void CanvasWidget::enterEvent(QEnterEvent*) { core_->CMMouseEnter(); }
+
+void CanvasWidget::leaveEvent(QEvent*) { core_->CMMouseLeave(); }
+
+// ---- Ports ----------------------------------------------------------------------------------
+
+void CanvasWidget::InvalidateRect(const QRect& rect) { update(rect); }
+
+void CanvasWidget::Repaint() { update(); }
+
+uint16_t CanvasWidget::ButtonsDown() const { return ShiftCodeOf({}, QGuiApplication::mouseButtons()); }
+
+QPoint CanvasWidget::CursorScreenPos() const { return QCursor::pos(); }
+
+void CanvasWidget::Post(const QString& className, int code) { emit panelMessage(className, code); }
+
+void CanvasWidget::SetHint(const QString& hint) { emit hintChanged(hint); }
+
+void CanvasWidget::ShowPopupHint(const QRect& screenRect, const QString& text, int64_t background) {
+  if (!popup_) {
+    popup_ = new QLabel(this, Qt::ToolTip);
+    QFont f(QStringLiteral("ＭＳ ゴシック"));
+    f.setPixelSize(15);
+    popup_->setFont(f);
+    popup_->setAutoFillBackground(true);
+  }
+  QPalette pal = popup_->palette();
+  pal.setColor(QPalette::Window, background >= 0 ? ColorFromRef(static_cast<uint32_t>(background))
+                                                 : palette().color(QPalette::ToolTipBase));
+  popup_->setPalette(pal);
+  popup_->setText(text);
+  popup_->setGeometry(screenRect);
+  popup_->show();
+}
+
+void CanvasWidget::HidePopupHint() {
+  if (popup_) popup_->hide();
+}
+
+void CanvasWidget::SetCursorShape(int) { setCursor(Qt::ArrowCursor); }
+
+void CanvasWidget::Defer(std::function<void()> task) {
+  // Dropped when the widget is gone before the event loop runs it.
+  QTimer::singleShot(0, this, std::move(task));
+}
+
+double CanvasWidget::PixelsPerInch() const {
+  const QScreen* s = screen();
+  return s ? s->logicalDotsPerInch() : 96.0;
+}
+
+double CanvasWidget::LogicalPixelsPerInchX() const {
+  const QScreen* s = screen();
+  return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,71 @@
+// The canvas widget: a thin QWidget around the canvas core that turns Qt's mouse, wheel, key,
+// enter and leave events into the core's calls and blits the core's retained image when painted.
+#pragma once
+
+#include "canvas/cad_box.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+
+namespace kelvo {
+
+class CanvasWidget : public QWidget,
+                     private DrawingSurface,
+                     private InputProbe,
+                     private NotificationPoster,
+                     private PromptSink,
+                     private CursorSink,
+                     private TaskRunner,
+                     private ScreenResolution {
+  Q_OBJECT
+
+ public:
+  // A canvas showing `drawing` (a new, empty drawing when null).
+  explicit CanvasWidget(std::unique_ptr<Drawing> drawing = nullptr, QWidget* parent = nullptr);
+  ~CanvasWidget() override;
+
+  TcadBox& core() { return *core_; }
+
+  // The shift code of Qt's modifiers and buttons (1 Shift, 2 Alt, 4 Ctrl, 8 left, 16 right, 32 middle).
+  static TShiftState ShiftCodeOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+
+ signals:
+  // The step prompt changed (the main window shows it as its title).
+  void hintChanged(const QString& hint);
+  // A panel notification for the top-level window of the class name, after the canvas event.
+  void panelMessage(const QString& className, int code);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void InvalidateRect(const QRect& rect) override;
+  void Repaint() override;
+  uint16_t ButtonsDown() const override;
+  QPoint CursorScreenPos() const override;
+  void Post(const QString& className, int code) override;
+  void SetHint(const QString& hint) override;
+  void ShowPopupHint(const QRect& screenRect, const QString& text, int64_t background) override;
+  void HidePopupHint() override;
+  void SetCursorShape(int number) override;
+  void Defer(std::function<void()> task) override;
+  double PixelsPerInch() const override;
+  double LogicalPixelsPerInchX() const override;
+
+  QLabel* popup_ = nullptr;
+  std::unique_ptr<TcadBox> core_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,418 @@
+// The handler table's rows: which named press, move, release and cancel handler serves each state,
+// the registration of handlers by those names, and the dump of the table.
+#include "canvas/handler_table.h"
+
+#include <algorithm>
+
+namespace kelvo {
+namespace {
+
+// The grouped cancel steps and the single ones, as lists of step names.
+constexpr CancelSpec kNoCancel{};
+constexpr CancelSpec kRangeCancel{"range cancel", {"KiritoriSenErase", "dtSupuLine_Esc", "Hani_Esc"}, false};
+constexpr CancelSpec kCopyBufferCancel{"copy-buffer cancel", {"dtCopyFree_Esc", "Hani_Esc"}, false};
+constexpr CancelSpec kCircleCancel{"circle cancel", {"dtEnFree_Esc", "dtkyokusen3ten_Esc"}, false};
+constexpr CancelSpec kDimensionObjectCancel{"dimension-object cancel", {"RenSunpo_Zikou", "dtRenSunpo_Esc"}, false};
+// The hatch object and its settings survive the cancel while FhatchHozi is on.
+constexpr CancelSpec kHatchCancel{"Hachiten_esc unless FhatchHozi", {"Hachiten_esc"}, true};
+constexpr CancelSpec Step(const char* name) { return CancelSpec{name, {name}, false}; }
+
+struct RowSpec {
+  Sbuttontype state;
+  const char* name;
+  const char* press;
+  const char* move;
+  const char* release;
+  CancelSpec cancel;
+};
+
+// The states that have handlers; every other state gets no call in any of the four switches.
+constexpr RowSpec kRows[] = {
+    {dtDraf, "dtDraf", "dtDraf_MouseDown", "dtDraf_MouseMove", "dtDraf_MouseUp", kNoCancel},
+    {dtSen, "dtSen", "dtSen_MouseDown", "dtSen_MouseMove", "dtSen_MouseUp", Step("dtSen_Esc")},
+    {dtSenDel, "dtSenDel", "dtSenDel_MouseDown", "dtSenDel_MouseMove", "dtSenDel_MouseUp", Step("dtSenDel_Esc")},
+    {dtHani, "dtHani", "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp", kRangeCancel},
+    {dtHanisunpo, "dtHanisunpo", "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp", kRangeCancel},
+    {dtHanipg, "dtHanipg", "dtHanipg_MouseDown", "dtHanipg_MouseMove", "dtHanipg_MouseUp", kRangeCancel},
+    {dtHanipgc, "dtHanipgc", "dtHanipg_MouseDown", "dtHanipg_MouseMove", "dtHanipg_MouseUp", kRangeCancel},
+    {dthanipgm, "dthanipgm", "dtHanipg_MouseDown", "dtHanipg_MouseMove", "dtHanipg_MouseUp", kRangeCancel},
+    {dtHaniDel, "dtHaniDel", nullptr, nullptr, nullptr, kRangeCancel},
+    {dtDraggu, "dtDraggu", "dtDraggu_MouseDown", "dtDraggu_MouseMove", "dtDraggu_MouseUp", Step("dtDraggu_Esc")},
+    {dtHaniCopy, "dtHaniCopy", "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp", kRangeCancel},
+    {dtHaniMove, "dtHaniMove", "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp", kRangeCancel},
+    {dtBoxSen, "dtBoxSen", "dtBoxSen_MouseDown", "dtBoxSen_MouseMove", "dtBoxSen_MouseUp", Step("dtBoxSen_Esc")},
+    {dtCopyFree, "dtCopyFree", "dtCopyFree_MouseDown", "dtCopyFree_MouseMove", "dtCopyFree_MouseUp", kCopyBufferCancel},
+    {dtIdoFree, "dtIdoFree", "dtCopyFree_MouseDown", "dtCopyFree_MouseMove", "dtCopyFree_MouseUp", kCopyBufferCancel},
+    {dtBoxsunpo, "dtBoxsunpo", "dtBoxsunpo_MouseDown", "dtBoxsunpo_MouseMove", "dtBoxsunpo_MouseUp", Step("dtBoxSen_Esc")},
+    {dtDrafRen, "dtDrafRen", "dtDrafRen_MouseDown", "dtDrafRen_MouseMove", "dtDrafRen_MouseUp", Step("dtDrafRen_Esc")},
+    {dtDrafRenbox, "dtDrafRenbox", "dtDrafRen_MouseDown", "dtDrafRen_MouseMove", "dtDrafRen_MouseUp", Step("dtDrafRen_Esc")},
+    {dtBox, "dtBox", "dtBox_MouseDown", "dtBox_MouseMove", "dtBox_MouseUp", kNoCancel},
+    {dtprintsen, "dtprintsen", "dtprintsen_MouseDown", "dtprintsen_MouseMove", "dtprintsen_MouseUp", Step("dtprintsen_Esc")},
+    {dtMozi, "dtMozi", "dtMozi_MouseDown", "dtMozi_MouseMove", "dtMozi_MouseUp", Step("dtMozi_Esc")},
+    {dtMozi_caption, "dtMozi_caption", "dtMozi_MouseDown", "dtMozi_MouseMove", "dtMozi_MouseUp", Step("dtMozi_Esc")},
+    {dtMoziDel, "dtMoziDel", "dtMoziDel_MouseDown", "dtMoziDel_MouseMove", "dtMoziDel_MouseUp", kNoCancel},
+    {dtnanbering, "dtnanbering", "dtnanbering_MouseDown", "dtnanbering_MouseMove", "dtnanbering_MouseUp", kNoCancel},
+    {dtFukusen, "dtFukusen", "dtFukusen_MouseDown", "dtFukusen_MouseMove", "dtFukusen_MouseUp", Step("Fukusen_esc")},
+    {dtFukuen, "dtFukuen", "dtFukuen_MouseDown", "dtFukuen_MouseMove", "dtFukuen_MouseUp", Step("dtFukuen_Esc")},
+    {dtSenSinsyuku, "dtSenSinsyuku", "dtSenSinsyuku_MouseDown", "dtSenSinsyuku_MouseMove", "dtSenSinsyuku_MouseUp", kNoCancel},
+    {dttreming, "dttreming", "dttreming_MouseDown", "dttreming_MouseMove", "dttreming_MouseUp", kNoCancel},
+    {dtHaniGai, "dtHaniGai", "dtHaniGai_MouseDown", "dtHaniGai_MouseMove", "dtHaniGai_MouseUp", kRangeCancel},
+    {dtzokusei, "dtzokusei", "dtzokusei_MouseDown", "dtzokusei_MouseMove", "dtzokusei_MouseUp", kNoCancel},
+    {dtMoziyomu, "dtMoziyomu", "dtzokusei_MouseDown", "dtzokusei_MouseMove", "dtzokusei_MouseUp", kNoCancel},
+    {dtMoziyomu2, "dtMoziyomu2", "dtzokusei_MouseDown", "dtzokusei_MouseMove", "dtzokusei_MouseUp", kNoCancel},
+    {dtZokuseiHen, "dtZokuseiHen", "dtzokusei_MouseDown", "dtzokusei_MouseMove", "dtzokusei_MouseUp", kNoCancel},
+    {dtIdoHanten, "dtIdoHanten", "dtIdoHanten_MouseDown", "dtIdoHanten_MouseMove", "dtIdoHanten_MouseUp", kNoCancel},
+    {dtSenkankaku, "dtSenkankaku", "dtSenkankaku_MouseDown", "dtSenkankaku_MouseMove", "dtSenkankaku_MouseUp", kNoCancel},
+    {dtCopyHanten, "dtCopyHanten", "dtIdoHanten_MouseDown", "dtIdoHanten_MouseMove", "dtIdoHanten_MouseUp", kNoCancel},
+    {dtSencyusin, "dtSencyusin", "dtSencyusin_MouseDown", "dtSencyusin_MouseMove", "dtSencyusin_MouseUp", kNoCancel},
+    {dtSencyusin2, "dtSencyusin2", "dtSencyusin2_MouseDown", "dtSencyusin2_MouseMove", "dtSencyusin2_MouseUp", kNoCancel},
+    {dtHaniParamet, "dtHaniParamet", "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp", kRangeCancel},
+    {dtEnKotei, "dtEnKotei", "dtEnKotei_MouseDown", "dtEnKotei_MouseMove", "dtEnKotei_MouseUp", kCircleCancel},
+    {dtEnkoKotei, "dtEnkoKotei", "dtEnkoKotei_MouseDown", "dtEnkoKotei_MouseMove", "dtEnkoKotei_MouseUp", kCircleCancel},
+    {dtwsen, "dtwsen", "dtwsen_MouseDown", "dtwsen_MouseMove", "dtwsen_MouseUp", Step("dtwsen_Esc")},
+    {dtKiritoriHani, "dtKiritoriHani", "dtKiritoriHani_MouseDown", "dtKiritoriHani_MouseMove", "dtKiritoriHani_MouseUp", kRangeCancel},
+    {dtcopyMenseki, "dtcopyMenseki", "dtcopyMenseki_MouseDown", "dtcopyMenseki_MouseMove", "dtcopyMenseki_MouseUp", kCopyBufferCancel},
+    {dtHachitenHen, "dtHachitenHen", "dtHachiTen_MouseDown", "dtHachi2ten_MouseMove", nullptr, kNoCancel},
+    {dtEnFree, "dtEnFree", "dtEnFree_MouseDown", "dtEnFree_MouseMove", "dtEnFree_MouseUp", kCircleCancel},
+    {dtEnko, "dtEnko", "dtEnko_MouseDown", "dtEnko_MouseMove", "dtEnko_MouseUp", kCircleCancel},
+    {dtEn3ten, "dtEn3ten", "dtEn3ten_MouseDown", "dtEn3ten_MouseMove", "dtEn3ten_MouseUp", kCircleCancel},
+    {dthanEn, "dthanEn", "dthanEn_MouseDown", "dthanEn_MouseMove", "dthanEn_MouseUp", kCircleCancel},
+    {dtNo, "dtNo", nullptr, "dtNo_MouseMove", nullptr, kNoCancel},
+    {dtkakudo, "dtkakudo", "dtkakudo_MouseDown", "dtkakudo_MouseMove", "dtkakudo_MouseUp", kNoCancel},
+    {dtHachi2ten, "dtHachi2ten", "dtHachi2ten_MouseDown", "dtHachi2ten_MouseMove", "dtHachi2ten_MouseUp", kHatchCancel},
+    {dtsenbunkatu, "dtsenbunkatu", "dtsenbunkatu_MouseDown", "dtsenbunkatu_MouseMove", "dtsenbunkatu_MouseUp", kNoCancel},
+    {dtsunposen, "dtsunposen", "dtsunposen_MouseDown", "dtsunposen_MouseMove", "dtsunposen_MouseUp", Step("dtsunposen_Esc")},
+    {dtSunpochi, "dtSunpochi", "dtSunpochi_MouseDown", "dtSunpochi_MouseMove", "dtSunpochi_MouseUp", kNoCancel},
+    {dtSunpochiHen, "dtSunpochiHen", "dtSunpochiHen_MouseDown", "dtSunpochiHen_MouseMove", "dtSunpochiHen_MouseUp", kNoCancel},
+    {dtNitenkan, "dtNitenkan", "dtNitenkan_MouseDown", "dtNitenkan_MouseMove", "dtNitenkan_MouseUp", kNoCancel},
+    {dtSenZyouTen, "dtSenZyouTen", "dtSenZyouTen_MouseDown", "dtSenZyouTen_MouseMove", "dtSenZyouTen_MouseUp", kNoCancel},
+    {dtEnZyouTen, "dtEnZyouTen", "dtEnZyouTen_MouseDown", "dtEnZyouTen_MouseMove", "dtEnZyouTen_MouseUp", kNoCancel},
+    {dtpictureMove, "dtpictureMove", "dtpictureMove_MouseDown", "dtpictureMove_MouseMove", "dtpictureMove_MouseUp", kNoCancel},
+    {dtpictureKakudai, "dtpictureKakudai", "dtpictureKakudai_MouseDown", "dtpictureKakudai_MouseMove", "dtpictureKakudai_MouseUp", kNoCancel},
+    {dtpictureDel, "dtpictureDel", "dtpictureDel_MouseDown", "dtpictureDel_MouseMove", "dtpictureDel_MouseUp", kNoCancel},
+    {dtpicturezen, "dtpicturezen", "dtpictureDel_MouseDown", "dtpictureDel_MouseMove", "dtpictureDel_MouseUp", kNoCancel},
+    {dtpicturehai, "dtpicturehai", "dtpictureDel_MouseDown", "dtpictureDel_MouseMove", "dtpictureDel_MouseUp", kNoCancel},
+    {dtRenSunpo, "dtRenSunpo", "dtRenSunpo_MouseDown", "dtRenSunpo_MouseMove", "dtRenSunpo_MouseUp", kDimensionObjectCancel},
+    {dthenkeizukei, "dthenkeizukei", "dthenkeizukei_MouseDown", "dthenkeizukei_MouseMove", "dthenkeizukei_MouseUp", Step("dtSupuLine_Esc")},
+    {dtRenSunpokaku, "dtRenSunpokaku", "dtRenSunpokaku_MouseDown", "dtRenSunpokaku_MouseMove", "dtRenSunpokaku_MouseUp", kDimensionObjectCancel},
+    {dtRenSunpoKei, "dtRenSunpoKei", "dtRenSunpoKei_MouseDown", "dtRenSunpoKei_MouseMove", "dtRenSunpoKei_MouseUp", kDimensionObjectCancel},
+    {dtRenSunpoCyusin, "dtRenSunpoCyusin", "dtRenSunpoCyusin_MouseDown", "dtRenSunpoCyusin_MouseMove", "dtRenSunpoCyusin_MouseUp", kDimensionObjectCancel},
+    {dtRenSunpoCyusin2, "dtRenSunpoCyusin2", "dtRenSunpoCyusin2_MouseDown", "dtRenSunpoCyusin2_MouseMove", "dtRenSunpoCyusin2_MouseUp", kDimensionObjectCancel},
+    {dtRenKetuMozi, "dtRenKetuMozi", "dtRenKetuMozi_MouseDown", "dtRenKetuMozi_MouseMove", "dtRenKetuMozi_MouseUp", kDimensionObjectCancel},
+    {dtHaniCopyGai, "dtHaniCopyGai", "dtHaniGai_MouseDown", "dtHaniGai_MouseMove", "dtHaniGai_MouseUp", kRangeCancel},
+    {dtSennakanuki, "dtSennakanuki", "dtSennakanuki_MouseDown", "dtSennakanuki_MouseMove", "dtSennakanuki_MouseUp", kNoCancel},
+    {dtKiritorisakuzyo, "dtKiritorisakuzyo", "dtKiritoriHani_MouseDown", "dtKiritoriHani_MouseMove", "dtKiritoriHani_MouseUp", kRangeCancel},
+    {dtSenkotensetu, "dtSenkotensetu", "dtSenkotensetu_MouseDown", "dtSenkotensetu_MouseMove", "dtSenkotensetu_MouseUp", Step("dtSenkotensetu_Esc")},
+    {dtiikatusin, "dtiikatusin", "dtiikatusin_MouseDown", "dtiikatusin_MouseMove", "dtiikatusin_MouseUp", Step("dtiikatusin_Esc")},
+    {dtiikatuBubun, "dtiikatuBubun", "dtiikatuBubun_MouseDown", "dtiikatuBubun_MouseMove", "dtiikatuBubun_MouseUp", Step("dtiikatusin_Esc")},
+    {dtiikatufugo, "dtiikatufugo", "dtiikatufugo_MouseDown", "dtiikatufugo_MouseMove", "dtiikatufugo_MouseUp", Step("dtiikatusin_Esc")},
+    {dtiikatusunpo, "dtiikatusunpo", "dtiikatusunpo_MouseDown", "dtiikatusunpo_MouseMove", "dtiikatusunpo_MouseUp", Step("dtiikatusin_Esc")},
+    {dtiikatusunpoten, "dtiikatusunpoten", "dtiikatusunpoten_MouseDown", "dtiikatusunpoten_MouseMove", "dtiikatusunpoten_MouseUp", Step("dtiikatusunpoten_Esc")},
+    {dttenk, "dttenk", "dttenk_MouseDown", "dttenk_MouseMove", "dttenk_MouseUp", kNoCancel},
+    {dtkakutei, "dtkakutei", nullptr, "dtNo_MouseMove", nullptr, kCopyBufferCancel},
+    {dtFukuSenTanbu, "dtFukuSenTanbu", "dtFukuSenTanbu_MouseDown", "dtFukuSenTanbu_MouseMove", "dtFukuSenTanbu_MouseUp", Step("Fukusen_esc")},
+    {dtCopyTazuMen, "dtCopyTazuMen", "dtcopyMenseki_MouseDown", "dtcopyMenseki_MouseMove", "dtcopyMenseki_MouseUp", kCopyBufferCancel},
+    {dtCopyZukei, "dtCopyZukei", "dtcopyMenseki_MouseDown", "dtcopyMenseki_MouseMove", "dtcopyMenseki_MouseUp", kCopyBufferCancel},
+    {dtCopyHenkeiZukei, "dtCopyHenkeiZukei", "dtCopyHenkeiZukei_MouseDown", "dtCopyHenkeiZukei_MouseMove", "dtCopyHenkeiZukei_MouseUp", kCopyBufferCancel},
+    {dtCopyHenkeiZukei2, "dtCopyHenkeiZukei2", "dtCopyHenkeiZukei2_MouseDown", "dtCopyHenkeiZukei2_MouseMove", "dtCopyHenkeiZukei2_MouseUp", kNoCancel},
+    {dtSupuLine, "dtSupuLine", "dtSupuLine_MouseDown", "dtSupuLine_MouseMove", "dtSupuLine_MouseUp", Step("dtSupuLine_Esc")},
+    {dtsenbunkatupitch, "dtsenbunkatupitch", "dtsenbunkatupitch_MouseDown", "dtsenbunkatupitch_MouseMove", "dtsenbunkatupitch_MouseUp", kNoCancel},
+    {dtHachiTen, "dtHachiTen", "dtHachiTen_MouseDown", "dtHachiTen_MouseMove", "dtHachiTen_MouseUp", kHatchCancel},
+    {dtSokuteiMen, "dtSokuteiMen", "dtSokuteiMen_MouseDown", "dtSokuteiMen_MouseMove", "dtSokuteiMen_MouseUp", Step("SokuteiMen_esc")},
+    {dtSokuteiKeka, "dtSokuteiKeka", "dtSokuteiKeka_MouseDown", "dtSokuteiKeka_MouseMove", "dtSokuteiKeka_MouseUp", kNoCancel},
+    {dtkyokusen3ten, "dtkyokusen3ten", "dtkyokusen3ten_MouseDown", "dtkyokusen3ten_MouseMove", "dtkyokusen3ten_MouseUp", kCircleCancel},
+    {dtMentori, "dtMentori", "dtMentori_MouseDown", "dtMentori_MouseMove", "dtMentori_MouseUp", kNoCancel},
+    {dtMentori2, "dtMentori2", "dtMentori_MouseDown", "dtMentori_MouseMove", "dtMentori_MouseUp", kNoCancel},
+    {dtSikichi, "dtSikichi", "dtSikichi_MouseDown", "dtSikichi_MouseMove", "dtSikichi_MouseUp", Step("SikichiMen_esc")},
+    {dtSikichi2, "dtSikichi2", "dtSikichi_MouseDown", "dtSikichi_MouseMove", "dtSikichi_MouseUp", Step("SikichiMen_esc")},
+    {dtSikichi3, "dtSikichi3", "dtSikichi_MouseDown", "dtSikichi_MouseMove", "dtSikichi_MouseUp", Step("SikichiMen_esc")},
+    {dtSikichi4, "dtSikichi4", "dtSikichi4_MouseDown", "dtSikichi4_MouseMove", "dtSikichi4_MouseUp", Step("SikichiMen_esc")},
+    {dtYuka, "dtYuka", "dtYuka_MouseDown", "dtYuka_MouseMove", "dtYuka_MouseUp", Step("dtYuka_Esc")},
+    {dtTateguHani, "dtTateguHani", "dtTateguHani_MouseDown", "dtTateguHani_MouseMove", "dtTateguHani_MouseUp", kNoCancel},
+    {dtKakudoSokutei, "dtKakudoSokutei", "dtKakudoSokutei_MouseDown", "dtKakudoSokutei_MouseMove", "dtKakudoSokutei_MouseUp", kCircleCancel},
+    {dtSeSenTenEn, "dtSeSenTenEn", "dtSeSenTenEn_MouseDown", "dtSeSenTenEn_MouseMove", "dtSeSenTenEn_MouseUp", kNoCancel},
+    {dtSeSenEnEn, "dtSeSenEnEn", "dtSeSenEnEn_MouseDown", "dtSeSenEnEn_MouseMove", "dtSeSenEnEn_MouseUp", kNoCancel},
+    {dtEnSeSen3ten, "dtEnSeSen3ten", "dtEnSeSen3ten_MouseDown", "dtEnSeSen3ten_MouseMove", "dtEnSeSen3ten_MouseUp", kCircleCancel},
+    {dtEnSeSen3tenN, "dtEnSeSen3tenN", "dtEnSeSen3tenN_MouseDown", "dtEnSeSen3tenN_MouseMove", "dtEnSeSen3tenN_MouseUp", kCircleCancel},
+    {dtEnSeSen3sen, "dtEnSeSen3sen", "dtEnSeSen3sen_MouseDown", "dtEnSeSen3sen_MouseMove", "dtEnSeSen3sen_MouseUp", kCircleCancel},
+    {dtSesentenSitei, "dtSesentenSitei", "dtSesentenSitei_MouseDown", "dtSesentenSitei_MouseMove", "dtSesentenSitei_MouseUp", Step("dtSesentenSitei_Esc")},
+    {dtSesenKakuSitei, "dtSesenKakuSitei", "dtSesenKakuSitei_MouseDown", "dtSesenKakuSitei_MouseMove", "dtSesenKakuSitei_MouseUp", Step("dtSesentenSitei_Esc")},
+    {dttakakukeikotei, "dttakakukeikotei", "dttakakukeikotei_MouseDown", "dttakakukeikotei_MouseMove", "dttakakukeikotei_MouseUp", Step("dttakakukeikotei_Esc")},
+    {dttakakukeiFree, "dttakakukeiFree", "dttakakukeiFree_MouseDown", "dttakakukeiFree_MouseMove", "dttakakukeiFree_MouseUp", Step("dttakakukeikotei_Esc")},
+    {dtsinko, "dtsinko", "dtsinko_MouseDown", "dtsinko_MouseMove", "dtsinko_MouseUp", Step("dtwsen_Esc")},
+    {dtBuzaikotei, "dtBuzaikotei", "dtBuzaikotei_MouseDown", "dtBuzaikotei_MouseMove", "dtBuzaikotei_MouseUp", Step("dttakakukeikotei_Esc")},
+    {dtBuzaikotei2, "dtBuzaikotei2", "dtBuzaikotei_MouseDown", "dtBuzaikotei_MouseMove", "dtBuzaikotei_MouseUp", Step("dttakakukeikotei_Esc")},
+    {dtYazirusikotei, "dtYazirusikotei", "dtYazirusikotei_MouseDown", "dtYazirusikotei_MouseMove", "dtYazirusikotei_MouseUp", Step("dttakakukeikotei_Esc")},
+    {dtzikukaku, "dtzikukaku", "dtzokusei_MouseDown", "dtzokusei_MouseMove", "dtzokusei_MouseUp", kNoCancel},
+    {dtzikukaku2, "dtzikukaku2", "dtzokusei_MouseDown", "dtzokusei_MouseMove", "dtzokusei_MouseUp", kNoCancel},
+    {dtGridkizyunTen, "dtGridkizyunTen", "dtGridkizyunTen_MouseDown", "dtGridkizyunTen_MouseMove", "dtGridkizyunTen_MouseUp", kNoCancel},
+    {dtZukeiHozon, "dtZukeiHozon", "dtZukeiHozon_MouseDown", "dtZukeiHozon_MouseMove", "dtZukeiHozon_MouseUp", kCopyBufferCancel},
+    {dtGridKakudo, "dtGridKakudo", "dtGridkizyunTen_MouseDown", "dtGridkizyunTen_MouseMove", "dtGridkizyunTen_MouseUp", kNoCancel},
+    {dtFukusenHaniSen, "dtFukusenHaniSen", "dtFukusenHaniSen_MouseDown", "dtFukusenHaniSen_MouseMove", "dtFukusenHaniSen_MouseUp", kDimensionObjectCancel},
+    {dtZokuseiRenHen, "dtZokuseiRenHen", "dtZokuseiRenHen_MouseDown", "dtZokuseiRenHen_MouseMove", "dtZokuseiRenHen_MouseUp", kNoCancel},
+    {dtHaniGaibu, "dtHaniGaibu", "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp", kRangeCancel},
+    {dttenGaibu, "dttenGaibu", "ExternalPickDown", "ExternalPickMove", "ExternalPickUp", Step("ExternalPickEsc")},
+    {dttenGaibuopt, "dttenGaibuopt", "ExternalPickDown", "ExternalPickMove", "ExternalPickUp", Step("ExternalPickEsc")},
+    {dtSenkigo1, "dtSenkigo1", "dtSenkigo1_MouseDown", "dtSenkigo1_MouseMove", "dtSenkigo1_MouseUp", Step("dttakakukeikotei_Esc")},
+    {dtTenza, "dtTenza", "dttenk_MouseDown", "dttenk_MouseMove", "dttenk_MouseUp", kNoCancel},
+    {dtHachiHani, "dtHachiHani", "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp", kRangeCancel},
+};
+
+constexpr const char* kStateNames[kCommandStates] = {
+    "dtDraf",
+    "dtSen",
+    "dtSenDel",
+    "dtHani",
+    "dtHanisunpo",
+    "dtHanipg",
+    "dtHanipgc",
+    "dthanipgm",
+    "dtHaniDel",
+    "dtAllDel",
+    "dtDraggu",
+    "dtHaniCopy",
+    "dtHaniMove",
+    "dtZiyu",
+    "dtBoxSen",
+    "dtCopyFree",
+    "dtIdoFree",
+    "dtIdoFree2",
+    "dtBoxsunpo",
+    "dtDrafRen",
+    "dtDrafRenbox",
+    "dtBox",
+    "dtSikaku2",
+    "dtSikaku3",
+    "dtprintsen",
+    "dtMozi",
+    "dtMozi_caption",
+    "dtMoziDel",
+    "dtCopy2",
+    "dtnanbering",
+    "dtTen",
+    "dtFukusen",
+    "dtFukusenten",
+    "dtFukuen",
+    "dtSenSinsyuku",
+    "dttreming",
+    "dtHaniGai",
+    "dtStr",
+    "dtStr2",
+    "dtzokusei",
+    "dtMoziyomu",
+    "dtMoziyomu2",
+    "dtZokuseiHen",
+    "dtIdoHanten",
+    "dtSenkankaku",
+    "dtEnhitsuru",
+    "dtEnhitsuru2",
+    "dtCopy",
+    "dtCopyHanten",
+    "dtSencyusin",
+    "dtSencyusin2",
+    "dtHaniParamet",
+    "dtMove",
+    "dtEnKotei",
+    "dtEnkoKotei",
+    "dtwsen",
+    "dtKiritoriHani",
+    "dtcopyMenseki",
+    "dtHachitenHen",
+    "dtEnFree",
+    "dtEnSun",
+    "dtEnko",
+    "dtEn3ten",
+    "dthanEn",
+    "dtNo",
+    "dtkakudo",
+    "dtHachiten2",
+    "dtHachi2ten",
+    "dtsenbunkatu",
+    "dtsunposen",
+    "dtSunpochi",
+    "dtSunpochiHen",
+    "dtNitenkan",
+    "dtSenZyouTen",
+    "dtEnZyouTen",
+    "dtpictureMove",
+    "dtpictureKakudai",
+    "dtpictureDel",
+    "dtpicturezen",
+    "dtpicturehai",
+    "dtRenSunpo",
+    "dthenkeizukei",
+    "dtRenSunpokaku",
+    "dtRenSunpoKei",
+    "dtRenSunpoCyusin",
+    "dtRenSunpoCyusin2",
+    "dtRenKetuMozi",
+    "dtHaniCopyGai",
+    "dtSennakanuki",
+    "dtKiritorisakuzyo",
+    "dtSenkotensetu",
+    "dtiikatusin",
+    "dtiikatuBubun",
+    "dtiikatufugo",
+    "dtiikatusunpo",
+    "dtiikatusunpoten",
+    "dttenk",
+    "dthitsuru",
+    "dtsencyuten",
+    "dtkakutei",
+    "dtSenzyouten2",
+    "dtFukuSenTanbu",
+    "dtCopyTazuMen",
+    "dtCopyZukei",
+    "dtCopyHenkeiZukei",
+    "dtCopyHenkeiZukei2",
+    "dtSupuLine",
+    "dtsenbunkatupitch",
+    "dtHachiTen",
+    "dtSokuteiMen",
+    "dtSokuteiMen2",
+    "dtSokuteiKeka",
+    "dtkyokusen3ten",
+    "dtMentori",
+    "dtMentori2",
+    "dtSikichi",
+    "dtSikichi2",
+    "dtSikichi3",
+    "dtSikichi4",
+    "dtYuka",
+    "dtTateguHani",
+    "dtKakudoSokutei",
+    "dtSeSenTenEn",
+    "dtSeSenEnEn",
+    "dtEnSeSen3ten",
+    "dtEnSeSen3tenN",
+    "dtEnSeSen3sen",
+    "dtSesentenSitei",
+    "dtSesenKakuSitei",
+    "dttakakukeikotei",
+    "dttakakukeiFree",
+    "dtsinko",
+    "dtBuzaikotei",
+    "dtBuzaikotei2",
+    "dtYazirusikotei",
+    "dtzikukaku",
+    "dtzikukaku2",
+    "dtGridkizyunTen",
+    "dtZukeiHozon",
+    "dtZukeiOpen",
+    "dtGridKakudo",
+    "dtsunpoHyozi",
+    "dtzokuseihyozi",
+    "dtFileTazumen",
+    "dtHachiHyozi",
+    "dtsensyuiro",
+    "dtundo",
+    "dtSunpokiri",
+    "dtFukusenHaniSen",
+    "dtHikidasisen",
+    "dtend",
+    "dtZokuseiRenHen",
+    "dtHaniGaibu",
+    "dttenGaibu",
+    "dttenGaibuopt",
+    "dtDsokutei",
+    "dtDkeisan",
+    "dttategu",
+    "dtbuntoku",
+    "dtmoziseiri",
+    "dtSenkigo1",
+    "dtTenza",
+    "dtHachiHani"
+};
+
+bool Same(const char* a, std::string_view b) { return a != nullptr && b == a; }
+
+}  // namespace
+
+const char* StateName(int state) {
+  return state >= 0 && state < kCommandStates ? kStateNames[state] : "";
+}
+
+HandlerTable::HandlerTable() {
+  for (const RowSpec& r : kRows) {
+    Row& row = rows_[r.state];
+    row.press.name = r.press;
+    row.move.name = r.move;
+    row.release.name = r.release;
+    row.cancel = r.cancel;
+  }
+}
+
+bool HandlerTable::Register(Column column, std::string_view name, MouseHandler fn) {
+  bool found = false;
+  for (Row& row : rows_) {
+    Slot& slot = column == Column::Press ? row.press : column == Column::Move ? row.move : row.release;
+    if (Same(slot.name, name)) {
+      slot.fn = fn;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool HandlerTable::RegisterPress(std::string_view name, MouseHandler fn) {
+  return Register(Column::Press, name, std::move(fn));
+}
+bool HandlerTable::RegisterMove(std::string_view name, MouseHandler fn) {
+  return Register(Column::Move, name, std::move(fn));
+}
+bool HandlerTable::RegisterRelease(std::string_view name, MouseHandler fn) {
+  return Register(Column::Release, name, std::move(fn));
+}
+
+bool HandlerTable::RegisterCancelStep(std::string_view name, CancelStep fn) {
+  bool known = false;
+  for (const Row& row : rows_)
+    for (const char* step : row.cancel.steps) known = known || Same(step, name);
+  if (!known) return false;
+  const auto it = std::find_if(steps_.begin(), steps_.end(),
+                               [&](const auto& s) { return name == s.first; });
+  if (it != steps_.end()) it->second = std::move(fn);
+  else steps_.emplace_back(std::string(name), std::move(fn));
+  return true;
+}
+
+void HandlerTable::Press(TcadBox& box, Sbuttontype state, TShiftState shift, double x, double y) const {
+  Call(rows_[state].press, box, shift, x, y);
+}
+void HandlerTable::Move(TcadBox& box, Sbuttontype state, TShiftState shift, double x, double y) const {
+  Call(rows_[state].move, box, shift, x, y);
+}
+void HandlerTable::Release(TcadBox& box, Sbuttontype state, TShiftState shift, double x, double y) const {
+  Call(rows_[state].release, box, shift, x, y);
+}
+
+void HandlerTable::Cancel(TcadBox& box, Sbuttontype state, bool hatchHozi) const {
+  const CancelSpec& c = rows_[state].cancel;
+  if (c.skippedWhileHatchHeld && hatchHozi) return;
+  for (const char* step : c.steps)
+    if (step != nullptr) RunCancelStep(box, step);
+}
+
+void HandlerTable::RunCancelStep(TcadBox& box, std::string_view name) const {
+  for (const auto& s : steps_)
+    if (s.first == name && s.second) s.second(box);
+}
+
+void HandlerTable::Call(const Slot& slot, TcadBox& box, TShiftState shift, double x, double y) {
+  if (slot.fn) slot.fn(box, shift, x, y);
+}
+
+QString HandlerTable::Dump() const {
+  QString out;
+  const auto text = [](const char* s) { return s ? QString::fromLatin1(s) : QStringLiteral("-"); };
+  for (int v = 0; v < kCommandStates; ++v) {
+    const Row& r = rows_[v];
+    out += QStringLiteral("%1 %2 | %3 | %4 | %5 | %6\n")
+               .arg(v)
+               .arg(text(kStateNames[v]), text(r.press.name), text(r.move.name), text(r.release.name),
+                    text(r.cancel.name));
+  }
+  return out;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,75 @@
+// The handler table of the command states: one row per state with its press, move, release and
+// cancel entries, filled by the command modules by handler name. Rows not built do nothing.
+#pragma once
+
+#include "canvas/canvas_types.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+class TcadBox;
+
+// A press, move or release handler: (canvas, shift code, world x, world y).
+using MouseHandler = std::function<void(TcadBox&, TShiftState, double, double)>;
+// A cancel step; steps that take a flag are registered with the flag the cancel passes (False).
+using CancelStep = std::function<void(TcadBox&)>;
+
+// The cancel entry of a state: its name in the table and the steps it runs in order.
+struct CancelSpec {
+  const char* name = nullptr;
+  std::array<const char*, 3> steps{};
+  bool skippedWhileHatchHeld = false;  // not run while FhatchHozi is on
+};
+
+// The name of a command state ("dtDraf" for 0), empty outside 0..162.
+const char* StateName(int state);
+
+class HandlerTable {
+ public:
+  HandlerTable();
+
+  // Binds a handler to every row whose column names it (a handler may serve several states).
+  // False when no row names it.
+  bool RegisterPress(std::string_view name, MouseHandler fn);
+  bool RegisterMove(std::string_view name, MouseHandler fn);
+  bool RegisterRelease(std::string_view name, MouseHandler fn);
+  // Binds a cancel step by name ("Hani_Esc", "dtSen_Esc", ...). False when no row uses it.
+  bool RegisterCancelStep(std::string_view name, CancelStep fn);
+
+  // The four switches: call the state's entry, if it has a bound one.
+  void Press(TcadBox& box, Sbuttontype state, TShiftState shift, double x, double y) const;
+  void Move(TcadBox& box, Sbuttontype state, TShiftState shift, double x, double y) const;
+  void Release(TcadBox& box, Sbuttontype state, TShiftState shift, double x, double y) const;
+  void Cancel(TcadBox& box, Sbuttontype state, bool hatchHozi) const;
+  // Runs one cancel step by name, when bound (the temporary state erases the copy preview).
+  void RunCancelStep(TcadBox& box, std::string_view name) const;
+
+  // One line per state: "value name | press | move | release | cancel", "-" for no entry.
+  QString Dump() const;
+
+ private:
+  enum class Column { Press, Move, Release };
+  struct Slot {
+    const char* name = nullptr;
+    MouseHandler fn;
+  };
+  struct Row {
+    Slot press, move, release;
+    CancelSpec cancel;
+  };
+  bool Register(Column column, std::string_view name, MouseHandler fn);
+  static void Call(const Slot& slot, TcadBox& box, TShiftState shift, double x, double y);
+
+  std::array<Row, kCommandStates> rows_{};
+  std::vector<std::pair<std::string, CancelStep>> steps_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,612 @@
+// The DXF reader: the file's lines as group-code pairs, checked whole before anything changes,
+// then the layer table, the extent's scale and the entities into the drawing.
+#include "files/dxf_reader.h"
+
+#include "files/dxf_tables.h"
+#include "geometry/point_angle.h"
+#include "platform/charset.h"
+#include "platform/file_read.h"
+#include "platform/format.h"
+#include "platform/numeric.h"
+#include "text/text_layout.h"
+#include "text/text_measure.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <unordered_map>
+
+namespace kelvo {
+namespace {
+
+// Larger files are refused rather than read: the pairs alone take about as much memory again.
+constexpr int64_t kMaxDxfBytes = int64_t{1} << 30;
+constexpr int32_t kMaxGroupCode = 1071;
+
+bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+enum class ValueKind { Text, Real, Integer };
+
+// What the value of a group code must be, by the code ranges of the format.
+ValueKind KindOf(int32_t code) {
+  if ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+      (code >= 1010 && code <= 1059))
+    return ValueKind::Real;
+  if ((code >= 60 && code <= 79) || (code >= 90 && code <= 99) || (code >= 170 && code <= 179) ||
+      (code >= 270 && code <= 289) || (code >= 1060 && code <= 1071))
+    return ValueKind::Integer;
+  return ValueKind::Text;
+}
+
+enum class Codec { Cp932, Cp1252, Utf8 };
+
+// "\U+XXXX" escapes of characters the file's code page cannot hold.
+QString Unescape(const QString& s) {
+  if (!s.contains(QStringLiteral("\\U+"))) return s;
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\\' && i + 6 < s.size() && s[i + 1] == u'U' && s[i + 2] == u'+') {
+      bool ok = false;
+      const uint code = s.mid(i + 3, 4).toUInt(&ok, 16);
+      if (ok && s.mid(i + 3, 4).size() == 4) {
+        out += QChar(static_cast<char16_t>(code));
+        i += 6;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+class TDXFin1::Parser {
+ public:
+  Parser(TDXFin1& owner, const QByteArray& bytes, const QString& fileName)
+      : r_(owner), bytes_(bytes), fileName_(QFileInfo(fileName).fileName()) {}
+
+  DrawingFileResult run(Drawing& out) {
+    if (!prepareText() || !readPairs() || !findSections()) return {false, error_};
+    readExtents();
+    readCodePage();
+    readLayers();
+    out_ = &out;
+    readEntities();
+    return {true, {}};
+  }
+
+ private:
+  // Per-entity layer, colour and line type; nothing carries over from the entity before.
+  struct Attr {
+    int32_t layerNo = 1;
+    uint8_t col = 1, typ = 1;
+    bool colSet = false, typSet = false;
+  };
+
+  std::string_view value(const DxfPair& p) const { return {text_.constData() + p.off, p.len}; }
+  double real(const DxfPair& p) const {
+    double v = 0;
+    TryAsciiToFloat(value(p), v);
+    return v;
+  }
+  int64_t integer(const DxfPair& p) const {
+    int64_t v = 0;
+    TryAsciiToInt(value(p), v);
+    return v;
+  }
+  bool is(const DxfPair& p, int32_t code, std::string_view word) const { return p.code == code && value(p) == word; }
+  double X(double x) const { return (x - minx_) / s_; }
+  double Y(double y) const { return (y - miny_) / s_; }
+
+  bool fail(const QString& why) {
+    error_ = QStringLiteral("%1 はDXFファイルとして読めません：%2").arg(fileName_, why);
+    return false;
+  }
+
+  // A byte-order mark chooses UTF-8 or UTF-16 (turned into UTF-8 here); otherwise the code page
+  // named in the header, CP932 by default. All three keep CR, LF and blanks as single bytes.
+  bool prepareText() {
+    const QByteArray& b = bytes_;
+    if (b.startsWith("\xEF\xBB\xBF")) {
+      text_ = b.mid(3);
+      codec_ = Codec::Utf8;
+      bom_ = true;
+    } else if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF")) {
+      const bool le = b.startsWith("\xFF\xFE");
+      QString s;
+      s.resize((b.size() - 2) / 2);
+      for (qsizetype i = 0; i < s.size(); ++i) {
+        const auto lo = static_cast<uint8_t>(b[2 + 2 * i + (le ? 0 : 1)]);
+        const auto hi = static_cast<uint8_t>(b[2 + 2 * i + (le ? 1 : 0)]);
+        s[i] = QChar(static_cast<char16_t>(lo | (hi << 8)));
+      }
+      text_ = s.toUtf8();
+      codec_ = Codec::Utf8;
+      bom_ = true;
+    } else {
+      text_ = b;
+    }
+    if (static_cast<uint64_t>(text_.size()) >= UINT32_MAX) return fail(QStringLiteral("ファイルが大きすぎます"));
+    return true;
+  }
+
+  // Splits the text into lines (CR LF, LF or CR), trims each at both ends and pairs them: a group
+  // code line, then its value line. Stops after the pair 0 EOF.
+  bool readPairs() {
+    const char* p = text_.constData();
+    size_t n = static_cast<size_t>(text_.size());
+    while (n > 0 && IsBlankByte(p[n - 1])) --n;  // blank lines at the end are no pair
+    size_t i = 0;
+    int64_t lineNo = 0;
+    bool haveCode = false;
+    int32_t code = 0;
+    int64_t codeLine = 0;
+    bool inLwPolyline = false;
+    pairs_.reserve(n / 12);
+    while (i < n) {
+      size_t start = i;
+      while (i < n && p[i] != '\n' && p[i] != '\r') ++i;
+      size_t end = i;
+      if (i < n) i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+      ++lineNo;
+      while (start < end && IsBlankByte(p[start])) ++start;
+      while (end > start && IsBlankByte(p[end - 1])) --end;
+      const std::string_view line(p + start, end - start);
+      if (!haveCode) {
+        int64_t c = 0;
+        if (!TryAsciiToInt(line, c) || c < 0 || c > kMaxGroupCode)
+          return fail(QStringLiteral("%1行目がグループコードではありません").arg(lineNo));
+        code = static_cast<int32_t>(c);
+        codeLine = lineNo;
+        haveCode = true;
+        continue;
+      }
+      haveCode = false;
+      const ValueKind kind = KindOf(code);
+      double real = 0;
+      int64_t integer = 0;
+      if ((kind == ValueKind::Real && !TryAsciiToFloat(line, real)) ||
+          (kind == ValueKind::Integer && !TryAsciiToInt(line, integer)))
+        return fail(QStringLiteral("%1行目（グループコード%2の値）が数値ではありません").arg(lineNo).arg(code));
+      if (code == 0) inLwPolyline = line == "LWPOLYLINE";
+      // A vertex takes at least eight bytes; a count beyond what is left is a broken file.
+      if (code == 90 && inLwPolyline && (integer < 0 || static_cast<uint64_t>(integer) > (n - i) / 8 + 1))
+        return fail(QStringLiteral("%1行目の頂点数%2がファイルの残りに収まりません").arg(lineNo).arg(integer));
+      pairs_.push_back({code, static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)});
+      if (code == 0 && line == "EOF") return true;
+    }
+    if (haveCode)
+      return fail(QStringLiteral("%1行目のグループコード%2に値の行がありません").arg(codeLine).arg(code));
+    return true;
+  }
+
+  bool findSections() {
+    const int32_t n = static_cast<int32_t>(pairs_.size());
+    bool entities = false, entitiesClosed = false;
+    for (int32_t i = 0; i + 1 < n; ++i) {
+      if (!is(pairs_[i], 0, "SECTION")) continue;
+      if (is(pairs_[i + 1], 2, "TABLES")) {
+        TablesNo(i + 1);
+      } else if (is(pairs_[i + 1], 2, "ENTITIES")) {
+        entities = true;
+        entitiesClosed = false;
+        for (int32_t j = i + 2; j < n && !entitiesClosed; ++j) entitiesClosed = is(pairs_[j], 0, "ENDSEC");
+      }
+    }
+    if (!entities) return fail(QStringLiteral("ENTITIESセクションがありません"));
+    if (!entitiesClosed) return fail(QStringLiteral("ENTITIESセクションが途中で終わっています"));
+    return true;
+  }
+
+  // The last TABLES section and the first ENDSEC after it.
+  void TablesNo(int32_t at) {
+    r_.TablesNo = at;
+    r_.TablesEndNo = at;
+    for (int32_t j = at; j < static_cast<int32_t>(pairs_.size()); ++j) {
+      if (is(pairs_[j], 0, "ENDSEC")) {
+        r_.TablesEndNo = j;
+        return;
+      }
+    }
+    r_.TablesEndNo = static_cast<int32_t>(pairs_.size());
+  }
+
+  // $EXTMIN gives minx and miny, $EXTMAX maxx; their width over the sheet's is the scale.
+  void readExtents() {
+    double maxx = 0;
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+      if (pairs_[i].code != 9) continue;
+      const bool min = value(pairs_[i]) == "$EXTMIN", max = value(pairs_[i]) == "$EXTMAX";
+      if (!min && !max) continue;
+      for (size_t j = i + 1; j < pairs_.size() && j <= i + 25; ++j) {
+        const DxfPair& p = pairs_[j];
+        if (p.code == 0 || p.code == 9) break;
+        if (p.code == 10) (min ? minx_ : maxx) = real(p);
+        if (p.code == 20) {
+          if (min) miny_ = real(p);
+          break;
+        }
+      }
+    }
+    // Extents that are no drawing's (the "empty" marks 1e20 and -1e20 that programs write before
+    // anything is drawn, a minimum beyond the maximum, sizes no scale can reach) count as absent.
+    const double span = std::fabs(maxx - minx_) / r_.Ppapa_W;
+    const bool usable = maxx >= minx_ && std::fabs(minx_) < 1e20 && std::fabs(miny_) < 1e20 &&
+                        std::fabs(maxx) < 1e20 && span <= 1e12;
+    if (!usable) minx_ = miny_ = maxx = 0;
+    s_ = usable ? std::trunc(span) : 0;
+    if (s_ == 0) s_ = 1;
+  }
+
+  void readCodePage() {
+    if (bom_) return;
+    for (size_t i = 0; i + 1 < pairs_.size() && !is(pairs_[i], 0, "ENDSEC"); ++i) {
+      if (is(pairs_[i], 9, "$DWGCODEPAGE") && pairs_[i + 1].code == 3) {
+        const std::string_view cp = value(pairs_[i + 1]);
+        if (cp == "ANSI_1252" || cp == "ansi_1252") codec_ = Codec::Cp1252;
+      }
+      // Releases from 2007 on hold UTF-8 whatever the code page says.
+      if (is(pairs_[i], 9, "$ACADVER") && pairs_[i + 1].code == 1 && value(pairs_[i + 1]) >= "AC1021")
+        codec_ = Codec::Utf8;
+    }
+  }
+
+  QString decode(std::string_view v) const {
+    bool ascii = true;
+    for (char c : v) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    QString s;
+    if (ascii) {
+      s = QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size()));
+    } else {
+      const QByteArray raw(v.data(), static_cast<qsizetype>(v.size()));
+      switch (codec_) {
+        case Codec::Utf8: s = QString::fromUtf8(raw); break;
+        case Codec::Cp1252: s = FromCodePage(raw, "CP1252"); break;
+        case Codec::Cp932: s = FromCp932(raw); break;
+      }
+    }
+    return Unescape(s);
+  }
+
+  // Every LAYER entry of the TABLES section (the table's own header, named LAYER, included as
+  // entry 0), in file order; an entry's place is its layer number.
+  void readLayers() {
+    if (r_.TablesNo < 0) return;
+    for (int32_t i = r_.TablesNo; i < r_.TablesEndNo; ++i) {
+      const bool header = is(pairs_[i], 2, "LAYER") && i > 0 && is(pairs_[i - 1], 0, "TABLE");
+      if (!header && !is(pairs_[i], 0, "LAYER")) continue;
+      Rgaso g;
+      g.LayBan = static_cast<int32_t>(layers_.size());
+      for (int32_t j = i + 1; j < r_.TablesEndNo && pairs_[j].code != 0; ++j) {
+        const DxfPair& p = pairs_[j];
+        if (p.code == 2) g.GasoMei = value(p);
+        // A negative colour marks a layer switched off; its colour is the magnitude.
+        if (p.code == 62) g.Gcol = ColorIn(std::abs(integer(p)));
+        if (p.code == 6) g.GTyp = SenSyuIn(value(p));
+      }
+      layers_.push_back(g);
+      if (!g.GasoMei.empty()) byName_.emplace(g.GasoMei, layers_.size() - 1);  // first match wins
+    }
+  }
+
+  // Group 8, 62 or 6 of an entity.
+  void attrPair(const DxfPair& p, Attr& a) {
+    if (p.code == 8) {
+      const auto it = byName_.find(value(p));
+      const Rgaso* g = it == byName_.end() ? nullptr : &layers_[it->second];
+      if (g) a.layerNo = g->LayBan;
+      if (!a.colSet) a.col = g ? static_cast<uint8_t>(g->Gcol) : 1;
+      if (!a.typSet) a.typ = g ? static_cast<uint8_t>(g->GTyp) : 1;
+    } else if (p.code == 62) {
+      const int64_t c = integer(p);
+      if (c != 256) a.col = ColorIn(c), a.colSet = true;  // 256 is the layer's colour
+    } else if (p.code == 6) {
+      const std::string_view name = value(p);
+      if (name != "BYLAYER" && name != "ByLayer") a.typ = SenSyuIn(name), a.typSet = true;
+    }
+  }
+
+  static void place(Rdata& d, const Attr& a) {
+    const int n = (static_cast<uint8_t>(a.layerNo) + 255) % 256;
+    d.glp = static_cast<uint8_t>(n / 16);
+    d.lay = static_cast<uint8_t>(n % 16);
+    d.col = a.col;
+    d.typ = a.typ;
+  }
+
+  void addLine(const Attr& a, double x1, double y1, double x2, double y2) {
+    Rdata d;
+    d.ztyp = DrSen;
+    place(d, a);
+    if (d.typ < 1 || d.typ > 9) d.typ = 1;
+    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+    out_->store.Filedata_add(d);
+  }
+
+  // The end of the entity that starts at pair i: its next group 0.
+  size_t entityEnd(size_t i) const {
+    size_t j = i + 1;
+    while (j < pairs_.size() && pairs_[j].code != 0) ++j;
+    return j;
+  }
+
+  void readEntities() {
+    Drawing& dr = *out_;
+    dr.store.All_clear();
+    size_t i = r_.TablesEndNo > 0 ? static_cast<size_t>(r_.TablesEndNo) : 0;
+    // One element per entity is the common case; growing the list by doubling would copy it often.
+    size_t entities = 0;
+    for (size_t j = i; j < pairs_.size(); ++j) entities += pairs_[j].code == 0;
+    dr.store.Fdata.reserve(entities);
+    while (i < pairs_.size()) {
+      const DxfPair& p = pairs_[i];
+      if (p.code != 0) {
+        ++i;
+        continue;
+      }
+      const size_t end = entityEnd(i);
+      if (end >= pairs_.size()) break;  // an entity with no group 0 after it is not committed
+      const std::string_view w = value(p);
+      if (w == "LINE") lineEntity(i, end);
+      else if (w == "CIRCLE" || w == "ARC") arcEntity(i, end, w == "ARC");
+      else if (w == "TEXT" || w == "MTEXT") textEntity(i, end, w == "MTEXT");
+      else if (w == "POINT") pointEntity(i, end);
+      else if (w == "LWPOLYLINE") lwPolylineEntity(i, end);
+      else if (w == "POLYLINE") polylineHeader(i, end);
+      else if (w == "VERTEX") vertexEntity(i, end);
+      else if (w == "SEQEND") seqendEntity();
+      i = end;
+    }
+    dr.FGrupe_Scale.fill(s_);
+    dr.FWriteGrupe_No = 0;
+    dr.FWriteReiya_No = 0;
+    dr.layerBar.LGCheck.fill(2);
+    dr.layerBar.LCheck.fill(2);
+    dr.layerBar.FR_ban.fill(0);
+    dr.store.FRead_Check.fill(2);
+    dr.store.senmozikaku();
+    dr.store.Dcls();
+    dr.FMyMoziRetu = r_.MyMoziRetu;
+  }
+
+  void lineEntity(size_t i, size_t end) {
+    Attr a;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      switch (p.code) {
+        case 10: x1 = X(real(p)); break;
+        case 20: y1 = Y(real(p)); break;
+        case 11: x2 = X(real(p)); break;
+        case 21: y2 = Y(real(p)); break;
+        default: attrPair(p, a);
+      }
+    }
+    addLine(a, x1, y1, x2, y2);
+  }
+
+  void arcEntity(size_t i, size_t end, bool arc) {
+    Attr a;
+    Rdata d;
+    d.ztyp = Dren;
+    d.henpei = 1;
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      switch (p.code) {
+        case 10: d.ex1 = X(real(p)); break;
+        case 20: d.ey1 = Y(real(p)); break;
+        case 40: d.r = real(p) / s_; break;
+        case 50: if (arc) d.kaisikaku = real(p); break;
+        case 51: if (arc) d.syurokaku = real(p); break;
+        default: attrPair(p, a);
+      }
+    }
+    place(d, a);
+    if (d.typ < 1 || d.typ > 9) d.typ = 1;
+    out_->store.Filedata_add(d);
+  }
+
+  void pointEntity(size_t i, size_t end) {
+    Attr a;
+    Rdata d;
+    d.ztyp = DrTen;
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      if (p.code == 10) d.tx1 = X(real(p));
+      else if (p.code == 20) d.ty1 = Y(real(p));
+      else attrPair(p, a);
+    }
+    place(d, a);
+    out_->store.Filedata_add(d);
+  }
+
+  void textEntity(size_t i, size_t end, bool mtext) {
+    Attr a;
+    double x = 0, y = 0, h = 2.5, f = 1, angle = 0;
+    bool tate = false;
+    QString str, chunks;
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      switch (p.code) {
+        case 8: attrPair(p, a); break;
+        case 10: x = X(real(p)); break;
+        case 20: y = Y(real(p)); break;
+        case 40: h = real(p) / s_; break;
+        case 41: if (!mtext) f = real(p); break;
+        case 50: angle = real(p); break;
+        case 11: case 21:
+          if (mtext) {
+            double dx = 0, dy = 0;
+            (p.code == 11 ? dx : dy) = real(p);
+            // The direction's other half follows as the next pair when the file has both.
+            if (j + 1 < end && pairs_[j + 1].code == (p.code == 11 ? 21 : 11)) {
+              (p.code == 11 ? dy : dx) = real(pairs_[j + 1]);
+              ++j;
+            }
+            angle = AngleOfVector(0, 0, dx, dy);
+          }
+          break;
+        case 3: if (mtext) chunks += decode(value(p)); break;
+        case 1: str = decode(value(p)); break;
+        case 7: tate = !mtext && value(p) == "TATEGAKI"; break;
+        default: break;
+      }
+    }
+    if (mtext) {
+      str = chunks + str;
+      if (str.contains(u'{')) {
+        const qsizetype semi = str.indexOf(u';');
+        str = str.mid(semi + 1, std::max<qsizetype>(0, str.size() - 1 - (semi + 1)));
+      }
+    }
+    if (str.isEmpty()) return;
+    const uint8_t style = mtext ? r_.MoziBanFind(h, h) : r_.MoziBanFind(h * f, h);
+    const Rmoziretu2& st = r_.MyMoziRetu[style];
+    Rdata d;
+    d.ztyp = DrMozi;
+    place(d, a);
+    d.typ = 0;
+    d.col = style;
+    d.no = style;
+    if (tate) {  // back from the file's form of a vertical text: start across the run, angle + 90
+      const double w = st.Haba * 0.1;
+      const double back = (angle + 180) * std::numbers::pi / 180;
+      x += (w / 2) * std::cos(back);
+      y += (w / 2) * std::sin(back);
+      angle = NormalizeAngle(angle - 90);
+      d.y_t = kMoziTate;
+    }
+    d.mx1 = x, d.my1 = y, d.kakudo = angle;
+    const MoziMeasureResult m = MoziMeasure(view_, str, st, d.y_t, x, y, angle);
+    d.mx2 = m.mx2, d.my2 = m.my2;
+    d.s = static_cast<int32_t>(out_->store.FStrList.size());
+    out_->store.FStrList.append(str);
+    out_->store.Filedata_add(d);
+  }
+
+  // Vertices as segments; the closing segment only when the polyline says it is closed.
+  void lwPolylineEntity(size_t i, size_t end) {
+    Attr a;
+    bool closed = false;
+    vertices_.clear();
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      if (p.code == 10) vertices_.push_back({X(real(p)), 0});
+      else if (p.code == 20) { if (!vertices_.empty()) vertices_.back().y = Y(real(p)); }
+      else if (p.code == 70) closed = (integer(p) & 1) != 0;
+      else attrPair(p, a);
+    }
+    for (size_t k = 1; k < vertices_.size(); ++k)
+      addLine(a, vertices_[k - 1].x, vertices_[k - 1].y, vertices_[k].x, vertices_[k].y);
+    if (closed && vertices_.size() >= 3)
+      addLine(a, vertices_.back().x, vertices_.back().y, vertices_.front().x, vertices_.front().y);
+  }
+
+  void polylineHeader(size_t i, size_t end) {
+    poly_ = Poly{};
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      if (p.code == 70) poly_.closed = (integer(p) & 1) != 0;
+      else attrPair(p, poly_.attr);
+    }
+  }
+
+  void vertexEntity(size_t i, size_t end) {
+    Attr a = poly_.attr;  // a vertex without its own layer or colour keeps its polyline's
+    Tpointdbl v{0, 0};
+    int64_t flags = 0;
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      if (p.code == 10) v.x = X(real(p));
+      else if (p.code == 20) v.y = Y(real(p));
+      else if (p.code == 70) flags = integer(p);
+      else attrPair(p, a);
+    }
+    // Spline frame points and polyface-mesh face records are not points of the drawn path.
+    if ((flags & 16) != 0 || ((flags & 128) != 0 && (flags & 64) == 0)) return;
+    if (poly_.count == 0) poly_.first = v;
+    else addLine(a, poly_.last.x, poly_.last.y, v.x, v.y);
+    poly_.last = v;
+    poly_.lastAttr = a;
+    ++poly_.count;
+  }
+
+  void seqendEntity() {
+    if (poly_.closed && poly_.count >= 3)
+      addLine(poly_.lastAttr, poly_.last.x, poly_.last.y, poly_.first.x, poly_.first.y);
+    poly_ = Poly{};
+  }
+
+  struct Poly {
+    Attr attr, lastAttr;
+    bool closed = false;
+    int64_t count = 0;
+    Tpointdbl first{0, 0}, last{0, 0};
+  };
+
+  TDXFin1& r_;
+  const QByteArray& bytes_;
+  QString fileName_;
+  QString error_;
+  QByteArray text_;
+  Codec codec_ = Codec::Cp932;
+  bool bom_ = false;
+  std::vector<DxfPair> pairs_;
+  std::vector<Rgaso> layers_;
+  std::unordered_map<std::string_view, size_t> byName_;
+  double minx_ = 0, miny_ = 0, s_ = 1;
+  Drawing* out_ = nullptr;
+  TMoziViewobj view_;
+  std::vector<Tpointdbl> vertices_;
+  Poly poly_;
+};
+
+TDXFin1::TDXFin1(const TRRmoziretu2& _MoziRetu) : MyMoziRetu(_MoziRetu) {
+  for (Rmoziretu2& st : MyMoziRetu) st.mozi_ari = 0;
+}
+
+uint8_t TDXFin1::MoziBanFind(double w, double h) {
+  // Tenths of a millimetre, whole part (a hair added so that 2.9 mm is 29, not 28.999...),
+  // held within what a style can store.
+  const auto tenths = [](double v) {
+    const double t = std::trunc(v * 10 + 1e-9);
+    return static_cast<uint16_t>(std::isfinite(t) ? std::clamp(t, 0.0, 65535.0) : 0.0);
+  };
+  const uint16_t W = tenths(w), H = tenths(h);
+  for (uint8_t i = 1; i <= 60; ++i) {
+    Rmoziretu2& st = MyMoziRetu[i];
+    if (st.mozi_ari == 0) {
+      st.Haba = W;
+      st.takasa = H;
+      st.Pitch = 0;
+      st.mozi_ari = 1;
+      return i;
+    }
+    if (st.Haba == W && st.takasa == H) return i;
+  }
+  return 10;
+}
+
+DrawingFileResult TDXFin1::Datain(const QByteArray& bytes, const QString& fileName, Drawing& out) {
+  const DxfPaper paper = PapaSize(out.FPapa_No);
+  Ppapa_W = paper.w;
+  Ppapa_H = paper.h;
+  Parser parser(*this, bytes, fileName);
+  return parser.run(out);
+}
+
+DrawingFileResult ReadDxfDrawing(const QString& path, Drawing& out) {
+  QByteArray bytes;
+  QString reason;
+  if (!ReadRegularFile(path, kMaxDxfBytes, bytes, reason))
+    return {false, QStringLiteral("%1 を開けません（%2）").arg(QFileInfo(path).fileName(), reason)};
+  TDXFin1 reader(out.FMyMoziRetu);
+  return reader.Datain(bytes, path, out);
+}
+
+}  // namespace kelvo

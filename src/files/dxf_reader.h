@@ -1,0 +1,61 @@
+// The DXF reader TDXFin1: lines, circles, arcs, texts, points and polylines of a DXF text file
+// into a drawing; DXF layers become groups and layers by their place in the layer table, the
+// drawing's extent gives one scale for every group, text sizes are mapped onto the text styles.
+#pragma once
+
+#include "drawing/drawing.h"
+#include "files/drawing_file.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kelvo {
+
+// One layer-table entry: pen colour, line type, place in the table and name (raw file bytes).
+struct Rgaso {
+  int32_t Gcol = 1;
+  int32_t GTyp = 1;
+  int32_t LayBan = 0;
+  std::string_view GasoMei;
+};
+
+// One group code with its value line (trimmed at both ends), as a span of the file's bytes.
+struct DxfPair {
+  int32_t code;
+  uint32_t off;
+  uint32_t len;
+};
+
+// Reads one DXF file into a drawing.
+class TDXFin1 {
+ public:
+  // Starts from the drawing's 61 text styles, every one free for the sizes the file brings.
+  explicit TDXFin1(const TRRmoziretu2& _MoziRetu);
+
+  // Reads the file's bytes into `out` (emptied first, paper number kept). Checks the whole file
+  // before changing anything: on failure `out` is untouched and the message names `fileName`.
+  DrawingFileResult Datain(const QByteArray& bytes, const QString& fileName, Drawing& out);
+
+  double Ppapa_W = 0, Ppapa_H = 0;  // sheet size of the drawing's paper number
+  int32_t TablesNo = -1;            // pair index of the TABLES section name, -1 without one
+  int32_t TablesEndNo = 0;          // pair index of that section's ENDSEC
+  TRRmoziretu2 MyMoziRetu{};        // working copy of the text styles
+
+  // The text style for a text of width w and height h (mm): the first free style 1..60 takes the
+  // size, a taken style of that size is reused, style 10 when all are taken by other sizes.
+  uint8_t MoziBanFind(double w, double h);
+
+ private:
+  class Parser;
+};
+
+// Reads the DXF file `path` into `out`, a fresh drawing whose text styles and paper number the
+// caller sets (the reader starts from those styles and leaves the sizes it met in them). On
+// success the undo journal is empty; on failure `out` is untouched.
+DrawingFileResult ReadDxfDrawing(const QString& path, Drawing& out);
+
+}  // namespace kelvo

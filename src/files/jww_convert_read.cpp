@@ -1,0 +1,548 @@
+// JWW records to a drawing: paper, scales, states, pens, text styles and names, every supported
+// entity, and the expansion of block inserts into plain elements.
+#include "files/jww_archive.h"
+#include "files/jww_convert.h"
+#include "files/jww_convert_rules.h"
+#include "geometry/point_angle.h"
+#include "platform/charset.h"
+#include "platform/memory_hints.h"
+#include "platform/numeric.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+using jww_rules::Finite;
+
+// Attribute rules, from a JWW CData to an element.
+uint8_t LineCol(uint16_t c) { return c < 9 ? static_cast<uint8_t>(c) : 2; }
+uint8_t TextCol(uint16_t c) { return c < 9 ? static_cast<uint8_t>(c) : 8; }
+uint8_t PenStyle(uint8_t s) { return s >= 1 && s <= 9 ? s : 1; }
+uint8_t GroupOf(uint16_t g) { return static_cast<uint8_t>(g <= 15 ? g : g <= 255 ? g / 16 : 0); }
+uint8_t LayerOf(uint16_t l) { return static_cast<uint8_t>(l <= 15 ? l : 15); }
+// A JWW group or layer state to the bar's state: hidden, shown, editable.
+uint8_t StateOf(uint32_t s) { return s == 0 ? 0 : s == 1 ? 1 : 2; }
+
+double Deg(double rad) { return rad * kRadToDeg; }
+// Any finite angle into [0, 360); within one turn of the range the same as NormalizeAngle, so
+// angles far outside it (a file may hold any) still land in it.
+double Wrap360(double a) {
+  if (a >= 0 && a < 360) return a;
+  if (a >= -360 && a < 720) return NormalizeAngle(a);
+  const double w = std::fmod(a, 360.0);
+  return w < 0 ? (w + 360.0 < 360.0 ? w + 360.0 : 0.0) : w;
+}
+// Nearest integer, halves to even, saturated (callers pass finite values).
+int32_t Nearest(double x) { return RoundInt32Sat(x); }
+uint16_t ClampWord(int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, 0, 65535)); }
+int16_t ClampSmallInt(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767)); }
+uint8_t ClampByte(uint32_t v) { return static_cast<uint8_t>(std::min<uint32_t>(v, 255)); }
+
+// Characters 0..32 at both ends do not count: a text of nothing else is not added.
+bool HasVisibleCharacter(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() > 32) return true;
+  return false;
+}
+
+// The font of a text as a style holds it: CP932 bytes, at most 80, "ＭＳ ゴシック" when empty.
+QByteArray StyleFontBytes(const QByteArray& archiveString) {
+  QByteArray bytes = IsJwwUtf16String(archiveString) ? ToCp932Cut(JwwStringText(archiveString), 80)
+                                                     : CutCp932(archiveString, 80);
+  if (bytes.isEmpty()) bytes = jww_rules::DefaultFontBytes();
+  return bytes;
+}
+
+// Where the entities of one block expansion go: the insert's reference point, scale factors and
+// rotation, and the block angle the elements are turned by.
+struct Placement {
+  double X0 = 0, Y0 = 0;
+  double sx = 1, sy = 1;
+  double rho = 0;    // radians
+  double theta = 0;  // degrees: the rotation, plus 180 when only sy mirrors
+
+  static Placement Of(double X0, double Y0, double sx, double sy, double rho) {
+    Placement p{X0, Y0, sx, sy, rho, 0};
+    p.theta = Wrap360(Deg(rho) + (sy < 0 && sx > 0 ? 180.0 : 0.0));
+    return p;
+  }
+  // A point of the definition: turned by the block angle, scaled, then moved (paper offset added
+  // by the caller). Every kind of entity is placed by this one rule, so that a point drawn on a
+  // line's end stays on it whatever the factors.
+  void place(double x, double y, double& X, double& Y) const {
+    double tx = x, ty = y;
+    if (theta != 0) RotateOffset(theta, x, y, 0, 0, tx, ty);
+    X = sx * tx + X0;
+    Y = sy * ty + Y0;
+  }
+};
+
+// The attribute source of an entity inside a block (group, layer, point drop flag, vertical flag).
+struct Context {
+  uint16_t glp = 0, lay = 0, sFlg = 0;
+  static Context Of(const CData& c) { return Context{c.m_nGLayer, c.m_nLayer, c.m_sFlg}; }
+};
+
+class Converter {
+ public:
+  Converter(const JwwArchive& a, Drawing& d, const JwwOpenSettingsRec& o, JwwOpenMode m)
+      : a_(a), d_(d), store_(d.store), opt_(o), view_(m == JwwOpenMode::View) {}
+
+  DrawingFileResult run() {
+    readHeader();
+    const size_t estimate = a_.JwwSen.size() + a_.JwwTen.size() + a_.JwwEnko.size() + a_.JwwMoji.size() +
+                            4 * a_.JwwSunpou.size();
+    store_.Fdata.reserve(estimate);
+    AdviseLargeBuffer(store_.Fdata.data(), store_.Fdata.capacity() * sizeof(Rdata));
+    store_.FStrList.reserve(static_cast<qsizetype>(a_.JwwMoji.size() + a_.JwwSunpou.size()));
+    for (const CDataSen& s : a_.JwwSen) line(s, Context::Of(s.Root), nullptr);
+    for (const CDataTen& t : a_.JwwTen) point(t, Context::Of(t.Root), nullptr);
+    for (const CDataEnko& e : a_.JwwEnko) arc(e, Context::Of(e.Root), nullptr);
+    for (const CDataMoji& m : a_.JwwMoji) text(m, m.Root, m.Root.m_nPenColor, Context::Of(m.Root), nullptr);
+    for (const CDataSunpou& s : a_.JwwSunpou) dimension(s);
+    if (!a_.JwwBlock.empty()) {
+      indexDefinitions();
+      for (const CDataBlock& b : a_.JwwBlock) {
+        if (!Finite(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY, b.m_radKaitenKaku)) continue;
+        if (b.m_dBairitsuX == 0 || b.m_dBairitsuY == 0) continue;  // a zero scale places nothing
+        const Placement p = Placement::Of(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY,
+                                          b.m_radKaitenKaku);
+        if (!expand(b.m_n_Number, p, Context::Of(b.Root), /*depth=*/1)) {
+          return {false, QStringLiteral("ブロックを展開すると要素が%1個を超えるため、読み込めません。")
+                             .arg(kJwwMaxBlockEntities)};
+        }
+      }
+    }
+    return {true, QString()};
+  }
+
+ private:
+  // ---- Header ---------------------------------------------------------------------------------
+
+  void readHeader() {
+    const JWWHead& h = a_.JWWHd;
+    // Paper codes beyond the paper table share the offset of code 11, so they become 11.
+    const uint32_t paper = h.m_nZumen & 0xFF;
+    d_.FPapa_No = static_cast<uint8_t>(paper <= 14 ? paper : 11);
+    const JwwPaperOffset off = JwwPaperHalfSize(d_.FPapa_No);
+    dx_ = off.dx;
+    dy_ = off.dy;
+
+    LayerBarStates& bar = d_.layerBar;
+    for (int g = 0; g < kGroups; ++g) {
+      const JWWGLay& gl = h.GLay[g];
+      // A scale that is no positive number would make every real length meaningless.
+      d_.FGrupe_Scale[g] = std::isfinite(gl.m_adScale) && gl.m_adScale > 0 ? gl.m_adScale : 1.0;
+      bar.LGCheck[g] = StateOf(gl.m_anGLay);
+      for (int l = 0; l < kLayers; ++l) {
+        bar.LCheck[LayerIndex(g, l)] = StateOf(gl.m_aanLay[l]);
+        if (gl.m_aanLay[l] == 3) bar.FR_ban[g] = static_cast<uint8_t>(l);
+      }
+    }
+    const uint8_t w = static_cast<uint8_t>(std::min<uint32_t>(h.m_nWriteGLay, kGroups - 1));
+    d_.FWriteGrupe_No = w;
+    d_.FWriteReiya_No = bar.FR_ban[w];
+
+    for (int g = 0; g < kGroups; ++g) {
+      for (int l = 0; l < kLayers; ++l) {
+        const int i = LayerIndex(g, l);
+        const uint8_t gs = bar.LGCheck[g], ls = bar.LCheck[i];
+        store_.FRead_Check[i] = gs == 0 ? 0 : gs == 1 ? (ls == 0 ? 0 : 1) : ls;
+      }
+    }
+
+    PenTables& pens = d_.pens;
+    pens.Pen_color[0] = opt_.jGamencol_Han ? h.m_Pen[0].m_m_aPenColor : static_cast<uint32_t>(opt_.syo_gcolor);
+    const int firstPen = view_ ? 0 : 1;
+    if (opt_.jSencol_Han) {
+      for (int i = firstPen; i <= 9; ++i) {
+        pens.Pen_color[i] = h.m_Pen[i].m_m_aPenColor;
+        pens.PrPen_color[i] = h.m_PrtPen[i].m_aPrtpenColor;
+      }
+    }
+    for (int i = firstPen; i <= 9; ++i) {
+      pens.Pen_width[i] = ClampByte(h.m_PrtPen[i].m_anPrtPenWidth);
+      pens.Pen_Tenkei[i] = static_cast<float>(h.m_PrtPen[i].m_adPrtTenHankei);
+    }
+
+    for (int k = 1; k <= 10; ++k) {
+      const JWWMojiStyle& m = h.m_Moji[k - 1];
+      Rmoziretu2& style = d_.FMyMoziRetu[k];
+      style.Haba = ClampWord(Nearest(m.m_adMojiX * 10));
+      style.takasa = ClampWord(Nearest(m.m_adMojiy * 10));
+      style.Pitch = ClampSmallInt(Nearest(m.m_adMojiD * 10));
+    }
+
+    d_.JwFile_Koment = JwwStringText(h.m_strMemo);
+    for (int i = 0; i < kGroups * kLayers; ++i) d_.names.layer[i] = NameText(h.m_aStrLayName[i], 8);
+    for (int g = 0; g < kGroups; ++g) d_.names.group[g] = NameText(h.m_aStrGLayName[g], 16);
+  }
+
+  // A layer or group name as the program keeps names: at most `bytes` bytes of CP932.
+  static QString NameText(const QByteArray& s, int bytes) {
+    if (IsJwwUtf16String(s)) return FromCp932(ToCp932Cut(JwwStringText(s), bytes));
+    return FromCp932(CutCp932(s, bytes));
+  }
+
+  // ---- Entities -------------------------------------------------------------------------------
+
+  // The head of every element: its kind, the pen colour given, the line type of `attr`, group and
+  // layer of the context. False when a preview leaves out that layer.
+  bool head(Rdata& r, ZuDrawType kind, uint8_t col, const CData& attr, const Context& ctx) const {
+    r.ztyp = kind;
+    r.col = col;
+    r.typ = PenStyle(attr.m_nPenStyle);
+    r.glp = GroupOf(ctx.glp);
+    r.lay = LayerOf(ctx.lay);
+    return !view_ || store_.FRead_Check[LayerIndex(r.glp, r.lay)] != 0;
+  }
+
+  void place(const Placement* p, double x, double y, double& X, double& Y) const {
+    if (p) {
+      p->place(x, y, X, Y);
+    } else {
+      X = x;
+      Y = y;
+    }
+    X += dx_;
+    Y += dy_;
+  }
+
+  // A line; `ctx` gives group and layer, the line itself pen colour and line type.
+  void line(const CDataSen& s, const Context& ctx, const Placement* p) {
+    Rdata r;
+    if (!head(r, DrSen, LineCol(s.Root.m_nPenColor), s.Root, ctx)) return;
+    place(p, s.m_start_x, s.m_start_y, r.x1, r.y1);
+    place(p, s.m_end_x, s.m_end_y, r.x2, r.y2);
+    if (!Finite(r.x1, r.y1, r.x2, r.y2)) return;
+    add(r);
+  }
+
+  void point(const CDataTen& t, const Context& ctx, const Placement* p) {
+    Rdata r;
+    if (!head(r, DrTen, LineCol(t.Root.m_nPenColor), t.Root, ctx)) return;
+    // A point at the origin (the sheet's centre, or the definition's origin) or flagged 8192 is
+    // a construction mark, not a point of the drawing.
+    if (std::abs(t.m_start_x) <= 0.0001 && std::abs(t.m_start_y) <= 0.0001) return;
+    if (ctx.sFlg == 8192) return;
+    place(p, t.m_start_x, t.m_start_y, r.tx1, r.ty1);
+    if (!Finite(r.tx1, r.ty1)) return;
+    r.tkakudo = t.m_bKariten;
+    add(r);
+  }
+
+  void arc(const CDataEnko& e, const Context& ctx, const Placement* p) {
+    Rdata r;
+    if (!head(r, Dren, LineCol(e.Root.m_nPenColor), e.Root, ctx)) return;
+    if (!Finite(e.m_start_x, e.m_start_y, e.m_radKaishiKaku, e.m_radEnkoKaku, e.m_radKatamukiKaku,
+                e.m_dHenpeiRitsu, e.m_dHankei))
+      return;  // an infinite radius gives no arc either
+    place(p, e.m_start_x, e.m_start_y, r.ex1, r.ey1);
+    if (!Finite(r.ex1, r.ey1)) return;
+
+    const double a = Deg(e.m_radKaishiKaku), s = Deg(e.m_radEnkoKaku);
+    double start = s >= 0 ? a : a + s;
+    double end = s >= 0 ? a + s : a;
+    double tilt = Deg(e.m_radKatamukiKaku);
+    double radius = std::abs(e.m_dHankei);
+    double flattening = std::abs(e.m_dHenpeiRitsu);
+    const bool whole = e.m_bZenEnFlg == 1;
+
+    if (p) {
+      const double sx = std::abs(p->sx), sy = std::abs(p->sy);
+      if (flattening == 1) {
+        // A circle turns with its angles (directions measured from its tilt). Scaled unevenly it
+        // becomes an ellipse with its axes along the sheet's, so the tilt goes into the angles,
+        // which then are the ellipse's parametric angles.
+        start += p->theta;
+        end += p->theta;
+        if (sx != sy) {
+          start += tilt;
+          end += tilt;
+          tilt = 0;
+        }
+      } else {
+        // An ellipse turns by its tilt; its parametric angles, measured from the tilt, stay.
+        tilt += p->theta;
+      }
+      // The first semi-axis lies along x or, for a tilt of 90 or 270 degrees, along y; it takes
+      // that axis's factor and the second semi-axis (radius x flattening) the other's. A tilt in
+      // between under uneven factors is kept: such an image is no ellipse of this tilt.
+      const bool upright = std::abs(std::fmod(Wrap360(tilt), 180.0) - 90) < 1e-9;
+      const double along = upright ? sy : sx, across = upright ? sx : sy;
+      radius *= along;
+      flattening = flattening * across / along;
+    }
+    r.r = radius;
+    r.henpei = flattening;
+    r.kaisikaku = Wrap360(start);
+    r.syurokaku = Wrap360(end);
+    r.katamuki = Wrap360(tilt);
+    if (whole) {
+      r.kaisikaku = r.syurokaku = 0;
+    } else if (std::abs(r.syurokaku - r.kaisikaku) < 0.001) {
+      return;
+    }
+    if (p && p->sx < 0) Mirror(r, /*vertical=*/true, whole);
+    if (p && p->sy < 0) Mirror(r, /*vertical=*/false, whole);
+    if (!Finite(r.r, r.henpei) || r.r == 0 || r.henpei == 0) return;
+    add(r);
+  }
+
+  // Reflects an arc in the vertical axis (x -> -x) or the horizontal one (y -> -y) through its
+  // centre: the end points' reflections give the new start and end, the tilt is negated.
+  static void Mirror(Rdata& r, bool vertical, bool whole) {
+    if (!whole) {
+      auto reflected = [&](double angle) {
+        double x = 0, y = 0;
+        PolarPoint(angle, r.r, 0, 0, x, y);
+        if (vertical) {
+          x = -x;
+        } else {
+          y = -y;
+        }
+        return NormalizeAngle(AngleOfVector(0, 0, x, y));
+      };
+      const double newStart = reflected(r.syurokaku);
+      const double newEnd = reflected(r.kaisikaku);
+      r.kaisikaku = newStart;
+      r.syurokaku = newEnd;
+    }
+    r.katamuki = NormalizeAngle(-r.katamuki);
+  }
+
+  // A text. `attr` gives the line type, `pen` the pen colour, `ctx` group, layer and the vertical
+  // flag; at top level all three are the text's own.
+  void text(const CDataMoji& m, const CData& attr, uint16_t pen, const Context& ctx, const Placement* p,
+            uint8_t futosa = 1) {
+    Rdata r;
+    if (!head(r, DrMozi, TextCol(pen), attr, ctx)) return;
+    r.y_t = static_cast<uint8_t>(ctx.sFlg & 0xFF);
+    if (!Finite(m.m_start_x, m.m_start_y, m.m_end_x, m.m_end_y, m.m_dSizeX, m.m_dSizeY, m.m_dKankaku,
+                m.m_degKakudo))
+      return;
+    place(p, m.m_start_x, m.m_start_y, r.mx1, r.my1);
+    place(p, m.m_end_x, m.m_end_y, r.mx2, r.my2);
+    if (!Finite(r.mx1, r.my1, r.mx2, r.my2)) return;
+    // A mirrored block keeps its texts readable: sizes take the factors' magnitudes.
+    const double sx = p ? std::abs(p->sx) : 1.0, sy = p ? std::abs(p->sy) : 1.0;
+    r.m_h = Nearest(m.m_dSizeY * 10 * sy);
+    r.m_w = Nearest(m.m_dSizeX * 10 * sx);
+    r.m_pt = ClampSmallInt(Nearest(m.m_dKankaku * 10 * sx));
+    r.kakudo = p ? Wrap360(m.m_degKakudo + p->theta) : m.m_degKakudo;
+    r.itaric = m.m_nMojiShu >= 1000 ? 1 : 0;
+    r.futosa = futosa;
+    r.f_no = 1;
+
+    const QString string = JwwStringText(m.m_string);
+    if (!HasVisibleCharacter(string)) return;
+    QString suffix;
+    r.no = assignStyle(r.m_w, r.m_h, r.m_pt, r.col, m.m_strFontName, suffix);
+    store_.FStrList.append(suffix.isEmpty() ? string : string + suffix);
+    r.s = static_cast<int32_t>(store_.FStrList.size() - 1);
+    add(r);
+    added_ = true;
+  }
+
+  // The first 60 distinct size/colour/font combinations take styles 1..60 in order of
+  // appearance; later ones take style 60 with their sizes in the in-text style suffix.
+  uint8_t assignStyle(int32_t w, int32_t h, int32_t pt, uint8_t pen, const QByteArray& font, QString& suffix) {
+    suffix.clear();
+    const uint16_t W = ClampWord(w), H = ClampWord(h);
+    const int16_t P = ClampSmallInt(pt);
+    const uint32_t colour = d_.pens.Pen_color[pen];
+    QByteArray fontBytes;
+    if (opt_.jFontMei_Han) {
+      if (!haveLastFont_ || font != lastFont_) {
+        lastFont_ = font;
+        lastFontBytes_ = StyleFontBytes(font);
+        haveLastFont_ = true;
+      }
+      fontBytes = lastFontBytes_;
+    }
+    for (int i = 1; i <= 60; ++i) {
+      Rmoziretu2& st = d_.FMyMoziRetu[i];
+      if (marks_[i] == 0) {
+        st.Haba = W;
+        st.takasa = H;
+        st.Pitch = P;
+        if (opt_.jSencol_Han) st.col = colour;
+        if (opt_.jFontMei_Han) {
+          st.fontname.assign(fontBytes);
+          st.Pfontname.assign(fontBytes);
+        }
+        marks_[i] = 100;
+        return static_cast<uint8_t>(i);
+      }
+      if (st.Haba == W && st.takasa == H && st.Pitch == P && (!opt_.jSencol_Han || st.col == colour) &&
+          (!opt_.jFontMei_Han || st.fontname.bytes() == fontBytes))
+        return static_cast<uint8_t>(i);
+    }
+    suffix = QStringLiteral("##%1/%2/%3/0/0/0").arg(w).arg(h).arg(pt);
+    return 60;
+  }
+
+  void dimension(const CDataSunpou& s) {
+    const Context ctx = Context::Of(s.Root);
+    added_ = false;
+    const Context textCtx{ctx.glp, ctx.lay, s.Root.m_sFlg};
+    text(s.Moji, s.Root, s.Moji.Root.m_nPenColor, textCtx, nullptr);
+    if (!added_) return;  // a dimension without its text adds nothing
+    line(s.Sen, ctx, nullptr);
+    pointWithOwnFlag(s.m_Ten1, ctx, nullptr);
+    pointWithOwnFlag(s.m_Ten2, ctx, nullptr);
+  }
+
+  // A point of a dimension: group and layer of the context, the drop flag of the point itself.
+  void pointWithOwnFlag(const CDataTen& t, const Context& ctx, const Placement* p) {
+    point(t, Context{ctx.glp, ctx.lay, t.Root.m_sFlg}, p);
+  }
+
+  // ---- Block expansion ------------------------------------------------------------------------
+
+  struct Definition {
+    int64_t start = 0;
+    int32_t count = 0;
+  };
+
+  void indexDefinitions() {
+    int64_t sum = 0;
+    for (const CDataList& d : a_.JwwBlockList.BlockList()) {
+      definitions_[d.m_nNumber] = Definition{sum, d.Count};  // the last of a number wins
+      sum += d.Count;
+    }
+    onStack_.clear();
+  }
+
+  // Places the entities of definition `number`, last first. A definition already being expanded
+  // (an insert of itself, directly or through others) and nesting deeper than the limit are not
+  // entered. False when the expansion passes the entity limit.
+  bool expand(uint32_t number, const Placement& p, const Context& top, int depth) {
+    const auto found = definitions_.find(number);
+    if (found == definitions_.end() || depth > kJwwMaxBlockDepth) return true;
+    if (std::find(onStack_.begin(), onStack_.end(), number) != onStack_.end()) return true;
+    onStack_.push_back(number);
+    const Definition def = found->second;
+    const std::vector<JwwEntity>& list = a_.JwwBlockList.DataList();
+    bool ok = true;
+    for (int32_t j = def.count - 1; j >= 0 && ok; --j) {
+      const int64_t at = def.start + j;
+      if (at < 0 || at >= static_cast<int64_t>(list.size())) continue;
+      if (++visited_ > kJwwMaxBlockEntities) {
+        ok = false;
+        break;
+      }
+      const bool nested = depth > 1;
+      std::visit(
+          [&](const auto& e) {
+            using T = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<T, CDataSen>) {
+              line(e, top, &p);
+            } else if constexpr (std::is_same_v<T, CDataEnko>) {
+              arc(e, top, &p);
+            } else if constexpr (std::is_same_v<T, CDataTen>) {
+              point(e, nested ? Context::Of(e.Root) : top, &p);
+            } else if constexpr (std::is_same_v<T, CDataMoji>) {
+              text(e, e.Root, e.Root.m_nPenColor, nested ? Context::Of(e.Root) : top, &p, 4);
+            } else if constexpr (std::is_same_v<T, CDataSunpou>) {
+              blockDimension(e, p);
+            } else if constexpr (std::is_same_v<T, CDataBlock>) {
+              ok = nestedInsert(e, p, top, depth);
+            }
+          },
+          list[static_cast<size_t>(at)]);
+    }
+    onStack_.pop_back();
+    return ok;
+  }
+
+  bool nestedInsert(const CDataBlock& b, const Placement& p, const Context& top, int depth) {
+    if (!Finite(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY, b.m_radKaitenKaku)) return true;
+    if (b.m_dBairitsuX == 0 || b.m_dBairitsuY == 0) return true;
+    // The inner reference point is a point of the outer definition and is placed like one.
+    double X0 = 0, Y0 = 0;
+    p.place(b.m_DPKijunTen_x, b.m_DPKijunTen_y, X0, Y0);
+    const Placement inner =
+        Placement::Of(X0, Y0, p.sx * b.m_dBairitsuX, p.sy * b.m_dBairitsuY, p.rho + b.m_radKaitenKaku);
+    if (!Finite(inner.X0, inner.Y0, inner.sx, inner.sy, inner.rho) || inner.sx == 0 || inner.sy == 0) return true;
+    return expand(b.m_n_Number, inner, top, depth + 1);
+  }
+
+  void blockDimension(const CDataSunpou& s, const Placement& p) {
+    const Context ctx = Context::Of(s.Root);
+    line(s.Sen, ctx, &p);
+    text(s.Moji, s.Moji.Root, s.Moji.Root.m_nPenColor, ctx, &p, 4);
+    if (s.m_bSxfMode == 0) return;
+    line(s.m_SenHo1, Context::Of(s.m_SenHo1.Root), &p);
+    line(s.m_SenHo2, Context::Of(s.m_SenHo2.Root), &p);
+    for (const CDataTen* t : {&s.m_Ten1, &s.m_Ten2, &s.m_TenHo1, &s.m_TenHo2}) point(*t, Context::Of(t->Root), &p);
+  }
+
+  void add(const Rdata& r) { store_.Filedata_add(r); }
+
+  const JwwArchive& a_;
+  Drawing& d_;
+  Tdrawinp& store_;
+  const JwwOpenSettingsRec& opt_;
+  bool view_;
+  double dx_ = 0, dy_ = 0;
+  std::array<uint8_t, 61> marks_{};  // 100: the style was taken by a text of this file
+  QByteArray lastFont_, lastFontBytes_;  // the font of the last text and its style form
+  bool haveLastFont_ = false;
+  bool added_ = false;  // the last text call added its text
+  std::unordered_map<uint32_t, Definition> definitions_;
+  std::vector<uint32_t> onStack_;
+  int64_t visited_ = 0;
+};
+
+}  // namespace
+
+JwwPaperOffset JwwPaperHalfSize(uint32_t m_nZumen) {
+  switch (m_nZumen) {
+    case 0: return {594.5, 420.5};
+    case 1: return {420.5, 297};
+    case 2: return {297, 210};
+    case 3: return {210, 149};
+    case 4: return {148.5, 105.5};
+    case 8: return {841, 594.5};
+    case 9: return {1189, 841};
+    case 10: return {1681, 1189};
+    case 11: return {2378, 1682};
+    case 12: return {5000, 3536.5};
+    case 13: return {25000, 17683};
+    case 14: return {50000, 35366};
+    default: return {2378, 1682};
+  }
+}
+
+DrawingFileResult JwwToDrawing(const JwwArchive& data, Drawing& drawing, const JwwOpenSettingsRec& options,
+                               JwwOpenMode mode) {
+  drawing.store.All_clear();
+  Converter c(data, drawing, options, mode);
+  DrawingFileResult result = c.run();
+  if (result.ok) drawing.store.Filedata_err_del();
+  return result;
+}
+
+DrawingFileResult ReadJwwDrawing(const QString& path, Drawing& out) {
+  const QString name = QFileInfo(path).fileName();
+  const JwwReadResult read = jwwRead(path);
+  if (!read.archive) {
+    // The archive's reason starts with the file name; the user sees the Japanese sentence first.
+    QString why = read.error;
+    if (why.startsWith(name + QStringLiteral(": "))) why = why.mid(name.size() + 2);
+    return {false, QStringLiteral("%1 をJWWファイルとして読み込めません。\n(%2)").arg(name, why)};
+  }
+  DrawingFileResult result = JwwToDrawing(*read.archive, out, jww_rules::OpenSettings());
+  if (!result.ok) result.message = QStringLiteral("%1: %2").arg(name, result.message);
+  return result;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,217 @@
+// A drawing to JWW records: header defaults, then paper, scales, states, pens, text styles, comment
+// and names, and every line, point, arc and text; and the file entry point that saves it.
+#include "files/jww_archive.h"
+#include "files/jww_convert.h"
+#include "files/jww_convert_rules.h"
+#include "geometry/point_angle.h"
+#include "platform/charset.h"
+#include "platform/file_write.h"
+#include "platform/format.h"
+#include "platform/memory_hints.h"
+#include "platform/numeric.h"
+#include "platform/tokenizer.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+// The sweep of a whole figure as the file holds it: 2 pi in single precision.
+constexpr double kWholeSweep = 6.2831854820251465;
+
+// A bar state to a JWW state: hidden, shown, editable (the write group and layers get 3).
+uint32_t JwwState(uint8_t s) { return s == 0 ? 0 : s == 1 ? 1 : 2; }
+uint16_t LinePen(uint8_t col) { return col < 9 ? col : 8; }
+
+class Saver {
+ public:
+  explicit Saver(const Drawing& d) : d_(d) {}
+
+  JwwArchive run() {
+    JwwArchive a;
+    JWWHead& h = a.JWWHd;
+    jwwHeadInit(h);
+    h.m_nZumen = d_.FPapa_No;
+    const JwwPaperOffset off = JwwPaperHalfSize(d_.FPapa_No);
+    dx_ = off.dx;
+    dy_ = off.dy;
+
+    const LayerBarStates& bar = d_.layerBar;
+    for (int g = 0; g < kGroups; ++g) {
+      JWWGLay& gl = h.GLay[g];
+      gl.m_adScale = d_.FGrupe_Scale[g];
+      gl.m_anGLay = g == d_.FWriteGrupe_No ? 3 : JwwState(bar.LGCheck[g]);
+      for (int l = 0; l < kLayers; ++l)
+        gl.m_aanLay[l] = l == bar.FR_ban[g] ? 3 : JwwState(bar.LCheck[LayerIndex(g, l)]);
+    }
+    h.m_nWriteGLay = d_.FWriteGrupe_No;
+
+    const PenTables& pens = d_.pens;
+    h.m_Pen[0].m_m_aPenColor = pens.Pen_color[0];
+    for (int i = 1; i <= 9; ++i) {
+      h.m_Pen[i].m_m_aPenColor = pens.Pen_color[i];
+      h.m_PrtPen[i].m_aPrtpenColor = pens.PrPen_color[i];
+      h.m_PrtPen[i].m_anPrtPenWidth = pens.Pen_width[i];
+      h.m_PrtPen[i].m_adPrtTenHankei = pens.Pen_Tenkei[i];
+    }
+    for (int k = 1; k <= 10; ++k) {
+      const Rmoziretu2& st = d_.FMyMoziRetu[k];
+      JWWMojiStyle& m = h.m_Moji[k - 1];
+      m.m_adMojiX = st.Haba * 0.1;
+      m.m_adMojiy = st.takasa * 0.1;
+      m.m_adMojiD = st.Pitch * 0.1;
+      m.m_anMojiCol = TextStylePen(k);
+    }
+    h.m_strMemo = ToCp932(d_.JwFile_Koment);
+    for (int i = 0; i < kGroups * kLayers; ++i) h.m_aStrLayName[i] = ToCp932(d_.names.layer[i]);
+    for (int g = 0; g < kGroups; ++g) h.m_aStrGLayName[g] = ToCp932(d_.names.group[g]);
+
+    reserve(a);
+    for (const Rdata& r : d_.store.Fdata) {
+      switch (r.ztyp) {
+        case DrSen: line(r, a.JwwSen.emplace_back()); break;
+        case DrTen: point(r, a.JwwTen.emplace_back()); break;
+        case Dren: arc(r, a.JwwEnko.emplace_back()); break;
+        case DrMozi: text(r, a); break;
+        default: break;  // kinds without a JWW counterpart are not written
+      }
+    }
+    return a;
+  }
+
+ private:
+  void reserve(JwwArchive& a) const {
+    size_t n[5] = {};
+    for (const Rdata& r : d_.store.Fdata)
+      if (r.ztyp <= DrTen) ++n[r.ztyp];
+    a.JwwSen.reserve(n[DrSen]);
+    a.JwwTen.reserve(n[DrTen]);
+    a.JwwEnko.reserve(n[Dren]);
+    a.JwwMoji.reserve(n[DrMozi]);
+    AdviseLargeBuffer(a.JwwSen.data(), a.JwwSen.capacity() * sizeof(CDataSen));
+    AdviseLargeBuffer(a.JwwMoji.data(), a.JwwMoji.capacity() * sizeof(CDataMoji));
+  }
+
+  // The pen of text style n: the first pen 1..8 whose screen colour is the style's, else 2.
+  uint16_t TextStylePen(int n) const {
+    if (n > 60) return 2;
+    const uint32_t colour = d_.FMyMoziRetu[n].col;
+    for (int i = 1; i <= 8; ++i)
+      if (d_.pens.Pen_color[i] == colour) return static_cast<uint16_t>(i);
+    return 2;
+  }
+
+  void root(const Rdata& r, CData& c, uint16_t pen) const {
+    c.m_nPenStyle = r.typ;
+    c.m_nPenColor = pen;
+    c.m_nPenWidth = 1;
+    c.m_nGLayer = r.glp;
+    c.m_nLayer = r.lay;
+    c.m_sFlg = 0;
+  }
+
+  void line(const Rdata& r, CDataSen& s) const {
+    root(r, s.Root, LinePen(r.col));
+    s.m_start_x = r.x1 - dx_;
+    s.m_start_y = r.y1 - dy_;
+    s.m_end_x = r.x2 - dx_;
+    s.m_end_y = r.y2 - dy_;
+  }
+
+  void point(const Rdata& r, CDataTen& t) const {
+    root(r, t.Root, LinePen(r.col));
+    t.m_start_x = r.tx1 - dx_;
+    t.m_start_y = r.ty1 - dy_;
+    t.m_bKariten = 0;
+  }
+
+  void arc(const Rdata& r, CDataEnko& e) const {
+    root(r, e.Root, LinePen(r.col));
+    e.m_start_x = r.ex1 - dx_;
+    e.m_start_y = r.ey1 - dy_;
+    e.m_dHankei = r.r;
+    e.m_dHenpeiRitsu = r.henpei;
+    e.m_radKatamukiKaku = r.katamuki * kDegToRad;
+    if (std::abs(r.syurokaku - r.kaisikaku) < 0.00001) {
+      e.m_bZenEnFlg = 1;
+      e.m_radKaishiKaku = 0;
+      e.m_radEnkoKaku = kWholeSweep;
+    } else {
+      e.m_bZenEnFlg = 0;
+      e.m_radKaishiKaku = NormalizeAngle(r.kaisikaku) * kDegToRad;
+      e.m_radEnkoKaku = NormalizeAngle(r.syurokaku - r.kaisikaku) * kDegToRad;
+    }
+  }
+
+  void text(const Rdata& r, JwwArchive& a) const {
+    if (r.s < 0 || r.s >= d_.store.FStrList.size()) return;
+    const QString& string = d_.store.FStrList[r.s];
+    if (string.isEmpty()) return;
+    const int no = r.no;
+    const Rmoziretu2& st = d_.FMyMoziRetu[std::min(no, kTextStyles - 1)];
+    CDataMoji& m = a.JwwMoji.emplace_back();
+    root(r, m.Root, TextStylePen(no));
+    m.Root.m_sFlg = r.y_t;
+    m.m_start_x = r.mx1 - dx_;
+    m.m_start_y = r.my1 - dy_;
+    m.m_end_x = r.mx2 - dx_;
+    m.m_end_y = r.my2 - dy_;
+    m.m_degKakudo = r.kakudo;
+    m.m_nMojiShu = no <= 10 ? static_cast<uint32_t>(no) : 0;
+    TextSizeSuffix suffix;
+    if (ParseTextSizeSuffix(string, suffix)) {
+      m.m_string = ToCp932(suffix.text);
+      m.m_dSizeX = suffix.width * 0.1;
+      m.m_dSizeY = suffix.height * 0.1;
+      m.m_dKankaku = suffix.spacing * 0.1;
+    } else {
+      m.m_string = ToCp932(string);
+      m.m_dSizeX = st.Haba * 0.1;
+      m.m_dSizeY = st.takasa * 0.1;
+      m.m_dKankaku = st.Pitch * 0.1;
+    }
+    const QByteArray font = st.fontname.bytes();
+    m.m_strFontName = font.isEmpty() ? jww_rules::DefaultFontBytes() : font;
+  }
+
+  const Drawing& d_;
+  double dx_ = 0, dy_ = 0;
+};
+
+}  // namespace
+
+bool ParseTextSizeSuffix(const QString& s, TextSizeSuffix& out) {
+  if (s.size() <= 7) return false;
+  const qsizetype at = s.indexOf(QStringLiteral("##"), 1);
+  if (at < 1) return false;
+  QString rest = s.mid(at + 2);
+  double sizes[3] = {0, 0, 0};
+  for (double& v : sizes) {
+    QString token;
+    CutToken(rest, QStringLiteral("/"), token);
+    if (!TryStrToFloat(token, v) || !std::isfinite(v)) v = 0;
+  }
+  if (!(sizes[0] > 0 && sizes[1] > 0)) return false;
+  out.text = s.left(at);
+  out.width = TruncInt32Sat(sizes[0]);
+  out.height = TruncInt32Sat(sizes[1]);
+  out.spacing = TruncInt32Sat(sizes[2]);
+  return true;
+}
+
+JwwArchive DrawingToJww(const Drawing& drawing) { return Saver(drawing).run(); }
+
+DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing) {
+  const QString name = QFileInfo(path).fileName();
+  const JwwEncodeResult encoded = EncodeJwwArchive(DrawingToJww(drawing));
+  if (!encoded.ok()) return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, encoded.error)};
+  QString reason;
+  if (!WriteFileAtomically(path, encoded.bytes, reason))
+    return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, reason)};
+  return {true, QString()};
+}
+
+}  // namespace kelvo

@@ -1,0 +1,261 @@
+// The arc drawers: size measures and chord counts, the whole-figure and partial-figure view
+// windows, and the drawing of the chords solid or with the per-pixel dash engine.
+#include "render/arcs.h"
+
+#include "geometry/arc_ellipse.h"
+#include "geometry/point_angle.h"
+#include "render/line_types.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Wrap360(double a) {
+  a = NormalizeAngle(a);
+  return a == 360 ? 0 : a;
+}
+
+// The angular half-width of the view seen from the centre: the largest folded difference between
+// the view centre's direction and a corner's.
+double HalfWidth(const WorldBox& b, double cx, double cy, double U) {
+  const double corners[4][2] = {{b.left_x, b.left_y}, {b.left_x, b.Right_y}, {b.Right_x, b.Right_y}, {b.Right_x, b.left_y}};
+  double W = 0;
+  for (const auto& c : corners) {
+    double d = std::fabs(AngleOfVector(cx, cy, c[0], c[1]) - U);
+    if (d > 180) d = 360 - d;
+    W = std::max(W, d);
+  }
+  return W;
+}
+
+bool InView(const WorldBox& b, double x, double y, bool strict) {
+  const double xlo = std::min(b.left_x, b.Right_x), xhi = std::max(b.left_x, b.Right_x);
+  const double ylo = std::min(b.left_y, b.Right_y), yhi = std::max(b.left_y, b.Right_y);
+  if (strict) return b.left_x < x && x < b.Right_x && b.left_y < y && y < b.Right_y;
+  return xlo <= x && x <= xhi && ylo <= y && y <= yhi;
+}
+
+// The redraw's own shortcut: flattening within 0.001 of 1 and an ellipse through the device
+// corners of the circle's box.
+bool RedrawShortcut(RenderContext& rc, const ArcFigure& f, uint8_t typ) {
+  if (typ != 1 && typ != 2) return false;
+  if (std::fabs(f.henpei - 1) > 0.001) return false;
+  const double d = std::fabs(f.s_kaku - f.e_kaku);
+  if (!(d < 0.001 || std::fabs(d - 360) < 0.001)) return false;
+  rc.dc.brush.style = BrushStyle::Clear;
+  rc.dc.pen.style = typ == 1 ? PenStyle::Solid : PenStyle::Dash;
+  rc.dc.Ellipse(rc.X(f.X1 - f.r), rc.Y(f.Y1 + f.r), rc.X(f.X1 + f.r), rc.Y(f.Y1 - f.r));
+  return true;
+}
+
+}  // namespace
+
+double ParamAngleOfDirection(double theta, double henpei) {
+  theta = Wrap360(theta);
+  const double q = std::trunc(theta / 90);
+  const double phi = (theta - 90 * q) * kPi / 180;
+  const double C = (int64_t(q) % 2 == 0) ? std::atan2(std::sin(phi), henpei * std::cos(phi))
+                                          : std::atan2(henpei * std::sin(phi), std::cos(phi));
+  return Wrap360(90 * q + C * 180 / kPi);
+}
+
+bool EllipseShortcut(RenderContext& rc, double X1, double Y1, double r, double henpei, double s_kaku,
+                     double e_kaku, uint8_t typ) {
+  if (typ != 1 && typ != 2) return false;
+  if (henpei != 1) return false;
+  if (!(std::fabs(s_kaku - e_kaku) < 0.001 || std::fabs(s_kaku - e_kaku - 360) < 0.001)) return false;
+  rc.dc.brush.style = BrushStyle::Clear;
+  rc.dc.pen.style = typ == 1 ? PenStyle::Solid : rc.d2d ? PenStyle::Dash : PenStyle::Dot;
+  rc.dc.Ellipse(rc.X(X1 - r), rc.Y(Y1 - r), rc.X(X1 + r), rc.Y(Y1 + r));
+  return true;
+}
+
+void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy) {
+  ArcFigure f = fig;
+  const double F = rc.view.Fbairitu;
+  const double r = f.r;
+  if (copy == ArcCopy::Arcd && r * F < 0.4) return;
+  const bool wholeForL = std::fabs(f.e_kaku - f.s_kaku) < 1e-4 || std::fabs(f.e_kaku - f.s_kaku) == 360;
+  double L = 2 * kPi * r;
+  if (!wholeForL) {
+    const double a = f.e_kaku > f.s_kaku ? f.e_kaku - f.s_kaku : 360 - std::fabs(f.e_kaku - f.s_kaku);
+    L = a / 360 * kPi * r * 2;
+  }
+  const double M = std::fabs(1.2 * L * F);
+  const double Dp = std::fabs(double(rc.X(f.X1 - r)) - rc.X(f.X1 + r));
+  const double E = std::min(M, 2 * r);
+  const WorldBox view = rc.ViewBox();
+  const double Ften = 0.1 * std::fabs(view.Right_y - view.left_y);
+  if (Dp < 1.2) return;
+  if (M < 0.6 && F < 1) return;
+
+  auto shortcut = [&] {
+    if (copy == ArcCopy::RedrawD2D) return RedrawShortcut(rc, f, typ);
+    return EllipseShortcut(rc, f.X1, f.Y1, r, f.henpei, f.s_kaku, f.e_kaku, typ);
+  };
+  const bool big = Ften > E;  // the figure is small against the view
+  int G = big ? 18 : 100;
+  bool trySc = true;
+  if (M >= 0.6 && M < 2) G = copy == ArcCopy::Arcd2d ? (big ? 8 : 14) : 8;
+  else if (M >= 2 && M < 50) G = 14;
+  else if (M >= 50 && M < 100) G = big ? 18 : 22;
+  else if (M >= 100 && M < 300) G = big ? 18 : 30;
+  else if (M >= 300 && M < 500) G = big ? 18 : 38;
+  else if (M >= 500 && M < 700) G = big ? 18 : 50;
+  else if (M >= 700 && M < 900) G = big ? 18 : 70, trySc = false;
+  else trySc = false;
+  if (trySc && shortcut()) return;
+
+  auto sweepOf = [](double s, double e) { return e >= s ? std::fabs(e - s) : std::fabs(e + 360 - s); };
+  double sweep = sweepOf(f.s_kaku, f.e_kaku);
+  const double N = M / 1000;
+  bool whole = sweep <= 0.001 || std::fabs(sweep - 360) < 0.001;
+  const bool circle = std::fabs(f.henpei - 1) <= 0.001;
+  const double cx = (view.left_x + view.Right_x) / 2, cy = (view.left_y + view.Right_y) / 2;
+  if (G == 100 && N >= 5 && whole) {
+    const double U = AngleOfVector(f.X1, f.Y1, cx, cy);
+    const double W = HalfWidth(view, f.X1, f.Y1, U);
+    if (copy == ArcCopy::RedrawD2D && !circle) G = N > 50 ? 20 : 60;
+    else if (E > Ften) G = N <= 50 ? 60 : (circle && (copy == ArcCopy::Arcd2d || copy == ArcCopy::RedrawD2D) ? 20 : 40);
+    if (circle) {
+      f.s_kaku = U - 1.2 * W - f.katamuki;
+      f.e_kaku = U + 1.2 * W - f.katamuki;
+    } else {
+      const double T = ParamAngleOfDirection(U - f.katamuki, f.henpei);
+      const double Z = NormalizeAngle(T + f.katamuki);
+      f.s_kaku = NormalizeAngle(Z - 3 * W - f.katamuki);
+      f.e_kaku = NormalizeAngle(Z + 3 * W - f.katamuki);
+    }
+    sweep = sweepOf(f.s_kaku, f.e_kaku);
+    whole = false;
+  } else if (G == 100 && N >= 20 && sweep > 0.001 && sweep < 359.999) {
+    const double U = AngleOfVector(f.X1, f.Y1, cx, cy);
+    double p1x, p1y, p2x, p2y;
+    EllipsePointAtParam(f.s_kaku, f.katamuki, r, r * f.henpei, f.X1, f.Y1, p1x, p1y);
+    EllipsePointAtParam(f.e_kaku, f.katamuki, r, r * f.henpei, f.X1, f.Y1, p2x, p2y);
+    const bool strict = copy == ArcCopy::RedrawD2D;
+    int flag = 0;
+    bool pass = false;
+    if (InView(view, p1x, p1y, strict)) flag = 1, pass = true;
+    else if (InView(view, p2x, p2y, strict)) flag = 2, pass = true;
+    else {
+      double a1, a2;
+      if (!circle) {
+        a1 = AngleOfVector(f.X1, f.Y1, p1x, p1y);
+        a2 = AngleOfVector(f.X1, f.Y1, p2x, p2y);
+      } else {
+        a1 = Wrap360(f.katamuki + f.s_kaku);
+        a2 = Wrap360(f.katamuki + f.e_kaku);
+      }
+      pass = a2 >= a1 ? (a1 <= U && U <= a2) : (U >= a1 || U <= a2);
+    }
+    if (pass) {
+      const double W = HalfWidth(view, f.X1, f.Y1, U);
+      double a, b;
+      if (circle) {
+        const double D = 1.8 * W;
+        if (E > Ften) G = N <= 50 ? 60 : 40;
+        a = NormalizeAngle(U - D - f.katamuki);
+        b = NormalizeAngle(U + D - f.katamuki);
+        if (flag == 1) a = f.s_kaku, b = NormalizeAngle(f.s_kaku + D);
+        if (flag == 2) a = NormalizeAngle(f.e_kaku - D), b = f.e_kaku;
+      } else {
+        const double D = 3 * W;
+        if (E > Ften) G = 60;
+        const double T = ParamAngleOfDirection(U - f.katamuki, f.henpei);
+        const double Z = NormalizeAngle(T + f.katamuki);
+        a = NormalizeAngle(Z - D - f.katamuki);
+        b = NormalizeAngle(Z + D - f.katamuki);
+      }
+      const double S = NormalizeAngle(f.s_kaku + f.katamuki), Ee = NormalizeAngle(f.e_kaku + f.katamuki);
+      const double A = NormalizeAngle(a + f.katamuki), B = NormalizeAngle(b + f.katamuki);
+      if (circle && S <= Ee) {
+        if (S <= A && S <= B) f.s_kaku = a;
+        const double S2 = NormalizeAngle(f.s_kaku + f.katamuki);
+        if (S2 <= B && B <= Ee) f.e_kaku = b;
+      } else if (circle) {
+        if (A >= S || A <= Ee) f.s_kaku = a;
+        if (B <= Ee || B >= S) f.e_kaku = b;
+      } else if (S <= Ee) {
+        if (S < A && S < B) f.s_kaku = a;
+        if (Ee > A && Ee > B) f.e_kaku = b;
+      } else {
+        if (S < A || S > B) f.s_kaku = a;
+        if (Ee < A || Ee > B) f.e_kaku = b;
+      }
+      sweep = sweepOf(f.s_kaku, f.e_kaku);
+    }
+  }
+
+  // The points and whether each lies near the view.
+  // Reused from call to call: figures are drawn by the thousand in a redraw.
+  static thread_local std::vector<QPoint> pts;
+  static thread_local std::vector<char> near;
+  pts.resize(size_t(G) + 1);
+  near.resize(size_t(G) + 1);
+  const double m = 90 / F;
+  for (int i = 0; i <= G; ++i) {
+    const double t = whole ? i * 360.0 / G : f.s_kaku + i * sweep / G;
+    double x, y;
+    EllipsePointAtParam(t, f.katamuki, r, r * f.henpei, f.X1, f.Y1, x, y);
+    near[size_t(i)] = view.left_x - m < x && x < view.Right_x + m && view.left_y - m < y && y < view.Right_y + m;
+    pts[size_t(i)] = QPoint(rc.X(x), rc.Y(y));
+  }
+  DeviceContext& dc = rc.dc;
+  const bool abortable = copy == ArcCopy::Arcdd;
+  if (typ == 1 || typ == 10 || typ == 20) {
+    if (M <= 900) {
+      dc.Polyline(pts);
+      return;
+    }
+    dc.MoveTo(pts[0].x(), pts[0].y());
+    for (int i = 0; i < G; ++i) {
+      if (abortable && rc.StopByButtons()) return;
+      const QPoint q = pts[size_t(i) + 1];
+      if (near[size_t(i)]) dc.LineTo(q.x(), q.y());
+      else dc.MoveTo(q.x(), q.y());
+    }
+    return;
+  }
+  if (!SetArcDash(rc, typ)) return;
+  const bool solid = !(DashPeriod(rc.dash, typ) > 0);  // a pattern without length: drawn solid
+  for (int i = 0; i < G; ++i) {
+    if (abortable && rc.StopByButtons()) return;
+    const QPoint p = pts[size_t(i)], q = pts[size_t(i) + 1];
+    if (!near[size_t(i)]) {
+      dc.MoveTo(q.x(), q.y());
+    } else if (solid) {
+      dc.MoveTo(p.x(), p.y());
+      dc.LineTo(q.x(), q.y());
+    } else {
+      StepLinePixels(rc, p.x(), p.y(), q.x(), q.y());
+    }
+  }
+}
+
+void Arcd(RenderContext& rc, const ArcFigure& f, uint8_t typ) {
+  DrawArc(rc, f, typ, rc.d2d ? ArcCopy::Arcd2d : ArcCopy::Arcd);
+}
+
+void ArcdWideSolid(RenderContext& rc, const ArcFigure& f, uint8_t typ) {
+  if (rc.d2d) {
+    if (f.r < 1e-5) return;
+    rc.dc.pen.style = PenStyle::Solid;
+    DrawArc(rc, f, typ, ArcCopy::Arcd2d);
+    return;
+  }
+  const double Dp = std::fabs(double(rc.X(f.X1 - f.r)) - rc.X(f.X1 + f.r));
+  if (Dp >= 1200) {
+    if (typ >= 2 && typ <= 9) rc.dc.pen.style = PenStyle::Solid;
+    else if (typ != 1 && typ != 10) return;
+  }
+  DrawArc(rc, f, typ, ArcCopy::Arcd);
+}
+
+}  // namespace kelvo

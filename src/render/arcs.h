@@ -1,0 +1,45 @@
+// Arcs, circles and ellipses on the screen: polygons whose chord count follows the figure's size
+// on the screen, view windows for very large figures, dash patterns laid pixel by pixel around
+// the curve, and small whole circles handed to the device's ellipse.
+#pragma once
+
+#include "render/render_context.h"
+
+#include <cstdint>
+
+namespace kelvo {
+
+// A circle, arc, ellipse or elliptic arc in world coordinates; equal angles are the whole figure.
+struct ArcFigure {
+  double X1 = 0, Y1 = 0;  // centre
+  double r = 0;           // radius (first semi-axis)
+  double henpei = 1;      // flattening: the second semi-axis is r * henpei
+  double s_kaku = 0;      // start angle, degrees, in the figure's own frame
+  double e_kaku = 0;      // end angle
+  double katamuki = 0;    // tilt, degrees
+};
+
+// Which copy of the arc algorithm runs: the plain one with the tiny-figure test (Arcd), the
+// abortable one of the component's own canvas (Arcdd), the antialiased one (Arcd2d) and the full
+// redraw's antialiased one (fewer chords, its own whole-circle shortcut, strict view test).
+enum class ArcCopy : uint8_t { Arcd, Arcdd, Arcd2d, RedrawD2D };
+
+// Draws the figure with the line type in the pen the caller set.
+void DrawArc(RenderContext& rc, const ArcFigure& f, uint8_t typ, ArcCopy copy);
+// Arcd on the plain context, Arcd2d on the antialiased one.
+void Arcd(RenderContext& rc, const ArcFigure& f, uint8_t typ);
+// For figures 1200 device pixels across and more, dashed types first get a solid pen and other
+// types than 1..10 draw nothing (ArcdWideSolid; Arcd2dSolid on the antialiased context, which
+// draws nothing below a radius of 1E-5 and otherwise sets the solid pen).
+void ArcdWideSolid(RenderContext& rc, const ArcFigure& f, uint8_t typ);
+
+// The whole-circle shortcut: a whole circle of type 1 or 2 with flattening exactly 1 as the
+// device's ellipse (type 2 dotted, dashed on the antialiased context); false when not taken.
+bool EllipseShortcut(RenderContext& rc, double X1, double Y1, double r, double henpei, double s_kaku,
+                     double e_kaku, uint8_t typ);
+
+// The parametric angle of the direction theta (degrees, tilt removed) on an ellipse of the
+// flattening, exact along the axes.
+double ParamAngleOfDirection(double theta, double henpei);
+
+}  // namespace kelvo

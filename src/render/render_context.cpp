@@ -1,0 +1,74 @@
+// The shared pieces of the drawing primitives: the idle input probe, box tests by ray parity and
+// exact quarter-turn rotation.
+#include "render/render_context.h"
+
+#include "geometry/segment_range.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+class IdleProbe final : public InputProbe {
+ public:
+  bool Down(InputKey) const override { return false; }
+};
+
+struct Edge {
+  double x1, y1, x2, y2;
+};
+
+void EdgesOf(const WorldBox& b, Edge (&e)[4]) {
+  e[0] = {b.left_x, b.left_y, b.Right_x, b.left_y};
+  e[1] = {b.Right_x, b.left_y, b.Right_x, b.Right_y};
+  e[2] = {b.Right_x, b.Right_y, b.left_x, b.Right_y};
+  e[3] = {b.left_x, b.Right_y, b.left_x, b.left_y};
+}
+
+}  // namespace
+
+const InputProbe& NoInput() {
+  static const IdleProbe probe;
+  return probe;
+}
+
+TMoziViewobj& RenderContext::Layout() { return layout ? *layout : ownLayout_; }
+
+int RayCrossings(const WorldBox& box, double x, double y, double ray) {
+  return SegmentCrossings(box, x, y, x + ray, y);
+}
+
+int SegmentCrossings(const WorldBox& box, double x1, double y1, double x2, double y2) {
+  Edge e[4];
+  EdgesOf(box, e);
+  int n = 0;
+  for (const Edge& s : e) {
+    double px, py;
+    if (SegmentIntersection(x1, y1, x2, y2, s.x1, s.y1, s.x2, s.y2, px, py)) ++n;
+  }
+  return n;
+}
+
+bool SegmentMeetsBox(const WorldBox& box, double x1, double y1, double x2, double y2) {
+  return InsideByRay(box, x1, y1) || InsideByRay(box, x2, y2) || SegmentCrossings(box, x1, y1, x2, y2) > 0;
+}
+
+void RotateAbout(double kakudo, double cx, double cy, double x, double y, double& rx, double& ry) {
+  const double dx = x - cx, dy = y - cy;
+  if (std::fabs(kakudo) <= 0.001 || std::fabs(kakudo - 360) <= 0.001) {
+    rx = x, ry = y;
+  } else if (std::fabs(kakudo - 90) <= 0.001) {
+    rx = cx - dy, ry = cy + dx;
+  } else if (std::fabs(kakudo - 180) <= 0.001) {
+    rx = cx - dx, ry = cy - dy;
+  } else if (std::fabs(kakudo - 270) <= 0.001) {
+    rx = cx + dy, ry = cy - dx;
+  } else {
+    const double a = kakudo * M_PI / 180, c = std::cos(a), s = std::sin(a);
+    rx = cx + dx * c - dy * s;
+    ry = cy + dx * s + dy * c;
+  }
+}
+
+}  // namespace kelvo

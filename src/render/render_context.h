@@ -1,0 +1,101 @@
+// What every drawing primitive works with: the view, the display settings, the pen tables, the
+// device context, the dash state the line engines share, and the source of the mouse and key
+// state that long drawing loops poll to stop early.
+#pragma once
+
+#include "drawing/drawing.h"
+#include "platform/gui/gdi.h"
+#include "render/draw_settings.h"
+#include "render/view_transform.h"
+#include "text/text_layout.h"
+
+#include <cstdint>
+
+namespace kelvo {
+
+// The mouse buttons and keys the drawing loops look at.
+enum class InputKey : uint8_t { LButton, RButton, MButton, Left, Right, Up, Down, Prior, Next };
+
+// Tells whether a button or key is held down right now; the canvas gives the real one, tests a
+// scripted one.
+class InputProbe {
+ public:
+  virtual ~InputProbe() = default;
+  virtual bool Down(InputKey key) const = 0;
+};
+
+// Nothing is ever held down.
+const InputProbe& NoInput();
+
+// The dash state of the line engines: the type being laid, the pixel counter of the per-pixel
+// engine and the pitches in device pixels (first dash, gap, second dash, third dash).
+struct DashState {
+  int32_t ptyp = 0;
+  int32_t Cnt = 0;
+  int32_t ppitch_a1 = 0;
+  int32_t paki = 0;
+  int32_t ppitch_b1 = 0;
+  int32_t ppitch_c1 = 0;
+};
+
+// A world-coordinate box (the visible box or a widened one), lower-left and upper-right.
+struct WorldBox {
+  double left_x = 0, left_y = 0, Right_x = 0, Right_y = 0;
+};
+
+class RenderContext {
+ public:
+  RenderContext(const ViewTransform& view, const DrawSettings& settings, const PenTables& pens, DeviceContext& dc)
+      : view(view), settings(settings), pens(pens), dc(dc) {}
+
+  const ViewTransform& view;
+  const DrawSettings& settings;
+  const PenTables& pens;
+  DeviceContext& dc;
+  // Drawing on the antialiased flavour that stands for Direct2D: its own variants of the engines.
+  bool d2d = false;
+  // The drawing whose text styles, free fonts and strings the text drawers read (may be null).
+  const Drawing* drawing = nullptr;
+  // The layout engine the text drawers use; a private one when none is given.
+  TMoziViewobj* layout = nullptr;
+  const InputProbe* input = &NoInput();
+  DashState dash;
+  // The repeat counters of the both-button view actions: set to 0 when a drawing loop stopped
+  // because both buttons were held (the canvas copies them back).
+  uint16_t dai_kaisu = 1, sai_kaisu = 1;
+
+  int32_t X(double x) const { return view.WorldToPixelX(x); }
+  int32_t Y(double y) const { return view.WorldToPixelY(y); }
+  WorldBox ViewBox() const { return {view.left_x, view.left_y, view.Right_x, view.Right_y}; }
+  bool BothButtonsDown() const { return input->Down(InputKey::LButton) && input->Down(InputKey::RButton); }
+  // Both buttons down: the counters are zeroed and true is returned.
+  bool StopByButtons() {
+    if (!BothButtonsDown()) return false;
+    dai_kaisu = sai_kaisu = 0;
+    return true;
+  }
+  // The colour XOR the background while the pen mode is XOR, unchanged otherwise.
+  uint32_t XorColor(uint32_t color) const { return dc.pen.mode == PenMode::Xor ? color ^ settings.Color : color; }
+  TMoziViewobj& Layout();
+
+ private:
+  TMoziViewobj ownLayout_;
+};
+
+// Ray parity and crossings against the four edges of a box, in the order bottom, right, top,
+// left: the edges crossed by the horizontal ray from (x, y) to x + ray.
+int RayCrossings(const WorldBox& box, double x, double y, double ray = 500000);
+// The edges the segment crosses.
+int SegmentCrossings(const WorldBox& box, double x1, double y1, double x2, double y2);
+// Inside by ray parity (an odd number of crossed edges).
+inline bool InsideByRay(const WorldBox& box, double x, double y, double ray = 500000) {
+  return RayCrossings(box, x, y, ray) % 2 == 1;
+}
+// The segment can be seen: an end inside by ray parity, or the segment crossing an edge.
+bool SegmentMeetsBox(const WorldBox& box, double x1, double y1, double x2, double y2);
+
+// A point turned about a centre, with exact quarter turns within 0.001 degree of 0, 90, 180, 270
+// and 360.
+void RotateAbout(double kakudo, double cx, double cy, double x, double y, double& rx, double& ry);
+
+}  // namespace kelvo

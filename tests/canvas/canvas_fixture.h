@@ -1,0 +1,56 @@
+// Test ports for the canvas core: they record repaint requests, notifications, hints and deferred
+// tasks so that tests build a canvas without a display and read what it did.
+#pragma once
+
+#include "canvas/cad_box.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvo::test {
+
+struct RecordingPorts : DrawingSurface, InputProbe, NotificationPoster, PromptSink, TaskRunner {
+  std::vector<QRect> invalidated;
+  std::vector<std::pair<QString, int>> posted;
+  std::vector<std::function<void()>> deferred;
+  QString hint;
+  uint16_t buttons = 0;
+
+  void InvalidateRect(const QRect& r) override { invalidated.push_back(r); }
+  void Repaint() override {}
+  uint16_t ButtonsDown() const override { return buttons; }
+  QPoint CursorScreenPos() const override { return {300, 200}; }
+  void Post(const QString& c, int code) override { posted.emplace_back(c, code); }
+  void SetHint(const QString& h) override { hint = h; }
+  void ShowPopupHint(const QRect&, const QString&, int64_t) override {}
+  void HidePopupHint() override {}
+  void Defer(std::function<void()> task) override { deferred.push_back(std::move(task)); }
+  // Runs what the event loop would run after the canvas event.
+  void RunDeferred() {
+    auto tasks = std::move(deferred);
+    deferred.clear();
+    for (auto& t : tasks) t();
+  }
+  CanvasPorts ports() {
+    CanvasPorts p;
+    p.surface = this;
+    p.input = this;
+    p.poster = this;
+    p.prompt = this;
+    p.tasks = this;
+    return p;
+  }
+};
+
+// A canvas on recording ports, sized 640 x 480 and fitted (96 pixels per inch).
+struct CanvasFixture {
+  RecordingPorts ports;
+  std::unique_ptr<TcadBox> box = std::make_unique<TcadBox>(ports.ports());
+  CanvasFixture() { box->Resize(640, 480); }
+};
+
+}  // namespace kelvo::test

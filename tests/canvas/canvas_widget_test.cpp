@@ -1,0 +1,70 @@
+// The canvas widget on the offscreen platform: it fits the sheet, zooms with the wheel, pans
+// with the keys and turns Qt's mouse events into the dispatch with the shift code.
+#include "canvas/canvas_widget.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace kelvo {
+namespace {
+
+TEST(CanvasWidget, ShowsAFittedSheetThatZoomsAndPans) {
+  auto drawing = std::make_unique<Drawing>();
+  drawing->FPapa_No = 3;
+  CanvasWidget w(std::move(drawing));
+  w.resize(800, 600);
+  w.show();
+  QApplication::processEvents();
+  TcadBox& b = w.core();
+  ASSERT_GT(b.Fbairitu, 0);
+  EXPECT_NEAR(b.center_x, 210, 1e-9);
+  EXPECT_EQ(b.image().size(), QSize(800, 600));
+
+  const double s = b.Fbairitu;
+  QMouseEvent move(QEvent::MouseMove, QPointF(400, 300), QPointF(400, 300), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &move);
+  QWheelEvent wheel(QPointF(400, 300), w.mapToGlobal(QPointF(400, 300)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&w, &wheel);
+  EXPECT_NEAR(b.Fbairitu, s * 1.2, 1e-9);
+
+  const double cx = b.center_x;
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &right);
+  EXPECT_GT(b.center_x, cx);
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &home);
+  EXPECT_DOUBLE_EQ(b.Fbairitu, s);
+}
+
+TEST(CanvasWidget, MouseEventsReachTheDispatchWithTheShiftCode) {
+  CanvasWidget w;
+  w.resize(400, 300);
+  TcadBox& b = w.core();
+  std::vector<TShiftState> codes;
+  b.handlers().RegisterPress("dtDraf_MouseDown",
+                             [&](TcadBox&, TShiftState s, double, double) { codes.push_back(s); });
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::RightButton, Qt::RightButton,
+                    Qt::ControlModifier);
+  QCoreApplication::sendEvent(&w, &press);
+  EXPECT_EQ(codes, (std::vector<TShiftState>{20}));
+  EXPECT_TRUE(b.Shift_Han);
+  EXPECT_EQ(CanvasWidget::ShiftCodeOf(Qt::ShiftModifier, Qt::LeftButton | Qt::RightButton), 25);
+}
+
+TEST(CanvasWidget, BothDrawingModesRedraw) {
+  for (bool smooth : {false, true}) {
+    TcadBox b;
+    b.drawSettings.FDi2D_han = smooth;
+    b.drawSettings.Color = 0x102030;
+    b.Resize(200, 100);
+    EXPECT_EQ(b.Context()->antialiased, smooth);
+    b.Paint_original(false);
+    EXPECT_EQ(b.image().pixel(5, 5) & 0xFFFFFF, ColorFromRef(0x102030).rgb() & 0xFFFFFF);
+  }
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,61 @@
+// The handler table: its rows as the states list them, registration by handler name, and the
+// dispatch switches calling only bound entries.
+#include "canvas/cad_box.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "support/qstring_print.h"
+
+namespace kelvo {
+namespace {
+
+TEST(HandlerTable, DumpMatchesTheTableOfStates) {
+  QFile f(QStringLiteral(KELVO_TEST_DATA_DIR "/canvas_handler_table.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList expected = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  const QStringList dumped = HandlerTable().Dump().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(dumped.size(), kCommandStates);
+  for (int i = 0; i < kCommandStates; ++i) EXPECT_EQ(dumped[i], expected[i]) << i;
+  EXPECT_STREQ(StateName(dtNo), "dtNo");
+  EXPECT_EQ(dtNo, 64);
+  EXPECT_EQ(dtHachiHani, 162);
+}
+
+TEST(HandlerTable, SharedHandlerServesEveryStateThatNamesIt) {
+  HandlerTable t;
+  std::vector<int> seen;
+  ASSERT_TRUE(t.RegisterPress("dtHani_MouseDown", [&](TcadBox& b, TShiftState, double, double) {
+    seen.push_back(b.FButonType);
+  }));
+  EXPECT_FALSE(t.RegisterPress("dtNoSuch_MouseDown", {}));
+  EXPECT_FALSE(t.RegisterCancelStep("NoSuch_Esc", {}));
+  TcadBox box;
+  for (int s = 0; s < kCommandStates; ++s) {
+    box.FButonType = static_cast<Sbuttontype>(s);
+    t.Press(box, box.FButonType, 8, 0, 0);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{dtHani, dtHanisunpo, dtHaniCopy, dtHaniMove, dtHaniParamet,
+                                    dtHaniGaibu, dtHachiHani}));
+}
+
+TEST(HandlerTable, GroupedCancelRunsItsStepsInOrderAndHatchHoldSkips) {
+  HandlerTable t;
+  std::vector<std::string> order;
+  for (const char* step : {"KiritoriSenErase", "dtSupuLine_Esc", "Hani_Esc", "Hachiten_esc"})
+    ASSERT_TRUE(t.RegisterCancelStep(step, [&order, step](TcadBox&) { order.emplace_back(step); }));
+  TcadBox box;
+  t.Cancel(box, dtKiritoriHani, false);
+  EXPECT_EQ(order, (std::vector<std::string>{"KiritoriSenErase", "dtSupuLine_Esc", "Hani_Esc"}));
+  order.clear();
+  t.Cancel(box, dtHachiTen, true);
+  EXPECT_TRUE(order.empty());
+  t.Cancel(box, dtHachi2ten, false);
+  EXPECT_EQ(order, (std::vector<std::string>{"Hachiten_esc"}));
+  order.clear();
+  t.Cancel(box, dtHaniDel, false);  // only the range cancel
+  EXPECT_EQ(order.size(), 3u);
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,146 @@
+// DXF files checked by an independent reader, ezdxf: our files pass its audit and read back with
+// the same entities, and files it writes open here with the expected elements.
+#include "dxf_fixture.h"
+#include "files/dxf_reader.h"
+#include "files/dxf_writer.h"
+#include "settings/program_settings.h"
+#include "support/qstring_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <map>
+
+namespace kelvo {
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+const QString kScript = QStringLiteral(KELVO_TEST_DATA_DIR "/../files/dxf_ezdxf_check.py");
+
+// Runs the check script; skips the test when ezdxf is not installed.
+bool RunEzdxf(const QStringList& args, QByteArray& out) {
+  QProcess p;
+  p.start(kPython, QStringList{kScript} + args);
+  if (!p.waitForFinished(60000)) return false;
+  out = p.readAllStandardOutput();
+  const QByteArray err = p.readAllStandardError();
+  EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class DxfEzdxf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QProcess probe;
+    probe.start(kPython, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+      GTEST_SKIP() << "python3-ezdxf is not installed (scripts/install-deps.sh --test installs it)";
+  }
+};
+
+TEST_F(DxfEzdxf, OurFilePassesTheAuditAndReadsTheSame) {
+  Drawing d;
+  test::Prepare(d, 2, 20);
+  d.FMyMoziRetu[1] = test::Style(25, 25);
+  d.store.Filedata_add(test::Line(1, 2, 3, 4, 3, 5, 1, 2));
+  d.store.Filedata_add(test::Arc(10, 10, 5, 0, 0));
+  d.store.Filedata_add(test::Arc(20, 10, 5, 30, 120, 1, 0, 5, 2));
+  d.store.Filedata_add(test::Arc(30, 10, 5, 0, 0, 0.5, 10));
+  d.store.Filedata_add(test::Point(7, 8, 2, 15, 15));
+  d.store.Filedata_add(test::Text(d, QStringLiteral("平面図 A-1"), 1, 4, 5, 30));
+  d.store.Filedata_add(test::Text(d, QStringLiteral("縦"), 1, 4, 5, 0, true));
+  d.store.Filedata_add(test::Text(d, QStringLiteral("abc##40/40/0/0/0/0"), 1, 1, 1));
+  ScopedSettings scoped;
+  const QString path = test::TempFile(QStringLiteral("ours.dxf"), {});
+  ASSERT_TRUE(WriteDxfDrawing(path, d).ok);
+
+  QByteArray json;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("dump"), path}, json));
+  const QJsonObject o = QJsonDocument::fromJson(json).object();
+  EXPECT_TRUE(o[u"errors"].toArray().isEmpty()) << json.toStdString();
+  EXPECT_TRUE(o[u"fixes"].toArray().isEmpty()) << json.toStdString();
+  EXPECT_TRUE(o[u"layers"].toArray().contains(u"15-15"_qs));
+
+  const QJsonArray e = o[u"entities"].toArray();
+  ASSERT_EQ(e.size(), 1 + 1 + 1 + 31 + 1 + 3);
+  auto at = [&](int i) { return e[i].toObject(); };
+  auto xy = [&](int i, int k) { return at(i)[u"points"].toArray()[k].toArray(); };
+  EXPECT_EQ(at(0)[u"type"], u"LINE"_qs);
+  EXPECT_EQ(at(0)[u"layer"], u"1-2"_qs);
+  EXPECT_EQ(at(0)[u"color"], 3);
+  EXPECT_EQ(at(0)[u"linetype"], u"CENTER1"_qs);
+  EXPECT_DOUBLE_EQ(xy(0, 0)[0].toDouble(), 20);
+  EXPECT_DOUBLE_EQ(xy(0, 1)[1].toDouble(), 80);
+  EXPECT_EQ(at(1)[u"type"], u"CIRCLE"_qs);
+  EXPECT_DOUBLE_EQ(at(1)[u"radius"].toDouble(), 100);
+  EXPECT_EQ(at(2)[u"type"], u"ARC"_qs);
+  EXPECT_EQ(at(2)[u"color"], 1);
+  EXPECT_DOUBLE_EQ(at(2)[u"angles"].toArray()[1].toDouble(), 120);
+  for (int i = 3; i < 34; ++i) EXPECT_EQ(at(i)[u"type"], u"LINE"_qs);
+  EXPECT_EQ(at(34)[u"type"], u"POINT"_qs);
+  EXPECT_EQ(at(34)[u"layer"], u"15-15"_qs);
+  EXPECT_DOUBLE_EQ(xy(34, 0)[1].toDouble(), 160);
+  EXPECT_EQ(at(35)[u"type"], u"TEXT"_qs);
+  EXPECT_EQ(at(35)[u"text"], u"平面図 A-1"_qs);
+  EXPECT_DOUBLE_EQ(at(35)[u"height"].toDouble(), 50);
+  EXPECT_DOUBLE_EQ(at(35)[u"rotation"].toDouble(), 30);
+  EXPECT_EQ(at(36)[u"style"], u"TATEGAKI"_qs);
+  EXPECT_EQ(at(37)[u"text"], u"abc"_qs);
+  EXPECT_DOUBLE_EQ(at(37)[u"height"].toDouble(), 80);
+}
+
+TEST_F(DxfEzdxf, EmptyDrawingIsAValidFile) {
+  ScopedSettings scoped;
+  const QString path = test::TempFile(QStringLiteral("empty-ezdxf.dxf"), {});
+  Drawing d;
+  test::Prepare(d, 2, 1);
+  ASSERT_TRUE(WriteDxfDrawing(path, d).ok);
+  QByteArray json;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("dump"), path}, json));
+  const QJsonObject o = QJsonDocument::fromJson(json).object();
+  EXPECT_TRUE(o[u"errors"].toArray().isEmpty()) << json.toStdString();
+  EXPECT_TRUE(o[u"entities"].toArray().isEmpty());
+}
+
+TEST_F(DxfEzdxf, TheirFileOpensHere) {
+  const QString path = test::TempFile(QStringLiteral("theirs.dxf"), {});
+  QByteArray ignored;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("write"), path}, ignored));
+  Drawing d;
+  d.FPapa_No = 2;
+  const DrawingFileResult r = ReadDxfDrawing(path, d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_TRUE(d.store.FDdata.empty());
+  std::map<int, std::vector<Rdata>> byKind;
+  for (const Rdata& e : d.store.Fdata) byKind[e.ztyp].push_back(e);
+  // Two lines, two open and three closed polyline segments.
+  ASSERT_EQ(byKind[DrSen].size(), 2u + 2u + 3u);
+  ASSERT_EQ(byKind[Dren].size(), 2u);
+  ASSERT_EQ(byKind[DrMozi].size(), 1u);
+  ASSERT_EQ(byKind[DrTen].size(), 1u);
+  const Rdata& wall = byKind[DrSen][0];
+  EXPECT_EQ(std::make_tuple(wall.x1, wall.y1, wall.x2, wall.y2), std::make_tuple(0.0, 0.0, 100.0, 50.0));
+  EXPECT_EQ(wall.col, 5);  // the layer's red
+  const Rdata& door = byKind[DrSen][1];
+  EXPECT_EQ(door.col, 6);  // its own blue
+  EXPECT_EQ(door.typ, 2);  // the layer's DASHED
+  EXPECT_NE(std::make_pair(wall.glp, wall.lay), std::make_pair(door.glp, door.lay));
+  const Rdata& arc = byKind[Dren][1];
+  EXPECT_EQ(std::make_tuple(arc.ex1, arc.ey1, arc.r, arc.kaisikaku, arc.syurokaku),
+            std::make_tuple(60.0, 40.0, 5.0, 30.0, 120.0));
+  const Rdata& text = byKind[DrMozi][0];
+  EXPECT_EQ(d.store.FStrList.value(text.s), u"ROOM 101");
+  EXPECT_EQ(text.kakudo, 30);
+  EXPECT_EQ(d.FMyMoziRetu[text.no].takasa, 25);
+  EXPECT_EQ(byKind[DrTen][0].tx1, 7);
+  const Rdata& closing = byKind[DrSen].back();
+  EXPECT_EQ(std::make_tuple(closing.x1, closing.y1, closing.x2, closing.y2), std::make_tuple(30.0, 10.0, 20.0, 0.0));
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,241 @@
+// Text drawing and the full redraw through the recorded calls: empty strings, the override
+// suffix with its font slot, bad string indices, frame-only sizes, vertical faces and reduced
+// characters; the redraw's colours, layer states, stop tests and the newest elements.
+#include "render/redraw.h"
+#include "render/text_draw.h"
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvo {
+namespace {
+
+using test::RenderWorld;
+
+// A drawing world with style 0 of 5 mm characters in the font "Face" and pens coloured apart.
+struct TextWorld : RenderWorld {
+  TextWorld() : RenderWorld(1) {
+    Rmoziretu2& s = drawing.FMyMoziRetu[0];
+    s.Haba = 50, s.takasa = 50, s.Pitch = 0, s.Futosa = 400, s.col = 0x00112233;
+    s.fontname.assign("Face");
+    for (int i = 0; i < 5; ++i) drawing.kobetuFont.fontname[size_t(i)].assign(QByteArray("Free") + char('1' + i));
+  }
+  int Add(const QString& str) {
+    drawing.store.FStrList.append(str);
+    return int(drawing.store.FStrList.size() - 1);
+  }
+  // The pieces written, the trailing empty entry of a layout left out.
+  std::vector<GdiCall> Texts() const {
+    std::vector<GdiCall> out;
+    for (const GdiCall& c : Calls("TextOut"))
+      if (!c.text.isEmpty()) out.push_back(c);
+    return out;
+  }
+  void Draw(int index, uint16_t yokotate = 0, uint8_t code = 0, TextOp op = TextOp::Mozi) {
+    RenderContext rc = Context();
+    TextDrawArgs a;
+    a.X = 10, a.Y = 10, a.sX = 40, a.sY = 10, a.text = index, a.yokotate = yokotate, a.ONhan = code;
+    DrawText(rc, op, a);
+  }
+};
+
+TEST(TextDrawing, StringsSuffixesAndFonts) {
+  TextWorld w;
+  w.Draw(w.Add(QString()));
+  EXPECT_TRUE(w.log.empty()) << "an empty string draws nothing, not even its frame";
+  w.Draw(99);
+  w.Draw(-1);
+  EXPECT_TRUE(w.log.empty()) << "a string index outside the list draws nothing";
+
+  w.Draw(w.Add(QStringLiteral("ab##9")));  // seven units or fewer: drawn whole, suffix included
+  std::vector<GdiCall> t = w.Texts();
+  QString drawn;
+  for (const GdiCall& c : t) drawn += c.text;
+  EXPECT_EQ(drawn, QStringLiteral("ab##9"));
+
+  w.log.clear();
+  w.Draw(w.Add(QStringLiteral("abcd##45/50/10/7/1/2")));
+  t = w.Texts();
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].text, QStringLiteral("a"));
+  EXPECT_EQ(t[0].font.face, QStringLiteral("Free2"));
+  EXPECT_EQ(t[0].font.weight, 700);
+  EXPECT_TRUE(t[0].font.italic);
+  EXPECT_EQ(t[0].font.height, -10);  // height 50 (0.1 mm) at 2 px per mm
+  EXPECT_EQ(t[0].font.width, 4);     // width 45: Trunc(45 * 2 * 0.05)
+
+  // A font slot above the five free faces keeps the style's own face.
+  w.log.clear();
+  w.Draw(w.Add(QStringLiteral("abcd##0/0/0/0/0/9")));
+  t = w.Texts();
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t[0].font.face, QStringLiteral("Face"));
+
+  // Vertical text uses the "@" face; one letter with an override is laid out with a space that
+  // is not drawn.
+  w.log.clear();
+  w.Draw(w.Add(QStringLiteral("縦書き")), 32);
+  t = w.Texts();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].font.face, QStringLiteral("@Face"));
+  w.log.clear();
+  w.Draw(w.Add(QStringLiteral("A##45/45/0/0/0/0")));
+  t = w.Texts();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].text, QStringLiteral("A"));
+
+  // A raised character is drawn at 55 % of the height; the next one with the text's font again.
+  w.log.clear();
+  w.Draw(w.Add(QStringLiteral("a^ub c")));
+  t = w.Texts();
+  ASSERT_GE(t.size(), 3u);
+  EXPECT_EQ(t[1].font.height, int(-10 * 0.55));
+  EXPECT_EQ(t[2].font.height, -10);
+  EXPECT_EQ(t[2].font.width, 5);
+}
+
+TEST(TextDrawing, SizesFramesAndColours) {
+  TextWorld w;
+  const int s = w.Add(QStringLiteral("文字列"));
+  // Half-character width below 3.4 pixels: the frame only.
+  w.drawing.FMyMoziRetu[0].Haba = 30;  // B = 3
+  w.Draw(s);
+  EXPECT_TRUE(w.Texts().empty());
+  EXPECT_FALSE(w.log.empty());
+  // B = 4 and A = 3: nothing.
+  w.log.clear();
+  w.drawing.FMyMoziRetu[0].Haba = 40, w.drawing.FMyMoziRetu[0].takasa = 15;
+  w.Draw(s);
+  EXPECT_TRUE(w.log.empty());
+  // Code 10 frames a large text in the style's colour; code 2 draws in the selection colour.
+  w.drawing.FMyMoziRetu[0].takasa = 50;
+  w.Draw(s, 0, kTextFrameOnly);
+  EXPECT_TRUE(w.Texts().empty());
+  ASSERT_FALSE(w.Calls("Rectangle").empty());
+  EXPECT_EQ(w.Calls("Rectangle")[0].pen.color, 0x00112233u);
+  w.log.clear();
+  w.settings.FSentakucol = 0x00ABCDEF;
+  w.Draw(s, 0, kTextSelected);
+  ASSERT_FALSE(w.Texts().empty());
+  EXPECT_EQ(w.Texts()[0].font.color, 0x00ABCDEFu);
+  // A text lying wholly right of the view is not drawn.
+  w.log.clear();
+  RenderContext rc = w.Context();
+  TextDrawArgs a;
+  a.X = 101, a.Y = 10, a.sX = 130, a.sY = 10, a.text = s;
+  DrawText(rc, TextOp::Mozi, a);
+  EXPECT_TRUE(w.log.empty());
+}
+
+// A redraw world: one element of each kind on group 0 layer 0 unless moved.
+struct RedrawWorld : TextWorld {
+  RedrawWorld() { drawing.store.FRead_Check.fill(2); }
+  Rdata& Line(double x1, double y1, double x2, double y2, uint8_t typ = 1) {
+    Rdata d;
+    d.ztyp = DrSen, d.typ = typ, d.col = 3;
+    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+    drawing.store.Fdata.push_back(d);
+    return drawing.store.Fdata.back();
+  }
+  Rdata& Text(const QString& str) {
+    Rdata d;
+    d.ztyp = DrMozi;
+    d.mx1 = 10, d.my1 = 10, d.mx2 = 40, d.my2 = 10, d.s = Add(str);
+    drawing.store.Fdata.push_back(d);
+    return drawing.store.Fdata.back();
+  }
+  bool Redraw(RedrawOptions o = {}) {
+    o.input = &keys;
+    return RedrawDrawing(drawing, view, settings, dc, o);
+  }
+};
+
+TEST(FullRedraw, StartAndEmptyView) {
+  RedrawWorld w;
+  w.Line(10, 10, 20, 20);
+  w.keys.held = {InputKey::LButton, InputKey::RButton};
+  EXPECT_FALSE(w.Redraw());
+  EXPECT_TRUE(w.log.empty());
+  w.keys.held.clear();
+  RedrawWorld empty;
+  empty.settings.PaperWidth = 50, empty.settings.PaperHeight = 30;
+  for (bool d2d : {false, true}) {
+    empty.settings.FDi2D_han = d2d;
+    empty.log.clear();
+    EXPECT_TRUE(empty.Redraw());
+    EXPECT_EQ(empty.Calls("Rectangle").size(), 1u);  // the background
+    EXPECT_EQ(empty.Segments().size(), 4u);         // the paper frame
+  }
+}
+
+TEST(FullRedraw, ColoursByLayerStateAndSelection) {
+  RedrawWorld w;
+  w.settings.FSentakucol = 0x0000AA, w.settings.FSentakucol3 = 0x00BB00;
+  Rdata& sel = w.Line(10, 10, 20, 10, 1);
+  sel.flg = 1, sel.Pflg = 2;
+  w.Line(10, 20, 40, 20, 1);
+  Rdata& hidden = w.Line(10, 30, 40, 30, 1);
+  hidden.glp = 1, hidden.flg = 1;
+  Rdata& shownOnly = w.Text(QStringLiteral("表示のみ"));
+  shownOnly.glp = 2, shownOnly.flg = 1;
+  w.drawing.store.FRead_Check[size_t(LayerIndex(1, 0))] = 0;
+  w.drawing.store.FRead_Check[size_t(LayerIndex(2, 0))] = 1;
+  RedrawOptions o;
+  o.waku_han2 = true;
+  EXPECT_FALSE(w.Redraw(o));
+  const auto lines = w.Calls("LineTo");
+  // The selected line with Pflg 2: type 3 dashes in the selection colour; the other solid in its pen.
+  int selected = 0, plain = 0;
+  for (const GdiCall& c : lines) {
+    if (c.pen.color == 0x0000AA) ++selected;
+    if (c.pen.color == w.drawing.pens.Pen_color[3]) ++plain;
+    EXPECT_NE(c.args[1], w.view.WorldToPixelY(30)) << "a hidden layer is not drawn";
+  }
+  EXPECT_GT(selected, 1);
+  EXPECT_EQ(plain, 1);
+  const auto texts = w.Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].font.color, 0x00BB00u) << "a selected text on a shown-only layer";
+}
+
+TEST(FullRedraw, BothButtonsStopThePassAtThe40thElement) {
+  RedrawWorld w;
+  for (int i = 0; i < 100; ++i) w.Line(1, 1 + i * 0.4, 50, 1 + i * 0.4);
+  RedrawOptions o;
+  o.waku_han2 = true;
+  struct Probe final : InputProbe {
+    mutable int asked = 0;
+    bool Down(InputKey k) const override {
+      if (k == InputKey::LButton) ++asked;
+      return asked > 1 && (k == InputKey::LButton || k == InputKey::RButton);
+    }
+  } probe;
+  o.input = &probe;
+  EXPECT_TRUE(RedrawDrawing(w.drawing, w.view, w.settings, w.dc, o));
+  EXPECT_EQ(w.Calls("LineTo").size(), 39u + 0u) << "elements 1 to 39";
+}
+
+TEST(FullRedraw, NewestElementsAndTheirTexts) {
+  RedrawWorld w;
+  for (int i = 0; i < 100; ++i) w.Line(1, 1 + i * 0.4, 50, 1 + i * 0.4);
+  TRsakuga set;
+  for (int i = 0; i < 100; ++i) set.push_back({i});
+  RedrawLastElements(w.drawing, w.view, w.settings, w.dc, set, 60);
+  EXPECT_EQ(w.Calls("LineTo").size(), 61u);  // entries 39..99
+  w.log.clear();
+  set.resize(50);
+  RedrawLastElements(w.drawing, w.view, w.settings, w.dc, set, 60);
+  EXPECT_EQ(w.Calls("LineTo").size(), 50u);
+  // An unselected text on an editable layer is redrawn in its style's colour; a line with flg 5
+  // on an editable layer is passed over.
+  RedrawWorld t;
+  t.Text(QStringLiteral("新しい")).flg = 10;
+  t.Line(10, 20, 40, 20).flg = 5;
+  RedrawLastElements(t.drawing, t.view, t.settings, t.dc, TRsakuga{{0}, {1}}, 60);
+  ASSERT_FALSE(t.Texts().empty());
+  EXPECT_EQ(t.Texts()[0].font.color, 0x00112233u);
+  EXPECT_TRUE(t.Calls("LineTo").empty());
+}
+
+}  // namespace
+}  // namespace kelvo
