@@ -1,5 +1,6 @@
 // Time of one right-click snap (candidate gathering, evaluation and acceptance) with 10,000 and
-// 100,000 elements in view, and of the candidate gathering alone.
+// 100,000 elements in view against one read of the elements in view, and of the candidate
+// gathering alone.
 #include "bench_support.h"
 #include "store/element_store.h"
 #include "snap/snap.h"
@@ -7,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <vector>
 
 namespace kelvo {
@@ -47,17 +51,49 @@ struct Scene {
   }
 };
 
+// The floor of a right click: one read of every record of the display set, through the set as the
+// gathering reads them, on one thread.
+double FloorSeconds(const Tdrawinp& st) {
+  const auto t0 = std::chrono::steady_clock::now();
+  uint64_t sum = 0;
+  for (const Rsakuga& s : st.FSakugaData) {
+    uint64_t w[13];
+    std::memcpy(w, &st.Fdata[static_cast<size_t>(s.DataBan)], sizeof w);
+    for (uint64_t v : w) sum += v;
+  }
+  benchmark::DoNotOptimize(sum);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Each right click is followed by the floor pass; both medians and their ratio are reported, so
+// that the load of a shared machine weighs on both alike.
 void BM_SenTanZa(benchmark::State& state) {
   Scene sc(static_cast<int>(state.range(0)));
   const SnapContext c{sc.st, sc.bairitu, sc.grid, sc.styles};
   size_t i = 0;
+  std::vector<double> times, floors;
   for (auto _ : state) {
     auto [x, y] = sc.cursors[i++ % sc.cursors.size()];
+    const auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(SenTanZa(c, x, y, 0));
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::DoNotOptimize(x);
+    state.PauseTiming();
+    floors.push_back(FloorSeconds(sc.st));
+    state.ResumeTiming();
   }
+  const double time = Median(times), floor = Median(floors);
   state.counters["in_view"] = static_cast<double>(sc.st.FSakugaData.size());
   state.counters["candidates"] = static_cast<double>(sc.st.M_SakugaData.size());
+  state.counters["snap_ms"] = time * 1e3;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio_to_floor"] = time / floor;
 }
 BENCHMARK(BM_SenTanZa)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

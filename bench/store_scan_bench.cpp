@@ -1,5 +1,6 @@
 // Window and range queries of the element store over large mixed drawings, each reported with
-// its ratio to a plain pass that only reads every record once (the memory-bandwidth floor).
+// its ratio to a plain pass that only reads every record once (the memory-bandwidth floor): on
+// the pool against every thread reading, in sequential mode against one thread reading.
 #include "bench_support.h"
 #include "platform/tasks.h"
 #include "store/element_store.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -40,43 +42,71 @@ Tdrawinp& Drawing(int n) {
   return st;
 }
 
-// Reads every byte of every record once, sequentially on one thread.
-uint64_t FloorPass(const Tdrawinp& st) {
+// Reads every byte of records [first, last) once, sequentially.
+uint64_t FloorPass(const Tdrawinp& st, size_t first, size_t last) {
   uint64_t sum = 0;
-  for (const Rdata& d : st.Fdata) {
+  for (size_t i = first; i < last; ++i) {
     uint64_t w[13];
-    std::memcpy(w, &d, sizeof w);
+    std::memcpy(w, &st.Fdata[i], sizeof w);
     for (uint64_t v : w) sum += v;
   }
   return sum;
 }
 
-double FloorSeconds(const Tdrawinp& st) {
-  double best = 1e30;
-  for (int r = 0; r < 7; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
+uint64_t FloorPass(const Tdrawinp& st) { return FloorPass(st, 0, st.Fdata.size()); }
+
+// The floor of a mode: one thread reading every record, or every thread of the pool reading its
+// own contiguous part.
+double FloorSeconds(const Tdrawinp& st, bool sequential) {
+  const auto t0 = std::chrono::steady_clock::now();
+  if (sequential) {
     benchmark::DoNotOptimize(FloorPass(st));
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  } else {
+    const int n = TaskPoolSize();
+    const size_t count = st.Fdata.size();
+    std::vector<uint64_t> sums(static_cast<size_t>(n) * 8);  // a cache line apart
+    RunSlices(n, [&](int j) {
+      sums[static_cast<size_t>(j) * 8] = FloorPass(st, count * j / n, count * (j + 1) / n);
+    });
+    benchmark::DoNotOptimize(sums.data());
   }
-  return best;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Times the query and, right after each run, the floor of its mode (pool: all threads reading;
+// sequential: one thread), and reports both medians and their ratio, so that the load of a
+// shared machine weighs on both alike.
 template <class Query>
 void RunQuery(benchmark::State& state, Query query) {
   Tdrawinp& st = Drawing(static_cast<int>(state.range(0)));
-  SetTasksSequential(state.range(1) != 0);
-  const double floor = FloorSeconds(st);
-  double total = 0;
+  const bool sequential = state.range(1) != 0;
+  SetTasksSequential(sequential);
+  query(st);  // the first run sizes the store's result buffers
+  std::vector<double> times, floors;
   size_t found = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     found = query(st);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    state.PauseTiming();
+    SetTasksSequential(false);
+    floors.push_back(FloorSeconds(st, sequential));
+    SetTasksSequential(sequential);
+    state.ResumeTiming();
   }
   SetTasksSequential(false);
+  const double time = Median(times), floor = Median(floors);
+  state.SetLabel(sequential ? "sequential vs one-thread read" : "pool vs all-thread read");
   state.counters["found"] = static_cast<double>(found);
+  state.counters["query_ms"] = time * 1e3;
   state.counters["floor_ms"] = floor * 1e3;
-  state.counters["ratio_to_floor"] = total / static_cast<double>(state.iterations()) / floor;
+  state.counters["ratio_to_floor"] = time / floor;
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

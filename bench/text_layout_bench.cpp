@@ -37,8 +37,13 @@ void BM_LayoutManyCodes(benchmark::State& state) {
     benchmark::DoNotOptimize(view.FMoziv.data());
   }
   state.SetItemsProcessed(state.iterations() * text.size());
+  // The cost of one character (CPU time), which stays flat as the text grows when the layout is linear.
+  state.counters["per_char"] = benchmark::Counter(static_cast<double>(text.size()),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LayoutManyCodes)->Arg(10)->Arg(1000)->Arg(10000);
+// 120, 1,200, 12,000 and 120,000 characters.
+BENCHMARK(BM_LayoutManyCodes)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_MeasureWithOverride(benchmark::State& state) {
   kelvo::TMoziViewobj view;

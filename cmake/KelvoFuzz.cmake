@@ -17,6 +17,15 @@ target_compile_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_libraries(jww_archive_fuzz PRIVATE Qt6::Core)
 
+add_executable(native_file_fuzz ${CMAKE_SOURCE_DIR}/fuzz/native_file_fuzz.cpp
+               ${CMAKE_SOURCE_DIR}/src/files/native_archive_reader.cpp ${CMAKE_SOURCE_DIR}/src/files/native_archive_writer.cpp
+               ${CMAKE_SOURCE_DIR}/src/store/element_record.cpp ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp ${CMAKE_SOURCE_DIR}/src/platform/format.cpp)
+target_include_directories(native_file_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(native_file_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_options(native_file_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_libraries(native_file_fuzz PRIVATE Qt6::Core)
+
 # Archive bytes to a drawing: the JWW sources with coverage, the drawing and its layers as built.
 add_executable(jww_convert_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jww_convert_fuzz.cpp ${jww_archive_sources}
                ${CMAKE_SOURCE_DIR}/src/files/jww_convert_read.cpp ${CMAKE_SOURCE_DIR}/src/files/jww_convert_write.cpp)

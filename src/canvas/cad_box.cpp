@@ -11,7 +11,7 @@ namespace kelvo {
 
 // Ports that do nothing, for a canvas built without a window (deferred tasks run at once).
 struct TcadBox::NullPorts final : DrawingSurface,
-                                  InputProbe,
+                                  PointerProbe,
                                   NotificationPoster,
                                   PromptSink,
                                   CursorSink,
@@ -200,7 +200,12 @@ bool TcadBox::Drawit(bool, bool) {
   store.Papa_h = paper.h;
   const bool empty = store.sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false);
   auto dc = Context();
-  RedrawDrawing(*drawing_, View(), drawSettings, *dc);
+  drawSettings.PaperWidth = paper.w;
+  drawSettings.PaperHeight = paper.h;
+  RedrawOptions options;
+  options.input = ports_.input;
+  options.displaySet = &store.FSakugaData;
+  RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
   ports_.surface->Repaint();
   return empty;
 }

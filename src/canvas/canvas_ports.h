@@ -3,6 +3,8 @@
 // screen resolution. The widget implements them; tests build a canvas with their own.
 #pragma once
 
+#include "render/render_context.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -23,13 +25,24 @@ class DrawingSurface {
 };
 
 // The live state of the pointer, read while previews are drawn.
-class InputProbe {
+class PointerProbe : public InputProbe {
  public:
-  virtual ~InputProbe() = default;
   // The mouse buttons held now, as shift-code bits (8 left, 16 right, 32 middle).
   virtual uint16_t ButtonsDown() const = 0;
   // The pointer's position on the screen.
   virtual QPoint CursorScreenPos() const = 0;
+  // A key held now; none by default.
+  virtual bool KeyDown(InputKey) const { return false; }
+  // The same state as the redraw's early-stop test reads it, so that one source serves both.
+  bool Down(InputKey key) const override {
+    const uint16_t held = ButtonsDown();
+    switch (key) {
+      case InputKey::LButton: return (held & 8) != 0;
+      case InputKey::RButton: return (held & 16) != 0;
+      case InputKey::MButton: return (held & 32) != 0;
+      default: return KeyDown(key);
+    }
+  }
 };
 
 // Delivers a panel notification (code 1124..1146) to the top-level window of the class name.
@@ -76,7 +89,7 @@ class ScreenResolution {
 // (and, for the screen, by 96 pixels per inch; deferred tasks then run at once).
 struct CanvasPorts {
   DrawingSurface* surface = nullptr;
-  InputProbe* input = nullptr;
+  PointerProbe* input = nullptr;
   NotificationPoster* poster = nullptr;
   PromptSink* prompt = nullptr;
   CursorSink* cursor = nullptr;

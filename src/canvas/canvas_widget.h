@@ -14,7 +14,7 @@ namespace kelvo {
 
 class CanvasWidget : public QWidget,
                      private DrawingSurface,
-                     private InputProbe,
+                     private PointerProbe,
                      private NotificationPoster,
                      private PromptSink,
                      private CursorSink,

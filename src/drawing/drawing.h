@@ -79,6 +79,7 @@ class Drawing {
   LayerNames names;
   GridSettings grid;
   QString JwFile_Koment;         // the drawing's comment
+  uint32_t Color = 0;            // the canvas's screen (background) colour; saved as pen colour 0
 
   // Empties the elements and resets every other field to the values of a new drawing.
   void Clear();

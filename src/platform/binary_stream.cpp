@@ -175,6 +175,13 @@ QByteArray BinaryReader::bytes(size_t n) {
   return out;
 }
 
+const char* BinaryReader::take(size_t n) {
+  if (!need(n)) return nullptr;
+  const char* p = data_ + pos_;
+  pos_ += n;
+  return p;
+}
+
 QByteArray BinaryReader::shortString(size_t capacity) {
   const size_t length = u8();
   if (!ok()) return {};
@@ -237,6 +244,14 @@ void BinaryWriter::bytes(const char* p, size_t n) {
 }
 
 void BinaryWriter::zeros(size_t n) { data_.append(static_cast<qsizetype>(n), '\0'); }
+
+void BinaryWriter::reserve(size_t n) { data_.reserve(data_.size() + static_cast<qsizetype>(n)); }
+
+char* BinaryWriter::grow(size_t n) {
+  const qsizetype at = data_.size();
+  data_.resize(at + static_cast<qsizetype>(n), '\0');
+  return data_.data() + at;
+}
 
 void BinaryWriter::shortString(const QByteArray& s, size_t capacity) {
   size_t length = std::min<size_t>(static_cast<size_t>(s.size()), 255);

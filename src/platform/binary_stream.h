@@ -41,6 +41,9 @@ class BinaryReader {
   long double f80();  // 10-byte IEEE extended
   bool boolean();     // one byte, non-zero is true
   QByteArray bytes(size_t n);
+  // The next n bytes in place (valid while the reader's data lives), the position moved past
+  // them; nullptr and the stream failed when fewer remain. For fixed records read field by field.
+  const char* take(size_t n);
   // A length byte followed by `capacity` bytes of storage (a fixed-size short string field);
   // returns the first min(length, capacity) bytes. capacity 0 means the bytes follow unpadded.
   QByteArray shortString(size_t capacity = 0);
@@ -83,6 +86,11 @@ class BinaryWriter {
   void bytes(const QByteArray& b);
   void bytes(const char* p, size_t n);
   void zeros(size_t n);
+  // Room for `n` more bytes without further growth, for a writer that knows its size ahead.
+  void reserve(size_t n);
+  // Appends n zero bytes and returns where they start, for a fixed record filled in place;
+  // valid until the next write.
+  char* grow(size_t n);
   // Length byte, then the bytes cut to min(255, capacity), padded with zeros to capacity
   // (capacity 0 writes the bytes unpadded).
   void shortString(const QByteArray& s, size_t capacity = 0);

@@ -192,12 +192,12 @@ bool ArcNearWindowRadial(double ex1, double ey1, double r, double henpei, double
                          double Right_x, double Right_y) {
   const double xmin = std::min(left_x, Right_x), xmax = std::max(left_x, Right_x);
   const double ymin = std::min(left_y, Right_y), ymax = std::max(left_y, Right_y);
+  // The box rejection first: most figures of a view are far from the square.
+  const double big = r * std::max(henpei, 1.0);
+  if (ymin > ey1 + big || ymax < ey1 - big || xmin > ex1 + big || xmax < ex1 - big) return false;
   const double gx = (xmin + xmax) / 2, gy = (ymin + ymax) / 2;
   const double diag = PointDistance(xmin, ymin, xmax, ymax);
   const double dist = PointDistance(ex1, ey1, gx, gy);
-
-  const double big = r * std::max(henpei, 1.0);
-  if (ymin > ey1 + big || ymax < ey1 - big || xmin > ex1 + big || xmax < ex1 - big) return false;
   if (xmin < ex1 - big && xmax > ex1 + big) return true;
   if (diag > 2.0 * r) return true;
 

@@ -18,10 +18,18 @@ inline bool StrictlyInside(double x, double y, const SnapWindow& w) {
 }
 
 bool TextNearWindow(const Rdata& d, const SnapWindow& w, double left_y, double Right_y, double bai) {
-  if (bai < 0.4 && PointDistance(d.mx1, d.my1, d.mx2, d.my2) * bai <= 0.4) return false;
   if (bai > 90) return false;
   const double lowered = left_y - 0.1 * bai;
   const double tymin = std::min(lowered, Right_y), tymax = std::max(lowered, Right_y);
+  // The four corners below lie within 3 * |bai| of the base line's ends. A base line farther than
+  // that (with a margin for rounding) beyond a side is rejected before the square root; with a
+  // NaN no comparison holds and the text takes the full test.
+  const double reach = 3.0 * std::fabs(bai) * (1 + 1e-6) +
+                       1e-9 * (std::fabs(d.mx1) + std::fabs(d.mx2) + std::fabs(d.my1) + std::fabs(d.my2) + 1);
+  if ((d.mx1 + reach < w.xmin && d.mx2 + reach < w.xmin) || (d.mx1 - reach > w.xmax && d.mx2 - reach > w.xmax) ||
+      (d.my1 + reach < tymin && d.my2 + reach < tymin) || (d.my1 - reach > tymax && d.my2 - reach > tymax))
+    return false;
+  if (bai < 0.4 && PointDistance(d.mx1, d.my1, d.mx2, d.my2) * bai <= 0.4) return false;
   double px[4] = {d.mx1, d.mx2, d.mx1, d.mx2};
   double py[4] = {d.my1, d.my2, d.my1, d.my2};
   const double dx = d.mx2 - d.mx1, dy = d.my2 - d.my1;
@@ -40,6 +48,15 @@ bool TextNearWindow(const Rdata& d, const SnapWindow& w, double left_y, double R
   if (all([&](double, double y) { return y < tymin; })) return false;
   if (all([&](double, double y) { return y > tymax; })) return false;
   return true;
+}
+
+// A circle (flattening within 0.001 of 1) whose centre lies farther from the cursor along x or y
+// than r + ap, with a margin for rounding: its distance test |d - r| < ap fails whatever its arc
+// extents, so it is rejected before the square root. Ellipses make their own box test.
+inline bool CircleFarFromCursor(const Rdata& d, double cx, double cy, double ap) {
+  if (!(std::fabs(d.henpei - 1.0) < 0.001) || !(d.r >= 0) || !(ap >= 0)) return false;
+  const double bound = (d.r + ap) * (1 + 1e-6);
+  return std::fabs(d.ex1 - cx) > bound || std::fabs(d.ey1 - cy) > bound;
 }
 
 }  // namespace
@@ -72,8 +89,9 @@ bool SnapCandidateTakes(const Rdata& d, const SnapWindow& w, double left_y, doub
                         double bairitu, int quarter) {
   switch (d.ztyp) {
     case DrSen:
-      if (PointDistance(d.x1, d.y1, d.x2, d.y2) * bairitu <= 0.8 && d.sflg2 < 64) return false;
-      return LineNearWindow(d.x1, d.y1, d.x2, d.y2, w);
+      // The box rejection inside LineNearWindow comes before the length's square root.
+      if (!LineNearWindow(d.x1, d.y1, d.x2, d.y2, w)) return false;
+      return !(PointDistance(d.x1, d.y1, d.x2, d.y2) * bairitu <= 0.8 && d.sflg2 < 64);
     case DrMozi:
       return TextNearWindow(d, w, left_y, Right_y, bairitu);
     case Dren: {
@@ -83,6 +101,7 @@ bool SnapCandidateTakes(const Rdata& d, const SnapWindow& w, double left_y, doub
                                    d.syurokaku, w.xmin, w.ymin, w.xmax, w.ymax);
       const double cx = (w.xmin + w.xmax) / 2, cy = (w.ymin + w.ymax) / 2;
       const double ap = 4.0 / bairitu;
+      if (CircleFarFromCursor(d, cx, cy, ap)) return false;
       return ArcNearCursor(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, cx,
                            cy, ap, quarter == 3 ? 10 : 100);
     }
@@ -113,7 +132,12 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
   const Rsakuga* shown = store.FSakugaData.data();
   const Rdata* elements = store.Fdata.data();
   const uint8_t* states = store.FRead_Check.data();
-  std::array<TRsakuga, 4> found;
+  // Per-quarter lists kept from one right click to the next (snapping runs on one thread at a
+  // time), so that gathering needs no fresh memory once the lists have grown.
+  // The slices run on pool threads, so they reach the lists through this reference.
+  thread_local std::array<TRsakuga, 4> kept;
+  std::array<TRsakuga, 4>& found = kept;
+  for (TRsakuga& f : found) f.clear();
 
   try {
     RunSlices(4, [&](int slice) {
@@ -134,9 +158,7 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
     store.M_SakugaData.clear();
     return false;
   }
-  store.M_SakugaData = std::move(found[0]);
-  for (int j = 1; j < 4; ++j)
-    store.M_SakugaData.insert(store.M_SakugaData.end(), found[j].begin(), found[j].end());
+  for (const TRsakuga& f : found) store.M_SakugaData.insert(store.M_SakugaData.end(), f.begin(), f.end());
   return !store.M_SakugaData.empty();
 }
 

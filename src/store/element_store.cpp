@@ -114,20 +114,48 @@ void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display:
 
 void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Mydata, false, Display::Keep); }
 
-void Tdrawinp::Filedata_add(const Rdata& Mydata) {
-  const Rdata d = Mydata;  // a copy: the argument may live in Fdata, which the append can move
+Tdrawinp::FileRecord Tdrawinp::CheckFileRecord(const Rdata& d) {
   const bool typOk = d.typ >= 1 && d.typ <= 9;
   const bool colOk = d.col >= 1 && d.col <= 10;
-  if ((d.ztyp == DrSen || d.ztyp == Dren) && (!typOk || !colOk)) return;
-  if (d.ztyp == DrTen && !colOk) return;
+  if ((d.ztyp == DrSen || d.ztyp == Dren) && (!typOk || !colOk)) return FileRecord::Dropped;
+  if (d.ztyp == DrTen && !colOk) return FileRecord::Dropped;
   // Outside input must never index a table: such records are refused and reported with the
   // invalid texts after the load.
   if (d.glp >= kGroups || d.lay >= kLayers || (IsText(d) && (d.no >= kTextStyles || d.s < 0))) {
-    ++FileRejected;
-    return;
+    return FileRecord::Refused;
+  }
+  return FileRecord::Accepted;
+}
+
+void Tdrawinp::Filedata_add(const Rdata& Mydata) {
+  const Rdata d = Mydata;  // a copy: the argument may live in Fdata, which the append can move
+  switch (CheckFileRecord(d)) {
+    case FileRecord::Dropped: return;
+    case FileRecord::Refused: ++FileRejected; return;
+    case FileRecord::Accepted: break;
   }
   Fdata.push_back(d);
   Kazu_purasu(d.glp, d.lay, CountClass(d));
+}
+
+void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records) {
+  if (!Fdata.empty()) {
+    for (const Rdata& d : records) Filedata_add(d);
+    return;
+  }
+  // Compacted in place and taken over whole: a large file's records are not copied again.
+  size_t kept = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const Rdata& d = records[i];
+    const FileRecord check = CheckFileRecord(d);
+    if (check == FileRecord::Refused) ++FileRejected;
+    if (check != FileRecord::Accepted) continue;
+    Kazu_purasu(d.glp, d.lay, CountClass(d));
+    if (kept != i) records[kept] = d;
+    ++kept;
+  }
+  records.resize(kept);
+  Fdata = std::move(records);
 }
 
 void Tdrawinp::Filedata_err_del() {

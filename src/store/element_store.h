@@ -115,6 +115,9 @@ class Tdrawinp {
   // with a style above 60 or a negative string index are rejected and counted for the message
   // of Filedata_err_del.
   void Filedata_add(const Rdata& Mydata);
+  // Filedata_add for each record of a whole list, in order; into an empty store the list's own
+  // storage is taken over instead of copied.
+  void Filedata_adopt(std::vector<Rdata>&& records);
   // After a file load: removes the texts whose string index lies outside FStrList (keeping the
   // order of the rest) and reports them, with the records Filedata_add rejected, in one message.
   void Filedata_err_del();
@@ -321,6 +324,9 @@ class Tdrawinp {
   int32_t FileRejected = 0;
 
  private:
+  enum class FileRecord { Accepted, Dropped, Refused };
+  // The rules of Filedata_add: dropped without a word, refused and counted, or accepted.
+  static FileRecord CheckFileRecord(const Rdata& d);
   enum class Display { Keep, Append };
   void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
   void CheckTableIndices(const Rdata& d) const;

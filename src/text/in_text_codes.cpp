@@ -4,55 +4,50 @@
 namespace kelvo {
 namespace {
 
-const QString kNakaguro = QString(QChar(0x30FB));      // "・"
-const QString kHankakuNakaguro = QString(QChar(0xFF65)); // "･"
-
-bool IsUnit(const MoziChar& c, QChar u) { return c.text.size() == 1 && c.text.at(0) == u; }
+constexpr char16_t kNakaguro = 0x30FB;         // "・"
+constexpr char16_t kHankakuNakaguro = 0xFF65;  // "･"
 
 // One pass: removes every occurrence of the code "^letter", first to last, giving its kind to
 // the character that ends up right behind it. Removing a code can join a caret and a letter into
-// a new code ("^^uu"), which the same pass removes too. Done in one sweep: a character survives
-// or pairs with the caret before it, and a survivor that follows removed characters is the one
-// a removal left right behind it.
-void CodePass(MoziCodeWork& w, QChar letter, uint8_t kind) {
-  std::vector<MoziChar> chars;
-  std::vector<uint8_t> kinds;
-  chars.reserve(w.chars.size());
-  kinds.reserve(w.kinds.size());
+// a new code ("^^uu"), which the same pass removes too. Done in one sweep in place: a character
+// survives or pairs with the caret before it, and a survivor that follows removed characters is
+// the one a removal left right behind it.
+void CodePass(MoziCodeWork& w, char16_t letter, uint8_t kind) {
+  size_t kept = 0;
   bool removedBefore = false;
   for (size_t i = 0; i < w.chars.size(); ++i) {
-    if (!chars.empty() && IsUnit(chars.back(), u'^') && IsUnit(w.chars[i], letter)) {
-      chars.pop_back();
-      kinds.pop_back();
+    if (kept > 0 && w.Is(w.chars[kept - 1], u'^') && w.Is(w.chars[i], letter)) {
+      --kept;
       removedBefore = true;
       continue;
     }
-    chars.push_back(std::move(w.chars[i]));
-    kinds.push_back(removedBefore ? kind : w.kinds[i]);
+    w.chars[kept] = w.chars[i];
+    w.kinds[kept] = removedBefore ? kind : w.kinds[i];
+    ++kept;
     removedBefore = false;
   }
-  w.chars = std::move(chars);
-  w.kinds = std::move(kinds);
+  w.chars.resize(kept);
+  w.kinds.resize(kept);
 }
 
 }  // namespace
 
-void MoziCodeWork::Assign(const QString& text) {
+void MoziCodeWork::Assign(const QString& s) {
+  text = s;
   chars = SplitMoziChars(text);
   kinds.assign(chars.size(), kMoziPlain);
 }
 
 int MoziCodeWork::Units() const {
   int n = 0;
-  for (const auto& c : chars) n += static_cast<int>(c.text.size());
+  for (const auto& c : chars) n += c.units;
   return n;
 }
 
-void MoziCodeWork::Erase(size_t index, size_t count) {
-  if (index >= chars.size()) return;
-  const size_t end = std::min(chars.size(), index + count);
-  chars.erase(chars.begin() + static_cast<long>(index), chars.begin() + static_cast<long>(end));
-  kinds.erase(kinds.begin() + static_cast<long>(index), kinds.begin() + static_cast<long>(end));
+void MoziCodeWork::PopBack(size_t count) {
+  const size_t n = chars.size() < count ? 0 : chars.size() - count;
+  chars.resize(n);
+  kinds.resize(n);
 }
 
 void Soeji_check(MoziCodeWork& w) {
@@ -71,14 +66,14 @@ void Kasane_check(MoziCodeWork& w) {
 void Kintou_check(MoziCodeWork& w) {
   const size_t n = w.chars.size();
   if (n <= 2) return;
-  const QString& last = w.chars[n - 1].text;
-  if (last != kNakaguro && last != kHankakuNakaguro) return;
-  if (last == kHankakuNakaguro && w.chars[n - 2].text == kHankakuNakaguro) return;
-  const bool endedInNakaguro = last == kNakaguro;
+  const MoziChar& last = w.chars[n - 1];
+  if (!w.Is(last, kNakaguro) && !w.Is(last, kHankakuNakaguro)) return;
+  if (w.Is(last, kHankakuNakaguro) && w.Is(w.chars[n - 2], kHankakuNakaguro)) return;
+  const bool endedInNakaguro = w.Is(last, kNakaguro);
 
   const double t = MoziNaturalLength(w.chars, w.pitch);
-  if (w.chars.back().text == kHankakuNakaguro) w.Erase(w.chars.size() - 1, 1);
-  while (!w.chars.empty() && w.chars.back().text == kNakaguro) w.Erase(w.chars.size() - 1, 1);
+  if (w.Is(w.chars.back(), kHankakuNakaguro)) w.PopBack(1);
+  while (!w.chars.empty() && w.Is(w.chars.back(), kNakaguro)) w.PopBack(1);
 
   // A half-width character of two units behaves as two half-width characters.
   double f = 0, h = 0;
@@ -103,11 +98,12 @@ void Kintou_check(MoziCodeWork& w) {
 void Asshuku_check(MoziCodeWork& w) {
   const size_t n = w.chars.size();
   if (w.Units() <= 3 || n < 2) return;
-  const QString& caret = w.chars[n - 2].text;
-  const QString& digit = w.chars[n - 1].text;
-  if (caret != QStringLiteral("^") || digit.size() != 1 || digit.at(0) < u'1' || digit.at(0) > u'9') return;
-  const int count = digit.at(0).unicode() - u'0';
-  w.Erase(n - 2, 2);
+  const MoziChar& digit = w.chars[n - 1];
+  if (!w.Is(w.chars[n - 2], u'^') || digit.units != 1) return;
+  const char16_t unit = w.text.at(digit.at).unicode();
+  if (unit < u'1' || unit > u'9') return;
+  const int count = unit - u'0';
+  w.PopBack(2);
   const double t = MoziNaturalLength(w.chars, w.pitch);
   // A text with no length (zero width and spacing) has nothing to compress.
   if (t == 0) return;

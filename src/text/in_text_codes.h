@@ -20,9 +20,11 @@ enum : uint8_t {
   kMoziInside = 10,    // "^O", "^o": laid into the previous character at 0.75 size
 };
 
-// The text being worked on by the passes: its characters with their kinds, the widths in effect
-// and the compression factor.
+// The text being worked on by the passes: the string, its characters (positions into it) with
+// their kinds, the widths in effect and the compression factor. The passes remove characters in
+// place; the string itself is never changed.
 struct MoziCodeWork {
+  QString text;
   std::vector<MoziChar> chars;
   std::vector<uint8_t> kinds;  // one per character
   MoziPitchSet pitch;
@@ -30,7 +32,9 @@ struct MoziCodeWork {
 
   void Assign(const QString& text);
   int Units() const;  // length in UTF-16 units
-  void Erase(size_t index, size_t count);
+  // True when the character is the single unit u.
+  bool Is(const MoziChar& c, char16_t u) const { return c.units == 1 && text.at(c.at).unicode() == u; }
+  void PopBack(size_t count);  // removes the last `count` characters
 };
 
 // Small and inserted characters: "^u", "^d", "^c", "^O", "^o", each code its own pass in this order.

@@ -5,26 +5,38 @@
 
 namespace kelvo {
 
+namespace {
+
+// The full-width class of the character of `units` units at `at`.
+bool ZenkakuAt(const QChar* at, int units) {
+  char32_t code = at[0].unicode();
+  if (units == 2) code = QChar::surrogateToUcs4(at[0], at[1]);
+  return IsDoubleWidth(code);
+}
+
+// Units of the character starting at i: 2 for a surrogate pair, otherwise 1.
+int UnitsAt(const QChar* s, qsizetype size, qsizetype i) {
+  return i + 1 < size && IsHighSurrogate(s[i].unicode()) && IsLowSurrogate(s[i + 1].unicode()) ? 2 : 1;
+}
+
+}  // namespace
+
 bool IsMoziZenkaku(const QString& ch) {
   if (ch.isEmpty()) return false;
-  char32_t code = ch.at(0).unicode();
-  if (ch.size() == 2 && IsHighSurrogate(ch.at(0).unicode()) && IsLowSurrogate(ch.at(1).unicode()))
-    code = QChar::surrogateToUcs4(ch.at(0), ch.at(1));
-  return IsDoubleWidth(code);
+  return ZenkakuAt(ch.constData(), ch.size() == 2 ? UnitsAt(ch.constData(), 2, 0) : 1);
 }
 
 std::vector<MoziChar> SplitMoziChars(const QString& s) {
   std::vector<MoziChar> out;
   out.reserve(static_cast<size_t>(s.size()));
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    int len = 1;
-    if (i + 1 < s.size() && IsHighSurrogate(s.at(i).unicode()) && IsLowSurrogate(s.at(i + 1).unicode()))
-      len = 2;
+  const QChar* u = s.constData();
+  for (qsizetype i = 0; i < s.size();) {
     MoziChar c;
-    c.text = s.mid(i, len);
-    c.zenkaku = IsMoziZenkaku(c.text);
-    out.push_back(std::move(c));
-    i += len - 1;
+    c.at = static_cast<int32_t>(i);
+    c.units = static_cast<uint8_t>(UnitsAt(u, s.size(), i));
+    c.zenkaku = ZenkakuAt(u + i, c.units);
+    out.push_back(c);
+    i += c.units;
   }
   return out;
 }

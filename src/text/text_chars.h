@@ -4,17 +4,19 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace kelvo {
 
-// One character of a text: one UTF-16 unit, or two for a surrogate pair.
+// One character of a text, by position in its string: one UTF-16 unit, or two for a surrogate pair.
 struct MoziChar {
-  QString text;
+  int32_t at = 0;        // index of its first unit in the string
+  uint8_t units = 1;     // 1, or 2 for a surrogate pair
   bool zenkaku = false;  // full-width (East Asian Width Fullwidth, Wide or Ambiguous)
   // A half-width character stored in two UTF-16 units is laid out with twice the half width
   // and twice the half spacing.
-  bool TwoUnitHalf() const { return !zenkaku && text.size() == 2; }
+  bool TwoUnitHalf() const { return !zenkaku && units == 2; }
 };
 
 // Splits a string into characters; a lone surrogate stays one character of its own.

@@ -50,8 +50,10 @@ void TMoziViewobj::inp(double _x, double _y, const QString& _str, double _kakudo
     FMozi_bairitu = work.bairitu;
   }
 
-  cls();
+  // Resized rather than cleared, so that a repaint laying out texts one after another refills
+  // the character strings it already holds instead of allocating one per character.
   FMoziv.resize(work.chars.size());
+  const QChar* units = work.text.constData();
 
   const double rad = _kakudo * kDegToRad;
   const double cs = std::cos(rad), sn = std::sin(rad);
@@ -65,7 +67,7 @@ void TMoziViewobj::inp(double _x, double _y, const QString& _str, double _kakudo
   for (size_t i = 0; i < work.chars.size(); ++i) {
     const MoziChar& c = work.chars[i];
     RMoziview_data& e = FMoziv[i];
-    e.MoziMei = c.text;
+    e.MoziMei.setUnicode(units + c.at, c.units);
     e.MoziType = work.kinds[i];
     const double w = MoziCharWidth(c, p);
     if (i == 0) {

@@ -13,7 +13,7 @@
 
 namespace kelvo::test {
 
-struct RecordingPorts : DrawingSurface, InputProbe, NotificationPoster, PromptSink, TaskRunner {
+struct RecordingPorts : DrawingSurface, PointerProbe, NotificationPoster, PromptSink, TaskRunner {
   std::vector<QRect> invalidated;
   std::vector<std::pair<QString, int>> posted;
   std::vector<std::function<void()>> deferred;

@@ -198,6 +198,12 @@ TEST(JwwConvertWrite, WriteGroupAndLayersAreMarked) {
 }
 
 // A drawing with every kind the format carries, on several groups and layers.
+// The look a reader starts from: texts are written with the pen of their style's colour, and every
+// style here has the colour of pen 1, so a text's pen survives the round trip.
+void UsePenOneForTexts(Drawing& d) {
+  for (Rmoziretu2& style : d.FMyMoziRetu) style.col = d.pens.Pen_color[1];
+}
+
 std::unique_ptr<Drawing> EveryKind() {
   auto owner = std::make_unique<Drawing>();
   Drawing& d = *owner;
@@ -213,6 +219,7 @@ std::unique_ptr<Drawing> EveryKind() {
   SetStyle(d, 1, 25, 25, 0);
   SetStyle(d, 2, 35, 35, 5);
   SetStyle(d, 3, 50, 50, 10);
+  UsePenOneForTexts(d);
   for (int i = 0; i < 50; ++i) {
     d.store.Filedata_add(Line(i * 1.25, i * 0.1, 300 - i, 17.3 + i, 1 + i % 8, 1 + i % 9, i % 16, (i * 7) % 16));
   }
@@ -237,6 +244,7 @@ std::unique_ptr<Drawing> Read(const QByteArray& bytes) {
   const JwwReadResult r = ReadJwwArchive(bytes, "x.jww");
   EXPECT_TRUE(r.archive) << r.error.toStdString();
   auto d = std::make_unique<Drawing>();
+  UsePenOneForTexts(*d);
   if (r.archive) {
     EXPECT_TRUE(JwwToDrawing(*r.archive, *d, {}).ok);
   }
@@ -259,6 +267,7 @@ TEST(JwwConvertRoundTrip, EveryKindComesBack) {
   const Drawing& d = *d_owner;
   ASSERT_TRUE(WriteJwwDrawing(path, d).ok);
   Drawing back;
+  UsePenOneForTexts(back);
   const DrawingFileResult r = ReadJwwDrawing(path, back);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
 

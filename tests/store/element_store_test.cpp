@@ -217,19 +217,27 @@ TEST(ElementStore, FileAddDropsInvalidLinesAndRefusesRecordsOutsideTheTables) {
       {"text style 60", with(text, [](Rdata& d) { d.no = 60; }), true, false},
       {"text string -1", with(text, [](Rdata& d) { d.s = -1; }), false, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScopedScriptedDialogs dlg;
-    Tdrawinp st;
-    st.FStrList << "s0";
-    st.Filedata_add(c.rec);
-    EXPECT_EQ(st.Fdata.size(), c.added ? 1u : 0u);
-    EXPECT_TRUE(st.FDdata.empty());
-    EXPECT_TRUE(st.FSakugaData.empty());
-    st.Filedata_err_del();
-    EXPECT_EQ(dlg->shown.size(), c.reported ? 1 : 0);
-    if (c.reported) {
-      EXPECT_EQ(dlg->shown[0], QStringLiteral("不正な文字要素(1)個を削除しました"));
+  // One record at a time, and a whole list taken over by an empty store.
+  for (const bool adopt : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (adopt ? " (adopted)" : ""));
+      ScopedScriptedDialogs dlg;
+      Tdrawinp st;
+      st.FStrList << "s0";
+      if (adopt) {
+        st.Filedata_adopt({c.rec});
+      } else {
+        st.Filedata_add(c.rec);
+      }
+      EXPECT_EQ(st.Fdata.size(), c.added ? 1u : 0u);
+      EXPECT_EQ(st.Kazu_Data[0][0].sen + st.Kazu_Data[0][0].mozi, c.added && c.rec.glp == 0 && c.rec.lay == 0 ? 1 : 0);
+      EXPECT_TRUE(st.FDdata.empty());
+      EXPECT_TRUE(st.FSakugaData.empty());
+      st.Filedata_err_del();
+      EXPECT_EQ(dlg->shown.size(), c.reported ? 1 : 0);
+      if (c.reported) {
+        EXPECT_EQ(dlg->shown[0], QStringLiteral("不正な文字要素(1)個を削除しました"));
+      }
     }
   }
 }

@@ -2,6 +2,9 @@
 // ordered shutdown that saves the settings.
 #include "ui/main/main_window.h"
 
+#include "ui/main/canvas_settings_copy.h"
+#include "files/drawing_session.h"
+
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -59,21 +63,6 @@ StartOptions StartOptionsFromApplication() {
   o.programFile = QCoreApplication::applicationFilePath();
   o.arguments = QCoreApplication::arguments().mid(1);
   return o;
-}
-
-CanvasPlaceholder::CanvasPlaceholder(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("canvasPlaceholder"));
-  setMinimumSize(200, 150);
-}
-
-void CanvasPlaceholder::SetBackground(uint32_t colour) {
-  background_ = colour;
-  update();
-}
-
-void CanvasPlaceholder::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), FromColorRef(background_));
 }
 
 TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
@@ -146,15 +135,18 @@ void TFKelvo1::BuildWindow() {
   Timer1 = new QTimer(this);
 }
 
-void TFKelvo1::CreateCanvas() { cadBox1 = new CanvasPlaceholder(centralWidget()); }
+void TFKelvo1::CreateCanvas() {
+  canvas_ = new CanvasWidget(nullptr, centralWidget());
+  cadBox1 = canvas_;
+}
 
 void TFKelvo1::CopySettingsToCanvas() {
-  static_cast<CanvasPlaceholder*>(cadBox1)->SetBackground(canvasSettings.Color);
+  CopyCanvasSettingsInto(canvasSettings, canvas_->core());
+  canvas_->core().MResize();
+  canvas_->core().Paint_original(true);
 }
 
-void TFKelvo1::CopySettingsFromCanvas() {
-  // The placeholder keeps no settings of its own: canvasSettings are the live ones.
-}
+void TFKelvo1::CopySettingsFromCanvas() { CopyCanvasSettingsFrom(canvas_->core(), canvasSettings); }
 
 bool TFKelvo1::IsFolderWritable(const QString& folder) {
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
@@ -322,21 +314,62 @@ void TFKelvo1::ShowTitle() {
   StatusPanels[2]->setText(title == QLatin1String("Qz") ? QString() : title);
 }
 
-void TFKelvo1::ShowNotYetSupported(const QString& what, const QString& path) {
-  dialogs().message(QStringLiteral("%1はまだできません。\n%2").arg(what, path), MsgKind::Warning);
+std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
+  // A file replaces the elements, paper and scales; the look the user configured stays.
+  const Drawing& current = canvas_->core().drawing();
+  auto fresh = std::make_unique<Drawing>();
+  fresh->pens = current.pens;
+  fresh->FMyMoziRetu = current.FMyMoziRetu;
+  fresh->kobetuFont = current.kobetuFont;
+  fresh->Betanuri = current.Betanuri;
+  fresh->Color = current.Color;
+  fresh->FPapa_No = current.FPapa_No;
+  return fresh;
 }
 
 bool TFKelvo1::OpenDrawingFile(const QString& path) {
-  ShowNotYetSupported(QStringLiteral("図面ファイルを開くこと"), path);
-  return false;
+  DrawingSession session;
+  session.SaveFileName = SaveFileName;
+  session.SaveFilePath = SaveFilePath;
+  DrawingSession::Result r =
+      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); });
+  if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
+  TcadBox& c = canvas_->core();
+  c.AdoptDrawing(std::move(r.drawing));
+  c.All_Esc(false);
+  SaveFileName = session.SaveFileName;
+  SaveFilePath = session.SaveFilePath;
+  CheckDatacount = DrawingElementCount();
+  update_data = false;
+  c.MResize();
+  c.Paint_original(true);
+  ShowTitle();
+  return true;
 }
 
 bool TFKelvo1::N15Click() {
-  ShowNotYetSupported(QStringLiteral("名前を付けて保存"), SaveFileName);
-  return false;
+  Drawing& d = canvas_->core().drawing();
+  if (!DrawingSession::CanSaveAs(d)) return false;
+  const QString start = SaveFileName.isEmpty() ? SaveFilePath : SaveFileName;
+  const QString name = QFileDialog::getSaveFileName(
+      this, QStringLiteral("名前を付けて保存"), start,
+      QStringLiteral("Kelvo (*.kdv);;Jw_cad (*.jww);;DXF (*.dxf)"));
+  DrawingSession session;
+  session.SaveFileName = SaveFileName;
+  session.SaveFilePath = SaveFilePath;
+  const DrawingSession::Result r =
+      session.SaveAs(name.isEmpty() ? std::nullopt : std::optional<QString>(name), d);
+  if (r.outcome != DrawingSession::Outcome::Done) return false;
+  SaveFileName = session.SaveFileName;
+  SaveFilePath = session.SaveFilePath;
+  CheckDatacount = DrawingElementCount();
+  ShowTitle();
+  return true;
 }
 
-int TFKelvo1::DrawingElementCount() const { return 0; }
+int TFKelvo1::DrawingElementCount() const {
+  return static_cast<int>(canvas_->core().drawing().store.Fdata.size());
+}
 
 void TFKelvo1::closeEvent(QCloseEvent* e) {
   if (DrawingElementCount() == 0 || !update_data) {

@@ -3,6 +3,7 @@
 // ordered shutdown that saves the settings.
 #pragma once
 
+#include "canvas/canvas_widget.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 
@@ -32,22 +33,6 @@ struct StartOptions {
 // The options of the running application.
 StartOptions StartOptionsFromApplication();
 
-// Stands where the canvas goes until the canvas widget is part of the program: shows the screen
-// colour of the settings.
-class CanvasPlaceholder : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit CanvasPlaceholder(QWidget* parent = nullptr);
-  void SetBackground(uint32_t colour);
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  uint32_t background_ = 0;
-};
-
 class TFKelvo1 : public QMainWindow {
   Q_OBJECT
 
@@ -64,6 +49,8 @@ class TFKelvo1 : public QMainWindow {
 
   // Opens a drawing by its extension. False when nothing was opened.
   virtual bool OpenDrawingFile(const QString& path);
+  // A new drawing for a file to fill: the configured pens, styles, fills and screen colour.
+  std::unique_ptr<Drawing> FreshDrawing() const;
 
   // Sets the title and status panel 2 from the current file name ("Qz" when untitled).
   void ShowTitle();
@@ -97,6 +84,7 @@ class TFKelvo1 : public QMainWindow {
   MainWindowSettings windowSettings;
 
   QWidget* cadBox1 = nullptr;       // the canvas
+  CanvasWidget* canvas_ = nullptr;  // the same canvas, typed
   QWidget* Panel4 = nullptr;        // the command panel area at the top
   QToolBar* Panel3 = nullptr;       // the tool panel on the left
   QToolBar* Panel2 = nullptr;       // the bar at the bottom
@@ -133,7 +121,6 @@ class TFKelvo1 : public QMainWindow {
   void ApplyBuiltInSettings();
   // The paper box, the scale box and the pen sample show the canvas's paper, scale and pen.
   void ShowCanvasState();
-  void ShowNotYetSupported(const QString& what, const QString& path);
 
   QString programFile_;  // full path of the program file
 };

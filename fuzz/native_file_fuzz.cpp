@@ -1,0 +1,33 @@
+// libFuzzer target for the native drawing file reader: any input gives a file or a message, and a
+// file that was read writes back into bytes that read to the same bytes again.
+#include "files/native_archive.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const kelvo::NativeReadResult read = kelvo::ReadNativeArchive(bytes, QStringLiteral("fuzz.kdv"));
+  if (static_cast<bool>(read.archive) == !read.error.isEmpty()) {
+    std::fprintf(stderr, "a read must give either a file or a message\n");
+    std::abort();
+  }
+  const kelvo::NativeHeading heading = kelvo::ReadNativeHeading(bytes);
+  if (read.archive && !heading.ok) {
+    std::fprintf(stderr, "a file that reads whole must have a readable heading\n");
+    std::abort();
+  }
+  if (!read.archive) return 0;
+  for (const QString& entry : read.archive->pictures) (void)kelvo::ParseNativePictureEntry(entry);
+  // A file read may hold what the writer refuses (an old comment too long for a 16-bit count);
+  // whatever the writer accepts must read back and write the same bytes.
+  const kelvo::NativeEncodeResult first = kelvo::EncodeNativeArchive(*read.archive);
+  if (!first.ok()) return 0;
+  const kelvo::NativeReadResult again = kelvo::ReadNativeArchive(first.bytes, QStringLiteral("again.kdv"));
+  if (!again.archive || kelvo::EncodeNativeArchive(*again.archive).bytes != first.bytes) {
+    std::fprintf(stderr, "a written file must read back and write the same bytes\n");
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,135 @@
+// Opening, saving, dropping and backing up the main window's drawing.
+#include "files/drawing_session.h"
+
+#include "files/native_file.h"
+#include "files/recent_files.h"
+#include "platform/gui/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kelvo {
+namespace {
+
+void ShowError(const QString& message) {
+  if (!message.isEmpty()) dialogs().message(message, MsgKind::Error, MsgButtons::Ok);
+}
+
+int32_t ElementCount(const Drawing& d) { return static_cast<int32_t>(d.store.Fdata.size()); }
+
+}  // namespace
+
+bool IsPictureFile(const QString& path) {
+  static const QStringList kPictures = {".bmp", ".wmf", ".emf", ".jpg", ".png", ".gif", ".tiff", ".tif", ".jpeg"};
+  return kPictures.contains(DrawingFileExtension(path));
+}
+
+DrawingSession::DrawingSession(TFileNameKeep* recent, RemovableDriveTest isRemovable)
+    : recent_(recent), isRemovable_(std::move(isRemovable)) {}
+
+bool DrawingSession::ConfirmDiscard(const Drawing& current) {
+  if (current.store.Fdata.empty()) return true;
+  const MsgAnswer a = dialogs().message(kDiscardQuestion, MsgKind::Warning, MsgButtons::OkCancel);
+  return a == MsgAnswer::Ok || a == MsgAnswer::Yes;
+}
+
+void DrawingSession::Record(const QString& path) {
+  if (recent_) recent_->SetFileName(path);
+}
+
+DrawingSession::Result DrawingSession::OpenFile(const QString& path, const Drawing& current,
+                                                const DrawingFactory& fresh, bool ask) {
+  Result r;
+  r.path = path;
+  if (ask && !ConfirmDiscard(current)) return r;
+  std::unique_ptr<Drawing> drawing = fresh ? fresh() : std::make_unique<Drawing>();
+  const DrawingFileResult read = OpenDrawing(path, *drawing);
+  if (!read.ok) {
+    ShowError(read.message);
+    r.outcome = Outcome::Failed;
+    return r;
+  }
+  SaveFileName = QFileInfo(path).absoluteFilePath();
+  SaveFilePath = QFileInfo(path).absolutePath();
+  CheckDatacount = ElementCount(*drawing);
+  Record(SaveFileName);
+  r.outcome = Outcome::Done;
+  r.drawing = std::move(drawing);
+  return r;
+}
+
+DrawingSession::Result DrawingSession::DropFiles(const QStringList& files, const Drawing& current,
+                                                 const DrawingFactory& fresh) {
+  Result r;
+  if (files.isEmpty()) return r;
+  r.path = files.first();
+  if (IsPictureFile(r.path)) {
+    r.outcome = Outcome::AttachPicture;
+    return r;
+  }
+  return OpenFile(r.path, current, fresh, true);
+}
+
+DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
+  Result r;
+  r.path = path;
+  d.store.Mozi_seiri();
+  const DrawingFileResult written = SaveDrawingKeepingCopy(path, d, isRemovable_);
+  if (!written.ok) {
+    ShowError(written.message);
+    r.outcome = Outcome::Failed;
+    return r;
+  }
+  update_data = false;
+  Record(path);
+  r.outcome = Outcome::Done;
+  return r;
+}
+
+DrawingSession::Result DrawingSession::SaveAs(const std::optional<QString>& chosen, Drawing& d) {
+  if (!CanSaveAs(d) || !chosen || chosen->isEmpty()) return {};
+  QString path = QFileInfo(*chosen).absoluteFilePath();
+  const DrawingFileKind* kind = DrawingFileKindOf(path);
+  if (!kind || !kind->save) path += QStringLiteral(".kdv");
+  Result r = Write(path, d);
+  if (r.outcome == Outcome::Done) {
+    SaveFileName = path;
+    SaveFilePath = QFileInfo(path).absolutePath();
+  }
+  return r;
+}
+
+DrawingSession::Result DrawingSession::OverwriteSave(Drawing& d) {
+  if (SaveFileName.isEmpty()) {
+    Result r;
+    r.outcome = Outcome::NeedsSaveAs;
+    return r;
+  }
+  Result r = Write(SaveFileName, d);
+  if (r.outcome == Outcome::Done) CheckDatacount = ElementCount(d);
+  return r;
+}
+
+QString DrawingSession::BackupFileName(const QString& saveFileName, const QString& programFolder) {
+  if (saveFileName.isEmpty()) return QDir(programFolder).filePath(QStringLiteral("noname.kvb"));
+  const QFileInfo info(saveFileName);
+  const QString stem = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+  return info.dir().filePath(stem + QStringLiteral(".kvb"));
+}
+
+QString DrawingSession::Timer1Timer(const Drawing& d, const QString& programFolder) {
+  const int32_t n = ElementCount(d);
+  if (n == 0 || n == CheckDatacount) return {};
+  const QString backup = BackupFileName(SaveFileName, programFolder);
+  // Removable, network and memory drives get no backup; the count is taken as backed up.
+  if (isRemovable_ && isRemovable_(backup)) {
+    CheckDatacount = n;
+    return {};
+  }
+  const DrawingFileResult written = Qz_save_bk(backup, d);
+  if (!written.ok) return QStringLiteral("定期バックアップできません: %1").arg(written.message);
+  CheckDatacount = n;
+  return kBackupDone;
+}
+
+}  // namespace kelvo

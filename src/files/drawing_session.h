@@ -1,0 +1,91 @@
+// The main window's rules for the file of its drawing, without a window: opening (asking before
+// the drawing is discarded), save as, overwrite save with kept copies, dropped files, and the
+// periodic backup. The window shows the file dialog and adopts the drawings handed back.
+#pragma once
+
+#include "drawing/drawing.h"
+#include "files/drawing_files.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kelvo {
+
+class TFileNameKeep;
+
+// Makes the fresh drawing a file is read into, holding the configured look (text styles, pens,
+// screen colour) that the file's values replace only where the open options allow.
+using DrawingFactory = std::function<std::unique_ptr<Drawing>()>;
+
+inline constexpr int kBackupIntervalMs = 900000;  // the backup timer's interval unless configured
+inline const QString kDiscardQuestion = QStringLiteral("現図面が破棄されますがよろしいですか？");
+inline const QString kBackupDone = QStringLiteral("定期バックアップ完了");
+
+class DrawingSession {
+ public:
+  explicit DrawingSession(TFileNameKeep* recent = nullptr,
+                          RemovableDriveTest isRemovable = DefaultRemovableDriveTest());
+
+  QString SaveFileName;       // the current file; empty for an untitled drawing
+  QString SaveFilePath;       // folder of the last open or save; the file dialog starts there
+  int32_t CheckDatacount = 0;  // element count at the last open, overwrite save or backup
+  bool update_data = true;     // the drawing may have changed since it was last written
+
+  // The outcome of an open, a drop or a save.
+  enum class Outcome {
+    Done,           // opened (take `drawing`) or saved
+    Cancelled,      // the user said no, or nothing was to be done
+    Failed,         // the message was shown; the drawing and its name stay as they were
+    NeedsSaveAs,    // overwrite save of an untitled drawing: run save as
+    AttachPicture,  // a dropped picture: attach `path` to the canvas
+  };
+  struct Result {
+    Outcome outcome = Outcome::Cancelled;
+    std::unique_ptr<Drawing> drawing;  // Done after an open: the drawing to adopt
+    QString path;                      // the file opened, saved or dropped
+  };
+
+  // Asked before a drawing holding elements is replaced; true to go on.
+  static bool ConfirmDiscard(const Drawing& current);
+
+  // Opens `path` by its extension into a fresh drawing. Asks first (when `ask` and the current
+  // drawing holds elements); on success the file becomes the current one and goes on top of the
+  // recent list; on failure the reader's message is shown and nothing changes.
+  Result OpenFile(const QString& path, const Drawing& current, const DrawingFactory& fresh, bool ask = true);
+  // Files dropped on the window: only the first counts. A picture is handed back to attach; a
+  // drawing is opened after the question, and Cancel ends the drop.
+  Result DropFiles(const QStringList& files, const Drawing& current, const DrawingFactory& fresh);
+
+  // Whether save as shows its dialog at all (an empty drawing is not saved).
+  static bool CanSaveAs(const Drawing& d) { return !d.store.Fdata.empty(); }
+  // Save as with the name the file dialog returned (nothing when cancelled, which changes
+  // nothing). A name of no writable kind gets ".kdv". The previous file of that name is kept as
+  // its copy first; the name becomes current only after a complete write.
+  Result SaveAs(const std::optional<QString>& chosen, Drawing& d);
+  // Overwrite save of the current file; NeedsSaveAs for an untitled drawing.
+  Result OverwriteSave(Drawing& d);
+
+  // The backup file: the drawing's name with ".kvb", or "noname.kvb" in the program folder.
+  static QString BackupFileName(const QString& saveFileName, const QString& programFolder);
+  // The backup timer's event: writes a native backup when the element count changed since the
+  // last open, save or backup. Returns the text for the canvas or status line ("" for nothing):
+  // the completion text, or why the backup could not be written (then it is tried again at the
+  // next event).
+  QString Timer1Timer(const Drawing& d, const QString& programFolder);
+
+ private:
+  void Record(const QString& path);
+  Result Write(const QString& path, Drawing& d);
+
+  TFileNameKeep* recent_;
+  RemovableDriveTest isRemovable_;
+};
+
+// True for the extensions of pictures that a drop attaches instead of opening.
+bool IsPictureFile(const QString& path);
+
+}  // namespace kelvo

@@ -1,0 +1,307 @@
+// The main window's file rules without a window: a failed open leaves the drawing and its name,
+// saves mark the drawing saved only after a complete write and keep a copy of the file they
+// replace, cancelled dialogs and drops change nothing, backups count only when written; and the
+// recent-files list with its settings section.
+#include "files/drawing_files.h"
+#include "files/drawing_session.h"
+#include "files/native_file.h"
+#include "files/recent_files.h"
+#include "platform/drive_type.h"
+#include "platform/gui/dialogs.h"
+#include "platform/inifile.h"
+#include "support/qstring_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kelvo {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void AddLine(Drawing& d, double x) {
+  Rdata e;
+  e.ztyp = DrSen, e.typ = 1, e.col = 1, e.x1 = x, e.x2 = x + 10;
+  d.store.Filedata_add(e);
+}
+
+// Session on a fixed drive, with its folder and a saved one-line drawing "saved.kdv".
+struct SessionFixture : testing::Test {
+  QTemporaryDir dir;
+  ScopedScriptedDialogs dialogs;
+  TFileNameKeep recent;
+  DrawingSession session{&recent, [](const QString&) { return false; }};
+  QString saved;
+  SessionFixture() {
+    Drawing d;
+    AddLine(d, 0);
+    saved = dir.filePath(QStringLiteral("saved.kdv"));
+    EXPECT_TRUE(Qz_save_bk(saved, d).ok);
+  }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+};
+
+TEST_F(SessionFixture, FailedOpenLeavesTheDrawingAndItsName) {
+  session.SaveFileName = saved;
+  Drawing current;
+  AddLine(current, 5);
+  AddLine(current, 6);
+  const QString cases[] = {Write(QStringLiteral("bad.kdv"), "Qz(Ri_T) but not really"),
+                           Write(QStringLiteral("cut.kdv"), ReadAll(saved).left(500)),
+                           dir.filePath(QStringLiteral("missing.kdv")), Write(QStringLiteral("notes.txt"), "text")};
+  for (const QString& path : cases) {
+    SCOPED_TRACE(path.toStdString());
+    dialogs->shown.clear();
+    const DrawingSession::Result r = session.OpenFile(path, current, nullptr);
+    EXPECT_EQ(r.outcome, DrawingSession::Outcome::Failed);
+    EXPECT_FALSE(r.drawing);
+    EXPECT_EQ(session.SaveFileName, saved);
+    EXPECT_EQ(recent.Count(), 0);
+    ASSERT_EQ(dialogs->shown.size(), 2);  // the question, then why the file could not be opened
+    EXPECT_EQ(dialogs->shown[0], kDiscardQuestion);
+  }
+  EXPECT_EQ(current.store.Fdata.size(), 2u);
+  EXPECT_EQ(dialogs->shown.last(), QStringLiteral("このファイルはKelvoで読めるcadファイルではありません！"));
+}
+
+TEST_F(SessionFixture, OpenAsksBeforeDiscardingAndAdoptsTheNameOnSuccess) {
+  Drawing current;
+  AddLine(current, 1);
+  dialogs->answers = {MsgAnswer::Cancel};
+  EXPECT_EQ(session.OpenFile(saved, current, nullptr).outcome, DrawingSession::Outcome::Cancelled);
+  EXPECT_TRUE(session.SaveFileName.isEmpty());
+
+  const DrawingSession::Result r = session.OpenFile(saved, current, nullptr);
+  ASSERT_EQ(r.outcome, DrawingSession::Outcome::Done);
+  ASSERT_TRUE(r.drawing);
+  EXPECT_EQ(r.drawing->store.Fdata.size(), 1u);
+  EXPECT_EQ(session.SaveFileName, saved);
+  EXPECT_EQ(session.CheckDatacount, 1);
+  EXPECT_EQ(recent.FileNames()[0], saved);
+
+  // An empty drawing is replaced without a question.
+  dialogs->shown.clear();
+  EXPECT_EQ(session.OpenFile(saved, Drawing(), nullptr).outcome, DrawingSession::Outcome::Done);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(SessionFixture, DroppedFiles) {
+  Drawing current;
+  AddLine(current, 1);
+  // A picture is handed back to attach, whatever the case of its extension.
+  DrawingSession::Result r = session.DropFiles({QStringLiteral("/x/photo.JPG"), saved}, current, nullptr);
+  EXPECT_EQ(r.outcome, DrawingSession::Outcome::AttachPicture);
+  EXPECT_EQ(r.path, QStringLiteral("/x/photo.JPG"));
+  // Cancel ends the drop.
+  dialogs->answers = {MsgAnswer::Cancel};
+  EXPECT_EQ(session.DropFiles({saved}, current, nullptr).outcome, DrawingSession::Outcome::Cancelled);
+  EXPECT_TRUE(session.SaveFileName.isEmpty());
+  // Only the first of several drawings opens.
+  r = session.DropFiles({saved, dir.filePath(QStringLiteral("other.kdv"))}, current, nullptr);
+  EXPECT_EQ(r.outcome, DrawingSession::Outcome::Done);
+  EXPECT_EQ(session.SaveFileName, saved);
+  EXPECT_EQ(recent.Count(), 1);
+}
+
+TEST_F(SessionFixture, SaveAsCancelledOrEmptyChangesNothing) {
+  session.SaveFileName = saved;
+  Drawing d;
+  EXPECT_FALSE(DrawingSession::CanSaveAs(d));
+  EXPECT_EQ(session.SaveAs(dir.filePath(QStringLiteral("empty.kdv")), d).outcome, DrawingSession::Outcome::Cancelled);
+  AddLine(d, 3);
+  EXPECT_EQ(session.SaveAs(std::nullopt, d).outcome, DrawingSession::Outcome::Cancelled);
+  EXPECT_EQ(session.SaveFileName, saved);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("empty.kdv"))));
+  EXPECT_EQ(recent.Count(), 0);
+}
+
+TEST_F(SessionFixture, SaveAsGivesAnUnknownExtensionTheNativeOne) {
+  Drawing d;
+  AddLine(d, 3);
+  const DrawingSession::Result r = session.SaveAs(dir.filePath(QStringLiteral("plan.txt")), d);
+  ASSERT_EQ(r.outcome, DrawingSession::Outcome::Done);
+  EXPECT_EQ(session.SaveFileName, dir.filePath(QStringLiteral("plan.txt.kdv")));
+  EXPECT_TRUE(QFileInfo(session.SaveFileName).isFile());
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.txt"))));
+  EXPECT_EQ(recent.FileNames()[0], session.SaveFileName);
+  EXPECT_FALSE(session.update_data);
+}
+
+TEST_F(SessionFixture, OverwriteKeepsACopyOfTheFileItReplaces) {
+  const QByteArray before = ReadAll(saved);
+  session.SaveFileName = saved;
+  Drawing d;
+  AddLine(d, 1);
+  AddLine(d, 2);
+  ASSERT_EQ(session.OverwriteSave(d).outcome, DrawingSession::Outcome::Done);
+  EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("saved.k$$"))), before);
+  EXPECT_NE(ReadAll(saved), before);
+  EXPECT_EQ(session.CheckDatacount, 2);
+  EXPECT_FALSE(session.update_data);
+
+  // On a removable or network drive no copy is made.
+  QFile::remove(dir.filePath(QStringLiteral("saved.k$$")));
+  DrawingSession removable{&recent, [](const QString&) { return true; }};
+  removable.SaveFileName = saved;
+  ASSERT_EQ(removable.OverwriteSave(d).outcome, DrawingSession::Outcome::Done);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("saved.k$$"))));
+}
+
+TEST_F(SessionFixture, FailedWriteMarksNothingAndLeavesTheOldFile) {
+  const QByteArray before = ReadAll(saved);
+  session.SaveFileName = saved;
+  session.update_data = true;
+  Drawing d;
+  AddLine(d, 1);
+  d.JwFile_Koment = QString(40000, QLatin1Char('x'));  // too long for the file: the write fails
+  EXPECT_EQ(session.OverwriteSave(d).outcome, DrawingSession::Outcome::Failed);
+  EXPECT_TRUE(session.update_data);
+  EXPECT_EQ(session.CheckDatacount, 0);
+  EXPECT_EQ(ReadAll(saved), before);
+  EXPECT_EQ(recent.Count(), 0);
+
+  // Save as into a folder that cannot be made (a file stands where it belongs) keeps the previous name.
+  d.JwFile_Koment.clear();
+  EXPECT_EQ(session.SaveAs(saved + QStringLiteral("/new.kdv"), d).outcome, DrawingSession::Outcome::Failed);
+  EXPECT_EQ(session.SaveFileName, saved);
+  EXPECT_EQ(ReadAll(saved), before);
+}
+
+TEST_F(SessionFixture, UntitledOverwriteSaveRunsSaveAs) {
+  Drawing d;
+  AddLine(d, 1);
+  EXPECT_EQ(session.OverwriteSave(d).outcome, DrawingSession::Outcome::NeedsSaveAs);
+}
+
+TEST(DrawingFiles, KindsByExtension) {
+  EXPECT_EQ(DrawingFileExtension(QStringLiteral("/a/B.KDV")), QStringLiteral(".kdv"));
+  EXPECT_EQ(KeptCopyName(QStringLiteral("/a/plan.kdv")), QStringLiteral("/a/plan.k$$"));
+  EXPECT_EQ(KeptCopyName(QStringLiteral("/a/plan.JWW")), QStringLiteral("/a/plan.jw$"));
+  EXPECT_EQ(KeptCopyName(QStringLiteral("/a/plan.jwc")), QStringLiteral("/a/plan.j$$"));
+  EXPECT_TRUE(KeptCopyName(QStringLiteral("/a/plan.dxf")).isEmpty());
+  EXPECT_FALSE(DrawingFileKindOf(QStringLiteral("/a/plan.txt")));
+  for (const char* name : {"a.kdv", "a.kvb", "a.jww"}) {
+    const DrawingFileKind* kind = DrawingFileKindOf(QString::fromLatin1(name));
+    ASSERT_TRUE(kind) << name;
+    EXPECT_TRUE(kind->open && kind->save) << name;
+  }
+  EXPECT_TRUE(IsPictureFile(QStringLiteral("x.TIFF")));
+  EXPECT_FALSE(IsPictureFile(QStringLiteral("x.kdv")));
+}
+
+TEST(DriveType, FileSystemsByKind) {
+  EXPECT_EQ(DriveTypeOfFileSystem(QStringLiteral("nfs4"), QStringLiteral("server:/x")), DriveType::Remote);
+  EXPECT_EQ(DriveTypeOfFileSystem(QStringLiteral("cifs"), QStringLiteral("//s/x")), DriveType::Remote);
+  EXPECT_EQ(DriveTypeOfFileSystem(QStringLiteral("iso9660"), QStringLiteral("/dev/sr0")), DriveType::CdRom);
+  EXPECT_EQ(DriveTypeOfFileSystem(QStringLiteral("tmpfs"), QStringLiteral("tmpfs")), DriveType::RamDisk);
+  EXPECT_EQ(DriveTypeOfFileSystem(QString(), QString()), DriveType::Unknown);
+  EXPECT_FALSE(IsRemovableDrive(QString()));
+  EXPECT_EQ(DriveTypeOf(QStringLiteral("/proc/self/x/y")), DriveTypeOf(QStringLiteral("/proc/self")));
+}
+
+struct BackupFixture : SessionFixture {};
+
+TEST_F(BackupFixture, BackupNames) {
+  EXPECT_EQ(DrawingSession::BackupFileName(QString(), QStringLiteral("/prog")), QStringLiteral("/prog/noname.kvb"));
+  EXPECT_EQ(DrawingSession::BackupFileName(QStringLiteral("/d/plan.jww"), QStringLiteral("/prog")),
+            QStringLiteral("/d/plan.kvb"));
+}
+
+TEST_F(BackupFixture, BackupOnlyWhenTheCountChangedAndCountedOnlyWhenWritten) {
+  Drawing d;
+  EXPECT_TRUE(session.Timer1Timer(d, dir.path()).isEmpty());  // an empty drawing is never backed up
+  AddLine(d, 1);
+  EXPECT_EQ(session.Timer1Timer(d, dir.path()), kBackupDone);
+  const QString backup = dir.filePath(QStringLiteral("noname.kvb"));
+  ASSERT_TRUE(QFileInfo(backup).isFile());
+  Drawing back;
+  EXPECT_TRUE(Qz_Open_view(backup, back).ok);
+  EXPECT_EQ(back.store.Fdata.size(), 1u);
+  QFile::remove(backup);
+  EXPECT_TRUE(session.Timer1Timer(d, dir.path()).isEmpty());  // unchanged: nothing written
+  EXPECT_FALSE(QFileInfo::exists(backup));
+
+  // A folder that cannot be written: said on the status line, tried again next time.
+  AddLine(d, 2);
+  const QString gone = dir.filePath(QStringLiteral("no/such/folder"));
+  const QString failed = session.Timer1Timer(d, gone);
+  EXPECT_TRUE(failed.startsWith(QStringLiteral("定期バックアップできません"))) << failed.toStdString();
+  EXPECT_EQ(session.CheckDatacount, 1);
+  EXPECT_EQ(session.Timer1Timer(d, dir.path()), kBackupDone);
+  EXPECT_EQ(session.CheckDatacount, 2);
+}
+
+TEST_F(BackupFixture, NoBackupOnARemovableDrive) {
+  DrawingSession removable{nullptr, [](const QString&) { return true; }};
+  Drawing d;
+  AddLine(d, 1);
+  EXPECT_TRUE(removable.Timer1Timer(d, dir.path()).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("noname.kvb"))));
+  EXPECT_EQ(removable.CheckDatacount, 1);
+}
+
+TEST(RecentFiles, MostRecentFirstTwelveAtMostCaseSensitive) {
+  TFileNameKeep k;
+  int changes = 0;
+  k.OnChanged = [&] { ++changes; };
+  for (const char* n : {"A", "B", "C", "B"}) k.SetFileName(QString::fromLatin1(n));
+  EXPECT_EQ(k.FileNames()[0], QStringLiteral("B"));
+  EXPECT_EQ(k.FileNames()[1], QStringLiteral("C"));
+  EXPECT_EQ(k.FileNames()[2], QStringLiteral("A"));
+  EXPECT_EQ(k.Count(), 3);
+  EXPECT_EQ(changes, 4);
+  k.SetFileName(QStringLiteral("b"));
+  EXPECT_EQ(k.Count(), 4);
+  for (int i = 0; i < 12; ++i) k.SetFileName(QStringLiteral("f%1").arg(i));
+  EXPECT_EQ(k.Count(), 12);
+  EXPECT_EQ(k.FileNames()[0], QStringLiteral("f11"));
+  EXPECT_EQ(k.FileNames()[11], QStringLiteral("f0"));
+  k.SetFileName(QString());
+  EXPECT_EQ(k.FileNames()[0], QStringLiteral("f11"));
+}
+
+TEST(RecentFiles, KeptInTheSettingsFile) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("kelvo.ini"));
+  {
+    MemIniFile f;
+    f.WriteString(QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("1"));
+    f.WriteString(QStringLiteral("KF_Names"), QStringLiteral("FileName3"), QStringLiteral("/d/三.kdv"));
+    ASSERT_TRUE(f.Save(ini));
+  }
+  {
+    TFileNameKeep k;
+    k.SetIniFileName(ini);
+    EXPECT_EQ(k.Count(), 1);
+    EXPECT_EQ(k.FileNames()[0], QStringLiteral("/d/三.kdv"));
+    k.SetFileName(QStringLiteral("/d/new.jww"));
+    EXPECT_FALSE(k.SaveNames());  // not allowed to write yet
+    k.MDriveKakikomi = true;
+  }  // written when it goes
+  {
+    TFileNameKeep k;
+    k.SetIniFileName(ini);
+    EXPECT_EQ(k.FileNames()[0], QStringLiteral("/d/new.jww"));
+    EXPECT_EQ(k.FileNames()[1], QStringLiteral("/d/三.kdv"));
+    k.MDriveKakikomi = true;
+    k.cls();
+  }
+  const MemIniFile f(ini);
+  EXPECT_EQ(f.ReadSection(QStringLiteral("KF_Names")).size(), 12);
+  EXPECT_TRUE(f.ReadString(QStringLiteral("KF_Names"), QStringLiteral("FileName1"), QStringLiteral("?")).isEmpty());
+  EXPECT_EQ(f.ReadString(QStringLiteral("Other"), QStringLiteral("x"), QString()), QStringLiteral("1"));
+}
+
+}  // namespace
+}  // namespace kelvo
