@@ -45,3 +45,11 @@ target_include_directories(dxf_reader_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(dxf_reader_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_options(dxf_reader_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_libraries(dxf_reader_fuzz PRIVATE Qt6::Widgets Qt6::Gui Qt6::PrintSupport Qt6::Svg Qt6::Core)
+
+# JWC bytes to records and to a drawing, and back.
+file(GLOB jwc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/files/jwc_*.cpp)
+add_executable(jwc_reader_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jwc_reader_fuzz.cpp ${jwc_sources})
+target_include_directories(jwc_reader_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(jwc_reader_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_options(jwc_reader_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_libraries(jwc_reader_fuzz PRIVATE kelvo_settings kelvo_drawing)

@@ -1,0 +1,100 @@
+// JWC files and the Drawing: the records of a JwcArchive turned into a drawing (header values,
+// elements, pictures, paper, text sizes, scales, layer states, names, grid) and back, with the
+// program-wide dimension settings exchanged, and the file-level entry points for open and save.
+#pragma once
+
+#include "files/drawing_file.h"
+#include "files/jwc_archive.h"
+
+#include "drawing/drawing.h"
+#include "settings/shared_records.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace kelvo {
+
+// Largest JWC file read.
+inline constexpr int64_t kMaxJwcFileBytes = 512LL * 1024 * 1024;
+// Units across the paper's long side that this program writes, and those a file with 0 there means.
+inline constexpr int kJwcWindowHaba = 518;
+inline constexpr int kJwcWindowHabaZero = 678;
+
+// The JWC component's own state (TjwData): what a JWC file holds that the drawing does not, kept
+// from the last file read through it and written into the next file saved through it.
+struct TjwData {
+  int32_t sakuzu_time = 0;  // drawing time of the last file read
+  std::array<float, kJwcTempPoints> kaso_x{}, kaso_y{};
+  std::array<uint8_t, kJwcTempPoints> kaso_lay{};
+};
+
+// How a JWC file is read into a drawing.
+struct JwcReadOptions {
+  bool jpgtobmp = false;  // JPEG pictures kept as bitmaps
+  // A preview (Sen_SenAddview): lines, arcs and points of hidden layers are left out, arc line
+  // types outside 1..9 are kept (the store then drops the arc), texts of unknown kind take style 2;
+  // no message is shown and the program-wide dimension settings are left alone.
+  bool view = false;
+};
+
+// The settings the writer takes from the settings record.
+struct JwcWriteOptions {
+  bool hozyosen_del = false;  // leave out lines and arcs of line type 9
+  // Pen numbers of the text kinds 1..10 at 1..10 (entry 0 unused; the file repeats entry 1 there).
+  std::array<uint8_t, kJwcTextEntries> jww_Mozi_PenNo{1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
+  std::array<uint8_t, 4> PenBan{6, 6, 6, 6};  // the pens written for pens 7, 8, 9 and 10 (Pen7_Ban..Pen10_Ban)
+};
+
+struct ProgramSettings;
+// The writer's options as the settings hold them: "hozyosen_del" and "Mozi_PenNo.n" of the drawing
+// settings, the pens of "Pen7_Ban".."Pen10_Ban" of the dimension settings.
+JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s);
+
+// The long side in millimetres of a JWC paper code, or nothing for codes 5..7 and above 14.
+std::optional<double> JwcPaperLongSide(int code);
+
+// Offsets in DimensionSettingsRec of the values a JWC file exchanges.
+namespace jwc_dimension {
+inline constexpr size_t savegamenvew_bai = 65;  // the view-memory zoom, 1 after a read
+inline constexpr size_t subugamen = 69;         // fifteen float32: five views of x, y, zoom
+}  // namespace jwc_dimension
+
+// Turns the records into `out` (Heder_yomu's conversions, Str_setei, then Sen_SenAdd or
+// Sen_SenAddview): elements, pictures (looked for beside the file in `folder`), paper, write group
+// and layer, text sizes, scales, layer states, names, comment and grid. A group whose flags are no
+// known pair keeps the state `out` held. `dimension` and `component` receive the file's values.
+void JwcToDrawing(const JwcArchive& a, const QString& folder, const JwcReadOptions& options, Drawing& out,
+                  DimensionSettingsRec& dimension, TjwData& component);
+
+// The records of a drawing (Str_Savesetei and Data_make), and how many elements could not be
+// written (pens without a JWC pen, auxiliary lines left out, kinds and values the format cannot hold).
+struct JwcFromDrawing {
+  JwcArchive archive;
+  int leftOut = 0;
+};
+JwcFromDrawing DrawingToJwc(const Drawing& d, const DimensionSettingsRec& dimension, const TjwData& component,
+                            const JwcWriteOptions& options);
+
+// The size in bytes of the text pool a save of `d` writes: its texts and its picture references.
+int64_t JwcPoolSize(const Drawing& d);
+// The save check: false with the message when the pool would exceed kJwcPoolLimit.
+DrawingFileResult jwcsave_check(const Drawing& d);
+
+// Opens `path` into `out`, a fresh drawing the caller adopts only on success. On success (and not
+// for a preview) the program-wide dimension settings take the file's, and `component`, when given,
+// keeps the file's drawing time and temporary points. A paper code without a JWC paper shows its
+// message once and is read as 5A. On failure nothing outside `out` changed.
+DrawingFileResult ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOptions& options = {},
+                                 TjwData* component = nullptr);
+
+// Saves `d` as a JWC file: the save check first, then the whole file built in memory and written
+// atomically. The dimension settings are the program-wide ones; `component`, when given, supplies the
+// drawing time and temporary points. On success a non-empty message says how many elements were
+// left out.
+DrawingFileResult WriteJwcDrawing(const QString& path, const Drawing& d, const JwcWriteOptions& options = {},
+                                  const TjwData* component = nullptr);
+
+}  // namespace kelvo
