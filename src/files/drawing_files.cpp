@@ -3,6 +3,7 @@
 
 #include "files/dxf_reader.h"
 #include "files/dxf_writer.h"
+#include "files/jwc_convert.h"
 #include "files/jww_convert.h"
 #include "files/native_file.h"
 #include "platform/drive_type.h"
@@ -21,11 +22,15 @@ DrawingFileResult OpenNative(const QString& path, Drawing& out) { return Qz_Open
 DrawingFileResult SaveNative(const QString& path, const Drawing& d) { return Qz_save_bk(path, d); }
 
 // The JWC and DXF converters take their places here as they join the program.
+// JWC with the options of the settings in force and no component kept between read and save.
+DrawingFileResult OpenJwc(const QString& path, Drawing& out) { return ReadJwcDrawing(path, out); }
+DrawingFileResult SaveJwc(const QString& path, const Drawing& d) { return WriteJwcDrawing(path, d); }
+
 constexpr DrawingFileKind kKinds[] = {
     {".kdv", ".k$$", OpenNative, SaveNative},
     {".kvb", "", OpenNative, SaveNative},  // the periodic backup
     {".jww", ".jw$", ReadJwwDrawing, WriteJwwDrawing},
-    {".jwc", ".j$$", nullptr, nullptr},
+    {".jwc", ".j$$", OpenJwc, SaveJwc},
     {".dxf", "", ReadDxfDrawing, WriteDxfDrawing},
 };
 
