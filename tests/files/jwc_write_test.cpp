@@ -200,7 +200,10 @@ TEST_F(JwcWrite, CoordinatesAreFloat32InJwcUnits) {
 
 // An empty drawing: all counts 0, both pool addresses 0000:0000, 4725 bytes, the header as listed.
 TEST_F(JwcWrite, EmptyDrawingBytes) {
-  ASSERT_TRUE(WriteJwcDrawing(path("e.jwc"), Drawing()).ok);
+  Drawing empty;  // on A2 with every group at scale 1, as the bytes below say
+  empty.FPapa_No = 2;
+  empty.FGrupe_Scale.fill(1.0);
+  ASSERT_TRUE(WriteJwcDrawing(path("e.jwc"), empty).ok);
   const QByteArray b = ReadAll(path("e.jwc"));
   ASSERT_EQ(b.size(), 4725);
   EXPECT_EQ(b.left(40), QByteArray("jw_cad(c)data.......a.f.m..............."));
