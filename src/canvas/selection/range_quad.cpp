@@ -49,6 +49,20 @@ bool Crosses(double px, double py, double p2x, double p2y, const TpointDblDbl& s
   return ua >= 0 && ua <= 1 && ub >= 0 && ub <= 1;
 }
 
+// An end lies inside when the horizontal ray from it to the right crosses an odd number of
+// sides. Each side counts with its lower end included and its upper end excluded, so that a ray
+// through a corner (an end level with a corner, common when both sit on grid points) is counted
+// once, not twice or not at all.
+bool InsideRange(const RRangeQuad& q, double x, double y) {
+  bool inside = false;
+  for (const TpointDblDbl& s : q.sides) {
+    if ((s.y1 > y) == (s.y2 > y)) continue;
+    const double xc = s.x1 + (y - s.y1) * (s.x2 - s.x1) / (s.y2 - s.y1);
+    if (xc > x && xc <= x + 50000) inside = !inside;
+  }
+  return inside;
+}
+
 int SidesCrossed(const RRangeQuad& q, double x1, double y1, double x2, double y2) {
   int n = 0;
   for (const TpointDblDbl& s : q.sides) n += Crosses(x1, y1, x2, y2, s) ? 1 : 0;
@@ -107,8 +121,8 @@ RRangeQuad BuildRangeQuad(double x1, double y1, double x2, double y2, double ang
 bool SegmentInRangeQuad(const RRangeQuad& q, bool partial, double X1, double Y1, double X2, double Y2) {
   if (std::fabs(q.angle) <= 0.001) return SegmentInRect(partial, X1, Y1, X2, Y2, q.x1, q.y1, q.x2, q.y2);
   if (!q.valid) return false;
-  const bool in1 = SidesCrossed(q, X1, Y1, X1 + 50000, Y1) % 2 == 1;
-  const bool in2 = SidesCrossed(q, X2, Y2, X2 + 50000, Y2) % 2 == 1;
+  const bool in1 = InsideRange(q, X1, Y1);
+  const bool in2 = InsideRange(q, X2, Y2);
   if (in1 && in2) return true;
   return partial && SidesCrossed(q, X1, Y1, X2, Y2) >= 1;
 }
