@@ -142,8 +142,13 @@ void TFKelvo1::CreateCanvas() {
 
 void TFKelvo1::CopySettingsToCanvas() {
   CopyCanvasSettingsInto(canvasSettings, canvas_->core());
-  canvas_->core().MResize();
-  canvas_->core().Paint_original(true);
+  RefreshCanvas();
+}
+
+void TFKelvo1::RefreshCanvas() {
+  TcadBox& c = canvas_->core();
+  c.MResize();
+  if (cadBox1->isVisible()) c.Paint_original(true);
 }
 
 void TFKelvo1::CopySettingsFromCanvas() { CopyCanvasSettingsFrom(canvas_->core(), canvasSettings); }
@@ -334,8 +339,7 @@ bool TFKelvo1::OpenDrawingFile(const QString& path) {
   SaveFilePath = session.SaveFilePath;
   CheckDatacount = DrawingElementCount();
   update_data = false;
-  c.MResize();
-  c.Paint_original(true);
+  RefreshCanvas();
   ShowTitle();
   return true;
 }

@@ -117,6 +117,9 @@ class TFKelvo1 : public QMainWindow {
   void CreateCanvas();
   void CopySettingsToCanvas();
   void CopySettingsFromCanvas();
+  // Fits the paper again and redraws the canvas. A canvas not yet shown is only fitted: the
+  // resize event of its first show draws it at its real size.
+  void RefreshCanvas();
   void ApplyWindowPlacement();
   void ApplyBuiltInSettings();
   // The paper box, the scale box and the pen sample show the canvas's paper, scale and pen.
