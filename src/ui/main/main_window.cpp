@@ -177,10 +177,6 @@ int TFKelvo1::PaperBoxIndex(int paper) {
 QString TFKelvo1::MainSettingsFile() const { return kelvo::MainSettingsFileName(programFile_); }
 
 void TFKelvo1::FormCreate(const StartOptions& options) {
-  const double writeScale = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
-  ScaleBox1->Anser = writeScale;
-  ScaleBox1->setEditText(FormatG(writeScale));
-
   // The program folder and whether it may be written.
   ExePath = options.programFile.isEmpty() ? QDir::currentPath()
                                           : QFileInfo(options.programFile).absolutePath();
@@ -202,7 +198,6 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   LoadIniSettings(true);
   ini_load_set();
   ReadKListSettings();
-  ShowCanvasState();
 
   update_data = true;
   setAcceptDrops(true);
@@ -241,6 +236,7 @@ void TFKelvo1::ApplyBuiltInSettings() {
 void TFKelvo1::ShowCanvasState() {
   Papabox1->setCurrentIndex(PaperBoxIndex(canvasSettings.FPapa_No));
   ScaleBox1->Anser = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
+  ScaleBox1->setEditText(FormatG(ScaleBox1->Anser));
   MSpeedButton1->setSencolor(canvasSettings.Pen_color[kWritePen]);
   MSpeedButton1->setPstyle(kWriteLineType - 1);
   MSpeedButton1->setBackcolor(canvasSettings.Color);
@@ -255,12 +251,10 @@ void TFKelvo1::LoadIniSettings(bool restoreWindow) {
   kelvo::LoadIniSettings(ini, restoreWindow, canvasSettings, windowSettings, FCombo_alldata,
                          settings());
   SaveFilePath = windowSettings.SaveFilePath;
-  MSpeedButton1->setBackcolor(canvasSettings.Color);
   Panel3->setVisible(windowSettings.toolPanelShown);
   Panel2->setVisible(windowSettings.bottomBarShown);
   Timer1->setInterval(windowSettings.backupInterval);
-  ScaleBox1->Anser = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
-  ScaleBox1->setEditText(FormatG(ScaleBox1->Anser));
+  ShowCanvasState();
   if (restoreWindow) ApplyWindowPlacement();
   CopySettingsToCanvas();
 }
