@@ -4,7 +4,6 @@
 
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
-#include "platform/inifile.h"
 #include "platform/numeric.h"
 
 #include <cmath>
@@ -14,62 +13,9 @@ namespace kelvo {
 
 namespace {
 
-struct PitchDefault {
-  int32_t dot, dot2, aki;
-  double pdot, pdot2, paki;
-};
-
-// Types 2..9.
-constexpr PitchDefault kDefaults[8] = {
-    {2, 0, 2, 0.5, 0, 0.8},   {8, 0, 5, 4.0, 0, 0.8},   {16, 0, 3, 8.0, 0, 0.8}, {16, 2, 3, 8.0, 0.8, 0.8},
-    {40, 2, 3, 16.0, 0.8, 0.8}, {16, 2, 3, 8.0, 0.8, 0.8}, {40, 2, 3, 16.0, 0.8, 0.8}, {1, 0, 3, 0.2, 0, 0.8},
-};
-
-bool HasSecondDash(int typ) { return typ >= 5 && typ <= 8; }
-
 const SenpitchEntry& Pitch(const RenderContext& rc, int typ) { return rc.pens.Senpitch[size_t(typ - 1)]; }
 
 }  // namespace
-
-std::array<SenpitchEntry, kLineTypePitches> DefaultSenpitch() {
-  std::array<SenpitchEntry, kLineTypePitches> t{};
-  for (int typ = 2; typ <= 9; ++typ) {
-    const PitchDefault& d = kDefaults[typ - 2];
-    t[size_t(typ - 1)] = {d.dot, d.dot2, 0, d.aki};
-  }
-  return t;
-}
-
-std::array<PrSenpitchEntry, kLineTypePitches> DefaultPrSenpitch() {
-  std::array<PrSenpitchEntry, kLineTypePitches> t{};
-  for (int typ = 2; typ <= 9; ++typ) {
-    const PitchDefault& d = kDefaults[typ - 2];
-    t[size_t(typ - 1)] = {d.pdot, d.pdot2, 0, d.paki};
-  }
-  return t;
-}
-
-void ReadLinePitches(const MemIniFile& ini, PenTables& pens) {
-  const QString screen = QStringLiteral("SenDot"), print = QStringLiteral("SenDotPrint");
-  auto positive = [&](const QString& section, const QString& key, double def) {
-    const double v = ini.ReadFloat(section, key, def);
-    return std::isfinite(v) && v > 0 ? v : def;
-  };
-  auto positiveInt = [&](const QString& key, int32_t def) {
-    const int32_t v = ini.ReadInteger(screen, key, def);
-    return v > 0 ? v : def;
-  };
-  for (int typ = 2; typ <= 9; ++typ) {
-    const PitchDefault& d = kDefaults[typ - 2];
-    const QString dot = QStringLiteral("Dot%1").arg(typ), dot2 = QStringLiteral("Dot2%1").arg(typ),
-                  aki = QStringLiteral("aki%1").arg(typ);
-    const bool second = HasSecondDash(typ);
-    pens.Senpitch[size_t(typ - 1)] = {positiveInt(dot, d.dot), second ? positiveInt(dot2, d.dot2) : 0, 0,
-                                      positiveInt(aki, d.aki)};
-    pens.prSenpitch[size_t(typ - 1)] = {positive(print, dot, d.pdot), second ? positive(print, dot2, d.pdot2) : 0,
-                                        0, positive(print, aki, d.paki)};
-  }
-}
 
 void SenTos(RenderContext& rc, double x1, double y1, double x2, double y2, uint8_t typ) {
   const WorldBox b = rc.ViewBox();
