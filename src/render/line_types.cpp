@@ -45,14 +45,8 @@ bool ExtendAcrossView(const WorldBox& b, double& x1, double& y1, double& x2, dou
                               {b.Right_x, b.left_y, b.Right_x, b.Right_y}};
   double found[2][2];
   int n = 0;
-  const double dx = x2 - x1, dy = y2 - y1;
   for (const auto& s : sides) {
-    const double ex = s[2] - s[0], ey = s[3] - s[1];
-    const double cross = dx * ey - dy * ex;
-    if (std::fabs(cross) <= 1e-12) continue;
-    const double t = ((s[0] - x1) * ey - (s[1] - y1) * ex) / cross;
-    found[n][0] = x1 + t * dx;
-    found[n][1] = y1 + t * dy;
+    if (!LineLineIntersection(x1, y1, x2, y2, s[0], s[1], s[2], s[3], found[n][0], found[n][1])) continue;
     if (++n == 2) break;
   }
   if (n < 2) return false;

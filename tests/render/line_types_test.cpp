@@ -1,11 +1,13 @@
 // Typed lines: dash periods and the solid remainder, dotted lines on both flavours, pitch
 // doubling, preview types, clipping, the per-pixel chord walk, the print engine, the stop by
-// both mouse buttons, and patterns without length drawn solid.
+// both mouse buttons, patterns without length drawn solid, and far points kept on their side.
 #include "render/line_types.h"
 
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace kelvo {
 namespace {
@@ -159,6 +161,25 @@ TEST(TypedLines, UnboundedLineSpansTheView) {
   EXPECT_EQ(std::min(s[0], s[2]), 0);
   EXPECT_EQ(std::max(s[0], s[2]), 200);
   EXPECT_EQ(w.Calls("LineTo")[0].pen.width, 3);
+}
+
+TEST(TypedLines, PointsFarBeyondTheViewStayOnTheirSide) {
+  // A huge figure seen zoomed in: its far ends land on the last device column or row in their
+  // own direction, never wrapped round to the other side of the view.
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    double x, y;
+    int X, Y;
+  };
+  const Case cases[] = {{1e300, 20, kMax, 60}, {-1e300, 20, kMin, 60}, {10, 1e300, 20, kMin}, {10, -1e300, 20, kMax}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    RenderWorld w;
+    RenderContext rc = w.Context();
+    SenTod(rc, 10, 20, c.x, c.y);
+    ASSERT_EQ(w.Segments().size(), 1u);
+    EXPECT_EQ(w.Segments()[0], (std::vector<int>{20, 60, c.X, c.Y}));
+  }
 }
 
 }  // namespace
