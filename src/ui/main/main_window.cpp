@@ -199,7 +199,7 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   ini_load_set();
   ReadKListSettings();
 
-  update_data = true;
+  session.update_data = true;
   setAcceptDrops(true);
 
   _ParamStr = options.arguments.isEmpty() ? QString() : options.arguments.first();
@@ -220,7 +220,7 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
     SpeedButton51->setChecked(false);
     canvasSettings.FDi2Dsai_han = false;
   }
-  CheckDatacount = 0;
+  session.CheckDatacount = 0;
   Stock_Mozi_bai = 1.0;
 }
 
@@ -250,7 +250,7 @@ void TFKelvo1::LoadIniSettings(bool restoreWindow) {
   windowSettings.canvasTop = canvasAt.y();
   kelvo::LoadIniSettings(ini, restoreWindow, canvasSettings, windowSettings, FCombo_alldata,
                          settings());
-  SaveFilePath = windowSettings.SaveFilePath;
+  session.SaveFilePath = windowSettings.SaveFilePath;
   Panel3->setVisible(windowSettings.toolPanelShown);
   Panel2->setVisible(windowSettings.bottomBarShown);
   Timer1->setInterval(windowSettings.backupInterval);
@@ -269,7 +269,7 @@ void TFKelvo1::SaveIniSettings() {
   if (!DriveKakikomi) return;
   CopySettingsFromCanvas();
   MainWindowSettings& w = windowSettings;
-  w.SaveFilePath = SaveFilePath;
+  w.SaveFilePath = session.SaveFilePath;
   w.toolPanelShown = !Panel3->isHidden();
   w.bottomBarShown = !Panel2->isHidden();
   const QPoint canvasAt = cadBox1->mapTo(this, QPoint());
@@ -304,8 +304,8 @@ void TFKelvo1::ReadKListSettings() {
 }
 
 void TFKelvo1::ShowTitle() {
-  const QString title =
-      SaveFileName.isEmpty() ? QStringLiteral("Qz") : QFileInfo(SaveFileName).fileName();
+  const QString& name = session.SaveFileName;
+  const QString title = name.isEmpty() ? QStringLiteral("Qz") : QFileInfo(name).fileName();
   setWindowTitle(title);
   StatusPanels[2]->setText(title == QLatin1String("Qz") ? QString() : title);
 }
@@ -320,19 +320,13 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
 }
 
 bool TFKelvo1::OpenDrawingFile(const QString& path) {
-  DrawingSession session;
-  session.SaveFileName = SaveFileName;
-  session.SaveFilePath = SaveFilePath;
   DrawingSession::Result r =
       session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); });
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
   TcadBox& c = canvas_->core();
   c.AdoptDrawing(std::move(r.drawing));
   c.All_Esc(false);
-  SaveFileName = session.SaveFileName;
-  SaveFilePath = session.SaveFilePath;
-  CheckDatacount = DrawingElementCount();
-  update_data = false;
+  session.update_data = false;
   RefreshCanvas();
   ShowTitle();
   return true;
@@ -341,19 +335,14 @@ bool TFKelvo1::OpenDrawingFile(const QString& path) {
 bool TFKelvo1::N15Click() {
   Drawing& d = canvas_->core().drawing();
   if (!DrawingSession::CanSaveAs(d)) return false;
-  const QString start = SaveFileName.isEmpty() ? SaveFilePath : SaveFileName;
+  const QString start = session.SaveFileName.isEmpty() ? session.SaveFilePath : session.SaveFileName;
   const QString name = QFileDialog::getSaveFileName(
       this, QStringLiteral("名前を付けて保存"), start,
       QStringLiteral("Kelvo (*.kdv);;Jw_cad (*.jww);;DXF (*.dxf)"));
-  DrawingSession session;
-  session.SaveFileName = SaveFileName;
-  session.SaveFilePath = SaveFilePath;
   const DrawingSession::Result r =
       session.SaveAs(name.isEmpty() ? std::nullopt : std::optional<QString>(name), d);
   if (r.outcome != DrawingSession::Outcome::Done) return false;
-  SaveFileName = session.SaveFileName;
-  SaveFilePath = session.SaveFilePath;
-  CheckDatacount = DrawingElementCount();
+  session.CheckDatacount = DrawingElementCount();
   ShowTitle();
   return true;
 }
@@ -363,7 +352,7 @@ int TFKelvo1::DrawingElementCount() const {
 }
 
 void TFKelvo1::closeEvent(QCloseEvent* e) {
-  if (DrawingElementCount() == 0 || !update_data) {
+  if (DrawingElementCount() == 0 || !session.update_data) {
     e->accept();
     return;
   }
@@ -376,7 +365,7 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
   e->ignore();
   // Only a drawing that was written counts as saved: a cancelled or failed save-as keeps the
   // question for the next close.
-  if (a == MsgAnswer::Yes && N15Click()) update_data = false;
+  if (a == MsgAnswer::Yes && N15Click()) session.update_data = false;
 }
 
 void TFKelvo1::dragEnterEvent(QDragEnterEvent* e) {
