@@ -37,12 +37,21 @@ Rdata TextAsPickLine(const Rdata& t) {
   return d;
 }
 
-bool BaseNearPoint(const Rdata& t, double X, double Y, double a) {
-  const double x1 = t.mx1, y1 = t.my1, x2 = t.mx2, y2 = t.my2;
-  if ((x1 < X - a && x2 < X - a) || (x1 > X + a && x2 > X + a) || (y1 < Y - a && y2 < Y - a) ||
-      (y1 > Y + a && y2 > Y + a))
-    return false;
+// The first two steps of the line test: both ends beyond one side of the pick square reject at
+// once, else the segment must touch the square.
+bool BeyondPickSquare(double x1, double y1, double x2, double y2, double X, double Y, double a) {
+  return (x1 < X - a && x2 < X - a) || (x1 > X + a && x2 > X + a) || (y1 < Y - a && y2 < Y - a) ||
+         (y1 > Y + a && y2 > Y + a);
+}
+
+bool SegmentInPickSquare(double x1, double y1, double x2, double y2, double X, double Y, double a) {
+  if (BeyondPickSquare(x1, y1, x2, y2, X, Y, a)) return false;
   return SegmentTouchesRect(x1, y1, x2, y2, X - a, Y - a, X + a, Y + a);
+}
+
+// A text is near the click by its base alone, without the fallback for extreme zoom.
+bool BaseNearPoint(const Rdata& t, double X, double Y, double a) {
+  return SegmentInPickSquare(t.mx1, t.my1, t.mx2, t.my2, X, Y, a);
 }
 
 // Gathers the candidates of the display set by the rule and lets the pick choose; the chosen
@@ -102,9 +111,7 @@ bool HitByRule(TcadBox& box, int32_t& Index, bool highlight, double X, double Y,
 double PickAperture(const TcadBox& box) { return 4.0 / box.Fbairitu; }
 
 bool LineNearPoint(const Rdata& d, double X, double Y, double a) {
-  if ((d.x1 < X - a && d.x2 < X - a) || (d.x1 > X + a && d.x2 > X + a) || (d.y1 < Y - a && d.y2 < Y - a) ||
-      (d.y1 > Y + a && d.y2 > Y + a))
-    return false;
+  if (BeyondPickSquare(d.x1, d.y1, d.x2, d.y2, X, Y, a)) return false;
   if (SegmentTouchesRect(d.x1, d.y1, d.x2, d.y2, X - a, Y - a, X + a, Y + a)) return true;
   const double half = a * std::sqrt(2.0);
   if (half >= 1e-4) return false;

@@ -38,6 +38,17 @@ std::vector<int32_t> RangeCandidates(TcadBox& box, const RRangeQuad& q) {
 
 QString StringOf(const Tdrawinp& store, const Rdata& d) { return store.FStrList.value(d.s); }
 
+// The filter of range selection and deselection alike: texts by style and content, lines and
+// arcs by colour and type; points by the caller's rule.
+bool TextPasses(const TcadBox& box, const Tdrawinp& store, const Rdata& d) {
+  return box.SunPo.SyoukyoTyp.test(SakMozi) && PassesTextStyleFilter(box.SunPo, d.no) &&
+         PassesTextNameFilter(box.SunPo, StringOf(store, d));
+}
+
+bool ArcPasses(const TcadBox& box, const Rdata& d) {
+  return box.SunPo.SyoukyoTyp.test(SakEn) && PassesSelectFilter(box.SunPo, d.col, d.typ);
+}
+
 }  // namespace
 
 void RangeSelect(TcadBox& box, bool partial, double x1, double y1, double x2, double y2, double angle) {
@@ -62,11 +73,8 @@ void RangeSelect(TcadBox& box, bool partial, double x1, double y1, double x2, do
         else take = f.test(SakSen) && PassesSelectFilter(box.SunPo, d.col, d.typ);
         break;
       case DrTen: take = f.test(SakTen) && PassesPointColorFilter(box.SunPo, d.col); break;
-      case DrMozi:
-        take = f.test(SakMozi) && PassesTextStyleFilter(box.SunPo, d.no) &&
-               PassesTextNameFilter(box.SunPo, StringOf(store, d));
-        break;
-      case Dren: take = f.test(SakEn) && PassesSelectFilter(box.SunPo, d.col, d.typ); break;
+      case DrMozi: take = TextPasses(box, store, d); break;
+      case Dren: take = ArcPasses(box, d); break;
       default: break;
     }
     if (!take) continue;
@@ -91,11 +99,8 @@ void RangeDeselect(TcadBox& box, bool partial, double x1, double y1, double x2, 
     switch (d.ztyp) {
       case DrSen: take = f.test(SakSen) && PassesSelectFilter(box.SunPo, d.col, d.typ); break;
       case DrTen: take = f.test(SakTen); break;
-      case DrMozi:
-        take = f.test(SakMozi) && PassesTextStyleFilter(box.SunPo, d.no) &&
-               PassesTextNameFilter(box.SunPo, StringOf(store, d));
-        break;
-      case Dren: take = f.test(SakEn) && PassesSelectFilter(box.SunPo, d.col, d.typ); break;
+      case DrMozi: take = TextPasses(box, store, d); break;
+      case Dren: take = ArcPasses(box, d); break;
       default: break;
     }
     if (!take) continue;
@@ -136,7 +141,7 @@ void HaniGai(TcadBox& box, double X1, double Y1, double X2, double Y2, double /*
         case DrSen: take = f.test(SakSen) && PassesSelectFilter(box.SunPo, d.col, d.typ); break;
         case DrTen: take = f.test(SakTen); break;
         case DrMozi: take = f.test(SakMozi) && PassesTextNameFilter(box.SunPo, StringOf(store, d)); break;
-        case Dren: take = f.test(SakEn) && PassesSelectFilter(box.SunPo, d.col, d.typ); break;
+        case Dren: take = ArcPasses(box, d); break;
         default: break;
       }
       if (!take) continue;
