@@ -20,7 +20,8 @@ constexpr double kPi = 3.14159265358979323846;
 struct HitRule {
   bool lines = false, arcs = false, texts = false;
   uint8_t minState = 1;  // 1: any shown layer, 2: editable layers only
-  bool filter = false;   // lines and arcs must pass the selection filter
+  bool filter = false;      // lines must pass the selection filter
+  bool filterArcs = false;  // arcs must pass it
 };
 
 bool ArcNearPoint(const Rdata& d, double X, double Y, double a) {
@@ -71,7 +72,7 @@ int32_t PickNear(TcadBox& box, double X, double Y, const HitRule& rule) {
       if (BaseNearPoint(d, X, Y, a)) hit.Add(TextAsPickLine(d), r.DataBan);
       continue;
     }
-    if (rule.filter && !PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
+    if ((line ? rule.filter : rule.filterArcs) && !PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
     if (line ? LineNearPoint(d, X, Y, a) : ArcNearPoint(d, X, Y, a)) hit.Add(d, r.DataBan);
   }
   hit.Senkeisancalc();
@@ -129,25 +130,11 @@ bool HitEntityAt(TcadBox& box, int32_t& Index, bool Highlight, double X, double 
 }
 
 bool HitAnyEntityAt(TcadBox& box, int32_t& Index, bool LineFilter, double X, double Y) {
-  Tdrawinp& store = box.MyDraw1();
-  const double a = PickAperture(box);
-  THitSen hit(X, Y, a);
-  for (const Rsakuga& r : store.FSakugaData) {
-    if (r.DataBan < 0 || static_cast<size_t>(r.DataBan) >= store.Fdata.size()) continue;
-    const Rdata& d = store.Fdata[static_cast<size_t>(r.DataBan)];
-    if (LayerStateOf(store, d) == 0) continue;
-    if (d.ztyp == DrMozi) {
-      if (BaseNearPoint(d, X, Y, a)) hit.Add(TextAsPickLine(d), r.DataBan);
-    } else if (d.ztyp == DrSen) {
-      if (LineFilter && !PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
-      if (LineNearPoint(d, X, Y, a)) hit.Add(d, r.DataBan);
-    } else if (d.ztyp == Dren) {
-      if (ArcNearPoint(d, X, Y, a)) hit.Add(d, r.DataBan);
-    }
-  }
-  hit.Senkeisancalc();
-  Index = hit.FHitaru ? hit.FHitpointKeka : -1;
-  return hit.FHitaru;
+  HitRule rule;
+  rule.lines = rule.arcs = rule.texts = true;
+  rule.filter = LineFilter;
+  Index = PickNear(box, X, Y, rule);
+  return Index >= 0;
 }
 
 bool HitLineForChamfer(TcadBox& box, int32_t& Index, bool Highlight, double X, double Y) {
@@ -178,7 +165,7 @@ bool HitLineForPartialErase(TcadBox& box, int32_t& Index, bool Highlight, double
   HitRule rule;
   rule.lines = rule.arcs = true;
   rule.minState = 2;
-  rule.filter = true;
+  rule.filter = rule.filterArcs = true;
   if (!HitByRule(box, Index, false, X, Y, rule)) return false;
   Rdata& d = box.MyDraw1().Fdata[static_cast<size_t>(Index)];
   d.flg = 1;
