@@ -11,7 +11,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -238,6 +241,53 @@ void TFKelvo1::ScaleBox1Exit() {
   c.Moziokosahen();
   c.Paint_original(true);
   cadBox1->setFocus();
+}
+
+void TFKelvo1::WatchStatusStrip() {
+  for (QObject* o : std::initializer_list<QObject*>{zikuSpeedButton1, Label9, ScaleBox1, Papabox1,
+                                                     StatusPanels[2], StatusPanels[3]})
+    o->installEventFilter(this);
+  connect(Papabox1, &QComboBox::activated, cadBox1, [this] { cadBox1->setFocus(); });
+}
+
+bool TFKelvo1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == zikuSpeedButton1 && type == QEvent::MouseButtonPress) {
+    TcadBox& c = canvas_->core();
+    const auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton) {
+      // The next picked line gives the axis angle.
+      zikuSpeedButton1->setChecked(true);
+      c.dtcommand_Stock(dtzikukaku2);
+      return true;
+    }
+    if (zikuSpeedButton1->isChecked()) {
+      s_zikukaku = c.SunPo.Zikukaku;
+      c.SunPo.Zikukaku = 0;
+    } else {
+      c.SunPo.Zikukaku = s_zikukaku;
+    }
+    return false;
+  }
+  if (watched == Label9 && type == QEvent::MouseButtonRelease) {
+    canvas_->core().Paint_original(true);
+    LeiyabaSakugasyori();
+    return false;
+  }
+  if ((watched == ScaleBox1 || watched == Papabox1) && type == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+      cadBox1->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if ((watched == StatusPanels[2] || watched == StatusPanels[3]) && type == QEvent::MouseButtonRelease) {
+    // On the file-name panels any button but the left saves under a new name.
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) N15Click();
+    return false;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TFKelvo1::Papabox1Change(int index) {

@@ -218,6 +218,7 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
 
 void TFKelvo1::CloseCommandPanels(bool flag) {
   TcadBox& canvas = canvas_->core();
+  if (canvas.SunPo.Zikukaku == 0) zikuSpeedButton1->setChecked(false);
   canvas.FEnsyukiten = false;
   canvas.FHorakuHanDel = DHorakuHanDel;
   canvas.Fbubunhan = false;

@@ -80,6 +80,7 @@ void TFKelvo1::ConnectBarAndCanvas() {
   connect(Papabox1, &QComboBox::activated, this, &TFKelvo1::Papabox1Change);
   connect(ScaleBox1, &QComboBox::activated, this, [this](int) { ScaleBox1Exit(); });
   connect(ScaleBox1->lineEdit(), &QLineEdit::editingFinished, this, &TFKelvo1::ScaleBox1Exit);
+  WatchStatusStrip();
   ShowDrawingOnBar();
 }
 

@@ -183,6 +183,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
+  // The status strip's buttons, labels and boxes: presses the widgets do not tell on their own.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   // Save-as; true when the drawing was written.
   virtual bool N15Click();
 
@@ -211,6 +214,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // The bar's layer states into the store and the drawing.
   void StoreBarStates();
   void ShowWriteGroupScale();
+  void WatchStatusStrip();
 };
 
 }  // namespace kelvo
