@@ -222,7 +222,7 @@ void TFKelvo1::CloseCommandPanels(bool flag) {
   canvas.FEnsyukiten = false;
   canvas.FHorakuHanDel = DHorakuHanDel;
   canvas.Fbubunhan = false;
-  if (flag) update_data = true;
+  if (flag) session.update_data = true;
 
   for (int slot = 1; slot < kPanelSlots; ++slot) {
     CommandPanel* panel = MyFrame[slot];
