@@ -38,6 +38,7 @@ void TFKelvo1::CreateActions() {
     action->setProperty("Position", a.position);
     action->setProperty("Category", QStringLiteral("リスト"));
     if (a.keys[0] != '\0') action->setShortcuts({KeyOf(a.keys)});
+    if (a.number == 15) action->setCheckable(true);  // the view hold is a switch
     if (IsCommandAction(a)) {
       action->setCheckable(true);
       action->setActionGroup(ActionGroup1);
@@ -87,7 +88,9 @@ void TFKelvo1::CreateActions() {
 void TFKelvo1::UpdateActionAvailability() {
   for (const ActionSpec& a : ActionTable()) {
     // An action whose work is not in this program stays visible in the list but cannot run.
-    const bool available = a.slot != 0 && panelBuilt && panelBuilt(a.slot);
+    bool available = a.slot != 0 && panelBuilt && panelBuilt(a.slot);
+    // "移1".."移5" exist while their registration does.
+    if (a.number >= 68 && a.number <= 72) available = RecallItems[a.number - 68]->isChecked();
     Actions[a.number]->setEnabled(available);
   }
 }
@@ -108,6 +111,7 @@ void TFKelvo1::ActionExecute(int number, bool viaAction) {
   if (number < 1 || number > kActionCount || !Actions[number]->isEnabled()) return;
   const ActionSpec& a = ActionSpecOf(number);
   if (a.slot != 0) OpenCommandPanel(number, viaAction);
+  else if (number >= 68 && number <= 72) N112Click(number - 67);
 }
 
 void TFKelvo1::ActionSettings(int n) {

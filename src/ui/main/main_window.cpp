@@ -113,6 +113,7 @@ void TFKelvo1::BuildWindow() {
   GLview1->setObjectName(QStringLiteral("GLview1"));
   GLview1->setText(QStringLiteral("[0]"));
   Panel2->addWidget(GLview1);
+  CreateRegistrationMenu();
   MSpeedButton1 = new TMSpeedButton(Panel2);
   MSpeedButton1->setFixedSize(48, 22);
   Panel2->addWidget(MSpeedButton1);

@@ -171,6 +171,27 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void DispatchRightClick(uint8_t code);
   double s_zikukaku = 0;  // axis angle kept while "軸角" is up
 
+  // One group/layer registration: the bar's and the store's states, the write position and,
+  // when the view was held, that view.
+  struct GLRegistration {
+    std::array<uint8_t, 16> groups{};      // LGCheck of the bar
+    std::array<uint8_t, 256> layers{};     // LCheck of the bar
+    std::array<uint8_t, 256> effective{};  // FRead_Check of the store
+    std::array<uint8_t, 16> writeLayers{};  // FR_ban of the bar
+    uint8_t writeGroup = 0, writeLayer = 0;
+    uint8_t viewHeld = 0;                  // 1 when "固" was down
+    std::array<double, 7> view{};          // scale, centre x, y, left x, y, right x, y
+  };
+  std::array<GLRegistration, 5> GL_data;
+  QToolButton* koteiSpeedButton = nullptr;  // "固": view hold, with the registrations' menu
+  std::array<QAction*, 5> RegisterItems{};  // "登録1".."登録5"
+  std::array<QAction*, 5> RecallItems{};    // "移動1".."移動5"
+  void SaveLayerRegistration(int k);
+  void RecallLayerRegistration(int k);
+  void N111Click(int n);  // "登録n"
+  void N112Click(int n);  // "移動n" and the action "移n"
+  void N71Click();        // "クリア": forgets every registration
+
   // PanelHost
   TcadBox& PanelCanvas() override;
   ComboListStore& ComboStore() override { return FCombo_alldata; }
@@ -218,6 +239,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void StoreBarStates();
   void ShowWriteGroupScale();
   void WatchStatusStrip();
+  void CreateRegistrationMenu();
 };
 
 }  // namespace kelvo

@@ -369,5 +369,98 @@ TEST_F(CommandActionsTest, BarShowsTheWritePositionAndContentOfALoadedDrawing) {
   EXPECT_EQ(w->GLview1->text(), QStringLiteral("[%1]").arg(QChar(u"0123456789ABCDEF"[d.FWriteGrupe_No])));
 }
 
+TEST_F(CommandActionsTest, RegistrationBringsBackStatesWritePositionAndHeldView) {
+  TcadBox& c = canvas();
+  w->Leiya1->zokuseihenko(3, 12);
+  c.FWriteGrupe_No() = 3;
+  c.FWriteReiya_No() = 12;
+  w->Leiya1->LCheck[3 * 16 + 4] = OON1;
+  w->Leiya1->read_hen();
+  c.MyDraw1().FRead_Check[3 * 16 + 4] = 1;
+  c.FGrupe_Scale()[3] = 50;
+  w->koteiSpeedButton->setChecked(true);
+  c.H_bairitu = 2.5;
+  c.H_Left_x = 10;
+  c.H_Right_x = 110;
+  w->N111Click(2);
+  EXPECT_TRUE(w->Actions[69]->isEnabled());
+  EXPECT_TRUE(w->RecallItems[1]->isChecked());
+
+  // Everything moves on, then the registration comes back.
+  w->Leiya1->zokuseihenko(0, 0);
+  c.FWriteGrupe_No() = 0;
+  c.FWriteReiya_No() = 0;
+  w->Leiya1->LCheck[3 * 16 + 4] = OON2;
+  c.H_bairitu = 7;
+  w->koteiSpeedButton->setChecked(false);
+  w->Actions[69]->trigger();
+  EXPECT_EQ(c.FWriteGrupe_No(), 3);
+  EXPECT_EQ(c.FWriteReiya_No(), 12);
+  EXPECT_EQ(w->Leiya1->FRG_ban, 3);
+  EXPECT_EQ(w->Leiya1->LCheck[3 * 16 + 4], OON1);
+  EXPECT_EQ(c.MyDraw1().FRead_Check[3 * 16 + 4], 1);
+  EXPECT_EQ(w->ScaleBox1->Anser, 50);
+  EXPECT_EQ(c.H_bairitu, 2.5);
+  EXPECT_TRUE(w->koteiSpeedButton->isChecked());
+  EXPECT_TRUE(c.FView_hani_Kotei);
+  EXPECT_EQ(w->GLview1->text(), QStringLiteral("[3]"));
+  // The menu item recalls too, and choosing it leaves its check alone.
+  c.FWriteGrupe_No() = 1;
+  w->RecallItems[1]->trigger();
+  EXPECT_EQ(c.FWriteGrupe_No(), 3);
+  EXPECT_TRUE(w->RecallItems[1]->isChecked());
+
+  // Cleared: the action cannot run, and called anyway the unchecked item stops it.
+  w->N71Click();
+  EXPECT_FALSE(w->Actions[69]->isEnabled());
+  c.FWriteGrupe_No() = 1;
+  w->N112Click(2);
+  EXPECT_EQ(c.FWriteGrupe_No(), 1);
+}
+
+TEST_F(CommandActionsTest, ScaleBoxRescalesTheWriteGroupOnlyForANewScale) {
+  TcadBox& c = canvas();
+  Rdata line{};
+  line.ztyp = DrSen;
+  line.x1 = 10, line.y1 = 20, line.x2 = 30, line.y2 = 40;
+  line.glp = 0;
+  line.col = line.typ = 1;
+  c.MyDraw1().data_add(line);
+  c.FGrupe_Scale()[0] = 100;
+  w->ScaleBox1->Anser = 100.0000001;
+  w->ScaleBox1Exit();
+  EXPECT_EQ(c.MyDraw1().Fdata[0].x2, 30);
+  w->ScaleBox1->Anser = 50;
+  w->ScaleBox1Exit();
+  EXPECT_EQ(c.FGrupe_Scale()[0], 50);
+  EXPECT_DOUBLE_EQ(c.MyDraw1().Fdata[0].x1, 20);
+  EXPECT_DOUBLE_EQ(c.MyDraw1().Fdata[0].y2, 80);
+}
+
+TEST_F(CommandActionsTest, MouseUpRecountsTheWriteLayerOrWithACopyBufferTheWholeGroup) {
+  TcadBox& c = canvas();
+  Rdata line{};
+  line.ztyp = DrSen;
+  line.x2 = line.y2 = 10;
+  line.glp = 2;
+  line.lay = 5;
+  line.col = line.typ = 1;
+  c.MyDraw1().data_add(line);
+  line.lay = 6;
+  c.MyDraw1().data_add(line);
+  c.FWriteGrupe_No() = 2;
+  c.FWriteReiya_No() = 5;
+  c.FButonType = dtDraf;
+  w->Leiya1->Paint();
+  EXPECT_EQ(w->Leiya1->leyson[2][5], 0);
+  w->cadBox1Mouse_up();
+  EXPECT_EQ(w->Leiya1->leyson[2][5], 1);
+  EXPECT_EQ(w->Leiya1->leyson[2][6], 0);  // only the write layer was recounted
+  c.MyDraw1().FCopydata.push_back(line);
+  w->cadBox1Mouse_up();
+  EXPECT_EQ(w->Leiya1->leyson[2][6], 1);
+  EXPECT_TRUE(w->Leiya1->LG_checkd);
+}
+
 }  // namespace
 }  // namespace kelvo
