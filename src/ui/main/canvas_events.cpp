@@ -21,10 +21,12 @@
 namespace kelvo {
 namespace {
 
-// Rescales the write group by the command state, as the scale box and the pending change do.
-void RescaleWriteGroup(TcadBox& c, double factor) {
+// The write group takes `scale`: its elements (and a pasted buffer) are rescaled by `factor` by
+// the command state, the buffer's texts fitted again and the remembered start point moved.
+void ChangeWriteGroupScale(TcadBox& c, double scale, double factor) {
   Tdrawinp& store = c.MyDraw1();
   const uint8_t g = c.FWriteGrupe_No() & 15;
+  c.FGrupe_Scale()[g] = scale;
   switch (c.FButonType) {
     case dtCopyTazuMen:
       store.Scale_Hen(g, 0, factor);
@@ -40,6 +42,9 @@ void RescaleWriteGroup(TcadBox& c, double factor) {
       store.Scale_Hen(g, 0, factor);
       break;
   }
+  c.Moziokosahen_copydata();
+  c.Dstart.x *= factor;
+  c.Dstart.y *= factor;
 }
 
 }  // namespace
@@ -215,12 +220,7 @@ void TFKelvo1::cadBox1Sakuga_Click() {
   const double now = ScaleBox1->Anser;
   // A zero scale is refused by the box; a zero factor would collapse the group.
   if (now != 0 && old != 0) {
-    c.FGrupe_Scale()[g] = now;
-    const double factor = old / now;
-    RescaleWriteGroup(c, factor);
-    c.Moziokosahen_copydata();
-    c.Dstart.x *= factor;
-    c.Dstart.y *= factor;
+    ChangeWriteGroupScale(c, now, old / now);
     c.Paint_original(true);
   }
   Leiya1->PaintBox_Sakuga = false;
@@ -232,12 +232,7 @@ void TFKelvo1::ScaleBox1Exit() {
   const double old = c.FGrupe_Scale()[g];
   const double v = ScaleBox1->Anser;
   if (std::fabs(old - v) < 1e-6 || v == 0) return;
-  c.FGrupe_Scale()[g] = std::fabs(v);
-  const double factor = std::fabs(old / v);
-  RescaleWriteGroup(c, factor);
-  c.Moziokosahen_copydata();
-  c.Dstart.x *= factor;
-  c.Dstart.y *= factor;
+  ChangeWriteGroupScale(c, std::fabs(v), std::fabs(old / v));
   c.Moziokosahen();
   c.Paint_original(true);
   cadBox1->setFocus();
