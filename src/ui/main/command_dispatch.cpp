@@ -107,6 +107,10 @@ void TFKelvo1::SetPanelMode(int index, uint8_t value) { settings().panelState.se
 
 TcadBox& TFKelvo1::PanelCanvas() { return canvas_->core(); }
 
+void TFKelvo1::FocusCanvas() {
+  if (!cadBox1->hasFocus()) cadBox1->setFocus();
+}
+
 void TFKelvo1::ActionExecute(int number, bool viaAction) {
   if (number < 1 || number > kActionCount || !Actions[number]->isEnabled()) return;
   const ActionSpec& a = ActionSpecOf(number);

@@ -197,6 +197,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   ComboListStore& ComboStore() override { return FCombo_alldata; }
   void RefreshWriteGroupContent() override;
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
+  void FocusCanvas() override;
 
  protected:
   // Asks before closing when the drawing may hold unsaved elements.

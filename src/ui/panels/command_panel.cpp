@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWheelEvent>
 
 namespace kelvo {
 namespace {
@@ -58,6 +59,34 @@ void CommandPanel::FrameResize() {
   });
   PressStoredMode();
   if (QWidget* first = FirstBox()) first->setFocus();
+}
+
+bool CommandPanel::FrameMouseWheel(int WheelDelta, QPoint screenPos) {
+  if (ListDroppedDown()) return false;
+  const QWidget* area = parentWidget() ? parentWidget() : this;
+  const QPoint topLeft = area->mapToGlobal(QPoint(0, 0));
+  const int x = screenPos.x(), y = screenPos.y();
+  if (x >= topLeft.x() && x < topLeft.x() + area->width() && y >= topLeft.y() &&
+      y < topLeft.y() + area->height() - 2) {
+    int step = 0;
+    if (WheelRule() == WheelStep::Threshold3) {
+      if (WheelDelta >= 3) step = -1;
+      else if (WheelDelta <= -3) step = 1;
+      else return false;
+    } else {
+      step = WheelDelta > 0 ? -1 : 1;
+    }
+    StepMode(step);
+    return true;
+  }
+  // Outside the panel area the next turns belong to the canvas.
+  host.FocusCanvas();
+  return true;
+}
+
+void CommandPanel::wheelEvent(QWheelEvent* event) {
+  if (FrameMouseWheel(event->angleDelta().y(), event->globalPosition().toPoint())) event->accept();
+  else event->ignore();
 }
 
 void CommandPanel::ReadStoredLists() {

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 
 #include <QFrame>
+#include <QPoint>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,8 @@ class PanelHost {
   virtual void RefreshWriteGroupContent() = 0;
   // Runs the main window's action `number` (ActionN) as a hand-over from this panel.
   virtual void RunHandOverAction(int number) = 0;
+  // Gives the canvas the keyboard focus unless it has it.
+  virtual void FocusCanvas() = 0;
 };
 
 class CommandPanel : public QFrame {
@@ -73,6 +76,12 @@ class CommandPanel : public QFrame {
   // The one-time set-up (the frame's resize event); later calls do nothing.
   void FrameResize();
 
+  // How the wheel steps the mode: by the sign of the delta, or only from a delta of 3 on.
+  enum class WheelStep { BySign, Threshold3 };
+  // The frame's wheel event at the pointer's screen position; true when handled. Over the panel
+  // area it steps the mode (StepMode), elsewhere it sends the focus to the canvas.
+  bool FrameMouseWheel(int WheelDelta, QPoint screenPos);
+
  protected:
   PanelHost& host;
 
@@ -85,6 +94,13 @@ class CommandPanel : public QFrame {
   virtual void ShowValues() {}
   virtual void PressStoredMode() {}
   virtual QWidget* FirstBox() const { return nullptr; }
+  // Wheel: the panel's rule; whether one of its boxes has its list dropped down (the list then
+  // takes the wheel); one step of the mode order, -1 towards the first mode, +1 towards the last.
+  virtual WheelStep WheelRule() const { return WheelStep::BySign; }
+  virtual bool ListDroppedDown() const { return false; }
+  virtual void StepMode(int step) { (void)step; }
+
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void ReadStoredLists();

@@ -28,6 +28,8 @@ struct Host : PanelHost {
   ComboListStore& ComboStore() override { return store; }
   void RefreshWriteGroupContent() override {}
   void RunHandOverAction(int) override {}
+  void FocusCanvas() override { ++canvasFocused; }
+  int canvasFocused = 0;
 };
 
 class TwoBoxPanel : public CommandPanel {
@@ -46,6 +48,9 @@ class TwoBoxPanel : public CommandPanel {
     return code == 1124;
   }
   QComboBox* box(int i) const { return boxes_[i]; }
+  WheelStep rule = WheelStep::BySign;
+  bool dropped = false;
+  std::vector<int> steps;
 
  protected:
   void SetUpState() override { log_.push_back(QStringLiteral("state")); }
@@ -53,6 +58,9 @@ class TwoBoxPanel : public CommandPanel {
     log_.push_back(MessageHookInstalled() ? QStringLiteral("mode, hooked") : QStringLiteral("mode"));
   }
   QWidget* FirstBox() const override { return boxes_[0]; }
+  WheelStep WheelRule() const override { return rule; }
+  bool ListDroppedDown() const override { return dropped; }
+  void StepMode(int step) override { steps.push_back(step); }
 
  private:
   std::vector<QString>& log_;
@@ -125,6 +133,45 @@ TEST(CommandPanel, NotificationsReachOnlyTheLivePanelAndComeBeforeTheNextMouseEv
   test::Mouse(&probe, QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(secondLog, (std::vector<QString>{"message 1124", "mouse"}));
+}
+
+TEST(CommandPanel, WheelStepsTheModeOverThePanelAreaAndHandsTheCanvasTheFocusElsewhere) {
+  Host host;
+  std::vector<QString> log;
+  QWidget area;
+  area.setGeometry(0, 0, 400, 40);
+  auto* p = new TwoBoxPanel(host, log);
+  p->setParent(&area);
+  p->setGeometry(0, 0, 400, 40);
+  const QPoint inside = area.mapToGlobal(QPoint(10, 10));
+  const QPoint bottomEdge = area.mapToGlobal(QPoint(10, 38));  // the last two rows do not count
+  struct Case {
+    CommandPanel::WheelStep rule;
+    int delta;
+    bool handled;
+    std::vector<int> steps;
+  };
+  using W = CommandPanel::WheelStep;
+  const Case cases[] = {
+      {W::BySign, 120, true, {-1}}, {W::BySign, -120, true, {1}}, {W::BySign, -1, true, {1}},
+      {W::Threshold3, 120, true, {-1}}, {W::Threshold3, -3, true, {1}},
+      {W::Threshold3, 2, false, {}}, {W::Threshold3, -2, false, {}},
+  };
+  for (const Case& c : cases) {
+    p->rule = c.rule;
+    p->steps.clear();
+    EXPECT_EQ(p->FrameMouseWheel(c.delta, inside), c.handled) << c.delta;
+    EXPECT_EQ(p->steps, c.steps) << c.delta;
+  }
+  EXPECT_EQ(host.canvasFocused, 0);
+  p->steps.clear();
+  EXPECT_TRUE(p->FrameMouseWheel(120, bottomEdge));
+  EXPECT_TRUE(p->steps.empty());
+  EXPECT_EQ(host.canvasFocused, 1);
+  // A dropped-down list takes the wheel itself.
+  p->dropped = true;
+  EXPECT_FALSE(p->FrameMouseWheel(120, inside));
+  EXPECT_TRUE(p->steps.empty());
 }
 
 }  // namespace
