@@ -47,6 +47,11 @@ void TFKelvo1::CreateRegistrationMenu() {
   }
   menu->addAction(QStringLiteral("クリア"), this, &TFKelvo1::N71Click);
   koteiSpeedButton->setMenu(menu);
+  // The button is the view-hold action's: its state follows that action, never a click alone.
+  connect(koteiSpeedButton, &QToolButton::clicked, this, [this] {
+    koteiSpeedButton->setChecked(Actions[15]->isChecked());
+    Actions[15]->trigger();
+  });
   Panel2->addWidget(koteiSpeedButton);
 }
 
