@@ -42,6 +42,7 @@ void TFKelvo1::CreateActions() {
     if (IsCommandAction(a)) {
       action->setCheckable(true);
       action->setActionGroup(ActionGroup1);
+      action->setProperty("GroupIndex", 1);
     }
     const int n = a.number;
     connect(action, &QAction::triggered, this, [this, n] { ActionExecute(n, true); });
@@ -165,10 +166,7 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   const int slot = a.slot;
 
   // Restarting the open command: the panel goes without storing its lists.
-  if (MyFrame[slot]) {
-    delete MyFrame[slot];
-    MyFrame[slot] = nullptr;
-  }
+  if (MyFrame[slot]) RetirePanel(slot);
   const auto layer = [&] {
     if (!(a.flags & kNoLayer)) SetCommandLayer(viaAction ? a.tag : -1);
   };
@@ -238,9 +236,19 @@ void TFKelvo1::CloseCommandPanels(bool flag) {
     panel->BeforeClose();
     const QString key = panel->PanelKey();
     if (!key.isEmpty()) FCombo_alldata.combo_data_write(key, 1, panel->StoredLists());
-    MyFrame[slot] = nullptr;
-    delete panel;
+    RetirePanel(slot);
   }
+}
+
+void TFKelvo1::RetirePanel(int slot) {
+  CommandPanel* panel = MyFrame[slot];
+  MyFrame[slot] = nullptr;
+  // The close may come from the panel's own button or notification: it hears nothing more from
+  // now on, and its memory goes once that handler has returned.
+  panel->ReleaseHook();
+  panel->hide();
+  Panel4->layout()->removeWidget(panel);
+  panel->deleteLater();
 }
 
 void TFKelvo1::SetCommandLayer(int tag) {

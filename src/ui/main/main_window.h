@@ -233,6 +233,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void CreateActions();
   void OpenCommandPanel(int number, bool viaAction);
   void ActionSettings(int number);  // the hand-over fields and mode bytes an action writes
+  void RetirePanel(int slot);       // takes the panel out of its slot and frees it safely
   // After the write position changed by a command's entry: bar, layer states, scale, pen.
   void ShowWritePositionChange();
   void ConnectBarAndCanvas();

@@ -73,6 +73,10 @@ class CommandPanel : public QFrame {
   // The line panel's drawing type, which right clicks on the canvas step; null for other panels.
   virtual uint8_t* LineDrawingType() { return nullptr; }
 
+  // Stops the notifications at once (the panel is closing and is freed when control returns to
+  // the event loop, since the call may come from one of its own handlers).
+  void ReleaseHook() { hook_.reset(); }
+
   // The one-time set-up (the frame's resize event); later calls do nothing.
   void FrameResize();
 

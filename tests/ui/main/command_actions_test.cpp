@@ -148,6 +148,11 @@ class RecordingPanel : public CommandPanel {
   }
   bool CadMessage(int code) override {
     log_.push_back(QStringLiteral("panel %1 got %2").arg(slot_).arg(code));
+    if (code == 1134) {
+      // Hands the selection over to the copy command, which closes this panel.
+      host.RunHandOverAction(79);
+      log_.push_back(QStringLiteral("panel %1 returns").arg(slot_));
+    }
     return true;
   }
   void kiten_r_hen() override { log_.push_back(QStringLiteral("kiten_r_hen %1").arg(slot_)); }
@@ -285,6 +290,20 @@ TEST_F(CommandActionsTest, NotificationPostedJustBeforeASwitchReachesOnlyTheNewP
   canvas().PostPanelMessage(1125);
   DeliverPostedMessages();
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(CommandActionsTest, APanelClosedFromItsOwnReactionReturnsSafelyAndHearsNothingMore) {
+  w->Actions[8]->trigger();
+  canvas().PostPanelMessage(1134);
+  canvas().PostPanelMessage(1124);
+  log.clear();
+  DeliverPostedMessages();
+  EXPECT_EQ(log, (std::vector<QString>{"panel 2 got 1134", QStringLiteral("close 2: state %1").arg(int(dtNo)),
+                                       QStringLiteral("create 9: state %1, group 0").arg(int(dtNo)), "set up 9",
+                                       "panel 2 returns", "panel 9 got 1124"}));
+  EXPECT_TRUE(w->zokukara_copy);
+  EXPECT_TRUE(w->Actions[10]->isChecked());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CommandActionsTest, RequestNumbersRunTheirCommandsAndSetTheModeBytes) {
