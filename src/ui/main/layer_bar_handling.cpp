@@ -78,7 +78,11 @@ void TFKelvo1::ConnectBarAndCanvas() {
   };
   c.Sakuga_Click = [this](TcadBox&) { cadBox1Sakuga_Click(); };
   connect(Papabox1, &QComboBox::activated, this, &TFKelvo1::Papabox1Change);
-  connect(ScaleBox1, &QComboBox::activated, this, [this](int) { ScaleBox1Exit(); });
+  // A list item, Enter (after the box evaluated its text) and leaving the box apply the scale.
+  connect(ScaleBox1, &ValueComboBase::OnSelect, this, &TFKelvo1::ScaleBox1Exit);
+  connect(ScaleBox1, &ValueComboBase::OnKeyUp, this, [this](int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) ScaleBox1Exit();
+  });
   connect(ScaleBox1->lineEdit(), &QLineEdit::editingFinished, this, &TFKelvo1::ScaleBox1Exit);
   WatchStatusStrip();
   ShowDrawingOnBar();

@@ -95,6 +95,11 @@ void TFKelvo1::BuildWindow() {
   ScaleBox1->addItems({"1", "5", "10", "20", "25", "30", "50", "100", "200", "250", "300", "500",
                        "600", "800", "1000", "0.5", "0.3", "0.2", "0.1"});
   ScaleBox1->setMaxVisibleItems(25);
+  // Positive scales with decimals; zero refused; Enter does not scale the value.
+  ScaleBox1->setMainasu(false);
+  ScaleBox1->setSeisu(false);
+  ScaleBox1->setZerokyohi(true);
+  ScaleBox1->setWenter(false);
   ScaleBox1->setMinimumWidth(80);
   Panel2->addWidget(ScaleBox1);
   Label9 = new QLabel(QStringLiteral(" 用紙 "), Panel2);

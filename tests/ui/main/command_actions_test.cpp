@@ -454,6 +454,13 @@ TEST_F(CommandActionsTest, ScaleBoxRescalesTheWriteGroupOnlyForANewScale) {
   EXPECT_EQ(c.FGrupe_Scale()[0], 50);
   EXPECT_DOUBLE_EQ(c.MyDraw1().Fdata[0].x1, 20);
   EXPECT_DOUBLE_EQ(c.MyDraw1().Fdata[0].y2, 80);
+  // Typed into the box and entered: the scale 25 halves it again.
+  w->ScaleBox1->setEditText(QString());
+  w->ScaleBox1->setFocus();
+  test::TypeText(w->ScaleBox1, QStringLiteral("25"));
+  test::Enter(w->ScaleBox1);
+  EXPECT_EQ(c.FGrupe_Scale()[0], 25);
+  EXPECT_DOUBLE_EQ(c.MyDraw1().Fdata[0].x1, 40);
 }
 
 TEST_F(CommandActionsTest, MouseUpRecountsTheWriteLayerOrWithACopyBufferTheWholeGroup) {
