@@ -331,6 +331,43 @@ TEST_F(CommandActionsTest, RequestNumbersRunTheirCommandsAndSetTheModeBytes) {
   }
 }
 
+TEST_F(CommandActionsTest, RequestTwentyTakesPenAndWritePositionFromTheAttributesRead) {
+  TcadBox& c = canvas();
+  c.FGrupe_Scale()[3] = 30;
+  c.MyDraw1().FRead_Check[3 * 16 + 12] = 0;
+  c.SunPo.ZokuSeiData.glp = 3;
+  c.SunPo.ZokuSeiData.lay = 12;
+  c.SunPo.ZokuSeiData.col = 4;
+  c.SunPo.ZokuSeiData.typ = 2;
+  int32_t GenBan = 20;
+  w->cadBox1BanGo_Click(GenBan);
+  EXPECT_EQ(c.FWriteGrupe_No(), 3);
+  EXPECT_EQ(c.FWriteReiya_No(), 12);
+  EXPECT_EQ(c.MyDraw1().FRead_Check[3 * 16 + 12], 2);
+  EXPECT_EQ(w->Leiya1->FR_ban[3], 12);
+  EXPECT_EQ(c.FPencol, 4);
+  EXPECT_EQ(c.FPentyp, 2);
+  EXPECT_EQ(w->ScaleBox1->Anser, 30);
+  EXPECT_EQ(w->GLview1->text(), QStringLiteral("[3]"));
+}
+
+TEST_F(CommandActionsTest, AxisAngleButtonKeepsTheAngleWhileUp) {
+  TcadBox& c = canvas();
+  c.SunPo.Zikukaku = 30;
+  w->zikuSpeedButton1->setChecked(true);
+  test::Click(w->zikuSpeedButton1, QPoint(3, 3));
+  EXPECT_FALSE(w->zikuSpeedButton1->isChecked());
+  EXPECT_EQ(c.SunPo.Zikukaku, 0);
+  test::Click(w->zikuSpeedButton1, QPoint(3, 3));
+  EXPECT_TRUE(w->zikuSpeedButton1->isChecked());
+  EXPECT_EQ(c.SunPo.Zikukaku, 30);
+  // A right press waits for a line to give the angle.
+  c.FButonType = dtDraf;
+  test::Mouse(w->zikuSpeedButton1, QEvent::MouseButtonPress, QPoint(3, 3), Qt::RightButton);
+  EXPECT_EQ(c.FButonType, dtzikukaku2);
+  EXPECT_EQ(c.FlgButonType, dtDraf);
+}
+
 TEST_F(CommandActionsTest, RightClicksStepTheLineTypeOrReachTheFirstOpenPanel) {
   w->Actions[8]->trigger();
   log.clear();
