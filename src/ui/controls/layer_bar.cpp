@@ -53,9 +53,9 @@ int TLeiya::CellAt(int X, int Y) const {
   return 17;
 }
 
-void TLeiya::Request(Extra extra) {
+void TLeiya::Request(Extra extra, bool writeCellPainted) {
   // What painting the write cell does to the states happens now; the drawing follows.
-  if (extra == Extra::Write || extra == Extra::ClickedThenWrite) {
+  if (writeCellPainted) {
     if (LG_checkd) LCheck[FRG_ban * 16 + FR_ban[FRG_ban]] = OON2;
     else LGCheck[FRG_ban] = OON2;
   }
@@ -74,7 +74,7 @@ void TLeiya::zokuseihenko(uint8_t hen_glp, uint8_t hen_ley) {
 
 void TLeiya::Paint() {
   LG_checkd = true;
-  Request(Extra::Write);
+  Request(Extra::Write, true);
 }
 
 void TLeiya::Repaint() { Paint(); }
@@ -89,7 +89,7 @@ void TLeiya::MouseDown(Qt::MouseButton button, int X, int Y) {
       FRG_ban = static_cast<uint16_t>(c);
       FG_click_han = true;
     }
-    Request(Extra::Write);
+    Request(Extra::Write, true);
     FWriteGrupe_No = static_cast<uint8_t>(FRG_ban);
     FWriteReiya_No = FR_ban[FRG_ban];
     if (OnMouseDown) OnMouseDown(button, QPoint(X, Y));
@@ -107,7 +107,8 @@ void TLeiya::MouseDown(Qt::MouseButton button, int X, int Y) {
       TCheck& s = LG_checkd ? LCheck[FRG_ban * 16 + c] : LGCheck[c];
       s = NextState(s);
       if (!LG_checkd) FG_click_han = true;
-      Request(Extra::ClickedThenWrite);
+      // Only the clicked cell is painted again; the write cell keeps its look and its state.
+      Request(Extra::ClickedThenWrite, false);
       return;
     }
   } else if (c == 16) {
@@ -120,10 +121,10 @@ void TLeiya::MouseDown(Qt::MouseButton button, int X, int Y) {
       for (int g = 0; g < 16; ++g) LGCheck[g] = AllGcheck;
       LGCheck[FRG_ban] = OON2;
     }
-    Request(Extra::Write);
+    Request(Extra::Write, true);
   } else {
     LG_checkd = !LG_checkd;
-    Request(Extra::ClickedThenWrite);
+    Request(Extra::ClickedThenWrite, true);
   }
   if (OnMouseDown) OnMouseDown(button, QPoint(X, Y));
 }

@@ -94,7 +94,9 @@ class TLeiya : public QWidget {
   void PaintMarks(QPainter& p);
   void PaintCellLook(QPainter& p, int i, TCheck s, const QColor& outline);
   void PaintCellMarks(QPainter& p, int i, uint8_t m, bool erase);
-  void Request(Extra extra);
+  // Schedules the paint; `writeCellPainted`: the write cell is painted now (its state becomes
+  // editable).
+  void Request(Extra extra, bool writeCellPainted);
 
   Extra extra_ = Extra::Write;
 };
