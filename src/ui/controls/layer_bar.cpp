@@ -53,13 +53,13 @@ int TLeiya::CellAt(int X, int Y) const {
   return 17;
 }
 
-void TLeiya::Request(Extra extra, bool writeCellPainted) {
+void TLeiya::Request(bool clickedLook, bool writeCellPainted) {
   // What painting the write cell does to the states happens now; the drawing follows.
   if (writeCellPainted) {
     if (LG_checkd) LCheck[FRG_ban * 16 + FR_ban[FRG_ban]] = OON2;
     else LGCheck[FRG_ban] = OON2;
   }
-  extra_ = extra;
+  clickedLook_ = clickedLook;
   update();
 }
 
@@ -74,7 +74,7 @@ void TLeiya::zokuseihenko(uint8_t hen_glp, uint8_t hen_ley) {
 
 void TLeiya::Paint() {
   LG_checkd = true;
-  Request(Extra::Write, true);
+  Request(false, true);
 }
 
 void TLeiya::Repaint() { Paint(); }
@@ -89,7 +89,7 @@ void TLeiya::MouseDown(Qt::MouseButton button, int X, int Y) {
       FRG_ban = static_cast<uint16_t>(c);
       FG_click_han = true;
     }
-    Request(Extra::Write, true);
+    Request(false, true);
     FWriteGrupe_No = static_cast<uint8_t>(FRG_ban);
     FWriteReiya_No = FR_ban[FRG_ban];
     if (OnMouseDown) OnMouseDown(button, QPoint(X, Y));
@@ -108,7 +108,7 @@ void TLeiya::MouseDown(Qt::MouseButton button, int X, int Y) {
       s = NextState(s);
       if (!LG_checkd) FG_click_han = true;
       // Only the clicked cell is painted again; the write cell keeps its look and its state.
-      Request(Extra::ClickedThenWrite, false);
+      Request(true, false);
       return;
     }
   } else if (c == 16) {
@@ -121,10 +121,10 @@ void TLeiya::MouseDown(Qt::MouseButton button, int X, int Y) {
       for (int g = 0; g < 16; ++g) LGCheck[g] = AllGcheck;
       LGCheck[FRG_ban] = OON2;
     }
-    Request(Extra::Write, true);
+    Request(false, true);
   } else {
     LG_checkd = !LG_checkd;
-    Request(Extra::ClickedThenWrite, true);
+    Request(true, true);
   }
   if (OnMouseDown) OnMouseDown(button, QPoint(X, Y));
 }
@@ -163,8 +163,8 @@ void TLeiya::leaveEvent(QEvent*) {
 void TLeiya::paintEvent(QPaintEvent*) {
   QPainter p(this);
   PaintCells(p);
-  if (extra_ == Extra::Clicked || extra_ == Extra::ClickedThenWrite) PaintClickedCell(p);
-  if (extra_ != Extra::Clicked) PaintWriteCell(p);
+  if (clickedLook_) PaintClickedCell(p);
+  PaintWriteCell(p);
   if (LG_checkd) PaintMarks(p);
 }
 

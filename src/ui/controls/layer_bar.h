@@ -86,8 +86,6 @@ class TLeiya : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  // What the next paint event draws beyond the full strip: the write cell, the clicked cell.
-  enum class Extra { None, Write, Clicked, ClickedThenWrite };
   void PaintCells(QPainter& p);
   void PaintWriteCell(QPainter& p);
   void PaintClickedCell(QPainter& p);
@@ -96,9 +94,10 @@ class TLeiya : public QWidget {
   void PaintCellMarks(QPainter& p, int i, uint8_t m, bool erase);
   // Schedules the paint; `writeCellPainted`: the write cell is painted now (its state becomes
   // editable).
-  void Request(Extra extra, bool writeCellPainted);
+  // `clickedLook`: the last clicked cell keeps its click look until the next full paint.
+  void Request(bool clickedLook, bool writeCellPainted);
 
-  Extra extra_ = Extra::Write;
+  bool clickedLook_ = false;  // the next paint shows the last clicked cell in its click look
 };
 
 }  // namespace kelvo
