@@ -26,6 +26,9 @@ QKeySequence KeyOf(const char* keys) {
 // A command action is one that opens a panel and marks itself (or another) as the running command.
 bool IsCommandAction(const ActionSpec& a) { return a.slot != 0 && a.checks != -1; }
 
+// The actions that run an operation of the window itself (no panel) and are built.
+bool IsWindowCommandBuilt(int number) { return number == 1 || number == 48; }
+
 }  // namespace
 
 void TFKelvo1::CreateActions() {
@@ -89,7 +92,7 @@ void TFKelvo1::CreateActions() {
 void TFKelvo1::UpdateActionAvailability() {
   for (const ActionSpec& a : ActionTable()) {
     // An action whose work is not in this program stays visible in the list but cannot run.
-    bool available = a.slot != 0 && panelBuilt && panelBuilt(a.slot);
+    bool available = a.slot != 0 ? panelBuilt && panelBuilt(a.slot) : IsWindowCommandBuilt(a.number);
     // "移1".."移5" exist while their registration does.
     if (a.number >= 68 && a.number <= 72) available = RecallItems[a.number - 68]->isChecked();
     Actions[a.number]->setEnabled(available);
@@ -117,6 +120,8 @@ void TFKelvo1::ActionExecute(int number, bool viaAction) {
   const ActionSpec& a = ActionSpecOf(number);
   if (a.slot != 0) OpenCommandPanel(number, viaAction);
   else if (number >= 68 && number <= 72) N112Click(number - 67);
+  else if (number == 1) Action1Execute();
+  else if (number == 48) Action48Execute();
 }
 
 void TFKelvo1::ActionSettings(int n) {

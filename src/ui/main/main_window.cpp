@@ -4,6 +4,7 @@
 
 #include "ui/main/canvas_settings_copy.h"
 #include "files/drawing_session.h"
+#include "canvas/selection/range_handlers.h"
 
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -76,8 +77,7 @@ TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(p
 void TFKelvo1::BuildWindow() {
   resize(1024, 720);
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-  file->addAction(QStringLiteral("終了(&X)"), this, &TFKelvo1::Exit1Click);
+  FileMenu = menuBar()->addMenu(QStringLiteral(" ﾌｧｲﾙ "));
 
   Panel3 = new QToolBar(QStringLiteral("メイン作画編集コマンド"), this);
   Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -155,6 +155,7 @@ void TFKelvo1::BuildWindow() {
 
   Timer1 = new QTimer(this);
   CreateActions();
+  CreateCommandMenus();
   ConnectBarAndCanvas();
 }
 
@@ -165,6 +166,7 @@ void TFKelvo1::CreateCanvas() {
   RegisterMessageWindow(this, QStringLiteral("TFKelvo1"));
   canvas_->core().Fmessage_name = QStringLiteral("TFKelvo1");
   canvas_->core().Fpmsg_on = true;
+  RegisterRangeHandlers(canvas_->core().handlers());
 }
 
 void TFKelvo1::CopySettingsToCanvas() {
@@ -223,6 +225,8 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   }
 
   LoadIniSettings(true);
+  FileNameKeep1.MDriveKakikomi = true;
+  FileNameKeep1.SetIniFileName(MainSettingsFile());
   ini_load_set();
   ReadKListSettings();
 
@@ -418,6 +422,9 @@ void TFKelvo1::Exit1Click() { close(); }
 TFKelvo1::~TFKelvo1() {
   // Settings first, while every part of the window still exists.
   SaveIniSettings();
+  // Hidden while the window is whole: the focus leaving a box on the way out still reaches a
+  // live window's handlers rather than a half-destroyed one.
+  hide();
   Timer1->stop();
   CloseCommandPanels(false);
 }

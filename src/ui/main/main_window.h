@@ -5,6 +5,7 @@
 
 #include "canvas/canvas_widget.h"
 #include "files/drawing_session.h"
+#include "files/recent_files.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 #include "ui/main/command_actions.h"
@@ -22,6 +23,7 @@ class QActionGroup;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -79,9 +81,11 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
 
   QString ExePath;        // the program folder, with a trailing separator
   bool DriveKakikomi = false;  // the program folder may be written
+  // The recent-files list shown at the end of the file menu (loaded when the folder is writable).
+  TFileNameKeep FileNameKeep1;
   // The current file's name and folder, the unsaved-work flag and the element count at the last
   // write: the file rules read and update them in place.
-  DrawingSession session;
+  DrawingSession session{&FileNameKeep1};
   QString _ParamStr;      // the first command-line argument
   double Stock_Mozi_bai = 1.0;  // text scale factor of pasted element stocks
   bool LGButtonHan = false;  // the next command was started by a layer's switch command
@@ -192,10 +196,27 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void N112Click(int n);  // "移動n" and the action "移n"
   void N71Click();        // "クリア": forgets every registration
 
+  // ---- Undo, erase and the file commands --------------------------------------------------
+  // "Back": takes the last step back (or forward again) and recounts the bar.
+  void Action1Execute();
+  // Overwrite save of the current file; save as for an untitled drawing. True when written.
+  bool Action48Execute();
+  // The backup timer's event.
+  void Timer1Timer();
+  // "選択状態を解除": deselects everything.
+  void N29Click();
+  // "経歴のクリア": empties the recent-files list.
+  void N80Click();
+  // A recent file chosen from the file menu.
+  void FileNameKeep1Select(const QString& SelectFileName);
+  QMenu* FileMenu = nullptr;  // " ﾌｧｲﾙ ": the recent files follow its last item
+
   // PanelHost
   TcadBox& PanelCanvas() override;
   ComboListStore& ComboStore() override { return FCombo_alldata; }
   void RefreshWriteGroupContent() override;
+  void RefreshDrawingContent() override { LeiyabaSakugasyori(); }
+  bool ErasePanelKeepsSelection() const override { return zokukara_syokyo; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;
 
@@ -242,6 +263,10 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void ShowWriteGroupScale();
   void WatchStatusStrip();
   void CreateRegistrationMenu();
+  // The menus of the undo, erase and file commands, and the recent files after the file menu.
+  void CreateCommandMenus();
+  void ShowRecentFiles();
+  QList<QAction*> recentItems_;  // the recent files' items, most recent first
 };
 
 }  // namespace kelvo

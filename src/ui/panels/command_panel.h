@@ -31,6 +31,10 @@ class PanelHost {
   // After the panel learnt of committed elements: the write group's content recounted and shown
   // on the group/layer bar.
   virtual void RefreshWriteGroupContent() = 0;
+  // After elements of any group or layer were deleted: the whole content recounted and shown.
+  virtual void RefreshDrawingContent() {}
+  // The erase panel was opened by the hand-over that keeps the current selection.
+  virtual bool ErasePanelKeepsSelection() const { return false; }
   // Runs the main window's action `number` (ActionN) as a hand-over from this panel.
   virtual void RunHandOverAction(int number) = 0;
   // Gives the canvas the keyboard focus unless it has it.
