@@ -179,15 +179,21 @@ bool TFrame11::CadMessage(int code) {
   }
 }
 
-void TFrame11::StepMode(int step) {
-  // Steps over the modes that can run; at either end the end mode is pressed again.
+void TFrame11::PressMode(int step, bool wrap) {
+  // Steps over the modes that can run. Without wrap-around the end mode is pressed again.
   const auto modes = Modes();
   int at = 0;
   for (int i = 0; i < 4; ++i)
     if (modes[i]->isChecked()) at = i;
-  int next = at + step;
-  while (next >= 0 && next < 4 && !modes[next]->isEnabled()) next += step;
-  if (next < 0 || next >= 4) next = at;
+  int next = at;
+  for (int k = 1; k <= 4; ++k) {
+    const int i = wrap ? ((at + k * step) % 4 + 4) % 4 : at + k * step;
+    if (i < 0 || i >= 4) break;
+    if (modes[i]->isEnabled()) {
+      next = i;
+      break;
+    }
+  }
   modes[next]->setChecked(true);
   modes[next]->click();
 }
@@ -214,18 +220,7 @@ bool TFrame11::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == ComboCalc1 && key == Qt::Key_Space) {
-      // Space steps the mode with wrap-around over the modes that can run.
-      const auto modes = Modes();
-      int at = 0;
-      for (int i = 0; i < 4; ++i)
-        if (modes[i]->isChecked()) at = i;
-      for (int k = 1; k <= 4; ++k) {
-        QToolButton* b = modes[(at + k) % 4];
-        if (!b->isEnabled()) continue;
-        b->setChecked(true);
-        b->click();
-        break;
-      }
+      PressMode(1, true);  // Space steps the mode with wrap-around
       return true;
     }
   }

@@ -48,13 +48,15 @@ class TFrame11 : public CommandPanel {
   void SetUpState() override;
   void PressStoredMode() override;
   QWidget* FirstBox() const override;
-  void StepMode(int step) override;
+  void StepMode(int step) override { PressMode(step, false); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The mode buttons in their order: 範囲内, 範囲外, 切取り, 多角形.
   std::array<QToolButton*, 4> Modes() const;
   void KindClicked(QCheckBox* box, int member);
+  // Presses the next mode that can run, `step` (+1 or -1) along the order.
+  void PressMode(int step, bool wrap);
 };
 
 }  // namespace kelvo
