@@ -5,11 +5,14 @@
 
 #include "canvas/canvas_ports.h"
 #include "canvas/canvas_types.h"
+#include "canvas/cursor_guide.h"
+#include "canvas/grid_lines.h"
 #include "canvas/handler_table.h"
 #include "canvas/owned_object.h"
 #include "drawing/drawing.h"
 #include "platform/gui/gdi.h"
 #include "render/draw_settings.h"
+#include "render/render_context.h"
 #include "render/view_transform.h"
 #include "snap/snap.h"
 #include "text/text_layout.h"
@@ -22,11 +25,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace kelvo {
 
+// The grid angle a read direction gives: reduced into the first quadrant (360 and more: 0).
+double GridAngleOf(double a);
 
 // Canvas events (the owning form assigns them; an unassigned one is skipped).
 using TMouse_dwn = std::function<void(TcadBox&, TMouseButton, TShiftState, double, double)>;
@@ -161,6 +167,12 @@ class TcadBox {
     // The previews of the running command put back after a complete redraw: those drawn before
     // P_Switch is set, and the XOR ones drawn after it.
     std::function<void(TcadBox&)> RedrawPreviews, RedrawXorPreviews;
+    // The drag-gesture tracker a state's move handler asks first (state passed in); true while a
+    // gesture is recognised.
+    std::function<bool(TcadBox&, TShiftState, double, double, Sbuttontype)> DragGestureTrack;
+    // Reads the direction of the element at the point into SunPo.H_kakudo (opposite: +180);
+    // false when no element is there.
+    std::function<bool(TcadBox&, double, double, bool)> ReadAngleFromEntity;
   } aids;
   // The XOR figures of previews and rubber bands in world coordinates, drawn with the pen the
   // caller set (pen colour, mode); the leave erase and the command handlers draw through them so
@@ -187,6 +199,53 @@ class TcadBox {
 
   // The cross-line guide off when shown on the canvas (RingHan neither 0 nor 2).
   void HideRingCursor();
+
+  // ---- Interaction aids: XOR previews and read-point marks (canvas_previews.cpp) -------------
+  // The element array as an XOR preview with the pen the caller set: lines in the preview
+  // variant of typ, arcs in their own or typ, text frames, points (mode 1: in the background).
+  void PreviewElements(std::span<const Rdata> elements, uint8_t typ, uint8_t mode);
+  // The same with every element in its own colour and line type (typ only for those without).
+  void PreviewElementsStyled(std::span<const Rdata> elements, uint8_t typ, uint8_t mode);
+  // The line-symbol preview: lines of pen 11 without a type are drawn from the reference line
+  // `reference` (its start for the first, its end for the later ones); never stops early.
+  void PreviewMemberElements(std::span<const Rdata> elements, uint8_t typ, const Rdata& reference);
+  // The small XOR circle of a read point: kind 0/3 snapped, 1/2 constructed, others nothing.
+  void MarkHitPoint(int kind, double x, double y);
+  // The point marker of a colour code at a world point (Tend), with the canvas pen.
+  void Tend(double x, double y, uint8_t colourCode);
+  // Runs `draw` on a render context over the retained image with the canvas pen and brush.
+  void WithRenderContext(const std::function<void(RenderContext&)>& draw);
+  GdiBrush brush{BrushStyle::Clear, 0};  // the brush of the canvas's own drawing
+
+  // ---- Interaction aids: the cross-line cursor guide (cursor_guide.cpp) ----------------------
+  TRingobj MyRing1;  // the guide's figure
+  // Toggles the guide's figure on the screen (XOR), when the setting shows it in this state and
+  // it is known to be on the screen (Ring_Switch off); Ring_Switch is left to the caller.
+  void DrawRingCursor();
+  // Moves the guide to the pointer's world point.
+  void MoveRingCursor(double X, double Y);
+  // A release takes the guide off when it is shown in the range states only.
+  void HideRingOnRelease();
+  // Forgets the guide point after an erase inside a drag box (setting 1 only).
+  void Ring_naibudbl(bool _Han);
+  // ---- Interaction aids: cursor shapes (cursor_shapes.cpp) ---------------------------------
+  int32_t CursorNo = 0;  // the cursor number shown now (0 the platform's default)
+  // Sets the cursor for the state, variant and guide setting when the choice differs.
+  void UpdateCursorShape();
+  // The cursor number for the current state, or -1 to keep it; consumes the variants 3 and 100.
+  int ChooseCursorShape();
+
+  // ---- Interaction aids: grid lines and the grid commands (grid_lines.cpp) -------------------
+  TGridobj MyGridobj;  // the grid object
+  // Recomputes the grid of the view into gridLines while the grid is shown (the redraw draws it).
+  void DrawGrid();
+  // The grid base point (dtGridkizyunTen) and grid angle (dtGridKakudo) commands' handlers.
+  void dtGridkizyunTen_MouseDown(TShiftState Shift, double X, double Y);
+  void dtGridkizyunTen_MouseMove(TShiftState Shift, double X, double Y);
+  void dtGridkizyunTen_MouseUp(TShiftState Shift, double X, double Y);
+
+  // Installs the interaction aids into the hooks of `aids` (canvas_aids.cpp).
+  void InstallInteractionAids();
 
   // ---- Events and notifications --------------------------------------------------------------
   TMouse_dwn Mouse_dwn;
@@ -336,6 +395,8 @@ class TcadBox {
 
  private:
   class EventScope;  // marks a canvas event; notifications wait for its end
+  bool RingShownInState() const;  // the guide setting shows the guide in the current state
+  void DrawRingEntries(size_t from, size_t to);  // XORs entries [from, to) of the guide
   void FlushNotifications();
   void EraseRubberBand();
   // Each field of the held view with the view field it holds.

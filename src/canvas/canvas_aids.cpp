@@ -1,0 +1,20 @@
+// Wires the interaction aids (cursor guide, cursor shape, both-button view actions, drag
+// gestures, point-reading sub-modes) into the canvas's dispatch hooks and handler table.
+#include "canvas/cad_box.h"
+
+namespace kelvo {
+
+void TcadBox::InstallInteractionAids() {
+  aids.MoveRingCursor = [](TcadBox& b, double x, double y) { b.MoveRingCursor(x, y); };
+  aids.DrawRingCursor = [](TcadBox& b) { b.DrawRingCursor(); };
+  aids.HideRingOnRelease = [](TcadBox& b) { b.HideRingOnRelease(); };
+  aids.UpdateCursorShape = [](TcadBox& b) { b.UpdateCursorShape(); };
+  handlers_.RegisterPress("dtGridkizyunTen_MouseDown",
+                          [](TcadBox& b, TShiftState s, double x, double y) { b.dtGridkizyunTen_MouseDown(s, x, y); });
+  handlers_.RegisterMove("dtGridkizyunTen_MouseMove",
+                         [](TcadBox& b, TShiftState s, double x, double y) { b.dtGridkizyunTen_MouseMove(s, x, y); });
+  handlers_.RegisterRelease("dtGridkizyunTen_MouseUp",
+                            [](TcadBox& b, TShiftState s, double x, double y) { b.dtGridkizyunTen_MouseUp(s, x, y); });
+}
+
+}  // namespace kelvo
