@@ -7,6 +7,7 @@
 #include "canvas/canvas_types.h"
 #include "canvas/cursor_guide.h"
 #include "canvas/grid_lines.h"
+#include "canvas/picked_points.h"
 #include "canvas/handler_table.h"
 #include "canvas/owned_object.h"
 #include "drawing/drawing.h"
@@ -19,6 +20,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -243,6 +245,25 @@ class TcadBox {
   void dtGridkizyunTen_MouseDown(TShiftState Shift, double X, double Y);
   void dtGridkizyunTen_MouseMove(TShiftState Shift, double X, double Y);
   void dtGridkizyunTen_MouseUp(TShiftState Shift, double X, double Y);
+
+  // ---- Interaction aids: picked points, held views and text search (held_views.cpp) -------
+  Tten_drawobj Mytendraw;  // the points a batch command collects by clicks
+  bool View_hani_Kotei() const { return FView_hani_Kotei; }  // the held view is on
+  // Unless the hold is on, the current view becomes the held view.
+  void Ldbai_keisanKotei();
+  // The current view: scale, centre, left, bottom, right, top.
+  void Ldbai_koteiinput(double& _bairitu, double& _center_x, double& _center_y, double& _Left_x,
+                        double& _Left_y, double& _Right_x, double& _Right_y) const;
+  // Switches the hold on with the given view as the held one (bai_kei then shows it).
+  void Ldbai_koteioutput(double _bairitu, double _center_x, double _center_y, double _Left_x, double _Left_y,
+                         double _Right_x, double _Right_y);
+  // One line "scale,cx,cy,left,bottom,right,top" per shown text equal to (kensatyp 0) or
+  // containing (1) the search string, with a view at least 2 × _haba wide; an empty string
+  // leaves the list as it was.
+  void TextKensaku_input(const QString& kensastr, QStringList& Myslist, int32_t _haba, int32_t kensatyp);
+  // Makes a view of a found text current (and held, while the hold is on) and redraws.
+  void TextKensaku_output(double _bairitu, double _center_x, double _center_y, double _Left_x, double _Left_y,
+                          double _Right_x, double _Right_y);
 
   // Installs the interaction aids into the hooks of `aids` (canvas_aids.cpp).
   void InstallInteractionAids();
