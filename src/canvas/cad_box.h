@@ -33,6 +33,8 @@
 
 namespace kelvo {
 
+// The direction sector 0..6 of a both-button drag at the angle in degrees [0, 360).
+int32_t BothButtonSector(double angle);
 // The grid angle a read direction gives: reduced into the first quadrant (360 and more: 0).
 double GridAngleOf(double a);
 
@@ -265,6 +267,12 @@ class TcadBox {
   void TextKensaku_output(double _bairitu, double _center_x, double _center_y, double _Left_x, double _Left_y,
                           double _Right_x, double _Right_y);
 
+  // ---- Interaction aids: both-button drag view actions (both_button_drag.cpp) --------------
+  void BothButtonDragStart(TShiftState Shift, double x, double y);
+  void BothButtonDragTrack(TShiftState Shift, double x, double y);
+  void BothButtonDragExecute(TShiftState Shift, double x, double y);
+  bool Mclick_Han() const { return FMclick_Han; }  // a both-button action is in progress
+
   // Installs the interaction aids into the hooks of `aids` (canvas_aids.cpp).
   void InstallInteractionAids();
 
@@ -416,6 +424,7 @@ class TcadBox {
 
  private:
   class EventScope;  // marks a canvas event; notifications wait for its end
+  void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
   bool RingShownInState() const;  // the guide setting shows the guide in the current state
   void DrawRingEntries(size_t from, size_t to);  // XORs entries [from, to) of the guide
   void FlushNotifications();

@@ -9,6 +9,9 @@ void TcadBox::InstallInteractionAids() {
   aids.DrawRingCursor = [](TcadBox& b) { b.DrawRingCursor(); };
   aids.HideRingOnRelease = [](TcadBox& b) { b.HideRingOnRelease(); };
   aids.UpdateCursorShape = [](TcadBox& b) { b.UpdateCursorShape(); };
+  aids.BothButtonDragStart = [](TcadBox& b, TShiftState s, double x, double y) { b.BothButtonDragStart(s, x, y); };
+  aids.BothButtonDragTrack = [](TcadBox& b, TShiftState s, double x, double y) { b.BothButtonDragTrack(s, x, y); };
+  aids.BothButtonDragExecute = [](TcadBox& b, TShiftState s, double x, double y) { b.BothButtonDragExecute(s, x, y); };
   handlers_.RegisterPress("dtGridkizyunTen_MouseDown",
                           [](TcadBox& b, TShiftState s, double x, double y) { b.dtGridkizyunTen_MouseDown(s, x, y); });
   handlers_.RegisterMove("dtGridkizyunTen_MouseMove",
