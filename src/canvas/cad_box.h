@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,8 @@ namespace kelvo {
 
 // The direction sector 0..6 of a both-button drag at the angle in degrees [0, 360).
 int32_t BothButtonSector(double angle);
+// The direction sector 0..7 of a drag gesture at the angle in degrees [0, 360).
+uint8_t GestureSector(double angle);
 // The grid angle a read direction gives: reduced into the first quadrant (360 and more: 0).
 double GridAngleOf(double a);
 
@@ -177,6 +180,12 @@ class TcadBox {
     // Reads the direction of the element at the point into SunPo.H_kakudo (opposite: +180);
     // false when no element is there.
     std::function<bool(TcadBox&, double, double, bool)> ReadAngleFromEntity;
+    // Element picks at a world point (store index, -1 for none): a line only, any line, arc or
+    // text, a circle or arc, and the general pick. Unset ones use the canvas's own picks.
+    std::function<int32_t(TcadBox&, double, double)> HitLineOnlyAt, HitAnyEntityAt, HitArcAt, HitEntityAt;
+    // The command operations the gestures and point readers call by name (the continuous
+    // commands' previews and commits, the batch operations); an unbound name does nothing.
+    std::function<void(TcadBox&, std::string_view, bool)> CommandOperation;
   } aids;
   // The XOR figures of previews and rubber bands in world coordinates, drawn with the pen the
   // caller set (pen colour, mode); the leave erase and the command handlers draw through them so
@@ -272,6 +281,28 @@ class TcadBox {
   void BothButtonDragTrack(TShiftState Shift, double x, double y);
   void BothButtonDragExecute(TShiftState Shift, double x, double y);
   bool Mclick_Han() const { return FMclick_Han; }  // a both-button action is in progress
+
+  // ---- Interaction aids: picks and command drag gestures (canvas_picks.cpp, drag_gestures.cpp)
+  int32_t PickLineOnlyAt(double x, double y);  // HitLineOnlyAt: store index or -1
+  int32_t PickAnyAt(double x, double y);       // HitAnyEntityAt: a line, arc or text
+  int32_t PickArcAt(double x, double y);       // HitArcAt: a circle or arc
+  int32_t PickEntityAt(double x, double y);    // HitEntityAt with kind 0
+  void RunCommandOperation(std::string_view name, bool flag = false);
+  // The gesture tracker a move handler calls first with its state c; true while the move is
+  // taken by a gesture (the handler then skips its own move work).
+  bool DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, double y);
+  // Carries out a pending gesture offer on release (before the release handler of the state).
+  void DragGestureExecute(TMouseButton Button, TShiftState Shift, double x, double y);
+
+  // ---- Interaction aids: point-reading sub-modes and hand-backs (point_reading.cpp) --------
+  // The gesture hand-back: the point goes to the interrupted command (state dtsencyuten only).
+  void ReturnReadPoint(double x, double y);
+  void MidpointReadDown(TShiftState Shift, double x, double y);
+  void MidpointReadUp(TShiftState Shift, double x, double y);
+  void PointOnLineReadDown(TShiftState Shift, double x, double y);
+  void PointOnLineReadUp(TShiftState Shift, double x, double y);
+  // The point of a circle in the direction of p from its centre (flattening and tilt ignored).
+  static Tpointdbl PointOnCircle(const Rdata& e, const Tpointdbl& p);
 
   // Installs the interaction aids into the hooks of `aids` (canvas_aids.cpp).
   void InstallInteractionAids();
@@ -425,6 +456,15 @@ class TcadBox {
  private:
   class EventScope;  // marks a canvas event; notifications wait for its end
   void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
+  // The point reading of a gesture release (midpoint of a line, two-point sub-mode, circle point).
+  void GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs);
+  // Who hands a read point back: the midpoint sub-mode, the gesture executor, the point-on-line
+  // sub-mode.
+  enum class HandBackSource { Midpoint, Gesture, OnLine };
+  // Writes the point into the interrupted command's pending points by its state and step; true
+  // when a row wrote (the interrupted state is current again).
+  bool HandBackPoint(HandBackSource src, const Tpointdbl& P, double releaseX, double releaseY);
+  Tpointdbl ReadOffset() const;  // the command offset added to read points
   bool RingShownInState() const;  // the guide setting shows the guide in the current state
   void DrawRingEntries(size_t from, size_t to);  // XORs entries [from, to) of the guide
   void FlushNotifications();

@@ -12,6 +12,16 @@ void TcadBox::InstallInteractionAids() {
   aids.BothButtonDragStart = [](TcadBox& b, TShiftState s, double x, double y) { b.BothButtonDragStart(s, x, y); };
   aids.BothButtonDragTrack = [](TcadBox& b, TShiftState s, double x, double y) { b.BothButtonDragTrack(s, x, y); };
   aids.BothButtonDragExecute = [](TcadBox& b, TShiftState s, double x, double y) { b.BothButtonDragExecute(s, x, y); };
+  aids.DragGestureTrack = [](TcadBox& b, TShiftState s, double x, double y, Sbuttontype c) {
+    return b.DragGestureTrack(s, c, x, y);
+  };
+  aids.DragGestureExecute = [](TcadBox& b, TMouseButton m, TShiftState s, double x, double y) {
+    b.DragGestureExecute(m, s, x, y);
+  };
+  aids.MidpointReadDown = [](TcadBox& b, TShiftState s, double x, double y) { b.MidpointReadDown(s, x, y); };
+  aids.MidpointReadUp = [](TcadBox& b, TShiftState s, double x, double y) { b.MidpointReadUp(s, x, y); };
+  aids.PointOnLineReadDown = [](TcadBox& b, TShiftState s, double x, double y) { b.PointOnLineReadDown(s, x, y); };
+  aids.PointOnLineReadUp = [](TcadBox& b, TShiftState s, double x, double y) { b.PointOnLineReadUp(s, x, y); };
   handlers_.RegisterPress("dtGridkizyunTen_MouseDown",
                           [](TcadBox& b, TShiftState s, double x, double y) { b.dtGridkizyunTen_MouseDown(s, x, y); });
   handlers_.RegisterMove("dtGridkizyunTen_MouseMove",

@@ -62,7 +62,9 @@ TEST(GridLines, MainLinesFallOnMultiplesOfTheFullPitchFromTheBasePoint) {
       g.gl_set(c.base, 0, 10, 10, 1, 10, 12, 0, 48, 30, 2, true, 1, 0);
       const auto v = Verticals(g);
       ASSERT_FALSE(v.empty());
-      if (c.base == 0) EXPECT_DOUBLE_EQ(v.front().first, 10);
+      if (c.base == 0) {
+        EXPECT_DOUBLE_EQ(v.front().first, 10);
+      }
       for (const auto& [x, flg] : v) {
         const bool main = std::fabs(std::remainder(x, 10.0)) < 1e-9;
         EXPECT_EQ(flg, main ? 0 : 1) << x << " base " << c.base;

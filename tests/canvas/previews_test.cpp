@@ -32,7 +32,9 @@ TEST(Previews, TwoPassesOfEveryFormLeaveTheImageAsItWas) {
       if (form == 0) b.PreviewElements(figure, 1, 0);
       else if (form == 1) b.PreviewElementsStyled(figure, 1, 0);
       else b.PreviewMemberElements(figure, 1, AidLine(0, 0, 10, 10));
-      if (pass == 0) EXPECT_GT(f.Changed(before), 0);
+      if (pass == 0) {
+        EXPECT_GT(f.Changed(before), 0);
+      }
     }
     EXPECT_EQ(f.Changed(before), 0);
   }
