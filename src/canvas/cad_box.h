@@ -304,6 +304,24 @@ class TcadBox {
   // The point of a circle in the direction of p from its centre (flattening and tilt ignored).
   static Tpointdbl PointOnCircle(const Rdata& e, const Tpointdbl& p);
 
+  // ---- Interaction aids: point-construction tools (point_construction.cpp) -----------------
+  Tpointdbl DNfirst;  // the first point of the point-between-two-points tool
+  void dtNitenkan_MouseDown(TShiftState Shift, double x, double y);
+  void dtNitenkan_MouseUp(TShiftState Shift, double x, double y);
+  // The point-on-line and point-on-circle tools share their press and release handlers.
+  void dtSenZyouTen_MouseDown(TShiftState Shift, double x, double y);
+  void dtSenZyouTen_MouseUp(TShiftState Shift, double x, double y);
+  void dtEnZyouTen_MouseMove(TShiftState Shift, double x, double y);
+  // Writes the constructed point DNold into the interrupted command (current again) and calls
+  // its handler where the point finishes one of its clicks.
+  void HandBackReadPoint(TShiftState Shift, double x, double y);
+  // The point carried onto the picked line or text DelsenNo (foot of the perpendicular).
+  bool FootOnPickedLine(double& x, double& y);
+  // The first circle or arc of an editable layer through the point; toggles its highlight.
+  int32_t PickCircleAt(double x, double y);
+  // The point carried onto the picked circle DelsenNo in its direction from the centre.
+  void PointOnPickedCircle(double& x, double& y);
+
   // Installs the interaction aids into the hooks of `aids` (canvas_aids.cpp).
   void InstallInteractionAids();
 
@@ -465,6 +483,9 @@ class TcadBox {
   // when a row wrote (the interrupted state is current again).
   bool HandBackPoint(HandBackSource src, const Tpointdbl& P, double releaseX, double releaseY);
   Tpointdbl ReadOffset() const;  // the command offset added to read points
+  // A construction click: left the cursor, right a snapped point (marked); false when nothing.
+  bool ConstructionRead(TShiftState Shift, double x, double y, Tpointdbl& out);
+  void FinishConstruction(TShiftState Shift, double x, double y);
   bool RingShownInState() const;  // the guide setting shows the guide in the current state
   void DrawRingEntries(size_t from, size_t to);  // XORs entries [from, to) of the guide
   void FlushNotifications();

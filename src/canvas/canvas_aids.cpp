@@ -22,6 +22,16 @@ void TcadBox::InstallInteractionAids() {
   aids.MidpointReadUp = [](TcadBox& b, TShiftState s, double x, double y) { b.MidpointReadUp(s, x, y); };
   aids.PointOnLineReadDown = [](TcadBox& b, TShiftState s, double x, double y) { b.PointOnLineReadDown(s, x, y); };
   aids.PointOnLineReadUp = [](TcadBox& b, TShiftState s, double x, double y) { b.PointOnLineReadUp(s, x, y); };
+  handlers_.RegisterPress("dtNitenkan_MouseDown",
+                          [](TcadBox& b, TShiftState s, double x, double y) { b.dtNitenkan_MouseDown(s, x, y); });
+  handlers_.RegisterRelease("dtNitenkan_MouseUp",
+                            [](TcadBox& b, TShiftState s, double x, double y) { b.dtNitenkan_MouseUp(s, x, y); });
+  for (const char* press : {"dtSenZyouTen_MouseDown", "dtEnZyouTen_MouseDown"})
+    handlers_.RegisterPress(press, [](TcadBox& b, TShiftState s, double x, double y) { b.dtSenZyouTen_MouseDown(s, x, y); });
+  for (const char* release : {"dtSenZyouTen_MouseUp", "dtEnZyouTen_MouseUp"})
+    handlers_.RegisterRelease(release, [](TcadBox& b, TShiftState s, double x, double y) { b.dtSenZyouTen_MouseUp(s, x, y); });
+  handlers_.RegisterMove("dtEnZyouTen_MouseMove",
+                         [](TcadBox& b, TShiftState s, double x, double y) { b.dtEnZyouTen_MouseMove(s, x, y); });
   handlers_.RegisterPress("dtGridkizyunTen_MouseDown",
                           [](TcadBox& b, TShiftState s, double x, double y) { b.dtGridkizyunTen_MouseDown(s, x, y); });
   handlers_.RegisterMove("dtGridkizyunTen_MouseMove",

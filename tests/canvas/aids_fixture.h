@@ -4,6 +4,8 @@
 
 #include "canvas_fixture.h"
 
+#include "snap/snap.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -106,6 +108,89 @@ struct SegmentLog {
       segments.push_back({x1, y1, x2, y2, typ});
     };
     b.figures.Arcd2 = [this](TcadBox&, double, double, double, double, double, double, double, uint8_t) { ++arcs; };
+  }
+};
+
+// A two-point line command in state dtSen: a left press takes the cursor, a right press reads a
+// point; its rubber band follows the pointer in XOR and gives way to a gesture.
+struct LineCommand {
+  std::vector<std::pair<Tpointdbl, Tpointdbl>> committed;
+  void Bind(TcadBox& b) {
+    b.handlers().RegisterPress("dtSen_MouseDown", [](TcadBox& c, TShiftState s, double x, double y) {
+      c.S_button = CommonButtonOf(s, c.S_button);
+      Tpointdbl p{x, y};
+      if (c.S_button == R && !SenTanZa(c.Snap(), p.x, p.y, 0)) {
+        c.S_button = none;
+        return;
+      }
+      if (!c.S_Switch) c.Dstart = p;
+      else c.Kold = p;
+    });
+    b.handlers().RegisterMove("dtSen_MouseMove", [](TcadBox& c, TShiftState s, double x, double y) {
+      const auto band = [&c] {
+        c.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, c.XorColor(c.Pen_color()[1])};
+        c.figures.SenTos(c, c.Dstart.x, c.Dstart.y, c.Dold.x, c.Dold.y, 1);
+        c.pen.mode = PenMode::Copy;
+      };
+      if (c.DragGestureTrack(s, dtSen, x, y)) {
+        if (c.S_Switch && !c.P_Switch) band();
+        c.P_Switch = true;
+        c.S_button = none;
+        return;
+      }
+      if (!c.S_Switch) return;
+      if (!c.P_Switch) band();
+      c.Dold = {x, y};
+      band();
+      c.P_Switch = false;
+    });
+    b.handlers().RegisterRelease("dtSen_MouseUp", [this](TcadBox& c, TShiftState, double, double) {
+      if (c.S_button == none) return;
+      if (!c.S_Switch) {
+        c.S_Switch = true;
+        c.Dold = c.Dstart;
+        c.P_Switch = true;
+      } else {
+        if (!c.P_Switch) {
+          c.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, c.XorColor(c.Pen_color()[1])};
+          c.figures.SenTos(c, c.Dstart.x, c.Dstart.y, c.Dold.x, c.Dold.y, 1);
+          c.pen.mode = PenMode::Copy;
+          c.P_Switch = true;
+        }
+        committed.emplace_back(c.Dstart, c.Kold);
+        c.S_Switch = false;
+      }
+      c.S_button = none;
+    });
+  }
+};
+
+struct GestureFixture : AidsFixture {
+  LineCommand line;
+  int request = -1;
+  GestureFixture() : AidsFixture(1.0) {
+    TcadBox& b = *box;
+    b.FDridoL1 = 60;
+    b.FDridoL2 = 60;
+    b.FButonType = dtSen;
+    b.MyDraw1().FRead_Check.fill(2);
+    b.MyDraw1().Papa_w = 420;
+    b.MyDraw1().Papa_h = 297;
+    line.Bind(b);
+    b.BanGo_Click = [this](TcadBox&, Sbuttontype, int32_t& n, int32_t, int32_t) { request = n; };
+  }
+  // Adds a line and redraws, so that the snap sees it in the view.
+  void AddLine(double x1, double y1, double x2, double y2) {
+    box->MyDraw1().Fdata.push_back(AidLine(x1, y1, x2, y2, 1, 1));
+    box->Paint_original(false);
+  }
+  int X(double x) const { return box->WorldToPixelX(x); }
+  int Y(double y) const { return box->WorldToPixelY(y); }
+  // Press at the pixel, move by (dx, dy) in `steps` moves, release with `after` held.
+  void Drag(TMouseButton button, TShiftState held, int x, int y, int dx, int dy, TShiftState after, int steps = 10) {
+    box->MouseDown(button, held, x, y);
+    for (int i = 1; i <= steps; ++i) box->MouseMove(held, x + dx * i / steps, y + dy * i / steps);
+    box->MouseUp(button, after, x + dx, y + dy);
   }
 };
 
