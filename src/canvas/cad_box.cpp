@@ -215,6 +215,8 @@ void TcadBox::Paint() {
   pm_switch = true;
   P_Switch = true;
   Drawit(true, true);
+  // The full pass leaves no guide on the image; the next move must not erase one that is gone.
+  Ring_Switch = true;
 }
 
 bool TcadBox::Paint_original(bool _han) {

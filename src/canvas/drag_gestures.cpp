@@ -6,16 +6,9 @@
 #include "geometry/point_angle.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace kelvo {
 namespace {
-
-bool In(Sbuttontype s, std::initializer_list<Sbuttontype> set) {
-  for (Sbuttontype t : set)
-    if (s == t) return true;
-  return false;
-}
 
 constexpr TShiftState kL = ssLeft, kLCtrl = ssLeft | ssCtrl, kLShift = ssLeft | ssShift;
 constexpr TShiftState kR = ssRight, kRCtrl = ssRight | ssCtrl, kRShift = ssRight | ssShift;
@@ -126,21 +119,21 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
   if (LeftGroup(Shift)) {
     switch (Dra_ichi) {
       case 0:
-        if (In(c, {dtSen, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen})) return block();
+        if (StateIn(c, {dtSen, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen})) return block();
         if (c == dtMozi && !S_Switch && !SunPo.MoziRetu.isEmpty()) return C(dtMozi, u"方向切替 ");
         if ((c == dtCopyFree || c == dtIdoFree) && FB_Switch == on1) return C(dtCopyFree, u"方向切替 ");
         if (c == dtRenSunpoCyusin2 && FB_Switch == on1) return C(dtRenSunpoCyusin2, u"角度切替 ");
         if (c == dtDrafRen && S_Switch) return C(dtDrafRen, u"角度切替  ");
-        if (In(c, {dtHani, dtHaniCopy, dtHaniMove, dtHaniParamet, dtHachiHani}) && !FHaniAka_Cyu && d > t2)
+        if (StateIn(c, {dtHani, dtHaniCopy, dtHaniMove, dtHaniParamet, dtHachiHani}) && !FHaniAka_Cyu && d > t2)
           return P(dtDraggu, u" 包絡 ");
         if (c == dtFukusen && FB_Switch == on1) {
           Fukusen_ikou = true;
           return C(dtFukuSenTanbu, u"端点変更");
         }
-        if (stage == 1 && In(c, {dtsunposen, dtSunpochi, dtSunpochiHen, dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei,
+        if (stage == 1 && StateIn(c, {dtsunposen, dtSunpochi, dtSunpochiHen, dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei,
                                  dtiikatusunpo, dtiikatusunpoten}))
           return C(dtSunpokiri, u"X→Y→一括");
-        if (!In(c, {dtEnKotei, dtSennakanuki, dttenk, dttakakukeikotei, dtTenza}) && busy) return pass();
+        if (!StateIn(c, {dtEnKotei, dtSennakanuki, dttenk, dttakakukeikotei, dtTenza}) && busy) return pass();
         if (d > t2) {
           P(dtDraggu, u" 包絡 ");
           return false;
@@ -149,27 +142,27 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       case 1:
         return stage == 0 ? P(dtDraf, u" ／ ") : P2(dtBoxSen, u" ■ ");
       case 2:
-        if (In(c, {dtHani, dtHanipg, dtHaniGai, dtHaniGaibu}) && FHaniAka_Cyu) return P(dtHani, u" 確定 ");
+        if (StateIn(c, {dtHani, dtHanipg, dtHaniGai, dtHaniGaibu}) && FHaniAka_Cyu) return P(dtHani, u" 確定 ");
         if (c == dtHanisunpo && FHaniAka_Cyu) return P(dtHanisunpo, u" 確定 ");
         if (c == dtHachiHani && FHaniAka_Cyu) return P(dtHachiHani, u" 確定 ");
-        if (In(c, {dtHanipgc, dtHaniCopyGai}) && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
+        if (StateIn(c, {dtHanipgc, dtHaniCopyGai}) && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
         if (c == dtHaniCopy && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
         if (c == dtKiritoriHani && !MyDraw1().FCopydata.empty()) return confirm(dtKiritoriHani, L);
         if (c == dtKiritorisakuzyo) return confirm(dtKiritorisakuzyo, L);
-        if (In(c, {dthanipgm, dtHaniParamet}) && FHaniAka_Cyu) return confirm(dtHaniMove, L);
+        if (StateIn(c, {dthanipgm, dtHaniParamet}) && FHaniAka_Cyu) return confirm(dtHaniMove, L);
         if (c == dtHaniMove && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
-        if (In(c, {dtSikichi, dtSikichi2, dtSikichi3, dtSikichi4})) return P(dtSikichi, u" 確定 ");
+        if (StateIn(c, {dtSikichi, dtSikichi2, dtSikichi3, dtSikichi4})) return P(dtSikichi, u" 確定 ");
         if (c == dtYuka) return P(dtYuka, u" 確定 ");
         if (c == dtDrafRen && S_Switch) return P(dtDrafRen, u" 確定 ");
-        if (In(c, {dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei}) && FB_Switch == on3) return P(dtRenSunpo, u" 確定 ");
+        if (StateIn(c, {dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei}) && FB_Switch == on3) return P(dtRenSunpo, u" 確定 ");
         if (c == dtSupuLine) return P(dtSupuLine, u" 確定 ");
         if (c == dtkyokusen3ten) return P(dtkyokusen3ten, u" 確定 ");
         if (c == dtsunposen && FB_Switch == on2) return P(dtsunposen, u" 確定 ");
         if (c == dtiikatusin && FB_Switch >= on1 && FB_Switch <= on3) return P(dtiikatusin, u" 確定 ");
         if (c == dtiikatuBubun && FB_Switch >= on2 && FB_Switch <= on4) return P(dtiikatuBubun, u" 確定 ");
-        if (In(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiTen, u" 確定 ");
+        if (StateIn(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiTen, u" 確定 ");
         if (c == dtkakutei) return P(dtkakutei, u" 確定 ");
-        if (In(c, {dtSokuteiMen, dtKakudoSokutei})) return P(dtSokuteiMen, u" 確定 ");
+        if (StateIn(c, {dtSokuteiMen, dtKakudoSokutei})) return P(dtSokuteiMen, u" 確定 ");
         if (c == dtiikatufugo && FHaniAka_Cyu) return P(dtiikatufugo, u" 確定 ");
         if (c == dtiikatusunpo && FHaniAka_Cyu) return P(dtiikatusunpo, u" 確定 ");
         if (c == dtiikatusunpoten && Mytendraw.Fza.size() >= 2) return P(dtiikatusunpoten, u" 確定 ");
@@ -184,7 +177,7 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         if (c == dtCopyFree) return P(dtCopy2, u"再選択");
         if (c == dtIdoFree) return P(dtIdoFree2, u"再選択");
         if (c == dtSokuteiMen) return P(dtSokuteiMen2, u"再選択");
-        if (In(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiten2, u"再選択");
+        if (StateIn(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiten2, u"再選択");
         if (c == dtHachiHani) return P(dtHachiHani, u"再選択");
         if (c == dtDrafRenbox && S_Switch) {
           All_Esc(false);
@@ -204,14 +197,14 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         if (stage == 1) return P2(dtMentori, u" 面取 ");
         return false;
       case 6:
-        if (In(c, {dtSen, dtCopyFree, dtIdoFree, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen}))
+        if (StateIn(c, {dtSen, dtCopyFree, dtIdoFree, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen}))
           return P(dtsunpoHyozi, u" 寸法 ");
         if (stage == 0 && busy) return pass();
         if (stage == 0) return P(dtzokusei, u"属性取得");
         if (stage == 1) return P2(dtsunpoHyozi, u" 寸法 ");
         return false;
       default:
-        if (In(c, {dtSen, dtCopyFree, dtIdoFree, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen, dtCopyZukei,
+        if (StateIn(c, {dtSen, dtCopyFree, dtIdoFree, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen, dtCopyZukei,
                    dtCopyHenkeiZukei}))
           return P(dtFukusen, u"");
         if (stage == 0 && busy) return pass();
@@ -224,11 +217,11 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
   const bool right = Shift == kR || Shift == kRCtrl || (Dra_ichi == 2 && Shift == kRShift);
   if (!right) return false;
   const auto rangeStates = [&] {
-    return In(c, {dtHanipgc, dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo});
+    return StateIn(c, {dtHanipgc, dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo});
   };
   switch (Dra_ichi) {
     case 0:
-      if (In(c, {dtHani, dtHanisunpo, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu})) return block();
+      if (StateIn(c, {dtHani, dtHanisunpo, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu})) return block();
       if (rangeStates() && !FHaniAka_Cyu) return block();
       if ((c == dtFukusen && FB_Switch == _off) || (c == dtkakudo && !S_Switch)) {
         ShowCanvasMessage(c == dtFukusen ? QStringLiteral("2点間複線") : QStringLiteral("2点間角度"), false);
@@ -245,19 +238,19 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         C_button = R;
         return P2(dtundo, u"⇔undo");
       }
-      if (In(c, {dtHani, dtHanisunpo, dtHanipg, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu}))
+      if (StateIn(c, {dtHani, dtHanisunpo, dtHanipg, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu}))
         return block();
       if ((c == dtHaniCopy || c == dtHaniMove) && FHaniAka_Cyu) {
         C_button = R;
         return Shift == kRCtrl ? P(dtEnhitsuru, u"円1/8点") : P(dtHaniCopy, u" 確定 ");
       }
-      if (In(c, {dtHanipgc, dthanipgm, dtHaniParamet, dtHaniCopyGai}) && FHaniAka_Cyu) return confirm(dtHaniCopy, R);
+      if (StateIn(c, {dtHanipgc, dthanipgm, dtHaniParamet, dtHaniCopyGai}) && FHaniAka_Cyu) return confirm(dtHaniCopy, R);
       if (c == dtKiritoriHani && !MyDraw1().FCopydata.empty()) return confirm(dtKiritoriHani, R);
       if (c == dtKiritorisakuzyo) return confirm(dtKiritorisakuzyo, R);
       if (c == dtiikatufugo && FHaniAka_Cyu) return confirm(dtiikatufugo, R);
       if (c == dtiikatusunpo && FHaniAka_Cyu) return confirm(dtiikatusunpo, R);
       if (c == dtiikatusunpoten && Mytendraw.Fza.size() >= 2) return confirm(dtiikatusunpoten, R);
-      if (In(c, {dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo}) && !FHaniAka_Cyu)
+      if (StateIn(c, {dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo}) && !FHaniAka_Cyu)
         return block();
       if (stage == 0) return Shift == kRShift ? P(dtEnhitsuru2, u"円中心点") : P(dtEnhitsuru, u"円1/8点");
       if (stage == 1) return P2(dtundo, u"⇔undo");
@@ -266,7 +259,7 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       if (!E) return stage == 0 ? P(dtHachiHyozi, u"////") : stage == 1 ? P2(dtFileTazumen, u"ｽﾄｯｸ読込") : false;
       return stage == 0 ? P(dtBuzaikotei2, u" 部材 ") : P2(dttategu, u" 建具 ");
     case 4:
-      if (In(c, {dtHani, dtHanisunpo, dtHanipg, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu,
+      if (StateIn(c, {dtHani, dtHanisunpo, dtHanipg, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu,
                  dtHachiHani}))
         return block();
       if (c == dtDraggu) {

@@ -28,13 +28,9 @@ void TcadBox::Ldbai_koteiinput(double& _bairitu, double& _center_x, double& _cen
 void TcadBox::Ldbai_koteioutput(double _bairitu, double _center_x, double _center_y, double _Left_x, double _Left_y,
                                 double _Right_x, double _Right_y) {
   FView_hani_Kotei = true;
-  H_bairitu = _bairitu;
-  H_center_x = _center_x;
-  H_center_y = _center_y;
-  H_Left_x = _Left_x;
-  H_Left_y = _Left_y;
-  H_Right_x = _Right_x;
-  H_Right_y = _Right_y;
+  const double view[7] = {_bairitu, _center_x, _center_y, _Left_x, _Left_y, _Right_x, _Right_y};
+  size_t i = 0;
+  for (auto [held, shown] : HeldViewFields()) *held = view[i++];
 }
 
 void TcadBox::TextKensaku_input(const QString& kensastr, QStringList& Myslist, int32_t _haba, int32_t kensatyp) {
@@ -68,22 +64,12 @@ void TcadBox::TextKensaku_input(const QString& kensastr, QStringList& Myslist, i
 
 void TcadBox::TextKensaku_output(double _bairitu, double _center_x, double _center_y, double _Left_x, double _Left_y,
                                  double _Right_x, double _Right_y) {
-  if (FView_hani_Kotei) {
-    H_bairitu = _bairitu;
-    H_center_x = _center_x;
-    H_center_y = _center_y;
-    H_Left_x = _Left_x;
-    H_Left_y = _Left_y;
-    H_Right_x = _Right_x;
-    H_Right_y = _Right_y;
+  const double view[7] = {_bairitu, _center_x, _center_y, _Left_x, _Left_y, _Right_x, _Right_y};
+  size_t i = 0;
+  for (auto [held, shown] : HeldViewFields()) {
+    if (FView_hani_Kotei) *held = view[i];
+    *shown = view[i++];
   }
-  Fbairitu = _bairitu;
-  center_x = _center_x;
-  center_y = _center_y;
-  left_x = _Left_x;
-  left_y = _Left_y;
-  Right_x = _Right_x;
-  Right_y = _Right_y;
   Paint_original(false);
 }
 

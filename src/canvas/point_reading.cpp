@@ -8,18 +8,8 @@
 #include "geometry/segment_range.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace kelvo {
-namespace {
-
-bool In(Sbuttontype s, std::initializer_list<Sbuttontype> set) {
-  for (Sbuttontype t : set)
-    if (s == t) return true;
-  return false;
-}
-
-}  // namespace
 
 Tpointdbl TcadBox::ReadOffset() const {
   return RotateOffsetVector(SunPo.Zikukaku, RealToPaperLength(false, SunPo.ofs_x), RealToPaperLength(false, SunPo.ofs_y));
@@ -50,7 +40,7 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
   int mark = -1;  // a mark the row itself draws at the new Dstart (kind)
   bool wrote = true;
 
-  if (In(s, {dtDraf, dtsinko})) {
+  if (StateIn(s, {dtDraf, dtsinko})) {
     if (!S_Switch && right) {
       put(Dstart);
       Dold = Dstart;
@@ -71,8 +61,8 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
       S_Switch = true;
     } else wrote = false;
     if (wrote && onLine) P_Switch = true;
-  } else if (In(s, {dtHanipgc, dtHaniCopy, dtKiritoriHani, dtKiritorisakuzyo, dthanipgm, dtHaniMove, dtHaniParamet})) {
-    FlgButonType = In(s, {dthanipgm, dtHaniMove, dtHaniParamet}) ? dtIdoFree : dtCopyFree;
+  } else if (StateIn(s, {dtHanipgc, dtHaniCopy, dtKiritoriHani, dtKiritorisakuzyo, dthanipgm, dtHaniMove, dtHaniParamet})) {
+    FlgButonType = StateIn(s, {dthanipgm, dtHaniMove, dtHaniParamet}) ? dtIdoFree : dtCopyFree;
     put(Dold);
     put(Dstart);
     put(Kold);
@@ -184,8 +174,10 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
       Wsen_left = Wsen_right = TpointDblDbl{0, 0, 0, 0};
       P_Switch = true;
     } else wrote = false;
-  } else if (In(s, {dtcopyMenseki, dtCopyTazuMen, dtCopyZukei, dtZukeiHozon})) {
-    if (step != _off) wrote = false;
+  } else if (StateIn(s, {dtcopyMenseki, dtCopyTazuMen, dtCopyZukei, dtZukeiHozon, dtCopyHenkeiZukei})) {
+    // The placing commands at their placing step (the deforming copy's second step).
+    const bool deforming = s == dtCopyHenkeiZukei;
+    if (step != (deforming ? on1 : _off)) wrote = false;
     else if (onLine) {
       su_x = su_y = -9000;
       put(Kold);
@@ -194,7 +186,7 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
       su_x = su_y = -9000;
       put(Kold);
     } else if (leftButton) {
-      su_x = su_y = -9000;
+      if (!deforming) su_x = su_y = -9000;
       Kold = H;
       RenzokucopyHan = true;
     } else wrote = false;
@@ -207,7 +199,7 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
       if (!(gesture && s == dttakakukeiFree)) HHEn_r = 0.01;
       P_Switch = true;
     } else wrote = false;
-  } else if (In(s, {dtEn3ten, dtkyokusen3ten, dtEnSeSen3ten, dtEnSeSen3tenN, dtEnSeSen3sen})) {
+  } else if (StateIn(s, {dtEn3ten, dtkyokusen3ten, dtEnSeSen3ten, dtEnSeSen3tenN, dtEnSeSen3sen})) {
     if (step == _off && right) put(Dstart);
     else if (step == on1 && right) put(Kold);
     else if (step == on2 && right) {
@@ -243,7 +235,7 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
   } else if (s == dtpictureMove) {
     if (right) put(Dstart);
     else wrote = false;
-  } else if (In(s, {dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei, dtRenSunpoCyusin, dtRenSunpoCyusin2})) {
+  } else if (StateIn(s, {dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei, dtRenSunpoCyusin, dtRenSunpoCyusin2})) {
     if (gesture) RunCommandOperation("DrafRenPreviewXor", false);
     if (step == _off && right) {
       put(Dstart);
@@ -263,22 +255,9 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
       put(Dold);
       Sold = Dold;
     } else wrote = false;
-  } else if (In(s, {dtiikatusunpoten, dttenk, dtGridkizyunTen, dttenGaibu, dttenGaibuopt, dtTenza})) {
+  } else if (StateIn(s, {dtiikatusunpoten, dttenk, dtGridkizyunTen, dttenGaibu, dttenGaibuopt, dtTenza})) {
     put(Dstart);
     S_Switch = true;
-  } else if (s == dtCopyHenkeiZukei) {
-    if (step != on1) wrote = false;
-    else if (onLine) {
-      su_x = su_y = -9000;
-      put(Kold);
-      put(Dold);
-    } else if (rightButton) {
-      su_x = su_y = -9000;
-      put(Kold);
-    } else if (leftButton) {
-      Kold = H;
-      RenzokucopyHan = true;
-    } else wrote = false;
   } else if (s == dtHachiTen || s == dtSokuteiMen) {
     if ((step == _off || step == on1) && right) {
       put(Dstart);
@@ -315,7 +294,7 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
     else MarkHitPoint(mark, Dstart.x, Dstart.y);
   }
   if (onLine) {
-    if (In(s, {dtDraf, dtsinko, dtSen, dtBoxSen, dtDrafRen, dtDrafRenbox})) MarkHitPoint(1, P.x, P.y);
+    if (StateIn(s, {dtDraf, dtsinko, dtSen, dtBoxSen, dtDrafRen, dtDrafRenbox})) MarkHitPoint(1, P.x, P.y);
     else if ((s == dtsunposen || s == dtSunpochi) && step >= on1 && step <= on4) MarkHitPoint(1, Dold.x, Dold.y);
     else if (s == dtHachi2ten && step == on1) MarkHitPoint(0, Dstart.x, Dstart.y);
     else MarkHitPoint(1, Dstart.x, Dstart.y);
@@ -390,7 +369,8 @@ void TcadBox::PointOnLineReadUp(TShiftState, double x, double y) {
     } else {
       const int32_t second = PickEntityAt(p.x, p.y);
       bool crossed = false;
-      if (second >= 0 && second != DelsenNo) {
+      // Only a second line gives a crossing: an arc's or a text's record holds no line ends.
+      if (second >= 0 && second != DelsenNo && store.Fdata[static_cast<size_t>(second)].ztyp == DrSen) {
         const Rdata& b = store.Fdata[static_cast<size_t>(second)];
         double cx, cy;
         if (LineLineIntersection(x1, y1, x2, y2, b.x1, b.y1, b.x2, b.y2, cx, cy)) {

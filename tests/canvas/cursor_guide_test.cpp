@@ -124,6 +124,19 @@ TEST(CursorGuide, FollowsThePointerAndLeavingTakesItOff) {
   EXPECT_EQ(f.Changed(before), 0);
 }
 
+TEST(CursorGuide, ARepaintLeavesNoGuideForTheNextMoveToErase) {
+  AidsFixture f(1.0);
+  TcadBox& b = *f.box;
+  b.drawSettings.FRingcol = 0x808080;
+  b.FRing_han = 2;
+  b.MouseMove(0, 100, 100);
+  b.Paint();  // the window system's repaint: a full pass over the image
+  const QImage repainted = b.image().copy();
+  b.MouseMove(0, 140, 120);
+  b.CMMouseLeave();
+  EXPECT_EQ(f.Changed(repainted), 0);
+}
+
 TEST(CursorGuide, APointerThatMovesOnCutsTheFigureToWhatWasDrawn) {
   ScopedSettings scoped;
   settings().ruler.Memori_hyozi = true;

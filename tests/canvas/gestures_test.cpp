@@ -175,6 +175,21 @@ TEST(DragGestures, RightDragLeftCarriesTheNextPointOntoThePickedLine) {
   EXPECT_NEAR(b.Dstart.y, p.y, 1e-9);
 }
 
+TEST(DragGestures, PointOnLineLeftClickOnASecondLineTakesTheCrossing) {
+  GestureFixture f;
+  TcadBox& b = *f.box;
+  f.AddLine(80, 20, 80, 180);
+  f.AddLine(20, 40, 200, 130);  // crosses the first at (80, 70)
+  f.Drag(mbRight, ssRight, f.X(80), f.Y(160), -100, 0, 0);
+  ASSERT_EQ(b.FButonType, dtSenzyouten2);
+  ASSERT_EQ(b.DelsenNo, 0);
+  b.MouseDown(mbLeft, ssLeft, f.X(140), f.Y(100));
+  b.MouseUp(mbLeft, 0, f.X(140), f.Y(100));
+  EXPECT_EQ(b.FButonType, dtSen);
+  EXPECT_NEAR(b.Dstart.x, 80, 1e-9);
+  EXPECT_NEAR(b.Dstart.y, 70, 1e-9);
+}
+
 TEST(DragGestures, AnInterruptedStateWithoutARowGetsNoPoint) {
   GestureFixture f;
   TcadBox& b = *f.box;
