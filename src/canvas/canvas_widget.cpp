@@ -2,8 +2,7 @@
 // retained image.
 #include "canvas/canvas_widget.h"
 
-#include <algorithm>
-#include <iterator>
+#include "platform/messages.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -13,8 +12,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <iterator>
 
 namespace kelvo {
 namespace {
@@ -134,7 +135,9 @@ uint16_t CanvasWidget::ButtonsDown() const { return ShiftCodeOf({}, QGuiApplicat
 
 QPoint CanvasWidget::CursorScreenPos() const { return QCursor::pos(); }
 
-void CanvasWidget::Post(const QString& className, int code) { emit panelMessage(className, code); }
+// Through the application's message queue: the open panel's hook sees it before the next input
+// event, and a window that is gone receives nothing.
+void CanvasWidget::Post(const QString& className, int code) { PostWindowMessage(className, code); }
 
 void CanvasWidget::SetHint(const QString& hint) { emit hintChanged(hint); }
 
@@ -169,8 +172,8 @@ void CanvasWidget::SetCursorShape(int number) {
 }
 
 void CanvasWidget::Defer(std::function<void()> task) {
-  // Dropped when the widget is gone before the event loop runs it.
-  QTimer::singleShot(0, this, std::move(task));
+  // In the message queue's order; dropped when the widget is gone before it runs.
+  PostQueuedCall(this, std::move(task));
 }
 
 double CanvasWidget::PixelsPerInch() const {
