@@ -102,6 +102,11 @@ class DeviceContext {
   // always draw aliased, so that drawing a figure twice restores every pixel exactly.
   bool antialiased = false;
 
+  // Small figures of the plain flavour in copy mode (wide or broken lines, ellipses) are painted
+  // once per shape and then set from the remembered pixels wherever the same shape recurs, with
+  // the same result; false paints every figure afresh (for comparing the two).
+  bool cacheFigures = true;
+
   QImage* Image() const { return image_; }
 
   // A drawing batch: between BeginDraw and EndDraw one painter stays open on the image, so that
@@ -214,10 +219,25 @@ class DeviceContext {
   // Draws a figure with the pen (and, when `closed`, the brush) under the pen's raster operation;
   // `bounds` holds the figure before the transform.
   void Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw);
+  // Sets the pen and brush of a figure on a painter and draws it, in one or two passes.
+  void PaintFigure(QPainter& p, bool closed, const std::function<void(QPainter&)>& draw);
+  // Draws a small figure from its remembered pixels, making them first when the shape is new:
+  // `shape` tells the shape apart from others of its kind, `anchor` is where it lies on the image,
+  // `bounds` its extent around the anchor, `draw` paints it with the anchor at the given point.
+  // False when the figure cannot be drawn so (mode, size, transform, or not wholly on the image).
+  bool Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoint anchor, const QRectF& bounds,
+             const std::function<void(QPainter&, QPoint)>& draw);
+  // A line of a wide or broken pen drawn so; false when it cannot be.
+  bool StampLine(QPoint from, QPoint to);
   void Composite(const QRect& area, const QImage& layer);
   const FontSetup& MakeFont() const;
-  // Logs a call when recording; false when the call must not draw.
-  bool Log(const char* name, std::initializer_list<double> args, const QString& text = QString());
+  // Logs a call when recording; false when the call must not draw. Inline, so that a context
+  // that records nothing pays one test per call.
+  bool Log(const char* name, std::initializer_list<double> args, const QString& text = QString()) {
+    if (!log_) return drawToo_;
+    return LogCall(name, args, text);
+  }
+  bool LogCall(const char* name, std::initializer_list<double> args, const QString& text);
   // The same for a call with a point list (x and y of each point as its arguments); without a
   // log the call always draws.
   bool LogPoints(const char* name, const std::vector<QPoint>& points);
