@@ -119,10 +119,23 @@ DeviceContext::~DeviceContext() { EndDraw(); }
 
 void DeviceContext::BeginDraw() {
   if (held_) return;
-  heldBits_ = image_->bits();
   held_ = std::make_unique<QPainter>(image_);
   if (hasClip_) held_->setClipRect(clip_);
+  HoldTarget();
 }
+
+DeviceContext::Surface DeviceContext::Target() { return held_ ? heldTarget_ : ImageTarget(); }
+
+DeviceContext::Surface DeviceContext::ImageTarget() {
+  Surface s;
+  s.bits = reinterpret_cast<uint32_t*>(image_->bits());
+  s.step = image_->bytesPerLine() / 4;
+  s.area = image_->rect();
+  if (hasClip_) s.area &= clip_;
+  return s;
+}
+
+void DeviceContext::HoldTarget() { heldTarget_ = ImageTarget(); }
 
 void DeviceContext::EndDraw() { held_.reset(); }
 
@@ -145,13 +158,19 @@ QPainter& DeviceContext::Painter(bool smooth) {
 void DeviceContext::SetClipRect(const QRect& rect) {
   hasClip_ = true;
   clip_ = rect.normalized();
-  if (held_) held_->setClipRect(clip_);
+  if (held_) {
+    held_->setClipRect(clip_);
+    HoldTarget();
+  }
 }
 
 void DeviceContext::ClearClip() {
   hasClip_ = false;
   clip_ = QRect();
-  if (held_) held_->setClipping(false);
+  if (held_) {
+    held_->setClipping(false);
+    HoldTarget();
+  }
 }
 
 bool DeviceContext::LogCall(const char* name, std::initializer_list<double> args, const QString& text) {
@@ -169,17 +188,38 @@ bool DeviceContext::LogPoints(const char* name, const std::vector<QPoint>& point
 }
 
 bool DeviceContext::FastLine(QPoint from, QPoint to) {
-  if (pen.width > 1 || pen.style != PenStyle::Solid || !transform_.isIdentity() ||
-      (antialiased && pen.mode == PenMode::Copy))
+  if (pen.width > 1 || pen.style != PenStyle::Solid || !plainTransform_ || (antialiased && pen.mode == PenMode::Copy))
     return false;
+  const Surface target = Target();
+  const QRect area = target.area;
+  const uint32_t ref = pen.color;  // 0x00BBGGRR to 0xFFRRGGBB
+  const uint32_t c = 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
+  const PenMode mode = pen.mode;
+  const int fx = from.x(), fy = from.y(), tx = to.x(), ty = to.y();
+  if (mode == PenMode::Copy && fx >= area.left() && fx <= area.right() && fy >= area.top() && fy <= area.bottom() &&
+      tx >= area.left() && tx <= area.right() && ty >= area.top() && ty <= area.bottom()) {
+    // Wholly on the image (the usual case): the steps below without a test per pixel.
+    const int dx = tx - fx, dy = ty - fy, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -target.step : target.step;
+    const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+    uint32_t* d = target.bits + fy * target.step + fx;
+    const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
+    int64_t rem = n;
+    for (int i = 0; i < n; ++i) {
+      *d = c;
+      d += majorStep;
+      rem += twoM;
+      if (rem >= twoN) rem -= twoN, d += minorStep;
+    }
+    return true;
+  }
   const int64_t dx = int64_t(to.x()) - from.x(), dy = int64_t(to.y()) - from.y();
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool xMajor = adx >= ady;
   const int64_t n = xMajor ? adx : ady;  // pixels drawn: the end pixel is left out
-  if (n == 0) return true;
-  QRect area = image_->rect();
-  if (hasClip_) area &= clip_;
-  if (area.isEmpty()) return true;
+  if (n == 0 || area.isEmpty()) return true;
   const int64_t major0 = xMajor ? from.x() : from.y(), minor0 = xMajor ? from.y() : from.x();
   const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
   const int64_t aMinor = xMajor ? ady : adx;
@@ -189,12 +229,9 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
   int64_t i0 = sMajor > 0 ? lo - major0 : major0 - hi, i1 = sMajor > 0 ? hi - major0 : major0 - lo;
   i0 = std::max<int64_t>(i0, 0);
   i1 = std::min<int64_t>(i1, n - 1);
-  const uint32_t ref = pen.color;  // 0x00BBGGRR to 0xFFRRGGBB
-  const uint32_t c = 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
   const uint32_t x = c & 0x00FFFFFFu;
-  const PenMode mode = pen.mode;
-  uchar* bits = held_ ? heldBits_ : image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
+  uchar* bits = reinterpret_cast<uchar*>(target.bits);
+  const qsizetype stride = target.step * 4;
   if (i0 > i1) return true;
   // The minor coordinate rounded half up from the exact line: offset(i) = floor((2 i m + n) / 2n),
   // found once for the first step and then carried by its remainder.
@@ -301,7 +338,7 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
                           const std::function<void(QPainter&, QPoint)>& draw) {
   // Copy mode and plain pixels only: under XOR the painter may touch a pixel twice, and the
   // antialiased flavour blends. Hatched brushes line up with the image, not with the figure.
-  if (!cacheFigures || pen.mode != PenMode::Copy || antialiased || !transform_.isIdentity() ||
+  if (!cacheFigures || pen.mode != PenMode::Copy || antialiased || !plainTransform_ ||
       (brush.style != BrushStyle::Solid && brush.style != BrushStyle::Clear))
     return false;
   const int margin = std::max(1, pen.width) / 2 + 2;
@@ -309,10 +346,8 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   if (reach.width() > kMaxStampSide || reach.height() > kMaxStampSide) return false;
   // Only a figure wholly on the image (and inside the clip): the painter clips a figure that
   // crosses an edge, which may move its pixels.
-  QRect area = image_->rect();
-  if (hasClip_) area &= clip_;
-  const QRect placed = reach.translated(anchor);
-  if (!area.contains(placed)) return false;
+  const Surface target = Target();
+  if (!target.area.contains(reach.translated(anchor))) return false;
   const bool usesBrush = closed || Broken(pen);
   const ShapeKey key{kind, uint8_t(pen.style), usesBrush && brush.style == BrushStyle::Solid, closed,
                      pen.width <= 1 ? 1 : pen.width, a, b};
@@ -343,12 +378,10 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
     if (cache.shapes.size() >= ShapeCache::kMaxShapes) cache.shapes.clear();
     it = cache.shapes.emplace(key, std::move(pixels)).first;
   }
-  uchar* bits = held_ ? heldBits_ : image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
-  uchar* origin = bits + anchor.y() * stride + anchor.x() * 4;
+  uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
   auto set = [&](const std::vector<FigurePixels::Offset>& offsets, uint32_t ref) {
     const uint32_t c = 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
-    for (const FigurePixels::Offset o : offsets) *reinterpret_cast<uint32_t*>(origin + o.y * stride + o.x * 4) = c;
+    for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] = c;
   };
   set(it->second.brush, brush.color);
   set(it->second.pen, pen.color);
@@ -476,7 +509,7 @@ void DeviceContext::Polyline(const std::vector<QPoint>& points) {
   if (!LogPoints("Polyline", points)) return;
   if (points.size() < 2) return;
   if (pathState_ == PathState::Open) return Record(PolyPath(points), false);
-  if (pen.width <= 1 && pen.style == PenStyle::Solid && transform_.isIdentity() &&
+  if (pen.width <= 1 && pen.style == PenStyle::Solid && plainTransform_ &&
       !(antialiased && pen.mode == PenMode::Copy)) {
     // Each segment leaves out its end pixel, so every joint is drawn once and the last point not.
     for (size_t i = 1; i < points.size(); ++i) FastLine(points[i - 1], points[i]);
@@ -948,10 +981,10 @@ bool DeviceContext::DrawPath(bool fill, bool stroke) {
   const GdiPen keptPen = pen;
   const QTransform keptTransform = transform_;
   if (!stroke) pen.style = PenStyle::Clear;
-  transform_ = QTransform();
+  ResetTransform();
   Paint(path.controlPointRect(), fill, [&](QPainter& p) { p.drawPath(path); });
   pen = keptPen;
-  transform_ = keptTransform;
+  SetTransform(keptTransform);
   AbortPath();  // drawing uses the path up
   return true;
 }

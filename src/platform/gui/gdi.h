@@ -135,8 +135,14 @@ class DeviceContext {
 
   // A world transform applied to every later figure (the smooth flavour's 3 × 2 matrix);
   // clipping stays in device pixels.
-  void SetTransform(const QTransform& transform) { transform_ = transform; }
-  void ResetTransform() { transform_ = QTransform(); }
+  void SetTransform(const QTransform& transform) {
+    transform_ = transform;
+    plainTransform_ = transform_.isIdentity();
+  }
+  void ResetTransform() {
+    transform_ = QTransform();
+    plainTransform_ = true;
+  }
   QTransform Transform() const { return transform_; }
 
   // Lines. LineTo draws from the current position to (x, y), without the end pixel, and moves there.
@@ -241,6 +247,16 @@ class DeviceContext {
   // The same for a call with a point list (x and y of each point as its arguments); without a
   // log the call always draws.
   bool LogPoints(const char* name, const std::vector<QPoint>& points);
+  // The pixels the direct drawers write: the image's rows and the drawable area (image and clip),
+  // kept while a batch is open and found afresh otherwise.
+  struct Surface {
+    uint32_t* bits = nullptr;
+    qsizetype step = 0;  // pixels from one row to the next
+    QRect area;
+  };
+  Surface Target();
+  Surface ImageTarget();
+  void HoldTarget();
   // A one-pixel solid line straight into the image (copy, XOR or NOT-XOR), the end pixel left out.
   bool FastLine(QPoint from, QPoint to);
   QPainter& Painter(bool smooth);
@@ -260,7 +276,8 @@ class DeviceContext {
   mutable GdiFont cachedFont_;
   mutable bool cachedSmooth_ = false;
   std::unique_ptr<QPainter> held_;
-  uchar* heldBits_ = nullptr;  // the image's pixels while a batch is open
+  Surface heldTarget_;  // the image's pixels while a batch is open
+  bool plainTransform_ = true;  // the transform is the identity
   std::unique_ptr<QPainter> single_;
   std::vector<GdiCall>* log_ = nullptr;
   bool drawToo_ = true;
