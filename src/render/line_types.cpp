@@ -6,6 +6,8 @@
 #include "geometry/segment_range.h"
 #include "platform/numeric.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -219,6 +221,18 @@ inline void DashPixel(DeviceContext& dc, int32_t& k, int a, int g, int b, int px
   }
 }
 
+// The smallest count above k at which the pattern does something (moves, draws or starts again);
+// INT32_MAX when there is none.
+template <DashKind Kind>
+int32_t NextStep(int32_t k, int a, int g, int b) {
+  int32_t steps[7] = {1, a, a + g, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+  if constexpr (Kind == DashKind::Two || Kind == DashKind::Three) steps[3] = a + g + b, steps[4] = a + 2 * g + b;
+  if constexpr (Kind == DashKind::Three) steps[5] = a + 2 * g + 2 * b, steps[6] = a + 3 * g + 2 * b;
+  int32_t next = INT32_MAX;
+  for (const int32_t t : steps) next = std::min(next, t > k ? t : INT32_MAX);
+  return next;
+}
+
 // The pixels of a chord from (x1, y1) to (x2, y2), both ends included, through the dash engine.
 template <DashKind Kind>
 void StepPixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
@@ -227,25 +241,42 @@ void StepPixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
   const bool xMajor = adx > ady;
   const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
   const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  // One step along the major axis, and the extra step across it.
+  const int majorX = xMajor ? sMajor : 0, majorY = xMajor ? 0 : sMajor;
+  const int minorX = xMajor ? 0 : sMinor, minorY = xMajor ? sMinor : 0;
   // The counter and the pitches live in locals for the run of the chord.
   DeviceContext& dc = rc.dc;
   int32_t k = rc.dash.Cnt;
   const int a = rc.dash.ppitch_a1, g = rc.dash.paki, b = rc.dash.ppitch_b1;
-  // The error term in halves, so that it stays an integer.
+  // The error term in halves, so that it stays an integer; stepped without a branch, since
+  // whether the minor coordinate moves is as good as random.
   int64_t e2 = major;
+  const int64_t twoMinor = 2 * int64_t(minor), twoMajor = 2 * int64_t(major);
   int px = x1, py = y1;
-  DashPixel<Kind>(dc, k, a, g, b, px, py, x1, y1, x2, y2);
-  for (int i = 0; i < major; ++i) {
-    e2 -= 2 * int64_t(minor);
-    if (e2 < 0) {
-      if (xMajor) py += sMinor;
-      else px += sMinor;
-      e2 += 2 * int64_t(major);
+  auto step = [&] {
+    e2 -= twoMinor;
+    const int across = int(e2 >> 63);  // -1 when the minor coordinate moves
+    e2 += across & twoMajor;
+    px += majorX + (across & minorX);
+    py += majorY + (across & minorY);
+  };
+  auto pixel = [&] { DashPixel<Kind>(dc, k, a, g, b, px, py, x1, y1, x2, y2); };
+  pixel();
+  // Pixels within one of either end may close a dash onto the end; those between cannot, and
+  // only the counts where the pattern acts need the full test.
+  int i = 1;
+  for (; i <= major && i <= 1; ++i) step(), pixel();
+  int32_t next = NextStep<Kind>(k, a, g, b);
+  for (; i <= major - 2; ++i) {
+    step();
+    if (k + 1 == next) {
+      pixel();
+      next = NextStep<Kind>(k, a, g, b);
+    } else {
+      ++k;
     }
-    if (xMajor) px += sMajor;
-    else py += sMajor;
-    DashPixel<Kind>(dc, k, a, g, b, px, py, x1, y1, x2, y2);
   }
+  for (; i <= major; ++i) step(), pixel();
   rc.dash.Cnt = k;
 }
 

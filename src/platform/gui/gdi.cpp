@@ -25,6 +25,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A colour 0x00BBGGRR as an opaque pixel 0xFFRRGGBB.
+inline uint32_t PixelOf(uint32_t ref) { return 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu); }
+
 bool Broken(const GdiPen& pen) {
   return pen.width <= 1 && pen.style != PenStyle::Solid && pen.style != PenStyle::Clear;
 }
@@ -124,8 +127,6 @@ void DeviceContext::BeginDraw() {
   HoldTarget();
 }
 
-DeviceContext::Surface DeviceContext::Target() { return held_ ? heldTarget_ : ImageTarget(); }
-
 DeviceContext::Surface DeviceContext::ImageTarget() {
   Surface s;
   s.bits = reinterpret_cast<uint32_t*>(image_->bits());
@@ -187,34 +188,41 @@ bool DeviceContext::LogPoints(const char* name, const std::vector<QPoint>& point
   return drawToo_;
 }
 
+bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
+  const Surface target = Target();
+  const QRect& area = target.area;
+  if (fx < area.left() || fx > area.right() || fy < area.top() || fy > area.bottom() || tx < area.left() ||
+      tx > area.right() || ty < area.top() || ty > area.bottom())
+    return false;
+  const uint32_t c = PixelOf(pen.color);
+  // The steps of FastLine below, without a test per pixel.
+  const int dx = tx - fx, dy = ty - fy, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const int n = xMajor ? adx : ady;
+  const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -target.step : target.step;
+  const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+  uint32_t* d = target.bits + fy * target.step + fx;
+  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
+  int64_t rem = n;
+  for (int i = 0; i < n; ++i) {
+    *d = c;
+    rem += twoM;
+    // Without a branch: whether the minor coordinate steps is as good as random.
+    const bool minor = rem >= twoN;
+    rem -= minor ? twoN : 0;
+    d += majorStep + (minor ? minorStep : 0);
+  }
+  return true;
+}
+
 bool DeviceContext::FastLine(QPoint from, QPoint to) {
   if (pen.width > 1 || pen.style != PenStyle::Solid || !plainTransform_ || (antialiased && pen.mode == PenMode::Copy))
     return false;
+  if (pen.mode == PenMode::Copy && PlainLine(from.x(), from.y(), to.x(), to.y())) return true;
   const Surface target = Target();
   const QRect area = target.area;
-  const uint32_t ref = pen.color;  // 0x00BBGGRR to 0xFFRRGGBB
-  const uint32_t c = 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
+  const uint32_t c = PixelOf(pen.color);
   const PenMode mode = pen.mode;
-  const int fx = from.x(), fy = from.y(), tx = to.x(), ty = to.y();
-  if (mode == PenMode::Copy && fx >= area.left() && fx <= area.right() && fy >= area.top() && fy <= area.bottom() &&
-      tx >= area.left() && tx <= area.right() && ty >= area.top() && ty <= area.bottom()) {
-    // Wholly on the image (the usual case): the steps below without a test per pixel.
-    const int dx = tx - fx, dy = ty - fy, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const int n = xMajor ? adx : ady;
-    const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -target.step : target.step;
-    const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
-    uint32_t* d = target.bits + fy * target.step + fx;
-    const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
-    int64_t rem = n;
-    for (int i = 0; i < n; ++i) {
-      *d = c;
-      d += majorStep;
-      rem += twoM;
-      if (rem >= twoN) rem -= twoN, d += minorStep;
-    }
-    return true;
-  }
   const int64_t dx = int64_t(to.x()) - from.x(), dy = int64_t(to.y()) - from.y();
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool xMajor = adx >= ady;
@@ -380,7 +388,7 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   }
   uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
   auto set = [&](const std::vector<FigurePixels::Offset>& offsets, uint32_t ref) {
-    const uint32_t c = 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
+    const uint32_t c = PixelOf(ref);
     for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] = c;
   };
   set(it->second.brush, brush.color);
@@ -442,13 +450,8 @@ bool DeviceContext::StampLine(QPoint from, QPoint to) {
                [&](QPainter& p, QPoint at) { p.drawLine(at, d + at); });
 }
 
-void DeviceContext::MoveTo(int x, int y) {
-  Log("MoveTo", {double(x), double(y)});
-  penPos_ = QPoint(x, y);
-  figureOpen_ = false;
-}
 
-void DeviceContext::LineTo(int x, int y) {
+void DeviceContext::AnyLineTo(int x, int y) {
   const QPoint from = penPos_, to(x, y);
   if (!Log("LineTo", {double(x), double(y)})) {
     penPos_ = to;

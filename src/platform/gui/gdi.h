@@ -146,8 +146,21 @@ class DeviceContext {
   QTransform Transform() const { return transform_; }
 
   // Lines. LineTo draws from the current position to (x, y), without the end pixel, and moves there.
-  void MoveTo(int x, int y);
-  void LineTo(int x, int y);
+  void MoveTo(int x, int y) {
+    if (log_) LogCall("MoveTo", {double(x), double(y)}, QString());
+    penPos_ = QPoint(x, y);
+    figureOpen_ = false;
+  }
+  void LineTo(int x, int y) {
+    // The usual line of a redraw (one pixel, solid, copy mode, on the image, nothing recorded)
+    // goes straight into the pixels: redraws make hundreds of thousands of them.
+    if (!log_ && drawToo_ && pathState_ == PathState::None && pen.width <= 1 && pen.style == PenStyle::Solid &&
+        pen.mode == PenMode::Copy && !antialiased && plainTransform_ && PlainLine(penPos_.x(), penPos_.y(), x, y)) {
+      penPos_ = QPoint(x, y);
+      return;
+    }
+    AnyLineTo(x, y);
+  }
   // Cubic Bézier segments from the current position, three points each (two controls and the end).
   void PolyBezierTo(const std::vector<QPoint>& points);
   QPoint PenPos() const { return penPos_; }
@@ -254,11 +267,14 @@ class DeviceContext {
     qsizetype step = 0;  // pixels from one row to the next
     QRect area;
   };
-  Surface Target();
+  Surface Target() { return held_ ? heldTarget_ : ImageTarget(); }
   Surface ImageTarget();
   void HoldTarget();
   // A one-pixel solid line straight into the image (copy, XOR or NOT-XOR), the end pixel left out.
   bool FastLine(QPoint from, QPoint to);
+  // The same in copy mode for a line whose ends both lie in the drawable area; false otherwise.
+  bool PlainLine(int fx, int fy, int tx, int ty);
+  void AnyLineTo(int x, int y);
   QPainter& Painter(bool smooth);
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
