@@ -21,8 +21,11 @@ const SenpitchEntry& Pitch(const RenderContext& rc, int typ) { return rc.pens.Se
 
 void SenTos(RenderContext& rc, double x1, double y1, double x2, double y2, uint8_t typ) {
   const WorldBox b = rc.ViewBox();
-  double cx1, cy1, cx2, cy2;
-  if (!ClipSegmentToRect(x1, y1, x2, y2, b.left_x, b.left_y, b.Right_x, b.Right_y, cx1, cy1, cx2, cy2)) return;
+  double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+  // A line with both ends clearly inside the view is kept whole, as the clipping would keep it.
+  if (!(ClearlyInside(b, x1, y1) && ClearlyInside(b, x2, y2)) &&
+      !ClipSegmentToRect(x1, y1, x2, y2, b.left_x, b.left_y, b.Right_x, b.Right_y, cx1, cy1, cx2, cy2))
+    return;
   DrawDashedLine(rc, rc.X(cx1), rc.Y(cy1), rc.X(cx2), rc.Y(cy2), typ);
 }
 

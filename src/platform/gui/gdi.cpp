@@ -199,18 +199,20 @@ bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
   const int dx = tx - fx, dy = ty - fy, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool xMajor = adx >= ady;
   const int n = xMajor ? adx : ady;
+  // Masks rather than branches throughout: the direction and whether the minor coordinate steps
+  // are as good as random from one call and one pixel to the next.
   const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -target.step : target.step;
-  const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+  const qsizetype xm = -qsizetype(xMajor);
+  const qsizetype majorStep = (sx & xm) | (sy & ~xm), minorStep = (sy & xm) | (sx & ~xm);
   uint32_t* d = target.bits + fy * target.step + fx;
-  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
+  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t((ady & int(xm)) | (adx & ~int(xm)));
   int64_t rem = n;
   for (int i = 0; i < n; ++i) {
     *d = c;
     rem += twoM;
-    // Without a branch: whether the minor coordinate steps is as good as random.
-    const bool minor = rem >= twoN;
-    rem -= minor ? twoN : 0;
-    d += majorStep + (minor ? minorStep : 0);
+    const int64_t minor = -int64_t(rem >= twoN);
+    rem -= twoN & minor;
+    d += majorStep + (minorStep & minor);
   }
   return true;
 }
