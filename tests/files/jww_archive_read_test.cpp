@@ -328,6 +328,13 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          b.u16(0x0002);
        }),
        "not an entity"},
+      {"definition announcing more entities than a count holds",
+       withBody([&](JwwBytes& b) {
+         b.u16(0).u16(1).classRecord("CDataList");
+         PutList(b, CDataList{Root(0, 0, 0, 0, 0, 0), 0, 0, 0, "", 0xFFFF}, 700);  // the long count form
+         b.u32(0xFFFFFFFF);
+       }),
+       "announces 4294967295 entries"},
       {"object reference ahead", afterALine([](JwwBytes& b) { b.u16(0x0009); }), "object index 9"},
       {"long reference ahead",
        withBody([&](JwwBytes& b) { b.u16(1).u16(0x7FFF).u32(0x80000000u | 77); }), "class index 77"},
@@ -440,6 +447,23 @@ TEST(JwwArchiveRead, Utf16StringsReadAndWriteBack) {
   const JwwEncodeResult written = EncodeJwwArchive(*r.archive);
   ASSERT_TRUE(written.ok()) << written.error.toStdString();
   EXPECT_EQ(written.bytes, x);
+}
+
+TEST(JwwArchiveRead, PlainTextBeginningLikeTheUtf16MarkerStaysPlain) {
+  // A broken file: a plain-form text whose first bytes are the UTF-16 marker. It must not be taken
+  // for the UTF-16 form (the writer could not write it back); its undecodable first byte becomes '?'.
+  JwwBytes b;
+  b.header(700);
+  QByteArray x = b.bytes();
+  x.replace(12, 5, QByteArray("\x04\xFF\xFE\xFF\x41", 5));  // the memo: 4 plain bytes
+  x += QByteArray("\0\0\0\0\0\0\0\0", 8);
+  const JwwReadResult r = ReadJwwArchive(x, "m.jww");
+  ASSERT_TRUE(r.archive) << r.error.toStdString();
+  EXPECT_FALSE(IsJwwUtf16String(r.archive->JWWHd.m_strMemo));
+  EXPECT_EQ(r.archive->JWWHd.m_strMemo, QByteArray("?\xFE\xFF\x41"));
+  const JwwEncodeResult written = EncodeJwwArchive(*r.archive);
+  ASSERT_TRUE(written.ok()) << written.error.toStdString();
+  EXPECT_TRUE(ReadJwwArchive(written.bytes, "again.jww").archive);
 }
 
 TEST(JwwArchiveRead, PaperCodeAbove255ReadsAs2) {
