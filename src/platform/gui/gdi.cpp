@@ -324,10 +324,13 @@ struct ShapeKeyHash {
 };
 
 // Shapes are shared by every context of a thread (the canvas makes a context per redraw); the
-// table is emptied when it grows past its bound, so memory stays small.
+// table is emptied when it passes its bounds (shapes, or pixels held: a few megabytes), so
+// memory stays small whatever is drawn.
 struct ShapeCache {
   static constexpr size_t kMaxShapes = 8192;
+  static constexpr size_t kMaxPixels = size_t(1) << 20;
   std::unordered_map<ShapeKey, FigurePixels, ShapeKeyHash> shapes;
+  size_t pixels = 0;
 };
 
 ShapeCache& Shapes() {
@@ -385,7 +388,12 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
         (qRed(line[x]) == 1 ? pixels.pen : pixels.brush).push_back(at);
       }
     }
-    if (cache.shapes.size() >= ShapeCache::kMaxShapes) cache.shapes.clear();
+    const size_t held = pixels.pen.size() + pixels.brush.size();
+    if (cache.shapes.size() >= ShapeCache::kMaxShapes || cache.pixels + held > ShapeCache::kMaxPixels) {
+      cache.shapes.clear();
+      cache.pixels = 0;
+    }
+    cache.pixels += held;
     it = cache.shapes.emplace(key, std::move(pixels)).first;
   }
   uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
