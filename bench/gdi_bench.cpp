@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -46,6 +47,35 @@ void BM_CopyDashedLine(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_CopyDashedLine);
+
+// The dashes of a redraw: many lines of a few pixels at scattered places, in one batch; the time
+// is per line.
+void BM_ShortCopyLines(benchmark::State& state) {
+  EnsureApp();
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  img.fill(0xFFFFFFFF);
+  DeviceContext dc(&img);
+  dc.pen = {PenStyle::Solid, PenMode::Copy, 1, 0x000000FF};
+  std::vector<QPoint> ends;
+  uint32_t s = 7;
+  auto next = [&](uint32_t n) {
+    s = s * 1103515245u + 12345u;
+    return int((s >> 8) % n);
+  };
+  for (int i = 0; i < 10000; ++i) {
+    const QPoint p(next(1900) + 10, next(1060) + 10);
+    ends.insert(ends.end(), {p, p + QPoint(next(7) - 3, next(7) - 3)});
+  }
+  dc.BeginDraw();
+  for (auto _ : state)
+    for (size_t i = 0; i < ends.size(); i += 2) {
+      dc.MoveTo(ends[i].x(), ends[i].y());
+      dc.LineTo(ends[i + 1].x(), ends[i + 1].y());
+    }
+  dc.EndDraw();
+  state.SetItemsProcessed(int64_t(state.iterations()) * 10000);
+}
+BENCHMARK(BM_ShortCopyLines);
 
 // A filled figure under XOR is drawn on a layer of its size and then combined.
 void BM_XorFilledEllipse(benchmark::State& state) {

@@ -93,16 +93,21 @@ void BM_FullRedraw(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x_fill"] = benchmark::Counter(double(state.iterations()) * fill,
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  // With KELVO_RENDER_PNG set, the last picture and a zoomed-in one are saved for a look.
-  if (const char* png = std::getenv("KELVO_RENDER_PNG"); png && n == 10000) {
-    const QString stem = QString::fromLocal8Bit(png) + (smooth ? QStringLiteral("_smooth") : QStringLiteral("_plain"));
+  // With KELVO_RENDER_PNG set, the last picture and zoomed-in ones are saved, for a look and for
+  // comparing the pixels of two builds.
+  if (const char* png = std::getenv("KELVO_RENDER_PNG")) {
+    const QString stem = QString::fromLocal8Bit(png) + QStringLiteral("_%1").arg(n) +
+                         (smooth ? QStringLiteral("_smooth") : QStringLiteral("_plain"));
     img.save(stem + QStringLiteral(".png"));
-    ViewTransform zoomed = view;
-    zoomed.Fbairitu = 8;
-    zoomed.left_x = 300, zoomed.left_y = 300;
-    zoomed.Right_x = 300 + zoomed.width / (zoomed.mm * 8), zoomed.Right_y = 300 + zoomed.height / (zoomed.mm * 8);
-    RedrawDrawing(d, zoomed, settings, dc);
-    img.save(stem + QStringLiteral("_zoomed.png"));
+    if (n != 10000) return;
+    for (const double zoom : {0.8, 1.5, 4.0, 8.0, 40.0}) {
+      ViewTransform zoomed = view;
+      zoomed.Fbairitu = zoom;
+      zoomed.left_x = 300, zoomed.left_y = 300;
+      zoomed.Right_x = 300 + zoomed.width / (zoomed.mm * zoom), zoomed.Right_y = 300 + zoomed.height / (zoomed.mm * zoom);
+      RedrawDrawing(d, zoomed, settings, dc);
+      img.save(stem + QStringLiteral("_zoom%1.png").arg(zoom));
+    }
   }
 }
 BENCHMARK(BM_FullRedraw)

@@ -8,26 +8,12 @@
 namespace kelvo {
 namespace {
 
-// 2^63 as a double: every double strictly below it in magnitude converts to int64_t.
-constexpr double kTwo63 = 9223372036854775808.0;
-
-int64_t Saturate64(double integral) {
-  if (std::isnan(integral)) return 0;
-  if (integral >= kTwo63) return std::numeric_limits<int64_t>::max();
-  if (integral < -kTwo63) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(integral);
-}
+using numeric_detail::Saturate32;
+using numeric_detail::Saturate64;
 
 std::optional<int32_t> Checked32(double integral) {
   if (std::isnan(integral)) return std::nullopt;
   if (integral > 2147483647.0 || integral < -2147483648.0) return std::nullopt;
-  return static_cast<int32_t>(integral);
-}
-
-int32_t Saturate32(double integral) {
-  if (std::isnan(integral)) return 0;
-  if (integral > 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (integral < -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(integral);
 }
 
@@ -45,8 +31,6 @@ double RoundHalfEven(double x) {
 }  // namespace
 
 int64_t Round(double x) { return Saturate64(RoundHalfEven(x)); }
-int64_t Trunc(double x) { return Saturate64(std::trunc(x)); }
-int64_t Floor(double x) { return Saturate64(std::floor(x)); }
 int64_t Ceil(double x) { return Saturate64(std::ceil(x)); }
 double Frac(double x) { return x - std::trunc(x); }
 
@@ -56,7 +40,5 @@ std::optional<int32_t> FloorToInt32(double x) { return Checked32(std::floor(x));
 std::optional<int32_t> CeilToInt32(double x) { return Checked32(std::ceil(x)); }
 
 int32_t RoundInt32Sat(double x) { return Saturate32(RoundHalfEven(x)); }
-int32_t TruncInt32Sat(double x) { return Saturate32(std::trunc(x)); }
-int32_t FloorInt32Sat(double x) { return Saturate32(std::floor(x)); }
 
 }  // namespace kelvo

@@ -6,6 +6,8 @@
 #include "geometry/segment_range.h"
 #include "platform/numeric.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,8 +21,11 @@ const SenpitchEntry& Pitch(const RenderContext& rc, int typ) { return rc.pens.Se
 
 void SenTos(RenderContext& rc, double x1, double y1, double x2, double y2, uint8_t typ) {
   const WorldBox b = rc.ViewBox();
-  double cx1, cy1, cx2, cy2;
-  if (!ClipSegmentToRect(x1, y1, x2, y2, b.left_x, b.left_y, b.Right_x, b.Right_y, cx1, cy1, cx2, cy2)) return;
+  double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+  // A line with both ends clearly inside the view is kept whole, as the clipping would keep it.
+  if (!(ClearlyInside(b, x1, y1) && ClearlyInside(b, x2, y2)) &&
+      !ClipSegmentToRect(x1, y1, x2, y2, b.left_x, b.left_y, b.Right_x, b.Right_y, cx1, cy1, cx2, cy2))
+    return;
   DrawDashedLine(rc, rc.X(cx1), rc.Y(cy1), rc.X(cx2), rc.Y(cy2), typ);
 }
 
@@ -163,70 +168,142 @@ bool SetArcDash(RenderContext& rc, uint8_t typ) {
   return true;
 }
 
-void StepLinePixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
+namespace {
+
+// The per-pixel dash engine's pattern kinds: one dash and a gap (types 2-4), a long and a short
+// dash (5, 6), a long and two short dashes (7, 8), and dots without the chord joins (9).
+enum class DashKind { One, Two, Three, Dots, None };
+
+DashKind KindOf(int32_t ptyp) {
+  switch (ptyp) {
+    case 2: case 3: case 4: return DashKind::One;
+    case 5: case 6: return DashKind::Two;
+    case 7: case 8: return DashKind::Three;
+    case 9: return DashKind::Dots;
+    default: return DashKind::None;
+  }
+}
+
+// One pixel of the per-pixel dash engine: counts it in `k`, and at the pattern's steps moves to
+// it, draws to it or starts the pattern again. A pixel within one of a chord end inside a dash is
+// drawn to, so that the chords of an arc join. Inline: every pixel of a dashed arc passes here.
+template <DashKind Kind>
+inline void DashPixel(DeviceContext& dc, int32_t& k, int a, int g, int b, int px, int py, int x1, int y1, int x2,
+                      int y2) {
+  const int n = ++k;
+  auto closing = [&] {
+    if ((std::abs(x2 - px) <= 1 && std::abs(y2 - py) <= 1) || (std::abs(x1 - px) <= 1 && std::abs(y1 - py) <= 1))
+      dc.LineTo(px, py);
+  };
+  if constexpr (Kind == DashKind::One) {
+    if (n == 1) dc.MoveTo(px, py);
+    else if (n == a) dc.LineTo(px, py);
+    else if (n == a + g) k = 0;
+    else if (n >= 2 && n < a) closing();
+  } else if constexpr (Kind == DashKind::Two) {
+    if (n == 1) dc.MoveTo(px, py);
+    else if (n == a) dc.LineTo(px, py);
+    else if (n == a + g) dc.MoveTo(px, py);
+    else if (n == a + g + b) dc.LineTo(px, py);
+    else if (n == a + 2 * g + b) k = 0;
+    else if ((n >= 2 && n < a) || (n > a + g && n < a + g + b)) closing();
+  } else if constexpr (Kind == DashKind::Three) {
+    if (n == 1) dc.MoveTo(px, py);
+    else if (n == a) dc.LineTo(px, py);
+    else if (n == a + g) dc.MoveTo(px, py);
+    else if (n == a + g + b) dc.LineTo(px, py);
+    else if (n == a + 2 * g + b) dc.MoveTo(px, py);
+    else if (n == a + 2 * g + 2 * b) dc.LineTo(px, py);
+    else if (n == a + 3 * g + 2 * b) k = 0;
+    else if ((n >= 2 && n < a) || (n > a + g && n < a + g + b) || (n > a + 2 * g + b && n < a + 2 * g + 2 * b))
+      closing();
+  } else if constexpr (Kind == DashKind::Dots) {
+    if (n == 1) dc.MoveTo(px, py);
+    else if (n == a) dc.LineTo(px, py);
+    else if (n == a + g) k = 0;
+  }
+}
+
+// The smallest count above k at which the pattern does something (moves, draws or starts again);
+// INT32_MAX when there is none.
+template <DashKind Kind>
+int32_t NextStep(int32_t k, int a, int g, int b) {
+  int32_t steps[7] = {1, a, a + g, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+  if constexpr (Kind == DashKind::Two || Kind == DashKind::Three) steps[3] = a + g + b, steps[4] = a + 2 * g + b;
+  if constexpr (Kind == DashKind::Three) steps[5] = a + 2 * g + 2 * b, steps[6] = a + 3 * g + 2 * b;
+  int32_t next = INT32_MAX;
+  for (const int32_t t : steps) next = std::min(next, t > k ? t : INT32_MAX);
+  return next;
+}
+
+// The pixels of a chord from (x1, y1) to (x2, y2), both ends included, through the dash engine.
+template <DashKind Kind>
+void StepPixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int adx = std::abs(dx), ady = std::abs(dy);
   const bool xMajor = adx > ady;
   const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
   const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
-  double e = major / 2.0;
+  // One step along the major axis, and the extra step across it.
+  const int majorX = xMajor ? sMajor : 0, majorY = xMajor ? 0 : sMajor;
+  const int minorX = xMajor ? 0 : sMinor, minorY = xMajor ? sMinor : 0;
+  // The counter and the pitches live in locals for the run of the chord.
+  DeviceContext& dc = rc.dc;
+  int32_t k = rc.dash.Cnt;
+  const int a = rc.dash.ppitch_a1, g = rc.dash.paki, b = rc.dash.ppitch_b1;
+  // The error term in halves, so that it stays an integer; stepped without a branch, since
+  // whether the minor coordinate moves is as good as random.
+  int64_t e2 = major;
+  const int64_t twoMinor = 2 * int64_t(minor), twoMajor = 2 * int64_t(major);
   int px = x1, py = y1;
-  StepDashPixel(rc, px, py, x1, y1, x2, y2);
-  for (int i = 0; i < major; ++i) {
-    e -= minor;
-    if (e < 0) {
-      if (xMajor) py += sMinor;
-      else px += sMinor;
-      e += major;
+  auto step = [&] {
+    e2 -= twoMinor;
+    const int across = int(e2 >> 63);  // -1 when the minor coordinate moves
+    e2 += across & twoMajor;
+    px += majorX + (across & minorX);
+    py += majorY + (across & minorY);
+  };
+  auto pixel = [&] { DashPixel<Kind>(dc, k, a, g, b, px, py, x1, y1, x2, y2); };
+  pixel();
+  // Pixels within one of either end may close a dash onto the end; those between cannot, and
+  // only the counts where the pattern acts need the full test.
+  int i = 1;
+  for (; i <= major && i <= 1; ++i) step(), pixel();
+  int32_t next = NextStep<Kind>(k, a, g, b);
+  for (; i <= major - 2; ++i) {
+    step();
+    if (k + 1 == next) {
+      pixel();
+      next = NextStep<Kind>(k, a, g, b);
+    } else {
+      ++k;
     }
-    if (xMajor) px += sMajor;
-    else py += sMajor;
-    StepDashPixel(rc, px, py, x1, y1, x2, y2);
+  }
+  for (; i <= major; ++i) step(), pixel();
+  rc.dash.Cnt = k;
+}
+
+}  // namespace
+
+void StepLinePixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
+  switch (KindOf(rc.dash.ptyp)) {
+    case DashKind::One: return StepPixels<DashKind::One>(rc, x1, y1, x2, y2);
+    case DashKind::Two: return StepPixels<DashKind::Two>(rc, x1, y1, x2, y2);
+    case DashKind::Three: return StepPixels<DashKind::Three>(rc, x1, y1, x2, y2);
+    case DashKind::Dots: return StepPixels<DashKind::Dots>(rc, x1, y1, x2, y2);
+    case DashKind::None: return StepPixels<DashKind::None>(rc, x1, y1, x2, y2);
   }
 }
 
 void StepDashPixel(RenderContext& rc, int px, int py, int x1, int y1, int x2, int y2) {
-  DeviceContext& dc = rc.dc;
   DashState& d = rc.dash;
-  const int k = ++d.Cnt;
   const int a = d.ppitch_a1, g = d.paki, b = d.ppitch_b1;
-  auto closing = [&] {
-    if ((std::abs(x2 - px) <= 1 && std::abs(y2 - py) <= 1) || (std::abs(x1 - px) <= 1 && std::abs(y1 - py) <= 1))
-      dc.LineTo(px, py);
-  };
-  switch (d.ptyp) {
-    case 2: case 3: case 4:
-      if (k == 1) dc.MoveTo(px, py);
-      else if (k == a) dc.LineTo(px, py);
-      else if (k == a + g) d.Cnt = 0;
-      else if (k >= 2 && k < a) closing();
-      break;
-    case 5: case 6:
-      if (k == 1) dc.MoveTo(px, py);
-      else if (k == a) dc.LineTo(px, py);
-      else if (k == a + g) dc.MoveTo(px, py);
-      else if (k == a + g + b) dc.LineTo(px, py);
-      else if (k == a + 2 * g + b) d.Cnt = 0;
-      else if ((k >= 2 && k < a) || (k > a + g && k < a + g + b)) closing();
-      break;
-    case 7: case 8:
-      if (k == 1) dc.MoveTo(px, py);
-      else if (k == a) dc.LineTo(px, py);
-      else if (k == a + g) dc.MoveTo(px, py);
-      else if (k == a + g + b) dc.LineTo(px, py);
-      else if (k == a + 2 * g + b) dc.MoveTo(px, py);
-      else if (k == a + 2 * g + 2 * b) dc.LineTo(px, py);
-      else if (k == a + 3 * g + 2 * b) d.Cnt = 0;
-      else if ((k >= 2 && k < a) || (k > a + g && k < a + g + b) || (k > a + 2 * g + b && k < a + 2 * g + 2 * b))
-        closing();
-      break;
-    case 9:
-      if (k == 1) dc.MoveTo(px, py);
-      else if (k == a) dc.LineTo(px, py);
-      else if (k == a + g) d.Cnt = 0;
-      break;
-    default:
-      break;
+  switch (KindOf(d.ptyp)) {
+    case DashKind::One: return DashPixel<DashKind::One>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::Two: return DashPixel<DashKind::Two>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::Three: return DashPixel<DashKind::Three>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::Dots: return DashPixel<DashKind::Dots>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::None: return DashPixel<DashKind::None>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
   }
 }
 

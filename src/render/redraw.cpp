@@ -27,7 +27,7 @@ constexpr uint32_t kSilver = 0xC0C0C0;
 // every other type one plain segment.
 void RedrawLineD2D(RenderContext& rc, double x1, double y1, double x2, double y2, uint8_t typ, bool clip) {
   rc.dc.pen.style = PenStyle::Solid;
-  if (clip) {
+  if (clip && !(ClearlyInside(rc.ViewBox(), x1, y1) && ClearlyInside(rc.ViewBox(), x2, y2))) {
     const WorldBox b = rc.ViewBox();
     double cx1, cy1, cx2, cy2;
     if (!ClipSegmentToRect(x1, y1, x2, y2, b.left_x, b.left_y, b.Right_x, b.Right_y, cx1, cy1, cx2, cy2)) return;

@@ -92,6 +92,14 @@ class RenderContext {
 int RayCrossings(const WorldBox& box, double x, double y, double ray = 500000);
 // The edges the segment crosses.
 int SegmentCrossings(const WorldBox& box, double x1, double y1, double x2, double y2);
+// Inside by ray parity for certain, told without the edge tests: the box is the right way round,
+// the point lies clear of every side by more than rounding can blur, and the ray reaches past the
+// right side. False means only that the full test must decide.
+inline bool ClearlyInside(const WorldBox& b, double x, double y, double ray = 500000) {
+  const double w = b.Right_x - b.left_x, h = b.Right_y - b.left_y;
+  return w > 0 && h * ray > 1e-6 && x > b.left_x && b.Right_x - x > 1e-9 * w && b.Right_x - x < 0.5 * ray &&
+         y - b.left_y > 1e-9 * h && b.Right_y - y > 1e-9 * h;
+}
 // Inside by ray parity (an odd number of crossed edges).
 inline bool InsideByRay(const WorldBox& box, double x, double y, double ray = 500000) {
   return RayCrossings(box, x, y, ray) % 2 == 1;

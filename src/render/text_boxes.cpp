@@ -15,6 +15,8 @@ namespace {
 
 // The base line clipped to the box by ray parity; false when nothing of it lies inside.
 bool ClipBaseLine(const WorldBox& b, double ray, bool vertical, double& x1, double& y1, double& x2, double& y2) {
+  // Both ends clearly inside (most texts of a redraw): the line stays as it is.
+  if (ClearlyInside(b, x1, y1, ray) && ClearlyInside(b, x2, y2, ray)) return true;
   const double e[4][4] = {{b.left_x, b.left_y, b.Right_x, b.left_y},
                           {b.Right_x, b.left_y, b.Right_x, b.Right_y},
                           {b.Right_x, b.Right_y, b.left_x, b.Right_y},

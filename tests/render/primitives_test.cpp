@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace kelvo {
 namespace {
@@ -190,6 +191,25 @@ TEST(Boxes, TurnedAndDiagonalBoxesAndPrintFrames) {
   w.log.clear();
   Rectangled(rc, -500, -500, 500, 500);
   EXPECT_EQ(w.Calls("Rectangle").size(), 1u);
+}
+
+TEST(BoxTests, ClearlyInsideNeverClaimsWhatTheRayTestRejects) {
+  // The quick inside test lets lines and text bases skip clipping: it must hold only where the
+  // ray test holds, above all for points on or a hair off a side, and say nothing for a box the
+  // wrong way round or one wider than the ray.
+  const WorldBox box{-20, 10, 380, 260};
+  const double hair = 1e-13, xs[] = {-20, -20 + hair, -19.5, 0, 180, 379.999, 380 - hair, 380, 380 + hair};
+  const double ys[] = {10, 10 + hair, 10.001, 100, 259.9, 260 - hair, 260, 260.5};
+  for (double x : xs)
+    for (double y : ys) {
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+      if (ClearlyInside(box, x, y)) EXPECT_TRUE(InsideByRay(box, x, y));
+    }
+  EXPECT_TRUE(ClearlyInside(box, 180, 100));
+  EXPECT_FALSE(ClearlyInside(box, -20, 100));  // on a side: for the full test
+  EXPECT_FALSE(ClearlyInside(WorldBox{380, 260, -20, 10}, 180, 100));
+  EXPECT_FALSE(ClearlyInside(box, 180, 100, 150));  // the ray stops short of the right side
+  EXPECT_FALSE(ClearlyInside(WorldBox{0, 0, 1e9, 1e9}, 10, 10));
 }
 
 TEST(SegmentRegion, BandsAboutTheVisiblePart) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace kelvo {
 
@@ -23,6 +24,9 @@ uint32_t RefFromColor(const QColor& color) {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// A colour 0x00BBGGRR as an opaque pixel 0xFFRRGGBB.
+inline uint32_t PixelOf(uint32_t ref) { return 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu); }
 
 bool Broken(const GdiPen& pen) {
   return pen.width <= 1 && pen.style != PenStyle::Solid && pen.style != PenStyle::Clear;
@@ -118,10 +122,21 @@ DeviceContext::~DeviceContext() { EndDraw(); }
 
 void DeviceContext::BeginDraw() {
   if (held_) return;
-  heldBits_ = image_->bits();
   held_ = std::make_unique<QPainter>(image_);
   if (hasClip_) held_->setClipRect(clip_);
+  HoldTarget();
 }
+
+DeviceContext::Surface DeviceContext::ImageTarget() {
+  Surface s;
+  s.bits = reinterpret_cast<uint32_t*>(image_->bits());
+  s.step = image_->bytesPerLine() / 4;
+  s.area = image_->rect();
+  if (hasClip_) s.area &= clip_;
+  return s;
+}
+
+void DeviceContext::HoldTarget() { heldTarget_ = ImageTarget(); }
 
 void DeviceContext::EndDraw() { held_.reset(); }
 
@@ -144,17 +159,23 @@ QPainter& DeviceContext::Painter(bool smooth) {
 void DeviceContext::SetClipRect(const QRect& rect) {
   hasClip_ = true;
   clip_ = rect.normalized();
-  if (held_) held_->setClipRect(clip_);
+  if (held_) {
+    held_->setClipRect(clip_);
+    HoldTarget();
+  }
 }
 
 void DeviceContext::ClearClip() {
   hasClip_ = false;
   clip_ = QRect();
-  if (held_) held_->setClipping(false);
+  if (held_) {
+    held_->setClipping(false);
+    HoldTarget();
+  }
 }
 
-bool DeviceContext::Log(const char* name, std::initializer_list<double> args, const QString& text) {
-  if (log_) log_->push_back(GdiCall{QString::fromLatin1(name), std::vector<double>(args), text, pen, brush, font});
+bool DeviceContext::LogCall(const char* name, std::initializer_list<double> args, const QString& text) {
+  log_->push_back(GdiCall{QString::fromLatin1(name), std::vector<double>(args), text, pen, brush, font});
   return drawToo_;
 }
 
@@ -167,18 +188,48 @@ bool DeviceContext::LogPoints(const char* name, const std::vector<QPoint>& point
   return drawToo_;
 }
 
-bool DeviceContext::FastLine(QPoint from, QPoint to) {
-  if (pen.width > 1 || pen.style != PenStyle::Solid || !transform_.isIdentity() ||
-      (antialiased && pen.mode == PenMode::Copy))
+bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
+  const Surface target = Target();
+  const QRect& area = target.area;
+  if (fx < area.left() || fx > area.right() || fy < area.top() || fy > area.bottom() || tx < area.left() ||
+      tx > area.right() || ty < area.top() || ty > area.bottom())
     return false;
+  const uint32_t c = PixelOf(pen.color);
+  // The steps of FastLine below, without a test per pixel.
+  const int dx = tx - fx, dy = ty - fy, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const int n = xMajor ? adx : ady;
+  // Masks rather than branches throughout: the direction and whether the minor coordinate steps
+  // are as good as random from one call and one pixel to the next.
+  const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -target.step : target.step;
+  const qsizetype xm = -qsizetype(xMajor);
+  const qsizetype majorStep = (sx & xm) | (sy & ~xm), minorStep = (sy & xm) | (sx & ~xm);
+  uint32_t* d = target.bits + fy * target.step + fx;
+  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t((ady & int(xm)) | (adx & ~int(xm)));
+  int64_t rem = n;
+  for (int i = 0; i < n; ++i) {
+    *d = c;
+    rem += twoM;
+    const int64_t minor = -int64_t(rem >= twoN);
+    rem -= twoN & minor;
+    d += majorStep + (minorStep & minor);
+  }
+  return true;
+}
+
+bool DeviceContext::FastLine(QPoint from, QPoint to) {
+  if (pen.width > 1 || pen.style != PenStyle::Solid || !plainTransform_ || (antialiased && pen.mode == PenMode::Copy))
+    return false;
+  if (pen.mode == PenMode::Copy && PlainLine(from.x(), from.y(), to.x(), to.y())) return true;
+  const Surface target = Target();
+  const QRect area = target.area;
+  const uint32_t c = PixelOf(pen.color);
+  const PenMode mode = pen.mode;
   const int64_t dx = int64_t(to.x()) - from.x(), dy = int64_t(to.y()) - from.y();
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool xMajor = adx >= ady;
   const int64_t n = xMajor ? adx : ady;  // pixels drawn: the end pixel is left out
-  if (n == 0) return true;
-  QRect area = image_->rect();
-  if (hasClip_) area &= clip_;
-  if (area.isEmpty()) return true;
+  if (n == 0 || area.isEmpty()) return true;
   const int64_t major0 = xMajor ? from.x() : from.y(), minor0 = xMajor ? from.y() : from.x();
   const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
   const int64_t aMinor = xMajor ? ady : adx;
@@ -188,18 +239,25 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
   int64_t i0 = sMajor > 0 ? lo - major0 : major0 - hi, i1 = sMajor > 0 ? hi - major0 : major0 - lo;
   i0 = std::max<int64_t>(i0, 0);
   i1 = std::min<int64_t>(i1, n - 1);
-  const uint32_t ref = pen.color;  // 0x00BBGGRR to 0xFFRRGGBB
-  const uint32_t c = 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
   const uint32_t x = c & 0x00FFFFFFu;
-  const PenMode mode = pen.mode;
-  uchar* bits = held_ ? heldBits_ : image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
+  uchar* bits = reinterpret_cast<uchar*>(target.bits);
+  const qsizetype stride = target.step * 4;
   if (i0 > i1) return true;
   // The minor coordinate rounded half up from the exact line: offset(i) = floor((2 i m + n) / 2n),
   // found once for the first step and then carried by its remainder.
   const int64_t twoN = 2 * n;
-  const __int128 num = __int128(2) * i0 * aMinor + n;
-  int64_t offset = int64_t(num / twoN), rem = int64_t(num % twoN);
+  int64_t offset = 0, rem = n;  // a line that starts on the image: the usual case
+  if (i0 > 0) {
+    // Wide arithmetic only where the product could overflow 64 bits (coordinates far off the image).
+    constexpr int64_t kNarrow = int64_t(1) << 30;
+    if (i0 < kNarrow && aMinor < kNarrow) {
+      const int64_t num = 2 * i0 * aMinor + n;
+      offset = num / twoN, rem = num % twoN;
+    } else {
+      const __int128 num = __int128(2) * i0 * aMinor + n;
+      offset = int64_t(num / twoN), rem = int64_t(num % twoN);
+    }
+  }
   for (int64_t i = i0; i <= i1; ++i) {
     const int64_t minor = minor0 + sMinor * offset;
     rem += 2 * aMinor;
@@ -216,24 +274,141 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
 }
 
 
+void DeviceContext::PaintFigure(QPainter& p, bool closed, const std::function<void(QPainter&)>& draw) {
+  const QBrush fill = closed ? MakeBrush(brush) : QBrush(Qt::NoBrush);
+  if (Broken(pen) && brush.style == BrushStyle::Solid) {
+    // A solid brush shows through the gaps of a broken pen.
+    p.setPen(MakePen(pen, brush.color, false));
+    p.setBrush(fill);
+    draw(p);
+    p.setPen(MakePen(pen, pen.color, true));
+    p.setBrush(Qt::NoBrush);
+    draw(p);
+  } else {
+    p.setPen(MakePen(pen, pen.color, Broken(pen)));
+    p.setBrush(fill);
+    draw(p);
+  }
+}
+
+namespace {
+
+// The pixels of one small figure relative to its anchor: those left in the pen's colour and
+// those left in the brush's.
+struct FigurePixels {
+  struct Offset {
+    int16_t x, y;
+  };
+  std::vector<Offset> pen, brush;
+};
+
+// What makes two figures rasterise alike up to a whole-pixel shift: their kind, the two sizes
+// that fix their shape, and the pen and brush properties the painter looks at.
+struct ShapeKey {
+  uint8_t kind;
+  uint8_t penStyle;
+  bool solidBrush;
+  bool closed;
+  int32_t penWidth;
+  int32_t a, b;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+struct ShapeKeyHash {
+  size_t operator()(const ShapeKey& k) const {
+    uint64_t h = uint64_t(k.kind) | uint64_t(k.penStyle) << 8 | uint64_t(k.solidBrush) << 16 |
+                 uint64_t(k.closed) << 17 | uint64_t(uint32_t(k.penWidth)) << 24;
+    h ^= (uint64_t(uint32_t(k.a)) << 32 | uint32_t(k.b)) * 0x9E3779B97F4A7C15ull;
+    return size_t(h ^ (h >> 29));
+  }
+};
+
+// Shapes are shared by every context of a thread (the canvas makes a context per redraw); the
+// table is emptied when it passes its bounds (shapes, or pixels held: a few megabytes), so
+// memory stays small whatever is drawn.
+struct ShapeCache {
+  static constexpr size_t kMaxShapes = 8192;
+  static constexpr size_t kMaxPixels = size_t(1) << 20;
+  std::unordered_map<ShapeKey, FigurePixels, ShapeKeyHash> shapes;
+  size_t pixels = 0;
+};
+
+ShapeCache& Shapes() {
+  thread_local ShapeCache cache;
+  return cache;
+}
+
+// Figures larger than this across are painted directly: few of them recur.
+constexpr int kMaxStampSide = 256;
+
+// The kinds of remembered figures.
+constexpr uint8_t kLineShape = 1;
+constexpr uint8_t kEllipseShape = 2;
+
+}  // namespace
+
+bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoint anchor, const QRectF& bounds,
+                          const std::function<void(QPainter&, QPoint)>& draw) {
+  // Copy mode and plain pixels only: under XOR the painter may touch a pixel twice, and the
+  // antialiased flavour blends. Hatched brushes line up with the image, not with the figure.
+  if (!cacheFigures || pen.mode != PenMode::Copy || antialiased || !plainTransform_ ||
+      (brush.style != BrushStyle::Solid && brush.style != BrushStyle::Clear))
+    return false;
+  const int margin = std::max(1, pen.width) / 2 + 2;
+  const QRect reach = bounds.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+  if (reach.width() > kMaxStampSide || reach.height() > kMaxStampSide) return false;
+  // Only a figure wholly on the image (and inside the clip): the painter clips a figure that
+  // crosses an edge, which may move its pixels.
+  const Surface target = Target();
+  if (!target.area.contains(reach.translated(anchor))) return false;
+  const bool usesBrush = closed || Broken(pen);
+  const ShapeKey key{kind, uint8_t(pen.style), usesBrush && brush.style == BrushStyle::Solid, closed,
+                     pen.width <= 1 ? 1 : pen.width, a, b};
+  ShapeCache& cache = Shapes();
+  auto it = cache.shapes.find(key);
+  if (it == cache.shapes.end()) {
+    // Painted once on a clear scratch image in two marker colours, to see which pixels each
+    // colour ends up on.
+    QImage scratch(reach.size(), QImage::Format_ARGB32);
+    scratch.fill(0);
+    const GdiPen keptPen = pen;
+    const GdiBrush keptBrush = brush;
+    pen.color = 0x01, brush.color = 0x02;
+    {
+      QPainter p(&scratch);
+      PaintFigure(p, closed, [&](QPainter& q) { draw(q, -reach.topLeft()); });
+    }
+    pen = keptPen, brush = keptBrush;
+    FigurePixels pixels;
+    for (int y = 0; y < scratch.height(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+      for (int x = 0; x < scratch.width(); ++x) {
+        if (line[x] == 0) continue;
+        const FigurePixels::Offset at{int16_t(x + reach.x()), int16_t(y + reach.y())};
+        (qRed(line[x]) == 1 ? pixels.pen : pixels.brush).push_back(at);
+      }
+    }
+    const size_t held = pixels.pen.size() + pixels.brush.size();
+    if (cache.shapes.size() >= ShapeCache::kMaxShapes || cache.pixels + held > ShapeCache::kMaxPixels) {
+      cache.shapes.clear();
+      cache.pixels = 0;
+    }
+    cache.pixels += held;
+    it = cache.shapes.emplace(key, std::move(pixels)).first;
+  }
+  uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
+  auto set = [&](const std::vector<FigurePixels::Offset>& offsets, uint32_t ref) {
+    const uint32_t c = PixelOf(ref);
+    for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] = c;
+  };
+  set(it->second.brush, brush.color);
+  set(it->second.pen, pen.color);
+  return true;
+}
+
 void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw) {
   const bool rasterOp = pen.mode != PenMode::Copy;
-  auto run = [&](QPainter& p) {
-    const QBrush fill = closed ? MakeBrush(brush) : QBrush(Qt::NoBrush);
-    if (Broken(pen) && brush.style == BrushStyle::Solid) {
-      // A solid brush shows through the gaps of a broken pen.
-      p.setPen(MakePen(pen, brush.color, false));
-      p.setBrush(fill);
-      draw(p);
-      p.setPen(MakePen(pen, pen.color, true));
-      p.setBrush(Qt::NoBrush);
-      draw(p);
-    } else {
-      p.setPen(MakePen(pen, pen.color, Broken(pen)));
-      p.setBrush(fill);
-      draw(p);
-    }
-  };
+  auto run = [&](QPainter& p) { PaintFigure(p, closed, draw); };
   // A filled figure, or a broken pen over a solid brush, paints some pixels twice; under XOR and
   // NOT-XOR those go through a clear layer first, so that every pixel of the figure changes once.
   // A bare line or arc covers each pixel once and takes the raster operation directly.
@@ -277,13 +452,16 @@ void DeviceContext::Composite(const QRect& area, const QImage& layer) {
   }
 }
 
-void DeviceContext::MoveTo(int x, int y) {
-  Log("MoveTo", {double(x), double(y)});
-  penPos_ = QPoint(x, y);
-  figureOpen_ = false;
+bool DeviceContext::StampLine(QPoint from, QPoint to) {
+  const int64_t dx = int64_t(to.x()) - from.x(), dy = int64_t(to.y()) - from.y();
+  if (std::abs(dx) > kMaxStampSide || std::abs(dy) > kMaxStampSide) return false;
+  const QPoint d{int(dx), int(dy)};
+  return Stamp(kLineShape, d.x(), d.y(), false, from, QRectF(QPointF(0, 0), QPointF(d)).normalized(),
+               [&](QPainter& p, QPoint at) { p.drawLine(at, d + at); });
 }
 
-void DeviceContext::LineTo(int x, int y) {
+
+void DeviceContext::AnyLineTo(int x, int y) {
   const QPoint from = penPos_, to(x, y);
   if (!Log("LineTo", {double(x), double(y)})) {
     penPos_ = to;
@@ -296,7 +474,8 @@ void DeviceContext::LineTo(int x, int y) {
     penPos_ = to;
     return;
   }
-  if (!FastLine(from, to)) Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
+  if (!FastLine(from, to) && !StampLine(from, to))
+    Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
   penPos_ = to;
 }
 
@@ -343,7 +522,7 @@ void DeviceContext::Polyline(const std::vector<QPoint>& points) {
   if (!LogPoints("Polyline", points)) return;
   if (points.size() < 2) return;
   if (pathState_ == PathState::Open) return Record(PolyPath(points), false);
-  if (pen.width <= 1 && pen.style == PenStyle::Solid && transform_.isIdentity() &&
+  if (pen.width <= 1 && pen.style == PenStyle::Solid && plainTransform_ &&
       !(antialiased && pen.mode == PenMode::Copy)) {
     // Each segment leaves out its end pixel, so every joint is drawn once and the last point not.
     for (size_t i = 1; i < points.size(); ++i) FastLine(points[i - 1], points[i]);
@@ -396,6 +575,13 @@ void DeviceContext::Ellipse(int left, int top, int right, int bottom) {
     path.addEllipse(box);
     return Record(path, true);
   }
+  const QPoint corner(std::min(left, right), std::min(top, bottom));
+  const int64_t w = std::abs(int64_t(right) - left), h = std::abs(int64_t(bottom) - top);
+  if (w <= kMaxStampSide && h <= kMaxStampSide &&
+      Stamp(kEllipseShape, int32_t(w), int32_t(h), true, corner, box.translated(-corner), [&](QPainter& p, QPoint at) {
+        p.drawEllipse(box.translated(at - corner));
+      }))
+    return;
   Paint(box, true, [&](QPainter& p) { p.drawEllipse(box); });
 }
 
@@ -808,10 +994,10 @@ bool DeviceContext::DrawPath(bool fill, bool stroke) {
   const GdiPen keptPen = pen;
   const QTransform keptTransform = transform_;
   if (!stroke) pen.style = PenStyle::Clear;
-  transform_ = QTransform();
+  ResetTransform();
   Paint(path.controlPointRect(), fill, [&](QPainter& p) { p.drawPath(path); });
   pen = keptPen;
-  transform_ = keptTransform;
+  SetTransform(keptTransform);
   AbortPath();  // drawing uses the path up
   return true;
 }

@@ -102,6 +102,11 @@ class DeviceContext {
   // always draw aliased, so that drawing a figure twice restores every pixel exactly.
   bool antialiased = false;
 
+  // Small figures of the plain flavour in copy mode (wide or broken lines, ellipses) are painted
+  // once per shape and then set from the remembered pixels wherever the same shape recurs, with
+  // the same result; false paints every figure afresh (for comparing the two).
+  bool cacheFigures = true;
+
   QImage* Image() const { return image_; }
 
   // A drawing batch: between BeginDraw and EndDraw one painter stays open on the image, so that
@@ -130,13 +135,32 @@ class DeviceContext {
 
   // A world transform applied to every later figure (the smooth flavour's 3 × 2 matrix);
   // clipping stays in device pixels.
-  void SetTransform(const QTransform& transform) { transform_ = transform; }
-  void ResetTransform() { transform_ = QTransform(); }
+  void SetTransform(const QTransform& transform) {
+    transform_ = transform;
+    plainTransform_ = transform_.isIdentity();
+  }
+  void ResetTransform() {
+    transform_ = QTransform();
+    plainTransform_ = true;
+  }
   QTransform Transform() const { return transform_; }
 
   // Lines. LineTo draws from the current position to (x, y), without the end pixel, and moves there.
-  void MoveTo(int x, int y);
-  void LineTo(int x, int y);
+  void MoveTo(int x, int y) {
+    if (log_) LogCall("MoveTo", {double(x), double(y)}, QString());
+    penPos_ = QPoint(x, y);
+    figureOpen_ = false;
+  }
+  void LineTo(int x, int y) {
+    // The usual line of a redraw (one pixel, solid, copy mode, on the image, nothing recorded)
+    // goes straight into the pixels: redraws make hundreds of thousands of them.
+    if (!log_ && drawToo_ && pathState_ == PathState::None && pen.width <= 1 && pen.style == PenStyle::Solid &&
+        pen.mode == PenMode::Copy && !antialiased && plainTransform_ && PlainLine(penPos_.x(), penPos_.y(), x, y)) {
+      penPos_ = QPoint(x, y);
+      return;
+    }
+    AnyLineTo(x, y);
+  }
   // Cubic Bézier segments from the current position, three points each (two controls and the end).
   void PolyBezierTo(const std::vector<QPoint>& points);
   QPoint PenPos() const { return penPos_; }
@@ -214,15 +238,43 @@ class DeviceContext {
   // Draws a figure with the pen (and, when `closed`, the brush) under the pen's raster operation;
   // `bounds` holds the figure before the transform.
   void Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw);
+  // Sets the pen and brush of a figure on a painter and draws it, in one or two passes.
+  void PaintFigure(QPainter& p, bool closed, const std::function<void(QPainter&)>& draw);
+  // Draws a small figure from its remembered pixels, making them first when the shape is new:
+  // `shape` tells the shape apart from others of its kind, `anchor` is where it lies on the image,
+  // `bounds` its extent around the anchor, `draw` paints it with the anchor at the given point.
+  // False when the figure cannot be drawn so (mode, size, transform, or not wholly on the image).
+  bool Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoint anchor, const QRectF& bounds,
+             const std::function<void(QPainter&, QPoint)>& draw);
+  // A line of a wide or broken pen drawn so; false when it cannot be.
+  bool StampLine(QPoint from, QPoint to);
   void Composite(const QRect& area, const QImage& layer);
   const FontSetup& MakeFont() const;
-  // Logs a call when recording; false when the call must not draw.
-  bool Log(const char* name, std::initializer_list<double> args, const QString& text = QString());
+  // Logs a call when recording; false when the call must not draw. Inline, so that a context
+  // that records nothing pays one test per call.
+  bool Log(const char* name, std::initializer_list<double> args, const QString& text = QString()) {
+    if (!log_) return drawToo_;
+    return LogCall(name, args, text);
+  }
+  bool LogCall(const char* name, std::initializer_list<double> args, const QString& text);
   // The same for a call with a point list (x and y of each point as its arguments); without a
   // log the call always draws.
   bool LogPoints(const char* name, const std::vector<QPoint>& points);
+  // The pixels the direct drawers write: the image's rows and the drawable area (image and clip),
+  // kept while a batch is open and found afresh otherwise.
+  struct Surface {
+    uint32_t* bits = nullptr;
+    qsizetype step = 0;  // pixels from one row to the next
+    QRect area;
+  };
+  Surface Target() { return held_ ? heldTarget_ : ImageTarget(); }
+  Surface ImageTarget();
+  void HoldTarget();
   // A one-pixel solid line straight into the image (copy, XOR or NOT-XOR), the end pixel left out.
   bool FastLine(QPoint from, QPoint to);
+  // The same in copy mode for a line whose ends both lie in the drawable area; false otherwise.
+  bool PlainLine(int fx, int fy, int tx, int ty);
+  void AnyLineTo(int x, int y);
   QPainter& Painter(bool smooth);
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
@@ -240,7 +292,8 @@ class DeviceContext {
   mutable GdiFont cachedFont_;
   mutable bool cachedSmooth_ = false;
   std::unique_ptr<QPainter> held_;
-  uchar* heldBits_ = nullptr;  // the image's pixels while a batch is open
+  Surface heldTarget_;  // the image's pixels while a batch is open
+  bool plainTransform_ = true;  // the transform is the identity
   std::unique_ptr<QPainter> single_;
   std::vector<GdiCall>* log_ = nullptr;
   bool drawToo_ = true;

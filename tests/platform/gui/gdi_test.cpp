@@ -259,6 +259,56 @@ TEST(DeviceContext, FiguresFarBeyondTheImageDrawTheirVisiblePart) {
     }
 }
 
+TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
+  // Many small figures of each shape at many places (each shape recurs, some cross the image's
+  // edge or the clip), in a batch and without one, against the same figures painted one by one.
+  struct Pen {
+    PenStyle style;
+    int width;
+    BrushStyle brush;
+  };
+  const Pen pens[] = {{PenStyle::Solid, 2, BrushStyle::Clear}, {PenStyle::Solid, 3, BrushStyle::Solid},
+                      {PenStyle::Solid, 4, BrushStyle::Clear}, {PenStyle::Solid, 1, BrushStyle::Solid},
+                      {PenStyle::Dot, 1, BrushStyle::Clear},   {PenStyle::Dash, 1, BrushStyle::Solid},
+                      {PenStyle::Clear, 1, BrushStyle::Solid}};
+  auto draw = [&](DeviceContext& dc, const Pen& pen) {
+    uint32_t s = 99;
+    auto next = [&](int n) {
+      s = s * 1103515245u + 12345u;
+      return int((s >> 8) % uint32_t(n));
+    };
+    dc.pen = {pen.style, PenMode::Copy, pen.width, 0x00203040};
+    dc.brush = {pen.brush, 0x00C08020};
+    for (int i = 0; i < 400; ++i) {
+      const int x = next(220) - 10, y = next(140) - 10, a = next(9) * 3, b = next(7) * 4;
+      dc.pen.color = 0x00203040 + uint32_t(i);
+      if (i % 2 == 0) {
+        dc.MoveTo(x, y);
+        dc.LineTo(x + a - 12, y + b - 12);
+      } else {
+        dc.Ellipse(x, y, x + a + 1, y + b + 1);
+      }
+    }
+  };
+  for (const Pen& pen : pens)
+    for (bool clip : {false, true})
+      for (bool batch : {false, true}) {
+        SCOPED_TRACE(std::to_string(int(pen.style)) + " width " + std::to_string(pen.width) + " brush " +
+                     std::to_string(int(pen.brush)) + (clip ? " clipped" : "") + (batch ? " batch" : ""));
+        QImage fresh = Noise(200, 120), remembered = fresh;
+        for (QImage* img : {&fresh, &remembered}) {
+          DeviceContext dc(img);
+          dc.cacheFigures = img == &remembered;
+          if (clip) dc.SetClipRect(QRect(30, 20, 120, 70));
+          if (batch) dc.BeginDraw();
+          draw(dc, pen);
+          draw(dc, pen);  // the second time every shape is known
+          dc.EndDraw();
+        }
+        EXPECT_EQ(CountDiff(fresh, remembered), 0);
+      }
+}
+
 TEST(DeviceContext, JapaneseTextPaintsGlyphsInsideItsCell) {
   QImage img = White(200, 60);
   DeviceContext dc(&img);
