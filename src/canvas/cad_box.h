@@ -161,6 +161,14 @@ class TcadBox {
     // The previews of the running command put back after a complete redraw: those drawn before
     // P_Switch is set, and the XOR ones drawn after it.
     std::function<void(TcadBox&)> RedrawPreviews, RedrawXorPreviews;
+    // Used by the drawing commands: the drag-gesture check of a move (true when the pointer
+    // has travelled far enough with a button held for a command gesture), the marker of a read
+    // point (kind 0 a point read, 1 a point on an element) and the deletion of a picked element
+    // that opens a new undo step. Unset: no gesture, no marker, and the deletion only clears the
+    // journal and deletes the element.
+    std::function<bool(TcadBox&, TShiftState, Sbuttontype, double, double)> DragGestureTrack;
+    std::function<void(TcadBox&, uint8_t, double, double)> MarkHitPoint;
+    std::function<void(TcadBox&, int32_t)> DeleteHitEntity;
   } aids;
   // The XOR figures of previews and rubber bands in world coordinates, drawn with the pen the
   // caller set (pen colour, mode); the leave erase and the command handlers draw through them so
@@ -187,6 +195,44 @@ class TcadBox {
 
   // The cross-line guide off when shown on the canvas (RingHan neither 0 nor 2).
   void HideRingCursor();
+
+  // ---- Entity commit (entity_commit.cpp) ---------------------------------------------------
+  // The routines through which commands and forms add elements. "Clear" empties the undo journal
+  // first so that the element opens a new undo step; "listed" elements also enter the display
+  // set (data_add), the others do not (cdata_add) and show after the next redraw. They draw
+  // nothing. Coordinates are paper millimetres unless said otherwise.
+  // A line with the current pen on the write group and layer; always clears; listed.
+  void AddLineEntity(Tdrawinp& store, double X1, double Y1, double X2, double Y2);
+  // As AddLineEntity with tag sflg2; each of typ, col, glp, lay 0 takes the current value.
+  void AddLineEntityEx(Tdrawinp& store, double X1, double Y1, double X2, double Y2, uint8_t typ, uint8_t col,
+                       uint8_t glp, uint8_t lay, uint16_t tag, bool clear);
+  // As AddLineEntityEx, with the attributes stored as given (0 included).
+  void AddLineEntityAttr(Tdrawinp& store, double X1, double Y1, double X2, double Y2, uint8_t typ, uint8_t col,
+                         uint8_t glp, uint8_t lay, uint16_t tag, bool clear);
+  // As AddLineEntity but unlisted, clearing only when asked.
+  void AddLineEntityUnindexed(Tdrawinp& store, bool clear, double X1, double Y1, double X2, double Y2);
+  // A box element of two corners; always clears; listed.
+  void AddBoxEntity(Tdrawinp& store, double X1, double Y1, double X2, double Y2);
+  // The rectangle of unrotated corners (X1, Y1), (X2, Y2) turned about the first by `angle`: one
+  // line when the corners share x or y within 1e-4, else four; always clears; listed.
+  void AddRotatedBoxLines2(Tdrawinp& store, double X1, double Y1, double X2, double Y2, double angle);
+  // The rectangle with opposite corners (X1, Y1), (X2, Y2) whose sides follow `angle`; both given
+  // corners stay; clears unless `append`; listed.
+  void AddRotatedBoxLines(Tdrawinp& store, bool append, double X1, double Y1, double X2, double Y2, double angle);
+  // Real-length entries of other forms (divided by the write group's scale), unlisted, clearing
+  // when _Dcls is 0: a line (SenGaibuAdd), a circle or arc (EnGaibuAdd), a point (TenGaibuAdd).
+  void SenGaibuAdd(double Xa1, double Ya1, double Xa2, double Ya2, uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls);
+  void EnGaibuAdd(double _X1, double _Y1, double _r, double _henpei, double _s_kaku, double _e_kaku, double _katamuki,
+                  uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls);
+  void TenGaibuAdd(double Xa1, double Ya1, uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls);
+  // A circle or arc with the current pen on the write group and layer, angles wrapped into
+  // [0, 360); clears when newStep; listed.
+  void AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei, double s_kaku,
+                       double e_kaku, double katamuki);
+  // Adds the elements 0..last as one undo step (the journal is cleared first): lines, circles
+  // and arcs, points, and texts whose string is strings[s]. Other kinds, and texts whose string
+  // index lies outside `strings`, are left out. An empty list leaves the journal alone.
+  void CommitElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings);
 
   // ---- Events and notifications --------------------------------------------------------------
   TMouse_dwn Mouse_dwn;
