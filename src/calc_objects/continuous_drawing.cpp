@@ -150,10 +150,17 @@ bool TRenzokuSenobj::FilletCorner(RSendata& a, RSendata& b, Renkodata& f) const 
   corner.Seninput(b.x1, b.y1, b.x2, b.y2, 0, 0, 0, 0, 1);
   corner.KeisanMentori(2, rho, 1);
   if (corner.FKekaTyp != kKekaCorner) return false;
-  const RSendata& ta = corner.FKekasendata[0];
-  const RSendata& tb = corner.FKekasendata[1];
-  a.x1 = ta.x1, a.y1 = ta.y1, a.x2 = ta.x2, a.y2 = ta.y2;
-  b.x1 = tb.x1, b.y1 = tb.y1, b.x2 = tb.x2, b.y2 = tb.y2;
+  // The corner object may hand a line back reversed; the chain keeps each line's direction so
+  // that the next corner meets the right end.
+  const auto take = [](RSendata& line, const RSendata& t) {
+    const bool reversed = (t.x2 - t.x1) * (line.x2 - line.x1) + (t.y2 - t.y1) * (line.y2 - line.y1) < 0;
+    line.x1 = reversed ? t.x2 : t.x1;
+    line.y1 = reversed ? t.y2 : t.y1;
+    line.x2 = reversed ? t.x1 : t.x2;
+    line.y2 = reversed ? t.y1 : t.y2;
+  };
+  take(a, corner.FKekasendata[0]);
+  take(b, corner.FKekasendata[1]);
   const Renkodata& arc = corner.FKekaendata[0];
   f = Renkodata{};
   f.x = arc.x;
