@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "ui/main/canvas_settings_copy.h"
+#include "canvas/commands/drawing_commands.h"
 #include "files/drawing_session.h"
 
 #include "platform/format.h"
@@ -138,6 +139,7 @@ void TFKelvo1::BuildWindow() {
 void TFKelvo1::CreateCanvas() {
   canvas_ = new CanvasWidget(nullptr, centralWidget());
   cadBox1 = canvas_;
+  RegisterDrawingCommands(canvas_->core());
 }
 
 void TFKelvo1::CopySettingsToCanvas() {
