@@ -6,6 +6,7 @@
 #include "bench_app.h"
 #include "render/line_types.h"
 #include "render/redraw.h"
+#include "settings/canvas_settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,12 @@ Drawing& MixedDrawing(int n) {
   auto it = cache.find(n);
   if (it != cache.end()) return it->second;
   Drawing& d = cache[n];
-  d.pens.Senpitch = DefaultSenpitch();
-  d.pens.prSenpitch = DefaultPrSenpitch();
+  {
+    // The dash pitches a user gets from an empty settings file.
+    const CanvasSettings defaults;
+    d.pens.Senpitch = defaults.Senpitch;
+    d.pens.prSenpitch = defaults.prSenpitch;
+  }
   for (int i = 0; i < kPens; ++i) d.pens.Pen_color[size_t(i)] = 0x00402000u + uint32_t(i) * 0x1F;
   for (Rmoziretu2& s : d.FMyMoziRetu) {
     s.Haba = 30, s.takasa = 30, s.Futosa = 400, s.col = 0x00203040;

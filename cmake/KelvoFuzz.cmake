@@ -1,55 +1,49 @@
 # libFuzzer targets, built only with clang. Each compiles the sources it exercises with the fuzzer's
-# coverage; the archive target needs nothing else, the conversion target links the layers below.
+# coverage; the archive targets need nothing else, the conversion targets link the layers below.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(STATUS "KELVO_FUZZ needs clang; no fuzz targets")
   return()
 endif()
 
-set(jww_archive_sources ${CMAKE_SOURCE_DIR}/src/files/jww_archive_reader.cpp
-    ${CMAKE_SOURCE_DIR}/src/files/jww_archive_writer.cpp ${CMAKE_SOURCE_DIR}/src/files/jww_block_list.cpp
-    ${CMAKE_SOURCE_DIR}/src/files/jww_header_defaults.cpp)
-add_executable(jww_archive_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jww_archive_fuzz.cpp ${jww_archive_sources}
-               ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/file_read.cpp ${CMAKE_SOURCE_DIR}/src/platform/file_write.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/memory_hints.cpp)
-target_include_directories(jww_archive_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(jww_archive_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_libraries(jww_archive_fuzz PRIVATE Qt6::Core)
+# kelvo_fuzz_target(<name> SOURCES <files under src/...> [LIBS <libraries>]): fuzz/<name>.cpp with
+# the sources instrumented, linked with the libraries as they are built.
+function(kelvo_fuzz_target name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${arg_LIBS})
+endfunction()
 
-add_executable(native_file_fuzz ${CMAKE_SOURCE_DIR}/fuzz/native_file_fuzz.cpp
-               ${CMAKE_SOURCE_DIR}/src/files/native_archive_reader.cpp ${CMAKE_SOURCE_DIR}/src/files/native_archive_writer.cpp
-               ${CMAKE_SOURCE_DIR}/src/store/element_record.cpp ${CMAKE_SOURCE_DIR}/src/platform/binary_stream.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/charset.cpp ${CMAKE_SOURCE_DIR}/src/platform/format.cpp)
-target_include_directories(native_file_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(native_file_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(native_file_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_libraries(native_file_fuzz PRIVATE Qt6::Core)
+set(fuzz_src ${CMAKE_SOURCE_DIR}/src)
+set(jww_archive_sources ${fuzz_src}/files/jww_archive_reader.cpp ${fuzz_src}/files/jww_archive_writer.cpp
+    ${fuzz_src}/files/jww_block_list.cpp ${fuzz_src}/files/jww_header_defaults.cpp)
+
+kelvo_fuzz_target(jww_archive_fuzz
+  SOURCES ${jww_archive_sources} ${fuzz_src}/platform/binary_stream.cpp ${fuzz_src}/platform/charset.cpp
+          ${fuzz_src}/platform/file_read.cpp ${fuzz_src}/platform/file_write.cpp ${fuzz_src}/platform/memory_hints.cpp
+  LIBS Qt6::Core)
+
+kelvo_fuzz_target(native_file_fuzz
+  SOURCES ${fuzz_src}/files/native_archive_reader.cpp ${fuzz_src}/files/native_archive_writer.cpp
+          ${fuzz_src}/store/element_record.cpp ${fuzz_src}/platform/binary_stream.cpp ${fuzz_src}/platform/charset.cpp
+          ${fuzz_src}/platform/format.cpp
+  LIBS Qt6::Core)
 
 # Archive bytes to a drawing: the JWW sources with coverage, the drawing and its layers as built.
-add_executable(jww_convert_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jww_convert_fuzz.cpp ${jww_archive_sources}
-               ${CMAKE_SOURCE_DIR}/src/files/jww_convert_read.cpp ${CMAKE_SOURCE_DIR}/src/files/jww_convert_write.cpp)
-target_include_directories(jww_convert_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(jww_convert_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(jww_convert_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_libraries(jww_convert_fuzz PRIVATE kelvo_settings kelvo_drawing)
+kelvo_fuzz_target(jww_convert_fuzz
+  SOURCES ${jww_archive_sources} ${fuzz_src}/files/jww_convert_read.cpp ${fuzz_src}/files/jww_convert_write.cpp
+  LIBS kelvo_settings kelvo_drawing)
 
 # The DXF reader needs the drawing beneath it: the store, the text measure and what they use.
 file(GLOB dxf_reader_sources CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/files/dxf_*.cpp ${CMAKE_SOURCE_DIR}/src/drawing/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/store/*.cpp ${CMAKE_SOURCE_DIR}/src/text/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/geometry/*.cpp ${CMAKE_SOURCE_DIR}/src/settings/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/gui/*.cpp)
-add_executable(dxf_reader_fuzz ${CMAKE_SOURCE_DIR}/fuzz/dxf_reader_fuzz.cpp ${dxf_reader_sources})
-target_include_directories(dxf_reader_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(dxf_reader_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(dxf_reader_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_libraries(dxf_reader_fuzz PRIVATE Qt6::Widgets Qt6::Gui Qt6::PrintSupport Qt6::Svg Qt6::Core)
+     ${fuzz_src}/files/dxf_*.cpp ${fuzz_src}/drawing/*.cpp ${fuzz_src}/store/*.cpp ${fuzz_src}/text/*.cpp ${fuzz_src}/geometry/*.cpp
+     ${fuzz_src}/settings/*.cpp ${fuzz_src}/platform/*.cpp ${fuzz_src}/platform/gui/*.cpp)
+kelvo_fuzz_target(dxf_reader_fuzz
+  SOURCES ${dxf_reader_sources}
+  LIBS Qt6::Widgets Qt6::Gui Qt6::PrintSupport Qt6::Svg Qt6::Core)
 
 # JWC bytes to records and to a drawing, and back.
-file(GLOB jwc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/files/jwc_*.cpp)
-add_executable(jwc_reader_fuzz ${CMAKE_SOURCE_DIR}/fuzz/jwc_reader_fuzz.cpp ${jwc_sources})
-target_include_directories(jwc_reader_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(jwc_reader_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(jwc_reader_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_libraries(jwc_reader_fuzz PRIVATE kelvo_settings kelvo_drawing)
+file(GLOB jwc_sources CONFIGURE_DEPENDS ${fuzz_src}/files/jwc_*.cpp)
+kelvo_fuzz_target(jwc_reader_fuzz SOURCES ${jwc_sources} LIBS kelvo_settings kelvo_drawing)

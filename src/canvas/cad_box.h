@@ -319,9 +319,9 @@ class TcadBox {
 
   // ---- Fields: colours and interaction aids --------------------------------------------------
   // The background (Color), selection colours (FSentakucol..4), the guide colour (FRingcol), the
-  // antialiased context switches (FDi2D_han, FDi2Dsai_han) and the drawing options
-  // (Ftensen_mabiki, FDothyouzi, FBitDrawtyp, FBittukatyp, FNakaZokuMusi) live in drawSettings.
-  uint32_t FGridcolor1 = 0, FGridcolor2 = 0;
+  // grid colours (FGridcolor1, FGridcolor2), the antialiased context switches (FDi2D_han,
+  // FDi2Dsai_han) and the drawing options (Ftensen_mabiki, FDothyouzi, FBitDrawtyp, FBittukatyp,
+  // FNakaZokuMusi) live in drawSettings.
   uint8_t FRing_han = 0, FGridview = 0;
   bool FGridType = false;
   int32_t FGridviewHaba = 0;

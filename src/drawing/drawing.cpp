@@ -12,26 +12,20 @@ constexpr std::array<uint32_t, 10> kPenColours = {0xFFFF00, 0xFFFFFF, 0x00FF00, 
                                                   0xFF0000, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00};
 
 // Dash pitches of line types 1..10 on the screen (pixels) and in print (mm).
-constexpr std::array<SenpitchEntry, 10> kScreenPitches = {{{1, 0, 0, 0},
-                                                           {4, 0, 0, 3},
-                                                           {8, 0, 0, 5},
-                                                           {16, 0, 0, 3},
-                                                           {16, 2, 0, 3},
-                                                           {40, 2, 0, 3},
-                                                           {16, 2, 2, 3},
-                                                           {40, 2, 2, 3},
-                                                           {1, 0, 0, 3},
-                                                           {1, 0, 0, 3}}};
-constexpr std::array<PrSenpitchEntry, 10> kPrintPitches = {{{0.5, 0, 0, 0},
-                                                            {0.5, 0, 0, 0.8},
-                                                            {4, 0, 0, 0.8},
-                                                            {8, 0, 0, 0.8},
-                                                            {8, 0.8, 0, 0.8},
-                                                            {16, 0.8, 0, 0.8},
-                                                            {8, 0.8, 0.8, 0.8},
-                                                            {16, 0.8, 0.8, 0.8},
-                                                            {0.2, 0, 0, 0.8},
-                                                            {0.2, 0, 0, 0.8}}};
+struct PitchDefault {
+  SenpitchEntry screen;
+  PrSenpitchEntry print;
+};
+constexpr std::array<PitchDefault, 10> kPitches = {{{{1, 0, 0, 0}, {0.5, 0, 0, 0}},
+                                                    {{4, 0, 0, 3}, {0.5, 0, 0, 0.8}},
+                                                    {{8, 0, 0, 5}, {4, 0, 0, 0.8}},
+                                                    {{16, 0, 0, 3}, {8, 0, 0, 0.8}},
+                                                    {{16, 2, 0, 3}, {8, 0.8, 0, 0.8}},
+                                                    {{40, 2, 0, 3}, {16, 0.8, 0, 0.8}},
+                                                    {{16, 2, 2, 3}, {8, 0.8, 0.8, 0.8}},
+                                                    {{40, 2, 2, 3}, {16, 0.8, 0.8, 0.8}},
+                                                    {{1, 0, 0, 3}, {0.2, 0, 0, 0.8}},
+                                                    {{1, 0, 0, 3}, {0.2, 0, 0, 0.8}}}};
 
 struct StyleDefault {
   uint32_t col;
@@ -65,8 +59,8 @@ Drawing::Drawing() {
   for (int n = 1; n <= 250; ++n) pens.Pen_color[n] = kPenColours[(n - 1) % 10];
   for (int k = 0; k < 4; ++k) {
     for (int t = 0; t < 10; ++t) {
-      pens.Senpitch[10 * k + t] = kScreenPitches[t];
-      pens.prSenpitch[10 * k + t] = kPrintPitches[t];
+      pens.Senpitch[10 * k + t] = kPitches[t].screen;
+      pens.prSenpitch[10 * k + t] = kPitches[t].print;
     }
   }
 

@@ -9,6 +9,7 @@
 #include "platform/drive_type.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "settings/program_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +22,12 @@ namespace {
 DrawingFileResult OpenNative(const QString& path, Drawing& out) { return Qz_Open(path, out, false); }
 DrawingFileResult SaveNative(const QString& path, const Drawing& d) { return Qz_save_bk(path, d); }
 
-// The JWC and DXF converters take their places here as they join the program.
-// JWC with the options of the settings in force and no component kept between read and save.
+// JWC: the writer takes the options of the settings in force (auxiliary lines left out, text and
+// dimension pens); no component state is kept between a read and a save.
 DrawingFileResult OpenJwc(const QString& path, Drawing& out) { return ReadJwcDrawing(path, out); }
-DrawingFileResult SaveJwc(const QString& path, const Drawing& d) { return WriteJwcDrawing(path, d); }
+DrawingFileResult SaveJwc(const QString& path, const Drawing& d) {
+  return WriteJwcDrawing(path, d, JwcWriteOptionsFrom(settings()));
+}
 
 constexpr DrawingFileKind kKinds[] = {
     {".kdv", ".k$$", OpenNative, SaveNative},

@@ -185,35 +185,31 @@ class TDXFin1::Parser {
     return true;
   }
 
+  // Only the last TABLES and the last ENTITIES section count; each is closed by the first ENDSEC
+  // after it. One pass finds both names, one more their ends, however many sections a file repeats.
   bool findSections() {
     const int32_t n = static_cast<int32_t>(pairs_.size());
-    bool entities = false, entitiesClosed = false;
+    int32_t tables = -1, entities = -1;
     for (int32_t i = 0; i + 1 < n; ++i) {
       if (!is(pairs_[i], 0, "SECTION")) continue;
-      if (is(pairs_[i + 1], 2, "TABLES")) {
-        TablesNo(i + 1);
-      } else if (is(pairs_[i + 1], 2, "ENTITIES")) {
-        entities = true;
-        entitiesClosed = false;
-        for (int32_t j = i + 2; j < n && !entitiesClosed; ++j) entitiesClosed = is(pairs_[j], 0, "ENDSEC");
-      }
+      if (is(pairs_[i + 1], 2, "TABLES")) tables = i + 1;
+      else if (is(pairs_[i + 1], 2, "ENTITIES")) entities = i + 1;
     }
-    if (!entities) return fail(QStringLiteral("ENTITIESセクションがありません"));
-    if (!entitiesClosed) return fail(QStringLiteral("ENTITIESセクションが途中で終わっています"));
+    if (tables >= 0) {
+      r_.TablesNo = tables;
+      r_.TablesEndNo = endOfSection(tables);
+    }
+    if (entities < 0) return fail(QStringLiteral("ENTITIESセクションがありません"));
+    if (endOfSection(entities + 1) == n) return fail(QStringLiteral("ENTITIESセクションが途中で終わっています"));
     return true;
   }
 
-  // The last TABLES section and the first ENDSEC after it.
-  void TablesNo(int32_t at) {
-    r_.TablesNo = at;
-    r_.TablesEndNo = at;
-    for (int32_t j = at; j < static_cast<int32_t>(pairs_.size()); ++j) {
-      if (is(pairs_[j], 0, "ENDSEC")) {
-        r_.TablesEndNo = j;
-        return;
-      }
-    }
-    r_.TablesEndNo = static_cast<int32_t>(pairs_.size());
+  // The first ENDSEC at or after pair `from`; the number of pairs without one.
+  int32_t endOfSection(int32_t from) const {
+    const int32_t n = static_cast<int32_t>(pairs_.size());
+    for (int32_t j = from; j < n; ++j)
+      if (is(pairs_[j], 0, "ENDSEC")) return j;
+    return n;
   }
 
   // $EXTMIN gives minx and miny, $EXTMAX maxx; their width over the sheet's is the scale.
@@ -285,8 +281,9 @@ class TDXFin1::Parser {
       for (int32_t j = i + 1; j < r_.TablesEndNo && pairs_[j].code != 0; ++j) {
         const DxfPair& p = pairs_[j];
         if (p.code == 2) g.GasoMei = value(p);
-        // A negative colour marks a layer switched off; its colour is the magnitude.
-        if (p.code == 62) g.Gcol = ColorIn(std::abs(integer(p)));
+        // A negative colour marks a layer switched off; its colour is the magnitude (no pen
+        // colour lies beyond -256, and the most negative number has no magnitude of its own).
+        if (p.code == 62) g.Gcol = ColorIn(std::abs(std::max<int64_t>(integer(p), -256)));
         if (p.code == 6) g.GTyp = SenSyuIn(value(p));
       }
       layers_.push_back(g);

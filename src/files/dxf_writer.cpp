@@ -45,7 +45,15 @@ TDXF1::TDXF1(uint8_t _Papa_no, uint8_t _gl_No, const TRScale& _scale, const QStr
 }
 
 void TDXF1::line(const QString& s) {
-  F += ToCp932(s);
+  // Group codes, numbers and layer names are ASCII, the same bytes in CP932: only the other texts
+  // go through the code-page conversion, which costs far more than the line itself.
+  bool ascii = true;
+  for (QChar c : s) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    for (QChar c : s) F += static_cast<char>(c.unicode());
+  } else {
+    F += ToCp932(s);
+  }
   F += "\r\n";
 }
 
@@ -169,9 +177,9 @@ void TDXF1::tables() {
   text(0, QStringLiteral("ENDSEC"));
 }
 
-void TDXF1::lineEntity(const Rdata& d, double x1, double y1, double x2, double y2, double S) {
+void TDXF1::lineEntity(const Rdata& d, const QString& layer, double x1, double y1, double x2, double y2, double S) {
   code(0, 0), line("LINE");
-  code(8, 0), line(QStringLiteral("%1-%2").arg(d.glp).arg(d.lay));
+  code(8, 0), line(layer);
   code(6, 0), line(SenSyuName(d.typ));
   code(62, 0), code(ColorNo(d.col), 0);
   code(10, 0), line(FormatG(x1 * S));
@@ -190,7 +198,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
 
   switch (d.ztyp) {
     case DrSen:
-      lineEntity(d, d.x1, d.y1, d.x2, d.y2, S);
+      lineEntity(d, layer, d.x1, d.y1, d.x2, d.y2, S);
       break;
     case Dren: {
       const long double henpei = d.henpei;
@@ -211,7 +219,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       } else {
         std::array<Tpointdbl, 32> p{};
         ArcToPoints(p, d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki);
-        for (size_t i = 1; i < p.size(); ++i) lineEntity(d, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, S);
+        for (size_t i = 1; i < p.size(); ++i) lineEntity(d, layer, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, S);
       }
       break;
     }

@@ -47,7 +47,7 @@ class TDXF1 {
   void header(double S);
   void tables();
   void entity(const Rdata& d, double S, const DxfSettingsRec& options);
-  void lineEntity(const Rdata& d, double x1, double y1, double x2, double y2, double S);
+  void lineEntity(const Rdata& d, const QString& layer, double x1, double y1, double x2, double y2, double S);
 };
 
 // Writes `drawing` as a DXF file with the program's export options (settings().dxf). A drawing

@@ -105,6 +105,9 @@ class ArchiveIn {
     if (!ok()) return;
     if (n > remaining()) return endEarly();
     s = bytes(n);
+    // CP932 never begins with 0xFF, so such a text is broken; one that begins with the UTF-16
+    // marker would be taken for that form later. Its first byte, undecodable anyway, becomes '?'.
+    if (IsJwwUtf16String(s)) s[0] = '?';
   }
 
   size_t pos() const { return pos_; }

@@ -5,37 +5,23 @@
 #include "geometry/segment_range.h"
 #include "render/line_types.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
 
 namespace {
 
-bool Contains(double ax, double ay, double bx, double by, double x, double y) {
-  return std::min(ax, bx) <= x && x <= std::max(ax, bx) && std::min(ay, by) <= y && y <= std::max(ay, by);
-}
-
 // The two inner corners K1, K2 of the box with diagonal P1-P2 and sides turned by kakudo; false
 // for a degenerate diagonal.
 bool DiagonalCorners(double x1, double y1, double x2, double y2, double kakudo, double& k1x, double& k1y,
                      double& k2x, double& k2y) {
-  auto meet = [&](double ax, double ay, double px, double py, double bx, double by, double qx, double qy, double& x,
-                  double& y) {
-    // Line through (ax, ay) with direction (px, py) and line through (bx, by) with (qx, qy).
-    const double cross = px * qy - py * qx;
-    if (std::fabs(cross) <= 1e-12) return false;
-    const double t = ((bx - ax) * qy - (by - ay) * qx) / cross;
-    x = ax + t * px, y = ay + t * py;
-    return true;
-  };
   double rx, ry, sx, sy;
   RotateAbout(kakudo, x1, y1, x2, y1, rx, ry);  // (x2 - x1, 0) turned, from P1
   RotateAbout(kakudo, x2, y2, x2, y1, sx, sy);  // (0, y1 - y2) turned, from P2
-  if (!meet(x1, y1, rx - x1, ry - y1, x2, y2, sx - x2, sy - y2, k1x, k1y)) return false;
+  if (!LineLineIntersection(x1, y1, rx, ry, x2, y2, sx, sy, k1x, k1y)) return false;
   RotateAbout(kakudo, x2, y2, x1, y2, rx, ry);  // (x1 - x2, 0) turned, from P2
   RotateAbout(kakudo, x1, y1, x1, y2, sx, sy);  // (0, y2 - y1) turned, from P1
-  return meet(x2, y2, rx - x2, ry - y2, x1, y1, sx - x1, sy - y1, k2x, k2y);
+  return LineLineIntersection(x2, y2, rx, ry, x1, y1, sx, sy, k2x, k2y);
 }
 
 void DiagonalBox(RenderContext& rc, double x1, double y1, double x2, double y2, double k1x, double k1y, double k2x,
@@ -49,17 +35,7 @@ void DiagonalBox(RenderContext& rc, double x1, double y1, double x2, double y2, 
 }  // namespace
 
 void Rectangled(RenderContext& rc, double X1, double Y1, double X2, double Y2) {
-  const WorldBox b = rc.ViewBox();
-  if ((b.left_x > X1 && b.left_x > X2) || (b.Right_x < X1 && b.Right_x < X2) || (b.left_y > Y1 && b.left_y > Y2) ||
-      (b.Right_y < Y1 && b.Right_y < Y2))
-    return;
-  const bool touches = SegmentTouchesRect(X1, Y1, X2, Y1, b.left_x, b.left_y, b.Right_x, b.Right_y) ||
-                       SegmentTouchesRect(X1, Y2, X2, Y2, b.left_x, b.left_y, b.Right_x, b.Right_y) ||
-                       SegmentTouchesRect(X1, Y1, X1, Y2, b.left_x, b.left_y, b.Right_x, b.Right_y) ||
-                       SegmentTouchesRect(X2, Y1, X2, Y2, b.left_x, b.left_y, b.Right_x, b.Right_y) ||
-                       Contains(b.left_x, b.left_y, b.Right_x, b.Right_y, X1, Y1) ||
-                       Contains(X1, Y1, X2, Y2, b.left_x, b.left_y);
-  if (touches) Rectangled2(rc, X1, Y1, X2, Y2);
+  if (RectangleMeetsBox(rc.ViewBox(), X1, Y1, X2, Y2)) Rectangled2(rc, X1, Y1, X2, Y2);
 }
 
 void Rectangled2(RenderContext& rc, double X1, double Y1, double X2, double Y2) {

@@ -4,7 +4,6 @@
 
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
-#include "platform/inifile.h"
 #include "platform/numeric.h"
 
 #include <cmath>
@@ -14,62 +13,9 @@ namespace kelvo {
 
 namespace {
 
-struct PitchDefault {
-  int32_t dot, dot2, aki;
-  double pdot, pdot2, paki;
-};
-
-// Types 2..9.
-constexpr PitchDefault kDefaults[8] = {
-    {2, 0, 2, 0.5, 0, 0.8},   {8, 0, 5, 4.0, 0, 0.8},   {16, 0, 3, 8.0, 0, 0.8}, {16, 2, 3, 8.0, 0.8, 0.8},
-    {40, 2, 3, 16.0, 0.8, 0.8}, {16, 2, 3, 8.0, 0.8, 0.8}, {40, 2, 3, 16.0, 0.8, 0.8}, {1, 0, 3, 0.2, 0, 0.8},
-};
-
-bool HasSecondDash(int typ) { return typ >= 5 && typ <= 8; }
-
 const SenpitchEntry& Pitch(const RenderContext& rc, int typ) { return rc.pens.Senpitch[size_t(typ - 1)]; }
 
 }  // namespace
-
-std::array<SenpitchEntry, kLineTypePitches> DefaultSenpitch() {
-  std::array<SenpitchEntry, kLineTypePitches> t{};
-  for (int typ = 2; typ <= 9; ++typ) {
-    const PitchDefault& d = kDefaults[typ - 2];
-    t[size_t(typ - 1)] = {d.dot, d.dot2, 0, d.aki};
-  }
-  return t;
-}
-
-std::array<PrSenpitchEntry, kLineTypePitches> DefaultPrSenpitch() {
-  std::array<PrSenpitchEntry, kLineTypePitches> t{};
-  for (int typ = 2; typ <= 9; ++typ) {
-    const PitchDefault& d = kDefaults[typ - 2];
-    t[size_t(typ - 1)] = {d.pdot, d.pdot2, 0, d.paki};
-  }
-  return t;
-}
-
-void ReadLinePitches(const MemIniFile& ini, PenTables& pens) {
-  const QString screen = QStringLiteral("SenDot"), print = QStringLiteral("SenDotPrint");
-  auto positive = [&](const QString& section, const QString& key, double def) {
-    const double v = ini.ReadFloat(section, key, def);
-    return std::isfinite(v) && v > 0 ? v : def;
-  };
-  auto positiveInt = [&](const QString& key, int32_t def) {
-    const int32_t v = ini.ReadInteger(screen, key, def);
-    return v > 0 ? v : def;
-  };
-  for (int typ = 2; typ <= 9; ++typ) {
-    const PitchDefault& d = kDefaults[typ - 2];
-    const QString dot = QStringLiteral("Dot%1").arg(typ), dot2 = QStringLiteral("Dot2%1").arg(typ),
-                  aki = QStringLiteral("aki%1").arg(typ);
-    const bool second = HasSecondDash(typ);
-    pens.Senpitch[size_t(typ - 1)] = {positiveInt(dot, d.dot), second ? positiveInt(dot2, d.dot2) : 0, 0,
-                                      positiveInt(aki, d.aki)};
-    pens.prSenpitch[size_t(typ - 1)] = {positive(print, dot, d.pdot), second ? positive(print, dot2, d.pdot2) : 0,
-                                        0, positive(print, aki, d.paki)};
-  }
-}
 
 void SenTos(RenderContext& rc, double x1, double y1, double x2, double y2, uint8_t typ) {
   const WorldBox b = rc.ViewBox();
@@ -99,14 +45,8 @@ bool ExtendAcrossView(const WorldBox& b, double& x1, double& y1, double& x2, dou
                               {b.Right_x, b.left_y, b.Right_x, b.Right_y}};
   double found[2][2];
   int n = 0;
-  const double dx = x2 - x1, dy = y2 - y1;
   for (const auto& s : sides) {
-    const double ex = s[2] - s[0], ey = s[3] - s[1];
-    const double cross = dx * ey - dy * ex;
-    if (std::fabs(cross) <= 1e-12) continue;
-    const double t = ((s[0] - x1) * ey - (s[1] - y1) * ex) / cross;
-    found[n][0] = x1 + t * dx;
-    found[n][1] = y1 + t * dy;
+    if (!LineLineIntersection(x1, y1, x2, y2, s[0], s[1], s[2], s[3], found[n][0], found[n][1])) continue;
     if (++n == 2) break;
   }
   if (n < 2) return false;

@@ -1,6 +1,5 @@
-// Line types: the type codes, the screen and print pitch tables with their settings sections,
-// and the typed-line drawing on the plain and the antialiased device context and the printer:
-// the period engine of straight lines, the per-pixel engine of arc chords and the print engine.
+// Line types: the type codes and the typed-line drawing on the plain and the antialiased device
+// context and the printer: the period engine of straight lines, the per-pixel engine of arc chords and the print engine.
 #pragma once
 
 #include "drawing/drawing.h"
@@ -11,23 +10,11 @@
 
 namespace kelvo {
 
-class MemIniFile;
-
 // Line type codes. Elements carry 1..9; previews pass 100 + n.
 inline constexpr uint8_t kLineSolid = 1;
 inline constexpr uint8_t kLineDotted = 9;
 inline constexpr uint8_t kLineFloatSolid = 10;  // solid; one float line on the antialiased context
 inline constexpr uint8_t kLinePreview = 100;
-
-// The pitch tables of a new drawing (entry n - 1 for type n: first dash, second dash, 0, gap).
-std::array<SenpitchEntry, kLineTypePitches> DefaultSenpitch();
-std::array<PrSenpitchEntry, kLineTypePitches> DefaultPrSenpitch();
-
-// Reads "SenDot" into Senpitch and "SenDotPrint" into prSenpitch (keys "Dot2".."Dot9" first dash,
-// "Dot25".."Dot28" second dash, "aki2".."aki9" gap). A missing key, and a value that is not a
-// positive finite number, keeps the default: a zero pitch would make a dash pattern without
-// length.
-void ReadLinePitches(const MemIniFile& ini, PenTables& pens);
 
 // Clips the world segment to the visible box, converts it and draws it with the line type
 // (SenTos; on the antialiased context DrawTypedLineD2D).

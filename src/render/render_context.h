@@ -77,9 +77,14 @@ class RenderContext {
   // The colour XOR the background while the pen mode is XOR, unchanged otherwise.
   uint32_t XorColor(uint32_t color) const { return dc.pen.mode == PenMode::Xor ? color ^ settings.Color : color; }
   TMoziViewobj& Layout();
+  // The face name of a font record (CP932 bytes), decoded once for the run of texts that share it.
+  const QString& FaceName(const ShortString80& name);
 
  private:
   TMoziViewobj ownLayout_;
+  ShortString80 faceBytes_{};
+  QString face_;
+  bool faceSet_ = false;
 };
 
 // Ray parity and crossings against the four edges of a box, in the order bottom, right, top,
@@ -93,6 +98,9 @@ inline bool InsideByRay(const WorldBox& box, double x, double y, double ray = 50
 }
 // The segment can be seen: an end inside by ray parity, or the segment crossing an edge.
 bool SegmentMeetsBox(const WorldBox& box, double x1, double y1, double x2, double y2);
+// The axis-parallel rectangle with corners (X1, Y1) and (X2, Y2) can be seen: it overlaps the box
+// and a side of it touches the box, or one contains a corner of the other.
+bool RectangleMeetsBox(const WorldBox& box, double X1, double Y1, double X2, double Y2);
 
 // A point turned about a centre, with exact quarter turns within 0.001 degree of 0, 90, 180, 270
 // and 360.

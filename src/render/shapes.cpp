@@ -6,25 +6,12 @@
 
 #include <QPolygon>
 
-#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
 
 void Ellipsed(RenderContext& rc, double X1, double Y1, double X2, double Y2) {
-  const WorldBox b = rc.ViewBox();
-  if ((X1 < b.left_x && X2 < b.left_x) || (X1 > b.Right_x && X2 > b.Right_x) || (Y1 < b.left_y && Y2 < b.left_y) ||
-      (Y1 > b.Right_y && Y2 > b.Right_y))
-    return;
-  auto in = [](double ax, double ay, double bx, double by, double x, double y) {
-    return std::min(ax, bx) <= x && x <= std::max(ax, bx) && std::min(ay, by) <= y && y <= std::max(ay, by);
-  };
-  const bool touches = SegmentTouchesRect(X1, Y1, X2, Y1, b.left_x, b.left_y, b.Right_x, b.Right_y) ||
-                       SegmentTouchesRect(X1, Y2, X2, Y2, b.left_x, b.left_y, b.Right_x, b.Right_y) ||
-                       SegmentTouchesRect(X1, Y1, X1, Y2, b.left_x, b.left_y, b.Right_x, b.Right_y) ||
-                       SegmentTouchesRect(X2, Y1, X2, Y2, b.left_x, b.left_y, b.Right_x, b.Right_y) ||
-                       in(b.left_x, b.left_y, b.Right_x, b.Right_y, X1, Y1) || in(X1, Y1, X2, Y2, b.left_x, b.left_y);
-  if (touches) Chordd(rc, X1, Y1, X2, Y2);
+  if (RectangleMeetsBox(rc.ViewBox(), X1, Y1, X2, Y2)) Chordd(rc, X1, Y1, X2, Y2);
 }
 
 void Chordd(RenderContext& rc, double X1, double Y1, double X2, double Y2) {

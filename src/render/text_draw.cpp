@@ -92,7 +92,7 @@ void DrawText(RenderContext& rc, TextOp op, const TextDrawArgs& a) {
   QString text = s;
   int weight = style.Futosa;
   int italic = style.itaric & 0xFF;
-  QString face = FromCp932(style.fontname.bytes());
+  QString face = rc.FaceName(style.fontname);
   if (!s.isEmpty() && view.wh_check(s, style)) {
     text = view.FHenMozi;
     style = ApplyMoziOverride(view, style);
@@ -100,7 +100,7 @@ void DrawText(RenderContext& rc, TextOp op, const TextDrawArgs& a) {
     if (view.FMitalic != 0) italic = view.FMitalic;
     // Only the five free faces exist; a slot beyond them keeps the style's own face.
     if (view.FMfont >= 1 && view.FMfont <= 5)
-      face = FromCp932(drawing.kobetuFont.fontname[size_t(view.FMfont - 1)].bytes());
+      face = rc.FaceName(drawing.kobetuFont.fontname[size_t(view.FMfont - 1)]);
   }
   // 5. Sizes.
   const bool vertical = a.yokotate == 32;

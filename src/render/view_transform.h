@@ -2,6 +2,8 @@
 // the device size, with the world-to-device conversions the screen, printer and thumbnails share.
 #pragma once
 
+#include "platform/numeric.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -14,13 +16,12 @@ struct ViewTransform {
   double Right_x = 0, Right_y = 0;  // upper-right corner
   int32_t width = 0, height = 0;    // device size in pixels
 
-  // Device column of a world x: Floor(mm * Fbairitu * (x - left_x)).
-  int32_t WorldToPixelX(double x) const {
-    return static_cast<int32_t>(std::floor(mm * Fbairitu * (x - left_x)));
-  }
+  // Device column of a world x: Floor(mm * Fbairitu * (x - left_x)). A point far outside the
+  // view (a huge figure zoomed in) lands on the nearest 32-bit column, never on a wrapped one.
+  int32_t WorldToPixelX(double x) const { return FloorInt32Sat(mm * Fbairitu * (x - left_x)); }
   // Device row of a world y: height - Floor(mm * Fbairitu * (y - left_y)); world y grows upward.
   int32_t WorldToPixelY(double y) const {
-    return height - static_cast<int32_t>(std::floor(mm * Fbairitu * (y - left_y)));
+    return FloorInt32Sat(height - std::floor(mm * Fbairitu * (y - left_y)));
   }
   // Pixels per world millimetre; 1e-6 before the first fit so that nothing divides by zero.
   double PixelsPerWorldMm() const {

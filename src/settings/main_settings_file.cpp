@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace kelvo {
 namespace {
 
@@ -342,23 +344,32 @@ void LoadFillsAndDashes(const MemIniFile& ini, CanvasSettings& c, ProgramSetting
       *paths[l] = file;
     }
   }
-  // 6. screen and print dash patterns of line types 2..9.
+  // 6. screen and print dash patterns of line types 2..9. A pitch that is not a positive finite
+  // number keeps its default: the dash engines cannot lay a pattern with a zero or negative length.
   const Section sd(ini, "SenDot");
   const Section sp(ini, "SenDotPrint");
+  const auto pixels = [&](const QString& key, int32_t def) {
+    const int32_t v = sd.I(key, def);
+    return v > 0 ? v : def;
+  };
+  const auto millimetres = [&](const QString& key, double def) {
+    const double v = sp.R(key, def);
+    return std::isfinite(v) && v > 0 ? v : def;
+  };
   for (int n = 2; n <= 9; ++n) {
     const bool hasShort = n >= 5 && n <= 8;
     auto& s = c.Senpitch[n - 1];
     const auto& ds = def.Senpitch[n - 1];
-    s[0] = sd.I(Num("Dot", n), ds[0]);
-    s[1] = hasShort ? sd.I(Num("Dot2", n), ds[1]) : 0;
+    s[0] = pixels(Num("Dot", n), ds[0]);
+    s[1] = hasShort ? pixels(Num("Dot2", n), ds[1]) : 0;
     s[2] = 0;
-    s[3] = sd.I(Num("aki", n), ds[3]);
+    s[3] = pixels(Num("aki", n), ds[3]);
     auto& p = c.prSenpitch[n - 1];
     const auto& dp = def.prSenpitch[n - 1];
-    p[0] = sp.R(Num("Dot", n), dp[0]);
-    p[1] = hasShort ? sp.R(Num("Dot2", n), dp[1]) : 0.0;
+    p[0] = millimetres(Num("Dot", n), dp[0]);
+    p[1] = hasShort ? millimetres(Num("Dot2", n), dp[1]) : 0.0;
     p[2] = 0.0;
-    p[3] = sp.R(Num("aki", n), dp[3]);
+    p[3] = millimetres(Num("aki", n), dp[3]);
   }
   // 7. DXF export options.
   const Section dx(ini, "Dxf");

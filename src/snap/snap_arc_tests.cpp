@@ -14,19 +14,6 @@ namespace {
 
 inline double Wrap(double a) { return NormalizeAngle(a); }
 
-// The end angle's wrap that keeps 360 itself.
-inline double WrapKeep360(double a) {
-  if (a > 360.0) return a - 360.0;
-  if (a < 0.0) return a + 360.0;
-  return a;
-}
-
-inline double Dir(double ax, double ay, double bx, double by) {
-  double a = std::atan2(by - ay, bx - ax) * kRadToDeg;
-  if (a < 0) a += 360.0;
-  return a;
-}
-
 inline double Atan2Deg(double y, double x) {
   double a = std::atan2(y, x) * kRadToDeg;
   if (a < 0) a += 360.0;
@@ -115,11 +102,11 @@ bool EllipseChordTest(double ex1, double ey1, double r, double henpei, double ka
     if (whole) start = 0, sweep = 360.0;
   } else {
     const double cx = (wx1 + wx2) / 2, cy = (wy1 + wy2) / 2;
-    const double a0 = Dir(ex1, ey1, cx, cy);
-    const double d1 = std::fabs(Dir(ex1, ey1, wx1, wy1) - a0);
-    const double d2 = std::fabs(Dir(ex1, ey1, wx1, wy2) - a0);
-    const double d3 = std::fabs(Dir(ex1, ey1, wx2, wy2) - a0);
-    const double d4 = std::fabs(Dir(ex1, ey1, wx2, wy1) - a0);
+    const double a0 = AngleOfVector(ex1, ey1, cx, cy);
+    const double d1 = std::fabs(AngleOfVector(ex1, ey1, wx1, wy1) - a0);
+    const double d2 = std::fabs(AngleOfVector(ex1, ey1, wx1, wy2) - a0);
+    const double d3 = std::fabs(AngleOfVector(ex1, ey1, wx2, wy2) - a0);
+    const double d4 = std::fabs(AngleOfVector(ex1, ey1, wx2, wy1) - a0);
     double half = Fold(std::max(d1, d2));
     if (d3 >= half) half = Fold(d3);
     if (d4 >= half) half = Fold(d4);
@@ -141,7 +128,7 @@ bool EllipseChordTest(double ex1, double ey1, double r, double henpei, double ka
       ParamPoint(g, syurokaku, 0.0001, pex, pey);
       bool near = InBox(psx, psy, xmin, ymin, xmax, ymax) || InBox(pex, pey, xmin, ymin, xmax, ymax);
       if (!near) {
-        const double x = Dir(ex1, ey1, psx, psy), y = Dir(ex1, ey1, pex, pey);
+        const double x = AngleOfVector(ex1, ey1, psx, psy), y = AngleOfVector(ex1, ey1, pex, pey);
         near = y >= x ? (x <= a0 && a0 <= y) : ((x <= a0 && a0 <= 360.0) || (0.0 <= a0 && a0 <= y));
       }
       if (near) {
@@ -176,15 +163,7 @@ bool ArcNearCursor(double ex1, double ey1, double r, double kaisikaku, double sy
   if (std::fabs(henpei - 1.0) >= 0.001)
     return EllipseChordTest(ex1, ey1, r, henpei, kaisikaku, syurokaku, katamuki, cx - ap, cy - ap,
                             cx + ap, cy + ap, chords);
-  const double d = PointDistance(ex1, ey1, cx, cy);
-  const bool near = std::fabs(d - r) < ap;
-  if (std::fabs(Wrap(kaisikaku) - Wrap(syurokaku)) <= 0.0001) return near;
-  if (!near) return false;
-  const double s = Wrap(kaisikaku + katamuki);
-  const double e = WrapKeep360(syurokaku + katamuki);
-  const double a = Dir(ex1, ey1, cx, cy);
-  if (e > s) return s <= a && a <= e;
-  return a < e || a > s;
+  return PointOnArc(ex1, ey1, r, kaisikaku, syurokaku, katamuki, 1.0, cx, cy, ap);
 }
 
 bool ArcNearWindowRadial(double ex1, double ey1, double r, double henpei, double katamuki,
@@ -255,7 +234,7 @@ bool ArcNearWindowRadial(double ex1, double ey1, double r, double henpei, double
   if (rx == 0 || ry == 0) return false;
   const Figure g{ex1, ey1, r, henpei, katamuki};
   double qx, qy, param;
-  TowardDirection(g, rx, ry, Dir(ex1, ey1, gx, gy), qx, qy, param);
+  TowardDirection(g, rx, ry, AngleOfVector(ex1, ey1, gx, gy), qx, qy, param);
   return InBox(qx, qy, xmin, ymin, xmax, ymax);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/drive_type.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
+#include "settings/program_settings.h"
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,28 @@ TEST(DrawingFiles, KindsByExtension) {
   }
   EXPECT_TRUE(IsPictureFile(QStringLiteral("x.TIFF")));
   EXPECT_FALSE(IsPictureFile(QStringLiteral("x.kdv")));
+}
+
+// A JWC save through the table takes the writer's options from the settings in force: with
+// auxiliary lines left out, a line of type 9 is not written.
+TEST(DrawingFiles, JwcSaveFollowsTheSettings) {
+  ScopedScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  for (const bool leaveOut : {false, true}) {
+    SCOPED_TRACE(leaveOut);
+    ScopedSettings scoped;
+    settings().drawing.hozyosen_del = leaveOut;
+    Drawing d;
+    AddLine(d, 0);
+    Rdata aux = d.store.Fdata[0];
+    aux.typ = 9;
+    d.store.Filedata_add(aux);
+    const QString path = dir.filePath(QStringLiteral("plan.jwc"));
+    ASSERT_TRUE(SaveDrawingKeepingCopy(path, d, [](const QString&) { return false; }).ok);
+    Drawing back;
+    ASSERT_TRUE(DrawingFileKindOf(path)->open(path, back).ok);
+    EXPECT_EQ(back.store.Fdata.size(), leaveOut ? 1u : 2u);
+  }
 }
 
 TEST(DriveType, FileSystemsByKind) {

@@ -150,7 +150,7 @@ TEST(DxfReader, LayersColoursAndLineTypes) {
       u"0"_qs, u"LINE"_qs,  // nothing carries over from the entity before
   };
   Drawing d;
-    ReadOk(Dxf(entities, table), d);
+  ReadOk(Dxf(entities, table), d);
   struct Want {
     uint8_t col, typ, glp, lay;
   };
@@ -165,6 +165,18 @@ TEST(DxfReader, LayersColoursAndLineTypes) {
     EXPECT_EQ(e.glp, want[i].glp);
     EXPECT_EQ(e.lay, want[i].lay);
   }
+}
+
+TEST(DxfReader, SwitchedOffLayersKeepTheirColour) {
+  // A negative layer colour is a layer switched off: its colour is the magnitude, and a number
+  // with no magnitude (the most negative one) is no pen colour.
+  const QStringList table = {u"0"_qs, u"LAYER"_qs, u"2"_qs, u"OFF"_qs,  u"62"_qs, u"-3"_qs,
+                             u"0"_qs, u"LAYER"_qs, u"2"_qs, u"WILD"_qs, u"62"_qs, u"-9223372036854775808"_qs};
+  Drawing d;
+  ReadOk(Dxf({u"0"_qs, u"LINE"_qs, u"8"_qs, u"OFF"_qs, u"0"_qs, u"LINE"_qs, u"8"_qs, u"WILD"_qs}, table), d);
+  ASSERT_EQ(d.store.Fdata.size(), 2u);
+  EXPECT_EQ(d.store.Fdata[0].col, 3);
+  EXPECT_EQ(d.store.Fdata[1].col, 1);
 }
 
 TEST(DxfReader, TextSizesTakeStylesInOrder) {
@@ -215,7 +227,7 @@ TEST(DxfReader, PolylinesCloseOnlyWhenTheyAreClosed) {
     EXPECT_EQ(d.store.Fdata.size(), c.segments);
   }
   Drawing d;
-    ReadOk(Dxf(closed), d);
+  ReadOk(Dxf(closed), d);
   const Rdata& last = d.store.Fdata.back();
   EXPECT_EQ(std::make_tuple(last.x1, last.y1, last.x2, last.y2), std::make_tuple(10.0, 10.0, 0.0, 0.0));
 }
@@ -225,7 +237,7 @@ TEST(DxfReader, EntityWordsCountOnlyAsEntities) {
   const QStringList l = {u"0"_qs, u"TEXT"_qs, u"8"_qs, u"LINE"_qs, u"40"_qs, u"2"_qs, u"1"_qs, u"ARC"_qs,
                          u"0"_qs, u"INSERT"_qs, u"8"_qs, u"CIRCLE"_qs, u"10"_qs, u"5"_qs, u"20"_qs, u"5"_qs};
   Drawing d;
-    ReadOk(Dxf(l), d);
+  ReadOk(Dxf(l), d);
   ASSERT_EQ(d.store.Fdata.size(), 1u);
   EXPECT_EQ(TextOf(d, d.store.Fdata[0]), u"ARC");
 }
@@ -254,7 +266,7 @@ TEST(DxfReader, MalformedFilesGiveAMessageAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Drawing d;
-  test::Prepare(d, 2, 7);
+    test::Prepare(d, 2, 7);
     d.store.Filedata_add(test::Line(1, 1, 2, 2));
     d.store.FStrList << QStringLiteral("kept");
     const DrawingFileResult r = Read(c.bytes, d);

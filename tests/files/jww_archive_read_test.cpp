@@ -442,6 +442,23 @@ TEST(JwwArchiveRead, Utf16StringsReadAndWriteBack) {
   EXPECT_EQ(written.bytes, x);
 }
 
+TEST(JwwArchiveRead, PlainTextBeginningLikeTheUtf16MarkerStaysPlain) {
+  // A broken file: a plain-form text whose first bytes are the UTF-16 marker. It must not be taken
+  // for the UTF-16 form (the writer could not write it back); its undecodable first byte becomes '?'.
+  JwwBytes b;
+  b.header(700);
+  QByteArray x = b.bytes();
+  x.replace(12, 5, QByteArray("\x04\xFF\xFE\xFF\x41", 5));  // the memo: 4 plain bytes
+  x += QByteArray("\0\0\0\0\0\0\0\0", 8);
+  const JwwReadResult r = ReadJwwArchive(x, "m.jww");
+  ASSERT_TRUE(r.archive) << r.error.toStdString();
+  EXPECT_FALSE(IsJwwUtf16String(r.archive->JWWHd.m_strMemo));
+  EXPECT_EQ(r.archive->JWWHd.m_strMemo, QByteArray("?\xFE\xFF\x41"));
+  const JwwEncodeResult written = EncodeJwwArchive(*r.archive);
+  ASSERT_TRUE(written.ok()) << written.error.toStdString();
+  EXPECT_TRUE(ReadJwwArchive(written.bytes, "again.jww").archive);
+}
+
 TEST(JwwArchiveRead, PaperCodeAbove255ReadsAs2) {
   JwwBytes b;
   b.header(700);

@@ -1,13 +1,13 @@
 // Typed lines: dash periods and the solid remainder, dotted lines on both flavours, pitch
 // doubling, preview types, clipping, the per-pixel chord walk, the print engine, the stop by
-// both mouse buttons, the settings sections, and patterns without length drawn solid.
+// both mouse buttons, patterns without length drawn solid, and far points kept on their side.
 #include "render/line_types.h"
 
-#include "platform/inifile.h"
 #include "render_fixture.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace kelvo {
 namespace {
@@ -97,7 +97,7 @@ TEST(TypedLines, ClippedToTheViewWithThePatternStartingAtItsEdge) {
 }
 
 TEST(TypedLines, PatternsWithoutLengthAreDrawnSolid) {
-  // A settings file may carry zero pitches; a drawing file may too.
+  // A drawing file may carry zero pitches (the settings reader keeps its defaults instead).
   RenderWorld w;
   w.drawing.pens.Senpitch[2] = {0, 0, 0, 0};  // type 3
   w.drawing.pens.prSenpitch[3] = {0, 0, 0, 0};  // type 4
@@ -107,25 +107,6 @@ TEST(TypedLines, PatternsWithoutLengthAreDrawnSolid) {
   w.log.clear();
   DrawDashedLinePrint(w.dc, w.drawing.pens, 23.6, 0, 10, 100, 10, 4);
   EXPECT_EQ(w.Segments(), (Segs{{0, 10, 100, 10}}));
-  // Reading the settings keeps the defaults for zero, negative and unreadable pitches.
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("k.ini"));
-  {
-    MemIniFile ini(path);
-    ini.WriteString(QStringLiteral("SenDot"), QStringLiteral("Dot3"), QStringLiteral("0"));
-    ini.WriteString(QStringLiteral("SenDot"), QStringLiteral("aki3"), QStringLiteral("-4"));
-    ini.WriteString(QStringLiteral("SenDot"), QStringLiteral("Dot4"), QStringLiteral("12"));
-    ini.WriteString(QStringLiteral("SenDotPrint"), QStringLiteral("Dot2"), QStringLiteral("nan"));
-    ini.WriteString(QStringLiteral("SenDotPrint"), QStringLiteral("aki2"), QStringLiteral("1.5"));
-    ini.WriteString(QStringLiteral("SenDotPrint"), QStringLiteral("Dot26"), QStringLiteral("0.3"));
-    ini.WriteString(QStringLiteral("SenDotPrint"), QStringLiteral("Dot22"), QStringLiteral("9"));
-    PenTables pens;
-    ReadLinePitches(ini, pens);
-    EXPECT_EQ(pens.Senpitch[2], (SenpitchEntry{8, 0, 0, 5}));
-    EXPECT_EQ(pens.Senpitch[3], (SenpitchEntry{12, 0, 0, 3}));
-    EXPECT_EQ(pens.prSenpitch[1], (PrSenpitchEntry{0.5, 0, 0, 1.5}));
-    EXPECT_EQ(pens.prSenpitch[5], (PrSenpitchEntry{16.0, 0.3, 0, 0.8}));
-  }
 }
 
 TEST(TypedLines, BothButtonsStopALongDashedLine) {
@@ -180,6 +161,25 @@ TEST(TypedLines, UnboundedLineSpansTheView) {
   EXPECT_EQ(std::min(s[0], s[2]), 0);
   EXPECT_EQ(std::max(s[0], s[2]), 200);
   EXPECT_EQ(w.Calls("LineTo")[0].pen.width, 3);
+}
+
+TEST(TypedLines, PointsFarBeyondTheViewStayOnTheirSide) {
+  // A huge figure seen zoomed in: its far ends land on the last device column or row in their
+  // own direction, never wrapped round to the other side of the view.
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    double x, y;
+    int X, Y;
+  };
+  const Case cases[] = {{1e300, 20, kMax, 60}, {-1e300, 20, kMin, 60}, {10, 1e300, 20, kMin}, {10, -1e300, 20, kMax}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    RenderWorld w;
+    RenderContext rc = w.Context();
+    SenTod(rc, 10, 20, c.x, c.y);
+    ASSERT_EQ(w.Segments().size(), 1u);
+    EXPECT_EQ(w.Segments()[0], (std::vector<int>{20, 60, c.X, c.Y}));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/line_types.h"
+#include "settings/canvas_settings.h"
 #include "render/render_context.h"
 
 #include <QImage>
@@ -26,8 +27,12 @@ struct RenderWorld {
     view.width = w, view.height = h;
     view.left_x = 0, view.left_y = 0;
     view.Right_x = w / (2 * zoom), view.Right_y = h / (2 * zoom);
-    drawing.pens.Senpitch = DefaultSenpitch();
-    drawing.pens.prSenpitch = DefaultPrSenpitch();
+    {
+      // The dash pitches a user gets from an empty settings file.
+      const CanvasSettings defaults;
+      drawing.pens.Senpitch = defaults.Senpitch;
+      drawing.pens.prSenpitch = defaults.prSenpitch;
+    }
     for (int i = 0; i < kPens; ++i) drawing.pens.Pen_color[size_t(i)] = 0x000000FFu + uint32_t(i);
     dc.brush.style = BrushStyle::Clear;
     dc.pen.color = 0;

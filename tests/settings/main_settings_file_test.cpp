@@ -137,6 +137,12 @@ TEST(MainSettingsFile, HandWrittenKeysAreReadFieldByField) {
       {"SenDot", "Dot27", "6", [](const Loaded& l) { return l.canvas.Senpitch[6][1]; }, 6},
       {"SenDot", "Dot23", "6", [](const Loaded& l) { return l.canvas.Senpitch[2][1]; }, 0},
       {"SenDotPrint", "aki4", "1.5", [](const Loaded& l) { return l.canvas.prSenpitch[3][3]; }, 1.5},
+      // A pitch without length keeps the default.
+      {"SenDot", "Dot3", "0", [](const Loaded& l) { return l.canvas.Senpitch[2][0]; }, 8},
+      {"SenDot", "aki6", "-4", [](const Loaded& l) { return l.canvas.Senpitch[5][3]; }, 3},
+      {"SenDotPrint", "Dot25", "0", [](const Loaded& l) { return l.canvas.prSenpitch[4][1]; }, 0.8},
+      {"SenDotPrint", "aki9", "-0.5", [](const Loaded& l) { return l.canvas.prSenpitch[8][3]; }, 0.8},
+      {"SenDotPrint", "Dot2", "nan", [](const Loaded& l) { return l.canvas.prSenpitch[1][0]; }, 0.5},
       {"Dxf", "out3", "1", [](const Loaded& l) { return l.globals.dxf.out3; }, 1},
       {"dmenu", "dmenu12", "0", [](const Loaded& l) { return l.window.bottomBarShown; }, 0},
       {"dmenu", "Stock_set", "5", [](const Loaded& l) { return l.window.Stock_set; }, 110000},

@@ -158,6 +158,15 @@ bool DeviceContext::Log(const char* name, std::initializer_list<double> args, co
   return drawToo_;
 }
 
+bool DeviceContext::LogPoints(const char* name, const std::vector<QPoint>& points) {
+  if (!log_) return true;
+  std::vector<double> args;
+  args.reserve(2 * points.size());
+  for (const QPoint& q : points) args.insert(args.end(), {double(q.x()), double(q.y())});
+  log_->push_back(GdiCall{QString::fromLatin1(name), std::move(args), QString(), pen, brush, font});
+  return drawToo_;
+}
+
 bool DeviceContext::FastLine(QPoint from, QPoint to) {
   if (pen.width > 1 || pen.style != PenStyle::Solid || !transform_.isIdentity() ||
       (antialiased && pen.mode == PenMode::Copy))
@@ -331,12 +340,7 @@ QPainterPath PolyPath(const std::vector<QPoint>& points) {
 }  // namespace
 
 void DeviceContext::Polyline(const std::vector<QPoint>& points) {
-  if (log_) {
-    std::vector<double> args;
-    for (const QPoint& q : points) args.insert(args.end(), {double(q.x()), double(q.y())});
-    log_->push_back(GdiCall{QStringLiteral("Polyline"), args, QString(), pen, brush, font});
-    if (!drawToo_) return;
-  }
+  if (!LogPoints("Polyline", points)) return;
   if (points.size() < 2) return;
   if (pathState_ == PathState::Open) return Record(PolyPath(points), false);
   if (pen.width <= 1 && pen.style == PenStyle::Solid && transform_.isIdentity() &&
@@ -350,12 +354,7 @@ void DeviceContext::Polyline(const std::vector<QPoint>& points) {
 }
 
 void DeviceContext::Polygon(const std::vector<QPoint>& points) {
-  if (log_) {
-    std::vector<double> args;
-    for (const QPoint& q : points) args.insert(args.end(), {double(q.x()), double(q.y())});
-    log_->push_back(GdiCall{QStringLiteral("Polygon"), args, QString(), pen, brush, font});
-    if (!drawToo_) return;
-  }
+  if (!LogPoints("Polygon", points)) return;
   if (points.size() < 2) return;
   if (pathState_ == PathState::Open) return Record(PolyPath(points), true);
   Paint(PointsBounds(points), true, [&](QPainter& p) {

@@ -218,6 +218,9 @@ class DeviceContext {
   const FontSetup& MakeFont() const;
   // Logs a call when recording; false when the call must not draw.
   bool Log(const char* name, std::initializer_list<double> args, const QString& text = QString());
+  // The same for a call with a point list (x and y of each point as its arguments); without a
+  // log the call always draws.
+  bool LogPoints(const char* name, const std::vector<QPoint>& points);
   // A one-pixel solid line straight into the image (copy, XOR or NOT-XOR), the end pixel left out.
   bool FastLine(QPoint from, QPoint to);
   QPainter& Painter(bool smooth);

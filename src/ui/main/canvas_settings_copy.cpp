@@ -39,8 +39,6 @@ void ForEachCanvasSetting(Settings& s, TcadBox& c, Pair pair) {
   pair(s.FNakaZokuMusi, ds.FNakaZokuMusi);
   pair(s.FDi2D_han, ds.FDi2D_han);
   pair(s.FDi2Dsai_han, ds.FDi2Dsai_han);
-  pair(s.FGridcolor1, c.FGridcolor1);
-  pair(s.FGridcolor2, c.FGridcolor2);
   pair(s.FGridType, c.FGridType);
   pair(s.FGridviewHaba, c.FGridviewHaba);
   pair(s.FRing_han, c.FRing_han);

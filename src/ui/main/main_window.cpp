@@ -144,8 +144,13 @@ void TFKelvo1::CreateCanvas() {
 
 void TFKelvo1::CopySettingsToCanvas() {
   CopyCanvasSettingsInto(canvasSettings, canvas_->core());
-  canvas_->core().MResize();
-  canvas_->core().Paint_original(true);
+  RefreshCanvas();
+}
+
+void TFKelvo1::RefreshCanvas() {
+  TcadBox& c = canvas_->core();
+  c.MResize();
+  if (cadBox1->isVisible()) c.Paint_original(true);
 }
 
 void TFKelvo1::CopySettingsFromCanvas() { CopyCanvasSettingsFrom(canvas_->core(), canvasSettings); }
@@ -174,10 +179,6 @@ int TFKelvo1::PaperBoxIndex(int paper) {
 QString TFKelvo1::MainSettingsFile() const { return kelvo::MainSettingsFileName(programFile_); }
 
 void TFKelvo1::FormCreate(const StartOptions& options) {
-  const double writeScale = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
-  ScaleBox1->Anser = writeScale;
-  ScaleBox1->setEditText(FormatG(writeScale));
-
   // The program folder and whether it may be written.
   ExePath = options.programFile.isEmpty() ? QDir::currentPath()
                                           : QFileInfo(options.programFile).absolutePath();
@@ -199,9 +200,8 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   LoadIniSettings(true);
   ini_load_set();
   ReadKListSettings();
-  ShowCanvasState();
 
-  update_data = true;
+  session.update_data = true;
   setAcceptDrops(true);
 
   _ParamStr = options.arguments.isEmpty() ? QString() : options.arguments.first();
@@ -222,7 +222,7 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
     SpeedButton51->setChecked(false);
     canvasSettings.FDi2Dsai_han = false;
   }
-  CheckDatacount = 0;
+  session.CheckDatacount = 0;
   Stock_Mozi_bai = 1.0;
 }
 
@@ -238,6 +238,7 @@ void TFKelvo1::ApplyBuiltInSettings() {
 void TFKelvo1::ShowCanvasState() {
   Papabox1->setCurrentIndex(PaperBoxIndex(canvasSettings.FPapa_No));
   ScaleBox1->Anser = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
+  ScaleBox1->setEditText(FormatG(ScaleBox1->Anser));
   MSpeedButton1->setSencolor(canvasSettings.Pen_color[kWritePen]);
   MSpeedButton1->setPstyle(kWriteLineType - 1);
   MSpeedButton1->setBackcolor(canvasSettings.Color);
@@ -251,13 +252,11 @@ void TFKelvo1::LoadIniSettings(bool restoreWindow) {
   windowSettings.canvasTop = canvasAt.y();
   kelvo::LoadIniSettings(ini, restoreWindow, canvasSettings, windowSettings, FCombo_alldata,
                          settings());
-  SaveFilePath = windowSettings.SaveFilePath;
-  MSpeedButton1->setBackcolor(canvasSettings.Color);
+  session.SaveFilePath = windowSettings.SaveFilePath;
   Panel3->setVisible(windowSettings.toolPanelShown);
   Panel2->setVisible(windowSettings.bottomBarShown);
   Timer1->setInterval(windowSettings.backupInterval);
-  ScaleBox1->Anser = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
-  ScaleBox1->setEditText(FormatG(ScaleBox1->Anser));
+  ShowCanvasState();
   if (restoreWindow) ApplyWindowPlacement();
   CopySettingsToCanvas();
 }
@@ -272,7 +271,7 @@ void TFKelvo1::SaveIniSettings() {
   if (!DriveKakikomi) return;
   CopySettingsFromCanvas();
   MainWindowSettings& w = windowSettings;
-  w.SaveFilePath = SaveFilePath;
+  w.SaveFilePath = session.SaveFilePath;
   w.toolPanelShown = !Panel3->isHidden();
   w.bottomBarShown = !Panel2->isHidden();
   const QPoint canvasAt = cadBox1->mapTo(this, QPoint());
@@ -307,8 +306,8 @@ void TFKelvo1::ReadKListSettings() {
 }
 
 void TFKelvo1::ShowTitle() {
-  const QString title =
-      SaveFileName.isEmpty() ? QStringLiteral("Qz") : QFileInfo(SaveFileName).fileName();
+  const QString& name = session.SaveFileName;
+  const QString title = name.isEmpty() ? QStringLiteral("Qz") : QFileInfo(name).fileName();
   setWindowTitle(title);
   StatusPanels[2]->setText(title == QLatin1String("Qz") ? QString() : title);
 }
@@ -323,21 +322,14 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
 }
 
 bool TFKelvo1::OpenDrawingFile(const QString& path) {
-  DrawingSession session;
-  session.SaveFileName = SaveFileName;
-  session.SaveFilePath = SaveFilePath;
   DrawingSession::Result r =
       session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); });
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
   TcadBox& c = canvas_->core();
   c.AdoptDrawing(std::move(r.drawing));
   c.All_Esc(false);
-  SaveFileName = session.SaveFileName;
-  SaveFilePath = session.SaveFilePath;
-  CheckDatacount = DrawingElementCount();
-  update_data = false;
-  c.MResize();
-  c.Paint_original(true);
+  session.update_data = false;
+  RefreshCanvas();
   ShowTitle();
   return true;
 }
@@ -345,19 +337,14 @@ bool TFKelvo1::OpenDrawingFile(const QString& path) {
 bool TFKelvo1::N15Click() {
   Drawing& d = canvas_->core().drawing();
   if (!DrawingSession::CanSaveAs(d)) return false;
-  const QString start = SaveFileName.isEmpty() ? SaveFilePath : SaveFileName;
+  const QString start = session.SaveFileName.isEmpty() ? session.SaveFilePath : session.SaveFileName;
   const QString name = QFileDialog::getSaveFileName(
       this, QStringLiteral("名前を付けて保存"), start,
       QStringLiteral("Kelvo (*.kdv);;Jw_cad (*.jww);;DXF (*.dxf)"));
-  DrawingSession session;
-  session.SaveFileName = SaveFileName;
-  session.SaveFilePath = SaveFilePath;
   const DrawingSession::Result r =
       session.SaveAs(name.isEmpty() ? std::nullopt : std::optional<QString>(name), d);
   if (r.outcome != DrawingSession::Outcome::Done) return false;
-  SaveFileName = session.SaveFileName;
-  SaveFilePath = session.SaveFilePath;
-  CheckDatacount = DrawingElementCount();
+  session.CheckDatacount = DrawingElementCount();
   ShowTitle();
   return true;
 }
@@ -367,7 +354,7 @@ int TFKelvo1::DrawingElementCount() const {
 }
 
 void TFKelvo1::closeEvent(QCloseEvent* e) {
-  if (DrawingElementCount() == 0 || !update_data) {
+  if (DrawingElementCount() == 0 || !session.update_data) {
     e->accept();
     return;
   }
@@ -380,7 +367,7 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
   e->ignore();
   // Only a drawing that was written counts as saved: a cancelled or failed save-as keeps the
   // question for the next close.
-  if (a == MsgAnswer::Yes && N15Click()) update_data = false;
+  if (a == MsgAnswer::Yes && N15Click()) session.update_data = false;
 }
 
 void TFKelvo1::dragEnterEvent(QDragEnterEvent* e) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/canvas_widget.h"
+#include "files/drawing_session.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 
@@ -71,11 +72,10 @@ class TFKelvo1 : public QMainWindow {
 
   QString ExePath;        // the program folder, with a trailing separator
   bool DriveKakikomi = false;  // the program folder may be written
-  QString SaveFileName;   // full path of the current drawing; empty when untitled
-  QString SaveFilePath;   // folder of the current drawing
+  // The current file's name and folder, the unsaved-work flag and the element count at the last
+  // write: the file rules read and update them in place.
+  DrawingSession session;
   QString _ParamStr;      // the first command-line argument
-  bool update_data = false;  // the drawing may hold unsaved work
-  int32_t CheckDatacount = 0;  // element count at the last open, save or backup
   double Stock_Mozi_bai = 1.0;  // text scale factor of pasted element stocks
   bool LGButtonHan = false;  // the next command was started by a layer's switch command
   ComboListStore FCombo_alldata;  // the numeric-box list store
@@ -117,6 +117,9 @@ class TFKelvo1 : public QMainWindow {
   void CreateCanvas();
   void CopySettingsToCanvas();
   void CopySettingsFromCanvas();
+  // Fits the paper again and redraws the canvas. A canvas not yet shown is only fitted: the
+  // resize event of its first show draws it at its real size.
+  void RefreshCanvas();
   void ApplyWindowPlacement();
   void ApplyBuiltInSettings();
   // The paper box, the scale box and the pen sample show the canvas's paper, scale and pen.

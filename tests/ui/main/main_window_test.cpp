@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, FreshFolderStartsWithDefaultsAndSavesAtTheEnd) {
     EXPECT_EQ(w.StatusPanels[0]->text(), QStringLiteral("32bit"));
     EXPECT_EQ(w.Papabox1->currentText(), QStringLiteral("A2"));
     EXPECT_EQ(w.ScaleBox1->currentText(), QStringLiteral("100"));
-    EXPECT_TRUE(w.update_data);
+    EXPECT_TRUE(w.session.update_data);
     EXPECT_TRUE(w.acceptDrops());
     EXPECT_EQ(w.MSpeedButton1->Sencolor(), 0xFFFF00u);
     EXPECT_EQ(settings().sd.Pen_color[2], 0xFFFFFFu);  // the settings record is filled
@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, FreshFolderStartsWithDefaultsAndSavesAtTheEnd) {
     EXPECT_TRUE(QFile::exists(KList()));  // created for the dialogs
     EXPECT_FALSE(QFile::exists(Ini()));   // written only at the end
     w.windowSettings.SaveFilePath = QStringLiteral("/ignored");  // the window's own folder wins
-    w.SaveFilePath = QStringLiteral("/drawings");
+    w.session.SaveFilePath = QStringLiteral("/drawings");
     settings().ruler.Memori_hyozi = true;
   }
   const MemIniFile saved(Ini());
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, ReadOnlyFolderShowsTheMessageOnceAndTouchesNoSettingsFile
       EXPECT_EQ(w.canvasSettings.Pen_color[1], 0xFFFF00u);
       EXPECT_EQ(settings().dimension.strNo(), 3);  // the records hold their defaults
       EXPECT_FALSE(w.acceptDrops());
-      EXPECT_TRUE(w.SaveFileName.isEmpty());
+      EXPECT_TRUE(w.session.SaveFileName.isEmpty());
       EXPECT_EQ(w.windowTitle(), QStringLiteral("Kelvo32"));
     }
   }
@@ -241,8 +241,8 @@ TEST_F(MainWindowTest, FirstArgumentIsOpenedAndBecomesTheCurrentFile) {
   TFKelvo1 w(Options({path, "/other.jww"}));
   EXPECT_TRUE(shown->shown.isEmpty());
   EXPECT_EQ(w.DrawingElementCount(), 1);
-  EXPECT_EQ(w.SaveFileName, path);
-  EXPECT_EQ(w.SaveFilePath, plans.path());
+  EXPECT_EQ(w.session.SaveFileName, path);
+  EXPECT_EQ(w.session.SaveFilePath, plans.path());
   EXPECT_EQ(w.windowTitle(), path);
   w.ShowTitle();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("house.kdv"));
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, FirstArgumentThatCannotBeReadLeavesTheDrawingUntitled) {
   TFKelvo1 w(Options({"/work/plans/missing-house.jww"}));
   ASSERT_EQ(shown->shown.size(), 1);
   EXPECT_TRUE(shown->shown[0].contains("missing-house.jww")) << shown->shown[0].toStdString();
-  EXPECT_TRUE(w.SaveFileName.isEmpty());
+  EXPECT_TRUE(w.session.SaveFileName.isEmpty());
   EXPECT_EQ(w.DrawingElementCount(), 0);
   EXPECT_NE(w.windowTitle(), QStringLiteral("/work/plans/missing-house.jww"));
 }
