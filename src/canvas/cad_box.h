@@ -225,6 +225,14 @@ class TcadBox {
   void EnGaibuAdd(double _X1, double _Y1, double _r, double _henpei, double _s_kaku, double _e_kaku, double _katamuki,
                   uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls);
   void TenGaibuAdd(double Xa1, double Ya1, uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls);
+  // A text of style _MoziNo (0..60) at a real-length point on the write group and layer, its end
+  // point measured from the string (a "##" size suffix included); unlisted, never clears; an
+  // empty string or a style outside the table adds nothing.
+  void MoziGaibuAdd(double _mx, double _my, double _kakudo, const QString& _Str, uint8_t _MoziNo, uint8_t TateMozi);
+  // The same at a paper point with the given style, group and layer (vertical when _y_t > 0);
+  // a group, layer or style outside the tables adds nothing.
+  void MoziFGaibuAdd(double _mx, double _my, double _kakudo, const QString& _Str, uint8_t _col, uint8_t _glp,
+                     uint8_t _Lay, uint8_t _y_t);
   // A circle or arc with the current pen on the write group and layer, angles wrapped into
   // [0, 360); clears when newStep; listed.
   void AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei, double s_kaku,

@@ -19,14 +19,19 @@ Tpointdbl RotateExact(double angle, double vx, double vy) {
   return {vx * std::cos(r) - vy * std::sin(r), vx * std::sin(r) + vy * std::cos(r)};
 }
 
-Rdata LineElement(double x1, double y1, double x2, double y2, uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay,
-                  uint16_t tag) {
+Rdata ElementHead(ZuDrawType ztyp, uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay) {
   Rdata d;
-  d.ztyp = DrSen;
+  d.ztyp = ztyp;
   d.typ = typ;
   d.col = col;
   d.glp = glp;
   d.lay = lay;
+  return d;
+}
+
+Rdata LineElement(double x1, double y1, double x2, double y2, uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay,
+                  uint16_t tag) {
+  Rdata d = ElementHead(DrSen, typ, col, glp, lay);
   d.x1 = x1;
   d.y1 = y1;
   d.x2 = x2;
@@ -147,12 +152,7 @@ void TcadBox::EnGaibuAdd(double _X1, double _Y1, double _r, double _henpei, doub
                          double _katamuki, uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls) {
   Tdrawinp& store = MyDraw1();
   if (_Dcls == 0) store.Dcls();
-  Rdata d;
-  d.ztyp = Dren;
-  d.typ = Sentyp;
-  d.col = Sencol;
-  d.glp = FWriteGrupe_No();
-  d.lay = FWriteReiya_No();
+  Rdata d = ElementHead(Dren, Sentyp, Sencol, FWriteGrupe_No(), FWriteReiya_No());
   d.ex1 = RealToPaperLength(false, _X1);
   d.ey1 = RealToPaperLength(false, _Y1);
   d.r = RealToPaperLength(false, std::fabs(_r));
@@ -166,25 +166,57 @@ void TcadBox::EnGaibuAdd(double _X1, double _Y1, double _r, double _henpei, doub
 void TcadBox::TenGaibuAdd(double Xa1, double Ya1, uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls) {
   Tdrawinp& store = MyDraw1();
   if (_Dcls == 0) store.Dcls();
-  Rdata d;
-  d.ztyp = DrTen;
-  d.typ = Sentyp;
-  d.col = Sencol;
-  d.glp = FWriteGrupe_No();
-  d.lay = FWriteReiya_No();
+  Rdata d = ElementHead(DrTen, Sentyp, Sencol, FWriteGrupe_No(), FWriteReiya_No());
   d.tx1 = RealToPaperLength(false, Xa1);
   d.ty1 = RealToPaperLength(false, Ya1);
   store.cdata_add(d, 0);
 }
 
+namespace {
+
+// Adds a text element unlisted with its end point measured; the caller checked the tables.
+void AddText(TcadBox& box, double x, double y, double kakudo, const QString& str, uint8_t style, uint8_t glp,
+             uint8_t lay, uint8_t y_t) {
+  Tdrawinp& store = box.MyDraw1();
+  store.FStrList.append(str);
+  Rdata d = ElementHead(DrMozi, 0, style, glp, lay);
+  d.no = style;
+  d.y_t = y_t;
+  d.mx1 = d.mx2 = x;
+  d.my1 = d.my2 = y;
+  d.kakudo = kakudo;
+  d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+  Rmoziko measured;
+  measured.mx1 = x;
+  measured.my1 = y;
+  measured.kakudo = kakudo;
+  measured.No = style;
+  measured.y_t = y_t;
+  measured.str = str;
+  box.Moziokosahen_Rec(measured);
+  d.mx2 = measured.mx2;
+  d.my2 = measured.my2;
+  store.cdata_add(d, 0);
+}
+
+}  // namespace
+
+void TcadBox::MoziGaibuAdd(double _mx, double _my, double _kakudo, const QString& _Str, uint8_t _MoziNo,
+                           uint8_t TateMozi) {
+  if (_Str.isEmpty() || _MoziNo >= kTextStyles) return;
+  AddText(*this, RealToPaperLength(false, _mx), RealToPaperLength(false, _my), _kakudo, _Str, _MoziNo,
+          FWriteGrupe_No(), FWriteReiya_No(), TateMozi);
+}
+
+void TcadBox::MoziFGaibuAdd(double _mx, double _my, double _kakudo, const QString& _Str, uint8_t _col, uint8_t _glp,
+                            uint8_t _Lay, uint8_t _y_t) {
+  if (_Str.isEmpty() || _col >= kTextStyles || _glp >= kGroups || _Lay >= kLayers) return;
+  AddText(*this, _mx, _my, _kakudo, _Str, _col, _glp, _Lay, _y_t > 0 ? 32 : 0);
+}
+
 void TcadBox::AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei,
                               double s_kaku, double e_kaku, double katamuki) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.typ = FPentyp;
-  d.col = FPencol;
-  d.glp = FWriteGrupe_No();
-  d.lay = FWriteReiya_No();
+  Rdata d = ElementHead(Dren, FPentyp, FPencol, FWriteGrupe_No(), FWriteReiya_No());
   d.ex1 = x;
   d.ey1 = y;
   d.r = r;

@@ -13,6 +13,8 @@ namespace kelvo {
 // (tested in that order) the result is exact, without trigonometry.
 Tpointdbl RotateExact(double angle, double vx, double vy);
 
+// A record of the kind with the given line type, colour, group and layer; every other field zero.
+Rdata ElementHead(ZuDrawType ztyp, uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay);
 // A line record with the given attributes and tag; every other field zero.
 Rdata LineElement(double x1, double y1, double x2, double y2, uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay,
                   uint16_t tag = 0);

@@ -149,3 +149,35 @@ TEST(EntityCommit, ElementListIsOneStepAndAnEmptyListKeepsThePreviousStep) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(EntityCommit, TextsKeepTheirStringAndMeasureTheirEndPoint) {
+  Commit c;
+  c.box->FGrupe_Scale()[2] = 10;
+  Rmoziretu2& style = c.box->FMyMoziRetu()[1];
+  style.Haba = 30;
+  style.takasa = 40;
+  style.Pitch = 0;
+  c.box->MoziGaibuAdd(100, 50, 0, QStringLiteral("ABCDEFGH"), 1, 0);
+  c.box->MoziGaibuAdd(0, 0, 0, QStringLiteral("ABCDEFG##35.5"), 1, 0);
+  c.box->MoziGaibuAdd(0, 0, 0, QString(), 1, 0);
+  c.box->MoziGaibuAdd(0, 0, 0, QStringLiteral("X"), 61, 0);
+  c.box->MoziFGaibuAdd(0, 0, 0, QStringLiteral("X"), 1, 16, 0, 0);
+  ASSERT_EQ(c.store.Fdata.size(), 2u);
+  const Rdata& a = c.store.Fdata[0];
+  EXPECT_EQ(a.ztyp, DrMozi);
+  EXPECT_EQ(a.mx1, 10);
+  EXPECT_EQ(a.my1, 5);
+  EXPECT_NEAR(a.mx2, 10 + 8 * 1.5, 1e-9);
+  EXPECT_EQ(a.glp, 2);
+  EXPECT_EQ(a.no, 1);
+  const Rdata& b = c.store.Fdata[1];
+  EXPECT_EQ(c.store.FStrList.at(b.s), QStringLiteral("ABCDEFG##35.5"));
+  EXPECT_NEAR(b.mx2, 7 * 35 * 0.05, 1e-9);
+  EXPECT_TRUE(c.store.FSakugaData.empty());
+}
+
+}  // namespace
+}  // namespace kelvo

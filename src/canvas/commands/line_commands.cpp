@@ -51,24 +51,29 @@ void DrafDown(TcadBox& box, TShiftState shift, double X, double Y) {
   }
 }
 
-void DrafMove(TcadBox& box, TShiftState shift, double X, double Y) {
+// The move of a two-point command: a gesture takes the band away; otherwise the prompt of the
+// first step, or the band redrawn to the constrained end in the second.
+void BandMove(TcadBox& box, TShiftState shift, double X, double Y, bool plainOnly, void (*band)(TcadBox&),
+              Tpointdbl (*end)(TcadBox&, const Tpointdbl&)) {
   if (GestureRuns(box, shift, X, Y)) {
-    if (box.S_Switch && !box.P_Switch) DrafBand(box);
+    if (box.S_Switch && !box.P_Switch) band(box);
     box.S_button = none;
     box.P_Switch = true;
     return;
   }
-  if (!PlainMove(shift)) return;
+  if (plainOnly && !PlainMove(shift)) return;
   if (!box.S_Switch) {
     box.Msg(PromptFirstPoint());
     return;
   }
-  if (!box.P_Switch) DrafBand(box);
-  box.Dold = DrafEnd(box, {X, Y});
-  DrafBand(box);
+  if (!box.P_Switch) band(box);
+  box.Dold = end(box, {X, Y});
+  band(box);
   box.P_Switch = false;
   box.Msg(PromptSecondPoint());
 }
+
+void DrafMove(TcadBox& box, TShiftState shift, double X, double Y) { BandMove(box, shift, X, Y, true, DrafBand, DrafEnd); }
 
 void DrafUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button == none) return;
@@ -164,23 +169,7 @@ void SenDown(TcadBox& box, TShiftState shift, double X, double Y) {
   }
 }
 
-void SenMove(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (GestureRuns(box, shift, X, Y)) {
-    if (box.S_Switch && !box.P_Switch) SenBand(box);
-    box.S_button = none;
-    box.P_Switch = true;
-    return;
-  }
-  if (!box.S_Switch) {
-    box.Msg(PromptFirstPoint());
-    return;
-  }
-  if (!box.P_Switch) SenBand(box);
-  box.Dold = SenEnd(box, {X, Y});
-  SenBand(box);
-  box.P_Switch = false;
-  box.Msg(PromptSecondPoint());
-}
+void SenMove(TcadBox& box, TShiftState shift, double X, double Y) { BandMove(box, shift, X, Y, false, SenBand, SenEnd); }
 
 void SenUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button == none) return;

@@ -96,8 +96,8 @@ QString LineKindCaption(uint8_t kind) {
   }
 }
 
-TFrame3::TFrame3(TcadBox& box, uint8_t& modeMemory, QWidget* parent)
-    : QFrame(parent), box_(box), modeMemory_(modeMemory) {
+TFrame3::TFrame3(TcadBox& box, QWidget* parent)
+    : QFrame(parent), box_(box), modeMemory_(settings().panelState.bytes[0]) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);

@@ -25,9 +25,8 @@ class TFrame3 : public QFrame {
   Q_OBJECT
 
  public:
-  // The panel drives `box`; `modeMemory` is the panel's byte of the panel mode memory (0 single,
-  // 1 continuous), read at set-up and written by the mode buttons.
-  TFrame3(TcadBox& box, uint8_t& modeMemory, QWidget* parent = nullptr);
+  // The panel drives `box`; its mode is kept in byte 0 of the panel mode memory.
+  TFrame3(TcadBox& box, QWidget* parent = nullptr);
 
   // The one-time set-up (the first resize runs it).
   void FrameSetup();
@@ -82,7 +81,7 @@ class TFrame3 : public QFrame {
   void ShowForKind(uint8_t kind);
 
   TcadBox& box_;
-  uint8_t& modeMemory_;
+  uint8_t& modeMemory_;  // its byte of the panel mode memory
   int kazu_ = 0;
   QLabel* Label_length_;
   QLabel* Label_offset_;

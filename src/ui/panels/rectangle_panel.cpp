@@ -5,6 +5,7 @@
 #include "calc_objects/continuous_drawing.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
+#include "settings/program_settings.h"
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/base_point_picker.h"
 #include "ui/controls/pair_value_box.h"
@@ -34,8 +35,8 @@ QString Pair(double a, double b) { return FormatG(a) + QLatin1Char(',') + Format
 
 }  // namespace
 
-TFrame2::TFrame2(TcadBox& box, uint8_t& modeMemory, QWidget* parent)
-    : QFrame(parent), box_(box), modeMemory_(modeMemory) {
+TFrame2::TFrame2(TcadBox& box, QWidget* parent)
+    : QFrame(parent), box_(box), modeMemory_(settings().panelState.bytes[1]) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);

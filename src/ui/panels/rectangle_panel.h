@@ -20,8 +20,8 @@ class TFrame2 : public QFrame {
   Q_OBJECT
 
  public:
-  // The panel drives `box`; `modeMemory` is its byte of the panel mode memory (0 free, 1 fixed).
-  TFrame2(TcadBox& box, uint8_t& modeMemory, QWidget* parent = nullptr);
+  // The panel drives `box`; its mode is kept in byte 1 of the panel mode memory.
+  TFrame2(TcadBox& box, QWidget* parent = nullptr);
 
   void FrameSetup();
   bool CadMessage(int code);
@@ -58,7 +58,7 @@ class TFrame2 : public QFrame {
   void StoreSize();
 
   TcadBox& box_;
-  uint8_t& modeMemory_;
+  uint8_t& modeMemory_;  // its byte of the panel mode memory
   int kazu_ = 0;
 };
 

@@ -21,7 +21,6 @@ namespace {
 
 struct PanelBoard : test::CanvasFixture {
   ScopedSettings scoped;
-  uint8_t mode = 0;
   PanelBoard() {
     RegisterDrawingCommands(*box);
     box->mm = 4.0;
@@ -53,7 +52,7 @@ TEST(LinePanel, OpensOnADrawnKindAndOffersOnlyTheDrawnTypes) {
   PanelBoard b;
   settings().drawingValues.RenSakuga_Typ = 8;
   settings().drawingValues.LineTypeKeep = 8;
-  TFrame3 panel(*b.box, b.mode);
+  TFrame3 panel(*b.box);
   panel.FrameSetup();
   EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 0);
   EXPECT_EQ(b.box->FButonType, dtDrafRen);
@@ -70,7 +69,7 @@ TEST(LinePanel, OpensOnADrawnKindAndOffersOnlyTheDrawnTypes) {
 
 TEST(LinePanel, SingleModeCommitsEachSegmentOnItsNotification) {
   PanelBoard b;
-  TFrame3 panel(*b.box, b.mode);
+  TFrame3 panel(*b.box);
   panel.FrameSetup();
   EXPECT_EQ(b.box->SunPo.EnSets_r, 15);  // the remembered angle step
   panel.SpeedButton9->click();            // free direction
@@ -87,9 +86,9 @@ TEST(LinePanel, SingleModeCommitsEachSegmentOnItsNotification) {
 
 TEST(LinePanel, ContinuousDoubleLineWaitsForConfirm) {
   PanelBoard b;
-  b.mode = 1;
+  settings().panelState.bytes[0] = 1;
   settings().drawingValues.RenSakuga_Typ = 1;
-  TFrame3 panel(*b.box, b.mode);
+  TFrame3 panel(*b.box);
   panel.FrameSetup();
   EXPECT_TRUE(b.box->Ftanren_Han);
   EXPECT_EQ(settings().drawingValues.Tandoku_Han, 0);
@@ -105,13 +104,13 @@ TEST(LinePanel, ContinuousDoubleLineWaitsForConfirm) {
   EXPECT_FALSE(panel.SpeedButton4->isEnabled());
   // Switching to single mode remembers it for the next opening.
   panel.SpeedButton8->click();
-  EXPECT_EQ(b.mode, 0);
+  EXPECT_EQ(settings().panelState.bytes[0], 0);
   EXPECT_FALSE(b.box->Ftanren_Han);
 }
 
 TEST(LinePanel, AngleStepButtonsCycleAndSetTheStep) {
   PanelBoard b;
-  TFrame3 panel(*b.box, b.mode);
+  TFrame3 panel(*b.box);
   panel.FrameSetup();
   panel.SpeedButton10->click();
   EXPECT_EQ(b.box->SunPo.EnSets_r, 90);
@@ -126,7 +125,7 @@ TEST(LinePanel, AngleStepButtonsCycleAndSetTheStep) {
 
 TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
   PanelBoard b;
-  TFrame2 panel(*b.box, b.mode);
+  TFrame2 panel(*b.box);
   panel.FrameSetup();
   EXPECT_FALSE(panel.ToolButton1->isEnabled());  // free size waits for its figure
   EXPECT_FALSE(panel.SpeedButton4->isEnabled());  // so does the envelope
