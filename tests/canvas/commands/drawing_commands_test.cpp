@@ -287,6 +287,54 @@ TEST(ContinuousCommand, AngleStepHoldsEachAddedPointToTheStep) {
   ExpectSegment(b.Lines()[1], 100, 0, 100, 60);
 }
 
+// ---- Rubber bands ------------------------------------------------------------------------------
+
+TEST(RubberBands, TheCanvasOwnEraseTakesEachBandOffTheScreenPixelForPixel) {
+  struct Case {
+    const char* what;
+    Sbuttontype state;
+  };
+  for (const Case& c : {Case{"line", dtDraf}, Case{"rectangle", dtBoxsunpo}, Case{"continuous", dtDrafRen}}) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    b.Start(c.state);
+    b.box->SunPo.Box_bd = {80, 50};
+    b.box->SunPo.H_kakudo = 30;
+    b.box->drawSettings.FSentakucol2 = 0x00FF00;
+    b.box->Paint_original(true);
+    const QImage before = b.box->image().copy();
+    if (c.state != dtBoxsunpo) b.Click(-100, -50);  // a rectangle click would place one
+    if (c.state == dtDrafRen) b.Click(0, 60);
+    b.Move(40, 20);
+    b.Move(120, 90);
+    EXPECT_NE(b.box->image(), before);
+    if (c.state == dtDrafRen) b.box->DrafRenSwitch_Esc();
+    else b.box->CMMouseLeave();
+    EXPECT_EQ(b.box->image(), before);
+  }
+}
+
+TEST(RubberBands, AGestureTakesTheBandAwayAndItsReleaseCommitsNothing) {
+  Board b;
+  bool gesture = false;
+  b.box->aids.DragGestureTrack = [&gesture](TcadBox&, TShiftState, Sbuttontype, double, double) { return gesture; };
+  b.Start(dtDraf);
+  b.box->Paint_original(true);
+  const QImage before = b.box->image().copy();
+  b.Click(0, 0);
+  b.Move(50, 50);
+  b.box->MouseDown(mbLeft, 8, b.Px(60), b.Py(60));
+  gesture = true;
+  b.box->MouseMove(8, b.Px(90), b.Py(90));
+  EXPECT_EQ(b.box->image(), before);
+  b.box->MouseUp(mbLeft, 0, b.Px(90), b.Py(90));
+  gesture = false;
+  EXPECT_TRUE(b.Elements().empty());
+  b.Click(30, 0);
+  ASSERT_EQ(b.Lines().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 30, 0);
+}
+
 // ---- Rectangle by size and anchor --------------------------------------------------------------
 
 // Corners of the placed rectangle by an independent model: at angle 0 the anchor sits on the
