@@ -245,6 +245,34 @@ TFrame3::TFrame3(TcadBox& box, QWidget* parent)
   });
   connect(CheckBox1, &QCheckBox::toggled, this, [](bool on) { Values().Tansen_Han = on ? 1 : 0; });
 
+  // Clicks on the labels clear their values; right clicks on the boxes negate or swap them.
+  for (QLabel* l : {Label_length_, Label_offset_, Label_gap_, Label_radius_}) l->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboCalc1, ComboCalc3, ComboBCalc1, ComboBCalc2})
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ComboCalc1, &QWidget::customContextMenuRequested, this, [this] {
+    box_.SunPo.H_kakudo = -box_.SunPo.H_kakudo;
+    if (!ComboCalc1->isEnabled()) return;
+    ComboCalc1->setEditText(G(box_.SunPo.H_kakudo));
+    ComboCalc1->Atai_Set();
+  });
+  connect(ComboCalc3, &QWidget::customContextMenuRequested, this, [this] {
+    Values().Hensin_L = -Values().Hensin_L;
+    if (!ComboCalc3->isEnabled()) return;
+    ComboCalc3->setEditText(G(Values().Hensin_L));
+    ComboCalc3->Atai_Set();
+  });
+  const auto swapPair = [this](TComboBCalc* pairBox, double& a, double& b) {
+    CommitPair(pairBox);
+    a = pairBox->Anser_H;
+    b = pairBox->Anser_B;
+    pairBox->setEditText(G(a) + QLatin1Char(',') + G(b));
+    CommitPair(pairBox);
+  };
+  connect(ComboBCalc1, &QWidget::customContextMenuRequested, this,
+          [swapPair, this] { swapPair(ComboBCalc1, Values().W1, Values().W2); });
+  connect(ComboBCalc2, &QWidget::customContextMenuRequested, this,
+          [swapPair, this] { swapPair(ComboBCalc2, Values().Aki_S, Values().Aki_E); });
+
   // Value boxes.
   connect(ComboCalc1, &TComboCalc::OnClick, this, [this] { CommitAngle(); });
   connect(ComboCalc1, &TComboCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
@@ -491,6 +519,32 @@ bool TFrame3::CadMessage(int code) {
 void TFrame3::RightClickReport(uint8_t report) {
   // Report 1 toggles single and double line; the other reports cycle kinds not drawn yet.
   if (report == 1) ChooseKind(Values().RenSakuga_Typ == 0 ? 1 : 0);
+}
+
+bool TFrame3::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::MouseButtonPress) return QFrame::eventFilter(watched, e);
+  DrawingValuesRec& v = Values();
+  if (watched == Label_length_) {
+    ComboCalc2->setEditText(QStringLiteral("0"));
+    ComboCalc2->Anser = 0;
+    box_.SunPo.b_x = 0;
+  } else if (watched == Label_offset_) {
+    ComboCalc3->setEditText(QStringLiteral("0"));
+    ComboCalc3->Atai_Set();
+    v.Hensin_L = 0;
+  } else if (watched == Label_gap_) {
+    v.Aki_S = v.Aki_E = 0;
+    ComboBCalc2->setEditText(QStringLiteral("0,0"));
+    CommitPair(ComboBCalc2);
+  } else if (watched == Label_radius_) {
+    v.Kado_R = 0;
+    if (ComboCalc5->isEnabled()) {
+      ComboCalc5->setEditText(QStringLiteral("0"));
+      ComboCalc5->Anser = 0;
+      ComboCalc5->setFocus();
+    }
+  }
+  return QFrame::eventFilter(watched, e);
 }
 
 void TFrame3::wheelEvent(QWheelEvent* e) {

@@ -71,6 +71,8 @@ class TFrame3 : public QFrame {
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  // Clicks on the value labels clear their boxes.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ApplyMode(bool continuous, bool fromButton);

@@ -123,6 +123,22 @@ TEST(LinePanel, AngleStepButtonsCycleAndSetTheStep) {
   EXPECT_EQ(b.box->SunPo.EnSets_r, 0);
 }
 
+TEST(LinePanel, RightClicksNegateOrSwapAndTheSpacingGoesToTheEngine) {
+  PanelBoard b;
+  settings().drawingValues.RenSakuga_Typ = 1;
+  settings().drawingValues.W1 = 10;
+  settings().drawingValues.W2 = 30;
+  TFrame3 panel(*b.box);
+  panel.FrameSetup();
+  emit panel.ComboBCalc1->customContextMenuRequested({});
+  EXPECT_EQ(settings().drawingValues.W1, 30);
+  EXPECT_EQ(settings().drawingValues.W2, 10);
+  EXPECT_EQ(panel.ComboBCalc1->currentText(), QStringLiteral("30,10"));
+  b.box->SunPo.H_kakudo = 30;
+  emit panel.ComboCalc1->customContextMenuRequested({});
+  EXPECT_EQ(b.box->SunPo.H_kakudo, -30);
+}
+
 TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
   PanelBoard b;
   TFrame2 panel(*b.box);
