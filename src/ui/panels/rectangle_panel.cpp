@@ -131,6 +131,30 @@ TFrame2::TFrame2(TcadBox& box, QWidget* parent)
     ComboBox1->setFocus();
   });
   connect(ComboBox3, &TCombopiBox::QubuClick, this, [this](QObject*) { kiten_r_hen(); });
+  Label3->installEventFilter(this);
+  // Right clicks: the pairs swap, the angle turns over.
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBCalc3, ComboBox2})
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+  const auto swapped = [](TComboBCalc* pairBox) {
+    CommitPair(pairBox);
+    pairBox->setEditText(Pair(pairBox->Anser_H, pairBox->Anser_B));
+    CommitPair(pairBox);
+  };
+  connect(ComboBox1, &QWidget::customContextMenuRequested, this, [this, swapped] {
+    swapped(ComboBox1);
+    StoreSize();
+  });
+  connect(ComboBCalc3, &QWidget::customContextMenuRequested, this, [this, swapped, storeSetBack] {
+    swapped(ComboBCalc3);
+    storeSetBack();
+  });
+  connect(ComboBox2, &QWidget::customContextMenuRequested, this, [this] { ShowAngle(-box_.SunPo.H_kakudo); });
+}
+
+bool TFrame2::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Label3 && e->type() == QEvent::MouseButtonPress && box_.FButonType == dtBoxsunpo)
+    ComboBox3->setCurrentIndex(4);
+  return QFrame::eventFilter(watched, e);
 }
 
 void TFrame2::resizeEvent(QResizeEvent* e) {

@@ -52,6 +52,8 @@ class TFrame2 : public QFrame {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // A click on the base-point label chooses the centre.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ShowAngle(double a);

@@ -154,6 +154,10 @@ TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
   }
   b.Click(0, 0);
   EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 4u);
+  panel.ComboBox1->setEditText(QStringLiteral("300,200"));
+  emit panel.ComboBox1->customContextMenuRequested({});
+  EXPECT_EQ(b.box->SunPo.Box_bd.x, 200);
+  EXPECT_EQ(b.box->SunPo.Box_bd.y, 300);
 }
 
 TEST(DrawingValuesDialog, AMalformedValueWritesNothingAndZerosTakeTheirDefaults) {
