@@ -130,6 +130,9 @@ TFrame3::TFrame3(TcadBox& box, QWidget* parent)
   SpeedButton13 = Button(this, QStringLiteral("傾き"), QStringLiteral("左クリック-角度クリア　右クリック-勾配選択"));
   SpeedButton13->setContextMenuPolicy(Qt::CustomContextMenu);
   SpeedButton5 = Button(this, QStringLiteral("角度取得"), QStringLiteral("線から、角度を取得"));
+  // The angle read of the canvas is not built yet; until it is, the button would leave the
+  // canvas in a state that does nothing.
+  SpeedButton5->setEnabled(false);
   Label_length_ = new QLabel(QStringLiteral("線長"), this);
   ComboCalc2 = new TComboCalc(this);
   ComboCalc2->setStatusTip(QStringLiteral("線長(mm)"));
@@ -501,7 +504,6 @@ bool TFrame3::CadMessage(int code) {
     case 1127:
       SpeedButton4->setEnabled(false);
       SpeedButton3->setEnabled(false);
-      SpeedButton5->setEnabled(true);
       Wsen_type();
       return true;
     case 1142:
