@@ -371,9 +371,9 @@ class ArchiveReader {
     jww_fields::ListFieldsBeforeCount(in_, list, version_);
     const uint32_t count = in_.count();
     if (!in_.ok()) return failed();
-    if (count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ||
-        !checkCount(count, kMinObjectBytes, QStringLiteral("the block definition")))
-      return false;
+    if (!checkCount(count, kMinObjectBytes, QStringLiteral("the block definition"))) return false;
+    if (count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+      return refuse(QStringLiteral("a block definition of %1 entities").arg(count));
     list.Count = static_cast<int32_t>(count);
     index_.push_back(IndexEntry{IndexEntry::Definition, JwwClass::List});
     return true;

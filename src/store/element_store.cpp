@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,33 @@ namespace {
 
 bool IsText(const Rdata& d) { return d.ztyp == DrMozi; }
 uint8_t CountClass(const Rdata& d) { return IsText(d) ? 2 : 1; }
+
+// The kinds the undo takes out and puts back; records of other kinds are only flipped.
+bool Walkable(const Rdata& d) { return d.ztyp == DrSen || d.ztyp == DrMozi || d.ztyp == Dren || d.ztyp == DrTen; }
+
+// The stored element a tracked journal record points at is still that element: kind, place in
+// the layer table and, for a text, its string slot. Marks and working flags may have changed.
+bool SameElement(const Rdata& stored, const Rdata& rec) {
+  return stored.ztyp == rec.ztyp && stored.glp == rec.glp && stored.lay == rec.lay &&
+         (!IsText(rec) || stored.s == rec.s);
+}
+
+// An untracked journal record matches a stored element of the same figure: identical elements
+// are interchangeable, so taking either leaves the same drawing.
+bool SameFigure(const Rdata& a, const Rdata& b) {
+  if (!SameElement(a, b) || a.typ != b.typ || a.col != b.col) return false;
+  switch (a.ztyp) {
+    case DrSen: case DrBox: case Drboxsen:
+      return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    case Dren:
+      return a.ex1 == b.ex1 && a.ey1 == b.ey1 && a.r == b.r && a.kaisikaku == b.kaisikaku &&
+             a.syurokaku == b.syurokaku && a.katamuki == b.katamuki && a.henpei == b.henpei;
+    case DrMozi:  // the end point is measured again when styles change
+      return a.mx1 == b.mx1 && a.my1 == b.my1 && a.kakudo == b.kakudo && a.no == b.no && a.y_t == b.y_t;
+    case DrTen: return a.tx1 == b.tx1 && a.ty1 == b.ty1;
+    default: return std::equal(std::begin(a.variant_bytes), std::end(a.variant_bytes), std::begin(b.variant_bytes));
+  }
+}
 
 }  // namespace
 
@@ -41,6 +69,7 @@ void Tdrawinp::All_clear() {
   FSakugaData.clear();
   TRdata().swap(Fdata);
   TRdata().swap(FDdata);
+  ResetTracking();
   TRdata().swap(FCopydata);
   FStrList = QStringList();
   FDStrList = QStringList();
@@ -96,6 +125,7 @@ void Tdrawinp::AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display)
   // can move.
   Rdata journal = Mydata;
   Fdata.push_back(journal);
+  const auto element = static_cast<int32_t>(Fdata.size() - 1);
   journal.UndoTyp = BDel;
   if (setUndoTyp) Fdata.back().UndoTyp = BDel;
   if (display == Display::Append)
@@ -108,6 +138,7 @@ void Tdrawinp::AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display)
     Kazu_purasu(journal.glp, journal.lay, 1);
   }
   Ddata_add(journal);
+  Track(element, static_cast<int32_t>(FDdata.size() - 1));
 }
 
 void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display::Append); }
@@ -173,6 +204,7 @@ void Tdrawinp::Filedata_err_del() {
     ++kept;
   }
   Fdata.resize(kept);
+  if (removed > 0) ResetTracking();  // the compaction moved elements the tracking points at
   const int32_t total = removed + FileRejected;
   FileRejected = 0;
   if (total > 0)
@@ -181,13 +213,37 @@ void Tdrawinp::Filedata_err_del() {
 }
 
 void Tdrawinp::RemoveAt(int32_t i) {
-  const size_t last = Fdata.size() - 1;
-  if (static_cast<size_t>(i) != last) Fdata[i] = Fdata[last];
+  const auto last = static_cast<int32_t>(Fdata.size() - 1);
+  Untrack(i);
+  if (i != last) {
+    Fdata[i] = Fdata[last];
+    const auto moved = stepAdded_.find(last);
+    if (moved != stepAdded_.end()) {
+      const int32_t r = moved->second;
+      stepAdded_.erase(moved);
+      Track(i, r);
+    }
+  }
   Fdata.pop_back();
 }
 
 void Tdrawinp::DeleteOne(int32_t i) {
   Rdata& d = Fdata[i];
+  const int32_t added = AddedRecordOf(i);
+  if (added >= 0) {
+    // Added and deleted within one step: the step leaves no trace of it, so its addition record
+    // goes instead of a deletion record. Journalling both would make the undo put it back and
+    // the redo take out whatever element happens to be last.
+    if (IsText(d)) {
+      Kazu_Mainasu(d.glp, d.lay, 2);
+      FStrList[d.s] = QString();
+    } else {
+      Kazu_Mainasu(d.glp, d.lay, 1);
+    }
+    DropRecord(added);
+    RemoveAt(i);
+    return;
+  }
   d.UndoTyp = BDcopy;
   if (IsText(d)) {
     Kazu_Mainasu(d.glp, d.lay, 2);
@@ -231,19 +287,178 @@ void Tdrawinp::data_sakuzyo_a(const std::vector<int32_t>& del_data) { DeleteSet(
 
 // ---- Journal primitives ------------------------------------------------------------------------
 
-void Tdrawinp::Ddata_add(const Rdata& Mydata) { FDdata.push_back(Mydata); }
+void Tdrawinp::Ddata_add(const Rdata& Mydata) {
+  SyncTracking();
+  FDdata.push_back(Mydata);
+  recordElement_.push_back(-1);
+}
 
 void Tdrawinp::Ddata_del(int32_t i) {
   if (i < 0 || static_cast<size_t>(i) >= FDdata.size()) return;
-  const size_t last = FDdata.size() - 1;
-  if (static_cast<size_t>(i) != last) FDdata[i] = FDdata[last];
+  SyncTracking();
+  const auto last = static_cast<int32_t>(FDdata.size() - 1);
+  if (recordElement_[i] >= 0) Untrack(recordElement_[i]);
+  if (i != last) {
+    FDdata[i] = FDdata[last];
+    const int32_t e = recordElement_[last];
+    recordElement_[last] = -1;
+    if (e >= 0) Track(e, i);
+  }
   FDdata.pop_back();
+  recordElement_.pop_back();
 }
 
 void Tdrawinp::Dcls() {
+  ResetTracking();
   if (FDdata.empty()) return;
   TRdata().swap(FDdata);
   FDStrList = QStringList();
+}
+
+// ---- Identity of the step's additions ----------------------------------------------------------
+
+void Tdrawinp::SyncTracking() {
+  if (recordElement_.size() == FDdata.size()) return;
+  ResetTracking();
+  recordElement_.assign(FDdata.size(), -1);
+}
+
+void Tdrawinp::ResetTracking() {
+  stepAdded_.clear();
+  recordElement_.clear();
+}
+
+void Tdrawinp::Track(int32_t element, int32_t record) {
+  SyncTracking();
+  if (record < 0 || static_cast<size_t>(record) >= recordElement_.size()) return;
+  stepAdded_[element] = record;
+  recordElement_[record] = element;
+}
+
+void Tdrawinp::Untrack(int32_t element) {
+  const auto it = stepAdded_.find(element);
+  if (it == stepAdded_.end()) return;
+  if (it->second >= 0 && static_cast<size_t>(it->second) < recordElement_.size()) recordElement_[it->second] = -1;
+  stepAdded_.erase(it);
+}
+
+int32_t Tdrawinp::AddedRecordOf(int32_t element) {
+  SyncTracking();
+  const auto it = stepAdded_.find(element);
+  if (it == stepAdded_.end()) return -1;
+  const int32_t r = it->second;
+  if (r < 0 || static_cast<size_t>(r) >= FDdata.size() || FDdata[r].UndoTyp != BDel ||
+      !SameElement(Fdata[element], FDdata[r])) {
+    Untrack(element);  // a journal changed from outside: this element is no longer known
+    return -1;
+  }
+  return r;
+}
+
+void Tdrawinp::DropRecord(int32_t r) {
+  if (recordElement_[r] >= 0) Untrack(recordElement_[r]);
+  FDdata.erase(FDdata.begin() + r);
+  recordElement_.erase(recordElement_.begin() + r);
+  for (size_t k = static_cast<size_t>(r); k < recordElement_.size(); ++k)
+    if (recordElement_[k] >= 0) stepAdded_[recordElement_[k]] = static_cast<int32_t>(k);
+}
+
+int32_t Tdrawinp::LocateAdded(int32_t r, const Rdata& rec) {
+  const auto count = static_cast<int32_t>(Fdata.size());
+  const int32_t tracked = recordElement_[r];
+  const bool trackedValid = tracked >= 0 && tracked < count;
+  if (trackedValid && SameFigure(Fdata[tracked], rec)) return tracked;
+  // Not tracked, or the list was changed from outside: the last element of the same figure that
+  // no other record claims.
+  for (int32_t p = count - 1; p >= 0; --p) {
+    if (!SameFigure(Fdata[p], rec)) continue;
+    const auto claim = stepAdded_.find(p);
+    if (claim == stepAdded_.end() || claim->second == r) return p;
+  }
+  // The tracked element changed in place since (its attributes, say): still the same element.
+  if (trackedValid && SameElement(Fdata[tracked], rec)) return tracked;
+  return -1;
+}
+
+Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
+  SyncTracking();
+  JournalTurn turn;
+  // One entry per record kept, in walk order: its old index and what became of it.
+  enum class Fate : uint8_t { Removed, Restored, Flipped };
+  struct Entry {
+    int32_t old;
+    Fate fate;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(FDdata.size());
+  for (auto i = static_cast<int32_t>(FDdata.size()) - 1; i >= 0; --i) {
+    Rdata& rec = FDdata[i];
+    if (rec.UndoTyp == BDel) {
+      rec.UndoTyp = BDcopy;
+      if (!Walkable(rec)) {
+        entries.push_back({i, Fate::Flipped});
+        continue;
+      }
+      const int32_t p = LocateAdded(i, rec);
+      if (p < 0) continue;  // nothing of it is left to take out: the record is dropped
+      undodata_del(p);
+      ++turn.removed;
+      entries.push_back({i, Fate::Removed});
+    } else if (rec.UndoTyp == BDcopy) {
+      rec.UndoTyp = BDel;
+      if (!Walkable(rec)) {
+        entries.push_back({i, Fate::Flipped});
+        continue;
+      }
+      const bool tablesOk = rec.glp < kGroups && rec.lay < kLayers;
+      const bool stringOk = !IsText(rec) || (rec.s >= 0 && rec.s < FStrList.size() && rec.Bs >= 0 &&
+                                             rec.Bs < FDStrList.size());
+      if (!tablesOk || !stringOk) continue;  // cannot be put back: dropped
+      Rdata e = rec;
+      e.flg = restoredFlg;
+      e.Pflg = 0;
+      Kazu_purasu(e.glp, e.lay, CountClass(e));
+      undodata_add(e);
+      Track(static_cast<int32_t>(Fdata.size() - 1), i);
+      ++turn.restored;
+      entries.push_back({i, Fate::Restored});
+    } else {
+      entries.push_back({i, Fate::Flipped});
+    }
+  }
+  // The new journal: after a turn that did both, the records of the elements taken out, then
+  // those of the elements put back, each in walk order, then the others in their old order;
+  // otherwise every record keeps its place.
+  std::vector<Entry> order;
+  order.reserve(entries.size());
+  const auto byOld = [](const Entry& a, const Entry& b) { return a.old < b.old; };
+  if (turn.removed > 0 && turn.restored > 0) {
+    for (const Entry& e : entries)
+      if (e.fate == Fate::Removed) order.push_back(e);
+    for (const Entry& e : entries)
+      if (e.fate == Fate::Restored) order.push_back(e);
+    const size_t others = order.size();
+    for (const Entry& e : entries)
+      if (e.fate == Fate::Flipped) order.push_back(e);
+    std::sort(order.begin() + static_cast<std::ptrdiff_t>(others), order.end(), byOld);
+  } else {
+    order = entries;
+    std::sort(order.begin(), order.end(), byOld);
+  }
+  TRdata journal;
+  journal.reserve(order.size());
+  std::vector<int32_t> elements;
+  elements.reserve(order.size());
+  for (const Entry& e : order) {
+    journal.push_back(FDdata[e.old]);
+    elements.push_back(e.fate == Fate::Restored ? recordElement_[e.old] : -1);
+  }
+  FDdata.swap(journal);
+  ResetTracking();
+  recordElement_.assign(FDdata.size(), -1);
+  for (size_t k = 0; k < elements.size(); ++k)
+    if (elements[k] >= 0) Track(elements[k], static_cast<int32_t>(k));
+  return turn;
 }
 
 void Tdrawinp::undodata_add(const Rdata& Mydata) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvo {
@@ -143,6 +144,18 @@ class Tdrawinp {
   // Removes element i: its count falls, a text's slot is emptied, the last element moves into
   // its place. No journal record.
   void undodata_del(int32_t i);
+  // What one turn of the journal did.
+  struct JournalTurn {
+    int32_t removed = 0;   // elements taken out (the step's additions, or the redo's)
+    int32_t restored = 0;  // elements put back
+  };
+  // Takes the last step back, or forward again after a turn: removes each element that a BDel
+  // record says the step added (found by identity, wherever later deletions moved it), puts back
+  // a copy of each element a BDcopy record says it deleted (with flg := restoredFlg, Pflg 0,
+  // counted, a text's string restored), and flips every record's kind so that the next turn
+  // redoes. Records of other element kinds are only flipped; a record whose element can no
+  // longer be found or put back is dropped, so no unrelated element is ever removed.
+  JournalTurn TurnJournal(uint8_t restoredFlg = 0);
 
   // ---- Window query and display set (window_query.cpp) -------------------------------------
   // Rebuilds the display set FSakugaData for the window and zoom. Returns true when the display
@@ -337,7 +350,24 @@ class Tdrawinp {
   void FreePicture(int slot);
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   void DeleteSet(const std::vector<int32_t>& del_data);
-  void RemoveAt(int32_t i);  // exchange with the last, drop the last
+  void RemoveAt(int32_t i);  // exchange with the last, drop the last; keeps the tracking true
+
+  // Identity of the elements the current step added: element index -> journal record, and per
+  // journal record the element index (-1 when the record tracks none). Every removal keeps both
+  // true as elements move; a reorder of Fdata outside the store's own moves resets them, and a
+  // journal changed from outside (its size no longer matching) is treated as untracked.
+  std::unordered_map<int32_t, int32_t> stepAdded_;
+  std::vector<int32_t> recordElement_;
+  void SyncTracking();
+  void ResetTracking();
+  void Track(int32_t element, int32_t record);
+  void Untrack(int32_t element);
+  // The journal record of an element added in the current step, -1 for any other element.
+  int32_t AddedRecordOf(int32_t element);
+  // Removes journal record r, keeping the order of the others.
+  void DropRecord(int32_t r);
+  // The element that journal record r (a BDel record) stands for, -1 when it is gone.
+  int32_t LocateAdded(int32_t r, const Rdata& rec);
   bool RunCollector(TRsakuga& out, int kind);
   // Per-slice index lists of the scans, kept from one scan to the next so that a large store is
   // not paid for in fresh memory on every query. Returns at least `n` empty lists.

@@ -328,6 +328,13 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          b.u16(0x0002);
        }),
        "not an entity"},
+      {"definition announcing more entities than a count holds",
+       withBody([&](JwwBytes& b) {
+         b.u16(0).u16(1).classRecord("CDataList");
+         PutList(b, CDataList{Root(0, 0, 0, 0, 0, 0), 0, 0, 0, "", 0xFFFF}, 700);  // the long count form
+         b.u32(0xFFFFFFFF);
+       }),
+       "announces 4294967295 entries"},
       {"object reference ahead", afterALine([](JwwBytes& b) { b.u16(0x0009); }), "object index 9"},
       {"long reference ahead",
        withBody([&](JwwBytes& b) { b.u16(1).u16(0x7FFF).u32(0x80000000u | 77); }), "class index 77"},

@@ -1,0 +1,36 @@
+// Undo, redo and deletion of the selection.
+#include "canvas/selection/undo.h"
+
+namespace kelvo {
+
+void Undo(TcadBox&) {}
+
+void Undo2(TcadBox& box) {
+  if (box.FButonType == dtMozi) {
+    box.All_Esc(false);
+    box.FButonType = dtMozi;
+  }
+  if ((box.FButonType == dtFukusen || box.FButonType == dtFukuSenTanbu) && box.SunPo.Ren_kazu > 1)
+    --box.SunPo.Ren_kazu;
+  box.ShowCanvasMessage(QStringLiteral(" 処理中 "), false);
+  Tdrawinp& store = box.MyDraw1();
+  store.TurnJournal(box.FButonType == dtIdoFree ? 1 : 0);
+  store.senmozikaku();
+  box.Paint_original(false);
+  if (box.FButonType == dtHachi2ten || box.FButonType == dtHachiTen) box.PostPanelMessage(1141);
+  box.ShowCanvasMessage(QStringLiteral(" 完  了 "), false);
+}
+
+void Sakuzyo(TcadBox& box, bool _Han, bool /*sakugaHan*/, bool _Dcls) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return;
+  if (_Dcls) store.Dcls();
+  box.HideRingCursor();
+  box.Ring_Switch = true;
+  if (_Han) box.FHaniAka_Cyu = false;
+  store.data_sakuzyo3();
+  store.senmozikaku();
+  box.Drawit(false, false);
+}
+
+}  // namespace kelvo
