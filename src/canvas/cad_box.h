@@ -162,13 +162,10 @@ class TcadBox {
     // P_Switch is set, and the XOR ones drawn after it.
     std::function<void(TcadBox&)> RedrawPreviews, RedrawXorPreviews;
     // Used by the drawing commands: the drag-gesture check of a move (true when the pointer
-    // has travelled far enough with a button held for a command gesture), the marker of a read
-    // point (kind 0 a point read, 1 a point on an element) and the deletion of a picked element
-    // that opens a new undo step. Unset: no gesture, no marker, and the deletion only clears the
-    // journal and deletes the element.
+    // has travelled far enough with a button held for a command gesture) and the marker of a
+    // read point (kind 0 a point read, 1 a point on an element). Unset: no gesture, no marker.
     std::function<bool(TcadBox&, TShiftState, Sbuttontype, double, double)> DragGestureTrack;
     std::function<void(TcadBox&, uint8_t, double, double)> MarkHitPoint;
-    std::function<void(TcadBox&, int32_t)> DeleteHitEntity;
   } aids;
   // The XOR figures of previews and rubber bands in world coordinates, drawn with the pen the
   // caller set (pen colour, mode); the leave erase and the command handlers draw through them so

@@ -3,6 +3,7 @@
 #include "canvas/commands/line_commands.h"
 
 #include "canvas/commands/command_support.h"
+#include "canvas/selection/hit_tests.h"
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
 
@@ -180,7 +181,12 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
   if (!box.P_Switch) SenBand(box);
   box.HideRingCursor();
   const Rdata z = box.SunPo.ZokuSeiData;
-  DeletePickedElement(box, box.DelsenNo4);
+  Tdrawinp& store = box.MyDraw1();
+  const size_t before = store.Fdata.size();
+  DeleteHitEntity(box, box.DelsenNo4, DrSen);
+  // A pick that has gone stale deletes nothing and opens no step: the new line then opens its
+  // own, so that it never joins the step before it.
+  const bool deleted = store.Fdata.size() < before;
   box.DelsenNo4 = -10;
   const Tpointdbl F = SenEnd(box, box.Kold);
   box.Kold = F;
@@ -188,7 +194,7 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
   CopyPen(box, PenColour(box, z.col), 1);
   DrawSegment(box, box.Dstart, F, z.typ);
   box.pen = saved;
-  box.AddLineEntityAttr(box.MyDraw1(), box.Dstart.x, box.Dstart.y, F.x, F.y, z.typ, z.col, z.glp, z.lay, 0, false);
+  box.AddLineEntityAttr(store, box.Dstart.x, box.Dstart.y, F.x, F.y, z.typ, z.col, z.glp, z.lay, 0, !deleted);
   box.S_Switch = false;
   box.S_button = none;
   box.FButonType = dtSenSinsyuku;
@@ -204,18 +210,6 @@ void SenEsc(TcadBox& box) {
 }
 
 }  // namespace
-
-void DeletePickedElement(TcadBox& box, int32_t index) {
-  if (box.aids.DeleteHitEntity) {
-    box.aids.DeleteHitEntity(box, index);
-    return;
-  }
-  Tdrawinp& store = box.MyDraw1();
-  if (index < 0 || index >= static_cast<int32_t>(store.Fdata.size())) return;
-  store.Dcls();
-  store.data_del(index);
-  box.Paint_original(true);
-}
 
 void RegisterLineCommands(HandlerTable& t) {
   t.RegisterPress("dtDraf_MouseDown", DrafDown);

@@ -4,6 +4,7 @@
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/selection/undo.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,10 @@ TEST(LineCommand, TwoClicksAddOneLineWithTheCurrentPenOnTheWriteGroupAndLayerAsI
   EXPECT_EQ(store.FDdata[0].y1, 50);
   EXPECT_EQ(b.box->FButonType, dtDraf);
   EXPECT_TRUE(b.Posted().empty());
+  // One undo takes the last line away and leaves the first.
+  Undo2(*b.box);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 100, 0);
 }
 
 TEST(LineCommand, AngleStepFixedLengthAndCtrlOffsetPlaceTheSecondPoint) {
@@ -184,6 +189,29 @@ TEST(LineReplacement, ThePickedLineGivesWayToOneFromItsKeptEndAsOneStep) {
   EXPECT_EQ(store.FDdata[0].UndoTyp, BDcopy);
   EXPECT_EQ(store.FDdata[1].UndoTyp, BDel);
   EXPECT_EQ(b.box->FButonType, dtSenSinsyuku);
+  Undo2(*b.box);  // the old line is back, the new one gone
+  ASSERT_EQ(b.Lines().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 50, 0);
+  EXPECT_EQ(b.Elements()[0].typ, 4);
+}
+
+TEST(LineReplacement, AStalePickAddsTheNewLineAsAStepOfItsOwn) {
+  Board b;
+  b.Start(dtDraf);
+  b.Click(0, 0);
+  b.Click(10, 0);
+  b.Start(dtSen);
+  b.box->SunPo.ZokuSeiData = b.Elements()[0];
+  b.box->DelsenNo4 = 7;  // no such element any more
+  b.box->Dstart = {0, 0};
+  b.box->Dold = {10, 0};
+  b.box->S_Switch = true;
+  b.Click(20, 20);
+  ASSERT_EQ(b.Elements().size(), 2u);
+  ASSERT_EQ(b.box->MyDraw1().FDdata.size(), 1u);
+  Undo2(*b.box);
+  ASSERT_EQ(b.Lines().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 10, 0);
 }
 
 // ---- Continuous drawing ------------------------------------------------------------------------
@@ -221,6 +249,8 @@ TEST(ContinuousCommand, NothingEntersTheDrawingUntilConfirmedThenTheFigureIsOneS
   EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124, 1127}));
   EXPECT_EQ(ContinuousEngine(*b.box).kazu, 0);
   EXPECT_FALSE(b.box->S_Switch);
+  Undo2(*b.box);  // the whole figure goes in one undo
+  EXPECT_TRUE(b.Elements().empty());
 }
 
 TEST(ContinuousCommand, DoubleLineAlongAPolylineIsMitredAtTheCorner) {
