@@ -2,6 +2,8 @@
 // retained image.
 #include "canvas/canvas_widget.h"
 
+#include "platform/messages.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWheelEvent>
 
 namespace kelvo {
@@ -131,7 +132,9 @@ uint16_t CanvasWidget::ButtonsDown() const { return ShiftCodeOf({}, QGuiApplicat
 
 QPoint CanvasWidget::CursorScreenPos() const { return QCursor::pos(); }
 
-void CanvasWidget::Post(const QString& className, int code) { emit panelMessage(className, code); }
+// Through the application's message queue: the open panel's hook sees it before the next input
+// event, and a window that is gone receives nothing.
+void CanvasWidget::Post(const QString& className, int code) { PostWindowMessage(className, code); }
 
 void CanvasWidget::SetHint(const QString& hint) { emit hintChanged(hint); }
 
@@ -159,8 +162,8 @@ void CanvasWidget::HidePopupHint() {
 void CanvasWidget::SetCursorShape(int) { setCursor(Qt::ArrowCursor); }
 
 void CanvasWidget::Defer(std::function<void()> task) {
-  // Dropped when the widget is gone before the event loop runs it.
-  QTimer::singleShot(0, this, std::move(task));
+  // In the message queue's order; dropped when the widget is gone before it runs.
+  PostQueuedCall(this, std::move(task));
 }
 
 double CanvasWidget::PixelsPerInch() const {

@@ -35,8 +35,6 @@ class CanvasWidget : public QWidget,
  signals:
   // The step prompt changed (the main window shows it as its title).
   void hintChanged(const QString& hint);
-  // A panel notification for the top-level window of the class name, after the canvas event.
-  void panelMessage(const QString& className, int code);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -9,9 +9,11 @@
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
+#include "platform/messages.h"
 #include "settings/dialog_settings_file.h"
 #include "settings/main_settings_file.h"
 #include "settings/program_settings.h"
+#include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
 
@@ -88,18 +90,36 @@ void TFKelvo1::BuildWindow() {
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setMovable(false);
   addToolBar(Qt::BottomToolBarArea, Panel2);
-  Leiya1 = new QWidget(Panel2);
-  Leiya1->setObjectName(QStringLiteral("Leiya1"));
-  Leiya1->setMinimumSize(320, 24);
-  Panel2->addWidget(Leiya1);
-  Papabox1 = new QComboBox(Panel2);
-  Papabox1->addItems({"A0", "A1", "A2", "A3", "A4", "2A", "3A", "4A", "5A", "10m", "50m", "100m"});
-  Panel2->addWidget(Papabox1);
+  Panel2->addWidget(new QLabel(QStringLiteral("1/"), Panel2));
   ScaleBox1 = new TComboCalc(Panel2);
+  ScaleBox1->setObjectName(QStringLiteral("ScaleBox1"));
   ScaleBox1->addItems({"1", "5", "10", "20", "25", "30", "50", "100", "200", "250", "300", "500",
                        "600", "800", "1000", "0.5", "0.3", "0.2", "0.1"});
+  ScaleBox1->setMaxVisibleItems(25);
+  // Positive scales with decimals; zero refused; Enter does not scale the value.
+  ScaleBox1->setMainasu(false);
+  ScaleBox1->setSeisu(false);
+  ScaleBox1->setZerokyohi(true);
+  ScaleBox1->setWenter(false);
   ScaleBox1->setMinimumWidth(80);
   Panel2->addWidget(ScaleBox1);
+  Label9 = new QLabel(QStringLiteral(" 用紙 "), Panel2);
+  Panel2->addWidget(Label9);
+  Papabox1 = new QComboBox(Panel2);
+  Papabox1->setObjectName(QStringLiteral("Papabox1"));
+  Papabox1->addItems({"A0", "A1", "A2", "A3", "A4", "2A", "3A", "4A", "5A", "10m", "50m", "100m"});
+  Papabox1->setMaxVisibleItems(13);
+  Papabox1->setToolTip(QStringLiteral("用紙サイズ"));
+  Panel2->addWidget(Papabox1);
+  Leiya1 = new TLeiya(Panel2);
+  Leiya1->setObjectName(QStringLiteral("Leiya1"));
+  Leiya1->setFixedSize(430, 24);
+  Panel2->addWidget(Leiya1);
+  GLview1 = new QToolButton(Panel2);
+  GLview1->setObjectName(QStringLiteral("GLview1"));
+  GLview1->setText(QStringLiteral("[0]"));
+  Panel2->addWidget(GLview1);
+  CreateRegistrationMenu();
   MSpeedButton1 = new TMSpeedButton(Panel2);
   MSpeedButton1->setFixedSize(48, 22);
   Panel2->addWidget(MSpeedButton1);
@@ -112,6 +132,7 @@ void TFKelvo1::BuildWindow() {
   };
   SpeedButton50 = button(QStringLiteral("Direct2D"));
   SpeedButton51 = button(QStringLiteral("滑"));
+  zikuSpeedButton1 = button(QStringLiteral("軸角"));
   SpeedmemoButton1 = button(QStringLiteral("┷"));
 
   auto* centre = new QWidget(this);
@@ -134,12 +155,18 @@ void TFKelvo1::BuildWindow() {
   }
 
   Timer1 = new QTimer(this);
+  CreateActions();
+  ConnectBarAndCanvas();
 }
 
 void TFKelvo1::CreateCanvas() {
   canvas_ = new CanvasWidget(nullptr, centralWidget());
   cadBox1 = canvas_;
   RegisterDrawingCommands(canvas_->core());
+  // The canvas's notifications come to this window, where the open panel's hook takes them.
+  RegisterMessageWindow(this, QStringLiteral("TFKelvo1"));
+  canvas_->core().Fmessage_name = QStringLiteral("TFKelvo1");
+  canvas_->core().Fpmsg_on = true;
 }
 
 void TFKelvo1::CopySettingsToCanvas() {
@@ -243,6 +270,7 @@ void TFKelvo1::ShowCanvasState() {
   MSpeedButton1->setPstyle(kWriteLineType - 1);
   MSpeedButton1->setBackcolor(canvasSettings.Color);
   MSpeedButton1->update();
+  ShowDrawingOnBar();
 }
 
 void TFKelvo1::LoadIniSettings(bool restoreWindow) {
@@ -330,6 +358,9 @@ bool TFKelvo1::OpenDrawingFile(const QString& path) {
   c.All_Esc(false);
   session.update_data = false;
   RefreshCanvas();
+  Papabox1->setCurrentIndex(PaperBoxIndex(c.FPapa_No()));
+  ShowDrawingOnBar();
+  ShowWriteGroupScale();
   ShowTitle();
   return true;
 }
@@ -390,6 +421,7 @@ TFKelvo1::~TFKelvo1() {
   // Settings first, while every part of the window still exists.
   SaveIniSettings();
   Timer1->stop();
+  CloseCommandPanels(false);
 }
 
 }  // namespace kelvo

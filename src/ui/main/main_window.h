@@ -7,13 +7,19 @@
 #include "files/drawing_session.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
+#include "ui/main/command_actions.h"
+#include "ui/panels/panel_catalogue.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
+class QAction;
+class QActionGroup;
+class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QTimer;
@@ -23,6 +29,7 @@ class QToolButton;
 namespace kelvo {
 
 class TComboCalc;
+class TLeiya;
 class TMSpeedButton;
 
 // Where the program runs from and what it was started with.
@@ -34,7 +41,7 @@ struct StartOptions {
 // The options of the running application.
 StartOptions StartOptionsFromApplication();
 
-class TFKelvo1 : public QMainWindow {
+class TFKelvo1 : public QMainWindow, public PanelHost {
   Q_OBJECT
 
  public:
@@ -90,7 +97,10 @@ class TFKelvo1 : public QMainWindow {
   QWidget* Panel4 = nullptr;        // the command panel area at the top
   QToolBar* Panel3 = nullptr;       // the tool panel on the left
   QToolBar* Panel2 = nullptr;       // the bar at the bottom
-  QWidget* Leiya1 = nullptr;        // the group/layer bar
+  TLeiya* Leiya1 = nullptr;         // the group/layer bar
+  QToolButton* GLview1 = nullptr;   // shows the write group; opens the overviews
+  QLabel* Label9 = nullptr;         // " 用紙 "
+  QToolButton* zikuSpeedButton1 = nullptr;  // "軸角": the axis angle on or off
   TComboCalc* ScaleBox1 = nullptr;  // scale of the write group
   QComboBox* Papabox1 = nullptr;    // paper size
   TMSpeedButton* MSpeedButton1 = nullptr;  // sample of the write pen
@@ -100,11 +110,103 @@ class TFKelvo1 : public QMainWindow {
   std::array<QLabel*, 4> StatusPanels{};    // the status bar's four panels
   QTimer* Timer1 = nullptr;         // the backup timer
 
+  // ---- Command actions and the command panel area -------------------------------------------
+  std::array<QAction*, kActionCount + 1> Actions{};  // Actions[n] is ActionN; [0] unused
+  QActionGroup* ActionGroup1 = nullptr;    // the command actions: one checked at a time
+  QButtonGroup* ToolButtons = nullptr;     // the tool bar's buttons (one down at a time)
+  std::array<QToolButton*, kActionCount + 1> ToolButtonOf{};  // the tool button of ActionN
+  // The open panels: MyFrame[N] holds the panel of class TFrame(N + 1), at most one is set.
+  std::array<CommandPanel*, kPanelSlots> MyFrame{};
+  // How panels are made and which exist (tests substitute their own).
+  std::function<CommandPanel*(int slot, PanelHost& host)> makePanel = MakeCommandPanel;
+  std::function<bool(int slot)> panelBuilt = CommandPanelBuilt;
+  // Enables exactly the actions whose work this program has (panels that exist).
+  void UpdateActionAvailability();
+  // Runs ActionN. `viaAction`: started through the action itself (tool button, menu, key, request
+  // number), so its command number applies the command's write group and layer; false for a
+  // hand-over from a panel. Nothing happens for a disabled action.
+  void ActionExecute(int number, bool viaAction = true);
+  // Closes the open panel, storing its box lists (flag: started by an action, not at shutdown).
+  void CloseCommandPanels(bool flag);
+  // Applies the write group and layer configured for command number `tag` (0: none).
+  void SetCommandLayer(int tag);
+  // The open panel, or null.
+  CommandPanel* OpenPanel() const;
+  // The mode byte the panels keep (index 0..28) and its writer.
+  static uint8_t PanelMode(int index);
+  static void SetPanelMode(int index, uint8_t value);
+
+  bool DHorakuHanDel = false;     // envelope delete switch, put back into the canvas on close
+  bool zokukara_copy = false;     // move/copy panel keeps the range selection
+  bool zokukara_syokyo = false;   // erase panel keeps the range selection
+  bool Mozikara_hiki = false;     // leader panel takes the text of the text panel
+  uint8_t zokusei_seiriiko = 0;   // tidying panel: 1 text rotation, 2 text swap
+  uint8_t zogen_iko = 0;          // text-erase panel in numbering mode
+  uint8_t fugo_iko = 0;           // fittings panel: continuous grid-line marks
+  uint8_t torifugo_iko = 0;       // fittings panel: grid-line marks
+  uint8_t buntoku_iko = 0;        // special-text panel: range calculation
+  uint8_t moku_iko = 0;           // member panel: 1 timber, 2 steel section
+  uint8_t dot_iko = 0;            // point panel: 1 point mode, 2 arrow mode
+  uint8_t takaku_iko = 0;         // polygon panel opened from the rectangle panel
+
+  // ---- Group/layer bar, status strip and canvas events --------------------------------------
+  // Recounts the whole drawing's content and shows it on the bar.
+  void LeiyabaSakugasyori();
+  // Shows the write group on GLview1 ("[%s]", 0..9 or A..F).
+  void Speed_GL_hyozi();
+  // Applies the pen colour, line type and (unless Sennomi) switch command of group/layer.
+  void Sencoltyp_Hen(uint8_t W_glpNo, uint8_t W_layNo, bool Sennomi);
+  // The bar shows the drawing's layer states, write position and content (after a file read).
+  void ShowDrawingOnBar();
+  // The canvas's events on the window.
+  void cadBox1mouse_move();
+  void cadBox1Mouse_up();
+  void cadBox1BanGo_Click(int32_t& GenBan);
+  void cadBox1Sakuga_Click();
+  // The scale box: applies a new write-group scale (Exit, Enter, a list item).
+  void ScaleBox1Exit();
+  // The paper box: item i chooses the paper and the view fits it.
+  void Papabox1Change(int index);
+  // The right-click report of the last mouse-down, to the open panel.
+  void DispatchRightClick(uint8_t code);
+  double s_zikukaku = 0;  // axis angle kept while "軸角" is up
+
+  // One group/layer registration: the bar's and the store's states, the write position and,
+  // when the view was held, that view.
+  struct GLRegistration {
+    std::array<uint8_t, 16> groups{};      // LGCheck of the bar
+    std::array<uint8_t, 256> layers{};     // LCheck of the bar
+    std::array<uint8_t, 256> effective{};  // FRead_Check of the store
+    std::array<uint8_t, 16> writeLayers{};  // FR_ban of the bar
+    uint8_t writeGroup = 0, writeLayer = 0;
+    uint8_t viewHeld = 0;                  // 1 when "固" was down
+    std::array<double, 7> view{};          // scale, centre x, y, left x, y, right x, y
+  };
+  std::array<GLRegistration, 5> GL_data;
+  QToolButton* koteiSpeedButton = nullptr;  // "固": view hold, with the registrations' menu
+  std::array<QAction*, 5> RegisterItems{};  // "登録1".."登録5"
+  std::array<QAction*, 5> RecallItems{};    // "移動1".."移動5"
+  void SaveLayerRegistration(int k);
+  void RecallLayerRegistration(int k);
+  void N111Click(int n);  // "登録n"
+  void N112Click(int n);  // "移動n" and the action "移n"
+  void N71Click();        // "クリア": forgets every registration
+
+  // PanelHost
+  TcadBox& PanelCanvas() override;
+  ComboListStore& ComboStore() override { return FCombo_alldata; }
+  void RefreshWriteGroupContent() override;
+  void RunHandOverAction(int number) override { ActionExecute(number, false); }
+  void FocusCanvas() override;
+
  protected:
   // Asks before closing when the drawing may hold unsaved elements.
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+
+  // The status strip's buttons, labels and boxes: presses the widgets do not tell on their own.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Save-as; true when the drawing was written.
   virtual bool N15Click();
@@ -126,6 +228,20 @@ class TFKelvo1 : public QMainWindow {
   void ShowCanvasState();
 
   QString programFile_;  // full path of the program file
+
+  // The actions, the tool bar and the panel area's layout.
+  void CreateActions();
+  void OpenCommandPanel(int number, bool viaAction);
+  void ActionSettings(int number);  // the hand-over fields and mode bytes an action writes
+  void RetirePanel(int slot);       // takes the panel out of its slot and frees it safely
+  // After the write position changed by a command's entry: bar, layer states, scale, pen.
+  void ShowWritePositionChange();
+  void ConnectBarAndCanvas();
+  // The bar's layer states into the store and the drawing.
+  void StoreBarStates();
+  void ShowWriteGroupScale();
+  void WatchStatusStrip();
+  void CreateRegistrationMenu();
 };
 
 }  // namespace kelvo

@@ -1,0 +1,296 @@
+// The canvas's events on the main window: the view scale on the status bar, the bar refresh and
+// the right-click routing after a mouse-up, the request numbers, the pending group-scale change,
+// the scale box and the paper box.
+#include "ui/main/main_window.h"
+
+#include "platform/format.h"
+#include "settings/program_settings.h"
+#include "ui/controls/layer_bar.h"
+#include "ui/controls/line_pickers.h"
+#include "ui/controls/value_box.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+// The write group takes `scale`: its elements (and a pasted buffer) are rescaled by `factor` by
+// the command state, the buffer's texts fitted again and the remembered start point moved.
+void ChangeWriteGroupScale(TcadBox& c, double scale, double factor) {
+  Tdrawinp& store = c.MyDraw1();
+  const uint8_t g = c.FWriteGrupe_No() & 15;
+  c.FGrupe_Scale()[g] = scale;
+  switch (c.FButonType) {
+    case dtCopyTazuMen:
+      store.Scale_Hen(g, 0, factor);
+      break;
+    case dtcopyMenseki:
+    case dtCopyZukei:
+    case dtCopyHenkeiZukei:
+      c.MaeGrupe_Scale.fill(c.FGrupe_Scale()[g]);
+      store.Scale_Hen(g, 1, factor);
+      store.ScaleCopydata_Hen(g, c.SunPo.KakikomiLay, c.FGrupe_Scale(), c.MaeGrupe_Scale);
+      break;
+    default:
+      store.Scale_Hen(g, 0, factor);
+      break;
+  }
+  c.Moziokosahen_copydata();
+  c.Dstart.x *= factor;
+  c.Dstart.y *= factor;
+}
+
+}  // namespace
+
+void TFKelvo1::cadBox1mouse_move() {
+  StatusPanels[1]->setText(QStringLiteral("倍率") + FormatF(canvas_->core().Fbairitu, 3, 2));
+}
+
+void TFKelvo1::cadBox1Mouse_up() {
+  TcadBox& c = canvas_->core();
+  if (c.FMclick_Han) return;
+  Tdrawinp& store = c.MyDraw1();
+  const int g = c.FWriteGrupe_No() & 15, l = c.FWriteReiya_No() & 15;
+  const Sbuttontype s = c.FButonType;
+  const bool wholeGroup = !store.FCopydata.empty() || s == dtSenDel || s == dtCopyFree ||
+                          s == dtIdoFree || s == dtBuzaikotei || s == dtSenkigo1;
+  if (wholeGroup) {
+    store.senmozikaku_ko(g, -1);
+    for (int e = 0; e <= 16; ++e) Leiya1->leyson[g][e] = store.Fleyson[LeysonIndex(g, e)];
+  } else {
+    store.senmozikaku_ko(g, l);
+    Leiya1->leyson[g][l] = store.Fleyson[LeysonIndex(g, l)];
+    Leiya1->leyson[g][16] = store.Fleyson[LeysonIndex(g, 16)];
+  }
+  // After every mouse-up the bar shows the layers of the write group.
+  Leiya1->Paint();
+  DispatchRightClick(c.FMhan1);
+}
+
+void TFKelvo1::DispatchRightClick(uint8_t code) {
+  TcadBox& c = canvas_->core();
+  CommandPanel* line = MyFrame[2];
+  const auto applyType = [&](auto next) {
+    if (uint8_t* type = line->LineDrawingType()) {
+      *type = next(*type);
+      line->Wsen_type();
+    }
+  };
+  switch (code) {
+    case 1: {
+      if (line) {
+        applyType([](uint8_t t) -> uint8_t { return t == 0 ? 1 : 0; });
+        return;
+      }
+      // The first open panel of this order takes the click.
+      if (CommandPanel* p = MyFrame[4]) return p->kiten_r_hen();
+      if (CommandPanel* p = MyFrame[13]) return p->sen_hanten();
+      if (CommandPanel* p = MyFrame[6]) return p->Button_Click(0);
+      if (CommandPanel* p = MyFrame[5]) return p->Button_Click(4);
+      if (CommandPanel* p = MyFrame[8]) return p->Button_Click(0);
+      if (CommandPanel* p = MyFrame[3]) return p->Button_Click(0);
+      if (CommandPanel* p = MyFrame[1]) {
+        // The rectangle panel answers only while it waits for a fixed size; no other panel does.
+        if (c.FButonType == dtBoxsunpo) p->kiten_r_hen();
+        return;
+      }
+      for (int slot : {11, 27, 31}) {
+        if (CommandPanel* p = MyFrame[slot]) return p->kiten_r_hen();
+      }
+      if (CommandPanel* p = MyFrame[18]) {
+        p->kiten_r_hen();
+        p->kiten_r_hen2();
+        return;
+      }
+      for (int slot : {14, 7, 9, 15, 22}) {
+        if (CommandPanel* p = MyFrame[slot]) return p->kiten_r_hen();
+      }
+      return;
+    }
+    case 2:
+      if (line) {
+        if (!c.Ftanren_Han)
+          applyType([](uint8_t t) -> uint8_t { return t == 9 ? 8 : t == 8 ? 10 : t == 10 ? 11 : 9; });
+        return;
+      }
+      if (CommandPanel* p = MyFrame[5]) p->Button_Click(5);
+      return;
+    case 3:
+      if (line && !c.Ftanren_Han)
+        applyType([](uint8_t t) -> uint8_t { return t == 7 ? 19 : t == 19 ? 20 : 7; });
+      return;
+    case 11:
+      if (CommandPanel* p = MyFrame[4]) {
+        const int row = p->menu_Click();
+        if (row == 2) ActionExecute(36);
+        else if (row == 0) ActionExecute(39);
+      }
+      return;
+    default: return;
+  }
+}
+
+void TFKelvo1::cadBox1BanGo_Click(int32_t& GenBan) {
+  if (GenBan == 0) return;
+  const int32_t number = GenBan;
+  GenBan = 0;
+  LGButtonHan = false;
+  TcadBox& c = canvas_->core();
+  switch (number) {
+    case 10: ActionExecute(12); break;
+    case 11: ActionExecute(17); break;
+    case 12: SetPanelMode(21, 0); ActionExecute(14); break;
+    case 13: ActionExecute(41); break;
+    case 14: ActionExecute(8); break;
+    case 15:
+      if (PanelMode(13) != 3) SetPanelMode(13, 0);
+      ActionExecute(10);
+      break;
+    case 16:
+      if (PanelMode(13) != 3) SetPanelMode(14, 0);
+      ActionExecute(19);
+      break;
+    case 17: ActionExecute(4); break;
+    case 18: ActionExecute(51); break;
+    case 19: ActionExecute(9); break;
+    case 20: {
+      // Pen and write position from the attributes read last.
+      const auto& z = c.SunPo.ZokuSeiData;
+      c.FWriteGrupe_No() = z.glp & 15;
+      c.FWriteReiya_No() = z.lay & 15;
+      c.MyDraw1().FRead_Check[LayerIndex(z.glp & 15, z.lay & 15)] = 2;
+      Leiya1->zokuseihenko(z.glp & 15, z.lay & 15);
+      if (z.col >= 1 && z.col < c.Pen_color().size()) c.FPencol = z.col;
+      if (z.typ >= 1) c.FPentyp = z.typ;
+      MSpeedButton1->setSencolor(c.Pen_color()[c.FPencol]);
+      MSpeedButton1->setPstyle(c.FPentyp - 1);
+      MSpeedButton1->update();
+      canvas_->update();
+      ShowWriteGroupScale();
+      Speed_GL_hyozi();
+      break;
+    }
+    case 22: ActionExecute(13); break;
+    case 23: ActionExecute(31); break;
+    case 24: ActionExecute(26); break;
+    case 25: ActionExecute(7); break;
+    case 26: SetPanelMode(12, 0); ActionExecute(11); break;
+    case 27: ActionExecute(53); break;
+    case 28:
+      if (PanelMode(21) != 5) SetPanelMode(21, 1);
+      ActionExecute(14);
+      break;
+    case 29: ActionExecute(28); break;
+    case 30: ActionExecute(49); break;
+    case 31: ActionExecute(50); break;
+    case 32: ActionExecute(1); break;
+    case 33: {
+      const uint8_t m = PanelMode(3);
+      SetPanelMode(3, m == 0 ? 1 : m == 1 ? 9 : 0);
+      ActionExecute(7);
+      break;
+    }
+    case 36: ActionExecute(40); break;
+    case 37: SetPanelMode(21, 3); ActionExecute(14); break;
+    case 39: ActionExecute(6); break;
+    case 40: ActionExecute(32); break;
+    case 41: ActionExecute(38); break;
+    case 42: ActionExecute(58); break;
+    case 43: ActionExecute(39); break;
+    case 44: ActionExecute(36); break;
+    case 45: LeiyabaSakugasyori(); ActionExecute(81); break;
+    case 46: case 47: case 48: case 49: LeiyabaSakugasyori(); break;
+    case 50: ActionExecute(81); break;
+    default: break;
+  }
+}
+
+void TFKelvo1::cadBox1Sakuga_Click() {
+  if (!Leiya1->PaintBox_Sakuga) return;
+  TcadBox& c = canvas_->core();
+  const uint8_t g = c.FWriteGrupe_No() & 15;
+  const double old = c.FGrupe_Scale()[g];
+  const double now = ScaleBox1->Anser;
+  // A zero scale is refused by the box; a zero factor would collapse the group.
+  if (now != 0 && old != 0) {
+    ChangeWriteGroupScale(c, now, old / now);
+    c.Paint_original(true);
+  }
+  Leiya1->PaintBox_Sakuga = false;
+}
+
+void TFKelvo1::ScaleBox1Exit() {
+  TcadBox& c = canvas_->core();
+  const uint8_t g = c.FWriteGrupe_No() & 15;
+  const double old = c.FGrupe_Scale()[g];
+  const double v = ScaleBox1->Anser;
+  if (std::fabs(old - v) < 1e-6 || v == 0) return;
+  ChangeWriteGroupScale(c, std::fabs(v), std::fabs(old / v));
+  c.Moziokosahen();
+  c.Paint_original(true);
+  cadBox1->setFocus();
+}
+
+void TFKelvo1::WatchStatusStrip() {
+  for (QObject* o : std::initializer_list<QObject*>{zikuSpeedButton1, Label9, ScaleBox1, Papabox1,
+                                                     StatusPanels[2], StatusPanels[3]})
+    o->installEventFilter(this);
+  connect(Papabox1, &QComboBox::activated, cadBox1, [this] { cadBox1->setFocus(); });
+}
+
+bool TFKelvo1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == zikuSpeedButton1 && type == QEvent::MouseButtonPress) {
+    TcadBox& c = canvas_->core();
+    const auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton) {
+      // The next picked line gives the axis angle.
+      zikuSpeedButton1->setChecked(true);
+      c.dtcommand_Stock(dtzikukaku2);
+      return true;
+    }
+    if (zikuSpeedButton1->isChecked()) {
+      s_zikukaku = c.SunPo.Zikukaku;
+      c.SunPo.Zikukaku = 0;
+    } else {
+      c.SunPo.Zikukaku = s_zikukaku;
+    }
+    return false;
+  }
+  if (watched == Label9 && type == QEvent::MouseButtonRelease) {
+    canvas_->core().Paint_original(true);
+    LeiyabaSakugasyori();
+    return false;
+  }
+  if ((watched == ScaleBox1 || watched == Papabox1) && type == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+      cadBox1->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if ((watched == StatusPanels[2] || watched == StatusPanels[3]) && type == QEvent::MouseButtonRelease) {
+    // On the file-name panels any button but the left saves under a new name.
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) N15Click();
+    return false;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TFKelvo1::Papabox1Change(int index) {
+  if (index < 0 || index > 11) return;
+  TcadBox& c = canvas_->core();
+  c.FPapa_No() = static_cast<uint8_t>(index <= 4 ? index : index + 3);
+  c.bai_kei(0.98, false);
+  c.Paint_original(true);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,121 @@
+// The action table and the tool bar's order.
+#include "ui/main/command_actions.h"
+
+namespace kelvo {
+namespace {
+
+constexpr ActionSpec kActions[kActionCount] = {
+    // number, position, tag, caption, keys, tool bar, tool caption, slot, flags, checks, cursor
+    {1, 14, 63, u" Back  ", "F4", false, u"", 0, 0, 0, -1},
+    {2, 0, 60, u"ﾍﾟｲﾝﾄ", "F1", false, u"", 0, 0, 0, -1},
+    {3, 15, 64, u"属性取得", "F5", false, u"", 0, 0, 0, -1},
+    {4, 16, 20, u"消去", "D", true, u"", 10, 0, 0, 3},
+    {5, 1, 61, u"基本設定", "F2", false, u"", 0, 0, 0, -1},
+    {6, 17, 25, u"測定", "N", true, u"", 12, 0, 0, 0},
+    {7, 2, 5, u"寸法", "S", true, u"", 13, 0, 0, -1},
+    {8, 3, 1, u"／", "L", true, u"", 2, 0, 0, 5},
+    {9, 4, 2, u"□", "B", true, u"", 1, 0, 0, 10},
+    {10, 5, 21, u"複写", "C", true, u"", 9, 0, 0, 1},
+    {11, 6, 18, u"中分", "I", true, u"", 8, 0, 0, -1},
+    {12, 7, 4, u"文字", "A", true, u"", 4, kNoFocus, 0, -1},
+    {13, 8, 3, u"○", "E", true, u"", 11, 0, 0, -1},
+    {14, 9, 19, u"線×", "CTRL+D", true, u"", 5, 0, 0, -1},
+    {15, 10, 62, u"表示範囲固定", "F3", false, u"", 0, 0, 0, -1},
+    {16, 11, 6, u"|→|", "W", true, u"/→/", 3, 0, 0, -1},
+    {17, 12, 17, u"Ｔ伸", "T", true, u"ＬＴ", 6, 0, 0, -1},
+    {18, 13, 16, u"印刷", "O", true, u"", 7, 0, 0, -1},
+    {19, 18, 22, u"移動", "M", true, u"", 9, 0, 0, 2},
+    {20, 19, 0, u"2点間", "", false, u"", 0, 0, 0, -1},
+    {21, 20, 0, u"線上点", "", false, u"", 0, 0, 0, -1},
+    {22, 21, 0, u"円上点", "", false, u"", 0, 0, 0, -1},
+    {23, 22, 8, u"画像", "Y", true, u"", 14, 0, 0, -1},
+    {24, 23, 23, u"ﾌｧｲﾙ", "F", true, u"", 15, 0, 0, -1},
+    {25, 24, 7, u"点 ↓", "U", true, u" 点 ↓", 16, 0, 0, 0},
+    {26, 25, 24, u"属変", "Z", true, u"", 17, kFocusFirst, 0, 100},
+    {27, 26, 10, u"JW図", "J", true, u"", 18, 0, 0, -1},
+    {28, 27, 9, u"ﾊｯﾁ", "CTRL+H", true, u"", 19, 0, 0, 0},
+    {29, 28, 0, u"線ﾋﾟｯﾁ設定", "", false, u"", 0, 0, 0, -1},
+    {30, 29, 0, u"ﾊﾞｯｸｱｯﾌﾟ", "", false, u"", 0, 0, 0, -1},
+    {31, 30, 11, u"面取", "R", true, u"", 20, kFocusFirst, 0, -1},
+    {32, 31, 26, u"求積", "K", true, u"", 21, 0, 0, 0},
+    {33, 32, 14, u"図形", "G", true, u"", 22, 0, 0, -1},
+    {34, 33, 27, u"接線", "Q", true, u"", 23, 0, 0, -1},
+    {35, 34, 12, u"△", "CTRL+T", true, u" △ ", 24, 0, 0, -1},
+    {36, 35, 13, u"整理", "CTRL+S", true, u"", 25, 0, 0, 0},
+    {37, 36, 28, u"曲線", "CTRL+R", true, u"", 26, 0, 0, -1},
+    {38, 37, 29, u"H", "CTRL+B", true, u"Ｈ", 27, 0, 0, -1},
+    {39, 38, 30, u"文特", "CTRL+A", true, u"", 28, 0, 0, -1},
+    {40, 39, 15, u"引出", "H", true, u"", 29, 0, 0, -1},
+    {41, 40, 31, u"ｺ-ﾅ-", "V", false, u"", 6, kNoFocus|kCancelFirst, 17, -1},
+    {42, 41, 0, u"文字消", "", false, u"", 5, kFocusFirst|kCancelFirst, -1, -1},
+    {43, 42, 0, u"新規", "", false, u"", 0, 0, 0, -1},
+    {44, 43, 65, u" ｸﾞﾘｯﾄﾞ", "F6", false, u"", 0, 0, 0, -1},
+    {45, 44, 71, u"編集設定", "F12", false, u"", 0, 0, 0, -1},
+    {46, 45, 0, u"ﾊﾟﾗﾒ", "", false, u"", 9, 0, -1, 2},
+    {47, 46, 0, u"ｺﾏﾝﾄﾞ", "", false, u"", 0, 0, 0, -1},
+    {48, 47, 66, u"上書保存", "F7", false, u"", 0, 0, 0, -1},
+    {49, 48, 33, u"ｽﾄｯｸﾃﾞ-ﾀ-", "X", false, u"", 15, kNoFocus, 24, -1},
+    {50, 49, 70, u"線選択", "F11", false, u"", 0, 0, 0, -1},
+    {51, 50, 6, u"複線のみ", "", false, u"", 3, 0, 16, -1},
+    {52, 64, 0, u"Action52", "", false, u"", 0, 0, 0, -1},
+    {53, 51, 32, u"ﾊﾟﾗﾒﾄ", "P", false, u"", 9, kCancelFirst, 19, 2},
+    {54, 52, 67, u"ﾚｲﾔｸﾞﾙ-ﾌﾟ表示", "F8", false, u"", 0, 0, 0, -1},
+    {55, 53, 68, u"軸角設定", "F9", false, u"", 0, 0, 0, -1},
+    {56, 54, 69, u"ｵﾌｾｯﾄ設定", "F10", false, u"", 0, 0, 0, -1},
+    {57, 55, 35, u"外変", "", true, u"", 30, 0, 0, -1},
+    {58, 56, 34, u"建具", "", true, u"", 31, 0, 0, -1},
+    {59, 57, 37, u"建電", "", true, u"", 32, 0, 0, -1},
+    {60, 58, 38, u"記変", "", true, u"", 33, kCancelFirst, 0, -1},
+    {61, 59, 0, u"Action61", "", false, u"", 0, 0, 0, -1},
+    {62, 60, 0, u"ｸﾘｯﾌﾟﾎﾞ-ﾄﾞへｺﾋﾟ-", "", false, u"", 0, 0, 0, -1},
+    {63, 61, 0, u"寸法設定", "", false, u"", 0, 0, 0, -1},
+    {64, 62, 0, u"文字基点枠線設定", "", false, u"", 0, 0, 0, -1},
+    {65, 63, 0, u"ﾍﾟｲﾝﾄ色変更", "", false, u"", 0, 0, 0, -1},
+    {66, 65, 0, u"Action66", "", false, u"", 0, 0, 0, -1},
+    {67, 66, 36, u"Action67", "", false, u"", 18, 0, 27, -1},
+    {68, 67, 72, u"移1", "", false, u"", 0, 0, 0, -1},
+    {69, 68, 73, u"移2", "", false, u"", 0, 0, 0, -1},
+    {70, 69, 74, u"移3", "", false, u"", 0, 0, 0, -1},
+    {71, 70, 75, u"移4", "", false, u"", 0, 0, 0, -1},
+    {72, 71, 76, u"移5", "", false, u"", 0, 0, 0, -1},
+    {73, 72, 0, u"ﾚｲﾔ表示", "", false, u"", 0, 0, 0, -1},
+    {74, 73, 0, u"ﾌﾟﾛｸﾞﾗﾑ", "", false, u"", 0, 0, 0, -1},
+    {75, 74, 0, u"外部ﾌﾟﾛｸﾞﾗﾑ再実行", "", false, u"", 0, 0, 0, -1},
+    {76, 75, 39, u"変形", "", false, u"", 22, kNoLayer, 33, -1},
+    {77, 76, 40, u"Qz図", "", false, u"", 22, kNoLayer, 33, -1},
+    {78, 77, 41, u"JW図", "", false, u"", 18, kNoLayer, 27, -1},
+    {79, 78, 0, u"Action79", "", false, u"", 9, kNoCancel, 10, 1},
+    {80, 79, 0, u"Action80", "", false, u"", 9, kNoCancel, 19, 2},
+    {81, 80, 42, u"Action81", "", false, u"", 17, kNoLayer|kFocusFirst, 26, 100},
+    {82, 81, 0, u"Action82", "", false, u"", 10, kNoCancel, 4, 3},
+    {83, 82, 44, u"Action83", "", false, u"", 25, kNoCancel, 36, 0},
+    {84, 83, 45, u"Action84", "", false, u"", 25, kNoCancel, 36, 0},
+    {85, 84, 0, u"Action85", "", false, u"", 29, 0, 40, -1},
+    {86, 85, 43, u"Action86", "", false, u"", 5, kNoLayer, 14, -1},
+    {87, 86, 0, u"Action87", "", false, u"", 31, 0, 58, -1},
+    {88, 87, 46, u"Action88", "", false, u"", 28, kNoLayer, 39, -1},
+    {89, 88, 0, u"Action89", "", false, u"", 27, kNoLayer, 38, -1},
+    {90, 89, 0, u"Action90", "", false, u"", 27, kNoLayer, 38, -1},
+    {91, 90, 0, u"Action91", "", false, u"", 16, kNoLayer, 25, 0},
+    {92, 91, 0, u"Action92", "", false, u"", 16, kNoLayer, 25, 0},
+    {93, 92, 0, u"Action93", "", false, u"", 24, kNoLayer, 35, -1},
+    {94, 93, 0, u"Action94", "", false, u"", 31, kNoLayer, 58, -1},
+    {95, 94, 47, u"寸法一括", "", false, u"", 13, kNoLayer, 7, -1},
+    {96, 95, 48, u"寸法値変", "", false, u"", 13, kNoLayer, 7, -1},
+    {97, 96, 49, u"Action97", "", false, u"", 25, kNoLayer, 36, 0},
+};
+
+constexpr int kToolBar[] = {18, 8,  17, 9,  11, 13, 14, 12, 4,  7,  10, 16, 19, 25, 24, 23, 26,
+                            28, 6,  27, 32, 31, 34, 35, 37, 36, 38, 33, 39, 40, 57, 58, 60, 59};
+
+}  // namespace
+
+std::span<const ActionSpec> ActionTable() { return kActions; }
+
+const ActionSpec& ActionSpecOf(int number) { return kActions[number - 1]; }
+
+std::span<const int> ToolBarOrder() { return kToolBar; }
+
+QString ActionName(int number) { return QStringLiteral("Action%1").arg(number); }
+
+}  // namespace kelvo

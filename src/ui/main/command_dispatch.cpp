@@ -1,0 +1,270 @@
+// The main window's actions: creating them and the tool bar, running them, the opening sequence
+// of a command panel and closing the open panel with its lists stored.
+#include "ui/main/main_window.h"
+
+#include "settings/program_settings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace kelvo {
+namespace {
+
+// "CTRL+D" as Qt reads it; single keys and function keys stand as they are.
+QKeySequence KeyOf(const char* keys) {
+  QString k = QString::fromLatin1(keys);
+  k.replace(QLatin1String("CTRL+"), QLatin1String("Ctrl+"));
+  return QKeySequence(k, QKeySequence::PortableText);
+}
+
+// A command action is one that opens a panel and marks itself (or another) as the running command.
+bool IsCommandAction(const ActionSpec& a) { return a.slot != 0 && a.checks != -1; }
+
+}  // namespace
+
+void TFKelvo1::CreateActions() {
+  ActionGroup1 = new QActionGroup(this);
+  ActionGroup1->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  for (const ActionSpec& a : ActionTable()) {
+    auto* action = new QAction(QString::fromUtf16(a.caption), this);
+    action->setObjectName(ActionName(a.number));
+    action->setProperty("Tag", a.tag);
+    action->setProperty("Position", a.position);
+    action->setProperty("Category", QStringLiteral("リスト"));
+    if (a.keys[0] != '\0') action->setShortcuts({KeyOf(a.keys)});
+    if (a.number == 15) action->setCheckable(true);  // the view hold is a switch
+    if (IsCommandAction(a)) {
+      action->setCheckable(true);
+      action->setActionGroup(ActionGroup1);
+      action->setProperty("GroupIndex", 1);
+    }
+    const int n = a.number;
+    connect(action, &QAction::triggered, this, [this, n] { ActionExecute(n, true); });
+    addAction(action);
+    Actions[n] = action;
+  }
+
+  // The tool bar: a column of buttons, two per row, one down at a time, showing their captions.
+  auto* grid = new QWidget(Panel3);
+  grid->setObjectName(QStringLiteral("ToolBar4"));
+  auto* layout = new QGridLayout(grid);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(1);
+  ToolButtons = new QButtonGroup(grid);
+  ToolButtons->setExclusive(true);
+  const std::span<const int> order = ToolBarOrder();
+  for (size_t i = 0; i < order.size(); ++i) {
+    const ActionSpec& a = ActionSpecOf(order[i]);
+    QAction* action = Actions[a.number];
+    auto* b = new QToolButton(grid);
+    b->setObjectName(QStringLiteral("ToolButton_") + ActionName(a.number));
+    b->setText(a.toolCaption[0] != 0 ? QString::fromUtf16(a.toolCaption) : action->text());
+    b->setCheckable(true);
+    b->setFixedSize(30, 24);
+    // A button that is down shows on white.
+    b->setStyleSheet(QStringLiteral("QToolButton:checked { background: white; }"));
+    ToolButtons->addButton(b);
+    layout->addWidget(b, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    ToolButtonOf[a.number] = b;
+    connect(b, &QToolButton::clicked, action, [action] { action->trigger(); });
+    connect(action, &QAction::toggled, b, [b](bool on) {
+      if (on) b->setChecked(true);
+    });
+    connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
+  }
+  Panel3->addWidget(grid);
+
+  auto* area = new QHBoxLayout(Panel4);
+  area->setContentsMargins(0, 0, 0, 0);
+  area->setSpacing(0);
+  UpdateActionAvailability();
+}
+
+void TFKelvo1::UpdateActionAvailability() {
+  for (const ActionSpec& a : ActionTable()) {
+    // An action whose work is not in this program stays visible in the list but cannot run.
+    bool available = a.slot != 0 && panelBuilt && panelBuilt(a.slot);
+    // "移1".."移5" exist while their registration does.
+    if (a.number >= 68 && a.number <= 72) available = RecallItems[a.number - 68]->isChecked();
+    Actions[a.number]->setEnabled(available);
+  }
+}
+
+CommandPanel* TFKelvo1::OpenPanel() const {
+  for (CommandPanel* p : MyFrame)
+    if (p) return p;
+  return nullptr;
+}
+
+uint8_t TFKelvo1::PanelMode(int index) { return settings().panelState.get<uint8_t>(index); }
+
+void TFKelvo1::SetPanelMode(int index, uint8_t value) { settings().panelState.set<uint8_t>(index, value); }
+
+TcadBox& TFKelvo1::PanelCanvas() { return canvas_->core(); }
+
+void TFKelvo1::FocusCanvas() {
+  if (!cadBox1->hasFocus()) cadBox1->setFocus();
+}
+
+void TFKelvo1::ActionExecute(int number, bool viaAction) {
+  if (number < 1 || number > kActionCount || !Actions[number]->isEnabled()) return;
+  const ActionSpec& a = ActionSpecOf(number);
+  if (a.slot != 0) OpenCommandPanel(number, viaAction);
+  else if (number >= 68 && number <= 72) N112Click(number - 67);
+}
+
+void TFKelvo1::ActionSettings(int n) {
+  switch (n) {
+    case 4: zokukara_syokyo = false; break;
+    case 10: case 19: zokukara_copy = false; break;
+    case 14: zogen_iko = 0; break;
+    case 17: SetPanelMode(11, 0); break;
+    case 24: SetPanelMode(23, 0); break;
+    case 25: dot_iko = 0; break;
+    case 26: if (PanelMode(26) == 3) SetPanelMode(26, 0); break;
+    case 35: takaku_iko = 0; break;
+    case 36: zokusei_seiriiko = 0; break;
+    case 38: moku_iko = 0; break;
+    case 39: buntoku_iko = 0; break;
+    case 40: Mozikara_hiki = false; break;
+    case 41: SetPanelMode(11, 1); break;
+    case 46: case 53: SetPanelMode(14, 1); break;
+    case 49: SetPanelMode(23, 1); break;
+    case 58: fugo_iko = 0; torifugo_iko = 0; break;
+    case 67: SetPanelMode(6, 1); break;
+    case 79: zokukara_copy = true; SetPanelMode(13, 0); break;
+    case 80: zokukara_copy = true; SetPanelMode(14, 0); break;
+    case 82: zokukara_syokyo = true; break;
+    case 83: zokusei_seiriiko = 1; break;
+    case 84: zokusei_seiriiko = 2; break;
+    case 85: Mozikara_hiki = true; break;
+    case 86: zogen_iko = 1; break;
+    case 87: fugo_iko = 1; break;
+    case 88: buntoku_iko = 1; break;
+    case 89: moku_iko = 1; break;
+    case 90: moku_iko = 2; break;
+    case 91: dot_iko = 1; break;
+    case 92: dot_iko = 2; break;
+    case 93: takaku_iko = 1; break;
+    case 94: torifugo_iko = 1; break;
+    case 95: SetPanelMode(3, 10); break;
+    case 96: SetPanelMode(3, 8); break;
+    case 97: SetPanelMode(9, 1); zokusei_seiriiko = 0; break;
+    default: break;
+  }
+}
+
+void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
+  const ActionSpec& a = ActionSpecOf(n);
+  TcadBox& canvas = canvas_->core();
+  const int slot = a.slot;
+
+  // Restarting the open command: the panel goes without storing its lists.
+  if (MyFrame[slot]) RetirePanel(slot);
+  const auto layer = [&] {
+    if (!(a.flags & kNoLayer)) SetCommandLayer(viaAction ? a.tag : -1);
+  };
+  const auto cancel = [&] {
+    if (!(a.flags & kNoCancel)) canvas.All_Esc(false);
+  };
+  const auto focus = [&] {
+    if (a.flags & kNoFocus) return;
+    if ((n == 25 || n == 91 || n == 92) && !_ParamStr.isEmpty()) return;
+    if (n == 24 && !isActiveWindow()) return;
+    cadBox1->setFocus();
+  };
+  if ((a.flags & kCancelFirst) && (a.flags & kFocusFirst)) {
+    focus();
+    cancel();
+    if (n == 42 && ToolButtonOf[14]) ToolButtonOf[14]->setChecked(true);
+    CloseCommandPanels(true);
+    layer();
+  } else if (a.flags & kCancelFirst) {
+    cancel();
+    CloseCommandPanels(true);
+    layer();
+    focus();
+  } else if (a.flags & kFocusFirst) {
+    CloseCommandPanels(true);
+    layer();
+    focus();
+    cancel();
+  } else {
+    CloseCommandPanels(true);
+    layer();
+    cancel();
+    focus();
+  }
+  ActionSettings(n);
+  if (a.checks == 0) Actions[n]->setChecked(true);
+  else if (a.checks > 0) Actions[a.checks]->setChecked(true);
+  if (n == 46 && ToolButtonOf[19]) ToolButtonOf[19]->setChecked(true);
+
+  // Everything the panel reads at set-up is in place: create it in the panel area, where its
+  // first resize sets it up.
+  CommandPanel* panel = makePanel ? makePanel(slot, *this) : nullptr;
+  if (!panel) return;
+  MyFrame[slot] = panel;
+  panel->setParent(Panel4);
+  Panel4->layout()->addWidget(panel);
+  panel->setGeometry(Panel4->rect());
+  panel->show();
+  // A hidden window sends no resize yet; the set-up must still run now.
+  panel->FrameResize();
+
+  if (a.cursor >= 0) canvas.FcursorHan = static_cast<uint8_t>(a.cursor);
+  if (n == 33 || n == 76 || n == 77) henkeiText.clear();
+}
+
+void TFKelvo1::CloseCommandPanels(bool flag) {
+  TcadBox& canvas = canvas_->core();
+  if (canvas.SunPo.Zikukaku == 0) zikuSpeedButton1->setChecked(false);
+  canvas.FEnsyukiten = false;
+  canvas.FHorakuHanDel = DHorakuHanDel;
+  canvas.Fbubunhan = false;
+  if (flag) session.update_data = true;
+
+  for (int slot = 1; slot < kPanelSlots; ++slot) {
+    CommandPanel* panel = MyFrame[slot];
+    if (!panel) continue;
+    panel->BeforeClose();
+    const QString key = panel->PanelKey();
+    if (!key.isEmpty()) FCombo_alldata.combo_data_write(key, 1, panel->StoredLists());
+    RetirePanel(slot);
+  }
+}
+
+void TFKelvo1::RetirePanel(int slot) {
+  CommandPanel* panel = MyFrame[slot];
+  MyFrame[slot] = nullptr;
+  // The close may come from the panel's own button or notification: it hears nothing more from
+  // now on, and its memory goes once that handler has returned.
+  panel->ReleaseHook();
+  panel->hide();
+  Panel4->layout()->removeWidget(panel);
+  panel->deleteLater();
+}
+
+void TFKelvo1::SetCommandLayer(int tag) {
+  if (tag < 0) return;  // no sender: a panel's hand-over keeps the write position
+  if (LGButtonHan) {
+    LGButtonHan = false;
+    return;
+  }
+  if (tag < 1 || tag > 38) return;
+  const LayerCommandTable& t = settings().layerCommands;
+  const uint8_t g = t.groupCode[tag - 1];
+  const uint8_t l = t.layerCode[tag - 1];
+  TcadBox& canvas = canvas_->core();
+  if (g != 0) canvas.FWriteGrupe_No() = static_cast<uint8_t>(g - 1);
+  if (l != 0) canvas.FWriteReiya_No() = static_cast<uint8_t>(l - 1);
+  if (g != 0 || l != 0) ShowWritePositionChange();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,115 @@
+// The command panel: the base of every panel the main window opens in its panel area for a
+// command, with the one-time set-up on the first resize, the stored box lists and the hook that
+// receives the canvas's notifications while the panel lives.
+#pragma once
+
+#include "platform/messages.h"
+
+#include <QFrame>
+#include <QPoint>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+
+namespace kelvo {
+
+class ComboListStore;
+class TcadBox;
+
+// What a panel needs of the window that holds it.
+class PanelHost {
+ public:
+  virtual ~PanelHost() = default;
+  virtual TcadBox& PanelCanvas() = 0;        // the canvas the panel drives
+  virtual ComboListStore& ComboStore() = 0;  // the numeric-box list store
+  // After the panel learnt of committed elements: the write group's content recounted and shown
+  // on the group/layer bar.
+  virtual void RefreshWriteGroupContent() = 0;
+  // Runs the main window's action `number` (ActionN) as a hand-over from this panel.
+  virtual void RunHandOverAction(int number) = 0;
+  // Gives the canvas the keyboard focus unless it has it.
+  virtual void FocusCanvas() = 0;
+};
+
+class CommandPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit CommandPanel(PanelHost& host, QWidget* parent = nullptr);
+  ~CommandPanel() override;  // the hook goes first, so no notification reaches a dying panel
+
+  uint8_t kazu = 0;         // set-up counter: 0 until the first resize ran the set-up
+  bool sokuteiHan = false;  // a measuring run started from the panel awaits its result
+  QPushButton* Button1 = nullptr;  // hidden button that takes the focus first during set-up
+
+  // The key of the panel's lists in the numeric-box store; empty when it stores none.
+  virtual QString PanelKey() const { return {}; }
+  // The boxes whose item lists are stored, in list order.
+  virtual QList<QComboBox*> StoredBoxes() const { return {}; }
+  // Each stored box's items as one text, items separated by line breaks.
+  QStringList StoredLists() const;
+  // Runs before the main window stores the lists and frees the panel.
+  virtual void BeforeClose() {}
+
+  // The notification reaction (codes 1124..1146); true when the panel handled the code.
+  virtual bool CadMessage(int code) { (void)code; return false; }
+
+  // Right-click callbacks the main window routes to the open panel (nothing where a panel has
+  // none): base-point picker at the cursor; row list of `rowSet` at the cursor; the dimension
+  // panel's reversal list; the text panel's pop-up list (returns the chosen row, -1 none); the
+  // line panel applying its drawing type.
+  virtual void kiten_r_hen() {}
+  virtual void kiten_r_hen2() {}
+  virtual void Button_Click(int rowSet) { (void)rowSet; }
+  virtual void sen_hanten() {}
+  virtual int menu_Click() { return -1; }
+  virtual void Wsen_type() {}
+  // The line panel's drawing type, which right clicks on the canvas step; null for other panels.
+  virtual uint8_t* LineDrawingType() { return nullptr; }
+
+  // Stops the notifications at once (the panel is closing and is freed when control returns to
+  // the event loop, since the call may come from one of its own handlers).
+  void ReleaseHook() { hook_.reset(); }
+
+  // The one-time set-up (the frame's resize event); later calls do nothing.
+  void FrameResize();
+
+  // How the wheel steps the mode: by the sign of the delta, or only from a delta of 3 on.
+  enum class WheelStep { BySign, Threshold3 };
+  // The frame's wheel event at the pointer's screen position; true when handled. Over the panel
+  // area it steps the mode (StepMode), elsewhere it sends the focus to the canvas.
+  bool FrameMouseWheel(int WheelDelta, QPoint screenPos);
+
+ protected:
+  PanelHost& host;
+
+  void resizeEvent(QResizeEvent* event) override;
+
+  // The steps of the set-up that belong to each panel, in the order the set-up runs them:
+  // initial canvas state, parameters and option buttons; box texts of the current parameters;
+  // pressing the stored mode; the first value box (which then takes the focus).
+  virtual void SetUpState() {}
+  virtual void ShowValues() {}
+  virtual void PressStoredMode() {}
+  virtual QWidget* FirstBox() const { return nullptr; }
+  // Wheel: the panel's rule; whether one of its boxes has its list dropped down (the list then
+  // takes the wheel); one step of the mode order, -1 towards the first mode, +1 towards the last.
+  virtual WheelStep WheelRule() const { return WheelStep::BySign; }
+  virtual bool ListDroppedDown() const { return false; }
+  virtual void StepMode(int step) { (void)step; }
+
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void ReadStoredLists();
+
+  std::unique_ptr<ScopedMessageHook> hook_;
+};
+
+}  // namespace kelvo
