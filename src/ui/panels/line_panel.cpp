@@ -96,8 +96,8 @@ QString LineKindCaption(uint8_t kind) {
   }
 }
 
-TFrame3::TFrame3(TcadBox& box, QWidget* parent)
-    : QFrame(parent), box_(box), modeMemory_(settings().panelState.bytes[0]) {
+TFrame3::TFrame3(PanelHost& host, QWidget* parent)
+    : CommandPanel(host, parent), box_(host.PanelCanvas()), modeMemory_(settings().panelState.bytes[0]) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
@@ -329,19 +329,11 @@ TFrame3::TFrame3(TcadBox& box, QWidget* parent)
   });
 }
 
-void TFrame3::resizeEvent(QResizeEvent* e) {
-  QFrame::resizeEvent(e);
-  FrameSetup();
-}
+QList<QComboBox*> TFrame3::StoredBoxes() const { return {ComboCalc1, ComboCalc2, ComboCalc3, ComboBCalc1}; }
 
-void TFrame3::showEvent(QShowEvent* e) {
-  QFrame::showEvent(e);
-  FrameSetup();
-}
+uint8_t* TFrame3::LineDrawingType() { return &Values().RenSakuga_Typ; }
 
-void TFrame3::FrameSetup() {
-  if (kazu_ != 0) return;
-  ++kazu_;
+void TFrame3::SetUpState() {
   DrawingValuesRec& v = Values();
   // Opening: a kind this panel does not draw falls back to the single line.
   if (v.RenSakuga_Typ == 8) v.RenSakuga_Typ = v.LineTypeKeep;
@@ -350,37 +342,16 @@ void TFrame3::FrameSetup() {
   box_.SunPo.b_x = 0;
   ComboBox1->setCurrentIndex(v.SenKgoto < 8 ? v.SenKgoto : 1);
   box_.SunPo.EnSets_r = ComboBox1->currentText().toDouble();
+}
+
+void TFrame3::PressStoredMode() {
   const bool continuous = modeMemory_ == 1;
   (continuous ? SpeedButton6 : SpeedButton8)->setChecked(true);
   ApplyMode(continuous, false);
-  v.Bun_Pitch = 0;
-  if (ComboCalc3->isEnabled()) ComboCalc3->setFocus();
+  Values().Bun_Pitch = 0;
 }
 
-void TFrame3::LoadLists(const ComboListStore& store) {
-  int position = -1;
-  QString text;
-  store.combo_data_read(QStringLiteral("sen_com"), position, text, 1);
-  if (position < 0) return;
-  const auto load = [&](auto* combo, const QString& lines) {
-    const QStringList items = lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!items.isEmpty() && items.first().trimmed() != QLatin1String("A")) combo->SetHistory(items);
-  };
-  load(ComboCalc1, text);
-  store.combo_data_read_next(position + 2, text);
-  load(ComboCalc2, text);
-  store.combo_data_read_next(position + 3, text);
-  load(ComboCalc3, text);
-  store.combo_data_read_next(position + 4, text);
-  load(ComboBCalc1, text);
-}
-
-void TFrame3::StoreLists(ComboListStore& store) const {
-  const auto joined = [](const QStringList& items) { return items.join(QLatin1Char('\n')); };
-  store.combo_data_write(QStringLiteral("sen_com"), 1,
-                         {joined(ComboCalc1->History()), joined(ComboCalc2->History()), joined(ComboCalc3->History()),
-                          joined(ComboBCalc1->History())});
-}
+QWidget* TFrame3::FirstBox() const { return ComboCalc3->isEnabled() && ComboCalc3->isVisible() ? ComboCalc3 : nullptr; }
 
 void TFrame3::SetContinuous(bool continuous) {
   if (continuous && !SpeedButton6->isEnabled()) return;
@@ -423,6 +394,7 @@ void TFrame3::ApplyMode(bool continuous, bool fromButton) {
 
 void TFrame3::Wsen_type() {
   DrawingValuesRec& v = Values();
+  if (!FigureKindBuilt(v.RenSakuga_Typ)) v.RenSakuga_Typ = 0;
   ComboCalc1->setEditText(G(v.LineAngle));
   ComboCalc1->Anser = v.LineAngle;
   box_.SunPo.H_kakudo = v.LineAngle;
@@ -489,6 +461,7 @@ bool TFrame3::CadMessage(int code) {
       } else {
         DrafRen_Zikou(box_, false, 0);
       }
+      host.RefreshWriteGroupContent();
       return true;
     case 1125: {
       ComboCalc1->Anser = box_.SunPo.H_kakudo;
@@ -518,13 +491,8 @@ bool TFrame3::CadMessage(int code) {
   }
 }
 
-void TFrame3::RightClickReport(uint8_t report) {
-  // Report 1 toggles single and double line; the other reports cycle kinds not drawn yet.
-  if (report == 1) ChooseKind(Values().RenSakuga_Typ == 0 ? 1 : 0);
-}
-
 bool TFrame3::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::MouseButtonPress) return QFrame::eventFilter(watched, e);
+  if (e->type() != QEvent::MouseButtonPress) return CommandPanel::eventFilter(watched, e);
   DrawingValuesRec& v = Values();
   if (watched == Label_length_) {
     ComboCalc2->setEditText(QStringLiteral("0"));
@@ -546,7 +514,7 @@ bool TFrame3::eventFilter(QObject* watched, QEvent* e) {
       ComboCalc5->setFocus();
     }
   }
-  return QFrame::eventFilter(watched, e);
+  return CommandPanel::eventFilter(watched, e);
 }
 
 void TFrame3::wheelEvent(QWheelEvent* e) {

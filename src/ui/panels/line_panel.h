@@ -3,9 +3,7 @@
 #pragma once
 
 #include "canvas/cad_box.h"
-#include "settings/combo_list_store.h"
-
-#include <QFrame>
+#include "ui/panels/command_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,24 +19,20 @@ class TComboCalc;
 // Caption of the type button for a drawing kind; empty for a kind the line panel does not offer.
 QString LineKindCaption(uint8_t kind);
 
-class TFrame3 : public QFrame {
+class TFrame3 : public CommandPanel {
   Q_OBJECT
 
  public:
-  // The panel drives `box`; its mode is kept in byte 0 of the panel mode memory.
-  TFrame3(TcadBox& box, QWidget* parent = nullptr);
+  // The panel drives the host's canvas; its mode is kept in byte 0 of the panel mode memory.
+  explicit TFrame3(PanelHost& host, QWidget* parent = nullptr);
 
-  // The one-time set-up (the first resize runs it).
-  void FrameSetup();
-  // The canvas notification hook: true when the code was handled.
-  bool CadMessage(int code);
-  // The right-click report of the canvas (1 toggles single and double line).
-  void RightClickReport(uint8_t report);
-  // The four value-box lists under "sen_com".
-  void LoadLists(const ComboListStore& store);
-  void StoreLists(ComboListStore& store) const;
-  // Applies the drawing type kept in the settings to the controls and the canvas.
-  void Wsen_type();
+  QString PanelKey() const override { return QStringLiteral("sen_com"); }
+  QList<QComboBox*> StoredBoxes() const override;
+  bool CadMessage(int code) override;
+  // Applies the drawing type kept in the settings to the controls and the canvas; a type whose
+  // figure is not drawn falls back to the single line.
+  void Wsen_type() override;
+  uint8_t* LineDrawingType() override;
   // The mode buttons: single (false) or continuous (true); cancels the running figure.
   void SetContinuous(bool continuous);
 
@@ -68,8 +62,9 @@ class TFrame3 : public QFrame {
   QMenu* PopupMenu1;           // the type menu
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
+  void SetUpState() override;
+  void PressStoredMode() override;
+  QWidget* FirstBox() const override;
   void wheelEvent(QWheelEvent* e) override;
   // Clicks on the value labels clear their boxes.
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -84,7 +79,6 @@ class TFrame3 : public QFrame {
 
   TcadBox& box_;
   uint8_t& modeMemory_;  // its byte of the panel mode memory
-  int kazu_ = 0;
   QLabel* Label_length_;
   QLabel* Label_offset_;
   QLabel* Label_pair_;

@@ -35,8 +35,8 @@ QString Pair(double a, double b) { return FormatG(a) + QLatin1Char(',') + Format
 
 }  // namespace
 
-TFrame2::TFrame2(TcadBox& box, QWidget* parent)
-    : QFrame(parent), box_(box), modeMemory_(settings().panelState.bytes[1]) {
+TFrame2::TFrame2(PanelHost& host, QWidget* parent)
+    : CommandPanel(host, parent), box_(host.PanelCanvas()), modeMemory_(settings().panelState.bytes[1]) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
@@ -50,6 +50,14 @@ TFrame2::TFrame2(TcadBox& box, QWidget* parent)
   ComboBox1 = new TComboBCalc(this);
   ComboBox1->setStatusTip(QStringLiteral("四角形BxD寸法（mm）"));
   ComboBox1->setMinimumWidth(90);
+  ComboBCalc1 = new TComboBCalc(this);
+  ComboBCalc1->setStatusTip(QStringLiteral("四角形BxD寸法（mm）　ただしB=0、D=0のときは自由四角形"));
+  ComboBCalc2 = new TComboBCalc(this);
+  ComboBCalc2->setStatusTip(QStringLiteral("開始点終了点からの各ずれ(mm)"));
+  ComboBCalc1->setVisible(false);
+  ComboBCalc2->setVisible(false);
+  ComboBCalc1->SetHistory(QStringList{"0,0", "500,500", "1000,1000", "0,200", "0,175", "0,150", "0,125", "0,100"});
+  ComboBCalc2->SetHistory(QStringList{"0,0", "50,50", "100,100", "100,-100", "0,100", "100,0"});
   Label3 = new QLabel(QStringLiteral("基点"), this);
   ComboBox3 = new TCombopiBox(this);
   ComboBox3->setStatusTip(QStringLiteral("四角形の基準点位置"));
@@ -155,28 +163,24 @@ TFrame2::TFrame2(TcadBox& box, QWidget* parent)
 bool TFrame2::eventFilter(QObject* watched, QEvent* e) {
   if (watched == Label3 && e->type() == QEvent::MouseButtonPress && box_.FButonType == dtBoxsunpo)
     ComboBox3->setCurrentIndex(4);
-  return QFrame::eventFilter(watched, e);
+  return CommandPanel::eventFilter(watched, e);
 }
 
-void TFrame2::resizeEvent(QResizeEvent* e) {
-  QFrame::resizeEvent(e);
-  FrameSetup();
-}
+QList<QComboBox*> TFrame2::StoredBoxes() const { return {ComboBox1, ComboBCalc1, ComboBCalc2, ComboBCalc3, ComboBox2}; }
 
-void TFrame2::showEvent(QShowEvent* e) {
-  QFrame::showEvent(e);
-  FrameSetup();
-}
-
-void TFrame2::FrameSetup() {
-  if (kazu_ != 0) return;
-  ++kazu_;
+void TFrame2::SetUpState() {
   box_.FButonType = dtBoxsunpo;
   box_.SunPo.H_kakudo = 0;
   SpeedButton4->setChecked(box_.FBoxHouraku != 0);
   ComboBox3->setCurrentIndex(box_.SunPo.BoxKiten_ichi <= 8 ? box_.SunPo.BoxKiten_ichi : 4);
+}
+
+void TFrame2::ShowValues() {
   ComboBCalc3->setEditText(Pair(box_.SunPo.bzure_x, box_.SunPo.bzure_y));
   CommitPair(ComboBCalc3);
+}
+
+void TFrame2::PressStoredMode() {
   // Free size needs the rectangle figure of the continuous drawing; without it fixed size opens.
   if (modeMemory_ == 0 && ToolButton1->isEnabled()) {
     ToolButton1->setChecked(true);
@@ -187,31 +191,7 @@ void TFrame2::FrameSetup() {
   }
 }
 
-void TFrame2::LoadLists(const ComboListStore& store) {
-  int position = -1;
-  QString text;
-  store.combo_data_read(QStringLiteral("sikaku_com"), position, text, 1);
-  if (position < 0) return;
-  const auto items = [](const QString& lines) { return lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts); };
-  if (!items(text).isEmpty()) ComboBox1->SetHistory(items(text));
-  // Lists 2 and 3 belong to the free size; list 4 is the set-back, list 5 the angle.
-  store.combo_data_read_next(position + 4, text);
-  if (!items(text).isEmpty()) ComboBCalc3->SetHistory(items(text));
-  store.combo_data_read_next(position + 5, text);
-  const QStringList angles = items(text);
-  if (!angles.isEmpty() && angles.first().trimmed() != QLatin1String("A")) ComboBox2->SetHistory(angles);
-}
-
-void TFrame2::StoreLists(ComboListStore& store) const {
-  int position = -1;
-  QString free, shifts;
-  store.combo_data_read(QStringLiteral("sikaku_com"), position, free, 2);
-  store.combo_data_read(QStringLiteral("sikaku_com"), position, shifts, 3);
-  const auto joined = [](const QStringList& items) { return items.join(QLatin1Char('\n')); };
-  store.combo_data_write(QStringLiteral("sikaku_com"), 1,
-                         {joined(ComboBox1->History()), free, shifts, joined(ComboBCalc3->History()),
-                          joined(ComboBox2->History())});
-}
+QWidget* TFrame2::FirstBox() const { return ComboBox1; }
 
 void TFrame2::FreeSize() {
   if (!ToolButton1->isEnabled()) return;
@@ -258,6 +238,7 @@ bool TFrame2::CadMessage(int code) {
       else FixedSize();
       return true;
     case 1124:
+      host.RefreshWriteGroupContent();
       return true;
     default:
       return false;

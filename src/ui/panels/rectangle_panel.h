@@ -3,9 +3,7 @@
 #pragma once
 
 #include "canvas/cad_box.h"
-#include "settings/combo_list_store.h"
-
-#include <QFrame>
+#include "ui/panels/command_panel.h"
 
 class QLabel;
 class QToolButton;
@@ -16,19 +14,18 @@ class TComboBCalc;
 class TComboCalc;
 class TCombopiBox;
 
-class TFrame2 : public QFrame {
+class TFrame2 : public CommandPanel {
   Q_OBJECT
 
  public:
-  // The panel drives `box`; its mode is kept in byte 1 of the panel mode memory.
-  TFrame2(TcadBox& box, QWidget* parent = nullptr);
+  // The panel drives the host's canvas; its mode is kept in byte 1 of the panel mode memory.
+  explicit TFrame2(PanelHost& host, QWidget* parent = nullptr);
 
-  void FrameSetup();
-  bool CadMessage(int code);
+  QString PanelKey() const override { return QStringLiteral("sikaku_com"); }
+  QList<QComboBox*> StoredBoxes() const override;
+  bool CadMessage(int code) override;
   // The right click on the canvas in the fixed-size state: the base-point picker.
-  void kiten_r_hen();
-  void LoadLists(const ComboListStore& store);
-  void StoreLists(ComboListStore& store) const;
+  void kiten_r_hen() override;
   // The mode buttons.
   void FreeSize();
   void FixedSize();
@@ -45,13 +42,17 @@ class TFrame2 : public QFrame {
   QToolButton* SpeedButton8;  // "測定"
   QLabel* Label3;             // "基点"
   TComboBCalc* ComboBox1;     // fixed size B,D
+  TComboBCalc* ComboBCalc1;   // free size B,D (kept with its list while free size waits)
+  TComboBCalc* ComboBCalc2;   // free-size shifts (likewise)
   TComboBCalc* ComboBCalc3;   // set-back
   TComboCalc* ComboBox2;      // angle
   TCombopiBox* ComboBox3;     // base point
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
+  void SetUpState() override;
+  void ShowValues() override;
+  void PressStoredMode() override;
+  QWidget* FirstBox() const override;
   // A click on the base-point label chooses the centre.
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -61,7 +62,6 @@ class TFrame2 : public QFrame {
 
   TcadBox& box_;
   uint8_t& modeMemory_;  // its byte of the panel mode memory
-  int kazu_ = 0;
 };
 
 }  // namespace kelvo

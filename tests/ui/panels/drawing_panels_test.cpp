@@ -2,6 +2,7 @@
 // to the panel as the main window does, and the drawing values dialog's all-or-nothing write.
 #include "canvas/canvas_fixture.h"
 #include "canvas/commands/drawing_commands.h"
+#include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/pair_value_box.h"
@@ -19,9 +20,17 @@
 namespace kelvo {
 namespace {
 
-struct PanelBoard : test::CanvasFixture {
+struct PanelBoard : test::CanvasFixture, PanelHost {
   ScopedSettings scoped;
+  ComboListStore store;
+  int refreshed = 0;
+  TcadBox& PanelCanvas() override { return *box; }
+  ComboListStore& ComboStore() override { return store; }
+  void RefreshWriteGroupContent() override { ++refreshed; }
+  void RunHandOverAction(int) override {}
+  void FocusCanvas() override {}
   PanelBoard() {
+    store.DefaultComboLists();
     RegisterDrawingCommands(*box);
     box->mm = 4.0;
     box->Fbairitu = 0.25;
@@ -52,8 +61,8 @@ TEST(LinePanel, OpensOnADrawnKindAndOffersOnlyTheDrawnTypes) {
   PanelBoard b;
   settings().drawingValues.RenSakuga_Typ = 8;
   settings().drawingValues.LineTypeKeep = 8;
-  TFrame3 panel(*b.box);
-  panel.FrameSetup();
+  TFrame3 panel(b);
+  panel.FrameResize();
   EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 0);
   EXPECT_EQ(b.box->FButonType, dtDrafRen);
   EXPECT_EQ(panel.SpeedButton7->text(), QStringLiteral("単線"));
@@ -69,8 +78,8 @@ TEST(LinePanel, OpensOnADrawnKindAndOffersOnlyTheDrawnTypes) {
 
 TEST(LinePanel, SingleModeCommitsEachSegmentOnItsNotification) {
   PanelBoard b;
-  TFrame3 panel(*b.box);
-  panel.FrameSetup();
+  TFrame3 panel(b);
+  panel.FrameResize();
   EXPECT_EQ(b.box->SunPo.EnSets_r, 15);  // the remembered angle step
   panel.SpeedButton9->click();            // free direction
   b.Click(0, 0);
@@ -82,14 +91,17 @@ TEST(LinePanel, SingleModeCommitsEachSegmentOnItsNotification) {
   b.Click(100, 10);
   b.Deliver(panel);
   EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 2u);
+  EXPECT_EQ(b.refreshed, 2);
+  // The stored lists came from the store: the length box holds its default lengths.
+  EXPECT_EQ(panel.ComboCalc2->itemText(1), QStringLiteral("1000"));
 }
 
 TEST(LinePanel, ContinuousDoubleLineWaitsForConfirm) {
   PanelBoard b;
   settings().panelState.bytes[0] = 1;
   settings().drawingValues.RenSakuga_Typ = 1;
-  TFrame3 panel(*b.box);
-  panel.FrameSetup();
+  TFrame3 panel(b);
+  panel.FrameResize();
   EXPECT_TRUE(b.box->Ftanren_Han);
   EXPECT_EQ(settings().drawingValues.Tandoku_Han, 0);
   b.Click(0, 0);
@@ -110,8 +122,8 @@ TEST(LinePanel, ContinuousDoubleLineWaitsForConfirm) {
 
 TEST(LinePanel, AngleStepButtonsCycleAndSetTheStep) {
   PanelBoard b;
-  TFrame3 panel(*b.box);
-  panel.FrameSetup();
+  TFrame3 panel(b);
+  panel.FrameResize();
   panel.SpeedButton10->click();
   EXPECT_EQ(b.box->SunPo.EnSets_r, 90);
   const double cycle[] = {15, 45, 60, 15};
@@ -128,8 +140,8 @@ TEST(LinePanel, RightClicksNegateOrSwapAndTheSpacingGoesToTheEngine) {
   settings().drawingValues.RenSakuga_Typ = 1;
   settings().drawingValues.W1 = 10;
   settings().drawingValues.W2 = 30;
-  TFrame3 panel(*b.box);
-  panel.FrameSetup();
+  TFrame3 panel(b);
+  panel.FrameResize();
   emit panel.ComboBCalc1->customContextMenuRequested({});
   EXPECT_EQ(settings().drawingValues.W1, 30);
   EXPECT_EQ(settings().drawingValues.W2, 10);
@@ -141,8 +153,8 @@ TEST(LinePanel, RightClicksNegateOrSwapAndTheSpacingGoesToTheEngine) {
 
 TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
   PanelBoard b;
-  TFrame2 panel(*b.box);
-  panel.FrameSetup();
+  TFrame2 panel(b);
+  panel.FrameResize();
   EXPECT_FALSE(panel.ToolButton1->isEnabled());  // free size waits for its figure
   EXPECT_FALSE(panel.SpeedButton4->isEnabled());  // so does the envelope
   EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
