@@ -164,7 +164,7 @@ class TcadBox {
     // Used by the drawing commands: the drag-gesture check of a move (true when the pointer
     // has travelled far enough with a button held for a command gesture) and the marker of a
     // read point (kind 0 a point read, 1 a point on an element). Unset: no gesture, no marker.
-    std::function<bool(TcadBox&, TShiftState, Sbuttontype, double, double)> DragGestureTrack;
+    std::function<bool(TcadBox&, TShiftState, double, double, Sbuttontype)> DragGestureTrack;
     std::function<void(TcadBox&, uint8_t, double, double)> MarkHitPoint;
   } aids;
   // The XOR figures of previews and rubber bands in world coordinates, drawn with the pen the

@@ -37,7 +37,7 @@ Tpointdbl OffsetVector(const TcadBox& box) {
 bool ReadPoint(TcadBox& box, double& x, double& y) { return SenTanZa(box.Snap(), x, y, 0, false); }
 
 bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y) {
-  return box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, box.FButonType, x, y);
+  return box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, x, y, box.FButonType);
 }
 
 void MarkHitPoint(TcadBox& box, uint8_t kind, const Tpointdbl& p) {

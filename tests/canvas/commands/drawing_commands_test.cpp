@@ -347,7 +347,7 @@ TEST(RubberBands, TheCanvasOwnEraseTakesEachBandOffTheScreenPixelForPixel) {
 TEST(RubberBands, AGestureTakesTheBandAwayAndItsReleaseCommitsNothing) {
   Board b;
   bool gesture = false;
-  b.box->aids.DragGestureTrack = [&gesture](TcadBox&, TShiftState, Sbuttontype, double, double) { return gesture; };
+  b.box->aids.DragGestureTrack = [&gesture](TcadBox&, TShiftState, double, double, Sbuttontype) { return gesture; };
   b.Start(dtDraf);
   b.box->Paint_original(true);
   const QImage before = b.box->image().copy();
