@@ -115,6 +115,7 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
   dai_kaisu = sai_kaisu = 0;
   Hani_kiokuAru = false;
   InstallDefaultFigures();
+  InstallInteractionAids();
 }
 
 TcadBox::~TcadBox() {
@@ -201,6 +202,8 @@ bool TcadBox::Drawit(bool, bool) {
   drawSettings.PaperHeight = paper.h;
   RedrawOptions options;
   options.input = ports_.input;
+  DrawGrid();
+  if (FGridview != 0) options.gridLines = &gridLines;
   options.displaySet = &store.FSakugaData;
   RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
   ports_.surface->Repaint();
@@ -212,6 +215,8 @@ void TcadBox::Paint() {
   pm_switch = true;
   P_Switch = true;
   Drawit(true, true);
+  // The full pass leaves no guide on the image; the next move must not erase one that is gone.
+  Ring_Switch = true;
 }
 
 bool TcadBox::Paint_original(bool _han) {

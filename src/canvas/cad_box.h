@@ -5,28 +5,41 @@
 
 #include "canvas/canvas_ports.h"
 #include "canvas/canvas_types.h"
+#include "canvas/cursor_guide.h"
+#include "canvas/grid_lines.h"
+#include "canvas/picked_points.h"
 #include "canvas/handler_table.h"
 #include "canvas/owned_object.h"
 #include "drawing/drawing.h"
 #include "platform/gui/gdi.h"
 #include "render/draw_settings.h"
+#include "render/render_context.h"
 #include "render/view_transform.h"
 #include "snap/snap.h"
 #include "text/text_layout.h"
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kelvo {
 
+// The direction sector 0..6 of a both-button drag at the angle in degrees [0, 360).
+int32_t BothButtonSector(double angle);
+// The direction sector 0..7 of a drag gesture at the angle in degrees [0, 360).
+uint8_t GestureSector(double angle);
+// The grid angle a read direction gives: reduced into the first quadrant (360 and more: 0).
+double GridAngleOf(double a);
 
 // Canvas events (the owning form assigns them; an unassigned one is skipped).
 using TMouse_dwn = std::function<void(TcadBox&, TMouseButton, TShiftState, double, double)>;
@@ -161,11 +174,18 @@ class TcadBox {
     // The previews of the running command put back after a complete redraw: those drawn before
     // P_Switch is set, and the XOR ones drawn after it.
     std::function<void(TcadBox&)> RedrawPreviews, RedrawXorPreviews;
-    // Used by the drawing commands: the drag-gesture check of a move (true when the pointer
-    // has travelled far enough with a button held for a command gesture) and the marker of a
-    // read point (kind 0 a point read, 1 a point on an element). Unset: no gesture, no marker.
+    // The drag-gesture tracker a state's move handler asks first (state passed in); true while a
+    // gesture is recognised.
     std::function<bool(TcadBox&, TShiftState, double, double, Sbuttontype)> DragGestureTrack;
-    std::function<void(TcadBox&, uint8_t, double, double)> MarkHitPoint;
+    // Reads the direction of the element at the point into SunPo.H_kakudo (opposite: +180);
+    // false when no element is there.
+    std::function<bool(TcadBox&, double, double, bool)> ReadAngleFromEntity;
+    // Element picks at a world point (store index, -1 for none): a line only, any line, arc or
+    // text, a circle or arc, and the general pick. Unset ones use the canvas's own picks.
+    std::function<int32_t(TcadBox&, double, double)> HitLineOnlyAt, HitAnyEntityAt, HitArcAt, HitEntityAt;
+    // The command operations the gestures and point readers call by name (the continuous
+    // commands' previews and commits, the batch operations); an unbound name does nothing.
+    std::function<void(TcadBox&, std::string_view, bool)> CommandOperation;
   } aids;
   // The XOR figures of previews and rubber bands in world coordinates, drawn with the pen the
   // caller set (pen colour, mode); the leave erase and the command handlers draw through them so
@@ -238,6 +258,118 @@ class TcadBox {
   // and arcs, points, and texts whose string is strings[s]. Other kinds, and texts whose string
   // index lies outside `strings`, are left out. An empty list leaves the journal alone.
   void CommitElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings);
+
+  // ---- Interaction aids: XOR previews and read-point marks (canvas_previews.cpp) -------------
+  // The element array as an XOR preview with the pen the caller set: lines in the preview
+  // variant of typ, arcs in their own or typ, text frames, points (mode 1: in the background).
+  void PreviewElements(std::span<const Rdata> elements, uint8_t typ, uint8_t mode);
+  // The same with every element in its own colour and line type (typ only for those without).
+  void PreviewElementsStyled(std::span<const Rdata> elements, uint8_t typ, uint8_t mode);
+  // The line-symbol preview: lines of pen 11 without a type are drawn from the reference line
+  // `reference` (its start for the first, its end for the later ones); never stops early.
+  void PreviewMemberElements(std::span<const Rdata> elements, uint8_t typ, const Rdata& reference);
+  // The small XOR circle of a read point: kind 0/3 snapped, 1/2 constructed, others nothing.
+  void MarkHitPoint(int kind, double x, double y);
+  // The point marker of a colour code at a world point (Tend), with the canvas pen.
+  void Tend(double x, double y, uint8_t colourCode);
+  // Runs `draw` on a render context over the retained image with the canvas pen and brush.
+  void WithRenderContext(const std::function<void(RenderContext&)>& draw);
+  GdiBrush brush{BrushStyle::Clear, 0};  // the brush of the canvas's own drawing
+
+  // ---- Interaction aids: the cross-line cursor guide (cursor_guide.cpp) ----------------------
+  TRingobj MyRing1;  // the guide's figure
+  // Toggles the guide's figure on the screen (XOR), when the setting shows it in this state and
+  // it is known to be on the screen (Ring_Switch off); Ring_Switch is left to the caller.
+  void DrawRingCursor();
+  // Moves the guide to the pointer's world point.
+  void MoveRingCursor(double X, double Y);
+  // A release takes the guide off when it is shown in the range states only.
+  void HideRingOnRelease();
+  // Forgets the guide point after an erase inside a drag box (setting 1 only).
+  void Ring_naibudbl(bool _Han);
+  // ---- Interaction aids: cursor shapes (cursor_shapes.cpp) ---------------------------------
+  int32_t CursorNo = 0;  // the cursor number shown now (0 the platform's default)
+  // Sets the cursor for the state, variant and guide setting when the choice differs.
+  void UpdateCursorShape();
+  // The cursor number for the current state, or -1 to keep it; consumes the variants 3 and 100.
+  int ChooseCursorShape();
+
+  // ---- Interaction aids: grid lines and the grid commands (grid_lines.cpp) -------------------
+  TGridobj MyGridobj;  // the grid object
+  // Recomputes the grid of the view into gridLines while the grid is shown (the redraw draws it).
+  void DrawGrid();
+  // The grid base point (dtGridkizyunTen) and grid angle (dtGridKakudo) commands' handlers.
+  void dtGridkizyunTen_MouseDown(TShiftState Shift, double X, double Y);
+  void dtGridkizyunTen_MouseMove(TShiftState Shift, double X, double Y);
+  void dtGridkizyunTen_MouseUp(TShiftState Shift, double X, double Y);
+
+  // ---- Interaction aids: picked points, held views and text search (held_views.cpp) -------
+  Tten_drawobj Mytendraw;  // the points a batch command collects by clicks
+  bool View_hani_Kotei() const { return FView_hani_Kotei; }  // the held view is on
+  // Unless the hold is on, the current view becomes the held view.
+  void Ldbai_keisanKotei();
+  // The current view: scale, centre, left, bottom, right, top.
+  void Ldbai_koteiinput(double& _bairitu, double& _center_x, double& _center_y, double& _Left_x,
+                        double& _Left_y, double& _Right_x, double& _Right_y) const;
+  // Switches the hold on with the given view as the held one (bai_kei then shows it).
+  void Ldbai_koteioutput(double _bairitu, double _center_x, double _center_y, double _Left_x, double _Left_y,
+                         double _Right_x, double _Right_y);
+  // One line "scale,cx,cy,left,bottom,right,top" per shown text equal to (kensatyp 0) or
+  // containing (1) the search string, with a view at least 2 × _haba wide; an empty string
+  // leaves the list as it was.
+  void TextKensaku_input(const QString& kensastr, QStringList& Myslist, int32_t _haba, int32_t kensatyp);
+  // Makes a view of a found text current (and held, while the hold is on) and redraws.
+  void TextKensaku_output(double _bairitu, double _center_x, double _center_y, double _Left_x, double _Left_y,
+                          double _Right_x, double _Right_y);
+
+  // ---- Interaction aids: both-button drag view actions (both_button_drag.cpp) --------------
+  void BothButtonDragStart(TShiftState Shift, double x, double y);
+  void BothButtonDragTrack(TShiftState Shift, double x, double y);
+  void BothButtonDragExecute(TShiftState Shift, double x, double y);
+  bool Mclick_Han() const { return FMclick_Han; }  // a both-button action is in progress
+
+  // ---- Interaction aids: picks and command drag gestures (canvas_picks.cpp, drag_gestures.cpp)
+  int32_t PickLineOnlyAt(double x, double y);  // HitLineOnlyAt: store index or -1
+  int32_t PickAnyAt(double x, double y);       // HitAnyEntityAt: a line, arc or text
+  int32_t PickArcAt(double x, double y);       // HitArcAt: a circle or arc
+  int32_t PickEntityAt(double x, double y);    // HitEntityAt with kind 0
+  void RunCommandOperation(std::string_view name, bool flag = false);
+  // The gesture tracker a move handler calls first with its state c; true while the move is
+  // taken by a gesture (the handler then skips its own move work).
+  bool DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, double y);
+  // Carries out a pending gesture offer on release (before the release handler of the state).
+  void DragGestureExecute(TMouseButton Button, TShiftState Shift, double x, double y);
+
+  // ---- Interaction aids: point-reading sub-modes and hand-backs (point_reading.cpp) --------
+  // The gesture hand-back: the point goes to the interrupted command (state dtsencyuten only).
+  void ReturnReadPoint(double x, double y);
+  void MidpointReadDown(TShiftState Shift, double x, double y);
+  void MidpointReadUp(TShiftState Shift, double x, double y);
+  void PointOnLineReadDown(TShiftState Shift, double x, double y);
+  void PointOnLineReadUp(TShiftState Shift, double x, double y);
+  // The point of a circle in the direction of p from its centre (flattening and tilt ignored).
+  static Tpointdbl PointOnCircle(const Rdata& e, const Tpointdbl& p);
+
+  // ---- Interaction aids: point-construction tools (point_construction.cpp) -----------------
+  Tpointdbl DNfirst;  // the first point of the point-between-two-points tool
+  void dtNitenkan_MouseDown(TShiftState Shift, double x, double y);
+  void dtNitenkan_MouseUp(TShiftState Shift, double x, double y);
+  // The point-on-line and point-on-circle tools share their press and release handlers.
+  void dtSenZyouTen_MouseDown(TShiftState Shift, double x, double y);
+  void dtSenZyouTen_MouseUp(TShiftState Shift, double x, double y);
+  void dtEnZyouTen_MouseMove(TShiftState Shift, double x, double y);
+  // Writes the constructed point DNold into the interrupted command (current again) and calls
+  // its handler where the point finishes one of its clicks.
+  void HandBackReadPoint(TShiftState Shift, double x, double y);
+  // The point carried onto the picked line or text DelsenNo (foot of the perpendicular).
+  bool FootOnPickedLine(double& x, double& y);
+  // The first circle or arc of an editable layer through the point; toggles its highlight.
+  int32_t PickCircleAt(double x, double y);
+  // The point carried onto the picked circle DelsenNo in its direction from the centre.
+  void PointOnPickedCircle(double& x, double& y);
+
+  // Installs the interaction aids into the hooks of `aids` (canvas_aids.cpp).
+  void InstallInteractionAids();
 
   // ---- Events and notifications --------------------------------------------------------------
   TMouse_dwn Mouse_dwn;
@@ -387,6 +519,21 @@ class TcadBox {
 
  private:
   class EventScope;  // marks a canvas event; notifications wait for its end
+  void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
+  // The point reading of a gesture release (midpoint of a line, two-point sub-mode, circle point).
+  void GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs);
+  // Who hands a read point back: the midpoint sub-mode, the gesture executor, the point-on-line
+  // sub-mode.
+  enum class HandBackSource { Midpoint, Gesture, OnLine };
+  // Writes the point into the interrupted command's pending points by its state and step; true
+  // when a row wrote (the interrupted state is current again).
+  bool HandBackPoint(HandBackSource src, const Tpointdbl& P, double releaseX, double releaseY);
+  Tpointdbl ReadOffset() const;  // the command offset added to read points
+  // A construction click: left the cursor, right a snapped point (marked); false when nothing.
+  bool ConstructionRead(TShiftState Shift, double x, double y, Tpointdbl& out);
+  void FinishConstruction(TShiftState Shift, double x, double y);
+  bool RingShownInState() const;  // the guide setting shows the guide in the current state
+  void DrawRingEntries(size_t from, size_t to);  // XORs entries [from, to) of the guide
   void FlushNotifications();
   void EraseRubberBand();
   // Each field of the held view with the view field it holds.

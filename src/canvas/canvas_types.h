@@ -10,6 +10,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <initializer_list>
 
 namespace kelvo {
 
@@ -180,6 +181,13 @@ enum Sbuttontype : uint8_t {
   dtHachiHani = 162,
 };
 inline constexpr int kCommandStates = 163;
+
+// The state is one of the listed states.
+inline bool StateIn(Sbuttontype s, std::initializer_list<Sbuttontype> states) {
+  for (Sbuttontype t : states)
+    if (s == t) return true;
+  return false;
+}
 
 // The sub-step of a multi-click command.
 enum _Bswitch : uint8_t { _off = 0, on1 = 1, on2 = 2, on3 = 3, on4 = 4, on10 = 5 };

@@ -14,6 +14,9 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kelvo {
 namespace {
 
@@ -159,7 +162,14 @@ void CanvasWidget::HidePopupHint() {
   if (popup_) popup_->hide();
 }
 
-void CanvasWidget::SetCursorShape(int) { setCursor(Qt::ArrowCursor); }
+void CanvasWidget::SetCursorShape(int number) {
+  // The command cursors draw their own cross hairs; the plain variants used while the cross-line
+  // guide is always on (and 0, 4: the standard pointer) leave the aiming to the guide.
+  static constexpr int kPlain[] = {0, 1, 2, 3, 4, 15, 16, 17, 18, 19, 21, 23, 24, 27, 29,
+                                   31, 33, 35, 37, 39, 41, 51, 52, 53, 55};
+  const bool plain = std::find(std::begin(kPlain), std::end(kPlain), number) != std::end(kPlain);
+  setCursor(plain ? Qt::ArrowCursor : Qt::CrossCursor);
+}
 
 void CanvasWidget::Defer(std::function<void()> task) {
   // In the message queue's order; dropped when the widget is gone before it runs.

@@ -41,7 +41,7 @@ bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y) {
 }
 
 void MarkHitPoint(TcadBox& box, uint8_t kind, const Tpointdbl& p) {
-  if (box.aids.MarkHitPoint) box.aids.MarkHitPoint(box, kind, p.x, p.y);
+  box.MarkHitPoint(kind, p.x, p.y);
 }
 
 uint32_t PenColour(TcadBox& box, uint8_t col) {

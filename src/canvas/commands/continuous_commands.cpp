@@ -355,6 +355,13 @@ void RegisterContinuousCommands(TcadBox& box) {
   box.aids.ErasePreviewElements = [](TcadBox& b) {
     if (!ContinuousEngine(b).FSenData.empty()) DrawPreview(b);
   };
+  // The gestures and point readers of the canvas reach the preview and the gesture commit by name.
+  auto operation = box.aids.CommandOperation;
+  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
+    if (name == "DrafRenPreviewXor") DrafRenPreviewXor(b, flag);
+    else if (name == "DrafRen_ZikouDraggu") DrafRen_ZikouDraggu(b, flag);
+    else if (operation) operation(b, name, flag);
+  };
   // After a full redraw the preview is put back.
   auto previous = box.aids.RedrawXorPreviews;
   box.aids.RedrawXorPreviews = [previous](TcadBox& b) {

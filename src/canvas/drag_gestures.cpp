@@ -1,0 +1,529 @@
+// Command drag gestures: a one-button drag past the first (and second) distance offers a short
+// cut chosen by button, direction and command state; the release carries it out. Middle and
+// right-with-Alt drags pan.
+#include "canvas/cad_box.h"
+
+#include "geometry/point_angle.h"
+
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+constexpr TShiftState kL = ssLeft, kLCtrl = ssLeft | ssCtrl, kLShift = ssLeft | ssShift;
+constexpr TShiftState kR = ssRight, kRCtrl = ssRight | ssCtrl, kRShift = ssRight | ssShift;
+constexpr TShiftState kM = ssMiddle, kMCtrl = ssMiddle | ssCtrl, kMShift = ssMiddle | ssShift;
+constexpr TShiftState kRAlt = ssRight | ssAlt;
+
+bool LeftGroup(TShiftState s) { return s == kL || s == kLCtrl || s == kLShift; }
+bool RightButton(TShiftState s) { return s == kR || s == kRCtrl || s == kRShift; }
+
+}  // namespace
+
+uint8_t GestureSector(double angle) {
+  if (angle >= 337.5 || angle < 22.5) return 0;
+  return static_cast<uint8_t>((angle - 22.5) / 45.0) + 1;
+}
+
+bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, double y) {
+  const auto voidOffer = [this] { Hit_Hantei = false; };
+  double t1 = FDridoL1, t2 = static_cast<double>(FDridoL1) + FDridoL2;
+  if (M_button != none) {
+    voidOffer();
+    return false;
+  }
+  if (Shift == 0 || Shift == (ssLeft | ssRight) || Shift == ssShift || Shift == ssCtrl) {
+    FButonType = c;
+    voidOffer();
+    return false;
+  }
+  const double d = PointDistance(WorldToPixelX(DNstart.x), WorldToPixelY(DNstart.y), WorldToPixelX(x), WorldToPixelY(y));
+  if (d < t1 / 3) {
+    FButonType = c;
+    voidOffer();
+    return false;
+  }
+  double angle = std::atan2(y - DNstart.y, x - DNstart.x) * 180 / M_PI;
+  if (angle < 0) angle += 360;
+  Dra_ichi = GestureSector(angle);
+  if (Dra_ichi == 7) {
+    t1 = 1.5 * FDridoL1;
+    t2 = 1.5 * FDridoL1 + FDridoL2;
+  }
+  const bool E = Width() - WorldToPixelX(DNstart.x) < Width() / 2 && FDGamen_LR;
+  const bool leftOrRight = LeftGroup(Shift) || RightButton(Shift);
+  const bool middle = Shift == kM || Shift == kMCtrl || Shift == kMShift;
+  if (d < t1 && (leftOrRight || middle)) {
+    if (Hint_Hantei) ports_.prompt->HidePopupHint();
+    Hint_Hantei = false;
+    voidOffer();
+    return false;
+  }
+  if (d > t1 && d <= t2) {
+    ALT_han = false;
+    if (leftOrRight) Fcoman_kirikae = 0;
+    else if (Shift == kM || Shift == kRAlt || Shift == kMCtrl || Shift == kMShift) Fcoman_kirikae = 2;
+  } else if (d > t2) {
+    if (leftOrRight) Fcoman_kirikae = 1;
+  } else {
+    Fcoman_kirikae = 0;
+  }
+  if (Fcoman_kirikae == 2) {
+    if (Shift == kRAlt || Shift == kM) {
+      ALT_han = true;
+      Wheel_UD_LR = Shift == kRAlt ? 0 : 2;
+      if (++mabiku_kan >= 3) {
+        PanBy(DNstart.x - x, DNstart.y - y);
+        Paint_original(false);
+        mabiku_kan = 0;
+      }
+      return false;
+    }
+    if (Shift == kMCtrl || Shift == kMShift) {
+      FButonType = c;
+      FlgButonType = c;
+      Hit_Hantei = true;
+      return true;
+    }
+  }
+
+  const int stage = Fcoman_kirikae;  // 0 first stage, 1 second
+  const bool busy = S_Switch || FB_Switch != _off || FHaniAka_Cyu;
+  // The three ways a table row ends.
+  const auto offer = [&](Sbuttontype target, const QString& hint, int kind) {
+    if (kind == 1) ShowPopupHint(hint, false);
+    else if (kind == 2) ShowPopupHint(hint, true);
+    else if (kind == 3) ShowCanvasMessage(hint, false);
+    FlgButonType = c;
+    HitButonType = target;
+    Hit_Hantei = true;
+    return true;
+  };
+  const auto P = [&](Sbuttontype t, const char16_t* h) { return offer(t, QString::fromUtf16(h), 1); };
+  const auto P2 = [&](Sbuttontype t, const char16_t* h) { return offer(t, QString::fromUtf16(h), 2); };
+  const auto C = [&](Sbuttontype t, const char16_t* h) { return offer(t, QString::fromUtf16(h), 3); };
+  const auto silent = [&](Sbuttontype t) { return offer(t, QString(), 0); };
+  const auto block = [&] {
+    voidOffer();
+    return true;
+  };
+  const auto pass = [&] {
+    voidOffer();
+    return false;
+  };
+  const auto confirm = [&](Sbuttontype t, _M_button button) {
+    C_button = button;
+    return P(t, u" 確定 ");
+  };
+
+  if (LeftGroup(Shift)) {
+    switch (Dra_ichi) {
+      case 0:
+        if (StateIn(c, {dtSen, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen})) return block();
+        if (c == dtMozi && !S_Switch && !SunPo.MoziRetu.isEmpty()) return C(dtMozi, u"方向切替 ");
+        if ((c == dtCopyFree || c == dtIdoFree) && FB_Switch == on1) return C(dtCopyFree, u"方向切替 ");
+        if (c == dtRenSunpoCyusin2 && FB_Switch == on1) return C(dtRenSunpoCyusin2, u"角度切替 ");
+        if (c == dtDrafRen && S_Switch) return C(dtDrafRen, u"角度切替  ");
+        if (StateIn(c, {dtHani, dtHaniCopy, dtHaniMove, dtHaniParamet, dtHachiHani}) && !FHaniAka_Cyu && d > t2)
+          return P(dtDraggu, u" 包絡 ");
+        if (c == dtFukusen && FB_Switch == on1) {
+          Fukusen_ikou = true;
+          return C(dtFukuSenTanbu, u"端点変更");
+        }
+        if (stage == 1 && StateIn(c, {dtsunposen, dtSunpochi, dtSunpochiHen, dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei,
+                                 dtiikatusunpo, dtiikatusunpoten}))
+          return C(dtSunpokiri, u"X→Y→一括");
+        if (!StateIn(c, {dtEnKotei, dtSennakanuki, dttenk, dttakakukeikotei, dtTenza}) && busy) return pass();
+        if (d > t2) {
+          P(dtDraggu, u" 包絡 ");
+          return false;
+        }
+        return false;
+      case 1:
+        return stage == 0 ? P(dtDraf, u" ／ ") : P2(dtBoxSen, u" ■ ");
+      case 2:
+        if (StateIn(c, {dtHani, dtHanipg, dtHaniGai, dtHaniGaibu}) && FHaniAka_Cyu) return P(dtHani, u" 確定 ");
+        if (c == dtHanisunpo && FHaniAka_Cyu) return P(dtHanisunpo, u" 確定 ");
+        if (c == dtHachiHani && FHaniAka_Cyu) return P(dtHachiHani, u" 確定 ");
+        if (StateIn(c, {dtHanipgc, dtHaniCopyGai}) && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
+        if (c == dtHaniCopy && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
+        if (c == dtKiritoriHani && !MyDraw1().FCopydata.empty()) return confirm(dtKiritoriHani, L);
+        if (c == dtKiritorisakuzyo) return confirm(dtKiritorisakuzyo, L);
+        if (StateIn(c, {dthanipgm, dtHaniParamet}) && FHaniAka_Cyu) return confirm(dtHaniMove, L);
+        if (c == dtHaniMove && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
+        if (StateIn(c, {dtSikichi, dtSikichi2, dtSikichi3, dtSikichi4})) return P(dtSikichi, u" 確定 ");
+        if (c == dtYuka) return P(dtYuka, u" 確定 ");
+        if (c == dtDrafRen && S_Switch) return P(dtDrafRen, u" 確定 ");
+        if (StateIn(c, {dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei}) && FB_Switch == on3) return P(dtRenSunpo, u" 確定 ");
+        if (c == dtSupuLine) return P(dtSupuLine, u" 確定 ");
+        if (c == dtkyokusen3ten) return P(dtkyokusen3ten, u" 確定 ");
+        if (c == dtsunposen && FB_Switch == on2) return P(dtsunposen, u" 確定 ");
+        if (c == dtiikatusin && FB_Switch >= on1 && FB_Switch <= on3) return P(dtiikatusin, u" 確定 ");
+        if (c == dtiikatuBubun && FB_Switch >= on2 && FB_Switch <= on4) return P(dtiikatuBubun, u" 確定 ");
+        if (StateIn(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiTen, u" 確定 ");
+        if (c == dtkakutei) return P(dtkakutei, u" 確定 ");
+        if (StateIn(c, {dtSokuteiMen, dtKakudoSokutei})) return P(dtSokuteiMen, u" 確定 ");
+        if (c == dtiikatufugo && FHaniAka_Cyu) return P(dtiikatufugo, u" 確定 ");
+        if (c == dtiikatusunpo && FHaniAka_Cyu) return P(dtiikatusunpo, u" 確定 ");
+        if (c == dtiikatusunpoten && Mytendraw.Fza.size() >= 2) return P(dtiikatusunpoten, u" 確定 ");
+        if (stage == 0) return P(dtMozi, u"文字入力");
+        Fcoman_kirikae = 3;
+        return P2(dtMoziDel, u"文字消");
+      case 3:
+        if (stage == 1) return P2(dtRenSunpoCyusin, u"中心線");
+        if (stage == 0) return P(dtEnKotei, u" ● ");
+        return false;
+      case 4:
+        if (c == dtCopyFree) return P(dtCopy2, u"再選択");
+        if (c == dtIdoFree) return P(dtIdoFree2, u"再選択");
+        if (c == dtSokuteiMen) return P(dtSokuteiMen2, u"再選択");
+        if (StateIn(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiten2, u"再選択");
+        if (c == dtHachiHani) return P(dtHachiHani, u"再選択");
+        if (c == dtDrafRenbox && S_Switch) {
+          All_Esc(false);
+          return silent(dtDrafRenbox);
+        }
+        if (c == dtDrafRen && S_Switch) return C(dtDrafRen, u"単/2切替 ");
+        if (stage == 1) return false;
+        if (c == dtDraggu) {
+          ShowPopupHint(QStringLiteral("ESC"), false);
+          return block();
+        }
+        return P(dtSenSinsyuku, u" ┯ ");
+      case 5:
+        if (c == dtDrafRen && S_Switch) return C(dtDrafRen, u"単連切替 ");
+        if (c == dtDrafRenbox && S_Switch) return silent(dtDrafRenbox);
+        if (stage == 0) return P(dttreming, u" ┏ ");
+        if (stage == 1) return P2(dtMentori, u" 面取 ");
+        return false;
+      case 6:
+        if (StateIn(c, {dtSen, dtCopyFree, dtIdoFree, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen}))
+          return P(dtsunpoHyozi, u" 寸法 ");
+        if (stage == 0 && busy) return pass();
+        if (stage == 0) return P(dtzokusei, u"属性取得");
+        if (stage == 1) return P2(dtsunpoHyozi, u" 寸法 ");
+        return false;
+      default:
+        if (StateIn(c, {dtSen, dtCopyFree, dtIdoFree, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen, dtCopyZukei,
+                   dtCopyHenkeiZukei}))
+          return P(dtFukusen, u"");
+        if (stage == 0 && busy) return pass();
+        if (stage == 0) return P(dtZokuseiHen, u"属変個");
+        if (stage == 1) return P2(dtFukusen, u"/→/");
+        return false;
+    }
+  }
+
+  const bool right = Shift == kR || Shift == kRCtrl || (Dra_ichi == 2 && Shift == kRShift);
+  if (!right) return false;
+  const auto rangeStates = [&] {
+    return StateIn(c, {dtHanipgc, dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo});
+  };
+  switch (Dra_ichi) {
+    case 0:
+      if (StateIn(c, {dtHani, dtHanisunpo, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu})) return block();
+      if (rangeStates() && !FHaniAka_Cyu) return block();
+      if ((c == dtFukusen && FB_Switch == _off) || (c == dtkakudo && !S_Switch)) {
+        ShowCanvasMessage(c == dtFukusen ? QStringLiteral("2点間複線") : QStringLiteral("2点間角度"), false);
+        HitButonType = c == dtFukusen ? dtFukusenten : dtkakudo;
+        Hit_Hantei = true;
+        return true;
+      }
+      return silent(dthitsuru);
+    case 1:
+      if (!E) return stage == 1 ? P2(dtHikidasisen, u"引出線") : P(dtSennakanuki, u"線分中抜");
+      return stage == 1 ? P2(dtDkeisan, u" 求積 ") : C(dtDsokutei, u" 測定 ");
+    case 2:
+      if (stage == 1 && !FHaniAka_Cyu) {
+        C_button = R;
+        return P2(dtundo, u"⇔undo");
+      }
+      if (StateIn(c, {dtHani, dtHanisunpo, dtHanipg, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu}))
+        return block();
+      if ((c == dtHaniCopy || c == dtHaniMove) && FHaniAka_Cyu) {
+        C_button = R;
+        return Shift == kRCtrl ? P(dtEnhitsuru, u"円1/8点") : P(dtHaniCopy, u" 確定 ");
+      }
+      if (StateIn(c, {dtHanipgc, dthanipgm, dtHaniParamet, dtHaniCopyGai}) && FHaniAka_Cyu) return confirm(dtHaniCopy, R);
+      if (c == dtKiritoriHani && !MyDraw1().FCopydata.empty()) return confirm(dtKiritoriHani, R);
+      if (c == dtKiritorisakuzyo) return confirm(dtKiritorisakuzyo, R);
+      if (c == dtiikatufugo && FHaniAka_Cyu) return confirm(dtiikatufugo, R);
+      if (c == dtiikatusunpo && FHaniAka_Cyu) return confirm(dtiikatusunpo, R);
+      if (c == dtiikatusunpoten && Mytendraw.Fza.size() >= 2) return confirm(dtiikatusunpoten, R);
+      if (StateIn(c, {dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo}) && !FHaniAka_Cyu)
+        return block();
+      if (stage == 0) return Shift == kRShift ? P(dtEnhitsuru2, u"円中心点") : P(dtEnhitsuru, u"円1/8点");
+      if (stage == 1) return P2(dtundo, u"⇔undo");
+      return false;
+    case 3:
+      if (!E) return stage == 0 ? P(dtHachiHyozi, u"////") : stage == 1 ? P2(dtFileTazumen, u"ｽﾄｯｸ読込") : false;
+      return stage == 0 ? P(dtBuzaikotei2, u" 部材 ") : P2(dttategu, u" 建具 ");
+    case 4:
+      if (StateIn(c, {dtHani, dtHanisunpo, dtHanipg, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu,
+                 dtHachiHani}))
+        return block();
+      if (c == dtDraggu) {
+        ShowPopupHint(QStringLiteral(" ESC"), false);
+        return block();
+      }
+      if (rangeStates() && !FHaniAka_Cyu) return block();
+      return P(dtSenzyouten2, u"線上/交点");
+    case 5:
+      return stage == 0 ? P(dtCopy, u" 複写 ") : stage == 1 ? P2(dtzokuseihyozi, u" 属変 ") : false;
+    case 6:
+      return stage == 0 ? P(dtIdoFree, u" 移動 ") : stage == 1 ? P2(dtHaniParamet, u"ﾊﾟﾗﾒﾄ") : false;
+    default:
+      if (stage == 0) {
+        Fcoman_kirikae = 2;
+        return P(dtHaniDel, u" 消去 ");
+      }
+      if (stage == 1) {
+        Fcoman_kirikae = 3;
+        return P2(dtSenDel, u" 線消 ");
+      }
+      return false;
+  }
+}
+
+void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double) {
+  if (!Hit_Hantei) return;
+  if (ALT_han) {
+    ALT_han = false;
+    return;
+  }
+  Fcoman_kirikae = 0;
+  Hit_Hantei = false;
+  const Sbuttontype target = HitButonType;
+  HitButonType = dtNo;
+  const auto request = [this](int n) { FKomand_ichi = n; };
+  const auto cycle = [](int32_t v) { return v == 0 ? 1 : v == 1 ? 2 : 0; };
+  const Tpointdbl ofs = RotateOffsetVector(SunPo.Zikukaku, RealToPaperLength(false, SunPo.ofs_x),
+                                           RealToPaperLength(false, SunPo.ofs_y));
+  const auto snapAtPress = [this](Tpointdbl& p) {
+    double x = DNstart.x, y = DNstart.y;
+    if (!SenTanZa(Snap(), x, y, 0)) return false;
+    p = {x, y};
+    return true;
+  };
+  switch (target) {
+    case dtDraggu: FButonType = dtDraggu; break;
+    case dtzokusei: FButonType = dtzokusei; S_button = L; break;
+    case dtFukusenten: case dtkakudo: {
+      Tpointdbl p;
+      if (snapAtPress(p)) {
+        Dold = p;
+        MarkHitPoint(0, p.x, p.y);
+        FButonType = target == dtFukusenten ? dtFukusen : dtkakudo;
+        S_button = SR;
+        ShowCanvasMessage(QStringLiteral("2点目指示"), false);
+      } else {
+        S_button = none;
+        ShowCanvasMessage(QStringLiteral(" 点なし "), false);
+      }
+      break;
+    }
+    case dtiikatusin: RunCommandOperation("iikatusinexe"); FButonType = dtiikatusin; break;
+    case dtiikatuBubun: RunCommandOperation("iikatuBubunexe"); FButonType = dtiikatuBubun; break;
+    case dtiikatufugo: case dtiikatusunpo: case dtiikatusunpoten:
+      FButonType = target;
+      PostPanelMessage(1139);
+      break;
+    case dtMozi:
+      if (Dra_ichi == 0) {
+        SunPo.MHeikoEncyoku = cycle(SunPo.MHeikoEncyoku);
+        PostPanelMessage(1139);
+      } else {
+        request(10);
+      }
+      break;
+    case dtZokuseiHen: request(50); break;
+    case dttategu: request(42); break;
+    case dtBuzaikotei2: request(41); break;
+    case dtDsokutei: request(39); break;
+    case dtDkeisan: request(40); break;
+    case dtSenSinsyuku: request(11); break;
+    case dtSennakanuki: request(37); break;
+    case dtHikidasisen: request(36); break;
+    case dtSenDel: request(12); break;
+    case dttreming: request(13); break;
+    case dtDraf: request(14); break;
+    case dtCopyFree:
+      if (Dra_ichi == 0) {
+        S_button = none;
+        SunPo.HeikoEncyoku = cycle(SunPo.HeikoEncyoku);
+        PostPanelMessage(1139);
+      }
+      break;
+    case dtRenSunpoCyusin2: S_button = none; PostPanelMessage(1139); break;
+    case dtCopy2: case dtSokuteiMen2: PostPanelMessage(1142); break;
+    case dtIdoFree2: PostPanelMessage(1142); HitButonType = target; break;
+    case dtCopy: request(15); break;
+    case dtIdoFree: request(16); break;
+    case dtHaniDel: request(17); break;
+    case dtFukusen: request(18); break;
+    case dtBoxSen: request(19); break;
+    case dtEnKotei: request(22); break;
+    case dtMentori: request(23); break;
+    case dtzokuseihyozi: request(24); break;
+    case dtsunpoHyozi:
+      request(25);
+      if (FRing_han == 1) Ring_Switch = true;
+      break;
+    case dtRenSunpoCyusin: request(26); break;
+    case dtHaniParamet: request(27); break;
+    case dtMoziDel: request(28); S_button = none; break;
+    case dtHachiten2: case dtHachiHyozi: request(29); break;
+    case dtHachiHani: case dtHani: case dtHanisunpo: PostPanelMessage(1135); break;
+    case dtFileTazumen: request(30); break;
+    case dtundo: request(32); break;
+    case dtSunpokiri: request(33); break;
+    case dtSokuteiMen:
+      DrawRingCursor();
+      Ring_Switch = true;
+      PostPanelMessage(1135);
+      break;
+    case dtHaniCopy: case dtHaniMove: case dtKiritoriHani: {
+      if (target == dtKiritoriHani) RunCommandOperation("KiritoriSenErase");
+      const auto startCopy = [this] {
+        FB_Switch = on1;
+        su_x = su_y = 0;
+        PostPanelMessage(1136);
+        MyDraw1().Copy_add(0, 0);
+        P_Switch = true;
+      };
+      if (C_button == R) {
+        Tpointdbl p;
+        if (snapAtPress(p)) {
+          Dstart = {p.x + ofs.x, p.y + ofs.y};
+          Msg(QStringLiteral("複写位置を指示"));
+          MarkHitPoint(0, p.x, p.y);
+          startCopy();
+        } else {
+          S_button = none;
+        }
+      } else if (C_button == L) {
+        startCopy();
+      }
+      C_button = none;
+      break;
+    }
+    case dtKiritorisakuzyo: PostPanelMessage(1136); C_button = none; break;
+    case dtSikichi: case dtYuka: S_button = none; PostPanelMessage(1135); break;
+    case dtHachiTen: case dtkakutei: PostPanelMessage(1124); break;
+    case dtDrafRen: case dtDrafRenbox:
+      if (Dra_ichi == 0) {
+        if (SunPo.EnSets_r != 0) {
+          HHEn_f_kaku = SunPo.EnSets_r;
+          SunPo.EnSets_r = 0;
+        } else {
+          SunPo.EnSets_r = HHEn_f_kaku;
+        }
+        RunCommandOperation("DrafRenPreviewXor", false);
+        if (MyRenZokuSen && aids.ErasePreviewElements) {
+          const GdiPen saved = pen;
+          pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, drawSettings.FSentakucol2 ^ drawSettings.Color};
+          aids.ErasePreviewElements(*this);
+          pen = saved;
+          pen.mode = PenMode::Copy;
+        }
+      } else if (Dra_ichi == 4) {
+        PostPanelMessage(1142);
+      } else if (Dra_ichi == 5) {
+        PostPanelMessage(1143);
+      } else if (Dra_ichi == 2) {
+        RunCommandOperation("DrafRenPreviewXor", false);
+        RunCommandOperation("DrafRen_ZikouDraggu", true);
+      } else {
+        HitButonType = target;
+      }
+      break;
+    case dtRenSunpo:
+      RunCommandOperation("RedrawRenSunpoPreview");
+      RunCommandOperation("RenSunpo_ZikouDraggu", true);
+      break;
+    case dtSupuLine: RunCommandOperation("SupuLine_Zikou", true); break;
+    case dtkyokusen3ten: RunCommandOperation("kyokusen3ten_Zikou"); break;
+    case dtsunposen:
+      All_Esc(false);
+      FButonType = dtsunposen;
+      break;
+    case dtSenzyouten2: {
+      const int32_t hit = PickAnyAt(DNstart.x, DNstart.y);
+      if (hit >= 0) {
+        DelsenNo = hit;
+        HideRingCursor();
+        RunCommandOperation("DrafRenPreviewXor", false);
+        RunCommandOperation("RedrawRenSunpoPreview");
+        Hit_Switch = false;
+        FButonType = dtSenzyouten2;
+      } else {
+        ShowCanvasMessage(QStringLiteral(" 線なし  "), false);
+        HitButonType = target;
+      }
+      break;
+    }
+    case dtFukuSenTanbu:
+      FButonType = dtNo;
+      All_Esc(false);
+      FB_Switch = on1;
+      FButonType = dtFukuSenTanbu;
+      break;
+    case dthitsuru: case dtEnhitsuru: case dtEnhitsuru2:
+      GesturePointRead(target, Shift, ofs);
+      break;
+    default:
+      break;
+  }
+}
+
+void TcadBox::GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs) {
+  const Tdrawinp& store = MyDraw1();
+  const auto lineMidpoint = [&](int32_t index) {
+    const Rdata& l = store.Fdata[static_cast<size_t>(index)];
+    HideRingCursor();
+    FButonType = dtsencyuten;
+    const Tpointdbl m{((l.x1 + ofs.x) + (l.x2 + ofs.x)) / 2, ((l.y1 + ofs.y) + (l.y2 + ofs.y)) / 2};
+    ReturnReadPoint(m.x, m.y);
+    MarkHitPoint(0, m.x, m.y);
+    ShowCanvasMessage(QStringLiteral("中点"), false);
+  };
+  if (target == dthitsuru) {
+    if (Shift == ssCtrl) {
+      const int32_t line = PickLineOnlyAt(DNstart.x, DNstart.y);
+      if (line >= 0) {
+        lineMidpoint(line);
+        return;
+      }
+    }
+    double x = DNstart.x, y = DNstart.y;
+    if (SenTanZa(Snap(), x, y, 0)) {
+      HideRingCursor();
+      ShowCanvasMessage(QStringLiteral("2点間"), false);
+      RunCommandOperation("DrafRenPreviewXor", false);
+      RunCommandOperation("RedrawRenSunpoPreview");
+      // The sub-mode reads its own second point, so a read flag left by the command is cleared.
+      Hit_Switch = false;
+      FButonType = dthitsuru;
+      return;
+    }
+    const int32_t line = PickLineOnlyAt(DNstart.x, DNstart.y);
+    if (line >= 0) lineMidpoint(line);
+    return;
+  }
+  const int32_t arc = PickArcAt(DNstart.x, DNstart.y);
+  if (arc < 0) return;
+  HideRingCursor();
+  const Rdata& e = store.Fdata[static_cast<size_t>(arc)];
+  Tpointdbl f{e.ex1, e.ey1};
+  if (target == dtEnhitsuru) {
+    // The point of the circle at the multiple of 45 degrees nearest to the press direction.
+    const double h = AngleOfVector(e.ex1, e.ey1, DNstart.x, DNstart.y);
+    const double a = std::fmod(std::nearbyint(h / 45) * 45, 360.0);
+    PolarPoint(a, e.r, e.ex1, e.ey1, f.x, f.y);
+  }
+  FButonType = dtsencyuten;
+  ReturnReadPoint(f.x + ofs.x, f.y + ofs.y);
+  MarkHitPoint(0, f.x, f.y);
+}
+
+}  // namespace kelvo
