@@ -1,17 +1,22 @@
 // The panel of each slot. A panel joins by one case in each function.
 #include "ui/panels/panel_catalogue.h"
 
+#include "ui/panels/line_panel.h"
+#include "ui/panels/rectangle_panel.h"
+
 namespace kelvo {
 
 bool CommandPanelBuilt(int slot) {
   switch (slot) {
+    case 1: case 2: return true;
     default: return false;
   }
 }
 
 CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
-  (void)host;
   switch (slot) {
+    case 1: return new TFrame2(host);
+    case 2: return new TFrame3(host);
     default: return nullptr;
   }
 }
