@@ -213,6 +213,52 @@ class TcadBox {
   // The cross-line guide off when shown on the canvas (RingHan neither 0 nor 2).
   void HideRingCursor();
 
+  // ---- Entity commit (entity_commit.cpp) ---------------------------------------------------
+  // The routines through which commands and forms add elements. "Clear" empties the undo journal
+  // first so that the element opens a new undo step; "listed" elements also enter the display
+  // set (data_add), the others do not (cdata_add) and show after the next redraw. They draw
+  // nothing. Coordinates are paper millimetres unless said otherwise.
+  // A line with the current pen on the write group and layer; always clears; listed.
+  void AddLineEntity(Tdrawinp& store, double X1, double Y1, double X2, double Y2);
+  // As AddLineEntity with tag sflg2; each of typ, col, glp, lay 0 takes the current value.
+  void AddLineEntityEx(Tdrawinp& store, double X1, double Y1, double X2, double Y2, uint8_t typ, uint8_t col,
+                       uint8_t glp, uint8_t lay, uint16_t tag, bool clear);
+  // As AddLineEntityEx, with the attributes stored as given (0 included).
+  void AddLineEntityAttr(Tdrawinp& store, double X1, double Y1, double X2, double Y2, uint8_t typ, uint8_t col,
+                         uint8_t glp, uint8_t lay, uint16_t tag, bool clear);
+  // As AddLineEntity but unlisted, clearing only when asked.
+  void AddLineEntityUnindexed(Tdrawinp& store, bool clear, double X1, double Y1, double X2, double Y2);
+  // A box element of two corners; always clears; listed.
+  void AddBoxEntity(Tdrawinp& store, double X1, double Y1, double X2, double Y2);
+  // The rectangle of unrotated corners (X1, Y1), (X2, Y2) turned about the first by `angle`: one
+  // line when the corners share x or y within 1e-4, else four; always clears; listed.
+  void AddRotatedBoxLines2(Tdrawinp& store, double X1, double Y1, double X2, double Y2, double angle);
+  // The rectangle with opposite corners (X1, Y1), (X2, Y2) whose sides follow `angle`; both given
+  // corners stay; clears unless `append`; listed.
+  void AddRotatedBoxLines(Tdrawinp& store, bool append, double X1, double Y1, double X2, double Y2, double angle);
+  // Real-length entries of other forms (divided by the write group's scale), unlisted, clearing
+  // when _Dcls is 0: a line (SenGaibuAdd), a circle or arc (EnGaibuAdd), a point (TenGaibuAdd).
+  void SenGaibuAdd(double Xa1, double Ya1, double Xa2, double Ya2, uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls);
+  void EnGaibuAdd(double _X1, double _Y1, double _r, double _henpei, double _s_kaku, double _e_kaku, double _katamuki,
+                  uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls);
+  void TenGaibuAdd(double Xa1, double Ya1, uint8_t Sencol, uint8_t Sentyp, uint8_t _Dcls);
+  // A text of style _MoziNo (0..60) at a real-length point on the write group and layer, its end
+  // point measured from the string (a "##" size suffix included); unlisted, never clears; an
+  // empty string or a style outside the table adds nothing.
+  void MoziGaibuAdd(double _mx, double _my, double _kakudo, const QString& _Str, uint8_t _MoziNo, uint8_t TateMozi);
+  // The same at a paper point with the given style, group and layer (vertical when _y_t > 0);
+  // a group, layer or style outside the tables adds nothing.
+  void MoziFGaibuAdd(double _mx, double _my, double _kakudo, const QString& _Str, uint8_t _col, uint8_t _glp,
+                     uint8_t _Lay, uint8_t _y_t);
+  // A circle or arc with the current pen on the write group and layer, angles wrapped into
+  // [0, 360); clears when newStep; listed.
+  void AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei, double s_kaku,
+                       double e_kaku, double katamuki);
+  // Adds the elements 0..last as one undo step (the journal is cleared first): lines, circles
+  // and arcs, points, and texts whose string is strings[s]. Other kinds, and texts whose string
+  // index lies outside `strings`, are left out. An empty list leaves the journal alone.
+  void CommitElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings);
+
   // ---- Interaction aids: XOR previews and read-point marks (canvas_previews.cpp) -------------
   // The element array as an XOR preview with the pen the caller set: lines in the preview
   // variant of typ, arcs in their own or typ, text frames, points (mode 1: in the background).

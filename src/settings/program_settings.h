@@ -2,6 +2,7 @@
 // drawing code reads. Tests replace it for a scope with ScopedSettings; there are no other globals.
 #pragma once
 
+#include "settings/drawing_values.h"
 #include "settings/global_records.h"
 #include "settings/settings_record.h"
 #include "settings/shared_records.h"
@@ -39,6 +40,8 @@ struct ProgramSettings {
   RFirstData22Rec RFirstData22;      // formulas and site-area tables
 
   Tsyoki_data sd;                    // the settings record the settings dialog edits
+
+  DrawingValuesRec drawingValues;    // line and rectangle commands, continuous drawing
 };
 
 // The settings in force: the program's own, or the innermost ScopedSettings of the calling scope.

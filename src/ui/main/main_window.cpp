@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "ui/main/canvas_settings_copy.h"
+#include "canvas/commands/drawing_commands.h"
 #include "files/drawing_session.h"
 #include "canvas/selection/range_handlers.h"
 
@@ -162,6 +163,7 @@ void TFKelvo1::BuildWindow() {
 void TFKelvo1::CreateCanvas() {
   canvas_ = new CanvasWidget(nullptr, centralWidget());
   cadBox1 = canvas_;
+  RegisterDrawingCommands(canvas_->core());
   // The canvas's notifications come to this window, where the open panel's hook takes them.
   RegisterMessageWindow(this, QStringLiteral("TFKelvo1"));
   canvas_->core().Fmessage_name = QStringLiteral("TFKelvo1");

@@ -2,18 +2,22 @@
 #include "ui/panels/panel_catalogue.h"
 
 #include "ui/panels/erase_panel.h"
+#include "ui/panels/line_panel.h"
+#include "ui/panels/rectangle_panel.h"
 
 namespace kelvo {
 
 bool CommandPanelBuilt(int slot) {
   switch (slot) {
-    case 10: return true;
+    case 1: case 2: case 10: return true;
     default: return false;
   }
 }
 
 CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
   switch (slot) {
+    case 1: return new TFrame2(host);
+    case 2: return new TFrame3(host);
     case 10: return new TFrame11(host);
     default: return nullptr;
   }

@@ -1,0 +1,96 @@
+// Shared pieces of the drawing command handlers: button maps, offset vector, point reading,
+// the rubber-band pen and the drawing of element lists.
+#include "canvas/commands/command_support.h"
+
+#include "geometry/point_angle.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+bool MapButton(TcadBox& box, TShiftState shift, ButtonMap map) {
+  _M_button b = none;
+  switch (shift) {
+    case 8: b = L; break;
+    case 9: b = (map == ButtonMap::B || map == ButtonMap::C) ? SL : L; break;
+    case 12: b = map == ButtonMap::C ? CL : L; break;
+    case 16: b = R; break;
+    case 17: b = map == ButtonMap::A ? R : SR; break;
+    case 20: b = map == ButtonMap::C ? CR : R; break;
+    default: return false;
+  }
+  box.S_button = b;
+  return true;
+}
+
+double WriteScale(TcadBox& box) {
+  const uint8_t g = box.FWriteGrupe_No();
+  const double s = box.FGrupe_Scale()[g < kGroups ? g : 0];
+  return std::fabs(s) <= 1e-7 ? 1.0 : s;
+}
+
+Tpointdbl OffsetVector(const TcadBox& box) {
+  return box.RotateOffsetVector(box.SunPo.Zikukaku, box.RealToPaperLength(false, box.SunPo.ofs_x),
+                                box.RealToPaperLength(false, box.SunPo.ofs_y));
+}
+
+bool ReadPoint(TcadBox& box, double& x, double& y) { return SenTanZa(box.Snap(), x, y, 0, false); }
+
+bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y) {
+  return box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, x, y, box.FButonType);
+}
+
+void MarkHitPoint(TcadBox& box, uint8_t kind, const Tpointdbl& p) {
+  box.MarkHitPoint(kind, p.x, p.y);
+}
+
+uint32_t PenColour(TcadBox& box, uint8_t col) {
+  const auto& pens = box.Pen_color();
+  return pens[col < pens.size() ? col : 1];
+}
+
+void XorPen(TcadBox& box, uint32_t colour, int32_t width) {
+  box.pen.style = PenStyle::Solid;
+  box.pen.mode = PenMode::Xor;
+  box.pen.width = width;
+  box.pen.color = box.XorColor(colour);
+}
+
+void CopyPen(TcadBox& box, uint32_t colour, int32_t width) {
+  box.pen.style = PenStyle::Solid;
+  box.pen.mode = PenMode::Copy;
+  box.pen.width = width;
+  box.pen.color = colour;
+}
+
+void DrawSegment(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b, uint8_t typ) {
+  if (box.figures.SenTos) box.figures.SenTos(box, a.x, a.y, b.x, b.y, typ);
+}
+
+void DrawElements(TcadBox& box, const std::vector<Rdata>& elements, uint8_t typ) {
+  for (const Rdata& d : elements) {
+    switch (d.ztyp) {
+      case DrSen:
+        DrawSegment(box, {d.x1, d.y1}, {d.x2, d.y2}, typ);
+        break;
+      case Dren:
+        if (box.figures.Arcd2) box.figures.Arcd2(box, d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki, typ);
+        break;
+      case DrTen: {
+        // A small cross of two screen millimetres.
+        const double h = box.Fbairitu > 0 ? 1.0 / box.Fbairitu : 1.0;
+        DrawSegment(box, {d.tx1 - h, d.ty1}, {d.tx1 + h, d.ty1}, 1);
+        DrawSegment(box, {d.tx1, d.ty1 - h}, {d.tx1, d.ty1 + h}, 1);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+QString ClickLegend() { return QStringLiteral("[左クリック：（自由）  右クリック：（点読取り）]"); }
+QString PromptFirstPoint() { return QStringLiteral("1点目指示    ") + ClickLegend(); }
+QString PromptSecondPoint() { return QStringLiteral("2点目指示    ") + ClickLegend(); }
+
+}  // namespace kelvo

@@ -1,0 +1,52 @@
+// What the drawing command handlers share: button codes from shift codes, the offset vector,
+// point reading, the rubber-band pen, prompts and the drawing of element lists.
+#pragma once
+
+#include "canvas/cad_box.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kelvo {
+
+// The four maps from a press's shift code to the button code.
+enum class ButtonMap { A, B, C, D };
+// Sets S_button from the shift code by the map; a code the map does not list leaves it as it was
+// and returns false.
+bool MapButton(TcadBox& box, TShiftState shift, ButtonMap map);
+
+// The offset vector of a free or read point: the command offset in paper mm turned by the axis
+// angle, (0, 0) unless offset input is on or Ctrl was held at the press.
+Tpointdbl OffsetVector(const TcadBox& box);
+// Reads an existing point near (x, y); on success (x, y) holds it.
+bool ReadPoint(TcadBox& box, double& x, double& y);
+// The write group's scale; 1 for a scale too near 0 to divide by.
+double WriteScale(TcadBox& box);
+
+// True when a move with a button held has become a command gesture (the command then stands
+// aside for this press).
+bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y);
+void MarkHitPoint(TcadBox& box, uint8_t kind, const Tpointdbl& p);
+// A move with no button held, Shift or Ctrl alone allowed.
+inline bool PlainMove(TShiftState shift) { return shift == 0 || shift == 1 || shift == 4; }
+
+// The screen colour of pen `col` (pen 1 for a number outside the table).
+uint32_t PenColour(TcadBox& box, uint8_t col);
+// Sets the canvas pen to XOR with the given colour (before the XOR) and width, for a band.
+void XorPen(TcadBox& box, uint32_t colour, int32_t width);
+// Puts the canvas pen back into copy mode with the given colour and width.
+void CopyPen(TcadBox& box, uint32_t colour, int32_t width);
+
+// Draws a segment through the canvas's figures with the pen in force.
+void DrawSegment(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b, uint8_t typ);
+// Draws the lines, arcs and points of an element list with the pen in force; every line and arc
+// in line type `typ`.
+void DrawElements(TcadBox& box, const std::vector<Rdata>& elements, uint8_t typ);
+
+// The click legends of the prompts.
+QString PromptFirstPoint();   // "1点目指示    [...]"
+QString PromptSecondPoint();  // "2点目指示    [...]"
+QString ClickLegend();        // "[左クリック：（自由）  右クリック：（点読取り）]"
+
+}  // namespace kelvo

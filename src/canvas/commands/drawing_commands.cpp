@@ -1,0 +1,16 @@
+// Binding the drawing commands into a canvas.
+#include "canvas/commands/drawing_commands.h"
+
+#include "canvas/commands/box_commands.h"
+#include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/line_commands.h"
+
+namespace kelvo {
+
+void RegisterDrawingCommands(TcadBox& box) {
+  RegisterLineCommands(box.handlers());
+  RegisterBoxCommands(box.handlers());
+  RegisterContinuousCommands(box);
+}
+
+}  // namespace kelvo

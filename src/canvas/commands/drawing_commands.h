@@ -1,0 +1,12 @@
+// One call that binds the drawing commands (lines, continuous lines, rectangles) into a canvas.
+#pragma once
+
+#include "canvas/cad_box.h"
+
+namespace kelvo {
+
+// Binds the handlers of the line, line replacement, continuous drawing and rectangle commands
+// into the canvas's handler table and sets up the continuous-drawing engine.
+void RegisterDrawingCommands(TcadBox& box);
+
+}  // namespace kelvo

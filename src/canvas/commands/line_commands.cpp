@@ -1,0 +1,224 @@
+// The two-point line (dtDraf) and the replacement of a picked line by a line from its kept end
+// (dtSen): presses, rubber bands and commits.
+#include "canvas/commands/line_commands.h"
+
+#include "canvas/commands/command_support.h"
+#include "canvas/selection/hit_tests.h"
+#include "geometry/cursor_constraint.h"
+#include "geometry/point_angle.h"
+
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+// ---- dtDraf -------------------------------------------------------------------------------------
+
+double LineBaseAngle(const TcadBox& box) { return NormalizeAngle(box.SunPo.H_kakudo + box.SunPo.Zikukaku); }
+
+// The second point of a line from Dstart: held to the angle step and the fixed length.
+Tpointdbl DrafEnd(TcadBox& box, const Tpointdbl& cursor) {
+  return ConstrainToAngleStep(box.Dstart.x, box.Dstart.y, cursor.x, cursor.y, LineBaseAngle(box),
+                              box.SunPo.EnSets_r, box.RealToPaperLength(false, box.SunPo.b_x));
+}
+
+// Draws the band Dstart-Dold once in XOR with the band pen of dtDraf.
+void DrafBand(TcadBox& box) {
+  const GdiPen saved = box.pen;
+  XorPen(box, PenColour(box, box.FPencol), box.FPenwidth);
+  DrawSegment(box, box.Dstart, box.Dold, box.FPentyp);
+  box.pen = saved;
+  box.pen.mode = PenMode::Copy;
+}
+
+void DrafDown(TcadBox& box, TShiftState shift, double X, double Y) {
+  MapButton(box, shift, ButtonMap::A);
+  const Tpointdbl V = OffsetVector(box);
+  Tpointdbl P{X, Y};
+  if (box.S_button == R) {
+    if (!ReadPoint(box, P.x, P.y)) {
+      box.S_button = none;
+      return;
+    }
+  } else if (box.S_button != L) {
+    return;
+  }
+  const Tpointdbl q{P.x + V.x, P.y + V.y};
+  if (!box.S_Switch) box.Dstart = box.Dold = q;
+  else box.Kold = q;
+  if (box.S_button == R) {
+    box.ShowCanvasMessage(QStringLiteral("点ﾋｯﾄ"), false);
+    MarkHitPoint(box, 0, P);
+  }
+}
+
+// The move of a two-point command: a gesture takes the band away; otherwise the prompt of the
+// first step, or the band redrawn to the constrained end in the second.
+void BandMove(TcadBox& box, TShiftState shift, double X, double Y, bool plainOnly, void (*band)(TcadBox&),
+              Tpointdbl (*end)(TcadBox&, const Tpointdbl&)) {
+  if (GestureRuns(box, shift, X, Y)) {
+    if (box.S_Switch && !box.P_Switch) band(box);
+    box.S_button = none;
+    box.P_Switch = true;
+    return;
+  }
+  if (plainOnly && !PlainMove(shift)) return;
+  if (!box.S_Switch) {
+    box.Msg(PromptFirstPoint());
+    return;
+  }
+  if (!box.P_Switch) band(box);
+  box.Dold = end(box, {X, Y});
+  band(box);
+  box.P_Switch = false;
+  box.Msg(PromptSecondPoint());
+}
+
+void DrafMove(TcadBox& box, TShiftState shift, double X, double Y) { BandMove(box, shift, X, Y, true, DrafBand, DrafEnd); }
+
+void DrafUp(TcadBox& box, TShiftState, double, double) {
+  if (box.S_button == none) return;
+  if (!box.S_Switch) {
+    box.S_Switch = true;
+    return;
+  }
+  if (!box.P_Switch) DrafBand(box);
+  const Tpointdbl F = DrafEnd(box, box.Kold);
+  const GdiPen saved = box.pen;
+  CopyPen(box, PenColour(box, box.FPencol), 1);
+  DrawSegment(box, box.Dstart, F, box.FPentyp);
+  box.pen = saved;
+  box.AddLineEntity(box.MyDraw1(), box.Dstart.x, box.Dstart.y, F.x, F.y);
+  box.P_Switch = false;
+  box.S_Switch = false;
+}
+
+// ---- dtSen --------------------------------------------------------------------------------------
+
+// The band of dtSen in the picked line's colour and preview line type.
+void SenBand(TcadBox& box) {
+  const Rdata& z = box.SunPo.ZokuSeiData;
+  const GdiPen saved = box.pen;
+  XorPen(box, PenColour(box, z.col), 1);
+  DrawSegment(box, box.Dstart, box.Dold, static_cast<uint8_t>(z.typ + 100));
+  box.pen = saved;
+  box.pen.mode = PenMode::Copy;
+}
+
+Tpointdbl SenEnd(TcadBox& box, const Tpointdbl& cursor) {
+  return ConstrainToAngleStep(box.Dstart.x, box.Dstart.y, cursor.x, cursor.y, NormalizeAngle(box.SunPo.Zikukaku),
+                              box.SunPo.tanido_kaku, 0);
+}
+
+// Shift+right in the second step: a point read along the picked line's extension beyond the
+// end nearer the click.
+bool ReadAlongLine(TcadBox& box, double X, double Y, Tpointdbl& P) {
+  const double dStart = PointDistance(X, Y, box.Dstart.x, box.Dstart.y);
+  const double dOld = PointDistance(X, Y, box.Dold.x, box.Dold.y);
+  const Tpointdbl N = dOld < dStart ? box.Dold : box.Dstart;
+  const Tpointdbl F = dOld < dStart ? box.Dstart : box.Dold;
+  const double theta = AngleOfVector(F.x, F.y, N.x, N.y) * kDegToRad;
+  const double len = box.Fbairitu > 0 ? 5000 / box.Fbairitu : 5000;
+  P = N;
+  return SenTanZa_Sunpo(box.Snap(), P.x, P.y, 1, F.x, F.y, F.x + len * std::cos(theta), F.y + len * std::sin(theta), 0,
+                        0, 0, 0);
+}
+
+void SenDown(TcadBox& box, TShiftState shift, double X, double Y) {
+  MapButton(box, shift, ButtonMap::B);
+  Tpointdbl P{X, Y};
+  switch (box.S_button) {
+    case L:
+      if (!box.S_Switch) box.Dstart = box.Dold = P;
+      else box.Kold = P;
+      return;
+    case R:
+      if (!ReadPoint(box, P.x, P.y)) {
+        box.S_button = none;
+        return;
+      }
+      if (!box.S_Switch) {
+        box.Dstart = box.Dold = box.Kold = P;
+      } else if (std::fabs(box.Dstart.x - P.x) < 1e-5 && std::fabs(box.Dstart.y - P.y) < 1e-5) {
+        box.S_button = none;
+        box.Msg(QStringLiteral("1点目と同一です"));
+        return;
+      } else {
+        box.Kold = P;
+      }
+      box.Msg(QStringLiteral("点ヒット"));
+      MarkHitPoint(box, 0, P);
+      return;
+    case SR:
+      if (box.S_Switch) {
+        if (!ReadAlongLine(box, X, Y, P)) {
+          box.S_button = none;
+          return;
+        }
+        const Tpointdbl V = OffsetVector(box);
+        box.Kold = {P.x + V.x, P.y + V.y};
+        MarkHitPoint(box, 1, box.Kold);
+        return;
+      }
+      box.S_button = none;
+      return;
+    case SL:
+      box.S_button = none;
+      return;
+    default:
+      return;
+  }
+}
+
+void SenMove(TcadBox& box, TShiftState shift, double X, double Y) { BandMove(box, shift, X, Y, false, SenBand, SenEnd); }
+
+void SenUp(TcadBox& box, TShiftState, double, double) {
+  if (box.S_button == none) return;
+  if (!box.S_Switch) {
+    box.S_Switch = true;
+    return;
+  }
+  if (!box.P_Switch) SenBand(box);
+  box.HideRingCursor();
+  const Rdata z = box.SunPo.ZokuSeiData;
+  Tdrawinp& store = box.MyDraw1();
+  const size_t before = store.Fdata.size();
+  DeleteHitEntity(box, box.DelsenNo4, DrSen);
+  // A pick that has gone stale deletes nothing and opens no step: the new line then opens its
+  // own, so that it never joins the step before it.
+  const bool deleted = store.Fdata.size() < before;
+  box.DelsenNo4 = -10;
+  const Tpointdbl F = SenEnd(box, box.Kold);
+  box.Kold = F;
+  const GdiPen saved = box.pen;
+  CopyPen(box, PenColour(box, z.col), 1);
+  DrawSegment(box, box.Dstart, F, z.typ);
+  box.pen = saved;
+  box.AddLineEntityAttr(store, box.Dstart.x, box.Dstart.y, F.x, F.y, z.typ, z.col, z.glp, z.lay, 0, !deleted);
+  box.S_Switch = false;
+  box.S_button = none;
+  box.FButonType = dtSenSinsyuku;
+}
+
+void SenEsc(TcadBox& box) {
+  if (box.FButonType != dtSen || !box.S_Switch) return;
+  if (!box.P_Switch) {
+    SenBand(box);
+    box.P_Switch = true;
+  }
+  box.pen.mode = PenMode::Copy;
+}
+
+}  // namespace
+
+void RegisterLineCommands(HandlerTable& t) {
+  t.RegisterPress("dtDraf_MouseDown", DrafDown);
+  t.RegisterMove("dtDraf_MouseMove", DrafMove);
+  t.RegisterRelease("dtDraf_MouseUp", DrafUp);
+  t.RegisterPress("dtSen_MouseDown", SenDown);
+  t.RegisterMove("dtSen_MouseMove", SenMove);
+  t.RegisterRelease("dtSen_MouseUp", SenUp);
+  t.RegisterCancelStep("dtSen_Esc", SenEsc);
+}
+
+}  // namespace kelvo

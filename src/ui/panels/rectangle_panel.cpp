@@ -1,0 +1,258 @@
+// The rectangle panel: the fixed-size rectangle's size, base point, set-back and angle, and the
+// free-size and measuring modes, offered disabled until their figures are drawn.
+#include "ui/panels/rectangle_panel.h"
+
+#include "calc_objects/continuous_drawing.h"
+#include "geometry/point_angle.h"
+#include "platform/format.h"
+#include "settings/program_settings.h"
+#include "ui/controls/base_point_combo.h"
+#include "ui/controls/base_point_picker.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
+#include "ui/panels/panel_values.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace kelvo {
+namespace {
+
+// The free-size rectangle and the measuring run are figures of the continuous drawing.
+constexpr uint8_t kFreeRectangleKind = 8;
+constexpr uint8_t kMeasureKind = 16;
+
+QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
+  auto* b = new QToolButton(parent);
+  b->setText(caption);
+  b->setStatusTip(hint);
+  b->setToolTip(hint);
+  return b;
+}
+
+QString Pair(double a, double b) { return FormatG(a) + QLatin1Char(',') + FormatG(b); }
+
+}  // namespace
+
+TFrame2::TFrame2(PanelHost& host, QWidget* parent)
+    : CommandPanel(host, parent), box_(host.PanelCanvas()), modeMemory_(settings().panelState.bytes[1]) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(2);
+  ToolButton1 = Button(this, QStringLiteral("任意"), QStringLiteral("任意寸法"));
+  ToolButton2 = Button(this, QStringLiteral("固定"), QStringLiteral("固定寸法"));
+  for (QToolButton* b : {ToolButton1, ToolButton2}) {
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+  }
+  ToolButton1->setEnabled(FigureKindBuilt(kFreeRectangleKind));
+  ComboBox1 = new TComboBCalc(this);
+  ComboBox1->setStatusTip(QStringLiteral("四角形BxD寸法（mm）"));
+  ComboBox1->setMinimumWidth(90);
+  ComboBCalc1 = new TComboBCalc(this);
+  ComboBCalc1->setStatusTip(QStringLiteral("四角形BxD寸法（mm）　ただしB=0、D=0のときは自由四角形"));
+  ComboBCalc2 = new TComboBCalc(this);
+  ComboBCalc2->setStatusTip(QStringLiteral("開始点終了点からの各ずれ(mm)"));
+  ComboBCalc1->setVisible(false);
+  ComboBCalc2->setVisible(false);
+  ComboBCalc1->SetHistory(QStringList{"0,0", "500,500", "1000,1000", "0,200", "0,175", "0,150", "0,125", "0,100"});
+  ComboBCalc2->SetHistory(QStringList{"0,0", "50,50", "100,100", "100,-100", "0,100", "100,0"});
+  Label3 = new QLabel(QStringLiteral("基点"), this);
+  ComboBox3 = new TCombopiBox(this);
+  ComboBox3->setStatusTip(QStringLiteral("四角形の基準点位置"));
+  ComboBCalc3 = new TComboBCalc(this);
+  ComboBCalc3->setStatusTip(QStringLiteral("外周基準点からのずれの距離(mm)"));
+  SpeedButton7 = Button(this, QStringLiteral("XYずれ"), QStringLiteral("ずれ数値クリア"));
+  ComboBox2 = new TComboCalc(this);
+  ComboBox2->setStatusTip(QStringLiteral("四角形の角度入力（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"));
+  ComboBox2->setMinimumWidth(70);
+  SpeedButton1 = Button(this, QStringLiteral("平行"), QStringLiteral("角度を0度に設定する。"));
+  SpeedButton2 = Button(this, QStringLiteral("鉛直"), QStringLiteral("角度を90度に設定する。"));
+  SpeedButton5 = Button(this, QStringLiteral("傾き"), QStringLiteral("角度をクリアする。"));
+  SpeedButton9 = Button(this, QStringLiteral("度"), QStringLiteral("90度毎"));
+  ToolButton7 = Button(this, QStringLiteral("角度取得"), QStringLiteral("線または２点間から角度を取得できる。"));
+  ToolButton7->setEnabled(false);  // waits for the canvas's angle read
+  // The envelope of the lines inside a placed rectangle belongs to the erase commands and is not
+  // built yet: the option is shown, disabled, with that said in its hint.
+  SpeedButton4 = Button(this, QStringLiteral("包絡"),
+                        QStringLiteral("配置後、包絡ができる。 [同グル－プ・同レイヤ・同線色・同線種の線のみ可　　□の傾きが "
+                                       "0°90°180°270°のみ可]（包絡処理は未実装のため使用できません）"));
+  SpeedButton4->setCheckable(true);
+  SpeedButton4->setEnabled(false);
+  SpeedButton8 = Button(this, QStringLiteral("測定"), QStringLiteral("作図領域からBXD寸法を取り込む。"));
+  SpeedButton8->setEnabled(FigureKindBuilt(kMeasureKind));
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton2, ComboBox1, Label3, ComboBox3,
+                                                    ComboBCalc3, SpeedButton7, ComboBox2, SpeedButton1, SpeedButton2,
+                                                    SpeedButton5, SpeedButton9, ToolButton7, SpeedButton4, SpeedButton8})
+    row->addWidget(w);
+  row->addStretch(1);
+
+  ComboBox1->SetHistory({QStringLiteral("100,100"), QStringLiteral("500,500"), QStringLiteral("1000,1000")});
+  ComboBCalc3->SetHistory(QStringList{"50,50", "70,70", "75,75", "100,100", "-50,-50", "-60,-60", "-70,-70", "-75,-75"});
+  ComboBox2->SetHistory(QStringList{"0", "15", "30", "45", "60", "90", "-15", "-30", "-45", "-60"});
+
+  connect(ToolButton1, &QToolButton::clicked, this, &TFrame2::FreeSize);
+  connect(ToolButton2, &QToolButton::clicked, this, &TFrame2::FixedSize);
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { ShowAngle(0); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { ShowAngle(90); });
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] {
+    ComboBox2->setEditText(QStringLiteral("0"));
+    ComboBox2->Anser = 0;
+    box_.SunPo.H_kakudo = 0;
+  });
+  connect(SpeedButton9, &QToolButton::clicked, this, [this] {
+    box_.SunPo.H_kakudo = NormalizeAngle(box_.SunPo.H_kakudo + 90);
+    ComboBox2->setEditText(FormatG(box_.SunPo.H_kakudo));
+    ComboBox2->Anser = box_.SunPo.H_kakudo;
+  });
+  connect(ToolButton7, &QToolButton::clicked, this, [this] { box_.dtcommand_Stock(dtkakudo); });
+  connect(SpeedButton7, &QToolButton::clicked, this, [this] {
+    ComboBCalc3->setEditText(QStringLiteral("0,0"));
+    box_.SunPo.bzure_x = box_.SunPo.bzure_y = 0;
+    ComboBox1->setFocus();
+  });
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] {
+    // Measuring needs the measuring figure of the continuous drawing (not drawn yet).
+  });
+  connect(ComboBox1, &TComboBCalc::OnClick, this, [this] { StoreSize(); });
+  connect(ComboBox1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key) || key == Qt::Key_Up || key == Qt::Key_Down) StoreSize();
+  });
+  connect(ComboBox1, &TComboBCalc::OnKeyUp, this, [this](int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Up || key == Qt::Key_Down) StoreSize();
+  });
+  const auto storeSetBack = [this] {
+    box_.SunPo.bzure_x = ComboBCalc3->Anser_B;
+    box_.SunPo.bzure_y = ComboBCalc3->Anser_H;
+  };
+  connect(ComboBCalc3, &TComboBCalc::OnClick, this, storeSetBack);
+  connect(ComboBCalc3, &TComboBCalc::OnKeyDown, this, [this, storeSetBack](int key, Qt::KeyboardModifiers) {
+    if (!IsEnterKey(key)) return;
+    storeSetBack();
+    ComboBox1->setFocus();
+  });
+  const auto storeAngle = [this] { box_.SunPo.H_kakudo = ComboBox2->Anser; };
+  connect(ComboBox2, &TComboCalc::OnClick, this, storeAngle);
+  connect(ComboBox2, &TComboCalc::OnKeyUp, this, [storeAngle](int, Qt::KeyboardModifiers) { storeAngle(); });
+  connect(ComboBox3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (i >= 0 && i <= 8) box_.SunPo.BoxKiten_ichi = static_cast<uint8_t>(i);
+    ComboBox1->setFocus();
+  });
+  connect(ComboBox3, &TCombopiBox::QubuClick, this, [this](QObject*) { kiten_r_hen(); });
+  Label3->installEventFilter(this);
+  // Right clicks: the pairs swap, the angle turns over.
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBCalc3, ComboBox2})
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+  const auto swapped = [](TComboBCalc* pairBox) {
+    CommitPair(pairBox);
+    pairBox->setEditText(Pair(pairBox->Anser_H, pairBox->Anser_B));
+    CommitPair(pairBox);
+  };
+  connect(ComboBox1, &QWidget::customContextMenuRequested, this, [this, swapped] {
+    swapped(ComboBox1);
+    StoreSize();
+  });
+  connect(ComboBCalc3, &QWidget::customContextMenuRequested, this, [this, swapped, storeSetBack] {
+    swapped(ComboBCalc3);
+    storeSetBack();
+  });
+  connect(ComboBox2, &QWidget::customContextMenuRequested, this, [this] { ShowAngle(-box_.SunPo.H_kakudo); });
+}
+
+bool TFrame2::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Label3 && e->type() == QEvent::MouseButtonPress && box_.FButonType == dtBoxsunpo)
+    ComboBox3->setCurrentIndex(4);
+  return CommandPanel::eventFilter(watched, e);
+}
+
+QList<QComboBox*> TFrame2::StoredBoxes() const { return {ComboBox1, ComboBCalc1, ComboBCalc2, ComboBCalc3, ComboBox2}; }
+
+void TFrame2::SetUpState() {
+  box_.FButonType = dtBoxsunpo;
+  box_.SunPo.H_kakudo = 0;
+  SpeedButton4->setChecked(box_.FBoxHouraku != 0);
+  ComboBox3->setCurrentIndex(box_.SunPo.BoxKiten_ichi <= 8 ? box_.SunPo.BoxKiten_ichi : 4);
+}
+
+void TFrame2::ShowValues() {
+  ComboBCalc3->setEditText(Pair(box_.SunPo.bzure_x, box_.SunPo.bzure_y));
+  CommitPair(ComboBCalc3);
+}
+
+void TFrame2::PressStoredMode() {
+  // Free size needs the rectangle figure of the continuous drawing; without it fixed size opens.
+  if (modeMemory_ == 0 && ToolButton1->isEnabled()) {
+    ToolButton1->setChecked(true);
+    FreeSize();
+  } else if (modeMemory_ <= 1) {
+    ToolButton2->setChecked(true);
+    FixedSize();
+  }
+}
+
+QWidget* TFrame2::FirstBox() const { return ComboBox1; }
+
+void TFrame2::FreeSize() {
+  if (!ToolButton1->isEnabled()) return;
+  modeMemory_ = 0;
+  box_.All_Esc(false);
+  box_.FButonType = dtDrafRenbox;
+}
+
+void TFrame2::FixedSize() {
+  modeMemory_ = 1;
+  box_.All_Esc(false);
+  ToolButton2->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox3, ComboBCalc3, SpeedButton7, SpeedButton4,
+                                                    SpeedButton8})
+    w->setVisible(true);
+  Label3->setText(QStringLiteral("基点"));
+  box_.FButonType = dtBoxsunpo;
+  if (ComboBox1->count() > 0) ComboBox1->setEditText(ComboBox1->itemText(0));
+  StoreSize();
+  ShowAngle(box_.SunPo.H_kakudo);
+  ComboBox1->setFocus();
+}
+
+void TFrame2::StoreSize() {
+  CommitPair(ComboBox1);
+  box_.SunPo.Box_bd = {ComboBox1->Anser_B, ComboBox1->Anser_H};
+}
+
+void TFrame2::ShowAngle(double a) {
+  box_.SunPo.H_kakudo = a;
+  ComboBox2->setEditText(FormatG(a));
+  ComboBox2->Anser = a;
+  ComboBox2->Atai_Set();
+}
+
+bool TFrame2::CadMessage(int code) {
+  switch (code) {
+    case 1125:
+      ShowAngle(NormalizeAngle(box_.SunPo.H_kakudo));
+      if (box_.FButonType == dtBoxsunpo) ComboBox1->setFocus();
+      return true;
+    case 1134:
+      if (box_.FButonType == dtBoxsunpo) FreeSize();
+      else FixedSize();
+      return true;
+    case 1124:
+      host.RefreshWriteGroupContent();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFrame2::kiten_r_hen() {
+  const KitenChoice c = RunKitenPicker(this, ComboBox3->currentIndex(), true);
+  if (c.KitenNo >= 0 && c.KitenNo <= 8) {
+    ComboBox3->setCurrentIndex(c.KitenNo);
+    box_.SunPo.BoxKiten_ichi = static_cast<uint8_t>(c.KitenNo);
+  }
+  ShowAngle(c.keka_kakudo != -100 ? c.keka_kakudo : box_.SunPo.H_kakudo);
+  ComboBox1->setFocus();
+}
+
+}  // namespace kelvo

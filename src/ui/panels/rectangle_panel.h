@@ -1,0 +1,67 @@
+// TFrame2, the panel of the rectangle command: free or fixed size, the size, base point, set-back
+// and angle of a fixed rectangle.
+#pragma once
+
+#include "canvas/cad_box.h"
+#include "ui/panels/command_panel.h"
+
+class QLabel;
+class QToolButton;
+
+namespace kelvo {
+
+class TComboBCalc;
+class TComboCalc;
+class TCombopiBox;
+
+class TFrame2 : public CommandPanel {
+  Q_OBJECT
+
+ public:
+  // The panel drives the host's canvas; its mode is kept in byte 1 of the panel mode memory.
+  explicit TFrame2(PanelHost& host, QWidget* parent = nullptr);
+
+  QString PanelKey() const override { return QStringLiteral("sikaku_com"); }
+  QList<QComboBox*> StoredBoxes() const override;
+  bool CadMessage(int code) override;
+  // The right click on the canvas in the fixed-size state: the base-point picker.
+  void kiten_r_hen() override;
+  // The mode buttons.
+  void FreeSize();
+  void FixedSize();
+
+  QToolButton* ToolButton1;   // "任意寸法"
+  QToolButton* ToolButton2;   // "固定寸法"
+  QToolButton* SpeedButton4;  // "包絡"
+  QToolButton* SpeedButton1;  // "平行"
+  QToolButton* SpeedButton2;  // "鉛直"
+  QToolButton* SpeedButton5;  // "傾き"
+  QToolButton* SpeedButton9;  // "度"
+  QToolButton* ToolButton7;   // "角度取得"
+  QToolButton* SpeedButton7;  // "XYずれ"
+  QToolButton* SpeedButton8;  // "測定"
+  QLabel* Label3;             // "基点"
+  TComboBCalc* ComboBox1;     // fixed size B,D
+  TComboBCalc* ComboBCalc1;   // free size B,D (kept with its list while free size waits)
+  TComboBCalc* ComboBCalc2;   // free-size shifts (likewise)
+  TComboBCalc* ComboBCalc3;   // set-back
+  TComboCalc* ComboBox2;      // angle
+  TCombopiBox* ComboBox3;     // base point
+
+ protected:
+  void SetUpState() override;
+  void ShowValues() override;
+  void PressStoredMode() override;
+  QWidget* FirstBox() const override;
+  // A click on the base-point label chooses the centre.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void ShowAngle(double a);
+  void StoreSize();
+
+  TcadBox& box_;
+  uint8_t& modeMemory_;  // its byte of the panel mode memory
+};
+
+}  // namespace kelvo

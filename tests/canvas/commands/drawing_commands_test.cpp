@@ -1,0 +1,461 @@
+// Lines, continuous lines and rectangles drawn by world-coordinate clicks through the canvas's
+// mouse dispatch: what enters the drawing, on which pen, group and layer, and as which undo step.
+#include "canvas/canvas_fixture.h"
+#include "canvas/commands/box_commands.h"
+#include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/drawing_commands.h"
+#include "canvas/selection/undo.h"
+#include "settings/program_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+struct Segment {
+  double x1, y1, x2, y2;
+};
+
+// A canvas with the drawing commands bound and a view of one pixel per paper millimetre whose
+// pixel grid falls on whole millimetres, so that a click lands exactly on the world point.
+struct Board : test::CanvasFixture {
+  ScopedSettings scoped;
+  Board() {
+    TcadBox& b = *box;
+    RegisterDrawingCommands(b);
+    b.mm = 4.0;
+    b.Fbairitu = 0.25;
+    b.left_x = -300;
+    b.left_y = -200;
+    b.Right_x = 340;
+    b.Right_y = 280;
+    b.FGrupe_Scale().fill(1.0);
+    b.FWriteGrupe_No() = 3;
+    b.FWriteReiya_No() = 7;
+    b.FPencol = 5;
+    b.FPentyp = 2;
+    b.Fpmsg_on = true;
+    b.Fmessage_name = QStringLiteral("TFKelvo1");
+  }
+  int32_t Px(double x) const { return box->WorldToPixelX(x); }
+  int32_t Py(double y) const { return box->WorldToPixelY(y); }
+  void Move(double x, double y, TShiftState shift = 0) { box->MouseMove(shift, Px(x), Py(y)); }
+  // A press and release at the world point, with a move there first as a user's hand makes.
+  void Click(double x, double y, TShiftState shift = 8) {
+    Move(x, y);
+    box->MouseDown(shift >= 16 ? mbRight : mbLeft, shift, Px(x), Py(y));
+    box->MouseUp(shift >= 16 ? mbRight : mbLeft, 0, Px(x), Py(y));
+  }
+  void Start(Sbuttontype state) {
+    box->All_Esc(false);
+    box->FButonType = state;
+  }
+  const std::vector<Rdata>& Elements() { return box->MyDraw1().Fdata; }
+  std::vector<Segment> Lines() {
+    std::vector<Segment> out;
+    for (const Rdata& d : Elements())
+      if (d.ztyp == DrSen) out.push_back({d.x1, d.y1, d.x2, d.y2});
+    return out;
+  }
+  // The posted notifications handed over after the events.
+  std::vector<int> Posted() {
+    ports.RunDeferred();
+    std::vector<int> codes;
+    for (const auto& p : ports.posted) codes.push_back(p.second);
+    return codes;
+  }
+};
+
+void ExpectSegment(const Segment& s, double x1, double y1, double x2, double y2, double tol = 1e-9) {
+  EXPECT_NEAR(s.x1, x1, tol);
+  EXPECT_NEAR(s.y1, y1, tol);
+  EXPECT_NEAR(s.x2, x2, tol);
+  EXPECT_NEAR(s.y2, y2, tol);
+}
+
+// ---- Two-point line ----------------------------------------------------------------------------
+
+TEST(LineCommand, TwoClicksAddOneLineWithTheCurrentPenOnTheWriteGroupAndLayerAsItsOwnUndoStep) {
+  Board b;
+  b.Start(dtDraf);
+  b.Click(0, 0);
+  EXPECT_TRUE(b.Elements().empty());
+  b.Move(60, 0);
+  b.Click(100, 0);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  const Rdata& d = b.Elements()[0];
+  EXPECT_EQ(d.ztyp, DrSen);
+  EXPECT_EQ(d.typ, 2);
+  EXPECT_EQ(d.col, 5);
+  EXPECT_EQ(d.glp, 3);
+  EXPECT_EQ(d.lay, 7);
+  ExpectSegment(b.Lines()[0], 0, 0, 100, 0);
+  // The undo step is exactly the added line; the next line starts a step of its own.
+  const Tdrawinp& store = b.box->MyDraw1();
+  ASSERT_EQ(store.FDdata.size(), 1u);
+  EXPECT_EQ(store.FDdata[0].UndoTyp, BDel);
+  EXPECT_EQ(store.FDdata[0].x2, 100);
+  b.Click(0, 50);
+  b.Click(30, 50);
+  ASSERT_EQ(b.Elements().size(), 2u);
+  ASSERT_EQ(store.FDdata.size(), 1u);
+  EXPECT_EQ(store.FDdata[0].y1, 50);
+  EXPECT_EQ(b.box->FButonType, dtDraf);
+  EXPECT_TRUE(b.Posted().empty());
+  // One undo takes the last line away and leaves the first.
+  Undo2(*b.box);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 100, 0);
+}
+
+TEST(LineCommand, AngleStepFixedLengthAndCtrlOffsetPlaceTheSecondPoint) {
+  struct Case {
+    const char* what;
+    double step, length, scale, ofs_x, axis;
+    TShiftState shift;
+    double cx, cy;        // second click
+    double ex, ey;        // expected end
+  };
+  const double c15 = std::cos(15 * M_PI / 180), s15 = std::sin(15 * M_PI / 180);
+  const double foot = 10 * c15 + 3 * s15;
+  const Case cases[] = {
+      {"free", 0, 0, 1, 0, 0, 8, 10, 3, 10, 3},
+      {"15-degree foot", 15, 0, 1, 0, 0, 8, 10, 3, foot * c15, foot * s15},
+      {"fixed 1000 at scale 100", 15, 1000, 100, 0, 0, 8, 10, 3, 10 * c15, 10 * s15},
+      {"Ctrl offset turned by the axis", 0, 0, 100, 500, 90, 12, 10, 3, 10, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    b.box->FGrupe_Scale().fill(c.scale);
+    b.Start(dtDraf);
+    b.box->SunPo.EnSets_r = c.step;
+    b.box->SunPo.b_x = c.length;
+    b.box->SunPo.ofs_x = c.ofs_x;
+    b.box->SunPo.Zikukaku = c.axis;
+    b.Click(0, 0);
+    b.Click(c.cx, c.cy, c.shift);
+    ASSERT_EQ(b.Lines().size(), 1u);
+    // The first point was a plain click; with the axis turned the base angle turns too, but the
+    // free cases do not depend on it.
+    ExpectSegment(b.Lines()[0], 0, 0, c.ex, c.ey, 1e-9);
+  }
+}
+
+TEST(LineCommand, RightClickOnNothingFixesNoPointAndReadsAnExistingEnd) {
+  Board b;
+  b.Start(dtDraf);
+  b.Click(0, 0, 16);  // nothing to read
+  EXPECT_FALSE(b.box->S_Switch);
+  b.Click(0, 0);
+  b.Click(100, 0);
+  b.Click(50, 50);
+  b.Click(99, 1, 16);  // reads the end (100, 0)
+  ASSERT_EQ(b.Lines().size(), 2u);
+  ExpectSegment(b.Lines()[1], 50, 50, 100, 0);
+}
+
+TEST(LineReplacement, ThePickedLineGivesWayToOneFromItsKeptEndAsOneStep) {
+  Board b;
+  Rdata old;
+  old.ztyp = DrSen;
+  old.typ = 4;
+  old.col = 6;
+  old.glp = 1;
+  old.lay = 2;
+  old.x1 = 0, old.y1 = 0, old.x2 = 50, old.y2 = 0;
+  b.box->MyDraw1().data_add(old);
+  b.Start(dtSen);
+  b.box->SunPo.ZokuSeiData = old;
+  b.box->DelsenNo4 = 0;
+  b.box->Dstart = {0, 0};
+  b.box->Dold = {50, 0};
+  b.box->S_Switch = true;
+  b.Move(70, 30);
+  b.Click(80, 40);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  const Rdata& d = b.Elements()[0];
+  EXPECT_EQ(d.typ, 4);
+  EXPECT_EQ(d.col, 6);
+  EXPECT_EQ(d.glp, 1);
+  EXPECT_EQ(d.lay, 2);
+  ExpectSegment(b.Lines()[0], 0, 0, 80, 40);
+  const Tdrawinp& store = b.box->MyDraw1();
+  ASSERT_EQ(store.FDdata.size(), 2u);
+  EXPECT_EQ(store.FDdata[0].UndoTyp, BDcopy);
+  EXPECT_EQ(store.FDdata[1].UndoTyp, BDel);
+  EXPECT_EQ(b.box->FButonType, dtSenSinsyuku);
+  Undo2(*b.box);  // the old line is back, the new one gone
+  ASSERT_EQ(b.Lines().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 50, 0);
+  EXPECT_EQ(b.Elements()[0].typ, 4);
+}
+
+TEST(LineReplacement, AStalePickAddsTheNewLineAsAStepOfItsOwn) {
+  Board b;
+  b.Start(dtDraf);
+  b.Click(0, 0);
+  b.Click(10, 0);
+  b.Start(dtSen);
+  b.box->SunPo.ZokuSeiData = b.Elements()[0];
+  b.box->DelsenNo4 = 7;  // no such element any more
+  b.box->Dstart = {0, 0};
+  b.box->Dold = {10, 0};
+  b.box->S_Switch = true;
+  b.Click(20, 20);
+  ASSERT_EQ(b.Elements().size(), 2u);
+  ASSERT_EQ(b.box->MyDraw1().FDdata.size(), 1u);
+  Undo2(*b.box);
+  ASSERT_EQ(b.Lines().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 10, 0);
+}
+
+// ---- Continuous drawing ------------------------------------------------------------------------
+
+struct ContinuousCase : Board {
+  explicit ContinuousCase(uint8_t kind, bool continuous) {
+    settings().drawingValues.RenSakuga_Typ = kind;
+    Start(dtDrafRen);
+    box->Ftanren_Han = continuous;
+  }
+};
+
+TEST(ContinuousCommand, NothingEntersTheDrawingUntilConfirmedThenTheFigureIsOneStep) {
+  ContinuousCase b(0, true);
+  b.Click(0, 0);
+  b.Move(50, 10);
+  b.Click(100, 0);
+  b.Move(100, 20);
+  b.Click(100, 50);
+  b.Move(40, 60);
+  EXPECT_TRUE(b.Elements().empty());
+  EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124}));
+  DrafRen_Zikou(*b.box, true, 0);
+  const std::vector<Segment> lines = b.Lines();
+  ASSERT_EQ(lines.size(), 2u);  // the pending segment toward the cursor is left out
+  ExpectSegment(lines[0], 0, 0, 100, 0);
+  ExpectSegment(lines[1], 100, 0, 100, 50);
+  for (const Rdata& d : b.Elements()) {
+    EXPECT_EQ(d.glp, 3);
+    EXPECT_EQ(d.lay, 7);
+    EXPECT_EQ(d.col, 5);
+    EXPECT_EQ(d.typ, 2);
+  }
+  EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 2u);
+  EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124, 1127}));
+  EXPECT_EQ(ContinuousEngine(*b.box).kazu, 0);
+  EXPECT_FALSE(b.box->S_Switch);
+  Undo2(*b.box);  // the whole figure goes in one undo
+  EXPECT_TRUE(b.Elements().empty());
+}
+
+TEST(ContinuousCommand, DoubleLineAlongAPolylineIsMitredAtTheCorner) {
+  ContinuousCase b(1, true);
+  settings().drawingValues.W1 = 10;
+  settings().drawingValues.W2 = 10;
+  b.Click(0, 0);
+  b.Click(100, 0);
+  b.Click(100, 100);
+  DrafRen_Zikou(*b.box, true, 0);
+  std::vector<Segment> lines = b.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  ExpectSegment(lines[0], 0, -10, 110, -10);  // right of the direction, outer corner
+  ExpectSegment(lines[1], 0, 10, 90, 10);     // left, inner corner
+  ExpectSegment(lines[2], 110, -10, 110, 100);
+  ExpectSegment(lines[3], 90, 10, 90, 100);
+}
+
+TEST(ContinuousCommand, SingleModeCommitsEachSegmentAtItsSecondClick) {
+  ContinuousCase b(0, false);
+  b.Click(0, 0);
+  b.Click(30, 40);
+  DrafRen_Zikou(*b.box, false, 0);  // what the panel does on the 1124 of single mode
+  ASSERT_EQ(b.Lines().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 30, 40);
+  EXPECT_EQ(b.Posted(), (std::vector<int>{1124}));
+}
+
+TEST(ContinuousCommand, ConfirmingAFigureOfOnePointAddsNothingAndKeepsTheLastUndoStep) {
+  ContinuousCase b(0, true);
+  b.Start(dtDraf);
+  b.Click(0, 0);
+  b.Click(10, 0);
+  b.Start(dtDrafRen);
+  b.Click(50, 50);
+  DrafRen_Zikou(*b.box, true, 0);
+  EXPECT_EQ(b.Elements().size(), 1u);
+  EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 1u);  // the line's step survives for its undo
+}
+
+TEST(ContinuousCommand, StepBackAndCancelLeaveTheDrawingUntouched) {
+  ContinuousCase b(0, true);
+  b.Click(0, 0);
+  b.Click(100, 0);
+  b.Click(100, 50);
+  DrafRen_Back(*b.box);
+  EXPECT_EQ(ContinuousEngine(*b.box).kazu, 2);
+  DrafRen_Back(*b.box);  // two points: the panel hears that nothing is left to confirm
+  EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124, 1127}));
+  b.box->All_Esc(false);
+  EXPECT_EQ(ContinuousEngine(*b.box).kazu, 0);
+  EXPECT_TRUE(b.Elements().empty());
+}
+
+TEST(ContinuousCommand, AngleStepHoldsEachAddedPointToTheStep) {
+  ContinuousCase b(0, true);
+  b.box->SunPo.EnSets_r = 90;
+  b.Click(0, 0);
+  b.Click(100, 7);
+  b.Click(96, 60);
+  DrafRen_Zikou(*b.box, true, 0);
+  ASSERT_EQ(b.Lines().size(), 2u);
+  ExpectSegment(b.Lines()[0], 0, 0, 100, 0);
+  ExpectSegment(b.Lines()[1], 100, 0, 100, 60);
+}
+
+// ---- Rubber bands ------------------------------------------------------------------------------
+
+TEST(RubberBands, TheCanvasOwnEraseTakesEachBandOffTheScreenPixelForPixel) {
+  struct Case {
+    const char* what;
+    Sbuttontype state;
+  };
+  for (const Case& c : {Case{"line", dtDraf}, Case{"rectangle", dtBoxsunpo}, Case{"continuous", dtDrafRen}}) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    b.Start(c.state);
+    b.box->SunPo.Box_bd = {80, 50};
+    b.box->SunPo.H_kakudo = 30;
+    b.box->drawSettings.FSentakucol2 = 0x00FF00;
+    b.box->Paint_original(true);
+    const QImage before = b.box->image().copy();
+    if (c.state != dtBoxsunpo) b.Click(-100, -50);  // a rectangle click would place one
+    if (c.state == dtDrafRen) b.Click(0, 60);
+    b.Move(40, 20);
+    b.Move(120, 90);
+    EXPECT_NE(b.box->image(), before);
+    if (c.state == dtDrafRen) b.box->DrafRenSwitch_Esc();
+    else b.box->CMMouseLeave();
+    EXPECT_EQ(b.box->image(), before);
+  }
+}
+
+TEST(RubberBands, AGestureTakesTheBandAwayAndItsReleaseCommitsNothing) {
+  Board b;
+  bool gesture = false;
+  b.box->aids.DragGestureTrack = [&gesture](TcadBox&, TShiftState, double, double, Sbuttontype) { return gesture; };
+  b.Start(dtDraf);
+  b.box->Paint_original(true);
+  const QImage before = b.box->image().copy();
+  b.Click(0, 0);
+  b.Move(50, 50);
+  b.box->MouseDown(mbLeft, 8, b.Px(60), b.Py(60));
+  gesture = true;
+  b.box->MouseMove(8, b.Px(90), b.Py(90));
+  EXPECT_EQ(b.box->image(), before);
+  b.box->MouseUp(mbLeft, 0, b.Px(90), b.Py(90));
+  gesture = false;
+  EXPECT_TRUE(b.Elements().empty());
+  b.Click(30, 0);
+  ASSERT_EQ(b.Lines().size(), 1u);
+  ExpectSegment(b.Lines()[0], 0, 0, 30, 0);
+}
+
+// ---- Rectangle by size and anchor --------------------------------------------------------------
+
+// Corners of the placed rectangle by an independent model: at angle 0 the anchor sits on the
+// rectangle where its name says; the rectangle is turned about that anchor point.
+std::vector<Tpointdbl> ExpectedCorners(int anchor, double B, double D, double angle, Tpointdbl p) {
+  const double ax = (anchor / 3 == 0) ? 0 : (anchor / 3 == 1 ? B / 2 : B);  // left, middle, right
+  const double ay = (anchor % 3 == 0) ? D : (anchor % 3 == 1 ? D / 2 : 0);  // top, middle, bottom
+  std::vector<Tpointdbl> out;
+  const double a = angle * M_PI / 180;
+  for (const auto& c : {Tpointdbl{0, 0}, Tpointdbl{B, 0}, Tpointdbl{0, D}, Tpointdbl{B, D}}) {
+    const double vx = c.x - ax, vy = c.y - ay;
+    out.push_back({p.x + vx * std::cos(a) - vy * std::sin(a), p.y + vx * std::sin(a) + vy * std::cos(a)});
+  }
+  return out;
+}
+
+TEST(RectangleCommand, CornersFollowTheAnchorTableForAllNineAnchorsAtZeroAndNinetyDegrees) {
+  for (double angle : {0.0, 90.0}) {
+    for (int anchor = 0; anchor < 9; ++anchor) {
+      SCOPED_TRACE(testing::Message() << "anchor " << anchor << " at " << angle);
+      Board b;
+      b.box->FGrupe_Scale().fill(50.0);
+      b.Start(dtBoxsunpo);
+      b.box->SunPo.Box_bd = {3000, 2000};  // 60 x 40 paper mm at scale 50
+      b.box->SunPo.BoxKiten_ichi = static_cast<uint8_t>(anchor);
+      b.box->SunPo.H_kakudo = angle;
+      b.Move(5, 5);
+      b.Click(10, 20);
+      const std::vector<Segment> lines = b.Lines();
+      ASSERT_EQ(lines.size(), 4u);
+      EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 4u);
+      std::vector<Tpointdbl> got;
+      for (const Segment& s : lines) {
+        got.push_back({s.x1, s.y1});
+        got.push_back({s.x2, s.y2});
+      }
+      for (const Tpointdbl& want : ExpectedCorners(anchor, 60, 40, angle, {10, 20})) {
+        const bool found = std::any_of(got.begin(), got.end(), [&](const Tpointdbl& g) {
+          return std::fabs(g.x - want.x) < 1e-9 && std::fabs(g.y - want.y) < 1e-9;
+        });
+        EXPECT_TRUE(found) << "corner " << want.x << "," << want.y;
+      }
+    }
+  }
+}
+
+TEST(RectangleCommand, SetBackMovesTheAnchorInwardAndIsIgnoredAtTheCentre) {
+  struct Case {
+    int anchor;
+    double angle;
+    Tpointdbl anchorAt;  // where the anchor point of the placed rectangle lands
+  };
+  // bx = 100, by = 200 real at scale 10: 10 and 20 paper mm.
+  const Case cases[] = {
+      {2, 0, {10, 20}},    // bottom-left: right and up
+      {0, 0, {10, -20}},   // top-left: right and down
+      {4, 0, {0, 0}},      // centre: no set-back
+      {8, 90, {-20, -10}}, // bottom-right turned: (-bx, by) turned by 90
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anchor);
+    Board b;
+    b.box->FGrupe_Scale().fill(10.0);
+    b.Start(dtBoxsunpo);
+    b.box->SunPo.Box_bd = {400, 300};
+    b.box->SunPo.BoxKiten_ichi = static_cast<uint8_t>(c.anchor);
+    b.box->SunPo.bzure_x = 100;
+    b.box->SunPo.bzure_y = 200;
+    b.box->SunPo.H_kakudo = c.angle;
+    b.Click(0, 0);
+    std::vector<Tpointdbl> got;
+    for (const Segment& s : b.Lines()) got.push_back({s.x1, s.y1}), got.push_back({s.x2, s.y2});
+    for (const Tpointdbl& want : ExpectedCorners(c.anchor, 40, 30, c.angle, c.anchorAt)) {
+      EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const Tpointdbl& g) {
+        return std::fabs(g.x - want.x) < 1e-9 && std::fabs(g.y - want.y) < 1e-9;
+      })) << want.x << "," << want.y;
+    }
+  }
+}
+
+TEST(RectangleCommand, RightClickOnEmptySpacePlacesNothingAndReportsItToThePanel) {
+  Board b;
+  b.Start(dtBoxsunpo);
+  b.box->SunPo.Box_bd = {10, 10};
+  uint8_t seen = 0;
+  b.box->Mouse_up = [&seen](TcadBox& c, TMouseButton, TShiftState, double, double) { seen = c.FMhan1; };
+  b.Click(0, 0, 16);
+  EXPECT_TRUE(b.Elements().empty());
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(b.box->FMhan1, 0);
+}
+
+}  // namespace
+}  // namespace kelvo

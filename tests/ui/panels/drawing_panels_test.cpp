@@ -1,0 +1,204 @@
+// The line and rectangle panels driving a canvas offscreen, with the canvas's notifications handed
+// to the panel as the main window does, and the drawing values dialog's all-or-nothing write.
+#include "canvas/canvas_fixture.h"
+#include "canvas/commands/drawing_commands.h"
+#include "settings/combo_list_store.h"
+#include "settings/program_settings.h"
+#include "ui/controls/numeric_edit.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
+#include "ui/panels/drawing_values_dialog.h"
+#include "ui/panels/line_panel.h"
+#include "ui/panels/rectangle_panel.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kelvo {
+namespace {
+
+struct PanelBoard : test::CanvasFixture, PanelHost {
+  ScopedSettings scoped;
+  ComboListStore store;
+  int refreshed = 0;
+  TcadBox& PanelCanvas() override { return *box; }
+  ComboListStore& ComboStore() override { return store; }
+  void RefreshWriteGroupContent() override { ++refreshed; }
+  void RunHandOverAction(int) override {}
+  void FocusCanvas() override {}
+  PanelBoard() {
+    store.DefaultComboLists();
+    RegisterDrawingCommands(*box);
+    box->mm = 4.0;
+    box->Fbairitu = 0.25;
+    box->left_x = -300;
+    box->left_y = -200;
+    box->FGrupe_Scale().fill(1.0);
+    box->Fpmsg_on = true;
+    box->Fmessage_name = QStringLiteral("TFKelvo1");
+  }
+  void Click(double x, double y) {
+    const int px = box->WorldToPixelX(x), py = box->WorldToPixelY(y);
+    box->MouseMove(0, px, py);
+    box->MouseDown(mbLeft, 8, px, py);
+    box->MouseUp(mbLeft, 0, px, py);
+  }
+  // Hands the posted notifications to the panel, as the main window's hook does.
+  template <class Panel>
+  void Deliver(Panel& panel) {
+    ports.RunDeferred();
+    auto posted = std::move(ports.posted);
+    ports.posted.clear();
+    for (const auto& p : posted) panel.CadMessage(p.second);
+    ports.RunDeferred();
+  }
+};
+
+TEST(LinePanel, OpensOnADrawnKindAndOffersOnlyTheDrawnTypes) {
+  PanelBoard b;
+  settings().drawingValues.RenSakuga_Typ = 8;
+  settings().drawingValues.LineTypeKeep = 8;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 0);
+  EXPECT_EQ(b.box->FButonType, dtDrafRen);
+  EXPECT_EQ(panel.SpeedButton7->text(), QStringLiteral("単線"));
+  for (QAction* a : panel.PopupMenu1->actions()) {
+    const int kind = a->data().toInt();
+    EXPECT_EQ(a->isEnabled(), kind == 0 || kind == 1) << kind;
+  }
+  // The right button on the type button toggles single and double line.
+  emit panel.SpeedButton7->customContextMenuRequested({});
+  EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 1);
+  EXPECT_EQ(panel.SpeedButton7->text(), QStringLiteral("２線"));
+}
+
+TEST(LinePanel, SingleModeCommitsEachSegmentOnItsNotification) {
+  PanelBoard b;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  EXPECT_EQ(b.box->SunPo.EnSets_r, 15);  // the remembered angle step
+  panel.SpeedButton9->click();            // free direction
+  b.Click(0, 0);
+  b.Click(40, 30);
+  b.Deliver(panel);
+  ASSERT_EQ(b.box->MyDraw1().Fdata.size(), 1u);
+  EXPECT_EQ(b.box->MyDraw1().Fdata[0].x2, 40);
+  b.Click(100, 0);
+  b.Click(100, 10);
+  b.Deliver(panel);
+  EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 2u);
+  EXPECT_EQ(b.refreshed, 2);
+  // The stored lists came from the store: the length box holds its default lengths.
+  EXPECT_EQ(panel.ComboCalc2->itemText(1), QStringLiteral("1000"));
+}
+
+TEST(LinePanel, ContinuousDoubleLineWaitsForConfirm) {
+  PanelBoard b;
+  settings().panelState.bytes[0] = 1;
+  settings().drawingValues.RenSakuga_Typ = 1;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  EXPECT_TRUE(b.box->Ftanren_Han);
+  EXPECT_EQ(settings().drawingValues.Tandoku_Han, 0);
+  b.Click(0, 0);
+  b.Click(100, 0);
+  b.Click(100, 100);
+  b.Deliver(panel);
+  EXPECT_TRUE(b.box->MyDraw1().Fdata.empty());
+  EXPECT_TRUE(panel.SpeedButton4->isEnabled());
+  panel.SpeedButton4->click();
+  b.Deliver(panel);
+  EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 4u);
+  EXPECT_FALSE(panel.SpeedButton4->isEnabled());
+  // Switching to single mode remembers it for the next opening.
+  panel.SpeedButton8->click();
+  EXPECT_EQ(settings().panelState.bytes[0], 0);
+  EXPECT_FALSE(b.box->Ftanren_Han);
+}
+
+TEST(LinePanel, AngleStepButtonsCycleAndSetTheStep) {
+  PanelBoard b;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  panel.SpeedButton10->click();
+  EXPECT_EQ(b.box->SunPo.EnSets_r, 90);
+  const double cycle[] = {15, 45, 60, 15};
+  for (double want : cycle) {
+    panel.SpeedButton14->click();
+    EXPECT_EQ(b.box->SunPo.EnSets_r, want);
+  }
+  panel.SpeedButton9->click();
+  EXPECT_EQ(b.box->SunPo.EnSets_r, 0);
+}
+
+TEST(LinePanel, RightClicksNegateOrSwapAndTheSpacingGoesToTheEngine) {
+  PanelBoard b;
+  settings().drawingValues.RenSakuga_Typ = 1;
+  settings().drawingValues.W1 = 10;
+  settings().drawingValues.W2 = 30;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  emit panel.ComboBCalc1->customContextMenuRequested({});
+  EXPECT_EQ(settings().drawingValues.W1, 30);
+  EXPECT_EQ(settings().drawingValues.W2, 10);
+  EXPECT_EQ(panel.ComboBCalc1->currentText(), QStringLiteral("30,10"));
+  b.box->SunPo.H_kakudo = 30;
+  emit panel.ComboCalc1->customContextMenuRequested({});
+  EXPECT_EQ(b.box->SunPo.H_kakudo, -30);
+}
+
+TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
+  PanelBoard b;
+  TFrame2 panel(b);
+  panel.FrameResize();
+  EXPECT_FALSE(panel.ToolButton1->isEnabled());  // free size waits for its figure
+  EXPECT_FALSE(panel.SpeedButton4->isEnabled());  // so does the envelope
+  EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
+  EXPECT_EQ(b.box->SunPo.Box_bd.x, 100);
+  EXPECT_EQ(b.box->SunPo.Box_bd.y, 100);
+  for (double want : {90.0, 180.0, 270.0, 0.0}) {
+    panel.SpeedButton9->click();
+    EXPECT_EQ(b.box->SunPo.H_kakudo, want);
+  }
+  b.Click(0, 0);
+  EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 4u);
+  panel.ComboBox1->setEditText(QStringLiteral("300,200"));
+  emit panel.ComboBox1->customContextMenuRequested({});
+  EXPECT_EQ(b.box->SunPo.Box_bd.x, 200);
+  EXPECT_EQ(b.box->SunPo.Box_bd.y, 300);
+}
+
+TEST(DrawingValuesDialog, AMalformedValueWritesNothingAndZerosTakeTheirDefaults) {
+  PanelBoard b;
+  DrawingValuesRec& v = settings().drawingValues;
+  v.Hensin_L = 7;
+  {
+    TFwsen1 dialog(*b.box);
+    dialog.SaEdit3->setText(QStringLiteral("12"));
+    dialog.SaEdit4->setText(QStringLiteral("abc"));
+    QString error;
+    EXPECT_FALSE(dialog.Apply(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(v.Hensin_L, 7);  // nothing written
+  }
+  {
+    TFwsen1 dialog(*b.box);
+    dialog.SaEdit3->setText(QStringLiteral("12"));
+    dialog.SaEdit4->setText(QStringLiteral("0"));
+    dialog.SaEdit11->setText(QStringLiteral("0"));
+    ASSERT_TRUE(dialog.Apply());
+    EXPECT_EQ(v.Hensin_L, 12);
+    EXPECT_EQ(v.Kai_Fumi, 30);
+    EXPECT_EQ(settings().rcList.Rclistw, 36);
+  }
+  v.RenSakuga_Typ = 20;
+  TFwsen1 dialog(*b.box);
+  EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("タイル"));
+}
+
+}  // namespace
+}  // namespace kelvo
