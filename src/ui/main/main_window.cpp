@@ -164,11 +164,11 @@ void TFKelvo1::CreateCanvas() {
   canvas_ = new CanvasWidget(nullptr, centralWidget());
   cadBox1 = canvas_;
   RegisterDrawingCommands(canvas_->core());
+  RegisterRangeHandlers(canvas_->core().handlers());
   // The canvas's notifications come to this window, where the open panel's hook takes them.
   RegisterMessageWindow(this, QStringLiteral("TFKelvo1"));
   canvas_->core().Fmessage_name = QStringLiteral("TFKelvo1");
   canvas_->core().Fpmsg_on = true;
-  RegisterRangeHandlers(canvas_->core().handlers());
 }
 
 void TFKelvo1::CopySettingsToCanvas() {
