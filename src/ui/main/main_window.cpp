@@ -375,7 +375,7 @@ bool TFKelvo1::N15Click() {
   const QString start = session.SaveFileName.isEmpty() ? session.SaveFilePath : session.SaveFileName;
   const QString name = QFileDialog::getSaveFileName(
       this, QStringLiteral("名前を付けて保存"), start,
-      QStringLiteral("Kelvo (*.kdv);;Jw_cad (*.jww);;DXF (*.dxf)"));
+      QString::fromUtf8(kDrawingFileFilter));
   const DrawingSession::Result r =
       session.SaveAs(name.isEmpty() ? std::nullopt : std::optional<QString>(name), d);
   if (r.outcome != DrawingSession::Outcome::Done) return false;

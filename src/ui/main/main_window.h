@@ -35,6 +35,10 @@ class TLeiya;
 class TMSpeedButton;
 
 // Where the program runs from and what it was started with.
+// The kinds of drawing file the open and save-as dialogs offer, every readable kind first.
+inline constexpr char kDrawingFileFilter[] =
+    "図面 (*.kdv *.kvb *.jww *.jwc *.dxf);;Kelvo (*.kdv *.kvb);;Jw_cad (*.jww *.jwc);;DXF (*.dxf)";
+
 struct StartOptions {
   QString programFile;    // the kelvo executable; its folder is the program folder
   QStringList arguments;  // the command-line arguments after the program's name
@@ -209,6 +213,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void N80Click();
   // A recent file chosen from the file menu.
   void FileNameKeep1Select(const QString& SelectFileName);
+  // "ﾌｧｲﾙを開く": the desktop's open dialog (until our own dialog with preview is built), then
+  // the same open as a recent file.
+  void Open1Click();
   QMenu* FileMenu = nullptr;  // " ﾌｧｲﾙ ": the recent files follow its last item
 
   // PanelHost

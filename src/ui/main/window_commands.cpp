@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@ namespace kelvo {
 
 void TFKelvo1::CreateCommandMenus() {
   FileMenu->clear();
+  FileMenu->addAction(QStringLiteral("ﾌｧｲﾙを開く"), this, &TFKelvo1::Open1Click);
   FileMenu->addAction(Actions[48]);
   FileMenu->addSeparator();
   FileMenu->addAction(QStringLiteral("名前をつけて保存"), this, [this] { N15Click(); });
@@ -82,6 +84,13 @@ void TFKelvo1::Timer1Timer() {
 }
 
 void TFKelvo1::N80Click() { FileNameKeep1.cls(); }
+
+void TFKelvo1::Open1Click() {
+  const QString start = session.SaveFileName.isEmpty() ? session.SaveFilePath : session.SaveFileName;
+  const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("ﾌｧｲﾙを開く"), start,
+                                                    QString::fromUtf8(kDrawingFileFilter));
+  if (!name.isEmpty()) FileNameKeep1Select(name);
+}
 
 void TFKelvo1::FileNameKeep1Select(const QString& SelectFileName) {
   // The open asks before it discards a drawing holding elements; Cancel leaves everything.
