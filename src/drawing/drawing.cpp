@@ -108,4 +108,22 @@ void Drawing::CopyLookFrom(const Drawing& d) {
   Color = d.Color;
 }
 
+std::optional<double> PaperLongSide(int code) {
+  switch (code) {
+    case 0: return 1189;
+    case 1: return 841;
+    case 2: return 594;
+    case 3: return 420;
+    case 4: return 297;
+    case 8: return 1682;
+    case 9: return 2378;
+    case 10: return 3364;
+    case 11: return 4756;
+    case 12: return 10000;
+    case 13: return 50000;
+    case 14: return 100000;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace kelvo

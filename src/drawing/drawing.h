@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kelvo {
 
@@ -49,6 +50,10 @@ struct LayerNames {
   std::array<QString, kGroups> group;
   friend bool operator==(const LayerNames&, const LayerNames&) = default;
 };
+
+// The long side in millimetres of paper code `code` (A0..A4 at 0..4, 2A..5A at 8..11, 10 m, 50 m
+// and 100 m at 12..14), or nothing for the codes without a paper of their own (5..7, above 14).
+std::optional<double> PaperLongSide(int code);
 
 // Grid settings saved with a drawing: shown (FGridview), kind, pitches, origin and angle.
 struct GridSettings {

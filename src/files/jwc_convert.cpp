@@ -172,30 +172,12 @@ JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s) {
   return o;
 }
 
-std::optional<double> JwcPaperLongSide(int code) {
-  switch (code) {
-    case 0: return 1189;
-    case 1: return 841;
-    case 2: return 594;
-    case 3: return 420;
-    case 4: return 297;
-    case 8: return 1682;
-    case 9: return 2378;
-    case 10: return 3364;
-    case 11: return 4756;
-    case 12: return 10000;
-    case 13: return 50000;
-    case 14: return 100000;
-    default: return std::nullopt;
-  }
-}
-
 void JwcToDrawing(const JwcArchive& a, const QString& folder, const JwcReadOptions& options, Drawing& out,
                   DimensionSettingsRec& dimension, TjwData& component) {
   JwcHeader h = a.header;
   // Units: the paper's long side over window_haba; a code without a JWC paper is read as 5A.
   int paper = static_cast<int>(h.b2[jwc_b2::paper_size]);
-  if (!JwcPaperLongSide(paper)) {
+  if (!PaperLongSide(paper)) {
     if (!options.view) {
       dialogs().message(QStringLiteral("このﾌｧｲﾙはA4～5A以外の用紙ｻｲｽﾞです！\n\r用紙ｻｲｽﾞをA4～5Aに変換し再度開いてください。"),
                         MsgKind::Warning, MsgButtons::Ok);
@@ -203,7 +185,7 @@ void JwcToDrawing(const JwcArchive& a, const QString& folder, const JwcReadOptio
     paper = kNoPaperReadCode;
   }
   const double haba = h.b2[jwc_b2::window_haba] == 0 ? kJwcWindowHabaZero : h.b2[jwc_b2::window_haba];
-  const double longSide = *JwcPaperLongSide(paper);
+  const double longSide = *PaperLongSide(paper);
   const auto mm = [&](float v) { return static_cast<double>(v) * longSide / haba; };
 
   // Header values: grid, dimension settings, the kept drawing time and temporary points.
@@ -335,7 +317,7 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
   JwcArchive& a = result.archive;
   JwcHeader& h = a.header;
   // The paper: a code without a JWC paper is written as A2, whose long side it converts with.
-  const std::optional<double> known = JwcPaperLongSide(dr.FPapa_No);
+  const std::optional<double> known = PaperLongSide(dr.FPapa_No);
   const double longSide = known.value_or(kNoPaperLongSide);
   const auto jw = [&](double v) { return static_cast<float>(v * kJwcWindowHaba / longSide); };
 

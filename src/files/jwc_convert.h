@@ -53,9 +53,6 @@ struct ProgramSettings;
 // settings, the pens of "Pen7_Ban".."Pen10_Ban" of the dimension settings.
 JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s);
 
-// The long side in millimetres of a JWC paper code, or nothing for codes 5..7 and above 14.
-std::optional<double> JwcPaperLongSide(int code);
-
 // Offsets in DimensionSettingsRec of the values a JWC file exchanges.
 namespace jwc_dimension {
 inline constexpr size_t savegamenvew_bai = 65;  // the view-memory zoom, 1 after a read

@@ -163,7 +163,5 @@ QString FormatNativePictureEntry(const NativePictureEntry& e);
 // Parses an entry; nothing for a text that does not begin "^@BM" or whose numbers do not read.
 // The six numbers are taken from the right, so a file name holding "," stays whole.
 std::optional<NativePictureEntry> ParseNativePictureEntry(const QString& entry);
-// The paper divisor D of the picture units: a length L in millimetres is stored as L * 678 / D.
-double NativePictureDivisor(uint8_t paperNo);
 
 }  // namespace kelvo

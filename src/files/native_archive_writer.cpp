@@ -150,24 +150,6 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const R
   return result;
 }
 
-double NativePictureDivisor(uint8_t paperNo) {
-  switch (paperNo) {
-    case 0: return 1189;
-    case 1: return 841;
-    case 2: return 594;
-    case 3: return 420;
-    case 4: return 297;
-    case 8: return 1682;
-    case 9: return 2378;
-    case 10: return 3364;
-    case 11: return 4756;
-    case 12: return 10000;
-    case 13: return 50000;
-    case 14: return 100000;
-    default: return 594;
-  }
-}
-
 QString FormatNativePictureEntry(const NativePictureEntry& e) {
   return Format(QStringLiteral("^@BM%s,%2.2f,%2.2f,%2.2f,%2.2f,%d,%d"),
                 {e.file, e.width, e.height, e.x, e.y, int64_t{e.glp}, int64_t{e.lay}});

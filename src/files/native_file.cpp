@@ -14,6 +14,8 @@
 #include <cmath>
 
 namespace kelvo {
+
+double NativePictureDivisor(uint8_t paperNo) { return PaperLongSide(paperNo).value_or(594); }
 namespace {
 
 constexpr int kLayerNameCapacity = 8, kGroupNameCapacity = 16;

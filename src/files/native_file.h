@@ -15,6 +15,10 @@
 
 namespace kelvo {
 
+// The paper divisor D of the picture units: a length L in millimetres is stored as L * 678 / D
+// (the paper's long side; A2 for a code without a paper).
+double NativePictureDivisor(uint8_t paperNo);
+
 // How a read takes a file.
 struct NativeReadOptions {
   NativeOpenSettingsRec open;  // which of the file's look values replace the drawing's own
