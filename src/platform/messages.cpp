@@ -69,11 +69,14 @@ class MessageQueue : public QObject {
         hook(p.message, handled);
       }
       if (handled || !p.target) continue;
+      // A copy: the handler may register or look up windows, which moves the entries.
+      WindowMessageFn handler;
       for (const Registered& r : windows_)
         if (r.window == p.target && r.handler) {
-          r.handler(p.message);
+          handler = r.handler;
           break;
         }
+      if (handler) handler(p.message);
     }
   }
 
