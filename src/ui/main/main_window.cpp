@@ -288,9 +288,10 @@ void TFKelvo1::LoadIniSettings(bool restoreWindow) {
   Panel3->setVisible(windowSettings.toolPanelShown);
   Panel2->setVisible(windowSettings.bottomBarShown);
   Timer1->setInterval(windowSettings.backupInterval);
-  ShowCanvasState();
   if (restoreWindow) ApplyWindowPlacement();
+  // The bar and the boxes show the canvas, so the canvas takes the settings first.
   CopySettingsToCanvas();
+  ShowCanvasState();
 }
 
 void TFKelvo1::ApplyWindowPlacement() {
