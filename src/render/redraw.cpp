@@ -281,6 +281,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   RenderContext plain(view, settings, drawing.pens, dc);
   plain.drawing = &drawing;
   plain.input = rc.input;
+  plain.layout = rc.layout;  // one text layout engine for the whole redraw
   rc.d2d = true;
   auto batch = [&](const std::function<void()>& body) {
     dc.antialiased = settings.FDi2Dsai_han;
