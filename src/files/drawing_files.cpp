@@ -96,7 +96,8 @@ DrawingFileResult KeepCopy(const QString& path, const RemovableDriveTest& isRemo
 }
 
 DrawingFileResult SaveDrawingKeepingCopy(const QString& path, const Drawing& d, const RemovableDriveTest& isRemovable) {
-  if (!DrawingFileKindOf(path) || !DrawingFileKindOf(path)->save) return SaveDrawing(path, d);
+  const DrawingFileKind* kind = DrawingFileKindOf(path);
+  if (!kind || !kind->save) return SaveDrawing(path, d);
   const DrawingFileResult kept = KeepCopy(path, isRemovable);
   if (!kept.ok) return kept;
   return SaveDrawing(path, d);
