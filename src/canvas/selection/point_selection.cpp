@@ -30,8 +30,8 @@ bool TextHit(TcadBox& box, const Rdata& t, double X, double Y, bool styleHeightO
   return MoziHitTest(t.y_t, t.mx1, t.my1, t.mx2, t.my2, GlyphSize(box, t, styleHeightOnly), X, Y);
 }
 
-// Toggles a text's mark and redraws it (only when draw).
-void ToggleText(TcadBox& box, Rdata& t, bool draw, bool select) {
+// Toggles an element's mark and redraws it (only when draw); select false only clears.
+void ToggleMark(TcadBox& box, Rdata& t, bool draw, bool select) {
   ElementPainter paint(box);
   if (t.flg == 1) {
     t.flg = 0;
@@ -64,7 +64,7 @@ bool PickText(TcadBox& box, int32_t& Index, bool Draw, double X, double Y, bool 
   const int32_t i = FirstTextAt(box, X, Y, styleHeightOnly);
   if (i < 0) return false;
   Rdata& t = store.Fdata[static_cast<size_t>(i)];
-  ToggleText(box, t, Draw, Draw);
+  ToggleMark(box, t, Draw, Draw);
   if (AtEnd) *AtEnd = !(PointDistance(X, Y, t.mx1, t.my1) < PointDistance(X, Y, t.mx2, t.my2));
   Index = i;
   return true;
@@ -119,7 +119,7 @@ bool ToggleSelectAtPoint(TcadBox& box, int32_t& Index, bool Texts, double X, dou
     }
   }
   if (text >= 0) {
-    ToggleText(box, store.Fdata[static_cast<size_t>(text)], true, true);
+    ToggleMark(box, store.Fdata[static_cast<size_t>(text)], true, true);
     box.Hani_kiokuAru = true;
     return true;
   }
@@ -130,15 +130,7 @@ bool ToggleSelectAtPoint(TcadBox& box, int32_t& Index, bool Texts, double X, dou
     return false;
   }
   Index = hit.FHitpointKeka;
-  Rdata& d = store.Fdata[static_cast<size_t>(Index)];
-  ElementPainter paint(box);
-  if (d.flg == 1) {
-    d.flg = 0;
-    paint.Own(d);
-  } else {
-    d.flg = 1;
-    paint.Selected(d);
-  }
+  ToggleMark(box, store.Fdata[static_cast<size_t>(Index)], true, true);
   box.Hani_kiokuAru = true;
   return true;
 }
