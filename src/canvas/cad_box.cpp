@@ -185,6 +185,7 @@ std::unique_ptr<DeviceContext> TcadBox::Context() {
   auto dc = std::make_unique<DeviceContext>(&image_);
   dc->pen = pen;
   dc->antialiased = drawSettings.FDi2D_han && !drawSettings.FDi2Dsai_han;
+  if (contextLog) dc->StartRecording(contextLog);
   return dc;
 }
 

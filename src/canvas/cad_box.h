@@ -209,6 +209,9 @@ class TcadBox {
   void BoxSenTod4a(double x1, double y1, double x2, double y2, double kakudo) { BoxSenTod(x1, y1, x2, y2, kakudo, 1); }
   // A device context on the retained image with the canvas pen.
   std::unique_ptr<DeviceContext> Context();
+  // While set, every context Context() hands out records its drawing calls here (tests read the
+  // calls, pens and colours of an in-place redraw without a display).
+  std::vector<GdiCall>* contextLog = nullptr;
 
   // The cross-line guide off when shown on the canvas (RingHan neither 0 nor 2).
   void HideRingCursor();

@@ -3,6 +3,7 @@
 
 #include "canvas/cad_box.h"
 #include "canvas/selection/point_selection.h"
+#include "canvas/selection/range_parametric.h"
 #include "canvas/selection/range_selection.h"
 
 namespace kelvo {
@@ -70,12 +71,15 @@ void OnRelease(TcadBox& box, TShiftState, double x, double y) {
   }
   TakeBandAway(box);
   box.S_Switch = false;
-  if (left)
+  if (left && box.FButonType == dtHaniParamet)
+    RangeSelectParametric(box, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, box.SunPo.Zikukaku);
+  else if (left)
     RangeSelect(box, button == SL || box.Fbubunhan, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y,
                 box.SunPo.Zikukaku);
   else
     RangeDeselect(box, button == SR || box.Fbubunhan, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y,
                   box.SunPo.Zikukaku);
+  box.Paramet_Han = box.FButonType == dtHaniParamet;
   NotifySelection(box);
 }
 

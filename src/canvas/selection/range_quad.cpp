@@ -127,6 +127,13 @@ bool SegmentInRangeQuad(const RRangeQuad& q, bool partial, double X1, double Y1,
   return partial && SidesCrossed(q, X1, Y1, X2, Y2) >= 1;
 }
 
+bool SegmentInRangeQuadSloped(const RRangeQuad& q, double X1, double Y1, double X2, double Y2) {
+  if (std::fabs(q.angle) <= 0.001) return SegmentInRect(false, X1, Y1, X2, Y2, q.x1, q.y1, q.x2, q.y2);
+  if (!q.valid) return false;
+  const auto inside = [&](double x, double y) { return SidesCrossed(q, x, y, x + 500000, y + 50) % 2 == 1; };
+  return inside(X1, Y1) && inside(X2, Y2);
+}
+
 TpointDblDbl RangeArcChord(const Rdata& d) {
   const Tpointdbl s = ArcPoint(d, d.kaisikaku), e = ArcPoint(d, d.syurokaku);
   return {s.x, s.y, e.x, e.y};

@@ -28,6 +28,11 @@ RRangeQuad BuildRangeQuad(double x1, double y1, double x2, double y2, double ang
 // crossed. At angle 0 the axis-parallel rectangle of the two corners is used.
 bool SegmentInRangeQuad(const RRangeQuad& q, bool partial, double X1, double Y1, double X2, double Y2);
 
+// The inclusion test of the stretch range: both ends inside, with the rays cast from the ends
+// sloping slightly, to (X + 500000, Y + 50), so that a ray through a corner of a turned range is
+// rare. At angle 0 as SegmentInRangeQuad without partial mode.
+bool SegmentInRangeQuadSloped(const RRangeQuad& q, double X1, double Y1, double X2, double Y2);
+
 // The extent segment and the end segment an element is tested with.
 struct RangeTestSegments {
   TpointDblDbl extent, end;

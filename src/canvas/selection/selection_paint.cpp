@@ -13,6 +13,9 @@ ElementPainter::ElementPainter(TcadBox& box) : box_(box), view_(box.View()) {
   dc_ = box.Context();
   rc_ = std::make_unique<RenderContext>(view_, box.drawSettings, box.drawing().pens, *dc_);
   rc_->d2d = box.drawSettings.FDi2D_han;
+  // The antialiased context smooths per primitive only while its antialias switch is on.
+  dc_->antialiased = rc_->d2d && box.drawSettings.FDi2Dsai_han;
+  if (box.contextLog) box.contextLog->push_back(GdiCall{QStringLiteral("Antialias"), {dc_->antialiased ? 1.0 : 0.0}});
   rc_->drawing = &box.drawing();
   rc_->layout = &box.MyMoziView;
 }
@@ -28,8 +31,11 @@ void ElementPainter::Selected(const Rdata& d, TextOp textOp) {
 }
 
 void ElementPainter::Own(const Rdata& d, TextOp textOp) {
-  const uint32_t colour = box_.Pen_color()[d.col < kPens ? d.col : 0];
-  Draw(d, colour, d.col, kTextStyleColor, textOp, 1, d.typ);
+  OwnWithLineColour(d, box_.Pen_color()[d.col < kPens ? d.col : 0], textOp);
+}
+
+void ElementPainter::OwnWithLineColour(const Rdata& d, uint32_t lineColour, TextOp textOp) {
+  Draw(d, lineColour, d.col, kTextStyleColor, textOp, 1, d.typ);
 }
 
 void ElementPainter::PaintOut(const Rdata& d, int32_t width) {

@@ -22,6 +22,8 @@ class ElementPainter {
   void Selected(const Rdata& d, TextOp textOp = TextOp::Mozi);
   // In the element's own pen colour (texts in their style's colours, points in their pen colour).
   void Own(const Rdata& d, TextOp textOp = TextOp::Mozi);
+  // As Own, with lines and arcs in the given colour (texts and points keep their own colours).
+  void OwnWithLineColour(const Rdata& d, uint32_t lineColour, TextOp textOp);
   // The outline painted over in the background colour with a pen of the width, in line type 1.
   void PaintOut(const Rdata& d, int32_t width);
 

@@ -6,6 +6,7 @@
 #include "canvas/commands/drawing_commands.h"
 #include "files/drawing_session.h"
 #include "canvas/selection/range_handlers.h"
+#include "canvas/selection/previous_range.h"
 
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -165,6 +166,7 @@ void TFKelvo1::CreateCanvas() {
   cadBox1 = canvas_;
   RegisterDrawingCommands(canvas_->core());
   RegisterRangeHandlers(canvas_->core().handlers());
+  InstallSelectionAids(canvas_->core());
   // The canvas's notifications come to this window, where the open panel's hook takes them.
   RegisterMessageWindow(this, QStringLiteral("TFKelvo1"));
   canvas_->core().Fmessage_name = QStringLiteral("TFKelvo1");

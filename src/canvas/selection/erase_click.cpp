@@ -1,0 +1,107 @@
+// Erase by click and the deletion of a line by its index.
+#include "canvas/selection/erase_click.h"
+
+#include "canvas/selection/hit_tests.h"
+#include "canvas/selection/range_selection.h"
+#include "canvas/selection/selection_filter.h"
+#include "canvas/selection/selection_paint.h"
+#include "canvas/text_hit.h"
+#include "geometry/arc_ellipse.h"
+#include "snap/element_pick.h"
+
+namespace kelvo {
+namespace {
+
+// The pen widths that cover a line's or an arc's pixels when it is painted out.
+constexpr int32_t kLinePaintOut = 3;
+constexpr int32_t kArcPaintOut = 6;
+
+// A line, arc or point of the display set is a candidate of the click.
+bool Candidate(const Rdata& d, double X, double Y, double tol) {
+  switch (d.ztyp) {
+    case DrTen: return X - tol <= d.tx1 && d.tx1 <= X + tol && Y - tol <= d.ty1 && d.ty1 <= Y + tol;
+    case DrSen: return LineNearPoint(d, X, Y, tol);
+    case Dren: return PointOnArc(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, X, Y, tol);
+    default: return false;
+  }
+}
+
+// The cross-line guide goes away before anything is painted over and stays away until the next
+// pointer move.
+void TakeGuideAway(TcadBox& box) {
+  box.HideRingCursor();
+  box.Ring_Switch = true;
+}
+
+// The canvas pen as the paint-out leaves it: copy mode; on the plain context also solid in the
+// background colour with the width last used.
+void LeavePen(TcadBox& box, int32_t width) {
+  box.pen.mode = PenMode::Copy;
+  if (box.drawSettings.FDi2D_han) return;
+  box.pen.style = PenStyle::Solid;
+  box.pen.color = box.drawSettings.Color;
+  box.pen.width = width;
+}
+
+void RebuildDisplaySet(TcadBox& box) {
+  box.MyDraw1().sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+}
+
+}  // namespace
+
+bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return false;
+  if (TryText && MoziHitDelete(box, X, Y)) return true;
+  const double tol = 0.8 * (4 / box.Fbairitu);
+  THitSen hit(X, Y, tol);
+  for (auto r = store.FSakugaData.rbegin(); r != store.FSakugaData.rend(); ++r) {
+    if (r->DataBan < 0 || static_cast<size_t>(r->DataBan) >= store.Fdata.size()) continue;
+    Rdata& d = store.Fdata[static_cast<size_t>(r->DataBan)];
+    if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrTen) continue;
+    if (LayerStateOf(store, d) != 2) continue;
+    d.flg = 0;
+    if (!PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
+    if (Candidate(d, X, Y, tol)) hit.Add(d, r->DataBan);
+  }
+  hit.Senkeisancalc();
+  if (!hit.FHitaru || hit.FHitpointKeka < 0 || static_cast<size_t>(hit.FHitpointKeka) >= store.Fdata.size())
+    return false;
+  const int32_t index = hit.FHitpointKeka;
+  const Rdata d = store.Fdata[static_cast<size_t>(index)];
+  const bool smooth = box.drawSettings.FDi2D_han;
+  if (smooth || d.ztyp != DrTen) TakeGuideAway(box);
+  if (d.ztyp == DrTen) {
+    store.Dcls();
+    store.data_del(index);
+    const double h = 1.6 / box.Fbairitu;
+    box.InvalidateWorldRect(d.tx1 - h, d.ty1 - h, d.tx1 + h, d.ty1 + h);
+    box.pen.mode = PenMode::Copy;
+  } else {
+    const int32_t width = d.ztyp == DrSen ? kLinePaintOut : kArcPaintOut;
+    ElementPainter(box).PaintOut(d, width);
+    LeavePen(box, width);
+    store.Dcls();
+    store.data_del(index);
+  }
+  RebuildDisplaySet(box);
+  box.dai_kaisu = 0;
+  box.sai_kaisu = 0;
+  return true;
+}
+
+void EraseLineByIndex(TcadBox& box, int32_t Index) {
+  Tdrawinp& store = box.MyDraw1();
+  if (Index < 0 || static_cast<size_t>(Index) >= store.Fdata.size()) return;
+  const Rdata d = store.Fdata[static_cast<size_t>(Index)];
+  TakeGuideAway(box);
+  // The callers pass lines; any other kind is painted out along its own outline rather than
+  // along the line its record's bytes would make.
+  ElementPainter(box).PaintOut(d, kArcPaintOut);
+  LeavePen(box, kArcPaintOut);
+  store.Dcls();
+  store.data_del(Index);
+  RebuildDisplaySet(box);
+}
+
+}  // namespace kelvo

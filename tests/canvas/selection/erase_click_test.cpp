@@ -1,0 +1,357 @@
+// Erase by click and by index on a display-less canvas: what is deleted, the marks it clears, the
+// paint-out's calls and pens on the plain and the antialiased context, the undo step, and the
+// text frame hit test with its deletion.
+#include "canvas/selection/erase_click.h"
+#include "canvas/selection/undo.h"
+#include "canvas/text_hit.h"
+#include "selection_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace kelvo {
+namespace {
+
+using test::SelArc;
+using test::SelectionFixture;
+using test::SelLine;
+using test::SelPoint;
+
+// A selection fixture whose canvas contexts record their calls.
+struct EraseFixture : SelectionFixture {
+  std::vector<GdiCall> log;
+  EraseFixture() {
+    box->FMyMoziRetu()[1].takasa = 50;  // 5 mm
+    box->FMyMoziRetu()[1].Haba = 50;
+  }
+  void Record() {
+    log.clear();
+    box->contextLog = &log;
+  }
+  double Tol() const { return 0.8 * (4 / box->Fbairitu); }
+  // The calls that draw (not the pen moves or the mode note).
+  std::vector<GdiCall> Drawn() const {
+    std::vector<GdiCall> out;
+    for (const GdiCall& c : log)
+      if (c.name != "MoveTo" && c.name != "Antialias") out.push_back(c);
+    return out;
+  }
+  double Antialias() const {
+    for (const GdiCall& c : log)
+      if (c.name == "Antialias") return c.args.at(0);
+    return -1;
+  }
+  int32_t AddVerticalText(double x, double y, double len) {
+    const int32_t i = AddText(QStringLiteral("縦"), x, y, 0);
+    Rdata& d = store().Fdata[static_cast<size_t>(i)];
+    d.y_t = 32;
+    d.mx2 = x, d.my2 = y - len;
+    return i;
+  }
+};
+
+TEST(EraseAtPoint, TextFirstUnlessShift) {
+  for (const bool tryText : {true, false}) {
+    SCOPED_TRACE(tryText);
+    EraseFixture f;
+    f.AddText(QStringLiteral("壁"), 100, 100, 20);
+    f.Add(SelLine(100, 101, 120, 101));  // nearer the click than the text's middle
+    f.Ready();
+    ASSERT_TRUE(EraseAtPoint(*f.box, tryText, 110, 101));
+    ASSERT_EQ(f.store().Fdata.size(), 1u);
+    EXPECT_EQ(f.store().Fdata[0].ztyp, tryText ? DrSen : DrMozi);
+    ASSERT_EQ(f.store().FDdata.size(), 1u);  // one step of one record: the deleted element
+    EXPECT_EQ(f.store().FDdata[0].ztyp, tryText ? DrMozi : DrSen);
+  }
+}
+
+TEST(EraseAtPoint, CandidatesByKindLayerAndFilter) {
+  struct Case {
+    const char* name;
+    Rdata element;
+    uint8_t layerState;
+    bool filterOutColour1;
+    bool deleted;
+  };
+  // The click is at (100, 100); the pick square's half side is tol (set per case below).
+  const Case cases[] = {
+      {"point on the square's border", SelPoint(0, 0), 2, false, true},
+      {"point just outside", SelPoint(0, 0), 2, false, false},
+      {"line through the square", SelLine(90, 90, 110, 110), 2, false, true},
+      {"line on a visible-only layer", SelLine(90, 90, 110, 110), 1, false, false},
+      {"line of a filtered colour", SelLine(90, 90, 110, 110), 2, true, false},
+      {"point of a filtered colour", SelPoint(100, 100), 2, true, false},
+      {"arc through the click", SelArc(100, 110, 10), 2, false, true},
+      {"arc of a filtered colour", SelArc(100, 110, 10), 2, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EraseFixture f;
+    Rdata d = c.element;
+    if (d.ztyp == DrTen) d.typ = 1;  // points pass the line filter by their line type too
+    f.Add(d);
+    f.store().FRead_Check[LayerIndex(0, 0)] = c.layerState;
+    if (c.filterOutColour1) f.box->SunPo.SyoukyoTyp.reset(SakLcol1);
+    f.Ready();
+    double X = 100;
+    if (d.ztyp == DrTen && d.tx1 == 0) {
+      // Clicked at x 0, so that the point's distance is tol to the last bit.
+      X = 0;
+      Rdata& p = f.store().Fdata[0];
+      p.tx1 = c.deleted ? f.Tol() : f.Tol() * 1.001, p.ty1 = 100;
+    }
+    EXPECT_EQ(EraseAtPoint(*f.box, true, X, 100), c.deleted);
+    EXPECT_EQ(f.store().Fdata.size(), c.deleted ? 0u : 1u);
+  }
+}
+
+TEST(EraseAtPoint, AMissStillClearsTheMarksInView) {
+  EraseFixture f;
+  const int32_t line = f.Add(SelLine(10, 10, 20, 10));
+  const int32_t arc = f.Add(SelArc(50, 50, 5));
+  const int32_t point = f.Add(SelPoint(80, 80));
+  const int32_t text = f.AddText(QStringLiteral("字"), 120, 120);
+  const int32_t shown = f.Add(SelLine(10, 30, 20, 30, 1, 1, 0, 1));
+  const int32_t away = f.Add(SelLine(5000, 5000, 5010, 5000));
+  f.store().FRead_Check[LayerIndex(0, 1)] = 1;
+  for (Rdata& d : f.store().Fdata) d.flg = 10;
+  f.store().Fdata[static_cast<size_t>(line)].flg = 1;
+  f.Ready();
+  EXPECT_FALSE(EraseAtPoint(*f.box, true, 200, 200));
+  EXPECT_EQ(f.Flg(line), 0);
+  EXPECT_EQ(f.Flg(arc), 0);
+  EXPECT_EQ(f.Flg(point), 0);
+  EXPECT_EQ(f.Flg(text), 10);   // texts keep theirs
+  EXPECT_EQ(f.Flg(shown), 10);  // not editable
+  EXPECT_EQ(f.Flg(away), 10);   // not in view
+  EXPECT_TRUE(f.store().FDdata.empty());
+}
+
+TEST(EraseAtPoint, PaintOutInBothModes) {
+  struct Case {
+    const char* name;
+    Rdata element;
+    double clickY;
+    bool smooth, antialias;
+    int32_t width;
+  };
+  const Case cases[] = {
+      {"line, plain", SelLine(50, 100, 150, 100), 100, false, false, 3},
+      {"line, antialiased", SelLine(50, 100, 150, 100), 100, true, true, 3},
+      {"line, smooth context aliased", SelLine(50, 100, 150, 100), 100, true, false, 3},
+      {"arc, plain", SelArc(100, 120, 20), 100, false, false, 6},
+      {"arc, antialiased", SelArc(100, 120, 20), 100, true, true, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EraseFixture f;
+    f.Add(c.element);
+    f.Ready();
+    f.box->drawSettings.FDi2D_han = c.smooth;
+    f.box->drawSettings.FDi2Dsai_han = c.antialias;
+    f.box->drawSettings.Color = 0x102030;
+    f.Record();
+    ASSERT_TRUE(EraseAtPoint(*f.box, true, 100, c.clickY));
+    EXPECT_EQ(f.Antialias(), c.smooth && c.antialias ? 1 : 0);
+    const std::vector<GdiCall> drawn = f.Drawn();
+    ASSERT_FALSE(drawn.empty());
+    for (const GdiCall& call : drawn) {
+      EXPECT_EQ(call.pen.width, c.width);
+      EXPECT_EQ(call.pen.color, 0x102030u);
+      EXPECT_EQ(call.pen.mode, PenMode::Copy);
+      EXPECT_EQ(call.pen.style, PenStyle::Solid);
+    }
+    EXPECT_EQ(f.box->pen.mode, PenMode::Copy);
+    EXPECT_TRUE(f.box->Ring_Switch);
+    EXPECT_TRUE(f.store().Fdata.empty());
+    EXPECT_TRUE(f.store().FSakugaData.empty());  // rebuilt
+  }
+}
+
+TEST(EraseAtPoint, APointIsInvalidatedNotDrawn) {
+  EraseFixture f;
+  f.Add(SelPoint(100, 100));
+  f.Ready();
+  f.ports.invalidated.clear();
+  f.Record();
+  ASSERT_TRUE(EraseAtPoint(*f.box, false, 100.5, 100.5));
+  EXPECT_TRUE(f.Drawn().empty());
+  const double h = 1.6 / f.box->Fbairitu;
+  QRect want;
+  ASSERT_TRUE(f.box->WorldRectToDevice(100 - h, 100 - h, 100 + h, 100 + h, want));
+  ASSERT_EQ(f.ports.invalidated.size(), 1u);
+  EXPECT_EQ(f.ports.invalidated[0], want);
+}
+
+TEST(EraseAtPoint, OneUndoStepBothWays) {
+  EraseFixture f;
+  f.Add(SelLine(10, 10, 20, 10));
+  f.Add(SelLine(50, 100, 150, 100));
+  f.Add(SelPoint(30, 30));
+  f.Ready();
+  f.store().data_add(SelLine(0, 200, 10, 200));  // an older step the click replaces
+  ASSERT_TRUE(EraseAtPoint(*f.box, true, 100, 100));
+  EXPECT_EQ(f.store().Fdata.size(), 3u);
+  EXPECT_EQ(f.store().FDdata.size(), 1u);
+  EXPECT_EQ(f.box->dai_kaisu, 0);
+  Undo2(*f.box);
+  ASSERT_EQ(f.store().Fdata.size(), 4u);
+  EXPECT_EQ(f.store().Fdata.back().x1, 50);
+  Undo2(*f.box);
+  EXPECT_EQ(f.store().Fdata.size(), 3u);
+  for (const Rdata& d : f.store().Fdata) EXPECT_FALSE(d.ztyp == DrSen && d.x1 == 50);
+}
+
+TEST(EraseAtPoint, EmptyDrawingAndHostileElements) {
+  EraseFixture f;
+  f.Ready();
+  EXPECT_FALSE(EraseAtPoint(*f.box, true, 10, 10));
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  f.Add(SelLine(nan, 10, 20, nan));
+  f.Add(SelLine(-inf, 100, inf, 100));
+  f.Add(SelLine(-1e300, 100, 1e300, 100));
+  f.Add(SelArc(100, 100, 1e300));
+  f.Add(SelArc(100, 100, nan, 10, 20, 0.5, nan));
+  f.Add(SelPoint(inf, nan));
+  f.AddText(QStringLiteral("x"), nan, 100, 10);
+  f.Ready();
+  for (int32_t i = 0; i < 7; ++i) f.store().FSakugaData.push_back(Rsakuga{i});
+  EraseAtPoint(*f.box, true, 100, 100);  // ends without a sanitizer report; what it takes is open
+  SUCCEED();
+}
+
+TEST(EraseLineByIndex, RefusesOutsideIndicesAndPaintsWide) {
+  EraseFixture f;
+  f.Add(SelLine(10, 10, 20, 10));
+  f.Add(SelLine(50, 100, 150, 100));
+  f.Ready();
+  f.store().data_add(SelLine(0, 200, 10, 200));
+  for (const int32_t bad : {-1, 3, 1000}) {
+    EraseLineByIndex(*f.box, bad);
+    EXPECT_EQ(f.store().Fdata.size(), 3u);
+    EXPECT_EQ(f.store().FDdata.size(), 1u);  // the older step stays
+  }
+  f.box->drawSettings.FDi2D_han = false;
+  f.Record();
+  EraseLineByIndex(*f.box, 1);
+  ASSERT_EQ(f.store().Fdata.size(), 2u);
+  ASSERT_EQ(f.store().FDdata.size(), 1u);
+  EXPECT_EQ(f.store().FDdata[0].x1, 50);
+  ASSERT_FALSE(f.Drawn().empty());
+  for (const GdiCall& call : f.Drawn()) EXPECT_EQ(call.pen.width, 6);
+  for (const Rsakuga& r : f.store().FSakugaData) EXPECT_LT(static_cast<size_t>(r.DataBan), f.store().Fdata.size());
+}
+
+TEST(MoziHitTest, FramesCutToTheWindow) {
+  EraseFixture f;
+  f.Ready();
+  const TcadBox& b = *f.box;
+  // Horizontal, 5 high: half its height above the middle is in; 2 below the base is not.
+  EXPECT_TRUE(MoziHitTest(b, 0, 100, 100, 120, 100, 5, 110, 102.5));
+  EXPECT_FALSE(MoziHitTest(b, 0, 100, 100, 120, 100, 5, 110, 98));
+  EXPECT_FALSE(MoziHitTest(b, 0, 100, 100, 120, 100, 5, 110, 108));
+  // Rotated 45 degrees: the frame lies on the left of the base.
+  EXPECT_TRUE(MoziHitTest(b, 0, 100, 100, 110, 110, 5, 105 - 1.7, 105 + 1.7));
+  EXPECT_FALSE(MoziHitTest(b, 0, 100, 100, 110, 110, 5, 105 + 1.7, 105 - 1.7));
+  // Vertical text running down: its frame lies to the right of the base.
+  EXPECT_TRUE(MoziHitTest(b, 32, 100, 100, 100, 80, 5, 102.5, 90));
+  EXPECT_FALSE(MoziHitTest(b, 32, 100, 100, 100, 80, 5, 97.5, 90));
+  // Running out of the window on the right: the visible part is hit, the part beyond is not.
+  const double R = b.Right_x;
+  EXPECT_TRUE(MoziHitTest(b, 0, R - 10, 100, R + 30, 100, 5, R - 5, 102));
+  EXPECT_FALSE(MoziHitTest(b, 0, R - 10, 100, R + 30, 100, 5, R + 5, 102));
+  // Wholly outside, and not finite.
+  EXPECT_FALSE(MoziHitTest(b, 0, R + 10, 100, R + 30, 100, 5, R + 15, 102));
+  EXPECT_FALSE(MoziHitTest(b, 0, std::numeric_limits<double>::quiet_NaN(), 100, 120, 100, 5, 110, 102));
+}
+
+TEST(MoziHitDelete, TableOfTexts) {
+  struct Case {
+    const char* name;
+    double x, y;  // the click
+    int expectDeleted;  // index of the text deleted, -1 none
+  };
+  // 0: long text, 1: short text over it, 2: as long as 1 (later in the list),
+  // 3: vertical, 4: rotated 45 degrees, 5: on a visible-only layer, 6: half outside on the left.
+  const Case cases[] = {
+      {"overlapping frames: the shorter base", 112, 101, 1},
+      {"long one alone", 102, 101, 0},
+      {"equal bases: the first in the display set", 152, 51, 1},
+      {"vertical", 202, 40, 3},
+      {"rotated", 50 + 5 - 1.7, 150 + 5 + 1.7, 4},
+      {"not editable", 22, 201, -1},
+      {"half outside: its visible part", -2, 11, 6},
+      {"nothing there", 5, 230, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EraseFixture f;
+    f.AddText(QStringLiteral("長い文字列"), 100, 100, 40);
+    f.AddText(QStringLiteral("短"), 110, 100, 10);
+    const int32_t t2 = f.AddText(QStringLiteral("同"), 110, 60, 10);
+    f.AddVerticalText(200, 50, 20);
+    const int32_t t4 = f.AddText(QStringLiteral("斜"), 50, 150, 0);
+    Rdata& rot = f.store().Fdata[static_cast<size_t>(t4)];
+    rot.mx2 = 60, rot.my2 = 160;
+    f.AddText(QStringLiteral("層"), 20, 200, 10, 1);
+    f.store().Fdata.back().lay = 1;
+    f.store().FRead_Check[LayerIndex(0, 1)] = 1;
+    f.Ready();
+    const double L = f.box->left_x;
+    const int32_t t6 = f.AddText(QStringLiteral("端"), L - 20, 10, 25);
+    if (std::string(c.name).rfind("equal", 0) == 0) {
+      for (int32_t i : {1, t2}) {
+        Rdata& d = f.store().Fdata[static_cast<size_t>(i)];
+        d.mx1 = 150, d.my1 = 50, d.mx2 = 160, d.my2 = 50;
+      }
+    }
+    for (size_t i = 0; i < f.store().Fdata.size(); ++i) f.store().Fdata[i].atu = static_cast<uint8_t>(i + 1);
+    f.Ready();
+    const double x = std::string(c.name).rfind("half", 0) == 0 ? L + 2 : c.x;
+    std::vector<Rdata> before = f.store().Fdata;
+    const bool deleted = MoziHitDelete(*f.box, x, c.y);
+    EXPECT_EQ(deleted, c.expectDeleted >= 0);
+    if (c.expectDeleted < 0) {
+      EXPECT_EQ(f.store().Fdata.size(), before.size());
+      continue;
+    }
+    (void)t6;
+    ASSERT_EQ(f.store().FDdata.size(), 1u);
+    const Rdata& gone = before[static_cast<size_t>(c.expectDeleted)];
+    EXPECT_EQ(f.store().FDdata[0].atu, gone.atu);
+    EXPECT_FALSE(f.ports.invalidated.empty());
+  }
+}
+
+TEST(MoziRegionInvalidate, AxisBoxesRotatedBoxesAndNothingOutside) {
+  EraseFixture f;
+  f.Ready();
+  TcadBox& b = *f.box;
+  f.ports.invalidated.clear();
+  MoziRegionInvalidate(b, 0, 100, 100, 120, 100, 5);
+  ASSERT_EQ(f.ports.invalidated.size(), 1u);
+  const QRect r = f.ports.invalidated[0];
+  EXPECT_EQ(r.left(), b.WorldToPixelX(99));
+  EXPECT_EQ(r.right(), b.WorldToPixelX(121));
+  EXPECT_EQ(r.top(), b.WorldToPixelY(106));
+  EXPECT_EQ(r.bottom(), b.WorldToPixelY(99));
+  f.ports.invalidated.clear();
+  MoziRegionInvalidate(b, 0, b.Right_x + 10, 100, b.Right_x + 30, 100, 5);  // outside
+  EXPECT_TRUE(f.ports.invalidated.empty());
+  // Half inside: only the part in view.
+  MoziRegionInvalidate(b, 0, b.Right_x - 10, 100, b.Right_x + 30, 100, 5);
+  ASSERT_EQ(f.ports.invalidated.size(), 1u);
+  EXPECT_LE(f.ports.invalidated[0].right(), b.Width());
+  // A turned base: the margin of 4 screen millimetres on both sides.
+  f.ports.invalidated.clear();
+  b.Mozid = 0;
+  MoziRegionInvalidate(b, 0, 100, 100, 110, 110, 5);
+  ASSERT_EQ(f.ports.invalidated.size(), 1u);
+  const double m = 4 / b.Fbairitu;
+  EXPECT_LE(f.ports.invalidated[0].left(), b.WorldToPixelX(100 - (5 + m) * 0.7071 - m * 0.7071) + 1);
+}
+
+}  // namespace
+}  // namespace kelvo
