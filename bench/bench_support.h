@@ -4,10 +4,12 @@
 
 #include "store/element_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace kelvo::bench {
 
@@ -83,5 +85,13 @@ class RandomDrawing {
   DrawingMix mix_;
   std::mt19937 rng_;
 };
+
+// The median of a run's timings.
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
 
 }  // namespace kelvo::bench

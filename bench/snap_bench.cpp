@@ -65,12 +65,6 @@ double FloorSeconds(const Tdrawinp& st) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 // Each right click is followed by the floor pass; both medians and their ratio are reported, so
 // that the load of a shared machine weighs on both alike.
 void BM_SenTanZa(benchmark::State& state) {
@@ -88,7 +82,7 @@ void BM_SenTanZa(benchmark::State& state) {
     floors.push_back(FloorSeconds(sc.st));
     state.ResumeTiming();
   }
-  const double time = Median(times), floor = Median(floors);
+  const double time = bench::Median(times), floor = bench::Median(floors);
   state.counters["in_view"] = static_cast<double>(sc.st.FSakugaData.size());
   state.counters["candidates"] = static_cast<double>(sc.st.M_SakugaData.size());
   state.counters["snap_ms"] = time * 1e3;

@@ -73,12 +73,6 @@ double FloorSeconds(const Tdrawinp& st, bool sequential) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 // Times the query and, right after each run, the floor of its mode (pool: all threads reading;
 // sequential: one thread), and reports both medians and their ratio, so that the load of a
 // shared machine weighs on both alike.
@@ -101,7 +95,7 @@ void RunQuery(benchmark::State& state, Query query) {
     state.ResumeTiming();
   }
   SetTasksSequential(false);
-  const double time = Median(times), floor = Median(floors);
+  const double time = bench::Median(times), floor = bench::Median(floors);
   state.SetLabel(sequential ? "sequential vs one-thread read" : "pool vs all-thread read");
   state.counters["found"] = static_cast<double>(found);
   state.counters["query_ms"] = time * 1e3;

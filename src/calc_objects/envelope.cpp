@@ -250,20 +250,26 @@ void THourakukei2::MergeCollinear() {
   FKakogoData.clear();
 }
 
+template <typename Better>
+void THourakukei2::CarryStart(Rdata& L, int32_t k, Better better, double skipBelow) {
+  double best = 0;
+  bool found = false;
+  ForOthers(L, k, [&](const Rdata& O) {
+    double x = 0, y = 0;
+    if (!LinesMeet(x, y, L, O)) return true;
+    const double d = PointDistance(x, y, L.x2, L.y2);
+    if (d < skipBelow) return true;
+    if (!found || better(d, best)) SetStart(L, x, y), best = d, found = true;
+    return true;
+  });
+}
+
 void THourakukei2::ReachFarthestMeeting() {
   FKakogoData.clear();
   for (size_t i = 0; i < HoSakugaData.size(); ++i) {
     Rdata& L = HoSakugaData[i];
     if (L.Pflg != kEdgeLine) continue;
-    double best = 0;
-    bool found = false;
-    ForOthers(L, static_cast<int32_t>(i), [&](const Rdata& O) {
-      double x = 0, y = 0;
-      if (!LinesMeet(x, y, L, O)) return true;
-      const double d = PointDistance(x, y, L.x2, L.y2);
-      if (!found || d >= best) SetStart(L, x, y), best = d, found = true;
-      return true;
-    });
+    CarryStart(L, static_cast<int32_t>(i), [](double d, double best) { return d >= best; }, 0);
   }
   FKakogoData = std::move(HoSakugaData);
   HoSakugaData.clear();
@@ -311,15 +317,7 @@ void THourakukei2::ReachNearestMeeting() {
   for (size_t i = 0; i < HoSakugaData.size(); ++i) {
     Rdata& L = HoSakugaData[i];
     if (L.Pflg != kEdgeLine || StartOnOtherEnd(L, static_cast<int32_t>(i))) continue;
-    double best = 0;
-    bool found = false;
-    ForOthers(L, static_cast<int32_t>(i), [&](const Rdata& O) {
-      double x = 0, y = 0;
-      if (!LinesMeet(x, y, L, O)) return true;
-      const double d = PointDistance(x, y, L.x2, L.y2);
-      if (!found || d < best) SetStart(L, x, y), best = d, found = true;
-      return true;
-    });
+    CarryStart(L, static_cast<int32_t>(i), [](double d, double best) { return d < best; }, 0);
   }
   for (const Rdata& L : HoSakugaData)
     if (!(L.Pflg == kInnerLine && L.sflg10 == 1)) FKakogoData.push_back(L);
@@ -332,16 +330,8 @@ void THourakukei2::CloseFreeEnds() {
   for (size_t i = 0; i < HoSakugaData.size(); ++i) {
     Rdata& L = HoSakugaData[i];
     if (L.Pflg != kInnerLine || L.sflg10 != 2) continue;
-    double best = 0;
-    bool found = false;
-    ForOthers(L, static_cast<int32_t>(i), [&](const Rdata& O) {
-      double x = 0, y = 0;
-      if (!LinesMeet(x, y, L, O)) return true;
-      const double d = PointDistance(x, y, L.x2, L.y2);
-      if (d < 0.0001) return true;  // the joined end itself
-      if (!found || d < best) SetStart(L, x, y), best = d, found = true;
-      return true;
-    });
+    // Meetings at the joined end itself are passed over.
+    CarryStart(L, static_cast<int32_t>(i), [](double d, double best) { return d < best; }, 0.0001);
   }
   FKakogoData = std::move(HoSakugaData);
   HoSakugaData.clear();

@@ -82,6 +82,11 @@ class THourakukei2 {
   // The other lines of L's kind in HoSakugaData, index k skipped, in index order.
   template <typename Visit>
   void ForOthers(const Rdata& L, int32_t k, Visit visit) const;
+  // Moves L's start to its meeting points with the other lines of its kind, in index order: the
+  // first found, then each that better(distance from L's end, best so far) prefers; meetings
+  // nearer L's end than skipBelow are passed over. L changes as the scan goes.
+  template <typename Better>
+  void CarryStart(Rdata& L, int32_t k, Better better, double skipBelow);
   // L's first piece (end at the outermost crossing on L's start side) and second piece (start at
   // the one on its end side) from at least two crossing points.
   static void CutBetweenOutermost(const Rdata& L, const std::vector<Tpointdbl>& points, Rdata& first, Rdata& second);
