@@ -2,6 +2,7 @@
 // a point.
 #include "canvas/text_hit.h"
 
+#include "canvas/display_slices.h"
 #include "geometry/point_angle.h"
 
 #include <QRect>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -159,18 +161,35 @@ bool MoziHitDelete(TcadBox& box, double X, double Y) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return false;
   const TRRmoziretu2& styles = box.drawing().FMyMoziRetu;
-  int32_t kept = -1;
-  double keptLength = 0, keptHeight = 0;
-  for (const Rsakuga& r : store.FSakugaData) {
-    if (r.DataBan < 0 || static_cast<size_t>(r.DataBan) >= store.Fdata.size()) continue;
-    const Rdata& d = store.Fdata[static_cast<size_t>(r.DataBan)];
-    if (d.ztyp != DrMozi || d.glp >= kGroups || d.lay >= kLayers) continue;
-    if (store.FRead_Check[LayerIndex(d.glp, d.lay)] != 2 || d.no >= styles.size()) continue;
-    const double h = styles[d.no].takasa * 0.1;
-    if (!MoziHitTest(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, h, X, Y)) continue;
-    const double length = PointDistance(d.mx1, d.my1, d.mx2, d.my2);
-    if (kept < 0 || length < keptLength) kept = r.DataBan, keptLength = length, keptHeight = h;
-  }
+  // The text kept so far: the first hit, then each hit with a strictly shorter base.
+  struct Kept {
+    int32_t index = -1;
+    double length = 0, height = 0;
+    void Offer(int32_t i, double len, double h) {
+      if (index < 0 || len < length) index = i, length = len, height = h;
+    }
+  };
+  const TRsakuga& set = store.FSakugaData;
+  const int slices = DisplaySliceCount(set.size());
+  std::vector<Kept> bySlice(static_cast<size_t>(slices));
+  RunDisplaySlices(set.size(), slices, [&](int s, size_t first, size_t last) {
+    Kept& k = bySlice[static_cast<size_t>(s)];
+    for (size_t n = first; n < last; ++n) {
+      const int32_t i = set[n].DataBan;
+      if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
+      const Rdata& d = store.Fdata[static_cast<size_t>(i)];
+      if (d.ztyp != DrMozi || d.glp >= kGroups || d.lay >= kLayers) continue;
+      if (store.FRead_Check[LayerIndex(d.glp, d.lay)] != 2 || d.no >= styles.size()) continue;
+      const double h = styles[d.no].takasa * 0.1;
+      if (MoziHitTest(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, h, X, Y))
+        k.Offer(i, PointDistance(d.mx1, d.my1, d.mx2, d.my2), h);
+    }
+  });
+  Kept best;
+  for (const Kept& k : bySlice)
+    if (k.index >= 0) best.Offer(k.index, k.length, k.height);
+  const int32_t kept = best.index;
+  const double keptHeight = best.height;
   if (kept < 0) return false;
   const Rdata text = store.Fdata[static_cast<size_t>(kept)];
   store.Dcls();

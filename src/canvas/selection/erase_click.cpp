@@ -1,6 +1,7 @@
 // Erase by click and the deletion of a line by its index.
 #include "canvas/selection/erase_click.h"
 
+#include "canvas/display_slices.h"
 #include "canvas/selection/hit_tests.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_filter.h"
@@ -8,6 +9,8 @@
 #include "canvas/text_hit.h"
 #include "geometry/arc_ellipse.h"
 #include "snap/element_pick.h"
+
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -54,16 +57,27 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
   if (store.Fdata.empty()) return false;
   if (TryText && MoziHitDelete(box, X, Y)) return true;
   const double tol = 0.8 * (4 / box.Fbairitu);
+  // The display set is walked from its last entry to its first: each slice walks its part
+  // backwards, and the slices hand their candidates over from the last slice to the first.
+  const TRsakuga& set = store.FSakugaData;
+  const int slices = DisplaySliceCount(set.size());
+  std::vector<std::vector<int32_t>> bySlice(static_cast<size_t>(slices));
+  RunDisplaySlices(set.size(), slices, [&](int s, size_t first, size_t last) {
+    std::vector<int32_t>& found = bySlice[static_cast<size_t>(s)];
+    for (size_t n = last; n-- > first;) {
+      const int32_t i = set[n].DataBan;
+      if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
+      Rdata& d = store.Fdata[static_cast<size_t>(i)];
+      if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrTen) continue;
+      if (LayerStateOf(store, d) != 2) continue;
+      if (d.flg != 0) d.flg = 0;  // written only where it changes: most records stay clean
+      if (!PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
+      if (Candidate(d, X, Y, tol)) found.push_back(i);
+    }
+  });
   THitSen hit(X, Y, tol);
-  for (auto r = store.FSakugaData.rbegin(); r != store.FSakugaData.rend(); ++r) {
-    if (r->DataBan < 0 || static_cast<size_t>(r->DataBan) >= store.Fdata.size()) continue;
-    Rdata& d = store.Fdata[static_cast<size_t>(r->DataBan)];
-    if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrTen) continue;
-    if (LayerStateOf(store, d) != 2) continue;
-    d.flg = 0;
-    if (!PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
-    if (Candidate(d, X, Y, tol)) hit.Add(d, r->DataBan);
-  }
+  for (auto s = bySlice.rbegin(); s != bySlice.rend(); ++s)
+    for (int32_t i : *s) hit.Add(store.Fdata[static_cast<size_t>(i)], i);
   hit.Senkeisancalc();
   if (!hit.FHitaru || hit.FHitpointKeka < 0 || static_cast<size_t>(hit.FHitpointKeka) >= store.Fdata.size())
     return false;

@@ -355,3 +355,34 @@ TEST(MoziRegionInvalidate, AxisBoxesRotatedBoxesAndNothingOutside) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// Display sets large enough to be walked in slices give what one walk in list order gives.
+TEST(EraseAtPoint, LargeDisplaySetsWalkInSlices) {
+  test::SelectionFixture f;
+  f.box->FMyMoziRetu()[1].takasa = 50;
+  for (int i = 0; i < 40000; ++i) f.Add(test::SelLine(i % 200, 20 + (i / 200) * 0.5, i % 200 + 5, 20 + (i / 200) * 0.5));
+  for (Rdata& d : f.store().Fdata) d.flg = 1;
+  const int32_t first = f.AddText(QStringLiteral("甲"), 100, 200, 10);  // the tie goes to the earlier
+  for (int i = 0; i < 20000; ++i) f.Add(test::SelLine(i % 100, 150, i % 100 + 5, 150));
+  const int32_t later = f.AddText(QStringLiteral("乙"), 100, 200, 10);
+  f.Ready();
+  ASSERT_GT(f.store().FSakugaData.size(), 60000u);
+  for (Rdata& d : f.store().Fdata) d.atu = 0;
+  f.store().Fdata[static_cast<size_t>(first)].atu = 1;
+  f.store().Fdata[static_cast<size_t>(later)].atu = 2;
+  ASSERT_TRUE(MoziHitDelete(*f.box, 102, 201));
+  ASSERT_EQ(f.store().FDdata.size(), 1u);
+  EXPECT_EQ(f.store().FDdata[0].atu, 1);
+  // A miss of the texts: every line of the display set loses its mark, in every slice.
+  const size_t before = f.store().Fdata.size();
+  EXPECT_FALSE(EraseAtPoint(*f.box, true, 240, 240));
+  EXPECT_EQ(f.store().Fdata.size(), before);
+  for (const Rdata& d : f.store().Fdata)
+    if (d.ztyp == DrSen) ASSERT_EQ(d.flg, 0);
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -2,12 +2,13 @@
 // elements, the cancel's five picks, and the stretch range selection with its flags and redraws;
 // each on a display-less canvas whose contexts record their calls.
 #include "canvas/selection/previous_range.h"
+
+#include <gtest/gtest.h>
+
 #include "canvas/selection/range_handlers.h"
 #include "canvas/selection/range_parametric.h"
 #include "canvas/selection/range_selection.h"
 #include "selection_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace kelvo {
 namespace {
@@ -57,7 +58,7 @@ TEST(ClearSelectionHighlight, StatesIndicesAndLayers) {
   struct Case {
     const char* name;
     Sbuttontype state;
-    int32_t index;  // 0: the line; 9: past the end
+    int32_t index;  // 0: the line; 2: the element count
     uint8_t layerState;
     bool cleared;
     uint32_t colour;
@@ -72,28 +73,33 @@ TEST(ClearSelectionHighlight, StatesIndicesAndLayers) {
       {"index at the count", dtSenDel, 2, 2, false, 0},
       {"no pick", dtSenDel, -1, 2, false, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Recorded f;
-    f.Add(SelLine(10, 100, 200, 100));
-    f.Add(SelPoint(50, 50));
-    f.store().Fdata[0].flg = 1, f.store().Fdata[0].Pflg = 2;
-    f.store().FRead_Check[LayerIndex(0, 0)] = c.layerState;
-    f.Ready();
-    f.box->FButonType = c.state;
-    f.box->FHaniAka_Cyu = true;
-    f.Record();
-    ClearSelectionHighlight(*f.box, c.index);
-    EXPECT_EQ(f.Flg(0), c.cleared ? 10 : 1);
-    EXPECT_EQ(f.store().Fdata[0].Pflg, c.cleared ? 0 : 2);
-    EXPECT_EQ(f.box->FHaniAka_Cyu, !c.cleared);
-    if (!c.cleared) {
-      EXPECT_FALSE(f.Drew());
-      continue;
+  for (const Case& c : cases)
+    for (const bool smooth : {false, true}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(smooth);
+      Recorded f;
+      f.box->drawSettings.FDi2D_han = smooth;
+      f.box->drawSettings.FDi2Dsai_han = smooth;
+      f.Add(SelLine(10, 100, 200, 100));
+      f.Add(SelPoint(50, 50));
+      f.store().Fdata[0].flg = 1, f.store().Fdata[0].Pflg = 2;
+      f.store().FRead_Check[LayerIndex(0, 0)] = c.layerState;
+      f.Ready();
+      f.box->FButonType = c.state;
+      f.box->FHaniAka_Cyu = true;
+      f.Record();
+      ClearSelectionHighlight(*f.box, c.index);
+      EXPECT_EQ(f.Flg(0), c.cleared ? 10 : 1);
+      EXPECT_EQ(f.store().Fdata[0].Pflg, c.cleared ? 0 : 2);
+      EXPECT_EQ(f.box->FHaniAka_Cyu, !c.cleared);
+      if (!c.cleared) {
+        EXPECT_FALSE(f.Drew());
+        continue;
+      }
+      EXPECT_EQ(f.Antialias(), smooth ? 1 : 0);
+      ASSERT_FALSE(f.LineColours().empty());
+      for (uint32_t col : f.LineColours()) EXPECT_EQ(col, c.colour);
     }
-    ASSERT_FALSE(f.LineColours().empty());
-    for (uint32_t col : f.LineColours()) EXPECT_EQ(col, c.colour);
-  }
 }
 
 TEST(ClearSelectionHighlight, PointsAndTextsKeepTheirOwnColoursOnVisibleOnlyLayers) {
@@ -111,8 +117,10 @@ TEST(ClearSelectionHighlight, PointsAndTextsKeepTheirOwnColoursOnVisibleOnlyLaye
     EXPECT_EQ(f.Flg(i), 10);
     ASSERT_TRUE(f.Drew());
     for (const GdiCall& c : f.log) {
-      if (c.name == "TextOut") EXPECT_NE(c.font.color, kVisibleOnly);
-      else if (c.name != "Antialias") EXPECT_NE(c.pen.color, kVisibleOnly) << c.name.toStdString();
+      if (c.name == "TextOut")
+        EXPECT_NE(c.font.color, kVisibleOnly);
+      else if (c.name != "Antialias")
+        EXPECT_NE(c.pen.color, kVisibleOnly) << c.name.toStdString();
     }
   }
 }
@@ -143,7 +151,8 @@ TEST(ZenHaniGet, SelectsEveryMarkedElementOfEditableLayers) {
     EXPECT_EQ(f.Antialias(), smooth ? 1 : 0);
     for (int32_t i : {inView, away, shortLine, taggedShort, arc}) {
       EXPECT_EQ(f.Flg(i), 1) << i;
-      if (f.store().Fdata[static_cast<size_t>(i)].ztyp == DrSen) EXPECT_EQ(f.store().Fdata[static_cast<size_t>(i)].Pflg, 0);
+      if (f.store().Fdata[static_cast<size_t>(i)].ztyp == DrSen)
+        EXPECT_EQ(f.store().Fdata[static_cast<size_t>(i)].Pflg, 0);
     }
     EXPECT_EQ(f.Flg(shown), 10);
     EXPECT_EQ(f.Flg(unmarked), 0);
@@ -226,32 +235,36 @@ TEST(RangeSelectParametric, LinesAcrossTheBoundary) {
       {"wholly inside", SelLine(10, 10, 20, 20), true, 0, 10, 10, 20, 20},
       {"both ends outside", SelLine(-10, 50, 110, 50), false, 0, -10, 50, 110, 50},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Recorded f;
-    f.Add(c.line);
-    f.Ready();
-    f.Record();
-    RangeSelectParametric(*f.box, 0, 0, 100, 100, 0);
-    const Rdata& d = f.store().Fdata[0];
-    EXPECT_EQ(d.flg, c.selected ? 1 : 0);
-    EXPECT_EQ(d.Pflg, c.pflg);
-    EXPECT_EQ(d.x1, c.x1);
-    EXPECT_EQ(d.y1, c.y1);
-    EXPECT_EQ(d.x2, c.x2);
-    EXPECT_EQ(d.y2, c.y2);
-    EXPECT_EQ(f.box->FHaniAka_Cyu, c.selected);
-    if (!c.selected) continue;
-    // The old stroke painted out 2 wide, then the selection colour 1 wide.
-    bool out = false, in = false;
-    for (const GdiCall& call : f.log) {
-      if (call.name == "Antialias" || call.name == "MoveTo") continue;
-      out = out || (call.pen.color == kBack && call.pen.width == 2);
-      in = in || (call.pen.color == kSelected && call.pen.width == 1);
+  for (const Case& c : cases)
+    for (const bool smooth : {false, true}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(smooth);
+      Recorded f;
+      f.Add(c.line);
+      f.Ready();
+      f.box->drawSettings.FDi2D_han = smooth;
+      f.Record();
+      RangeSelectParametric(*f.box, 0, 0, 100, 100, 0);
+      const Rdata& d = f.store().Fdata[0];
+      EXPECT_EQ(d.flg, c.selected ? 1 : 0);
+      EXPECT_EQ(d.Pflg, c.pflg);
+      EXPECT_EQ(d.x1, c.x1);
+      EXPECT_EQ(d.y1, c.y1);
+      EXPECT_EQ(d.x2, c.x2);
+      EXPECT_EQ(d.y2, c.y2);
+      EXPECT_EQ(f.box->FHaniAka_Cyu, c.selected);
+      if (!c.selected) continue;
+      // The old stroke painted out 2 wide (3 on the antialiased context), then the selection
+      // colour 1 wide.
+      bool out = false, in = false;
+      for (const GdiCall& call : f.log) {
+        if (call.name == "Antialias" || call.name == "MoveTo") continue;
+        out = out || (call.pen.color == kBack && call.pen.width == (smooth ? 3 : 2));
+        in = in || (call.pen.color == kSelected && call.pen.width == 1);
+      }
+      EXPECT_TRUE(out);
+      EXPECT_TRUE(in);
     }
-    EXPECT_TRUE(out);
-    EXPECT_TRUE(in);
-  }
 }
 
 TEST(RangeSelectParametric, SecondSelectionClearsTheFlagKeepsTheSelection) {
@@ -268,8 +281,8 @@ TEST(RangeSelectParametric, SecondSelectionClearsTheFlagKeepsTheSelection) {
 
 TEST(RangeSelectParametric, ArcsPointsLayersAndMarks) {
   Recorded f;
-  const int32_t half = f.Add(SelArc(50, 95, 10, 0, 180));      // chord inside, bulge outside
-  const int32_t full = f.Add(SelArc(50, 95, 10));               // square leaves the range
+  const int32_t half = f.Add(SelArc(50, 95, 10, 0, 180));         // chord inside, bulge outside
+  const int32_t full = f.Add(SelArc(50, 95, 10));                 // square leaves the range
   const int32_t ellipse = f.Add(SelArc(100, 50, 60, 0, 0, 0.1));  // flat, but r is tested
   const int32_t point = f.Add(SelPoint(20, 20, 3));
   const int32_t shown = f.Add(SelLine(10, 30, 20, 30, 1, 1, 0, 1));
