@@ -157,47 +157,52 @@ void MoziRegionInvalidate(TcadBox& box, uint16_t y_t, double x1, double y1, doub
   if (!area.isEmpty()) box.ports().surface->InvalidateRect(area);
 }
 
-bool MoziHitDelete(TcadBox& box, double X, double Y) {
-  Tdrawinp& store = box.MyDraw1();
-  if (store.Fdata.empty()) return false;
+bool TextUnderPoint(const TcadBox& box, const Rdata& d, double X, double Y, double& h, double& length) {
+  if (d.ztyp != DrMozi || d.glp >= kGroups || d.lay >= kLayers) return false;
   const TRRmoziretu2& styles = box.drawing().FMyMoziRetu;
-  // The text kept so far: the first hit, then each hit with a strictly shorter base.
-  struct Kept {
-    int32_t index = -1;
-    double length = 0, height = 0;
-    void Offer(int32_t i, double len, double h) {
-      if (index < 0 || len < length) index = i, length = len, height = h;
-    }
-  };
-  const TRsakuga& set = store.FSakugaData;
-  const int slices = DisplaySliceCount(set.size());
-  std::vector<Kept> bySlice(static_cast<size_t>(slices));
-  RunDisplaySlices(set.size(), slices, [&](int s, size_t first, size_t last) {
-    Kept& k = bySlice[static_cast<size_t>(s)];
-    for (size_t n = first; n < last; ++n) {
-      const int32_t i = set[n].DataBan;
-      if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
-      const Rdata& d = store.Fdata[static_cast<size_t>(i)];
-      if (d.ztyp != DrMozi || d.glp >= kGroups || d.lay >= kLayers) continue;
-      if (store.FRead_Check[LayerIndex(d.glp, d.lay)] != 2 || d.no >= styles.size()) continue;
-      const double h = styles[d.no].takasa * 0.1;
-      if (MoziHitTest(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, h, X, Y))
-        k.Offer(i, PointDistance(d.mx1, d.my1, d.mx2, d.my2), h);
-    }
-  });
-  Kept best;
-  for (const Kept& k : bySlice)
-    if (k.index >= 0) best.Offer(k.index, k.length, k.height);
-  const int32_t kept = best.index;
-  const double keptHeight = best.height;
-  if (kept < 0) return false;
-  const Rdata text = store.Fdata[static_cast<size_t>(kept)];
+  if (box.drawing().store.FRead_Check[LayerIndex(d.glp, d.lay)] != 2 || d.no >= styles.size()) return false;
+  h = styles[d.no].takasa * 0.1;
+  if (!MoziHitTest(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, h, X, Y)) return false;
+  length = PointDistance(d.mx1, d.my1, d.mx2, d.my2);
+  return true;
+}
+
+void TextHitChoice::Offer(int32_t i, double len, double h) {
+  if (index < 0 || len < length) index = i, length = len, height = h;
+}
+
+void DeleteTextAt(TcadBox& box, int32_t index, double h) {
+  Tdrawinp& store = box.MyDraw1();
+  if (index < 0 || static_cast<size_t>(index) >= store.Fdata.size()) return;
+  const Rdata text = store.Fdata[static_cast<size_t>(index)];
   store.Dcls();
-  store.data_del(kept);
-  MoziRegionInvalidate(box, text.y_t, text.mx1, text.my1, text.mx2, text.my2, keptHeight);
+  store.data_del(index);
+  MoziRegionInvalidate(box, text.y_t, text.mx1, text.my1, text.mx2, text.my2, h);
   // The deletion moved the last element into the hole: the display set is rebuilt before anyone
   // walks it again.
   store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+}
+
+bool MoziHitDelete(TcadBox& box, double X, double Y) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return false;
+  const TRsakuga& set = store.FSakugaData;
+  const int slices = DisplaySliceCount(set.size());
+  std::vector<TextHitChoice> bySlice(static_cast<size_t>(slices));
+  RunDisplaySlices(set.size(), slices, [&](int s, size_t first, size_t last) {
+    for (size_t n = first; n < last; ++n) {
+      const int32_t i = set[n].DataBan;
+      if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
+      double h = 0, length = 0;
+      if (TextUnderPoint(box, store.Fdata[static_cast<size_t>(i)], X, Y, h, length))
+        bySlice[static_cast<size_t>(s)].Offer(i, length, h);
+    }
+  });
+  TextHitChoice best;
+  for (const TextHitChoice& k : bySlice)
+    if (k.index >= 0) best.Offer(k.index, k.length, k.height);
+  if (best.index < 0) return false;
+  DeleteTextAt(box, best.index, best.height);
   return true;
 }
 

@@ -21,6 +21,20 @@ bool MoziHitTest(const TcadBox& box, uint16_t y_t, double mx1, double my1, doubl
 // window asks for nothing.
 void MoziRegionInvalidate(TcadBox& box, uint16_t y_t, double x1, double y1, double x2, double y2, double h);
 
+// The steps of MoziHitDelete for walks that do more on the way (the erase click):
+// d is a text of an editable layer whose frame (its style's height, returned in h) holds the
+// point; length is its base's length.
+bool TextUnderPoint(const TcadBox& box, const Rdata& d, double X, double Y, double& h, double& length);
+// The text kept among the hits offered in display-set order: the first, then each strictly shorter.
+struct TextHitChoice {
+  int32_t index = -1;
+  double length = 0, height = 0;
+  void Offer(int32_t i, double len, double h);
+};
+// Deletes the text at index as one undo step, repaints its area (height h) and rebuilds the
+// display set; an index outside the element list does nothing.
+void DeleteTextAt(TcadBox& box, int32_t index, double h);
+
 // Deletes the text of an editable layer in view whose frame (its style's height) holds the point;
 // of several, the one with the shortest base line, the first in the display set on a tie. One
 // undo step; the text's area is repainted and the display set rebuilt. True when one was deleted.

@@ -10,6 +10,7 @@
 #include "geometry/arc_ellipse.h"
 #include "snap/element_pick.h"
 
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -55,29 +56,48 @@ void RebuildDisplaySet(TcadBox& box) {
 bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return false;
-  if (TryText && MoziHitDelete(box, X, Y)) return true;
   const double tol = 0.8 * (4 / box.Fbairitu);
-  // The display set is walked from its last entry to its first: each slice walks its part
-  // backwards, and the slices hand their candidates over from the last slice to the first.
+  // One pass over the display set does the text step and gathers the rest, so that a click reads
+  // the elements in view once: per slice, the texts hit, the line, arc and point candidates in
+  // the erase walk's order (last entry first) and the marks to clear. The marks are cleared only
+  // once it is known that no text goes first.
+  struct Slice {
+    std::vector<std::pair<int32_t, std::pair<double, double>>> texts;  // index, (length, height)
+    std::vector<int32_t> candidates, marked;
+  };
   const TRsakuga& set = store.FSakugaData;
   const int slices = DisplaySliceCount(set.size());
-  std::vector<std::vector<int32_t>> bySlice(static_cast<size_t>(slices));
+  std::vector<Slice> bySlice(static_cast<size_t>(slices));
   RunDisplaySlices(set.size(), slices, [&](int s, size_t first, size_t last) {
-    std::vector<int32_t>& found = bySlice[static_cast<size_t>(s)];
+    Slice& out = bySlice[static_cast<size_t>(s)];
     for (size_t n = last; n-- > first;) {
       const int32_t i = set[n].DataBan;
       if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
-      Rdata& d = store.Fdata[static_cast<size_t>(i)];
+      const Rdata& d = store.Fdata[static_cast<size_t>(i)];
+      double h = 0, length = 0;
+      if (TryText && TextUnderPoint(box, d, X, Y, h, length)) out.texts.push_back({i, {length, h}});
       if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrTen) continue;
       if (LayerStateOf(store, d) != 2) continue;
-      if (d.flg != 0) d.flg = 0;  // written only where it changes: most records stay clean
+      if (d.flg != 0) out.marked.push_back(i);
       if (!PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
-      if (Candidate(d, X, Y, tol)) found.push_back(i);
+      if (Candidate(d, X, Y, tol)) out.candidates.push_back(i);
     }
   });
+  if (TryText) {
+    // The texts in display-set order: slices first to last, each slice's hits reversed.
+    TextHitChoice text;
+    for (const Slice& sl : bySlice)
+      for (auto t = sl.texts.rbegin(); t != sl.texts.rend(); ++t) text.Offer(t->first, t->second.first, t->second.second);
+    if (text.index >= 0) {
+      DeleteTextAt(box, text.index, text.height);
+      return true;
+    }
+  }
+  for (const Slice& sl : bySlice)
+    for (int32_t i : sl.marked) store.Fdata[static_cast<size_t>(i)].flg = 0;
   THitSen hit(X, Y, tol);
-  for (auto s = bySlice.rbegin(); s != bySlice.rend(); ++s)
-    for (int32_t i : *s) hit.Add(store.Fdata[static_cast<size_t>(i)], i);
+  for (auto sl = bySlice.rbegin(); sl != bySlice.rend(); ++sl)
+    for (int32_t i : sl->candidates) hit.Add(store.Fdata[static_cast<size_t>(i)], i);
   hit.Senkeisancalc();
   if (!hit.FHitaru || hit.FHitpointKeka < 0 || static_cast<size_t>(hit.FHitpointKeka) >= store.Fdata.size())
     return false;
