@@ -10,7 +10,6 @@
 #include "geometry/arc_ellipse.h"
 #include "snap/element_pick.h"
 
-#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -61,8 +60,12 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
   // the elements in view once: per slice, the texts hit, the line, arc and point candidates in
   // the erase walk's order (last entry first) and the marks to clear. The marks are cleared only
   // once it is known that no text goes first.
+  struct TextHit {
+    int32_t index;
+    double length, height;
+  };
   struct Slice {
-    std::vector<std::pair<int32_t, std::pair<double, double>>> texts;  // index, (length, height)
+    std::vector<TextHit> texts;
     std::vector<int32_t> candidates, marked;
   };
   const TRsakuga& set = store.FSakugaData;
@@ -75,7 +78,7 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
       if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
       const Rdata& d = store.Fdata[static_cast<size_t>(i)];
       double h = 0, length = 0;
-      if (TryText && TextUnderPoint(box, d, X, Y, h, length)) out.texts.push_back({i, {length, h}});
+      if (TryText && TextUnderPoint(box, d, X, Y, h, length)) out.texts.push_back({i, length, h});
       if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrTen) continue;
       if (LayerStateOf(store, d) != 2) continue;
       if (d.flg != 0) out.marked.push_back(i);
@@ -87,7 +90,7 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
     // The texts in display-set order: slices first to last, each slice's hits reversed.
     TextHitChoice text;
     for (const Slice& sl : bySlice)
-      for (auto t = sl.texts.rbegin(); t != sl.texts.rend(); ++t) text.Offer(t->first, t->second.first, t->second.second);
+      for (auto t = sl.texts.rbegin(); t != sl.texts.rend(); ++t) text.Offer(t->index, t->length, t->height);
     if (text.index >= 0) {
       DeleteTextAt(box, text.index, text.height);
       return true;
