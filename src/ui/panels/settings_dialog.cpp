@@ -136,6 +136,43 @@ QString Font(QLabel* l) { return l->text(); }
 
 }  // namespace
 
+Tfontmei::Tfontmei(QWidget* parent, QStringList families) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("ﾌｫﾝﾄ選択"));
+  resize(223, 311);
+  if (families.isEmpty()) families = QFontDatabase::families();
+  ListBox1 = new QListWidget(this);
+  for (const QString& f : families)
+    if (!f.contains(QLatin1Char('@')) && !f.contains(QChar(0xFF20))) ListBox1->addItem(f);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  connect(ok, &QPushButton::clicked, this, &Tfontmei::Button1Click);
+  connect(cancel, &QPushButton::clicked, this, &Tfontmei::Button2Click);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(ListBox1);
+  auto* row = new QHBoxLayout;
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  lay->addLayout(row);
+}
+
+void Tfontmei::Button1Click() {
+  QListWidgetItem* item = ListBox1->currentItem();
+  if (!item || !item->isSelected()) return;  // without a selection the picker stays open
+  Fontnamae = item->text();
+  handan = true;
+  accept();
+}
+
+void Tfontmei::Button2Click() {
+  handan = false;
+  reject();
+}
+
+void Tfontmei::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  ListBox1->setFocus();
+}
+
 SettingsDialogPickers SettingsDialogPickers::Platform(QWidget* parent) {
   SettingsDialogPickers p;
   p.colour = [parent](uint32_t current) -> std::optional<uint32_t> {
@@ -144,30 +181,12 @@ SettingsDialogPickers SettingsDialogPickers::Platform(QWidget* parent) {
     if (!c.isValid()) return std::nullopt;
     return ToRef(c);
   };
-  p.font = [parent](QWidget* near) -> std::optional<QString> {
-    // `Tfontmei`: the screen's font families without the vertical-writing faces.
-    QDialog d(parent);
-    d.setWindowTitle(QStringLiteral("ﾌｫﾝﾄ選択"));
-    d.resize(223, 311);
-    auto* list = new QListWidget(&d);
-    for (const QString& f : QFontDatabase::families())
-      if (!f.contains(QLatin1Char('@')) && !f.contains(QChar(0xFF20))) list->addItem(f);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), &d);
-    auto* lay = new QVBoxLayout(&d);
-    lay->addWidget(list);
-    auto* row = new QHBoxLayout;
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    lay->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, &d, [&] {
-      if (list->currentItem()) d.accept();  // without a selection the picker stays open
-    });
-    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
-    if (near) d.move(QCursor::pos() - QPoint(100, 100));
-    list->setFocus();
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return list->currentItem()->text();
+  p.font = [parent](QWidget*) -> std::optional<QString> {
+    Tfontmei picker(parent);
+    picker.move(QCursor::pos() - QPoint(100, 100));
+    picker.exec();
+    if (!picker.handan) return std::nullopt;
+    return picker.Fontnamae;
   };
   p.openFile = [parent](const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);

@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QSpinBox;
 class QTabBar;
@@ -85,6 +86,25 @@ struct SettingsDialogPickers {
   std::function<QString(const QString& caption, const QString& filter)> saveFile;
   // The platform's pickers: the colour dialog, the font picker, the file dialogs.
   static SettingsDialogPickers Platform(QWidget* parent);
+};
+
+// The font picker "ﾌｫﾝﾄ選択": the screen's font families without the vertical-writing faces.
+class Tfontmei : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `families` in the platform's order (the screen's font families when empty).
+  explicit Tfontmei(QWidget* parent = nullptr, QStringList families = {});
+
+  QString Fontnamae;    // the chosen face
+  bool handan = false;  // closed with OK and a face chosen
+  QListWidget* ListBox1 = nullptr;
+
+  void Button1Click();  // "OK": only with a selection
+  void Button2Click();  // "ｷｬﾝｾﾙ"
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 };
 
 class TPagesDlg : public QDialog {

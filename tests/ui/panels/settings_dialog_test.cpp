@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -298,6 +299,27 @@ TEST(SettingsDialog, LeavingAWidthSpinnerSetsTheCanvasWidthsAtOnce) {
   EXPECT_EQ((*b.widths)[0], 12);
   test::KeyClick(b.dlg.get(), Qt::Key_Escape);
   EXPECT_FALSE(b.applied);
+}
+
+TEST(FontPicker, VerticalFacesAreNotOfferedAndOkNeedsASelection) {
+  Tfontmei picker(nullptr, {QStringLiteral("@ＭＳ 明朝"), QStringLiteral("A@B"), QStringLiteral("X＠"),
+                            QStringLiteral("IPAGothic"), QStringLiteral("ＭＳ ゴシック")});
+  picker.show();
+  ASSERT_EQ(picker.ListBox1->count(), 2);
+  EXPECT_EQ(picker.ListBox1->item(0)->text(), QStringLiteral("IPAGothic"));
+  picker.Button1Click();
+  EXPECT_TRUE(picker.isVisible());
+  EXPECT_FALSE(picker.handan);
+  picker.ListBox1->setCurrentRow(1);
+  picker.Button1Click();
+  EXPECT_FALSE(picker.isVisible());
+  EXPECT_TRUE(picker.handan);
+  EXPECT_EQ(picker.Fontnamae, QStringLiteral("ＭＳ ゴシック"));
+  Tfontmei closed(nullptr, {QStringLiteral("A")});
+  closed.show();
+  closed.ListBox1->setCurrentRow(0);
+  closed.reject();  // closed another way than OK
+  EXPECT_FALSE(closed.handan);
 }
 
 // ---- The pitch dialog ----
