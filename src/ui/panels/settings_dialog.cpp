@@ -134,6 +134,22 @@ QStringList Numbers(int from, int to) {
 
 QString Font(QLabel* l) { return l->text(); }
 
+// A settings file the user named, read whole; nothing (after a message) when it cannot be read.
+std::optional<QByteArray> ReadNamedFile(const QString& name) {
+  QByteArray bytes;
+  QString reason;
+  if (ReadRegularFile(name, kMaxSettingsFile, bytes, reason)) return bytes;
+  dialogs().message(QStringLiteral("%1 を読めません: %2").arg(name, reason), MsgKind::Error);
+  return std::nullopt;
+}
+
+// Writes a settings file whole, replacing the old one only when the new one is complete.
+void WriteNamedFile(const QString& name, const QByteArray& bytes) {
+  QString reason;
+  if (!WriteFileAtomically(name, bytes, reason))
+    dialogs().message(QStringLiteral("%1 を保存できません: %2").arg(name, reason), MsgKind::Error);
+}
+
 }  // namespace
 
 Tfontmei::Tfontmei(QWidget* parent, QStringList families) : QDialog(parent) {
@@ -316,6 +332,10 @@ void TPagesDlg::BuildTextPage(QWidget* page) {
   CtrlGrid1->Ctrls().Add(5, -1, italics);
   connect(CtrlGrid1, &QTableWidget::currentCellChanged, this,
           [this](int row, int col) { CtrlGrid1->SetGoEditing(col != 6 && row != 0); });
+  CtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  CtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int r = 0; r < 11; ++r) CtrlGrid1->setRowHeight(r, 22);
+  CtrlGrid1->setFixedHeight(11 * 22 + 4);
   grid->addWidget(CtrlGrid1, 0, 0, 11, 1);
   grid->addWidget(new QLabel(QStringLiteral("画面色"), page), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("印刷色"), page), 0, 2);
@@ -521,7 +541,10 @@ void TPagesDlg::ShowStylePage(int tab) {
   FillStylePage(stylePage_, tab, state_.work, counts);
   TabControl2->setCurrentIndex(stylePage_.tab);
   for (int r = 0; r < 10; ++r) {
-    for (int c = 0; c < 7; ++c) CtrlGrid1->SetCells(c, r + 1, stylePage_.cells[r][c]);
+    for (int c = 0; c < 7; ++c) {
+      CtrlGrid1->SetCells(c, r + 1, stylePage_.cells[r][c]);
+      if (c > 0 && CtrlGrid1->item(r + 1, c)) CtrlGrid1->item(r + 1, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     StyleColour[r]->setColour(stylePage_.colours[r][0]);
     StylePrintColour[r]->setColour(stylePage_.colours[r][1]);
     StyleBackColour[r]->setColour(stylePage_.colours[r][2]);
@@ -593,6 +616,7 @@ void TPagesDlg::BuildPenPage(QWidget* page) {
     SaEdit[i]->setLimitEnabled(true);
     SaEdit[i]->setLimitInteger(1);
     SaEdit[i]->setLimitDecimal(1);
+    SaEdit[i]->setFixedWidth(48);
     connect(SaEdit[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
       if (!filling_) state_.form.radius[i] = t;
     });
@@ -963,22 +987,16 @@ void TPagesDlg::PaintFileSaveClick() {
   s.textMode = state_.work.HPrintMoziiro;
   s.lineMode = state_.work.HPrintSeniro;
   s.pictures = state_.work.Mykoment;
-  QString reason;
-  if (!WriteFileAtomically(name, WritePaintPageFile(s), reason))
-    dialogs().message(QStringLiteral("%1 を保存できません: %2").arg(name, reason), MsgKind::Error);
+  WriteNamedFile(name, WritePaintPageFile(s));
 }
 
 void TPagesDlg::PaintFileOpenClick() {
   if (!pickers.openFile) return;
   const QString name = pickers.openFile(QStringLiteral("設定ﾌｧｲﾙを開く"), kFilter);
   if (name.isEmpty()) return;
-  QByteArray bytes;
-  QString reason;
-  if (!ReadRegularFile(name, kMaxSettingsFile, bytes, reason)) {
-    dialogs().message(QStringLiteral("%1 を読めません: %2").arg(name, reason), MsgKind::Error);
-    return;
-  }
-  const PaintPageRead read = ReadPaintPageFile(bytes, TabControl2->currentIndex());
+  const std::optional<QByteArray> bytes = ReadNamedFile(name);
+  if (!bytes) return;
+  const PaintPageRead read = ReadPaintPageFile(*bytes, TabControl2->currentIndex());
   if (!read.data) {
     dialogs().message(read.error, MsgKind::Error);
     return;
@@ -1195,7 +1213,10 @@ void TPagesDlg::ShowForm() {
   setIndex(KeyRate, f.keyRate);
   CheckBox2->setChecked(f.shadow);
   for (int i = 0; i < 4; ++i) setIndex(JwcPen[i], f.jwcPen[i]);
-  for (int r = 0; r < 10; ++r) CtrlGrid2->SetCells(1, r + 1, f.jwcTextPen[r]);
+  for (int r = 0; r < 10; ++r) {
+    CtrlGrid2->SetCells(1, r + 1, f.jwcTextPen[r]);
+    if (CtrlGrid2->item(r + 1, 1)) CtrlGrid2->item(r + 1, 1)->setTextAlignment(Qt::AlignCenter);
+  }
   OmitAux->setChecked(f.omitAux);
   for (int i = 0; i < 6; ++i) NativeRead[i]->setChecked(f.nativeRead[i]);
   DxfAux->setChecked(f.dxfAux);
@@ -1286,22 +1307,16 @@ void TPagesDlg::Button9Click() {
   r->syo_gcolor = 0;
   r->setf_open.fill(false);
   r->yobi_data.fill(0);
-  QString reason;
-  if (!WriteFileAtomically(name, WriteSettingsExport(*r), reason))
-    dialogs().message(QStringLiteral("%1 を保存できません: %2").arg(name, reason), MsgKind::Error);
+  WriteNamedFile(name, WriteSettingsExport(*r));
 }
 
 void TPagesDlg::Button8Click() {
   if (!pickers.openFile) return;
   const QString name = pickers.openFile(QStringLiteral("設定ファイルを開く"), kFilter);
   if (name.isEmpty()) return;
-  QByteArray bytes;
-  QString reason;
-  if (!ReadRegularFile(name, kMaxSettingsFile, bytes, reason)) {
-    dialogs().message(QStringLiteral("%1 を読めません: %2").arg(name, reason), MsgKind::Error);
-    return;
-  }
-  const SettingsExportRead read = ReadSettingsExport(bytes);
+  const std::optional<QByteArray> bytes = ReadNamedFile(name);
+  if (!bytes) return;
+  const SettingsExportRead read = ReadSettingsExport(*bytes);
   if (!read.record) {
     dialogs().message(read.error, MsgKind::Error);
     return;
