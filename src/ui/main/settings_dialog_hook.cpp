@@ -1,6 +1,7 @@
 // How the main window opens the settings dialog and the pitch dialog: the settings in force go in
 // as a record, and OK comes back through the window's apply step.
 #include "canvas/cad_box.h"
+#include "canvas/commands/continuous_commands.h"
 #include "settings/program_settings.h"
 #include "settings/settings_record.h"
 #include "ui/controls/line_pickers.h"
@@ -58,6 +59,9 @@ bool TFKelvo1::ShowSettingsDialog(SettingsDialogMode mode) {
   TPagesDlg d(SettingsHost(), mode, this);
   if (mode == SettingsDialogMode::Basic) d.move(pos() + QPoint(150, 80));
   const bool ok = d.exec() == QDialog::Accepted;
+  TcadBox& c = canvas_->core();
+  // The continuous drawing writes its texts with the styles in force.
+  if (mode == SettingsDialogMode::Basic && c.MyRenZokuSen) ContinuousEngine(c).MoziRetu = c.drawing().FMyMoziRetu;
   if (mode == SettingsDialogMode::Basic || mode == SettingsDialogMode::PaintColours) ShowCanvasState();
   return ok;
 }
