@@ -17,6 +17,8 @@
 #include "ui/panels/settings_dialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
@@ -299,6 +301,54 @@ TEST(SettingsDialog, LeavingAWidthSpinnerSetsTheCanvasWidthsAtOnce) {
   EXPECT_EQ((*b.widths)[0], 12);
   test::KeyClick(b.dlg.get(), Qt::Key_Escape);
   EXPECT_FALSE(b.applied);
+}
+
+TEST(SettingsDialog, TheFontCopyMenuShowsOnlyTheItemsOfItsButton) {
+  DialogBoard b;
+  b.dlg->FontButtonUp(3, Qt::MiddleButton);  // ptag set, nothing else
+  b.dlg->PopupM1Popup();
+  QStringList visible;
+  for (QAction* a : b.dlg->PopupM1->actions())
+    if (a->isVisible()) visible << a->text();
+  EXPECT_EQ(visible, QStringList{QStringLiteral("印刷任意フォントをコピー")});
+  b.dlg->FreePrintFont[2]->setText(QStringLiteral("IPAMincho"));
+  for (QAction* a : b.dlg->PopupM1->actions())
+    if (a->isVisible()) a->trigger();
+  EXPECT_EQ(b.dlg->FreeFont[2]->text(), QStringLiteral("IPAMincho"));
+  b.dlg->FontButtonUp(1, Qt::MiddleButton);
+  b.dlg->PopupM1Popup();
+  int shown = 0;
+  for (QAction* a : b.dlg->PopupM1->actions()) shown += a->isVisible();
+  EXPECT_EQ(shown, 11);  // print names and the ten free fonts
+}
+
+TEST(SettingsDialog, PaintPageFilesOfBothLayoutsOpenAndABadOneIsRefused) {
+  DialogBoard b;
+  PaintPageSave save;
+  save.penColours[0] = 0x0000AA;
+  save.paint[2].leiya_d = 0x123456;
+  save.pictures[6] = QStringLiteral("tex.png");
+  save.radii[0] = 0.8f;
+  const QString saved = b.dir.filePath(QStringLiteral("saved.vex2"));
+  const QString bad = b.dir.filePath(QStringLiteral("bad.vex2"));
+  for (const auto& [name, bytes] : {std::pair{saved, WritePaintPageFile(save)}, std::pair{bad, QByteArray(100, 'x')}}) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QString next = bad;
+  b.dlg->pickers.openFile = [&](const QString&, const QString&) { return next; };
+  b.dlg->PaintFileOpenClick();
+  ASSERT_EQ(b.messages->shown.size(), 1);
+  next = saved;
+  b.dlg->PaintFileOpenClick();
+  EXPECT_EQ(b.messages->shown.size(), 1);
+  b.Ok();
+  ASSERT_TRUE(b.applied);
+  EXPECT_EQ(b.applied->Pen_color[1], 0x0000AAu);
+  EXPECT_EQ(b.applied->Betanuri[2].leiya_d, 0x123456u);  // "ﾍﾟｲﾝﾄ色" is ticked
+  EXPECT_EQ(b.applied->Betanuri[2].Filepath_d, QStringLiteral("tex.png"));
+  EXPECT_EQ(b.applied->Pen_Tenkei[1], b.shown.Pen_Tenkei[1]);  // "印刷点半径" is not
 }
 
 TEST(FontPicker, VerticalFacesAreNotOfferedAndOkNeedsASelection) {
