@@ -4,9 +4,9 @@
 // the redraw.
 #include "bench_support.h"
 #include "bench_app.h"
+#include "screen_look.h"
 #include "canvas/cad_box.h"
 #include "render/redraw.h"
-#include "settings/canvas_settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,14 +29,7 @@ TcadBox& Board() {
     b->left_x = 0, b->left_y = 0;
     b->Right_x = 1920 / (b->mm * b->Fbairitu), b->Right_y = 1080 / (b->mm * b->Fbairitu);
     Drawing& d = b->drawing();
-    const CanvasSettings defaults;
-    d.pens.Senpitch = defaults.Senpitch;
-    for (int i = 0; i < kPens; ++i) d.pens.Pen_color[size_t(i)] = 0x00402000u + uint32_t(i) * 0x1F;
-    for (Rmoziretu2& s : d.FMyMoziRetu) {
-      s.Haba = 30, s.takasa = 30, s.Futosa = 400, s.col = 0x00203040;
-      s.fontname.assign(QByteArray("IPAGothic"));
-    }
-    d.store.FRead_Check.fill(2);
+    bench::GiveScreenLook(d);
     bench::DrawingMix mix;
     mix.arcShare = 0.3, mix.flatShare = 0.2, mix.tiltFlat = true;
     mix.layers = bench::DrawingMix::Layers::First;

@@ -184,14 +184,7 @@ void DrawCopyRecord(RenderContext& rc, const CopyPlacement& pl, const Rdata& rec
       dc.pen.width = 1;
       pl.PlaceText(c);
       if (!result) return TextFrame(rc, c);
-      TextDrawArgs a;
-      a.X = c.mx1, a.Y = c.my1, a.sX = c.mx2, a.sY = c.my2;
-      a.kakudo = c.kakudo;
-      a.m_no = c.no;
-      a.text = c.s;
-      a.yokotate = c.y_t;
-      a.ONhan = st.colourKind == 1 ? kTextSelected : st.colourKind;
-      DrawText(rc, TextOp::MoziCopyBuffer, a);
+      DrawText(rc, TextOp::MoziCopyBuffer, TextArgsOf(c, st.colourKind == 1 ? kTextSelected : st.colourKind));
       return;
     }
     case Dren: {

@@ -152,4 +152,42 @@ void Clip_Scale_hen(TcadBox& box) {
   box.Moziokosahen_copydata();
 }
 
+bool StockSelection(TcadBox& box) {
+  Tdrawinp& store = box.MyDraw1();
+  box.All_Esc(true);
+  store.Copy_add(0, 0);
+  if (store.FCopydata.empty()) return false;
+  double lx = 1e300, ly = 1e300;
+  const auto take = [&](double x, double y) { lx = std::min(lx, x), ly = std::min(ly, y); };
+  for (const Rdata& d : store.FCopydata) {
+    switch (d.ztyp) {
+      case DrSen: take(d.x1, d.y1), take(d.x2, d.y2); break;
+      case DrMozi: take(d.mx1, d.my1), take(d.mx2, d.my2); break;
+      case Dren: take(d.ex1 - d.r, d.ey1 - d.r); break;
+      default: take(d.tx1, d.ty1); break;
+    }
+  }
+  box.Dstart = {lx, ly};
+  // The selection goes as it is: unturned (the axis angle aside) and unscaled. The command
+  // values belong to the panels and are given back.
+  const RkoteiSun kept = box.SunPo;
+  box.SunPo.H_kakudo = 0;
+  box.SunPo.b_x = box.SunPo.b_y = 1;
+  Clip_Copy(box);
+  box.SunPo.H_kakudo = kept.H_kakudo;
+  box.SunPo.b_x = kept.b_x;
+  box.SunPo.b_y = kept.b_y;
+  box.All_Esc(true);
+  return true;
+}
+
+bool PasteStockForPlacing(TcadBox& box, double factor, int32_t code) {
+  box.All_Esc(false);
+  Clip_Get(box, factor, code);
+  if (box.MyDraw1().FCopydata.empty()) return false;
+  box.SunPo.HeikoEncyoku = 0;
+  box.FButonType = dtCopyTazuMen;
+  return true;
+}
+
 }  // namespace kelvo

@@ -39,4 +39,11 @@ void Moziichisize_henkan(Tdrawinp& store, int32_t mode, int32_t designated, doub
 // is put into dtCopyTazuMen.
 void Clip_Scale_hen(TcadBox& box);
 
+// The stock entry points until the copy and stock panels carry their buttons: the selected
+// elements of editable layers become the copy buffer, based at the lower-left corner of their
+// extent, and are written as stock Fstock_no (false when nothing is selected); a stock is read
+// for placing with the free placement mode in dtCopyTazuMen (false when nothing came in).
+bool StockSelection(TcadBox& box);
+bool PasteStockForPlacing(TcadBox& box, double factor, int32_t code);
+
 }  // namespace kelvo

@@ -310,6 +310,28 @@ TEST(CopyPlacing, PastedStockFollowsTheCursorAndEveryClickIsItsOwnUndoStep) {
   EXPECT_EQ(b.FirstEnds(), (std::vector<double>{0, 0, 100, 100}));
 }
 
+TEST(CopyPlacing, ASelectionCopiedAsAStockPastesBackWhereClicked) {
+  Board b;
+  Tdrawinp& st = b.Store();
+  st.FRead_Check.fill(2);
+  Rdata line = StockLine(10, 20, 30, 25);
+  line.glp = 3, line.lay = 7;
+  st.data_add(line);
+  EXPECT_FALSE(StockSelection(*b.box));  // nothing selected yet
+  st.Fdata[0].flg = 1;
+  ASSERT_TRUE(StockSelection(*b.box));
+  EXPECT_TRUE(st.FCopydata.empty());
+  ASSERT_TRUE(PasteStockForPlacing(*b.box, 1.0, 110000));
+  EXPECT_EQ(b.box->FButonType, dtCopyTazuMen);
+  b.Click(100, 50);
+  ASSERT_EQ(st.Fdata.size(), 2u);
+  // The stock's base is the lower-left corner of the selection, (10, 20).
+  EXPECT_DOUBLE_EQ(st.Fdata[1].x1, 100);
+  EXPECT_DOUBLE_EQ(st.Fdata[1].y1, 50);
+  EXPECT_DOUBLE_EQ(st.Fdata[1].x2, 120);
+  EXPECT_DOUBLE_EQ(st.Fdata[1].y2, 55);
+}
+
 TEST(CopyPlacing, AreaCopyEndsAfterOnePlacementAndPosts1124) {
   Board b;
   b.OneLineBuffer();
