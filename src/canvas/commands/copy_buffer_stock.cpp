@@ -2,6 +2,8 @@
 // and the re-read after a scale change.
 #include "canvas/commands/copy_buffer_stock.h"
 
+#include "canvas/commands/copy_placing_commands.h"
+
 #include "geometry/point_angle.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
@@ -154,7 +156,11 @@ void Clip_Scale_hen(TcadBox& box) {
 
 bool StockSelection(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
-  box.All_Esc(true);
+  // The running command and its selection stay; only a buffer being placed gives way.
+  EraseCopyPreview(box);
+  box.P_Switch = true;
+  store.CopyData_cls();
+  store.FDDStrList.clear();
   store.Copy_add(0, 0);
   if (store.FCopydata.empty()) return false;
   double lx = 1e300, ly = 1e300;
@@ -177,7 +183,9 @@ bool StockSelection(TcadBox& box) {
   box.SunPo.H_kakudo = kept.H_kakudo;
   box.SunPo.b_x = kept.b_x;
   box.SunPo.b_y = kept.b_y;
-  box.All_Esc(true);
+  store.CopyData_cls();
+  store.FDDStrList.clear();
+  box.Dstart = {0, 0};
   return true;
 }
 

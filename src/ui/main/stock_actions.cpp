@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace kelvo {
 
@@ -32,6 +34,15 @@ void TFKelvo1::CreateStockActions() {
     }
   });
   addAction(fromStock);
+
+  // Also on the edit menu, where a mouse reaches them.
+  for (QAction* top : menuBar()->actions()) {
+    if (!top->menu() || top->text().trimmed() != QStringLiteral("編集")) continue;
+    top->menu()->addSeparator();
+    top->menu()->addAction(toStock);
+    top->menu()->addAction(fromStock);
+    break;
+  }
 }
 
 }  // namespace kelvo
