@@ -1,14 +1,12 @@
 // Element stocks through a memory clipboard (option codes, text styles, rescaling) and the
 // placing states of the copy buffer: the preview that follows the cursor, one undo step per
 // placement, the end of dtcopyMenseki, and copies along a line by count and pitch.
-#include "canvas/canvas_fixture.h"
+#include "canvas/commands/command_board.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/copy_placing_commands.h"
-#include "canvas/commands/drawing_commands.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
-#include "settings/program_settings.h"
 #include "store/copy_placement.h"
 
 #include <gtest/gtest.h>
@@ -19,32 +17,14 @@
 namespace kelvo {
 namespace {
 
-// A canvas with the commands bound, one pixel per paper millimetre on whole millimetres.
-struct Board : test::CanvasFixture {
-  ScopedSettings scoped;
+// The command board with a memory clipboard, scripted message boxes, a clean image and unit
+// scale factors.
+struct Board : test::CommandBoard {
   ScopedMemoryClipboard clip;
   ScopedScriptedDialogs dialogs;
   Board() {
-    TcadBox& b = *box;
-    RegisterDrawingCommands(b);
-    b.mm = 4.0;
-    b.Fbairitu = 0.25;
-    b.left_x = -300, b.left_y = -200, b.Right_x = 340, b.Right_y = 280;
-    b.image().fill(0xFFFFFFFF);
-    b.FGrupe_Scale().fill(1.0);
-    b.FWriteGrupe_No() = 3;
-    b.FWriteReiya_No() = 7;
-    b.Fpmsg_on = true;
-    b.Fmessage_name = QStringLiteral("TFKelvo1");
-    b.SunPo.b_x = b.SunPo.b_y = 1;
-  }
-  int32_t Px(double x) const { return box->WorldToPixelX(x); }
-  int32_t Py(double y) const { return box->WorldToPixelY(y); }
-  void Move(double x, double y) { box->MouseMove(0, Px(x), Py(y)); }
-  void Click(double x, double y, TShiftState shift = 8) {
-    Move(x, y);
-    box->MouseDown(mbLeft, shift, Px(x), Py(y));
-    box->MouseUp(mbLeft, 0, Px(x), Py(y));
+    box->image().fill(0xFFFFFFFF);
+    box->SunPo.b_x = box->SunPo.b_y = 1;
   }
   Tdrawinp& Store() { return box->MyDraw1(); }
   // A buffer of one line (0,0)-(10,0), based at the origin.
