@@ -102,7 +102,9 @@ void PlaceMove(TcadBox& box, TShiftState shift, double x, double y) {
 void PlaceUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button == none || box.FB_Switch != _off) return;
   const bool along = box.RenzokucopyHan;
-  if (!along) EraseCopyPreview(box);
+  // A preview still on the screen goes first, also before copies along a line: setting P_Switch
+  // below would otherwise leave it behind.
+  EraseCopyPreview(box);
   Tdrawinp& store = box.MyDraw1();
   const Tpointdbl o = OffsetAt(box, box.Kold);
   const double angle = CopyBufferAngle(box);
@@ -111,6 +113,7 @@ void PlaceUp(TcadBox& box, TShiftState, double, double) {
     // Hiding the lines behind the placed figure belongs to the erase commands, which are not
     // here yet: placing the figure without it would not be what the user chose.
     box.ShowCanvasMessage(QStringLiteral("裏消し・ﾊｯﾁ配置はまだ使えません。配置しませんでした。"), false);
+    box.RenzokucopyHan = false;
   } else {
     if (!along)
       box.CopyResultDraw(box.SunPo.HeikoEncyoku, 0, o.x, o.y, box.Kold.x, box.Kold.y, angle, bx, by,
