@@ -370,6 +370,25 @@ TEST(CopyPlacing, TheCommitLandsWhereThePreviewShowed) {
   }
 }
 
+TEST(CopyPlacing, ARightClickOnNothingRemovesThePreviewAndPlacesNothing) {
+  Board b;
+  b.OneLineBuffer();
+  b.box->FButonType = dtCopyTazuMen;
+  const QImage blank = b.box->image().copy();
+  b.Move(50, 40);
+  ASSERT_FALSE(b.box->P_Switch);
+  b.box->MouseDown(mbRight, 16, b.Px(50), b.Py(40));
+  EXPECT_TRUE(b.box->P_Switch);
+  EXPECT_EQ(b.box->S_button, none);
+  EXPECT_EQ(b.box->image(), blank);
+  b.box->MouseUp(mbRight, 0, b.Px(50), b.Py(40));
+  EXPECT_TRUE(b.Store().Fdata.empty());
+  // The next move shows the preview again.
+  b.Move(60, 40);
+  EXPECT_FALSE(b.box->P_Switch);
+  EXPECT_NE(b.box->image(), blank);
+}
+
 TEST(CopyPlacing, HiddenLineModesPlaceNothingYet) {
   Board b;
   b.OneLineBuffer();
