@@ -43,8 +43,11 @@ bool ScrollOrMiddleDown(const RenderContext& rc) {
 void PlacedSegment(RenderContext& rc, const Rdata& c, uint8_t typ, CopyDrawKind kind) {
   if (rc.d2d) return SenTos(rc, c.x1, c.y1, c.x2, c.y2, typ);
   const WorldBox b = rc.ViewBox();
-  double x1, y1, x2, y2;
-  if (!ClipSegmentToRect(c.x1, c.y1, c.x2, c.y2, b.left_x, b.left_y, b.Right_x, b.Right_y, x1, y1, x2, y2)) return;
+  double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+  // A segment with both ends clearly inside is kept whole, as the clipping would keep it.
+  if (!(ClearlyInside(b, x1, y1) && ClearlyInside(b, x2, y2)) &&
+      !ClipSegmentToRect(c.x1, c.y1, c.x2, c.y2, b.left_x, b.left_y, b.Right_x, b.Right_y, x1, y1, x2, y2))
+    return;
   CopyBufferTypedLine(rc, rc.X(x1), rc.Y(y1), rc.X(x2), rc.Y(y2), typ, kind);
 }
 
