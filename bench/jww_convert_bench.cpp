@@ -158,6 +158,7 @@ void BM_JwwOpenStages(benchmark::State& state) {
     state.counters["load ms"] = 1e3 * Seconds(t);
     t = std::chrono::steady_clock::now();
     JwwReadResult read = ReadJwwArchive(bytes, path);
+    bytes = QByteArray();  // freed before the conversion, as the open path does
     state.counters["archive ms"] = 1e3 * Seconds(t);
     if (!read.archive) {
       state.SkipWithError(qPrintable(read.error));
