@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kelvo {
@@ -69,6 +71,10 @@ class Saver {
     for (int i = 0; i < kGroups * kLayers; ++i) h.m_aStrLayName[i] = ToCp932(d_.names.layer[i]);
     for (int g = 0; g < kGroups; ++g) h.m_aStrGLayName[g] = ToCp932(d_.names.group[g]);
 
+    for (int k = 0; k < kTextStyles; ++k) {
+      const QByteArray font = d_.FMyMoziRetu[k].fontname.bytes();
+      fonts_[k] = font.isEmpty() ? jww_rules::DefaultFontBytes() : font;
+    }
     reserve(a);
     for (const Rdata& r : d_.store.Fdata) {
       switch (r.ztyp) {
@@ -173,12 +179,12 @@ class Saver {
       m.m_dSizeY = st.takasa * 0.1;
       m.m_dKankaku = st.Pitch * 0.1;
     }
-    const QByteArray font = st.fontname.bytes();
-    m.m_strFontName = font.isEmpty() ? jww_rules::DefaultFontBytes() : font;
+    m.m_strFontName = fonts_[std::min(no, kTextStyles - 1)];
   }
 
   const Drawing& d_;
   double dx_ = 0, dy_ = 0;
+  std::array<QByteArray, kTextStyles> fonts_;  // the font of each style as texts take it, one copy each
 };
 
 }  // namespace

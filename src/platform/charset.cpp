@@ -50,8 +50,9 @@ QString FromCodePage(const QByteArray& bytes, const char* iconvName) {
   if (!iconvName) return QString::fromLatin1(bytes);
   iconv_t cd = Converters().get("UTF-16LE", iconvName);
   if (cd == IconvCache::invalid()) return QString::fromLatin1(bytes);
-  std::u16string out;
-  out.reserve(static_cast<size_t>(bytes.size()));
+  // No code page gives more UTF-16 units than it has bytes, so the text is allocated once.
+  QString out;
+  out.reserve(bytes.size());
   char* in = const_cast<char*>(bytes.constData());  // iconv's signature; the input is not written
   size_t inLeft = static_cast<size_t>(bytes.size());
   char16_t buffer[512];
@@ -60,16 +61,16 @@ QString FromCodePage(const QByteArray& bytes, const char* iconvName) {
     size_t outLeft = sizeof buffer;
     size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
     const int err = errno;
-    out.append(buffer, static_cast<size_t>(reinterpret_cast<char16_t*>(outPtr) - buffer));
+    out.append(reinterpret_cast<const QChar*>(buffer), reinterpret_cast<char16_t*>(outPtr) - buffer);
     if (r != static_cast<size_t>(-1)) continue;
     if (err == E2BIG) continue;
     // An invalid or truncated sequence: one replacement character, then go on after its first
     // byte, so that a stray lead byte does not swallow the character that follows it.
-    out.push_back(kReplacement);
+    out.append(QChar(kReplacement));
     ++in;
     --inLeft;
   }
-  return QString::fromUtf16(out.data(), static_cast<qsizetype>(out.size()));
+  return out;
 }
 
 QByteArray ToCodePage(const QString& text, const char* iconvName) {
@@ -116,9 +117,32 @@ QByteArray ToCodePage(const QString& text, const char* iconvName) {
   return out;
 }
 
-QString FromCp932(const QByteArray& bytes) { return FromCodePage(bytes, "CP932"); }
+namespace {
 
-QByteArray ToCp932(const QString& text) { return ToCodePage(text, "CP932"); }
+// CP932 holds the characters 0x00..0x7F as ASCII does (0x5C and 0x7E included), so such a text
+// needs no converter.
+bool IsAscii(const char* p, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (static_cast<uint8_t>(p[i]) >= 0x80) return false;
+  return true;
+}
+bool IsAscii(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+QString FromCp932(const QByteArray& bytes) {
+  if (IsAscii(bytes.constData(), bytes.size())) return QString::fromLatin1(bytes);
+  return FromCodePage(bytes, "CP932");
+}
+
+QByteArray ToCp932(const QString& text) {
+  if (IsAscii(text)) return text.toLatin1();
+  return ToCodePage(text, "CP932");
+}
 
 bool IsCp932LeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
