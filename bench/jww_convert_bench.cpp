@@ -173,7 +173,7 @@ void BM_JwwOpenStages(benchmark::State& state) {
 }
 BENCHMARK(BM_JwwOpenStages)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Where a save spends its time: the conversion, the archive level, the atomic write (in ms).
+// Where a save spends its time: the conversion, then the archive level writing the file (in ms).
 void BM_JwwSaveStages(benchmark::State& state) {
   Drawing d;
   Fill(d);
@@ -183,12 +183,9 @@ void BM_JwwSaveStages(benchmark::State& state) {
     const JwwArchive a = DrawingToJww(d);
     state.counters["convert ms"] = 1e3 * Seconds(t);
     t = std::chrono::steady_clock::now();
-    const JwwEncodeResult e = EncodeJwwArchive(a);
-    state.counters["archive ms"] = 1e3 * Seconds(t);
-    t = std::chrono::steady_clock::now();
     QString reason;
-    WriteFileAtomically(dir.filePath("saved.jww"), e.bytes, reason);
-    state.counters["write ms"] = 1e3 * Seconds(t);
+    if (!WriteJwwArchive(dir.filePath("saved.jww"), a, reason)) state.SkipWithError(qPrintable(reason));
+    state.counters["archive+write ms"] = 1e3 * Seconds(t);
   }
 }
 BENCHMARK(BM_JwwSaveStages)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

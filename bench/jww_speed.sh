@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Opens and saves the JWW bench drawing (1,000,000 lines, 100,000 texts) in fresh processes, N times
-# each (default 7), and prints the median of every figure with the machine's load average.
+# each (default 7), and prints the median of every figure with the machine's load average. Under
+# load the CPU time (the process's own) moves less than the wall time.
 # Usage: bench/jww_speed.sh [runs] [bench binary]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,12 +28,12 @@ for path in sorted(glob.glob(sys.argv[1] + "/*.json")):
     for b in json.load(open(path))["benchmarks"]:
         name = b["name"].split("/")[0]
         for key, value in b.items():
-            if key in ("real_time",) or " " in key or key.endswith("/s") or key == "of floor":
+            if key in ("real_time", "cpu_time") or " " in key or key.endswith("/s") or key == "of floor":
                 figures.setdefault(name, {}).setdefault(key, []).append(value)
 for name, values in figures.items():
     parts = []
     for key, v in values.items():
-        label = "ms" if key == "real_time" else key
+        label = {"real_time": "ms", "cpu_time": "cpu ms"}.get(key, key)
         m = statistics.median(v)
         parts.append(f"{label}={m / 1e6:.2f}M" if key == "elements/s" else f"{label}={m:.3g}")
     print(f"{name:18} (median of {len(next(iter(values.values())))}) " + "  ".join(parts))

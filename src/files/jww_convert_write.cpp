@@ -5,7 +5,6 @@
 #include "files/jww_convert_rules.h"
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
-#include "platform/file_write.h"
 #include "platform/format.h"
 #include "platform/memory_hints.h"
 #include "platform/numeric.h"
@@ -212,10 +211,8 @@ JwwArchive DrawingToJww(const Drawing& drawing) { return Saver(drawing).run(); }
 
 DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing) {
   const QString name = QFileInfo(path).fileName();
-  const JwwEncodeResult encoded = EncodeJwwArchive(DrawingToJww(drawing));
-  if (!encoded.ok()) return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, encoded.error)};
   QString reason;
-  if (!WriteFileAtomically(path, encoded.bytes, reason))
+  if (!WriteJwwArchive(path, DrawingToJww(drawing), reason))
     return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, reason)};
   return {true, QString()};
 }
