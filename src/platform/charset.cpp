@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -25,16 +26,25 @@ class IconvCache {
   }
   // nullopt-like: returns invalid() when the code page is unknown.
   iconv_t get(const char* to, const char* from) {
-    std::string key = std::string(to) + '\x01' + from;
-    auto it = converters_.find(key);
-    if (it == converters_.end()) it = converters_.emplace(key, iconv_open(to, from)).first;
-    if (it->second != invalid()) iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // initial state
-    return it->second;
+    // Texts of a file are converted one after another with the same pair: the last converter is
+    // looked up without building a key.
+    if (last_ == invalid() || std::strcmp(to, lastTo_.c_str()) != 0 || std::strcmp(from, lastFrom_.c_str()) != 0) {
+      std::string key = std::string(to) + '\x01' + from;
+      auto it = converters_.find(key);
+      if (it == converters_.end()) it = converters_.emplace(key, iconv_open(to, from)).first;
+      last_ = it->second;
+      lastTo_ = to;
+      lastFrom_ = from;
+    }
+    if (last_ != invalid()) iconv(last_, nullptr, nullptr, nullptr, nullptr);  // initial state
+    return last_;
   }
   static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
 
  private:
   std::map<std::string, iconv_t> converters_;
+  iconv_t last_ = invalid();          // the converter of the last call (invalid: none yet or unknown)
+  std::string lastTo_, lastFrom_;     // and its code pages
 };
 
 IconvCache& Converters() {
