@@ -5,11 +5,13 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -142,10 +144,113 @@ bool IsAscii(const QString& text) {
   return true;
 }
 
+// CP932 decoding by table: CP932 carries no state, so each character is one byte or a lead and a
+// trail byte, and the table is filled once by asking the converter itself about every byte and
+// every pair; decoding the many short texts of a drawing then never enters iconv and gives what
+// FromCodePage gives. Should the converter answer in a way this does not expect, the table is not
+// used.
+class Cp932Table {
+ public:
+  static const Cp932Table& Get() {
+    static const Cp932Table table;
+    return table;
+  }
+  bool usable() const { return usable_; }
+
+  QString decode(const QByteArray& bytes) const {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    QString out(size, Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size;) {
+      const uint8_t b = p[i];
+      char16_t u = kNone;
+      qsizetype used = 1;
+      if (!lead_[b]) {
+        u = single_[b];
+      } else if (i + 1 < size) {
+        u = pair_[(b << 8) | p[i + 1]];
+        used = 2;
+      }
+      // An undecodable byte, or a lead byte without its pair: one replacement, then go on after it.
+      if (u == kNone) {
+        u = kReplacement;
+        used = 1;
+      }
+      o[n++] = QChar(u);
+      i += used;
+    }
+    out.truncate(n);
+    return out;
+  }
+
+ private:
+  static constexpr char16_t kNone = 0xFFFF;  // no character (a noncharacter, which CP932 never yields)
+
+  Cp932Table() {
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return;
+    pair_.assign(size_t{1} << 16, kNone);
+    bool sound = true;
+    for (int b = 0; b < 256 && sound; ++b) {
+      const char one[1] = {static_cast<char>(b)};
+      const Answer a = Ask(cd, one, 1);
+      if (a.error == EINVAL && a.used == 0) {
+        lead_[b] = true;
+        for (int t = 0; t < 256 && sound; ++t) {
+          const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
+          const Answer p = Ask(cd, two, 2);
+          if (p.error == 0 && p.used == 2 && p.units == 1 && p.unit != kNone) pair_[(b << 8) | t] = p.unit;
+          else if (!(p.error == EILSEQ && p.used == 0 && p.units == 0)) sound = false;
+        }
+      } else if (a.error == 0 && a.used == 1 && a.units == 1 && a.unit != kNone) {
+        single_[b] = a.unit;
+      } else if (!(a.error == EILSEQ && a.used == 0 && a.units == 0)) {
+        sound = false;
+      }
+    }
+    iconv_close(cd);
+    usable_ = sound;
+  }
+
+  struct Answer {
+    int error = 0;        // 0, or errno of a failed call
+    size_t used = 0;      // bytes consumed
+    size_t units = 0;     // UTF-16 units produced
+    char16_t unit = 0;    // the first of them
+  };
+  static Answer Ask(iconv_t cd, const char* bytes, size_t n) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char16_t buffer[4];
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = n;
+    char* outPtr = reinterpret_cast<char*>(buffer);
+    size_t outLeft = sizeof buffer;
+    Answer a;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) a.error = errno;
+    a.used = n - inLeft;
+    a.units = (sizeof buffer - outLeft) / 2;
+    a.unit = buffer[0];
+    return a;
+  }
+
+  bool usable_ = false;
+  std::array<bool, 256> lead_{};
+  std::array<char16_t, 256> single_ = [] {
+    std::array<char16_t, 256> t{};
+    t.fill(kNone);
+    return t;
+  }();
+  std::vector<char16_t> pair_;  // indexed by lead byte * 256 + trail byte
+};
+
 }  // namespace
 
 QString FromCp932(const QByteArray& bytes) {
   if (IsAscii(bytes.constData(), bytes.size())) return QString::fromLatin1(bytes);
+  const Cp932Table& table = Cp932Table::Get();
+  if (table.usable()) return table.decode(bytes);
   return FromCodePage(bytes, "CP932");
 }
 

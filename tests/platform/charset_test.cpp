@@ -50,6 +50,27 @@ TEST(Cp932, InvalidBytesBecomeReplacementAndDecodingGoesOn) {
   }
 }
 
+// FromCp932 decodes without the converter; every byte, every pair and strings of both in any
+// order must give exactly what the converter gives.
+TEST(Cp932, DecodingAgreesWithTheConverterForEveryByteAndPair) {
+  for (int b = 0; b < 256; ++b) {
+    for (int t = -1; t < 256; ++t) {
+      QByteArray bytes(1, char(b));
+      if (t >= 0) bytes.append(char(t));
+      ASSERT_EQ(FromCp932(bytes), FromCodePage(bytes, "CP932")) << bytes.toHex().constData();
+    }
+  }
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  const char interesting[] = "\x81\x82\x9f\xe0\xfc\xfd\xff\x80\xa0\x40\x7f\xa5\x5c\x41";
+  for (int i = 0; i < 20000; ++i) {
+    QByteArray bytes;
+    for (int k = int(next() % 12); k >= 0; --k)
+      bytes.append(next() % 2 ? interesting[next() % (sizeof interesting - 1)] : char(next() % 256));
+    ASSERT_EQ(FromCp932(bytes), FromCodePage(bytes, "CP932")) << bytes.toHex().constData();
+  }
+}
+
 TEST(Cp932, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(ToCp932(U("aéb")), "a?b");
   EXPECT_EQ(ToCp932(U("x\U0001F600y")), "x?y");  // one '?' for the whole surrogate pair
