@@ -245,6 +245,89 @@ class Cp932Table {
   std::vector<char16_t> pair_;  // indexed by lead byte * 256 + trail byte
 };
 
+// CP932 encoding by table, for the same reason: CP932 carries no state, so a text's bytes are
+// those of its characters one after another. The table is filled a block of 256 characters at a
+// time, as texts need them, by asking the converter about each; it is per thread, like the
+// converters. A text holding a surrogate, and everything should the converter answer in a way
+// this does not expect, goes through ToCodePage.
+class Cp932Encoder {
+ public:
+  static Cp932Encoder& Get() {
+    thread_local Cp932Encoder encoder;
+    return encoder;
+  }
+
+  // The bytes of `text`, or false when the table cannot give them.
+  bool encode(const QString& text, QByteArray& out) {
+    if (!usable_) return false;
+    out = QByteArray(2 * text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    qsizetype n = 0;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u >= 0xD800 && u <= 0xDFFF) return false;
+      const size_t block = u >> 8;
+      if (!filled_[block] && !fill(block)) return false;
+      const uint16_t code = codes_[u];
+      if (code == kNone) {
+        o[n++] = '?';
+      } else if (code < 0x100) {
+        o[n++] = static_cast<char>(code);
+      } else {
+        o[n++] = static_cast<char>(code >> 8);
+        o[n++] = static_cast<char>(code & 0xFF);
+      }
+    }
+    out.truncate(n);
+    return true;
+  }
+
+ private:
+  static constexpr uint16_t kNone = 0xFFFF;  // no CP932 form (0xFF never leads a pair)
+
+  bool fill(size_t block) {
+    iconv_t cd = Converters().get("CP932", "UTF-16LE");
+    if (cd == IconvCache::invalid()) return usable_ = false;
+    if (codes_.empty()) codes_.assign(size_t{1} << 16, kNone);
+    for (size_t low = 0; low < 256; ++low) {
+      const char16_t u = static_cast<char16_t>((block << 8) | low);
+      if (u >= 0xD800 && u <= 0xDFFF) continue;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      char* in = const_cast<char*>(reinterpret_cast<const char*>(&u));
+      size_t inLeft = 2;
+      unsigned char bytes[8];
+      char* outPtr = reinterpret_cast<char*>(bytes);
+      size_t outLeft = sizeof bytes;
+      const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+      const int err = errno;
+      const size_t written = sizeof bytes - outLeft;
+      char* flushPtr = outPtr;
+      size_t flushLeft = outLeft;
+      const bool flushed = iconv(cd, nullptr, nullptr, &flushPtr, &flushLeft) != static_cast<size_t>(-1) &&
+                           flushLeft == outLeft;
+      if (!flushed) return usable_ = false;
+      if (r == static_cast<size_t>(-1)) {
+        if (err != EILSEQ || inLeft != 2 || written != 0) return usable_ = false;
+        continue;  // unmappable: kNone
+      }
+      if (inLeft != 0) return usable_ = false;
+      if (written == 1) {
+        codes_[u] = bytes[0];
+      } else if (written == 2 && bytes[0] >= 0x80) {
+        codes_[u] = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+      } else {
+        return usable_ = false;
+      }
+    }
+    filled_[block] = true;
+    return true;
+  }
+
+  bool usable_ = true;
+  std::array<bool, 256> filled_{};
+  std::vector<uint16_t> codes_;  // by UTF-16 unit: one byte (< 0x100), a lead and trail byte, or kNone
+};
+
 }  // namespace
 
 QString FromCp932(const QByteArray& bytes) {
@@ -256,6 +339,8 @@ QString FromCp932(const QByteArray& bytes) {
 
 QByteArray ToCp932(const QString& text) {
   if (IsAscii(text)) return text.toLatin1();
+  QByteArray bytes;
+  if (Cp932Encoder::Get().encode(text, bytes)) return bytes;
   return ToCodePage(text, "CP932");
 }
 
