@@ -44,21 +44,29 @@ struct BufferSink {
 // failed write is kept and later bytes are dropped.
 struct FileSink {
   QIODevice* file = nullptr;
-  char* buffer = nullptr;
-  size_t capacity = 0;
-  size_t used = 0;
+  char* begin = nullptr;  // the buffer
+  char* end = nullptr;
+  char* p = nullptr;      // where the next byte goes
   bool ok = true;
   void put(const void* s, size_t k) {
-    if (k > capacity - used) {
-      flush();
-      if (k > capacity) return write(static_cast<const char*>(s), k);
+    if (k <= static_cast<size_t>(end - p)) [[likely]] {
+      std::memcpy(p, s, k);
+      p += k;
+      return;
     }
-    std::memcpy(buffer + used, s, k);
-    used += k;
+    spill(static_cast<const char*>(s), k);
+  }
+  // The buffer is full: it is written out, then the piece goes into it or, when larger than the
+  // whole buffer, straight to the file.
+  [[gnu::noinline]] void spill(const char* s, size_t k) {
+    flush();
+    if (k > static_cast<size_t>(end - begin)) return write(s, k);
+    std::memcpy(p, s, k);
+    p += k;
   }
   void flush() {
-    write(buffer, used);
-    used = 0;
+    write(begin, static_cast<size_t>(p - begin));
+    p = begin;
   }
   void write(const char* s, size_t k) {
     if (ok && k > 0) ok = file->write(s, static_cast<qint64>(k)) == static_cast<qint64>(k);
@@ -294,7 +302,7 @@ bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error
       path,
       [&](QIODevice& file, QString& why) {
         std::vector<char> buffer(kFileChunkBytes);
-        ArchiveOut<FileSink> out{FileSink{&file, buffer.data(), buffer.size()}};
+        ArchiveOut<FileSink> out{FileSink{&file, buffer.data(), buffer.data() + buffer.size(), buffer.data()}};
         EncodeInto(out, data, version, n);
         out.sink().flush();
         if (!out.error().isEmpty()) {
