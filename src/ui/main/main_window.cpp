@@ -292,6 +292,7 @@ void TFKelvo1::LoadIniSettings(bool restoreWindow) {
   // The bar and the boxes show the canvas, so the canvas takes the settings first.
   CopySettingsToCanvas();
   ShowCanvasState();
+  ApplyKeySet();
 }
 
 void TFKelvo1::ApplyWindowPlacement() {
