@@ -84,9 +84,15 @@ void TFKelvo1::ApplyShortcutNames() {
 void TFKelvo1::ApplyKeySet() {
   if (!windowSettings.keySetPresent) return;
   for (QStringList& names : ShortcutNames) names.clear();
+  // Every action of a number writes its own line, and every line goes to every action of its
+  // number: a name an action already holds is not added again, or the lists would grow with
+  // each save and load.
   for (const KeySetEntry& e : windowSettings.keySet)
-    for (const ActionSpec& a : ActionTable())
-      if (a.tag == e.tag) ShortcutNames[a.number] += e.keys;
+    for (const ActionSpec& a : ActionTable()) {
+      if (a.tag != e.tag) continue;
+      for (const QString& key : e.keys)
+        if (!ShortcutNames[a.number].contains(key, Qt::CaseInsensitive)) ShortcutNames[a.number].append(key);
+    }
   MozikaHan = false;
   ApplyShortcutNames();
 }
