@@ -355,9 +355,11 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
   return fresh;
 }
 
-bool TFKelvo1::OpenDrawingFile(const QString& path) {
+bool TFKelvo1::OpenDrawingFile(const QString& path) { return OpenDrawingFile(path, true); }
+
+bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
   DrawingSession::Result r =
-      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); });
+      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); }, ask);
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
   TcadBox& c = canvas_->core();
   c.AdoptDrawing(std::move(r.drawing));

@@ -66,6 +66,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
 
   // Opens a drawing by its extension. False when nothing was opened.
   virtual bool OpenDrawingFile(const QString& path);
+  // The same; `ask`: ask first before a drawing holding elements is discarded.
+  bool OpenDrawingFile(const QString& path, bool ask);
   // Number of elements in the drawing.
   virtual int DrawingElementCount() const;
   // A new drawing for a file to fill: the configured pens, styles, fills and screen colour.
