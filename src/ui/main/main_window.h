@@ -6,6 +6,7 @@
 #include "canvas/canvas_widget.h"
 #include "files/drawing_session.h"
 #include "files/recent_files.h"
+#include "platform/desktop_entries.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 #include "ui/main/command_actions.h"
@@ -254,6 +255,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   std::function<bool(MenuDialogId)> dialogBuilt = MenuDialogBuilt;
   // Opens dialog `id` with its steps before and after; false when it did not open.
   bool OpenMenuDialog(MenuDialogId id);
+  QString ProgramFile() const { return programFile_; }
+  // Where the file associations and the desktop launcher go (tests use a temporary home).
+  DesktopPaths desktopPaths = DefaultDesktopPaths();
   QDialog* Fkensa1 = nullptr;  // the open text search window, or null
   QDialog* mquick2 = nullptr;  // the open floating command bar, or null
 

@@ -2,7 +2,10 @@
 // has.
 #include "ui/main/menu_dialogs.h"
 
+#include "ui/main/about_box.h"
 #include "ui/main/key_settings_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/main/system_settings_dialog.h"
 
 #include <QDialog>
 
@@ -64,13 +67,18 @@ std::optional<QPoint> MenuDialogPosition(const MenuDialogRow& row, const DialogP
 QDialog* MakeMenuDialog(MenuDialogId id, TFKelvo1& window) {
   switch (id) {
     case I::Key: return new TFkey1(window);
+    case I::Backset: return new Tbackset(window.Timer1, window.ProgramFile(), window.desktopPaths, &window);
+    case I::About: return new TAboutBox(&window.PanelCanvas(), QDate::currentDate(), &window);
     default: return nullptr;
   }
 }
 
 bool MenuDialogBuilt(MenuDialogId id) {
   switch (id) {
-    case I::Key: return true;
+    case I::Key:
+    case I::Backset:
+    case I::About:
+      return true;
     default: return false;
   }
 }
