@@ -167,8 +167,7 @@ bool TFKelvo1::OpenMenuDialog(MenuDialogId id) {
   if (id == MenuDialogId::Kensa && Fkensa1) return false;  // one search window at a time
   if (id == MenuDialogId::Mquick && mquick2) {
     mquick2->close();
-    delete mquick2;
-    mquick2 = nullptr;
+    delete mquick2.data();
     Actions[47]->setChecked(false);
     return true;
   }
@@ -181,12 +180,11 @@ bool TFKelvo1::OpenMenuDialog(MenuDialogId id) {
   if (!row.modal) {
     // A tool window: it frees itself when closed and the window forgets it.
     d->setAttribute(Qt::WA_DeleteOnClose);
-    QDialog*& slot = id == MenuDialogId::Kensa ? Fkensa1 : mquick2;
-    slot = d;
-    connect(d, &QObject::destroyed, this, [this, id] {
-      (id == MenuDialogId::Kensa ? Fkensa1 : mquick2) = nullptr;
-      if (id == MenuDialogId::Mquick) Actions[47]->setChecked(false);
-    });
+    (id == MenuDialogId::Kensa ? Fkensa1 : mquick2) = d;
+    if (id == MenuDialogId::Mquick) {
+      QAction* bar = Actions[47];
+      connect(d, &QObject::destroyed, bar, [bar] { bar->setChecked(false); });
+    }
     d->show();
     if (id == MenuDialogId::Mquick) Actions[47]->setChecked(true);
     return true;

@@ -15,6 +15,7 @@
 #include "ui/panels/panel_catalogue.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -258,8 +259,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   QString ProgramFile() const { return programFile_; }
   // Where the file associations and the desktop launcher go (tests use a temporary home).
   DesktopPaths desktopPaths = DefaultDesktopPaths();
-  QDialog* Fkensa1 = nullptr;  // the open text search window, or null
-  QDialog* mquick2 = nullptr;  // the open floating command bar, or null
+  QPointer<QDialog> Fkensa1;  // the open text search window, or null
+  QPointer<QDialog> mquick2;  // the open floating command bar, or null
 
   // Shortcut keys. ShortcutNames[n] are ActionN's secondary shortcuts by key name.
   std::array<QStringList, kActionCount + 1> ShortcutNames;

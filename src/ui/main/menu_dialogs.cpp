@@ -6,6 +6,7 @@
 #include "ui/main/key_settings_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/system_settings_dialog.h"
+#include "ui/main/text_search_window.h"
 
 #include <QDialog>
 
@@ -69,6 +70,7 @@ QDialog* MakeMenuDialog(MenuDialogId id, TFKelvo1& window) {
     case I::Key: return new TFkey1(window);
     case I::Backset: return new Tbackset(window.Timer1, window.ProgramFile(), window.desktopPaths, &window);
     case I::About: return new TAboutBox(&window.PanelCanvas(), QDate::currentDate(), &window);
+    case I::Kensa: return new TFkensa1(window.PanelCanvas(), QStringLiteral("TFKelvo1"), &window);
     default: return nullptr;
   }
 }
@@ -78,6 +80,7 @@ bool MenuDialogBuilt(MenuDialogId id) {
     case I::Key:
     case I::Backset:
     case I::About:
+    case I::Kensa:
       return true;
     default: return false;
   }
