@@ -5,6 +5,7 @@
 #include "ui/main/about_box.h"
 #include "ui/main/key_settings_dialog.h"
 #include "ui/main/main_window.h"
+#include "ui/main/preset_editor_dialog.h"
 #include "ui/main/system_settings_dialog.h"
 #include "ui/main/text_search_window.h"
 
@@ -70,6 +71,7 @@ QDialog* MakeMenuDialog(MenuDialogId id, TFKelvo1& window) {
     case I::Key: return new TFkey1(window);
     case I::Backset: return new Tbackset(window.Timer1, window.ProgramFile(), window.desktopPaths, &window);
     case I::About: return new TAboutBox(&window.PanelCanvas(), QDate::currentDate(), &window);
+    case I::Cmblst: return new TCmblst1(window.MainSettingsFile(), window.DriveKakikomi, &window);
     case I::Kensa: return new TFkensa1(window.PanelCanvas(), QStringLiteral("TFKelvo1"), &window);
     default: return nullptr;
   }
@@ -81,6 +83,7 @@ bool MenuDialogBuilt(MenuDialogId id) {
     case I::Backset:
     case I::About:
     case I::Kensa:
+    case I::Cmblst:
       return true;
     default: return false;
   }
