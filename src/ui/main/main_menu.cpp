@@ -144,6 +144,8 @@ void TFKelvo1::BuildMainMenu() {
 
 bool TFKelvo1::WindowCommandBuilt(int number) const {
   if (number == 1 || number == 48 || number == 43) return true;
+  if (number == 74) return ExternalProgramsBuilt();
+  if (number == 75) return ExternalProgramsBuilt() && !Gaibu_fullname.isEmpty();
   if (const MenuDialogRow* row = MenuDialogOfAction(number)) return dialogBuilt && dialogBuilt(row->id);
   return false;
 }
@@ -155,6 +157,14 @@ bool TFKelvo1::RunWindowCommand(int number) {
   }
   if (number == 52) {
     Action52Execute();
+    return true;
+  }
+  if (number == 74) {
+    Action74Execute();
+    return true;
+  }
+  if (number == 75) {
+    Action75Execute();
     return true;
   }
   if (const MenuDialogRow* row = MenuDialogOfAction(number)) return OpenMenuDialog(row->id);

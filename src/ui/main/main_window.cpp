@@ -393,6 +393,12 @@ int TFKelvo1::DrawingElementCount() const {
 }
 
 void TFKelvo1::closeEvent(QCloseEvent* e) {
+  // The wait for an external program runs inside this window's events: it closes afterwards.
+  if (ExternalProgramRunning()) {
+    e->ignore();
+    StatusPanels[2]->setText(QStringLiteral("外部プログラムの実行中です"));
+    return;
+  }
   if (DrawingElementCount() == 0 || !session.update_data) {
     e->accept();
     return;

@@ -7,6 +7,7 @@
 #include "files/drawing_session.h"
 #include "files/recent_files.h"
 #include "platform/desktop_entries.h"
+#include "platform/process.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 #include "ui/main/command_actions.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -286,6 +288,24 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void InstallShortcutHook();
   // The stand-in for the synthesised clicks of F1 and F2 (tests replace it).
   std::function<void(Qt::MouseButton)> clickAtPointer;
+
+  // External programs answering through the clipboard. The program list, the environment header
+  // and the answer's execution come with their own dialogs; until all three are set the actions
+  // stay disabled.
+  struct ExternalProgramSteps {
+    std::function<std::optional<QString>()> chooseProgram;  // full path of the chosen program
+    std::function<QStringList()> environmentHeader;         // lines "read_begin" .. "read_end"
+    std::function<void()> executeAnswer;                    // runs what the clipboard holds
+  };
+  ExternalProgramSteps externalSteps;
+  QString Gaibu_fullname;  // the program last chosen
+  bool ExternalProgramsBuilt() const;
+  bool ExternalProgramRunning() const;
+  void Action74Execute();  // choose a program and run it
+  void Action75Execute();  // run the same program again
+  // Header to the clipboard, run and wait, the file panel, the answer. False when it did not start.
+  bool RunExternalProgram();
+  ChildProcess* gaibuProcess_ = nullptr;
 
   // Continuous print and batch conversion.
   struct Frenf_data {
