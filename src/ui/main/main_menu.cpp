@@ -42,6 +42,7 @@ std::function<void()> TFKelvo1::MenuHandler(const QString& name) {
   };
   if (name == QLatin1String("Open1Click")) return [this] { Open1Click(); };
   if (name == QLatin1String("N15Click")) return [this] { N15Click(); };
+  if (name == QLatin1String("N78Click")) return [this] { N78Click(); };
   if (name == QLatin1String("Exit1Click")) return [this] { Exit1Click(); };
   if (name == QLatin1String("N80Click")) return [this] { N80Click(); };
   if (name == QLatin1String("N82Click")) return [this] { N82Click(); };
@@ -143,7 +144,7 @@ void TFKelvo1::BuildMainMenu() {
 }
 
 bool TFKelvo1::WindowCommandBuilt(int number) const {
-  if (number == 1 || number == 48 || number == 43) return true;
+  if (number == 1 || number == 48 || number == 43 || number == 62) return true;
   if (number == 74) return ExternalProgramsBuilt();
   if (number == 75) return ExternalProgramsBuilt() && !Gaibu_fullname.isEmpty();
   if (const MenuDialogRow* row = MenuDialogOfAction(number)) return dialogBuilt && dialogBuilt(row->id);
@@ -157,6 +158,10 @@ bool TFKelvo1::RunWindowCommand(int number) {
   }
   if (number == 52) {
     Action52Execute();
+    return true;
+  }
+  if (number == 62) {
+    N78Click();  // the clipboard holds one picture form here, so both commands are one
     return true;
   }
   if (number == 74) {

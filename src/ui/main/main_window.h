@@ -15,6 +15,7 @@
 #include "ui/main/shortcut_keys.h"
 #include "ui/panels/panel_catalogue.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -244,6 +245,10 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void N66Click();  // "文字列位置検索"
   void N76Click();  // "数値入力ﾎﾞｯｸｽ設定"
   void About1Click();
+  // "コピー（メタファイル）" and "ｸﾘｯﾌﾟﾎﾞ-ﾄﾞへｺﾋﾟ-": the drawing as a picture on the clipboard.
+  void N78Click();
+  // The view at the canvas's size; `black`: every line and text black on white.
+  QImage DrawingPicture(bool black);
   // "新規": asks before discarding a drawing with elements; then an empty, untitled drawing.
   void Action43Execute();
   // The empty untitled drawing both "新規" and the end of a batch conversion leave.

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -214,7 +215,7 @@ TEST_F(MainMenuTest, MenuItemsShareTheirActionsStateAndHints) {
   for (QAction* m : w->menuBar()->actions()) {
     if (!m->menu()) continue;
     for (QAction* a : m->menu()->actions())
-      if (a->property("Runs").toString() == QStringLiteral("N78Click")) EXPECT_FALSE(a->isEnabled());
+      if (a->property("Runs").toString() == QStringLiteral("Action74")) EXPECT_FALSE(a->isEnabled());
   }
 }
 
@@ -490,6 +491,34 @@ TEST_F(MainMenuTest, KeyDialogIsRefusedWhileTheTextCommandRuns) {
   EXPECT_TRUE(log.empty());
   ASSERT_EQ(shown->shown.size(), 1);
   EXPECT_EQ(shown->shown[0], QStringLiteral("文字ｺﾏﾝﾄﾞ時にｷ-ｶｽﾀﾏｲｽﾞはできません！\n\r他のｺﾏﾝﾄに変更して再度行ってください。ﾞ"));
+}
+
+TEST_F(MainMenuTest, DrawingGoesToTheClipboardAsAPictureBlackOnWhiteWhenAsked) {
+  TcadBox& c = w->canvas_->core();
+  Rdata d;
+  d.ztyp = DrSen;
+  d.col = 2, d.typ = 1;
+  d.x1 = 20, d.y1 = 100, d.x2 = 200, d.y2 = 100;
+  c.MyDraw1().data_add(d);
+  c.ZoomToBox(0, 250, 250, 0);
+  QApplication::processEvents();
+  const int x = c.WorldToPixelX(100), y = c.WorldToPixelY(100);
+  for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+    shown->answers = {answer};
+    w->N78Click();
+    EXPECT_EQ(shown->shown.last(), QStringLiteral("線文字を黒色で出力しますか？"));
+    const QImage image = QApplication::clipboard()->image();
+    ASSERT_EQ(image.size(), w->cadBox1->size());
+    const QRgb line = image.pixel(x, y) & 0xFFFFFF, paper = image.pixel(x, y + 20) & 0xFFFFFF;
+    if (answer == MsgAnswer::Yes) {
+      EXPECT_EQ(line, 0x000000u);
+      EXPECT_EQ(paper, 0xFFFFFFu);
+    } else {
+      EXPECT_EQ(line, c.Pen_color()[2] >> 16 | (c.Pen_color()[2] & 0xFF00) | (c.Pen_color()[2] & 0xFF) << 16);
+      EXPECT_NE(line, paper);
+    }
+  }
+  EXPECT_TRUE(w->Actions[62]->isEnabled());
 }
 
 // ---- New drawing --------------------------------------------------------------------------------
