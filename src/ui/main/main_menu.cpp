@@ -8,6 +8,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
+#include "ui/main/application_events.h"
 #include "ui/main/menu_table.h"
 
 #include <QAction>
@@ -22,12 +23,6 @@
 
 namespace kelvo {
 namespace {
-
-// The long part of a hint: the text after "|", or the whole hint without one.
-QString LongHint(const QString& hint) {
-  const int bar = hint.indexOf(QLatin1Char('|'));
-  return bar < 0 ? hint : hint.mid(bar + 1);
-}
 
 // The file panel's slot and action.
 constexpr int kFilePanelSlot = 15;
@@ -139,6 +134,10 @@ void TFKelvo1::BuildMainMenu() {
     if (row.kind == MenuRowKind::Menu && QString::fromUtf16(row.caption) == QStringLiteral(" 作画 "))
       connect(top, &QMenu::aboutToShow, this, [this] { ActionExecute(3); });
   }
+  // The running command's step prompt (the canvas's hint) shows in the caption.
+  connect(canvas_, &CanvasWidget::hintChanged, this, [this](const QString& hint) {
+    if (!hint.trimmed().isEmpty()) setWindowTitle(LongHint(hint));
+  });
   // The floating command bar's action shows whether the bar is open.
   Actions[47]->setCheckable(true);
 }

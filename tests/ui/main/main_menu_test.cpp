@@ -8,6 +8,7 @@
 #include "platform/inifile.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
+#include "ui/main/application_events.h"
 #include "ui/main/key_settings_dialog.h"
 #include "ui/main/menu_table.h"
 #include "ui/panels/command_panel.h"
@@ -340,6 +341,16 @@ TEST_F(MainMenuTest, HelpShowsItsTwoLinesJoinedByLineFeedAndReturn) {
   ASSERT_EQ(shown->shown.size(), 1);
   EXPECT_EQ(shown->shown[0].toUtf8(),
             QByteArray("現在はヘルプファイルは有りません。\n\rKelvoのHPの気ままに解説をご覧ください。"));
+}
+
+TEST_F(MainMenuTest, StepPromptsShowInTheCaptionAndEscapedErrorsInABox) {
+  emit w->canvas_->hintChanged(QStringLiteral("  1点目指示    [左クリック：（自由）  右クリック：（点読取り）]"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("  1点目指示    [左クリック：（自由）  右クリック：（点読取り）]"));
+  emit w->canvas_->hintChanged(QStringLiteral("|書込み線色・線種"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("書込み線色・線種"));
+  EXPECT_FALSE(DeliverShowingException([]() -> bool { throw std::runtime_error("broken step"); }));
+  EXPECT_TRUE(DeliverShowingException([] { return true; }));
+  EXPECT_EQ(shown->shown, QStringList{"broken step"});
 }
 
 // ---- Shortcut keys ----------------------------------------------------------------------------
