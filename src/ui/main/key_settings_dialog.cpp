@@ -56,6 +56,7 @@ TFkey1::TFkey1(TFKelvo1& window) : QDialog(&window), window_(window) {
   for (int i = 0; i < 26; ++i) letters.append(QStringLiteral(" %1 ").arg(QChar(u'A' + i)));
   CtrlGrid1 = MakeGrid(this, {QStringLiteral("①"), QStringLiteral("---"), QStringLiteral("Ctrl+")},
                        letters, {30, 117, 125});
+  CtrlGrid1->setMinimumWidth(30 + 117 + 125 + 24);
   QStringList fkeys;
   for (int i = 1; i <= 12; ++i) fkeys.append(QStringLiteral("F%1").arg(i));
   fkeys.append(QStringLiteral("space"));

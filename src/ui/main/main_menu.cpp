@@ -66,7 +66,8 @@ void TFKelvo1::BuildMainMenu() {
       auto* proxy = new QAction(caption.isEmpty() ? real->text() : caption, this);
       proxy->setProperty("Runs", ActionName(row.action));
       proxy->setEnabled(real->isEnabled());
-      proxy->setCheckable(real->isCheckable());
+      // Command actions show their state on the tool bar; only switches show a check here.
+      proxy->setCheckable(real->isCheckable() && !real->actionGroup());
       proxy->setChecked(real->isChecked());
       connect(real, &QAction::enabledChanged, proxy, &QAction::setEnabled);
       connect(real, &QAction::toggled, proxy, &QAction::setChecked);
