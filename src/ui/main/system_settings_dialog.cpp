@@ -141,26 +141,30 @@ void Tbackset::ShowStatus(int i, bool ok, const QString& text) {
   StatusLines[i]->setStyleSheet(ok ? QStringLiteral("color: black;") : QStringLiteral("color: red;"));
 }
 
-void Tbackset::SpeedButton1Click() {
+void Tbackset::ForTickedTypes(const QString& done, const QString& failed,
+                              const std::function<bool(const QString& extension, const QString& name, QString* error)>& run) {
   ClearStatus();
   for (int i = 0; i < 3; ++i) {
     if (!TypeBoxes[i]->isChecked()) continue;
     const QString name = QString::fromUtf16(kTypes[i].name);
     QString error;
-    const bool ok = RegisterFileType(programPath_, QString::fromLatin1(kTypes[i].extension), name, name, paths_, &error);
-    ShowStatus(i, ok, ok ? name + QStringLiteral(" を登録しました") : name + QStringLiteral(" を登録できません: ") + error);
+    const bool ok = run(QString::fromLatin1(kTypes[i].extension), name, &error);
+    ShowStatus(i, ok, ok ? name + done : name + failed + error);
   }
 }
 
+void Tbackset::SpeedButton1Click() {
+  ForTickedTypes(QStringLiteral(" を登録しました"), QStringLiteral(" を登録できません: "),
+                 [this](const QString& ext, const QString& name, QString* error) {
+                   return RegisterFileType(programPath_, ext, name, name, paths_, error);
+                 });
+}
+
 void Tbackset::SpeedButton2Click() {
-  ClearStatus();
-  for (int i = 0; i < 3; ++i) {
-    if (!TypeBoxes[i]->isChecked()) continue;
-    const QString name = QString::fromUtf16(kTypes[i].name);
-    QString error;
-    const bool ok = UnregisterFileType(QString::fromLatin1(kTypes[i].extension), paths_, &error);
-    ShowStatus(i, ok, ok ? name + QStringLiteral(" の登録を解除しました") : name + QStringLiteral(" の登録を解除できません: ") + error);
-  }
+  ForTickedTypes(QStringLiteral(" の登録を解除しました"), QStringLiteral(" の登録を解除できません: "),
+                 [this](const QString& ext, const QString&, QString* error) {
+                   return UnregisterFileType(ext, paths_, error);
+                 });
 }
 
 void Tbackset::ShortcutClick() {

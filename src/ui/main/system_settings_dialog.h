@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -45,6 +46,9 @@ class Tbackset : public QDialog {
  private:
   void ClearStatus();
   void ShowStatus(int i, bool ok, const QString& text);
+  // Runs `run` for each ticked type in the order kdv, jwc, jww and shows each outcome.
+  void ForTickedTypes(const QString& done, const QString& failed,
+                      const std::function<bool(const QString& extension, const QString& name, QString* error)>& run);
 
   QTimer* timer_;
   QString programPath_;

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/main/test_elements.h"
+
 #include <map>
 #include <memory>
 
@@ -506,11 +508,7 @@ TEST_F(MainMenuTest, KeyDialogIsRefusedWhileTheTextCommandRuns) {
 
 TEST_F(MainMenuTest, DrawingGoesToTheClipboardAsAPictureBlackOnWhiteWhenAsked) {
   TcadBox& c = w->canvas_->core();
-  Rdata d;
-  d.ztyp = DrSen;
-  d.col = 2, d.typ = 1;
-  d.x1 = 20, d.y1 = 100, d.x2 = 200, d.y2 = 100;
-  c.MyDraw1().data_add(d);
+  c.MyDraw1().data_add(test::Line(20, 100, 200, 100, 2));
   c.ZoomToBox(0, 250, 250, 0);
   QApplication::processEvents();
   const int x = c.WorldToPixelX(100), y = c.WorldToPixelY(100);
