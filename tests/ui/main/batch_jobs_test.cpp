@@ -117,6 +117,27 @@ TEST_F(BatchJobsTest, ConversionWritesReadableSourcesAndLeavesTheOthersTargetsAl
   EXPECT_EQ(w->FileNameKeep1.FileNames()[0], P("a_out.jwc"));
 }
 
+TEST_F(BatchJobsTest, JwcTargetOverThePoolLimitIsNotWrittenAndListed) {
+  Drawing d;
+  for (int i = 0; i < 120; ++i) {
+    Rdata t;
+    t.ztyp = DrMozi;
+    t.s = static_cast<int32_t>(d.store.FStrList.size());
+    d.store.FStrList.append(QString(600, QLatin1Char('a' + i % 26)));
+    t.mx1 = i, t.my1 = i, t.mx2 = i + 50, t.my2 = i;
+    d.store.data_add(t);
+  }
+  ASSERT_TRUE(SaveDrawing(P("texts.kdv"), d).ok);
+  Source("small.kdv", 0);
+  w->FRenf = {{true, P("texts.kdv"), P("texts.jwc")}, {true, P("small.kdv"), P("small.jwc")}};
+  const QStringList failed = w->Renzoku_f_hen();
+  EXPECT_FALSE(QFile::exists(P("texts.jwc")));
+  EXPECT_TRUE(QFile::exists(P("small.jwc")));
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_TRUE(failed[0].startsWith(P("texts.kdv")));
+  EXPECT_TRUE(failed[0].contains(QStringLiteral("文字総数の制限が超えたので保存をキャンセルします。")));
+}
+
 TEST_F(BatchJobsTest, PrintRunLoadsAFileAndKeepsTheNameOfOneThatCannotBeRead) {
   Source("a.kdv", 0);
   Write(P("bad.kdv"), "garbage");
