@@ -448,6 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeySetCase{"TwelveKeysKeepNine",
                    "[Key_Set]\n1=,1,A,B,C,D,E,F,G,H,I,J,K,L\nKTotal=1\n",
                    {{8, {"A", "B", "C", "D", "E", "F", "G", "H", "I"}}}},
+        KeySetCase{"AHugeTotalReadsOnlyThePresentLines", "[Key_Set]\n2=,1,L\nKTotal=2000000000\n", {{8, {"L"}}}},
         KeySetCase{"TotalZeroLeavesNoShortcuts", "[Key_Set]\nKTotal=0\n1=,1,L\n", {}},
         KeySetCase{"LinesStopAtTheTotalAndAtAGap",
                    "[Key_Set]\n1=,4,A, CTRL+A\n2=,20,D,,X\n3=,1,L\nKTotal=2\n",
