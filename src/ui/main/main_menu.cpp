@@ -143,8 +143,11 @@ void TFKelvo1::BuildMainMenu() {
   Actions[47]->setCheckable(true);
 }
 
+bool TFKelvo1::SettingsHookAction(int number) { return number == 5 || number == 29 || number == 65; }
+
 bool TFKelvo1::WindowCommandBuilt(int number) const {
   if (number == 1 || number == 48 || number == 43 || number == 62) return true;
+  if (SettingsHookAction(number)) return true;
   if (number == 74) return ExternalProgramsBuilt();
   if (number == 75) return ExternalProgramsBuilt() && !Gaibu_fullname.isEmpty();
   if (const MenuDialogRow* row = MenuDialogOfAction(number)) return dialogBuilt && dialogBuilt(row->id);
@@ -156,6 +159,8 @@ bool TFKelvo1::RunWindowCommand(int number) {
     Action43Execute();
     return true;
   }
+  // The settings and pitch dialogs run from their own connection (ConnectSettingsDialogs).
+  if (SettingsHookAction(number)) return true;
   if (number == 52) {
     Action52Execute();
     return true;

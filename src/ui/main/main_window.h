@@ -14,6 +14,7 @@
 #include "ui/main/menu_dialogs.h"
 #include "ui/main/shortcut_keys.h"
 #include "ui/panels/panel_catalogue.h"
+#include "ui/panels/settings_dialog.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -255,6 +256,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void ResetToEmptyDrawing();
   // Runs an action that is an operation of the window (no panel); false when it is none.
   bool RunWindowCommand(int number);
+  // "基本設定", "線ﾋﾟｯﾁ設定" and "ﾍﾟｲﾝﾄ色変更": their dialogs open through ConnectSettingsDialogs.
+  static bool SettingsHookAction(int number);
   // Whether the window has the work of ActionN that opens no panel.
   bool WindowCommandBuilt(int number) const;
 
@@ -328,6 +331,17 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // The open and save steps of a batch job; false when nothing was read or written.
   bool BatchOpen(const QString& fileName);
   bool BatchSaveAs(const QString& targetName, QString* why = nullptr);
+
+  // ---- Settings dialogs (settings_dialog_hook.cpp) --------------------------------------------
+  // Opens the settings dialog in `mode` over the main canvas; OK applies the settings at once.
+  // True when it was closed with OK.
+  bool ShowSettingsDialog(SettingsDialogMode mode);
+  // Opens the line-type pitch dialog on the main canvas; true when it was closed with OK.
+  bool ShowPitchDialog();
+  // What the settings dialog is given: the settings in force and the ways back into the window.
+  SettingsDialogHost SettingsHost();
+  // "基本設定" (Action5), "線ﾋﾟｯﾁ設定" (Action29) and "ﾍﾟｲﾝﾄ色変更" (Action65) run these.
+  void ConnectSettingsDialogs();
 
   // PanelHost
   TcadBox& PanelCanvas() override;

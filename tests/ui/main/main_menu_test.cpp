@@ -285,9 +285,7 @@ TEST_F(MainMenuTest, EveryDialogOfTheTableOpensAtItsPositionWithItsSteps) {
   };
   const auto action = [this](int n) { return [this, n] { w->Actions[n]->trigger(); }; };
   const std::vector<Case> cases = {
-      {MenuDialogId::Pages, action(5), QPoint(L + 150, T + 80), true},
-      {MenuDialogId::PaintPages, action(65), std::nullopt, true},
-      {MenuDialogId::Sendot, action(29), QPoint(L + W / 4, T + 80), true},
+      // "基本設定", "ﾍﾟｲﾝﾄ色変更" and "線ﾋﾟｯﾁ設定" open the settings helper's dialogs on their own.
       {MenuDialogId::Backset, action(30), QPoint(L + 100, T + 80), true},
       {MenuDialogId::Grid, action(44), std::nullopt, true},
       {MenuDialogId::Hensyu, action(45), QPoint(L + W / 4, T + 80), true},
@@ -331,7 +329,8 @@ TEST_F(MainMenuTest, EveryDialogOfTheTableOpensAtItsPositionWithItsSteps) {
 TEST_F(MainMenuTest, DialogsStillToComeStayDisabled) {
   for (const MenuDialogRow& row : MenuDialogTable()) {
     if (row.action == 0) continue;
-    EXPECT_EQ(w->Actions[row.action]->isEnabled(), MenuDialogBuilt(row.id)) << row.className;
+    EXPECT_EQ(w->Actions[row.action]->isEnabled(), MenuDialogBuilt(row.id) || TFKelvo1::SettingsHookAction(row.action))
+        << row.className;
   }
   EXPECT_TRUE(w->Actions[52]->isEnabled());
   EXPECT_FALSE(w->Actions[74]->isEnabled());
