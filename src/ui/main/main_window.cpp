@@ -158,6 +158,7 @@ void TFKelvo1::BuildWindow() {
   Timer1 = new QTimer(this);
   CreateActions();
   CreateCommandMenus();
+  CreateStockActions();
   ConnectBarAndCanvas();
 }
 

@@ -80,6 +80,9 @@ const char kExpectedMenu[] = R"([ ﾌｧｲﾙ ]
   文字列位置検索 = N66Click
   選択状態を解除 = N29Click
   前範囲保持データを削除 = N83Click
+  -
+  ｽﾄｯｸへ複写 = StockCopyAction
+  ｽﾄｯｸ読込 = StockPasteAction
 [ 作画 ]
   ／　線 = Action8
   □　四角 = Action9
