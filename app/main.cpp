@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/gui/fonts.h"
+#include "ui/main/application_events.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
                  "Start it in a graphical session, or set QT_QPA_PLATFORM=offscreen.\n");
     return 1;
   }
-  QApplication app(argc, argv);
+  kelvo::KelvoApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvo32"));
   kelvo::InstallFontSubstitutes();
   kelvo::TFKelvo1 window;

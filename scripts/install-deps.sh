@@ -12,7 +12,7 @@ packages=(
 # With --test: what the tests need beyond the build (the include check, the independent DXF
 # reader ezdxf, the fuzz corpus replay).
 if [ "${1:-}" = "--test" ]; then
-  packages+=(python3 python3-ezdxf clang libclang-rt-14-dev)
+  packages+=(python3 python3-ezdxf clang libclang-rt-14-dev desktop-file-utils)
 fi
 
 missing=()

@@ -10,6 +10,7 @@
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 
@@ -192,7 +193,15 @@ void LoadShortcutTable(const MemIniFile& ini, MainWindowSettings& w) {
   w.keySet.clear();
   if (!w.keySetPresent) return;
   const int total = s.I(N("KTotal"), 0);
-  for (int n = 1; n <= total; ++n) {
+  // The count is outside input: only the lines present are visited, in their order.
+  std::vector<int> present;
+  for (const QString& key : ini.ReadSection(N("Key_Set"))) {
+    bool ok = false;
+    const int n = key.toInt(&ok);
+    if (ok && n >= 1 && n <= total) present.push_back(n);
+  }
+  std::sort(present.begin(), present.end());
+  for (const int n : present) {
     const QString value = s.S(QString::number(n), QString());
     QStringList items = value.split(QLatin1Char(','));
     while (items.size() < 11) items.append(QString());

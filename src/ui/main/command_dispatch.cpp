@@ -9,25 +9,14 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace kelvo {
 namespace {
 
-// "CTRL+D" as Qt reads it; single keys and function keys stand as they are.
-QKeySequence KeyOf(const char* keys) {
-  QString k = QString::fromLatin1(keys);
-  k.replace(QLatin1String("CTRL+"), QLatin1String("Ctrl+"));
-  return QKeySequence(k, QKeySequence::PortableText);
-}
-
 // A command action is one that opens a panel and marks itself (or another) as the running command.
 bool IsCommandAction(const ActionSpec& a) { return a.slot != 0 && a.checks != -1; }
-
-// The actions that run an operation of the window itself (no panel) and are built.
-bool IsWindowCommandBuilt(int number) { return number == 1 || number == 48; }
 
 }  // namespace
 
@@ -40,7 +29,6 @@ void TFKelvo1::CreateActions() {
     action->setProperty("Tag", a.tag);
     action->setProperty("Position", a.position);
     action->setProperty("Category", QStringLiteral("リスト"));
-    if (a.keys[0] != '\0') action->setShortcuts({KeyOf(a.keys)});
     if (a.number == 15) action->setCheckable(true);  // the view hold is a switch
     if (IsCommandAction(a)) {
       action->setCheckable(true);
@@ -92,7 +80,7 @@ void TFKelvo1::CreateActions() {
 void TFKelvo1::UpdateActionAvailability() {
   for (const ActionSpec& a : ActionTable()) {
     // An action whose work is not in this program stays visible in the list but cannot run.
-    bool available = a.slot != 0 ? panelBuilt && panelBuilt(a.slot) : IsWindowCommandBuilt(a.number);
+    bool available = a.slot != 0 ? panelBuilt && panelBuilt(a.slot) : WindowCommandBuilt(a.number);
     // "移1".."移5" exist while their registration does.
     if (a.number >= 68 && a.number <= 72) available = RecallItems[a.number - 68]->isChecked();
     Actions[a.number]->setEnabled(available);
@@ -117,11 +105,13 @@ void TFKelvo1::FocusCanvas() {
 
 void TFKelvo1::ActionExecute(int number, bool viaAction) {
   if (number < 1 || number > kActionCount || !Actions[number]->isEnabled()) return;
+  ActionList1Execute(number);
   const ActionSpec& a = ActionSpecOf(number);
   if (a.slot != 0) OpenCommandPanel(number, viaAction);
   else if (number >= 68 && number <= 72) N112Click(number - 67);
   else if (number == 1) Action1Execute();
   else if (number == 48) Action48Execute();
+  else RunWindowCommand(number);
 }
 
 void TFKelvo1::ActionSettings(int n) {

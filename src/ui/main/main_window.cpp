@@ -296,6 +296,7 @@ void TFKelvo1::LoadIniSettings(bool restoreWindow) {
   // The bar and the boxes show the canvas, so the canvas takes the settings first.
   CopySettingsToCanvas();
   ShowCanvasState();
+  ApplyKeySet();
 }
 
 void TFKelvo1::ApplyWindowPlacement() {
@@ -358,9 +359,11 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
   return fresh;
 }
 
-bool TFKelvo1::OpenDrawingFile(const QString& path) {
+bool TFKelvo1::OpenDrawingFile(const QString& path) { return OpenDrawingFile(path, true); }
+
+bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
   DrawingSession::Result r =
-      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); });
+      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); }, ask);
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
   TcadBox& c = canvas_->core();
   c.AdoptDrawing(std::move(r.drawing));
@@ -394,6 +397,12 @@ int TFKelvo1::DrawingElementCount() const {
 }
 
 void TFKelvo1::closeEvent(QCloseEvent* e) {
+  // The wait for an external program runs inside this window's events: it closes afterwards.
+  if (ExternalProgramRunning()) {
+    e->ignore();
+    StatusPanels[2]->setText(QStringLiteral("外部プログラムの実行中です"));
+    return;
+  }
   if (DrawingElementCount() == 0 || !session.update_data) {
     e->accept();
     return;

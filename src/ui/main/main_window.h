@@ -6,18 +6,26 @@
 #include "canvas/canvas_widget.h"
 #include "files/drawing_session.h"
 #include "files/recent_files.h"
+#include "platform/desktop_entries.h"
+#include "platform/process.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 #include "ui/main/command_actions.h"
+#include "ui/main/menu_dialogs.h"
+#include "ui/main/shortcut_keys.h"
 #include "ui/panels/panel_catalogue.h"
 #include "ui/panels/settings_dialog.h"
 
+#include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -64,6 +72,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
 
   // Opens a drawing by its extension. False when nothing was opened.
   virtual bool OpenDrawingFile(const QString& path);
+  // The same; `ask`: ask first before a drawing holding elements is discarded.
+  bool OpenDrawingFile(const QString& path, bool ask);
   // Number of elements in the drawing.
   virtual int DrawingElementCount() const;
   // A new drawing for a file to fill: the configured pens, styles, fills and screen colour.
@@ -218,6 +228,109 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // the same open as a recent file.
   void Open1Click();
   QMenu* FileMenu = nullptr;  // " ﾌｧｲﾙ ": the recent files follow its last item
+
+
+  // ---- Main menu, dialogs, whole-drawing commands, shortcut keys and batch jobs -------------
+  // (main_menu.cpp, shortcut_hook.cpp, batch_jobs.cpp, external_programs.cpp)
+  // Builds the menu bar from MainMenuTable(); the recent files follow the file menu.
+  void BuildMainMenu();
+  // The window handler a menu row names ("N78Click"); null for an unknown name.
+  std::function<void()> MenuHandler(const QString& name);
+  QAction* N33 = nullptr;  // "ﾒｲﾝ作画編集ｺﾏﾝﾄﾞ"
+  QAction* N35 = nullptr;  // "ｸﾞﾙ-ﾌﾟﾚｲﾔ表示ｺﾏﾝﾄﾞ"
+  void N33Click();  // the tool column on or off (and the file panel)
+  void N35Click();  // the bottom strip on or off
+  void N62Click();  // help
+  void N82Click();  // "グループレイヤ再整理": recount every layer
+  void N83Click();  // "前範囲保持データを削除"
+  void N66Click();  // "文字列位置検索"
+  void N76Click();  // "数値入力ﾎﾞｯｸｽ設定"
+  void About1Click();
+  // "コピー（メタファイル）" and "ｸﾘｯﾌﾟﾎﾞ-ﾄﾞへｺﾋﾟ-": the drawing as a picture on the clipboard.
+  void N78Click();
+  // The view at the canvas's size; `black`: every line and text black on white.
+  QImage DrawingPicture(bool black);
+  // "新規": asks before discarding a drawing with elements; then an empty, untitled drawing.
+  void Action43Execute();
+  // The empty untitled drawing both "新規" and the end of a batch conversion leave.
+  void ResetToEmptyDrawing();
+  // Runs an action that is an operation of the window (no panel); false when it is none.
+  bool RunWindowCommand(int number);
+  // "基本設定", "線ﾋﾟｯﾁ設定" and "ﾍﾟｲﾝﾄ色変更": their dialogs open through ConnectSettingsDialogs.
+  static bool SettingsHookAction(int number);
+  // Whether the window has the work of ActionN that opens no panel.
+  bool WindowCommandBuilt(int number) const;
+
+  // The dialogs of the menu: made by `makeDialog` (tests replace it), placed by the table.
+  MenuDialogFactory makeDialog = MakeMenuDialog;
+  std::function<bool(MenuDialogId)> dialogBuilt = MenuDialogBuilt;
+  // Opens dialog `id` with its steps before and after; false when it did not open.
+  bool OpenMenuDialog(MenuDialogId id);
+  QString ProgramFile() const { return programFile_; }
+  // Where the file associations and the desktop launcher go (tests use a temporary home).
+  DesktopPaths desktopPaths = DefaultDesktopPaths();
+  QPointer<QDialog> Fkensa1;  // the open text search window, or null
+  QPointer<QDialog> mquick2;  // the open floating command bar, or null
+
+  // Shortcut keys. ShortcutNames[n] are ActionN's secondary shortcuts by key name.
+  std::array<QStringList, kActionCount + 1> ShortcutNames;
+  bool MozikaHan = false;  // the names carry the "alt+" prefix (text command running)
+  // Gives the actions the key sequences of their names; a key named by several actions goes to
+  // the first in action-list order.
+  void ApplyShortcutNames();
+  // The section "Key_Set" as loaded: replaces every action's names.
+  void ApplyKeySet();
+  // Before every action started through the list: the "alt+" prefix on or off.
+  void ActionList1Execute(int number);
+  // Removes the prefix when the text panel is not open.
+  void StripAltShortcuts();
+  // The actions with a command number and their names, in action-list order.
+  std::vector<ActionKeys> ActionKeyList() const;
+  // OK of the key dialog: the names from the grid, stored in "Key_Set" when writable.
+  void AssignKeysFromGrid(const KeyGrid& grid);
+  void Action52Execute();
+  // The window's shortcut hook: F1/F2 click at the pointer, Esc runs the first checked action
+  // again. True when the key was taken.
+  bool FormShortCut(int key);
+  // The actions' designed keys and the hook on the application's keys.
+  void InstallShortcutHook();
+  // The stand-in for the synthesised clicks of F1 and F2 (tests replace it).
+  std::function<void(Qt::MouseButton)> clickAtPointer;
+
+  // External programs answering through the clipboard. The program list, the environment header
+  // and the answer's execution come with their own dialogs; until all three are set the actions
+  // stay disabled.
+  struct ExternalProgramSteps {
+    std::function<std::optional<QString>()> chooseProgram;  // full path of the chosen program
+    std::function<QStringList()> environmentHeader;         // lines "read_begin" .. "read_end"
+    std::function<void()> executeAnswer;                    // runs what the clipboard holds
+  };
+  ExternalProgramSteps externalSteps;
+  QString Gaibu_fullname;  // the program last chosen
+  bool ExternalProgramsBuilt() const;
+  bool ExternalProgramRunning() const;
+  void Action74Execute();  // choose a program and run it
+  void Action75Execute();  // run the same program again
+  // Header to the clipboard, run and wait, the file panel, the answer. False when it did not start.
+  bool RunExternalProgram();
+  ChildProcess* gaibuProcess_ = nullptr;
+
+  // Continuous print and batch conversion.
+  struct Frenf_data {
+    bool han = true;       // to be processed
+    QString ren_fneme;     // source file
+    QString ren_flfname;   // target file
+  };
+  std::vector<Frenf_data> FRenf;
+  // The pause between reading and writing each file (tests replace it).
+  std::function<void(int ms)> batchSleep;
+  // Loads one file of a print run; false (and the name unchanged) when it could not be read.
+  bool renzoku_print(const QString& fileName);
+  // Batch conversion over FRenf. Returns the sources that could not be read or written.
+  QStringList Renzoku_f_hen();
+  // The open and save steps of a batch job; false when nothing was read or written.
+  bool BatchOpen(const QString& fileName);
+  bool BatchSaveAs(const QString& targetName, QString* why = nullptr);
 
   // ---- Settings dialogs (settings_dialog_hook.cpp) --------------------------------------------
   // Opens the settings dialog in `mode` over the main canvas; OK applies the settings at once.

@@ -17,27 +17,9 @@
 namespace kelvo {
 
 void TFKelvo1::CreateCommandMenus() {
-  FileMenu->clear();
-  FileMenu->addAction(QStringLiteral("ﾌｧｲﾙを開く"), this, &TFKelvo1::Open1Click);
-  FileMenu->addAction(Actions[48]);
-  FileMenu->addSeparator();
-  FileMenu->addAction(QStringLiteral("名前をつけて保存"), this, [this] { N15Click(); });
-  FileMenu->addSeparator();
-  FileMenu->addAction(QStringLiteral("終了"), this, [this] { close(); });
-  FileMenu->addSeparator();
-  FileMenu->addAction(QStringLiteral("経歴のクリア"), this, &TFKelvo1::N80Click);
-
-  QMenu* edit = menuBar()->addMenu(QStringLiteral(" 編集 "));
-  edit->addAction(Actions[4]);
-  edit->addSeparator();
-  edit->addAction(QStringLiteral("選択状態を解除"), this, &TFKelvo1::N29Click);
-  // The undo and the overwrite save sit on the menu bar itself.
-  QAction* back = menuBar()->addAction(QStringLiteral("元に戻す"));
-  connect(back, &QAction::triggered, Actions[1], &QAction::trigger);
-  connect(Actions[1], &QAction::enabledChanged, back, &QAction::setEnabled);
-  back->setEnabled(Actions[1]->isEnabled());
-  menuBar()->addAction(Actions[48]);
-
+  // The whole menu comes from one table (main_menu.cpp); the recent files follow its file menu.
+  BuildMainMenu();
+  InstallShortcutHook();
   FileNameKeep1.OnChanged = [this] { ShowRecentFiles(); };
   connect(Timer1, &QTimer::timeout, this, &TFKelvo1::Timer1Timer);
   Timer1->start();
@@ -54,6 +36,7 @@ void TFKelvo1::ShowRecentFiles() {
     QString caption = name;
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* item = FileMenu->addAction(caption);
+    item->setProperty("RecentFile", name);
     connect(item, &QAction::triggered, this, [this, name] { FileNameKeep1Select(name); });
     recentItems_.append(item);
   }

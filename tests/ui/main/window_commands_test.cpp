@@ -23,18 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/main/test_elements.h"
+
 #include <memory>
 
 namespace kelvo {
 namespace {
 
-Rdata Line(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.col = 1, d.typ = 1;
-  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  return d;
-}
+using test::Line;
 
 // A window whose save-as dialog is replaced by a chosen name (empty: cancelled).
 class TestWindow : public TFKelvo1 {

@@ -1,0 +1,30 @@
+// The hint's long part and the exception box.
+#include "ui/main/application_events.h"
+
+#include "platform/gui/dialogs.h"
+
+#include <exception>
+
+namespace kelvo {
+
+QString LongHint(const QString& hint) {
+  const int bar = hint.indexOf(QLatin1Char('|'));
+  return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+bool DeliverShowingException(const std::function<bool()>& deliver) {
+  try {
+    return deliver();
+  } catch (const std::exception& e) {
+    dialogs().message(QString::fromLocal8Bit(e.what()), MsgKind::Error, MsgButtons::Ok);
+  } catch (...) {
+    dialogs().message(QStringLiteral("不明なエラーが発生しました。"), MsgKind::Error, MsgButtons::Ok);
+  }
+  return false;
+}
+
+bool KelvoApplication::notify(QObject* receiver, QEvent* event) {
+  return DeliverShowingException([&] { return QApplication::notify(receiver, event); });
+}
+
+}  // namespace kelvo

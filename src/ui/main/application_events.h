@@ -1,0 +1,25 @@
+// The application-wide events of the main window: the hint shown in the caption and the
+// exception box for an error that escapes an event handler.
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+namespace kelvo {
+
+// The long part of a hint: the text after "|", or the whole hint without one.
+QString LongHint(const QString& hint);
+
+// Runs `deliver` (an event's delivery); an exception escaping it is shown in the error box and
+// the event counts as not handled, so the program goes on.
+bool DeliverShowingException(const std::function<bool()>& deliver);
+
+// The application: every event goes through DeliverShowingException.
+class KelvoApplication : public QApplication {
+ public:
+  KelvoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,109 @@
+// The main window's file work for continuous print and batch conversion: one file of a print run
+// into the canvas, and the conversion over the file list with its own open and save steps.
+#include "ui/main/main_window.h"
+
+#include "canvas/cad_box.h"
+#include "files/drawing_files.h"
+#include "files/jwc_convert.h"
+#include "platform/gui/dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QThread>
+
+namespace kelvo {
+namespace {
+
+const QString kNotACadFile = QStringLiteral("このファイルはKelvoで読めるcadファイルではありません！");
+const QString kConversionDone = QStringLiteral("　　　変換が完了しました。　　 　");
+
+// Restores the default cursor however the step ends.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+bool TFKelvo1::renzoku_print(const QString& fileName) {
+  // A file that cannot be read leaves the drawing and the current name as they were.
+  if (!OpenDrawingFile(fileName, false)) return false;
+  canvas_->core().Paint_original(true);
+  Speed_GL_hyozi();
+  session.CheckDatacount = DrawingElementCount();
+  N71Click();
+  return true;
+}
+
+bool TFKelvo1::BatchOpen(const QString& fileName) {
+  TcadBox& c = canvas_->core();
+  c.DataAllclear();
+  sd_cadbox_copy(false);
+  if (!DrawingFileKindOf(fileName)) {
+    dialogs().message(kNotACadFile, MsgKind::Warning, MsgButtons::Ok);
+    return false;
+  }
+  std::unique_ptr<Drawing> fresh = FreshDrawing();
+  const DrawingFileResult read = OpenDrawing(fileName, *fresh);
+  if (!read.ok) return false;
+  c.AdoptDrawing(std::move(fresh));
+  c.All_Esc(false);
+  c.MResize();
+  ShowDrawingOnBar();
+  Papabox1->setCurrentIndex(PaperBoxIndex(c.FPapa_No()));
+  ShowWriteGroupScale();
+  return true;
+}
+
+bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why) {
+  WaitCursor wait;
+  Drawing& d = canvas_->core().drawing();
+  const QString ext = DrawingFileExtension(targetName);
+  if (!DrawingFileKindOf(targetName)) return false;
+  // An empty drawing gives no DXF file, as in save as.
+  if (ext == QLatin1String(".dxf") && d.store.Fdata.empty()) return false;
+  if (ext == QLatin1String(".jwc")) {
+    // The JWC text pool has a fixed size: a drawing over it is not written (a cut-off file
+    // would lose texts), and the run lists it.
+    const DrawingFileResult fits = jwcsave_check(d);
+    if (!fits.ok) {
+      if (why) *why = fits.message;
+      return false;
+    }
+  }
+  d.store.Mozi_seiri();
+  // No kept copy: the target is replaced whole through a temporary file.
+  const DrawingFileResult written = SaveDrawing(targetName, d);
+  if (!written.ok && why) *why = written.message;
+  return written.ok;
+}
+
+QStringList TFKelvo1::Renzoku_f_hen() {
+  QStringList failed;
+  for (const Frenf_data& e : FRenf) {
+    if (!e.han) continue;
+    const bool read = BatchOpen(e.ren_fneme);
+    if (batchSleep) batchSleep(400);
+    else QThread::msleep(400);
+    if (!read) {
+      // Never write the empty drawing over the target of a source that could not be read.
+      failed.append(e.ren_fneme);
+      continue;
+    }
+    QString why;
+    if (!BatchSaveAs(e.ren_flfname, &why) && !why.isEmpty())
+      failed.append(e.ren_fneme + QStringLiteral(" → ") + e.ren_flfname + QStringLiteral(": ") + why);
+  }
+  if (!FRenf.empty() && QFileInfo::exists(FRenf.back().ren_flfname))
+    FileNameKeep1.SetFileName(FRenf.back().ren_flfname);
+  canvas_->core().DataAllclear();
+  ResetToEmptyDrawing();
+  QString text = kConversionDone;
+  if (!failed.isEmpty())
+    text += QStringLiteral("\n\n変換できなかったファイル:\n") + failed.join(QLatin1Char('\n'));
+  dialogs().message(text, MsgKind::Information, MsgButtons::Ok);
+  return failed;
+}
+
+}  // namespace kelvo

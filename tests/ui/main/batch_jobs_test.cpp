@@ -1,0 +1,157 @@
+// Batch conversion over small native, JWW, JWC and DXF files, some unreadable: the targets equal
+// what a save of the read drawing writes, no kept copies are left, and the targets of unreadable
+// sources stay untouched; the print run's file load.
+#include "ui/main/main_window.h"
+
+#include "canvas/cad_box.h"
+#include "files/drawing_files.h"
+#include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
+#include "support/qstring_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ui/main/test_elements.h"
+
+#include <memory>
+
+namespace kelvo {
+namespace {
+
+using test::Line;
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+class BatchJobsTest : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  ScopedSettings scoped;
+  ScopedScriptedDialogs shown;
+  std::unique_ptr<TFKelvo1> w;
+  std::vector<int> sleeps;
+
+  void SetUp() override {
+    w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
+    w->batchSleep = [this](int ms) { sleeps.push_back(ms); };
+  }
+  QString P(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  // A source drawing of two lines written in the format of `name`'s extension.
+  void Source(const char* name, double shift) {
+    Drawing d;
+    d.store.data_add(Line(10 + shift, 10, 100, 50));
+    d.store.data_add(Line(20, 80 + shift, 150, 80));
+    ASSERT_TRUE(SaveDrawing(P(name), d).ok) << name;
+  }
+  // What the batch must write: the source read into a fresh drawing and saved as `target`.
+  QByteArray Expected(const char* source, const char* target) {
+    std::unique_ptr<Drawing> d = w->FreshDrawing();
+    EXPECT_TRUE(OpenDrawing(P(source), *d).ok);
+    d->store.Mozi_seiri();
+    const QString path = dir.filePath(QStringLiteral("expected_") + QString::fromLatin1(target));
+    EXPECT_TRUE(SaveDrawing(path, *d).ok);
+    const QByteArray bytes = Bytes(path);
+    QFile::remove(path);
+    return bytes;
+  }
+};
+
+TEST_F(BatchJobsTest, ConversionWritesReadableSourcesAndLeavesTheOthersTargetsAlone) {
+  Source("a.kdv", 0);
+  Source("b.jww", 5);
+  Source("c.dxf", 7);
+  Source("d.jwc", 9);
+  Write(P("bad.jww"), "not a drawing at all");
+  Write(P("bad.kdv"), QByteArray(40, '\x01'));
+  Write(P("note.txt"), "text");
+  // Targets that exist: an unreadable source must not empty them, a readable one replaces them.
+  Write(P("bad_out.dxf"), "keep me");
+  Write(P("bad2_out.jww"), "keep me too");
+  Write(P("a_out.jww"), "old");
+
+  const QByteArray a = Expected("a.kdv", "a_out.jww"), b = Expected("b.jww", "b_out.dxf"),
+                   c = Expected("c.dxf", "c_out.kdv"), dj = Expected("d.jwc", "d_out.kdv"),
+                   aj = Expected("a.kdv", "a_out.jwc");
+  w->FRenf = {{true, P("a.kdv"), P("a_out.jww")},     {true, P("b.jww"), P("b_out.dxf")},
+              {true, P("bad.jww"), P("bad_out.dxf")},  {true, P("c.dxf"), P("c_out.kdv")},
+              {false, P("a.kdv"), P("skipped.kdv")},   {true, P("bad.kdv"), P("bad2_out.jww")},
+              {true, P("note.txt"), P("note_out.kdv")}, {true, P("d.jwc"), P("d_out.kdv")},
+              {true, P("a.kdv"), P("a_out.jwc")}};
+  const QStringList failed = w->Renzoku_f_hen();
+
+  EXPECT_EQ(Bytes(P("a_out.jww")), a);
+  EXPECT_EQ(Bytes(P("b_out.dxf")), b);
+  EXPECT_EQ(Bytes(P("c_out.kdv")), c);
+  EXPECT_EQ(Bytes(P("d_out.kdv")), dj);
+  EXPECT_EQ(Bytes(P("a_out.jwc")), aj);
+  EXPECT_EQ(Bytes(P("bad_out.dxf")), QByteArray("keep me"));
+  EXPECT_EQ(Bytes(P("bad2_out.jww")), QByteArray("keep me too"));
+  EXPECT_FALSE(QFile::exists(P("skipped.kdv")));
+  EXPECT_FALSE(QFile::exists(P("note_out.kdv")));
+  EXPECT_EQ(failed, (QStringList{P("bad.jww"), P("bad.kdv"), P("note.txt")}));
+  // No kept copies and no temporary files.
+  const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+  for (const QString& f : left)
+    EXPECT_FALSE(f.endsWith("$$") || f.endsWith(".jw$") || f.contains(".tmp") || f.startsWith(".")) << f.toStdString();
+  EXPECT_EQ(sleeps.size(), 8u);
+  // The unknown kind is said at once; the end message lists what was not converted.
+  ASSERT_EQ(shown->shown.size(), 2);
+  EXPECT_EQ(shown->shown[0], QStringLiteral("このファイルはKelvoで読めるcadファイルではありません！"));
+  EXPECT_TRUE(shown->shown[1].startsWith(QStringLiteral("　　　変換が完了しました。　　 　")));
+  EXPECT_TRUE(shown->shown[1].contains(P("bad.jww")));
+  // The end: an empty untitled drawing, the last target first in the recent files.
+  EXPECT_TRUE(w->canvas_->core().drawing().store.Fdata.empty());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Qz"));
+  EXPECT_EQ(w->FileNameKeep1.FileNames()[0], P("a_out.jwc"));
+}
+
+TEST_F(BatchJobsTest, JwcTargetOverThePoolLimitIsNotWrittenAndListed) {
+  Drawing d;
+  for (int i = 0; i < 120; ++i) {
+    Rdata t;
+    t.ztyp = DrMozi;
+    t.s = static_cast<int32_t>(d.store.FStrList.size());
+    d.store.FStrList.append(QString(600, QLatin1Char('a' + i % 26)));
+    t.mx1 = i, t.my1 = i, t.mx2 = i + 50, t.my2 = i;
+    d.store.data_add(t);
+  }
+  ASSERT_TRUE(SaveDrawing(P("texts.kdv"), d).ok);
+  Source("small.kdv", 0);
+  w->FRenf = {{true, P("texts.kdv"), P("texts.jwc")}, {true, P("small.kdv"), P("small.jwc")}};
+  const QStringList failed = w->Renzoku_f_hen();
+  EXPECT_FALSE(QFile::exists(P("texts.jwc")));
+  EXPECT_TRUE(QFile::exists(P("small.jwc")));
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_TRUE(failed[0].startsWith(P("texts.kdv")));
+  EXPECT_TRUE(failed[0].contains(QStringLiteral("文字総数の制限が超えたので保存をキャンセルします。")));
+}
+
+TEST_F(BatchJobsTest, PrintRunLoadsAFileAndKeepsTheNameOfOneThatCannotBeRead) {
+  Source("a.kdv", 0);
+  Write(P("bad.kdv"), "garbage");
+  w->canvas_->core().MyDraw1().data_add(Line(0, 0, 5, 5));
+  ASSERT_TRUE(w->renzoku_print(P("a.kdv")));
+  EXPECT_TRUE(shown->shown.isEmpty());  // a print run does not ask
+  EXPECT_EQ(w->DrawingElementCount(), 2);
+  EXPECT_EQ(w->session.CheckDatacount, 2);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("a.kdv"));
+  EXPECT_FALSE(w->renzoku_print(P("bad.kdv")));
+  EXPECT_EQ(w->session.SaveFileName, QFileInfo(P("a.kdv")).absoluteFilePath());
+  EXPECT_EQ(w->DrawingElementCount(), 2);
+  EXPECT_EQ(shown->shown.size(), 1);  // the reader says why
+}
+
+}  // namespace
+}  // namespace kelvo
