@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -354,9 +353,11 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
   return fresh;
 }
 
-bool TFKelvo1::OpenDrawingFile(const QString& path) {
+bool TFKelvo1::OpenDrawingFile(const QString& path) { return OpenDrawingFile(path, true); }
+
+bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
   DrawingSession::Result r =
-      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); });
+      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); }, ask);
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
   TcadBox& c = canvas_->core();
   c.AdoptDrawing(std::move(r.drawing));
@@ -366,21 +367,6 @@ bool TFKelvo1::OpenDrawingFile(const QString& path) {
   Papabox1->setCurrentIndex(PaperBoxIndex(c.FPapa_No()));
   ShowDrawingOnBar();
   ShowWriteGroupScale();
-  ShowTitle();
-  return true;
-}
-
-bool TFKelvo1::N15Click() {
-  Drawing& d = canvas_->core().drawing();
-  if (!DrawingSession::CanSaveAs(d)) return false;
-  const QString start = session.SaveFileName.isEmpty() ? session.SaveFilePath : session.SaveFileName;
-  const QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("名前を付けて保存"), start,
-      QString::fromUtf8(kDrawingFileFilter));
-  const DrawingSession::Result r =
-      session.SaveAs(name.isEmpty() ? std::nullopt : std::optional<QString>(name), d);
-  if (r.outcome != DrawingSession::Outcome::Done) return false;
-  session.CheckDatacount = DrawingElementCount();
   ShowTitle();
   return true;
 }
