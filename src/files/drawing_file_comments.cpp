@@ -22,13 +22,22 @@ QString JwwListComment(const QByteArray& head) {
   const uint32_t version = r.u32();
   if (!r.ok()) return {};
   size_t length = 0;
+  QByteArray memo;
   if (version == 230 || version >= 300) {
     length = r.u8();
     if (length == 255) length = r.u16();
+    if (length == 0xFFFE) {
+      // The archive's UTF-16 form: the length in characters again, then the UTF-16LE text.
+      length = r.u8();
+      if (length == 255) length = r.u16();
+      if (length == 0xFFFF) return {};
+      memo = QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes);
+      length *= 2;
+    }
   } else {
     length = r.u16();
   }
-  const QByteArray memo = r.bytes(length);
+  memo += r.bytes(length);
   if (!r.ok()) return {};
   return JwwStringText(memo);
 }

@@ -20,7 +20,7 @@ inline constexpr int64_t kCommentHeadBytes = 72 * 1024;
 // 3.17, else CP932). Empty when the bytes do not hold it whole.
 QString NativeListComment(const QByteArray& head);
 // The memo of a JWW file: the signature "JwwData.", the version, then an archive string for version 230
-// or 300 and above, or a 16-bit length and that many bytes. Empty when the bytes do not hold it
+// or 300 and above (CP932 or its UTF-16 form), or a 16-bit length and that many bytes. Empty when the bytes do not hold it
 // or are no JWW file.
 QString JwwListComment(const QByteArray& head);
 // The comment of a JWC file (one beginning with its signature): the 63 bytes from the 41st of header block 1 (up to its first NUL),

@@ -100,6 +100,18 @@ TEST(JwwListComment, MemoInEachVersionsForm) {
   }
 }
 
+TEST(JwwListComment, Utf16Form) {
+  QByteArray b("JwwData.");
+  U32(b, 700);
+  b += QByteArray("\xFF\xFE\xFF", 3);
+  const QString memo = QStringLiteral("図面①");
+  b += static_cast<char>(memo.size());
+  for (QChar c : memo) U16(b, c.unicode());
+  EXPECT_EQ(JwwListComment(b), memo);
+  b.chop(1);
+  EXPECT_TRUE(JwwListComment(b).isEmpty());
+}
+
 TEST(JwwListComment, TruncatedHeadGivesNoComment) {
   QByteArray b = JwwHead(700, ToCp932(QString(200, QChar(0x58C1))), true);
   b.truncate(100);

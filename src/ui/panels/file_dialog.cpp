@@ -162,6 +162,7 @@ void TShelview::BuildForm() {
   ListView1 = new QTreeWidget(right);
   ListView1->setObjectName(QStringLiteral("ListView1"));
   ListView1->setRootIsDecorated(false);
+  ListView1->setUniformRowHeights(true);  // a comment with line breaks keeps its row one line high
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
