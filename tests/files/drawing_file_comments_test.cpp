@@ -8,6 +8,7 @@
 #include "platform/charset.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
+#include "support/drawing_test_files.h"
 #include "support/qstring_print.h"
 #include "support/test_paths.h"
 
@@ -20,12 +21,6 @@
 
 namespace kelvo {
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 void U16(QByteArray& b, uint16_t v) {
   b += static_cast<char>(v & 0xFF);
@@ -142,39 +137,13 @@ TEST(ReadListComment, UnreadableEntriesGiveEmptyComments) {
   EXPECT_TRUE(ReadListComment(fifo, DrawingListType::Native).isEmpty());  // returns, never waits
   EXPECT_TRUE(ReadListComment(dir.filePath(QStringLiteral("none.jww")), DrawingListType::Jww).isEmpty());
   const QString empty = dir.filePath(QStringLiteral("empty.jwc"));
-  WriteFile(empty, QByteArray());
+  test::WriteTestFile(empty, QByteArray());
   EXPECT_TRUE(ReadListComment(empty, DrawingListType::Jwc).isEmpty());
   EXPECT_EQ(ReadListComment(empty, DrawingListType::Dxf), QString(15, QLatin1Char(' ')));
 
   const QString native = dir.filePath(QStringLiteral("a.kdv"));
-  WriteFile(native, Ansi("Qz(Ri_T)") + Ansi("4.10") + Wide(kZumen) + QByteArray(100000, '\0'));
+  test::WriteTestFile(native, Ansi("Qz(Ri_T)") + Ansi("4.10") + Wide(kZumen) + QByteArray(100000, '\0'));
   EXPECT_EQ(ReadListComment(native, DrawingListType::Native), kZumen);
-}
-
-// A JWC file with one line, a drawing time and a temporary point.
-QByteArray JwcWithTime(int32_t time) {
-  JwcArchive a;
-  a.comment = QStringLiteral("jwc");
-  a.header.b2[jwc_b2::paper_size] = 3;
-  a.header.b2[jwc_b2::window_haba] = kJwcWindowHaba;
-  a.header.b2[jwc_b2::sakuzu_time] = time;
-  a.kaso_x[0] = 12.5f;
-  a.kaso_y[0] = -3.0f;
-  a.kaso_lay[0] = 0x21;
-  a.layg_scale.fill(1.0f);
-  a.view_layg.fill(1);
-  a.sachi_layg.fill(1);
-  a.view_lay.fill(1);
-  a.sachi_lay.fill(1);
-  RjwSen line;
-  line.x2 = 100;
-  line.typ = 1;
-  line.col = 1;
-  a.Lsen.push_back(line);
-  a.header.b4[jwc_b4::ido] = 35;
-  const JwcEncodeResult bytes = EncodeJwcArchive(a);
-  EXPECT_TRUE(bytes.ok()) << bytes.error.toStdString();
-  return bytes.bytes;
 }
 
 TEST(ReadPreviewDrawing, JwcPreviewKeepsItsOwnComponentAndLeavesTheProgramRecords) {
@@ -182,7 +151,7 @@ TEST(ReadPreviewDrawing, JwcPreviewKeepsItsOwnComponentAndLeavesTheProgramRecord
   ScopedScriptedDialogs shown;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("p.jwc"));
-  WriteFile(path, JwcWithTime(555));
+  test::WriteTestFile(path, test::JwcOneLineFile(QStringLiteral("jwc"), 555));
   settings().dimension.set<uint8_t>(0, 42);
   const DimensionSettingsRec before = settings().dimension;
 
@@ -192,7 +161,7 @@ TEST(ReadPreviewDrawing, JwcPreviewKeepsItsOwnComponentAndLeavesTheProgramRecord
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_EQ(preview.store.Fdata.size(), 1u);
   EXPECT_EQ(jwData2.sakuzu_time, 555);
-  EXPECT_FLOAT_EQ(jwData2.kaso_x[0], 12.5f);
+  EXPECT_FLOAT_EQ(jwData2.kaso_x[1], 12.5f);
   EXPECT_TRUE(settings().dimension == before);
   EXPECT_TRUE(shown->shown.isEmpty());
 }
@@ -233,7 +202,7 @@ TEST(ReadPreviewDrawing, BrokenFilesFailQuietlyWithTheirMessage) {
   QTemporaryDir dir;
   for (const char* name : {"bad.kdv", "bad.jww", "bad.jwc", "bad.dxf"}) {
     const QString path = dir.filePath(QString::fromLatin1(name));
-    WriteFile(path, QByteArray("garbage\x01\x02\x03", 10));
+    test::WriteTestFile(path, QByteArray("garbage\x01\x02\x03", 10));
     Drawing preview;
     TjwData jwData2;
     const DrawingFileResult r = ReadPreviewDrawing(path, preview, jwData2);
@@ -265,7 +234,7 @@ TEST(DrawingSessionJwc, DrawingTimeAndTemporaryPointsOutliveOpenForTheNextSave) 
   ScopedScriptedDialogs shown;
   QTemporaryDir dir;
   const QString source = dir.filePath(QStringLiteral("in.jwc"));
-  WriteFile(source, JwcWithTime(4321));
+  test::WriteTestFile(source, test::JwcOneLineFile(QStringLiteral("jwc"), 4321));
   DrawingSession session(nullptr, [](const QString&) { return false; });
   Drawing empty;
   DrawingSession::Result opened = session.OpenFile(source, empty, nullptr, false);
@@ -279,13 +248,13 @@ TEST(DrawingSessionJwc, DrawingTimeAndTemporaryPointsOutliveOpenForTheNextSave) 
   const JwcReadResult back = ReadJwcArchive(f.readAll(), target);
   ASSERT_TRUE(back.archive) << back.error.toStdString();
   EXPECT_EQ(back.archive->header.b2[jwc_b2::sakuzu_time], 4321);
-  EXPECT_FLOAT_EQ(back.archive->kaso_x[0], 12.5f);
-  EXPECT_FLOAT_EQ(back.archive->kaso_y[0], -3.0f);
-  EXPECT_EQ(back.archive->kaso_lay[0], 0x21);
+  EXPECT_FLOAT_EQ(back.archive->kaso_x[1], 12.5f);
+  EXPECT_FLOAT_EQ(back.archive->kaso_y[1], -3.0f);
+  EXPECT_EQ(back.archive->kaso_lay[1], 0x21);
 
   // A preview's component is its own: the session's keeps the opened file's values.
   TjwData jwData2;
-  WriteFile(dir.filePath(QStringLiteral("other.jwc")), JwcWithTime(7));
+  test::WriteTestFile(dir.filePath(QStringLiteral("other.jwc")), test::JwcOneLineFile(QStringLiteral("jwc"), 7));
   Drawing preview;
   ASSERT_TRUE(ReadPreviewDrawing(dir.filePath(QStringLiteral("other.jwc")), preview, jwData2).ok);
   EXPECT_EQ(session.jwData1.sakuzu_time, 4321);

@@ -84,14 +84,8 @@ TShelview::TShelview(const QString& startFolder, QWidget* parent) : QDialog(pare
   SaveFilePath = FileDialogStartFolder(startFolder);
   // The remembered type; a value outside the table is reset to the native type.
   uint8_t& remembered = settings().nativeOpen.fileType;
-  typeIndex = FileDialogTypeIndex(remembered);
+  ShowType(FileDialogTypeIndex(remembered));
   remembered = static_cast<uint8_t>(typeIndex);
-  ComboBox1->blockSignals(true);
-  ComboBox1->setCurrentIndex(typeIndex);
-  ComboBox1->blockSignals(false);
-  const bool comment = kFileDialogTypes[static_cast<size_t>(typeIndex)].commentEnabled;
-  Edit2->setEnabled(comment);
-  CommentLabel->setEnabled(comment);
   ShowStartFolder(SaveFilePath);
   browseFolder = [this](const QString& start) {
     return QFileDialog::getExistingDirectory(this, QStringLiteral("送り先を指定してください。"), start);
@@ -256,13 +250,7 @@ void TShelview::Open_Save_Han(bool _Han, int /*_ColumnToSort*/, bool _Column_sor
 void TShelview::FileName_Get(const QString& _fname) {
   FileName = _fname;
   Edit1->setText(_fname.isEmpty() ? QString() : QFileInfo(_fname).completeBaseName());
-  typeIndex = FileDialogTypeOf(_fname);
-  ComboBox1->blockSignals(true);
-  ComboBox1->setCurrentIndex(typeIndex);
-  ComboBox1->blockSignals(false);
-  const bool comment = kFileDialogTypes[static_cast<size_t>(typeIndex)].commentEnabled;
-  Edit2->setEnabled(comment);
-  CommentLabel->setEnabled(comment);
+  ShowType(FileDialogTypeOf(_fname));
   SaveFilePath = FileDialogStartFolder(SaveFilePath);
   ShowStartFolder(SaveFilePath);
   FillList();
@@ -324,12 +312,19 @@ void TShelview::ChooseFolder(const QString& folder) {
   Label1->setText(SaveFilePath);
 }
 
-void TShelview::ChooseType(int index) {
+void TShelview::ShowType(int index) {
   typeIndex = FileDialogTypeIndex(index);
-  const FileDialogType& t = kFileDialogTypes[static_cast<size_t>(typeIndex)];
-  if (t.commentEmptied) Edit2->clear();
-  Edit2->setEnabled(t.commentEnabled);
-  CommentLabel->setEnabled(t.commentEnabled);
+  ComboBox1->blockSignals(true);
+  ComboBox1->setCurrentIndex(typeIndex);
+  ComboBox1->blockSignals(false);
+  const bool comment = kFileDialogTypes[static_cast<size_t>(typeIndex)].commentEnabled;
+  Edit2->setEnabled(comment);
+  CommentLabel->setEnabled(comment);
+}
+
+void TShelview::ChooseType(int index) {
+  ShowType(index);
+  if (kFileDialogTypes[static_cast<size_t>(typeIndex)].commentEmptied) Edit2->clear();
   settings().nativeOpen.fileType = static_cast<uint8_t>(typeIndex);
   FillList();
   ShellTreeView1->setFocus();

@@ -5,6 +5,7 @@
 #include "files/jwc_archive.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
+#include "support/drawing_test_files.h"
 #include "support/qstring_print.h"
 #include "ui/panels/file_dialog.h"
 #include "../controls/widget_events.h"
@@ -32,26 +33,6 @@ class DialogWindow : public TFKelvo1 {
   using TFKelvo1::TFKelvo1;
   using TFKelvo1::N15Click;
 };
-
-QByteArray JwcWithTime(int32_t time) {
-  JwcArchive a;
-  a.comment = QStringLiteral("memo");
-  a.header.b2[jwc_b2::paper_size] = 3;
-  a.header.b2[jwc_b2::window_haba] = 518;
-  a.header.b2[jwc_b2::sakuzu_time] = time;
-  a.kaso_x[1] = 7.5f;
-  a.layg_scale.fill(1.0f);
-  a.view_layg.fill(1);
-  a.sachi_layg.fill(1);
-  a.view_lay.fill(1);
-  a.sachi_lay.fill(1);
-  RjwSen line;
-  line.x2 = 200;
-  line.typ = 1;
-  line.col = 1;
-  a.Lsen.push_back(line);
-  return EncodeJwcArchive(a).bytes;
-}
 
 // Runs `use` on the file dialog once it is shown modally.
 void WhenDialogShows(std::function<void(TShelview&)> use) {
@@ -82,10 +63,7 @@ TEST(FileDialogWindow, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
   QTemporaryDir dir;
   ScopedSettings scoped;
   ScopedScriptedDialogs shown;
-  QFile in(dir.filePath("in.jwc"));
-  ASSERT_TRUE(in.open(QIODevice::WriteOnly));
-  in.write(JwcWithTime(4321));
-  in.close();
+  test::WriteTestFile(dir.filePath("in.jwc"), test::JwcOneLineFile(QStringLiteral("memo"), 4321));
   DialogWindow w(StartOptions{dir.filePath("kelvo"), {}});
   w.resize(1000, 700);
   w.show();
@@ -120,7 +98,7 @@ TEST(FileDialogWindow, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
   const JwcReadResult back = ReadJwcArchive(out.readAll(), out.fileName());
   ASSERT_TRUE(back.archive) << back.error.toStdString();
   EXPECT_EQ(back.archive->header.b2[jwc_b2::sakuzu_time], 4321);
-  EXPECT_FLOAT_EQ(back.archive->kaso_x[1], 7.5f);
+  EXPECT_FLOAT_EQ(back.archive->kaso_x[1], 12.5f);
   EXPECT_EQ(back.archive->comment, QStringLiteral("saved here"));
 
   // Opening again asks first; Cancel in the question keeps the dialog and the drawing.

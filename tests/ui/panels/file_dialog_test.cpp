@@ -7,6 +7,7 @@
 #include "files/native_file.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
+#include "support/drawing_test_files.h"
 #include "support/qstring_print.h"
 #include "ui/controls/layer_bar.h"
 #include "../controls/widget_events.h"
@@ -29,12 +30,6 @@
 namespace kelvo {
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 // A native drawing with `lines` lines and a comment.
 void WriteNative(const QString& path, int lines, const QString& comment) {
   Drawing d;
@@ -47,25 +42,6 @@ void WriteNative(const QString& path, int lines, const QString& comment) {
     d.store.data_add(e);
   }
   ASSERT_TRUE(Qz_save_bk(path, d).ok);
-}
-
-QByteArray JwcOneLine() {
-  JwcArchive a;
-  a.comment = QStringLiteral("jwcメモ");
-  a.header.b2[jwc_b2::paper_size] = 3;
-  a.header.b2[jwc_b2::window_haba] = 518;
-  a.layg_scale.fill(1.0f);
-  a.view_layg.fill(1);
-  a.sachi_layg.fill(1);
-  a.view_lay.fill(1);
-  a.sachi_lay.fill(1);
-  RjwSen line;
-  line.x2 = 200;
-  line.y2 = 100;
-  line.typ = 1;
-  line.col = 2;
-  a.Lsen.push_back(line);
-  return EncodeJwcArchive(a).bytes;
 }
 
 class FileDialogTest : public testing::Test {
@@ -81,8 +57,8 @@ class FileDialogTest : public testing::Test {
     ASSERT_TRUE(dir.isValid());
     WriteNative(dir.filePath("plan.kdv"), 3, QStringLiteral("  一階平面図  "));
     WriteNative(dir.filePath("site.kdv"), 1, QStringLiteral("配置図"));
-    WriteFile(dir.filePath("broken.kdv"), QByteArray("\x09\x00Qz(Ri_T)", 10));
-    WriteFile(dir.filePath("old.jwc"), JwcOneLine());
+    test::WriteTestFile(dir.filePath("broken.kdv"), QByteArray("\x09\x00Qz(Ri_T)", 10));
+    test::WriteTestFile(dir.filePath("old.jwc"), test::JwcOneLineFile(QStringLiteral("jwcメモ"), 0));
   }
   void Open(bool save = false) {
     dlg = std::make_unique<TShelview>(dir.path());

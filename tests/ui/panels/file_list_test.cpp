@@ -2,6 +2,7 @@
 // of a folder and their order.
 #include "ui/panels/file_list.h"
 
+#include "support/drawing_test_files.h"
 #include "support/qstring_print.h"
 
 #include <QDir>
@@ -12,12 +13,6 @@
 
 namespace kelvo {
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 TEST(FileDialogTypes, RememberedIndexAndExtensionChooseTheType) {
   const struct {
@@ -79,9 +74,9 @@ TEST(FillFileList, RegularFilesOfTheTypeWithTrimmedComments) {
   QByteArray block("jw_cad(c)data.......a.f.m...............");
   block += "  \t jwc memo \x01 ";
   block += '\0';
-  WriteFile(dir.filePath(QStringLiteral("one.jwc")), block.leftJustified(200, ' '));
-  WriteFile(dir.filePath(QStringLiteral("TWO.JWC")), QByteArray(3000, 'x'));  // no comment
-  WriteFile(dir.filePath(QStringLiteral("three.jww")), QByteArray("x"));
+  test::WriteTestFile(dir.filePath(QStringLiteral("one.jwc")), block.leftJustified(200, ' '));
+  test::WriteTestFile(dir.filePath(QStringLiteral("TWO.JWC")), QByteArray(3000, 'x'));  // no comment
+  test::WriteTestFile(dir.filePath(QStringLiteral("three.jww")), QByteArray("x"));
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jwc")));
 
   std::vector<FileListRow> rows = FillFileList(dir.path(), 2);
