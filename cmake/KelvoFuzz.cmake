@@ -47,3 +47,10 @@ kelvo_fuzz_target(dxf_reader_fuzz
 # JWC bytes to records and to a drawing, and back.
 file(GLOB jwc_sources CONFIGURE_DEPENDS ${fuzz_src}/files/jwc_*.cpp)
 kelvo_fuzz_target(jwc_reader_fuzz SOURCES ${jwc_sources} LIBS kelvo_settings kelvo_drawing)
+
+# The settings export file and the paint-page files of the settings dialog.
+set(settings_file_sources ${fuzz_src}/settings/settings_export_file.cpp ${fuzz_src}/settings/settings_form.cpp
+    ${fuzz_src}/platform/binary_stream.cpp ${fuzz_src}/platform/charset.cpp ${fuzz_src}/platform/format.cpp
+    ${fuzz_src}/platform/numeric.cpp)
+kelvo_fuzz_target(settings_export_fuzz SOURCES ${settings_file_sources} LIBS Qt6::Core)
+kelvo_fuzz_target(paint_page_file_fuzz SOURCES ${settings_file_sources} LIBS Qt6::Core)

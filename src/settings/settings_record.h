@@ -81,6 +81,7 @@ struct Tsyoki_data {
   std::array<Rmoziretu2, 61> SMoziRetu{};  // text styles 0..60
   RkobetuFont kbFont{};                    // the free fonts
   std::array<Rbetanuri, 16> Betanuri{};    // colour fills of groups 0..15
+  friend bool operator==(const Tsyoki_data&, const Tsyoki_data&) = default;
 };
 
 // Fills `sd` from the live settings (after the main settings file was loaded).

@@ -71,6 +71,7 @@ StartOptions StartOptionsFromApplication() {
 TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Kelvo32"));
   BuildWindow();
+  ConnectSettingsDialogs();
   FormCreate(options);
 }
 

@@ -10,6 +10,7 @@
 #include "settings/combo_list_store.h"
 #include "ui/main/command_actions.h"
 #include "ui/panels/panel_catalogue.h"
+#include "ui/panels/settings_dialog.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -224,6 +225,17 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // another instance on a file.
   void ConfigureFileDialog(TShelview& dialog);
   QMenu* FileMenu = nullptr;  // " ﾌｧｲﾙ ": the recent files follow its last item
+
+  // ---- Settings dialogs (settings_dialog_hook.cpp) --------------------------------------------
+  // Opens the settings dialog in `mode` over the main canvas; OK applies the settings at once.
+  // True when it was closed with OK.
+  bool ShowSettingsDialog(SettingsDialogMode mode);
+  // Opens the line-type pitch dialog on the main canvas; true when it was closed with OK.
+  bool ShowPitchDialog();
+  // What the settings dialog is given: the settings in force and the ways back into the window.
+  SettingsDialogHost SettingsHost();
+  // "基本設定" (Action5), "線ﾋﾟｯﾁ設定" (Action29) and "ﾍﾟｲﾝﾄ色変更" (Action65) run these.
+  void ConnectSettingsDialogs();
 
   // PanelHost
   TcadBox& PanelCanvas() override;
