@@ -1,16 +1,24 @@
 // Opening and saving a JWW drawing of 1,000,000 lines and 100,000 texts, the whole path: file to
 // drawing (read, archive, conversion) and drawing to file (conversion, archive, atomic write), in
-// MB/s of the file and elements/s. Each runs once; run one at a time for a fresh process, e.g.
-// `jww_convert_bench --benchmark_filter=Open`.
+// MB/s of the file and elements/s, beside a plain read or write of the same bytes in the same
+// process (the floor), and the time of each stage. Each runs once; run one at a time for a fresh
+// process (bench/jww_speed.sh runs each several times and prints medians).
 #include "bench_support.h"
 #include "drawing/drawing.h"
+#include "files/jww_archive.h"
 #include "files/jww_convert.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <chrono>
 
 namespace {
 
@@ -72,16 +80,51 @@ void Report(benchmark::State& state, int64_t bytes) {
       benchmark::Counter(double(kLines + kTexts), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The floor beside a path of `seconds` over `bytes`: the plain transfer's MB/s and the path's share
+// of it (1 = as fast as the plain transfer).
+void ReportFloor(benchmark::State& state, int64_t bytes, double pathSeconds, double floorSeconds) {
+  state.counters["floor MB/s"] = double(bytes) / 1e6 / floorSeconds;
+  state.counters["of floor"] = floorSeconds / pathSeconds;
+}
+
+// A plain read of the whole file into a fresh buffer.
+double PlainReadSeconds(const QString& path) {
+  const auto t = std::chrono::steady_clock::now();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray bytes = file.readAll();
+  benchmark::DoNotOptimize(bytes.data());
+  return Seconds(t);
+}
+
+// A plain atomic write of `size` bytes already in memory.
+double PlainWriteSeconds(const QString& path, qsizetype size) {
+  QByteArray bytes(size, 'x');
+  QString reason;
+  const auto t = std::chrono::steady_clock::now();
+  WriteFileAtomically(path, bytes, reason);
+  return Seconds(t);
+}
+
 void BM_JwwOpen(benchmark::State& state) {
   ScopedScriptedDialogs quiet;
   const QString& path = BenchFile();
+  double seconds = 0;
   for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
     Drawing d;
     const DrawingFileResult r = ReadJwwDrawing(path, d);
     if (!r.ok) state.SkipWithError(qPrintable(r.message));
     benchmark::DoNotOptimize(d.store.Fdata.data());
+    seconds = Seconds(t);
   }
-  Report(state, QFileInfo(path).size());
+  const int64_t size = QFileInfo(path).size();
+  Report(state, size);
+  ReportFloor(state, size, seconds, PlainReadSeconds(path));
 }
 BENCHMARK(BM_JwwOpen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -90,12 +133,61 @@ void BM_JwwSave(benchmark::State& state) {
   Fill(d);
   QTemporaryDir dir;
   const QString path = dir.filePath("saved.jww");
+  double seconds = 0;
   for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
     const DrawingFileResult r = WriteJwwDrawing(path, d);
     if (!r.ok) state.SkipWithError(qPrintable(r.message));
+    seconds = Seconds(t);
   }
-  Report(state, QFileInfo(path).size());
+  const int64_t size = QFileInfo(path).size();
+  Report(state, size);
+  ReportFloor(state, size, seconds, PlainWriteSeconds(dir.filePath("plain.jww"), size));
 }
 BENCHMARK(BM_JwwSave)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Where an open spends its time: loading the file, the archive level, the conversion (in ms).
+void BM_JwwOpenStages(benchmark::State& state) {
+  ScopedScriptedDialogs quiet;
+  const QString& path = BenchFile();
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    QByteArray bytes;
+    QString reason;
+    ReadRegularFile(path, int64_t{1} << 32, bytes, reason);
+    state.counters["load ms"] = 1e3 * Seconds(t);
+    t = std::chrono::steady_clock::now();
+    JwwReadResult read = ReadJwwArchive(bytes, path);
+    bytes = QByteArray();  // freed before the conversion, as the open path does
+    state.counters["archive ms"] = 1e3 * Seconds(t);
+    if (!read.archive) {
+      state.SkipWithError(qPrintable(read.error));
+      break;
+    }
+    t = std::chrono::steady_clock::now();
+    Drawing d;
+    JwwToDrawing(*read.archive, d, settings().jwwOpen);
+    benchmark::DoNotOptimize(d.store.Fdata.data());
+    state.counters["convert ms"] = 1e3 * Seconds(t);
+  }
+}
+BENCHMARK(BM_JwwOpenStages)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Where a save spends its time: the conversion, then the archive level writing the file (in ms).
+void BM_JwwSaveStages(benchmark::State& state) {
+  Drawing d;
+  Fill(d);
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    const JwwArchive a = DrawingToJww(d);
+    state.counters["convert ms"] = 1e3 * Seconds(t);
+    t = std::chrono::steady_clock::now();
+    QString reason;
+    if (!WriteJwwArchive(dir.filePath("saved.jww"), a, reason)) state.SkipWithError(qPrintable(reason));
+    state.counters["archive+write ms"] = 1e3 * Seconds(t);
+  }
+}
+BENCHMARK(BM_JwwSaveStages)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -4,9 +4,9 @@
 // "x_fill" the cost of one redraw in passes that only fill the image once.
 #include "bench_support.h"
 #include "bench_app.h"
+#include "screen_look.h"
 #include "render/line_types.h"
 #include "render/redraw.h"
-#include "settings/canvas_settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,18 +26,7 @@ Drawing& MixedDrawing(int n) {
   auto it = cache.find(n);
   if (it != cache.end()) return it->second;
   Drawing& d = cache[n];
-  {
-    // The dash pitches a user gets from an empty settings file.
-    const CanvasSettings defaults;
-    d.pens.Senpitch = defaults.Senpitch;
-    d.pens.prSenpitch = defaults.prSenpitch;
-  }
-  for (int i = 0; i < kPens; ++i) d.pens.Pen_color[size_t(i)] = 0x00402000u + uint32_t(i) * 0x1F;
-  for (Rmoziretu2& s : d.FMyMoziRetu) {
-    s.Haba = 30, s.takasa = 30, s.Futosa = 400, s.col = 0x00203040;
-    s.fontname.assign(QByteArray("IPAGothic"));
-  }
-  d.store.FRead_Check.fill(2);
+  bench::GiveScreenLook(d);
   bench::DrawingMix mix;
   mix.arcShare = 0.3, mix.flatShare = 0.2, mix.tiltFlat = true;
   bench::RandomDrawing gen(mix);

@@ -276,6 +276,22 @@ class TcadBox {
   void WithRenderContext(const std::function<void(RenderContext&)>& draw);
   GdiBrush brush{BrushStyle::Clear, 0};  // the brush of the canvas's own drawing
 
+  // ---- Copy buffer: XOR preview and result drawing (copy_buffer_view.cpp) --------------------
+  // Draws the buffer placed by the values (base point Dstart) in XOR on the retained image,
+  // stopping at the first check that finds the cursor moved or the middle button held;
+  // Sakuga_Kazu is then the last record drawn (-1 for none). `kind` does not change the preview.
+  void CopyPreviewDraw(int32_t mode, uint8_t kind, double dx, double dy, double cx, double cy, double kakudo,
+                       double sx, double sy);
+  // Draws records 0..Sakuga_Kazu again with the same rules, which erases the preview drawn with
+  // these values. An empty buffer sets Sakuga_Kazu to 0.
+  void CopyPreviewErase(int32_t mode, uint8_t kind, double dx, double dy, double cx, double cy, double kakudo,
+                        double sx, double sy);
+  // Paints the placed buffer (base point cursor less offset) in copy mode, on the antialiased
+  // context when FDi2D_han is on. colourKind 1: the selection colour. outline not 0: lines and
+  // arcs of type 9 left out.
+  void CopyResultDraw(int32_t mode, uint8_t colourKind, double dx, double dy, double cx, double cy, double kakudo,
+                      double sx, double sy, int32_t outline);
+
   // ---- Interaction aids: the cross-line cursor guide (cursor_guide.cpp) ----------------------
   TRingobj MyRing1;  // the guide's figure
   // Toggles the guide's figure on the screen (XOR), when the setting shows it in this state and

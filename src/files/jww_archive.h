@@ -68,6 +68,11 @@ JwwCheckResult jwwCheck(const QString& FileName);
 // Builds the bytes of a file (version raised to 700 when lower). Fails, writing nothing, when a
 // string is too long for the format or a block definition's Count does not match its entities.
 JwwEncodeResult EncodeJwwArchive(const JwwArchive& data);
+// Writes the bytes EncodeJwwArchive builds as the file `path`, encoded straight into the file
+// through a small reused buffer, so the whole file is never held in memory. The previous file stays
+// until the new one is complete. Fails, writing nothing, for EncodeJwwArchive's reasons or when
+// the file cannot be written; `error` then says why (without the path).
+bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error);
 // Raises the header's version to 700 when lower, writes the file whole (the previous file stays
 // until the new one is complete) and then clears the data (jwwDataClear). Returns false with
 // `error` set when nothing was written.

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -104,7 +105,7 @@ class ArchiveIn {
     }
     if (!ok()) return;
     if (n > remaining()) return endEarly();
-    s = bytes(n);
+    s = repeated(n);
     // CP932 never begins with 0xFF, so such a text is broken; one that begins with the UTF-16
     // marker would be taken for that form later. Its first byte, undecodable anyway, becomes '?'.
     if (IsJwwUtf16String(s)) s[0] = '?';
@@ -122,6 +123,23 @@ class ArchiveIn {
     QByteArray out(data_ + pos_, static_cast<qsizetype>(n));
     pos_ += n;
     return out;
+  }
+
+  // The next n bytes (n within the input) as a string. A string equal to one of the last two read
+  // shares its copy: a text's font repeats from text to text, between strings that do not.
+  QByteArray repeated(size_t n) {
+    for (int i = 0; i < 2; ++i) {
+      const QByteArray& r = recent_[i];
+      if (static_cast<size_t>(r.size()) == n && std::memcmp(r.constData(), data_ + pos_, n) == 0) {
+        pos_ += n;
+        replace_ = 1 - i;
+        return r;
+      }
+    }
+    QByteArray& slot = recent_[replace_];
+    slot = bytes(n);
+    replace_ = 1 - replace_;
+    return slot;
   }
 
   // The count form: a word, or 0xFFFF and a dword.
@@ -181,6 +199,8 @@ class ArchiveIn {
   bool failed_ = false;
   QString why_;
   QByteArray keep_;  // holds the bytes data_ points into
+  std::array<QByteArray, 2> recent_;  // the last two strings read, shared by equal ones
+  int replace_ = 0;                   // the one of them a new string replaces
 };
 
 // Where the reader is, for messages.
@@ -226,6 +246,7 @@ class ArchiveReader {
     const uint32_t n = in_.count();
     if (!in_.ok()) return failed();
     if (!checkCount(n, kMinObjectBytes, QStringLiteral("the main list"))) return false;
+    index_.reserve(1 + size_t{n} + jww_fields::kClassCount);  // n is bounded by the file's size
     mainLeft_ = n;
     for (item_ = 0; item_ < n; ++item_, --mainLeft_) {
       if (!readMainEntity(a)) return false;

@@ -6,12 +6,14 @@
 #include "platform/memory_hints.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace kelvo {
 
@@ -38,6 +40,40 @@ struct BufferSink {
     p += k;
   }
 };
+// A file, through a buffer of the caller's that is written out whenever it fills; the first
+// failed write is kept and later bytes are dropped.
+struct FileSink {
+  QIODevice* file = nullptr;
+  char* begin = nullptr;  // the buffer
+  char* end = nullptr;
+  char* p = nullptr;      // where the next byte goes
+  bool ok = true;
+  void put(const void* s, size_t k) {
+    if (k <= static_cast<size_t>(end - p)) [[likely]] {
+      std::memcpy(p, s, k);
+      p += k;
+      return;
+    }
+    spill(static_cast<const char*>(s), k);
+  }
+  // The buffer is full: it is written out, then the piece goes into it or, when larger than the
+  // whole buffer, straight to the file.
+  [[gnu::noinline]] void spill(const char* s, size_t k) {
+    flush();
+    if (k > static_cast<size_t>(end - begin)) return write(s, k);
+    std::memcpy(p, s, k);
+    p += k;
+  }
+  void flush() {
+    write(begin, static_cast<size_t>(p - begin));
+    p = begin;
+  }
+  void write(const char* s, size_t k) {
+    if (ok && k > 0) ok = file->write(s, static_cast<qint64>(k)) == static_cast<qint64>(k);
+  }
+};
+// The size of FileSink's buffer: large enough that each write call carries many records.
+constexpr size_t kFileChunkBytes = size_t{1} << 20;
 
 // Fields go to a sink, little-endian; a string too long for the format stops the write.
 template <class Sink>
@@ -85,6 +121,7 @@ class ArchiveOut {
   }
   const QString& error() const { return error_; }
   const Sink& sink() const { return sink_; }
+  Sink& sink() { return sink_; }
 
  private:
   template <class T>
@@ -205,33 +242,39 @@ QString CheckBlockList(const TJWWBlockList& blocks) {
   return QString();
 }
 
+// The checks before anything is written: empty when the records can be written as they are, and
+// then `n` is the number of entities of the main list.
+QString CheckForWrite(const JwwArchive& data, uint32_t& n) {
+  if (const QString bad = CheckBlockList(data.JwwBlockList); !bad.isEmpty()) return bad;
+  for (const CDataBundleImage& image : data.JwwBundleImage) {
+    if (image.m_nSize != static_cast<uint64_t>(image.m_bImage.size())) {
+      return QStringLiteral("an image's size (%1) differs from its %2 bytes")
+          .arg(image.m_nSize)
+          .arg(image.m_bImage.size());
+    }
+  }
+  const uint64_t count = uint64_t{data.JwwSen.size()} + data.JwwEnko.size() + data.JwwTen.size() +
+                         data.JwwMoji.size() + data.JwwSunpou.size() + data.JwwSolid.size() + data.JwwBlock.size();
+  if (count > 0xFFFFFFFFu) return QStringLiteral("%1 entities are more than a JWW file can hold").arg(count);
+  n = static_cast<uint32_t>(count);
+  return QString();
+}
+
+uint32_t WriteVersion(const JwwArchive& data) { return std::max(data.JWWHd.JW_DATA_VERSION, kJwwWriteVersion); }
+
 }  // namespace
 
 JwwEncodeResult EncodeJwwArchive(const JwwArchive& data) {
   JwwEncodeResult result;
-  if (const QString bad = CheckBlockList(data.JwwBlockList); !bad.isEmpty()) {
+  uint32_t n = 0;
+  if (const QString bad = CheckForWrite(data, n); !bad.isEmpty()) {
     result.error = bad;
     return result;
   }
-  for (const CDataBundleImage& image : data.JwwBundleImage) {
-    if (image.m_nSize != static_cast<uint64_t>(image.m_bImage.size())) {
-      result.error = QStringLiteral("an image's size (%1) differs from its %2 bytes")
-                         .arg(image.m_nSize)
-                         .arg(image.m_bImage.size());
-      return result;
-    }
-  }
-
-  const uint32_t version = std::max(data.JWWHd.JW_DATA_VERSION, kJwwWriteVersion);
-  const uint64_t n = uint64_t{data.JwwSen.size()} + data.JwwEnko.size() + data.JwwTen.size() +
-                     data.JwwMoji.size() + data.JwwSunpou.size() + data.JwwSolid.size() + data.JwwBlock.size();
-  if (n > 0xFFFFFFFFu) {
-    result.error = QStringLiteral("%1 entities are more than a JWW file can hold").arg(n);
-    return result;
-  }
+  const uint32_t version = WriteVersion(data);
 
   ArchiveOut<CountSink> counted{CountSink{}};
-  EncodeInto(counted, data, version, static_cast<uint32_t>(n));
+  EncodeInto(counted, data, version, n);
   if (!counted.error().isEmpty()) {
     result.error = counted.error();
     return result;
@@ -243,10 +286,33 @@ JwwEncodeResult EncodeJwwArchive(const JwwArchive& data) {
   QByteArray bytes(static_cast<qsizetype>(counted.sink().n), Qt::Uninitialized);
   AdviseLargeBuffer(bytes.data(), static_cast<size_t>(bytes.size()));
   ArchiveOut<BufferSink> out{BufferSink{bytes.data()}};
-  EncodeInto(out, data, version, static_cast<uint32_t>(n));
+  EncodeInto(out, data, version, n);
   Q_ASSERT(out.sink().p == bytes.data() + bytes.size());
   result.bytes = std::move(bytes);
   return result;
+}
+
+bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error) {
+  uint32_t n = 0;
+  error = CheckForWrite(data, n);
+  if (!error.isEmpty()) return false;
+  const uint32_t version = WriteVersion(data);
+  // A string too long for the format shows only on the way; the file is then abandoned.
+  return WriteFileAtomically(
+      path,
+      [&](QIODevice& file, QString& why) {
+        std::vector<char> buffer(kFileChunkBytes);
+        ArchiveOut<FileSink> out{FileSink{&file, buffer.data(), buffer.data() + buffer.size(), buffer.data()}};
+        EncodeInto(out, data, version, n);
+        out.sink().flush();
+        if (!out.error().isEmpty()) {
+          why = out.error();
+          return false;
+        }
+        if (!out.sink().ok) why = file.errorString();
+        return out.sink().ok;
+      },
+      error);
 }
 
 bool jwwWrite(const QString& FileName, JwwArchive& data, QString* error) {
@@ -255,10 +321,8 @@ bool jwwWrite(const QString& FileName, JwwArchive& data, QString* error) {
     return false;
   };
   if (data.JWWHd.JW_DATA_VERSION < kJwwWriteVersion) data.JWWHd.JW_DATA_VERSION = kJwwWriteVersion;
-  const JwwEncodeResult encoded = EncodeJwwArchive(data);
-  if (!encoded.ok()) return fail(encoded.error);
   QString reason;
-  if (!WriteFileAtomically(FileName, encoded.bytes, reason)) return fail(reason);
+  if (!WriteJwwArchive(FileName, data, reason)) return fail(reason);
   jwwDataClear(data);
   if (error) error->clear();
   return true;

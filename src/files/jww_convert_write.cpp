@@ -5,7 +5,6 @@
 #include "files/jww_convert_rules.h"
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
-#include "platform/file_write.h"
 #include "platform/format.h"
 #include "platform/memory_hints.h"
 #include "platform/numeric.h"
@@ -13,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kelvo {
@@ -69,6 +70,10 @@ class Saver {
     for (int i = 0; i < kGroups * kLayers; ++i) h.m_aStrLayName[i] = ToCp932(d_.names.layer[i]);
     for (int g = 0; g < kGroups; ++g) h.m_aStrGLayName[g] = ToCp932(d_.names.group[g]);
 
+    for (int k = 0; k < kTextStyles; ++k) {
+      const QByteArray font = d_.FMyMoziRetu[k].fontname.bytes();
+      fonts_[k] = font.isEmpty() ? jww_rules::DefaultFontBytes() : font;
+    }
     reserve(a);
     for (const Rdata& r : d_.store.Fdata) {
       switch (r.ztyp) {
@@ -173,12 +178,12 @@ class Saver {
       m.m_dSizeY = st.takasa * 0.1;
       m.m_dKankaku = st.Pitch * 0.1;
     }
-    const QByteArray font = st.fontname.bytes();
-    m.m_strFontName = font.isEmpty() ? jww_rules::DefaultFontBytes() : font;
+    m.m_strFontName = fonts_[std::min(no, kTextStyles - 1)];
   }
 
   const Drawing& d_;
   double dx_ = 0, dy_ = 0;
+  std::array<QByteArray, kTextStyles> fonts_;  // the font of each style as texts take it, one copy each
 };
 
 }  // namespace
@@ -206,10 +211,8 @@ JwwArchive DrawingToJww(const Drawing& drawing) { return Saver(drawing).run(); }
 
 DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing) {
   const QString name = QFileInfo(path).fileName();
-  const JwwEncodeResult encoded = EncodeJwwArchive(DrawingToJww(drawing));
-  if (!encoded.ok()) return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, encoded.error)};
   QString reason;
-  if (!WriteFileAtomically(path, encoded.bytes, reason))
+  if (!WriteJwwArchive(path, DrawingToJww(drawing), reason))
     return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, reason)};
   return {true, QString()};
 }

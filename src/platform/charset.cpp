@@ -5,10 +5,13 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -25,16 +28,25 @@ class IconvCache {
   }
   // nullopt-like: returns invalid() when the code page is unknown.
   iconv_t get(const char* to, const char* from) {
-    std::string key = std::string(to) + '\x01' + from;
-    auto it = converters_.find(key);
-    if (it == converters_.end()) it = converters_.emplace(key, iconv_open(to, from)).first;
-    if (it->second != invalid()) iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // initial state
-    return it->second;
+    // Texts of a file are converted one after another with the same pair: the last converter is
+    // looked up without building a key.
+    if (last_ == invalid() || std::strcmp(to, lastTo_.c_str()) != 0 || std::strcmp(from, lastFrom_.c_str()) != 0) {
+      std::string key = std::string(to) + '\x01' + from;
+      auto it = converters_.find(key);
+      if (it == converters_.end()) it = converters_.emplace(key, iconv_open(to, from)).first;
+      last_ = it->second;
+      lastTo_ = to;
+      lastFrom_ = from;
+    }
+    if (last_ != invalid()) iconv(last_, nullptr, nullptr, nullptr, nullptr);  // initial state
+    return last_;
   }
   static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
 
  private:
   std::map<std::string, iconv_t> converters_;
+  iconv_t last_ = invalid();          // the converter of the last call (invalid: none yet or unknown)
+  std::string lastTo_, lastFrom_;     // and its code pages
 };
 
 IconvCache& Converters() {
@@ -50,8 +62,9 @@ QString FromCodePage(const QByteArray& bytes, const char* iconvName) {
   if (!iconvName) return QString::fromLatin1(bytes);
   iconv_t cd = Converters().get("UTF-16LE", iconvName);
   if (cd == IconvCache::invalid()) return QString::fromLatin1(bytes);
-  std::u16string out;
-  out.reserve(static_cast<size_t>(bytes.size()));
+  // No code page gives more UTF-16 units than it has bytes, so the text is allocated once.
+  QString out;
+  out.reserve(bytes.size());
   char* in = const_cast<char*>(bytes.constData());  // iconv's signature; the input is not written
   size_t inLeft = static_cast<size_t>(bytes.size());
   char16_t buffer[512];
@@ -60,16 +73,16 @@ QString FromCodePage(const QByteArray& bytes, const char* iconvName) {
     size_t outLeft = sizeof buffer;
     size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
     const int err = errno;
-    out.append(buffer, static_cast<size_t>(reinterpret_cast<char16_t*>(outPtr) - buffer));
+    out.append(reinterpret_cast<const QChar*>(buffer), reinterpret_cast<char16_t*>(outPtr) - buffer);
     if (r != static_cast<size_t>(-1)) continue;
     if (err == E2BIG) continue;
     // An invalid or truncated sequence: one replacement character, then go on after its first
     // byte, so that a stray lead byte does not swallow the character that follows it.
-    out.push_back(kReplacement);
+    out.append(QChar(kReplacement));
     ++in;
     --inLeft;
   }
-  return QString::fromUtf16(out.data(), static_cast<qsizetype>(out.size()));
+  return out;
 }
 
 QByteArray ToCodePage(const QString& text, const char* iconvName) {
@@ -116,9 +129,220 @@ QByteArray ToCodePage(const QString& text, const char* iconvName) {
   return out;
 }
 
-QString FromCp932(const QByteArray& bytes) { return FromCodePage(bytes, "CP932"); }
+namespace {
 
-QByteArray ToCp932(const QString& text) { return ToCodePage(text, "CP932"); }
+// CP932 holds the characters 0x00..0x7F as ASCII does (0x5C and 0x7E included), so such a text
+// needs no converter.
+bool IsAscii(const char* p, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (static_cast<uint8_t>(p[i]) >= 0x80) return false;
+  return true;
+}
+bool IsAscii(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+// CP932 decoding by table: CP932 carries no state, so each character is one byte or a lead and a
+// trail byte, and the table is filled once by asking the converter itself about every byte and
+// every pair; decoding the many short texts of a drawing then never enters iconv and gives what
+// FromCodePage gives. Should the converter answer in a way this does not expect, the table is not
+// used.
+class Cp932Table {
+ public:
+  static const Cp932Table& Get() {
+    static const Cp932Table table;
+    return table;
+  }
+  bool usable() const { return usable_; }
+
+  QString decode(const QByteArray& bytes) const {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    QString out(size, Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size;) {
+      const uint8_t b = p[i];
+      char16_t u = kNone;
+      qsizetype used = 1;
+      if (!lead_[b]) {
+        u = single_[b];
+      } else if (i + 1 < size) {
+        u = pair_[(b << 8) | p[i + 1]];
+        used = 2;
+      }
+      // An undecodable byte, or a lead byte without its pair: one replacement, then go on after it.
+      if (u == kNone) {
+        u = kReplacement;
+        used = 1;
+      }
+      o[n++] = QChar(u);
+      i += used;
+    }
+    out.truncate(n);
+    return out;
+  }
+
+ private:
+  static constexpr char16_t kNone = 0xFFFF;  // no character (a noncharacter, which CP932 never yields)
+
+  Cp932Table() {
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return;
+    pair_.assign(size_t{1} << 16, kNone);
+    bool sound = true;
+    for (int b = 0; b < 256 && sound; ++b) {
+      const char one[1] = {static_cast<char>(b)};
+      const Answer a = Ask(cd, one, 1);
+      if (a.error == EINVAL && a.used == 0) {
+        lead_[b] = true;
+        for (int t = 0; t < 256 && sound; ++t) {
+          const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
+          const Answer p = Ask(cd, two, 2);
+          if (p.error == 0 && p.used == 2 && p.units == 1 && p.unit != kNone) pair_[(b << 8) | t] = p.unit;
+          else if (!(p.error == EILSEQ && p.used == 0 && p.units == 0)) sound = false;
+        }
+      } else if (a.error == 0 && a.used == 1 && a.units == 1 && a.unit != kNone) {
+        single_[b] = a.unit;
+      } else if (!(a.error == EILSEQ && a.used == 0 && a.units == 0)) {
+        sound = false;
+      }
+    }
+    iconv_close(cd);
+    usable_ = sound;
+  }
+
+  struct Answer {
+    int error = 0;        // 0, or errno of a failed call
+    size_t used = 0;      // bytes consumed
+    size_t units = 0;     // UTF-16 units produced
+    char16_t unit = 0;    // the first of them
+  };
+  static Answer Ask(iconv_t cd, const char* bytes, size_t n) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char16_t buffer[4];
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = n;
+    char* outPtr = reinterpret_cast<char*>(buffer);
+    size_t outLeft = sizeof buffer;
+    Answer a;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) a.error = errno;
+    a.used = n - inLeft;
+    a.units = (sizeof buffer - outLeft) / 2;
+    a.unit = buffer[0];
+    return a;
+  }
+
+  bool usable_ = false;
+  std::array<bool, 256> lead_{};
+  std::array<char16_t, 256> single_ = [] {
+    std::array<char16_t, 256> t{};
+    t.fill(kNone);
+    return t;
+  }();
+  std::vector<char16_t> pair_;  // indexed by lead byte * 256 + trail byte
+};
+
+// CP932 encoding by table, for the same reason: CP932 carries no state, so a text's bytes are
+// those of its characters one after another. The table is filled a block of 256 characters at a
+// time, as texts need them, by asking the converter about each; it is per thread, like the
+// converters. A text holding a surrogate, and everything should the converter answer in a way
+// this does not expect, goes through ToCodePage.
+class Cp932Encoder {
+ public:
+  static Cp932Encoder& Get() {
+    thread_local Cp932Encoder encoder;
+    return encoder;
+  }
+
+  // The bytes of `text`, or false when the table cannot give them.
+  bool encode(const QString& text, QByteArray& out) {
+    if (!usable_) return false;
+    out = QByteArray(2 * text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    qsizetype n = 0;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u >= 0xD800 && u <= 0xDFFF) return false;
+      const size_t block = u >> 8;
+      if (!filled_[block] && !fill(block)) return false;
+      const uint16_t code = codes_[u];
+      if (code == kNone) {
+        o[n++] = '?';
+      } else if (code < 0x100) {
+        o[n++] = static_cast<char>(code);
+      } else {
+        o[n++] = static_cast<char>(code >> 8);
+        o[n++] = static_cast<char>(code & 0xFF);
+      }
+    }
+    out.truncate(n);
+    return true;
+  }
+
+ private:
+  static constexpr uint16_t kNone = 0xFFFF;  // no CP932 form (0xFF never leads a pair)
+
+  bool fill(size_t block) {
+    iconv_t cd = Converters().get("CP932", "UTF-16LE");
+    if (cd == IconvCache::invalid()) return usable_ = false;
+    if (codes_.empty()) codes_.assign(size_t{1} << 16, kNone);
+    for (size_t low = 0; low < 256; ++low) {
+      const char16_t u = static_cast<char16_t>((block << 8) | low);
+      if (u >= 0xD800 && u <= 0xDFFF) continue;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      char* in = const_cast<char*>(reinterpret_cast<const char*>(&u));
+      size_t inLeft = 2;
+      unsigned char bytes[8];
+      char* outPtr = reinterpret_cast<char*>(bytes);
+      size_t outLeft = sizeof bytes;
+      const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+      const int err = errno;
+      const size_t written = sizeof bytes - outLeft;
+      char* flushPtr = outPtr;
+      size_t flushLeft = outLeft;
+      const bool flushed = iconv(cd, nullptr, nullptr, &flushPtr, &flushLeft) != static_cast<size_t>(-1) &&
+                           flushLeft == outLeft;
+      if (!flushed) return usable_ = false;
+      if (r == static_cast<size_t>(-1)) {
+        if (err != EILSEQ || inLeft != 2 || written != 0) return usable_ = false;
+        continue;  // unmappable: kNone
+      }
+      if (inLeft != 0) return usable_ = false;
+      if (written == 1) {
+        codes_[u] = bytes[0];
+      } else if (written == 2 && bytes[0] >= 0x80) {
+        codes_[u] = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+      } else {
+        return usable_ = false;
+      }
+    }
+    filled_[block] = true;
+    return true;
+  }
+
+  bool usable_ = true;
+  std::array<bool, 256> filled_{};
+  std::vector<uint16_t> codes_;  // by UTF-16 unit: one byte (< 0x100), a lead and trail byte, or kNone
+};
+
+}  // namespace
+
+QString FromCp932(const QByteArray& bytes) {
+  if (IsAscii(bytes.constData(), bytes.size())) return QString::fromLatin1(bytes);
+  const Cp932Table& table = Cp932Table::Get();
+  if (table.usable()) return table.decode(bytes);
+  return FromCodePage(bytes, "CP932");
+}
+
+QByteArray ToCp932(const QString& text) {
+  if (IsAscii(text)) return text.toLatin1();
+  QByteArray bytes;
+  if (Cp932Encoder::Get().encode(text, bytes)) return bytes;
+  return ToCodePage(text, "CP932");
+}
 
 bool IsCp932LeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 

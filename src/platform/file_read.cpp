@@ -1,5 +1,6 @@
 // Reading a whole named file: regular files only, within a size limit, opened without blocking.
 #include "platform/file_read.h"
+#include "platform/memory_hints.h"
 
 #include <QFile>
 
@@ -43,6 +44,9 @@ bool ReadRegular(const QString& path, int64_t maxBytes, bool wholeOnly, QByteArr
   }
   if (ok) {
     out.resize(static_cast<qsizetype>(std::min<int64_t>(st.st_size, maxBytes)));
+    // Filled once by the kernel's copy: with huge pages a large file costs a few faults, not one
+    // per 4 KB.
+    AdviseLargeBuffer(out.data(), static_cast<size_t>(out.size()));
     qsizetype got = 0;
     while (got < out.size()) {
       const ssize_t n = ::read(fd, out.data() + got, static_cast<size_t>(out.size() - got));

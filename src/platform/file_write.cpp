@@ -5,14 +5,15 @@
 
 namespace kelvo {
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString& reason) {
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file, QString& reason)>& produce,
+                         QString& reason) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     reason = file.errorString();
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
-    reason = file.errorString();
+  if (!produce(file, reason)) {
+    if (reason.isEmpty()) reason = file.errorString();
     file.cancelWriting();
     return false;
   }
@@ -21,6 +22,17 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString& 
     return false;
   }
   return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString& reason) {
+  return WriteFileAtomically(
+      path,
+      [&](QIODevice& file, QString& why) {
+        if (file.write(bytes) == bytes.size()) return true;
+        why = file.errorString();
+        return false;
+      },
+      reason);
 }
 
 }  // namespace kelvo

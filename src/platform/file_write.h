@@ -3,12 +3,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+#include <functional>
 
 namespace kelvo {
 
 // Writes `bytes` as the whole content of `path`. On failure the previous file (if any) is left as
 // it was and `reason` says why (without the path).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString& reason);
+
+// The same for content produced piece by piece: `produce` writes it to the temporary file and
+// returns false, with `reason` set, when it cannot; the target is then left as it was.
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file, QString& reason)>& produce,
+                         QString& reason);
 
 }  // namespace kelvo

@@ -57,10 +57,7 @@ void DrawArcElement(RenderContext& rc, const Rdata& d) {
 }
 
 void DrawTextElement(RenderContext& rc, const Rdata& d, uint8_t code) {
-  TextDrawArgs a;
-  a.X = d.mx1, a.Y = d.my1, a.sX = d.mx2, a.sY = d.my2, a.kakudo = d.kakudo;
-  a.m_no = d.no, a.text = d.s, a.yokotate = d.y_t, a.ONhan = code;
-  DrawText(rc, TextOp::MoziUnclipped, a);
+  DrawText(rc, TextOp::MoziUnclipped, TextArgsOf(d, code));
 }
 
 // Which redraw draws an element: the full redraw, or the redraw of the newest elements (typed

@@ -14,7 +14,8 @@
 namespace kelvo {
 
 // The mouse buttons and keys the drawing loops look at.
-enum class InputKey : uint8_t { LButton, RButton, MButton, Left, Right, Up, Down, Prior, Next };
+// Scroll Lock has no readable state on this platform: probes report it up.
+enum class InputKey : uint8_t { LButton, RButton, MButton, Left, Right, Up, Down, Prior, Next, ScrollLock };
 
 // Tells whether a button or key is held down right now; the canvas gives the real one, tests a
 // scripted one.

@@ -54,6 +54,13 @@ bool KeptAlongColumn(const QString& piece) {
 
 }  // namespace
 
+TextDrawArgs TextArgsOf(const Rdata& d, uint8_t ONhan) {
+  TextDrawArgs a;
+  a.X = d.mx1, a.Y = d.my1, a.sX = d.mx2, a.sY = d.my2, a.kakudo = d.kakudo;
+  a.m_no = d.no, a.text = d.s, a.yokotate = d.y_t, a.ONhan = ONhan;
+  return a;
+}
+
 WorldBox TextViewBox(const RenderContext& rc) {
   const double m = 0.1 * rc.view.Fbairitu;
   return {rc.view.left_x - m, rc.view.left_y - m, rc.view.Right_x, rc.view.Right_y + m};

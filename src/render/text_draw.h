@@ -39,6 +39,10 @@ struct TextDrawArgs {
   uint8_t ONhan = 0;
 };
 
+// The arguments of a text element (base line, angle, style, string index, direction) with the
+// colour code.
+TextDrawArgs TextArgsOf(const Rdata& d, uint8_t ONhan);
+
 // Draws one text by the operation's rules. Needs rc.drawing for the styles and strings.
 void DrawText(RenderContext& rc, TextOp op, const TextDrawArgs& a);
 

@@ -2,6 +2,7 @@
 // the displacement constrained to an axis, or mirrored across a line; one undo step each.
 #include "geometry/point_angle.h"
 #include "platform/tasks.h"
+#include "store/copy_placement.h"
 #include "store/element_store.h"
 
 #include <cmath>
@@ -21,24 +22,6 @@ double WrapFull(double a) {
   if (a < 0) a += 360.0;
   if (a >= 360.0) a -= 360.0;
   return a;
-}
-
-bool InTiltBand(double t, double centre) { return t >= centre - 0.01 && t <= centre + 0.01; }
-
-// Mirrors an arc's start and end about the vertical (`acrossX`) or horizontal line through M:
-// the ends, taken as plain directions at distance rr, are mirrored and swap roles, so the arc
-// keeps its counter-clockwise sense; the tilt changes sign.
-void MirrorArcAbout(Rdata& c, const Pt& M, double rr, bool acrossX) {
-  double sx, sy, ex, ey;
-  PolarPoint(c.kaisikaku, rr, M.x, M.y, sx, sy);
-  PolarPoint(c.syurokaku, rr, M.x, M.y, ex, ey);
-  if (acrossX)
-    sx = 2 * M.x - sx, ex = 2 * M.x - ex;
-  else
-    sy = 2 * M.y - sy, ey = 2 * M.y - ey;
-  c.kaisikaku = AngleOfVector(M.x, M.y, ex, ey);
-  c.syurokaku = AngleOfVector(M.x, M.y, sx, sy);
-  c.katamuki = NormalizeAngle(-c.katamuki);
 }
 
 // The element pass every commit shares: one task walks the buffer in order, `shape` turns a
@@ -88,8 +71,7 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
                             bool copy_move, uint8_t _flg, bool _SakugaKesu, bool second, bool _Pen_colsyu,
                             int32_t _pencol, int32_t _Pensyu, bool _hozyonasi) {
   // 1. Guards: the no-point displacement and a zero factor commit nothing, the journal included.
-  if (x0 < -8900 && y0 < -8900) return;
-  if (b_x == 0 || b_y == 0) return;
+  if (CopyPlacementRefused(x0, y0, b_x, b_y)) return;
   // A target group or layer outside the tables would leave half a commit behind.
   if ((_Kakikomi == 1 || _Kakikomi == 2) && _glp >= kGroups) return;
   if (_Kakikomi == 1 && _lay >= kLayers) return;
@@ -120,75 +102,27 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
 
   const double a = second ? (b_x > 0 && b_y > 0 ? NormalizeAngle(_kakudo) : NormalizeAngle(_kakudo + 2 * _zikukaku))
                           : _kakudo;
-  const double Cx = dx * b_x, Cy = dy * b_y;
-  auto Rot = [&](double px, double py) {
-    Pt out;
-    RotateOffset(a, px - Cx, py - Cy, Cx, Cy, out.x, out.y);
-    return out;
-  };
-  auto Map = [&](double px, double py) {
-    Pt p = Rot(b_x * px, b_y * py);
-    return Pt{p.x + _x, p.y + _y};
-  };
+  const CopyPlacement pl = CopyPlacement::FromParts(a, _x, _y, dx * b_x, dy * b_y, b_x, b_y);
 
   // 4. The element pass.
   CommitEach(*this, [&](Rdata& c) {
     switch (c.ztyp) {
-      case DrSen: {
+      case DrSen:
         if (_hozyonasi && c.typ == 9) return false;
-        if (c.Pflg == 0 || c.Pflg == 3) {
-          const Pt p1 = Map(c.x1, c.y1), p2 = Map(c.x2, c.y2);
-          c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
-        } else if (c.Pflg == 1 || c.Pflg == 2) {
-          const Pt p1 = Rot(c.x1, c.y1), p2 = Map(c.x2, c.y2);
-          c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
-        }
+        pl.PlaceLine(c);
         c.Pflg = 0;
         break;
-      }
-      case DrMozi: {
-        if (b_x < 0) {
-          const Pt A{-c.mx1, c.my1}, E{-c.mx2, c.my2};
-          c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
-          c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
-        }
-        if (b_y < 0) {
-          const Pt A{c.mx1, -c.my1}, E{c.mx2, -c.my2};
-          c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
-          c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
-        }
-        const Pt P1{std::fabs(b_x) * c.mx1, std::fabs(b_y) * c.my1};
-        const Pt P2{P1.x + (c.mx2 - c.mx1), P1.y + (c.my2 - c.my1)};
-        const Pt m1 = Rot(P1.x, P1.y), m2 = Rot(P2.x, P2.y);
-        c.mx1 = m1.x + _x, c.my1 = m1.y + _y, c.mx2 = m2.x + _x, c.my2 = m2.y + _y;
-        c.kakudo = NormalizeAngle(c.kakudo + a);
+      case DrMozi:
+        pl.PlaceText(c);
+        c.kakudo = NormalizeAngle(c.kakudo);
         break;
-      }
-      case Dren: {
+      case Dren:
         if (_hozyonasi && c.typ == 9) return false;
-        const Pt Q{b_x * c.ex1, b_y * c.ey1};
-        const double t0 = NormalizeAngle(c.katamuki);
-        // The radius lies along the tilt: at a tilt of 90 or 270 degrees it runs along y and
-        // follows the y factor, and the flattening takes the other ratio.
-        const bool upright = InTiltBand(t0, 90) || InTiltBand(t0, 270);
-        const double f = upright ? std::fabs(b_x / b_y) : std::fabs(b_y / b_x);
-        const double rf = upright ? std::fabs(b_y) : std::fabs(b_x);
-        const Pt M{Q.x + _x, Q.y + _y};
-        const double rr = rf * c.r;
-        if (b_x < 0) MirrorArcAbout(c, M, rr, true);
-        if (b_y < 0) MirrorArcAbout(c, M, rr, false);
-        const Pt cc = Rot(Q.x, Q.y);
-        c.ex1 = cc.x + _x, c.ey1 = cc.y + _y;
-        c.r = rr;
-        c.henpei = c.henpei * f;
-        c.katamuki = NormalizeAngle(c.katamuki + a);
+        pl.PlaceArc(c);
         break;
-      }
-      default: {  // DrTen
-        const Pt p = Map(c.tx1, c.ty1);
-        c.tx1 = p.x, c.ty1 = p.y;
+      default:  // DrTen
+        pl.PlacePoint(c);
         break;
-      }
     }
     if (_Kakikomi == 1) {
       c.glp = _glp;

@@ -225,6 +225,27 @@ TEST(JwwArchiveWrite, WriteReadWriteGivesTheSameRecordsAndBytes) {
   EXPECT_EQ(EncodeJwwArchive(*r.archive).bytes, first.bytes);
 }
 
+// Writing straight into the file gives the bytes built in memory, also when the file spans many
+// buffer fills and holds a piece (an image) larger than the buffer.
+TEST(JwwArchiveWrite, FileWrittenPieceByPieceHasTheEncodedBytes) {
+  JwwArchive large = Everything();
+  for (int i = 0; i < 40000; ++i) large.JwwSen.push_back(Line(i));
+  const QByteArray picture(3 << 20, 'p');
+  large.JwwBundleImage.push_back(CDataBundleImage{"big.bmp", uint32_t(picture.size()), picture});
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const JwwArchive& a : {Everything(), large}) {
+    const JwwEncodeResult encoded = EncodeJwwArchive(a);
+    ASSERT_TRUE(encoded.ok()) << encoded.error.toStdString();
+    const QString path = dir.filePath("streamed.jww");
+    QString error;
+    ASSERT_TRUE(WriteJwwArchive(path, a, error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == encoded.bytes);
+  }
+}
+
 // Definitions are kept even when no insert of the main list uses them, numbered as they are.
 TEST(JwwArchiveWrite, DefinitionsWithoutMainInsertsAreWritten) {
   JwwArchive a = Everything();

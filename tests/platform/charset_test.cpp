@@ -50,6 +50,46 @@ TEST(Cp932, InvalidBytesBecomeReplacementAndDecodingGoesOn) {
   }
 }
 
+// FromCp932 decodes without the converter; every byte, every pair and strings of both in any
+// order must give exactly what the converter gives.
+TEST(Cp932, DecodingAgreesWithTheConverterForEveryByteAndPair) {
+  for (int b = 0; b < 256; ++b) {
+    for (int t = -1; t < 256; ++t) {
+      QByteArray bytes(1, char(b));
+      if (t >= 0) bytes.append(char(t));
+      ASSERT_EQ(FromCp932(bytes), FromCodePage(bytes, "CP932")) << bytes.toHex().constData();
+    }
+  }
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  const char interesting[] = "\x81\x82\x9f\xe0\xfc\xfd\xff\x80\xa0\x40\x7f\xa5\x5c\x41";
+  for (int i = 0; i < 20000; ++i) {
+    QByteArray bytes;
+    for (int k = int(next() % 12); k >= 0; --k)
+      bytes.append(next() % 2 ? interesting[next() % (sizeof interesting - 1)] : char(next() % 256));
+    ASSERT_EQ(FromCp932(bytes), FromCodePage(bytes, "CP932")) << bytes.toHex().constData();
+  }
+}
+
+// ToCp932 encodes without the converter; every character and strings of any mix (surrogate
+// pairs, lone surrogates, unmappable characters) must give exactly the converter's bytes.
+TEST(Cp932, EncodingAgreesWithTheConverterForEveryCharacter) {
+  for (int u = 0; u < 0x10000; ++u) {
+    const QString text(1, QChar(char16_t(u)));
+    ASSERT_EQ(ToCp932(text), ToCodePage(text, "CP932")) << std::hex << u;
+  }
+  uint32_t seed = 54321;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  const char16_t interesting[] = {u'A', u'\\', u'~', 0x00A5, 0x2212, 0x301C, 0xFF5E, 0x58C1, 0x9AD9,
+                                  0xFF76, 0x00E9, 0xD83D, 0xDE00, 0xD800, 0x3042};
+  for (int i = 0; i < 20000; ++i) {
+    QString text;
+    for (int k = int(next() % 12); k >= 0; --k)
+      text.append(QChar(next() % 2 ? interesting[next() % std::size(interesting)] : char16_t(next() * 2 + next() % 2)));
+    ASSERT_EQ(ToCp932(text), ToCodePage(text, "CP932")) << text.toStdU16String().size();
+  }
+}
+
 TEST(Cp932, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(ToCp932(U("aéb")), "a?b");
   EXPECT_EQ(ToCp932(U("x\U0001F600y")), "x?y");  // one '?' for the whole surrogate pair

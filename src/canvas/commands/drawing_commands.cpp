@@ -3,6 +3,7 @@
 
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/line_commands.h"
 
 namespace kelvo {
@@ -11,6 +12,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterLineCommands(box.handlers());
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
+  RegisterCopyPlacingCommands(box.handlers());
 }
 
 }  // namespace kelvo

@@ -6,7 +6,8 @@
 namespace kelvo {
 
 // Binds the handlers of the line, line replacement, continuous drawing and rectangle commands
-// into the canvas's handler table and sets up the continuous-drawing engine.
+// into the canvas's handler table, sets up the continuous-drawing engine and binds the copy
+// buffer's placing states.
 void RegisterDrawingCommands(TcadBox& box);
 
 }  // namespace kelvo

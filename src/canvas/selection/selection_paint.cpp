@@ -49,17 +49,9 @@ void ElementPainter::Draw(const Rdata& d, uint32_t colour, uint8_t pointCode, ui
     case DrTen:
       DrawPointMark(*rc_, d.tx1, d.ty1, pointCode, rc_->d2d ? PointMarkForm::D2D : PointMarkForm::Tend);
       break;
-    case DrMozi: {
-      TextDrawArgs a;
-      a.X = d.mx1, a.Y = d.my1, a.sX = d.mx2, a.sY = d.my2;
-      a.kakudo = d.kakudo;
-      a.m_no = d.no;
-      a.text = d.s;
-      a.yokotate = d.y_t;
-      a.ONhan = textMode;
-      DrawText(*rc_, textOp, a);
+    case DrMozi:
+      DrawText(*rc_, textOp, TextArgsOf(d, textMode));
       break;
-    }
     default: return;
   }
   drawn_ = true;

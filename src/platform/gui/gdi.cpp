@@ -195,6 +195,8 @@ bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
       tx > area.right() || ty < area.top() || ty > area.bottom())
     return false;
   const uint32_t c = PixelOf(pen.color);
+  const bool xorMode = pen.mode == PenMode::Xor;
+  const uint32_t x = c & 0x00FFFFFFu;
   // The steps of FastLine below, without a test per pixel.
   const int dx = tx - fx, dy = ty - fy, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool xMajor = adx >= ady;
@@ -207,8 +209,10 @@ bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
   uint32_t* d = target.bits + fy * target.step + fx;
   const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t((ady & int(xm)) | (adx & ~int(xm)));
   int64_t rem = n;
+  // The image's pixels are opaque, so XOR with the colour alone keeps them so.
+  const uint32_t keep = xorMode ? 0xFFFFFFFFu : 0, put = xorMode ? x : c;
   for (int i = 0; i < n; ++i) {
-    *d = c;
+    *d = (*d & keep) ^ put;
     rem += twoM;
     const int64_t minor = -int64_t(rem >= twoN);
     rem -= twoN & minor;
@@ -220,7 +224,8 @@ bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
 bool DeviceContext::FastLine(QPoint from, QPoint to) {
   if (pen.width > 1 || pen.style != PenStyle::Solid || !plainTransform_ || (antialiased && pen.mode == PenMode::Copy))
     return false;
-  if (pen.mode == PenMode::Copy && PlainLine(from.x(), from.y(), to.x(), to.y())) return true;
+  if ((pen.mode == PenMode::Copy || pen.mode == PenMode::Xor) && PlainLine(from.x(), from.y(), to.x(), to.y()))
+    return true;
   const Surface target = Target();
   const QRect area = target.area;
   const uint32_t c = PixelOf(pen.color);
@@ -349,9 +354,10 @@ constexpr uint8_t kEllipseShape = 2;
 
 bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoint anchor, const QRectF& bounds,
                           const std::function<void(QPainter&, QPoint)>& draw) {
-  // Copy mode and plain pixels only: under XOR the painter may touch a pixel twice, and the
-  // antialiased flavour blends. Hatched brushes line up with the image, not with the figure.
-  if (!cacheFigures || pen.mode != PenMode::Copy || antialiased || !plainTransform_ ||
+  // Plain pixels only: the antialiased flavour blends. Hatched brushes line up with the image, not
+  // with the figure. Under XOR the remembered pixels change once each, as the layer path does.
+  if (!cacheFigures || pen.mode == PenMode::NotXor || (antialiased && pen.mode == PenMode::Copy) ||
+      !plainTransform_ ||
       (brush.style != BrushStyle::Solid && brush.style != BrushStyle::Clear))
     return false;
   const int margin = std::max(1, pen.width) / 2 + 2;
@@ -397,9 +403,14 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
     it = cache.shapes.emplace(key, std::move(pixels)).first;
   }
   uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
+  const bool xorMode = pen.mode == PenMode::Xor;
   auto set = [&](const std::vector<FigurePixels::Offset>& offsets, uint32_t ref) {
     const uint32_t c = PixelOf(ref);
-    for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] = c;
+    if (xorMode) {
+      for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] ^= c & 0x00FFFFFFu;
+    } else {
+      for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] = c;
+    }
   };
   set(it->second.brush, brush.color);
   set(it->second.pen, pen.color);

@@ -152,10 +152,11 @@ class DeviceContext {
     figureOpen_ = false;
   }
   void LineTo(int x, int y) {
-    // The usual line of a redraw (one pixel, solid, copy mode, on the image, nothing recorded)
-    // goes straight into the pixels: redraws make hundreds of thousands of them.
+    // The usual line of a redraw or an XOR preview (one pixel, solid, copy or XOR mode, on the
+    // image, nothing recorded) goes straight into the pixels: they make hundreds of thousands.
     if (!log_ && drawToo_ && pathState_ == PathState::None && pen.width <= 1 && pen.style == PenStyle::Solid &&
-        pen.mode == PenMode::Copy && !antialiased && plainTransform_ && PlainLine(penPos_.x(), penPos_.y(), x, y)) {
+        (pen.mode == PenMode::Copy || pen.mode == PenMode::Xor) && !antialiased && plainTransform_ &&
+        PlainLine(penPos_.x(), penPos_.y(), x, y)) {
       penPos_ = QPoint(x, y);
       return;
     }
@@ -272,7 +273,8 @@ class DeviceContext {
   void HoldTarget();
   // A one-pixel solid line straight into the image (copy, XOR or NOT-XOR), the end pixel left out.
   bool FastLine(QPoint from, QPoint to);
-  // The same in copy mode for a line whose ends both lie in the drawable area; false otherwise.
+  // The same in copy or XOR mode for a line whose ends both lie in the drawable area; false
+  // otherwise.
   bool PlainLine(int fx, int fy, int tx, int ty);
   void AnyLineTo(int x, int y);
   QPainter& Painter(bool smooth);

@@ -2,6 +2,7 @@
 // the right-click routing after a mouse-up, the request numbers, the pending group-scale change,
 // the scale box and the paper box.
 #include "ui/main/main_window.h"
+#include "canvas/commands/copy_buffer_stock.h"
 
 #include "platform/format.h"
 #include "settings/program_settings.h"
@@ -30,6 +31,8 @@ void ChangeWriteGroupScale(TcadBox& c, double scale, double factor) {
   switch (c.FButonType) {
     case dtCopyTazuMen:
       store.Scale_Hen(g, 0, factor);
+      // The pasted stock is read again and brought to the new scale.
+      Clip_Scale_hen(c);
       break;
     case dtcopyMenseki:
     case dtCopyZukei:

@@ -157,6 +157,7 @@ void TFKelvo1::BuildWindow() {
   Timer1 = new QTimer(this);
   CreateActions();
   CreateCommandMenus();
+  CreateStockActions();
   ConnectBarAndCanvas();
 }
 

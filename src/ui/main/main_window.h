@@ -293,6 +293,12 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void CreateCommandMenus();
   void ShowRecentFiles();
   QList<QAction*> recentItems_;  // the recent files' items, most recent first
+
+  // ---- Element stocks (stock_actions.cpp) ----------------------------------------------------
+  // Ctrl+C writes the selection as the current stock, Ctrl+V reads it for placing (also on the
+  // edit menu); they stand in for the stock buttons of the copy and stock panels until those
+  // panels are built.
+  void CreateStockActions();
 };
 
 }  // namespace kelvo

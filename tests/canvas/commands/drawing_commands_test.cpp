@@ -1,6 +1,6 @@
 // Lines, continuous lines and rectangles drawn by world-coordinate clicks through the canvas's
 // mouse dispatch: what enters the drawing, on which pen, group and layer, and as which undo step.
-#include "canvas/canvas_fixture.h"
+#include "canvas/commands/command_board.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/drawing_commands.h"
@@ -16,59 +16,8 @@
 namespace kelvo {
 namespace {
 
-struct Segment {
-  double x1, y1, x2, y2;
-};
-
-// A canvas with the drawing commands bound and a view of one pixel per paper millimetre whose
-// pixel grid falls on whole millimetres, so that a click lands exactly on the world point.
-struct Board : test::CanvasFixture {
-  ScopedSettings scoped;
-  Board() {
-    TcadBox& b = *box;
-    RegisterDrawingCommands(b);
-    b.mm = 4.0;
-    b.Fbairitu = 0.25;
-    b.left_x = -300;
-    b.left_y = -200;
-    b.Right_x = 340;
-    b.Right_y = 280;
-    b.FGrupe_Scale().fill(1.0);
-    b.FWriteGrupe_No() = 3;
-    b.FWriteReiya_No() = 7;
-    b.FPencol = 5;
-    b.FPentyp = 2;
-    b.Fpmsg_on = true;
-    b.Fmessage_name = QStringLiteral("TFKelvo1");
-  }
-  int32_t Px(double x) const { return box->WorldToPixelX(x); }
-  int32_t Py(double y) const { return box->WorldToPixelY(y); }
-  void Move(double x, double y, TShiftState shift = 0) { box->MouseMove(shift, Px(x), Py(y)); }
-  // A press and release at the world point, with a move there first as a user's hand makes.
-  void Click(double x, double y, TShiftState shift = 8) {
-    Move(x, y);
-    box->MouseDown(shift >= 16 ? mbRight : mbLeft, shift, Px(x), Py(y));
-    box->MouseUp(shift >= 16 ? mbRight : mbLeft, 0, Px(x), Py(y));
-  }
-  void Start(Sbuttontype state) {
-    box->All_Esc(false);
-    box->FButonType = state;
-  }
-  const std::vector<Rdata>& Elements() { return box->MyDraw1().Fdata; }
-  std::vector<Segment> Lines() {
-    std::vector<Segment> out;
-    for (const Rdata& d : Elements())
-      if (d.ztyp == DrSen) out.push_back({d.x1, d.y1, d.x2, d.y2});
-    return out;
-  }
-  // The posted notifications handed over after the events.
-  std::vector<int> Posted() {
-    ports.RunDeferred();
-    std::vector<int> codes;
-    for (const auto& p : ports.posted) codes.push_back(p.second);
-    return codes;
-  }
-};
+using test::Segment;
+using Board = test::CommandBoard;
 
 void ExpectSegment(const Segment& s, double x1, double y1, double x2, double y2, double tol = 1e-9) {
   EXPECT_NEAR(s.x1, x1, tol);

@@ -271,13 +271,13 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
                       {PenStyle::Solid, 4, BrushStyle::Clear}, {PenStyle::Solid, 1, BrushStyle::Solid},
                       {PenStyle::Dot, 1, BrushStyle::Clear},   {PenStyle::Dash, 1, BrushStyle::Solid},
                       {PenStyle::Clear, 1, BrushStyle::Solid}};
-  auto draw = [&](DeviceContext& dc, const Pen& pen) {
+  auto draw = [&](DeviceContext& dc, const Pen& pen, PenMode mode) {
     uint32_t s = 99;
     auto next = [&](int n) {
       s = s * 1103515245u + 12345u;
       return int((s >> 8) % uint32_t(n));
     };
-    dc.pen = {pen.style, PenMode::Copy, pen.width, 0x00203040};
+    dc.pen = {pen.style, mode, pen.width, 0x00203040};
     dc.brush = {pen.brush, 0x00C08020};
     for (int i = 0; i < 400; ++i) {
       const int x = next(220) - 10, y = next(140) - 10, a = next(9) * 3, b = next(7) * 4;
@@ -290,23 +290,26 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
       }
     }
   };
-  for (const Pen& pen : pens)
-    for (bool clip : {false, true})
-      for (bool batch : {false, true}) {
-        SCOPED_TRACE(std::to_string(int(pen.style)) + " width " + std::to_string(pen.width) + " brush " +
-                     std::to_string(int(pen.brush)) + (clip ? " clipped" : "") + (batch ? " batch" : ""));
-        QImage fresh = Noise(200, 120), remembered = fresh;
-        for (QImage* img : {&fresh, &remembered}) {
-          DeviceContext dc(img);
-          dc.cacheFigures = img == &remembered;
-          if (clip) dc.SetClipRect(QRect(30, 20, 120, 70));
-          if (batch) dc.BeginDraw();
-          draw(dc, pen);
-          draw(dc, pen);  // the second time every shape is known
-          dc.EndDraw();
+  // Under XOR a second pass would erase the first, so one pass is compared: its shapes recur.
+  for (PenMode mode : {PenMode::Copy, PenMode::Xor})
+    for (const Pen& pen : pens)
+      for (bool clip : {false, true})
+        for (bool batch : {false, true}) {
+          SCOPED_TRACE(std::to_string(int(pen.style)) + " width " + std::to_string(pen.width) + " brush " +
+                       std::to_string(int(pen.brush)) + (clip ? " clipped" : "") + (batch ? " batch" : "") +
+                       (mode == PenMode::Xor ? " xor" : ""));
+          QImage fresh = Noise(200, 120), remembered = fresh;
+          for (QImage* img : {&fresh, &remembered}) {
+            DeviceContext dc(img);
+            dc.cacheFigures = img == &remembered;
+            if (clip) dc.SetClipRect(QRect(30, 20, 120, 70));
+            if (batch) dc.BeginDraw();
+            draw(dc, pen, mode);
+            if (mode == PenMode::Copy) draw(dc, pen, mode);  // the second time every shape is known
+            dc.EndDraw();
+          }
+          EXPECT_EQ(CountDiff(fresh, remembered), 0);
         }
-        EXPECT_EQ(CountDiff(fresh, remembered), 0);
-      }
 }
 
 TEST(DeviceContext, JapaneseTextPaintsGlyphsInsideItsCell) {

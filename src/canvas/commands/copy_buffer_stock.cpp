@@ -1,0 +1,201 @@
+// The clipboard stocks of the copy buffer: writing, reading by option code, text-style choice
+// and the re-read after a scale change.
+#include "canvas/commands/copy_buffer_stock.h"
+
+#include "canvas/commands/copy_placing_commands.h"
+
+#include "geometry/point_angle.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/dialogs.h"
+#include "platform/numeric.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kelvo {
+
+namespace {
+
+// The stock's header values and whether a readable stock was there at all.
+struct StockRead {
+  bool present = false;  // the clipboard held data of the stock's format
+  bool valid = false;    // ... and it passed the reader's checks
+};
+
+// Reads stock Fstock_no into `obj` after emptying the buffer; Dstart becomes (0, 0) and no
+// preview is on the screen. A valid stock gives its angle and factors to the buffer.
+StockRead ReadStock(TcadBox& box, TDDGObject& obj) {
+  Tdrawinp& store = box.MyDraw1();
+  StockRead r;
+  r.present = clipboard().formatData(StockFormatName(box.Fstock_no)).has_value();
+  obj.DataOutput(box.FMyMoziRetu(), box.Fstock_no);
+  r.valid = r.present && !obj.FM.isEmpty();
+  box.Dstart = {0, 0};
+  box.P_Switch = true;
+  store.CopyData_cls();
+  store.FDDStrList.clear();
+  if (r.valid) {
+    box.SunPo.H_kakudo = obj.Fkakudo;
+    box.SunPo.b_x = obj.FBai_x;
+    box.SunPo.b_y = obj.FBai_y;
+  } else if (!r.present) {
+    // Without a stock the placement values stay as they were: zero factors would make every
+    // later placement silently add nothing.
+    dialogs().message(QStringLiteral("ｽﾄｯｸﾃﾞｰﾀがありません。"), MsgKind::Information, MsgButtons::Ok);
+  }
+  return r;
+}
+
+uint16_t SizeOf(double factor, uint16_t v, bool atLeastOne) {
+  int64_t w = Round(factor * v);
+  if (atLeastOne && w == 0) w = 1;
+  return uint16_t(std::clamp<int64_t>(w, 0, 65535));
+}
+
+}  // namespace
+
+StockOptions StockOptionsOf(int32_t code) {
+  if (code <= 99999) code = 110000;
+  const QString digits = QString::number(code).left(6);
+  auto digit = [&](int i) { return digits[i].digitValue(); };
+  StockOptions o;
+  o.lines = digit(0);
+  o.texts = digit(1);
+  o.colour = digit(2);
+  o.lineType = digit(3);
+  o.designated = digit(4) * 10 + digit(5);
+  o.convertScale = o.designated == 0;
+  return o;
+}
+
+void Clip_Copy(TcadBox& box) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.FCopydata.empty()) return;
+  TDDGObject obj;
+  const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
+  const int32_t count = int32_t(store.FCopydata.size());
+  for (const Rdata& d : store.FCopydata)
+    obj.DataInput(d, count, box.Dstart.x, box.Dstart.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
+                  box.FMyMoziRetu());
+  if (!store.FDDStrList.isEmpty()) obj.FSList = store.FDDStrList;
+  obj.CopyToClipBoad(box.Fstock_no);
+}
+
+void Moziichisize_henkan(Tdrawinp& store, int32_t mode, int32_t, double factor, int32_t& counter,
+                         const TRmoziretu& source, Rdata& e, TRmoziretu& styles) {
+  if (e.ztyp != DrMozi) return;
+  const int n = e.no;
+  if (counter == 0) {
+    store.Mnogoto_kazu_kei(-1);
+    ++counter;
+  }
+  if (mode != 1 || n >= kTextStyles) return;
+  const Rmoziretu2& src = source[size_t(n)];
+  const uint16_t w = SizeOf(factor, src.Haba, true), h = SizeOf(factor, src.takasa, true);
+  const int16_t p = int16_t(std::clamp<int64_t>(Round(factor * src.Pitch), -32768, 32767));
+  const auto same = [&](const Rmoziretu2& s) { return s.Haba == w && s.takasa == h && s.Pitch == p; };
+  if (same(styles[size_t(n)])) {
+    store.Mnogoto_kazu_kei(n);
+    return;
+  }
+  for (int m = 1; m < kTextStyles; ++m) {
+    Rmoziretu2& s = styles[size_t(m)];
+    const bool free = store.Monokaku_kazu[size_t(m)] < 1;
+    if (!free && !same(s)) continue;
+    if (free) s.Haba = w, s.takasa = h, s.Pitch = p;
+    e.no = uint8_t(m);
+    store.Mnogoto_kazu_kei(m);
+    return;
+  }
+}
+
+void Clip_Get(TcadBox& box, double factor, int32_t code) {
+  Tdrawinp& store = box.MyDraw1();
+  const StockOptions o = StockOptionsOf(code);
+  TDDGObject obj;
+  if (!ReadStock(box, obj).valid || obj.FData_kazu == 0) return;
+  int32_t counter = 0;
+  store.FDDStrList = obj.FStrings;
+  for (Rdata d : obj.FRecords) {
+    const bool lineOrArc = d.ztyp == DrSen || d.ztyp == Dren;
+    if ((lineOrArc || d.ztyp == DrTen) && (o.lines == 2 || o.lines == 4)) d.col = uint8_t(o.colour + 1);
+    if (lineOrArc && (o.lines == 3 || o.lines == 4)) d.typ = uint8_t(o.lineType + 1);
+    if (d.ztyp == DrMozi)
+      Moziichisize_henkan(store, o.texts, o.designated, factor, counter, obj.FMymoziretu, d, box.FMyMoziRetu());
+    store.Copydata_add(d, 200);
+  }
+  box.MaeGrupe_Scale = obj.FMaeGrupe_Scale;
+  if (o.texts == 3) {
+    if (store.FCopydata.empty()) return;
+    // A string shared by two texts gets its suffix once.
+    std::set<int32_t> done;
+    for (const Rdata& d : store.FCopydata) {
+      if (d.ztyp != DrMozi || d.s < 0 || d.s >= store.FDDStrList.size() || !done.insert(d.s).second) continue;
+      store.FDDStrList[d.s] = obj.MoziNiniout(store.FDDStrList[d.s], d.no);
+    }
+  }
+  if (o.convertScale)
+    store.ScaleCopydata_Hen(box.FWriteGrupe_No(), box.SunPo.KakikomiLay, box.MaeGrupe_Scale, box.FGrupe_Scale());
+  box.Moziokosahen_copydata();
+}
+
+void Clip_Scale_hen(TcadBox& box) {
+  Tdrawinp& store = box.MyDraw1();
+  box.All_Esc(false);
+  box.FButonType = dtCopyTazuMen;
+  TDDGObject obj;
+  if (!ReadStock(box, obj).valid) return;
+  store.FDDStrList = obj.FStrings;
+  for (Rdata d : obj.FRecords) {
+    if (d.ztyp == DrMozi) d.no = uint8_t(obj.MoziBanHen(d.no));
+    store.Copydata_add(d, 200);
+  }
+  store.ScaleCopydata_Hen(box.FWriteGrupe_No(), box.SunPo.KakikomiLay, box.MaeGrupe_Scale, box.FGrupe_Scale());
+  box.Moziokosahen_copydata();
+}
+
+bool StockSelection(TcadBox& box) {
+  Tdrawinp& store = box.MyDraw1();
+  // The running command and its selection stay; only a buffer being placed gives way.
+  EraseCopyPreview(box);
+  box.P_Switch = true;
+  store.CopyData_cls();
+  store.FDDStrList.clear();
+  store.Copy_add(0, 0);
+  if (store.FCopydata.empty()) return false;
+  double lx = 1e300, ly = 1e300;
+  const auto take = [&](double x, double y) { lx = std::min(lx, x), ly = std::min(ly, y); };
+  for (const Rdata& d : store.FCopydata) {
+    switch (d.ztyp) {
+      case DrSen: take(d.x1, d.y1), take(d.x2, d.y2); break;
+      case DrMozi: take(d.mx1, d.my1), take(d.mx2, d.my2); break;
+      case Dren: take(d.ex1 - d.r, d.ey1 - d.r); break;
+      default: take(d.tx1, d.ty1); break;
+    }
+  }
+  box.Dstart = {lx, ly};
+  // The selection goes as it is: unturned (the axis angle aside) and unscaled. The command
+  // values belong to the panels and are given back.
+  const RkoteiSun kept = box.SunPo;
+  box.SunPo.H_kakudo = 0;
+  box.SunPo.b_x = box.SunPo.b_y = 1;
+  Clip_Copy(box);
+  box.SunPo.H_kakudo = kept.H_kakudo;
+  box.SunPo.b_x = kept.b_x;
+  box.SunPo.b_y = kept.b_y;
+  store.CopyData_cls();
+  store.FDDStrList.clear();
+  box.Dstart = {0, 0};
+  return true;
+}
+
+bool PasteStockForPlacing(TcadBox& box, double factor, int32_t code) {
+  box.All_Esc(false);
+  Clip_Get(box, factor, code);
+  if (box.MyDraw1().FCopydata.empty()) return false;
+  box.SunPo.HeikoEncyoku = 0;
+  box.FButonType = dtCopyTazuMen;
+  return true;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,206 @@
+// The placing states of the copy buffer: press (free, read and on-element points), move (the XOR
+// preview with held values), release (paint and commit as one undo step, or copies along a line)
+// and the copies along a line themselves.
+#include "canvas/commands/copy_placing_commands.h"
+
+#include "calc_objects/division.h"
+#include "canvas/commands/command_support.h"
+#include "geometry/point_angle.h"
+#include "platform/gui/dialogs.h"
+#include "store/copy_placement.h"
+
+#include <optional>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+constexpr uint8_t kPreviewKind = 10;  // the drawing kind every placing preview passes
+constexpr int kPlacedMessage = 1124;  // posted after a placement in dtcopyMenseki
+
+// The shift of the buffer relative to the cursor, in paper length.
+Tpointdbl Shift(const TcadBox& box) {
+  return {box.RealToPaperLength(false, box.SunPo.zuzure_x), box.RealToPaperLength(false, box.SunPo.zuzure_y)};
+}
+
+// The offset of the buffer placed at p.
+Tpointdbl OffsetAt(const TcadBox& box, const Tpointdbl& p) {
+  const Tpointdbl z = Shift(box);
+  return {p.x - box.Dstart.x + z.x, p.y - box.Dstart.y + z.y};
+}
+
+// The angle a commit needs to land where the preview showed: the placement's own angle after the
+// mirror rule (the commit applies no mirror rule of its own).
+double CommitAngle(const TcadBox& box, const Tpointdbl& offset, const Tpointdbl& at, double angle) {
+  const CopyPlacementParams p{box.SunPo.HeikoEncyoku, offset.x, offset.y, at.x, at.y, angle, box.SunPo.b_x,
+                              box.SunPo.b_y};
+  const auto pl = CopyPlacement::Prepare(p, box.SunPo.Zikukaku, box.Dstart, PlacementBase::Cursor);
+  return pl ? pl->theta : angle;
+}
+
+bool HiddenLineMode(const TcadBox& box) {
+  return (box.FSenUrakesi == 1 || box.FSenUrakesi == 2) &&
+         (box.FButonType == dtCopyTazuMen || box.FButonType == dtCopyZukei);
+}
+
+void PlaceDown(TcadBox& box, TShiftState shift, double x, double y) {
+  if (box.FB_Switch != _off) return;
+  if (!MapButton(box, shift, ButtonMap::D)) {
+    box.S_button = none;
+    return;
+  }
+  const Tpointdbl q = OffsetVector(box);
+  if (box.S_button == L) {
+    box.Kold = {x + q.x, y + q.y};
+    box.Msg(QStringLiteral("複写または移動位置を指示"));
+    return;
+  }
+  Tpointdbl P{x, y};
+  bool read = false;
+  uint8_t kind = 0;
+  if (box.S_button == R) {
+    read = ReadPoint(box, P.x, P.y);
+  } else if (box.S_button == SR) {
+    const uint8_t k = SenTanZaSenzyo2(box.Snap(), 0, 0, P.x, P.y, x, y, 0, true);
+    read = k == 1 || k == 2;
+    kind = k == 2 ? 1 : 0;
+  }
+  if (!read) {
+    box.S_button = none;
+    EraseCopyPreview(box);
+    box.P_Switch = true;
+    return;
+  }
+  box.Kold = box.Eold = {P.x + q.x, P.y + q.y};
+  MarkHitPoint(box, kind, P);
+}
+
+void PlaceMove(TcadBox& box, TShiftState shift, double x, double y) {
+  if (GestureRuns(box, shift, x, y)) {
+    EraseCopyPreview(box);
+    box.P_Switch = true;
+    box.S_button = none;
+    return;
+  }
+  if (!PlainMove(shift) || box.FB_Switch != _off) return;
+  box.Msg(QStringLiteral("作図位置指示    [左クリック（自由）：右クリック（点読取り）]"));
+  EraseCopyPreview(box);
+  const Tpointdbl o = OffsetAt(box, {x, y});
+  box.su_x = o.x;
+  box.su_y = o.y;
+  const double angle = CopyBufferAngle(box);
+  box.CopyPreviewDraw(box.SunPo.HeikoEncyoku, kPreviewKind, o.x, o.y, x, y, angle, box.SunPo.b_x, box.SunPo.b_y);
+  box.Dold = {x, y};
+  box.HHeikoEncyoku = box.SunPo.HeikoEncyoku;
+  box.HHkakudo = angle;
+  box.Hb_x = box.SunPo.b_x;
+  box.Hb_y = box.SunPo.b_y;
+  box.P_Switch = false;
+}
+
+void PlaceUp(TcadBox& box, TShiftState, double, double) {
+  if (box.S_button == none || box.FB_Switch != _off) return;
+  const bool along = box.RenzokucopyHan;
+  // A preview still on the screen goes first, also before copies along a line: setting P_Switch
+  // below would otherwise leave it behind.
+  EraseCopyPreview(box);
+  Tdrawinp& store = box.MyDraw1();
+  const Tpointdbl o = OffsetAt(box, box.Kold);
+  const double angle = CopyBufferAngle(box);
+  const double bx = box.SunPo.b_x, by = box.SunPo.b_y;
+  if (HiddenLineMode(box)) {
+    // Hiding the lines behind the placed figure belongs to the erase commands, which are not
+    // here yet: placing the figure without it would not be what the user chose.
+    box.ShowCanvasMessage(QStringLiteral("裏消し・ﾊｯﾁ配置はまだ使えません。配置しませんでした。"), false);
+    box.RenzokucopyHan = false;
+  } else {
+    if (!along)
+      box.CopyResultDraw(box.SunPo.HeikoEncyoku, 0, o.x, o.y, box.Kold.x, box.Kold.y, angle, bx, by,
+                         box.SunPo.henzuura_Han ? 1 : 0);
+    if (along) {
+      CopyAlongLine(box, box.Eold.x, box.Eold.y, box.Kold.x, box.Kold.y);
+      box.RenzokucopyHan = false;
+    } else {
+      // The commit turns the offset along the axis the preview used, so the copy lands where it
+      // was shown.
+      store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y,
+                         CommitAngle(box, o, box.Kold, angle), box.SunPo.Zikukaku, bx, by, box.SunPo.KakikomiLay,
+                         box.FWriteGrupe_No(), box.FWriteReiya_No(), box.FButonType != dtcopyMenseki, 0, true, false);
+    }
+  }
+  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+  box.S_button = none;
+  box.P_Switch = true;
+  box.FB_Switch = _off;
+  const double unit = box.RealToPaperLength(false, 1.0);
+  box.SunPo.Fm_x = (box.Kold.x - box.Dstart.x) / unit;
+  box.SunPo.Fm_y = (box.Kold.y - box.Dstart.y) / unit;
+  box.su_x2 = box.RealToPaperLength(false, box.SunPo.Fm_x);
+  box.su_y2 = box.RealToPaperLength(false, box.SunPo.Fm_y);
+  if (box.FButonType == dtcopyMenseki) {
+    box.PostPanelMessage(kPlacedMessage);
+    box.All_Esc(false);
+  }
+}
+
+void PlaceEsc(TcadBox& box) {
+  EraseCopyPreview(box);
+  box.P_Switch = true;
+}
+
+// The points along the line from the dividers, in their order.
+std::vector<Tpointdbl> PointsAlong(TcadBox& box, double sx, double sy, double ex, double ey) {
+  const double scale = WriteScale(box);
+  std::vector<RSendata> items;
+  if (box.SunPo.Bun_typ == 1) {
+    TKansuobj d(0, 0, 0, 0, 0, 0, 0, 0, box.SunPo.Bunkazu, 1, sx, sy, ex, ey, scale, true, 0);
+    items = std::move(d.FZahyo);
+  } else {
+    TKansupitchobj d(0, 0, 0, 0, 0, 0, 0, 0, box.RealToPaperLength(false, box.SunPo.BunPitch),
+                     box.SunPo.Bunika_izyo, sx, sy, ex, ey, scale, true, 0);
+    items = std::move(d.FZahyo);
+  }
+  std::vector<Tpointdbl> out;
+  out.reserve(items.size());
+  for (const RSendata& r : items) out.push_back({r.x1, r.y1});
+  return out;
+}
+
+}  // namespace
+
+double CopyBufferAngle(const TcadBox& box) { return WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku); }
+
+void EraseCopyPreview(TcadBox& box) {
+  if (box.P_Switch) return;
+  const Tpointdbl o = OffsetAt(box, box.Dold);
+  box.CopyPreviewErase(box.HHeikoEncyoku, kPreviewKind, o.x, o.y, box.Dold.x, box.Dold.y, box.HHkakudo, box.Hb_x,
+                       box.Hb_y);
+}
+
+void CopyAlongLine(TcadBox& box, double sx, double sy, double ex, double ey) {
+  double a = 0;
+  if (box.SunPo.SenKaku_Han) a = AngleOfVector(sx, sy, ex, ey);
+  const std::vector<Tpointdbl> points = PointsAlong(box, sx, sy, ex, ey);
+  Tdrawinp& store = box.MyDraw1();
+  const RkoteiSun& s = box.SunPo;
+  bool first = true;
+  for (const Tpointdbl& P : points) {
+    if (first) store.Dcls();
+    first = false;
+    const Tpointdbl o = OffsetAt(box, P);
+    box.CopyResultDraw(s.HeikoEncyoku, 0, o.x, o.y, P.x, P.y, s.H_kakudo + a, s.b_x, s.b_y, 0);
+    store.Copy_Mainadd2(o.x, o.y, s.HeikoEncyoku, P.x, P.y, s.H_kakudo + a, s.Zikukaku, s.b_x, s.b_y, s.KakikomiLay,
+                        box.FWriteGrupe_No(), box.FWriteReiya_No(), true, 0, false, s.Pen_colsyu, box.FPencol,
+                        box.FPentyp, false);
+  }
+}
+
+void RegisterCopyPlacingCommands(HandlerTable& t) {
+  t.RegisterPress("dtcopyMenseki_MouseDown", PlaceDown);
+  t.RegisterMove("dtcopyMenseki_MouseMove", PlaceMove);
+  t.RegisterRelease("dtcopyMenseki_MouseUp", PlaceUp);
+  t.RegisterCancelStep("dtCopyFree_Esc", PlaceEsc);
+}
+
+}  // namespace kelvo

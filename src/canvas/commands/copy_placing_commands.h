@@ -1,0 +1,24 @@
+// Placing a prepared copy buffer (states dtcopyMenseki, dtCopyTazuMen, dtCopyZukei): the preview
+// that follows the cursor, a placement per click, and copies along a line by count or pitch.
+#pragma once
+
+#include "canvas/cad_box.h"
+
+namespace kelvo {
+
+// Binds "dtcopyMenseki_MouseDown", "dtcopyMenseki_MouseMove", "dtcopyMenseki_MouseUp" and the
+// copy buffer's cancel step "dtCopyFree_Esc" (the preview erased with the held values).
+void RegisterCopyPlacingCommands(HandlerTable& table);
+
+// The buffer's placement angle: H_kakudo + Zikukaku brought into [0, 360) by one step.
+double CopyBufferAngle(const TcadBox& box);
+
+// Copies of the buffer at the points that divide the line from S to E (by count when Bun_typ is
+// 1, else by pitch and kind), painted and added as one undo step; turned to the line's direction
+// when SenKaku_Han is set. No points: nothing painted or added, the journal left alone.
+void CopyAlongLine(TcadBox& box, double sx, double sy, double ex, double ey);
+
+// Erases the preview on the screen with the held values (nothing when none is shown).
+void EraseCopyPreview(TcadBox& box);
+
+}  // namespace kelvo

@@ -1,0 +1,137 @@
+// The prepared placement of copy-buffer records: translation by mode, the mirror rule and the
+// placement of lines, points, texts and arcs.
+#include "store/copy_placement.h"
+
+#include "geometry/point_angle.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+bool InTiltBand(double t, double centre) { return t >= centre - 0.01 && t <= centre + 0.01; }
+
+// Mirrors an arc's start and end about the vertical (`acrossX`) or horizontal line through M:
+// the ends, taken as plain directions at distance rr, are mirrored and swap roles, so the arc
+// keeps its counter-clockwise sense; the tilt changes sign.
+void MirrorArcAbout(Rdata& c, double Mx, double My, double rr, bool acrossX) {
+  double sx, sy, ex, ey;
+  PolarPoint(NormalizeAngle(c.kaisikaku), rr, Mx, My, sx, sy);
+  PolarPoint(NormalizeAngle(c.syurokaku), rr, Mx, My, ex, ey);
+  if (acrossX)
+    sx = 2 * Mx - sx, ex = 2 * Mx - ex;
+  else
+    sy = 2 * My - sy, ey = 2 * My - ey;
+  c.kaisikaku = AngleOfVector(Mx, My, ex, ey);
+  c.syurokaku = AngleOfVector(Mx, My, sx, sy);
+  c.katamuki = NormalizeAngle(-c.katamuki);
+}
+
+// A text's corners mirrored across x = 0 (`acrossX`) or y = 0 and exchanged, so that it reads
+// forward; its angle becomes the direction from the new start to the new end.
+void MirrorTextCorners(Rdata& c, bool acrossX) {
+  const double ax = acrossX ? -c.mx1 : c.mx1, ay = acrossX ? c.my1 : -c.my1;
+  const double ex = acrossX ? -c.mx2 : c.mx2, ey = acrossX ? c.my2 : -c.my2;
+  c.mx1 = ex, c.my1 = ey, c.mx2 = ax, c.my2 = ay;
+  c.kakudo = AngleOfVector(c.mx1, c.my1, c.mx2, c.my2);
+}
+
+}  // namespace
+
+bool CopyPlacementRefused(double dx, double dy, double sx, double sy) {
+  return (dx < -8900.0 && dy < -8900.0) || sx == 0 || sy == 0;
+}
+
+CopyPlacement CopyPlacement::FromParts(double theta, double Tx, double Ty, double Cx, double Cy, double sx,
+                                       double sy) {
+  CopyPlacement p;
+  p.theta = theta;
+  p.sinT = std::sin(theta * kDegToRad);
+  p.cosT = std::cos(theta * kDegToRad);
+  p.Tx = Tx, p.Ty = Ty, p.Cx = Cx, p.Cy = Cy, p.sx = sx, p.sy = sy;
+  return p;
+}
+
+std::optional<CopyPlacement> CopyPlacement::Prepare(const CopyPlacementParams& p, double axis,
+                                                    const Tpointdbl& dstart, PlacementBase base) {
+  if (CopyPlacementRefused(p.dx, p.dy, p.sx, p.sy)) return std::nullopt;
+  double theta = NormalizeAngle(p.kakudo);
+  const Tpointdbl B = base == PlacementBase::Dstart ? dstart : Tpointdbl{p.cx - p.dx, p.cy - p.dy};
+  const double Ax = B.x - B.x * p.sx, Ay = B.y - B.y * p.sy;
+  double Tx = Ax + p.dx, Ty = Ay + p.dy;
+  if (p.mode == 1 || p.mode == 2) {
+    if (axis == 0) {
+      if (p.mode == 1) Ty = Ay;
+      else Tx = Ax;
+    } else {
+      const double a = axis * kDegToRad;
+      const double ux = p.mode == 1 ? 10 * std::cos(a) : -10 * std::sin(a);
+      const double uy = p.mode == 1 ? 10 * std::sin(a) : 10 * std::cos(a);
+      double fx = Tx, fy = Ty;
+      if (PerpendicularFoot(Ax, Ay, Ax + ux, Ay + uy, Ax + p.dx, Ay + p.dy, fx, fy)) Tx = fx, Ty = fy;
+    }
+  }
+  // The mirror rule starts from the angle as the caller gave it.
+  if (p.sx < 0 || p.sy < 0) theta = NormalizeAngle(2 * axis + p.kakudo);
+  return FromParts(theta, Tx, Ty, (p.cx - p.dx) * p.sx, (p.cy - p.dy) * p.sy, p.sx, p.sy);
+}
+
+Tpointdbl CopyPlacement::Rot(double x, double y) const {
+  const double vx = x - Cx, vy = y - Cy;
+  return {Cx + vx * cosT - vy * sinT, Cy + vx * sinT + vy * cosT};
+}
+
+Tpointdbl CopyPlacement::Map(double x, double y) const {
+  const Tpointdbl r = Rot(sx * x, sy * y);
+  return {r.x + Tx, r.y + Ty};
+}
+
+bool CopyPlacement::PlaceLine(Rdata& c) const {
+  Tpointdbl p1, p2;
+  if (c.Pflg == 0 || c.Pflg == 3) {
+    p1 = Map(c.x1, c.y1);
+  } else if (c.Pflg == 1 || c.Pflg == 2) {
+    p1 = Rot(c.x1, c.y1);
+  } else {
+    return false;
+  }
+  p2 = Map(c.x2, c.y2);
+  c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
+  return true;
+}
+
+void CopyPlacement::PlacePoint(Rdata& c) const {
+  const Tpointdbl p = Map(c.tx1, c.ty1);
+  c.tx1 = p.x, c.ty1 = p.y;
+}
+
+void CopyPlacement::PlaceText(Rdata& c) const {
+  if (sx < 0) MirrorTextCorners(c, true);
+  if (sy < 0) MirrorTextCorners(c, false);
+  const double P1x = std::fabs(sx) * c.mx1, P1y = std::fabs(sy) * c.my1;
+  const double P2x = P1x + (c.mx2 - c.mx1), P2y = P1y + (c.my2 - c.my1);
+  const Tpointdbl m1 = Rot(P1x, P1y), m2 = Rot(P2x, P2y);
+  c.mx1 = m1.x + Tx, c.my1 = m1.y + Ty, c.mx2 = m2.x + Tx, c.my2 = m2.y + Ty;
+  c.kakudo = c.kakudo + theta;
+}
+
+void CopyPlacement::PlaceArc(Rdata& c) const {
+  const double Qx = sx * c.ex1, Qy = sy * c.ey1;
+  const double t = NormalizeAngle(c.katamuki);
+  // The radius lies along the tilt: at a tilt of 90 or 270 degrees it runs along y and follows
+  // the y factor, and the flattening takes the other ratio.
+  const bool upright = InTiltBand(t, 90) || InTiltBand(t, 270);
+  const double q = upright ? std::fabs(sx / sy) : std::fabs(sy / sx);
+  const double R = (upright ? std::fabs(sy) : std::fabs(sx)) * c.r;
+  const double Mx = Qx + Tx, My = Qy + Ty;
+  if (sx < 0) MirrorArcAbout(c, Mx, My, R, true);
+  if (sy < 0) MirrorArcAbout(c, Mx, My, R, false);
+  const Tpointdbl cc = Rot(Qx, Qy);
+  c.ex1 = cc.x + Tx, c.ey1 = cc.y + Ty;
+  c.r = R;
+  c.henpei = c.henpei * q;
+  c.katamuki = NormalizeAngle(c.katamuki + theta);
+}
+
+}  // namespace kelvo

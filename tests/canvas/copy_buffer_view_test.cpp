@@ -1,0 +1,181 @@
+// The copy buffer on the canvas: the XOR preview's cursor checks and exact erase with a scripted
+// cursor, the guards, and the painted result on the plain and the antialiased context.
+#include "canvas/canvas_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace kelvo {
+namespace {
+
+// Recording ports whose cursor moves one pixel from the given probe call on (call 0 is the
+// preview's start position).
+struct ScriptedCursor : test::RecordingPorts {
+  mutable int calls = 0;
+  int moveAt = -1;  // -1: never moves
+  QPoint CursorScreenPos() const override {
+    const int c = calls++;
+    return moveAt >= 0 && c >= moveAt ? QPoint{301, 200} : QPoint{300, 200};
+  }
+};
+
+struct PreviewBoard {
+  ScriptedCursor ports;
+  std::unique_ptr<TcadBox> box = std::make_unique<TcadBox>(ports.ports());
+  PreviewBoard() {
+    TcadBox& b = *box;
+    b.Resize(640, 480);
+    b.mm = 4.0;
+    b.Fbairitu = 0.25;
+    b.left_x = -300, b.left_y = -200, b.Right_x = 340, b.Right_y = 280;
+    b.image().fill(0xFFFFFFFF);
+    for (int i = 0; i < kPens; ++i) b.Pen_color()[size_t(i)] = 0x00102030u * uint32_t(i % 7 + 1);
+  }
+  // Fills the buffer with n lines inside the view, base point at the origin.
+  void FillLines(int n, uint32_t seed = 7) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> c(-200, 200);
+    auto& buf = box->MyDraw1().FCopydata;
+    buf.clear();
+    for (int i = 0; i < n; ++i) {
+      Rdata d;
+      d.ztyp = DrSen;
+      d.typ = uint8_t(1 + i % 9);
+      d.col = uint8_t(1 + i % 8);
+      d.x1 = c(rng), d.y1 = c(rng), d.x2 = c(rng), d.y2 = c(rng);
+      buf.push_back(d);
+    }
+  }
+  void Draw(double dx = 10, double dy = 5) { box->CopyPreviewDraw(0, 10, dx, dy, dx, dy, 15, 1, 1); }
+  void Erase(double dx = 10, double dy = 5) { box->CopyPreviewErase(0, 10, dx, dy, dx, dy, 15, 1, 1); }
+};
+
+TEST(CopyPreview, StopsAtTheNextCheckAfterTheMoveAndTheEraseRemovesExactlyThat) {
+  // Checks come before records 3, 7, 11, ...: probe call c (c >= 1) is the check before record
+  // 4c - 1, so a move seen at call c leaves records 0 .. 4c - 2 drawn.
+  for (int moveAt : {1, 2, 40, 250}) {
+    SCOPED_TRACE(moveAt);
+    PreviewBoard b;
+    b.FillLines(1000);
+    const QImage before = b.box->image().copy();
+    b.ports.moveAt = moveAt;
+    b.Draw();
+    EXPECT_EQ(b.box->Sakuga_Kazu, 4 * moveAt - 2);
+    EXPECT_NE(b.box->image(), before);
+    b.Erase();
+    EXPECT_EQ(b.box->image(), before);
+  }
+}
+
+TEST(CopyPreview, DrawnInFullThenErasedBitForBit) {
+  PreviewBoard b;
+  b.FillLines(1000);
+  const QImage before = b.box->image().copy();
+  b.Draw();
+  EXPECT_EQ(b.box->Sakuga_Kazu, 999);
+  EXPECT_EQ(b.ports.calls, 1 + 250);
+  b.Erase();
+  EXPECT_EQ(b.box->image(), before);
+  // Two identical drawings in a row leave the screen as it was.
+  b.Draw();
+  b.Draw();
+  EXPECT_EQ(b.box->image(), before);
+}
+
+TEST(CopyPreview, CheckSchedule) {
+  struct Case {
+    int count;
+    int moveAt;
+    int sakuga;
+    int calls;
+  } cases[] = {
+      {3, -1, 2, 1 + 3},     // at most four records: before each
+      {10, -1, 9, 1 + 2},    // ten: before records 3 and 7
+      {3, 1, -1, 2},         // moved before the first check: nothing drawn
+      {4, 3, 1, 4},          // moved at the check before record 2
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count * 100 + c.moveAt);
+    PreviewBoard b;
+    b.FillLines(c.count);
+    const QImage before = b.box->image().copy();
+    b.ports.moveAt = c.moveAt;
+    b.Draw();
+    EXPECT_EQ(b.box->Sakuga_Kazu, c.sakuga);
+    EXPECT_EQ(b.ports.calls, c.calls);
+    b.Erase();
+    EXPECT_EQ(b.box->image(), before);
+  }
+}
+
+TEST(CopyPreview, MiddleButtonStopsTheDraw) {
+  PreviewBoard b;
+  b.FillLines(10);
+  b.ports.buttons = 32;
+  const QImage before = b.box->image().copy();
+  b.Draw();
+  EXPECT_EQ(b.box->Sakuga_Kazu, 2);  // stopped at the check before record 3
+  b.Erase();
+  EXPECT_EQ(b.box->image(), before);
+}
+
+TEST(CopyPreview, GuardsAndEmptyBuffer) {
+  PreviewBoard b;
+  b.box->SunPo.Zikukaku = 30;
+  b.box->HH_zikukaku = 5;
+  // Refused values change nothing.
+  b.FillLines(5);
+  const QImage before = b.box->image().copy();
+  b.box->Sakuga_Kazu = 77;
+  b.box->CopyPreviewDraw(0, 10, -90000, -90000, 0, 0, 0, 1, 1);
+  b.box->CopyPreviewDraw(0, 10, 1, 1, 1, 1, 0, 0, 1);
+  EXPECT_EQ(b.box->HH_zikukaku, 5);
+  EXPECT_EQ(b.box->Sakuga_Kazu, 77);
+  EXPECT_EQ(b.box->image(), before);
+  // An empty buffer: the draw does nothing, the erase sets Sakuga_Kazu to 0.
+  b.box->MyDraw1().FCopydata.clear();
+  b.Draw();
+  EXPECT_EQ(b.box->Sakuga_Kazu, 77);
+  b.Erase();
+  EXPECT_EQ(b.box->Sakuga_Kazu, 0);
+  EXPECT_EQ(b.box->image(), before);
+  // A drawing that passes the guards takes the axis angle.
+  b.FillLines(2);
+  b.Draw();
+  EXPECT_EQ(b.box->HH_zikukaku, 30);
+  EXPECT_EQ(b.box->pen.mode, PenMode::Copy);
+}
+
+TEST(CopyResult, PaintsOnBothContextsAndLeavesTheBufferAlone) {
+  for (bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth);
+    PreviewBoard b;
+    b.box->drawSettings.FDi2D_han = smooth;
+    b.box->drawSettings.FDi2Dsai_han = smooth;
+    b.FillLines(12);
+    const std::vector<Rdata> buffer = b.box->MyDraw1().FCopydata;
+    const QImage before = b.box->image().copy();
+    b.box->SunPo.Zikukaku = 12;
+    b.box->CopyResultDraw(0, 0, 10, 5, 10, 5, 0, 1, 1, 0);
+    EXPECT_EQ(b.box->Sakuga_Kazu, 11);
+    EXPECT_EQ(b.box->HH_zikukaku, 12);
+    EXPECT_NE(b.box->image(), before);
+    ASSERT_EQ(b.box->MyDraw1().FCopydata.size(), buffer.size());
+    for (size_t i = 0; i < buffer.size(); ++i) {
+      const Rdata& now = b.box->MyDraw1().FCopydata[i];
+      EXPECT_EQ(now.x1, buffer[i].x1);
+      EXPECT_EQ(now.y2, buffer[i].y2);
+    }
+    // The empty buffer takes the axis angle and paints nothing.
+    b.box->MyDraw1().FCopydata.clear();
+    b.box->SunPo.Zikukaku = 40;
+    const QImage after = b.box->image().copy();
+    b.box->CopyResultDraw(0, 0, 10, 5, 10, 5, 0, 1, 1, 0);
+    EXPECT_EQ(b.box->HH_zikukaku, 40);
+    EXPECT_EQ(b.box->image(), after);
+  }
+}
+
+}  // namespace
+}  // namespace kelvo
