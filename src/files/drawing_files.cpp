@@ -19,22 +19,29 @@
 namespace kelvo {
 namespace {
 
-DrawingFileResult OpenNative(const QString& path, Drawing& out) { return Qz_Open(path, out, false); }
-DrawingFileResult SaveNative(const QString& path, const Drawing& d) { return Qz_save_bk(path, d); }
+// Only JWC keeps a component between a read and a save; the other kinds take none.
+DrawingFileResult OpenNative(const QString& path, Drawing& out, TjwData*) { return Qz_Open(path, out, false); }
+DrawingFileResult SaveNative(const QString& path, const Drawing& d, const TjwData*) { return Qz_save_bk(path, d); }
+DrawingFileResult OpenJww(const QString& path, Drawing& out, TjwData*) { return ReadJwwDrawing(path, out); }
+DrawingFileResult SaveJww(const QString& path, const Drawing& d, const TjwData*) { return WriteJwwDrawing(path, d); }
+DrawingFileResult OpenDxf(const QString& path, Drawing& out, TjwData*) { return ReadDxfDrawing(path, out); }
+DrawingFileResult SaveDxf(const QString& path, const Drawing& d, const TjwData*) { return WriteDxfDrawing(path, d); }
 
 // JWC: the writer takes the options of the settings in force (auxiliary lines left out, text and
-// dimension pens); no component state is kept between a read and a save.
-DrawingFileResult OpenJwc(const QString& path, Drawing& out) { return ReadJwcDrawing(path, out); }
-DrawingFileResult SaveJwc(const QString& path, const Drawing& d) {
-  return WriteJwcDrawing(path, d, JwcWriteOptionsFrom(settings()));
+// dimension pens) and the drawing time and temporary points the component kept from its last read.
+DrawingFileResult OpenJwc(const QString& path, Drawing& out, TjwData* jwc) {
+  return ReadJwcDrawing(path, out, {}, jwc);
+}
+DrawingFileResult SaveJwc(const QString& path, const Drawing& d, const TjwData* jwc) {
+  return WriteJwcDrawing(path, d, JwcWriteOptionsFrom(settings()), jwc);
 }
 
 constexpr DrawingFileKind kKinds[] = {
     {".kdv", ".k$$", OpenNative, SaveNative},
     {".kvb", "", OpenNative, SaveNative},  // the periodic backup
-    {".jww", ".jw$", ReadJwwDrawing, WriteJwwDrawing},
+    {".jww", ".jw$", OpenJww, SaveJww},
     {".jwc", ".j$$", OpenJwc, SaveJwc},
-    {".dxf", "", ReadDxfDrawing, WriteDxfDrawing},
+    {".dxf", "", OpenDxf, SaveDxf},
 };
 
 const QString kUnknownKindMessage = QStringLiteral("このファイルはKelvoで読めるcadファイルではありません！");
@@ -58,18 +65,18 @@ const DrawingFileKind* DrawingFileKindOf(const QString& path) {
   return nullptr;
 }
 
-DrawingFileResult OpenDrawing(const QString& path, Drawing& out) {
+DrawingFileResult OpenDrawing(const QString& path, Drawing& out, TjwData* jwc) {
   const DrawingFileKind* kind = DrawingFileKindOf(path);
   if (!kind) return {false, kUnknownKindMessage};
   if (!kind->open) return {false, NotAvailable(path, "読み込み")};
-  return kind->open(path, out);
+  return kind->open(path, out, jwc);
 }
 
-DrawingFileResult SaveDrawing(const QString& path, const Drawing& d) {
+DrawingFileResult SaveDrawing(const QString& path, const Drawing& d, const TjwData* jwc) {
   const DrawingFileKind* kind = DrawingFileKindOf(path);
   if (!kind) return {false, QStringLiteral("%1: この拡張子では保存できません").arg(QFileInfo(path).fileName())};
   if (!kind->save) return {false, NotAvailable(path, "保存")};
-  return kind->save(path, d);
+  return kind->save(path, d, jwc);
 }
 
 RemovableDriveTest DefaultRemovableDriveTest() { return [](const QString& path) { return IsRemovableDrive(path); }; }
@@ -95,12 +102,13 @@ DrawingFileResult KeepCopy(const QString& path, const RemovableDriveTest& isRemo
   return {true, {}};
 }
 
-DrawingFileResult SaveDrawingKeepingCopy(const QString& path, const Drawing& d, const RemovableDriveTest& isRemovable) {
+DrawingFileResult SaveDrawingKeepingCopy(const QString& path, const Drawing& d, const RemovableDriveTest& isRemovable,
+                                         const TjwData* jwc) {
   const DrawingFileKind* kind = DrawingFileKindOf(path);
-  if (!kind || !kind->save) return SaveDrawing(path, d);
+  if (!kind || !kind->save) return SaveDrawing(path, d, jwc);
   const DrawingFileResult kept = KeepCopy(path, isRemovable);
   if (!kept.ok) return kept;
-  return SaveDrawing(path, d);
+  return SaveDrawing(path, d, jwc);
 }
 
 }  // namespace kelvo

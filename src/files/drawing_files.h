@@ -4,6 +4,7 @@
 
 #include "drawing/drawing.h"
 #include "files/drawing_file.h"
+#include "files/jwc_convert.h"
 
 #include <QString>
 
@@ -16,10 +17,11 @@ struct DrawingFileKind {
   const char* extension;          // ".kdv"
   const char* keptCopyExtension;  // the copy of an overwritten file (".k$$"); empty for none
   // Reads the file into a fresh drawing that the caller adopts only on success; null while the
-  // format's converter is not part of the program.
-  DrawingFileResult (*open)(const QString& path, Drawing& out);
+  // format's converter is not part of the program. `jwc` is the JWC component, when the caller
+  // keeps one.
+  DrawingFileResult (*open)(const QString& path, Drawing& out, TjwData* jwc);
   // Writes the whole file through a temporary file; null likewise.
-  DrawingFileResult (*save)(const QString& path, const Drawing& d);
+  DrawingFileResult (*save)(const QString& path, const Drawing& d, const TjwData* jwc);
 };
 
 // The kind for a file name, or nullptr for an extension no drawing file has.
@@ -28,10 +30,12 @@ const DrawingFileKind* DrawingFileKindOf(const QString& path);
 QString DrawingFileExtension(const QString& path);
 
 // Reads `path` into `out` by its extension. `out` should be a fresh drawing holding the configured
-// look; on failure it must be dropped and the message shown.
-DrawingFileResult OpenDrawing(const QString& path, Drawing& out);
-// Writes `d` to `path` by its extension; a failed write leaves any previous file whole.
-DrawingFileResult SaveDrawing(const QString& path, const Drawing& d);
+// look; on failure it must be dropped and the message shown. A JWC file read through the
+// component `jwc` leaves its drawing time and temporary points there for the next JWC save.
+DrawingFileResult OpenDrawing(const QString& path, Drawing& out, TjwData* jwc = nullptr);
+// Writes `d` to `path` by its extension; a failed write leaves any previous file whole. A JWC
+// file takes its drawing time and temporary points from `jwc` (zeros without one).
+DrawingFileResult SaveDrawing(const QString& path, const Drawing& d, const TjwData* jwc = nullptr);
 
 // Tells whether a path lies on a removable, network, CD-ROM or RAM-disk drive; tests replace it.
 using RemovableDriveTest = std::function<bool(const QString& path)>;
@@ -45,6 +49,7 @@ QString KeptCopyName(const QString& path);
 // must not go on) when that copy cannot be made.
 DrawingFileResult KeepCopy(const QString& path, const RemovableDriveTest& isRemovable);
 // KeepCopy, then SaveDrawing.
-DrawingFileResult SaveDrawingKeepingCopy(const QString& path, const Drawing& d, const RemovableDriveTest& isRemovable);
+DrawingFileResult SaveDrawingKeepingCopy(const QString& path, const Drawing& d, const RemovableDriveTest& isRemovable,
+                                         const TjwData* jwc = nullptr);
 
 }  // namespace kelvo

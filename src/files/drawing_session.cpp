@@ -43,7 +43,7 @@ DrawingSession::Result DrawingSession::OpenFile(const QString& path, const Drawi
   r.path = path;
   if (ask && !ConfirmDiscard(current)) return r;
   std::unique_ptr<Drawing> drawing = fresh ? fresh() : std::make_unique<Drawing>();
-  const DrawingFileResult read = OpenDrawing(path, *drawing);
+  const DrawingFileResult read = OpenDrawing(path, *drawing, &jwData1);
   if (!read.ok) {
     ShowError(read.message);
     r.outcome = Outcome::Failed;
@@ -74,12 +74,14 @@ DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
   Result r;
   r.path = path;
   d.store.Mozi_seiri();
-  const DrawingFileResult written = SaveDrawingKeepingCopy(path, d, isRemovable_);
+  const DrawingFileResult written = SaveDrawingKeepingCopy(path, d, isRemovable_, &jwData1);
   if (!written.ok) {
     ShowError(written.message);
     r.outcome = Outcome::Failed;
     return r;
   }
+  // A complete write may still say what the format could not hold (elements left out).
+  if (!written.message.isEmpty()) dialogs().message(written.message, MsgKind::Information, MsgButtons::Ok);
   update_data = false;
   Record(path);
   r.outcome = Outcome::Done;

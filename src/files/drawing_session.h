@@ -34,6 +34,9 @@ class DrawingSession {
   QString SaveFilePath;       // folder of the last open or save; the file dialog starts there
   int32_t CheckDatacount = 0;  // element count at the last open, overwrite save or backup
   bool update_data = true;     // the drawing may have changed since it was last written
+  // The JWC component of the main drawing (jwData1): the drawing time and temporary points of the
+  // last JWC file opened, written into the next JWC file saved.
+  TjwData jwData1;
 
   // The outcome of an open, a drop or a save.
   enum class Outcome {

@@ -178,7 +178,7 @@ void JwcToDrawing(const JwcArchive& a, const QString& folder, const JwcReadOptio
   // Units: the paper's long side over window_haba; a code without a JWC paper is read as 5A.
   int paper = static_cast<int>(h.b2[jwc_b2::paper_size]);
   if (!PaperLongSide(paper)) {
-    if (!options.view) {
+    if (!options.view && !options.preview) {
       dialogs().message(QStringLiteral("このﾌｧｲﾙはA4～5A以外の用紙ｻｲｽﾞです！\n\r用紙ｻｲｽﾞをA4～5Aに変換し再度開いてください。"),
                         MsgKind::Warning, MsgButtons::Ok);
     }
@@ -467,7 +467,7 @@ DrawingFileResult ReadJwcDrawing(const QString& path, Drawing& out, const JwcRea
   DimensionSettingsRec dimension = settings().dimension;
   TjwData kept;
   JwcToDrawing(*read.archive, QFileInfo(path).absolutePath(), options, out, dimension, kept);
-  if (!options.view) settings().dimension = dimension;
+  if (!options.view && !options.preview) settings().dimension = dimension;
   if (component) *component = kept;
   return {true, QString()};
 }

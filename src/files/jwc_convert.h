@@ -38,6 +38,9 @@ struct JwcReadOptions {
   // types outside 1..9 are kept (the store then drops the arc), texts of unknown kind take style 2;
   // no message is shown and the program-wide dimension settings are left alone.
   bool view = false;
+  // A file-dialog preview with the main reading rules: no message is shown and the program-wide
+  // dimension settings are left alone.
+  bool preview = false;
 };
 
 // The settings the writer takes from the settings record.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,7 +14,11 @@
 
 namespace kelvo {
 
-bool ReadRegularFile(const QString& path, int64_t maxBytes, QByteArray& out, QString& reason) {
+namespace {
+
+// Reads the regular file `path`: the whole file when `wholeOnly` (refused above maxBytes), else
+// its first maxBytes.
+bool ReadRegular(const QString& path, int64_t maxBytes, bool wholeOnly, QByteArray& out, QString& reason) {
   const QByteArray native = QFile::encodeName(path);
   if (native.isEmpty()) {
     reason = QStringLiteral("no file name");
@@ -33,12 +38,12 @@ bool ReadRegularFile(const QString& path, int64_t maxBytes, QByteArray& out, QSt
   } else if (!S_ISREG(st.st_mode)) {
     reason = QStringLiteral("not a regular file");
     ok = false;
-  } else if (st.st_size <= 0 || st.st_size > maxBytes) {
+  } else if (st.st_size <= 0 || (wholeOnly && st.st_size > maxBytes) || maxBytes <= 0) {
     reason = QStringLiteral("unsupported file size (%1 bytes)").arg(static_cast<qint64>(st.st_size));
     ok = false;
   }
   if (ok) {
-    out.resize(static_cast<qsizetype>(st.st_size));
+    out.resize(static_cast<qsizetype>(std::min<int64_t>(st.st_size, maxBytes)));
     // Filled once by the kernel's copy: with huge pages a large file costs a few faults, not one
     // per 4 KB.
     AdviseLargeBuffer(out.data(), static_cast<size_t>(out.size()));
@@ -57,6 +62,16 @@ bool ReadRegularFile(const QString& path, int64_t maxBytes, QByteArray& out, QSt
   }
   ::close(fd);
   return ok;
+}
+
+}  // namespace
+
+bool ReadRegularFile(const QString& path, int64_t maxBytes, QByteArray& out, QString& reason) {
+  return ReadRegular(path, maxBytes, true, out, reason);
+}
+
+bool ReadRegularFileHead(const QString& path, int64_t maxBytes, QByteArray& out, QString& reason) {
+  return ReadRegular(path, maxBytes, false, out, reason);
 }
 
 }  // namespace kelvo

@@ -13,5 +13,8 @@ namespace kelvo {
 // file cannot be opened, is not a regular file, is empty or larger than `maxBytes`, or yields no
 // bytes. A file that shrinks while being read is returned as far as it goes.
 bool ReadRegularFile(const QString& path, int64_t maxBytes, QByteArray& out, QString& reason);
+// Reads at most the first `maxBytes` of the regular file `path` (the whole file when it is
+// shorter), under the same rules otherwise: for the few header bytes a file list shows.
+bool ReadRegularFileHead(const QString& path, int64_t maxBytes, QByteArray& out, QString& reason);
 
 }  // namespace kelvo

@@ -218,7 +218,7 @@ TEST(DrawingFiles, JwcSaveFollowsTheSettings) {
     const QString path = dir.filePath(QStringLiteral("plan.jwc"));
     ASSERT_TRUE(SaveDrawingKeepingCopy(path, d, [](const QString&) { return false; }).ok);
     Drawing back;
-    ASSERT_TRUE(DrawingFileKindOf(path)->open(path, back).ok);
+    ASSERT_TRUE(OpenDrawing(path, back).ok);
     EXPECT_EQ(back.store.Fdata.size(), leaveOut ? 1u : 2u);
   }
 }

@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -373,21 +372,6 @@ bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
   Papabox1->setCurrentIndex(PaperBoxIndex(c.FPapa_No()));
   ShowDrawingOnBar();
   ShowWriteGroupScale();
-  ShowTitle();
-  return true;
-}
-
-bool TFKelvo1::N15Click() {
-  Drawing& d = canvas_->core().drawing();
-  if (!DrawingSession::CanSaveAs(d)) return false;
-  const QString start = session.SaveFileName.isEmpty() ? session.SaveFilePath : session.SaveFileName;
-  const QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("名前を付けて保存"), start,
-      QString::fromUtf8(kDrawingFileFilter));
-  const DrawingSession::Result r =
-      session.SaveAs(name.isEmpty() ? std::nullopt : std::optional<QString>(name), d);
-  if (r.outcome != DrawingSession::Outcome::Done) return false;
-  session.CheckDatacount = DrawingElementCount();
   ShowTitle();
   return true;
 }

@@ -41,6 +41,7 @@ namespace kelvo {
 
 class TComboCalc;
 class TLeiya;
+class TShelview;
 class TMSpeedButton;
 
 // Where the program runs from and what it was started with.
@@ -72,7 +73,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
 
   // Opens a drawing by its extension. False when nothing was opened.
   virtual bool OpenDrawingFile(const QString& path);
-  // The same; `ask`: ask first before a drawing holding elements is discarded.
+  // The same; `ask`: whether to ask before the drawing is discarded (false when the file dialog
+  // has asked already).
   bool OpenDrawingFile(const QString& path, bool ask);
   // Number of elements in the drawing.
   virtual int DrawingElementCount() const;
@@ -223,10 +225,13 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // "経歴のクリア": empties the recent-files list.
   void N80Click();
   // A recent file chosen from the file menu.
-  void FileNameKeep1Select(const QString& SelectFileName);
-  // "ﾌｧｲﾙを開く": the desktop's open dialog (until our own dialog with preview is built), then
-  // the same open as a recent file.
+  // `ask`: whether to ask before the drawing is discarded.
+  void FileNameKeep1Select(const QString& SelectFileName, bool ask = true);
+  // "ﾌｧｲﾙを開く": the file dialog with preview, then the same open as a recent file.
   void Open1Click();
+  // The file dialog's ties to this window: the discard question, the preview's look and paper,
+  // another instance on a file.
+  void ConfigureFileDialog(TShelview& dialog);
   QMenu* FileMenu = nullptr;  // " ﾌｧｲﾙ ": the recent files follow its last item
 
 

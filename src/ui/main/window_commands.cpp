@@ -1,14 +1,22 @@
 // The main window's single-operation commands: "Back" (undo and redo), deselecting everything,
-// the overwrite save, the periodic backup and the recent-files list in the file menu.
+// open and save as through the file dialog, the overwrite save, the periodic backup and the
+// recent-files list in the file menu.
 #include "ui/main/main_window.h"
 
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/undo.h"
+#include "platform/inifile.h"
+#include "settings/combo_list_store.h"
+#include "settings/main_settings_file.h"
+#include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
+#include "ui/main/canvas_settings_copy.h"
+#include "ui/panels/file_dialog.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,16 +76,69 @@ void TFKelvo1::Timer1Timer() {
 
 void TFKelvo1::N80Click() { FileNameKeep1.cls(); }
 
-void TFKelvo1::Open1Click() {
-  const QString start = session.SaveFileName.isEmpty() ? session.SaveFilePath : session.SaveFileName;
-  const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("ﾌｧｲﾙを開く"), start,
-                                                    QString::fromUtf8(kDrawingFileFilter));
-  if (!name.isEmpty()) FileNameKeep1Select(name);
+void TFKelvo1::ConfigureFileDialog(TShelview& dialog) {
+  dialog.confirmDiscard = [this] { return DrawingSession::ConfirmDiscard(canvas_->core().drawing()); };
+  // The program on the file as its one argument, passed as an argument, never through a shell.
+  dialog.openInNewInstance = [this](const QString& file) { QProcess::startDetached(programFile_, {file}); };
+  dialog.previewLook = [this](TcadBox& preview) {
+    CanvasSettings look;
+    CopyCanvasSettingsFrom(canvas_->core(), look);
+    const QString file = MainSettingsFile();
+    if (DriveKakikomi && QFileInfo(file).isFile()) {
+      // The settings file as it is now, read into copies: the records in force stay as they are.
+      const MemIniFile ini(file);
+      MainWindowSettings window = windowSettings;
+      ComboListStore combos;
+      ProgramSettings globals = settings();
+      kelvo::LoadIniSettings(ini, false, look, window, combos, globals);
+    }
+    CopyCanvasSettingsInto(look, preview);
+  };
+  dialog.mainPaper = canvas_->core().FPapa_No();
 }
 
-void TFKelvo1::FileNameKeep1Select(const QString& SelectFileName) {
+void TFKelvo1::Open1Click() {
+  TShelview dialog(session.SaveFilePath, this);
+  ConfigureFileDialog(dialog);
+  dialog.Open_Save_Han(false, windowSettings.SColumnToSort, windowSettings.SColumn_sortHan);
+  dialog.exec();
+  windowSettings.SColumnToSort = dialog.ColumnToSort;
+  windowSettings.SColumn_sortHan = dialog.Column_sortHan;
+  if (!dialog.hantei) return;
+  session.SaveFilePath = dialog.SaveFilePath;
+  // The dialog asked before the drawing is discarded.
+  FileNameKeep1Select(dialog.FileName, false);
+}
+
+bool TFKelvo1::N15Click() {
+  Drawing& d = canvas_->core().drawing();
+  if (!DrawingSession::CanSaveAs(d)) return false;
+  TShelview dialog(session.SaveFilePath, this);
+  ConfigureFileDialog(dialog);
+  dialog.JwFile_Koment = d.JwFile_Koment;
+  dialog.Open_Save_Han(true, windowSettings.SColumnToSort, windowSettings.SColumn_sortHan);
+  dialog.FileName_Get(session.SaveFileName);
+  dialog.exec();
+  windowSettings.SColumnToSort = dialog.ColumnToSort;
+  windowSettings.SColumn_sortHan = dialog.Column_sortHan;
+  if (!dialog.hantei) return false;
+  session.SaveFilePath = dialog.SaveFilePath;
+  // The comment of the dialog is written into the file; a failed save keeps the drawing's own.
+  const QString comment = d.JwFile_Koment;
+  d.JwFile_Koment = dialog.JwFile_Koment;
+  const DrawingSession::Result r = session.SaveAs(dialog.FileName, d);
+  if (r.outcome != DrawingSession::Outcome::Done) {
+    d.JwFile_Koment = comment;
+    return false;
+  }
+  session.CheckDatacount = DrawingElementCount();
+  ShowTitle();
+  return true;
+}
+
+void TFKelvo1::FileNameKeep1Select(const QString& SelectFileName, bool ask) {
   // The open asks before it discards a drawing holding elements; Cancel leaves everything.
-  if (!OpenDrawingFile(SelectFileName)) return;
+  if (!OpenDrawingFile(SelectFileName, ask)) return;
   Speed_GL_hyozi();
   N71Click();
 }
