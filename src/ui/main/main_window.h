@@ -45,10 +45,6 @@ class TShelview;
 class TMSpeedButton;
 
 // Where the program runs from and what it was started with.
-// The kinds of drawing file the open and save-as dialogs offer, every readable kind first.
-inline constexpr char kDrawingFileFilter[] =
-    "図面 (*.kdv *.kvb *.jww *.jwc *.dxf);;Kelvo (*.kdv *.kvb);;Jw_cad (*.jww *.jwc);;DXF (*.dxf)";
-
 struct StartOptions {
   QString programFile;    // the kelvo executable; its folder is the program folder
   QStringList arguments;  // the command-line arguments after the program's name

@@ -1,10 +1,9 @@
-// The window's element-stock keys: the selection written to the clipboard as a stock, and a
+// The window's element-stock items (no keys of their own: the keys belong to "Key_Set"): the selection written to the clipboard as a stock, and a
 // stock read back for placing at the clicks that follow.
 #include "canvas/commands/copy_buffer_stock.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -13,8 +12,6 @@ namespace kelvo {
 void TFKelvo1::CreateStockActions() {
   auto* toStock = new QAction(QStringLiteral("ｽﾄｯｸへ複写"), this);
   toStock->setObjectName(QStringLiteral("StockCopyAction"));
-  toStock->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  toStock->setShortcutContext(Qt::WindowShortcut);
   connect(toStock, &QAction::triggered, this, [this] {
     TcadBox& c = canvas_->core();
     if (!StockSelection(c)) c.Msg(QStringLiteral("ｽﾄｯｸする要素が選択されていません"));
@@ -24,8 +21,6 @@ void TFKelvo1::CreateStockActions() {
 
   auto* fromStock = new QAction(QStringLiteral("ｽﾄｯｸ読込"), this);
   fromStock->setObjectName(QStringLiteral("StockPasteAction"));
-  fromStock->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  fromStock->setShortcutContext(Qt::WindowShortcut);
   connect(fromStock, &QAction::triggered, this, [this] {
     TcadBox& c = canvas_->core();
     if (PasteStockForPlacing(c, Stock_Mozi_bai, windowSettings.Stock_set)) {
@@ -35,7 +30,7 @@ void TFKelvo1::CreateStockActions() {
   });
   addAction(fromStock);
 
-  // Also on the edit menu, where a mouse reaches them.
+  // On the edit menu, after the table's items.
   for (QAction* top : menuBar()->actions()) {
     if (!top->menu() || top->text().trimmed() != QStringLiteral("編集")) continue;
     top->menu()->addSeparator();
