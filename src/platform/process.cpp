@@ -37,21 +37,21 @@ void ChildProcess::Cancel() {
   EndGroup();
 }
 
-ProcessResult ChildProcess::Run(const ProcessSpec& spec) {
+ProcessResult ChildProcess::Run(const ProcessRequest& request) {
   ProcessResult r;
   if (running_) {
     r.error = QStringLiteral("already running");
     return r;
   }
-  if (!spec.workingFolder.isEmpty() && !QFileInfo(spec.workingFolder).isDir()) {
-    r.error = QStringLiteral("working folder not found: ") + spec.workingFolder;
+  if (!request.workingFolder.isEmpty() && !QFileInfo(request.workingFolder).isDir()) {
+    r.error = QStringLiteral("working folder not found: ") + request.workingFolder;
     return r;
   }
   delete process_;
   process_ = new QProcess(this);
-  process_->setProgram(spec.program);
-  process_->setArguments(spec.arguments);
-  if (!spec.workingFolder.isEmpty()) process_->setWorkingDirectory(spec.workingFolder);
+  process_->setProgram(request.program);
+  process_->setArguments(request.arguments);
+  if (!request.workingFolder.isEmpty()) process_->setWorkingDirectory(request.workingFolder);
   process_->setProcessChannelMode(QProcess::ForwardedChannels);
   process_->setInputChannelMode(QProcess::ForwardedInputChannel);
   // Its own group, so that a cancel reaches everything it starts.
@@ -71,12 +71,12 @@ ProcessResult ChildProcess::Run(const ProcessSpec& spec) {
   connect(process_, &QProcess::finished, &loop, &QEventLoop::quit);
   QTimer limit;
   limit.setSingleShot(true);
-  if (spec.timeLimitMs > 0) {
+  if (request.timeLimitMs > 0) {
     connect(&limit, &QTimer::timeout, this, [this] {
       timedOut_ = true;
       EndGroup();
     });
-    limit.start(spec.timeLimitMs);
+    limit.start(request.timeLimitMs);
   }
   if (process_->state() != QProcess::NotRunning) loop.exec();
   limit.stop();

@@ -14,7 +14,7 @@ class QProcess;
 namespace kelvo {
 
 // What to start.
-struct ProcessSpec {
+struct ProcessRequest {
   QString program;          // full path, or a name looked up on PATH
   QStringList arguments;    // passed one by one, unchanged
   QString workingFolder;    // empty: the caller's
@@ -45,7 +45,7 @@ class ChildProcess : public QObject {
   explicit ChildProcess(QObject* parent = nullptr);
   ~ChildProcess() override;
 
-  ProcessResult Run(const ProcessSpec& spec);
+  ProcessResult Run(const ProcessRequest& request);
   // Ends the running program's whole process group; Run() then returns Cancelled.
   void Cancel();
   bool Running() const { return running_; }

@@ -73,13 +73,13 @@ TEST_P(ChildProcessGroup, EndsTheWholeGroup) {
   QTemporaryDir dir;
   const QString pidFile = dir.filePath("child.pid");
   ChildProcess p;
-  ProcessSpec spec{"/bin/sh", {"-c", "sleep 30 & echo $! > child.pid; wait"}, dir.path()};
+  ProcessRequest request{"/bin/sh", {"-c", "sleep 30 & echo $! > child.pid; wait"}, dir.path()};
   if (GetParam().cancel) {
     QTimer::singleShot(300, &p, [&p] { p.Cancel(); });
   } else {
-    spec.timeLimitMs = 300;
+    request.timeLimitMs = 300;
   }
-  const ProcessResult r = p.Run(spec);
+  const ProcessResult r = p.Run(request);
   EXPECT_EQ(r.outcome, GetParam().cancel ? ProcessOutcome::Cancelled : ProcessOutcome::TimedOut);
   const qint64 child = ReadText(pidFile).trimmed().toLongLong();
   ASSERT_GT(child, 0);
