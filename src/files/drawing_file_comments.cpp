@@ -26,6 +26,8 @@ QString JwwListComment(const QByteArray& head) {
   if (version == 230 || version >= 300) {
     length = r.u8();
     if (length == 255) length = r.u16();
+    // 0xFFFF announces the long form (a dword length), which the drawing reader refuses too.
+    if (length == 0xFFFF) return {};
     if (length == 0xFFFE) {
       // The archive's UTF-16 form: the length in characters again, then the UTF-16LE text.
       length = r.u8();

@@ -114,6 +114,16 @@ TEST(JwwListComment, TruncatedHeadGivesNoComment) {
   EXPECT_TRUE(JwwListComment(QByteArray("JwwData.")).isEmpty());
 }
 
+// The long string form (0xFF, 0xFFFF, a dword length) is refused, not read as 65535 bytes of text.
+TEST(JwwListComment, LongStringFormGivesNoComment) {
+  QByteArray b("JwwData.");
+  U32(b, 700);
+  b += QByteArray("\xFF\xFF\xFF", 3);
+  U32(b, 3);
+  b += "abc" + QByteArray(70000, 'x');
+  EXPECT_TRUE(JwwListComment(b).isEmpty());
+}
+
 TEST(JwcListComment, SixtyThreeBytesFromThe41stOnACharacterBoundary) {
   QByteArray block(kJwcHeaderStart);
   // 31 double-byte characters (62 bytes), then one more: its lead byte is byte 63.
