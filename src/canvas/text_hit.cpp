@@ -4,6 +4,7 @@
 
 #include "canvas/display_slices.h"
 #include "geometry/point_angle.h"
+#include "store/query_context.h"
 
 #include <QRect>
 
@@ -158,9 +159,9 @@ void MoziRegionInvalidate(TcadBox& box, uint16_t y_t, double x1, double y1, doub
 }
 
 bool TextUnderPoint(const TcadBox& box, const Rdata& d, double X, double Y, double& h, double& length) {
-  if (d.ztyp != DrMozi || d.glp >= kGroups || d.lay >= kLayers) return false;
+  if (d.ztyp != DrMozi) return false;
   const TRRmoziretu2& styles = box.drawing().FMyMoziRetu;
-  if (box.drawing().store.FRead_Check[LayerIndex(d.glp, d.lay)] != 2 || d.no >= styles.size()) return false;
+  if (LayerStateOf(box.drawing().store.FRead_Check.data(), d) != 2 || d.no >= styles.size()) return false;
   h = styles[d.no].takasa * 0.1;
   if (!MoziHitTest(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, h, X, Y)) return false;
   length = PointDistance(d.mx1, d.my1, d.mx2, d.my2);
