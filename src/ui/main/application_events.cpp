@@ -24,7 +24,13 @@ bool DeliverShowingException(const std::function<bool()>& deliver) {
 }
 
 bool KelvoApplication::notify(QObject* receiver, QEvent* event) {
-  return DeliverShowingException([&] { return QApplication::notify(receiver, event); });
+  // Every event passes here: the plain call wraps no closure; only a thrown exception goes on to
+  // the box (rethrown from inside the handler, where it is still the current one).
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    return DeliverShowingException([]() -> bool { throw; });
+  }
 }
 
 }  // namespace kelvo

@@ -4,7 +4,6 @@
 
 #include "canvas/cad_box.h"
 #include "files/drawing_files.h"
-#include "files/jwc_convert.h"
 #include "platform/gui/dialogs.h"
 
 #include <QApplication>
@@ -63,17 +62,9 @@ bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why) {
   if (!DrawingFileKindOf(targetName)) return false;
   // An empty drawing gives no DXF file, as in save as.
   if (ext == QLatin1String(".dxf") && d.store.Fdata.empty()) return false;
-  if (ext == QLatin1String(".jwc")) {
-    // The JWC text pool has a fixed size: a drawing over it is not written (a cut-off file
-    // would lose texts), and the run lists it.
-    const DrawingFileResult fits = jwcsave_check(d);
-    if (!fits.ok) {
-      if (why) *why = fits.message;
-      return false;
-    }
-  }
   d.store.Mozi_seiri();
-  // No kept copy: the target is replaced whole through a temporary file.
+  // No kept copy: the target is replaced whole through a temporary file. The JWC writer refuses a
+  // drawing over its fixed text pool (a cut-off file would lose texts) and says why; the run lists it.
   const DrawingFileResult written = SaveDrawing(targetName, d);
   if (!written.ok && why) *why = written.message;
   return written.ok;

@@ -143,8 +143,6 @@ void TFKelvo1::BuildMainMenu() {
   Actions[47]->setCheckable(true);
 }
 
-bool TFKelvo1::SettingsHookAction(int number) { return number == 5 || number == 29 || number == 65; }
-
 bool TFKelvo1::WindowCommandBuilt(int number) const {
   if (number == 1 || number == 48 || number == 43 || number == 62) return true;
   if (SettingsHookAction(number)) return true;

@@ -10,7 +10,19 @@
 
 #include <QAction>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kelvo {
+namespace {
+
+// The actions that open the settings dialog (basic, paint colours) and the pitch dialog.
+constexpr int kBasicAction = 5;
+constexpr int kPitchAction = 29;
+constexpr int kPaintAction = 65;
+constexpr int kSettingsHookActions[] = {kBasicAction, kPitchAction, kPaintAction};
+
+}  // namespace
 
 SettingsDialogHost TFKelvo1::SettingsHost() {
   // The canvas's current values (not those of the last load) are the settings in force.
@@ -75,14 +87,17 @@ bool TFKelvo1::ShowPitchDialog() {
   return ok;
 }
 
+bool TFKelvo1::SettingsHookAction(int number) {
+  return std::ranges::find(kSettingsHookActions, number) != std::end(kSettingsHookActions);
+}
+
 void TFKelvo1::ConnectSettingsDialogs() {
-  const std::pair<int, std::function<void()>> rows[] = {
-      {5, [this] { ShowSettingsDialog(SettingsDialogMode::Basic); }},
-      {29, [this] { ShowPitchDialog(); }},
-      {65, [this] { ShowSettingsDialog(SettingsDialogMode::PaintColours); }}};
-  for (const auto& [number, run] : rows) {
+  for (const int number : kSettingsHookActions) {
     Actions[number]->setEnabled(true);
-    connect(Actions[number], &QAction::triggered, this, run);
+    connect(Actions[number], &QAction::triggered, this, [this, number] {
+      if (number == kPitchAction) ShowPitchDialog();
+      else ShowSettingsDialog(number == kBasicAction ? SettingsDialogMode::Basic : SettingsDialogMode::PaintColours);
+    });
   }
 }
 
