@@ -86,3 +86,26 @@ TEST(TextNumbering, TheShorterOfOverlappingTextsAndThePressPoint) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(TextNumbering, TheOldTextsAreaIsRepainted) {
+  test::TextEditBoard b;
+  b.AddText("No7", 20, 20);
+  b.Ready();
+  b.Start(dtnanbering);
+  b.Move(32, 23);
+  b.ports.invalidated.clear();
+  b.PressRelease(32, 23, 32, 23, 8);
+  ASSERT_EQ(b.Texts(), QStringList({"No8"}));
+  QRect repainted;
+  for (const QRect& r : b.ports.invalidated) repainted |= r;
+  // The text's frame, 15 mm along and 10 mm high, one pixel a millimetre.
+  const QRect frame(QPoint(b.Px(20), b.Py(30)), QPoint(b.Px(35), b.Py(20)));
+  EXPECT_TRUE(repainted.contains(frame)) << repainted.x() << "," << repainted.y() << " " << repainted.width() << "x"
+                                         << repainted.height();
+}
+
+}  // namespace
+}  // namespace kelvo
