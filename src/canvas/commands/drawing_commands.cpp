@@ -5,6 +5,7 @@
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/line_commands.h"
+#include "canvas/commands/text_command.h"
 
 namespace kelvo {
 
@@ -13,6 +14,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
+  RegisterTextCommand(box);
 }
 
 }  // namespace kelvo
