@@ -2,6 +2,7 @@
 // sized-rectangle rubber band.
 #include "canvas/commands/text_read_back.h"
 
+#include "calc_objects/text_split.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/text_commit.h"
 #include "canvas/selection/selection_paint.h"
@@ -42,11 +43,14 @@ uint8_t PickedTextPart(double mx1, double my1, double mx2, double my2, double h,
   return part;
 }
 
-bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
+namespace {
+
+// The text of an editable layer in view under the point: the first hit, or of all hits the one
+// with the shortest base line (the first on a tie); -1 for none. h is its pick height.
+int32_t TextUnder(TcadBox& box, double X1, double Y1, bool firstHit, double& foundHeight) {
   Tdrawinp& store = box.MyDraw1();
-  if (store.Fdata.empty()) return false;
   int32_t found = -1;
-  double foundLength = 0, foundHeight = 0;
+  double foundLength = 0;
   for (const Rsakuga& r : store.FSakugaData) {
     if (r.DataBan < 0 || static_cast<size_t>(r.DataBan) >= store.Fdata.size()) continue;
     const Rdata& d = store.Fdata[static_cast<size_t>(r.DataBan)];
@@ -55,7 +59,45 @@ bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
     if (!MoziHitTest(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, h, X1, Y1)) continue;
     const double length = PointDistance(d.mx1, d.my1, d.mx2, d.my2);
     if (found < 0 || length < foundLength) found = r.DataBan, foundLength = length, foundHeight = h;
+    if (firstHit) break;
   }
+  return found;
+}
+
+}  // namespace
+
+bool Mozi_yomu2(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return false;
+  double h = 0;
+  const int32_t found = TextUnder(box, X1, Y1, true, h);
+  if (found < 0) {
+    if (!MHan) {
+      box.DelMoziNo = -1;
+      _Mozi.clear();
+    }
+    return false;
+  }
+  Rdata& d = store.Fdata[static_cast<size_t>(found)];
+  const QString str = store.FStrList.value(d.s);
+  if (!MHan) {
+    d.flg = 1;
+    ElementPainter(box).Selected(d, TextOp::Mozi);
+    box.SunPo.ZokuSeiData = d;
+    box.DelMoziNo = found;
+    const TMoziSetuDanobj split(d, str, box.FMyMoziRetu(), X1, Y1, d.y_t, TMoziSetuDanobj::Cut);
+    box.SunPo.Mozi_kazu = split.FMozi_ichi;
+  }
+  _Mozi = str;
+  box.Hani_kiokuAru = true;
+  return true;
+}
+
+bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return false;
+  double foundHeight = 0;
+  const int32_t found = TextUnder(box, X1, Y1, false, foundHeight);
   if (found < 0) {
     if (!MHan) {
       box.DelMoziNo = -1;
