@@ -66,11 +66,15 @@ int32_t TextUnder(TcadBox& box, double X1, double Y1, bool firstHit, double& fou
 
 }  // namespace
 
-bool Mozi_yomu2(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
+namespace {
+
+// The two reads: the shortest text hit, or the first (`second`), picked unless MHan. The second
+// read draws on the plain context and notes the character position instead of the part picked.
+bool ReadText(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan, bool second) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return false;
   double h = 0;
-  const int32_t found = TextUnder(box, X1, Y1, true, h);
+  const int32_t found = TextUnder(box, X1, Y1, second, h);
   if (found < 0) {
     if (!MHan) {
       box.DelMoziNo = -1;
@@ -82,40 +86,29 @@ bool Mozi_yomu2(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
   const QString str = store.FStrList.value(d.s);
   if (!MHan) {
     d.flg = 1;
-    ElementPainter(box).Selected(d, TextOp::Mozi);
+    const bool smooth = box.drawSettings.FDi2D_han && !second;
+    ElementPainter(box).Selected(d, smooth ? TextOp::MoziUnclipped : TextOp::Mozi);
+    if (!second) box.SunPo.kiten_no = PickedTextPart(d.mx1, d.my1, d.mx2, d.my2, h, X1, Y1);
     box.SunPo.ZokuSeiData = d;
     box.DelMoziNo = found;
-    const TMoziSetuDanobj split(d, str, box.FMyMoziRetu(), X1, Y1, d.y_t, TMoziSetuDanobj::Cut);
-    box.SunPo.Mozi_kazu = split.FMozi_ichi;
+    if (second) {
+      const TMoziSetuDanobj split(d, str, box.FMyMoziRetu(), X1, Y1, d.y_t, TMoziSetuDanobj::Cut);
+      box.SunPo.Mozi_kazu = split.FMozi_ichi;
+    }
   }
   _Mozi = str;
   box.Hani_kiokuAru = true;
   return true;
 }
 
+}  // namespace
+
 bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
-  Tdrawinp& store = box.MyDraw1();
-  if (store.Fdata.empty()) return false;
-  double foundHeight = 0;
-  const int32_t found = TextUnder(box, X1, Y1, false, foundHeight);
-  if (found < 0) {
-    if (!MHan) {
-      box.DelMoziNo = -1;
-      _Mozi.clear();
-    }
-    return false;
-  }
-  Rdata& d = store.Fdata[static_cast<size_t>(found)];
-  if (!MHan) {
-    d.flg = 1;
-    ElementPainter(box).Selected(d, box.drawSettings.FDi2D_han ? TextOp::MoziUnclipped : TextOp::Mozi);
-    box.SunPo.kiten_no = PickedTextPart(d.mx1, d.my1, d.mx2, d.my2, foundHeight, X1, Y1);
-    box.SunPo.ZokuSeiData = d;
-    box.DelMoziNo = found;
-  }
-  _Mozi = store.FStrList.value(d.s);
-  box.Hani_kiokuAru = true;
-  return true;
+  return ReadText(box, X1, Y1, _Mozi, MHan, false);
+}
+
+bool Mozi_yomu2(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
+  return ReadText(box, X1, Y1, _Mozi, MHan, true);
 }
 
 void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr, bool _MOkisa, bool _TcyuMozi,
