@@ -119,10 +119,10 @@ void PlacePicked(TcadBox& box) {
     sp.M_HD.x1 = box.Dstart.x;
     sp.M_HD.y1 = box.Dstart.y;
     if (MoziReplaceCommit(box, true, 0)) {
-      if (!sp.MoziRetu.isEmpty()) {
-        DrawAddedText(box);
-        sp.MoziRetu.clear();
-      }
+      // The window's repaint of the old text's area only shows the retained image again, where
+      // the old text still stands: the view is drawn afresh, the moved text with it.
+      box.Paint();
+      sp.MoziRetu.clear();
       sp.M_HD.x2 = sp.M_HD.x1;
       sp.M_HD.y2 = sp.M_HD.y1;
       box.PostPanelMessage(1126);

@@ -142,6 +142,8 @@ void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr
   box.Moziokosahen();
   store.CopyData_cls();
   store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+  // The retained image still shows the old strings under the repainted areas.
+  box.Paint();
 }
 
 void Box_Saisakuga(TcadBox& box) {

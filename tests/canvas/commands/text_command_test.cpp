@@ -132,19 +132,29 @@ TEST(TextCommandPick, CopyingLeavesThePickedTextAndEnterRewritesInPlace) {
   EXPECT_EQ(texts[1]->mx1, 100);
   EXPECT_EQ(texts[1]->glp, 1);
 
-  // Rewrite by Enter with base point 2: the end stays.
-  TextCommand r;
-  r.PlainText(QStringLiteral("abcd"), 10, 20);  // ends at 21.5
-  r.Click(12, 21);
-  r.box->SunPo.M_kiten = 2;
-  r.Type(QStringLiteral("ab"));
-  Mozi_idoEnter(*r.box);
-  texts = r.Texts();
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_NEAR(texts[0]->mx2, 21.5, 1e-9);
-  EXPECT_NEAR(texts[0]->mx1, 16, 1e-9);
-  EXPECT_EQ(r.box->DelMoziNo, -100);
-  EXPECT_EQ(r.box->SunPo.M_kiten, 2);
+  // Rewrite by Enter: the start, the middle or the end stays by the base point.
+  const struct {
+    uint8_t kiten;
+    double x1;
+  } rewrites[] = {{0, 10}, {6, 13}, {2, 16}};
+  for (const auto& w : rewrites) {
+    TextCommand r;
+    r.PlainText(QStringLiteral("abcd"), 10, 20);  // ends at 21.5
+    r.Click(12, 21);
+    r.box->SunPo.M_kiten = w.kiten;
+    r.Type(QStringLiteral("ab"));
+    r.Posted();
+    r.ports.posted.clear();
+    Mozi_idoEnter(*r.box);
+    texts = r.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0]->mx1, w.x1, 1e-9) << int(w.kiten);
+    EXPECT_NEAR(texts[0]->mx2 - texts[0]->mx1, 5.5, 1e-9);
+    EXPECT_EQ(texts[0]->my1, 20);
+    EXPECT_EQ(r.box->DelMoziNo, -100);
+    EXPECT_EQ(r.box->SunPo.M_kiten, w.kiten);
+    EXPECT_EQ(r.Posted(), (std::vector<int>{1126}));
+  }
 
   // Enter after picking for copying lets go of the pick and keeps the string pending.
   TextCommand e;
@@ -186,20 +196,25 @@ TEST(TextCommandPick, ExtendingFromOtherTextsAndAStalePickThatDeletesNothing) {
 }
 
 TEST(TextCommandFrame, AFramedTextIsUndoneInOneStep) {
-  TextCommand c;
-  c.OneLine();
-  c.box->SunPo.Mozi_Waku = 1;
-  c.box->SunPo.Mozi_LR = c.box->SunPo.Mozi_DP = 0.5;
-  for (uint8_t kind : {0, 3, 8}) {
-    c.box->SunPo.Mozi_Waku_syu = kind;
-    c.Type(QStringLiteral("ab"));
-    const size_t before = c.Elements().size();
-    c.Click(50, 50);
-    EXPECT_GT(c.Elements().size(), before) << int(kind);
-    Undo2(*c.box);
-    EXPECT_EQ(c.Elements().size(), before) << int(kind);
+  for (bool smooth : {false, true}) {
+    TextCommand c;
+    c.box->drawSettings.FDi2D_han = smooth;
+    c.OneLine();
+    c.box->SunPo.Mozi_Waku = 1;
+    c.box->SunPo.Mozi_LR = c.box->SunPo.Mozi_DP = 0.5;
+    for (uint8_t kind : {0, 3, 8}) {
+      c.box->SunPo.Mozi_Waku_syu = kind;
+      c.Type(QStringLiteral("ab"));
+      const size_t before = c.Elements().size();
+      const QImage image = c.box->image().copy();
+      c.Click(50, 50);
+      EXPECT_EQ(c.Elements().size(), before + (kind == 0 ? 5 : kind == 3 ? 5 : 1)) << int(kind);
+      EXPECT_NE(c.box->image(), image);  // frame and text drawn
+      Undo2(*c.box);
+      EXPECT_EQ(c.Elements().size(), before) << int(kind) << smooth;
+    }
+    EXPECT_EQ(c.Elements().size(), 1u);
   }
-  EXPECT_EQ(c.Elements().size(), 1u);
 }
 
 TEST(TextCommandPreview, NoFrameStaysAfterMovesKeystrokesAndPlacements) {

@@ -81,6 +81,26 @@ TEST(TextCommandWidget, VerticalAndTurnedJapaneseTextsLandWhereTheirFramesWerePr
     b.Paint();
     EXPECT_GT(InkInside(b.image(), b.drawSettings.Color, b, previewed.hd, previewed.h), 20) << int(c.y_t);
   }
+
+  // Picking the turned text and clicking elsewhere moves it: its old place is empty on the screen.
+  const Rdata before = b.MyDraw1().Fdata.back();
+  const TpointDblDbl old{before.mx1, before.my1, before.mx2, before.my2};
+  const double h = 30;
+  const double midX = (before.mx1 + before.mx2) / 2 - std::sin(30 * M_PI / 180) * h / 2;
+  const double midY = (before.my1 + before.my2) / 2 + std::cos(30 * M_PI / 180) * h / 2;
+  const QPoint pick(b.WorldToPixelX(midX), b.WorldToPixelY(midY));
+  b.SunPo.MoziRetu.clear();
+  Send(w, QEvent::MouseMove, pick, Qt::NoButton, Qt::NoButton);
+  Send(w, QEvent::MouseButtonPress, pick, Qt::LeftButton, Qt::LeftButton);
+  Send(w, QEvent::MouseButtonRelease, pick, Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(b.FB_Switch, on1);
+  const QPoint to(650, 120);
+  Send(w, QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton);
+  Send(w, QEvent::MouseButtonPress, to, Qt::LeftButton, Qt::LeftButton);
+  Send(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_EQ(b.MyDraw1().Fdata.size(), 2u);
+  EXPECT_EQ(InkInside(b.image(), b.drawSettings.Color, b, old, h), 0);
 }
 
 }  // namespace
