@@ -5,6 +5,7 @@
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/line_commands.h"
+#include "canvas/commands/text_command.h"
 #include "canvas/commands/text_cut_commands.h"
 #include "canvas/commands/text_join_commands.h"
 #include "canvas/commands/text_numbering_commands.h"
@@ -16,6 +17,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
+  RegisterTextCommand(box);
   // The commands that edit a placed text at a picked character.
   RegisterTextCutCommands(box.handlers());
   RegisterTextNumberingCommands(box.handlers());

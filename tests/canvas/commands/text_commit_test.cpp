@@ -1,7 +1,7 @@
 // The text commit operations and the circle commit: angles, strings, groups and layers, undo
 // steps, the display set, end points from strings and styles.
 #include "canvas/commands/text_commit.h"
-#include "canvas/commands/command_board.h"
+#include "canvas/commands/text_board.h"
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
@@ -11,36 +11,7 @@
 namespace kelvo {
 namespace {
 
-struct TextBoard : test::CommandBoard {
-  Tdrawinp& store = box->MyDraw1();
-  TextBoard() {
-    for (Rmoziretu2& s : box->FMyMoziRetu()) {
-      s.Haba = 50;
-      s.takasa = 40;
-      s.Pitch = 10;
-    }
-    box->FMozi_No = 4;
-  }
-  // A listed line, so that a step of its own stands before the text.
-  void OneLine() { box->AddLineEntity(store, 0, 0, 1, 1); }
-  Rdata Template() {
-    Rdata t;
-    t.ztyp = DrMozi;
-    t.mx1 = 1;
-    t.my1 = 2;
-    t.mx2 = 9;
-    t.my2 = 2;
-    t.kakudo = 30;
-    t.no = 4;
-    t.col = 6;
-    t.glp = 9;
-    t.lay = 11;
-    t.flg = 1;
-    t.Pflg = 2;
-    t.mflg1 = 3;
-    return t;
-  }
-};
+using test::TextBoard;
 
 TEST(TextCommit, PendingTextTakesTheWrappedAngleTheStyleAndTheWriteGroupAndLayer) {
   struct Case {
