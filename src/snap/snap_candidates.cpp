@@ -88,6 +88,7 @@ class SnapPrefilter {
                         std::isfinite(w.ymax) && std::isfinite(axlo) && std::isfinite(axhi) &&
                         std::isfinite(aylo) && std::isfinite(ayhi);
     arcsByBox_ = finite && ap_ >= 0;
+    arcsByBoxMask_ = _mm_castsi128_pd(_mm_set1_epi64x(arcsByBox_ ? -1 : 0));
     centreSum_ = std::fabs(cx) + std::fabs(cy) + 1;
     for (int k = 0; k < 8; ++k) lo_[k] = _mm_set_pd(w.ymin, w.xmin), hi_[k] = _mm_set_pd(w.ymax, w.xmax);
     lo_[DrMozi] = _mm_set_pd(tymin, w.xmin), hi_[DrMozi] = _mm_set_pd(tymax, w.xmax);
@@ -105,10 +106,10 @@ class SnapPrefilter {
 #if defined(__SSE2__)
     const unsigned kind = d.ztyp;
     const unsigned row = kind < 8 ? kind : 7;
-    const bool text = kind == DrMozi, arc = kind == Dren;
+    const bool arc = kind == Dren;
     const __m128d p1 = _mm_loadu_pd(&d.x1);
     const __m128d q = _mm_loadu_pd(&d.x2);
-    const __m128d single = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<int64_t>(arc | (kind == DrTen))));
+    const __m128d single = QueryContext::kOnePosition[row];
     const __m128d p2 = _mm_or_pd(_mm_and_pd(single, p1), _mm_andnot_pd(single, q));
     // Sums of the coordinates' sizes for the rounding allowances below.
     const __m128d sign = _mm_set1_pd(-0.0);
@@ -123,11 +124,12 @@ class SnapPrefilter {
     const double r = d.r;
     const double disc = r * std::max(std::fabs(d.henpei), 1.0);
     const double widened = disc + (disc + ap_) * 1e-5 + 1e-8 * (s1 + centreSum_);
-    const double arcReach = (r >= 0) & arcsByBox_ ? widened : std::numeric_limits<double>::quiet_NaN();
+    // Picked by a mask: the sign of a line's or text's value here is hard to predict.
+    const __m128d valid = _mm_and_pd(_mm_cmpge_sd(_mm_set_sd(r), _mm_setzero_pd()), arcsByBoxMask_);
+    const double arcReach = _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(valid, _mm_set_sd(widened)), _mm_andnot_pd(valid, kNaN)));
     // The kind's margin, picked by masks rather than branches (the next kind is hard to predict).
-    const __m128d textMask = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<int64_t>(text)));
-    const __m128d arcMask = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<int64_t>(arc)));
-    const __m128d m = _mm_or_pd(_mm_and_pd(textMask, _mm_set1_pd(reach)), _mm_and_pd(arcMask, _mm_set1_pd(arcReach)));
+    const __m128d m = _mm_or_pd(_mm_and_pd(kTextMask[row], _mm_set1_pd(reach)),
+                                _mm_and_pd(QueryContext::kReach[row], _mm_set1_pd(arcReach)));
     const __m128d lo = lo_[row], hi = hi_[row];
     const __m128d below = _mm_and_pd(_mm_cmplt_pd(_mm_add_pd(p1, m), lo), _mm_cmplt_pd(_mm_add_pd(p2, m), lo));
     const __m128d above = _mm_and_pd(_mm_cmpgt_pd(_mm_sub_pd(p1, m), hi), _mm_cmpgt_pd(_mm_sub_pd(p2, m), hi));
@@ -145,8 +147,14 @@ class SnapPrefilter {
 #if defined(__SSE2__)
   double ap_ = 0, centreSum_ = 0, textReach_ = 0;
   bool arcsByBox_ = false;
+  __m128d arcsByBoxMask_ = _mm_setzero_pd();  // all bits set with arcsByBox_
+  static inline const __m128d kNaN = _mm_set1_pd(std::numeric_limits<double>::quiet_NaN());
   unsigned always_ = 0;  // bit n: kind n is always rejected
   __m128d lo_[8], hi_[8];  // per kind the rectangle its box is tested against
+  // All bits set in the row of texts.
+  static inline const __m128d kTextMask[8] = {
+      _mm_setzero_pd(), _mm_setzero_pd(), _mm_castsi128_pd(_mm_set1_epi32(-1)), _mm_setzero_pd(),
+      _mm_setzero_pd(),  _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
 #endif
 };
 
@@ -236,12 +244,17 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
       if (slice > 0 && !split) return;
       const int32_t first = slice == 0 ? 0 : last[slice - 1] + 1;
       TRsakuga& out = found[static_cast<size_t>(slice)];
-      for (int32_t p = first; p <= last[static_cast<size_t>(slice)]; ++p) {
-        const int32_t idx = shown[p].DataBan;
+      // Locals, so that appending to `out` does not make the loop read them again.
+      const Rsakuga* const set = shown;
+      const Rdata* const data = elements;
+      const int32_t end = last[static_cast<size_t>(slice)], size = count;
+      const SnapPrefilter filter = prefilter;
+      for (int32_t p = first; p <= end; ++p) {
+        const int32_t idx = set[p].DataBan;
         // A display set not rebuilt since elements were removed: the rest of this quarter is stale.
-        if (idx > count - 1 || idx < 0) break;
-        const Rdata& d = elements[idx];
-        if (prefilter.Rejects(d)) continue;
+        if (idx > size - 1 || idx < 0) break;
+        const Rdata& d = data[idx];
+        if (filter.Rejects(d)) continue;
         const uint8_t s = LayerStateOf(states, d);
         if (s != 1 && s != 2) continue;
         if (SnapCandidateTakes(d, w, left_y, Right_y, bairitu, slice + 1)) out.push_back({idx});
