@@ -177,8 +177,18 @@ TEST(TextSplitReread, AgreesOnTheWorkedExamples) {
   // A vertical text advances by the height; a point baseline takes the foot (mx1, y).
   ExpectSame(TextRecord(0, 0, 0, -9, 270, 2), QStringLiteral("ABCD"), styles, 0.3, -4.4, 32, 0);
   ExpectSame(TextRecord(5, 5, 5, 5, 0, 2), QStringLiteral("ABCD"), styles, 5.1, 9, 0, 2);
-  // A tiny oblique baseline designates nothing whatever the pick.
+  // A tiny oblique baseline designates nothing whatever the pick; a tiny straight one still does.
   ExpectSame(TextRecord(0, 0, 5e-7, 5e-7, 45, 2), QStringLiteral("ABCD"), styles, 0, 0, 0, 2);
+  ExpectSame(TextRecord(0, 0, 1e-10, 0, 0, 2), QStringLiteral("ABCD"), styles, 2.1, 3, 0, 2);
+  ExpectSame(TextRecord(0, 0, 1e-17, 5, 90, 2), QStringLiteral("ABCD"), styles, 3, 2.1, 0, 0);
+  // Angles a hair off a quarter turn, and a direction flag that is neither 0 nor 32.
+  for (double k : {-0.0005, 360.0005, 89.9995, 270.0004}) {
+    for (double at : {2.0, 4.1, 6.4}) {
+      const double c = std::cos(k * M_PI / 180), s = std::sin(k * M_PI / 180);
+      ExpectSame(TextRecord(1, 1, 1 + 10 * c, 1 + 10 * s, k, 2), QStringLiteral("AあBC"), styles, 1 + at * c,
+                 1 + at * s, 1, 0);
+    }
+  }
 }
 
 }  // namespace
