@@ -253,8 +253,8 @@ class TcadBox {
   // a group, layer or style outside the tables adds nothing.
   void MoziFGaibuAdd(double _mx, double _my, double _kakudo, const QString& _Str, uint8_t _col, uint8_t _glp,
                      uint8_t _Lay, uint8_t _y_t);
-  // A circle or arc with the current pen on the write group and layer, angles wrapped into
-  // [0, 360); clears when newStep; listed.
+  // A circle or arc with the current pen on the write group and layer, each angle wrapped by one
+  // turn at most, radius and flattening made absolute; clears when newStep; listed.
   void AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei, double s_kaku,
                        double e_kaku, double katamuki);
   // Adds the elements 0..last as one undo step (the journal is cleared first): lines, circles
