@@ -5,6 +5,7 @@
 #include "canvas/commands/angle_read_commands.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/text_commit.h"
 #include "canvas/selection/hit_tests.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_paint.h"
@@ -86,6 +87,25 @@ void Replace(TcadBox& box, int32_t i, const Rdata& changed) {
   store.Dcls();
   store.data_del(i);
   store.data_add(changed);
+  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu);
+}
+
+// A text takes the current pen, type and style, re-measured, and is added back in its own group
+// and layer; delete and add are one undo step.
+void ChangeTextAttributes(TcadBox& box, int32_t i, Rdata d) {
+  Tdrawinp& store = box.MyDraw1();
+  const QString str = StringOf(box, d);
+  const double oldHeight = TextFrameHeight(box, d, str);
+  const Rdata old = d;
+  d.col = box.FPencol;
+  d.typ = box.FPentyp;
+  d.no = box.FMozi_No;
+  MoziEndPointCalc(box, str, d.mx1, d.my1, d.mx2, d.my2);
+  MoziRegionInvalidate(box, old.y_t, old.mx1, old.my1, old.mx2, old.my2, oldHeight);
+  MoziRegionInvalidate(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, TextFrameHeight(box, d, str));
+  store.Dcls();
+  store.data_del(i);
+  MoziAddRecord(box, d, str, false, store);
   store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu);
 }
 
@@ -245,8 +265,8 @@ bool ChangeEntityAttributes(TcadBox& box, double x, double y) {
   if (i < 0) return false;
   Rdata d = box.MyDraw1().Fdata[static_cast<size_t>(i)];
   if (d.ztyp == DrMozi) {
-    // Texts are changed by the text commit once it is available here.
-    return false;
+    ChangeTextAttributes(box, i, d);
+    return true;
   }
   d.col = box.FPencol;
   d.typ = box.FPentyp;

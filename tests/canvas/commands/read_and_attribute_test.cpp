@@ -187,6 +187,29 @@ TEST(AttributeChange, ClickChangesAsOneUndoStep) {
   EXPECT_EQ(b.Elements().size(), 1u);
 }
 
+TEST(AttributeChange, RightClickGivesATextTheCurrentStyleAsOneUndoStep) {
+  Board b;
+  b.box->FMyMoziRetu()[3].Haba = 30;
+  b.box->FMyMoziRetu()[5].Haba = 60;
+  b.Text(QStringLiteral("ABCD"), 3, 0, 50);
+  const double oldLength = b.Elements()[0].mx2 - b.Elements()[0].mx1;
+  b.Start(dtDraf);
+  b.box->FMozi_No = 5;
+  b.box->dtcommand_Stock(dtzokusei);
+  int request = 0;
+  b.box->BanGo_Click = [&](TcadBox&, Sbuttontype, int32_t& n, int32_t, int32_t) { request = n; };
+  b.Click(1, 51, 16);
+  EXPECT_EQ(request, 45);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  const Rdata& t = b.Elements()[0];
+  EXPECT_EQ(t.no, 5);
+  EXPECT_GT(t.mx2 - t.mx1, oldLength);
+  EXPECT_EQ(b.box->MyDraw1().FStrList.at(t.s), QStringLiteral("ABCD"));
+  Undo2(*b.box);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  EXPECT_EQ(b.Elements()[0].no, 3);
+}
+
 TEST(AttributeChange, WholeSelectionByTheChangeValues) {
   Board b;
   b.box->FMyMoziRetu()[3].Haba = 30;
