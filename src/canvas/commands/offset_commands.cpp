@@ -135,6 +135,15 @@ void JoinRightCommit(TcadBox& box) {
 
 // ---- dtFukusen ---------------------------------------------------------------------------------
 
+// A snapped point near P into `out`, marked and confirmed on the canvas; false when none is there.
+bool SnapInto(TcadBox& box, Tpointdbl P, Tpointdbl& out) {
+  if (!ReadPoint(box, P.x, P.y)) return false;
+  out = P;
+  MarkHitPoint(box, 0, P);
+  Canvas(box, QStringLiteral(" 点ﾋｯﾄ  "));
+  return true;
+}
+
 void FukusenDown(TcadBox& box, TShiftState shift, double X, double Y) {
   if (box.FButonType != dtFukusen) return;
   MapButton(box, shift, ButtonMap::B);
@@ -145,11 +154,7 @@ void FukusenDown(TcadBox& box, TShiftState shift, double X, double Y) {
       if (b == L || b == R) {
         box.Dstart = box.Dold = P;
       } else if (b == SR) {
-        if (ReadPoint(box, P.x, P.y)) {
-          box.Dold = P;
-          MarkHitPoint(box, 0, P);
-          Canvas(box, QStringLiteral(" 点ﾋｯﾄ  "));
-        } else {
+        if (!SnapInto(box, P, box.Dold)) {
           box.S_button = none;
           box.FMhan1 = 1;
         }
@@ -158,24 +163,14 @@ void FukusenDown(TcadBox& box, TShiftState shift, double X, double Y) {
     case on1:
       if (b == L) {
         box.Kold = P;
-      } else if (b == R) {
-        if (ReadPoint(box, P.x, P.y)) {
-          box.Kold = P;
-          MarkHitPoint(box, 0, P);
-          Canvas(box, QStringLiteral(" 点ﾋｯﾄ  "));
-        } else {
-          box.Kold = P;
-          Canvas(box, QStringLiteral(" 点なし "));
-        }
+      } else if (b == R && !SnapInto(box, P, box.Kold)) {
+        box.Kold = P;
+        Canvas(box, QStringLiteral(" 点なし "));
       }
       return;
     case on10:
       if (b == L || b == R || b == SL || b == SR) {
-        if (ReadPoint(box, P.x, P.y)) {
-          box.Kold = P;
-          MarkHitPoint(box, 0, P);
-          Canvas(box, QStringLiteral(" 点ﾋｯﾄ  "));
-        } else {
+        if (!SnapInto(box, P, box.Kold)) {
           box.Kold = P;
           box.S_button = none;
           Canvas(box, QStringLiteral(" 点なし "));

@@ -7,6 +7,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/choice_popup.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/panel_values.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -52,20 +53,6 @@ void Show(TComboCalc* b, const QString& text) {
 
 // A count from its box's value: the value plus 0.1, truncated.
 int32_t CountOf(double v) { return static_cast<int32_t>(std::trunc(v + 0.1)); }
-
-std::optional<int32_t> WholeNumber(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-
-std::optional<double> Number(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
 
 QStringList Range(int from, int to) {
   QStringList l;
@@ -192,7 +179,7 @@ TFrame9::TFrame9(PanelHost& host, QWidget* parent)
   bind(ComboCalc2, pitch);
   bind(ComboCalc8, pitch);
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    box_.SunPo.SyusokuHiritu = Number(ComboBox1->itemText(i)).value_or(1);
+    box_.SunPo.SyusokuHiritu = PlainNumber(ComboBox1->itemText(i)).value_or(1);
     settings().drawing.ConvergenceIndex = static_cast<uint8_t>(std::max(0, i));
   });
   for (QObject* o : std::initializer_list<QObject*>{SpeedButton15, SpeedButton16, SpeedButton17, Label6, Label7, Label3,
@@ -295,8 +282,8 @@ bool TFrame9::CentreLineMode() {
 }
 
 bool TFrame9::CountMode() {
-  const std::optional<int32_t> n = WholeNumber(ComboCalc1->currentText());
-  const std::optional<double> ratio = Number(ComboBox1->currentText());
+  const std::optional<int> n = WholeNumber(ComboCalc1->currentText());
+  const std::optional<double> ratio = PlainNumber(ComboBox1->currentText());
   if (!n || !ratio) {
     box_.Msg(QStringLiteral("分割数が整数ではありません"));
     return false;
@@ -313,7 +300,7 @@ bool TFrame9::CountMode() {
 }
 
 bool TFrame9::PitchMode() {
-  const std::optional<double> p = Number(ComboCalc2->currentText());
+  const std::optional<double> p = PlainNumber(ComboCalc2->currentText());
   if (!p) {
     box_.Msg(QStringLiteral("間隔が数値ではありません"));
     return false;
@@ -332,8 +319,8 @@ bool TFrame9::PitchMode() {
 }
 
 bool TFrame9::CircleMode() {
-  const std::optional<int32_t> n = WholeNumber(ComboCalc7->currentText());
-  const std::optional<double> s = Number(ComboCalc8->currentText());
+  const std::optional<int> n = WholeNumber(ComboCalc7->currentText());
+  const std::optional<double> s = PlainNumber(ComboCalc8->currentText());
   if (!n || !s) {
     box_.Msg(QStringLiteral("分割数または間隔が数値ではありません"));
     return false;
@@ -449,8 +436,7 @@ bool TFrame9::eventFilter(QObject* watched, QEvent* e) {
       if (checked >= 0) PressMode(NextEnabled(checked, 1, true));
       return true;
     }
-    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Left || key == Qt::Key_Right ||
-        key == Qt::Key_Up || key == Qt::Key_Down) {
+    if (CanvasKey(key)) {
       host.FocusCanvas();
       return true;
     }

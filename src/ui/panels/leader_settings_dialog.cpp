@@ -6,6 +6,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/panel_values.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -34,13 +35,6 @@ QButtonGroup* Radios(QWidget* parent, QVBoxLayout* into, const QString& title, c
   }
   into->addWidget(box);
   return group;
-}
-
-std::optional<double> Number(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
 }
 
 }  // namespace
@@ -103,8 +97,8 @@ TFsetei1::TFsetei1(std::span<const uint32_t> pens, QWidget* parent) : QDialog(pa
 }
 
 void TFsetei1::Button1Click() {
-  const std::optional<double> length = Number(ComboCalc1->currentText());
-  const std::optional<double> angle = Number(ComboCalc2->currentText());
+  const std::optional<double> length = PlainNumber(ComboCalc1->currentText());
+  const std::optional<double> angle = PlainNumber(ComboCalc2->currentText());
   if (!length || !angle) {
     ErrorLabel->setText(!length ? QStringLiteral("矢印長さが数値ではありません") : QStringLiteral("矢印角度が数値ではありません"));
     return;

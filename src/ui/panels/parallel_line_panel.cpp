@@ -9,6 +9,7 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/panel_values.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -442,8 +443,7 @@ bool TFrame4::eventFilter(QObject* watched, QEvent* e) {
       NextMode();
       return true;
     }
-    const bool arrows = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || (arrows && watched != combobox2 && watched != combobox2->lineEdit())) {
+    if (CanvasKey(key, watched != combobox2 && watched != combobox2->lineEdit())) {
       host.FocusCanvas();
       return true;
     }
