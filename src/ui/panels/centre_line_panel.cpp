@@ -27,17 +27,18 @@ namespace {
 // The measuring kind of the continuous drawing.
 constexpr uint8_t kMeasureKind = 18;
 
+// Hints marked for the status line only (a leading "|" in the form) give no tool tip.
 QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint, bool bar = true) {
   auto* b = new QToolButton(parent);
   b->setText(caption);
-  b->setStatusTip(bar ? QLatin1Char('|') + hint : hint);
-  b->setToolTip(hint);
+  b->setStatusTip(hint);
+  if (!bar) b->setToolTip(hint);
   return b;
 }
 
 TComboCalc* ValueBox(QWidget* parent, const QString& hint, const QStringList& items, bool refusesZero) {
   auto* b = new TComboCalc(parent);
-  b->setStatusTip(QLatin1Char('|') + hint);
+  b->setStatusTip(hint);
   b->SetHistory(items);
   b->setZerokyohi(refusesZero);
   b->setMinimumWidth(60);
@@ -101,7 +102,7 @@ TFrame9::TFrame9(PanelHost& host, QWidget* parent)
   Label3 = new QLabel(QStringLiteral("収束値"), this);
   ComboBox1 = new QComboBox(this);
   ComboBox1->addItems({"1", "0.95", "0.9", "0.85", "0.8", "0.75", "0.7", "0.65", "0.6"});
-  ComboBox1->setStatusTip(QStringLiteral("|線間の収束値指定"));
+  ComboBox1->setStatusTip(QStringLiteral("線間の収束値指定"));
   Label2 = new QLabel(QStringLiteral("間隔"), this);
   ComboCalc2 = ValueBox(this, QStringLiteral("線間のピッチ寸法指定（単位ｍｍ）"), {"100", "150", "200", "250", "300", "125", "175"}, true);
   ComboCalc2->setWenter(true);

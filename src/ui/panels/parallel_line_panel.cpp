@@ -26,11 +26,17 @@
 namespace kelvo {
 namespace {
 
+// A hint with a leading "|" goes to the status line only; others are also the tool tip.
+void SetHint(QWidget* w, const QString& hint) {
+  const bool statusOnly = hint.startsWith(QLatin1Char('|'));
+  w->setStatusTip(statusOnly ? hint.mid(1) : hint);
+  if (!statusOnly) w->setToolTip(hint);
+}
+
 QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
   auto* b = new QToolButton(parent);
   b->setText(caption);
-  b->setStatusTip(hint);
-  b->setToolTip(hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint);
+  SetHint(b, hint);
   return b;
 }
 
@@ -66,7 +72,7 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
   SpeedButton14->setEnabled(false);
   Label1 = new QLabel(QStringLiteral(" 間隔 "), this);
   ComboCalc5 = new TComboCalc(this);
-  ComboCalc5->setStatusTip(QStringLiteral("|複線間隔　（mm）"));
+  SetHint(ComboCalc5, QStringLiteral("|複線間隔　（mm）"));
   ComboCalc5->setMinimumWidth(70);
   SpeedButton11 = Button(this, QStringLiteral("1/2"), QStringLiteral("|左クリック 1/2　右クリック 2倍"));
   SpeedButton10 = Button(this, QStringLiteral("1/3"), QStringLiteral("|左クリック 1/3　右クリック 3倍"));
@@ -85,7 +91,7 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
   SpeedButton13 = Button(this, QStringLiteral("線指定"), QStringLiteral("|線色・線種指定"));
   Label2 = new QLabel(QStringLiteral(" 間隔 "), this);
   Combocalc2 = new TCustomCombocalc(this);
-  Combocalc2->setStatusTip(QStringLiteral("|複線間隔　（mm）"));
+  SetHint(Combocalc2, QStringLiteral("|複線間隔　（mm）"));
   ComboBox3 = new QComboBox(this);
   ComboBox3->addItems({QStringLiteral("片面"), QStringLiteral("両面")});
   ComboBox3->setStatusTip(QStringLiteral("片面-片面作図　　両面-両面作図"));
@@ -95,7 +101,7 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
   SpeedButton20 = Button(this, QStringLiteral("線指定"), QStringLiteral("|線色・線種指定"));
   SpeedButton17 = Button(this, QStringLiteral("間隔"), QStringLiteral("|2線間隔"));
   ComboCalc3 = new TComboCalc(this);
-  ComboCalc3->setStatusTip(QStringLiteral("|複線間隔　（mm）"));
+  SetHint(ComboCalc3, QStringLiteral("|複線間隔　（mm）"));
   SpeedButton18 = Button(this, QStringLiteral("交点包絡"), QStringLiteral("|交点包絡"));
   SpeedButton19 = Button(this, QStringLiteral("端部線付"), QStringLiteral("|端部線付"));
   SpeedButton18->setCheckable(true);
@@ -103,7 +109,7 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
   SpeedButton18->setChecked(true);
   SpeedButton21 = Button(this, QStringLiteral("出寸法"), QStringLiteral("|出寸法を0にする"));
   ComboCalc4 = new TComboCalc(this);
-  ComboCalc4->setStatusTip(QStringLiteral("|交点のない位置の出寸法（mm）"));
+  SetHint(ComboCalc4, QStringLiteral("|交点のない位置の出寸法（mm）"));
   ComboCalc4->setMainasu(true);
   ComboCalc4->setContextMenuPolicy(Qt::CustomContextMenu);
   conversionSet_ = {SpeedButton16, SpeedButton20, SpeedButton17, ComboCalc3, SpeedButton18, SpeedButton19,
@@ -111,9 +117,9 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
 
   Label3 = new QLabel(QStringLiteral("Ｗ線間隔"), this);
   combobox2 = new TComboBCalc(this);
-  combobox2->setStatusTip(QStringLiteral("|Ｗ線間隔　中心からの距離（mm）"));
+  SetHint(combobox2, QStringLiteral("|Ｗ線間隔　中心からの距離（mm）"));
   CheckBox1 = new QCheckBox(QStringLiteral("15度毎"), this);
-  CheckBox1->setStatusTip(QStringLiteral("|Ｗ線15度毎指定"));
+  SetHint(CheckBox1, QStringLiteral("|Ｗ線15度毎指定"));
 
   for (QWidget* w : {static_cast<QWidget*>(SpeedButton2), static_cast<QWidget*>(SpeedButton6),
                      static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton15),
