@@ -5,6 +5,7 @@
 #include "canvas/commands/angle_read_commands.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/entity_hit.h"
 #include "canvas/commands/text_commit.h"
 #include "canvas/selection/hit_tests.h"
 #include "canvas/selection/range_selection.h"
@@ -34,12 +35,10 @@ int32_t NearestAt(TcadBox& box, double X, double Y, uint8_t minState, Kinds kind
   Tdrawinp& store = box.MyDraw1();
   const double a = PickAperture(box);
   THitSen hit(X, Y, a);
-  for (const Rsakuga& r : store.FSakugaData) {
-    if (r.DataBan < 0 || static_cast<size_t>(r.DataBan) >= store.Fdata.size()) continue;
-    const Rdata& d = store.Fdata[static_cast<size_t>(r.DataBan)];
+  ForEachDisplayed(store, [&](int32_t i, const Rdata& d) {
     const uint8_t state = LayerStateOf(store, d);
-    if (state < minState || state > 2) continue;
-    if ((kinds == Kinds::TextsOnly) != (d.ztyp == DrMozi) && !(kinds == Kinds::All)) continue;
+    if (state < minState || state > 2) return;
+    if ((kinds == Kinds::TextsOnly) != (d.ztyp == DrMozi) && !(kinds == Kinds::All)) return;
     bool near = false;
     switch (d.ztyp) {
       case DrSen: near = LineNearPoint(d, X, Y, a); break;
@@ -50,8 +49,8 @@ int32_t NearestAt(TcadBox& box, double X, double Y, uint8_t minState, Kinds kind
       case DrMozi: near = MoziHitTest(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, StyleHeight(box, d), X, Y); break;
       default: break;
     }
-    if (near) hit.Add(d, r.DataBan);
-  }
+    if (near) hit.Add(d, i);
+  });
   hit.Senkeisancalc();
   return hit.FHitaru ? hit.FHitpointKeka : -1;
 }

@@ -21,18 +21,16 @@ bool HitLines(TcadBox& box, TpointDblDbl& out, bool filter, double X, double Y, 
   if (store.Fdata.empty()) return false;
   const double a = PickAperture(box);
   THitSen hit(X, Y, a);
-  for (const Rsakuga& r : store.FSakugaData) {
-    if (r.DataBan < 0 || static_cast<size_t>(r.DataBan) >= store.Fdata.size()) continue;
-    const Rdata& d = store.Fdata[static_cast<size_t>(r.DataBan)];
-    if (d.ztyp != DrSen && !(d.ztyp == DrMozi && kinds == Kinds::LinesAndTexts)) continue;
-    if (LayerStateOf(store, d) == 0) continue;
+  ForEachDisplayed(store, [&](int32_t i, const Rdata& d) {
+    if (d.ztyp != DrSen && !(d.ztyp == DrMozi && kinds == Kinds::LinesAndTexts)) return;
+    if (LayerStateOf(store, d) == 0) return;
     if (d.ztyp == DrMozi) {
-      if (TextBaseNearPoint(d, X, Y, a)) hit.Add(TextAsPickLine(d), r.DataBan);
-      continue;
+      if (TextBaseNearPoint(d, X, Y, a)) hit.Add(TextAsPickLine(d), i);
+      return;
     }
-    if (filter && !PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
-    if (LineNearPoint(d, X, Y, a)) hit.Add(d, r.DataBan);
-  }
+    if (filter && !PassesSelectFilter(box.SunPo, d.col, d.typ)) return;
+    if (LineNearPoint(d, X, Y, a)) hit.Add(d, i);
+  });
   if (kinds == Kinds::LinesOnly) hit.Sennomikeisancalc();
   else hit.Senkeisancalc();
   if (!hit.FHitaru) return false;
@@ -69,12 +67,10 @@ bool HitArcAt(TcadBox& box, Rdata& out, double X, double Y) {
   if (store.Fdata.empty()) return false;
   const double a = PickAperture(box);
   THitSen hit(X, Y, a);
-  for (const Rsakuga& r : store.FSakugaData) {
-    if (r.DataBan < 0 || static_cast<size_t>(r.DataBan) >= store.Fdata.size()) continue;
-    const Rdata& d = store.Fdata[static_cast<size_t>(r.DataBan)];
-    if (d.ztyp != Dren || LayerStateOf(store, d) != 2) continue;
-    if (PointOnArc(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, X, Y, a)) hit.Add(d, r.DataBan);
-  }
+  ForEachDisplayed(store, [&](int32_t i, const Rdata& d) {
+    if (d.ztyp != Dren || LayerStateOf(store, d) != 2) return;
+    if (PointOnArc(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, X, Y, a)) hit.Add(d, i);
+  });
   hit.Senkeisancalc();
   if (!hit.FHitaru) return false;
   out = hit.FHitKeka;

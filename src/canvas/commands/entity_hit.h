@@ -8,6 +8,15 @@
 
 namespace kelvo {
 
+// Calls fn(index, element) for every element of the display set that still exists in the store.
+template <class F>
+void ForEachDisplayed(Tdrawinp& store, F&& fn) {
+  for (const Rsakuga& r : store.FSakugaData) {
+    if (r.DataBan < 0 || static_cast<size_t>(r.DataBan) >= store.Fdata.size()) continue;
+    fn(r.DataBan, store.Fdata[static_cast<size_t>(r.DataBan)]);
+  }
+}
+
 // The nearest line or text base line at (X, Y) on a shown layer; with `filter` non-zero a line
 // must pass the selection filter. On a hit `out` holds its ends.
 bool HitLineOrTextAt(TcadBox& box, TpointDblDbl& out, uint8_t filter, double X, double Y);
