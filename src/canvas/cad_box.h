@@ -539,6 +539,16 @@ class TcadBox {
   OwnedObject MySokuteiMen, Sunpoview, FukuEnview, MyHachiTen, MySikichiMen, MyYukaMen;
   OwnedObject MyMoziSetuDan, MySesenTenen, MySesenEnEn, MyKakuSokutei, MyBuzai, MyRenSunpoSen;
 
+  // ---- The text command's preview frame (commands/text_command.cpp) -----------------------
+  // The frame on screen while pm_switch is false, as it was drawn, so that it is erased exactly
+  // even after the panel changed the string, style, direction or angle.
+  struct MoziPreviewFrame {
+    TpointDblDbl hd;      // base line
+    double h = 0;         // height across it
+    uint8_t y_t = 0;      // 32 vertical
+    uint32_t colour = 0;  // the pen colour before the XOR
+  } moziPreviewShown;
+
   // The ports (never null after construction).
   const CanvasPorts& ports() const { return ports_; }
 

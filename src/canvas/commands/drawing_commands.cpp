@@ -8,6 +8,7 @@
 #include "canvas/commands/division_commands.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
+#include "canvas/commands/text_command.h"
 
 namespace kelvo {
 
@@ -19,6 +20,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterOffsetCommands(box.handlers());
   RegisterDivisionCommands(box.handlers());
   RegisterReadAndAttributeCommands(box);
+  RegisterTextCommand(box);
 }
 
 }  // namespace kelvo

@@ -162,11 +162,11 @@ bool MoziReplaceCommit(TcadBox& box, bool shift, uint8_t alignment) {
   return true;
 }
 
-void TextEnclosure(TcadBox& box, uint8_t kind, Tdrawinp& store, double x1, double y1, double x2, double y2, double h,
+bool TextEnclosure(TcadBox& box, uint8_t kind, Tdrawinp& store, double x1, double y1, double x2, double y2, double h,
                    double a) {
   const std::vector<EnclosurePart> parts =
       TextEnclosureShape(kind, PointDistance(x1, y1, x2, y2), h, box.SunPo.Mozi_LR, box.SunPo.Mozi_DP);
-  if (parts.empty()) return;
+  if (parts.empty()) return false;
   const double theta = AngleOfVector(x1, y1, x2, y2);
   const auto at = [&](double u, double v) {
     const Tpointdbl p = RotateExact(a, u, v);
@@ -195,6 +195,7 @@ void TextEnclosure(TcadBox& box, uint8_t kind, Tdrawinp& store, double x1, doubl
       first = false;
     }
   });
+  return true;
 }
 
 }  // namespace kelvo

@@ -2,6 +2,7 @@
 // sized-rectangle rubber band.
 #include "canvas/commands/text_read_back.h"
 
+#include "calc_objects/text_split.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/text_commit.h"
 #include "canvas/selection/selection_paint.h"
@@ -42,11 +43,14 @@ uint8_t PickedTextPart(double mx1, double my1, double mx2, double my2, double h,
   return part;
 }
 
-bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
+namespace {
+
+// The text of an editable layer in view under the point: the first hit, or of all hits the one
+// with the shortest base line (the first on a tie); -1 for none. h is its pick height.
+int32_t TextUnder(TcadBox& box, double X1, double Y1, bool firstHit, double& foundHeight) {
   Tdrawinp& store = box.MyDraw1();
-  if (store.Fdata.empty()) return false;
   int32_t found = -1;
-  double foundLength = 0, foundHeight = 0;
+  double foundLength = 0;
   for (const Rsakuga& r : store.FSakugaData) {
     if (r.DataBan < 0 || static_cast<size_t>(r.DataBan) >= store.Fdata.size()) continue;
     const Rdata& d = store.Fdata[static_cast<size_t>(r.DataBan)];
@@ -55,7 +59,22 @@ bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
     if (!MoziHitTest(box, d.y_t, d.mx1, d.my1, d.mx2, d.my2, h, X1, Y1)) continue;
     const double length = PointDistance(d.mx1, d.my1, d.mx2, d.my2);
     if (found < 0 || length < foundLength) found = r.DataBan, foundLength = length, foundHeight = h;
+    if (firstHit) break;
   }
+  return found;
+}
+
+}  // namespace
+
+namespace {
+
+// The two reads: the shortest text hit, or the first (`second`), picked unless MHan. The second
+// read draws on the plain context and notes the character position instead of the part picked.
+bool ReadText(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan, bool second) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return false;
+  double h = 0;
+  const int32_t found = TextUnder(box, X1, Y1, second, h);
   if (found < 0) {
     if (!MHan) {
       box.DelMoziNo = -1;
@@ -64,16 +83,32 @@ bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
     return false;
   }
   Rdata& d = store.Fdata[static_cast<size_t>(found)];
+  const QString str = store.FStrList.value(d.s);
   if (!MHan) {
     d.flg = 1;
-    ElementPainter(box).Selected(d, box.drawSettings.FDi2D_han ? TextOp::MoziUnclipped : TextOp::Mozi);
-    box.SunPo.kiten_no = PickedTextPart(d.mx1, d.my1, d.mx2, d.my2, foundHeight, X1, Y1);
+    const bool smooth = box.drawSettings.FDi2D_han && !second;
+    ElementPainter(box).Selected(d, smooth ? TextOp::MoziUnclipped : TextOp::Mozi);
+    if (!second) box.SunPo.kiten_no = PickedTextPart(d.mx1, d.my1, d.mx2, d.my2, h, X1, Y1);
     box.SunPo.ZokuSeiData = d;
     box.DelMoziNo = found;
+    if (second) {
+      const TMoziSetuDanobj split(d, str, box.FMyMoziRetu(), X1, Y1, d.y_t, TMoziSetuDanobj::Cut);
+      box.SunPo.Mozi_kazu = split.FMozi_ichi;
+    }
   }
-  _Mozi = store.FStrList.value(d.s);
+  _Mozi = str;
   box.Hani_kiokuAru = true;
   return true;
+}
+
+}  // namespace
+
+bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
+  return ReadText(box, X1, Y1, _Mozi, MHan, false);
+}
+
+bool Mozi_yomu2(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan) {
+  return ReadText(box, X1, Y1, _Mozi, MHan, true);
 }
 
 void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr, bool _MOkisa, bool _TcyuMozi,
@@ -107,6 +142,8 @@ void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr
   box.Moziokosahen();
   store.CopyData_cls();
   store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+  // The retained image still shows the old strings under the repainted areas.
+  box.Paint();
 }
 
 void Box_Saisakuga(TcadBox& box) {

@@ -17,6 +17,10 @@ namespace kelvo {
 // nothing is hit it sets DelMoziNo to -1 and empties `_Mozi`. True when a text was read.
 bool Mozi_yomu(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan);
 
+// As Mozi_yomu, taking the first text hit in the display set and noting no part; after a pick
+// (MHan false) SunPo.Mozi_kazu holds the UTF-16 units before the character under the point.
+bool Mozi_yomu2(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan);
+
 // The part of a text nearest the point: 1 the middle of its left edge, 4 its centre, 7 the
 // middle of its right edge (the lower number on a tie).
 uint8_t PickedTextPart(double mx1, double my1, double mx2, double my2, double h, double X, double Y);

@@ -202,6 +202,21 @@ TEST(TextReadBack, ShorterTextWinsAndTheEndPickedIsNoted) {
   EXPECT_EQ(PickedTextPart(0, 0, 20, 0, 4, 5, 2), 1);  // a tie keeps the lower number
 }
 
+TEST(TextReadBack, TheSecondReadTakesTheFirstHitAndNotesTheCharacterPosition) {
+  TextBoard b;
+  b.PlainText(QStringLiteral("abcdefgh"), 0, 0);
+  b.PlainText(QStringLiteral("ab"), 2, 0);
+  QString s;
+  ASSERT_TRUE(Mozi_yomu2(*b.box, 3, 1, s, false));
+  EXPECT_EQ(s, QStringLiteral("abcdefgh"));
+  EXPECT_EQ(b.box->DelMoziNo, 0);
+  // 3 mm from the start: past one half-width cell of 2.5 and its spacing of 0.5.
+  EXPECT_EQ(b.box->SunPo.Mozi_kazu, 1);
+  EXPECT_FALSE(Mozi_yomu2(*b.box, 100, 100, s, false));
+  EXPECT_EQ(b.box->DelMoziNo, -1);
+  EXPECT_TRUE(s.isEmpty());
+}
+
 TEST(TextReadBack, ATextHalfOutsideTheWindowIsReadOnItsVisiblePart) {
   TextBoard b;
   b.PlainText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 320, 0);  // runs out on the right at 340
