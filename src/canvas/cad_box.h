@@ -525,6 +525,12 @@ class TcadBox {
   TRScale MaeGrupe_Scale{};  // group scales of a pasted buffer
   std::array<QString, 8> tate_s;  // glyphs looked up for vertical text
 
+  // ---- Fields: offsets (commands/offset_commands.cpp) -----------------------------------------
+  int32_t FukusenBandWidth = 1;  // pen width of the end-point offset preview now on screen
+  bool FukusenChainOn = false;   // the line of the last right-button offset commit is remembered
+  Rdata FukusenChainLine;        // that line as stored: the only earlier line a corner join takes
+  double MeasuredLength = 1800.0;  // real length the measuring kind of continuous drawing leaves
+
   // ---- Owned objects --------------------------------------------------------------------------
   TMoziViewobj MyMoziView, MyMoziView2;  // text layout engines
   // Long-lived calculation objects: emptied by a cancel, freed with the canvas.

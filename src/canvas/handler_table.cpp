@@ -414,4 +414,9 @@ QString HandlerTable::Dump() const {
   return out;
 }
 
+bool HandlerTable::Bound(Sbuttontype state) const {
+  const size_t i = static_cast<size_t>(state);
+  return i < rows_.size() && static_cast<bool>(rows_[i].release.fn);
+}
+
 }  // namespace kelvo

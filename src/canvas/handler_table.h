@@ -52,6 +52,9 @@ class HandlerTable {
   // Runs one cancel step by name, when bound (the temporary state erases the copy preview).
   void RunCancelStep(TcadBox& box, std::string_view name) const;
 
+  // True when a command module has bound a release handler to the state (its command works).
+  bool Bound(Sbuttontype state) const;
+
   // One line per state: "value name | press | move | release | cancel", "-" for no entry.
   QString Dump() const;
 

@@ -36,6 +36,11 @@ struct DrawingValuesRec {
   // ---- Line panel ------------------------------------------------------------------------------
   uint8_t SenKgoto = 1;     // item index of the angle-step list "90","15","30","45","60","10","5","0"
   double LineAngle = 0;     // the line panel's own copy of the line angle (degrees)
+
+  // ---- Parallel-line panel ---------------------------------------------------------------------
+  double OffsetDistance = 1000;  // the panel's offset distance
+  double WLineGap1 = 50, WLineGap2 = 50;  // double-line distances from the centre line
+  bool OffsetPaperSize = false;  // offset distances are paper sizes
 };
 
 }  // namespace kelvo

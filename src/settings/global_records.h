@@ -33,6 +33,23 @@ struct DrawingSettingsRec {
   std::array<int32_t, 11> jww_Mozi_PenNo{1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
   bool hozyosen_del = false;  // the JWW reader and JWC writer drop construction lines
   int32_t Sen_kitemindex = 1;  // start angle step of the line command, index into 90,15,30,..
+
+  // ---- Centre-line and division panel: these start here at every program start and are never
+  //      written to the settings file.
+  double DividePitch = 100.0;     // pitch of the division by pitch, spacing of the circle division (real mm)
+  uint16_t DivideCount = 2;       // count of the division by count and of the circle division
+  uint8_t ConvergenceIndex = 0;   // item of the convergence list
+  double CentreLineRatio = 0.5;   // centre lines: below 1 a fraction, from 1 a spacing in real mm
+  bool CentreAllLines = false;    // every centre line at the ratio's multiples
+  bool CentreEndLines = false;    // end lines of thick centre and division lines
+  double DivisionThickness = 0.0;  // thickness of centre and division lines (real mm), 0 plain
+  uint8_t CircleDivisionKind = 0;  // 0 points by count, 1 points by spacing, 2 lines by count, 3 lines by spacing
+
+  // ---- Parallel-line panel: range offsets and the conversion of lines to double lines.
+  uint8_t RangeOffsetSides = 0;    // 0 one side, 1 both sides
+  double ToDoubleGap = 100.0;      // spacing of the double lines (real mm)
+  double ToDoubleOverhang = 0.0;   // overhang at line ends without a crossing (real mm)
+  uint8_t ToDoubleMode = 0;        // 0 none, 1 envelope at crossings, 2 end lines, 3 both
 };
 
 // RC section lists.

@@ -5,6 +5,9 @@
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/line_commands.h"
+#include "canvas/commands/division_commands.h"
+#include "canvas/commands/attribute_commands.h"
+#include "canvas/commands/offset_commands.h"
 #include "canvas/commands/text_command.h"
 #include "canvas/commands/text_cut_commands.h"
 #include "canvas/commands/text_join_commands.h"
@@ -17,6 +20,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
+  RegisterOffsetCommands(box.handlers());
+  RegisterDivisionCommands(box.handlers());
+  RegisterReadAndAttributeCommands(box);
   RegisterTextCommand(box);
   // The commands that edit a placed text at a picked character.
   RegisterTextCutCommands(box.handlers());

@@ -28,16 +28,6 @@ bool ArcNearPoint(const Rdata& d, double X, double Y, double a) {
   return PointOnArc(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, X, Y, a);
 }
 
-// The base of a text entered into the pick as a line record.
-Rdata TextAsPickLine(const Rdata& t) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.typ = 1, d.col = 1, d.glp = 1, d.lay = 1;
-  d.flg = 50;
-  d.x1 = t.mx1, d.y1 = t.my1, d.x2 = t.mx2, d.y2 = t.my2;
-  return d;
-}
-
 // The first two steps of the line test: both ends beyond one side of the pick square reject at
 // once, else the segment must touch the square.
 bool BeyondPickSquare(double x1, double y1, double x2, double y2, double X, double Y, double a) {
@@ -48,11 +38,6 @@ bool BeyondPickSquare(double x1, double y1, double x2, double y2, double X, doub
 bool SegmentInPickSquare(double x1, double y1, double x2, double y2, double X, double Y, double a) {
   if (BeyondPickSquare(x1, y1, x2, y2, X, Y, a)) return false;
   return SegmentTouchesRect(x1, y1, x2, y2, X - a, Y - a, X + a, Y + a);
-}
-
-// A text is near the click by its base alone, without the fallback for extreme zoom.
-bool BaseNearPoint(const Rdata& t, double X, double Y, double a) {
-  return SegmentInPickSquare(t.mx1, t.my1, t.mx2, t.my2, X, Y, a);
 }
 
 // Gathers the candidates of the display set by the rule and lets the pick choose; the chosen
@@ -69,7 +54,7 @@ int32_t PickNear(TcadBox& box, double X, double Y, const HitRule& rule) {
     const uint8_t state = LayerStateOf(store, d);
     if (state < rule.minState || state > 2) continue;
     if (text) {
-      if (BaseNearPoint(d, X, Y, a)) hit.Add(TextAsPickLine(d), r.DataBan);
+      if (TextBaseNearPoint(d, X, Y, a)) hit.Add(TextAsPickLine(d), r.DataBan);
       continue;
     }
     if ((line ? rule.filter : rule.filterArcs) && !PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
@@ -111,6 +96,19 @@ bool HitByRule(TcadBox& box, int32_t& Index, bool highlight, double X, double Y,
 
 double PickAperture(const TcadBox& box) { return 4.0 / box.Fbairitu; }
 
+Rdata TextAsPickLine(const Rdata& t) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.typ = 1, d.col = 1, d.glp = 1, d.lay = 1;
+  d.flg = 50;
+  d.x1 = t.mx1, d.y1 = t.my1, d.x2 = t.mx2, d.y2 = t.my2;
+  return d;
+}
+
+bool TextBaseNearPoint(const Rdata& t, double X, double Y, double a) {
+  return SegmentInPickSquare(t.mx1, t.my1, t.mx2, t.my2, X, Y, a);
+}
+
 bool LineNearPoint(const Rdata& d, double X, double Y, double a) {
   if (BeyondPickSquare(d.x1, d.y1, d.x2, d.y2, X, Y, a)) return false;
   if (SegmentTouchesRect(d.x1, d.y1, d.x2, d.y2, X - a, Y - a, X + a, Y + a)) return true;
@@ -123,10 +121,22 @@ bool LineNearPoint(const Rdata& d, double X, double Y, double a) {
 }
 
 bool HitEntityAt(TcadBox& box, int32_t& Index, bool Highlight, double X, double Y, uint8_t Kind) {
+  // The lines-only kind still gathers arcs: when an arc is the nearest candidate the pick fails
+  // rather than falling back to a line behind it.
   HitRule rule;
   rule.lines = Kind == 0 || Kind == 1;
-  rule.arcs = Kind == 0 || Kind == 2;
-  return HitByRule(box, Index, Highlight, X, Y, rule);
+  rule.arcs = true;
+  if (Kind == 2) rule.lines = false;
+  if (box.MyDraw1().Fdata.empty()) return false;
+  const int32_t i = PickNear(box, X, Y, rule);
+  Rdata* d = Chosen(box, i, rule.lines, Kind != 1);
+  if (!d) {
+    Index = -1;
+    return false;
+  }
+  Index = i;
+  if (Highlight) kelvo::Highlight(box, *d);
+  return true;
 }
 
 bool HitAnyEntityAt(TcadBox& box, int32_t& Index, bool LineFilter, double X, double Y) {

@@ -13,6 +13,10 @@ namespace kelvo {
 double PickAperture(const TcadBox& box);
 // The line test of every hit test: the line passes the pick square around (X, Y) of half side a.
 bool LineNearPoint(const Rdata& d, double X, double Y, double a);
+// A text entered into a pick as a line record of its base segment (kind line, attributes 1,
+// flg 50), and the test that its base touches the pick square.
+Rdata TextAsPickLine(const Rdata& t);
+bool TextBaseNearPoint(const Rdata& t, double X, double Y, double a);
 
 // Kind 0 lines or arcs, 1 lines only, 2 arcs only, of any shown layer. On a hit Index is the
 // element's index (highlighted when asked); on a miss -1. An empty store leaves Index alone.

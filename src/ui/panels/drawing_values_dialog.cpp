@@ -31,20 +31,6 @@ const char* const kTypeItems[] = {" 単線", " ２線", " 始点←", " 終点�
                                   " 階段", " 表", " 四角", " ×", "円(2点円）", "分割線(線上）",
                                   "分割線(円上）", "RC梁断面ﾘｽﾄ枠", "RC柱断面ﾘｽﾄ枠", "杭断面ﾘｽﾄ枠", "畳", "タイル"};
 
-std::optional<double> Number(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<int> WholeNumber(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
-
 TSaEdit* Edit(QWidget* parent, int decimals, int maxLength) {
   auto* e = new TSaEdit(parent);
   e->setLimitDecimal(decimals);
@@ -188,9 +174,9 @@ bool TFwsen1::Apply(QString* error) {
     const char* label;
   };
   // Every value is read before anything is written, so a bad entry changes nothing.
-  std::optional<double> reals[] = {Number(SaEdit3->text()), Number(SaEdit4->text()), Number(SaEdit5->text()),
-                                   Number(SaEdit6->text()), Number(SaEdit9->text()), Number(SaEdit7->text()),
-                                   Number(SaEdit1->text()), Number(SaEdit2->text()), Number(SaEdit10->text())};
+  std::optional<double> reals[] = {PlainNumber(SaEdit3->text()), PlainNumber(SaEdit4->text()), PlainNumber(SaEdit5->text()),
+                                   PlainNumber(SaEdit6->text()), PlainNumber(SaEdit9->text()), PlainNumber(SaEdit7->text()),
+                                   PlainNumber(SaEdit1->text()), PlainNumber(SaEdit2->text()), PlainNumber(SaEdit10->text())};
   const Field fields[] = {{SaEdit3, "偏芯距離"}, {SaEdit4, "階段踏面"}, {SaEdit5, "階段蹴上"},
                           {SaEdit6, "ｹｺﾐ奥行"}, {SaEdit9, "分割線分割間隔"}, {SaEdit7, "円半径"},
                           {SaEdit1, "矢印長さ"}, {SaEdit2, "矢印角度"}, {SaEdit10, "表線間隔"}};

@@ -1,15 +1,17 @@
 // The panel of each slot. A panel joins by one case in each function.
 #include "ui/panels/panel_catalogue.h"
 
+#include "ui/panels/centre_line_panel.h"
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/line_panel.h"
+#include "ui/panels/parallel_line_panel.h"
 #include "ui/panels/rectangle_panel.h"
 
 namespace kelvo {
 
 bool CommandPanelBuilt(int slot) {
   switch (slot) {
-    case 1: case 2: case 10: return true;
+    case 1: case 2: case 3: case 8: case 10: return true;
     default: return false;
   }
 }
@@ -18,6 +20,8 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
   switch (slot) {
     case 1: return new TFrame2(host);
     case 2: return new TFrame3(host);
+    case 3: return new TFrame4(host);
+    case 8: return new TFrame9(host);
     case 10: return new TFrame11(host);
     default: return nullptr;
   }

@@ -4,6 +4,10 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_eval.h"
 
+#include <QtCore/qnamespace.h>
+
+#include <cmath>
+
 namespace kelvo {
 
 void CommitPair(TComboBCalc* box) {
@@ -11,6 +15,25 @@ void CommitPair(TComboBCalc* box) {
   const PairParts parts = Atai_Bunkatu(box->currentText(), box->zerokyohi());
   box->Anser_B = EvalPairPart(parts.SAnser_B);
   box->Anser_H = EvalPairPart(parts.SAnser_H);
+}
+
+std::optional<double> PlainNumber(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+bool CanvasKey(int key, bool arrows) {
+  if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) return true;
+  return arrows && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down);
 }
 
 }  // namespace kelvo

@@ -72,7 +72,7 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   SpeedButton5 = Button(this, QStringLiteral("傾き"), QStringLiteral("角度をクリアする。"));
   SpeedButton9 = Button(this, QStringLiteral("度"), QStringLiteral("90度毎"));
   ToolButton7 = Button(this, QStringLiteral("角度取得"), QStringLiteral("線または２点間から角度を取得できる。"));
-  ToolButton7->setEnabled(false);  // waits for the canvas's angle read
+  ToolButton7->setEnabled(box_.handlers().Bound(dtkakudo));  // the canvas's angle read
   // The envelope of the lines inside a placed rectangle belongs to the erase commands and is not
   // built yet: the option is shown, disabled, with that said in its hint.
   SpeedButton4 = Button(this, QStringLiteral("包絡"),

@@ -33,7 +33,9 @@ TEST(HitTests, KindsLayersAndMisses) {
   f.Ready();
   f.box->Fbairitu = 1;  // a 4 mm aperture
   int32_t idx = 99;
-  EXPECT_TRUE(HitEntityAt(*f.box, idx, false, 100, 101.2, 1));  // the arc is nearer
+  EXPECT_FALSE(HitEntityAt(*f.box, idx, false, 100, 101.2, 1));  // the arc is nearer: no line
+  EXPECT_EQ(idx, -1);
+  EXPECT_TRUE(HitEntityAt(*f.box, idx, false, 100, 99, 1));
   EXPECT_EQ(idx, line);
   EXPECT_TRUE(HitEntityAt(*f.box, idx, false, 100, 101.2, 2));
   EXPECT_EQ(idx, arc);

@@ -1,0 +1,251 @@
+// The angle read and the attribute states clicked through the canvas dispatch: read angles of
+// lines, arcs and two points with and without the axis angle, the resumed command and its
+// notification; attribute, text and axis-angle reads; changes by click and of the selection.
+#include "canvas/commands/attribute_commands.h"
+#include "canvas/commands/command_board.h"
+#include "canvas/selection/undo.h"
+#include "text/text_measure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+struct Board : test::CommandBoard {
+  Rdata& Add(Rdata d) {
+    box->MyDraw1().data_add(d);
+    return box->MyDraw1().Fdata.back();
+  }
+  void Line(double x1, double y1, double x2, double y2, uint8_t col = 1, uint8_t typ = 1) {
+    Rdata d;
+    d.ztyp = DrSen;
+    d.typ = typ, d.col = col;
+    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+    Add(d);
+  }
+  void Arc(double r, double s, double e) {
+    Rdata d;
+    d.ztyp = Dren;
+    d.typ = d.col = 1;
+    d.r = r, d.henpei = 1, d.kaisikaku = s, d.syurokaku = e;
+    Add(d);
+  }
+  // A text of the style at the point, measured as the text command measures it.
+  void Text(const QString& s, uint8_t no, double x, double y) {
+    Tdrawinp& store = box->MyDraw1();
+    store.FStrList.append(s);
+    Rdata d;
+    d.ztyp = DrMozi;
+    d.col = no, d.no = no;
+    d.mx1 = x, d.my1 = y;
+    d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+    const MoziMeasureResult m = MoziMeasure(box->MyMoziView, s, box->FMyMoziRetu()[no], 0, x, y, 0);
+    d.mx2 = m.mx2, d.my2 = m.my2;
+    Add(d);
+  }
+  // The angle read interrupting a command.
+  void ReadAngleFor(Sbuttontype running) {
+    Start(running);
+    box->SunPo.H_kakudo = 7;
+    box->dtcommand_Stock(dtkakudo);
+  }
+};
+
+TEST(AngleRead, DirectionsOfLinesAndArcsByTheClick) {
+  struct Case {
+    const char* what;
+    bool arc;
+    double axis, x, y;
+    TShiftState shift;
+    double angle;
+  };
+  const Case cases[] = {
+      {"line near its start", false, 0, 10, 0, 8, 0},     {"line near its end", false, 0, 90, 0, 8, 180},
+      {"right click adds 180", false, 0, 10, 0, 16, 180}, {"axis 30 subtracted", false, 30, 10, 0, 8, 330},
+      {"arc near its start", true, 0, 50, 0, 8, 270},     {"arc near its end", true, 0, 0, 50, 8, 180},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    if (c.arc) b.Arc(50, 0, 90);
+    else b.Line(0, 0, 100, 0);
+    b.ReadAngleFor(dtBoxsunpo);
+    b.box->SunPo.Zikukaku = c.axis;
+    b.Click(c.x, c.y, c.shift);
+    EXPECT_NEAR(b.box->SunPo.H_kakudo, c.angle, 1e-9);
+    EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
+    EXPECT_EQ(b.Posted(), std::vector<int>{1125});
+  }
+}
+
+TEST(AngleRead, TwoReadPointsIgnoreTheAxisAngle) {
+  Board b;
+  b.Line(0, 0, 0, 50);
+  b.ReadAngleFor(dtDraf);
+  b.box->SunPo.Zikukaku = 30;
+  b.Click(1, 1, 9);  // Shift-left reads (0, 0)
+  EXPECT_TRUE(b.box->S_Switch);
+  b.Click(1, 49);    // reads (0, 50)
+  EXPECT_DOUBLE_EQ(b.box->SunPo.H_kakudo, 90);
+  EXPECT_EQ(b.box->FButonType, dtDraf);
+  EXPECT_EQ(b.Posted(), std::vector<int>{1125});
+}
+
+TEST(AngleRead, AWholeCircleOrNothingReadsNothingAndTheReadWaits) {
+  Board b;
+  b.Arc(50, 0, 0);
+  b.ReadAngleFor(dtBoxsunpo);
+  b.Click(50, 0);
+  b.Click(200, 200);
+  EXPECT_EQ(b.box->FButonType, dtkakudo);
+  EXPECT_DOUBLE_EQ(b.box->SunPo.H_kakudo, 7);
+  EXPECT_EQ(b.box->Hint().trimmed(), QStringLiteral("線がありません！"));
+  EXPECT_TRUE(b.Posted().empty());
+}
+
+TEST(AngleRead, ResumedCommandsAreToldAsTheirTableSays) {
+  struct Case {
+    Sbuttontype s;
+    bool posting;
+    std::vector<int> posted;
+  };
+  const Case cases[] = {{dtEnFree, false, {1125}}, {dtEnFree, true, {1125}}, {dtprintsen, false, {}},
+                        {dtHani, true, {}}};
+  for (const Case& c : cases) {
+    Board b;
+    b.Line(0, 0, 100, 0);
+    b.ReadAngleFor(c.s);
+    b.box->Fpmsg_on = c.posting;
+    b.Click(10, 0);
+    EXPECT_EQ(b.box->FButonType, c.s);
+    EXPECT_EQ(b.Posted(), c.posted);
+    EXPECT_EQ(b.box->Fpmsg_on, c.posting);
+  }
+}
+
+TEST(AttributeRead, LineAndTextReadsAndTheAxisAngle) {
+  Board b;
+  b.Line(0, 0, 100, 0, 4, 3);
+  b.Text(QStringLiteral("ABCD"), 3, 0, 50);
+  b.Start(dtDraf);
+  b.box->dtcommand_Stock(dtzokusei);
+  int request = 0;
+  b.box->BanGo_Click = [&](TcadBox&, Sbuttontype, int32_t& n, int32_t, int32_t) { request = n; };
+  b.Click(50, 0);
+  EXPECT_EQ(request, 20);
+  EXPECT_EQ(b.box->SunPo.ZokuSeiData.col, 4);
+  EXPECT_EQ(b.box->SunPo.ZokuSeiData.typ, 3);
+  EXPECT_EQ(b.box->FButonType, dtDraf);
+  // A text gives its style; the pen stays.
+  b.box->dtcommand_Stock(dtzokusei);
+  b.Click(1, 51);
+  EXPECT_EQ(b.box->FMozi_No, 3);
+  EXPECT_EQ(b.box->FPencol, 5);
+  // Nothing there.
+  b.box->dtcommand_Stock(dtzokusei);
+  b.Click(200, 200);
+  EXPECT_EQ(request, 0);
+  EXPECT_EQ(b.box->FButonType, dtDraf);
+  // The axis angle points away from the end nearer the click.
+  b.box->dtcommand_Stock(dtzikukaku2);
+  b.Click(90, 0);
+  EXPECT_DOUBLE_EQ(b.box->SunPo.Zikukaku, 180);
+}
+
+TEST(AttributeRead, TextReadsJoinStringsForTheDimensionCommand) {
+  Board b;
+  b.Text(QStringLiteral("AB"), 3, 0, 0);
+  b.Text(QStringLiteral("CD"), 3, 0, 50);
+  b.Start(dtDraf);
+  b.box->dtcommand_Stock(dtMoziyomu2);
+  b.Click(1, 1);
+  b.Click(1, 51);
+  EXPECT_EQ(b.box->SunPo.MoziRetu2, QStringLiteral("AB..CD"));
+  EXPECT_EQ(b.box->FButonType, dtMoziyomu2);
+  b.Click(200, 200, 16);
+  EXPECT_EQ(b.Posted(), (std::vector<int>{1145, 1145, 1134}));
+}
+
+TEST(AttributeChange, ClickChangesAsOneUndoStep) {
+  Board b;
+  b.Line(0, 0, 100, 0, 4, 3);
+  b.Start(dtZokuseiRenHen);
+  b.box->SunPo.zoku_kobeR = 1;
+  b.Click(50, 0, 16);  // right: the type only
+  ASSERT_EQ(b.Elements().size(), 1u);
+  EXPECT_EQ(b.Elements()[0].col, 4);
+  EXPECT_EQ(b.Elements()[0].typ, 2);
+  b.Click(50, 0);  // left: colour and type
+  EXPECT_EQ(b.Elements()[0].col, 5);
+  Undo2(*b.box);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  EXPECT_EQ(b.Elements()[0].col, 4);
+  EXPECT_EQ(b.Elements()[0].typ, 2);
+  b.Click(200, 200);
+  EXPECT_EQ(b.Elements().size(), 1u);
+}
+
+TEST(AttributeChange, RightClickGivesATextTheCurrentStyleAsOneUndoStep) {
+  Board b;
+  b.box->FMyMoziRetu()[3].Haba = 30;
+  b.box->FMyMoziRetu()[5].Haba = 60;
+  b.Text(QStringLiteral("ABCD"), 3, 0, 50);
+  const double oldLength = b.Elements()[0].mx2 - b.Elements()[0].mx1;
+  b.Start(dtDraf);
+  b.box->FMozi_No = 5;
+  b.box->dtcommand_Stock(dtzokusei);
+  int request = 0;
+  b.box->BanGo_Click = [&](TcadBox&, Sbuttontype, int32_t& n, int32_t, int32_t) { request = n; };
+  b.Click(1, 51, 16);
+  EXPECT_EQ(request, 45);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  const Rdata& t = b.Elements()[0];
+  EXPECT_EQ(t.no, 5);
+  EXPECT_GT(t.mx2 - t.mx1, oldLength);
+  EXPECT_EQ(b.box->MyDraw1().FStrList.at(t.s), QStringLiteral("ABCD"));
+  Undo2(*b.box);
+  ASSERT_EQ(b.Elements().size(), 1u);
+  EXPECT_EQ(b.Elements()[0].no, 3);
+}
+
+TEST(AttributeChange, WholeSelectionByTheChangeValues) {
+  Board b;
+  b.box->FMyMoziRetu()[3].Haba = 30;
+  b.box->FMyMoziRetu()[3].Pitch = 0;
+  b.box->FMyMoziRetu()[5].Haba = 60;
+  b.box->FMyMoziRetu()[5].Pitch = 0;
+  b.Line(0, 0, 100, 0, 4, 3);
+  b.Text(QStringLiteral("ABCD"), 3, 0, 50);
+  for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+  const Rdata oldText = b.Elements()[1];
+  RkoteiSun& p = b.box->SunPo;
+  p.SenColzokuHenNo = 251;
+  p.SentypzokuHenNo = 250;
+  p.MozizokuHenNo = 5;
+  p.MoziZokuseiKitenNo = 2;
+  p.KakikomiLay = 0;
+  All_ZokuSeiHen(*b.box, false);
+  ASSERT_EQ(b.Elements().size(), 2u);
+  const Rdata* line = b.Elements()[0].ztyp == DrSen ? &b.Elements()[0] : &b.Elements()[1];
+  const Rdata* text = line == &b.Elements()[0] ? &b.Elements()[1] : &b.Elements()[0];
+  EXPECT_EQ(line->col, 4);
+  EXPECT_EQ(line->typ, 2);
+  EXPECT_EQ(line->sflg2, 70);
+  EXPECT_EQ(text->no, 5);
+  EXPECT_DOUBLE_EQ(text->mx2, oldText.mx2);  // the end stays, the text grows to the left
+  EXPECT_NEAR(text->mx1, oldText.mx1 - (oldText.mx2 - oldText.mx1), 1e-9);
+  Undo2(*b.box);
+  ASSERT_EQ(b.Elements().size(), 2u);
+  // A style above 50 is not applied, but the text is re-measured.
+  for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+  p.MozizokuHenNo = 55;
+  p.MoziZokuseiKitenNo = 0;
+  All_ZokuSeiHen(*b.box, false);
+  for (const Rdata& d : b.Elements())
+    if (d.ztyp == DrMozi) EXPECT_EQ(d.no, 3);
+}
+
+}  // namespace
+}  // namespace kelvo
