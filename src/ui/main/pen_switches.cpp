@@ -48,6 +48,7 @@ void TFKelvo1::CreateDrawingSwitches() {
   // A right-button release toggles the line type; the pointer at the left edge opens the palette
   // like a click.
   MSpeedButton1->installEventFilter(new EventWatch(this, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::MouseMove) return false;
     const auto* m = static_cast<QMouseEvent*>(e);
     if (e->type() == QEvent::MouseButtonRelease && m->button() == Qt::RightButton) {
       MSpeedButton1RightUp();
@@ -69,7 +70,6 @@ void TFKelvo1::CreateDrawingSwitches() {
   SpeedButtong1 = button(QStringLiteral("#"), QStringLiteral(" ｸﾞﾘｯﾄﾞ 設定"));
   Speedhatchbtn1 = button(QStringLiteral("▨"), QStringLiteral("ハッチ点タイプの範囲を保持する"));
   SpeedmemoButton1->setToolTip(QStringLiteral("ｸﾛｽﾗｲﾝｶｰｿﾙに目盛を表示する"));
-  Panel2->addWidget(SpeedmemoButton1);
   SpeedmemoButton2 = button(QStringLiteral("▼"), QStringLiteral("目盛り設定"));
   SpeedmemoButton2->setCheckable(false);
   for (int i = 0; i < 3; ++i) {
@@ -88,8 +88,6 @@ void TFKelvo1::CreateDrawingSwitches() {
   }));
   SpeedButton50->setToolTip(QStringLiteral("Direct2D描画モードに切り替える。"));
   SpeedButton51->setToolTip(QStringLiteral("Direct2Dで斜め線等を滑らかにする。"));
-  Panel2->addWidget(SpeedButton50);
-  Panel2->addWidget(SpeedButton51);
 
   connect(Speedwaku1, &QToolButton::clicked, this, [this](bool down) {
     Speedwaku1->setText(down ? QStringLiteral("[あ]") : QStringLiteral("あ"));

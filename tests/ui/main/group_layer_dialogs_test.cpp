@@ -241,7 +241,7 @@ TEST_F(SettingsDialogTest, LayerCopyShowsTheCopiedRowsSoOkKeepsThem) {
 
 TEST_F(SettingsDialogTest, RegisterReadsBackAndLeavesOtherSections) {
   // A file as the program writes it: its other sections come back byte for byte.
-  const QByteArray other = "\xEF\xBB\xBF[Other]\nKeep=as  it is\n; a comment\n\n";
+  const QByteArray other = "\xEF\xBB\xBF[Other]\r\nKeep=as  it is\r\n; a comment\r\n\r\n";
   {
     QFile f(dir.filePath("kelvo.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -260,7 +260,7 @@ TEST_F(SettingsDialogTest, RegisterReadsBackAndLeavesOtherSections) {
   QFile f(dir.filePath("kelvo.ini"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
-  EXPECT_TRUE(bytes.startsWith(other)) << bytes.left(200).constData();
+  EXPECT_TRUE(bytes.startsWith(other)) << bytes.left(60).toHex().constData();
   EXPECT_TRUE(bytes.contains("LCTNNo( 0, 1)=4,0,21"));
   EXPECT_TRUE(bytes.contains("Cm_LGNo(37)=16,0"));
   const GroupLayerSetup back = ReadGroupLayerSetup(MemIniFile(dir.filePath("kelvo.ini")));
