@@ -8,10 +8,13 @@
 #include "support/qstring_print.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/widget_events.h"
+#include "ui/main/floating_bar.h"
 #include "ui/main/group_layer_overview.h"
 #include "ui/main/pen_palette.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -144,6 +147,48 @@ TEST_F(PenSwitchesTest, TheOverviewHidesAGroupAndMovesTheWriteGroup) {
   EXPECT_EQ(c().FWriteGrupe_No(), 2);
   EXPECT_EQ(w->GLview1->text(), QStringLiteral("[2]"));
   EXPECT_EQ(c().MyDraw1().FRead_Check[4 * 16 + 3], 0);
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(PenSwitchesTest, FloatingBarFoldsTogglesItsPenAndPlacesThePalette) {
+  w->ActionExecute(47);
+  ASSERT_TRUE(w->mquick2);
+  auto* bar = static_cast<Tmquick2*>(w->mquick2.data());
+  EXPECT_TRUE(bar->Folded());
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(bar, &enter);
+  EXPECT_EQ(bar->height(), bar->FullHeight());
+  const QRect r = bar->frameGeometry();
+  bar->MouseLeft(QPoint(r.center().x(), r.top() - 10));  // within 15 above: stays open
+  EXPECT_FALSE(bar->Folded());
+  bar->MouseLeft(QPoint(r.left() + 10, r.center().y()));
+  EXPECT_TRUE(bar->Folded());
+
+  c().FPentyp = 5;
+  w->MSpeedButton1->setPstyle(4);
+  test::Mouse(bar->MSpeedButton2, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
+  EXPECT_EQ(c().FPentyp, 1);
+  EXPECT_EQ(bar->MSpeedButton2->pstyle(), 0);
+  EXPECT_EQ(w->MSpeedButton1->pstyle(), 4);  // the window's pen button is not changed
+  test::Mouse(bar->MSpeedButton2, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
+  EXPECT_EQ(c().FPentyp, 2);
+
+  QPoint at;
+  w->showPalette = [&](QDialog& d) { at = d.pos(); };
+  const int half = w->cadBox1->mapToGlobal(QPoint(w->cadBox1->width() / 2, 0)).x();
+  bar->move(half + 10, bar->y());
+  bar->PenClick();
+  EXPECT_EQ(at.x(), bar->frameGeometry().left() - 90);
+  bar->move(half - 200, bar->y());
+  bar->PenClick();
+  EXPECT_EQ(at.x(), bar->frameGeometry().left());
+  w->ActionExecute(47);
+  EXPECT_FALSE(w->mquick2);
 }
 
 }  // namespace
