@@ -62,14 +62,6 @@ double TurnedAxisAngle(double stored, double add) {
   return a;
 }
 
-double GridAngleBelow90(double a) {
-  if (a >= 360) return 0;
-  if (a >= 270) return a - 270;
-  if (a >= 180) return a - 180;
-  if (a >= 90) return a - 90;
-  return a;
-}
-
 Tpointdbl OffsetForDirection(int dir, double x, double y) {
   switch (dir) {
     case 1: return {x, 0};
@@ -365,7 +357,7 @@ void TFgrid1::PairToCanvas() {
 
 void TFgrid1::AngleEnter() {
   // The box has evaluated its text; the angle is brought below 90 and shown.
-  _kakudo = GridAngleBelow90(ComboCalc1->Anser);
+  _kakudo = GridAngleOf(ComboCalc1->Anser);
   ComboCalc1->setEditText(Format(QStringLiteral("%f"), {_kakudo}));
   ComboCalc1->Anser = _kakudo;
 }

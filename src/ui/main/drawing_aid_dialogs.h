@@ -25,9 +25,6 @@ struct RulerSettingsRec;
 
 // The stored axis angle turned by `add` degrees, brought into [0, 360) by one step.
 double TurnedAxisAngle(double stored, double add);
-// The grid angle brought below 90: [90, 180) - 90, [180, 270) - 180, [270, 360) - 270, 360 and
-// above 0.
-double GridAngleBelow90(double angle);
 // The offset of the pair (x, y) for direction `dir`: 0 the pair, 1 right, 2 left, 3 up, 4 down,
 // 5 up-left, 6 down-left, 7 down-right, 8 up-right.
 Tpointdbl OffsetForDirection(int dir, double x, double y);

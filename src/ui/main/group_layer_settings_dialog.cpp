@@ -361,11 +361,10 @@ void TFsetei2::SpeedButton1Click() {
   ShowLayerRows();
 }
 
-void TFsetei2::SpeedButton2Click() {
+void TFsetei2::ClearLayers(int first, int count) {
   TabControl1->setFocus();
   CtrlGrid2->ControlHide();
-  for (int l = 0; l < 16; ++l) {
-    const int m = shownGroup_ * 16 + l;
+  for (int m = first; m < first + count; ++m) {
     Hlayya_name[m].clear();
     Hlayya_col[m] = Hlayya_typ[m] = 0;
     Hlayya_com[m].clear();
@@ -373,16 +372,9 @@ void TFsetei2::SpeedButton2Click() {
   ShowLayerRows();
 }
 
-void TFsetei2::SpeedButton3Click() {
-  TabControl1->setFocus();
-  CtrlGrid2->ControlHide();
-  for (int m = 0; m < 256; ++m) {
-    Hlayya_name[m].clear();
-    Hlayya_col[m] = Hlayya_typ[m] = 0;
-    Hlayya_com[m].clear();
-  }
-  ShowLayerRows();
-}
+void TFsetei2::SpeedButton2Click() { ClearLayers(shownGroup_ * 16, 16); }
+
+void TFsetei2::SpeedButton3Click() { ClearLayers(0, 256); }
 
 void TFsetei2::SpeedButton4Click() {
   TabControl1->setFocus();

@@ -97,6 +97,8 @@ class TFsetei2 : public QDialog {
   void StoreCommandRows();
   void ShowCommandRows();
   void ShowSetup(const GroupLayerSetup& setup);
+  // Empties the working copies of `count` layers from index `first` and shows the rows again.
+  void ClearLayers(int first, int count);
 
   GroupLayerSettingsHost host_;
   int shownGroup_ = 0;

@@ -65,6 +65,9 @@ void TFKelvo1::CreateDrawingSwitches() {
   paintSpeedButton = button(QStringLiteral("ﾍﾟｲﾝﾄ"), QStringLiteral("ペイント実行[左クリック] 　　  図形閉鎖状態確認[右クリック]"));
   // The colour fills are computed by the printing and fill part, which this program lacks.
   paintSpeedButton->setEnabled(false);
+  QToolButton* ptitButton1 = button(QStringLiteral("▼"), QStringLiteral("ペイント色・タイプ設定"));
+  ptitButton1->setCheckable(false);
+  connect(ptitButton1, &QToolButton::clicked, this, [this] { ActionExecute(65); });
   Speedwaku1 = button(QStringLiteral("あ"), QStringLiteral("文字枠表示"));
   Speedofset1 = button(QStringLiteral("ｵﾌｾｯﾄ"), QStringLiteral("オフセット　[常駐-常にオフセット値使用　　Ctrl-Ctrl+マウスクリックでオフセット値使用]"));
   SpeedButtong1 = button(QStringLiteral("#"), QStringLiteral(" ｸﾞﾘｯﾄﾞ 設定"));

@@ -105,7 +105,7 @@ TEST(OffsetWindow, DirectionsAndSwap) {
 
 TEST(GridDialog, AngleEnterBringsItBelowNinety) {
   const double cases[][2] = {{120, 30}, {400, 0}, {360, 0}, {89, 89}, {90, 0}, {200, 20}, {300, 30}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(GridAngleBelow90(c[0]), c[1]) << c[0];
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(GridAngleOf(c[0]), c[1]) << c[0];
   TcadBox canvas;
   {
     TFgrid1 d(canvas);
