@@ -43,8 +43,10 @@ const Drawing& Sheet(int64_t count) {
   return *d;
 }
 
-// What opening the group view does: fill the sixteen renderers, fit and draw each into its cell.
+// What opening the group view does: fill the sixteen renderers, fit and draw each into its cell
+// (with the second argument 0 only the filling, to show where the time goes).
 void BM_OverviewOpen(benchmark::State& state) {
+  const bool draw = state.range(1) != 0;
   const Drawing& d = Sheet(state.range(0));
   QImage grid(1920, 1080, QImage::Format_RGB32);
   const int cw = (1920 - 4 * 2 - 2) / 4, ch = (1080 - 4 * 2 - 2) / 4;
@@ -55,12 +57,15 @@ void BM_OverviewOpen(benchmark::State& state) {
       c->irocopy(d.pens.Pen_color, 256);
       c->paperW = 1000, c->paperH = 700;
     }
+    std::array<size_t, 16> counts{};
+    for (const Rdata& e : d.store.Fdata) ++counts[e.glp & 15];
+    for (int i = 0; i < 16; ++i) cells[i]->Reserve(counts[i]);
     for (const Rdata& e : d.store.Fdata) {
       const bool text = e.ztyp == DrMozi && e.s >= 0 && e.s < d.store.FStrList.size();
       cells[e.glp & 15]->GL_Add(e, text ? d.store.FStrList.at(e.s) : QString());
     }
     QPainter p(&grid);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16 && draw; ++i) {
       const QRect r((i % 4) * (cw + 2), (i / 4) * (ch + 2), cw, ch);
       cells[i]->Sa_width = cw, cells[i]->Sa_Height = ch;
       cells[i]->bai_kei(0.98);
@@ -69,7 +74,7 @@ void BM_OverviewOpen(benchmark::State& state) {
   }
   state.counters["elements"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_OverviewOpen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OverviewOpen)->ArgNames({"elements", "draw"})->ArgsProduct({{100000, 1000000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One full redraw of the same drawing, the whole sheet at 1920 x 1080.
 void BM_FullRedraw(benchmark::State& state) {

@@ -27,7 +27,6 @@ void TZukeiDraw::GL_Add(const Rdata& element, const QString& text) {
   d.flg = 0;
   if (d.ztyp == DrMozi) {
     if (text.isNull()) return;
-    JwkStrList.append(text);
     drawing_.store.FStrList.append(text);
     d.s = static_cast<int32_t>(drawing_.store.FStrList.size() - 1);
   }

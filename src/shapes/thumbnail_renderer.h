@@ -22,12 +22,15 @@ class TZukeiDraw {
 
   // Takes the pen colours 1..count.
   void irocopy(const std::array<uint32_t, 257>& colours, int count);
-  // Appends a copy of an element; a text brings its string along (into JwkStrList). Records that
+  // Appends a copy of an element; a text brings its string along. Records that
   // no drawing may hold (group or layer beyond 15, a text without its string) are skipped.
   void GL_Add(const Rdata& element, const QString& text = QString());
+  // Room for `count` more elements (callers that know their count add without regrowing).
+  void Reserve(size_t count) { drawing_.store.Fdata.reserve(drawing_.store.Fdata.size() + count); }
   int32_t Count() const { return static_cast<int32_t>(drawing_.store.Fdata.size()); }
 
-  QStringList JwkStrList;   // the strings of the added texts
+  // The strings of the added texts.
+  const QStringList& JwkStrList() const { return drawing_.store.FStrList; }
   uint8_t FFPapa_No = 3;    // paper number to fit
   double paperW = 420, paperH = 297;  // that paper's size in millimetres, as the caller's table says
   double Sa_width = 0, Sa_Height = 0;  // target size in pixels

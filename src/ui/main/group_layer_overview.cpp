@@ -215,6 +215,11 @@ void TFLgh1::Fill(bool groups, int paper) {
     r->paperH = h;
     r->background = c.drawSettings.Color;
   }
+  // Each renderer is sized once for its share of the drawing.
+  std::array<size_t, 16> counts{};
+  for (const Rdata& d : store.Fdata)
+    if (d.glp <= 15 && d.lay <= 15 && (groups || d.glp == wg)) ++counts[groups ? d.glp : d.lay];
+  for (int i = 0; i < 16; ++i) MyDraw[i]->Reserve(counts[i]);
   for (const Rdata& d : store.Fdata) {
     if (d.glp > 15 || d.lay > 15) continue;
     int cell;
