@@ -85,6 +85,8 @@ void TFKelvo1::CreateDrawingSwitches() {
   StockSlots[0]->setChecked(true);
   // GLview1 released: the left button shows the layers' overview, the right one the groups'.
   GLview1->installEventFilter(new EventWatch(this, [this](QEvent* e) {
+    // The right button belongs to the overview, not to the bars' menu.
+    if (e->type() == QEvent::ContextMenu) return true;
     if (e->type() != QEvent::MouseButtonRelease) return false;
     GLview1Release(static_cast<QMouseEvent*>(e)->button());
     return true;
