@@ -23,7 +23,6 @@ TS_Erabu::TS_Erabu(QWidget* parent) : PointerLeaveDialog(parent, kPaletteKeepZon
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(12, 8, 12, 12);
   layout->setSpacing(1);
-  layout->addWidget(new QLabel(QStringLiteral("補助線"), this), 8, 3);
   for (int i = 0; i < 10; ++i) {
     auto* b = new TMSpeedButton(this);
     b->setCheckable(true);
@@ -48,11 +47,16 @@ TS_Erabu::TS_Erabu(QWidget* parent) : PointerLeaveDialog(parent, kPaletteKeepZon
     b->setSenWidth(2);
     b->setSencolor(0);
     b->setPstyle(i);
-    typeColumn->addWidget(new QLabel(QString::fromUtf8(kCircled[i]), types), i, 0);
-    typeColumn->addWidget(b, i, 1);
+    // The ninth type (auxiliary lines) sits under its own label.
+    const int row = i < 8 ? i : 9;
+    typeColumn->addWidget(new QLabel(QString::fromUtf8(kCircled[i]), types), row, 0);
+    typeColumn->addWidget(b, row, 1);
     connect(b, &QToolButton::clicked, this, [this, i] { FPStylNo = i; });
     TypeButtons[i] = b;
   }
+  auto* auxiliary = new QLabel(QStringLiteral("補助線"), types);
+  auxiliary->setStyleSheet(QStringLiteral("font-size: 9px;"));
+  typeColumn->addWidget(auxiliary, 8, 1);
   layout->addWidget(types, 1, 2, 10, 2);
 }
 
