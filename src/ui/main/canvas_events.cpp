@@ -52,6 +52,10 @@ void ChangeWriteGroupScale(TcadBox& c, double scale, double factor) {
 
 }  // namespace
 
+void TFKelvo1::ApplyWriteGroupScale(double scale, double factor) {
+  ChangeWriteGroupScale(canvas_->core(), scale, factor);
+}
+
 void TFKelvo1::cadBox1mouse_move() {
   StatusPanels[1]->setText(QStringLiteral("倍率") + FormatF(canvas_->core().Fbairitu, 3, 2));
 }

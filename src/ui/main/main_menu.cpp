@@ -1,6 +1,7 @@
 // The main window's menu bar built from the menu table, the dialogs it opens through the factory
 // with their steps before and after, the view toggles, help, and the new drawing.
 #include "ui/main/main_window.h"
+#include "ui/main/drawing_aid_dialogs.h"
 
 #include "canvas/selection/range_selection.h"
 #include "platform/gui/dialogs.h"
@@ -146,6 +147,7 @@ void TFKelvo1::BuildMainMenu() {
 bool TFKelvo1::WindowCommandBuilt(int number) const {
   if (number == 1 || number == 48 || number == 43 || number == 62) return true;
   if (SettingsHookAction(number)) return true;
+  if (PenSwitchAction(number)) return true;
   if (number == 74) return ExternalProgramsBuilt();
   if (number == 75) return ExternalProgramsBuilt() && !Gaibu_fullname.isEmpty();
   if (const MenuDialogRow* row = MenuDialogOfAction(number)) return dialogBuilt && dialogBuilt(row->id);
@@ -159,6 +161,7 @@ bool TFKelvo1::RunWindowCommand(int number) {
   }
   // The settings and pitch dialogs run from their own connection (ConnectSettingsDialogs).
   if (SettingsHookAction(number)) return true;
+  if (RunPenSwitchAction(number)) return true;
   if (number == 52) {
     Action52Execute();
     return true;
@@ -209,6 +212,8 @@ bool TFKelvo1::OpenMenuDialog(MenuDialogId id) {
   }
   QPointer<QDialog> guard(d);
   d->exec();
+  const auto* axis = qobject_cast<TFZikukaku1*>(guard.data());
+  const bool zikuSet = axis && axis->Ziku_Set;
   delete guard.data();
   TcadBox& c = canvas_->core();
   switch (id) {
@@ -220,7 +225,11 @@ bool TFKelvo1::OpenMenuDialog(MenuDialogId id) {
       MSpeedButton1->update();
       break;
     case MenuDialogId::Grid:
+      SpeedButtong1->setChecked(c.FGridview != 0);
       c.Paint_original(true);
+      break;
+    case MenuDialogId::Zikukaku:
+      zikuSpeedButton1->setChecked(zikuSet);
       break;
     case MenuDialogId::Hensyu:
       DHorakuHanDel = c.FHorakuHanDel;

@@ -135,6 +135,7 @@ void TFKelvo1::BuildWindow() {
   SpeedButton51 = button(QStringLiteral("滑"));
   zikuSpeedButton1 = button(QStringLiteral("軸角"));
   SpeedmemoButton1 = button(QStringLiteral("┷"));
+  CreateDrawingSwitches();
 
   auto* centre = new QWidget(this);
   auto* column = new QVBoxLayout(centre);
@@ -258,6 +259,7 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   }
   session.CheckDatacount = 0;
   Stock_Mozi_bai = 1.0;
+  RestoreFloatingBar();
 }
 
 void TFKelvo1::ApplyBuiltInSettings() {
@@ -311,6 +313,7 @@ void TFKelvo1::SaveIniSettings() {
   w.SaveFilePath = session.SaveFilePath;
   w.toolPanelShown = !Panel3->isHidden();
   w.bottomBarShown = !Panel2->isHidden();
+  KeepFloatingBar();
   const QPoint canvasAt = cadBox1->mapTo(this, QPoint());
   w.canvasLeft = canvasAt.x();
   w.canvasTop = canvasAt.y();

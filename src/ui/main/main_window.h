@@ -40,6 +40,7 @@ class QToolButton;
 namespace kelvo {
 
 class TComboCalc;
+struct GroupLayerSettingsHost;
 class TLeiya;
 class TShelview;
 class TMSpeedButton;
@@ -343,6 +344,52 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   SettingsDialogHost SettingsHost();
   // "基本設定" (Action5), "線ﾋﾟｯﾁ設定" (Action29) and "ﾍﾟｲﾝﾄ色変更" (Action65) run these.
   void ConnectSettingsDialogs();
+
+  // ---- Pen button, drawing switches and the drawing-aid dialogs (pen_switches.cpp) ----------
+  QToolButton* paintSpeedButton = nullptr;  // "ﾍﾟｲﾝﾄ": colour fills (not built: disabled)
+  QToolButton* Speedwaku1 = nullptr;        // "あ": text frames shown
+  QToolButton* Speedofset1 = nullptr;       // "ｵﾌｾｯﾄ": the offset window
+  QToolButton* SpeedButtong1 = nullptr;     // the grid dialog; down while the grid shows
+  QToolButton* Speedhatchbtn1 = nullptr;    // holds the hatch range
+  QToolButton* SpeedmemoButton2 = nullptr;  // "▼": the tick settings
+  std::array<QToolButton*, 3> StockSlots{};  // "S1".."S3": the stock slot
+  QPointer<QDialog> Fofset1;                // the open offset window, or null
+  // Makes the switches of the bottom strip and binds the pen button.
+  void CreateDrawingSwitches();
+  // The pen palette at `topLeft` (or centred on it); the canvas's pen afterwards on both pen
+  // buttons. Tests replace `showPalette` to answer without a modal loop.
+  void ShowPenPalette(QPoint at, bool centred);
+  std::function<void(QDialog& palette)> showPalette;
+  void MSpeedButton1Click();    // the palette at window left + 2, top + 70
+  void MSpeedButton1RightUp();  // line type 1 <-> 2
+  void Action50Execute();       // "線選択": the palette at the pointer
+  void SpeedofsetClick();       // the offset button's new state
+  void Action56Execute();       // "ｵﾌｾｯﾄ設定": the offset window on or off
+  QDialog* NewOffsetWindow();   // the offset window, remembered in Fofset1, not yet shown
+  void SpeedhatchClick();
+  void SpeedmemoClick();
+  void SpeedButton50Click();    // "Direct2D"
+  // Cancels hatching (the hatch preview and object); nothing until hatching exists.
+  std::function<void(int)> Hachiten_esc = [](int) {};
+  // The actions of this block the window runs itself.
+  static bool PenSwitchAction(int number);
+  bool RunPenSwitchAction(int number);
+  // What the group/layer settings dialog reaches: canvas, tables, content, settings file, scale box.
+  GroupLayerSettingsHost GroupLayerHost();
+  // The group and layer overview (groups or layers) placed at `at`, shown modally.
+  void ShowOverview(bool groups, const QRect& at);
+  void GLview1Release(Qt::MouseButton button);
+  std::function<void(QDialog& overview)> showOverviewHook;  // tests answer instead of a modal loop
+  void Action54Execute();  // the groups' overview over the canvas
+  void Action73Execute();  // the layers' overview over the canvas
+  // The write group takes `scale` with its elements rescaled by `factor` (canvas_events.cpp).
+  void ApplyWriteGroupScale(double scale, double factor);
+  // The floating command bar at start-up when it was open at the last exit, and its state for
+  // the settings file (floating_bar.cpp).
+  void RestoreFloatingBar();
+  void KeepFloatingBar();
+  // The pen buttons show the canvas's pen (and the floating bar's when it is open).
+  void ShowPenOnButtons();
 
   // PanelHost
   TcadBox& PanelCanvas() override;

@@ -3,6 +3,9 @@
 #include "ui/main/menu_dialogs.h"
 
 #include "ui/main/about_box.h"
+#include "ui/main/drawing_aid_dialogs.h"
+#include "ui/main/floating_bar.h"
+#include "ui/main/group_layer_settings_dialog.h"
 #include "ui/main/key_settings_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/preset_editor_dialog.h"
@@ -73,6 +76,10 @@ QDialog* MakeMenuDialog(MenuDialogId id, TFKelvo1& window) {
     case I::About: return new TAboutBox(&window.PanelCanvas(), QDate::currentDate(), &window);
     case I::Cmblst: return new TCmblst1(window.MainSettingsFile(), window.DriveKakikomi, &window);
     case I::Kensa: return new TFkensa1(window.PanelCanvas(), QStringLiteral("TFKelvo1"), &window);
+    case I::Grid: return new TFgrid1(window.PanelCanvas(), &window);
+    case I::Zikukaku: return new TFZikukaku1(window.PanelCanvas(), &window);
+    case I::Setei2: return new TFsetei2(window.GroupLayerHost(), &window);
+    case I::Mquick: return new Tmquick2(window);
     default: return nullptr;
   }
 }
@@ -84,6 +91,10 @@ bool MenuDialogBuilt(MenuDialogId id) {
     case I::About:
     case I::Kensa:
     case I::Cmblst:
+    case I::Grid:
+    case I::Zikukaku:
+    case I::Setei2:
+    case I::Mquick:
       return true;
     default: return false;
   }

@@ -1,0 +1,64 @@
+// The thumbnail renderer: elements kept in a drawing of its own and drawn by the full redraw.
+#include "shapes/thumbnail_renderer.h"
+
+#include "platform/gui/gdi.h"
+#include "render/redraw.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace kelvo {
+
+TZukeiDraw::TZukeiDraw() {
+  // Every layer of the copy is shown: the caller chose what to add.
+  drawing_.store.FRead_Check.fill(2);
+  view_.mm = 1;
+}
+
+void TZukeiDraw::irocopy(const std::array<uint32_t, 257>& colours, int count) {
+  for (int i = 1; i <= count && i < 257; ++i) drawing_.pens.Pen_color[i] = colours[i];
+}
+
+void TZukeiDraw::GL_Add(const Rdata& element, const QString& text) {
+  if (element.glp > 15 || element.lay > 15) return;
+  Rdata d = element;
+  d.flg = 0;
+  if (d.ztyp == DrMozi) {
+    if (text.isNull()) return;
+    drawing_.store.FStrList.append(text);
+    d.s = static_cast<int32_t>(drawing_.store.FStrList.size() - 1);
+  }
+  drawing_.store.Fdata.push_back(d);
+}
+
+void TZukeiDraw::bai_kei(double G_little) {
+  const double W = Sa_width, H = Sa_Height;
+  if (W < 1 || H < 1 || paperW < 1e-5 || paperH < 1e-5) return;
+  view_.width = static_cast<int32_t>(W);
+  view_.height = static_cast<int32_t>(H);
+  view_.mm = 1;
+  const double s = paperW / paperH >= W / H ? W / paperW * G_little : H / paperH * G_little;
+  view_.Fbairitu = s;
+  view_.left_x = -(std::fabs(W - paperW * s) * 0.5) / s;
+  view_.left_y = -(std::fabs(H - paperH * s) * 0.5) / s;
+  view_.Right_x = paperW + std::fabs(W - paperW * s) * 0.5 / s;
+  view_.Right_y = paperH + std::fabs(H - paperH * s) * 0.5 / s;
+}
+
+void TZukeiDraw::Drawit2(QPainter& painter, const QRect& rect) {
+  if (rect.width() < 1 || rect.height() < 1 || view_.Fbairitu <= 0) return;
+  QImage image(rect.size(), QImage::Format_RGB32);
+  image.fill(QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
+  if (!drawing_.store.Fdata.empty()) {
+    DeviceContext dc(&image);
+    settings_.Color = background;
+    RedrawOptions options;
+    options.waku_han2 = true;
+    RedrawDrawing(drawing_, view_, settings_, dc, options);
+  }
+  painter.drawImage(rect.topLeft(), image);
+}
+
+}  // namespace kelvo
