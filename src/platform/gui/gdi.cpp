@@ -120,10 +120,11 @@ DeviceContext::DeviceContext(QImage* image) : image_(image) {
 
 DeviceContext::~DeviceContext() { EndDraw(); }
 
-// One journal per thread, lent to one batch at a time; it keeps its capacity from batch to batch.
+// One journal per thread, lent to one batch at a time; its buffer stays from batch to batch.
 struct DeviceContext::XorJournal {
-  static constexpr size_t kMaxPending = size_t(1) << 20;  // applied early beyond this (8 MiB)
-  std::vector<uint64_t> entries;  // pixel offset in the low half, colour in the high half
+  static constexpr size_t kCapacity = size_t(1) << 18;  // entries; applied early when full (2 MiB)
+  std::unique_ptr<uint64_t[]> entries;  // pixel offset in the low half, colour in the high half
+  size_t size = 0;
   uint32_t* bits = nullptr;
   bool lent = false;
 };
@@ -131,9 +132,10 @@ struct DeviceContext::XorJournal {
 DeviceContext::XorJournal* DeviceContext::BorrowJournal(uint32_t* bits) {
   thread_local XorJournal journal;
   if (journal.lent) return nullptr;
+  if (!journal.entries) journal.entries = std::make_unique<uint64_t[]>(XorJournal::kCapacity);
   journal.lent = true;
   journal.bits = bits;
-  journal.entries.clear();
+  journal.size = 0;
   return &journal;
 }
 
@@ -145,23 +147,24 @@ void DeviceContext::BeginDraw() {
   journal_ = BorrowJournal(heldTarget_.bits);
 }
 
-void DeviceContext::Journal(uint32_t* pixel, uint32_t color) {
-  std::vector<uint64_t>& e = journal_->entries;
-  e.push_back(uint64_t(pixel - journal_->bits) | uint64_t(color) << 32);
+inline void DeviceContext::Journal(uint32_t* pixel, uint32_t color) {
+  XorJournal& j = *journal_;
+  if (j.size == XorJournal::kCapacity) ApplyJournal();
+  j.entries[j.size++] = uint64_t(pixel - j.bits) | uint64_t(color) << 32;
   journalPending_ = true;
-  if (e.size() >= XorJournal::kMaxPending) ApplyJournal();
 }
 
 void DeviceContext::ApplyJournal() const {
-  std::vector<uint64_t>& e = journal_->entries;
-  uint32_t* const bits = journal_->bits;
-  const size_t n = e.size();
+  XorJournal& j = *journal_;
+  const uint64_t* e = j.entries.get();
+  uint32_t* const bits = j.bits;
+  const size_t n = j.size;
   constexpr size_t kAhead = 16;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(bits + uint32_t(e[i + kAhead]), 1);
     bits[uint32_t(e[i])] ^= uint32_t(e[i] >> 32);
   }
-  e.clear();
+  j.size = 0;
   journalPending_ = false;
 }
 
@@ -268,9 +271,17 @@ bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
       d += majorStep + (minorStep & minor);
     }
   };
-  if (xorMode && journal_) {
-    run([this, x](uint32_t* p) { Journal(p, x); });
+  if (xorMode && journal_ && size_t(n) <= XorJournal::kCapacity) {
+    XorJournal& j = *journal_;
+    if (j.size + size_t(n) > XorJournal::kCapacity) ApplyJournal();
+    uint64_t* out = j.entries.get() + j.size;
+    const uint64_t colour = uint64_t(x) << 32;
+    uint32_t* const bits = j.bits;
+    run([&out, colour, bits](uint32_t* p) { *out++ = uint64_t(p - bits) | colour; });
+    j.size += size_t(n);
+    journalPending_ = j.size > 0;
   } else if (xorMode) {
+    Settle();
     // The old value must be read: ask for the rows ahead early, since a steep line meets a new
     // row of the image at every step.
     const qsizetype ahead = 8 * majorStep;
@@ -290,7 +301,8 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
     return false;
   if ((pen.mode == PenMode::Copy || pen.mode == PenMode::Xor) && PlainLine(from.x(), from.y(), to.x(), to.y()))
     return true;
-  Settle();
+  const bool journaled = pen.mode == PenMode::Xor && journal_;
+  if (!journaled) Settle();
   const Surface target = Target();
   const QRect area = target.area;
   const uint32_t c = PixelOf(pen.color);
@@ -337,6 +349,7 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
     const int64_t px = xMajor ? major : minor, py = xMajor ? minor : major;
     uint32_t* d = reinterpret_cast<uint32_t*>(bits + py * stride) + px;
     if (mode == PenMode::Copy) *d = c;
+    else if (journaled) Journal(d, x);
     else if (mode == PenMode::Xor) *d = 0xFF000000u | ((*d ^ x) & 0x00FFFFFFu);
     else *d = 0xFF000000u | (~(*d ^ x) & 0x00FFFFFFu);
   }
