@@ -26,6 +26,15 @@ QImage Noise(int w, int h) {
   return img;
 }
 
+// A small repeatable generator: Next(n) gives 0..n-1.
+struct Lcg {
+  uint32_t s;
+  int Next(int n) {
+    s = s * 1103515245u + 12345u;
+    return int((s >> 8) % uint32_t(n));
+  }
+};
+
 QImage White(int w, int h) {
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(0xFFFFFFFFu);
@@ -274,11 +283,8 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
                       {PenStyle::Dot, 1, BrushStyle::Clear},   {PenStyle::Dash, 1, BrushStyle::Solid},
                       {PenStyle::Clear, 1, BrushStyle::Solid}};
   auto draw = [&](DeviceContext& dc, const Pen& pen, PenMode mode) {
-    uint32_t s = 99;
-    auto next = [&](int n) {
-      s = s * 1103515245u + 12345u;
-      return int((s >> 8) % uint32_t(n));
-    };
+    Lcg random{99};
+    auto next = [&](int n) { return random.Next(n); };
     dc.pen = {pen.style, mode, pen.width, 0x00203040};
     dc.brush = {pen.brush, 0x00C08020};
     for (int i = 0; i < 400; ++i) {
@@ -318,11 +324,8 @@ TEST(DeviceContext, LinesOnTheImageMatchThePixelByPixelDrawer) {
   // A one-pixel solid line wholly on the image in copy or XOR mode is written without a test per
   // pixel; under NOT-XOR with the colour inverted the same line takes the drawer that tests every
   // pixel, and changes each pixel just as XOR with the colour itself does.
-  uint32_t s = 7;
-  auto next = [&](int n) {
-    s = s * 1103515245u + 12345u;
-    return int((s >> 8) % uint32_t(n));
-  };
+  Lcg random{7};
+  auto next = [&](int n) { return random.Next(n); };
   constexpr int W = 72, H = 48;
   for (bool batch : {false, true}) {
     SCOPED_TRACE(batch ? "batch" : "single");
@@ -362,13 +365,10 @@ TEST(DeviceContext, LinesOnTheImageMatchThePixelByPixelDrawer) {
 TEST(DeviceContext, ABatchMixingModesAndReadsMatchesSingleCalls) {
   // XOR pixels of a batch are applied later; copy lines, painted figures, clips and reads in
   // between must see them in order, exactly as calls made one at a time do.
-  uint32_t s = 11;
-  auto next = [&](int n) {
-    s = s * 1103515245u + 12345u;
-    return int((s >> 8) % uint32_t(n));
-  };
+  Lcg random{11};
+  auto next = [&](int n) { return random.Next(n); };
   auto draw = [&](DeviceContext& dc, std::vector<uint32_t>& reads) {
-    s = 11;
+    random.s = 11;
     for (int i = 0; i < 300; ++i) {
       const int x = next(90), y = next(60), k = next(6);
       const PenMode mode = k == 1 ? PenMode::Copy : k == 3 ? PenMode::NotXor : PenMode::Xor;
