@@ -2,6 +2,7 @@
 // 100,000 elements in view against one read of the elements in view, and of the candidate
 // gathering alone.
 #include "bench_support.h"
+#include "platform/tasks.h"
 #include "store/element_store.h"
 #include "snap/snap.h"
 #include "snap/snap_candidates.h"
@@ -91,16 +92,19 @@ void BM_SenTanZa(benchmark::State& state) {
 }
 BENCHMARK(BM_SenTanZa)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The gathering alone, on the pool (second argument 0) or in sequential mode (1).
 void BM_Point_kei(benchmark::State& state) {
   Scene sc(static_cast<int>(state.range(0)));
   const double ap = 4.0 / sc.bairitu;
+  SetTasksSequential(state.range(1) != 0);
   size_t i = 0;
   for (auto _ : state) {
     auto [x, y] = sc.cursors[i++ % sc.cursors.size()];
     benchmark::DoNotOptimize(Point_kei(sc.st, x - ap, y - ap, x + ap, y + ap, sc.bairitu));
   }
+  SetTasksSequential(false);
 }
-BENCHMARK(BM_Point_kei)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Point_kei)->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvo

@@ -253,8 +253,8 @@ class TcadBox {
   // a group, layer or style outside the tables adds nothing.
   void MoziFGaibuAdd(double _mx, double _my, double _kakudo, const QString& _Str, uint8_t _col, uint8_t _glp,
                      uint8_t _Lay, uint8_t _y_t);
-  // A circle or arc with the current pen on the write group and layer, angles wrapped into
-  // [0, 360); clears when newStep; listed.
+  // A circle or arc with the current pen on the write group and layer, each angle wrapped by one
+  // turn at most, radius and flattening made absolute; clears when newStep; listed.
   void AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei, double s_kaku,
                        double e_kaku, double katamuki);
   // Adds the elements 0..last as one undo step (the journal is cleared first): lines, circles
@@ -532,6 +532,16 @@ class TcadBox {
   // Per-command calculation objects: nil, or the one live object of the running command.
   OwnedObject MySokuteiMen, Sunpoview, FukuEnview, MyHachiTen, MySikichiMen, MyYukaMen;
   OwnedObject MyMoziSetuDan, MySesenTenen, MySesenEnEn, MyKakuSokutei, MyBuzai, MyRenSunpoSen;
+
+  // ---- The text command's preview frame (commands/text_command.cpp) -----------------------
+  // The frame on screen while pm_switch is false, as it was drawn, so that it is erased exactly
+  // even after the panel changed the string, style, direction or angle.
+  struct MoziPreviewFrame {
+    TpointDblDbl hd;      // base line
+    double h = 0;         // height across it
+    uint8_t y_t = 0;      // 32 vertical
+    uint32_t colour = 0;  // the pen colour before the XOR
+  } moziPreviewShown;
 
   // The ports (never null after construction).
   const CanvasPorts& ports() const { return ports_; }

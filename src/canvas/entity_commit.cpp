@@ -219,8 +219,8 @@ void TcadBox::AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y,
   Rdata d = ElementHead(Dren, FPentyp, FPencol, FWriteGrupe_No(), FWriteReiya_No());
   d.ex1 = x;
   d.ey1 = y;
-  d.r = r;
-  d.henpei = henpei;
+  d.r = std::fabs(r);
+  d.henpei = std::fabs(henpei);
   d.kaisikaku = NormalizeAngle(s_kaku);
   d.syurokaku = NormalizeAngle(e_kaku);
   d.katamuki = NormalizeAngle(katamuki);

@@ -13,6 +13,7 @@ namespace kelvo {
 struct ProgramSettings {
   DimensionSettingsRec dimension;
   CommandSettingsRec command;
+  bool MoziZureHan = false;  // text placement applies the base-point distances; not stored
   OutlineTextSettingsRec outlineText;
   PanelStateRec panelState;
   // The picture files of the colour fills (the start-up record RFirstData12, field Koment).

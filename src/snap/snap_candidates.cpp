@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvo {
 namespace {
@@ -58,6 +64,99 @@ inline bool CircleFarFromCursor(const Rdata& d, double cx, double cy, double ap)
   const double bound = (d.r + ap) * (1 + 1e-6);
   return std::fabs(d.ex1 - cx) > bound || std::fabs(d.ey1 - cy) > bound;
 }
+
+// A rejection made before the kind's own test and without branching on the kind, for the
+// elements far from the square (nearly all of a view): it rejects only what the kind's own test
+// rejects. Each kind's box is its ends (lines, texts) or its position (points), or its centre
+// (arcs), widened by a margin and tested against the rectangle of its kind: lines and points
+// against the square with the comparisons of their own tests; texts with their own reach
+// against the lowered square, as their own test does first; arcs by r * max(|flattening|, 1)
+// with a relative margin, against the union of the square and the aperture square around its
+// centre, so that the radial test (square) and the chord and circle tests (aperture around the
+// centre) all reject what lies beyond it. Kinds without a test, texts above zoom 90 and arcs
+// too small to show are rejected as their tests reject them.
+class SnapPrefilter {
+ public:
+  SnapPrefilter(const SnapWindow& w, double left_y, double Right_y, double bairitu) : bairitu_(bairitu) {
+#if defined(__SSE2__)
+    const double lowered = left_y - 0.1 * bairitu;
+    const double tymin = std::min(lowered, Right_y), tymax = std::max(lowered, Right_y);
+    const double cx = (w.xmin + w.xmax) / 2, cy = (w.ymin + w.ymax) / 2;
+    ap_ = 4.0 / bairitu;
+    const double axlo = cx - ap_, axhi = cx + ap_, aylo = cy - ap_, ayhi = cy + ap_;
+    const bool finite = std::isfinite(w.xmin) && std::isfinite(w.xmax) && std::isfinite(w.ymin) &&
+                        std::isfinite(w.ymax) && std::isfinite(axlo) && std::isfinite(axhi) &&
+                        std::isfinite(aylo) && std::isfinite(ayhi);
+    arcsByBox_ = finite && ap_ >= 0;
+    arcsByBoxMask_ = _mm_castsi128_pd(_mm_set1_epi64x(arcsByBox_ ? -1 : 0));
+    centreSum_ = std::fabs(cx) + std::fabs(cy) + 1;
+    for (int k = 0; k < 8; ++k) lo_[k] = _mm_set_pd(w.ymin, w.xmin), hi_[k] = _mm_set_pd(w.ymax, w.xmax);
+    lo_[DrMozi] = _mm_set_pd(tymin, w.xmin), hi_[DrMozi] = _mm_set_pd(tymax, w.xmax);
+    lo_[Dren] = _mm_set_pd(std::min(w.ymin, aylo), std::min(w.xmin, axlo));
+    hi_[Dren] = _mm_set_pd(std::max(w.ymax, ayhi), std::max(w.xmax, axhi));
+    textReach_ = 3.0 * std::fabs(bairitu) * (1 + 1e-6);
+    always_ = ~((1u << DrSen) | (1u << DrMozi) | (1u << Dren) | (1u << DrTen));
+    if (bairitu > 90) always_ |= 1u << DrMozi;
+#else
+    (void)w, (void)left_y, (void)Right_y;
+#endif
+  }
+
+  bool Rejects(const Rdata& d) const {
+#if defined(__SSE2__)
+    const unsigned kind = d.ztyp;
+    const unsigned row = kind < 8 ? kind : 7;
+    const bool arc = kind == Dren;
+    const __m128d p1 = _mm_loadu_pd(&d.x1);
+    const __m128d q = _mm_loadu_pd(&d.x2);
+    const __m128d single = QueryContext::kOnePosition[row];
+    const __m128d p2 = _mm_or_pd(_mm_and_pd(single, p1), _mm_andnot_pd(single, q));
+    // Sums of the coordinates' sizes for the rounding allowances below.
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d a1 = _mm_andnot_pd(sign, p1), aq = _mm_andnot_pd(sign, q);
+    const double s1 = _mm_cvtsd_f64(_mm_add_sd(a1, _mm_unpackhi_pd(a1, a1)));
+    const double sq = _mm_cvtsd_f64(_mm_add_sd(aq, _mm_unpackhi_pd(aq, aq)));
+    // The text's reach, at least the one its own test forms (twice its allowance for rounding,
+    // whatever the order of the sum).
+    const double reach = textReach_ + 2e-9 * (s1 + sq + 1);
+    // The arc's: its bounding disc with room for every rounding of the three tests; NaN (no
+    // rejection) for a negative or NaN radius or flattening, or an odd square.
+    const double r = d.r;
+    const double disc = r * std::max(std::fabs(d.henpei), 1.0);
+    const double widened = disc + (disc + ap_) * 1e-5 + 1e-8 * (s1 + centreSum_);
+    // Picked by a mask: the sign of a line's or text's value here is hard to predict.
+    const __m128d valid = _mm_and_pd(_mm_cmpge_sd(_mm_set_sd(r), _mm_setzero_pd()), arcsByBoxMask_);
+    const double arcReach = _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(valid, _mm_set_sd(widened)), _mm_andnot_pd(valid, kNaN)));
+    // The kind's margin, picked by masks rather than branches (the next kind is hard to predict).
+    const __m128d m = _mm_or_pd(_mm_and_pd(kTextMask[row], _mm_set1_pd(reach)),
+                                _mm_and_pd(QueryContext::kReach[row], _mm_set1_pd(arcReach)));
+    const __m128d lo = lo_[row], hi = hi_[row];
+    const __m128d below = _mm_and_pd(_mm_cmplt_pd(_mm_add_pd(p1, m), lo), _mm_cmplt_pd(_mm_add_pd(p2, m), lo));
+    const __m128d above = _mm_and_pd(_mm_cmpgt_pd(_mm_sub_pd(p1, m), hi), _mm_cmpgt_pd(_mm_sub_pd(p2, m), hi));
+    const unsigned beside = _mm_movemask_pd(_mm_or_pd(below, above)) != 0;
+    const unsigned hidden = arc & !(r * bairitu_ >= 0.4);
+    return (beside | hidden | (always_ >> row) | (kind >= 8)) & 1;
+#else
+    (void)d;
+    return false;
+#endif
+  }
+
+ private:
+  double bairitu_;
+#if defined(__SSE2__)
+  double ap_ = 0, centreSum_ = 0, textReach_ = 0;
+  bool arcsByBox_ = false;
+  __m128d arcsByBoxMask_ = _mm_setzero_pd();  // all bits set with arcsByBox_
+  static inline const __m128d kNaN = _mm_set1_pd(std::numeric_limits<double>::quiet_NaN());
+  unsigned always_ = 0;  // bit n: kind n is always rejected
+  __m128d lo_[8], hi_[8];  // per kind the rectangle its box is tested against
+  // All bits set in the row of texts.
+  static inline const __m128d kTextMask[8] = {
+      _mm_setzero_pd(), _mm_setzero_pd(), _mm_castsi128_pd(_mm_set1_epi32(-1)), _mm_setzero_pd(),
+      _mm_setzero_pd(),  _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+#endif
+};
 
 }  // namespace
 
@@ -128,6 +227,7 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
     last = {q, 2 * q, 3 * q, e};
   }
   const SnapWindow w = SnapWindow::Of(left_x, left_y, Right_x, Right_y);
+  const SnapPrefilter prefilter(w, left_y, Right_y, bairitu);
   const int32_t count = static_cast<int32_t>(store.Fdata.size());
   const Rsakuga* shown = store.FSakugaData.data();
   const Rdata* elements = store.Fdata.data();
@@ -144,11 +244,17 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
       if (slice > 0 && !split) return;
       const int32_t first = slice == 0 ? 0 : last[slice - 1] + 1;
       TRsakuga& out = found[static_cast<size_t>(slice)];
-      for (int32_t p = first; p <= last[static_cast<size_t>(slice)]; ++p) {
-        const int32_t idx = shown[p].DataBan;
+      // Locals, so that appending to `out` does not make the loop read them again.
+      const Rsakuga* const set = shown;
+      const Rdata* const data = elements;
+      const int32_t end = last[static_cast<size_t>(slice)], size = count;
+      const SnapPrefilter filter = prefilter;
+      for (int32_t p = first; p <= end; ++p) {
+        const int32_t idx = set[p].DataBan;
         // A display set not rebuilt since elements were removed: the rest of this quarter is stale.
-        if (idx > count - 1 || idx < 0) break;
-        const Rdata& d = elements[idx];
+        if (idx > size - 1 || idx < 0) break;
+        const Rdata& d = data[idx];
+        if (filter.Rejects(d)) continue;
         const uint8_t s = LayerStateOf(states, d);
         if (s != 1 && s != 2) continue;
         if (SnapCandidateTakes(d, w, left_y, Right_y, bairitu, slice + 1)) out.push_back({idx});

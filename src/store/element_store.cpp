@@ -482,6 +482,11 @@ void Tdrawinp::undodata_del(int32_t i) {
   RemoveAt(i);
 }
 
+Rsakuga* Tdrawinp::ScanSlots(size_t n) {
+  if (scanSlots_.size() < n) scanSlots_.resize(n);
+  return scanSlots_.data();
+}
+
 std::vector<TRsakuga>& Tdrawinp::ScanLists(size_t n) {
   if (scanLists_.size() < n) scanLists_.resize(n);
   for (auto& l : scanLists_) l.clear();

@@ -373,6 +373,11 @@ class Tdrawinp {
   // not paid for in fresh memory on every query. Returns at least `n` empty lists.
   std::vector<TRsakuga>& ScanLists(size_t n);
   std::vector<TRsakuga> scanLists_;
+  // One result slot per element for the window and range queries, each slice writing into the
+  // slots of its own elements; it only grows, so a query touches no fresh memory once the
+  // store has been queried at its size.
+  Rsakuga* ScanSlots(size_t n);
+  std::vector<Rsakuga> scanSlots_;
 };
 
 }  // namespace kelvo

@@ -6,6 +6,13 @@
 #include "store/element_record.h"
 #include "store/range_tests.h"
 
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvo {
 
 // One query's rectangle and zoom with the per-kind tests.
@@ -14,12 +21,51 @@ struct QueryContext {
   double txlo, txhi, tylo, tyhi;  // the text test's rectangle
   double bairitu;  // the zoom
 
+  // Per-query constants of QuickVerdict: what the zoom filters decide for every element alike.
+  bool oddBox;        // a NaN bound or zoom: every element takes its own test
+  bool linesShown;    // bairitu >= 1.2: every line passes its length filter
+  bool zoomPositive;  // bairitu > 0: the squared screen length decides clear cases
+  uint8_t textRule;   // 0 every text passes its zoom filters, 1 none does, 2 its screen length decides, 3 own test
+  bool pointsShown;   // bairitu >= 0.2
+  double zoom2;       // bairitu squared
+#if defined(__SSE2__)
+  __m128d lo_[8], hi_[8];  // per kind the rectangle's low and high corner, x and y (texts: lowered)
+  unsigned passFixed_ = 0, failFixed_ = 0;  // filter bits per kind that do not depend on the element
+  static constexpr unsigned kKnownKinds = (1u << DrSen) | (1u << DrMozi) | (1u << Dren) | (1u << DrTen);
+  // Per kind: all bits set where the kind has one position (arcs, points), or a reach (arcs).
+  static inline const __m128d kOnePosition[8] = {
+      _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_castsi128_pd(_mm_set1_epi32(-1)),
+      _mm_castsi128_pd(_mm_set1_epi32(-1)), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+  static inline const __m128d kReach[8] = {
+      _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_castsi128_pd(_mm_set1_epi32(-1)),
+      _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+#endif
+
   QueryContext(double left_x, double left_y, double Right_x, double Right_y, double zoom)
       : box(RangeBox::Of(left_x, left_y, Right_x, Right_y)), bairitu(zoom) {
     txlo = box.xlo, txhi = box.xhi;
     const double lowered = left_y - 0.1 * zoom;
     tylo = lowered <= Right_y ? lowered : Right_y;
     tyhi = lowered <= Right_y ? Right_y : lowered;
+    auto nan = [](double v) { return v != v; };
+    oddBox = nan(box.xlo) || nan(box.xhi) || nan(box.ylo) || nan(box.yhi) || nan(tylo) || nan(tyhi) ||
+             nan(box.diag) || nan(zoom);
+    linesShown = zoom >= 1.2;
+    zoomPositive = zoom > 0;
+    textRule = !(zoom <= 90) ? 1 : zoom >= 0.4 ? 0 : zoom > 0 ? 2 : 3;
+    pointsShown = zoom >= 0.2;
+    zoom2 = zoom * zoom;
+#if defined(__SSE2__)
+    for (int k = 0; k < 8; ++k) {
+      lo_[k] = _mm_set_pd(k == DrMozi ? tylo : box.ylo, box.xlo);
+      hi_[k] = _mm_set_pd(k == DrMozi ? tyhi : box.yhi, box.xhi);
+    }
+    // Lines: all pass from 1.2 on, otherwise by length; texts by the rule; arcs by radius;
+    // points from 0.2; other kinds never.
+    passFixed_ = (linesShown ? 1u << DrSen : 0u) | (textRule == 0 ? 1u << DrMozi : 0u) |
+                 (pointsShown ? 1u << DrTen : 0u);
+    failFixed_ = ~kKnownKinds | (textRule == 1 ? 1u << DrMozi : 0u) | (pointsShown ? 0u : 1u << DrTen);
+#endif
   }
 
   bool TextMeets(const Rdata& d) const {
@@ -62,6 +108,68 @@ struct QueryContext {
     const bool beside = ((lx1 < box.xlo) & (lx2 < box.xlo)) | ((hx1 > box.xhi) & (hx2 > box.xhi)) |
                         ((ly1 < ylo) & (ly2 < ylo)) | ((hy1 > yhi) & (hy2 > yhi));
     return !beside;
+  }
+
+  // What WindowTakes (Filters) or RangeTakes returns for an element, decided without branching
+  // on its kind where cheap, conclusive steps settle it: kDrop, kTake, or kExact where the
+  // element's own test must decide (elements across a side of the rectangle, lengths within a
+  // hair of a filter's bound, NaNs). Every kind keeps its first position (a line's or text's
+  // first end, an arc's centre, a point) at the same offset, and lines and texts their second
+  // end after it, so one set of loads serves all kinds; x and y are compared as a pair. The box
+  // of an element (both ends; an arc's centre +- r * max(flattening, 1); a point) is tested
+  // against the rectangle of its kind (texts: the lowered one): wholly beside a side, each
+  // kind's own test rejects it; strictly inside, each kind's own test takes it (a line's end is
+  // inside, a text's box meets, an arc's width lies between the sides, a point is in). The zoom
+  // filters come as one pass bit and one fail bit per kind, and the element's kind picks its bits.
+  enum Verdict : uint8_t { kDrop = 0, kTake = 1, kExact = 2 };
+  template <bool Filters>
+  unsigned QuickVerdict(const Rdata& d) const {
+#if defined(__SSE2__)
+    const unsigned kind = d.ztyp;
+    const unsigned row = kind < 8 ? kind : 7;  // kinds above 7 are dropped as kind 7 is
+    const __m128d p1 = _mm_loadu_pd(&d.x1);  // first end, centre or position
+    const __m128d q = _mm_loadu_pd(&d.x2);   // second end; for arcs (-, r)
+    const double r = d.r;
+    const __m128d single = kOnePosition[row];
+    const __m128d p2 = _mm_or_pd(_mm_and_pd(single, p1), _mm_andnot_pd(single, q));
+    // max(flattening, 1), and 1 when the flattening is NaN, as the arc test takes it.
+    const double k = _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(d.henpei), _mm_set_sd(1.0)));
+    const __m128d rk = _mm_and_pd(kReach[row], _mm_set1_pd(r * k));
+    const __m128d wlo = lo_[row], whi = hi_[row];
+    const __m128d p1lo = _mm_sub_pd(p1, rk), p1hi = _mm_add_pd(p1, rk);
+    const __m128d p2lo = _mm_sub_pd(p2, rk), p2hi = _mm_add_pd(p2, rk);
+    const __m128d below = _mm_and_pd(_mm_cmplt_pd(p1hi, wlo), _mm_cmplt_pd(p2hi, wlo));
+    const __m128d above = _mm_and_pd(_mm_cmpgt_pd(p1lo, whi), _mm_cmpgt_pd(p2lo, whi));
+    const unsigned beside = _mm_movemask_pd(_mm_or_pd(below, above)) != 0;
+    const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(wlo, p1lo), _mm_cmplt_pd(p1hi, whi)),
+                                  _mm_and_pd(_mm_cmplt_pd(wlo, p2lo), _mm_cmplt_pd(p2hi, whi)));
+    const unsigned inside = _mm_movemask_pd(in) == 3;
+    unsigned pass = kKnownKinds, fail = ~kKnownKinds;  // bit n: kind n
+    if constexpr (Filters) {
+      const __m128d delta = _mm_sub_pd(q, p1);
+      const __m128d sq = _mm_mul_pd(delta, delta);
+      const double screen2 = _mm_cvtsd_f64(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq))) * zoom2;
+      pass = passFixed_, fail = failFixed_;
+      if (!linesShown) {  // the same for every element of a query
+        const unsigned tagged = d.sflg2 >= 64;
+        pass |= (tagged | (zoomPositive & (screen2 > 0.64 * (1 + 1e-9)))) << DrSen;
+        fail |= (!tagged & zoomPositive & (screen2 < 0.64 * (1 - 1e-9))) << DrSen;
+      }
+      if (textRule == 2) {
+        pass |= unsigned{screen2 > 0.16 * (1 + 1e-9)} << DrMozi;
+        fail |= unsigned{screen2 < 0.16 * (1 - 1e-9)} << DrMozi;
+      }
+      const unsigned shown = r * bairitu >= 0.4;
+      pass |= shown << Dren;
+      fail |= (shown ^ 1u) << Dren;
+    }
+    const unsigned open = (beside | (fail >> row)) & 1 ^ 1u;
+    const unsigned take = open & inside & (pass >> row);
+    return oddBox ? unsigned{kExact} : take | ((open & ~take) << 1);
+#else
+    (void)d;
+    return kExact;
+#endif
   }
 
   // Line visibility: the screen length PointDistance * bairitu exceeds 0.8. The squared length

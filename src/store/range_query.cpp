@@ -4,19 +4,30 @@
 #include "store/query_context.h"
 #include "store/store_scans.h"
 
+#include <array>
+
 namespace kelvo {
 
 namespace {
 
-// One slice of the range query, its inputs by value so that they stay in registers.
-void RangeSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx, int32_t first, int32_t last,
-                TRsakuga& home) {
-  SliceList<Rsakuga> list(home);
+[[gnu::noinline]] bool RangeExact(const QueryContext& ctx, const Rdata& d) { return ctx.RangeTakes(d); }
+
+// One slice of the range query, writing the indices it takes upward from `first` into the result
+// cells of its own elements (always into the next free one, so without a branch on whether the
+// element is taken); its inputs by value so that they stay in registers.
+ScanSplit RangeSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx, int32_t first, int32_t last,
+                     Rsakuga* cells) {
+  int32_t n = first;
   for (int32_t i = first; i <= last; ++i) {
-    if (i + 6 <= last) __builtin_prefetch(data + i + 6);
     const Rdata& d = data[i];
-    if (LayerStateOf(states, d) == 2 && ctx.BoxMayMeet(d) && ctx.RangeTakes(d)) list->push_back(Rsakuga{i});
+    const bool editable = LayerStateOf(states, d) == 2;
+    const unsigned verdict = ctx.QuickVerdict<false>(d);
+    bool take = verdict == QueryContext::kTake;
+    if (__builtin_expect(verdict == QueryContext::kExact, 0) && editable) take = RangeExact(ctx, d);
+    cells[n].DataBan = i;
+    n += take & editable;
   }
+  return {n - first, 0};
 }
 
 }  // namespace
@@ -35,9 +46,12 @@ bool Tdrawinp::sakugaahan_hani(double left_x, double left_y, double Right_x, dou
   const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
-  std::vector<TRsakuga>& lists = ScanLists(N);
-  ScanAndJoin(slices, FSakugaDatah, lists,
-              [&](int j, int32_t first, int32_t last) { RangeSlice(data, states, ctx, first, last, lists[j]); });
+  Rsakuga* cells = ScanSlots(static_cast<size_t>(count));
+  std::array<ScanSplit, N> found{};
+  RunScan(slices, [&](int j, int32_t first, int32_t last) {
+    found[j] = RangeSlice(data, states, ctx, first, last, cells);
+  });
+  JoinSplitSlots(FSakugaDatah, cells, slices, found.data());
   return !FSakugaDatah.empty();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace kelvo {
@@ -72,6 +73,31 @@ void ScanAndJoin(const std::vector<ScanSlice>& slices, std::vector<T>& out, std:
     throw;
   }
   JoinSlices(out, lists);
+}
+
+// What a slice that writes into its own elements' cells took: `low` entries upward from its
+// first element and `high` entries downward from its last.
+struct ScanSplit {
+  int32_t low = 0;
+  int32_t high = 0;
+};
+
+// Appends to `out` the entries a scan left in `cells` (slice j's in [first, last] as found[j]
+// says): every slice's high entries in slice order, then every slice's low entries in slice
+// order. High entries are read from the last slot down, so that each part keeps the order in
+// which its slice found them; low ones are copied as they stand.
+template <class T>
+void JoinSplitSlots(std::vector<T>& out, const T* cells, const std::vector<ScanSlice>& slices,
+                    const ScanSplit* found) {
+  size_t total = out.size();
+  for (size_t j = 0; j < slices.size(); ++j) total += static_cast<size_t>(found[j].low + found[j].high);
+  out.reserve(total);
+  for (size_t j = 0; j < slices.size(); ++j) {
+    const T* end = cells + slices[j].last + 1;
+    out.insert(out.end(), std::make_reverse_iterator(end), std::make_reverse_iterator(end - found[j].high));
+  }
+  for (size_t j = 0; j < slices.size(); ++j)
+    out.insert(out.end(), cells + slices[j].first, cells + slices[j].first + found[j].low);
 }
 
 }  // namespace kelvo

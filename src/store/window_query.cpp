@@ -4,25 +4,37 @@
 #include "store/query_context.h"
 #include "store/store_scans.h"
 
+#include <array>
+
 namespace kelvo {
 
 // ---- Window query --------------------------------------------------------------------------------
 
 namespace {
 
-// One slice of the window query. Everything is passed by value so that it stays in registers
-// while the lists grow.
-void WindowSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx, int32_t first, int32_t last,
-                 TRsakuga& classA, TRsakuga& classB) {
-  SliceList<Rsakuga> a(classA), b(classB);
+// The element's own tests, out of line: only the few elements QuickVerdict leaves open get here.
+[[gnu::noinline]] bool WindowExact(const QueryContext& ctx, const Rdata& d) { return ctx.WindowTakes(d); }
+
+// One slice of the window query. It writes the indices it takes into the result cells of its
+// own elements: editable ones (class B, most of a drawing) upward from `first`, display-only ones
+// (class A) downward from `last`. Before element i is written at most i - first cells are
+// taken, so a free cell is always there and every element is written without a branch on its
+// class or on whether it is taken. Everything is passed by value so that it stays in registers.
+ScanSplit WindowSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx, int32_t first,
+                      int32_t last, Rsakuga* cells) {
+  int32_t b = first, a = last;
   for (int32_t i = first; i <= last; ++i) {
-    if (i + 6 <= last) __builtin_prefetch(data + i + 6);
     const Rdata& d = data[i];
     const uint8_t state = LayerStateOf(states, d);
-    if (state != 1 && state != 2) continue;
-    if (!ctx.WindowTakes(d)) continue;
-    (state == 1 ? *a : *b).push_back(Rsakuga{i});
+    const bool shown = state == 1, editable = state == 2;
+    const unsigned verdict = ctx.QuickVerdict<true>(d);
+    bool take = verdict == QueryContext::kTake;
+    if (__builtin_expect(verdict == QueryContext::kExact, 0) && (shown | editable)) take = WindowExact(ctx, d);
+    cells[b + ((a - b) & -static_cast<int32_t>(shown))].DataBan = i;  // a if shown, else b
+    a -= take & shown;
+    b += take & editable;
   }
+  return {b - first, last - a};
 }
 
 }  // namespace
@@ -39,14 +51,14 @@ bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, doub
   const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
   const Rdata* data = Fdata.data();
   const uint8_t* states = FMRead_Check.data();
-  // Class A: display-only layers (state 1); class B: editable layers (state 2).
-  std::vector<TRsakuga>& lists = ScanLists(2 * N);
-  TRsakuga* classA = lists.data();
-  TRsakuga* classB = lists.data() + N;
-  // Joined in slice order, all of class A ahead of class B (lists holds A0..A5, B0..B5).
-  ScanAndJoin(slices, FSakugaData, lists, [&](int j, int32_t first, int32_t last) {
-    WindowSlice(data, states, ctx, first, last, classA[j], classB[j]);
+  Rsakuga* cells = ScanSlots(static_cast<size_t>(count));
+  std::array<ScanSplit, N> found{};
+  RunScan(slices, [&](int j, int32_t first, int32_t last) {
+    found[j] = WindowSlice(data, states, ctx, first, last, cells);
   });
+  // Class A (display-only layers, state 1, the slices' high entries) of every slice in slice
+  // order, then class B (editable layers, state 2, the low entries), each in ascending order.
+  JoinSplitSlots(FSakugaData, cells, slices, found.data());
   return FSakugaData.empty();
 }
 

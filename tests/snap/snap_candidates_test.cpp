@@ -2,11 +2,15 @@
 // tests and their zoom thresholds, layer states and stale display-set entries.
 #include "snap/snap_candidates.h"
 
+#include "platform/tasks.h"
+#include "store/query_context.h"
 #include "store/store_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -174,6 +178,60 @@ TEST(SnapCandidates, CornersInAnyOrder) {
   st.data_add(Point(0.9, -0.9));
   EXPECT_TRUE(Point_kei(st, 1, 1, -1, -1, 4));
   EXPECT_EQ(Indices(st.M_SakugaData), std::vector<int32_t>{0});
+}
+
+
+// The gathering with its early box rejection equals one plain pass of the per-kind tests, in both
+// task modes: over drawings with odd records (NaN or infinite values, negative radii, any
+// flattening, kinds without a test), cursors everywhere, zooms that switch every filter, and
+// squares that are not the aperture around their centre (wider, narrower, flat, NaN).
+TEST(SnapCandidates, GatheringEqualsOnePlainPass) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const bool odd : {false, true}) {
+    Tdrawinp st;
+    test::FillRandom(st, 3000, odd ? 91u : 19u);
+    std::mt19937 rng(odd ? 5u : 6u);
+    if (odd) {
+      const double values[] = {nan, inf, -inf, -30, 0, 2.5, 1e300, -0.0, 1.0005};
+      for (Rdata& d : st.Fdata)
+        if (rng() % 3 == 0) (&d.x1)[rng() % 8] = values[rng() % std::size(values)];
+    }
+    st.FSakugaData.clear();
+    for (int32_t i = 0; i < static_cast<int32_t>(st.Fdata.size()); ++i) st.FSakugaData.push_back({i});
+    std::shuffle(st.FSakugaData.begin(), st.FSakugaData.end(), rng);
+    const int32_t e = static_cast<int32_t>(st.FSakugaData.size()) - 1;
+    const int32_t q = e / 4;
+    std::uniform_real_distribution<double> pos(-60, 1060);
+    for (const double bai : {0.05, 0.3, 1.0, 4.0, 50.0, 95.0, -1.0}) {
+      for (int c = 0; c < 12; ++c) {
+        const double x = pos(rng), y = pos(rng), ap = 4.0 / bai;
+        // The aperture square, then wider, narrower, flat and NaN squares around the cursor.
+        const double half[] = {ap, 3 * ap, ap / 5, 0};
+        for (int k = 0; k < 5; ++k) {
+          const double h = k < 4 ? half[k] : ap;
+          const double lx = x - h, ly = k == 4 ? nan : y - h / 2, rx = x + h, ry = y + h;
+          SCOPED_TRACE(testing::Message() << "odd " << odd << " zoom " << bai << " cursor " << x << "," << y
+                                          << " square " << k);
+          const SnapWindow w = SnapWindow::Of(lx, ly, rx, ry);
+          std::vector<int32_t> expected;
+          for (int32_t p = 0; p <= e; ++p) {
+            const int quarter = p <= q ? 1 : p <= 2 * q ? 2 : p <= 3 * q ? 3 : 4;
+            const Rdata& d = st.Fdata[static_cast<size_t>(st.FSakugaData[static_cast<size_t>(p)].DataBan)];
+            const uint8_t s = LayerStateOf(st.FRead_Check.data(), d);
+            if ((s == 1 || s == 2) && SnapCandidateTakes(d, w, ly, ry, bai, quarter))
+              expected.push_back(st.FSakugaData[static_cast<size_t>(p)].DataBan);
+          }
+          for (const bool sequential : {false, true}) {
+            SetTasksSequential(sequential);
+            EXPECT_EQ(Point_kei(st, lx, ly, rx, ry, bai), !expected.empty());
+            EXPECT_EQ(Indices(st.M_SakugaData), expected);
+          }
+          SetTasksSequential(false);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The range query: a coarse pass over editable layers, ascending, true when something was found.
+#include "platform/tasks.h"
 #include "store/element_store.h"
 
 #include "store/query_context.h"
@@ -117,13 +118,18 @@ TEST(RangeQuery, EqualsAPlainPassOverOddRecords) {
     double* field = &d.x1 + rng() % 8;  // any of the eight doubles at 16..79
     *field = odd[rng() % std::size(odd)];
   }
-  for (const auto& r : {std::array<double, 4>{200, 300, 700, 650}, {-1e308, -1e308, 1e308, 1e308}, {500, 500, 500, 500}}) {
+  for (const auto& r : {std::array<double, 4>{200, 300, 700, 650}, {-1e308, -1e308, 1e308, 1e308}, {500, 500, 500, 500},
+                        {-50, -50, 1100, 1100}}) {
     const QueryContext ctx(r[0], r[1], r[2], r[3], 3.0);
     std::vector<int32_t> expected;
     for (int32_t i = 0; i < static_cast<int32_t>(st.Fdata.size()); ++i)
       if (LayerStateOf(st.FRead_Check.data(), st.Fdata[i]) == 2 && ctx.RangeTakes(st.Fdata[i])) expected.push_back(i);
-    st.sakugaahan_hani(r[0], r[1], r[2], r[3], 3.0);
-    EXPECT_EQ(Indices(st.FSakugaDatah), expected);
+    for (bool sequential : {false, true}) {
+      SetTasksSequential(sequential);
+      st.sakugaahan_hani(r[0], r[1], r[2], r[3], 3.0);
+      EXPECT_EQ(Indices(st.FSakugaDatah), expected);
+    }
+    SetTasksSequential(false);
   }
 }
 

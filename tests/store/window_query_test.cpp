@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 namespace kelvo {
 namespace {
 
@@ -126,25 +130,53 @@ TEST(WindowQuery, DisplayOnlyLayersComeFirst) {
   EXPECT_EQ(Indices(st.FSakugaData), (std::vector<int32_t>{5, 9, 3, 7}));
 }
 
+// The sliced query with its per-kind fast verdicts equals one plain pass of the element test, in
+// both task modes, over windows and zooms that switch every filter (lines all shown from 1.2,
+// texts by length below 0.4 and hidden above 90, points hidden below 0.2, a zero or negative
+// zoom, a NaN corner) and over records with odd values (NaN or infinite coordinates, negative
+// radii, flattening above 1, lines within a hair of the shortest shown length).
 TEST(WindowQuery, SlicedResultEqualsOnePlainPass) {
-  for (bool sequential : {false, true}) {
-    SetTasksSequential(sequential);
+  struct Query {
+    double lx, ly, rx, ry, bairitu;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Query queries[] = {{150, 100, 800, 700, 0.7}, {-100, -100, 1200, 1200, 1.0}, {800, 700, 150, 100, 1.25},
+                           {150, 100, 800, 700, 0.3}, {150, 100, 800, 700, 95},    {150, 100, 800, 700, 0.1},
+                           {150, 100, 800, 700, 0},   {150, 100, 800, 700, -2},    {150, nan, 800, 700, 1}};
+  for (const bool odd : {false, true}) {
     for (int n : {100, 101, 2500}) {
-      SCOPED_TRACE(n);
       Tdrawinp st;
       test::FillRandom(st, n, 77u + n);
-      const QueryContext ctx(150, 100, 800, 700, 0.7);
-      std::vector<int32_t> a, b;
-      for (int32_t i = 0; i < n; ++i) {
-        const uint8_t s = LayerStateOf(st.FRead_Check.data(), st.Fdata[i]);
-        if ((s == 1 || s == 2) && ctx.WindowTakes(st.Fdata[i])) (s == 1 ? a : b).push_back(i);
+      if (odd) {
+        std::mt19937 rng(n);
+        const double values[] = {nan, std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(), -30, 0, 2.5, 1e300, -0.0};
+        for (Rdata& d : st.Fdata) {
+          if (d.ztyp == DrSen && rng() % 4 == 0) {  // 0.8 / 0.7 long, give or take a few units in the last place
+            d.x2 = std::nextafter(d.x1 + 0.8 / 0.7, rng() % 2 ? 1e9 : -1e9), d.y2 = d.y1;
+          } else if (rng() % 4 == 0) {
+            (&d.x1)[rng() % 8] = values[rng() % std::size(values)];  // any of the eight doubles at 16..79
+          }
+        }
       }
-      a.insert(a.end(), b.begin(), b.end());
-      st.sakugaahan_kei(150, 100, 800, 700, 0.7);
-      EXPECT_EQ(Indices(st.FSakugaData), a);
+      for (const Query& q : queries) {
+        SCOPED_TRACE(testing::Message() << "odd " << odd << " n " << n << " zoom " << q.bairitu << " ly " << q.ly);
+        const QueryContext ctx(q.lx, q.ly, q.rx, q.ry, q.bairitu);
+        std::vector<int32_t> a, b;
+        for (int32_t i = 0; i < n; ++i) {
+          const uint8_t s = LayerStateOf(st.FRead_Check.data(), st.Fdata[i]);
+          if ((s == 1 || s == 2) && ctx.WindowTakes(st.Fdata[i])) (s == 1 ? a : b).push_back(i);
+        }
+        a.insert(a.end(), b.begin(), b.end());
+        for (bool sequential : {false, true}) {
+          SetTasksSequential(sequential);
+          st.sakugaahan_kei(q.lx, q.ly, q.rx, q.ry, q.bairitu);
+          EXPECT_EQ(Indices(st.FSakugaData), a);
+        }
+        SetTasksSequential(false);
+      }
     }
   }
-  SetTasksSequential(false);
 }
 
 TEST(WindowQuery, OnlyDataAddKeepsTheDisplaySetCurrent) {

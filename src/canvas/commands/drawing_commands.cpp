@@ -5,6 +5,10 @@
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/line_commands.h"
+#include "canvas/commands/text_command.h"
+#include "canvas/commands/text_cut_commands.h"
+#include "canvas/commands/text_join_commands.h"
+#include "canvas/commands/text_numbering_commands.h"
 
 namespace kelvo {
 
@@ -13,6 +17,11 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
+  RegisterTextCommand(box);
+  // The commands that edit a placed text at a picked character.
+  RegisterTextCutCommands(box.handlers());
+  RegisterTextNumberingCommands(box.handlers());
+  RegisterTextJoinCommands(box.handlers());
 }
 
 }  // namespace kelvo

@@ -1,4 +1,4 @@
-// One call that binds the drawing commands (lines, continuous lines, rectangles) into a canvas.
+// One call that binds the drawing commands (lines, continuous lines, rectangles, texts) into a canvas.
 #pragma once
 
 #include "canvas/cad_box.h"
@@ -6,8 +6,8 @@
 namespace kelvo {
 
 // Binds the handlers of the line, line replacement, continuous drawing and rectangle commands
-// into the canvas's handler table, sets up the continuous-drawing engine and binds the copy
-// buffer's placing states.
+// into the canvas's handler table, sets up the continuous-drawing engine, binds the copy
+// buffer's placing states and the text command.
 void RegisterDrawingCommands(TcadBox& box);
 
 }  // namespace kelvo
