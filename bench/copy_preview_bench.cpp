@@ -1,7 +1,8 @@
 // The copy buffer's XOR preview of 10,000 mixed records (lines of every type, circles, arcs,
 // ellipses, points and texts) on a 1920 x 1080 canvas, against a full redraw of the same
 // elements in the same view (fit 0: the whole sheet; 1: the sheet's width); "fps" is passes per
-// second. The preview should cost no more than the redraw.
+// second. The preview should cost no more than the redraw; the last bench takes the two in turn
+// and gives their ratio.
 #include "bench_support.h"
 #include "bench_app.h"
 #include "screen_look.h"
@@ -10,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -91,6 +94,34 @@ void BM_FullRedrawSameElements(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullRedrawSameElements)->ArgName("fit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The preview and the full redraw taken in turn within each iteration, so that both see the
+// same load on a shared machine: "ratio" is the preview's time over the redraw's.
+void BM_PreviewAgainstRedraw(benchmark::State& state) {
+  TcadBox& b = Board();
+  SetView(b, state.range(0));
+  b.drawSettings.FDi2D_han = false;
+  DrawSettings settings;
+  settings.PaperWidth = 1000, settings.PaperHeight = 700;
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  DeviceContext dc(&img);
+  const ViewTransform view = b.View();
+  std::vector<double> preview, redraw;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    b.CopyPreviewDraw(0, 10, 0, 0, 0, 0, 0, 1, 1);
+    const auto t1 = std::chrono::steady_clock::now();
+    RedrawDrawing(b.drawing(), view, settings, dc);
+    const auto t2 = std::chrono::steady_clock::now();
+    preview.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    redraw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  const double p = bench::Median(preview), r = bench::Median(redraw);
+  state.counters["preview_ms"] = p;
+  state.counters["redraw_ms"] = r;
+  state.counters["ratio"] = r > 0 ? p / r : 0;
+}
+BENCHMARK(BM_PreviewAgainstRedraw)->ArgName("fit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kelvo

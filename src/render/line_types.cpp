@@ -269,15 +269,35 @@ void StepPixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
   // only the counts where the pattern acts need the full test.
   int i = 1;
   for (; i <= major && i <= 1; ++i) step(), pixel();
-  int32_t next = NextStep<Kind>(k, a, g, b);
-  for (; i <= major - 2; ++i) {
-    step();
-    if (k + 1 == next) {
-      pixel();
-      next = NextStep<Kind>(k, a, g, b);
+  // The pixels up to the next count where the pattern acts only count: they are passed over in
+  // one jump, the position and error term found as the single steps would leave them.
+  // Wide arithmetic only for chords long enough to overflow 64 bits.
+  const bool narrow = major < (1 << 30);
+  auto jump = [&](int64_t j) {
+    int64_t c;  // the steps among them that move across
+    if (narrow) {
+      c = (j * twoMinor - e2 + twoMajor - 1) / twoMajor;
+      e2 = e2 - j * twoMinor + c * twoMajor;
     } else {
-      ++k;
+      c = int64_t((__int128(j) * twoMinor - e2 + twoMajor - 1) / twoMajor);
+      e2 = int64_t(e2 - __int128(j) * twoMinor + __int128(c) * twoMajor);
     }
+    px += int(majorX * j + minorX * c);
+    py += int(majorY * j + minorY * c);
+  };
+  int32_t next = NextStep<Kind>(k, a, g, b);
+  while (i <= major - 2) {
+    const int64_t quiet = std::min<int64_t>(int64_t(next) - 1 - k, int64_t(major) - 2 - i + 1);
+    if (quiet > 0) {
+      jump(quiet);
+      k += int32_t(quiet);
+      i += int(quiet);
+      continue;
+    }
+    step();
+    pixel();
+    next = NextStep<Kind>(k, a, g, b);
+    ++i;
   }
   for (; i <= major; ++i) step(), pixel();
   rc.dash.Cnt = k;

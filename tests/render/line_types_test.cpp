@@ -1,13 +1,17 @@
 // Typed lines: dash periods and the solid remainder, dotted lines on both flavours, pitch
-// doubling, preview types, clipping, the per-pixel chord walk, the print engine, the stop by
-// both mouse buttons, patterns without length drawn solid, and far points kept on their side.
+// doubling, preview types, clipping, the per-pixel chord walk (and its jumps against the pattern
+// fed pixel by pixel), the print engine, the stop by both mouse buttons, patterns without length
+// drawn solid, and far points kept on their side.
 #include "render/line_types.h"
 
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
 #include <limits>
+#include <string>
 
 namespace kelvo {
 namespace {
@@ -133,6 +137,61 @@ TEST(TypedLines, ChordWalkVisitsEachPixelOnceInBothDirections) {
   ASSERT_FALSE(w.Calls("MoveTo").empty());
   EXPECT_EQ(w.Calls("MoveTo")[0].args, (std::vector<double>{17, 13}));
   EXPECT_EQ(w.Calls("LineTo").back().args, (std::vector<double>{10, 10}));
+}
+
+TEST(TypedLines, ChordWalkMatchesThePatternFedPixelByPixel) {
+  // The walk passes over the pixels where the pattern does nothing in jumps; feeding every pixel
+  // of the chord to the pattern one at a time must give the same calls and the same count. The
+  // pixels: one step along the longer axis each, a step across whenever the error term, starting
+  // at the longer length and losing twice the shorter each step, falls below zero.
+  auto walk = [](RenderContext& rc, int x1, int y1, int x2, int y2) {
+    const int dx = x2 - x1, dy = y2 - y1, adx = std::abs(dx), ady = std::abs(dy);
+    const bool xMajor = adx > ady;
+    const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    int64_t e = major;
+    int px = x1, py = y1;
+    StepDashPixel(rc, px, py, x1, y1, x2, y2);
+    for (int i = 1; i <= major; ++i) {
+      e -= 2 * int64_t(minor);
+      const bool across = e < 0;
+      if (across) e += 2 * int64_t(major);
+      if (xMajor) px += sx, py += across ? sy : 0;
+      else py += sy, px += across ? sx : 0;
+      StepDashPixel(rc, px, py, x1, y1, x2, y2);
+    }
+  };
+  uint32_t s = 3;
+  auto next = [&](int n) {
+    s = s * 1103515245u + 12345u;
+    return int((s >> 8) % uint32_t(n));
+  };
+  for (int i = 0; i < 300; ++i) {
+    const int typ = 2 + i % 8;
+    const DashState start{typ, next(20), 2 + next(9), 1 + next(6), 1 + next(4), 0};
+    const int x1 = next(190), y1 = next(95);
+    int x2 = i % 9 == 0 ? x1 : next(190), y2 = i % 11 == 0 ? y1 : next(95);
+    if (i % 3 == 0) {
+      // Slopes of 1/4, 1/2 and 3/4, where the error term lands on zero exactly.
+      int dx = 4 * (1 + next(40)), dy = dx * (1 + next(3)) / 4;
+      if (i % 5 == 0) std::swap(dx, dy);  // steep
+      x2 = x1 + (i % 2 ? dx : -dx), y2 = y1 + (i % 4 ? dy : -dy);
+    }
+    SCOPED_TRACE(std::to_string(typ) + ": " + std::to_string(x1) + "," + std::to_string(y1) + " to " +
+                 std::to_string(x2) + "," + std::to_string(y2));
+    RenderWorld jumped, single;
+    RenderContext a = jumped.Context(), b = single.Context();
+    a.dash = b.dash = start;
+    StepLinePixels(a, x1, y1, x2, y2);
+    walk(b, x1, y1, x2, y2);
+    EXPECT_EQ(a.dash.Cnt, b.dash.Cnt);
+    EXPECT_EQ(jumped.Segments(), single.Segments());
+    ASSERT_EQ(jumped.log.size(), single.log.size());
+    for (size_t k = 0; k < jumped.log.size(); ++k) {
+      EXPECT_EQ(jumped.log[k].name, single.log[k].name);
+      EXPECT_EQ(jumped.log[k].args, single.log[k].args);
+    }
+  }
 }
 
 TEST(TypedLines, PrintEngineCutsAtTheEndPoint) {

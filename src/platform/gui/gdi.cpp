@@ -120,11 +120,52 @@ DeviceContext::DeviceContext(QImage* image) : image_(image) {
 
 DeviceContext::~DeviceContext() { EndDraw(); }
 
+// One journal per thread, lent to one batch at a time; its buffer stays from batch to batch.
+struct DeviceContext::XorJournal {
+  static constexpr size_t kCapacity = size_t(1) << 18;  // entries; applied early when full (2 MiB)
+  std::unique_ptr<uint64_t[]> entries;  // pixel offset in the low half, colour in the high half
+  size_t size = 0;
+  uint32_t* bits = nullptr;
+  bool lent = false;
+};
+
+DeviceContext::XorJournal* DeviceContext::BorrowJournal(uint32_t* bits) {
+  thread_local XorJournal journal;
+  if (journal.lent) return nullptr;
+  if (!journal.entries) journal.entries = std::make_unique<uint64_t[]>(XorJournal::kCapacity);
+  journal.lent = true;
+  journal.bits = bits;
+  journal.size = 0;
+  return &journal;
+}
+
 void DeviceContext::BeginDraw() {
   if (held_) return;
   held_ = std::make_unique<QPainter>(image_);
   if (hasClip_) held_->setClipRect(clip_);
   HoldTarget();
+  journal_ = BorrowJournal(heldTarget_.bits);
+}
+
+inline void DeviceContext::Journal(uint32_t* pixel, uint32_t color) {
+  XorJournal& j = *journal_;
+  if (j.size == XorJournal::kCapacity) ApplyJournal();
+  j.entries[j.size++] = uint64_t(pixel - j.bits) | uint64_t(color) << 32;
+  journalPending_ = true;
+}
+
+void DeviceContext::ApplyJournal() const {
+  XorJournal& j = *journal_;
+  const uint64_t* e = j.entries.get();
+  uint32_t* const bits = j.bits;
+  const size_t n = j.size;
+  constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(bits + uint32_t(e[i + kAhead]), 1);
+    bits[uint32_t(e[i])] ^= uint32_t(e[i] >> 32);
+  }
+  j.size = 0;
+  journalPending_ = false;
 }
 
 DeviceContext::Surface DeviceContext::ImageTarget() {
@@ -136,11 +177,21 @@ DeviceContext::Surface DeviceContext::ImageTarget() {
   return s;
 }
 
-void DeviceContext::HoldTarget() { heldTarget_ = ImageTarget(); }
+void DeviceContext::HoldTarget() {
+  Settle();
+  heldTarget_ = ImageTarget();
+  if (journal_) journal_->bits = heldTarget_.bits;
+}
 
-void DeviceContext::EndDraw() { held_.reset(); }
+void DeviceContext::EndDraw() {
+  Settle();
+  if (journal_) journal_->lent = false;
+  journal_ = nullptr;
+  held_.reset();
+}
 
 QPainter& DeviceContext::Painter(bool smooth) {
+  Settle();
   QPainter* p = held_.get();
   if (!p) {
     single_ = std::make_unique<QPainter>(image_);
@@ -209,14 +260,38 @@ bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
   uint32_t* d = target.bits + fy * target.step + fx;
   const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t((ady & int(xm)) | (adx & ~int(xm)));
   int64_t rem = n;
-  // The image's pixels are opaque, so XOR with the colour alone keeps them so.
-  const uint32_t keep = xorMode ? 0xFFFFFFFFu : 0, put = xorMode ? x : c;
-  for (int i = 0; i < n; ++i) {
-    *d = (*d & keep) ^ put;
-    rem += twoM;
-    const int64_t minor = -int64_t(rem >= twoN);
-    rem -= twoN & minor;
-    d += majorStep + (minorStep & minor);
+  // The image's pixels are opaque, so XOR with the colour alone keeps them so. Copy mode only
+  // stores: a pixel that is not in the cache then costs no wait for its old value.
+  auto run = [&](auto put) {
+    for (int i = 0; i < n; ++i) {
+      put(d);
+      rem += twoM;
+      const int64_t minor = -int64_t(rem >= twoN);
+      rem -= twoN & minor;
+      d += majorStep + (minorStep & minor);
+    }
+  };
+  if (xorMode && journal_ && size_t(n) <= XorJournal::kCapacity) {
+    XorJournal& j = *journal_;
+    if (j.size + size_t(n) > XorJournal::kCapacity) ApplyJournal();
+    uint64_t* out = j.entries.get() + j.size;
+    const uint64_t colour = uint64_t(x) << 32;
+    uint32_t* const bits = j.bits;
+    run([&out, colour, bits](uint32_t* p) { *out++ = uint64_t(p - bits) | colour; });
+    j.size += size_t(n);
+    journalPending_ = j.size > 0;
+  } else if (xorMode) {
+    Settle();
+    // The old value must be read: ask for the rows ahead early, since a steep line meets a new
+    // row of the image at every step.
+    const qsizetype ahead = 8 * majorStep;
+    run([x, ahead](uint32_t* p) {
+      __builtin_prefetch(p + ahead, 1);
+      *p ^= x;
+    });
+  } else {
+    Settle();
+    run([c](uint32_t* p) { *p = c; });
   }
   return true;
 }
@@ -226,6 +301,8 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
     return false;
   if ((pen.mode == PenMode::Copy || pen.mode == PenMode::Xor) && PlainLine(from.x(), from.y(), to.x(), to.y()))
     return true;
+  const bool journaled = pen.mode == PenMode::Xor && journal_;
+  if (!journaled) Settle();
   const Surface target = Target();
   const QRect area = target.area;
   const uint32_t c = PixelOf(pen.color);
@@ -272,6 +349,7 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
     const int64_t px = xMajor ? major : minor, py = xMajor ? minor : major;
     uint32_t* d = reinterpret_cast<uint32_t*>(bits + py * stride) + px;
     if (mode == PenMode::Copy) *d = c;
+    else if (journaled) Journal(d, x);
     else if (mode == PenMode::Xor) *d = 0xFF000000u | ((*d ^ x) & 0x00FFFFFFu);
     else *d = 0xFF000000u | (~(*d ^ x) & 0x00FFFFFFu);
   }
@@ -404,9 +482,12 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   }
   uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
   const bool xorMode = pen.mode == PenMode::Xor;
+  if (!xorMode || !journal_) Settle();
   auto set = [&](const std::vector<FigurePixels::Offset>& offsets, uint32_t ref) {
     const uint32_t c = PixelOf(ref);
-    if (xorMode) {
+    if (xorMode && journal_) {
+      for (const FigurePixels::Offset o : offsets) Journal(origin + o.y * target.step + o.x, c & 0x00FFFFFFu);
+    } else if (xorMode) {
       for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] ^= c & 0x00FFFFFFu;
     } else {
       for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] = c;
@@ -451,6 +532,7 @@ void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function
 }
 
 void DeviceContext::Composite(const QRect& area, const QImage& layer) {
+  Settle();
   const bool notXor = pen.mode == PenMode::NotXor;
   for (int y = 0; y < area.height(); ++y) {
     const QRgb* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
@@ -1030,6 +1112,7 @@ void DeviceContext::StretchDraw(const QRect& rect, const QImage& picture) {
 }
 
 void DeviceContext::StretchDIBits(const QRect& rect, const QImage& picture, uint32_t rop) {
+  Settle();
   if (!Log("StretchDIBits", {double(rect.left()), double(rect.top()), double(rect.right() + 1),
                              double(rect.bottom() + 1), double(rop)}))
     return;
@@ -1055,6 +1138,7 @@ void DeviceContext::StretchDIBits(const QRect& rect, const QImage& picture, uint
 }
 
 void DeviceContext::FloodFill(int x, int y, uint32_t color, bool surface) {
+  Settle();
   if (!Log("FloodFill", {double(x), double(y), double(color), surface ? 1.0 : 0.0})) return;
   QRect area = image_->rect();
   if (hasClip_) area &= clip_;
@@ -1101,11 +1185,13 @@ void DeviceContext::FloodFill(int x, int y, uint32_t color, bool surface) {
 }
 
 uint32_t DeviceContext::Pixel(int x, int y) const {
+  Settle();
   if (!image_->rect().contains(x, y) || (hasClip_ && !clip_.contains(x, y))) return 0xFFFFFFFF;
   return RefFromColor(QColor(image_->pixel(x, y)));
 }
 
 void DeviceContext::SetPixel(int x, int y, uint32_t color) {
+  Settle();
   if (!image_->rect().contains(x, y) || (hasClip_ && !clip_.contains(x, y))) return;
   image_->setPixel(x, y, ColorFromRef(color).rgb());
 }

@@ -107,7 +107,10 @@ class DeviceContext {
   // the same result; false paints every figure afresh (for comparing the two).
   bool cacheFigures = true;
 
-  QImage* Image() const { return image_; }
+  QImage* Image() const {
+    Settle();
+    return image_;
+  }
 
   // A drawing batch: between BeginDraw and EndDraw one painter stays open on the image, so that
   // thousands of small figures cost no set-up each. The image must not be replaced or painted by
@@ -271,6 +274,18 @@ class DeviceContext {
   Surface Target() { return held_ ? heldTarget_ : ImageTarget(); }
   Surface ImageTarget();
   void HoldTarget();
+  // XOR pixels of a batch, kept as (offset, colour) pairs and applied together: the old values are
+  // then read in one tight loop that asks for many at once, rather than one stalled step of a
+  // figure at a time. XOR does not depend on order, so the image comes out the same; everything
+  // else that reads or writes the pixels settles the pending ones first.
+  struct XorJournal;
+  void Settle() const {
+    if (journal_ && journalPending_) ApplyJournal();
+  }
+  void ApplyJournal() const;
+  void Journal(uint32_t* pixel, uint32_t color);
+  // This thread's journal for a batch over `bits`; null while another batch holds it.
+  static XorJournal* BorrowJournal(uint32_t* bits);
   // A one-pixel solid line straight into the image (copy, XOR or NOT-XOR), the end pixel left out.
   bool FastLine(QPoint from, QPoint to);
   // The same in copy or XOR mode for a line whose ends both lie in the drawable area; false
@@ -295,6 +310,8 @@ class DeviceContext {
   mutable bool cachedSmooth_ = false;
   std::unique_ptr<QPainter> held_;
   Surface heldTarget_;  // the image's pixels while a batch is open
+  XorJournal* journal_ = nullptr;  // while a batch is open, when this thread's journal was free
+  mutable bool journalPending_ = false;
   bool plainTransform_ = true;  // the transform is the identity
   std::unique_ptr<QPainter> single_;
   std::vector<GdiCall>* log_ = nullptr;

@@ -1,5 +1,6 @@
 // The device context: XOR drawing restores pixels exactly, pen patterns, figure edges, arcs,
-// clipping and Japanese text (rotated and vertical).
+// clipping, direct lines against the pixel-by-pixel drawer, and Japanese text (rotated and
+// vertical).
 #include "platform/gui/gdi.h"
 
 #include <QFontInfo>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -23,6 +25,15 @@ QImage Noise(int w, int h) {
     }
   return img;
 }
+
+// A small repeatable generator: Next(n) gives 0..n-1.
+struct Lcg {
+  uint32_t s;
+  int Next(int n) {
+    s = s * 1103515245u + 12345u;
+    return int((s >> 8) % uint32_t(n));
+  }
+};
 
 QImage White(int w, int h) {
   QImage img(w, h, QImage::Format_RGB32);
@@ -272,11 +283,8 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
                       {PenStyle::Dot, 1, BrushStyle::Clear},   {PenStyle::Dash, 1, BrushStyle::Solid},
                       {PenStyle::Clear, 1, BrushStyle::Solid}};
   auto draw = [&](DeviceContext& dc, const Pen& pen, PenMode mode) {
-    uint32_t s = 99;
-    auto next = [&](int n) {
-      s = s * 1103515245u + 12345u;
-      return int((s >> 8) % uint32_t(n));
-    };
+    Lcg random{99};
+    auto next = [&](int n) { return random.Next(n); };
     dc.pen = {pen.style, mode, pen.width, 0x00203040};
     dc.brush = {pen.brush, 0x00C08020};
     for (int i = 0; i < 400; ++i) {
@@ -310,6 +318,87 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
           }
           EXPECT_EQ(CountDiff(fresh, remembered), 0);
         }
+}
+
+TEST(DeviceContext, LinesOnTheImageMatchThePixelByPixelDrawer) {
+  // A one-pixel solid line wholly on the image in copy or XOR mode is written without a test per
+  // pixel; under NOT-XOR with the colour inverted the same line takes the drawer that tests every
+  // pixel, and changes each pixel just as XOR with the colour itself does.
+  Lcg random{7};
+  auto next = [&](int n) { return random.Next(n); };
+  constexpr int W = 72, H = 48;
+  for (bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "single");
+    // Copy mode, one line at a time on black, against the tested drawer's XOR on black.
+    for (int i = 0; i < 400; ++i) {
+      const int x1 = next(W), y1 = next(H);
+      const int x2 = i % 5 == 0 ? x1 : next(W), y2 = i % 7 == 0 ? y1 : next(H);
+      const uint32_t colour = 0x00102030u + uint32_t(i) * 0x010305u;
+      QImage fast(W, H, QImage::Format_RGB32), tested(W, H, QImage::Format_RGB32);
+      fast.fill(0xFF000000u), tested.fill(0xFF000000u);
+      DeviceContext a(&fast), b(&tested);
+      if (batch) a.BeginDraw(), b.BeginDraw();
+      a.pen = {PenStyle::Solid, PenMode::Copy, 1, colour};
+      b.pen = {PenStyle::Solid, PenMode::NotXor, 1, ~colour & 0x00FFFFFFu};
+      a.MoveTo(x1, y1), b.MoveTo(x1, y1);
+      a.LineTo(x2, y2), b.LineTo(x2, y2);
+      a.EndDraw(), b.EndDraw();
+      ASSERT_EQ(CountDiff(fast, tested), 0) << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
+    // XOR mode, many crossing lines on noise.
+    QImage fast = Noise(W, H), tested = fast;
+    DeviceContext a(&fast), b(&tested);
+    if (batch) a.BeginDraw(), b.BeginDraw();
+    for (int i = 0; i < 400; ++i) {
+      const uint32_t colour = 0x00405060u + uint32_t(i) * 0x030507u;
+      a.pen = {PenStyle::Solid, PenMode::Xor, 1, colour & 0x00FFFFFFu};
+      b.pen = {PenStyle::Solid, PenMode::NotXor, 1, ~colour & 0x00FFFFFFu};
+      const int x1 = next(W), y1 = next(H), x2 = next(W), y2 = next(H);
+      a.MoveTo(x1, y1), b.MoveTo(x1, y1);
+      a.LineTo(x2, y2), b.LineTo(x2, y2);
+    }
+    a.EndDraw(), b.EndDraw();
+    EXPECT_EQ(CountDiff(fast, tested), 0);
+  }
+}
+
+TEST(DeviceContext, ABatchMixingModesAndReadsMatchesSingleCalls) {
+  // XOR pixels of a batch are applied later; copy lines, painted figures, clips and reads in
+  // between must see them in order, exactly as calls made one at a time do.
+  Lcg random{11};
+  auto next = [&](int n) { return random.Next(n); };
+  auto draw = [&](DeviceContext& dc, std::vector<uint32_t>& reads) {
+    random.s = 11;
+    for (int i = 0; i < 300; ++i) {
+      const int x = next(90), y = next(60), k = next(6);
+      const PenMode mode = k == 1 ? PenMode::Copy : k == 3 ? PenMode::NotXor : PenMode::Xor;
+      dc.pen = {PenStyle::Solid, mode, k == 4 ? 2 : 1, 0x00102030u * uint32_t(i % 7 + 1)};
+      dc.brush = {k == 5 ? BrushStyle::Solid : BrushStyle::Clear, 0x00C08020};
+      if (k != 2 && k != 5) {
+        dc.MoveTo(x, y);
+        dc.LineTo(x + next(30) - 15, y + next(30) - 15);
+      } else {
+        dc.Ellipse(x, y, x + next(12) + 2, y + next(12) + 2);
+      }
+      reads.push_back(dc.Pixel(next(100), next(70)));
+      if (i % 50 == 49) dc.SetClipRect(QRect(next(20), next(20), 60, 40));
+      if (i % 50 == 24) dc.ClearClip();
+    }
+  };
+  QImage single = Noise(100, 70), batch = single;
+  std::vector<uint32_t> singleReads, batchReads;
+  {
+    DeviceContext dc(&single);
+    draw(dc, singleReads);
+  }
+  {
+    DeviceContext dc(&batch);
+    dc.BeginDraw();
+    draw(dc, batchReads);
+    dc.EndDraw();
+  }
+  EXPECT_EQ(CountDiff(single, batch), 0);
+  EXPECT_EQ(singleReads, batchReads);
 }
 
 TEST(DeviceContext, JapaneseTextPaintsGlyphsInsideItsCell) {
