@@ -253,7 +253,9 @@ void TShelview::FileName_Get(const QString& _fname) {
   ShowType(FileDialogTypeOf(_fname));
   SaveFilePath = FileDialogStartFolder(SaveFilePath);
   ShowStartFolder(SaveFilePath);
-  FillList();
+  // Before the first show the list is filled on showing; reading the folder here too would open
+  // every file twice.
+  if (activated_) FillList();
 }
 
 void TShelview::showEvent(QShowEvent* event) {
