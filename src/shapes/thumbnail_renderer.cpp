@@ -50,7 +50,7 @@ void TZukeiDraw::bai_kei(double G_little) {
 void TZukeiDraw::Drawit2(QPainter& painter, const QRect& rect) {
   if (rect.width() < 1 || rect.height() < 1 || view_.Fbairitu <= 0) return;
   QImage image(rect.size(), QImage::Format_RGB32);
-  image.fill(QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
+  image.fill(ColorFromRef(background));
   if (!drawing_.store.Fdata.empty()) {
     DeviceContext dc(&image);
     settings_.Color = background;

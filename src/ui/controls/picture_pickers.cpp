@@ -15,11 +15,6 @@ constexpr uint32_t kBlack = 0x00000000;
 constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint32_t kFuchsia = 0x00FF00FF;
 
-uint32_t RefOf(const QColor& c) {
-  return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
-         (static_cast<uint32_t>(c.blue()) << 16);
-}
-
 QStyleOptionComboBox FaceOption(const QComboBox* box) {
   QStyleOptionComboBox opt;
   opt.initFrom(box);
@@ -72,7 +67,7 @@ void TComboEnBox::DrawItem(DeviceContext& dc, const QRect& rect, int index, uint
 }
 
 void TComboEnBox::DrawItem(QPainter& p, const QRect& R, int index, bool) {
-  const uint32_t window = RefOf(palette().color(QPalette::Base));
+  const uint32_t window = RefFromColor(palette().color(QPalette::Base));
   DrawThroughContext(p, R, [&](DeviceContext& dc, const QRect& r) { DrawItem(dc, r, index, window); });
 }
 
@@ -152,7 +147,7 @@ void THchiBox::DrawItem(DeviceContext& dc, const QRect& rect, int index, bool fo
 }
 
 void THchiBox::DrawItem(QPainter& p, const QRect& R, int index, bool, bool focused) {
-  const uint32_t window = RefOf(palette().color(QPalette::Base));
+  const uint32_t window = RefFromColor(palette().color(QPalette::Base));
   DrawThroughContext(p, R, [&](DeviceContext& dc, const QRect& r) { DrawItem(dc, r, index, focused, window); });
 }
 

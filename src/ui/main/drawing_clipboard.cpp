@@ -4,6 +4,7 @@
 
 #include "canvas/cad_box.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/gdi.h"
 #include "render/redraw.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ QImage TFKelvo1::DrawingPicture(bool black) {
   QImage image(size, QImage::Format_RGB32);
   DrawSettings look = c.drawSettings;
   if (!black) {
-    image.fill(QColor(look.Color & 0xFF, (look.Color >> 8) & 0xFF, (look.Color >> 16) & 0xFF));
+    image.fill(ColorFromRef(look.Color));
     DeviceContext dc(&image);
     RedrawOptions options;
     options.waku_han2 = true;

@@ -6,6 +6,7 @@
 #include "canvas/selection/group_layer_bulk.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/gdi.h"
 #include "settings/global_records.h"
 #include "settings/group_layer_sections.h"
 #include "ui/controls/value_box.h"
@@ -157,7 +158,7 @@ TFLgh1::TFLgh1(OverviewHost host, QWidget* parent)
   // Creation: copies of the bar's states and write positions.
   QPalette pal = DrawGrid1->palette();
   const uint32_t bg = c.drawSettings.Color;
-  pal.setColor(QPalette::Window, QColor(bg & 0xFF, (bg >> 8) & 0xFF, (bg >> 16) & 0xFF));
+  pal.setColor(QPalette::Window, ColorFromRef(bg));
   DrawGrid1->setPalette(pal);
   LGCheck = bar.LGCheck;
   FR_ban = bar.FR_ban;

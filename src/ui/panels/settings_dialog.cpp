@@ -8,6 +8,7 @@
 #include "platform/file_write.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/gdi.h"
 #include "settings/settings_register.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/numeric_edit.h"
@@ -50,7 +51,7 @@ void ColourBox::setColour(uint32_t c) {
 
 void ColourBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(colour_ & 0xFF, (colour_ >> 8) & 0xFF, (colour_ >> 16) & 0xFF));
+  p.fillRect(rect(), ColorFromRef(colour_));
   p.setPen(Qt::black);
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
@@ -65,11 +66,6 @@ namespace {
 constexpr int64_t kMaxSettingsFile = 16 * 1024 * 1024;
 const QString kFilter = QStringLiteral("設定ファイル(vex2) (*.vex2)");
 const QString kPictureFilter = QStringLiteral("画像ファイル (*.png *.jpg *.jpeg *.bmp *.gif)");
-
-uint32_t ToRef(const QColor& c) {
-  return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
-         (static_cast<uint32_t>(c.blue()) << 16);
-}
 
 // A tool button that reports which mouse button was released over it.
 class MouseUpButton : public QToolButton {
@@ -192,10 +188,9 @@ void Tfontmei::showEvent(QShowEvent* e) {
 SettingsDialogPickers SettingsDialogPickers::Platform(QWidget* parent) {
   SettingsDialogPickers p;
   p.colour = [parent](uint32_t current) -> std::optional<uint32_t> {
-    const QColor c = QColorDialog::getColor(QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF),
-                                            parent);
+    const QColor c = QColorDialog::getColor(ColorFromRef(current), parent);
     if (!c.isValid()) return std::nullopt;
-    return ToRef(c);
+    return RefFromColor(c);
   };
   p.font = [parent](QWidget*) -> std::optional<QString> {
     Tfontmei picker(parent);
