@@ -7,16 +7,11 @@
 #include <QStringList>
 
 namespace kelvo {
-namespace {
-
-// One item of a comma text as a whole number, 0 when it is missing, no number or outside 0..max.
 uint8_t CommaCode(const QStringList& items, int i, int max) {
   if (i >= items.size()) return 0;
   const int64_t v = StrToIntDef(Trim(items[i]), 0);
   return v >= 0 && v <= max ? static_cast<uint8_t>(v) : 0;
 }
-
-}  // namespace
 
 QString CutToAnsiBytes(const QString& text, int bytes) { return FromCp932(ToCp932Cut(text, bytes)); }
 

@@ -6,6 +6,7 @@
 #include "platform/inifile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -35,6 +36,9 @@ QString CommandLayerKey(int index);
 GroupLayerSetup ReadGroupLayerSetup(const MemIniFile& ini);
 // Writes the five sections (names as given, commands cut to 6 bytes); other sections untouched.
 void WriteGroupLayerSetup(MemIniFile& ini, const GroupLayerSetup& setup);
+
+// One item of a comma text as a whole number, 0 when it is missing, no number or outside 0..max.
+uint8_t CommaCode(const QStringList& items, int i, int max);
 
 // `text` converted to CP932 and cut to `bytes` without splitting a double-byte character.
 QString CutToAnsiBytes(const QString& text, int bytes);

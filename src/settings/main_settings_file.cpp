@@ -2,6 +2,8 @@
 // and the saver of the keys the main window owns.
 #include "settings/main_settings_file.h"
 
+#include "settings/group_layer_sections.h"
+
 #include "platform/charset.h"
 #include "platform/format.h"
 #include "platform/inifile.h"
@@ -21,9 +23,6 @@ namespace {
 
 QString N(const char* s) { return QString::fromLatin1(s); }
 QString Num(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-// A text kept in a fixed ANSI field of `capacity` bytes: converted and cut there.
-QString AnsiCut(const QString& s, int capacity) { return FromCp932(ToCp932Cut(s, capacity)); }
 
 // Reader of one section with the loader's value types.
 class Section {
@@ -55,11 +54,6 @@ class Out {
   MemIniFile& ini_;
   QString name_;
 };
-
-// A comma text cut into items, each read as an integer with 0 for anything else.
-int32_t CommaInt(const QStringList& items, int i) {
-  return i < items.size() ? static_cast<int32_t>(StrToIntDef(Trim(items[i]), 0)) : 0;
-}
 
 // The keys of the sections the saver writes are listed once, in a function template that a
 // KeyReader (loading, with the defaults) or a KeyWriter (saving) walks.
@@ -201,6 +195,8 @@ void LoadShortcutTable(const MemIniFile& ini, MainWindowSettings& w) {
     if (ok && n >= 1 && n <= total) present.push_back(n);
   }
   std::sort(present.begin(), present.end());
+  // "1" and "01" name one line: read it once.
+  present.erase(std::unique(present.begin(), present.end()), present.end());
   for (const int n : present) {
     const QString value = s.S(QString::number(n), QString());
     QStringList items = value.split(QLatin1Char(','));
@@ -542,7 +538,7 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
   g.drawing.AsiAki = sp.R(N("AsiAki"), ddef.AsiAki);
   g.drawing.Ruisun = sp.B8(N("Ruisun"), ddef.Ruisun);
   g.drawing.hankeimozi_type = sp.B8(N("hankeimozi_type"), ddef.hankeimozi_type);
-  g.drawing.hankeimozimei = AnsiCut(sp.S(N("hankeimozimei"), ddef.hankeimozimei), 6);
+  g.drawing.hankeimozimei = CutToAnsiBytes(sp.S(N("hankeimozimei"), ddef.hankeimozimei), 6);
 
   // 19. text offsets, names, start-up switches, per-layer commands, schedule, arrows, random,
   // parametric shapes, Direct2D.
@@ -556,9 +552,9 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
   g.drawing.atr_keta = sz.B8(N("atr_keta"), 0);
 
   const Section gn(ini, "G_Name");
-  for (int k = 0; k < 16; ++k) g.groupLayerNames.GroupName[k] = AnsiCut(gn.S(Num("GNo", k), QString()), 16);
+  for (int k = 0; k < 16; ++k) g.groupLayerNames.GroupName[k] = CutToAnsiBytes(gn.S(Num("GNo", k), QString()), 16);
   const Section ln(ini, "L_Name");
-  for (int i = 0; i < 256; ++i) g.groupLayerNames.LayerName[i] = AnsiCut(ln.S(Num("LNo", i), QString()), 8);
+  for (int i = 0; i < 256; ++i) g.groupLayerNames.LayerName[i] = CutToAnsiBytes(ln.S(Num("LNo", i), QString()), 8);
 
   const Section sf(ini, "setf_open");
   for (int i = 0; i < 15; ++i) g.sd.setf_open[i] = sf.B(Num("setf_open", i), true);
@@ -567,20 +563,20 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
   const Section lc(ini, "L_ColTypName");
   for (int k = 0; k < 16; ++k)
     for (int l = 0; l < 16; ++l) {
-      const QString key = QStringLiteral("LCTNNo(%1,%2)").arg(k, 2).arg(l, 2);
-      const QStringList items = lc.S(key, QStringLiteral("0,0,")).split(QLatin1Char(','));
+      // The file is outside input: pens outside 0..10, types outside 0..9 and codes outside
+      // 0..16 count as 0, as the group/layer dialog reads them.
+      const QStringList items = lc.S(LayerColTypKey(k, l), QStringLiteral("0,0,")).split(QLatin1Char(','));
       const int i = k * 16 + l;
-      g.layerCommands.col[i] = static_cast<uint8_t>(CommaInt(items, 0));
-      g.layerCommands.typ[i] = static_cast<uint8_t>(CommaInt(items, 1));
+      g.layerCommands.col[i] = CommaCode(items, 0, 10);
+      g.layerCommands.typ[i] = CommaCode(items, 1, 9);
       const QString cmd = items.size() > 2 ? items[2] : QString();
-      g.layerCommands.command[i] = cmd.isEmpty() ? QString() : AnsiCut(cmd, 6);
+      g.layerCommands.command[i] = cmd.isEmpty() ? QString() : CutToAnsiBytes(cmd, 6);
     }
   const Section cl(ini, "Com_LGNo");
   for (int n = 0; n < 38; ++n) {
-    const QString key = QStringLiteral("Cm_LGNo(%1)").arg(n, 2);
-    const QStringList items = cl.S(key, QStringLiteral("0,0")).split(QLatin1Char(','));
-    g.layerCommands.groupCode[n] = static_cast<uint8_t>(CommaInt(items, 0));
-    g.layerCommands.layerCode[n] = static_cast<uint8_t>(CommaInt(items, 1));
+    const QStringList items = cl.S(CommandLayerKey(n), QStringLiteral("0,0")).split(QLatin1Char(','));
+    g.layerCommands.groupCode[n] = CommaCode(items, 0, 16);
+    g.layerCommands.layerCode[n] = CommaCode(items, 1, 16);
   }
 
   const Section ns(ini, "NSiage_set");

@@ -188,6 +188,11 @@ TEST(MainSettingsFile, HandWrittenKeysAreReadFieldByField) {
       {"Direct2D", "Han_2", "1", [](const Loaded& l) { return l.canvas.FDi2Dsai_han; }, 1},
       // A value of the wrong form gives the default.
       {"PenCol", "Drido1", "abc", [](const Loaded& l) { return l.canvas.FDridoL1; }, 60},
+      // Pens, line types and write positions outside their tables count as none.
+      {"L_ColTypName", "LCTNNo( 0, 0)", "300,77,", [](const Loaded& l) { return l.globals.layerCommands.col[0]; }, 0},
+      {"L_ColTypName", "LCTNNo( 0, 0)", "300,77,", [](const Loaded& l) { return l.globals.layerCommands.typ[0]; }, 0},
+      {"Com_LGNo", "Cm_LGNo( 0)", "200,-1", [](const Loaded& l) { return l.globals.layerCommands.groupCode[0]; }, 0},
+      {"Com_LGNo", "Cm_LGNo( 0)", "200,-1", [](const Loaded& l) { return l.globals.layerCommands.layerCode[0]; }, 0},
       {"SunpoSet", "YaKakudo", "1,5", [](const Loaded& l) { return l.globals.dimension.YaKakudo(); }, 15},
   };
   for (const KeyCase& c : cases) {
@@ -216,6 +221,10 @@ TEST(MainSettingsFile, SpecialRulesOfTheLoader) {
   EXPECT_EQ(l.window.keySet[0].keys, (QStringList{"F2", "Ctrl+L"}));  // stops at the empty item
   EXPECT_EQ(l.window.keySet[1].tag, 60);
   EXPECT_TRUE(l.window.keySet[1].keys.isEmpty());
+  // "1" and "01" name the same line, which is read once.
+  l = LoadText(QStringLiteral("[Key_Set]\nKTotal=2\n1=,5,F2\n01=,6,F3\n"));
+  ASSERT_EQ(l.window.keySet.size(), 1u);
+  EXPECT_EQ(l.window.keySet[0].tag, 5);
 
   // Names are cut to their fields (16 and 8 ANSI bytes); fill pictures reach both places.
   l = LoadText(QStringLiteral("[G_Name]\nGNo2=ABCDEFGHIJKLMNOPQRST\n[L_Name]\nLNo33=平面図詳細図\n"
