@@ -3,12 +3,8 @@
 
 #include "files/drawing_files.h"
 #include "files/dxf_reader.h"
-#include "files/jww_archive.h"
 #include "files/jww_convert.h"
-#include "files/jww_convert_rules.h"
 #include "files/native_file.h"
-
-#include <QFileInfo>
 
 namespace kelvo {
 
@@ -20,13 +16,7 @@ DrawingFileResult ReadPreviewDrawing(const QString& path, Drawing& out, TjwData&
     options.preview = true;
     return ReadJwcDrawing(path, out, options, &jwc);
   }
-  if (ext == QLatin1String(".jww")) {
-    const JwwReadResult read = jwwRead(path);
-    if (!read.archive) return {false, read.error};
-    DrawingFileResult result = JwwToDrawing(*read.archive, out, jww_rules::OpenSettings(), JwwOpenMode::View);
-    if (!result.ok) result.message = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), result.message);
-    return result;
-  }
+  if (ext == QLatin1String(".jww")) return ReadJwwDrawing(path, out, JwwOpenMode::View);
   if (ext == QLatin1String(".dxf")) return ReadDxfDrawing(path, out);
   return {false, QString()};
 }

@@ -45,7 +45,8 @@ JwwArchive DrawingToJww(const Drawing& drawing);
 
 // Reads the JWW file `path` into `out`, which the caller passes as a fresh drawing (carrying the
 // program's pens and text styles) and adopts only when the result is ok. The message names the file.
-DrawingFileResult ReadJwwDrawing(const QString& path, Drawing& out);
+// The view mode serves previews.
+DrawingFileResult ReadJwwDrawing(const QString& path, Drawing& out, JwwOpenMode mode = JwwOpenMode::Open);
 // Writes `drawing` as the JWW file `path`, built whole in memory; the previous file stays until
 // the new one is complete.
 DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing);

@@ -531,7 +531,7 @@ DrawingFileResult JwwToDrawing(const JwwArchive& data, Drawing& drawing, const J
   return result;
 }
 
-DrawingFileResult ReadJwwDrawing(const QString& path, Drawing& out) {
+DrawingFileResult ReadJwwDrawing(const QString& path, Drawing& out, JwwOpenMode mode) {
   const QString name = QFileInfo(path).fileName();
   const JwwReadResult read = jwwRead(path);
   if (!read.archive) {
@@ -540,7 +540,7 @@ DrawingFileResult ReadJwwDrawing(const QString& path, Drawing& out) {
     if (why.startsWith(name + QStringLiteral(": "))) why = why.mid(name.size() + 2);
     return {false, QStringLiteral("%1 をJWWファイルとして読み込めません。\n(%2)").arg(name, why)};
   }
-  DrawingFileResult result = JwwToDrawing(*read.archive, out, jww_rules::OpenSettings());
+  DrawingFileResult result = JwwToDrawing(*read.archive, out, jww_rules::OpenSettings(), mode);
   if (!result.ok) result.message = QStringLiteral("%1: %2").arg(name, result.message);
   return result;
 }
