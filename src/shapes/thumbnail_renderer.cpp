@@ -19,6 +19,7 @@ TZukeiDraw::TZukeiDraw() {
 
 void TZukeiDraw::irocopy(const std::array<uint32_t, 257>& colours, int count) {
   for (int i = 1; i <= count && i < 257; ++i) drawing_.pens.Pen_color[i] = colours[i];
+  picture_ = QImage();
 }
 
 void TZukeiDraw::GL_Add(const Rdata& element, const QString& text) {
@@ -31,6 +32,7 @@ void TZukeiDraw::GL_Add(const Rdata& element, const QString& text) {
     d.s = static_cast<int32_t>(drawing_.store.FStrList.size() - 1);
   }
   drawing_.store.Fdata.push_back(d);
+  picture_ = QImage();
 }
 
 void TZukeiDraw::bai_kei(double G_little) {
@@ -49,16 +51,24 @@ void TZukeiDraw::bai_kei(double G_little) {
 
 void TZukeiDraw::Drawit2(QPainter& painter, const QRect& rect) {
   if (rect.width() < 1 || rect.height() < 1 || view_.Fbairitu <= 0) return;
-  QImage image(rect.size(), QImage::Format_RGB32);
-  image.fill(ColorFromRef(background));
-  if (!drawing_.store.Fdata.empty()) {
-    DeviceContext dc(&image);
-    settings_.Color = background;
-    RedrawOptions options;
-    options.waku_han2 = true;
-    RedrawDrawing(drawing_, view_, settings_, dc, options);
+  const bool same = !picture_.isNull() && picture_.size() == rect.size() && pictureBackground_ == background &&
+                    pictureView_.Fbairitu == view_.Fbairitu && pictureView_.left_x == view_.left_x &&
+                    pictureView_.left_y == view_.left_y && pictureView_.width == view_.width &&
+                    pictureView_.height == view_.height;
+  if (!same) {
+    picture_ = QImage(rect.size(), QImage::Format_RGB32);
+    picture_.fill(ColorFromRef(background));
+    if (!drawing_.store.Fdata.empty()) {
+      DeviceContext dc(&picture_);
+      settings_.Color = background;
+      RedrawOptions options;
+      options.waku_han2 = true;
+      RedrawDrawing(drawing_, view_, settings_, dc, options);
+    }
+    pictureBackground_ = background;
+    pictureView_ = view_;
   }
-  painter.drawImage(rect.topLeft(), image);
+  painter.drawImage(rect.topLeft(), picture_);
 }
 
 }  // namespace kelvo

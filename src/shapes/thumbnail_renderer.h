@@ -6,6 +6,7 @@
 #include "render/draw_settings.h"
 #include "render/view_transform.h"
 
+#include <QImage>
 #include <QRect>
 #include <QStringList>
 
@@ -38,7 +39,8 @@ class TZukeiDraw {
 
   // Fits the paper into the target size with the margin factor G_little.
   void bai_kei(double G_little);
-  // Draws the elements into `rect`.
+  // Draws the elements into `rect`. The picture is kept and drawn again only when the size,
+  // background, view, elements or pens changed, so repainting a cell costs one image copy.
   void Drawit2(QPainter& painter, const QRect& rect);
   const ViewTransform& View() const { return view_; }
 
@@ -46,6 +48,9 @@ class TZukeiDraw {
   Drawing drawing_;
   ViewTransform view_;
   DrawSettings settings_;
+  QImage picture_;  // the last picture drawn, empty when the elements or pens changed since
+  uint32_t pictureBackground_ = 0;
+  ViewTransform pictureView_;
 };
 
 }  // namespace kelvo
