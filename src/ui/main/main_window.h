@@ -366,6 +366,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void SpeedofsetClick();       // the offset button's new state
   void Action56Execute();       // "ｵﾌｾｯﾄ設定": the offset window on or off
   QDialog* NewOffsetWindow();   // the offset window, remembered in Fofset1, not yet shown
+  QPoint OffsetWindowPlace() const;  // where the offset window opens: the stored place, kept inside
   void SpeedhatchClick();
   void SpeedmemoClick();
   void SpeedButton50Click();    // "Direct2D"

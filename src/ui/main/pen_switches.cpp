@@ -184,18 +184,23 @@ QDialog* TFKelvo1::NewOffsetWindow() {
   return f;
 }
 
+QPoint TFKelvo1::OffsetWindowPlace() const {
+  // The stored place comes from the settings file: keep the window's corner inside the main window.
+  const QRect w = frameGeometry();
+  int left = windowSettings.ofv_left, top = windowSettings.ofv_top;
+  if (left > w.width()) left = w.width() / 2;
+  if (left < 0) left = 0;
+  if (top > w.height()) top = w.height() - 10;
+  if (top < 0) top = 0;
+  return w.topLeft() + QPoint(left, top);
+}
+
 void TFKelvo1::SpeedofsetClick() {
   SpeedButtong1->setChecked(false);
   TcadBox& c = canvas_->core();
   if (Speedofset1->isChecked() && !Fofset1) {
     QDialog* f = NewOffsetWindow();
-    const QRect w = frameGeometry();
-    int left = windowSettings.ofv_left, top = windowSettings.ofv_top;
-    if (left > w.width()) left = w.width() / 2;
-    if (left < 0) left = 0;
-    if (top > w.height()) top = w.height() - 10;
-    if (top < 0) top = 0;
-    f->move(w.left() + left, w.top() + top);
+    f->move(OffsetWindowPlace());
     f->show();
     return;
   }
@@ -219,7 +224,7 @@ void TFKelvo1::Action56Execute() {
   }
   CloseInputMethod();
   QDialog* f = NewOffsetWindow();
-  f->move(frameGeometry().left() + windowSettings.ofv_left, frameGeometry().top() + windowSettings.ofv_top);
+  f->move(OffsetWindowPlace());
   f->show();
   SpeedButtong1->setChecked(false);
   Speedofset1->setChecked(true);

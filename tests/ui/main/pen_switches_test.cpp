@@ -112,9 +112,10 @@ TEST_F(PenSwitchesTest, OffsetWindowPlacementAndRelease) {
   Press(w->Speedofset1);
   EXPECT_FALSE(w->Fofset1);
   EXPECT_EQ(c().SunPo.ofs_x, 0);
-  // The action opens it again and puts the button down.
+  // The action opens it again, at the same place kept inside the window, and puts the button down.
   w->ActionExecute(56);
-  EXPECT_TRUE(w->Fofset1);
+  ASSERT_TRUE(w->Fofset1);
+  EXPECT_EQ(w->Fofset1->pos(), w->frameGeometry().topLeft() + QPoint(w->frameGeometry().width() / 2, 0));
   EXPECT_TRUE(w->Speedofset1->isChecked());
   w->ActionExecute(56);
   EXPECT_FALSE(w->Fofset1);
