@@ -260,8 +260,10 @@ void TcadBox::Data_sort(bool _han) {
   Tdrawinp& store = MyDraw1();
   if (_han) store.Data_sort_hyozi(left_x, left_y, Right_x, Right_y, Fbairitu);
   else store.Data_sort(false, drawing_->FWriteGrupe_No);
-  store.sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false);
+  RebuildDisplaySet();
 }
+
+void TcadBox::RebuildDisplaySet() { MyDraw1().sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false); }
 
 // ---- Panel notifications -------------------------------------------------------------------
 

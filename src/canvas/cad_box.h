@@ -126,6 +126,8 @@ class TcadBox {
   void Data_kakunin() { MyDraw1().Data_kakunin(); }
   void Strlist_error_del() { MyDraw1().Filedata_err_del(); }
   void Data_sort(bool _han);
+  // Rebuilds the display set of the current view after elements were added or deleted.
+  void RebuildDisplaySet();
   void Data_sort_cls() {}
 
   // ---- View (coordinate transforms) ---------------------------------------------------------

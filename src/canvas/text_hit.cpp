@@ -181,7 +181,7 @@ void DeleteTextAt(TcadBox& box, int32_t index, double h) {
   MoziRegionInvalidate(box, text.y_t, text.mx1, text.my1, text.mx2, text.my2, h);
   // The deletion moved the last element into the hole: the display set is rebuilt before anyone
   // walks it again.
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+  box.RebuildDisplaySet();
 }
 
 bool MoziHitDelete(TcadBox& box, double X, double Y) {

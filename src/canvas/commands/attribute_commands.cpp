@@ -86,7 +86,7 @@ void Replace(TcadBox& box, int32_t i, const Rdata& changed) {
   store.Dcls();
   store.data_del(i);
   store.data_add(changed);
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu);
+  box.RebuildDisplaySet();
 }
 
 // A text takes the current pen, type and style, re-measured, and is added back in its own group
@@ -105,7 +105,7 @@ void ChangeTextAttributes(TcadBox& box, int32_t i, Rdata d) {
   store.Dcls();
   store.data_del(i);
   MoziAddRecord(box, d, str, false, store);
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu);
+  box.RebuildDisplaySet();
 }
 
 void Resume(TcadBox& box) { box.FButonType = box.FlgButonType; }
@@ -354,7 +354,7 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, target, box.FWriteGrupe_No(), box.FWriteReiya_No(), false, 0, false,
                      false);
   store.CopyData_cls();
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu);
+  box.RebuildDisplaySet();
 }
 
 void RegisterReadAndAttributeCommands(TcadBox& box) {

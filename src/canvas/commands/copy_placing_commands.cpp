@@ -129,7 +129,7 @@ void PlaceUp(TcadBox& box, TShiftState, double, double) {
                          box.FWriteGrupe_No(), box.FWriteReiya_No(), box.FButonType != dtcopyMenseki, 0, true, false);
     }
   }
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+  box.RebuildDisplaySet();
   box.S_button = none;
   box.P_Switch = true;
   box.FB_Switch = _off;

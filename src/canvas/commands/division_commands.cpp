@@ -60,7 +60,7 @@ void CommitDivision(TcadBox& box, const std::vector<RSendata>& lines) {
     DrawSegment(box, {s.x1, s.y1}, {s.x2, s.y2}, box.FPentyp);
   }
   box.pen = saved;
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu);
+  box.RebuildDisplaySet();
 }
 
 void DivisionDown(TcadBox& box, TShiftState shift, double X, double Y) {

@@ -104,7 +104,7 @@ bool CommitParallels(TcadBox& box, int32_t n, const Tpointdbl& side, uint8_t typ
     const TpointDblDbl L = Parallel(box.Hit_sen, side, k * d);
     box.AddLineEntityUnindexed(store, k == 1, L.x1, L.y1, L.x2, L.y2);
   }
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu);
+  box.RebuildDisplaySet();
   box.SunPo.Ren_kazu = n;
   box.SunPo.Enc_za = side;
   return true;
@@ -587,7 +587,7 @@ void OffsetTrimCompute(TcadBox& box, int32_t A, int32_t B, double PAx, double PA
       store.Fdata[static_cast<size_t>(Hi)].sflg11 = 0;
     }
   }
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu);
+  box.RebuildDisplaySet();
 }
 
 void RegisterOffsetCommands(HandlerTable& t) {

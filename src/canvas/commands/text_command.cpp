@@ -182,11 +182,10 @@ void Mozi_Saisakuga(TcadBox& box, bool _han) {
 
 void Mozi_idoEnter(TcadBox& box) {
   RkoteiSun& sp = box.SunPo;
-  Tdrawinp& store = box.MyDraw1();
   if (box.Mido_copy) {
     if (box.FB_Switch == on1) ClearPick(box);
     box.FB_Switch = _off;
-    store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+    box.RebuildDisplaySet();
     return;
   }
   if (box.FB_Switch != on1) return;

@@ -59,7 +59,7 @@ void MoziHitSetuDan(TcadBox& box, double X, double Y) {
   store.data_del(hit.index);
   MoziAddFromTemplate(box, text, split->FHenStr1, -10000, -10000);
   MoziAddFromTemplate(box, text, split->FHenStr2, split->FSet2_x, split->FSet2_y);
-  RebuildDisplaySet(box);
+  box.RebuildDisplaySet();
   box.ShowCanvasMessage(QStringLiteral(" 文字切断"), false);
   if (box.drawSettings.FStrWakuView)
     MoziRegionInvalidate(box, text.y_t, text.mx1, text.my1, text.mx2, text.my2, hit.h);

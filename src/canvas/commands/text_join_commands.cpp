@@ -96,7 +96,7 @@ void PickOther(TcadBox& box) {
   if (!joined.isEmpty()) {
     MoziAddAndRefresh(box, box.Hiroi_Data, joined, false);
     // The deletions moved elements: the display set holds their new places before the next pick.
-    RebuildDisplaySet(box);
+    box.RebuildDisplaySet();
   }
   box.FB_Switch = _off;
   box.FKomand_ichi = 49;

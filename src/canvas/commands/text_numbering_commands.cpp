@@ -59,7 +59,7 @@ bool MoziNanbering(TcadBox& box, uint8_t mode, double X, double Y) {
     MoziAddFromTemplate(box, text, split->FHenStr1, -10000, -10000);
     // The deletion moved the last element into the freed place and the edited text is not in the
     // display set yet: the set is rebuilt before the next click walks it.
-    RebuildDisplaySet(box);
+    box.RebuildDisplaySet();
     InvalidateTextBand(box, text, hit.h / 1.8, hit.h / 2, 1.8 * hit.h);
   }
   return true;

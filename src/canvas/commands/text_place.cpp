@@ -3,6 +3,7 @@
 
 #include "calc_objects/text_enclosure.h"
 #include "canvas/commands/text_commit.h"
+#include "canvas/commands/text_split_picks.h"
 #include "canvas/entity_commit.h"
 #include "canvas/text_hit.h"
 #include "geometry/point_angle.h"
@@ -12,7 +13,6 @@
 #include "text/text_base_point.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace kelvo {
 namespace {
@@ -47,14 +47,6 @@ void FootOnAxis(double axis, const Rdata& s0, double dx, double dy, double& x, d
   }
 }
 
-// The record with its selection marks and journal kind set aside, for comparing picks.
-Rdata Unmarked(Rdata d) {
-  d.flg = 0;
-  d.Pflg = 0;
-  d.UndoTyp = BNO;
-  return d;
-}
-
 }  // namespace
 
 void MoziPlaceCalc(TcadBox& box, int32_t constraint, bool shift, double X, double Y) {
@@ -87,9 +79,8 @@ void MoziPlaceCalc(TcadBox& box, int32_t constraint, bool shift, double X, doubl
 bool PickedTextStillThere(TcadBox& box) {
   const Tdrawinp& store = box.MyDraw1();
   if (box.DelMoziNo < 0 || static_cast<size_t>(box.DelMoziNo) >= store.Fdata.size()) return false;
-  const Rdata now = Unmarked(store.Fdata[static_cast<size_t>(box.DelMoziNo)]);
-  const Rdata picked = Unmarked(box.SunPo.ZokuSeiData);
-  return now.ztyp == DrMozi && std::memcmp(&now, &picked, sizeof(Rdata)) == 0;
+  const Rdata& now = store.Fdata[static_cast<size_t>(box.DelMoziNo)];
+  return now.ztyp == DrMozi && SameTextElement(now, box.SunPo.ZokuSeiData);
 }
 
 bool MoziReplaceCommit(TcadBox& box, bool shift, uint8_t alignment) {
@@ -158,7 +149,7 @@ bool MoziReplaceCommit(TcadBox& box, bool shift, uint8_t alignment) {
   }
   // The deletion moved the last element into the freed slot: the display set is rebuilt also
   // when nothing was added.
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+  box.RebuildDisplaySet();
   return true;
 }
 

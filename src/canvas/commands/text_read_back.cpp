@@ -141,7 +141,7 @@ void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr
                      false, 10, true, false);
   box.Moziokosahen();
   store.CopyData_cls();
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+  box.RebuildDisplaySet();
   // The retained image still shows the old strings under the repainted areas.
   box.Paint();
 }

@@ -64,10 +64,6 @@ void InvalidateTextBand(TcadBox& box, const Rdata& text, double below, double be
   MoziRegionInvalidate(box, text.y_t, sx, sy, fx, fy, height);
 }
 
-void RebuildDisplaySet(TcadBox& box) {
-  box.MyDraw1().sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
-}
-
 bool SameTextElement(const Rdata& a, const Rdata& b) {
   return a.ztyp == b.ztyp && a.typ == b.typ && a.col == b.col && a.glp == b.glp && a.lay == b.lay &&
          std::memcmp(a.variant_bytes, b.variant_bytes, sizeof a.variant_bytes) == 0;

@@ -47,8 +47,6 @@ class SplitAtPick {
 // end, `height` high, turned with the base line's direction.
 void InvalidateTextBand(TcadBox& box, const Rdata& text, double below, double beyond, double height);
 
-// Rebuilds the display set for the visible window (after deletions moved elements).
-void RebuildDisplaySet(TcadBox& box);
 
 // True when two records are the same text element: kind, pen, group, layer and every stored
 // field of the text; the selection flags are not compared.

@@ -46,10 +46,6 @@ void LeavePen(TcadBox& box, int32_t width) {
   box.pen.width = width;
 }
 
-void RebuildDisplaySet(TcadBox& box) {
-  box.MyDraw1().sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
-}
-
 }  // namespace
 
 bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
@@ -121,7 +117,7 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
     store.Dcls();
     store.data_del(index);
   }
-  RebuildDisplaySet(box);
+  box.RebuildDisplaySet();
   box.dai_kaisu = 0;
   box.sai_kaisu = 0;
   return true;
@@ -138,7 +134,7 @@ void EraseLineByIndex(TcadBox& box, int32_t Index) {
   LeavePen(box, kArcPaintOut);
   store.Dcls();
   store.data_del(Index);
-  RebuildDisplaySet(box);
+  box.RebuildDisplaySet();
 }
 
 }  // namespace kelvo

@@ -262,7 +262,7 @@ void DeleteHitEntity(TcadBox& box, int32_t Index, int expectedKind) {
     d.flg = 0, d.sflg10 = 0, d.sflg11 = 0;
   }
   store.data_del(Index);
-  store.sakugaahan_kei(box.left_x, box.left_y, box.Right_x, box.Right_y, box.Fbairitu, false);
+  box.RebuildDisplaySet();
 }
 
 }  // namespace kelvo

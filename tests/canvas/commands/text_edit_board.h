@@ -48,7 +48,7 @@ struct TextEditBoard : CommandBoard {
   // Ends the set-up: no undo step pending and the display set current.
   void Ready() {
     store().Dcls();
-    RebuildDisplaySet(*box);
+    box->RebuildDisplaySet();
   }
   // The strings of the texts in store order.
   QStringList Texts() {

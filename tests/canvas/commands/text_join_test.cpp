@@ -108,7 +108,7 @@ TEST(TextJoin, ABaseTextGoneBetweenTheClicksCallsTheJoinOff) {
   // Another edit deletes the base text: the last text moves into its place.
   b.store().Dcls();
   b.store().data_del(0);
-  RebuildDisplaySet(*b.box);
+  b.box->RebuildDisplaySet();
   ASSERT_EQ(b.Texts(), QStringList({"EF", "CD"}));
   b.Click(2, 53);
   EXPECT_EQ(b.Texts(), QStringList({"EF", "CD"}));
