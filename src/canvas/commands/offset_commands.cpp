@@ -89,8 +89,8 @@ int32_t CommitCount(TcadBox& box, const Tpointdbl& to) {
   return std::max<int32_t>(1, static_cast<int32_t>(std::trunc(q)));
 }
 
-// Draws and adds the parallels 1..n toward `side` as one undo step. True when lines were added.
-bool CommitParallels(TcadBox& box, int32_t n, const Tpointdbl& side, uint8_t typ, int32_t width) {
+// Draws and adds the parallels 1..n toward `side` as one undo step.
+void CommitParallels(TcadBox& box, int32_t n, const Tpointdbl& side, uint8_t typ, int32_t width) {
   const double d = Distance(box);
   Tdrawinp& store = box.MyDraw1();
   const GdiPen saved = box.pen;
@@ -107,7 +107,6 @@ bool CommitParallels(TcadBox& box, int32_t n, const Tpointdbl& side, uint8_t typ
   box.RebuildDisplaySet();
   box.SunPo.Ren_kazu = n;
   box.SunPo.Enc_za = side;
-  return true;
 }
 
 bool SameLine(const Rdata& a, const Rdata& b) {
@@ -498,16 +497,9 @@ void FukusenEsc(TcadBox& box) {
 }  // namespace
 
 Tpointdbl FootOnLine(const TpointDblDbl& s, const Tpointdbl& P) {
-  if (std::fabs(s.x1 - s.x2) <= 1e-16) return {s.x1, P.y};
-  if (std::fabs(s.y1 - s.y2) <= 1e-16) return {P.x, s.y1};
-  double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
-  if (x2 < x1) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-  }
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double t = ((P.x - x1) * dx + (P.y - y1) * dy) / (dx * dx + dy * dy);
-  return {x1 + t * dx, y1 + t * dy};
+  Tpointdbl f = P;  // a line of no length: the point itself
+  PerpendicularFoot(s.x1, s.y1, s.x2, s.y2, P.x, P.y, f.x, f.y);
+  return f;
 }
 
 double DistanceToLine(const TpointDblDbl& line, const Tpointdbl& P) {
@@ -540,7 +532,7 @@ void FukuSenRenzoku(TcadBox& box) {
 void OffsetTrimCompute(TcadBox& box, int32_t A, int32_t B, double PAx, double PAy, double PBx, double PBy) {
   Tdrawinp& store = box.MyDraw1();
   const int32_t n = static_cast<int32_t>(store.Fdata.size());
-  if ((A < 0 && B < 0) || A == B || A < 0 || B < 0 || A >= n || B >= n) return;
+  if (A == B || A < 0 || B < 0 || A >= n || B >= n) return;
   if (box.aids.DrawRingCursor) box.aids.DrawRingCursor(box);
   box.Ring_Switch = true;
   const int32_t Hi = std::max(A, B), Lo = std::min(A, B);
