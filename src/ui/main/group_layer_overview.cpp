@@ -12,6 +12,8 @@
 #include "ui/controls/value_box.h"
 #include "ui/main/group_layer_edit_dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,24 +65,13 @@ QString TFLgh1::HexDigit(int n) {
   return QString::number(n);
 }
 
-TCheck TFLgh1::CycleState(TCheck s) {
-  switch (s) {
-    case OFF: return OON1;
-    case OON1: return OON2;
-    default: return OFF;
-  }
-}
+TCheck TFLgh1::CycleState(TCheck s) { return NextState(s); }
 
 void TFLgh1::RecomputeReadStates() {
   for (int g = 0; g < 16; ++g)
     for (int l = 0; l < 16; ++l) {
       const int m = g * 16 + l;
-      const TCheck own = LCheck[m];
-      switch (LGCheck[g]) {
-        case OFF: Read_Check[m] = OFF; break;
-        case OON1: Read_Check[m] = own != OFF ? OON1 : OFF; break;
-        default: Read_Check[m] = own; break;
-      }
+      Read_Check[m] = std::min(LGCheck[g], LCheck[m]);  // the layer bar's rule
     }
 }
 
