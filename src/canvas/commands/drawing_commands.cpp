@@ -5,6 +5,7 @@
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/line_commands.h"
+#include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
@@ -28,6 +29,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterTextCutCommands(box.handlers());
   RegisterTextNumberingCommands(box.handlers());
   RegisterTextJoinCommands(box.handlers());
+  // The middle cut and the cut at crossings.
+  RegisterMiddleCutCommands(box.handlers());
 }
 
 }  // namespace kelvo
