@@ -43,6 +43,16 @@ void ExpectPieces(const std::vector<Rdata>& got, const std::vector<Seg>& want, d
   }
 }
 
+// One click of the middle cut on a picked line and the pieces it must leave.
+struct CutCase {
+  const char* what;
+  double clickX;
+  uint8_t lr;
+  std::vector<Rdata> cutters;
+  std::vector<Seg> want;
+  double tol = 1e-9;
+};
+
 std::vector<Rdata> MiddleCut(const Rdata& picked, double x, double y, uint8_t lr, const std::vector<Rdata>& cutters) {
   TSennakanukiobj o(x, y, picked, lr);
   EXPECT_TRUE(o.Hantei());
@@ -56,13 +66,7 @@ TEST(MiddleCut, LinesOnEitherSideOfTheClick) {
   const Rdata h = Line(0, 0, 100, 0, 2, 7);
   const Rdata v30 = Line(30, -10, 30, 10), v70 = Line(70, -10, 70, 10), v10 = Line(10, -10, 10, 10);
   const Rdata v100 = Line(100, -10, 100, 10), v0 = Line(0, -10, 0, 10), v99 = Line(99.999995, -5, 99.999995, 5);
-  struct Case {
-    const char* what;
-    double clickX;
-    uint8_t lr;
-    std::vector<Rdata> cutters;
-    std::vector<Seg> want;
-  };
+  using Case = CutCase;
   const Case cases[] = {
       {"keep between two crossings", 50, 0, {v30, v70}, {{30, 0, 70, 0}}},
       {"remove between two crossings", 50, 1, {v30, v70}, {{30, 0, 0, 0}, {70, 0, 100, 0}}},
@@ -85,7 +89,7 @@ TEST(MiddleCut, LinesOnEitherSideOfTheClick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto got = MiddleCut(h, c.clickX, 3, c.lr, c.cutters);
-    ExpectPieces(got, c.want);
+    ExpectPieces(got, c.want, c.tol);
     for (const Rdata& d : got) {
       EXPECT_EQ(d.typ, 2);  // the picked line's attributes
       EXPECT_EQ(d.col, 7);
@@ -118,14 +122,7 @@ TEST(MiddleCut, PickFootAndRefusals) {
 
 TEST(MiddleCut, CirclesArcsAndEllipses) {
   const Rdata h = Line(0, 0, 100, 0);
-  struct Case {
-    const char* what;
-    double clickX;
-    uint8_t lr;
-    std::vector<Rdata> cutters;
-    std::vector<Seg> want;
-    double tol;
-  };
+  using Case = CutCase;
   const Case cases[] = {
       // The click lies inside the circle: one crossing on each half.
       {"circle around the click", 50, 0, {Arc(50, 3, 20)}, {{50 - std::sqrt(391.0), 0, 50 + std::sqrt(391.0), 0}}, 1e-9},

@@ -232,6 +232,8 @@ void CutLinesAtCrossing(TcadBox& box, double X, double Y) {
   std::vector<int32_t> offered;
   ForEachDisplayed(store, [&](int32_t i, const Rdata& d) {
     if (d.flg != 1 || d.ztyp != DrSen) return;
+    // A display set listing an element twice still offers it once.
+    if (std::find(offered.begin(), offered.end(), i) != offered.end()) return;
     engine.KoAdd(d);
     offered.push_back(i);
   });
@@ -247,7 +249,6 @@ void CutLinesAtCrossing(TcadBox& box, double X, double Y) {
   // Exactly the offered lines give way to their pieces; the highest index goes first, because a
   // deletion moves the last element into the freed slot.
   std::sort(offered.begin(), offered.end(), std::greater<>());
-  offered.erase(std::unique(offered.begin(), offered.end()), offered.end());
   store.Dcls();
   for (int32_t i : offered) store.data_del(i);
   for (Rdata& p : pieces) {

@@ -75,9 +75,11 @@ TEST(MiddleCutCommand, LeftKeepsTheClickedPartRightRemovesIt) {
       {"shift+left too", 9, {{50, 0, 150, 0}}},
       {"right removes the middle", 16, {{0, 0, 50, 0}, {150, 0, 200, 0}}},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) for (const bool d2d : {false, true}) {
     SCOPED_TRACE(c.what);
+    SCOPED_TRACE(d2d);
     Board b;
+    b.box->drawSettings.FDi2D_han = d2d;
     b.AddLine(0, 0, 200, 0, 2, 3);
     b.AddLine(50, -50, 50, 50);
     b.AddLine(150, -50, 150, 50);
@@ -348,6 +350,25 @@ TEST(CutAtCrossingsCommand, TheSquareFollowsTheCursorAndIsErased) {
   b.Click(0, 0);
   EXPECT_TRUE(ledger.Balanced());
   EXPECT_EQ(b.Lines().size(), 4u);
+}
+
+TEST(CutAtCrossingsCommand, StaleAndRepeatedDisplayEntriesAreSkipped) {
+  Board b;
+  b.AddLine(-100, 0, 100, 0);
+  b.AddLine(0, -100, 0, 100);
+  b.AddLine(-100, 5, 100, 5);
+  b.Ready();
+  Tdrawinp& store = b.box->MyDraw1();
+  store.FSakugaData.push_back(store.FSakugaData[1]);  // listed twice
+  store.Dcls();
+  store.data_del(2);  // the display set still lists index 2, now past the end
+  CutLinesAtCrossing(*b.box, 0, 0);
+  EXPECT_EQ(b.Sorted(), (Lines4{{-100, 0, 0, 0}, {0, -100, 0, 0}, {0, 0, 0, 100}, {0, 0, 100, 0}}));
+  int32_t index = 0;
+  store.FSakugaData.push_back(Rsakuga{});
+  store.FSakugaData.back().DataBan = 99;
+  EXPECT_FALSE(MiddleCutCompute(*b.box, index, 0, 50, 60));
+  EXPECT_EQ(index, -1);
 }
 
 TEST(CutAtCrossingsCommand, EmptyDrawingChangesNothing) {
