@@ -64,6 +64,15 @@ bool SameRecords(const std::vector<Rdata>& a, const std::vector<Rdata>& b) {
   return true;
 }
 
+// One undo gives back the records before the edit, a second one those after it.
+void ExpectOneUndoStep(PartialFixture& f, const std::vector<Rdata>& before) {
+  const std::vector<Rdata> after = f.Elements();
+  Undo2(*f.box);
+  EXPECT_TRUE(SameRecords(f.Elements(), before));
+  Undo2(*f.box);
+  EXPECT_TRUE(SameRecords(f.Elements(), after));
+}
+
 TEST(PartialErase, LinePiecesBetweenTwoPoints) {
   struct Case {
     const char* name;
@@ -106,11 +115,7 @@ TEST(PartialErase, LinePiecesBetweenTwoPoints) {
         EXPECT_EQ(p.atu, 5);
         EXPECT_EQ(p.flg, 0);
       }
-      const std::vector<Rdata> after = f.Elements();
-      Undo2(*f.box);
-      EXPECT_TRUE(SameRecords(f.Elements(), before));
-      Undo2(*f.box);
-      EXPECT_TRUE(SameRecords(f.Elements(), after));
+      ExpectOneUndoStep(f, before);
     }
   }
 }
@@ -236,11 +241,7 @@ TEST(PartialErase, ArcsBetweenTwoPoints) {
       bool paintedOut = false;
       for (const GdiCall& call : drawn) paintedOut |= call.pen.width == 6;
       EXPECT_TRUE(paintedOut);
-      const std::vector<Rdata> after = f.Elements();
-      Undo2(*f.box);
-      EXPECT_TRUE(SameRecords(f.Elements(), before));
-      Undo2(*f.box);
-      EXPECT_TRUE(SameRecords(f.Elements(), after));
+      ExpectOneUndoStep(f, before);
     }
   }
 }
