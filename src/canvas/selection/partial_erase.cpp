@@ -140,7 +140,9 @@ void PartialErase(TcadBox& box, uint8_t Mode, double P1x, double P1y, double P2x
   // Every figure below is drawn in copy mode.
   box.pen.mode = PenMode::Copy;
   if (e.ztyp == Dren) {
-    ArcPath(box, index, Mode, P1x, P1y, P2x, P2y);
+    // Only an arc of an editable layer is cut: an index that has come to name another element
+    // must not edit a locked layer.
+    if (LayerStateOf(store, e) == 2) ArcPath(box, index, Mode, P1x, P1y, P2x, P2y);
   } else {
     if (LayerStateOf(store, e) == 2) LinePath(box, index, e, P1x, P1y, P2x, P2y);
     box.DelsenNo = -1000;

@@ -10,8 +10,8 @@ namespace kelvo {
 
 // Removes from the element at DelsenNo the part between the world points P1 and P2 as one undo
 // step. Mode 0 erases between two points; mode 1 cuts at a point (on a circle or arc it removes
-// the short gap between the two points' directions). Lines of editable layers and circles, arcs
-// and ellipses are taken; a piece shorter than 1e-5 is not added. A DelsenNo outside the element
+// the short gap between the two points' directions). Lines, circles, arcs and ellipses of
+// editable layers are taken; a piece shorter than 1e-5 is not added. A DelsenNo outside the element
 // list, or an element of another kind, changes nothing. DelsenNo becomes -1000 after a line (also
 // one of a layer that is not editable) and keeps its value after an arc.
 void PartialErase(TcadBox& box, uint8_t Mode, double P1x, double P1y, double P2x, double P2y);

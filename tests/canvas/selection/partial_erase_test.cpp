@@ -124,20 +124,23 @@ TEST(PartialErase, RefusalsLeaveTheDrawingAndTheJournal) {
   struct Case {
     const char* name;
     int32_t index;  // -1: the added element
-    bool text;
+    int kind;  // 0 line, 1 text, 2 arc
     uint8_t layerState;
     int32_t delsenAfter;  // -1: unchanged
   };
   const Case cases[] = {
-      {"negative index", -5, false, 2, -5},
-      {"index past the end", 7, false, 2, 7},
-      {"a text", -1, true, 2, -1},
-      {"a line on a shown layer that is not editable", -1, false, 1, -1000},
+      {"negative index", -5, 0, 2, -5},
+      {"index past the end", 7, 0, 2, 7},
+      {"a text", -1, 1, 2, -1},
+      {"a line on a shown layer that is not editable", -1, 0, 1, -1000},
+      {"an arc on a shown layer that is not editable", -1, 2, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PartialFixture f;
-    const int32_t i = c.text ? f.AddText(QStringLiteral("壁"), 10, 10) : f.Add(SelLine(10, 10, 20, 10));
+    const int32_t i = c.kind == 1   ? f.AddText(QStringLiteral("壁"), 10, 10)
+                      : c.kind == 2 ? f.Add(SelArc(15, 15, 5))
+                                    : f.Add(SelLine(10, 10, 20, 10));
     f.Ready();
     f.store().FRead_Check[0] = c.layerState;
     f.store().Dcls();
