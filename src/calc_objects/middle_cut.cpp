@@ -102,6 +102,12 @@ bool TSennakanukiobj::SegmentArcCrossing(double a1x, double a1y, double a2x, dou
     if (t < -0.05 || t > 1.05 || s < 0 || s > 1) continue;
     double qx = 0, qy = 0;
     if (!LineLineIntersection(a1x, a1y, a2x, a2y, P0.x, P0.y, P1.x, P1.y, qx, qy)) continue;
+    // A line through a corner of the polygon meets the two chords there: one crossing, not two
+    // (else a line through a circle's centre would find three or four and no cut at all).
+    bool again = false;
+    for (int h = 0; h < std::min(hits, 2); ++h)
+      again = again || PointDistance(Q[h].x, Q[h].y, qx, qy) <= 1e-9 * (1 + e.r);
+    if (again) continue;
     if (hits < 2) Q[hits] = {qx, qy};
     ++hits;
   }

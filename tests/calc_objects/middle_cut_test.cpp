@@ -126,6 +126,10 @@ TEST(MiddleCut, CirclesArcsAndEllipses) {
   const Case cases[] = {
       // The click lies inside the circle: one crossing on each half.
       {"circle around the click", 50, 0, {Arc(50, 3, 20)}, {{50 - std::sqrt(391.0), 0, 50 + std::sqrt(391.0), 0}}, 1e-9},
+      // A line through the centre meets the circle at corners of its chord polygon (0 and 180
+      // degrees); each corner is one crossing, whether the click lies inside or outside.
+      {"through the centre, click inside", 55, 0, {Arc(50, 0, 20)}, {{30, 0, 70, 0}}},
+      {"through the centre, click outside", 90, 1, {Arc(50, 0, 20)}, {{0, 0, 70, 0}}},
       // The first half enters and leaves the circle: the crossing nearer the click counts.
       {"circle on the first half", 80, 0, {Arc(30, 2, 10)}, {{100, 0, 30 + std::sqrt(96.0), 0}}, 1e-9},
       {"circle on the first half, remove", 80, 1, {Arc(30, 2, 10)}, {{0, 0, 30 + std::sqrt(96.0), 0}}, 1e-9},
