@@ -81,8 +81,12 @@ bool TSennakanukiobj::SegmentArcCrossing(double a1x, double a1y, double a2x, dou
   if (PointDistance(a1x, a1y, a2x, a2y) == 0) return false;
   double fx = 0, fy = 0;
   if (!PerpendicularFoot(a1x, a1y, a2x, a2y, e.ex1, e.ey1, fx, fy)) return false;
-  if (PointDistance(fx, fy, e.ex1, e.ey1) > e.r) return false;
-  const TpointDblDbl two = LineCircleIntersection(a1x, a1y, a2x, a2y, e.ex1, e.ey1, e.r);
+  // An ellipse flattened by more than 1 reaches out to r * flattening across its tilt, so lines
+  // beyond r may still meet it.
+  const bool circle = e.henpei == 1.0;
+  const double reach = circle ? e.r : e.r * std::max(e.henpei, 1.0);
+  if (PointDistance(fx, fy, e.ex1, e.ey1) > reach) return false;
+  const TpointDblDbl two = LineCircleIntersection(a1x, a1y, a2x, a2y, e.ex1, e.ey1, reach);
   if (two.x1 <= kNoPoint + 1 && two.y1 <= kNoPoint + 1) return false;
 
   std::array<Tpointdbl, kArcChords + 1> pts{};
@@ -113,7 +117,6 @@ bool TSennakanukiobj::SegmentArcCrossing(double a1x, double a1y, double a2x, dou
   }
   if (hits != 1 && hits != 2) return false;
 
-  const bool circle = e.henpei == 1.0;
   // The reference the exact point is chosen by: the one chord crossing, or the start of the segment.
   Tpointdbl ref = Q[0];
   if (hits == 2) {

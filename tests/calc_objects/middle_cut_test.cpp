@@ -141,6 +141,8 @@ TEST(MiddleCut, CirclesArcsAndEllipses) {
       {"circle beyond reach", 50, 0, {Arc(50, 30, 20)}, {{0, 0, 100, 0}}, 1e-9},
       // An ellipse of semi-axes 20 and 10 turned by 90 degrees: crossings at x = 40 and 60.
       {"turned ellipse", 50, 0, {Arc(50, 0, 20, 0, 0, 0.5, 90)}, {{40, 0, 60, 0}}, 1e-6},
+      // Semi-axes 10 across and 20 up: the line 15 above the centre lies beyond r but meets it.
+      {"tall ellipse", 50, 0, {Arc(50, -15, 10, 0, 0, 2)}, {{50 - std::sqrt(43.75), 0, 50 + std::sqrt(43.75), 0}}, 1e-4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
