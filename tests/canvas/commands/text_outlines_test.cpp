@@ -25,8 +25,8 @@ struct OutlineBoard : TextBoard {
     st.takasa = 30;
     st.Pitch = 0;
   }
-  int32_t Selected(const QString& s, double x, double y, double angle = 0) {
-    const int32_t i = PlainText(s, x, y, angle);
+  int32_t Selected(const QString& s, double x, double y, double angle = 0, uint8_t y_t = 0) {
+    const int32_t i = PlainText(s, x, y, angle, y_t);
     store.Fdata[size_t(i)].flg = 1;
     return i;
   }
@@ -55,9 +55,9 @@ struct Outline {
   std::vector<Rdata> lines;
 };
 
-Outline Convert(OutlineBoard& b, const QString& s, double angle) {
+Outline Convert(OutlineBoard& b, const QString& s, double angle, uint8_t y_t = 0) {
   b.OneLine();
-  const int32_t t = b.Selected(s, 10, 20, angle);
+  const int32_t t = b.Selected(s, 10, 20, angle, y_t);
   Outline out{b.store.Fdata[size_t(t)], {}};
   b.store.Dcls();
   Autoline_keiasn(*b.box);
@@ -67,10 +67,20 @@ Outline Convert(OutlineBoard& b, const QString& s, double angle) {
 }
 
 TEST(TextOutlines, ALetterBecomesClosedContoursInItsGroupAndLayerWithinItsFrame) {
-  for (double angle : {0.0, 30.0, 90.0}) {
-    SCOPED_TRACE(angle);
+  struct Case {
+    QString letter;
+    double angle;
+    uint8_t y_t;  // 32: vertical writing, the full-width letter stands upright in its column
+  };
+  const std::vector<Case> cases = {{QStringLiteral("O"), 0, 0},
+                                   {QStringLiteral("O"), 30, 0},
+                                   {QStringLiteral("O"), 90, 0},
+                                   {QStringLiteral("あ"), 0, 0},
+                                   {QStringLiteral("あ"), 270, 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " " << int(c.y_t));
     OutlineBoard b;
-    const Outline o = Convert(b, QStringLiteral("O"), angle);
+    const Outline o = Convert(b, c.letter, c.angle, c.y_t);
     ASSERT_GE(o.lines.size(), 8u);
     EXPECT_TRUE(Closed(o.lines));
     for (const Rdata& d : o.lines) {
@@ -85,13 +95,14 @@ TEST(TextOutlines, ALetterBecomesClosedContoursInItsGroupAndLayerWithinItsFrame)
     // from its start to its end, across it within the 3 mm character height.
     const double L = std::hypot(o.text.mx2 - o.text.mx1, o.text.my2 - o.text.my1);
     double minU = 1e9, maxU = -1e9, minV = 1e9, maxV = -1e9;
-    bool turned = false;
+    bool outsideUnturned = false;
     for (const Rdata& d : o.lines)
       for (auto [x, y] : {std::pair{d.x1, d.y1}, std::pair{d.x2, d.y2}}) {
-        const auto [u, v] = TurnBack(x, y, o.text.mx1, o.text.my1, angle);
+        const auto [u, v] = TurnBack(x, y, o.text.mx1, o.text.my1, c.angle);
         minU = std::min(minU, u - o.text.mx1), maxU = std::max(maxU, u - o.text.mx1);
         minV = std::min(minV, v - o.text.my1), maxV = std::max(maxV, v - o.text.my1);
-        if (y - o.text.my1 > 3.2 || x - o.text.mx1 < -0.2) turned = true;
+        const double dx = x - o.text.mx1, dy = y - o.text.my1;
+        if (dx < -0.2 || dx > L + 0.2 || dy < -0.2 || dy > 3.2) outsideUnturned = true;
       }
     EXPECT_GT(minU, -0.1);
     EXPECT_LT(maxU, L + 0.5);
@@ -100,8 +111,26 @@ TEST(TextOutlines, ALetterBecomesClosedContoursInItsGroupAndLayerWithinItsFrame)
     // The letter fills most of its cell.
     EXPECT_GT(maxV - minV, 1.5);
     EXPECT_GT(maxU - minU, 0.5);
-    EXPECT_EQ(turned, angle != 0) << "the contours follow the angle";
+    EXPECT_EQ(outsideUnturned, c.angle != 0) << "the contours follow the angle";
   }
+}
+
+TEST(TextOutlines, ARaisedSmallCharacterIsOutlinedAtReducedSize) {
+  OutlineBoard b;
+  const Outline o = Convert(b, QStringLiteral("O^uO"), 0);
+  ASSERT_FALSE(o.lines.empty());
+  EXPECT_TRUE(Closed(o.lines));
+  // The first letter fills the first 1.5 mm cell; the raised one follows it.
+  double lo1 = 1e9, hi1 = -1e9, lo2 = 1e9, hi2 = -1e9;
+  for (const Rdata& d : o.lines) {
+    const bool first = std::max(d.x1, d.x2) < o.text.mx1 + 1.5;
+    double& lo = first ? lo1 : lo2;
+    double& hi = first ? hi1 : hi2;
+    lo = std::min({lo, d.y1, d.y2}), hi = std::max({hi, d.y1, d.y2});
+  }
+  ASSERT_GT(hi1 - lo1, 1.0);
+  EXPECT_NEAR((hi2 - lo2) / (hi1 - lo1), 0.55, 0.1);
+  EXPECT_GT(lo2, lo1 + 0.3) << "raised";
 }
 
 TEST(TextOutlines, UndoBringsTheTextBackAndTakesTheLinesAway) {
