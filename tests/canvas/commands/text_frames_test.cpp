@@ -37,7 +37,12 @@ TEST(TextFrames, ThreeTextsGetTwelveLinesInTheCurrentAttributesAndOneUndoTakesTh
   b.Selected(QStringLiteral("EF"), 0, 40);
   b.store.Dcls();
   const size_t before = b.store.Fdata.size();
+  b.ports.invalidated.clear();
+  b.ports.repaints = 0;
   Moziwakuwrite(*b.box);
+  // Nothing drawn frame by frame: one repaint of the whole canvas shows them all.
+  EXPECT_EQ(b.ports.repaints, 1);
+  EXPECT_TRUE(b.ports.invalidated.empty());
   const std::vector<Rdata> frames = b.Added(before);
   ASSERT_EQ(frames.size(), 12u);
   for (const Rdata& d : frames) {
