@@ -147,6 +147,28 @@ TEST(TextOutlines, UndoBringsTheTextBackAndTakesTheLinesAway) {
   EXPECT_TRUE(b.store.FCopydata.empty());
 }
 
+TEST(TextOutlines, NeitherAnEarlierLayoutNorAStaleBufferLeaksIntoTheLines) {
+  OutlineBoard alone;
+  const size_t want = Convert(alone, QStringLiteral("O"), 0).lines.size();
+  OutlineBoard b;
+  b.Selected(QStringLiteral("O"), 10, 20);
+  // A text that is nothing but a size suffix has no characters of its own, and a line left in
+  // the copy buffer by an earlier command is not part of the conversion.
+  b.Selected(QStringLiteral("##30/30/0/0/0/0"), 40, 40);
+  Rdata stale;
+  stale.ztyp = DrSen;
+  stale.typ = stale.col = 1;
+  stale.x1 = 100, stale.y1 = 100, stale.x2 = 200, stale.y2 = 100;
+  b.store.Copydata_add(stale, 0);
+  b.store.Dcls();
+  Autoline_keiasn(*b.box);
+  EXPECT_EQ(b.store.Fdata.size(), want);
+  for (const Rdata& d : b.store.Fdata) {
+    EXPECT_EQ(d.ztyp, DrSen);
+    EXPECT_LT(d.x1, 30);
+  }
+}
+
 TEST(TextOutlines, ASelectionWithoutTextsIsDeletedAndNothingAdded) {
   OutlineBoard b;
   b.OneLine();
