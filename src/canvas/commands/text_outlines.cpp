@@ -135,7 +135,8 @@ void Autoline_keiasn(TcadBox& box) {
         if (level) {
           dc.font.height = int32_t(Trunc(F * k));
         } else {
-          dc.font.height = -int32_t(Round(e * k));
+          // A positive height sizes the character cell; the faces in use fill it with the em.
+          dc.font.height = int32_t(Round(e * k));
           dc.font.width = int32_t(Round(f * k));
         }
       }

@@ -115,22 +115,32 @@ TEST(TextOutlines, ALetterBecomesClosedContoursInItsGroupAndLayerWithinItsFrame)
   }
 }
 
-TEST(TextOutlines, ARaisedSmallCharacterIsOutlinedAtReducedSize) {
-  OutlineBoard b;
-  const Outline o = Convert(b, QStringLiteral("O^uO"), 0);
-  ASSERT_FALSE(o.lines.empty());
-  EXPECT_TRUE(Closed(o.lines));
-  // The first letter fills the first 1.5 mm cell; the raised one follows it.
-  double lo1 = 1e9, hi1 = -1e9, lo2 = 1e9, hi2 = -1e9;
-  for (const Rdata& d : o.lines) {
-    const bool first = std::max(d.x1, d.x2) < o.text.mx1 + 1.5;
-    double& lo = first ? lo1 : lo2;
-    double& hi = first ? hi1 : hi2;
-    lo = std::min({lo, d.y1, d.y2}), hi = std::max({hi, d.y1, d.y2});
+TEST(TextOutlines, ARaisedSmallCharacterIsOutlinedAtReducedSizeAlsoWhenTurned) {
+  std::vector<double> ratios;
+  for (double angle : {0.0, 30.0}) {
+    SCOPED_TRACE(angle);
+    OutlineBoard b;
+    const Outline o = Convert(b, QStringLiteral("O^uO"), angle);
+    ASSERT_FALSE(o.lines.empty());
+    EXPECT_TRUE(Closed(o.lines));
+    // In the text's own frame the first letter fills the first 1.5 mm cell; the raised one
+    // follows it.
+    double lo1 = 1e9, hi1 = -1e9, lo2 = 1e9, hi2 = -1e9;
+    for (const Rdata& d : o.lines) {
+      const auto [u1, v1] = TurnBack(d.x1, d.y1, o.text.mx1, o.text.my1, angle);
+      const auto [u2, v2] = TurnBack(d.x2, d.y2, o.text.mx1, o.text.my1, angle);
+      const bool first = std::max(u1, u2) < o.text.mx1 + 1.5;
+      double& lo = first ? lo1 : lo2;
+      double& hi = first ? hi1 : hi2;
+      lo = std::min({lo, v1, v2}), hi = std::max({hi, v1, v2});
+    }
+    ASSERT_GT(hi1 - lo1, 1.0);
+    ratios.push_back((hi2 - lo2) / (hi1 - lo1));
+    EXPECT_NEAR(ratios.back(), 0.55, 0.1);
+    EXPECT_GT(lo2, lo1 + 0.3) << "raised";
   }
-  ASSERT_GT(hi1 - lo1, 1.0);
-  EXPECT_NEAR((hi2 - lo2) / (hi1 - lo1), 0.55, 0.1);
-  EXPECT_GT(lo2, lo1 + 0.3) << "raised";
+  // The turned text's small letter has the size of the level one's.
+  EXPECT_NEAR(ratios[0], ratios[1], 0.04);
 }
 
 TEST(TextOutlines, UndoBringsTheTextBackAndTakesTheLinesAway) {
