@@ -12,20 +12,12 @@
 namespace kelvo::test {
 namespace {
 
-struct CollectBoard : TextBoard {
-  int32_t Selected(const QString& s, double x, double y) {
-    const int32_t i = PlainText(s, x, y);
-    store.Fdata[size_t(i)].flg = 1;
-    return i;
-  }
-};
-
 TEST(TextCollection, StringsOfTheSelectedTextsFollowTheListTopToBottomAndTheSelectionEnds) {
-  CollectBoard b;
-  b.Selected(QStringLiteral("ten"), 50, 10);
-  b.Selected(QStringLiteral("thirty"), 0, 30);
+  TextBoard b;
+  b.SelectedText(QStringLiteral("ten"), 50, 10);
+  b.SelectedText(QStringLiteral("thirty"), 0, 30);
   b.PlainText(QStringLiteral("not selected"), 0, 40);
-  b.Selected(QStringLiteral("twenty"), 20, 20);
+  b.SelectedText(QStringLiteral("twenty"), 20, 20);
   b.box->AddLineEntity(b.store, 0, 0, 5, 5);
   b.store.Fdata.back().flg = 1;  // a selected line is not read
   b.box->FHaniAka_Cyu = true;  // the selection is shown highlighted
@@ -37,13 +29,13 @@ TEST(TextCollection, StringsOfTheSelectedTextsFollowTheListTopToBottomAndTheSele
 }
 
 TEST(TextCollection, AColumnReadsNumbersInTheirOwnFormAndEverythingElseAsZero) {
-  CollectBoard b;
-  b.Selected(QStringLiteral("1,200"), 0, 50);
-  b.Selected(QStringLiteral("3,456,789"), 0, 45);
-  b.Selected(QStringLiteral("１２３"), 0, 40);
-  b.Selected(QStringLiteral("0.00"), 0, 35);
-  b.Selected(QStringLiteral("abc"), 0, 30);
-  b.Selected(QStringLiteral("-2.5"), 0, 25);
+  TextBoard b;
+  b.SelectedText(QStringLiteral("1,200"), 0, 50);
+  b.SelectedText(QStringLiteral("3,456,789"), 0, 45);
+  b.SelectedText(QStringLiteral("１２３"), 0, 40);
+  b.SelectedText(QStringLiteral("0.00"), 0, 35);
+  b.SelectedText(QStringLiteral("abc"), 0, 30);
+  b.SelectedText(QStringLiteral("-2.5"), 0, 25);
   b.box->AddLineEntity(b.store, 0, 0, 5, 5);
   b.store.Fdata.back().flg = 1;
   QStringList list;
@@ -69,8 +61,8 @@ TEST(TextCollection, RowPitchNeedsThreeTextsAndMoreThanTwoMillimetres) {
   };
   const std::vector<Case> cases = {{{10, 5}, 9}, {{10, 5, 0}, 5}, {{3, 1.5, 0}, 9}, {{-10, -15, -20}, 5}};
   for (const Case& c : cases) {
-    CollectBoard b;
-    for (double y : c.ys) b.Selected(QStringLiteral("1"), 0, y);
+    TextBoard b;
+    for (double y : c.ys) b.SelectedText(QStringLiteral("1"), 0, y);
     QStringList list;
     double xp = 0, yp = 9;
     HaniMozi_Torikomi(*b.box, list, xp, yp, 0);
@@ -79,22 +71,22 @@ TEST(TextCollection, RowPitchNeedsThreeTextsAndMoreThanTwoMillimetres) {
 }
 
 TEST(TextCollection, TheColumnDistanceIsMeasuredFromTheLastFirstColumnOfTwoTextsOrMore) {
-  CollectBoard b;
-  b.Selected(QStringLiteral("1"), 12, 30);
-  b.Selected(QStringLiteral("2"), 12, 20);
+  TextBoard b;
+  b.SelectedText(QStringLiteral("1"), 12, 30);
+  b.SelectedText(QStringLiteral("2"), 12, 20);
   QStringList list;
   double xp = 0, yp = 0;
   HaniMozi_Torikomi(*b.box, list, xp, yp, 0);
   EXPECT_DOUBLE_EQ(b.box->Torikomi_x, 12);
   // A first column of one text leaves the kept x alone.
   for (Rdata& d : b.store.Fdata) d.flg = 0;
-  b.Selected(QStringLiteral("3"), 99, 10);
+  b.SelectedText(QStringLiteral("3"), 99, 10);
   HaniMozi_Torikomi(*b.box, list, xp, yp, 0);
   EXPECT_DOUBLE_EQ(b.box->Torikomi_x, 12);
   // The second column measures against it.
   for (Rdata& d : b.store.Fdata) d.flg = 0;
-  b.Selected(QStringLiteral("4"), 40, 30);
-  b.Selected(QStringLiteral("5"), 40, 20);
+  b.SelectedText(QStringLiteral("4"), 40, 30);
+  b.SelectedText(QStringLiteral("5"), 40, 20);
   HaniMozi_Torikomi(*b.box, list, xp, yp, 1);
   EXPECT_DOUBLE_EQ(xp, 28);
   EXPECT_DOUBLE_EQ(b.box->Torikomi_x, 12);

@@ -19,11 +19,6 @@ struct FrameBoard : TextBoard {
     box->SunPo.Mozi_LR = 0;
     box->SunPo.Mozi_DP = 0;
   }
-  int32_t Selected(const QString& s, double x, double y, double angle = 0, uint8_t y_t = 0) {
-    const int32_t i = PlainText(s, x, y, angle, y_t);
-    store.Fdata[size_t(i)].flg = 1;
-    return i;
-  }
   std::vector<Rdata> Added(size_t from) {
     return {store.Fdata.begin() + std::ptrdiff_t(from), store.Fdata.end()};
   }
@@ -32,9 +27,9 @@ struct FrameBoard : TextBoard {
 TEST(TextFrames, ThreeTextsGetTwelveLinesInTheCurrentAttributesAndOneUndoTakesThemAway) {
   FrameBoard b;
   b.OneLine();
-  b.Selected(QStringLiteral("AB"), 0, 0);
-  b.Selected(QStringLiteral("CD"), 0, 20);
-  b.Selected(QStringLiteral("EF"), 0, 40);
+  b.SelectedText(QStringLiteral("AB"), 0, 0);
+  b.SelectedText(QStringLiteral("CD"), 0, 20);
+  b.SelectedText(QStringLiteral("EF"), 0, 40);
   b.store.Dcls();
   const size_t before = b.store.Fdata.size();
   b.ports.invalidated.clear();
@@ -81,7 +76,7 @@ TEST(TextFrames, HeightComesFromTheStyleAlongTheTextsOwnAngle) {
   };
   for (const Case& c : cases) {
     FrameBoard b;
-    const int32_t t = b.Selected(c.str, 10, 10, c.angle, c.y_t);
+    const int32_t t = b.SelectedText(c.str, 10, 10, c.angle, c.y_t);
     const Rdata text = b.store.Fdata[size_t(t)];
     const size_t before = b.store.Fdata.size();
     Moziwakuwrite(*b.box);
@@ -104,8 +99,8 @@ TEST(TextFrames, HeightComesFromTheStyleAlongTheTextsOwnAngle) {
 
 TEST(TextFrames, OnlySelectedTextsOfEditableLayersAreFramedAndTwoRunsFrameTwice) {
   FrameBoard b;
-  b.Selected(QStringLiteral("AB"), 0, 0);
-  const int32_t locked = b.Selected(QStringLiteral("CD"), 0, 20);
+  b.SelectedText(QStringLiteral("AB"), 0, 0);
+  const int32_t locked = b.SelectedText(QStringLiteral("CD"), 0, 20);
   b.PlainText(QStringLiteral("EF"), 0, 40);  // not selected
   b.store.FRead_Check[size_t(LayerIndex(1, 2))] = 2;
   b.store.Fdata[size_t(locked)].lay = 3;

@@ -25,11 +25,6 @@ struct OutlineBoard : TextBoard {
     st.takasa = 30;
     st.Pitch = 0;
   }
-  int32_t Selected(const QString& s, double x, double y, double angle = 0, uint8_t y_t = 0) {
-    const int32_t i = PlainText(s, x, y, angle, y_t);
-    store.Fdata[size_t(i)].flg = 1;
-    return i;
-  }
 };
 
 // Every end point of the lines is met an even number of times: the contours are closed.
@@ -57,7 +52,7 @@ struct Outline {
 
 Outline Convert(OutlineBoard& b, const QString& s, double angle, uint8_t y_t = 0) {
   b.OneLine();
-  const int32_t t = b.Selected(s, 10, 20, angle, y_t);
+  const int32_t t = b.SelectedText(s, 10, 20, angle, y_t);
   Outline out{b.store.Fdata[size_t(t)], {}};
   b.store.Dcls();
   Autoline_keiasn(*b.box);
@@ -161,10 +156,10 @@ TEST(TextOutlines, NeitherAnEarlierLayoutNorAStaleBufferLeaksIntoTheLines) {
   OutlineBoard alone;
   const size_t want = Convert(alone, QStringLiteral("O"), 0).lines.size();
   OutlineBoard b;
-  b.Selected(QStringLiteral("O"), 10, 20);
+  b.SelectedText(QStringLiteral("O"), 10, 20);
   // A text that is nothing but a size suffix has no characters of its own, and a line left in
   // the copy buffer by an earlier command is not part of the conversion.
-  b.Selected(QStringLiteral("##30/30/0/0/0/0"), 40, 40);
+  b.SelectedText(QStringLiteral("##30/30/0/0/0/0"), 40, 40);
   Rdata stale;
   stale.ztyp = DrSen;
   stale.typ = stale.col = 1;
