@@ -3,6 +3,7 @@
 // beside one full redraw of the same drawing at 1920 x 1080. Target: at most twice the redraw.
 #include "bench_support.h"
 #include "bench_app.h"
+#include "in_turn.h"
 #include "screen_look.h"
 #include "render/redraw.h"
 #include "shapes/thumbnail_renderer.h"
@@ -13,10 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace kelvo {
 namespace {
@@ -58,7 +57,10 @@ void OpenOverview(const Drawing& d, QImage& grid, bool draw, bool copies) {
   }
   std::array<size_t, 16> counts{};
   for (const Rdata& e : d.store.Fdata) ++counts[e.glp & 15];
-  for (int i = 0; i < 16; ++i) cells[i]->Reserve(counts[i]);
+  for (int i = 0; i < 16; ++i) {
+    if (copies) cells[i]->Reserve(counts[i]);
+    else cells[i]->ReserveIndices(counts[i]);
+  }
   if (copies) {
     for (const Rdata& e : d.store.Fdata) {
       const bool text = e.ztyp == DrMozi && e.s >= 0 && e.s < d.store.FStrList.size();
@@ -119,20 +121,8 @@ void BM_OverviewAgainstRedraw(benchmark::State& state) {
   DrawSettings settings;
   settings.PaperWidth = 1000, settings.PaperHeight = 700;
   const ViewTransform view = SheetView();
-  std::vector<double> open, redraw;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    OpenOverview(d, grid, true, copies);
-    const auto t1 = std::chrono::steady_clock::now();
-    RedrawDrawing(d, view, settings, dc);
-    const auto t2 = std::chrono::steady_clock::now();
-    open.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    redraw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-  }
-  const double o = bench::Median(open), r = bench::Median(redraw);
-  state.counters["open_ms"] = o;
-  state.counters["redraw_ms"] = r;
-  state.counters["ratio"] = r > 0 ? o / r : 0;
+  bench::TimeInTurn(state, "open", [&] { OpenOverview(d, grid, true, copies); }, "redraw",
+                    [&] { RedrawDrawing(d, view, settings, dc); });
 }
 BENCHMARK(BM_OverviewAgainstRedraw)->ArgNames({"elements", "copies"})->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -158,7 +158,8 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
   else trySc = false;
   if (trySc && shortcut()) return;
   // The copy buffer's drawing visits every record, also those beyond the view: such a figure is
-  // left before its chords are computed, with the stop test its chord loop makes and the dash type it sets.
+  // left before its chords are computed, with the stop test its chord loop makes and the dash
+  // type it sets.
   if (copy == ArcCopy::Arcdd && BeyondDevice(rc, f)) {
     const bool solid = typ == 1 || typ == 10 || typ == 20;
     if (solid ? M > 900 : SetArcDash(rc, typ)) rc.StopByButtons();

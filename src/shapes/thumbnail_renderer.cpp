@@ -49,11 +49,6 @@ void TZukeiDraw::GL_AddFrom(const Tdrawinp& source, int32_t index) {
   picture_ = QImage();
 }
 
-void TZukeiDraw::Reserve(size_t count) {
-  drawing_.store.Fdata.reserve(drawing_.store.Fdata.size() + count);
-  indices_.reserve(indices_.size() + count);
-}
-
 void TZukeiDraw::bai_kei(double G_little) {
   const double W = Sa_width, H = Sa_Height;
   if (W < 1 || H < 1 || paperW < 1e-5 || paperH < 1e-5) return;

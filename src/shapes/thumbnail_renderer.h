@@ -33,8 +33,9 @@ class TZukeiDraw {
   void GL_AddFrom(const Tdrawinp& source, int32_t index);
   // The store the indices name (null when none was added).
   const Tdrawinp* Source() const { return source_; }
-  // Room for `count` more elements (callers that know their count add without regrowing).
-  void Reserve(size_t count);
+  // Room for `count` more copies, or indices (callers that know their count add without regrowing).
+  void Reserve(size_t count) { drawing_.store.Fdata.reserve(drawing_.store.Fdata.size() + count); }
+  void ReserveIndices(size_t count) { indices_.reserve(indices_.size() + count); }
   int32_t Count() const { return static_cast<int32_t>(drawing_.store.Fdata.size() + indices_.size()); }
 
   // The strings of the added texts.

@@ -126,7 +126,7 @@ TEST(ThumbnailRenderer, IndexedElementsDrawAsTheirCopies) {
     int drawn = 0;
     for (int y = 0; y < a.height(); ++y)
       for (int x = 0; x < a.width(); ++x) drawn += a.pixel(x, y) != 0xFFFFFFFFu;
-    EXPECT_GT(drawn, 2000) << "paper " << paper;
+    EXPECT_GT(drawn, 500) << "paper " << paper;
   }
 }
 

@@ -211,7 +211,7 @@ void TFLgh1::Fill(bool groups, int paper) {
   std::array<size_t, 16> counts{};
   for (const Rdata& d : store.Fdata)
     if (d.glp <= 15 && d.lay <= 15 && (groups || d.glp == wg)) ++counts[groups ? d.glp : d.lay];
-  for (int i = 0; i < 16; ++i) MyDraw[i]->Reserve(counts[i]);
+  for (int i = 0; i < 16; ++i) MyDraw[i]->ReserveIndices(counts[i]);
   // The cells name the canvas's elements by index: nothing is copied.
   const int32_t n = static_cast<int32_t>(store.Fdata.size());
   for (int32_t i = 0; i < n; ++i) {
