@@ -5,15 +5,14 @@
 // and gives their ratio.
 #include "bench_support.h"
 #include "bench_app.h"
+#include "in_turn.h"
 #include "screen_look.h"
 #include "canvas/cad_box.h"
 #include "render/redraw.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
-#include <vector>
 
 namespace kelvo {
 namespace {
@@ -106,20 +105,8 @@ void BM_PreviewAgainstRedraw(benchmark::State& state) {
   QImage img(1920, 1080, QImage::Format_RGB32);
   DeviceContext dc(&img);
   const ViewTransform view = b.View();
-  std::vector<double> preview, redraw;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    b.CopyPreviewDraw(0, 10, 0, 0, 0, 0, 0, 1, 1);
-    const auto t1 = std::chrono::steady_clock::now();
-    RedrawDrawing(b.drawing(), view, settings, dc);
-    const auto t2 = std::chrono::steady_clock::now();
-    preview.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    redraw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-  }
-  const double p = bench::Median(preview), r = bench::Median(redraw);
-  state.counters["preview_ms"] = p;
-  state.counters["redraw_ms"] = r;
-  state.counters["ratio"] = r > 0 ? p / r : 0;
+  bench::TimeInTurn(state, "preview", [&] { b.CopyPreviewDraw(0, 10, 0, 0, 0, 0, 0, 1, 1); }, "redraw",
+                    [&] { RedrawDrawing(b.drawing(), view, settings, dc); });
 }
 BENCHMARK(BM_PreviewAgainstRedraw)->ArgName("fit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -54,6 +54,52 @@ bool RedrawShortcut(RenderContext& rc, const ArcFigure& f, uint8_t typ) {
   return true;
 }
 
+// The chord points of one figure, as EllipsePointAtParam gives them (the same operations in the
+// same order), with the sine and cosine of the tilt found once for the figure, not per point.
+class ChordPoints {
+ public:
+  ChordPoints(const ArcFigure& f, double r)
+      : rx_(r), ry_(r * f.henpei), cx_(f.X1), cy_(f.Y1), turned_(std::fabs(f.katamuki) > 0.0001) {
+    if (turned_) s_ = std::sin(f.katamuki * kDegToRad), c_ = std::cos(f.katamuki * kDegToRad);
+  }
+  void At(double t, double& x, double& y) const {
+    const double w = NormalizeAngle(t) * kDegToRad;
+    double lx = rx_ * std::cos(w);
+    double ly = ry_ * std::sin(w);
+    if (turned_) {
+      const double tx = lx * c_ - ly * s_;
+      const double ty = lx * s_ + ly * c_;
+      lx = tx;
+      ly = ty;
+    }
+    x = cx_ + lx;
+    y = cy_ + ly;
+  }
+
+ private:
+  double rx_, ry_, cx_, cy_, s_ = 0, c_ = 1;
+  bool turned_;
+};
+
+// The figure's box (centre +- its larger semi-axis) lies wholly beyond one side of what the
+// device shows, widened by two pixels: no chord of it can reach a pixel. Only for the plain flavour
+// with its identity transform and one-pixel pen; false whenever a value is not a number.
+bool BeyondDevice(const RenderContext& rc, const ArcFigure& f) {
+  const DeviceContext& dc = rc.dc;
+  if (dc.antialiased || !dc.Transform().isIdentity() || dc.pen.width > 1) return false;
+  const ViewTransform& v = rc.view;
+  const double k = v.mm * v.Fbairitu;
+  if (!(k > 0)) return false;
+  const QImage* image = dc.Image();
+  const double W = image ? std::max(image->width(), v.width) : v.width;
+  const double H = image ? std::max(image->height(), v.height) : v.height;
+  const double reach = std::fabs(f.r) * std::max(1.0, std::fabs(f.henpei));
+  const double px = 2 / k;
+  const double xlo = v.left_x - px, xhi = v.left_x + (W + 2) / k;
+  const double ylo = v.left_y + (v.height - H - 2) / k, yhi = v.left_y + (v.height + 2) / k;
+  return f.X1 + reach < xlo || f.X1 - reach > xhi || f.Y1 + reach < ylo || f.Y1 - reach > yhi;
+}
+
 }  // namespace
 
 double ParamAngleOfDirection(double theta, double henpei) {
@@ -111,6 +157,14 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
   else if (M >= 700 && M < 900) G = big ? 18 : 70, trySc = false;
   else trySc = false;
   if (trySc && shortcut()) return;
+  // The copy buffer's drawing visits every record, also those beyond the view: such a figure is
+  // left before its chords are computed, with the stop test its chord loop makes and the dash
+  // type it sets.
+  if (copy == ArcCopy::Arcdd && BeyondDevice(rc, f)) {
+    const bool solid = typ == 1 || typ == 10 || typ == 20;
+    if (solid ? M > 900 : SetArcDash(rc, typ)) rc.StopByButtons();
+    return;
+  }
 
   auto sweepOf = [](double s, double e) { return e >= s ? std::fabs(e - s) : std::fabs(e + 360 - s); };
   double sweep = sweepOf(f.s_kaku, f.e_kaku);
@@ -200,10 +254,11 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
   pts.resize(size_t(G) + 1);
   near.resize(size_t(G) + 1);
   const double m = 90 / F;
+  const ChordPoints chord(f, r);
   for (int i = 0; i <= G; ++i) {
     const double t = whole ? i * 360.0 / G : f.s_kaku + i * sweep / G;
     double x, y;
-    EllipsePointAtParam(t, f.katamuki, r, r * f.henpei, f.X1, f.Y1, x, y);
+    chord.At(t, x, y);
     near[size_t(i)] = view.left_x - m < x && x < view.Right_x + m && view.left_y - m < y && y < view.Right_y + m;
     pts[size_t(i)] = QPoint(rc.X(x), rc.Y(y));
   }

@@ -66,13 +66,14 @@ void DrawTextElement(RenderContext& rc, const Rdata& d, uint8_t code) {
 enum class Pass : uint8_t { Full, Newest };
 
 // One element of the display set in the colours of its layer state and selection mark.
-void DrawElement(RenderContext& rc, const Drawing& drawing, const Rdata& d, Pass pass) {
+void DrawElement(RenderContext& rc, const Drawing& drawing, const Rdata& d, Pass pass, bool marks = true) {
   const uint8_t state = drawing.store.FRead_Check[size_t(LayerIndex(d.glp & 15, d.lay & 15))];
   const DrawSettings& s = rc.settings;
   DeviceContext& dc = rc.dc;
   if (state != 1 && state != 2) return;
-  if (pass == Pass::Newest && state == 2 && d.flg != 0 && d.flg != 1 && d.flg != 10) return;
-  const bool selected = state == 2 && d.flg == 1;
+  const uint8_t flg = marks ? d.flg : 0;
+  if (pass == Pass::Newest && state == 2 && flg != 0 && flg != 1 && flg != 10) return;
+  const bool selected = state == 2 && flg == 1;
   const uint32_t pen = state == 1 ? s.FSentakucol3 : selected ? s.FSentakucol : rc.pens.Pen_color[d.col];
   switch (d.ztyp) {
     case DrSen: {
@@ -108,8 +109,15 @@ void DrawElement(RenderContext& rc, const Drawing& drawing, const Rdata& d, Pass
   }
 }
 
+// Where the element pass reads its records and whether their selection marks count.
+struct ElementSource {
+  const std::vector<Rdata>& records;
+  bool marks;
+};
+
 // The element pass over entries first..last; false when the user stopped it.
-bool ElementPass(RenderContext& rc, const Drawing& drawing, const TRsakuga& set, size_t first, size_t last) {
+bool ElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
+                 size_t first, size_t last) {
   const int buttonsEvery = rc.d2d ? 1000 : 40, keysEvery = rc.d2d ? 1200 : 600;
   const InputProbe& in = *rc.input;
   int c1 = 0, c2 = 0;
@@ -125,8 +133,8 @@ bool ElementPass(RenderContext& rc, const Drawing& drawing, const TRsakuga& set,
         if (in.Down(k)) return false;
     }
     const int32_t idx = set[i].DataBan;
-    if (idx < 0 || size_t(idx) >= drawing.store.Fdata.size()) continue;
-    DrawElement(rc, drawing, drawing.store.Fdata[size_t(idx)], Pass::Full);
+    if (idx < 0 || size_t(idx) >= from.records.size()) continue;
+    DrawElement(rc, drawing, from.records[size_t(idx)], Pass::Full, from.marks);
   }
   return true;
 }
@@ -230,6 +238,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   const bool keepSmooth = dc.antialiased;
   // A batch the caller holds open stays open.
   const bool callerBatch = dc.InBatch();
+  const ElementSource from{options.records ? *options.records : drawing.store.Fdata, options.selectionMarks};
   TRsakuga computed;
   auto displaySet = [&]() -> const TRsakuga& {
     if (options.displaySet) return *options.displaySet;
@@ -260,7 +269,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
     bool stopped = set.empty();
     if (!stopped) {
       ElementPen(dc);
-      stopped = !ElementPass(rc, drawing, set, 0, set.size() - 1);
+      stopped = !ElementPass(rc, drawing, from, set, 0, set.size() - 1);
       ElementPen(dc);
       if (stopped) {
         if (!callerBatch) dc.EndDraw();
@@ -327,7 +336,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
     PrintFramePass(rc, options.printFrame);
     if (!empty) {
       ElementPen(dc);
-      if (!ElementPass(rc, drawing, set, 0, firstEnd)) stopped = true;
+      if (!ElementPass(rc, drawing, from, set, 0, firstEnd)) stopped = true;
     }
   });
   if (empty) {
@@ -338,7 +347,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   if (!stopped && split) {
     batch([&] {
       ElementPen(dc);
-      if (!ElementPass(rc, drawing, set, firstEnd + 1, last)) stopped = true;
+      if (!ElementPass(rc, drawing, from, set, firstEnd + 1, last)) stopped = true;
     });
     if (settings.FBitDrawtyp) pictures();
   }

@@ -33,6 +33,11 @@ struct RedrawOptions {
   bool waku_han2 = false;                    // keep the background (true) or clear it first
   const InputProbe* input = nullptr;         // the mouse and key state (none held when null)
   const TRsakuga* displaySet = nullptr;      // the display set; the window query runs when null
+  // The records the display set indexes when they are not the drawing's own (only with a display
+  // set), drawn with the drawing's pens, styles, strings and layer states (a thumbnail shows its
+  // source's records this way).
+  const std::vector<Rdata>* records = nullptr;
+  bool selectionMarks = true;                // false: every element is drawn as unselected
   const std::vector<Rdata>* gridLines = nullptr;  // the grid lines of the view (kind DrSen, flg 0/1)
   const PrintRangeFrame* printFrame = nullptr;
   DimensionPreview* dimension = nullptr;

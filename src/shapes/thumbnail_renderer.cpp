@@ -1,13 +1,16 @@
-// The thumbnail renderer: elements kept in a drawing of its own and drawn by the full redraw.
+// The thumbnail renderer: elements kept in a drawing of its own or named by index into their
+// store, drawn by the full redraw with the renderer's own pens, styles and layer states.
 #include "shapes/thumbnail_renderer.h"
 
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
+#include "store/query_context.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace kelvo {
 
@@ -35,6 +38,17 @@ void TZukeiDraw::GL_Add(const Rdata& element, const QString& text) {
   picture_ = QImage();
 }
 
+void TZukeiDraw::GL_AddFrom(const Tdrawinp& source, int32_t index) {
+  if (source_ && source_ != &source) return;
+  if (index < 0 || size_t(index) >= source.Fdata.size()) return;
+  const Rdata& d = source.Fdata[size_t(index)];
+  if (d.glp > 15 || d.lay > 15) return;
+  if (d.ztyp == DrMozi && (d.s < 0 || d.s >= source.FStrList.size() || source.FStrList.at(d.s).isNull())) return;
+  source_ = &source;
+  indices_.push_back(index);
+  picture_ = QImage();
+}
+
 void TZukeiDraw::bai_kei(double G_little) {
   const double W = Sa_width, H = Sa_Height;
   if (W < 1 || H < 1 || paperW < 1e-5 || paperH < 1e-5) return;
@@ -58,12 +72,29 @@ void TZukeiDraw::Drawit2(QPainter& painter, const QRect& rect) {
   if (!same) {
     picture_ = QImage(rect.size(), QImage::Format_RGB32);
     picture_.fill(ColorFromRef(background));
+    settings_.Color = background;
+    RedrawOptions options;
+    options.waku_han2 = true;
     if (!drawing_.store.Fdata.empty()) {
       DeviceContext dc(&picture_);
-      settings_.Color = background;
-      RedrawOptions options;
-      options.waku_han2 = true;
       RedrawDrawing(drawing_, view_, settings_, dc, options);
+    }
+    if (source_ && !indices_.empty()) {
+      // The display set of the view over the named elements, in the source's order: what the
+      // window query would take from copies of them.
+      const QueryContext ctx(view_.left_x, view_.left_y, view_.Right_x, view_.Right_y, view_.Fbairitu);
+      TRsakuga set;
+      for (int32_t i : indices_)
+        if (size_t(i) < source_->Fdata.size() && ctx.WindowTakes(source_->Fdata[size_t(i)])) set.push_back({i});
+      // The strings are shared with the source only while drawing, so that the source's next
+      // change does not copy its list.
+      QStringList own = std::exchange(drawing_.store.FStrList, source_->FStrList);
+      DeviceContext dc(&picture_);
+      options.displaySet = &set;
+      options.records = &source_->Fdata;
+      options.selectionMarks = false;
+      RedrawDrawing(drawing_, view_, settings_, dc, options);
+      drawing_.store.FStrList = std::move(own);
     }
     pictureBackground_ = background;
     pictureView_ = view_;

@@ -1,5 +1,5 @@
-// The thumbnail renderer: a copy of some elements of a drawing, fitted to a paper and drawn
-// small into a rectangle through the full redraw (the group and layer overview's cells).
+// The thumbnail renderer: some elements of a drawing, copied or named by index into their store,
+// fitted to a paper and drawn small into a rectangle through the full redraw (the overview's cells).
 #pragma once
 
 #include "drawing/drawing.h"
@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 
@@ -26,9 +27,16 @@ class TZukeiDraw {
   // Appends a copy of an element; a text brings its string along. Records that
   // no drawing may hold (group or layer beyond 15, a text without its string) are skipped.
   void GL_Add(const Rdata& element, const QString& text = QString());
-  // Room for `count` more elements (callers that know their count add without regrowing).
+  // Shows element `index` of `source` without copying it: records and strings are read from the
+  // source whenever the picture is drawn, so it must outlive the renderer; an index it no longer
+  // holds draws nothing. Skips what GL_Add skips. All indices come from one source.
+  void GL_AddFrom(const Tdrawinp& source, int32_t index);
+  // The store the indices name (null when none was added).
+  const Tdrawinp* Source() const { return source_; }
+  // Room for `count` more copies, or indices (callers that know their count add without regrowing).
   void Reserve(size_t count) { drawing_.store.Fdata.reserve(drawing_.store.Fdata.size() + count); }
-  int32_t Count() const { return static_cast<int32_t>(drawing_.store.Fdata.size()); }
+  void ReserveIndices(size_t count) { indices_.reserve(indices_.size() + count); }
+  int32_t Count() const { return static_cast<int32_t>(drawing_.store.Fdata.size() + indices_.size()); }
 
   // The strings of the added texts.
   const QStringList& JwkStrList() const { return drawing_.store.FStrList; }
@@ -46,6 +54,8 @@ class TZukeiDraw {
 
  private:
   Drawing drawing_;
+  const Tdrawinp* source_ = nullptr;  // the store the indices name
+  std::vector<int32_t> indices_;      // in the source's order
   ViewTransform view_;
   DrawSettings settings_;
   QImage picture_;  // the last picture drawn, empty when the elements or pens changed since

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -70,6 +71,47 @@ TEST(Arcs, DashPhaseRunsOnAcrossChords) {
   EXPECT_EQ(rc.dash.ptyp, 3);
   EXPECT_EQ(rc.dash.ppitch_a1, 9);  // first dash + 1 for figures
   EXPECT_GT(w.Calls("LineTo").size(), 5u);
+}
+
+// The copy buffer's arcs (Arcdd) leave figures beyond the device before their chords: the
+// pixels and the dash type equal those of the redraw's copy (Arcd), which lays every chord, for
+// figures crossing, touching and beyond each side; and the stop test their chord loop makes
+// (dashed, or solid past 900) is still made.
+TEST(Arcs, FiguresBeyondTheDeviceDrawAsWhenLaidOut) {
+  RenderWorld laid, skipped;
+  for (RenderWorld* w : {&laid, &skipped}) {
+    w->dc.StopRecording();
+    w->dc.pen.mode = PenMode::Xor;
+    w->dc.pen.color = 0x00FF00;
+  }
+  RenderContext a = laid.Context(), b = skipped.Context();
+  for (double r : {10.0, 300.0})
+    for (double gap : {-1.0, 0.0, 0.4, 1.2, 5.0, 80.0})  // world units beyond the side; 2 pixels each
+      for (int side = 0; side < 4; ++side)
+        for (int form = 0; form < 3; ++form)
+          for (uint8_t typ = 1; typ <= 9; ++typ) {
+            const double henpei = form == 1 ? 0.4 : 1, tilt = form == 1 ? 30 : 0;
+            const double reach = r * std::max(1.0, henpei);
+            const double cx = side == 0 ? -reach - gap : side == 1 ? 100 + reach + gap : 50 + 7 * typ;
+            const double cy = side == 2 ? -reach - gap : side == 3 ? 50 + reach + gap : 25 + typ;
+            const ArcFigure f{cx, cy, r, henpei, form == 2 ? 30.0 : 0.0, form == 2 ? 250.0 : 0.0, tilt};
+            DrawArc(a, f, typ, ArcCopy::Arcd);
+            DrawArc(b, f, typ, ArcCopy::Arcdd);
+            EXPECT_EQ(a.dash.ptyp, b.dash.ptyp);
+          }
+  EXPECT_TRUE(laid.image == skipped.image);
+  int edge = 0;  // pixels of the crossing figures at the left edge
+  for (int y = 0; y < 100; ++y) edge += laid.image.pixel(1, y) != 0xFFFFFFFFu;
+  EXPECT_GT(edge, 0);
+  // Both buttons held: a dashed figure beyond the device stops as its chord loop would; a small
+  // solid one makes no stop test.
+  for (uint8_t typ : {uint8_t(1), uint8_t(3)}) {
+    RenderWorld w;
+    w.keys.held = {InputKey::LButton, InputKey::RButton};
+    RenderContext rc = w.Context();
+    DrawArc(rc, ArcFigure{-50, 25, 10, 1, 30, 250, 0}, typ, ArcCopy::Arcdd);
+    EXPECT_EQ(rc.dai_kaisu, typ == 1 ? 1 : 0);
+  }
 }
 
 TEST(PointMarks, BandsAndVisibility) {

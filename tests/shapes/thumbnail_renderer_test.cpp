@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kelvo {
 namespace {
 
@@ -44,6 +46,118 @@ TEST(ThumbnailRenderer, FitsThePaperAndDrawsItsElements) {
       if (QColor(image.pixel(x, y)) == QColor(Qt::red)) ++red;
   EXPECT_GT(red, 150);
   EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::white));
+}
+
+// A mixed sheet: typed lines, circles, arcs and ellipses, points and texts on many groups and
+// layers, some selected or half taken, some on hidden layers, some texts without a string.
+void FillMixedSheet(Tdrawinp& s) {
+  s.FStrList = {QStringLiteral("平面図"), QStringLiteral("W=1200"), QString(), QStringLiteral("A")};
+  for (int i = 0; i < 400; ++i) {
+    Rdata d;
+    d.glp = uint8_t(i % 17);  // group 16 is skipped by both ways
+    d.lay = uint8_t((i / 3) % 16);
+    d.col = uint8_t(1 + i % 9);
+    d.flg = uint8_t(i % 7 == 0 ? 1 : 0);
+    d.Pflg = uint8_t(i % 11 == 0 ? 1 : 0);
+    const double x = std::fmod(i * 37.0, 420), y = std::fmod(i * 53.0, 297);
+    switch (i % 4) {
+      case 0:
+        d.ztyp = DrSen;
+        d.typ = uint8_t(1 + i % 9);
+        d.x1 = x, d.y1 = y, d.x2 = x + 80 - i % 160, d.y2 = y + 40;
+        break;
+      case 1:
+        d.ztyp = Dren;
+        d.typ = uint8_t(1 + i % 9);
+        d.ex1 = x, d.ey1 = y, d.r = 5 + i % 60;
+        d.henpei = i % 3 == 0 ? 0.5 : 1;
+        d.kaisikaku = i % 2 ? 0 : 0.3, d.syurokaku = i % 2 ? 2 * M_PI : 4.0;
+        d.katamuki = i % 5 * 0.2;
+        break;
+      case 2:
+        d.ztyp = DrTen;
+        d.tx1 = x, d.ty1 = y;
+        break;
+      default:
+        d.ztyp = DrMozi;
+        d.mx1 = x, d.my1 = y, d.mx2 = x + 30, d.my2 = y;
+        d.kakudo = i % 2 ? 0 : 30;
+        d.no = uint8_t(i % 5);
+        d.s = i % 13 == 0 ? 99 : i % 4;  // 99 and the null string: no string
+        break;
+    }
+    s.Fdata.push_back(d);
+  }
+  s.FRead_Check.fill(2);
+  s.FRead_Check[3] = 0;  // hidden in the source, shown in the thumbnails
+  s.FRead_Check[20] = 1;
+}
+
+// Drawing the source's elements by index gives the picture of drawing copies of them, on the
+// whole sheet and on a smaller paper that many elements cross the cell's edges of.
+TEST(ThumbnailRenderer, IndexedElementsDrawAsTheirCopies) {
+  Tdrawinp source;
+  FillMixedSheet(source);
+  std::array<uint32_t, 257> pens{};
+  for (int i = 1; i < 257; ++i) pens[size_t(i)] = 0x010203u * uint32_t(i);
+  for (double paper : {420.0, 150.0}) {
+    TZukeiDraw copies, indexed;
+    for (TZukeiDraw* t : {&copies, &indexed}) {
+      t->irocopy(pens, 256);
+      t->paperW = paper, t->paperH = paper * 297 / 420;
+      t->Sa_width = 240, t->Sa_Height = 170;
+      t->bai_kei(0.98);
+    }
+    for (int32_t i = 0; i < int32_t(source.Fdata.size()); ++i) {
+      const Rdata& d = source.Fdata[size_t(i)];
+      const bool text = d.ztyp == DrMozi && d.s >= 0 && d.s < source.FStrList.size();
+      copies.GL_Add(d, text ? source.FStrList.at(d.s) : QString());
+      indexed.GL_AddFrom(source, i);
+    }
+    EXPECT_EQ(indexed.Count(), copies.Count());
+    EXPECT_EQ(indexed.Source(), &source);
+    QImage a(240, 170, QImage::Format_RGB32), b(240, 170, QImage::Format_RGB32);
+    {
+      QPainter pa(&a), pb(&b);
+      copies.Drawit2(pa, a.rect());
+      indexed.Drawit2(pb, b.rect());
+    }
+    EXPECT_TRUE(a == b) << "paper " << paper;
+    int drawn = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) drawn += a.pixel(x, y) != 0xFFFFFFFFu;
+    EXPECT_GT(drawn, 500) << "paper " << paper;
+  }
+}
+
+// Indices the source no longer holds draw nothing (the picture is that of an element out of
+// view), and elements of a second source are refused.
+TEST(ThumbnailRenderer, IndicesBeyondAShrunkSourceDrawNothing) {
+  Tdrawinp source, other;
+  FillMixedSheet(source);
+  FillMixedSheet(other);
+  TZukeiDraw t, far;
+  for (TZukeiDraw* r : {&t, &far}) {
+    r->Sa_width = 100, r->Sa_Height = 80;
+    r->bai_kei(0.98);
+  }
+  for (int32_t i = 0; i < 40; ++i) t.GL_AddFrom(source, i);
+  t.GL_AddFrom(other, 0);
+  t.GL_AddFrom(source, -1);
+  t.GL_AddFrom(source, int32_t(source.Fdata.size()));
+  EXPECT_EQ(t.Source(), &source);
+  Rdata away = source.Fdata[0];
+  away.x1 = away.x2 = 1e6;
+  far.GL_Add(away);
+  source.Fdata.resize(1);
+  source.Fdata[0] = away;
+  QImage image(100, 80, QImage::Format_RGB32), expected(100, 80, QImage::Format_RGB32);
+  {
+    QPainter p(&image), q(&expected);
+    t.Drawit2(p, image.rect());
+    far.Drawit2(q, expected.rect());
+  }
+  EXPECT_TRUE(image == expected);
 }
 
 }  // namespace

@@ -211,15 +211,17 @@ void TFLgh1::Fill(bool groups, int paper) {
   std::array<size_t, 16> counts{};
   for (const Rdata& d : store.Fdata)
     if (d.glp <= 15 && d.lay <= 15 && (groups || d.glp == wg)) ++counts[groups ? d.glp : d.lay];
-  for (int i = 0; i < 16; ++i) MyDraw[i]->Reserve(counts[i]);
-  for (const Rdata& d : store.Fdata) {
+  for (int i = 0; i < 16; ++i) MyDraw[i]->ReserveIndices(counts[i]);
+  // The cells name the canvas's elements by index: nothing is copied.
+  const int32_t n = static_cast<int32_t>(store.Fdata.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const Rdata& d = store.Fdata[size_t(i)];
     if (d.glp > 15 || d.lay > 15) continue;
     int cell;
     if (groups) cell = d.glp;
     else if (d.glp == wg) cell = d.lay;
     else continue;
-    const bool text = d.ztyp == DrMozi && d.s >= 0 && d.s < store.FStrList.size();
-    MyDraw[cell]->GL_Add(d, text ? store.FStrList.at(d.s) : QString());
+    MyDraw[cell]->GL_AddFrom(store, i);
   }
   const QRect r = CellRect(0);
   for (auto& t : MyDraw) {
@@ -263,7 +265,9 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
     if (Gen_hyouzi && !ComboCalc1->hasFocus())
       ComboCalc1->setEditText(FormatG(host_.canvas->FGrupe_Scale()[FRG_ban]));
   }
-  // Thumbnail, drawn on the cell's colour.
+  // Thumbnail, drawn on the cell's colour. Cells filled from a drawing the canvas has since
+  // replaced are filled again first: their indices name the old one's elements.
+  if (MyDraw[cell] && MyDraw[cell]->Source() && MyDraw[cell]->Source() != &host_.canvas->MyDraw1()) Refill();
   if (MyDraw[cell]) {
     TZukeiDraw& t = *MyDraw[cell];
     const QColor fill = current ? kTeal : DrawGrid1->palette().color(QPalette::Window);
