@@ -11,6 +11,20 @@ void TcadBox::ShowDrawnRect(const QRect& rect) {
 void TcadBox::RedrawRect(const QRect& rect) {
   const QRect area = rect.intersected(QRect(0, 0, width_, height_));
   if (area.isEmpty() || image_.isNull()) return;
+  if (eventDepth_ > 0) {
+    pendingRedraw_ = pendingRedraw_.united(area);
+    return;
+  }
+  RedrawNow(area);
+}
+
+void TcadBox::FlushPendingRedraw() {
+  const QRect area = pendingRedraw_;
+  pendingRedraw_ = QRect();
+  if (!area.isEmpty() && !image_.isNull()) RedrawNow(area);
+}
+
+void TcadBox::RedrawNow(const QRect& area) {
   // The guide is an XOR figure across the whole canvas: it goes off everywhere before the area is
   // drawn and comes back everywhere afterwards, so that the next pointer move erases it whole.
   const bool guideShown = !Ring_Switch;

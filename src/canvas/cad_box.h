@@ -151,6 +151,8 @@ class TcadBox {
   // rectangle from the store (background, grid, elements; the display set rebuilt first), puts
   // back the running command's previews and the cursor guide there, and then shows it. Callers
   // that deleted or replaced elements use RedrawRect, so nothing deleted stays on the screen.
+  // During a canvas event the areas are gathered and drawn once when the event ends, after every
+  // change the event makes (a caller may ask before it changes the drawing).
   void ShowDrawnRect(const QRect& rect);
   void RedrawRect(const QRect& rect);
   // Keyboard and wheel navigation: key codes 33..40 (page, End, Home, arrows). True when handled.
@@ -577,6 +579,9 @@ class TcadBox {
   class EventScope;  // marks a canvas event; notifications wait for its end
   // The full drawing pass on the retained image, clipped to the device rectangle when given.
   bool DrawingPass(const QRect* clip);
+  void FlushPendingRedraw();  // draws the areas RedrawRect gathered during the event
+  void RedrawNow(const QRect& area);
+  QRect pendingRedraw_;
   void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
   // The point reading of a gesture release (midpoint of a line, two-point sub-mode, circle point).
   void GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs);
@@ -614,7 +619,10 @@ class TcadBox::EventScope {
  public:
   explicit EventScope(TcadBox& box) : box_(box) { ++box_.eventDepth_; }
   ~EventScope() {
-    if (--box_.eventDepth_ == 0) box_.FlushNotifications();
+    if (--box_.eventDepth_ == 0) {
+      box_.FlushPendingRedraw();
+      box_.FlushNotifications();
+    }
   }
   EventScope(const EventScope&) = delete;
   EventScope& operator=(const EventScope&) = delete;

@@ -14,17 +14,6 @@ namespace {
 
 using Board = test::CommandBoard;
 
-std::vector<std::string> Snapshot(const Tdrawinp& store) {
-  std::vector<std::string> out;
-  for (Rdata d : store.Fdata) {
-    d.UndoTyp = BNO;
-    d.flg = 0;
-    out.emplace_back(reinterpret_cast<const char*>(&d), sizeof d);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // Places a 40 x 20 rectangle with its lower-left corner at the origin over a wall line of the
 // pen colour and type and a line of another colour.
 void PlaceOverLines(Board& b, bool envelope) {
@@ -52,11 +41,11 @@ TEST(RectangleEnvelope, EnvelopesThePenLinesInTheRectanglesStepUndoThenRedo) {
     Board fresh;
     PlaceOverLines(fresh, false);
     Undo2(*fresh.box);
-    return Snapshot(fresh.box->MyDraw1());
+    return test::ElementBytes(fresh.box->MyDraw1());
   }();
   PlaceOverLines(b, true);
-  const auto after = Snapshot(b.box->MyDraw1());
-  EXPECT_NE(after, Snapshot(plain.box->MyDraw1()));  // the envelope changed the lines
+  const auto after = test::ElementBytes(b.box->MyDraw1());
+  EXPECT_NE(after, test::ElementBytes(plain.box->MyDraw1()));  // the envelope changed the lines
   bool otherKept = false;
   for (const Rdata& d : b.Elements()) {
     EXPECT_EQ(d.Pflg, 0);
@@ -64,9 +53,9 @@ TEST(RectangleEnvelope, EnvelopesThePenLinesInTheRectanglesStepUndoThenRedo) {
   }
   EXPECT_TRUE(otherKept);
   Undo2(*b.box);  // the rectangle and its envelope together
-  EXPECT_EQ(Snapshot(b.box->MyDraw1()), initial);
+  EXPECT_EQ(test::ElementBytes(b.box->MyDraw1()), initial);
   Undo2(*b.box);
-  EXPECT_EQ(Snapshot(b.box->MyDraw1()), after);
+  EXPECT_EQ(test::ElementBytes(b.box->MyDraw1()), after);
 }
 
 }  // namespace

@@ -38,18 +38,6 @@ std::vector<Seg> LinesOf(const Tdrawinp& store) {
   return out;
 }
 
-// Every element's bytes, in store order, for comparing whole drawings.
-std::vector<std::string> Snapshot(const Tdrawinp& store) {
-  std::vector<std::string> out;
-  for (Rdata d : store.Fdata) {
-    d.UndoTyp = BNO;
-    d.flg = 0;
-    out.emplace_back(reinterpret_cast<const char*>(&d), sizeof d);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // A point of line type 1, as the point commands make them.
 Rdata Point(double x, double y) {
   Rdata d = SelPoint(x, y);
@@ -140,16 +128,16 @@ TEST(EraseInsideDragBox, OneUndoTakesItBackAndRedoAgainAndTheCopyBufferIsNotTouc
   f.Ready();
   const Rdata figure = SelLine(100, 100, 120, 100);
   f.store().FCopydata = {figure};  // the figure of an interrupted copy
-  const auto before = Snapshot(f.store());
+  const auto before = test::ElementBytes(f.store());
   EraseInsideDragBox(*f.box, 0, 0, 0, 10, 10, 0);
-  const auto after = Snapshot(f.store());
+  const auto after = test::ElementBytes(f.store());
   ASSERT_NE(after, before);
   ASSERT_EQ(f.store().FCopydata.size(), 1u);
   EXPECT_EQ(f.store().FCopydata[0].x1, 100);
   Undo2(*f.box);
-  EXPECT_EQ(Snapshot(f.store()), before);
+  EXPECT_EQ(test::ElementBytes(f.store()), before);
   Undo2(*f.box);
-  EXPECT_EQ(Snapshot(f.store()), after);
+  EXPECT_EQ(test::ElementBytes(f.store()), after);
 }
 
 TEST(EraseInsideDragBox, NothingFoundOrNoAreaChangesNothingAndKeepsTheStep) {
@@ -190,16 +178,16 @@ TEST(EnvelopeInBox, ReplacesTheLinesAsOneUndoStepAndLeavesNoMarks) {
   AddOverlap(f);
   f.Add(SelLine(100, 100, 120, 100));  // elsewhere
   f.Ready();
-  const auto before = Snapshot(f.store());
+  const auto before = test::ElementBytes(f.store());
   EnvelopeInBox(*f.box, 0, 2, 2, 8, 8, 0);
-  const auto after = Snapshot(f.store());
+  const auto after = test::ElementBytes(f.store());
   const std::vector<Seg> want = {{10, 5, 0, 5}, {100, 100, 120, 100}};
   EXPECT_EQ(LinesOf(f.store()), want);
   for (const Rdata& d : f.store().Fdata) EXPECT_EQ(d.Pflg, 0);
   Undo2(*f.box);
-  EXPECT_EQ(Snapshot(f.store()), before);
+  EXPECT_EQ(test::ElementBytes(f.store()), before);
   Undo2(*f.box);
-  EXPECT_EQ(Snapshot(f.store()), after);
+  EXPECT_EQ(test::ElementBytes(f.store()), after);
 }
 
 TEST(EnvelopeInBox, TakesFiftyLinesAndRefusesFiftyOneWithTheMessageLeavingNoMarks) {
@@ -210,12 +198,12 @@ TEST(EnvelopeInBox, TakesFiftyLinesAndRefusesFiftyOneWithTheMessageLeavingNoMark
     for (int i = 0; i < count; ++i) f.Add(SelLine(0, 1 + i * 0.1, 10, 1 + i * 0.1));
     f.Ready();
     f.store().Ddata_add(SelLine(1, 1, 2, 2));
-    const auto before = Snapshot(f.store());
+    const auto before = test::ElementBytes(f.store());
     EnvelopeInBox(*f.box, 0, 2, 0, 8, 20, 0);
     if (count == 51) {
       ASSERT_EQ(dialogs->shown.size(), 1u);
       EXPECT_EQ(dialogs->shown[0], QString::fromUtf16(kEnvelopeTooMany));
-      EXPECT_EQ(Snapshot(f.store()), before);
+      EXPECT_EQ(test::ElementBytes(f.store()), before);
       EXPECT_EQ(f.store().FDdata.size(), 1u);  // the previous step stays
       for (const Rdata& d : f.store().Fdata) EXPECT_NE(d.Pflg, 20);
     } else {
@@ -248,9 +236,9 @@ TEST(EnvelopeInBox, LineTypeTagAndLayerDecideWhoTakesPart) {
     }
     f.Ready();
     f.box->FHorakuHan = c.option;
-    const auto before = Snapshot(f.store());
+    const auto before = test::ElementBytes(f.store());
     EnvelopeInBox(*f.box, c.mode, 2, 2, 8, 8, 0);
-    EXPECT_EQ(Snapshot(f.store()) != before, c.changed);
+    EXPECT_EQ(test::ElementBytes(f.store()) != before, c.changed);
   }
 }
 
@@ -259,12 +247,12 @@ TEST(EnvelopeInRotatedBox, TakesThePenColourAndTypeOnlyAndJoinsTheRectangleStep)
   f.Add(SelLine(-5, 5, 15, 5));        // pen colour 1, type 1: takes part
   f.Add(SelLine(5, -5, 5, 15, 2));     // colour 2: stays as it is
   f.Ready();
-  const auto before = Snapshot(f.store());
+  const auto before = test::ElementBytes(f.store());
   f.box->FPencol = 1, f.box->FPentyp = 1;
   // The rectangle command's step: four sides added after a clear.
   f.box->AddRotatedBoxLines2(f.box->MyDraw1(), 0, 0, 10, 10, 0);
   EnvelopeInRotatedBox(*f.box, 0, 0, 10, 10, 0);
-  const auto after = Snapshot(f.store());
+  const auto after = test::ElementBytes(f.store());
   bool otherColourKept = false;
   for (const Rdata& d : f.store().Fdata) {
     EXPECT_EQ(d.Pflg, 0);
@@ -272,9 +260,9 @@ TEST(EnvelopeInRotatedBox, TakesThePenColourAndTypeOnlyAndJoinsTheRectangleStep)
   }
   EXPECT_TRUE(otherColourKept);
   Undo2(*f.box);  // the rectangle and the envelope together
-  EXPECT_EQ(Snapshot(f.store()), before);
+  EXPECT_EQ(test::ElementBytes(f.store()), before);
   Undo2(*f.box);
-  EXPECT_EQ(Snapshot(f.store()), after);
+  EXPECT_EQ(test::ElementBytes(f.store()), after);
 }
 
 TEST(EnvelopeInRotatedBox, TestsTheWidenedAxisParallelBoxAndStopsAtOneHundredAndOne) {

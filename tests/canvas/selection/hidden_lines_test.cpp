@@ -19,17 +19,6 @@ using test::SelArc;
 using test::SelectionFixture;
 using test::SelLine;
 
-std::vector<std::string> Snapshot(const Tdrawinp& store) {
-  std::vector<std::string> out;
-  for (Rdata d : store.Fdata) {
-    d.UndoTyp = BNO;
-    d.flg = 0;
-    out.emplace_back(reinterpret_cast<const char*>(&d), sizeof d);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 struct HiddenFixture : SelectionFixture {
   HiddenFixture() { box->FSenUrakesicol.set(1); }
   // The buffer holds the square (0, 0)-(10, 10) of pen colour 1, line type 1.
@@ -63,7 +52,7 @@ TEST(HiddenLineRemoval, CutsBehindTheFigureKeepingEveryAttributeAndIsOneStepWith
   f.Add(SelLine(90, 103, 120, 103, 8, 2));       // line type 2: not cut with HorakuHanDel off
   f.Ready();
   f.store().data_add(SelLine(0, 200, 10, 200, 9));  // the previous step
-  const auto before = Snapshot(f.store());
+  const auto before = test::ElementBytes(f.store());
   HiddenLineRemoval(*f.box, kMoveBy100);
   const std::vector<Rdata> pieces = f.LinesOfColour(5);
   ASSERT_EQ(pieces.size(), 2u);
@@ -77,11 +66,11 @@ TEST(HiddenLineRemoval, CutsBehindTheFigureKeepingEveryAttributeAndIsOneStepWith
   EXPECT_EQ(f.LinesOfColour(7).size(), 1u);
   EXPECT_EQ(f.LinesOfColour(8).size(), 1u);
   f.PlaceFigure(kMoveBy100);
-  const auto after = Snapshot(f.store());
+  const auto after = test::ElementBytes(f.store());
   Undo2(*f.box);  // the figure, the pieces and the cut lines together
-  EXPECT_EQ(Snapshot(f.store()), before);
+  EXPECT_EQ(test::ElementBytes(f.store()), before);
   Undo2(*f.box);
-  EXPECT_EQ(Snapshot(f.store()), after);
+  EXPECT_EQ(test::ElementBytes(f.store()), after);
 }
 
 TEST(HiddenLineRemoval, NothingCutOrRefusedStillStartsTheFiguresOwnStep) {
