@@ -98,8 +98,8 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
   image_.fill(Qt::black);
 
   SunPo.Zikukaku = 0;
-  SunPo.UraSenDelsenTyp = 1;
-  SunPo.BoxnaiHan = true;
+  SunPo.UrakesiSenTyp = 1;
+  SunPo.UrakesiRyoutan = true;
   SunPo.henzuura_Han = false;
   FRing_han = 0;
 
@@ -186,6 +186,7 @@ std::unique_ptr<DeviceContext> TcadBox::Context() {
   dc->pen = pen;
   dc->antialiased = drawSettings.FDi2D_han && !drawSettings.FDi2Dsai_han;
   if (contextLog) dc->StartRecording(contextLog);
+  if (contextClip) dc->SetClipRect(*contextClip);
   return dc;
 }
 
@@ -193,12 +194,19 @@ bool TcadBox::Drawit(bool, bool) {
   const uint16_t held = ports_.input->ButtonsDown();
   if ((held & ssLeft) && (held & ssRight)) return true;
   if (image_.isNull()) return true;
+  const bool empty = DrawingPass(nullptr);
+  ports_.surface->Repaint();
+  return empty;
+}
+
+bool TcadBox::DrawingPass(const QRect* clip) {
   Tdrawinp& store = MyDraw1();
   const Rpapa& paper = Fpapa[FPapa_No() < Fpapa.size() ? FPapa_No() : 3];
   store.Papa_w = paper.w;
   store.Papa_h = paper.h;
   const bool empty = store.sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false);
   auto dc = Context();
+  if (clip) dc->SetClipRect(*clip);
   drawSettings.PaperWidth = paper.w;
   drawSettings.PaperHeight = paper.h;
   RedrawOptions options;
@@ -207,7 +215,6 @@ bool TcadBox::Drawit(bool, bool) {
   if (FGridview != 0) options.gridLines = &gridLines;
   options.displaySet = &store.FSakugaData;
   RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
-  ports_.surface->Repaint();
   return empty;
 }
 

@@ -27,6 +27,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -139,10 +140,21 @@ class TcadBox {
   void PushPreviousView();
   void PanToward(double x, double y);
   void PanBy(double dx, double dy);
-  // Asks for a repaint of the visible part of a world box (lower-left, upper-right corners).
+  // Draws the visible part of a world box (lower-left, upper-right corners) again from the
+  // drawing, with a margin of two pixels, through RedrawRect.
   void InvalidateWorldRect(double x1, double y1, double x2, double y2);
   // The device rectangle InvalidateWorldRect asks for; false when nothing is to be repainted.
   bool WorldRectToDevice(double x1, double y1, double x2, double y2, QRect& out) const;
+  // ---- Screen update of an area (area_redraw.cpp) ----------------------------------------
+  // Two different wishes: ShowDrawnRect shows what was just drawn into the retained image (a
+  // message, an element painted in place); RedrawRect draws the drawing again inside the device
+  // rectangle from the store (background, grid, elements; the display set rebuilt first), puts
+  // back the running command's previews and the cursor guide there, and then shows it. Callers
+  // that deleted or replaced elements use RedrawRect, so nothing deleted stays on the screen.
+  // During a canvas event the areas are gathered and drawn once when the event ends, after every
+  // change the event makes (a caller may ask before it changes the drawing).
+  void ShowDrawnRect(const QRect& rect);
+  void RedrawRect(const QRect& rect);
   // Keyboard and wheel navigation: key codes 33..40 (page, End, Home, arrows). True when handled.
   bool NavigateByKey(int key);
   bool DoMouseWheel(TShiftState shift, int32_t WheelDelta);
@@ -211,6 +223,9 @@ class TcadBox {
   void BoxSenTod4a(double x1, double y1, double x2, double y2, double kakudo) { BoxSenTod(x1, y1, x2, y2, kakudo, 1); }
   // A device context on the retained image with the canvas pen.
   std::unique_ptr<DeviceContext> Context();
+  // While set, every context Context() hands out is clipped to this device rectangle (the
+  // previews put back by RedrawRect reach only the redrawn area).
+  std::optional<QRect> contextClip;
   // While set, every context Context() hands out records its drawing calls here (tests read the
   // calls, pens and colours of an in-place redraw without a display).
   std::vector<GdiCall>* contextLog = nullptr;
@@ -263,6 +278,12 @@ class TcadBox {
   // and arcs, points, and texts whose string is strings[s]. Other kinds, and texts whose string
   // index lies outside `strings`, are left out. An empty list leaves the journal alone.
   void CommitElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings);
+  // The elements 0..last of a calculation object's result added as one undo step through
+  // CommitElementList, then drawn in place (lines, circles and arcs; points are not drawn): lines
+  // on the write group and layer, circles and arcs and points on the write group, each 0 in
+  // colour, line type or layer standing for the current one; texts are left out
+  // (element_list_draw.cpp).
+  void CommitAndDrawElementList(const std::vector<Rdata>& elements, int32_t last);
 
   // ---- Interaction aids: XOR previews and read-point marks (canvas_previews.cpp) -------------
   // The element array as an XOR preview with the pen the caller set: lines in the preview
@@ -559,6 +580,11 @@ class TcadBox {
 
  private:
   class EventScope;  // marks a canvas event; notifications wait for its end
+  // The full drawing pass on the retained image, clipped to the device rectangle when given.
+  bool DrawingPass(const QRect* clip);
+  void FlushPendingRedraw();  // draws the areas RedrawRect gathered during the event
+  void RedrawNow(const QRect& area);
+  QRect pendingRedraw_;
   void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
   // The point reading of a gesture release (midpoint of a line, two-point sub-mode, circle point).
   void GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs);
@@ -596,7 +622,10 @@ class TcadBox::EventScope {
  public:
   explicit EventScope(TcadBox& box) : box_(box) { ++box_.eventDepth_; }
   ~EventScope() {
-    if (--box_.eventDepth_ == 0) box_.FlushNotifications();
+    if (--box_.eventDepth_ == 0) {
+      box_.FlushPendingRedraw();
+      box_.FlushNotifications();
+    }
   }
   EventScope(const EventScope&) = delete;
   EventScope& operator=(const EventScope&) = delete;

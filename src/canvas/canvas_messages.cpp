@@ -40,7 +40,7 @@ static void BoxedText(TcadBox& box, int x, int y, const QString& S, uint32_t bac
   dc->font = MessageFont(box.ports().screen->PixelsPerInch(), ink);
   dc->TextOut(x, y, S);
   const QSize size = dc->TextExtent(S);
-  box.ports().surface->InvalidateRect(QRect(QPoint(x, y), size));
+  box.ShowDrawnRect(QRect(QPoint(x, y), size));
 }
 
 void TcadBox::ShowCanvasMessage(const QString& S, bool highlight) {

@@ -292,8 +292,8 @@ struct RkoteiSun {
   double Grd_x = 0, Grd_y = 0, Grd_kx = 0, Grd_ky = 0, Grd_Kakudo = 0;  // grid
   uint8_t SpBeze_type = 0;
   double Hyoukankaku = 0, Su_kankaku = 0, Su_kankaku1 = 0;
-  uint8_t UraSenDelsenTyp = 0;
-  bool BoxnaiHan = false;
+  uint8_t UrakesiSenTyp = 0;  // the line type of the elements the hidden-line operations take
+  bool UrakesiRyoutan = false;  // a line with both ends behind the figure is deleted by the cut
   uint8_t Ebunkatu_Typ = 0, zoku_kobeR = 0;
   bool Hatch_sun = false;
   int32_t Ren_kazu = 0;

@@ -177,10 +177,7 @@ bool TcadBox::WorldRectToDevice(double x1, double y1, double x2, double y2, QRec
   return !out.isEmpty();
 }
 
-void TcadBox::InvalidateWorldRect(double x1, double y1, double x2, double y2) {
-  QRect r;
-  if (WorldRectToDevice(x1, y1, x2, y2, r)) ports_.surface->InvalidateRect(r);
-}
+
 
 // ---- Keys and wheel ------------------------------------------------------------------------
 

@@ -155,7 +155,8 @@ void MoziRegionInvalidate(TcadBox& box, uint16_t y_t, double x1, double y1, doub
   const QRect area = QRect(QPoint(std::max(minx, -1), std::max(miny, -1)),
                            QPoint(std::min(maxx, box.Width()), std::min(maxy, box.Height())))
                          .intersected(client);
-  if (!area.isEmpty()) box.ports().surface->InvalidateRect(area);
+  // The texts there were deleted or replaced: the area is drawn again from the drawing.
+  if (!area.isEmpty()) box.RedrawRect(area);
 }
 
 bool TextUnderPoint(const TcadBox& box, const Rdata& d, double X, double Y, double& h, double& length) {

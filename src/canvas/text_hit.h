@@ -15,8 +15,8 @@ namespace kelvo {
 bool MoziHitTest(const TcadBox& box, uint16_t y_t, double mx1, double my1, double mx2, double my2, double h,
                  double X, double Y);
 
-// Asks the window to repaint the screen area of a text: its base cut to the visible window, the
-// box h high with a margin (1 world millimetre when the base is axis-parallel, else 4 screen
+// Draws the screen area of a text again from the drawing (RedrawRect), since the text there was
+// deleted or replaced: its base cut to the visible window, the box h high with a margin (1 world millimetre when the base is axis-parallel, else 4 screen
 // millimetres and a fifth of the canvas's frame height Mozid beyond the end). A base outside the
 // window asks for nothing.
 void MoziRegionInvalidate(TcadBox& box, uint16_t y_t, double x1, double y1, double x2, double y2, double h);

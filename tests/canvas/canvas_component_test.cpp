@@ -26,8 +26,8 @@ TEST(CanvasComponent, CreationValues) {
   EXPECT_EQ(box.S_button, none);
   EXPECT_EQ(box.SunPo.P_kiten, 4);
   EXPECT_EQ(box.SunPo.BoxKiten_ichi, 4);
-  EXPECT_EQ(box.SunPo.UraSenDelsenTyp, 1);
-  EXPECT_TRUE(box.SunPo.BoxnaiHan);
+  EXPECT_EQ(box.SunPo.UrakesiSenTyp, 1);
+  EXPECT_TRUE(box.SunPo.UrakesiRyoutan);
   EXPECT_EQ(box.SunPo.tentoen_r, 0.2);
   EXPECT_EQ(box.Ringold, (Tpointdbl{-50000, -50000}));
   EXPECT_EQ(box.FPrintbairitu, 1.0);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,19 @@ struct RecordingPorts : DrawingSurface, PointerProbe, NotificationPoster, Prompt
     return p;
   }
 };
+
+// Every element's bytes, its journal kind and selection mark left out, sorted: two drawings are
+// the same when these are (undo and redo compare the drawing before and after a step).
+inline std::vector<std::string> ElementBytes(const Tdrawinp& store) {
+  std::vector<std::string> out;
+  for (Rdata d : store.Fdata) {
+    d.UndoTyp = BNO;
+    d.flg = 0;
+    out.emplace_back(reinterpret_cast<const char*>(&d), sizeof d);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 // A canvas on recording ports, sized 640 x 480 and fitted (96 pixels per inch).
 struct CanvasFixture {

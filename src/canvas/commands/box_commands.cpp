@@ -3,6 +3,7 @@
 #include "canvas/commands/box_commands.h"
 
 #include "canvas/commands/command_support.h"
+#include "canvas/selection/drag_box_edits.h"
 #include "canvas/entity_commit.h"
 #include "geometry/point_angle.h"
 
@@ -120,8 +121,8 @@ void BoxUp(TcadBox& box, TShiftState, double, double) {
   box.BoxSenTod(c.c1.x, c.c1.y, far.x, far.y, a, box.FPentyp);
   box.pen = saved;
   box.AddRotatedBoxLines2(box.MyDraw1(), c.c1.x, c.c1.y, c.c2.x, c.c2.y, a);
-  // The envelope of the lines inside the new rectangle (FBoxHouraku) belongs to the erase
-  // commands; until they bind it the option is offered disabled and nothing runs here.
+  // The envelope of the lines inside the new rectangle joins the rectangle's undo step.
+  if (box.FBoxHouraku != 0) EnvelopeInRotatedBox(box, c.c1.x, c.c1.y, c.c2.x, c.c2.y, a);
   box.S_Switch = false;
   box.P_Switch = true;
   box.S_button = none;

@@ -79,7 +79,6 @@ bool LinePath(TcadBox& box, int32_t index, const Rdata e, double P1x, double P1y
   const bool smooth = box.drawSettings.FDi2D_han;
   const bool inPlace = smooth || AxisParallel(e);
   if (inPlace) ElementPainter(box).PaintOut(e, smooth ? kSmoothLinePaintOut : kLinePaintOut);
-  else MoziRegionInvalidate(box, 0, e.x1, e.y1, e.x2, e.y2, 0);
   const bool f1First = Before(F1.x, F1.y, F2.x, F2.y);
   const Tpointdbl& Lo = f1First ? F1 : F2;
   const Tpointdbl& Hi = f1First ? F2 : F1;
@@ -99,6 +98,9 @@ bool LinePath(TcadBox& box, int32_t index, const Rdata e, double P1x, double P1y
   if (inPlace) {
     ElementPainter painter(box);
     for (const Rdata& p : added) painter.Own(p);
+  } else {
+    // The band is drawn again from the drawing, so after the pieces are in.
+    MoziRegionInvalidate(box, 0, e.x1, e.y1, e.x2, e.y2, 0);
   }
   return true;
 }

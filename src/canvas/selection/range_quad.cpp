@@ -118,6 +118,13 @@ RRangeQuad BuildRangeQuad(double x1, double y1, double x2, double y2, double ang
   return q;
 }
 
+RRangeQuad RotatedRangeSides(double X1, double Y1, double X2, double Y2, double Angle) {
+  RRangeQuad q = BuildRangeQuad(X1, Y1, X2, Y2, Angle);
+  // The cross product of the two side directions through P1 is (X2 - X1)(Y2 - Y1) at any angle.
+  if (std::fabs((X2 - X1) * (Y2 - Y1)) <= 1e-12) q.valid = false;
+  return q;
+}
+
 bool SegmentInRangeQuad(const RRangeQuad& q, bool partial, double X1, double Y1, double X2, double Y2) {
   if (std::fabs(q.angle) <= 0.001) return SegmentInRect(partial, X1, Y1, X2, Y2, q.x1, q.y1, q.x2, q.y2);
   if (!q.valid) return false;

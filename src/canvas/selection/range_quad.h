@@ -24,6 +24,10 @@ struct RRangeQuad {
 
 // Builds the range from two opposite corners and the axis angle (not wrapped).
 RRangeQuad BuildRangeQuad(double x1, double y1, double x2, double y2, double angle);
+// The range of the erase and envelope in a dragged box and of the range cut: BuildRangeQuad's
+// turned rectangle, whose `valid` is false whenever the range has no width or no height (at any
+// angle, 0 included), because its corners are then undefined and those operations change nothing.
+RRangeQuad RotatedRangeSides(double X1, double Y1, double X2, double Y2, double Angle);
 // The segment against the range: both ends inside, or (partial) also one end inside or a side
 // crossed. At angle 0 the axis-parallel rectangle of the two corners is used.
 bool SegmentInRangeQuad(const RRangeQuad& q, bool partial, double X1, double Y1, double X2, double Y2);

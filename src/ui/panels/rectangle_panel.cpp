@@ -73,13 +73,10 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   SpeedButton9 = Button(this, QStringLiteral("度"), QStringLiteral("90度毎"));
   ToolButton7 = Button(this, QStringLiteral("角度取得"), QStringLiteral("線または２点間から角度を取得できる。"));
   ToolButton7->setEnabled(box_.handlers().Bound(dtkakudo));  // the canvas's angle read
-  // The envelope of the lines inside a placed rectangle belongs to the erase commands and is not
-  // built yet: the option is shown, disabled, with that said in its hint.
   SpeedButton4 = Button(this, QStringLiteral("包絡"),
                         QStringLiteral("配置後、包絡ができる。 [同グル－プ・同レイヤ・同線色・同線種の線のみ可　　□の傾きが "
-                                       "0°90°180°270°のみ可]（包絡処理は未実装のため使用できません）"));
+                                       "0°90°180°270°のみ可]"));
   SpeedButton4->setCheckable(true);
-  SpeedButton4->setEnabled(false);
   SpeedButton8 = Button(this, QStringLiteral("測定"), QStringLiteral("作図領域からBXD寸法を取り込む。"));
   SpeedButton8->setEnabled(FigureKindBuilt(kMeasureKind));
   for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton2, ComboBox1, Label3, ComboBox3,
@@ -92,6 +89,7 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   ComboBCalc3->SetHistory(QStringList{"50,50", "70,70", "75,75", "100,100", "-50,-50", "-60,-60", "-70,-70", "-75,-75"});
   ComboBox2->SetHistory(QStringList{"0", "15", "30", "45", "60", "90", "-15", "-30", "-45", "-60"});
 
+  connect(SpeedButton4, &QToolButton::toggled, this, [this](bool down) { box_.FBoxHouraku = down ? 1 : 0; });
   connect(ToolButton1, &QToolButton::clicked, this, &TFrame2::FreeSize);
   connect(ToolButton2, &QToolButton::clicked, this, &TFrame2::FixedSize);
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { ShowAngle(0); });

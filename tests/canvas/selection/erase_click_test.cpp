@@ -170,19 +170,21 @@ TEST(EraseAtPoint, PaintOutInBothModes) {
   }
 }
 
-TEST(EraseAtPoint, APointIsInvalidatedNotDrawn) {
+TEST(EraseAtPoint, APointsAreaIsDrawnAgainFromTheDrawing) {
   EraseFixture f;
   f.Add(SelPoint(100, 100));
   f.Ready();
+  const int32_t px = f.box->WorldToPixelX(100), py = f.box->WorldToPixelY(100);
+  const QRgb background = f.box->image().pixel(px + 20, py + 20);
+  f.box->image().setPixel(px, py, 0xFF123456);  // what the point left on the screen
   f.ports.invalidated.clear();
-  f.Record();
   ASSERT_TRUE(EraseAtPoint(*f.box, false, 100.5, 100.5));
-  EXPECT_TRUE(f.Drawn().empty());
+  EXPECT_EQ(f.box->image().pixel(px, py), background);
   const double h = 1.6 / f.box->Fbairitu;
   QRect want;
   ASSERT_TRUE(f.box->WorldRectToDevice(100 - h, 100 - h, 100 + h, 100 + h, want));
   ASSERT_EQ(f.ports.invalidated.size(), 1u);
-  EXPECT_EQ(f.ports.invalidated[0], want);
+  EXPECT_EQ(f.ports.invalidated[0], want.adjusted(-2, -2, 2, 2));
 }
 
 TEST(EraseAtPoint, OneUndoStepBothWays) {

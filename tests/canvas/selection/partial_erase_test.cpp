@@ -182,8 +182,13 @@ TEST(PartialErase, ScreenUpdateOfALine) {
     PartialErase(*f.box, 0, 80, 0, 90, 0);
     const std::vector<GdiCall> drawn = f.Drawn();
     if (c.paintWidth == 0) {
-      EXPECT_TRUE(drawn.empty());
+      // Nothing is painted out in place: the band is drawn again from the drawing.
       EXPECT_FALSE(f.ports.invalidated.empty());
+      // The removed part runs from the line's start to the foot of (90, 0); its middle is blank.
+      const double dx = c.line.x2 - c.line.x1, dy = c.line.y2 - c.line.y1;
+      const double t = ((90 - c.line.x1) * dx + (0 - c.line.y1) * dy) / (dx * dx + dy * dy) / 2;
+      const double x = c.line.x1 + t * dx, y = c.line.y1 + t * dy;
+      EXPECT_EQ(f.box->image().pixel(f.box->WorldToPixelX(x), f.box->WorldToPixelY(y)), qRgb(0x30, 0x20, 0x10));
     } else {
       ASSERT_FALSE(drawn.empty());
       EXPECT_EQ(drawn.front().pen.width, c.paintWidth);

@@ -156,7 +156,12 @@ TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
   TFrame2 panel(b);
   panel.FrameResize();
   EXPECT_FALSE(panel.ToolButton1->isEnabled());  // free size waits for its figure
-  EXPECT_FALSE(panel.SpeedButton4->isEnabled());  // so does the envelope
+  // The envelope after placing is offered and sets the canvas option both ways.
+  ASSERT_TRUE(panel.SpeedButton4->isEnabled());
+  panel.SpeedButton4->click();
+  EXPECT_EQ(b.box->FBoxHouraku, 1);
+  panel.SpeedButton4->click();
+  EXPECT_EQ(b.box->FBoxHouraku, 0);
   EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
   EXPECT_EQ(b.box->SunPo.Box_bd.x, 100);
   EXPECT_EQ(b.box->SunPo.Box_bd.y, 100);

@@ -1,0 +1,51 @@
+// The canvas's two screen updates of an area: showing what was drawn into the retained image, and
+// drawing an area again from the drawing with the running command's previews put back.
+#include "canvas/cad_box.h"
+
+namespace kelvo {
+
+void TcadBox::ShowDrawnRect(const QRect& rect) {
+  if (!rect.isEmpty()) ports_.surface->InvalidateRect(rect);
+}
+
+void TcadBox::RedrawRect(const QRect& rect) {
+  const QRect area = rect.intersected(QRect(0, 0, width_, height_));
+  if (area.isEmpty() || image_.isNull()) return;
+  if (eventDepth_ > 0) {
+    pendingRedraw_ = pendingRedraw_.united(area);
+    return;
+  }
+  RedrawNow(area);
+}
+
+void TcadBox::FlushPendingRedraw() {
+  const QRect area = pendingRedraw_;
+  pendingRedraw_ = QRect();
+  if (!area.isEmpty() && !image_.isNull()) RedrawNow(area);
+}
+
+void TcadBox::RedrawNow(const QRect& area) {
+  // The guide is an XOR figure across the whole canvas: it goes off everywhere before the area is
+  // drawn and comes back everywhere afterwards, so that the next pointer move erases it whole.
+  const bool guideShown = !Ring_Switch;
+  if (guideShown && aids.DrawRingCursor) aids.DrawRingCursor(*this);
+  contextClip = area;
+  DrawingPass(&area);
+  // The previews are still on the screen outside the area; drawn again inside it they are whole
+  // once more, and the switches that say they are shown stay as they were.
+  const bool p = P_Switch, pm = pm_switch;
+  if (aids.RedrawPreviews) aids.RedrawPreviews(*this);
+  if (aids.RedrawXorPreviews) aids.RedrawXorPreviews(*this);
+  P_Switch = p, pm_switch = pm;
+  contextClip.reset();
+  if (guideShown && aids.DrawRingCursor) aids.DrawRingCursor(*this);
+  ShowDrawnRect(area);
+}
+
+void TcadBox::InvalidateWorldRect(double x1, double y1, double x2, double y2) {
+  // The margin takes in the pixels that wide pens and smoothing put just outside the box.
+  QRect r;
+  if (WorldRectToDevice(x1, y1, x2, y2, r)) RedrawRect(r.adjusted(-2, -2, 2, 2));
+}
+
+}  // namespace kelvo
