@@ -1,6 +1,7 @@
 // Binding the drawing commands into a canvas.
 #include "canvas/commands/drawing_commands.h"
 
+#include "canvas/commands/batch_line_commands.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
@@ -33,6 +34,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   // Stretch, corner and chamfer of picked lines and arcs.
   RegisterTrimCommands(box.handlers());
   RegisterChamferCommands(box.handlers());
+  // The batch line edits against base lines.
+  RegisterBatchLineCommands(box);
 }
 
 }  // namespace kelvo
