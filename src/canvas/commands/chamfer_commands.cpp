@@ -5,7 +5,9 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/element_replace.h"
 #include "canvas/entity_commit.h"
+#include "canvas/commands/middle_cut_commands.h"
 #include "canvas/selection/hit_tests.h"
+#include "canvas/selection/partial_erase.h"
 #include "canvas/selection/range_quad.h"
 #include "canvas/selection/range_selection.h"
 #include "geometry/segment_range.h"
@@ -46,10 +48,10 @@ void ChamferUp(TcadBox& box, TShiftState, double, double) {
       if (HitLineForChamfer(box, box.DelsenNo, true, P.x, P.y)) box.FB_Switch = on1;
       else box.DelsenNo = kNoPick;
     } else if (b == R) {
-      if (HitEntityAt(box, box.DelsenNo, true, P.x, P.y, 0)) CutElementAtClick(box, P.x, P.y);
+      if (HitEntityAt(box, box.DelsenNo, true, P.x, P.y, 0)) PartialEraseCutAt(box, P.x, P.y);
       else box.DelsenNo = kNoPick;
     } else if (b == SL) {
-      CutLinesAtClickCrossing(box, P.x, P.y);
+      CutLinesAtCrossing(box, P.x, P.y);
     }
     return;
   }

@@ -1,4 +1,4 @@
-// Replacing picked elements as one undo step and the cut of a picked element at a click.
+// Replacing picked elements as one undo step.
 #include "canvas/commands/element_replace.h"
 
 #include "canvas/selection/selection_paint.h"
@@ -42,19 +42,6 @@ void ShowUnpicked(TcadBox& box, int32_t Index) {
   Rdata& d = store.Fdata[static_cast<size_t>(Index)];
   d.flg = 0;
   ElementPainter(box).Own(d);
-}
-
-void CutElementAtClick(TcadBox& box, double X, double Y) {
-  const double v = 0.8 / box.Fbairitu;
-  (void)v, (void)X, (void)Y;
-  // SEAM(partial erase): the partial erase of the picked element between (X + v, Y + v) and
-  // (X - v, Y - v) is called here once it exists; until then the pick only loses its highlight.
-  ShowUnpicked(box, box.DelsenNo);
-}
-
-void CutLinesAtClickCrossing(TcadBox& box, double X, double Y) {
-  (void)box, (void)X, (void)Y;
-  // SEAM(cut at crossings): the cut of the lines crossing at (X, Y) is called here once it exists.
 }
 
 }  // namespace kelvo

@@ -1,5 +1,5 @@
 // Replacing picked elements by their edited forms as one undo step, shared by the stretch,
-// corner and chamfer commands, and the cut of a picked element at a click.
+// corner and chamfer commands.
 #pragma once
 
 #include "canvas/cad_box.h"
@@ -23,11 +23,5 @@ void ReplaceElements(TcadBox& box, std::vector<int32_t> olds, const std::vector<
 
 // Shows the element at Index without its pick highlight (mark cleared to 0, drawn in its pen).
 void ShowUnpicked(TcadBox& box, int32_t Index);
-
-// Cuts element DelsenNo at the click (X, Y): the part between the points 0.8 screen pixels
-// diagonally on either side of the click is removed, leaving two pieces.
-void CutElementAtClick(TcadBox& box, double X, double Y);
-// Cuts the lines crossing at (X, Y) there (Shift+left in the corner and chamfer commands).
-void CutLinesAtClickCrossing(TcadBox& box, double X, double Y);
 
 }  // namespace kelvo

@@ -6,7 +6,9 @@
 #include "calc_objects/stretch.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/element_replace.h"
+#include "canvas/commands/middle_cut_commands.h"
 #include "canvas/selection/hit_tests.h"
+#include "canvas/selection/partial_erase.h"
 #include "canvas/selection/selection_paint.h"
 #include "geometry/point_angle.h"
 
@@ -127,7 +129,7 @@ void StretchRightPick(TcadBox& box) {
     box.Msg(QStringLiteral("図形がありません"));
   } else if (box.FSinsikuTyp == 1) {
     box.DelsenNo = box.DelsenNo4;
-    CutElementAtClick(box, box.Dstart.x, box.Dstart.y);
+    PartialEraseCutAt(box, box.Dstart.x, box.Dstart.y);
     box.FMhan1 = 0;
   } else {
     box.FMhan1 = 0;
@@ -227,10 +229,10 @@ void CornerUp(TcadBox& box, TShiftState, double, double) {
         box.Msg(QStringLiteral("線がありません"));
       }
     } else if (b == R) {
-      if (HitLineForPartialErase(box, box.DelsenNo, true, P.x, P.y)) CutElementAtClick(box, P.x, P.y);
+      if (HitLineForPartialErase(box, box.DelsenNo, true, P.x, P.y)) PartialEraseCutAt(box, P.x, P.y);
       else box.DelsenNo = kNoPick;
     } else if (b == SL) {
-      CutLinesAtClickCrossing(box, P.x, P.y);
+      CutLinesAtCrossing(box, P.x, P.y);
     }
     return;
   }

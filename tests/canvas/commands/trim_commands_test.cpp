@@ -22,7 +22,9 @@ struct Board : test::CommandBoard {
   std::vector<GdiCall> log;
   Board() {
     xor_.Attach(*box);
+    // Every line whatever its direction, as the trim panel sets the filter.
     box->SunPo.SyoukyoTyp.set();
+    box->SunPo.SyoukyoTyp.reset(SakNanameSen);
   }
   int32_t AddLine(double x1, double y1, double x2, double y2, uint8_t col = 1, uint8_t typ = 1) {
     Rdata d;
@@ -378,6 +380,66 @@ TEST(Corner, RefusedCornersAndStalePicksChangeNothing) {
     TrimCompute(*b.box, 10, 0, 10, 50);
     EXPECT_EQ(b.JournalSize(), 0u);
     b.ExpectSameDrawing(before);
+  }
+}
+
+// ---- Cuts at a click and at a crossing ----------------------------------------------------
+
+TEST(CutAtClick, RightClickCutsThePickedLineWithASmallGap) {
+  struct Case {
+    const char* what;
+    Sbuttontype state;
+    uint8_t sinsikuTyp;
+    uint8_t mentoriType;
+  };
+  const Case cases[] = {
+      {"corner", dttreming, 0, 0},
+      {"stretch set to cut", dtSenSinsyuku, 1, 0},
+      {"chamfer", dtMentori, 0, 0},
+      {"chamfer by face", dtMentori2, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    b.AddLine(0, 0, 100, 0, 5);
+    b.ClearJournal();
+    const auto before = b.Snapshot();
+    b.Start(c.state);
+    b.box->FSinsikuTyp = c.sinsikuTyp;
+    b.box->SunPo.MentoriType = c.mentoriType;
+    b.Click(50, 0, 16);
+    EXPECT_EQ(b.box->FB_Switch, _off);
+    ASSERT_EQ(b.Elements().size(), 2u);
+    double leftEnd = 1e9, rightStart = -1e9;
+    for (const Rdata& d : b.Elements()) {
+      EXPECT_EQ(d.col, 5);
+      const double lo = std::min(d.x1, d.x2), hi = std::max(d.x1, d.x2);
+      if (lo < 1e-9) leftEnd = hi;
+      else rightStart = lo;
+    }
+    const double v = 0.8 / b.box->Fbairitu;  // 0.8 device pixels
+    EXPECT_LT(leftEnd, 50);
+    EXPECT_GT(rightStart, 50);
+    EXPECT_LE(rightStart - leftEnd, 2 * v + 1e-9);
+    b.ExpectUndoRedo(before);
+  }
+}
+
+TEST(CutAtClick, ShiftClickCutsTheLinesCrossingThere) {
+  for (const Sbuttontype state : {dttreming, dtMentori}) {
+    SCOPED_TRACE(state);
+    Board b;
+    b.AddLine(0, 0, 100, 0);
+    b.AddLine(50, -50, 50, 50);
+    b.ClearJournal();
+    const auto before = b.Snapshot();
+    b.Start(state);
+    b.Click(50, 0, 9);
+    EXPECT_EQ(b.box->FB_Switch, _off);
+    ASSERT_EQ(b.Elements().size(), 4u);
+    EXPECT_TRUE(HasSegment(b.Elements(), {0, 0, 50, 0}));
+    EXPECT_TRUE(HasSegment(b.Elements(), {50, 0, 50, 50}));
+    b.ExpectUndoRedo(before);
   }
 }
 
