@@ -3,8 +3,7 @@
 // refused and stale picks, and the box that must hold exactly two line ends.
 #include "calc_objects/panel_values.h"
 #include "canvas/commands/chamfer_commands.h"
-#include "canvas/commands/command_board.h"
-#include "canvas/commands/xor_ledger.h"
+#include "canvas/commands/line_edit_board.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
 
@@ -15,26 +14,12 @@
 namespace kelvo {
 namespace {
 
-struct Board : test::CommandBoard {
-  test::XorLedger xor_;
-  Board() {
-    xor_.Attach(*box);
-    box->SunPo.SyoukyoTyp.set();
-  }
-  int32_t AddLine(double x1, double y1, double x2, double y2, uint8_t col = 1, uint8_t typ = 1) {
-    Rdata d;
-    d.ztyp = DrSen;
-    d.typ = typ, d.col = col, d.glp = 1, d.lay = 2;
-    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-    box->MyDraw1().data_add(d);
-    return static_cast<int32_t>(Elements().size()) - 1;
-  }
+struct Board : test::LineEditBoard {
   void Chamfer(uint8_t kind, double size) {
     Start(kind == 0 || kind == 3 ? dtMentori : dtMentori2);
     box->SunPo.MentoriType = kind;
     box->SunPo.MentoriSunpo = size;
   }
-  size_t JournalSize() { return box->MyDraw1().FDdata.size(); }
 };
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
