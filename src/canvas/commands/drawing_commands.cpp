@@ -35,10 +35,10 @@ void RegisterDrawingCommands(TcadBox& box) {
   // Stretch, corner and chamfer of picked lines and arcs.
   RegisterTrimCommands(box.handlers());
   RegisterChamferCommands(box.handlers());
-  // The batch line edits against base lines.
-  RegisterBatchLineCommands(box);
   // The middle cut and the cut at crossings.
   RegisterMiddleCutCommands(box.handlers());
+  // The batch line edits against base lines.
+  RegisterBatchLineCommands(box);
 }
 
 }  // namespace kelvo
