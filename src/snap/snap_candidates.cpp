@@ -94,6 +94,10 @@ class SnapPrefilter {
     lo_[DrMozi] = _mm_set_pd(tymin, w.xmin), hi_[DrMozi] = _mm_set_pd(tymax, w.xmax);
     lo_[Dren] = _mm_set_pd(std::min(w.ymin, aylo), std::min(w.xmin, axlo));
     hi_[Dren] = _mm_set_pd(std::max(w.ymax, ayhi), std::max(w.xmax, axhi));
+    for (int k = 0; k < 8; ++k) {
+      rect_[k][0] = _mm_cvtsd_f64(lo_[k]), rect_[k][1] = _mm_cvtsd_f64(_mm_unpackhi_pd(lo_[k], lo_[k]));
+      rect_[k][2] = _mm_cvtsd_f64(hi_[k]), rect_[k][3] = _mm_cvtsd_f64(_mm_unpackhi_pd(hi_[k], hi_[k]));
+    }
     textReach_ = 3.0 * std::fabs(bairitu) * (1 + 1e-6);
     always_ = ~((1u << DrSen) | (1u << DrMozi) | (1u << Dren) | (1u << DrTen));
     if (bairitu > 90) always_ |= 1u << DrMozi;
@@ -101,6 +105,51 @@ class SnapPrefilter {
     (void)w, (void)left_y, (void)Right_y;
 #endif
   }
+
+#if defined(KELVO_QUERY_WIDE)
+  // Rejects for the four records d[0..3] at once: bit j set where Rejects(*d[j]) is true. Each
+  // lane takes the same operations in the same order as Rejects does.
+  [[gnu::target("avx2")]] unsigned Rejects4(const Rdata* const* d) const {
+    const QueryContext::Columns4 c = QueryContext::Load4(d[0], d[1], d[2], d[3]);
+    const __m256d x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+    const __m256i bits = c.bits;
+    const __m256d arc = QueryContext::lanes(bits, 1u << Dren), text = QueryContext::lanes(bits, 1u << DrMozi);
+    const __m256d single = QueryContext::lanes(bits, (1u << Dren) | (1u << DrTen));
+    const __m256d p2x = _mm256_blendv_pd(x2, x1, single), p2y = _mm256_blendv_pd(y2, y1, single);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d s1 = _mm256_add_pd(_mm256_andnot_pd(sign, x1), _mm256_andnot_pd(sign, y1));
+    const __m256d sq = _mm256_add_pd(_mm256_andnot_pd(sign, x2), _mm256_andnot_pd(sign, y2));
+    const __m256d reach = _mm256_add_pd(
+        _mm256_set1_pd(textReach_),
+        _mm256_mul_pd(_mm256_set1_pd(2e-9), _mm256_add_pd(_mm256_add_pd(s1, sq), _mm256_set1_pd(1.0))));
+    const __m256d r = y2;  // an arc's radius sits where a line's y2 does
+    const __m256d h = _mm256_set_pd(d[3]->henpei, d[2]->henpei, d[1]->henpei, d[0]->henpei);
+    const __m256d disc = _mm256_mul_pd(r, _mm256_max_pd(_mm256_set1_pd(1.0), _mm256_andnot_pd(sign, h)));
+    const __m256d widened = _mm256_add_pd(
+        _mm256_add_pd(disc, _mm256_mul_pd(_mm256_add_pd(disc, _mm256_set1_pd(ap_)), _mm256_set1_pd(1e-5))),
+        _mm256_mul_pd(_mm256_set1_pd(1e-8), _mm256_add_pd(s1, _mm256_set1_pd(centreSum_))));
+    const __m256d valid = _mm256_and_pd(_mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                        _mm256_set1_pd(_mm_cvtsd_f64(arcsByBoxMask_)));
+    const __m256d arcReach = _mm256_blendv_pd(_mm256_set1_pd(_mm_cvtsd_f64(kNaN)), widened, valid);
+    const __m256d m = _mm256_or_pd(_mm256_and_pd(text, reach), _mm256_and_pd(arc, arcReach));
+    // The rectangle of each lane's kind: texts and arcs have their own, every other kind the square's.
+    __m256d sides[4];
+    for (int k = 0; k < 4; ++k)
+      sides[k] = _mm256_blendv_pd(
+          _mm256_blendv_pd(_mm256_set1_pd(rect_[DrSen][k]), _mm256_set1_pd(rect_[DrMozi][k]), text),
+          _mm256_set1_pd(rect_[Dren][k]), arc);
+    const __m256d xlo = sides[0], ylo = sides[1], xhi = sides[2], yhi = sides[3];
+    using Q = QueryContext;
+    const __m256d below = Q::either(Q::both(Q::lt(_mm256_add_pd(x1, m), xlo), Q::lt(_mm256_add_pd(p2x, m), xlo)),
+                                    Q::both(Q::lt(_mm256_add_pd(y1, m), ylo), Q::lt(_mm256_add_pd(p2y, m), ylo)));
+    const __m256d above = Q::either(Q::both(Q::gt(_mm256_sub_pd(x1, m), xhi), Q::gt(_mm256_sub_pd(p2x, m), xhi)),
+                                    Q::both(Q::gt(_mm256_sub_pd(y1, m), yhi), Q::gt(_mm256_sub_pd(p2y, m), yhi)));
+    const __m256d shown = _mm256_cmp_pd(_mm256_mul_pd(r, _mm256_set1_pd(bairitu_)), _mm256_set1_pd(0.4), _CMP_GE_OQ);
+    const __m256d hidden = _mm256_andnot_pd(shown, arc);
+    const __m256d always = QueryContext::lanes(bits, always_);
+    return static_cast<unsigned>(_mm256_movemask_pd(Q::either(Q::either(below, above), Q::either(hidden, always))));
+  }
+#endif
 
   bool Rejects(const Rdata& d) const {
 #if defined(__SSE2__)
@@ -151,12 +200,40 @@ class SnapPrefilter {
   static inline const __m128d kNaN = _mm_set1_pd(std::numeric_limits<double>::quiet_NaN());
   unsigned always_ = 0;  // bit n: kind n is always rejected
   __m128d lo_[8], hi_[8];  // per kind the rectangle its box is tested against
+  double rect_[8][4];      // the same as xlo, ylo, xhi, yhi
   // All bits set in the row of texts.
   static inline const __m128d kTextMask[8] = {
       _mm_setzero_pd(), _mm_setzero_pd(), _mm_castsi128_pd(_mm_set1_epi32(-1)), _mm_setzero_pd(),
       _mm_setzero_pd(),  _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
 #endif
 };
+
+#if defined(KELVO_QUERY_WIDE)
+// The gathering of display positions [p, end] four at a time, as the one-at-a-time loop does;
+// returns where that loop is to go on: at the first group holding a stale entry (it stops
+// there), or at the last few positions.
+[[gnu::target("avx2")]] int32_t GatherWide(const SnapPrefilter& filter, const Rsakuga* set, const Rdata* data,
+                                           const uint8_t* states, int32_t size, int32_t p, int32_t end,
+                                           const SnapWindow& w, double left_y, double Right_y, double bairitu,
+                                           int quarter, TRsakuga& out) {
+  for (; p + 3 <= end; p += 4) {
+    const int32_t i0 = set[p].DataBan, i1 = set[p + 1].DataBan, i2 = set[p + 2].DataBan, i3 = set[p + 3].DataBan;
+    if (static_cast<uint32_t>(i0) >= static_cast<uint32_t>(size) || static_cast<uint32_t>(i1) >= static_cast<uint32_t>(size) ||
+        static_cast<uint32_t>(i2) >= static_cast<uint32_t>(size) || static_cast<uint32_t>(i3) >= static_cast<uint32_t>(size))
+      break;
+    const Rdata* const d[4] = {data + i0, data + i1, data + i2, data + i3};
+    unsigned open = filter.Rejects4(d) ^ 15u;
+    while (open != 0) {
+      const int j = __builtin_ctz(open);
+      open &= open - 1;
+      const uint8_t s = LayerStateOf(states, *d[j]);
+      if (s != 1 && s != 2) continue;
+      if (SnapCandidateTakes(*d[j], w, left_y, Right_y, bairitu, quarter)) out.push_back({static_cast<int32_t>(d[j] - data)});
+    }
+  }
+  return p;
+}
+#endif
 
 }  // namespace
 
@@ -228,6 +305,7 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
   }
   const SnapWindow w = SnapWindow::Of(left_x, left_y, Right_x, Right_y);
   const SnapPrefilter prefilter(w, left_y, Right_y, bairitu);
+  [[maybe_unused]] const bool wide = QueryFourAtOnce();
   const int32_t count = static_cast<int32_t>(store.Fdata.size());
   const Rsakuga* shown = store.FSakugaData.data();
   const Rdata* elements = store.Fdata.data();
@@ -249,7 +327,11 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
       const Rdata* const data = elements;
       const int32_t end = last[static_cast<size_t>(slice)], size = count;
       const SnapPrefilter filter = prefilter;
-      for (int32_t p = first; p <= end; ++p) {
+      int32_t p = first;
+#if defined(KELVO_QUERY_WIDE)
+      if (wide) p = GatherWide(filter, set, data, states, size, p, end, w, left_y, Right_y, bairitu, slice + 1, out);
+#endif
+      for (; p <= end; ++p) {
         const int32_t idx = set[p].DataBan;
         // A display set not rebuilt since elements were removed: the rest of this quarter is stale.
         if (idx > size - 1 || idx < 0) break;

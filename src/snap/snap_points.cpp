@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kelvo {
 namespace {
@@ -122,6 +123,23 @@ bool ChainsCrossing(const Chain& c1, const Chain& c2, double mx, double my, Tpoi
   std::vector<SegBox> boxes2(n2);
   for (size_t k = 1; k < n2; ++k)
     boxes2[k] = SegBox::Of(c2.p[k - 1].x, c2.p[k - 1].y, c2.p[k].x, c2.p[k].y);
+  // The second chain's chords in runs of kRun, each with the box around its chords' boxes: a
+  // chord of the first chain that misses a run's box misses every chord of the run, so the run
+  // is passed over whole. A run holding a NaN bound gets NaN bounds, which meet every box.
+  constexpr size_t kRun = 8;
+  std::vector<SegBox> runs((n2 + kRun - 1) / kRun);
+  for (size_t r = 0; r < runs.size(); ++r) {
+    SegBox u = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    bool odd = false;
+    for (size_t k = std::max<size_t>(1, r * kRun); k < std::min(n2, (r + 1) * kRun); ++k) {
+      const SegBox& q = boxes2[k];
+      odd = odd || q.xmin != q.xmin || q.xmax != q.xmax || q.ymin != q.ymin || q.ymax != q.ymax;
+      u = {std::min(u.xmin, q.xmin), std::max(u.xmax, q.xmax), std::min(u.ymin, q.ymin), std::max(u.ymax, q.ymax)};
+    }
+    if (odd) u.xmin = u.xmax = u.ymin = u.ymax = std::numeric_limits<double>::quiet_NaN();
+    runs[r] = u;
+  }
   double best = 1000000;
   bool found = false;
   for (size_t j = 1; j < n1; ++j) {
@@ -130,6 +148,13 @@ bool ChainsCrossing(const Chain& c1, const Chain& c2, double mx, double my, Tpoi
     const SegBox bj = SegBox::Of(a.x, a.y, b.x, b.y);
     if (!bj.Meets(c2)) continue;
     for (size_t k = 1; k < n2; ++k) {
+      if (k % kRun == 0 || k == 1) {
+        const size_t r = k / kRun;
+        if (!bj.Meets(runs[r])) {
+          k = (r + 1) * kRun - 1;  // on to the next run
+          continue;
+        }
+      }
       if (!bj.Meets(boxes2[k])) continue;
       double x, y;
       if (!SegmentIntersection(a.x, a.y, b.x, b.y, c2.p[k - 1].x, c2.p[k - 1].y, c2.p[k].x, c2.p[k].y, x, y))

@@ -12,8 +12,18 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KELVO_QUERY_WIDE 1  // a four-at-once path for processors with AVX2, chosen at run time
+#endif
 
 namespace kelvo {
+
+// Whether the queries test four elements at once (only where the processor has AVX2).
+bool QueryFourAtOnce();
+// Turns the four-at-once path off (tests check the one-at-a-time path too) or back on where
+// the processor has it.
+void SetQueryFourAtOnce(bool on);
 
 // One query's rectangle and zoom with the per-kind tests.
 struct QueryContext {
@@ -163,7 +173,7 @@ struct QueryContext {
       pass |= shown << Dren;
       fail |= (shown ^ 1u) << Dren;
     }
-    const unsigned open = (beside | (fail >> row)) & 1 ^ 1u;
+    const unsigned open = ((beside | (fail >> row)) & 1) ^ 1u;
     const unsigned take = open & inside & (pass >> row);
     return oddBox ? unsigned{kExact} : take | ((open & ~take) << 1);
 #else
@@ -171,6 +181,109 @@ struct QueryContext {
     return kExact;
 #endif
   }
+
+#if defined(KELVO_QUERY_WIDE)
+  // Helpers of QuickVerdict4 (lambdas would not take the function's instruction set).
+  [[gnu::target("avx2"), gnu::always_inline]] static inline __m256d lanes(__m256i bits, unsigned kinds) {
+    // all bits set in the lanes whose kind (bits: 1 << kind) is in `kinds`
+    const __m256i m = _mm256_and_si256(bits, _mm256_set1_epi64x(kinds));
+    return _mm256_castsi256_pd(_mm256_cmpeq_epi64(m, bits));
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] static inline __m256d lt(__m256d a, __m256d b) {
+    return _mm256_cmp_pd(a, b, _CMP_LT_OQ);
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] static inline __m256d gt(__m256d a, __m256d b) {
+    return _mm256_cmp_pd(a, b, _CMP_GT_OQ);
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] static inline __m256d both(__m256d a, __m256d b) {
+    return _mm256_and_pd(a, b);
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] static inline __m256d either(__m256d a, __m256d b) {
+    return _mm256_or_pd(a, b);
+  }
+
+  // The first 32 bytes after the header of four records as columns (x1, y1, x2, y2: a line's or
+  // text's ends; an arc's centre, height and radius; a point's position), with 1 << kind per
+  // lane (kinds above 7 as 7).
+  struct Columns4 {
+    __m256d x1, y1, x2, y2;
+    __m256i bits;
+  };
+  [[gnu::target("avx2"), gnu::always_inline]] static inline Columns4 Load4(const Rdata* a, const Rdata* b,
+                                                                           const Rdata* c, const Rdata* e) {
+    const __m256d r0 = _mm256_loadu_pd(&a->x1), r1 = _mm256_loadu_pd(&b->x1);
+    const __m256d r2 = _mm256_loadu_pd(&c->x1), r3 = _mm256_loadu_pd(&e->x1);
+    const __m256d t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
+    const __m256d t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
+    const unsigned packed = a->ztyp | b->ztyp << 8 | c->ztyp << 16 | unsigned{e->ztyp} << 24;
+    const __m128i rows = _mm_min_epu32(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(packed))),
+                                       _mm_set1_epi32(7));
+    return {_mm256_permute2f128_pd(t0, t2, 0x20), _mm256_permute2f128_pd(t1, t3, 0x20),
+            _mm256_permute2f128_pd(t0, t2, 0x31), _mm256_permute2f128_pd(t1, t3, 0x31),
+            _mm256_sllv_epi64(_mm256_set1_epi64x(1), _mm256_cvtepu32_epi64(rows))};
+  }
+
+  // QuickVerdict for the four records d[0..3], bit j of each mask for d[j]: `take` where it
+  // returns kTake, `exact` where kExact. The same operations in the same order on each lane, so
+  // every lane's verdict is the one-at-a-time verdict of its record.
+  struct Verdicts4 {
+    unsigned take, exact;
+  };
+  template <bool Filters>
+  [[gnu::target("avx2")]] Verdicts4 QuickVerdict4(const Rdata* d) const {
+    if (oddBox) return {0, 15};
+    const Columns4 c = Load4(d, d + 1, d + 2, d + 3);
+    const __m256d x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+    const __m256i bits = c.bits;
+    const __m256d arc = lanes(bits, 1u << Dren), single = lanes(bits, (1u << Dren) | (1u << DrTen));
+    const __m256d text = lanes(bits, 1u << DrMozi);
+    const __m256d p2x = _mm256_blendv_pd(x2, x1, single), p2y = _mm256_blendv_pd(y2, y1, single);
+    const __m256d r = y2;  // an arc's radius sits where a line's y2 does
+    const __m256d k = _mm256_max_pd(_mm256_set_pd(d[3].henpei, d[2].henpei, d[1].henpei, d[0].henpei),
+                                    _mm256_set1_pd(1.0));
+    const __m256d rk = _mm256_and_pd(arc, _mm256_mul_pd(r, k));
+    const __m256d xlo = _mm256_set1_pd(box.xlo), xhi = _mm256_set1_pd(box.xhi);
+    const __m256d ylo = _mm256_blendv_pd(_mm256_set1_pd(box.ylo), _mm256_set1_pd(tylo), text);
+    const __m256d yhi = _mm256_blendv_pd(_mm256_set1_pd(box.yhi), _mm256_set1_pd(tyhi), text);
+    const __m256d x1lo = _mm256_sub_pd(x1, rk), x1hi = _mm256_add_pd(x1, rk);
+    const __m256d y1lo = _mm256_sub_pd(y1, rk), y1hi = _mm256_add_pd(y1, rk);
+    const __m256d x2lo = _mm256_sub_pd(p2x, rk), x2hi = _mm256_add_pd(p2x, rk);
+    const __m256d y2lo = _mm256_sub_pd(p2y, rk), y2hi = _mm256_add_pd(p2y, rk);
+    const __m256d beside = either(either(both(lt(x1hi, xlo), lt(x2hi, xlo)), both(lt(y1hi, ylo), lt(y2hi, ylo))),
+                                  either(both(gt(x1lo, xhi), gt(x2lo, xhi)), both(gt(y1lo, yhi), gt(y2lo, yhi))));
+    const __m256d inside = both(both(both(lt(xlo, x1lo), lt(x1hi, xhi)), both(lt(ylo, y1lo), lt(y1hi, yhi))),
+                                both(both(lt(xlo, x2lo), lt(x2hi, xhi)), both(lt(ylo, y2lo), lt(y2hi, yhi))));
+    __m256d pass, fail;
+    if constexpr (Filters) {
+      const __m256d dx = _mm256_sub_pd(x2, x1), dy = _mm256_sub_pd(y2, y1);
+      const __m256d screen2 = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)),
+                                            _mm256_set1_pd(zoom2));
+      pass = lanes(bits, passFixed_), fail = lanes(bits, failFixed_);
+      if (!linesShown) {
+        const __m256d line = lanes(bits, 1u << DrSen);
+        const __m256d tagged = _mm256_castsi256_pd(_mm256_cmpgt_epi64(
+            _mm256_set_epi64x(d[3].sflg2, d[2].sflg2, d[1].sflg2, d[0].sflg2), _mm256_set1_epi64x(63)));
+        const __m256d positive = _mm256_castsi256_pd(_mm256_set1_epi64x(zoomPositive ? -1 : 0));
+        const __m256d longer = both(positive, gt(screen2, _mm256_set1_pd(0.64 * (1 + 1e-9))));
+        const __m256d shorter = both(positive, lt(screen2, _mm256_set1_pd(0.64 * (1 - 1e-9))));
+        pass = either(pass, both(line, either(tagged, longer)));
+        fail = either(fail, both(line, _mm256_andnot_pd(tagged, shorter)));
+      }
+      if (textRule == 2) {
+        pass = either(pass, both(text, gt(screen2, _mm256_set1_pd(0.16 * (1 + 1e-9)))));
+        fail = either(fail, both(text, lt(screen2, _mm256_set1_pd(0.16 * (1 - 1e-9)))));
+      }
+      const __m256d shown = _mm256_cmp_pd(_mm256_mul_pd(r, _mm256_set1_pd(bairitu)), _mm256_set1_pd(0.4), _CMP_GE_OQ);
+      pass = either(pass, both(arc, shown));
+      fail = either(fail, _mm256_andnot_pd(shown, arc));
+    } else {
+      pass = lanes(bits, kKnownKinds), fail = lanes(bits, ~kKnownKinds);
+    }
+    const unsigned open = static_cast<unsigned>(_mm256_movemask_pd(either(beside, fail))) ^ 15u;
+    const unsigned take = open & static_cast<unsigned>(_mm256_movemask_pd(both(inside, pass)));
+    return {take, open & ~take};
+  }
+#endif
 
   // Line visibility: the screen length PointDistance * bairitu exceeds 0.8. The squared length
   // decides every case clearly away from the bound without a square root; the few within a

@@ -15,27 +15,56 @@ namespace {
 // The element's own tests, out of line: only the few elements QuickVerdict leaves open get here.
 [[gnu::noinline]] bool WindowExact(const QueryContext& ctx, const Rdata& d) { return ctx.WindowTakes(d); }
 
-// One slice of the window query. It writes the indices it takes into the result cells of its
-// own elements: editable ones (class B, most of a drawing) upward from `first`, display-only ones
-// (class A) downward from `last`. Before element i is written at most i - first cells are
-// taken, so a free cell is always there and every element is written without a branch on its
-// class or on whether it is taken. Everything is passed by value so that it stays in registers.
+// Writes element i's index into the slice's cells: editable ones (class B, most of a drawing)
+// upward from the slice's first cell, display-only ones (class A) downward from its last. Before
+// element i is written at most i - first cells are taken, so a free cell is always there and
+// every element is written without a branch on its class or on whether it is taken.
+[[gnu::always_inline]] inline void WindowPlace(Rsakuga* cells, int32_t& a, int32_t& b, int32_t i, bool take,
+                                               uint8_t state) {
+  const bool shown = state == 1, editable = state == 2;
+  cells[b + ((a - b) & -static_cast<int32_t>(shown))].DataBan = i;  // a if shown, else b
+  a -= take & shown;
+  b += take & editable;
+}
+
+// One element of a slice, its quick verdict given.
+[[gnu::always_inline]] inline void WindowOne(const QueryContext& ctx, const Rdata& d, const uint8_t* states,
+                                             Rsakuga* cells, int32_t& a, int32_t& b, int32_t i, bool take,
+                                             bool exact) {
+  const uint8_t state = LayerStateOf(states, d);
+  if (__builtin_expect(exact, 0) && (state == 1 || state == 2)) take = WindowExact(ctx, d);
+  WindowPlace(cells, a, b, i, take, state);
+}
+
+// One slice of the window query, writing the indices it takes into the result cells of its own
+// elements (WindowPlace). Everything is passed by value so that it stays in registers.
 ScanSplit WindowSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx, int32_t first,
                       int32_t last, Rsakuga* cells) {
   int32_t b = first, a = last;
   for (int32_t i = first; i <= last; ++i) {
-    const Rdata& d = data[i];
-    const uint8_t state = LayerStateOf(states, d);
-    const bool shown = state == 1, editable = state == 2;
-    const unsigned verdict = ctx.QuickVerdict<true>(d);
-    bool take = verdict == QueryContext::kTake;
-    if (__builtin_expect(verdict == QueryContext::kExact, 0) && (shown | editable)) take = WindowExact(ctx, d);
-    cells[b + ((a - b) & -static_cast<int32_t>(shown))].DataBan = i;  // a if shown, else b
-    a -= take & shown;
-    b += take & editable;
+    const unsigned verdict = ctx.QuickVerdict<true>(data[i]);
+    WindowOne(ctx, data[i], states, cells, a, b, i, verdict == QueryContext::kTake, verdict == QueryContext::kExact);
   }
   return {b - first, last - a};
 }
+
+#if defined(KELVO_QUERY_WIDE)
+// The same slice with the verdicts of four elements at once.
+[[gnu::target("avx2")]] ScanSplit WindowSliceWide(const Rdata* data, const uint8_t* states, const QueryContext ctx,
+                                                  int32_t first, int32_t last, Rsakuga* cells) {
+  int32_t b = first, a = last, i = first;
+  for (; i + 3 <= last; i += 4) {
+    const QueryContext::Verdicts4 v = ctx.QuickVerdict4<true>(data + i);
+    for (int j = 0; j < 4; ++j)
+      WindowOne(ctx, data[i + j], states, cells, a, b, i + j, (v.take >> j) & 1, (v.exact >> j) & 1);
+  }
+  for (; i <= last; ++i) {
+    const unsigned verdict = ctx.QuickVerdict<true>(data[i]);
+    WindowOne(ctx, data[i], states, cells, a, b, i, verdict == QueryContext::kTake, verdict == QueryContext::kExact);
+  }
+  return {b - first, last - a};
+}
+#endif
 
 }  // namespace
 
@@ -53,7 +82,14 @@ bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, doub
   const uint8_t* states = FMRead_Check.data();
   Rsakuga* cells = ScanSlots(static_cast<size_t>(count));
   std::array<ScanSplit, N> found{};
+  [[maybe_unused]] const bool wide = QueryFourAtOnce();
   RunScan(slices, [&](int j, int32_t first, int32_t last) {
+#if defined(KELVO_QUERY_WIDE)
+    if (wide) {
+      found[j] = WindowSliceWide(data, states, ctx, first, last, cells);
+      return;
+    }
+#endif
     found[j] = WindowSlice(data, states, ctx, first, last, cells);
   });
   // Class A (display-only layers, state 1, the slices' high entries) of every slice in slice

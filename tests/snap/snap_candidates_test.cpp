@@ -222,11 +222,15 @@ TEST(SnapCandidates, GatheringEqualsOnePlainPass) {
             if ((s == 1 || s == 2) && SnapCandidateTakes(d, w, ly, ry, bai, quarter))
               expected.push_back(st.FSakugaData[static_cast<size_t>(p)].DataBan);
           }
-          for (const bool sequential : {false, true}) {
-            SetTasksSequential(sequential);
-            EXPECT_EQ(Point_kei(st, lx, ly, rx, ry, bai), !expected.empty());
-            EXPECT_EQ(Indices(st.M_SakugaData), expected);
+          for (const bool wide : {true, false}) {
+            SetQueryFourAtOnce(wide);
+            for (const bool sequential : {false, true}) {
+              SetTasksSequential(sequential);
+              EXPECT_EQ(Point_kei(st, lx, ly, rx, ry, bai), !expected.empty());
+              EXPECT_EQ(Indices(st.M_SakugaData), expected) << "four at once " << wide;
+            }
           }
+          SetQueryFourAtOnce(true);
           SetTasksSequential(false);
         }
       }

@@ -124,11 +124,15 @@ TEST(RangeQuery, EqualsAPlainPassOverOddRecords) {
     std::vector<int32_t> expected;
     for (int32_t i = 0; i < static_cast<int32_t>(st.Fdata.size()); ++i)
       if (LayerStateOf(st.FRead_Check.data(), st.Fdata[i]) == 2 && ctx.RangeTakes(st.Fdata[i])) expected.push_back(i);
-    for (bool sequential : {false, true}) {
-      SetTasksSequential(sequential);
-      st.sakugaahan_hani(r[0], r[1], r[2], r[3], 3.0);
-      EXPECT_EQ(Indices(st.FSakugaDatah), expected);
+    for (bool wide : {true, false}) {
+      SetQueryFourAtOnce(wide);
+      for (bool sequential : {false, true}) {
+        SetTasksSequential(sequential);
+        st.sakugaahan_hani(r[0], r[1], r[2], r[3], 3.0);
+        EXPECT_EQ(Indices(st.FSakugaDatah), expected) << "four at once " << wide;
+      }
     }
+    SetQueryFourAtOnce(true);
     SetTasksSequential(false);
   }
 }

@@ -168,11 +168,15 @@ TEST(WindowQuery, SlicedResultEqualsOnePlainPass) {
           if ((s == 1 || s == 2) && ctx.WindowTakes(st.Fdata[i])) (s == 1 ? a : b).push_back(i);
         }
         a.insert(a.end(), b.begin(), b.end());
-        for (bool sequential : {false, true}) {
-          SetTasksSequential(sequential);
-          st.sakugaahan_kei(q.lx, q.ly, q.rx, q.ry, q.bairitu);
-          EXPECT_EQ(Indices(st.FSakugaData), a);
+        for (bool wide : {true, false}) {
+          SetQueryFourAtOnce(wide);
+          for (bool sequential : {false, true}) {
+            SetTasksSequential(sequential);
+            st.sakugaahan_kei(q.lx, q.ly, q.rx, q.ry, q.bairitu);
+            EXPECT_EQ(Indices(st.FSakugaData), a) << "four at once " << wide;
+          }
         }
+        SetQueryFourAtOnce(true);
         SetTasksSequential(false);
       }
     }
