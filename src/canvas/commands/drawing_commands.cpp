@@ -14,6 +14,8 @@
 #include "canvas/commands/text_cut_commands.h"
 #include "canvas/commands/text_join_commands.h"
 #include "canvas/commands/text_numbering_commands.h"
+#include "canvas/commands/trim_commands.h"
+#include "canvas/commands/chamfer_commands.h"
 
 namespace kelvo {
 
@@ -30,6 +32,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterTextCutCommands(box.handlers());
   RegisterTextNumberingCommands(box.handlers());
   RegisterTextJoinCommands(box.handlers());
+  // Stretch, corner and chamfer of picked lines and arcs.
+  RegisterTrimCommands(box.handlers());
+  RegisterChamferCommands(box.handlers());
   // The middle cut and the cut at crossings.
   RegisterMiddleCutCommands(box.handlers());
   // The batch line edits against base lines.
