@@ -20,7 +20,7 @@ struct DrawSettings {
   bool FDothyouzi = false;          // point marks also when zoomed out
   uint8_t FBitDrawtyp = 0;          // how pictures are drawn
   uint8_t FBittukatyp = 0;
-  bool FNakaZokuMusi = false;
+  uint8_t FNakaZokuMusi = 0;        // attribute rule of the middle cut, 0..4 as the erase panel sets it
   bool FStrWakuView = false;        // every text is framed as well (texts with an override struck through)
   uint8_t FMozi_No = 0;             // the current text style (free strings are drawn with it)
   double PaperWidth = 0;            // the current sheet, millimetres (the paper frame)

@@ -6,6 +6,7 @@
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/line_commands.h"
+#include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
@@ -31,6 +32,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterTextJoinCommands(box.handlers());
   // The batch line edits against base lines.
   RegisterBatchLineCommands(box);
+  // The middle cut and the cut at crossings.
+  RegisterMiddleCutCommands(box.handlers());
 }
 
 }  // namespace kelvo
