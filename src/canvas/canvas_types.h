@@ -2,6 +2,7 @@
 // flags, the command parameter block SunPo, the selection filter and the paper table.
 #pragma once
 
+#include "calc_objects/text_item.h"
 #include "geometry/geometry_records.h"
 #include "store/element_record.h"
 
@@ -305,16 +306,6 @@ struct RkoteiSun {
   bool SenKaku_Han = false, Pen_colsyu = false, damy = false;
   uint8_t menseki_typ = 0, kiten_no = 0;
   bool fukusen_zusun = false;  // parallel-line distance given in drawing size
-};
-
-// A text item of the batch text tools and calculation results: baseline ends, angle, style,
-// direction and string.
-struct Rmoziko {
-  double mx1 = 0, my1 = 0, mx2 = 0, my2 = 0;
-  double kakudo = 0;
-  uint8_t No = 0;   // text style
-  uint8_t y_t = 0;  // 32 vertical
-  QString str;
 };
 
 }  // namespace kelvo

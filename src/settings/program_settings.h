@@ -7,6 +7,7 @@
 #include "settings/settings_record.h"
 #include "settings/shared_records.h"
 #include "settings/startup_records.h"
+#include "settings/text_tool_records.h"
 
 namespace kelvo {
 
@@ -43,6 +44,10 @@ struct ProgramSettings {
   Tsyoki_data sd;                    // the settings record the settings dialog edits
 
   DrawingValuesRec drawingValues;    // line and rectangle commands, continuous drawing
+
+  // The panels' switches and sizes that the text tools read.
+  PanelSettingsRec panelSettings;
+  TextToolSettingsRec textTool;
 };
 
 // The settings in force: the program's own, or the innermost ScopedSettings of the calling scope.

@@ -93,6 +93,14 @@ struct CommandSettingsRec : PackedRecord<285> {
   // Wall-quantity factor n (1..6).
   double Bairitu(int n) const { return get<double>(204 + 8 * static_cast<size_t>(n - 1)); }
   void set_Bairitu(int n, double v) { set<double>(204 + 8 * static_cast<size_t>(n - 1), v); }
+
+  // Text alignment of the tidying panel's position dialog: held beside the packed bytes, never
+  // stored in a file.
+  uint8_t AlignOrientation = 0;  // 0 none, 1 horizontal texts, 2 vertical texts
+  uint8_t AlignMode = 0;         // 0 no change, 1 left/bottom, 2 centre, 3 right/top, 4 decimal point
+  uint8_t EqualSpacingOn = 0;    // not 0: equal spacing
+  uint8_t SpacingDirection = 0;  // 0 rows downward, 1 columns to the right
+  double SpacingPitch = 0;       // pitch in mm; negative: the text height plus its absolute value
 };
 
 #undef KELVO_PACKED_FIELD
