@@ -15,43 +15,17 @@ namespace {
 
 using ref::Pt;
 using ref::Seg;
+using ref::ArcElem;
+using ref::LineElem;
+using ref::Rng;
+using ref::Str;
 
 constexpr double kTol = 1e-6;
 
 bool Same(Pt p, double x, double y) { return std::fabs(p.x - x) <= kTol && std::fabs(p.y - y) <= kTol; }
 bool SameSeg(const Seg& s, const RLinedata& l) { return Same(s.a, l.x1, l.y1) && Same(s.b, l.x2, l.y2); }
 
-std::string Str(Seg s) {
-  char b[160];
-  std::snprintf(b, sizeof b, "(%.9g, %.9g)-(%.9g, %.9g)", s.a.x, s.a.y, s.b.x, s.b.y);
-  return b;
-}
 std::string Str(const RLinedata& l) { return Str(Seg{{l.x1, l.y1}, {l.x2, l.y2}}); }
-
-// A random coordinate, now and then rounded to whole numbers so that ends fall exactly on lines.
-struct Rng {
-  std::mt19937_64 g;
-  explicit Rng(uint64_t seed) : g(seed) {}
-  double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
-  int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); }
-  double C() { return I(0, 3) == 0 ? std::round(U(-20, 20)) : U(-20, 20); }
-  Pt P() { return {C(), C()}; }
-};
-
-Rdata LineElem(Seg s) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = s.a.x; d.y1 = s.a.y; d.x2 = s.b.x; d.y2 = s.b.y;
-  return d;
-}
-
-Rdata ArcElem(const ref::ArcBase& a) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = a.c.x; d.ey1 = a.c.y; d.r = a.r; d.henpei = a.henpei;
-  d.kaisikaku = a.ka; d.syurokaku = a.sy; d.katamuki = a.tilt;
-  return d;
-}
 
 // The 101 points of an arc base.
 std::vector<Pt> ArcBasePoints(const ref::ArcBase& a) {
@@ -60,20 +34,6 @@ std::vector<Pt> ArcBasePoints(const ref::ArcBase& a) {
   for (int i = 0; i <= 100; ++i)
     EllipsePointAtParam(a.ka + i * sweep / 100.0, a.tilt, a.r, a.r * a.henpei, a.c.x, a.c.y, pts[i].x, pts[i].y);
   return pts;
-}
-
-ref::ArcBase RandomArc(Rng& r) {
-  ref::ArcBase a;
-  a.c = {r.U(-5, 5), r.U(-5, 5)};
-  a.r = r.U(3, 15);
-  a.henpei = r.I(0, 2) == 0 ? r.U(0.3, 0.9) : 1.0;
-  a.tilt = r.I(0, 2) == 0 ? r.U(0, 180) : 0.0;
-  switch (r.I(0, 3)) {
-    case 0: a.ka = a.sy = 0; break;                            // whole figure
-    case 1: a.ka = r.U(270, 359); a.sy = r.U(1, 120); break;  // across 0 degrees
-    default: a.ka = r.U(0, 180); a.sy = a.ka + r.U(10, 170); break;
-  }
-  return a;
 }
 
 TEST(BatchStretchSecondReading, RandomLinesAgainstLineAndArcBases) {
@@ -86,7 +46,7 @@ TEST(BatchStretchSecondReading, RandomLinesAgainstLineAndArcBases) {
     ref::ArcBase arc;
     Rdata baseElem;
     if (arcBase) {
-      arc = RandomArc(r);
+      arc = ref::RandomArc(r, 5, 3, 15);
       baseElem = ArcElem(arc);
     } else {
       if (ref::Dist(base.a, base.b) < 1) base.b.x += 3;
@@ -192,7 +152,7 @@ TEST(ArcPartialEraseSecondReading, RandomArcsAndPoints) {
   std::ostringstream bad;
   int mismatches = 0;
   for (int n = 0; n < 4000; ++n) {
-    ref::ArcBase a = RandomArc(r);
+    ref::ArcBase a = ref::RandomArc(r, 5, 3, 15);
     const int mode = r.I(0, 1);
     auto pointAt = [&](double dir) {
       return Pt{a.c.x + 7 * std::cos(dir * ref::kDeg), a.c.y + 7 * std::sin(dir * ref::kDeg)};
@@ -227,11 +187,6 @@ TEST(ArcPartialEraseSecondReading, RandomArcsAndPoints) {
   EXPECT_EQ(mismatches, 0) << bad.str();
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 // The named cases, each checked on the object and on the model alike.
 TEST(BatchLineEditsSecondReading, NamedCasesAgreeWithTheModel) {

@@ -15,56 +15,16 @@ namespace {
 
 using ref::Pt;
 using ref::Seg;
+using ref::ArcElem;
+using ref::LineElem;
+using ref::Rng;
+using ref::Str;
 
 constexpr double kTol = 1e-6;
 
-struct Rng {
-  std::mt19937_64 g;
-  explicit Rng(uint64_t seed) : g(seed) {}
-  double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
-  int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); }
-  double C() { return I(0, 3) == 0 ? std::round(U(-20, 20)) : U(-20, 20); }
-  Pt P() { return {C(), C()}; }
-};
-
-std::string Str(Seg s) {
-  char b[160];
-  std::snprintf(b, sizeof b, "(%.9g, %.9g)-(%.9g, %.9g)", s.a.x, s.a.y, s.b.x, s.b.y);
-  return b;
-}
 Seg SegOf(const Rdata& d) { return {{d.x1, d.y1}, {d.x2, d.y2}}; }
 bool Same(Pt p, Pt q) { return std::fabs(p.x - q.x) <= kTol && std::fabs(p.y - q.y) <= kTol; }
 bool SameSeg(Seg a, Seg b) { return Same(a.a, b.a) && Same(a.b, b.b); }
-
-Rdata LineElem(Seg s, uint8_t typ = 1, uint8_t col = 1) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.typ = typ; d.col = col; d.glp = 2; d.lay = 3;
-  d.x1 = s.a.x; d.y1 = s.a.y; d.x2 = s.b.x; d.y2 = s.b.y;
-  return d;
-}
-
-Rdata ArcElem(const ref::ArcBase& a) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = a.c.x; d.ey1 = a.c.y; d.r = a.r; d.henpei = a.henpei;
-  d.kaisikaku = a.ka; d.syurokaku = a.sy; d.katamuki = a.tilt;
-  return d;
-}
-
-ref::ArcBase RandomArc(Rng& r) {
-  ref::ArcBase a;
-  a.c = {r.U(-10, 10), r.U(-10, 10)};
-  a.r = r.U(2, 12);
-  a.henpei = r.I(0, 2) == 0 ? r.U(0.3, 0.9) : 1.0;
-  a.tilt = r.I(0, 2) == 0 ? r.U(0, 180) : 0.0;
-  switch (r.I(0, 3)) {
-    case 0: a.ka = a.sy = 0; break;
-    case 1: a.ka = r.U(270, 359); a.sy = r.U(1, 120); break;
-    default: a.ka = r.U(0, 180); a.sy = a.ka + r.U(10, 170); break;
-  }
-  return a;
-}
 
 std::string Describe(const std::vector<Seg>& v) {
   std::string s;
@@ -89,7 +49,7 @@ TEST(MiddleCutSecondReading, RandomLinesAndArcsAcrossThePickedLine) {
     const int count = r.I(0, 5);
     for (int k = 0; k < count; ++k) {
       if (arcs && r.I(0, 1) == 0) {
-        ref::ArcBase a = RandomArc(r);
+        ref::ArcBase a = ref::RandomArc(r, 10, 2, 12);
         if (r.I(0, 4) == 0) {  // a circle centred on the picked line, turned so that it meets chord ends
           const double u = r.U(0, 1);
           a.c = {line.a.x + u * (line.b.x - line.a.x), line.a.y + u * (line.b.y - line.a.y)};
@@ -194,11 +154,6 @@ TEST(CutAtCrossingsSecondReading, RandomLinesAroundTheClick) {
   EXPECT_EQ(mismatches, 0) << bad.str();
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 std::vector<Seg> Segs(const std::vector<Rdata>& v) {
   std::vector<Seg> out;

@@ -4,11 +4,15 @@
 
 #include "geometry/arc_ellipse.h"
 #include "geometry/geometry_records.h"
+#include "store/element_record.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
 #include <vector>
 
 // ---- reference model of the batch line edits, written from the behaviour the commands promise ----
@@ -408,6 +412,58 @@ inline std::vector<CutPiece> CutAtCrossings(std::vector<Elem> list) {
   for (const Elem& e : list)
     if (e.flg == 0 || e.flg == 1) out.push_back({e.s, 0});
   return out;
+}
+
+}  // namespace ref
+
+// ---- shared pieces of the comparison tests ----
+namespace ref {
+
+// A random coordinate, now and then rounded to whole numbers so that ends fall exactly on lines.
+struct Rng {
+  std::mt19937_64 g;
+  explicit Rng(uint64_t seed) : g(seed) {}
+  double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+  int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); }
+  double C() { return I(0, 3) == 0 ? std::round(U(-20, 20)) : U(-20, 20); }
+  Pt P() { return {C(), C()}; }
+};
+
+inline std::string Str(Seg s) {
+  char b[160];
+  std::snprintf(b, sizeof b, "(%.9g, %.9g)-(%.9g, %.9g)", s.a.x, s.a.y, s.b.x, s.b.y);
+  return b;
+}
+
+inline kelvo::Rdata LineElem(Seg s, uint8_t typ = 1, uint8_t col = 1) {
+  kelvo::Rdata d;
+  d.ztyp = kelvo::DrSen;
+  d.typ = typ; d.col = col; d.glp = 2; d.lay = 3;
+  d.x1 = s.a.x; d.y1 = s.a.y; d.x2 = s.b.x; d.y2 = s.b.y;
+  return d;
+}
+
+inline kelvo::Rdata ArcElem(const ArcBase& a) {
+  kelvo::Rdata d;
+  d.ztyp = kelvo::Dren;
+  d.ex1 = a.c.x; d.ey1 = a.c.y; d.r = a.r; d.henpei = a.henpei;
+  d.kaisikaku = a.ka; d.syurokaku = a.sy; d.katamuki = a.tilt;
+  return d;
+}
+
+// A circle, arc or ellipse: whole, across 0 degrees or plain, tilted now and then.
+inline ArcBase RandomArc(Rng& r, double centreSpan, double rMin, double rMax) {
+  ArcBase a;
+  a.c = {r.U(-centreSpan, centreSpan), r.U(-centreSpan, centreSpan)};
+  a.r = r.U(rMin, rMax);
+  a.henpei = r.I(0, 2) == 0 ? r.U(0.3, 0.9) : 1.0;
+  a.tilt = r.I(0, 2) == 0 ? r.U(0, 180) : 0.0;
+  switch (r.I(0, 3)) {
+    case 0: a.ka = a.sy = 0; break;
+    case 1: a.ka = r.U(270, 359); a.sy = r.U(1, 120); break;
+    default: a.ka = r.U(0, 180); a.sy = a.ka + r.U(10, 170); break;
+  }
+  return a;
 }
 
 }  // namespace ref

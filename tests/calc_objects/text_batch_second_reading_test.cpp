@@ -192,11 +192,6 @@ TEST(TextAlignSecondReading, RandomTextsAndSettings) {
   EXPECT_EQ(mismatches, 0) << bad.str();
 }
 
-}  // namespace
-}  // namespace kelvo
-
-namespace kelvo {
-namespace {
 
 TEST(TextAlignSecondReading, NamedCases) {
   std::array<Rmoziretu2, 61> styles{};
