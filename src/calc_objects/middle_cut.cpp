@@ -81,8 +81,12 @@ bool TSennakanukiobj::SegmentArcCrossing(double a1x, double a1y, double a2x, dou
   if (PointDistance(a1x, a1y, a2x, a2y) == 0) return false;
   double fx = 0, fy = 0;
   if (!PerpendicularFoot(a1x, a1y, a2x, a2y, e.ex1, e.ey1, fx, fy)) return false;
-  if (PointDistance(fx, fy, e.ex1, e.ey1) > e.r) return false;
-  const TpointDblDbl two = LineCircleIntersection(a1x, a1y, a2x, a2y, e.ex1, e.ey1, e.r);
+  // An ellipse flattened by more than 1 reaches out to r * flattening across its tilt, so lines
+  // beyond r may still meet it.
+  const bool circle = e.henpei == 1.0;
+  const double reach = circle ? e.r : e.r * std::max(e.henpei, 1.0);
+  if (PointDistance(fx, fy, e.ex1, e.ey1) > reach) return false;
+  const TpointDblDbl two = LineCircleIntersection(a1x, a1y, a2x, a2y, e.ex1, e.ey1, reach);
   if (two.x1 <= kNoPoint + 1 && two.y1 <= kNoPoint + 1) return false;
 
   std::array<Tpointdbl, kArcChords + 1> pts{};
@@ -102,12 +106,17 @@ bool TSennakanukiobj::SegmentArcCrossing(double a1x, double a1y, double a2x, dou
     if (t < -0.05 || t > 1.05 || s < 0 || s > 1) continue;
     double qx = 0, qy = 0;
     if (!LineLineIntersection(a1x, a1y, a2x, a2y, P0.x, P0.y, P1.x, P1.y, qx, qy)) continue;
+    // A line through a corner of the polygon meets the two chords there: one crossing, not two
+    // (else a line through a circle's centre would find three or four and no cut at all).
+    bool again = false;
+    for (int h = 0; h < std::min(hits, 2); ++h)
+      again = again || PointDistance(Q[h].x, Q[h].y, qx, qy) <= 1e-9 * (1 + e.r);
+    if (again) continue;
     if (hits < 2) Q[hits] = {qx, qy};
     ++hits;
   }
   if (hits != 1 && hits != 2) return false;
 
-  const bool circle = e.henpei == 1.0;
   // The reference the exact point is chosen by: the one chord crossing, or the start of the segment.
   Tpointdbl ref = Q[0];
   if (hits == 2) {

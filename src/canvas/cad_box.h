@@ -551,6 +551,9 @@ class TcadBox {
     uint32_t colour = 0;  // the pen colour before the XOR
   } moziPreviewShown;
 
+  // ---- The column read of the text collection (commands/text_collection_commands.cpp) -------
+  double Torikomi_x = 0;  // x of the first text of the last first-column read
+
   // The ports (never null after construction).
   const CanvasPorts& ports() const { return ports_; }
 

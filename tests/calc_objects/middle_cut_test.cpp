@@ -126,6 +126,10 @@ TEST(MiddleCut, CirclesArcsAndEllipses) {
   const Case cases[] = {
       // The click lies inside the circle: one crossing on each half.
       {"circle around the click", 50, 0, {Arc(50, 3, 20)}, {{50 - std::sqrt(391.0), 0, 50 + std::sqrt(391.0), 0}}, 1e-9},
+      // A line through the centre meets the circle at corners of its chord polygon (0 and 180
+      // degrees); each corner is one crossing, whether the click lies inside or outside.
+      {"through the centre, click inside", 55, 0, {Arc(50, 0, 20)}, {{30, 0, 70, 0}}},
+      {"through the centre, click outside", 90, 1, {Arc(50, 0, 20)}, {{0, 0, 70, 0}}},
       // The first half enters and leaves the circle: the crossing nearer the click counts.
       {"circle on the first half", 80, 0, {Arc(30, 2, 10)}, {{100, 0, 30 + std::sqrt(96.0), 0}}, 1e-9},
       {"circle on the first half, remove", 80, 1, {Arc(30, 2, 10)}, {{0, 0, 30 + std::sqrt(96.0), 0}}, 1e-9},
@@ -137,6 +141,8 @@ TEST(MiddleCut, CirclesArcsAndEllipses) {
       {"circle beyond reach", 50, 0, {Arc(50, 30, 20)}, {{0, 0, 100, 0}}, 1e-9},
       // An ellipse of semi-axes 20 and 10 turned by 90 degrees: crossings at x = 40 and 60.
       {"turned ellipse", 50, 0, {Arc(50, 0, 20, 0, 0, 0.5, 90)}, {{40, 0, 60, 0}}, 1e-6},
+      // Semi-axes 10 across and 20 up: the line 15 above the centre lies beyond r but meets it.
+      {"tall ellipse", 50, 0, {Arc(50, -15, 10, 0, 0, 2)}, {{50 - std::sqrt(43.75), 0, 50 + std::sqrt(43.75), 0}}, 1e-4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

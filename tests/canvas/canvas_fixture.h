@@ -19,9 +19,10 @@ struct RecordingPorts : DrawingSurface, PointerProbe, NotificationPoster, Prompt
   std::vector<std::function<void()>> deferred;
   QString hint;
   uint16_t buttons = 0;
+  int repaints = 0;  // whole-canvas repaint requests
 
   void InvalidateRect(const QRect& r) override { invalidated.push_back(r); }
-  void Repaint() override {}
+  void Repaint() override { ++repaints; }
   uint16_t ButtonsDown() const override { return buttons; }
   QPoint CursorScreenPos() const override { return {300, 200}; }
   void Post(const QString& c, int code) override { posted.emplace_back(c, code); }

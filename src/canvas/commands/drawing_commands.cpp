@@ -30,10 +30,10 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterTextCutCommands(box.handlers());
   RegisterTextNumberingCommands(box.handlers());
   RegisterTextJoinCommands(box.handlers());
-  // The batch line edits against base lines.
-  RegisterBatchLineCommands(box);
   // The middle cut and the cut at crossings.
   RegisterMiddleCutCommands(box.handlers());
+  // The batch line edits against base lines.
+  RegisterBatchLineCommands(box);
 }
 
 }  // namespace kelvo

@@ -7,6 +7,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/entity_hit.h"
 #include "canvas/selection/hit_tests.h"
+#include "canvas/selection/range_quad.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_filter.h"
 #include "canvas/selection/selection_paint.h"
@@ -132,51 +133,15 @@ void MarkLinesNearPoint(TcadBox& box, bool Partial, double X1, double Y1, double
     const bool touches = SegmentInRect(Partial, d.x1, d.y1, d.x2, d.y2, X1, Y1, X2, Y2) ||
                          SegmentInRect(Partial, d.x2, d.y2, d.x1, d.y1, X1, Y1, X2, Y2);
     if (!touches || !PassesSelectFilter(box.SunPo, d.col, d.typ)) continue;
-    bool take = lines;
-    if (oblique) {
-      // Oblique lines only: those within 10 degrees of an axis stay out, exactly 10 takes part.
-      const double a = std::fmod(std::atan2(d.y2 - d.y1, d.x2 - d.x1) * kRadToDeg + 360.0, 360.0);
-      const bool nearAxis = (a >= 0 && a < 10) || (a > 80 && a < 100) || (a > 170 && a < 190) ||
-                            (a > 260 && a < 280) || (a > 350 && a < 360);
-      take = !nearAxis;
-    }
+    // Oblique lines only: those within 10 degrees of an axis stay out, exactly 10 takes part.
+    const bool take = oblique ? IsObliqueLine(d) : lines;
     if (take) d.flg = 1;
   }
 }
 
 bool ArcMayShowInView(const TcadBox& box, const Rdata& e) {
-  const double cx = e.ex1, cy = e.ey1, r = e.r, h = e.henpei;
-  const double xmin = std::min(box.left_x, box.Right_x), xmax = std::max(box.left_x, box.Right_x);
-  const double ymin = std::min(box.left_y, box.Right_y), ymax = std::max(box.left_y, box.Right_y);
-  if (PointDistance(cx, cy, cx + r, cy + r) <= 1e-5) return false;
-  const double q = r * std::max(h, 1.0);
-  if (ymin > cy + q || ymax < cy - q || xmin > cx + q || xmax < cx - q) return false;
-  if (xmin < cx - q && cx + q < xmax) return true;
-  if (PointDistance(xmin, ymin, xmax, ymax) > 2 * r) return true;
-  uint8_t side = 0;
-  if (std::fabs(e.kaisikaku - e.syurokaku) >= 1e-4 && AngleNear(e.kaisikaku, e.syurokaku, side) && side == 1) {
-    const TpointDblDbl ends = ArcEndPoints(cx, cy, r, e.kaisikaku, e.syurokaku, e.katamuki, h);
-    return SegmentTouchesRect2(ends.x1, ends.y1, ends.x2, ends.y2, xmin, ymin, xmax, ymax);
-  }
-  const double p = h < 1 ? h : 1;
-  const double inner = r * p;
-  if (PointDistance(xmin, ymin, cx, cy) < inner && PointDistance(xmin, ymax, cx, cy) < inner &&
-      PointDistance(xmax, ymin, cx, cy) < inner && PointDistance(xmax, ymax, cx, cy) < inner)
-    return false;
-  const double bx = (xmin + xmax) / 2, by = (ymin + ymax) / 2;
-  const double toCentre = PointDistance(bx, by, cx, cy);
-  if (std::fabs(h - 1) < 0.001) {
-    const double d = PointDistance(xmin, ymin, xmax, ymax) / 2;
-    return r - d < toCentre && toCentre <= r + d;
-  }
-  double k = 2;
-  if (h > 0 && h < 1) k = 2 / std::max(h, 1e-4);
-  else if (h >= 1) k = 2 * h;
-  const bool centreInside = cx >= xmin && cx <= xmax && cy >= ymin && cy <= ymax;
-  if (toCentre > r * k && !centreInside) return false;
-  double px = 0, py = 0;
-  EllipsePointAtAngle(AngleOfVector(cx, cy, bx, by), e.katamuki, r, r * h, cx, cy, px, py);
-  return px >= xmin && px <= xmax && py >= ymin && py <= ymax;
+  // The same test the range commands use for arcs too small to redraw: does it lie in the view.
+  return SkipSmallArcRedraw(e, box.left_x, box.left_y, box.Right_x, box.Right_y);
 }
 
 bool MiddleCutCompute(TcadBox& box, int32_t& Index, uint8_t Kind, double X, double Y) {

@@ -153,36 +153,58 @@ bool MoziReplaceCommit(TcadBox& box, bool shift, uint8_t alignment) {
   return true;
 }
 
-bool TextEnclosure(TcadBox& box, uint8_t kind, Tdrawinp& store, double x1, double y1, double x2, double y2, double h,
-                   double a) {
+std::vector<PlacedFramePart> PlaceTextEnclosure(const TcadBox& box, uint8_t kind, double x1, double y1, double x2,
+                                                double y2, double h, double a) {
   const std::vector<EnclosurePart> parts =
       TextEnclosureShape(kind, PointDistance(x1, y1, x2, y2), h, box.SunPo.Mozi_LR, box.SunPo.Mozi_DP);
-  if (parts.empty()) return false;
   const double theta = AngleOfVector(x1, y1, x2, y2);
   const auto at = [&](double u, double v) {
     const Tpointdbl p = RotateExact(a, u, v);
     return Tpointdbl{x1 + p.x, y1 + p.y};
   };
+  std::vector<PlacedFramePart> out;
+  out.reserve(parts.size());
+  for (const EnclosurePart& part : parts) {
+    PlacedFramePart f;
+    const Tpointdbl p1 = at(part.u1, part.v1);
+    if (part.kind == EnclosurePart::Line) {
+      const Tpointdbl p2 = at(part.u2, part.v2);
+      f.line = true;
+      f.x1 = p1.x, f.y1 = p1.y, f.x2 = p2.x, f.y2 = p2.y;
+    } else {
+      f.x1 = p1.x, f.y1 = p1.y, f.r = part.r, f.henpei = part.henpei;
+      if (part.kind == EnclosurePart::Ellipse) f.katamuki = theta;
+      if (part.kind == EnclosurePart::StartHalf) f.s_kaku = a + 90, f.e_kaku = a + 270;
+      if (part.kind == EnclosurePart::EndHalf) f.s_kaku = a + 270, f.e_kaku = a + 90;
+      f.s_kaku = NormalizeAngle(f.s_kaku), f.e_kaku = NormalizeAngle(f.e_kaku), f.katamuki = NormalizeAngle(f.katamuki);
+    }
+    out.push_back(f);
+  }
+  return out;
+}
+
+void CommitFramePart(TcadBox& box, Tdrawinp& store, const PlacedFramePart& f, bool openStep) {
+  if (f.line)
+    box.AddLineEntityEx(store, f.x1, f.y1, f.x2, f.y2, 0, 0, 0, 0, 0, openStep);
+  else
+    box.AddCircleEntity(store, openStep, f.x1, f.y1, f.r, f.henpei, f.s_kaku, f.e_kaku, f.katamuki);
+}
+
+bool TextEnclosure(TcadBox& box, uint8_t kind, Tdrawinp& store, double x1, double y1, double x2, double y2, double h,
+                   double a) {
+  const std::vector<PlacedFramePart> parts = PlaceTextEnclosure(box, kind, x1, y1, x2, y2, h, a);
+  if (parts.empty()) return false;
   box.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, box.Pen_color()[box.FPencol < kPens ? box.FPencol : 1]};
   box.WithRenderContext([&](RenderContext& rc) {
     rc.d2d = box.drawSettings.FDi2D_han;
     rc.dc.antialiased = rc.d2d && box.drawSettings.FDi2Dsai_han;
     bool first = true;
-    for (const EnclosurePart& part : parts) {
-      const Tpointdbl p1 = at(part.u1, part.v1);
-      if (part.kind == EnclosurePart::Line) {
-        const Tpointdbl p2 = at(part.u2, part.v2);
-        SenTos(rc, p1.x, p1.y, p2.x, p2.y, box.FPentyp);
-        box.AddLineEntityEx(store, p1.x, p1.y, p2.x, p2.y, 0, 0, 0, 0, 0, first);
-      } else {
-        ArcFigure f{p1.x, p1.y, part.r, part.henpei, 0, 0, 0};
-        if (part.kind == EnclosurePart::Ellipse) f.katamuki = theta;
-        if (part.kind == EnclosurePart::StartHalf) f.s_kaku = a + 90, f.e_kaku = a + 270;
-        if (part.kind == EnclosurePart::EndHalf) f.s_kaku = a + 270, f.e_kaku = a + 90;
-        f.s_kaku = NormalizeAngle(f.s_kaku), f.e_kaku = NormalizeAngle(f.e_kaku), f.katamuki = NormalizeAngle(f.katamuki);
-        Arcd(rc, f, box.FPentyp);
-        box.AddCircleEntity(store, first, f.X1, f.Y1, f.r, f.henpei, f.s_kaku, f.e_kaku, f.katamuki);
-      }
+    for (const PlacedFramePart& f : parts) {
+      if (f.line)
+        SenTos(rc, f.x1, f.y1, f.x2, f.y2, box.FPentyp);
+      else
+        Arcd(rc, ArcFigure{f.x1, f.y1, f.r, f.henpei, f.s_kaku, f.e_kaku, f.katamuki}, box.FPentyp);
+      CommitFramePart(box, store, f, first);
       first = false;
     }
   });

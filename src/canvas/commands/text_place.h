@@ -5,6 +5,7 @@
 #include "canvas/cad_box.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kelvo {
 
@@ -24,6 +25,21 @@ bool PickedTextStillThere(TcadBox& box);
 // shift the old text's area is repainted. Does nothing without a pick for moving; false, with
 // nothing changed, when the picked text is no longer what was picked.
 bool MoziReplaceCommit(TcadBox& box, bool shift, uint8_t alignment);
+
+// One element of a text frame placed in the drawing: a line (x1, y1)-(x2, y2), or a circle or
+// arc with centre (x1, y1) and the arc values.
+struct PlacedFramePart {
+  bool line = false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double r = 0, henpei = 1, s_kaku = 0, e_kaku = 0, katamuki = 0;
+};
+// The frame of kind `kind` (0..7; another kind gives none) around a text with base line
+// (x1, y1)-(x2, y2), height h and angle a, spaced by SunPo.Mozi_LR and SunPo.Mozi_DP, in the
+// order its elements are committed.
+std::vector<PlacedFramePart> PlaceTextEnclosure(const TcadBox& box, uint8_t kind, double x1, double y1, double x2,
+                                                double y2, double h, double a);
+// Commits one frame element in the current attributes; openStep clears the undo journal first.
+void CommitFramePart(TcadBox& box, Tdrawinp& store, const PlacedFramePart& f, bool openStep);
 
 // Draws the frame of kind `kind` (0..7) around a text with base line (x1, y1)-(x2, y2), height h
 // and angle a, spaced by SunPo.Mozi_LR and SunPo.Mozi_DP, in copy mode with the current pen, and

@@ -52,6 +52,12 @@ struct TextBoard : CommandBoard {
     MoziAddAndRefresh(*box, t, str, true);
     return static_cast<int32_t>(store.Fdata.size()) - 1;
   }
+  // The same text, selected.
+  int32_t SelectedText(const QString& str, double x, double y, double angle = 0, uint8_t y_t = 0) {
+    const int32_t i = PlainText(str, x, y, angle, y_t);
+    store.Fdata[static_cast<size_t>(i)].flg = 1;
+    return i;
+  }
 };
 
 }  // namespace kelvo::test

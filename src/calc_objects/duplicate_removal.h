@@ -1,0 +1,36 @@
+// The tidy calculation of repeated elements: lines, points, arcs and texts that repeat an earlier
+// one are marked removed; a line lying inside another on the same straight line is absorbed.
+#pragma once
+
+#include "store/element_record.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace kelvo {
+
+// Duplicate removal over copies of elements. Each operation looks only at copies of its own
+// kind; a repeat is marked by setting its kind to Drno and counted in FDelkazu. The earlier copy
+// always survives (a line may grow to the extent of a line it absorbs).
+class TSenSeiriobj {
+ public:
+  std::vector<Rdata> FSdata;      // the copies to tidy, in the order added
+  int32_t FDelkazu = 0;           // copies marked removed by the operations run so far
+  std::vector<int32_t> Mdeldata;  // after MoziKeisan: the Bs of the removed texts, ascending
+
+  void Add(const Rdata& _Mydata);  // appends a copy
+  // Lines of one pen colour and line type on one straight line, one inside the other.
+  void Keisan();
+  // Points of one pen colour within 0.001 in x and y.
+  void TenKeisan();
+  // Circles and arcs of one pen colour and line type whose centre, radius, flattening, tilt and
+  // angles agree within 0.001; an arc whose eflg3 is 50 is never removed.
+  void EnKeisan();
+  // Texts with corners within 0.001 and the same string (strings[s], compared exactly); each
+  // removed text's element index, which the caller put in Bs, goes into Mdeldata.
+  void MoziKeisan(const QStringList& _strdata);
+};
+
+}  // namespace kelvo
