@@ -150,25 +150,7 @@ TStrSeiriobj::TStrSeiriobj(uint8_t _Grp, uint8_t _Lay, double _scale, const std:
 const Rmoziretu2& TStrSeiriobj::Style(uint8_t no) const { return MoziRetu[no < MoziRetu.size() ? no : 0]; }
 
 void TStrSeiriobj::Add(const Rdata& _Mydata, const QString& _str) {
-  if (_Mydata.ztyp != DrMozi) return;
-  Rmoziko m;
-  m.mx1 = _Mydata.mx1;
-  m.my1 = _Mydata.my1;
-  m.mx2 = _Mydata.mx2;
-  m.my2 = _Mydata.my2;
-  m.kakudo = _Mydata.kakudo;
-  m.No = _Mydata.no;
-  m.typ = _Mydata.typ;
-  m.col = _Mydata.col;
-  m.glp = _Mydata.glp;
-  m.lay = _Mydata.lay;
-  m.flg = _Mydata.flg;
-  m.Pflg = _Mydata.Pflg;
-  m.UndoTyp = _Mydata.UndoTyp;
-  m.y_t = _Mydata.y_t;
-  m.mflg1 = _Mydata.mflg1;
-  m.str = _str;
-  KekaData.push_back(std::move(m));
+  if (_Mydata.ztyp == DrMozi) KekaData.push_back(TextItemOf(_Mydata, _str));
 }
 
 // ---- Alignment ----------------------------------------------------------------------------------

@@ -23,4 +23,35 @@ struct Rmoziko {
   uint8_t mflg1 = 0;                           // flag byte of the text
 };
 
+// The item of a text element with its string, field by field (the element's no is the style).
+inline Rmoziko TextItemOf(const Rdata& d, const QString& str) {
+  Rmoziko m;
+  m.mx1 = d.mx1, m.my1 = d.my1, m.mx2 = d.mx2, m.my2 = d.my2;
+  m.kakudo = d.kakudo;
+  m.No = d.no;
+  m.typ = d.typ, m.col = d.col, m.glp = d.glp, m.lay = d.lay;
+  m.flg = d.flg, m.Pflg = d.Pflg;
+  m.UndoTyp = d.UndoTyp;
+  m.y_t = d.y_t;
+  m.mflg1 = d.mflg1;
+  m.str = str;
+  return m;
+}
+
+// A text element of the item, its string at index s; every other field 0.
+inline Rdata TextElementOf(const Rmoziko& m, int32_t s) {
+  Rdata d;
+  d.ztyp = DrMozi;
+  d.mx1 = m.mx1, d.my1 = m.my1, d.mx2 = m.mx2, d.my2 = m.my2;
+  d.kakudo = m.kakudo;
+  d.no = m.No;
+  d.typ = m.typ, d.col = m.col, d.glp = m.glp, d.lay = m.lay;
+  d.flg = m.flg, d.Pflg = m.Pflg;
+  d.UndoTyp = m.UndoTyp;
+  d.y_t = m.y_t;
+  d.mflg1 = m.mflg1;
+  d.s = s;
+  return d;
+}
+
 }  // namespace kelvo

@@ -78,25 +78,7 @@ bool TakeOutSelected(TcadBox& box, TStrSeiriobj& batch, bool openStep, const Tex
 // Adds one item back as a new text element at the end of the drawing.
 void ReaddTextItem(Tdrawinp& store, const Rmoziko& m) {
   store.FStrList.append(m.str);
-  Rdata d;
-  d.ztyp = DrMozi;
-  d.mx1 = m.mx1;
-  d.my1 = m.my1;
-  d.mx2 = m.mx2;
-  d.my2 = m.my2;
-  d.kakudo = m.kakudo;
-  d.no = m.No;
-  d.typ = m.typ;
-  d.col = m.col;
-  d.glp = m.glp;
-  d.lay = m.lay;
-  d.flg = m.flg;
-  d.Pflg = m.Pflg;
-  d.UndoTyp = m.UndoTyp;
-  d.y_t = m.y_t;
-  d.mflg1 = m.mflg1;
-  d.s = static_cast<int32_t>(store.FStrList.size() - 1);
-  store.cdata_add(d, 0);
+  store.cdata_add(TextElementOf(m, static_cast<int32_t>(store.FStrList.size() - 1)), 0);
 }
 
 enum class PutBackRule { All, NonEmpty, NonEmptyRemeasured };
@@ -213,14 +195,8 @@ void copydata_mozikaiten(TcadBox& box) {
   const std::unique_ptr<TStrSeiriobj> batch = MakeBatch(box);
   for (Rdata& d : store.FCopydata) {
     if (d.ztyp != DrMozi) continue;
-    Rmoziko item;
-    item.mx1 = d.mx1;
-    item.my1 = d.my1;
-    item.mx2 = d.mx2;
-    item.my2 = d.my2;
-    item.No = d.no;
-    item.kakudo = d.kakudo;
-    if (d.s >= 0 && d.s < store.FDDStrList.size()) item.str = store.FDDStrList.at(d.s);
+    const bool hasString = d.s >= 0 && d.s < store.FDDStrList.size();
+    const Rmoziko item = TextItemOf(d, hasString ? store.FDDStrList.at(d.s) : QString());
     batch->KaitenKeisan_str(item, box.SunPo.b_x, box.SunPo.b_y);
     d.mx1 = batch->Kekakaistr.mx1;
     d.my1 = batch->Kekakaistr.my1;
