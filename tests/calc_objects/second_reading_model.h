@@ -248,10 +248,11 @@ inline bool SegArc(Pt a1, Pt a2, const ArcBase& e, Pt& out) {
   {
     const double dx = a2.x - a1.x, dy = a2.y - a1.y, len = std::sqrt(dx * dx + dy * dy);
     const double d = std::fabs((e.c.x - a1.x) * dy - (e.c.y - a1.y) * dx) / len;
-    if (d > e.r) return false;
+    // an ellipse flattened by more than 1 reaches r * flattening along its second axis
+    if (d > e.r * std::max(e.henpei, 1.0)) return false;
   }
   Pt p1, p2;
-  if (!LineCircle(Seg{a1, a2}, e.c, e.r, p1, p2)) return false;
+  if (!LineCircle(Seg{a1, a2}, e.c, e.r * std::max(e.henpei, 1.0), p1, p2)) return false;
   std::array<kelvo::Tpointdbl, 47> pts{};
   kelvo::ArcToPoints(pts, e.c.x, e.c.y, e.r, e.henpei, e.ka, e.sy, e.tilt);
   int count = 0;
@@ -456,7 +457,7 @@ inline ArcBase RandomArc(Rng& r, double centreSpan, double rMin, double rMax) {
   ArcBase a;
   a.c = {r.U(-centreSpan, centreSpan), r.U(-centreSpan, centreSpan)};
   a.r = r.U(rMin, rMax);
-  a.henpei = r.I(0, 2) == 0 ? r.U(0.3, 0.9) : 1.0;
+  a.henpei = r.I(0, 2) == 0 ? (r.I(0, 1) ? r.U(0.3, 0.9) : r.U(1.2, 2.0)) : 1.0;
   a.tilt = r.I(0, 2) == 0 ? r.U(0, 180) : 0.0;
   switch (r.I(0, 3)) {
     case 0: a.ka = a.sy = 0; break;
