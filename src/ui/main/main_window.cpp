@@ -48,8 +48,6 @@ namespace {
 const QString kNotWritable = QStringLiteral(
     "書き込めないフォルダです。\n\r管理者として実行するか、Kelvoの保存先を変更してください.");
 
-QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 // A program folder on an optical disc is never written, without a message.
 bool IsOpticalDisc(const QString& folder) {
   const QByteArray type = QStorageInfo(folder).fileSystemType();
