@@ -245,7 +245,7 @@ TEST(BoxTests, ClearlyInsideNeverClaimsWhatTheRayTestRejects) {
   for (double x : xs)
     for (double y : ys) {
       SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-      if (ClearlyInside(box, x, y)) EXPECT_TRUE(InsideByRay(box, x, y));
+      if (ClearlyInside(box, x, y)) { EXPECT_TRUE(InsideByRay(box, x, y)); }
     }
   EXPECT_TRUE(ClearlyInside(box, 180, 100));
   EXPECT_FALSE(ClearlyInside(box, -20, 100));  // on a side: for the full test

@@ -15,7 +15,12 @@ ElementPainter::ElementPainter(TcadBox& box) : box_(box), view_(box.View()) {
   rc_->d2d = box.drawSettings.FDi2D_han;
   // The antialiased context smooths per primitive only while its antialias switch is on.
   dc_->antialiased = rc_->d2d && box.drawSettings.FDi2Dsai_han;
-  if (box.contextLog) box.contextLog->push_back(GdiCall{QStringLiteral("Antialias"), {dc_->antialiased ? 1.0 : 0.0}});
+  if (box.contextLog) {
+    GdiCall call;
+    call.name = QStringLiteral("Antialias");
+    call.args = {dc_->antialiased ? 1.0 : 0.0};
+    box.contextLog->push_back(std::move(call));
+  }
   rc_->drawing = &box.drawing();
   rc_->layout = &box.MyMoziView;
 }

@@ -134,7 +134,7 @@ TEST(Division, ByPitchInRealLengths) {
     b.Click(10, 0);
     b.Click(10, 100);
     EXPECT_EQ(b.Made().size(), c.lines);
-    if (c.lines == 0) EXPECT_EQ(b.box->MyDraw1().FDdata.size(), journal);
+    if (c.lines == 0) { EXPECT_EQ(b.box->MyDraw1().FDdata.size(), journal); }
   }
 }
 

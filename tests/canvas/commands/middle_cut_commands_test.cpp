@@ -94,7 +94,7 @@ TEST(MiddleCutCommand, LeftKeepsTheClickedPartRightRemovesIt) {
     std::sort(want.begin(), want.end());
     EXPECT_EQ(b.Sorted(), want);
     for (const Rdata& d : b.Elements())
-      if (d.y1 == 0 && d.y2 == 0) EXPECT_TRUE(d.typ == 2 && d.col == 3);  // the clicked line's pen
+      if (d.y1 == 0 && d.y2 == 0) { EXPECT_TRUE(d.typ == 2 && d.col == 3); }  // the clicked line's pen
     EXPECT_EQ(b.box->FB_Switch, _off);
     Undo2(*b.box);
     EXPECT_EQ(b.Sorted(), before);

@@ -244,7 +244,7 @@ TEST(AttributeChange, WholeSelectionByTheChangeValues) {
   p.MoziZokuseiKitenNo = 0;
   All_ZokuSeiHen(*b.box, false);
   for (const Rdata& d : b.Elements())
-    if (d.ztyp == DrMozi) EXPECT_EQ(d.no, 3);
+    if (d.ztyp == DrMozi) { EXPECT_EQ(d.no, 3); }
 }
 
 }  // namespace

@@ -383,7 +383,7 @@ TEST(EraseAtPoint, LargeDisplaySetsWalkInSlices) {
   EXPECT_FALSE(EraseAtPoint(*f.box, true, 240, 240));
   EXPECT_EQ(f.store().Fdata.size(), before);
   for (const Rdata& d : f.store().Fdata)
-    if (d.ztyp == DrSen) ASSERT_EQ(d.flg, 0);
+    if (d.ztyp == DrSen) { ASSERT_EQ(d.flg, 0); }
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(HiddenLineRemoval, NothingCutOrRefusedStillStartsTheFiguresOwnStep) {
     f.store().data_add(SelLine(0, 220, 10, 220, 9));  // the previous step
     HiddenLineRemoval(*f.box, kMoveBy100);
     EXPECT_EQ(dialogs->shown.size(), c.message ? 1u : 0u);
-    if (c.message) EXPECT_EQ(dialogs->shown[0], QString::fromUtf16(kHiddenLineTooMany));
+    if (c.message) { EXPECT_EQ(dialogs->shown[0], QString::fromUtf16(kHiddenLineTooMany)); }
     const size_t withPrevious = f.store().Fdata.size();
     f.store().data_add(SelLine(100, 100, 110, 100));  // the caller's figure
     Undo2(*f.box);

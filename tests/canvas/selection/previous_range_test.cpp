@@ -117,10 +117,11 @@ TEST(ClearSelectionHighlight, PointsAndTextsKeepTheirOwnColoursOnVisibleOnlyLaye
     EXPECT_EQ(f.Flg(i), 10);
     ASSERT_TRUE(f.Drew());
     for (const GdiCall& c : f.log) {
-      if (c.name == "TextOut")
+      if (c.name == "TextOut") {
         EXPECT_NE(c.font.color, kVisibleOnly);
-      else if (c.name != "Antialias")
+      } else if (c.name != "Antialias") {
         EXPECT_NE(c.pen.color, kVisibleOnly) << c.name.toStdString();
+      }
     }
   }
 }
@@ -151,8 +152,9 @@ TEST(ZenHaniGet, SelectsEveryMarkedElementOfEditableLayers) {
     EXPECT_EQ(f.Antialias(), smooth ? 1 : 0);
     for (int32_t i : {inView, away, shortLine, taggedShort, arc}) {
       EXPECT_EQ(f.Flg(i), 1) << i;
-      if (f.store().Fdata[static_cast<size_t>(i)].ztyp == DrSen)
+      if (f.store().Fdata[static_cast<size_t>(i)].ztyp == DrSen) {
         EXPECT_EQ(f.store().Fdata[static_cast<size_t>(i)].Pflg, 0);
+      }
     }
     EXPECT_EQ(f.Flg(shown), 10);
     EXPECT_EQ(f.Flg(unmarked), 0);

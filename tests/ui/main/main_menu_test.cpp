@@ -221,7 +221,7 @@ TEST_F(MainMenuTest, MenuItemsShareTheirActionsStateAndHints) {
   for (QAction* m : w->menuBar()->actions()) {
     if (!m->menu()) continue;
     for (QAction* a : m->menu()->actions())
-      if (a->property("Runs").toString() == QStringLiteral("Action74")) EXPECT_FALSE(a->isEnabled());
+      if (a->property("Runs").toString() == QStringLiteral("Action74")) { EXPECT_FALSE(a->isEnabled()); }
   }
 }
 
@@ -308,7 +308,7 @@ TEST_F(MainMenuTest, EveryDialogOfTheTableOpensAtItsPositionWithItsSteps) {
     ASSERT_EQ(log.size(), 1u) << static_cast<int>(c.id);
     EXPECT_EQ(log[0].id, c.id);
     EXPECT_EQ(log[0].modal, c.modal) << static_cast<int>(c.id);
-    if (c.at) EXPECT_EQ(log[0].at, *c.at) << static_cast<int>(c.id);
+    if (c.at) { EXPECT_EQ(log[0].at, *c.at) << static_cast<int>(c.id); }
   }
   // The tool windows: one search window at a time; the floating bar's action toggles it.
   EXPECT_NE(w->Fkensa1, nullptr);
