@@ -19,9 +19,7 @@ constexpr int kBaseChords = 100;
 // A crossing found again on the next chord (the line passes through a chord's end) is the same
 // crossing, not a second one.
 constexpr double kSameCrossing = 1e-9;
-// The shortest arc piece kept, along the figure; and the smallest sweep, below which the piece
-// would read as a whole figure.
-constexpr double kMinPieceLength = 1e-5;
+// The smallest arc sweep kept, below which the piece would read as a whole figure.
 constexpr double kMinPieceSweep = 1e-4;
 
 struct Pt {
@@ -234,7 +232,7 @@ void Tcommand_c::Push(double from, double to, bool ofWhole) {
   const double sweep = ArcSweepAngle(from, to);
   if (!(ofWhole && from == to)) {
     const double length = MaeEn.r * std::max(1.0, std::fabs(MaeEn.henpei)) * sweep * kDegToRad;
-    if (sweep < kMinPieceSweep || length < kMinPieceLength) return;
+    if (sweep < kMinPieceSweep || length < kMinCutPieceLength) return;
     if (!ofWhole && sweep > 360 - kMinPieceSweep) return;
   }
   REendata piece = MaeEn;

@@ -3,6 +3,7 @@
 // two points (Tcommand_c). They take geometry from the caller and hand back new records only.
 #pragma once
 
+#include "calc_objects/calc_records.h"
 #include "store/element_record.h"
 
 #include <cstdint>

@@ -7,6 +7,9 @@
 
 namespace kelvo {
 
+// Pieces a cut or stretch would make shorter than this are left out: nobody can see or pick them.
+inline constexpr double kMinCutPieceLength = 1e-5;
+
 // A line between two points with its drawing attributes. `flg` is a marker of the object that
 // fills the record (the chain flag of offset-line corners); everyone else leaves it alone.
 struct RSendata {

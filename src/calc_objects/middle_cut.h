@@ -2,6 +2,7 @@
 // the click, and the cut at crossings of the lines passing a small square around a click.
 #pragma once
 
+#include "calc_objects/calc_records.h"
 #include "store/element_record.h"
 
 #include <cstdint>
@@ -58,8 +59,5 @@ class TSennakanukiobj {
   bool FHantei = false;
   std::vector<Rdata> FNSenData;
 };
-
-// Pieces the cuts would make shorter than this are left out: nobody can see or pick them.
-inline constexpr double kMinCutPieceLength = 1e-5;
 
 }  // namespace kelvo

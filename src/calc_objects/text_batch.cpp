@@ -77,17 +77,6 @@ void OrderRows(std::vector<Rmoziko>& items) {
   SelectionOrder(items, [](const Rmoziko& m) { return std::fabs(m.my1 + 9000.0); }, true);
 }
 
-// The end of a baseline of length m from (x1, y1) in direction k.
-void EndAlong(double x1, double y1, double k, double m, double& x2, double& y2) {
-  if (std::fabs(NormalizeAngle(k)) <= 0.000001) {
-    x2 = x1 + m;
-    y2 = y1;
-  } else {
-    x2 = x1 + m * std::cos(k * kDegToRad);
-    y2 = y1 + m * std::sin(k * kDegToRad);
-  }
-}
-
 }  // namespace
 
 bool IsBatchFullWidthUnit(QChar c) { return c.isSurrogate() || IsDoubleWidth(c.unicode()); }
@@ -182,7 +171,7 @@ void TStrSeiriobj::AlignItem(Rmoziko& item, double A, double B, double C, double
     case 2: item.mx1 -= dx; item.my1 = Y - dy; break;
     default: break;
   }
-  EndAlong(item.mx1, item.my1, k, w.total, item.mx2, item.my2);
+  PolarPoint(k, w.total, item.mx1, item.my1, item.mx2, item.my2);
 }
 
 void TStrSeiriobj::Keisan() {
@@ -316,7 +305,7 @@ void TStrSeiriobj::MeasureEnd(double& mx1, double& my1, double& mx2, double& my2
   double t = std::atan2(my2 - my1, mx2 - mx1) * kRadToDeg;
   if (t < 0) t += 360;
   const double m = MeasureBatchWidth(measured, a, p).total;
-  EndAlong(mx1, my1, t, m, mx2, my2);
+  PolarPoint(t, m, mx1, my1, mx2, my2);
 }
 
 void TStrSeiriobj::RemeasureAnchored(Rmoziko& item, TextAnchor anchor) {

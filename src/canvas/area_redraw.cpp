@@ -30,7 +30,7 @@ void TcadBox::RedrawNow(const QRect& area) {
   const bool guideShown = !Ring_Switch;
   if (guideShown && aids.DrawRingCursor) aids.DrawRingCursor(*this);
   contextClip = area;
-  DrawingPass(&area);
+  DrawingPass();
   // The previews are still on the screen outside the area; drawn again inside it they are whole
   // once more, and the switches that say they are shown stay as they were.
   const bool p = P_Switch, pm = pm_switch;

@@ -194,19 +194,18 @@ bool TcadBox::Drawit(bool, bool) {
   const uint16_t held = ports_.input->ButtonsDown();
   if ((held & ssLeft) && (held & ssRight)) return true;
   if (image_.isNull()) return true;
-  const bool empty = DrawingPass(nullptr);
+  const bool empty = DrawingPass();
   ports_.surface->Repaint();
   return empty;
 }
 
-bool TcadBox::DrawingPass(const QRect* clip) {
+bool TcadBox::DrawingPass() {
   Tdrawinp& store = MyDraw1();
   const Rpapa& paper = Fpapa[FPapa_No() < Fpapa.size() ? FPapa_No() : 3];
   store.Papa_w = paper.w;
   store.Papa_h = paper.h;
   const bool empty = store.sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false);
-  auto dc = Context();
-  if (clip) dc->SetClipRect(*clip);
+  auto dc = Context();  // clipped to contextClip while an area is redrawn
   drawSettings.PaperWidth = paper.w;
   drawSettings.PaperHeight = paper.h;
   RedrawOptions options;

@@ -580,8 +580,8 @@ class TcadBox {
 
  private:
   class EventScope;  // marks a canvas event; notifications wait for its end
-  // The full drawing pass on the retained image, clipped to the device rectangle when given.
-  bool DrawingPass(const QRect* clip);
+  // The full drawing pass on the retained image, clipped to contextClip while an area is redrawn.
+  bool DrawingPass();
   void FlushPendingRedraw();  // draws the areas RedrawRect gathered during the event
   void RedrawNow(const QRect& area);
   QRect pendingRedraw_;

@@ -177,8 +177,6 @@ bool TcadBox::WorldRectToDevice(double x1, double y1, double x2, double y2, QRec
   return !out.isEmpty();
 }
 
-
-
 // ---- Keys and wheel ------------------------------------------------------------------------
 
 namespace {

@@ -90,9 +90,9 @@ bool BeyondDevice(const RenderContext& rc, const ArcFigure& f) {
   const ViewTransform& v = rc.view;
   const double k = v.mm * v.Fbairitu;
   if (!(k > 0)) return false;
-  const QImage* image = dc.Image();
-  const double W = image ? std::max(image->width(), v.width) : v.width;
-  const double H = image ? std::max(image->height(), v.height) : v.height;
+  const QSize image = dc.ImageSize();
+  const double W = std::max(image.width(), v.width);  // an absent image reads as -1
+  const double H = std::max(image.height(), v.height);
   const double reach = std::fabs(f.r) * std::max(1.0, std::fabs(f.henpei));
   const double px = 2 / k;
   const double xlo = v.left_x - px, xhi = v.left_x + (W + 2) / k;

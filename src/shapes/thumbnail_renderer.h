@@ -38,8 +38,6 @@ class TZukeiDraw {
   void ReserveIndices(size_t count) { indices_.reserve(indices_.size() + count); }
   int32_t Count() const { return static_cast<int32_t>(drawing_.store.Fdata.size() + indices_.size()); }
 
-  // The strings of the added texts.
-  const QStringList& JwkStrList() const { return drawing_.store.FStrList; }
   uint8_t FFPapa_No = 3;    // paper number to fit
   double paperW = 420, paperH = 297;  // that paper's size in millimetres, as the caller's table says
   double Sa_width = 0, Sa_Height = 0;  // target size in pixels

@@ -26,8 +26,6 @@ constexpr uint32_t kFenceColour = 0xFFFF00;
 constexpr uint8_t kFenceType = 2;
 constexpr uint32_t kDimensionFenceColour = 0x0000FF;
 constexpr uint8_t kDimensionFenceType = 4;
-// A result line shorter than this is not added: it could be neither seen nor picked.
-constexpr double kMinResult = 1e-5;
 
 bool ValidIndex(const Tdrawinp& store, int32_t i) { return i >= 0 && static_cast<size_t>(i) < store.Fdata.size(); }
 
@@ -89,13 +87,14 @@ template <typename AddLine>
 void TakeLines(TcadBox& box, const std::vector<int32_t>& lines, std::vector<int32_t*> bases, AddLine add) {
   Tdrawinp& store = box.MyDraw1();
   store.Dcls();
+  ElementPainter painter(box);
   for (const int32_t i : lines) {
     Rdata& d = store.Fdata[static_cast<size_t>(i)];
     add(d);
     d.flg = 0;
     // Painted over in the background colour on both contexts, rather than XORed off the
     // highlight, so that no pixel of a crossing line is left in a mixed colour.
-    ElementPainter(box).PaintOut(d, 1);
+    painter.PaintOut(d, 1);
     const int32_t last = static_cast<int32_t>(store.Fdata.size()) - 1;
     for (int32_t* b : bases)
       if (*b == last) *b = i;
@@ -109,7 +108,7 @@ void CommitResults(TcadBox& box, const TRRLinedata& results, int32_t count) {
   ElementPainter painter(box);
   for (int32_t k = count; k >= 1; --k) {
     const RLinedata& r = results[static_cast<size_t>(k)];
-    if (PointDistance(r.x1, r.y1, r.x2, r.y2) < kMinResult) continue;
+    if (PointDistance(r.x1, r.y1, r.x2, r.y2) < kMinCutPieceLength) continue;
     Rdata d;
     d.ztyp = DrSen;
     d.typ = r.typ, d.col = r.col, d.glp = r.glp, d.lay = r.lay;

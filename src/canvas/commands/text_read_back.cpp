@@ -131,10 +131,6 @@ void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr
     if (_TcyuMozi && old.size() != _Maestr.size()) continue;
     if (!text.contains(_Maestr, cs)) continue;
     text.replace(_Maestr, _atoStr, cs);
-    const Rmoziretu2& st = box.FMyMoziRetu()[d.no < kTextStyles ? d.no : 0];
-    const bool tate = d.y_t == kMoziTate;
-    const double h = at >= 0 ? TextFrameHeight(box, d, old) : (tate ? st.Haba : st.takasa) * 0.11;
-    MoziRegionInvalidate(box, d.y_t, d.mx1 - 1, d.my1, d.mx2 + 1, d.my2, h);
     store.FDDStrList[d.s] = text + suffix;
   }
   store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(),
@@ -142,7 +138,7 @@ void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr
   box.Moziokosahen();
   store.CopyData_cls();
   box.RebuildDisplaySet();
-  // The retained image still shows the old strings under the repainted areas.
+  // One full repaint shows every changed string.
   box.Paint();
 }
 

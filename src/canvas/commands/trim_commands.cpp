@@ -21,17 +21,6 @@ namespace {
 constexpr int32_t kNoPick = -100;
 constexpr int kCornerRequest = 47;  // the main window refreshes the group/layer bar
 
-// A line whose direction lies within 0.1 degree of an axis is painted over in place; any other
-// line is repainted with the drawing around it.
-bool AxisParallel(const Rdata& d) {
-  double a = std::atan2(d.y2 - d.y1, d.x2 - d.x1) * kRadToDeg;
-  if (a < 0) a += 180;
-  if (a >= 180) a = 0;
-  for (double axis : {0.0, 90.0, 180.0, 270.0})
-    if (std::fabs(a - axis) <= 0.1) return true;
-  return false;
-}
-
 void ClearHighlight(TcadBox& box, int32_t Index) {
   if (box.aids.ClearSelectionHighlight) box.aids.ClearSelectionHighlight(box, Index);
 }

@@ -13,8 +13,6 @@
 namespace kelvo {
 namespace {
 
-// A piece shorter than this is not put back: it could not be seen or picked.
-constexpr double kMinPiece = 1e-5;
 // Pen widths that cover the old figure's pixels: a line on the plain and the antialiased
 // context, an arc on both.
 constexpr int32_t kLinePaintOut = 2;
@@ -22,17 +20,6 @@ constexpr int32_t kSmoothLinePaintOut = 4;
 constexpr int32_t kArcPaintOut = 6;
 // The half side of the cut's square around the clicked point, in screen millimetres.
 constexpr double kCutHalf = 0.8;
-
-// On the plain context only a line along an axis is painted out in place; a slanted one would
-// leave stair pixels of the old line, so its band is repainted instead.
-bool AxisParallel(const Rdata& d) {
-  double a = std::atan2(d.y2 - d.y1, d.x2 - d.x1) * kRadToDeg;
-  if (a < 0) a += 180;
-  if (a == 180) a = 0;
-  for (const double axis : {0.0, 90.0, 180.0})
-    if (std::fabs(a - axis) <= 0.1) return true;
-  return false;
-}
 
 Rdata LinePiece(const Rdata& e, const Tpointdbl& a, const Tpointdbl& b) {
   Rdata p = e;
@@ -55,7 +42,7 @@ Rdata ArcPiece(const Rdata& c, const REendata& r) {
   return p;
 }
 
-bool LongEnough(const Rdata& p) { return PointDistance(p.x1, p.y1, p.x2, p.y2) >= kMinPiece; }
+bool LongEnough(const Rdata& p) { return PointDistance(p.x1, p.y1, p.x2, p.y2) >= kMinCutPieceLength; }
 
 // False when the foot cannot be had (an oblique line without length); otherwise the foot, moved
 // to the nearer end when it falls beyond the segment.
@@ -131,6 +118,15 @@ void ArcPath(TcadBox& box, int32_t index, uint8_t Mode, double P1x, double P1y, 
 }
 
 }  // namespace
+
+bool AxisParallel(const Rdata& d) {
+  double a = std::atan2(d.y2 - d.y1, d.x2 - d.x1) * kRadToDeg;
+  if (a < 0) a += 180;
+  if (a == 180) a = 0;
+  for (const double axis : {0.0, 90.0, 180.0})
+    if (std::fabs(a - axis) <= 0.1) return true;
+  return false;
+}
 
 void PartialErase(TcadBox& box, uint8_t Mode, double P1x, double P1y, double P2x, double P2y) {
   Tdrawinp& store = box.MyDraw1();

@@ -14,6 +14,10 @@ namespace kelvo {
 // editable layers are taken; a piece shorter than 1e-5 is not added. A DelsenNo outside the element
 // list, or an element of another kind, changes nothing. DelsenNo becomes -1000 after a line (also
 // one of a layer that is not editable) and keeps its value after an arc.
+// True when a line runs within 0.1 degree of an axis. On the plain context such a line is painted
+// over in place; a slanted one would leave stair pixels of the old line, so its band is repainted.
+bool AxisParallel(const Rdata& d);
+
 void PartialErase(TcadBox& box, uint8_t Mode, double P1x, double P1y, double P2x, double P2y);
 
 // The cut of the element at DelsenNo at the clicked world point D: PartialErase in mode 1 with

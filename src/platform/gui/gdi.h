@@ -111,6 +111,8 @@ class DeviceContext {
     Settle();
     return image_;
   }
+  // The target's size without settling pending pixels, for size checks inside a batch.
+  QSize ImageSize() const { return image_ ? image_->size() : QSize(); }
 
   // A drawing batch: between BeginDraw and EndDraw one painter stays open on the image, so that
   // thousands of small figures cost no set-up each. The image must not be replaced or painted by

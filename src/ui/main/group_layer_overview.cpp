@@ -354,7 +354,8 @@ void TFLgh1::NameEnter() {
   GroupLayerNames& names = *host_.names;
   if (Gen_hyouzi) names.GroupName[FRG_ban] = CutToAnsiBytes(Edit1->text(), 16);
   else names.LayerName[FRG_ban * 16 + FR_ban[FRG_ban]] = CutToAnsiBytes(Edit1->text(), 8);
-  Refill();
+  // A name shows only in the cell captions, which are painted from the names: the pictures stay.
+  DrawGrid1->update();
 }
 
 void TFLgh1::ScaleChange(double value) {

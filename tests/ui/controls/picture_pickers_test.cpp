@@ -101,8 +101,8 @@ TEST(HchiBox, PatternLinesAsListed) {
   int rectangles = 0;
   for (const GdiCall& c : hatched)
     if (c.name == QLatin1String("Rectangle")) {
-      if (rectangles == 0) EXPECT_EQ(c.brush.style, BrushStyle::BDiagonal);
-      if (rectangles == 1) EXPECT_EQ(c.pen.mode, PenMode::Xor);  // the focus rectangle
+      if (rectangles == 0) { EXPECT_EQ(c.brush.style, BrushStyle::BDiagonal); }
+      if (rectangles == 1) { EXPECT_EQ(c.pen.mode, PenMode::Xor); }  // the focus rectangle
       ++rectangles;
     }
   EXPECT_EQ(rectangles, 2);
