@@ -4,25 +4,13 @@
 #include "platform/tasks.h"
 #include "store/copy_placement.h"
 #include "store/element_store.h"
+#include "store/mirror_record.h"
 
 #include <cmath>
 
 namespace kelvo {
 
 namespace {
-
-struct Pt {
-  double x, y;
-};
-
-// The whole turn into [0, 360), however far outside the value lies.
-double WrapFull(double a) {
-  if (!std::isfinite(a)) return a;
-  a = std::fmod(a, 360.0);
-  if (a < 0) a += 360.0;
-  if (a >= 360.0) a -= 360.0;
-  return a;
-}
 
 // The element pass every commit shares: one task walks the buffer in order, `shape` turns a
 // private copy of each line, text, arc and point into its committed form (false skips it), and
@@ -144,62 +132,12 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
 }
 
 void Tdrawinp::Copy_Hantenadd(double _sx1, double _sy1, double _sx2, double _sy2, uint8_t _flg) {
-  const bool vertical = std::fabs(_sx1 - _sx2) <= 1e-16;
-  const bool horizontal = std::fabs(_sy1 - _sy2) <= 1e-16;
-  const double lx = _sx2 - _sx1, ly = _sy2 - _sy1;
+  const MirrorAxis axis = MirrorAxisOf(_sx1, _sy1, _sx2, _sy2);
   // Two points (almost) on top of each other give no mirror line: nothing is committed.
-  if (!vertical && !horizontal && !(lx * lx + ly * ly > 1e-12)) return;
-  const bool oblique = !vertical && !horizontal;
-  const double lineAngle = AngleOfVector(_sx1, _sy1, _sx2, _sy2);
-
+  if (!axis.usable) return;
   if (_flg == 0) Dcls();
-
-  auto Image = [&](double px, double py) {
-    double fx = px, fy = py;
-    PerpendicularFoot(_sx1, _sy1, _sx2, _sy2, px, py, fx, fy);
-    return Pt{2 * fx - px, 2 * fy - py};
-  };
-
   CommitEach(*this, [&](Rdata& c) {
-    switch (c.ztyp) {
-      case DrSen: {
-        const Pt p1 = Image(c.x1, c.y1), p2 = Image(c.x2, c.y2);
-        c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
-        break;
-      }
-      case DrMozi: {
-        const Pt A = Image(c.mx1, c.my1), E = Image(c.mx2, c.my2);
-        c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
-        c.kakudo = AngleOfVector(E.x, E.y, A.x, A.y);
-        break;
-      }
-      case Dren: {
-        const Pt centre = Image(c.ex1, c.ey1);
-        if (oblique && c.henpei != 1) {
-          // An ellipse across an oblique line: the mirrored tilt is twice the line's angle
-          // less the old one, and the parametric angles change sign (start and end swap).
-          const double s = c.kaisikaku, e = c.syurokaku;
-          c.katamuki = WrapFull(2 * lineAngle - c.katamuki);
-          c.kaisikaku = WrapFull(-e);
-          c.syurokaku = WrapFull(-s);
-        } else {
-          double sx, sy, ex, ey;
-          PolarPoint(c.kaisikaku, c.r, c.ex1, c.ey1, sx, sy);
-          PolarPoint(c.syurokaku, c.r, c.ex1, c.ey1, ex, ey);
-          const Pt si = Image(sx, sy), ei = Image(ex, ey);
-          c.kaisikaku = AngleOfVector(centre.x, centre.y, ei.x, ei.y);
-          c.syurokaku = AngleOfVector(centre.x, centre.y, si.x, si.y);
-          c.katamuki = NormalizeAngle(-c.katamuki);
-        }
-        c.ex1 = centre.x, c.ey1 = centre.y;
-        break;
-      }
-      default: {  // DrTen
-        const Pt p = Image(c.tx1, c.ty1);
-        c.tx1 = p.x, c.ty1 = p.y;
-        break;
-      }
-    }
+    if (!MirrorRecord(axis, c)) return false;
     c.flg = _flg;
     return true;
   });

@@ -5,6 +5,8 @@
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
+#include "canvas/commands/cut_out_commands.h"
+#include "canvas/commands/mirror_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
@@ -39,6 +41,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterMiddleCutCommands(box.handlers());
   // The batch line edits against base lines.
   RegisterBatchLineCommands(box);
+  // Mirror move and copy of the copy buffer, and the cut-out range with its delete.
+  RegisterMirrorCommands(box.handlers());
+  RegisterCutOutCommands(box);
 }
 
 }  // namespace kelvo
