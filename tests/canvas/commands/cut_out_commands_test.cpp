@@ -20,6 +20,23 @@
 namespace kelvo {
 namespace {
 
+// Every element's bytes with its string instead of the string's index, its journal kind and
+// selection mark left out, sorted: undo and redo give texts new string slots.
+inline std::vector<std::string> Snapshot(const Tdrawinp& store) {
+  std::vector<std::string> out;
+  for (Rdata d : store.Fdata) {
+    QString text;
+    if (d.ztyp == DrMozi && d.s >= 0 && d.s < store.FStrList.size()) text = store.FStrList[d.s];
+    d.UndoTyp = BNO;
+    d.flg = 0;
+    d.s = 0;
+    d.Bs = 0;
+    out.emplace_back(std::string(reinterpret_cast<const char*>(&d), sizeof d) + text.toStdString());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 using Seg = std::array<double, 4>;
 
 Seg Round(const TpointDblDbl& s) {
@@ -85,6 +102,8 @@ struct Board : test::CommandBoard {
     box->drawSettings.FSentakucol = kSelectionColour;
     ledger.Attach(*box);
   }
+  // The canvas goes first: its cancel on destruction still draws through the ledger.
+  ~Board() { box.reset(); }
   Tdrawinp& S() { return box->MyDraw1(); }
   void Add(Rdata d) {
     if (d.ztyp == DrMozi) {
@@ -167,16 +186,16 @@ TEST(CutOutDelete, LeavesThePiecesOutsideAndDeletesWhatIsInside) {
     Board b;
     b.box->drawSettings.FDi2D_han = smooth;
     CutDrawing(b);
+    const auto before = Snapshot(b.S());
+    b.Start(dtKiritorisakuzyo);
     Rdata prepared;
     prepared.ztyp = DrSen;
     prepared.x2 = 5;
     b.S().FCopydata = {prepared};  // a copy the user prepared earlier
-    const auto before = test::ElementBytes(b.S());
-    b.Start(dtKiritorisakuzyo);
     b.Range(0, 0, 100, 50);
     EXPECT_EQ(b.Posted(), std::vector<int>{kCutOutRangeMessage});
     EXPECT_EQ(b.box->Kiri_sen1, (TpointDblDbl{0, 0, 100, 50}));
-    EXPECT_EQ(test::ElementBytes(b.S()), before);  // the range alone changes nothing
+    EXPECT_EQ(Snapshot(b.S()), before);  // the range alone changes nothing
     Kiritori_Sakuzyo(*b.box);
     const std::vector<Seg> want = {{0, 0, -10, 10}, {0, 0, 10, -10},  {0, 25, -50, 25},
                                    {50, 50, 50, 120}, {100, 25, 150, 25}, {200, 0, 250, 0}};
@@ -195,14 +214,14 @@ TEST(CutOutDelete, LeavesThePiecesOutsideAndDeletesWhatIsInside) {
     ASSERT_EQ(b.S().FCopydata.size(), 1u);  // the prepared copy is still there
     EXPECT_EQ(b.S().FCopydata[0].x2, 5);
     // One undo step; a second undo does it again.
-    const auto after = test::ElementBytes(b.S());
+    const auto after = Snapshot(b.S());
     Undo2(*b.box);
-    EXPECT_EQ(test::ElementBytes(b.S()), before);
+    EXPECT_EQ(Snapshot(b.S()), before);
     Undo2(*b.box);
-    EXPECT_EQ(test::ElementBytes(b.S()), after);
+    EXPECT_EQ(Snapshot(b.S()), after);
     // A second "execute" finds no range.
     Kiritori_Sakuzyo(*b.box);
-    EXPECT_EQ(test::ElementBytes(b.S()), after);
+    EXPECT_EQ(Snapshot(b.S()), after);
   }
 }
 

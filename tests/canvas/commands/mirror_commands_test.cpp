@@ -16,6 +16,23 @@
 namespace kelvo {
 namespace {
 
+// Every element's bytes with its string instead of the string's index, its journal kind and
+// selection mark left out, sorted: undo and redo give texts new string slots.
+inline std::vector<std::string> Snapshot(const Tdrawinp& store) {
+  std::vector<std::string> out;
+  for (Rdata d : store.Fdata) {
+    QString text;
+    if (d.ztyp == DrMozi && d.s >= 0 && d.s < store.FStrList.size()) text = store.FStrList[d.s];
+    d.UndoTyp = BNO;
+    d.flg = 0;
+    d.s = 0;
+    d.Bs = 0;
+    out.emplace_back(std::string(reinterpret_cast<const char*>(&d), sizeof d) + text.toStdString());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 constexpr uint32_t kSelectionColour = 0x123456;
 
 Rdata LineRec(double x1, double y1, double x2, double y2, uint8_t col = 2) {
@@ -128,7 +145,7 @@ TEST(MirrorCommands, BaseLineOrTwoPointsMirrorByCopyOrMove) {
       b.box->drawSettings.FDi2D_han = smooth;
       b.Drawing();
       b.Arm(c.state);
-      const auto before = test::ElementBytes(b.S());
+      const auto before = Snapshot(b.S());
       const std::vector<Rdata> want = b.Expected(100, -100, 100, 100);
       ASSERT_EQ(want.size(), 4u);
       b.box->contextLog = &b.log;
@@ -170,11 +187,11 @@ TEST(MirrorCommands, BaseLineOrTwoPointsMirrorByCopyOrMove) {
       };
       EXPECT_GT(lines(move ? kSelectionColour : own), 0) << "drawn";
       // One undo takes the whole command back, a second one does it again.
-      const auto after = test::ElementBytes(b.S());
+      const auto after = Snapshot(b.S());
       Undo2(*b.box);
-      EXPECT_EQ(test::ElementBytes(b.S()), before);
+      EXPECT_EQ(Snapshot(b.S()), before);
       Undo2(*b.box);
-      EXPECT_EQ(test::ElementBytes(b.S()), after);
+      EXPECT_EQ(Snapshot(b.S()), after);
     }
   }
 }
@@ -200,12 +217,12 @@ TEST(MirrorCommands, ClicksThatFindNothingChangeNothing) {
     b.Drawing();
     b.Arm(dtIdoHanten);
     b.box->FB_Switch = c.step;
-    const auto before = test::ElementBytes(b.S());
+    const auto before = Snapshot(b.S());
     const size_t selected = std::count_if(b.S().Fdata.begin(), b.S().Fdata.end(), [](const Rdata& d) { return d.flg == 1; });
     b.Click(c.x, c.y, c.shift);
     EXPECT_EQ(b.box->FB_Switch, c.stepAfter);
     EXPECT_EQ(b.box->FButonType, dtIdoHanten);
-    EXPECT_EQ(test::ElementBytes(b.S()), before);
+    EXPECT_EQ(Snapshot(b.S()), before);
     EXPECT_EQ(std::count_if(b.S().Fdata.begin(), b.S().Fdata.end(), [](const Rdata& d) { return d.flg == 1; }),
               selected);
     if (c.hint) {
@@ -218,19 +235,24 @@ TEST(MirrorCommands, ClicksThatFindNothingChangeNothing) {
 TEST(MirrorCommands, AnAxisTooShortForADirectionIsRefusedBeforeAnythingIsDeleted) {
   Board b;
   b.Drawing();
-  b.Add(LineRec(-200, 150, -200 + 5e-7, 150 + 5e-7));
+  // Two points read by right clicks, each the one nearer to its click, 7e-7 apart.
+  b.Add(PointRec(-200, 150));
+  b.Add(PointRec(-200 + 5e-7, 150 + 5e-7));
   b.box->RebuildDisplaySet();
   b.Arm(dtIdoHanten);
-  const auto before = test::ElementBytes(b.S());
+  const auto before = Snapshot(b.S());
   const auto journal = b.S().FDdata.size();
-  b.Click(-200, 150, 8);
-  EXPECT_EQ(test::ElementBytes(b.S()), before);
+  b.Click(-201, 149, 16);
+  ASSERT_EQ(b.box->FB_Switch, on2);
+  b.Click(-199, 151, 16);
+  ASSERT_NE(b.box->Dold, b.box->Kold);
+  EXPECT_EQ(Snapshot(b.S()), before);
   EXPECT_EQ(b.S().FDdata.size(), journal);
   EXPECT_EQ(b.Count(DrSen, 1), 1u);  // the selection is still there
   EXPECT_EQ(b.box->FButonType, dtIdoHanten);
   EXPECT_EQ(b.box->FB_Switch, on1);
   EXPECT_TRUE(b.Posted().empty());
-  EXPECT_TRUE(b.box->Hint().contains(QStringLiteral("近すぎ")));
+  EXPECT_TRUE(b.box->Hint().contains(QStringLiteral("近すぎ"))) << b.box->Hint().toStdString();
 }
 
 TEST(MirrorCommands, TheFirstPassingLineOfTheViewListIsTheBaseLineNotTheNearest) {
