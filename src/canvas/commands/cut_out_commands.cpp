@@ -43,16 +43,12 @@ void TakeBandAway(TcadBox& box) {
   box.P_Switch = true;
 }
 
-// The point of a right press, snapped, with the offset; false (the click dropped) when none is
-// read.
+// The point of a right press, snapped and marked, with the offset; false (the click dropped)
+// when none is read.
 bool ReadCorner(TcadBox& box, double x, double y, const Tpointdbl& o, Tpointdbl& out) {
-  double px = x, py = y;
-  if (!ReadPoint(box, px, py)) {
-    box.S_button = none;
-    return false;
-  }
-  out = {px + o.x, py + o.y};
-  box.MarkHitPoint(0, px, py);
+  Tpointdbl p;
+  if (!ReadMarkedPoint(box, x, y, p)) return false;
+  out = {p.x + o.x, p.y + o.y};
   return true;
 }
 

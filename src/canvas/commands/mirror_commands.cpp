@@ -44,28 +44,16 @@ void DeleteMirroredSources(TcadBox& box) {
   box.Drawit(false, false);
 }
 
-// The snapped point of a right press; false (the click dropped) when none is read.
-bool ReadAxisPoint(TcadBox& box, double x, double y, Tpointdbl& out) {
-  double px = x, py = y;
-  if (!ReadPoint(box, px, py)) {
-    box.S_button = none;
-    return false;
-  }
-  out = {px, py};
-  box.MarkHitPoint(0, px, py);
-  return true;
-}
-
 void MirrorDown(TcadBox& box, TShiftState shift, double x, double y) {
   MapButton(box, shift, ButtonMap::A);
   if (box.FB_Switch == on1 && box.S_button == L) {
     box.DDold = {x, y};
   } else if (box.FB_Switch == on1 && box.S_button == R) {
     box.Dold = {x, y};
-    ReadAxisPoint(box, x, y, box.Dold);
+    ReadMarkedPoint(box, x, y, box.Dold);
   } else if (box.FB_Switch == on2 && box.S_button == R) {
     box.Kold = {x, y};
-    ReadAxisPoint(box, x, y, box.Kold);
+    ReadMarkedPoint(box, x, y, box.Kold);
   }
 }
 

@@ -4,12 +4,13 @@
 // cut-out copy, and the delete under real mouse events in the widget.
 #include "canvas/canvas_widget.h"
 #include "canvas/commands/command_board.h"
+#include "canvas/commands/element_snapshot.h"
 #include "canvas/commands/cut_out_commands.h"
 #include "canvas/commands/xor_ledger.h"
 #include "canvas/selection/undo.h"
+#include "ui/controls/widget_events.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,23 +20,6 @@
 
 namespace kelvo {
 namespace {
-
-// Every element's bytes with its string instead of the string's index, its journal kind and
-// selection mark left out, sorted: undo and redo give texts new string slots.
-inline std::vector<std::string> Snapshot(const Tdrawinp& store) {
-  std::vector<std::string> out;
-  for (Rdata d : store.Fdata) {
-    QString text;
-    if (d.ztyp == DrMozi && d.s >= 0 && d.s < store.FStrList.size()) text = store.FStrList[d.s];
-    d.UndoTyp = BNO;
-    d.flg = 0;
-    d.s = 0;
-    d.Bs = 0;
-    out.emplace_back(std::string(reinterpret_cast<const char*>(&d), sizeof d) + text.toStdString());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 using Seg = std::array<double, 4>;
 
@@ -186,7 +170,7 @@ TEST(CutOutDelete, LeavesThePiecesOutsideAndDeletesWhatIsInside) {
     Board b;
     b.box->drawSettings.FDi2D_han = smooth;
     CutDrawing(b);
-    const auto before = Snapshot(b.S());
+    const auto before = test::Snapshot(b.S());
     b.Start(dtKiritorisakuzyo);
     Rdata prepared;
     prepared.ztyp = DrSen;
@@ -195,7 +179,7 @@ TEST(CutOutDelete, LeavesThePiecesOutsideAndDeletesWhatIsInside) {
     b.Range(0, 0, 100, 50);
     EXPECT_EQ(b.Posted(), std::vector<int>{kCutOutRangeMessage});
     EXPECT_EQ(b.box->Kiri_sen1, (TpointDblDbl{0, 0, 100, 50}));
-    EXPECT_EQ(Snapshot(b.S()), before);  // the range alone changes nothing
+    EXPECT_EQ(test::Snapshot(b.S()), before);  // the range alone changes nothing
     Kiritori_Sakuzyo(*b.box);
     const std::vector<Seg> want = {{0, 0, -10, 10}, {0, 0, 10, -10},  {0, 25, -50, 25},
                                    {50, 50, 50, 120}, {100, 25, 150, 25}, {200, 0, 250, 0}};
@@ -214,14 +198,14 @@ TEST(CutOutDelete, LeavesThePiecesOutsideAndDeletesWhatIsInside) {
     ASSERT_EQ(b.S().FCopydata.size(), 1u);  // the prepared copy is still there
     EXPECT_EQ(b.S().FCopydata[0].x2, 5);
     // One undo step; a second undo does it again.
-    const auto after = Snapshot(b.S());
+    const auto after = test::Snapshot(b.S());
     Undo2(*b.box);
-    EXPECT_EQ(Snapshot(b.S()), before);
+    EXPECT_EQ(test::Snapshot(b.S()), before);
     Undo2(*b.box);
-    EXPECT_EQ(Snapshot(b.S()), after);
+    EXPECT_EQ(test::Snapshot(b.S()), after);
     // A second "execute" finds no range.
     Kiritori_Sakuzyo(*b.box);
-    EXPECT_EQ(Snapshot(b.S()), after);
+    EXPECT_EQ(test::Snapshot(b.S()), after);
   }
 }
 
@@ -346,10 +330,6 @@ TEST(CutOutRange, CutOutCopyAddsEachRangeToTheBufferAndClicksThatReadNothingAreD
 
 // ---- Real mouse events ------------------------------------------------------------------------
 
-void Send(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, QPointF(p), QPointF(p), button, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(&w, &e);
-}
 
 TEST(CutOutWidget, ADeleteAfterARangeDrawnWithTheMouseLeavesThePiecesOutside) {
   ScopedSettings scoped;
@@ -377,13 +357,11 @@ TEST(CutOutWidget, ADeleteAfterARangeDrawnWithTheMouseLeavesThePiecesOutside) {
   b.All_Esc(true);
   const QPoint a(b.WorldToPixelX(cx - w4), b.WorldToPixelY(across.y1 - w4));
   const QPoint z(b.WorldToPixelX(cx + w4), b.WorldToPixelY(across.y1 + w4));
-  Send(w, QEvent::MouseMove, a, Qt::NoButton, Qt::NoButton);
-  Send(w, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
-  Send(w, QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton);
-  Send(w, QEvent::MouseMove, (a + z) / 2, Qt::NoButton, Qt::NoButton);
-  Send(w, QEvent::MouseMove, z, Qt::NoButton, Qt::NoButton);
-  Send(w, QEvent::MouseButtonPress, z, Qt::LeftButton, Qt::LeftButton);
-  Send(w, QEvent::MouseButtonRelease, z, Qt::LeftButton, Qt::NoButton);
+  test::MouseMove(&w, a);
+  test::Click(&w, a);
+  test::MouseMove(&w, (a + z) / 2);
+  test::MouseMove(&w, z);
+  test::Click(&w, z);
   QApplication::processEvents();
   ASSERT_TRUE(b.KiriSenShown);
   Kiritori_Sakuzyo(b);

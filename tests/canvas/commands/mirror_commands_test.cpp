@@ -2,6 +2,7 @@
 // picked or read as two points, what is deleted and added, the colours of the result drawing,
 // the undo step, the refused line, and a random comparison of the drawn and committed records.
 #include "canvas/commands/command_board.h"
+#include "canvas/commands/element_snapshot.h"
 #include "canvas/commands/mirror_commands.h"
 #include "canvas/selection/undo.h"
 #include "geometry/point_angle.h"
@@ -15,23 +16,6 @@
 
 namespace kelvo {
 namespace {
-
-// Every element's bytes with its string instead of the string's index, its journal kind and
-// selection mark left out, sorted: undo and redo give texts new string slots.
-inline std::vector<std::string> Snapshot(const Tdrawinp& store) {
-  std::vector<std::string> out;
-  for (Rdata d : store.Fdata) {
-    QString text;
-    if (d.ztyp == DrMozi && d.s >= 0 && d.s < store.FStrList.size()) text = store.FStrList[d.s];
-    d.UndoTyp = BNO;
-    d.flg = 0;
-    d.s = 0;
-    d.Bs = 0;
-    out.emplace_back(std::string(reinterpret_cast<const char*>(&d), sizeof d) + text.toStdString());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 constexpr uint32_t kSelectionColour = 0x123456;
 
@@ -145,7 +129,7 @@ TEST(MirrorCommands, BaseLineOrTwoPointsMirrorByCopyOrMove) {
       b.box->drawSettings.FDi2D_han = smooth;
       b.Drawing();
       b.Arm(c.state);
-      const auto before = Snapshot(b.S());
+      const auto before = test::Snapshot(b.S());
       const std::vector<Rdata> want = b.Expected(100, -100, 100, 100);
       ASSERT_EQ(want.size(), 4u);
       b.box->contextLog = &b.log;
@@ -187,11 +171,11 @@ TEST(MirrorCommands, BaseLineOrTwoPointsMirrorByCopyOrMove) {
       };
       EXPECT_GT(lines(move ? kSelectionColour : own), 0) << "drawn";
       // One undo takes the whole command back, a second one does it again.
-      const auto after = Snapshot(b.S());
+      const auto after = test::Snapshot(b.S());
       Undo2(*b.box);
-      EXPECT_EQ(Snapshot(b.S()), before);
+      EXPECT_EQ(test::Snapshot(b.S()), before);
       Undo2(*b.box);
-      EXPECT_EQ(Snapshot(b.S()), after);
+      EXPECT_EQ(test::Snapshot(b.S()), after);
     }
   }
 }
@@ -217,12 +201,12 @@ TEST(MirrorCommands, ClicksThatFindNothingChangeNothing) {
     b.Drawing();
     b.Arm(dtIdoHanten);
     b.box->FB_Switch = c.step;
-    const auto before = Snapshot(b.S());
+    const auto before = test::Snapshot(b.S());
     const size_t selected = std::count_if(b.S().Fdata.begin(), b.S().Fdata.end(), [](const Rdata& d) { return d.flg == 1; });
     b.Click(c.x, c.y, c.shift);
     EXPECT_EQ(b.box->FB_Switch, c.stepAfter);
     EXPECT_EQ(b.box->FButonType, dtIdoHanten);
-    EXPECT_EQ(Snapshot(b.S()), before);
+    EXPECT_EQ(test::Snapshot(b.S()), before);
     EXPECT_EQ(std::count_if(b.S().Fdata.begin(), b.S().Fdata.end(), [](const Rdata& d) { return d.flg == 1; }),
               selected);
     if (c.hint) {
@@ -240,13 +224,13 @@ TEST(MirrorCommands, AnAxisTooShortForADirectionIsRefusedBeforeAnythingIsDeleted
   b.Add(PointRec(-200 + 5e-7, 150 + 5e-7));
   b.box->RebuildDisplaySet();
   b.Arm(dtIdoHanten);
-  const auto before = Snapshot(b.S());
+  const auto before = test::Snapshot(b.S());
   const auto journal = b.S().FDdata.size();
   b.Click(-201, 149, 16);
   ASSERT_EQ(b.box->FB_Switch, on2);
   b.Click(-199, 151, 16);
   ASSERT_NE(b.box->Dold, b.box->Kold);
-  EXPECT_EQ(Snapshot(b.S()), before);
+  EXPECT_EQ(test::Snapshot(b.S()), before);
   EXPECT_EQ(b.S().FDdata.size(), journal);
   EXPECT_EQ(b.Count(DrSen, 1), 1u);  // the selection is still there
   EXPECT_EQ(b.box->FButonType, dtIdoHanten);
