@@ -7,6 +7,7 @@
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/cut_out_commands.h"
 #include "canvas/commands/mirror_commands.h"
+#include "canvas/commands/free_copy_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
@@ -26,6 +27,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
+  RegisterFreeCopyCommands(box.handlers());
   RegisterOffsetCommands(box.handlers());
   RegisterDivisionCommands(box.handlers());
   RegisterReadAndAttributeCommands(box);

@@ -180,6 +180,45 @@ TEST(MirrorCommands, BaseLineOrTwoPointsMirrorByCopyOrMove) {
   }
 }
 
+TEST(MirrorCommands, InsideTheFreeCopyStepThePreviewGoesAndTheStepEnds) {
+  for (const Sbuttontype state : {dtCopyHanten, dtIdoHanten}) {
+    SCOPED_TRACE(state == dtCopyHanten ? "copy" : "move");
+    Board b;
+    b.box->drawSettings.FDi2D_han = false;
+    b.Drawing();
+    b.Start(state == dtCopyHanten ? dtCopyFree : dtIdoFree);
+    b.box->Paint_original(true);
+    // The ink in a small square around a world point.
+    const auto ink = [&](double x, double y) {
+      const QImage& img = b.box->image();
+      const QRgb empty = img.pixel(b.Px(-250), b.Py(-150));
+      int n = 0;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) n += img.pixel(b.Px(x) + dx, b.Py(y) + dy) != empty ? 1 : 0;
+      return n;
+    };
+    b.Click(0, 0);  // the base point fills the buffer
+    ASSERT_EQ(b.box->FB_Switch, on1);
+    ASSERT_EQ(b.S().FCopydata.size(), 5u);
+    b.Move(30, 30);  // the preview: the line (20, 0)-(60, 40) shown at (50, 30)-(90, 70)
+    ASSERT_FALSE(b.box->P_Switch);
+    EXPECT_GT(ink(70, 50), 0);
+    b.box->FButonType = state;  // the panel's mirror button
+    b.Click(102, 0, 8);
+    EXPECT_EQ(b.box->FButonType, state == dtCopyHanten ? dtCopyFree : dtIdoFree);
+    EXPECT_EQ(b.box->FB_Switch, _off);
+    EXPECT_TRUE(b.box->P_Switch);
+    EXPECT_EQ(ink(70, 50), 0);
+    EXPECT_EQ(b.Posted(), (std::vector<int>{1129, kMirroredMessage}));
+    // The mirrored line (180, 0)-(140, 40) is there, marked for a move.
+    const bool found = std::any_of(b.S().Fdata.begin(), b.S().Fdata.end(), [&](const Rdata& d) {
+      return d.ztyp == DrSen && d.x1 == 180 && d.y1 == 0 && d.x2 == 140 && d.y2 == 40 &&
+             d.flg == (state == dtIdoHanten ? 1 : 0);
+    });
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST(MirrorCommands, ClicksThatFindNothingChangeNothing) {
   struct Case {
     const char* name;
