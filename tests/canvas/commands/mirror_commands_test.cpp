@@ -185,6 +185,7 @@ TEST(MirrorCommands, InsideTheFreeCopyStepThePreviewGoesAndTheStepEnds) {
     SCOPED_TRACE(state == dtCopyHanten ? "copy" : "move");
     Board b;
     b.box->drawSettings.FDi2D_han = false;
+    b.box->SunPo.b_x = b.box->SunPo.b_y = 1;
     b.Drawing();
     b.Start(state == dtCopyHanten ? dtCopyFree : dtIdoFree);
     b.box->Paint_original(true);
@@ -199,7 +200,7 @@ TEST(MirrorCommands, InsideTheFreeCopyStepThePreviewGoesAndTheStepEnds) {
     };
     b.Click(0, 0);  // the base point fills the buffer
     ASSERT_EQ(b.box->FB_Switch, on1);
-    ASSERT_EQ(b.S().FCopydata.size(), 5u);
+    ASSERT_EQ(b.S().FCopydata.size(), 4u);
     b.Move(30, 30);  // the preview: the line (20, 0)-(60, 40) shown at (50, 30)-(90, 70)
     ASSERT_FALSE(b.box->P_Switch);
     EXPECT_GT(ink(70, 50), 0);
