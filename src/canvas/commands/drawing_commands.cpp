@@ -16,6 +16,8 @@
 #include "canvas/commands/text_numbering_commands.h"
 #include "canvas/commands/trim_commands.h"
 #include "canvas/commands/chamfer_commands.h"
+#include "canvas/commands/drag_box_commands.h"
+#include "canvas/commands/erase_commands.h"
 
 namespace kelvo {
 
@@ -39,6 +41,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterMiddleCutCommands(box.handlers());
   // The batch line edits against base lines.
   RegisterBatchLineCommands(box);
+  // The erase command and the dragged-box actions.
+  RegisterEraseCommands(box.handlers());
+  RegisterDragBoxCommands(box.handlers());
 }
 
 }  // namespace kelvo
