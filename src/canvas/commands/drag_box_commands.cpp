@@ -5,6 +5,7 @@
 #include "canvas/commands/chamfer_commands.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/drag_box_edits.h"
+#include "canvas/selection/range_handlers.h"
 
 namespace kelvo {
 namespace {
@@ -33,18 +34,6 @@ void TakeBoxAway(TcadBox& box) {
   box.P_Switch = true;
 }
 
-_M_button BoxButton(TShiftState shift) {
-  switch (shift) {
-    case 8: return L;
-    case 9: return SL;
-    case 16: return R;
-    case 17: return SR;
-    case 12: return CL;
-    case 20: return CR;
-    default: return none;
-  }
-}
-
 // Back to the interrupted command, with its held preview values reset.
 void Resume(TcadBox& box) {
   box.Hit_Switch = false;
@@ -61,7 +50,7 @@ void Resume(TcadBox& box) {
 }
 
 void BoxDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  box.S_button = BoxButton(shift);
+  box.S_button = ShiftButtonOf(shift);
   if (!box.Hit_Switch || box.S_button == none) return;
   // The box on the screen follows the click, so that it is taken away where it is.
   const bool shown = !box.P_Switch;

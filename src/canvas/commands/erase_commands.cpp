@@ -5,6 +5,7 @@
 #include "canvas/selection/erase_click.h"
 #include "canvas/selection/hit_tests.h"
 #include "canvas/selection/partial_erase.h"
+#include "canvas/selection/range_handlers.h"
 
 namespace kelvo {
 namespace {
@@ -33,7 +34,7 @@ void ReadInto(TcadBox& box, Tpointdbl& target, double X, double Y, const char16_
 
 void EraseDown(TcadBox& box, TShiftState shift, double X, double Y) {
   box.FMhan1 = 0;
-  if (!MapButton(box, shift, ButtonMap::C)) box.S_button = none;
+  box.S_button = ShiftButtonOf(shift);
   const _M_button b = box.S_button;
   // Ctrl clicks take no point and are not acted on.
   if (!LeftButton(b) && !RightButton(b)) {

@@ -31,20 +31,6 @@ void BandCornerTo(TcadBox& box, const Tpointdbl& p) {
   if (moves) ToggleBand(box);
 }
 
-// The button of a range press: left, right and their Shift forms; Ctrl forms are told apart so
-// that they take no point; any other code is none.
-_M_button RangeButton(TShiftState shift) {
-  switch (shift) {
-    case 8: return L;
-    case 9: return SL;
-    case 16: return R;
-    case 17: return SR;
-    case 12: return CL;
-    case 20: return CR;
-    default: return none;
-  }
-}
-
 // The offset of a read point: the command offset turned by the axis angle (zero unless offset
 // input is on).
 Tpointdbl ReadOffset(const TcadBox& box) {
@@ -60,7 +46,7 @@ bool ReadPointAt(TcadBox& box, Tpointdbl& p) {
 }
 
 void OnPress(TcadBox& box, TShiftState shift, double x, double y) {
-  box.S_button = RangeButton(shift);
+  box.S_button = ShiftButtonOf(shift);
   const Tpointdbl click{x, y};
   switch (box.S_button) {
     case L: case SL:
@@ -166,6 +152,18 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
 }
 
 }  // namespace
+
+_M_button ShiftButtonOf(TShiftState shift) {
+  switch (shift) {
+    case 8: return L;
+    case 9: return SL;
+    case 12: return CL;
+    case 16: return R;
+    case 17: return SR;
+    case 20: return CR;
+    default: return none;
+  }
+}
 
 bool RangeCancelState(Sbuttontype s) {
   switch (s) {

@@ -12,6 +12,10 @@ namespace kelvo {
 // The selection-changed notification posted to the open panel.
 inline constexpr int kSelectionChangedMessage = 1130;
 
+// The button of a press that tells Shift and Ctrl apart (the range, erase and dragged-box
+// commands): 8 L, 9 SL, 12 CL, 16 R, 17 SR, 20 CR; any other code (both buttons too) gives none.
+_M_button ShiftButtonOf(TShiftState shift);
+
 // The range cancel: in a range or copy-buffer state it takes a rubber band away and drops a held
 // first corner; then, with Force or while something is selected, deselects everything. Other
 // states are left alone. The cancel of the canvas calls it with Force off; panels may call it.

@@ -4,6 +4,7 @@
 // to the text command, the cancel, and a box without width.
 #include "canvas/commands/drag_box_commands.h"
 #include "canvas/commands/line_edit_board.h"
+#include "canvas/selection/drag_box_edits.h"
 #include "canvas/selection/range_handlers.h"
 #include "platform/gui/dialogs.h"
 
@@ -85,6 +86,31 @@ TEST(DragBox, TheClosingClicksButtonChoosesTheAction) {
     for (const Segment& w : k.want) EXPECT_TRUE(b.HasLine(w)) << w.x1 << "," << w.y1 << " " << w.x2 << "," << w.y2;
     for (const Rdata& d : b.Elements()) EXPECT_EQ(d.Pflg, 0);
     b.ExpectUndoRedo(before);
+  }
+}
+
+TEST(DragBox, TheEnvelopesLimitShowsItsMessageAndChangesNothing) {
+  for (const int lines : {kEnvelopeInBoxLimit, kEnvelopeInBoxLimit + 1}) {
+    SCOPED_TRACE(lines);
+    ScopedScriptedDialogs dialogs;
+    BoxBoard b;
+    for (int i = 0; i < lines; ++i) b.AddLine(60, 0.5 * i, 140, 0.5 * i);
+    b.ClearJournal();
+    const auto before = b.Snapshot();
+    b.Start(dtHani);
+    b.Gesture(50, 40);
+    b.Click(150, -5);
+    EXPECT_EQ(b.box->FButonType, dtHani);
+    for (const Rdata& d : b.Elements()) EXPECT_EQ(d.Pflg, 0);
+    if (lines > kEnvelopeInBoxLimit) {
+      ASSERT_EQ(dialogs->shown.size(), 1);
+      EXPECT_EQ(dialogs->shown[0], QString::fromUtf16(kEnvelopeTooMany));
+      b.ExpectSameDrawing(before);
+      EXPECT_EQ(b.JournalSize(), 0u);
+    } else {
+      EXPECT_TRUE(dialogs->shown.isEmpty());
+      EXPECT_GT(b.JournalSize(), 0u);
+    }
   }
 }
 
