@@ -9,7 +9,6 @@
 #include "canvas/selection/hidden_lines.h"
 #include "canvas/selection/undo.h"
 #include "geometry/point_angle.h"
-#include "snap/snap.h"
 
 #include <cmath>
 #include <optional>
@@ -79,16 +78,8 @@ void PlacingDown(TcadBox& box, double x, double y, const Tpointdbl& q) {
     return;
   }
   Tpointdbl P{x, y};
-  bool read = false;
   uint8_t kind = 0;
-  if (box.S_button == R) {
-    read = ReadPoint(box, P.x, P.y);
-  } else {
-    const uint8_t k = SenTanZaSenzyo2(box.Snap(), 0, 0, P.x, P.y, x, y, 0, true);
-    read = k == 1 || k == 2;
-    kind = k == 2 ? 1 : 0;
-  }
-  if (!read) {
+  if (!ReadPlacingPoint(box, P, kind)) {
     // Nothing read: the panel gets the right click.
     box.FMhan1 = 1;
     EraseCopyPreview(box);
