@@ -36,6 +36,9 @@ std::optional<CopyPlacement> PlacementOf(const TcadBox& box, const Tpointdbl& o,
   return CommitPlacement(o.x, o.y, s.HeikoEncyoku, at.x, at.y, s.H_kakudo, s.Zikukaku, s.b_x, s.b_y, true);
 }
 
+// An empty buffer (nothing was selected) places nothing and leaves the last undo step alone.
+bool NothingToPlace(TcadBox& box) { return box.MyDraw1().FCopydata.empty(); }
+
 // Paints the buffer placed at offset `o` and point `at` (the selection colour for a move).
 void PaintResult(TcadBox& box, const Tpointdbl& o, const Tpointdbl& at) {
   const RkoteiSun& s = box.SunPo;
@@ -149,6 +152,7 @@ void TakeBasePoint(TcadBox& box) {
 // drawing's regions when asked.
 void PlaceAtKold(TcadBox& box) {
   EraseCopyPreview(box);
+  if (NothingToPlace(box)) return;
   const bool move = IsMove(box);
   if (move) Sakuzyo(box, false, true, true);
   const Tpointdbl o = CopyBufferOffsetAt(box, box.Kold);
@@ -221,7 +225,7 @@ void CopyFree_suchi(TcadBox& box) {
   const Tpointdbl d = TypedDisplacement(box, std::fabs(box.SunPo.Zikukaku) >= 1e-4);
   box.su_x2 = d.x;
   box.su_y2 = d.y;
-  if (box.su_x == 0 && box.su_y == 0) return;
+  if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box)) return;
   const bool move = IsMove(box);
   if (move) Sakuzyo(box, false, true, true);
   PlaceAtHeldOffset(box);
@@ -238,7 +242,7 @@ void CopyFree_Renzoku(TcadBox& box) {
   const Tpointdbl z = CopyBufferShift(box);
   box.su_x2 += d.x + z.x;
   box.su_y2 += d.y + z.y;
-  if (box.su_x == 0 && box.su_y == 0) return;
+  if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box)) return;
   PlaceAtHeldOffset(box);
   box.RebuildDisplaySet();
 }
