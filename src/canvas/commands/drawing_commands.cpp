@@ -5,6 +5,7 @@
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
+#include "canvas/commands/free_copy_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
@@ -28,6 +29,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
+  RegisterFreeCopyCommands(box.handlers());
   RegisterOffsetCommands(box.handlers());
   RegisterDivisionCommands(box.handlers());
   RegisterReadAndAttributeCommands(box);
