@@ -12,7 +12,7 @@
 namespace kelvo {
 
 // The largest batch file or answer file read whole (a batch file is a few kilobytes).
-inline constexpr int64_t kMaxBatchFileBytes = 16 * 1024 * 1024;
+inline constexpr int64_t kMaxBatchFileBytes = 4 * 1024 * 1024;
 
 // The lines of a text file's bytes: UTF-8 or UTF-16 when the bytes begin with that byte-order
 // mark, CP932 otherwise; lines end at CR LF, CR or LF.
