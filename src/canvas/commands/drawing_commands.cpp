@@ -16,6 +16,7 @@
 #include "canvas/commands/text_numbering_commands.h"
 #include "canvas/commands/trim_commands.h"
 #include "canvas/commands/chamfer_commands.h"
+#include "canvas/commands/external_picks.h"
 
 namespace kelvo {
 
@@ -39,6 +40,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterMiddleCutCommands(box.handlers());
   // The batch line edits against base lines.
   RegisterBatchLineCommands(box);
+  // The external transform's picks and the chain's repaint.
+  RegisterExternalPicks(box);
 }
 
 }  // namespace kelvo
