@@ -21,6 +21,7 @@
 #include "canvas/commands/chamfer_commands.h"
 #include "canvas/commands/drag_box_commands.h"
 #include "canvas/commands/erase_commands.h"
+#include "canvas/commands/external_picks.h"
 
 namespace kelvo {
 
@@ -51,6 +52,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The erase command and the dragged-box actions.
   RegisterEraseCommands(box.handlers());
   RegisterDragBoxCommands(box.handlers());
+  // The external transform's picks and the chain's repaint.
+  RegisterExternalPicks(box);
 }
 
 }  // namespace kelvo
