@@ -1,34 +1,18 @@
 // Reading, renumbering and writing the registered strings, and their text-file exchange.
 #include "ui/panels/registered_strings.h"
 
+#include "calc_objects/replacement_list.h"
 #include "platform/charset.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/format.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace kelvo {
 namespace {
 
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
-
-// The lines of a text, split at CR LF, CR or LF.
-QStringList Lines(const QString& text) {
-  QStringList lines;
-  qsizetype pos = 0;
-  const qsizetype n = text.size();
-  while (pos < n) {
-    qsizetype end = pos;
-    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-    lines.append(text.mid(pos, end - pos));
-    pos = end;
-    if (pos < n && text[pos] == u'\r') ++pos;
-    if (pos < n && text[pos] == u'\n') ++pos;
-  }
-  return lines;
-}
 
 // A name or string as one line: a line break would start a line (a section, a key) of its own.
 QString OneLine(const QString& s) {
@@ -46,14 +30,6 @@ StringTab& TabNamed(RegisteredStrings& tabs, const QString& name) {
   return tabs.back();
 }
 
-// UTF-8 when the bytes are valid UTF-8, else CP932 (a hand edit in the Japanese code page).
-QString DecodeUtf8OrCp932(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8(bytes);
-  if (utf8.hasError()) text = FromCp932(bytes);
-  return text;
-}
-
 }  // namespace
 
 QString RegisteredStringsFileName() {
@@ -66,12 +42,11 @@ int FindStringTab(const RegisteredStrings& tabs, const QString& name) {
   return -1;
 }
 
-RegisteredStrings ParseRegisteredStrings(const QByteArray& raw) {
-  QByteArray bytes = raw;
-  if (bytes.startsWith(kUtf8Bom)) bytes.remove(0, 3);
+RegisteredStrings ParseRegisteredStrings(const QByteArray& bytes) {
   RegisteredStrings tabs;
   StringTab* current = nullptr;
-  for (const QString& rawLine : Lines(DecodeUtf8OrCp932(bytes))) {
+  // Text files of the program all decode alike: a byte-order mark, else UTF-8 when valid, else CP932.
+  for (const QString& rawLine : DecodeReplacementListFile(bytes)) {
     const QString line = Trim(rawLine);
     if (line.isEmpty() || line.startsWith(u';')) continue;
     if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
@@ -113,19 +88,10 @@ bool WriteRegisteredStrings(const QString& path, const RegisteredStrings& tabs, 
 }
 
 RegisteredStrings ParseStringsText(const QByteArray& bytes) {
-  QString text;
-  if (bytes.startsWith(kUtf8Bom)) {
-    text = QString::fromUtf8(bytes.mid(3));
-  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-    text = utf16(bytes.mid(2));
-  } else {
-    text = FromCp932(bytes);
-  }
   const QString noname = QStringLiteral("noname");
   RegisteredStrings tabs;
   StringTab* current = nullptr;
-  for (const QString& rawLine : Lines(text)) {
+  for (const QString& rawLine : DecodeReplacementListFile(bytes)) {
     const QString line = Trim(rawLine);
     if (line.isEmpty() || line.startsWith(u'#')) continue;
     if (line.startsWith(QLatin1String("%%"))) {

@@ -30,8 +30,8 @@ inline constexpr int64_t kMaxStringsFileBytes = 8 * 1024 * 1024;
 // case are one tab), its values in file order, whatever their keys. A missing file gives no tabs
 // and true; an unreadable or oversized one gives false with `reason` and leaves `out` unchanged.
 bool ReadRegisteredStrings(const QString& path, RegisteredStrings& out, QString& reason);
-// The same on the file's bytes (a UTF-8 byte-order mark is skipped; bytes that are not UTF-8 are
-// read as CP932).
+// The same on the file's bytes (a byte-order mark is skipped; bytes that are not UTF-8 are read
+// as CP932).
 RegisteredStrings ParseRegisteredStrings(const QByteArray& bytes);
 // The file's bytes: UTF-8 with a byte-order mark, CR LF, the keys 1..count of each tab in order.
 QByteArray RegisteredStringsBytes(const RegisteredStrings& tabs);
@@ -44,7 +44,8 @@ int FindStringTab(const RegisteredStrings& tabs, const QString& name);
 // A text file of tabs: "%%name" starts a tab, "#" lines are comments, empty lines are skipped,
 // every other line (trimmed) is the next string of the current tab; strings before any tab or
 // after a "%%" without a name go to the tab "noname". A tab named again continues where it
-// stopped. The bytes may carry a UTF-8 or UTF-16 byte-order mark; without one they are CP932.
+// stopped. The bytes may carry a UTF-8 or UTF-16 byte-order mark; without one they are UTF-8
+// when they are valid UTF-8, else CP932.
 RegisteredStrings ParseStringsText(const QByteArray& bytes);
 // Reads and parses such a file; false with `reason` (and `out` unchanged) when it cannot be read.
 bool ImportStringsText(const QString& path, RegisteredStrings& out, QString& reason);

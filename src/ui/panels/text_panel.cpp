@@ -263,12 +263,7 @@ void TFrame5::FillTextStyleList() {
   ComboBox3->setCurrentIndex(previous >= 0 ? previous : 0);
 }
 
-void TFrame5::ShowAngle(double a) {
-  box_.SunPo.H_kakudo = a;
-  ComboBox4->setEditText(FormatG(a));
-  ComboBox4->Anser = a;
-  ComboBox4->Atai_Set();
-}
+void TFrame5::ShowAngle(double a) { kelvo::ShowAngle(ComboBox4, box_.SunPo.H_kakudo, a); }
 
 void TFrame5::ApplyBasePoint(int index) {
   if (index < 0 || index > 8) return;
@@ -549,7 +544,10 @@ bool TFrame5::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   }
-  if (t == QEvent::Enter && watched == this) ComboBox1->setFocus();
+  // The pointer entering the panel or the input box puts the typing there; the angle box takes
+  // it for itself.
+  if (t == QEvent::Enter && (watched == this || watched == ComboBox1->lineEdit())) ComboBox1->setFocus();
+  if (t == QEvent::Enter && watched == ComboBox4) ComboBox4->setFocus();
   if (t == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (watched == ComboBox1->lineEdit()) {
