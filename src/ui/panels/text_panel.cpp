@@ -63,7 +63,10 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   ComboBox1->setStatusTip(QStringLiteral("|文字入力"));
-  ComboBox1->setMinimumWidth(385);
+  // The box takes the room the buttons leave, up to its set width.
+  ComboBox1->setMinimumWidth(200);
+  ComboBox1->setMaximumWidth(385);
+  ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   ComboBox1->view()->setMinimumWidth(600);
   ComboBox1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
   overwrite_ = new OverwriteTyping(ComboBox1->lineEdit());
@@ -106,7 +109,6 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
            SpeedButton7, SpeedButton6, ComboBox4, SpeedButton26, SpeedButton3, SpeedButton10, SpeedButton8,
            SpeedButton13, SpeedButton1, SpeedButton2, ComboBox5, SpeedButton5, SpeedButton16})
     row->addWidget(w);
-  row->addStretch(1);
 
   // States and hand-overs that are not in the program yet are offered disabled.
   SpeedButton1->setEnabled(box_.handlers().Bound(dtkakudo));
@@ -186,6 +188,8 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   });
   connect(SpeedButton6, &QToolButton::clicked, this, [this](bool down) { FramesSwitched(down); });
   connect(SpeedButton16, &QToolButton::clicked, this, &TFrame5::LeaderHandOver);
+  connect(SpeedButton7, &QToolButton::clicked, this, &TFrame5::BasePointSettings);
+  connect(SpeedButton9, &QToolButton::clicked, this, &TFrame5::OpenRegisteredStrings);
 }
 
 QList<QComboBox*> TFrame5::StoredBoxes() const { return {ComboBox4}; }
@@ -236,7 +240,7 @@ void TFrame5::ShowValues() {
     ComboBox1->addItems(kept);
     ComboBox1->setEditText(QString());
   }
-  if (host.TextBoxWidth() != 0) ComboBox1->setMinimumWidth(560);
+  if (host.TextBoxWidth() != 0) ComboBox1->setMaximumWidth(560);
   overwrite_->SetOn(false);
   _leftzure = s.dimension.a_left();
   _rightzure = s.dimension.a_right();
@@ -537,11 +541,6 @@ bool TFrame5::eventFilter(QObject* watched, QEvent* e) {
         SymbolMenu->popup(m->globalPosition().toPoint() + QPoint(0, 10));
         return true;
       }
-    }
-    if (left && !press && (watched == SpeedButton7 || watched == SpeedButton9)) {
-      if (watched == SpeedButton7) BasePointSettings();
-      else OpenRegisteredStrings();
-      return true;
     }
   }
   // The pointer entering the panel or the input box puts the typing there; the angle box takes
