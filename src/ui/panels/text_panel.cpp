@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace kelvo {
 namespace {
@@ -73,6 +74,8 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   ComboBox3 = new QComboBox(this);
   ComboBox3->setStatusTip(QStringLiteral("|書込み文字NO"));
   ComboBox3->view()->setMinimumWidth(240);
+  ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ComboBox3->setMinimumContentsLength(6);
   ComboBox3->setMinimumWidth(60);
   ComboBox2 = new TCombopiBox(this);
   ComboBox2->setStatusTip(QStringLiteral("|文字基準点"));
@@ -127,10 +130,12 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
     SymbolMenu->addAction(symbol, this, [this, symbol] { InsertSymbol(symbol); });
   }
 
-  // Buttons that answer both mouse buttons are watched directly.
+  // Buttons that answer both mouse buttons, the boxes' keys and wheel, and the panel's own
+  // pointer entry are watched directly.
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton4, SpeedButton12, SpeedButton8, SpeedButton6,
-                                                    SpeedButton7, SpeedButton9, SpeedButton14, ComboBox1->lineEdit(),
-                                                    ComboBox3, ComboBox2, ComboBox4, ComboBox5, this})
+                                                    SpeedButton7, SpeedButton9, SpeedButton14, ComboBox1,
+                                                    ComboBox1->lineEdit(), ComboBox3, ComboBox2, ComboBox4,
+                                                    ComboBox5, this})
     w->installEventFilter(this);
 
   connect(ComboBox1->lineEdit(), &QLineEdit::textChanged, this, [this] { TextEdited(); });
@@ -504,6 +509,11 @@ void TFrame5::StepMode(int step) {
 
 bool TFrame5::eventFilter(QObject* watched, QEvent* e) {
   const QEvent::Type t = e->type();
+  // The wheel over the boxes follows the panel's rule (the history), never the box's own.
+  if (t == QEvent::Wheel && watched != this) {
+    auto* w = static_cast<QWheelEvent*>(e);
+    if (FrameMouseWheel(w->angleDelta().y(), w->globalPosition().toPoint())) return true;
+  }
   if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(e);
     const bool press = t == QEvent::MouseButtonPress;

@@ -177,12 +177,12 @@ TEST(TextPanel, APlacedTextGoesToTheTopOfTheHistoryOnce) {
   EXPECT_EQ(panel.History(), (QStringList{"room", "a", "b"}));
   EXPECT_TRUE(panel.InputText().isEmpty());
   EXPECT_TRUE(b.box->SunPo.MoziRetu.isEmpty());
-  // The wheel: down brings the second entry.
+  // The wheel over the input box: down brings the second entry.
   panel.SetInputText(QStringLiteral("x"));
   QWheelEvent down({10, 10}, panel.mapToGlobal(QPoint(10, 10)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
   panel.resize(800, 40);
-  QApplication::sendEvent(&panel, &down);
+  QApplication::sendEvent(panel.ComboBox1->lineEdit(), &down);
   EXPECT_EQ(panel.InputText(), QStringLiteral("a"));
   // Closing keeps at most 21 entries in the main window.
   for (int i = 0; i < 30; ++i) panel.ComboBox1->addItem(QString::number(i));
