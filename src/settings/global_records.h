@@ -19,7 +19,8 @@ struct DrawingSettingsRec {
   uint8_t Ruisun = 0;         // cumulative dimensions: 0 line and values, 1 values only
   uint8_t hankeimozi_type = 0;  // radius prefix text: 0 none, 1 before the value, 2 after it
   QString hankeimozimei = QStringLiteral("R=");  // radius prefix text, at most 6 ANSI bytes
-  uint8_t atr_keta = 0;       // decimals of the text offsets
+  uint8_t atr_keta = 0;       // decimals of expression results in texts, 0 (general form) .. 4
+  bool MoziKakuKotei = false;  // a picked text leaves the text angle as it is; not stored
   double Yas_Nagasa = 3.0;    // arrows: length, angle and return
   double Yas_Kakudo = 15.0;
   double Yas_Modori = 0.0;

@@ -1,7 +1,9 @@
 // Helpers of the drawing panels' value boxes.
 #include "ui/panels/panel_values.h"
 
+#include "platform/format.h"
 #include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
 #include "ui/controls/value_eval.h"
 
 #include <QtCore/qnamespace.h>
@@ -15,6 +17,13 @@ void CommitPair(TComboBCalc* box) {
   const PairParts parts = Atai_Bunkatu(box->currentText(), box->zerokyohi());
   box->Anser_B = EvalPairPart(parts.SAnser_B);
   box->Anser_H = EvalPairPart(parts.SAnser_H);
+}
+
+void ShowAngle(TComboCalc* box, double& angle, double a) {
+  angle = a;
+  box->setEditText(FormatG(a));
+  box->Anser = a;
+  box->Atai_Set();
 }
 
 std::optional<double> PlainNumber(const QString& text) {

@@ -8,6 +8,7 @@
 namespace kelvo {
 
 class TComboBCalc;
+class TComboCalc;
 
 // Commits a pair box's text as its value (history, then both numbers read as expressions).
 void CommitPair(TComboBCalc* box);
@@ -17,6 +18,9 @@ void CommitPair(TComboBCalc* box);
 std::optional<double> PlainNumber(const QString& text);
 // The same for a whole number.
 std::optional<int> WholeNumber(const QString& text);
+// An angle box showing `a` (recorded in its history) and `angle` := a.
+void ShowAngle(TComboCalc* box, double& angle, double a);
+
 // Page Up, Page Down and the arrow keys, which hand the focus from a panel to the canvas.
 bool CanvasKey(int key, bool arrows = true);
 
