@@ -398,6 +398,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void RefreshWriteGroupContent() override;
   void RefreshDrawingContent() override { LeiyabaSakugasyori(); }
   bool ErasePanelKeepsSelection() const override { return zokukara_syokyo; }
+  uint8_t PointPanelEntry() const override { return dot_iko; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;
   // PanelHost: the text panel's share.

@@ -35,6 +35,8 @@ class PanelHost {
   virtual void RefreshDrawingContent() {}
   // The erase panel was opened by the hand-over that keeps the current selection.
   virtual bool ErasePanelKeepsSelection() const { return false; }
+  // The mode the point panel was asked to open in: 1 points, 2 arrows, 0 its remembered mode.
+  virtual uint8_t PointPanelEntry() const { return 0; }
   // Runs the main window's action `number` (ActionN) as a hand-over from this panel.
   virtual void RunHandOverAction(int number) = 0;
   // Gives the canvas the keyboard focus unless it has it.

@@ -6,6 +6,8 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/value_eval.h"
 
+#include <QLocale>
+#include <QToolButton>
 #include <QtCore/qnamespace.h>
 
 #include <cmath>
@@ -38,6 +40,30 @@ std::optional<int> WholeNumber(const QString& text) {
   const int v = text.trimmed().toInt(&ok);
   if (!ok) return std::nullopt;
   return v;
+}
+
+QString ShortestText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+void CommitText(CalcComboBase* box, const QString& text) {
+  box->setEditText(text);
+  box->Atai_Set();
+}
+
+TComboCalc* NewValueBox(QWidget* parent, const QString& hint, const QStringList& items, const QString& text) {
+  auto* b = new TComboCalc(parent);
+  b->setStatusTip(hint);
+  b->SetHistory(items);
+  b->setEditText(text);
+  b->setMinimumWidth(60);
+  return b;
+}
+
+QToolButton* PanelButton(QWidget* parent, const QString& caption, const QString& hint, bool statusOnly) {
+  auto* b = new QToolButton(parent);
+  b->setText(caption);
+  b->setStatusTip(hint);
+  if (!statusOnly) b->setToolTip(hint);
+  return b;
 }
 
 bool CanvasKey(int key, bool arrows) {
