@@ -48,16 +48,8 @@ void PlaceDown(TcadBox& box, TShiftState shift, double x, double y) {
     return;
   }
   Tpointdbl P{x, y};
-  bool read = false;
   uint8_t kind = 0;
-  if (box.S_button == R) {
-    read = ReadPoint(box, P.x, P.y);
-  } else if (box.S_button == SR) {
-    const uint8_t k = SenTanZaSenzyo2(box.Snap(), 0, 0, P.x, P.y, x, y, 0, true);
-    read = k == 1 || k == 2;
-    kind = k == 2 ? 1 : 0;
-  }
-  if (!read) {
+  if (!ReadPlacingPoint(box, P, kind)) {
     box.S_button = none;
     EraseCopyPreview(box);
     box.P_Switch = true;
@@ -183,6 +175,16 @@ Tpointdbl CopyBufferShift(const TcadBox& box) {
 Tpointdbl CopyBufferOffsetAt(const TcadBox& box, const Tpointdbl& p) {
   const Tpointdbl z = CopyBufferShift(box);
   return {p.x - box.Dstart.x + z.x, p.y - box.Dstart.y + z.y};
+}
+
+bool ReadPlacingPoint(TcadBox& box, Tpointdbl& P, uint8_t& kind) {
+  kind = 0;
+  if (box.S_button == R) return ReadPoint(box, P.x, P.y);
+  if (box.S_button != SR) return false;
+  const double x = P.x, y = P.y;
+  const uint8_t k = SenTanZaSenzyo2(box.Snap(), 0, 0, P.x, P.y, x, y, 0, true);
+  kind = k == 2 ? 1 : 0;
+  return k == 1 || k == 2;
 }
 
 void ReturnToBasePoint(TcadBox& box) {

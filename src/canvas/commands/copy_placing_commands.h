@@ -17,6 +17,9 @@ void RegisterCopyPlacingCommands(HandlerTable& table);
 Tpointdbl CopyBufferShift(const TcadBox& box);
 // The offset of the buffer placed at p: p - Dstart + the extra shift.
 Tpointdbl CopyBufferOffsetAt(const TcadBox& box, const Tpointdbl& p);
+// The point a right press (S_button R: an end or crossing) or Shift-right press (SR: a point on
+// an element, the press as reference) reads at P; false when none. `kind` is the hit marker's.
+bool ReadPlacingPoint(TcadBox& box, Tpointdbl& P, uint8_t& kind);
 // The free copy and move back at their base-point step: the preview (if shown) erased, no press
 // pending, and a parametric move redrawn in full.
 void ReturnToBasePoint(TcadBox& box);

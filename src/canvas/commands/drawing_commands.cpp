@@ -21,6 +21,9 @@
 #include "canvas/commands/text_numbering_commands.h"
 #include "canvas/commands/trim_commands.h"
 #include "canvas/commands/chamfer_commands.h"
+#include "canvas/commands/drag_box_commands.h"
+#include "canvas/commands/erase_commands.h"
+#include "canvas/commands/external_picks.h"
 
 namespace kelvo {
 
@@ -48,6 +51,11 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The polygon range and range exclusion.
   RegisterPolygonRange(box.handlers());
   RegisterRangeExclusion(box.handlers());
+  // The erase command and the dragged-box actions.
+  RegisterEraseCommands(box.handlers());
+  RegisterDragBoxCommands(box.handlers());
+  // The external transform's picks and the chain's repaint.
+  RegisterExternalPicks(box);
   // Mirror move and copy of the copy buffer, and the cut-out range with its delete.
   RegisterMirrorCommands(box.handlers());
   RegisterCutOutCommands(box);

@@ -9,7 +9,6 @@
 #include "canvas/selection/hidden_lines.h"
 #include "canvas/selection/undo.h"
 #include "geometry/point_angle.h"
-#include "snap/snap.h"
 
 #include <cmath>
 #include <optional>
@@ -36,6 +35,9 @@ std::optional<CopyPlacement> PlacementOf(const TcadBox& box, const Tpointdbl& o,
   const RkoteiSun& s = box.SunPo;
   return CommitPlacement(o.x, o.y, s.HeikoEncyoku, at.x, at.y, s.H_kakudo, s.Zikukaku, s.b_x, s.b_y, true);
 }
+
+// An empty buffer (nothing was selected) places nothing and leaves the last undo step alone.
+bool NothingToPlace(TcadBox& box) { return box.MyDraw1().FCopydata.empty(); }
 
 // Paints the buffer placed at offset `o` and point `at` (the selection colour for a move).
 void PaintResult(TcadBox& box, const Tpointdbl& o, const Tpointdbl& at) {
@@ -79,16 +81,8 @@ void PlacingDown(TcadBox& box, double x, double y, const Tpointdbl& q) {
     return;
   }
   Tpointdbl P{x, y};
-  bool read = false;
   uint8_t kind = 0;
-  if (box.S_button == R) {
-    read = ReadPoint(box, P.x, P.y);
-  } else {
-    const uint8_t k = SenTanZaSenzyo2(box.Snap(), 0, 0, P.x, P.y, x, y, 0, true);
-    read = k == 1 || k == 2;
-    kind = k == 2 ? 1 : 0;
-  }
-  if (!read) {
+  if (!ReadPlacingPoint(box, P, kind)) {
     // Nothing read: the panel gets the right click.
     box.FMhan1 = 1;
     EraseCopyPreview(box);
@@ -158,6 +152,7 @@ void TakeBasePoint(TcadBox& box) {
 // drawing's regions when asked.
 void PlaceAtKold(TcadBox& box) {
   EraseCopyPreview(box);
+  if (NothingToPlace(box)) return;
   const bool move = IsMove(box);
   if (move) Sakuzyo(box, false, true, true);
   const Tpointdbl o = CopyBufferOffsetAt(box, box.Kold);
@@ -230,7 +225,7 @@ void CopyFree_suchi(TcadBox& box) {
   const Tpointdbl d = TypedDisplacement(box, std::fabs(box.SunPo.Zikukaku) >= 1e-4);
   box.su_x2 = d.x;
   box.su_y2 = d.y;
-  if (box.su_x == 0 && box.su_y == 0) return;
+  if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box)) return;
   const bool move = IsMove(box);
   if (move) Sakuzyo(box, false, true, true);
   PlaceAtHeldOffset(box);
@@ -247,7 +242,7 @@ void CopyFree_Renzoku(TcadBox& box) {
   const Tpointdbl z = CopyBufferShift(box);
   box.su_x2 += d.x + z.x;
   box.su_y2 += d.y + z.y;
-  if (box.su_x == 0 && box.su_y == 0) return;
+  if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box)) return;
   PlaceAtHeldOffset(box);
   box.RebuildDisplaySet();
 }

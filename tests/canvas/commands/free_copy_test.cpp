@@ -214,6 +214,24 @@ TEST(FreeCopy, TypedAndRepeatedPlacements) {
   ExpectSegment(b.LinesOf(2)[1], 0, 50, 10, 50);
 }
 
+TEST(FreeCopy, NothingSelectedPlacesNothingAndKeepsTheLastStep) {
+  for (Sbuttontype state : {dtCopyFree, dtIdoFree}) {
+    SCOPED_TRACE(state);
+    Board b;
+    b.Other(Line(0, 0, 10, 0, 2));
+    b.StartAt(state);
+    b.Store().data_add(Line(0, 50, 10, 50, 3));  // the last step
+    b.Move(30, 0);
+    b.Click(30, 0);
+    b.box->SunPo.Fm_x = 20;
+    CopyFree_suchi(*b.box);
+    CopyFree_Renzoku(*b.box);
+    EXPECT_EQ(b.Store().Fdata.size(), 2u);
+    Undo2(*b.box);
+    EXPECT_TRUE(b.LinesOf(3).empty());
+  }
+}
+
 TEST(FreeMove, TypedPlacementMovesInOneStep) {
   Board b;
   b.Selected(Line(0, 0, 10, 0, 2));
