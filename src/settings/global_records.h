@@ -50,6 +50,11 @@ struct DrawingSettingsRec {
   double ToDoubleGap = 100.0;      // spacing of the double lines (real mm)
   double ToDoubleOverhang = 0.0;   // overhang at line ends without a crossing (real mm)
   uint8_t ToDoubleMode = 0;        // 0 none, 1 envelope at crossings, 2 end lines, 3 both
+
+  // ---- Dimension panel: kept for the run of the program, never written to the settings file.
+  double SunpoSenKakudo = 0.0;  // last angle of linear dimensions, degrees
+  uint8_t RuisunHan = 0;        // cumulative dimensions on
+  uint8_t HikinobiHan = 0;      // extension lines drawn up to the measured point
 };
 
 // RC section lists.
