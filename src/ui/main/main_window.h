@@ -400,6 +400,12 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool ErasePanelKeepsSelection() const override { return zokukara_syokyo; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;
+  // The measurement and dimension panels' share of the window.
+  bool& MeasureBothSwitch() override { return windowSettings.sokutei_all; }
+  QStringList& MeasuredPointList() override { return Myzahyostr; }
+  void EnableUndoAction(bool on) override { Actions[1]->setEnabled(on); }
+  bool ProgramFolderWritable() const override { return DriveKakikomi; }
+  QString SettingsFilePath() const override { return MainSettingsFile(); }
 
  protected:
   // Asks before closing when the drawing may hold unsaved elements.

@@ -39,6 +39,21 @@ class PanelHost {
   virtual void RunHandOverAction(int number) = 0;
   // Gives the canvas the keyboard focus unless it has it.
   virtual void FocusCanvas() = 0;
+
+  // ---- Measurement and dimension panels
+  // The measurement panel's "同" switch and its last copied point list (`sokutei_all`,
+  // `Myzahyostr`), which the window keeps while the program runs.
+  virtual bool& MeasureBothSwitch() { return measureBoth_; }
+  virtual QStringList& MeasuredPointList() { return measuredPoints_; }
+  // The window's undo action made available or not (no undo while a measurement has results).
+  virtual void EnableUndoAction(bool on) { (void)on; }
+  // Whether the program folder may be written, and the main settings file there.
+  virtual bool ProgramFolderWritable() const { return false; }
+  virtual QString SettingsFilePath() const { return {}; }
+
+ private:
+  bool measureBoth_ = false;
+  QStringList measuredPoints_;
 };
 
 class CommandPanel : public QFrame {

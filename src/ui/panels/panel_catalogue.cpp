@@ -2,8 +2,10 @@
 #include "ui/panels/panel_catalogue.h"
 
 #include "ui/panels/centre_line_panel.h"
+#include "ui/panels/dimension_panel.h"
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/line_panel.h"
+#include "ui/panels/measurement_panel.h"
 #include "ui/panels/parallel_line_panel.h"
 #include "ui/panels/rectangle_panel.h"
 #include "ui/panels/trim_panel.h"
@@ -13,6 +15,7 @@ namespace kelvo {
 bool CommandPanelBuilt(int slot) {
   switch (slot) {
     case 1: case 2: case 3: case 6: case 8: case 10: return true;
+    case 12: case 13: return true;  // measurement, dimensions
     default: return false;
   }
 }
@@ -25,6 +28,8 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 6: return new TFrame7(host);
     case 8: return new TFrame9(host);
     case 10: return new TFrame11(host);
+    case 12: return new TFrame13(host);
+    case 13: return new TFrame14(host);
     default: return nullptr;
   }
 }
