@@ -41,18 +41,14 @@ constexpr int kSettingsAction = 5;      // "基本設定"
 QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint, bool toggle = false) {
   auto* b = new QToolButton(parent);
   b->setText(caption);
-  if (!hint.isEmpty()) {
-    b->setStatusTip(hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint);
-    if (!hint.startsWith(QLatin1Char('|'))) b->setToolTip(hint);
-  }
+  SetHint(b, hint);
   b->setCheckable(toggle);
   return b;
 }
 
 TComboCalc* ValueBox(QWidget* parent, const QString& hint, const QStringList& items, int width = 56) {
   auto* b = new TComboCalc(parent);
-  b->setStatusTip(hint);
-  b->setToolTip(hint);
+  SetHint(b, hint);
   b->SetHistory(items);
   b->setMinimumWidth(width);
   return b;
@@ -149,7 +145,7 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
                    {"15", "30", "45", "60", "0", "90", "-30", "-45", "-60", "-90"}, 70);
   ComboCalc1->setMainasu(true);
   Label2 = new QLabel(QStringLiteral("No"), this);
-  Label2->setStatusTip(QStringLiteral("文字サイズ変更"));
+  SetHint(Label2, QStringLiteral("|文字サイズ変更"));
   ComboBox3 = new QComboBox(this);
   ComboBox3->setToolTip(QStringLiteral("寸法文字NO"));
   const QStringList gaps{"0", "4", "4.5", "5", "5.5", "6", "6.5", "7", "7.5", "14", "21", "28"};
@@ -168,7 +164,7 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   // Value modes.
   SpeedButton12 = Button(this, QStringLiteral("設定"), QStringLiteral("|寸法設定"));
   Label5 = new QLabel(QStringLiteral("値NO"), this);
-  Label5->setStatusTip(QStringLiteral("値のサイズを変更する"));
+  SetHint(Label5, QStringLiteral("|値のサイズを変更する"));
   ComboBox1 = new QComboBox(this);
   ComboBox1->setToolTip(QStringLiteral("値のサイズNO"));
   ComboBox2 = new QComboBox(this);

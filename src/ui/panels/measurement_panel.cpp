@@ -41,11 +41,7 @@ const char* const kAreaUnits[3] = {"m2", "cm2", "mm2"};
 QToolButton* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint) {
   auto* b = new QToolButton(parent);
   b->setText(caption);
-  if (!hint.isEmpty()) {
-    // A hint that begins with "|" shows on the status line only.
-    b->setStatusTip(hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint);
-    if (!hint.startsWith(QLatin1Char('|'))) b->setToolTip(hint);
-  }
+  SetHint(b, hint);
   row->addWidget(b);
   return b;
 }
@@ -92,14 +88,14 @@ TFrame13::TFrame13(PanelHost& host_, QWidget* parent)
                         QStringLiteral("|座標値を保持　多角形ｺﾏﾝﾄﾞ->座標->入力で座標を読込める　(ｸﾘｯﾌﾟﾎﾞｰﾄﾞにも座標値をｺﾋﾟｰする)"));
   ComboBCalc1 = new TComboBCalc(this);
   ComboBCalc1->setEditText(QStringLiteral("0,0"));
-  ComboBCalc1->setStatusTip(QStringLiteral("原点座標X,Y 単位(mm)"));
+  SetHint(ComboBCalc1, QStringLiteral("|原点座標X,Y 単位(mm)"));
   ComboBCalc1->setMinimumWidth(120);
   row->addWidget(ComboBCalc1);
   Label1 = new QLabel(QStringLiteral("字NO"), this);
   row->addWidget(Label1);
   ComboBox1 = new QComboBox(this);
   for (int n = 1; n <= 10; ++n) ComboBox1->addItem(QString::number(n));
-  ComboBox1->setStatusTip(QStringLiteral("出力文字ＮＯ"));
+  SetHint(ComboBox1, QStringLiteral("|出力文字ＮＯ"));
   ComboBox1->view()->setMinimumWidth(240);
   row->addWidget(ComboBox1);
   row->addStretch(1);

@@ -4,6 +4,7 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_eval.h"
 
+#include <QWidget>
 #include <QtCore/qnamespace.h>
 
 #include <cmath>
@@ -29,6 +30,13 @@ std::optional<int> WholeNumber(const QString& text) {
   const int v = text.trimmed().toInt(&ok);
   if (!ok) return std::nullopt;
   return v;
+}
+
+void SetHint(QWidget* w, const QString& hint) {
+  if (hint.isEmpty()) return;
+  const bool statusOnly = hint.startsWith(QLatin1Char('|'));
+  w->setStatusTip(statusOnly ? hint.mid(1) : hint);
+  if (!statusOnly) w->setToolTip(hint);
 }
 
 bool CanvasKey(int key, bool arrows) {

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace kelvo {
 
 class TComboBCalc;
@@ -17,6 +19,9 @@ void CommitPair(TComboBCalc* box);
 std::optional<double> PlainNumber(const QString& text);
 // The same for a whole number.
 std::optional<int> WholeNumber(const QString& text);
+// A control's hint: one that begins with "|" shows on the status line only, any other both as
+// tool tip and status text.
+void SetHint(QWidget* w, const QString& hint);
 // Page Up, Page Down and the arrow keys, which hand the focus from a panel to the canvas.
 bool CanvasKey(int key, bool arrows = true);
 
