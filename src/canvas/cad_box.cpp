@@ -122,7 +122,7 @@ TcadBox::~TcadBox() {
   ++eventDepth_;  // nothing is handed over from a canvas that is going away
   All_Esc(false);
   for (OwnedObject* o : {&MySokuteiMen, &FukuEnview, &MyHachiTen, &MySikichiMen, &MyYukaMen,
-                         &MyMoziSetuDan, &MySesenTenen, &MySesenEnEn, &MyKakuSokutei, &MySpline,
+                         &MyMoziSetuDan, &MySesenTenen, &MySesenEnEn, &MyKakuSokutei,
                          &MyRenSunpoSen, &Sunpoview, &MyRenZokuSen, &MyBuzai, &MyTakakukei1, &MyEnKiten1})
     o->reset();
 }

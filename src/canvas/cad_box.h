@@ -3,6 +3,7 @@
 // into a retained image and reaches the window system only through the ports of canvas_ports.h.
 #pragma once
 
+#include "calc_objects/free_curve.h"
 #include "canvas/canvas_ports.h"
 #include "canvas/canvas_types.h"
 #include "canvas/cursor_guide.h"
@@ -564,7 +565,8 @@ class TcadBox {
   // ---- Owned objects --------------------------------------------------------------------------
   TMoziViewobj MyMoziView, MyMoziView2;  // text layout engines
   // Long-lived calculation objects: emptied by a cancel, freed with the canvas.
-  OwnedObject MyRenZokuSen, MyTakakukei1, MySpline, MyEnKiten1;
+  OwnedObject MyRenZokuSen, MyTakakukei1, MyEnKiten1;
+  TSupuLineobj MySpline;  // points of curves and polygons, emptied by a cancel
   // Per-command calculation objects: nil, or the one live object of the running command.
   OwnedObject MySokuteiMen, Sunpoview, FukuEnview, MyHachiTen, MySikichiMen, MyYukaMen;
   OwnedObject MyMoziSetuDan, MySesenTenen, MySesenEnEn, MyKakuSokutei, MyBuzai, MyRenSunpoSen;

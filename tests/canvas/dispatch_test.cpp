@@ -160,8 +160,7 @@ TEST(Cancel, RunsTheStateCancelStepBeforeTheResets) {
   b.FlgButonType = dtDraf;
   b.Dstart = {3, 4};
   b.MyBuzai.emplace<int>(1);
-  b.MySpline.emplace<std::vector<int>>(std::vector<int>{1, 2});
-  b.MySpline.SetCls([&b] { b.MySpline.get<std::vector<int>>()->clear(); });
+  b.MySpline.Add(1, 2);
   b.All_Esc(false);
   EXPECT_EQ(seen, (std::vector<std::string>{"dtSen S picked", "clear 7", "clear 0", "clear 0", "clear 0",
                                             "clear 0"}));
@@ -172,8 +171,8 @@ TEST(Cancel, RunsTheStateCancelStepBeforeTheResets) {
   EXPECT_EQ(b.DelsenNo, -1);
   EXPECT_EQ(b.Dstart, (Tpointdbl{0, 0}));
   EXPECT_FALSE(b.MyBuzai);
-  ASSERT_TRUE(b.MySpline);  // long-lived: emptied, not freed
-  EXPECT_TRUE(b.MySpline.get<std::vector<int>>()->empty());
+  EXPECT_EQ(b.MySpline.kazu, 0);  // long-lived: emptied
+  EXPECT_TRUE(b.MySpline.Sp_X.empty());
   EXPECT_EQ(b.SunPo.hzuData1.ztyp, Drno);
 
   // Twice in a row and with the state kept.

@@ -10,6 +10,8 @@
 #include "canvas/commands/division_commands.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
+#include "canvas/commands/polygon_range.h"
+#include "canvas/commands/range_exclusion.h"
 #include "canvas/commands/text_command.h"
 #include "canvas/commands/text_cut_commands.h"
 #include "canvas/commands/text_join_commands.h"
@@ -39,6 +41,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterMiddleCutCommands(box.handlers());
   // The batch line edits against base lines.
   RegisterBatchLineCommands(box);
+  // The polygon range and range exclusion.
+  RegisterPolygonRange(box.handlers());
+  RegisterRangeExclusion(box.handlers());
 }
 
 }  // namespace kelvo

@@ -7,7 +7,8 @@ namespace kelvo {
 
 // Binds the handlers of the line, line replacement, continuous drawing and rectangle commands
 // into the canvas's handler table, sets up the continuous-drawing engine, binds the copy
-// buffer's placing states, the text command and the batch line edits.
+// buffer's placing states, the text command, the batch line edits, the polygon range and range
+// exclusion.
 void RegisterDrawingCommands(TcadBox& box);
 
 }  // namespace kelvo

@@ -6,7 +6,6 @@
 #include "canvas/selection/selection_filter.h"
 #include "canvas/selection/selection_paint.h"
 #include "geometry/arc_ellipse.h"
-#include "geometry/segment_range.h"
 
 #include <cmath>
 
@@ -110,9 +109,11 @@ void RangeDeselect(TcadBox& box, bool partial, double x1, double y1, double x2, 
   }
 }
 
-void HaniGai(TcadBox& box, double X1, double Y1, double X2, double Y2, double /*zikukaku*/) {
+void HaniGai(TcadBox& box, double X1, double Y1, double X2, double Y2, double zikukaku) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return;
+  // The range as its band shows it: turned by the axis angle (the plain rectangle at angle 0).
+  const RRangeQuad range = BuildRangeQuad(X1, Y1, X2, Y2, zikukaku);
   const TSyoukyoTyp& f = box.SunPo.SyoukyoTyp;
   bool found = false;
   int32_t count = 0;
@@ -134,7 +135,7 @@ void HaniGai(TcadBox& box, double X1, double Y1, double X2, double Y2, double /*
         }
         default: break;
       }
-      if (SegmentInRect(false, seg.x1, seg.y1, seg.x2, seg.y2, X1, Y1, X2, Y2)) continue;
+      if (SegmentInRangeQuad(range, false, seg.x1, seg.y1, seg.x2, seg.y2)) continue;
       found = true;
       bool take = false;
       switch (d.ztyp) {

@@ -16,7 +16,8 @@ void RangeSelect(TcadBox& box, bool partial, double x1, double y1, double x2, do
 // and draws them in their own colours.
 void RangeDeselect(TcadBox& box, bool partial, double x1, double y1, double x2, double y2, double angle);
 // Selects every element of the editable layers that passes the filter and does not lie wholly
-// inside the axis-parallel rectangle (zikukaku has no effect); all zeros select everything.
+// inside the range of the two corners turned by the axis angle zikukaku (the axis-parallel
+// rectangle at angle 0); all zeros select everything.
 // Shows the count "データ数 n".
 void HaniGai(TcadBox& box, double X1, double Y1, double X2, double Y2, double zikukaku);
 
