@@ -444,6 +444,8 @@ class TcadBox {
   // ---- Texts ------------------------------------------------------------------------------------
   void Filemozi_Yomu(const QString& _fullname, const QString& _name);
   void Moziokosahen();
+  // counts[k] := the number of text elements of style k, k = 0..60.
+  void MoziKazu(std::array<int, 61>& counts) const;
   void Moziokosahen_copydata();
   void Moziokosahen_Index(int32_t Index);
   void Moziokosahen_Rec(Rmoziko& rec);

@@ -29,6 +29,12 @@ void TcadBox::Moziokosahen() {
     if (e.ztyp == DrMozi) MeasureElement(*this, e, store.FStrList);
 }
 
+void TcadBox::MoziKazu(std::array<int, 61>& counts) const {
+  counts.fill(0);
+  for (const Rdata& e : drawing_->store.Fdata)
+    if (e.ztyp == DrMozi && e.no <= 60) ++counts[e.no];
+}
+
 void TcadBox::Moziokosahen_copydata() {
   Tdrawinp& store = MyDraw1();
   for (Rdata& e : store.FCopydata)

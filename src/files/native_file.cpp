@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -269,7 +270,8 @@ NativeProgramRecords NativeProgramRecords::FromSettings() {
 void NativeProgramRecords::ApplyToSettings() const {
   ProgramSettings& s = settings();
   s.dimension = dimension;
-  if (panelState) s.panelState = *panelState;
+  // An old file replaces the modes it carries; those of later panels stay.
+  if (panelState) std::copy_n(panelState->bytes.begin(), kStoredPanelModes, s.panelState.bytes.begin());
   if (fillTextures) s.fillTextures = *fillTextures;
 }
 
@@ -322,7 +324,7 @@ NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileNam
   std::copy_n(a.outlineText.begin(), a.outlineText.size(), read.records.outlineText.bytes.begin());
   if (!a.layout.current() && a.layout.hasPanelState()) {
     PanelStateRec panel;
-    panel.bytes = a.panelState;
+    std::copy_n(a.panelState.begin(), a.panelState.size(), panel.bytes.begin());
     read.records.panelState = panel;
   }
   FillTexturePaths textures = options.textures;

@@ -19,7 +19,8 @@ struct DrawingSettingsRec {
   uint8_t Ruisun = 0;         // cumulative dimensions: 0 line and values, 1 values only
   uint8_t hankeimozi_type = 0;  // radius prefix text: 0 none, 1 before the value, 2 after it
   QString hankeimozimei = QStringLiteral("R=");  // radius prefix text, at most 6 ANSI bytes
-  uint8_t atr_keta = 0;       // decimals of the text offsets
+  uint8_t atr_keta = 0;       // decimals of expression results in texts, 0 (general form) .. 4
+  bool MoziKakuKotei = false;  // a picked text leaves the text angle as it is; not stored
   double Yas_Nagasa = 3.0;    // arrows: length, angle and return
   double Yas_Kakudo = 15.0;
   double Yas_Modori = 0.0;
@@ -50,6 +51,20 @@ struct DrawingSettingsRec {
   double ToDoubleGap = 100.0;      // spacing of the double lines (real mm)
   double ToDoubleOverhang = 0.0;   // overhang at line ends without a crossing (real mm)
   uint8_t ToDoubleMode = 0;        // 0 none, 1 envelope at crossings, 2 end lines, 3 both
+
+  // ---- Point panel: arrows (length, angle and back distance are Yas_Nagasa, Yas_Kakudo and
+  //      Yas_Modori above), points at computed places and points between two points. These
+  //      start here at every program start; only the three arrow values are stored.
+  uint8_t ArrowKind = 0;         // arrow kind 0..2
+  uint8_t ArrowFlip = 0;         // 1: the arrow is turned over
+  uint8_t TenHaniMode = 0;       // target: 0 line ends, 1 line divisions, 2 circle centres, 3 arc ends,
+                                 // 4 line crossings, 5 points
+  int32_t TenHaniCount = 2;      // division count of target 1, at least 2
+  uint8_t TenHaniFigure = 0;     // placed figure: 0 point, 1 circle, 2 the stock figure
+  double TenHaniRadius = 1.0;    // circle radius of figure 1, paper mm, never 0
+  double Ten_HabaPitch = 910.0;  // points between two points: pitch along x (real mm)
+  double Ten_TakaPitch = 910.0;  // and along y
+  uint8_t Ten_Chidori = 0;       // 1: staggered rows
 
   // ---- Dimension panel: kept for the run of the program, never written to the settings file.
   double SunpoSenKakudo = 0.0;  // last angle of linear dimensions, degrees

@@ -106,8 +106,10 @@ struct CommandSettingsRec : PackedRecord<285> {
 #undef KELVO_PACKED_FIELD
 // Text-to-outline settings (43 bytes): font name (length byte + 40), style, direction.
 struct OutlineTextSettingsRec : PackedRecord<43> {};
-// The 26 option bytes of the command panels.
-struct PanelStateRec : PackedRecord<26> {};
+// The mode each command panel had last, one byte per panel (29 panels). Native files of version
+// 1.01 or lower carry only the first 26.
+inline constexpr size_t kStoredPanelModes = 26;
+struct PanelStateRec : PackedRecord<29> {};
 
 // Texture image files of the colour fills: group g, fill layer k (0 D, 1 E, 2 F) at g * 3 + k.
 using FillTexturePaths = std::array<QString, 16 * 3>;

@@ -79,30 +79,11 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
   // 2. Journal.
   if (copy_move && _SakugaKesu) Dcls();
 
-  // 3. Base point, scale correction and the offset by constraint mode.
-  const double dx = kx - x0, dy = ky - y0;
-  const double Sx = dx - dx * b_x, Sy = dy - dy * b_y;
-  const int mode = (_HeikoEncyoku >= 1 && _HeikoEncyoku <= 3) ? _HeikoEncyoku : 0;
-  double _x = Sx + x0, _y = Sy + y0;
-  int chosen = mode;
-  if (mode == 3) chosen = std::fabs(Sx + x0) > std::fabs(Sy + y0) ? 1 : 2;
-  if (chosen == 1) _x = Sx + x0, _y = Sy;
-  if (chosen == 2) _x = Sx, _y = Sy + y0;
-  if (mode != 0 && std::fabs(_zikukaku) > 1e-6) {
-    const double z = _zikukaku * kDegToRad;
-    const double ux = std::cos(z), uy = std::sin(z);
-    const double axx = chosen == 1 ? ux : -uy, axy = chosen == 1 ? uy : ux;
-    double fx = _x, fy = _y;
-    if (mode == 3)
-      PerpendicularFoot(0, 0, axx, axy, _x, _y, fx, fy);
-    else
-      PerpendicularFoot(Sx, Sy, Sx + axx, Sy + axy, Sx + x0, Sy + y0, fx, fy);
-    _x = fx, _y = fy;
-  }
-
-  const double a = second ? (b_x > 0 && b_y > 0 ? NormalizeAngle(_kakudo) : NormalizeAngle(_kakudo + 2 * _zikukaku))
-                          : _kakudo;
-  const CopyPlacement pl = CopyPlacement::FromParts(a, _x, _y, dx * b_x, dy * b_y, b_x, b_y);
+  // 3. Base point, scale correction, the offset by constraint mode and the mirror rule.
+  const std::optional<CopyPlacement> placed =
+      CommitPlacement(x0, y0, _HeikoEncyoku, kx, ky, _kakudo, _zikukaku, b_x, b_y, second);
+  if (!placed) return;
+  const CopyPlacement& pl = *placed;
 
   // 4. The element pass.
   CommitEach(*this, [&](Rdata& c) {

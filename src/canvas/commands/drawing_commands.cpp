@@ -5,6 +5,7 @@
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
+#include "canvas/commands/free_copy_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
@@ -18,6 +19,9 @@
 #include "canvas/commands/text_numbering_commands.h"
 #include "canvas/commands/trim_commands.h"
 #include "canvas/commands/chamfer_commands.h"
+#include "canvas/commands/drag_box_commands.h"
+#include "canvas/commands/erase_commands.h"
+#include "canvas/commands/external_picks.h"
 
 namespace kelvo {
 
@@ -26,6 +30,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
+  RegisterFreeCopyCommands(box.handlers());
   RegisterOffsetCommands(box.handlers());
   RegisterDivisionCommands(box.handlers());
   RegisterReadAndAttributeCommands(box);
@@ -44,6 +49,11 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The polygon range and range exclusion.
   RegisterPolygonRange(box.handlers());
   RegisterRangeExclusion(box.handlers());
+  // The erase command and the dragged-box actions.
+  RegisterEraseCommands(box.handlers());
+  RegisterDragBoxCommands(box.handlers());
+  // The external transform's picks and the chain's repaint.
+  RegisterExternalPicks(box);
 }
 
 }  // namespace kelvo

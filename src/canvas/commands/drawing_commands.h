@@ -7,8 +7,9 @@ namespace kelvo {
 
 // Binds the handlers of the line, line replacement, continuous drawing and rectangle commands
 // into the canvas's handler table, sets up the continuous-drawing engine, binds the copy
-// buffer's placing states, the text command, the batch line edits, the polygon range and range
-// exclusion.
+// buffer's placing states, the free copy and move, the text command, the batch line edits, the
+// polygon range and range exclusion, the erase command and the dragged-box actions, and the
+// external transform's picks.
 void RegisterDrawingCommands(TcadBox& box);
 
 }  // namespace kelvo

@@ -1,18 +1,15 @@
-// The range states' mouse handlers and their cancel step.
+// The range states' mouse handlers and the range cancel.
 #include "canvas/selection/range_handlers.h"
 
-#include "canvas/cad_box.h"
 #include "canvas/selection/point_selection.h"
 #include "canvas/selection/range_parametric.h"
 #include "canvas/selection/range_selection.h"
+#include "snap/snap.h"
 
 namespace kelvo {
 namespace {
 
-// The selection-changed notification of the open panel.
-constexpr int kSelectionChanged = 1130;
-
-// The rubber band between the first corner and the pointer, drawn (or taken away) in XOR.
+// The rubber band between the first corner and Dold, drawn (or taken away) in XOR.
 void ToggleBand(TcadBox& box) {
   const GdiPen saved = box.pen;
   box.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, box.drawSettings.FSentakucol ^ box.drawSettings.Color};
@@ -26,76 +23,175 @@ void TakeBandAway(TcadBox& box) {
   box.P_Switch = true;
 }
 
-bool NotifiedState(Sbuttontype s) {
-  return s == dtHani || s == dtHanisunpo || s == dtHaniCopy || s == dtHaniMove || s == dtHaniParamet ||
-         s == dtHaniGaibu || s == dtHachiHani;
+// Dold follows the press; a band on the screen moves with it, so that it is taken away exactly.
+void BandCornerTo(TcadBox& box, const Tpointdbl& p) {
+  const bool moves = !box.P_Switch && (p.x != box.Dold.x || p.y != box.Dold.y);
+  if (moves) ToggleBand(box);
+  box.Dold = p;
+  if (moves) ToggleBand(box);
 }
 
-void NotifySelection(TcadBox& box) {
-  if (box.FHaniAka_Cyu && NotifiedState(box.FButonType)) box.PostPanelMessage(kSelectionChanged);
+// The offset of a read point: the command offset turned by the axis angle (zero unless offset
+// input is on).
+Tpointdbl ReadOffset(const TcadBox& box) {
+  return box.RotateOffsetVector(box.SunPo.Zikukaku, box.RealToPaperLength(false, box.SunPo.ofs_x),
+                                box.RealToPaperLength(false, box.SunPo.ofs_y));
+}
+
+bool ReadPointAt(TcadBox& box, Tpointdbl& p) {
+  double x = p.x, y = p.y;
+  if (!SenTanZa(box.Snap(), x, y, 0)) return false;
+  p = {x, y};
+  return true;
 }
 
 void OnPress(TcadBox& box, TShiftState shift, double x, double y) {
-  const bool right = (shift & ssRight) != 0;
-  const bool shifted = (shift & ssShift) != 0;
-  box.S_button = right ? (shifted ? SR : R) : (shifted ? SL : L);
-  box.Kold = {x, y};
+  box.S_button = ShiftButtonOf(shift);
+  const Tpointdbl click{x, y};
+  switch (box.S_button) {
+    case L: case SL:
+      if (!box.S_Switch) {
+        box.Dstart = box.Dold = box.Mold = click;
+      } else {
+        box.Kold = box.Mold = click;
+        BandCornerTo(box, click);
+        box.T_button = L;
+      }
+      break;
+    case R: case SR: {
+      box.Rold = click;
+      Tpointdbl p = click;
+      const bool read = ReadPointAt(box, p);
+      const Tpointdbl q = ReadOffset(box);
+      if (!box.S_Switch) {
+        box.Dstart = box.Dold = click;
+        if (read) box.Dstart = box.Dold = {p.x + q.x, p.y + q.y};
+      } else {
+        box.Kold = click;
+        BandCornerTo(box, click);
+        box.T_button = R;
+        if (read) {
+          box.Kold = {p.x + q.x, p.y + q.y};
+          box.MarkHitPoint(0, p.x, p.y);
+        }
+      }
+      break;
+    }
+    default:
+      break;  // Ctrl clicks and both buttons take no point
+  }
 }
 
-void OnMove(TcadBox& box, TShiftState, double x, double y) {
-  box.Kold = {x, y};
-  if (!box.S_Switch) return;
+void OnMove(TcadBox& box, TShiftState shift, double x, double y) {
+  if (box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, x, y, box.FButonType)) {
+    if (box.S_Switch) {
+      TakeBandAway(box);
+      box.S_Switch = false;
+    }
+    box.S_button = none;
+    return;
+  }
+  if (!box.S_Switch) {
+    box.Msg(QStringLiteral("範囲指示 [始点左->終点左ｸﾘｯｸ(範囲選択)/始点左->終点右ｸﾘｯｸ(範囲ｷｬﾝｾﾙ)/個別選択 右ｸﾘｯｸで選択・解除]"));
+    return;
+  }
+  box.Msg(QStringLiteral("範囲開始　[左->左ｸﾘｯｸ（範囲選択)/左->右ｸﾘｯｸ(範囲ｷｬﾝｾﾙ）]"));
   TakeBandAway(box);
   box.Dold = {x, y};
   ToggleBand(box);
   box.P_Switch = false;
 }
 
-void OnRelease(TcadBox& box, TShiftState, double x, double y) {
-  const _M_button button = box.S_button;
-  box.S_button = none;
-  if (button != L && button != SL && button != R && button != SR) return;
-  box.Kold = {x, y};
-  const bool left = button == L || button == SL;
-  if (!box.S_Switch) {
-    if (left) {
-      box.Dstart = box.Kold;
-      box.Dold = box.Kold;
-      box.S_Switch = true;
-      box.P_Switch = true;
-      return;
-    }
-    int32_t index = -1;
-    if (ToggleSelectAtPoint(box, index, button == R, x, y)) NotifySelection(box);
-    return;
-  }
+// The second click: the range from the first corner to Kold selected or deselected.
+void ApplyRange(TcadBox& box, _M_button button) {
   TakeBandAway(box);
-  box.S_Switch = false;
-  if (left && box.FButonType == dtHaniParamet)
-    RangeSelectParametric(box, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, box.SunPo.Zikukaku);
-  else if (left)
-    RangeSelect(box, button == SL || box.Fbubunhan, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y,
-                box.SunPo.Zikukaku);
-  else
-    RangeDeselect(box, button == SR || box.Fbubunhan, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y,
-                  box.SunPo.Zikukaku);
+  const double angle = box.SunPo.Zikukaku;
+  if (box.T_button == L) {
+    if (box.FButonType == dtHaniParamet)
+      RangeSelectParametric(box, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, angle);
+    else
+      RangeSelect(box, button == SL || box.Fbubunhan, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, angle);
+  } else if (box.T_button == R) {
+    RangeDeselect(box, button == SR || box.Fbubunhan, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, angle);
+  }
   box.Paramet_Han = box.FButonType == dtHaniParamet;
-  NotifySelection(box);
+  if (box.FHaniAka_Cyu) box.PostPanelMessage(kSelectionChangedMessage);
+  box.S_Switch = false;
+  box.S_button = none;
+  box.T_button = none;
 }
 
-void Escape(TcadBox& box) {
-  if (box.S_Switch) TakeBandAway(box);
-  box.S_Switch = false;
-  ALLCancel(box);
+void OnRelease(TcadBox& box, TShiftState, double, double) {
+  if (box.M_button != none) {
+    // A both-button view drag ran: the first corner is dropped, nothing is selected.
+    TakeBandAway(box);
+    box.S_Switch = false;
+    box.S_button = none;
+    return;
+  }
+  const _M_button button = box.S_button;
+  if (button == none) return;
+  if (button == CL || button == CR) {
+    // Ctrl clicks take no point and so do nothing here.
+    box.S_button = none;
+    return;
+  }
+  if (box.S_Switch) {
+    ApplyRange(box, button);
+    return;
+  }
+  box.S_button = none;
+  if (button == L || button == SL) {
+    box.S_Switch = true;
+    box.P_Switch = true;
+    return;
+  }
+  int32_t index = -1;
+  if (ToggleSelectAtPoint(box, index, button == R, box.Rold.x, box.Rold.y))
+    box.PostPanelMessage(kSelectionChangedMessage);
 }
 
 }  // namespace
+
+_M_button ShiftButtonOf(TShiftState shift) {
+  switch (shift) {
+    case 8: return L;
+    case 9: return SL;
+    case 12: return CL;
+    case 16: return R;
+    case 17: return SR;
+    case 20: return CR;
+    default: return none;
+  }
+}
+
+bool RangeCancelState(Sbuttontype s) {
+  switch (s) {
+    case dtHani: case dtHanisunpo: case dtHanipg: case dtHanipgc: case dthanipgm: case dtHaniDel:
+    case dtHaniCopy: case dtHaniMove: case dtCopyFree: case dtIdoFree: case dtHaniGai: case dtHaniParamet:
+    case dtKiritoriHani: case dtHaniCopyGai: case dtKiritorisakuzyo: case dtkakutei: case dtCopyTazuMen:
+    case dtZukeiHozon: case dtHaniGaibu: case dtHachiHani:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Hani_Esc(TcadBox& box, bool Force) {
+  if (!RangeCancelState(box.FButonType)) return;
+  if (box.S_Switch) {
+    TakeBandAway(box);
+    box.S_Switch = false;
+    box.S_button = none;
+  }
+  if (Force || box.FHaniAka_Cyu) ALLCancel(box);
+}
 
 void RegisterRangeHandlers(HandlerTable& table) {
   table.RegisterPress("dtHani_MouseDown", OnPress);
   table.RegisterMove("dtHani_MouseMove", OnMove);
   table.RegisterRelease("dtHani_MouseUp", OnRelease);
-  table.RegisterCancelStep("Hani_Esc", Escape);
+  table.RegisterCancelStep("Hani_Esc", [](TcadBox& box) { Hani_Esc(box, false); });
 }
 
 }  // namespace kelvo

@@ -1,12 +1,28 @@
 // The mouse handlers of the range states: two clicks give the corners of a range along the axis
 // angle, shown as a rubber band; a left second click selects, a right one deselects (Shift or the
 // always-partial option for partial mode); a right click without a first corner toggles the
-// element under the cursor. Bound into the canvas's handler table by name.
+// element under the cursor. Bound into the canvas's handler table by name, with the range cancel.
 #pragma once
 
+#include "canvas/cad_box.h"
 #include "canvas/handler_table.h"
 
 namespace kelvo {
+
+// The selection-changed notification posted to the open panel.
+inline constexpr int kSelectionChangedMessage = 1130;
+
+// The button of a press that tells Shift and Ctrl apart (the range, erase and dragged-box
+// commands): 8 L, 9 SL, 12 CL, 16 R, 17 SR, 20 CR; any other code (both buttons too) gives none.
+_M_button ShiftButtonOf(TShiftState shift);
+
+// The range cancel: in a range or copy-buffer state it takes a rubber band away and drops a held
+// first corner; then, with Force or while something is selected, deselects everything. Other
+// states are left alone. The cancel of the canvas calls it with Force off; panels may call it.
+void Hani_Esc(TcadBox& box, bool Force);
+
+// True for the states the range cancel acts in.
+bool RangeCancelState(Sbuttontype s);
 
 // Binds "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp" and the cancel step "Hani_Esc"
 // (every range state that names them).

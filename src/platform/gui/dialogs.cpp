@@ -3,6 +3,8 @@
 #include "platform/gui/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QThread>
@@ -110,6 +112,24 @@ class QtDialogs final : public Dialogs {
   }
 };
 
+}  // namespace
+
+std::optional<QString> Dialogs::fileName(bool save, const QString& caption, const QString& filter,
+                                         const QString& initial) {
+  if (!CanShowWindows()) {
+    std::fprintf(stderr, "kelvo file choice (cancelled, no display): %s\n", qUtf8Printable(caption));
+    return std::nullopt;
+  }
+  const QString name = save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, initial, filter)
+                            : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, initial, filter);
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
+int Dialogs::modal(QDialog& form) { return form.exec(); }
+
+namespace {
+
 QtDialogs& QtInstance() {
   static QtDialogs instance;
   return instance;
@@ -141,6 +161,17 @@ std::optional<QString> ScriptedDialogs::prompt(const QString&, const QString& la
   shown.append(label);
   if (replies.isEmpty()) return std::nullopt;
   return replies.takeFirst();
+}
+
+std::optional<QString> ScriptedDialogs::fileName(bool, const QString& caption, const QString&, const QString&) {
+  shown.append(caption);
+  if (files.isEmpty()) return std::nullopt;
+  return files.takeFirst();
+}
+
+int ScriptedDialogs::modal(QDialog& form) {
+  shown.append(form.windowTitle());
+  return onModal ? onModal(form) : QDialog::Rejected;
 }
 
 }  // namespace kelvo

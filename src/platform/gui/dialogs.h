@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QDialog;
 
 namespace kelvo {
 
@@ -22,6 +25,14 @@ class Dialogs {
   // A one-line text prompt; nothing when cancelled.
   virtual std::optional<QString> prompt(const QString& caption, const QString& label,
                                         const QString& initial = QString()) = 0;
+
+  // ---- Files and the program's own modal forms.
+  // A file to open (save false) or to save to (save true, the overwrite asked about), filtered by
+  // `filter` ("Text files (*.txt)"), starting at `initial`; nothing when cancelled.
+  virtual std::optional<QString> fileName(bool save, const QString& caption, const QString& filter,
+                                          const QString& initial);
+  // Shows the form modally and returns its result (QDialog::Accepted or Rejected).
+  virtual int modal(QDialog& form);
 };
 
 // The process-wide dialogs; a Qt implementation unless a test installed its own. Where the Qt one
@@ -45,6 +56,14 @@ class ScriptedDialogs : public Dialogs {
   QStringList shown;                     // every message and prompt label, in order
   QList<MsgAnswer> answers;              // next answers to give to message()
   QList<std::optional<QString>> replies; // next replies to give to prompt()
+
+  std::optional<QString> fileName(bool save, const QString& caption, const QString& filter,
+                                  const QString& initial) override;
+  int modal(QDialog& form) override;
+  QList<std::optional<QString>> files;   // next answers to give to fileName()
+  // Answers a modal form: it acts on the form (clicks, edits) and returns the form's result.
+  // Without it a form is answered as closed without a button (Rejected) and never shown.
+  std::function<int(QDialog&)> onModal;
 };
 
 // Installs a ScriptedDialogs for the lifetime of the guard.

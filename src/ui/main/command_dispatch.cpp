@@ -99,6 +99,12 @@ void TFKelvo1::SetPanelMode(int index, uint8_t value) { settings().panelState.se
 
 TcadBox& TFKelvo1::PanelCanvas() { return canvas_->core(); }
 
+bool TFKelvo1::ActionAvailable(int number) const {
+  return number >= 1 && number <= kActionCount && Actions[number] && Actions[number]->isEnabled();
+}
+
+void TFKelvo1::OpenSettingsDialog() { ShowSettingsDialog(SettingsDialogMode::Basic); }
+
 void TFKelvo1::FocusCanvas() {
   if (!cadBox1->hasFocus()) cadBox1->setFocus();
 }
@@ -107,7 +113,11 @@ void TFKelvo1::ActionExecute(int number, bool viaAction) {
   if (number < 1 || number > kActionCount || !Actions[number]->isEnabled()) return;
   ActionList1Execute(number);
   const ActionSpec& a = ActionSpecOf(number);
-  if (a.slot != 0) OpenCommandPanel(number, viaAction);
+  if (a.slot != 0) {
+    OpenCommandPanel(number, viaAction);
+    // The text command's key prefix lasts only while its panel is open.
+    StripAltShortcuts();
+  }
   else if (number >= 68 && number <= 72) N112Click(number - 67);
   else if (number == 1) Action1Execute();
   else if (number == 48) Action48Execute();

@@ -398,14 +398,26 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void RefreshWriteGroupContent() override;
   void RefreshDrawingContent() override { LeiyabaSakugasyori(); }
   bool ErasePanelKeepsSelection() const override { return zokukara_syokyo; }
+  uint8_t PointPanelEntry() const override { return dot_iko; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;
+  // PanelHost: the text panel's share.
+  QStringList& TextHistory() override { return Yazirusistr; }
+  QStringList& BulkTextLines() override { return MyMemostr; }
+  QString& LeaderText() override { return mozihiki_text; }
+  int& RegisteredStringsTab() override { return registeredStringsTab; }
+  int TextBoxWidth() const override { return windowSettings.Moziinp_width; }
+  QString ProgramFolder() const override { return ExePath; }
+  bool ProgramFolderWritable() const override { return DriveKakikomi; }
+  QString SettingsFilePath() const override { return MainSettingsFile(); }
+  bool ActionAvailable(int number) const override;
+  void OpenSettingsDialog() override;
+  QString mozihiki_text;          // the text handed from the text panel to the leader panel
+  int registeredStringsTab = 0;   // the registered-strings tab last confirmed, for this run
   // The measurement and dimension panels' share of the window.
   bool& MeasureBothSwitch() override { return windowSettings.sokutei_all; }
   QStringList& MeasuredPointList() override { return Myzahyostr; }
   void EnableUndoAction(bool on) override { Actions[1]->setEnabled(on); }
-  bool ProgramFolderWritable() const override { return DriveKakikomi; }
-  QString SettingsFilePath() const override { return MainSettingsFile(); }
 
  protected:
   // Asks before closing when the drawing may hold unsaved elements.

@@ -11,6 +11,7 @@
 #include "ui/main/preset_editor_dialog.h"
 #include "ui/main/system_settings_dialog.h"
 #include "ui/main/text_search_window.h"
+#include "ui/panels/text_base_point_dialog.h"
 
 #include <QDialog>
 
@@ -78,6 +79,8 @@ QDialog* MakeMenuDialog(MenuDialogId id, TFKelvo1& window) {
     case I::Kensa: return new TFkensa1(window.PanelCanvas(), QStringLiteral("TFKelvo1"), &window);
     case I::Grid: return new TFgrid1(window.PanelCanvas(), &window);
     case I::Zikukaku: return new TFZikukaku1(window.PanelCanvas(), &window);
+    case I::MoziSet:
+      return new TFMozi_set1(window.PanelCanvas().SunPo, window.DriveKakikomi, window.MainSettingsFile(), &window);
     case I::Setei2: return new TFsetei2(window.GroupLayerHost(), &window);
     case I::Mquick: return new Tmquick2(window);
     default: return nullptr;
@@ -95,6 +98,7 @@ bool MenuDialogBuilt(MenuDialogId id) {
     case I::Zikukaku:
     case I::Setei2:
     case I::Mquick:
+    case I::MoziSet:
       return true;
     default: return false;
   }

@@ -44,8 +44,7 @@ SettingsDialogHost TFKelvo1::SettingsHost() {
   h.writeGroup = c.drawing().FWriteGrupe_No;
   h.countStyles = [&c] {
     std::array<int, 61> counts{};
-    for (const Rdata& e : c.drawing().store.Fdata)
-      if (e.ztyp == DrMozi && e.no <= 60) ++counts[e.no];
+    c.MoziKazu(counts);
     return counts;
   };
   h.stylesToCanvas = [this, &c](const std::array<Rmoziretu2, 61>& styles, const RkobetuFont& fonts) {

@@ -35,10 +35,30 @@ class PanelHost {
   virtual void RefreshDrawingContent() {}
   // The erase panel was opened by the hand-over that keeps the current selection.
   virtual bool ErasePanelKeepsSelection() const { return false; }
+  // The mode the point panel was asked to open in: 1 points, 2 arrows, 0 its remembered mode.
+  virtual uint8_t PointPanelEntry() const { return 0; }
   // Runs the main window's action `number` (ActionN) as a hand-over from this panel.
   virtual void RunHandOverAction(int number) = 0;
   // Gives the canvas the keyboard focus unless it has it.
   virtual void FocusCanvas() = 0;
+
+  // ---- What the text panel reads and keeps in the main window.
+  // The input history kept while the text panel is closed; the lines of the last bulk input;
+  // the text handed to the leader panel; the registered-strings tab last confirmed.
+  virtual QStringList& TextHistory() { return textShare_.history; }
+  virtual QStringList& BulkTextLines() { return textShare_.bulkLines; }
+  virtual QString& LeaderText() { return textShare_.leaderText; }
+  virtual int& RegisteredStringsTab() { return textShare_.registeredTab; }
+  // The text box width setting (0: the narrow box); the program folder (with a trailing
+  // separator), whether it may be written, and the main settings file.
+  virtual int TextBoxWidth() const { return 0; }
+  virtual QString ProgramFolder() const { return {}; }
+  virtual bool ProgramFolderWritable() const { return false; }
+  virtual QString SettingsFilePath() const { return {}; }
+  // Whether the main window's action `number` can run now (hand-overs offer only those).
+  virtual bool ActionAvailable(int number) const { (void)number; return false; }
+  // The settings dialog "基本設定" (text styles may change).
+  virtual void OpenSettingsDialog() {}
 
   // ---- Measurement and dimension panels
   // The measurement panel's "同" switch and its last copied point list (`sokutei_all`,
@@ -47,11 +67,14 @@ class PanelHost {
   virtual QStringList& MeasuredPointList() { return measuredPoints_; }
   // The window's undo action made available or not (no undo while a measurement has results).
   virtual void EnableUndoAction(bool on) { (void)on; }
-  // Whether the program folder may be written, and the main settings file there.
-  virtual bool ProgramFolderWritable() const { return false; }
-  virtual QString SettingsFilePath() const { return {}; }
 
  private:
+  struct TextShare {
+    QStringList history, bulkLines;
+    QString leaderText;
+    int registeredTab = 0;
+  };
+  TextShare textShare_;
   bool measureBoth_ = false;
   QStringList measuredPoints_;
 };

@@ -1,6 +1,7 @@
 // The file dialog with preview: its form, the list and its order, the preview through the viewer
 // readers, and open, save, cancel and the list's menu.
 #include "ui/panels/file_dialog.h"
+#include "ui/panels/file_views.h"
 
 #include "canvas/canvas_widget.h"
 #include "files/drawing_files.h"
@@ -139,13 +140,7 @@ void TShelview::BuildForm() {
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   treeModel_ = new QFileSystemModel(this);
-  treeModel_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-  treeModel_->setRootPath(QDir::rootPath());
-  ShellTreeView1 = new QTreeView(split);
-  ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
-  ShellTreeView1->setModel(treeModel_);
-  for (int c = 1; c < treeModel_->columnCount(); ++c) ShellTreeView1->hideColumn(c);
-  ShellTreeView1->setHeaderHidden(true);
+  ShellTreeView1 = MakeFolderTree(split, treeModel_);
   ShellTreeView1->installEventFilter(this);
   connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& index) {
@@ -153,20 +148,7 @@ void TShelview::BuildForm() {
           });
 
   auto* right = new QSplitter(Qt::Vertical, split);
-  ListView1 = new QTreeWidget(right);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setRootIsDecorated(false);
-  ListView1->setUniformRowHeights(true);  // a comment with line breaks keeps its row one line high
-  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListView1->setColumnCount(4);
-  ListView1->setHeaderLabels({QStringLiteral("ﾌｧｲﾙ名"), QStringLiteral("コメント"), QStringLiteral("サイズ"),
-                              QStringLiteral("更新日時")});
-  ListView1->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-  const int widths[4] = {134, 254, 80, 86};
-  for (int c = 0; c < 4; ++c) ListView1->setColumnWidth(c, widths[c]);
-  ListView1->header()->setSectionsClickable(true);
+  ListView1 = MakeFileListView(right);
   connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) {
     ClickFileListColumn(c, ColumnToSort, Column_sortHan);
     SortRows();

@@ -3,18 +3,21 @@
 
 #include "ui/panels/centre_line_panel.h"
 #include "ui/panels/dimension_panel.h"
+#include "ui/panels/circle_panel.h"
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
 #include "ui/panels/parallel_line_panel.h"
+#include "ui/panels/point_panel.h"
 #include "ui/panels/rectangle_panel.h"
+#include "ui/panels/text_panel.h"
 #include "ui/panels/trim_panel.h"
 
 namespace kelvo {
 
 bool CommandPanelBuilt(int slot) {
   switch (slot) {
-    case 1: case 2: case 3: case 6: case 8: case 10: return true;
+    case 1: case 2: case 3: case 4: case 6: case 8: case 10: case 11: case 16: return true;
     case 12: case 13: return true;  // measurement, dimensions
     default: return false;
   }
@@ -25,9 +28,12 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 1: return new TFrame2(host);
     case 2: return new TFrame3(host);
     case 3: return new TFrame4(host);
+    case 4: return new TFrame5(host);
     case 6: return new TFrame7(host);
     case 8: return new TFrame9(host);
     case 10: return new TFrame11(host);
+    case 11: return new TFrame12(host);
+    case 16: return new TFrame17(host);
     case 12: return new TFrame13(host);
     case 13: return new TFrame14(host);
     default: return nullptr;

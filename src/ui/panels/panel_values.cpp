@@ -1,10 +1,14 @@
 // Helpers of the drawing panels' value boxes.
 #include "ui/panels/panel_values.h"
 
+#include "platform/format.h"
 #include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
 #include "ui/controls/value_eval.h"
 
 #include <QWidget>
+#include <QLocale>
+#include <QToolButton>
 #include <QtCore/qnamespace.h>
 
 #include <cmath>
@@ -16,6 +20,13 @@ void CommitPair(TComboBCalc* box) {
   const PairParts parts = Atai_Bunkatu(box->currentText(), box->zerokyohi());
   box->Anser_B = EvalPairPart(parts.SAnser_B);
   box->Anser_H = EvalPairPart(parts.SAnser_H);
+}
+
+void ShowAngle(TComboCalc* box, double& angle, double a) {
+  angle = a;
+  box->setEditText(FormatG(a));
+  box->Anser = a;
+  box->Atai_Set();
 }
 
 std::optional<double> PlainNumber(const QString& text) {
@@ -37,6 +48,30 @@ void SetHint(QWidget* w, const QString& hint) {
   const bool statusOnly = hint.startsWith(QLatin1Char('|'));
   w->setStatusTip(statusOnly ? hint.mid(1) : hint);
   if (!statusOnly) w->setToolTip(hint);
+}
+
+QString ShortestText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+void CommitText(CalcComboBase* box, const QString& text) {
+  box->setEditText(text);
+  box->Atai_Set();
+}
+
+TComboCalc* NewValueBox(QWidget* parent, const QString& hint, const QStringList& items, const QString& text) {
+  auto* b = new TComboCalc(parent);
+  b->setStatusTip(hint);
+  b->SetHistory(items);
+  b->setEditText(text);
+  b->setMinimumWidth(60);
+  return b;
+}
+
+QToolButton* PanelButton(QWidget* parent, const QString& caption, const QString& hint, bool statusOnly) {
+  auto* b = new QToolButton(parent);
+  b->setText(caption);
+  b->setStatusTip(hint);
+  if (!statusOnly) b->setToolTip(hint);
+  return b;
 }
 
 bool CanvasKey(int key, bool arrows) {

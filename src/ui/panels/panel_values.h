@@ -2,14 +2,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
+class QToolButton;
 class QWidget;
 
 namespace kelvo {
 
+class CalcComboBase;
 class TComboBCalc;
+class TComboCalc;
 
 // Commits a pair box's text as its value (history, then both numbers read as expressions).
 void CommitPair(TComboBCalc* box);
@@ -22,6 +26,18 @@ std::optional<int> WholeNumber(const QString& text);
 // A control's hint: one that begins with "|" shows on the status line only, any other both as
 // tool tip and status text.
 void SetHint(QWidget* w, const QString& hint);
+// An angle box showing `a` (recorded in its history) and `angle` := a.
+void ShowAngle(TComboCalc* box, double& angle, double a);
+
+// The shortest decimal text that reads back as `v` ('.' as decimal point).
+QString ShortestText(double v);
+// Shows `text` in a value box and commits it (history, value).
+void CommitText(CalcComboBase* box, const QString& text);
+// A panel's value box with its hint, item list and text.
+TComboCalc* NewValueBox(QWidget* parent, const QString& hint, const QStringList& items, const QString& text);
+// A panel button with its caption and hint; a hint marked for the status line only gives no tool tip.
+QToolButton* PanelButton(QWidget* parent, const QString& caption, const QString& hint, bool statusOnly = true);
+
 // Page Up, Page Down and the arrow keys, which hand the focus from a panel to the canvas.
 bool CanvasKey(int key, bool arrows = true);
 

@@ -218,12 +218,7 @@ void TFrame2::StoreSize() {
   box_.SunPo.Box_bd = {ComboBox1->Anser_B, ComboBox1->Anser_H};
 }
 
-void TFrame2::ShowAngle(double a) {
-  box_.SunPo.H_kakudo = a;
-  ComboBox2->setEditText(FormatG(a));
-  ComboBox2->Anser = a;
-  ComboBox2->Atai_Set();
-}
+void TFrame2::ShowAngle(double a) { kelvo::ShowAngle(ComboBox2, box_.SunPo.H_kakudo, a); }
 
 bool TFrame2::CadMessage(int code) {
   switch (code) {
