@@ -201,6 +201,13 @@ class TcadBox {
     // The command operations the gestures and point readers call by name (the continuous
     // commands' previews and commits, the batch operations); an unbound name does nothing.
     std::function<void(TcadBox&, std::string_view, bool)> CommandOperation;
+
+    // ---- Measurement and dimension commands (bound by those commands; unset: nothing held)
+    // The picked points of the running measurement in real millimetres, in picking order.
+    std::function<std::vector<Tpointdbl>(TcadBox&)> MeasuredPoints;
+    // Re-values the dimensions of the range selection as one undo step; true when some value
+    // in the range had no dimension line.
+    std::function<bool(TcadBox&)> RevalueDimensionRange;
   } aids;
   // The XOR figures of previews and rubber bands in world coordinates, drawn with the pen the
   // caller set (pen colour, mode); the leave erase and the command handlers draw through them so

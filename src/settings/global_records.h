@@ -65,6 +65,11 @@ struct DrawingSettingsRec {
   double Ten_HabaPitch = 910.0;  // points between two points: pitch along x (real mm)
   double Ten_TakaPitch = 910.0;  // and along y
   uint8_t Ten_Chidori = 0;       // 1: staggered rows
+
+  // ---- Dimension panel: kept for the run of the program, never written to the settings file.
+  double SunpoSenKakudo = 0.0;  // last angle of linear dimensions, degrees
+  uint8_t RuisunHan = 0;        // cumulative dimensions on
+  uint8_t HikinobiHan = 0;      // extension lines drawn up to the measured point
 };
 
 // RC section lists.

@@ -10,6 +10,7 @@
 #include "platform/tokenizer.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
+#include "settings/dimension_settings.h"
 #include "settings/program_settings.h"
 
 #include <algorithm>
@@ -29,7 +30,11 @@ class Section {
  public:
   Section(const MemIniFile& ini, const char* name) : ini_(ini), name_(N(name)) {}
   int32_t I(const QString& key, int32_t def) const { return ini_.ReadInteger(name_, key, def); }
-  uint8_t B8(const QString& key, int32_t def) const { return static_cast<uint8_t>(I(key, def)); }
+  // A byte key; a value outside 0..255 gives the default rather than its low byte.
+  uint8_t B8(const QString& key, int32_t def) const {
+    const int32_t v = I(key, def);
+    return static_cast<uint8_t>(v < 0 || v > 255 ? def : v);
+  }
   bool B(const QString& key, bool def) const { return ini_.ReadBool(name_, key, def); }
   double R(const QString& key, double def) const { return ini_.ReadFloat(name_, key, def); }
   uint32_t C(const QString& key, uint32_t def) const { return ini_.ReadColor(name_, key, def); }
@@ -649,6 +654,14 @@ void LoadIniSettings(const MemIniFile& ini, bool restoreWindow, CanvasSettings& 
   LoadCommandSections(ini, canvas, window, globals);
   LoadDrawingAids(ini, canvas, globals);
   LoadDimensionsAndNames(ini, canvas, window, globals);
+  // Values out of range take their defaults; the canvas's copies follow the checked records.
+  CheckDimensionSettings(globals);
+  CheckMeasureSettings(canvas);
+  canvas.SunPo.Spo_strNo = globals.dimension.strNo();
+  canvas.SunPo.Spo_SenNo = globals.dimension.PenNo();
+  canvas.SunPo.Spo_TenNo = globals.dimension.TenNo();
+  canvas.SunPo.Su_kankaku = globals.drawing.senkankaku;
+  canvas.SunPo.Su_kankaku1 = globals.drawing.senkankaku1;
 }
 
 void SaveIniSettings(MemIniFile& ini, const CanvasSettings& c, const MainWindowSettings& w,

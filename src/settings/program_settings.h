@@ -2,6 +2,7 @@
 // drawing code reads. Tests replace it for a scope with ScopedSettings; there are no other globals.
 #pragma once
 
+#include "settings/dimension_settings.h"
 #include "settings/drawing_values.h"
 #include "settings/global_records.h"
 #include "settings/settings_record.h"
@@ -48,6 +49,8 @@ struct ProgramSettings {
   // The panels' switches and sizes that the text tools read.
   PanelSettingsRec panelSettings;
   TextToolSettingsRec textTool;
+
+  BatchDimensionRec batchDimension;  // batch-dimension options of the dimension panel
 };
 
 // The settings in force: the program's own, or the innermost ScopedSettings of the calling scope.

@@ -42,6 +42,21 @@ class QtClipboard final : public Clipboard {
     if (!mime || !mime->hasFormat(type)) return std::nullopt;
     return mime->data(type);
   }
+
+  bool setText(const QString& text) override {
+    QClipboard* cb = SystemClipboard();
+    if (!cb) return false;
+    cb->clear();
+    cb->setText(text);
+    return true;
+  }
+
+  std::optional<QString> text() override {
+    QClipboard* cb = SystemClipboard();
+    const QMimeData* mime = cb ? cb->mimeData() : nullptr;
+    if (!mime || !mime->hasText()) return std::nullopt;
+    return mime->text();
+  }
 };
 
 QtClipboard& QtInstance() {
@@ -72,6 +87,19 @@ std::optional<QByteArray> MemoryClipboard::formatData(const QString& name) {
   const auto it = formats.constFind(ClipboardMimeType(name));
   if (it == formats.constEnd()) return std::nullopt;
   return *it;
+}
+
+bool MemoryClipboard::setText(const QString& text) {
+  if (failWrites) return false;
+  formats.clear();
+  formats.insert(QStringLiteral("text/plain"), text.toUtf8());
+  return true;
+}
+
+std::optional<QString> MemoryClipboard::text() {
+  const auto it = formats.constFind(QStringLiteral("text/plain"));
+  if (it == formats.constEnd()) return std::nullopt;
+  return QString::fromUtf8(*it);
 }
 
 }  // namespace kelvo

@@ -18,6 +18,10 @@ class Clipboard {
   virtual bool setFormatData(const QString& name, const QByteArray& data) = 0;
   // The data of the private format `name`; nothing when it is not on the clipboard.
   virtual std::optional<QByteArray> formatData(const QString& name) = 0;
+  // Empties the clipboard and puts `text` on it as plain text. False when it cannot be reached.
+  virtual bool setText(const QString& text) = 0;
+  // The plain text on the clipboard; nothing when there is none.
+  virtual std::optional<QString> text() = 0;
 };
 
 // The MIME type a private format name travels under: "application/x-kelvo-" + name.
@@ -34,8 +38,10 @@ class MemoryClipboard : public Clipboard {
  public:
   bool setFormatData(const QString& name, const QByteArray& data) override;
   std::optional<QByteArray> formatData(const QString& name) override;
+  bool setText(const QString& text) override;
+  std::optional<QString> text() override;
 
-  QHash<QString, QByteArray> formats;  // by MIME type
+  QHash<QString, QByteArray> formats;  // by MIME type; plain text as UTF-8 under "text/plain"
   bool failWrites = false;
 };
 

@@ -234,6 +234,8 @@ void TFKelvo1::CloseCommandPanels(bool flag) {
   canvas.FHorakuHanDel = DHorakuHanDel;
   canvas.Fbubunhan = false;
   if (flag) session.update_data = true;
+  // A panel may have taken the undo action away while its measurement had results.
+  Actions[1]->setEnabled(WindowCommandBuilt(1));
 
   for (int slot = 1; slot < kPanelSlots; ++slot) {
     CommandPanel* panel = MyFrame[slot];

@@ -414,6 +414,10 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void OpenSettingsDialog() override;
   QString mozihiki_text;          // the text handed from the text panel to the leader panel
   int registeredStringsTab = 0;   // the registered-strings tab last confirmed, for this run
+  // The measurement and dimension panels' share of the window.
+  bool& MeasureBothSwitch() override { return windowSettings.sokutei_all; }
+  QStringList& MeasuredPointList() override { return Myzahyostr; }
+  void EnableUndoAction(bool on) override { Actions[1]->setEnabled(on); }
 
  protected:
   // Asks before closing when the drawing may hold unsaved elements.

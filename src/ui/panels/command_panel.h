@@ -60,6 +60,14 @@ class PanelHost {
   // The settings dialog "基本設定" (text styles may change).
   virtual void OpenSettingsDialog() {}
 
+  // ---- Measurement and dimension panels
+  // The measurement panel's "同" switch and its last copied point list (`sokutei_all`,
+  // `Myzahyostr`), which the window keeps while the program runs.
+  virtual bool& MeasureBothSwitch() { return measureBoth_; }
+  virtual QStringList& MeasuredPointList() { return measuredPoints_; }
+  // The window's undo action made available or not (no undo while a measurement has results).
+  virtual void EnableUndoAction(bool on) { (void)on; }
+
  private:
   struct TextShare {
     QStringList history, bulkLines;
@@ -67,6 +75,8 @@ class PanelHost {
     int registeredTab = 0;
   };
   TextShare textShare_;
+  bool measureBoth_ = false;
+  QStringList measuredPoints_;
 };
 
 class CommandPanel : public QFrame {

@@ -2,9 +2,11 @@
 #include "ui/panels/panel_catalogue.h"
 
 #include "ui/panels/centre_line_panel.h"
+#include "ui/panels/dimension_panel.h"
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/line_panel.h"
+#include "ui/panels/measurement_panel.h"
 #include "ui/panels/parallel_line_panel.h"
 #include "ui/panels/point_panel.h"
 #include "ui/panels/rectangle_panel.h"
@@ -16,6 +18,7 @@ namespace kelvo {
 bool CommandPanelBuilt(int slot) {
   switch (slot) {
     case 1: case 2: case 3: case 4: case 6: case 8: case 10: case 11: case 16: return true;
+    case 12: case 13: return true;  // measurement, dimensions
     default: return false;
   }
 }
@@ -31,6 +34,8 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 10: return new TFrame11(host);
     case 11: return new TFrame12(host);
     case 16: return new TFrame17(host);
+    case 12: return new TFrame13(host);
+    case 13: return new TFrame14(host);
     default: return nullptr;
   }
 }

@@ -6,6 +6,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/value_eval.h"
 
+#include <QWidget>
 #include <QLocale>
 #include <QToolButton>
 #include <QtCore/qnamespace.h>
@@ -40,6 +41,13 @@ std::optional<int> WholeNumber(const QString& text) {
   const int v = text.trimmed().toInt(&ok);
   if (!ok) return std::nullopt;
   return v;
+}
+
+void SetHint(QWidget* w, const QString& hint) {
+  if (hint.isEmpty()) return;
+  const bool statusOnly = hint.startsWith(QLatin1Char('|'));
+  w->setStatusTip(statusOnly ? hint.mid(1) : hint);
+  if (!statusOnly) w->setToolTip(hint);
 }
 
 QString ShortestText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }

@@ -23,6 +23,9 @@ void CommitPair(TComboBCalc* box);
 std::optional<double> PlainNumber(const QString& text);
 // The same for a whole number.
 std::optional<int> WholeNumber(const QString& text);
+// A control's hint: one that begins with "|" shows on the status line only, any other both as
+// tool tip and status text.
+void SetHint(QWidget* w, const QString& hint);
 // An angle box showing `a` (recorded in its history) and `angle` := a.
 void ShowAngle(TComboCalc* box, double& angle, double a);
 

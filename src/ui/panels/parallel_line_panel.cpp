@@ -27,12 +27,6 @@ namespace kelvo {
 namespace {
 
 // A hint with a leading "|" goes to the status line only; others are also the tool tip.
-void SetHint(QWidget* w, const QString& hint) {
-  const bool statusOnly = hint.startsWith(QLatin1Char('|'));
-  w->setStatusTip(statusOnly ? hint.mid(1) : hint);
-  if (!statusOnly) w->setToolTip(hint);
-}
-
 QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
   auto* b = new QToolButton(parent);
   b->setText(caption);

@@ -25,6 +25,22 @@ TEST(Clipboard, SystemClipboardKeepsTheOtherFormats) {
   cb->clear();
 }
 
+TEST(Clipboard, PlainTextReplacesEveryFormat) {
+  ASSERT_TRUE(clipboard().setFormatData("Qzstock01", QByteArray("one")));
+  ASSERT_TRUE(clipboard().setText(QStringLiteral("1\t2\r\n")));
+  EXPECT_EQ(clipboard().text(), std::optional<QString>(QStringLiteral("1\t2\r\n")));
+  EXPECT_EQ(clipboard().formatData("Qzstock01"), std::nullopt);
+  QGuiApplication::clipboard()->clear();
+
+  ScopedMemoryClipboard mem;
+  ASSERT_TRUE(clipboard().setFormatData("Qzstock01", QByteArray("one")));
+  ASSERT_TRUE(clipboard().setText(QString()));
+  EXPECT_EQ(clipboard().text(), std::optional<QString>(QString()));
+  EXPECT_EQ(clipboard().formatData("Qzstock01"), std::nullopt);
+  mem->failWrites = true;
+  EXPECT_FALSE(clipboard().setText(QStringLiteral("x")));
+}
+
 TEST(Clipboard, MemoryClipboardInstallsAndFails) {
   ScopedMemoryClipboard mem;
   EXPECT_EQ(&clipboard(), &mem.get());

@@ -236,6 +236,15 @@ TEST_F(CommandActionsTest, WithoutTheirWorkActionsStayInTheListButCannotRun) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(CommandActionsTest, ClosingAPanelGivesTheUndoActionBack) {
+  w->Actions[6]->trigger();  // measurement
+  ASSERT_TRUE(open(12));
+  static_cast<PanelHost&>(*w).EnableUndoAction(false);  // a measurement with results
+  EXPECT_FALSE(w->Actions[1]->isEnabled());
+  w->Actions[9]->trigger();
+  EXPECT_EQ(w->Actions[1]->isEnabled(), w->WindowCommandBuilt(1));
+}
+
 TEST_F(CommandActionsTest, OpeningClosesTheOpenPanelAppliesTheLayerCancelsThenCreates) {
   settings().layerCommands.groupCode[1] = 3;  // command 2 (rectangle): group 2, layer kept
   canvas().FWriteReiya_No() = 7;

@@ -1,0 +1,245 @@
+// The measurement panel driven offscreen: the modes and their states, the display of each pick
+// with its step, "同", the result output and the restart, the copied lists, the origin box, the
+// wheel and Space, and the settings dialog.
+#include "measure_dimension_board.h"
+
+#include "platform/gui/dialogs.h"
+#include "platform/gui/clipboard.h"
+#include "support/qstring_print.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/widget_events.h"
+#include "ui/panels/measurement_panel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvo {
+namespace {
+
+using test::MeasureBoard;
+
+struct Measure : MeasureBoard {
+  std::unique_ptr<TFrame13> panel;
+  explicit Measure(uint8_t stored = 0) {
+    Bind("dtSokuteiMen_MouseUp");
+    Bind("dtKakudoSokutei_MouseUp");
+    settings().panelState.set<uint8_t>(17, stored);
+    panel = std::make_unique<TFrame13>(*this);
+    panel->resize(900, 40);
+    panel->FrameResize();
+  }
+  // The canvas's measuring step: the total it formatted, then its notification.
+  void Pick(const QString& total) {
+    box->SunPo.MoziRetu_a = total;
+    panel->CadMessage(1125);
+  }
+  QString Shown() const { return panel->Edit1->text(); }
+};
+
+TEST(MeasurementPanel, DistanceStepsThenBackShowTheWholeRemainder) {
+  Measure m;
+  m.Pick(QStringLiteral("3"));
+  EXPECT_EQ(m.Shown(), QStringLiteral(" L=3m ΣL=3m"));
+  m.Pick(QStringLiteral("7"));
+  EXPECT_EQ(m.Shown(), QStringLiteral(" L=4m ΣL=7m"));
+  EXPECT_EQ(m.panel->maedata, 7);
+  EXPECT_TRUE(m.panel->SpeedButton6->isEnabled());
+  EXPECT_TRUE(m.panel->SpeedButton8->isEnabled());
+  EXPECT_EQ(m.undo.back(), false);  // no undo while a measurement has results
+
+  m.panel->SpeedButton8->click();  // "BK"
+  EXPECT_EQ(m.operations.back(), "SokuteiMenBack");
+  m.Pick(QStringLiteral("3"));
+  EXPECT_EQ(m.Shown(), QStringLiteral(" L=3m ΣL=3m"));
+
+  m.Pick(QStringLiteral("3.00004"));  // a step below 0.0001 shows as 0
+  EXPECT_EQ(m.Shown(), QStringLiteral(" L=0m ΣL=3.00004m"));
+  m.Pick(QStringLiteral("abc"));  // no number: a total of 0
+  EXPECT_EQ(m.Shown(), QStringLiteral(" L=-3.00004m ΣL=abcm"));
+  EXPECT_EQ(m.panel->maedata, 0);
+}
+
+TEST(MeasurementPanel, DisplayByModeUnitAndTogether) {
+  struct Case {
+    int mode;
+    bool together;
+    uint8_t distanceUnit, areaUnit;
+    QString shown;
+  };
+  const Case cases[] = {
+      {0, false, 1, 0, QStringLiteral(" L=12.5cm ΣL=12.5cm")},
+      {1, false, 0, 2, QStringLiteral(" A=12.5mm2 ΣA=12.5mm2")},
+      {0, true, 0, 1, QStringLiteral("12.5cm2")},
+      {1, true, 0, 0, QStringLiteral("12.5m2")},
+      {3, false, 0, 0, QStringLiteral("12.5")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Measure m;
+    m.box->SunPo.TaniStyle = {c.distanceUnit, c.areaUnit, 0};
+    m.panel->SpeedButton7->setChecked(c.together);
+    m.panel->SpeedButton7Click();
+    m.panel->PressMode(c.mode);
+    m.Pick(QStringLiteral("12.5"));
+    EXPECT_EQ(m.Shown(), c.shown);
+    EXPECT_EQ(m.panel->maedata, c.mode <= 1 ? 12.5 : 0);
+  }
+}
+
+TEST(MeasurementPanel, ModesSetTheirStatesAndButtons) {
+  struct Case {
+    uint8_t stored;
+    Sbuttontype state;
+    uint8_t kind;
+    bool copies;
+  };
+  const Case cases[] = {
+      {0, dtSokuteiMen, 0, true}, {1, dtSokuteiMen, 1, true}, {2, dtSokuteiMen, 2, true},
+      {3, dtKakudoSokutei, 0, false}, {4, dtSokuteiMen, 3, true}, {5, dtTenza, 0, false},
+      {40, dtSokuteiMen, 0, true},  // a remembered mode out of range starts in distance
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.stored});
+    Measure m(c.stored);
+    EXPECT_EQ(m.box->FButonType, c.state);
+    if (c.state == dtSokuteiMen) EXPECT_EQ(m.box->SunPo.SokuteiType, c.kind);
+    EXPECT_EQ(m.panel->SpeedButton4->isEnabled(), c.copies);
+    EXPECT_EQ(m.panel->SpeedButton13->isEnabled(), c.copies);
+    EXPECT_FALSE(m.panel->SpeedButton6->isEnabled());
+  }
+  Measure m;  // the origin pick has no handler here: offered disabled
+  EXPECT_FALSE(m.panel->SpeedButton12->isEnabled());
+  EXPECT_TRUE(m.panel->SpeedButton1->isEnabled());
+}
+
+TEST(MeasurementPanel, TogetherSwitchSetsTheKindAndOutlivesThePanel) {
+  Measure m;
+  m.panel->SpeedButton7->click();
+  EXPECT_EQ(m.box->SunPo.SokuteiType, 4);
+  m.panel->PressMode(1);
+  EXPECT_EQ(m.box->SunPo.SokuteiType, 5);
+  m.panel->SpeedButton7->click();
+  EXPECT_EQ(m.box->SunPo.SokuteiType, 1);
+  m.panel->SpeedButton7->click();
+  EXPECT_TRUE(m.MeasureBothSwitch());
+  TFrame13 again(m);
+  again.FrameResize();
+  EXPECT_TRUE(again.SpeedButton7->isChecked());
+}
+
+TEST(MeasurementPanel, ResultOutputAndRestart) {
+  Measure m(2);  // centroid
+  m.Pick(QStringLiteral("x"));
+  m.panel->CadMessage(1135);  // the confirm gesture
+  EXPECT_EQ(m.operations.back(), "SokuteizusinKakutei");
+  EXPECT_EQ(m.box->FButonType, dtSokuteiMen);
+  EXPECT_TRUE(m.Shown().isEmpty());
+  EXPECT_EQ(m.undo.back(), true);
+
+  Measure d;
+  d.Pick(QStringLiteral("5"));
+  d.panel->SpeedButton6->click();
+  EXPECT_EQ(d.box->FButonType, dtSokuteiKeka);
+  EXPECT_EQ(d.panel->maedata, 0);
+  d.panel->CadMessage(1136);  // the result was placed: a fresh distance measurement
+  EXPECT_EQ(d.box->FButonType, dtSokuteiMen);
+  EXPECT_FALSE(d.panel->SpeedButton6->isEnabled());
+  EXPECT_FALSE(d.panel->SpeedButton8->isEnabled());
+  d.Pick(QStringLiteral("2"));
+  d.panel->CadMessage(1142);  // the alternative gesture clears
+  EXPECT_TRUE(d.Shown().isEmpty());
+  EXPECT_EQ(d.panel->maedata, 0);
+}
+
+TEST(MeasurementPanel, CopiedListsGoToTheClipboardAndTheWindow) {
+  ScopedMemoryClipboard cb;
+  ScopedScriptedDialogs dlg;
+  Measure m;
+  const std::vector<Tpointdbl> run{{1000, 2000}, {4000, 2000}, {4000, 6000}};
+  m.box->aids.MeasuredPoints = [&](TcadBox&) { return run; };
+  m.box->SunPo.Tanikazu = {3, 0, 2};
+  m.box->SunPo.Skiten_typ = 1;
+
+  m.panel->SpeedButton13->click();
+  EXPECT_EQ(cb->text(), QStringLiteral("      0.00,      0.00\r\n      3.00,      3.00\r\n      4.00,      7.00\r\n"));
+  m.panel->SpeedButton4->click();
+  EXPECT_EQ(cb->text(), QStringLiteral("   1.000\t   2.000\r\n   4.000\t   2.000\r\n   4.000\t   6.000\r\n"));
+  EXPECT_EQ(m.MeasuredPointList().first(), QStringLiteral("   1.000,   2.000"));  // the window keeps commas
+
+  dlg->replies = {QStringLiteral("2.5"), QStringLiteral("7")};
+  test::Mouse(m.panel->SpeedButton4, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
+  EXPECT_EQ(cb->text(), QStringLiteral("7 100.000 250.000 200.000\r\n8 400.000 250.000 200.000\r\n9 400.000 250.000 600.000\r\n"));
+  dlg->replies = {QStringLiteral("tief"), QStringLiteral("x")};  // not numbers: the flat list from 1
+  test::Mouse(m.panel->SpeedButton4, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
+  EXPECT_EQ(cb->text(), QStringLiteral("1 0.000 0.000\r\n2 300.000 0.000\r\n3 300.000 400.000\r\n"));
+
+  m.box->FButonType = dtKakudoSokutei;  // outside the measuring state the list is empty
+  m.panel->SpeedButton13->click();
+  EXPECT_EQ(cb->text(), QString());
+  EXPECT_TRUE(m.MeasuredPointList().isEmpty());
+}
+
+TEST(MeasurementPanel, OriginBoxPickAndEnter) {
+  Measure m(0);
+  m.box->SunPo.Skiten_za = {1234.5, -20};
+  m.panel->CadMessage(1144);
+  EXPECT_EQ(m.panel->ComboBCalc1->currentText(), QStringLiteral("1234.5000 ,-20.0000"));
+  m.panel->ComboBCalc1->setEditText(QStringLiteral("100,200"));
+  test::Enter(m.panel->ComboBCalc1->lineEdit());
+  EXPECT_EQ(m.box->SunPo.Skiten_za, (Tpointdbl{100, 200}));
+}
+
+TEST(MeasurementPanel, WheelAndSpaceStepTheModes) {
+  Measure m(3);
+  const QPoint inside = m.panel->mapToGlobal(QPoint(5, 5));
+  EXPECT_FALSE(m.panel->FrameMouseWheel(2, inside));
+  EXPECT_EQ(m.panel->Mode(), 3);
+  m.panel->FrameMouseWheel(-120, inside);
+  EXPECT_EQ(m.panel->Mode(), 4);
+  m.box->FButonType = dtNo;
+  m.panel->FrameMouseWheel(-120, inside);  // at the last mode it runs again
+  EXPECT_EQ(m.panel->Mode(), 4);
+  EXPECT_EQ(m.box->FButonType, dtSokuteiMen);
+  test::KeyClick(m.panel->ComboBCalc1->lineEdit(), Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_EQ(m.panel->Mode(), 0);  // Space wraps to distance
+  m.panel->FrameMouseWheel(120, inside);
+  EXPECT_EQ(m.panel->Mode(), 0);
+
+  Measure o(5);
+  o.panel->FrameMouseWheel(-120, o.panel->mapToGlobal(QPoint(5, 5)));
+  EXPECT_EQ(o.panel->Mode(), 5);  // the origin pick ignores the wheel
+}
+
+TEST(MeasurementPanel, SettingsDialogWritesOnlyOnOk) {
+  Measure m;
+  m.panel->RunDialog = [](QDialog& d) {
+    auto& t = static_cast<TFtani1&>(d);
+    t.ComboBox3->setCurrentIndex(2);
+    t.ComboBox7->setCurrentIndex(4);
+    t.ComboBox1->setCurrentIndex(1);
+    t.ComboBox5->setCurrentIndex(2);
+    t.RadioGroup1[2]->setChecked(true);
+    t.Button1Click();
+  };
+  m.panel->SpeedButton11->click();
+  const RkoteiSun& s = m.box->SunPo;
+  EXPECT_EQ(s.TaniStyle, (std::array<uint8_t, 3>{2, 1, 0}));
+  EXPECT_EQ(s.Tanikazu[2], 4);
+  EXPECT_EQ(s.TaniMarume, 2);
+  EXPECT_EQ(s.Skiten_typ, 2);
+  m.panel->RunDialog = [](QDialog& d) {
+    static_cast<TFtani1&>(d).ComboBox3->setCurrentIndex(0);
+    d.reject();
+  };
+  m.panel->SpeedButton11->click();
+  EXPECT_EQ(s.TaniStyle[0], 2);
+}
+
+}  // namespace
+}  // namespace kelvo
