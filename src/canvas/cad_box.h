@@ -574,6 +574,9 @@ class TcadBox {
     uint32_t colour = 0;  // the pen colour before the XOR
   } moziPreviewShown;
 
+  // ---- The cut-out range's outline (commands/cut_out_commands.cpp) ------------------------
+  bool KiriSenShown = false;  // the outline of Kiri_sen1 is on the screen
+
   // ---- The column read of the text collection (commands/text_collection_commands.cpp) -------
   double Torikomi_x = 0;  // x of the first text of the last first-column read
 

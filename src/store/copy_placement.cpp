@@ -77,6 +77,33 @@ std::optional<CopyPlacement> CopyPlacement::Prepare(const CopyPlacementParams& p
   return FromParts(theta, Tx, Ty, (p.cx - p.dx) * p.sx, (p.cy - p.dy) * p.sy, p.sx, p.sy);
 }
 
+std::optional<CopyPlacement> CommitPlacement(double x0, double y0, int32_t mode, double kx, double ky, double kakudo,
+                                             double zikukaku, double b_x, double b_y, bool second) {
+  if (CopyPlacementRefused(x0, y0, b_x, b_y)) return std::nullopt;
+  const double dx = kx - x0, dy = ky - y0;
+  const double Sx = dx - dx * b_x, Sy = dy - dy * b_y;
+  const int m = (mode >= 1 && mode <= 3) ? mode : 0;
+  double _x = Sx + x0, _y = Sy + y0;
+  int chosen = m;
+  if (m == 3) chosen = std::fabs(Sx + x0) > std::fabs(Sy + y0) ? 1 : 2;
+  if (chosen == 1) _x = Sx + x0, _y = Sy;
+  if (chosen == 2) _x = Sx, _y = Sy + y0;
+  if (m != 0 && std::fabs(zikukaku) > 1e-6) {
+    const double z = zikukaku * kDegToRad;
+    const double ux = std::cos(z), uy = std::sin(z);
+    const double axx = chosen == 1 ? ux : -uy, axy = chosen == 1 ? uy : ux;
+    double fx = _x, fy = _y;
+    if (m == 3)
+      PerpendicularFoot(0, 0, axx, axy, _x, _y, fx, fy);
+    else
+      PerpendicularFoot(Sx, Sy, Sx + axx, Sy + axy, Sx + x0, Sy + y0, fx, fy);
+    _x = fx, _y = fy;
+  }
+  const double a =
+      second ? (b_x > 0 && b_y > 0 ? NormalizeAngle(kakudo) : NormalizeAngle(kakudo + 2 * zikukaku)) : kakudo;
+  return CopyPlacement::FromParts(a, _x, _y, dx * b_x, dy * b_y, b_x, b_y);
+}
+
 Tpointdbl CopyPlacement::Rot(double x, double y) const {
   const double vx = x - Cx, vy = y - Cy;
   return {Cx + vx * cosT - vy * sinT, Cy + vx * sinT + vy * cosT};

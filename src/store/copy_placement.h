@@ -56,6 +56,13 @@ struct CopyPlacement {
   void PlaceArc(Rdata& c) const;
 };
 
+// The placement the buffer's commit (Tdrawinp::Copy_Mainadd and Copy_Mainadd2) gives the records
+// for these arguments: base point (kx - x0, ky - y0), offset constrained by mode 0..3 along the
+// axis, and with `second` (Copy_Mainadd2) the mirror rule for a negative factor. Nothing when the
+// commit refuses (no-point offset, a zero factor). Hidden-line cuts use it to follow the commit.
+std::optional<CopyPlacement> CommitPlacement(double x0, double y0, int32_t mode, double kx, double ky, double kakudo,
+                                             double zikukaku, double b_x, double b_y, bool second);
+
 // The guards every placement and commit of the buffer shares: the "no point" offset in both
 // coordinates, or a scale factor of 0.
 bool CopyPlacementRefused(double dx, double dy, double sx, double sy);

@@ -4,25 +4,13 @@
 #include "platform/tasks.h"
 #include "store/copy_placement.h"
 #include "store/element_store.h"
+#include "store/mirror_record.h"
 
 #include <cmath>
 
 namespace kelvo {
 
 namespace {
-
-struct Pt {
-  double x, y;
-};
-
-// The whole turn into [0, 360), however far outside the value lies.
-double WrapFull(double a) {
-  if (!std::isfinite(a)) return a;
-  a = std::fmod(a, 360.0);
-  if (a < 0) a += 360.0;
-  if (a >= 360.0) a -= 360.0;
-  return a;
-}
 
 // The element pass every commit shares: one task walks the buffer in order, `shape` turns a
 // private copy of each line, text, arc and point into its committed form (false skips it), and
@@ -79,30 +67,11 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
   // 2. Journal.
   if (copy_move && _SakugaKesu) Dcls();
 
-  // 3. Base point, scale correction and the offset by constraint mode.
-  const double dx = kx - x0, dy = ky - y0;
-  const double Sx = dx - dx * b_x, Sy = dy - dy * b_y;
-  const int mode = (_HeikoEncyoku >= 1 && _HeikoEncyoku <= 3) ? _HeikoEncyoku : 0;
-  double _x = Sx + x0, _y = Sy + y0;
-  int chosen = mode;
-  if (mode == 3) chosen = std::fabs(Sx + x0) > std::fabs(Sy + y0) ? 1 : 2;
-  if (chosen == 1) _x = Sx + x0, _y = Sy;
-  if (chosen == 2) _x = Sx, _y = Sy + y0;
-  if (mode != 0 && std::fabs(_zikukaku) > 1e-6) {
-    const double z = _zikukaku * kDegToRad;
-    const double ux = std::cos(z), uy = std::sin(z);
-    const double axx = chosen == 1 ? ux : -uy, axy = chosen == 1 ? uy : ux;
-    double fx = _x, fy = _y;
-    if (mode == 3)
-      PerpendicularFoot(0, 0, axx, axy, _x, _y, fx, fy);
-    else
-      PerpendicularFoot(Sx, Sy, Sx + axx, Sy + axy, Sx + x0, Sy + y0, fx, fy);
-    _x = fx, _y = fy;
-  }
-
-  const double a = second ? (b_x > 0 && b_y > 0 ? NormalizeAngle(_kakudo) : NormalizeAngle(_kakudo + 2 * _zikukaku))
-                          : _kakudo;
-  const CopyPlacement pl = CopyPlacement::FromParts(a, _x, _y, dx * b_x, dy * b_y, b_x, b_y);
+  // 3. Base point, scale correction, the offset by constraint mode and the mirror rule.
+  const std::optional<CopyPlacement> placed =
+      CommitPlacement(x0, y0, _HeikoEncyoku, kx, ky, _kakudo, _zikukaku, b_x, b_y, second);
+  if (!placed) return;
+  const CopyPlacement& pl = *placed;
 
   // 4. The element pass.
   CommitEach(*this, [&](Rdata& c) {
@@ -144,62 +113,12 @@ void Tdrawinp::CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double 
 }
 
 void Tdrawinp::Copy_Hantenadd(double _sx1, double _sy1, double _sx2, double _sy2, uint8_t _flg) {
-  const bool vertical = std::fabs(_sx1 - _sx2) <= 1e-16;
-  const bool horizontal = std::fabs(_sy1 - _sy2) <= 1e-16;
-  const double lx = _sx2 - _sx1, ly = _sy2 - _sy1;
+  const MirrorAxis axis = MirrorAxisOf(_sx1, _sy1, _sx2, _sy2);
   // Two points (almost) on top of each other give no mirror line: nothing is committed.
-  if (!vertical && !horizontal && !(lx * lx + ly * ly > 1e-12)) return;
-  const bool oblique = !vertical && !horizontal;
-  const double lineAngle = AngleOfVector(_sx1, _sy1, _sx2, _sy2);
-
+  if (!axis.usable) return;
   if (_flg == 0) Dcls();
-
-  auto Image = [&](double px, double py) {
-    double fx = px, fy = py;
-    PerpendicularFoot(_sx1, _sy1, _sx2, _sy2, px, py, fx, fy);
-    return Pt{2 * fx - px, 2 * fy - py};
-  };
-
   CommitEach(*this, [&](Rdata& c) {
-    switch (c.ztyp) {
-      case DrSen: {
-        const Pt p1 = Image(c.x1, c.y1), p2 = Image(c.x2, c.y2);
-        c.x1 = p1.x, c.y1 = p1.y, c.x2 = p2.x, c.y2 = p2.y;
-        break;
-      }
-      case DrMozi: {
-        const Pt A = Image(c.mx1, c.my1), E = Image(c.mx2, c.my2);
-        c.mx1 = E.x, c.my1 = E.y, c.mx2 = A.x, c.my2 = A.y;
-        c.kakudo = AngleOfVector(E.x, E.y, A.x, A.y);
-        break;
-      }
-      case Dren: {
-        const Pt centre = Image(c.ex1, c.ey1);
-        if (oblique && c.henpei != 1) {
-          // An ellipse across an oblique line: the mirrored tilt is twice the line's angle
-          // less the old one, and the parametric angles change sign (start and end swap).
-          const double s = c.kaisikaku, e = c.syurokaku;
-          c.katamuki = WrapFull(2 * lineAngle - c.katamuki);
-          c.kaisikaku = WrapFull(-e);
-          c.syurokaku = WrapFull(-s);
-        } else {
-          double sx, sy, ex, ey;
-          PolarPoint(c.kaisikaku, c.r, c.ex1, c.ey1, sx, sy);
-          PolarPoint(c.syurokaku, c.r, c.ex1, c.ey1, ex, ey);
-          const Pt si = Image(sx, sy), ei = Image(ex, ey);
-          c.kaisikaku = AngleOfVector(centre.x, centre.y, ei.x, ei.y);
-          c.syurokaku = AngleOfVector(centre.x, centre.y, si.x, si.y);
-          c.katamuki = NormalizeAngle(-c.katamuki);
-        }
-        c.ex1 = centre.x, c.ey1 = centre.y;
-        break;
-      }
-      default: {  // DrTen
-        const Pt p = Image(c.tx1, c.ty1);
-        c.tx1 = p.x, c.ty1 = p.y;
-        break;
-      }
-    }
+    if (!MirrorRecord(axis, c)) return false;
     c.flg = _flg;
     return true;
   });

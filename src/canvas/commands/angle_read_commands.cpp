@@ -65,28 +65,16 @@ void AfterLineRead(TcadBox& box) {
   }
 }
 
-// A read point into `out`, marked; false (and the press dropped) when none is there.
-bool ReadInto(TcadBox& box, double X, double Y, Tpointdbl& out) {
-  double x = X, y = Y;
-  if (!ReadPoint(box, x, y)) {
-    box.S_button = none;
-    return false;
-  }
-  out = {x, y};
-  MarkHitPoint(box, 0, out);
-  return true;
-}
-
 void KakudoDown(TcadBox& box, TShiftState shift, double X, double Y) {
   MapButton(box, shift, ButtonMap::B);
   const _M_button b = box.S_button;
   if (b != L && b != R && b != SL && b != SR) return;
   if (box.S_Switch) {
-    ReadInto(box, X, Y, box.Kold);
+    ReadMarkedPoint(box, X, Y, box.Kold);
   } else if (b == L || b == R) {
     box.Dold = {X, Y};
   } else {
-    ReadInto(box, X, Y, box.Dold);
+    ReadMarkedPoint(box, X, Y, box.Dold);
   }
 }
 

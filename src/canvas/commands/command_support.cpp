@@ -36,6 +36,16 @@ Tpointdbl OffsetVector(const TcadBox& box) {
 
 bool ReadPoint(TcadBox& box, double& x, double& y) { return SenTanZa(box.Snap(), x, y, 0, false); }
 
+bool ReadMarkedPoint(TcadBox& box, double x, double y, Tpointdbl& out) {
+  if (!ReadPoint(box, x, y)) {
+    box.S_button = none;
+    return false;
+  }
+  out = {x, y};
+  box.MarkHitPoint(0, x, y);
+  return true;
+}
+
 bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y) {
   return box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, x, y, box.FButonType);
 }

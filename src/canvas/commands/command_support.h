@@ -21,6 +21,9 @@ bool MapButton(TcadBox& box, TShiftState shift, ButtonMap map);
 Tpointdbl OffsetVector(const TcadBox& box);
 // Reads an existing point near (x, y); on success (x, y) holds it.
 bool ReadPoint(TcadBox& box, double& x, double& y);
+// Reads an existing point near (x, y) into `out` and marks it; false, with the press dropped
+// (S_button none), when none is there.
+bool ReadMarkedPoint(TcadBox& box, double x, double y, Tpointdbl& out);
 // The write group's scale; 1 for a scale too near 0 to divide by.
 double WriteScale(TcadBox& box);
 

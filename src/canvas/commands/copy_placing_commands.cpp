@@ -19,16 +19,7 @@ namespace {
 constexpr uint8_t kPreviewKind = 10;  // the drawing kind every placing preview passes
 constexpr int kPlacedMessage = 1124;  // posted after a placement in dtcopyMenseki
 
-// The shift of the buffer relative to the cursor, in paper length.
-Tpointdbl Shift(const TcadBox& box) {
-  return {box.RealToPaperLength(false, box.SunPo.zuzure_x), box.RealToPaperLength(false, box.SunPo.zuzure_y)};
-}
-
-// The offset of the buffer placed at p.
-Tpointdbl OffsetAt(const TcadBox& box, const Tpointdbl& p) {
-  const Tpointdbl z = Shift(box);
-  return {p.x - box.Dstart.x + z.x, p.y - box.Dstart.y + z.y};
-}
+Tpointdbl OffsetAt(const TcadBox& box, const Tpointdbl& p) { return CopyBufferOffsetAt(box, p); }
 
 // The angle a commit needs to land where the preview showed: the placement's own angle after the
 // mirror rule (the commit applies no mirror rule of its own).
@@ -144,7 +135,23 @@ void PlaceUp(TcadBox& box, TShiftState, double, double) {
   }
 }
 
+// The cancel step of every state that shows the buffer. The free copy and move go back to their
+// base-point step while placing; the placing states only take the preview off.
 void PlaceEsc(TcadBox& box) {
+  const Sbuttontype s = box.FButonType;
+  if (s == dtkakutei || box.P_Switch) return;
+  if (s == dtCopyFree || s == dtIdoFree || s == dtZukeiHozon) {
+    if (box.FB_Switch != on1) return;
+    ReturnToBasePoint(box);
+    return;
+  }
+  if (s == dtCopyHenkeiZukei) {
+    if (box.FB_Switch == _off) return;
+    box.FB_Switch = _off;
+  } else if (box.FB_Switch != _off) {
+    return;
+  }
+  box.S_button = none;
   EraseCopyPreview(box);
   box.P_Switch = true;
 }
@@ -168,6 +175,23 @@ std::vector<Tpointdbl> PointsAlong(TcadBox& box, double sx, double sy, double ex
 }
 
 }  // namespace
+
+Tpointdbl CopyBufferShift(const TcadBox& box) {
+  return {box.RealToPaperLength(false, box.SunPo.zuzure_x), box.RealToPaperLength(false, box.SunPo.zuzure_y)};
+}
+
+Tpointdbl CopyBufferOffsetAt(const TcadBox& box, const Tpointdbl& p) {
+  const Tpointdbl z = CopyBufferShift(box);
+  return {p.x - box.Dstart.x + z.x, p.y - box.Dstart.y + z.y};
+}
+
+void ReturnToBasePoint(TcadBox& box) {
+  box.FB_Switch = _off;
+  box.S_button = none;
+  EraseCopyPreview(box);
+  box.P_Switch = true;
+  if (box.FButonType == dtIdoFree && box.Paramet_Han) box.Drawit(false, false);
+}
 
 double CopyBufferAngle(const TcadBox& box) { return WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku); }
 

@@ -7,8 +7,19 @@
 namespace kelvo {
 
 // Binds "dtcopyMenseki_MouseDown", "dtcopyMenseki_MouseMove", "dtcopyMenseki_MouseUp" and the
-// copy buffer's cancel step "dtCopyFree_Esc" (the preview erased with the held values).
+// copy buffer's cancel step "dtCopyFree_Esc" of every state that shows the buffer: the free copy
+// and move (and the shape save) go back to the base-point step while placing, the placing states
+// erase the preview at their first step (dtCopyHenkeiZukei at its later ones), dtkakutei does
+// nothing; nothing at all while no preview is shown (P_Switch).
 void RegisterCopyPlacingCommands(HandlerTable& table);
+
+// The extra shift of the placed buffer (zuzure_x, zuzure_y) in paper length.
+Tpointdbl CopyBufferShift(const TcadBox& box);
+// The offset of the buffer placed at p: p - Dstart + the extra shift.
+Tpointdbl CopyBufferOffsetAt(const TcadBox& box, const Tpointdbl& p);
+// The free copy and move back at their base-point step: the preview (if shown) erased, no press
+// pending, and a parametric move redrawn in full.
+void ReturnToBasePoint(TcadBox& box);
 
 // The buffer's placement angle: H_kakudo + Zikukaku brought into [0, 360) by one step.
 double CopyBufferAngle(const TcadBox& box);

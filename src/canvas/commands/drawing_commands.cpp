@@ -5,6 +5,9 @@
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
+#include "canvas/commands/cut_out_commands.h"
+#include "canvas/commands/mirror_commands.h"
+#include "canvas/commands/free_copy_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
@@ -26,6 +29,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBoxCommands(box.handlers());
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
+  RegisterFreeCopyCommands(box.handlers());
   RegisterOffsetCommands(box.handlers());
   RegisterDivisionCommands(box.handlers());
   RegisterReadAndAttributeCommands(box);
@@ -44,6 +48,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The polygon range and range exclusion.
   RegisterPolygonRange(box.handlers());
   RegisterRangeExclusion(box.handlers());
+  // Mirror move and copy of the copy buffer, and the cut-out range with its delete.
+  RegisterMirrorCommands(box.handlers());
+  RegisterCutOutCommands(box);
 }
 
 }  // namespace kelvo

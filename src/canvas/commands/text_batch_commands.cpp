@@ -108,6 +108,13 @@ void RunOnSelection(TcadBox& box, PutBackRule rule, const std::function<void(TSt
 
 }  // namespace
 
+void MoziSeiretuKei(TcadBox& box) {
+  if (box.MyDraw1().Fdata.empty()) return;
+  box.HideRingCursor();
+  box.Ring_Switch = true;
+  RunOnSelection(box, PutBackRule::All, [](TStrSeiriobj& b) { b.Keisan(); });
+}
+
 void MoziKaitenSeiri(TcadBox& box) {
   RunOnSelection(box, PutBackRule::All, [](TStrSeiriobj& b) { b.KaitenKeisan(); });
 }

@@ -16,6 +16,9 @@ namespace kelvo {
 inline constexpr char16_t kBatchEditLinesMissing[] =
     u"修正後の行数が文字数より少ないため、文字を変更しませんでした。";
 
+// Aligns the selected texts by the command settings' alignment fields; one undo step. Nothing when
+// the drawing has no elements.
+void MoziSeiretuKei(TcadBox& box);
 // Turns the selected texts by the panels' rotation mode; one undo step.
 void MoziKaitenSeiri(TcadBox& box);
 // Converts the selected texts (width, direction, size, value, blanks, reversal); one undo step.

@@ -1,0 +1,229 @@
+// The batch tidying of the selection: duplicate removal by element kind through the tidy object,
+// the optimisation of the drawing, and the point/circle conversions through the copy buffer.
+#include "canvas/commands/cleanup_commands.h"
+
+#include "calc_objects/duplicate_removal.h"
+#include "canvas/commands/busy_cursor.h"
+#include "canvas/commands/command_support.h"
+#include "canvas/selection/range_selection.h"
+#include "canvas/selection/undo.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+constexpr double kShortestLine = 1e-5;
+constexpr double kDefaultRadius = 0.2;
+
+void Say(TcadBox& box, const QString& text) { box.ShowCanvasMessage(text, false); }
+QString Done(int32_t removed) { return QStringLiteral("完 了[%1]").arg(removed); }
+
+// The spare flags of the kind, cleared before the tidy pass.
+void ClearSpareFlags(Rdata& d) {
+  switch (d.ztyp) {
+    case DrSen: d.sflg10 = 0, d.sflg11 = 0; break;
+    case DrTen: d.tflg1 = 0, d.tflg2 = 0; break;
+    case Dren: d.eflg1 = 0, d.eflg2 = 0, d.eflg3 = 0; break;
+    default: break;
+  }
+}
+
+// The element the tidy object's result `r` adds back: built from nothing but its geometry and
+// attributes. Nothing for a line too short to keep.
+bool Rebuilt(const Rdata& r, Rdata& out) {
+  out = Rdata{};
+  out.ztyp = r.ztyp;
+  out.typ = r.typ, out.col = r.col, out.glp = r.glp, out.lay = r.lay;
+  switch (r.ztyp) {
+    case DrSen:
+      if (std::hypot(r.x2 - r.x1, r.y2 - r.y1) < kShortestLine) return false;
+      out.x1 = r.x1, out.y1 = r.y1, out.x2 = r.x2, out.y2 = r.y2;
+      return true;
+    case DrTen:
+      out.tx1 = r.tx1, out.ty1 = r.ty1;
+      return true;
+    case Dren:
+      out.ex1 = r.ex1, out.ey1 = r.ey1, out.r = std::fabs(r.r);
+      out.kaisikaku = r.kaisikaku, out.syurokaku = r.syurokaku, out.katamuki = r.katamuki, out.henpei = r.henpei;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The cleanup of lines, points or circles: the selected elements of `kind` go to the tidy object,
+// its survivors come back as new elements and the sources go, in one undo step.
+void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), const QString& running) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return;
+  store.Dcls();
+  TSenSeiriobj tidy;
+  BusyCursor busy;
+  std::vector<int32_t> sources;
+  for (size_t i = 0; i < store.Fdata.size(); ++i) {
+    Rdata& d = store.Fdata[i];
+    if (d.ztyp != kind) {
+      if (d.flg == 1) d.flg = 0;
+      continue;
+    }
+    ClearSpareFlags(d);
+    if (d.flg != 1 || LayerStateOf(store, d) != 2) continue;
+    d.flg = 0;
+    d.Pflg = 0;
+    tidy.Add(d);
+    sources.push_back(static_cast<int32_t>(i));
+  }
+  Say(box, running);
+  (tidy.*compute)();
+  for (const Rdata& r : tidy.FSdata) {
+    Rdata add;
+    if (r.ztyp == kind && Rebuilt(r, add)) store.cdata_add(add);
+  }
+  if (kind == DrSen)
+    store.data_sakuzyo(sources);
+  else
+    store.data_sakuzyo_a(sources);
+  box.Drawit(false, false);
+  Say(box, Done(tidy.FDelkazu));
+}
+
+// Runs `edit` on the copy buffer filled with the selection, leaving what the buffer held before
+// (a copy in progress) as it was.
+template <class Edit>
+void WithSelectionInBuffer(Tdrawinp& store, Edit edit) {
+  TRdata held;
+  QStringList heldStrings;
+  std::swap(held, store.FCopydata);
+  std::swap(heldStrings, store.FDDStrList);
+  store.Copy_add(0, 0);
+  edit();
+  std::swap(held, store.FCopydata);
+  std::swap(heldStrings, store.FDDStrList);
+}
+
+// The radius a conversion gives: |tentoen_r|, or the default for 0.
+double GivenRadius(const TcadBox& box) {
+  const double r = std::fabs(box.SunPo.tentoen_r);
+  return r == 0 ? kDefaultRadius : r;
+}
+
+// The record `d` converted by `kind`; false when it stays as it is.
+bool Converted(const TcadBox& box, PointCircleKind kind, Rdata& d) {
+  const double henpei = box.SunPo.tentoen_henpei;
+  Rdata n{};
+  n.col = d.col, n.glp = d.glp, n.lay = d.lay, n.UndoTyp = d.UndoTyp;
+  if (d.ztyp == DrTen) {
+    // Only "・→○" takes points; the circle conversions leave them alone.
+    if (kind != PointCircleKind::PointsToCircles) return false;
+    n.ztyp = Dren;
+    n.ex1 = d.tx1, n.ey1 = d.ty1;
+    n.r = GivenRadius(box);
+    n.henpei = henpei == 0 ? 1.0 : henpei;
+    n.typ = 1;
+  } else if (d.ztyp == Dren) {
+    if (kind == PointCircleKind::PointsToCircles) return false;
+    if (kind == PointCircleKind::CirclesToPoints) {
+      n.ztyp = DrTen;
+      n.tx1 = d.ex1, n.ty1 = d.ey1;
+      n.typ = 1;
+    } else {
+      const bool grow = kind == PointCircleKind::CirclesGrow;
+      const double r = grow ? d.r + box.SunPo.tentoen_r : GivenRadius(box);
+      if (!(r > 0)) return false;
+      n.ztyp = Dren;
+      n.ex1 = d.ex1, n.ey1 = d.ey1, n.r = r;
+      n.kaisikaku = d.kaisikaku, n.syurokaku = d.syurokaku, n.katamuki = d.katamuki;
+      n.henpei = henpei == 0 ? d.henpei : henpei;
+      n.typ = grow ? d.typ : 1;
+    }
+  } else {
+    return false;
+  }
+  d = n;
+  return true;
+}
+
+// Paints a converted record in its pen colour.
+void PaintConverted(TcadBox& box, const Rdata& d) {
+  CopyPen(box, PenColour(box, d.col), 1);
+  if (d.ztyp == DrTen)
+    box.Tend(d.tx1, d.ty1, d.col);
+  else
+    DrawElements(box, {d}, 1);
+}
+
+}  // namespace
+
+void SenSeiriRenketu(TcadBox& box) {
+  TidyKind(box, DrSen, &TSenSeiriobj::Keisan, QStringLiteral(" 実行中 "));
+}
+
+void TenSeiriRenketu(TcadBox& box) {
+  TidyKind(box, DrTen, &TSenSeiriobj::TenKeisan, QStringLiteral("実行中"));
+}
+
+void EnSeiriRenketu(TcadBox& box) {
+  TidyKind(box, Dren, &TSenSeiriobj::EnKeisan, QStringLiteral("実行中"));
+}
+
+void MoziSeiriRenketu(TcadBox& box) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return;
+  store.Dcls();
+  TSenSeiriobj tidy;
+  BusyCursor busy;
+  for (size_t k = store.Fdata.size(); k-- > 0;) {
+    Rdata& d = store.Fdata[k];
+    if (d.ztyp != DrMozi) {
+      if (d.flg == 1) d.flg = 0;
+      continue;
+    }
+    d.mflg1 = 0;
+    if (d.flg != 1 || LayerStateOf(store, d) != 2) continue;
+    d.Pflg = 0;
+    d.flg = 0;
+    Rdata c = d;
+    c.Bs = static_cast<int32_t>(k);  // the element's index comes back with the repeats
+    tidy.Add(c);
+  }
+  Say(box, QStringLiteral("実行中"));
+  tidy.MoziKeisan(store.FStrList);
+  for (auto i = tidy.Mdeldata.rbegin(); i != tidy.Mdeldata.rend(); ++i) store.data_del(*i);
+  box.Paint_original(false);
+  Say(box, Done(tidy.FDelkazu));
+}
+
+void SenSaitekika(TcadBox& box) {
+  Tdrawinp& store = box.MyDraw1();
+  // The journal names elements by their place, which the sort changes.
+  store.Dcls();
+  store.Mozi_seiri();
+  box.Moziokosahen();
+  Say(box, QStringLiteral("実行中"));
+  store.yoso_seiri();
+}
+
+void tentoen_hen(TcadBox& box, uint8_t kind) {
+  if (kind > static_cast<uint8_t>(PointCircleKind::CirclesGrow)) return;
+  Tdrawinp& store = box.MyDraw1();
+  const auto k = static_cast<PointCircleKind>(kind);
+  WithSelectionInBuffer(store, [&] {
+    Sakuzyo(box, false, false, true);
+    if (store.FCopydata.empty()) return;
+    for (size_t i = store.FCopydata.size(); i-- > 0;) {
+      Rdata& d = store.FCopydata[i];
+      if (Converted(box, k, d)) PaintConverted(box, d);
+    }
+    box.pen.mode = PenMode::Copy;
+    // Unchanged in place, not clearing the journal: the deletion and the re-add are one step.
+    store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1.0, 1.0, 0, box.FWriteGrupe_No(), box.FWriteReiya_No(), false, 10,
+                       true, false);
+    box.RebuildDisplaySet();
+  });
+}
+
+}  // namespace kelvo

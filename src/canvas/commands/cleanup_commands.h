@@ -1,0 +1,36 @@
+// Tidying the selection in batch: duplicate lines, points, circles and texts removed, the drawing
+// optimised (strings compacted, elements sorted by kind), and points and circles converted.
+#pragma once
+
+#include "canvas/cad_box.h"
+
+#include <cstdint>
+
+namespace kelvo {
+
+// Removes repeated lines and lines lying inside others among the selected lines; one undo step.
+void SenSeiriRenketu(TcadBox& box);
+// Removes repeated points among the selected points; one undo step.
+void TenSeiriRenketu(TcadBox& box);
+// Removes repeated circles and arcs among the selected ones; one undo step.
+void EnSeiriRenketu(TcadBox& box);
+// Removes repeated texts (same corners and string) among the selected texts; one undo step.
+void MoziSeiriRenketu(TcadBox& box);
+// Compacts the text strings, re-measures every text and sorts the elements by kind. Not undoable:
+// the undo journal is emptied first, since it names elements by their place.
+void SenSaitekika(TcadBox& box);
+
+// The conversions of tentoen_hen.
+enum class PointCircleKind : uint8_t {
+  PointsToCircles = 0,   // "・→○"
+  CirclesToPoints = 1,   // "○→・"
+  CirclesToRadius = 2,   // "○→○" radius tentoen_r, made solid
+  CirclesGrow = 3,       // "○→🔴" tentoen_r added to the radius, line type kept
+};
+
+// Converts the selected points into circles, or the selected circles and arcs into points or
+// circles of another radius (SunPo.tentoen_r, tentoen_henpei); other selected elements stay as
+// they are. A new radius of 0 or less leaves the circle unchanged. One undo step.
+void tentoen_hen(TcadBox& box, uint8_t kind);
+
+}  // namespace kelvo

@@ -1,0 +1,268 @@
+// The free copy and move states: press (free and read points), move (prompt and XOR preview with
+// held values), release (base point and buffer fill, or paint and commit as one undo step, with
+// the lines behind the placed figure cut or the figure placed through the drawing's regions),
+// and the typed and repeated placements of the move/copy panel.
+#include "canvas/commands/free_copy_commands.h"
+
+#include "canvas/commands/command_support.h"
+#include "canvas/commands/copy_placing_commands.h"
+#include "canvas/selection/hidden_lines.h"
+#include "canvas/selection/undo.h"
+#include "geometry/point_angle.h"
+#include "snap/snap.h"
+
+#include <cmath>
+#include <optional>
+#include <span>
+
+namespace kelvo {
+
+namespace {
+
+constexpr uint8_t kPreviewKind = 10;
+constexpr int kPlacedMessage = 1124;     // after each placement of a copy
+constexpr int kBasePointMessage = 1129;  // the base point is taken
+
+bool IsMove(const TcadBox& box) { return box.FButonType == dtIdoFree; }
+
+QString BasePointPrompt() { return QStringLiteral("基準点指示    [左クリック（自由）：右クリック（点読取り）]"); }
+QString PlacePrompt() { return QStringLiteral("作図位置指示    [左クリック（自由）：右クリック（点読取り）]"); }
+
+// The held hatch boundary of the hatch command; that command does not hold one yet.
+std::span<const RHachiData> HeldHatchBoundary(const TcadBox&) { return {}; }
+
+// The placement the commit of the buffer at offset `o` and point `at` uses (Copy_Mainadd2).
+std::optional<CopyPlacement> PlacementOf(const TcadBox& box, const Tpointdbl& o, const Tpointdbl& at) {
+  const RkoteiSun& s = box.SunPo;
+  return CommitPlacement(o.x, o.y, s.HeikoEncyoku, at.x, at.y, s.H_kakudo, s.Zikukaku, s.b_x, s.b_y, true);
+}
+
+// Paints the buffer placed at offset `o` and point `at` (the selection colour for a move).
+void PaintResult(TcadBox& box, const Tpointdbl& o, const Tpointdbl& at) {
+  const RkoteiSun& s = box.SunPo;
+  box.CopyResultDraw(s.HeikoEncyoku, IsMove(box) ? 1 : 0, o.x, o.y, at.x, at.y, s.H_kakudo, s.b_x, s.b_y, 0);
+}
+
+// Adds the buffer placed at offset `o` and point `at`; `clearJournal` starts a new undo step for
+// a copy (a move's step was started by the deletion of the selection).
+void Commit(TcadBox& box, const Tpointdbl& o, const Tpointdbl& at, bool clearJournal) {
+  const RkoteiSun& s = box.SunPo;
+  box.MyDraw1().Copy_Mainadd2(o.x, o.y, s.HeikoEncyoku, at.x, at.y, s.H_kakudo, s.Zikukaku, s.b_x, s.b_y,
+                              s.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), !IsMove(box), 0,
+                              clearJournal, s.Pen_colsyu, box.FPencol, box.FPentyp, false);
+}
+
+// A press at the base-point step.
+void BaseDown(TcadBox& box, double x, double y, const Tpointdbl& q) {
+  if (box.S_button == L) {
+    box.Dstart = box.Dold = {x + q.x, y + q.y};
+  } else if (box.S_button == R) {
+    Tpointdbl P{x, y};
+    if (!ReadPoint(box, P.x, P.y)) {
+      box.S_button = none;
+      return;
+    }
+    box.Dstart = {P.x + q.x, P.y + q.y};
+    MarkHitPoint(box, 0, P);
+  } else {
+    // Shift with the right button reads no point here; fixing the base point at the one held
+    // from before would surprise the user, so the press is ignored.
+    box.S_button = none;
+  }
+}
+
+// A press while placing.
+void PlacingDown(TcadBox& box, double x, double y, const Tpointdbl& q) {
+  if (box.S_button == L) {
+    box.FMhan1 = 0;
+    box.Dold = box.Kold = {x + q.x, y + q.y};
+    return;
+  }
+  Tpointdbl P{x, y};
+  bool read = false;
+  uint8_t kind = 0;
+  if (box.S_button == R) {
+    read = ReadPoint(box, P.x, P.y);
+  } else {
+    const uint8_t k = SenTanZaSenzyo2(box.Snap(), 0, 0, P.x, P.y, x, y, 0, true);
+    read = k == 1 || k == 2;
+    kind = k == 2 ? 1 : 0;
+  }
+  if (!read) {
+    // Nothing read: the panel gets the right click.
+    box.FMhan1 = 1;
+    EraseCopyPreview(box);
+    box.P_Switch = true;
+    box.S_button = none;
+    return;
+  }
+  box.Kold = box.Eold = {P.x + q.x, P.y + q.y};
+  MarkHitPoint(box, kind, P);
+  box.FMhan1 = 0;
+}
+
+void FreeDown(TcadBox& box, TShiftState shift, double x, double y) {
+  if (!MapButton(box, shift, ButtonMap::D)) {
+    box.S_button = none;
+    return;
+  }
+  const Tpointdbl q = OffsetVector(box);
+  if (box.FB_Switch == _off)
+    BaseDown(box, x, y, q);
+  else
+    PlacingDown(box, x, y, q);
+}
+
+void FreeMove(TcadBox& box, TShiftState shift, double x, double y) {
+  if (GestureRuns(box, shift, x, y)) {
+    EraseCopyPreview(box);
+    box.FMhan1 = 0;
+    box.P_Switch = true;
+    box.S_button = none;
+    return;
+  }
+  if (!PlainMove(shift)) return;
+  if (box.FB_Switch == _off) {
+    box.Msg(BasePointPrompt());
+    return;
+  }
+  box.Msg(PlacePrompt());
+  EraseCopyPreview(box);
+  const Tpointdbl o = CopyBufferOffsetAt(box, {x, y});
+  box.su_x = o.x;
+  box.su_y = o.y;
+  const RkoteiSun& s = box.SunPo;
+  box.CopyPreviewDraw(s.HeikoEncyoku, kPreviewKind, o.x, o.y, x, y, s.H_kakudo, s.b_x, s.b_y);
+  box.Dold = {x, y};
+  box.HHeikoEncyoku = s.HeikoEncyoku;
+  box.HHkakudo = s.H_kakudo;
+  box.Hb_x = s.b_x;
+  box.Hb_y = s.b_y;
+  box.P_Switch = false;
+}
+
+// The base point is fixed: the buffer is filled from the selection.
+void TakeBasePoint(TcadBox& box) {
+  box.PostPanelMessage(kBasePointMessage);
+  box.su_x = box.su_y = 0;
+  box.FB_Switch = on1;
+  Tdrawinp& store = box.MyDraw1();
+  // The buffer always mirrors the selection: a base point taken again (after a cancel or an angle
+  // read) must not add the selection a second time.
+  store.CopyData_cls();
+  store.Copy_add(0, 0);
+  box.P_Switch = true;
+}
+
+// One placement at Kold: paint and commit, the lines behind cut or the figure placed through the
+// drawing's regions when asked.
+void PlaceAtKold(TcadBox& box) {
+  EraseCopyPreview(box);
+  const bool move = IsMove(box);
+  if (move) Sakuzyo(box, false, true, true);
+  const Tpointdbl o = CopyBufferOffsetAt(box, box.Kold);
+  box.su_x = o.x;
+  box.su_y = o.y;
+  const bool along = box.RenzokucopyHan;
+  const int mode = move ? 0 : box.FSenUrakesi;
+  // The figure-hatch placement adds only parts of the figure and draws what it adds itself.
+  if (!along && mode != 2) PaintResult(box, o, box.Kold);
+  if (mode == 1) {
+    // The cut starts the undo step; the figure joins it without clearing again.
+    if (const auto pl = PlacementOf(box, o, box.Kold)) {
+      HiddenLineRemoval(box, *pl);
+      Commit(box, o, box.Kold, false);
+    }
+  } else if (mode == 2) {
+    const auto pl = PlacementOf(box, o, box.Kold);
+    if (box.FhatchHozi)
+      PlaceFigureHiddenLineHatch(box, pl, HeldHatchBoundary(box));
+    else
+      PlaceFigureHiddenLine(box, pl);
+  } else if (along) {
+    CopyAlongLine(box, box.Eold.x, box.Eold.y, box.Kold.x, box.Kold.y);
+  } else {
+    Commit(box, o, box.Kold, true);
+  }
+}
+
+void FreeUp(TcadBox& box, TShiftState, double, double) {
+  if (box.S_button == none) return;
+  if (box.FB_Switch == _off) {
+    TakeBasePoint(box);
+    return;
+  }
+  PlaceAtKold(box);
+  box.S_button = none;
+  box.P_Switch = true;
+  const double s = WriteScale(box);
+  box.SunPo.Fm_x = (box.Kold.x - box.Dstart.x) * s;
+  box.SunPo.Fm_y = (box.Kold.y - box.Dstart.y) * s;
+  box.su_x2 = box.SunPo.Fm_x / s;
+  box.su_y2 = box.SunPo.Fm_y / s;
+  box.RenzokucopyHan = false;
+  if (!IsMove(box)) box.PostPanelMessage(kPlacedMessage);
+  box.RebuildDisplaySet();
+}
+
+// The typed displacement (Fm_x, Fm_y) in paper length, turned by the axis angle when `turn`.
+Tpointdbl TypedDisplacement(TcadBox& box, bool turn) {
+  const double s = WriteScale(box);
+  const double x = box.SunPo.Fm_x / s, y = box.SunPo.Fm_y / s;
+  if (!turn) return {x, y};
+  const double a = box.SunPo.Zikukaku * kDegToRad;
+  return {x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
+}
+
+// Paints and commits the buffer at offset (su_x2, su_y2) from the base point.
+void PlaceAtHeldOffset(TcadBox& box) {
+  const Tpointdbl o{box.su_x2, box.su_y2};
+  const Tpointdbl at{box.Dstart.x + o.x, box.Dstart.y + o.y};
+  PaintResult(box, o, at);
+  Commit(box, o, at, true);
+}
+
+}  // namespace
+
+void CopyFree_suchi(TcadBox& box) {
+  if (box.FButonType != dtCopyFree && box.FButonType != dtIdoFree) return;
+  box.S_button = none;
+  const Tpointdbl d = TypedDisplacement(box, std::fabs(box.SunPo.Zikukaku) >= 1e-4);
+  box.su_x2 = d.x;
+  box.su_y2 = d.y;
+  if (box.su_x == 0 && box.su_y == 0) return;
+  const bool move = IsMove(box);
+  if (move) Sakuzyo(box, false, true, true);
+  PlaceAtHeldOffset(box);
+  if (move)
+    box.Paint_original(true);
+  else
+    box.RebuildDisplaySet();
+}
+
+void CopyFree_Renzoku(TcadBox& box) {
+  if (box.FButonType != dtCopyFree) return;
+  box.S_button = none;
+  const Tpointdbl d = TypedDisplacement(box, std::fabs(box.SunPo.Zikukaku) > 1e-5);
+  const Tpointdbl z = CopyBufferShift(box);
+  box.su_x2 += d.x + z.x;
+  box.su_y2 += d.y + z.y;
+  if (box.su_x == 0 && box.su_y == 0) return;
+  PlaceAtHeldOffset(box);
+  box.RebuildDisplaySet();
+}
+
+void CopyKitenHenko(TcadBox& box) {
+  // The cancel step erases the preview only while one is shown, so that nothing is left drawn.
+  const Sbuttontype s = box.FButonType;
+  if ((s == dtCopyFree || s == dtIdoFree || s == dtZukeiHozon) && box.FB_Switch == on1) ReturnToBasePoint(box);
+  box.MyDraw1().CopyData_cls();
+}
+
+void RegisterFreeCopyCommands(HandlerTable& t) {
+  t.RegisterPress("dtCopyFree_MouseDown", FreeDown);
+  t.RegisterMove("dtCopyFree_MouseMove", FreeMove);
+  t.RegisterRelease("dtCopyFree_MouseUp", FreeUp);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,313 @@
+// The free copy and move of the selection through the canvas dispatch: base point and buffer,
+// preview and commit in agreement, one undo step per placement (a move's deletion included),
+// right clicks on nothing, cancel and base restart, typed and repeated placements, and the lines
+// behind the placed copy cut in the same step.
+#include "canvas/commands/command_board.h"
+#include "canvas/commands/free_copy_commands.h"
+#include "canvas/selection/undo.h"
+#include "platform/gui/dialogs.h"
+#include "store/copy_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+Rdata Line(double x1, double y1, double x2, double y2, uint8_t col = 1, uint8_t flg = 0) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.typ = 1, d.col = col, d.flg = flg;
+  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+  return d;
+}
+
+// The command board with every layer editable, scripted message boxes, a clean image and unit
+// scale factors.
+struct Board : test::CommandBoard {
+  ScopedScriptedDialogs dialogs;
+  Board() {
+    box->image().fill(0xFFFFFFFF);
+    box->SunPo.b_x = box->SunPo.b_y = 1;
+    Store().FRead_Check.fill(2);
+  }
+  Tdrawinp& Store() { return box->MyDraw1(); }
+  void Selected(const Rdata& d) {
+    Rdata s = d;
+    s.flg = 1;
+    Store().data_add(s);
+  }
+  void Other(const Rdata& d) { Store().data_add(d); }
+  // Elements in, no step pending, then the state with its base point clicked at `base`.
+  void StartAt(Sbuttontype state, Tpointdbl base = {0, 0}) {
+    Store().Dcls();
+    Start(state);
+    Click(base.x, base.y);
+  }
+  // The lines of a pen colour, each from its left end, sorted.
+  std::vector<test::Segment> LinesOf(uint8_t col) {
+    std::vector<test::Segment> out;
+    for (const Rdata& d : Store().Fdata) {
+      if (d.ztyp != DrSen || d.col != col) continue;
+      const bool swap = d.x2 < d.x1 || (d.x2 == d.x1 && d.y2 < d.y1);
+      out.push_back(swap ? test::Segment{d.x2, d.y2, d.x1, d.y1} : test::Segment{d.x1, d.y1, d.x2, d.y2});
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
+    });
+    return out;
+  }
+};
+
+void ExpectSegment(const test::Segment& s, double x1, double y1, double x2, double y2) {
+  EXPECT_NEAR(s.x1, x1, 1e-9);
+  EXPECT_NEAR(s.y1, y1, 1e-9);
+  EXPECT_NEAR(s.x2, x2, 1e-9);
+  EXPECT_NEAR(s.y2, y2, 1e-9);
+}
+
+TEST(FreeMove, ThreeLinesMoveInOneUndoStep) {
+  Board b;
+  for (double y : {0.0, 10.0, 20.0}) b.Selected(Line(0, y, 30, y, 2));
+  b.Other(Line(0, 100, 30, 100, 3));
+  b.StartAt(dtIdoFree);
+  EXPECT_EQ(b.box->FB_Switch, on1);
+  EXPECT_EQ(b.Store().FCopydata.size(), 3u);
+  EXPECT_EQ(b.Posted(), std::vector<int>{1129});
+  const auto before = test::ElementBytes(b.Store());
+  b.Move(100, 40);
+  b.Click(100, 50);
+  const auto moved = b.LinesOf(2);
+  ASSERT_EQ(moved.size(), 3u);
+  for (int i = 0; i < 3; ++i) ExpectSegment(moved[size_t(i)], 100, 50 + 10 * i, 130, 50 + 10 * i);
+  EXPECT_EQ(b.LinesOf(3).size(), 1u);
+  EXPECT_EQ(b.Posted(), std::vector<int>{1129});  // no placement notice for a move
+  EXPECT_DOUBLE_EQ(b.box->SunPo.Fm_x, 100);
+  EXPECT_DOUBLE_EQ(b.box->SunPo.Fm_y, 50);
+  const auto after = test::ElementBytes(b.Store());
+  Undo2(*b.box);
+  EXPECT_EQ(test::ElementBytes(b.Store()), before);
+  Undo2(*b.box);
+  EXPECT_EQ(test::ElementBytes(b.Store()), after);
+}
+
+TEST(FreeCopy, TheCommitLandsWhereThePreviewShowedInBothDrawingModes) {
+  struct Case {
+    const char* name;
+    int mode;
+    double axis, angle, bx, by;
+    bool smooth;
+  } cases[] = {
+      {"scale 2 turned 90", 0, 0, 90, 2, 2, false},
+      {"scale 2 turned 90, antialiased", 0, 0, 90, 2, 2, true},
+      {"along x", 1, 0, 0, 1, 1, false},
+      {"along a turned y, mirrored", 2, 30, 10, 1, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    b.box->drawSettings.FDi2D_han = c.smooth;
+    b.Selected(Line(3, 4, 13, 4, 2));
+    RkoteiSun& s = b.box->SunPo;
+    s.HeikoEncyoku = c.mode, s.Zikukaku = c.axis, s.H_kakudo = c.angle, s.b_x = c.bx, s.b_y = c.by;
+    b.StartAt(dtCopyFree);
+    const QImage blank = b.box->image().copy();
+    b.Move(40, 25);
+    EXPECT_NE(b.box->image(), blank);
+    b.Click(40, 25);
+    EXPECT_EQ(b.Posted(), (std::vector<int>{1129, 1124}));
+    ASSERT_EQ(b.Store().Fdata.size(), 2u);  // the original stays
+    const CopyPlacementParams p{c.mode, 40, 25, 40, 25, c.angle, c.bx, c.by};
+    const auto shown = CopyPlacement::Prepare(p, c.axis, {0, 0}, PlacementBase::Dstart);
+    Rdata expect = b.Store().FCopydata[0];
+    ASSERT_TRUE(shown->PlaceLine(expect));
+    const Rdata& put = b.Store().Fdata[1];
+    EXPECT_NEAR(put.x1, expect.x1, 1e-9);
+    EXPECT_NEAR(put.y1, expect.y1, 1e-9);
+    EXPECT_NEAR(put.x2, expect.x2, 1e-9);
+    EXPECT_NEAR(put.y2, expect.y2, 1e-9);
+    if (c.mode == 1) { EXPECT_NEAR(put.y1, 4, 1e-9); }  // the cursor's y does not count
+    EXPECT_EQ(put.glp, 0);
+    Undo2(*b.box);
+    EXPECT_EQ(b.Store().Fdata.size(), 1u);
+  }
+}
+
+TEST(FreeCopy, ARightClickOnNothingErasesThePreviewAndHandsTheClickOn) {
+  Board b;
+  b.Selected(Line(0, 0, 10, 0, 2));
+  b.StartAt(dtCopyFree);
+  const QImage blank = b.box->image().copy();
+  b.Move(50, 40);
+  ASSERT_FALSE(b.box->P_Switch);
+  b.box->MouseDown(mbRight, 16, b.Px(50), b.Py(40));
+  EXPECT_EQ(b.box->FMhan1, 1);
+  EXPECT_EQ(b.box->image(), blank);
+  b.box->MouseUp(mbRight, 0, b.Px(50), b.Py(40));
+  EXPECT_EQ(b.Store().Fdata.size(), 1u);
+  b.Move(60, 40);
+  EXPECT_NE(b.box->image(), blank);
+  // A right click on an end point places the copy there.
+  b.Other(Line(80, 80, 90, 90, 3));
+  b.box->MouseDown(mbRight, 16, b.Px(80), b.Py(81));
+  b.box->MouseUp(mbRight, 0, b.Px(80), b.Py(81));
+  ASSERT_EQ(b.LinesOf(2).size(), 2u);
+  ExpectSegment(b.LinesOf(2)[1], 80, 80, 90, 80);
+  EXPECT_EQ(b.box->FMhan1, 0);
+}
+
+TEST(FreeCopy, CancelAndBaseRestart) {
+  Board b;
+  b.Selected(Line(0, 0, 10, 0, 2));
+  b.StartAt(dtCopyFree);
+  const QImage blank = b.box->image().copy();
+  // Cancel while placing: the base-point step again, the preview gone, the prompt back.
+  b.Move(50, 40);
+  b.box->handlers().RunCancelStep(*b.box, "dtCopyFree_Esc");
+  EXPECT_EQ(b.box->FB_Switch, _off);
+  EXPECT_EQ(b.box->image(), blank);
+  b.Move(55, 40);
+  EXPECT_EQ(b.box->Hint().trimmed(), QStringLiteral("基準点指示    [左クリック（自由）：右クリック（点読取り）]"));
+  EXPECT_EQ(b.box->image(), blank);
+  // A base point taken again holds the selection once.
+  b.Click(5, 5);
+  EXPECT_EQ(b.Store().FCopydata.size(), 1u);
+  // The restart with the preview shown and without it: nothing is left drawn, the buffer empty.
+  b.Move(50, 40);
+  CopyKitenHenko(*b.box);
+  EXPECT_EQ(b.box->FB_Switch, _off);
+  EXPECT_TRUE(b.Store().FCopydata.empty());
+  EXPECT_EQ(b.box->image(), blank);
+  b.Click(0, 0);
+  b.Click(30, 0);
+  const QImage placed = b.box->image().copy();
+  CopyKitenHenko(*b.box);
+  EXPECT_EQ(b.box->image(), placed);
+  EXPECT_EQ(b.box->FB_Switch, _off);
+}
+
+TEST(FreeCopy, TypedAndRepeatedPlacements) {
+  Board b;
+  b.Selected(Line(0, 0, 10, 0, 2));
+  b.StartAt(dtCopyFree);
+  // Right after the base point nothing is placed.
+  b.box->SunPo.Fm_x = 50;
+  CopyFree_suchi(*b.box);
+  CopyFree_Renzoku(*b.box);
+  EXPECT_EQ(b.LinesOf(2).size(), 1u);
+  b.Move(100, 0);
+  b.Click(100, 0);
+  for (int i = 0; i < 3; ++i) CopyFree_Renzoku(*b.box);
+  std::vector<double> starts;
+  for (const auto& s : b.LinesOf(2)) starts.push_back(s.x1);
+  EXPECT_EQ(starts, (std::vector<double>{0, 100, 200, 300, 400}));
+  Undo2(*b.box);  // each is its own step
+  EXPECT_EQ(b.LinesOf(2).size(), 4u);
+  // The typed offset is turned by the axis angle.
+  b.box->SunPo.Fm_x = 50, b.box->SunPo.Fm_y = 0, b.box->SunPo.Zikukaku = 90;
+  CopyFree_suchi(*b.box);
+  ASSERT_EQ(b.LinesOf(2).size(), 5u);
+  ExpectSegment(b.LinesOf(2)[1], 0, 50, 10, 50);
+}
+
+TEST(FreeMove, TypedPlacementMovesInOneStep) {
+  Board b;
+  b.Selected(Line(0, 0, 10, 0, 2));
+  b.StartAt(dtIdoFree);
+  b.Move(20, 0);
+  b.box->SunPo.Fm_x = 0, b.box->SunPo.Fm_y = 30;
+  const auto before = test::ElementBytes(b.Store());
+  CopyFree_suchi(*b.box);
+  ASSERT_EQ(b.LinesOf(2).size(), 1u);
+  ExpectSegment(b.LinesOf(2)[0], 0, 30, 10, 30);
+  Undo2(*b.box);
+  EXPECT_EQ(test::ElementBytes(b.Store()), before);
+}
+
+// The lines behind a copy of the square (0, 0)-(10, 10) are cut in the step that places it.
+TEST(FreeCopy, HiddenLinesCutBehindThePlacedFigureInTheSameStep) {
+  struct Case {
+    const char* name;
+    Sbuttontype state;
+    uint8_t option;
+    double angle, scale;
+    double crossY;             // the drawing line from x 60 to 140 at this height
+    double gapFrom, gapTo;     // the part cut out of it (none when equal)
+  } cases[] = {
+      {"copy", dtCopyFree, 1, 0, 1, 105, 100, 110},
+      {"copy turned 90 and scaled 2", dtCopyFree, 1, 90, 2, 110, 80, 100},
+      {"move cuts nothing", dtIdoFree, 1, 0, 1, 105, 0, 0},
+      {"move with the figure option re-adds", dtIdoFree, 2, 0, 1, 105, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    b.box->FSenUrakesicol.set(1);
+    b.box->SunPo.UrakesiSenTyp = 1;
+    for (const Rdata& d : {Line(0, 0, 10, 0), Line(10, 0, 10, 10), Line(10, 10, 0, 10), Line(0, 10, 0, 0)})
+      b.Selected(d);
+    b.Other(Line(60, c.crossY, 140, c.crossY, 5));
+    b.box->SunPo.H_kakudo = c.angle;
+    b.box->SunPo.b_x = b.box->SunPo.b_y = c.scale;
+    b.StartAt(c.state);
+    b.box->FSenUrakesi = c.option;
+    b.Store().data_add(Line(0, 200, 10, 200, 9));  // the previous step
+    const auto before = test::ElementBytes(b.Store());
+    b.Move(100, 100);
+    b.Click(100, 100);
+    const auto pieces = b.LinesOf(5);
+    if (c.gapFrom == c.gapTo) {
+      ASSERT_EQ(pieces.size(), 1u);
+      ExpectSegment(pieces[0], 60, c.crossY, 140, c.crossY);
+    } else {
+      ASSERT_EQ(pieces.size(), 2u);
+      ExpectSegment(pieces[0], 60, c.crossY, c.gapFrom, c.crossY);
+      ExpectSegment(pieces[1], c.gapTo, c.crossY, 140, c.crossY);
+    }
+    EXPECT_EQ(b.LinesOf(1).size(), c.state == dtCopyFree ? 8u : 4u);
+    const auto after = test::ElementBytes(b.Store());
+    Undo2(*b.box);  // cut and figure (or deletion and figure) together, the previous step kept
+    EXPECT_EQ(test::ElementBytes(b.Store()), before);
+    Undo2(*b.box);
+    EXPECT_EQ(test::ElementBytes(b.Store()), after);
+  }
+}
+
+TEST(FreeCopy, FigureThroughTheDrawingsRegionsAndAZeroScale) {
+  Board b;
+  b.box->FSenUrakesicol.set(1);
+  b.box->SunPo.UrakesiSenTyp = 1;
+  b.Selected(Line(-100, 50, 0, 50, 2));
+  for (const Rdata& d : {Line(100, 100, 200, 100), Line(200, 100, 200, 200), Line(200, 200, 100, 200),
+                         Line(100, 200, 100, 100)})
+    b.Other(d);
+  b.StartAt(dtCopyFree);
+  b.box->FSenUrakesi = 2;
+  const auto before = test::ElementBytes(b.Store());
+  const size_t count = b.Store().Fdata.size();
+  b.Move(150, 100);
+  b.Click(150, 100);  // the line lands from (50, 150) to (150, 150): half inside the square
+  ASSERT_GT(b.Store().Fdata.size(), count);
+  for (size_t i = count; i < b.Store().Fdata.size(); ++i) {
+    const Rdata& d = b.Store().Fdata[i];
+    ASSERT_EQ(d.ztyp, DrSen);
+    EXPECT_GE(std::min(d.x1, d.x2), 100 - 1e-6);
+    EXPECT_LE(std::max(d.x1, d.x2), 150 + 1e-6);
+    EXPECT_NEAR(d.y1, 150, 1e-6);
+  }
+  Undo2(*b.box);
+  EXPECT_EQ(test::ElementBytes(b.Store()), before);
+  // A zero scale places and cuts nothing.
+  b.box->FSenUrakesi = 1;
+  b.box->SunPo.b_x = 0;
+  b.Move(150, 100);
+  b.Click(150, 100);
+  EXPECT_EQ(test::ElementBytes(b.Store()), before);
+}
+
+}  // namespace
+}  // namespace kelvo
