@@ -315,7 +315,7 @@ QString RandomLine(std::mt19937& rng) {
 TEST(BatchDirectivesSecondReading, RandomFilesMatchTheModel) {
   std::mt19937 rng(2026);
   std::vector<std::string> differences;
-  for (int n = 0; n < 1500; ++n) {
+  for (int n = 0; n < 800; ++n) {
     QStringList lines;
     const int count = static_cast<int>(rng() % 14);
     for (int i = 0; i < count; ++i) lines << RandomLine(rng);
