@@ -27,14 +27,14 @@ QString RestAfter(const QString& line, const QString& directive) {
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The first occurrence of "#" N that is not the start of a longer number, or -1.
+// Where "#" N stands, or -1. Only the first occurrence of the text counts, and there the number is
+// read in full: in "#55 ... #5" the "#5" is the start of 55, so N = 5 is not there.
 qsizetype PickNumberAt(const QString& line, int n) {
   const QString text = QStringLiteral("#") + QString::number(n);
-  for (qsizetype at = line.indexOf(text); at >= 0; at = line.indexOf(text, at + 1)) {
-    const qsizetype next = at + text.size();
-    if (next >= line.size() || !IsDigit(line[next])) return at;
-  }
-  return -1;
+  const qsizetype at = line.indexOf(text);
+  if (at < 0) return -1;
+  const qsizetype next = at + text.size();
+  return next < line.size() && IsDigit(line[next]) ? -1 : at;
 }
 
 QString DefaultPickPrompt(int n) {

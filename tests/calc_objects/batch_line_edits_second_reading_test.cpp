@@ -13,13 +13,6 @@
 namespace kelvo {
 namespace {
 
-// The first few differences, one a line.
-std::string Listed(const std::vector<std::string>& all) {
-  std::string out;
-  for (size_t i = 0; i < all.size() && i < 12; ++i) out += "\n  " + all[i];
-  return out;
-}
-
 using ref::Pt;
 using ref::Seg;
 using ref::ArcElem;

@@ -7,16 +7,12 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "support/first_differences.h"
 
 namespace kelvo {
 namespace {
 
-// The first few differences, one a line.
-std::string Listed(const std::vector<std::string>& all) {
-  std::string out;
-  for (size_t i = 0; i < all.size() && i < 12; ++i) out += "\n  " + all[i];
-  return out;
-}
+using test::Listed;
 
 // ---- The model -------------------------------------------------------------------------------
 
