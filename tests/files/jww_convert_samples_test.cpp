@@ -153,7 +153,7 @@ TEST_F(JwwConvertSamples, SavedSamplesOpenAndSaveTheSame) {
     for (size_t i = 0; i < expected.size(); ++i) {
       const Rdata &e = expected[i], &b = got[i];
       EXPECT_EQ(b.ztyp, e.ztyp);
-      if (e.ztyp != DrMozi) EXPECT_EQ(b.col, e.col);  // a text is written with its style's pen
+      if (e.ztyp != DrMozi) { EXPECT_EQ(b.col, e.col); }  // a text is written with its style's pen
       EXPECT_EQ(b.glp, e.glp);
       EXPECT_EQ(b.lay, e.lay);
       EXPECT_NEAR(b.x1, e.x1, 1e-9);  // the first coordinate of every kind

@@ -25,7 +25,7 @@ void PutU16(QByteArray& b, qsizetype at, uint16_t v) {
 }
 
 TEST(NativeMalformed, EverySectionCutShortIsRefused) {
-  for (const QByteArray version : {QByteArray("4.10"), QByteArray("4.0"), QByteArray("3.17"), QByteArray("1.0")}) {
+  for (const QByteArray& version : {QByteArray("4.10"), QByteArray("4.0"), QByteArray("3.17"), QByteArray("1.0")}) {
     NativeSections s;
     const QByteArray whole = SmallNativeFile(version, &s, {QStringLiteral("^@BMa.bmp,1.00,1.00,0.00,0.00,0,0")});
     ASSERT_TRUE(ReadNativeArchive(whole, QStringLiteral("whole.kdv")).archive) << version.toStdString();

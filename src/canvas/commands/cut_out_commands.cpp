@@ -3,6 +3,7 @@
 
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/range_cut.h"
+#include "canvas/selection/range_handlers.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_filter.h"
 #include "geometry/point_angle.h"
@@ -24,23 +25,6 @@ bool CutOutState(const TcadBox& box) {
 bool RangeStored(const TcadBox& box) {
   const TpointDblDbl& k = box.Kiri_sen1;
   return k.x1 != 0 || k.y1 != 0 || k.x2 != 0 || k.y2 != 0;
-}
-
-// Draws the rectangle of two corners along the axis angle with an XOR pen in the selection
-// colour: a second drawing takes it away.
-void XorBox(TcadBox& box, double x1, double y1, double x2, double y2) {
-  const GdiPen saved = box.pen;
-  box.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, box.drawSettings.FSentakucol ^ box.drawSettings.Color};
-  box.BoxSenTod4a(x1, y1, x2, y2, box.SunPo.Zikukaku);
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
-}
-
-void ToggleBand(TcadBox& box) { XorBox(box, box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y); }
-
-void TakeBandAway(TcadBox& box) {
-  if (!box.P_Switch) ToggleBand(box);
-  box.P_Switch = true;
 }
 
 // The point of a right press, snapped and marked, with the offset; false (the click dropped)
@@ -110,7 +94,7 @@ void CutUp(TcadBox& box, TShiftState, double, double) {
   box.Kiri_sen1 = {box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y};
   if (box.P_Switch || !(box.Dold == box.Kold)) {
     TakeBandAway(box);
-    XorBox(box, box.Kiri_sen1.x1, box.Kiri_sen1.y1, box.Kiri_sen1.x2, box.Kiri_sen1.y2);
+    XorRangeBox(box, box.Kiri_sen1.x1, box.Kiri_sen1.y1, box.Kiri_sen1.x2, box.Kiri_sen1.y2);
   }
   box.P_Switch = true;
   box.KiriSenShown = true;
@@ -278,7 +262,7 @@ void KiritoriSenErase(TcadBox& box) {
   if (!CutOutState(box) || !box.KiriSenShown) return;
   box.KiriSenShown = false;
   const TpointDblDbl& k = box.Kiri_sen1;
-  XorBox(box, k.x1, k.y1, k.x2, k.y2);
+  XorRangeBox(box, k.x1, k.y1, k.x2, k.y2);
 }
 
 void Kiritori_Sakuzyo(TcadBox& box) {

@@ -5,27 +5,12 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/point_selection.h"
+#include "canvas/selection/range_handlers.h"
 #include "canvas/selection/range_selection.h"
 
 namespace kelvo {
 namespace {
 
-constexpr int kSelectionChanged = 1130;
-
-// The band from the first corner to Dold, turned by the axis angle, in XOR.
-void ToggleBand(TcadBox& box) {
-  const GdiPen saved = box.pen;
-  XorPen(box, box.drawSettings.FSentakucol, 1);
-  box.BoxSenTod4a(box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y, box.SunPo.Zikukaku);
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
-}
-
-// Takes the band away when it is on the screen, never twice.
-void TakeBandAway(TcadBox& box) {
-  if (!box.P_Switch) ToggleBand(box);
-  box.P_Switch = true;
-}
 
 bool CornerButton(_M_button b) { return b == L || b == R || b == SR; }
 
@@ -67,7 +52,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
   const _M_button b = box.S_button;
   if (b == none) return;
   if (box.S_Switch) {
-    box.PostPanelMessage(kSelectionChanged);
+    box.PostPanelMessage(kSelectionChangedMessage);
     TakeBandAway(box);
     const double a = box.SunPo.Zikukaku;
     if (box.T_button == L) HaniGai(box, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, a);
@@ -84,7 +69,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
       break;
     case R: case SR:
       if (ToggleSelectAtPoint(box, box.DelsenNo, b == R, box.Dstart.x, box.Dstart.y))
-        box.PostPanelMessage(kSelectionChanged);
+        box.PostPanelMessage(kSelectionChangedMessage);
       break;
     default: break;
   }

@@ -7,21 +7,23 @@
 #include "snap/snap.h"
 
 namespace kelvo {
-namespace {
 
-// The rubber band between the first corner and Dold, drawn (or taken away) in XOR.
-void ToggleBand(TcadBox& box) {
+void XorRangeBox(TcadBox& box, double x1, double y1, double x2, double y2) {
   const GdiPen saved = box.pen;
   box.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, box.drawSettings.FSentakucol ^ box.drawSettings.Color};
-  box.BoxSenTod4a(box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y, box.SunPo.Zikukaku);
+  box.BoxSenTod4a(x1, y1, x2, y2, box.SunPo.Zikukaku);
   box.pen = saved;
   box.pen.mode = PenMode::Copy;
 }
+
+void ToggleBand(TcadBox& box) { XorRangeBox(box, box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y); }
 
 void TakeBandAway(TcadBox& box) {
   if (!box.P_Switch) ToggleBand(box);
   box.P_Switch = true;
 }
+
+namespace {
 
 // Dold follows the press; a band on the screen moves with it, so that it is taken away exactly.
 void BandCornerTo(TcadBox& box, const Tpointdbl& p) {

@@ -16,6 +16,14 @@ inline constexpr int kSelectionChangedMessage = 1130;
 // commands): 8 L, 9 SL, 12 CL, 16 R, 17 SR, 20 CR; any other code (both buttons too) gives none.
 _M_button ShiftButtonOf(TShiftState shift);
 
+// The rectangle of two corners along the axis angle, in XOR in the selection colour: drawing it
+// again takes it away.
+void XorRangeBox(TcadBox& box, double x1, double y1, double x2, double y2);
+// The rubber band of a range state, from the first corner `Dstart` to `Dold`.
+void ToggleBand(TcadBox& box);
+// Takes the rubber band away when it is on the screen (`P_Switch` false), never twice.
+void TakeBandAway(TcadBox& box);
+
 // The range cancel: in a range or copy-buffer state it takes a rubber band away and drops a held
 // first corner; then, with Force or while something is selected, deselects everything. Other
 // states are left alone. The cancel of the canvas calls it with Force off; panels may call it.

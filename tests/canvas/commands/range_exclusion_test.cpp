@@ -70,8 +70,8 @@ TEST(RangeExclusion, TheClosingButtonChoosesTheOperation) {
           EXPECT_TRUE(b.XorLeft().empty());
           EXPECT_GT(b.xorCounts.size(), 0u);
           EXPECT_EQ(b.box->pen.mode, PenMode::Copy);
-          if (c.close == 8 || c.close == 12) EXPECT_TRUE(b.DrewWith(0x0000FF));
-          if (preselected && (c.close == 16 || c.close == 20)) EXPECT_TRUE(b.DrewWith(0x00FF00));
+          if (c.close == 8 || c.close == 12) { EXPECT_TRUE(b.DrewWith(0x0000FF)); }
+          if (preselected && (c.close == 16 || c.close == 20)) { EXPECT_TRUE(b.DrewWith(0x00FF00)); }
         }
       }
     }

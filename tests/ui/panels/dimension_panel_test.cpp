@@ -99,7 +99,7 @@ TEST(DimensionPanel, AngleBoxRightClickNegatesAndEnterStarts) {
   d.panel->ComboCalc1->setEditText(QStringLiteral("30"));
   test::Enter(d.panel->ComboCalc1);
   EXPECT_EQ(d.c().SunPo.H_kakudo, 30);
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3), d.panel->ComboCalc1->lineEdit()->mapToGlobal(QPoint(3, 3)));
   QCoreApplication::sendEvent(d.panel->ComboCalc1->lineEdit(), &menu);
   EXPECT_EQ(d.c().SunPo.H_kakudo, -30);
   EXPECT_EQ(d.panel->ComboCalc1->currentText(), QStringLiteral("-30"));

@@ -108,7 +108,7 @@ TEST(MeasurementPanel, ModesSetTheirStatesAndButtons) {
     SCOPED_TRACE(int{c.stored});
     Measure m(c.stored);
     EXPECT_EQ(m.box->FButonType, c.state);
-    if (c.state == dtSokuteiMen) EXPECT_EQ(m.box->SunPo.SokuteiType, c.kind);
+    if (c.state == dtSokuteiMen) { EXPECT_EQ(m.box->SunPo.SokuteiType, c.kind); }
     EXPECT_EQ(m.panel->SpeedButton4->isEnabled(), c.copies);
     EXPECT_EQ(m.panel->SpeedButton13->isEnabled(), c.copies);
     EXPECT_FALSE(m.panel->SpeedButton6->isEnabled());
