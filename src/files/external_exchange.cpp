@@ -320,8 +320,13 @@ void TGaiYomu::ParseTokens() {
     g.katamuki = angle;
     g.str = Y_token[5];
   } else {
-    if (cmd.startsWith(QLatin1String("lg"))) Wlg = static_cast<int32_t>(StrToIntDef(cmd.mid(2), 1));
-    if (cmd.startsWith(QLatin1String("ly"))) Wly = static_cast<int32_t>(StrToIntDef(cmd.mid(2), 1));
+    // A group or layer number outside the sixteen is not taken: it would index past the tables.
+    const auto groupOrLayer = [&](int32_t& target) {
+      const int64_t v = StrToIntDef(cmd.mid(2), 1);
+      if (v >= 0 && v < 16) target = static_cast<int32_t>(v);
+    };
+    if (cmd.startsWith(QLatin1String("lg"))) groupOrLayer(Wlg);
+    if (cmd.startsWith(QLatin1String("ly"))) groupOrLayer(Wly);
     return;
   }
   if (!Finite(g)) return;

@@ -306,6 +306,13 @@ TEST(ExchangeReader, ElementsAndTheOrigin) {
   EXPECT_EQ(p.lay, 0);
 }
 
+TEST(ExchangeReader, AGroupOrLayerOutsideTheSixteenIsNotTaken) {
+  Answer a({"0 0 1 1", "lg3", "ly5", "lg99999", "ly-1"});
+  ASSERT_TRUE(a.answered);
+  EXPECT_EQ(a.reader->Wlg, 3);
+  EXPECT_EQ(a.reader->Wly, 5);
+}
+
 TEST(ExchangeReader, TextsAndTheirAngles) {
   struct Case {
     QString line;

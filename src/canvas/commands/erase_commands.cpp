@@ -22,14 +22,7 @@ bool RightButton(_M_button b) { return b == R || b == SR; }
 // A right press of steps 1 and 2 reads an existing point into `target`; a miss shows the step's
 // text and the press does nothing.
 void ReadInto(TcadBox& box, Tpointdbl& target, double X, double Y, const char16_t* miss) {
-  Tpointdbl p{X, Y};
-  if (ReadPoint(box, p.x, p.y)) {
-    target = p;
-    MarkHitPoint(box, 0, p);
-    return;
-  }
-  box.Msg(QString::fromUtf16(miss));
-  box.S_button = none;
+  if (!ReadMarkedPoint(box, X, Y, target)) box.Msg(QString::fromUtf16(miss));
 }
 
 void EraseDown(TcadBox& box, TShiftState shift, double X, double Y) {

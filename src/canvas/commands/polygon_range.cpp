@@ -48,8 +48,9 @@ bool InPolygon(const TRRdata& edges, int32_t last, bool partial, const TpointDbl
 
 bool Inside(const TcadBox& box, const PolygonTestSegments& s, bool partial) {
   const TSupuLineobj& poly = box.MySpline;
+  // Lines, texts, points and whole circles give one segment twice: test it once.
   return s.any && (InPolygon(poly.SenHozonData, poly.kazu, partial, s.first) ||
-                   InPolygon(poly.SenHozonData, poly.kazu, partial, s.second));
+                   (!(s.second == s.first) && InPolygon(poly.SenHozonData, poly.kazu, partial, s.second)));
 }
 
 // The polygon's sides are built and it has at least one.

@@ -15,13 +15,7 @@ namespace {
 bool CornerButton(_M_button b) { return b == L || b == R || b == SR; }
 
 void OnPress(TcadBox& box, TShiftState shift, double x, double y) {
-  switch (shift) {
-    case 8: case 12: box.S_button = L; break;
-    case 9: box.S_button = SL; break;
-    case 16: case 20: box.S_button = R; break;
-    case 17: box.S_button = SR; break;
-    default: break;
-  }
+  MapButton(box, shift, ButtonMap::B);  // any other code leaves the button as it was
   if (!CornerButton(box.S_button)) return;
   if (!box.S_Switch) {
     box.Dstart = box.Dold = box.Mold = box.DNstart = {x, y};

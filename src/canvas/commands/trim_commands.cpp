@@ -11,6 +11,7 @@
 #include "canvas/selection/partial_erase.h"
 #include "canvas/selection/selection_paint.h"
 #include "geometry/point_angle.h"
+#include "geometry/segment_range.h"
 
 #include <cmath>
 #include <optional>
@@ -65,11 +66,9 @@ std::optional<Tpointdbl> LineCircleCrossing(const Rdata& line, const Rdata& circ
 
 // The crossing of two infinite lines; none when their directions are parallel.
 std::optional<Tpointdbl> LineLineCrossing(const Rdata& a, const Rdata& b) {
-  const double ux = a.x2 - a.x1, uy = a.y2 - a.y1, vx = b.x2 - b.x1, vy = b.y2 - b.y1;
-  const double det = ux * vy - uy * vx;
-  if (std::fabs(det) <= 1e-12) return std::nullopt;
-  const double t = ((b.x1 - a.x1) * vy - (b.y1 - a.y1) * vx) / det;
-  return Tpointdbl{a.x1 + t * ux, a.y1 + t * uy};
+  double x = 0, y = 0;
+  if (!LineLineIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, x, y)) return std::nullopt;
+  return Tpointdbl{x, y};
 }
 
 // ---- dtSenSinsyuku --------------------------------------------------------------------------

@@ -45,14 +45,6 @@ Rdata* Shown(Tdrawinp& store, size_t n) {
   return &store.Fdata[static_cast<size_t>(i)];
 }
 
-// Deletes the elements of the indices, highest first, so that the store's move of its last
-// element into a freed slot never moves one still to be deleted.
-void DeleteDescending(Tdrawinp& store, std::vector<int32_t> indices) {
-  std::sort(indices.begin(), indices.end(), std::greater<>());
-  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-  for (int32_t i : indices) store.data_del(i);
-}
-
 // A result line of the envelope engine as it enters the drawing.
 Rdata EnvelopeResultLine(const Rdata& r) { return LineElement(r.x1, r.y1, r.x2, r.y2, r.typ, r.col, r.glp, r.lay); }
 
@@ -98,7 +90,7 @@ void EraseInsideDragBox(TcadBox& box, uint8_t Mode, double X1, double Y1, double
   }
   if (erased.empty()) return;
   store.Dcls();
-  DeleteDescending(store, std::move(erased));
+  store.data_sakuzyo_a(erased);
   for (const Rdata& p : pieces) store.cdata_add(p);
   box.RebuildDisplaySet();
   ForgetGuide(box);
@@ -137,7 +129,7 @@ void EnvelopeInBox(TcadBox& box, uint8_t Mode, double X1, double Y1, double X2, 
   if (marked.empty()) return;
   store.Dcls();
   unmark();
-  DeleteDescending(store, std::move(marked));
+  store.data_sakuzyo_a(marked);
   engine.HoKeiAll();
   for (size_t k = engine.FKakogoData.size(); k-- > 0;) store.cdata_add(EnvelopeResultLine(engine.FKakogoData[k]));
   box.RebuildDisplaySet();
@@ -195,7 +187,7 @@ void EnvelopeInRotatedBox(TcadBox& box, double X1, double Y1, double X2, double 
     ElementPainter painter(box);
     for (int32_t i : found) painter.PaintOut(store.Fdata[static_cast<size_t>(i)], 2);
   }
-  DeleteDescending(store, std::move(found));
+  store.data_sakuzyo_a(found);
   engine.HoKeiAll();
   {
     ElementPainter painter(box);

@@ -27,15 +27,6 @@ namespace {
 // The measuring kind of the continuous drawing.
 constexpr uint8_t kMeasureKind = 18;
 
-// Hints marked for the status line only (a leading "|" in the form) give no tool tip.
-QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint, bool bar = true) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  b->setStatusTip(hint);
-  if (!bar) b->setToolTip(hint);
-  return b;
-}
-
 TComboCalc* ValueBox(QWidget* parent, const QString& hint, const QStringList& items, bool refusesZero) {
   auto* b = new TComboCalc(parent);
   b->setStatusTip(hint);
@@ -44,8 +35,6 @@ TComboCalc* ValueBox(QWidget* parent, const QString& hint, const QStringList& it
   b->setMinimumWidth(60);
   return b;
 }
-
-QString Shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 void Show(TComboCalc* b, const QString& text) {
   b->setEditText(text);
@@ -68,12 +57,12 @@ TFrame9::TFrame9(PanelHost& host, QWidget* parent)
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
-  SpeedButton5 = Button(this, QStringLiteral("中心線"), QStringLiteral("指定間の中心線を作図する。"));
-  SpeedButton2 = Button(this, QStringLiteral("線数分割"),
+  SpeedButton5 = PanelButton(this, QStringLiteral("中心線"), QStringLiteral("指定間の中心線を作図する。"));
+  SpeedButton2 = PanelButton(this, QStringLiteral("線数分割"),
                         QStringLiteral("指定間を線分で分割する。2線目を右クリックすると1線目の線長で分割する。"));
-  SpeedButton3 = Button(this, QStringLiteral("数値分割"),
+  SpeedButton3 = PanelButton(this, QStringLiteral("数値分割"),
                         QStringLiteral("指定間を指定ピッチで分割する。2線目を右クリックすると1線目の線長で分割する。"));
-  SpeedButton12 = Button(this, QStringLiteral("円分割"), QStringLiteral("指定円を分割線または点で作図する。"));
+  SpeedButton12 = PanelButton(this, QStringLiteral("円分割"), QStringLiteral("指定円を分割線または点で作図する。"));
   for (QToolButton* b : {SpeedButton5, SpeedButton2, SpeedButton3, SpeedButton12}) {
     b->setCheckable(true);
     b->setAutoExclusive(true);
@@ -86,11 +75,11 @@ TFrame9::TFrame9(PanelHost& host, QWidget* parent)
                    QStringLiteral("1以下入力では、開始選択線、終了選択線間の割合となる。(5分割は1/5と入力する) "
                                   "1以上で入力すると、mm単位の開始選択線から入力数値の間隔配置となる。"),
                    {"0.5", "0.25", "0.75", "0.2", "0.4", "0.6", "0.8"}, true);
-  SpeedButton15 = Button(this, QStringLiteral("1/2"), QStringLiteral("左クリック　間隔数値=1/2　　右クリック　間隔数値=2"), false);
-  SpeedButton16 = Button(this, QStringLiteral("1/3"), QStringLiteral("左クリック　間隔数値=1/3　　右クリック　間隔数値=2/3"), false);
-  SpeedButton17 = Button(this, QStringLiteral("1/4"), QStringLiteral("左クリック　間隔数値=1/4　　右クリック　間隔数値=3/4"), false);
-  SpeedButton18 = Button(this, QStringLiteral("全数"), QStringLiteral("選択線分間内に、全線分を作図する。"));
-  SpeedButton19 = Button(this, QStringLiteral("端線"), QStringLiteral("厚み寸法を設定している場合、端部の線を作図する。"));
+  SpeedButton15 = PanelButton(this, QStringLiteral("1/2"), QStringLiteral("左クリック　間隔数値=1/2　　右クリック　間隔数値=2"), false);
+  SpeedButton16 = PanelButton(this, QStringLiteral("1/3"), QStringLiteral("左クリック　間隔数値=1/3　　右クリック　間隔数値=2/3"), false);
+  SpeedButton17 = PanelButton(this, QStringLiteral("1/4"), QStringLiteral("左クリック　間隔数値=1/4　　右クリック　間隔数値=3/4"), false);
+  SpeedButton18 = PanelButton(this, QStringLiteral("全数"), QStringLiteral("選択線分間内に、全線分を作図する。"));
+  SpeedButton19 = PanelButton(this, QStringLiteral("端線"), QStringLiteral("厚み寸法を設定している場合、端部の線を作図する。"));
   SpeedButton18->setCheckable(true);
   SpeedButton19->setCheckable(true);
   Label6 = new QLabel(QStringLiteral("厚み"), this);
@@ -106,20 +95,20 @@ TFrame9::TFrame9(PanelHost& host, QWidget* parent)
   Label2 = new QLabel(QStringLiteral("間隔"), this);
   ComboCalc2 = ValueBox(this, QStringLiteral("線間のピッチ寸法指定（単位ｍｍ）"), {"100", "150", "200", "250", "300", "125", "175"}, true);
   ComboCalc2->setWenter(true);
-  SpeedButton4 = Button(this, QStringLiteral("間隔以下"), QStringLiteral("線間のピッチ以下"));
-  SpeedButton6 = Button(this, QStringLiteral("間隔以上"), QStringLiteral("線間のピッチ以上"));
-  SpeedButton7 = Button(this, QStringLiteral("開始割"), QStringLiteral("開始線から割り付け"));
-  SpeedButton8 = Button(this, QStringLiteral("中央割"), QStringLiteral("中央から割り付け"));
+  SpeedButton4 = PanelButton(this, QStringLiteral("間隔以下"), QStringLiteral("線間のピッチ以下"));
+  SpeedButton6 = PanelButton(this, QStringLiteral("間隔以上"), QStringLiteral("線間のピッチ以上"));
+  SpeedButton7 = PanelButton(this, QStringLiteral("開始割"), QStringLiteral("開始線から割り付け"));
+  SpeedButton8 = PanelButton(this, QStringLiteral("中央割"), QStringLiteral("中央から割り付け"));
   for (QToolButton* b : {SpeedButton4, SpeedButton6, SpeedButton7, SpeedButton8}) {
     b->setCheckable(true);
     b->setAutoExclusive(true);
   }
   SpeedButton4->setChecked(true);
-  SpeedButton11 = Button(this, QStringLiteral("間隔測定"), QStringLiteral("点間隔取得"));
-  SpeedButton20 = Button(this, QStringLiteral("点"), QStringLiteral("円周を点分割"), false);
-  SpeedButton21 = Button(this, QStringLiteral("線"), QStringLiteral("円周分割点から円中心までの線分割"), false);
-  SpeedButton13 = Button(this, QStringLiteral("分割"), QStringLiteral("分割指定"));
-  SpeedButton14 = Button(this, QStringLiteral("間隔"), QStringLiteral("間隔指定"));
+  SpeedButton11 = PanelButton(this, QStringLiteral("間隔測定"), QStringLiteral("点間隔取得"));
+  SpeedButton20 = PanelButton(this, QStringLiteral("点"), QStringLiteral("円周を点分割"), false);
+  SpeedButton21 = PanelButton(this, QStringLiteral("線"), QStringLiteral("円周分割点から円中心までの線分割"), false);
+  SpeedButton13 = PanelButton(this, QStringLiteral("分割"), QStringLiteral("分割指定"));
+  SpeedButton14 = PanelButton(this, QStringLiteral("間隔"), QStringLiteral("間隔指定"));
   for (QToolButton* b : {SpeedButton20, SpeedButton21, SpeedButton13, SpeedButton14}) b->setCheckable(true);
   SpeedButton20->setChecked(true);
   SpeedButton13->setChecked(true);
@@ -204,9 +193,9 @@ QWidget* TFrame9::FirstBox() const { return ComboCalc3; }
 void TFrame9::ShowValues() {
   const DrawingSettingsRec& d = settings().drawing;
   Show(ComboCalc1, QString::number(d.DivideCount));
-  Show(ComboCalc2, Shortest(d.DividePitch));
+  Show(ComboCalc2, ShortestText(d.DividePitch));
   Show(ComboCalc7, QString::number(d.DivideCount));
-  Show(ComboCalc8, Shortest(d.DividePitch));
+  Show(ComboCalc8, ShortestText(d.DividePitch));
   ComboBox1->setCurrentIndex(d.ConvergenceIndex < ComboBox1->count() ? d.ConvergenceIndex : 0);
   SpeedButton18->setChecked(d.CentreAllLines);
   SpeedButton19->setChecked(d.CentreEndLines);
@@ -274,7 +263,7 @@ bool TFrame9::CentreLineMode() {
   ComboCalc3->setEditText(FormatG(settings().drawing.CentreLineRatio));
   ComboCalc3->Anser = settings().drawing.CentreLineRatio;
   FocusBox(ComboCalc3);
-  Show(ComboCalc5, Shortest(settings().drawing.DivisionThickness));
+  Show(ComboCalc5, ShortestText(settings().drawing.DivisionThickness));
   box_.All_Esc(false);
   box_.FButonType = dtRenSunpoCyusin;
   settings().command.set_ConstructionKind(6);
@@ -291,7 +280,7 @@ bool TFrame9::CountMode() {
   }
   ShowModeSet(1);
   modeMemory_ = 1;
-  Show(ComboCalc6, Shortest(settings().drawing.DivisionThickness));
+  Show(ComboCalc6, ShortestText(settings().drawing.DivisionThickness));
   box_.All_Esc(false);
   box_.FButonType = dtsenbunkatu;
   box_.SunPo.Bunkatu = *n;
@@ -308,7 +297,7 @@ bool TFrame9::PitchMode() {
   }
   ShowModeSet(2);
   modeMemory_ = 2;
-  Show(ComboCalc5, Shortest(settings().drawing.DivisionThickness));
+  Show(ComboCalc5, ShortestText(settings().drawing.DivisionThickness));
   box_.All_Esc(false);
   box_.FButonType = dtsenbunkatupitch;
   box_.SunPo.BunPitch = *p;
@@ -382,7 +371,7 @@ void TFrame9::RatioPreset(int denominator, Qt::MouseButton button) {
     settings().drawing.CentreAllLines = false;
   }
   ComboCalc3->Anser = v;
-  Show(ComboCalc3, Shortest(v));
+  Show(ComboCalc3, ShortestText(v));
   settings().drawing.CentreLineRatio = ComboCalc3->Anser;
 }
 
@@ -399,7 +388,7 @@ bool TFrame9::CadMessage(int code) {
   box_.FButonType = dtsenbunkatupitch;
   const double m = box_.MeasuredLength;
   ComboCalc2->Anser = m;
-  Show(ComboCalc2, Shortest(m));
+  Show(ComboCalc2, ShortestText(m));
   box_.SunPo.BunPitch = m;
   return true;
 }

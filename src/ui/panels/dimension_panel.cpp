@@ -3,6 +3,7 @@
 // wheel and the keys.
 #include "ui/panels/dimension_panel.h"
 
+#include "canvas/commands/offset_commands.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
 #include "platform/format.h"
@@ -38,14 +39,6 @@ constexpr uint8_t kBatchByLines = 113, kBatchByPoints = 114;
 constexpr int kGridMarksHandOver = 87;  // the fittings panel in grid-line mark mode
 constexpr int kSettingsAction = 5;      // "基本設定"
 
-QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint, bool toggle = false) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  SetHint(b, hint);
-  b->setCheckable(toggle);
-  return b;
-}
-
 TComboCalc* ValueBox(QWidget* parent, const QString& hint, const QStringList& items, int width = 56) {
   auto* b = new TComboCalc(parent);
   SetHint(b, hint);
@@ -60,19 +53,8 @@ QStringList Steps(double from, double to, double step) {
   return items;
 }
 
-// The text styles and every line colour and type.
-TSyoukyoTyp LineFilter() {
-  TSyoukyoTyp f;
-  f.set(SakSen);
-  for (int i = 0; i < 10; ++i) {
-    f.set(static_cast<size_t>(SakLcol1 + i));
-    f.set(static_cast<size_t>(SakLStyle1 + i));
-  }
-  return f;
-}
-
 TSyoukyoTyp TextAndLineFilter() {
-  TSyoukyoTyp f = LineFilter();
+  TSyoukyoTyp f = OffsetLineFilter();
   f.set(SakMozi);
   for (int i = 0; i < 60; ++i) f.set(static_cast<size_t>(SakLMozi1 + i));
   return f;
@@ -116,7 +98,7 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   group->setExclusive(true);
   const HandlerTable& h = box_.handlers();
   for (size_t i = 0; i < modes.size(); ++i) {
-    QToolButton* b = Button(this, QString::fromUtf8(modes[i].first), QString::fromUtf8(modes[i].second), true);
+    QToolButton* b = HintButton(this, QString::fromUtf8(modes[i].first), QString::fromUtf8(modes[i].second), true);
     ModeButtons[i] = b;
     group->addButton(b);
     modesRow->addWidget(b);
@@ -127,17 +109,17 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   ModeButtons[0]->setChecked(true);
   modesRow->addStretch(1);
 
-  SpeedButton19 = Button(this, QStringLiteral(","), QStringLiteral("カンマ表示/非表示"), true);
-  SpeedButton20 = Button(this, QStringLiteral(".0"), QStringLiteral("小数点以下表示/非表示"), true);
-  SpeedButton27 = Button(this, QStringLiteral("No取得"), QStringLiteral("|キャンバス上の文字からNO取得する。"));
+  SpeedButton19 = HintButton(this, QStringLiteral(","), QStringLiteral("カンマ表示/非表示"), true);
+  SpeedButton20 = HintButton(this, QStringLiteral(".0"), QStringLiteral("小数点以下表示/非表示"), true);
+  SpeedButton27 = HintButton(this, QStringLiteral("No取得"), QStringLiteral("|キャンバス上の文字からNO取得する。"));
   SpeedButton27->setEnabled(h.Bound(dtMoziyomu2));
 
   // Linear modes.
-  SpeedButton7 = Button(this, QStringLiteral("設定"), QStringLiteral("|寸法設定"));
-  SpeedButton17 = Button(this, QStringLiteral("累寸"), QStringLiteral("|累計寸法"), true);
-  SpeedButton18 = Button(this, QStringLiteral("引伸"), QStringLiteral("|引出し線先端を測定点まで作図"), true);
-  SpeedButton3 = Button(this, QStringLiteral("平行取得"), QStringLiteral("|線指示->平行角度取得　（右ｸﾘｯｸ反転角度）"));
-  SpeedButton8 = Button(this, QStringLiteral("鉛直取得"), QStringLiteral("|線指示->鉛直角度取得　（右ｸﾘｯｸ反転角度）"));
+  SpeedButton7 = HintButton(this, QStringLiteral("設定"), QStringLiteral("|寸法設定"));
+  SpeedButton17 = HintButton(this, QStringLiteral("累寸"), QStringLiteral("|累計寸法"), true);
+  SpeedButton18 = HintButton(this, QStringLiteral("引伸"), QStringLiteral("|引出し線先端を測定点まで作図"), true);
+  SpeedButton3 = HintButton(this, QStringLiteral("平行取得"), QStringLiteral("|線指示->平行角度取得　（右ｸﾘｯｸ反転角度）"));
+  SpeedButton8 = HintButton(this, QStringLiteral("鉛直取得"), QStringLiteral("|線指示->鉛直角度取得　（右ｸﾘｯｸ反転角度）"));
   SpeedButton3->setEnabled(h.Bound(dtkakudo));
   SpeedButton8->setEnabled(h.Bound(dtkakudo));
   Label1 = new QLabel(QStringLiteral("角度"), this);
@@ -159,30 +141,30 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
                    gaps);
   CheckBox1 = new QCheckBox(QStringLiteral("仮寸法"), this);
   CheckBox1->setStatusTip(QStringLiteral("寸法結果を確認したい場合にチェックェックします。データーは保存しません。"));
-  SpeedButton26 = Button(this, QStringLiteral("通り符号"), QStringLiteral("|連続通り符号に移行する"));
+  SpeedButton26 = HintButton(this, QStringLiteral("通り符号"), QStringLiteral("|連続通り符号に移行する"));
 
   // Value modes.
-  SpeedButton12 = Button(this, QStringLiteral("設定"), QStringLiteral("|寸法設定"));
+  SpeedButton12 = HintButton(this, QStringLiteral("設定"), QStringLiteral("|寸法設定"));
   Label5 = new QLabel(QStringLiteral("値NO"), this);
   SetHint(Label5, QStringLiteral("|値のサイズを変更する"));
   ComboBox1 = new QComboBox(this);
   ComboBox1->setToolTip(QStringLiteral("値のサイズNO"));
   ComboBox2 = new QComboBox(this);
   ComboBox2->addItems({QStringLiteral("値のみ"), QStringLiteral("値、寸法線")});
-  SpeedButton35 = Button(this, QStringLiteral("確定"), QStringLiteral("範囲を修正する"));
+  SpeedButton35 = HintButton(this, QStringLiteral("確定"), QStringLiteral("範囲を修正する"));
   SpeedButton35->setEnabled(false);
-  SpeedButton36 = Button(this, QStringLiteral("値反転"), QStringLiteral("値を反転する。"), true);
+  SpeedButton36 = HintButton(this, QStringLiteral("値反転"), QStringLiteral("値を反転する。"), true);
 
   // Batch mode.
-  SpeedButton28 = Button(this, QStringLiteral("設定"), QStringLiteral("|寸法の設定"));
-  SpeedButton22 = Button(this, QStringLiteral("確定"), QStringLiteral("範囲を確定する"));
-  SpeedButton23 = Button(this, QStringLiteral("対象線"), QStringLiteral("選択対象線を個別に指定する。"));
-  SpeedButton24 = Button(this, QStringLiteral("値反転"), QStringLiteral("値を反転する。"), true);
-  SpeedButton25 = Button(this, QStringLiteral("再選択"), QStringLiteral("再選択する"));
-  SpeedButton29 = Button(this, QStringLiteral("基点1"), QStringLiteral("基点位置を変更する"), true);
-  SpeedButton30 = Button(this, QStringLiteral("--線"), QStringLiteral("寸法間隔を線で指定する方法か、点で指定する方法の選択"), true);
-  SpeedButton31 = Button(this, QStringLiteral("全長+"), QStringLiteral("ON-全長を表示する。"), true);
-  SpeedButton32 = Button(this, QStringLiteral("線反転"), QStringLiteral("引き出し線を反転する。"), true);
+  SpeedButton28 = HintButton(this, QStringLiteral("設定"), QStringLiteral("|寸法の設定"));
+  SpeedButton22 = HintButton(this, QStringLiteral("確定"), QStringLiteral("範囲を確定する"));
+  SpeedButton23 = HintButton(this, QStringLiteral("対象線"), QStringLiteral("選択対象線を個別に指定する。"));
+  SpeedButton24 = HintButton(this, QStringLiteral("値反転"), QStringLiteral("値を反転する。"), true);
+  SpeedButton25 = HintButton(this, QStringLiteral("再選択"), QStringLiteral("再選択する"));
+  SpeedButton29 = HintButton(this, QStringLiteral("基点1"), QStringLiteral("基点位置を変更する"), true);
+  SpeedButton30 = HintButton(this, QStringLiteral("--線"), QStringLiteral("寸法間隔を線で指定する方法か、点で指定する方法の選択"), true);
+  SpeedButton31 = HintButton(this, QStringLiteral("全長+"), QStringLiteral("ON-全長を表示する。"), true);
+  SpeedButton32 = HintButton(this, QStringLiteral("線反転"), QStringLiteral("引き出し線を反転する。"), true);
   Label6 = new QLabel(QStringLiteral("基点空"), this);
   Label6->setToolTip(QStringLiteral("クリックすると基点空寸法を0にする"));
   ComboCalc4 = ValueBox(this, QStringLiteral("基点からのオフセット値（図寸）"), Steps(0, 12, 1));
@@ -190,7 +172,7 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   Label7->setToolTip(QStringLiteral("クリックすると引出長さが0となる。"));
   ComboCalc5 = ValueBox(this, QStringLiteral("引き出し線の長さ（図寸）"), Steps(0, 22, 1));
   ComboCalc6 = ValueBox(this, QStringLiteral("全長の聞き出し線の長さ（図寸）"), Steps(3, 10, 0.5));
-  SpeedButton34 = Button(this, QStringLiteral("→↑"), QStringLiteral("寸法開始位置を反転する。累寸用"), true);
+  SpeedButton34 = HintButton(this, QStringLiteral("→↑"), QStringLiteral("寸法開始位置を反転する。累寸用"), true);
 
   linear_ = {SpeedButton7, SpeedButton17, SpeedButton18, SpeedButton3, SpeedButton8, Label1, ComboCalc1, Label2,
              ComboBox3,    Label3,        ComboCalc3,    Label4,       ComboCalc2,   CheckBox1};
@@ -212,8 +194,6 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   });
   connect(ComboCalc1, &TComboCalc::OnChange, this, &TFrame14::AngleChange);
   connect(ComboCalc1, &TComboCalc::OnSelect, this, &TFrame14::AngleChosen);
-  for (QComboBox* b : {ComboBox3, ComboBox1, ComboBox2})
-    b->installEventFilter(this);
   connect(ComboCalc2, &TComboCalc::OnKeyUp, this, [this](int key, Qt::KeyboardModifiers) {
     if (IsEnterKey(key)) AngleEnter();
   });
@@ -256,7 +236,6 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   });
 
   // Toggles.
-  BatchDimensionRec& bd = settings().batchDimension;
   connect(SpeedButton19, &QToolButton::clicked, this, [this] { settings().dimension.set_Kanma(SpeedButton19->isChecked() ? 1 : 0); });
   connect(SpeedButton20, &QToolButton::clicked, this, [this] { settings().dimension.set_SyosuTen(SpeedButton20->isChecked() ? 1 : 0); });
   connect(SpeedButton18, &QToolButton::clicked, this, [this] { settings().drawing.HikinobiHan = SpeedButton18->isChecked() ? 1 : 0; });
@@ -278,7 +257,6 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   connect(SpeedButton17, &QToolButton::clicked, this, &TFrame14::SpeedButton17Click);
   connect(SpeedButton30, &QToolButton::clicked, this, &TFrame14::SpeedButton30Click);
   connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { box_.SunPo.damy = on; });
-  (void)bd;
 
   // Buttons.
   for (QToolButton* b : {SpeedButton7, SpeedButton12, SpeedButton28})
@@ -431,7 +409,7 @@ void TFrame14::ModeClick(int mode) {
       box_.FcursorHan = box_.FRing_han == 1 ? 49 : 51;
       ShowAngle(90);
       break;
-    case 2: s.SyoukyoTyp = LineFilter(); break;
+    case 2: s.SyoukyoTyp = OffsetLineFilter(); break;
     case 4:
       s.damy = false;
       g.command.set_ConstructionKind(arrows ? 3 : 2);

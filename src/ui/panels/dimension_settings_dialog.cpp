@@ -4,6 +4,7 @@
 
 #include "canvas/cad_box.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/gdi.h"
 #include "platform/format.h"
 #include "settings/program_settings.h"
 #include "settings/settings_register.h"
@@ -55,9 +56,6 @@ QStringList Pens() {
 }
 
 uint8_t Index(const QComboBox* b) { return static_cast<uint8_t>(std::max(0, b->currentIndex())); }
-
-// 0x00BBGGRR as a Qt colour.
-QColor Rgb(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -183,7 +181,7 @@ void TsunpoSet::ColourSwatches() {
     p.fill(Qt::transparent);
     QPainter painter(&p);
     painter.setPen(Qt::black);
-    painter.setBrush(Rgb(canvas_.Pen_color()[pen]));
+    painter.setBrush(ColorFromRef(canvas_.Pen_color()[pen]));
     if (circle) painter.drawEllipse(1, 1, 13, 13);
     else painter.drawRect(1, 1, 13, 13);
     painter.end();

@@ -61,13 +61,6 @@ constexpr SlopeItem kSlopes[] = {
 
 DrawingValuesRec& Values() { return settings().drawingValues; }
 
-QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  b->setStatusTip(hint);
-  return b;
-}
-
 QString G(double v) { return FormatG(v); }
 
 }  // namespace
@@ -101,35 +94,35 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
-  SpeedButton8 = Button(this, QStringLiteral("単独"), QStringLiteral("単独"));
-  SpeedButton6 = Button(this, QStringLiteral("連続"), QStringLiteral("連続"));
+  SpeedButton8 = PanelButton(this, QStringLiteral("単独"), QStringLiteral("単独"));
+  SpeedButton6 = PanelButton(this, QStringLiteral("連続"), QStringLiteral("連続"));
   for (QToolButton* b : {SpeedButton8, SpeedButton6}) b->setCheckable(true);
   SpeedButton8->setAutoExclusive(true);
   SpeedButton6->setAutoExclusive(true);
   SpeedButton8->setChecked(true);
-  SpeedButton7 = Button(this, QString(),
+  SpeedButton7 = PanelButton(this, QString(),
                         QStringLiteral("作画タイプ選択　[左ｸﾘｯｸ：選択ﾒﾆｭ-表示　/　右ｸﾘｯｸ：単線：２線切り替え]"));
   SpeedButton7->setEnabled(false);
   SpeedButton7->setContextMenuPolicy(Qt::CustomContextMenu);
-  SpeedButton11 = Button(this, QStringLiteral("▼"), QStringLiteral("作画数値設定"));
-  SpeedButton12 = Button(this, QStringLiteral("C"), QStringLiteral("クリア"));
-  SpeedButton3 = Button(this, QStringLiteral("BK"), QStringLiteral("連続Back"));
-  SpeedButton4 = Button(this, QStringLiteral("確定"), QStringLiteral("連続線確定"));
+  SpeedButton11 = PanelButton(this, QStringLiteral("▼"), QStringLiteral("作画数値設定"));
+  SpeedButton12 = PanelButton(this, QStringLiteral("C"), QStringLiteral("クリア"));
+  SpeedButton3 = PanelButton(this, QStringLiteral("BK"), QStringLiteral("連続Back"));
+  SpeedButton4 = PanelButton(this, QStringLiteral("確定"), QStringLiteral("連続線確定"));
   SpeedButton3->setEnabled(false);
   SpeedButton4->setEnabled(false);
   ComboBox1 = new QComboBox(this);
   for (const char* s : kAngleSteps) ComboBox1->addItem(QString::fromUtf8(s));
   ComboBox1->setStatusTip(QStringLiteral("角度毎"));
-  SpeedButton10 = Button(this, QStringLiteral("＋"), QStringLiteral("角度９０度毎"));
-  SpeedButton9 = Button(this, QStringLiteral("／"), QStringLiteral("角度自由"));
-  SpeedButton14 = Button(this, QStringLiteral("毎"), QString());
+  SpeedButton10 = PanelButton(this, QStringLiteral("＋"), QStringLiteral("角度９０度毎"));
+  SpeedButton9 = PanelButton(this, QStringLiteral("／"), QStringLiteral("角度自由"));
+  SpeedButton14 = PanelButton(this, QStringLiteral("毎"), QString());
   ComboCalc1 = new TComboCalc(this);
   ComboCalc1->setStatusTip(QStringLiteral("線の角度入力（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"));
   ComboCalc1->setMinimumWidth(70);
-  SpeedButton16 = Button(this, QStringLiteral("度"), QStringLiteral("90度毎"));
-  SpeedButton13 = Button(this, QStringLiteral("傾き"), QStringLiteral("左クリック-角度クリア　右クリック-勾配選択"));
+  SpeedButton16 = PanelButton(this, QStringLiteral("度"), QStringLiteral("90度毎"));
+  SpeedButton13 = PanelButton(this, QStringLiteral("傾き"), QStringLiteral("左クリック-角度クリア　右クリック-勾配選択"));
   SpeedButton13->setContextMenuPolicy(Qt::CustomContextMenu);
-  SpeedButton5 = Button(this, QStringLiteral("角度取得"), QStringLiteral("線から、角度を取得"));
+  SpeedButton5 = PanelButton(this, QStringLiteral("角度取得"), QStringLiteral("線から、角度を取得"));
   // The angle read of the canvas is not built yet; until it is, the button would leave the
   // canvas in a state that does nothing.
   SpeedButton5->setEnabled(false);
@@ -151,7 +144,7 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
   Label_radius_ = new QLabel(QStringLiteral("半径"), this);
   ComboCalc5 = new TComboCalc(this);
   ComboCalc5->SetHistory({QStringLiteral("0")});
-  SpeedButton15 = Button(this, QStringLiteral("円周"),
+  SpeedButton15 = PanelButton(this, QStringLiteral("円周"),
                          QStringLiteral("円を右クリックした場合　　ＯＦＦ-円中心から線を描く　　　　ＯＮ-円周上から線を描く"));
   SpeedButton15->setCheckable(true);
   for (QWidget* w : std::initializer_list<QWidget*>{

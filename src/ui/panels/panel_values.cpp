@@ -50,6 +50,14 @@ void SetHint(QWidget* w, const QString& hint) {
   if (!statusOnly) w->setToolTip(hint);
 }
 
+QToolButton* HintButton(QWidget* parent, const QString& caption, const QString& hint, bool toggle) {
+  auto* b = new QToolButton(parent);
+  b->setText(caption);
+  SetHint(b, hint);
+  b->setCheckable(toggle);
+  return b;
+}
+
 QString ShortestText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 void CommitText(CalcComboBase* box, const QString& text) {

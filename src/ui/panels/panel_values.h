@@ -26,6 +26,8 @@ std::optional<int> WholeNumber(const QString& text);
 // A control's hint: one that begins with "|" shows on the status line only, any other both as
 // tool tip and status text.
 void SetHint(QWidget* w, const QString& hint);
+// A panel button with its caption and hint (through SetHint), checkable when `toggle`.
+QToolButton* HintButton(QWidget* parent, const QString& caption, const QString& hint, bool toggle = false);
 // An angle box showing `a` (recorded in its history) and `angle` := a.
 void ShowAngle(TComboCalc* box, double& angle, double a);
 

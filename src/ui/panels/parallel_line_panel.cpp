@@ -34,8 +34,6 @@ QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint
   return b;
 }
 
-QString Shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
-
 // Shows a value in a box and commits it.
 void Show(ValueComboBase* b, const QString& text) {
   b->setEditText(text);
@@ -244,8 +242,8 @@ void TFrame4::ShowValues() {
   box_.SunPo.kaku15_han = 1;
   box_.SunPo.RenzokuSen = 1;
   Show(ComboCalc1, QStringLiteral("1"));
-  Show(ComboCalc3, Shortest(settings().drawing.ToDoubleGap));
-  Show(ComboCalc4, Shortest(settings().drawing.ToDoubleOverhang));
+  Show(ComboCalc3, ShortestText(settings().drawing.ToDoubleGap));
+  Show(ComboCalc4, ShortestText(settings().drawing.ToDoubleOverhang));
   const bool paper = settings().drawingValues.OffsetPaperSize;
   SpeedButton22->setChecked(paper);
   SpeedButton22->setText(paper ? QStringLiteral("図寸") : QStringLiteral("実寸"));
@@ -314,7 +312,7 @@ void TFrame4::LineOffsetMode(uint8_t mode, Sbuttontype state) {
   box_.FButonType = state;
   box_.SunPo.FukuSun = settings().drawingValues.OffsetDistance;
   ComboCalc5->Anser = box_.SunPo.FukuSun;
-  Show(ComboCalc5, Shortest(box_.SunPo.FukuSun));
+  Show(ComboCalc5, ShortestText(box_.SunPo.FukuSun));
   FocusBox(ComboCalc5);
 }
 
@@ -328,7 +326,7 @@ void TFrame4::RangeMode() {
   box_.FButonType = dtHani;
   box_.SunPo.FukuSun = settings().drawingValues.OffsetDistance;
   Combocalc2->Anser = box_.SunPo.FukuSun;
-  Combocalc2->setEditText(Shortest(box_.SunPo.FukuSun));
+  Combocalc2->setEditText(ShortestText(box_.SunPo.FukuSun));
   Combocalc2->Atai_Set();
   SpeedButton7->setEnabled(false);
   FocusBox(Combocalc2);

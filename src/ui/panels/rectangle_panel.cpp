@@ -24,11 +24,7 @@ constexpr uint8_t kFreeRectangleKind = 8;
 constexpr uint8_t kMeasureKind = 16;
 
 QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  b->setStatusTip(hint);
-  b->setToolTip(hint);
-  return b;
+  return PanelButton(parent, caption, hint, false);
 }
 
 QString Pair(double a, double b) { return FormatG(a) + QLatin1Char(',') + FormatG(b); }

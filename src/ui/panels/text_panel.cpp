@@ -39,16 +39,6 @@ constexpr int kLeaderAction = 85;
 constexpr int kKeptHistory = 21;
 constexpr uint8_t kVertical = 32;
 
-QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint, bool toggle = false) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  b->setStatusTip(hint);
-  // A hint starting with "|" is shown on the status line only.
-  if (!hint.startsWith(u'|')) b->setToolTip(hint);
-  b->setCheckable(toggle);
-  return b;
-}
-
 const char* const kFrameKinds[] = {"四角枠", "円枠", "楕円枠", "円弧+線枠", "下線", "取り消し線", "◁三角", "三角▷"};
 const char* const kSymbols[] = {"ｍ^u2", "ｍ^u3", "Ｍ^u2", "Ｍ^u3", "坪", "＝", "≒", "±", "∴", "※", "■", "●",
                                 "▼", "帖", "W X H", "##0/0/0/0/0/1", "～"};
@@ -63,7 +53,7 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   ComboBox1 = new QComboBox(this);
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->setStatusTip(QStringLiteral("|文字入力"));
+  SetHint(ComboBox1, QStringLiteral("|文字入力"));
   // The box takes the room the buttons leave, up to its set width.
   ComboBox1->setMinimumWidth(200);
   ComboBox1->setMaximumWidth(385);
@@ -72,16 +62,16 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   ComboBox1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
   overwrite_ = new OverwriteTyping(ComboBox1->lineEdit());
   ComboBox3 = new QComboBox(this);
-  ComboBox3->setStatusTip(QStringLiteral("|書込み文字NO"));
+  SetHint(ComboBox3, QStringLiteral("|書込み文字NO"));
   ComboBox3->view()->setMinimumWidth(240);
   ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ComboBox3->setMinimumContentsLength(6);
   ComboBox3->setMinimumWidth(60);
   ComboBox2 = new TCombopiBox(this);
-  ComboBox2->setStatusTip(QStringLiteral("|文字基準点"));
+  SetHint(ComboBox2, QStringLiteral("|文字基準点"));
   ComboBox4 = new TComboCalc(this);
   ComboBox4->setMainasu(true);
-  ComboBox4->setStatusTip(QStringLiteral("|文字角度（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"));
+  SetHint(ComboBox4, QStringLiteral("|文字角度（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"));
   ComboBox4->setMinimumWidth(70);
   ComboBox4->SetHistory({"0", "15", "30", "45", "60", "90", "180", "270", "-15", "-30", "-45", "-60", "-90"});
   ComboBox4->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -89,23 +79,23 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   ComboBox5->addItems({QStringLiteral("自由"), QStringLiteral("X"), QStringLiteral("Y")});
   ComboBox5->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  SpeedButton26 = Button(this, QStringLiteral("─"), QStringLiteral("|Ｘ軸平行(文字角度 0度)"));
-  SpeedButton3 = Button(this, QStringLiteral("│"), QStringLiteral("|Ｙ軸平行（文字角度 90度）"));
-  SpeedButton10 = Button(this, QStringLiteral("度"), QStringLiteral("+90度"));
-  SpeedButton8 = Button(this, QStringLiteral("角度毎"), QStringLiteral("左クリック：角度加算　右クリック：角度減算"));
-  SpeedButton13 = Button(this, QStringLiteral("固"), QStringLiteral("文字を拾っても角度を変えない"), true);
-  SpeedButton1 = Button(this, QStringLiteral("角取得"), QStringLiteral("線から角度を取得する"));
-  SpeedButton2 = Button(this, QStringLiteral("横"), QStringLiteral("横書き／縦書き"), true);
-  SpeedButton5 = Button(this, QStringLiteral("文字削除"), QStringLiteral("文字削除"));
-  SpeedButton11 = Button(this, QStringLiteral("NO"), QStringLiteral("文字種設定"));
-  SpeedButton4 = Button(this, QStringLiteral("＝"), QStringLiteral("|左クリック（計算式+計算結果）：右クリック（計算結果）"));
-  SpeedButton12 = Button(this, QStringLiteral("±"), QStringLiteral("左クリック：値増加　右クリック：値減少"));
-  SpeedButton6 = Button(this, QStringLiteral("枠"),
+  SpeedButton26 = HintButton(this, QStringLiteral("─"), QStringLiteral("|Ｘ軸平行(文字角度 0度)"));
+  SpeedButton3 = HintButton(this, QStringLiteral("│"), QStringLiteral("|Ｙ軸平行（文字角度 90度）"));
+  SpeedButton10 = HintButton(this, QStringLiteral("度"), QStringLiteral("+90度"));
+  SpeedButton8 = HintButton(this, QStringLiteral("角度毎"), QStringLiteral("左クリック：角度加算　右クリック：角度減算"));
+  SpeedButton13 = HintButton(this, QStringLiteral("固"), QStringLiteral("文字を拾っても角度を変えない"), true);
+  SpeedButton1 = HintButton(this, QStringLiteral("角取得"), QStringLiteral("線から角度を取得する"));
+  SpeedButton2 = HintButton(this, QStringLiteral("横"), QStringLiteral("横書き／縦書き"), true);
+  SpeedButton5 = HintButton(this, QStringLiteral("文字削除"), QStringLiteral("文字削除"));
+  SpeedButton11 = HintButton(this, QStringLiteral("NO"), QStringLiteral("文字種設定"));
+  SpeedButton4 = HintButton(this, QStringLiteral("＝"), QStringLiteral("|左クリック（計算式+計算結果）：右クリック（計算結果）"));
+  SpeedButton12 = HintButton(this, QStringLiteral("±"), QStringLiteral("左クリック：値増加　右クリック：値減少"));
+  SpeedButton6 = HintButton(this, QStringLiteral("枠"),
                         QStringLiteral("|左ｸﾘｯｸ（文字+枠線を作図）：　右ｸﾘｯｸ（枠ﾀｲﾌﾟ選択）"), true);
-  SpeedButton7 = Button(this, QStringLiteral("基"), QStringLiteral("|基点ずれ、文字外周線設定"));
-  SpeedButton9 = Button(this, QStringLiteral("単"), QStringLiteral("|登録文字を選択"));
-  SpeedButton14 = Button(this, QStringLiteral("▽"), QStringLiteral("|左クリック:一括入力  右クリック:クリップボード文字選択"));
-  SpeedButton16 = Button(this, QStringLiteral("引"),
+  SpeedButton7 = HintButton(this, QStringLiteral("基"), QStringLiteral("|基点ずれ、文字外周線設定"));
+  SpeedButton9 = HintButton(this, QStringLiteral("単"), QStringLiteral("|登録文字を選択"));
+  SpeedButton14 = HintButton(this, QStringLiteral("▽"), QStringLiteral("|左クリック:一括入力  右クリック:クリップボード文字選択"));
+  SpeedButton16 = HintButton(this, QStringLiteral("引"),
                          QStringLiteral("|引き出し線に移行する。移行後も入力文字をそのまま使用する"));
   for (QWidget* w : std::initializer_list<QWidget*>{
            ComboBox1, SpeedButton4, SpeedButton12, SpeedButton9, SpeedButton14, ComboBox3, SpeedButton11, ComboBox2,

@@ -2,6 +2,8 @@
 // right-click rows, the wheel and the keys.
 #include "ui/panels/trim_panel.h"
 
+#include "ui/panels/panel_values.h"
+
 #include "canvas/cad_box.h"
 #include "settings/program_settings.h"
 #include "ui/controls/choice_popup.h"
@@ -25,16 +27,9 @@ constexpr int kModeEntry = 11;  // the panel's remembered mode: 0 T, 1 L, 2 batc
 
 // A button whose hint shows on the status line only.
 QToolButton* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  if (!hint.isEmpty()) b->setStatusTip(hint);
+  QToolButton* b = PanelButton(parent, caption, hint);
   row->addWidget(b);
   return b;
-}
-
-bool CanvasKey(int key) {
-  return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Left || key == Qt::Key_Right ||
-         key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
 }  // namespace
