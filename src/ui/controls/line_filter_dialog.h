@@ -62,7 +62,8 @@ class TSen_Set2 : public PointerLeaveDialog {
   bool bhan2 = true;
 };
 
-// Shows the filter dialog modally below the cursor; it edits `filter` itself.
-void RunSenSet2(QWidget* owner, SyoukyoSet& filter, const PenColorTable& Pen_color);
+// Shows the filter dialog modally below the cursor; it edits `filter` itself. True when it closed
+// by OK or by the pointer leaving.
+bool RunSenSet2(QWidget* owner, SyoukyoSet& filter, const PenColorTable& Pen_color);
 
 }  // namespace kelvo

@@ -9,6 +9,7 @@
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/attribute_panel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -212,11 +213,16 @@ void TFKelvo1::cadBox1BanGo_Click(int32_t& GenBan) {
     case 42: ActionExecute(58); break;
     case 43: ActionExecute(39); break;
     case 44: ActionExecute(36); break;
-    case 45: LeiyabaSakugasyori(); ActionExecute(81); break;
+    case 45: LeiyabaSakugasyori(); OpenWritePenChange(); break;
     case 46: case 47: case 48: case 49: LeiyabaSakugasyori(); break;
-    case 50: ActionExecute(81); break;
+    case 50: OpenWritePenChange(); break;
     default: break;
   }
+}
+
+void TFKelvo1::OpenWritePenChange() {
+  ActionExecute(81);
+  if (auto* panel = qobject_cast<TFrame18*>(MyFrame[17])) panel->PressWritePen();
 }
 
 void TFKelvo1::cadBox1Sakuga_Click() {

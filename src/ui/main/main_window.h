@@ -181,6 +181,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void cadBox1Mouse_up();
   void cadBox1BanGo_Click(int32_t& GenBan);
   void cadBox1Sakuga_Click();
+  // Requests 45 and 50: the attribute-change panel opens with "書込線色種" and "書込レイヤ" pressed.
+  void OpenWritePenChange();
   // The scale box: applies a new write-group scale (Exit, Enter, a list item).
   void ScaleBox1Exit();
   // The paper box: item i chooses the paper and the view fits it.

@@ -1,6 +1,7 @@
 // The panel of each slot. A panel joins by one case in each function.
 #include "ui/panels/panel_catalogue.h"
 
+#include "ui/panels/attribute_panel.h"
 #include "ui/panels/centre_line_panel.h"
 #include "ui/panels/dimension_panel.h"
 #include "ui/panels/circle_panel.h"
@@ -19,6 +20,7 @@ bool CommandPanelBuilt(int slot) {
   switch (slot) {
     case 1: case 2: case 3: case 4: case 6: case 8: case 10: case 11: case 16: return true;
     case 12: case 13: return true;  // measurement, dimensions
+    case 17: return true;           // attribute change
     default: return false;
   }
 }
@@ -36,6 +38,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 16: return new TFrame17(host);
     case 12: return new TFrame13(host);
     case 13: return new TFrame14(host);
+    case 17: return new TFrame18(host);
     default: return nullptr;
   }
 }
