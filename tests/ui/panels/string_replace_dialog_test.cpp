@@ -21,6 +21,8 @@ using test::KeyClick;
 using test::TypeText;
 
 void ClickCentre(QWidget* w) { Click(w, w->rect().center()); }
+// A check box is clicked on its box, at the left end of its row.
+void ClickBox(QWidget* w) { Click(w, QPoint(8, w->height() / 2)); }
 
 TEST(StringReplaceDialog, ReplaceGivesTheStringsAndRulesCancelClearsTwoRules) {
   {
@@ -31,8 +33,8 @@ TEST(StringReplaceDialog, ReplaceGivesTheStringsAndRulesCancelClearsTwoRules) {
     d.show();
     TypeText(d.Edit1, QStringLiteral("ab"));
     TypeText(d.Edit2, QStringLiteral("X"));
-    ClickCentre(d.CheckBox1);
-    ClickCentre(d.CheckBox3);
+    ClickBox(d.CheckBox1);
+    ClickBox(d.CheckBox3);
     ClickCentre(d.Button1);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(d.Henkan_Suru);
@@ -48,7 +50,7 @@ TEST(StringReplaceDialog, ReplaceGivesTheStringsAndRulesCancelClearsTwoRules) {
     d.show();
     d.Edit1->setText(QStringLiteral("a1"));
     d.Edit2->setText(QStringLiteral("b"));
-    ClickCentre(d.CheckBox2);
+    ClickBox(d.CheckBox2);
     EXPECT_FALSE(d.ZenHankubetu_Suru);
     ClickCentre(d.Button1);
     EXPECT_EQ(d.MaeStr, QStringLiteral("ａ１"));
@@ -61,9 +63,9 @@ TEST(StringReplaceDialog, ReplaceGivesTheStringsAndRulesCancelClearsTwoRules) {
     d.show();
     d.Edit1->setText(QStringLiteral("p"));
     d.Edit2->setText(QStringLiteral("q"));
-    ClickCentre(d.CheckBox1);
-    ClickCentre(d.CheckBox2);
-    ClickCentre(d.CheckBox3);
+    ClickBox(d.CheckBox1);
+    ClickBox(d.CheckBox2);
+    ClickBox(d.CheckBox3);
     if (byEsc) KeyClick(&d, Qt::Key_Escape);
     else ClickCentre(d.Button2);
     EXPECT_EQ(d.result(), QDialog::Rejected);
