@@ -8,10 +8,12 @@
 #include "canvas/commands/text_read_back.h"
 #include "canvas/selection/previous_range.h"
 #include "canvas/selection/range_selection.h"
+#include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/batch_text_editor.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/text_style_items.h"
 
@@ -332,6 +334,13 @@ TFrame18::TFrame18(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton16, &QToolButton::clicked, this, &TFrame18::SpeedButton16Click);
 
   openStringReplace = [](QWidget* mainWindow) { return AskStringReplace(mainWindow, QString(), QString()); };
+  openBatchEditor = [this](QWidget* mainWindow, QStringList& lines) {
+    Thenko1 editor(&host.PanelCanvas(), mainWindow);
+    editor.moziyomu(lines);
+    dialogs().modal(editor);
+    editor.mozihaku(lines);
+    return editor.Han;
+  };
   LayOut(0);
 }
 
@@ -686,7 +695,7 @@ void TFrame18::SpeedButton27Click() {
   const Sbuttontype state = c.FButonType;
   QStringList lines;
   if (!Mozi_ikkatusyusei_yomu(c, lines, false)) return;
-  if (openBatchEditor(this, lines)) Mozi_ikkatusyusei_haku(c, lines, false);
+  if (openBatchEditor(window(), lines)) Mozi_ikkatusyusei_haku(c, lines, false);
   c.All_Esc(false);
   c.FButonType = state;
 }

@@ -25,8 +25,9 @@ class TMColorBox;
 
 // Shows the string replacement dialog modally, placed by the main window, and returns its answer.
 using StringReplaceOpener = std::function<StringReplaceAnswer(QWidget* mainWindow)>;
-// Shows the batch text editor modally on `lines`, edited in place; true when closed with OK.
-using BatchTextEditorOpener = std::function<bool(QWidget* owner, QStringList& lines)>;
+// Shows the batch text editor modally on `lines`, placed by the main window and edited in place;
+// true when closed with OK.
+using BatchTextEditorOpener = std::function<bool(QWidget* mainWindow, QStringList& lines)>;
 
 class TFrame18 : public CommandPanel {
   Q_OBJECT
@@ -90,8 +91,8 @@ class TFrame18 : public CommandPanel {
   bool k_sentaku = false;  // the line filter dialog closed with OK: the write mode keeps its filter
   uint8_t btn_ichi = 0;    // stage laid out: 0 selection, 1 change, 3 selection after a change
 
-  // The dialogs of "文字変換" (the string replacement dialog unless a test replaces it) and
-  // "文編集"; a button whose dialog is missing stays disabled.
+  // The dialogs of "文字変換" and "文編集" (the string replacement dialog and the batch text
+  // editor unless a test replaces them); a button whose dialog is missing stays disabled.
   StringReplaceOpener openStringReplace;
   BatchTextEditorOpener openBatchEditor;
 

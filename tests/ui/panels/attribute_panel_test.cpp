@@ -755,7 +755,10 @@ TEST(AttributePanel, StringReplaceChangesTheSelectedTextsAsTheDialogSays) {
   b.Line(0, 40, 40, 40);
   b.Finish();
   {
-    PanelOn bare(b, 0, [](TFrame18& p) { p.openStringReplace = nullptr; });
+    PanelOn bare(b, 0, [](TFrame18& p) {
+      p.openStringReplace = nullptr;
+      p.openBatchEditor = nullptr;
+    });
     EXPECT_FALSE(bare->SpeedButton19->isEnabled());  // no dialog, no button
     EXPECT_FALSE(bare->SpeedButton27->isEnabled());
   }
