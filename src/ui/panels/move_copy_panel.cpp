@@ -18,7 +18,9 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/continuous_copy_dialog.h"
+#include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
+#include "ui/panels/offset_input_dialog.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/text_number_dialog.h"
 
@@ -219,7 +221,11 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   Label2 = new QLabel(QStringLiteral("基準点を指示してください"), page2);
   row2->addWidget(Label2);
   row2->addStretch(1);
-  for (QWidget* p : {page0, page1, page2}) outer->addWidget(p);
+  for (QWidget* p : {page0, page1, page2}) {
+    // The pages are wider than a small window: they are clipped rather than widening it.
+    p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    outer->addWidget(p);
+  }
   page1->setVisible(false);
   page2->setVisible(false);
 
@@ -368,8 +374,10 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(ComboBox4, &QWidget::customContextMenuRequested, this, &TFrame10::ScaleRightClick);
   connect(ComboBox3, &QWidget::customContextMenuRequested, this, &TFrame10::StepDirection);
   connect(ComboBox5, &QWidget::customContextMenuRequested, this, [this] {
-    if (!EditSettingsDialog) return;
-    EditSettingsDialog(this);
+    TFHensyu1 form(host.PanelCanvas(), this);
+    const QPoint P = QCursor::pos();
+    form.move(P.x() - form.width() + 60, P.y() + 15);
+    dialogs().modal(form);
   });
   for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) b->installEventFilter(this);
 }
@@ -824,11 +832,15 @@ bool TFrame10::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SpeedButton17 && t == QEvent::MouseButtonRelease) {
       if (right) {
         RkoteiSun& s = host.PanelCanvas().SunPo;
-        double x = s.zuzure_x, y = s.zuzure_y;
-        if (OffsetDialog && OffsetDialog(this, x, y)) {
-          s.zuzure_x = x;
-          s.zuzure_y = y;
-        }
+        TFofset2 form(host.PanelCanvas(), this);
+        const QPoint P = QCursor::pos();
+        form.move(P.x() - 170, P.y() - 20);
+        form.keka_x = s.zuzure_x;
+        form.keka_y = s.zuzure_y;
+        dialogs().modal(form);
+        // The dialog changes its pair only on OK.
+        s.zuzure_x = form.keka_x;
+        s.zuzure_y = form.keka_y;
         return true;
       }
       if (me->button() == Qt::LeftButton && Copying()) {

@@ -89,12 +89,9 @@ class TFrame10 : public CommandPanel {
   // ---- Page 2: base point
   QLabel* Label2 = nullptr;  // "基準点を指示してください"
 
-  // Dialogs of other panels, opened through these when set (until then their buttons do nothing):
-  // the batch text editor (edits the lines, true on OK), the offset dialog (edits the extra
-  // shift, true on OK) and the edit settings dialog.
+  // The batch text editor, opened through this when set (until then "文編集" does nothing): it
+  // edits the lines and returns true on OK.
   std::function<bool(QWidget* owner, QStringList& lines)> BatchTextEditor;
-  std::function<bool(QWidget* owner, double& x, double& y)> OffsetDialog;
-  std::function<void(QWidget* owner)> EditSettingsDialog;
 
   QString PanelKey() const override { return QStringLiteral("fukusya_com"); }
   QList<QComboBox*> StoredBoxes() const override;

@@ -15,6 +15,8 @@
 #include "ui/panels/continuous_copy_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/move_copy_panel.h"
+#include "ui/panels/edit_settings_dialog.h"
+#include "ui/panels/offset_input_dialog.h"
 #include "ui/panels/text_number_dialog.h"
 
 #include <QAbstractItemView>
@@ -521,6 +523,36 @@ TEST(MoveCopyPanel, TextNumberButtonOpensTheFilterOrClearsIt) {
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(b.box->SunPo.MoziRetu3.isEmpty());
   EXPECT_FALSE(b.box->SunPo.SyoukyoTyp.test(SakMoziMei));
+}
+
+TEST(MoveCopyPanel, OffsetDialogKeepsTheShiftOnCancelAndEditSettingsOpens) {
+  for (bool ok : {false, true}) {
+    Board b;
+    Opened o(b);
+    TFrame10& p = o.panel;
+    ToPlacing(p);
+    b.box->SunPo.zuzure_x = 0;
+    b.dialogs->onModal = [&](QDialog& d) {
+      auto& f = dynamic_cast<TFofset2&>(d);
+      Type(f.ComboBCalc1, QStringLiteral("30,40"));
+      if (!ok) return int(QDialog::Rejected);
+      f.Button1->click();
+      return f.result();
+    };
+    ClickButton(p.SpeedButton17, Qt::RightButton);
+    EXPECT_EQ(b.box->SunPo.zuzure_x, ok ? 30 : 0);
+    EXPECT_EQ(b.box->SunPo.zuzure_y, ok ? 40 : 0);
+  }
+  Board b;
+  Opened o(b);
+  ToPlacing(o.panel);
+  int opened = 0;
+  b.dialogs->onModal = [&](QDialog& d) {
+    opened += dynamic_cast<TFHensyu1*>(&d) != nullptr;
+    return int(QDialog::Rejected);
+  };
+  emit o.panel.ComboBox5->customContextMenuRequested({});
+  EXPECT_EQ(opened, 1);
 }
 
 TEST(MirrorRotationPicker, ChoicesAndTheFivePixelRule) {
