@@ -125,6 +125,9 @@ void TFKelvo1::ActionExecute(int number, bool viaAction) {
 }
 
 void TFKelvo1::ActionSettings(int n) {
+  // The move and copy panel is one panel: the action says whether it copies or moves.
+  if (n == 10 || n == 79) Checkcopy = true;
+  else if (n == 19 || n == 46 || n == 53 || n == 80) Checkcopy = false;
   switch (n) {
     case 4: zokukara_syokyo = false; break;
     case 10: case 19: zokukara_copy = false; break;

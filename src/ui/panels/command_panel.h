@@ -68,6 +68,12 @@ class PanelHost {
   // The window's undo action made available or not (no undo while a measurement has results).
   virtual void EnableUndoAction(bool on) { (void)on; }
 
+  // ---- Move and copy panel
+  // Whether the move and copy panel was opened to copy ("複写" and its hand-over) rather than to
+  // move, and whether it was opened by a hand-over that keeps the current selection.
+  virtual bool CopyPanelCopies() const { return true; }
+  virtual bool CopyPanelKeepsSelection() const { return false; }
+
  private:
   struct TextShare {
     QStringList history, bulkLines;
