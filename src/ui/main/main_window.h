@@ -399,6 +399,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void RefreshDrawingContent() override { LeiyabaSakugasyori(); }
   bool ErasePanelKeepsSelection() const override { return zokukara_syokyo; }
   uint8_t PointPanelEntry() const override { return dot_iko; }
+  uint8_t TextErasePanelEntry() const override { return zogen_iko; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;
   // PanelHost: the text panel's share.
