@@ -14,6 +14,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/text_erase_panel.h"
+#include "ui/panels/text_number_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,14 +116,8 @@ TEST(TextErasePanel, OpensInTheRememberedModeWithItsStateAndControls) {
     EXPECT_EQ(settings().command.ConstructionKind(), c.constructionKind);
     EXPECT_EQ(settings().panelState.get<uint8_t>(kEntry), c.mode);
     EXPECT_FALSE(p.SpeedButton11->isVisible());
-    // The erase panels' filter: all but oblique lines, text styles 51..60 and text names.
-    const TSyoukyoTyp f = b.box->SunPo.SyoukyoTyp;
-    EXPECT_FALSE(f.test(SakNanameSen));
-    EXPECT_TRUE(f.test(SakLMozi1 + 49));
-    EXPECT_FALSE(f.test(SakLMozi1 + 50));
-    EXPECT_FALSE(f.test(SakLMozi1 + 59));
-    EXPECT_FALSE(f.test(SakMoziMei));
-    EXPECT_EQ(f.count(), 96u - 12u);
+    // The erase panels' filter (its members are checked with the trim panel's).
+    EXPECT_EQ(b.box->SunPo.SyoukyoTyp, DefaultEraseFilter());
   }
 }
 
