@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "settings/program_settings.h"
+#include "ui/panels/text_erase_panel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -225,6 +226,9 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   panel->show();
   // A hidden window sends no resize yet; the set-up must still run now.
   panel->FrameResize();
+  // "文字消" opens the text erase panel in its text erase mode.
+  if (n == 42)
+    if (auto* textErase = qobject_cast<TFrame6*>(panel)) textErase->PressMode(1);
 
   if (a.cursor >= 0) canvas.FcursorHan = static_cast<uint8_t>(a.cursor);
   if (n == 33 || n == 76 || n == 77) henkeiText.clear();

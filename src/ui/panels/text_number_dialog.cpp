@@ -24,6 +24,15 @@ constexpr int kStyles = 60;
 
 }  // namespace
 
+TSyoukyoTyp DefaultEraseFilter() {
+  TSyoukyoTyp filter;
+  filter.set();
+  filter.reset(SakNanameSen);
+  for (int i = 51; i <= kStyles; ++i) filter.reset(SakLMozi1 + i - 1);
+  filter.reset(SakMoziMei);
+  return filter;
+}
+
 TFmo_set2::TFmo_set2(TSyoukyoTyp& filter, QString& MoziRetu3, const std::array<Rmoziretu2, 61>& styles,
                      QWidget* parent)
     : QDialog(parent), filter_(filter), moziRetu3_(MoziRetu3) {

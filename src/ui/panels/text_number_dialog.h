@@ -1,5 +1,5 @@
 // The text-number filter dialog: which text styles (1..60) and which text contents the
-// selection filter of the canvas accepts.
+// selection filter of the canvas accepts; the erase panels' default filter.
 #pragma once
 
 #include "canvas/canvas_types.h"
@@ -18,6 +18,10 @@ class QPushButton;
 namespace kelvo {
 
 class TcadBox;
+
+// The filter the erase, text erase, trim and attribute-change panels start from: every member
+// except oblique lines only, text styles 51..60 and the text-content condition.
+TSyoukyoTyp DefaultEraseFilter();
 
 // The text-number filter dialog "文字Ｎoの詳細設定". It works on the filter and the text-content
 // condition it is given; OK writes both, Cancel leaves them as the creation left them.

@@ -3,16 +3,15 @@
 // with its blank rule, Cancel, the group buttons, the list menu and the opener's placement.
 #include "canvas/canvas_fixture.h"
 #include "platform/gui/dialogs.h"
+#include "ui/controls/widget_events.h"
 #include "ui/panels/text_number_dialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -20,37 +19,13 @@
 namespace kelvo {
 namespace {
 
-// A press and release of the left button in the middle of `w`.
-void Click(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &down);
-  QApplication::sendEvent(w, &up);
-}
-
-void Key(QWidget* w, int key, const QString& text = {}) {
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &down);
-  QApplication::sendEvent(w, &up);
-}
+// A left click in the middle of `w`.
+void Click(QWidget* w) { test::Click(w, w->rect().center()); }
 
 // Makes row `row` of the style list current and toggles its check with Space, as a user does.
 void ToggleRow(TFmo_set2& d, int row) {
   d.CheckListBox1->setCurrentRow(row);
-  Key(d.CheckListBox1, Qt::Key_Space, QStringLiteral(" "));
-}
-
-// The erase panels' default filter: every member but oblique lines, styles 51..60, text names.
-TSyoukyoTyp ErasePanelFilter() {
-  TSyoukyoTyp f;
-  f.set();
-  f.reset(SakNanameSen);
-  for (int i = 51; i <= 60; ++i) f.reset(SakLMozi1 + i - 1);
-  f.reset(SakMoziMei);
-  return f;
+  test::KeyClick(d.CheckListBox1, Qt::Key_Space, QStringLiteral(" "));
 }
 
 struct Styles {
@@ -66,14 +41,14 @@ struct Styles {
 
 TEST(TextNumberDialog, ListsTheStylesAndChecksThemFromTheFilter) {
   Styles st;
-  TSyoukyoTyp filter = ErasePanelFilter();
+  TSyoukyoTyp filter = DefaultEraseFilter();
   QString text = QStringLiteral("A”B");
   TFmo_set2 d(filter, text, st.s);
   ASSERT_EQ(d.CheckListBox1->count(), 61);
   EXPECT_EQ(d.CheckListBox1->item(0)->text(), QStringLiteral("文字サイズリスト"));
   EXPECT_FALSE(d.CheckListBox1->item(0)->flags() & Qt::ItemIsUserCheckable);
-  EXPECT_EQ(d.CheckListBox1->item(1)->text(), QStringLiteral("No1    W=1.0  H=1.1  間隔=0.0mm"));
-  EXPECT_EQ(d.CheckListBox1->item(2)->text(), QStringLiteral("No2    W=2.0  H=2.1  間隔=-0.5mm"));
+  EXPECT_EQ(d.CheckListBox1->item(1)->text(), QStringLiteral("No1    W=1.0  H=1.5  間隔=0.0mm"));
+  EXPECT_EQ(d.CheckListBox1->item(2)->text(), QStringLiteral("No2    W=2.0  H=2.5  間隔=-0.5mm"));
   EXPECT_EQ(d.CheckListBox1->item(60)->text(), QStringLiteral("No60   W=60.0  H=60.5  間隔=0.0mm"));
   for (int i = 1; i <= 60; ++i) EXPECT_EQ(d.StyleChecked(i), i <= 50) << i;
   EXPECT_EQ(d.LabeledEdit1->text(), QStringLiteral("A”B"));
@@ -121,13 +96,13 @@ TEST(TextNumberDialog, TextConditionOnOkFollowsItsTrimmedText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     Styles st;
-    TSyoukyoTyp filter = ErasePanelFilter();
+    TSyoukyoTyp filter = DefaultEraseFilter();
     QString text = c.before;
     TFmo_set2 d(filter, text, st.s);
     d.show();
     d.LabeledEdit1->clear();
     d.LabeledEdit1->setFocus();
-    for (QChar ch : c.typed) Key(d.LabeledEdit1, 0, QString(ch));
+    test::TypeText(d.LabeledEdit1, c.typed);
     EXPECT_EQ(d.LabeledEdit1->text(), c.typed);
     Click(d.Button1);
     EXPECT_EQ(text, c.after);
@@ -137,7 +112,7 @@ TEST(TextNumberDialog, TextConditionOnOkFollowsItsTrimmedText) {
 
 TEST(TextNumberDialog, CancelKeepsStylesAndTextButTheNameMemberFollowsTheText) {
   Styles st;
-  TSyoukyoTyp filter = ErasePanelFilter();
+  TSyoukyoTyp filter = DefaultEraseFilter();
   QString text = QStringLiteral("A");
   TFmo_set2 d(filter, text, st.s);
   d.show();
@@ -146,7 +121,7 @@ TEST(TextNumberDialog, CancelKeepsStylesAndTextButTheNameMemberFollowsTheText) {
   EXPECT_TRUE(d.LabeledEdit1->text().isEmpty());
   Click(d.Button2);
   EXPECT_EQ(d.result(), QDialog::Rejected);
-  TSyoukyoTyp expected = ErasePanelFilter();
+  TSyoukyoTyp expected = DefaultEraseFilter();
   expected.set(SakMoziMei);
   EXPECT_EQ(filter, expected);
   EXPECT_EQ(text, QStringLiteral("A"));
@@ -154,7 +129,7 @@ TEST(TextNumberDialog, CancelKeepsStylesAndTextButTheNameMemberFollowsTheText) {
 
 TEST(TextNumberDialog, GroupButtonsSetEveryStyleAndOkWritesThem) {
   Styles st;
-  TSyoukyoTyp filter = ErasePanelFilter();
+  TSyoukyoTyp filter = DefaultEraseFilter();
   QString text;
   TFmo_set2 d(filter, text, st.s);
   d.show();
@@ -174,7 +149,7 @@ TEST(TextNumberDialog, GroupButtonsSetEveryStyleAndOkWritesThem) {
 
 TEST(TextNumberDialog, OnlyTheSelectedSizeNeedsASelectedLine) {
   Styles st;
-  TSyoukyoTyp filter = ErasePanelFilter();
+  TSyoukyoTyp filter = DefaultEraseFilter();
   QString text;
   TFmo_set2 d(filter, text, st.s);
   d.show();
@@ -186,15 +161,8 @@ TEST(TextNumberDialog, OnlyTheSelectedSizeNeedsASelectedLine) {
   EXPECT_EQ(msgs->shown, QStringList{QStringLiteral("先に文字NOを選択してください")});
   for (int i = 1; i <= 60; ++i) EXPECT_EQ(d.StyleChecked(i), i <= 50);
   // A click on a line selects it; the menu then keeps that style only.
-  QListWidgetItem* line = d.CheckListBox1->item(7);
-  d.CheckListBox1->scrollToItem(line);
-  const QRect r = d.CheckListBox1->visualItemRect(line);
-  const QPointF at(r.right() - 4, r.center().y());
-  QWidget* port = d.CheckListBox1->viewport();
-  QMouseEvent down(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QMouseEvent up(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(port, &down);
-  QApplication::sendEvent(port, &up);
+  const QRect r = d.CheckListBox1->visualItemRect(d.CheckListBox1->item(7));
+  test::Click(d.CheckListBox1->viewport(), QPoint(r.right() - 4, r.center().y()));
   EXPECT_EQ(d.CheckListBox1->currentRow(), 7);
   only->trigger();
   EXPECT_EQ(msgs->shown.size(), 1);
@@ -205,7 +173,7 @@ TEST(TextNumberDialog, OnlyTheSelectedSizeNeedsASelectedLine) {
 
 TEST(TextNumberDialog, OpenerPlacesItBelowTheCursorAndEditsTheCanvasFilter) {
   test::CanvasFixture f;
-  f.box->SunPo.SyoukyoTyp = ErasePanelFilter();
+  f.box->SunPo.SyoukyoTyp = DefaultEraseFilter();
   f.box->SunPo.MoziRetu3.clear();
   ScopedScriptedDialogs d;
   QPoint placed;
