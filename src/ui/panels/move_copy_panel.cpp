@@ -6,6 +6,7 @@
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/free_copy_commands.h"
+#include "canvas/commands/polygon_range.h"
 #include "canvas/commands/text_batch_commands.h"
 #include "canvas/selection/previous_range.h"
 #include "canvas/selection/range_selection.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/batch_text_editor.h"
 #include "ui/panels/continuous_copy_dialog.h"
 #include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
@@ -260,7 +262,7 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton4, &QToolButton::clicked, this, &TFrame10::SpeedButton4Click);
   connect(SpeedButton22, &QToolButton::clicked, this, &TFrame10::SpeedButton22Click);
   connect(SpeedButton16, &QToolButton::clicked, this,
-          [this] { host.PanelCanvas().RunCommandOperation("SupuLine_Back"); });
+          [this] { SupuLine_Back(host.PanelCanvas()); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { HaniGai(host.PanelCanvas(), 0, 0, 0, 0, 0); });
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { ALLCancel(host.PanelCanvas()); });
   connect(SpeedButton14, &QToolButton::toggled, this, [this](bool down) { host.PanelCanvas().Fbubunhan = down; });
@@ -660,13 +662,11 @@ void TFrame10::HandOver(int action, bool textsOnly) {
 }
 
 void TFrame10::SpeedButton32Click() {
-  if (!SpeedButton4->isEnabled() || !BatchTextEditor) return;
+  if (!SpeedButton4->isEnabled()) return;
   TcadBox& c = host.PanelCanvas();
   Hani_Hantenkobetu(c, 2);
   const Sbuttontype remembered = c.FButonType;
-  QStringList lines;
-  if (!Mozi_ikkatusyusei_yomu(c, lines, false)) return;
-  if (BatchTextEditor(this, lines)) Mozi_ikkatusyusei_haku(c, lines, false);
+  if (!EditSelectedTexts(c, window())) return;
   c.All_Esc(false);
   c.FButonType = remembered;
 }

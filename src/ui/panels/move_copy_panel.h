@@ -89,9 +89,6 @@ class TFrame10 : public CommandPanel {
   // ---- Page 2: base point
   QLabel* Label2 = nullptr;  // "基準点を指示してください"
 
-  // The batch text editor, opened through this when set (until then "文編集" does nothing): it
-  // edits the lines and returns true on OK.
-  std::function<bool(QWidget* owner, QStringList& lines)> BatchTextEditor;
 
   QString PanelKey() const override { return QStringLiteral("fukusya_com"); }
   QList<QComboBox*> StoredBoxes() const override;
