@@ -141,6 +141,35 @@ struct QueryContext {
   // inside, a text's box meets, an arc's width lies between the sides, a point is in). The zoom
   // filters come as one pass bit and one fail bit per kind, and the element's kind picks its bits.
   enum Verdict : uint8_t { kDrop = 0, kTake = 1, kExact = 2 };
+
+#if defined(__SSE2__)
+  // The verdict of an element of kind `row` from its box's place (wholly beside the rectangle,
+  // strictly inside it) and its kind's zoom filters: a line's or text's squared screen length,
+  // an arc's radius, a line's tag. Without the filters every known kind passes.
+  unsigned Settle(unsigned row, unsigned beside, unsigned inside, double screen2, double r, unsigned tagged) const {
+    unsigned pass = passFixed_, fail = failFixed_;  // bit n: kind n
+    if (!linesShown) {  // the same for every element of a query
+      pass |= (tagged | (zoomPositive & (screen2 > 0.64 * (1 + 1e-9)))) << DrSen;
+      fail |= (!tagged & zoomPositive & (screen2 < 0.64 * (1 - 1e-9))) << DrSen;
+    }
+    if (textRule == 2) {
+      pass |= unsigned{screen2 > 0.16 * (1 + 1e-9)} << DrMozi;
+      fail |= unsigned{screen2 < 0.16 * (1 - 1e-9)} << DrMozi;
+    }
+    const unsigned shown = r * bairitu >= 0.4;
+    pass |= shown << Dren;
+    fail |= (shown ^ 1u) << Dren;
+    return Combine(row, beside, inside, pass, fail);
+  }
+  unsigned Settle(unsigned row, unsigned beside, unsigned inside) const {
+    return Combine(row, beside, inside, kKnownKinds, ~kKnownKinds);
+  }
+  unsigned Combine(unsigned row, unsigned beside, unsigned inside, unsigned pass, unsigned fail) const {
+    const unsigned open = ((beside | (fail >> row)) & 1) ^ 1u;
+    const unsigned take = open & inside & (pass >> row);
+    return oddBox ? unsigned{kExact} : take | ((open & ~take) << 1);
+  }
+#endif
   template <bool Filters>
   unsigned QuickVerdict(const Rdata& d) const {
 #if defined(__SSE2__)
@@ -163,28 +192,13 @@ struct QueryContext {
     const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(wlo, p1lo), _mm_cmplt_pd(p1hi, whi)),
                                   _mm_and_pd(_mm_cmplt_pd(wlo, p2lo), _mm_cmplt_pd(p2hi, whi)));
     const unsigned inside = _mm_movemask_pd(in) == 3;
-    unsigned pass = kKnownKinds, fail = ~kKnownKinds;  // bit n: kind n
     if constexpr (Filters) {
       const __m128d delta = _mm_sub_pd(q, p1);
       const __m128d sq = _mm_mul_pd(delta, delta);
       const double screen2 = _mm_cvtsd_f64(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq))) * zoom2;
-      pass = passFixed_, fail = failFixed_;
-      if (!linesShown) {  // the same for every element of a query
-        const unsigned tagged = d.sflg2 >= 64;
-        pass |= (tagged | (zoomPositive & (screen2 > 0.64 * (1 + 1e-9)))) << DrSen;
-        fail |= (!tagged & zoomPositive & (screen2 < 0.64 * (1 - 1e-9))) << DrSen;
-      }
-      if (textRule == 2) {
-        pass |= unsigned{screen2 > 0.16 * (1 + 1e-9)} << DrMozi;
-        fail |= unsigned{screen2 < 0.16 * (1 - 1e-9)} << DrMozi;
-      }
-      const unsigned shown = r * bairitu >= 0.4;
-      pass |= shown << Dren;
-      fail |= (shown ^ 1u) << Dren;
+      return Settle(row, beside, inside, screen2, r, d.sflg2 >= 64);
     }
-    const unsigned open = ((beside | (fail >> row)) & 1) ^ 1u;
-    const unsigned take = open & inside & (pass >> row);
-    return oddBox ? unsigned{kExact} : take | ((open & ~take) << 1);
+    return Settle(row, beside, inside);
 #else
     (void)d;
     return kExact;
@@ -201,26 +215,8 @@ struct QueryContext {
     const __m128 sides = _mm_load_ps(e.side);
     const unsigned beside = _mm_movemask_ps(_mm_cmplt_ps(sides, besideF_[row])) != 0;
     const unsigned inside = _mm_movemask_ps(_mm_cmplt_ps(sides, insideF_[row])) == 15;
-    unsigned pass = kKnownKinds, fail = ~kKnownKinds;  // bit n: kind n
-    if constexpr (Filters) {
-      const double size = e.size, screen2 = size * zoom2;
-      pass = passFixed_, fail = failFixed_;
-      if (!linesShown) {  // the same for every element of a query
-        const unsigned tagged = e.tagged;
-        pass |= (tagged | (zoomPositive & (screen2 > 0.64 * (1 + 1e-9)))) << DrSen;
-        fail |= (!tagged & zoomPositive & (screen2 < 0.64 * (1 - 1e-9))) << DrSen;
-      }
-      if (textRule == 2) {
-        pass |= unsigned{screen2 > 0.16 * (1 + 1e-9)} << DrMozi;
-        fail |= unsigned{screen2 < 0.16 * (1 - 1e-9)} << DrMozi;
-      }
-      const unsigned shown = size * bairitu >= 0.4;
-      pass |= shown << Dren;
-      fail |= (shown ^ 1u) << Dren;
-    }
-    const unsigned open = ((beside | (fail >> row)) & 1) ^ 1u;
-    const unsigned take = open & inside & (pass >> row);
-    return oddBox ? unsigned{kExact} : take | ((open & ~take) << 1);
+    if constexpr (Filters) return Settle(row, beside, inside, e.size * zoom2, e.size, e.tagged);
+    return Settle(row, beside, inside);
 #else
     (void)e;
     return kExact;
@@ -384,6 +380,36 @@ struct QueryContext {
 inline uint8_t LayerStateOf(const uint8_t* states, const Rdata& d) {
   return (d.glp | d.lay) < 16 ? states[d.glp * 16 + d.lay] : 0;
 }
+
+#if defined(KELVO_QUERY_WIDE)
+// Runs one(i, take, exact) for the elements from `i` on, four at a time, as long as four are
+// left before `last`, and returns where the one-at-a-time loop is to go on. A chunk's verdicts
+// come first, fetching ahead the records of the elements left to their own tests (the boxes
+// spare reading the others, so those records are not in the cache), then the chunk's elements
+// in order.
+template <bool Filters, class One>
+[[gnu::target("avx2")]] inline int32_t BoxChunks(const QueryContext& ctx, const ElementBox* boxes, const Rdata* data,
+                                                 int32_t i, int32_t last, One&& one) {
+  constexpr int32_t kGroups = 64;
+  QueryContext::Verdicts4 verdicts[kGroups];
+  while (i + 3 <= last) {
+    const int32_t groups = (last - i + 1) / 4 < kGroups ? (last - i + 1) / 4 : kGroups;
+    for (int32_t g = 0; g < groups; ++g) {
+      verdicts[g] = ctx.BoxVerdict4<Filters>(boxes + i + 4 * g);
+      for (unsigned m = verdicts[g].exact; m != 0; m &= m - 1) {
+        const char* record = reinterpret_cast<const char*>(data + i + 4 * g + __builtin_ctz(m));
+        __builtin_prefetch(record);
+        __builtin_prefetch(record + sizeof(Rdata) - 1);
+      }
+    }
+    for (int32_t g = 0; g < groups; ++g, i += 4) {
+      const QueryContext::Verdicts4 v = verdicts[g];
+      for (int j = 0; j < 4; ++j) one(i + j, (v.take >> j) & 1, (v.exact >> j) & 1);
+    }
+  }
+  return i;
+}
+#endif
 
 // The layer states of a snapshot with one more entry, 0 (hidden), at ElementBox::layer 256 for
 // records outside the tables.

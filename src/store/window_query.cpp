@@ -4,7 +4,6 @@
 #include "store/query_context.h"
 #include "store/store_scans.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -57,27 +56,9 @@ ScanSplit WindowSlice(const ElementBox* boxes, const Rdata* data, const uint8_t*
 [[gnu::target("avx2")]] ScanSplit WindowSliceWide(const ElementBox* boxes, const Rdata* data, const uint8_t* states,
                                                   const QueryContext ctx, int32_t first, int32_t last, Rsakuga* cells) {
   int32_t b = first, a = last, i = first;
-  // A chunk's verdicts first, fetching ahead the records of the elements left to their own
-  // tests (the boxes spare reading the others, so those records are not in the cache), then the
-  // chunk's elements in order.
-  constexpr int32_t kGroups = 64;
-  QueryContext::Verdicts4 verdicts[kGroups];
-  while (i + 3 <= last) {
-    const int32_t groups = std::min(kGroups, (last - i + 1) / 4);
-    for (int32_t g = 0; g < groups; ++g) {
-      verdicts[g] = ctx.BoxVerdict4<true>(boxes + i + 4 * g);
-      for (unsigned m = verdicts[g].exact; m != 0; m &= m - 1) {
-        const char* record = reinterpret_cast<const char*>(data + i + 4 * g + __builtin_ctz(m));
-        __builtin_prefetch(record);
-        __builtin_prefetch(record + sizeof(Rdata) - 1);
-      }
-    }
-    for (int32_t g = 0; g < groups; ++g, i += 4) {
-      const QueryContext::Verdicts4 v = verdicts[g];
-      for (int j = 0; j < 4; ++j)
-        WindowOne(ctx, boxes[i + j], data, states, cells, a, b, i + j, (v.take >> j) & 1, (v.exact >> j) & 1);
-    }
-  }
+  i = BoxChunks<true>(ctx, boxes, data, i, last, [&](int32_t k, bool take, bool exact) {
+    WindowOne(ctx, boxes[k], data, states, cells, a, b, k, take, exact);
+  });
   for (; i <= last; ++i) {
     const unsigned verdict = ctx.BoxVerdict<true>(boxes[i]);
     WindowOne(ctx, boxes[i], data, states, cells, a, b, i, verdict == QueryContext::kTake,
