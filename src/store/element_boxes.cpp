@@ -3,6 +3,9 @@
 
 #include "platform/tasks.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace kelvo {
@@ -10,7 +13,20 @@ namespace kelvo {
 const ElementBox* Tdrawinp::ElementBoxes() {
   const std::vector<Rdata>& records = std::as_const(Fdata).view();
   const size_t n = records.size();
-  if (boxesGeneration_ == Fdata.Generation() && boxes_.size() == n) return boxes_.data();
+  if (boxesGeneration_ == Fdata.Generation() && boxes_.size() == n) {
+#ifndef NDEBUG
+    // A record written through a reference taken before the last rebuild leaves its summary stale
+    // without moving the generation on; test builds check every kept summary against its record.
+    for (size_t i = 0; i < n; ++i) {
+      const ElementBox fresh = BoxOf(records[i]);
+      if (std::memcmp(&fresh, &boxes_[i], sizeof fresh) != 0) {
+        std::fprintf(stderr, "element box %zu is stale: a record was written without a change\n", i);
+        std::abort();
+      }
+    }
+#endif
+    return boxes_.data();
+  }
   boxes_.resize(n);
   const Rdata* data = records.data();
   ElementBox* out = boxes_.data();
