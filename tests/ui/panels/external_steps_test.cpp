@@ -30,7 +30,7 @@ TEST(ExternalSteps, StagesComeInTheirOrderOncePerRun) {
   };
   const Case cases[] = {
       {"nothing asked: straight to the run", {}, {Stage::Run}},
-      {"menu, then range", {"REM #hm 選択|A|B|", "REM #h1"}, {Stage::Menu, Stage::Range, Stage::Run}},
+      {"menu, then the range of branch 1", {"REM #hm 選択|A|B|", "REM #:1", "REM #h1", "REM #e"}, {Stage::Menu, Stage::Range, Stage::Run}},
       {"range, picks, row, prompt, confirmation",
        {"REM #h1", "REM #1 始点", "REM #2 終点", "REM #k 方向|上|下|/ -d", "REM #c 半径 [10]/ -r", "REM #c&&"},
        {Stage::Range, Stage::Pick, Stage::Pick, Stage::Buttons, Stage::Option, Stage::Confirm, Stage::Run}},
