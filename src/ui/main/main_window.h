@@ -309,6 +309,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
     std::function<void()> executeAnswer;                    // runs what the clipboard holds
   };
   ExternalProgramSteps externalSteps;
+  // The program list TFprog1 and the environment header; the answer's execution comes later.
+  void InstallExternalProgramSteps();
   QString Gaibu_fullname;  // the program last chosen
   bool ExternalProgramsBuilt() const;
   bool ExternalProgramRunning() const;
@@ -398,6 +400,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   ComboListStore& ComboStore() override { return FCombo_alldata; }
   void RefreshWriteGroupContent() override;
   void RefreshDrawingContent() override { LeiyabaSakugasyori(); }
+  MainWindowSettings* WindowSettings() override { return &windowSettings; }
   bool ErasePanelKeepsSelection() const override { return zokukara_syokyo; }
   bool CopyPanelCopies() const override { return Checkcopy; }
   bool CopyPanelKeepsSelection() const override { return zokukara_copy; }

@@ -5,6 +5,7 @@
 #include "ui/panels/dimension_panel.h"
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/erase_panel.h"
+#include "ui/panels/external_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
 #include "ui/panels/move_copy_panel.h"
@@ -23,6 +24,7 @@ bool CommandPanelBuilt(int slot) {
     case 12: case 13: return true;  // measurement, dimensions
     case 9: return true;             // move and copy
     case 5: return true;            // line and text erase
+    case 30: return true;           // external transform
     default: return false;
   }
 }
@@ -42,6 +44,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 9: return new TFrame10(host);
     case 5: return new TFrame6(host);
     case 13: return new TFrame14(host);
+    case 30: return new TFrame31(host);
     default: return nullptr;
   }
 }
