@@ -308,6 +308,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
     std::function<void()> executeAnswer;                    // runs what the clipboard holds
   };
   ExternalProgramSteps externalSteps;
+  // The program list TFprog1 and the environment header; the answer's execution comes later.
+  void InstallExternalProgramSteps();
   QString Gaibu_fullname;  // the program last chosen
   bool ExternalProgramsBuilt() const;
   bool ExternalProgramRunning() const;
@@ -397,6 +399,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   ComboListStore& ComboStore() override { return FCombo_alldata; }
   void RefreshWriteGroupContent() override;
   void RefreshDrawingContent() override { LeiyabaSakugasyori(); }
+  MainWindowSettings* WindowSettings() override { return &windowSettings; }
   bool ErasePanelKeepsSelection() const override { return zokukara_syokyo; }
   uint8_t PointPanelEntry() const override { return dot_iko; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }

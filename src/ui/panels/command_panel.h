@@ -21,6 +21,7 @@ namespace kelvo {
 
 class ComboListStore;
 class TcadBox;
+struct MainWindowSettings;
 
 // What a panel needs of the window that holds it.
 class PanelHost {
@@ -59,6 +60,10 @@ class PanelHost {
   virtual bool ActionAvailable(int number) const { (void)number; return false; }
   // The settings dialog "基本設定" (text styles may change).
   virtual void OpenSettingsDialog() {}
+
+  // ---- External transform panel
+  // The main window's settings (batch folder, the picker's sort order); null when none.
+  virtual MainWindowSettings* WindowSettings() { return nullptr; }
 
   // ---- Measurement and dimension panels
   // The measurement panel's "同" switch and its last copied point list (`sokutei_all`,

@@ -5,6 +5,7 @@
 #include "ui/panels/dimension_panel.h"
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/erase_panel.h"
+#include "ui/panels/external_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
 #include "ui/panels/parallel_line_panel.h"
@@ -19,6 +20,7 @@ bool CommandPanelBuilt(int slot) {
   switch (slot) {
     case 1: case 2: case 3: case 4: case 6: case 8: case 10: case 11: case 16: return true;
     case 12: case 13: return true;  // measurement, dimensions
+    case 30: return true;           // external transform
     default: return false;
   }
 }
@@ -36,6 +38,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 16: return new TFrame17(host);
     case 12: return new TFrame13(host);
     case 13: return new TFrame14(host);
+    case 30: return new TFrame31(host);
     default: return nullptr;
   }
 }
