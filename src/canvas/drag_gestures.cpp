@@ -374,6 +374,11 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtMoziDel: request(28); S_button = none; break;
     case dtHachiten2: case dtHachiHyozi: request(29); break;
     case dtHachiHani: case dtHani: case dtHanisunpo: PostPanelMessage(1135); break;
+    case dtHaniGaibu:
+      // The external transform's range is confirmed; its panel moves on to the picks.
+      FButonType = dtNo;
+      PostPanelMessage(1135);
+      break;
     case dtFileTazumen: request(30); break;
     case dtundo: request(32); break;
     case dtSunpokiri: request(33); break;

@@ -645,6 +645,15 @@ QString MainSettingsFileName(const QString& programFile) {
   return QDir(fi.absolutePath()).filePath(fi.completeBaseName() + QStringLiteral(".ini"));
 }
 
+// The runner of external-transform batch files; a time limit outside 1 s .. 1 day takes 60 s.
+static void LoadExternalRunner(const MemIniFile& ini, ExternalRunnerRec& r) {
+  const Section s(ini, "ExternalRunner");
+  r.program = Trim(s.S(N("program"), QString()));
+  r.arguments = Trim(s.S(N("arguments"), QString()));
+  const int32_t limit = s.I(N("time_limit"), 60);
+  r.timeLimitSeconds = limit >= 1 && limit <= 86400 ? limit : 60;
+}
+
 void LoadIniSettings(const MemIniFile& ini, bool restoreWindow, CanvasSettings& canvas,
                      MainWindowSettings& window, ComboListStore& combos, ProgramSettings& globals) {
   LoadPensAndTexts(ini, canvas, window, globals);
@@ -654,6 +663,7 @@ void LoadIniSettings(const MemIniFile& ini, bool restoreWindow, CanvasSettings& 
   LoadCommandSections(ini, canvas, window, globals);
   LoadDrawingAids(ini, canvas, globals);
   LoadDimensionsAndNames(ini, canvas, window, globals);
+  LoadExternalRunner(ini, globals.externalRunner);
   // Values out of range take their defaults; the canvas's copies follow the checked records.
   CheckDimensionSettings(globals);
   CheckMeasureSettings(canvas);

@@ -4,6 +4,7 @@
 
 #include "settings/dimension_settings.h"
 #include "settings/drawing_values.h"
+#include "settings/external_runner.h"
 #include "settings/global_records.h"
 #include "settings/settings_record.h"
 #include "settings/shared_records.h"
@@ -51,6 +52,8 @@ struct ProgramSettings {
   TextToolSettingsRec textTool;
 
   BatchDimensionRec batchDimension;  // batch-dimension options of the dimension panel
+
+  ExternalRunnerRec externalRunner;  // the runner of external-transform batch files
 };
 
 // The settings in force: the program's own, or the innermost ScopedSettings of the calling scope.

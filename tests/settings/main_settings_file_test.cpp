@@ -343,3 +343,31 @@ TEST(MainSettingsFile, FileNameIsTheProgramsWithIni) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(MainSettingsFile, ExternalRunnerKeys) {
+  struct Case {
+    const char* text;
+    const char* program;
+    const char* arguments;
+    int timeLimit;
+  };
+  const Case cases[] = {
+      {"", "", "", 60},
+      {"[ExternalRunner]\nprogram= /usr/bin/wine \narguments=cmd /c\ntime_limit=5\n", "/usr/bin/wine", "cmd /c", 5},
+      {"[ExternalRunner]\ntime_limit=0\n", "", "", 60},
+      {"[ExternalRunner]\ntime_limit=86401\n", "", "", 60},
+      {"[ExternalRunner]\ntime_limit=abc\n", "", "", 60},
+  };
+  for (const Case& c : cases) {
+    const Loaded l = LoadText(QString::fromUtf8(c.text));
+    EXPECT_EQ(l.globals.externalRunner.program, QString::fromUtf8(c.program)) << c.text;
+    EXPECT_EQ(l.globals.externalRunner.arguments, QString::fromUtf8(c.arguments)) << c.text;
+    EXPECT_EQ(l.globals.externalRunner.timeLimitSeconds, c.timeLimit) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace kelvo

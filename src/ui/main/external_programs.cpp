@@ -2,7 +2,10 @@
 // run as a child process while the window stays responsive, then its answer from the clipboard.
 #include "ui/main/main_window.h"
 
+#include "canvas/commands/external_answer.h"
 #include "platform/gui/dialogs.h"
+#include "settings/dialog_settings_file.h"
+#include "ui/main/program_list_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +15,24 @@
 #include <QToolButton>
 
 namespace kelvo {
+
+void TFKelvo1::InstallExternalProgramSteps() {
+  externalSteps.chooseProgram = [this]() -> std::optional<QString> {
+    TFprog1 form(DialogSettingsFileName(ExePath), this);
+    const QWidget* tools = findChild<QWidget*>(QStringLiteral("ToolBar4"));
+    form.move(x() + (tools ? tools->width() : 0) + 10, y() + 80);
+    dialogs().modal(form);
+    // Closing without a run forgets the program chosen before.
+    return form.ProHan ? form.f_name : QString();
+  };
+  externalSteps.environmentHeader = [this] {
+    QStringList lines;
+    Gaibuclip_read(PanelCanvas(), lines);
+    return lines;
+  };
+  // The reader that executes the answer as drawing commands does not exist yet: until it does,
+  // executeAnswer stays unset and both actions stay disabled.
+}
 
 bool TFKelvo1::ExternalProgramsBuilt() const {
   const ExternalProgramSteps& s = externalSteps;

@@ -72,6 +72,7 @@ TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(p
   BuildWindow();
   ConnectSettingsDialogs();
   FormCreate(options);
+  InstallExternalProgramSteps();
 }
 
 void TFKelvo1::BuildWindow() {

@@ -6,11 +6,14 @@
 #include "ui/panels/dimension_panel.h"
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/erase_panel.h"
+#include "ui/panels/external_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
+#include "ui/panels/move_copy_panel.h"
 #include "ui/panels/parallel_line_panel.h"
 #include "ui/panels/point_panel.h"
 #include "ui/panels/rectangle_panel.h"
+#include "ui/panels/text_erase_panel.h"
 #include "ui/panels/text_panel.h"
 #include "ui/panels/trim_panel.h"
 
@@ -21,6 +24,9 @@ bool CommandPanelBuilt(int slot) {
     case 1: case 2: case 3: case 4: case 6: case 8: case 10: case 11: case 16: return true;
     case 12: case 13: return true;  // measurement, dimensions
     case 17: return true;           // attribute change
+    case 9: return true;             // move and copy
+    case 5: return true;            // line and text erase
+    case 30: return true;           // external transform
     default: return false;
   }
 }
@@ -37,8 +43,11 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 11: return new TFrame12(host);
     case 16: return new TFrame17(host);
     case 12: return new TFrame13(host);
+    case 9: return new TFrame10(host);
+    case 5: return new TFrame6(host);
     case 13: return new TFrame14(host);
     case 17: return new TFrame18(host);
+    case 30: return new TFrame31(host);
     default: return nullptr;
   }
 }
