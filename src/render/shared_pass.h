@@ -42,8 +42,9 @@ struct SharedPass {
 // Runs the pass; returns the entry before which the user stopped it, or count.
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass);
 
-// Passes of at least this many entries are shared.
-inline constexpr size_t kSharedPassMin = 5000;
+// Passes of at least this many entries are shared: below it, clearing and joining the images
+// costs about what the threads save.
+inline constexpr size_t kSharedPassMin = 30000;
 
 // The threads for a pass of `count` entries on `dc`: one for a short pass, a recording context,
 // sequential tasks or a caller that is itself a task of the pool; otherwise up to four.
