@@ -2,7 +2,8 @@
 // circles, arcs, ellipses, points, horizontal, turned and vertical texts) into a 1920 x 1080
 // image, on the plain and the antialiased device context; "fps" is redraws per second and
 // "x_fill" the cost of one redraw in passes that only fill the image once; "threads" 1 keeps the
-// plain element pass on one thread, n > 1 shares it among n, 0 lets the redraw choose.
+// plain element pass on one thread (the default), n > 1 shares it among n threads from 30,000
+// elements on, -n at any count.
 #include "bench_support.h"
 #include "bench_app.h"
 #include "screen_look.h"
@@ -106,11 +107,11 @@ void BM_FullRedraw(benchmark::State& state) {
 BENCHMARK(BM_FullRedraw)
     ->ArgNames({"elements", "smooth", "threads"})
     ->Args({10000, 0, 1})
-    ->Args({10000, 0, 4})
+    ->Args({10000, 0, -4})
     ->Args({100000, 0, 1})
-    ->Args({100000, 0, 0})
-    ->Args({10000, 1, 0})
-    ->Args({100000, 1, 0})
+    ->Args({100000, 0, 4})
+    ->Args({10000, 1, 1})
+    ->Args({100000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

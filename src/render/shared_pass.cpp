@@ -87,13 +87,13 @@ std::atomic<int> g_threads{0};
 
 int SharedPassThreads(const DeviceContext& dc, size_t count) {
   const int asked = g_threads.load(std::memory_order_relaxed);
-  if (dc.Recording() || TasksSequential() || InSlice() || asked == 1) return 1;
-  if (asked > 1) return asked;
-  if (count < kSharedPassMin) return 1;
-  return std::clamp(TaskPoolSize(), 1, 4);
+  if (dc.Recording() || TasksSequential() || InSlice()) return 1;
+  if (asked < -1) return -asked;
+  if (asked > 1 && count >= kSharedPassMin) return asked;
+  return 1;
 }
 
-void SetSharedPassThreads(int threads) { g_threads.store(std::max(0, threads), std::memory_order_relaxed); }
+void SetSharedPassThreads(int threads) { g_threads.store(threads, std::memory_order_relaxed); }
 
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
   const int threads = std::max(1, pass.threads);

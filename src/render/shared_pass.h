@@ -42,16 +42,18 @@ struct SharedPass {
 // Runs the pass; returns the entry before which the user stopped it, or count.
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass);
 
-// Passes of at least this many entries are shared: below it, clearing and joining the images
-// costs about what the threads save.
-inline constexpr size_t kSharedPassMin = 30000;
-
-// The threads for a pass of `count` entries on `dc`: one for a short pass, a recording context,
-// sequential tasks or a caller that is itself a task of the pool; otherwise up to four.
+// The threads for a pass of `count` entries on `dc`: one for a recording context, sequential
+// tasks or a caller that is itself a task of the pool; otherwise as set below. On a machine whose
+// cores are all busy the helper runs wait for a core and the shared pass measured slower than one
+// thread (clearing and joining the images adds work), so by default every pass keeps to one.
 int SharedPassThreads(const DeviceContext& dc, size_t count);
 
-// Overrides the choice above: 0 lets it choose (the default), 1 keeps every pass on one thread,
-// n > 1 shares every pass among n threads whatever its length (for comparing the two).
+// 0 (the default) and 1 keep every pass on one thread; n > 1 shares passes of at least
+// kSharedPassMin entries among n threads; a negative -n shares every pass among n (for tests).
 void SetSharedPassThreads(int threads);
+
+// Passes shorter than this stay on one thread even when sharing is on: below it, clearing and
+// joining the images costs about what the threads save.
+inline constexpr size_t kSharedPassMin = 30000;
 
 }  // namespace kelvo

@@ -193,7 +193,7 @@ TEST(CopyPreview, SharedAmongThreadsAsOnOne) {
     one.ports.moveAt = shared.ports.moveAt = moveAt;
     SetSharedPassThreads(1);
     one.Draw();
-    SetSharedPassThreads(4);
+    SetSharedPassThreads(-4);
     shared.Draw();
     EXPECT_EQ(shared.box->Sakuga_Kazu, one.box->Sakuga_Kazu);
     EXPECT_EQ(shared.ports.calls, one.ports.calls);

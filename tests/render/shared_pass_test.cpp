@@ -77,7 +77,7 @@ ViewTransform ViewAt(double zoom, double left, double bottom) {
 
 QImage Picture(const Drawing& d, const ViewTransform& v, int threads, bool smooth,
                const InputProbe* input = nullptr) {
-  SetSharedPassThreads(threads);
+  SetSharedPassThreads(-threads);
   DrawSettings settings;
   settings.PaperWidth = 420, settings.PaperHeight = 297;
   settings.FDi2D_han = smooth, settings.FDi2Dsai_han = smooth;
