@@ -31,12 +31,7 @@ void Scan(std::vector<Rdata>& list, ZuDrawType kind, int32_t& count, Match match
 }
 
 // The direction of (dx, dy) in degrees [0, 360); a zero vector gives 0.
-double Direction(double dx, double dy) {
-  if (dx == 0 && dy == 0) return 0;
-  double a = std::atan2(dy, dx) * 180.0 / M_PI;
-  if (a < 0) a += 360;
-  return a;
-}
+double Direction(double dx, double dy) { return AngleOfVector(0, 0, dx, dy); }
 
 struct Pt {
   double x, y;

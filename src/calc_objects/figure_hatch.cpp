@@ -11,7 +11,6 @@
 namespace kelvo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kArcChords = 120;
 constexpr double kRayLength = 500000;
 
@@ -27,17 +26,11 @@ bool Cross(double ax, double ay, double bx, double by, const Rdata& l, double* p
   return true;
 }
 
-// The direction from (x1, y1) to (x2, y2) in degrees [0, 360).
-double Direction(double x1, double y1, double x2, double y2) {
-  double a = std::atan2(y2 - y1, x2 - x1) * 180 / kPi;
-  if (a < 0) a += 360;
-  return a;
-}
-
 // The point at length L from (x, y) in direction a.
 Tpointdbl Ahead(double x, double y, double L, double a) {
-  if (std::fabs(NormalizeAngle(a)) <= 0.000001) return {x + L, y};
-  return {x + L * std::cos(a * kPi / 180), y + L * std::sin(a * kPi / 180)};
+  Tpointdbl p;
+  PolarPoint(a, L, x, y, p.x, p.y);
+  return p;
 }
 
 Rdata ResultLine(double x1, double y1, double x2, double y2) {
@@ -126,7 +119,7 @@ void THachiZuobj::Back() {
 THachiZuobj::SegmentOutcome THachiZuobj::ClassifyFigureSegment(double x1, double y1, double x2, double y2,
                                                                double& px1, double& py1, double& px2,
                                                                double& py2) const {
-  const double a1 = Direction(x1, y1, x2, y2), a2 = Direction(x2, y2, x1, y1);
+  const double a1 = AngleOfVector(x1, y1, x2, y2), a2 = AngleOfVector(x2, y2, x1, y1);
   const double L = PointDistance(x1, y1, x2, y2);
   const Tpointdbl q1 = Ahead(x1, y1, L, a1), q2 = Ahead(x2, y2, L, a2);
   int c1 = 0, c2 = 0, m1 = 0, m2 = 0;

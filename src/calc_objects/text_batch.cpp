@@ -19,8 +19,8 @@ namespace {
 
 // A half-width '.' or a full-width unit whose half-width form is '.'.
 bool IsDecimalPointUnit(QChar c, bool full) {
-  if (!full) return c == u'.';
-  return ToHalfWidthForm(QString(c)) == QLatin1String(".");
+  // U+FF0E is the only full-width unit whose half-width form is '.'.
+  return c == u'.' || (full && c == u'\uFF0E');
 }
 
 // (x, y) turned about (cx, cy) by r degrees; multiples of 90 degrees are turned exactly.
@@ -302,8 +302,7 @@ void TStrSeiriobj::MeasureEnd(double& mx1, double& my1, double& mx2, double& my2
     if (MoziAki > 0) p = std::trunc(MoziAki);
   }
   const double a = y_t == 32 ? h : w;
-  double t = std::atan2(my2 - my1, mx2 - mx1) * kRadToDeg;
-  if (t < 0) t += 360;
+  const double t = AngleOfVector(mx1, my1, mx2, my2);
   const double m = MeasureBatchWidth(measured, a, p).total;
   PolarPoint(t, m, mx1, my1, mx2, my2);
 }

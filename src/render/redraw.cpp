@@ -298,7 +298,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   const bool keepSmooth = dc.antialiased;
   // A batch the caller holds open stays open.
   const bool callerBatch = dc.InBatch();
-  const ElementSource from{options.records ? *options.records : drawing.store.Fdata, options.selectionMarks};
+  const ElementSource from{options.records ? *options.records : drawing.store.Fdata.view(), options.selectionMarks};
   TRsakuga computed;
   auto displaySet = [&]() -> const TRsakuga& {
     if (options.displaySet) return *options.displaySet;

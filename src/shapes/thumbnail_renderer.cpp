@@ -91,7 +91,7 @@ void TZukeiDraw::Drawit2(QPainter& painter, const QRect& rect) {
       QStringList own = std::exchange(drawing_.store.FStrList, source_->FStrList);
       DeviceContext dc(&picture_);
       options.displaySet = &set;
-      options.records = &source_->Fdata;
+      options.records = &source_->Fdata.view();
       options.selectionMarks = false;
       RedrawDrawing(drawing_, view_, settings_, dc, options);
       drawing_.store.FStrList = std::move(own);

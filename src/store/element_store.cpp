@@ -67,7 +67,7 @@ void Tdrawinp::All_clear() {
   Fironuriview.clear();
   M_SakugaData.clear();
   FSakugaData.clear();
-  TRdata().swap(Fdata);
+  Fdata = TRdata();
   TRdata().swap(FDdata);
   ResetTracking();
   TRdata().swap(FCopydata);
@@ -89,7 +89,7 @@ void Tdrawinp::cls() {
   M_SakugaData.clear();
   FSakugaData.clear();
   FSakugaDatah.clear();
-  TRdata().swap(Fdata);
+  Fdata = TRdata();
   FStrList = QStringList();
   Dcls();
   for (auto& group : Kazu_Data) group.fill(RKazu{0, 0});

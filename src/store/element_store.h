@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/gui/images.h"
+#include "store/element_boxes.h"
+#include "store/element_list.h"
 #include "store/element_record.h"
 
 #include <QStringList>
@@ -173,6 +175,11 @@ class Tdrawinp {
   bool sakugaahan_hani(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
                        bool Sai_seiri = false);
 
+  // ---- Element boxes (element_boxes.cpp) -------------------------------------------------------
+  // One ElementBox per element, in element order, rebuilt first when the elements have changed
+  // since the last call. Valid until the next change of Fdata.
+  const ElementBox* ElementBoxes();
+
   // ---- Counts, content map and statistics (store_counts.cpp) ---------------------------------
   // sen_mozi 1 counts a non-text element, 2 a text; other values, and a group or layer outside
   // 0..15, do nothing. Counts never fall below 0.
@@ -302,8 +309,9 @@ class Tdrawinp {
   double Papa_w = 0;  // sheet width in mm, read by the snap routines
   double Papa_h = 0;  // sheet height in mm
   // The elements, held by value in one contiguous list. Indices (and references) into it are
-  // valid only until the next deletion; references also until the next addition.
-  std::vector<Rdata> Fdata;
+  // valid only until the next deletion; references also until the next addition. Every
+  // non-const access counts as a change (ElementList), which the element boxes follow.
+  ElementList Fdata;
   std::vector<Rdata> FDdata;     // the undo journal of the last step
   std::vector<Rdata> FCopydata;  // the copy buffer
   int32_t gen_write_g = 0;  // group last passed to senmozikaku_ko
@@ -378,6 +386,9 @@ class Tdrawinp {
   // store has been queried at its size.
   Rsakuga* ScanSlots(size_t n);
   std::vector<Rsakuga> scanSlots_;
+  // The element boxes and the generation of Fdata they were built from.
+  std::vector<ElementBox> boxes_;
+  uint64_t boxesGeneration_ = ~uint64_t{0};
 };
 
 }  // namespace kelvo

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "geometry/point_angle.h"
+#include "store/element_boxes.h"
 #include "store/element_record.h"
 #include "store/range_tests.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -41,6 +43,9 @@ struct QueryContext {
 #if defined(__SSE2__)
   __m128d lo_[8], hi_[8];  // per kind the rectangle's low and high corner, x and y (texts: lowered)
   unsigned passFixed_ = 0, failFixed_ = 0;  // filter bits per kind that do not depend on the element
+  // Per kind the rectangle's sides in floats against an ElementBox's sides: any lane below
+  // besideF_ puts the box wholly beside the rectangle, every lane below insideF_ strictly inside.
+  __m128 besideF_[8], insideF_[8];
   static constexpr unsigned kKnownKinds = (1u << DrSen) | (1u << DrMozi) | (1u << Dren) | (1u << DrTen);
   // Per kind: all bits set where the kind has one position (arcs, points), or a reach (arcs).
   static inline const __m128d kOnePosition[8] = {
@@ -67,8 +72,12 @@ struct QueryContext {
     zoom2 = zoom * zoom;
 #if defined(__SSE2__)
     for (int k = 0; k < 8; ++k) {
-      lo_[k] = _mm_set_pd(k == DrMozi ? tylo : box.ylo, box.xlo);
-      hi_[k] = _mm_set_pd(k == DrMozi ? tyhi : box.yhi, box.xhi);
+      const double ylo = k == DrMozi ? tylo : box.ylo, yhi = k == DrMozi ? tyhi : box.yhi;
+      lo_[k] = _mm_set_pd(ylo, box.xlo);
+      hi_[k] = _mm_set_pd(yhi, box.xhi);
+      // Lanes: xhi, yhi, -xlo, -ylo of the box (ElementBox::side) against the sides below.
+      besideF_[k] = _mm_setr_ps(FloatDown(box.xlo), FloatDown(ylo), -FloatUp(box.xhi), -FloatUp(yhi));
+      insideF_[k] = _mm_setr_ps(FloatDown(box.xhi), FloatDown(yhi), -FloatUp(box.xlo), -FloatUp(ylo));
     }
     // Lines: all pass from 1.2 on, otherwise by length; texts by the rule; arcs by radius;
     // points from 0.2; other kinds never.
@@ -132,6 +141,35 @@ struct QueryContext {
   // inside, a text's box meets, an arc's width lies between the sides, a point is in). The zoom
   // filters come as one pass bit and one fail bit per kind, and the element's kind picks its bits.
   enum Verdict : uint8_t { kDrop = 0, kTake = 1, kExact = 2 };
+
+#if defined(__SSE2__)
+  // The verdict of an element of kind `row` from its box's place (wholly beside the rectangle,
+  // strictly inside it) and its kind's zoom filters: a line's or text's squared screen length,
+  // an arc's radius, a line's tag. Without the filters every known kind passes.
+  unsigned Settle(unsigned row, unsigned beside, unsigned inside, double screen2, double r, unsigned tagged) const {
+    unsigned pass = passFixed_, fail = failFixed_;  // bit n: kind n
+    if (!linesShown) {  // the same for every element of a query
+      pass |= (tagged | (zoomPositive & (screen2 > 0.64 * (1 + 1e-9)))) << DrSen;
+      fail |= (!tagged & zoomPositive & (screen2 < 0.64 * (1 - 1e-9))) << DrSen;
+    }
+    if (textRule == 2) {
+      pass |= unsigned{screen2 > 0.16 * (1 + 1e-9)} << DrMozi;
+      fail |= unsigned{screen2 < 0.16 * (1 - 1e-9)} << DrMozi;
+    }
+    const unsigned shown = r * bairitu >= 0.4;
+    pass |= shown << Dren;
+    fail |= (shown ^ 1u) << Dren;
+    return Combine(row, beside, inside, pass, fail);
+  }
+  unsigned Settle(unsigned row, unsigned beside, unsigned inside) const {
+    return Combine(row, beside, inside, kKnownKinds, ~kKnownKinds);
+  }
+  unsigned Combine(unsigned row, unsigned beside, unsigned inside, unsigned pass, unsigned fail) const {
+    const unsigned open = ((beside | (fail >> row)) & 1) ^ 1u;
+    const unsigned take = open & inside & (pass >> row);
+    return oddBox ? unsigned{kExact} : take | ((open & ~take) << 1);
+  }
+#endif
   template <bool Filters>
   unsigned QuickVerdict(const Rdata& d) const {
 #if defined(__SSE2__)
@@ -154,30 +192,33 @@ struct QueryContext {
     const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(wlo, p1lo), _mm_cmplt_pd(p1hi, whi)),
                                   _mm_and_pd(_mm_cmplt_pd(wlo, p2lo), _mm_cmplt_pd(p2hi, whi)));
     const unsigned inside = _mm_movemask_pd(in) == 3;
-    unsigned pass = kKnownKinds, fail = ~kKnownKinds;  // bit n: kind n
     if constexpr (Filters) {
       const __m128d delta = _mm_sub_pd(q, p1);
       const __m128d sq = _mm_mul_pd(delta, delta);
       const double screen2 = _mm_cvtsd_f64(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq))) * zoom2;
-      pass = passFixed_, fail = failFixed_;
-      if (!linesShown) {  // the same for every element of a query
-        const unsigned tagged = d.sflg2 >= 64;
-        pass |= (tagged | (zoomPositive & (screen2 > 0.64 * (1 + 1e-9)))) << DrSen;
-        fail |= (!tagged & zoomPositive & (screen2 < 0.64 * (1 - 1e-9))) << DrSen;
-      }
-      if (textRule == 2) {
-        pass |= unsigned{screen2 > 0.16 * (1 + 1e-9)} << DrMozi;
-        fail |= unsigned{screen2 < 0.16 * (1 - 1e-9)} << DrMozi;
-      }
-      const unsigned shown = r * bairitu >= 0.4;
-      pass |= shown << Dren;
-      fail |= (shown ^ 1u) << Dren;
+      return Settle(row, beside, inside, screen2, r, d.sflg2 >= 64);
     }
-    const unsigned open = ((beside | (fail >> row)) & 1) ^ 1u;
-    const unsigned take = open & inside & (pass >> row);
-    return oddBox ? unsigned{kExact} : take | ((open & ~take) << 1);
+    return Settle(row, beside, inside);
 #else
     (void)d;
+    return kExact;
+#endif
+  }
+
+  // QuickVerdict from an element's ElementBox: the same steps on the box in floats rounded
+  // outward, so that every kDrop or kTake is the one QuickVerdict gives; a box within a float's
+  // rounding of a side (and a NaN) gives kExact, for the element's own test.
+  template <bool Filters>
+  unsigned BoxVerdict(const ElementBox& e) const {
+#if defined(__SSE2__)
+    const unsigned row = e.row;
+    const __m128 sides = _mm_load_ps(e.side);
+    const unsigned beside = _mm_movemask_ps(_mm_cmplt_ps(sides, besideF_[row])) != 0;
+    const unsigned inside = _mm_movemask_ps(_mm_cmplt_ps(sides, insideF_[row])) == 15;
+    if constexpr (Filters) return Settle(row, beside, inside, e.size * zoom2, e.size, e.tagged);
+    return Settle(row, beside, inside);
+#else
+    (void)e;
     return kExact;
 #endif
   }
@@ -223,64 +264,69 @@ struct QueryContext {
             _mm256_sllv_epi64(_mm256_set1_epi64x(1), _mm256_cvtepu32_epi64(rows))};
   }
 
-  // QuickVerdict for the four records d[0..3], bit j of each mask for d[j]: `take` where it
-  // returns kTake, `exact` where kExact. The same operations in the same order on each lane, so
-  // every lane's verdict is the one-at-a-time verdict of its record.
+  // BoxVerdict for the four boxes e[0..3], bit j of each mask for e[j]: `take` where it returns
+  // kTake, `exact` where kExact. The same comparisons and operations on each lane, so every
+  // lane's verdict is the one-at-a-time verdict of its box.
   struct Verdicts4 {
     unsigned take, exact;
   };
   template <bool Filters>
-  [[gnu::target("avx2")]] Verdicts4 QuickVerdict4(const Rdata* d) const {
+  [[gnu::target("avx2")]] Verdicts4 BoxVerdict4(const ElementBox* e) const {
     if (oddBox) return {0, 15};
-    const Columns4 c = Load4(d, d + 1, d + 2, d + 3);
-    const __m256d x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
-    const __m256i bits = c.bits;
-    const __m256d arc = lanes(bits, 1u << Dren), single = lanes(bits, (1u << Dren) | (1u << DrTen));
-    const __m256d text = lanes(bits, 1u << DrMozi);
-    const __m256d p2x = _mm256_blendv_pd(x2, x1, single), p2y = _mm256_blendv_pd(y2, y1, single);
-    const __m256d r = y2;  // an arc's radius sits where a line's y2 does
-    const __m256d k = _mm256_max_pd(_mm256_set_pd(d[3].henpei, d[2].henpei, d[1].henpei, d[0].henpei),
-                                    _mm256_set1_pd(1.0));
-    const __m256d rk = _mm256_and_pd(arc, _mm256_mul_pd(r, k));
-    const __m256d xlo = _mm256_set1_pd(box.xlo), xhi = _mm256_set1_pd(box.xhi);
-    const __m256d ylo = _mm256_blendv_pd(_mm256_set1_pd(box.ylo), _mm256_set1_pd(tylo), text);
-    const __m256d yhi = _mm256_blendv_pd(_mm256_set1_pd(box.yhi), _mm256_set1_pd(tyhi), text);
-    const __m256d x1lo = _mm256_sub_pd(x1, rk), x1hi = _mm256_add_pd(x1, rk);
-    const __m256d y1lo = _mm256_sub_pd(y1, rk), y1hi = _mm256_add_pd(y1, rk);
-    const __m256d x2lo = _mm256_sub_pd(p2x, rk), x2hi = _mm256_add_pd(p2x, rk);
-    const __m256d y2lo = _mm256_sub_pd(p2y, rk), y2hi = _mm256_add_pd(p2y, rk);
-    const __m256d beside = either(either(both(lt(x1hi, xlo), lt(x2hi, xlo)), both(lt(y1hi, ylo), lt(y2hi, ylo))),
-                                  either(both(gt(x1lo, xhi), gt(x2lo, xhi)), both(gt(y1lo, yhi), gt(y2lo, yhi))));
-    const __m256d inside = both(both(both(lt(xlo, x1lo), lt(x1hi, xhi)), both(lt(ylo, y1lo), lt(y1hi, yhi))),
-                                both(both(lt(xlo, x2lo), lt(x2hi, xhi)), both(lt(ylo, y2lo), lt(y2hi, yhi))));
-    __m256d pass, fail;
+    __m128 xhi = _mm_load_ps(e[0].side), yhi = _mm_load_ps(e[1].side);
+    __m128 nxlo = _mm_load_ps(e[2].side), nylo = _mm_load_ps(e[3].side);
+    _MM_TRANSPOSE4_PS(xhi, yhi, nxlo, nylo);  // columns: xhi, yhi, -xlo, -ylo of the four boxes
+    const unsigned packed = e[0].row | e[1].row << 8 | e[2].row << 16 | unsigned{e[3].row} << 24;
+    const __m128i rows = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(packed)));
+    const __m256i bits = _mm256_sllv_epi64(_mm256_set1_epi64x(1), _mm256_cvtepu32_epi64(rows));
+    // Only texts have a rectangle of their own (the lowered one); every other kind has the query's.
+    const __m128 textF = _mm_castsi128_ps(_mm_cmpeq_epi32(rows, _mm_set1_epi32(DrMozi)));
+    const __m128* bs = besideF_;
+    const __m128* is = insideF_;
+    const __m128 b0 = _mm_cmplt_ps(xhi, _mm_shuffle_ps(bs[DrSen], bs[DrSen], 0x00));
+    const __m128 b1 = _mm_cmplt_ps(yhi, _mm_blendv_ps(_mm_shuffle_ps(bs[DrSen], bs[DrSen], 0x55),
+                                                      _mm_shuffle_ps(bs[DrMozi], bs[DrMozi], 0x55), textF));
+    const __m128 b2 = _mm_cmplt_ps(nxlo, _mm_shuffle_ps(bs[DrSen], bs[DrSen], 0xaa));
+    const __m128 b3 = _mm_cmplt_ps(nylo, _mm_blendv_ps(_mm_shuffle_ps(bs[DrSen], bs[DrSen], 0xff),
+                                                       _mm_shuffle_ps(bs[DrMozi], bs[DrMozi], 0xff), textF));
+    const __m128 i0 = _mm_cmplt_ps(xhi, _mm_shuffle_ps(is[DrSen], is[DrSen], 0x00));
+    const __m128 i1 = _mm_cmplt_ps(yhi, _mm_blendv_ps(_mm_shuffle_ps(is[DrSen], is[DrSen], 0x55),
+                                                      _mm_shuffle_ps(is[DrMozi], is[DrMozi], 0x55), textF));
+    const __m128 i2 = _mm_cmplt_ps(nxlo, _mm_shuffle_ps(is[DrSen], is[DrSen], 0xaa));
+    const __m128 i3 = _mm_cmplt_ps(nylo, _mm_blendv_ps(_mm_shuffle_ps(is[DrSen], is[DrSen], 0xff),
+                                                       _mm_shuffle_ps(is[DrMozi], is[DrMozi], 0xff), textF));
+    const unsigned beside = static_cast<unsigned>(_mm_movemask_ps(_mm_or_ps(_mm_or_ps(b0, b1), _mm_or_ps(b2, b3))));
+    const unsigned inside = static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(i0, i1), _mm_and_ps(i2, i3))));
+    unsigned pass, fail;
     if constexpr (Filters) {
-      const __m256d dx = _mm256_sub_pd(x2, x1), dy = _mm256_sub_pd(y2, y1);
-      const __m256d screen2 = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)),
-                                            _mm256_set1_pd(zoom2));
-      pass = lanes(bits, passFixed_), fail = lanes(bits, failFixed_);
+      const __m256d size = _mm256_set_pd(e[3].size, e[2].size, e[1].size, e[0].size);
+      const __m256d screen2 = _mm256_mul_pd(size, _mm256_set1_pd(zoom2));
+      const __m256d text = lanes(bits, 1u << DrMozi), arc = lanes(bits, 1u << Dren);
+      __m256d p = lanes(bits, passFixed_), f = lanes(bits, failFixed_);
       if (!linesShown) {
         const __m256d line = lanes(bits, 1u << DrSen);
         const __m256d tagged = _mm256_castsi256_pd(_mm256_cmpgt_epi64(
-            _mm256_set_epi64x(d[3].sflg2, d[2].sflg2, d[1].sflg2, d[0].sflg2), _mm256_set1_epi64x(63)));
+            _mm256_set_epi64x(e[3].tagged, e[2].tagged, e[1].tagged, e[0].tagged), _mm256_setzero_si256()));
         const __m256d positive = _mm256_castsi256_pd(_mm256_set1_epi64x(zoomPositive ? -1 : 0));
         const __m256d longer = both(positive, gt(screen2, _mm256_set1_pd(0.64 * (1 + 1e-9))));
         const __m256d shorter = both(positive, lt(screen2, _mm256_set1_pd(0.64 * (1 - 1e-9))));
-        pass = either(pass, both(line, either(tagged, longer)));
-        fail = either(fail, both(line, _mm256_andnot_pd(tagged, shorter)));
+        p = either(p, both(line, either(tagged, longer)));
+        f = either(f, both(line, _mm256_andnot_pd(tagged, shorter)));
       }
       if (textRule == 2) {
-        pass = either(pass, both(text, gt(screen2, _mm256_set1_pd(0.16 * (1 + 1e-9)))));
-        fail = either(fail, both(text, lt(screen2, _mm256_set1_pd(0.16 * (1 - 1e-9)))));
+        p = either(p, both(text, gt(screen2, _mm256_set1_pd(0.16 * (1 + 1e-9)))));
+        f = either(f, both(text, lt(screen2, _mm256_set1_pd(0.16 * (1 - 1e-9)))));
       }
-      const __m256d shown = _mm256_cmp_pd(_mm256_mul_pd(r, _mm256_set1_pd(bairitu)), _mm256_set1_pd(0.4), _CMP_GE_OQ);
-      pass = either(pass, both(arc, shown));
-      fail = either(fail, _mm256_andnot_pd(shown, arc));
+      const __m256d shown = _mm256_cmp_pd(_mm256_mul_pd(size, _mm256_set1_pd(bairitu)), _mm256_set1_pd(0.4), _CMP_GE_OQ);
+      p = either(p, both(arc, shown));
+      f = either(f, _mm256_andnot_pd(shown, arc));
+      pass = static_cast<unsigned>(_mm256_movemask_pd(p)), fail = static_cast<unsigned>(_mm256_movemask_pd(f));
     } else {
-      pass = lanes(bits, kKnownKinds), fail = lanes(bits, ~kKnownKinds);
+      pass = static_cast<unsigned>(_mm256_movemask_pd(lanes(bits, kKnownKinds)));
+      fail = static_cast<unsigned>(_mm256_movemask_pd(lanes(bits, ~kKnownKinds)));
     }
-    const unsigned open = static_cast<unsigned>(_mm256_movemask_pd(either(beside, fail))) ^ 15u;
-    const unsigned take = open & static_cast<unsigned>(_mm256_movemask_pd(both(inside, pass)));
+    const unsigned open = (beside | fail) ^ 15u;
+    const unsigned take = open & inside & pass;
     return {take, open & ~take};
   }
 #endif
@@ -334,6 +380,50 @@ struct QueryContext {
 inline uint8_t LayerStateOf(const uint8_t* states, const Rdata& d) {
   return (d.glp | d.lay) < 16 ? states[d.glp * 16 + d.lay] : 0;
 }
+
+#if defined(KELVO_QUERY_WIDE)
+// Runs one(i, take, exact) for the elements from `i` on, four at a time, as long as four are
+// left before `last`, and returns where the one-at-a-time loop is to go on. A chunk's verdicts
+// come first, fetching ahead the records of the elements left to their own tests (the boxes
+// spare reading the others, so those records are not in the cache), then the chunk's elements
+// in order.
+template <bool Filters, class One>
+[[gnu::target("avx2")]] inline int32_t BoxChunks(const QueryContext& ctx, const ElementBox* boxes, const Rdata* data,
+                                                 int32_t i, int32_t last, One&& one) {
+  constexpr int32_t kGroups = 64;
+  QueryContext::Verdicts4 verdicts[kGroups];
+  while (i + 3 <= last) {
+    const int32_t groups = (last - i + 1) / 4 < kGroups ? (last - i + 1) / 4 : kGroups;
+    for (int32_t g = 0; g < groups; ++g) {
+      verdicts[g] = ctx.BoxVerdict4<Filters>(boxes + i + 4 * g);
+      for (unsigned m = verdicts[g].exact; m != 0; m &= m - 1) {
+        const char* record = reinterpret_cast<const char*>(data + i + 4 * g + __builtin_ctz(m));
+        __builtin_prefetch(record);
+        __builtin_prefetch(record + sizeof(Rdata) - 1);
+      }
+    }
+    for (int32_t g = 0; g < groups; ++g, i += 4) {
+      const QueryContext::Verdicts4 v = verdicts[g];
+      for (int j = 0; j < 4; ++j) one(i + j, (v.take >> j) & 1, (v.exact >> j) & 1);
+    }
+  }
+  return i;
+}
+#endif
+
+// The layer states of a snapshot with one more entry, 0 (hidden), at ElementBox::layer 256 for
+// records outside the tables.
+class LayerStates {
+ public:
+  explicit LayerStates(const std::array<uint8_t, 256>& states) {
+    for (size_t i = 0; i < states.size(); ++i) states_[i] = states[i];
+    states_[256] = 0;
+  }
+  const uint8_t* data() const { return states_; }
+
+ private:
+  uint8_t states_[257];
+};
 
 // The box spanned by a text's base line against the rectangle whose lower edge is moved down by
 // 0.1 * bairitu from left_y (touching counts).

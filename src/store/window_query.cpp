@@ -5,6 +5,7 @@
 #include "store/store_scans.h"
 
 #include <array>
+#include <utility>
 
 namespace kelvo {
 
@@ -12,7 +13,7 @@ namespace kelvo {
 
 namespace {
 
-// The element's own tests, out of line: only the few elements QuickVerdict leaves open get here.
+// The element's own tests, out of line: only the few elements the box verdict leaves open get here.
 [[gnu::noinline]] bool WindowExact(const QueryContext& ctx, const Rdata& d) { return ctx.WindowTakes(d); }
 
 // Writes element i's index into the slice's cells: editable ones (class B, most of a drawing)
@@ -27,40 +28,41 @@ namespace {
   b += take & editable;
 }
 
-// One element of a slice, its quick verdict given.
-[[gnu::always_inline]] inline void WindowOne(const QueryContext& ctx, const Rdata& d, const uint8_t* states,
-                                             Rsakuga* cells, int32_t& a, int32_t& b, int32_t i, bool take,
-                                             bool exact) {
-  const uint8_t state = LayerStateOf(states, d);
-  if (__builtin_expect(exact, 0) && (state == 1 || state == 2)) take = WindowExact(ctx, d);
+// One element of a slice, its box verdict given.
+[[gnu::always_inline]] inline void WindowOne(const QueryContext& ctx, const ElementBox& e, const Rdata* data,
+                                             const uint8_t* states, Rsakuga* cells, int32_t& a, int32_t& b, int32_t i,
+                                             bool take, bool exact) {
+  const uint8_t state = states[e.layer];
+  if (__builtin_expect(exact, 0) && (state == 1 || state == 2)) take = WindowExact(ctx, data[i]);
   WindowPlace(cells, a, b, i, take, state);
 }
 
 // One slice of the window query, writing the indices it takes into the result cells of its own
-// elements (WindowPlace). Everything is passed by value so that it stays in registers.
-ScanSplit WindowSlice(const Rdata* data, const uint8_t* states, const QueryContext ctx, int32_t first,
-                      int32_t last, Rsakuga* cells) {
+// elements (WindowPlace). The verdicts come from the element boxes; only the records the boxes
+// leave open are read. Everything is passed by value so that it stays in registers.
+ScanSplit WindowSlice(const ElementBox* boxes, const Rdata* data, const uint8_t* states, const QueryContext ctx,
+                      int32_t first, int32_t last, Rsakuga* cells) {
   int32_t b = first, a = last;
   for (int32_t i = first; i <= last; ++i) {
-    const unsigned verdict = ctx.QuickVerdict<true>(data[i]);
-    WindowOne(ctx, data[i], states, cells, a, b, i, verdict == QueryContext::kTake, verdict == QueryContext::kExact);
+    const unsigned verdict = ctx.BoxVerdict<true>(boxes[i]);
+    WindowOne(ctx, boxes[i], data, states, cells, a, b, i, verdict == QueryContext::kTake,
+              verdict == QueryContext::kExact);
   }
   return {b - first, last - a};
 }
 
 #if defined(KELVO_QUERY_WIDE)
 // The same slice with the verdicts of four elements at once.
-[[gnu::target("avx2")]] ScanSplit WindowSliceWide(const Rdata* data, const uint8_t* states, const QueryContext ctx,
-                                                  int32_t first, int32_t last, Rsakuga* cells) {
+[[gnu::target("avx2")]] ScanSplit WindowSliceWide(const ElementBox* boxes, const Rdata* data, const uint8_t* states,
+                                                  const QueryContext ctx, int32_t first, int32_t last, Rsakuga* cells) {
   int32_t b = first, a = last, i = first;
-  for (; i + 3 <= last; i += 4) {
-    const QueryContext::Verdicts4 v = ctx.QuickVerdict4<true>(data + i);
-    for (int j = 0; j < 4; ++j)
-      WindowOne(ctx, data[i + j], states, cells, a, b, i + j, (v.take >> j) & 1, (v.exact >> j) & 1);
-  }
+  i = BoxChunks<true>(ctx, boxes, data, i, last, [&](int32_t k, bool take, bool exact) {
+    WindowOne(ctx, boxes[k], data, states, cells, a, b, k, take, exact);
+  });
   for (; i <= last; ++i) {
-    const unsigned verdict = ctx.QuickVerdict<true>(data[i]);
-    WindowOne(ctx, data[i], states, cells, a, b, i, verdict == QueryContext::kTake, verdict == QueryContext::kExact);
+    const unsigned verdict = ctx.BoxVerdict<true>(boxes[i]);
+    WindowOne(ctx, boxes[i], data, states, cells, a, b, i, verdict == QueryContext::kTake,
+              verdict == QueryContext::kExact);
   }
   return {b - first, last - a};
 }
@@ -78,19 +80,20 @@ bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, doub
   FMRead_Check = FRead_Check;
 
   const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
-  const Rdata* data = Fdata.data();
-  const uint8_t* states = FMRead_Check.data();
+  const ElementBox* boxes = ElementBoxes();
+  const Rdata* data = std::as_const(Fdata).data();
+  const LayerStates states(FMRead_Check);
   Rsakuga* cells = ScanSlots(static_cast<size_t>(count));
   std::array<ScanSplit, N> found{};
   [[maybe_unused]] const bool wide = QueryFourAtOnce();
   RunScan(slices, [&](int j, int32_t first, int32_t last) {
 #if defined(KELVO_QUERY_WIDE)
     if (wide) {
-      found[j] = WindowSliceWide(data, states, ctx, first, last, cells);
+      found[j] = WindowSliceWide(boxes, data, states.data(), ctx, first, last, cells);
       return;
     }
 #endif
-    found[j] = WindowSlice(data, states, ctx, first, last, cells);
+    found[j] = WindowSlice(boxes, data, states.data(), ctx, first, last, cells);
   });
   // Class A (display-only layers, state 1, the slices' high entries) of every slice in slice
   // order, then class B (editable layers, state 2, the low entries), each in ascending order.

@@ -22,12 +22,6 @@ constexpr int32_t kNoPick = -100;
 constexpr int kChamferRequest = 48;  // the main window refreshes the group/layer bar
 constexpr uint16_t kUntouchableTag = 0x9000;
 
-void ChamferDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (!MapButton(box, shift, ButtonMap::B)) return;
-  if (box.FB_Switch == _off) box.Dstart = box.Dold = {X, Y};
-  else if (box.FB_Switch == on1 && (box.S_button == L || box.S_button == SL)) box.Dold = {X, Y};
-}
-
 void ChamferMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (GestureRuns(box, shift, X, Y)) {
     box.S_button = none;
@@ -173,7 +167,7 @@ void ChamferInDragBox(TcadBox& box, double Zikukaku, double C1x, double C1y, dou
 }
 
 void RegisterChamferCommands(HandlerTable& t) {
-  t.RegisterPress("dtMentori_MouseDown", ChamferDown);
+  t.RegisterPress("dtMentori_MouseDown", TwoLinePickDown);
   t.RegisterMove("dtMentori_MouseMove", ChamferMove);
   t.RegisterRelease("dtMentori_MouseUp", ChamferUp);
 }

@@ -50,6 +50,12 @@ bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y) {
   return box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, x, y, box.FButonType);
 }
 
+void TwoLinePickDown(TcadBox& box, TShiftState shift, double X, double Y) {
+  if (!MapButton(box, shift, ButtonMap::B)) return;
+  if (box.FB_Switch == _off) box.Dstart = box.Dold = {X, Y};
+  else if (box.FB_Switch == on1 && (box.S_button == L || box.S_button == SL)) box.Dold = {X, Y};
+}
+
 void MarkHitPoint(TcadBox& box, uint8_t kind, const Tpointdbl& p) {
   box.MarkHitPoint(kind, p.x, p.y);
 }

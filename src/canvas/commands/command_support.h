@@ -32,6 +32,10 @@ double WriteScale(TcadBox& box);
 bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y);
 void MarkHitPoint(TcadBox& box, uint8_t kind, const Tpointdbl& p);
 // A move with no button held, Shift or Ctrl alone allowed.
+// The press of the two-line commands (corner, chamfer): the first pick's point, or the second's
+// when the first is held and the button is a left one.
+void TwoLinePickDown(TcadBox& box, TShiftState shift, double X, double Y);
+
 inline bool PlainMove(TShiftState shift) { return shift == 0 || shift == 1 || shift == 4; }
 
 // The screen colour of pen `col` (pen 1 for a number outside the table).

@@ -58,27 +58,6 @@ void CutDown(TcadBox& box, TShiftState shift, double x, double y) {
     ReadCorner(box, x, y, o, box.Kold);
 }
 
-void CutMove(TcadBox& box, TShiftState shift, double x, double y) {
-  if (GestureRuns(box, shift, x, y)) {
-    if (box.S_Switch) {
-      TakeBandAway(box);
-      box.S_Switch = false;
-    }
-    box.S_button = none;
-    return;
-  }
-  if (!box.S_Switch) {
-    box.Msg(QStringLiteral("範囲指示 [始点左->終点左ｸﾘｯｸ(範囲選択)/始点左->終点右ｸﾘｯｸ(範囲ｷｬﾝｾﾙ)/個別選択 "
-                           "右ｸﾘｯｸで選択・解除]"));
-    return;
-  }
-  box.Msg(QStringLiteral("範囲開始　[左->左ｸﾘｯｸ（範囲選択)/左->右ｸﾘｯｸ(範囲ｷｬﾝｾﾙ）]"));
-  TakeBandAway(box);
-  box.Dold = {x, y};
-  ToggleBand(box);
-  box.P_Switch = false;
-}
-
 void CutUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button == none) return;
   if (!box.S_Switch) {
@@ -313,7 +292,7 @@ void Kiritori_Sakuzyo(TcadBox& box) {
 void RegisterCutOutCommands(TcadBox& box) {
   HandlerTable& t = box.handlers();
   t.RegisterPress("dtKiritoriHani_MouseDown", CutDown);
-  t.RegisterMove("dtKiritoriHani_MouseMove", CutMove);
+  t.RegisterMove("dtKiritoriHani_MouseMove", RangeBandMove);
   t.RegisterRelease("dtKiritoriHani_MouseUp", CutUp);
   t.RegisterCancelStep("KiritoriSenErase", KiritoriSenErase);
   auto operation = box.aids.CommandOperation;

@@ -2,6 +2,7 @@
 #include "canvas/commands/mirror_commands.h"
 
 #include "canvas/commands/command_support.h"
+#include "canvas/selection/hit_tests.h"
 #include "canvas/selection/range_selection.h"
 #include "geometry/segment_range.h"
 #include "render/copy_buffer_drawing.h"
@@ -90,24 +91,11 @@ bool PickLineAtPoint(TcadBox& box, double px, double py, double& x1, double& y1,
   if (!(box.Fbairitu > 0)) return false;
   const Tdrawinp& store = box.MyDraw1();
   const double h = 4.0 / box.Fbairitu;
-  const double halfDiagonal = h * std::sqrt(2.0);
   for (const Rsakuga& k : store.FSakugaData) {
     if (k.DataBan < 0 || size_t(k.DataBan) >= store.Fdata.size()) continue;
     const Rdata& d = store.Fdata[size_t(k.DataBan)];
     if (d.ztyp != DrSen || LayerStateOf(store, d) != 2) continue;
-    if ((d.x1 < px - h && d.x2 < px - h) || (d.x1 > px + h && d.x2 > px + h)) continue;
-    if ((d.y1 < py - h && d.y2 < py - h) || (d.y1 > py + h && d.y2 > py + h)) continue;
-    bool passes = SegmentTouchesRect(d.x1, d.y1, d.x2, d.y2, px - h, py - h, px + h, py + h);
-    if (!passes && halfDiagonal < 1e-4) {
-      // At extreme zoom the square is too small to test against: the distance to the line.
-      const double vx = d.x2 - d.x1, vy = d.y2 - d.y1, l2 = vx * vx + vy * vy;
-      if (l2 > 0) {
-        const double t = ((px - d.x1) * vx + (py - d.y1) * vy) / l2;
-        const double dist = std::hypot(d.x1 + t * vx - px, d.y1 + t * vy - py);
-        passes = dist > 0 && dist <= halfDiagonal;
-      }
-    }
-    if (!passes) continue;
+    if (!LineNearPoint(d, px, py, h)) continue;
     x1 = d.x1, y1 = d.y1, x2 = d.x2, y2 = d.y2;
     return true;
   }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kPolygonStep = 1143;       // a single toggle, or the second vertex
 constexpr int kSelectionChanged = 1130;  // the polygon was closed and applied
+constexpr int kVertexTakenBack = 1127;   // the last vertex was taken off
 constexpr double kRay = 500000.0;        // length of the inside-test rays
 constexpr double kPi = 3.14159265358979323846;
 
@@ -340,6 +341,30 @@ void PolygonRangeErase(TcadBox& box) {
   box.pen = saved;
   box.FB_Switch = _off;
   poly.Cls();
+}
+
+void SupuLine_Back(TcadBox& box) {
+  const Sbuttontype s = box.FButonType;
+  if (s != dtHanipg && s != dtHanipgc && s != dthanipgm) return;
+  TSupuLineobj& poly = box.MySpline;
+  if (poly.kazu < 1 || box.FB_Switch == _off) return;
+  // The rubber lines are on the screen unless a gesture took them away.
+  if (!box.P_Switch) RubberLines(box, box.Sold);
+  if (poly.kazu >= 2) {
+    // The side into the last vertex was left on the screen by the rubber line it was: XOR again.
+    const GdiPen saved = box.pen;
+    XorPen(box, box.drawSettings.FSentakucol2, 1);
+    DrawSegment(box, Vertex(poly, poly.kazu - 1), Vertex(poly, poly.kazu), 1);
+    box.pen = saved;
+  }
+  poly.Back();
+  if (poly.kazu < 1) {
+    box.FB_Switch = _off;
+  } else {
+    box.FB_Switch = poly.kazu == 1 ? on1 : on2;
+    if (!box.P_Switch) RubberLines(box, box.Sold);
+  }
+  box.PostPanelMessage(kVertexTakenBack);
 }
 
 void RegisterPolygonRange(HandlerTable& table) {

@@ -42,6 +42,11 @@ void PolygonRangeDeselect(TcadBox& box, bool partial);
 // Paints the polygon on the screen over in the background colour and empties the point list.
 void PolygonRangeErase(TcadBox& box);
 
+// Takes the last vertex off the polygon being drawn: its side and the rubber lines are taken off
+// the screen, the rubber lines drawn again from the vertex before, and 1127 posted. Nothing
+// outside the polygon states or without a vertex.
+void SupuLine_Back(TcadBox& box);
+
 // Binds "dtHanipg_MouseDown", "dtHanipg_MouseMove", "dtHanipg_MouseUp" and the cancel step
 // "dtSupuLine_Esc", which paints a half-drawn polygon over (in the polygon states only).
 void RegisterPolygonRange(HandlerTable& table);

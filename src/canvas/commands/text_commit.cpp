@@ -36,9 +36,7 @@ Rdata Unflagged(const Rdata& tmpl) {
 
 // The end point of the base line from (x1, y1) in the direction of the old (x2, y2).
 void EndAlongOld(double L, double x1, double y1, double& x2, double& y2) {
-  double a = std::atan2(y2 - y1, x2 - x1) * kRadToDeg;
-  if (a < 0) a += 360;
-  PolarPoint(a, L, x1, y1, x2, y2);
+  PolarPoint(AngleOfVector(x1, y1, x2, y2), L, x1, y1, x2, y2);
 }
 
 }  // namespace

@@ -9,21 +9,12 @@
 #include "canvas/selection/undo.h"
 #include "canvas/text_hit.h"
 #include "geometry/point_angle.h"
-#include "platform/charset.h"
 #include "store/query_context.h"
+#include "text/string_replace.h"
 
 #include <cmath>
 
 namespace kelvo {
-namespace {
-
-// The position of a text's "##" size suffix in its string, or -1 when it carries none in effect.
-qsizetype SuffixAt(TcadBox& box, const QString& str, uint8_t style) {
-  const Rmoziretu2& st = box.FMyMoziRetu()[style < kTextStyles ? style : 0];
-  return box.MyMoziView.wh_check(str, st) ? str.indexOf(QStringLiteral("##")) : -1;
-}
-
-}  // namespace
 
 uint8_t PickedTextPart(double mx1, double my1, double mx2, double my2, double h, double X, double Y) {
   double nx = 0, ny = 0;
@@ -118,20 +109,12 @@ void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr
   store.Copy_add(0, 0);
   Sakuzyo(box, true, false, true);
   if (store.FCopydata.empty()) return;
-  const Qt::CaseSensitivity cs = _MOkisa ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const StringReplaceRules rules{_MOkisa, _ZenHan, _TcyuMozi};
   for (size_t n = store.FCopydata.size(); n-- > 0;) {
     const Rdata& d = store.FCopydata[n];
     if (d.ztyp != DrMozi || d.s < 0 || d.s >= store.FDDStrList.size()) continue;
-    const QString old = store.FDDStrList.at(d.s);
-    // The size suffix stays out of both the width conversion and the replacement.
-    const qsizetype at = SuffixAt(box, old, d.no);
-    const QString suffix = at >= 0 ? old.mid(at) : QString();
-    QString text = at >= 0 ? old.left(at) : old;
-    if (!_ZenHan) text = ToFullWidthForm(text);
-    if (_TcyuMozi && old.size() != _Maestr.size()) continue;
-    if (!text.contains(_Maestr, cs)) continue;
-    text.replace(_Maestr, _atoStr, cs);
-    store.FDDStrList[d.s] = text + suffix;
+    if (auto changed = ReplacedString(store.FDDStrList.at(d.s), _Maestr, _atoStr, rules))
+      store.FDDStrList[d.s] = *changed;
   }
   store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(),
                      false, 10, true, false);

@@ -187,12 +187,6 @@ void StretchUp(TcadBox& box, TShiftState, double, double) {
 
 // ---- dttreming ------------------------------------------------------------------------------
 
-void CornerDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (!MapButton(box, shift, ButtonMap::B)) return;
-  if (box.FB_Switch == _off) box.Dstart = box.Dold = {X, Y};
-  else if (box.FB_Switch == on1 && (box.S_button == L || box.S_button == SL)) box.Dold = {X, Y};
-}
-
 void CornerMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (GestureRuns(box, shift, X, Y)) {
     box.S_button = none;
@@ -340,7 +334,7 @@ void RegisterTrimCommands(HandlerTable& t) {
   t.RegisterPress("dtSenSinsyuku_MouseDown", StretchDown);
   t.RegisterMove("dtSenSinsyuku_MouseMove", StretchMove);
   t.RegisterRelease("dtSenSinsyuku_MouseUp", StretchUp);
-  t.RegisterPress("dttreming_MouseDown", CornerDown);
+  t.RegisterPress("dttreming_MouseDown", TwoLinePickDown);
   t.RegisterMove("dttreming_MouseMove", CornerMove);
   t.RegisterRelease("dttreming_MouseUp", CornerUp);
 }

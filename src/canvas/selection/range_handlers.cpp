@@ -84,26 +84,6 @@ void OnPress(TcadBox& box, TShiftState shift, double x, double y) {
   }
 }
 
-void OnMove(TcadBox& box, TShiftState shift, double x, double y) {
-  if (box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, x, y, box.FButonType)) {
-    if (box.S_Switch) {
-      TakeBandAway(box);
-      box.S_Switch = false;
-    }
-    box.S_button = none;
-    return;
-  }
-  if (!box.S_Switch) {
-    box.Msg(QStringLiteral("範囲指示 [始点左->終点左ｸﾘｯｸ(範囲選択)/始点左->終点右ｸﾘｯｸ(範囲ｷｬﾝｾﾙ)/個別選択 右ｸﾘｯｸで選択・解除]"));
-    return;
-  }
-  box.Msg(QStringLiteral("範囲開始　[左->左ｸﾘｯｸ（範囲選択)/左->右ｸﾘｯｸ(範囲ｷｬﾝｾﾙ）]"));
-  TakeBandAway(box);
-  box.Dold = {x, y};
-  ToggleBand(box);
-  box.P_Switch = false;
-}
-
 // The second click: the range from the first corner to Kold selected or deselected.
 void ApplyRange(TcadBox& box, _M_button button) {
   TakeBandAway(box);
@@ -155,6 +135,26 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
 
 }  // namespace
 
+void RangeBandMove(TcadBox& box, TShiftState shift, double x, double y) {
+  if (box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, x, y, box.FButonType)) {
+    if (box.S_Switch) {
+      TakeBandAway(box);
+      box.S_Switch = false;
+    }
+    box.S_button = none;
+    return;
+  }
+  if (!box.S_Switch) {
+    box.Msg(QStringLiteral("範囲指示 [始点左->終点左ｸﾘｯｸ(範囲選択)/始点左->終点右ｸﾘｯｸ(範囲ｷｬﾝｾﾙ)/個別選択 右ｸﾘｯｸで選択・解除]"));
+    return;
+  }
+  box.Msg(QStringLiteral("範囲開始　[左->左ｸﾘｯｸ（範囲選択)/左->右ｸﾘｯｸ(範囲ｷｬﾝｾﾙ）]"));
+  TakeBandAway(box);
+  box.Dold = {x, y};
+  ToggleBand(box);
+  box.P_Switch = false;
+}
+
 _M_button ShiftButtonOf(TShiftState shift) {
   switch (shift) {
     case 8: return L;
@@ -191,7 +191,7 @@ void Hani_Esc(TcadBox& box, bool Force) {
 
 void RegisterRangeHandlers(HandlerTable& table) {
   table.RegisterPress("dtHani_MouseDown", OnPress);
-  table.RegisterMove("dtHani_MouseMove", OnMove);
+  table.RegisterMove("dtHani_MouseMove", RangeBandMove);
   table.RegisterRelease("dtHani_MouseUp", OnRelease);
   table.RegisterCancelStep("Hani_Esc", [](TcadBox& box) { Hani_Esc(box, false); });
 }

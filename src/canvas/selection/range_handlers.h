@@ -23,6 +23,9 @@ void XorRangeBox(TcadBox& box, double x1, double y1, double x2, double y2);
 void ToggleBand(TcadBox& box);
 // Takes the rubber band away when it is on the screen (`P_Switch` false), never twice.
 void TakeBandAway(TcadBox& box);
+// The pointer move of a range state: a drag gesture takes the band and the held corner away;
+// otherwise the prompt, and the band follows the pointer once the first corner is held.
+void RangeBandMove(TcadBox& box, TShiftState shift, double x, double y);
 
 // The range cancel: in a range or copy-buffer state it takes a rubber band away and drops a held
 // first corner; then, with Force or while something is selected, deselects everything. Other

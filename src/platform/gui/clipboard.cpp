@@ -1,7 +1,9 @@
 // The clipboard's private formats on QClipboard, and the in-memory clipboard of the tests.
 #include "platform/gui/clipboard.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QThread>
@@ -11,6 +13,9 @@
 namespace kelvo {
 
 namespace {
+
+const QString kSvgType = QStringLiteral("image/svg+xml");
+const QString kPngType = QStringLiteral("image/png");
 
 // QClipboard lives in a GUI application and may only be used from its thread.
 QClipboard* SystemClipboard() {
@@ -57,6 +62,21 @@ class QtClipboard final : public Clipboard {
     if (!mime || !mime->hasText()) return std::nullopt;
     return mime->text();
   }
+
+  std::optional<ClipboardPicture> picture() override {
+    QClipboard* cb = SystemClipboard();
+    const QMimeData* mime = cb ? cb->mimeData() : nullptr;
+    if (!mime) return std::nullopt;
+    if (mime->hasFormat(kSvgType)) return ClipboardPicture{mime->data(kSvgType), true};
+    if (!mime->hasImage()) return std::nullopt;
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    if (image.isNull()) return std::nullopt;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return std::nullopt;
+    return ClipboardPicture{png, false};
+  }
 };
 
 QtClipboard& QtInstance() {
@@ -100,6 +120,12 @@ std::optional<QString> MemoryClipboard::text() {
   const auto it = formats.constFind(QStringLiteral("text/plain"));
   if (it == formats.constEnd()) return std::nullopt;
   return QString::fromUtf8(*it);
+}
+
+std::optional<ClipboardPicture> MemoryClipboard::picture() {
+  if (const auto it = formats.constFind(kSvgType); it != formats.constEnd()) return ClipboardPicture{*it, true};
+  if (const auto it = formats.constFind(kPngType); it != formats.constEnd()) return ClipboardPicture{*it, false};
+  return std::nullopt;
 }
 
 }  // namespace kelvo

@@ -10,6 +10,12 @@
 
 namespace kelvo {
 
+// A picture on the clipboard: a bitmap as PNG bytes, or a metafile as its SVG stand-in.
+struct ClipboardPicture {
+  QByteArray bytes;
+  bool svg = false;
+};
+
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
@@ -22,6 +28,8 @@ class Clipboard {
   virtual bool setText(const QString& text) = 0;
   // The plain text on the clipboard; nothing when there is none.
   virtual std::optional<QString> text() = 0;
+  // The picture on the clipboard (a metafile before a bitmap); nothing when it holds neither.
+  virtual std::optional<ClipboardPicture> picture() = 0;
 };
 
 // The MIME type a private format name travels under: "application/x-kelvo-" + name.
@@ -40,8 +48,11 @@ class MemoryClipboard : public Clipboard {
   std::optional<QByteArray> formatData(const QString& name) override;
   bool setText(const QString& text) override;
   std::optional<QString> text() override;
+  std::optional<ClipboardPicture> picture() override;
 
-  QHash<QString, QByteArray> formats;  // by MIME type; plain text as UTF-8 under "text/plain"
+  // By MIME type; plain text as UTF-8 under "text/plain", pictures under "image/svg+xml" and
+  // "image/png".
+  QHash<QString, QByteArray> formats;
   bool failWrites = false;
 };
 

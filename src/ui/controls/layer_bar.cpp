@@ -23,9 +23,13 @@ TCheck NextState(TCheck s) {
   }
 }
 
+QString GroupLayerDigit(int n) {
+  if (n >= 10 && n <= 15) return QString(QChar(u'A' + n - 10));
+  return QString::number(n);
+}
+
 TLeiya::TLeiya(QWidget* parent) : QWidget(parent) {
-  const char16_t labels[] = u"0123456789ABCDEF";
-  for (int i = 0; i < 16; ++i) StrNo[i] = QChar(labels[i]);
+  for (int i = 0; i < 16; ++i) StrNo[i] = GroupLayerDigit(i)[0];
   LCheck.fill(OON2);
   LGCheck.fill(OON2);
   read_hen();

@@ -15,6 +15,9 @@ class QPainter;
 
 namespace kelvo {
 
+// The one-character name of group or layer n: "0".."9", then "A".."F"; other values as numbers.
+QString GroupLayerDigit(int n);
+
 // State of a group or layer; the order matters (the effective state is the smaller one).
 enum TCheck : uint8_t {
   OFF = 0,   // hidden

@@ -2,6 +2,7 @@
 // right-release for "this one only" and saving on leaving.
 #include "ui/controls/line_filter_dialog.h"
 
+#include "platform/gui/dialogs.h"
 #include "platform/gui/gdi.h"
 
 #include <QCursor>
@@ -146,7 +147,7 @@ void RunSenSet2(QWidget* owner, SyoukyoSet& filter, const PenColorTable& Pen_col
   const QPoint P = QCursor::pos();
   auto dialog = std::make_unique<TSen_Set2>(filter, Pen_color, owner);
   dialog->move(P.x() - dialog->width() / 2, P.y() + 18);
-  dialog->exec();
+  dialogs().modal(*dialog);
 }
 
 }  // namespace kelvo

@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "settings/program_settings.h"
+#include "ui/panels/text_erase_panel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -125,6 +126,9 @@ void TFKelvo1::ActionExecute(int number, bool viaAction) {
 }
 
 void TFKelvo1::ActionSettings(int n) {
+  // The move and copy panel is one panel: the action says whether it copies or moves.
+  if (n == 10 || n == 79) Checkcopy = true;
+  else if (n == 19 || n == 46 || n == 53 || n == 80) Checkcopy = false;
   switch (n) {
     case 4: zokukara_syokyo = false; break;
     case 10: case 19: zokukara_copy = false; break;
@@ -222,6 +226,9 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   panel->show();
   // A hidden window sends no resize yet; the set-up must still run now.
   panel->FrameResize();
+  // "文字消" opens the text erase panel in its text erase mode.
+  if (n == 42)
+    if (auto* textErase = qobject_cast<TFrame6*>(panel)) textErase->PressMode(1);
 
   if (a.cursor >= 0) canvas.FcursorHan = static_cast<uint8_t>(a.cursor);
   if (n == 33 || n == 76 || n == 77) henkeiText.clear();

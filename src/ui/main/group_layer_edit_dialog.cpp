@@ -1,6 +1,8 @@
 // The bulk edit dialog of groups and layers: source, destination and operation buttons.
 #include "ui/main/group_layer_edit_dialog.h"
 
+#include "ui/controls/layer_bar.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,7 +16,7 @@ namespace {
 
 QString DigitCaption(int i) {
   if (i == 15) return QStringLiteral(" F ");
-  return i < 10 ? QString::number(i) : QString(QChar('A' + i - 10));
+  return GroupLayerDigit(i);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/gui/gdi.h"
 #include "settings/global_records.h"
 #include "settings/group_layer_sections.h"
+#include "ui/controls/layer_bar.h"
 #include "ui/controls/value_box.h"
 #include "ui/main/group_layer_edit_dialog.h"
 
@@ -59,11 +60,6 @@ class OverviewGrid : public QWidget {
 
 }  // namespace
 
-QString TFLgh1::HexDigit(int n) {
-  if (n >= 0 && n <= 9) return QString::number(n);
-  if (n >= 10 && n <= 15) return QString(QChar('A' + n - 10));
-  return QString::number(n);
-}
 
 TCheck TFLgh1::CycleState(TCheck s) { return NextState(s); }
 
@@ -288,10 +284,10 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
   if (Gen_hyouzi) {
     const QString mark = content[cell][16] != 0 ? QStringLiteral("※") : QString();
     caption = Format(QStringLiteral("%sｸﾞﾙ-ﾌﾟ[%s] 1/%g[%s"),
-                     {mark, HexDigit(cell), host_.canvas->FGrupe_Scale()[cell], Trim(names.GroupName[cell])});
+                     {mark, GroupLayerDigit(cell), host_.canvas->FGrupe_Scale()[cell], Trim(names.GroupName[cell])});
   } else {
     const QString mark = content[FRG_ban][cell] != 0 ? QStringLiteral("※") : QString();
-    caption = mark + QStringLiteral("ﾚｲﾔ(") + HexDigit(cell) + QStringLiteral(")") +
+    caption = mark + QStringLiteral("ﾚｲﾔ(") + GroupLayerDigit(cell) + QStringLiteral(")") +
               Trim(names.LayerName[FRG_ban * 16 + cell]);
   }
   QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -304,7 +300,7 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
 }
 
 void TFLgh1::ShowStatus() {
-  StatusPanels[0]->setText(Format(QStringLiteral(" 書込ｸﾞﾙ-ﾌﾟ [ %s ]"), {HexDigit(FRG_ban)}));
+  StatusPanels[0]->setText(Format(QStringLiteral(" 書込ｸﾞﾙ-ﾌﾟ [ %s ]"), {GroupLayerDigit(FRG_ban)}));
 }
 
 void TFLgh1::CellPress(Qt::MouseButton button, int cell) {

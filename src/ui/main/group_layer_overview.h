@@ -48,7 +48,6 @@ class TFLgh1 : public PointerLeaveDialog {
   explicit TFLgh1(OverviewHost host, QWidget* parent = nullptr);
   ~TFLgh1() override;
 
-  static QString HexDigit(int n);
   static TCheck CycleState(TCheck s);
   // The paper number of a paper box item: items 0..4 as they are, later ones + 3.
   static int PaperOfItem(int item) { return item < 5 ? item : item + 3; }

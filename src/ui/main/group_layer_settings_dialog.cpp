@@ -8,6 +8,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/controls/control_grid.h"
+#include "ui/controls/layer_bar.h"
 #include "ui/controls/value_box.h"
 #include "ui/main/group_layer_edit_dialog.h"
 
@@ -27,7 +28,7 @@
 namespace kelvo {
 namespace {
 
-QString Digit(int i) { return i < 10 ? QString::number(i) : QString(QChar('A' + i - 10)); }
+QString Digit(int i) { return GroupLayerDigit(i); }
 
 // Colour or type cell as an integer, 0 for anything else or beyond `max`.
 uint8_t SmallNumber(const QString& cell, int max) {

@@ -19,7 +19,7 @@ namespace kelvo {
 namespace {
 
 // A group or layer number as the bar labels it: 0..9, A..F.
-QString Digit(int i) { return QString(QChar(u"0123456789ABCDEF"[i & 15])); }
+QString Digit(int i) { return GroupLayerDigit(i & 15); }
 
 // `s` padded with blanks to at least `width` characters.
 QString PadRight(const QString& s, int width) { return s.leftJustified(width, QLatin1Char(' ')); }

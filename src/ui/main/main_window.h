@@ -157,6 +157,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool DHorakuHanDel = false;     // envelope delete switch, put back into the canvas on close
   bool zokukara_copy = false;     // move/copy panel keeps the range selection
   bool zokukara_syokyo = false;   // erase panel keeps the range selection
+  bool Checkcopy = true;          // the move/copy panel opens to copy (false: to move)
   bool Mozikara_hiki = false;     // leader panel takes the text of the text panel
   uint8_t zokusei_seiriiko = 0;   // tidying panel: 1 text rotation, 2 text swap
   uint8_t zogen_iko = 0;          // text-erase panel in numbering mode
@@ -398,7 +399,10 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void RefreshWriteGroupContent() override;
   void RefreshDrawingContent() override { LeiyabaSakugasyori(); }
   bool ErasePanelKeepsSelection() const override { return zokukara_syokyo; }
+  bool CopyPanelCopies() const override { return Checkcopy; }
+  bool CopyPanelKeepsSelection() const override { return zokukara_copy; }
   uint8_t PointPanelEntry() const override { return dot_iko; }
+  uint8_t TextErasePanelEntry() const override { return zogen_iko; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;
   // PanelHost: the text panel's share.

@@ -11,6 +11,7 @@
 #include "ui/main/preset_editor_dialog.h"
 #include "ui/main/system_settings_dialog.h"
 #include "ui/main/text_search_window.h"
+#include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/text_base_point_dialog.h"
 
 #include <QDialog>
@@ -83,6 +84,7 @@ QDialog* MakeMenuDialog(MenuDialogId id, TFKelvo1& window) {
       return new TFMozi_set1(window.PanelCanvas().SunPo, window.DriveKakikomi, window.MainSettingsFile(), &window);
     case I::Setei2: return new TFsetei2(window.GroupLayerHost(), &window);
     case I::Mquick: return new Tmquick2(window);
+    case I::Hensyu: return new TFHensyu1(window.PanelCanvas(), &window);
     default: return nullptr;
   }
 }
@@ -99,6 +101,7 @@ bool MenuDialogBuilt(MenuDialogId id) {
     case I::Setei2:
     case I::Mquick:
     case I::MoziSet:
+    case I::Hensyu:
       return true;
     default: return false;
   }

@@ -61,13 +61,17 @@ void CommandPanel::FrameResize() {
   if (QWidget* first = FirstBox()) first->setFocus();
 }
 
-bool CommandPanel::FrameMouseWheel(int WheelDelta, QPoint screenPos) {
-  if (ListDroppedDown()) return false;
+bool CommandPanel::OverPanelArea(QPoint screenPos) const {
   const QWidget* area = parentWidget() ? parentWidget() : this;
   const QPoint topLeft = area->mapToGlobal(QPoint(0, 0));
   const int x = screenPos.x(), y = screenPos.y();
-  if (x >= topLeft.x() && x < topLeft.x() + area->width() && y >= topLeft.y() &&
-      y < topLeft.y() + area->height() - 2) {
+  return x >= topLeft.x() && x < topLeft.x() + area->width() && y >= topLeft.y() &&
+         y < topLeft.y() + area->height() - 2;
+}
+
+bool CommandPanel::FrameMouseWheel(int WheelDelta, QPoint screenPos) {
+  if (ListDroppedDown()) return false;
+  if (OverPanelArea(screenPos)) {
     int step = 0;
     if (WheelRule() == WheelStep::Threshold3) {
       if (WheelDelta >= 3) step = -1;

@@ -37,6 +37,8 @@ class PanelHost {
   virtual bool ErasePanelKeepsSelection() const { return false; }
   // The mode the point panel was asked to open in: 1 points, 2 arrows, 0 its remembered mode.
   virtual uint8_t PointPanelEntry() const { return 0; }
+  // The text erase panel was opened by the numbering hand-over (1) or by its own action (0).
+  virtual uint8_t TextErasePanelEntry() const { return 0; }
   // Runs the main window's action `number` (ActionN) as a hand-over from this panel.
   virtual void RunHandOverAction(int number) = 0;
   // Gives the canvas the keyboard focus unless it has it.
@@ -67,6 +69,12 @@ class PanelHost {
   virtual QStringList& MeasuredPointList() { return measuredPoints_; }
   // The window's undo action made available or not (no undo while a measurement has results).
   virtual void EnableUndoAction(bool on) { (void)on; }
+
+  // ---- Move and copy panel
+  // Whether the move and copy panel was opened to copy ("複写" and its hand-over) rather than to
+  // move, and whether it was opened by a hand-over that keeps the current selection.
+  virtual bool CopyPanelCopies() const { return true; }
+  virtual bool CopyPanelKeepsSelection() const { return false; }
 
  private:
   struct TextShare {
@@ -127,6 +135,8 @@ class CommandPanel : public QFrame {
   // The frame's wheel event at the pointer's screen position; true when handled. Over the panel
   // area it steps the mode (StepMode), elsewhere it sends the focus to the canvas.
   bool FrameMouseWheel(int WheelDelta, QPoint screenPos);
+  // Whether a screen position lies in the panel area, above its bottom 2 pixels.
+  bool OverPanelArea(QPoint screenPos) const;
 
  protected:
   PanelHost& host;

@@ -1,17 +1,26 @@
-// The range erase panel: its controls, set-up, mode buttons, erase and notifications.
+// The range erase panel: its controls, set-up, mode buttons, erase, filters and notifications.
 #include "ui/panels/erase_panel.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/cut_out_commands.h"
+#include "canvas/commands/polygon_range.h"
+#include "canvas/selection/previous_range.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/undo.h"
 #include "settings/program_settings.h"
+#include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/panel_values.h"
+#include "ui/panels/text_number_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace kelvo {
 namespace {
@@ -24,13 +33,8 @@ constexpr int kConfirm = 1135;
 constexpr int kPointGiven = 1136;
 constexpr int kPolygonStep = 1143;
 
-QToolButton* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  b->setToolTip(hint);
-  row->addWidget(b);
-  return b;
-}
+// The canvas state of each mode.
+constexpr Sbuttontype kModeStates[4] = {dtHani, dtHaniGai, dtKiritorisakuzyo, dtHanipg};
 
 }  // namespace
 
@@ -38,10 +42,15 @@ TFrame11::TFrame11(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
-  SpeedButton1 = Button(this, row, QStringLiteral("範囲内"), QStringLiteral("範囲内消去"));
-  SpeedButton3 = Button(this, row, QStringLiteral("範囲外"), QStringLiteral("範囲外消去"));
-  SpeedButton2 = Button(this, row, QStringLiteral("切取り"), QStringLiteral("範囲内切取消去"));
-  SpeedButton6 = Button(this, row, QStringLiteral("多角形"), QStringLiteral("多角形範囲選択"));
+  auto button = [&](const char* caption, const char* hint, bool statusOnly = true) {
+    QToolButton* b = PanelButton(this, QString::fromUtf8(caption), QString::fromUtf8(hint), statusOnly);
+    row->addWidget(b);
+    return b;
+  };
+  SpeedButton1 = button("範囲内", "範囲内消去");
+  SpeedButton3 = button("範囲外", "範囲外消去");
+  SpeedButton2 = button("切取り", "範囲内切取消去", false);
+  SpeedButton6 = button("多角形", "多角形範囲選択");
   auto* modes = new QButtonGroup(this);
   modes->setExclusive(true);
   for (QToolButton* b : Modes()) {
@@ -49,21 +58,19 @@ TFrame11::TFrame11(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     modes->addButton(b);
   }
   SpeedButton1->setChecked(true);
-  SpeedButton8 = Button(this, row, QStringLiteral("Bk"), QStringLiteral("多角形範囲用Backﾎﾞﾀﾝ"));
-  SpeedButton4 = Button(this, row, QStringLiteral("実行"), QStringLiteral("選択範囲消去実行"));
-  SpeedButton15 = Button(this, row, QStringLiteral("前範"), QStringLiteral("前範囲選択"));
-  SpeedButton9 = Button(this, row, QStringLiteral("文字個別"),
-                        QStringLiteral("左クリック-文字NO個別選択　右クリック-入力した選択文字列を削除"));
-  SpeedButton5 = Button(this, row, QStringLiteral("部分"), QStringLiteral("DOWN->範囲にかかった図形選択"));
+  SpeedButton8 = button("Bk", "多角形範囲用Backﾎﾞﾀﾝ", false);
+  SpeedButton4 = button("実行", "選択範囲消去実行");
+  SpeedButton15 = button("前範", "前範囲選択");
+  SpeedButton9 = button("文字個別", "左クリック-文字NO個別選択　右クリック-入力した選択文字列を削除");
+  SpeedButton5 = button("部分", "DOWN->範囲にかかった図形選択");
   SpeedButton5->setCheckable(true);
-  SpeedButton16 = Button(this, row, QStringLiteral("線個別"), QStringLiteral("線色・線種個別選択"));
-  SpeedButton7 = Button(this, row, QStringLiteral("全選択"), QStringLiteral("線点円文字全て選択"));
-  SpeedButton12 = Button(this, row, QStringLiteral("全解除"), QStringLiteral("線点円文字全て解除"));
-  const QString kindHint = QStringLiteral("線点円文字選択・解除");
+  SpeedButton16 = button("線個別", "線色・線種個別選択");
+  SpeedButton7 = button("全選択", "線点円文字全て選択");
+  SpeedButton12 = button("全解除", "線点円文字全て解除");
   auto check = [&](const QString& caption) {
     auto* c = new QCheckBox(caption, this);
     c->setChecked(true);
-    c->setToolTip(kindHint);
+    c->setStatusTip(QStringLiteral("線点円文字選択・解除"));
     c->installEventFilter(this);
     row->addWidget(c);
     return c;
@@ -80,14 +87,22 @@ TFrame11::TFrame11(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
 
   SpeedButton8->setEnabled(false);
   SpeedButton4->setEnabled(false);
-  // The outside, cut-out and polygon ranges, the previous range and the text-number and line
-  // filters need canvas states and dialogs this program does not have yet.
-  for (QToolButton* b : {SpeedButton3, SpeedButton2, SpeedButton6, SpeedButton15, SpeedButton9,
-                         SpeedButton16})
-    b->setEnabled(false);
+  // A mode whose canvas state has no handlers cannot run.
+  const HandlerTable& handlers = host.PanelCanvas().handlers();
+  for (int m = 0; m < 4; ++m) Modes()[m]->setEnabled(handlers.Bound(kModeStates[m]));
+  SpeedButton9->installEventFilter(this);
 
-  connect(SpeedButton1, &QToolButton::clicked, this, &TFrame11::SpeedButton1Click);
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { ModeClick(kInside); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { ModeClick(kOutside); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { ModeClick(kCutOut); });
+  connect(SpeedButton6, &QToolButton::clicked, this, [this] { ModeClick(kPolygon); });
   connect(SpeedButton4, &QToolButton::clicked, this, &TFrame11::SpeedButton4Click);
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] { SupuLine_Back(host.PanelCanvas()); });
+  connect(SpeedButton15, &QToolButton::clicked, this, [this] {
+    Zen_HaniGet(host.PanelCanvas());
+    SpeedButton4->setEnabled(true);
+  });
+  connect(SpeedButton16, &QToolButton::clicked, this, &TFrame11::OpenLineFilter);
   connect(SpeedButton7, &QToolButton::clicked, this, &TFrame11::SpeedButton7Click);
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame11::SpeedButton12Click);
   connect(SpeedButton5, &QToolButton::toggled, this,
@@ -100,6 +115,13 @@ TFrame11::TFrame11(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
 
 std::array<QToolButton*, 4> TFrame11::Modes() const {
   return {SpeedButton1, SpeedButton3, SpeedButton2, SpeedButton6};
+}
+
+TFrame11::Mode TFrame11::CurrentMode() const {
+  const auto modes = Modes();
+  for (int i = 0; i < 4; ++i)
+    if (modes[i]->isChecked()) return static_cast<Mode>(i);
+  return kInside;
 }
 
 void TFrame11::SetUpState() {
@@ -115,35 +137,50 @@ void TFrame11::SetUpState() {
 
 void TFrame11::PressStoredMode() {
   PanelStateRec& modes = settings().panelState;
-  // A handed-over selection opens in the range mode, which keeps it.
+  // A handed-over selection opens in the inside range, which keeps it.
   if (host.ErasePanelKeepsSelection()) modes.set<uint8_t>(kModeEntry, 1);
-  // Only the inside range is built; a remembered outside range opens as inside too.
-  if (modes.get<uint8_t>(kModeEntry) < 2) {
-    SpeedButton1->setChecked(true);
-    SpeedButton1Click();
-  }
+  // A remembered outside range opens as the inside range.
+  const uint8_t stored = modes.get<uint8_t>(kModeEntry);
+  if (stored < 2) Press(kInside);
+  else if (stored == 2) Press(kCutOut);
+  else if (stored == 3) Press(kPolygon);
+}
+
+void TFrame11::Press(Mode mode) {
+  QToolButton* b = Modes()[mode];
+  if (!b->isEnabled()) return;
+  b->setChecked(true);
+  ModeClick(mode);
 }
 
 QWidget* TFrame11::FirstBox() const { return ComboCalc1; }
 
-void TFrame11::SpeedButton1Click() {
+void TFrame11::ModeClick(Mode mode) {
   TcadBox& c = host.PanelCanvas();
-  settings().panelState.set<uint8_t>(kModeEntry, 0);
+  settings().panelState.set<uint8_t>(kModeEntry, static_cast<uint8_t>(mode));
   SpeedButton4->setEnabled(false);
-  if (!host.ErasePanelKeepsSelection()) c.All_Esc(false);
-  c.FButonType = dtHani;
-  c.FcursorHan = 3;
-  SpeedButton5->setEnabled(true);
+  // The inside range keeps a handed-over selection; every other mode starts afresh.
+  if (mode != kInside || !host.ErasePanelKeepsSelection()) c.All_Esc(false);
+  c.FButonType = kModeStates[mode];
+  if (mode != kOutside) c.FcursorHan = 3;
+  if (mode == kInside) SpeedButton5->setEnabled(true);
+  else if (mode != kPolygon) SpeedButton5->setEnabled(false);
   SpeedButton8->setEnabled(false);
 }
 
 void TFrame11::SpeedButton4Click() {
   TcadBox& c = host.PanelCanvas();
   SpeedButton4->setEnabled(false);
-  Sakuzyo(c, true, true, true);
-  if (SpeedButton1->isChecked()) {
-    c.All_Esc(false);
-    c.FButonType = dtHani;
+  const Mode mode = CurrentMode();
+  if (mode == kCutOut) {
+    Kiritori_Sakuzyo(c);  // the cut-out range stays ready for the next one
+  } else {
+    Sakuzyo(c, true, true, true);
+    if (mode == kInside || mode == kPolygon) {
+      c.All_Esc(false);
+      c.FButonType = kModeStates[mode];
+    }
+    if (mode == kPolygon) SpeedButton8->setEnabled(false);
   }
   host.RefreshDrawingContent();
 }
@@ -161,6 +198,15 @@ void TFrame11::SpeedButton12Click() {
 void TFrame11::KindClicked(QCheckBox* box, int member) {
   host.PanelCanvas().SunPo.SyoukyoTyp.set(member, box->isChecked());
 }
+
+void TFrame11::OpenLineFilter() {
+  TcadBox& c = host.PanelCanvas();
+  PenColorTable pens{};
+  std::copy_n(c.Pen_color().begin(), std::min(pens.size(), c.Pen_color().size()), pens.begin());
+  RunSenSet2(this, c.SunPo.SyoukyoTyp, pens);
+}
+
+void TFrame11::OpenTextNumberFilter() { RunMoSet2(this, host.PanelCanvas()); }
 
 bool TFrame11::CadMessage(int code) {
   switch (code) {
@@ -182,9 +228,7 @@ bool TFrame11::CadMessage(int code) {
 void TFrame11::PressMode(int step, bool wrap) {
   // Steps over the modes that can run. Without wrap-around the end mode is pressed again.
   const auto modes = Modes();
-  int at = 0;
-  for (int i = 0; i < 4; ++i)
-    if (modes[i]->isChecked()) at = i;
+  const int at = CurrentMode();
   int next = at;
   for (int k = 1; k <= 4; ++k) {
     const int i = wrap ? ((at + k * step) % 4 + 4) % 4 : at + k * step;
@@ -200,9 +244,10 @@ void TFrame11::PressMode(int step, bool wrap) {
 
 bool TFrame11::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
+    const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
     // A right-button release on a kind box keeps that kind only.
     auto* box = qobject_cast<QCheckBox*>(watched);
-    if (box && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (box && right) {
       const std::array<std::pair<QCheckBox*, int>, 4> kinds{
           {{CheckBox1, SakSen}, {CheckBox2, SakTen}, {CheckBox4, SakEn}, {CheckBox3, SakMozi}}};
       for (const auto& [b, member] : kinds) {
@@ -211,11 +256,15 @@ bool TFrame11::eventFilter(QObject* watched, QEvent* event) {
       }
       return true;
     }
+    // "文字個別": the right button clears the text condition, any other opens the filter.
+    if (watched == SpeedButton9) {
+      if (right) host.PanelCanvas().SunPo.MoziRetu3.clear();
+      else OpenTextNumberFilter();
+    }
   }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Left ||
-        key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+    if (CanvasKey(key)) {
       host.FocusCanvas();
       return true;
     }

@@ -1,5 +1,5 @@
-// The range erase panel: elements are selected by a range along the axis angle, with kind
-// filters, select all and deselect all, and erased as one undo step with "実行".
+// The range erase panel: elements are selected by a range inside or outside, by a cut-out range
+// or by a polygon, with kind, colour, type and text-number filters, and erased with "実行".
 #pragma once
 
 #include "ui/panels/command_panel.h"
@@ -19,6 +19,9 @@ class TFrame11 : public CommandPanel {
  public:
   explicit TFrame11(PanelHost& host, QWidget* parent = nullptr);
 
+  // The modes in their order, as remembered in the panel's entry of the mode table.
+  enum Mode { kInside = 0, kOutside = 1, kCutOut = 2, kPolygon = 3 };
+
   QToolButton* SpeedButton1 = nullptr;   // "範囲内": erase inside a range
   QToolButton* SpeedButton3 = nullptr;   // "範囲外": erase outside a range
   QToolButton* SpeedButton2 = nullptr;   // "切取り": cut at the range line and erase
@@ -27,7 +30,7 @@ class TFrame11 : public CommandPanel {
   QToolButton* SpeedButton4 = nullptr;   // "実行": erase the selection
   QToolButton* SpeedButton15 = nullptr;  // "前範": reselect the previous range
   QToolButton* SpeedButton9 = nullptr;   // "文字個別": text-number selection
-  QToolButton* SpeedButton5 = nullptr;   // "部分": partial range mode
+  QToolButton* SpeedButton5 = nullptr;   // "部分": ranges also take what they only touch
   QToolButton* SpeedButton16 = nullptr;  // "線個別": line colour and type filter
   QToolButton* SpeedButton7 = nullptr;   // "全選択"
   QToolButton* SpeedButton12 = nullptr;  // "全解除"
@@ -37,8 +40,11 @@ class TFrame11 : public CommandPanel {
 
   bool CadMessage(int code) override;
 
-  // The mode buttons' handlers.
-  void SpeedButton1Click();
+  // The mode now pressed.
+  Mode CurrentMode() const;
+  // A mode button's handler: remembers the mode, disables "実行" and sets the canvas state.
+  void ModeClick(Mode mode);
+  void SpeedButton1Click() { ModeClick(kInside); }
   // "実行".
   void SpeedButton4Click();
   void SpeedButton7Click();
@@ -55,8 +61,12 @@ class TFrame11 : public CommandPanel {
   // The mode buttons in their order: 範囲内, 範囲外, 切取り, 多角形.
   std::array<QToolButton*, 4> Modes() const;
   void KindClicked(QCheckBox* box, int member);
-  // Presses the next mode that can run, `step` (+1 or -1) along the order.
+  // Presses the next mode that can run, `step` (+1 or -1) along the order; without `wrap` the
+  // end mode is pressed again.
   void PressMode(int step, bool wrap);
+  void Press(Mode mode);
+  void OpenLineFilter();
+  void OpenTextNumberFilter();
 };
 
 }  // namespace kelvo

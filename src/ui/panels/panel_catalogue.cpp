@@ -7,9 +7,11 @@
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
+#include "ui/panels/move_copy_panel.h"
 #include "ui/panels/parallel_line_panel.h"
 #include "ui/panels/point_panel.h"
 #include "ui/panels/rectangle_panel.h"
+#include "ui/panels/text_erase_panel.h"
 #include "ui/panels/text_panel.h"
 #include "ui/panels/trim_panel.h"
 
@@ -19,6 +21,8 @@ bool CommandPanelBuilt(int slot) {
   switch (slot) {
     case 1: case 2: case 3: case 4: case 6: case 8: case 10: case 11: case 16: return true;
     case 12: case 13: return true;  // measurement, dimensions
+    case 9: return true;             // move and copy
+    case 5: return true;            // line and text erase
     default: return false;
   }
 }
@@ -35,6 +39,8 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 11: return new TFrame12(host);
     case 16: return new TFrame17(host);
     case 12: return new TFrame13(host);
+    case 9: return new TFrame10(host);
+    case 5: return new TFrame6(host);
     case 13: return new TFrame14(host);
     default: return nullptr;
   }

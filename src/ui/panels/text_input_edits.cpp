@@ -119,26 +119,23 @@ QString WithFormatCode(const QString& text, const QString& wh, const QString& sp
   return base + Format(QStringLiteral("##%s/%s/%s/%s/%s"), {size, spacing, weight, italic, font});
 }
 
+bool ReplaceSelectedText(QLineEdit* edit, const std::function<QString(const QString&)>& f) {
+  if (!edit->hasSelectedText()) return false;
+  const int start = edit->selectionStart();
+  const QString replaced = f(edit->selectedText());
+  edit->insert(replaced);
+  edit->setSelection(start, static_cast<int>(replaced.size()));
+  return true;
+}
+
 void FillTextBoxMenu(QMenu& menu, QLineEdit* edit, bool full, const std::function<void()>& changed,
                      const std::function<void()>& cleared) {
   const auto replaceSelection = [edit, changed](const std::function<QString(const QString&)>& f) {
-    if (!edit->hasSelectedText()) return;
-    const int start = edit->selectionStart();
-    const QString replaced = f(edit->selectedText());
-    edit->insert(replaced);
-    edit->setSelection(start, static_cast<int>(replaced.size()));
-    changed();
+    if (ReplaceSelectedText(edit, f)) changed();
   };
   // The number formats act on the selection, or on the whole text when nothing is selected.
   const auto formatNumber = [edit, changed](QString (*f)(const QString&)) {
-    if (edit->hasSelectedText()) {
-      const int start = edit->selectionStart();
-      const QString replaced = f(edit->selectedText());
-      edit->insert(replaced);
-      edit->setSelection(start, static_cast<int>(replaced.size()));
-    } else {
-      edit->setText(f(edit->text()));
-    }
+    if (!ReplaceSelectedText(edit, f)) edit->setText(f(edit->text()));
     changed();
   };
   if (full) {

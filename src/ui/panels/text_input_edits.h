@@ -36,6 +36,10 @@ QString WithoutDecimals(const QString& text);
 // letters changed in half-width form and comes back in full-width form.
 QString CaseChanged(const QString& selection, bool toLower);
 
+// Replaces the selected text of `edit` by f(selection) and selects the result; false (nothing
+// done) when nothing is selected.
+bool ReplaceSelectedText(QLineEdit* edit, const std::function<QString(const QString&)>& f);
+
 // The output string with its text-format code ("##w/h/spacing/weight/italic/font") replaced; `wh`
 // is the "W,H" box's text.
 QString WithFormatCode(const QString& text, const QString& wh, const QString& spacing, const QString& weight,

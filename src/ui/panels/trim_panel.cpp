@@ -3,6 +3,7 @@
 #include "ui/panels/trim_panel.h"
 
 #include "ui/panels/panel_values.h"
+#include "ui/panels/text_number_dialog.h"
 
 #include "canvas/cad_box.h"
 #include "settings/program_settings.h"
@@ -97,12 +98,7 @@ TFrame7::TFrame7(PanelHost& host_, QWidget* parent) : CommandPanel(host_, parent
 std::array<QToolButton*, 4> TFrame7::Modes() const { return {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}; }
 
 void TFrame7::SetUpState() {
-  TSyoukyoTyp filter;
-  filter.set();
-  filter.reset(SakNanameSen);
-  for (int m = SakLMozi1 + 50; m <= SakLMozi1 + 59; ++m) filter.reset(m);
-  filter.reset(SakMoziMei);
-  host.PanelCanvas().SunPo.SyoukyoTyp = filter;
+  host.PanelCanvas().SunPo.SyoukyoTyp = DefaultEraseFilter();
 }
 
 void TFrame7::PressStoredMode() {

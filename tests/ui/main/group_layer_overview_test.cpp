@@ -8,6 +8,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
+#include "ui/controls/layer_bar.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/main/test_elements.h"
@@ -70,8 +71,8 @@ TEST_F(OverviewTest, StatesCycleAndTheWriteCellKeepsItsOwn) {
   EXPECT_EQ(TFLgh1::CycleState(OFF), OON1);
   EXPECT_EQ(TFLgh1::CycleState(OON1), OON2);
   EXPECT_EQ(TFLgh1::CycleState(OON2), OFF);
-  EXPECT_EQ(TFLgh1::HexDigit(11), QStringLiteral("B"));
-  EXPECT_EQ(TFLgh1::HexDigit(16), QStringLiteral("16"));
+  EXPECT_EQ(GroupLayerDigit(11), QStringLiteral("B"));
+  EXPECT_EQ(GroupLayerDigit(16), QStringLiteral("16"));
   auto d = Open(true);
   ClickCell(*d, 0, Qt::LeftButton);  // the write group
   EXPECT_EQ(d->LGCheck[0], OON2);

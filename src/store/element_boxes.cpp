@@ -1,0 +1,49 @@
+// The store's element boxes: rebuilt from the records when the records' generation has moved on.
+#include "store/element_store.h"
+
+#include "platform/tasks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace kelvo {
+
+const ElementBox* Tdrawinp::ElementBoxes() {
+  const std::vector<Rdata>& records = std::as_const(Fdata).view();
+  const size_t n = records.size();
+  if (boxesGeneration_ == Fdata.Generation() && boxes_.size() == n) {
+#ifndef NDEBUG
+    // A record written through a reference taken before the last rebuild leaves its summary stale
+    // without moving the generation on; test builds check every kept summary against its record.
+    for (size_t i = 0; i < n; ++i) {
+      const ElementBox fresh = BoxOf(records[i]);
+      if (std::memcmp(&fresh, &boxes_[i], sizeof fresh) != 0) {
+        std::fprintf(stderr, "element box %zu is stale: a record was written without a change\n", i);
+        std::abort();
+      }
+    }
+#endif
+    return boxes_.data();
+  }
+  boxes_.resize(n);
+  const Rdata* data = records.data();
+  ElementBox* out = boxes_.data();
+  // Large lists are summarised on every thread of the pool, each over its own contiguous part.
+  const int parts = n > 50000 ? TaskPoolSize() : 1;
+  auto build = [&](int j) {
+    const size_t first = n * static_cast<size_t>(j) / static_cast<size_t>(parts);
+    const size_t last = n * static_cast<size_t>(j + 1) / static_cast<size_t>(parts);
+    for (size_t i = first; i < last; ++i) out[i] = BoxOf(data[i]);
+  };
+  if (parts > 1) {
+    RunSlices(parts, build);
+  } else {
+    build(0);
+  }
+  boxesGeneration_ = Fdata.Generation();
+  return boxes_.data();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,492 @@
+// The batch text editor: its grid with the cell editor, the replace, reverse, undo, calculation
+// and clipboard buttons, the side views (drawing, drawing file, clipboard picture) and the
+// opener's protocol on a canvas.
+#include "ui/panels/batch_text_editor.h"
+
+#include "canvas/canvas_widget.h"
+#include "canvas/commands/text_batch_commands.h"
+#include "canvas/commands/text_read_back.h"
+#include "evaluators/calculation_sheet.h"
+#include "files/native_file.h"
+#include "platform/charset.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/images.h"
+#include "settings/program_settings.h"
+#include "text/string_replace.h"
+#include "ui/controls/control_grid.h"
+#include "ui/panels/string_replace_dialog.h"
+#include "ui/panels/text_input_edits.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelvo {
+namespace {
+
+// Largest picture side a metafile from the clipboard is rendered at.
+constexpr int kMaxMetafileSide = 4096;
+
+// The clipboard picture as an image: a bitmap decoded within the picture limits, a metafile
+// rendered at its own size; a null image when neither works.
+QImage PictureImage(const ClipboardPicture& p) {
+  if (p.svg) {
+    QSvgRenderer svg(p.bytes);
+    if (!svg.isValid()) return {};
+    QSize size = svg.defaultSize();
+    if (size.isEmpty()) return {};
+    size = size.boundedTo(QSize(kMaxMetafileSide, kMaxMetafileSide));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+  }
+  QBuffer buffer;
+  buffer.setData(p.bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (!size.isValid() || static_cast<int64_t>(size.width()) * size.height() > kMaxPicturePixels) return {};
+  return reader.read();
+}
+
+}  // namespace
+
+Thenko1::Thenko1(TcadBox* mainCanvas, QWidget* mainWindow)
+    : QDialog(mainWindow), main_(mainCanvas), mainWindow_(mainWindow) {
+  setWindowTitle(QStringLiteral("文字一括修正"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(2, 2, 2, 2);
+
+  auto* buttons = new QHBoxLayout;
+  const auto button = [this, buttons](const char16_t* caption) {
+    auto* b = new QPushButton(QString::fromUtf16(caption), this);
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+    return b;
+  };
+  ButtonUndo = button(u"元に戻す");
+  ButtonCalc = button(u"計算");
+  ButtonReplace = button(u"変換");
+  ButtonReverse = button(u"逆順入替");
+  ButtonPicture = button(u"ｸﾘｯﾌﾟ画像表示");
+  ButtonDrawing = button(u"図面表示");
+  ButtonOpen = button(u"図面を開く");
+  ButtonCopy = button(u"クリップへコピー");
+  buttons->addStretch();
+  ButtonOk = button(u"OK");
+  ButtonCancel = button(u"ｷｬﾝｾﾙ");
+  outer->addLayout(buttons);
+
+  Splitter1 = new QSplitter(Qt::Horizontal, this);
+  Panel1 = new QWidget(Splitter1);
+  auto* side = new QVBoxLayout(Panel1);
+  side->setContentsMargins(0, 0, 0, 0);
+  imageArea_ = new QScrollArea(Panel1);
+  Image1 = new QLabel(imageArea_);
+  imageArea_->setWidget(Image1);
+  imageArea_->setWidgetResizable(false);
+  side->addWidget(imageArea_);
+  cadv1 = new CanvasWidget(nullptr, Panel1);
+  side->addWidget(cadv1);
+  imageArea_->hide();
+  cadv1->hide();
+  Panel1->hide();
+  // The viewer only reads texts: its text-capture state has no handler bound, so a press draws
+  // nothing and posts nothing to the main window's panel; the release reads the text here.
+  cadv1->core().FButonType = dtMozi_caption;
+  cadv1->installEventFilter(this);
+
+  CtrlGrid1 = new TCtrlGrid(Splitter1);
+  CtrlGrid1->SetColCount(2);
+  CtrlGrid1->SetFixedRows(0);
+  CtrlGrid1->SetFixedCols(1);
+  CtrlGrid1->SetRowCount(0);
+  CtrlGrid1->verticalHeader()->setDefaultSectionSize(22);
+  CtrlGrid1->horizontalHeader()->setStretchLastSection(true);
+  CtrlGrid1->setColumnWidth(0, 48);
+  Splitter1->addWidget(Panel1);
+  Splitter1->addWidget(CtrlGrid1);
+  Splitter1->setStretchFactor(1, 1);
+  outer->addWidget(Splitter1, 1);
+
+  Edit1 = new QLineEdit(CtrlGrid1);
+  Edit1->hide();
+  Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFBF0; }"));
+  overwrite_ = new OverwriteTyping(Edit1);
+  CtrlGrid1->Ctrls().Add(1, -1, Edit1);
+  // The grid cuts a cell text to its own limit when the editor closes; texts of the drawing may
+  // be longer, so the cell takes the editor's text whole.
+  CtrlGrid1->OnControlHide = [this](TCtrlGrid*, int, int, QWidget* ctrl, QString& text) {
+    if (ctrl == Edit1) text = Edit1->text();
+  };
+  // Installed after the grid's own filter, so it sees the editor's keys first.
+  Edit1->installEventFilter(this);
+  CtrlGrid1->installEventFilter(this);
+  connect(CtrlGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    if (row < 0 || col < 0) return;
+    dCol = col;
+    dRow = row;
+    bstr = CtrlGrid1->Cells(col, row);
+  });
+  Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    FillEditorMenu(menu);
+    menu.exec(Edit1->mapToGlobal(at));
+  });
+  CtrlGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(CtrlGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    FillGridMenu(menu);
+    menu.exec(CtrlGrid1->viewport()->mapToGlobal(at));
+  });
+  // Moving the splitter hides the editor, which would stand over the wrong place.
+  connect(Splitter1, &QSplitter::splitterMoved, this, [this] { CtrlGrid1->ControlHide(); });
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setSizeGripEnabled(false);
+  for (QLabel*& p : StatusPanels) {
+    p = new QLabel(StatusBar1);
+    StatusBar1->addWidget(p, 1);
+  }
+  outer->addWidget(StatusBar1);
+  ShowOverwriteState();
+
+  connect(ButtonUndo, &QPushButton::clicked, this, &Thenko1::Modosu);
+  connect(ButtonCalc, &QPushButton::clicked, this, &Thenko1::Keisan);
+  connect(ButtonReplace, &QPushButton::clicked, this, &Thenko1::Henkan);
+  connect(ButtonReverse, &QPushButton::clicked, this, &Thenko1::GyakuJun);
+  connect(ButtonPicture, &QPushButton::clicked, this, &Thenko1::ClipGazou);
+  connect(ButtonDrawing, &QPushButton::clicked, this, &Thenko1::ZumenHyouzi);
+  connect(ButtonOpen, &QPushButton::clicked, this, &Thenko1::ZumenHiraku);
+  connect(ButtonCopy, &QPushButton::clicked, this, &Thenko1::ClipCopy);
+  connect(ButtonOk, &QPushButton::clicked, this, [this] {
+    Han = true;
+    accept();
+  });
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The viewer takes over the main canvas's look: text styles, pens, free fonts, screen and
+  // selection colours and the antialias switches.
+  if (main_) {
+    cadv1->core().drawing().CopyLookFrom(main_->drawing());
+    cadv1->core().drawSettings = main_->drawSettings;
+  }
+}
+
+Thenko1::~Thenko1() {
+  // The viewer's drawing goes with it; the grid's editor must not outlive the grid's filter.
+  CtrlGrid1->OnControlHide = nullptr;
+}
+
+void Thenko1::moziyomu(const QStringList& texts) {
+  if (texts.isEmpty()) {
+    CtrlGrid1->hide();
+    ButtonOk->hide();
+    return;
+  }
+  CtrlGrid1->ControlHide();
+  CtrlGrid1->SetRowCount(static_cast<int>(texts.size()));
+  for (int r = 0; r < texts.size(); ++r) CtrlGrid1->SetCells(0, r, QString::number(r + 1));
+  SetTexts(texts);
+  Mae_list = texts;
+  StatusPanels[0]->setText(QStringLiteral("文字数=%1").arg(texts.size()));
+}
+
+void Thenko1::mozihaku(QStringList& texts) const {
+  if (ButtonOk->isHidden()) return;
+  const QStringList now = Texts();
+  for (qsizetype i = 0; i < now.size() && i < texts.size(); ++i) texts[i] = now.at(i);
+}
+
+QStringList Thenko1::Texts() const {
+  QStringList out;
+  for (int r = 0; r < CtrlGrid1->RowCount(); ++r) out.append(CtrlGrid1->Cells(1, r));
+  // What the editor holds now has not reached its cell yet.
+  if (CtrlGrid1->ShownControl() == Edit1 && CtrlGrid1->Row() >= 0 && CtrlGrid1->Row() < out.size())
+    out[CtrlGrid1->Row()] = Edit1->text();
+  return out;
+}
+
+void Thenko1::SetTexts(const QStringList& texts) {
+  // The editor closes first, so that it cannot write its old text over the new one; the grid
+  // takes the focus before, so that hiding the editor does not hand the focus on (and the grid
+  // does not show the editor again with the old text).
+  if (Edit1->hasFocus()) CtrlGrid1->setFocus();
+  CtrlGrid1->ControlHide();
+  for (int r = 0; r < CtrlGrid1->RowCount() && r < texts.size(); ++r) CtrlGrid1->SetCells(1, r, texts.at(r));
+  // Hiding the editor can hand the focus back to the grid, which shows the editor again with the
+  // old text: give it the new one.
+  if (CtrlGrid1->ShownControl() == Edit1 && CtrlGrid1->Row() >= 0)
+    Edit1->setText(CtrlGrid1->Cells(1, CtrlGrid1->Row()));
+}
+
+void Thenko1::ShowEditorAt(int row) {
+  if (CtrlGrid1->RowCount() == 0) return;
+  row = std::clamp(row, 0, CtrlGrid1->RowCount() - 1);
+  CtrlGrid1->SetCurrentCell(1, row);
+  CtrlGrid1->RegistryChanged();
+  Edit1->setFocus();
+}
+
+void Thenko1::Modosu() {
+  SetTexts(Mae_list);
+  ShowEditorAt(dRow);
+}
+
+void Thenko1::Keisan() {
+  if (CtrlGrid1->RowCount() == 0) return;
+  const QStringList texts = Texts();
+  CtrlGrid1->ControlHide();
+  const MemoLayerSettingsRec& memo = settings().memoLayer;
+  Tprogcalc calc;
+  calc.calc(texts, std::clamp(memo.memo_keta, 0, 7), memo.memo_marume == 1 ? 1 : 0);
+  SetTexts(calc.Fkekalist);
+  if (calc.FNG_Han) ShowMessage(QStringLiteral("判定にNGが有るか、０の結果が有ります。"));
+}
+
+void Thenko1::Henkan() {
+  const QStringList texts = Texts();
+  CtrlGrid1->ControlHide();
+  const StringReplaceAnswer a = AskStringReplace(mainWindow_, Mae_str, Ato_str);
+  Mae_str = a.MaeStr;
+  Ato_str = a.AtoStr;
+  if (!a.Henkan_Suru || Mae_str.isEmpty() || Ato_str.isEmpty() || texts.isEmpty()) return;
+  Mae_list = texts;
+  QStringList out = texts;
+  // Only texts with a match change; the others keep their form, whatever the width rule.
+  for (QString& t : out)
+    if (auto changed = ReplacedString(t, Mae_str, Ato_str, a.rules)) t = *changed;
+  SetTexts(out);
+}
+
+void Thenko1::GyakuJun() {
+  const QStringList texts = Texts();
+  Mae_list = texts;
+  QStringList out(texts.crbegin(), texts.crend());
+  SetTexts(out);
+  ShowEditorAt(dRow);
+}
+
+void Thenko1::ShowSidePanel() {
+  if (!Panel1->isHidden()) return;
+  Panel1->show();
+  const int half = width() / 2;
+  Splitter1->setSizes({half, std::max(Splitter1->width() - Splitter1->handleWidth() - half, 1)});
+}
+
+void Thenko1::ClipGazou() {
+  cadv1->hide();
+  if (c_han) {
+    imageArea_->show();
+    return;
+  }
+  const std::optional<ClipboardPicture> p = clipboard().picture();
+  if (!p) return;
+  const QImage image = PictureImage(*p);
+  if (image.isNull()) return;
+  Panel1->show();
+  CtrlGrid1->ControlHide();
+  Image1->setPixmap(QPixmap::fromImage(image));
+  Image1->resize(image.size());
+  imageArea_->show();
+  c_han = true;
+  const int w = width() * 2 / 5;
+  Splitter1->setSizes({w, std::max(Splitter1->width() - Splitter1->handleWidth() - w, 1)});
+}
+
+void Thenko1::ZumenHyouzi() { ShowInViewer(false); }
+
+void Thenko1::ZumenHiraku() { ShowInViewer(true); }
+
+void Thenko1::ShowInViewer(bool fromFile) {
+  QString path;
+  if (fromFile) {
+    const std::optional<QString> chosen =
+        dialogs().fileName(false, QStringLiteral("図面を開く"), QStringLiteral("Kelvo drawings (*.kdv)"), QString());
+    if (!chosen || chosen->isEmpty()) return;
+    path = *chosen;
+  } else if (!main_) {
+    return;
+  }
+  ShowSidePanel();
+  imageArea_->hide();
+  cadv1->show();
+  TcadBox& viewer = cadv1->core();
+  // The viewer is emptied first: a file that cannot be read leaves it empty, never half filled.
+  const auto fresh = [this, &viewer] {
+    auto d = std::make_unique<Drawing>();
+    d->CopyLookFrom(main_ ? main_->drawing() : viewer.drawing());
+    return d;
+  };
+  viewer.AdoptDrawing(fresh());
+  std::unique_ptr<Drawing> read = fresh();
+  DrawingFileResult r;
+  if (fromFile) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    r = Qz_Open_view(path, *read);
+    QApplication::restoreOverrideCursor();
+  } else {
+    r = Qz_save_open(main_->drawing(), *read);
+  }
+  if (r.ok) viewer.AdoptDrawing(std::move(read));
+  cadv1->setFocus();
+  viewer.bai_kei(0.98, true);
+  viewer.Paint_original(true);
+  cadv1->update();
+  if (!r.ok)
+    ShowMessage(r.message.isEmpty() ? QStringLiteral("図面を読み込めませんでした。") : r.message);
+}
+
+void Thenko1::ClipCopy() {
+  if (CtrlGrid1->RowCount() == 0) return;
+  QString all;
+  for (const QString& t : Texts()) all += t + u'\n';
+  clipboard().setText(all);
+}
+
+void Thenko1::ShowOverwriteState() {
+  _uwagaki = overwrite_->On();
+  StatusPanels[1]->setText(_uwagaki ? QStringLiteral("上書き") : QStringLiteral("挿入"));
+}
+
+void Thenko1::PasteStatusText() {
+  const QString status = StatusPanels[2]->text();
+  if (status.isEmpty()) return;
+  // The editor pastes through the clipboard; what the clipboard held is put back afterwards.
+  const std::optional<QString> saved = clipboard().text();
+  clipboard().setText(status);
+  Edit1->insert(status);
+  clipboard().setText(saved.value_or(QString()));
+}
+
+void Thenko1::FillEditorMenu(QMenu& menu) {
+  menu.addAction(QStringLiteral("全選択"), Edit1, [this] { Edit1->selectAll(); });
+  menu.addAction(QStringLiteral("コピー"), Edit1, [this] { Edit1->copy(); });
+  menu.addAction(QStringLiteral("貼り付け"), Edit1, [this] {
+    if (const std::optional<QString> t = clipboard().text()) Edit1->insert(*t);
+  });
+  QAction* status = menu.addAction(QStringLiteral("ステータスバーの文字を貼り付け"), Edit1, [this] { PasteStatusText(); });
+  status->setEnabled(!StatusPanels[2]->text().isEmpty());
+  menu.addAction(QStringLiteral("切り取り"), Edit1, [this] { Edit1->cut(); });
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("全角→半角"), Edit1, [this] { ReplaceSelectedText(Edit1, ToHalfWidthForm); });
+  menu.addAction(QStringLiteral("半角→全角"), Edit1, [this] { ReplaceSelectedText(Edit1, ToFullWidthForm); });
+  menu.addAction(QStringLiteral("大文字→小文字"), Edit1,
+                 [this] { ReplaceSelectedText(Edit1, [](const QString& s) { return CaseChanged(s, true); }); });
+  menu.addAction(QStringLiteral("小文字→大文字"), Edit1,
+                 [this] { ReplaceSelectedText(Edit1, [](const QString& s) { return CaseChanged(s, false); }); });
+}
+
+void Thenko1::FillGridMenu(QMenu& menu) {
+  menu.addAction(QStringLiteral("元に戻す"), this, &Thenko1::Modosu);
+  menu.addAction(QStringLiteral("計算"), this, &Thenko1::Keisan);
+  menu.addAction(QStringLiteral("変換"), this, &Thenko1::Henkan);
+  menu.addAction(QStringLiteral("逆順入れ替え"), this, &Thenko1::GyakuJun);
+  menu.addAction(QStringLiteral("クリップ画像の表示"), this, &Thenko1::ClipGazou);
+  menu.addAction(QStringLiteral("図面表示"), this, &Thenko1::ZumenHyouzi);
+  menu.addAction(QStringLiteral("図面を開く"), this, &Thenko1::ZumenHiraku);
+  menu.addAction(QStringLiteral("クリップへコピー"), this, &Thenko1::ClipCopy);
+  menu.addSeparator();
+  QAction* ok = menu.addAction(QStringLiteral("OK"), this, [this] {
+    Han = true;
+    accept();
+  });
+  ok->setVisible(!ButtonOk->isHidden());
+  menu.addAction(QStringLiteral("キャンセル"), this, &QDialog::reject);
+}
+
+void Thenko1::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (activated_) return;
+  activated_ = true;
+  if (mainWindow_) {
+    const QRect g = mainWindow_->frameGeometry();
+    setGeometry(g.x() + 5, g.y() + 5, std::max(g.width() - 10, 200), std::max(g.height() - 10, 150));
+  }
+  StatusPanels[0]->setText(QStringLiteral("文字数=%1").arg(CtrlGrid1->RowCount()));
+  if (!CtrlGrid1->isHidden() && CtrlGrid1->RowCount() > 0) {
+    CtrlGrid1->setFocus();
+    CtrlGrid1->SetCurrentCell(1, std::clamp(dRow, 0, CtrlGrid1->RowCount() - 1));
+  }
+}
+
+bool Thenko1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Edit1 && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // Ends overwrite typing; the grid takes the focus back.
+      overwrite_->SetOn(false);
+      ShowOverwriteState();
+      return false;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      CtrlGrid1->setFocus();
+      ShowOverwriteState();
+      return true;
+    }
+    if (key == Qt::Key_Insert) {
+      overwrite_->SetOn(!overwrite_->On());
+      ShowOverwriteState();
+      return true;
+    }
+  } else if (watched == CtrlGrid1 && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if ((key == Qt::Key_End || key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Right) &&
+        CtrlGrid1->ShownControl() == Edit1) {
+      Edit1->setFocus();
+      QCoreApplication::sendEvent(Edit1, e);
+      return true;
+    }
+  } else if (watched == cadv1) {
+    if (e->type() == QEvent::MouseButtonPress) {
+      cadv1->setFocus();
+      cadv1->core().FButonType = dtMozi_caption;
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      // The text under the pointer becomes the viewer's caption, then the status line's text.
+      TcadBox& v = cadv1->core();
+      v.RebuildDisplaySet();
+      const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+      Tpointdbl P;
+      v.PixelToWorld(at.x(), at.y(), P);
+      QString read;
+      if (Mozi_yomu(v, P.x, P.y, read, true)) v.Caption = read;
+      StatusPanels[2]->setText(v.Caption);
+      v.Caption.clear();
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+bool EditSelectedTexts(TcadBox& box, QWidget* mainWindow) {
+  QStringList texts;
+  if (!Mozi_ikkatusyusei_yomu(box, texts, false)) return false;
+  Thenko1 editor(&box, mainWindow);
+  editor.moziyomu(texts);
+  dialogs().modal(editor);
+  editor.mozihaku(texts);
+  if (editor.Han) Mozi_ikkatusyusei_haku(box, texts, false);
+  return true;
+}
+
+}  // namespace kelvo
