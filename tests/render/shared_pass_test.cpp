@@ -16,7 +16,8 @@ namespace {
 // Lines of every type, circles, arcs and tilted ellipses of all sizes (some wider than the
 // image), points, and horizontal, turned and vertical texts, in many colours so that the order
 // in which they cover each other shows.
-void FillDense(Drawing& d, int n) {
+// With `solidOnly`, only the solid lines and the points are kept.
+void FillDense(Drawing& d, int n, bool solidOnly = false) {
   const CanvasSettings defaults;
   d.pens.Senpitch = defaults.Senpitch;
   d.pens.prSenpitch = defaults.prSenpitch;
@@ -59,6 +60,8 @@ void FillDense(Drawing& d, int n) {
         e.s = i % 4;
         break;
     }
+    if (solidOnly && e.ztyp != DrSen && e.ztyp != DrTen) continue;
+    if (solidOnly) e.typ = 1;
     s.Fdata.push_back(e);
   }
   s.FRead_Check.fill(2);
@@ -124,9 +127,7 @@ TEST(SharedElementPass, StopLeavesTheOnePassPicture) {
     }
   };
   Drawing solid;
-  FillDense(solid, 3000);
-  std::erase_if(solid.store.Fdata, [](const Rdata& e) { return e.ztyp != DrSen && e.ztyp != DrTen; });
-  for (Rdata& e : solid.store.Fdata) e.typ = 1;
+  FillDense(solid, 3000, true);
   Drawing dense;
   FillDense(dense, 3000);
   struct Case {
