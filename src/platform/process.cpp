@@ -13,6 +13,11 @@
 
 namespace kelvo {
 
+bool ExecutableProgram(const QString& path) {
+  const QFileInfo fi(path);
+  return !path.isEmpty() && fi.isFile() && fi.isExecutable();
+}
+
 ChildProcess::ChildProcess(QObject* parent) : QObject(parent) {}
 
 ChildProcess::~ChildProcess() {

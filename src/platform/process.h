@@ -13,6 +13,9 @@ class QProcess;
 
 namespace kelvo {
 
+// Whether `path` names an existing regular file the user may execute.
+bool ExecutableProgram(const QString& path);
+
 // What to start.
 struct ProcessRequest {
   QString program;          // full path, or a name looked up on PATH

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -308,7 +309,8 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
   [[maybe_unused]] const bool wide = QueryFourAtOnce();
   const int32_t count = static_cast<int32_t>(store.Fdata.size());
   const Rsakuga* shown = store.FSakugaData.data();
-  const Rdata* elements = store.Fdata.data();
+  // Read through the const path: a non-const one would count as a change of every element box.
+  const Rdata* elements = std::as_const(store.Fdata).data();
   const uint8_t* states = store.FRead_Check.data();
   // Per-quarter lists kept from one right click to the next (snapping runs on one thread at a
   // time), so that gathering needs no fresh memory once the lists have grown.

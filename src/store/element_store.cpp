@@ -68,6 +68,7 @@ void Tdrawinp::All_clear() {
   M_SakugaData.clear();
   FSakugaData.clear();
   Fdata = TRdata();
+  std::vector<ElementBox>().swap(boxes_);
   TRdata().swap(FDdata);
   ResetTracking();
   TRdata().swap(FCopydata);
@@ -90,6 +91,7 @@ void Tdrawinp::cls() {
   FSakugaData.clear();
   FSakugaDatah.clear();
   Fdata = TRdata();
+  std::vector<ElementBox>().swap(boxes_);
   FStrList = QStringList();
   Dcls();
   for (auto& group : Kazu_Data) group.fill(RKazu{0, 0});

@@ -319,8 +319,9 @@ void ApplyAttributesToCopy(TcadBox& box, int32_t Index) {
 void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   Tdrawinp& store = box.MyDraw1();
   store.Copy_add(0, 0);
-  Sakuzyo(box, false, true, true);
+  // Nothing selected: the undo journal the delete would clear stays.
   if (store.FCopydata.empty()) return;
+  Sakuzyo(box, false, true, true);
   const RkoteiSun& p = box.SunPo;
   {
     ElementPainter paint(box);

@@ -107,8 +107,9 @@ void All_MoziHenKan(TcadBox& box, const QString& _Maestr, const QString& _atoStr
   if (_Maestr.isEmpty() || _atoStr.isEmpty()) return;
   Tdrawinp& store = box.MyDraw1();
   store.Copy_add(0, 0);
-  Sakuzyo(box, true, false, true);
+  // Nothing selected: the undo journal the delete would clear stays.
   if (store.FCopydata.empty()) return;
+  Sakuzyo(box, true, false, true);
   const StringReplaceRules rules{_MOkisa, _ZenHan, _TcyuMozi};
   for (size_t n = store.FCopydata.size(); n-- > 0;) {
     const Rdata& d = store.FCopydata[n];

@@ -3,6 +3,7 @@
 
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
+#include "platform/process.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -46,11 +47,6 @@ QString ProgramEntryComment(const QString& entry) { return entry.section(QLatin1
 
 QString ProgramEntryPath(const QString& entry) {
   return entry.contains(QLatin1Char('|')) ? entry.section(QLatin1Char('|'), 1, 1) : QString();
-}
-
-bool ExecutableProgram(const QString& path) {
-  const QFileInfo fi(path);
-  return !path.isEmpty() && fi.isFile() && fi.isExecutable();
 }
 
 TFprog1::TFprog1(const QString& iniFile, QWidget* owner) : QDialog(owner), iniFile_(iniFile) {
@@ -172,6 +168,9 @@ bool TFprog1::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) {
       Dbl_osaeta = true;
     } else if (e->type() == QEvent::MouseButtonRelease && Dbl_osaeta) {
+      // One release per double click: a run that leaves the dialog open must not repeat on
+      // every later click.
+      Dbl_osaeta = false;
       ListBox1Click();
       Button3Click();
       return true;

@@ -24,8 +24,6 @@ void SaveProgramList(MemIniFile& ini, const QStringList& entries);
 // without "|" has no path.
 QString ProgramEntryComment(const QString& entry);
 QString ProgramEntryPath(const QString& entry);
-// Whether `path` may join the list: an existing regular file the user may execute.
-bool ExecutableProgram(const QString& path);
 
 class TFprog1 : public QDialog {
   Q_OBJECT

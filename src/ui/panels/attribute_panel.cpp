@@ -103,11 +103,6 @@ TSyoukyoTyp WritePenFilter() {
   return f;
 }
 
-bool AnySelected(TcadBox& c) {
-  const auto& data = c.MyDraw1().Fdata;
-  return std::any_of(data.begin(), data.end(), [](const Rdata& d) { return d.flg == 1; });
-}
-
 QComboBox* List(QWidget* parent, const QString& hint, const QStringList& items) {
   auto* b = new QComboBox(parent);
   b->addItems(items);
@@ -273,9 +268,7 @@ TFrame18::TFrame18(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton23, &QToolButton::toggled, this, [this](bool down) { host.PanelCanvas().Fbubunhan = down; });
   connect(SpeedButton24, &QToolButton::clicked, this, [this] {
     TcadBox& cb = host.PanelCanvas();
-    PenColorTable pens{};
-    std::copy_n(cb.Pen_color().begin(), std::min(pens.size(), cb.Pen_color().size()), pens.begin());
-    k_sentaku = RunSenSet2(this, cb.SunPo.SyoukyoTyp, pens);
+    k_sentaku = RunSenSet2(this, cb.SunPo.SyoukyoTyp, cb.Pen_color());
   });
   // At most one of the layer choices is down; both may be up.
   connect(SpeedButton29, &QToolButton::toggled, this, [this](bool down) {
@@ -335,11 +328,7 @@ TFrame18::TFrame18(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
 
   openStringReplace = [](QWidget* mainWindow) { return AskStringReplace(mainWindow, QString(), QString()); };
   openBatchEditor = [this](QWidget* mainWindow, QStringList& lines) {
-    Thenko1 editor(&host.PanelCanvas(), mainWindow);
-    editor.moziyomu(lines);
-    dialogs().modal(editor);
-    editor.mozihaku(lines);
-    return editor.Han;
+    return RunBatchTextEditor(host.PanelCanvas(), mainWindow, lines);
   };
   LayOut(0);
 }
@@ -359,7 +348,7 @@ void TFrame18::SetUpState() {
 
   ColorBox1->irocopy(c.Pen_color());
   ColorBox2->irocopy(c.Pen_color());
-  const QString format = QStringLiteral("%-3d  W=%-3.1f  H=%-3.1f  間隔=%-3.1fmm%s");
+  const QString format = QStringLiteral("%-3d  W=%-3.1f  H=%-3.1f  間隔=%-3.1fmm");
   const QStringList styles = TextStyleItems(c.FMyMoziRetu(), 60, format);
   ComboBox1->addItems(styles);
   ComboBox2->addItems(styles);
@@ -642,8 +631,7 @@ void TFrame18::SpeedButton2Click() {
 void TFrame18::ChangeSelection(bool toWriteLayer) {
   TcadBox& c = host.PanelCanvas();
   Hani_Hantenkobetu(c, Kobetukesu);
-  // With nothing selected the change would only empty the undo journal.
-  if (AnySelected(c)) All_ZokuSeiHen(c, toWriteLayer);
+  All_ZokuSeiHen(c, toWriteLayer);
 }
 
 void TFrame18::RerunRangeMode() {
@@ -680,9 +668,7 @@ void TFrame18::SpeedButton19Click() {
   if (!a.Henkan_Suru) return;
   TcadBox& c = host.PanelCanvas();
   Hani_Hantenkobetu(c, 2);
-  // With no text selected the replacement would only empty the undo journal.
-  if (AnySelected(c)) All_MoziHenKan(c, a.MaeStr, a.AtoStr, a.rules.caseSensitive, a.rules.wholeTextOnly,
-                                     a.rules.widthSensitive);
+  All_MoziHenKan(c, a.MaeStr, a.AtoStr, a.rules.caseSensitive, a.rules.wholeTextOnly, a.rules.widthSensitive);
   LayOut(0);
   RerunRangeMode();
   SpeedButton2->setEnabled(false);

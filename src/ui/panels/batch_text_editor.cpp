@@ -53,7 +53,8 @@ QImage PictureImage(const ClipboardPicture& p) {
     if (!svg.isValid()) return {};
     QSize size = svg.defaultSize();
     if (size.isEmpty()) return {};
-    size = size.boundedTo(QSize(kMaxMetafileSide, kMaxMetafileSide));
+    if (size.width() > kMaxMetafileSide || size.height() > kMaxMetafileSide)
+      size.scale(kMaxMetafileSide, kMaxMetafileSide, Qt::KeepAspectRatio);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -371,13 +372,9 @@ void Thenko1::ShowOverwriteState() {
 }
 
 void Thenko1::PasteStatusText() {
+  // Inserted directly: the clipboard, picture or text, stays as it was.
   const QString status = StatusPanels[2]->text();
-  if (status.isEmpty()) return;
-  // The editor pastes through the clipboard; what the clipboard held is put back afterwards.
-  const std::optional<QString> saved = clipboard().text();
-  clipboard().setText(status);
-  Edit1->insert(status);
-  clipboard().setText(saved.value_or(QString()));
+  if (!status.isEmpty()) Edit1->insert(status);
 }
 
 void Thenko1::FillEditorMenu(QMenu& menu) {
@@ -481,12 +478,16 @@ bool Thenko1::eventFilter(QObject* watched, QEvent* e) {
 bool EditSelectedTexts(TcadBox& box, QWidget* mainWindow) {
   QStringList texts;
   if (!Mozi_ikkatusyusei_yomu(box, texts, false)) return false;
+  if (RunBatchTextEditor(box, mainWindow, texts)) Mozi_ikkatusyusei_haku(box, texts, false);
+  return true;
+}
+
+bool RunBatchTextEditor(TcadBox& box, QWidget* mainWindow, QStringList& texts) {
   Thenko1 editor(&box, mainWindow);
   editor.moziyomu(texts);
   dialogs().modal(editor);
   editor.mozihaku(texts);
-  if (editor.Han) Mozi_ikkatusyusei_haku(box, texts, false);
-  return true;
+  return editor.Han;
 }
 
 }  // namespace kelvo

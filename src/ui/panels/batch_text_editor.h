@@ -109,5 +109,7 @@ class Thenko1 : public QDialog {
 // The opener's protocol on a canvas: the selected texts read (top to bottom), edited in the
 // editor, and written back when it closed with OK. False when no text was selected.
 bool EditSelectedTexts(TcadBox& box, QWidget* mainWindow);
+// The editor shown modally over `texts`; true when it closed with OK (the texts edited then).
+bool RunBatchTextEditor(TcadBox& box, QWidget* mainWindow, QStringList& texts);
 
 }  // namespace kelvo

@@ -38,8 +38,6 @@ class TFset1 : public PointerLeaveDialog {
   QPushButton* Button1 = nullptr;       // "OK"
   QPushButton* Button2 = nullptr;       // "ｷｬﾝｾﾙ"
 
-  double PendingPitch() const { return pitch_; }
-
   void Button1Click();  // "OK"
   void SpeedButton5Click();
   void SpeedButton6Click();

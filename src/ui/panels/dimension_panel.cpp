@@ -265,9 +265,7 @@ TFrame14::TFrame14(PanelHost& host_, QWidget* parent)
   connect(SpeedButton35, &QToolButton::clicked, this, &TFrame14::SpeedButton35Click);
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { PressMode(kBatch); });
   connect(SpeedButton23, &QToolButton::clicked, this, [this] {
-    PenColorTable pens{};
-    std::copy_n(box_.Pen_color().begin(), std::min(pens.size(), box_.Pen_color().size()), pens.begin());
-    RunSenSet2(this, box_.SunPo.SyoukyoTyp, pens);
+    RunSenSet2(this, box_.SunPo.SyoukyoTyp, box_.Pen_color());
   });
   connect(SpeedButton26, &QToolButton::clicked, this, [this] { host.RunHandOverAction(kGridMarksHandOver); });
 

@@ -127,12 +127,7 @@ TFrame11::Mode TFrame11::CurrentMode() const {
 void TFrame11::SetUpState() {
   TcadBox& c = host.PanelCanvas();
   c.FButonType = dtHani;
-  TSyoukyoTyp filter;
-  filter.set();
-  filter.reset(SakNanameSen);
-  filter.reset(SakMoziMei);
-  if (!c.SunPo.MoziRetu3.trimmed().isEmpty()) filter.set(SakMoziMei);
-  c.SunPo.SyoukyoTyp = filter;
+  c.SunPo.SyoukyoTyp = RangeSelectionFilter(c.SunPo.MoziRetu3);
 }
 
 void TFrame11::PressStoredMode() {
@@ -201,9 +196,7 @@ void TFrame11::KindClicked(QCheckBox* box, int member) {
 
 void TFrame11::OpenLineFilter() {
   TcadBox& c = host.PanelCanvas();
-  PenColorTable pens{};
-  std::copy_n(c.Pen_color().begin(), std::min(pens.size(), c.Pen_color().size()), pens.begin());
-  RunSenSet2(this, c.SunPo.SyoukyoTyp, pens);
+  RunSenSet2(this, c.SunPo.SyoukyoTyp, c.Pen_color());
 }
 
 void TFrame11::OpenTextNumberFilter() { RunMoSet2(this, host.PanelCanvas()); }

@@ -44,7 +44,6 @@ class TFrame11 : public CommandPanel {
   Mode CurrentMode() const;
   // A mode button's handler: remembers the mode, disables "実行" and sets the canvas state.
   void ModeClick(Mode mode);
-  void SpeedButton1Click() { ModeClick(kInside); }
   // "実行".
   void SpeedButton4Click();
   void SpeedButton7Click();

@@ -49,7 +49,6 @@ class TFrame31 : public CommandPanel {
   ExternalRunResult LastResult() const { return lastResult_; }
 
   QString FF_name;  // full path of the current batch file; empty when none
-  double zikukaku = 0;  // axis-angle value written as "hk"; always 0
 
   QToolButton *SpeedButton1, *SpeedButton13;  // page 0
   QToolButton *SpeedButton11, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton6, *SpeedButton7,

@@ -58,8 +58,7 @@ bool ResolveRunner(const ExternalRunnerRec& runner, QString& program, QStringLis
     return false;
   }
   program = name.contains(QLatin1Char('/')) ? name : QStandardPaths::findExecutable(name);
-  const QFileInfo fi(program);
-  if (program.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
+  if (!ExecutableProgram(program)) {
     reason = QStringLiteral("外部変形を実行するプログラムが見つからないか、実行できません。\n") + name +
              QStringLiteral("\n(設定ファイルの ") + kRunnerSetting + QStringLiteral(")");
     return false;
@@ -137,7 +136,7 @@ ExternalRunResult ExternalRun::Run(TcadBox& box, TGaibuhen& batch, const Externa
   request.arguments << batchFile.absoluteFilePath() << tokens;
   request.workingFolder = folder;
   const int32_t limit = settings().externalRunner.timeLimitSeconds;
-  request.timeLimitMs = (limit > 0 ? limit : 60) * 1000;
+  request.timeLimitMs = limit * 1000;
 
   // The wait box keeps the user out of the drawing while the program runs, and offers cancel.
   QDialog wait(owner);

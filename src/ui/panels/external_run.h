@@ -48,8 +48,6 @@ class ExternalRun {
   // nothing changed. `owner` parents the wait box.
   ExternalRunResult Run(TcadBox& box, TGaibuhen& batch, const ExternalSteps& steps, const QString& FF_name,
                         QWidget* owner);
-  // The child program of the running run (tests and the wait box cancel it).
-  ChildProcess& Child() { return child_; }
   // The wait box while the program runs; null otherwise.
   QDialog* WaitBox() const { return waitBox_; }
 

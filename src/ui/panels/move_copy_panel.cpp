@@ -268,9 +268,7 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton14, &QToolButton::toggled, this, [this](bool down) { host.PanelCanvas().Fbubunhan = down; });
   connect(SpeedButton26, &QToolButton::clicked, this, [this] {
     TcadBox& cv = host.PanelCanvas();
-    PenColorTable pens{};
-    std::copy_n(cv.Pen_color().begin(), std::min(pens.size(), cv.Pen_color().size()), pens.begin());
-    RunSenSet2(this, cv.SunPo.SyoukyoTyp, pens);
+    RunSenSet2(this, cv.SunPo.SyoukyoTyp, cv.Pen_color());
   });
   SpeedButton28->installEventFilter(this);
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox1, SakSen); });
@@ -381,7 +379,7 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     form.move(P.x() - form.width() + 60, P.y() + 15);
     dialogs().modal(form);
   });
-  for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) b->installEventFilter(this);
+  CheckBox5->installEventFilter(this);  // the kind boxes 1..4 have theirs from their set-up
 }
 
 QList<QComboBox*> TFrame10::StoredBoxes() const { return {combobox2, ComboBox4}; }
@@ -411,12 +409,7 @@ void TFrame10::SetUpState() {
   s.Pen_colsyu = false;
   CheckBox5->setChecked(false);
   s.zuzure_x = s.zuzure_y = 0;
-  TSyoukyoTyp filter;
-  filter.set();
-  filter.reset(SakNanameSen);
-  filter.reset(SakMoziMei);
-  if (!s.MoziRetu3.trimmed().isEmpty()) filter.set(SakMoziMei);
-  s.SyoukyoTyp = filter;
+  s.SyoukyoTyp = RangeSelectionFilter(s.MoziRetu3);
 }
 
 void TFrame10::ShowValues() {
@@ -757,13 +750,11 @@ void TFrame10::kiten_r_hen() {
   picker.SetRadioIndex(ComboBox3->currentIndex());
   picker.hyouzi = true;
   dialogs().modal(picker);
-  if (picker.keka_x < -90) {
-    ShowPair(ComboBox4, s.b_x, s.b_y);
-  } else {
+  if (picker.keka_x >= -90) {
     s.b_x = picker.keka_x;
     s.b_y = picker.keka_y;
-    ShowPair(ComboBox4, s.b_x, s.b_y);
   }
+  ShowPair(ComboBox4, s.b_x, s.b_y);
   if (picker.keka_kakudo != -100) s.H_kakudo = picker.keka_kakudo;
   CommitText(combobox2, FormatG(s.H_kakudo));
   combobox2->Anser = s.H_kakudo;

@@ -146,9 +146,7 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
   });
   for (QToolButton* b : {SpeedButton12, SpeedButton13, SpeedButton20})
     connect(b, &QToolButton::clicked, this, [this] {
-      PenColorTable pens{};
-      std::copy_n(box_.Pen_color().begin(), std::min(pens.size(), box_.Pen_color().size()), pens.begin());
-      RunSenSet2(this, box_.SunPo.SyoukyoTyp, pens);
+      RunSenSet2(this, box_.SunPo.SyoukyoTyp, box_.Pen_color());
     });
   connect(SpeedButton7, &QToolButton::clicked, this, [this] {
     if (!RangeOffsetBuilt()) return;

@@ -194,9 +194,7 @@ TFrame17::TFrame17(PanelHost& host, QWidget* parent)
   });
   connect(SpeedButton9, &QToolButton::clicked, this, &TFrame17::Execute);
   connect(SpeedButton10, &QToolButton::clicked, this, [this] {
-    PenColorTable pens{};
-    std::copy_n(box_.Pen_color().begin(), std::min(pens.size(), box_.Pen_color().size()), pens.begin());
-    RunSenSet2(this, box_.SunPo.SyoukyoTyp, pens);
+    RunSenSet2(this, box_.SunPo.SyoukyoTyp, box_.Pen_color());
   });
   for (size_t t = 0; t < TargetButtons.size(); ++t)
     connect(TargetButtons[t], &QToolButton::clicked, this, [this, t] { SetTarget(static_cast<int>(t)); });

@@ -170,9 +170,7 @@ void TFrame6::CheckBoxClick() {
 
 void TFrame6::SpeedButton4Click() {
   TcadBox& c = host.PanelCanvas();
-  PenColorTable pens{};
-  std::copy_n(c.Pen_color().begin(), std::min(pens.size(), c.Pen_color().size()), pens.begin());
-  RunSenSet2(this, c.SunPo.SyoukyoTyp, pens);
+  RunSenSet2(this, c.SunPo.SyoukyoTyp, c.Pen_color());
   // A chosen line type replaces "solid lines only".
   uint8_t& rule = c.drawSettings.FNakaZokuMusi;
   if (rule == 2 || rule == 3) {

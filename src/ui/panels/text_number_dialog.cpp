@@ -33,6 +33,14 @@ TSyoukyoTyp DefaultEraseFilter() {
   return filter;
 }
 
+TSyoukyoTyp RangeSelectionFilter(const QString& MoziRetu3) {
+  TSyoukyoTyp filter;
+  filter.set();
+  filter.reset(SakNanameSen);
+  filter.set(SakMoziMei, !MoziRetu3.trimmed().isEmpty());
+  return filter;
+}
+
 TFmo_set2::TFmo_set2(TSyoukyoTyp& filter, QString& MoziRetu3, const std::array<Rmoziretu2, 61>& styles,
                      QWidget* parent)
     : QDialog(parent), filter_(filter), moziRetu3_(MoziRetu3) {

@@ -19,9 +19,12 @@ namespace kelvo {
 
 class TcadBox;
 
-// The filter the erase, text erase, trim and attribute-change panels start from: every member
-// except oblique lines only, text styles 51..60 and the text-content condition.
+// The filter the text erase and trim panels start from: every member except oblique lines only,
+// text styles 51..60 and the text-content condition.
 TSyoukyoTyp DefaultEraseFilter();
+// The filter the erase and move/copy panels start from: every member except oblique lines only,
+// with the text-content condition on when `MoziRetu3` holds more than blanks.
+TSyoukyoTyp RangeSelectionFilter(const QString& MoziRetu3);
 
 // The text-number filter dialog "文字Ｎoの詳細設定". It works on the filter and the text-content
 // condition it is given; OK writes both, Cancel leaves them as the creation left them.

@@ -85,9 +85,7 @@ TFrame7::TFrame7(PanelHost& host_, QWidget* parent) : CommandPanel(host_, parent
   connect(SpeedButton5, &QToolButton::clicked, this, &TFrame7::SpeedButton5Click);
   connect(SpeedButton6, &QToolButton::clicked, this, [this] {
     TcadBox& c = host.PanelCanvas();
-    PenColorTable pens{};
-    std::copy_n(c.Pen_color().begin(), std::min(pens.size(), c.Pen_color().size()), pens.begin());
-    RunSenSet2(this, c.SunPo.SyoukyoTyp, pens);
+    RunSenSet2(this, c.SunPo.SyoukyoTyp, c.Pen_color());
   });
   connect(SpeedButton7, &QToolButton::clicked, this, &TFrame7::SpeedButton7Click);
   connect(SpeedButton8, &QToolButton::clicked, this, &TFrame7::SpeedButton8Click);
