@@ -1,15 +1,12 @@
 // The full redraw of random drawings of 10,000 and 100,000 mixed elements (lines of every type,
 // circles, arcs, ellipses, points, horizontal, turned and vertical texts) into a 1920 x 1080
 // image, on the plain and the antialiased device context; "fps" is redraws per second and
-// "x_fill" the cost of one redraw in passes that only fill the image once; "threads" 1 keeps the
-// plain element pass on one thread (the default), n > 1 shares it among n threads from 30,000
-// elements on, -n at any count.
+// "x_fill" the cost of one redraw in passes that only fill the image once.
 #include "bench_support.h"
 #include "bench_app.h"
 #include "screen_look.h"
 #include "render/line_types.h"
 #include "render/redraw.h"
-#include "render/shared_pass.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +62,6 @@ void BM_FullRedraw(benchmark::State& state) {
   EnsureApp();
   const int n = int(state.range(0));
   const bool smooth = state.range(1) != 0;
-  SetSharedPassThreads(int(state.range(2)));
   Drawing& d = MixedDrawing(n);
   const ViewTransform view = ScreenView();
   DrawSettings settings;
@@ -83,7 +79,6 @@ void BM_FullRedraw(benchmark::State& state) {
   }
   const double fill = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count() / kFills;
   for (auto _ : state) RedrawDrawing(d, view, settings, dc);
-  SetSharedPassThreads(0);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x_fill"] = benchmark::Counter(double(state.iterations()) * fill,
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -105,13 +100,11 @@ void BM_FullRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullRedraw)
-    ->ArgNames({"elements", "smooth", "threads"})
-    ->Args({10000, 0, 1})
-    ->Args({10000, 0, -4})
-    ->Args({100000, 0, 1})
-    ->Args({100000, 0, 4})
-    ->Args({10000, 1, 1})
-    ->Args({100000, 1, 1})
+    ->ArgNames({"elements", "smooth"})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

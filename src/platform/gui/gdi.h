@@ -131,8 +131,6 @@ class DeviceContext {
     log_ = nullptr;
     drawToo_ = true;
   }
-  // A log is attached, or the calls reach nothing.
-  bool Recording() const { return log_ != nullptr || !drawToo_; }
 
   // Clipping in device pixels; nothing outside the rectangle changes.
   void SetClipRect(const QRect& rect);
