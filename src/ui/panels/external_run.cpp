@@ -63,7 +63,7 @@ bool ResolveRunner(const ExternalRunnerRec& runner, QString& program, QStringLis
              QStringLiteral("\n(設定ファイルの ") + kRunnerSetting + QStringLiteral(")");
     return false;
   }
-  program = fi.absoluteFilePath();
+  program = QFileInfo(program).absoluteFilePath();
   // Fixed arguments are split like a command line (double quotes group), never run by a shell.
   arguments = QProcess::splitCommand(runner.arguments);
   return true;
@@ -103,7 +103,7 @@ ExternalRunResult ExternalRun::Run(TcadBox& box, TGaibuhen& batch, const Externa
 
   GaiwriteInput in;
   Tdrawinp& store = box.MyDraw1();
-  in.elements = &store.Fdata;
+  in.elements = &store.Fdata.view();
   in.texts = &store.FStrList;
   in.picked = &store.FCopydata;
   in.pickedTexts = &store.FDDStrList;
