@@ -2,6 +2,7 @@
 // with the drawing and range commands bound: set-up and stored modes, every selection filter,
 // the two stages, the change kinds, the write-pen change, the notifications and the text tools.
 #include "canvas/commands/command_board.h"
+#include "ui/panels/panel_delivery.h"
 #include "canvas/selection/range_handlers.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
@@ -102,17 +103,7 @@ struct Board : test::CommandBoard, PanelHost {
     Click(x2, y2);
     return Deliver(panel);
   }
-  std::vector<int> Deliver(CommandPanel& panel) {
-    ports.RunDeferred();
-    auto posted = std::move(ports.posted);
-    ports.posted.clear();
-    std::vector<int> codes;
-    for (const auto& p : posted) {
-      panel.CadMessage(p.second);
-      codes.push_back(p.second);
-    }
-    return codes;
-  }
+  std::vector<int> Deliver(CommandPanel& panel) { return test::DeliverPosted(ports, panel); }
   // What a user sees of every element (kind, pen, type or style, group, layer, position and a
   // text's string), sorted.
   std::vector<QString> Contents() {

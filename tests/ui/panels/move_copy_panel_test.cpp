@@ -3,6 +3,7 @@
 // rotated and repeated placements on a real canvas, the angle and scale controls, the keys and
 // the wheel, the in-place move to the write layer, and its two dialogs' edge cases.
 #include "canvas/canvas_fixture.h"
+#include "ui/panels/panel_delivery.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/selection/range_handlers.h"
 #include "platform/format.h"
@@ -85,17 +86,7 @@ struct Board : test::CanvasFixture, PanelHost {
   }
   void Hover(double x, double y) { box->MouseMove(0, box->WorldToPixelX(x), box->WorldToPixelY(y)); }
   // Hands the posted notifications to the panel, as the main window's hook does.
-  std::vector<int> Deliver(CommandPanel& panel) {
-    ports.RunDeferred();
-    auto posted = std::move(ports.posted);
-    ports.posted.clear();
-    std::vector<int> codes;
-    for (const auto& p : posted) {
-      panel.CadMessage(p.second);
-      codes.push_back(p.second);
-    }
-    return codes;
-  }
+  std::vector<int> Deliver(CommandPanel& panel) { return test::DeliverPosted(ports, panel); }
   std::vector<Rdata> LinesSorted() {
     std::vector<Rdata> out(Store().Fdata.begin(), Store().Fdata.end());
     std::sort(out.begin(), out.end(), [](const Rdata& a, const Rdata& b) {

@@ -2,6 +2,7 @@
 // driven offscreen with real mouse and key events, the canvas's notifications handed to the panel
 // as the main window hands them.
 #include "canvas/canvas_fixture.h"
+#include "ui/panels/panel_delivery.h"
 #include "canvas/commands/drawing_commands.h"
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
@@ -62,17 +63,7 @@ struct PanelBoard : test::CanvasFixture, PanelHost {
     d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
     box->MyDraw1().data_add(d);
   }
-  std::vector<int> Deliver(CommandPanel& panel) {
-    ports.RunDeferred();
-    auto posted = std::move(ports.posted);
-    ports.posted.clear();
-    std::vector<int> codes;
-    for (const auto& p : posted) {
-      panel.CadMessage(p.second);
-      codes.push_back(p.second);
-    }
-    return codes;
-  }
+  std::vector<int> Deliver(CommandPanel& panel) { return test::DeliverPosted(ports, panel); }
 };
 
 void Release(QWidget* w, Qt::MouseButton b) {
