@@ -33,7 +33,7 @@ struct QueryContext {
   double txlo, txhi, tylo, tyhi;  // the text test's rectangle
   double bairitu;  // the zoom
 
-  // Per-query constants of QuickVerdict: what the zoom filters decide for every element alike.
+  // Per-query constants of the box verdicts: what the zoom filters decide for every element alike.
   bool oddBox;        // a NaN bound or zoom: every element takes its own test
   bool linesShown;    // bairitu >= 1.2: every line passes its length filter
   bool zoomPositive;  // bairitu > 0: the squared screen length decides clear cases
@@ -224,7 +224,7 @@ struct QueryContext {
   }
 
 #if defined(KELVO_QUERY_WIDE)
-  // Helpers of QuickVerdict4 (lambdas would not take the function's instruction set).
+  // Helpers of BoxVerdict4 (lambdas would not take the function's instruction set).
   [[gnu::target("avx2"), gnu::always_inline]] static inline __m256d lanes(__m256i bits, unsigned kinds) {
     // all bits set in the lanes whose kind (bits: 1 << kind) is in `kinds`
     const __m256i m = _mm256_and_si256(bits, _mm256_set1_epi64x(kinds));

@@ -134,12 +134,21 @@ void ClosePolygon(TcadBox& box) {
   PolygonRangeErase(box);
 }
 
+bool InPolygonState(const TcadBox& box) { return StateIn(box.FButonType, {dtHanipg, dtHanipgc, dthanipgm}); }
+
+// One side in XOR in the selection colour: drawn again, it goes.
+void XorSide(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b) {
+  const GdiPen saved = box.pen;
+  XorPen(box, box.drawSettings.FSentakucol2, 1);
+  DrawSegment(box, a, b, 1);
+  box.pen = saved;
+}
+
 // The cancel of a half-drawn polygon: the sides and rubber lines on the screen painted over in
 // the background colour and the point list emptied. Only in the polygon states; the curve states
 // that share the step add their own part.
 void PolygonEscape(TcadBox& box) {
-  const Sbuttontype s = box.FButonType;
-  if (s != dtHanipg && s != dtHanipgc && s != dthanipgm) return;
+  if (!InPolygonState(box)) return;
   TSupuLineobj& poly = box.MySpline;
   if (poly.kazu < 1) return;
   const GdiPen saved = box.pen;
@@ -207,10 +216,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
       box.FpgHani_Han = b != L;
       box.FB_Switch = on2;
       poly.Add(box.Kold.x, box.Kold.y);
-      const GdiPen saved = box.pen;
-      XorPen(box, box.drawSettings.FSentakucol2, 1);
-      DrawSegment(box, Vertex(poly, 1), box.Kold, 1);
-      box.pen = saved;
+      XorSide(box, Vertex(poly, 1), box.Kold);
       box.PostPanelMessage(kPolygonStep);
       return;
     }
@@ -344,18 +350,14 @@ void PolygonRangeErase(TcadBox& box) {
 }
 
 void SupuLine_Back(TcadBox& box) {
-  const Sbuttontype s = box.FButonType;
-  if (s != dtHanipg && s != dtHanipgc && s != dthanipgm) return;
+  if (!InPolygonState(box)) return;
   TSupuLineobj& poly = box.MySpline;
   if (poly.kazu < 1 || box.FB_Switch == _off) return;
   // The rubber lines are on the screen unless a gesture took them away.
   if (!box.P_Switch) RubberLines(box, box.Sold);
   if (poly.kazu >= 2) {
     // The side into the last vertex was left on the screen by the rubber line it was: XOR again.
-    const GdiPen saved = box.pen;
-    XorPen(box, box.drawSettings.FSentakucol2, 1);
-    DrawSegment(box, Vertex(poly, poly.kazu - 1), Vertex(poly, poly.kazu), 1);
-    box.pen = saved;
+    XorSide(box, Vertex(poly, poly.kazu - 1), Vertex(poly, poly.kazu));
   }
   poly.Back();
   if (poly.kazu < 1) {

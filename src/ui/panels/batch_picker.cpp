@@ -109,11 +109,6 @@ void TFgview::Confirm() {
   accept();
 }
 
-void TFgview::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FillList();
-}
-
 bool TFgview::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListView1->viewport()) {
     if (event->type() == QEvent::MouseButtonDblClick) {

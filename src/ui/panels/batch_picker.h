@@ -52,7 +52,6 @@ class TFgview : public QDialog {
   QToolButton* SpeedButton2 = nullptr;  // "ｷｬﾝｾﾙ"
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -545,7 +545,7 @@ void TFrame14::SpeedButton35Click() {
 }
 
 void TFrame14::OpenSettings() {
-  OpenDimensionSettings(this, box_, host.ProgramFolderWritable(), host.SettingsFilePath(), RunDialog);
+  OpenDimensionSettings(this, box_, host.ProgramFolderWritable(), host.SettingsFilePath());
   const int mode = Mode();
   if (mode == 0) ShowAngle(0);
   else if (mode == 1) ShowAngle(90);
@@ -608,7 +608,7 @@ void TFrame14::sen_hanten() {
   list.SetChecked(0, SpeedButton24->isChecked());
   list.SetChecked(1, SpeedButton32->isChecked());
   list.SetChecked(2, SpeedButton31->isChecked());
-  RunDialog(list);
+  dialogs().modal(list);
   // The three buttons take the rows and their handlers run in this order.
   SpeedButton24->setChecked(list.Checked(0));
   settings().batchDimension.AtaiHanten = list.Checked(0) ? 1 : 0;

@@ -11,7 +11,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -103,9 +102,6 @@ class TFrame14 : public CommandPanel {
   QToolButton* SpeedButton34;  // "→↑" / "←↓"
 
   bool Hei_Encyoku = true;  // the running angle read came from "平行取得" (else "鉛直取得")
-
-  // Runs a modal dialog (the settings dialog, the reversal list); tests answer it instead.
-  std::function<void(QDialog&)> RunDialog = [](QDialog& d) { d.exec(); };
 
  protected:
   void SetUpState() override;

@@ -266,13 +266,11 @@ bool TsunpoSet::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-void OpenDimensionSettings(QWidget* owner, TcadBox& canvas, bool writable, const QString& settingsFile,
-                           const std::function<void(QDialog&)>& run) {
+void OpenDimensionSettings(QWidget* owner, TcadBox& canvas, bool writable, const QString& settingsFile) {
   TsunpoSet dialog(canvas, writable, settingsFile, owner);
   if (QWidget* main = owner ? owner->window() : nullptr)
     dialog.move(main->x() + main->width() / 4, main->y() + 80);
-  if (run) run(dialog);
-  else dialog.exec();
+  dialogs().modal(dialog);
 }
 
 }  // namespace kelvo

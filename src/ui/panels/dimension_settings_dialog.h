@@ -77,8 +77,7 @@ class TsunpoSet : public QDialog {
 };
 
 // Creates the dialog at the main window's left + a quarter of its width, top + 80, runs it
-// modally (through `run` when given, so tests answer it) and frees it.
-void OpenDimensionSettings(QWidget* owner, TcadBox& canvas, bool writable, const QString& settingsFile,
-                           const std::function<void(QDialog&)>& run = {});
+// modally through the program's dialogs (so tests answer it) and frees it.
+void OpenDimensionSettings(QWidget* owner, TcadBox& canvas, bool writable, const QString& settingsFile);
 
 }  // namespace kelvo

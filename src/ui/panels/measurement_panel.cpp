@@ -313,7 +313,7 @@ void TFrame13::SpeedButton6Click() {
 void TFrame13::SpeedButton11Click() {
   TFtani1 dialog(box_, this);
   if (QWidget* main = window()) dialog.move(main->x() + main->width() / 4, main->y() + 100);
-  RunDialog(dialog);
+  dialogs().modal(dialog);
 }
 
 std::vector<Tpointdbl> TFrame13::Picks() const {

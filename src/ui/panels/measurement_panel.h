@@ -9,7 +9,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -70,9 +69,6 @@ class TFrame13 : public CommandPanel {
   QLineEdit* Edit1;            // the result display
 
   double maedata = 0;  // running total shown at the previous notification, for the step
-
-  // Runs a modal dialog (the settings dialog); tests answer it instead of a modal loop.
-  std::function<void(QDialog&)> RunDialog = [](QDialog& d) { d.exec(); };
 
  protected:
   void SetUpState() override;

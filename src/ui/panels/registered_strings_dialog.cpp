@@ -6,6 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/base_point_picker.h"
+#include "ui/panels/panel_values.h"
 #include "ui/panels/text_input_edits.h"
 
 #include <QAbstractItemModel>
@@ -25,17 +26,6 @@
 namespace kelvo {
 namespace {
 
-QToolButton* Tool(QWidget* parent, const QString& caption, const QString& hint = QString(), bool toggle = false) {
-  auto* b = new QToolButton(parent);
-  b->setText(caption);
-  if (!hint.isEmpty()) {
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-  }
-  b->setCheckable(toggle);
-  return b;
-}
-
 QComboBox* Choice(QWidget* parent, const QStringList& items, bool editable) {
   auto* c = new QComboBox(parent);
   c->setEditable(editable);
@@ -54,8 +44,8 @@ TFtexttou1::TFtexttou1(const QString& path, int& lastTab, bool writable, QWidget
   auto* outer = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout;
-  SpeedButton1 = Tool(this, QStringLiteral("開く"), QStringLiteral("ファイを開く"));
-  SpeedButton8 = Tool(this, QStringLiteral("保存"), QStringLiteral("データをファイルに書出"));
+  SpeedButton1 = HintButton(this, QStringLiteral("開く"), QStringLiteral("ファイを開く"));
+  SpeedButton8 = HintButton(this, QStringLiteral("保存"), QStringLiteral("データをファイルに書出"));
   CombopiBox1 = new TCombopiBox(this);
   CombopiBox1->setVisible(false);
   top->addWidget(SpeedButton1);
@@ -76,26 +66,26 @@ TFtexttou1::TFtexttou1(const QString& path, int& lastTab, bool writable, QWidget
   Edit1 = new QLineEdit(this);
   Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
   overwrite_ = new OverwriteTyping(Edit1);
-  SpeedButton13 = Tool(this, QStringLiteral("Ｃ"));
-  SpeedButton12 = Tool(this, QStringLiteral(".."));
+  SpeedButton13 = HintButton(this, QStringLiteral("Ｃ"), QString());
+  SpeedButton12 = HintButton(this, QStringLiteral(".."), QString());
   editRow->addWidget(Edit1, 1);
   editRow->addWidget(SpeedButton13);
   editRow->addWidget(SpeedButton12);
   outer->addLayout(editRow);
 
   auto* stepRow = new QHBoxLayout;
-  SpeedButton4 = Tool(this, QStringLiteral("増"));
-  SpeedButton5 = Tool(this, QStringLiteral("減"));
-  SpeedButton6 = Tool(this, QStringLiteral("前"), QString(), true);
-  SpeedButton7 = Tool(this, QStringLiteral("後"), QString(), true);
+  SpeedButton4 = HintButton(this, QStringLiteral("増"), QString());
+  SpeedButton5 = HintButton(this, QStringLiteral("減"), QString());
+  SpeedButton6 = HintButton(this, QStringLiteral("前"), QString(), true);
+  SpeedButton7 = HintButton(this, QStringLiteral("後"), QString(), true);
   auto* stepGroup = new QButtonGroup(this);
   stepGroup->addButton(SpeedButton6);
   stepGroup->addButton(SpeedButton7);
   SpeedButton6->setChecked(true);
-  SpeedButton2 = Tool(this, QStringLiteral("挿入"), QString(), true);
-  SpeedButton9 = Tool(this, QStringLiteral("上書き"), QString(), true);
-  SpeedButton10 = Tool(this, QStringLiteral("前追加"), QString(), true);
-  SpeedButton11 = Tool(this, QStringLiteral("後追加"), QString(), true);
+  SpeedButton2 = HintButton(this, QStringLiteral("挿入"), QString(), true);
+  SpeedButton9 = HintButton(this, QStringLiteral("上書き"), QString(), true);
+  SpeedButton10 = HintButton(this, QStringLiteral("前追加"), QString(), true);
+  SpeedButton11 = HintButton(this, QStringLiteral("後追加"), QString(), true);
   SpeedButton9->setChecked(true);
   for (QToolButton* b : {SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton2}) stepRow->addWidget(b);
   stepRow->addSpacing(12);
@@ -113,7 +103,7 @@ TFtexttou1::TFtexttou1(const QString& path, int& lastTab, bool writable, QWidget
   outer->addLayout(stepRow);
 
   auto* codeRow = new QHBoxLayout;
-  SpeedButton14 = Tool(this, QStringLiteral("任意文字記号追加"));
+  SpeedButton14 = HintButton(this, QStringLiteral("任意文字記号追加"), QString());
   ComboBCalc1 = Choice(this, {"50,50", "70,70", "100,100", "150,150", "200,200"}, true);
   ComboCalc1 = Choice(this, {"0", "2", "3", "4", "5", "6", "7"}, true);
   ComboBox1 = Choice(this, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, false);
@@ -350,7 +340,7 @@ TFmlist1::TFmlist1(QStringList& lines, const QStringList& history, QWidget* pare
     : QDialog(parent), lines_(lines), history_(history) {
   setWindowTitle(QStringLiteral("選択文字をダブルクリックしてください"));
   auto* outer = new QVBoxLayout(this);
-  SpeedButton1 = Tool(this, QStringLiteral("文字入力文字列を挿入"));
+  SpeedButton1 = HintButton(this, QStringLiteral("文字入力文字列を挿入"), QString());
   outer->addWidget(SpeedButton1);
   ListBox1 = new QListWidget(this);
   ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

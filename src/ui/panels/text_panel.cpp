@@ -329,15 +329,15 @@ bool TFrame5::CadMessage(int code) {
 void TFrame5::ExpressionResult(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   const QString text = InputText();
   if (text.isEmpty()) return;
-  const std::optional<QString> result = ExpressionResultText(text, settings().drawing.atr_keta, true);
+  // A left click keeps the expression before its result, a right click only the result.
+  const std::optional<QString> result =
+      ExpressionResultText(text, settings().drawing.atr_keta, button == Qt::LeftButton);
   if (!result) {
     dialogs().message(QStringLiteral("計算式が間違っていきます！"), MsgKind::Warning);
     return;
   }
   if (modifiers != Qt::NoModifier) return;
-  if (button == Qt::LeftButton) SetInputText(*result);
-  else if (button == Qt::RightButton)
-    SetInputText(*ExpressionResultText(text, settings().drawing.atr_keta, false));
+  if (button == Qt::LeftButton || button == Qt::RightButton) SetInputText(*result);
 }
 
 void TFrame5::Numbering(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

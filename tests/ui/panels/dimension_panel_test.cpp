@@ -110,10 +110,12 @@ TEST(DimensionPanel, AngleBoxRightClickNegatesAndEnterStarts) {
 TEST(DimensionPanel, EndSettingDecidesTheConstructionKind) {
   Dimension d(5);
   EXPECT_EQ(settings().command.ConstructionKind(), 0);
-  d.panel->RunDialog = [](QDialog& dlg) {
+  ScopedScriptedDialogs answer;
+  answer->onModal = [](QDialog& dlg) {
     auto& s = static_cast<TsunpoSet&>(dlg);
     s.ComboBox6->setCurrentIndex(1);  // "矢印"
     s.Button1Click();
+    return dlg.result();
   };
   d.panel->SpeedButton12->click();
   EXPECT_EQ(settings().dimension.Tanbustori(), 1);
@@ -192,11 +194,13 @@ TEST(DimensionPanel, PickedTextStyleAndItsEdges) {
 
 TEST(DimensionPanel, ReversalListSetsTheBatchButtons) {
   Dimension d(9);
-  d.panel->RunDialog = [](QDialog& dlg) {
+  ScopedScriptedDialogs answer;
+  answer->onModal = [](QDialog& dlg) {
     auto& l = static_cast<Tsunpoi1&>(dlg);
     EXPECT_FALSE(l.Checked(0));
     l.SetChecked(0, true);
     l.SetChecked(2, true);
+    return dlg.result();
   };
   d.panel->sen_hanten();
   EXPECT_TRUE(d.panel->SpeedButton24->isChecked());

@@ -218,7 +218,8 @@ TEST(MeasurementPanel, WheelAndSpaceStepTheModes) {
 
 TEST(MeasurementPanel, SettingsDialogWritesOnlyOnOk) {
   Measure m;
-  m.panel->RunDialog = [](QDialog& d) {
+  ScopedScriptedDialogs answer;
+  answer->onModal = [](QDialog& d) {
     auto& t = static_cast<TFtani1&>(d);
     t.ComboBox3->setCurrentIndex(2);
     t.ComboBox7->setCurrentIndex(4);
@@ -226,6 +227,7 @@ TEST(MeasurementPanel, SettingsDialogWritesOnlyOnOk) {
     t.ComboBox5->setCurrentIndex(2);
     t.RadioGroup1[2]->setChecked(true);
     t.Button1Click();
+    return d.result();
   };
   m.panel->SpeedButton11->click();
   const RkoteiSun& s = m.box->SunPo;
@@ -233,9 +235,10 @@ TEST(MeasurementPanel, SettingsDialogWritesOnlyOnOk) {
   EXPECT_EQ(s.Tanikazu[2], 4);
   EXPECT_EQ(s.TaniMarume, 2);
   EXPECT_EQ(s.Skiten_typ, 2);
-  m.panel->RunDialog = [](QDialog& d) {
+  answer->onModal = [](QDialog& d) {
     static_cast<TFtani1&>(d).ComboBox3->setCurrentIndex(0);
     d.reject();
+    return d.result();
   };
   m.panel->SpeedButton11->click();
   EXPECT_EQ(s.TaniStyle[0], 2);
