@@ -291,8 +291,8 @@ void TGaiYomu::ParseTokens() {
     g.katamuki = OneStep(a(7));
     const double h = std::fabs(a(6));
     g.henpei = h <= 0.01 || std::fabs(h - 1) <= 0.01 ? 1.0 : h;
-  } else if (cmd == QLatin1String("cv") ||
-             QStringList{"ch", "cs", "cr", "co", "cp", "ct", "cz", "c2"}.contains(cmd)) {
+  } else if (static const QStringList kTextCommands{"cv", "ch", "cs", "cr", "co", "cp", "ct", "cz", "c2"};
+             kTextCommands.contains(cmd)) {
     g.Dtyp = cmd == QLatin1String("cv") ? 4 : 3;
     g.MoziNo = cn;
     const double a1 = a(1), a2 = a(2), a3 = a(3), a4 = a(4);
