@@ -18,6 +18,7 @@ namespace kelvo {
 namespace {
 
 constexpr int kRecords = 10000;
+constexpr int kPassesInBlock = 5;
 
 // A canvas of 1920 x 1080 with the same random elements in its copy buffer (base point at the
 // origin) and in its drawing, a 1000 x 700 sheet.
@@ -86,27 +87,26 @@ void BM_FullRedrawSameElements(benchmark::State& state) {
   SetView(b, state.range(0));
   DrawSettings settings;
   settings.PaperWidth = 1000, settings.PaperHeight = 700;
-  QImage img(1920, 1080, QImage::Format_RGB32);
-  DeviceContext dc(&img);
+  DeviceContext dc(&b.image());  // the canvas's own picture, as the window's redraw
   const ViewTransform view = b.View();
   for (auto _ : state) RedrawDrawing(b.drawing(), view, settings, dc);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullRedrawSameElements)->ArgName("fit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The preview and the full redraw taken in turn within each iteration, so that both see the
-// same load on a shared machine: "ratio" is the preview's time over the redraw's.
+// The preview and the full redraw taken in turn, in blocks of passes, so that both see the same
+// load on a shared machine and each is timed in its steady state (the preview is drawn again and
+// again as the cursor moves): "ratio" is the preview's time over the redraw's.
 void BM_PreviewAgainstRedraw(benchmark::State& state) {
   TcadBox& b = Board();
   SetView(b, state.range(0));
   b.drawSettings.FDi2D_han = false;
   DrawSettings settings;
   settings.PaperWidth = 1000, settings.PaperHeight = 700;
-  QImage img(1920, 1080, QImage::Format_RGB32);
-  DeviceContext dc(&img);
+  DeviceContext dc(&b.image());  // the canvas's own picture, as the window's redraw
   const ViewTransform view = b.View();
   bench::TimeInTurn(state, "preview", [&] { b.CopyPreviewDraw(0, 10, 0, 0, 0, 0, 0, 1, 1); }, "redraw",
-                    [&] { RedrawDrawing(b.drawing(), view, settings, dc); });
+                    [&] { RedrawDrawing(b.drawing(), view, settings, dc); }, kPassesInBlock);
 }
 BENCHMARK(BM_PreviewAgainstRedraw)->ArgName("fit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

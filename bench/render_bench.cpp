@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -78,10 +79,12 @@ void BM_FullRedraw(benchmark::State& state) {
     dc.FillRect(QRect(0, 0, 1920, 1080));
   }
   const double fill = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count() / kFills;
+  const auto r0 = std::chrono::steady_clock::now();
   for (auto _ : state) RedrawDrawing(d, view, settings, dc);
+  const double redraw = std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count() /
+                        double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["x_fill"] = benchmark::Counter(double(state.iterations()) * fill,
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["x_fill"] = fill > 0 ? redraw / fill : 0;
   // With KELVO_RENDER_PNG set, the last picture and zoomed-in ones are saved, for a look and for
   // comparing the pixels of two builds.
   if (const char* png = std::getenv("KELVO_RENDER_PNG")) {

@@ -7,12 +7,6 @@
 
 namespace kelvo {
 
-double PointDistance(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 double AngleOfVector(double x1, double y1, double x2, double y2) {
   double a = std::atan2(y2 - y1, x2 - x1) * kRadToDeg;
   if (a < 0) a = a + 360.0;

@@ -2,6 +2,7 @@
 // rotated offset, perpendicular foot, decimal truncation, pair ordering and line extension.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace kelvo {
@@ -12,7 +13,12 @@ inline constexpr double kRadToDeg = 57.29577951308232;
 // The program's general "no point" coordinate value.
 inline constexpr double kNoPoint = -90000.0;
 
-double PointDistance(double x1, double y1, double x2, double y2);
+// Inline: the drawing loops call it for every record and every dash.
+inline double PointDistance(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // Direction from (x1, y1) to (x2, y2) in degrees, in [0, 360] (a hair below the x axis gives
 // exactly 360); equal points give 0.

@@ -104,16 +104,6 @@ std::optional<CopyPlacement> CommitPlacement(double x0, double y0, int32_t mode,
   return CopyPlacement::FromParts(a, _x, _y, dx * b_x, dy * b_y, b_x, b_y);
 }
 
-Tpointdbl CopyPlacement::Rot(double x, double y) const {
-  const double vx = x - Cx, vy = y - Cy;
-  return {Cx + vx * cosT - vy * sinT, Cy + vx * sinT + vy * cosT};
-}
-
-Tpointdbl CopyPlacement::Map(double x, double y) const {
-  const Tpointdbl r = Rot(sx * x, sy * y);
-  return {r.x + Tx, r.y + Ty};
-}
-
 bool CopyPlacement::PlaceLine(Rdata& c) const {
   Tpointdbl p1, p2;
   if (c.Pflg == 0 || c.Pflg == 3) {

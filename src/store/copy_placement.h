@@ -40,9 +40,15 @@ struct CopyPlacement {
   static CopyPlacement FromParts(double theta, double Tx, double Ty, double Cx, double Cy, double sx, double sy);
 
   // P turned by theta about C.
-  Tpointdbl Rot(double x, double y) const;
+  Tpointdbl Rot(double x, double y) const {
+    const double vx = x - Cx, vy = y - Cy;
+    return {Cx + vx * cosT - vy * sinT, Cy + vx * sinT + vy * cosT};
+  }
   // Rot of the scaled point, moved by T.
-  Tpointdbl Map(double x, double y) const;
+  Tpointdbl Map(double x, double y) const {
+    const Tpointdbl r = Rot(sx * x, sy * y);
+    return {r.x + Tx, r.y + Ty};
+  }
 
   // The placed line: Pflg 0 and 3 whole, 1 and 2 with the first end turned only. False, with
   // the record unchanged, for any other Pflg.

@@ -177,6 +177,35 @@ TEST(CopyBufferRecords, SizeThresholds) {
   }
 }
 
+TEST(CopyBufferRecords, LinesBeyondTheViewDrawNothingAndLinesCrossingItDraw) {
+  // The view is (0, 0)-(100, 50) at two pixels per millimetre. Lines wholly beyond one side are
+  // left before the exact clipping; lines with their ends beyond different sides may still cross
+  // the view and must be drawn, solid or dashed.
+  struct Case {
+    const char* name;
+    Rdata line;
+    bool drawn;
+  } cases[] = {
+      {"both ends left", LineRec(-40, 10, -5, 40), false},
+      {"both ends right", LineRec(105, -20, 140, 70), false},
+      {"both ends below", LineRec(-20, -5, 120, -30), false},
+      {"both ends above", LineRec(10, 55, 90, 80), false},
+      {"within a pixel of the left side", LineRec(-0.4, 10, -0.2, 40), false},
+      {"left to right across", LineRec(-5, 10, 105, 40), true},
+      {"across the lower left corner", LineRec(-10, 20, 20, -10), true},
+      {"from below to above", LineRec(50, -100, 60, 100, 5), true},
+      {"one end inside", LineRec(50, 25, 500, 25, 2), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderWorld w;
+    SetPitches(w);
+    w.dc.pen.mode = PenMode::Xor;
+    const size_t calls = DrawnCalls(w, c.line, CopyRecordStyle{CopyDrawKind::PreviewDraw});
+    EXPECT_EQ(!w.Calls("LineTo").empty(), c.drawn) << calls;
+  }
+}
+
 TEST(CopyBufferRecords, OutlineFlagLeavesOutTypeNineLinesAndArcsOfTheResult) {
   RenderWorld w;
   const Rdata nine = LineRec(10, 10, 40, 10, 9);

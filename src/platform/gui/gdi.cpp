@@ -159,7 +159,7 @@ void DeviceContext::ApplyJournal() const {
   const uint64_t* e = j.entries.get();
   uint32_t* const bits = j.bits;
   const size_t n = j.size;
-  constexpr size_t kAhead = 16;
+  constexpr size_t kAhead = 256;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(bits + uint32_t(e[i + kAhead]), 1);
     bits[uint32_t(e[i])] ^= uint32_t(e[i] >> 32);
@@ -190,8 +190,8 @@ void DeviceContext::EndDraw() {
   held_.reset();
 }
 
-QPainter& DeviceContext::Painter(bool smooth) {
-  Settle();
+QPainter& DeviceContext::Painter(bool smooth, bool settle) {
+  if (settle) Settle();
   QPainter* p = held_.get();
   if (!p) {
     single_ = std::make_unique<QPainter>(image_);
@@ -427,6 +427,7 @@ constexpr int kMaxStampSide = 256;
 // The kinds of remembered figures.
 constexpr uint8_t kLineShape = 1;
 constexpr uint8_t kEllipseShape = 2;
+constexpr uint8_t kRectangleShape = 3;
 
 }  // namespace
 
@@ -485,7 +486,17 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   if (!xorMode || !journal_) Settle();
   auto set = [&](const std::vector<FigurePixels::Offset>& offsets, uint32_t ref) {
     const uint32_t c = PixelOf(ref);
-    if (xorMode && journal_) {
+    if (xorMode && journal_ && offsets.size() <= XorJournal::kCapacity) {
+      // Room for the whole figure first, then one tight loop.
+      XorJournal& j = *journal_;
+      if (j.size + offsets.size() > XorJournal::kCapacity) ApplyJournal();
+      uint64_t* out = j.entries.get() + j.size;
+      const uint64_t colour = uint64_t(c & 0x00FFFFFFu) << 32;
+      const qsizetype base = origin - j.bits, step = target.step;
+      for (const FigurePixels::Offset o : offsets) *out++ = uint64_t(base + o.y * step + o.x) | colour;
+      j.size += offsets.size();
+      journalPending_ = j.size > 0;
+    } else if (xorMode && journal_) {
       for (const FigurePixels::Offset o : offsets) Journal(origin + o.y * target.step + o.x, c & 0x00FFFFFFu);
     } else if (xorMode) {
       for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] ^= c & 0x00FFFFFFu;
@@ -506,7 +517,9 @@ void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function
   // A bare line or arc covers each pixel once and takes the raster operation directly.
   const bool layered = closed || (Broken(pen) && brush.style == BrushStyle::Solid);
   if (!rasterOp || !layered) {
-    QPainter& p = Painter(antialiased && !rasterOp);
+    // Under XOR and NOT-XOR the journal's pending pixels need not be applied first: each change
+    // is an exclusive or with a constant, so the order of the two does not matter.
+    QPainter& p = Painter(antialiased && !rasterOp, !rasterOp);
     if (rasterOp)
       p.setCompositionMode(pen.mode == PenMode::Xor ? QPainter::RasterOp_SourceXorDestination
                                                     : QPainter::RasterOp_NotSourceXorDestination);
@@ -531,8 +544,8 @@ void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function
   Composite(area, layer);
 }
 
+// Only under XOR and NOT-XOR, which commute with the journal's pending pixels.
 void DeviceContext::Composite(const QRect& area, const QImage& layer) {
-  Settle();
   const bool notXor = pen.mode == PenMode::NotXor;
   for (int y = 0; y < area.height(); ++y) {
     const QRgb* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
@@ -642,6 +655,12 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     path.addRect(box);
     return Record(path, true);
   }
+  const QPoint corner(std::min(left, right), std::min(top, bottom));
+  const int64_t w = std::abs(int64_t(right) - left), h = std::abs(int64_t(bottom) - top);
+  if (w <= kMaxStampSide && h <= kMaxStampSide &&
+      Stamp(kRectangleShape, int32_t(w), int32_t(h), true, corner, box.translated(-corner),
+            [&](QPainter& p, QPoint at) { p.drawRect(box.translated(at - corner)); }))
+    return;
   Paint(box, true, [&](QPainter& p) { p.drawRect(box); });
 }
 

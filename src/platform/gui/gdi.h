@@ -294,7 +294,7 @@ class DeviceContext {
   // otherwise.
   bool PlainLine(int fx, int fy, int tx, int ty);
   void AnyLineTo(int x, int y);
-  QPainter& Painter(bool smooth);
+  QPainter& Painter(bool smooth, bool settle = true);
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
   QImage* image_;

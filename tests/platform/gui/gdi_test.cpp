@@ -290,11 +290,13 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
     for (int i = 0; i < 400; ++i) {
       const int x = next(220) - 10, y = next(140) - 10, a = next(9) * 3, b = next(7) * 4;
       dc.pen.color = 0x00203040 + uint32_t(i);
-      if (i % 2 == 0) {
+      if (i % 3 == 0) {
         dc.MoveTo(x, y);
         dc.LineTo(x + a - 12, y + b - 12);
-      } else {
+      } else if (i % 3 == 1) {
         dc.Ellipse(x, y, x + a + 1, y + b + 1);
+      } else {
+        dc.Rectangle(x + a + 1, y, x, y + b + 1);  // corners in either order
       }
     }
   };
@@ -364,7 +366,7 @@ TEST(DeviceContext, LinesOnTheImageMatchThePixelByPixelDrawer) {
 
 TEST(DeviceContext, ABatchMixingModesAndReadsMatchesSingleCalls) {
   // XOR pixels of a batch are applied later; copy lines, painted figures, clips and reads in
-  // between must see them in order, exactly as calls made one at a time do.
+  // between must see them in order (or commute with them), exactly as calls made one at a time do.
   Lcg random{11};
   auto next = [&](int n) { return random.Next(n); };
   auto draw = [&](DeviceContext& dc, std::vector<uint32_t>& reads) {
@@ -380,7 +382,9 @@ TEST(DeviceContext, ABatchMixingModesAndReadsMatchesSingleCalls) {
       } else {
         dc.Ellipse(x, y, x + next(12) + 2, y + next(12) + 2);
       }
-      reads.push_back(dc.Pixel(next(100), next(70)));
+      // Reads after every third figure only, so that painted XOR figures (those crossing the
+      // image's edge) also meet XOR pixels still pending in the batch.
+      if (i % 3 == 2) reads.push_back(dc.Pixel(next(100), next(70)));
       if (i % 50 == 49) dc.SetClipRect(QRect(next(20), next(20), 60, 40));
       if (i % 50 == 24) dc.ClearClip();
     }
