@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/gui/fonts.h"
+#include "render/shared_pass.h"
 #include "ui/main/application_events.h"
 #include "ui/main/main_window.h"
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   kelvo::KelvoApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvo32"));
   kelvo::InstallFontSubstitutes();
+  kelvo::SetSharedPassThreads(kelvo::DefaultSharedPassThreads(std::thread::hardware_concurrency()));
   kelvo::TFKelvo1 window;
   window.show();
   return app.exec();

@@ -1,12 +1,15 @@
 // The full redraw of random drawings of 10,000 and 100,000 mixed elements (lines of every type,
 // circles, arcs, ellipses, points, horizontal, turned and vertical texts) into a 1920 x 1080
 // image, on the plain and the antialiased device context; "fps" is redraws per second and
-// "x_fill" the cost of one redraw in passes that only fill the image once.
+// "x_fill" the cost of one redraw in passes that only fill the image once; "threads" 1 keeps the
+// plain element pass on one thread, 0 takes what the program takes on this machine (sharing long
+// passes among up to four threads on four cores or more); "shared" is the threads it used.
 #include "bench_support.h"
 #include "bench_app.h"
 #include "screen_look.h"
 #include "render/line_types.h"
 #include "render/redraw.h"
+#include "render/shared_pass.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 namespace kelvo {
 namespace {
@@ -63,6 +67,10 @@ void BM_FullRedraw(benchmark::State& state) {
   EnsureApp();
   const int n = int(state.range(0));
   const bool smooth = state.range(1) != 0;
+  const int threads = state.range(2) == 0 ? DefaultSharedPassThreads(std::thread::hardware_concurrency())
+                                          : int(state.range(2));
+  SetSharedPassThreads(threads);
+  const int shared = n >= int(kSharedPassMin) ? threads : 1;
   Drawing& d = MixedDrawing(n);
   const ViewTransform view = ScreenView();
   DrawSettings settings;
@@ -83,6 +91,8 @@ void BM_FullRedraw(benchmark::State& state) {
   for (auto _ : state) RedrawDrawing(d, view, settings, dc);
   const double redraw = std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count() /
                         double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  SetSharedPassThreads(0);
+  state.counters["shared"] = shared;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x_fill"] = fill > 0 ? redraw / fill : 0;
   // With KELVO_RENDER_PNG set, the last picture and zoomed-in ones are saved, for a look and for
@@ -103,11 +113,12 @@ void BM_FullRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullRedraw)
-    ->ArgNames({"elements", "smooth"})
-    ->Args({10000, 0})
-    ->Args({100000, 0})
-    ->Args({10000, 1})
-    ->Args({100000, 1})
+    ->ArgNames({"elements", "smooth", "threads"})
+    ->Args({10000, 0, 1})
+    ->Args({100000, 0, 1})
+    ->Args({100000, 0, 0})
+    ->Args({10000, 1, 1})
+    ->Args({100000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -3,7 +3,12 @@
 #include "canvas/cad_box.h"
 
 #include "render/copy_buffer_drawing.h"
+#include "render/shared_pass.h"
 #include "store/copy_placement.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace kelvo {
 
@@ -14,6 +19,41 @@ namespace {
 constexpr int kCheckEvery = 4;
 
 }  // namespace
+
+// The preview's draw shared among threads (see SharedPass): XOR changes do not depend on the
+// order they are made in, so each run's picture is XORed onto the image. Sakuga_Kazu, the layout
+// engine's last text frame and the pen end as the one-thread pass leaves them.
+static void SharedPreview(TcadBox& box, RenderContext& rc, const CopyPlacement& pl, const CopyRecordStyle& style,
+                          size_t count, int threads, const std::function<bool(int64_t)>& goOn) {
+  const std::vector<Rdata>& records = box.MyDraw1().FCopydata;
+  // A copy of the layout engine per run, marked so that a run that frames no text leaves the
+  // caller's as it is.
+  std::vector<TMoziViewobj> layouts(static_cast<size_t>(threads), rc.Layout());
+  for (TMoziViewobj& l : layouts) l.HenMozikazu = -1;
+  std::vector<GdiPen> pens(static_cast<size_t>(threads));
+  SharedPass pass;
+  pass.count = std::min(count, records.size());
+  pass.threads = threads;
+  pass.join = LayerJoin::Xor;
+  pass.poll = [&](size_t i) { return goOn(int64_t(i)); };
+  pass.draw = [&](size_t i) { DrawCopyRecord(rc, pl, records[i], style); };
+  pass.drawRun = [&](DeviceContext& own, int run, size_t first, size_t end, const std::function<bool()>& wanted) {
+    RenderContext orc(rc.view, rc.settings, rc.pens, own);
+    orc.drawing = rc.drawing;
+    orc.layout = &layouts[size_t(run)];
+    for (size_t i = first; i < end; ++i) {
+      if ((i - first) % 64 == 0 && !wanted()) return;
+      DrawCopyRecord(orc, pl, records[i], style);
+    }
+    pens[size_t(run)] = own.pen;
+  };
+  pass.joined = [&](int run) {
+    if (layouts[size_t(run)].HenMozikazu != -1) rc.Layout() = layouts[size_t(run)];
+    rc.dc.pen = pens[size_t(run)];
+  };
+  const size_t stop = RunSharedPass(rc.dc, pass);
+  if (style.kind == CopyDrawKind::PreviewDraw) box.Sakuga_Kazu = int32_t(int64_t(stop) - 1);
+}
 
 // One XOR pass over records 0..last; `draw` checks the cursor and the stop keys on the way.
 static void PreviewPass(TcadBox& box, int32_t mode, double dx, double dy, double cx, double cy, double kakudo,
@@ -47,21 +87,36 @@ static void PreviewPass(TcadBox& box, int32_t mode, double dx, double dy, double
   dc->BeginDraw();
   if (draw) {
     int counter = 0;
-    for (int64_t i = 0; i < count; ++i) {
-      box.Sakuga_Kazu = int32_t(i);
+    // The cursor check before record i; false when the preview stops there.
+    auto goOn = [&](int64_t) {
       ++counter;
       if (count <= kCheckEvery || counter == kCheckEvery) {
         if (counter == kCheckEvery) counter = 0;
-        if (probe.CursorScreenPos() != start || probe.Down(InputKey::MButton) || probe.Down(InputKey::ScrollLock)) {
+        if (probe.CursorScreenPos() != start || probe.Down(InputKey::MButton) || probe.Down(InputKey::ScrollLock))
+          return false;
+      }
+      return true;
+    };
+    const int threads = SharedPassThreads(*dc, size_t(count));
+    if (threads > 1) {
+      SharedPreview(box, rc, *pl, style, size_t(count), threads, goOn);
+    } else {
+      for (int64_t i = 0; i < count; ++i) {
+        box.Sakuga_Kazu = int32_t(i);
+        if (!goOn(i)) {
           box.Sakuga_Kazu = int32_t(i - 1);
           break;
         }
+        DrawCopyRecord(rc, *pl, store.FCopydata[size_t(i)], style);
       }
-      DrawCopyRecord(rc, *pl, store.FCopydata[size_t(i)], style);
     }
   } else {
     const int64_t last = std::min<int64_t>(box.Sakuga_Kazu, count - 1);
-    for (int64_t i = 0; i <= last; ++i) DrawCopyRecord(rc, *pl, store.FCopydata[size_t(i)], style);
+    const int threads = last >= 0 ? SharedPassThreads(*dc, size_t(last + 1)) : 1;
+    if (threads > 1)
+      SharedPreview(box, rc, *pl, style, size_t(last + 1), threads, [](int64_t) { return true; });
+    else
+      for (int64_t i = 0; i <= last; ++i) DrawCopyRecord(rc, *pl, store.FCopydata[size_t(i)], style);
   }
   dc->EndDraw();
   if (rc.dai_kaisu == 0) box.dai_kaisu = box.sai_kaisu = 0;

@@ -99,6 +99,8 @@ void SetTasksSequential(bool on) { g_sequential.store(on); }
 
 bool TasksSequential() { return g_sequential.load(); }
 
+bool InSlice() { return t_inSlice; }
+
 int TaskPoolSize() { return std::max(1, QThreadPool::globalInstance()->maxThreadCount()); }
 
 }  // namespace kelvo

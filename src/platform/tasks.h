@@ -15,6 +15,10 @@ void RunSlices(int count, const std::function<void(int slice)>& body);
 void SetTasksSequential(bool on);
 bool TasksSequential();
 
+// True on a thread that is running a slice (or a task of the shared pool started through
+// RunSlices): work started from there must not wait for other pool threads.
+bool InSlice();
+
 // Number of worker threads of the shared pool.
 int TaskPoolSize();
 

@@ -8,11 +8,15 @@
 #include "render/arcs.h"
 #include "render/line_types.h"
 #include "render/point_marks.h"
+#include "render/shared_pass.h"
 #include "render/text_draw.h"
 #include "store/query_context.h"
 #include "store/store_scans.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace kelvo {
 
@@ -115,28 +119,84 @@ struct ElementSource {
   bool marks;
 };
 
-// The element pass over entries first..last; false when the user stopped it.
-bool ElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
-                 size_t first, size_t last) {
-  const int buttonsEvery = rc.d2d ? 1000 : 40, keysEvery = rc.d2d ? 1200 : 600;
-  const InputProbe& in = *rc.input;
-  int c1 = 0, c2 = 0;
-  for (size_t i = first; i <= last && i < set.size(); ++i) {
-    if (++c1 == buttonsEvery) {
-      c1 = 0;
+// The stop tests of the element pass: both buttons every 40th element (every 1000th on the
+// antialiased context), the middle button, arrow and page keys every 600th (1200th).
+class PassPoll {
+ public:
+  explicit PassPoll(const RenderContext& rc)
+      : buttonsEvery_(rc.d2d ? 1000 : 40), keysEvery_(rc.d2d ? 1200 : 600) {}
+  // Counts one element; false when the user stops the pass before it.
+  bool Next(RenderContext& rc) {
+    if (++c1_ == buttonsEvery_) {
+      c1_ = 0;
       if (rc.StopByButtons()) return false;
     }
-    if (++c2 == keysEvery) {
-      c2 = 0;
+    if (++c2_ == keysEvery_) {
+      c2_ = 0;
       for (InputKey k : {InputKey::MButton, InputKey::Left, InputKey::Right, InputKey::Up, InputKey::Down,
                          InputKey::Prior, InputKey::Next})
-        if (in.Down(k)) return false;
+        if (rc.input->Down(k)) return false;
     }
-    const int32_t idx = set[i].DataBan;
-    if (idx < 0 || size_t(idx) >= from.records.size()) continue;
-    DrawElement(rc, drawing, from.records[size_t(idx)], Pass::Full, from.marks);
+    return true;
+  }
+  // Counts one element on a helper thread of a shared pass: true where the button test falls.
+  bool Looks() {
+    if (++c1_ != buttonsEvery_) return false;
+    c1_ = 0;
+    return true;
+  }
+
+ private:
+  int buttonsEvery_, keysEvery_;
+  int c1_ = 0, c2_ = 0;
+};
+
+void DrawEntry(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set, size_t i) {
+  const int32_t idx = set[i].DataBan;
+  if (idx < 0 || size_t(idx) >= from.records.size()) return;
+  DrawElement(rc, drawing, from.records[size_t(idx)], Pass::Full, from.marks);
+}
+
+// The element pass over entries first..last; false when the user stopped it.
+bool ElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
+                 size_t first, size_t last, PassPoll& poll) {
+  for (size_t i = first; i <= last && i < set.size(); ++i) {
+    if (!poll.Next(rc)) return false;
+    DrawEntry(rc, drawing, from, set, i);
   }
   return true;
+}
+
+bool ElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
+                 size_t first, size_t last) {
+  PassPoll poll(rc);
+  return ElementPass(rc, drawing, from, set, first, last, poll);
+}
+
+// The plain element pass shared among threads (see SharedPass). The plain context only ever
+// stores pixels in copy mode, whatever lies below, so each run's picture is laid over the image.
+bool SharedElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
+                       int threads) {
+  PassPoll poll(rc);
+  // Each helper lays out texts with a copy of the redraw's layout engine (file names, clock).
+  std::vector<TMoziViewobj> layouts(static_cast<size_t>(threads), rc.Layout());
+  SharedPass pass;
+  pass.count = set.size();
+  pass.threads = threads;
+  pass.join = LayerJoin::Over;
+  pass.poll = [&](size_t) { return poll.Next(rc); };
+  pass.draw = [&](size_t i) { DrawEntry(rc, drawing, from, set, i); };
+  pass.drawRun = [&](DeviceContext& own, int run, size_t first, size_t end, const std::function<bool()>& wanted) {
+    RenderContext orc(rc.view, rc.settings, rc.pens, own);
+    orc.drawing = rc.drawing;
+    orc.layout = &layouts[size_t(run)];
+    PassPoll ownPoll(orc);
+    for (size_t i = first; i < end; ++i) {
+      if (ownPoll.Looks() && !wanted()) return;
+      DrawEntry(orc, drawing, from, set, i);
+    }
+  };
+  return RunSharedPass(rc.dc, pass) == set.size();
 }
 
 void PaperFrame(RenderContext& rc) {
@@ -269,7 +329,9 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
     bool stopped = set.empty();
     if (!stopped) {
       ElementPen(dc);
-      stopped = !ElementPass(rc, drawing, from, set, 0, set.size() - 1);
+      const int threads = SharedPassThreads(dc, set.size());
+      stopped = threads > 1 ? !SharedElementPass(rc, drawing, from, set, threads)
+                            : !ElementPass(rc, drawing, from, set, 0, set.size() - 1);
       ElementPen(dc);
       if (stopped) {
         if (!callerBatch) dc.EndDraw();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "render/shared_pass.h"
+
+#include <cmath>
 #include <random>
 
 namespace kelvo {
@@ -145,6 +148,64 @@ TEST(CopyPreview, GuardsAndEmptyBuffer) {
   b.Draw();
   EXPECT_EQ(b.box->HH_zikukaku, 30);
   EXPECT_EQ(b.box->pen.mode, PenMode::Copy);
+}
+
+// A buffer of every kind (typed lines, circles, arcs and ellipses partly beyond the view, points,
+// texts with and without an override suffix), previewed with its draw shared among threads:
+// the same picture, count, cursor checks, last text frame and pen as on one thread, whether the
+// cursor never moves, moves in the first run or in a later one; the shared erase restores it.
+TEST(CopyPreview, SharedAmongThreadsAsOnOne) {
+  auto fill = [](PreviewBoard& b) {
+    auto& strings = b.box->drawing().store.FDDStrList;
+    strings = {QStringLiteral("平面図"), QStringLiteral("W=1200##4/6/1"), QStringLiteral("階段 UP")};
+    auto& buf = b.box->MyDraw1().FCopydata;
+    for (int i = 0; i < 3000; ++i) {
+      Rdata d;
+      d.col = uint8_t(1 + i % 8);
+      const double x = std::fmod(i * 37.3, 700) - 350, y = std::fmod(i * 53.7, 560) - 280;
+      switch (i % 4) {
+        case 0:
+          d.ztyp = DrSen, d.typ = uint8_t(i % 11 == 0 ? 102 + i % 2 : 1 + i % 9);
+          d.x1 = x, d.y1 = y, d.x2 = x + 90 - i % 180, d.y2 = y + 45 - i % 70;
+          break;
+        case 1:
+          d.ztyp = Dren, d.typ = uint8_t(1 + (i / 4) % 9);
+          d.ex1 = x, d.ey1 = y, d.r = 1 + i % 120, d.henpei = i % 3 == 0 ? 0.4 : 1;
+          d.kaisikaku = i % 2 ? 0 : 0.3, d.syurokaku = i % 2 ? 2 * M_PI : 4.0, d.katamuki = i % 5 * 0.2;
+          break;
+        case 2:
+          d.ztyp = DrTen, d.tx1 = x, d.ty1 = y;
+          break;
+        default:
+          d.ztyp = DrMozi, d.mx1 = x, d.my1 = y, d.mx2 = x + 40, d.my2 = y + (i % 3) * 10;
+          d.no = uint8_t(i % 5), d.s = i % 3;
+          break;
+      }
+      buf.push_back(d);
+    }
+  };
+  // -1 never moves; call c is the check before record 4c - 1 (runs of 750 with four threads).
+  for (const int moveAt : {-1, 2, 500}) {
+    SCOPED_TRACE(moveAt);
+    PreviewBoard one, shared;
+    fill(one), fill(shared);
+    const QImage before = one.box->image().copy();
+    one.ports.moveAt = shared.ports.moveAt = moveAt;
+    SetSharedPassThreads(1);
+    one.Draw();
+    SetSharedPassThreads(-4);
+    shared.Draw();
+    EXPECT_EQ(shared.box->Sakuga_Kazu, one.box->Sakuga_Kazu);
+    EXPECT_EQ(shared.ports.calls, one.ports.calls);
+    EXPECT_EQ(shared.box->image(), one.box->image());
+    EXPECT_NE(shared.box->image(), before);
+    EXPECT_EQ(shared.box->MyMoziView.FHenMozi, one.box->MyMoziView.FHenMozi);
+    EXPECT_EQ(shared.box->MyMoziView.FMoziw, one.box->MyMoziView.FMoziw);
+    EXPECT_EQ(shared.box->pen.color, one.box->pen.color);
+    shared.Erase();
+    SetSharedPassThreads(0);
+    EXPECT_EQ(shared.box->image(), before);
+  }
 }
 
 TEST(CopyResult, PaintsOnBothContextsAndLeavesTheBufferAlone) {

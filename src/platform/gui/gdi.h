@@ -131,6 +131,8 @@ class DeviceContext {
     log_ = nullptr;
     drawToo_ = true;
   }
+  // A log is attached, or the calls reach nothing.
+  bool Recording() const { return log_ != nullptr || !drawToo_; }
 
   // Clipping in device pixels; nothing outside the rectangle changes.
   void SetClipRect(const QRect& rect);

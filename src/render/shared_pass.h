@@ -1,0 +1,63 @@
+// A long drawing pass over a list of entries shared among threads, giving the image of the pass
+// on one thread: the full redraw's plain element pass and the copy buffer's XOR preview.
+#pragma once
+
+#include "platform/gui/gdi.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+
+namespace kelvo {
+
+// How the picture of a run drawn on its own image joins the image: laid over it (pixels stored in
+// copy mode: each set pixel replaces the one below), or XORed onto it (pixels changed in XOR mode).
+enum class LayerJoin : uint8_t { Over, Xor };
+
+// The entries 0..count-1 are cut into `threads` runs in order. The calling thread draws the first
+// run on its own context; each other run is drawn on a thread of the shared pool onto an image
+// of its own of the same size, on a context set up as the caller's (pen, brush, font, clip,
+// transform), and joined to the image in run order after every run has ended. The calling
+// thread makes the stop tests of the one-thread pass, in its order, for every entry (the other
+// runs' threads meanwhile look at a shared flag). When the user stops the pass before entry i
+// of run k, the runs before k are joined and the calling thread draws run k up to i itself, so
+// that the image is the one the one-thread pass leaves when stopped there.
+struct SharedPass {
+  size_t count = 0;
+  int threads = 1;
+  LayerJoin join = LayerJoin::Over;
+  // The caller's stop test before entry i; false stops the pass there.
+  std::function<bool(size_t i)> poll;
+  // Draws entry i on the caller's context.
+  std::function<void(size_t i)> draw;
+  // Draws entries first..end-1 of run `run` on a helper's context, asking `wanted()` now and then
+  // and leaving off when it says false (the run is then thrown away).
+  std::function<void(DeviceContext& own, int run, size_t first, size_t end, const std::function<bool()>& wanted)>
+      drawRun;
+  // Called on the calling thread after run `run` (1 and up) has been joined to the image, for
+  // what the run leaves behind beside the pixels; may be empty.
+  std::function<void(int run)> joined;
+};
+
+// Runs the pass; returns the entry before which the user stopped it, or count.
+size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass);
+
+// The threads for a pass of `count` entries on `dc`: one for a recording context, sequential
+// tasks or a caller that is itself a task of the pool; otherwise as set below.
+int SharedPassThreads(const DeviceContext& dc, size_t count);
+
+// 0 (the default) and 1 keep every pass on one thread; n > 1 shares passes of at least
+// kSharedPassMin entries among n threads; a negative -n shares every pass among n (for tests).
+void SetSharedPassThreads(int threads);
+
+// The threads the program shares long passes among on a machine of `cores` cores: one below four
+// cores, where the helper runs would wait for a core the window itself needs and the shared pass
+// measured slower than one thread (clearing and joining the images adds work); else half the
+// cores, at most four.
+int DefaultSharedPassThreads(unsigned cores);
+
+// Passes shorter than this stay on one thread even when sharing is on: below it, clearing and
+// joining the images costs about what the threads save.
+inline constexpr size_t kSharedPassMin = 30000;
+
+}  // namespace kelvo

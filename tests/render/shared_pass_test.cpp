@@ -1,0 +1,151 @@
+// The plain element pass shared among threads gives the picture of the one-thread pass: a dense
+// mixed sheet at several zooms (runs overlapping everywhere, figures crossing the image's edges),
+// and a stop during the first run.
+#include "render/redraw.h"
+#include "render/shared_pass.h"
+#include "render_fixture.h"
+#include "settings/canvas_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+// Lines of every type, circles, arcs and tilted ellipses of all sizes (some wider than the
+// image), points, and horizontal, turned and vertical texts, in many colours so that the order
+// in which they cover each other shows.
+// With `solidOnly`, only the solid lines and the points are kept.
+void FillDense(Drawing& d, int n, bool solidOnly = false) {
+  const CanvasSettings defaults;
+  d.pens.Senpitch = defaults.Senpitch;
+  d.pens.prSenpitch = defaults.prSenpitch;
+  for (int i = 0; i < kPens; ++i) d.pens.Pen_color[size_t(i)] = 0x00102030u * uint32_t(i % 7 + 1) ^ uint32_t(i);
+  Rmoziretu2& style = d.FMyMoziRetu[0];
+  style.Haba = 40, style.takasa = 50, style.Pitch = 5, style.Futosa = 400, style.col = 0x00336699;
+  style.fontname.assign("Sans");
+  Tdrawinp& s = d.store;
+  s.FStrList = {QStringLiteral("平面図"), QStringLiteral("W=1200"), QStringLiteral("縦書きの文字"),
+                QStringLiteral("階段 UP")};
+  for (int i = 0; i < n; ++i) {
+    Rdata e;
+    e.col = uint8_t(1 + i % 9);
+    e.flg = uint8_t(i % 23 == 0 ? 1 : 0);
+    const double x = std::fmod(i * 37.3, 420), y = std::fmod(i * 53.7, 297);
+    switch (i % 5) {
+      case 0:
+      case 1:
+        e.ztyp = DrSen;
+        e.typ = uint8_t(1 + i % 9);
+        e.x1 = x, e.y1 = y, e.x2 = x + 90 - i % 180, e.y2 = y + 45 - i % 70;
+        break;
+      case 2:
+        e.ztyp = Dren;
+        e.typ = uint8_t(1 + (i / 5) % 9);
+        e.ex1 = x, e.ey1 = y, e.r = 1 + i % 150;
+        e.henpei = i % 3 == 0 ? 0.4 : 1;
+        e.kaisikaku = i % 2 ? 0 : 0.3, e.syurokaku = i % 2 ? 2 * M_PI : 4.0;
+        e.katamuki = i % 5 * 0.2;
+        break;
+      case 3:
+        e.ztyp = DrTen;
+        e.tx1 = x, e.ty1 = y;
+        break;
+      default:
+        e.ztyp = DrMozi;
+        e.mx1 = x, e.my1 = y, e.mx2 = x + 30, e.my2 = y;
+        e.kakudo = i % 3 == 0 ? 30 : 0;
+        e.y_t = i % 7 == 0 ? 32 : 0;
+        e.s = i % 4;
+        break;
+    }
+    if (solidOnly && e.ztyp != DrSen && e.ztyp != DrTen) continue;
+    if (solidOnly) e.typ = 1;
+    s.Fdata.push_back(e);
+  }
+  s.FRead_Check.fill(2);
+}
+
+// A 640 x 400 view from (left, bottom) at the zoom.
+ViewTransform ViewAt(double zoom, double left, double bottom) {
+  ViewTransform v;
+  v.mm = 96 / 25.4;
+  v.width = 640, v.height = 400;
+  v.Fbairitu = zoom;
+  v.left_x = left, v.left_y = bottom;
+  v.Right_x = left + v.width / (v.mm * zoom), v.Right_y = bottom + v.height / (v.mm * zoom);
+  return v;
+}
+
+QImage Picture(const Drawing& d, const ViewTransform& v, int threads, bool smooth,
+               const InputProbe* input = nullptr) {
+  SetSharedPassThreads(-threads);
+  DrawSettings settings;
+  settings.PaperWidth = 420, settings.PaperHeight = 297;
+  settings.FDi2D_han = smooth, settings.FDi2Dsai_han = smooth;
+  QImage img(v.width, v.height, QImage::Format_RGB32);
+  img.fill(0xFF000000);
+  DeviceContext dc(&img);
+  RedrawOptions o;
+  o.input = input;
+  RedrawDrawing(d, v, settings, dc, o);
+  SetSharedPassThreads(0);
+  return img;
+}
+
+TEST(SharedElementPass, SamePictureAsOnePass) {
+  Drawing d;
+  FillDense(d, 3000);
+  struct Case {
+    double zoom, left, bottom;
+  };
+  const Case cases[] = {{0.4, 0, 0}, {1, 50, 40}, {3, 100, 100}, {12, 130, 120}};
+  for (const Case& c : cases) {
+    const ViewTransform v = ViewAt(c.zoom, c.left, c.bottom);
+    for (const bool smooth : {false, true}) {
+      const QImage one = Picture(d, v, 1, smooth);
+      for (const int threads : {2, 3, 5}) {
+        EXPECT_TRUE(Picture(d, v, threads, smooth) == one)
+            << "zoom " << c.zoom << (smooth ? " smooth" : " plain") << ", " << threads << " threads";
+      }
+    }
+  }
+}
+
+// Both buttons go down at the n-th look: the shared pass stops where the one-thread pass stops
+// and leaves its picture, whether that is in the first run (the dense sheet, whose dashed lines
+// look too) or in a later one (solid lines and points only, which look only between elements).
+TEST(SharedElementPass, StopLeavesTheOnePassPicture) {
+  struct Probe final : InputProbe {
+    explicit Probe(int n) : n(n) {}
+    int n;
+    mutable int asked = 0;
+    bool Down(InputKey k) const override {
+      if (k == InputKey::LButton) ++asked;
+      return asked >= n && (k == InputKey::LButton || k == InputKey::RButton);
+    }
+  };
+  Drawing solid;
+  FillDense(solid, 3000, true);
+  Drawing dense;
+  FillDense(dense, 3000);
+  struct Case {
+    const Drawing* d;
+    int n;  // the look at which the buttons are down
+  };
+  // 1800 entries of the solid sheet in 4 runs of 450: the 30th look falls before entry 1160, in run 2.
+  const Case cases[] = {{&dense, 3}, {&solid, 30}};
+  const ViewTransform v = ViewAt(0.4, 0, 0);
+  for (const Case& c : cases) {
+    Probe a(c.n), b(c.n);
+    const QImage one = Picture(*c.d, v, 1, false, &a);
+    const QImage shared = Picture(*c.d, v, 4, false, &b);
+    EXPECT_EQ(a.asked, b.asked) << c.n;
+    EXPECT_TRUE(shared == one) << c.n;
+    EXPECT_FALSE(Picture(*c.d, v, 1, false) == one) << "the stop left elements out";
+  }
+}
+
+}  // namespace
+}  // namespace kelvo
