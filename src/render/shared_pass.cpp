@@ -112,9 +112,15 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
         if (l.image) Layers().Give(std::move(l));
     }
   } giveBack{layers};
+  // Everything the helpers take of the caller's context is copied before they start: the caller
+  // draws run 0 on it meanwhile, and a text sets its own transform while it is drawn.
   const GdiPen pen = dc.pen;
   const GdiBrush brush = dc.brush;
   const GdiFont font = dc.font;
+  const QTransform transform = dc.Transform();
+  const bool hasClip = dc.HasClip();
+  const QRect clip = hasClip ? dc.ClipRect() : QRect();
+  const bool cacheFigures = dc.cacheFigures;
   // The first run whose drawing is no longer wanted.
   std::atomic<int> stopFrom{threads};
   std::latch helpersDone(threads - 1);
@@ -141,9 +147,9 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
       layer.clear = false;
       DeviceContext own(&img);
       own.pen = pen, own.brush = brush, own.font = font;
-      own.cacheFigures = dc.cacheFigures;
-      if (dc.HasClip()) own.SetClipRect(dc.ClipRect());
-      own.SetTransform(dc.Transform());
+      own.cacheFigures = cacheFigures;
+      if (hasClip) own.SetClipRect(clip);
+      own.SetTransform(transform);
       own.BeginDraw();
       const std::function<bool()> wanted = [&] { return t < stopFrom.load(std::memory_order_relaxed); };
       pass.drawRun(own, t, starts[size_t(t)], starts[size_t(t + 1)], wanted);

@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <latch>
+#include <thread>
 
 namespace kelvo {
 namespace {
@@ -145,6 +151,47 @@ TEST(SharedElementPass, StopLeavesTheOnePassPicture) {
     EXPECT_TRUE(shared == one) << c.n;
     EXPECT_FALSE(Picture(*c.d, v, 1, false) == one) << "the stop left elements out";
   }
+}
+
+// The caller draws run 0 on its own context while the helpers start, and a text sets a transform
+// of its own there for a moment: helpers held back until then still draw with the transform and
+// clip the pass started with.
+TEST(SharedPass, HelpersTakeTheContextAsItWasWhenThePassStarted) {
+  using namespace std::chrono_literals;
+  QImage img(64, 48, QImage::Format_RGB32);
+  img.fill(0xFF000000);
+  DeviceContext dc(&img);
+  const QRect clip(2, 3, 40, 30);
+  dc.SetClipRect(clip);
+  // Every thread of the pool kept busy, so that the helper starts only once run 0 has begun.
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int busy = pool.maxThreadCount();
+  std::latch release(1);
+  std::atomic<int> waiting{0};
+  for (int k = 0; k < busy; ++k) pool.start([&] {
+      ++waiting;
+      release.wait();
+    });
+  for (int t = 0; t < 5000 && waiting.load() < busy; ++t) std::this_thread::sleep_for(1ms);
+  std::atomic<int> runs{0};
+  std::atomic<bool> asStarted{true};
+  SharedPass pass;
+  pass.count = 4, pass.threads = 2;
+  pass.poll = [](size_t) { return true; };
+  pass.draw = [&](size_t i) {
+    if (i != 0) return;
+    dc.SetTransform(QTransform().rotate(30).translate(5, 5));
+    release.count_down();
+    for (int t = 0; t < 5000 && runs.load() == 0; ++t) std::this_thread::sleep_for(1ms);
+    dc.ResetTransform();
+  };
+  pass.drawRun = [&](DeviceContext& own, int, size_t, size_t, const std::function<bool()>&) {
+    if (!own.Transform().isIdentity() || !own.HasClip() || own.ClipRect() != clip) asStarted = false;
+    ++runs;
+  };
+  EXPECT_EQ(RunSharedPass(dc, pass), 4u);
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_TRUE(asStarted.load());
 }
 
 }  // namespace
