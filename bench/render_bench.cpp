@@ -70,7 +70,6 @@ void BM_FullRedraw(benchmark::State& state) {
   const int threads = state.range(2) == 0 ? DefaultSharedPassThreads(std::thread::hardware_concurrency())
                                           : int(state.range(2));
   SetSharedPassThreads(threads);
-  const int shared = n >= int(kSharedPassMin) ? threads : 1;
   Drawing& d = MixedDrawing(n);
   const ViewTransform view = ScreenView();
   DrawSettings settings;
@@ -79,6 +78,7 @@ void BM_FullRedraw(benchmark::State& state) {
   settings.FDi2Dsai_han = smooth;
   QImage img(1920, 1080, QImage::Format_RGB32);
   DeviceContext dc(&img);
+  const int shared = SharedPassThreads(dc, size_t(n));
   // The cost of a pass that only fills the image once.
   const auto f0 = std::chrono::steady_clock::now();
   constexpr int kFills = 50;

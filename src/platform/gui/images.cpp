@@ -41,6 +41,16 @@ int32_t Clamp(double v) {
 
 }  // namespace
 
+BoundedRead ReadBoundedImage(QImageReader& reader, QImage& image, QSize& size) {
+  reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)));
+  size = reader.size();
+  if (size.isValid() && (size.width() <= 0 || size.height() <= 0 ||
+                         static_cast<int64_t>(size.width()) * size.height() > kMaxPicturePixels))
+    return BoundedRead::TooLarge;
+  if (!reader.read(&image) || image.isNull()) return BoundedRead::Failed;
+  return BoundedRead::Ok;
+}
+
 bool MetafileSize(const QByteArray& b, int32_t& width, int32_t& height) {
   // Placeable WMF: key, handle, bounding box (four Int16), units per inch.
   if (b.size() >= 22 && U32(b, 0) == 0x9AC6CDD7u) {
@@ -95,19 +105,17 @@ PictureLoad LoadPicture(const QString& path, PictureKind kind, bool toBitmap) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, FormatName(kind));
-  reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)));
-  // The header's dimensions decide before any pixel memory is taken.
-  const QSize size = reader.size();
-  if (size.isValid() &&
-      (size.width() <= 0 || size.height() <= 0 ||
-       static_cast<int64_t>(size.width()) * size.height() > kMaxPicturePixels)) {
-    result.error = QStringLiteral("%1: image too large (%2 x %3)").arg(path).arg(size.width()).arg(size.height());
-    return result;
-  }
   QImage image;
-  if (!reader.read(&image) || image.isNull()) {
-    result.error = QStringLiteral("%1: %2").arg(path, reader.errorString());
-    return result;
+  QSize size;
+  switch (ReadBoundedImage(reader, image, size)) {
+    case BoundedRead::TooLarge:
+      result.error = QStringLiteral("%1: image too large (%2 x %3)").arg(path).arg(size.width()).arg(size.height());
+      return result;
+    case BoundedRead::Failed:
+      result.error = QStringLiteral("%1: %2").arg(path, reader.errorString());
+      return result;
+    case BoundedRead::Ok:
+      break;
   }
   const bool bitmap = kind == PictureKind::Bitmap || kind == PictureKind::Tiff || (kind == PictureKind::Jpeg && toBitmap);
   if (bitmap) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -34,6 +37,13 @@ struct PictureLoad {
 // Limits of what a picture file may make us allocate.
 inline constexpr int64_t kMaxPictureFileBytes = 256LL * 1024 * 1024;
 inline constexpr int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
+
+// How a bounded image read ended.
+enum class BoundedRead : uint8_t { Ok, TooLarge, Failed };
+
+// Reads one image from `reader` within kMaxPicturePixels: the header's dimensions decide before
+// any pixel memory is taken (TooLarge, with `size` the header's dimensions).
+BoundedRead ReadBoundedImage(QImageReader& reader, QImage& image, QSize& size);
 
 // Loads the picture at `path` as `kind`. Only regular files are read. A JPEG is decoded at 24
 // bits per pixel; with `toBitmap` a JPEG becomes a 32-bit bitmap with white transparent, as a

@@ -123,12 +123,15 @@ void TFprog1::SpeedButton1Click() {
   Edit3->setFocus();
 }
 
+bool TFprog1::ProgramUsable() {
+  if (ExecutableProgram(Edit1->text())) return true;
+  dialogs().message(QStringLiteral("実行できるプログラムではありません。\n") + Edit1->text(), MsgKind::Warning,
+                    MsgButtons::Ok);
+  return false;
+}
+
 void TFprog1::Button1Click() {
-  if (!ExecutableProgram(Edit1->text())) {
-    dialogs().message(QStringLiteral("実行できるプログラムではありません。\n") + Edit1->text(), MsgKind::Warning,
-                      MsgButtons::Ok);
-    return;
-  }
+  if (!ProgramUsable()) return;
   ListBox1->setSortingEnabled(true);
   ListBox1->addItem(Edit3->text() + QLatin1Char('|') + Edit1->text());
   SaveList();
@@ -136,12 +139,7 @@ void TFprog1::Button1Click() {
 
 void TFprog1::Button2Click() {
   QListWidgetItem* item = ListBox1->currentItem();
-  if (!item) return;
-  if (!ExecutableProgram(Edit1->text())) {
-    dialogs().message(QStringLiteral("実行できるプログラムではありません。\n") + Edit1->text(), MsgKind::Warning,
-                      MsgButtons::Ok);
-    return;
-  }
+  if (!item || !ProgramUsable()) return;
   // The changed entry keeps its place until the list is loaded (and sorted) again.
   ListBox1->setSortingEnabled(false);
   item->setText(Edit3->text() + QLatin1Char('|') + Edit1->text() + QLatin1Char('|') + QChar(u'1'));

@@ -57,6 +57,8 @@ class TFprog1 : public QDialog {
 
  private:
   void SaveList();
+  // Whether the path in the box is an executable program; says so when it is not.
+  bool ProgramUsable();
   QString iniFile_;
 };
 

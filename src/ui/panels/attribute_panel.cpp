@@ -380,7 +380,6 @@ void TFrame18::SetUpState() {
 void TFrame18::PressStoredMode() {
   // A remembered outside range opens as the inside range.
   const int mode = settings().panelState.get<uint8_t>(kModeEntry) == 2 ? 2 : 0;
-  Modes()[static_cast<size_t>(mode)]->setChecked(true);
   RangeModeClick(mode);
 }
 
@@ -637,11 +636,7 @@ void TFrame18::ChangeSelection(bool toWriteLayer) {
   All_ZokuSeiHen(c, toWriteLayer);
 }
 
-void TFrame18::RerunRangeMode() {
-  const int mode = SpeedButton20->isChecked() ? 1 : 0;
-  Modes()[static_cast<size_t>(mode)]->setChecked(true);
-  RangeModeClick(mode);
-}
+void TFrame18::RerunRangeMode() { RangeModeClick(SpeedButton20->isChecked() ? 1 : 0); }
 
 void TFrame18::SpeedButton8Click() {
   ChangeSelection(false);
@@ -719,7 +714,6 @@ bool TFrame18::ListDroppedDown() const {
 void TFrame18::StepMode(int step) {
   if (btn_ichi != 0) return;
   const int next = std::clamp(RangeMode() + step, 0, 2);
-  Modes()[static_cast<size_t>(next)]->setChecked(true);
   RangeModeClick(next);
 }
 
@@ -739,7 +733,6 @@ bool TFrame18::eventFilter(QObject* watched, QEvent* event) {
     const bool hidden = watched == ComboCalc1 || (ComboCalc1->lineEdit() && watched == ComboCalc1->lineEdit());
     if (hidden && key == Qt::Key_Space) {
       const int next = (RangeMode() + 1) % 3;
-      Modes()[static_cast<size_t>(next)]->setChecked(true);
       RangeModeClick(next);
       return true;
     }

@@ -65,9 +65,12 @@ QImage PictureImage(const ClipboardPicture& p) {
   buffer.setData(p.bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (!size.isValid() || static_cast<int64_t>(size.width()) * size.height() > kMaxPicturePixels) return {};
-  return reader.read();
+  // A bitmap whose header gives no size is not read at all.
+  if (!reader.size().isValid()) return {};
+  QImage image;
+  QSize size;
+  if (ReadBoundedImage(reader, image, size) != BoundedRead::Ok) return {};
+  return image;
 }
 
 }  // namespace
@@ -145,9 +148,7 @@ Thenko1::Thenko1(TcadBox* mainCanvas, QWidget* mainWindow)
   CtrlGrid1->installEventFilter(this);
   connect(CtrlGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
     if (row < 0 || col < 0) return;
-    dCol = col;
     dRow = row;
-    bstr = CtrlGrid1->Cells(col, row);
   });
   Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Edit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -181,10 +182,7 @@ Thenko1::Thenko1(TcadBox* mainCanvas, QWidget* mainWindow)
   connect(ButtonDrawing, &QPushButton::clicked, this, &Thenko1::ZumenHyouzi);
   connect(ButtonOpen, &QPushButton::clicked, this, &Thenko1::ZumenHiraku);
   connect(ButtonCopy, &QPushButton::clicked, this, &Thenko1::ClipCopy);
-  connect(ButtonOk, &QPushButton::clicked, this, [this] {
-    Han = true;
-    accept();
-  });
+  connect(ButtonOk, &QPushButton::clicked, this, &Thenko1::Ok);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   // The viewer takes over the main canvas's look: text styles, pens, free fonts, screen and
@@ -292,8 +290,16 @@ void Thenko1::GyakuJun() {
 void Thenko1::ShowSidePanel() {
   if (!Panel1->isHidden()) return;
   Panel1->show();
-  const int half = width() / 2;
-  Splitter1->setSizes({half, std::max(Splitter1->width() - Splitter1->handleWidth() - half, 1)});
+  SideWidth(width() / 2);
+}
+
+void Thenko1::SideWidth(int gridWidth) {
+  Splitter1->setSizes({gridWidth, std::max(Splitter1->width() - Splitter1->handleWidth() - gridWidth, 1)});
+}
+
+void Thenko1::Ok() {
+  Han = true;
+  accept();
 }
 
 void Thenko1::ClipGazou() {
@@ -312,8 +318,7 @@ void Thenko1::ClipGazou() {
   Image1->resize(image.size());
   imageArea_->show();
   c_han = true;
-  const int w = width() * 2 / 5;
-  Splitter1->setSizes({w, std::max(Splitter1->width() - Splitter1->handleWidth() - w, 1)});
+  SideWidth(width() * 2 / 5);
 }
 
 void Thenko1::ZumenHyouzi() { ShowInViewer(false); }
@@ -405,10 +410,7 @@ void Thenko1::FillGridMenu(QMenu& menu) {
   menu.addAction(QStringLiteral("図面を開く"), this, &Thenko1::ZumenHiraku);
   menu.addAction(QStringLiteral("クリップへコピー"), this, &Thenko1::ClipCopy);
   menu.addSeparator();
-  QAction* ok = menu.addAction(QStringLiteral("OK"), this, [this] {
-    Han = true;
-    accept();
-  });
+  QAction* ok = menu.addAction(QStringLiteral("OK"), this, &Thenko1::Ok);
   ok->setVisible(!ButtonOk->isHidden());
   menu.addAction(QStringLiteral("キャンセル"), this, &QDialog::reject);
 }

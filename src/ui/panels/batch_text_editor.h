@@ -38,9 +38,7 @@ class Thenko1 : public QDialog {
   QStringList Mae_list;   // the texts before the last replace or reverse, for "元に戻す"
   QString Mae_str;        // the string before of the last replacement in this window
   QString Ato_str;        // the string after of the last replacement in this window
-  int32_t dCol = 1;       // the cell last selected
   int32_t dRow = 0;
-  QString bstr;           // the text of the cell last selected
   bool c_han = false;     // a clipboard picture is shown
   bool _uwagaki = false;  // overwrite typing in the cell editor
 
@@ -94,6 +92,8 @@ class Thenko1 : public QDialog {
   void SetTexts(const QStringList& texts);
   void ShowEditorAt(int row);
   void ShowSidePanel();
+  void SideWidth(int gridWidth);  // the grid's part of the splitter, the side panel the rest
+  void Ok();                      // "OK": closed with the edits taken
   void ShowOverwriteState();
   void PasteStatusText();
   // A fresh drawing with the main canvas's look, for the viewer.

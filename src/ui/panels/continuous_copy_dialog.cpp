@@ -82,19 +82,11 @@ TFset1::TFset1(RkoteiSun& sunpo, double& pitch, QWidget* parent)
   connect(ComboCalc1, &TComboCalc::OnClick, this, [this] { TakePitch(); });
   connect(ComboCalc1, &TComboCalc::OnKeyUp, this, [this](int, Qt::KeyboardModifiers) {
     TakePitch();
-    SpeedButton5->setChecked(true);
-    SpeedButton5Click();
+    ByPitch();
   });
-  connect(ComboCalc1, &QComboBox::editTextChanged, this, [this] {
-    SpeedButton5->setChecked(true);
-    SpeedButton5Click();
-  });
+  connect(ComboCalc1, &QComboBox::editTextChanged, this, &TFset1::ByPitch);
   connect(ComboCalc1, &TComboCalc::OnDblClick, this, [this] { OpenCalcKeypad(ComboCalc1, true); });
-  for (QToolButton* b : RuleButtons)
-    connect(b, &QToolButton::clicked, this, [this] {
-      SpeedButton5->setChecked(true);
-      SpeedButton5Click();
-    });
+  for (QToolButton* b : RuleButtons) connect(b, &QToolButton::clicked, this, &TFset1::ByPitch);
   connect(SpeedButton5, &QToolButton::clicked, this, &TFset1::SpeedButton5Click);
   connect(SpeedButton6, &QToolButton::clicked, this, &TFset1::SpeedButton6Click);
   connect(ComboCalc2, &QComboBox::editTextChanged, this, [this] {
@@ -103,6 +95,11 @@ TFset1::TFset1(RkoteiSun& sunpo, double& pitch, QWidget* parent)
   });
   connect(Button1, &QPushButton::clicked, this, &TFset1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFset1::ByPitch() {
+  SpeedButton5->setChecked(true);
+  SpeedButton5Click();
 }
 
 void TFset1::TakePitch() { pitch_ = ComboCalc1->Anser; }

@@ -47,6 +47,7 @@ class TFset1 : public PointerLeaveDialog {
 
  private:
   void TakePitch();  // the pitch box's value becomes the pending pitch
+  void ByPitch();    // "間隔指定" pressed, as its click does
   int CountValue() const;
 
   RkoteiSun& sunpo_;

@@ -104,7 +104,14 @@ void TFrame31::ShowPage(int page) {
   page_ = page;
   for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
     for (QWidget* w : pages_[static_cast<size_t>(p)]) w->setVisible(p == page);
-  if (page == 3) SpeedButton32->setVisible(batch_.FRoop_sitei != 0 && steps_.si_kazu <= batch_.FSitei_kazu);
+}
+
+template <size_t N>
+void TFrame31::ShowCaptioned(const std::array<QToolButton*, N>& buttons, const ExternalStepView& v, int page) {
+  for (size_t i = 0; i < N; ++i) buttons[i]->setText(v.captions[i + 1]);
+  ShowPage(page);
+  // The first button always shows; the others only with a caption.
+  for (size_t i = 1; i < N; ++i) buttons[i]->setVisible(!v.captions[i + 1].isEmpty());
 }
 
 void TFrame31::KindToggled(int member, bool down) { box_.SunPo.SyoukyoTyp.set(static_cast<size_t>(member), down); }
@@ -114,11 +121,7 @@ void TFrame31::Apply(const ExternalStepView& v) {
   if (v.canvasState) box_.FButonType = *v.canvasState;
   switch (v.stage) {
     case ExternalStepView::Menu:
-      for (size_t i = 0; i < MenuButtons.size(); ++i) {
-        MenuButtons[i]->setText(v.captions[i + 1]);
-      }
-      ShowPage(4);
-      for (size_t i = 1; i < MenuButtons.size(); ++i) MenuButtons[i]->setVisible(!v.captions[i + 1].isEmpty());
+      ShowCaptioned(MenuButtons, v, 4);
       return;
     case ExternalStepView::Range: {
       Label2->setText(v.label);
@@ -152,9 +155,7 @@ void TFrame31::Apply(const ExternalStepView& v) {
       SpeedButton32->setVisible(v.loopButton);
       return;
     case ExternalStepView::Buttons:
-      for (size_t i = 0; i < RowButtons.size(); ++i) RowButtons[i]->setText(v.captions[i + 1]);
-      ShowPage(5);
-      for (size_t i = 1; i < RowButtons.size(); ++i) RowButtons[i]->setVisible(!v.captions[i + 1].isEmpty());
+      ShowCaptioned(RowButtons, v, 5);
       return;
     case ExternalStepView::Option:
       ComboBox1->clear();

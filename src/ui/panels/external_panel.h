@@ -40,6 +40,10 @@ class TFrame31 : public CommandPanel {
   void OpenBatch(const QString& path);
   // Shows page 0..5 and hides the others' controls.
   void ShowPage(int page);
+  // The captions on the buttons, the page shown, and the buttons after the first shown only with
+  // a caption.
+  template <size_t N>
+  void ShowCaptioned(const std::array<QToolButton*, N>& buttons, const ExternalStepView& v, int page);
   int Page() const { return page_; }
 
   ExternalSteps& Steps() { return steps_; }

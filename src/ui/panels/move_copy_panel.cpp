@@ -87,7 +87,6 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
 
   // ---- Page 0
   auto* page0 = new QWidget(this);
-  page0->setObjectName(QStringLiteral("page0"));
   auto* row0 = new QHBoxLayout(page0);
   row0->setContentsMargins(0, 0, 0, 0);
   row0->setSpacing(2);
@@ -144,7 +143,6 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
 
   // ---- Page 1
   auto* page1 = new QWidget(this);
-  page1->setObjectName(QStringLiteral("page1"));
   auto* row1 = new QHBoxLayout(page1);
   row1->setContentsMargins(0, 0, 0, 0);
   row1->setSpacing(2);
@@ -217,7 +215,7 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
 
   // ---- Page 2
   auto* page2 = new QWidget(this);
-  page2->setObjectName(QStringLiteral("page2"));
+  pages_ = {page0, page1, page2};
   auto* row2 = new QHBoxLayout(page2);
   row2->setContentsMargins(0, 0, 0, 0);
   Label2 = new QLabel(QStringLiteral("基準点を指示してください"), page2);
@@ -452,9 +450,7 @@ QWidget* TFrame10::FirstBox() const { return combobox2; }
 
 void TFrame10::ShowPage(uint8_t page) {
   btn_ichi = page;
-  const char* names[3] = {"page0", "page1", "page2"};
-  for (int i = 0; i < 3; ++i)
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(names[i]), Qt::FindDirectChildrenOnly)) w->setVisible(i == page);
+  for (size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(i == page);
 }
 
 void TFrame10::PressMode(QToolButton* b) {
