@@ -13,6 +13,19 @@ namespace {
 
 constexpr int kFontPoints = 10;  // the label font (13 pixels at 96 dpi) in points
 
+// The labels take the bar's face and size but none of its styles: the bar's font carries bold,
+// italic, underline and strike-out, which would strike every digit through. Each style is set
+// off explicitly, since a painter fills what a font leaves unset from the widget's font.
+QFont LabelFont(const QFont& bar) {
+  QFont f(bar.family());
+  f.setPixelSize(bar.pixelSize());
+  f.setBold(false);
+  f.setItalic(false);
+  f.setUnderline(false);
+  f.setStrikeOut(false);
+  return f;
+}
+
 }  // namespace
 
 TCheck NextState(TCheck s) {
@@ -186,6 +199,7 @@ void TLeiya::PaintCellMarks(QPainter& p, int i, uint8_t m, bool erase) {
 
 void TLeiya::PaintCellLook(QPainter& p, int i, TCheck s, const QColor& outline) {
   const int x0 = i * D_w;
+  p.setFont(LabelFont(font()));
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(borderColor, 2));
   p.drawRect(x0, 0, D_w, D_h);
@@ -205,7 +219,6 @@ void TLeiya::PaintCells(QPainter& p) {
   D_w = D_h = width() / (Bunkatu + 1);
   mozi_x = (D_h - kFontPoints) / 2;
   mozi_y = (D_h - kFontPoints) / 4;
-  p.setFont(font());
   p.setPen(QPen(borderColor, 2));
   p.setBrush(borderColor);
   p.drawRect(0, 0, width(), D_h);
@@ -227,6 +240,7 @@ void TLeiya::PaintCells(QPainter& p) {
 void TLeiya::PaintWriteCell(QPainter& p) {
   const int w = LG_checkd ? FR_ban[FRG_ban] : FRG_ban;
   const int x0 = w * D_w;
+  p.setFont(LabelFont(font()));
   p.setPen(QPen(borderColor, 2));
   p.setBrush(QColor(0, 0, 255));
   p.drawRect(x0, 0, D_w, D_h);

@@ -47,6 +47,7 @@ bool TFKelvo1::BatchOpen(const QString& fileName) {
   const DrawingFileResult read = OpenDrawing(fileName, *fresh);
   if (!read.ok) return false;
   c.AdoptDrawing(std::move(fresh));
+  scaleStep_.Forget();
   c.All_Esc(false);
   c.MResize();
   ShowDrawingOnBar();

@@ -1,6 +1,6 @@
 // The canvas's events on the main window: the view scale on the status bar, the bar refresh and
 // the right-click routing after a mouse-up, the request numbers, the pending group-scale change,
-// the scale box and the paper box.
+// the scale box with its undo step and the paper box.
 #include "ui/main/main_window.h"
 #include "canvas/commands/copy_buffer_stock.h"
 
@@ -233,7 +233,9 @@ void TFKelvo1::cadBox1Sakuga_Click() {
   const double now = ScaleBox1->Anser;
   // A zero scale is refused by the box; a zero factor would collapse the group.
   if (now != 0 && old != 0) {
+    BeginScaleStep();
     ChangeWriteGroupScale(c, now, old / now);
+    EndScaleStep();
     c.Paint_original(true);
   }
   Leiya1->PaintBox_Sakuga = false;
@@ -245,21 +247,66 @@ void TFKelvo1::ScaleBox1Exit() {
   const double old = c.FGrupe_Scale()[g];
   const double v = ScaleBox1->Anser;
   if (std::fabs(old - v) < 1e-6 || v == 0) return;
+  BeginScaleStep();
   ChangeWriteGroupScale(c, std::fabs(v), std::fabs(old / v));
   c.Moziokosahen();
+  EndScaleStep();
   c.Paint_original(true);
   cadBox1->setFocus();
 }
 
+void TFKelvo1::BeginScaleStep() {
+  TcadBox& c = canvas_->core();
+  const uint8_t g = c.FWriteGrupe_No() & 15;
+  scaleStep_.Begin(c.MyDraw1(), g, c.FGrupe_Scale()[g]);
+}
+
+void TFKelvo1::EndScaleStep() {
+  TcadBox& c = canvas_->core();
+  Tdrawinp& store = c.MyDraw1();
+  // The step before holds coordinates of the old scale: taking it back now would put elements
+  // where they no longer belong, so the rescale starts a step of its own.
+  store.Dcls();
+  scaleStep_.End(store, c.FGrupe_Scale()[scaleStep_.Group()]);
+  session.update_data = true;
+}
+
+bool TFKelvo1::TurnScaleStep() {
+  TcadBox& c = canvas_->core();
+  if (!scaleStep_.IsLast(c.MyDraw1(), c.FGrupe_Scale())) {
+    scaleStep_.Forget();
+    return false;
+  }
+  const uint8_t g = scaleStep_.Group();
+  const double now = c.FGrupe_Scale()[g];
+  const double then = scaleStep_.OtherScale();
+  // The routine of the box takes the pasted buffer and the start point along; the group's own
+  // records then get their exact earlier values instead of a second rounding.
+  if (g == (c.FWriteGrupe_No() & 15)) ChangeWriteGroupScale(c, then, now / then);
+  else c.FGrupe_Scale()[g] = then;
+  scaleStep_.Turn(c.MyDraw1());
+  session.update_data = true;
+  ShowWriteGroupScale();
+  c.Paint_original(true);
+  c.ShowCanvasMessage(QStringLiteral(" 完  了 "), false);
+  return true;
+}
+
 void TFKelvo1::WatchStatusStrip() {
   for (QObject* o : std::initializer_list<QObject*>{zikuSpeedButton1, Label9, ScaleBox1, Papabox1,
-                                                     StatusPanels[2], StatusPanels[3]})
+                                                     StatusPanels[2], StatusPanels[3], cadBox1})
     o->installEventFilter(this);
   connect(Papabox1, &QComboBox::activated, cadBox1, [this] { cadBox1->setFocus(); });
 }
 
 bool TFKelvo1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == cadBox1) {
+    // Every change of the view (wheel, keys, drags, fits) is painted: the zoom figure follows it
+    // there rather than waiting for the next pointer move.
+    if (type == QEvent::Paint) cadBox1mouse_move();
+    return QMainWindow::eventFilter(watched, event);
+  }
   if (watched == zikuSpeedButton1 && type == QEvent::MouseButtonPress) {
     TcadBox& c = canvas_->core();
     const auto* e = static_cast<QMouseEvent*>(event);

@@ -280,6 +280,7 @@ void TFKelvo1::Action43Execute() {
 void TFKelvo1::ResetToEmptyDrawing() {
   TcadBox& c = canvas_->core();
   if (!c.drawing().store.Fdata.empty()) c.DataAllclear();
+  scaleStep_.Forget();
   Drawing& d = c.drawing();
   GroupLayerNames& names = settings().groupLayerNames;
   names.GroupName.fill(QStringLiteral(" "));

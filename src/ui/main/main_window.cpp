@@ -73,6 +73,9 @@ TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(p
   ConnectSettingsDialogs();
   FormCreate(options);
   InstallExternalProgramSteps();
+  // The first keys go to the canvas, where the arrows pan: the scale box comes first in the tab
+  // order and would otherwise take them as a new scale for the write group.
+  cadBox1->setFocus();
 }
 
 void TFKelvo1::BuildWindow() {
@@ -368,6 +371,7 @@ bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
   TcadBox& c = canvas_->core();
   c.AdoptDrawing(std::move(r.drawing));
+  scaleStep_.Forget();
   c.All_Esc(false);
   session.update_data = false;
   RefreshCanvas();
@@ -375,6 +379,8 @@ bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
   ShowDrawingOnBar();
   ShowWriteGroupScale();
   ShowTitle();
+  // Keys go to the drawing just opened (arrows pan it), not to a box of the status strip.
+  cadBox1->setFocus();
   return true;
 }
 

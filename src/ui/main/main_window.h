@@ -11,6 +11,7 @@
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 #include "ui/main/command_actions.h"
+#include "ui/main/group_scale_step.h"
 #include "ui/main/menu_dialogs.h"
 #include "ui/main/shortcut_keys.h"
 #include "ui/panels/panel_catalogue.h"
@@ -186,6 +187,14 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void OpenWritePenChange();
   // The scale box: applies a new write-group scale (Exit, Enter, a list item).
   void ScaleBox1Exit();
+  // A scale change of the write group made by the box or the bar is one undo step and marks the
+  // drawing changed: Begin before the rescale, End after it.
+  void BeginScaleStep();
+  void EndScaleStep();
+  // Takes the last scale change back (or forward again) when it is still the last change of its
+  // group; false (and the step forgotten) otherwise.
+  bool TurnScaleStep();
+  GroupScaleStep scaleStep_;
   // The paper box: item i chooses the paper and the view fits it.
   void Papabox1Change(int index);
   // The right-click report of the last mouse-down, to the open panel.

@@ -51,7 +51,7 @@ void TFKelvo1::ShowRecentFiles() {
 }
 
 void TFKelvo1::Action1Execute() {
-  Undo2(canvas_->core());
+  if (!TurnScaleStep()) Undo2(canvas_->core());
   LeiyabaSakugasyori();
 }
 

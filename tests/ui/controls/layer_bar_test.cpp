@@ -4,6 +4,10 @@
 
 #include "ui/controls/widget_events.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QTextItem>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,6 +29,83 @@ class LayerBarTest : public testing::Test {
     test::Click(&bar, QPoint(cell * 23 + 10, y), button);
   }
 };
+
+// A paint device that keeps each text drawn on it with the font it was drawn in.
+class TextRecorder : public QPaintDevice {
+ public:
+  struct Text {
+    QString text;
+    QFont font;
+    QPointF at;
+  };
+  std::vector<Text> texts;
+  // The texts drawn within cell i (23 pixels wide) of the strip.
+  std::vector<Text> InCell(int i) const {
+    std::vector<Text> in;
+    for (const Text& t : texts)
+      if (t.at.x() >= i * 23 && t.at.x() < (i + 1) * 23) in.push_back(t);
+    return in;
+  }
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return 430;
+      case PdmHeight: return 54;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 1;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextRecorder& to) : QPaintEngine(AllFeatures), to_(to) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+      to_.texts.push_back({item.text(), item.font(), painter()->transform().map(p)});
+    }
+    Type type() const override { return User; }
+
+   private:
+    TextRecorder& to_;
+  };
+  mutable Engine engine_{*this};
+};
+
+TEST_F(LayerBarTest, LabelsShowTheStatesInThePlainFaceOfTheBar) {
+  bar.zokuseihenko(0, 3);  // layer 3 is written to
+  bar.LCheck[1] = OFF;
+  bar.LCheck[2] = OON1;
+  TextRecorder page;
+  bar.render(&page);
+  // Hidden layers show no digit; shown-only, editable and the write layer show theirs.
+  EXPECT_TRUE(page.InCell(1).empty());
+  const struct {
+    int cell;
+    const char* digit;
+  } shown[] = {{2, "2"}, {3, "3"}, {4, "4"}, {15, "F"}};
+  for (const auto& c : shown) {
+    const std::vector<TextRecorder::Text> texts = page.InCell(c.cell);
+    ASSERT_FALSE(texts.empty()) << c.cell;
+    for (const TextRecorder::Text& t : texts) {
+      EXPECT_EQ(t.text, QString::fromLatin1(c.digit)) << c.cell;
+      // The bar's own font is bold, italic, underlined and struck out; the digits are not.
+      EXPECT_FALSE(t.font.strikeOut() || t.font.underline() || t.font.italic() || t.font.bold()) << c.cell;
+      EXPECT_EQ(t.font.family(), bar.font().family());
+      EXPECT_EQ(t.font.pixelSize(), bar.font().pixelSize());
+    }
+  }
+  for (const TextRecorder::Text& t : page.texts) EXPECT_FALSE(t.font.strikeOut()) << t.text.toStdString();
+}
 
 TEST_F(LayerBarTest, CellsAreSquareAndEverythingOutsideTheFirst17IsTheModeCell) {
   EXPECT_EQ(bar.CellAt(0, 0), 0);
