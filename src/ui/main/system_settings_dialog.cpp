@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +30,10 @@ Tbackset::Tbackset(QTimer* timer, const QString& programPath, const DesktopPaths
   setObjectName(QStringLiteral("Tbackset"));
   Tabs = new QTabWidget(this);
   Tabs->setDocumentMode(true);
+  // The pages' wrapped notes would let the dialog shrink below its row of tabs, which then
+  // scrolls and cuts "ファイル関連付け設定" off: the whole row, unelided, sets the least width.
+  Tabs->tabBar()->setUsesScrollButtons(false);
+  Tabs->tabBar()->setElideMode(Qt::ElideNone);
 
   // The backup interval.
   auto* backup = new QWidget(Tabs);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,6 +50,18 @@ TEST_F(SystemSettingsTest, IntervalTakesTenToFourHundredEightyMinutes) {
     EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted) << c.text;
     EXPECT_EQ(timer.interval(), c.accepted ? QString::fromLatin1(c.text).toInt() * 60000 : 900000) << c.text;
     EXPECT_EQ(shown->shown.join(""), QString::fromUtf8(c.message)) << c.text;
+  }
+}
+
+TEST_F(SystemSettingsTest, EveryTabShowsItsWholeCaption) {
+  Tbackset d(&timer, program, paths);
+  d.show();
+  QTabBar* bar = d.Tabs->tabBar();
+  ASSERT_EQ(bar->count(), 3);
+  for (int i = 0; i < bar->count(); ++i) {
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
+    EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+        << bar->tabText(i).toStdString();
   }
 }
 
