@@ -25,7 +25,7 @@ class GroupScaleStep {
   double Turn(Tdrawinp& store);
   void Forget() { *this = GroupScaleStep(); }
   uint8_t Group() const { return group_; }
-  // The group's scale on the side the next turn leaves.
+  // The group's scale that the next turn restores.
   double OtherScale() const { return before_.scale; }
 
  private:
