@@ -158,7 +158,7 @@ TEST_F(RunBoard, RunsThatGiveNoAnswerChangeNothing) {
         panel.Runner().WaitBox()->findChild<QPushButton*>()->click();
       });
     panel.OpenBatch(Batch("REM #ht1\r\n"));
-    if (!c.body.isEmpty()) EXPECT_TRUE(waitBoxShown);
+    EXPECT_EQ(waitBoxShown, !c.body.isEmpty());
     EXPECT_EQ(panel.LastResult(), c.result);
     EXPECT_EQ(Elements(), before);  // not even the selected line was deleted
     ASSERT_FALSE(shown->shown.isEmpty());
