@@ -1,9 +1,10 @@
-// The runs of a shared drawing pass on the pool's threads, their own images kept from one pass to
-// the next, and the joining of those images in run order.
+// The runs of a shared drawing pass on threads of a pool of their own, their own images kept from
+// one pass to the next, and the joining of those images in run order.
 #include "render/shared_pass.h"
 
 #include "platform/tasks.h"
 
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -83,11 +84,26 @@ void JoinLayer(QImage& target, QImage& layer, LayerJoin join) {
 
 std::atomic<int> g_threads{0};
 
+// Set on a thread of the helpers' pool while it draws a run: a pass started from there keeps to
+// that thread, since its helpers would wait for threads the other runs may all be holding.
+thread_local bool t_helper = false;
+
 }  // namespace
+
+QThreadPool& SharedPassPool() {
+  // Every helper of a pass the program shares (three at most) runs at once, with room for a second
+  // pass on another thread; more helpers than threads wait their turn, which only costs time.
+  static QThreadPool* const pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(std::max(3, QThread::idealThreadCount() - 1));
+    return p;
+  }();
+  return *pool;
+}
 
 int SharedPassThreads(const DeviceContext& dc, size_t count) {
   const int asked = g_threads.load(std::memory_order_relaxed);
-  if (dc.Recording() || TasksSequential() || InSlice()) return 1;
+  if (dc.Recording() || TasksSequential() || InSlice() || t_helper) return 1;
   if (asked < -1) return -asked;
   if (asked > 1 && count >= kSharedPassMin) return asked;
   return 1;
@@ -98,7 +114,7 @@ void SetSharedPassThreads(int threads) { g_threads.store(threads, std::memory_or
 int DefaultSharedPassThreads(unsigned cores) { return cores < 4 ? 1 : int(std::min(cores / 2, 4u)); }
 
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
-  const int threads = std::max(1, pass.threads);
+  const int threads = t_helper ? 1 : std::max(1, pass.threads);
   const size_t n = pass.count;
   std::vector<size_t> starts(size_t(threads) + 1);
   for (int t = 0; t <= threads; ++t) starts[size_t(t)] = n * size_t(t) / size_t(threads);
@@ -140,6 +156,7 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
   } join{stopFrom, helpersDone};
   std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
   auto helper = [&](int t) {
+    t_helper = true;
     try {
       Layer& layer = layers[size_t(t)];
       QImage& img = *layer.image;
@@ -157,9 +174,12 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
     } catch (...) {
       errors[size_t(t)] = std::current_exception();
     }
+    t_helper = false;
     helpersDone.count_down();
   };
-  for (int t = 1; t < threads; ++t) QThreadPool::globalInstance()->start([&helper, t] { helper(t); });
+  // Not the shared pool: its tasks may be long (or one of them may be this caller), and the caller
+  // waits for every helper.
+  for (int t = 1; t < threads; ++t) SharedPassPool().start([&helper, t] { helper(t); });
   // The run the user stopped in and the entry before which it happened; threads when none.
   int stopRun = threads;
   size_t stopAt = n;

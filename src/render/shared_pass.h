@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <functional>
 
+class QThreadPool;
+
 namespace kelvo {
 
 // How the picture of a run drawn on its own image joins the image: laid over it (pixels stored in
@@ -15,7 +17,7 @@ namespace kelvo {
 enum class LayerJoin : uint8_t { Over, Xor };
 
 // The entries 0..count-1 are cut into `threads` runs in order. The calling thread draws the first
-// run on its own context; each other run is drawn on a thread of the shared pool onto an image
+// run on its own context; each other run is drawn on a thread of SharedPassPool() onto an image
 // of its own of the same size, on a context set up as the caller's (pen, brush, font, clip,
 // transform), and joined to the image in run order after every run has ended. The calling
 // thread makes the stop tests of the one-thread pass, in its order, for every entry (the other
@@ -39,11 +41,18 @@ struct SharedPass {
   std::function<void(int run)> joined;
 };
 
-// Runs the pass; returns the entry before which the user stopped it, or count.
+// Runs the pass; returns the entry before which the user stopped it, or count. Started on a thread
+// that draws a run of another pass, the pass keeps to that thread.
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass);
 
+// The pool the runs after the first are drawn on: its own, not the shared pool of RunSlices, whose
+// threads may all be taken by long tasks (or by the very task that starts the pass) while the
+// caller waits for its runs. Its tasks only draw and never wait for one another.
+QThreadPool& SharedPassPool();
+
 // The threads for a pass of `count` entries on `dc`: one for a recording context, sequential
-// tasks or a caller that is itself a task of the pool; otherwise as set below.
+// tasks, a caller that is itself a slice of RunSlices or a run of another pass; otherwise as set
+// below.
 int SharedPassThreads(const DeviceContext& dc, size_t count);
 
 // 0 (the default) and 1 keep every pass on one thread; n > 1 shares passes of at least

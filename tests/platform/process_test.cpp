@@ -9,8 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <unistd.h>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -18,14 +24,6 @@ namespace {
 QString ReadText(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// True while `pid` is a live (not zombie) process.
-bool Alive(qint64 pid) {
-  const QString stat = ReadText(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (stat.isEmpty()) return false;
-  const int close = stat.lastIndexOf(QLatin1Char(')'));
-  return close > 0 && stat.mid(close + 2, 1) != QLatin1String("Z");
 }
 
 TEST(ChildProcess, ArgumentsArriveUnchangedInTheWorkingFolder) {
@@ -61,7 +59,20 @@ TEST(ChildProcess, MissingProgramOrFolderFailsToStart) {
   EXPECT_FALSE(p.Running());
 }
 
-// A program that starts a second one in its group and waits; both must be gone afterwards.
+// True once `pid` has ended (a zombie has ended too); waits for it to end, as an event of its own.
+// The bound only keeps a broken build from hanging: a killed process ends at once.
+bool Ends(qint64 pid) {
+  const int fd = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+  if (fd < 0) return errno == ESRCH;  // already gone
+  pollfd p{fd, POLLIN, 0};
+  const bool ended = ::poll(&p, 1, 60000) == 1;
+  ::close(fd);
+  return ended;
+}
+
+// A program that starts a second one in its group, tells its process id through a pipe it was
+// given, and waits; both must be gone afterwards. The test reads the id on the first turn of the
+// run's event loop, before the time limit or the cancel can end the group.
 struct GroupCase {
   const char* name;
   bool cancel;
@@ -70,35 +81,47 @@ struct GroupCase {
 class ChildProcessGroup : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(ChildProcessGroup, EndsTheWholeGroup) {
-  QTemporaryDir dir;
-  const QString pidFile = dir.filePath("child.pid");
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  ::fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);  // only the write end is the child's
   ChildProcess p;
-  ProcessRequest request{"/bin/sh", {"-c", "sleep 30 & echo $! > child.pid; wait"}, dir.path()};
-  if (GetParam().cancel) {
-    QTimer::singleShot(300, &p, [&p] { p.Cancel(); });
-  } else {
-    request.timeLimitMs = 300;
-  }
+  // bash, which takes descriptors above 9: the second program does not hold the pipe, and the
+  // first lets go of it once the id is written, so that the read below ends however the group ends.
+  const QString script = QStringLiteral("sleep 1000 %1>&- & echo $! >&%1; exec %1>&-; wait").arg(pipeEnds[1]);
+  ProcessRequest request{"/bin/bash", {"-c", script}, {}};
+  if (!GetParam().cancel) request.timeLimitMs = 300;
+  qint64 child = 0;
+  QTimer::singleShot(0, &p, [&] {
+    // Ours closed, the read ends with the id or, if the group is gone, with nothing.
+    ::close(std::exchange(pipeEnds[1], -1));
+    QByteArray line;
+    char c;
+    while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n') line += c;
+    child = line.toLongLong();
+    if (GetParam().cancel) p.Cancel();
+  });
   const ProcessResult r = p.Run(request);
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+  ::close(pipeEnds[0]);
   EXPECT_EQ(r.outcome, GetParam().cancel ? ProcessOutcome::Cancelled : ProcessOutcome::TimedOut);
-  const qint64 child = ReadText(pidFile).trimmed().toLongLong();
   ASSERT_GT(child, 0);
-  for (int i = 0; i < 100 && Alive(child); ++i) usleep(10000);
-  EXPECT_FALSE(Alive(child));
+  EXPECT_TRUE(Ends(child));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ChildProcessGroup,
                          testing::Values(GroupCase{"TimeLimit", false}, GroupCase{"Cancel", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A second run asked for on the first turn of the first run's event loop is refused; the first
+// then waits for nothing but the cancel.
 TEST(ChildProcess, SecondRunWhileRunningIsRefused) {
   ChildProcess p;
   ProcessResult inner;
-  QTimer::singleShot(100, &p, [&] {
-    inner = p.Run({"/bin/true", {}});
+  QTimer::singleShot(0, &p, [&] {
+    inner = p.Run({"/bin/true", {}, {}});
     p.Cancel();
   });
-  const ProcessResult outer = p.Run({"/bin/sleep", {"10"}});
+  const ProcessResult outer = p.Run({"/bin/sleep", {"1000"}, {}});
   EXPECT_EQ(inner.outcome, ProcessOutcome::FailedToStart);
   EXPECT_EQ(outer.outcome, ProcessOutcome::Cancelled);
 }

@@ -1,6 +1,6 @@
 // The plain element pass shared among threads gives the picture of the one-thread pass: a dense
 // mixed sheet at several zooms (runs overlapping everywhere, figures crossing the image's edges),
-// and a stop during the first run.
+// a stop during the first run, and a pass started by a task of a full shared pool.
 #include "render/redraw.h"
 #include "render/shared_pass.h"
 #include "render_fixture.h"
@@ -11,10 +11,11 @@
 #include <QThreadPool>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <latch>
-#include <thread>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
 
 namespace kelvo {
 namespace {
@@ -83,6 +84,44 @@ ViewTransform ViewAt(double zoom, double left, double bottom) {
   v.Right_x = left + v.width / (v.mm * zoom), v.Right_y = bottom + v.height / (v.mm * zoom);
   return v;
 }
+
+// Tasks that hold threads of a pool until released. Release() or the end of the scope lets them
+// go, and the scope then waits until every one of them has ended, so that none outlives the test
+// (one that starts only after the release ends at once).
+class HeldThreads {
+ public:
+  HeldThreads(QThreadPool& pool, int count) : count_(count) {
+    for (int k = 0; k < count; ++k)
+      pool.start([s = state_] {
+        std::unique_lock lock(s->mutex);
+        s->changed.wait(lock, [&] { return s->released; });
+        ++s->ended;
+        s->changed.notify_all();
+      });
+  }
+  ~HeldThreads() {
+    Release();
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return state_->ended == count_; });
+  }
+  HeldThreads(const HeldThreads&) = delete;
+  HeldThreads& operator=(const HeldThreads&) = delete;
+  void Release() {
+    std::lock_guard lock(state_->mutex);
+    state_->released = true;
+    state_->changed.notify_all();
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int ended = 0;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+  int count_;
+};
 
 QImage Picture(const Drawing& d, const ViewTransform& v, int threads, bool smooth,
                const InputProbe* input = nullptr) {
@@ -157,22 +196,15 @@ TEST(SharedElementPass, StopLeavesTheOnePassPicture) {
 // of its own there for a moment: helpers held back until then still draw with the transform and
 // clip the pass started with.
 TEST(SharedPass, HelpersTakeTheContextAsItWasWhenThePassStarted) {
-  using namespace std::chrono_literals;
   QImage img(64, 48, QImage::Format_RGB32);
   img.fill(0xFF000000);
   DeviceContext dc(&img);
   const QRect clip(2, 3, 40, 30);
   dc.SetClipRect(clip);
-  // Every thread of the pool kept busy, so that the helper starts only once run 0 has begun.
-  QThreadPool& pool = *QThreadPool::globalInstance();
-  const int busy = pool.maxThreadCount();
-  std::latch release(1);
-  std::atomic<int> waiting{0};
-  for (int k = 0; k < busy; ++k) pool.start([&] {
-      ++waiting;
-      release.wait();
-    });
-  for (int t = 0; t < 5000 && waiting.load() < busy; ++t) std::this_thread::sleep_for(1ms);
+  // Every thread of the helpers' pool held, so that the helper waits in its queue until run 0 has
+  // begun.
+  QThreadPool& pool = SharedPassPool();
+  HeldThreads held(pool, pool.maxThreadCount());
   std::atomic<int> runs{0};
   std::atomic<bool> asStarted{true};
   SharedPass pass;
@@ -181,17 +213,35 @@ TEST(SharedPass, HelpersTakeTheContextAsItWasWhenThePassStarted) {
   pass.draw = [&](size_t i) {
     if (i != 0) return;
     dc.SetTransform(QTransform().rotate(30).translate(5, 5));
-    release.count_down();
-    for (int t = 0; t < 5000 && runs.load() == 0; ++t) std::this_thread::sleep_for(1ms);
+    held.Release();
+    runs.wait(0);  // until the helper has drawn its run
     dc.ResetTransform();
   };
   pass.drawRun = [&](DeviceContext& own, int, size_t, size_t, const std::function<bool()>&) {
     if (!own.Transform().isIdentity() || !own.HasClip() || own.ClipRect() != clip) asStarted = false;
     ++runs;
+    runs.notify_all();
   };
   EXPECT_EQ(RunSharedPass(dc, pass), 4u);
   EXPECT_EQ(runs.load(), 1);
   EXPECT_TRUE(asStarted.load());
+}
+
+// A pass started by a task of the shared pool while every other thread of that pool is held by
+// a long task: its helpers do not queue behind them (the pass would never end), and the picture
+// is the one-thread picture.
+TEST(SharedElementPass, StartedFromTheSharedPoolWhileItIsFull) {
+  Drawing d;
+  FillDense(d, 3000);
+  const ViewTransform v = ViewAt(1, 50, 40);
+  const QImage one = Picture(d, v, 1, false);
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  HeldThreads held(pool, pool.maxThreadCount() - 1);
+  // Owned by the task too: the pool lets go of it after the result is already there.
+  auto shared = std::make_shared<std::packaged_task<QImage()>>([&] { return Picture(d, v, 3, false); });
+  std::future<QImage> picture = shared->get_future();
+  pool.start([shared] { (*shared)(); });
+  EXPECT_TRUE(picture.get() == one);
 }
 
 }  // namespace

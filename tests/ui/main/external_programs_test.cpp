@@ -5,6 +5,7 @@
 
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
+#include "support/child_handshake.h"
 #include "support/qstring_print.h"
 #include "ui/panels/command_panel.h"
 
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ class ExternalProgramsTest : public testing::Test {
     w->UpdateActionAvailability();
   }
   void TearDown() override { w.reset(); }
-  // A program in its own folder: records its working folder, waits a little.
+  // A program in its own folder: records its working folder, then does `body`.
   QString Script(const char* body) {
     QDir().mkpath(dir.filePath("prog dir"));
     const QString path = dir.filePath("prog dir/run it.sh");
@@ -70,10 +70,13 @@ class ExternalProgramsTest : public testing::Test {
 TEST_F(ExternalProgramsTest, StepsRunInOrderAndTheAnswerIsExecuted) {
   EXPECT_TRUE(w->Actions[74]->isEnabled());
   EXPECT_FALSE(w->Actions[75]->isEnabled());  // nothing ran yet
-  program = Script("sleep 0.3\n");
-  // The program answers by replacing the clipboard while it runs.
-  QTimer::singleShot(100, [] { QApplication::clipboard()->setText("answer text"); });
-  w->Actions[74]->trigger();
+  program = Script(test::ChildHandshake::kScript);
+  {
+    // The program answers by replacing the clipboard while it runs.
+    test::ChildHandshake answer(dir.filePath("prog dir"), [] { QApplication::clipboard()->setText("answer text"); });
+    w->Actions[74]->trigger();
+    EXPECT_TRUE(answer.Called());
+  }
   EXPECT_EQ(log, (QStringList{"choose", "header", "panel 15", "answer: answer text"}));
   QFile ran(dir.filePath("prog dir/ran.txt"));
   ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
@@ -83,6 +86,7 @@ TEST_F(ExternalProgramsTest, StepsRunInOrderAndTheAnswerIsExecuted) {
   log.clear();
   header.clear();  // no header: the clipboard is left as it is and read as the answer
   QApplication::clipboard()->clear();
+  test::ChildHandshake again(dir.filePath("prog dir"), {});
   w->Actions[75]->trigger();
   EXPECT_EQ(log, (QStringList{"header", "panel 15", "answer: "}));
 }
@@ -102,9 +106,9 @@ TEST_F(ExternalProgramsTest, OurOwnHeaderIsNoAnswerAndAMissingProgramRunsNothing
 }
 
 TEST_F(ExternalProgramsTest, NoSecondRunAndNoCloseWhileTheProgramRuns) {
-  program = Script("sleep 0.5\n");
+  program = Script(test::ChildHandshake::kScript);
   bool closed = true;
-  QTimer::singleShot(100, [&] {
+  test::ChildHandshake running(dir.filePath("prog dir"), [&] {
     EXPECT_TRUE(w->ExternalProgramRunning());
     EXPECT_FALSE(w->Actions[74]->isEnabled());
     w->Actions[74]->trigger();
@@ -112,6 +116,7 @@ TEST_F(ExternalProgramsTest, NoSecondRunAndNoCloseWhileTheProgramRuns) {
     closed = w->close();
   });
   w->Actions[74]->trigger();
+  EXPECT_TRUE(running.Called());
   EXPECT_FALSE(closed);
   EXPECT_EQ(log.count("choose"), 1);
   EXPECT_EQ(log.count("header"), 1);

@@ -7,6 +7,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
+#include "support/child_handshake.h"
 #include "support/qstring_print.h"
 #include "ui/panels/external_panel.h"
 
@@ -17,10 +18,13 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -77,6 +81,24 @@ struct RunBoard : test::CanvasFixture, PanelHost, testing::Test {
 };
 
 constexpr const char* kAnswerOneLine = "printf '0 0 100 100\\r\\n' > jwc_temp.txt";
+// A runner that only a time limit or a cancel ends: it waits on a pipe nobody writes to.
+constexpr const char* kWaitForTheEnd = "mkfifo never; read x < never";
+
+// Calls `shown` for every widget shown while it exists.
+class ShowWatch : public QObject {
+ public:
+  explicit ShowWatch(std::function<void(QObject*)> shown) : shown_(std::move(shown)) {
+    qApp->installEventFilter(this);
+  }
+  ~ShowWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_(watched);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*)> shown_;
+};
 
 TEST_F(RunBoard, AnswerAndDeletionAreOneUndoStep) {
   Runner(kAnswerOneLine);
@@ -111,8 +133,9 @@ TEST_F(RunBoard, RunsThatGiveNoAnswerChangeNothing) {
   const Case cases[] = {
       {"no runner configured", "", 60, false, ExternalRunResult::NotStarted, "[ExternalRunner] program"},
       {"unanswered file", "exit 3", 60, false, ExternalRunResult::Unanswered, "外部変形は実行されませんでした。"},
-      {"time limit", "sleep 20", 1, false, ExternalRunResult::Ended, "制限時間"},
-      {"cancel in the wait box", "sleep 20", 60, true, ExternalRunResult::Ended, "中止しました"},
+      {"time limit", kWaitForTheEnd, 1, false, ExternalRunResult::Ended, "制限時間"},
+      // The runner ends unanswered after the handshake unless the cancel ended it first.
+      {"cancel in the wait box", test::ChildHandshake::kScript, 60, true, ExternalRunResult::Ended, "中止しました"},
       {"crash", "kill -SEGV $$", 60, false, ExternalRunResult::Ended, "異常終了"},
   };
   for (const Case& c : cases) {
@@ -124,13 +147,18 @@ TEST_F(RunBoard, RunsThatGiveNoAnswerChangeNothing) {
     if (!c.body.isEmpty()) Runner(c.body, c.timeLimit);
     const std::vector<std::string> before = Elements();
     TFrame31 panel(*this);
-    if (c.cancel) {
-      QTimer::singleShot(300, [&panel] {
+    bool waitBoxShown = false;
+    ShowWatch watch([&](QObject* shown) { waitBoxShown |= shown && shown == panel.Runner().WaitBox(); });
+    // The wait box's cancel is clicked once the runner says it runs.
+    std::optional<test::ChildHandshake> running;
+    if (c.cancel)
+      running.emplace(dir.path(), [&] {
         ASSERT_TRUE(panel.Runner().WaitBox());
+        EXPECT_TRUE(waitBoxShown);
         panel.Runner().WaitBox()->findChild<QPushButton*>()->click();
       });
-    }
     panel.OpenBatch(Batch("REM #ht1\r\n"));
+    EXPECT_EQ(waitBoxShown, !c.body.isEmpty());
     EXPECT_EQ(panel.LastResult(), c.result);
     EXPECT_EQ(Elements(), before);  // not even the selected line was deleted
     ASSERT_FALSE(shown->shown.isEmpty());
