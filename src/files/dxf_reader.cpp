@@ -119,7 +119,7 @@ class TDXFin1::Parser {
   };
 
   std::string_view value(const DxfPair& p) const { return {text_.constData() + p.off, p.len}; }
-  // A text's value as written, the blanks it starts with included.
+  // A text's value with the blanks it starts with.
   std::string_view textValue(const DxfPair& p) const {
     return p.len == 0 ? std::string_view{} : std::string_view{text_.constData() + p.off - p.lead, p.len + p.lead};
   }

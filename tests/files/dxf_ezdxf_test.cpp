@@ -159,7 +159,7 @@ bool OnFigure(const Rdata& a, double x, double y) {
 }
 
 TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
-  const QString path = QStringLiteral(KELVO_TEST_DATA_DIR "/blocks-bulges.dxf");
+  const QString path = QStringLiteral(KELVO_TEST_DATA_DIR "/dxf_reader_fuzz_corpus/blocks-inserts.dxf");
   QByteArray json;
   ASSERT_TRUE(RunEzdxf({QStringLiteral("expand"), path}, json));
   const QJsonArray theirs = QJsonDocument::fromJson(json).array();
