@@ -34,11 +34,12 @@ kelvo_fuzz_target(native_file_fuzz
 # Archive bytes to a drawing: the JWW sources with coverage, the drawing and its layers as built.
 kelvo_fuzz_target(jww_convert_fuzz
   SOURCES ${jww_archive_sources} ${fuzz_src}/files/jww_convert_read.cpp ${fuzz_src}/files/jww_convert_write.cpp
+          ${fuzz_src}/files/block_placement.cpp
   LIBS kelvo_settings kelvo_drawing)
 
 # The DXF reader needs the drawing beneath it: the store, the text measure and what they use.
 file(GLOB dxf_reader_sources CONFIGURE_DEPENDS
-     ${fuzz_src}/files/dxf_*.cpp ${fuzz_src}/drawing/*.cpp ${fuzz_src}/store/*.cpp ${fuzz_src}/text/*.cpp ${fuzz_src}/geometry/*.cpp
+     ${fuzz_src}/files/dxf_*.cpp ${fuzz_src}/files/block_placement.cpp ${fuzz_src}/drawing/*.cpp ${fuzz_src}/store/*.cpp ${fuzz_src}/text/*.cpp ${fuzz_src}/geometry/*.cpp
      ${fuzz_src}/settings/*.cpp ${fuzz_src}/platform/*.cpp ${fuzz_src}/platform/gui/*.cpp)
 kelvo_fuzz_target(dxf_reader_fuzz
   SOURCES ${dxf_reader_sources}

@@ -5,13 +5,22 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace kelvo {
 
 // The outcome of reading or writing a drawing file. On failure `message` is the Japanese text shown
 // to the user, naming the file.
 struct DrawingFileResult {
+  DrawingFileResult() = default;
+  DrawingFileResult(bool ok_, QString message_ = {}, QString notKept_ = {})
+      : ok(ok_), message(std::move(message_)), notKept(std::move(notKept_)) {}
+
   bool ok = false;
   QString message;
+  // After a successful read: what the file held that the drawing could not keep, one kind a line
+  // with its count ("SOLID 3個"); empty when everything was kept.
+  QString notKept;
 };
 
 }  // namespace kelvo

@@ -53,6 +53,12 @@ QString NotAvailable(const QString& path, const char* what) {
 
 }  // namespace
 
+QString NotKeptMessage(const QString& fileName, const QString& notKept) {
+  if (notKept.isEmpty()) return {};
+  return QStringLiteral("%1 の次の要素はKelvoの図面に取り込めないため、読み込みませんでした。\n%2")
+      .arg(QFileInfo(fileName).fileName(), notKept);
+}
+
 QString DrawingFileExtension(const QString& path) {
   const QString suffix = QFileInfo(path).suffix();
   return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toLower();

@@ -1,6 +1,7 @@
 // Opening, saving, dropping and backing up the main window's drawing.
 #include "files/drawing_session.h"
 
+#include "files/drawing_files.h"
 #include "files/native_file.h"
 #include "files/recent_files.h"
 #include "platform/gui/dialogs.h"
@@ -49,6 +50,9 @@ DrawingSession::Result DrawingSession::OpenFile(const QString& path, const Drawi
     r.outcome = Outcome::Failed;
     return r;
   }
+  // What the file held that the drawing cannot, said once, so that no content goes without a word.
+  const QString lost = NotKeptMessage(path, read.notKept);
+  if (!lost.isEmpty()) dialogs().message(lost, MsgKind::Information, MsgButtons::Ok);
   SaveFileName = QFileInfo(path).absoluteFilePath();
   SaveFilePath = QFileInfo(path).absolutePath();
   CheckDatacount = ElementCount(*drawing);

@@ -2,6 +2,7 @@
 // then the layer table, the extent's scale and the entities into the drawing.
 #include "files/dxf_reader.h"
 
+#include "files/block_placement.h"
 #include "files/dxf_tables.h"
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -25,6 +27,13 @@ namespace {
 // Larger files are refused rather than read: the pairs alone take about as much memory again.
 constexpr int64_t kMaxDxfBytes = int64_t{1} << 30;
 constexpr int32_t kMaxGroupCode = 1071;
+// Block inserts: nesting deeper than this is not entered, and a file whose inserts would place
+// more entities than the limit is refused (a few kilobytes of nested inserts could ask for more
+// elements than any memory holds).
+constexpr int kMaxDxfBlockDepth = 32;
+constexpr int64_t kMaxDxfExpanded = 4'000'000;
+// Entity kinds listed one by one in the message about what was not read; more are summed up.
+constexpr size_t kMaxListedKinds = 20;
 
 bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
@@ -71,13 +80,20 @@ class TDXFin1::Parser {
       : r_(owner), bytes_(bytes), fileName_(QFileInfo(fileName).fileName()) {}
 
   DrawingFileResult run(Drawing& out) {
+    paper_ = out.FPapa_No;
     if (!prepareText() || !readPairs() || !findSections()) return {false, error_};
+    // Checked before anything changes: inserts that would place more than the limit refuse the file.
+    bool shared = true;
+    if (expandedCount(entitiesFrom_, entitiesEnd_, 0, shared) > kMaxDxfExpanded) {
+      fail(QStringLiteral("ブロックを展開すると要素が%1個を超えます").arg(kMaxDxfExpanded));
+      return {false, error_};
+    }
     readExtents();
     readCodePage();
     readLayers();
     out_ = &out;
     readEntities();
-    return {true, {}};
+    return {true, {}, notKept()};
   }
 
  private:
@@ -87,8 +103,26 @@ class TDXFin1::Parser {
     uint8_t col = 1, typ = 1;
     bool colSet = false, typSet = false;
   };
+  // A polyline vertex with the bulge of the segment that starts at it.
+  struct Vertex {
+    double x, y, bulge;
+  };
+  struct Poly {
+    Attr attr, lastAttr;
+    bool closed = false;
+    int64_t count = 0;
+    Vertex first{0, 0, 0}, last{0, 0, 0};
+  };
+  struct Block {
+    double bx = 0, by = 0;    // base point
+    size_t first = 0, end = 0;  // the pairs of its entities
+  };
 
   std::string_view value(const DxfPair& p) const { return {text_.constData() + p.off, p.len}; }
+  // A text's value with the blanks it starts with.
+  std::string_view textValue(const DxfPair& p) const {
+    return p.len == 0 ? std::string_view{} : std::string_view{text_.constData() + p.off - p.lead, p.len + p.lead};
+  }
   double real(const DxfPair& p) const {
     double v = 0;
     TryAsciiToFloat(value(p), v);
@@ -154,6 +188,7 @@ class TDXFin1::Parser {
       size_t end = i;
       if (i < n) i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
       ++lineNo;
+      const size_t lineStart = start;
       while (start < end && IsBlankByte(p[start])) ++start;
       while (end > start && IsBlankByte(p[end - 1])) --end;
       const std::string_view line(p + start, end - start);
@@ -177,7 +212,8 @@ class TDXFin1::Parser {
       // A vertex takes at least eight bytes; a count beyond what is left is a broken file.
       if (code == 90 && inLwPolyline && (integer < 0 || static_cast<uint64_t>(integer) > (n - i) / 8 + 1))
         return fail(QStringLiteral("%1行目の頂点数%2がファイルの残りに収まりません").arg(lineNo).arg(integer));
-      pairs_.push_back({code, static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)});
+      pairs_.push_back({code, static_cast<uint32_t>(start), static_cast<uint32_t>(end - start),
+                        static_cast<uint32_t>(start - lineStart)});
       if (code == 0 && line == "EOF") return true;
     }
     if (haveCode)
@@ -185,14 +221,15 @@ class TDXFin1::Parser {
     return true;
   }
 
-  // Only the last TABLES and the last ENTITIES section count; each is closed by the first ENDSEC
-  // after it. One pass finds both names, one more their ends, however many sections a file repeats.
+  // Only the last TABLES, BLOCKS and ENTITIES sections count; each is closed by the first ENDSEC
+  // after it. One pass finds the names, one more their ends, however many sections a file repeats.
   bool findSections() {
     const int32_t n = static_cast<int32_t>(pairs_.size());
-    int32_t tables = -1, entities = -1;
+    int32_t tables = -1, blocks = -1, entities = -1;
     for (int32_t i = 0; i + 1 < n; ++i) {
       if (!is(pairs_[i], 0, "SECTION")) continue;
       if (is(pairs_[i + 1], 2, "TABLES")) tables = i + 1;
+      else if (is(pairs_[i + 1], 2, "BLOCKS")) blocks = i + 1;
       else if (is(pairs_[i + 1], 2, "ENTITIES")) entities = i + 1;
     }
     if (tables >= 0) {
@@ -200,7 +237,10 @@ class TDXFin1::Parser {
       r_.TablesEndNo = endOfSection(tables);
     }
     if (entities < 0) return fail(QStringLiteral("ENTITIESセクションがありません"));
-    if (endOfSection(entities + 1) == n) return fail(QStringLiteral("ENTITIESセクションが途中で終わっています"));
+    entitiesEnd_ = static_cast<size_t>(endOfSection(entities + 1));
+    if (entitiesEnd_ == pairs_.size()) return fail(QStringLiteral("ENTITIESセクションが途中で終わっています"));
+    entitiesFrom_ = static_cast<size_t>(entities + 1);
+    if (blocks >= 0) readBlocks(static_cast<size_t>(blocks + 1), static_cast<size_t>(endOfSection(blocks + 1)));
     return true;
   }
 
@@ -212,11 +252,43 @@ class TDXFin1::Parser {
     return n;
   }
 
-  // $EXTMIN gives minx and miny, $EXTMAX maxx; their width over the sheet's is the scale.
+  // Every BLOCK of the BLOCKS section: its name, base point and the pairs of its entities, which
+  // run to its ENDBLK (or the section's end). A name defined twice keeps its first definition.
+  void readBlocks(size_t from, size_t to) {
+    size_t i = from;
+    while (i < to) {
+      if (!is(pairs_[i], 0, "BLOCK")) {
+        ++i;
+        continue;
+      }
+      Block b;
+      std::string_view name;
+      const size_t head = entityEnd(i);
+      for (size_t j = i + 1; j < head; ++j) {
+        if (pairs_[j].code == 2) name = value(pairs_[j]);
+        else if (pairs_[j].code == 10) b.bx = real(pairs_[j]);
+        else if (pairs_[j].code == 20) b.by = real(pairs_[j]);
+      }
+      b.first = head;
+      size_t j = head;
+      while (j < to && !is(pairs_[j], 0, "ENDBLK") && !is(pairs_[j], 0, "BLOCK")) ++j;
+      b.end = j;
+      if (!name.empty()) blocks_.emplace(name, b);
+      i = j < to && is(pairs_[j], 0, "ENDBLK") ? j + 1 : j;
+    }
+  }
+
+  // $EXTMIN gives minx and miny, $EXTMAX maxx and maxy; their width over the sheet's is the scale.
+  // A file of this program's own layout (the extent from the origin to a sheet of the paper table
+  // times $LTSCALE) gives back that paper and scale.
   void readExtents() {
-    double maxx = 0;
+    double maxx = 0, maxy = 0, ltscale = 0;
     for (size_t i = 0; i < pairs_.size(); ++i) {
       if (pairs_[i].code != 9) continue;
+      if (value(pairs_[i]) == "$LTSCALE" && i + 1 < pairs_.size() && pairs_[i + 1].code == 40) {
+        ltscale = real(pairs_[i + 1]);
+        continue;
+      }
       const bool min = value(pairs_[i]) == "$EXTMIN", max = value(pairs_[i]) == "$EXTMAX";
       if (!min && !max) continue;
       for (size_t j = i + 1; j < pairs_.size() && j <= i + 25; ++j) {
@@ -224,7 +296,7 @@ class TDXFin1::Parser {
         if (p.code == 0 || p.code == 9) break;
         if (p.code == 10) (min ? minx_ : maxx) = real(p);
         if (p.code == 20) {
-          if (min) miny_ = real(p);
+          (min ? miny_ : maxy) = real(p);
           break;
         }
       }
@@ -237,6 +309,30 @@ class TDXFin1::Parser {
     if (!usable) minx_ = miny_ = maxx = 0;
     s_ = usable ? std::trunc(span) : 0;
     if (s_ == 0) s_ = 1;
+    if (usable && minx_ == 0 && miny_ == 0 && std::isfinite(ltscale) && ltscale > 0 && ltscale <= 1e12) {
+      // The paper the canvas has first, then the table in order: sizes shared by several numbers
+      // keep the canvas's.
+      const auto fits = [&](int no) {
+        const DxfPaper sheet = PapaSize(no);
+        return SameValue(maxx, sheet.w * ltscale) && SameValue(maxy, sheet.h * ltscale);
+      };
+      std::optional<int> found;
+      if (fits(paper_)) found = paper_;
+      for (int no = 0; no <= 14 && !found; ++no)
+        if (fits(no)) found = no;
+      if (found) {
+        paper_ = *found;
+        s_ = ltscale;
+        const DxfPaper sheet = PapaSize(paper_);
+        r_.Ppapa_W = sheet.w;
+        r_.Ppapa_H = sheet.h;
+      }
+    }
+  }
+
+  // Equal as the writer's "%g" (15 significant digits) leaves a product.
+  static bool SameValue(double read, double expected) {
+    return std::fabs(read - expected) <= 1e-12 * std::max(1.0, std::fabs(expected));
   }
 
   void readCodePage() {
@@ -308,21 +404,85 @@ class TDXFin1::Parser {
     }
   }
 
-  static void place(Rdata& d, const Attr& a) {
-    const int n = (static_cast<uint8_t>(a.layerNo) + 255) % 256;
+  // Where the entities being read go. At top level they stand where the file puts them; inside an
+  // insert the placement carries them (composed through nested inserts), and group and layer come
+  // from the insert at top level: for lines and arcs always, for points and texts only directly
+  // inside it (deeper ones keep their own). A dimension's entities all take the dimension's.
+  enum class ScopeKind : uint8_t { Top, Insert, Dimension };
+  struct Scope {
+    ScopeKind kind = ScopeKind::Top;
+    const BlockPlacement* placement = nullptr;
+    int32_t layerNo = 1;
+    int depth = 0;
+  };
+
+  void place(Rdata& d, const Attr& a, const Scope& sc) const {
+    int32_t layerNo = a.layerNo;
+    const bool ownKept = (d.ztyp == DrTen || d.ztyp == DrMozi) && sc.depth > 1;
+    if (sc.kind == ScopeKind::Dimension || (sc.kind == ScopeKind::Insert && !ownKept)) layerNo = sc.layerNo;
+    const int n = (static_cast<uint8_t>(layerNo) + 255) % 256;
     d.glp = static_cast<uint8_t>(n / 16);
     d.lay = static_cast<uint8_t>(n % 16);
     d.col = a.col;
     d.typ = a.typ;
   }
 
-  void addLine(const Attr& a, double x1, double y1, double x2, double y2) {
+  // From the file's units to the sheet's millimetres: the extent's corner to the sheet's, lengths
+  // over the scale.
+  void toSheet(Rdata& d) const {
+    switch (d.ztyp) {
+      case DrSen:
+        d.x1 = X(d.x1), d.y1 = Y(d.y1), d.x2 = X(d.x2), d.y2 = Y(d.y2);
+        break;
+      case Dren:
+        d.ex1 = X(d.ex1), d.ey1 = Y(d.ey1), d.r /= s_;
+        break;
+      case DrTen:
+        d.tx1 = X(d.tx1), d.ty1 = Y(d.ty1);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Stores a line, arc or point given in the file's units of the scope.
+  void commit(Rdata d, const Attr& a, const Scope& sc) {
+    place(d, a, sc);
+    if (d.ztyp != DrTen && (d.typ < 1 || d.typ > 9)) d.typ = 1;
+    if (sc.placement && !PlaceElement(d, *sc.placement)) return;
+    toSheet(d);
+    out_->store.Filedata_add(d);
+  }
+
+  void addLine(const Attr& a, const Scope& sc, double x1, double y1, double x2, double y2) {
     Rdata d;
     d.ztyp = DrSen;
-    place(d, a);
-    if (d.typ < 1 || d.typ > 9) d.typ = 1;
     d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-    out_->store.Filedata_add(d);
+    commit(d, a, sc);
+  }
+
+  // A polyline segment from (x1, y1) to (x2, y2): a line, or with a bulge (the tangent of a
+  // quarter of the included angle, positive counter-clockwise) the arc it describes.
+  void addSegment(const Attr& a, const Scope& sc, double x1, double y1, double x2, double y2, double bulge) {
+    const double chord = std::hypot(x2 - x1, y2 - y1);
+    if (bulge == 0 || !std::isfinite(bulge) || !(chord > 0)) {
+      addLine(a, sc, x1, y1, x2, y2);
+      return;
+    }
+    const double included = 4 * std::atan(std::fabs(bulge));  // radians, (0, 2pi)
+    const double r = chord / (2 * std::sin(included / 2));
+    const double toward = std::atan2(y2 - y1, x2 - x1) + (bulge > 0 ? 1 : -1) * (std::numbers::pi - included) / 2;
+    const double cx = x1 + r * std::cos(toward), cy = y1 + r * std::sin(toward);
+    const double a1 = AngleOfVector(cx, cy, x1, y1), a2 = AngleOfVector(cx, cy, x2, y2);
+    Rdata d;
+    d.ztyp = Dren;
+    d.henpei = 1;
+    d.ex1 = cx, d.ey1 = cy, d.r = r;
+    // The arc runs counter-clockwise: from the first vertex for a positive bulge, else from the second.
+    d.kaisikaku = bulge > 0 ? a1 : a2;
+    d.syurokaku = bulge > 0 ? a2 : a1;
+    if (!std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy)) return;
+    commit(d, a, sc);
   }
 
   // The end of the entity that starts at pair i: its next group 0.
@@ -335,30 +495,12 @@ class TDXFin1::Parser {
   void readEntities() {
     Drawing& dr = *out_;
     dr.store.All_clear();
-    size_t i = r_.TablesEndNo > 0 ? static_cast<size_t>(r_.TablesEndNo) : 0;
     // One element per entity is the common case; growing the list by doubling would copy it often.
     size_t entities = 0;
-    for (size_t j = i; j < pairs_.size(); ++j) entities += pairs_[j].code == 0;
+    for (size_t j = entitiesFrom_; j < entitiesEnd_; ++j) entities += pairs_[j].code == 0;
     dr.store.Fdata.reserve(entities);
-    while (i < pairs_.size()) {
-      const DxfPair& p = pairs_[i];
-      if (p.code != 0) {
-        ++i;
-        continue;
-      }
-      const size_t end = entityEnd(i);
-      if (end >= pairs_.size()) break;  // an entity with no group 0 after it is not committed
-      const std::string_view w = value(p);
-      if (w == "LINE") lineEntity(i, end);
-      else if (w == "CIRCLE" || w == "ARC") arcEntity(i, end, w == "ARC");
-      else if (w == "TEXT" || w == "MTEXT") textEntity(i, end, w == "MTEXT");
-      else if (w == "POINT") pointEntity(i, end);
-      else if (w == "LWPOLYLINE") lwPolylineEntity(i, end);
-      else if (w == "POLYLINE") polylineHeader(i, end);
-      else if (w == "VERTEX") vertexEntity(i, end);
-      else if (w == "SEQEND") seqendEntity();
-      i = end;
-    }
+    readRange(entitiesFrom_, entitiesEnd_, Scope{});
+    dr.FPapa_No = static_cast<uint8_t>(paper_);
     dr.FGrupe_Scale.fill(s_);
     dr.FWriteGrupe_No = 0;
     dr.FWriteReiya_No = 0;
@@ -371,23 +513,135 @@ class TDXFin1::Parser {
     dr.FMyMoziRetu = r_.MyMoziRetu;
   }
 
-  void lineEntity(size_t i, size_t end) {
+  // The entities of pairs [from, to) of the scope.
+  void readRange(size_t from, size_t to, const Scope& sc) {
+    size_t i = from;
+    while (i < to) {
+      const DxfPair& p = pairs_[i];
+      if (p.code != 0) {
+        ++i;
+        continue;
+      }
+      const size_t end = entityEnd(i);
+      if (end >= pairs_.size()) break;  // an entity with no group 0 after it is not committed
+      const std::string_view w = value(p);
+      if (w == "LINE") lineEntity(i, end, sc);
+      else if (w == "CIRCLE" || w == "ARC") arcEntity(i, end, w == "ARC", sc);
+      else if (w == "TEXT" || w == "MTEXT" || w == "ATTRIB") textEntity(i, end, w, sc);
+      else if (w == "POINT") pointEntity(i, end, sc);
+      else if (w == "LWPOLYLINE") lwPolylineEntity(i, end, sc);
+      else if (w == "POLYLINE") polylineHeader(i, end);
+      else if (w == "VERTEX") vertexEntity(i, end, sc);
+      else if (w == "SEQEND") seqendEntity(sc);
+      else if (w == "INSERT" || w == "DIMENSION") blockReference(i, end, w == "DIMENSION", sc);
+      // Attribute templates and viewports are no content of the drawing.
+      else if (w != "ATTDEF" && w != "VIEWPORT" && w != "ENDBLK" && w != "ENDSEC") passedOver(w);
+      i = end;
+    }
+  }
+
+  void passedOver(std::string_view kind) {
+    if (kind.size() > 32) kind = kind.substr(0, 32);
+    ++passedOver_[std::string(kind)];
+  }
+
+  // An INSERT (name, insertion point, scale factors, rotation) or a DIMENSION (its block drawn
+  // where its insertion point, 0 0 when absent, puts it): the block's entities placed.
+  void blockReference(size_t i, size_t end, bool dimension, const Scope& sc) {
+    Attr a;
+    std::string_view name;
+    double x = 0, y = 0, sx = 1, sy = 1, rotation = 0;
+    for (size_t j = i + 1; j < end; ++j) {
+      const DxfPair& p = pairs_[j];
+      if (p.code == 2) name = value(p);
+      else if (p.code == (dimension ? 12 : 10)) x = real(p);
+      else if (p.code == (dimension ? 22 : 20)) y = real(p);
+      else if (!dimension && p.code == 41) sx = real(p);
+      else if (!dimension && p.code == 42) sy = real(p);
+      else if (!dimension && p.code == 50) rotation = real(p);
+      else attrPair(p, a);
+    }
+    const std::string_view kind = dimension ? "DIMENSION" : "INSERT";
+    const auto found = blocks_.find(name);
+    if (found == blocks_.end() || sc.depth >= kMaxDxfBlockDepth ||
+        std::find(open_.begin(), open_.end(), name) != open_.end()) {
+      passedOver(kind);
+      return;
+    }
+    const Block& b = found->second;
+    const BlockPlacement own = dimension ? BlockPlacement::Insert(x, y, 1, 1, 0)
+                                         : BlockPlacement::Insert(x, y, sx, sy, rotation, b.bx, b.by);
+    const BlockPlacement placement = sc.placement ? sc.placement->after(own) : own;
+    if (!placement.finite() || placement.degenerate()) {
+      passedOver(kind);
+      return;
+    }
+    Scope inner;
+    inner.kind = dimension || sc.kind == ScopeKind::Dimension ? ScopeKind::Dimension : ScopeKind::Insert;
+    inner.placement = &placement;
+    inner.layerNo = sc.kind == ScopeKind::Top || dimension ? a.layerNo : sc.layerNo;
+    inner.depth = sc.depth + 1;
+    // A polyline cut by the insert (no valid file has one there) is not joined across it.
+    const Poly outer = poly_;
+    poly_ = Poly{};
+    open_.push_back(name);
+    readRange(b.first, b.end, inner);
+    open_.pop_back();
+    poly_ = outer;
+  }
+
+  // How many entities the references among pairs [from, to) place, counted as the expansion
+  // places them (a block being expanded is not entered again, nesting is cut at the same depth), up
+  // to just past the limit. A block's count serves its next references only when it did not depend
+  // on where the block was reached (nothing cut, no block above it met again); otherwise it is
+  // counted again, which the limit keeps short.
+  int64_t expandedCount(size_t from, size_t to, int depth, bool& shared) {
+    int64_t n = 0;
+    for (size_t i = from; i < to && n <= kMaxDxfExpanded; ++i) {
+      if (pairs_[i].code != 0) continue;
+      if (depth > 0) ++n;  // the file's own entities are bounded by its size
+      if (value(pairs_[i]) != "INSERT" && value(pairs_[i]) != "DIMENSION") continue;
+      std::string_view name;
+      for (size_t j = i + 1; j < pairs_.size() && pairs_[j].code != 0; ++j)
+        if (pairs_[j].code == 2) name = value(pairs_[j]);
+      const auto found = blocks_.find(name);
+      if (found == blocks_.end()) continue;
+      if (depth >= kMaxDxfBlockDepth || std::find(open_.begin(), open_.end(), name) != open_.end()) {
+        shared = false;
+        continue;
+      }
+      if (const auto memo = counted_.find(name); memo != counted_.end()) {
+        n += memo->second;
+        continue;
+      }
+      open_.push_back(name);
+      bool innerShared = true;
+      const int64_t inner = expandedCount(found->second.first, found->second.end, depth + 1, innerShared);
+      open_.pop_back();
+      if (innerShared) counted_.emplace(name, inner);
+      else shared = false;
+      n += inner;
+    }
+    return std::min(n, kMaxDxfExpanded + 1);
+  }
+
+  void lineEntity(size_t i, size_t end, const Scope& sc) {
     Attr a;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
       switch (p.code) {
-        case 10: x1 = X(real(p)); break;
-        case 20: y1 = Y(real(p)); break;
-        case 11: x2 = X(real(p)); break;
-        case 21: y2 = Y(real(p)); break;
+        case 10: x1 = real(p); break;
+        case 20: y1 = real(p); break;
+        case 11: x2 = real(p); break;
+        case 21: y2 = real(p); break;
         default: attrPair(p, a);
       }
     }
-    addLine(a, x1, y1, x2, y2);
+    addLine(a, sc, x1, y1, x2, y2);
   }
 
-  void arcEntity(size_t i, size_t end, bool arc) {
+  void arcEntity(size_t i, size_t end, bool arc, const Scope& sc) {
     Attr a;
     Rdata d;
     d.ztyp = Dren;
@@ -395,47 +649,47 @@ class TDXFin1::Parser {
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
       switch (p.code) {
-        case 10: d.ex1 = X(real(p)); break;
-        case 20: d.ey1 = Y(real(p)); break;
-        case 40: d.r = real(p) / s_; break;
+        case 10: d.ex1 = real(p); break;
+        case 20: d.ey1 = real(p); break;
+        case 40: d.r = real(p); break;
         case 50: if (arc) d.kaisikaku = real(p); break;
         case 51: if (arc) d.syurokaku = real(p); break;
         default: attrPair(p, a);
       }
     }
-    place(d, a);
-    if (d.typ < 1 || d.typ > 9) d.typ = 1;
-    out_->store.Filedata_add(d);
+    commit(d, a, sc);
   }
 
-  void pointEntity(size_t i, size_t end) {
+  void pointEntity(size_t i, size_t end, const Scope& sc) {
     Attr a;
     Rdata d;
     d.ztyp = DrTen;
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
-      if (p.code == 10) d.tx1 = X(real(p));
-      else if (p.code == 20) d.ty1 = Y(real(p));
+      if (p.code == 10) d.tx1 = real(p);
+      else if (p.code == 20) d.ty1 = real(p);
       else attrPair(p, a);
     }
-    place(d, a);
-    out_->store.Filedata_add(d);
+    commit(d, a, sc);
   }
 
-  void textEntity(size_t i, size_t end, bool mtext) {
+  // TEXT, MTEXT or ATTRIB (an insert's attribute value, drawn like a TEXT unless it is hidden).
+  void textEntity(size_t i, size_t end, std::string_view kind, const Scope& sc) {
+    const bool mtext = kind == "MTEXT";
     Attr a;
     double x = 0, y = 0, h = 2.5, f = 1, angle = 0;
-    bool tate = false;
+    bool tate = false, hidden = false;
     QString str, chunks;
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
       switch (p.code) {
         case 8: attrPair(p, a); break;
-        case 10: x = X(real(p)); break;
-        case 20: y = Y(real(p)); break;
-        case 40: h = real(p) / s_; break;
+        case 10: x = real(p); break;
+        case 20: y = real(p); break;
+        case 40: h = real(p); break;
         case 41: if (!mtext) f = real(p); break;
         case 50: angle = real(p); break;
+        case 70: hidden = kind == "ATTRIB" && (integer(p) & 1) != 0; break;
         case 11: case 21:
           if (mtext) {
             double dx = 0, dy = 0;
@@ -448,8 +702,8 @@ class TDXFin1::Parser {
             angle = AngleOfVector(0, 0, dx, dy);
           }
           break;
-        case 3: if (mtext) chunks += decode(value(p)); break;
-        case 1: str = decode(value(p)); break;
+        case 3: if (mtext) chunks += decode(textValue(p)); break;
+        case 1: str = decode(textValue(p)); break;
         case 7: tate = !mtext && value(p) == "TATEGAKI"; break;
         default: break;
       }
@@ -461,12 +715,18 @@ class TDXFin1::Parser {
         str = str.mid(semi + 1, std::max<qsizetype>(0, str.size() - 1 - (semi + 1)));
       }
     }
-    if (str.isEmpty()) return;
-    const uint8_t style = mtext ? r_.MoziBanFind(h, h) : r_.MoziBanFind(h * f, h);
-    const Rmoziretu2& st = r_.MyMoziRetu[style];
+    // A text of blanks alone shows nothing.
+    if (hidden || str.trimmed().isEmpty()) return;
     Rdata d;
     d.ztyp = DrMozi;
-    place(d, a);
+    d.mx1 = d.mx2 = x, d.my1 = d.my2 = y, d.kakudo = angle;
+    double along = 1, across = 1;
+    if (sc.placement && !PlaceElement(d, *sc.placement, &along, &across)) return;
+    x = X(d.mx1), y = Y(d.my1), angle = d.kakudo;
+    const double height = h * across / s_;
+    const uint8_t style = mtext ? r_.MoziBanFind(h * along / s_, height) : r_.MoziBanFind(h * f * along / s_, height);
+    const Rmoziretu2& st = r_.MyMoziRetu[style];
+    place(d, a, sc);
     d.typ = 0;
     d.col = style;
     d.no = style;
@@ -486,22 +746,31 @@ class TDXFin1::Parser {
     out_->store.Filedata_add(d);
   }
 
-  // Vertices as segments; the closing segment only when the polyline says it is closed.
-  void lwPolylineEntity(size_t i, size_t end) {
+  // Vertices as segments (arcs where a vertex has a bulge); the closing segment only when the
+  // polyline says it is closed, drawn from the first vertex to the last (the last vertex's bulge
+  // then bends it, the arc the same whichever way it is read).
+  void lwPolylineEntity(size_t i, size_t end, const Scope& sc) {
     Attr a;
     bool closed = false;
     vertices_.clear();
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
-      if (p.code == 10) vertices_.push_back({X(real(p)), 0});
-      else if (p.code == 20) { if (!vertices_.empty()) vertices_.back().y = Y(real(p)); }
+      if (p.code == 10) vertices_.push_back({real(p), 0, 0});
+      else if (p.code == 20) { if (!vertices_.empty()) vertices_.back().y = real(p); }
+      else if (p.code == 42) { if (!vertices_.empty()) vertices_.back().bulge = real(p); }
       else if (p.code == 70) closed = (integer(p) & 1) != 0;
       else attrPair(p, a);
     }
-    for (size_t k = 1; k < vertices_.size(); ++k)
-      addLine(a, vertices_[k - 1].x, vertices_[k - 1].y, vertices_[k].x, vertices_[k].y);
-    if (closed && vertices_.size() >= 3)
-      addLine(a, vertices_.back().x, vertices_.back().y, vertices_.front().x, vertices_.front().y);
+    for (size_t k = 1; k < vertices_.size(); ++k) {
+      const Vertex& v0 = vertices_[k - 1];
+      addSegment(a, sc, v0.x, v0.y, vertices_[k].x, vertices_[k].y, v0.bulge);
+    }
+    if (closed && vertices_.size() >= 3) closingSegment(a, sc, vertices_.front(), vertices_.back());
+  }
+
+  void closingSegment(const Attr& a, const Scope& sc, const Vertex& first, const Vertex& last) {
+    if (last.bulge != 0) addSegment(a, sc, last.x, last.y, first.x, first.y, last.bulge);
+    else addLine(a, sc, first.x, first.y, last.x, last.y);
   }
 
   void polylineHeader(size_t i, size_t end) {
@@ -513,38 +782,47 @@ class TDXFin1::Parser {
     }
   }
 
-  void vertexEntity(size_t i, size_t end) {
+  void vertexEntity(size_t i, size_t end, const Scope& sc) {
     Attr a = poly_.attr;  // a vertex without its own layer or colour keeps its polyline's
-    Tpointdbl v{0, 0};
+    Vertex v{0, 0, 0};
     int64_t flags = 0;
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
-      if (p.code == 10) v.x = X(real(p));
-      else if (p.code == 20) v.y = Y(real(p));
+      if (p.code == 10) v.x = real(p);
+      else if (p.code == 20) v.y = real(p);
+      else if (p.code == 42) v.bulge = real(p);
       else if (p.code == 70) flags = integer(p);
       else attrPair(p, a);
     }
     // Spline frame points and polyface-mesh face records are not points of the drawn path.
     if ((flags & 16) != 0 || ((flags & 128) != 0 && (flags & 64) == 0)) return;
     if (poly_.count == 0) poly_.first = v;
-    else addLine(a, poly_.last.x, poly_.last.y, v.x, v.y);
+    else addSegment(a, sc, poly_.last.x, poly_.last.y, v.x, v.y, poly_.last.bulge);
     poly_.last = v;
     poly_.lastAttr = a;
     ++poly_.count;
   }
 
-  void seqendEntity() {
-    if (poly_.closed && poly_.count >= 3)
-      addLine(poly_.lastAttr, poly_.last.x, poly_.last.y, poly_.first.x, poly_.first.y);
+  void seqendEntity(const Scope& sc) {
+    if (poly_.closed && poly_.count >= 3) closingSegment(poly_.lastAttr, sc, poly_.first, poly_.last);
     poly_ = Poly{};
   }
 
-  struct Poly {
-    Attr attr, lastAttr;
-    bool closed = false;
-    int64_t count = 0;
-    Tpointdbl first{0, 0}, last{0, 0};
-  };
+  // The kinds passed over with their counts, one a line in the order of their names.
+  QString notKept() const {
+    QStringList lines;
+    int64_t more = 0;
+    for (const auto& [kind, count] : passedOver_) {
+      if (static_cast<size_t>(lines.size()) < kMaxListedKinds)
+        lines << QStringLiteral("%1 %2個").arg(QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size())))
+                     .arg(count);
+      else
+        ++more;
+    }
+    if (more > 0) lines << QStringLiteral("ほか%1種類").arg(more);
+    return lines.join(u'\n');
+  }
+
 
   TDXFin1& r_;
   const QByteArray& bytes_;
@@ -556,10 +834,16 @@ class TDXFin1::Parser {
   std::vector<DxfPair> pairs_;
   std::vector<Rgaso> layers_;
   std::unordered_map<std::string_view, size_t> byName_;
+  std::unordered_map<std::string_view, Block> blocks_;
+  std::unordered_map<std::string_view, int64_t> counted_;  // entities a block places, where that is fixed
+  std::vector<std::string_view> open_;                     // the blocks being expanded, outermost first
+  std::map<std::string, int64_t> passedOver_;              // kinds not read, by name
+  size_t entitiesFrom_ = 0, entitiesEnd_ = 0;
   double minx_ = 0, miny_ = 0, s_ = 1;
+  int paper_ = 0;
   Drawing* out_ = nullptr;
   TMoziViewobj view_;
-  std::vector<Tpointdbl> vertices_;
+  std::vector<Vertex> vertices_;
   Poly poly_;
 };
 

@@ -1,6 +1,9 @@
 // The DXF reader TDXFin1: lines, circles, arcs, texts, points and polylines of a DXF text file
-// into a drawing; DXF layers become groups and layers by their place in the layer table, the
-// drawing's extent gives one scale for every group, text sizes are mapped onto the text styles.
+// into a drawing, block inserts and dimensions expanded into their entities, polyline bulges as
+// arcs; DXF layers become groups and layers by their place in the layer table, the drawing's
+// extent gives one scale for every group (a file of this program's own layout gives back its paper
+// and scale), text sizes are mapped onto the text styles. The kinds it passes over are counted in
+// the result's `notKept`.
 #pragma once
 
 #include "drawing/drawing.h"
@@ -23,11 +26,13 @@ struct Rgaso {
   std::string_view GasoMei;
 };
 
-// One group code with its value line (trimmed at both ends), as a span of the file's bytes.
+// One group code with its value line (trimmed at both ends), as a span of the file's bytes;
+// `lead` counts the blanks the line began with, which a text keeps.
 struct DxfPair {
   int32_t code;
   uint32_t off;
   uint32_t len;
+  uint32_t lead = 0;
 };
 
 // Reads one DXF file into a drawing.
@@ -36,8 +41,9 @@ class TDXFin1 {
   // Starts from the drawing's 61 text styles, every one free for the sizes the file brings.
   explicit TDXFin1(const TRRmoziretu2& _MoziRetu);
 
-  // Reads the file's bytes into `out` (emptied first, paper number kept). Checks the whole file
-  // before changing anything: on failure `out` is untouched and the message names `fileName`.
+  // Reads the file's bytes into `out` (emptied first; its paper number kept unless the file is
+  // of this program's own layout, which names its paper). Checks the whole file before changing
+  // anything: on failure `out` is untouched and the message names `fileName`.
   DrawingFileResult Datain(const QByteArray& bytes, const QString& fileName, Drawing& out);
 
   double Ppapa_W = 0, Ppapa_H = 0;  // sheet size of the drawing's paper number

@@ -107,7 +107,7 @@ void TDXF1::tables() {
     const char16_t* description;
     double length;
     std::vector<int> items;
-    int itemWidth;
+    int itemWidth;  // of the 49 code lines
   };
   const LineTypeEntry entries[] = {
       {1, u"実線", 0, {}, 3},
@@ -128,7 +128,8 @@ void TDXF1::tables() {
     integer(72, 65);
     integer(73, static_cast<int>(e.items.size()));
     real(40, e.length);
-    for (int v : e.items) code(49, 3), code(v, e.itemWidth);
+    // The dash items' code takes the entry's width; their values are reals like every length.
+    for (int v : e.items) code(49, e.itemWidth), line(FormatG(v));
   }
   text(0, QStringLiteral("ENDTAB"));
 

@@ -3,6 +3,7 @@
 #include "files/jww_archive.h"
 #include "files/jww_convert.h"
 #include "files/jww_convert_rules.h"
+#include "files/block_placement.h"
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
 #include "platform/memory_hints.h"
@@ -60,29 +61,18 @@ QByteArray StyleFontBytes(const QByteArray& archiveString) {
   return bytes;
 }
 
-// Where the entities of one block expansion go: the insert's reference point, scale factors and
-// rotation, and the block angle the elements are turned by.
-struct Placement {
-  double X0 = 0, Y0 = 0;
-  double sx = 1, sy = 1;
-  double rho = 0;    // radians
-  double theta = 0;  // degrees: the rotation, plus 180 when only sy mirrors
+// The placement of a JWW insert: scaled, then turned by the block angle, which is the rotation
+// plus half a turn when only the y factor mirrors (how the files hold a block flipped left to right).
+BlockPlacement InsertPlacement(const CDataBlock& b) {
+  const bool flipped = b.m_dBairitsuY < 0 && b.m_dBairitsuX > 0;
+  const double theta = Wrap360(Deg(b.m_radKaitenKaku) + (flipped ? 180.0 : 0.0));
+  return BlockPlacement::Insert(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY, theta);
+}
 
-  static Placement Of(double X0, double Y0, double sx, double sy, double rho) {
-    Placement p{X0, Y0, sx, sy, rho, 0};
-    p.theta = Wrap360(Deg(rho) + (sy < 0 && sx > 0 ? 180.0 : 0.0));
-    return p;
-  }
-  // A point of the definition: turned by the block angle, scaled, then moved (paper offset added
-  // by the caller). Every kind of entity is placed by this one rule, so that a point drawn on a
-  // line's end stays on it whatever the factors.
-  void place(double x, double y, double& X, double& Y) const {
-    double tx = x, ty = y;
-    if (theta != 0) RotateOffset(theta, x, y, 0, 0, tx, ty);
-    X = sx * tx + X0;
-    Y = sy * ty + Y0;
-  }
-};
+bool UsableInsert(const CDataBlock& b) {
+  return Finite(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY, b.m_radKaitenKaku) &&
+         b.m_dBairitsuX != 0 && b.m_dBairitsuY != 0;  // a zero scale places nothing
+}
 
 // The attribute source of an entity inside a block (group, layer, point drop flag, vertical flag).
 struct Context {
@@ -110,17 +100,18 @@ class Converter {
     if (!a_.JwwBlock.empty()) {
       indexDefinitions();
       for (const CDataBlock& b : a_.JwwBlock) {
-        if (!Finite(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY, b.m_radKaitenKaku)) continue;
-        if (b.m_dBairitsuX == 0 || b.m_dBairitsuY == 0) continue;  // a zero scale places nothing
-        const Placement p = Placement::Of(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY,
-                                          b.m_radKaitenKaku);
-        if (!expand(b.m_n_Number, p, Context::Of(b.Root), /*depth=*/1)) {
+        if (!UsableInsert(b)) continue;
+        if (!expand(b.m_n_Number, InsertPlacement(b), Context::Of(b.Root), /*depth=*/1)) {
           return {false, QStringLiteral("ブロックを展開すると要素が%1個を超えるため、読み込めません。")
                              .arg(kJwwMaxBlockEntities)};
         }
       }
     }
-    return {true, QString()};
+    DrawingFileResult done{true, QString()};
+    // The drawing has no filled figure: the solids (those placed by inserts too) are not kept.
+    const int64_t solids = static_cast<int64_t>(a_.JwwSolid.size()) + blockSolids_;
+    if (solids > 0) done.notKept = QStringLiteral("ソリッド %1個").arg(solids);
+    return done;
   }
 
  private:
@@ -204,123 +195,61 @@ class Converter {
     return !view_ || store_.FRead_Check[LayerIndex(r.glp, r.lay)] != 0;
   }
 
-  void place(const Placement* p, double x, double y, double& X, double& Y) const {
-    if (p) {
-      p->place(x, y, X, Y);
-    } else {
-      X = x;
-      Y = y;
-    }
-    X += dx_;
-    Y += dy_;
+  // Places an element given in definition (or sheet-centre) coordinates on the sheet: by the
+  // insert's placement when there is one, then by the paper offset. False when nothing is left.
+  bool place(Rdata& r, const BlockPlacement* p, double* along = nullptr, double* across = nullptr) const {
+    if (p && !PlaceElement(r, *p, along, across)) return false;
+    PlaceElement(r, BlockPlacement::ScaleMove(1, dx_, dy_));
+    return true;
   }
 
   // A line; `ctx` gives group and layer, the line itself pen colour and line type.
-  void line(const CDataSen& s, const Context& ctx, const Placement* p) {
+  void line(const CDataSen& s, const Context& ctx, const BlockPlacement* p) {
     Rdata r;
     if (!head(r, DrSen, LineCol(s.Root.m_nPenColor), s.Root, ctx)) return;
-    place(p, s.m_start_x, s.m_start_y, r.x1, r.y1);
-    place(p, s.m_end_x, s.m_end_y, r.x2, r.y2);
-    if (!Finite(r.x1, r.y1, r.x2, r.y2)) return;
+    r.x1 = s.m_start_x, r.y1 = s.m_start_y, r.x2 = s.m_end_x, r.y2 = s.m_end_y;
+    if (!place(r, p) || !Finite(r.x1, r.y1, r.x2, r.y2)) return;
     add(r);
   }
 
-  void point(const CDataTen& t, const Context& ctx, const Placement* p) {
+  void point(const CDataTen& t, const Context& ctx, const BlockPlacement* p) {
     Rdata r;
     if (!head(r, DrTen, LineCol(t.Root.m_nPenColor), t.Root, ctx)) return;
     // A point at the origin (the sheet's centre, or the definition's origin) or flagged 8192 is
     // a construction mark, not a point of the drawing.
     if (std::abs(t.m_start_x) <= 0.0001 && std::abs(t.m_start_y) <= 0.0001) return;
     if (ctx.sFlg == 8192) return;
-    place(p, t.m_start_x, t.m_start_y, r.tx1, r.ty1);
-    if (!Finite(r.tx1, r.ty1)) return;
+    r.tx1 = t.m_start_x, r.ty1 = t.m_start_y;
+    if (!place(r, p) || !Finite(r.tx1, r.ty1)) return;
     r.tkakudo = t.m_bKariten;
     add(r);
   }
 
-  void arc(const CDataEnko& e, const Context& ctx, const Placement* p) {
+  void arc(const CDataEnko& e, const Context& ctx, const BlockPlacement* p) {
     Rdata r;
     if (!head(r, Dren, LineCol(e.Root.m_nPenColor), e.Root, ctx)) return;
     if (!Finite(e.m_start_x, e.m_start_y, e.m_radKaishiKaku, e.m_radEnkoKaku, e.m_radKatamukiKaku,
                 e.m_dHenpeiRitsu, e.m_dHankei))
       return;  // an infinite radius gives no arc either
-    place(p, e.m_start_x, e.m_start_y, r.ex1, r.ey1);
-    if (!Finite(r.ex1, r.ey1)) return;
-
     const double a = Deg(e.m_radKaishiKaku), s = Deg(e.m_radEnkoKaku);
-    double start = s >= 0 ? a : a + s;
-    double end = s >= 0 ? a + s : a;
-    double tilt = Deg(e.m_radKatamukiKaku);
-    double radius = std::abs(e.m_dHankei);
-    double flattening = std::abs(e.m_dHenpeiRitsu);
     const bool whole = e.m_bZenEnFlg == 1;
-
-    if (p) {
-      const double sx = std::abs(p->sx), sy = std::abs(p->sy);
-      if (flattening == 1) {
-        // A circle turns with its angles (directions measured from its tilt). Scaled unevenly it
-        // becomes an ellipse with its axes along the sheet's, so the tilt goes into the angles,
-        // which then are the ellipse's parametric angles.
-        start += p->theta;
-        end += p->theta;
-        if (sx != sy) {
-          start += tilt;
-          end += tilt;
-          tilt = 0;
-        }
-      } else {
-        // An ellipse turns by its tilt; its parametric angles, measured from the tilt, stay.
-        tilt += p->theta;
-      }
-      // The first semi-axis lies along x or, for a tilt of 90 or 270 degrees, along y; it takes
-      // that axis's factor and the second semi-axis (radius x flattening) the other's. A tilt in
-      // between under uneven factors is kept: such an image is no ellipse of this tilt.
-      const bool upright = std::abs(std::fmod(Wrap360(tilt), 180.0) - 90) < 1e-9;
-      const double along = upright ? sy : sx, across = upright ? sx : sy;
-      radius *= along;
-      flattening = flattening * across / along;
-    }
-    r.r = radius;
-    r.henpei = flattening;
-    r.kaisikaku = Wrap360(start);
-    r.syurokaku = Wrap360(end);
-    r.katamuki = Wrap360(tilt);
-    if (whole) {
-      r.kaisikaku = r.syurokaku = 0;
-    } else if (std::abs(r.syurokaku - r.kaisikaku) < 0.001) {
-      return;
-    }
-    if (p && p->sx < 0) Mirror(r, /*vertical=*/true, whole);
-    if (p && p->sy < 0) Mirror(r, /*vertical=*/false, whole);
+    r.ex1 = e.m_start_x;
+    r.ey1 = e.m_start_y;
+    r.r = std::abs(e.m_dHankei);
+    r.henpei = std::abs(e.m_dHenpeiRitsu);
+    r.kaisikaku = whole ? 0 : Wrap360(s >= 0 ? a : a + s);
+    r.syurokaku = whole ? 0 : Wrap360(s >= 0 ? a + s : a);
+    r.katamuki = Wrap360(Deg(e.m_radKatamukiKaku));
+    if (!whole && std::abs(r.syurokaku - r.kaisikaku) < 0.001) return;
     if (!Finite(r.r, r.henpei) || r.r == 0 || r.henpei == 0) return;
+    if (!place(r, p) || !Finite(r.ex1, r.ey1, r.r, r.henpei)) return;
+    if (!whole && std::abs(r.syurokaku - r.kaisikaku) < 0.001) return;
     add(r);
-  }
-
-  // Reflects an arc in the vertical axis (x -> -x) or the horizontal one (y -> -y) through its
-  // centre: the end points' reflections give the new start and end, the tilt is negated.
-  static void Mirror(Rdata& r, bool vertical, bool whole) {
-    if (!whole) {
-      auto reflected = [&](double angle) {
-        double x = 0, y = 0;
-        PolarPoint(angle, r.r, 0, 0, x, y);
-        if (vertical) {
-          x = -x;
-        } else {
-          y = -y;
-        }
-        return NormalizeAngle(AngleOfVector(0, 0, x, y));
-      };
-      const double newStart = reflected(r.syurokaku);
-      const double newEnd = reflected(r.kaisikaku);
-      r.kaisikaku = newStart;
-      r.syurokaku = newEnd;
-    }
-    r.katamuki = NormalizeAngle(-r.katamuki);
   }
 
   // A text. `attr` gives the line type, `pen` the pen colour, `ctx` group, layer and the vertical
   // flag; at top level all three are the text's own.
-  void text(const CDataMoji& m, const CData& attr, uint16_t pen, const Context& ctx, const Placement* p,
+  void text(const CDataMoji& m, const CData& attr, uint16_t pen, const Context& ctx, const BlockPlacement* p,
             uint8_t futosa = 1) {
     Rdata r;
     if (!head(r, DrMozi, TextCol(pen), attr, ctx)) return;
@@ -328,15 +257,16 @@ class Converter {
     if (!Finite(m.m_start_x, m.m_start_y, m.m_end_x, m.m_end_y, m.m_dSizeX, m.m_dSizeY, m.m_dKankaku,
                 m.m_degKakudo))
       return;
-    place(p, m.m_start_x, m.m_start_y, r.mx1, r.my1);
-    place(p, m.m_end_x, m.m_end_y, r.mx2, r.my2);
-    if (!Finite(r.mx1, r.my1, r.mx2, r.my2)) return;
-    // A mirrored block keeps its texts readable: sizes take the factors' magnitudes.
-    const double sx = p ? std::abs(p->sx) : 1.0, sy = p ? std::abs(p->sy) : 1.0;
-    r.m_h = Nearest(m.m_dSizeY * 10 * sy);
-    r.m_w = Nearest(m.m_dSizeX * 10 * sx);
-    r.m_pt = ClampSmallInt(Nearest(m.m_dKankaku * 10 * sx));
-    r.kakudo = p ? Wrap360(m.m_degKakudo + p->theta) : m.m_degKakudo;
+    r.mx1 = m.m_start_x, r.my1 = m.m_start_y, r.mx2 = m.m_end_x, r.my2 = m.m_end_y;
+    r.kakudo = m.m_degKakudo;
+    // A placed text keeps its glyphs readable: its width and spacing take the run's growth, its
+    // height the growth across it.
+    double along = 1, across = 1;
+    if (!place(r, p, &along, &across) || !Finite(r.mx1, r.my1, r.mx2, r.my2)) return;
+    if (!p) r.kakudo = m.m_degKakudo;
+    r.m_h = Nearest(m.m_dSizeY * 10 * across);
+    r.m_w = Nearest(m.m_dSizeX * 10 * along);
+    r.m_pt = ClampSmallInt(Nearest(m.m_dKankaku * 10 * along));
     r.itaric = m.m_nMojiShu >= 1000 ? 1 : 0;
     r.futosa = futosa;
     r.f_no = 1;
@@ -401,7 +331,7 @@ class Converter {
   }
 
   // A point of a dimension: group and layer of the context, the drop flag of the point itself.
-  void pointWithOwnFlag(const CDataTen& t, const Context& ctx, const Placement* p) {
+  void pointWithOwnFlag(const CDataTen& t, const Context& ctx, const BlockPlacement* p) {
     point(t, Context{ctx.glp, ctx.lay, t.Root.m_sFlg}, p);
   }
 
@@ -424,7 +354,7 @@ class Converter {
   // Places the entities of definition `number`, last first. A definition already being expanded
   // (an insert of itself, directly or through others) and nesting deeper than the limit are not
   // entered. False when the expansion passes the entity limit.
-  bool expand(uint32_t number, const Placement& p, const Context& top, int depth) {
+  bool expand(uint32_t number, const BlockPlacement& p, const Context& top, int depth) {
     const auto found = definitions_.find(number);
     if (found == definitions_.end() || depth > kJwwMaxBlockDepth) return true;
     if (std::find(onStack_.begin(), onStack_.end(), number) != onStack_.end()) return true;
@@ -455,6 +385,8 @@ class Converter {
               blockDimension(e, p);
             } else if constexpr (std::is_same_v<T, CDataBlock>) {
               ok = nestedInsert(e, p, top, depth);
+            } else if constexpr (std::is_same_v<T, CDataSolid>) {
+              ++blockSolids_;
             }
           },
           list[static_cast<size_t>(at)]);
@@ -463,19 +395,15 @@ class Converter {
     return ok;
   }
 
-  bool nestedInsert(const CDataBlock& b, const Placement& p, const Context& top, int depth) {
-    if (!Finite(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY, b.m_radKaitenKaku)) return true;
-    if (b.m_dBairitsuX == 0 || b.m_dBairitsuY == 0) return true;
-    // The inner reference point is a point of the outer definition and is placed like one.
-    double X0 = 0, Y0 = 0;
-    p.place(b.m_DPKijunTen_x, b.m_DPKijunTen_y, X0, Y0);
-    const Placement inner =
-        Placement::Of(X0, Y0, p.sx * b.m_dBairitsuX, p.sy * b.m_dBairitsuY, p.rho + b.m_radKaitenKaku);
-    if (!Finite(inner.X0, inner.Y0, inner.sx, inner.sy, inner.rho) || inner.sx == 0 || inner.sy == 0) return true;
+  // An insert inside a definition: its own placement, then the outer one.
+  bool nestedInsert(const CDataBlock& b, const BlockPlacement& p, const Context& top, int depth) {
+    if (!UsableInsert(b)) return true;
+    const BlockPlacement inner = p.after(InsertPlacement(b));
+    if (!inner.finite() || inner.degenerate()) return true;
     return expand(b.m_n_Number, inner, top, depth + 1);
   }
 
-  void blockDimension(const CDataSunpou& s, const Placement& p) {
+  void blockDimension(const CDataSunpou& s, const BlockPlacement& p) {
     const Context ctx = Context::Of(s.Root);
     line(s.Sen, ctx, &p);
     text(s.Moji, s.Moji.Root, s.Moji.Root.m_nPenColor, ctx, &p, 4);
@@ -500,6 +428,7 @@ class Converter {
   std::unordered_map<uint32_t, Definition> definitions_;
   std::vector<uint32_t> onStack_;
   int64_t visited_ = 0;
+  int64_t blockSolids_ = 0;  // solids met while expanding inserts
 };
 
 }  // namespace

@@ -97,6 +97,33 @@ TEST_F(SessionFixture, OpenAsksBeforeDiscardingAndAdoptsTheNameOnSuccess) {
   EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
+TEST_F(SessionFixture, WhatAFileLostIsToldOnceAndACleanFileSaysNothing) {
+  const QByteArray head("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n11\n5\n");
+  const QByteArray tail("0\nENDSEC\n0\nEOF\n");
+  const struct {
+    const char* name;
+    QByteArray middle;
+    const char16_t* told;
+  } cases[] = {
+      {"clean.dxf", QByteArray(), nullptr},
+      {"lossy.dxf", "0\nSOLID\n10\n0\n0\nHATCH\n0\nSOLID\n10\n1\n", u"HATCH 1個\nSOLID 2個"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->shown.clear();
+    const DrawingSession::Result r =
+        session.OpenFile(Write(QString::fromLatin1(c.name), head + c.middle + tail), Drawing(), nullptr);
+    ASSERT_EQ(r.outcome, DrawingSession::Outcome::Done);
+    if (!c.told) {
+      EXPECT_TRUE(dialogs->shown.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].contains(QLatin1String(c.name)));
+    EXPECT_TRUE(dialogs->shown[0].endsWith(QString::fromUtf16(c.told))) << dialogs->shown[0].toStdString();
+  }
+}
+
 TEST_F(SessionFixture, DroppedFiles) {
   Drawing current;
   AddLine(current, 1);

@@ -14,7 +14,9 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <cmath>
 #include <map>
+#include <numbers>
 
 namespace kelvo {
 namespace {
@@ -139,7 +141,88 @@ TEST_F(DxfEzdxf, TheirFileOpensHere) {
   EXPECT_EQ(d.FMyMoziRetu[text.no].takasa, 25);
   EXPECT_EQ(byKind[DrTen][0].tx1, 7);
   const Rdata& closing = byKind[DrSen].back();
-  EXPECT_EQ(std::make_tuple(closing.x1, closing.y1, closing.x2, closing.y2), std::make_tuple(30.0, 10.0, 20.0, 0.0));
+  EXPECT_EQ(std::make_tuple(closing.x1, closing.y1, closing.x2, closing.y2), std::make_tuple(20.0, 0.0, 30.0, 10.0));
+}
+
+// The point of an arc element at parametric angle t (degrees).
+std::pair<double, double> ArcPoint(const Rdata& a, double t) {
+  const double u = a.r * std::cos(t * std::numbers::pi / 180), v = a.r * a.henpei * std::sin(t * std::numbers::pi / 180);
+  const double c = std::cos(a.katamuki * std::numbers::pi / 180), s = std::sin(a.katamuki * std::numbers::pi / 180);
+  return {a.ex1 + c * u - s * v, a.ey1 + s * u + c * v};
+}
+
+// Whether a point lies on an arc element's whole figure.
+bool OnFigure(const Rdata& a, double x, double y) {
+  const double c = std::cos(-a.katamuki * std::numbers::pi / 180), s = std::sin(-a.katamuki * std::numbers::pi / 180);
+  const double u = c * (x - a.ex1) - s * (y - a.ey1), v = s * (x - a.ex1) + c * (y - a.ey1);
+  return std::fabs(std::hypot(u / a.r, v / (a.r * a.henpei)) - 1) < 1e-9;
+}
+
+TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
+  const QString path = QStringLiteral(KELVO_TEST_DATA_DIR "/dxf_reader_fuzz_corpus/blocks-inserts.dxf");
+  QByteArray json;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("expand"), path}, json));
+  const QJsonArray theirs = QJsonDocument::fromJson(json).array();
+  Drawing d;
+  d.FPapa_No = 2;  // wider than the file's extent: scale 1, the file's own coordinates
+  const DrawingFileResult r = ReadDxfDrawing(path, d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.notKept, u"SOLID 2個");
+
+  std::vector<bool> used(d.store.Fdata.size(), false);
+  auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
+  auto pt = [](const QJsonObject& o, int k) {
+    const QJsonArray p = o[u"points"].toArray()[k].toArray();
+    return std::make_pair(p[0].toDouble(), p[1].toDouble());
+  };
+  int compared = 0;
+  for (const QJsonValue& v : theirs) {
+    const QJsonObject o = v.toObject();
+    const QString type = o[u"type"].toString();
+    if (type == u"SOLID") continue;  // no filled figure in a drawing; counted above
+    // The first unused element of ours that matches.
+    auto matches = [&](const Rdata& e) {
+      if (type == u"LINE") {
+        const auto a = pt(o, 0), b = pt(o, 1);
+        return e.ztyp == DrSen && ((near(e.x1, a.first) && near(e.y1, a.second) && near(e.x2, b.first) && near(e.y2, b.second)) ||
+                                   (near(e.x1, b.first) && near(e.y1, b.second) && near(e.x2, a.first) && near(e.y2, a.second)));
+      }
+      if (type == u"POINT") return e.ztyp == DrTen && near(e.tx1, pt(o, 0).first) && near(e.ty1, pt(o, 0).second);
+      if (type == u"TEXT")
+        return e.ztyp == DrMozi && near(e.mx1, pt(o, 0).first) && near(e.my1, pt(o, 0).second) &&
+               std::fabs(std::remainder(e.kakudo - o[u"rotation"].toDouble(), 360.0)) < 1e-9 &&
+               d.store.FStrList.value(e.s) == o[u"text"].toString();
+      if (e.ztyp != Dren || !near(e.ex1, pt(o, 0).first) || !near(e.ey1, pt(o, 0).second)) return false;
+      if (type == u"CIRCLE")
+        return near(e.r, o[u"radius"].toDouble()) && e.henpei == 1 && e.kaisikaku == e.syurokaku;
+      if (type == u"ARC") {
+        // Start, end and middle of the arc.
+        const double sweep = std::fmod(e.syurokaku - e.kaisikaku + 360, 360);
+        const double ts[] = {e.kaisikaku, e.syurokaku, e.kaisikaku + sweep / 2};
+        for (int k = 0; k < 3; ++k) {
+          const auto want = pt(o, k + 1), got = ArcPoint(e, ts[k]);
+          if (!near(got.first, want.first) || !near(got.second, want.second)) return false;
+        }
+        return true;
+      }
+      if (type == u"ELLIPSE" && o[u"whole"].toBool()) {
+        for (int k = 1; k < 5; ++k)
+          if (!OnFigure(e, pt(o, k).first, pt(o, k).second)) return false;
+        return e.kaisikaku == e.syurokaku;
+      }
+      return false;
+    };
+    bool found = false;
+    for (size_t i = 0; i < d.store.Fdata.size() && !found; ++i) {
+      if (used[i] || !matches(d.store.Fdata[i])) continue;
+      used[i] = found = true;
+    }
+    EXPECT_TRUE(found) << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
+    ++compared;
+  }
+  // Every element of ours is one of theirs.
+  EXPECT_EQ(compared, static_cast<int>(d.store.Fdata.size()));
+  EXPECT_GT(compared, 20);
 }
 
 }  // namespace

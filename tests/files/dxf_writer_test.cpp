@@ -27,10 +27,11 @@ TEST(DxfWriter, HeaderAndTablesFollowTheFormat) {
   EXPECT_TRUE(bytes.contains("  9\r\n$EXTMAX\r\n 10\r\n500000\r\n 20\r\n353650\r\n"));
   EXPECT_TRUE(bytes.contains("  9\r\n$LTSCALE\r\n 40\r\n50\r\n"));
   EXPECT_TRUE(bytes.contains("  9\r\n$PDSIZE\r\n 40\r\n  0\r\n"));
-  // Two 49 forms: "%2d" for the dotted types, "%3d" for the others.
+  // Two forms of the 49 code: "%2d" for the dotted types, "%3d" for the others; the values are
+  // reals in the general form, unpadded.
   EXPECT_TRUE(bytes.contains("  2\r\nDASHED1\r\n 70\r\n 64\r\n"));
-  EXPECT_TRUE(bytes.contains(" 73\r\n  2\r\n 40\r\n2\r\n 49\r\n 1\r\n 49\r\n-1\r\n"));
-  EXPECT_TRUE(bytes.contains(" 40\r\n4.3\r\n 49\r\n  4\r\n 49\r\n -1\r\n 49\r\n  1\r\n 49\r\n -1\r\n"));
+  EXPECT_TRUE(bytes.contains(" 73\r\n  2\r\n 40\r\n2\r\n49\r\n1\r\n49\r\n-1\r\n  0\r\nLTYPE\r\n"));
+  EXPECT_TRUE(bytes.contains(" 40\r\n4.3\r\n 49\r\n4\r\n 49\r\n-1\r\n 49\r\n1\r\n 49\r\n-1\r\n"));
   EXPECT_TRUE(bytes.contains(ToCp932(QStringLiteral("長2点線"))));
 
   // Every one of the 256 layers, group-major, whether used or not.

@@ -1,5 +1,5 @@
 // Block expansion checked against a small independent model of an insert's placement: random
-// single and nested inserts of a line, a point, an arc and a text, compared field by field.
+// single and nested inserts of a line, a point, an arc and a text, compared point by point.
 #include "files/jww_convert.h"
 #include "platform/charset.h"
 #include "support/quiet_dialogs.h"
@@ -39,59 +39,34 @@ struct Pt {
   double x, y;
 };
 
-// A point of the definition: turned by the block angle, then scaled along the sheet's axes, then
-// moved to the reference point and the paper offset. Points follow the same rule as every other kind.
-Pt Place(const Placement& p, double x, double y, double dx, double dy) {
-  const double t = BlockAngle(p) * kPi / 180.0;
-  const double u = std::cos(t) * x - std::sin(t) * y, v = std::sin(t) * x + std::cos(t) * y;
-  return {p.sx * u + p.x0 + dx, p.sy * v + p.y0 + dy};
-}
-
-// The placement of an insert inside a definition placed by `outer`.
-Placement Compose(const Placement& outer, const CDataBlock& b) {
-  const Pt at = Place(outer, b.m_DPKijunTen_x, b.m_DPKijunTen_y, 0, 0);
-  return {at.x, at.y, outer.sx * b.m_dBairitsuX, outer.sy * b.m_dBairitsuY, outer.rho + b.m_radKaitenKaku};
-}
-
-struct ModelArc {
-  Pt centre;
-  double r, henpei, kaisikaku, syurokaku, katamuki;
+// The insert as a map of the plane: X = a x + b y + e, Y = c x + d y + f. The definition is
+// scaled by its factors first, then turned by the block angle, then moved to the reference point.
+struct Map {
+  double a, b, c, d, e, f;
+  Pt operator()(double x, double y) const { return {a * x + b * y + e, c * x + d * y + f}; }
+  Map then(const Map& outer) const {
+    return {outer.a * a + outer.b * c, outer.a * b + outer.b * d, outer.c * a + outer.d * c,
+            outer.c * b + outer.d * d, outer.a * e + outer.b * f + outer.e, outer.c * e + outer.d * f + outer.f};
+  }
 };
 
-// Start and end are parametric angles measured from the tilt. Turning the figure by the block angle
-// turns its tilt; scaling along the sheet's axes then stretches the semi-axis lying along x by sx
-// and the other by sy (exact when the turned tilt is a quarter turn; the same rule otherwise). A
-// circle has no axes of its own: turning it turns its angles, and its tilt is folded into them, so
-// that scaled unevenly it becomes an ellipse along the sheet's axes.
-ModelArc PlaceArc(const Placement& p, const CDataEnko& e, double dx, double dy) {
-  ModelArc m;
-  m.centre = Place(p, e.m_start_x, e.m_start_y, dx, dy);
-  const double a = Deg(e.m_radKaishiKaku), s = Deg(e.m_radEnkoKaku);
-  double k = s >= 0 ? a : a + s, n = s >= 0 ? a + s : a;
-  double tilt = Deg(e.m_radKatamukiKaku);
-  const double h = std::fabs(e.m_dHenpeiRitsu);
-  if (h == 1) {
-    k += tilt + BlockAngle(p), n += tilt + BlockAngle(p), tilt = 0;
-  } else {
-    tilt = Wrap(tilt + BlockAngle(p));
-  }
-  const bool upright = std::fabs(std::fmod(tilt, 180.0) - 90) < 1e-9;
-  const double along = std::fabs(upright ? p.sy : p.sx), across = std::fabs(upright ? p.sx : p.sy);
-  m.r = std::fabs(e.m_dHankei) * along;
-  m.henpei = h * across / along;
-  if (e.m_bZenEnFlg == 1) k = n = 0;
-  if (p.sx < 0) {
-    const double k2 = 180 - n, n2 = 180 - k;
-    k = k2, n = n2, tilt = -tilt;
-  }
-  if (p.sy < 0) {
-    const double k2 = -n, n2 = -k;
-    k = k2, n = n2, tilt = -tilt;
-  }
-  m.kaisikaku = Wrap(k);
-  m.syurokaku = Wrap(n);
-  m.katamuki = Wrap(tilt);
-  return m;
+Map MapOf(const Placement& p) {
+  const double t = BlockAngle(p) * kPi / 180.0;
+  return {std::cos(t) * p.sx, -std::sin(t) * p.sy, std::sin(t) * p.sx, std::cos(t) * p.sy, p.x0, p.y0};
+}
+
+Map Moved(const Map& m, double dx, double dy) { return {m.a, m.b, m.c, m.d, m.e + dx, m.f + dy}; }
+
+// A nested insert's map: its own, then the outer one.
+Map Compose(const Map& outer, const CDataBlock& b) {
+  return MapOf({b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY, b.m_radKaitenKaku}).then(outer);
+}
+
+// The point of an arc element (or of a definition's arc) at parametric angle t, in degrees.
+Pt ArcPoint(double cx, double cy, double r, double henpei, double tilt, double t) {
+  const double u = r * std::cos(t * kPi / 180), v = r * henpei * std::sin(t * kPi / 180);
+  const double c = std::cos(tilt * kPi / 180), s = std::sin(tilt * kPi / 180);
+  return {cx + c * u - s * v, cy + s * u + c * v};
 }
 
 struct ModelText {
@@ -100,10 +75,15 @@ struct ModelText {
   int32_t h, w;
 };
 
-ModelText PlaceText(const Placement& p, const CDataMoji& m, double dx, double dy) {
-  return {Place(p, m.m_start_x, m.m_start_y, dx, dy), Place(p, m.m_end_x, m.m_end_y, dx, dy),
-          Wrap(m.m_degKakudo + BlockAngle(p)), static_cast<int32_t>(std::nearbyint(m.m_dSizeY * 10 * std::fabs(p.sy))),
-          static_cast<int32_t>(std::nearbyint(m.m_dSizeX * 10 * std::fabs(p.sx)))};
+// A text's run turns with the image of its direction; its width grows with that image's length,
+// its height with the area's growth beyond it.
+ModelText PlaceText(const Map& m, const CDataMoji& t) {
+  const double k = t.m_degKakudo * kPi / 180;
+  const double ux = m.a * std::cos(k) + m.b * std::sin(k), uy = m.c * std::cos(k) + m.d * std::sin(k);
+  const double run = std::hypot(ux, uy), across = std::fabs(m.a * m.d - m.b * m.c) / run;
+  return {m(t.m_start_x, t.m_start_y), m(t.m_end_x, t.m_end_y), Wrap(std::atan2(uy, ux) * 180 / kPi),
+          static_cast<int32_t>(std::nearbyint(t.m_dSizeY * 10 * across)),
+          static_cast<int32_t>(std::nearbyint(t.m_dSizeX * 10 * run))};
 }
 
 // ---- Random cases ----------------------------------------------------------------------------
@@ -196,8 +176,9 @@ bool AngleNear(double a, double b) {
 }
 
 // Compares the four placed elements with the model; returns a description of each mismatch.
-std::string Compare(const Drawing& d, const Placement& p, const Contents& c) {
+std::string Compare(const Drawing& d, const Map& placed, const Contents& c) {
   const JwwPaperOffset off = JwwPaperHalfSize(3);
+  const Map m = Moved(placed, off.dx, off.dy);
   std::string out;
   auto near = [&](const char* what, double got, double want) {
     if (!(std::fabs(got - want) <= kTol)) out += std::string(what) + " " + std::to_string(got) + " vs " + std::to_string(want) + "; ";
@@ -212,35 +193,43 @@ std::string Compare(const Drawing& d, const Placement& p, const Contents& c) {
   const Rdata& text = d.store.Fdata[3];
   if (line.ztyp != DrSen || point.ztyp != DrTen || arc.ztyp != Dren || text.ztyp != DrMozi) return "kinds or order";
 
-  const Pt a = Place(p, c.line.m_start_x, c.line.m_start_y, off.dx, off.dy);
-  const Pt b = Place(p, c.line.m_end_x, c.line.m_end_y, off.dx, off.dy);
+  const Pt a = m(c.line.m_start_x, c.line.m_start_y);
+  const Pt b = m(c.line.m_end_x, c.line.m_end_y);
   near("line x1", line.x1, a.x), near("line y1", line.y1, a.y), near("line x2", line.x2, b.x), near("line y2", line.y2, b.y);
 
-  const Pt t = Place(p, c.point.m_start_x, c.point.m_start_y, off.dx, off.dy);
+  const Pt t = m(c.point.m_start_x, c.point.m_start_y);
   near("point x", point.tx1, t.x), near("point y", point.ty1, t.y);
 
-  const ModelArc m = PlaceArc(p, c.arc, off.dx, off.dy);
-  near("arc cx", arc.ex1, m.centre.x), near("arc cy", arc.ey1, m.centre.y);
-  near("arc r", arc.r, m.r), near("arc henpei", arc.henpei, m.henpei);
-  if (m.henpei == 1) {
-    // Still a circle: only the directions of its ends count, not how they split into tilt and angle.
-    if (c.arc.m_bZenEnFlg == 1) {
-      angle("whole circle angles", arc.kaisikaku, arc.syurokaku);
-    } else {
-      angle("circle start", arc.kaisikaku + arc.katamuki, m.kaisikaku + m.katamuki);
-      angle("circle end", arc.syurokaku + arc.katamuki, m.syurokaku + m.katamuki);
-    }
+  // The arc: the element's figure holds the images of the definition's points, and its ends are
+  // the images of the definition's ends (exchanged when the insert mirrors).
+  const CDataEnko& e = c.arc;
+  const double h = std::fabs(e.m_dHenpeiRitsu), r = std::fabs(e.m_dHankei), tilt = Deg(e.m_radKatamukiKaku);
+  const double k0 = Deg(e.m_radKaishiKaku), sweep = Deg(e.m_radEnkoKaku);
+  const double from = sweep >= 0 ? k0 : k0 + sweep, to = sweep >= 0 ? k0 + sweep : k0;
+  const Pt centre = m(e.m_start_x, e.m_start_y);
+  near("arc cx", arc.ex1, centre.x), near("arc cy", arc.ey1, centre.y);
+  for (double f : {0.0, 0.3, 0.5, 0.8, 1.0}) {
+    const Pt q = ArcPoint(e.m_start_x, e.m_start_y, r, h, tilt, from + f * (to - from));
+    const Pt image = m(q.x, q.y);
+    const double cs = std::cos(-arc.katamuki * kPi / 180), sn = std::sin(-arc.katamuki * kPi / 180);
+    const double u = cs * (image.x - arc.ex1) - sn * (image.y - arc.ey1);
+    const double v = sn * (image.x - arc.ex1) + cs * (image.y - arc.ey1);
+    near("arc figure", std::hypot(u / arc.r, v / (arc.r * arc.henpei)), 1.0);
+  }
+  if (e.m_bZenEnFlg == 1) {
+    angle("whole figure angles", arc.kaisikaku, arc.syurokaku);
   } else {
-    angle("arc tilt", arc.katamuki, m.katamuki);
-    if (c.arc.m_bZenEnFlg == 1) {
-      // A whole figure: equal angles are all that matters.
-      angle("whole figure angles", arc.kaisikaku, arc.syurokaku);
-    } else {
-      angle("arc start", arc.kaisikaku, m.kaisikaku), angle("arc end", arc.syurokaku, m.syurokaku);
-    }
+    const bool mirrors = m.a * m.d - m.b * m.c < 0;
+    const Pt s0 = ArcPoint(e.m_start_x, e.m_start_y, r, h, tilt, mirrors ? to : from);
+    const Pt s1 = ArcPoint(e.m_start_x, e.m_start_y, r, h, tilt, mirrors ? from : to);
+    const Pt want0 = m(s0.x, s0.y), want1 = m(s1.x, s1.y);
+    const Pt got0 = ArcPoint(arc.ex1, arc.ey1, arc.r, arc.henpei, arc.katamuki, arc.kaisikaku);
+    const Pt got1 = ArcPoint(arc.ex1, arc.ey1, arc.r, arc.henpei, arc.katamuki, arc.syurokaku);
+    near("arc start x", got0.x, want0.x), near("arc start y", got0.y, want0.y);
+    near("arc end x", got1.x, want1.x), near("arc end y", got1.y, want1.y);
   }
 
-  const ModelText x = PlaceText(p, c.text, off.dx, off.dy);
+  const ModelText x = PlaceText(m, c.text);
   near("text x1", text.mx1, x.start.x), near("text y1", text.my1, x.start.y);
   near("text x2", text.mx2, x.end.x), near("text y2", text.my2, x.end.y);
   angle("text angle", text.kakudo, x.kakudo);
@@ -269,7 +258,7 @@ TEST(JwwBlockSecondReading, SingleInsertsMatchTheModel) {
     JwwArchive a = BaseArchive();
     AddDefinition(a, 1, c);
     a.JwwBlock = {AsInsert(p, 1)};
-    const std::string diff = Compare(*Open(a), p, c);
+    const std::string diff = Compare(*Open(a), MapOf(p), c);
     EXPECT_TRUE(diff.empty()) << "case " << i << " " << Describe(p) << ": " << diff;
   }
 }
@@ -288,7 +277,7 @@ TEST(JwwBlockSecondReading, NestedInsertsMatchTheModel) {
     a.JwwBlockList.AddDataList(AsInsert(inner, 2));
     AddDefinition(a, 2, c);
     a.JwwBlock = {AsInsert(outer, 1)};
-    const Placement composed = Compose(outer, AsInsert(inner, 2));
+    const Map composed = Compose(MapOf(outer), AsInsert(inner, 2));
     const std::string diff = Compare(*Open(a), composed, c);
     EXPECT_TRUE(diff.empty()) << "case " << i << " outer " << Describe(outer) << " inner " << Describe(inner) << ": "
                               << diff;

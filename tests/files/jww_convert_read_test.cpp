@@ -348,6 +348,48 @@ TEST(JwwBlockExpansion, LinesArePlacedByReferencePointScaleAndRotation) {
   }
 }
 
+TEST(JwwBlockExpansion, UnevenScalesAtAnyAngleKeepTheBlocksShape) {
+  // The corner of a 10 x 5 rectangle: scaled by (2, 0.5) and turned by 30 degrees, its sides stay
+  // at right angles with lengths 20 and 2.5 (turning before scaling would shear it).
+  const CDataSen along{Attr(), 0, 0, 10, 0};
+  const CDataSen up{Attr(), 0, 0, 0, 5};
+  for (const double rho : {kPi / 6, 2.0, -kPi / 2}) {
+    SCOPED_TRACE(rho);
+    const auto d_owner = Open(WithBlock({along, up}, {Insert(1, 100, 50, 2, 0.5, rho)}));
+    const Drawing& d = *d_owner;
+    ASSERT_EQ(d.store.Fdata.size(), 2u);
+    const Rdata& u = d.store.Fdata[0];  // last entity first
+    const Rdata& a = d.store.Fdata[1];
+    const double ax = a.x2 - a.x1, ay = a.y2 - a.y1, ux = u.x2 - u.x1, uy = u.y2 - u.y1;
+    EXPECT_NEAR(ax * ux + ay * uy, 0, 1e-9);
+    EXPECT_NEAR(std::hypot(ax, ay), 20, 1e-9);
+    EXPECT_NEAR(std::hypot(ux, uy), 2.5, 1e-9);
+    EXPECT_NEAR(std::atan2(ay, ax), std::remainder(rho, 2 * kPi), 1e-9);
+  }
+}
+
+TEST(JwwConvertRead, SolidsNotKeptAreCounted) {
+  const CDataSen line{Attr(), 0, 0, 10, 0};
+  struct Case {
+    const char* what;
+    JwwArchive archive;
+    const char16_t* notKept;
+  };
+  JwwArchive withSolids = WithBlock({line, CDataSolid{}}, {Insert(1, 0, 0), Insert(1, 5, 5)});
+  withSolids.JwwSolid.resize(3);
+  const Case cases[] = {
+      {"a file without solids", WithBlock({line}, {Insert(1, 0, 0)}), u""},
+      {"three solids and one in a block inserted twice", withSolids, u"ソリッド 5個"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawing d;
+    const DrawingFileResult r = JwwToDrawing(c.archive, d, {}, JwwOpenMode::Open);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.notKept, QString::fromUtf16(c.notKept));
+  }
+}
+
 // The figure an arc element draws: its end points (or, for a whole figure, two points of it).
 TpointDblDbl Ends(const Rdata& r) {
   return ArcEndPoints(r.ex1, r.ey1, r.r, r.kaisikaku, r.syurokaku, r.katamuki, r.henpei);
@@ -390,10 +432,12 @@ TEST(JwwBlockExpansion, UnevenScaleMakesEllipsesWithTheRightAxes) {
     double r, henpei, katamuki;
   } cases[] = {
       {circle, 2, 1, 0, 10, 0.5, 0},          // second semi-axis 5 = 10 x 0.5
-      {circle, 1, 3, 0, 5, 3, 0},
+      {circle, 1, 3, 0, 15, 1.0 / 3, 90},     // the longer semi-axis first: 15 along y
       {ellipse, 1, 1, kPi / 2, 4, 0.5, 90},   // the tilt turns with the block
       {ellipse, 3, 1, 0, 12, 2.0 / 12, 0},
-      {ellipse, 1, 3, kPi / 2, 12, 2.0 / 12, 90},  // turned upright first: its 4 lies along y
+      // Scaled in the block's own axes first (4 along x, 6 along y), then turned upright: the 6
+      // lies along x. A block is never sheared, whatever its factors and angle.
+      {ellipse, 1, 3, kPi / 2, 6, 4.0 / 6, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sx << " " << c.sy << " " << c.rho);

@@ -35,7 +35,7 @@ bool TFKelvo1::renzoku_print(const QString& fileName) {
   return true;
 }
 
-bool TFKelvo1::BatchOpen(const QString& fileName) {
+bool TFKelvo1::BatchOpen(const QString& fileName, QString* notKept) {
   TcadBox& c = canvas_->core();
   c.DataAllclear();
   sd_cadbox_copy(false);
@@ -46,6 +46,7 @@ bool TFKelvo1::BatchOpen(const QString& fileName) {
   std::unique_ptr<Drawing> fresh = FreshDrawing();
   const DrawingFileResult read = OpenDrawing(fileName, *fresh);
   if (!read.ok) return false;
+  if (notKept) *notKept = read.notKept;
   c.AdoptDrawing(std::move(fresh));
   scaleStep_.Forget();
   c.All_Esc(false);
@@ -72,10 +73,11 @@ bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why) {
 }
 
 QStringList TFKelvo1::Renzoku_f_hen() {
-  QStringList failed;
+  QStringList failed, notKept;
   for (const Frenf_data& e : FRenf) {
     if (!e.han) continue;
-    const bool read = BatchOpen(e.ren_fneme);
+    QString lost;
+    const bool read = BatchOpen(e.ren_fneme, &lost);
     if (batchSleep) batchSleep(400);
     else QThread::msleep(400);
     if (!read) {
@@ -83,6 +85,9 @@ QStringList TFKelvo1::Renzoku_f_hen() {
       failed.append(e.ren_fneme);
       continue;
     }
+    // What the source held that the drawing could not: one line of the run's list, no message box.
+    if (!lost.isEmpty())
+      notKept.append(e.ren_fneme + QStringLiteral(": ") + QString(lost).replace(QLatin1Char('\n'), QStringLiteral("、")));
     QString why;
     if (!BatchSaveAs(e.ren_flfname, &why) && !why.isEmpty())
       failed.append(e.ren_fneme + QStringLiteral(" → ") + e.ren_flfname + QStringLiteral(": ") + why);
@@ -94,6 +99,8 @@ QStringList TFKelvo1::Renzoku_f_hen() {
   QString text = kConversionDone;
   if (!failed.isEmpty())
     text += QStringLiteral("\n\n変換できなかったファイル:\n") + failed.join(QLatin1Char('\n'));
+  if (!notKept.isEmpty())
+    text += QStringLiteral("\n\n読み込まなかった要素:\n") + notKept.join(QLatin1Char('\n'));
   dialogs().message(text, MsgKind::Information, MsgButtons::Ok);
   return failed;
 }

@@ -345,7 +345,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // Batch conversion over FRenf. Returns the sources that could not be read or written.
   QStringList Renzoku_f_hen();
   // The open and save steps of a batch job; false when nothing was read or written.
-  bool BatchOpen(const QString& fileName);
+  bool BatchOpen(const QString& fileName, QString* notKept = nullptr);
   bool BatchSaveAs(const QString& targetName, QString* why = nullptr);
 
   // ---- Settings dialogs (settings_dialog_hook.cpp) --------------------------------------------

@@ -138,6 +138,17 @@ TEST_F(BatchJobsTest, JwcTargetOverThePoolLimitIsNotWrittenAndListed) {
   EXPECT_TRUE(failed[0].contains(QStringLiteral("文字総数の制限が超えたので保存をキャンセルします。")));
 }
 
+TEST_F(BatchJobsTest, WhatASourceLostGoesToTheRunsListNotToAMessageOfItsOwn) {
+  Write(P("lossy.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n5\n0\nSOLID\n0\nSOLID\n0\nENDSEC\n0\nEOF\n");
+  Source("clean.kdv", 0);
+  w->FRenf = {{true, P("lossy.dxf"), P("lossy.kdv")}, {true, P("clean.kdv"), P("clean.jww")}};
+  EXPECT_TRUE(w->Renzoku_f_hen().isEmpty());
+  EXPECT_TRUE(QFile::exists(P("lossy.kdv")));
+  ASSERT_EQ(shown->shown.size(), 1);  // only the end of the run
+  EXPECT_TRUE(shown->shown[0].contains(P("lossy.dxf") + QStringLiteral(": SOLID 2個"))) << shown->shown[0].toStdString();
+  EXPECT_FALSE(shown->shown[0].contains(P("clean.kdv")));
+}
+
 TEST_F(BatchJobsTest, PrintRunLoadsAFileAndKeepsTheNameOfOneThatCannotBeRead) {
   Source("a.kdv", 0);
   Write(P("bad.kdv"), "garbage");
