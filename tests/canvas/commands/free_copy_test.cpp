@@ -165,24 +165,6 @@ TEST(FreeCopy, WithAShiftAndAScaleThePreviewShowsWhereTheClickPlaces) {
   ExpectSegment(placed[1], 50, 25, 70, 25);
 }
 
-TEST(FreeCopy, AZeroScalePlacesNothingAndTellsThePanelNothing) {
-  for (Sbuttontype state : {dtCopyFree, dtIdoFree}) {
-    SCOPED_TRACE(state);
-    Board b;
-    b.Selected(Line(0, 0, 10, 0, 2));
-    b.StartAt(state);
-    b.box->SunPo.b_x = 0;
-    const auto before = test::ElementBytes(b.Store());
-    b.Click(40, 25);
-    EXPECT_EQ(b.Posted(), std::vector<int>{1129});
-    EXPECT_EQ(test::ElementBytes(b.Store()), before);  // a move keeps its selection in place
-    b.Move(50, 25);
-    b.box->SunPo.Fm_x = 50;
-    CopyFree_suchi(*b.box);
-    EXPECT_EQ(test::ElementBytes(b.Store()), before);
-  }
-}
-
 TEST(FreeMove, TheMovedFigureStaysSelectedAsPaintedAndTheNextClickMovesItAgain) {
   Board b;
   b.Selected(Line(0, 0, 30, 0, 2));
@@ -284,21 +266,29 @@ TEST(FreeCopy, TypedAndRepeatedPlacements) {
   ExpectSegment(b.LinesOf(2)[1], 0, 50, 10, 50);
 }
 
-TEST(FreeCopy, NothingSelectedPlacesNothingAndKeepsTheLastStep) {
-  for (Sbuttontype state : {dtCopyFree, dtIdoFree}) {
-    SCOPED_TRACE(state);
-    Board b;
-    b.Other(Line(0, 0, 10, 0, 2));
-    b.StartAt(state);
-    b.Store().data_add(Line(0, 50, 10, 50, 3));  // the last step
-    b.Move(30, 0);
-    b.Click(30, 0);
-    b.box->SunPo.Fm_x = 20;
-    CopyFree_suchi(*b.box);
-    CopyFree_Renzoku(*b.box);
-    EXPECT_EQ(b.Store().Fdata.size(), 2u);
-    Undo2(*b.box);
-    EXPECT_TRUE(b.LinesOf(3).empty());
+TEST(FreeCopy, NothingToPlacePlacesNothingPostsNothingAndKeepsTheLastStep) {
+  // Nothing selected, or a zero scale the commit refuses: nothing is added or deleted (a move
+  // keeps its selection), the panel hears of no placement and the last undo step stays.
+  for (bool zeroScale : {false, true}) {
+    for (Sbuttontype state : {dtCopyFree, dtIdoFree}) {
+      SCOPED_TRACE(testing::Message() << "zero scale " << zeroScale << " state " << state);
+      Board b;
+      if (zeroScale) b.Selected(Line(0, 0, 10, 0, 2));
+      else b.Other(Line(0, 0, 10, 0, 2));
+      b.StartAt(state);
+      if (zeroScale) b.box->SunPo.b_x = 0;
+      b.Store().data_add(Line(0, 50, 10, 50, 3));  // the last step
+      const auto before = test::ElementBytes(b.Store());
+      b.Move(30, 0);
+      b.Click(30, 0);
+      b.box->SunPo.Fm_x = 20;
+      CopyFree_suchi(*b.box);
+      CopyFree_Renzoku(*b.box);
+      EXPECT_EQ(test::ElementBytes(b.Store()), before);
+      EXPECT_EQ(b.Posted(), std::vector<int>{1129});
+      Undo2(*b.box);
+      EXPECT_TRUE(b.LinesOf(3).empty());
+    }
   }
 }
 
