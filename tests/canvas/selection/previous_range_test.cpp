@@ -222,15 +222,13 @@ TEST(ClearSelectionHighlight, TheCancelClearsTheFivePicks) {
 
 TEST(ClearSelectionHighlight, APickLeftBehindIsNotPartOfThePreviousRange) {
   Recorded f;
-  InstallSelectionAids(*f.box);
   const int32_t ranged = f.Add(SelLine(10, 50, 200, 50));
   const int32_t picked = f.Add(SelLine(10, 100, 200, 100));
   f.store().Fdata[static_cast<size_t>(ranged)].flg = 10;  // the last range, un-highlighted
-  f.store().Fdata[static_cast<size_t>(picked)].flg = 1;   // a line picked for a command
+  f.store().Fdata[static_cast<size_t>(picked)].flg = 1;   // a line picked by the trim command
   f.Ready();
-  f.box->FButonType = dtSenDel;
-  f.box->DelsenNo = picked;
-  f.box->All_Esc(true);
+  f.box->FButonType = dttreming;
+  ClearSelectionHighlight(*f.box, picked);
   Zen_HaniGet(*f.box);
   EXPECT_EQ(f.Flg(ranged), 1);
   EXPECT_EQ(f.Flg(picked), 0);
