@@ -36,6 +36,9 @@ void TcadBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
   }
   Shift_Han = Shift == 12 || Shift == 20;
   HintPt = ports_.input->CursorScreenPos();
+  // A request lives from the press of a click to the end of its release, so that one a press
+  // handler sets (range exclusion's corners) still reaches the main window.
+  FKomand_ichi = 0;
   handlers_.Press(*this, FButonType, Shift, p.x, p.y);
   Run(aids.PointOnLineReadDown, *this, Shift, p.x, p.y);
   Run(aids.MidpointReadDown, *this, Shift, p.x, p.y);
@@ -83,7 +86,6 @@ void TcadBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
     if (FUpsensentaku) Run(BanGo_Click, *this, FButonType, FKomand_ichi, X, Y);
     return;
   }
-  FKomand_ichi = 0;
   Run(aids.MidpointReadUp, *this, Shift, p.x, p.y);
   Run(aids.PointOnLineReadUp, *this, Shift, p.x, p.y);
   if (FButonType != dthitsuru) Run(aids.DragGestureExecute, *this, Button, Shift, p.x, p.y);

@@ -60,7 +60,10 @@ static void PreviewPass(TcadBox& box, int32_t mode, double dx, double dy, double
                         double sx, double sy, bool draw) {
   Tdrawinp& store = box.MyDraw1();
   const CopyPlacementParams params{mode, dx, dy, cx, cy, kakudo, sx, sy};
-  const auto pl = CopyPlacement::Prepare(params, box.SunPo.Zikukaku, box.Dstart, PlacementBase::Dstart);
+  // The base point is the cursor less the offset, as for the result drawing and the commit: with
+  // an extra shift in the offset and a scale other than 1, Dstart would show the figure shifted
+  // by the shift times (1 - scale) from where the click places it.
+  const auto pl = CopyPlacement::Prepare(params, box.SunPo.Zikukaku, box.Dstart, PlacementBase::Cursor);
   if (!pl) return;
   const int64_t count = int64_t(store.FCopydata.size());
   if (count == 0) {

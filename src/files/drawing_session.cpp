@@ -30,8 +30,7 @@ DrawingSession::DrawingSession(TFileNameKeep* recent, RemovableDriveTest isRemov
 
 bool DrawingSession::ConfirmDiscard(const Drawing& current) {
   if (current.store.Fdata.empty()) return true;
-  const MsgAnswer a = dialogs().message(kDiscardQuestion, MsgKind::Warning, MsgButtons::OkCancel);
-  return a == MsgAnswer::Ok || a == MsgAnswer::Yes;
+  return dialogs().message(kDiscardQuestion, MsgKind::Warning, MsgButtons::YesCancel) == MsgAnswer::Yes;
 }
 
 void DrawingSession::Record(const QString& path) {

@@ -126,7 +126,7 @@ struct MainWindowSettings {
   int32_t Stock_set = 110000;        // option code of reading element stocks
   int32_t qzzukei_set = 110000;      // option code of reading native shapes
   int32_t Henkei_height = 250;
-  bool sokutei_all = false;
+  bool sokutei_all = false;         // the measurement panel's "同": kept for one run, never saved
   int32_t Main_State = 2;            // 0 normal, 1 minimised, 2 maximised
   int32_t Main_top = 0;              // bounds in the normal state
   int32_t Main_Left = 0;

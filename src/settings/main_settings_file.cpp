@@ -415,7 +415,6 @@ void LoadMenuAndWindow(const MemIniFile& ini, bool restoreWindow, CanvasSettings
   w.qzzukei_set = dm.I(N("Qzzukei_set"), 0);
   if (w.qzzukei_set <= 100000) w.qzzukei_set = 110000;
   w.Henkei_height = dm.I(N("Henkei_Height"), wdef.Henkei_height);
-  w.sokutei_all = dm.B(N("sokutei_all"), wdef.sokutei_all);
   const MemoLayerSettingsRec mdef;
   g.memoLayer.memo_h = dm.R(N("memo_h"), mdef.memo_h);
   g.memoLayer.memo_w = dm.I(N("memo_w"), mdef.memo_w);
@@ -703,7 +702,6 @@ void SaveIniSettings(MemIniFile& ini, const CanvasSettings& c, const MainWindowS
   dm.I("ofv_left", w.ofv_left);
   dm.I("ofv_top", w.ofv_top);
   dm.I("Henkei_Height", w.Henkei_height);
-  dm.B("sokutei_all", w.sokutei_all);
   dm.R("memo_h", g.memoLayer.memo_h);
   dm.I("memo_w", g.memoLayer.memo_w);
   dm.I("memo_keta", g.memoLayer.memo_keta);

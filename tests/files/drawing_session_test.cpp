@@ -82,6 +82,7 @@ TEST_F(SessionFixture, OpenAsksBeforeDiscardingAndAdoptsTheNameOnSuccess) {
   dialogs->answers = {MsgAnswer::Cancel};
   EXPECT_EQ(session.OpenFile(saved, current, nullptr).outcome, DrawingSession::Outcome::Cancelled);
   EXPECT_TRUE(session.SaveFileName.isEmpty());
+  EXPECT_EQ(dialogs->buttonSets, QList<MsgButtons>{MsgButtons::YesCancel});
 
   const DrawingSession::Result r = session.OpenFile(saved, current, nullptr);
   ASSERT_EQ(r.outcome, DrawingSession::Outcome::Done);

@@ -284,7 +284,7 @@ TEST(MainSettingsFile, SavingChangesOnlyTheKeysTheWindowOwns) {
       "pencol/p_aki_x", "pencol/p_aki_y", "dmenu/dmenu11", "dmenu/dmenu12", "dmenu/dmenu13",
       "dmenu/dleft", "dmenu/dtop", "dmenu/sinsyuku_r", "dmenu/column_no", "dmenu/column_han",
       "dmenu/mozibox_width", "dmenu/hikimozi_left", "dmenu/hikimozi_top", "dmenu/ofv_left",
-      "dmenu/ofv_top", "dmenu/henkei_height", "dmenu/sokutei_all", "dmenu/memo_h", "dmenu/memo_w",
+      "dmenu/ofv_top", "dmenu/henkei_height", "dmenu/memo_h", "dmenu/memo_w",
       "dmenu/memo_keta", "dmenu/memo_marume", "dmenu/rcwaku_typ", "dmenu/rcmozino",
       "dmenu/rclistw", "dmenu/main_state", "sunposet/senkankaku", "sunposet/senkankaku1",
       "sunposet/tentoen_r"};
@@ -314,6 +314,16 @@ TEST(MainSettingsFile, SavingChangesOnlyTheKeysTheWindowOwns) {
   l.window.Main_width = 640;
   SaveIniSettings(ini, l.canvas, l.window, l.globals);
   EXPECT_EQ(ini.ReadInteger("dmenu", "Main_width", 0), 640);
+}
+
+TEST(MainSettingsFile, TheMeasurementBothSwitchLastsOneRun) {
+  // A key left by an older save is not read back, and the switch is never written.
+  Loaded l = LoadText(QStringLiteral("[dmenu]\nsokutei_all=1\n"));
+  EXPECT_FALSE(l.window.sokutei_all);
+  l.window.sokutei_all = true;
+  MemIniFile ini;
+  SaveIniSettings(ini, l.canvas, l.window, l.globals);
+  EXPECT_FALSE(ini.ValueExists("dmenu", "sokutei_all"));
 }
 
 TEST(MainSettingsFile, ShiftJisFileKeepsItsOtherTextsWhenSaved) {

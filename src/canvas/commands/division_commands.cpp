@@ -63,6 +63,19 @@ void CommitDivision(TcadBox& box, const std::vector<RSendata>& lines) {
   box.RebuildDisplaySet();
 }
 
+// The line or arc nearest to (X, Y), which counts only when it is a line: an arc nearer than the
+// line means no pick. The line found is highlighted.
+bool PickDividedLine(TcadBox& box, int32_t& Index, double X, double Y) {
+  if (!HitEntityAt(box, Index, false, X, Y, 0)) return false;
+  Rdata& d = box.MyDraw1().Fdata[static_cast<size_t>(Index)];
+  if (d.ztyp != DrSen) {
+    Index = -1;
+    return false;
+  }
+  HighlightPick(box, d);
+  return true;
+}
+
 void DivisionDown(TcadBox& box, TShiftState shift, double X, double Y) {
   MapButton(box, shift, ButtonMap::A);
   if (box.S_button != L && box.S_button != R) return;
@@ -82,7 +95,7 @@ void DivisionMove(TcadBox& box, TShiftState shift, double X, double Y) {
 void DivisionUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button != L && box.S_button != R) return;
   if (box.FB_Switch == _off) {
-    if (HitEntityAt(box, box.DelsenNo, true, box.Dstart.x, box.Dstart.y, 1)) {
+    if (PickDividedLine(box, box.DelsenNo, box.Dstart.x, box.Dstart.y)) {
       box.FB_Switch = on1;
     } else {
       box.Msg(QStringLiteral("図形がありません"));
@@ -93,7 +106,7 @@ void DivisionUp(TcadBox& box, TShiftState, double, double) {
     return;
   }
   if (box.FB_Switch != on1) return;
-  if (!HitEntityAt(box, box.DelsenNo2, true, box.Dold.x, box.Dold.y, 1)) {
+  if (!PickDividedLine(box, box.DelsenNo2, box.Dold.x, box.Dold.y)) {
     box.Msg(QStringLiteral("図形がありません"));
     box.S_button = none;
     return;

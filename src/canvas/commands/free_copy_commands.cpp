@@ -9,6 +9,7 @@
 #include "canvas/selection/hidden_lines.h"
 #include "canvas/selection/undo.h"
 #include "geometry/point_angle.h"
+#include "store/copy_placement.h"
 
 #include <cmath>
 #include <optional>
@@ -39,18 +40,26 @@ std::optional<CopyPlacement> PlacementOf(const TcadBox& box, const Tpointdbl& o,
 // An empty buffer (nothing was selected) places nothing and leaves the last undo step alone.
 bool NothingToPlace(TcadBox& box) { return box.MyDraw1().FCopydata.empty(); }
 
-// Paints the buffer placed at offset `o` and point `at` (the selection colour for a move).
+// The commit refuses the offset `o` (the no-point value) or the panel's scale (a zero factor).
+bool Refused(const TcadBox& box, const Tpointdbl& o) {
+  return CopyPlacementRefused(o.x, o.y, box.SunPo.b_x, box.SunPo.b_y);
+}
+
+// Paints the buffer placed at offset `o` and point `at`: a move in the selection colour, since
+// its elements stay selected (a further click moves them again).
 void PaintResult(TcadBox& box, const Tpointdbl& o, const Tpointdbl& at) {
   const RkoteiSun& s = box.SunPo;
   box.CopyResultDraw(s.HeikoEncyoku, IsMove(box) ? 1 : 0, o.x, o.y, at.x, at.y, s.H_kakudo, s.b_x, s.b_y, 0);
 }
 
 // Adds the buffer placed at offset `o` and point `at`; `clearJournal` starts a new undo step for
-// a copy (a move's step was started by the deletion of the selection).
+// a copy (a move's step was started by the deletion of the selection). Moved elements stay
+// selected, so that the next placement of the move deletes them instead of leaving them behind.
 void Commit(TcadBox& box, const Tpointdbl& o, const Tpointdbl& at, bool clearJournal) {
   const RkoteiSun& s = box.SunPo;
+  const bool move = IsMove(box);
   box.MyDraw1().Copy_Mainadd2(o.x, o.y, s.HeikoEncyoku, at.x, at.y, s.H_kakudo, s.Zikukaku, s.b_x, s.b_y,
-                              s.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), !IsMove(box), 0,
+                              s.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), !move, move ? 1 : 0,
                               clearJournal, s.Pen_colsyu, box.FPencol, box.FPentyp, false);
 }
 
@@ -149,15 +158,17 @@ void TakeBasePoint(TcadBox& box) {
 }
 
 // One placement at Kold: paint and commit, the lines behind cut or the figure placed through the
-// drawing's regions when asked.
-void PlaceAtKold(TcadBox& box) {
+// drawing's regions when asked. False when nothing could be placed (an empty buffer, a zero scale).
+bool PlaceAtKold(TcadBox& box) {
   EraseCopyPreview(box);
-  if (NothingToPlace(box)) return;
-  const bool move = IsMove(box);
-  if (move) Sakuzyo(box, false, true, true);
+  if (NothingToPlace(box)) return false;
   const Tpointdbl o = CopyBufferOffsetAt(box, box.Kold);
   box.su_x = o.x;
   box.su_y = o.y;
+  // Checked before a move deletes its selection, which would otherwise be lost.
+  if (Refused(box, o)) return false;
+  const bool move = IsMove(box);
+  if (move) Sakuzyo(box, false, true, true);
   const bool along = box.RenzokucopyHan;
   const int mode = move ? 0 : box.FSenUrakesi;
   // The figure-hatch placement adds only parts of the figure and draws what it adds itself.
@@ -179,6 +190,7 @@ void PlaceAtKold(TcadBox& box) {
   } else {
     Commit(box, o, box.Kold, true);
   }
+  return true;
 }
 
 void FreeUp(TcadBox& box, TShiftState, double, double) {
@@ -187,7 +199,7 @@ void FreeUp(TcadBox& box, TShiftState, double, double) {
     TakeBasePoint(box);
     return;
   }
-  PlaceAtKold(box);
+  const bool placed = PlaceAtKold(box);
   box.S_button = none;
   box.P_Switch = true;
   const double s = WriteScale(box);
@@ -196,7 +208,7 @@ void FreeUp(TcadBox& box, TShiftState, double, double) {
   box.su_x2 = box.SunPo.Fm_x / s;
   box.su_y2 = box.SunPo.Fm_y / s;
   box.RenzokucopyHan = false;
-  if (!IsMove(box)) box.PostPanelMessage(kPlacedMessage);
+  if (!IsMove(box) && placed) box.PostPanelMessage(kPlacedMessage);
   box.RebuildDisplaySet();
 }
 
@@ -225,7 +237,7 @@ void CopyFree_suchi(TcadBox& box) {
   const Tpointdbl d = TypedDisplacement(box, std::fabs(box.SunPo.Zikukaku) >= 1e-4);
   box.su_x2 = d.x;
   box.su_y2 = d.y;
-  if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box)) return;
+  if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box) || Refused(box, d)) return;
   const bool move = IsMove(box);
   if (move) Sakuzyo(box, false, true, true);
   PlaceAtHeldOffset(box);

@@ -73,11 +73,6 @@ Rdata* Chosen(TcadBox& box, int32_t i, bool lines, bool arcs) {
   return nullptr;
 }
 
-void Highlight(TcadBox& box, Rdata& d) {
-  d.flg = 1;
-  ElementPainter(box).Selected(d);
-}
-
 // Index and highlight of the members that differ only in their rule.
 bool HitByRule(TcadBox& box, int32_t& Index, bool highlight, double X, double Y, const HitRule& rule) {
   if (box.MyDraw1().Fdata.empty()) return false;
@@ -88,13 +83,18 @@ bool HitByRule(TcadBox& box, int32_t& Index, bool highlight, double X, double Y,
     return false;
   }
   Index = i;
-  if (highlight) Highlight(box, *d);
+  if (highlight) HighlightPick(box, *d);
   return true;
 }
 
 }  // namespace
 
 double PickAperture(const TcadBox& box) { return 4.0 / box.Fbairitu; }
+
+void HighlightPick(TcadBox& box, Rdata& d) {
+  d.flg = 1;
+  ElementPainter(box).Selected(d);
+}
 
 Rdata TextAsPickLine(const Rdata& t) {
   Rdata d;
@@ -121,22 +121,11 @@ bool LineNearPoint(const Rdata& d, double X, double Y, double a) {
 }
 
 bool HitEntityAt(TcadBox& box, int32_t& Index, bool Highlight, double X, double Y, uint8_t Kind) {
-  // The lines-only kind still gathers arcs: when an arc is the nearest candidate the pick fails
-  // rather than falling back to a line behind it.
+  // Only the kinds asked for are candidates, so a line is found behind a nearer arc (kind 1).
   HitRule rule;
-  rule.lines = Kind == 0 || Kind == 1;
-  rule.arcs = true;
-  if (Kind == 2) rule.lines = false;
-  if (box.MyDraw1().Fdata.empty()) return false;
-  const int32_t i = PickNear(box, X, Y, rule);
-  Rdata* d = Chosen(box, i, rule.lines, Kind != 1);
-  if (!d) {
-    Index = -1;
-    return false;
-  }
-  Index = i;
-  if (Highlight) kelvo::Highlight(box, *d);
-  return true;
+  rule.lines = Kind != 2;
+  rule.arcs = Kind != 1;
+  return HitByRule(box, Index, Highlight, X, Y, rule);
 }
 
 bool HitAnyEntityAt(TcadBox& box, int32_t& Index, bool LineFilter, double X, double Y) {

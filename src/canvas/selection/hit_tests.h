@@ -18,6 +18,10 @@ bool LineNearPoint(const Rdata& d, double X, double Y, double a);
 Rdata TextAsPickLine(const Rdata& t);
 bool TextBaseNearPoint(const Rdata& t, double X, double Y, double a);
 
+// Marks a picked element selected and draws it in the selection colour, as the hit tests'
+// highlight does.
+void HighlightPick(TcadBox& box, Rdata& d);
+
 // Kind 0 lines or arcs, 1 lines only, 2 arcs only, of any shown layer. On a hit Index is the
 // element's index (highlighted when asked); on a miss -1. An empty store leaves Index alone.
 bool HitEntityAt(TcadBox& box, int32_t& Index, bool Highlight, double X, double Y, uint8_t Kind);

@@ -34,7 +34,8 @@ void ClearSelectionHighlight(TcadBox& box, int32_t Index) {
   const uint32_t colour =
       state == 2 ? box.Pen_color()[d.col < kPens ? d.col : 0] : box.drawSettings.FSentakucol3;
   if (d.ztyp == DrSen || d.ztyp == DrTen || d.ztyp == DrMozi || d.ztyp == Dren) {
-    d.flg = 10;
+    // A single pick is no range: marked 10, "前範" would select it again as part of the last one.
+    d.flg = 0;
     if (d.ztyp == DrSen) d.Pflg = 0;
     ElementPainter(box).OwnWithLineColour(d, colour, TextOpOf(box));
   }

@@ -1,4 +1,4 @@
-// The previous range: ending the highlight of one picked element (it keeps the mark 10) and
+// The previous range: ending the highlight of one picked element (it becomes unselected) and
 // selecting again every element that carries the mark 10.
 #pragma once
 
@@ -8,8 +8,8 @@
 
 namespace kelvo {
 
-// Redraws the element at Index in its normal colours and gives it the mark 10, in the states of
-// the picking commands only; an element of a visible-only layer is redrawn in the colour of such
+// Redraws the element at Index in its normal colours and clears its mark, in the states of the
+// picking commands only; an element of a visible-only layer is redrawn in the colour of such
 // layers (texts and points in their own). A negative or stale index does nothing.
 void ClearSelectionHighlight(TcadBox& box, int32_t Index);
 

@@ -72,7 +72,9 @@ void RangeCut(TcadBox& box, double X1, double Y1, double X2, double Y2, double A
       case Dren: {
         if (!filter.test(SakEn)) break;
         bool take = SegmentEndsInRange(q, d.ex1 - d.r, d.ey1 - d.r, d.ex1 + d.r, d.ey1 + d.r);
-        if (!take && (d.kaisikaku != 0 || d.syurokaku != 0)) {
+        // Equal start and end angles make a whole circle, whatever the angle: only an arc has
+        // ends to test.
+        if (!take && NormalizeAngle(d.kaisikaku) != NormalizeAngle(d.syurokaku)) {
           const Tpointdbl s = CirclePoint(d, d.kaisikaku), e = CirclePoint(d, d.syurokaku);
           take = SegmentEndsInRange(q, s.x, s.y, e.x, e.y);
         }

@@ -19,7 +19,8 @@ namespace {
 // The first button of the set, as a box's default button: what a scripted box answers when its
 // queue is empty.
 MsgAnswer DefaultAnswer(MsgButtons buttons) {
-  return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
+  const bool yes = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesCancel;
+  return yes ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
 // The answer of a box closed without a button: also given when nobody can be asked, so that a
@@ -29,7 +30,8 @@ MsgAnswer EscapeAnswer(MsgButtons buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
     case MsgButtons::YesNo: return MsgAnswer::No;
     case MsgButtons::OkCancel:
-    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::YesCancel: return MsgAnswer::Cancel;
   }
   return MsgAnswer::Cancel;
 }
@@ -85,6 +87,7 @@ class QtDialogs final : public Dialogs {
         set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         def = QMessageBox::Yes;
         break;
+      case MsgButtons::YesCancel: set = QMessageBox::Yes | QMessageBox::Cancel; def = QMessageBox::Yes; break;
     }
     QMessageBox box(icon, Caption(caption), text, set, QApplication::activeWindow());
     box.setDefaultButton(def);
@@ -154,6 +157,7 @@ bool Confirm(const QString& text, const QString& caption) {
 
 MsgAnswer ScriptedDialogs::message(const QString& text, MsgKind, MsgButtons buttons, const QString&) {
   shown.append(text);
+  buttonSets.append(buttons);
   return answers.isEmpty() ? DefaultAnswer(buttons) : answers.takeFirst();
 }
 

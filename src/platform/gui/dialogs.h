@@ -15,7 +15,7 @@ namespace kelvo {
 
 enum class MsgKind { Information, Warning, Error, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
 
 class Dialogs {
  public:
@@ -54,6 +54,7 @@ class ScriptedDialogs : public Dialogs {
   std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial) override;
 
   QStringList shown;                     // every message and prompt label, in order
+  QList<MsgButtons> buttonSets;          // the buttons of every message, in order
   QList<MsgAnswer> answers;              // next answers to give to message()
   QList<std::optional<QString>> replies; // next replies to give to prompt()
 

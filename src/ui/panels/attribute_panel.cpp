@@ -591,7 +591,9 @@ void TFrame18::SpeedButton2Click() {
     SpeedButton10->setChecked(true);
     p.SentypzokuHenNo = type;
     EnableChangeKinds(lineKinds);
-  } else if (SpeedButton17->isChecked()) {
+  } else if (SpeedButton7->isChecked() && SpeedButton17->isChecked()) {
+    // The colour-and-type change of a previous change stage, kept for a selection of every kind;
+    // a text or point selection takes its own change kind whatever was down before.
     SpeedButton10->setChecked(true);
     p.SenColzokuHenNo = colour;
     p.SentypzokuHenNo = type;

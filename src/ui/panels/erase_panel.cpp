@@ -107,10 +107,8 @@ TFrame11::TFrame11(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame11::SpeedButton12Click);
   connect(SpeedButton5, &QToolButton::toggled, this,
           [this](bool down) { host.PanelCanvas().Fbubunhan = down; });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox1, SakSen); });
-  connect(CheckBox2, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox2, SakTen); });
-  connect(CheckBox4, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox4, SakEn); });
-  connect(CheckBox3, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox3, SakMozi); });
+  for (const KindBox& k : KindBoxes())
+    connect(k.box, &QCheckBox::clicked, this, [this, k] { ApplyKindBox(host.PanelCanvas().SunPo.SyoukyoTyp, k); });
 }
 
 std::array<QToolButton*, 4> TFrame11::Modes() const {
@@ -190,8 +188,8 @@ void TFrame11::SpeedButton12Click() {
   SpeedButton4->setEnabled(false);
 }
 
-void TFrame11::KindClicked(QCheckBox* box, int member) {
-  host.PanelCanvas().SunPo.SyoukyoTyp.set(member, box->isChecked());
+std::array<KindBox, 4> TFrame11::KindBoxes() const {
+  return {{{CheckBox1, SakSen}, {CheckBox2, SakTen}, {CheckBox4, SakEn}, {CheckBox3, SakMozi}}};
 }
 
 void TFrame11::OpenLineFilter() {
@@ -199,7 +197,6 @@ void TFrame11::OpenLineFilter() {
   RunSenSet2(this, c.SunPo.SyoukyoTyp, c.Pen_color());
 }
 
-void TFrame11::OpenTextNumberFilter() { RunMoSet2(this, host.PanelCanvas()); }
 
 bool TFrame11::CadMessage(int code) {
   switch (code) {
@@ -241,19 +238,10 @@ bool TFrame11::eventFilter(QObject* watched, QEvent* event) {
     // A right-button release on a kind box keeps that kind only.
     auto* box = qobject_cast<QCheckBox*>(watched);
     if (box && right) {
-      const std::array<std::pair<QCheckBox*, int>, 4> kinds{
-          {{CheckBox1, SakSen}, {CheckBox2, SakTen}, {CheckBox4, SakEn}, {CheckBox3, SakMozi}}};
-      for (const auto& [b, member] : kinds) {
-        b->setChecked(b == box);
-        KindClicked(b, member);
-      }
+      KeepOnlyKind(host.PanelCanvas().SunPo.SyoukyoTyp, KindBoxes(), box);
       return true;
     }
-    // "文字個別": the right button clears the text condition, any other opens the filter.
-    if (watched == SpeedButton9) {
-      if (right) host.PanelCanvas().SunPo.MoziRetu3.clear();
-      else OpenTextNumberFilter();
-    }
+    if (watched == SpeedButton9) TextNumberButtonReleased(this, host.PanelCanvas(), right);
   }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/panels/command_panel.h"
+#include "ui/panels/text_number_dialog.h"
 
 #include <array>
 
@@ -59,13 +60,13 @@ class TFrame11 : public CommandPanel {
  private:
   // The mode buttons in their order: 範囲内, 範囲外, 切取り, 多角形.
   std::array<QToolButton*, 4> Modes() const;
-  void KindClicked(QCheckBox* box, int member);
+  // The kind boxes with their members: "／" SakSen, "・" SakTen, "〇" SakEn, "abc" SakMozi.
+  std::array<KindBox, 4> KindBoxes() const;
   // Presses the next mode that can run, `step` (+1 or -1) along the order; without `wrap` the
   // end mode is pressed again.
   void PressMode(int step, bool wrap);
   void Press(Mode mode);
   void OpenLineFilter();
-  void OpenTextNumberFilter();
 };
 
 }  // namespace kelvo

@@ -54,7 +54,8 @@ class QuietDialogs : public Dialogs {
   QuietDialogs& operator=(const QuietDialogs&) = delete;
 
   MsgAnswer message(const QString&, MsgKind, MsgButtons buttons, const QString&) override {
-    return buttons == MsgButtons::Ok ? MsgAnswer::Ok : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::No;
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Cancel;
   }
   std::optional<QString> prompt(const QString&, const QString&, const QString&) override { return std::nullopt; }
 

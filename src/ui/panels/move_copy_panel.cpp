@@ -269,10 +269,8 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     RunSenSet2(this, cv.SunPo.SyoukyoTyp, cv.Pen_color());
   });
   SpeedButton28->installEventFilter(this);
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox1, SakSen); });
-  connect(CheckBox2, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox2, SakTen); });
-  connect(CheckBox3, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox3, SakEn); });
-  connect(CheckBox4, &QCheckBox::clicked, this, [this] { KindClicked(CheckBox4, SakMozi); });
+  for (const KindBox& k : KindBoxes())
+    connect(k.box, &QCheckBox::clicked, this, [this, k] { ApplyKindBox(host.PanelCanvas().SunPo.SyoukyoTyp, k); });
   connect(SpeedButton32, &QToolButton::clicked, this, &TFrame10::SpeedButton32Click);
   connect(SpeedButton33, &QToolButton::clicked, this, [this] { host.RunHandOverAction(82); });
   connect(SpeedButton34, &QToolButton::clicked, this, [this] { HandOver(83, true); });
@@ -629,17 +627,8 @@ void TFrame10::WriteDestination() {
 
 // ---- Filters and hand-overs
 
-void TFrame10::KindClicked(QCheckBox* box, int member) {
-  host.PanelCanvas().SunPo.SyoukyoTyp.set(member, box->isChecked());
-}
-
-void TFrame10::KeepKindOnly(QCheckBox* box) {
-  const std::array<std::pair<QCheckBox*, int>, 4> kinds{
-      {{CheckBox1, SakSen}, {CheckBox2, SakTen}, {CheckBox3, SakEn}, {CheckBox4, SakMozi}}};
-  for (const auto& [b, member] : kinds) {
-    b->setChecked(b == box);
-    KindClicked(b, member);
-  }
+std::array<KindBox, 4> TFrame10::KindBoxes() const {
+  return {{{CheckBox1, SakSen}, {CheckBox2, SakTen}, {CheckBox3, SakEn}, {CheckBox4, SakMozi}}};
 }
 
 void TFrame10::HandOver(int action, bool textsOnly) {
@@ -845,19 +834,13 @@ bool TFrame10::eventFilter(QObject* watched, QEvent* event) {
       return right;
     }
     if (watched == SpeedButton28 && t == QEvent::MouseButtonRelease) {
-      RkoteiSun& s = host.PanelCanvas().SunPo;
-      if (right) {
-        s.MoziRetu3.clear();
-        s.SyoukyoTyp.reset(SakMoziMei);
-      } else {
-        RunMoSet2(this, host.PanelCanvas());
-      }
+      TextNumberButtonReleased(this, host.PanelCanvas(), right);
       return false;
     }
     if (right && t == QEvent::MouseButtonRelease) {
-      for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
-        if (watched == b) {
-          KeepKindOnly(b);
+      for (const KindBox& k : KindBoxes())
+        if (watched == k.box) {
+          KeepOnlyKind(host.PanelCanvas().SunPo.SyoukyoTyp, KindBoxes(), k.box);
           return true;
         }
     }

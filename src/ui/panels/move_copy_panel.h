@@ -5,6 +5,7 @@
 
 #include "canvas/canvas_types.h"
 #include "ui/panels/command_panel.h"
+#include "ui/panels/text_number_dialog.h"
 
 #include <QStringList>
 
@@ -138,8 +139,8 @@ class TFrame10 : public CommandPanel {
   Sbuttontype PlacingState() const;
   void BackToRange();
   void FocusDistance();
-  void KindClicked(QCheckBox* box, int member);
-  void KeepKindOnly(QCheckBox* box);
+  // The kind boxes with their members: "／" SakSen, "・" SakTen, "〇" SakEn, "abc" SakMozi.
+  std::array<KindBox, 4> KindBoxes() const;
   // Space, Shift+Space and the canvas keys in the value boxes; true when the key was used.
   bool ValueBoxKey(QWidget* box, int key, Qt::KeyboardModifiers mods);
   void StepDirection();

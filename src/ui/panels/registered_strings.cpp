@@ -22,6 +22,28 @@ QString OneLine(const QString& s) {
   return r;
 }
 
+// Whether `line`, after its `from` leading backslashes, begins with a comment or tab mark. A string
+// that would read as a comment or a tab is written with one backslash more, and the import takes
+// one off again; any other line, such as a yen amount written with a backslash, stays as it is.
+bool MarkAfterBackslashes(const QString& line, qsizetype& from) {
+  from = 0;
+  while (from < line.size() && line[from] == u'\\') ++from;
+  const QString rest = line.mid(from);
+  return rest.startsWith(u'#') || rest.startsWith(QLatin1String("%%"));
+}
+
+// The line of a string; one that is marked after its blanks is written trimmed, as it is read.
+QString EscapedString(const QString& s) {
+  const QString t = Trim(s);
+  qsizetype from = 0;
+  return MarkAfterBackslashes(t, from) ? u'\\' + t : s;
+}
+
+QString UnescapedString(const QString& line) {
+  qsizetype from = 0;
+  return MarkAfterBackslashes(line, from) && from > 0 ? line.mid(1) : line;
+}
+
 // The tab `name` of `tabs`, made at the end when missing.
 StringTab& TabNamed(RegisteredStrings& tabs, const QString& name) {
   const int at = FindStringTab(tabs, name);
@@ -101,7 +123,7 @@ RegisteredStrings ParseStringsText(const QByteArray& bytes) {
       continue;
     }
     if (!current) current = &TabNamed(tabs, noname);
-    current->strings.append(line);
+    current->strings.append(UnescapedString(line));
   }
   return tabs;
 }
@@ -117,7 +139,7 @@ QByteArray StringsTextBytes(const RegisteredStrings& tabs) {
   QString text;
   for (const StringTab& tab : tabs) {
     text += QStringLiteral("%%") + OneLine(tab.name) + QStringLiteral("\r\n");
-    for (const QString& s : tab.strings) text += OneLine(s) + QStringLiteral("\r\n");
+    for (const QString& s : tab.strings) text += EscapedString(OneLine(s)) + QStringLiteral("\r\n");
     text += QStringLiteral("\r\n");
   }
   // The Japanese code page when it holds every character, so older readers keep working; else

@@ -42,14 +42,16 @@ bool WriteRegisteredStrings(const QString& path, const RegisteredStrings& tabs, 
 int FindStringTab(const RegisteredStrings& tabs, const QString& name);
 
 // A text file of tabs: "%%name" starts a tab, "#" lines are comments, empty lines are skipped,
-// every other line (trimmed) is the next string of the current tab; strings before any tab or
+// every other line (trimmed) is the next string of the current tab, less one leading backslash
+// when backslashes precede a "#" or "%%" (the export's mark); strings before any tab or
 // after a "%%" without a name go to the tab "noname". A tab named again continues where it
 // stopped. The bytes may carry a UTF-8 or UTF-16 byte-order mark; without one they are UTF-8
 // when they are valid UTF-8, else CP932.
 RegisteredStrings ParseStringsText(const QByteArray& bytes);
 // Reads and parses such a file; false with `reason` (and `out` unchanged) when it cannot be read.
 bool ImportStringsText(const QString& path, RegisteredStrings& out, QString& reason);
-// The text file of the tabs: "%%name", the strings, an empty line per tab, CR LF line ends; CP932
+// The text file of the tabs: "%%name", the strings (one that would read as a comment or a tab,
+// after any backslashes, with one backslash more), an empty line per tab, CR LF line ends; CP932
 // when every character has a CP932 form, otherwise UTF-8 with a byte-order mark.
 QByteArray StringsTextBytes(const RegisteredStrings& tabs);
 bool ExportStringsText(const QString& path, const RegisteredStrings& tabs, QString& reason);

@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +137,24 @@ void TFmo_set2::Button1Click() {
     moziRetu3_.clear();
   }
   accept();
+}
+
+void ApplyKindBox(TSyoukyoTyp& filter, const KindBox& kind) { filter.set(kind.member, kind.box->isChecked()); }
+
+void KeepOnlyKind(TSyoukyoTyp& filter, std::span<const KindBox> kinds, const QCheckBox* kept) {
+  for (const KindBox& k : kinds) {
+    k.box->setChecked(k.box == kept);
+    ApplyKindBox(filter, k);
+  }
+}
+
+void TextNumberButtonReleased(QWidget* owner, TcadBox& canvas, bool right) {
+  if (!right) {
+    RunMoSet2(owner, canvas);
+    return;
+  }
+  canvas.SunPo.MoziRetu3.clear();
+  canvas.SunPo.SyoukyoTyp.reset(SakMoziMei);
 }
 
 int RunMoSet2(QWidget* owner, TcadBox& canvas) {

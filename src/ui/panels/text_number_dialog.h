@@ -1,5 +1,6 @@
 // The text-number filter dialog: which text styles (1..60) and which text contents the
-// selection filter of the canvas accepts; the erase panels' default filter.
+// selection filter of the canvas accepts; the erase panels' default filter; the kind boxes and
+// the "文字個別" button that the erase and move/copy panels share.
 #pragma once
 
 #include "canvas/canvas_types.h"
@@ -9,7 +10,9 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -25,6 +28,20 @@ TSyoukyoTyp DefaultEraseFilter();
 // The filter the erase and move/copy panels start from: every member except oblique lines only,
 // with the text-content condition on when `MoziRetu3` holds more than blanks.
 TSyoukyoTyp RangeSelectionFilter(const QString& MoziRetu3);
+
+// A kind tick box of a selection panel and the filter member it owns (SakSen, SakTen, SakEn,
+// SakMozi).
+struct KindBox {
+  QCheckBox* box = nullptr;
+  int member = 0;
+};
+// The box's member of `filter` follows its tick.
+void ApplyKindBox(TSyoukyoTyp& filter, const KindBox& kind);
+// A right-button release on `kept`: only that box stays ticked, and only its kind in `filter`.
+void KeepOnlyKind(TSyoukyoTyp& filter, std::span<const KindBox> kinds, const QCheckBox* kept);
+// A release on "文字個別": the right button clears the text-content condition (the list and its
+// filter member, as OK with an empty box does), any other opens the dialog below (RunMoSet2).
+void TextNumberButtonReleased(QWidget* owner, TcadBox& canvas, bool right);
 
 // The text-number filter dialog "文字Ｎoの詳細設定". It works on the filter and the text-content
 // condition it is given; OK writes both, Cancel leaves them as the creation left them.

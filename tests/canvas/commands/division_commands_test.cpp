@@ -109,6 +109,7 @@ TEST(Division, MissedPicksAndArcsNearestAreNoPick) {
   b.Click(10, 0);
   b.Click(50, 101);  // the arc is nearer than the line behind it
   EXPECT_EQ(b.box->FB_Switch, on1);
+  EXPECT_EQ(b.Elements()[2].flg, 0);  // nor is the arc taken for a line
   EXPECT_EQ(b.Elements()[0].flg, 1);  // the first pick keeps its highlight
   b.Click(10, 100);
   EXPECT_EQ(b.Lines().size(), 3u);

@@ -137,6 +137,58 @@ TEST(FreeCopy, TheCommitLandsWhereThePreviewShowedInBothDrawingModes) {
   }
 }
 
+// Whether anything is drawn on the white image within a pixel of (px, py).
+bool DrawnNear(const QImage& image, int px, int py) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (image.pixel(px + dx, py + dy) != 0xFFFFFFFFu) return true;
+  return false;
+}
+
+TEST(FreeCopy, WithAShiftAndAScaleThePreviewShowsWhereTheClickPlaces) {
+  Board b;
+  b.Selected(Line(0, 0, 10, 0, 2));
+  RkoteiSun& s = b.box->SunPo;
+  s.b_x = s.b_y = 2;
+  s.zuzure_x = 5;  // the write group's scale is 1: 5 mm on the paper
+  b.StartAt(dtCopyFree);
+  // The base point lands 5 mm left of the cursor's place, scaled: the copy runs from 50 to 70.
+  b.Move(40, 25);
+  const QImage shown = b.box->image().copy();
+  EXPECT_TRUE(DrawnNear(shown, b.Px(52), b.Py(25)));
+  EXPECT_TRUE(DrawnNear(shown, b.Px(68), b.Py(25)));
+  EXPECT_FALSE(DrawnNear(shown, b.Px(47), b.Py(25)));
+  EXPECT_FALSE(DrawnNear(shown, b.Px(73), b.Py(25)));
+  b.Click(40, 25);
+  const auto placed = b.LinesOf(2);
+  ASSERT_EQ(placed.size(), 2u);
+  ExpectSegment(placed[1], 50, 25, 70, 25);
+}
+
+TEST(FreeMove, TheMovedFigureStaysSelectedAsPaintedAndTheNextClickMovesItAgain) {
+  Board b;
+  b.Selected(Line(0, 0, 30, 0, 2));
+  b.Other(Line(0, 100, 30, 100, 3));
+  b.StartAt(dtIdoFree);
+  b.Click(100, 50);
+  ASSERT_EQ(b.LinesOf(2).size(), 1u);
+  ExpectSegment(b.LinesOf(2)[0], 100, 50, 130, 50);
+  for (const Rdata& d : b.Store().Fdata) EXPECT_EQ(d.flg, d.col == 2 ? 1 : 0);
+  // What the placement painted is what a redraw shows.
+  const QRgb painted = b.box->image().pixel(b.Px(115), b.Py(50));
+  EXPECT_NE(painted, 0xFFFFFFFFu);
+  b.box->Paint_original(true);
+  EXPECT_EQ(b.box->image().pixel(b.Px(115), b.Py(50)), painted);
+  const auto afterFirst = test::ElementBytes(b.Store());
+  // The next click moves the same figure from its first place; nothing is left behind.
+  b.Click(200, 60);
+  ASSERT_EQ(b.LinesOf(2).size(), 1u);
+  ExpectSegment(b.LinesOf(2)[0], 200, 60, 230, 60);
+  ASSERT_EQ(b.LinesOf(3).size(), 1u);
+  Undo2(*b.box);
+  EXPECT_EQ(test::ElementBytes(b.Store()), afterFirst);
+}
+
 TEST(FreeCopy, ARightClickOnNothingErasesThePreviewAndHandsTheClickOn) {
   Board b;
   b.Selected(Line(0, 0, 10, 0, 2));
@@ -214,21 +266,29 @@ TEST(FreeCopy, TypedAndRepeatedPlacements) {
   ExpectSegment(b.LinesOf(2)[1], 0, 50, 10, 50);
 }
 
-TEST(FreeCopy, NothingSelectedPlacesNothingAndKeepsTheLastStep) {
-  for (Sbuttontype state : {dtCopyFree, dtIdoFree}) {
-    SCOPED_TRACE(state);
-    Board b;
-    b.Other(Line(0, 0, 10, 0, 2));
-    b.StartAt(state);
-    b.Store().data_add(Line(0, 50, 10, 50, 3));  // the last step
-    b.Move(30, 0);
-    b.Click(30, 0);
-    b.box->SunPo.Fm_x = 20;
-    CopyFree_suchi(*b.box);
-    CopyFree_Renzoku(*b.box);
-    EXPECT_EQ(b.Store().Fdata.size(), 2u);
-    Undo2(*b.box);
-    EXPECT_TRUE(b.LinesOf(3).empty());
+TEST(FreeCopy, NothingToPlacePlacesNothingPostsNothingAndKeepsTheLastStep) {
+  // Nothing selected, or a zero scale the commit refuses: nothing is added or deleted (a move
+  // keeps its selection), the panel hears of no placement and the last undo step stays.
+  for (bool zeroScale : {false, true}) {
+    for (Sbuttontype state : {dtCopyFree, dtIdoFree}) {
+      SCOPED_TRACE(testing::Message() << "zero scale " << zeroScale << " state " << state);
+      Board b;
+      if (zeroScale) b.Selected(Line(0, 0, 10, 0, 2));
+      else b.Other(Line(0, 0, 10, 0, 2));
+      b.StartAt(state);
+      if (zeroScale) b.box->SunPo.b_x = 0;
+      b.Store().data_add(Line(0, 50, 10, 50, 3));  // the last step
+      const auto before = test::ElementBytes(b.Store());
+      b.Move(30, 0);
+      b.Click(30, 0);
+      b.box->SunPo.Fm_x = 20;
+      CopyFree_suchi(*b.box);
+      CopyFree_Renzoku(*b.box);
+      EXPECT_EQ(test::ElementBytes(b.Store()), before);
+      EXPECT_EQ(b.Posted(), std::vector<int>{1129});
+      Undo2(*b.box);
+      EXPECT_TRUE(b.LinesOf(3).empty());
+    }
   }
 }
 

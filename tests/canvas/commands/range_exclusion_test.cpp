@@ -78,6 +78,23 @@ TEST(RangeExclusion, TheClosingButtonChoosesTheOperation) {
   }
 }
 
+TEST(RangeExclusion, TheCornersRequestsReachTheMainWindow) {
+  RangeBoard b;
+  Build(b, false);
+  std::vector<int32_t> requests;
+  b.box->BanGo_Click = [&](TcadBox&, Sbuttontype, int32_t& genBan, int32_t, int32_t) {
+    requests.push_back(genBan);
+    genBan = 0;
+  };
+  b.Start(dtHaniGai);
+  b.Click(0, 0);
+  b.Move(100, 100);
+  b.Click(100, 100);
+  EXPECT_EQ(requests, (std::vector<int32_t>{1, 2}));
+  b.Click(300, 300, 9);  // Shift+left takes no corner and asks nothing
+  EXPECT_EQ(requests.back(), 0);
+}
+
 TEST(RangeExclusion, ShiftLeftNeitherOpensNorCloses) {
   RangeBoard b;
   Build(b, false);

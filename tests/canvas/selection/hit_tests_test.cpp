@@ -33,8 +33,10 @@ TEST(HitTests, KindsLayersAndMisses) {
   f.Ready();
   f.box->Fbairitu = 1;  // a 4 mm aperture
   int32_t idx = 99;
-  EXPECT_FALSE(HitEntityAt(*f.box, idx, false, 100, 101.2, 1));  // the arc is nearer: no line
-  EXPECT_EQ(idx, -1);
+  EXPECT_TRUE(HitEntityAt(*f.box, idx, false, 100, 101.2, 1));  // the line behind a nearer arc
+  EXPECT_EQ(idx, line);
+  EXPECT_TRUE(HitEntityAt(*f.box, idx, false, 100, 101.2, 0));  // any kind: the nearer arc
+  EXPECT_EQ(idx, arc);
   EXPECT_TRUE(HitEntityAt(*f.box, idx, false, 100, 99, 1));
   EXPECT_EQ(idx, line);
   EXPECT_TRUE(HitEntityAt(*f.box, idx, false, 100, 101.2, 2));

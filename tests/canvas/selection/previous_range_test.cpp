@@ -89,7 +89,7 @@ TEST(ClearSelectionHighlight, StatesIndicesAndLayers) {
       f.box->FHaniAka_Cyu = true;
       f.Record();
       ClearSelectionHighlight(*f.box, c.index);
-      EXPECT_EQ(f.Flg(0), c.cleared ? 10 : 1);
+      EXPECT_EQ(f.Flg(0), c.cleared ? 0 : 1);
       EXPECT_EQ(f.store().Fdata[0].Pflg, c.cleared ? 0 : 2);
       EXPECT_EQ(f.box->FHaniAka_Cyu, !c.cleared);
       if (!c.cleared) {
@@ -114,7 +114,7 @@ TEST(ClearSelectionHighlight, PointsAndTextsKeepTheirOwnColoursOnVisibleOnlyLaye
   for (int32_t i : {point, text}) {
     f.Record();
     ClearSelectionHighlight(*f.box, i);
-    EXPECT_EQ(f.Flg(i), 10);
+    EXPECT_EQ(f.Flg(i), 0);
     ASSERT_TRUE(f.Drew());
     for (const GdiCall& c : f.log) {
       if (c.name == "TextOut") {
@@ -215,9 +215,23 @@ TEST(ClearSelectionHighlight, TheCancelClearsTheFivePicks) {
   f.box->DelsenNo = line, f.box->DelsenNo2 = -1, f.box->DelsenNo3 = -1, f.box->DelsenNo4 = 99;
   f.box->DelMoziNo = text;
   f.box->All_Esc(true);
-  EXPECT_EQ(f.Flg(line), 10);
-  EXPECT_EQ(f.Flg(text), 10);
+  EXPECT_EQ(f.Flg(line), 0);
+  EXPECT_EQ(f.Flg(text), 0);
   EXPECT_EQ(f.Flg(other), 1);
+}
+
+TEST(ClearSelectionHighlight, APickLeftBehindIsNotPartOfThePreviousRange) {
+  Recorded f;
+  const int32_t ranged = f.Add(SelLine(10, 50, 200, 50));
+  const int32_t picked = f.Add(SelLine(10, 100, 200, 100));
+  f.store().Fdata[static_cast<size_t>(ranged)].flg = 10;  // the last range, un-highlighted
+  f.store().Fdata[static_cast<size_t>(picked)].flg = 1;   // a line picked by the trim command
+  f.Ready();
+  f.box->FButonType = dttreming;
+  ClearSelectionHighlight(*f.box, picked);
+  Zen_HaniGet(*f.box);
+  EXPECT_EQ(f.Flg(ranged), 1);
+  EXPECT_EQ(f.Flg(picked), 0);
 }
 
 // ---- The stretch range ------------------------------------------------------------------------

@@ -36,6 +36,7 @@ TEST(RangeCut, TakesWhatLiesInsideByKind) {
   f.Add(SelArc(5, 5, 6));                      // square outside
   f.Add(SelArc(-10, 5, 20.2, 330, 30));        // ends outside
   f.Add(SelArc(-10, 5, 20.2, 350, 10));        // ends inside, middle outside
+  f.Add(SelArc(-10, 5, 20.2, 10, 10));         // a whole circle from 10 degrees: square outside
   f.Ready();
   const size_t elements = f.store().Fdata.size();
   f.store().Dcls();

@@ -560,8 +560,9 @@ TEST_F(MainMenuTest, NewDrawingAsksOnlyWhenTheDrawingHasElements) {
   w->Actions[43]->trigger();
   ASSERT_EQ(shown->shown.size(), 1);
   EXPECT_EQ(shown->shown[0], QStringLiteral("現図面が破棄されますがよろしいですか？"));
+  EXPECT_EQ(shown->buttonSets[0], MsgButtons::YesCancel);  // a yes-or-cancel question
   EXPECT_EQ(c.drawing().store.Fdata.size(), 1u);
-  shown->answers = {MsgAnswer::Ok};
+  shown->answers = {MsgAnswer::Yes};
   w->Actions[43]->trigger();
   EXPECT_TRUE(c.drawing().store.Fdata.empty());
 }

@@ -403,7 +403,8 @@ TEST(AttributePanel, ConfirmedAllSelectionTakesTheColourAndOneUndoReturnsIt) {
 TEST(AttributePanel, ConfirmPreparesTheChangeKindOfTheSelectionKind) {
   struct Case {
     const char* what;
-    QToolButton* TFrame18::*kind;  // selection kind pressed (null: the change kind "線色種" was down)
+    QToolButton* TFrame18::*kind;  // selection kind pressed (null: "ALL", as the panel opens)
+    bool colourAndTypeLeft;        // the change kind "線色種" was left down by a previous change
     QToolButton* TFrame18::*down;
     uint8_t sen, typ, ten, mozi;
     std::vector<QToolButton* TFrame18::*> enabled;
@@ -411,17 +412,22 @@ TEST(AttributePanel, ConfirmPreparesTheChangeKindOfTheSelectionKind) {
   using F = TFrame18;
   const std::vector<QToolButton* F::*> lineKinds{&F::SpeedButton9, &F::SpeedButton10, &F::SpeedButton17,
                                                  &F::SpeedButton13, &F::SpeedButton14};
+  const std::vector<QToolButton* F::*> pointKinds{&F::SpeedButton12, &F::SpeedButton34, &F::SpeedButton35,
+                                                  &F::SpeedButton13, &F::SpeedButton14};
+  const std::vector<QToolButton* F::*> textKinds{&F::SpeedButton11, &F::SpeedButton13, &F::SpeedButton14};
   const std::vector<Case> cases{
-      {"ALL", &F::SpeedButton7, &F::SpeedButton9, 4, 200, 200, 200,
+      {"ALL", &F::SpeedButton7, false, &F::SpeedButton9, 4, 200, 200, 200,
        {&F::SpeedButton9, &F::SpeedButton10, &F::SpeedButton17, &F::SpeedButton11, &F::SpeedButton12,
         &F::SpeedButton13, &F::SpeedButton14, &F::SpeedButton34, &F::SpeedButton35}},
-      {"line colour", &F::SpeedButton3, &F::SpeedButton9, 4, 200, 200, 200, lineKinds},
-      {"line type", &F::SpeedButton4, &F::SpeedButton10, 200, 3, 200, 200, lineKinds},
-      {"point colour", &F::SpeedButton6, &F::SpeedButton12, 200, 200, 4, 200,
-       {&F::SpeedButton12, &F::SpeedButton34, &F::SpeedButton35, &F::SpeedButton13, &F::SpeedButton14}},
-      {"text", &F::SpeedButton5, &F::SpeedButton11, 200, 200, 200, 10,
-       {&F::SpeedButton11, &F::SpeedButton13, &F::SpeedButton14}},
-      {"after a colour-and-type change", nullptr, &F::SpeedButton10, 200, 3, 200, 200, lineKinds},
+      {"line colour", &F::SpeedButton3, false, &F::SpeedButton9, 4, 200, 200, 200, lineKinds},
+      {"line type", &F::SpeedButton4, false, &F::SpeedButton10, 200, 3, 200, 200, lineKinds},
+      {"point colour", &F::SpeedButton6, false, &F::SpeedButton12, 200, 200, 4, 200, pointKinds},
+      {"text", &F::SpeedButton5, false, &F::SpeedButton11, 200, 200, 200, 10, textKinds},
+      {"ALL after a colour-and-type change", nullptr, true, &F::SpeedButton10, 200, 3, 200, 200, lineKinds},
+      {"point colour after a colour-and-type change", &F::SpeedButton6, true, &F::SpeedButton12, 200, 200, 4, 200,
+       pointKinds},
+      {"text after a colour-and-type change", &F::SpeedButton5, true, &F::SpeedButton11, 200, 200, 200, 10,
+       textKinds},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -430,11 +436,8 @@ TEST(AttributePanel, ConfirmPreparesTheChangeKindOfTheSelectionKind) {
     p->ColorBox2->setCurrentIndex(3);
     p->LineBox2->setCurrentIndex(2);
     p->ComboBox2->setCurrentIndex(9);
-    if (c.kind) {
-      Press((*p).*(c.kind));
-    } else {
-      p->SpeedButton17->setChecked(true);
-    }
+    if (c.colourAndTypeLeft) p->SpeedButton17->setChecked(true);
+    if (c.kind) Press((*p).*(c.kind));
     Press(p->SpeedButton18);  // "前範" enables the confirm button
     ASSERT_TRUE(p->SpeedButton2->isEnabled());
     Press(p->SpeedButton2);

@@ -298,9 +298,10 @@ TEST(ErasePanel, TextNumberButtonOpensTheFilterOrClearsTheCondition) {
   EXPECT_EQ(scripted->shown, QStringList{QStringLiteral("文字Ｎoの詳細設定")});
   EXPECT_EQ(b.box->SunPo.MoziRetu3, QStringLiteral("壁"));
   EXPECT_TRUE(b.box->SunPo.SyoukyoTyp.test(SakMoziMei));
-  // The right button clears the condition and opens nothing.
+  // The right button clears the condition, as the move/copy panel's does, and opens nothing.
   test::Click(p.SpeedButton9, QPoint(4, 4), Qt::RightButton);
   EXPECT_TRUE(b.box->SunPo.MoziRetu3.isEmpty());
+  EXPECT_FALSE(b.box->SunPo.SyoukyoTyp.test(SakMoziMei));
   EXPECT_EQ(scripted->shown.size(), 1);
 }
 

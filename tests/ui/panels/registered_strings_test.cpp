@@ -89,6 +89,9 @@ TEST(StringsText, ExportAndImportGiveTheSameTabs) {
       {"japanese", {{"寝室", {"６帖", "押入"}}, {"外部", {"W=1690"}}}, true},
       {"beyond CP932", {{"記号", {"😀", "Ǆ"}}}, false},
       {"empty tab", {{"空", {}}, {"b", {"x"}}}, true},
+      // Strings that would read as a comment or a tab, also after backslashes; a yen amount and a
+      // lone percent sign stay as they are.
+      {"comment and tab marks", {{"記号", {"#1", "%%x", "\\#2", "\\\\%%y", "\\100", "%5", "a#b"}}}, true},
   };
   QTemporaryDir dir;
   for (const RoundTripCase& c : cases) {
