@@ -175,7 +175,7 @@ TEST(BinaryReader, TruncatedInputFailsAtEveryType) {
       BinaryReader r(full.left(static_cast<qsizetype>(have)));
       EXPECT_TRUE(c.read(r));
       EXPECT_FALSE(r.ok());
-      EXPECT_TRUE(r.error().contains("offset")) << r.error().toStdString();
+      EXPECT_TRUE(r.error().contains(QString::fromUtf8("（位置 "))) << r.error().toStdString();
       EXPECT_EQ(r.remaining(), 0u);
       // Sticky: a later read that would fit on its own still gives zero.
       BinaryReader again(full.left(static_cast<qsizetype>(have)));
