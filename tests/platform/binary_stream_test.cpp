@@ -190,7 +190,7 @@ TEST(BinaryReader, FirstErrorIsKeptWithItsOffset) {
   EXPECT_EQ(r.u16(), 0x0201);
   EXPECT_EQ(r.u32(), 0u);
   const QString first = r.error();
-  EXPECT_TRUE(first.contains("offset 2")) << first.toStdString();
+  EXPECT_TRUE(first.contains(QString::fromUtf8("（位置 2）"))) << first.toStdString();
   r.fail("later problem");
   r.seek(0);
   EXPECT_EQ(r.u8(), 0);
