@@ -55,9 +55,15 @@ class BatchJobsTest : public testing::Test {
     d.store.data_add(Line(20, 80 + shift, 150, 80));
     ASSERT_TRUE(SaveDrawing(P(name), d).ok) << name;
   }
-  // What the batch must write: the source read into a fresh drawing and saved as `target`.
-  QByteArray Expected(const char* source, const char* target) {
+  // What the batch must write: the source read into a fresh drawing and saved as `target`. A
+  // source that holds no grid keeps the grid the canvas took from `gridFrom`, the source before it.
+  QByteArray Expected(const char* source, const char* target, const char* gridFrom = nullptr) {
     std::unique_ptr<Drawing> d = w->FreshDrawing();
+    if (gridFrom) {
+      std::unique_ptr<Drawing> before = w->FreshDrawing();
+      EXPECT_TRUE(OpenDrawing(P(gridFrom), *before).ok);
+      d->grid = before->grid;
+    }
     EXPECT_TRUE(OpenDrawing(P(source), *d).ok);
     d->store.Mozi_seiri();
     const QString path = dir.filePath(QStringLiteral("expected_") + QString::fromLatin1(target));
@@ -82,7 +88,7 @@ TEST_F(BatchJobsTest, ConversionWritesReadableSourcesAndLeavesTheOthersTargetsAl
   Write(P("a_out.jww"), "old");
 
   const QByteArray a = Expected("a.kdv", "a_out.jww"), b = Expected("b.jww", "b_out.dxf"),
-                   c = Expected("c.dxf", "c_out.kdv"), dj = Expected("d.jwc", "d_out.kdv"),
+                   c = Expected("c.dxf", "c_out.kdv", "b.jww"), dj = Expected("d.jwc", "d_out.kdv"),
                    aj = Expected("a.kdv", "a_out.jwc");
   w->FRenf = {{true, P("a.kdv"), P("a_out.jww")},     {true, P("b.jww"), P("b_out.dxf")},
               {true, P("bad.jww"), P("bad_out.dxf")},  {true, P("c.dxf"), P("c_out.kdv")},

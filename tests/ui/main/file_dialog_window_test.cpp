@@ -199,8 +199,9 @@ TEST(FileDialogWindow, GridIsSavedWithTheDrawingAndOpenedAgain) {
     EXPECT_EQ(back.FGridType, c.expected.FGridType);
     EXPECT_NEAR(back.Grd_x, c.expected.Grd_x, 1e-6);
     EXPECT_NEAR(back.Grd_y, c.expected.Grd_y, 1e-6);
-    EXPECT_NEAR(back.Grd_kx, c.expected.Grd_kx, 1e-4);  // JWC holds single precision
-    EXPECT_NEAR(back.Grd_ky, c.expected.Grd_ky, 1e-4);
+    // JWC holds the base point in single precision in its own units (a sheet's side / its width).
+    EXPECT_NEAR(back.Grd_kx, c.expected.Grd_kx, 1e-3);
+    EXPECT_NEAR(back.Grd_ky, c.expected.Grd_ky, 1e-3);
     EXPECT_EQ(back.Grd_Kakudo, c.expected.Grd_Kakudo);
   }
 }
