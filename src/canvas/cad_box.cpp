@@ -131,6 +131,7 @@ void TcadBox::AdoptDrawing(std::unique_ptr<Drawing> drawing) {
   if (!drawing) return;
   All_Esc(false);
   drawing_ = std::move(drawing);
+  SetGrid(drawing_->grid);
 }
 
 void TcadBox::DataAllclear() {

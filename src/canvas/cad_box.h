@@ -68,8 +68,16 @@ class TcadBox {
   Drawing& drawing() { return *drawing_; }
   const Drawing& drawing() const { return *drawing_; }
   Tdrawinp& MyDraw1() { return drawing_->store; }  // the element store (property Draw1)
-  // Takes a drawing read from a file in place of the current one (after a cancel).
+  // Takes a drawing read from a file in place of the current one (after a cancel); the canvas
+  // takes the drawing's grid.
   void AdoptDrawing(std::unique_ptr<Drawing> drawing);
+  // The canvas's grid as a drawing keeps it (shown and divisor, kind, pitches, base point, angle),
+  // and the canvas set from one.
+  GridSettings Grid() const;
+  void SetGrid(const GridSettings& grid);
+  // The drawing as a file is to hold it: the canvas's grid, which the grid dialog and commands
+  // change, is written into it first.
+  Drawing& DrawingToSave();
   // Starts a new, empty drawing: the store is replaced; view, paper, pens, styles, scales and
   // options stay.
   void DataAllclear();

@@ -159,6 +159,28 @@ void TGridobj::gl_set(double _kx1, double _ky1, double _px1, double _py1, double
 
 // ---- The canvas's side ---------------------------------------------------------------------
 
+GridSettings TcadBox::Grid() const {
+  return {FGridview, FGridType, SunPo.Grd_x, SunPo.Grd_y, SunPo.Grd_kx, SunPo.Grd_ky, SunPo.Grd_Kakudo};
+}
+
+void TcadBox::SetGrid(const GridSettings& grid) {
+  FGridview = grid.FGridview;
+  FGridType = grid.FGridType;
+  SunPo.Grd_x = grid.Grd_x;
+  SunPo.Grd_y = grid.Grd_y;
+  SunPo.Grd_kx = grid.Grd_kx;
+  SunPo.Grd_ky = grid.Grd_ky;
+  SunPo.Grd_Kakudo = grid.Grd_Kakudo;
+  // The lines of the previous grid go; the next redraw computes the new ones.
+  GridData_clear();
+  MyGridobj.clear();
+}
+
+Drawing& TcadBox::DrawingToSave() {
+  drawing_->grid = Grid();
+  return *drawing_;
+}
+
 void TcadBox::DrawGrid() {
   if (FGridview == 0) return;
   const uint8_t g = FWriteGrupe_No();

@@ -1,4 +1,4 @@
-// The preview reads of the four drawing file kinds.
+// The preview reads of the four drawing file kinds and the native backup.
 #include "files/drawing_preview.h"
 
 #include "files/drawing_files.h"
@@ -10,7 +10,7 @@ namespace kelvo {
 
 DrawingFileResult ReadPreviewDrawing(const QString& path, Drawing& out, TjwData& jwc) {
   const QString ext = DrawingFileExtension(path);
-  if (ext == QLatin1String(".kdv")) return Qz_Open_view(path, out);
+  if (ext == QLatin1String(".kdv") || ext == QLatin1String(".kvb")) return Qz_Open_view(path, out);
   if (ext == QLatin1String(".jwc")) {
     JwcReadOptions options;
     options.preview = true;

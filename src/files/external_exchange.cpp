@@ -99,7 +99,7 @@ bool ExchangeFileReplaceable(const QString& path, QString& reason) {
   const QByteArray native = path.toLocal8Bit();
   if (::lstat(native.constData(), &st) != 0) {
     if (errno == ENOENT) return true;
-    reason = QString::fromLocal8Bit(std::strerror(errno));
+    reason = SystemErrorText(errno);
     return false;
   }
   if (S_ISLNK(st.st_mode)) {

@@ -152,11 +152,11 @@ bool HederYomuBlock(int block, const QByteArray& text, JwcHeader& h, QString& er
     if (!read && !std::isnan(f.fallback)) v = f.fallback, read = true;
     double narrowed = 0;
     if (!read || !Narrow(f.type, v, narrowed)) {
-      error = QStringLiteral("field %1 of header block %2 (\"%3\") is no %4")
+      error = QStringLiteral("ヘッダーブロック %2 の項目 %1（「%3」）は%4")
                   .arg(f.index)
                   .arg(block)
                   .arg(QString::fromLatin1(token.left(40)),
-                       read ? QStringLiteral("value that fits the field") : QStringLiteral("number"));
+                       read ? QStringLiteral("項目に収まる値ではありません") : QStringLiteral("数値ではありません"));
       return false;
     }
     *Slot(h, block, f.index) = narrowed;
@@ -173,7 +173,7 @@ QByteArray HederMakeBlock(int block, const JwcHeader& h, QString& error) {
     if (i + 1 < fields.size()) field += ',';
     if (text.size() + field.size() > kJwcBlockTextBytes) {
       if (block == 2) {
-        error = QStringLiteral("the values of header block 2 do not fit its %1 bytes").arg(kJwcBlockTextBytes);
+        error = QStringLiteral("ヘッダーブロック 2 の値が %1 バイトに収まりません").arg(kJwcBlockTextBytes);
         return QByteArray();
       }
       break;  // whole trailing fields are left out; they read back as 0

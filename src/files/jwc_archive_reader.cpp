@@ -50,16 +50,16 @@ class Reader {
     error_ = why;
     return false;
   }
-  bool endsEarly(const char* where) {
-    return fail(QStringLiteral("the file ends early, in %1 (after %2 bytes)").arg(QLatin1String(where)).arg(bytes_.size()));
+  bool endsEarly(const QString& where) {
+    return fail(QStringLiteral("ファイルが途中で終わっています（%2 バイト）、場所：%1").arg(where).arg(bytes_.size()));
   }
   // Checks that `count` records of `size` bytes are present before any is read.
-  bool checkCount(int64_t count, int size, const char* what) {
-    if (count < 0) return fail(QStringLiteral("a negative count of %1 (%2)").arg(QLatin1String(what)).arg(count));
+  bool checkCount(int64_t count, int size, const QString& what) {
+    if (count < 0) return fail(QStringLiteral("%1の数が負です（%2）").arg(what).arg(count));
     if (!r_.canHold(static_cast<uint64_t>(count), static_cast<uint64_t>(size))) {
-      return fail(QStringLiteral("%1 %2 announced, more than the remaining %3 bytes hold")
+      return fail(QStringLiteral("%2の数 %1 は残りの %3 バイトに収まりません")
                       .arg(count)
-                      .arg(QLatin1String(what))
+                      .arg(what)
                       .arg(bytes_.size() - static_cast<qsizetype>(r_.pos())));
     }
     return true;
@@ -69,7 +69,7 @@ class Reader {
     if (!bytes_.startsWith(kJwcSignature)) {
       return fail(QStringLiteral("このファイルは,jw_cadﾃﾞ-ﾀ-ファイルではありません！"));
     }
-    if (bytes_.size() < 4 * kJwcBlockBytes) return endsEarly("the header");
+    if (bytes_.size() < 4 * kJwcBlockBytes) return endsEarly(QStringLiteral("ヘッダー"));
     const QByteArray block1 = bytes_.left(kJwcBlockBytes);
     a.seisu_zisu = block1.at(22) == 'f';
     a.comment = FromCp932(BlockText(block1).mid(40, 104));
@@ -91,9 +91,9 @@ class Reader {
     for (uint8_t& v : a.view_layg) v = r_.u8();
     for (uint8_t& v : a.view_lay) v = r_.u8();
     for (uint8_t& v : a.write_lay) v = r_.u8();
-    if (!r_.ok()) return endsEarly("the fixed part");
+    if (!r_.ok()) return endsEarly(QStringLiteral("固定部"));
     for (int g = 0; g < 16; ++g) {
-      if (!std::isfinite(a.layg_scale[g])) return fail(QStringLiteral("the scale of group %1 is no number").arg(g));
+      if (!std::isfinite(a.layg_scale[g])) return fail(QStringLiteral("グループ %1 の縮尺が数値ではありません").arg(g));
     }
     const JwcHeader& h = a.header;
     return readRecords(a, h) && readPool(a, h) && readPoints(a, h) && readNames(a);
@@ -101,16 +101,16 @@ class Reader {
 
   bool readRecords(JwcArchive& a, const JwcHeader& h) {
     const int64_t sen = static_cast<int64_t>(h.b2[jwc_b2::sen_kazu]);
-    if (!checkCount(sen, kJwcSenBytes, "line records")) return false;
+    if (!checkCount(sen, kJwcSenBytes, QStringLiteral("線の記録"))) return false;
     a.Lsen.resize(static_cast<size_t>(sen));
     for (RjwSen& s : a.Lsen) {
       s.x1 = r_.f32(), s.y1 = r_.f32(), s.x2 = r_.f32(), s.y2 = r_.f32();
       s.typ = r_.u8(), s.col = r_.u8(), s.gl = r_.u8(), s.sflg1 = r_.u8();
       s.sflg2 = r_.u16();
-      if (!Finite({s.x1, s.y1, s.x2, s.y2})) return nonFinite("line", &s - a.Lsen.data());
+      if (!Finite({s.x1, s.y1, s.x2, s.y2})) return nonFinite(QStringLiteral("線"), &s - a.Lsen.data());
     }
     const int64_t enko = static_cast<int64_t>(h.b2[jwc_b2::enco_kazu]);
-    if (!checkCount(enko, kJwcEnkoBytes, "arc records")) return false;
+    if (!checkCount(enko, kJwcEnkoBytes, QStringLiteral("円弧の記録"))) return false;
     a.Lenko.resize(static_cast<size_t>(enko));
     for (RjwEnko& e : a.Lenko) {
       e.x = r_.f32(), e.y = r_.f32(), e.r = r_.f32();
@@ -118,35 +118,35 @@ class Reader {
       e.kaisikaku = r_.i32(), e.syurokaku = r_.i32(), e.katamuki = r_.i32();
       e.typ = r_.u8(), e.col = r_.u8(), e.gl = r_.u8();
       e.eflg1 = r_.u8(), e.eflg2 = r_.u8(), e.eflg3 = r_.u8();
-      if (!Finite({e.x, e.y, e.r})) return nonFinite("arc", &e - a.Lenko.data());
+      if (!Finite({e.x, e.y, e.r})) return nonFinite(QStringLiteral("円弧"), &e - a.Lenko.data());
     }
     const int64_t mozi = static_cast<int64_t>(h.b2[jwc_b2::mozi_kazu]);
-    if (!checkCount(mozi, kJwcMoziBytes, "text records")) return false;
+    if (!checkCount(mozi, kJwcMoziBytes, QStringLiteral("文字の記録"))) return false;
     a.Lmoziretu.resize(static_cast<size_t>(mozi));
     for (RjwMozi& m : a.Lmoziretu) {
       m.x1 = r_.f32(), m.y1 = r_.f32(), m.x2 = r_.f32(), m.y2 = r_.f32();
       m.offset = r_.u32();
       m.kind = r_.u8(), m.gl = r_.u8(), m.y_t = r_.u8(), m.mflg1 = r_.u8();
-      if (!Finite({m.x1, m.y1, m.x2, m.y2})) return nonFinite("text", &m - a.Lmoziretu.data());
+      if (!Finite({m.x1, m.y1, m.x2, m.y2})) return nonFinite(QStringLiteral("文字"), &m - a.Lmoziretu.data());
     }
-    return r_.ok() || endsEarly("the records");
+    return r_.ok() || endsEarly(QStringLiteral("要素の記録"));
   }
 
-  bool nonFinite(const char* what, ptrdiff_t i) {
-    return fail(QStringLiteral("%1 record %2 holds a value that is no number").arg(QLatin1String(what)).arg(i + 1));
+  bool nonFinite(const QString& what, ptrdiff_t i) {
+    return fail(QStringLiteral("%1の %2 番目の記録に数値でない値があります").arg(what).arg(i + 1));
   }
 
   bool readPool(JwcArchive& a, const JwcHeader& h) {
     const std::optional<int64_t> first = ReadJwcPoolAddress(h.mozifirst_addres);
     const std::optional<int64_t> last = ReadJwcPoolAddress(h.mozilast_addres);
     if (!first || !last) {
-      return fail(QStringLiteral("the text pool addresses \"%1\" and \"%2\" are no addresses")
+      return fail(QStringLiteral("文字列領域の位置「%1」「%2」が位置として読めません")
                       .arg(QString::fromLatin1(h.mozifirst_addres), QString::fromLatin1(h.mozilast_addres)));
     }
     const int64_t allmozi = *last - *first;
-    if (allmozi < 0) return fail(QStringLiteral("the text pool ends before it begins"));
+    if (allmozi < 0) return fail(QStringLiteral("文字列領域の終わりが始まりより前にあります"));
     if (!r_.canHold(static_cast<uint64_t>(allmozi), 1)) {
-      return fail(QStringLiteral("the text pool of %1 bytes runs past the end of the file").arg(allmozi));
+      return fail(QStringLiteral("%1 バイトの文字列領域がファイルの終わりを越えています").arg(allmozi));
     }
     const QByteArray pool = r_.bytes(static_cast<size_t>(allmozi));
     const qsizetype count = static_cast<qsizetype>(a.Lmoziretu.size());
@@ -154,7 +154,7 @@ class Reader {
     qsizetype at = 0;
     for (qsizetype i = 0; i < count; ++i) {
       if (at >= pool.size()) {
-        return fail(QStringLiteral("the text pool holds %1 of the %2 texts of the text records").arg(i).arg(count));
+        return fail(QStringLiteral("文字列領域には文字の記録 %2 個のうち %1 個分の文字列しかありません").arg(i).arg(count));
       }
       qsizetype nul = pool.indexOf('\0', at);
       if (nul < 0) nul = pool.size();  // the last text may end with the pool
@@ -166,21 +166,21 @@ class Reader {
 
   bool readPoints(JwcArchive& a, const JwcHeader& h) {
     const int64_t ten = static_cast<int64_t>(h.b2[jwc_b2::ziten_kazu]);
-    if (!checkCount(ten, kJwcTenBytes, "point records")) return false;
+    if (!checkCount(ten, kJwcTenBytes, QStringLiteral("点の記録"))) return false;
     a.Lten.resize(static_cast<size_t>(ten));
     for (RjwTen& t : a.Lten) {
       t.x = r_.f32(), t.y = r_.f32();
       t.gl = r_.u8(), t.col = r_.u8(), t.tflg1 = r_.u8(), t.tflg2 = r_.u8();
-      if (!Finite({t.x, t.y})) return nonFinite("point", &t - a.Lten.data());
+      if (!Finite({t.x, t.y})) return nonFinite(QStringLiteral("点"), &t - a.Lten.data());
     }
-    return r_.ok() || endsEarly("the point records");
+    return r_.ok() || endsEarly(QStringLiteral("点の記録"));
   }
 
   bool readNames(JwcArchive& a) {
-    if (r_.remaining() < static_cast<size_t>(kJwcNamesBytes)) return endsEarly("the layer and group names");
+    if (r_.remaining() < static_cast<size_t>(kJwcNamesBytes)) return endsEarly(QStringLiteral("レイヤ名とグループ名"));
     for (QString& name : a.layerNames) name = NameEntry(r_.bytes(kJwcLayerNameBytes));
     for (QString& name : a.groupNames) name = NameEntry(r_.bytes(kJwcGroupNameBytes));
-    return r_.ok() || endsEarly("the layer and group names");
+    return r_.ok() || endsEarly(QStringLiteral("レイヤ名とグループ名"));
   }
 
   const QByteArray& bytes_;

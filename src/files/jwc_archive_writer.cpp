@@ -63,7 +63,7 @@ JwcEncodeResult EncodeJwcArchive(const JwcArchive& a) {
     if (i < static_cast<size_t>(a.JwStringList.size())) pool += JwcPoolText(a.JwStringList[static_cast<qsizetype>(i)]);
     pool += '\0';
     if (pool.size() > INT32_MAX / 2) {
-      result.error = QStringLiteral("the text pool is too large for the file");
+      result.error = QStringLiteral("文字列領域が大きすぎてファイルに収まりません");
       return result;
     }
   }

@@ -160,7 +160,7 @@ class ArchiveIn {
     s = QByteArray(kJwwUtf16Marker, kJwwUtf16MarkerBytes) + bytes(size_t{n} * 2);
   }
   void longForm() {
-    fail(QStringLiteral("a text in the long string form (over 65534 characters), which this program does not read"));
+    fail(QStringLiteral("長い形式の文字列（65534文字を超えるもの）は読めません"));
   }
 
   // Marks the read as failed for a reason of the format (not an early end of the file).
@@ -216,7 +216,7 @@ class ArchiveReader {
     section_ = Section::Header;
     ArchiveIn& r = in_;
     if (r.size() < 8 || std::memcmp(r.bytes(8).constData(), kJwwSignature, 8) != 0) {
-      error_ = message(QStringLiteral("not a JWW file (it does not begin with \"%1\")")
+      error_ = message(QStringLiteral("JWWファイルではありません（先頭が「%1」ではありません）")
                            .arg(QString::fromLatin1(kJwwSignature)));
       return false;
     }
@@ -224,7 +224,7 @@ class ArchiveReader {
     uint32_t version = r.u32();
     if (!r.ok()) return failed();
     if (!JwwVersionReadable(version)) {
-      error_ = message(QStringLiteral("JWW version %1 is not one this program reads (230, or 300 and later)")
+      error_ = message(QStringLiteral("JWWのバージョン %1 は読めません（読めるのは 230 と 300 以降）")
                            .arg(version));
       return false;
     }
@@ -245,7 +245,7 @@ class ArchiveReader {
     objectStart_ = in_.pos();
     const uint32_t n = in_.count();
     if (!in_.ok()) return failed();
-    if (!checkCount(n, kMinObjectBytes, QStringLiteral("the main list"))) return false;
+    if (!checkCount(n, kMinObjectBytes, QStringLiteral("要素の一覧"))) return false;
     index_.reserve(1 + size_t{n} + jww_fields::kClassCount);  // n is bounded by the file's size
     mainLeft_ = n;
     for (item_ = 0; item_ < n; ++item_, --mainLeft_) {
@@ -256,7 +256,7 @@ class ArchiveReader {
     objectStart_ = in_.pos();
     const uint32_t definitions = in_.count();
     if (!in_.ok()) return failed();
-    if (!checkCount(definitions, kMinObjectBytes, QStringLiteral("the block definition list"))) return false;
+    if (!checkCount(definitions, kMinObjectBytes, QStringLiteral("ブロック定義の一覧"))) return false;
     for (definition_ = 0; definition_ < definitions; ++definition_) {
       section_ = Section::Definition;
       CDataList list;
@@ -282,7 +282,7 @@ class ArchiveReader {
       uint32_t images = 0;
       in_.u32(images);
       if (!in_.ok()) return failed();
-      if (!checkCount(images, kMinImageBytes, QStringLiteral("the image list"))) return false;
+      if (!checkCount(images, kMinImageBytes, QStringLiteral("画像の一覧"))) return false;
       for (item_ = 0; item_ < images; ++item_) {
         objectStart_ = in_.pos();
         CDataBundleImage image;
@@ -322,19 +322,19 @@ class ArchiveReader {
     uint16_t t = 0;
     in_.u16(t);
     if (!in_.ok()) return fail();
-    if (t == kNullTag) return fail(QStringLiteral("an empty object reference where an object was expected"));
+    if (t == kNullTag) return fail(QStringLiteral("オブジェクトがあるべき所に空の参照があります"));
     if (t == kNewClassTag) {
       uint16_t schema = 0, length = 0;
       in_.u16(schema);
       in_.u16(length);
       if (!in_.ok()) return fail();
       if (length > in_.remaining()) return fail();
-      if (length > kMaxClassNameBytes) return fail(QStringLiteral("a class name of %1 bytes").arg(length));
+      if (length > kMaxClassNameBytes) return fail(QStringLiteral("%1 バイトのクラス名があります").arg(length));
       const QByteArray name = in_.bytes(length);
       if (!in_.ok()) return fail();
       const std::optional<JwwClass> cls = ClassByName(name);
       if (!cls)
-        return fail(QStringLiteral("the unknown class \"%1\"").arg(QString::fromLatin1(name.toPercentEncoding(" "))));
+        return fail(QStringLiteral("未知のクラス「%1」があります").arg(QString::fromLatin1(name.toPercentEncoding(" "))));
       index_.push_back(IndexEntry{IndexEntry::Class, *cls});
       return Tag{false, *cls};
     }
@@ -353,17 +353,17 @@ class ArchiveReader {
       index = t;
     }
     if (index == 0 || index >= index_.size())
-      return fail(QStringLiteral("a reference to %1 index %2, which no earlier record has")
-                      .arg(classReference ? QStringLiteral("class") : QStringLiteral("object"))
+      return fail(QStringLiteral("%1の参照の番号 %2 に当たる記録が前にありません")
+                      .arg(classReference ? QStringLiteral("クラス") : QStringLiteral("オブジェクト"))
                       .arg(index));
     const IndexEntry& target = index_[index];
     if (classReference) {
       if (target.what != IndexEntry::Class)
-        return fail(QStringLiteral("a class reference to index %1, which is not a class").arg(index));
+        return fail(QStringLiteral("クラスの参照の番号 %1 はクラスではありません").arg(index));
       return Tag{false, target.cls};
     }
     if (target.what != IndexEntry::Entity)
-      return fail(QStringLiteral("a reference to index %1, which is not an entity read before").arg(index));
+      return fail(QStringLiteral("参照の番号 %1 は前に読んだ要素ではありません").arg(index));
     return Tag{true, target.cls};
   }
 
@@ -374,7 +374,7 @@ class ArchiveReader {
     const std::optional<Tag> tag = readTag();
     if (!tag) return false;
     if (tag->backReference) return true;
-    if (tag->cls == JwwClass::List) return refuse(QStringLiteral("a block definition inside a block definition"));
+    if (tag->cls == JwwClass::List) return refuse(QStringLiteral("ブロック定義の中にブロック定義があります"));
     e = EmptyEntity(tag->cls);
     jww_fields::EntityFields(in_, *e, version_);
     if (!in_.ok()) return failed();
@@ -386,15 +386,15 @@ class ArchiveReader {
     const std::optional<Tag> tag = readTag();
     if (!tag) return false;
     if (tag->backReference || tag->cls != JwwClass::List)
-      return refuse(QStringLiteral("a %1 where a block definition (CDataList) was expected")
-                        .arg(tag->backReference ? QStringLiteral("reference to an earlier entity")
+      return refuse(QStringLiteral("ブロック定義（CDataList）があるべき所に%1があります")
+                        .arg(tag->backReference ? QStringLiteral("前の要素への参照")
                                                 : ClassName(tag->cls)));
     jww_fields::ListFieldsBeforeCount(in_, list, version_);
     const uint32_t count = in_.count();
     if (!in_.ok()) return failed();
-    if (!checkCount(count, kMinObjectBytes, QStringLiteral("the block definition"))) return false;
+    if (!checkCount(count, kMinObjectBytes, QStringLiteral("ブロック定義"))) return false;
     if (count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
-      return refuse(QStringLiteral("a block definition of %1 entities").arg(count));
+      return refuse(QStringLiteral("要素 %1 個のブロック定義があります").arg(count));
     list.Count = static_cast<int32_t>(count);
     index_.push_back(IndexEntry{IndexEntry::Definition, JwwClass::List});
     return true;
@@ -417,7 +417,7 @@ class ArchiveReader {
       case JwwClass::Block: return readInto(a.JwwBlock, tag->cls);
       case JwwClass::List: break;
     }
-    return refuse(QStringLiteral("a block definition inside the main entity list"));
+    return refuse(QStringLiteral("要素の一覧の中にブロック定義があります"));
   }
 
   template <class T>
@@ -441,7 +441,7 @@ class ArchiveReader {
   bool checkCount(uint64_t n, uint64_t minBytes, const QString& what) {
     const uint64_t room = in_.remaining() / minBytes;
     if (n <= room) return true;
-    error_ = message(QStringLiteral("%1 announces %2 entries, more than the remaining %3 bytes can hold")
+    error_ = message(QStringLiteral("%1の数 %2 は残りの %3 バイトに収まりません")
                          .arg(what)
                          .arg(n)
                          .arg(in_.remaining()));
@@ -461,22 +461,22 @@ class ArchiveReader {
   bool failed() {
     if (!error_.isEmpty()) return false;
     const QString why = in_.why().isEmpty()
-                            ? QStringLiteral("the file ends early (after %1 bytes)").arg(in_.size())
+                            ? QStringLiteral("ファイルが途中で終わっています（%1 バイト）").arg(in_.size())
                             : in_.why();
-    error_ = message(QStringLiteral("%1, in %2").arg(why, where()));
+    error_ = message(QStringLiteral("%1、場所：%2").arg(why, where()));
     return false;
   }
 
   QString where() const {
-    const QString at = QStringLiteral(" starting at byte %1").arg(objectStart_);
+    const QString at = QStringLiteral("（%1 バイト目から）").arg(objectStart_);
     switch (section_) {
-      case Section::Header: return QStringLiteral("the header");
-      case Section::MainList: return QStringLiteral("entity %1 of the main list%2").arg(item_ + 1).arg(at);
-      case Section::BlockCount: return QStringLiteral("the block definition count%1").arg(at);
-      case Section::Definition: return QStringLiteral("block definition %1%2").arg(definition_ + 1).arg(at);
+      case Section::Header: return QStringLiteral("ヘッダー");
+      case Section::MainList: return QStringLiteral("要素の一覧の %1 番目の要素%2").arg(item_ + 1).arg(at);
+      case Section::BlockCount: return QStringLiteral("ブロック定義の数%1").arg(at);
+      case Section::Definition: return QStringLiteral("%1 番目のブロック定義%2").arg(definition_ + 1).arg(at);
       case Section::DefinitionEntity:
-        return QStringLiteral("entity %1 of block definition %2%3").arg(item_ + 1).arg(definition_ + 1).arg(at);
-      case Section::Images: return QStringLiteral("image %1%2").arg(item_ + 1).arg(at);
+        return QStringLiteral("%2 番目のブロック定義の %1 番目の要素%3").arg(item_ + 1).arg(definition_ + 1).arg(at);
+      case Section::Images: return QStringLiteral("%1 番目の画像%2").arg(item_ + 1).arg(at);
     }
     return QString();
   }

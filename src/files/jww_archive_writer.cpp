@@ -90,12 +90,12 @@ class ArchiveOut {
   void str(const QByteArray& s) {
     const bool utf16 = IsJwwUtf16String(s);
     const qsizetype body = utf16 ? s.size() - kJwwUtf16MarkerBytes : s.size();
-    if (utf16 && body % 2 != 0) return fail(QStringLiteral("a UTF-16 text of an odd number of bytes"));
+    if (utf16 && body % 2 != 0) return fail(QStringLiteral("UTF-16 の文字列のバイト数が奇数です"));
     const qsizetype n = utf16 ? body / 2 : body;
     if (n > kJwwMaxStringBytes) {
-      return fail(QStringLiteral("a text of %1 %2 is longer than a JWW file can hold (%3)")
+      return fail(QStringLiteral("%1 %2の文字列はJWWファイルに収まりません（上限 %3）")
                       .arg(n)
-                      .arg(utf16 ? QStringLiteral("characters") : QStringLiteral("bytes"))
+                      .arg(utf16 ? QStringLiteral("文字") : QStringLiteral("バイト"))
                       .arg(kJwwMaxStringBytes));
     }
     if (utf16) bytes(kJwwUtf16Marker, kJwwUtf16MarkerBytes);
@@ -234,11 +234,11 @@ void EncodeInto(ArchiveOut<Sink>& out, const JwwArchive& data, uint32_t version,
 QString CheckBlockList(const TJWWBlockList& blocks) {
   int64_t sum = 0;
   for (const CDataList& d : blocks.BlockList()) {
-    if (d.Count < 0) return QStringLiteral("block definition %1 has a negative entity count").arg(d.m_nNumber);
+    if (d.Count < 0) return QStringLiteral("ブロック定義 %1 の要素数が負です").arg(d.m_nNumber);
     sum += d.Count;
   }
   if (sum != static_cast<int64_t>(blocks.DataList().size()))
-    return QStringLiteral("the block definitions count %1 entities but hold %2").arg(sum).arg(blocks.DataList().size());
+    return QStringLiteral("ブロック定義の要素数の合計 %1 が実際の要素数 %2 と合いません").arg(sum).arg(blocks.DataList().size());
   return QString();
 }
 
@@ -248,14 +248,14 @@ QString CheckForWrite(const JwwArchive& data, uint32_t& n) {
   if (const QString bad = CheckBlockList(data.JwwBlockList); !bad.isEmpty()) return bad;
   for (const CDataBundleImage& image : data.JwwBundleImage) {
     if (image.m_nSize != static_cast<uint64_t>(image.m_bImage.size())) {
-      return QStringLiteral("an image's size (%1) differs from its %2 bytes")
+      return QStringLiteral("画像の大きさ %1 が実際の %2 バイトと合いません")
           .arg(image.m_nSize)
           .arg(image.m_bImage.size());
     }
   }
   const uint64_t count = uint64_t{data.JwwSen.size()} + data.JwwEnko.size() + data.JwwTen.size() +
                          data.JwwMoji.size() + data.JwwSunpou.size() + data.JwwSolid.size() + data.JwwBlock.size();
-  if (count > 0xFFFFFFFFu) return QStringLiteral("%1 entities are more than a JWW file can hold").arg(count);
+  if (count > 0xFFFFFFFFu) return QStringLiteral("要素 %1 個はJWWファイルに収まりません").arg(count);
   n = static_cast<uint32_t>(count);
   return QString();
 }
@@ -280,7 +280,7 @@ JwwEncodeResult EncodeJwwArchive(const JwwArchive& data) {
     return result;
   }
   if (counted.sink().n > static_cast<uint64_t>(std::numeric_limits<qsizetype>::max())) {
-    result.error = QStringLiteral("the file would be larger than this program can hold in memory");
+    result.error = QStringLiteral("ファイルが大きすぎてメモリに収まりません");
     return result;
   }
   QByteArray bytes(static_cast<qsizetype>(counted.sink().n), Qt::Uninitialized);
@@ -309,7 +309,7 @@ bool WriteJwwArchive(const QString& path, const JwwArchive& data, QString& error
           why = out.error();
           return false;
         }
-        if (!out.sink().ok) why = file.errorString();
+        if (!out.sink().ok) why = WriteErrorText(file);
         return out.sink().ok;
       },
       error);

@@ -20,7 +20,10 @@ namespace kelvo {
 
 namespace {
 
+using jww_rules::ArcTooNarrow;
+using jww_rules::Deg;
 using jww_rules::Finite;
+using jww_rules::Wrap360;
 
 // Attribute rules, from a JWW CData to an element.
 uint8_t LineCol(uint16_t c) { return c < 9 ? static_cast<uint8_t>(c) : 2; }
@@ -31,15 +34,6 @@ uint8_t LayerOf(uint16_t l) { return static_cast<uint8_t>(l <= 15 ? l : 15); }
 // A JWW group or layer state to the bar's state: hidden, shown, editable.
 uint8_t StateOf(uint32_t s) { return s == 0 ? 0 : s == 1 ? 1 : 2; }
 
-double Deg(double rad) { return rad * kRadToDeg; }
-// Any finite angle into [0, 360); within one turn of the range the same as NormalizeAngle, so
-// angles far outside it (a file may hold any) still land in it.
-double Wrap360(double a) {
-  if (a >= 0 && a < 360) return a;
-  if (a >= -360 && a < 720) return NormalizeAngle(a);
-  const double w = std::fmod(a, 360.0);
-  return w < 0 ? (w + 360.0 < 360.0 ? w + 360.0 : 0.0) : w;
-}
 // Nearest integer, halves to even, saturated (callers pass finite values).
 int32_t Nearest(double x) { return RoundInt32Sat(x); }
 uint16_t ClampWord(int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, 0, 65535)); }
@@ -171,9 +165,25 @@ class Converter {
       style.Pitch = ClampSmallInt(Nearest(m.m_adMojiD * 10));
     }
 
+    grid(h);
     d_.JwFile_Koment = JwwStringText(h.m_strMemo);
     for (int i = 0; i < kGroups * kLayers; ++i) d_.names.layer[i] = NameText(h.m_aStrLayName[i], 8);
     for (int g = 0; g < kGroups; ++g) d_.names.group[g] = NameText(h.m_aStrGLayName[g], 16);
+  }
+
+  // The header's grid: shown with its divisor (1..4; any other mode not 0 shows it undivided),
+  // pitches (a negative x pitch marks real lengths, else paper lengths) and base point. A header
+  // whose values are no finite numbers leaves the grid the drawing had.
+  void grid(const JWWHead& h) {
+    if (!Finite(h.m_dMemoriX, h.m_dMemoriY, h.m_DpMemoriKijunTen_x, h.m_DpMemoriKijunTen_y)) return;
+    GridSettings& g = d_.grid;
+    g.FGridview = static_cast<uint8_t>(h.m_nMemoriMode <= 4 ? h.m_nMemoriMode : 1);
+    g.FGridType = !std::signbit(h.m_dMemoriX);
+    g.Grd_x = std::abs(h.m_dMemoriX);
+    g.Grd_y = std::abs(h.m_dMemoriY);
+    g.Grd_kx = h.m_DpMemoriKijunTen_x + dx_;
+    g.Grd_ky = h.m_DpMemoriKijunTen_y + dy_;
+    g.Grd_Kakudo = 0;
   }
 
   // A layer or group name as the program keeps names: at most `bytes` bytes of CP932.
@@ -240,10 +250,10 @@ class Converter {
     r.kaisikaku = whole ? 0 : Wrap360(s >= 0 ? a : a + s);
     r.syurokaku = whole ? 0 : Wrap360(s >= 0 ? a + s : a);
     r.katamuki = Wrap360(Deg(e.m_radKatamukiKaku));
-    if (!whole && std::abs(r.syurokaku - r.kaisikaku) < 0.001) return;
+    if (!whole && ArcTooNarrow(r.kaisikaku, r.syurokaku)) return;
     if (!Finite(r.r, r.henpei) || r.r == 0 || r.henpei == 0) return;
     if (!place(r, p) || !Finite(r.ex1, r.ey1, r.r, r.henpei)) return;
-    if (!whole && std::abs(r.syurokaku - r.kaisikaku) < 0.001) return;
+    if (!whole && ArcTooNarrow(r.kaisikaku, r.syurokaku)) return;
     add(r);
   }
 

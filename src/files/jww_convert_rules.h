@@ -1,7 +1,8 @@
-// Small rules the two JWW conversion directions share: finiteness of values from outside, the
-// default font of texts and the JWW open options in force.
+// Small rules the two JWW conversion directions share: finiteness of values from outside, angle
+// wrapping, the narrowest arc a file keeps, the default font of texts and the JWW open options.
 #pragma once
 
+#include "geometry/point_angle.h"
 #include "platform/charset.h"
 #include "settings/program_settings.h"
 
@@ -17,6 +18,25 @@ namespace kelvo::jww_rules {
 template <class... D>
 bool Finite(D... v) {
   return (std::isfinite(v) && ...);
+}
+
+inline double Deg(double rad) { return rad * kRadToDeg; }
+
+// Any finite angle into [0, 360); within one turn of the range the same as NormalizeAngle, so
+// angles far outside it (a file may hold any) still land in it.
+inline double Wrap360(double a) {
+  if (a >= 0 && a < 360) return a;
+  if (a >= -360 && a < 720) return NormalizeAngle(a);
+  const double w = std::fmod(a, 360.0);
+  return w < 0 ? (w + 360.0 < 360.0 ? w + 360.0 : 0.0) : w;
+}
+
+// An arc whose start and end angles (degrees, wrapped) lie closer than this is too narrow to read
+// and is dropped; the writer turns such an arc into a whole figure, which is how it is drawn, so
+// that every arc it writes comes back.
+inline constexpr double kNarrowestArc = 0.001;
+inline bool ArcTooNarrow(double kaisikaku, double syurokaku) {
+  return std::abs(syurokaku - kaisikaku) < kNarrowestArc;
 }
 
 // The font of a text without one, in CP932: "ＭＳ ゴシック".

@@ -66,6 +66,7 @@ class Saver {
       m.m_adMojiD = st.Pitch * 0.1;
       m.m_anMojiCol = TextStylePen(k);
     }
+    grid(h);
     h.m_strMemo = ToCp932(d_.JwFile_Koment);
     for (int i = 0; i < kGroups * kLayers; ++i) h.m_aStrLayName[i] = ToCp932(d_.names.layer[i]);
     for (int g = 0; g < kGroups; ++g) h.m_aStrGLayName[g] = ToCp932(d_.names.group[g]);
@@ -133,6 +134,21 @@ class Saver {
     t.m_bKariten = 0;
   }
 
+  // The drawing's grid into the header: the mode is the divisor (0 hidden; one above 4 shows no
+  // lines, so it is written hidden), a real-length pitch is written negative, the base point
+  // measures from the sheet's centre. The file holds no grid angle. A drawing without pitches
+  // keeps the header's defaults.
+  void grid(JWWHead& h) const {
+    const GridSettings& g = d_.grid;
+    if (g.Grd_x == 0 && g.Grd_y == 0) return;
+    h.m_nMemoriMode = g.FGridview <= 4 ? g.FGridview : 0;
+    const double sign = g.FGridType ? 1.0 : -1.0;
+    h.m_dMemoriX = sign * std::abs(g.Grd_x);
+    h.m_dMemoriY = sign * std::abs(g.Grd_y);
+    h.m_DpMemoriKijunTen_x = g.Grd_kx - dx_;
+    h.m_DpMemoriKijunTen_y = g.Grd_ky - dy_;
+  }
+
   void arc(const Rdata& r, CDataEnko& e) const {
     root(r, e.Root, LinePen(r.col));
     e.m_start_x = r.ex1 - dx_;
@@ -140,14 +156,17 @@ class Saver {
     e.m_dHankei = r.r;
     e.m_dHenpeiRitsu = r.henpei;
     e.m_radKatamukiKaku = r.katamuki * kDegToRad;
-    if (std::abs(r.syurokaku - r.kaisikaku) < 0.00001) {
+    e.m_bZenEnFlg = 0;
+    e.m_radKaishiKaku = NormalizeAngle(r.kaisikaku) * kDegToRad;
+    e.m_radEnkoKaku = NormalizeAngle(r.syurokaku - r.kaisikaku) * kDegToRad;
+    // The reader's test runs on the angles as written, so an arc just at its limit is judged
+    // after the trip through radians, as the reader will judge it.
+    const double a = jww_rules::Deg(e.m_radKaishiKaku);
+    if (std::abs(r.syurokaku - r.kaisikaku) < 0.00001 ||
+        jww_rules::ArcTooNarrow(jww_rules::Wrap360(a), jww_rules::Wrap360(a + jww_rules::Deg(e.m_radEnkoKaku)))) {
       e.m_bZenEnFlg = 1;
       e.m_radKaishiKaku = 0;
       e.m_radEnkoKaku = kWholeSweep;
-    } else {
-      e.m_bZenEnFlg = 0;
-      e.m_radKaishiKaku = NormalizeAngle(r.kaisikaku) * kDegToRad;
-      e.m_radEnkoKaku = NormalizeAngle(r.syurokaku - r.kaisikaku) * kDegToRad;
     }
   }
 

@@ -54,7 +54,7 @@ class TextIn {
   QString wideOf(uint32_t n) {
     if (!r_.ok()) return {};
     if (n % 2 != 0) {
-      r_.fail(QStringLiteral("a text of an odd byte length (%1)").arg(n));
+      r_.fail(QStringLiteral("文字列のバイト数 %1 が奇数です").arg(n));
       return {};
     }
     const char* p = r_.take(n);
@@ -318,7 +318,7 @@ class Reader {
     const uint32_t count = L.current() ? r_.u32() : r_.u16();
     if (!r_.ok()) return;
     if (most != 0 && count > most) {
-      r_.fail(QStringLiteral("%1 entries announced, at most %2 allowed").arg(count).arg(most));
+      r_.fail(QStringLiteral("記録の数 %1 は上限 %2 を超えています").arg(count).arg(most));
       return;
     }
     const size_t countBytes = L.current() ? 4 : 2;

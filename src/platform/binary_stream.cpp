@@ -80,15 +80,15 @@ BinaryReader::BinaryReader(const char* data, size_t size) : data_(data), size_(d
 
 void BinaryReader::fail(const QString& why) {
   if (!error_.isEmpty()) return;  // the first failure is the one worth reporting
-  error_ = QStringLiteral("%1 (at offset %2)")
-               .arg(why.isEmpty() ? QStringLiteral("invalid data") : why)
+  error_ = QStringLiteral("%1（位置 %2）")
+               .arg(why.isEmpty() ? QStringLiteral("データが正しくありません") : why)
                .arg(static_cast<qulonglong>(pos_));
 }
 
 bool BinaryReader::need(size_t n) {
   if (!ok()) return false;
   if (n > size_ - pos_) {
-    fail(QStringLiteral("unexpected end of data: %1 bytes needed, %2 left")
+    fail(QStringLiteral("データが途中で終わっています（%1 バイト必要、残り %2 バイト）")
              .arg(static_cast<qulonglong>(n))
              .arg(static_cast<qulonglong>(size_ - pos_)));
     return false;
@@ -99,7 +99,7 @@ bool BinaryReader::need(size_t n) {
 void BinaryReader::seek(size_t pos) {
   if (!ok()) return;
   if (pos > size_) {
-    fail(QStringLiteral("seek to %1 beyond the end (%2 bytes)")
+    fail(QStringLiteral("位置 %1 はデータの終わり（%2 バイト）を越えています")
              .arg(static_cast<qulonglong>(pos))
              .arg(static_cast<qulonglong>(size_)));
     return;
@@ -115,7 +115,7 @@ bool BinaryReader::canHold(uint64_t count, uint64_t itemSize) {
   if (!ok()) return false;
   const uint64_t left = size_ - pos_;
   if (itemSize != 0 && count > left / itemSize) {
-    fail(QStringLiteral("count %1 of %2-byte items exceeds the %3 bytes left")
+    fail(QStringLiteral("%2 バイトの項目 %1 個は残りの %3 バイトに収まりません")
              .arg(static_cast<qulonglong>(count))
              .arg(static_cast<qulonglong>(itemSize))
              .arg(static_cast<qulonglong>(left)));
@@ -166,7 +166,7 @@ bool BinaryReader::boolean() { return u8() != 0; }
 
 QByteArray BinaryReader::bytes(size_t n) {
   if (n > static_cast<size_t>(std::numeric_limits<qsizetype>::max())) {
-    fail(QStringLiteral("block of %1 bytes too large").arg(static_cast<qulonglong>(n)));
+    fail(QStringLiteral("%1 バイトのブロックは大きすぎます").arg(static_cast<qulonglong>(n)));
     return {};
   }
   if (!need(n)) return {};
@@ -197,7 +197,7 @@ QString BinaryReader::utf16String() {
   const uint32_t count = u32();
   if (!canHold(count, 2)) return {};
   if (count > static_cast<uint32_t>(std::numeric_limits<int>::max() / 2)) {
-    fail(QStringLiteral("string of %1 units too long").arg(count));
+    fail(QStringLiteral("%1 文字の文字列は長すぎます").arg(count));
     return {};
   }
   QString out(static_cast<qsizetype>(count), Qt::Uninitialized);

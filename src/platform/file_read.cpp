@@ -6,13 +6,33 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvo {
+
+QString SystemErrorText(int error) {
+  switch (error) {
+    case ENOENT: return QStringLiteral("ファイルがありません");
+    case EACCES:
+    case EPERM: return QStringLiteral("アクセスが許可されていません");
+    case EISDIR: return QStringLiteral("フォルダーです");
+    case ENOTDIR: return QStringLiteral("途中のフォルダーがありません");
+    case ENAMETOOLONG: return QStringLiteral("名前が長すぎます");
+    case ELOOP: return QStringLiteral("シンボリックリンクが循環しています");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("開いているファイルが多すぎます");
+    case ENOMEM: return QStringLiteral("メモリが足りません");
+    case ENOSPC: return QStringLiteral("ディスクに空きがありません");
+    case EROFS: return QStringLiteral("読み取り専用の場所です");
+    case EIO: return QStringLiteral("入出力エラー");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("使用中です");
+    default: return QStringLiteral("システムエラー %1").arg(error);
+  }
+}
 
 namespace {
 
@@ -21,25 +41,25 @@ namespace {
 bool ReadRegular(const QString& path, int64_t maxBytes, bool wholeOnly, QByteArray& out, QString& reason) {
   const QByteArray native = QFile::encodeName(path);
   if (native.isEmpty()) {
-    reason = QStringLiteral("no file name");
+    reason = QStringLiteral("ファイル名がありません");
     return false;
   }
   // Opened without blocking, so that a FIFO or device named by the caller is refused instead of
   // waited on.
   const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    reason = QStringLiteral("cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    reason = QStringLiteral("開けません（%1）").arg(SystemErrorText(errno));
     return false;
   }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
   if (!ok) {
-    reason = QStringLiteral("cannot be examined (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    reason = QStringLiteral("調べられません（%1）").arg(SystemErrorText(errno));
   } else if (!S_ISREG(st.st_mode)) {
-    reason = QStringLiteral("not a regular file");
+    reason = QStringLiteral("通常のファイルではありません");
     ok = false;
   } else if (st.st_size <= 0 || (wholeOnly && st.st_size > maxBytes) || maxBytes <= 0) {
-    reason = QStringLiteral("unsupported file size (%1 bytes)").arg(static_cast<qint64>(st.st_size));
+    reason = QStringLiteral("扱えない大きさのファイルです（%1 バイト）").arg(static_cast<qint64>(st.st_size));
     ok = false;
   }
   if (ok) {
@@ -56,7 +76,7 @@ bool ReadRegular(const QString& path, int64_t maxBytes, bool wholeOnly, QByteArr
     }
     out.resize(got);
     if (got == 0) {
-      reason = QStringLiteral("cannot be read");
+      reason = QStringLiteral("読めません");
       ok = false;
     }
   }

@@ -17,4 +17,8 @@ bool ReadRegularFile(const QString& path, int64_t maxBytes, QByteArray& out, QSt
 // shorter), under the same rules otherwise: for the few header bytes a file list shows.
 bool ReadRegularFileHead(const QString& path, int64_t maxBytes, QByteArray& out, QString& reason);
 
+// A short Japanese description of the system error number `error` (errno), for the reasons above
+// and other file messages; numbers without one of their own are named by number.
+QString SystemErrorText(int error);
+
 }  // namespace kelvo

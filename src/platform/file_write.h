@@ -19,4 +19,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString& 
 bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice& file, QString& reason)>& produce,
                          QString& reason);
 
+// Why a write to `file` failed, in a short Japanese phrase (for the reason of `produce`).
+QString WriteErrorText(const QIODevice& file);
+
 }  // namespace kelvo

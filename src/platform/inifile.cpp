@@ -73,13 +73,14 @@ MemIniFile::MemIniFile(const QString& fileName) : fileName_(fileName) {
   if (!file.exists()) return;
   if (!file.open(QIODevice::ReadOnly)) {
     loadFailed_ = true;
-    error_ = file.errorString();
+    error_ = file.error() == QFileDevice::PermissionsError ? QStringLiteral("アクセスが許可されていません")
+                                                           : QStringLiteral("開けません");
     return;
   }
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     loadFailed_ = true;
-    error_ = file.errorString();
+    error_ = QStringLiteral("読めません");
     return;
   }
   if (bytes.startsWith(kBom)) bytes.remove(0, 3);
@@ -316,12 +317,12 @@ void MemIniFile::DeleteKey(const QString& section, const QString& key) {
 
 bool MemIniFile::UpdateFile() {
   if (fileName_.isEmpty()) {
-    error_ = QStringLiteral("no file name");
+    error_ = QStringLiteral("ファイル名がありません");
     return false;
   }
   if (loadFailed_) {
     // The object does not hold what the file holds: writing it would lose the rest of the file.
-    error_ = QStringLiteral("%1 could not be read, so it is not overwritten").arg(fileName_);
+    error_ = QStringLiteral("%1 を読めなかったため上書きしません").arg(fileName_);
     return false;
   }
   const QByteArray bytes = QByteArray(kBom) + Text().toUtf8();

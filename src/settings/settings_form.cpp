@@ -262,7 +262,7 @@ QString BadNumberMessage(const QString& field) {
 // ---- Text-style page ----
 
 QString WeightToDigit(int weight) {
-  if (weight >= 200 && weight <= 999) return QString::number(weight / 100);
+  if (weight >= 200 && weight <= 900) return QString::number(weight / 100);
   if (weight == 1000) return QStringLiteral("10");
   return QStringLiteral("1");
 }

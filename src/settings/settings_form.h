@@ -114,7 +114,7 @@ QString BadNumberMessage(const QString& field);
 
 // ---- Text-style page ---------------------------------------------------------------------
 
-// `WeightToDigit`: 100 -> "1", 200..999 -> hundreds, 1000 -> "10", anything else "1".
+// `WeightToDigit`: 100 -> "1", 200..900 -> hundreds, 1000 -> "10", anything else "1".
 QString WeightToDigit(int weight);
 // `DigitToWeight`: 2..10 -> d * 100, any other integer 100; nullopt when `text` is no integer.
 std::optional<int> DigitToWeight(const QString& text);

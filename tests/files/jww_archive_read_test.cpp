@@ -298,47 +298,47 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
     const char* expected;
   };
   const Case cases[] = {
-      {"not a jww", QByteArray("JwwDatb.\x58\x02\0\0", 12), "not a JWW file"},
-      {"too short for the signature", QByteArray("Jww"), "not a JWW file"},
-      {"version 231", withBody([](JwwBytes&) {}, 231).left(12), "version 231"},
-      {"version 229", withBody([](JwwBytes&) {}, 229).left(12), "version 229"},
-      {"header cut", withBody([](JwwBytes&) {}).left(5000), "ends early"},
+      {"not a jww", QByteArray("JwwDatb.\x58\x02\0\0", 12), "JWWファイルではありません"},
+      {"too short for the signature", QByteArray("Jww"), "JWWファイルではありません"},
+      {"バージョン 231", withBody([](JwwBytes&) {}, 231).left(12), "バージョン 231"},
+      {"バージョン 229", withBody([](JwwBytes&) {}, 229).left(12), "バージョン 229"},
+      {"header cut", withBody([](JwwBytes&) {}).left(5000), "途中で終わっています"},
       {"unknown class", withBody([&](JwwBytes& b) { b.u16(1).classRecord("CDataFoo"); PutSen(b, line, 700); }),
-       "unknown class \"CDataFoo\""},
+       "未知のクラス「CDataFoo」"},
       {"class reference to nothing",
-       withBody([&](JwwBytes& b) { b.u16(1).u16(0x8005); PutSen(b, line, 700); }), "class index 5"},
+       withBody([&](JwwBytes& b) { b.u16(1).u16(0x8005); PutSen(b, line, 700); }), "クラスの参照の番号 5 に当たる"},
       {"class reference to an object",
        afterALine([&](JwwBytes& b) {
          b.u16(0x8002);
          PutSen(b, line, 700);
        }),
-       "not a class"},
-      {"object reference to a class", afterALine([](JwwBytes& b) { b.u16(0x0001); }), "not an entity"},
+       "はクラスではありません"},
+      {"object reference to a class", afterALine([](JwwBytes& b) { b.u16(0x0001); }), "前に読んだ要素ではありません"},
       {"object reference to a definition",
        withBody([&](JwwBytes& b) {
          b.u16(0).u16(2).classRecord("CDataList");
          PutList(b, CDataList{}, 700);
          b.u16(0x0002);
        }),
-       "index 2, which is not an entity"},
+       "参照の番号 2 は前に読んだ要素ではありません"},
       {"back reference to a definition inside one",
        withBody([&](JwwBytes& b) {
          b.u16(0).u16(1).classRecord("CDataList");
          PutList(b, CDataList{Root(0, 0, 0, 0, 0, 0), 0, 0, 0, "", 1}, 700);
          b.u16(0x0002);
        }),
-       "not an entity"},
+       "前に読んだ要素ではありません"},
       {"definition announcing more entities than a count holds",
        withBody([&](JwwBytes& b) {
          b.u16(0).u16(1).classRecord("CDataList");
          PutList(b, CDataList{Root(0, 0, 0, 0, 0, 0), 0, 0, 0, "", 0xFFFF}, 700);  // the long count form
          b.u32(0xFFFFFFFF);
        }),
-       "announces 4294967295 entries"},
-      {"object reference ahead", afterALine([](JwwBytes& b) { b.u16(0x0009); }), "object index 9"},
+       "の数 4294967295 は残りの"},
+      {"object reference ahead", afterALine([](JwwBytes& b) { b.u16(0x0009); }), "オブジェクトの参照の番号 9 に当たる"},
       {"long reference ahead",
-       withBody([&](JwwBytes& b) { b.u16(1).u16(0x7FFF).u32(0x80000000u | 77); }), "class index 77"},
-      {"null object", withBody([&](JwwBytes& b) { b.u16(1).u16(0); }), "empty object reference"},
+       withBody([&](JwwBytes& b) { b.u16(1).u16(0x7FFF).u32(0x80000000u | 77); }), "クラスの参照の番号 77 に当たる"},
+      {"null object", withBody([&](JwwBytes& b) { b.u16(1).u16(0); }), "空の参照"},
       {"UTF-16 memo cut short",
        [] {
          JwwBytes b;
@@ -346,7 +346,7 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          // The memo "memo" (04 'm' 'e' 'm' 'o') replaced by a UTF-16 memo announcing 200 characters.
          return b.bytes().left(12) + QByteArray("\xFF\xFE\xFF\xC8m\0e\0", 8);
        }(),
-       "ends early"},
+       "途中で終わっています"},
       {"UTF-16 long string form",
        [] {
          JwwBytes b;
@@ -355,7 +355,7 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          x.replace(12, 5, QByteArray("\xFF\xFE\xFF\xFF\xFF\xFF\x10\0\0\0", 10));
          return x;
        }(),
-       "long string form"},
+       "長い形式の文字列"},
       {"long string form",
        withBody([&](JwwBytes& b) {
          b.u16(1).classRecord("CDataMoji");
@@ -365,20 +365,20 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          for (int i = 0; i < 4; ++i) b.f64(0);
          b.u8(0).u8(0xFF).u16(0xFFFF).u32(70000);
        }),
-       "long string form"},
+       "長い形式の文字列"},
       {"count beyond the file", withBody([&](JwwBytes& b) { b.u16(0xFFFF).u32(0x7FFFFFFF); }), "2147483647"},
       {"definition in the main list",
        withBody([&](JwwBytes& b) {
          b.u16(1).classRecord("CDataList");
          PutList(b, CDataList{}, 700);
        }),
-       "block definition inside the main entity list"},
+       "要素の一覧の中にブロック定義があります"},
       {"entity where a definition belongs",
        withBody([&](JwwBytes& b) {
          b.u16(0).u16(1).classRecord("CDataSen");
          PutSen(b, line, 700);
        }),
-       "where a block definition (CDataList) was expected"},
+       "ブロック定義（CDataList）があるべき所に"},
       {"definition inside a definition",
        withBody([&](JwwBytes& b) {
          b.u16(0).u16(1).classRecord("CDataList");
@@ -386,19 +386,19 @@ TEST(JwwArchiveRead, MalformedFilesAreRefusedWithAClearMessage) {
          b.u16(0x8001);
          PutList(b, CDataList{}, 700);
        }),
-       "block definition inside a block definition"},
+       "ブロック定義の中にブロック定義があります"},
       {"class name too long", withBody([&](JwwBytes& b) { b.u16(1).u16(0xFFFF).u16(700).u16(300).raw(QByteArray(300, 'x')); }),
-       "class name of 300 bytes"},
+       "300 バイトのクラス名"},
       {"image beyond the file", withBody([&](JwwBytes& b) { b.u16(0).u16(0).u32(1).str("a").u32(1000); }),
-       "ends early"},
-      {"missing block count before 700", withBody([&](JwwBytes& b) { b.u16(0); }, 600), "ends early"},
+       "途中で終わっています"},
+      {"missing block count before 700", withBody([&](JwwBytes& b) { b.u16(0); }, 600), "途中で終わっています"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const JwwReadResult r = ReadJwwArchive(c.bytes, "/some/folder/bad.jww");
     EXPECT_FALSE(r.archive);
     EXPECT_TRUE(r.error.startsWith("bad.jww: ")) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.expected))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.expected))) << r.error.toStdString();
   }
 }
 
@@ -416,7 +416,7 @@ TEST(JwwArchiveRead, CheckGivesTheHeaderWithoutStrings) {
 
   const JwwCheckResult bad = CheckJwwArchive(QByteArray("JwwData.\x01\x01\0\0", 12), "c.jww");
   EXPECT_FALSE(bad.ok);
-  EXPECT_TRUE(bad.error.contains("version 257"));
+  EXPECT_TRUE(bad.error.contains(QString::fromUtf8("バージョン 257")));
 }
 
 // Strings of the UTF-16 form (FF FE FF, a length in characters, UTF-16LE) read in both length

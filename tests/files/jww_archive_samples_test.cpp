@@ -226,8 +226,8 @@ TEST(JwwArchiveFiles, UnreadableNamesGiveAMessage) {
     const char* start;
   } cases[] = {
       {test::DataPath("no-such-file.jww"), "no-such-file.jww: "},
-      {fifo, "pipe.jww: not a regular file"},
-      {dir.filePath("folder.jww"), "folder.jww: not a regular file"},
+      {fifo, "pipe.jww: 通常のファイルではありません"},
+      {dir.filePath("folder.jww"), "folder.jww: 通常のファイルではありません"},
       {empty, "empty.jww: "},
   };
   for (const auto& c : cases) {

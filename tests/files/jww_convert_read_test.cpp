@@ -130,6 +130,37 @@ TEST(JwwConvertRead, HeaderSetsScalesStatesNamesAndStyles) {
   EXPECT_EQ(Open(a)->FWriteGrupe_No, 15);
 }
 
+TEST(JwwConvertRead, HeaderGridBecomesTheDrawingsGrid) {
+  const GridSettings before{2, false, 910, 910, 1, 2, 30};  // what the drawing had
+  const struct {
+    const char* name;
+    uint32_t mode;
+    double x, y, kx, ky;
+    GridSettings expected;  // on paper code 4 (A4: half sheet 148.5 x 105.5)
+  } cases[] = {
+      {"shown undivided, paper pitch", 1, 9, 9, -148.5, -105, {1, true, 9, 9, 0, 0.5, 0}},
+      {"quarters", 4, 5, 2.5, 0, 0, {4, true, 5, 2.5, 148.5, 105.5, 0}},
+      {"a mode beyond 4 shows it undivided", 77, 5, 5, 0, 0, {1, true, 5, 5, 148.5, 105.5, 0}},
+      {"hidden", 0, 5, 5, 0, 0, {0, true, 5, 5, 148.5, 105.5, 0}},
+      {"a negative pitch is a real length", 2, -910, -455, 10, 10, {2, false, 910, 455, 158.5, 115.5, 0}},
+      {"a value that is no number keeps the grid", 1, kNaN, 5, 0, 0, before},
+      {"an infinite base point keeps the grid", 1, 5, 5, 0, kInf, before},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JwwArchive a = Archive(4);
+    a.JWWHd.m_nMemoriMode = c.mode;
+    a.JWWHd.m_dMemoriX = c.x;
+    a.JWWHd.m_dMemoriY = c.y;
+    a.JWWHd.m_DpMemoriKijunTen_x = c.kx;
+    a.JWWHd.m_DpMemoriKijunTen_y = c.ky;
+    Drawing d;
+    d.grid = before;
+    ASSERT_TRUE(JwwToDrawing(a, d, {}).ok);
+    EXPECT_EQ(d.grid, c.expected);
+  }
+}
+
 TEST(JwwConvertRead, PenOptionsChooseWhatComesFromTheFile) {
   JwwArchive a = Archive();
   a.JWWHd.m_Pen[0].m_m_aPenColor = 0x112233;

@@ -317,6 +317,72 @@ TEST(JwwConvertRoundTrip, EveryKindComesBack) {
   EXPECT_EQ(Write(*Read(second)), second);
 }
 
+// Every arc written comes back: one narrower than the reader keeps (start and end closer than
+// 0.001 degrees) is written as the whole figure it is drawn as, never as an arc the reader drops.
+TEST(JwwConvertRoundTrip, NarrowArcsComeBackAtTheReadersLimit) {
+  const struct {
+    const char* name;
+    double start, end;
+    bool whole;  // comes back as a whole figure (angles 0)
+  } cases[] = {
+      {"0.00085 degrees", 10, 10.00085, true},
+      {"just under the limit", 10, 10.000999, true},
+      {"under the writer's own limit", 10, 10.000005, true},
+      {"near 360, under the limit", 359.999, 359.9995, true},
+      {"just over the limit", 10, 10.0011, false},
+      {"past 360 the angles lie far apart", 359.9996, 0.0001, false},
+      {"nearly whole", 0, 359.9995, false},
+  };
+  Drawing d;
+  for (const auto& c : cases) d.store.Filedata_add(Arc(100, 100, 1000, c.start, c.end));
+  // At the limit itself the trip through radians decides; either way the arc must come back.
+  d.store.Filedata_add(Arc(100, 100, 1000, 10, 10.001));
+  d.store.Filedata_add(Arc(100, 100, 1000, 123.456, 123.457));
+  const auto back = Read(Write(d));
+  ASSERT_EQ(back->store.Fdata.size(), d.store.Fdata.size());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const Rdata& b = back->store.Fdata[i];
+    EXPECT_EQ(b.r, 1000);
+    if (cases[i].whole) {
+      EXPECT_EQ(b.kaisikaku, 0);
+      EXPECT_EQ(b.syurokaku, 0);
+    } else {
+      EXPECT_NEAR(b.kaisikaku, cases[i].start, 1e-9);
+      EXPECT_NEAR(b.syurokaku, cases[i].end, 1e-9);
+    }
+  }
+  // What was read is written again unchanged.
+  EXPECT_EQ(Write(*back), Write(*Read(Write(*back))));
+}
+
+TEST(JwwConvertWrite, GridGoesIntoTheHeader) {
+  const struct {
+    const char* name;
+    GridSettings grid;
+    uint32_t mode;
+    double x, y, kx, ky;  // as the header holds them (base point from the A4 sheet's centre)
+  } cases[] = {
+      {"paper pitch, shown in halves", {2, true, 9.1, 4.5, 10, 20, 0}, 2, 9.1, 4.5, 10 - 148.5, 20 - 105.5},
+      {"real pitch is written negative", {1, false, 910, 455, 0, 0, 0}, 1, -910, -455, -148.5, -105.5},
+      {"hidden keeps its pitch", {0, true, 5, 5, 148.5, 105.5, 0}, 0, 5, 5, 0, 0},
+      {"a divisor that shows nothing is hidden", {9, true, 5, 5, 148.5, 105.5, 0}, 0, 5, 5, 0, 0},
+      {"no pitch keeps the defaults", {3, false, 0, 0, 7, 7, 0}, 0, 5, 5, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawing d;
+    d.FPapa_No = 4;  // A4
+    d.grid = c.grid;
+    const JWWHead h = DrawingToJww(d).JWWHd;
+    EXPECT_EQ(h.m_nMemoriMode, c.mode);
+    EXPECT_DOUBLE_EQ(h.m_dMemoriX, c.x);
+    EXPECT_DOUBLE_EQ(h.m_dMemoriY, c.y);
+    EXPECT_DOUBLE_EQ(h.m_DpMemoriKijunTen_x, c.kx);
+    EXPECT_DOUBLE_EQ(h.m_DpMemoriKijunTen_y, c.ky);
+  }
+}
+
 TEST(JwwConvertFiles, FailuresNameTheFileAndKeepThePreviousOne) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -175,7 +175,7 @@ TEST(BinaryReader, TruncatedInputFailsAtEveryType) {
       BinaryReader r(full.left(static_cast<qsizetype>(have)));
       EXPECT_TRUE(c.read(r));
       EXPECT_FALSE(r.ok());
-      EXPECT_TRUE(r.error().contains("offset")) << r.error().toStdString();
+      EXPECT_TRUE(r.error().contains(QString::fromUtf8("（位置 "))) << r.error().toStdString();
       EXPECT_EQ(r.remaining(), 0u);
       // Sticky: a later read that would fit on its own still gives zero.
       BinaryReader again(full.left(static_cast<qsizetype>(have)));
@@ -190,7 +190,7 @@ TEST(BinaryReader, FirstErrorIsKeptWithItsOffset) {
   EXPECT_EQ(r.u16(), 0x0201);
   EXPECT_EQ(r.u32(), 0u);
   const QString first = r.error();
-  EXPECT_TRUE(first.contains("offset 2")) << first.toStdString();
+  EXPECT_TRUE(first.contains(QString::fromUtf8("（位置 2）"))) << first.toStdString();
   r.fail("later problem");
   r.seek(0);
   EXPECT_EQ(r.u8(), 0);

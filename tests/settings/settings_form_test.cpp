@@ -112,8 +112,10 @@ TEST(SettingsForm, ABadNumberStoresNothingAndNamesTheControl) {
 }
 
 TEST(SettingsForm, WeightDigits) {
-  const std::pair<int, const char*> shown[] = {{250, "2"}, {0, "1"}, {50, "1"}, {950, "9"},
-                                               {1100, "1"}, {100, "1"}, {1000, "10"}, {900, "9"}};
+  // Weights past 900 but short of 1000 are no weight the dialog offers: they show as "1".
+  const std::pair<int, const char*> shown[] = {
+      {250, "2"}, {0, "1"},   {50, "1"},    {950, "1"}, {901, "1"}, {999, "1"}, {899, "8"},
+      {200, "2"}, {1100, "1"}, {100, "1"}, {1000, "10"}, {900, "9"}, {199, "1"}};
   for (auto [weight, digit] : shown) EXPECT_EQ(WeightToDigit(weight), QString::fromLatin1(digit)) << weight;
   EXPECT_EQ(DigitToWeight(QStringLiteral("1")), 100);
   EXPECT_EQ(DigitToWeight(QStringLiteral("10")), 1000);

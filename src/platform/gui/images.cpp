@@ -94,7 +94,7 @@ PictureLoad LoadPicture(const QString& path, PictureKind kind, bool toBitmap) {
   auto pic = std::make_shared<Picture>();
   if (kind == PictureKind::Metafile) {
     if (!MetafileSize(bytes, pic->width, pic->height)) {
-      result.error = QStringLiteral("%1: not a metafile").arg(path);
+      result.error = QStringLiteral("%1: メタファイルではありません").arg(path);
       return result;
     }
     pic->metafile = bytes;
@@ -109,10 +109,10 @@ PictureLoad LoadPicture(const QString& path, PictureKind kind, bool toBitmap) {
   QSize size;
   switch (ReadBoundedImage(reader, image, size)) {
     case BoundedRead::TooLarge:
-      result.error = QStringLiteral("%1: image too large (%2 x %3)").arg(path).arg(size.width()).arg(size.height());
+      result.error = QStringLiteral("%1: 画像が大きすぎます（%2 x %3）").arg(path).arg(size.width()).arg(size.height());
       return result;
     case BoundedRead::Failed:
-      result.error = QStringLiteral("%1: %2").arg(path, reader.errorString());
+      result.error = QStringLiteral("%1: 画像として読めません").arg(path);
       return result;
     case BoundedRead::Ok:
       break;
@@ -125,7 +125,7 @@ PictureLoad LoadPicture(const QString& path, PictureKind kind, bool toBitmap) {
     image = image.convertToFormat(QImage::Format_RGB888);
   }
   if (image.isNull()) {
-    result.error = QStringLiteral("%1: out of memory").arg(path);
+    result.error = QStringLiteral("%1: メモリが足りません").arg(path);
     return result;
   }
   pic->width = image.width();

@@ -59,7 +59,7 @@ bool TFKelvo1::BatchOpen(const QString& fileName, QString* notKept) {
 
 bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why) {
   WaitCursor wait;
-  Drawing& d = canvas_->core().drawing();
+  Drawing& d = canvas_->core().DrawingToSave();
   const QString ext = DrawingFileExtension(targetName);
   if (!DrawingFileKindOf(targetName)) return false;
   // An empty drawing gives no DXF file, as in save as.

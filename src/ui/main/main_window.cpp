@@ -355,11 +355,14 @@ void TFKelvo1::ShowTitle() {
 }
 
 std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
-  // A file replaces the elements, paper and scales; the look the user configured stays.
-  const Drawing& current = canvas_->core().drawing();
+  // A file replaces the elements, paper and scales; the look the user configured stays, and so
+  // does the grid unless the file holds one.
+  const TcadBox& c = canvas_->core();
+  const Drawing& current = c.drawing();
   auto fresh = std::make_unique<Drawing>();
   fresh->CopyLookFrom(current);
   fresh->FPapa_No = current.FPapa_No;
+  fresh->grid = c.Grid();
   return fresh;
 }
 
@@ -373,6 +376,7 @@ bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
   c.AdoptDrawing(std::move(r.drawing));
   scaleStep_.Forget();
   c.All_Esc(false);
+  SpeedButtong1->setChecked(c.FGridview != 0);  // the file's grid may be shown or hidden
   session.update_data = false;
   RefreshCanvas();
   Papabox1->setCurrentIndex(PaperBoxIndex(c.FPapa_No()));

@@ -61,14 +61,14 @@ void TFKelvo1::N29Click() {
 }
 
 bool TFKelvo1::Action48Execute() {
-  Drawing& d = canvas_->core().drawing();
+  Drawing& d = canvas_->core().DrawingToSave();
   const DrawingSession::Result r = session.OverwriteSave(d);
   if (r.outcome == DrawingSession::Outcome::NeedsSaveAs) return N15Click();
   return r.outcome == DrawingSession::Outcome::Done;
 }
 
 void TFKelvo1::Timer1Timer() {
-  const QString text = session.Timer1Timer(canvas_->core().drawing(), ExePath);
+  const QString text = session.Timer1Timer(canvas_->core().DrawingToSave(), ExePath);
   if (text.isEmpty()) return;
   if (text == kBackupDone) canvas_->core().file_Msg(text);
   else StatusPanels[2]->setText(text);  // the drawing is not backed up: say so where it stays
@@ -111,7 +111,7 @@ void TFKelvo1::Open1Click() {
 }
 
 bool TFKelvo1::N15Click() {
-  Drawing& d = canvas_->core().drawing();
+  Drawing& d = canvas_->core().DrawingToSave();
   if (!DrawingSession::CanSaveAs(d)) return false;
   TShelview dialog(session.SaveFilePath, this);
   ConfigureFileDialog(dialog);

@@ -222,6 +222,11 @@ void TShelview::Open_Save_Han(bool _Han, int /*_ColumnToSort*/, bool _Column_sor
     ToolBar1->hide();
     Edit2->setText(JwFile_Koment);
     SpeedButton1->setChecked(false);
+    // The backup is opened, never saved as.
+    ComboBox1->blockSignals(true);
+    while (ComboBox1->count() > kDrawingFileTypes) ComboBox1->removeItem(ComboBox1->count() - 1);
+    ComboBox1->blockSignals(false);
+    if (typeIndex >= kDrawingFileTypes) ShowType(0);
   } else {
     setWindowTitle(QStringLiteral("ﾌｧｲﾙ開く"));
     Panel2->hide();
@@ -298,21 +303,26 @@ void TShelview::ChooseFolder(const QString& folder) {
 }
 
 void TShelview::ShowType(int index) {
-  typeIndex = FileDialogTypeIndex(index);
+  typeIndex = index >= 0 && index < ComboBox1->count() ? index : 0;
   ComboBox1->blockSignals(true);
   ComboBox1->setCurrentIndex(typeIndex);
   ComboBox1->blockSignals(false);
-  const bool comment = kFileDialogTypes[static_cast<size_t>(typeIndex)].commentEnabled;
+  const bool comment = FileDialogTypeAt(typeIndex).commentEnabled;
   Edit2->setEnabled(comment);
   CommentLabel->setEnabled(comment);
 }
 
 void TShelview::ChooseType(int index) {
+  // The comment stays whatever the type: a kind that holds none leaves it unused, and the next
+  // kind chosen that holds one writes it.
   ShowType(index);
-  if (kFileDialogTypes[static_cast<size_t>(typeIndex)].commentEmptied) Edit2->clear();
-  settings().nativeOpen.fileType = static_cast<uint8_t>(typeIndex);
+  RememberType();
   FillList();
   ShellTreeView1->setFocus();
+}
+
+void TShelview::RememberType() {
+  if (typeIndex < kDrawingFileTypes) settings().nativeOpen.fileType = static_cast<uint8_t>(typeIndex);
 }
 
 void TShelview::SelectRow(int row) {
@@ -381,7 +391,7 @@ void TShelview::OpenClick() {
   hantei = true;
   ClearPreview();
   FileName = Fsname;
-  settings().nativeOpen.fileType = static_cast<uint8_t>(typeIndex);
+  RememberType();
   accept();
 }
 
@@ -393,14 +403,14 @@ void TShelview::SaveClick() {
     return;
   }
   FileName = QDir::cleanPath(QDir(SaveFilePath).absoluteFilePath(
-      name + QString::fromUtf8(kFileDialogTypes[static_cast<size_t>(typeIndex)].extension)));
+      name + QString::fromUtf8(FileDialogTypeAt(typeIndex).extension)));
   if (QFileInfo::exists(FileName) &&
       !Agreed(dialogs().message(kOverwriteQuestion, MsgKind::Warning, MsgButtons::OkCancel))) {
     return;
   }
   // A type that holds no comment (its edit disabled) leaves the drawing's comment as it was.
   if (Edit2->isEnabled()) JwFile_Koment = Edit2->text();
-  settings().nativeOpen.fileType = static_cast<uint8_t>(typeIndex);
+  RememberType();
   hantei = true;
   accept();
 }

@@ -112,6 +112,8 @@ class TShelview : public QDialog {
   void ShowStartFolder(const QString& folder);
   // The type box and the comment edit show type `index` (the box's change event not raised).
   void ShowType(int index);
+  // Keeps the chosen type for the next dialog, unless it is the backup.
+  void RememberType();
   // The listed folder with a trailing separator.
   QString FolderWithSeparator() const;
   // True when `path` names a regular file directly inside the listed folder.

@@ -10,8 +10,10 @@
 
 namespace kelvo {
 
-int FileDialogTypeIndex(int stored) {
-  return stored >= 0 && stored < static_cast<int>(kFileDialogTypes.size()) ? stored : 0;
+int FileDialogTypeIndex(int stored) { return stored >= 0 && stored < kDrawingFileTypes ? stored : 0; }
+
+const FileDialogType& FileDialogTypeAt(int index) {
+  return kFileDialogTypes[index >= 0 && index < static_cast<int>(kFileDialogTypes.size()) ? static_cast<size_t>(index) : 0];
 }
 
 int FileDialogTypeOf(const QString& fileName) {
@@ -40,7 +42,7 @@ QString FileListDateText(const QDateTime& modified) {
 }
 
 std::vector<FileListRow> FillFileList(const QString& folder, int typeIndex) {
-  const FileDialogType& type = kFileDialogTypes[static_cast<size_t>(FileDialogTypeIndex(typeIndex))];
+  const FileDialogType& type = FileDialogTypeAt(typeIndex);
   std::vector<FileListRow> rows;
   if (folder.isEmpty()) return rows;
   const QDir dir(folder);
@@ -52,7 +54,7 @@ std::vector<FileListRow> FillFileList(const QString& folder, int typeIndex) {
     if (!info.isFile()) continue;
     FileListRow row;
     row.caption = info.fileName();
-    row.comment = Trim(ReadListComment(info.filePath(), static_cast<DrawingListType>(FileDialogTypeIndex(typeIndex))));
+    row.comment = Trim(ReadListComment(info.filePath(), type.listType));
     row.size = FileListSizeText(info.size());
     row.date = FileListDateText(info.lastModified());
     rows.push_back(std::move(row));

@@ -15,23 +15,30 @@ namespace kelvo {
 
 // One entry of the type box.
 struct FileDialogType {
-  const char* caption;    // the type box's item
-  const char* pattern;    // kakucyo_Si: the search pattern ("*.kdv")
-  const char* extension;  // kakucyoSi_Bubun: the extension with its dot (".kdv")
-  bool commentEmptied;    // choosing the type empties the comment edit
-  bool commentEnabled;    // the comment edit (and its label) can be used
+  const char* caption;       // the type box's item
+  const char* pattern;       // kakucyo_Si: the search pattern ("*.kdv")
+  const char* extension;     // kakucyoSi_Bubun: the extension with its dot (".kdv")
+  DrawingListType listType;  // how the list reads a file's comment
+  bool commentEnabled;       // the comment edit (and its label) can be used
 };
-inline constexpr std::array<FileDialogType, 4> kFileDialogTypes{{
-    {"kdv (Kelvoﾌｧｲﾙ）", "*.kdv", ".kdv", false, true},
-    {"jww ", "*.jww", ".jww", true, true},
-    {"ｊwc ", "*.jwc", ".jwc", false, true},
-    {"dxf ", "*.dxf", ".dxf", true, false},
+// The four drawing kinds, then the periodic backup, which is a native file: the open dialog offers
+// it so that a drawing can be recovered, the save dialog offers only the first four.
+inline constexpr std::array<FileDialogType, 5> kFileDialogTypes{{
+    {"kdv (Kelvoﾌｧｲﾙ）", "*.kdv", ".kdv", DrawingListType::Native, true},
+    {"jww ", "*.jww", ".jww", DrawingListType::Jww, true},
+    {"ｊwc ", "*.jwc", ".jwc", DrawingListType::Jwc, true},
+    {"dxf ", "*.dxf", ".dxf", DrawingListType::Dxf, false},
+    {"kvb (ﾊﾞｯｸｱｯﾌﾟ)", "*.kvb", ".kvb", DrawingListType::Native, true},
 }};
+// The types the save dialog offers and the settings remember (the backup is neither).
+inline constexpr int kDrawingFileTypes = 4;
 
 // The type index a remembered byte gives: a value outside 0..3 gives 0.
 int FileDialogTypeIndex(int stored);
 // The type a file name's extension chooses: ".jwc" 2, ".dxf" 3, ".jww" 1, any other 0.
 int FileDialogTypeOf(const QString& fileName);
+// The entry of type `index`; an index outside the table gives the native type.
+const FileDialogType& FileDialogTypeAt(int index);
 
 // One row of the list: the caption and its three sub-items.
 struct FileListRow {

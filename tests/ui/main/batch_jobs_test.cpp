@@ -55,9 +55,12 @@ class BatchJobsTest : public testing::Test {
     d.store.data_add(Line(20, 80 + shift, 150, 80));
     ASSERT_TRUE(SaveDrawing(P(name), d).ok) << name;
   }
-  // What the batch must write: the source read into a fresh drawing and saved as `target`.
-  QByteArray Expected(const char* source, const char* target) {
-    std::unique_ptr<Drawing> d = w->FreshDrawing();
+  // What the batch must write: the source read into a fresh drawing and saved as `target`. A
+  // source that holds no grid keeps the grid the canvas had before it (`grid`).
+  QByteArray Expected(const char* source, const char* target, const GridSettings* grid = nullptr,
+                      std::unique_ptr<Drawing> fresh = nullptr) {
+    std::unique_ptr<Drawing> d = fresh ? std::move(fresh) : w->FreshDrawing();
+    if (grid) d->grid = *grid;
     EXPECT_TRUE(OpenDrawing(P(source), *d).ok);
     d->store.Mozi_seiri();
     const QString path = dir.filePath(QStringLiteral("expected_") + QString::fromLatin1(target));
@@ -82,18 +85,23 @@ TEST_F(BatchJobsTest, ConversionWritesReadableSourcesAndLeavesTheOthersTargetsAl
   Write(P("a_out.jww"), "old");
 
   const QByteArray a = Expected("a.kdv", "a_out.jww"), b = Expected("b.jww", "b_out.dxf"),
-                   c = Expected("c.dxf", "c_out.kdv"), dj = Expected("d.jwc", "d_out.kdv"),
+                   dj = Expected("d.jwc", "d_out.kdv"),
                    aj = Expected("a.kdv", "a_out.jwc");
   w->FRenf = {{true, P("a.kdv"), P("a_out.jww")},     {true, P("b.jww"), P("b_out.dxf")},
               {true, P("bad.jww"), P("bad_out.dxf")},  {true, P("c.dxf"), P("c_out.kdv")},
               {false, P("a.kdv"), P("skipped.kdv")},   {true, P("bad.kdv"), P("bad2_out.jww")},
               {true, P("note.txt"), P("note_out.kdv")}, {true, P("d.jwc"), P("d_out.kdv")},
               {true, P("a.kdv"), P("a_out.jwc")}};
+  std::unique_ptr<Drawing> cFresh = w->FreshDrawing();  // the look the batch starts from
   const QStringList failed = w->Renzoku_f_hen();
 
   EXPECT_EQ(Bytes(P("a_out.jww")), a);
   EXPECT_EQ(Bytes(P("b_out.dxf")), b);
-  EXPECT_EQ(Bytes(P("c_out.kdv")), c);
+  // The DXF source holds no grid: its target carries the canvas's grid of that moment, which
+  // the sources before it set; everything else is what the source gives.
+  Drawing cOut;
+  ASSERT_TRUE(OpenDrawing(P("c_out.kdv"), cOut).ok);
+  EXPECT_EQ(Bytes(P("c_out.kdv")), Expected("c.dxf", "c_out.kdv", &cOut.grid, std::move(cFresh)));
   EXPECT_EQ(Bytes(P("d_out.kdv")), dj);
   EXPECT_EQ(Bytes(P("a_out.jwc")), aj);
   EXPECT_EQ(Bytes(P("bad_out.dxf")), QByteArray("keep me"));

@@ -249,7 +249,7 @@ TEST_F(FileDialogTest, SaveAsDxfKeepsTheDrawingComment) {
   Open(true);
   dlg->ComboBox1->setCurrentIndex(3);
   EXPECT_FALSE(dlg->Edit2->isEnabled());
-  EXPECT_TRUE(dlg->Edit2->text().isEmpty());
+  EXPECT_EQ(dlg->Edit2->text(), QStringLiteral("現在の図面"));  // kept, unused, for the next type
   dlg->Edit1->setText(QStringLiteral("export"));
   Press(dlg->ToolBar2, QStringLiteral("  保存  "));
   EXPECT_TRUE(dlg->hantei);
