@@ -78,7 +78,7 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
         su_y = H.y - Dstart.y;
         put(Kold);
       } else if (step == on1 && rightButton) {
-        su_x = su_y = -9000;
+        su_x = su_y = kNoDisplacement;
         put(Kold);
       } else wrote = false;
       if (wrote) P_Switch = true;
@@ -86,10 +86,10 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
       put(Dold);
       put(Dstart);
     } else if (step == on1 && (gesture || s == dtIdoFree) && rightButton) {
-      su_x = su_y = -9000;
+      su_x = su_y = kNoDisplacement;
       put(Kold);
     } else if (step == on1 && s == dtCopyFree) {
-      su_x = su_y = -9000;
+      su_x = su_y = kNoDisplacement;
       if (rightButton) put(Kold);
       else Kold = H;
       RenzokucopyHan = leftButton;
@@ -179,14 +179,14 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
     const bool deforming = s == dtCopyHenkeiZukei;
     if (step != (deforming ? on1 : _off)) wrote = false;
     else if (onLine) {
-      su_x = su_y = -9000;
+      su_x = su_y = kNoDisplacement;
       put(Kold);
       put(Dold);
     } else if (rightButton) {
-      su_x = su_y = -9000;
+      su_x = su_y = kNoDisplacement;
       put(Kold);
     } else if (leftButton) {
-      if (!deforming) su_x = su_y = -9000;
+      if (!deforming) su_x = su_y = kNoDisplacement;
       Kold = H;
       RenzokucopyHan = true;
     } else wrote = false;
@@ -268,7 +268,7 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
       put(Dstart);
       RenzokucopyHan = false;
     } else if (leftButton) {
-      su_x = su_y = -9000;
+      su_x = su_y = kNoDisplacement;
       Kold = H;
       RenzokucopyHan = true;
     } else wrote = false;

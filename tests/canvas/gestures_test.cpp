@@ -2,6 +2,7 @@
 // canvas with a small two-point line command: offers by distance and direction, requests on
 // release, pans, the line midpoint, the two-point and point-on-line sub-modes, and XOR balance.
 #include "aids_fixture.h"
+#include "geometry/point_angle.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,7 @@ TEST(HandBack, FreeCopySecondStepLeftGivesThePointAndContinuousCopyRightTheMidpo
     EXPECT_EQ(b.FButonType, dtCopyFree);
     EXPECT_EQ(b.Kold, left ? (Tpointdbl{150, 100}) : (Tpointdbl{80, 60}));
     EXPECT_EQ(b.RenzokucopyHan, left);
-    EXPECT_EQ(b.su_x, -9000);
+    EXPECT_EQ(b.su_x, kNoDisplacement);
   }
 }
 
