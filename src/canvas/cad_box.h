@@ -399,8 +399,16 @@ class TcadBox : public CommandInFlight {
   // The gesture tracker a move handler calls first with its state c; true while the move is
   // taken by a gesture (the handler then skips its own move work).
   bool DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, double y);
-  // Carries out a pending gesture offer on release (before the release handler of the state).
+  // Carries out a pending gesture offer on release (before the release handler of the state):
+  // the target's gesture row when one is registered, else the canvas's own.
   void DragGestureExecute(TMouseButton Button, TShiftState Shift, double x, double y);
+  // Offers the gesture target from the state `from`, showing the hint by kind (0 none, 1 pop-up,
+  // 2 pop-up highlighted, 3 canvas message); true, the tracker's answer.
+  bool OfferGesture(Sbuttontype from, Sbuttontype target, const QString& hint, int kind);
+  // The second step of a two-point command entered by a gesture: the point snapped at the press
+  // becomes Dold (marked) and `state` current waiting for its second point; false, with a
+  // message, when no point is there.
+  bool SecondPointFromPress(Sbuttontype state);
 
   // ---- Interaction aids: point-reading sub-modes and hand-backs (point_reading.cpp) --------
   // The gesture hand-back: the point goes to the interrupted command (state dtsencyuten only).
@@ -553,7 +561,7 @@ class TcadBox : public CommandInFlight {
   // ---- Fields: working data of individual commands -------------------------------------------
   Rdata Hiroi_Data, HEndata;
   bool HEncenterHan = false, Hiki_LRHan = false;
-  bool Paramet_Han = false, FpgHani_Han = false, Maetanren_Han = false, Fukusen_ikou = false;
+  bool Paramet_Han = false, FpgHani_Han = false, Maetanren_Han = false;
   bool FMRenketuType = false, FmoziSakiAto = false, mozi_saku_han = false, RenzokucopyHan = false;
   bool Hani_kiokuAru = false;
   int32_t HHeikoEncyoku = 0, Cyusen_ban = 0;
@@ -606,13 +614,11 @@ class TcadBox : public CommandInFlight {
   void RedrawNow(const QRect& area);
   QRect pendingRedraw_;
   void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
+  bool SnapAtPress(Tpointdbl& p);  // the point snapped at the last press (DNstart)
   // The point reading of a gesture release (midpoint of a line, two-point sub-mode, circle point).
   void GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs);
-  // Who hands a read point back: the midpoint sub-mode, the gesture executor, the point-on-line
-  // sub-mode.
-  enum class HandBackSource { Midpoint, Gesture, OnLine };
-  // Writes the point into the interrupted command's pending points by its state and step; true
-  // when a row wrote (the interrupted state is current again).
+  // Writes the point into the interrupted command's pending points through the interrupted
+  // state's hand-back row; true when the row wrote (the interrupted state is current again).
   bool HandBackPoint(HandBackSource src, const Tpointdbl& P, double releaseX, double releaseY);
   Tpointdbl ReadOffset() const;  // the command offset added to read points
   // A construction click: left the cursor, right a snapped point (marked); false when nothing.

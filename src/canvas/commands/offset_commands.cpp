@@ -12,6 +12,7 @@
 #include "geometry/point_angle.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace kelvo {
@@ -43,10 +44,13 @@ struct OffsetInFlight {
 OffsetInFlight& Running(TcadBox& box) { return box.InFlightRecord<OffsetInFlight>(); }
 
 // What the offset commands remember across a cancel: the corner join's last right-button commit
-// (the join checks that the remembered line is still the element just before the new one).
+// (the join checks that the remembered line is still the element just before the new one), and
+// the return to dtFukusen after an end-point offset the gesture started, which the gesture's own
+// cancel must not forget.
 struct OffsetMemory {
   bool chainOn = false;  // the line of the last right-button offset commit is remembered
   Rdata chainLine;       // that line as stored: the only earlier line a corner join takes
+  bool Fukusen_ikou = false;  // the end-point offset returns to dtFukusen after its commit
 };
 OffsetMemory& Memory(TcadBox& box) { return box.KeptRecord<OffsetMemory>(); }
 
@@ -464,7 +468,7 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
     case _off:
       box.SunPo.Ren_kazu = 1;
       box.PostPanelMessage(1140);
-      box.Fukusen_ikou = false;
+      Memory(box).Fukusen_ikou = false;
       if (HitLineOrTextAt(box, box.Hit_sen, 1, box.Dstart.x, box.Dstart.y)) {
         box.FB_Switch = on1;
         box.P_Switch = true;
@@ -495,13 +499,42 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
       CommitParallels(box, n, P, static_cast<uint8_t>(100 + box.FPentyp), box.FPenwidth);
       box.PostPanelMessage(1124);
       box.FB_Switch = _off;
-      if (box.Fukusen_ikou) box.FButonType = dtFukusen;
+      if (Memory(box).Fukusen_ikou) box.FButonType = dtFukusen;
       break;
     }
     default:
       break;
   }
   box.S_button = none;
+}
+
+// A read point handed back at the second step: the point the offset goes through (on a picked
+// line also the ends of the two-point variant).
+bool OffsetHandBack(TcadBox& box, Sbuttontype, HandBack& h) {
+  if (h.step != on1 || !h.right) return false;
+  if (h.onLine) {
+    h.Put(box.Dold);
+    h.Put(box.Dstart);
+  }
+  h.Put(box.Kold);
+  return true;
+}
+
+// A left drag straight right at the second step turns to the offset between end points (and back
+// after its commit); a right drag straight right before a pick starts the two-point offset.
+std::optional<bool> OffsetGestureOffer(TcadBox& box, const GestureDrag& d) {
+  if (d.sector != 0) return std::nullopt;
+  if (d.left && box.FB_Switch == on1) {
+    Memory(box).Fukusen_ikou = true;
+    return box.OfferGesture(d.state, dtFukuSenTanbu, QStringLiteral("端点変更"), 3);
+  }
+  if (!d.left && box.FB_Switch == _off) {
+    box.ShowCanvasMessage(QStringLiteral("2点間複線"), false);
+    box.HitButonType = dtFukusenten;
+    box.Hit_Hantei = true;
+    return true;
+  }
+  return std::nullopt;
 }
 
 void FukusenEsc(TcadBox& box) {
@@ -608,6 +641,16 @@ void RegisterOffsetCommands(HandlerTable& t) {
   t.RegisterRelease("dtFukuSenTanbu_MouseUp", TanbuUp);
   t.RegisterCancelStep("Fukusen_esc", FukusenEsc);
   t.RegisterCancelStep("dtFukuen_Esc", FukuenEsc);
+  t.RegisterHandBack("dtFukusen", OffsetHandBack);
+  t.RegisterHandBack("dtFukuen", OffsetHandBack);
+  t.RegisterGestureOffer("dtFukusen", OffsetGestureOffer);
+  t.RegisterGestureExecute("dtFukuSenTanbu", [](TcadBox& box, TShiftState) {
+    box.FButonType = dtNo;
+    box.All_Esc(false);
+    box.FB_Switch = on1;
+    box.FButonType = dtFukuSenTanbu;
+  });
+  t.RegisterGestureExecute("dtFukusenten", [](TcadBox& box, TShiftState) { box.SecondPointFromPress(dtFukusen); });
 }
 
 }  // namespace kelvo
