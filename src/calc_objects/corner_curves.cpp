@@ -61,7 +61,7 @@ void Ttremingobj::KeisanSenEn() {
                                ay, hit);
     C1 = C2 = C = {hit.x1, hit.y1};
   }
-  if (!(C1.x > -8900 || C2.x > -8900)) return Refuse(saved);
+  if (IsNoPoint(C1.x) && IsNoPoint(C2.x)) return Refuse(saved);
   if (!std::isfinite(C.x) || !std::isfinite(C.y)) return Refuse(saved);
 
   // The end on the far side of the crossing, seen from the pick, moves to the crossing.

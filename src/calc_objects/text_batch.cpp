@@ -72,9 +72,10 @@ void SelectionOrder(std::vector<Rmoziko>& items, const std::function<double(cons
   }
 }
 
-// Top to bottom for the calculation sheet and the line edit.
+// Top to bottom for the calculation sheet and the line edit: by the distance from the no-point
+// height, which lies below any text.
 void OrderRows(std::vector<Rmoziko>& items) {
-  SelectionOrder(items, [](const Rmoziko& m) { return std::fabs(m.my1 + 9000.0); }, true);
+  SelectionOrder(items, [](const Rmoziko& m) { return std::fabs(m.my1 - kNoDisplacement); }, true);
 }
 
 }  // namespace

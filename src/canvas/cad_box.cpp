@@ -83,13 +83,12 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
 
   SunPo.P_kiten = 4;
   SunPo.BoxKiten_ichi = 4;
-  FlgButonType = dtNo;
-  HitButonType = dtNo;
   FPentyp = FPencol = FPenwidth = 1;
-  MM_Switch = false;
-  S_Switch = false;
-  pm_switch = true;
-  M_button = S_button = none;
+  RegisterCoreHandBackRows(handlers_);
+  // Until the first cancel a few in-flight fields hold their start values, not a cancel's.
+  P_Switch = false;
+  en_han1 = en_han2 = false;
+  DelsenNo = DelsenNo2 = DelsenNo3 = DelsenNo4 = DelMoziNo = 0;
   RenzokucopyHan = false;
 
   width_ = 640;
@@ -104,7 +103,6 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
   FRing_han = 0;
 
   Ringold = {-50000, -50000};
-  Ataini_iko = false;
   SunPo.tentoen_r = 0.2;
   SunPo.SenKaku_Han = false;
   SunPo.Pen_colsyu = false;

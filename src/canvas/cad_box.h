@@ -6,6 +6,7 @@
 #include "calc_objects/free_curve.h"
 #include "canvas/canvas_ports.h"
 #include "canvas/canvas_types.h"
+#include "canvas/command_in_flight.h"
 #include "canvas/cursor_guide.h"
 #include "canvas/grid_lines.h"
 #include "canvas/picked_points.h"
@@ -55,7 +56,8 @@ using TSakuga_ClickEvent = std::function<void(TcadBox&)>;
 inline constexpr int kPanelMessageFirst = 1124;
 inline constexpr int kPanelMessageLast = 1146;
 
-class TcadBox {
+// The fields of the command in flight come from CommandInFlight (command_in_flight.h).
+class TcadBox : public CommandInFlight {
  public:
   // Builds the canvas with the creation values; `drawing` (a new one when null) becomes its
   // drawing. Ports left null do nothing.
@@ -173,6 +175,16 @@ class TcadBox {
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void All_Esc(bool ButonTypeHan);
+  // Resets the command in flight: the shared record, the in-flight fields of SunPo, the commands'
+  // own in-flight records and the calculation objects a cancel frees or empties. All_Esc, and so
+  // every command switch, makes this one call.
+  void ResetCommandInFlight();
+  // A command's own record of type T, reset by ResetCommandInFlight.
+  template <class T>
+  T& InFlightRecord() { return inFlightRecords_.Get<T>(); }
+  // A command's own record that a cancel keeps (what the command remembers between runs).
+  template <class T>
+  T& KeptRecord() { return keptRecords_.Get<T>(); }
   void dtcommand_Stock(Sbuttontype Mycom);
   void HideRubberBand();
   void CMMouseEnter();
@@ -395,8 +407,16 @@ class TcadBox {
   // The gesture tracker a move handler calls first with its state c; true while the move is
   // taken by a gesture (the handler then skips its own move work).
   bool DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, double y);
-  // Carries out a pending gesture offer on release (before the release handler of the state).
+  // Carries out a pending gesture offer on release (before the release handler of the state):
+  // the target's gesture row when one is registered, else the canvas's own.
   void DragGestureExecute(TMouseButton Button, TShiftState Shift, double x, double y);
+  // Offers the gesture target from the state `from`, showing the hint by kind (0 none, 1 pop-up,
+  // 2 pop-up highlighted, 3 canvas message); true, the tracker's answer.
+  bool OfferGesture(Sbuttontype from, Sbuttontype target, const QString& hint, int kind);
+  // The second step of a two-point command entered by a gesture: the point snapped at the press
+  // becomes Dold (marked) and `state` current waiting for its second point; false, with a
+  // message, when no point is there.
+  bool SecondPointFromPress(Sbuttontype state);
 
   // ---- Interaction aids: point-reading sub-modes and hand-backs (point_reading.cpp) --------
   // The gesture hand-back: the point goes to the interrupted command (state dtsencyuten only).
@@ -463,11 +483,8 @@ class TcadBox {
 
   // ---- Fields: command state, pen and drawing target ----------------------------------------
   Sbuttontype FButonType = dtDraf;
-  Sbuttontype FlgButonType = dtNo;   // the state a temporary state interrupted
-  Sbuttontype HitButonType = dtNo;   // the state of a recognised drag gesture
   Sbuttontype CMaeButonType = dtDraf;  // the state the cursor was last chosen for
-  _Bswitch FB_Switch = _off, SSB_Switch = _off, SSB_Switch1 = _off, FN_Switch = _off;
-  _M_button M_button = none, S_button = none, SN_button = none, T_button = none, C_button = none;
+  _M_button SN_button = none, T_button = none, C_button = none;
   uint8_t FPentyp = 1, FPencol = 1, FPenwidth = 1;
   uint8_t FMozi_No = 1;
   int32_t FKomand_ichi = 0;  // request number for the main window
@@ -475,9 +492,9 @@ class TcadBox {
   uint8_t _shift_typ = 0;
   bool Shift_Han = false, ALT_han = false, FMclick_Han = false, Hazime_button = false;
   int32_t FMDra_ichi = 0, ido_k = 0;
-  uint8_t Dra_ichi = 0, point_count = 0;
-  bool MM_Switch = false, Mc_Switch = false, S_Switch = false, Dragg_Switch = false;
-  bool P_Switch = false, PP_Switch = false, rensun_Switch = false, pm_switch = false;
+  uint8_t Dra_ichi = 0;
+  bool Mc_Switch = false, Dragg_Switch = false;
+  bool PP_Switch = false, rensun_Switch = false;
   bool Mo_Switch = false, Hit_Switch = false, Hit_Hantei = false, Hit_Hantei2 = false;
   bool Hint_Hantei = false, Mido_copy = false;
   RkoteiSun SunPo;
@@ -532,7 +549,7 @@ class TcadBox {
   // ---- Fields: command options ---------------------------------------------------------------
   bool FHorakuHan = false, FHorakuHanDel = false, FpriMoziOkime = false;
   uint8_t FSinsikuTyp = 0, FSenUrakesi = 0, FGkasen = 0, FBoxHouraku = 0;
-  bool FOfsetRen = false, FHaniAka_Cyu = false, FDGamen_LR = false, Fbubunhan = false;
+  bool FOfsetRen = false, FDGamen_LR = false, Fbubunhan = false;
   uint8_t Fyakakugoto = 0, Fstock_no = 0;
   bool FEnsyukiten = false, Fjpgtobmp = false, FhatchHozi = false;
   bool Fsenzyohit = false, Ftanren_Han = false;
@@ -540,10 +557,10 @@ class TcadBox {
   bool Fpmsg_on = false;                          // notifications on
 
   // ---- Fields: points of the running command -------------------------------------------------
-  Tpointdbl start, old, old2, Dstart, Dold, Kold, Mold, Sold, Rold, Eold, Dkstart, Msold, Msold2;
+  Tpointdbl start, old, old2, Dkstart;
   Tpointdbl DNstart, DFNstart, DNold, Dhitten, DrNstart, DrNold;
   TpointdblE DDold, SunP1, SunP2;
-  TpointDblDbl Sun_sen1, Sun_sen2, Kiri_sen1, Hit_sen, Wsen_left, Wsen_right;
+  TpointDblDbl Sun_sen1, Sun_sen2, Hit_sen, Wsen_left, Wsen_right;
   double _ptx = 0, _pty = 0, Hb_x = 0, Hb_y = 0, su_x = 0, su_y = 0, su_x2 = 0, su_y2 = 0;
   double Mozid = 0, sen_kankaku = 0;
   uint8_t _MaeEnHitTyp = 0;
@@ -551,25 +568,22 @@ class TcadBox {
 
   // ---- Fields: working data of individual commands -------------------------------------------
   Rdata Hiroi_Data, HEndata;
-  bool HEncenterHan = false, en_han1 = false, en_han2 = false, Ataini_iko = false, Hiki_LRHan = false;
-  bool Paramet_Han = false, FpgHani_Han = false, Maetanren_Han = false, Fukusen_ikou = false;
+  bool HEncenterHan = false, Hiki_LRHan = false;
+  bool Paramet_Han = false, FpgHani_Han = false, Maetanren_Han = false;
   bool FMRenketuType = false, FmoziSakiAto = false, mozi_saku_han = false, RenzokucopyHan = false;
   bool Hani_kiokuAru = false;
-  int32_t HHeikoEncyoku = 0, Sakuga_Kazu = 0, Cyusen_ban = 0;
+  int32_t HHeikoEncyoku = 0, Cyusen_ban = 0;
   double HH_zikukaku = 0, HHkakudo = 0, HHEn_r = 0, HHEn_henpei = 0, HHEn_f_kaku = 0;
   double HHEn_e_kaku = 0, HHEn_katamuki = 0;
   uint8_t HHEn_typ = 0, HHEn_col = 0, BFPencol = 0, BFpentyp = 0;
   uint8_t MoziWriteGrupe_No = 0, MoziWriteReiya_No = 0;
   QString Maestr;
-  int32_t DelsenNo = 0, DelsenNo2 = 0, DelsenNo3 = 0, DelsenNo4 = 0, DelMoziNo = 0, DelMoziNo2 = 0;
+  int32_t DelMoziNo2 = 0;
   int32_t ptyp = 0, Cnt = 0, ppitch_a1 = 0, paki = 0, ppitch_b1 = 0, ppitch_c1 = 0;  // line types
   TRScale MaeGrupe_Scale{};  // group scales of a pasted buffer
   std::array<QString, 8> tate_s;  // glyphs looked up for vertical text
 
-  // ---- Fields: offsets (commands/offset_commands.cpp) -----------------------------------------
-  int32_t FukusenBandWidth = 1;  // pen width of the end-point offset preview now on screen
-  bool FukusenChainOn = false;   // the line of the last right-button offset commit is remembered
-  Rdata FukusenChainLine;        // that line as stored: the only earlier line a corner join takes
+  // ---- Fields: the continuous drawing's measuring kind -------------------------------------------
   double MeasuredLength = 1800.0;  // real length the measuring kind of continuous drawing leaves
 
   // ---- Owned objects --------------------------------------------------------------------------
@@ -608,13 +622,11 @@ class TcadBox {
   void RedrawNow(const QRect& area);
   QRect pendingRedraw_;
   void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
+  bool SnapAtPress(Tpointdbl& p);  // the point snapped at the last press (DNstart)
   // The point reading of a gesture release (midpoint of a line, two-point sub-mode, circle point).
   void GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs);
-  // Who hands a read point back: the midpoint sub-mode, the gesture executor, the point-on-line
-  // sub-mode.
-  enum class HandBackSource { Midpoint, Gesture, OnLine };
-  // Writes the point into the interrupted command's pending points by its state and step; true
-  // when a row wrote (the interrupted state is current again).
+  // Writes the point into the interrupted command's pending points through the interrupted
+  // state's hand-back row; true when the row wrote (the interrupted state is current again).
   bool HandBackPoint(HandBackSource src, const Tpointdbl& P, double releaseX, double releaseY);
   Tpointdbl ReadOffset() const;  // the command offset added to read points
   // A construction click: left the cursor, right a snapped point (marked); false when nothing.
@@ -637,6 +649,7 @@ class TcadBox {
   QString hint_;
   int eventDepth_ = 0;
   std::vector<int> pendingMessages_;
+  CommandRecords inFlightRecords_, keptRecords_;
 };
 
 // A canvas event: notifications posted during it are handed over when the outermost one ends.

@@ -113,17 +113,18 @@ void TcadBox::All_Esc(bool ButonTypeHan) {
   Tdrawinp& store = MyDraw1();
   store.CopyData_cls();
   store.FDDStrList.clear();
-  MyRenZokuSen.Cls();
-  MM_Switch = false;
-  S_Switch = false;
-  P_Switch = true;
-  pm_switch = true;
-  FB_Switch = FN_Switch = SSB_Switch = SSB_Switch1 = _off;
-  M_button = S_button = none;
+  ResetCommandInFlight();
+  // What a cancel keeps: the state when asked, and the hatch's kind and object while the hatch
+  // range is held.
   if (!ButonTypeHan) FButonType = dtNo;
-  HitButonType = dtNo;
-  FlgButonType = dtNo;
-  en_han1 = en_han2 = true;
+  if (!FhatchHozi) FSenUrakesi = 0;
+  if (!FhatchHozi) MyHachiTen.reset();
+}
+
+void TcadBox::ResetCommandInFlight() {
+  static_cast<CommandInFlight&>(*this) = CommandInFlight{};
+  inFlightRecords_.Clear();
+  // SunPo holds the panels' values, which stay; these of its fields belong to the running command.
   SunPo.En_e_kaku = 0.0;
   SunPo.En_f_kaku = 0.0;
   SunPo.henzuura_Han = false;
@@ -131,31 +132,15 @@ void TcadBox::All_Esc(bool ButonTypeHan) {
   SunPo.Henzu_sendel = 0;
   SunPo.hzuData1.ztyp = Drno;
   SunPo.hzuData2.ztyp = Drno;
-  Ataini_iko = false;
-  Sakuga_Kazu = 0;
-  for (Tpointdbl* pt : {&Dold, &Kold, &Dstart, &Mold, &Sold, &Rold, &Eold, &Msold, &Msold2}) *pt = {0, 0};
-  DelsenNo = DelsenNo2 = DelMoziNo = DelsenNo3 = DelsenNo4 = -1;
-  point_count = 0;
-  Kiri_sen1 = {0, 0, 0, 0};
   SunPo.renbox = 0;
   SunPo.M_HD.x2 = SunPo.M_HD.x1;
   SunPo.M_HD.y2 = SunPo.M_HD.y1;
-  if (!FhatchHozi) FSenUrakesi = 0;
-  MySokuteiMen.reset();
-  Sunpoview.reset();
-  FukuEnview.reset();
-  if (!FhatchHozi) MyHachiTen.reset();
-  MySikichiMen.reset();
-  MyYukaMen.reset();
-  MyMoziSetuDan.reset();
-  MySesenTenen.reset();
-  MySesenEnEn.reset();
-  MyKakuSokutei.reset();
+  MyRenZokuSen.Cls();
   MySpline.Cls();
-  MyBuzai.reset();
-  MyRenSunpoSen.reset();
   MyTakakukei1.Cls();
-  FHaniAka_Cyu = false;
+  for (OwnedObject* o : {&MySokuteiMen, &Sunpoview, &FukuEnview, &MySikichiMen, &MyYukaMen, &MyMoziSetuDan,
+                         &MySesenTenen, &MySesenEnEn, &MyKakuSokutei, &MyBuzai, &MyRenSunpoSen})
+    o->reset();
 }
 
 void TcadBox::dtcommand_Stock(Sbuttontype Mycom) {

@@ -6,6 +6,7 @@
 #include "geometry/point_angle.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kelvo {
 namespace {
@@ -89,16 +90,16 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
 
   const int stage = Fcoman_kirikae;  // 0 first stage, 1 second
   const bool busy = S_Switch || FB_Switch != _off || FHaniAka_Cyu;
+  const bool right = Shift == kR || Shift == kRCtrl || (Dra_ichi == 2 && Shift == kRShift);
+  // The state's own offers come before the common ones.
+  if (LeftGroup(Shift) || right) {
+    if (const GestureOfferRow* row = handlers_.GestureOfferOf(c)) {
+      if (const std::optional<bool> taken = (*row)(*this, GestureDrag{c, Dra_ichi, stage, LeftGroup(Shift)}))
+        return *taken;
+    }
+  }
   // The three ways a table row ends.
-  const auto offer = [&](Sbuttontype target, const QString& hint, int kind) {
-    if (kind == 1) ShowPopupHint(hint, false);
-    else if (kind == 2) ShowPopupHint(hint, true);
-    else if (kind == 3) ShowCanvasMessage(hint, false);
-    FlgButonType = c;
-    HitButonType = target;
-    Hit_Hantei = true;
-    return true;
-  };
+  const auto offer = [&](Sbuttontype target, const QString& hint, int kind) { return OfferGesture(c, target, hint, kind); };
   const auto P = [&](Sbuttontype t, const char16_t* h) { return offer(t, QString::fromUtf16(h), 1); };
   const auto P2 = [&](Sbuttontype t, const char16_t* h) { return offer(t, QString::fromUtf16(h), 2); };
   const auto C = [&](Sbuttontype t, const char16_t* h) { return offer(t, QString::fromUtf16(h), 3); };
@@ -126,10 +127,6 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         if (c == dtDrafRen && S_Switch) return C(dtDrafRen, u"角度切替  ");
         if (StateIn(c, {dtHani, dtHaniCopy, dtHaniMove, dtHaniParamet, dtHachiHani}) && !FHaniAka_Cyu && d > t2)
           return P(dtDraggu, u" 包絡 ");
-        if (c == dtFukusen && FB_Switch == on1) {
-          Fukusen_ikou = true;
-          return C(dtFukuSenTanbu, u"端点変更");
-        }
         if (stage == 1 && StateIn(c, {dtsunposen, dtSunpochi, dtSunpochiHen, dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei,
                                  dtiikatusunpo, dtiikatusunpoten}))
           return C(dtSunpokiri, u"X→Y→一括");
@@ -214,7 +211,6 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
     }
   }
 
-  const bool right = Shift == kR || Shift == kRCtrl || (Dra_ichi == 2 && Shift == kRShift);
   if (!right) return false;
   const auto rangeStates = [&] {
     return StateIn(c, {dtHanipgc, dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo});
@@ -223,9 +219,9 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
     case 0:
       if (StateIn(c, {dtHani, dtHanisunpo, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu})) return block();
       if (rangeStates() && !FHaniAka_Cyu) return block();
-      if ((c == dtFukusen && FB_Switch == _off) || (c == dtkakudo && !S_Switch)) {
-        ShowCanvasMessage(c == dtFukusen ? QStringLiteral("2点間複線") : QStringLiteral("2点間角度"), false);
-        HitButonType = c == dtFukusen ? dtFukusenten : dtkakudo;
+      if (c == dtkakudo && !S_Switch) {
+        ShowCanvasMessage(QStringLiteral("2点間角度"), false);
+        HitButonType = dtkakudo;
         Hit_Hantei = true;
         return true;
       }
@@ -285,6 +281,38 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
   }
 }
 
+bool TcadBox::OfferGesture(Sbuttontype from, Sbuttontype target, const QString& hint, int kind) {
+  if (kind == 1) ShowPopupHint(hint, false);
+  else if (kind == 2) ShowPopupHint(hint, true);
+  else if (kind == 3) ShowCanvasMessage(hint, false);
+  FlgButonType = from;
+  HitButonType = target;
+  Hit_Hantei = true;
+  return true;
+}
+
+bool TcadBox::SnapAtPress(Tpointdbl& p) {
+  double x = DNstart.x, y = DNstart.y;
+  if (!SenTanZa(Snap(), x, y, 0)) return false;
+  p = {x, y};
+  return true;
+}
+
+bool TcadBox::SecondPointFromPress(Sbuttontype state) {
+  Tpointdbl p;
+  if (!SnapAtPress(p)) {
+    S_button = none;
+    ShowCanvasMessage(QStringLiteral(" 点なし "), false);
+    return false;
+  }
+  Dold = p;
+  MarkHitPoint(0, p.x, p.y);
+  FButonType = state;
+  S_button = SR;
+  ShowCanvasMessage(QStringLiteral("2点目指示"), false);
+  return true;
+}
+
 void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double) {
   if (!Hit_Hantei) return;
   if (ALT_han) {
@@ -295,33 +323,18 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
   Hit_Hantei = false;
   const Sbuttontype target = HitButonType;
   HitButonType = dtNo;
+  if (const GestureExecuteRow* row = handlers_.GestureExecuteOf(target)) {
+    (*row)(*this, Shift);
+    return;
+  }
   const auto request = [this](int n) { FKomand_ichi = n; };
   const auto cycle = [](int32_t v) { return v == 0 ? 1 : v == 1 ? 2 : 0; };
   const Tpointdbl ofs = RotateOffsetVector(SunPo.Zikukaku, RealToPaperLength(false, SunPo.ofs_x),
                                            RealToPaperLength(false, SunPo.ofs_y));
-  const auto snapAtPress = [this](Tpointdbl& p) {
-    double x = DNstart.x, y = DNstart.y;
-    if (!SenTanZa(Snap(), x, y, 0)) return false;
-    p = {x, y};
-    return true;
-  };
   switch (target) {
     case dtDraggu: FButonType = dtDraggu; break;
     case dtzokusei: FButonType = dtzokusei; S_button = L; break;
-    case dtFukusenten: case dtkakudo: {
-      Tpointdbl p;
-      if (snapAtPress(p)) {
-        Dold = p;
-        MarkHitPoint(0, p.x, p.y);
-        FButonType = target == dtFukusenten ? dtFukusen : dtkakudo;
-        S_button = SR;
-        ShowCanvasMessage(QStringLiteral("2点目指示"), false);
-      } else {
-        S_button = none;
-        ShowCanvasMessage(QStringLiteral(" 点なし "), false);
-      }
-      break;
-    }
+    case dtkakudo: SecondPointFromPress(dtkakudo); break;
     case dtiikatusin: RunCommandOperation("iikatusinexe"); FButonType = dtiikatusin; break;
     case dtiikatuBubun: RunCommandOperation("iikatuBubunexe"); FButonType = dtiikatuBubun; break;
     case dtiikatufugo: case dtiikatusunpo: case dtiikatusunpoten:
@@ -398,7 +411,7 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
       };
       if (C_button == R) {
         Tpointdbl p;
-        if (snapAtPress(p)) {
+        if (SnapAtPress(p)) {
           Dstart = {p.x + ofs.x, p.y + ofs.y};
           Msg(QStringLiteral("複写位置を指示"));
           MarkHitPoint(0, p.x, p.y);
@@ -467,12 +480,6 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
       }
       break;
     }
-    case dtFukuSenTanbu:
-      FButonType = dtNo;
-      All_Esc(false);
-      FB_Switch = on1;
-      FButonType = dtFukuSenTanbu;
-      break;
     case dthitsuru: case dtEnhitsuru: case dtEnhitsuru2:
       GesturePointRead(target, Shift, ofs);
       break;

@@ -3,6 +3,8 @@
 #include "canvas/handler_table.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kelvo {
 namespace {
@@ -329,6 +331,59 @@ bool Same(const char* a, std::string_view b) { return a != nullptr && b == a; }
 
 const char* StateName(int state) {
   return state >= 0 && state < kCommandStates ? kStateNames[state] : "";
+}
+
+int StateOfName(std::string_view name) {
+  for (int s = 0; s < kCommandStates; ++s)
+    if (kStateNames[s] && name == kStateNames[s]) return s;
+  return -1;
+}
+
+namespace {
+
+// The state a row registration names; a name that is no state stops a debug build with the name.
+int RowState(std::string_view state, const char* what) {
+  const int s = StateOfName(state);
+  if (s < 0) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s for an unknown state \"%.*s\"\n", what, static_cast<int>(state.size()), state.data());
+    std::abort();
+#endif
+  }
+  return s;
+}
+
+template <class Row>
+bool BindRow(std::array<Row, kCommandStates>& rows, std::string_view state, Row row, const char* what) {
+  const int s = RowState(state, what);
+  if (s < 0) return false;
+  rows[static_cast<size_t>(s)] = std::move(row);
+  return true;
+}
+
+template <class Row>
+const Row* RowOf(const std::array<Row, kCommandStates>& rows, Sbuttontype state) {
+  if (state >= kCommandStates) return nullptr;
+  const Row& row = rows[state];
+  return row ? &row : nullptr;
+}
+
+}  // namespace
+
+bool HandlerTable::RegisterHandBack(std::string_view state, HandBackRow row) {
+  return BindRow(handBacks_, state, std::move(row), "hand-back row");
+}
+bool HandlerTable::RegisterGestureOffer(std::string_view state, GestureOfferRow row) {
+  return BindRow(gestureOffers_, state, std::move(row), "gesture offer row");
+}
+bool HandlerTable::RegisterGestureExecute(std::string_view target, GestureExecuteRow row) {
+  return BindRow(gestureExecutes_, target, std::move(row), "gesture row");
+}
+
+const HandBackRow* HandlerTable::HandBackOf(Sbuttontype state) const { return RowOf(handBacks_, state); }
+const GestureOfferRow* HandlerTable::GestureOfferOf(Sbuttontype state) const { return RowOf(gestureOffers_, state); }
+const GestureExecuteRow* HandlerTable::GestureExecuteOf(Sbuttontype target) const {
+  return RowOf(gestureExecutes_, target);
 }
 
 HandlerTable::HandlerTable() {

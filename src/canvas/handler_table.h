@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas/canvas_types.h"
+#include "canvas/command_rows.h"
 
 #include <QString>
 
@@ -31,6 +32,8 @@ struct CancelSpec {
 
 // The name of a command state ("dtDraf" for 0), empty outside 0..162.
 const char* StateName(int state);
+// The state of a name, -1 for a name that is no state.
+int StateOfName(std::string_view name);
 
 class HandlerTable {
  public:
@@ -43,6 +46,20 @@ class HandlerTable {
   bool RegisterRelease(std::string_view name, MouseHandler fn);
   // Binds a cancel step by name ("Hani_Esc", "dtSen_Esc", ...). False when no row uses it.
   bool RegisterCancelStep(std::string_view name, CancelStep fn);
+
+  // Binds the hand-back row of a state by the state's name ("dtFukusen"), replacing any earlier
+  // one. A name that is no state is a programming error: a debug build stops there with the name,
+  // a release build returns false.
+  bool RegisterHandBack(std::string_view state, HandBackRow row);
+  // The state's hand-back row, null when it has none.
+  const HandBackRow* HandBackOf(Sbuttontype state) const;
+  // Binds the drag-gesture offer row of a state, asked before the common offers while a drag
+  // started in that state is tracked; and the row that carries out an accepted offer of a target
+  // state on release. Unknown names as for RegisterHandBack.
+  bool RegisterGestureOffer(std::string_view state, GestureOfferRow row);
+  bool RegisterGestureExecute(std::string_view target, GestureExecuteRow row);
+  const GestureOfferRow* GestureOfferOf(Sbuttontype state) const;
+  const GestureExecuteRow* GestureExecuteOf(Sbuttontype target) const;
 
   // The four switches: call the state's entry, if it has a bound one.
   void Press(TcadBox& box, Sbuttontype state, TShiftState shift, double x, double y) const;
@@ -73,6 +90,9 @@ class HandlerTable {
 
   std::array<Row, kCommandStates> rows_{};
   std::vector<std::pair<std::string, CancelStep>> steps_;
+  std::array<HandBackRow, kCommandStates> handBacks_{};
+  std::array<GestureOfferRow, kCommandStates> gestureOffers_{};
+  std::array<GestureExecuteRow, kCommandStates> gestureExecutes_{};
 };
 
 }  // namespace kelvo

@@ -12,6 +12,12 @@ inline constexpr double kRadToDeg = 57.29577951308232;
 
 // The program's general "no point" coordinate value.
 inline constexpr double kNoPoint = -90000.0;
+// The "no point" value of a displacement a command hands on (the placing commands' su_x, su_y
+// when the placement is read from a point instead): a placement given it commits nothing.
+inline constexpr double kNoDisplacement = -9000.0;
+// True for a coordinate or displacement that stands for no point (kNoDisplacement, kNoPoint):
+// anything at or below kNoDisplacement + 100, since a computed value may land near it, and NaN.
+inline constexpr bool IsNoPoint(double v) { return !(v > kNoDisplacement + 100); }
 
 // Inline: the drawing loops call it for every record and every dash.
 inline double PointDistance(double x1, double y1, double x2, double y2) {

@@ -40,7 +40,7 @@ void MirrorTextCorners(Rdata& c, bool acrossX) {
 }  // namespace
 
 bool CopyPlacementRefused(double dx, double dy, double sx, double sy) {
-  return (dx < -8900.0 && dy < -8900.0) || sx == 0 || sy == 0;
+  return (IsNoPoint(dx) && IsNoPoint(dy)) || sx == 0 || sy == 0;
 }
 
 CopyPlacement CopyPlacement::FromParts(double theta, double Tx, double Ty, double Cx, double Cy, double sx,

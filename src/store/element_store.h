@@ -253,7 +253,7 @@ class Tdrawinp {
   // ---- Copy transforms: commit the buffer into the drawing as one undo step
   //      (copy_transforms.cpp) -----------------------------------------------------------------
   // Commits the copy buffer moved, scaled and rotated about a base point. Parameters:
-  //   x0, y0          displacement of the buffer; both below -8900 (no point) commit nothing
+  //   x0, y0          displacement of the buffer; both no point (IsNoPoint) commit nothing
   //   _HeikoEncyoku   constraint of the displacement: 0 free, 1 horizontal, 2 vertical, 3 the
   //                   larger component (other values: 0)
   //   kx, ky          target point where the buffer's base point (kx - x0, ky - y0) lands

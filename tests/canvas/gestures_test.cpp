@@ -2,10 +2,13 @@
 // canvas with a small two-point line command: offers by distance and direction, requests on
 // release, pans, the line midpoint, the two-point and point-on-line sub-modes, and XOR balance.
 #include "aids_fixture.h"
+#include "geometry/point_angle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -44,6 +47,32 @@ TEST(DragGestures, LeftDragUpRightOffersLineThenRectangleByDistance) {
     EXPECT_EQ(f.request, c.request) << c.distance;
     EXPECT_FALSE(b.Hit_Hantei);
   }
+}
+
+TEST(DragGestures, AStatesOwnOfferAndExecuteRowsComeBeforeTheCanvasOnes) {
+  GestureFixture f;
+  TcadBox& b = *f.box;
+  std::vector<int> sectors;
+  b.handlers().RegisterGestureOffer("dtSen", [&](TcadBox& c, const GestureDrag& d) -> std::optional<bool> {
+    sectors.push_back(d.sector);
+    if (d.sector != 1 || !d.left) return std::nullopt;
+    return c.OfferGesture(d.state, dtMentori, QString(), 0);
+  });
+  int executed = 0;
+  b.handlers().RegisterGestureExecute("dtMentori", [&](TcadBox&, TShiftState) { ++executed; });
+  // Up and to the right: the canvas would offer the line (request 14); the state's row offers its own.
+  b.MouseDown(mbLeft, ssLeft, 200, 300);
+  b.MouseMove(ssLeft, 243, 257);
+  EXPECT_EQ(b.HitButonType, dtMentori);
+  EXPECT_EQ(b.FlgButonType, dtSen);
+  b.MouseUp(mbLeft, 0, 243, 257);
+  EXPECT_EQ(executed, 1);
+  EXPECT_EQ(f.request, 0);
+  EXPECT_EQ(sectors, std::vector<int>{1});
+  // A sector the row leaves alone gets the canvas's offer.
+  b.MouseDown(mbLeft, ssLeft, 200, 300);
+  b.MouseMove(ssLeft, 139, 300);
+  EXPECT_EQ(b.HitButonType, dtSenSinsyuku);
 }
 
 TEST(DragGestures, DownRightNeedsOneAndAHalfTimesTheFirstDistance) {
@@ -202,6 +231,34 @@ TEST(DragGestures, AnInterruptedStateWithoutARowGetsNoPoint) {
   EXPECT_FALSE(b.Hit_Switch);
 }
 
+TEST(HandBack, TheInterruptedStatesRowRegisteredByItsCommandTakesThePoint) {
+  for (const bool takes : {true, false}) {
+    SCOPED_TRACE(takes);
+    GestureFixture f;
+    TcadBox& b = *f.box;
+    f.AddLine(50, 100, 150, 100);
+    HandBack seen;
+    b.handlers().RegisterHandBack("dtSenDel", [&](TcadBox& c, Sbuttontype s, HandBack& h) {
+      EXPECT_EQ(s, dtSenDel);
+      seen = h;
+      if (takes) h.Put(c.Dstart);
+      return takes;
+    });
+    b.FButonType = dthitsuru;
+    b.FlgButonType = dtSenDel;
+    b.Dstart = {50, 100};
+    b.MouseDown(mbRight, ssRight, f.X(150), f.Y(100));
+    b.MouseUp(mbRight, 0, f.X(150), f.Y(100));
+    EXPECT_TRUE(seen.midpoint);
+    EXPECT_TRUE(seen.rightButton);
+    EXPECT_EQ(seen.hit, (Tpointdbl{150, 100}));
+    // A row that takes the point ends the sub-mode; one that does not leaves it reading.
+    EXPECT_EQ(b.FButonType, takes ? dtSenDel : dthitsuru);
+    EXPECT_EQ(b.Hit_Switch, !takes);
+    EXPECT_EQ(b.Dstart, takes ? (Tpointdbl{100, 100}) : (Tpointdbl{50, 100}));
+  }
+}
+
 TEST(HandBack, FreeCopySecondStepLeftGivesThePointAndContinuousCopyRightTheMidpoint) {
   for (bool left : {true, false}) {
     GestureFixture f;
@@ -217,7 +274,7 @@ TEST(HandBack, FreeCopySecondStepLeftGivesThePointAndContinuousCopyRightTheMidpo
     EXPECT_EQ(b.FButonType, dtCopyFree);
     EXPECT_EQ(b.Kold, left ? (Tpointdbl{150, 100}) : (Tpointdbl{80, 60}));
     EXPECT_EQ(b.RenzokucopyHan, left);
-    EXPECT_EQ(b.su_x, -9000);
+    EXPECT_EQ(b.su_x, kNoDisplacement);
   }
 }
 

@@ -39,6 +39,35 @@ TEST(HandlerTable, SharedHandlerServesEveryStateThatNamesIt) {
                                     dtHaniGaibu, dtHachiHani}));
 }
 
+TEST(HandlerTable, HandBackRowsAreBoundByStateName) {
+  HandlerTable t;
+  EXPECT_EQ(t.HandBackOf(dtSenDel), nullptr);
+  int called = 0;
+  ASSERT_TRUE(t.RegisterHandBack("dtSenDel", [&](TcadBox&, Sbuttontype s, HandBack&) {
+    called = s;
+    return true;
+  }));
+  const HandBackRow* row = t.HandBackOf(dtSenDel);
+  ASSERT_NE(row, nullptr);
+  TcadBox box;
+  HandBack h;
+  EXPECT_TRUE((*row)(box, dtSenDel, h));
+  EXPECT_EQ(called, dtSenDel);
+  EXPECT_EQ(StateOfName("dtSenDel"), dtSenDel);
+  EXPECT_EQ(StateOfName("dtNoSuch"), -1);
+}
+
+TEST(HandlerTableDeathTest, AHandBackRowForAnUnknownStateStopsADebugBuild) {
+  HandlerTable t;
+  const HandBackRow row = [](TcadBox&, Sbuttontype, HandBack&) { return true; };
+#ifndef NDEBUG
+  EXPECT_DEATH(t.RegisterHandBack("dtFukusenn", row), "unknown state \"dtFukusenn\"");
+  EXPECT_DEATH(t.RegisterHandBack("", row), "unknown state");
+#else
+  EXPECT_FALSE(t.RegisterHandBack("dtFukusenn", row));
+#endif
+}
+
 TEST(HandlerTable, GroupedCancelRunsItsStepsInOrderAndHatchHoldSkips) {
   HandlerTable t;
   std::vector<std::string> order;

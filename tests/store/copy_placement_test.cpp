@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace kelvo {
@@ -101,6 +102,13 @@ TEST(CopyPlacement, GuardsRefuseNoPointOffsetsAndZeroFactors) {
   CopyPlacementParams onlyOne = noPoint;
   onlyOne.dy = 5;
   EXPECT_TRUE(CopyPlacement::Prepare(onlyOne, 0, {}, PlacementBase::Dstart));
+  // The commands' own no-point displacement, and one that is not a number (it would place every
+  // element at NaN).
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (auto [dx, dy] : {std::pair{kNoDisplacement, kNoDisplacement}, std::pair{nan, nan}}) {
+    const CopyPlacementParams p{0, dx, dy, 0, 0, 0, 1, 1};
+    EXPECT_FALSE(CopyPlacement::Prepare(p, 0, {}, PlacementBase::Dstart));
+  }
   for (auto [sx, sy] : {std::pair{0.0, 1.0}, std::pair{1.0, 0.0}, std::pair{-0.0, 1.0}}) {
     const CopyPlacementParams p{0, 1, 1, 1, 1, 0, sx, sy};
     EXPECT_FALSE(CopyPlacement::Prepare(p, 0, {}, PlacementBase::Cursor));

@@ -152,11 +152,33 @@ void BoxCornersByAnchor(TcadBox& box) {
   s.H_D2 = {P2.x - S.x + W.x, P2.y - S.y + W.y};
 }
 
+namespace {
+
+// A read point handed back becomes the base point of the rectangle (on a picked line, with its
+// corners from the size at the release).
+bool BoxHandBack(TcadBox& b, Sbuttontype, HandBack& h) {
+  if (h.onLine) {
+    b.Hb_x = h.releaseX + b.RealToPaperLength(false, b.SunPo.H_D1.x);
+    b.Hb_y = h.releaseY + b.RealToPaperLength(false, b.SunPo.H_D1.y);
+    b.su_x = h.releaseX + b.RealToPaperLength(false, b.SunPo.H_D2.x);
+    b.su_y = h.releaseY + b.RealToPaperLength(false, b.SunPo.H_D2.y);
+  } else {
+    b.Hb_x = b.Hb_y = b.su_x = b.su_y = 0.01;
+  }
+  h.Put(b.Dstart);
+  b.S_Switch = true;
+  b.P_Switch = true;
+  return true;
+}
+
+}  // namespace
+
 void RegisterBoxCommands(HandlerTable& t) {
   t.RegisterPress("dtBoxsunpo_MouseDown", BoxDown);
   t.RegisterMove("dtBoxsunpo_MouseMove", BoxMove);
   t.RegisterRelease("dtBoxsunpo_MouseUp", BoxUp);
   t.RegisterCancelStep("dtBoxSen_Esc", BoxEsc);
+  t.RegisterHandBack("dtBoxsunpo", BoxHandBack);
 }
 
 }  // namespace kelvo

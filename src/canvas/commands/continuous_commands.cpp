@@ -343,12 +343,38 @@ void DrafRen_mojihen_dai(TcadBox& box) {
   ContinuousEngine(box).mozi_dai(styles.data(), static_cast<int>(styles.size()));
 }
 
+namespace {
+
+// A read point handed back: the first point, or the next point of the chain with the preview
+// drawn again.
+bool ContinuousHandBack(TcadBox& b, Sbuttontype, HandBack& h) {
+  if (h.gesture) b.RunCommandOperation("DrafRenPreviewXor", false);
+  if (!b.S_Switch && h.right) {
+    h.Put(b.Dstart);
+    b.Dold = b.Dstart;
+    b.S_Switch = false;
+  } else if (b.S_Switch && h.right) {
+    if (h.midpoint) b.RunCommandOperation("DrafRenPreviewXor", false);
+    h.Put(b.Kold);
+    b.S_Switch = true;
+    if (!h.gesture) b.MM_Switch = false;
+  } else {
+    return false;
+  }
+  h.lineMarkAt = HandBack::LineMarkAt::Point;
+  return true;
+}
+
+}  // namespace
+
 void RegisterContinuousCommands(TcadBox& box) {
   HandlerTable& t = box.handlers();
   t.RegisterPress("dtDrafRen_MouseDown", RenDown);
   t.RegisterMove("dtDrafRen_MouseMove", RenMove);
   t.RegisterRelease("dtDrafRen_MouseUp", RenUp);
   t.RegisterCancelStep("dtDrafRen_Esc", RenEsc);
+  t.RegisterHandBack("dtDrafRen", ContinuousHandBack);
+  t.RegisterHandBack("dtDrafRenbox", ContinuousHandBack);
   ContinuousEngine(box);
   DrafRen_mojihen_dai(box);
   // The canvas's own switch-off of the preview draws it once more with the preview pen.

@@ -222,11 +222,38 @@ void CopyAlongLine(TcadBox& box, double sx, double sy, double ex, double ey) {
   }
 }
 
+namespace {
+
+// The placing commands at their placing step (the deforming copy's second step).
+bool PlacingHandBack(TcadBox& b, Sbuttontype s, HandBack& h) {
+  const bool deforming = s == dtCopyHenkeiZukei;
+  if (h.step != (deforming ? on1 : _off)) return false;
+  if (h.onLine) {
+    b.su_x = b.su_y = kNoDisplacement;
+    h.Put(b.Kold);
+    h.Put(b.Dold);
+  } else if (h.rightButton) {
+    b.su_x = b.su_y = kNoDisplacement;
+    h.Put(b.Kold);
+  } else if (h.leftButton) {
+    if (!deforming) b.su_x = b.su_y = kNoDisplacement;
+    b.Kold = h.hit;
+    b.RenzokucopyHan = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void RegisterCopyPlacingCommands(HandlerTable& t) {
   t.RegisterPress("dtcopyMenseki_MouseDown", PlaceDown);
   t.RegisterMove("dtcopyMenseki_MouseMove", PlaceMove);
   t.RegisterRelease("dtcopyMenseki_MouseUp", PlaceUp);
   t.RegisterCancelStep("dtCopyFree_Esc", PlaceEsc);
+  for (const char* s : {"dtcopyMenseki", "dtCopyTazuMen", "dtCopyZukei", "dtZukeiHozon", "dtCopyHenkeiZukei"})
+    t.RegisterHandBack(s, PlacingHandBack);
 }
 
 }  // namespace kelvo

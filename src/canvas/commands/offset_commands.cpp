@@ -12,6 +12,7 @@
 #include "geometry/point_angle.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace kelvo {
@@ -36,11 +37,28 @@ void SetSecondEnd(TpointDblDbl& s, const Tpointdbl& p) { s.x2 = p.x, s.y2 = p.y;
 
 void Canvas(TcadBox& box, const QString& s) { box.ShowCanvasMessage(s, false); }
 
+// What the running offset command keeps beside the shared fields; a cancel resets it.
+struct OffsetInFlight {
+  int32_t bandWidth = 1;  // pen width of the end-point offset preview now on screen
+};
+OffsetInFlight& Running(TcadBox& box) { return box.InFlightRecord<OffsetInFlight>(); }
+
+// What the offset commands remember across a cancel: the corner join's last right-button commit
+// (the join checks that the remembered line is still the element just before the new one), and
+// the return to dtFukusen after an end-point offset the gesture started, which the gesture's own
+// cancel must not forget.
+struct OffsetMemory {
+  bool chainOn = false;  // the line of the last right-button offset commit is remembered
+  Rdata chainLine;       // that line as stored: the only earlier line a corner join takes
+  bool Fukusen_ikou = false;  // the end-point offset returns to dtFukusen after its commit
+};
+OffsetMemory& Memory(TcadBox& box) { return box.KeptRecord<OffsetMemory>(); }
+
 // Draws the preview Dstart-Dold once in XOR with the pen of the state that drew it.
 void LineBand(TcadBox& box) {
   const GdiPen saved = box.pen;
   if (box.FButonType == dtFukuSenTanbu) {
-    XorPen(box, kEndPointBandColour, box.FukusenBandWidth);
+    XorPen(box, kEndPointBandColour, Running(box).bandWidth);
     DrawSegment(box, box.Dstart, box.Dold, static_cast<uint8_t>(100 + box.FPentyp));
   } else {
     XorPen(box, box.drawSettings.FSentakucol, 1);
@@ -119,7 +137,7 @@ bool SameLine(const Rdata& a, const Rdata& b) {
 void JoinRightCommit(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
   const int32_t n = static_cast<int32_t>(store.Fdata.size());
-  const bool chained = n >= 2 && box.FukusenChainOn && SameLine(store.Fdata[n - 2], box.FukusenChainLine) &&
+  const bool chained = n >= 2 && Memory(box).chainOn && SameLine(store.Fdata[n - 2], Memory(box).chainLine) &&
                        store.Fdata[n - 1].ztyp == DrSen;
   if (chained) {
     OffsetTrimCompute(box, n - 2, n - 1, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y);
@@ -128,8 +146,8 @@ void JoinRightCommit(TcadBox& box) {
     box.Kiri_sen1.y1 = box.Kold.y;
   }
   const size_t last = store.Fdata.size() - 1;
-  box.FukusenChainOn = store.Fdata[last].ztyp == DrSen;
-  box.FukusenChainLine = store.Fdata[last];
+  Memory(box).chainOn = store.Fdata[last].ztyp == DrSen;
+  Memory(box).chainLine = store.Fdata[last];
 }
 
 // ---- dtFukusen ---------------------------------------------------------------------------------
@@ -250,7 +268,7 @@ void FukusenUp(TcadBox& box, TShiftState, double X, double Y) {
       EraseLineBand(box);
       CommitParallels(box, n, {X, Y}, box.FPentyp, 1);
       if (b == R) JoinRightCommit(box);
-      else box.FukusenChainOn = false;
+      else Memory(box).chainOn = false;
       box.PostPanelMessage(1124);
       box.FB_Switch = _off;
     }
@@ -439,7 +457,7 @@ void TanbuMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (box.FB_Switch == on2) SetSecondEnd(O, FootOnLine(O, {X, Y}));
   box.Dstart = {O.x1, O.y1};
   box.Dold = {O.x2, O.y2};
-  box.FukusenBandWidth = box.FB_Switch == on2 ? 1 : box.FPenwidth;
+  Running(box).bandWidth = box.FB_Switch == on2 ? 1 : box.FPenwidth;
   LineBand(box);
   box.P_Switch = false;
 }
@@ -450,7 +468,7 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
     case _off:
       box.SunPo.Ren_kazu = 1;
       box.PostPanelMessage(1140);
-      box.Fukusen_ikou = false;
+      Memory(box).Fukusen_ikou = false;
       if (HitLineOrTextAt(box, box.Hit_sen, 1, box.Dstart.x, box.Dstart.y)) {
         box.FB_Switch = on1;
         box.P_Switch = true;
@@ -481,13 +499,42 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
       CommitParallels(box, n, P, static_cast<uint8_t>(100 + box.FPentyp), box.FPenwidth);
       box.PostPanelMessage(1124);
       box.FB_Switch = _off;
-      if (box.Fukusen_ikou) box.FButonType = dtFukusen;
+      if (Memory(box).Fukusen_ikou) box.FButonType = dtFukusen;
       break;
     }
     default:
       break;
   }
   box.S_button = none;
+}
+
+// A read point handed back at the second step: the point the offset goes through (on a picked
+// line also the ends of the two-point variant).
+bool OffsetHandBack(TcadBox& box, Sbuttontype, HandBack& h) {
+  if (h.step != on1 || !h.right) return false;
+  if (h.onLine) {
+    h.Put(box.Dold);
+    h.Put(box.Dstart);
+  }
+  h.Put(box.Kold);
+  return true;
+}
+
+// A left drag straight right at the second step turns to the offset between end points (and back
+// after its commit); a right drag straight right before a pick starts the two-point offset.
+std::optional<bool> OffsetGestureOffer(TcadBox& box, const GestureDrag& d) {
+  if (d.sector != 0) return std::nullopt;
+  if (d.left && box.FB_Switch == on1) {
+    Memory(box).Fukusen_ikou = true;
+    return box.OfferGesture(d.state, dtFukuSenTanbu, QStringLiteral("端点変更"), 3);
+  }
+  if (!d.left && box.FB_Switch == _off) {
+    box.ShowCanvasMessage(QStringLiteral("2点間複線"), false);
+    box.HitButonType = dtFukusenten;
+    box.Hit_Hantei = true;
+    return true;
+  }
+  return std::nullopt;
 }
 
 void FukusenEsc(TcadBox& box) {
@@ -526,7 +573,7 @@ void FukuSenRenzoku(TcadBox& box) {
   DrawSegment(box, {L.x1, L.y1}, {L.x2, L.y2}, box.FPentyp);
   box.pen = saved;
   box.AddLineEntity(box.MyDraw1(), L.x1, L.y1, L.x2, L.y2);
-  box.FukusenChainOn = false;
+  Memory(box).chainOn = false;
 }
 
 void OffsetTrimCompute(TcadBox& box, int32_t A, int32_t B, double PAx, double PAy, double PBx, double PBy) {
@@ -594,6 +641,16 @@ void RegisterOffsetCommands(HandlerTable& t) {
   t.RegisterRelease("dtFukuSenTanbu_MouseUp", TanbuUp);
   t.RegisterCancelStep("Fukusen_esc", FukusenEsc);
   t.RegisterCancelStep("dtFukuen_Esc", FukuenEsc);
+  t.RegisterHandBack("dtFukusen", OffsetHandBack);
+  t.RegisterHandBack("dtFukuen", OffsetHandBack);
+  t.RegisterGestureOffer("dtFukusen", OffsetGestureOffer);
+  t.RegisterGestureExecute("dtFukuSenTanbu", [](TcadBox& box, TShiftState) {
+    box.FButonType = dtNo;
+    box.All_Esc(false);
+    box.FB_Switch = on1;
+    box.FButonType = dtFukuSenTanbu;
+  });
+  t.RegisterGestureExecute("dtFukusenten", [](TcadBox& box, TShiftState) { box.SecondPointFromPress(dtFukusen); });
 }
 
 }  // namespace kelvo

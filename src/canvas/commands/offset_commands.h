@@ -21,7 +21,8 @@ void FukuSenRenzoku(TcadBox& box);
 // Joins the two stored lines A and B at their corner, as part of the undo step in progress.
 void OffsetTrimCompute(TcadBox& box, int32_t A, int32_t B, double PAx, double PAy, double PBx, double PBy);
 
-// Binds the handlers of dtFukusen, dtFukuen and dtFukuSenTanbu and their cancel steps.
+// Binds the handlers of dtFukusen, dtFukuen and dtFukuSenTanbu, their cancel steps and the
+// hand-back rows of dtFukusen and dtFukuen.
 void RegisterOffsetCommands(HandlerTable& t);
 
 }  // namespace kelvo

@@ -346,12 +346,27 @@ void dtMozi_Esc(TcadBox& box) {
   box.FMhan1 = 0;
 }
 
+namespace {
+
+// A read point handed back becomes the text's base point; the frame preview is taken off.
+bool TextHandBack(TcadBox& b, Sbuttontype, HandBack& h) {
+  h.Put(b.Dstart);
+  if (h.midpoint) b.S_button = L;
+  if (b.aids.MoziPreviewDraw) b.aids.MoziPreviewDraw(b, b.Kold.x, b.Kold.y);
+  b.pm_switch = true;
+  b.pen.mode = PenMode::Copy;
+  return true;
+}
+
+}  // namespace
+
 void RegisterTextCommand(TcadBox& box) {
   HandlerTable& t = box.handlers();
   t.RegisterPress("dtMozi_MouseDown", dtMozi_MouseDown);
   t.RegisterMove("dtMozi_MouseMove", dtMozi_MouseMove);
   t.RegisterRelease("dtMozi_MouseUp", dtMozi_MouseUp);
   t.RegisterCancelStep("dtMozi_Esc", dtMozi_Esc);
+  t.RegisterHandBack("dtMozi", TextHandBack);
   // The canvas hides the rubber band (pointer leaving, point reading handing back) by this hook.
   box.aids.MoziPreviewDraw = [](TcadBox& b, double, double) { MoziPreviewErase(b); };
 }

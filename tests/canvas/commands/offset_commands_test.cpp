@@ -287,6 +287,32 @@ TEST(EndPointOffset, TheOffsetRunsBetweenTheFeetOfTheTwoPoints) {
   EXPECT_EQ(b.box->Hint().trimmed(), QStringLiteral("線がありません"));
 }
 
+TEST(EndPointOffset, ALeftDragRightAtTheSecondStepSwitchesToItAndItsCommitReturns) {
+  Board b;
+  b.box->FDridoL1 = 60;
+  b.box->FDridoL2 = 60;
+  b.AddLine(0, 0, 100, 0);
+  b.Offset(10, 1, true);
+  b.Click(50, 0);
+  ASSERT_EQ(b.box->FB_Switch, on1);
+  // A left drag of 80 pixels to the right offers the end-point offset; the release takes it,
+  // through a cancel that keeps the picked line and the way back.
+  const int32_t x = b.Px(50), y = b.Py(30);
+  b.box->MouseDown(mbLeft, ssLeft, x, y);
+  b.box->MouseMove(ssLeft, x + 80, y);
+  EXPECT_EQ(b.box->HitButonType, dtFukuSenTanbu);
+  b.box->MouseUp(mbLeft, 0, x + 80, y);
+  EXPECT_EQ(b.box->FButonType, dtFukuSenTanbu);
+  EXPECT_EQ(b.box->FB_Switch, on1);
+  b.Click(20, 30);
+  b.Click(60, 30);
+  b.Click(40, 25);
+  ASSERT_EQ(b.Lines().size(), 2u);
+  EXPECT_NEAR(std::min(b.Lines()[1].x1, b.Lines()[1].x2), 20, 1e-9);
+  EXPECT_EQ(b.box->FButonType, dtFukusen);
+  EXPECT_TRUE(b.xor_.Balanced());
+}
+
 TEST(LineOffset, CancelErasesThePreview) {
   Board b;
   b.AddLine(0, 0, 100, 0);

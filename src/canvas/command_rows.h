@@ -1,0 +1,71 @@
+// The rows a command registers in the handler table next to its handlers, so that the canvas
+// core asks the table instead of knowing each command:
+// - the hand-back row: a point-reading sub-mode (the midpoint of two points, the gesture's own
+//   reads, a point carried onto a picked line) ends by writing its point into the pending points
+//   of the command it interrupted, as that command's row says;
+// - the drag-gesture rows: the offers a drag started in the command's state makes before the
+//   common ones, and what an accepted offer of a target state does on release.
+#pragma once
+
+#include "canvas/canvas_types.h"
+
+#include <functional>
+#include <optional>
+
+namespace kelvo {
+
+class TcadBox;
+
+// Who hands a read point back: the midpoint sub-mode, the gesture executor, the point-on-line
+// sub-mode.
+enum class HandBackSource { Midpoint, Gesture, OnLine };
+
+// A read point on its way back, as the interrupted command's row sees it.
+struct HandBack {
+  HandBackSource source = HandBackSource::Gesture;
+  Tpointdbl point;  // the constructed point
+  Tpointdbl hit;    // the point the sub-mode read (Dhitten)
+  double releaseX = 0, releaseY = 0;  // where the button went up
+  bool midpoint = false, onLine = false, gesture = false;
+  // The button of the read: the gesture's own read counts as right. The point-on-line sub-mode
+  // tests no button except where a row names one, so `right` holds for it whatever the button.
+  bool rightButton = false, leftButton = false, right = false;
+  _Bswitch step = _off;  // the interrupted command's FB_Switch
+
+  // Set by the row: the kind of the mark drawn at the new Dstart, -1 for none.
+  int mark = -1;
+  // Set by the row: where the point-on-line sub-mode marks the taken point (kind 1 unless said).
+  enum class LineMarkAt { Dstart, Point, Dold };
+  LineMarkAt lineMarkAt = LineMarkAt::Dstart;
+  int lineMarkKind = 1;
+
+  // X becomes the midpoint of X and the read point (midpoint sub-mode), else the constructed point.
+  void Put(Tpointdbl& X) const {
+    if (midpoint) X = {(X.x + hit.x) / 2, (X.y + hit.y) / 2};
+    else X = point;
+  }
+};
+
+// A hand-back row: writes the point into the interrupted state's pending points; true when it
+// wrote (the state is then current again), false when the state takes no point at this step.
+using HandBackRow = std::function<bool(TcadBox&, Sbuttontype, HandBack&)>;
+
+// A drag being tracked, as the offer row of the state it started in sees it.
+struct GestureDrag {
+  Sbuttontype state = dtNo;  // the state the drag started in
+  uint8_t sector = 0;        // direction sector 0..7 (Dra_ichi)
+  int stage = 0;             // 0 past the first distance, 1 past the second
+  bool left = false;         // a left drag (with or without Shift or Ctrl); else a right drag
+};
+// Returns the tracker's answer when the row decides the drag (true: the move is the gesture's),
+// nothing to leave the drag to the common offers.
+using GestureOfferRow = std::function<std::optional<bool>(TcadBox&, const GestureDrag&)>;
+// Carries out an accepted offer of the row's target state on release.
+using GestureExecuteRow = std::function<void(TcadBox&, TShiftState)>;
+
+class HandlerTable;
+// The rows the canvas binds at construction (hand_back_rows.cpp), for the states whose command
+// modules do not register their own.
+void RegisterCoreHandBackRows(HandlerTable& table);
+
+}  // namespace kelvo
