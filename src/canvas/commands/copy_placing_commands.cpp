@@ -17,7 +17,6 @@ namespace kelvo {
 namespace {
 
 constexpr uint8_t kPreviewKind = 10;  // the drawing kind every placing preview passes
-constexpr int kPlacedMessage = 1124;  // posted after a placement in dtcopyMenseki
 
 Tpointdbl OffsetAt(const TcadBox& box, const Tpointdbl& p) { return CopyBufferOffsetAt(box, p); }
 
@@ -122,7 +121,7 @@ void PlaceUp(TcadBox& box, TShiftState, double, double) {
   box.su_x2 = box.RealToPaperLength(false, box.SunPo.Fm_x);
   box.su_y2 = box.RealToPaperLength(false, box.SunPo.Fm_y);
   if (box.FButonType == dtcopyMenseki) {
-    box.PostPanelMessage(kPlacedMessage);
+    box.PostPanelMessage(panel_note::kStepDone);
     box.All_Esc(false);
   }
 }

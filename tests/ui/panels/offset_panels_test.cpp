@@ -28,6 +28,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 struct PanelBoard : test::CanvasFixture, PanelHost {
   ScopedSettings scoped;
   ComboListStore store;
@@ -165,10 +167,10 @@ TEST(ParallelLinePanel, NotificationsOfTheOffsetCommandsAndTheRepeat) {
   Type(panel.ComboCalc5, QStringLiteral("10"));
   EXPECT_DOUBLE_EQ(b.box->SunPo.FukuSun, 10);
   b.Click(50, 0, 16);
-  EXPECT_EQ(b.Deliver(panel), std::vector<int>{1140});
+  EXPECT_EQ(b.Deliver(panel), std::vector<int>{kRunEnded});
   EXPECT_FALSE(panel.SpeedButton14->isEnabled());
   b.Click(50, 20, 16);
-  EXPECT_EQ(b.Deliver(panel), std::vector<int>{1124});
+  EXPECT_EQ(b.Deliver(panel), std::vector<int>{kStepDone});
   EXPECT_TRUE(panel.SpeedButton14->isEnabled());
   panel.SpeedButton14->click();
   ASSERT_EQ(b.box->MyDraw1().Fdata.size(), 3u);
@@ -176,11 +178,11 @@ TEST(ParallelLinePanel, NotificationsOfTheOffsetCommandsAndTheRepeat) {
   // A measured distance shows in the box.
   b.Click(50, 0);
   b.Click(50, 7);
-  EXPECT_EQ(b.Deliver(panel), (std::vector<int>{1140, 1125}));
+  EXPECT_EQ(b.Deliver(panel), (std::vector<int>{kRunEnded, kValueRead}));
   EXPECT_EQ(panel.ComboCalc5->currentText(), QStringLiteral("7"));
   EXPECT_DOUBLE_EQ(settings().drawingValues.OffsetDistance, 7);
-  // 1134 swaps the two offset modes.
-  EXPECT_TRUE(panel.CadMessage(1134));
+  // kRightClickRead swaps the two offset modes.
+  EXPECT_TRUE(panel.CadMessage(kRightClickRead));
   EXPECT_EQ(panel.Mode(), 1);
 }
 
@@ -308,7 +310,7 @@ TEST(CentreLinePanel, MeasuredPitchAndADivisionClickedOnTheCanvas) {
   b.box->MeasuredLength = 1234.5;
   panel.MeasurePitch();
   EXPECT_EQ(b.box->FButonType, dtDrafRen);
-  EXPECT_TRUE(panel.CadMessage(1124));
+  EXPECT_TRUE(panel.CadMessage(kStepDone));
   EXPECT_EQ(b.box->FButonType, dtsenbunkatupitch);
   EXPECT_EQ(panel.ComboCalc2->currentText(), QStringLiteral("1234.5"));
   EXPECT_DOUBLE_EQ(b.box->SunPo.BunPitch, 1234.5);
