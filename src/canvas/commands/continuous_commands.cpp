@@ -53,7 +53,7 @@ void ShowPreview(TcadBox& box) {
 void Compute(TcadBox& box, const Tpointdbl& E) {
   const double s = WriteScale(box);
   ContinuousEngine(box).Keisan(E.x, E.y, NormalizeAngle(box.SunPo.H_kakudo + box.SunPo.Zikukaku), box.SunPo.EnSets_r,
-                               box.SunPo.b_x / s, s, box.Fbairitu);
+                               box.SunPo.b_x / s, s, box.Fbairitu, settings().drawingValues);
 }
 
 // A read circle centre moved onto the outline, towards the first point, when asked.

@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace kelvo {
@@ -324,6 +327,49 @@ TEST(CentreLinePanel, MeasuredPitchAndADivisionClickedOnTheCanvas) {
   b.Click(10, 100);
   EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 5u);
   EXPECT_TRUE(b.Deliver(panel).empty());
+}
+
+// The thickness typed in the panel reaches the division lines drawn on the canvas: each line is
+// doubled, half the thickness (real length, here at the write group's scale 2) to each side.
+TEST(CentreLinePanel, ATypedThicknessDoublesTheDivisionLines) {
+  struct Case {
+    int mode;                  // 1 by count, 2 by pitch
+    const char* thickness;
+    std::vector<double> ys;    // heights of the committed division lines
+  };
+  const Case cases[] = {
+      {1, "20", {20, 30, 45, 55, 70, 80}},
+      {2, "20", {20, 30, 45, 55, 70, 80}},
+      {1, "0", {25, 50, 75}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " thickness " << c.thickness);
+    DivisionBoard b;
+    b.box->FGrupe_Scale().fill(2.0);
+    TFrame9 panel(b);
+    panel.FrameResize();
+    panel.PressMode(c.mode);
+    if (c.mode == 1) {
+      Type(panel.ComboCalc1, QStringLiteral("4"));
+      Type(panel.ComboCalc6, QString::fromLatin1(c.thickness));
+    } else {
+      Type(panel.ComboCalc2, QStringLiteral("50"));  // 25 on the sheet: four parts of 100
+      Type(panel.ComboCalc5, QString::fromLatin1(c.thickness));
+    }
+    b.Line(0, 0, 100, 0);
+    b.Line(0, 100, 100, 100);
+    b.Click(10, 0);
+    b.Click(10, 100);
+    const auto& data = b.box->MyDraw1().Fdata;
+    ASSERT_EQ(data.size(), 2 + c.ys.size());
+    std::vector<double> ys;
+    for (size_t i = 2; i < data.size(); ++i) {
+      EXPECT_DOUBLE_EQ(data[i].y1, data[i].y2);
+      ys.push_back(data[i].y1);
+    }
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], c.ys[i], 1e-9) << i;
+  }
 }
 
 TEST(CentreLinePanel, WithoutTheConstructionStateItOpensOnTheDivisionByCount) {
