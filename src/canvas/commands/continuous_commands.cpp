@@ -5,6 +5,7 @@
 #include "canvas/commands/command_support.h"
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
+#include "settings/program_settings.h"
 
 namespace kelvo {
 namespace {
