@@ -76,7 +76,7 @@ TEST(Dispatch, NotificationsArriveAfterTheEventInPostingOrder) {
   EXPECT_TRUE(t.ports.posted.empty());  // nothing during the event
   t.ports.RunDeferred();
   ASSERT_EQ(t.ports.posted.size(), 2u);
-  EXPECT_EQ(t.ports.posted[0], std::pair<QString, int>(QStringLiteral("TFKelvo1"), kValueRead));
+  EXPECT_EQ(t.ports.posted[0], (std::pair<QString, int>(QStringLiteral("TFKelvo1"), kValueRead)));
   EXPECT_EQ(t.ports.posted[1].second, kStepDone);
 
   for (bool on : {false, true}) {
