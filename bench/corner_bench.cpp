@@ -2,7 +2,6 @@
 // created, loaded with its picks, computed and read back.
 #include "calc_objects/corner.h"
 #include "calc_objects/division.h"
-#include "calc_objects/panel_values.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,10 +33,10 @@ BENCHMARK(BM_CornerOfTwoCircles);
 // Chamfer kinds: 0 straight, 2 fillet by set-back (mirrored arc), 4 L notch, 5 fillet by radius.
 void BM_Chamfer(benchmark::State& state) {
   const auto kind = static_cast<uint8_t>(state.range(0));
-  PanelValuesRec.MentoriB = 3;  // the L notch's sizes
-  PanelValuesRec.MentoriD = 2;
   for (auto _ : state) {
     Ttremingobj o(5, 0.5, 0.5, 5, 0.5, 0);
+    o.MentoriB = 3;  // the L notch's sizes
+    o.MentoriD = 2;
     o.Seninput(10, 0, 0, 0, 1, 1, 0, 0, 0);
     o.Seninput(0, 10, 0, 0, 1, 1, 0, 0, 1);
     o.KeisanMentori(kind, 2, 1);

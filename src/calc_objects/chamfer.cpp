@@ -4,7 +4,6 @@
 
 #include "calc_objects/calc_support.h"
 #include "calc_objects/corner_support.h"
-#include "calc_objects/panel_values.h"
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
@@ -163,8 +162,8 @@ void Ttremingobj::KeisanMentoriL(uint8_t /*_Type*/, double /*Size*/, double _Sca
   LinePair p;
   if (!LinesCross(p)) return;
   if (!p.feet || _Scale == 0) return Refuse(saved);
-  const double b = PanelValuesRec.MentoriB / _Scale;
-  const double d = PanelValuesRec.MentoriD / _Scale;
+  const double b = MentoriB / _Scale;
+  const double d = MentoriD / _Scale;
 
   const Tpointdbl S = p.S;
   const RSendata& l0 = sendata[0];

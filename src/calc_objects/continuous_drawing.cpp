@@ -8,7 +8,6 @@
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
-#include "settings/program_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,9 +82,10 @@ void TRenzokuSenobj::Add(double _x1, double _y1, bool _EncenterHan, const RFigur
 }
 
 void TRenzokuSenobj::Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL,
-                            double _Scale, double _bairitu) {
+                            double _Scale, double _bairitu, const DrawingValuesRec& values) {
   Scale = _Scale;
-  Sakuga_Typ = settings().drawingValues.RenSakuga_Typ;
+  FValues = values;
+  Sakuga_Typ = values.RenSakuga_Typ;
   if (Sakuga_Typ > kLastKind || kazu == 0) return;
   if (Sakuga_Typ == kSingleLine) Tansen_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL, _bairitu);
   else if (Sakuga_Typ == kDoubleLine) Nisen_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL);
@@ -132,7 +132,7 @@ void TRenzokuSenobj::Cls() {
 }
 
 void TRenzokuSenobj::ShiftLineSideways(RSendata& line) const {
-  const double t = settings().drawingValues.Hensin_L / Scale;
+  const double t = FValues.Hensin_L / Scale;
   if (t == 0) return;
   const TpointDblDbl s = OffsetLineToSide(1, line.x1, line.y1, line.x2, line.y2, t);
   line.x1 = s.x1;
@@ -143,7 +143,7 @@ void TRenzokuSenobj::ShiftLineSideways(RSendata& line) const {
 
 bool TRenzokuSenobj::FilletCorner(RSendata& a, RSendata& b, Renkodata& f) const {
   if (std::fabs(Cross(a, b)) <= 1e-12) return false;
-  const double rho = settings().drawingValues.Kado_R / Scale;
+  const double rho = FValues.Kado_R / Scale;
   if (!(rho >= 0.001)) return false;
   Ttremingobj corner((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2, 0, 2);
   corner.Seninput(a.x1, a.y1, a.x2, a.y2, 0, 0, 0, 0, 0);
@@ -175,7 +175,7 @@ bool TRenzokuSenobj::FilletCorner(RSendata& a, RSendata& b, Renkodata& f) const 
 
 void TRenzokuSenobj::Tansen_Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL,
                                    double _bairitu) {
-  const DrawingValuesRec& v = settings().drawingValues;
+  const DrawingValuesRec& v = FValues;
   const Tpointdbl last{FSp_X[static_cast<size_t>(kazu)], FSp_Y[static_cast<size_t>(kazu)]};
   FLast_point = ConstrainToAngleStep(last.x, last.y, end_x, end_y, _kakudo, _kakudoGoto, _SenL);
   if (kazu == 1) {
@@ -224,7 +224,7 @@ void TRenzokuSenobj::Tansen_Keisan(double end_x, double end_y, double _kakudo, d
 }
 
 void TRenzokuSenobj::Nisen_Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL) {
-  const DrawingValuesRec& v = settings().drawingValues;
+  const DrawingValuesRec& v = FValues;
   const double w1 = v.W1 / Scale, w2 = v.W2 / Scale;
   const bool coincide = (v.W1 == 0 && v.W2 == 0) || v.W1 + v.W2 == 0;
   const Tpointdbl last{FSp_X[static_cast<size_t>(kazu)], FSp_Y[static_cast<size_t>(kazu)]};

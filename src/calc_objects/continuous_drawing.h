@@ -4,6 +4,7 @@
 
 #include "calc_objects/calc_records.h"
 #include "geometry/geometry_records.h"
+#include "settings/drawing_values.h"
 
 #include <QStringList>
 
@@ -42,9 +43,10 @@ class TRenzokuSenobj {
   void Add(double _x1, double _y1, bool _EncenterHan, const RFigureElement& _Endata);
   // Recomputes FSenData for the fixed points plus the live end (end_x, end_y), constrained by
   // the base angle _kakudo, angle step _kakudoGoto and fixed length _SenL (paper mm, 0 free);
-  // _Scale is the write group's scale and _bairitu the view scale. Sets FLast_point.
+  // _Scale is the write group's scale and _bairitu the view scale; `values` are the command's
+  // values (kind, spacings, gaps, corner radius) as the caller reads them. Sets FLast_point.
   void Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL, double _Scale,
-              double _bairitu);
+              double _bairitu, const DrawingValuesRec& values);
   // One point back: the last point and the records it produced.
   void Back();
   // Trims the figure to what the caller commits (without the live step when FTan_Ren is set).
@@ -75,6 +77,8 @@ class TRenzokuSenobj {
   bool FilletCorner(RSendata& a, RSendata& b, Renkodata& f) const;
   // Drops up to n records from the end of FSenData.
   void DropLast(size_t n);
+
+  DrawingValuesRec FValues;  // the values of the last Keisan
 };
 
 }  // namespace kelvo

@@ -42,7 +42,7 @@ class Ttremingobj {
   void KeisanSenEn();    // line and curve, both in slot 0
   void KeisanEnEn();     // two curves (slots 0 and 1)
   // Chamfer of two lines; _Type 0 set-back, 1 face length, 2 fillet arc, 3 concave arc,
-  // 4 L notch (sizes from PanelValuesRec in real length, divided by _Scale), 5 fillet by radius.
+  // 4 L notch (sizes MentoriB and MentoriD in real length, divided by _Scale), 5 fillet by radius.
   void KeisanMentori(uint8_t _Type, double Size, double _Scale);
 
   double ax = 0, ay = 0;    // first ordered pick
@@ -50,6 +50,8 @@ class Ttremingobj {
   double ax1 = 0, ay1 = 0;  // pick on the element of slot 0
   double ax2 = 0, ay2 = 0;  // pick on the element of slot 1
   double SikakuHani = 0;    // half size of the pick box
+  double MentoriB = 0;      // L-notch size B, real length (the chamfer panel's first number)
+  double MentoriD = 0;      // L-notch size D, real length (the chamfer panel's second number)
   std::array<Renkodata, 2> endata{};  // the curves of slots 0 and 1
   std::array<RSendata, 2> sendata{};  // the lines of slots 0 and 1
   std::array<RSendata, 2> Delsendata{};  // removed pieces: removed end, then the corner point

@@ -2,7 +2,6 @@
 #include "calc_objects/division.h"
 
 #include "calc_objects/calc_support.h"
-#include "calc_objects/panel_values.h"
 #include "geometry/point_angle.h"
 #include "platform/numeric.h"
 
@@ -25,18 +24,19 @@ void OrderByPick(double& x1, double& y1, double& x2, double& y2, double px, doub
 }
 
 // Half the thickness of a division line: the caller's thickness when it gave one, else the
-// panel thickness converted to paper length. Nothing when a thickness has no scale to convert by.
-bool HalfThickness(double atumi, double scale, double& h) {
+// panel thickness (real length) converted to paper length. Nothing when a thickness has no scale
+// to convert by.
+bool HalfThickness(double atumi, double panelAtumi, double scale, double& h) {
   if (atumi > 0) {
     h = atumi / 2;
     return std::isfinite(h);
   }
-  if (PanelValuesRec.BunkatuAtumi == 0) {
+  if (panelAtumi == 0) {
     h = 0;  // no thickness needs no scale
     return true;
   }
   if (scale == 0) return false;
-  h = PanelValuesRec.BunkatuAtumi / scale / 2;
+  h = panelAtumi / scale / 2;
   return std::isfinite(h);
 }
 
@@ -61,7 +61,7 @@ bool AllFinite(const std::vector<RSendata>& list) {
 TKansuobj::TKansuobj(double _ax1, double _ay1, double _ax2, double _ay2, double _bx1,
                      double _by1, double _bx2, double _by2, int32_t bun, double _syu_hi,
                      double st_x, double st_y, double Do_x, double Do_y, double _Scale,
-                     bool CopyHan, double _atumi) {
+                     bool CopyHan, double _atumi, double _panelAtumi) {
   if (CopyHan) {
     // Two upright unit segments whose first ends are the two points.
     ax1 = st_x, ay1 = st_y, ax2 = st_x, ay2 = st_y + 1;
@@ -75,6 +75,7 @@ TKansuobj::TKansuobj(double _ax1, double _ay1, double _ax2, double _ay2, double 
   Scale = _Scale;
   BunkatuKazu = bun;
   Fatumi = _atumi;
+  PanelAtumi = _panelAtumi;
   SyusokuHi = _syu_hi > 0 ? _syu_hi : 1.0;
   Divide();
 }
@@ -83,7 +84,7 @@ void TKansuobj::Divide() {
   const int32_t n = BunkatuKazu;
   if (n < 2 || n > kMaxDivisionParts) return;
   double h = 0;
-  if (!HalfThickness(Fatumi, Scale, h)) return;
+  if (!HalfThickness(Fatumi, PanelAtumi, Scale, h)) return;
 
   TpointDblDbl a{ax1, ay1, ax2, ay2};
   TpointDblDbl b{bx1, by1, bx2, by2};
@@ -109,11 +110,13 @@ void TKansuobj::Divide() {
 TKansupitchobj::TKansupitchobj(double _ax1, double _ay1, double _ax2, double _ay2, double _bx1,
                                double _by1, double _bx2, double _by2, double pitch,
                                uint8_t ika_izyo, double st_x, double st_y, double Do_x,
-                               double Do_y, double _scale, bool CopyHan, double _atumi) {
+                               double Do_y, double _scale, bool CopyHan, double _atumi,
+                               double _panelAtumi) {
   _Syurui = ika_izyo;
   _pitch = pitch == 0 ? 100000.0 : pitch;
   Copy_Han = CopyHan;
   Fatumi = _atumi;
+  PanelAtumi = _panelAtumi;
   scale = _scale;
 
   double D = 0;
@@ -142,7 +145,7 @@ TKansupitchobj::TKansupitchobj(double _ax1, double _ay1, double _ax2, double _ay
     DividePoints();
   } else {
     double h = 0;
-    if (!HalfThickness(Fatumi, scale, h)) return;
+    if (!HalfThickness(Fatumi, PanelAtumi, scale, h)) return;
     DivideSegments(h);
   }
   if (!AllFinite(FZahyo)) FZahyo.clear();

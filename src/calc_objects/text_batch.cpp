@@ -7,7 +7,6 @@
 #include "platform/charset.h"
 #include "platform/format.h"
 #include "platform/tokenizer.h"
-#include "settings/program_settings.h"
 
 #include <cmath>
 #include <functional>
@@ -151,8 +150,8 @@ void TStrSeiriobj::DecimalAnchor(const Rmoziko& first, double& C, double& D) con
   RotateOffset(first.kakudo, l, 0, first.mx1, first.my1, C, D);
 }
 
-void TStrSeiriobj::AlignItem(Rmoziko& item, double A, double B, double C, double D) {
-  const CommandSettingsRec& cs = settings().command;
+void TStrSeiriobj::AlignItem(Rmoziko& item, double A, double B, double C, double D,
+                             const CommandSettingsRec& cs) {
   const Rmoziretu2& st = Style(item.No);
   const BatchTextWidth w = MeasureBatchWidth(item.str, st.Haba, st.Pitch);
   const double k = item.kakudo;
@@ -175,9 +174,8 @@ void TStrSeiriobj::AlignItem(Rmoziko& item, double A, double B, double C, double
   PolarPoint(k, w.total, item.mx1, item.my1, item.mx2, item.my2);
 }
 
-void TStrSeiriobj::Keisan() {
+void TStrSeiriobj::Keisan(const CommandSettingsRec& cs) {
   if (KekaData.empty()) return;
-  const CommandSettingsRec& cs = settings().command;
   if (cs.AlignOrientation == 0 || cs.AlignOrientation == 1)
     SelectionOrder(KekaData, [](const Rmoziko& m) { return std::fabs(m.my1); }, true);
   else if (cs.AlignOrientation == 2)
@@ -196,7 +194,7 @@ void TStrSeiriobj::Keisan() {
       else if (cs.SpacingDirection == 1)
         item.mx1 = A + static_cast<double>(i) * q;
     }
-    AlignItem(item, A, B, C, D);
+    AlignItem(item, A, B, C, D, cs);
   }
 }
 
@@ -218,8 +216,7 @@ bool TStrSeiriobj::Prog_Keisan(int32_t _ketesu, int32_t _marume) {
 
 // ---- Rotation -----------------------------------------------------------------------------------
 
-void TStrSeiriobj::KaitenKeisan() {
-  const uint8_t mode = settings().panelSettings.TextRotateMode;
+void TStrSeiriobj::KaitenKeisan(uint8_t mode) {
   for (Rmoziko& m : KekaData) {
     const double k = m.kakudo;
     double r = 0;
@@ -235,9 +232,8 @@ void TStrSeiriobj::KaitenKeisan() {
   }
 }
 
-void TStrSeiriobj::KaitenKeisan_str(const Rmoziko& _RDdata, double _bx, double _by) {
+void TStrSeiriobj::KaitenKeisan_str(const Rmoziko& _RDdata, double _bx, double _by, bool upright) {
   Kekakaistr = _RDdata;
-  const bool upright = settings().panelSettings.CopyTextUpright != 0;
   const double k = _RDdata.kakudo;
   const auto near = [k](double a) { return std::fabs(k - a) <= 5; };
   double r = 0;

@@ -5,6 +5,8 @@
 #include "calc_objects/replacement_list.h"
 #include "calc_objects/text_item.h"
 #include "geometry/geometry_records.h"
+#include "settings/shared_records.h"
+#include "settings/text_tool_records.h"
 #include "store/element_record.h"
 
 #include <QString>
@@ -59,18 +61,21 @@ class TStrSeiriobj {
 
   // Appends a text element with its string; other kinds are ignored.
   void Add(const Rdata& _Mydata, const QString& _str);
-  // Orders and aligns the items by the command settings' alignment fields.
-  void Keisan();
+  // Orders and aligns the items by the alignment fields of the command settings `cs`.
+  void Keisan(const CommandSettingsRec& cs);
   // Evaluates the items top to bottom as a calculation sheet; true when the sheet gave an NG
   // judgement or a zero result (the texts are replaced all the same).
   bool Prog_Keisan(int32_t _ketesu, int32_t _marume);
-  // Turns every item about its frame centre by the panels' rotation mode.
-  void KaitenKeisan();
-  // Kekakaistr := _RDdata turned so that a copy placed with scale factors (_bx, _by) reads upright.
-  void KaitenKeisan_str(const Rmoziko& _RDdata, double _bx, double _by);
-  // Width, direction, size, value and blank conversions (mode _ZenHan) of every item.
+  // Turns every item about its frame centre by the panels' rotation mode (0 90, 1 180, 2 270
+  // degrees, 3 to 0 degrees, 4 to 90 degrees; others leave the items).
+  void KaitenKeisan(uint8_t mode);
+  // Kekakaistr := _RDdata turned so that a copy placed with scale factors (_bx, _by) reads upright;
+  // `upright` is the panels' switch that also turns mirrored copies near the upright angles.
+  void KaitenKeisan_str(const Rmoziko& _RDdata, double _bx, double _by, bool upright);
+  // Width, direction, size, value and blank conversions (mode _ZenHan) of every item; `fix` holds
+  // the text tools' fixed sizes.
   void HankzenKeisan(uint8_t _ZenHan, int32_t _ketano, int32_t _kiritype, const QString& _siki, int32_t _mkiten,
-                     int32_t _mozi_han);
+                     int32_t _mozi_han, const TextToolSettingsRec& fix);
   // Applies the replacement list given as lines; entries chain in line order.
   void StrIkatuHenkanKeisan(const QStringList& _Memostr);
   // Orders the items top to bottom and replaces the lines by their strings.
@@ -95,7 +100,7 @@ class TStrSeiriobj {
 
  private:
   const Rmoziretu2& Style(uint8_t no) const;
-  void AlignItem(Rmoziko& item, double A, double B, double C, double D);
+  void AlignItem(Rmoziko& item, double A, double B, double C, double D, const CommandSettingsRec& cs);
   void DecimalAnchor(const Rmoziko& first, double& C, double& D) const;
   void RemeasureAnchored(Rmoziko& item, TextAnchor anchor);
   QString ValueChange(const QString& str, int32_t _ketano, int32_t _kiritype, const QString& _siki,

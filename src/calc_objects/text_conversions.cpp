@@ -5,7 +5,6 @@
 #include "evaluators/arithmetic_evaluator.h"
 #include "platform/charset.h"
 #include "platform/format.h"
-#include "settings/program_settings.h"
 
 #include <cmath>
 
@@ -118,10 +117,9 @@ QString TStrSeiriobj::ValueChange(const QString& str, int32_t _ketano, int32_t _
 }
 
 void TStrSeiriobj::HankzenKeisan(uint8_t _ZenHan, int32_t _ketano, int32_t _kiritype, const QString& _siki,
-                                 int32_t _mkiten, int32_t _mozi_han) {
+                                 int32_t _mkiten, int32_t _mozi_han, const TextToolSettingsRec& fix) {
   if (_ZenHan == 7 && _siki.isEmpty() && _mozi_han != 5 && _mozi_han != 6 && _mozi_han != 7) return;
   const TextAnchor anchor = TextAnchorOf(_mkiten);
-  const TextToolSettingsRec& fix = settings().textTool;
   for (Rmoziko& m : KekaData) {
     switch (_ZenHan) {
       case 0:

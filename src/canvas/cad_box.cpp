@@ -272,7 +272,7 @@ void TcadBox::RebuildDisplaySet() { MyDraw1().sakugaahan_kei(left_x, left_y, Rig
 
 // ---- Panel notifications -------------------------------------------------------------------
 
-void TcadBox::PostPanelMessage(int code) {
+void TcadBox::PostPanelMessage(panel_note::Code code) {
   if (!Fpmsg_on || Fmessage_name == QLatin1String("FNO")) return;
   pendingMessages_.push_back(code);
   if (eventDepth_ == 0) FlushNotifications();

@@ -12,6 +12,7 @@
 #include "canvas/picked_points.h"
 #include "canvas/handler_table.h"
 #include "canvas/owned_object.h"
+#include "canvas/panel_notifications.h"
 #include "drawing/drawing.h"
 #include "platform/gui/gdi.h"
 #include "render/draw_settings.h"
@@ -51,10 +52,6 @@ using TMouse_up = std::function<void(TcadBox&, TMouseButton, TShiftState, double
 // (canvas, state now, request number by reference, device x, y of the release)
 using TBanGo_ClickEvent = std::function<void(TcadBox&, Sbuttontype, int32_t&, int32_t, int32_t)>;
 using TSakuga_ClickEvent = std::function<void(TcadBox&)>;
-
-// Panel notification codes: the first user message number plus 100 .. 122.
-inline constexpr int kPanelMessageFirst = 1124;
-inline constexpr int kPanelMessageLast = 1146;
 
 // The fields of the command in flight come from CommandInFlight (command_in_flight.h).
 class TcadBox : public CommandInFlight {
@@ -457,7 +454,7 @@ class TcadBox : public CommandInFlight {
   TSakuga_ClickEvent Sakuga_Click;
   // Queues a panel notification; it is delivered after the current canvas event has returned,
   // in posting order. Nothing when pmsg_on is off or message_name is "FNO".
-  void PostPanelMessage(int code);
+  void PostPanelMessage(panel_note::Code code);
 
   // ---- Prompts and canvas messages -----------------------------------------------------------
   void Msg(const QString& S);

@@ -45,7 +45,7 @@ class PointerProbe : public InputProbe {
   }
 };
 
-// Delivers a panel notification (code 1124..1146) to the top-level window of the class name.
+// Delivers a panel notification (`panel_note::Code`) to the top-level window of the class name.
 class NotificationPoster {
  public:
   virtual ~NotificationPoster() = default;

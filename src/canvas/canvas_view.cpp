@@ -221,7 +221,7 @@ bool TcadBox::NavigateByKey(int key) {
 bool TcadBox::DoMouseWheel(TShiftState shift, int32_t WheelDelta) {
   EventScope scope(*this);
   if (shift == ssShift) {
-    PostPanelMessage(1131);
+    PostPanelMessage(panel_note::kShiftWheel);
     return false;
   }
   const double a = WheelZoomFactor(FWheel_kasoku);

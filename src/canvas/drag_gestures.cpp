@@ -339,12 +339,12 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtiikatuBubun: RunCommandOperation("iikatuBubunexe"); FButonType = dtiikatuBubun; break;
     case dtiikatufugo: case dtiikatusunpo: case dtiikatusunpoten:
       FButonType = target;
-      PostPanelMessage(1139);
+      PostPanelMessage(panel_note::kModeSwitched);
       break;
     case dtMozi:
       if (Dra_ichi == 0) {
         SunPo.MHeikoEncyoku = cycle(SunPo.MHeikoEncyoku);
-        PostPanelMessage(1139);
+        PostPanelMessage(panel_note::kModeSwitched);
       } else {
         request(10);
       }
@@ -364,12 +364,12 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
       if (Dra_ichi == 0) {
         S_button = none;
         SunPo.HeikoEncyoku = cycle(SunPo.HeikoEncyoku);
-        PostPanelMessage(1139);
+        PostPanelMessage(panel_note::kModeSwitched);
       }
       break;
-    case dtRenSunpoCyusin2: S_button = none; PostPanelMessage(1139); break;
-    case dtCopy2: case dtSokuteiMen2: PostPanelMessage(1142); break;
-    case dtIdoFree2: PostPanelMessage(1142); HitButonType = target; break;
+    case dtRenSunpoCyusin2: S_button = none; PostPanelMessage(panel_note::kModeSwitched); break;
+    case dtCopy2: case dtSokuteiMen2: PostPanelMessage(panel_note::kBackToSelection); break;
+    case dtIdoFree2: PostPanelMessage(panel_note::kBackToSelection); HitButonType = target; break;
     case dtCopy: request(15); break;
     case dtIdoFree: request(16); break;
     case dtHaniDel: request(17); break;
@@ -386,11 +386,15 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtHaniParamet: request(27); break;
     case dtMoziDel: request(28); S_button = none; break;
     case dtHachiten2: case dtHachiHyozi: request(29); break;
-    case dtHachiHani: case dtHani: case dtHanisunpo: PostPanelMessage(1135); break;
+    case dtHachiHani:
+    case dtHani:
+    case dtHanisunpo:
+      PostPanelMessage(panel_note::kRangeFixed);
+      break;
     case dtHaniGaibu:
       // The external transform's range is confirmed; its panel moves on to the picks.
       FButonType = dtNo;
-      PostPanelMessage(1135);
+      PostPanelMessage(panel_note::kRangeFixed);
       break;
     case dtFileTazumen: request(30); break;
     case dtundo: request(32); break;
@@ -398,14 +402,14 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtSokuteiMen:
       DrawRingCursor();
       Ring_Switch = true;
-      PostPanelMessage(1135);
+      PostPanelMessage(panel_note::kRangeFixed);
       break;
     case dtHaniCopy: case dtHaniMove: case dtKiritoriHani: {
       if (target == dtKiritoriHani) RunCommandOperation("KiritoriSenErase");
       const auto startCopy = [this] {
         FB_Switch = on1;
         su_x = su_y = 0;
-        PostPanelMessage(1136);
+        PostPanelMessage(panel_note::kPointGiven);
         MyDraw1().Copy_add(0, 0);
         P_Switch = true;
       };
@@ -425,9 +429,9 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
       C_button = none;
       break;
     }
-    case dtKiritorisakuzyo: PostPanelMessage(1136); C_button = none; break;
-    case dtSikichi: case dtYuka: S_button = none; PostPanelMessage(1135); break;
-    case dtHachiTen: case dtkakutei: PostPanelMessage(1124); break;
+    case dtKiritorisakuzyo: PostPanelMessage(panel_note::kPointGiven); C_button = none; break;
+    case dtSikichi: case dtYuka: S_button = none; PostPanelMessage(panel_note::kRangeFixed); break;
+    case dtHachiTen: case dtkakutei: PostPanelMessage(panel_note::kStepDone); break;
     case dtDrafRen: case dtDrafRenbox:
       if (Dra_ichi == 0) {
         if (SunPo.EnSets_r != 0) {
@@ -445,9 +449,9 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
           pen.mode = PenMode::Copy;
         }
       } else if (Dra_ichi == 4) {
-        PostPanelMessage(1142);
+        PostPanelMessage(panel_note::kBackToSelection);
       } else if (Dra_ichi == 5) {
-        PostPanelMessage(1143);
+        PostPanelMessage(panel_note::kStepToTakeBack);
       } else if (Dra_ichi == 2) {
         RunCommandOperation("DrafRenPreviewXor", false);
         RunCommandOperation("DrafRen_ZikouDraggu", true);

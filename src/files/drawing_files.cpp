@@ -27,10 +27,13 @@ DrawingFileResult SaveJww(const QString& path, const Drawing& d, const TjwData*)
 DrawingFileResult OpenDxf(const QString& path, Drawing& out, TjwData*) { return ReadDxfDrawing(path, out); }
 DrawingFileResult SaveDxf(const QString& path, const Drawing& d, const TjwData*) { return WriteDxfDrawing(path, d); }
 
-// JWC: the writer takes the options of the settings in force (auxiliary lines left out, text and
-// dimension pens) and the drawing time and temporary points the component kept from its last read.
+// JWC: an open puts the file's dimension values into the settings. The writer takes the options
+// of the settings in force (auxiliary lines left out, text and dimension pens) and the drawing time
+// and temporary points the component kept from its last read.
 DrawingFileResult OpenJwc(const QString& path, Drawing& out, TjwData* jwc) {
-  return ReadJwcDrawing(path, out, {}, jwc);
+  const JwcDrawingRead read = ReadJwcDrawing(path, out, {}, jwc);
+  if (read.ok) read.ApplyDimension(settings().dimension);
+  return read;
 }
 DrawingFileResult SaveJwc(const QString& path, const Drawing& d, const TjwData* jwc) {
   return WriteJwcDrawing(path, d, JwcWriteOptionsFrom(settings()), jwc);

@@ -52,7 +52,7 @@ constexpr size_t DimensionOffset(size_t n) {
 }
 static_assert(DimensionOffset(25) == jwc_dimension::savegamenvew_bai);
 static_assert(DimensionOffset(26) == jwc_dimension::subugamen);
-static_assert(DimensionOffset(std::size(kDimensionFields)) == 129);
+static_assert(DimensionOffset(std::size(kDimensionFields)) == jwc_dimension::exchanged);
 
 double& HeaderValue(JwcHeader& h, int block, int index) {
   return block == 2 ? h.b2[index] : block == 3 ? h.b3[index] : h.b4[index];
@@ -455,21 +455,29 @@ int64_t JwcPoolSize(const Drawing& d) {
 
 DrawingFileResult jwcsave_check(const Drawing& d) { return PoolCheck(JwcPoolSize(d)); }
 
-DrawingFileResult ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOptions& options, TjwData* component) {
+void JwcDrawingRead::ApplyDimension(DimensionSettingsRec& to) const {
+  std::copy_n(dimension.bytes.begin(), jwc_dimension::exchanged, to.bytes.begin());
+}
+
+JwcDrawingRead ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOptions& options, TjwData* component) {
+  JwcDrawingRead result;
   QByteArray bytes;
   QString reason;
   if (!ReadRegularFile(path, kMaxJwcFileBytes, bytes, reason)) {
-    return {false, QStringLiteral("%1: %2").arg(FileName(path), reason)};
+    result.message = QStringLiteral("%1: %2").arg(FileName(path), reason);
+    return result;
   }
   const JwcReadResult read = ReadJwcArchive(bytes, path);
-  if (!read.archive) return {false, read.error};
-  // Private copies: the program-wide records change only once the whole file has been read.
-  DimensionSettingsRec dimension = settings().dimension;
+  if (!read.archive) {
+    result.message = read.error;
+    return result;
+  }
+  // The component changes only once the whole file has been read.
   TjwData kept;
-  JwcToDrawing(*read.archive, QFileInfo(path).absolutePath(), options, out, dimension, kept);
-  if (!options.view && !options.preview) settings().dimension = dimension;
+  JwcToDrawing(*read.archive, QFileInfo(path).absolutePath(), options, out, result.dimension, kept);
   if (component) *component = kept;
-  return {true, QString()};
+  result.ok = true;
+  return result;
 }
 
 DrawingFileResult WriteJwcDrawing(const QString& path, const Drawing& d, const JwcWriteOptions& options,

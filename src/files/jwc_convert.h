@@ -36,10 +36,9 @@ struct JwcReadOptions {
   bool jpgtobmp = false;  // JPEG pictures kept as bitmaps
   // A preview (Sen_SenAddview): lines, arcs and points of hidden layers are left out, arc line
   // types outside 1..9 are kept (the store then drops the arc), texts of unknown kind take style 2;
-  // no message is shown and the program-wide dimension settings are left alone.
+  // no message is shown.
   bool view = false;
-  // A file-dialog preview with the main reading rules: no message is shown and the program-wide
-  // dimension settings are left alone.
+  // A file-dialog preview with the main reading rules: no message is shown.
   bool preview = false;
 };
 
@@ -60,6 +59,7 @@ JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s);
 namespace jwc_dimension {
 inline constexpr size_t savegamenvew_bai = 65;  // the view-memory zoom, 1 after a read
 inline constexpr size_t subugamen = 69;         // fifteen float32: five views of x, y, zoom
+inline constexpr size_t exchanged = 129;        // the record's leading bytes a file carries
 }  // namespace jwc_dimension
 
 // Turns the records into `out` (Heder_yomu's conversions, Str_setei, then Sen_SenAdd or
@@ -83,12 +83,21 @@ int64_t JwcPoolSize(const Drawing& d);
 // The save check: false with the message when the pool would exceed kJwcPoolLimit.
 DrawingFileResult jwcsave_check(const Drawing& d);
 
-// Opens `path` into `out`, a fresh drawing the caller adopts only on success. On success (and not
-// for a preview) the program-wide dimension settings take the file's, and `component`, when given,
-// keeps the file's drawing time and temporary points. A paper code without a JWC paper shows its
-// message once and is read as 5A. On failure nothing outside `out` changed.
-DrawingFileResult ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOptions& options = {},
-                                 TjwData* component = nullptr);
+// A JWC read's result and the file's dimension values: its first jwc_dimension::exchanged bytes
+// (the rest of the record at its defaults). The reader changes no program-wide settings; the
+// program's open applies the values with ApplyDimension, a preview leaves them.
+struct JwcDrawingRead : DrawingFileResult {
+  DimensionSettingsRec dimension;
+  // Puts the file's dimension values into `to`, leaving the bytes a file does not carry.
+  void ApplyDimension(DimensionSettingsRec& to) const;
+};
+
+// Opens `path` into `out`, a fresh drawing the caller adopts only on success. On success
+// `component`, when given, keeps the file's drawing time and temporary points, and the result
+// holds the file's dimension values. A paper code without a JWC paper shows its message once and
+// is read as 5A. On failure nothing outside `out` changed.
+JwcDrawingRead ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOptions& options = {},
+                              TjwData* component = nullptr);
 
 // Saves `d` as a JWC file: the save check first, then the whole file built in memory and written
 // atomically. The dimension settings are the program-wide ones; `component`, when given, supplies the

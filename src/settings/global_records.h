@@ -46,6 +46,10 @@ struct DrawingSettingsRec {
   double DivisionThickness = 0.0;  // thickness of centre and division lines (real mm), 0 plain
   uint8_t CircleDivisionKind = 0;  // 0 points by count, 1 points by spacing, 2 lines by count, 3 lines by spacing
 
+  // ---- Chamfer panel: the L notch's sizes B and D (real mm); 0 at every start, never stored.
+  double MentoriB = 0.0;
+  double MentoriD = 0.0;
+
   // ---- Parallel-line panel: range offsets and the conversion of lines to double lines.
   uint8_t RangeOffsetSides = 0;    // 0 one side, 1 both sides
   double ToDoubleGap = 100.0;      // spacing of the double lines (real mm)

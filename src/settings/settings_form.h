@@ -85,7 +85,10 @@ struct SettingsWork {
   int32_t HPrintSeniro = 0;
 };
 
-// The dialog's state as it opens on `shown` (the settings in force) and `pictures`.
+// The dialog's state as it opens on `shown` (the settings in force) and `pictures`. A control still
+// showing what it showed on opening leaves its field as it was (weights between the steps, pens
+// outside the lists, radii with more decimals survive open then OK byte for byte), and every text
+// is checked before anything is stored, applied or written.
 struct SettingsDialogState {
   Tsyoki_data base;       // the record the controls were filled from; untouched fields keep it
   SettingsForm opened;    // the controls as filled

@@ -1,27 +1,14 @@
-// Helpers shared by the tests of the calculation objects: a guard that restores the shared
-// panel values, distances of points from lines and circles, and the line comparison.
+// Helpers shared by the tests of the calculation objects: distances of points from lines and
+// circles, and the line comparison.
 #pragma once
 
 #include "calc_objects/calc_records.h"
-#include "calc_objects/panel_values.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace kelvo::test {
-
-// Sets the panel values for one test and puts the previous ones back afterwards.
-class PanelValuesGuard {
- public:
-  PanelValuesGuard() : saved_(PanelValuesRec) {}
-  ~PanelValuesGuard() { PanelValuesRec = saved_; }
-  PanelValuesGuard(const PanelValuesGuard&) = delete;
-  PanelValuesGuard& operator=(const PanelValuesGuard&) = delete;
-
- private:
-  TPanelValues saved_;
-};
 
 // Distance of (px, py) from the infinite line through the ends of s.
 inline double DistanceToLine(const RSendata& s, double px, double py) {

@@ -13,7 +13,6 @@ namespace kelvo {
 namespace {
 
 using test::ExpectLine;
-using test::PanelValuesGuard;
 
 constexpr double kSqrt3 = 1.7320508075688772;
 
@@ -105,13 +104,13 @@ TEST(Chamfer, KindsAtARightAndASixtyDegreeCorner) {
 TEST(Chamfer, CollinearLinesAreJoinedAndParallelLinesLeftAlone) {
   for (uint8_t type : {0, 1, 2, 3, 4, 5}) {
     SCOPED_TRACE(static_cast<int>(type));
-    PanelValuesGuard guard;
-    PanelValuesRec.MentoriB = PanelValuesRec.MentoriD = 1;
     Ttremingobj joined = Loaded({{0, 0, 10, 0}, {5, 0, 20, 0}, 1, 0, 6, 0});
+    joined.MentoriB = joined.MentoriD = 1;
     joined.KeisanMentori(type, 1, 1);
     EXPECT_EQ(joined.FKekaTyp, kKekaJoined);
     ExpectLine(joined.FKekasendata[0], {0, 0, 20, 0});
     Ttremingobj parallel = Loaded({{0, 0, 10, 0}, {0, 5, 10, 5}, 1, 0, 1, 5});
+    parallel.MentoriB = parallel.MentoriD = 1;
     parallel.KeisanMentori(type, 1, 1);
     ExpectUnchanged(parallel);
   }
@@ -144,12 +143,11 @@ TEST(Chamfer, DegenerateSizesAreRefused) {
 }
 
 TEST(LChamfer, NotchOfTwoSizes) {
-  PanelValuesGuard guard;
   for (const double scale : {1.0, 50.0}) {
     SCOPED_TRACE(scale);
-    PanelValuesRec.MentoriB = 3 * scale;
-    PanelValuesRec.MentoriD = 2 * scale;
     Ttremingobj o = Loaded(kRightAngle);
+    o.MentoriB = 3 * scale;
+    o.MentoriD = 2 * scale;
     o.KeisanMentori(4, 99, scale);
     ASSERT_EQ(o.FKekaTyp, kKekaCorner);
     ExpectLine(o.FKekasendata[0], {10, 0, 3, 0});
@@ -162,9 +160,6 @@ TEST(LChamfer, NotchOfTwoSizes) {
 }
 
 TEST(LChamfer, KeptEndFollowsThePickBox) {
-  PanelValuesGuard guard;
-  PanelValuesRec.MentoriB = 1;
-  PanelValuesRec.MentoriD = 1;
   const struct {
     const char* name;
     Pair in;
@@ -186,6 +181,7 @@ TEST(LChamfer, KeptEndFollowsThePickBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Ttremingobj o = Loaded(c.in, 0.5);
+    o.MentoriB = o.MentoriD = 1;
     o.KeisanMentori(4, 0, 1.0);
     ASSERT_EQ(o.FKekaTyp, kKekaCorner);
     ExpectLine(o.FKekasendata[0], c.r0);
@@ -210,10 +206,9 @@ TEST(LChamfer, DegenerateSizesAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PanelValuesGuard guard;
-    PanelValuesRec.MentoriB = c.b;
-    PanelValuesRec.MentoriD = c.d;
     Ttremingobj o = Loaded(c.in, c.box);
+    o.MentoriB = c.b;
+    o.MentoriD = c.d;
     o.KeisanMentori(4, 0, c.scale);
     ExpectUnchanged(o);
     EXPECT_EQ(o.FKekasendata[3], RSendata{});

@@ -1,7 +1,6 @@
 // The continuous-drawing engine: its point list, step back and confirm per kind, and the single
 // and double line figures with shifts, gaps, corners and end lines.
 #include "calc_objects/continuous_drawing.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +19,7 @@ RFigureElement Circle(double x, double y, double r, double henpei = 1, double ti
 }
 
 struct Engine {
-  ScopedSettings scoped;
-  DrawingValuesRec& v = settings().drawingValues;
+  DrawingValuesRec v;
   TRenzokuSenobj e;
   explicit Engine(uint8_t kind) { v.RenSakuga_Typ = kind; }
   // Picks the points through the engine as the canvas does: compute to the point, add the end.
@@ -35,7 +33,7 @@ struct Engine {
       e.Add(e.FLast_point.x, e.FLast_point.y, false, Nothing());
     }
   }
-  void Live(const Tpointdbl& p, double scale = 1) { e.Keisan(p.x, p.y, 0, 0, 0, scale, 1e6); }
+  void Live(const Tpointdbl& p, double scale = 1) { e.Keisan(p.x, p.y, 0, 0, 0, scale, 1e6, v); }
   const RSendata& Line(size_t i) const { return e.FSenData.at(i).sen; }
 };
 

@@ -15,7 +15,6 @@
 namespace kelvo {
 namespace {
 
-using test::PanelValuesGuard;
 
 // Heights of horizontal result lines, in list order; every line must be horizontal and span
 // x 0..1000 as the boundaries do.
@@ -61,18 +60,16 @@ TEST(DivisionByCount, LayoutsBetweenTwoHorizontalSegments) {
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PanelValuesGuard guard;
-    PanelValuesRec.BunkatuAtumi = c.panelAtumi;
     const double px = c.pickRight ? 1000 : 0;
     TKansuobj o(0, 0, 1000, 0, 0, 1000, 1000, 1000, c.n, c.ratio, px, 0, px, 1000, 2.0, false,
-                c.atumi);
+                c.atumi, c.panelAtumi);
     ExpectValues(Heights(o.FZahyo), c.heights);
   }
 }
 
 TEST(DivisionByCount, SegmentsAreOrderedByTheirPicks) {
   // b is given right to left but picked at its left end: the lines still join left to left.
-  TKansuobj o(0, 0, 1000, 0, 1000, 1000, 0, 1000, 2, 1.0, 0, 0, 0, 1000, 1.0, false, 0);
+  TKansuobj o(0, 0, 1000, 0, 1000, 1000, 0, 1000, 2, 1.0, 0, 0, 0, 1000, 1.0, false, 0, 0);
   ASSERT_EQ(o.FZahyo.size(), 1u);
   EXPECT_EQ(o.FZahyo[0], (RSendata{0, 500, 1000, 500}));
   EXPECT_EQ(o.bx1, 0);
@@ -80,13 +77,13 @@ TEST(DivisionByCount, SegmentsAreOrderedByTheirPicks) {
 }
 
 TEST(DivisionByCount, FanBetweenSegmentsThatAreNotParallel) {
-  TKansuobj o(0, 0, 100, 0, 0, 100, 100, 300, 2, 1.0, 0, 0, 0, 100, 1.0, false, 0);
+  TKansuobj o(0, 0, 100, 0, 0, 100, 100, 300, 2, 1.0, 0, 0, 0, 100, 1.0, false, 0, 0);
   ASSERT_EQ(o.FZahyo.size(), 1u);
   EXPECT_EQ(o.FZahyo[0], (RSendata{0, 50, 100, 150}));
 }
 
 TEST(DivisionByCount, TwoPointFormWithThicknessListsEachPointTwice) {
-  TKansuobj o(0, 0, 0, 0, 0, 0, 0, 0, 4, 1.0, 0, 0, 1000, 0, 1.0, true, 20);
+  TKansuobj o(0, 0, 0, 0, 0, 0, 0, 0, 4, 1.0, 0, 0, 1000, 0, 1.0, true, 20, 0);
   std::vector<double> xs;
   for (const RSendata& s : o.FZahyo) {
     EXPECT_DOUBLE_EQ(s.y1, 0);
@@ -98,29 +95,26 @@ TEST(DivisionByCount, TwoPointFormWithThicknessListsEachPointTwice) {
 }
 
 TEST(DivisionByCount, RefusedInputGivesAnEmptyList) {
-  PanelValuesGuard guard;
-  PanelValuesRec.BunkatuAtumi = 20;
   // The panel thickness cannot be converted without a scale.
-  TKansuobj noScale(0, 0, 1000, 0, 0, 1000, 1000, 1000, 4, 1.0, 0, 0, 0, 1000, 0.0, false, 0);
+  TKansuobj noScale(0, 0, 1000, 0, 0, 1000, 1000, 1000, 4, 1.0, 0, 0, 0, 1000, 0.0, false, 0, 20);
   EXPECT_TRUE(noScale.FZahyo.empty());
   // Without any thickness there is nothing to convert.
-  PanelValuesRec.BunkatuAtumi = 0;
   TKansuobj noScaleNoThickness(0, 0, 1000, 0, 0, 1000, 1000, 1000, 4, 1.0, 0, 0, 0, 1000, 0.0,
-                               false, 0);
+                               false, 0, 0);
   EXPECT_EQ(noScaleNoThickness.FZahyo.size(), 3u);
   // A caller's thickness needs no scale.
   TKansuobj ownThickness(0, 0, 1000, 0, 0, 1000, 1000, 1000, 4, 1.0, 0, 0, 0, 1000, 0.0, false,
-                         20);
+                         20, 0);
   EXPECT_EQ(ownThickness.FZahyo.size(), 6u);
   // Absurd counts are refused instead of filling memory.
   TKansuobj huge(0, 0, 1000, 0, 0, 1000, 1000, 1000, std::numeric_limits<int32_t>::max(), 1.0, 0,
-                 0, 0, 1000, 1.0, false, 0);
+                 0, 0, 1000, 1.0, false, 0, 0);
   EXPECT_TRUE(huge.FZahyo.empty());
   TKansuobj atLimit(0, 0, 1000, 0, 0, 1000, 1000, 1000, kMaxDivisionParts, 1.0, 0, 0, 0, 1000,
-                    1.0, false, 0);
+                    1.0, false, 0, 0);
   EXPECT_EQ(atLimit.FZahyo.size(), static_cast<size_t>(kMaxDivisionParts - 1));
   // A ratio whose powers overflow would give infinite coordinates.
-  TKansuobj overflow(0, 0, 1000, 0, 0, 1000, 1000, 1000, 5000, 2.0, 0, 0, 0, 1000, 1.0, false, 0);
+  TKansuobj overflow(0, 0, 1000, 0, 0, 1000, 1000, 1000, 5000, 2.0, 0, 0, 0, 1000, 1.0, false, 0, 0);
   EXPECT_TRUE(overflow.FZahyo.empty());
 }
 
@@ -156,7 +150,7 @@ TEST(DivisionByPitch, LayoutsBetweenTwoHorizontalSegments) {
   for (const PitchCase& c : cases) {
     SCOPED_TRACE(c.name);
     TKansupitchobj o(0, 0, 1000, 0, 0, c.gap, 1000, c.gap, c.pitch, c.kind, 0, 0, 0, c.gap, 1.0,
-                     false, c.atumi);
+                     false, c.atumi, 0);
     // Right of a segment running to +x is below it, so the heights of a thick line come in
     // the order lower, upper.
     std::vector<double> want = c.heights;
@@ -174,7 +168,7 @@ TEST(DivisionByPitch, PointsBetweenTwoPoints) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     // The scale is 0: points carry no thickness, so they need none.
-    TKansupitchobj o(0, 0, 0, 0, 0, 0, 0, 0, 300, c.kind, 0, 0, 1000, 0, 0.0, true, 20);
+    TKansupitchobj o(0, 0, 0, 0, 0, 0, 0, 0, 300, c.kind, 0, 0, 1000, 0, 0.0, true, 20, 0);
     std::vector<double> xs;
     for (const RSendata& s : o.FZahyo) {
       EXPECT_EQ(s.y1, 0);
@@ -185,24 +179,22 @@ TEST(DivisionByPitch, PointsBetweenTwoPoints) {
 }
 
 TEST(DivisionByPitch, RefusedInputGivesAnEmptyList) {
-  PanelValuesGuard guard;
-  PanelValuesRec.BunkatuAtumi = 20;
   TKansupitchobj noScale(0, 0, 1000, 0, 0, 1000, 1000, 1000, 300, 0, 0, 0, 0, 1000, 0.0, false,
-                         0);
+                         0, 20);
   EXPECT_TRUE(noScale.FZahyo.empty());
   // A tiny pitch would ask for 10^15 lines.
   for (uint8_t kind = 0; kind <= 3; ++kind) {
     TKansupitchobj tiny(0, 0, 1000, 0, 0, 1000, 1000, 1000, 1e-12, kind, 0, 0, 0, 1000, 1.0,
-                        false, 10);
+                        false, 10, 0);
     EXPECT_TRUE(tiny.FZahyo.empty()) << int(kind);
-    TKansupitchobj tinyPoints(0, 0, 0, 0, 0, 0, 0, 0, 1e-12, kind, 0, 0, 1000, 0, 1.0, true, 0);
+    TKansupitchobj tinyPoints(0, 0, 0, 0, 0, 0, 0, 0, 1e-12, kind, 0, 0, 1000, 0, 1.0, true, 0, 0);
     EXPECT_TRUE(tinyPoints.FZahyo.empty()) << int(kind);
   }
   // A first segment without length has no direction to lay lines at a pitch from.
-  TKansupitchobj pointA(5, 5, 5, 5, 0, 1000, 1000, 1000, 300, 2, 5, 5, 0, 1000, 1.0, false, 0);
+  TKansupitchobj pointA(5, 5, 5, 5, 0, 1000, 1000, 1000, 300, 2, 5, 5, 0, 1000, 1.0, false, 0, 0);
   EXPECT_TRUE(pointA.FZahyo.empty());
   TKansupitchobj nanPitch(0, 0, 1000, 0, 0, 1000, 1000, 1000, std::nan(""), 0, 0, 0, 0, 1000,
-                          1.0, false, 0);
+                          1.0, false, 0, 0);
   EXPECT_TRUE(nanPitch.FZahyo.empty());
 }
 
@@ -232,7 +224,7 @@ TEST(DivisionIdentities, ThickLinesLeaveEqualClearSpaces) {
     const double w = frac(rng) * D / n;  // clear spaces stay positive
     const double qx = px - uy * D, qy = py + ux * D;  // b lies on the left of a
     TKansuobj o(px, py, px + L * ux, py + L * uy, qx, qy, qx + L * ux, qy + L * uy, n, 1.0, px,
-                py, qx, qy, 1.0, false, w);
+                py, qx, qy, 1.0, false, w, 0);
     ASSERT_EQ(o.FZahyo.size(), static_cast<size_t>(2 * (n - 1)));
     std::vector<double> edges = OffsetsAlongNormal(o.FZahyo, px, py, ux, uy, L);
     std::sort(edges.begin(), edges.end());
@@ -256,7 +248,7 @@ TEST(DivisionIdentities, PitchKindsSpaceTheirLinesEvenly) {
     const double qx = -uy * D, qy = ux * D;
     for (uint8_t kind = 0; kind <= 3; ++kind) {
       TKansupitchobj o(0, 0, L * ux, L * uy, qx, qy, qx + L * ux, qy + L * uy, pitch, kind, 0, 0,
-                       qx, qy, 1.0, false, 0);
+                       qx, qy, 1.0, false, 0, 0);
       std::vector<double> offs = OffsetsAlongNormal(o.FZahyo, 0, 0, ux, uy, L);
       ASSERT_GE(offs.size(), 1u);
       std::vector<double> spaces;

@@ -1,7 +1,6 @@
 // Random comparison of the batch text alignment (ordering, left, centre, right and decimal-point
 // alignment, equal spacing) with an independent model written here.
 #include "calc_objects/text_batch.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -130,16 +129,16 @@ TEST(TextAlignSecondReading, RandomTextsAndSettings) {
     styles[k].takasa = static_cast<uint16_t>(25 + 5 * (k % 5));
     styles[k].Pitch = static_cast<int16_t>(static_cast<int>(k % 4) * 5 - 5);
   }
-  ScopedSettings scope;
+  CommandSettingsRec command;
   std::ostringstream bad;
   int mismatches = 0;
   for (int n = 0; n < 3000; ++n) {
     Align a{I(0, 3), I(0, 4), I(0, 1), I(0, 1), I(0, 2) == 0 ? -U(0, 3) : U(0, 10)};
-    settings().command.AlignOrientation = static_cast<uint8_t>(a.orientation);
-    settings().command.AlignMode = static_cast<uint8_t>(a.mode);
-    settings().command.EqualSpacingOn = static_cast<uint8_t>(a.spacingOn);
-    settings().command.SpacingDirection = static_cast<uint8_t>(a.direction);
-    settings().command.SpacingPitch = a.pitch;
+    command.AlignOrientation = static_cast<uint8_t>(a.orientation);
+    command.AlignMode = static_cast<uint8_t>(a.mode);
+    command.EqualSpacingOn = static_cast<uint8_t>(a.spacingOn);
+    command.SpacingDirection = static_cast<uint8_t>(a.direction);
+    command.SpacingPitch = a.pitch;
     TStrSeiriobj obj(0, 0, 1, styles, 0);
     std::vector<Item> items;
     const int count = I(1, 6);
@@ -164,7 +163,7 @@ TEST(TextAlignSecondReading, RandomTextsAndSettings) {
     }
     std::vector<Item> want = items;
     ModelKeisan(want, styles, a);
-    obj.Keisan();
+    obj.Keisan(command);
     bool ok = obj.KekaData.size() == want.size();
     for (size_t k = 0; ok && k < want.size(); ++k) {
       const Rmoziko& r = obj.KekaData[k];
@@ -216,14 +215,14 @@ TEST(TextAlignSecondReading, NamedCases) {
       {"a final point aligns on the total width", {1, 4, 0, 0, 0}, {{0, 20, 9, 20, 0, 1, "12.5"}, {7, 10, 10, 10, 0, 1, "12."}},
        {{0, 20}, {3.0 - 4.5, 10}}},
   };
-  ScopedSettings scope;
+  CommandSettingsRec command;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    settings().command.AlignOrientation = static_cast<uint8_t>(c.a.orientation);
-    settings().command.AlignMode = static_cast<uint8_t>(c.a.mode);
-    settings().command.EqualSpacingOn = static_cast<uint8_t>(c.a.spacingOn);
-    settings().command.SpacingDirection = static_cast<uint8_t>(c.a.direction);
-    settings().command.SpacingPitch = c.a.pitch;
+    command.AlignOrientation = static_cast<uint8_t>(c.a.orientation);
+    command.AlignMode = static_cast<uint8_t>(c.a.mode);
+    command.EqualSpacingOn = static_cast<uint8_t>(c.a.spacingOn);
+    command.SpacingDirection = static_cast<uint8_t>(c.a.direction);
+    command.SpacingPitch = c.a.pitch;
     TStrSeiriobj obj(0, 0, 1, styles, 0);
     for (const Item& it : c.in) {
       Rdata d;
@@ -232,7 +231,7 @@ TEST(TextAlignSecondReading, NamedCases) {
       d.no = it.no;
       obj.Add(d, it.str);
     }
-    obj.Keisan();
+    obj.Keisan(command);
     std::vector<Item> model = c.in;
     ModelKeisan(model, styles, c.a);
     ASSERT_EQ(obj.KekaData.size(), c.wantStarts.size());

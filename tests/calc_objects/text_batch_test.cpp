@@ -3,7 +3,6 @@
 #include "calc_objects/text_batch.h"
 
 #include "geometry/point_angle.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +35,12 @@ Rdata Text(double x1, double y1, double x2, double y2, double kakudo = 0, uint8_
 }
 
 struct Batch {
-  ScopedSettings scoped;
+  CommandSettingsRec command;  // the alignment fields
+  PanelSettingsRec panel;      // rotation mode and upright copies
   TStrSeiriobj obj;
   explicit Batch(uint16_t haba = 30, uint16_t takasa = 40, int16_t pitch = 0)
       : obj(1, 2, 1.0, Styles(haba, takasa, pitch), 0) {}
-  CommandSettingsRec& cmd() { return scoped.get().command; }
+  CommandSettingsRec& cmd() { return command; }
   Rmoziko& item(size_t i) { return obj.KekaData.at(i); }
   void Add(const QString& s, double x1, double y1, double x2, double y2, double k = 0) {
     obj.Add(Text(x1, y1, x2, y2, k), s);
@@ -94,7 +94,7 @@ TEST(BatchAlign, LeftAlignmentOrdersTopDownAndSpacesRows) {
     b.cmd().SpacingPitch = c.pitch;
     b.Add(QStringLiteral("BB"), 30, 40, 33, 40);  // added first, lower
     b.Add(QStringLiteral("AAA"), 10, 50, 14.5, 50);
-    b.obj.Keisan();
+    b.obj.Keisan(b.command);
     ExpectPoints(b.item(0), 10, 50, 14.5, 50, 0);
     ExpectPoints(b.item(1), 10, c.secondY, 13, c.secondY, 0);
   }
@@ -111,7 +111,7 @@ TEST(BatchAlign, ColumnsCentreRightAndVerticalOrdering) {
     b.cmd().SpacingPitch = 4;
     b.Add(QStringLiteral("AAAA"), 0, 50, 6, 50);
     b.Add(QStringLiteral("BB"), 3, 30, 6, 30);
-    b.obj.Keisan();
+    b.obj.Keisan(b.command);
     // Spacing moves the start of the second to x = 4, then the orientation sets x from the end.
     ExpectPoints(b.item(0), 0, 50, 6, 50, 0);
     ExpectPoints(b.item(1), 3, 30, 6, 30, 0);
@@ -123,7 +123,7 @@ TEST(BatchAlign, ColumnsCentreRightAndVerticalOrdering) {
     b.cmd().AlignMode = 2;
     b.Add(QStringLiteral("BB"), 20, 0, 20, 3, 90);
     b.Add(QStringLiteral("AAAA"), 10, 0, 10, 6, 90);
-    b.obj.Keisan();
+    b.obj.Keisan(b.command);
     ASSERT_EQ(b.item(0).str, QStringLiteral("AAAA"));
     ExpectPoints(b.item(0), 10, 0, 10, 6, 90);
     ExpectPoints(b.item(1), 20, 1.5, 20, 4.5, 90);
@@ -137,7 +137,7 @@ TEST(BatchAlign, DecimalPointsLineUp) {
   b.Add(QStringLiteral("3.25"), 7, 40, 13, 40);
   b.Add(QStringLiteral("12.5"), 0, 50, 6, 50);
   b.Add(QStringLiteral("100."), 20, 30, 26, 30);  // the point as last character: its total width
-  b.obj.Keisan();
+  b.obj.Keisan(b.command);
   ExpectPoints(b.item(0), 0, 50, 6, 50, 0);
   ExpectPoints(b.item(1), 1.5, 40, 7.5, 40, 0);
   ExpectPoints(b.item(2), -3, 30, 3, 30, 0);
@@ -147,7 +147,7 @@ TEST(BatchAlign, NoAlignmentStillRecomputesEveryEnd) {
   Batch b(30, 40, 0);
   b.Add(QStringLiteral("AB"), 5, 5, 100, 5);
   b.Add(QStringLiteral("AB"), 0, 0, 0, 1, 90);
-  b.obj.Keisan();
+  b.obj.Keisan(b.command);
   ExpectPoints(b.item(0), 5, 5, 8, 5, 0);
   EXPECT_NEAR(b.item(1).mx2, 0, kTol);
   EXPECT_NEAR(b.item(1).my2, 3, kTol);
@@ -169,21 +169,21 @@ TEST(BatchRotate, ModesTurnAboutTheFrameCentre) {
   };
   for (const Case& c : cases) {
     Batch b(30, 40, 0);
-    b.scoped.get().panelSettings.TextRotateMode = c.mode;
+    b.panel.TextRotateMode = c.mode;
     if (c.k0 == 90)
       b.Add(QStringLiteral("A"), 7, -3, 7, 7, 90);
     else
       b.Add(QStringLiteral("A"), 0, 0, 10, 0, 0);
-    b.obj.KaitenKeisan();
+    b.obj.KaitenKeisan(b.panel.TextRotateMode);
     SCOPED_TRACE(c.mode);
     ExpectPoints(b.item(0), c.x1, c.y1, c.x2, c.y2, c.k);
   }
   // Mode 3 on a text at 90 degrees turns it by 270 back to 0.
   Batch b(30, 40, 0);
-  b.scoped.get().panelSettings.TextRotateMode = 3;
+  b.panel.TextRotateMode = 3;
   b.Add(QStringLiteral("A"), 7, -3, 7, 7, 90);
   b.Add(QStringLiteral("A"), 4, 4, 4, 4, 30);  // start and end coincide: only the angle changes
-  b.obj.KaitenKeisan();
+  b.obj.KaitenKeisan(b.panel.TextRotateMode);
   ExpectPoints(b.item(0), 0, 0, 10, 0, 0);
   ExpectPoints(b.item(1), 4, 4, 4, 4, 0);
 }
@@ -204,12 +204,12 @@ TEST(BatchRotate, CopyBufferTextsByTheSignsOfTheScaleFactors) {
   };
   for (const Case& c : cases) {
     Batch b(30, 40, 0);
-    b.scoped.get().panelSettings.CopyTextUpright = c.upright;
+    b.panel.CopyTextUpright = c.upright;
     Rmoziko m;
     m.mx2 = 10;
     m.kakudo = c.k;
     m.No = 2;
-    b.obj.KaitenKeisan_str(m, c.bx, c.by);
+    b.obj.KaitenKeisan_str(m, c.bx, c.by, b.panel.CopyTextUpright != 0);
     SCOPED_TRACE(testing::Message() << c.bx << " " << c.by << " " << c.k);
     EXPECT_NEAR(b.obj.Kekakaistr.kakudo, c.turns ? WrapAngle360Once(c.k + 180) : c.k, kTol);
   }
@@ -218,9 +218,9 @@ TEST(BatchRotate, CopyBufferTextsByTheSignsOfTheScaleFactors) {
   Rmoziko m;
   m.mx2 = 10;
   m.No = 2;
-  b.obj.KaitenKeisan_str(m, 1, 1);
+  b.obj.KaitenKeisan_str(m, 1, 1, b.panel.CopyTextUpright != 0);
   ExpectPoints(b.obj.Kekakaistr, 10, 4, 0, 4, 180);
-  b.obj.KaitenKeisan_str(b.obj.Kekakaistr, 1, 1);
+  b.obj.KaitenKeisan_str(b.obj.Kekakaistr, 1, 1, b.panel.CopyTextUpright != 0);
   ExpectPoints(b.obj.Kekakaistr, 0, 0, 10, 0, 0);
 }
 

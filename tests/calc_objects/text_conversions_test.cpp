@@ -2,7 +2,6 @@
 // blanks and reversal, with rounding and number formatting.
 #include "calc_objects/text_batch.h"
 
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ constexpr double kTol = 1e-9;
 
 // A batch object with every style 2 mm wide (1 mm per half-width unit), 4 mm high, no spacing.
 struct Conv {
-  ScopedSettings scoped;
+  TextToolSettingsRec fix;  // the text tools' fixed sizes
   TStrSeiriobj obj{0, 0, 1.0, [] {
                      std::array<Rmoziretu2, 61> s{};
                      for (Rmoziretu2& st : s) st.Haba = 20, st.takasa = 40, st.Pitch = 0;
@@ -27,7 +26,7 @@ struct Conv {
     d.ztyp = DrMozi;
     d.mx2 = MeasureBatchWidth(text, 20, 0).total;
     obj.Add(d, text);
-    obj.HankzenKeisan(mode, ketano, kiri, siki, mkiten, mozi_han);
+    obj.HankzenKeisan(mode, ketano, kiri, siki, mkiten, mozi_han, fix);
     return obj.KekaData.back();
   }
 };
@@ -61,7 +60,7 @@ TEST(TextConversion, WidthBlanksSuffixAndReversal) {
   d.ztyp = DrMozi;
   d.mx1 = 1, d.my1 = 2, d.mx2 = 7, d.my2 = 3;
   v.obj.Add(d, QStringLiteral("abc"));
-  v.obj.HankzenKeisan(10, 0, 0, QString(), 0, 0);
+  v.obj.HankzenKeisan(10, 0, 0, QString(), 0, 0, v.fix);
   const Rmoziko& m = v.obj.KekaData.back();
   EXPECT_EQ(m.mx1, 1);
   EXPECT_EQ(m.my2, 3);
@@ -100,14 +99,14 @@ TEST(TextConversion, AnchorsDirectionAndSizeSuffix) {
   }
   {  // Fixed sizes: the suffix replaces an old one and the end follows the fixed width.
     Conv v;
-    v.scoped.get().textTool.FixWidth = 40;
-    v.scoped.get().textTool.FixHeight = 40;
+    v.fix.FixWidth = 40;
+    v.fix.FixHeight = 40;
     const Rmoziko& m = v.Run(QStringLiteral("ab"), 5);
     EXPECT_EQ(m.str, QStringLiteral("ab##40/40/0/0/0/0"));
     EXPECT_NEAR(m.mx2, 4, kTol);
     Conv w;
-    w.scoped.get().textTool.FixWeight = 7;
-    w.scoped.get().textTool.FixFont = 2;
+    w.fix.FixWeight = 7;
+    w.fix.FixFont = 2;
     EXPECT_EQ(w.Run(QStringLiteral("ab##10/10/0/0/0/0"), 6).str, QStringLiteral("ab##20/40/0/7/0/2"));
   }
 }
@@ -151,7 +150,7 @@ TEST(TextConversion, ValueChanges) {
   d.ztyp = DrMozi;
   d.mx2 = 100;
   v.obj.Add(d, QStringLiteral("12"));
-  v.obj.HankzenKeisan(7, 0, 0, QString(), 0, 1);
+  v.obj.HankzenKeisan(7, 0, 0, QString(), 0, 1, v.fix);
   EXPECT_EQ(v.obj.KekaData[0].str, QStringLiteral("12"));
   EXPECT_EQ(v.obj.KekaData[0].mx2, 100);
 }

@@ -10,6 +10,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::CanvasFixture;
 
 // Binds every hook the dispatch calls to a recorder of its name and state.
@@ -28,8 +30,8 @@ struct Trace : CanvasFixture {
       Note("release", c);
       c.FKomand_ichi = 47;
       c.FMhan1 = 1;
-      c.PostPanelMessage(1125);
-      c.PostPanelMessage(1124);
+      c.PostPanelMessage(kValueRead);
+      c.PostPanelMessage(kStepDone);
     });
     b.aids.PointOnLineReadDown = [this](TcadBox& c, TShiftState, double, double) { Note("lineDown", c); };
     b.aids.MidpointReadDown = [this](TcadBox& c, TShiftState, double, double) { Note("midDown", c); };
@@ -74,8 +76,8 @@ TEST(Dispatch, NotificationsArriveAfterTheEventInPostingOrder) {
   EXPECT_TRUE(t.ports.posted.empty());  // nothing during the event
   t.ports.RunDeferred();
   ASSERT_EQ(t.ports.posted.size(), 2u);
-  EXPECT_EQ(t.ports.posted[0], std::make_pair(QStringLiteral("TFKelvo1"), 1125));
-  EXPECT_EQ(t.ports.posted[1].second, 1124);
+  EXPECT_EQ(t.ports.posted[0], (std::pair<QString, int>(QStringLiteral("TFKelvo1"), kValueRead)));
+  EXPECT_EQ(t.ports.posted[1].second, kStepDone);
 
   for (bool on : {false, true}) {
     Trace off;

@@ -8,6 +8,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::CanvasFixture;
 
 TEST(View, PaperFitCentresTheSheetAndConvertsWithFloor) {
@@ -156,7 +158,7 @@ TEST(Navigation, ShiftWheelPostsInsteadOfZooming) {
   EXPECT_FALSE(b.DoMouseWheel(ssShift, 120));
   f.ports.RunDeferred();
   ASSERT_EQ(f.ports.posted.size(), 1u);
-  EXPECT_EQ(f.ports.posted[0].second, 1131);
+  EXPECT_EQ(f.ports.posted[0].second, kShiftWheel);
   EXPECT_EQ(b.Fbairitu, s);
   b.DoMouseWheel(ssShift | ssCtrl, 120);
   EXPECT_LT(b.Fbairitu, s);

@@ -1,6 +1,7 @@
 // Reading hand-built JWC files into drawings: both scale forms, the element rules, pictures beside
 // the file, names, states, settings, the header edge cases, and the refusal of broken files.
 #include "files/jwc_bytes_fixture.h"
+#include "files/drawing_files.h"
 #include "files/jwc_convert.h"
 
 #include "platform/gui/dialogs.h"
@@ -127,7 +128,7 @@ class JwcReadFixture : public testing::TestWithParam<char> {
 TEST_P(JwcReadFixture, ReadsTheHandMadeFileIntoTheExpectedDrawing) {
   Drawing d;
   TjwData component;
-  const DrawingFileResult r = ReadJwcDrawing(path_, d, {}, &component);
+  const JwcDrawingRead r = ReadJwcDrawing(path_, d, {}, &component);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_TRUE(dialogs_->shown.isEmpty());
 
@@ -227,8 +228,8 @@ TEST_P(JwcReadFixture, ReadsTheHandMadeFileIntoTheExpectedDrawing) {
   EXPECT_EQ(p.glp, 2);
   EXPECT_EQ(p.lay, 1);
 
-  // The dimension settings and the kept values.
-  const DimensionSettingsRec& dim = settings().dimension;
+  // The dimension values and the kept values.
+  const DimensionSettingsRec& dim = r.dimension;
   EXPECT_EQ(dim.get<uint8_t>(0), 5);
   EXPECT_EQ(dim.get<uint8_t>(1), 2);
   EXPECT_EQ(dim.get<uint8_t>(2), 3);
@@ -261,7 +262,7 @@ TEST(JwcRead, ScaleFormsPlaceTheRecords) {
 struct ReadOnce {
   QTemporaryDir dir;
   Drawing drawing;
-  DrawingFileResult result;
+  JwcDrawingRead result;
   QStringList shown;
   explicit ReadOnce(const QByteArray& bytes, JwcReadOptions options = {}) {
     const QString path = dir.filePath(QStringLiteral("t.jwc"));
@@ -328,8 +329,9 @@ TEST(JwcRead, PaperCodesWithoutAPaper) {
   }
 }
 
-// A preview leaves out lines of hidden layers, keeps odd arc types, uses style 2 for unknown kinds,
-// shows nothing and leaves the program's dimension settings alone.
+// A preview leaves out lines of hidden layers, keeps odd arc types, uses style 2 for unknown kinds
+// and shows nothing. The reader leaves the program's dimension settings alone; the program's open
+// applies the file's.
 TEST(JwcRead, PreviewDiffersFromOpen) {
   ScopedSettings settings;
   settings.get().dimension.set<uint8_t>(0, 42);
@@ -357,7 +359,17 @@ TEST(JwcRead, PreviewDiffersFromOpen) {
   ReadOnce open(b.bytes());
   ASSERT_TRUE(open.result.ok);
   EXPECT_EQ(open.shown.size(), 1);
-  EXPECT_EQ(settings.get().dimension.get<uint8_t>(0), 5);
+  EXPECT_EQ(settings.get().dimension.get<uint8_t>(0), 42);
+  EXPECT_EQ(open.result.dimension.get<uint8_t>(0), 5);
+  {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("o.jwc"));
+    WriteFile(path, b.bytes());
+    ScopedScriptedDialogs dialogs;
+    Drawing opened;
+    ASSERT_TRUE(OpenDrawing(path, opened).ok);
+    EXPECT_EQ(settings.get().dimension.get<uint8_t>(0), 5);
+  }
   ASSERT_EQ(open.drawing.store.Fdata.size(), 5u);
   EXPECT_EQ(open.drawing.store.Fdata[2].typ, 1);
   EXPECT_EQ(open.drawing.store.Fdata[3].no, 10);

@@ -1,6 +1,7 @@
 // Writing drawings as JWC files: the round trip, the fixed bytes of an empty drawing, pens and
 // auxiliary lines left out, papers without a JWC paper, flat ellipses, the text-pool limit and the
 // values kept from the last file read.
+#include "files/drawing_files.h"
 #include "files/jwc_convert.h"
 
 #include "platform/charset.h"
@@ -118,7 +119,7 @@ TEST_F(JwcWrite, WriteThenReadGivesTheDrawingBack) {
 
   settings_.get().dimension = DimensionSettingsRec{};
   Drawing back;
-  const DrawingFileResult r = ReadJwcDrawing(path("a.jwc"), back);
+  const DrawingFileResult r = OpenDrawing(path("a.jwc"), back);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_EQ(settings_.get().dimension, written);
   EXPECT_EQ(back.FPapa_No, dr.FPapa_No);

@@ -19,7 +19,7 @@ bool OneOf(Sbuttontype s, std::initializer_list<Sbuttontype> list) {
 void PostAngle(TcadBox& box, bool always) {
   const bool was = box.Fpmsg_on;
   if (always) box.Fpmsg_on = true;
-  box.PostPanelMessage(1125);
+  box.PostPanelMessage(panel_note::kValueRead);
   box.Fpmsg_on = was;
 }
 

@@ -63,7 +63,8 @@ bool TakeRead(TcadBox& box, int32_t i) {
     d.typ = box.FPentyp;
     d.flg = 0;
     box.FMozi_No = d.no;
-    if (box.FlgButonType == dtMozi && box.FButonType == dtzokusei) box.PostPanelMessage(1137);
+    if (box.FlgButonType == dtMozi && box.FButonType == dtzokusei)
+      box.PostPanelMessage(panel_note::kAttributesRead);
   }
   box.SunPo.ZokuSeiData = d;
   return true;
@@ -196,7 +197,7 @@ void ZokuseiUp(TcadBox& box, TShiftState, double, double) {
       } else {
         text = now;
       }
-      box.PostPanelMessage(1145);
+      box.PostPanelMessage(panel_note::kTextRead);
       Resume(box);
       box._shift_typ = 0;
     }
@@ -208,10 +209,10 @@ void ZokuseiUp(TcadBox& box, TShiftState, double, double) {
       const QString now = StringOf(box, box.SunPo.ZokuSeiData);
       QString& text = box.SunPo.MoziRetu2;
       text = text.isEmpty() ? now : Joined(text, now);
-      box.PostPanelMessage(1145);
+      box.PostPanelMessage(panel_note::kTextRead);
     }
   } else if (s == dtMoziyomu2 && b == R) {
-    box.PostPanelMessage(1134);
+    box.PostPanelMessage(panel_note::kRightClickRead);
   }
   box.S_button = none;
   box.SSB_Switch1 = _off;

@@ -12,6 +12,7 @@
 #include "canvas/selection/range_selection.h"
 #include "geometry/segment_range.h"
 #include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
 
 #include <cmath>
 
@@ -117,6 +118,8 @@ void ChamferCompute(TcadBox& box, double P1x, double P1y, double P2x, double P2y
   t.Seninput(A.x1, A.y1, A.x2, A.y2, A.typ, A.col, A.glp, A.lay, 0);
   t.Seninput(B.x1, B.y1, B.x2, B.y2, B.typ, B.col, B.glp, B.lay, 1);
   const uint8_t kind = box.SunPo.MentoriType;
+  t.MentoriB = settings().drawing.MentoriB;
+  t.MentoriD = settings().drawing.MentoriD;
   t.KeisanMentori(kind, box.RealToPaperLength(false, box.SunPo.MentoriSunpo), WriteScale(box));
 
   std::vector<Rdata> news;

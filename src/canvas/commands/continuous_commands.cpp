@@ -5,6 +5,7 @@
 #include "canvas/commands/command_support.h"
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
+#include "settings/program_settings.h"
 
 namespace kelvo {
 namespace {
@@ -53,7 +54,7 @@ void ShowPreview(TcadBox& box) {
 void Compute(TcadBox& box, const Tpointdbl& E) {
   const double s = WriteScale(box);
   ContinuousEngine(box).Keisan(E.x, E.y, NormalizeAngle(box.SunPo.H_kakudo + box.SunPo.Zikukaku), box.SunPo.EnSets_r,
-                               box.SunPo.b_x / s, s, box.Fbairitu);
+                               box.SunPo.b_x / s, s, box.Fbairitu, settings().drawingValues);
 }
 
 // A read circle centre moved onto the outline, towards the first point, when asked.
@@ -218,7 +219,7 @@ void RenUp(TcadBox& box, TShiftState, double, double) {
   box.MM_Switch = false;
   box.S_Switch = true;
   box.Dold = engine.FLast_point;
-  box.PostPanelMessage(1124);
+  box.PostPanelMessage(panel_note::kStepDone);
 }
 
 void RenEsc(TcadBox& box) {
@@ -300,20 +301,20 @@ void DrafRen_Zikou(TcadBox& box, bool _Tan_ren, uint8_t zuhan) {
   if (!ContinuousState(box) || !box.MyRenZokuSen || zuhan == 1) return;
   HidePreview(box);
   CommitFigure(box, _Tan_ren);
-  if (_Tan_ren) box.PostPanelMessage(1127);
+  if (_Tan_ren) box.PostPanelMessage(panel_note::kSequenceCommitted);
 }
 
 void DrafRen_ZikouDraggu(TcadBox& box, bool _Tan_ren) {
   if (!ContinuousState(box) || !box.MyRenZokuSen) return;
   box.P_Switch = true;  // the caller has removed the preview
   CommitFigure(box, _Tan_ren);
-  box.PostPanelMessage(1127);
+  box.PostPanelMessage(panel_note::kSequenceCommitted);
 }
 
 void DrafRen_Back(TcadBox& box) {
   TRenzokuSenobj& engine = ContinuousEngine(box);
   if (box.FButonType != dtDrafRen || engine.FSenData.empty()) return;
-  if (engine.kazu == 2) box.PostPanelMessage(1127);
+  if (engine.kazu == 2) box.PostPanelMessage(panel_note::kSequenceCommitted);
   if (engine.FSenData.size() == 1) return;
   HidePreview(box);
   engine.Back();

@@ -17,7 +17,6 @@ namespace kelvo {
 namespace {
 
 constexpr uint8_t kPreviewKind = 10;  // the drawing kind every placing preview passes
-constexpr int kPlacedMessage = 1124;  // posted after a placement in dtcopyMenseki
 
 Tpointdbl OffsetAt(const TcadBox& box, const Tpointdbl& p) { return CopyBufferOffsetAt(box, p); }
 
@@ -122,7 +121,7 @@ void PlaceUp(TcadBox& box, TShiftState, double, double) {
   box.su_x2 = box.RealToPaperLength(false, box.SunPo.Fm_x);
   box.su_y2 = box.RealToPaperLength(false, box.SunPo.Fm_y);
   if (box.FButonType == dtcopyMenseki) {
-    box.PostPanelMessage(kPlacedMessage);
+    box.PostPanelMessage(panel_note::kStepDone);
     box.All_Esc(false);
   }
 }
@@ -148,16 +147,17 @@ void PlaceEsc(TcadBox& box) {
   box.P_Switch = true;
 }
 
-// The points along the line from the dividers, in their order.
+// The points along the line from the dividers, in their order. The division panel's thickness
+// plays no part: it would double every division and so every placement.
 std::vector<Tpointdbl> PointsAlong(TcadBox& box, double sx, double sy, double ex, double ey) {
   const double scale = WriteScale(box);
   std::vector<RSendata> items;
   if (box.SunPo.Bun_typ == 1) {
-    TKansuobj d(0, 0, 0, 0, 0, 0, 0, 0, box.SunPo.Bunkazu, 1, sx, sy, ex, ey, scale, true, 0);
+    TKansuobj d(0, 0, 0, 0, 0, 0, 0, 0, box.SunPo.Bunkazu, 1, sx, sy, ex, ey, scale, true, 0, 0);
     items = std::move(d.FZahyo);
   } else {
     TKansupitchobj d(0, 0, 0, 0, 0, 0, 0, 0, box.RealToPaperLength(false, box.SunPo.BunPitch),
-                     box.SunPo.Bunika_izyo, sx, sy, ex, ey, scale, true, 0);
+                     box.SunPo.Bunika_izyo, sx, sy, ex, ey, scale, true, 0, 0);
     items = std::move(d.FZahyo);
   }
   std::vector<Tpointdbl> out;

@@ -69,7 +69,7 @@ void CutUp(TcadBox& box, TShiftState, double, double) {
   KiritoriSenErase(box);
   if (box.FButonType == dtKiritoriHani)
     RangeCut(box, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, box.SunPo.Zikukaku);
-  box.PostPanelMessage(kCutOutRangeMessage);
+  box.PostPanelMessage(panel_note::kRangeChanged);
   box.Kiri_sen1 = {box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y};
   if (box.P_Switch || !(box.Dold == box.Kold)) {
     TakeBandAway(box);

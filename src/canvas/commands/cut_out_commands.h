@@ -10,9 +10,6 @@
 
 namespace kelvo {
 
-// The notification posted when a range is finished.
-inline constexpr int kCutOutRangeMessage = 1130;
-
 // Binds "dtKiritoriHani_MouseDown", "dtKiritoriHani_MouseMove", "dtKiritoriHani_MouseUp", the
 // cancel step "KiritoriSenErase" and the command operation of the same name, and puts the
 // outline back after a full redraw.

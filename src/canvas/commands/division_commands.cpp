@@ -7,6 +7,7 @@
 #include "canvas/commands/offset_commands.h"
 #include "canvas/selection/hit_tests.h"
 #include "canvas/entity_commit.h"
+#include "settings/program_settings.h"
 
 #include <string>
 #include <vector>
@@ -128,7 +129,8 @@ void DivideByCountCompute(TcadBox& box, bool SpanOfFirst, double x1, double y1, 
   const PickedPair p = TakePicked(box, SpanOfFirst);
   if (!p.ok) return;
   const TKansuobj k(p.A.x1, p.A.y1, p.A.x2, p.A.y2, p.B.x1, p.B.y1, p.B.x2, p.B.y2, box.SunPo.Bunkatu,
-                    box.SunPo.SyusokuHiritu, x1, y1, x2, y2, GroupScale(box), false, 0);
+                    box.SunPo.SyusokuHiritu, x1, y1, x2, y2, GroupScale(box), false, 0,
+                    settings().drawing.DivisionThickness);
   CommitDivision(box, k.FZahyo);
 }
 
@@ -137,7 +139,7 @@ void DivideByPitchCompute(TcadBox& box, bool SpanOfFirst, double x1, double y1, 
   if (!p.ok) return;
   const TKansupitchobj k(p.A.x1, p.A.y1, p.A.x2, p.A.y2, p.B.x1, p.B.y1, p.B.x2, p.B.y2,
                          box.RealToPaperLength(false, box.SunPo.BunPitch), box.SunPo.Bunika_izyo, x1, y1, x2, y2,
-                         GroupScale(box), false, 0);
+                         GroupScale(box), false, 0, settings().drawing.DivisionThickness);
   CommitDivision(box, k.FZahyo);
 }
 

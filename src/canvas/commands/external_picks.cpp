@@ -7,7 +7,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int kPickDone = 1144;
 // The colour a picked line or circle is redrawn in (0x00BBGGRR).
 constexpr uint32_t kPickedColour = 0x004080FF;
 
@@ -110,7 +109,7 @@ void PickElement(TcadBox& box, bool line) {
   } else if (box.figures.Arcd2) {
     box.figures.Arcd2(box, d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki, d.typ);
   }
-  box.PostPanelMessage(kPickDone);
+  box.PostPanelMessage(panel_note::kPointPicked);
   box.S_Switch = false;
 }
 
@@ -119,7 +118,7 @@ void ChainUp(TcadBox& box) {
   if (box.FB_Switch == _off) {
     box.FB_Switch = on1;
     chain.Add(box.Dstart.x, box.Dstart.y);
-    box.PostPanelMessage(kPickDone);
+    box.PostPanelMessage(panel_note::kPointPicked);
     return;
   }
   const Tpointdbl next = box.FB_Switch == on1 ? box.Kold : box.Dold;
@@ -131,7 +130,7 @@ void ChainUp(TcadBox& box) {
   DrawSegment(box, last, next, 1);
   chain.Add(next.x, next.y);
   box.Hit_Switch = false;
-  box.PostPanelMessage(kPickDone);
+  box.PostPanelMessage(panel_note::kPointPicked);
 }
 
 void PickUp(TcadBox& box, TShiftState, double, double) {
@@ -147,7 +146,7 @@ void PickUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button == none || !box.S_Switch) return;
   switch (box.FGkasen) {
     case 0:
-      box.PostPanelMessage(kPickDone);
+      box.PostPanelMessage(panel_note::kPointPicked);
       box.S_Switch = false;
       break;
     case 2:

@@ -1,5 +1,5 @@
 // The canvas picks of the external transform: single points, picked lines and circles, and a
-// chain of points with a rubber band, each completed pick handed to the panel (notification 1144).
+// chain of points with a rubber band, each completed pick handed to the panel (`kPointPicked`).
 #pragma once
 
 namespace kelvo {

@@ -20,8 +20,6 @@ namespace kelvo {
 namespace {
 
 constexpr uint8_t kPreviewKind = 10;
-constexpr int kPlacedMessage = 1124;     // after each placement of a copy
-constexpr int kBasePointMessage = 1129;  // the base point is taken
 
 bool IsMove(const TcadBox& box) { return box.FButonType == dtIdoFree; }
 
@@ -146,7 +144,7 @@ void FreeMove(TcadBox& box, TShiftState shift, double x, double y) {
 
 // The base point is fixed: the buffer is filled from the selection.
 void TakeBasePoint(TcadBox& box) {
-  box.PostPanelMessage(kBasePointMessage);
+  box.PostPanelMessage(panel_note::kTakenIntoBuffer);
   box.su_x = box.su_y = 0;
   box.FB_Switch = on1;
   Tdrawinp& store = box.MyDraw1();
@@ -208,7 +206,7 @@ void FreeUp(TcadBox& box, TShiftState, double, double) {
   box.su_x2 = box.SunPo.Fm_x / s;
   box.su_y2 = box.SunPo.Fm_y / s;
   box.RenzokucopyHan = false;
-  if (!IsMove(box) && placed) box.PostPanelMessage(kPlacedMessage);
+  if (!IsMove(box) && placed) box.PostPanelMessage(panel_note::kStepDone);
   box.RebuildDisplaySet();
 }
 

@@ -167,7 +167,7 @@ void MirrorCommit(TcadBox& box, double X1, double Y1, double X2, double Y2) {
   box.MyDraw1().Copy_Hantenadd(X1, Y1, X2, Y2, move ? 1 : 0);
   box.FB_Switch = _off;
   box.S_button = none;
-  box.PostPanelMessage(kMirroredMessage);
+  box.PostPanelMessage(panel_note::kMirrorDone);
   box.RebuildDisplaySet();
 }
 

@@ -8,9 +8,6 @@
 
 namespace kelvo {
 
-// The notification posted after a mirror move or copy.
-inline constexpr int kMirroredMessage = 1138;
-
 // Binds "dtIdoHanten_MouseDown", "dtIdoHanten_MouseMove" and "dtIdoHanten_MouseUp" (both states).
 void RegisterMirrorCommands(HandlerTable& table);
 

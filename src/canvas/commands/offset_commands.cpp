@@ -88,7 +88,7 @@ void MeasureDistance(TcadBox& box, bool circle) {
   const double v = m / UnitLength(box);
   // Cut to three decimals, never rounded up.
   box.SunPo.FukuSun = v >= 0 ? std::trunc(1000 * v + 0.0001) / 1000 : std::trunc(1000 * v - 0.0001) / 1000;
-  box.PostPanelMessage(1125);
+  box.PostPanelMessage(panel_note::kValueRead);
   Canvas(box, QString::asprintf(circle ? "%6.3f" : "[%2.3f]", box.SunPo.FukuSun));
 }
 
@@ -243,7 +243,7 @@ void FukusenUp(TcadBox& box, TShiftState, double X, double Y) {
     SetFirstEnd(box.Hit_sen, box.Dold);
   } else if (box.FB_Switch == _off) {
     box.SunPo.Ren_kazu = 1;
-    box.PostPanelMessage(1140);
+    box.PostPanelMessage(panel_note::kRunEnded);
     Rdata e;
     if (HitLineOrTextAt(box, box.Hit_sen, 1, box.Dstart.x, box.Dstart.y)) {
       box.FB_Switch = on1;
@@ -258,7 +258,7 @@ void FukusenUp(TcadBox& box, TShiftState, double X, double Y) {
     SetSecondEnd(box.Hit_sen, box.Kold);
     box.P_Switch = true;
     box.SunPo.Ren_kazu = 1;
-    box.PostPanelMessage(1140);
+    box.PostPanelMessage(panel_note::kRunEnded);
   } else if (box.FB_Switch == on1 && box.Hazime_button) {
     MeasureDistance(box, false);
     box.Hazime_button = false;
@@ -269,7 +269,7 @@ void FukusenUp(TcadBox& box, TShiftState, double X, double Y) {
       CommitParallels(box, n, {X, Y}, box.FPentyp, 1);
       if (b == R) JoinRightCommit(box);
       else Memory(box).chainOn = false;
-      box.PostPanelMessage(1124);
+      box.PostPanelMessage(panel_note::kStepDone);
       box.FB_Switch = _off;
     }
   }
@@ -358,7 +358,7 @@ void FukuenEsc(TcadBox& box) {
 void FukuenUp(TcadBox& box, TShiftState, double X, double Y) {
   if (box.FButonType != dtFukuen || box.S_button == none) return;
   if (box.FB_Switch == _off) {
-    box.PostPanelMessage(1124);
+    box.PostPanelMessage(panel_note::kStepDone);
     int32_t i = -1;
     if (HitEntityAt(box, i, true, box.Dstart.x, box.Dstart.y, 2)) {
       Rdata& e = box.MyDraw1().Fdata[static_cast<size_t>(i)];
@@ -392,7 +392,7 @@ void FukuenUp(TcadBox& box, TShiftState, double X, double Y) {
   if (box.figures.Arcd2) box.figures.Arcd2(box, k.x, k.y, k.r, k.henpei, k.kaisikaku, k.syurokaku, k.katamuki, box.FPentyp);
   box.pen = saved;
   box.AddCircleEntity(box.MyDraw1(), true, k.x, k.y, k.r, k.henpei, k.kaisikaku, k.syurokaku, k.katamuki);
-  box.PostPanelMessage(1124);
+  box.PostPanelMessage(panel_note::kStepDone);
   box.FB_Switch = _off;
   box.FukuEnview.reset();
   box.FButonType = dtFukusen;
@@ -467,7 +467,7 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
   switch (box.FB_Switch) {
     case _off:
       box.SunPo.Ren_kazu = 1;
-      box.PostPanelMessage(1140);
+      box.PostPanelMessage(panel_note::kRunEnded);
       Memory(box).Fukusen_ikou = false;
       if (HitLineOrTextAt(box, box.Hit_sen, 1, box.Dstart.x, box.Dstart.y)) {
         box.FB_Switch = on1;
@@ -497,7 +497,7 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
       if (n == 0) break;
       EraseLineBand(box);
       CommitParallels(box, n, P, static_cast<uint8_t>(100 + box.FPentyp), box.FPenwidth);
-      box.PostPanelMessage(1124);
+      box.PostPanelMessage(panel_note::kStepDone);
       box.FB_Switch = _off;
       if (Memory(box).Fukusen_ikou) box.FButonType = dtFukusen;
       break;

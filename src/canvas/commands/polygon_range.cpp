@@ -16,9 +16,6 @@
 namespace kelvo {
 namespace {
 
-constexpr int kPolygonStep = 1143;       // a single toggle, or the second vertex
-constexpr int kSelectionChanged = 1130;  // the polygon was closed and applied
-constexpr int kVertexTakenBack = 1127;   // the last vertex was taken off
 constexpr double kRay = 500000.0;        // length of the inside-test rays
 constexpr double kPi = 3.14159265358979323846;
 
@@ -205,7 +202,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
     case _off:
       if (b == R || b == SR) {
         if (ToggleSelectAtPoint(box, box.DelsenNo, b == R, box.Dstart.x, box.Dstart.y))
-          box.PostPanelMessage(kPolygonStep);
+          box.PostPanelMessage(panel_note::kStepToTakeBack);
         return;
       }
       box.FB_Switch = on1;
@@ -217,7 +214,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
       box.FB_Switch = on2;
       poly.Add(box.Kold.x, box.Kold.y);
       XorSide(box, Vertex(poly, 1), box.Kold);
-      box.PostPanelMessage(kPolygonStep);
+      box.PostPanelMessage(panel_note::kStepToTakeBack);
       return;
     }
     case on2:
@@ -225,7 +222,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
       if (b != R) return;
       ClosePolygon(box);
       box.FB_Switch = _off;
-      box.PostPanelMessage(kSelectionChanged);
+      box.PostPanelMessage(panel_note::kRangeChanged);
       return;
     default: return;
   }
@@ -366,7 +363,7 @@ void SupuLine_Back(TcadBox& box) {
     box.FB_Switch = poly.kazu == 1 ? on1 : on2;
     if (!box.P_Switch) RubberLines(box, box.Sold);
   }
-  box.PostPanelMessage(kVertexTakenBack);
+  box.PostPanelMessage(panel_note::kSequenceCommitted);
 }
 
 void RegisterPolygonRange(HandlerTable& table) {

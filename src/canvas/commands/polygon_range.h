@@ -43,8 +43,8 @@ void PolygonRangeDeselect(TcadBox& box, bool partial);
 void PolygonRangeErase(TcadBox& box);
 
 // Takes the last vertex off the polygon being drawn: its side and the rubber lines are taken off
-// the screen, the rubber lines drawn again from the vertex before, and 1127 posted. Nothing
-// outside the polygon states or without a vertex.
+// the screen, the rubber lines drawn again from the vertex before, and `kSequenceCommitted` posted.
+// Nothing outside the polygon states or without a vertex.
 void SupuLine_Back(TcadBox& box);
 
 // Binds "dtHanipg_MouseDown", "dtHanipg_MouseMove", "dtHanipg_MouseUp" and the cancel step

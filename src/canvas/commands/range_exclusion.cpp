@@ -46,7 +46,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
   const _M_button b = box.S_button;
   if (b == none) return;
   if (box.S_Switch) {
-    box.PostPanelMessage(kSelectionChangedMessage);
+    box.PostPanelMessage(panel_note::kRangeChanged);
     TakeBandAway(box);
     const double a = box.SunPo.Zikukaku;
     if (box.T_button == L) HaniGai(box, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, a);
@@ -63,7 +63,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
       break;
     case R: case SR:
       if (ToggleSelectAtPoint(box, box.DelsenNo, b == R, box.Dstart.x, box.Dstart.y))
-        box.PostPanelMessage(kSelectionChangedMessage);
+        box.PostPanelMessage(panel_note::kRangeChanged);
       break;
     default: break;
   }

@@ -7,6 +7,7 @@
 #include "canvas/commands/text_commit.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
 
 #include <algorithm>
 #include <functional>
@@ -112,17 +113,17 @@ void MoziSeiretuKei(TcadBox& box) {
   if (box.MyDraw1().Fdata.empty()) return;
   box.HideRingCursor();
   box.Ring_Switch = true;
-  RunOnSelection(box, PutBackRule::All, [](TStrSeiriobj& b) { b.Keisan(); });
+  RunOnSelection(box, PutBackRule::All, [](TStrSeiriobj& b) { b.Keisan(settings().command); });
 }
 
 void MoziKaitenSeiri(TcadBox& box) {
-  RunOnSelection(box, PutBackRule::All, [](TStrSeiriobj& b) { b.KaitenKeisan(); });
+  RunOnSelection(box, PutBackRule::All, [](TStrSeiriobj& b) { b.KaitenKeisan(settings().panelSettings.TextRotateMode); });
 }
 
 void HankZenSeiri(TcadBox& box, uint8_t _ZenHan, int32_t _ketano, int32_t _kiritype, const QString& _siki,
                   int32_t _mkiten, int32_t _mozi_han) {
   RunOnSelection(box, PutBackRule::All, [&](TStrSeiriobj& b) {
-    b.HankzenKeisan(_ZenHan, _ketano, _kiritype, _siki, _mkiten, _mozi_han);
+    b.HankzenKeisan(_ZenHan, _ketano, _kiritype, _siki, _mkiten, _mozi_han, settings().textTool);
   });
 }
 
@@ -200,11 +201,12 @@ void copydata_mozikaiten(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
   if (store.FCopydata.empty()) return;
   const std::unique_ptr<TStrSeiriobj> batch = MakeBatch(box);
+  const bool upright = settings().panelSettings.CopyTextUpright != 0;
   for (Rdata& d : store.FCopydata) {
     if (d.ztyp != DrMozi) continue;
     const bool hasString = d.s >= 0 && d.s < store.FDDStrList.size();
     const Rmoziko item = TextItemOf(d, hasString ? store.FDDStrList.at(d.s) : QString());
-    batch->KaitenKeisan_str(item, box.SunPo.b_x, box.SunPo.b_y);
+    batch->KaitenKeisan_str(item, box.SunPo.b_x, box.SunPo.b_y, upright);
     d.mx1 = batch->Kekakaistr.mx1;
     d.my1 = batch->Kekakaistr.my1;
     d.mx2 = batch->Kekakaistr.mx2;

@@ -52,7 +52,7 @@ void PlacePending(TcadBox& box) {
     PendingMoziAddOpt(box, store, true);
   }
   DrawAddedText(box);
-  box.PostPanelMessage(1126);
+  box.PostPanelMessage(panel_note::kTextSet);
   sp.MoziRetu.clear();
   box.pm_switch = true;
   box.FB_Switch = _off;
@@ -73,7 +73,7 @@ void ExtendFrom(TcadBox& box, bool front) {
   box.SunPo.MoziRetu = front ? s + box.SunPo.MoziRetu : box.SunPo.MoziRetu + s;
   box.Msg(front ? QStringLiteral("文字前追加") : QStringLiteral("文字後追加"));
   Mozi_Saisakuga(box, false);
-  box.PostPanelMessage(1124);
+  box.PostPanelMessage(panel_note::kStepDone);
 }
 
 // Picks the text under the press for moving or copying; true when one was picked.
@@ -86,7 +86,7 @@ bool PickText(TcadBox& box) {
   box.MoziWriteReiya_No = z.lay;
   sp.H_kakudo = NormalizeAngle(z.kakudo - sp.Zikukaku);
   sp.y_t = z.y_t;
-  box.PostPanelMessage(1124);
+  box.PostPanelMessage(panel_note::kStepDone);
   if (box.S_button == L || box.S_button == SL) {
     box.Msg(QStringLiteral("文字移動"));
     box.Mido_copy = false;
@@ -125,7 +125,7 @@ void PlacePicked(TcadBox& box) {
       sp.MoziRetu.clear();
       sp.M_HD.x2 = sp.M_HD.x1;
       sp.M_HD.y2 = sp.M_HD.y1;
-      box.PostPanelMessage(1126);
+      box.PostPanelMessage(panel_note::kTextSet);
     } else {
       DropStalePick(box);
     }
@@ -199,7 +199,7 @@ void Mozi_idoEnter(TcadBox& box) {
   if (done && !sp.MoziRetu.isEmpty()) {
     sp.M_HD.x2 = sp.M_HD.x1;
     sp.M_HD.y2 = sp.M_HD.y1;
-    box.PostPanelMessage(1126);
+    box.PostPanelMessage(panel_note::kTextSet);
   }
   if (!done) DropStalePick(box);
   box.pm_switch = true;
@@ -326,7 +326,7 @@ void dtMozi_MouseUp(TcadBox& box, TShiftState, double, double) {
           sp.MoziRetu = s;
           box.Msg(QStringLiteral("文字前追加"));
           Mozi_Saisakuga(box, false);
-          box.PostPanelMessage(1124);
+          box.PostPanelMessage(panel_note::kStepDone);
         }
         break;
       }

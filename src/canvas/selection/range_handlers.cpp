@@ -97,7 +97,7 @@ void ApplyRange(TcadBox& box, _M_button button) {
     RangeDeselect(box, button == SR || box.Fbubunhan, box.Dstart.x, box.Dstart.y, box.Kold.x, box.Kold.y, angle);
   }
   box.Paramet_Han = box.FButonType == dtHaniParamet;
-  if (box.FHaniAka_Cyu) box.PostPanelMessage(kSelectionChangedMessage);
+  if (box.FHaniAka_Cyu) box.PostPanelMessage(panel_note::kRangeChanged);
   box.S_Switch = false;
   box.S_button = none;
   box.T_button = none;
@@ -130,7 +130,7 @@ void OnRelease(TcadBox& box, TShiftState, double, double) {
   }
   int32_t index = -1;
   if (ToggleSelectAtPoint(box, index, button == R, box.Rold.x, box.Rold.y))
-    box.PostPanelMessage(kSelectionChangedMessage);
+    box.PostPanelMessage(panel_note::kRangeChanged);
 }
 
 }  // namespace

@@ -9,9 +9,6 @@
 
 namespace kelvo {
 
-// The selection-changed notification posted to the open panel.
-inline constexpr int kSelectionChangedMessage = 1130;
-
 // The button of a press that tells Shift and Ctrl apart (the range, erase and dragged-box
 // commands): 8 L, 9 SL, 12 CL, 16 R, 17 SR, 20 CR; any other code (both buttons too) gives none.
 _M_button ShiftButtonOf(TShiftState shift);

@@ -17,7 +17,8 @@ void Undo2(TcadBox& box) {
   store.TurnJournal(box.FButonType == dtIdoFree ? 1 : 0);
   store.senmozikaku();
   box.Paint_original(false);
-  if (box.FButonType == dtHachi2ten || box.FButonType == dtHachiTen) box.PostPanelMessage(1141);
+  if (box.FButonType == dtHachi2ten || box.FButonType == dtHachiTen)
+    box.PostPanelMessage(panel_note::kUndoDone);
   box.ShowCanvasMessage(QStringLiteral(" 完  了 "), false);
 }
 

@@ -469,6 +469,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
 
   // The actions, the tool bar and the panel area's layout.
   void CreateActions();
+  // Opens the panel of an action: a panel of the same slot is freed without storing, the open one
+  // stores its lists and is freed; then the command's write group and layer, the canvas's cancel,
+  // the focus, the action's settings and check, and the new panel, set up at once.
   void OpenCommandPanel(int number, bool viaAction);
   void ActionSettings(int number);  // the hand-over fields and mode bytes an action writes
   void RetirePanel(int slot);       // takes the panel out of its slot and frees it safely

@@ -20,7 +20,6 @@
 namespace kelvo {
 namespace {
 
-constexpr int kTextPicked = 1145;
 const QString kSearchClass = QStringLiteral("TFkensa1");
 
 }  // namespace
@@ -52,7 +51,7 @@ TFkensa1::TFkensa1(TcadBox& canvas, const QString& windowClass, QWidget* parent)
   setModal(false);
   // The picked text arrives as a notification to this window's class.
   RegisterMessageWindow(this, kSearchClass, [this](const WindowMessage& m) {
-    if (m.code == kTextPicked) PickDone();
+    if (m.code == panel_note::kTextRead) PickDone();
   });
 
   ComboBox1 = new QComboBox(this);

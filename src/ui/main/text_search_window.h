@@ -53,7 +53,7 @@ class TFkensa1 : public QDialog {
   int sRow1 = 0;
 
  private:
-  // The canvas's pick of a text: notification 1145 with the text in SunPo.MoziRetu2.
+  // The canvas's pick of a text: `kTextRead` with the text in SunPo.MoziRetu2.
   void PickDone();
   void RestoreNotifications();
 

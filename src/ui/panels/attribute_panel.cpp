@@ -35,9 +35,6 @@ namespace {
 
 constexpr int kModeEntry = 26;  // remembered range mode: 0 inside, 1 outside, 2 click by click
 
-constexpr int kChangeStep = 1124;
-constexpr int kRangeFinished = 1130;
-constexpr int kConfirm = 1135;
 
 // The main window's hand-over actions.
 constexpr int kCopyKeepingSelection = 79;
@@ -695,13 +692,13 @@ void TFrame18::HandOver(int action, bool textsOnly) {
 
 bool TFrame18::CadMessage(int code) {
   switch (code) {
-    case kRangeFinished:
+    case panel_note::kRangeChanged:
       SpeedButton2->setEnabled(true);
       return true;
-    case kConfirm:
+    case panel_note::kRangeFixed:
       SpeedButton2Click();
       return true;
-    case kChangeStep:
+    case panel_note::kStepDone:
       SpeedButton8Click();
       return true;
     default:

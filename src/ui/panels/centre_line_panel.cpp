@@ -382,7 +382,7 @@ void TFrame9::MeasurePitch() {
 }
 
 bool TFrame9::CadMessage(int code) {
-  if (code != 1124) return false;
+  if (code != panel_note::kStepDone) return false;
   settings().drawingValues.RenSakuga_Typ = 0;
   box_.All_Esc(false);
   box_.FButonType = dtsenbunkatupitch;

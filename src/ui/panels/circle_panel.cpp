@@ -344,13 +344,13 @@ void TFrame12::kiten_r_hen() { BasePointPicker(false); }
 
 bool TFrame12::CadMessage(int code) {
   switch (code) {
-    case 1125:
+    case panel_note::kValueRead:
       // The angle just read, without the axis angle.
       box_.SunPo.En_katamuki = box_.SunPo.H_kakudo;
       ComboBox3->Anser = box_.SunPo.H_kakudo;
       CommitText(ComboBox3, ShortestText(box_.SunPo.H_kakudo));
       return true;
-    case 1124:
+    case panel_note::kStepDone:
       if (sokuteiHan) {
         sokuteiHan = false;
         settings().drawingValues.RenSakuga_Typ = 0;

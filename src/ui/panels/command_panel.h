@@ -112,7 +112,7 @@ class CommandPanel : public QFrame {
   // Runs before the main window stores the lists and frees the panel.
   virtual void BeforeClose() {}
 
-  // The notification reaction (codes 1124..1146); true when the panel handled the code.
+  // The notification reaction (a `panel_note::Code`); true when the panel handled the code.
   virtual bool CadMessage(int code) { (void)code; return false; }
 
   // Right-click callbacks the main window routes to the open panel (nothing where a panel has

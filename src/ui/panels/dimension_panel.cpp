@@ -560,10 +560,10 @@ void TFrame14::OpenSettings() {
 bool TFrame14::CadMessage(int code) {
   RkoteiSun& s = box_.SunPo;
   switch (code) {
-    case 1124:
-    case 1127:
+    case panel_note::kStepDone:
+    case panel_note::kSequenceCommitted:
       return true;
-    case 1125: {
+    case panel_note::kValueRead: {
       box_.FButonType = dtsunposen;
       double a = s.H_kakudo;
       if (!Hei_Encyoku) a = NormalizeAngle(a + 90);
@@ -571,19 +571,19 @@ bool TFrame14::CadMessage(int code) {
       settings().drawing.SunpoSenKakudo = a;
       return true;
     }
-    case 1130:
+    case panel_note::kRangeChanged:
       SpeedButton35->setEnabled(true);
       return true;
-    case 1135: {
+    case panel_note::kRangeFixed: {
       const int mode = Mode();
       if (mode == 10 || mode == 2) SpeedButton35Click();
       else SpeedButton22->setEnabled(true);
       return true;
     }
-    case 1139:
+    case panel_note::kModeSwitched:
       SpeedButton22Click();
       return true;
-    case 1145: {
+    case panel_note::kTextRead: {
       // A style outside the lists (0, or above 50) leaves them as they were.
       const int style = s.MozizokuHenNo;
       if (style >= 1 && style <= ComboBox3->count()) {

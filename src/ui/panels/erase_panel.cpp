@@ -27,11 +27,6 @@ namespace {
 
 constexpr int kModeEntry = 22;  // the panel's remembered mode: 0 inside, 1 outside, 2 cut, 3 polygon
 
-constexpr int kRangeFinished = 1130;
-constexpr int kRightClickRead = 1134;
-constexpr int kConfirm = 1135;
-constexpr int kPointGiven = 1136;
-constexpr int kPolygonStep = 1143;
 
 // The canvas state of each mode.
 constexpr Sbuttontype kModeStates[4] = {dtHani, dtHaniGai, dtKiritorisakuzyo, dtHanipg};
@@ -200,14 +195,14 @@ void TFrame11::OpenLineFilter() {
 
 bool TFrame11::CadMessage(int code) {
   switch (code) {
-    case kRangeFinished:
+    case panel_note::kRangeChanged:
       SpeedButton4->setEnabled(true);
       SpeedButton8->setEnabled(false);
       return true;
-    case kRightClickRead: case kConfirm: case kPointGiven:
+    case panel_note::kRightClickRead: case panel_note::kRangeFixed: case panel_note::kPointGiven:
       SpeedButton4Click();
       return true;
-    case kPolygonStep:
+    case panel_note::kStepToTakeBack:
       SpeedButton8->setEnabled(true);
       return true;
     default:

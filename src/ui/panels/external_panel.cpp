@@ -20,8 +20,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr int kPickDone = 1144;
-constexpr int kRangeConfirmed = 1135;
 
 }  // namespace
 
@@ -244,12 +242,12 @@ void TFrame31::LineFilterClick() {
 }
 
 bool TFrame31::CadMessage(int code) {
-  if (running_) return code == kPickDone || code == kRangeConfirmed;
-  if (code == kPickDone) {
+  if (running_) return code == panel_note::kPointPicked || code == panel_note::kRangeFixed;
+  if (code == panel_note::kPointPicked) {
     if (const auto v = steps_.PickDone(ComboBox1->currentText(), Picked())) Apply(*v);
     return true;
   }
-  if (code == kRangeConfirmed) {
+  if (code == panel_note::kRangeFixed) {
     RangeConfirm();
     return true;
   }

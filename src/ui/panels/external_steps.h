@@ -39,7 +39,7 @@ class ExternalSteps {
   void Reset();
   // The next question (see ExternalStepView); `picked` is the canvas's last picked point.
   ExternalStepView NextStep(const Tpointdbl& picked);
-  // Notification 1144 (a pick is complete, or a click while an option is asked): the option
+  // `kPointPicked` (a pick is complete, or a click while an option is asked): the option
   // stages take `comboText` first; while a button row is shown nothing happens (nullopt).
   std::optional<ExternalStepView> PickDone(const QString& comboText, const Tpointdbl& picked);
   // Enter in the option box: as PickDone, without the button-row exception.

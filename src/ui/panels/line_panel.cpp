@@ -446,7 +446,7 @@ void TFrame3::CommitRun() { DrafRen_Zikou(box_, true, 0); }
 
 bool TFrame3::CadMessage(int code) {
   switch (code) {
-    case 1124:
+    case panel_note::kStepDone:
       if (box_.Ftanren_Han) {
         SpeedButton4->setEnabled(true);
         SpeedButton3->setEnabled(true);
@@ -456,7 +456,7 @@ bool TFrame3::CadMessage(int code) {
       }
       host.RefreshWriteGroupContent();
       return true;
-    case 1125: {
+    case panel_note::kValueRead: {
       ComboCalc1->Anser = box_.SunPo.H_kakudo;
       const QString text = G(box_.SunPo.H_kakudo - box_.SunPo.Zikukaku);
       QStringList items = ComboCalc1->History();
@@ -467,16 +467,16 @@ bool TFrame3::CadMessage(int code) {
       SetAngleStep(0);
       return true;
     }
-    case 1127:
+    case panel_note::kSequenceCommitted:
       SpeedButton4->setEnabled(false);
       SpeedButton3->setEnabled(false);
       Wsen_type();
       return true;
-    case 1142:
+    case panel_note::kBackToSelection:
       box_.DrafRenSwitch_Esc();
       ChooseKind(Values().RenSakuga_Typ == 0 ? 1 : 0);
       return true;
-    case 1143:
+    case panel_note::kStepToTakeBack:
       SetContinuous(!box_.Ftanren_Han);
       return true;
     default:

@@ -355,7 +355,7 @@ void TFrame13::StoreOrigin() {
 bool TFrame13::CadMessage(int code) {
   RkoteiSun& s = box_.SunPo;
   switch (code) {
-    case 1125: {
+    case panel_note::kValueRead: {
       double total = 0;
       if (!TryStrToFloat(s.MoziRetu_a, total) || !std::isfinite(total)) total = 0;
       double step = total - maedata;
@@ -377,10 +377,10 @@ bool TFrame13::CadMessage(int code) {
       SpeedButton8->setEnabled(true);
       return true;
     }
-    case 1135:
+    case panel_note::kRangeFixed:
       SpeedButton6Click();
       return true;
-    case 1136: {
+    case panel_note::kPointGiven: {
       // A fresh measurement in the same mode.
       for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton9, SpeedButton10})
         if (b->isChecked()) {
@@ -395,10 +395,10 @@ bool TFrame13::CadMessage(int code) {
       SpeedButton8->setEnabled(false);
       return true;
     }
-    case 1142:
+    case panel_note::kBackToSelection:
       SpeedButton5Click();
       return true;
-    case 1144:
+    case panel_note::kPointPicked:
       ComboBCalc1->Anser_B = s.Skiten_za.x;
       ComboBCalc1->Anser_H = s.Skiten_za.y;
       ComboBCalc1->setEditText(OriginText(s.Skiten_za));

@@ -672,13 +672,13 @@ bool TFrame10::CadMessage(int code) {
   TcadBox& c = host.PanelCanvas();
   RkoteiSun& s = c.SunPo;
   switch (code) {
-    case 1124:
+    case panel_note::kStepDone:
       if (std::fabs(s.Fm_x) > 1e-5 || std::fabs(s.Fm_y) > 1e-5) {
         SpeedButton8->setEnabled(true);
         ShowPair(CombobBox1, s.Fm_x, s.Fm_y);
       }
       return true;
-    case 1125:
+    case panel_note::kValueRead:
       if (Sen_Heikou_Han) {
         Sen_Heikou_Kakudo = 360 - s.H_kakudo;
         s.H_kakudo = Sen_Heikou_Kakudo;
@@ -687,38 +687,38 @@ bool TFrame10::CadMessage(int code) {
         s.H_kakudo += Sen_Heikou_Kakudo;
       }
       return true;
-    case 1128: case 1133:
+    case panel_note::kUnposted1128: case panel_note::kDoubleLineStarted:
       return true;
-    case 1129:
+    case panel_note::kTakenIntoBuffer:
       ShowPage(1);
       FocusDistance();
       return true;
-    case 1130:
+    case panel_note::kRangeChanged:
       SpeedButton4->setEnabled(true);
       return true;
-    case 1134:
+    case panel_note::kRightClickRead:
       SpeedButton4Click();
       return true;
-    case 1135:
+    case panel_note::kRangeFixed:
       ShowPage(2);
       c.FButonType = PlacingState();
       return true;
-    case 1136:
+    case panel_note::kPointGiven:
       ShowPage(1);
       c.FButonType = PlacingState();
       FocusDistance();
       return true;
-    case 1138:
+    case panel_note::kMirrorDone:
       BackToRange();
       return true;
-    case 1139:
+    case panel_note::kModeSwitched:
       ComboBox3->setCurrentIndex(s.HeikoEncyoku >= 0 && s.HeikoEncyoku <= 2 ? s.HeikoEncyoku : 0);
       return true;
-    case 1142:
+    case panel_note::kBackToSelection:
       SpeedButton16->setEnabled(false);
       SpeedButton9Click();
       return true;
-    case 1143:
+    case panel_note::kStepToTakeBack:
       SpeedButton16->setEnabled(true);
       return true;
     default:

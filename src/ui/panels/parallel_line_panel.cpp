@@ -381,14 +381,14 @@ void TFrame4::ScaleOffset(double factor) {
 bool TFrame4::CadMessage(int code) {
   const bool offset = modeMemory_ == 0 || modeMemory_ == 1;
   switch (code) {
-    case 1124:
+    case panel_note::kStepDone:
       if (!offset) return false;
       ComboCalc5->Atai_Set();
       StoreOffset();
       SpeedButton14->setEnabled(true);
       FocusBox(ComboCalc5);
       return true;
-    case 1125:
+    case panel_note::kValueRead:
       if (offset) {
         ComboCalc5->Anser = box_.SunPo.FukuSun;
         Show(ComboCalc5, FormatG(box_.SunPo.FukuSun));
@@ -396,25 +396,25 @@ bool TFrame4::CadMessage(int code) {
         FocusBox(ComboCalc5);
       }
       return true;
-    case 1130:
+    case panel_note::kRangeChanged:
       if (modeMemory_ == 3) SpeedButton7->setEnabled(RangeOffsetBuilt());
       if (modeMemory_ == 4) SpeedButton16->setEnabled(ConversionBuilt());
       return true;
-    case 1133:
+    case panel_note::kDoubleLineStarted:
       if (modeMemory_ == 2) FocusBox(combobox2);
       return true;
-    case 1134:
+    case panel_note::kRightClickRead:
       if (modeMemory_ == 0) PressMode(1);
       else if (modeMemory_ == 1) PressMode(0);
       return true;
-    case 1135:
+    case panel_note::kRangeFixed:
       if (modeMemory_ == 3 && SpeedButton7->isEnabled()) SpeedButton7->click();
       if (modeMemory_ == 4 && SpeedButton16->isEnabled()) SpeedButton16->click();
       return true;
-    case 1138:
+    case panel_note::kMirrorDone:
       PressMode(3);
       return true;
-    case 1140:
+    case panel_note::kRunEnded:
       SpeedButton14->setEnabled(false);
       return true;
     default:

@@ -502,13 +502,13 @@ void TFrame17::SetArrowKind(int kind) {
 
 bool TFrame17::CadMessage(int code) {
   switch (code) {
-    case 1130:
+    case panel_note::kRangeChanged:
       SpeedButton9->setEnabled(true);
       return true;
-    case 1135:
+    case panel_note::kRangeFixed:
       if (CheckedMode() == kRange) Execute();
       return true;
-    case 1124:
+    case panel_note::kStepDone:
       DrafRen_Zikou(box_, false, Aids().TenHaniFigure == 2 ? 1 : 0);
       host.RefreshWriteGroupContent();
       return true;

@@ -218,15 +218,15 @@ void TFrame2::ShowAngle(double a) { kelvo::ShowAngle(ComboBox2, box_.SunPo.H_kak
 
 bool TFrame2::CadMessage(int code) {
   switch (code) {
-    case 1125:
+    case panel_note::kValueRead:
       ShowAngle(NormalizeAngle(box_.SunPo.H_kakudo));
       if (box_.FButonType == dtBoxsunpo) ComboBox1->setFocus();
       return true;
-    case 1134:
+    case panel_note::kRightClickRead:
       if (box_.FButonType == dtBoxsunpo) FreeSize();
       else FixedSize();
       return true;
-    case 1124:
+    case panel_note::kStepDone:
       host.RefreshWriteGroupContent();
       return true;
     default:

@@ -28,7 +28,6 @@ namespace kelvo {
 namespace {
 
 constexpr int kModeEntry = 21;       // the panel's remembered mode, 0..6
-constexpr int kShiftWheel = 1131;    // the wheel turned over the canvas with Shift held
 constexpr int kNumbering = 5;        // "増減"
 constexpr int kHiddenNumbering = 6;  // "差替増減"
 
@@ -180,7 +179,7 @@ void TFrame6::SpeedButton4Click() {
 }
 
 bool TFrame6::CadMessage(int code) {
-  if (code != kShiftWheel) return false;
+  if (code != panel_note::kShiftWheel) return false;
   Button1->setFocus();
   return true;
 }

@@ -286,7 +286,7 @@ void TFrame5::PutAtTopOfHistory(const QString& text, bool removeAll) {
 bool TFrame5::CadMessage(int code) {
   RkoteiSun& sp = box_.SunPo;
   switch (code) {
-    case 1124: {
+    case panel_note::kStepDone: {
       const QString text = sp.MoziRetu;
       {
         const QSignalBlocker block(ComboBox1->lineEdit());
@@ -302,23 +302,23 @@ bool TFrame5::CadMessage(int code) {
       SpeedButton2->setText(sp.y_t == kVertical ? QStringLiteral("縦") : QStringLiteral("横"));
       return true;
     }
-    case 1125:
+    case panel_note::kValueRead:
       ShowAngle(NormalizeAngle(sp.H_kakudo + sp.Zikukaku));
       sp.MoziRetu = InputText();
       return true;
-    case 1126: {
+    case panel_note::kTextSet: {
       const QString text = InputText();
       if (!text.isEmpty()) PutAtTopOfHistory(text, true);
       SetInputText(QString(), false);
       return true;
     }
-    case 1137:
+    case panel_note::kAttributesRead:
       ComboBox3->setCurrentIndex(box_.FMozi_No >= 1 && box_.FMozi_No <= 60 ? box_.FMozi_No - 1 : 0);
       return true;
-    case 1139:
+    case panel_note::kModeSwitched:
       ComboBox5->setCurrentIndex(sp.MHeikoEncyoku >= 0 && sp.MHeikoEncyoku <= 2 ? sp.MHeikoEncyoku : 0);
       return true;
-    case 1140:
+    case panel_note::kRunEnded:
       ComboBox1->setFocus();
       return true;
     default:

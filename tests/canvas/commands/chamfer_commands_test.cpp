@@ -1,11 +1,11 @@
 // Chamfers clicked through the canvas dispatch and in a dragged box: the elements each kind adds
 // and their order and attributes, sizes too small for a chamfer element, the one undo step,
 // refused and stale picks, and the box that must hold exactly two line ends.
-#include "calc_objects/panel_values.h"
 #include "canvas/commands/chamfer_commands.h"
 #include "canvas/commands/line_edit_board.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -90,13 +90,12 @@ TEST(Chamfer, LNotchAddsTwoLinesInTheSameStep) {
   Board b;
   b.AddLine(0, 0, 100, 0);
   b.AddLine(0, 0, 0, 100);
-  const TPanelValues saved = PanelValuesRec;
-  PanelValuesRec.MentoriB = 10;
-  PanelValuesRec.MentoriD = 20;
+  ScopedSettings scoped;
+  settings().drawing.MentoriB = 10;
+  settings().drawing.MentoriD = 20;
   b.Chamfer(4, 0);
   b.Click(60, 0);
   b.Click(0, 60);
-  PanelValuesRec = saved;
   ASSERT_EQ(b.Elements().size(), 4u);
   EXPECT_EQ(b.Elements()[2].ztyp, DrSen);
   EXPECT_EQ(b.Elements()[3].ztyp, DrSen);

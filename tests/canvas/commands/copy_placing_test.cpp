@@ -17,6 +17,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 // The command board with a memory clipboard, scripted message boxes, a clean image and unit
 // scale factors.
 struct Board : test::CommandBoard {
@@ -323,7 +325,7 @@ TEST(CopyPlacing, AreaCopyEndsAfterOnePlacementAndPosts1124) {
   EXPECT_TRUE(b.Store().FCopydata.empty());
   b.ports.RunDeferred();
   ASSERT_EQ(b.ports.posted.size(), 1u);
-  EXPECT_EQ(b.ports.posted[0].second, 1124);
+  EXPECT_EQ(b.ports.posted[0].second, kStepDone);
   EXPECT_DOUBLE_EQ(b.box->SunPo.Fm_x, 20);
 }
 

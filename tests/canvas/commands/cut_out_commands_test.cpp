@@ -21,6 +21,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using Seg = std::array<double, 4>;
 
 Seg Round(const TpointDblDbl& s) {
@@ -177,7 +179,7 @@ TEST(CutOutDelete, LeavesThePiecesOutsideAndDeletesWhatIsInside) {
     prepared.x2 = 5;
     b.S().FCopydata = {prepared};  // a copy the user prepared earlier
     b.Range(0, 0, 100, 50);
-    EXPECT_EQ(b.Posted(), std::vector<int>{kCutOutRangeMessage});
+    EXPECT_EQ(b.Posted(), std::vector<int>{kRangeChanged});
     EXPECT_EQ(b.box->Kiri_sen1, (TpointDblDbl{0, 0, 100, 50}));
     EXPECT_EQ(test::Snapshot(b.S()), before);  // the range alone changes nothing
     Kiritori_Sakuzyo(*b.box);
@@ -319,7 +321,7 @@ TEST(CutOutRange, CutOutCopyAddsEachRangeToTheBufferAndClicksThatReadNothingAreD
             (Seg{0, 25, 100, 25}));
   b.Range(120, 0, 140, 50);
   EXPECT_EQ(b.S().FCopydata.size(), 3u);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{kCutOutRangeMessage, kCutOutRangeMessage}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kRangeChanged, kRangeChanged}));
   EXPECT_EQ(b.S().Fdata.size(), 2u);  // the drawing itself is not changed
   // With the offset input on, every corner moves by the offset.
   b.box->FOfsetRen = true;

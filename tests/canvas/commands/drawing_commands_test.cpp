@@ -16,6 +16,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::Segment;
 using Board = test::CommandBoard;
 
@@ -182,7 +184,7 @@ TEST(ContinuousCommand, NothingEntersTheDrawingUntilConfirmedThenTheFigureIsOneS
   b.Click(100, 50);
   b.Move(40, 60);
   EXPECT_TRUE(b.Elements().empty());
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepDone, kStepDone}));
   DrafRen_Zikou(*b.box, true, 0);
   const std::vector<Segment> lines = b.Lines();
   ASSERT_EQ(lines.size(), 2u);  // the pending segment toward the cursor is left out
@@ -195,7 +197,7 @@ TEST(ContinuousCommand, NothingEntersTheDrawingUntilConfirmedThenTheFigureIsOneS
     EXPECT_EQ(d.typ, 2);
   }
   EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 2u);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124, 1127}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepDone, kStepDone, kSequenceCommitted}));
   EXPECT_EQ(ContinuousEngine(*b.box).kazu, 0);
   EXPECT_FALSE(b.box->S_Switch);
   Undo2(*b.box);  // the whole figure goes in one undo
@@ -222,10 +224,10 @@ TEST(ContinuousCommand, SingleModeCommitsEachSegmentAtItsSecondClick) {
   ContinuousCase b(0, false);
   b.Click(0, 0);
   b.Click(30, 40);
-  DrafRen_Zikou(*b.box, false, 0);  // what the panel does on the 1124 of single mode
+  DrafRen_Zikou(*b.box, false, 0);  // what the panel does on the kStepDone of single mode
   ASSERT_EQ(b.Lines().size(), 1u);
   ExpectSegment(b.Lines()[0], 0, 0, 30, 40);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1124}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepDone}));
 }
 
 TEST(ContinuousCommand, ConfirmingAFigureOfOnePointAddsNothingAndKeepsTheLastUndoStep) {
@@ -248,7 +250,7 @@ TEST(ContinuousCommand, StepBackAndCancelLeaveTheDrawingUntouched) {
   DrafRen_Back(*b.box);
   EXPECT_EQ(ContinuousEngine(*b.box).kazu, 2);
   DrafRen_Back(*b.box);  // two points: the panel hears that nothing is left to confirm
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124, 1127}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepDone, kStepDone, kSequenceCommitted}));
   b.box->All_Esc(false);
   EXPECT_EQ(ContinuousEngine(*b.box).kazu, 0);
   EXPECT_TRUE(b.Elements().empty());

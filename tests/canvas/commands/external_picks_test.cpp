@@ -9,7 +9,8 @@
 namespace kelvo::test {
 namespace {
 
-constexpr int kPickDone = 1144;
+using namespace panel_note;
+
 
 struct PickBoard : LineEditBoard {
   explicit PickBoard(uint8_t kind) {
@@ -37,7 +38,7 @@ TEST(ExternalPicks, SinglePointNotifiesOnceOnTheRelease) {
   b.Press(10, 20);
   EXPECT_TRUE(b.Posted().empty());
   b.Release(10, 20);
-  EXPECT_EQ(b.Posted(), std::vector<int>{kPickDone});
+  EXPECT_EQ(b.Posted(), std::vector<int>{kPointPicked});
   EXPECT_EQ(b.box->SunPo.Enc_za, (Tpointdbl{10, 20}));
 
   // A press that turns into a drag gesture sends nothing.
@@ -69,7 +70,7 @@ TEST(ExternalPicks, LinesAndCirclesGoToTheCopyBuffer) {
   const uint32_t before = b.At(50, 0);
   b.Click(50, 0);
   EXPECT_NE(before, 0xFF8040u);
-  EXPECT_EQ(b.Posted(), std::vector<int>{kPickDone});
+  EXPECT_EQ(b.Posted(), std::vector<int>{kPointPicked});
   ASSERT_EQ(b.box->MyDraw1().FCopydata.size(), 1u);
   EXPECT_EQ(b.box->MyDraw1().FCopydata[0].ztyp, DrSen);
   EXPECT_DOUBLE_EQ(b.box->MyDraw1().FCopydata[0].x2, 100);
@@ -80,7 +81,7 @@ TEST(ExternalPicks, LinesAndCirclesGoToTheCopyBuffer) {
   b.Click(50, 0);  // no circle under a line
   EXPECT_TRUE(b.Posted().empty());
   b.Click(220, 100);
-  EXPECT_EQ(b.Posted(), std::vector<int>{kPickDone});
+  EXPECT_EQ(b.Posted(), std::vector<int>{kPointPicked});
   ASSERT_EQ(b.box->MyDraw1().FCopydata.size(), 2u);
   EXPECT_EQ(b.box->MyDraw1().FCopydata[1].ztyp, Dren);
 
@@ -97,7 +98,7 @@ TEST(ExternalPicks, ChainWithRubberBandCancelAndRepaint) {
   b.Click(0, 0);
   b.Click(60, 0);
   b.Click(60, 60);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{kPickDone, kPickDone, kPickDone}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kPointPicked, kPointPicked, kPointPicked}));
   ASSERT_EQ(b.box->MySpline.kazu, 3);
   EXPECT_EQ(b.box->SunPo.Enc_za, (Tpointdbl{60, 60}));
   EXPECT_EQ(b.At(30, 0), b.ChainColour());

@@ -18,6 +18,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 Rdata Line(double x1, double y1, double x2, double y2, uint8_t col = 1, uint8_t flg = 0) {
   Rdata d;
   d.ztyp = DrSen;
@@ -77,7 +79,7 @@ TEST(FreeMove, ThreeLinesMoveInOneUndoStep) {
   b.StartAt(dtIdoFree);
   EXPECT_EQ(b.box->FB_Switch, on1);
   EXPECT_EQ(b.Store().FCopydata.size(), 3u);
-  EXPECT_EQ(b.Posted(), std::vector<int>{1129});
+  EXPECT_EQ(b.Posted(), std::vector<int>{kTakenIntoBuffer});
   const auto before = test::ElementBytes(b.Store());
   b.Move(100, 40);
   b.Click(100, 50);
@@ -85,7 +87,7 @@ TEST(FreeMove, ThreeLinesMoveInOneUndoStep) {
   ASSERT_EQ(moved.size(), 3u);
   for (int i = 0; i < 3; ++i) ExpectSegment(moved[size_t(i)], 100, 50 + 10 * i, 130, 50 + 10 * i);
   EXPECT_EQ(b.LinesOf(3).size(), 1u);
-  EXPECT_EQ(b.Posted(), std::vector<int>{1129});  // no placement notice for a move
+  EXPECT_EQ(b.Posted(), std::vector<int>{kTakenIntoBuffer});  // no placement notice for a move
   EXPECT_DOUBLE_EQ(b.box->SunPo.Fm_x, 100);
   EXPECT_DOUBLE_EQ(b.box->SunPo.Fm_y, 50);
   const auto after = test::ElementBytes(b.Store());
@@ -119,7 +121,7 @@ TEST(FreeCopy, TheCommitLandsWhereThePreviewShowedInBothDrawingModes) {
     b.Move(40, 25);
     EXPECT_NE(b.box->image(), blank);
     b.Click(40, 25);
-    EXPECT_EQ(b.Posted(), (std::vector<int>{1129, 1124}));
+    EXPECT_EQ(b.Posted(), (std::vector<int>{kTakenIntoBuffer, kStepDone}));
     ASSERT_EQ(b.Store().Fdata.size(), 2u);  // the original stays
     const CopyPlacementParams p{c.mode, 40, 25, 40, 25, c.angle, c.bx, c.by};
     const auto shown = CopyPlacement::Prepare(p, c.axis, {0, 0}, PlacementBase::Dstart);

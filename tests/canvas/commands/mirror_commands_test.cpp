@@ -17,6 +17,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 constexpr uint32_t kSelectionColour = 0x123456;
 
 Rdata LineRec(double x1, double y1, double x2, double y2, uint8_t col = 2) {
@@ -147,7 +149,7 @@ TEST(MirrorCommands, BaseLineOrTwoPointsMirrorByCopyOrMove) {
       EXPECT_EQ(b.box->FButonType, move ? dtIdoFree : dtCopyFree);
       EXPECT_EQ(b.box->FB_Switch, _off);
       EXPECT_EQ(b.box->S_button, none);
-      EXPECT_EQ(b.Posted(), std::vector<int>{kMirroredMessage});
+      EXPECT_EQ(b.Posted(), std::vector<int>{kMirrorDone});
       // The reflections are the last elements, in buffer order, marked for a move.
       const std::vector<Rdata>& all = b.S().Fdata;
       ASSERT_GE(all.size(), want.size());
@@ -210,7 +212,7 @@ TEST(MirrorCommands, InsideTheFreeCopyStepThePreviewGoesAndTheStepEnds) {
     EXPECT_EQ(b.box->FB_Switch, _off);
     EXPECT_TRUE(b.box->P_Switch);
     EXPECT_EQ(ink(70, 50), 0);
-    EXPECT_EQ(b.Posted(), (std::vector<int>{1129, kMirroredMessage}));
+    EXPECT_EQ(b.Posted(), (std::vector<int>{kTakenIntoBuffer, kMirrorDone}));
     // The mirrored line (180, 0)-(140, 40) is there, marked for a move.
     const bool found = std::any_of(b.S().Fdata.begin(), b.S().Fdata.end(), [&](const Rdata& d) {
       return d.ztyp == DrSen && d.x1 == 180 && d.y1 == 0 && d.x2 == 140 && d.y2 == 40 &&
@@ -308,7 +310,7 @@ TEST(MirrorCommands, AnEmptyBufferStillOpensAStepAndNotifies) {
   b.Click(100, 0, 8);
   EXPECT_TRUE(b.S().FDdata.empty());
   EXPECT_EQ(b.S().Fdata.size(), 1u);
-  EXPECT_EQ(b.Posted(), std::vector<int>{kMirroredMessage});
+  EXPECT_EQ(b.Posted(), std::vector<int>{kMirrorDone});
 }
 
 TEST(MirrorCommands, TheDrawnRecordsAreTheCommittedOnesForRandomLinesAndEveryKind) {

@@ -14,6 +14,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::Segment;
 
 struct Board : test::CommandBoard {
@@ -81,7 +83,7 @@ TEST(LineOffset, CountsAndDistancesInRealAndPaperLengths) {
     b.Click(50, c.clickY, 16);
     FukuSenRenzoku(*b.box);
     EXPECT_EQ(b.HorizontalYs(), c.ys);
-    EXPECT_EQ(b.Posted(), (std::vector<int>{1140, 1124}));
+    EXPECT_EQ(b.Posted(), (std::vector<int>{kRunEnded, kStepDone}));
     EXPECT_TRUE(b.xor_.Balanced());
     // The repeat is a step of its own; the undo before it takes the commit's lines all at once.
     Undo2(*b.box);
@@ -114,7 +116,7 @@ TEST(LineOffset, ALeftPickMeasuresTheDistanceTruncatedBeforeTheCommit) {
   b.Click(40, 30);
   ASSERT_EQ(b.Lines().size(), 2u);
   EXPECT_NEAR(b.Lines()[1].y1, 12.345 / 1.0288, 1e-9);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1140, 1125, 1124}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kRunEnded, kValueRead, kStepDone}));
   EXPECT_TRUE(b.xor_.Balanced());
 }
 
@@ -129,7 +131,8 @@ TEST(LineOffset, AutomaticCountWithDistanceZeroIsRefusedAndLeavesTheJournal) {
   EXPECT_EQ(b.box->MyDraw1().FDdata.size(), journal.size());
   EXPECT_EQ(b.box->FB_Switch, on1);
   b.Posted();
-  EXPECT_TRUE(std::none_of(b.ports.posted.begin(), b.ports.posted.end(), [](auto& p) { return p.second == 1124; }));
+  EXPECT_TRUE(std::none_of(b.ports.posted.begin(), b.ports.posted.end(),
+                           [](auto& p) { return p.second == kStepDone; }));
   b.box->All_Esc(false);
   EXPECT_TRUE(b.xor_.Balanced());
 }

@@ -8,6 +8,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::RangeBoard;
 using test::SelArc;
 using test::SelLine;
@@ -156,7 +158,7 @@ TEST(PolygonRange, SelectsWhatLiesInsideInEveryStateAndMode) {
         EXPECT_EQ(b.At(inside).sflg11, 0);
         EXPECT_TRUE(b.box->FHaniAka_Cyu);
         EXPECT_TRUE(b.DrewWith(0x0000FF));  // the selection colour
-        EXPECT_EQ(b.Posted(), (std::vector<int>{1143, 1130}));
+        EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kRangeChanged}));
         EXPECT_EQ(b.box->FB_Switch, _off);
         EXPECT_EQ(b.box->MySpline.kazu, 0);
         // What is left in XOR on the screen is exactly what the close paints over.
@@ -190,7 +192,7 @@ TEST(PolygonRange, ASecondRightClickMakesADeselectingPolygon) {
     EXPECT_EQ(b.Flg(arc), 0);
     EXPECT_EQ(b.Flg(outside), 1);
     EXPECT_TRUE(b.DrewWith(0x00FF00));  // their own pen colour
-    EXPECT_EQ(b.Posted(), (std::vector<int>{1143, 1130}));
+    EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kRangeChanged}));
     EXPECT_EQ(b.XorLeft(), b.paintedOver);
   }
 }
@@ -235,14 +237,14 @@ TEST(PolygonRange, RightClickAtTheFirstPointTogglesOneElement) {
   b.Click(50, 10, 16);
   EXPECT_EQ(b.Flg(line), 1);
   EXPECT_EQ(b.box->FB_Switch, _off);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1143}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack}));
   b.Click(30, 202, 17);  // Shift+right leaves texts out
   EXPECT_EQ(b.Flg(text), 0);
   b.Click(30, 202, 16);
   EXPECT_EQ(b.Flg(text), 1);
   b.Click(250, 250, 16);  // nothing there: no message, no polygon
   EXPECT_EQ(b.box->FB_Switch, _off);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1143, 1143}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kStepToTakeBack}));
 }
 
 TEST(PolygonRange, AFilteredOutPolygonKeepsEarlierSelectionsHighlighted) {
@@ -257,7 +259,7 @@ TEST(PolygonRange, AFilteredOutPolygonKeepsEarlierSelectionsHighlighted) {
   b.box->FHaniAka_Cyu = true;
   Square(b);
   EXPECT_TRUE(b.box->FHaniAka_Cyu);  // the earlier selection is still shown
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1143, 1130}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kRangeChanged}));
 }
 
 TEST(PolygonRange, AGestureTakesBothRubberLinesAway) {
@@ -306,7 +308,7 @@ TEST(PolygonRange, AnEmptyDrawingStillClosesAndNotifies) {
   b.Ready(true);
   b.Start(dtHanipgc);
   Square(b);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1143, 1130}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kRangeChanged}));
   EXPECT_EQ(b.XorLeft(), b.paintedOver);
 }
 

@@ -8,6 +8,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::RangeBoard;
 using test::SelLine;
 using test::SelPoint;
@@ -66,7 +68,7 @@ TEST(RangeExclusion, TheClosingButtonChoosesTheOperation) {
           EXPECT_EQ(b.Flg(d.point), b.Flg(d.inside));
           // Outside the range: selected by a left close, kept otherwise.
           EXPECT_EQ(b.Flg(d.outside), preselected || c.close == 8 || c.close == 12 ? 1 : 0);
-          EXPECT_EQ(b.Posted(), (std::vector<int>{1130}));
+          EXPECT_EQ(b.Posted(), (std::vector<int>{kRangeChanged}));
           EXPECT_TRUE(b.XorLeft().empty());
           EXPECT_GT(b.xorCounts.size(), 0u);
           EXPECT_EQ(b.box->pen.mode, PenMode::Copy);
@@ -122,7 +124,7 @@ TEST(RangeExclusion, LoneRightClicksToggle) {
   b.Click(250, 250, 16);  // nothing there
   b.Click(50, 10, 16);
   EXPECT_EQ(b.Flg(line), 0);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1130, 1130, 1130}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kRangeChanged, kRangeChanged, kRangeChanged}));
   EXPECT_TRUE(b.xorCounts.empty());
 }
 

@@ -13,6 +13,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 struct Board : test::CommandBoard {
   Rdata& Add(Rdata d) {
     box->MyDraw1().data_add(d);
@@ -76,7 +78,7 @@ TEST(AngleRead, DirectionsOfLinesAndArcsByTheClick) {
     b.Click(c.x, c.y, c.shift);
     EXPECT_NEAR(b.box->SunPo.H_kakudo, c.angle, 1e-9);
     EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
-    EXPECT_EQ(b.Posted(), std::vector<int>{1125});
+    EXPECT_EQ(b.Posted(), std::vector<int>{kValueRead});
   }
 }
 
@@ -90,7 +92,7 @@ TEST(AngleRead, TwoReadPointsIgnoreTheAxisAngle) {
   b.Click(1, 49);    // reads (0, 50)
   EXPECT_DOUBLE_EQ(b.box->SunPo.H_kakudo, 90);
   EXPECT_EQ(b.box->FButonType, dtDraf);
-  EXPECT_EQ(b.Posted(), std::vector<int>{1125});
+  EXPECT_EQ(b.Posted(), std::vector<int>{kValueRead});
 }
 
 TEST(AngleRead, AWholeCircleOrNothingReadsNothingAndTheReadWaits) {
@@ -111,7 +113,9 @@ TEST(AngleRead, ResumedCommandsAreToldAsTheirTableSays) {
     bool posting;
     std::vector<int> posted;
   };
-  const Case cases[] = {{dtEnFree, false, {1125}}, {dtEnFree, true, {1125}}, {dtprintsen, false, {}},
+  const Case cases[] = {{dtEnFree, false, {kValueRead}},
+                        {dtEnFree, true, {kValueRead}},
+                        {dtprintsen, false, {}},
                         {dtHani, true, {}}};
   for (const Case& c : cases) {
     Board b;
@@ -165,7 +169,7 @@ TEST(AttributeRead, TextReadsJoinStringsForTheDimensionCommand) {
   EXPECT_EQ(b.box->SunPo.MoziRetu2, QStringLiteral("AB..CD"));
   EXPECT_EQ(b.box->FButonType, dtMoziyomu2);
   b.Click(200, 200, 16);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1145, 1145, 1134}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kTextRead, kTextRead, kRightClickRead}));
 }
 
 TEST(AttributeChange, ClickChangesAsOneUndoStep) {

@@ -15,6 +15,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 struct TextCommand : test::TextBoard {
   TextCommand() {
     InstallSelectionAids(*box);
@@ -61,7 +63,7 @@ TEST(TextCommandPlace, AClickPlacesThePendingTextAtItsBasePointAndReports) {
   EXPECT_EQ(c.StringOf(texts[0]), QStringLiteral("ab"));
   EXPECT_TRUE(c.box->SunPo.MoziRetu.isEmpty());
   EXPECT_TRUE(c.box->pm_switch);
-  EXPECT_EQ(c.Posted(), (std::vector<int>{1126}));
+  EXPECT_EQ(c.Posted(), (std::vector<int>{kTextSet}));
 }
 
 TEST(TextCommandPlace, ReportCodesOfRightClicksAndAMiddlePressChangesNothing) {
@@ -112,7 +114,7 @@ TEST(TextCommandPick, MovingIsOneUndoStepInThePickedGroupAndLayer) {
   EXPECT_EQ(texts[0]->lay, 2);
   EXPECT_EQ(c.box->FWriteGrupe_No(), 3);  // the write group comes back
   EXPECT_EQ(c.box->FB_Switch, _off);
-  EXPECT_EQ(c.Posted(), (std::vector<int>{1124, 1126}));
+  EXPECT_EQ(c.Posted(), (std::vector<int>{kStepDone, kTextSet}));
   Undo2(*c.box);
   ASSERT_EQ(c.Texts().size(), 1u);
   EXPECT_EQ(c.Texts()[0]->mx1, 10);
@@ -153,7 +155,7 @@ TEST(TextCommandPick, CopyingLeavesThePickedTextAndEnterRewritesInPlace) {
     EXPECT_EQ(texts[0]->my1, 20);
     EXPECT_EQ(r.box->DelMoziNo, -100);
     EXPECT_EQ(r.box->SunPo.M_kiten, w.kiten);
-    EXPECT_EQ(r.Posted(), (std::vector<int>{1126}));
+    EXPECT_EQ(r.Posted(), (std::vector<int>{kTextSet}));
   }
 
   // Enter after picking for copying lets go of the pick and keeps the string pending.

@@ -9,6 +9,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::SelectionFixture;
 using test::SelLine;
 
@@ -49,7 +51,7 @@ TEST_F(RangeFlow, SelectDeleteUndoRedo) {
   EXPECT_EQ(Pixel(100, 100), 0xFF0000u);  // red: the selection colour
   ports.RunDeferred();
   ASSERT_EQ(ports.posted.size(), 1u);
-  EXPECT_EQ(ports.posted[0].second, 1130);
+  EXPECT_EQ(ports.posted[0].second, kRangeChanged);
 
   Sakuzyo(*box, true, false, true);
   EXPECT_TRUE(store().Fdata.empty());

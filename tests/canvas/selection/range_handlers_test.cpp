@@ -12,6 +12,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::SelectionFixture;
 using test::SelLine;
 
@@ -43,7 +45,7 @@ struct RangeBoard : SelectionFixture {
   }
 };
 
-const std::vector<int> kNotified{kSelectionChangedMessage};
+const std::vector<int> kNotified{kRangeChanged};
 const std::vector<int> kSilent{};
 
 TEST(RangeHandlers, SecondClickSelectsOrDeselectsByButtonShiftAndPartialOption) {

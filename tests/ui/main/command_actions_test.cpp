@@ -28,6 +28,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 const char* const kExpectedActions[] = {
     "Action1|63| Back  |F4",
     "Action2|60|ﾍﾟｲﾝﾄ|F1",
@@ -148,7 +150,7 @@ class RecordingPanel : public CommandPanel {
   }
   bool CadMessage(int code) override {
     log_.push_back(QStringLiteral("panel %1 got %2").arg(slot_).arg(code));
-    if (code == 1134) {
+    if (code == kRightClickRead) {
       // Hands the selection over to the copy command, which closes this panel.
       host.RunHandOverAction(79);
       log_.push_back(QStringLiteral("panel %1 returns").arg(slot_));
@@ -290,7 +292,7 @@ TEST_F(CommandActionsTest, ClosingStoresTheListsButRestartingDiscardsThem) {
 
 TEST_F(CommandActionsTest, NotificationPostedJustBeforeASwitchReachesOnlyTheNewPanel) {
   w->Actions[8]->trigger();
-  canvas().PostPanelMessage(1124);
+  canvas().PostPanelMessage(kStepDone);
   w->Actions[9]->trigger();
   log.clear();
   DeliverPostedMessages();
@@ -298,15 +300,15 @@ TEST_F(CommandActionsTest, NotificationPostedJustBeforeASwitchReachesOnlyTheNewP
   // With no panel open, notifications are dropped.
   w->CloseCommandPanels(true);
   log.clear();
-  canvas().PostPanelMessage(1125);
+  canvas().PostPanelMessage(kValueRead);
   DeliverPostedMessages();
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(CommandActionsTest, APanelClosedFromItsOwnReactionReturnsSafelyAndHearsNothingMore) {
   w->Actions[8]->trigger();
-  canvas().PostPanelMessage(1134);
-  canvas().PostPanelMessage(1124);
+  canvas().PostPanelMessage(kRightClickRead);
+  canvas().PostPanelMessage(kStepDone);
   log.clear();
   DeliverPostedMessages();
   EXPECT_EQ(log, (std::vector<QString>{"panel 2 got 1134", QStringLiteral("close 2: state %1").arg(int(dtNo)),

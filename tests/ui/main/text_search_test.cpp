@@ -24,6 +24,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 class TextSearchTest : public testing::Test {
  protected:
   QTemporaryDir dir;
@@ -134,13 +136,13 @@ TEST_F(TextSearchTest, PickedTextArrivesWhileTheOpenPanelKeepsItsNotifications) 
     k->SpeedButton3Click();
     EXPECT_EQ(canvas().FButonType, dtMoziyomu);
     canvas().SunPo.MoziRetu2 = QStringLiteral("AB");
-    ASSERT_TRUE(PostWindowMessage(canvas().Fmessage_name, 1145));
+    ASSERT_TRUE(PostWindowMessage(canvas().Fmessage_name, kTextRead));
     DeliverPostedMessages();
     EXPECT_EQ(k->ComboBox1->currentText(), QStringLiteral("AB"));
     EXPECT_TRUE(k->CtrlGrid1->isHidden());
     // Afterwards the notifications go to the main window again, through the panel's hook.
     EXPECT_EQ(canvas().Fmessage_name, QStringLiteral("TFKelvo1"));
-    ASSERT_TRUE(PostWindowMessage(canvas().Fmessage_name, 1130));
+    ASSERT_TRUE(PostWindowMessage(canvas().Fmessage_name, kRangeChanged));
     DeliverPostedMessages();
     EXPECT_TRUE(panelHookInForce);
   }

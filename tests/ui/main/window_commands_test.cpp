@@ -30,6 +30,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::Line;
 
 // A window whose save-as dialog is replaced by a chosen name (empty: cancelled).
@@ -173,7 +175,7 @@ TEST_F(WindowCommandsTest, HandedOverSelectionStaysUntilAConfirmErasesIt) {
   EXPECT_EQ(settings().panelState.get<uint8_t>(22), 0);  // opened in the inside range
   EXPECT_EQ(store().Fdata[0].flg, 1);                    // the selection was kept
   EXPECT_FALSE(panel->SpeedButton4->isEnabled());
-  EXPECT_TRUE(panel->CadMessage(1135));  // a confirm gesture erases
+  EXPECT_TRUE(panel->CadMessage(kRangeFixed));  // a confirm gesture erases
   ASSERT_EQ(store().Fdata.size(), 1u);
   EXPECT_EQ(store().Fdata[0].y1, 30);
 }

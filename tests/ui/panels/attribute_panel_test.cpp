@@ -36,6 +36,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 struct Board : test::CommandBoard, PanelHost {
   ComboListStore lists;
   int canvasFocused = 0, refreshed = 0;
@@ -328,7 +330,7 @@ TEST(AttributePanel, TheElementListNarrowsAColourUntilTheColourIsChosenAgain) {
   Choose(p->ComboBox5, 2);  // circles
   Press(p->SpeedButton3);
   const std::vector<int> codes = b.Range(*p, -20, 60, 160, -20);
-  EXPECT_NE(std::find(codes.begin(), codes.end(), 1130), codes.end());
+  EXPECT_NE(std::find(codes.begin(), codes.end(), kRangeChanged), codes.end());
   EXPECT_EQ(b.Selected(), (std::vector<int>{1}));
   EXPECT_TRUE(p->SpeedButton2->isEnabled());
 
@@ -583,7 +585,7 @@ TEST(AttributePanel, WritePenChangeFollowsTheConfirmAtOnce) {
     if (writeLayer) Press(p->SpeedButton30);
     b.Range(*p, -20, 80, 160, -20);
     EXPECT_EQ(b.Selected().size(), 2u);  // no texts in this mode
-    b.box->PostPanelMessage(1135);  // the confirm gesture
+    b.box->PostPanelMessage(kRangeFixed);  // the confirm gesture
     b.Deliver(*p);
     ASSERT_EQ(b.store().Fdata.size(), 3u);
     for (const Rdata& e : b.store().Fdata) {
@@ -651,20 +653,21 @@ TEST(AttributePanel, NotificationTable) {
   Board b;
   b.Line(0, 0, 40, 0, 1);
   PanelOn p(b);
-  for (int code : {1125, 1126, 1129, 1131, 1134, 1136, 1138, 1143})
+  for (int code : {kValueRead, kTextSet, kTakenIntoBuffer, kShiftWheel, kRightClickRead,
+                   kPointGiven, kMirrorDone, kStepToTakeBack})
     EXPECT_FALSE(p->CadMessage(code)) << code;
   EXPECT_FALSE(p->SpeedButton2->isEnabled());
-  const std::vector<int> codes = b.Range(*p, -20, 40, 160, -20);  // posts 1130
-  EXPECT_EQ(codes, (std::vector<int>{1130}));
+  const std::vector<int> codes = b.Range(*p, -20, 40, 160, -20);  // posts kRangeChanged
+  EXPECT_EQ(codes, (std::vector<int>{kRangeChanged}));
   EXPECT_TRUE(p->SpeedButton2->isEnabled());
-  EXPECT_TRUE(p->CadMessage(1135));  // confirm
+  EXPECT_TRUE(p->CadMessage(kRangeFixed));  // confirm
   EXPECT_EQ(p->btn_ichi, 1);
   EXPECT_EQ(b.box->FButonType, dtkakutei);
   Choose(p->ColorBox2, 8);
-  EXPECT_TRUE(p->CadMessage(1124));  // change
+  EXPECT_TRUE(p->CadMessage(kStepDone));  // change
   EXPECT_EQ(b.At(0).col, 9);
   EXPECT_EQ(p->btn_ichi, 3);
-  EXPECT_TRUE(p->CadMessage(1130));
+  EXPECT_TRUE(p->CadMessage(kRangeChanged));
 }
 
 // ---- Click by click ------------------------------------------------------------------------------

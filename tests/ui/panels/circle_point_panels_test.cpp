@@ -32,6 +32,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 constexpr const char* kCircleStates[] = {"dtEnFree_MouseUp", "dthanEn_MouseUp",   "dtEn3ten_MouseUp",
                                          "dtEnko_MouseUp",   "dtEnKotei_MouseUp", "dtEnkoKotei_MouseUp"};
 
@@ -209,7 +211,7 @@ TEST(CirclePanel, AMeasuredLengthBecomesTheRadiusAndTheModeReturns) {
     EXPECT_EQ(b.box->FButonType, dtDrafRen);
     EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 18);
     b.box->MeasuredLength = 750;
-    EXPECT_TRUE(p->CadMessage(1124));
+    EXPECT_TRUE(p->CadMessage(kStepDone));
     EXPECT_EQ(b.box->FButonType, dtEnKotei);
     EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 0);
     EXPECT_EQ(p->ComboBox1->currentText(), QStringLiteral("750"));
@@ -217,7 +219,7 @@ TEST(CirclePanel, AMeasuredLengthBecomesTheRadiusAndTheModeReturns) {
     EXPECT_FALSE(p->sokuteiHan);
     // A later placement notification leaves the radius alone.
     b.box->MeasuredLength = 10;
-    EXPECT_TRUE(p->CadMessage(1124));
+    EXPECT_TRUE(p->CadMessage(kStepDone));
     EXPECT_DOUBLE_EQ(b.box->SunPo.En_r, c.radius);
   }
 }
@@ -242,7 +244,7 @@ TEST(CirclePanel, TiltTurnsByQuarterTurnsAndFollowsTheAxisAngle) {
   EXPECT_DOUBLE_EQ(b.box->SunPo.En_katamuki, 40);
   // An angle read from a line is taken as it is.
   b.box->SunPo.H_kakudo = 30;
-  EXPECT_TRUE(p->CadMessage(1125));
+  EXPECT_TRUE(p->CadMessage(kValueRead));
   EXPECT_DOUBLE_EQ(b.box->SunPo.En_katamuki, 30);
   EXPECT_EQ(p->ComboBox3->currentText(), QStringLiteral("30"));
   // A right click turns it over; the label clears it; the flattening label makes a circle.
@@ -547,16 +549,16 @@ TEST(PointPanel, ExecuteRunsAfterTheRangeAndGoesBackToSelecting) {
   settings().panelState.bytes[27] = TFrame17::kRange;
   PointPanel p(b);
   EXPECT_FALSE(p->SpeedButton9->isEnabled());
-  EXPECT_TRUE(p->CadMessage(1130));
+  EXPECT_TRUE(p->CadMessage(kRangeChanged));
   EXPECT_TRUE(p->SpeedButton9->isEnabled());
   b.box->FButonType = dtNo;
   b.operations.clear();
-  EXPECT_TRUE(p->CadMessage(1135));
+  EXPECT_TRUE(p->CadMessage(kRangeFixed));
   EXPECT_EQ(std::count(b.operations.begin(), b.operations.end(), "Tenhaniziko"), 1);
   EXPECT_EQ(b.box->FButonType, dtHani);
   EXPECT_FALSE(p->SpeedButton9->isEnabled());
   EXPECT_EQ(b.refreshed, 1);
-  EXPECT_FALSE(p->CadMessage(1125));
+  EXPECT_FALSE(p->CadMessage(kValueRead));
 }
 
 TEST(PointPanel, ThePitchPairSwapsAndTheFigureKindShowsTheLayerButtons) {
@@ -580,7 +582,7 @@ TEST(PointPanel, ThePitchPairSwapsAndTheFigureKindShowsTheLayerButtons) {
   EXPECT_EQ(settings().drawing.TenHaniFigure, 2);
   EXPECT_TRUE(p->SpeedButton20->isVisibleTo(&p.panel));
   EXPECT_EQ(b.box->SunPo.KakikomiLay, 7);
-  EXPECT_TRUE(p->CadMessage(1124));
+  EXPECT_TRUE(p->CadMessage(kStepDone));
   EXPECT_EQ(b.refreshed, 1);
   p->SpeedButton23->click();
   EXPECT_EQ(settings().drawing.TenHaniFigure, 0);

@@ -21,6 +21,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 struct Host : PanelHost {
   TcadBox canvas;
   ComboListStore store;
@@ -45,7 +47,7 @@ class TwoBoxPanel : public CommandPanel {
   QList<QComboBox*> StoredBoxes() const override { return {boxes_[0], boxes_[1]}; }
   bool CadMessage(int code) override {
     log_.push_back(QStringLiteral("message %1").arg(code));
-    return code == 1124;
+    return code == kStepDone;
   }
   QComboBox* box(int i) const { return boxes_[i]; }
   WheelStep rule = WheelStep::BySign;
@@ -118,7 +120,7 @@ TEST(CommandPanel, NotificationsReachOnlyTheLivePanelAndComeBeforeTheNextMouseEv
   first->FrameResize();
   log.clear();
   // Posted while the first panel is open; the panel then closes and another opens.
-  PostWindowMessage(QStringLiteral("TFKelvo1"), 1124);
+  PostWindowMessage(QStringLiteral("TFKelvo1"), kStepDone);
   first.reset();
   std::vector<QString> secondLog;
   TwoBoxPanel second(host, secondLog);

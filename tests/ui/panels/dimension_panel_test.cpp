@@ -31,6 +31,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::MeasureBoard;
 
 struct Dimension : MeasureBoard {
@@ -81,7 +83,7 @@ TEST(DimensionPanel, VerticalAngleReadTurnsByNinety) {
     d.panel->SpeedButton8->click();  // "鉛直取得"
     d.c().FButonType = dtkakudo;
     d.c().SunPo.H_kakudo = read;
-    d.panel->CadMessage(1125);
+    d.panel->CadMessage(kValueRead);
     EXPECT_EQ(d.c().SunPo.H_kakudo, shown);
     EXPECT_EQ(d.panel->ComboCalc1->currentText(), FormatG(shown));
     EXPECT_EQ(settings().drawing.SunpoSenKakudo, shown);
@@ -90,7 +92,7 @@ TEST(DimensionPanel, VerticalAngleReadTurnsByNinety) {
   Dimension p(0);
   p.panel->SpeedButton3->click();  // "平行取得": the angle stays as read
   p.c().SunPo.H_kakudo = 300;
-  p.panel->CadMessage(1125);
+  p.panel->CadMessage(kValueRead);
   EXPECT_EQ(p.c().SunPo.H_kakudo, 300);
 }
 
@@ -159,10 +161,10 @@ TEST(DimensionPanel, BatchBoxesAndPointSpacing) {
   EXPECT_EQ(d.c().FButonType, dtiikatusunpoten);
   EXPECT_EQ(d.c().SunPo.Buzaityp, 114);
   EXPECT_EQ(d.panel->SpeedButton30->text(), QStringLiteral("●点"));
-  d.panel->CadMessage(1139);  // the mode gesture fixes the range
+  d.panel->CadMessage(kModeSwitched);  // the mode gesture fixes the range
   EXPECT_EQ(d.c().FButonType, dtBuzaikotei);
   EXPECT_FALSE(d.panel->SpeedButton22->isEnabled());
-  d.panel->CadMessage(1135);
+  d.panel->CadMessage(kRangeFixed);
   EXPECT_TRUE(d.panel->SpeedButton22->isEnabled());
 
   d.panel.reset();
@@ -177,18 +179,18 @@ TEST(DimensionPanel, BatchBoxesAndPointSpacing) {
 TEST(DimensionPanel, PickedTextStyleAndItsEdges) {
   Dimension d(8);
   d.c().SunPo.MozizokuHenNo = 5;
-  d.panel->CadMessage(1145);
+  d.panel->CadMessage(kTextRead);
   EXPECT_EQ(settings().dimension.strNo(), 5);
   EXPECT_EQ(d.c().SunPo.Spo_strNo, 5);
   EXPECT_EQ(d.panel->ComboBox1->currentIndex(), 4);
   EXPECT_EQ(d.operations.back(), "SunpoMoziHenko");
   EXPECT_EQ(d.panel->Mode(), 8);
   d.c().SunPo.MozizokuHenNo = 0;  // style 0 leaves the lists
-  d.panel->CadMessage(1145);
+  d.panel->CadMessage(kTextRead);
   EXPECT_EQ(d.panel->ComboBox3->currentIndex(), 4);
   Dimension p(3);
   p.c().SunPo.MozizokuHenNo = 2;
-  p.panel->CadMessage(1145);
+  p.panel->CadMessage(kTextRead);
   EXPECT_EQ(p.panel->Mode(), 0);  // other modes go to parallel
 }
 
@@ -215,9 +217,9 @@ TEST(DimensionPanel, RangeRevalueWarnsAboutMissingLines) {
   ScopedScriptedDialogs dlg;
   Dimension d(10);
   d.c().aids.RevalueDimensionRange = [](TcadBox&) { return true; };
-  d.panel->CadMessage(1130);
+  d.panel->CadMessage(kRangeChanged);
   EXPECT_TRUE(d.panel->SpeedButton35->isEnabled());
-  d.panel->CadMessage(1135);
+  d.panel->CadMessage(kRangeFixed);
   EXPECT_EQ(dlg->shown, QStringList{QStringLiteral("寸法線が選択されていない箇所が有ります")});
   d.panel->PressMode(2);
   d.panel->SpeedButton35->click();

@@ -32,6 +32,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 Rdata Line(double x1, double y1, double x2, double y2) {
   Rdata d;
   d.ztyp = DrSen;
@@ -158,26 +160,27 @@ TEST(ErasePanel, NotificationTableAndTheCodesItLeavesAlone) {
   EraseBoard b;
   b.Draw({Line(0, 0, 100, 0)});
   TFrame11& p = b.Open(3);
-  // Two polygon vertices: the canvas posts 1143 and "Bk" comes on.
+  // Two polygon vertices: the canvas posts kStepToTakeBack and "Bk" comes on.
   b.Click(-10, -10);
   b.Click(110, -10);
-  EXPECT_EQ(b.Deliver(), std::vector<int>{1143});
+  EXPECT_EQ(b.Deliver(), std::vector<int>{kStepToTakeBack});
   EXPECT_TRUE(p.SpeedButton8->isEnabled());
-  // "Bk" takes the second vertex back; the canvas posts 1127, which the panel leaves alone.
+  // "Bk" takes the second vertex back; the panel leaves the canvas's kSequenceCommitted alone.
   p.SpeedButton8->click();
   EXPECT_EQ(b.box->MySpline.kazu, 1);
-  EXPECT_EQ(b.Deliver(), std::vector<int>{1127});
-  EXPECT_FALSE(p.CadMessage(1127));
+  EXPECT_EQ(b.Deliver(), std::vector<int>{kSequenceCommitted});
+  EXPECT_FALSE(p.CadMessage(kSequenceCommitted));
   b.Click(110, -10);
   b.Click(110, 10);
-  b.Click(-10, 10, 16);  // the right click closes the polygon: 1130
-  EXPECT_EQ(b.Deliver(), (std::vector<int>{1143, 1130}));
+  b.Click(-10, 10, 16);  // the right click closes the polygon: kRangeChanged
+  EXPECT_EQ(b.Deliver(), (std::vector<int>{kStepToTakeBack, kRangeChanged}));
   EXPECT_TRUE(p.SpeedButton4->isEnabled());
   EXPECT_FALSE(p.SpeedButton8->isEnabled());
   EXPECT_EQ(b.Elements()[0].flg, 1);
-  for (int code : {1124, 1125, 1131, 1137, 1146}) EXPECT_FALSE(p.CadMessage(code)) << code;
+  for (int code : {kStepDone, kValueRead, kShiftWheel, kAttributesRead, kPictureChanged})
+    EXPECT_FALSE(p.CadMessage(code)) << code;
   // Each confirm code erases what is selected.
-  for (int code : {1134, 1135, 1136}) {
+  for (int code : {kRightClickRead, kRangeFixed, kPointGiven}) {
     SCOPED_TRACE(code);
     b.box->MyDraw1().data_add(Line(0, 5, 10, 5));
     p.SpeedButton7->click();
@@ -367,7 +370,8 @@ TEST(PolygonBack, TakesTheLastSideAndTheRubberLinesOffTheScreen) {
   EXPECT_TRUE(shown().empty());
   EXPECT_EQ(b.box->FB_Switch, _off);
   SupuLine_Back(*b.box);  // nothing left to take back: nothing posted
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1143, 1127, 1127, 1127}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kSequenceCommitted, kSequenceCommitted,
+                                          kSequenceCommitted}));
 }
 
 }  // namespace

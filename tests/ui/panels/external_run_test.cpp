@@ -29,6 +29,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 struct RunBoard : test::CanvasFixture, PanelHost, testing::Test {
   ScopedSettings scoped;
   ScopedScriptedDialogs shown;
@@ -181,7 +183,7 @@ TEST_F(RunBoard, OptionsArePlainArgumentsAndRefusedTokensStartNothing) {
     panel.Steps().optionstr.clear();
     // A command substitution stays text: the runner receives it, no shell runs it.
     panel.ComboBox1->setEditText(QStringLiteral("$(touch x)"));
-    panel.CadMessage(1144);
+    panel.CadMessage(kPointPicked);
     EXPECT_EQ(panel.LastResult(), ExternalRunResult::Applied);
     EXPECT_FALSE(QFile::exists(dir.filePath("x")));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("x")));
@@ -199,7 +201,7 @@ TEST_F(RunBoard, OptionsArePlainArgumentsAndRefusedTokensStartNothing) {
     TFrame31 panel(*this);
     panel.OpenBatch(batch);
     panel.ComboBox1->setEditText(QString::fromUtf8(token));
-    panel.CadMessage(1144);
+    panel.CadMessage(kPointPicked);
     EXPECT_EQ(panel.LastResult(), ExternalRunResult::NotStarted);
     EXPECT_FALSE(QFile::exists(dir.filePath("args.txt")));  // the runner never started
     EXPECT_FALSE(QFile::exists(dir.filePath("jwc_temp.txt")));
@@ -226,7 +228,7 @@ TEST_F(RunBoard, RepeatOnlyAfterAnAnsweredRunOfAFileThatAsks) {
   panel.OpenBatch(Batch("REM #hr\r\nREM #1 点\r\n"));
   EXPECT_EQ(panel.Page(), 3);
   box->SunPo.Enc_za = {1, 2};
-  panel.CadMessage(1144);
+  panel.CadMessage(kPointPicked);
   EXPECT_EQ(panel.LastResult(), ExternalRunResult::Applied);
   EXPECT_EQ(panel.Page(), 3);  // asked again
   EXPECT_EQ(panel.Steps().si_kazu, 1);
@@ -239,12 +241,12 @@ TEST_F(RunBoard, StopAndResumeThePicksOfAPanel) {
   EXPECT_EQ(panel.Page(), 3);
   EXPECT_EQ(box->FButonType, dttenGaibuopt);
   box->SunPo.Enc_za = {1, 2};
-  panel.CadMessage(1144);
+  panel.CadMessage(kPointPicked);
   panel.Stop();  // "中止"
   EXPECT_EQ(panel.Page(), 0);
   EXPECT_EQ(box->FButonType, dttenGaibuopt);  // a click on the canvas goes on
   box->SunPo.Enc_za = {3, 4};
-  panel.CadMessage(1144);
+  panel.CadMessage(kPointPicked);
   EXPECT_EQ(panel.LastResult(), ExternalRunResult::Applied);
   EXPECT_EQ(panel.Steps().Siteitenza[1], (Tpointdbl{3, 4}));
 }

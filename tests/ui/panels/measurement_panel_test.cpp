@@ -22,6 +22,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 using test::MeasureBoard;
 
 struct Measure : MeasureBoard {
@@ -37,7 +39,7 @@ struct Measure : MeasureBoard {
   // The canvas's measuring step: the total it formatted, then its notification.
   void Pick(const QString& total) {
     box->SunPo.MoziRetu_a = total;
-    panel->CadMessage(1125);
+    panel->CadMessage(kValueRead);
   }
   QString Shown() const { return panel->Edit1->text(); }
 };
@@ -136,7 +138,7 @@ TEST(MeasurementPanel, TogetherSwitchSetsTheKindAndOutlivesThePanel) {
 TEST(MeasurementPanel, ResultOutputAndRestart) {
   Measure m(2);  // centroid
   m.Pick(QStringLiteral("x"));
-  m.panel->CadMessage(1135);  // the confirm gesture
+  m.panel->CadMessage(kRangeFixed);  // the confirm gesture
   EXPECT_EQ(m.operations.back(), "SokuteizusinKakutei");
   EXPECT_EQ(m.box->FButonType, dtSokuteiMen);
   EXPECT_TRUE(m.Shown().isEmpty());
@@ -147,12 +149,12 @@ TEST(MeasurementPanel, ResultOutputAndRestart) {
   d.panel->SpeedButton6->click();
   EXPECT_EQ(d.box->FButonType, dtSokuteiKeka);
   EXPECT_EQ(d.panel->maedata, 0);
-  d.panel->CadMessage(1136);  // the result was placed: a fresh distance measurement
+  d.panel->CadMessage(kPointGiven);  // the result was placed: a fresh distance measurement
   EXPECT_EQ(d.box->FButonType, dtSokuteiMen);
   EXPECT_FALSE(d.panel->SpeedButton6->isEnabled());
   EXPECT_FALSE(d.panel->SpeedButton8->isEnabled());
   d.Pick(QStringLiteral("2"));
-  d.panel->CadMessage(1142);  // the alternative gesture clears
+  d.panel->CadMessage(kBackToSelection);  // the alternative gesture clears
   EXPECT_TRUE(d.Shown().isEmpty());
   EXPECT_EQ(d.panel->maedata, 0);
 }
@@ -188,7 +190,7 @@ TEST(MeasurementPanel, CopiedListsGoToTheClipboardAndTheWindow) {
 TEST(MeasurementPanel, OriginBoxPickAndEnter) {
   Measure m(0);
   m.box->SunPo.Skiten_za = {1234.5, -20};
-  m.panel->CadMessage(1144);
+  m.panel->CadMessage(kPointPicked);
   EXPECT_EQ(m.panel->ComboBCalc1->currentText(), QStringLiteral("1234.5000 ,-20.0000"));
   m.panel->ComboBCalc1->setEditText(QStringLiteral("100,200"));
   test::Enter(m.panel->ComboBCalc1->lineEdit());

@@ -40,6 +40,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 struct Board : test::CanvasFixture, PanelHost {
   ScopedSettings scoped;
   ScopedScriptedDialogs dialogs;
@@ -184,24 +186,24 @@ TEST(MoveCopyPanel, NotificationsMoveBetweenThePages) {
   Board b;
   Opened o(b);
   TFrame10& p = o.panel;
-  EXPECT_FALSE(p.CadMessage(1126));  // not this panel's
+  EXPECT_FALSE(p.CadMessage(kTextSet));  // not this panel's
   EXPECT_FALSE(p.SpeedButton4->isEnabled());
-  EXPECT_TRUE(p.CadMessage(1130));
+  EXPECT_TRUE(p.CadMessage(kRangeChanged));
   EXPECT_TRUE(p.SpeedButton4->isEnabled());
   ClickButton(p.SpeedButton4);
   EXPECT_EQ(PageShown(p), 2);
   EXPECT_EQ(b.box->FButonType, dtCopyFree);
-  EXPECT_TRUE(p.CadMessage(1129));
+  EXPECT_TRUE(p.CadMessage(kTakenIntoBuffer));
   EXPECT_EQ(PageShown(p), 1);
   EXPECT_EQ(p.btn_ichi, 1);
   b.box->SunPo.HeikoEncyoku = 2;
-  EXPECT_TRUE(p.CadMessage(1139));
+  EXPECT_TRUE(p.CadMessage(kModeSwitched));
   EXPECT_EQ(p.ComboBox3->currentIndex(), 2);
-  EXPECT_TRUE(p.CadMessage(1143));
+  EXPECT_TRUE(p.CadMessage(kStepToTakeBack));
   EXPECT_TRUE(p.SpeedButton16->isEnabled());
   // A gesture asks for the other step: back to the range, the displacement forgotten.
   b.box->SunPo.Fm_x = 300;
-  EXPECT_TRUE(p.CadMessage(1142));
+  EXPECT_TRUE(p.CadMessage(kBackToSelection));
   EXPECT_EQ(PageShown(p), 0);
   EXPECT_FALSE(p.SpeedButton16->isEnabled());
   EXPECT_FALSE(p.SpeedButton4->isEnabled());
@@ -210,20 +212,20 @@ TEST(MoveCopyPanel, NotificationsMoveBetweenThePages) {
   EXPECT_EQ(p.CombobBox1->currentText(), QStringLiteral("0,0"));
   EXPECT_EQ(p.CombobBox1->count(), 1);
   // A confirm gesture and a base point given by a gesture.
-  EXPECT_TRUE(p.CadMessage(1135));
+  EXPECT_TRUE(p.CadMessage(kRangeFixed));
   EXPECT_EQ(PageShown(p), 2);
-  EXPECT_TRUE(p.CadMessage(1136));
+  EXPECT_TRUE(p.CadMessage(kPointGiven));
   EXPECT_EQ(PageShown(p), 1);
   EXPECT_EQ(b.box->FButonType, dtCopyFree);
   // The mirror ends on the range page, in the plain range state unless another range is down.
   ClickButton(p.SpeedButton6);
   EXPECT_EQ(b.box->FButonType, dtCopyHanten);
-  EXPECT_TRUE(p.CadMessage(1138));
+  EXPECT_TRUE(p.CadMessage(kMirrorDone));
   EXPECT_EQ(PageShown(p), 0);
   EXPECT_EQ(b.box->FButonType, dtHani);
-  EXPECT_TRUE(p.CadMessage(1134));  // a right click in the text read confirms the range
+  EXPECT_TRUE(p.CadMessage(kRightClickRead));  // a right click in the text read confirms the range
   EXPECT_EQ(PageShown(p), 2);
-  for (int quiet : {1128, 1133}) EXPECT_TRUE(p.CadMessage(quiet));
+  for (int quiet : {kUnposted1128, kDoubleLineStarted}) EXPECT_TRUE(p.CadMessage(quiet));
 }
 
 TEST(MoveCopyPanel, CopiesAndMovesByTypedDisplacementAndRotation) {
@@ -235,10 +237,10 @@ TEST(MoveCopyPanel, CopiesAndMovesByTypedDisplacementAndRotation) {
   // A range around the first line, confirmed, and the base point at its start.
   b.Press(-10, -10);
   b.Press(30, 10);
-  EXPECT_EQ(b.Deliver(p), std::vector<int>{1130});
+  EXPECT_EQ(b.Deliver(p), std::vector<int>{kRangeChanged});
   ClickButton(p.SpeedButton4);
   b.Press(0, 0);
-  EXPECT_EQ(b.Deliver(p), std::vector<int>{1129});
+  EXPECT_EQ(b.Deliver(p), std::vector<int>{kTakenIntoBuffer});
   EXPECT_EQ(PageShown(p), 1);
   b.Hover(5, 5);
   // The very pair the box showed places nothing.
@@ -291,7 +293,7 @@ TEST(MoveCopyPanel, MoveAndMirrorAboutALine) {
   EXPECT_EQ(b.box->FButonType, dtIdoHanten);
   b.Press(100, 0);  // picks the mirror line
   const auto codes = b.Deliver(p);
-  EXPECT_NE(std::find(codes.begin(), codes.end(), 1138), codes.end());
+  EXPECT_NE(std::find(codes.begin(), codes.end(), kMirrorDone), codes.end());
   EXPECT_EQ(PageShown(p), 0);
   ASSERT_EQ(b.Store().Fdata.size(), 2u);
   const auto lines = b.LinesSorted();
@@ -302,9 +304,9 @@ TEST(MoveCopyPanel, MoveAndMirrorAboutALine) {
 
 // The panel on its placing page, as after a base point.
 void ToPlacing(TFrame10& p) {
-  p.CadMessage(1130);
+  p.CadMessage(kRangeChanged);
   ClickButton(p.SpeedButton4);
-  p.CadMessage(1136);
+  p.CadMessage(kPointGiven);
 }
 
 TEST(MoveCopyPanel, DegreeButtonWrapsOnceAndShiftSpaceStepsQuarterTurns) {
@@ -340,13 +342,13 @@ TEST(MoveCopyPanel, AngleReadsAfterXAxisParallelAddUp) {
   EXPECT_EQ(b.box->FButonType, dtkakudo);
   b.box->FButonType = dtCopyFree;  // as the read hands back
   b.box->SunPo.H_kakudo = 30;
-  p.CadMessage(1125);
+  p.CadMessage(kValueRead);
   EXPECT_EQ(b.box->SunPo.H_kakudo, 330);
   EXPECT_EQ(p.combobox2->currentText(), QStringLiteral("0"));  // not rewritten
   ClickButton(p.SpeedButton19);
   b.box->FButonType = dtCopyFree;
   b.box->SunPo.H_kakudo = 45;
-  p.CadMessage(1125);
+  p.CadMessage(kValueRead);
   EXPECT_EQ(p.combobox2->currentText(), QStringLiteral("45"));
   EXPECT_EQ(b.box->SunPo.H_kakudo, 375);  // no wrap
   // "角度毎": the box's number added with the left button, taken off with the right.
@@ -490,7 +492,7 @@ TEST(MoveCopyPanel, HandOversNeedAFinishedRange) {
   ClickButton(p.SpeedButton35);
   ClickButton(p.SpeedButton36);
   EXPECT_EQ(b.actions, (std::vector<int>{82, 88}));
-  p.CadMessage(1130);
+  p.CadMessage(kRangeChanged);
   ClickButton(p.SpeedButton34);
   ClickButton(p.SpeedButton35);
   EXPECT_EQ(b.actions, (std::vector<int>{82, 88, 83, 84}));

@@ -23,10 +23,15 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace kelvo {
 namespace {
+
+using namespace panel_note;
 
 struct PanelBoard : test::CanvasFixture, PanelHost {
   ScopedSettings scoped;
@@ -165,10 +170,10 @@ TEST(ParallelLinePanel, NotificationsOfTheOffsetCommandsAndTheRepeat) {
   Type(panel.ComboCalc5, QStringLiteral("10"));
   EXPECT_DOUBLE_EQ(b.box->SunPo.FukuSun, 10);
   b.Click(50, 0, 16);
-  EXPECT_EQ(b.Deliver(panel), std::vector<int>{1140});
+  EXPECT_EQ(b.Deliver(panel), std::vector<int>{kRunEnded});
   EXPECT_FALSE(panel.SpeedButton14->isEnabled());
   b.Click(50, 20, 16);
-  EXPECT_EQ(b.Deliver(panel), std::vector<int>{1124});
+  EXPECT_EQ(b.Deliver(panel), std::vector<int>{kStepDone});
   EXPECT_TRUE(panel.SpeedButton14->isEnabled());
   panel.SpeedButton14->click();
   ASSERT_EQ(b.box->MyDraw1().Fdata.size(), 3u);
@@ -176,11 +181,11 @@ TEST(ParallelLinePanel, NotificationsOfTheOffsetCommandsAndTheRepeat) {
   // A measured distance shows in the box.
   b.Click(50, 0);
   b.Click(50, 7);
-  EXPECT_EQ(b.Deliver(panel), (std::vector<int>{1140, 1125}));
+  EXPECT_EQ(b.Deliver(panel), (std::vector<int>{kRunEnded, kValueRead}));
   EXPECT_EQ(panel.ComboCalc5->currentText(), QStringLiteral("7"));
   EXPECT_DOUBLE_EQ(settings().drawingValues.OffsetDistance, 7);
-  // 1134 swaps the two offset modes.
-  EXPECT_TRUE(panel.CadMessage(1134));
+  // kRightClickRead swaps the two offset modes.
+  EXPECT_TRUE(panel.CadMessage(kRightClickRead));
   EXPECT_EQ(panel.Mode(), 1);
 }
 
@@ -308,7 +313,7 @@ TEST(CentreLinePanel, MeasuredPitchAndADivisionClickedOnTheCanvas) {
   b.box->MeasuredLength = 1234.5;
   panel.MeasurePitch();
   EXPECT_EQ(b.box->FButonType, dtDrafRen);
-  EXPECT_TRUE(panel.CadMessage(1124));
+  EXPECT_TRUE(panel.CadMessage(kStepDone));
   EXPECT_EQ(b.box->FButonType, dtsenbunkatupitch);
   EXPECT_EQ(panel.ComboCalc2->currentText(), QStringLiteral("1234.5"));
   EXPECT_DOUBLE_EQ(b.box->SunPo.BunPitch, 1234.5);
@@ -322,6 +327,49 @@ TEST(CentreLinePanel, MeasuredPitchAndADivisionClickedOnTheCanvas) {
   b.Click(10, 100);
   EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 5u);
   EXPECT_TRUE(b.Deliver(panel).empty());
+}
+
+// The thickness typed in the panel reaches the division lines drawn on the canvas: each line is
+// doubled, half the thickness (real length, here at the write group's scale 2) to each side.
+TEST(CentreLinePanel, ATypedThicknessDoublesTheDivisionLines) {
+  struct Case {
+    int mode;                  // 1 by count, 2 by pitch
+    const char* thickness;
+    std::vector<double> ys;    // heights of the committed division lines
+  };
+  const Case cases[] = {
+      {1, "20", {20, 30, 45, 55, 70, 80}},
+      {2, "20", {20, 30, 45, 55, 70, 80}},
+      {1, "0", {25, 50, 75}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " thickness " << c.thickness);
+    DivisionBoard b;
+    b.box->FGrupe_Scale().fill(2.0);
+    TFrame9 panel(b);
+    panel.FrameResize();
+    panel.PressMode(c.mode);
+    if (c.mode == 1) {
+      Type(panel.ComboCalc1, QStringLiteral("4"));
+      Type(panel.ComboCalc6, QString::fromLatin1(c.thickness));
+    } else {
+      Type(panel.ComboCalc2, QStringLiteral("50"));  // 25 on the sheet: four parts of 100
+      Type(panel.ComboCalc5, QString::fromLatin1(c.thickness));
+    }
+    b.Line(0, 0, 100, 0);
+    b.Line(0, 100, 100, 100);
+    b.Click(10, 0);
+    b.Click(10, 100);
+    const auto& data = b.box->MyDraw1().Fdata;
+    ASSERT_EQ(data.size(), 2 + c.ys.size());
+    std::vector<double> ys;
+    for (size_t i = 2; i < data.size(); ++i) {
+      EXPECT_DOUBLE_EQ(data[i].y1, data[i].y2);
+      ys.push_back(data[i].y1);
+    }
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], c.ys[i], 1e-9) << i;
+  }
 }
 
 TEST(CentreLinePanel, WithoutTheConstructionStateItOpensOnTheDivisionByCount) {

@@ -30,6 +30,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 constexpr int kEntry = 21;
 
 struct Board : test::CanvasFixture, PanelHost {
@@ -249,10 +251,12 @@ TEST(TextErasePanel, HandlesOnlyTheShiftWheelNotification) {
                         [&](const WindowMessage& m) { passedOn.push_back(m.code); });
   Open o(b);
   o.panel->ComboCalc1->setFocus();
-  for (int code : {1124, 1130, 1131, 1134, 1135, 1136, 1143})
+  for (int code : {kStepDone, kRangeChanged, kShiftWheel, kRightClickRead, kRangeFixed, kPointGiven,
+                   kStepToTakeBack})
     PostWindowMessage(QStringLiteral("TFKelvo1"), code);
   DeliverPostedMessages();
-  EXPECT_EQ(passedOn, (std::vector<int>{1124, 1130, 1134, 1135, 1136, 1143}));
+  EXPECT_EQ(passedOn, (std::vector<int>{kStepDone, kRangeChanged, kRightClickRead, kRangeFixed,
+                                        kPointGiven, kStepToTakeBack}));
   EXPECT_EQ(o.area.focusWidget(), o.panel->Button1);
   EXPECT_EQ(o.panel->CurrentMode(), 0);
 }

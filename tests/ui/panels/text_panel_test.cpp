@@ -33,6 +33,8 @@
 namespace kelvo {
 namespace {
 
+using namespace panel_note;
+
 struct TextPanelBoard : test::TextBoard, PanelHost {
   ComboListStore combos;
   QTemporaryDir dir;
@@ -200,7 +202,7 @@ TEST(TextPanel, PickedTextsFixedAngleAndWritingDirection) {
   b.box->SunPo.kiten_no = 8;
   b.box->SunPo.H_kakudo = 400;
   b.box->FMozi_No = 7;
-  panel.CadMessage(1124);
+  panel.CadMessage(kStepDone);
   EXPECT_EQ(panel.InputText(), QStringLiteral("picked"));
   EXPECT_EQ(b.box->SunPo.M_kiten, 2);
   EXPECT_EQ(panel.ComboBox4->currentText(), QStringLiteral("40"));
@@ -208,13 +210,13 @@ TEST(TextPanel, PickedTextsFixedAngleAndWritingDirection) {
   EXPECT_EQ(panel.History().first(), QStringLiteral("picked"));
   panel.SpeedButton13->setChecked(true);
   b.box->SunPo.H_kakudo = 33;
-  panel.CadMessage(1124);
+  panel.CadMessage(kStepDone);
   EXPECT_EQ(b.box->SunPo.H_kakudo, 40);
   EXPECT_EQ(panel.History().count(QStringLiteral("picked")), 1);
   // Angle read: the axis angle is added.
   b.box->SunPo.H_kakudo = 350;
   b.box->SunPo.Zikukaku = 30;
-  panel.CadMessage(1125);
+  panel.CadMessage(kValueRead);
   EXPECT_EQ(b.box->SunPo.H_kakudo, 20);
   // Vertical writing: X axis 270, Y axis 0.
   panel.SpeedButton2->click();
