@@ -30,10 +30,10 @@ DrawingFileResult SaveDxf(const QString& path, const Drawing& d, const TjwData*)
 // JWC: the writer takes the options of the settings in force (auxiliary lines left out, text and
 // dimension pens) and the drawing time and temporary points the component kept from its last read.
 DrawingFileResult OpenJwc(const QString& path, Drawing& out, TjwData* jwc) {
-  return ReadJwcDrawing(path, out, {}, jwc);
+  return jwcopen(path, out, {}, jwc);
 }
 DrawingFileResult SaveJwc(const QString& path, const Drawing& d, const TjwData* jwc) {
-  return WriteJwcDrawing(path, d, JwcWriteOptionsFrom(settings()), jwc);
+  return jwcsave(path, d, JwcWriteOptionsFrom(settings()), jwc);
 }
 
 constexpr DrawingFileKind kKinds[] = {

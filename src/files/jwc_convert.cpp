@@ -455,7 +455,7 @@ int64_t JwcPoolSize(const Drawing& d) {
 
 DrawingFileResult jwcsave_check(const Drawing& d) { return PoolCheck(JwcPoolSize(d)); }
 
-DrawingFileResult ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOptions& options, TjwData* component) {
+DrawingFileResult jwcopen(const QString& path, Drawing& out, const JwcReadOptions& options, TjwData* component) {
   QByteArray bytes;
   QString reason;
   if (!ReadRegularFile(path, kMaxJwcFileBytes, bytes, reason)) {
@@ -472,8 +472,8 @@ DrawingFileResult ReadJwcDrawing(const QString& path, Drawing& out, const JwcRea
   return {true, QString()};
 }
 
-DrawingFileResult WriteJwcDrawing(const QString& path, const Drawing& d, const JwcWriteOptions& options,
-                                  const TjwData* component) {
+DrawingFileResult jwcsave(const QString& path, const Drawing& d, const JwcWriteOptions& options,
+                          const TjwData* component) {
   const JwcFromDrawing records = DrawingToJwc(d, settings().dimension, component ? *component : TjwData{}, options);
   DrawingFileResult check = PoolCheck(PoolSize(records.archive));
   if (!check.ok) return check;

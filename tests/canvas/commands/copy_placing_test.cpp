@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <vector>
 
 namespace kelvo {
@@ -389,13 +391,110 @@ TEST(CopyPlacing, ARightClickOnNothingRemovesThePreviewAndPlacesNothing) {
   EXPECT_NE(b.box->image(), blank);
 }
 
-TEST(CopyPlacing, HiddenLineModesPlaceNothingYet) {
-  Board b;
-  b.OneLineBuffer();
-  b.box->FButonType = dtCopyZukei;
-  b.box->FSenUrakesi = 1;
-  b.Click(20, 10);
-  EXPECT_TRUE(b.Store().Fdata.empty());
+// The lines of a pen colour, each from its left end, sorted.
+std::vector<test::Segment> LinesOf(Tdrawinp& store, uint8_t col) {
+  std::vector<test::Segment> out;
+  for (const Rdata& d : store.Fdata) {
+    if (d.ztyp != DrSen || d.col != col) continue;
+    const bool swap = d.x2 < d.x1 || (d.x2 == d.x1 && d.y2 < d.y1);
+    out.push_back(swap ? test::Segment{d.x2, d.y2, d.x1, d.y1} : test::Segment{d.x1, d.y1, d.x2, d.y2});
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
+  });
+  return out;
+}
+
+TEST(CopyPlacing, HiddenLineModeCutsBehindThePlacedFigureInItsUndoStep) {
+  struct Case {
+    const char* name;
+    Sbuttontype state;
+    uint8_t mode;
+    double angle;
+    double gapFrom, gapTo;  // the part cut out of the line at height 105 (none when equal)
+  } cases[] = {
+      {"pasted stock", dtCopyTazuMen, 1, 0, 100, 110},
+      {"shape, turned 90", dtCopyZukei, 1, 90, 90, 100},
+      {"area results cut nothing", dtcopyMenseki, 1, 0, 0, 0},
+      {"plain placement", dtCopyTazuMen, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    b.Store().FRead_Check.fill(2);
+    b.box->FSenUrakesicol.set(1);
+    b.box->SunPo.UrakesiSenTyp = 1;
+    b.Store().Dcls();
+    Rdata earlier = StockLine(0, 300, 10, 300);
+    b.Store().data_add(earlier);  // the previous step
+    Rdata crossing = StockLine(60, 105, 140, 105);
+    crossing.typ = 1, crossing.col = 5;
+    b.Store().data_add(crossing);
+    std::vector<Rdata> square;
+    for (const auto& e : {std::array{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}) {
+      Rdata d = StockLine(e[0], e[1], e[2], e[3]);
+      d.typ = 1, d.col = 1;
+      square.push_back(d);
+    }
+    b.Store().FCopydata = square;
+    b.box->Dstart = {0, 0};
+    b.box->P_Switch = true;
+    b.box->FButonType = c.state;
+    b.box->FSenUrakesi = c.mode;
+    b.box->SunPo.H_kakudo = c.angle;
+    const auto before = test::ElementBytes(b.Store());
+    b.Click(100, 100);
+    const auto pieces = LinesOf(b.Store(), 5);
+    if (c.gapFrom == c.gapTo) {
+      ASSERT_EQ(pieces.size(), 1u);
+      EXPECT_NEAR(pieces[0].x2, 140, 1e-9);
+    } else {
+      ASSERT_EQ(pieces.size(), 2u);
+      EXPECT_NEAR(pieces[0].x1, 60, 1e-9);
+      EXPECT_NEAR(pieces[0].x2, c.gapFrom, 1e-9);
+      EXPECT_NEAR(pieces[1].x1, c.gapTo, 1e-9);
+      EXPECT_NEAR(pieces[1].x2, 140, 1e-9);
+    }
+    EXPECT_EQ(LinesOf(b.Store(), 1).size(), 4u);  // the figure itself is placed
+    Undo2(*b.box);  // the cut and the figure together, the previous step kept
+    EXPECT_EQ(test::ElementBytes(b.Store()), before);
+  }
+}
+
+TEST(CopyPlacing, HatchModeAddsOnlyTheFigureInsideTheDrawingsRegions) {
+  for (Sbuttontype state : {dtCopyTazuMen, dtCopyZukei}) {
+    SCOPED_TRACE(state);
+    Board b;
+    b.Store().FRead_Check.fill(2);
+    b.box->FSenUrakesicol.set(1);
+    b.box->SunPo.UrakesiSenTyp = 1;
+    b.Store().Dcls();
+    for (const auto& e : {std::array{100, 100, 200, 100}, {200, 100, 200, 200}, {200, 200, 100, 200},
+                          {100, 200, 100, 100}}) {
+      Rdata d = StockLine(e[0], e[1], e[2], e[3]);
+      d.typ = 1, d.col = 1;
+      b.Store().data_add(d);
+    }
+    b.Store().FCopydata = {StockLine(-100, 50, 0, 50)};
+    b.box->Dstart = {0, 0};
+    b.box->P_Switch = true;
+    b.box->FButonType = state;
+    b.box->FSenUrakesi = 2;
+    const auto before = test::ElementBytes(b.Store());
+    const size_t count = b.Store().Fdata.size();
+    b.Click(150, 100);  // the line lands from (50, 150) to (150, 150): half inside the square
+    ASSERT_GT(b.Store().Fdata.size(), count);
+    for (size_t i = count; i < b.Store().Fdata.size(); ++i) {
+      const Rdata& d = b.Store().Fdata[i];
+      ASSERT_EQ(d.ztyp, DrSen);
+      EXPECT_GE(std::min(d.x1, d.x2), 100 - 1e-6);
+      EXPECT_LE(std::max(d.x1, d.x2), 150 + 1e-6);
+      EXPECT_NEAR(d.y1, 150, 1e-6);
+    }
+    EXPECT_EQ(b.box->FButonType, state);  // further clicks place further copies
+    Undo2(*b.box);
+    EXPECT_EQ(test::ElementBytes(b.Store()), before);
+  }
 }
 
 TEST(CopyAlongLine, CountAndPitchKindsLandAsOneUndoStep) {

@@ -327,5 +327,34 @@ TEST(FreeCopy, FigureThroughTheDrawingsRegionsAndAZeroScale) {
   EXPECT_EQ(test::ElementBytes(b.Store()), before);
 }
 
+TEST(GroupRescale, TheWriteGroupAndTheHeldBaseGrowAndPlacingStatesKeepTheirBufferAtTheGroupScale) {
+  struct Case {
+    const char* name;
+    Sbuttontype state;
+    double bufferEnd;  // the end of the buffer line of the write group, 5 before
+  } cases[] = {{"no command", dtNo, 10}, {"placing a shape", dtCopyZukei, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    Rdata own = Line(0, 0, 10, 0);
+    own.glp = 3;
+    b.Other(own);
+    b.Other(Line(0, 0, 10, 0));  // group 0 stays
+    Rdata buffered = Line(0, 0, 5, 0);
+    buffered.glp = 3;
+    b.Store().FCopydata = {buffered};
+    b.box->FButonType = c.state;
+    b.box->Dstart = {4, 6};
+    b.box->FGrupe_Scale()[3] = 50;  // from 100: everything of the group doubles
+    CopyData_Kiten_henkou(*b.box, 2);
+    EXPECT_EQ(b.Store().Fdata[0].x2, 20);
+    EXPECT_EQ(b.Store().Fdata[1].x2, 10);
+    ASSERT_EQ(b.Store().FCopydata.size(), 1u);
+    EXPECT_DOUBLE_EQ(b.Store().FCopydata[0].x2, c.bufferEnd);
+    EXPECT_EQ(b.box->Dstart.x, 8);
+    EXPECT_EQ(b.box->Dstart.y, 12);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -112,6 +113,40 @@ TEST(FileDialogWindow, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
   w.Open1Click();
   EXPECT_TRUE(stayed);
   EXPECT_EQ(w.session.SaveFileName, dir.filePath("out.jwc"));
+}
+
+TEST(FileDialogWindow, TheStatusBarsFileNameOpensWithTheLeftButtonAndSavesAsWithTheRight) {
+  QTemporaryDir dir;
+  ScopedSettings scoped;
+  ScopedScriptedDialogs shown;
+  test::WriteTestFile(dir.filePath("in.jwc"), test::JwcOneLineFile(QStringLiteral("memo"), 4321));
+  DialogWindow w(StartOptions{dir.filePath("kelvo"), {}});
+  w.resize(1000, 700);
+  w.show();
+  QApplication::processEvents();
+  w.session.SaveFilePath = dir.path();
+  settings().nativeOpen.fileType = 2;
+  bool saving = true;
+  WhenDialogShows([&](TShelview& d) {
+    saving = d.ToolBar2->isVisible();
+    ClickRow(d, QStringLiteral("in.jwc"));
+    Press(d.ToolBar1, QStringLiteral("  開く  "));
+  });
+  QLabel* name = w.StatusPanels[2];
+  test::Click(name, name->rect().center());
+  EXPECT_FALSE(saving);
+  EXPECT_EQ(w.DrawingElementCount(), 1);
+  EXPECT_EQ(w.session.SaveFileName, dir.filePath("in.jwc"));
+
+  WhenDialogShows([&](TShelview& d) {
+    saving = d.ToolBar2->isVisible();
+    d.Edit1->setText(QStringLiteral("again"));
+    Press(d.ToolBar2, QStringLiteral("  保存  "));
+  });
+  test::Click(w.StatusPanels[3], w.StatusPanels[3]->rect().center(), Qt::RightButton);
+  EXPECT_TRUE(saving);
+  EXPECT_EQ(w.session.SaveFileName, dir.filePath("again.jwc"));
+  EXPECT_TRUE(QFile::exists(dir.filePath("again.jwc")));
 }
 
 TEST(FileDialogWindow, CancelledSaveAsWritesNothing) {
