@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <vector>
 
 namespace kelvo {
@@ -391,20 +390,6 @@ TEST(CopyPlacing, ARightClickOnNothingRemovesThePreviewAndPlacesNothing) {
   EXPECT_NE(b.box->image(), blank);
 }
 
-// The lines of a pen colour, each from its left end, sorted.
-std::vector<test::Segment> LinesOf(Tdrawinp& store, uint8_t col) {
-  std::vector<test::Segment> out;
-  for (const Rdata& d : store.Fdata) {
-    if (d.ztyp != DrSen || d.col != col) continue;
-    const bool swap = d.x2 < d.x1 || (d.x2 == d.x1 && d.y2 < d.y1);
-    out.push_back(swap ? test::Segment{d.x2, d.y2, d.x1, d.y1} : test::Segment{d.x1, d.y1, d.x2, d.y2});
-  }
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
-  });
-  return out;
-}
-
 TEST(CopyPlacing, HiddenLineModeCutsBehindThePlacedFigureInItsUndoStep) {
   struct Case {
     const char* name;
@@ -444,7 +429,7 @@ TEST(CopyPlacing, HiddenLineModeCutsBehindThePlacedFigureInItsUndoStep) {
     b.box->SunPo.H_kakudo = c.angle;
     const auto before = test::ElementBytes(b.Store());
     b.Click(100, 100);
-    const auto pieces = LinesOf(b.Store(), 5);
+    const auto pieces = test::LinesOf(b.Store(), 5);
     if (c.gapFrom == c.gapTo) {
       ASSERT_EQ(pieces.size(), 1u);
       EXPECT_NEAR(pieces[0].x2, 140, 1e-9);
@@ -455,7 +440,7 @@ TEST(CopyPlacing, HiddenLineModeCutsBehindThePlacedFigureInItsUndoStep) {
       EXPECT_NEAR(pieces[1].x1, c.gapTo, 1e-9);
       EXPECT_NEAR(pieces[1].x2, 140, 1e-9);
     }
-    EXPECT_EQ(LinesOf(b.Store(), 1).size(), 4u);  // the figure itself is placed
+    EXPECT_EQ(test::LinesOf(b.Store(), 1).size(), 4u);  // the figure itself is placed
     Undo2(*b.box);  // the cut and the figure together, the previous step kept
     EXPECT_EQ(test::ElementBytes(b.Store()), before);
   }

@@ -48,19 +48,7 @@ struct Board : test::CommandBoard {
     Start(state);
     Click(base.x, base.y);
   }
-  // The lines of a pen colour, each from its left end, sorted.
-  std::vector<test::Segment> LinesOf(uint8_t col) {
-    std::vector<test::Segment> out;
-    for (const Rdata& d : Store().Fdata) {
-      if (d.ztyp != DrSen || d.col != col) continue;
-      const bool swap = d.x2 < d.x1 || (d.x2 == d.x1 && d.y2 < d.y1);
-      out.push_back(swap ? test::Segment{d.x2, d.y2, d.x1, d.y1} : test::Segment{d.x1, d.y1, d.x2, d.y2});
-    }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-      return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
-    });
-    return out;
-  }
+  std::vector<test::Segment> LinesOf(uint8_t col) { return test::LinesOf(Store(), col); }
 };
 
 void ExpectSegment(const test::Segment& s, double x1, double y1, double x2, double y2) {

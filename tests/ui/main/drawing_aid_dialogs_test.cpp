@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "ui/main/test_elements.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,11 +81,7 @@ TEST(AxisAngleDialog, LineAngleReadTakesTheAxisFromTheNextPickedLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::CommandBoard b;
-    Rdata line;
-    line.ztyp = DrSen;
-    line.col = line.typ = 1;
-    line.x2 = 100 * std::cos(30 * M_PI / 180);
-    line.y2 = 100 * std::sin(30 * M_PI / 180);
+    const Rdata line = test::Line(0, 0, 100 * std::cos(30 * M_PI / 180), 100 * std::sin(30 * M_PI / 180));
     b.box->MyDraw1().data_add(line);
     b.Start(dtBoxSen);
     {

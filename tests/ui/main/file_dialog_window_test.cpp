@@ -60,17 +60,27 @@ void ClickRow(TShelview& d, const QString& caption) {
   test::Click(d.ListView1->viewport(), d.ListView1->visualItemRect(found.first()).center());
 }
 
-TEST(FileDialogWindow, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
+// A shown window whose file dialog lists every type and starts in a folder holding "in.jwc".
+class FileDialogWindowTest : public testing::Test {
+ protected:
   QTemporaryDir dir;
   ScopedSettings scoped;
   ScopedScriptedDialogs shown;
-  test::WriteTestFile(dir.filePath("in.jwc"), test::JwcOneLineFile(QStringLiteral("memo"), 4321));
-  DialogWindow w(StartOptions{dir.filePath("kelvo"), {}});
-  w.resize(1000, 700);
-  w.show();
-  QApplication::processEvents();
-  w.session.SaveFilePath = dir.path();
-  settings().nativeOpen.fileType = 2;
+  std::unique_ptr<DialogWindow> window;
+  DialogWindow& w = *window;
+
+  FileDialogWindowTest()
+      : window(std::make_unique<DialogWindow>(StartOptions{dir.filePath("kelvo"), {}})) {
+    test::WriteTestFile(dir.filePath("in.jwc"), test::JwcOneLineFile(QStringLiteral("memo"), 4321));
+    w.resize(1000, 700);
+    w.show();
+    QApplication::processEvents();
+    w.session.SaveFilePath = dir.path();
+    settings().nativeOpen.fileType = 2;
+  }
+};
+
+TEST_F(FileDialogWindowTest, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
 
   size_t previewed = 0;
   WhenDialogShows([&](TShelview& d) {
@@ -115,17 +125,7 @@ TEST(FileDialogWindow, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
   EXPECT_EQ(w.session.SaveFileName, dir.filePath("out.jwc"));
 }
 
-TEST(FileDialogWindow, TheStatusBarsFileNameOpensWithTheLeftButtonAndSavesAsWithTheRight) {
-  QTemporaryDir dir;
-  ScopedSettings scoped;
-  ScopedScriptedDialogs shown;
-  test::WriteTestFile(dir.filePath("in.jwc"), test::JwcOneLineFile(QStringLiteral("memo"), 4321));
-  DialogWindow w(StartOptions{dir.filePath("kelvo"), {}});
-  w.resize(1000, 700);
-  w.show();
-  QApplication::processEvents();
-  w.session.SaveFilePath = dir.path();
-  settings().nativeOpen.fileType = 2;
+TEST_F(FileDialogWindowTest, TheStatusBarsFileNameOpensWithTheLeftButtonAndSavesAsWithTheRight) {
   bool saving = true;
   WhenDialogShows([&](TShelview& d) {
     saving = d.ToolBar2->isVisible();

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "ui/main/test_elements.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,11 +129,7 @@ TEST(LinePanel, AngleReadTakesTheAngleOfAClickedLineIntoTheAngleBox) {
   TFrame3 panel(b);
   panel.FrameResize();
   ASSERT_TRUE(panel.SpeedButton5->isEnabled());
-  Rdata line;
-  line.ztyp = DrSen;
-  line.col = line.typ = 1;
-  line.x2 = 100 * std::cos(30 * M_PI / 180);
-  line.y2 = 100 * std::sin(30 * M_PI / 180);
+  const Rdata line = test::Line(0, 0, 100 * std::cos(30 * M_PI / 180), 100 * std::sin(30 * M_PI / 180));
   b.box->MyDraw1().data_add(line);
   b.box->SunPo.Zikukaku = 10;
   panel.SpeedButton5->click();
