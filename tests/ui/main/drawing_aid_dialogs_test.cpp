@@ -13,6 +13,7 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
+#include "ui/main/test_elements.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,8 +21,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWheelEvent>
-
-#include "ui/main/test_elements.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
+#include "ui/main/test_elements.h"
 #include "ui/panels/drawing_values_dialog.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/rectangle_panel.h"
@@ -15,11 +16,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "ui/main/test_elements.h"
-
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace kelvo {
 namespace {
@@ -129,18 +126,17 @@ TEST(LinePanel, AngleReadTakesTheAngleOfAClickedLineIntoTheAngleBox) {
   TFrame3 panel(b);
   panel.FrameResize();
   ASSERT_TRUE(panel.SpeedButton5->isEnabled());
-  const Rdata line = test::Line(0, 0, 100 * std::cos(30 * M_PI / 180), 100 * std::sin(30 * M_PI / 180));
-  b.box->MyDraw1().data_add(line);
+  b.box->MyDraw1().data_add(test::Line(0, 0, 0, 100));
   b.box->SunPo.Zikukaku = 10;
   panel.SpeedButton5->click();
   EXPECT_EQ(b.box->FButonType, dtkakudo);
-  b.Click(line.x2 * 0.1, line.y2 * 0.1);  // near the start: the line's own direction
+  b.Click(0, 10);  // near the start: the line's own direction
   b.Deliver(panel);
   EXPECT_EQ(b.box->FButonType, dtDrafRen);
-  EXPECT_NEAR(b.box->SunPo.H_kakudo, 20, 1e-9);  // the axis angle taken off
+  EXPECT_NEAR(b.box->SunPo.H_kakudo, 80, 1e-9);  // the axis angle taken off
   // The box shows the angle relative to the axis angle, at the top of its list, with step 90.
-  EXPECT_EQ(panel.ComboCalc1->currentText(), QStringLiteral("10"));
-  EXPECT_EQ(panel.ComboCalc1->History().value(0), QStringLiteral("10"));
+  EXPECT_EQ(panel.ComboCalc1->currentText(), QStringLiteral("70"));
+  EXPECT_EQ(panel.ComboCalc1->History().value(0), QStringLiteral("70"));
   EXPECT_EQ(b.box->SunPo.EnSets_r, 90);
   // Nothing under the cursor: the read waits on.
   panel.SpeedButton5->click();
