@@ -6,6 +6,8 @@
 #include "canvas/commands/drawing_commands.h"
 #include "settings/program_settings.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -28,6 +30,18 @@ inline std::vector<Segment> LinesOf(const Tdrawinp& store, uint8_t col) {
     return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
   });
   return out;
+}
+
+// Every element added from index `from` on is a line at height y within x0..x1.
+inline void ExpectAddedLinesWithin(const Tdrawinp& store, size_t from, double x0, double x1, double y) {
+  ASSERT_GT(store.Fdata.size(), from);
+  for (size_t i = from; i < store.Fdata.size(); ++i) {
+    const Rdata& d = store.Fdata[i];
+    ASSERT_EQ(d.ztyp, DrSen);
+    EXPECT_GE(std::min(d.x1, d.x2), x0 - 1e-6);
+    EXPECT_LE(std::max(d.x1, d.x2), x1 + 1e-6);
+    EXPECT_NEAR(d.y1, y, 1e-6);
+  }
 }
 
 // A canvas with the drawing commands bound and a view of one pixel per paper millimetre whose

@@ -297,14 +297,7 @@ TEST(FreeCopy, FigureThroughTheDrawingsRegionsAndAZeroScale) {
   const size_t count = b.Store().Fdata.size();
   b.Move(150, 100);
   b.Click(150, 100);  // the line lands from (50, 150) to (150, 150): half inside the square
-  ASSERT_GT(b.Store().Fdata.size(), count);
-  for (size_t i = count; i < b.Store().Fdata.size(); ++i) {
-    const Rdata& d = b.Store().Fdata[i];
-    ASSERT_EQ(d.ztyp, DrSen);
-    EXPECT_GE(std::min(d.x1, d.x2), 100 - 1e-6);
-    EXPECT_LE(std::max(d.x1, d.x2), 150 + 1e-6);
-    EXPECT_NEAR(d.y1, 150, 1e-6);
-  }
+  test::ExpectAddedLinesWithin(b.Store(), count, 100, 150, 150);
   Undo2(*b.box);
   EXPECT_EQ(test::ElementBytes(b.Store()), before);
   // A zero scale places and cuts nothing.
