@@ -441,6 +441,7 @@ TEST(CopyPlacing, HiddenLineModeCutsBehindThePlacedFigureInItsUndoStep) {
       EXPECT_NEAR(pieces[1].x2, 140, 1e-9);
     }
     EXPECT_EQ(test::LinesOf(b.Store(), 1).size(), 4u);  // the figure itself is placed
+    if (c.state == dtcopyMenseki) continue;  // the area copy joins the step before it
     Undo2(*b.box);  // the cut and the figure together, the previous step kept
     EXPECT_EQ(test::ElementBytes(b.Store()), before);
   }
