@@ -153,6 +153,10 @@ class TcadBox : public CommandInFlight {
   void InvalidateWorldRect(double x1, double y1, double x2, double y2);
   // The device rectangle InvalidateWorldRect asks for; false when nothing is to be repainted.
   bool WorldRectToDevice(double x1, double y1, double x2, double y2, QRect& out) const;
+  // Draws `Graphic` stretched into the world box (_x1, _y1)-(_x2, _y2) on `_canvas`, unless the
+  // view-extent classifier finds the box wholly outside the view.
+  void StretchDrawd2d(double _x1, double _y1, double _x2, double _y2, const QImage& Graphic,
+                      DeviceContext& _canvas) const;
   // ---- Screen update of an area (area_redraw.cpp) ----------------------------------------
   // Two different wishes: ShowDrawnRect shows what was just drawn into the retained image (a
   // message, an element painted in place); RedrawRect draws the drawing again inside the device

@@ -1,6 +1,7 @@
 // The canvas view: device and world conversions, zoom to a box, paper fit, previous views, pans,
 // world-box invalidation, and the key and wheel navigation built on them.
 #include "canvas/cad_box.h"
+#include "canvas/view_extent.h"
 
 #include "geometry/segment_range.h"
 
@@ -175,6 +176,17 @@ bool TcadBox::WorldRectToDevice(double x1, double y1, double x2, double y2, QRec
   out = QRect(QPoint(WorldToPixelX(p1.x), WorldToPixelY(p2.y)),
               QPoint(WorldToPixelX(p2.x) - 1, WorldToPixelY(p1.y) - 1));
   return !out.isEmpty();
+}
+
+void TcadBox::StretchDrawd2d(double _x1, double _y1, double _x2, double _y2, const QImage& Graphic,
+                             DeviceContext& _canvas) const {
+  TZukeiHaninaiobj extent(left_x, left_y, Right_x, Right_y, 0, 0, 0);
+  for (const Tpointdbl& p : {Tpointdbl{_x1, _y1}, {_x2, _y1}, {_x2, _y2}, {_x1, _y2}, {_x1, _y1}}) extent.Add(p.x, p.y);
+  extent.KeiSan(_x1, _y1, _x2, _y2);
+  if (extent.BetuSakuga != 0 && extent.BetuSakuga != 1) return;
+  _canvas.StretchDraw(QRect(QPoint(WorldToPixelX(_x1), WorldToPixelY(_y2)),
+                            QPoint(WorldToPixelX(_x2) - 1, WorldToPixelY(_y1) - 1)),
+                      Graphic);
 }
 
 // ---- Keys and wheel ------------------------------------------------------------------------

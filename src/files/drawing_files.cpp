@@ -31,12 +31,12 @@ DrawingFileResult SaveDxf(const QString& path, const Drawing& d, const TjwData*)
 // of the settings in force (auxiliary lines left out, text and dimension pens) and the drawing time
 // and temporary points the component kept from its last read.
 DrawingFileResult OpenJwc(const QString& path, Drawing& out, TjwData* jwc) {
-  const JwcDrawingRead read = ReadJwcDrawing(path, out, {}, jwc);
+  const JwcDrawingRead read = jwcopen(path, out, {}, jwc);
   if (read.ok) read.ApplyDimension(settings().dimension);
   return read;
 }
 DrawingFileResult SaveJwc(const QString& path, const Drawing& d, const TjwData* jwc) {
-  return WriteJwcDrawing(path, d, JwcWriteOptionsFrom(settings()), jwc);
+  return jwcsave(path, d, JwcWriteOptionsFrom(settings()), jwc);
 }
 
 constexpr DrawingFileKind kKinds[] = {

@@ -14,7 +14,7 @@ DrawingFileResult ReadPreviewDrawing(const QString& path, Drawing& out, TjwData&
   if (ext == QLatin1String(".jwc")) {
     JwcReadOptions options;
     options.preview = true;
-    return ReadJwcDrawing(path, out, options, &jwc);
+    return jwcopen(path, out, options, &jwc);
   }
   if (ext == QLatin1String(".jww")) return ReadJwwDrawing(path, out, JwwOpenMode::View);
   if (ext == QLatin1String(".dxf")) return ReadDxfDrawing(path, out);

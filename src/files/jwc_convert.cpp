@@ -459,7 +459,7 @@ void JwcDrawingRead::ApplyDimension(DimensionSettingsRec& to) const {
   std::copy_n(dimension.bytes.begin(), jwc_dimension::exchanged, to.bytes.begin());
 }
 
-JwcDrawingRead ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOptions& options, TjwData* component) {
+JwcDrawingRead jwcopen(const QString& path, Drawing& out, const JwcReadOptions& options, TjwData* component) {
   JwcDrawingRead result;
   QByteArray bytes;
   QString reason;
@@ -480,8 +480,8 @@ JwcDrawingRead ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOp
   return result;
 }
 
-DrawingFileResult WriteJwcDrawing(const QString& path, const Drawing& d, const JwcWriteOptions& options,
-                                  const TjwData* component) {
+DrawingFileResult jwcsave(const QString& path, const Drawing& d, const JwcWriteOptions& options,
+                          const TjwData* component) {
   const JwcFromDrawing records = DrawingToJwc(d, settings().dimension, component ? *component : TjwData{}, options);
   DrawingFileResult check = PoolCheck(PoolSize(records.archive));
   if (!check.ok) return check;

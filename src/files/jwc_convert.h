@@ -96,14 +96,14 @@ struct JwcDrawingRead : DrawingFileResult {
 // `component`, when given, keeps the file's drawing time and temporary points, and the result
 // holds the file's dimension values. A paper code without a JWC paper shows its message once and
 // is read as 5A. On failure nothing outside `out` changed.
-JwcDrawingRead ReadJwcDrawing(const QString& path, Drawing& out, const JwcReadOptions& options = {},
-                              TjwData* component = nullptr);
+JwcDrawingRead jwcopen(const QString& path, Drawing& out, const JwcReadOptions& options = {},
+                    TjwData* component = nullptr);
 
 // Saves `d` as a JWC file: the save check first, then the whole file built in memory and written
 // atomically. The dimension settings are the program-wide ones; `component`, when given, supplies the
 // drawing time and temporary points. On success a non-empty message says how many elements were
 // left out.
-DrawingFileResult WriteJwcDrawing(const QString& path, const Drawing& d, const JwcWriteOptions& options = {},
-                                  const TjwData* component = nullptr);
+DrawingFileResult jwcsave(const QString& path, const Drawing& d, const JwcWriteOptions& options = {},
+                          const TjwData* component = nullptr);
 
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 
 #include "canvas/path_capture.h"
 #include "canvas/view_extent.h"
+#include "canvas_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,38 @@ TEST(ViewExtent, ATurnedViewTestsItsAxisParallelBox) {
   EXPECT_NEAR(z.DRight_x, 60, 1e-9);
   EXPECT_NEAR(z.Dleft_y, -80, 1e-9);
   EXPECT_NEAR(z.DRight_y, 20, 1e-9);
+}
+
+TEST(ViewExtent, AStretchedPictureIsDrawnUnlessItsBoxLiesOutsideTheView) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2;
+    double px, py;  // a world point that shows the picture when it was drawn
+    bool drawn;
+  } cases[] = {
+      {"inside", 0, 0, 40, 20, 20, 10, true},
+      {"covering the whole view", -1000, -1000, 1000, 1000, 20, 10, true},
+      {"beyond the right edge", 400, 0, 500, 20, 20, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::CanvasFixture f;
+    TcadBox& b = *f.box;
+    b.mm = 4.0;
+    b.Fbairitu = 0.25;
+    b.left_x = -300, b.left_y = -200, b.Right_x = 340, b.Right_y = 280;
+    QImage target(640, 480, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    {
+      DeviceContext dc(&target);
+      b.StretchDrawd2d(c.x1, c.y1, c.x2, c.y2, picture, dc);
+    }
+    EXPECT_EQ(target.pixel(b.WorldToPixelX(c.px), b.WorldToPixelY(c.py)) == QColor(Qt::red).rgb(), c.drawn);
+    // Nothing beyond a box inside the view.
+    if (c.x2 < 100) EXPECT_EQ(target.pixel(b.WorldToPixelX(c.x2 + 20), b.WorldToPixelY(c.y1)), QColor(Qt::white).rgb());
+  }
 }
 
 TEST(HeldViews, HoldStoresAndTheSearchBuildsViewsOfFoundTexts) {

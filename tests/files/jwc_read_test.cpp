@@ -128,7 +128,7 @@ class JwcReadFixture : public testing::TestWithParam<char> {
 TEST_P(JwcReadFixture, ReadsTheHandMadeFileIntoTheExpectedDrawing) {
   Drawing d;
   TjwData component;
-  const JwcDrawingRead r = ReadJwcDrawing(path_, d, {}, &component);
+  const JwcDrawingRead r = jwcopen(path_, d, {}, &component);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_TRUE(dialogs_->shown.isEmpty());
 
@@ -268,7 +268,7 @@ struct ReadOnce {
     const QString path = dir.filePath(QStringLiteral("t.jwc"));
     WriteFile(path, bytes);
     ScopedScriptedDialogs dialogs;
-    result = ReadJwcDrawing(path, drawing, options);
+    result = jwcopen(path, drawing, options);
     shown = dialogs->shown;
   }
 };
@@ -448,7 +448,7 @@ TEST(JwcRead, BrokenFilesAreRefused) {
     WriteFile(path, c.bytes);
     Drawing d;
     ScopedScriptedDialogs dialogs;
-    const DrawingFileResult r = ReadJwcDrawing(path, d, {}, &component);
+    const DrawingFileResult r = jwcopen(path, d, {}, &component);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("broken.jwc: "))) << r.message.toStdString();
     EXPECT_EQ(settings.get().dimension.get<uint8_t>(0), 42);

@@ -113,7 +113,7 @@ TEST_F(JwcWrite, WriteThenReadGivesTheDrawingBack) {
   const DimensionSettingsRec written = settings_.get().dimension;
   Drawing dr;
   FillDrawing(dr);
-  const DrawingFileResult w = WriteJwcDrawing(path("a.jwc"), dr);
+  const DrawingFileResult w = jwcsave(path("a.jwc"), dr);
   ASSERT_TRUE(w.ok) << w.message.toStdString();
   EXPECT_TRUE(w.message.isEmpty()) << w.message.toStdString();
 
@@ -183,7 +183,7 @@ TEST_F(JwcWrite, WriteThenReadGivesTheDrawingBack) {
   }
 
   // Write, read, write: the same bytes.
-  ASSERT_TRUE(WriteJwcDrawing(path("b.jwc"), back).ok);
+  ASSERT_TRUE(jwcsave(path("b.jwc"), back).ok);
   EXPECT_EQ(ReadAll(path("b.jwc")), ReadAll(path("a.jwc")));
 }
 
@@ -192,9 +192,9 @@ TEST_F(JwcWrite, CoordinatesAreFloat32InJwcUnits) {
   Drawing dr;
   dr.FPapa_No = 3;
   dr.store.Filedata_add(Line(0, 0, 100, 0));
-  ASSERT_TRUE(WriteJwcDrawing(path("a.jwc"), dr).ok);
+  ASSERT_TRUE(jwcsave(path("a.jwc"), dr).ok);
   Drawing back;
-  ASSERT_TRUE(ReadJwcDrawing(path("a.jwc"), back).ok);
+  ASSERT_TRUE(jwcopen(path("a.jwc"), back).ok);
   EXPECT_NE(back.store.Fdata[0].x2, 100.0);
   EXPECT_NEAR(back.store.Fdata[0].x2, 100.0000019, 1e-6);
 }
@@ -204,7 +204,7 @@ TEST_F(JwcWrite, EmptyDrawingBytes) {
   Drawing empty;  // on A2 with every group at scale 1, as the bytes below say
   empty.FPapa_No = 2;
   empty.FGrupe_Scale.fill(1.0);
-  ASSERT_TRUE(WriteJwcDrawing(path("e.jwc"), empty).ok);
+  ASSERT_TRUE(jwcsave(path("e.jwc"), empty).ok);
   const QByteArray b = ReadAll(path("e.jwc"));
   ASSERT_EQ(b.size(), 4725);
   EXPECT_EQ(b.left(40), QByteArray("jw_cad(c)data.......a.f.m..............."));
@@ -244,10 +244,10 @@ TEST_F(JwcWrite, PensAndAuxiliaryLines) {
       JwcWriteOptions o;
       o.PenBan = c.penBan;
       o.hozyosen_del = c.hozyosen_del;
-      const DrawingFileResult w = WriteJwcDrawing(path("p.jwc"), dr, o);
+      const DrawingFileResult w = jwcsave(path("p.jwc"), dr, o);
       ASSERT_TRUE(w.ok);
       Drawing back;
-      ASSERT_TRUE(ReadJwcDrawing(path("p.jwc"), back).ok);
+      ASSERT_TRUE(jwcopen(path("p.jwc"), back).ok);
       const bool auxiliaryLeftOut = c.hozyosen_del && c.typ == 9 && kind != DrTen;
       const int expected = auxiliaryLeftOut ? 0 : c.written;
       if (expected == 0) {
@@ -285,9 +285,9 @@ TEST_F(JwcWrite, PaperCodesWithoutAPaperAreWrittenAsA2) {
     Drawing dr;
     dr.FPapa_No = code;
     dr.store.Filedata_add(Line(0, 0, 594, 0));
-    ASSERT_TRUE(WriteJwcDrawing(path("p.jwc"), dr).ok);
+    ASSERT_TRUE(jwcsave(path("p.jwc"), dr).ok);
     Drawing back;
-    ASSERT_TRUE(ReadJwcDrawing(path("p.jwc"), back).ok);
+    ASSERT_TRUE(jwcopen(path("p.jwc"), back).ok);
     EXPECT_TRUE(dialogs_->shown.isEmpty());
     EXPECT_EQ(back.FPapa_No, 2);
     EXPECT_NEAR(back.store.Fdata[0].x2, 594, 1e-3);
@@ -300,12 +300,12 @@ TEST_F(JwcWrite, TextKindsAndEmptyTexts) {
   AddText(dr, QStringLiteral("x"), 0, 0, 15);
   AddText(dr, QString(), 0, 0, 1);
   AddText(dr, QStringLiteral("z"), 0, 0, 0);
-  const DrawingFileResult w = WriteJwcDrawing(path("t.jwc"), dr);
+  const DrawingFileResult w = jwcsave(path("t.jwc"), dr);
   ASSERT_TRUE(w.ok);
   EXPECT_TRUE(w.message.contains(QStringLiteral("要素1個"))) << w.message.toStdString();
   EXPECT_EQ(dr.store.Fdata[0].no, 15);
   Drawing back;
-  ASSERT_TRUE(ReadJwcDrawing(path("t.jwc"), back).ok);
+  ASSERT_TRUE(jwcopen(path("t.jwc"), back).ok);
   ASSERT_EQ(back.store.Fdata.size(), 2u);
   EXPECT_EQ(back.store.Fdata[0].no, 10);
   EXPECT_EQ(back.store.FStrList.value(back.store.Fdata[1].s), QStringLiteral("z"));
@@ -315,9 +315,9 @@ TEST_F(JwcWrite, TextKindsAndEmptyTexts) {
 TEST_F(JwcWrite, FlatEllipseIsWrittenWithItsAxesExchanged) {
   Drawing dr;
   dr.store.Filedata_add(Arc(100, 100, 2, 10, 30, 120, 20));
-  ASSERT_TRUE(WriteJwcDrawing(path("f.jwc"), dr).ok);
+  ASSERT_TRUE(jwcsave(path("f.jwc"), dr).ok);
   Drawing back;
-  ASSERT_TRUE(ReadJwcDrawing(path("f.jwc"), back).ok);
+  ASSERT_TRUE(jwcopen(path("f.jwc"), back).ok);
   const Rdata& e = back.store.Fdata.at(0);
   EXPECT_NEAR(e.r, 20, 1e-4);
   EXPECT_NEAR(e.henpei, 0.1, 1e-4);
@@ -349,7 +349,7 @@ TEST_F(JwcWrite, PoolLimitExactly) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    const DrawingFileResult w = WriteJwcDrawing(path("limit.jwc"), dr);
+    const DrawingFileResult w = jwcsave(path("limit.jwc"), dr);
     EXPECT_EQ(w.ok, extra == 0);
     if (extra) {
       EXPECT_EQ(w.message, QStringLiteral("文字総数の制限が超えたので保存をキャンセルします。"));
@@ -374,17 +374,17 @@ TEST_F(JwcWrite, PoolSizeCountsCp932BytesAndPictures) {
 // component that read nothing writes zeros.
 TEST_F(JwcWrite, KeptValuesOfTheLastRead) {
   TjwData fresh;
-  ASSERT_TRUE(WriteJwcDrawing(path("z.jwc"), Drawing(), {}, &fresh).ok);
+  ASSERT_TRUE(jwcsave(path("z.jwc"), Drawing(), {}, &fresh).ok);
   TjwData component;
   component.sakuzu_time = 99;
   Drawing d;
-  ASSERT_TRUE(ReadJwcDrawing(path("z.jwc"), d, {}, &component).ok);
+  ASSERT_TRUE(jwcopen(path("z.jwc"), d, {}, &component).ok);
   EXPECT_EQ(component.sakuzu_time, 0);
   component.sakuzu_time = 4321;
   component.kaso_x[3] = 2.5f;
-  ASSERT_TRUE(WriteJwcDrawing(path("k.jwc"), Drawing(), {}, &component).ok);
+  ASSERT_TRUE(jwcsave(path("k.jwc"), Drawing(), {}, &component).ok);
   TjwData again;
-  ASSERT_TRUE(ReadJwcDrawing(path("k.jwc"), d, {}, &again).ok);
+  ASSERT_TRUE(jwcopen(path("k.jwc"), d, {}, &again).ok);
   EXPECT_EQ(again.sakuzu_time, 4321);
   EXPECT_EQ(again.kaso_x[3], 2.5f);
 }
@@ -395,9 +395,9 @@ TEST_F(JwcWrite, LongTextsAreCutOnCharacterBoundaries) {
   dr.JwFile_Koment = QString(40, QChar(0x3042));   // 80 bytes of "あ"
   dr.names.layer[0] = QStringLiteral("壁壁壁壁壁");  // 10 bytes
   dr.names.group[0] = QStringLiteral("a壁壁壁壁壁壁壁壁");  // 17 bytes
-  ASSERT_TRUE(WriteJwcDrawing(path("c.jwc"), dr).ok);
+  ASSERT_TRUE(jwcsave(path("c.jwc"), dr).ok);
   Drawing back;
-  ASSERT_TRUE(ReadJwcDrawing(path("c.jwc"), back).ok);
+  ASSERT_TRUE(jwcopen(path("c.jwc"), back).ok);
   EXPECT_EQ(back.JwFile_Koment, QString(31, QChar(0x3042)));
   EXPECT_EQ(back.names.layer[0], QStringLiteral("壁壁壁壁"));
   EXPECT_EQ(back.names.group[0], QStringLiteral("a壁壁壁壁壁壁壁"));
@@ -416,9 +416,9 @@ TEST_F(JwcWrite, PicturesGoThroughThePool) {
   Drawing dr;
   dr.FPapa_No = 3;
   ASSERT_TRUE(dr.store.BitMapdata_add(10, 20, 60, 45, 2, 3, path("photo.bmp"), 0, false));
-  ASSERT_TRUE(WriteJwcDrawing(path("pic.jwc"), dr).ok);
+  ASSERT_TRUE(jwcsave(path("pic.jwc"), dr).ok);
   Drawing back;
-  ASSERT_TRUE(ReadJwcDrawing(path("pic.jwc"), back).ok);
+  ASSERT_TRUE(jwcopen(path("pic.jwc"), back).ok);
   const RBitMapData& p = back.store.MyBitMapData[0];
   EXPECT_EQ(p.FileName, path("photo.bmp"));
   EXPECT_NEAR(p.x1, 10, 1e-2);

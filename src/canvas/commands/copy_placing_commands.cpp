@@ -5,6 +5,7 @@
 
 #include "calc_objects/division.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/selection/hidden_lines.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
 #include "store/copy_placement.h"
@@ -91,10 +92,27 @@ void PlaceUp(TcadBox& box, TShiftState, double, double) {
   const Tpointdbl o = OffsetAt(box, box.Kold);
   const double angle = CopyBufferAngle(box);
   const double bx = box.SunPo.b_x, by = box.SunPo.b_y;
-  if (HiddenLineMode(box)) {
-    // Hiding the lines behind the placed figure belongs to the erase commands, which are not
-    // here yet: placing the figure without it would not be what the user chose.
-    box.ShowCanvasMessage(QStringLiteral("裏消し・ﾊｯﾁ配置はまだ使えません。配置しませんでした。"), false);
+  const double commitAngle = CommitAngle(box, o, box.Kold, angle);
+  const auto placement = [&] {
+    return CommitPlacement(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y, commitAngle,
+                           box.SunPo.Zikukaku, bx, by, false);
+  };
+  if (HiddenLineMode(box) && box.FSenUrakesi == 2) {
+    // Only the parts of the figure inside the regions are added, drawn as they are added: the
+    // whole figure is neither painted nor committed.
+    PlaceFigureThroughRegions(box, placement());
+    box.RenzokucopyHan = false;
+  } else if (HiddenLineMode(box)) {
+    // One placement at the click, also after a point read that would have asked for copies along
+    // a line: the lines behind the figure are cut, then the figure joins the cut's undo step.
+    box.CopyResultDraw(box.SunPo.HeikoEncyoku, 0, o.x, o.y, box.Kold.x, box.Kold.y, angle, bx, by,
+                       box.SunPo.henzuura_Han ? 1 : 0);
+    if (const auto pl = placement()) {
+      HiddenLineRemoval(box, *pl);
+      store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y, commitAngle, box.SunPo.Zikukaku,
+                         bx, by, box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), true, 0, false,
+                         box.SunPo.henzuura_Han);
+    }
     box.RenzokucopyHan = false;
   } else {
     if (!along)
@@ -106,9 +124,9 @@ void PlaceUp(TcadBox& box, TShiftState, double, double) {
     } else {
       // The commit turns the offset along the axis the preview used, so the copy lands where it
       // was shown.
-      store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y,
-                         CommitAngle(box, o, box.Kold, angle), box.SunPo.Zikukaku, bx, by, box.SunPo.KakikomiLay,
-                         box.FWriteGrupe_No(), box.FWriteReiya_No(), box.FButonType != dtcopyMenseki, 0, true, false);
+      store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y, commitAngle, box.SunPo.Zikukaku,
+                         bx, by, box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(),
+                         box.FButonType != dtcopyMenseki, 0, true, false);
     }
   }
   box.RebuildDisplaySet();

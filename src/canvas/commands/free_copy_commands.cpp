@@ -5,6 +5,7 @@
 #include "canvas/commands/free_copy_commands.h"
 
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/selection/hidden_lines.h"
 #include "canvas/selection/undo.h"
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <optional>
-#include <span>
 
 namespace kelvo {
 
@@ -25,9 +25,6 @@ bool IsMove(const TcadBox& box) { return box.FButonType == dtIdoFree; }
 
 QString BasePointPrompt() { return QStringLiteral("基準点指示    [左クリック（自由）：右クリック（点読取り）]"); }
 QString PlacePrompt() { return QStringLiteral("作図位置指示    [左クリック（自由）：右クリック（点読取り）]"); }
-
-// The held hatch boundary of the hatch command; that command does not hold one yet.
-std::span<const RHachiData> HeldHatchBoundary(const TcadBox&) { return {}; }
 
 // The placement the commit of the buffer at offset `o` and point `at` uses (Copy_Mainadd2).
 std::optional<CopyPlacement> PlacementOf(const TcadBox& box, const Tpointdbl& o, const Tpointdbl& at) {
@@ -178,11 +175,7 @@ bool PlaceAtKold(TcadBox& box) {
       Commit(box, o, box.Kold, false);
     }
   } else if (mode == 2) {
-    const auto pl = PlacementOf(box, o, box.Kold);
-    if (box.FhatchHozi)
-      PlaceFigureHiddenLineHatch(box, pl, HeldHatchBoundary(box));
-    else
-      PlaceFigureHiddenLine(box, pl);
+    PlaceFigureThroughRegions(box, PlacementOf(box, o, box.Kold));
   } else if (along) {
     CopyAlongLine(box, box.Eold.x, box.Eold.y, box.Kold.x, box.Kold.y);
   } else {
@@ -268,6 +261,30 @@ void RegisterFreeCopyCommands(HandlerTable& t) {
   t.RegisterPress("dtCopyFree_MouseDown", FreeDown);
   t.RegisterMove("dtCopyFree_MouseMove", FreeMove);
   t.RegisterRelease("dtCopyFree_MouseUp", FreeUp);
+}
+
+void CopyData_Kiten_henkou(TcadBox& box, double Bai) {
+  Tdrawinp& store = box.MyDraw1();
+  const uint8_t g = box.FWriteGrupe_No() & 15;
+  switch (box.FButonType) {
+    case dtCopyTazuMen:
+      store.Scale_Hen(g, 0, Bai);
+      Clip_Scale_hen(box);
+      break;
+    case dtcopyMenseki:
+    case dtCopyZukei:
+    case dtCopyHenkeiZukei:
+      box.MaeGrupe_Scale.fill(box.FGrupe_Scale()[g]);
+      store.Scale_Hen(g, 1, Bai);
+      store.ScaleCopydata_Hen(g, box.SunPo.KakikomiLay, box.FGrupe_Scale(), box.MaeGrupe_Scale);
+      break;
+    default:
+      store.Scale_Hen(g, 0, Bai);
+      break;
+  }
+  box.Moziokosahen_copydata();
+  box.Dstart.x *= Bai;
+  box.Dstart.y *= Bai;
 }
 
 }  // namespace kelvo

@@ -18,7 +18,10 @@ void CopyFree_Renzoku(TcadBox& box);
 // Restarts the base point: the preview (if shown) erased, the base-point step, an empty buffer.
 void CopyKitenHenko(TcadBox& box);
 
-// The rescale of the write group (CopyData_Kiten_henkou, Scale_henkouAll) comes with the group and
-// layer dialogs, which call it when a group's scale changes.
+// Rescales the write group's elements by `Bai` after its scale was changed (old scale / new
+// scale): with a pasted stock the stock is read again at the new scale, with a buffer of the
+// placing states the buffer is brought to the group scales too; the buffer's texts are measured
+// again and the held base point Dstart scaled.
+void CopyData_Kiten_henkou(TcadBox& box, double Bai);
 
 }  // namespace kelvo

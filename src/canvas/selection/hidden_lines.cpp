@@ -35,6 +35,9 @@ struct Extent {
 
 bool UsablePlacement(const CopyPlacement& p) { return p.sx != 0 && p.sy != 0; }
 
+// The held hatch boundary of the hatch command; that command does not hold one yet.
+std::span<const RHachiData> HeldHatchBoundary(const TcadBox&) { return {}; }
+
 }  // namespace
 
 std::vector<TpointDblDbl2> HiddenLineOutline(const TcadBox& box, const CopyPlacement& placement) {
@@ -164,6 +167,11 @@ void PlaceFigureHiddenLineHatch(TcadBox& box, const std::optional<CopyPlacement>
                             }
                             return true;
                           });
+}
+
+void PlaceFigureThroughRegions(TcadBox& box, const std::optional<CopyPlacement>& placement) {
+  if (box.FhatchHozi) PlaceFigureHiddenLineHatch(box, placement, HeldHatchBoundary(box));
+  else PlaceFigureHiddenLine(box, placement);
 }
 
 }  // namespace kelvo

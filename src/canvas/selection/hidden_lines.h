@@ -45,4 +45,8 @@ void PlaceFigureHiddenLine(TcadBox& box, const std::optional<CopyPlacement>& pla
 void PlaceFigureHiddenLineHatch(TcadBox& box, const std::optional<CopyPlacement>& placement,
                                 std::span<const RHachiData> boundary);
 
+// The placing mode "ﾊｯﾁ" of the copy commands: PlaceFigureHiddenLineHatch with the held hatch
+// boundary while the hatch is held (FhatchHozi), else PlaceFigureHiddenLine.
+void PlaceFigureThroughRegions(TcadBox& box, const std::optional<CopyPlacement>& placement);
+
 }  // namespace kelvo

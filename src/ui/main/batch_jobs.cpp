@@ -3,7 +3,9 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/text_batch_commands.h"
 #include "files/drawing_files.h"
+#include "files/native_file.h"
 #include "platform/gui/dialogs.h"
 
 #include <QApplication>
@@ -11,11 +13,19 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <functional>
+
 namespace kelvo {
 namespace {
 
 const QString kNotACadFile = QStringLiteral("このファイルはKelvoで読めるcadファイルではありません！");
 const QString kConversionDone = QStringLiteral("　　　変換が完了しました。　　 　");
+
+// The pause between reading and writing each file of a batch job.
+void BatchPauseFor(const std::function<void(int)>& sleep) {
+  if (sleep) sleep(400);
+  else QThread::msleep(400);
+}
 
 // Restores the default cursor however the step ends.
 struct WaitCursor {
@@ -73,15 +83,51 @@ bool TFKelvo1::BatchSaveAs(const QString& targetName, QString* why) {
 }
 
 QStringList TFKelvo1::Renzoku_f_hen() {
+  QStringList notKept;
+  const QStringList failed = ForEachBatchFile([this](const Frenf_data& e, QString& why) -> QString {
+    if (BatchSaveAs(e.ren_flfname, &why) || why.isEmpty()) return QString();
+    return e.ren_fneme + QStringLiteral(" → ") + e.ren_flfname + QStringLiteral(": ") + why;
+  }, notKept);
+  if (!FRenf.empty() && QFileInfo::exists(FRenf.back().ren_flfname))
+    FileNameKeep1.SetFileName(FRenf.back().ren_flfname);
+  EndBatchJob(failed, notKept);
+  return failed;
+}
+
+bool TFKelvo1::BatchSaveNative(const QString& fileName, QString* why) {
+  if (DrawingFileExtension(fileName) != QLatin1String(".kdv")) return false;
+  TcadBox& c = canvas_->core();
+  if (!file_Moziihenkan(c, MyMemostr)) return false;
+  const DrawingFileResult written = Qz_save_bk(fileName, c.drawing());
+  if (!written.ok && why) *why = written.message;
+  return written.ok;
+}
+
+QStringList TFKelvo1::Renzoku_f_mohen() {
   QStringList failed, notKept;
+  {
+    WaitCursor wait;
+    canvas_->core().DataAllclear();
+    canvas_->core().Paint_original(true);
+    failed = ForEachBatchFile([this](const Frenf_data& e, QString& why) -> QString {
+      if (BatchSaveNative(e.ren_fneme, &why) || why.isEmpty()) return QString();
+      return e.ren_fneme + QStringLiteral(": ") + why;
+    }, notKept);
+  }
+  EndBatchJob(failed, notKept);
+  return failed;
+}
+
+QStringList TFKelvo1::ForEachBatchFile(const std::function<QString(const Frenf_data&, QString&)>& save,
+                                       QStringList& notKept) {
+  QStringList failed;
   for (const Frenf_data& e : FRenf) {
     if (!e.han) continue;
     QString lost;
     const bool read = BatchOpen(e.ren_fneme, &lost);
-    if (batchSleep) batchSleep(400);
-    else QThread::msleep(400);
+    BatchPauseFor(batchSleep);
     if (!read) {
-      // Never write the empty drawing over the target of a source that could not be read.
+      // Never write the drawing in the canvas, which is not the source's, over any file.
       failed.append(e.ren_fneme);
       continue;
     }
@@ -89,11 +135,13 @@ QStringList TFKelvo1::Renzoku_f_hen() {
     if (!lost.isEmpty())
       notKept.append(e.ren_fneme + QStringLiteral(": ") + QString(lost).replace(QLatin1Char('\n'), QStringLiteral("、")));
     QString why;
-    if (!BatchSaveAs(e.ren_flfname, &why) && !why.isEmpty())
-      failed.append(e.ren_fneme + QStringLiteral(" → ") + e.ren_flfname + QStringLiteral(": ") + why);
+    const QString failure = save(e, why);
+    if (!failure.isEmpty()) failed.append(failure);
   }
-  if (!FRenf.empty() && QFileInfo::exists(FRenf.back().ren_flfname))
-    FileNameKeep1.SetFileName(FRenf.back().ren_flfname);
+  return failed;
+}
+
+void TFKelvo1::EndBatchJob(const QStringList& failed, const QStringList& notKept) {
   canvas_->core().DataAllclear();
   ResetToEmptyDrawing();
   QString text = kConversionDone;
@@ -102,7 +150,6 @@ QStringList TFKelvo1::Renzoku_f_hen() {
   if (!notKept.isEmpty())
     text += QStringLiteral("\n\n読み込まなかった要素:\n") + notKept.join(QLatin1Char('\n'));
   dialogs().message(text, MsgKind::Information, MsgButtons::Ok);
-  return failed;
 }
 
 }  // namespace kelvo

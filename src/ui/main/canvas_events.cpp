@@ -2,7 +2,8 @@
 // the right-click routing after a mouse-up, the request numbers, the pending group-scale change,
 // the scale box with its undo step and the paper box.
 #include "ui/main/main_window.h"
-#include "canvas/commands/copy_buffer_stock.h"
+
+#include "canvas/commands/free_copy_commands.h"
 
 #include "platform/format.h"
 #include "settings/program_settings.h"
@@ -21,40 +22,11 @@
 #include <cmath>
 
 namespace kelvo {
-namespace {
-
-// The write group takes `scale`: its elements (and a pasted buffer) are rescaled by `factor` by
-// the command state, the buffer's texts fitted again and the remembered start point moved.
-void ChangeWriteGroupScale(TcadBox& c, double scale, double factor) {
-  Tdrawinp& store = c.MyDraw1();
-  const uint8_t g = c.FWriteGrupe_No() & 15;
-  c.FGrupe_Scale()[g] = scale;
-  switch (c.FButonType) {
-    case dtCopyTazuMen:
-      store.Scale_Hen(g, 0, factor);
-      // The pasted stock is read again and brought to the new scale.
-      Clip_Scale_hen(c);
-      break;
-    case dtcopyMenseki:
-    case dtCopyZukei:
-    case dtCopyHenkeiZukei:
-      c.MaeGrupe_Scale.fill(c.FGrupe_Scale()[g]);
-      store.Scale_Hen(g, 1, factor);
-      store.ScaleCopydata_Hen(g, c.SunPo.KakikomiLay, c.FGrupe_Scale(), c.MaeGrupe_Scale);
-      break;
-    default:
-      store.Scale_Hen(g, 0, factor);
-      break;
-  }
-  c.Moziokosahen_copydata();
-  c.Dstart.x *= factor;
-  c.Dstart.y *= factor;
-}
-
-}  // namespace
 
 void TFKelvo1::ApplyWriteGroupScale(double scale, double factor) {
-  ChangeWriteGroupScale(canvas_->core(), scale, factor);
+  TcadBox& c = canvas_->core();
+  c.FGrupe_Scale()[c.FWriteGrupe_No() & 15] = scale;
+  CopyData_Kiten_henkou(c, factor);
 }
 
 void TFKelvo1::cadBox1mouse_move() {
@@ -234,7 +206,7 @@ void TFKelvo1::cadBox1Sakuga_Click() {
   // A zero scale is refused by the box; a zero factor would collapse the group.
   if (now != 0 && old != 0) {
     BeginScaleStep();
-    ChangeWriteGroupScale(c, now, old / now);
+    ApplyWriteGroupScale(now, old / now);
     EndScaleStep();
     c.Paint_original(true);
   }
@@ -248,7 +220,7 @@ void TFKelvo1::ScaleBox1Exit() {
   const double v = ScaleBox1->Anser;
   if (std::fabs(old - v) < 1e-6 || v == 0) return;
   BeginScaleStep();
-  ChangeWriteGroupScale(c, std::fabs(v), std::fabs(old / v));
+  ApplyWriteGroupScale(std::fabs(v), std::fabs(old / v));
   c.Moziokosahen();
   EndScaleStep();
   c.Paint_original(true);
@@ -282,7 +254,7 @@ bool TFKelvo1::TurnScaleStep() {
   const double then = scaleStep_.OtherScale();
   // The routine of the box takes the pasted buffer and the start point along; the group's own
   // records then get their exact earlier values instead of a second rounding.
-  if (g == (c.FWriteGrupe_No() & 15)) ChangeWriteGroupScale(c, then, now / then);
+  if (g == (c.FWriteGrupe_No() & 15)) ApplyWriteGroupScale(then, now / then);
   else c.FGrupe_Scale()[g] = then;
   scaleStep_.Turn(c.MyDraw1());
   session.update_data = true;
@@ -338,8 +310,9 @@ bool TFKelvo1::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if ((watched == StatusPanels[2] || watched == StatusPanels[3]) && type == QEvent::MouseButtonRelease) {
-    // On the file-name panels any button but the left saves under a new name.
-    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) N15Click();
+    // On the file-name panels the left button opens a file, any other saves under a new name.
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Open1Click();
+    else N15Click();
     return false;
   }
   return QMainWindow::eventFilter(watched, event);

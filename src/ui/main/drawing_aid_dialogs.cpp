@@ -99,8 +99,6 @@ TFZikukaku1::TFZikukaku1(TcadBox& canvas, QWidget* parent) : QDialog(parent), c_
   Button1 = new QPushButton(QStringLiteral("確定"), this);
   Button2 = new QPushButton(QStringLiteral("解除"), this);
   Button3 = new QPushButton(QStringLiteral("線角度取得"), this);
-  // The canvas cannot read the angle of a picked line yet.
-  Button3->setEnabled(false);
   layout->addWidget(Button1, 2, 0);
   layout->addWidget(Button2, 2, 1);
   layout->addWidget(Button3, 2, 2);

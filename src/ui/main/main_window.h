@@ -344,9 +344,23 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool renzoku_print(const QString& fileName);
   // Batch conversion over FRenf. Returns the sources that could not be read or written.
   QStringList Renzoku_f_hen();
+  // Batch text replacement over FRenf: each native file in which MyMemostr replaced a text is
+  // written back in place. Returns the files that could not be read or written.
+  QStringList Renzoku_f_mohen();
   // The open and save steps of a batch job; false when nothing was read or written.
   bool BatchOpen(const QString& fileName, QString* notKept = nullptr);
   bool BatchSaveAs(const QString& targetName, QString* why = nullptr);
+  // The save step of the text replacement: a native file whose texts MyMemostr changed is written
+  // to `fileName`; false when nothing was written (`why` says why a write failed).
+  bool BatchSaveNative(const QString& fileName, QString* why = nullptr);
+  // Reads each file of FRenf to be processed and hands it to `save`, which returns what to list
+  // when the file could not be written (empty when it was written or had nothing to write); lists
+  // the files that could not be read; adds to `notKept` one line per file that held what a
+  // drawing cannot keep.
+  QStringList ForEachBatchFile(const std::function<QString(const Frenf_data&, QString& why)>& save,
+                               QStringList& notKept);
+  // The end of a batch job: an empty drawing and the end message listing `failed` and `notKept`.
+  void EndBatchJob(const QStringList& failed, const QStringList& notKept);
 
   // ---- Settings dialogs (settings_dialog_hook.cpp) --------------------------------------------
   // Opens the settings dialog in `mode` over the main canvas; OK applies the settings at once.

@@ -123,9 +123,6 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
   SpeedButton13 = PanelButton(this, QStringLiteral("傾き"), QStringLiteral("左クリック-角度クリア　右クリック-勾配選択"));
   SpeedButton13->setContextMenuPolicy(Qt::CustomContextMenu);
   SpeedButton5 = PanelButton(this, QStringLiteral("角度取得"), QStringLiteral("線から、角度を取得"));
-  // The angle read of the canvas is not built yet; until it is, the button would leave the
-  // canvas in a state that does nothing.
-  SpeedButton5->setEnabled(false);
   Label_length_ = new QLabel(QStringLiteral("線長"), this);
   ComboCalc2 = new TComboCalc(this);
   ComboCalc2->setStatusTip(QStringLiteral("線長(mm)"));
@@ -401,6 +398,8 @@ void TFrame3::ShowForKind(uint8_t kind) {
   SpeedButton7->setText(LineKindCaption(kind));
   SpeedButton6->setEnabled(true);
   SpeedButton8->setEnabled(true);
+  // Disabled while a continuous run is pending (1124) and given back when it ends (1127).
+  SpeedButton5->setEnabled(box_.handlers().Bound(dtkakudo));
   const auto show = [](std::initializer_list<QWidget*> ws, bool on) {
     for (QWidget* w : ws) w->setVisible(on);
   };

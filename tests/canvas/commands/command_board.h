@@ -6,6 +6,10 @@
 #include "canvas/commands/drawing_commands.h"
 #include "settings/program_settings.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace kelvo::test {
@@ -13,6 +17,32 @@ namespace kelvo::test {
 struct Segment {
   double x1, y1, x2, y2;
 };
+
+// The lines of a pen colour, each from its left end, sorted.
+inline std::vector<Segment> LinesOf(const Tdrawinp& store, uint8_t col) {
+  std::vector<Segment> out;
+  for (const Rdata& d : store.Fdata) {
+    if (d.ztyp != DrSen || d.col != col) continue;
+    const bool swap = d.x2 < d.x1 || (d.x2 == d.x1 && d.y2 < d.y1);
+    out.push_back(swap ? Segment{d.x2, d.y2, d.x1, d.y1} : Segment{d.x1, d.y1, d.x2, d.y2});
+  }
+  std::sort(out.begin(), out.end(), [](const Segment& a, const Segment& b) {
+    return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
+  });
+  return out;
+}
+
+// Every element added from index `from` on is a line at height y within x0..x1.
+inline void ExpectAddedLinesWithin(const Tdrawinp& store, size_t from, double x0, double x1, double y) {
+  ASSERT_GT(store.Fdata.size(), from);
+  for (size_t i = from; i < store.Fdata.size(); ++i) {
+    const Rdata& d = store.Fdata[i];
+    ASSERT_EQ(d.ztyp, DrSen);
+    EXPECT_GE(std::min(d.x1, d.x2), x0 - 1e-6);
+    EXPECT_LE(std::max(d.x1, d.x2), x1 + 1e-6);
+    EXPECT_NEAR(d.y1, y, 1e-6);
+  }
+}
 
 // A canvas with the drawing commands bound and a view of one pixel per paper millimetre whose
 // pixel grid falls on whole millimetres, so that a click lands exactly on the world point.

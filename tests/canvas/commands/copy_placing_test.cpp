@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kelvo {
@@ -391,13 +392,90 @@ TEST(CopyPlacing, ARightClickOnNothingRemovesThePreviewAndPlacesNothing) {
   EXPECT_NE(b.box->image(), blank);
 }
 
-TEST(CopyPlacing, HiddenLineModesPlaceNothingYet) {
-  Board b;
-  b.OneLineBuffer();
-  b.box->FButonType = dtCopyZukei;
-  b.box->FSenUrakesi = 1;
-  b.Click(20, 10);
-  EXPECT_TRUE(b.Store().Fdata.empty());
+TEST(CopyPlacing, HiddenLineModeCutsBehindThePlacedFigureInItsUndoStep) {
+  struct Case {
+    const char* name;
+    Sbuttontype state;
+    uint8_t mode;
+    double angle;
+    double gapFrom, gapTo;  // the part cut out of the line at height 105 (none when equal)
+  } cases[] = {
+      {"pasted stock", dtCopyTazuMen, 1, 0, 100, 110},
+      {"shape, turned 90", dtCopyZukei, 1, 90, 90, 100},
+      {"area results cut nothing", dtcopyMenseki, 1, 0, 0, 0},
+      {"plain placement", dtCopyTazuMen, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    b.Store().FRead_Check.fill(2);
+    b.box->FSenUrakesicol.set(1);
+    b.box->SunPo.UrakesiSenTyp = 1;
+    b.Store().Dcls();
+    Rdata earlier = StockLine(0, 300, 10, 300);
+    b.Store().data_add(earlier);  // the previous step
+    Rdata crossing = StockLine(60, 105, 140, 105);
+    crossing.typ = 1, crossing.col = 5;
+    b.Store().data_add(crossing);
+    std::vector<Rdata> square;
+    for (const auto& e : {std::array{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}) {
+      Rdata d = StockLine(e[0], e[1], e[2], e[3]);
+      d.typ = 1, d.col = 1;
+      square.push_back(d);
+    }
+    b.Store().FCopydata = square;
+    b.box->Dstart = {0, 0};
+    b.box->P_Switch = true;
+    b.box->FButonType = c.state;
+    b.box->FSenUrakesi = c.mode;
+    b.box->SunPo.H_kakudo = c.angle;
+    const auto before = test::ElementBytes(b.Store());
+    b.Click(100, 100);
+    const auto pieces = test::LinesOf(b.Store(), 5);
+    if (c.gapFrom == c.gapTo) {
+      ASSERT_EQ(pieces.size(), 1u);
+      EXPECT_NEAR(pieces[0].x2, 140, 1e-9);
+    } else {
+      ASSERT_EQ(pieces.size(), 2u);
+      EXPECT_NEAR(pieces[0].x1, 60, 1e-9);
+      EXPECT_NEAR(pieces[0].x2, c.gapFrom, 1e-9);
+      EXPECT_NEAR(pieces[1].x1, c.gapTo, 1e-9);
+      EXPECT_NEAR(pieces[1].x2, 140, 1e-9);
+    }
+    EXPECT_EQ(test::LinesOf(b.Store(), 1).size(), 4u);  // the figure itself is placed
+    if (c.state == dtcopyMenseki) continue;  // the area copy joins the step before it
+    Undo2(*b.box);  // the cut and the figure together, the previous step kept
+    EXPECT_EQ(test::ElementBytes(b.Store()), before);
+  }
+}
+
+TEST(CopyPlacing, HatchModeAddsOnlyTheFigureInsideTheDrawingsRegions) {
+  for (Sbuttontype state : {dtCopyTazuMen, dtCopyZukei}) {
+    SCOPED_TRACE(state);
+    Board b;
+    b.Store().FRead_Check.fill(2);
+    b.box->FSenUrakesicol.set(1);
+    b.box->SunPo.UrakesiSenTyp = 1;
+    b.Store().Dcls();
+    for (const auto& e : {std::array{100, 100, 200, 100}, {200, 100, 200, 200}, {200, 200, 100, 200},
+                          {100, 200, 100, 100}}) {
+      Rdata d = StockLine(e[0], e[1], e[2], e[3]);
+      d.typ = 1, d.col = 1;
+      b.Store().data_add(d);
+    }
+    b.Store().FCopydata = {StockLine(-100, 50, 0, 50)};
+    b.box->Dstart = {0, 0};
+    b.box->P_Switch = true;
+    b.box->FButonType = state;
+    b.box->FSenUrakesi = 2;
+    const auto before = test::ElementBytes(b.Store());
+    const size_t count = b.Store().Fdata.size();
+    b.Click(150, 100);  // the line lands from (50, 150) to (150, 150): half inside the square
+    test::ExpectAddedLinesWithin(b.Store(), count, 100, 150, 150);
+    EXPECT_EQ(b.box->FButonType, state);  // further clicks place further copies
+    Undo2(*b.box);
+    EXPECT_EQ(test::ElementBytes(b.Store()), before);
+  }
 }
 
 TEST(CopyAlongLine, CountAndPitchKindsLandAsOneUndoStep) {

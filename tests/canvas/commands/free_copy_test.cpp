@@ -50,19 +50,7 @@ struct Board : test::CommandBoard {
     Start(state);
     Click(base.x, base.y);
   }
-  // The lines of a pen colour, each from its left end, sorted.
-  std::vector<test::Segment> LinesOf(uint8_t col) {
-    std::vector<test::Segment> out;
-    for (const Rdata& d : Store().Fdata) {
-      if (d.ztyp != DrSen || d.col != col) continue;
-      const bool swap = d.x2 < d.x1 || (d.x2 == d.x1 && d.y2 < d.y1);
-      out.push_back(swap ? test::Segment{d.x2, d.y2, d.x1, d.y1} : test::Segment{d.x1, d.y1, d.x2, d.y2});
-    }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-      return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
-    });
-    return out;
-  }
+  std::vector<test::Segment> LinesOf(uint8_t col) { return test::LinesOf(Store(), col); }
 };
 
 void ExpectSegment(const test::Segment& s, double x1, double y1, double x2, double y2) {
@@ -371,14 +359,7 @@ TEST(FreeCopy, FigureThroughTheDrawingsRegionsAndAZeroScale) {
   const size_t count = b.Store().Fdata.size();
   b.Move(150, 100);
   b.Click(150, 100);  // the line lands from (50, 150) to (150, 150): half inside the square
-  ASSERT_GT(b.Store().Fdata.size(), count);
-  for (size_t i = count; i < b.Store().Fdata.size(); ++i) {
-    const Rdata& d = b.Store().Fdata[i];
-    ASSERT_EQ(d.ztyp, DrSen);
-    EXPECT_GE(std::min(d.x1, d.x2), 100 - 1e-6);
-    EXPECT_LE(std::max(d.x1, d.x2), 150 + 1e-6);
-    EXPECT_NEAR(d.y1, 150, 1e-6);
-  }
+  test::ExpectAddedLinesWithin(b.Store(), count, 100, 150, 150);
   Undo2(*b.box);
   EXPECT_EQ(test::ElementBytes(b.Store()), before);
   // A zero scale places and cuts nothing.
@@ -387,6 +368,35 @@ TEST(FreeCopy, FigureThroughTheDrawingsRegionsAndAZeroScale) {
   b.Move(150, 100);
   b.Click(150, 100);
   EXPECT_EQ(test::ElementBytes(b.Store()), before);
+}
+
+TEST(GroupRescale, TheWriteGroupAndTheHeldBaseGrowAndPlacingStatesKeepTheirBufferAtTheGroupScale) {
+  struct Case {
+    const char* name;
+    Sbuttontype state;
+    double bufferEnd;  // the end of the buffer line of the write group, 5 before
+  } cases[] = {{"no command", dtNo, 10}, {"placing a shape", dtCopyZukei, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    Rdata own = Line(0, 0, 10, 0);
+    own.glp = 3;
+    b.Other(own);
+    b.Other(Line(0, 0, 10, 0));  // group 0 stays
+    Rdata buffered = Line(0, 0, 5, 0);
+    buffered.glp = 3;
+    b.Store().FCopydata = {buffered};
+    b.box->FButonType = c.state;
+    b.box->Dstart = {4, 6};
+    b.box->FGrupe_Scale()[3] = 50;  // from 100: everything of the group doubles
+    CopyData_Kiten_henkou(*b.box, 2);
+    EXPECT_EQ(b.Store().Fdata[0].x2, 20);
+    EXPECT_EQ(b.Store().Fdata[1].x2, 10);
+    ASSERT_EQ(b.Store().FCopydata.size(), 1u);
+    EXPECT_DOUBLE_EQ(b.Store().FCopydata[0].x2, c.bufferEnd);
+    EXPECT_EQ(b.box->Dstart.x, 8);
+    EXPECT_EQ(b.box->Dstart.y, 12);
+  }
 }
 
 }  // namespace

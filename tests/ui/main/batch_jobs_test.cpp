@@ -125,6 +125,45 @@ TEST_F(BatchJobsTest, ConversionWritesReadableSourcesAndLeavesTheOthersTargetsAl
   EXPECT_EQ(w->FileNameKeep1.FileNames()[0], P("a_out.jwc"));
 }
 
+TEST_F(BatchJobsTest, TextReplacementRewritesOnlyTheNativeFilesWhoseTextsItChanged) {
+  // Drawings of one text each, in the format of the name's extension.
+  const auto textFile = [this](const char* name, const QString& text) {
+    Drawing d;
+    Rdata t;
+    t.ztyp = DrMozi;
+    t.no = 3;
+    t.s = 0;
+    d.store.FStrList.append(text);
+    t.mx1 = 10, t.my1 = 10, t.mx2 = 60, t.my2 = 10;
+    d.store.data_add(t);
+    ASSERT_TRUE(SaveDrawing(P(name), d).ok) << name;
+  };
+  textFile("hit.kdv", QStringLiteral(" 居間"));  // a leading blank still matches
+  textFile("miss.kdv", QStringLiteral("寝室"));
+  textFile("hit.jww", QStringLiteral("居間"));
+  Write(P("bad.kdv"), QByteArray(40, '\x01'));
+  const QByteArray miss = Bytes(P("miss.kdv")), jww = Bytes(P("hit.jww")), bad = Bytes(P("bad.kdv"));
+  w->MyMemostr = {QStringLiteral("&H& 居間\" リビング\" 0\"")};
+  w->FRenf = {{true, P("hit.kdv"), P("hit.kdv")},
+              {true, P("miss.kdv"), P("miss.kdv")},
+              {true, P("hit.jww"), P("hit.jww")},
+              {true, P("bad.kdv"), P("bad.kdv")}};
+  const QStringList failed = w->Renzoku_f_mohen();
+
+  Drawing back;
+  ASSERT_TRUE(OpenDrawing(P("hit.kdv"), back).ok);
+  ASSERT_EQ(back.store.FStrList.size(), 1);
+  EXPECT_EQ(back.store.FStrList[0], QStringLiteral("リビング"));
+  EXPECT_EQ(Bytes(P("miss.kdv")), miss);
+  EXPECT_EQ(Bytes(P("hit.jww")), jww);
+  EXPECT_EQ(Bytes(P("bad.kdv")), bad);
+  EXPECT_EQ(failed, QStringList{P("bad.kdv")});
+  EXPECT_EQ(sleeps.size(), 4u);
+  ASSERT_FALSE(shown->shown.isEmpty());
+  EXPECT_TRUE(shown->shown.back().startsWith(QStringLiteral("　　　変換が完了しました。　　 　")));
+  EXPECT_TRUE(w->canvas_->core().drawing().store.Fdata.empty());
+}
+
 TEST_F(BatchJobsTest, JwcTargetOverThePoolLimitIsNotWrittenAndListed) {
   Drawing d;
   for (int i = 0; i < 120; ++i) {

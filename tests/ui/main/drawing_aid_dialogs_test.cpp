@@ -4,6 +4,7 @@
 #include "ui/main/pen_palette.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/command_board.h"
 #include "platform/gui/dialogs.h"
 #include "settings/global_records.h"
 #include "support/qstring_print.h"
@@ -12,6 +13,7 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
+#include "ui/main/test_elements.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,6 +23,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kelvo {
 namespace {
@@ -64,6 +68,33 @@ TEST(AxisAngleDialog, ReleaseStoresZeroAndBadTextStaysOpen) {
     ClickButton(d.Button2);
     EXPECT_FALSE(d.Ziku_Set);
     EXPECT_DOUBLE_EQ(canvas.SunPo.Zikukaku, 0);
+  }
+}
+
+TEST(AxisAngleDialog, LineAngleReadTakesTheAxisFromTheNextPickedLine) {
+  struct Case {
+    const char* what;
+    double x, y;  // the pick, as a fraction of the line
+    double axis;
+  } cases[] = {{"near the first end: first to second", 0.1, 0.1, 30}, {"near the second end", 0.9, 0.9, 210}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::CommandBoard b;
+    const Rdata line = test::Line(0, 0, 100 * std::cos(30 * M_PI / 180), 100 * std::sin(30 * M_PI / 180));
+    b.box->MyDraw1().data_add(line);
+    b.Start(dtBoxSen);
+    {
+      TFZikukaku1 d(*b.box);
+      d.show();
+      ASSERT_TRUE(d.Button3->isEnabled());
+      ClickButton(d.Button3);
+      EXPECT_FALSE(d.isVisible());
+      EXPECT_TRUE(d.Ziku_Set);
+    }
+    EXPECT_EQ(b.box->FButonType, dtzikukaku2);
+    b.Click(line.x2 * c.x, line.y2 * c.y);
+    EXPECT_NEAR(b.box->SunPo.Zikukaku, c.axis, 1e-9);
+    EXPECT_EQ(b.box->FButonType, dtBoxSen);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,17 +66,27 @@ void ClickRow(TShelview& d, const QString& caption) {
   test::Click(d.ListView1->viewport(), d.ListView1->visualItemRect(found.first()).center());
 }
 
-TEST(FileDialogWindow, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
+// A shown window whose file dialog lists every type and starts in a folder holding "in.jwc".
+class FileDialogWindowTest : public testing::Test {
+ protected:
   QTemporaryDir dir;
   ScopedSettings scoped;
   ScopedScriptedDialogs shown;
-  test::WriteTestFile(dir.filePath("in.jwc"), test::JwcOneLineFile(QStringLiteral("memo"), 4321));
-  DialogWindow w(StartOptions{dir.filePath("kelvo"), {}});
-  w.resize(1000, 700);
-  w.show();
-  QApplication::processEvents();
-  w.session.SaveFilePath = dir.path();
-  settings().nativeOpen.fileType = 2;
+  std::unique_ptr<DialogWindow> window;
+  DialogWindow& w = *window;
+
+  FileDialogWindowTest()
+      : window(std::make_unique<DialogWindow>(StartOptions{dir.filePath("kelvo"), {}})) {
+    test::WriteTestFile(dir.filePath("in.jwc"), test::JwcOneLineFile(QStringLiteral("memo"), 4321));
+    w.resize(1000, 700);
+    w.show();
+    QApplication::processEvents();
+    w.session.SaveFilePath = dir.path();
+    settings().nativeOpen.fileType = 2;
+  }
+};
+
+TEST_F(FileDialogWindowTest, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
 
   size_t previewed = 0;
   WhenDialogShows([&](TShelview& d) {
@@ -118,6 +129,30 @@ TEST(FileDialogWindow, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
   w.Open1Click();
   EXPECT_TRUE(stayed);
   EXPECT_EQ(w.session.SaveFileName, dir.filePath("out.jwc"));
+}
+
+TEST_F(FileDialogWindowTest, TheStatusBarsFileNameOpensWithTheLeftButtonAndSavesAsWithTheRight) {
+  bool saving = true;
+  WhenDialogShows([&](TShelview& d) {
+    saving = d.ToolBar2->isVisible();
+    ClickRow(d, QStringLiteral("in.jwc"));
+    Press(d.ToolBar1, QStringLiteral("  開く  "));
+  });
+  QLabel* name = w.StatusPanels[2];
+  test::Click(name, name->rect().center());
+  EXPECT_FALSE(saving);
+  EXPECT_EQ(w.DrawingElementCount(), 1);
+  EXPECT_EQ(w.session.SaveFileName, dir.filePath("in.jwc"));
+
+  WhenDialogShows([&](TShelview& d) {
+    saving = d.ToolBar2->isVisible();
+    d.Edit1->setText(QStringLiteral("again"));
+    Press(d.ToolBar2, QStringLiteral("  保存  "));
+  });
+  test::Click(w.StatusPanels[3], w.StatusPanels[3]->rect().center(), Qt::RightButton);
+  EXPECT_TRUE(saving);
+  EXPECT_EQ(w.session.SaveFileName, dir.filePath("again.jwc"));
+  EXPECT_TRUE(QFile::exists(dir.filePath("again.jwc")));
 }
 
 TEST(FileDialogWindow, CancelledSaveAsWritesNothing) {

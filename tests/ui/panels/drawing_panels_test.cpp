@@ -7,6 +7,7 @@
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
+#include "ui/main/test_elements.h"
 #include "ui/panels/drawing_values_dialog.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/rectangle_panel.h"
@@ -118,6 +119,45 @@ TEST(LinePanel, ContinuousDoubleLineWaitsForConfirm) {
   panel.SpeedButton8->click();
   EXPECT_EQ(settings().panelState.bytes[0], 0);
   EXPECT_FALSE(b.box->Ftanren_Han);
+}
+
+TEST(LinePanel, AngleReadTakesTheAngleOfAClickedLineIntoTheAngleBox) {
+  PanelBoard b;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  ASSERT_TRUE(panel.SpeedButton5->isEnabled());
+  b.box->MyDraw1().data_add(test::Line(0, 0, 0, 100));
+  b.box->SunPo.Zikukaku = 10;
+  panel.SpeedButton5->click();
+  EXPECT_EQ(b.box->FButonType, dtkakudo);
+  b.Click(0, 10);  // near the start: the line's own direction
+  b.Deliver(panel);
+  EXPECT_EQ(b.box->FButonType, dtDrafRen);
+  EXPECT_NEAR(b.box->SunPo.H_kakudo, 80, 1e-9);  // the axis angle taken off
+  // The box shows the angle relative to the axis angle, at the top of its list, with step 90.
+  EXPECT_EQ(panel.ComboCalc1->currentText(), QStringLiteral("70"));
+  EXPECT_EQ(panel.ComboCalc1->History().value(0), QStringLiteral("70"));
+  EXPECT_EQ(b.box->SunPo.EnSets_r, 90);
+  // Nothing under the cursor: the read waits on.
+  panel.SpeedButton5->click();
+  b.Click(-200, 150);
+  b.Deliver(panel);
+  EXPECT_EQ(b.box->FButonType, dtkakudo);
+}
+
+TEST(LinePanel, AngleReadIsOfferedExceptWhileAContinuousRunIsPending) {
+  PanelBoard b;
+  settings().panelState.bytes[0] = 1;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  EXPECT_TRUE(panel.SpeedButton5->isEnabled());
+  b.Click(0, 0);
+  b.Click(100, 0);
+  b.Deliver(panel);
+  EXPECT_FALSE(panel.SpeedButton5->isEnabled());
+  panel.SpeedButton4->click();
+  b.Deliver(panel);
+  EXPECT_TRUE(panel.SpeedButton5->isEnabled());
 }
 
 TEST(LinePanel, AngleStepButtonsCycleAndSetTheStep) {
