@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace kelvo {
@@ -116,7 +117,22 @@ class LineCandidates {
     int32_t idx;
   };
 
+  struct CellKey {
+    uint64_t key;
+    int64_t cell;
+    bool operator==(const CellKey&) const = default;
+  };
+  struct CellHash {
+    size_t operator()(const CellKey& k) const {
+      return size_t((k.key * 0x9E3779B97F4A7C15ULL) ^ (uint64_t(k.cell) * 0xC2B2AE3D27D4EB4FULL));
+    }
+  };
+
   static uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
+  // The offset cell of c; far offsets share the end cells, which keeps every bound conservative.
+  static int64_t CellOf(double c) { return int64_t(std::clamp(std::floor(c / kCell), -4e18, 4e18)); }
+  void ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
+               std::vector<int32_t>& out) const;
   static bool Tame(const Rdata& d);
   static double CarrierAngle(double dx, double dy);
   // The bucket's frame: its direction (ux, uy); its normal is (-uy, ux).
@@ -129,6 +145,7 @@ class LineCandidates {
   const std::vector<Rdata>& list_;
   std::vector<Entry> entries_;
   std::vector<Run> runs_;
+  std::unordered_map<CellKey, uint32_t, CellHash> runAt_;  // the run of each key and cell
   std::vector<Flat> short_, all_;  // the short lines; every indexed line
   std::vector<int32_t> wild_;      // lines with ends too large or not finite: never indexed
   double ox_ = 0, oy_ = 0;         // the frames' origin
@@ -200,7 +217,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     Project(b, d, e.tlo, e.thi, clo, chi, 0);
     e.c = clo / 2 + chi / 2;
     e.key = uint64_t(Group(d)) << 32 | uint64_t(b);
-    e.cell = int64_t(std::floor(e.c / kCell));
+    e.cell = CellOf(e.c);
     e.idx = idx;
     entries_.push_back(e);
   }
@@ -212,6 +229,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     Run r{entries_[i].key, entries_[i].cell, i, i, 0};
     for (; r.end < entries_.size() && entries_[r.end].key == r.key && entries_[r.end].cell == r.cell; ++r.end)
       r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
+    runAt_.emplace(CellKey{r.key, r.cell}, uint32_t(runs_.size()));
     runs_.push_back(r);
     i = r.end;
   }
@@ -262,27 +280,45 @@ void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>&
   const double turn = delta + 2 * kBucket + 2e-6;  // p's direction against a queried bucket's
   const double far = len + longest_ + 0.003 + margin_;  // farthest an end of q lies from one of p
   const double slack = far * (turn + kSlope) + longest_ * kBucket + margin_;
-  const auto bl = int64_t(std::floor((phi - delta) / kBucket)) - 1;
-  const auto bh = int64_t(std::floor((phi + delta) / kBucket)) + 1;
-  for (int64_t bu = bl; bu <= bh && bu - bl < kBuckets; ++bu) {
-    const int64_t b = (bu % kBuckets + kBuckets) % kBuckets;
-    const uint64_t key = uint64_t(Group(p)) << 32 | uint64_t(b);
-    double tlo, thi, clo, chi;
-    Project(b, p, tlo, thi, clo, chi, kReach);
-    tlo -= margin_, thi += margin_, clo -= slack, chi += slack;
-    const int64_t cellLo = int64_t(std::floor(clo / kCell)), cellHi = int64_t(std::floor(chi / kCell));
-    auto run = std::lower_bound(runs_.begin(), runs_.end(), std::make_pair(key, cellLo),
-                                [](const Run& r, const std::pair<uint64_t, int64_t>& k) {
-                                  return r.key < k.first || (r.key == k.first && r.cell < k.second);
-                                });
-    for (; run != runs_.end() && run->key == key && run->cell <= cellHi; ++run) {
-      const auto first = entries_.begin() + run->begin, last = entries_.begin() + run->end;
-      auto e = std::lower_bound(first, last, tlo - run->span, [](const Entry& en, double t) { return en.tlo < t; });
-      for (; e != last && e->tlo <= thi; ++e)
-        if (e->thi >= tlo && e->c >= clo && e->c <= chi && e->idx > static_cast<int32_t>(after))
-          out.push_back(e->idx);
+  // The buckets holding directions within delta of p's, either side of 0 and pi.
+  const double lo = phi - delta - 1e-9, hi = phi + delta + 1e-9;
+  const auto bucketOf = [](double a) { return std::clamp<int64_t>(int64_t(std::floor(a / kBucket)), 0, kBuckets - 1); };
+  int64_t spans[3][2] = {{bucketOf(lo), bucketOf(hi)}, {1, 0}, {1, 0}};
+  if (lo < 0) spans[1][0] = bucketOf(lo + kPi), spans[1][1] = kBuckets - 1;
+  if (hi >= kPi) spans[2][0] = 0, spans[2][1] = bucketOf(hi - kPi);
+  for (const auto& span : spans) {
+    for (int64_t b = span[0]; b <= span[1]; ++b) {
+      const uint64_t key = uint64_t(Group(p)) << 32 | uint64_t(b);
+      double tlo, thi, clo, chi;
+      Project(b, p, tlo, thi, clo, chi, kReach);
+      tlo -= margin_, thi += margin_, clo -= slack, chi += slack;
+      const int64_t cellLo = CellOf(clo), cellHi = CellOf(chi);
+      if (cellHi - cellLo <= 8) {
+        for (int64_t cell = cellLo; cell <= cellHi; ++cell) {
+          const auto at = runAt_.find(CellKey{key, cell});
+          if (at != runAt_.end()) ScanRun(runs_[at->second], tlo, thi, clo, chi, after, out);
+        }
+        continue;
+      }
+      auto run = std::lower_bound(runs_.begin(), runs_.end(), CellKey{key, cellLo}, [](const Run& r, const CellKey& k) {
+        return r.key < k.key || (r.key == k.key && r.cell < k.cell);
+      });
+      for (; run != runs_.end() && run->key == key && run->cell <= cellHi; ++run)
+        ScanRun(*run, tlo, thi, clo, chi, after, out);
     }
   }
+}
+
+// The entries of `run` whose extent along the bucket's direction meets [tlo, thi] and whose
+// offset lies in [clo, chi].
+void LineCandidates::ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
+                             std::vector<int32_t>& out) const {
+  const auto first = entries_.begin() + run.begin, last = entries_.begin() + run.end;
+  auto e = run.end - run.begin <= 16
+               ? first
+               : std::lower_bound(first, last, tlo - run.span, [](const Entry& en, double t) { return en.tlo < t; });
+  for (; e != last && e->tlo <= thi; ++e)
+    if (e->thi >= tlo && e->c >= clo && e->c <= chi && e->idx > static_cast<int32_t>(after)) out.push_back(e->idx);
 }
 
 }  // namespace
