@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 namespace kelvo {
@@ -120,13 +119,13 @@ class LineCandidates {
   struct CellKey {
     uint64_t key;
     int64_t cell;
-    bool operator==(const CellKey&) const = default;
   };
-  struct CellHash {
-    size_t operator()(const CellKey& k) const {
-      return size_t((k.key * 0x9E3779B97F4A7C15ULL) ^ (uint64_t(k.cell) * 0xC2B2AE3D27D4EB4FULL));
-    }
-  };
+  static size_t Hash(uint64_t key, int64_t cell) {
+    uint64_t h = (key * 0x9E3779B97F4A7C15ULL) ^ (uint64_t(cell) * 0xC2B2AE3D27D4EB4FULL);
+    return size_t(h ^ (h >> 29));
+  }
+  // The run of a key and cell, or null.
+  const Run* RunAt(uint64_t key, int64_t cell) const;
 
   static uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
   // The offset cell of c; far offsets share the end cells, which keeps every bound conservative.
@@ -145,7 +144,7 @@ class LineCandidates {
   const std::vector<Rdata>& list_;
   std::vector<Entry> entries_;
   std::vector<Run> runs_;
-  std::unordered_map<CellKey, uint32_t, CellHash> runAt_;  // the run of each key and cell
+  std::vector<uint32_t> slots_;  // open addressing over runs_: run index + 1, 0 for empty
   std::vector<Flat> short_, all_;  // the short lines; every indexed line
   std::vector<int32_t> wild_;      // lines with ends too large or not finite: never indexed
   double ox_ = 0, oy_ = 0;         // the frames' origin
@@ -229,9 +228,16 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     Run r{entries_[i].key, entries_[i].cell, i, i, 0};
     for (; r.end < entries_.size() && entries_[r.end].key == r.key && entries_[r.end].cell == r.cell; ++r.end)
       r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
-    runAt_.emplace(CellKey{r.key, r.cell}, uint32_t(runs_.size()));
     runs_.push_back(r);
     i = r.end;
+  }
+  size_t size = 16;
+  while (size < 2 * runs_.size()) size *= 2;
+  slots_.assign(size, 0);
+  for (uint32_t r = 0; r < runs_.size(); ++r) {
+    size_t at = Hash(runs_[r].key, runs_[r].cell) & (size - 1);
+    while (slots_[at] != 0) at = (at + 1) & (size - 1);
+    slots_[at] = r + 1;
   }
   const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
   std::sort(short_.begin(), short_.end(), byLeft);
@@ -295,8 +301,7 @@ void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>&
       const int64_t cellLo = CellOf(clo), cellHi = CellOf(chi);
       if (cellHi - cellLo <= 8) {
         for (int64_t cell = cellLo; cell <= cellHi; ++cell) {
-          const auto at = runAt_.find(CellKey{key, cell});
-          if (at != runAt_.end()) ScanRun(runs_[at->second], tlo, thi, clo, chi, after, out);
+          if (const Run* run = RunAt(key, cell)) ScanRun(*run, tlo, thi, clo, chi, after, out);
         }
         continue;
       }
@@ -307,6 +312,15 @@ void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>&
         ScanRun(*run, tlo, thi, clo, chi, after, out);
     }
   }
+}
+
+const LineCandidates::Run* LineCandidates::RunAt(uint64_t key, int64_t cell) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = Hash(key, cell) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    const Run& run = runs_[slots_[at] - 1];
+    if (run.key == key && run.cell == cell) return &run;
+  }
+  return nullptr;
 }
 
 // The entries of `run` whose extent along the bucket's direction meets [tlo, thi] and whose
