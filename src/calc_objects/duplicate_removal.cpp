@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace kelvo {
@@ -76,11 +77,300 @@ bool LinesMerge(Rdata& p, const Rdata& q) {
   return true;
 }
 
+// Candidate lines for absorption. Two lines can only absorb each other when they are of one pen
+// and line type, their boxes overlap once widened by the corner tolerance, one has an end within
+// about 1.75e-6 of its distance of the other's straight line, and (both being long enough to have
+// a direction) they are parallel to within 1e-12 / (length x length). The index answers, for a
+// line as it is now, a superset of the later lines meeting all of these, so the pairwise test
+// itself decides and the result is that of comparing every pair in turn.
+class LineCandidates {
+ public:
+  explicit LineCandidates(const std::vector<Rdata>& list);
+  // Appends to `out` the lines after index `after` that `p` might absorb (unsorted, may repeat).
+  void Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
+
+ private:
+  static constexpr double kPi = 3.14159265358979323846;
+  static constexpr double kShort = 1e-3;          // shorter lines have no direction worth indexing
+  static constexpr double kBucket = 1.0 / 65536;  // width of a direction bucket, radians
+  static constexpr int64_t kBuckets = 205888;     // ceil(pi / kBucket)
+  static constexpr double kCell = 1.0;            // width of an offset cell
+  static constexpr double kReach = 0.0011;        // the corner tolerance, rounded up
+  static constexpr double kSlope = 1.76e-6;       // above sin(1e-4 degrees)
+
+  struct Entry {  // a long line in the frame of its direction bucket
+    uint64_t key;  // pen and line type, then the bucket
+    int64_t cell;  // offset cell
+    double tlo, thi, c;
+    int32_t idx;
+  };
+  struct Run {  // the entries of one key and cell, by tlo
+    uint64_t key;
+    int64_t cell;
+    uint32_t begin, end;
+    double span;  // the largest thi - tlo among them
+  };
+  struct Flat {  // a line by the left edge of its box
+    uint32_t group;
+    double lx;
+    int32_t idx;
+  };
+
+  struct CellKey {
+    uint64_t key;
+    int64_t cell;
+  };
+  static size_t Hash(uint64_t key, int64_t cell) {
+    uint64_t h = (key * 0x9E3779B97F4A7C15ULL) ^ (uint64_t(cell) * 0xC2B2AE3D27D4EB4FULL);
+    return size_t(h ^ (h >> 29));
+  }
+  // The run of a key and cell, or null.
+  const Run* RunAt(uint64_t key, int64_t cell) const;
+
+  static uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
+  // The offset cell of c; far offsets share the end cells, which keeps every bound conservative.
+  static int64_t CellOf(double c) { return int64_t(std::clamp(std::floor(c / kCell), -4e18, 4e18)); }
+  void ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
+               std::vector<int32_t>& out) const;
+  static bool Tame(const Rdata& d);
+  static double CarrierAngle(double dx, double dy);
+  // The bucket's frame: its direction (ux, uy); its normal is (-uy, ux).
+  static std::pair<double, double> Frame(int64_t b);
+  void Project(int64_t b, const Rdata& d, double& tlo, double& thi, double& clo, double& chi,
+               double widen) const;
+  void ScanFlat(const std::vector<Flat>& flat, const Rdata& p, double reachLeft, size_t after,
+                std::vector<int32_t>& out) const;
+
+  const std::vector<Rdata>& list_;
+  std::vector<Entry> entries_;
+  std::vector<Run> runs_;
+  std::vector<uint32_t> slots_;  // open addressing over runs_: run index + 1, 0 for empty
+  std::vector<Flat> short_, all_;  // the short lines; every indexed line
+  std::vector<int32_t> wild_;      // lines with ends too large or not finite: never indexed
+  double ox_ = 0, oy_ = 0;         // the frames' origin
+  double margin_ = 0;              // absorbs rounding in the projections
+  double longest_ = 0, widest_ = 0;
+};
+
+bool LineCandidates::Tame(const Rdata& d) {
+  for (double v : {d.x1, d.y1, d.x2, d.y2})
+    if (!(std::fabs(v) <= 1e150)) return false;
+  return true;
+}
+
+double LineCandidates::CarrierAngle(double dx, double dy) {
+  double a = std::atan2(dy, dx);
+  if (a < 0) a += kPi;
+  if (a >= kPi) a -= kPi;
+  return a;
+}
+
+std::pair<double, double> LineCandidates::Frame(int64_t b) {
+  const double a = (double(b) + 0.5) * kBucket;
+  return {std::cos(a), std::sin(a)};
+}
+
+// The line's box, widened by `widen`, projected on bucket b's direction (t) and its ends on the
+// normal (c), both from the origin.
+void LineCandidates::Project(int64_t b, const Rdata& d, double& tlo, double& thi, double& clo, double& chi,
+                             double widen) const {
+  const auto [ux, uy] = Frame(b);
+  const double lx = std::min(d.x1, d.x2) - widen - ox_, hx = std::max(d.x1, d.x2) + widen - ox_;
+  const double ly = std::min(d.y1, d.y2) - widen - oy_, hy = std::max(d.y1, d.y2) + widen - oy_;
+  tlo = (ux >= 0 ? lx : hx) * ux + (uy >= 0 ? ly : hy) * uy;
+  thi = (ux >= 0 ? hx : lx) * ux + (uy >= 0 ? hy : ly) * uy;
+  const double c1 = -uy * (d.x1 - ox_) + ux * (d.y1 - oy_);
+  const double c2 = -uy * (d.x2 - ox_) + ux * (d.y2 - oy_);
+  clo = std::min(c1, c2), chi = std::max(c1, c2);
+}
+
+LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
+  double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
+  for (const Rdata& d : list) {
+    if (d.ztyp != DrSen || !Tame(d)) continue;
+    lx = std::min({lx, d.x1, d.x2}), hx = std::max({hx, d.x1, d.x2});
+    ly = std::min({ly, d.y1, d.y2}), hy = std::max({hy, d.y1, d.y2});
+  }
+  if (lx <= hx) ox_ = lx / 2 + hx / 2, oy_ = ly / 2 + hy / 2;
+  const double reach = lx <= hx ? std::max({hx - ox_, ox_ - lx, hy - oy_, oy_ - ly}) : 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Rdata& d = list[i];
+    if (d.ztyp != DrSen) continue;
+    const auto idx = static_cast<int32_t>(i);
+    if (!Tame(d)) {
+      wild_.push_back(idx);
+      continue;
+    }
+    const double left = std::min(d.x1, d.x2);
+    all_.push_back({Group(d), left, idx});
+    widest_ = std::max(widest_, std::max(d.x1, d.x2) - left);
+    const double len = std::hypot(d.x2 - d.x1, d.y2 - d.y1);
+    if (!(len >= kShort)) {
+      short_.push_back({Group(d), left, idx});
+      continue;
+    }
+    longest_ = std::max(longest_, len);
+    const int64_t b = std::clamp<int64_t>(int64_t(CarrierAngle(d.x2 - d.x1, d.y2 - d.y1) / kBucket), 0, kBuckets - 1);
+    Entry e;
+    double clo, chi;
+    Project(b, d, e.tlo, e.thi, clo, chi, 0);
+    e.c = clo / 2 + chi / 2;
+    e.key = uint64_t(Group(d)) << 32 | uint64_t(b);
+    e.cell = CellOf(e.c);
+    e.idx = idx;
+    entries_.push_back(e);
+  }
+  margin_ = 1e-9 + 1e-12 * (reach + longest_ + widest_);
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.key, a.cell, a.tlo, a.idx) < std::tie(b.key, b.cell, b.tlo, b.idx);
+  });
+  for (uint32_t i = 0; i < entries_.size();) {
+    Run r{entries_[i].key, entries_[i].cell, i, i, 0};
+    for (; r.end < entries_.size() && entries_[r.end].key == r.key && entries_[r.end].cell == r.cell; ++r.end)
+      r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
+    runs_.push_back(r);
+    i = r.end;
+  }
+  size_t size = 16;
+  while (size < 2 * runs_.size()) size *= 2;
+  slots_.assign(size, 0);
+  for (uint32_t r = 0; r < runs_.size(); ++r) {
+    size_t at = Hash(runs_[r].key, runs_[r].cell) & (size - 1);
+    while (slots_[at] != 0) at = (at + 1) & (size - 1);
+    slots_[at] = r + 1;
+  }
+  const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
+  std::sort(short_.begin(), short_.end(), byLeft);
+  std::sort(all_.begin(), all_.end(), byLeft);
+}
+
+// The lines of `flat` of p's pen and type whose boxes meet p's widened one; `reachLeft` bounds
+// how far left of p's box such a line's left edge can lie.
+void LineCandidates::ScanFlat(const std::vector<Flat>& flat, const Rdata& p, double reachLeft, size_t after,
+                              std::vector<int32_t>& out) const {
+  const uint32_t g = Group(p);
+  const double w = kReach + margin_;
+  const double lx = std::min(p.x1, p.x2) - w, hx = std::max(p.x1, p.x2) + w;
+  const double ly = std::min(p.y1, p.y2) - w, hy = std::max(p.y1, p.y2) + w;
+  auto it = std::lower_bound(flat.begin(), flat.end(), std::make_pair(g, lx - reachLeft),
+                             [](const Flat& f, const std::pair<uint32_t, double>& k) {
+                               return f.group < k.first || (f.group == k.first && f.lx < k.second);
+                             });
+  for (; it != flat.end() && it->group == g && it->lx <= hx; ++it) {
+    if (it->idx <= static_cast<int32_t>(after)) continue;
+    const Rdata& q = list_[size_t(it->idx)];
+    if (std::max(q.x1, q.x2) < lx || std::max(q.y1, q.y2) < ly || std::min(q.y1, q.y2) > hy) continue;
+    out.push_back(it->idx);
+  }
+}
+
+void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const {
+  for (auto it = std::upper_bound(wild_.begin(), wild_.end(), static_cast<int32_t>(after)); it != wild_.end(); ++it)
+    out.push_back(*it);
+  if (!Tame(p)) {  // no bound holds: every later line is a candidate
+    for (size_t j = after + 1; j < list_.size(); ++j)
+      if (list_[j].ztyp == DrSen) out.push_back(static_cast<int32_t>(j));
+    return;
+  }
+  const double len = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
+  if (!(len >= kShort)) {  // no direction to go by: every line whose box meets p's
+    ScanFlat(all_, p, widest_ + kReach + margin_, after, out);
+    return;
+  }
+  ScanFlat(short_, p, kShort + kReach + margin_, after, out);
+  // Long lines: parallel to p within delta, so in the buckets around p's direction (either side
+  // of 0 and pi), offset near p's straight line, and along it within p's widened box.
+  const double phi = CarrierAngle(p.x2 - p.x1, p.y2 - p.y1);
+  const double s = 1e-12 / (len * kShort) * (1 + 1e-6) + 1e-14;
+  const double delta = std::asin(std::min(s, 1.0)) * 1.01 + 1e-12;
+  const double turn = delta + 2 * kBucket + 2e-6;  // p's direction against a queried bucket's
+  const double far = len + longest_ + 0.003 + margin_;  // farthest an end of q lies from one of p
+  const double slack = far * (turn + kSlope) + longest_ * kBucket + margin_;
+  // The buckets holding directions within delta of p's, either side of 0 and pi.
+  const double lo = phi - delta - 1e-9, hi = phi + delta + 1e-9;
+  const auto bucketOf = [](double a) { return std::clamp<int64_t>(int64_t(std::floor(a / kBucket)), 0, kBuckets - 1); };
+  int64_t spans[3][2] = {{bucketOf(lo), bucketOf(hi)}, {1, 0}, {1, 0}};
+  if (lo < 0) spans[1][0] = bucketOf(lo + kPi), spans[1][1] = kBuckets - 1;
+  if (hi >= kPi) spans[2][0] = 0, spans[2][1] = bucketOf(hi - kPi);
+  for (const auto& span : spans) {
+    for (int64_t b = span[0]; b <= span[1]; ++b) {
+      const uint64_t key = uint64_t(Group(p)) << 32 | uint64_t(b);
+      double tlo, thi, clo, chi;
+      Project(b, p, tlo, thi, clo, chi, kReach);
+      tlo -= margin_, thi += margin_, clo -= slack, chi += slack;
+      const int64_t cellLo = CellOf(clo), cellHi = CellOf(chi);
+      if (cellHi - cellLo <= 8) {
+        for (int64_t cell = cellLo; cell <= cellHi; ++cell) {
+          if (const Run* run = RunAt(key, cell)) ScanRun(*run, tlo, thi, clo, chi, after, out);
+        }
+        continue;
+      }
+      auto run = std::lower_bound(runs_.begin(), runs_.end(), CellKey{key, cellLo}, [](const Run& r, const CellKey& k) {
+        return r.key < k.key || (r.key == k.key && r.cell < k.cell);
+      });
+      for (; run != runs_.end() && run->key == key && run->cell <= cellHi; ++run)
+        ScanRun(*run, tlo, thi, clo, chi, after, out);
+    }
+  }
+}
+
+const LineCandidates::Run* LineCandidates::RunAt(uint64_t key, int64_t cell) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = Hash(key, cell) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    const Run& run = runs_[slots_[at] - 1];
+    if (run.key == key && run.cell == cell) return &run;
+  }
+  return nullptr;
+}
+
+// The entries of `run` whose extent along the bucket's direction meets [tlo, thi] and whose
+// offset lies in [clo, chi].
+void LineCandidates::ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
+                             std::vector<int32_t>& out) const {
+  const auto first = entries_.begin() + run.begin, last = entries_.begin() + run.end;
+  auto e = run.end - run.begin <= 16
+               ? first
+               : std::lower_bound(first, last, tlo - run.span, [](const Entry& en, double t) { return en.tlo < t; });
+  for (; e != last && e->tlo <= thi; ++e)
+    if (e->thi >= tlo && e->c >= clo && e->c <= chi && e->idx > static_cast<int32_t>(after)) out.push_back(e->idx);
+}
+
 }  // namespace
 
 void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
 
-void TSenSeiriobj::Keisan() { Scan(FSdata, DrSen, FDelkazu, LinesMerge); }
+// Each line in turn absorbs the later lines it can, in their order; after a line changes, the
+// candidates are gathered again for the lines after the one it absorbed, as the pairwise scan
+// would meet them with the changed line.
+void TSenSeiriobj::Keisan() {
+  const LineCandidates index(FSdata);
+  std::vector<int32_t> pending, more;
+  const auto sortUnique = [](std::vector<int32_t>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+  };
+  for (size_t i = 0; i < FSdata.size(); ++i) {
+    Rdata& p = FSdata[i];
+    if (p.ztyp != DrSen) continue;
+    pending.clear();
+    index.Collect(p, i, pending);
+    sortUnique(pending);
+    for (size_t k = 0; k < pending.size(); ++k) {
+      Rdata& q = FSdata[size_t(pending[k])];
+      if (q.ztyp != DrSen) continue;
+      const double was[4] = {p.x1, p.y1, p.x2, p.y2};
+      if (!LinesMerge(p, q)) continue;
+      q.ztyp = Drno;
+      ++FDelkazu;
+      if (was[0] == p.x1 && was[1] == p.y1 && was[2] == p.x2 && was[3] == p.y2) continue;
+      more.assign(pending.begin() + static_cast<std::ptrdiff_t>(k) + 1, pending.end());
+      index.Collect(p, size_t(pending[k]), more);
+      sortUnique(more);
+      pending.swap(more);
+      k = size_t(-1);  // continue from the first of the new list
+    }
+  }
+}
 
 void TSenSeiriobj::TenKeisan() {
   Scan(FSdata, DrTen, FDelkazu, [](const Rdata& p, const Rdata& q) {

@@ -1,0 +1,197 @@
+// Random drawings tidied by the indexed line scan and by the plain pairwise scan kept here as the
+// model: every line must come out with the same kind and the same ends, bit for bit, and the same
+// count removed. The drawings are dense in what makes the order matter: repeats, lines inside
+// lines, ends within the tolerances, near-parallel neighbours, directions near 0, 180 and 360
+// degrees, zero-length and very short lines, and a few ends too large or not finite.
+#include "calc_objects/duplicate_removal.h"
+#include "geometry/point_angle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+// ---- the model: each line against every later one, in order ----
+namespace model {
+
+bool Near(double a, double b, double t) { return std::fabs(a - b) < t; }
+double Direction(double dx, double dy) { return AngleOfVector(0, 0, dx, dy); }
+struct Pt {
+  double x, y;
+};
+
+bool InBox(Pt p, Pt a, Pt b) {
+  const double lx = std::min(a.x, b.x), hx = std::max(a.x, b.x);
+  const double ly = std::min(a.y, b.y), hy = std::max(a.y, b.y);
+  if (Near(p.x, lx, 0.001) && Near(p.y, ly, 0.001)) return true;
+  if (Near(p.x, hx, 0.001) && Near(p.y, hy, 0.001)) return true;
+  return lx <= p.x && p.x <= hx && ly <= p.y && p.y <= hy;
+}
+
+bool LinesMerge(Rdata& p, const Rdata& q) {
+  if (p.col != q.col || p.typ != q.typ) return false;
+  const Pt p1{p.x1, p.y1}, p2{p.x2, p.y2}, q1{q.x1, q.y1}, q2{q.x2, q.y2};
+  const double cross = (p2.x - p1.x) * (q2.y - q1.y) - (p2.y - p1.y) * (q2.x - q1.x);
+  if (!(std::fabs(cross) < 1e-12)) return false;
+  const std::array<double, 2> a{Direction(p2.x - p1.x, p2.y - p1.y), Direction(p1.x - p2.x, p1.y - p2.y)};
+  const std::array<double, 4> b{Direction(q1.x - p1.x, q1.y - p1.y), Direction(q2.x - p1.x, q2.y - p1.y),
+                                Direction(q1.x - p2.x, q1.y - p2.y), Direction(q2.x - p2.x, q2.y - p2.y)};
+  bool oneLine = false;
+  for (double ai : a)
+    for (double bi : b) oneLine = oneLine || Near(ai, bi, 1e-4);
+  if (!oneLine) return false;
+  const bool pInQ = InBox(p1, q1, q2) && InBox(p2, q1, q2);
+  const bool qInP = InBox(q1, p1, p2) && InBox(q2, p1, p2);
+  if (!pInQ && !qInP) return false;
+  const std::array<std::pair<Pt, Pt>, 6> pairs{{{p1, q1}, {p1, q2}, {q1, p2}, {p2, q2}, {p1, p2}, {q1, q2}}};
+  size_t best = 0;
+  double bestD = -1;
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    const double d = PointDistance(pairs[k].first.x, pairs[k].first.y, pairs[k].second.x, pairs[k].second.y);
+    if (d > bestD) bestD = d, best = k;
+  }
+  p.x1 = pairs[best].first.x, p.y1 = pairs[best].first.y;
+  p.x2 = pairs[best].second.x, p.y2 = pairs[best].second.y;
+  return true;
+}
+
+int32_t Tidy(std::vector<Rdata>& list) {
+  int32_t count = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].ztyp != DrSen) continue;
+    for (size_t j = i + 1; j < list.size(); ++j) {
+      if (list[j].ztyp != DrSen || !LinesMerge(list[i], list[j])) continue;
+      list[j].ztyp = Drno;
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace model
+
+// The same kind and the same ends, bit for bit.
+bool Same(const Rdata& a, const Rdata& b) {
+  const double ea[4] = {a.x1, a.y1, a.x2, a.y2}, eb[4] = {b.x1, b.y1, b.x2, b.y2};
+  return a.ztyp == b.ztyp && std::memcmp(ea, eb, sizeof ea) == 0;
+}
+
+Rdata Line(double x1, double y1, double x2, double y2, uint8_t col, uint8_t typ) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.col = col, d.typ = typ;
+  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+  return d;
+}
+
+// A drawing of n lines on a few carriers: pieces of each carrier's straight line (exact along
+// axis and 45-degree carriers, rounded along others), nudged by amounts around the tolerances.
+std::vector<Rdata> RandomDrawing(uint32_t seed, int n, double scale) {
+  std::mt19937 rng(seed);
+  const auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const auto pick = [&](int k) { return int(rng() % uint32_t(k)); };
+  struct Carrier {
+    double x, y, dx, dy;
+  };
+  std::vector<Carrier> carriers;
+  const int nc = 2 + pick(6);
+  for (int c = 0; c < nc; ++c) {
+    static const std::array<std::pair<double, double>, 8> exact{
+        {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {1, -1e-9}, {-1, 1e-13}}};
+    Carrier k{std::round(uni(-50, 50)) * scale, std::round(uni(-50, 50)) * scale, 0, 0};
+    if (pick(3) > 0) {
+      std::tie(k.dx, k.dy) = exact[size_t(pick(int(exact.size())))];
+    } else {
+      const double a = pick(2) ? uni(0, 2 * 3.14159265358979) : (pick(2) ? 1 : -1) * uni(0, 1e-6) + pick(2) * 3.14159265358979;
+      k.dx = std::cos(a), k.dy = std::sin(a);
+    }
+    carriers.push_back(k);
+  }
+  static const std::array<double, 10> nudges{0, 0, 0, 0, 1e-4, 9.99e-4, 1.001e-3, 1e-9, 1e-12, 0.5};
+  std::vector<Rdata> out;
+  for (int i = 0; i < n; ++i) {
+    const Carrier& k = carriers[size_t(pick(int(carriers.size())))];
+    const uint8_t col = uint8_t(1 + pick(2)), typ = uint8_t(1 + (pick(8) == 0));
+    const int shape = pick(20);
+    if (shape == 0 && !out.empty()) {  // a repeat of an earlier line, maybe reversed
+      Rdata d = out[size_t(pick(int(out.size())))];
+      if (pick(2)) std::swap(d.x1, d.x2), std::swap(d.y1, d.y2);
+      out.push_back(d);
+      continue;
+    }
+    double t1 = std::round(uni(-20, 20)) * scale / 2, t2 = std::round(uni(-20, 20)) * scale / 2;
+    if (shape == 1) t2 = t1;                       // zero length
+    if (shape == 2) t2 = t1 + uni(-1e-3, 1e-3);    // very short
+    Rdata d = Line(k.x + t1 * k.dx, k.y + t1 * k.dy, k.x + t2 * k.dx, k.y + t2 * k.dy, col, typ);
+    const double nudge = nudges[size_t(pick(int(nudges.size())))] * (pick(2) ? 1 : -1);
+    switch (pick(6)) {
+      case 0: d.x2 += nudge; break;
+      case 1: d.y1 += nudge; break;
+      case 2: {  // off the carrier by about its length times the direction tolerance
+        const double len = std::hypot(d.x2 - d.x1, d.y2 - d.y1);
+        const double off = len * (pick(2) ? 1.74e-6 : 1.75e-6) * (pick(2) ? 1 : -1);
+        d.x1 -= k.dy * off, d.y1 += k.dx * off, d.x2 -= k.dy * off, d.y2 += k.dx * off;
+        break;
+      }
+      default: break;
+    }
+    if (pick(400) == 0) d.x1 = pick(2) ? std::numeric_limits<double>::quiet_NaN() : 1e200;
+    out.push_back(d);
+  }
+  return out;
+}
+
+TEST(DuplicateRemovalSecondReading, IndexedLineScanMatchesThePairwiseScanBitForBit) {
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    const double scale = seed % 3 == 0 ? 1e-3 : (seed % 3 == 1 ? 1.0 : 1e4);
+    std::vector<Rdata> drawing = RandomDrawing(seed, 40 + int(seed % 7) * 40, scale);
+    if (seed % 10 == 0) {  // other kinds and already removed records pass through untouched
+      Rdata point;
+      point.ztyp = DrTen;
+      drawing.insert(drawing.begin() + 3, point);
+      drawing[5].ztyp = Drno;
+    }
+    std::vector<Rdata> expected = drawing;
+    const int32_t expectedCount = model::Tidy(expected);
+    TSenSeiriobj tidy;
+    for (const Rdata& d : drawing) tidy.Add(d);
+    tidy.Keisan();
+    ASSERT_EQ(tidy.FDelkazu, expectedCount) << "seed " << seed;
+    ASSERT_EQ(tidy.FSdata.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+      ASSERT_TRUE(Same(tidy.FSdata[i], expected[i])) << "seed " << seed << " element " << i;
+  }
+}
+
+// Chains where each absorption changes the surviving line, so later lines are met only through
+// the grown one, and a line moved off its carrier by the corner tolerance at every step.
+TEST(DuplicateRemovalSecondReading, GrowingChainsKeepTheirOrder) {
+  std::vector<Rdata> drawing;
+  for (int i = 0; i < 60; ++i) {
+    drawing.push_back(Line(-i, 0, i, 0, 1, 1));                      // each contains the last
+    drawing.push_back(Line(0, 5, 10 + i * 0.0009, 5, 1, 1));         // each within the tolerance
+    drawing.push_back(Line(3, 3 + i, 3 + 1e-9 * i, 3, 1, 1));        // near-vertical, tilting
+    drawing.push_back(Line(1e4 - i, -7, 1e4 + 2 * i, -7 - 1e-13, 1, 1));  // direction just below 360
+  }
+  std::vector<Rdata> expected = drawing;
+  const int32_t expectedCount = model::Tidy(expected);
+  TSenSeiriobj tidy;
+  for (const Rdata& d : drawing) tidy.Add(d);
+  tidy.Keisan();
+  EXPECT_GT(expectedCount, 0);
+  ASSERT_EQ(tidy.FDelkazu, expectedCount);
+  for (size_t i = 0; i < expected.size(); ++i)
+    ASSERT_TRUE(Same(tidy.FSdata[i], expected[i])) << "element " << i;
+}
+
+}  // namespace
+}  // namespace kelvo
