@@ -398,7 +398,8 @@ void TFrame3::ShowForKind(uint8_t kind) {
   SpeedButton7->setText(LineKindCaption(kind));
   SpeedButton6->setEnabled(true);
   SpeedButton8->setEnabled(true);
-  // Disabled while a continuous run is pending (1124) and given back when it ends (1127).
+  // Disabled while a continuous run is pending (kStepDone) and given back when it ends
+  // (kSequenceCommitted).
   SpeedButton5->setEnabled(box_.handlers().Bound(dtkakudo));
   const auto show = [](std::initializer_list<QWidget*> ws, bool on) {
     for (QWidget* w : ws) w->setVisible(on);

@@ -275,7 +275,7 @@ TEST(FreeCopy, NothingToPlacePlacesNothingPostsNothingAndKeepsTheLastStep) {
       CopyFree_suchi(*b.box);
       CopyFree_Renzoku(*b.box);
       EXPECT_EQ(test::ElementBytes(b.Store()), before);
-      EXPECT_EQ(b.Posted(), std::vector<int>{1129});
+      EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kTakenIntoBuffer});
       Undo2(*b.box);
       EXPECT_TRUE(b.LinesOf(3).empty());
     }

@@ -30,6 +30,9 @@ namespace {
 
 using namespace panel_note;
 
+// The log line of a panel that received a notification.
+QString Got(int slot, int code) { return QStringLiteral("panel %1 got %2").arg(slot).arg(code); }
+
 const char* const kExpectedActions[] = {
     "Action1|63| Back  |F4",
     "Action2|60|ﾍﾟｲﾝﾄ|F1",
@@ -149,7 +152,7 @@ class RecordingPanel : public CommandPanel {
     log_.push_back(QStringLiteral("close %1: state %2").arg(slot_).arg(static_cast<int>(host.PanelCanvas().FButonType)));
   }
   bool CadMessage(int code) override {
-    log_.push_back(QStringLiteral("panel %1 got %2").arg(slot_).arg(code));
+    log_.push_back(Got(slot_, code));
     if (code == kRightClickRead) {
       // Hands the selection over to the copy command, which closes this panel.
       host.RunHandOverAction(79);
@@ -296,7 +299,7 @@ TEST_F(CommandActionsTest, NotificationPostedJustBeforeASwitchReachesOnlyTheNewP
   w->Actions[9]->trigger();
   log.clear();
   DeliverPostedMessages();
-  EXPECT_EQ(log, (std::vector<QString>{"panel 1 got 1124"}));
+  EXPECT_EQ(log, (std::vector<QString>{Got(1, kStepDone)}));
   // With no panel open, notifications are dropped.
   w->CloseCommandPanels(true);
   log.clear();
@@ -311,9 +314,9 @@ TEST_F(CommandActionsTest, APanelClosedFromItsOwnReactionReturnsSafelyAndHearsNo
   canvas().PostPanelMessage(kStepDone);
   log.clear();
   DeliverPostedMessages();
-  EXPECT_EQ(log, (std::vector<QString>{"panel 2 got 1134", QStringLiteral("close 2: state %1").arg(int(dtNo)),
+  EXPECT_EQ(log, (std::vector<QString>{Got(2, kRightClickRead), QStringLiteral("close 2: state %1").arg(int(dtNo)),
                                        QStringLiteral("create 9: state %1, group 0").arg(int(dtNo)), "set up 9",
-                                       "panel 2 returns", "panel 9 got 1124"}));
+                                       "panel 2 returns", Got(9, kStepDone)}));
   EXPECT_TRUE(w->zokukara_copy);
   EXPECT_TRUE(w->Actions[10]->isChecked());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -134,7 +134,7 @@ TEST(CommandPanel, NotificationsReachOnlyTheLivePanelAndComeBeforeTheNextMouseEv
   probe.log = &secondLog;
   test::Mouse(&probe, QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(secondLog, (std::vector<QString>{"message 1124", "mouse"}));
+  EXPECT_EQ(secondLog, (std::vector<QString>{QStringLiteral("message %1").arg(int(kStepDone)), "mouse"}));
 }
 
 TEST(CommandPanel, WheelStepsTheModeOverThePanelAreaAndHandsTheCanvasTheFocusElsewhere) {
