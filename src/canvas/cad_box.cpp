@@ -213,9 +213,12 @@ bool TcadBox::DrawingPass() {
   options.input = ports_.input;
   DrawGrid();
   if (FGridview != 0) options.gridLines = &gridLines;
+  // An area of the plain context draws only what can reach it; the antialiased context still
+  // draws the whole set under the clip.
+  const bool narrowed = contextClip && !drawSettings.FDi2D_han;
   TRsakuga area;
-  if (contextClip) AreaDisplaySet(*contextClip, area);
-  options.displaySet = contextClip ? &area : &store.FSakugaData;
+  if (narrowed) AreaDisplaySet(*contextClip, area);
+  options.displaySet = narrowed ? &area : &store.FSakugaData;
   RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
   return empty;
 }

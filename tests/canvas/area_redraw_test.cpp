@@ -101,7 +101,9 @@ void FillMixed(TcadBox& box, uint32_t seed) {
         d.ztyp = DrMozi;
         d.no = 1;
         d.mx1 = x, d.my1 = y, d.mx2 = x + 25, d.my2 = y + len(rng) / 4;
-        store.FStrList.append(QStringLiteral("壁ABC"));
+        d.kakudo = rng() % 3 == 0 ? 360 * unit(rng) : 0;
+        d.y_t = rng() % 5 == 0 ? 32 : 0;  // some vertical
+        store.FStrList.append(rng() % 2 ? QStringLiteral("壁ABC") : QStringLiteral("Ab12 長い文字列 xyz"));
         d.s = static_cast<int32_t>(store.FStrList.size() - 1);
         break;
     }
