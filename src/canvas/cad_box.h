@@ -619,6 +619,8 @@ class TcadBox : public CommandInFlight {
   class EventScope;  // marks a canvas event; notifications wait for its end
   // The full drawing pass on the retained image, clipped to contextClip while an area is redrawn.
   bool DrawingPass();
+  // The entries of the display set that can paint inside the device rectangle, in their order.
+  void AreaDisplaySet(const QRect& rect, TRsakuga& out);
   void FlushPendingRedraw();  // draws the areas RedrawRect gathered during the event
   void RedrawNow(const QRect& area);
   QRect pendingRedraw_;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -176,7 +177,7 @@ void TextHitChoice::Offer(int32_t i, double len, double h) {
 void DeleteTextAt(TcadBox& box, int32_t index, double h) {
   Tdrawinp& store = box.MyDraw1();
   if (index < 0 || static_cast<size_t>(index) >= store.Fdata.size()) return;
-  const Rdata text = store.Fdata[static_cast<size_t>(index)];
+  const Rdata text = std::as_const(store.Fdata)[static_cast<size_t>(index)];
   store.Dcls();
   store.data_del(index);
   MoziRegionInvalidate(box, text.y_t, text.mx1, text.my1, text.mx2, text.my2, h);
@@ -196,7 +197,7 @@ bool MoziHitDelete(TcadBox& box, double X, double Y) {
       const int32_t i = set[n].DataBan;
       if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
       double h = 0, length = 0;
-      if (TextUnderPoint(box, store.Fdata[static_cast<size_t>(i)], X, Y, h, length))
+      if (TextUnderPoint(box, std::as_const(store.Fdata)[static_cast<size_t>(i)], X, Y, h, length))
         bySlice[static_cast<size_t>(s)].Offer(i, length, h);
     }
   });

@@ -46,4 +46,27 @@ const ElementBox* Tdrawinp::ElementBoxes() {
   return boxes_.data();
 }
 
+void Tdrawinp::BoxesRewritten(bool wereCurrent, const std::vector<int32_t>& changed) {
+  if (!wereCurrent || boxes_.size() != Fdata.size()) return;
+  const std::vector<Rdata>& records = std::as_const(Fdata).view();
+  for (int32_t i : changed) {
+    if (i < 0 || static_cast<size_t>(i) >= records.size()) return;  // leaves the rebuild to the next use
+    boxes_[static_cast<size_t>(i)] = BoxOf(records[static_cast<size_t>(i)]);
+  }
+  boxesGeneration_ = Fdata.Generation();
+}
+
+void Tdrawinp::BoxAppended(bool kept) {
+  if (!kept || boxes_.size() + 1 != Fdata.size()) return;
+  boxes_.push_back(BoxOf(std::as_const(Fdata).back()));
+  boxesGeneration_ = Fdata.Generation();
+}
+
+void Tdrawinp::BoxRemoved(bool kept, size_t i) {
+  if (!kept || boxes_.size() != Fdata.size() + 1 || i >= boxes_.size()) return;
+  boxes_[i] = boxes_.back();
+  boxes_.pop_back();
+  boxesGeneration_ = Fdata.Generation();
+}
+
 }  // namespace kelvo

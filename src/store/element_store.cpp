@@ -126,10 +126,13 @@ void Tdrawinp::AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display)
   // Work from a copy: the argument may be an element of Fdata itself, which the append below
   // can move.
   Rdata journal = Mydata;
-  Fdata.push_back(journal);
-  const auto element = static_cast<int32_t>(Fdata.size() - 1);
+  Rdata stored = Mydata;
   journal.UndoTyp = BDel;
-  if (setUndoTyp) Fdata.back().UndoTyp = BDel;
+  if (setUndoTyp) stored.UndoTyp = BDel;
+  const bool kept = BoxesCurrent();
+  Fdata.push_back(stored);
+  BoxAppended(kept);
+  const auto element = static_cast<int32_t>(Fdata.size() - 1);
   if (display == Display::Append)
     FSakugaData.push_back(Rsakuga{static_cast<int32_t>(Fdata.size() - 1)});
   if (IsText(journal)) {
@@ -167,7 +170,9 @@ void Tdrawinp::Filedata_add(const Rdata& Mydata) {
     case FileRecord::Refused: ++FileRejected; return;
     case FileRecord::Accepted: break;
   }
+  const bool kept = BoxesCurrent();
   Fdata.push_back(d);
+  BoxAppended(kept);
   Kazu_purasu(d.glp, d.lay, CountClass(d));
 }
 
@@ -216,21 +221,23 @@ void Tdrawinp::Filedata_err_del() {
 
 void Tdrawinp::RemoveAt(int32_t i) {
   const auto last = static_cast<int32_t>(Fdata.size() - 1);
+  const bool kept = BoxesCurrent();
   Untrack(i);
   if (i != last) {
-    Fdata[i] = Fdata[last];
-    const auto moved = stepAdded_.find(last);
-    if (moved != stepAdded_.end()) {
-      const int32_t r = moved->second;
-      stepAdded_.erase(moved);
+    Fdata[i] = std::as_const(Fdata)[last];
+    const int32_t r = RecordOfAdded(last);
+    if (r >= 0) {
+      elementRecord_[static_cast<size_t>(last)] = -1;
       Track(i, r);
     }
   }
   Fdata.pop_back();
+  BoxRemoved(kept, static_cast<size_t>(i));
 }
 
 void Tdrawinp::DeleteOne(int32_t i) {
-  Rdata& d = Fdata[i];
+  // A copy: the record itself goes below, and writing to it would cost the boxes their rebuild.
+  Rdata d = std::as_const(Fdata)[i];
   const int32_t added = AddedRecordOf(i);
   if (added >= 0) {
     // Added and deleted within one step: the step leaves no trace of it, so its addition record
@@ -261,7 +268,7 @@ void Tdrawinp::DeleteOne(int32_t i) {
 
 void Tdrawinp::data_del(int32_t i) {
   if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
-  CheckTableIndices(Fdata[i]);
+  CheckTableIndices(std::as_const(Fdata)[i]);
   DeleteOne(i);
 }
 
@@ -275,7 +282,7 @@ void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
   set.erase(std::unique(set.begin(), set.end()), set.end());
   for (int32_t i : set) {
     if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
-    CheckTableIndices(Fdata[i]);
+    CheckTableIndices(std::as_const(Fdata)[i]);
   }
   for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it);
 }
@@ -326,31 +333,36 @@ void Tdrawinp::SyncTracking() {
 }
 
 void Tdrawinp::ResetTracking() {
-  stepAdded_.clear();
+  for (int32_t e : trackedElements_)
+    if (static_cast<size_t>(e) < elementRecord_.size()) elementRecord_[static_cast<size_t>(e)] = -1;
+  trackedElements_.clear();
   recordElement_.clear();
 }
 
 void Tdrawinp::Track(int32_t element, int32_t record) {
   SyncTracking();
   if (record < 0 || static_cast<size_t>(record) >= recordElement_.size()) return;
-  stepAdded_[element] = record;
+  if (element < 0) return;
+  if (elementRecord_.size() <= static_cast<size_t>(element))
+    elementRecord_.resize(std::max(static_cast<size_t>(element) + 1, Fdata.size()), -1);
+  elementRecord_[static_cast<size_t>(element)] = record;
+  trackedElements_.push_back(element);
   recordElement_[record] = element;
 }
 
 void Tdrawinp::Untrack(int32_t element) {
-  const auto it = stepAdded_.find(element);
-  if (it == stepAdded_.end()) return;
-  if (it->second >= 0 && static_cast<size_t>(it->second) < recordElement_.size()) recordElement_[it->second] = -1;
-  stepAdded_.erase(it);
+  const int32_t r = RecordOfAdded(element);
+  if (r < 0) return;
+  if (static_cast<size_t>(r) < recordElement_.size()) recordElement_[static_cast<size_t>(r)] = -1;
+  elementRecord_[static_cast<size_t>(element)] = -1;
 }
 
 int32_t Tdrawinp::AddedRecordOf(int32_t element) {
   SyncTracking();
-  const auto it = stepAdded_.find(element);
-  if (it == stepAdded_.end()) return -1;
-  const int32_t r = it->second;
-  if (r < 0 || static_cast<size_t>(r) >= FDdata.size() || FDdata[r].UndoTyp != BDel ||
-      !SameElement(Fdata[element], FDdata[r])) {
+  const int32_t r = RecordOfAdded(element);
+  if (r < 0) return -1;
+  if (static_cast<size_t>(r) >= FDdata.size() || FDdata[r].UndoTyp != BDel ||
+      !SameElement(std::as_const(Fdata)[element], FDdata[r])) {
     Untrack(element);  // a journal changed from outside: this element is no longer known
     return -1;
   }
@@ -362,10 +374,11 @@ void Tdrawinp::DropRecord(int32_t r) {
   FDdata.erase(FDdata.begin() + r);
   recordElement_.erase(recordElement_.begin() + r);
   for (size_t k = static_cast<size_t>(r); k < recordElement_.size(); ++k)
-    if (recordElement_[k] >= 0) stepAdded_[recordElement_[k]] = static_cast<int32_t>(k);
+    if (recordElement_[k] >= 0) Track(recordElement_[k], static_cast<int32_t>(k));
 }
 
 int32_t Tdrawinp::LocateAdded(int32_t r, const Rdata& rec) {
+  const ElementList& Fdata = std::as_const(this->Fdata);
   const auto count = static_cast<int32_t>(Fdata.size());
   const int32_t tracked = recordElement_[r];
   const bool trackedValid = tracked >= 0 && tracked < count;
@@ -374,8 +387,8 @@ int32_t Tdrawinp::LocateAdded(int32_t r, const Rdata& rec) {
   // no other record claims.
   for (int32_t p = count - 1; p >= 0; --p) {
     if (!SameFigure(Fdata[p], rec)) continue;
-    const auto claim = stepAdded_.find(p);
-    if (claim == stepAdded_.end() || claim->second == r) return p;
+    const int32_t claim = RecordOfAdded(p);
+    if (claim < 0 || claim == r) return p;
   }
   // The tracked element changed in place since (its attributes, say): still the same element.
   if (trackedValid && SameElement(Fdata[tracked], rec)) return tracked;
@@ -393,6 +406,14 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   };
   std::vector<Entry> entries;
   entries.reserve(FDdata.size());
+  // The elements put back go in as one run: room for all of them first (their boxes too), so
+  // that a step of a million elements moves the list once.
+  size_t restoring = 0;
+  for (const Rdata& rec : FDdata) restoring += rec.UndoTyp == BDcopy ? 1 : 0;
+  if (restoring > 0) {
+    Fdata.reserve(Fdata.size() + restoring);
+    if (BoxesCurrent()) boxes_.reserve(boxes_.size() + restoring);
+  }
   for (auto i = static_cast<int32_t>(FDdata.size()) - 1; i >= 0; --i) {
     Rdata& rec = FDdata[i];
     if (rec.UndoTyp == BDel) {
@@ -471,13 +492,15 @@ void Tdrawinp::undodata_add(const Rdata& Mydata) {
     if (Mydata.Bs < 0 || Mydata.Bs >= FDStrList.size()) IndexError("journal string list", Mydata.Bs);
   }
   const Rdata d = Mydata;  // the argument may live in a list the append moves
+  const bool kept = BoxesCurrent();
   Fdata.push_back(d);
+  BoxAppended(kept);
   if (IsText(d)) FStrList[d.s] = FDStrList.at(d.Bs);
 }
 
 void Tdrawinp::undodata_del(int32_t i) {
   if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
-  const Rdata& d = Fdata[i];
+  const Rdata& d = std::as_const(Fdata)[i];
   CheckTableIndices(d);
   Kazu_Mainasu(d.glp, d.lay, CountClass(d));
   if (IsText(d)) FStrList[d.s] = QString();

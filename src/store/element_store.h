@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace kelvo {
@@ -179,6 +178,12 @@ class Tdrawinp {
   // One ElementBox per element, in element order, rebuilt first when the elements have changed
   // since the last call. Valid until the next change of Fdata.
   const ElementBox* ElementBoxes();
+  // Whether the boxes match the records as they stand: built, and no change of Fdata since.
+  bool BoxesCurrent() const { return boxesGeneration_ == Fdata.Generation() && boxes_.size() == Fdata.size(); }
+  // The records `changed` were written in place, and nothing else changed, since BoxesCurrent()
+  // last said true (`wereCurrent`): their boxes are made again and every other box is kept. With
+  // wereCurrent false it does nothing, and the next use rebuilds them all.
+  void BoxesRewritten(bool wereCurrent, const std::vector<int32_t>& changed);
 
   // ---- Counts, content map and statistics (store_counts.cpp) ---------------------------------
   // sen_mozi 1 counts a non-text element, 2 a text; other values, and a group or layer outside
@@ -364,8 +369,17 @@ class Tdrawinp {
   // journal record the element index (-1 when the record tracks none). Every removal keeps both
   // true as elements move; a reorder of Fdata outside the store's own moves resets them, and a
   // journal changed from outside (its size no longer matching) is treated as untracked.
-  std::unordered_map<int32_t, int32_t> stepAdded_;
+  // Per element index the journal record (-1 none), and the indices ever set since the last
+  // reset, so that a reset costs the step's size rather than the drawing's.
+  std::vector<int32_t> elementRecord_;
+  std::vector<int32_t> trackedElements_;
   std::vector<int32_t> recordElement_;
+  // elementRecord_ read safely: -1 for an index it does not reach.
+  int32_t RecordOfAdded(int32_t element) const {
+    return element >= 0 && static_cast<size_t>(element) < elementRecord_.size()
+               ? elementRecord_[static_cast<size_t>(element)]
+               : -1;
+  }
   void SyncTracking();
   void ResetTracking();
   void Track(int32_t element, int32_t record);
@@ -386,6 +400,11 @@ class Tdrawinp {
   // store has been queried at its size.
   Rsakuga* ScanSlots(size_t n);
   std::vector<Rsakuga> scanSlots_;
+  // The store's own appends and removals carry the boxes along when they were current before
+  // (`kept`): the box of the appended record is added, a removal moves the last box as it moved
+  // the last record.
+  void BoxAppended(bool kept);
+  void BoxRemoved(bool kept, size_t i);
   // The element boxes and the generation of Fdata they were built from.
   std::vector<ElementBox> boxes_;
   uint64_t boxesGeneration_ = ~uint64_t{0};

@@ -121,7 +121,7 @@ bool WholeStorePass(int32_t count, int n, TRsakuga& out, std::vector<TRsakuga>& 
 
 bool Tdrawinp::sakuga_hyozinomi() {
   FMRead_Check = FRead_Check;
-  const Rdata* data = Fdata.data();
+  const Rdata* data = std::as_const(Fdata).data();
   const uint8_t* states = FMRead_Check.data();
   return WholeStorePass(static_cast<int32_t>(Fdata.size()), 3, FSakugaDatah, ScanLists(3),
                         [&](int32_t i) { return LayerStateOf(states, data[i]) == 2; });
@@ -129,7 +129,7 @@ bool Tdrawinp::sakuga_hyozinomi() {
 
 bool Tdrawinp::sakuga_senseiri() {
   FMRead_Check = FRead_Check;
-  const Rdata* data = Fdata.data();
+  const Rdata* data = std::as_const(Fdata).data();
   const uint8_t* states = FMRead_Check.data();
   return WholeStorePass(static_cast<int32_t>(Fdata.size()), 3, FSakugaDatah, ScanLists(3), [&](int32_t i) {
     const Rdata& d = data[i];

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kelvo {
 namespace {
 
@@ -64,6 +66,86 @@ TEST(AreaRedraw, ADeletedTextLeavesTheScreen) {
   DeleteTextAt(*f.box, 0, 5);
   EXPECT_TRUE(store.Fdata.empty());
   EXPECT_EQ(f.Inked(frame), 0);
+}
+
+// A mixed drawing: lines of every type running in and out of the view, arcs whose centres lie
+// far outside, flattened ones, points, texts, a shown-only layer and selected elements.
+void FillMixed(TcadBox& box, uint32_t seed) {
+  Tdrawinp& store = box.MyDraw1();
+  box.FMyMoziRetu()[1].takasa = 40, box.FMyMoziRetu()[1].Haba = 40;
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> pos(-40, 290), len(-60, 60), unit(0, 1);
+  store.FRead_Check[LayerIndex(0, 1)] = 1;
+  for (int i = 0; i < 400; ++i) {
+    Rdata d;
+    d.glp = 0, d.lay = static_cast<uint8_t>(rng() % 3);
+    d.col = static_cast<uint8_t>(1 + rng() % 10), d.typ = static_cast<uint8_t>(1 + rng() % 9);
+    d.flg = rng() % 8 == 0 ? 1 : 0;
+    const double x = pos(rng), y = pos(rng);
+    switch (rng() % 5) {
+      case 0: case 1:
+        d.ztyp = DrSen;
+        d.x1 = x, d.y1 = y, d.x2 = x + len(rng) * (rng() % 6 == 0 ? 8 : 1), d.y2 = y + len(rng);
+        break;
+      case 2:
+        d.ztyp = Dren;
+        d.ex1 = x + (rng() % 5 == 0 ? 400 : 0), d.ey1 = y, d.r = 2 + 60 * unit(rng) + (d.ex1 > 300 ? 300 : 0);
+        d.henpei = rng() % 4 == 0 ? 0.4 : 1, d.katamuki = 360 * unit(rng);
+        d.kaisikaku = 360 * unit(rng), d.syurokaku = rng() % 3 == 0 ? d.kaisikaku : 360 * unit(rng);
+        break;
+      case 3:
+        d.ztyp = DrTen;
+        d.tx1 = x, d.ty1 = y;
+        break;
+      default:
+        d.ztyp = DrMozi;
+        d.no = 1;
+        d.mx1 = x, d.my1 = y, d.mx2 = x + 25, d.my2 = y + len(rng) / 4;
+        d.kakudo = rng() % 3 == 0 ? 360 * unit(rng) : 0;
+        d.y_t = rng() % 5 == 0 ? 32 : 0;  // some vertical
+        store.FStrList.append(rng() % 2 ? QStringLiteral("壁ABC") : QStringLiteral("Ab12 長い文字列 xyz"));
+        d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+        break;
+    }
+    store.cdata_add(d);
+  }
+  store.Dcls();
+}
+
+// An area drawn again shows exactly what the whole view's redraw shows there, on both contexts:
+// over an unchanged drawing (no element that paints into the area is left out) and after
+// deletions (what went is gone, what it covered is back).
+TEST(AreaRedraw, AnAreaShowsWhatTheWholeRedrawShowsThere) {
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth);
+    AreaFixture f;
+    f.box->drawSettings.FDi2D_han = smooth;
+    FillMixed(*f.box, 21);
+    f.box->Drawit(false, false);
+    const QImage whole = f.box->image().copy();
+    std::mt19937 rng(4);
+    for (int k = 0; k < 24; ++k) {
+      const int w = 4 + static_cast<int>(rng() % 200), h = 4 + static_cast<int>(rng() % 150);
+      const QRect area(static_cast<int>(rng() % 600), static_cast<int>(rng() % 440), w, h);
+      f.box->RedrawRect(area);
+      ASSERT_EQ(f.box->image(), whole) << area.x() << "," << area.y() << " " << w << "x" << h;
+    }
+    Tdrawinp& store = f.box->MyDraw1();
+    for (int k = 0; k < 12; ++k) {
+      const auto i = static_cast<int32_t>(rng() % store.Fdata.size());
+      const Rdata d = std::as_const(store.Fdata)[static_cast<size_t>(i)];
+      const double x = d.ztyp == DrSen ? d.x1 : d.ztyp == Dren ? d.ex1 : d.ztyp == DrTen ? d.tx1 : d.mx1;
+      const double y = d.ztyp == DrSen ? d.y1 : d.ztyp == Dren ? d.ey1 : d.ztyp == DrTen ? d.ty1 : d.my1;
+      store.data_del(i);
+      f.box->InvalidateWorldRect(x - 30, y - 30, x + 30, y + 30);
+      const QImage area = f.box->image().copy();
+      f.box->Drawit(false, false);
+      QRect r;
+      if (!f.box->WorldRectToDevice(x - 30, y - 30, x + 30, y + 30, r)) continue;
+      r = r.intersected(QRect(0, 0, 640, 480));
+      EXPECT_EQ(area.copy(r), f.box->image().copy(r)) << "element " << i;
+    }
+  }
 }
 
 TEST(AreaRedraw, TheRunningPreviewsArePutBackInsideTheAreaOnlyAndTheirSwitchesKept) {

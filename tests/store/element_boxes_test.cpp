@@ -104,6 +104,54 @@ TEST(ElementBoxes, EveryKindOfChangeRebuildsThem) {
   }
 }
 
+// The store's own additions, deletions and journal turns carry the boxes along instead of
+// leaving them to a rebuild, and what they carry is what a fresh build gives.
+TEST(ElementBoxes, TheStoresOwnChangesKeepThem) {
+  const Rdata near = Line(10, 10, 30, 30);
+  const std::pair<const char*, std::function<void(Tdrawinp&)>> changes[] = {
+      {"data_add", [&](Tdrawinp& st) { st.data_add(near); }},
+      {"cdata_add", [&](Tdrawinp& st) { st.cdata_add(near); }},
+      {"Filedata_add", [&](Tdrawinp& st) { st.Filedata_add(near); }},
+      {"data_del first", [&](Tdrawinp& st) { st.data_del(0); }},
+      {"data_del last", [&](Tdrawinp& st) { st.data_del(static_cast<int32_t>(st.Fdata.size() - 1)); }},
+      {"data_sakuzyo", [&](Tdrawinp& st) { st.data_sakuzyo({1, 4, 7, 30, 31}); }},
+      {"added then deleted", [&](Tdrawinp& st) {
+         st.data_add(near);
+         st.data_del(3);
+         st.data_del(static_cast<int32_t>(st.Fdata.size() - 1));
+       }},
+      {"undo and redo of deletions", [&](Tdrawinp& st) {
+         st.Dcls();
+         st.data_sakuzyo({2, 9, 20, 44});
+         st.TurnJournal();
+         st.TurnJournal();
+       }},
+      {"undo and redo of additions", [&](Tdrawinp& st) {
+         st.Dcls();
+         for (int k = 0; k < 5; ++k) st.data_add(Line(k, k, k + 3, 40));
+         st.data_del(7);
+         st.TurnJournal();
+         st.TurnJournal(10);
+       }},
+      {"marks rewritten", [&](Tdrawinp& st) {
+         const bool current = st.BoxesCurrent();
+         st.Fdata[5].flg = 1, st.Fdata[6].x1 = 900;
+         st.BoxesRewritten(current, {5, 6});
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    Tdrawinp st;
+    test::FillRandom(st, 60, 5);
+    for (Rdata& d : st.Fdata) d.glp = 0, d.lay = 0;
+    st.ElementBoxes();
+    change(st);
+    EXPECT_TRUE(st.BoxesCurrent());
+    ExpectFresh(st);
+    ExpectWindowAsPlain(st, 0, 0, 1000, 1000, 1.0);
+  }
+}
+
 TEST(ElementBoxes, ReadingLeavesThemAsTheyAre) {
   Tdrawinp st;
   test::FillRandom(st, 10, 4);

@@ -10,6 +10,7 @@
 #include "geometry/arc_ellipse.h"
 #include "snap/element_pick.h"
 
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -64,6 +65,9 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
     std::vector<TextHit> texts;
     std::vector<int32_t> candidates, marked;
   };
+  // Reads go through the const list, so that the element boxes are kept for the window query
+  // that follows the deletion.
+  const ElementList& records = std::as_const(store.Fdata);
   const TRsakuga& set = store.FSakugaData;
   const int slices = DisplaySliceCount(set.size());
   std::vector<Slice> bySlice(static_cast<size_t>(slices));
@@ -71,8 +75,8 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
     Slice& out = bySlice[static_cast<size_t>(s)];
     for (size_t n = last; n-- > first;) {
       const int32_t i = set[n].DataBan;
-      if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
-      const Rdata& d = store.Fdata[static_cast<size_t>(i)];
+      if (i < 0 || static_cast<size_t>(i) >= records.size()) continue;
+      const Rdata& d = records[static_cast<size_t>(i)];
       double h = 0, length = 0;
       if (TryText && TextUnderPoint(box, d, X, Y, h, length)) out.texts.push_back({i, length, h});
       if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrTen) continue;
@@ -92,16 +96,20 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
       return true;
     }
   }
+  // The marks are not in the boxes: clearing them keeps every box.
+  const bool boxesCurrent = store.BoxesCurrent();
+  std::vector<int32_t> cleared;
   for (const Slice& sl : bySlice)
-    for (int32_t i : sl.marked) store.Fdata[static_cast<size_t>(i)].flg = 0;
+    for (int32_t i : sl.marked) store.Fdata[static_cast<size_t>(i)].flg = 0, cleared.push_back(i);
+  store.BoxesRewritten(boxesCurrent, cleared);
   THitSen hit(X, Y, tol);
   for (auto sl = bySlice.rbegin(); sl != bySlice.rend(); ++sl)
-    for (int32_t i : sl->candidates) hit.Add(store.Fdata[static_cast<size_t>(i)], i);
+    for (int32_t i : sl->candidates) hit.Add(records[static_cast<size_t>(i)], i);
   hit.Senkeisancalc();
   if (!hit.FHitaru || hit.FHitpointKeka < 0 || static_cast<size_t>(hit.FHitpointKeka) >= store.Fdata.size())
     return false;
   const int32_t index = hit.FHitpointKeka;
-  const Rdata d = store.Fdata[static_cast<size_t>(index)];
+  const Rdata d = records[static_cast<size_t>(index)];
   const bool smooth = box.drawSettings.FDi2D_han;
   if (smooth || d.ztyp != DrTen) TakeGuideAway(box);
   if (d.ztyp == DrTen) {
@@ -126,7 +134,7 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
 void EraseLineByIndex(TcadBox& box, int32_t Index) {
   Tdrawinp& store = box.MyDraw1();
   if (Index < 0 || static_cast<size_t>(Index) >= store.Fdata.size()) return;
-  const Rdata d = store.Fdata[static_cast<size_t>(Index)];
+  const Rdata d = std::as_const(store.Fdata)[static_cast<size_t>(Index)];
   TakeGuideAway(box);
   // The callers pass lines; any other kind is painted out along its own outline rather than
   // along the line its record's bytes would make.
