@@ -330,7 +330,9 @@ TEST(CentreLinePanel, MeasuredPitchAndADivisionClickedOnTheCanvas) {
 }
 
 // The thickness typed in the panel reaches the division lines drawn on the canvas: each line is
-// doubled, half the thickness (real length, here at the write group's scale 2) to each side.
+// doubled, half the thickness (real length, here at the write group's scale 2) to each side. By
+// count the clear spaces between the doubled lines come out equal (17.5 each); by pitch the
+// lines stay on the pitch.
 TEST(CentreLinePanel, ATypedThicknessDoublesTheDivisionLines) {
   struct Case {
     int mode;                  // 1 by count, 2 by pitch
@@ -338,7 +340,7 @@ TEST(CentreLinePanel, ATypedThicknessDoublesTheDivisionLines) {
     std::vector<double> ys;    // heights of the committed division lines
   };
   const Case cases[] = {
-      {1, "20", {20, 30, 45, 55, 70, 80}},
+      {1, "20", {17.5, 27.5, 45, 55, 72.5, 82.5}},
       {2, "20", {20, 30, 45, 55, 70, 80}},
       {1, "0", {25, 50, 75}},
   };
