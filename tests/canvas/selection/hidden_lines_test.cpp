@@ -208,3 +208,29 @@ TEST(PlaceFigureHiddenLine, LimitsAndTheHeldBoundary) {
 
 }  // namespace
 }  // namespace kelvo
+namespace kelvo {
+namespace {
+
+// On the screen the cut lines leave at once: the area they covered is drawn again from the
+// drawing and shows what a whole redraw shows (the status message in the corner aside).
+TEST(HiddenLineRemoval, TheScreenShowsTheCutAsAWholeRedrawDoes) {
+  HiddenFixture f;
+  f.box->ZoomToBox(0, 250, 250, 0);
+  f.SquareFigure();
+  f.Add(SelLine(90, 105, 120, 105));
+  f.Add(SelLine(102, 102, 108, 108));
+  f.Ready();
+  f.box->Drawit(false, false);
+  const QRect cut(f.box->WorldToPixelX(85), f.box->WorldToPixelY(125), f.box->WorldToPixelX(125) -
+                  f.box->WorldToPixelX(85), f.box->WorldToPixelY(95) - f.box->WorldToPixelY(125));
+  const QImage before = f.box->image().copy(cut);
+  HiddenLineRemoval(*f.box, kMoveBy100);
+  const QImage shown = f.box->image().copy(cut);
+  f.box->Drawit(false, false);
+  const QImage whole = f.box->image().copy(cut);
+  ASSERT_NE(before, whole);  // the cut changed what this area shows
+  EXPECT_EQ(shown, whole);
+}
+
+}  // namespace
+}  // namespace kelvo
