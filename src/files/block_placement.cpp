@@ -13,13 +13,6 @@ namespace {
 constexpr double kDeg = 180.0 / std::numbers::pi;
 constexpr double kRad = std::numbers::pi / 180.0;
 
-// Any finite angle into [0, 360).
-double Wrap(double a) {
-  double w = std::fmod(a, 360.0);
-  if (w < 0) w += 360.0;
-  return w >= 360.0 ? 0.0 : w;
-}
-
 bool Near(double u, double v, double scale) { return std::abs(u - v) <= 1e-12 * scale; }
 
 // Places a circle, arc, ellipse or elliptic arc. The figure is the image of the unit circle under
@@ -76,12 +69,12 @@ bool PlaceArc(Rdata& r, const BlockPlacement& p) {
   }
   r.r = std::abs(radius);
   r.henpei = std::abs(henpei);
-  r.katamuki = Wrap(tilt);
+  r.katamuki = WrapAngle360(tilt);
   if (whole) {
     r.kaisikaku = r.syurokaku = 0;
   } else {
-    r.kaisikaku = Wrap(start);
-    r.syurokaku = Wrap(end);
+    r.kaisikaku = WrapAngle360(start);
+    r.syurokaku = WrapAngle360(end);
   }
   return std::isfinite(r.ex1) && std::isfinite(r.ey1) && std::isfinite(r.r) && std::isfinite(r.henpei) &&
          std::isfinite(r.katamuki) && r.r > 0 && r.henpei > 0;
@@ -91,10 +84,10 @@ bool PlaceArc(Rdata& r, const BlockPlacement& p) {
 
 BlockPlacement BlockPlacement::Insert(double x0, double y0, double sx, double sy, double degrees, double baseX,
                                       double baseY) {
-  const double t = Wrap(degrees) * kRad;
+  const double t = WrapAngle360(degrees) * kRad;
   // Quarter turns exactly, so that a door turned by 90 degrees keeps its coordinates whole.
   double cs = std::cos(t), sn = std::sin(t);
-  const double q = Wrap(degrees);
+  const double q = WrapAngle360(degrees);
   if (q == 0) cs = 1, sn = 0;
   else if (q == 90) cs = 0, sn = 1;
   else if (q == 180) cs = -1, sn = 0;
@@ -155,7 +148,7 @@ bool PlaceElement(Rdata& r, const BlockPlacement& p, double* along, double* acro
       const double run = std::hypot(ux, uy);
       if (!(run > 0)) return false;
       // A run along an axis under a quarter turn or none keeps its angle exact.
-      r.kakudo = Wrap(std::atan2(uy, ux) * kDeg);
+      r.kakudo = WrapAngle360(std::atan2(uy, ux) * kDeg);
       if (std::abs(uy) <= 1e-15 * run) r.kakudo = ux > 0 ? 0 : 180;
       else if (std::abs(ux) <= 1e-15 * run) r.kakudo = uy > 0 ? 90 : 270;
       if (along) *along = run;

@@ -23,7 +23,6 @@ namespace {
 using jww_rules::ArcTooNarrow;
 using jww_rules::Deg;
 using jww_rules::Finite;
-using jww_rules::Wrap360;
 
 // Attribute rules, from a JWW CData to an element.
 uint8_t LineCol(uint16_t c) { return c < 9 ? static_cast<uint8_t>(c) : 2; }
@@ -59,7 +58,7 @@ QByteArray StyleFontBytes(const QByteArray& archiveString) {
 // plus half a turn when only the y factor mirrors (how the files hold a block flipped left to right).
 BlockPlacement InsertPlacement(const CDataBlock& b) {
   const bool flipped = b.m_dBairitsuY < 0 && b.m_dBairitsuX > 0;
-  const double theta = Wrap360(Deg(b.m_radKaitenKaku) + (flipped ? 180.0 : 0.0));
+  const double theta = WrapAngle360(Deg(b.m_radKaitenKaku) + (flipped ? 180.0 : 0.0));
   return BlockPlacement::Insert(b.m_DPKijunTen_x, b.m_DPKijunTen_y, b.m_dBairitsuX, b.m_dBairitsuY, theta);
 }
 
@@ -247,9 +246,9 @@ class Converter {
     r.ey1 = e.m_start_y;
     r.r = std::abs(e.m_dHankei);
     r.henpei = std::abs(e.m_dHenpeiRitsu);
-    r.kaisikaku = whole ? 0 : Wrap360(s >= 0 ? a : a + s);
-    r.syurokaku = whole ? 0 : Wrap360(s >= 0 ? a + s : a);
-    r.katamuki = Wrap360(Deg(e.m_radKatamukiKaku));
+    r.kaisikaku = whole ? 0 : WrapAngle360(s >= 0 ? a : a + s);
+    r.syurokaku = whole ? 0 : WrapAngle360(s >= 0 ? a + s : a);
+    r.katamuki = WrapAngle360(Deg(e.m_radKatamukiKaku));
     if (!whole && ArcTooNarrow(r.kaisikaku, r.syurokaku)) return;
     if (!Finite(r.r, r.henpei) || r.r == 0 || r.henpei == 0) return;
     if (!place(r, p) || !Finite(r.ex1, r.ey1, r.r, r.henpei)) return;

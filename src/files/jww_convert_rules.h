@@ -22,15 +22,6 @@ bool Finite(D... v) {
 
 inline double Deg(double rad) { return rad * kRadToDeg; }
 
-// Any finite angle into [0, 360); within one turn of the range the same as NormalizeAngle, so
-// angles far outside it (a file may hold any) still land in it.
-inline double Wrap360(double a) {
-  if (a >= 0 && a < 360) return a;
-  if (a >= -360 && a < 720) return NormalizeAngle(a);
-  const double w = std::fmod(a, 360.0);
-  return w < 0 ? (w + 360.0 < 360.0 ? w + 360.0 : 0.0) : w;
-}
-
 // An arc whose start and end angles (degrees, wrapped) lie closer than this is too narrow to read
 // and is dropped; the writer turns such an arc into a whole figure, which is how it is drawn, so
 // that every arc it writes comes back.

@@ -163,7 +163,7 @@ class Saver {
     // after the trip through radians, as the reader will judge it.
     const double a = jww_rules::Deg(e.m_radKaishiKaku);
     if (std::abs(r.syurokaku - r.kaisikaku) < 0.00001 ||
-        jww_rules::ArcTooNarrow(jww_rules::Wrap360(a), jww_rules::Wrap360(a + jww_rules::Deg(e.m_radEnkoKaku)))) {
+        jww_rules::ArcTooNarrow(WrapAngle360(a), WrapAngle360(a + jww_rules::Deg(e.m_radEnkoKaku)))) {
       e.m_bZenEnFlg = 1;
       e.m_radKaishiKaku = 0;
       e.m_radEnkoKaku = kWholeSweep;

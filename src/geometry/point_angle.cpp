@@ -21,6 +21,13 @@ double NormalizeAngle(double a) {
 
 double WrapAngle360Once(double a) { return NormalizeAngle(a); }
 
+double WrapAngle360(double a) {
+  if (a >= 0.0 && a < 360.0) return a;
+  double w = a >= -360.0 && a < 720.0 ? NormalizeAngle(a) : std::fmod(a, 360.0);
+  if (w < 0.0) w += 360.0;
+  return w >= 360.0 ? 0.0 : w;
+}
+
 void PolarPoint(double angle, double length, double x0, double y0, double& x, double& y) {
   if (std::fabs(NormalizeAngle(angle)) <= 1e-6) {
     x = x0 + length;

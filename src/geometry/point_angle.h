@@ -33,6 +33,9 @@ double AngleOfVector(double x1, double y1, double x2, double y2);
 // One wrap step, never a modulo: a >= 360 loses 360 once, a < 0 gains 360 once.
 double NormalizeAngle(double a);
 double WrapAngle360Once(double a);
+// Any finite angle into [0, 360): one step for angles within a turn of the range (as
+// NormalizeAngle), a remainder for those further out; what rounds up to 360 becomes 0.
+double WrapAngle360(double a);
 
 // The point at `length` from (x0, y0) in direction `angle`; a wrapped angle within 1e-6 of 0
 // gives exactly (x0 + length, y0).

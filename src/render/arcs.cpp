@@ -16,11 +16,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double Wrap360(double a) {
-  a = NormalizeAngle(a);
-  return a == 360 ? 0 : a;
-}
-
 // The angular half-width of the view seen from the centre: the largest folded difference between
 // the view centre's direction and a corner's.
 double HalfWidth(const WorldBox& b, double cx, double cy, double U) {
@@ -103,12 +98,12 @@ bool BeyondDevice(const RenderContext& rc, const ArcFigure& f) {
 }  // namespace
 
 double ParamAngleOfDirection(double theta, double henpei) {
-  theta = Wrap360(theta);
+  theta = WrapAngle360(theta);
   const double q = std::trunc(theta / 90);
   const double phi = (theta - 90 * q) * kPi / 180;
   const double C = (int64_t(q) % 2 == 0) ? std::atan2(std::sin(phi), henpei * std::cos(phi))
                                           : std::atan2(henpei * std::sin(phi), std::cos(phi));
-  return Wrap360(90 * q + C * 180 / kPi);
+  return WrapAngle360(90 * q + C * 180 / kPi);
 }
 
 bool EllipseShortcut(RenderContext& rc, double X1, double Y1, double r, double henpei, double s_kaku,
@@ -204,8 +199,8 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
         a1 = AngleOfVector(f.X1, f.Y1, p1x, p1y);
         a2 = AngleOfVector(f.X1, f.Y1, p2x, p2y);
       } else {
-        a1 = Wrap360(f.katamuki + f.s_kaku);
-        a2 = Wrap360(f.katamuki + f.e_kaku);
+        a1 = WrapAngle360(f.katamuki + f.s_kaku);
+        a2 = WrapAngle360(f.katamuki + f.e_kaku);
       }
       pass = a2 >= a1 ? (a1 <= U && U <= a2) : (U >= a1 || U <= a2);
     }

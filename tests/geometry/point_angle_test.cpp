@@ -26,6 +26,19 @@ TEST(PointAngle, WrapIsOneStepNotModulo) {
   }
 }
 
+// The whole wrap lands in [0, 360) from any finite angle, also where one step would give 360
+// (a hair below 0) or stay outside (a file's angle many turns out).
+TEST(PointAngle, WholeWrapLandsInTheHalfOpenTurn) {
+  const struct {
+    double in, out;
+  } cases[] = {{360, 0}, {-0.5, 359.5}, {720, 0}, {725, 5}, {-360, 0}, {-400, 320}, {-1e-20, 0},
+               {359.9999, 359.9999}, {3600.25, 0.25}, {-7200.5, 359.5}, {1e300, std::fmod(1e300, 360.0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(WrapAngle360(c.in), c.out);
+  }
+}
+
 TEST(PointAngle, AngleOfVectorCoversClosedRange) {
   const struct {
     double x1, y1, x2, y2, deg;
