@@ -29,6 +29,8 @@ TEST(AreaTableFormat, RoundingByModeTable) {
       {-1, 6, kRoundDown, -1},            {-12.34567, 2, kRoundDown, -12.34},
       {-12.34567, 2, kRoundUp, -12.35},   {-2.5, 0, kRoundNearest, -2},
       {-12.96, 0, kRoundDown, -12},
+      // A magnitude with no fraction left is not pushed to the next whole number.
+      {4955152849.68, 6, kRoundUp, 4955152849.68},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(RoundByMode(c.digits, c.x, c.mode), c.want)
