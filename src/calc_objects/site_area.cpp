@@ -355,42 +355,60 @@ void TSikichiMenobj::HyoudataSaku() {
   }
 }
 
+void TSikichiMenobj::TableRows(const std::vector<TableColumn>& columns, double width,
+                               const std::vector<QStringList>& rows, QStringList& csv) {
+  const double h = Settings.Sikichi_h;
+  QStringList csvHeader;
+  for (const TableColumn& c : columns) {
+    AddTableText(QString::fromUtf16(c.header), 6, c.headerX, RowCentre(0, h),
+                 c.measuredAs != nullptr ? QString::fromUtf16(c.measuredAs) : QString());
+    csvHeader << QString::fromUtf16(c.csvHeader != nullptr ? c.csvHeader : c.header);
+  }
+  csv << csvHeader.join(',');
+  for (size_t j = 0; j < rows.size(); ++j) {
+    const double top = -static_cast<double>(j) * h;
+    AddTableLine(0, top, width, top);
+    const double y = RowBaseline(static_cast<int32_t>(j) + 1, h);
+    for (size_t k = 0; k < columns.size() && k < static_cast<size_t>(rows[j].size()); ++k) {
+      // The label is centred in its column, the numbers end at their column's right inset.
+      AddTableText(rows[j][static_cast<qsizetype>(k)], k == 0 ? 1 : 2, columns[k].valueX, y);
+    }
+    csv << rows[j].join(',');
+  }
+}
+
+void TSikichiMenobj::TableRules(int32_t rows, int32_t totalRows, double width,
+                                std::initializer_list<std::pair<double, bool>> verticals) {
+  const double h = Settings.Sikichi_h;
+  for (int32_t k = rows; k <= rows + totalRows + 1; ++k) AddTableLine(0, -k * h, width, -k * h);
+  // A column rule runs to the foot of the table, or only past the rows to leave room for the
+  // captions of the totals.
+  for (const auto& [x, toFoot] : verticals) {
+    AddTableLine(x, 0, x, -(toFoot ? rows + totalRows + 1 : rows + 1) * h);
+  }
+}
+
 void TSikichiMenobj::HeronTable() {
   GenHyouzi = 1;
   const int32_t n = static_cast<int32_t>(SikiData.size());
   const double h = Settings.Sikichi_h;
   QStringList csv;
   if (n > 0) {
-    const double r0 = RowCentre(0, h);
-    AddTableText(QStringLiteral("符号"), 6, 5, r0);
-    AddTableText(QStringLiteral("線長A"), 6, 20, r0);
-    AddTableText(QStringLiteral("線長B"), 6, 40, r0);
-    AddTableText(QStringLiteral("線長C"), 6, 60, r0);
-    AddTableText(QStringLiteral("小　　計"), 6, 85, r0);
-    csv << QStringLiteral("符号,線長A,線長B,線長C,小計");
+    std::vector<QStringList> rows;
     double sum = 0;
-    for (int32_t j = 0; j < n; ++j) {
-      const RSikiData& r = SikiData[static_cast<size_t>(j)];
-      AddTableLine(0, -j * h, 100, -j * h);
-      const double y = RowBaseline(j + 1, h);
-      AddTableText(r.Fugostr.str, 1, 5, y);
-      AddTableText(r.Yastr[0].str, 2, 25, y);
-      AddTableText(r.Yastr[1].str, 2, 45, y);
-      AddTableText(r.Yastr[2].str, 2, 65, y);
-      AddTableText(r.syoukei, 2, 93, y);
+    for (const RSikiData& r : SikiData) {
+      rows.push_back({r.Fugostr.str, r.Yastr[0].str, r.Yastr[1].str, r.Yastr[2].str, r.syoukei});
       sum += ShownNumber(r.syoukei);
-      csv << QStringList{r.Fugostr.str, r.Yastr[0].str, r.Yastr[1].str, r.Yastr[2].str, r.syoukei}.join(',');
     }
+    TableRows({{u"符号", 5, 5},
+               {u"線長A", 20, 25},
+               {u"線長B", 40, 45},
+               {u"線長C", 60, 65},
+               {u"小　　計", 85, 93, u"小計"}},
+              100, rows, csv);
     Baimen = FormatArea(sum);
     Goukei = FormatArea(sum / 2);
-    for (int32_t k = n; k <= n + 2; ++k) AddTableLine(0, -k * h, 100, -k * h);
-    const double bottom = -(n + 2) * h, rowsEnd = -(n + 1) * h;
-    AddTableLine(0, 0, 0, bottom);
-    AddTableLine(10, 0, 10, rowsEnd);
-    AddTableLine(100, 0, 100, bottom);
-    AddTableLine(30, 0, 30, rowsEnd);
-    AddTableLine(50, 0, 50, rowsEnd);
-    AddTableLine(70, 0, 70, bottom);
+    TableRules(n, 1, 100, {{0, true}, {10, false}, {100, true}, {30, false}, {50, false}, {70, true}});
     AddTableText(QStringLiteral("敷 地 面 積"), 6, 40, RowCentre(n + 1, h));
     AddTableText(Baimen, 2, 93, RowBaseline(n + 1, h));
     csv << QStringLiteral(",,,敷地面積,") + Baimen;
@@ -404,33 +422,21 @@ void TSikichiMenobj::BaseHeightTable() {
   const double h = Settings.Sikichi_h;
   QStringList csv;
   if (n > 0) {
-    const double r0 = RowCentre(0, h);
-    AddTableText(QStringLiteral("符号"), 6, 5, r0);
-    AddTableText(QStringLiteral("底　辺"), 6, 20, r0);
-    AddTableText(QStringLiteral("高　さ"), 6, 40, r0);
-    AddTableText(QStringLiteral("小　　計"), 6, 65, r0);
-    csv << QStringLiteral("符号,底辺,高さ,小計");
+    std::vector<QStringList> rows;
     double sum = 0;
-    for (int32_t j = 0; j < n; ++j) {
-      const RSikiData& r = SikiData[static_cast<size_t>(j)];
-      AddTableLine(0, -j * h, 80, -j * h);
-      const double y = RowBaseline(j + 1, h);
-      AddTableText(r.Fugostr.str, 1, 5, y);
-      AddTableText(r.Genstr.str, 2, 25, y);
-      AddTableText(r.Yastr[0].str, 2, 45, y);
-      AddTableText(r.syoukei, 2, 73, y);
+    for (const RSikiData& r : SikiData) {
+      rows.push_back({r.Fugostr.str, r.Genstr.str, r.Yastr[0].str, r.syoukei});
       sum += ShownNumber(r.syoukei);
-      csv << QStringList{r.Fugostr.str, r.Genstr.str, r.Yastr[0].str, r.syoukei}.join(',');
     }
+    TableRows({{u"符号", 5, 5},
+               {u"底　辺", 20, 25, u"底辺"},
+               {u"高　さ", 40, 45, u"高さ"},
+               {u"小　　計", 65, 73, u"小計"}},
+              80, rows, csv);
+    // The subtotals are base times height: their sum is twice the site area.
     Baimen = FormatArea(sum);
     Goukei = FormatArea(sum / 2);
-    for (int32_t k = n; k <= n + 3; ++k) AddTableLine(0, -k * h, 80, -k * h);
-    const double bottom = -(n + 3) * h, rowsEnd = -(n + 1) * h;
-    AddTableLine(0, 0, 0, bottom);
-    AddTableLine(10, 0, 10, rowsEnd);
-    AddTableLine(80, 0, 80, bottom);
-    AddTableLine(30, 0, 30, rowsEnd);
-    AddTableLine(50, 0, 50, bottom);
+    TableRules(n, 2, 80, {{0, true}, {10, false}, {80, true}, {30, false}, {50, true}});
     AddTableText(QStringLiteral("倍 面 積"), 6, 25, RowCentre(n + 1, h));
     AddTableText(QStringLiteral("敷 地 面 積"), 6, 25, RowCentre(n + 2, h));
     AddTableText(Baimen, 2, 73, RowBaseline(n + 1, h));

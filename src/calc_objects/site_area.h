@@ -17,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -160,6 +162,22 @@ class TSikichiMenobj {
   void AddTableText(const QString& text, int32_t alignment, double x, double y,
                     const QString& measuredAs = QString());
   void AddTableLine(double x1, double y1, double x2, double y2);
+  // A column of a ruled table: its header centred at headerX, its values at valueX (the first
+  // column's centred, the others right-aligned); the CSV header when it differs from the table's,
+  // the text the header's box is measured on when that differs.
+  struct TableColumn {
+    const char16_t* header;
+    double headerX;
+    double valueX;
+    const char16_t* csvHeader = nullptr;
+    const char16_t* measuredAs = nullptr;
+  };
+  // The header row and one row per entry of `rows`, each below its top rule; their CSV lines.
+  void TableRows(const std::vector<TableColumn>& columns, double width,
+                 const std::vector<QStringList>& rows, QStringList& csv);
+  // The rules under the rows and the `totalRows` total rows, and the column rules.
+  void TableRules(int32_t rows, int32_t totalRows, double width,
+                  std::initializer_list<std::pair<double, bool>> verticals);
   void PutCsv(const QStringList& lines) const;
 
   // Section properties.

@@ -56,22 +56,12 @@ void TSikichiMenobj::HyouzadataSaku() {
   const double h = Settings.Sikichi_h;
   QStringList csv;
   if (n > 0) {
-    const double r0 = RowCentre(0, h);
-    const QString product = QStringLiteral("Y{X(n+1)-X(n-1)}");
-    AddTableText(QStringLiteral("符号"), 6, 6, r0);
-    AddTableText(QStringLiteral("X座標(m)"), 6, 25.5, r0);
-    AddTableText(QStringLiteral("Y座標(m)"), 6, 52.5, r0);
-    AddTableText(QStringLiteral("X(n+1)-X(n-1)"), 6, 79.5, r0);
-    AddTableText(product, 6, 110.5, r0, QStringLiteral("Y(X(n+1)-X(n-1))"));
-    csv << QStringList{QStringLiteral("符号"), QStringLiteral("X座標(m)"), QStringLiteral("Y座標(m)"),
-                       QStringLiteral("X(n+1)-X(n-1)"), product}
-               .join(',');
     // The products are those of the rounded coordinates the table shows.
     auto shownX = [&](int32_t k) { return RoundLengthDigits(SikiZaData[static_cast<size_t>(k)].px); };
+    std::vector<QStringList> rows;
     double sum = 0;
     for (int32_t j = 0; j < n; ++j) {
       const RSikiZaData& r = SikiZaData[static_cast<size_t>(j)];
-      AddTableLine(0, -j * h, 128, -j * h);
       double d = 0;
       if (j == 0) {
         d = n > 1 ? shownX(1) : 0;
@@ -82,30 +72,22 @@ void TSikichiMenobj::HyouzadataSaku() {
       }
       const double p = RoundSixDigits(RoundLengthDigits(r.py) * d);
       sum += p;
-      const QString xs = FormatRealLength(r.px), ys = FormatRealLength(r.py), ds = FormatRealLength(d);
-      const QString ps = Format(QStringLiteral("%3.6f"), {p});
-      const double y = RowBaseline(j + 1, h);
-      AddTableText(r.Fugostr.str, 1, 6, y);
-      AddTableText(xs, 2, 34, y);
-      AddTableText(ys, 2, 61, y);
-      AddTableText(ds, 2, 88, y);
-      AddTableText(ps, 2, 123, y);
-      csv << QStringList{r.Fugostr.str, xs, ys, ds, ps}.join(',');
+      rows.push_back({r.Fugostr.str, FormatRealLength(r.px), FormatRealLength(r.py), FormatRealLength(d),
+                      Format(QStringLiteral("%3.6f"), {p})});
     }
+    TableRows({{u"符号", 6, 6},
+               {u"X座標(m)", 25.5, 34},
+               {u"Y座標(m)", 52.5, 61},
+               {u"X(n+1)-X(n-1)", 79.5, 88},
+               {u"Y{X(n+1)-X(n-1)}", 110.5, 123, nullptr, u"Y(X(n+1)-X(n-1))"}},
+              128, rows, csv);
     Baimen = FormatArea(sum);
     Goukei = FormatArea(std::fabs(sum) / 2);
     AddTableText(QStringLiteral("合　　計"), 1, 79.5, RowBaseline(n + 1, h));
     AddTableText(QStringLiteral("敷地面積 (㎡)"), 1, 79.5, RowBaseline(n + 2, h));
     AddTableText(Baimen, 2, 123, RowBaseline(n + 1, h));
     AddTableText(Goukei, 2, 123, RowBaseline(n + 2, h));
-    for (int32_t k = n; k <= n + 3; ++k) AddTableLine(0, -k * h, 128, -k * h);
-    const double bottom = -(n + 3) * h, rowsEnd = -(n + 1) * h;
-    AddTableLine(0, 0, 0, bottom);
-    AddTableLine(12, 0, 12, rowsEnd);
-    AddTableLine(128, 0, 128, bottom);
-    AddTableLine(39, 0, 39, rowsEnd);
-    AddTableLine(66, 0, 66, rowsEnd);
-    AddTableLine(93, 0, 93, bottom);
+    TableRules(n, 2, 128, {{0, true}, {12, false}, {128, true}, {39, false}, {66, false}, {93, true}});
     csv << QStringLiteral(",,,合計,") + Baimen << QStringLiteral(",,,敷地面積,") + Goukei;
   }
   if (Settings.clip_out) PutCsv(csv);

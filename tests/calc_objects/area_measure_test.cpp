@@ -1,5 +1,7 @@
 #include "calc_objects/area_measure.h"
 
+#include "calc_objects/calc_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,21 +10,11 @@
 namespace kelvo {
 namespace {
 
+using test::CircleElement;
+
 struct Pt {
   double x, y;
 };
-
-Rdata Circle(double cx, double cy, double r, double start = 0, double end = 0) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = cx;
-  d.ey1 = cy;
-  d.r = r;
-  d.henpei = 1;
-  d.kaisikaku = start;
-  d.syurokaku = end;
-  return d;
-}
 
 TEST(AreaMeasure, StraightOutlinesTable) {
   struct Case {
@@ -88,7 +80,7 @@ TEST(AreaMeasure, ArcSideAndItsStepBack) {
   m.Add(0, 0, 1);
   m.Add(1, 0, 1);
   const double areaBefore = m.FMenSeki, lengthBefore = m.FNagasa;
-  m.EnAdd(std::sqrt(0.5), std::sqrt(0.5), Circle(0, 0, 1));
+  m.EnAdd(std::sqrt(0.5), std::sqrt(0.5), CircleElement(0, 0, 1));
   EXPECT_TRUE(m.Entocyu);
   m.Add(0, 1, 1);
   EXPECT_FALSE(m.Entocyu);
@@ -117,7 +109,7 @@ TEST(AreaMeasure, ArcSideAndItsStepBack) {
 TEST(AreaMeasure, ArcSideRunsFromTheNearerEnd) {
   TSokuteiMenobj m;
   m.Add(0, 1, 1);
-  m.EnAdd(std::sqrt(0.5), std::sqrt(0.5), Circle(0, 0, 1));
+  m.EnAdd(std::sqrt(0.5), std::sqrt(0.5), CircleElement(0, 0, 1));
   m.Add(1, 0, 1);
   ASSERT_EQ(m.Fichi, 202);
   EXPECT_NEAR(m.FMyMenData[1].x, 0, 1e-12);
@@ -128,7 +120,7 @@ TEST(AreaMeasure, ArcSideRunsFromTheNearerEnd) {
 TEST(AreaMeasure, WholeCircleSideStartsAndEndsAtTheVertex) {
   TSokuteiMenobj m;
   m.Add(2, 0, 1);
-  m.EnAdd(0, 2, Circle(0, 0, 2));
+  m.EnAdd(0, 2, CircleElement(0, 0, 2));
   m.Add(2, 0, 1);
   ASSERT_EQ(m.Fichi, 202);
   EXPECT_NEAR(m.FMyMenData[1].x, 2, 1e-12);
@@ -143,10 +135,10 @@ TEST(AreaMeasure, WholeCircleSideStartsAndEndsAtTheVertex) {
 TEST(AreaMeasure, StepBackAfterTwoAdjacentArcSidesRemovesOne) {
   TSokuteiMenobj m;
   m.Add(1, 0, 1);
-  m.EnAdd(std::sqrt(0.5), std::sqrt(0.5), Circle(0, 0, 1));
+  m.EnAdd(std::sqrt(0.5), std::sqrt(0.5), CircleElement(0, 0, 1));
   m.Add(0, 1, 1);
   const double areaOne = m.FMenSeki, lengthOne = m.FNagasa;
-  m.EnAdd(-std::sqrt(0.5), std::sqrt(0.5), Circle(0, 0, 1));
+  m.EnAdd(-std::sqrt(0.5), std::sqrt(0.5), CircleElement(0, 0, 1));
   m.Add(-1, 0, 1);
   ASSERT_EQ(m.Fichi, 1 + 201 + 201);
   m.Back();
@@ -161,7 +153,7 @@ TEST(AreaMeasure, StepBackAfterTwoAdjacentArcSidesRemovesOne) {
 // first vertex (it used to read the vertex before the first).
 TEST(AreaMeasure, ArcBeforeAnyVertexAndNonArcElementsAreIgnored) {
   TSokuteiMenobj m;
-  m.EnAdd(0, 1, Circle(0, 0, 1));
+  m.EnAdd(0, 1, CircleElement(0, 0, 1));
   EXPECT_FALSE(m.Entocyu);
   m.Add(1, 0, 1);
   EXPECT_EQ(m.Fichi, 1);

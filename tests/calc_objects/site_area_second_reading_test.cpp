@@ -2,6 +2,7 @@
 // promise (rounding by mode on the magnitude, texts with '.', every shown value computed from
 // the shown texts), compared with the objects on random inputs.
 #include "calc_objects/area_measure.h"
+#include "calc_objects/calc_test_support.h"
 #include "calc_objects/site_area.h"
 #include "calc_objects/site_area_test_support.h"
 #include "platform/gui/dialogs.h"
@@ -183,12 +184,7 @@ TEST(SiteAreaSecondReading, OutlineWithAnArcSide) {
     at(a0 + sweep / 2, mx, my);
     // The outline: centre -> arc start -> (arc, counter-clockwise) -> arc end -> back to centre:
     // a circular sector.
-    Rdata arc;
-    arc.ztyp = Dren;
-    arc.ex1 = cx;
-    arc.ey1 = cy;
-    arc.r = r;
-    arc.henpei = 1;
+    const Rdata arc = test::CircleElement(cx, cy, r);
     TSokuteiMenobj m;
     m.Add(cx, cy, 1);
     m.Add(sx, sy, 1);
