@@ -39,6 +39,12 @@ TEST(SiteAreaSection, PropertiesTable) {
        {{0, 0, 10, 0, 10, 20}, {0, 0, 10, 20, 0, 20}},
        10,
        Expected("6666.67", "666.67", "666.67", "5.77", "200.00", "1000.00")},
+      // 200 m from the origin in real length: the axis still cuts the triangles (a finite axis
+      // of +-100 m used to miss them and give the plastic modulus of uncut parts, 666.67).
+      {"the rectangle far from the origin",
+       {{20000, 0, 20010, 0, 20010, 20}, {20000, 0, 20010, 20, 20000, 20}},
+       10,
+       Expected("6666.67", "666.67", "666.67", "5.77", "200.00", "1000.00")},
       {"triangle with a horizontal base",
        {{0, 0, 10, 0, 3, 20}},
        10,
