@@ -1,0 +1,101 @@
+#include "calc_objects/area_table_format.h"
+
+#include "geometry/point_angle.h"
+#include "platform/charset.h"
+#include "platform/format.h"
+#include "platform/numeric.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+double RoundByMode(int32_t digits, double x, uint8_t mode) {
+  if (!std::isfinite(x)) return x;
+  const double p = std::pow(10.0, digits > 0 ? digits : 0);
+  const double m = std::fabs(x) * p;
+  // Beyond 2^52 a double holds no fraction to cut, and Round would saturate.
+  if (!(m < 4503599627370496.0)) return x;
+  double r = 0;
+  if (mode == kRoundDown) {
+    r = std::trunc(digits > 0 ? m + 0.1 : m);
+  } else if (mode == kRoundUp) {
+    r = std::trunc(m + 0.99);
+  } else {
+    r = static_cast<double>(Round(m));
+  }
+  r /= p;
+  return x < 0 ? -r : r;
+}
+
+int32_t ShownLengthDecimals(uint8_t lengthDigits) { return lengthDigits > 3 ? 3 : lengthDigits; }
+
+QString FormatRoundedLength(double x, uint8_t lengthDigits, uint8_t mode) {
+  return FormatF(RoundByMode(lengthDigits, x, mode), ShownLengthDecimals(lengthDigits));
+}
+
+QString FormatRoundedArea(double x, uint8_t lengthDigits, uint8_t mode) {
+  return FormatF(RoundByMode(lengthDigits + 2, x, mode), ShownLengthDecimals(lengthDigits) + 2);
+}
+
+double RoundAsShown(double x, int32_t digits, int32_t shownDecimals, uint8_t mode) {
+  return ShownNumber(FormatF(RoundByMode(digits, x, mode), shownDecimals));
+}
+
+double ShownNumber(const QString& text) {
+  double v = 0;
+  return TryStrToFloat(text, v) ? v : 0.0;
+}
+
+uint8_t TableTextStyle(int32_t styleNumber) {
+  return styleNumber >= 0 && styleNumber <= 60 ? static_cast<uint8_t>(styleNumber) : uint8_t{1};
+}
+
+double EstimatedTextWidth(const QString& text, const Rmoziretu2& style) {
+  double w = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = text[i].unicode();
+    const bool full = IsHighSurrogate(u) || (!IsLowSurrogate(u) && IsDoubleWidth(u));
+    const double units = full ? 10.0 : 20.0;
+    w += style.Haba / units;
+    if (i + 1 < n) w += style.Pitch / units;
+  }
+  return w;
+}
+
+PlacedText PlaceText(const QString& text, const Rmoziretu2& style, double angle, double x, double y,
+                     int32_t alignment) {
+  const double w = EstimatedTextWidth(text, style);
+  const double h = StyleTextHeight(style);
+  double a = 0, b = 0;
+  switch (alignment) {
+    case 1: a = w / 2; break;
+    case 2: a = w; break;
+    case 3: a = w, b = h / 2; break;
+    case 4: a = w, b = h; break;
+    case 5: a = w / 2, b = h; break;
+    case 6: a = w / 2, b = h / 2; break;
+    case 7: b = h; break;
+    case 8: b = h / 2; break;
+    default: break;
+  }
+  PlacedText t;
+  RotateOffset(angle, -a, -b, x, y, t.x1, t.y1);
+  if (std::fabs(NormalizeAngle(angle)) <= 1e-6) {
+    t.x2 = t.x1 + w;
+    t.y2 = t.y1;
+  } else {
+    t.x2 = t.x1 + w * std::cos(angle * kDegToRad);
+    t.y2 = t.y1 + w * std::sin(angle * kDegToRad);
+  }
+  return t;
+}
+
+double UprightTextAngle(double px, double py, double qx, double qy) {
+  double a = std::atan2(qy - py, qx - px) * kRadToDeg;
+  if (a < 0) a += 180;
+  if (a == 180) a = 0;
+  return a;
+}
+
+}  // namespace kelvo
