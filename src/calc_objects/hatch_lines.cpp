@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 
 namespace kelvo {
 
@@ -56,25 +58,121 @@ struct EdgeBox {
   double minx, maxx, miny, maxy;
 };
 
+struct Direction {
+  double c, s;  // cosine and sine of the hatch angle
+  explicit Direction(double k) : c(std::cos(k * kDegToRad)), s(std::sin(k * kDegToRad)) {}
+};
+
+// The edges grouped in bands across one direction, so that a line of that direction is tested
+// only against the edges that reach its band. An edge lying clearly to one side of a line, by a
+// margin far wider than the rounding of the crossing test, cannot pass that test, so the edges
+// left out would have given nothing; those kept are visited in boundary order, which keeps the
+// crossing list exactly as a full pass builds it.
+class EdgeBands {
+ public:
+  // (nx, ny) is the unit normal of the lines; `magnitude` bounds the edges' coordinates.
+  void Build(const std::vector<TpointDblDbl>& edges, double nx, double ny, double magnitude) {
+    nx_ = nx, ny_ = ny;
+    scale_ = 1 + magnitude + kJointRay;
+    margin_ = 1e-6 * scale_;
+    std::vector<std::pair<double, double>> spans;
+    spans.reserve(edges.size());
+    double lo = INFINITY, hi = -INFINITY;
+    for (const TpointDblDbl& e : edges) {
+      const double a = nx * e.x1 + ny * e.y1, b = nx * e.x2 + ny * e.y2;
+      spans.emplace_back(std::min(a, b) - margin_, std::max(a, b) + margin_);
+      lo = std::min(lo, spans.back().first), hi = std::max(hi, spans.back().second);
+    }
+    usable_ = std::isfinite(lo) && std::isfinite(hi) && std::isfinite(scale_);
+    if (!usable_) return;
+    lo_ = lo;
+    // About one band per edge, fewer where long edges would be listed in too many bands.
+    count_ = std::clamp<size_t>(edges.size(), 1, 4096);
+    while (true) {
+      width_ = std::max((hi - lo) / static_cast<double>(count_), margin_);
+      size_t listed = 0;
+      for (const auto& [a, b] : spans) listed += Last(b) - Band(a) + 1;
+      if (listed <= 16 * edges.size() + count_ || count_ == 1) break;
+      count_ /= 2;
+    }
+    first_.assign(count_ + 1, 0);
+    for (const auto& [a, b] : spans)
+      for (size_t k = Band(a); k <= Last(b); ++k) ++first_[k + 1];
+    for (size_t k = 0; k < count_; ++k) first_[k + 1] += first_[k];
+    members_.resize(first_[count_]);
+    std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+    for (size_t i = 0; i < spans.size(); ++i)
+      for (size_t k = Band(spans[i].first); k <= Last(spans[i].second); ++k) members_[fill[k]++] = static_cast<uint32_t>(i);
+  }
+
+  // The edges a line through (x, y) may meet, in boundary order. False when the bands cannot
+  // tell, and every edge must be tried: a line whose points (their coordinates summing to `extent`
+  // with the edges') lie so far out that its rounding could exceed the bands' margin.
+  bool Candidates(double x, double y, double extent, std::span<const uint32_t>& out) const {
+    if (!usable_ || !(extent < 8 * scale_)) return false;
+    const double v = nx_ * x + ny_ * y;
+    out = {};
+    if (v < lo_) return true;
+    const size_t k = Band(v);
+    if (k >= count_) return true;
+    out = std::span<const uint32_t>(members_).subspan(first_[k], first_[k + 1] - first_[k]);
+    return true;
+  }
+
+ private:
+  // The band of a projection at or above lo_; count_ for one beyond the last band.
+  size_t Band(double v) const {
+    const double k = std::floor((v - lo_) / width_);
+    return k <= 0 ? 0 : k >= static_cast<double>(count_) ? count_ : static_cast<size_t>(k);
+  }
+  size_t Last(double v) const { return std::min(Band(v), count_ - 1); }
+
+  double nx_ = 0, ny_ = 0, lo_ = 0, width_ = 1, margin_ = 0, scale_ = 0;
+  size_t count_ = 0;
+  bool usable_ = false;
+  std::vector<uint32_t> first_;
+  std::vector<uint32_t> members_;
+};
+
 // The work of one generator run over one edge list: it polls the stop test once per edge it
 // examines and appends the hatch lines to the output.
 class HatchRun {
  public:
   HatchRun(const std::vector<TpointDblDbl>& edges, const std::function<bool()>& stop, RHSendata& out)
-      : edges_(edges), stop_(stop), out_(out) {}
+      : edges_(edges), stop_(stop), out_(out) {
+    for (const TpointDblDbl& e : edges_) {
+      boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
+      magnitude_ = std::max({magnitude_, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
+    }
+  }
 
   bool stopped() const { return stopped_; }
+
+  // The direction of the hatch lines to come.
+  void Along(const Direction& d) { lineBands_.Build(edges_, -d.s, d.c, magnitude_); }
 
   // One hatch line, taken as infinite: its crossings with the edges (an edge's both ends
   // included, parallel edges none), ordered, paired first to second, third to fourth; an
   // unpaired last crossing is dropped. True when it appended a line.
   bool Step(const TpointDblDbl& line) {
     crossings_.clear();
-    for (const TpointDblDbl& e : edges_) {
-      if (Poll()) return false;
+    const auto test = [&](const TpointDblDbl& e) {
       double x = 0, y = 0;
       if (LineSegmentIntersection(line.x1, line.y1, line.x2, line.y2, e.x1, e.y1, e.x2, e.y2, x, y))
         crossings_.push_back({x, y});
+    };
+    std::span<const uint32_t> near;
+    const double extent = magnitude_ + std::fabs(line.x1) + std::fabs(line.y1) + std::fabs(line.x2) + std::fabs(line.y2);
+    if (lineBands_.Candidates(line.x1, line.y1, extent, near)) {
+      for (uint32_t i : near) {
+        if (Poll()) return false;
+        test(edges_[i]);
+      }
+    } else {
+      for (const TpointDblDbl& e : edges_) {
+        if (Poll()) return false;
+        test(e);
+      }
     }
     SortHatchCrossings(crossings_);
     for (size_t i = 0; i + 1 < crossings_.size(); i += 2)
@@ -100,7 +198,6 @@ class HatchRun {
   // inside, the piece from its last edge crossing to the inside end when one is, else nothing.
   void Joint(const TpointDblDbl& j) {
     const bool inP = Inside(j.x1, j.y1);
-    if (stopped_) return;
     const bool inQ = Inside(j.x2, j.y2);
     if (stopped_) return;
     if (inP && inQ) {
@@ -130,43 +227,45 @@ class HatchRun {
   }
 
   // An odd number of edges met by the ray from (x, y) to (x + 500, y), both ends of both counted.
-  // Edges whose box lies clearly off the ray cannot be met and skip the full test; the margin is
-  // far wider than the rounding of that test, so the count is the same.
+  // Only the edges whose band the ray lies in are tried, and of those only the ones whose box
+  // reaches the ray's x range by a margin far wider than the rounding of the test.
   bool Inside(double x, double y) {
-    if (boxes_.empty()) Measure();
-    const double margin = 1e-9 * (1 + magnitude_ + std::fabs(x) + std::fabs(y) + kJointRay);
+    if (stopped_) return false;
+    if (!rayBandsBuilt_) rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
     const double end = x + kJointRay;
+    const double extent = magnitude_ + kJointRay + std::fabs(x) + std::fabs(y);
+    const double margin = 1e-9 * (1 + extent);
     int32_t met = 0;
-    for (size_t i = 0; i < edges_.size(); ++i) {
-      if (Poll()) return false;
+    const auto test = [&](size_t i) {
       const EdgeBox& b = boxes_[i];
-      if (b.miny > y + margin || b.maxy < y - margin || b.maxx < x - margin || b.minx > end + margin) continue;
+      if (b.maxx < x - margin || b.minx > end + margin) return;
       const TpointDblDbl& e = edges_[i];
       if (SegmentsCross(x, y, end, y, e.x1, e.y1, e.x2, e.y2)) ++met;
+    };
+    std::span<const uint32_t> near;
+    if (rayBands_.Candidates(x, y, extent, near)) {
+      for (uint32_t i : near) {
+        if (Poll()) return false;
+        test(i);
+      }
+    } else {
+      for (size_t i = 0; i < edges_.size(); ++i) {
+        if (Poll()) return false;
+        test(i);
+      }
     }
     return met % 2 == 1;
-  }
-
-  void Measure() {
-    boxes_.reserve(edges_.size());
-    for (const TpointDblDbl& e : edges_) {
-      boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
-      magnitude_ = std::max({magnitude_, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
-    }
   }
 
   const std::vector<TpointDblDbl>& edges_;
   const std::function<bool()>& stop_;
   RHSendata& out_;
-  std::vector<Tpointdbl> crossings_;
   std::vector<EdgeBox> boxes_;
   double magnitude_ = 0;
+  EdgeBands lineBands_, rayBands_;
+  bool rayBandsBuilt_ = false;
+  std::vector<Tpointdbl> crossings_;
   bool stopped_ = false;
-};
-
-struct Direction {
-  double c, s;  // cosine and sine of the hatch angle
-  explicit Direction(double k) : c(std::cos(k * kDegToRad)), s(std::sin(k * kDegToRad)) {}
 };
 
 // The reference segment from B, 10 long in the hatch direction.
@@ -176,7 +275,9 @@ TpointDblDbl ReferenceLine(Tpointdbl b, const Direction& d) {
 
 // Single lines at pitch p through B: the left sweep from distance 0, the right from p.
 void SingleSweeps(HatchRun& run, Tpointdbl b, double k, double p, int64_t limit) {
-  const TpointDblDbl ref = ReferenceLine(b, Direction(k));
+  const Direction dir(k);
+  run.Along(dir);
+  const TpointDblDbl ref = ReferenceLine(b, dir);
   const auto at = [p](int64_t counter) { return static_cast<double>(counter) * p; };
   run.Sweep(ref, kLeft, 0, limit, at);
   if (!run.stopped()) run.Sweep(ref, kRight, 1, limit, at);
@@ -185,7 +286,9 @@ void SingleSweeps(HatchRun& run, Tpointdbl b, double k, double p, int64_t limit)
 // Gaps alternating p1, p2: the left sweep adds before drawing (p2 on an even counter), the right
 // one draws and then adds (p1 on an odd counter).
 void PairedSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
-  const TpointDblDbl ref = ReferenceLine(b, Direction(k));
+  const Direction dir(k);
+  run.Along(dir);
+  const TpointDblDbl ref = ReferenceLine(b, dir);
   double left = 0, right = 0;
   run.Sweep(ref, kLeft, 0, kSweepLimit, [&](int64_t counter) { return left += counter % 2 == 0 ? p2 : p1; });
   if (run.stopped()) return;
@@ -200,7 +303,9 @@ void PairedSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
 // left sweep starts at phase 0 and adds before drawing, the right one starts at phase 1 and adds
 // after drawing.
 void TripleSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
-  const TpointDblDbl ref = ReferenceLine(b, Direction(k));
+  const Direction dir(k);
+  run.Along(dir);
+  const TpointDblDbl ref = ReferenceLine(b, dir);
   double left = 0, right = 0;
   int32_t leftPhase = 0, rightPhase = 1;
   run.Sweep(ref, kLeft, 0, kSweepLimit, [&](int64_t) {
@@ -222,6 +327,7 @@ void TripleSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
 // direction, starting half a brick in on odd rows and a whole brick in on even rows.
 void BrickRows(HatchRun& run, const Extent& box, Tpointdbl b, Tpointdbl o, double k, double p1, double p2) {
   const Direction dir(WrapAngle360Once(k));
+  run.Along(dir);
   const TpointDblDbl ref = ReferenceLine(b, dir);
   double fx = o.x, fy = o.y;
   PerpendicularFoot(ref.x1, ref.y1, ref.x2, ref.y2, o.x, o.y, fx, fy);

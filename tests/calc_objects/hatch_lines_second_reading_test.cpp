@@ -303,10 +303,14 @@ TEST(HatchSecondReading, PickedBoundariesAgree) {
     const double cx = d.U(-500, 500), cy = d.U(-500, 500), size = d.U(20, 200);
     PickedLoop(h, d, cx, cy, 0.6 * size, size);
     if (d.I(0, 1) == 1) PickedLoop(h, d, cx, cy, 0.1 * size, 0.5 * size);  // a hole
-    hatch_ref::P base;
-    if (d.I(0, 2) == 0) base = {cx + d.U(-size, size), cy + d.U(-size, size)}, h.kiten_set(base.x, base.y);
     const int kind = round % 5;
     const double k = d.U(-200, 560);
+    hatch_ref::P base;
+    const int where = d.I(0, 5);
+    if (where <= 1) base = {cx + d.U(-size, size), cy + d.U(-size, size)};
+    // Far out along the hatch direction, so that the lines through it still cross the boundary.
+    if (where == 2) base = {cx + 1e6 * std::cos(k * hatch_ref::kPi / 180), cy + 1e6 * std::sin(k * hatch_ref::kPi / 180)};
+    if (where <= 2) h.kiten_set(base.x, base.y);
     const double p1 = size * d.U(0.03, 0.2), p2 = kind == 1 || kind == 2 ? size * d.U(0, 0.1) : size * d.U(0.03, 0.2);
     SCOPED_TRACE(::testing::Message() << "round " << round << " kind " << kind << " angle " << k);
     Model m = PickedModel(h, base);

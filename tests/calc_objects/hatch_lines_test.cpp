@@ -492,7 +492,7 @@ TEST(HatchKinds, EveryKindStopsWhenAsked) {
       if (range) full.HaniSenKei(20, 7, 5, kind);
       else full.SenKei(20, 7, 5, kind);
       const RHSendata all = full.MySenData();
-      const int64_t limit = 1000;
+      const int64_t limit = 20;
       int64_t polls = 0;
       THachiTenobj h = build();
       h.SetStopTest([&] { return ++polls > limit; });
