@@ -73,7 +73,7 @@ int32_t Crossings(const TpointDblDbl& l, const std::vector<TpointDblDbl>& edges)
 void SweptLines(std::vector<TpointDblDbl>& lines, const std::vector<TpointDblDbl>& edges, double k, int64_t limit) {
   const TpointDblDbl ref{-0.01, 0, -0.01 + 10 * std::cos(k * kDegToRad), 10 * std::sin(k * kDegToRad)};
   for (uint8_t side : {1, 0}) {
-    for (int64_t c = side; ; ++c) {
+    for (int64_t c = side;; ++c) {
       lines.push_back(OffsetLineToSide2(side, ref.x1, ref.y1, ref.x2, ref.y2, static_cast<double>(c) * kPitch));
       if (c + 1 > limit && Crossings(lines.back(), edges) < 2) break;
     }
@@ -116,8 +116,8 @@ void BM_BareBrickPass(benchmark::State& state) {
   const double bx = h.MyData()[0].x1 - 0.01, by = h.MyData()[0].y1;
   double fx = 0, fy = 0;
   PerpendicularFoot(bx, by, bx + 10 * c, by + 10 * sn, bx + 0.01, by, fx, fy);
-  const double bricks = static_cast<double>(
-      std::max(Round(2 * PointDistance(bx, by, h.Lu_x(), h.Lu_y()) / p2), Round(2 * PointDistance(bx, by, h.Ld_x(), h.Ld_y()) / p2)));
+  const double bricks = static_cast<double>(std::max(Round(2 * PointDistance(bx, by, h.Lu_x(), h.Lu_y()) / p2),
+                                                     Round(2 * PointDistance(bx, by, h.Ld_x(), h.Ld_y()) / p2)));
   const double sx = fx - bricks * p2 * c, sy = fy - bricks * p2 * sn;
   std::vector<TpointDblDbl> rows, joints;
   for (int n = -350; n <= 350; ++n) {
@@ -137,13 +137,20 @@ void BM_BareBrickPass(benchmark::State& state) {
     int64_t crossings = 0;
     for (const TpointDblDbl& l : rows) crossings += Crossings(l, s.edges);
     for (const TpointDblDbl& l : joints)
-      for (const TpointDblDbl& e : s.edges) crossings += SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) ? 1 : 0;
+      for (const TpointDblDbl& e : s.edges)
+        crossings += SegmentsCross(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2) ? 1 : 0;
     benchmark::DoNotOptimize(crossings);
   }
   state.counters["pairs"] = static_cast<double>((rows.size() + joints.size()) * s.edges.size());
 }
 
-BENCHMARK(BM_HatchRange)->Arg(0)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HatchRange)
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareLinePass)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareBrickPass)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -120,8 +120,10 @@ void THachiTenobj::EnAdd(double _x, double _y, Rdata _Mydata) {
 void THachiTenobj::FinishPendingArc() {
   const RHachiData& p = FMyhachiData[static_cast<size_t>(Fichi)];
   const double a3 = Direction(FENDdata.ex1, FENDdata.ey1, p.x, p.y);
-  if (FEnkaisi) FENDdata.syurokaku = a3;
-  else FENDdata.kaisikaku = a3;
+  if (FEnkaisi)
+    FENDdata.syurokaku = a3;
+  else
+    FENDdata.kaisikaku = a3;
   std::array<Tpointdbl, kPickedArcSteps + 1> points{};
   ArcToPointsByAngle(points, kPickedArcSteps, FENDdata.ex1, FENDdata.ey1, FENDdata.r, FENDdata.henpei,
                      FENDdata.kaisikaku, FENDdata.syurokaku, FENDdata.katamuki);

@@ -43,10 +43,13 @@ bool Positive(double p) { return std::isfinite(p) && p > 0; }
 // the brick bond); the paired and triple kinds need at least one of their two gaps to advance.
 bool PitchesUsable(int32_t kind, double p1, double p2) {
   switch (kind) {
-    case kSingle: return Positive(p1);
+    case kSingle:
+      return Positive(p1);
     case kPaired:
-    case kTriple: return (Positive(p1) || p1 == 0) && (Positive(p2) || p2 == 0) && (p1 > 0 || p2 > 0);
-    default: return Positive(p1) && Positive(p2);
+    case kTriple:
+      return (Positive(p1) || p1 == 0) && (Positive(p2) || p2 == 0) && (p1 > 0 || p2 > 0);
+    default:
+      return Positive(p1) && Positive(p2);
   }
 }
 
@@ -102,7 +105,8 @@ class EdgeBands {
     members_.resize(first_[count_]);
     std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
     for (size_t i = 0; i < spans.size(); ++i)
-      for (size_t k = Band(spans[i].first); k <= Last(spans[i].second); ++k) members_[fill[k]++] = static_cast<uint32_t>(i);
+      for (size_t k = Band(spans[i].first); k <= Last(spans[i].second); ++k)
+        members_[fill[k]++] = static_cast<uint32_t>(i);
   }
 
   // The edges a line through (x, y) may meet, in boundary order. False when the bands cannot
@@ -162,7 +166,8 @@ class HatchRun {
         crossings_.push_back({x, y});
     };
     std::span<const uint32_t> near;
-    const double extent = magnitude_ + std::fabs(line.x1) + std::fabs(line.y1) + std::fabs(line.x2) + std::fabs(line.y2);
+    const double extent =
+        magnitude_ + std::fabs(line.x1) + std::fabs(line.y1) + std::fabs(line.x2) + std::fabs(line.y2);
     if (lineBands_.Candidates(line.x1, line.y1, extent, near)) {
       for (uint32_t i : near) {
         if (Poll()) return false;
@@ -216,8 +221,10 @@ class HatchRun {
       if (SegmentIntersection(j.x1, j.y1, j.x2, j.y2, e.x1, e.y1, e.x2, e.y2, x, y)) cx = x, cy = y, crossed = true;
     }
     if (!crossed) return;
-    if (inQ) out_.push_back(RSendata{cx, cy, j.x2, j.y2});
-    else out_.push_back(RSendata{cx, cy, j.x1, j.y1});
+    if (inQ)
+      out_.push_back(RSendata{cx, cy, j.x2, j.y2});
+    else
+      out_.push_back(RSendata{cx, cy, j.x1, j.y1});
   }
 
  private:
@@ -367,7 +374,8 @@ THachiTenobj::Form THachiTenobj::RangeForm() const {
   const size_t used = std::min(FMyData.size(), static_cast<size_t>(Fichi));
   Form f;
   for (size_t i = 0; i < used; ++i)
-    if (FMyData[i].flg != kRangeSkipped) f.edges.push_back({FMyData[i].x1, FMyData[i].y1, FMyData[i].x2, FMyData[i].y2});
+    if (FMyData[i].flg != kRangeSkipped)
+      f.edges.push_back({FMyData[i].x1, FMyData[i].y1, FMyData[i].x2, FMyData[i].y2});
   if (!FMyData.empty()) f.first = {FMyData[0].x1, FMyData[0].y1};
   return f;
 }
@@ -381,14 +389,22 @@ HatchOutcome THachiTenobj::Hatch(const Form& form, int32_t kind, double k, doubl
   const Tpointdbl b = baseSet ? origin : Tpointdbl{form.first.x - kBaseShift, form.first.y};
   HatchRun run(form.edges, stopTest_, FMySenData);
   switch (kind) {
-    case kSingle: SingleSweeps(run, b, k, p1, limit); break;
-    case kPaired: PairedSweeps(run, b, k, p1, p2); break;
-    case kTriple: TripleSweeps(run, b, k, p1, p2); break;
+    case kSingle:
+      SingleSweeps(run, b, k, p1, limit);
+      break;
+    case kPaired:
+      PairedSweeps(run, b, k, p1, p2);
+      break;
+    case kTriple:
+      TripleSweeps(run, b, k, p1, p2);
+      break;
     case kCrossed:
       SingleSweeps(run, b, k, p1, limit);
       if (!run.stopped()) SingleSweeps(run, b, k > 180 ? k - 90 : k + 90, p2, limit);
       break;
-    default: BrickRows(run, Extent{FLu_x, FLu_y, FLd_x, FLd_y, FR_x}, b, origin, k, p1, p2); break;
+    default:
+      BrickRows(run, Extent{FLu_x, FLu_y, FLd_x, FLd_y, FR_x}, b, origin, k, p1, p2);
+      break;
   }
   return run.stopped() ? HatchOutcome::Stopped : HatchOutcome::Done;
 }
@@ -428,23 +444,35 @@ HatchOutcome THachiTenobj::HaniBrickLines(double _kaku, double _pitch1, double _
 
 HatchOutcome THachiTenobj::SenKei(double _kaku, double _pitch1, double _pitch2, int32_t _syu) {
   switch (_syu) {
-    case kSingle: return SingleLines(_kaku, _pitch1, _pitch2);
-    case kPaired: return PairedLines(_kaku, _pitch1, _pitch2);
-    case kTriple: return TripleLines(_kaku, _pitch1, _pitch2);
-    case kCrossed: return CrossedLines(_kaku, _pitch1, _pitch2);
-    case kBrick: return BrickLines(_kaku, _pitch1, _pitch2);
-    default: return HatchOutcome::Done;
+    case kSingle:
+      return SingleLines(_kaku, _pitch1, _pitch2);
+    case kPaired:
+      return PairedLines(_kaku, _pitch1, _pitch2);
+    case kTriple:
+      return TripleLines(_kaku, _pitch1, _pitch2);
+    case kCrossed:
+      return CrossedLines(_kaku, _pitch1, _pitch2);
+    case kBrick:
+      return BrickLines(_kaku, _pitch1, _pitch2);
+    default:
+      return HatchOutcome::Done;
   }
 }
 
 HatchOutcome THachiTenobj::HaniSenKei(double _kaku, double _pitch1, double _pitch2, int32_t _syu) {
   switch (_syu) {
-    case kSingle: return HaniSingleLines(_kaku, _pitch1, _pitch2);
-    case kPaired: return HaniPairedLines(_kaku, _pitch1, _pitch2);
-    case kTriple: return HaniTripleLines(_kaku, _pitch1, _pitch2);
-    case kCrossed: return HaniCrossedLines(_kaku, _pitch1, _pitch2);
-    case kBrick: return HaniBrickLines(_kaku, _pitch1, _pitch2);
-    default: return HatchOutcome::Done;
+    case kSingle:
+      return HaniSingleLines(_kaku, _pitch1, _pitch2);
+    case kPaired:
+      return HaniPairedLines(_kaku, _pitch1, _pitch2);
+    case kTriple:
+      return HaniTripleLines(_kaku, _pitch1, _pitch2);
+    case kCrossed:
+      return HaniCrossedLines(_kaku, _pitch1, _pitch2);
+    case kBrick:
+      return HaniBrickLines(_kaku, _pitch1, _pitch2);
+    default:
+      return HatchOutcome::Done;
   }
 }
 

@@ -57,8 +57,8 @@ class THachiTenobj {
   // state); unset, a computation never stops early.
   void SetStopTest(std::function<bool()> stop) { stopTest_ = std::move(stop); }
 
-  int32_t ichi() const { return Fichi; }  // entries in use: vertices, or range segments
-  void setIchi(int32_t v);                // clamped to the entries stored
+  int32_t ichi() const { return Fichi; }                           // entries in use: vertices, or range segments
+  void setIchi(int32_t v);                                         // clamped to the entries stored
   const RHHachiData& MyhachiData() const { return FMyhachiData; }  // the picked boundary
   const RHSendata& MySenData() const { return FMySenData; }        // the hatch lines
   const RHSendata& MyData() const { return FMyData; }              // the range boundary
@@ -74,8 +74,8 @@ class THachiTenobj {
   double R_x() const { return FR_x; }
   double Fk_x() const { return FFk_x; }  // base point
   double Fk_y() const { return FFk_y; }
-  bool Entocyu() const { return FEntocyu; }  // an arc is pending
-  bool Enkaisi() const { return FEnkaisi; }  // the pending arc turns counter-clockwise
+  bool Entocyu() const { return FEntocyu; }          // an arc is pending
+  bool Enkaisi() const { return FEnkaisi; }          // the pending arc turns counter-clockwise
   const Rdata& ENDdata() const { return FENDdata; }  // the pending arc with its first end moved
 
  private:

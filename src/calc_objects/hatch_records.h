@@ -14,8 +14,8 @@ namespace kelvo {
 // One vertex of a picked hatch boundary.
 struct RHachiData {
   double x = 0, y = 0;
-  bool tunagi = false;    // joined to the next vertex by an edge; false where a loop ends
-  bool Entunagi = false;  // generated along a circle or arc
+  bool tunagi = false;        // joined to the next vertex by an edge; false where a loop ends
+  bool Entunagi = false;      // generated along a circle or arc
   double L = 0, total_L = 0;  // segment and running length (unused by hatching)
 };
 

@@ -1,8 +1,9 @@
 // Helpers shared by the tests of the calculation objects: distances of points from lines and
-// circles, and the line comparison.
+// circles, the line comparison, and line and circle elements to feed the objects.
 #pragma once
 
 #include "calc_objects/calc_records.h"
+#include "store/element_record.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,22 @@ inline void ExpectLine(const RSendata& got, const RSendata& want, double tol = 1
   EXPECT_NEAR(got.y1, want.y1, tol);
   EXPECT_NEAR(got.x2, want.x2, tol);
   EXPECT_NEAR(got.y2, want.y2, tol);
+}
+
+// A line element from (x1, y1) to (x2, y2).
+inline Rdata LineElement(double x1, double y1, double x2, double y2) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+  return d;
+}
+
+// A circle element, or its arc from `start` to `end` degrees when the two differ.
+inline Rdata CircleElement(double cx, double cy, double r, double start = 0, double end = 0) {
+  Rdata d;
+  d.ztyp = Dren;
+  d.ex1 = cx, d.ey1 = cy, d.r = r, d.henpei = 1, d.kaisikaku = start, d.syurokaku = end;
+  return d;
 }
 
 }  // namespace kelvo::test

@@ -3,6 +3,7 @@
 // holes and threaded arcs, range selections of lines and arcs), angles, pitches and base points.
 #include "calc_objects/arc_steps.h"
 #include "calc_objects/hatch_lines.h"
+#include "calc_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,18 @@ S Parallel(bool left, double d, S s) {
 
 double Wrap(double a) { return a >= 360 ? a - 360 : a < 0 ? a + 360 : a; }
 
+// Selection sort on x, or on y for a position whose turn finds the list's first two x equal.
+inline void Order(std::vector<P>& c) {
+  for (size_t i = 0; i + 1 < c.size(); ++i) {
+    const bool useY = c[0].x == c[1].x;
+    size_t m = i;
+    for (size_t j = i + 1; j < c.size(); ++j) {
+      if ((useY ? c[j].y : c[j].x) < (useY ? c[m].y : c[m].x)) m = j;
+    }
+    std::swap(c[i], c[m]);
+  }
+}
+
 struct Box {
   double left = 0, right = 0, bottom = 0, top = 0;
 };
@@ -63,14 +76,7 @@ struct Model {
       if (Meet(line, e, s, t) && t >= 0 && t <= 1)
         c.push_back({line.a.x + s * (line.b.x - line.a.x), line.a.y + s * (line.b.y - line.a.y)});
     }
-    for (size_t i = 0; i + 1 < c.size(); ++i) {
-      const bool useY = c[0].x == c[1].x;
-      size_t m = i;
-      for (size_t j = i + 1; j < c.size(); ++j) {
-        if ((useY ? c[j].y : c[j].x) < (useY ? c[m].y : c[m].x)) m = j;
-      }
-      std::swap(c[i], c[m]);
-    }
+    Order(c);
     int made = 0;
     for (size_t i = 1; i < c.size(); i += 2, ++made) out.push_back({c[i - 1], c[i]});
     return made > 0;
@@ -167,15 +173,13 @@ struct Model {
     const P b = B();
     const P o = base.x == 0 && base.y == 0 ? first : base;
     const S ref = Ref(b, k);
-    P f;
+    // The foot of O on the reference line: exact coordinates when it is axis-parallel.
+    P f{o.x, ref.a.y};
     if (std::fabs(ref.a.x - ref.b.x) <= 1e-16) {
       f = {ref.a.x, o.y};
-    } else if (std::fabs(ref.a.y - ref.b.y) <= 1e-16) {
-      f = {o.x, ref.a.y};
-    } else {
-      const double vx = ref.b.x - ref.a.x, vy = ref.b.y - ref.a.y;
-      const double u = ((o.x - ref.a.x) * vx + (o.y - ref.a.y) * vy) / (vx * vx + vy * vy);
-      f = {ref.a.x + u * vx, ref.a.y + u * vy};
+    } else if (!(std::fabs(ref.a.y - ref.b.y) <= 1e-16)) {
+      const double along = (o.x - b.x) * c + (o.y - b.y) * sn;
+      f = {b.x + along * c, b.y + along * sn};
     }
     const double n1 = std::nearbyint(2 * std::hypot(box.left - b.x, box.top - b.y) / p2);
     const double n2 = std::nearbyint(2 * std::hypot(box.left - b.x, box.bottom - b.y) / p2);
@@ -203,14 +207,22 @@ struct Model {
     out.clear();
     if (edges.empty()) return;
     switch (kind) {
-      case 0: Single(k, p1, limit0); break;
-      case 1: Paired(k, p1, p2); break;
-      case 2: Triple(k, p1, p2); break;
+      case 0:
+        Single(k, p1, limit0);
+        break;
+      case 1:
+        Paired(k, p1, p2);
+        break;
+      case 2:
+        Triple(k, p1, p2);
+        break;
       case 3:
         Single(k, p1, 200);
         Single(k > 180 ? k - 90 : k + 90, p2, 200);
         break;
-      case 4: Brick(k, p1, p2); break;
+      case 4:
+        Brick(k, p1, p2);
+        break;
     }
   }
 };
@@ -221,20 +233,6 @@ namespace kelvo {
 namespace {
 
 using hatch_ref::Model;
-
-Rdata LineEl(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  return d;
-}
-
-Rdata ArcEl(double cx, double cy, double r, double a, double b) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = cx, d.ey1 = cy, d.r = r, d.henpei = 1, d.kaisikaku = a, d.syurokaku = b;
-  return d;
-}
 
 void ExpectSame(const RHSendata& got, const std::vector<hatch_ref::S>& want) {
   ASSERT_EQ(got.size(), want.size());
@@ -270,7 +268,7 @@ void PickedLoop(THachiTenobj& h, Draw& d, double cx, double cy, double r0, doubl
     if (i < n && d.I(0, 3) == 0) {
       // Thread an arc of the circle about the loop's centre through the next point.
       const double r = std::hypot(x - cx, y - cy);
-      h.EnAdd(x, y, ArcEl(cx, cy, r, 0, 0));
+      h.EnAdd(x, y, test::CircleElement(cx, cy, r, 0, 0));
       const auto [nx, ny] = at(i + 1, r);
       h.Add(nx, ny);
       ++i;
@@ -296,6 +294,28 @@ Model PickedModel(const THachiTenobj& h, hatch_ref::P base) {
   return m;
 }
 
+// The crossing order on lists long and short, with x values all different or drawn from a few.
+TEST(HatchSecondReading, CrossingOrderAgrees) {
+  Draw d{std::mt19937(583)};
+  for (int round = 0; round < 400; ++round) {
+    const int n = d.I(0, 30);
+    const bool ties = d.I(0, 1) == 1;
+    std::vector<Tpointdbl> got;
+    std::vector<hatch_ref::P> want;
+    for (int i = 0; i < n; ++i) {
+      const double x = ties ? d.I(0, 3) : d.U(-10, 10), y = d.U(-10, 10);
+      got.push_back({x, y});
+      want.push_back({x, y});
+    }
+    SortHatchCrossings(got);
+    hatch_ref::Order(want);
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(got[i].x, want[i].x) << round << " " << i;
+      ASSERT_EQ(got[i].y, want[i].y) << round << " " << i;
+    }
+  }
+}
+
 TEST(HatchSecondReading, PickedBoundariesAgree) {
   Draw d{std::mt19937(581)};
   for (int round = 0; round < 60; ++round) {
@@ -309,7 +329,8 @@ TEST(HatchSecondReading, PickedBoundariesAgree) {
     const int where = d.I(0, 5);
     if (where <= 1) base = {cx + d.U(-size, size), cy + d.U(-size, size)};
     // Far out along the hatch direction, so that the lines through it still cross the boundary.
-    if (where == 2) base = {cx + 1e6 * std::cos(k * hatch_ref::kPi / 180), cy + 1e6 * std::sin(k * hatch_ref::kPi / 180)};
+    if (where == 2)
+      base = {cx + 1e6 * std::cos(k * hatch_ref::kPi / 180), cy + 1e6 * std::sin(k * hatch_ref::kPi / 180)};
     if (where <= 2) h.kiten_set(base.x, base.y);
     const double p1 = size * d.U(0.03, 0.2), p2 = kind == 1 || kind == 2 ? size * d.U(0, 0.1) : size * d.U(0.03, 0.2);
     SCOPED_TRACE(::testing::Message() << "round " << round << " kind " << kind << " angle " << k);
@@ -338,7 +359,7 @@ TEST(HatchSecondReading, RangeBoundariesAgree) {
       if (d.I(0, 2) == 0) {
         const double cx = d.U(-size, size), cy = d.U(-size, size), r = d.U(1, size);
         const double a = d.I(0, 1) == 0 ? 0 : d.U(0, 360), b = a == 0 ? 0 : d.U(0, 360);
-        h.HaniAdd(ArcEl(cx, cy, r, a, b));
+        h.HaniAdd(test::CircleElement(cx, cy, r, a, b));
         std::array<Tpointdbl, 121> p{};
         ArcToPointsByAngle(p, 120, cx, cy, r, 1, a, b, 0);
         for (size_t i = 0; i < 120; ++i) {
@@ -347,7 +368,7 @@ TEST(HatchSecondReading, RangeBoundariesAgree) {
         }
       } else {
         const double x1 = d.U(-size, size), y1 = d.U(-size, size), x2 = d.U(-size, size), y2 = d.U(-size, size);
-        h.HaniAdd(LineEl(x1, y1, x2, y2));
+        h.HaniAdd(test::LineElement(x1, y1, x2, y2));
         m.edges.push_back({{x1, y1}, {x2, y2}});
         widen(std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2));
       }

@@ -12,21 +12,9 @@
 namespace kelvo {
 namespace {
 
+using test::CircleElement;
 using test::ExpectLine;
-
-Rdata Line(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  return d;
-}
-
-Rdata Circle(double cx, double cy, double r, double start = 0, double end = 0) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = cx, d.ey1 = cy, d.r = r, d.henpei = 1, d.kaisikaku = start, d.syurokaku = end;
-  return d;
-}
+using test::LineElement;
 
 void Rectangle(THachiTenobj& h, double x1, double y1, double x2, double y2) {
   h.Add(x1, y1);
@@ -92,7 +80,7 @@ TEST(HatchBoundary, LoopClosesOnlyStrictlyWithinATenThousandth) {
 TEST(HatchBoundary, ThreadedQuarterArcsCounterClockwise) {
   THachiTenobj h;
   h.Add(10, 0);
-  h.EnAdd(0, 10, Circle(0, 0, 10));
+  h.EnAdd(0, 10, CircleElement(0, 0, 10));
   EXPECT_TRUE(h.Entocyu());
   EXPECT_TRUE(h.Enkaisi());
   EXPECT_DOUBLE_EQ(h.ENDdata().kaisikaku, 90);
@@ -121,7 +109,7 @@ TEST(HatchBoundary, ThreadedQuarterArcsCounterClockwise) {
 TEST(HatchBoundary, ThreadedArcTurnsClockwiseAndWholeWhenAligned) {
   THachiTenobj h;
   h.Add(10, 0);
-  h.EnAdd(0, -10, Circle(0, 0, 10));
+  h.EnAdd(0, -10, CircleElement(0, 0, 10));
   EXPECT_FALSE(h.Enkaisi());
   EXPECT_DOUBLE_EQ(h.ENDdata().syurokaku, 270);
   ASSERT_EQ(h.ichi(), 52);
@@ -133,7 +121,7 @@ TEST(HatchBoundary, ThreadedArcTurnsClockwiseAndWholeWhenAligned) {
 
   THachiTenobj w;
   w.Add(10, 0);
-  w.EnAdd(20, 0, Circle(0, 0, 10));  // the same direction as the last vertex
+  w.EnAdd(20, 0, CircleElement(0, 0, 10));  // the same direction as the last vertex
   EXPECT_FALSE(w.Enkaisi());
   ASSERT_EQ(w.ichi(), 52);
   EXPECT_NEAR(w.Ld_x(), -10, 1e-9);
@@ -144,7 +132,7 @@ TEST(HatchBoundary, ThreadedArcTurnsClockwiseAndWholeWhenAligned) {
   // Directions exactly opposite also go clockwise.
   THachiTenobj o;
   o.Add(10, 0);
-  o.EnAdd(-10, 0, Circle(0, 0, 10));
+  o.EnAdd(-10, 0, CircleElement(0, 0, 10));
   EXPECT_FALSE(o.Enkaisi());
   EXPECT_NEAR(o.MyhachiData()[26].y, -10, 1e-9);
 }
@@ -152,7 +140,7 @@ TEST(HatchBoundary, ThreadedArcTurnsClockwiseAndWholeWhenAligned) {
 TEST(HatchBoundary, ArcEndingAtTheFirstVertexLeavesTheLoopOpen) {
   THachiTenobj h;
   h.Add(10, 0);
-  h.EnAdd(0, 10, Circle(0, 0, 10));
+  h.EnAdd(0, 10, CircleElement(0, 0, 10));
   h.Add(20, 0);  // direction 0: the arc runs on round to (10, 0)
   ASSERT_EQ(h.ichi(), 103);
   EXPECT_NEAR(h.MyhachiData()[102].x, 10, 1e-9);
@@ -167,11 +155,11 @@ TEST(HatchBoundary, ArcEndingAtTheFirstVertexLeavesTheLoopOpen) {
 
 TEST(HatchBoundary, EnAddNeedsACircleAndAVertex) {
   THachiTenobj h;
-  h.EnAdd(0, 10, Circle(0, 0, 10));  // no vertex to start from
+  h.EnAdd(0, 10, CircleElement(0, 0, 10));  // no vertex to start from
   EXPECT_FALSE(h.Entocyu());
   EXPECT_EQ(h.ichi(), 0);
   h.Add(10, 0);
-  h.EnAdd(0, 10, Line(0, 0, 5, 5));
+  h.EnAdd(0, 10, LineElement(0, 0, 5, 5));
   EXPECT_FALSE(h.Entocyu());
   EXPECT_EQ(h.ichi(), 1);
 }
@@ -189,7 +177,7 @@ TEST(HatchBoundary, BackStepsVerticesArcsAndRectangles) {
 
   THachiTenobj arc;
   arc.Add(10, 0);
-  arc.EnAdd(0, 10, Circle(0, 0, 10));
+  arc.EnAdd(0, 10, CircleElement(0, 0, 10));
   arc.Add(-10, 0);
   arc.Back(0);  // both pieces at once
   EXPECT_EQ(arc.ichi(), 1);
@@ -199,7 +187,7 @@ TEST(HatchBoundary, BackStepsVerticesArcsAndRectangles) {
   THachiTenobj pending;
   pending.Add(10, 0);
   pending.Add(10, 5);
-  pending.EnAdd(0, 10, Circle(0, 0, 10));
+  pending.EnAdd(0, 10, CircleElement(0, 0, 10));
   pending.Back(0);
   EXPECT_FALSE(pending.Entocyu());
   EXPECT_EQ(pending.ichi(), 2);
@@ -227,7 +215,7 @@ TEST(HatchBoundary, BackStepsVerticesArcsAndRectangles) {
 
 TEST(HatchBoundary, RangeSegmentsFromLinesCirclesAndNothingElse) {
   THachiTenobj h;
-  h.HaniAdd(Circle(5, 7, 3, 30, 30));
+  h.HaniAdd(CircleElement(5, 7, 3, 30, 30));
   ASSERT_EQ(h.ichi(), 120);
   ASSERT_EQ(h.MyData().size(), 120u);
   EXPECT_NEAR(h.MyData()[0].x1, 5 + 3 * std::cos(M_PI / 6), 1e-12);
@@ -242,7 +230,7 @@ TEST(HatchBoundary, RangeSegmentsFromLinesCirclesAndNothingElse) {
   text.ztyp = DrMozi;
   h.HaniAdd(text);
   EXPECT_EQ(h.ichi(), 120);
-  h.HaniAdd(Line(20, -1, 10, 30));
+  h.HaniAdd(LineElement(20, -1, 10, 30));
   EXPECT_EQ(h.ichi(), 121);
   EXPECT_EQ(h.R_x(), 20);
   EXPECT_EQ(h.Lu_y(), 30);
@@ -251,7 +239,7 @@ TEST(HatchBoundary, RangeSegmentsFromLinesCirclesAndNothingElse) {
 
 TEST(HatchBoundary, ClearKeepsTheExtentAndRangeSegments) {
   THachiTenobj range;
-  range.HaniAdd(Line(-50, -50, -40, -40));
+  range.HaniAdd(LineElement(-50, -50, -40, -40));
   range.Clear();
   EXPECT_EQ(range.MyData().size(), 1u);
 
@@ -284,8 +272,7 @@ THachiTenobj Square() {
 
 TEST(HatchKinds, ParallelKindsOnTheSquare) {
   std::vector<RSendata> paired = Across({3, 13, 16, 26, 29, 39, 42, 52, 55, 65, 68, 78, 81, 91, 94, 0});
-  std::vector<RSendata> triple =
-      Across({10, 13, 16, 26, 29, 32, 42, 45, 48, 58, 61, 64, 74, 77, 80, 90, 93, 96, 0});
+  std::vector<RSendata> triple = Across({10, 13, 16, 26, 29, 32, 42, 45, 48, 58, 61, 64, 74, 77, 80, 90, 93, 96, 0});
   const struct {
     int32_t kind;
     double p2;
@@ -365,9 +352,9 @@ TEST(HatchKinds, AnIslandStaysEmpty) {
 
 TEST(HatchKinds, OpenRangeBoundaryDropsTheUnpairedCrossing) {
   THachiTenobj h;
-  h.HaniAdd(Line(0, 0, 0, 100));
-  h.HaniAdd(Line(50, 0, 50, 100));
-  h.HaniAdd(Line(100, 0, 100, 100));
+  h.HaniAdd(LineElement(0, 0, 0, 100));
+  h.HaniAdd(LineElement(50, 0, 50, 100));
+  h.HaniAdd(LineElement(100, 0, 100, 100));
   h.HaniSenKei(360, 10, 0, 0);  // wrapped to 0
   std::vector<RSendata> want;
   for (int k = 0; k <= 10; ++k) want.push_back({0, 10.0 * k, 50, 10.0 * k});
@@ -389,10 +376,10 @@ TEST(HatchKinds, StepLimits) {
     SCOPED_TRACE(c.bottom);
     THachiTenobj h;
     if (c.range) {
-      h.HaniAdd(Line(0, c.bottom, 10, c.bottom));
-      h.HaniAdd(Line(10, c.bottom, 10, c.bottom + 10));
-      h.HaniAdd(Line(10, c.bottom + 10, 0, c.bottom + 10));
-      h.HaniAdd(Line(0, c.bottom + 10, 0, c.bottom));
+      h.HaniAdd(LineElement(0, c.bottom, 10, c.bottom));
+      h.HaniAdd(LineElement(10, c.bottom, 10, c.bottom + 10));
+      h.HaniAdd(LineElement(10, c.bottom + 10, 0, c.bottom + 10));
+      h.HaniAdd(LineElement(0, c.bottom + 10, 0, c.bottom));
       h.kiten_set(-5, 0);
       h.HaniSenKei(0, 1, 0, 0);
     } else {
@@ -442,20 +429,19 @@ TEST(HatchKinds, UnusablePitchesAreRefused) {
     double p1, p2;
     bool refused;
   } cases[] = {
-      {0, 0, 5, true},    {0, -1, 5, true},  {0, nan, 5, true},  {0, inf, 5, true}, {0, 5, 0, false},
-      {0, 5, nan, false}, {1, 0, 0, true},   {1, 0, 3, false},   {1, 3, 0, false},  {1, 3, -1, true},
-      {1, nan, 3, true},  {2, 0, 0, true},   {2, 0, 3, false},   {2, -3, 3, true},  {3, 5, 0, true},
-      {3, 0, 5, true},    {3, 5, inf, true}, {4, 5, 0, true},    {4, 0, 5, true},   {4, 5, -5, true},
-      {4, nan, 5, true},  {4, 5, 5, false},
+      {0, 0, 5, true},  {0, -1, 5, true}, {0, nan, 5, true}, {0, inf, 5, true}, {0, 5, 0, false},  {0, 5, nan, false},
+      {1, 0, 0, true},  {1, 0, 3, false}, {1, 3, 0, false},  {1, 3, -1, true},  {1, nan, 3, true}, {2, 0, 0, true},
+      {2, 0, 3, false}, {2, -3, 3, true}, {3, 5, 0, true},   {3, 0, 5, true},   {3, 5, inf, true}, {4, 5, 0, true},
+      {4, 0, 5, true},  {4, 5, -5, true}, {4, nan, 5, true}, {4, 5, 5, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << " " << c.p1 << " " << c.p2);
     for (bool range : {false, true}) {
       THachiTenobj h;
       if (range) {
-        h.HaniAdd(Line(0, 0, 100, 0));
-        h.HaniAdd(Line(100, 0, 50, 100));
-        h.HaniAdd(Line(50, 100, 0, 0));
+        h.HaniAdd(LineElement(0, 0, 100, 0));
+        h.HaniAdd(LineElement(100, 0, 50, 100));
+        h.HaniAdd(LineElement(50, 100, 0, 0));
         h.HaniSenKei(0, 10, 0, 0);
       } else {
         Rectangle(h, 0, 0, 100, 100);
@@ -481,7 +467,7 @@ TEST(HatchKinds, EveryKindStopsWhenAsked) {
       const auto build = [&] {
         THachiTenobj h;
         if (range) {
-          h.HaniAdd(Circle(50, 50, 50));
+          h.HaniAdd(CircleElement(50, 50, 50));
         } else {
           Rectangle(h, 0, 0, 100, 100);
           Rectangle(h, 40, 40, 60, 60);
@@ -489,8 +475,10 @@ TEST(HatchKinds, EveryKindStopsWhenAsked) {
         return h;
       };
       THachiTenobj full = build();
-      if (range) full.HaniSenKei(20, 7, 5, kind);
-      else full.SenKei(20, 7, 5, kind);
+      if (range)
+        full.HaniSenKei(20, 7, 5, kind);
+      else
+        full.SenKei(20, 7, 5, kind);
       const RHSendata all = full.MySenData();
       const int64_t limit = 20;
       int64_t polls = 0;
@@ -513,12 +501,14 @@ TEST(HatchKinds, JointCrossingNoEdgeIsDropped) {
     THachiTenobj h;
     const double v[][2] = {{1000, 1000}, {1500, 1000}, {1600, 1100}, {1000, 1100}, {1000, 1000}};
     for (int i = 0; i < 5; ++i) {
-      if (range && i > 0) h.HaniAdd(Line(v[i - 1][0], v[i - 1][1], v[i][0], v[i][1]));
+      if (range && i > 0) h.HaniAdd(LineElement(v[i - 1][0], v[i - 1][1], v[i][0], v[i][1]));
       if (!range) h.Add(v[i][0], v[i][1]);
     }
     h.kiten_set(1000, 1002);
-    if (range) h.HaniSenKei(0, 10, 10, 4);
-    else h.SenKei(0, 10, 10, 4);
+    if (range)
+      h.HaniSenKei(0, 10, 10, 4);
+    else
+      h.SenKei(0, 10, 10, 4);
     ASSERT_FALSE(h.MySenData().empty());
     for (const RSendata& s : h.MySenData()) {
       EXPECT_GE(std::min(s.x1, s.x2), 999) << range;
