@@ -153,32 +153,24 @@ class HatchRun {
   bool stopped() const { return stopped_; }
 
   // The direction of the hatch lines to come.
-  void Along(const Direction& d) { lineBands_.Build(edges_, -d.s, d.c, magnitude_); }
+  void Along(const Direction& d) {
+    lineBands_.Build(edges_, -d.s, d.c, magnitude_);
+    along_ = d;
+    jointBandsBuilt_ = false;
+  }
 
   // One hatch line, taken as infinite: its crossings with the edges (an edge's both ends
   // included, parallel edges none), ordered, paired first to second, third to fourth; an
   // unpaired last crossing is dropped. True when it appended a line.
   bool Step(const TpointDblDbl& line) {
     crossings_.clear();
-    const auto test = [&](const TpointDblDbl& e) {
+    const auto test = [&](size_t i) {
+      const TpointDblDbl& e = edges_[i];
       double x = 0, y = 0;
       if (LineSegmentIntersection(line.x1, line.y1, line.x2, line.y2, e.x1, e.y1, e.x2, e.y2, x, y))
         crossings_.push_back({x, y});
     };
-    std::span<const uint32_t> near;
-    const double extent =
-        magnitude_ + std::fabs(line.x1) + std::fabs(line.y1) + std::fabs(line.x2) + std::fabs(line.y2);
-    if (lineBands_.Candidates(line.x1, line.y1, extent, near)) {
-      for (uint32_t i : near) {
-        if (Poll()) return false;
-        test(edges_[i]);
-      }
-    } else {
-      for (const TpointDblDbl& e : edges_) {
-        if (Poll()) return false;
-        test(e);
-      }
-    }
+    if (!Examine(lineBands_, line, test)) return false;
     SortHatchCrossings(crossings_);
     for (size_t i = 0; i + 1 < crossings_.size(); i += 2)
       out_.push_back(RSendata{crossings_[i].x, crossings_[i].y, crossings_[i + 1].x, crossings_[i + 1].y});
@@ -212,15 +204,17 @@ class HatchRun {
     if (inP == inQ) return;
     // The crossing with the last edge in boundary order that the joint meets. An inside end
     // with no crossing at all comes from an edge beyond the reach of the end's ray: such a
-    // joint is dropped rather than drawn from some made-up point.
+    // joint is dropped rather than drawn from some made-up point. The joint runs across the
+    // hatch direction, so the bands along that direction hold every edge it may meet.
+    if (!jointBandsBuilt_) jointBands_.Build(edges_, along_.c, along_.s, magnitude_), jointBandsBuilt_ = true;
     bool crossed = false;
     double cx = 0, cy = 0;
-    for (const TpointDblDbl& e : edges_) {
-      if (Poll()) return;
+    const auto test = [&](size_t i) {
+      const TpointDblDbl& e = edges_[i];
       double x = 0, y = 0;
       if (SegmentIntersection(j.x1, j.y1, j.x2, j.y2, e.x1, e.y1, e.x2, e.y2, x, y)) cx = x, cy = y, crossed = true;
-    }
-    if (!crossed) return;
+    };
+    if (!Examine(jointBands_, j, test) || !crossed) return;
     if (inQ)
       out_.push_back(RSendata{cx, cy, j.x2, j.y2});
     else
@@ -233,34 +227,42 @@ class HatchRun {
     return stopped_;
   }
 
+  // Hands `test` the index of every edge the segment s (or its line) may meet, in boundary order,
+  // polling the stop test before each; all edges when the bands cannot tell. False when stopped.
+  template <class Test>
+  bool Examine(const EdgeBands& bands, const TpointDblDbl& s, Test test) {
+    std::span<const uint32_t> near;
+    const double extent = magnitude_ + std::fabs(s.x1) + std::fabs(s.y1) + std::fabs(s.x2) + std::fabs(s.y2);
+    if (bands.Candidates(s.x1, s.y1, extent, near)) {
+      for (uint32_t i : near) {
+        if (Poll()) return false;
+        test(i);
+      }
+      return true;
+    }
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      if (Poll()) return false;
+      test(i);
+    }
+    return true;
+  }
+
   // An odd number of edges met by the ray from (x, y) to (x + 500, y), both ends of both counted.
   // Only the edges whose band the ray lies in are tried, and of those only the ones whose box
   // reaches the ray's x range by a margin far wider than the rounding of the test.
   bool Inside(double x, double y) {
     if (stopped_) return false;
     if (!rayBandsBuilt_) rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
-    const double end = x + kJointRay;
-    const double extent = magnitude_ + kJointRay + std::fabs(x) + std::fabs(y);
-    const double margin = 1e-9 * (1 + extent);
+    const TpointDblDbl ray{x, y, x + kJointRay, y};
+    const double margin = 1e-9 * (1 + magnitude_ + std::fabs(ray.x2) + std::fabs(x) + 2 * std::fabs(y));
     int32_t met = 0;
     const auto test = [&](size_t i) {
       const EdgeBox& b = boxes_[i];
-      if (b.maxx < x - margin || b.minx > end + margin) return;
+      if (b.maxx < x - margin || b.minx > ray.x2 + margin) return;
       const TpointDblDbl& e = edges_[i];
-      if (SegmentsCross(x, y, end, y, e.x1, e.y1, e.x2, e.y2)) ++met;
+      if (SegmentsCross(x, y, ray.x2, y, e.x1, e.y1, e.x2, e.y2)) ++met;
     };
-    std::span<const uint32_t> near;
-    if (rayBands_.Candidates(x, y, extent, near)) {
-      for (uint32_t i : near) {
-        if (Poll()) return false;
-        test(i);
-      }
-    } else {
-      for (size_t i = 0; i < edges_.size(); ++i) {
-        if (Poll()) return false;
-        test(i);
-      }
-    }
+    if (!Examine(rayBands_, ray, test)) return false;
     return met % 2 == 1;
   }
 
@@ -269,8 +271,9 @@ class HatchRun {
   RHSendata& out_;
   std::vector<EdgeBox> boxes_;
   double magnitude_ = 0;
-  EdgeBands lineBands_, rayBands_;
-  bool rayBandsBuilt_ = false;
+  EdgeBands lineBands_, rayBands_, jointBands_;
+  bool rayBandsBuilt_ = false, jointBandsBuilt_ = false;
+  Direction along_{0};
   std::vector<Tpointdbl> crossings_;
   bool stopped_ = false;
 };

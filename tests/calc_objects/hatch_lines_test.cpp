@@ -420,6 +420,16 @@ TEST(HatchKinds, NoEdgesNoLines) {
   }
 }
 
+TEST(HatchKinds, NonFiniteAngleDrawsNothing) {
+  for (int32_t kind = 0; kind <= 4; ++kind) {
+    THachiTenobj h = Square();
+    EXPECT_EQ(h.SenKei(NAN, 10, 10, kind), HatchOutcome::Done);
+    EXPECT_TRUE(h.MySenData().empty()) << kind;
+    EXPECT_EQ(h.SenKei(INFINITY, 10, 10, kind), HatchOutcome::Done);
+    EXPECT_TRUE(h.MySenData().empty()) << kind;
+  }
+}
+
 // A zero, negative or non-finite pitch would repeat one line for ever (or divide by zero in the
 // brick bond): it is refused with no lines at all.
 TEST(HatchKinds, UnusablePitchesAreRefused) {
