@@ -446,37 +446,24 @@ HatchOutcome THachiTenobj::HaniBrickLines(double _kaku, double _pitch1, double _
 }
 
 HatchOutcome THachiTenobj::SenKei(double _kaku, double _pitch1, double _pitch2, int32_t _syu) {
-  switch (_syu) {
-    case kSingle:
-      return SingleLines(_kaku, _pitch1, _pitch2);
-    case kPaired:
-      return PairedLines(_kaku, _pitch1, _pitch2);
-    case kTriple:
-      return TripleLines(_kaku, _pitch1, _pitch2);
-    case kCrossed:
-      return CrossedLines(_kaku, _pitch1, _pitch2);
-    case kBrick:
-      return BrickLines(_kaku, _pitch1, _pitch2);
-    default:
-      return HatchOutcome::Done;
-  }
+  static constexpr Generator kinds[] = {&THachiTenobj::SingleLines, &THachiTenobj::PairedLines,
+                                        &THachiTenobj::TripleLines, &THachiTenobj::CrossedLines,
+                                        &THachiTenobj::BrickLines};
+  return Run(kinds, _kaku, _pitch1, _pitch2, _syu);
 }
 
 HatchOutcome THachiTenobj::HaniSenKei(double _kaku, double _pitch1, double _pitch2, int32_t _syu) {
-  switch (_syu) {
-    case kSingle:
-      return HaniSingleLines(_kaku, _pitch1, _pitch2);
-    case kPaired:
-      return HaniPairedLines(_kaku, _pitch1, _pitch2);
-    case kTriple:
-      return HaniTripleLines(_kaku, _pitch1, _pitch2);
-    case kCrossed:
-      return HaniCrossedLines(_kaku, _pitch1, _pitch2);
-    case kBrick:
-      return HaniBrickLines(_kaku, _pitch1, _pitch2);
-    default:
-      return HatchOutcome::Done;
-  }
+  static constexpr Generator kinds[] = {&THachiTenobj::HaniSingleLines, &THachiTenobj::HaniPairedLines,
+                                        &THachiTenobj::HaniTripleLines, &THachiTenobj::HaniCrossedLines,
+                                        &THachiTenobj::HaniBrickLines};
+  return Run(kinds, _kaku, _pitch1, _pitch2, _syu);
+}
+
+// A kind outside the five does nothing at all, and MySenData keeps what it held.
+HatchOutcome THachiTenobj::Run(std::span<const Generator> kinds, double _kaku, double _pitch1, double _pitch2,
+                               int32_t _syu) {
+  if (_syu < 0 || static_cast<size_t>(_syu) >= kinds.size()) return HatchOutcome::Done;
+  return (this->*kinds[static_cast<size_t>(_syu)])(_kaku, _pitch1, _pitch2);
 }
 
 }  // namespace kelvo

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace kelvo {
 
@@ -99,6 +100,8 @@ class THachiTenobj {
   HatchOutcome HaniTripleLines(double _kaku, double _pitch1, double _pitch2);
   HatchOutcome HaniCrossedLines(double _kaku, double _pitch1, double _pitch2);
   HatchOutcome HaniBrickLines(double _kaku, double _pitch1, double _pitch2);
+  using Generator = HatchOutcome (THachiTenobj::*)(double, double, double);
+  HatchOutcome Run(std::span<const Generator> kinds, double _kaku, double _pitch1, double _pitch2, int32_t _syu);
   // Empties MySenData, checks the pitches and runs the kind over the form's edges; `limit` is the
   // counter past which a sweep of single or crossed lines ends at its first empty step.
   HatchOutcome Hatch(const Form& form, int32_t kind, double k, double p1, double p2, int64_t limit);
