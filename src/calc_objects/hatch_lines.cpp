@@ -81,12 +81,15 @@ class EdgeBands {
     std::vector<std::pair<double, double>> spans;
     spans.reserve(edges.size());
     double lo = INFINITY, hi = -INFINITY;
+    usable_ = std::isfinite(scale_);
     for (const TpointDblDbl& e : edges) {
       const double a = nx * e.x1 + ny * e.y1, b = nx * e.x2 + ny * e.y2;
+      usable_ = usable_ && std::isfinite(a) && std::isfinite(b);
       spans.emplace_back(std::min(a, b) - margin_, std::max(a, b) + margin_);
       lo = std::min(lo, spans.back().first), hi = std::max(hi, spans.back().second);
     }
-    usable_ = std::isfinite(lo) && std::isfinite(hi) && std::isfinite(scale_);
+    // An edge beyond the numbers leaves every line to try every edge.
+    usable_ = usable_ && std::isfinite(lo) && std::isfinite(hi);
     if (!usable_) return;
     lo_ = lo;
     // About one band per edge, fewer where long edges would be listed in too many bands.
@@ -116,7 +119,7 @@ class EdgeBands {
     if (!usable_ || !(extent < 8 * scale_)) return false;
     const double v = nx_ * x + ny_ * y;
     out = {};
-    if (v < lo_) return true;
+    if (!(v >= lo_)) return true;
     const size_t k = Band(v);
     if (k >= count_) return true;
     out = std::span<const uint32_t>(members_).subspan(first_[k], first_[k + 1] - first_[k]);

@@ -430,6 +430,23 @@ TEST(HatchKinds, NonFiniteAngleDrawsNothing) {
   }
 }
 
+// Vertices beyond the numbers (a damaged drawing) give what the finite edges give, and no fault.
+TEST(HatchKinds, NonFiniteVerticesAreSurvived) {
+  for (double bad : {double(NAN), double(INFINITY), -1e308}) {
+    for (int32_t kind = 0; kind <= 4; ++kind) {
+      THachiTenobj h = Square();
+      h.Add(bad, 50);
+      h.Add(50, bad);
+      THachiTenobj r;
+      r.HaniAdd(LineElement(0, 0, 100, 100));
+      r.HaniAdd(LineElement(bad, 0, 100, bad));
+      r.HaniAdd(LineElement(100, 100, 0, 100));
+      EXPECT_EQ(h.SenKei(10, 10, 20, kind), HatchOutcome::Done);
+      EXPECT_EQ(r.HaniSenKei(10, 10, 20, kind), HatchOutcome::Done);
+    }
+  }
+}
+
 // A zero, negative or non-finite pitch would repeat one line for ever (or divide by zero in the
 // brick bond): it is refused with no lines at all.
 TEST(HatchKinds, UnusablePitchesAreRefused) {
