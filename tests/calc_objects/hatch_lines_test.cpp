@@ -195,6 +195,16 @@ TEST(HatchBoundary, BackStepsVerticesArcsAndRectangles) {
   EXPECT_EQ(pending.ichi(), 3);
   EXPECT_FALSE(pending.MyhachiData()[2].Entunagi);
 
+  // Clear ends it too: with no vertex left there is nothing for a second piece to start from.
+  THachiTenobj cleared;
+  cleared.Add(10, 0);
+  cleared.EnAdd(0, 10, CircleElement(0, 0, 10));
+  cleared.Clear();
+  EXPECT_FALSE(cleared.Entocyu());
+  cleared.Add(3, 4);
+  EXPECT_EQ(cleared.ichi(), 1);
+  EXPECT_FALSE(cleared.MyhachiData()[0].Entunagi);
+
   THachiTenobj rects;
   Rectangle(rects, 0, 0, 10, 10);
   Rectangle(rects, 20, 0, 30, 10);
