@@ -161,15 +161,7 @@ void THachiZuobj::ClipFigureSegments() {
           double cx = 0, cy = 0;
           if (Cross(f.x1, f.y1, f.x2, f.y2, MyData[k], &cx, &cy)) points.push_back({cx, cy});
         }
-        // Ordered along x, or along y when the first two points share their x at that moment.
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-          const bool byY = points[0].x == points[1].x;
-          const auto key = [&](const Tpointdbl& p) { return byY ? p.y : p.x; };
-          size_t best = i;
-          for (size_t j = i + 1; j < points.size(); ++j)
-            if (key(points[j]) < key(points[best])) best = j;
-          std::swap(points[i], points[best]);
-        }
+        SortHatchCrossings(points);
         for (size_t i = 0; i + 1 < points.size(); i += 2)
           MySenData.push_back(ResultLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y));
         break;

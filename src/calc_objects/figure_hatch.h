@@ -2,6 +2,7 @@
 // regions enclosed by given boundary lines (circles and arcs as 120-sided polygons).
 #pragma once
 
+#include "calc_objects/hatch_records.h"
 #include "geometry/geometry_records.h"
 #include "store/element_record.h"
 
@@ -9,17 +10,6 @@
 #include <vector>
 
 namespace kelvo {
-
-// One vertex of a hatch boundary (RHachiData).
-struct RHachiData {
-  double x = 0, y = 0;
-  bool tunagi = false;    // joined to the next vertex by a line
-  bool Entunagi = false;  // generated along a circle or arc
-  double L = 0, total_L = 0;  // segment and running length (unused by hatching)
-};
-
-// The message of a pitch too small for the hatch.
-inline constexpr char16_t kHatchPitchTooSmall[] = u"ピッチを上げて下さい。";
 
 // One object serves one placement: figure segments (ZukeiSenAdd) and boundary lines
 // (LeiyaSenAdd) in paper millimetres, one HaniSenKei, the result read from MySenData.
@@ -61,7 +51,7 @@ class THachiZuobj {
   int32_t Zukeikaime = 0;  // 1 once the figure box is set
   std::vector<Rdata> MyData;            // the boundary lines
   std::vector<Rdata> zukeiData;         // the figure segments
-  std::vector<RHachiData> MyhachiData;  // kept for Clear and Back only
+  RHHachiData MyhachiData;            // kept for Clear and Back only
   std::vector<Rdata> MySenData;         // the result lines
 
  private:

@@ -159,12 +159,9 @@ void PlaceFigureHiddenLineHatch(TcadBox& box, const std::optional<CopyPlacement>
                                 std::span<const RHachiData> boundary) {
   PlaceThroughFigureHatch(box, placement, kBoundaryHatchLimit, kBoundaryHatchTooManyStatus, kBoundaryHatchTooMany,
                           [&](THachiZuobj& hatch) {
-                            for (size_t i = 1; i < boundary.size(); ++i) {
-                              if (!boundary[i - 1].tunagi) continue;
-                              hatch.LeiyaSenAdd(LineElement(boundary[i - 1].x, boundary[i - 1].y, boundary[i].x,
-                                                            boundary[i].y, 1, 1, box.FWriteGrupe_No(),
+                            for (const TpointDblDbl& e : PickedBoundaryEdges(boundary))
+                              hatch.LeiyaSenAdd(LineElement(e.x1, e.y1, e.x2, e.y2, 1, 1, box.FWriteGrupe_No(),
                                                             box.FWriteReiya_No()));
-                            }
                             return true;
                           });
 }
