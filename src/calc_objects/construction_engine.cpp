@@ -15,43 +15,33 @@ TRenSunpoSenobj::TRenSunpoSenobj(std::span<const Rmoziretu2> _MyMoziRetu) {
   std::copy_n(_MyMoziRetu.begin(), n, MoziRetu.begin());
 }
 
-void TRenSunpoSenobj::Add(double _x1, double _y1, bool _buttontyp, bool _hiroi, const Rdata& _Rdata) {
-  const RHiroiData pick{_Rdata, _buttontyp, _hiroi};
+void TRenSunpoSenobj::AppendPick(double x, double y, const RHiroiData& pick, const RHiroiData& entryZero) {
   if (kazu <= 0) {
     kazu = 0;
     Sp_X.assign(1, 0.0);
     Sp_Y.assign(1, 0.0);
-    HiroiData.assign(1, pick);
-    S_Data1 = _Rdata;
-  } else if (kazu == 1) {
-    S_Data2 = _Rdata;
+    HiroiData.assign(1, entryZero);
   }
   ++kazu;
   const auto size = static_cast<size_t>(kazu) + 1;
   Sp_X.resize(size);
   Sp_Y.resize(size);
   HiroiData.resize(size);
-  Sp_X[size - 1] = _x1;
-  Sp_Y[size - 1] = _y1;
+  Sp_X[size - 1] = x;
+  Sp_Y[size - 1] = y;
   HiroiData[size - 1] = pick;
+}
+
+void TRenSunpoSenobj::Add(double _x1, double _y1, bool _buttontyp, bool _hiroi, const Rdata& _Rdata) {
+  if (kazu <= 0) S_Data1 = _Rdata;
+  else if (kazu == 1) S_Data2 = _Rdata;
+  const RHiroiData pick{_Rdata, _buttontyp, _hiroi};
+  AppendPick(_x1, _y1, pick, pick);
 }
 
 void TRenSunpoSenobj::FukusenHaniAdd(double _x1, double _y1, const Rdata& _Rdata) {
   if (_Rdata.ztyp == DrSen && PointDistance(_Rdata.x1, _Rdata.y1, _Rdata.x2, _Rdata.y2) < 1e-4) return;
-  if (kazu <= 0) {
-    kazu = 0;
-    Sp_X.assign(1, 0.0);
-    Sp_Y.assign(1, 0.0);
-    HiroiData.assign(1, RHiroiData{});
-  }
-  ++kazu;
-  const auto size = static_cast<size_t>(kazu) + 1;
-  Sp_X.resize(size);
-  Sp_Y.resize(size);
-  HiroiData.resize(size);
-  Sp_X[size - 1] = _x1;
-  Sp_Y[size - 1] = _y1;
-  HiroiData[size - 1] = RHiroiData{_Rdata, false, false};
+  AppendPick(_x1, _y1, RHiroiData{_Rdata, false, false}, RHiroiData{});
 }
 
 void TRenSunpoSenobj::Keisan(double end_x, double end_y, double /*_kakudo*/, double /*_kakudoGoto*/,

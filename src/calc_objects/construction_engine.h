@@ -124,6 +124,8 @@ class TRenSunpoSenobj {
 
  private:
   const Rmoziretu2& Style(uint8_t style) const;
+  // Appends a pick at index kazu + 1; the first pick of an empty engine also sets entry 0.
+  void AppendPick(double x, double y, const RHiroiData& pick, const RHiroiData& entryZero);
   // The kinds 0-3: chained arc-length (angle false) or angle dimensions, dots or arrowheads.
   void ChainedDimension(double end_x, double end_y, bool angle, bool arrows);
   // The kinds 4-5.
