@@ -305,7 +305,9 @@ class TcadBox : public CommandInFlight {
                        double e_kaku, double katamuki);
   // Adds the elements 0..last as one undo step (the journal is cleared first): lines, circles
   // and arcs, points, and texts whose string is strings[s]. Other kinds, and texts whose string
-  // index lies outside `strings`, are left out. An empty list leaves the journal alone.
+  // index lies outside `strings` or whose string is empty, are left out. A group or layer of 0
+  // means the write group and layer, a line type or colour of 0 (not of texts) the current pen.
+  // An empty list leaves the journal alone.
   void CommitElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings);
   // The elements 0..last of a calculation object's result added as one undo step through
   // CommitElementList, then drawn in place (lines, circles and arcs; points are not drawn): lines

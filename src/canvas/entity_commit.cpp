@@ -234,17 +234,24 @@ void TcadBox::CommitElementList(const std::vector<Rdata>& elements, int32_t last
   // Nothing to add opens no step: the user's last step stays undoable.
   if (n <= 0) return;
   store.Dcls();
+  const auto orCurrent = [](uint8_t v, uint8_t current) { return v != 0 ? v : current; };
   for (int32_t i = 0; i < n; ++i) {
     Rdata d = elements[static_cast<size_t>(i)];
     d.flg = 0;
     d.Pflg = 0;
+    // Calculation objects leave 0 where the element takes the current pen and the write group
+    // and layer.
+    d.glp = orCurrent(d.glp, FWriteGrupe_No());
+    d.lay = orCurrent(d.lay, FWriteReiya_No());
     if (d.glp >= kGroups || d.lay >= kLayers) continue;
     switch (d.ztyp) {
       case DrSen: case Dren: case DrTen:
+        d.typ = orCurrent(d.typ, FPentyp);
+        d.col = orCurrent(d.col, FPencol);
         store.data_add(d);
         break;
       case DrMozi:
-        if (d.s < 0 || d.s >= strings.size()) break;
+        if (d.s < 0 || d.s >= strings.size() || strings.at(d.s).isEmpty()) break;
         store.FStrList.append(strings.at(d.s));
         d.s = static_cast<int32_t>(store.FStrList.size() - 1);
         store.data_add(d);

@@ -1,0 +1,139 @@
+// The construction engine TRenSunpoSenobj: picks in, the elements of a construction or dimension
+// out (arc-length, angle, diameter and radius dimensions so far), rebuilt on every cursor move.
+#pragma once
+
+#include "geometry/geometry_records.h"
+#include "store/element_record.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kelvo {
+
+struct DimensionSettingsRec;
+
+// One pick of the construction engine.
+struct RHiroiData {
+  Rdata HitRdata;           // the element hit, or a point element carrying a free point
+  bool HidariMigi = false;  // picked with the left button
+  bool RdataAri = false;    // an element of the drawing was hit
+};
+
+// The kinds of construction the engine computes (the construction kind of the command settings).
+inline constexpr uint8_t kArcLengthDots = 0;
+inline constexpr uint8_t kArcLengthArrows = 1;
+inline constexpr uint8_t kAngleDots = 2;
+inline constexpr uint8_t kAngleArrows = 3;
+inline constexpr uint8_t kDiameter = 4;
+inline constexpr uint8_t kRadius = 5;
+
+inline constexpr int kEngineTextStyles = 61;
+
+// The engine of one command run. It reads the construction kind and the dimension settings from
+// the settings object at every computation, reads no drawing and draws nothing: its result is
+// SenData with the strings of its texts in StrData. Generated elements leave line type, colour,
+// group and layer 0 where the commit is to use the current pen and the write group and layer.
+class TRenSunpoSenobj {
+ public:
+  // create: copies the drawing's text styles (at most 61 are taken).
+  explicit TRenSunpoSenobj(std::span<const Rmoziretu2> _MyMoziRetu);
+
+  // Appends a pick: its point, whether the left button made it, whether an element was hit and
+  // the element (or a point element). The first pick is also entry 0 and S_Data1.
+  void Add(double _x1, double _y1, bool _buttontyp, bool _hiroi, const Rdata& _Rdata);
+  // Appends a selected line or circle of a range as input of the range offset lines; a line
+  // shorter than 1e-4 is left out.
+  void FukusenHaniAdd(double _x1, double _y1, const Rdata& _Rdata);
+  // Rebuilds SenData for the cursor (end_x, end_y) by the current kind; _Scale is the write
+  // group's scale (real = paper x scale). The other values serve kinds built elsewhere.
+  // The cursor becomes Last_point, where the canvas records the pick that follows.
+  void Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL, double _Scale);
+  // The computation started from a picked element (`NO` 1 or 2: the element of that pick).
+  void Keisan2(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL, double _Scale,
+               const Rdata& SenData, int32_t NO);
+  // One pick back; the dimension kinds return to the elements of one pick fewer.
+  void Back();
+  // Leaves in SenData what the confirmation commits.
+  void Hozon_Kakutei();
+  // Forgets the picks; SenData, StrData and K_j stay.
+  void Cls();
+  // One wrap step into [0, 360): 720 gives 360.
+  static double WrapAngle(double x);
+
+  // ---- Value texts and text placement ----
+  QString FormatLength(double value) const;
+  QString FormatAngle(double value) const;
+  // Width of the text in style `style` (a number above 60 reads style 0), paper mm.
+  double TextWidth(const QString& text, uint8_t style) const;
+  void AnchorTextPosition(double& x, double& y, double& x2, double& y2, double angle, const QString& text,
+                          uint8_t anchor, uint8_t style, uint8_t flag) const;
+  // Fills `element` as a text of string index `index` at (x, y) and places it by the anchor.
+  void MakeTextElement(Rdata& element, const QString& text, double x, double y, double angle, int32_t index,
+                       uint8_t anchor, uint8_t style, uint8_t flag) const;
+
+  // ---- Shared routines of the arc-length and angle dimensions ----
+  // The extension line for the cursor from guide circle G0 to G1 (line: start and dimension
+  // point); `element` becomes that line lengthened by AtaiDe beyond G1.
+  void ExtensionLineAt(const Rdata& G0, const Rdata& G1, double x, double y, TpointDblDbl& line, Rdata& element) const;
+  // The arc length between two dimension points Q (previous) and P (new) on the picked circle's
+  // radius: text anchor on G1, directions of Q and P, text angle (from P to Q) and value text.
+  void ArcLengthValue(const RHiroiData& circle, const Rdata& G1, const Tpointdbl& Q, const Tpointdbl& P,
+                      Tpointdbl& anchor, double& aQ, double& aP, double& textAngle, QString& value) const;
+  // The same with the angle between Q and P as value.
+  void AngleValue(const Rdata& G1, const Tpointdbl& Q, const Tpointdbl& P, Tpointdbl& anchor, double& aQ,
+                  double& aP, double& textAngle, QString& value) const;
+  // Wing ends of the arrowheads at Q and P along the dimension arc; without arrowheads to draw
+  // (YaNagasa 0, or end marks other than arrowheads) each wing end is its dimension point.
+  void ArcArrowWings(const Tpointdbl& Q, const Tpointdbl& P, double aQ, double aP, std::array<Tpointdbl, 4>& w) const;
+
+  // ---- Shared routines of the diameter and radius dimensions ----
+  // The diameter through the figure's centre in the cursor's direction a.
+  void DiameterLine(const Rdata& figure, double x, double y, TpointDblDbl& line, double& a) const;
+  // The radius from the centre to the figure in the cursor's direction a.
+  void RadiusLine(const Rdata& figure, double x, double y, TpointDblDbl& line, double& a) const;
+  // Wing ends of arrowheads with tips at both line ends, for the line direction c.
+  void LineArrowWings(const Tpointdbl& p1, const Tpointdbl& p2, double c, std::array<Tpointdbl, 4>& w) const;
+
+  int32_t kazu = 0;             // picks held, numbered 1..kazu
+  int32_t Bunkatu = 0;          // kept for the kinds built elsewhere
+  int32_t KaidanHozonKazu = 0;  // kept for the kinds built elsewhere
+  uint8_t Sakuga_Typ = 0;       // kind of the last computation
+  double Scale = 1;             // write group's scale of the last computation
+  int32_t K_j = -1;             // index of the last element placed
+  Rdata DammyData;              // kinds 1 and 3: first dimension point at (x2, y2)
+  Rdata S_SentakuData1;         // element of Keisan2 pick 1
+  Rdata S_SentakuData2;         // element of Keisan2 pick 2
+  Rdata S_Data1;                // element of the first pick
+  Rdata S_Data2;                // element of the second pick
+  std::array<Rmoziretu2, kEngineTextStyles> MoziRetu{};  // copy of the drawing's text styles
+  std::vector<RHiroiData> HiroiData;  // entry i is pick i; entry 0 repeats pick 1
+  bool senzyou_han = false;     // Keisan2 was given the element of pick 1
+  bool Tan_Ren = false;         // set by the canvas before confirmation
+  Tpointdbl Last_point;         // cursor of the last computation
+  double sen_pitch = 0;         // working value of the centre lines
+  QStringList StrData;          // strings of the texts in SenData
+  std::vector<Rdata> SenData;   // the generated elements
+  std::vector<double> Sp_X;     // pick points; entry 0 is (0, 0)
+  std::vector<double> Sp_Y;
+  double Center_x1 = 0, Center_y1 = 0, Center_x2 = 0, Center_y2 = 0;  // working values of the centre lines
+
+ private:
+  const Rmoziretu2& Style(uint8_t style) const;
+  // Appends a pick at index kazu + 1; the first pick of an empty engine also sets entry 0.
+  void AppendPick(double x, double y, const RHiroiData& pick, const RHiroiData& entryZero);
+  // The kinds 0-3: chained arc-length (angle false) or angle dimensions, dots or arrowheads.
+  void ChainedDimension(double end_x, double end_y, bool angle, bool arrows);
+  // The kinds 4-5.
+  void DiameterOrRadius(double end_x, double end_y, bool radius);
+  // Elements of kinds 0-3 while `picks` are held and the live part follows the cursor.
+  size_t ChainLayoutSize(int32_t picks, bool arrows) const;
+  // The cursor lies within 1e-4 of the last pick.
+  bool AtLastPick(double x, double y) const;
+};
+
+}  // namespace kelvo
