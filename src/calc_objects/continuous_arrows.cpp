@@ -19,24 +19,21 @@ Tpointdbl End(const RSendata& l) { return {l.x2, l.y2}; }
 
 }  // namespace
 
-void TRenzokuSenobj::ArrowHeadAtEnd(const RSendata& line, RSendata& h1, RSendata& h2) const {
-  const bool atEnd = Sakuga_Typ == kHeadAtEnd;
-  const Tpointdbl T = atEnd ? End(line) : Start(line), O = atEnd ? Start(line) : End(line);
+// The two head lines at the tip T of a shaft whose other end is O: the one at D + angle first.
+void TRenzokuSenobj::HeadPair(const Tpointdbl& T, const Tpointdbl& O, RSendata& h1, RSendata& h2) const {
   const double D = AngleOfVector(T.x, T.y, O.x, O.y);
-  const Tpointdbl a = Along(T, NormalizeAngle(D + YaKakudo), YaNagasa);
-  const Tpointdbl b = Along(T, NormalizeAngle(D - YaKakudo), YaNagasa);
-  h1 = FigureLine(T, a).sen;
-  h2 = FigureLine(T, b).sen;
+  h1 = FigureLine(T, Along(T, NormalizeAngle(D + YaKakudo), YaNagasa)).sen;
+  h2 = FigureLine(T, Along(T, NormalizeAngle(D - YaKakudo), YaNagasa)).sen;
+}
+
+void TRenzokuSenobj::ArrowHeadAtEnd(const RSendata& line, RSendata& h1, RSendata& h2) const {
+  if (Sakuga_Typ == kHeadAtEnd) HeadPair(End(line), Start(line), h1, h2);
+  else HeadPair(Start(line), End(line), h1, h2);
 }
 
 void TRenzokuSenobj::ArrowHeadsBothEnds(const RSendata& first, const RSendata& last, RSendata (&h)[4]) const {
-  const auto heads = [this](const Tpointdbl& T, const Tpointdbl& O, RSendata& h1, RSendata& h2) {
-    const double D = AngleOfVector(T.x, T.y, O.x, O.y);
-    h1 = FigureLine(T, Along(T, NormalizeAngle(D + YaKakudo), YaNagasa)).sen;
-    h2 = FigureLine(T, Along(T, NormalizeAngle(D - YaKakudo), YaNagasa)).sen;
-  };
-  heads(Start(first), End(first), h[0], h[1]);
-  heads(End(last), Start(last), h[2], h[3]);
+  HeadPair(Start(first), End(first), h[0], h[1]);
+  HeadPair(End(last), Start(last), h[2], h[3]);
 }
 
 void TRenzokuSenobj::PullBackEndByRadius(RSendata& line) const {

@@ -93,6 +93,10 @@ void TRenzokuSenobj::Add(double _x1, double _y1, bool _EncenterHan, const RFigur
     f_x = _x1;
     f_y = _y1;
   }
+  // The figure computed for this click has no live step any more: until the next computation
+  // every record belongs to a completed step. The kinds that refuse a cursor on the last point
+  // would otherwise leave the count of an earlier figure for a confirm right after the click.
+  if (kazu >= 2 && Sakuga_Typ >= 7 && Sakuga_Typ <= 12) KaidanHozonKazu = static_cast<int32_t>(FSenData.size());
   FEncenterHan = _EncenterHan;
   FEndata = _Endata;
 }

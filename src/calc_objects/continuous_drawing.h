@@ -114,6 +114,7 @@ class TRenzokuSenobj {
   void BunkatuSen_Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
   void BunkatuEn_Keisan(double end_x, double end_y);
 
+  void HeadPair(const Tpointdbl& T, const Tpointdbl& O, RSendata& h1, RSendata& h2) const;
   // Two head lines at the tip of `line` (its start for kinds 2 and 5, its end for kind 3).
   void ArrowHeadAtEnd(const RSendata& line, RSendata& h1, RSendata& h2) const;
   // Two heads at the start of `first` and two at the end of `last`.

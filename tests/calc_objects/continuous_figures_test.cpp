@@ -478,6 +478,21 @@ TEST(Circles, TwoPointAndFixedRadiusCirclesConcentricWhenAsked) {
   EXPECT_EQ(OctantOffset(9, 3).x, 3);
 }
 
+TEST(Circles, AConfirmRightAfterAClickKeepsTheStepThatClickFixed) {
+  for (uint8_t kind : {8, 9, 10, 12}) {
+    SCOPED_TRACE(int(kind));
+    Engine t(kind);
+    EXPECT_EQ(t.e.KaidanHozonKazu, 0);  // a fresh engine: no completed step counted yet
+    t.Pick({{0, 0}, {10, 10}});
+    const size_t shown = t.e.FSenData.size();
+    ASSERT_GT(shown, 0u);
+    t.Live({10, 10});  // the canvas brings the figure up to the last point; these kinds refuse it
+    t.e.FTan_Ren = true;
+    t.e.Hozon_Kakutei();
+    EXPECT_EQ(t.e.FSenData.size(), shown);
+  }
+}
+
 // ---- Division ticks ----------------------------------------------------------------------------
 
 std::vector<double> TickPositions(const TRenzokuSenobj& e) {
