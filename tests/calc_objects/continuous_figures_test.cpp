@@ -31,6 +31,27 @@ double Direction(double dx, double dy) {
   return a < 0 ? a + 360 : a;
 }
 
+TEST(FigureKinds, BackDropsTheLastPointAndOneRecordAndConfirmKeepsTheCompletedSteps) {
+  for (uint8_t kind = 2; kind <= 12; ++kind) {
+    SCOPED_TRACE(int(kind));
+    Engine t(kind);
+    t.Pick({{0, 0}, {40, -30}, {90, 10}});
+    t.Live({150, -40});
+    const size_t n = t.e.FSenData.size();
+    ASSERT_GT(n, 1u);
+    Engine confirm = t;
+    t.e.Back();
+    EXPECT_EQ(t.e.kazu, 2);
+    EXPECT_EQ(t.e.FSenData.size(), n - 1);
+    confirm.e.FTan_Ren = true;
+    confirm.e.Hozon_Kakutei();
+    EXPECT_EQ(confirm.e.kazu, 2);
+    const size_t kept = kind <= 5 ? n - 1 : static_cast<size_t>(confirm.e.KaidanHozonKazu);
+    EXPECT_EQ(confirm.e.FSenData.size(), kept);
+    EXPECT_LT(kept, n);
+  }
+}
+
 // ---- Rectangle corners and labels ----------------------------------------------------------
 
 struct CornerCase {

@@ -286,6 +286,36 @@ TEST(ContinuousCommand, ArrowPolylineConfirmedInContinuousModeCommitsLinesAndAll
   EXPECT_TRUE(b.Elements().empty());
 }
 
+TEST(ContinuousCommand, AFigureTextIsCommittedWithItsStringAndItsOwnAttributes) {
+  ContinuousCase b(0, false);
+  b.Click(0, 0);
+  b.Click(30, 40);
+  TRenzokuSenobj& engine = ContinuousEngine(*b.box);
+  Rmoziretu2 style;
+  style.Haba = style.takasa = 30;
+  engine.mozi_dai(&style, 1);
+  engine.FStrData << QStringLiteral("unused") << QStringLiteral("ABC");
+  RFigureElement text;
+  engine.TextLabelRecord(text, QStringLiteral("ABC"), 10, 20, 0, 1, 0, 0);
+  text.moji.lay = 9;
+  engine.FSenData.push_back(text);
+  const std::vector<Rdata> elements = FigureElements(*b.box);
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[1].ztyp, DrMozi);
+  EXPECT_EQ(elements[1].col, 1);
+  EXPECT_EQ(elements[1].lay, 9);
+  EXPECT_EQ(elements[1].glp, 3);  // the write group
+  DrafRen_Zikou(*b.box, false, 0);
+  const Tdrawinp& store = b.box->MyDraw1();
+  ASSERT_EQ(store.Fdata.size(), 2u);
+  const Rdata& d = store.Fdata[1];
+  ASSERT_EQ(d.ztyp, DrMozi);
+  EXPECT_EQ(store.FStrList.at(d.s), QStringLiteral("ABC"));
+  EXPECT_EQ(d.mx1, 10);
+  EXPECT_NEAR(d.mx2, 14.5, 1e-12);
+  EXPECT_EQ(store.FDdata.size(), 2u);
+}
+
 TEST(ContinuousCommand, FreeSizeRectangleOfAGivenSizeIsCommittedAtItsSecondClick) {
   Board b;
   b.box->FGrupe_Scale().fill(100.0);
