@@ -2,6 +2,7 @@
 // double line kinds with their sideways shift, gaps, mitred or filleted corners and end lines.
 #include "calc_objects/continuous_drawing.h"
 
+#include "calc_objects/continuous_parts.h"
 #include "calc_objects/corner.h"
 #include "geometry/arc_ellipse.h"
 #include "geometry/cursor_constraint.h"
@@ -18,35 +19,14 @@ namespace {
 constexpr uint8_t kSingleLine = 0;
 constexpr uint8_t kDoubleLine = 1;
 constexpr uint8_t kLastKind = 21;
+constexpr uint8_t kLastBuiltKind = 12;  // the division ticks on a circle
 
-RFigureElement Line(double x1, double y1, double x2, double y2) {
-  RFigureElement e;
-  e.ztyp = kFigureLine;
-  e.sen = RSendata{x1, y1, x2, y2};
-  return e;
-}
+RFigureElement Line(double x1, double y1, double x2, double y2) { return FigureLine(x1, y1, x2, y2); }
 
 RFigureElement Line(const TpointDblDbl& l) { return Line(l.x1, l.y1, l.x2, l.y2); }
 
-// The point d along direction A (degrees) from p; a direction within 1e-6 of 0 adds (d, 0).
-Tpointdbl Along(const Tpointdbl& p, double A, double d) {
-  Tpointdbl q;
-  PolarPoint(A, d, p.x, p.y, q.x, q.y);
-  return q;
-}
-
 double Cross(const RSendata& a, const RSendata& b) {
   return (a.x2 - a.x1) * (b.y2 - b.y1) - (a.y2 - a.y1) * (b.x2 - b.x1);
-}
-
-// The previous line's end and the current line's start moved to the crossing of the two lines;
-// parallel lines stay as they are.
-void MiterCorner(RSendata& a, RSendata& b) {
-  if (std::fabs(Cross(a, b)) <= 1e-12) return;
-  double x = 0, y = 0;
-  LineLineIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, x, y);
-  a.x2 = b.x1 = x;
-  a.y2 = b.y1 = y;
 }
 
 // The right (first) and left (second) parallels of P->Q at w1 and w2; a segment under 1e-4 in
@@ -58,7 +38,43 @@ std::pair<TpointDblDbl, TpointDblDbl> OffsetLinePair(const Tpointdbl& P, const T
 
 }  // namespace
 
-bool FigureKindBuilt(uint8_t kind) { return kind == kSingleLine || kind == kDoubleLine; }
+RFigureElement FigureLine(double x1, double y1, double x2, double y2) {
+  RFigureElement e;
+  e.ztyp = kFigureLine;
+  e.sen = RSendata{x1, y1, x2, y2};
+  return e;
+}
+
+RFigureElement FigureCircle(const Tpointdbl& c, double r) {
+  RFigureElement e;
+  e.ztyp = kFigureArc;
+  e.en.x = c.x;
+  e.en.y = c.y;
+  e.en.r = r;
+  e.en.henpei = 1;
+  return e;
+}
+
+Tpointdbl Along(const Tpointdbl& p, double A, double d) {
+  Tpointdbl q;
+  PolarPoint(A, d, p.x, p.y, q.x, q.y);
+  return q;
+}
+
+void MiterCorner(RSendata& a, RSendata& b) {
+  if (std::fabs(Cross(a, b)) <= 1e-12) return;
+  double x = 0, y = 0;
+  LineLineIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, x, y);
+  a.x2 = b.x1 = x;
+  a.y2 = b.y1 = y;
+}
+
+int Octant(double angle) {
+  const int q = static_cast<int>(std::floor((angle + 22.5) / 45));
+  return ((q % 8) + 8) % 8;
+}
+
+bool FigureKindBuilt(uint8_t kind) { return kind <= kLastBuiltKind; }
 
 void TRenzokuSenobj::mozi_dai(const Rmoziretu2* styles, int count) {
   for (int i = 0; i < count && i < static_cast<int>(MoziRetu.size()); ++i) MoziRetu[static_cast<size_t>(i)] = styles[i];
@@ -77,6 +93,10 @@ void TRenzokuSenobj::Add(double _x1, double _y1, bool _EncenterHan, const RFigur
     f_x = _x1;
     f_y = _y1;
   }
+  // The figure computed for this click has no live step any more: until the next computation
+  // every record belongs to a completed step. The kinds that refuse a cursor on the last point
+  // would otherwise leave the count of an earlier figure for a confirm right after the click.
+  if (kazu >= 2 && Sakuga_Typ >= 7 && Sakuga_Typ <= 12) KaidanHozonKazu = static_cast<int32_t>(FSenData.size());
   FEncenterHan = _EncenterHan;
   FEndata = _Endata;
 }
@@ -87,9 +107,19 @@ void TRenzokuSenobj::Keisan(double end_x, double end_y, double _kakudo, double _
   FValues = values;
   Sakuga_Typ = values.RenSakuga_Typ;
   if (Sakuga_Typ > kLastKind || kazu == 0) return;
-  if (Sakuga_Typ == kSingleLine) Tansen_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL, _bairitu);
-  else if (Sakuga_Typ == kDoubleLine) Nisen_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL);
-  // The other kinds are not built: they leave the figure as it was.
+  switch (Sakuga_Typ) {
+    case kSingleLine: Tansen_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL, _bairitu); break;
+    case kDoubleLine: Nisen_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    case 2: case 3: case 4: case 5: Yazirusi_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    case 6: Kaidan_Keisan(end_x, end_y); break;
+    case 7: Hyou_Keisan(end_x, end_y, _kakudo); break;
+    case 8: Sikaku_Keisan(end_x, end_y, _kakudo); break;
+    case 9: Batu_Keisan(end_x, end_y, _kakudo); break;
+    case 10: En_Keisan(end_x, end_y); break;
+    case 11: BunkatuSen_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    case 12: BunkatuEn_Keisan(end_x, end_y); break;
+    default: break;  // the kinds not built leave the figure as it was
+  }
 }
 
 void TRenzokuSenobj::DropLast(size_t n) { FSenData.resize(FSenData.size() - std::min(n, FSenData.size())); }
@@ -112,14 +142,18 @@ void TRenzokuSenobj::Hozon_Kakutei() {
     Cls();
     return;
   }
-  --kazu;
-  FSp_X.pop_back();
-  FSp_Y.pop_back();
+  DropLastPoint();
   if (!FTan_Ren) return;
   if (Sakuga_Typ == kDoubleLine) DropLast(2);
   else if (Sakuga_Typ == kSingleLine || (Sakuga_Typ >= 2 && Sakuga_Typ <= 5)) DropLast(1);
   else if (Sakuga_Typ >= 6 && Sakuga_Typ <= 12)
     FSenData.resize(std::min(FSenData.size(), static_cast<size_t>(std::max(KaidanHozonKazu, 0))));
+}
+
+void TRenzokuSenobj::DropLastPoint() {
+  FSp_X.pop_back();
+  FSp_Y.pop_back();
+  --kazu;
 }
 
 void TRenzokuSenobj::Cls() {

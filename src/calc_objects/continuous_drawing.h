@@ -1,8 +1,10 @@
 // The continuous-drawing engine TRenzokuSenobj: a growing list of picked points turned into the
-// figure of the chosen kind (single and double lines so far), recomputed on every cursor move.
+// figure of the chosen kind (lines, arrows, stairs, tables, rectangles, crosses, circles,
+// division ticks), recomputed on every cursor move.
 #pragma once
 
 #include "calc_objects/calc_records.h"
+#include "calc_objects/text_item.h"
 #include "geometry/geometry_records.h"
 #include "settings/drawing_values.h"
 
@@ -18,16 +20,35 @@ namespace kelvo {
 inline constexpr uint8_t kFigureLine = 0;
 inline constexpr uint8_t kFigureArc = 3;
 inline constexpr uint8_t kFigurePoint = 4;
+inline constexpr uint8_t kFigureText = 5;
 inline constexpr uint8_t kFigureNone = 255;  // a pick that hit nothing the engine looks at
 
 // One element of a figure. A line or a point (at x1, y1) lives in `sen`, a circle or arc in
-// `en`. A typ or col of 0 stands for the current pen at the commit; lay 0 for the write layer.
+// `en`, a text in `moji` with `s` the index of its string in the engine's FStrData (moji.str is
+// not used). A typ or col of 0 stands for the current pen at the commit; lay 0 for the write
+// layer; a text keeps its own attributes.
 struct RFigureElement {
   uint8_t ztyp = kFigureNone;
   RSendata sen;
   Renkodata en;
+  Rmoziko moji;
+  int32_t s = 0;
 };
 using TRFigure = std::vector<RFigureElement>;
+
+// One flight of stairs: n steps of run t, kick k and rise h (paper mm; t and k negative when the
+// flight runs to the left, h negative going down).
+struct StairSteps {
+  double n = 1;
+  double t = 0, k = 0, h = 0;
+};
+// The steps of the flight from S to E for the tread, nominal riser and kick (paper mm): as many
+// steps as needed so that none rises more than the riser; at least one.
+StairSteps StairStepSizes(const Tpointdbl& S, const Tpointdbl& E, double tread, double riser, double kick);
+
+// The centre offset of the fixed-radius circle for the 45-degree sector q (0..7) of a step:
+// exact on the axes, by sine and cosine on the diagonals; any other q counts as 0.
+Tpointdbl OctantOffset(int q, double R);
 
 // The figure kinds whose computation is built; the others compute nothing.
 bool FigureKindBuilt(uint8_t kind);
@@ -54,6 +75,15 @@ class TRenzokuSenobj {
   // Empties points, figure and texts.
   void Cls();
 
+  // The rectangle with sides along and across the axis `kakudo` whose diagonal runs from A to B:
+  // c1 lies along the axis from A, c2 across it. An output that cannot be found keeps its value.
+  static void RectOtherCorners(double x1, double y1, double x2, double y2, double kakudo, double& c1x, double& c1y,
+                               double& c2x, double& c2y);
+  // Fills `rec` as the label `text` in style `style` whose base point `base` (0..8) is (x, y),
+  // its string at index `s` of FStrData; an empty text leaves the record as it was.
+  void TextLabelRecord(RFigureElement& rec, const QString& text, double x, double y, double kakudo, int32_t s,
+                       uint8_t base, uint8_t style) const;
+
   int32_t kazu = 0;             // number of picked points
   int32_t Bunkatu = 0;          // kept for the record layout; no operation uses it
   int32_t KaidanHozonKazu = 0;  // leading records of completed steps (kinds 6..12, 16, 17)
@@ -61,6 +91,8 @@ class TRenzokuSenobj {
   double Scale = 1;             // write group scale of the last Keisan
   double f_x = 0, f_y = 0;      // first picked point
   std::array<Rmoziretu2, 61> MoziRetu{};  // text styles of the kinds that write texts
+  double YaNagasa = 1.5;        // arrow-head line length (paper mm), from the dimension settings
+  double YaKakudo = 15;         // angle between shaft and arrow-head line (degrees)
   bool FEncenterHan = false;    // the last pick read a circle centre
   RFigureElement FEndata;       // what the last pick hit
   bool FTan_Ren = false;        // continuous confirm: Hozon_Kakutei drops the live step
@@ -73,6 +105,47 @@ class TRenzokuSenobj {
   void Tansen_Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL,
                      double _bairitu);
   void Nisen_Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  void Yazirusi_Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  void Kaidan_Keisan(double end_x, double end_y);
+  void Hyou_Keisan(double end_x, double end_y, double _kakudo);
+  void Sikaku_Keisan(double end_x, double end_y, double _kakudo);
+  void Batu_Keisan(double end_x, double end_y, double _kakudo);
+  void En_Keisan(double end_x, double end_y);
+  void BunkatuSen_Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  void BunkatuEn_Keisan(double end_x, double end_y);
+
+  void HeadPair(const Tpointdbl& T, const Tpointdbl& O, RSendata& h1, RSendata& h2) const;
+  // Two head lines at the tip of `line` (its start for kinds 2 and 5, its end for kind 3).
+  void ArrowHeadAtEnd(const RSendata& line, RSendata& h1, RSendata& h2) const;
+  // Two heads at the start of `first` and two at the end of `last`.
+  void ArrowHeadsBothEnds(const RSendata& first, const RSendata& last, RSendata (&h)[4]) const;
+  // The line's end drawn back by the end-circle radius.
+  void PullBackEndByRadius(RSendata& line) const;
+  // Appends the stair flight from S to E; false (nothing appended) when its step count is refused.
+  bool StairFlight(const Tpointdbl& S, const Tpointdbl& E, TRFigure& out, Tpointdbl& top) const;
+  // Appends the row lines of the table from A to B and gives the end of the last one (c1 when
+  // there is no row); false (nothing appended) when the rows would be too many.
+  bool TableRows(const Tpointdbl& A, const Tpointdbl& B, double kakudo, bool fixed, TRFigure& out,
+                 Tpointdbl& lastEnd) const;
+  // Appends the n nested rectangles of the diagonal D1 -> D2.
+  static void NestedRectangles(const Tpointdbl& D1, const Tpointdbl& D2, double kakudo, int n, TRFigure& out);
+  // The first step of kind 8 from the first pick to the live point; stores its corner 1 as point 1.
+  void FirstRectangle(const Tpointdbl& C, double kakudo, int n);
+  // Appends the cross of the step P -> Q shortened by the gaps.
+  void CrossOfStep(const Tpointdbl& P, const Tpointdbl& Q, double kakudo, TRFigure& out) const;
+  // Appends the concentric circles of the step P -> Q.
+  void StepCircles(const Tpointdbl& P, const Tpointdbl& Q, int n, TRFigure& out) const;
+  // Appends the ticks across the step S -> E; false when pitch mode asks for too many.
+  bool StepTicks(const Tpointdbl& S, const Tpointdbl& E, TRFigure& out) const;
+  // Appends the radial ticks of the circle about C through Q; false when pitch mode asks for too many.
+  bool CircleTicks(const Tpointdbl& C, const Tpointdbl& Q, TRFigure& out) const;
+  // Moves the label's start from its base point and gives the end of its base line.
+  void AlignTextLabel(uint8_t style, uint8_t base, const QString& text, double kakudo, double& x, double& y, double& x2,
+                      double& y2) const;
+  Tpointdbl Point(int32_t i) const { return {FSp_X[static_cast<size_t>(i)], FSp_Y[static_cast<size_t>(i)]}; }
+  // Drops the last picked point without touching the figure.
+  void DropLastPoint();
+
   void ShiftLineSideways(RSendata& line) const;
   bool FilletCorner(RSendata& a, RSendata& b, Renkodata& f) const;
   // Drops up to n records from the end of FSenData.

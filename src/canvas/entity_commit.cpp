@@ -9,16 +9,6 @@
 
 namespace kelvo {
 
-Tpointdbl RotateExact(double angle, double vx, double vy) {
-  const auto near = [angle](double q) { return std::fabs(angle - q) <= 0.001; };
-  if (near(0) || near(360)) return {vx, vy};
-  if (near(90)) return {-vy, vx};
-  if (near(180)) return {-vx, -vy};
-  if (near(270)) return {vy, -vx};
-  const double r = angle * kDegToRad;
-  return {vx * std::cos(r) - vy * std::sin(r), vx * std::sin(r) + vy * std::cos(r)};
-}
-
 Rdata ElementHead(ZuDrawType ztyp, uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay) {
   Rdata d;
   d.ztyp = ztyp;

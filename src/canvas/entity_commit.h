@@ -1,17 +1,14 @@
 // Helpers of the entity commit routines that the commands share: the element records the
-// routines build and the rotation with exact quarter turns.
+// routines build.
 #pragma once
 
 #include "geometry/geometry_records.h"
+#include "geometry/point_angle.h"
 #include "store/element_record.h"
 
 #include <cstdint>
 
 namespace kelvo {
-
-// (vx, vy) turned counter-clockwise by `angle` degrees; within 0.001 of 0, 360, 90, 180 or 270
-// (tested in that order) the result is exact, without trigonometry.
-Tpointdbl RotateExact(double angle, double vx, double vy);
 
 // A record of the kind with the given line type, colour, group and layer; every other field zero.
 Rdata ElementHead(ZuDrawType ztyp, uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay);

@@ -39,6 +39,16 @@ void PolarPoint(double angle, double length, double x0, double y0, double& x, do
   y = y0 + length * std::sin(rad);
 }
 
+Tpointdbl RotateExact(double angle, double vx, double vy) {
+  const auto near = [angle](double q) { return std::fabs(angle - q) <= 0.001; };
+  if (near(0) || near(360)) return {vx, vy};
+  if (near(90)) return {-vy, vx};
+  if (near(180)) return {-vx, -vy};
+  if (near(270)) return {vy, -vx};
+  const double r = angle * kDegToRad;
+  return {vx * std::cos(r) - vy * std::sin(r), vx * std::sin(r) + vy * std::cos(r)};
+}
+
 void RotateOffset(double angle, double dx, double dy, double cx, double cy, double& x, double& y) {
   const double rad = angle * kDegToRad;
   const double s = std::sin(rad);

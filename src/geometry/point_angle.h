@@ -1,6 +1,8 @@
 // Basic point and angle routines: distance, vector direction, one-step angle wrap, polar point,
-// rotated offset, perpendicular foot, decimal truncation, pair ordering and line extension.
+// rotated offset, exact quarter turns, perpendicular foot, decimal truncation, pair ordering and line extension.
 #pragma once
+
+#include "geometry/geometry_records.h"
 
 #include <cmath>
 #include <cstdint>
@@ -43,6 +45,10 @@ void PolarPoint(double angle, double length, double x0, double y0, double& x, do
 
 // (dx, dy) rotated counter-clockwise by `angle` and added to (cx, cy).
 void RotateOffset(double angle, double dx, double dy, double cx, double cy, double& x, double& y);
+
+// (vx, vy) turned counter-clockwise by `angle` degrees; within 0.001 of 0, 360, 90, 180 or 270
+// (tested in that order) the result is exact, without trigonometry.
+Tpointdbl RotateExact(double angle, double vx, double vy);
 
 // Foot of the perpendicular from (px, py) on the infinite line through the two ends. False
 // (outputs untouched) only for an oblique line of squared length at most 1e-12.

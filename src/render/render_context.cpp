@@ -2,6 +2,7 @@
 // exact quarter-turn rotation.
 #include "render/render_context.h"
 
+#include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
 #include "platform/charset.h"
 
@@ -82,20 +83,14 @@ bool RectangleMeetsBox(const WorldBox& b, double X1, double Y1, double X2, doubl
 }
 
 void RotateAbout(double kakudo, double cx, double cy, double x, double y, double& rx, double& ry) {
-  const double dx = x - cx, dy = y - cy;
+  // No turn keeps the point bit for bit (centre plus offset could round).
   if (std::fabs(kakudo) <= 0.001 || std::fabs(kakudo - 360) <= 0.001) {
     rx = x, ry = y;
-  } else if (std::fabs(kakudo - 90) <= 0.001) {
-    rx = cx - dy, ry = cy + dx;
-  } else if (std::fabs(kakudo - 180) <= 0.001) {
-    rx = cx - dx, ry = cy - dy;
-  } else if (std::fabs(kakudo - 270) <= 0.001) {
-    rx = cx + dy, ry = cy - dx;
-  } else {
-    const double a = kakudo * M_PI / 180, c = std::cos(a), s = std::sin(a);
-    rx = cx + dx * c - dy * s;
-    ry = cy + dx * s + dy * c;
+    return;
   }
+  const Tpointdbl v = RotateExact(kakudo, x - cx, y - cy);
+  rx = cx + v.x;
+  ry = cy + v.y;
 }
 
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 // The continuous-drawing engine: its point list, step back and confirm per kind, and the single
 // and double line figures with shifts, gaps, corners and end lines.
 #include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous_engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,41 +9,6 @@
 
 namespace kelvo {
 namespace {
-
-RFigureElement Nothing() { return {}; }
-
-RFigureElement Circle(double x, double y, double r, double henpei = 1, double tilt = 0) {
-  RFigureElement e;
-  e.ztyp = kFigureArc;
-  e.en = Renkodata{x, y, r, henpei, 0, 0, tilt};
-  return e;
-}
-
-struct Engine {
-  DrawingValuesRec v;
-  TRenzokuSenobj e;
-  explicit Engine(uint8_t kind) { v.RenSakuga_Typ = kind; }
-  // Picks the points through the engine as the canvas does: compute to the point, add the end.
-  void Pick(std::initializer_list<Tpointdbl> points, double scale = 1) {
-    for (const Tpointdbl& p : points) {
-      if (e.kazu == 0) {
-        e.Add(p.x, p.y, false, Nothing());
-        continue;
-      }
-      Live(p, scale);
-      e.Add(e.FLast_point.x, e.FLast_point.y, false, Nothing());
-    }
-  }
-  void Live(const Tpointdbl& p, double scale = 1) { e.Keisan(p.x, p.y, 0, 0, 0, scale, 1e6, v); }
-  const RSendata& Line(size_t i) const { return e.FSenData.at(i).sen; }
-};
-
-void ExpectLine(const RSendata& s, double x1, double y1, double x2, double y2, double tol = 1e-9) {
-  EXPECT_NEAR(s.x1, x1, tol);
-  EXPECT_NEAR(s.y1, y1, tol);
-  EXPECT_NEAR(s.x2, x2, tol);
-  EXPECT_NEAR(s.y2, y2, tol);
-}
 
 TEST(ContinuousEngine, PointListStartsAtOneAndIgnoresPicksOnDegenerateCircles) {
   Engine t(0);
@@ -98,7 +64,7 @@ TEST(ContinuousEngine, KindsOutsideTheBuiltOnesLeaveTheFigureAsItWas) {
   Engine t(0);
   t.Pick({{0, 0}});
   t.Live({5, 0});
-  for (uint8_t kind : {2, 22, 23}) {
+  for (uint8_t kind : {13, 22, 23}) {
     t.v.RenSakuga_Typ = kind;
     t.Live({9, 9});
     ASSERT_EQ(t.e.FSenData.size(), 1u);

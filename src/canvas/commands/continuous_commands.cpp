@@ -30,11 +30,15 @@ void PreviewPen(TcadBox& box) {
   box.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, box.drawSettings.FSentakucol2 ^ box.drawSettings.Color};
 }
 
-// Draws the figure's preview once (XOR: shows it or removes it).
+// Draws the figure's preview once (XOR: shows it or removes it); texts show as their frames.
 void DrawPreview(TcadBox& box) {
   const GdiPen saved = box.pen;
   PreviewPen(box);
-  DrawElements(box, FigureElements(box), 101);
+  std::vector<Rdata> elements = FigureElements(box), texts;
+  for (const Rdata& d : elements)
+    if (d.ztyp == DrMozi) texts.push_back(d);
+  DrawElements(box, elements, 101);
+  if (!texts.empty()) box.PreviewElements(texts, 101, 0);
   box.pen = saved;
   box.pen.mode = PenMode::Copy;
 }
@@ -53,7 +57,10 @@ void ShowPreview(TcadBox& box) {
 // The figure for the live end E.
 void Compute(TcadBox& box, const Tpointdbl& E) {
   const double s = WriteScale(box);
-  ContinuousEngine(box).Keisan(E.x, E.y, NormalizeAngle(box.SunPo.H_kakudo + box.SunPo.Zikukaku), box.SunPo.EnSets_r,
+  TRenzokuSenobj& engine = ContinuousEngine(box);
+  engine.YaNagasa = settings().dimension.YaNagasa();
+  engine.YaKakudo = settings().dimension.YaKakudo();
+  engine.Keisan(E.x, E.y, NormalizeAngle(box.SunPo.H_kakudo + box.SunPo.Zikukaku), box.SunPo.EnSets_r,
                                box.SunPo.b_x / s, s, box.Fbairitu, settings().drawingValues);
 }
 
@@ -288,6 +295,19 @@ std::vector<Rdata> FigureElements(TcadBox& box) {
         d.col = e.sen.col != 0 ? e.sen.col : box.FPencol;
         d.lay = e.sen.lay != 0 ? e.sen.lay : layer;
         d.tx1 = e.sen.x1, d.ty1 = e.sen.y1;
+        break;
+      case kFigureText:
+        // A text keeps its own attributes; its string goes with it at the commit.
+        d.ztyp = DrMozi;
+        d.typ = e.moji.typ;
+        d.col = e.moji.col;
+        d.lay = e.moji.lay != 0 ? e.moji.lay : layer;
+        d.mx1 = e.moji.mx1, d.my1 = e.moji.my1, d.mx2 = e.moji.mx2, d.my2 = e.moji.my2;
+        d.kakudo = e.moji.kakudo;
+        d.no = e.moji.No;
+        d.y_t = e.moji.y_t;
+        d.mflg1 = e.moji.mflg1;
+        d.s = e.s;
         break;
       default:
         continue;

@@ -144,11 +144,33 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
   SpeedButton15 = PanelButton(this, QStringLiteral("円周"),
                          QStringLiteral("円を右クリックした場合　　ＯＦＦ-円中心から線を描く　　　　ＯＮ-円周上から線を描く"));
   SpeedButton15->setCheckable(true);
+  Label_stairs_ = new QLabel(QStringLiteral("踏面,蹴上"), this);
+  ComboBCalc3 = new TComboBCalc(this);
+  ComboBCalc3->setStatusTip(QStringLiteral("踏面,蹴上寸法(mm)　 作図は、踏面は数値以上に、蹴上は数値以下になる。"));
+  Label_circle_ = new QLabel(QStringLiteral("半径"), this);
+  ComboCalc4 = new TComboCalc(this);
+  ComboCalc4->SetHistory({QStringLiteral("0")});
+  Label_table_ = new QLabel(QStringLiteral("間隔"), this);
+  ComboCalc6 = new TComboCalc(this);
+  ComboCalc6->setStatusTip(QStringLiteral("ピッチ(図寸)"));
+  {
+    QStringList pitches;
+    for (int i = 8; i <= 20; ++i) pitches << G(i / 2.0);
+    ComboCalc6->SetHistory(pitches);
+  }
+  Label_count_ = new QLabel(QStringLiteral("多重"), this);
+  ComboBox4 = new QComboBox(this);
+  for (int i = 1; i <= 15; ++i) ComboBox4->addItem(QString::number(i));
+  SpeedButton17 = PanelButton(this, QStringLiteral("分割数"), QStringLiteral("分割数、ピッチの切り替え"));
+  SpeedButton17->setCheckable(true);
+  ComboBox5 = new TComboCalc(this);
+  ComboBox5->setStatusTip(QStringLiteral("分割数または、分割ピッチ(mm)"));
   for (QWidget* w : std::initializer_list<QWidget*>{
            SpeedButton8, SpeedButton6, SpeedButton7, SpeedButton11, SpeedButton12, SpeedButton3, SpeedButton4,
            ComboBox1, SpeedButton10, SpeedButton9, SpeedButton14, ComboCalc1, SpeedButton16, SpeedButton13,
            SpeedButton5, Label_length_, ComboCalc2, Label_offset_, ComboCalc3, Label_pair_, ComboBCalc1,
-           Label_gap_, ComboBCalc2, CheckBox1, Label_radius_, ComboCalc5, SpeedButton15})
+           Label_gap_, ComboBCalc2, CheckBox1, Label_radius_, ComboCalc5, SpeedButton15, Label_stairs_, ComboBCalc3,
+           Label_circle_, ComboCalc4, Label_table_, ComboCalc6, Label_count_, ComboBox4, SpeedButton17, ComboBox5})
     row->addWidget(w);
   row->addStretch(1);
 
@@ -290,19 +312,60 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
     Values().Hensin_L = ComboCalc3->Anser;
   });
   connect(ComboCalc3, &TComboCalc::OnKeyUp, this, [this](int, Qt::KeyboardModifiers) { Values().Hensin_L = ComboCalc3->Anser; });
-  connect(ComboBCalc1, &TComboBCalc::OnClick, this, [this] {
-    Values().W1 = ComboBCalc1->Anser_B;
-    Values().W2 = ComboBCalc1->Anser_H;
+  // The pair is the rectangle's size in kind 8 and the two spacings otherwise.
+  const auto pairValues = [this]() -> std::pair<double&, double&> {
+    DrawingValuesRec& v = Values();
+    if (v.RenSakuga_Typ == 8) return {v.Box_B, v.Box_D};
+    return {v.W1, v.W2};
+  };
+  connect(ComboBCalc1, &TComboBCalc::OnClick, this, [this, pairValues] {
+    auto [a, b] = pairValues();
+    a = ComboBCalc1->Anser_B;
+    b = ComboBCalc1->Anser_H;
   });
-  connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+  connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this, pairValues](int key, Qt::KeyboardModifiers) {
     if (!IsEnterKey(key)) return;
-    if (ComboBCalc1->Anser_B != Values().W1 || ComboBCalc1->Anser_H != Values().W2) {
-      Values().W1 = ComboBCalc1->Anser_B;
-      Values().W2 = ComboBCalc1->Anser_H;
+    auto [a, b] = pairValues();
+    if (ComboBCalc1->Anser_B != a || ComboBCalc1->Anser_H != b) {
+      a = ComboBCalc1->Anser_B;
+      b = ComboBCalc1->Anser_H;
     } else if (box_.Ftanren_Han) {
       CommitRun();
     }
   });
+  const auto storeStairs = [this](bool enter) {
+    CommitPair(ComboBCalc3);
+    DrawingValuesRec& v = Values();
+    v.Kai_Fumi = ComboBCalc3->Anser_B;
+    v.Kai_Keage = ComboBCalc3->Anser_H;
+    if (enter && (v.Kai_Fumi == 0 || v.Kai_Keage == 0)) {
+      v.Kai_Fumi = v.Kai_Keage = 200;
+      ComboBCalc3->setEditText(QStringLiteral("200,200"));
+      CommitPair(ComboBCalc3);
+    }
+  };
+  connect(ComboBCalc3, &TComboBCalc::OnClick, this, [storeStairs] { storeStairs(false); });
+  connect(ComboBCalc3, &TComboBCalc::OnKeyDown, this, [storeStairs](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) storeStairs(true);
+  });
+  const auto storeRadius = [this] {
+    Values().Kado_R = ComboCalc4->Anser;
+    Label_count_->setEnabled(true);
+    ComboBox4->setEnabled(true);
+  };
+  connect(ComboCalc4, &TComboCalc::OnClick, this, storeRadius);
+  connect(ComboCalc4, &TComboCalc::OnKeyUp, this, [storeRadius](int, Qt::KeyboardModifiers) { storeRadius(); });
+  connect(ComboCalc6, &TComboCalc::OnClick, this, [this] { Values().Hyou_Kan = ComboCalc6->Anser; });
+  connect(ComboCalc6, &TComboCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) Values().Hyou_Kan = ComboCalc6->Anser;
+  });
+  connect(ComboBox4, &QComboBox::activated, this, [](int i) { Values().Tazyu_Kazu = static_cast<uint16_t>(i + 1); });
+  connect(SpeedButton17, &QToolButton::toggled, this, [this](bool down) {
+    SpeedButton17->setText(down ? QStringLiteral("ピッチ") : QStringLiteral("分割数"));
+    StoreDivision();
+  });
+  connect(ComboBox5, &TComboCalc::OnClick, this, [this] { StoreDivision(); });
+  connect(ComboBox5, &TComboCalc::OnKeyUp, this, [this](int, Qt::KeyboardModifiers) { StoreDivision(); });
   const auto storeGaps = [this] {
     Values().Aki_S = ComboBCalc2->Anser_B;
     Values().Aki_E = ComboBCalc2->Anser_H;
@@ -326,7 +389,9 @@ uint8_t* TFrame3::LineDrawingType() { return &Values().RenSakuga_Typ; }
 void TFrame3::SetUpState() {
   DrawingValuesRec& v = Values();
   // Opening: a kind this panel does not draw falls back to the single line.
-  if (v.RenSakuga_Typ == 8) v.RenSakuga_Typ = v.LineTypeKeep;
+  // The rectangle panel's free size leaves kind 8 behind: the line panel goes back to the kind
+  // kept for it, never to the rectangle itself.
+  if (v.RenSakuga_Typ == 8) v.RenSakuga_Typ = v.LineTypeKeep == 8 ? 0 : v.LineTypeKeep;
   if (LineKindCaption(v.RenSakuga_Typ).isEmpty() || !FigureKindBuilt(v.RenSakuga_Typ)) v.RenSakuga_Typ = 0;
   box_.SunPo.H_kakudo = 0;
   box_.SunPo.b_x = 0;
@@ -393,27 +458,46 @@ void TFrame3::Wsen_type() {
 }
 
 void TFrame3::ShowForKind(uint8_t kind) {
-  const DrawingValuesRec& v = Values();
-  const bool single = !box_.Ftanren_Han;
+  DrawingValuesRec& v = Values();
   SpeedButton7->setText(LineKindCaption(kind));
-  SpeedButton6->setEnabled(true);
+  // Tables, rectangles and crosses are drawn one at a time; stairs keep the mode they find (a
+  // run of flights is confirmed as one).
+  const bool singleOnly = kind == 7 || kind == 8 || kind == 9;
+  if (singleOnly) {
+    box_.Ftanren_Han = false;
+    SpeedButton8->setChecked(true);
+  }
+  const bool single = !box_.Ftanren_Han;
+  SpeedButton6->setEnabled(!singleOnly);
   SpeedButton8->setEnabled(true);
+  SpeedButton6->setVisible(kind != 6);
+  SpeedButton8->setVisible(kind != 6);
   // Disabled while a continuous run is pending (kStepDone) and given back when it ends
   // (kSequenceCommitted).
   SpeedButton5->setEnabled(box_.handlers().Bound(dtkakudo));
   const auto show = [](std::initializer_list<QWidget*> ws, bool on) {
     for (QWidget* w : ws) w->setVisible(on);
   };
-  show({ComboBox1, SpeedButton10, SpeedButton9, SpeedButton14, ComboCalc1, SpeedButton16, SpeedButton13, SpeedButton5,
-        Label_length_, ComboCalc2},
-       true);
-  show({Label_offset_, ComboCalc3}, kind == 0);
-  show({Label_pair_, ComboBCalc1}, kind == 1);
-  show({Label_gap_, ComboBCalc2}, single && (kind == 0 || kind == 1));
+  const bool line = kind <= 5, arrow = kind >= 2 && kind <= 5;
+  const bool angleGroup = kind != 6 && kind != 10;
+  show({ComboBox1, SpeedButton14}, line || kind == 11);
+  show({SpeedButton10, SpeedButton9}, line);
+  show({ComboCalc1, SpeedButton16, SpeedButton13, SpeedButton5}, angleGroup);
+  show({Label_length_, ComboCalc2}, line || kind == 11 || kind == 12);
+  ComboCalc2->setEnabled(kind != 12);
+  show({Label_offset_, ComboCalc3}, kind == 0 || arrow);
+  show({Label_pair_, ComboBCalc1}, kind == 1 || kind == 8);
+  Label_pair_->setText(kind == 8 ? QStringLiteral("BXD") : QStringLiteral("間隔"));
+  show({Label_gap_, ComboBCalc2}, (single && (kind == 0 || kind == 1)) || kind == 9);
   show({SpeedButton15}, single && kind == 0);
   show({CheckBox1}, single && kind == 1);
   show({Label_radius_, ComboCalc5}, !single && kind == 0);
-  if (kind == 0) {
+  show({Label_stairs_, ComboBCalc3}, kind == 6);
+  show({Label_circle_, ComboCalc4}, kind == 10);
+  show({Label_table_, ComboCalc6}, kind == 7);
+  show({Label_count_, ComboBox4}, kind == 8 || kind == 10);
+  show({SpeedButton17, ComboBox5}, kind == 11 || kind == 12);
+  if (kind == 0 || arrow) {
     ComboCalc3->setEditText(G(v.Hensin_L));
     ComboCalc3->Anser = v.Hensin_L;
   }
@@ -421,6 +505,48 @@ void TFrame3::ShowForKind(uint8_t kind) {
     ComboBCalc1->setEditText(G(v.W1) + QLatin1Char(',') + G(v.W2));
     CommitPair(ComboBCalc1);
     CheckBox1->setChecked(v.Tansen_Han != 0);
+  }
+  if (kind == 8) {
+    v.Zure_S = v.Zure_E = 0;
+    ComboBCalc1->setEditText(G(v.Box_B) + QLatin1Char(',') + G(v.Box_D));
+    CommitPair(ComboBCalc1);
+  }
+  if (kind == 6) {
+    ComboBCalc3->setEditText(G(v.Kai_Fumi) + QLatin1Char(',') + G(v.Kai_Keage));
+    CommitPair(ComboBCalc3);
+  }
+  if (kind == 7) {
+    ComboCalc6->setEditText(G(v.Hyou_Kan));
+    ComboCalc6->Anser = v.Hyou_Kan;
+  }
+  if (kind == 10) {
+    ComboCalc4->setEditText(G(v.Kado_R));
+    ComboCalc4->Anser = v.Kado_R;
+  }
+  if (kind == 8 || kind == 10) {
+    if (v.Tazyu_Kazu < 1 || v.Tazyu_Kazu > 15) v.Tazyu_Kazu = 1;
+    ComboBox4->setCurrentIndex(v.Tazyu_Kazu - 1);
+  }
+  if (kind == 11 || kind == 12) {
+    const bool pitch = std::fabs(v.Bun_Pitch) > 0.0001;
+    SpeedButton17->blockSignals(true);
+    SpeedButton17->setChecked(pitch);
+    SpeedButton17->setText(pitch ? QStringLiteral("ピッチ") : QStringLiteral("分割数"));
+    SpeedButton17->blockSignals(false);
+    ComboBox5->setEditText(G(pitch ? v.Bun_Pitch : v.Bun_Kazu));
+    ComboBox5->Anser = pitch ? v.Bun_Pitch : v.Bun_Kazu;
+  }
+}
+
+void TFrame3::StoreDivision() {
+  const double n = ComboBox5->Anser;
+  if (!(n >= 0) || n != std::floor(n) || n > 65535) return;
+  DrawingValuesRec& v = Values();
+  if (SpeedButton17->isChecked()) {
+    v.Bun_Pitch = n;
+  } else {
+    v.Bun_Kazu = static_cast<uint16_t>(n);
+    v.Bun_Pitch = 0;
   }
 }
 

@@ -59,6 +59,12 @@ class TFrame3 : public CommandPanel {
   TComboBCalc* ComboBCalc1;    // double-line spacings
   TComboBCalc* ComboBCalc2;    // gaps at start and end
   QCheckBox* CheckBox1;        // "端線"
+  TComboBCalc* ComboBCalc3;    // stairs tread, riser
+  TComboCalc* ComboCalc4;      // two-point circle radius
+  TComboCalc* ComboCalc6;      // table row pitch (paper)
+  QComboBox* ComboBox4;        // count of nested rectangles or circles "多重"
+  TComboCalc* ComboBox5;       // division count or pitch
+  QToolButton* SpeedButton17;  // "分割数" / "ピッチ"
   QMenu* PopupMenu1;           // the type menu
 
  protected:
@@ -84,6 +90,13 @@ class TFrame3 : public CommandPanel {
   QLabel* Label_pair_;
   QLabel* Label_gap_;
   QLabel* Label_radius_;
+  QLabel* Label_stairs_;
+  QLabel* Label_circle_;
+  QLabel* Label_table_;
+  QLabel* Label_count_;
+  // Stores the division box as the count or, with the toggle down, the pitch; a number that is
+  // not whole is refused.
+  void StoreDivision();
 };
 
 }  // namespace kelvo

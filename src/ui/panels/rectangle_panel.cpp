@@ -1,8 +1,9 @@
-// The rectangle panel: the fixed-size rectangle's size, base point, set-back and angle, and the
-// free-size and measuring modes, offered disabled until their figures are drawn.
+// The rectangle panel: the fixed-size rectangle's size, base point, set-back and angle, the
+// free-size mode drawn by the continuous drawing, and measuring (offered disabled until drawn).
 #include "ui/panels/rectangle_panel.h"
 
 #include "calc_objects/continuous_drawing.h"
+#include "canvas/commands/continuous_commands.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
 #include "settings/program_settings.h"
@@ -12,6 +13,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/panel_values.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -50,8 +52,11 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   ComboBCalc1->setStatusTip(QStringLiteral("四角形BxD寸法（mm）　ただしB=0、D=0のときは自由四角形"));
   ComboBCalc2 = new TComboBCalc(this);
   ComboBCalc2->setStatusTip(QStringLiteral("開始点終了点からの各ずれ(mm)"));
-  ComboBCalc1->setVisible(false);
-  ComboBCalc2->setVisible(false);
+  ComboBox4 = new QComboBox(this);
+  for (int i = 1; i <= 15; ++i) ComboBox4->addItem(QString::number(i));
+  ComboBox4->setStatusTip(QStringLiteral("多重の数"));
+  SpeedButton3 = Button(this, QStringLiteral("自由"), QStringLiteral("自由四角形"));
+  SpeedButton6 = Button(this, QStringLiteral("距離"), QStringLiteral("数値クリア"));
   ComboBCalc1->SetHistory(QStringList{"0,0", "500,500", "1000,1000", "0,200", "0,175", "0,150", "0,125", "0,100"});
   ComboBCalc2->SetHistory(QStringList{"0,0", "50,50", "100,100", "100,-100", "0,100", "100,0"});
   Label3 = new QLabel(QStringLiteral("基点"), this);
@@ -75,8 +80,9 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   SpeedButton4->setCheckable(true);
   SpeedButton8 = Button(this, QStringLiteral("測定"), QStringLiteral("作図領域からBXD寸法を取り込む。"));
   SpeedButton8->setEnabled(FigureKindBuilt(kMeasureKind));
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton2, ComboBox1, Label3, ComboBox3,
-                                                    ComboBCalc3, SpeedButton7, ComboBox2, SpeedButton1, SpeedButton2,
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton2, ComboBox1, ComboBCalc1, SpeedButton3,
+                                                    Label3, ComboBox3, ComboBox4, ComboBCalc3, SpeedButton7,
+                                                    ComboBCalc2, SpeedButton6, ComboBox2, SpeedButton1, SpeedButton2,
                                                     SpeedButton5, SpeedButton9, ToolButton7, SpeedButton4, SpeedButton8})
     row->addWidget(w);
   row->addStretch(1);
@@ -108,6 +114,29 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   });
   connect(SpeedButton8, &QToolButton::clicked, this, [this] {
     // Measuring needs the measuring figure of the continuous drawing (not drawn yet).
+  });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+    ComboBCalc1->setEditText(QStringLiteral("0,0"));
+    StoreFreeSize();
+    ComboBCalc1->setFocus();
+  });
+  connect(SpeedButton6, &QToolButton::clicked, this, [this] {
+    ComboBCalc2->setEditText(QStringLiteral("0,0"));
+    StoreShifts();
+  });
+  connect(ComboBCalc1, &TComboBCalc::OnClick, this, [this] { StoreFreeSize(); });
+  connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) StoreFreeSize();
+  });
+  connect(ComboBCalc1, &TComboBCalc::OnKeyUp, this, [this](int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Up || key == Qt::Key_Down) StoreFreeSize();
+  });
+  connect(ComboBCalc2, &TComboBCalc::OnClick, this, [this] { StoreShifts(); });
+  connect(ComboBCalc2, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) StoreShifts();
+  });
+  connect(ComboBox4, qOverload<int>(&QComboBox::currentIndexChanged), this, [](int i) {
+    if (i >= 0) settings().drawingValues.Tazyu_Kazu = static_cast<uint16_t>(i + 1);
   });
   connect(ComboBox1, &TComboBCalc::OnClick, this, [this] { StoreSize(); });
   connect(ComboBox1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
@@ -155,8 +184,10 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
 }
 
 bool TFrame2::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == Label3 && e->type() == QEvent::MouseButtonPress && box_.FButonType == dtBoxsunpo)
-    ComboBox3->setCurrentIndex(4);
+  if (watched == Label3 && e->type() == QEvent::MouseButtonPress) {
+    if (box_.FButonType == dtBoxsunpo) ComboBox3->setCurrentIndex(4);
+    else if (box_.FButonType == dtDrafRenbox) ComboBox4->setCurrentIndex(0);
+  }
   return CommandPanel::eventFilter(watched, e);
 }
 
@@ -172,6 +203,9 @@ void TFrame2::SetUpState() {
 void TFrame2::ShowValues() {
   ComboBCalc3->setEditText(Pair(box_.SunPo.bzure_x, box_.SunPo.bzure_y));
   CommitPair(ComboBCalc3);
+  const DrawingValuesRec& v = settings().drawingValues;
+  ComboBCalc2->setEditText(Pair(v.Zure_S, v.Zure_E));
+  CommitPair(ComboBCalc2);
 }
 
 void TFrame2::PressStoredMode() {
@@ -191,16 +225,53 @@ void TFrame2::FreeSize() {
   if (!ToolButton1->isEnabled()) return;
   modeMemory_ = 0;
   box_.All_Esc(false);
+  ToolButton1->setChecked(true);
+  // The rectangles are the continuous drawing's kind 8, each committed at its second click.
+  DrawingValuesRec& v = settings().drawingValues;
   box_.FButonType = dtDrafRenbox;
+  box_.Ftanren_Han = false;
+  v.RenSakuga_Typ = kFreeRectangleKind;
+  v.LineTypeKeep = kFreeRectangleKind;
+  box_.SunPo.renbox = kFreeRectangleKind;
+  ShowAngle(box_.SunPo.H_kakudo);
+  ShowMode(true);
+  Label3->setText(QStringLiteral("多重"));
+  if (ComboBCalc1->count() > 0) ComboBCalc1->setEditText(ComboBCalc1->itemText(0));
+  StoreFreeSize();
+  if (v.Tazyu_Kazu > 15 || v.Tazyu_Kazu < 1) {
+    ComboBox4->setCurrentIndex(0);
+    v.Tazyu_Kazu = 1;
+  } else {
+    ComboBox4->setCurrentIndex(v.Tazyu_Kazu - 1);
+  }
+  ComboBCalc1->setFocus();
+}
+
+void TFrame2::ShowMode(bool free) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBCalc1, ComboBox4, SpeedButton3, ComboBCalc2, SpeedButton6})
+    w->setVisible(free);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox3, ComboBCalc3, SpeedButton7, SpeedButton4,
+                                                    SpeedButton8})
+    w->setVisible(!free);
+}
+
+void TFrame2::StoreFreeSize() {
+  CommitPair(ComboBCalc1);
+  settings().drawingValues.Box_B = ComboBCalc1->Anser_B;
+  settings().drawingValues.Box_D = ComboBCalc1->Anser_H;
+}
+
+void TFrame2::StoreShifts() {
+  CommitPair(ComboBCalc2);
+  settings().drawingValues.Zure_S = ComboBCalc2->Anser_B;
+  settings().drawingValues.Zure_E = ComboBCalc2->Anser_H;
 }
 
 void TFrame2::FixedSize() {
   modeMemory_ = 1;
   box_.All_Esc(false);
   ToolButton2->setChecked(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox3, ComboBCalc3, SpeedButton7, SpeedButton4,
-                                                    SpeedButton8})
-    w->setVisible(true);
+  ShowMode(false);
   Label3->setText(QStringLiteral("基点"));
   box_.FButonType = dtBoxsunpo;
   if (ComboBox1->count() > 0) ComboBox1->setEditText(ComboBox1->itemText(0));
@@ -227,6 +298,8 @@ bool TFrame2::CadMessage(int code) {
       else FixedSize();
       return true;
     case panel_note::kStepDone:
+      // A free rectangle is complete at its second click.
+      DrafRen_Zikou(box_, false, 0);
       host.RefreshWriteGroupContent();
       return true;
     default:

@@ -5,6 +5,7 @@
 #include "canvas/cad_box.h"
 #include "ui/panels/command_panel.h"
 
+class QComboBox;
 class QLabel;
 class QToolButton;
 
@@ -42,8 +43,11 @@ class TFrame2 : public CommandPanel {
   QToolButton* SpeedButton8;  // "測定"
   QLabel* Label3;             // "基点"
   TComboBCalc* ComboBox1;     // fixed size B,D
-  TComboBCalc* ComboBCalc1;   // free size B,D (kept with its list while free size waits)
-  TComboBCalc* ComboBCalc2;   // free-size shifts (likewise)
+  TComboBCalc* ComboBCalc1;   // free size B,D
+  TComboBCalc* ComboBCalc2;   // free-size shifts from the start and the end
+  QComboBox* ComboBox4;       // free-size count "多重" 1..15
+  QToolButton* SpeedButton3;  // "自由": free size 0,0
+  QToolButton* SpeedButton6;  // "距離": shifts 0,0
   TComboBCalc* ComboBCalc3;   // set-back
   TComboCalc* ComboBox2;      // angle
   TCombopiBox* ComboBox3;     // base point
@@ -59,6 +63,10 @@ class TFrame2 : public CommandPanel {
  private:
   void ShowAngle(double a);
   void StoreSize();
+  void StoreFreeSize();
+  void StoreShifts();
+  // Shows the controls of one mode and hides the other's.
+  void ShowMode(bool free);
 
   TcadBox& box_;
   uint8_t& modeMemory_;  // its byte of the panel mode memory

@@ -268,6 +268,93 @@ TEST(ContinuousCommand, AngleStepHoldsEachAddedPointToTheStep) {
   ExpectSegment(b.Lines()[1], 100, 0, 100, 60);
 }
 
+TEST(ContinuousCommand, ArrowPolylineConfirmedInContinuousModeCommitsLinesAndAllHeadsAsOneStep) {
+  ContinuousCase b(4, true);
+  b.Click(0, 0);
+  b.Click(100, 0);
+  b.Click(100, 50);
+  b.Move(40, 60);
+  DrafRen_Zikou(*b.box, true, 0);
+  const std::vector<Segment> lines = b.Lines();
+  ASSERT_EQ(lines.size(), 6u);  // two fixed lines and four heads; the live line is left out
+  ExpectSegment(lines[0], 0, 0, 100, 0);
+  ExpectSegment(lines[1], 100, 0, 100, 50);
+  EXPECT_EQ(lines[2].x1, 0);
+  EXPECT_EQ(lines[5].y1, 50);
+  EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 6u);
+  Undo2(*b.box);
+  EXPECT_TRUE(b.Elements().empty());
+}
+
+TEST(ContinuousCommand, AFigureTextIsCommittedWithItsStringAndItsOwnAttributes) {
+  ContinuousCase b(0, false);
+  b.Click(0, 0);
+  b.Click(30, 40);
+  TRenzokuSenobj& engine = ContinuousEngine(*b.box);
+  Rmoziretu2 style;
+  style.Haba = style.takasa = 30;
+  engine.mozi_dai(&style, 1);
+  engine.FStrData << QStringLiteral("unused") << QStringLiteral("ABC");
+  RFigureElement text;
+  engine.TextLabelRecord(text, QStringLiteral("ABC"), 10, 20, 0, 1, 0, 0);
+  text.moji.lay = 9;
+  engine.FSenData.push_back(text);
+  const std::vector<Rdata> elements = FigureElements(*b.box);
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[1].ztyp, DrMozi);
+  EXPECT_EQ(elements[1].col, 1);
+  EXPECT_EQ(elements[1].lay, 9);
+  EXPECT_EQ(elements[1].glp, 3);  // the write group
+  DrafRen_Zikou(*b.box, false, 0);
+  const Tdrawinp& store = b.box->MyDraw1();
+  ASSERT_EQ(store.Fdata.size(), 2u);
+  const Rdata& d = store.Fdata[1];
+  ASSERT_EQ(d.ztyp, DrMozi);
+  EXPECT_EQ(store.FStrList.at(d.s), QStringLiteral("ABC"));
+  EXPECT_EQ(d.mx1, 10);
+  EXPECT_NEAR(d.mx2, 14.5, 1e-12);
+  EXPECT_EQ(store.FDdata.size(), 2u);
+}
+
+TEST(ContinuousCommand, FreeSizeRectangleOfAGivenSizeIsCommittedAtItsSecondClick) {
+  Board b;
+  b.box->FGrupe_Scale().fill(100.0);
+  DrawingValuesRec& v = settings().drawingValues;
+  v.RenSakuga_Typ = 8;
+  v.Box_B = 1000;
+  v.Box_D = 500;
+  b.Start(dtDrafRenbox);
+  b.box->SunPo.renbox = 8;
+  b.Click(0, 0);
+  b.Click(30, 20);
+  DrafRen_Zikou(*b.box, false, 0);  // what the rectangle panel does on kStepDone
+  const std::vector<Segment> lines = b.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  ExpectSegment(lines[0], 0, 0, 10, 0);
+  ExpectSegment(lines[1], 0, 0, 0, 5);
+  ExpectSegment(lines[2], 10, 5, 10, 0);
+  ExpectSegment(lines[3], 10, 5, 0, 5);
+  EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 4u);
+}
+
+TEST(ContinuousCommand, EveryFigureKindsPreviewAndItsEraseLeaveTheImageAsBefore) {
+  for (uint8_t kind = 2; kind <= 12; ++kind) {
+    SCOPED_TRACE(int(kind));
+    ContinuousCase b(kind, true);
+    settings().drawingValues.W1 = settings().drawingValues.W2 = 5;
+    b.box->drawSettings.FSentakucol2 = 0x00FF00;
+    b.box->Paint_original(true);
+    const QImage before = b.box->image().copy();
+    b.Click(-100, -50);
+    b.Click(0, 60);
+    b.Move(40, 20);
+    b.Move(120, 90);
+    EXPECT_NE(b.box->image(), before);
+    b.box->DrafRenSwitch_Esc();
+    EXPECT_EQ(b.box->image(), before);
+  }
+}
+
 // ---- Rubber bands ------------------------------------------------------------------------------
 
 TEST(RubberBands, TheCanvasOwnEraseTakesEachBandOffTheScreenPixelForPixel) {

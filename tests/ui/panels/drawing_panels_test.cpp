@@ -69,7 +69,7 @@ TEST(LinePanel, OpensOnADrawnKindAndOffersOnlyTheDrawnTypes) {
   EXPECT_EQ(panel.SpeedButton7->text(), QStringLiteral("単線"));
   for (QAction* a : panel.PopupMenu1->actions()) {
     const int kind = a->data().toInt();
-    EXPECT_EQ(a->isEnabled(), kind == 0 || kind == 1) << kind;
+    EXPECT_EQ(a->isEnabled(), kind <= 12) << kind;
   }
   // The right button on the type button toggles single and double line.
   emit panel.SpeedButton7->customContextMenuRequested({});
@@ -193,9 +193,9 @@ TEST(LinePanel, RightClicksNegateOrSwapAndTheSpacingGoesToTheEngine) {
 
 TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
   PanelBoard b;
+  settings().panelState.bytes[1] = 1;  // fixed size was the last mode
   TFrame2 panel(b);
   panel.FrameResize();
-  EXPECT_FALSE(panel.ToolButton1->isEnabled());  // free size waits for its figure
   // The envelope after placing is offered and sets the canvas option both ways.
   ASSERT_TRUE(panel.SpeedButton4->isEnabled());
   panel.SpeedButton4->click();
@@ -215,6 +215,49 @@ TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
   emit panel.ComboBox1->customContextMenuRequested({});
   EXPECT_EQ(b.box->SunPo.Box_bd.x, 200);
   EXPECT_EQ(b.box->SunPo.Box_bd.y, 300);
+}
+
+TEST(RectanglePanel, FreeSizeDrawsEachRectangleAtItsSecondClickAsItsOwnStep) {
+  PanelBoard b;
+  settings().panelState.bytes[1] = 0;
+  b.box->FGrupe_Scale().fill(100.0);
+  TFrame2 panel(b);
+  panel.FrameResize();
+  ASSERT_TRUE(panel.ToolButton1->isChecked());
+  EXPECT_EQ(b.box->FButonType, dtDrafRenbox);
+  EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 8);
+  panel.ComboBCalc1->setEditText(QStringLiteral("1000,500"));
+  emit panel.ComboBCalc1->OnClick();
+  b.Click(0, 0);
+  b.Click(30, 20);
+  b.Deliver(panel);
+  ASSERT_EQ(b.box->MyDraw1().Fdata.size(), 4u);
+  EXPECT_EQ(b.box->MyDraw1().Fdata[0].x2, 10);
+  EXPECT_EQ(b.box->MyDraw1().Fdata[1].y2, 5);
+  b.Click(50, 50);
+  b.Click(40, 40);
+  b.Deliver(panel);
+  EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 8u);
+  EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 4u);  // the second rectangle is its own undo step
+}
+
+TEST(LinePanel, RectanglesAndTablesAreDrawnOneAtATimeWithTheirOwnBoxes) {
+  PanelBoard b;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  panel.SpeedButton6->click();  // continuous
+  settings().drawingValues.RenSakuga_Typ = 7;  // as the type menu chooses it
+  panel.Wsen_type();
+  EXPECT_FALSE(panel.SpeedButton6->isEnabled());
+  EXPECT_FALSE(b.box->Ftanren_Han);
+  EXPECT_FALSE(panel.ComboCalc6->isHidden());
+  b.Click(0, 0);
+  b.Click(40, -23);
+  b.Deliver(panel);
+  EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 7u);  // four rows and three sides
+  settings().drawingValues.RenSakuga_Typ = 0;
+  panel.Wsen_type();
+  EXPECT_TRUE(panel.SpeedButton6->isEnabled());
 }
 
 TEST(DrawingValuesDialog, AMalformedValueWritesNothingAndZerosTakeTheirDefaults) {
