@@ -151,7 +151,8 @@ class TcadBox : public CommandInFlight {
   // Draws the visible part of a world box (lower-left, upper-right corners) again from the
   // drawing, with a margin of two pixels, through RedrawRect.
   void InvalidateWorldRect(double x1, double y1, double x2, double y2);
-  // The device rectangle InvalidateWorldRect asks for; false when nothing is to be repainted.
+  // The device rectangle of the visible part of a world box, at least one pixel high and wide;
+  // false when no part of the box is in view. InvalidateWorldRect repaints it.
   bool WorldRectToDevice(double x1, double y1, double x2, double y2, QRect& out) const;
   // Draws `Graphic` stretched into the world box (_x1, _y1)-(_x2, _y2) on `_canvas`, unless the
   // view-extent classifier finds the box wholly outside the view.

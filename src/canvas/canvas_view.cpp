@@ -134,48 +134,17 @@ void TcadBox::PanBy(double dx, double dy) {
 }
 
 bool TcadBox::WorldRectToDevice(double x1, double y1, double x2, double y2, QRect& out) const {
-  struct Seg {
-    double x1, y1, x2, y2;
-  };
-  const Seg sides[4] = {{left_x, left_y, Right_x, left_y},
-                        {Right_x, left_y, Right_x, Right_y},
-                        {Right_x, Right_y, left_x, Right_y},
-                        {left_x, Right_y, left_x, left_y}};
-  const Seg rays[2] = {{x1, y1, x1 + 500000, y1}, {x2, y2, x2 + 500000, y2}};
-  int count1 = 0, count2 = 0, countD = 0;
-  Tpointdbl q[2];
-  for (const Seg& s : sides) {
-    double px, py;
-    if (SegmentIntersection(rays[0].x1, rays[0].y1, rays[0].x2, rays[0].y2, s.x1, s.y1, s.x2, s.y2, px, py))
-      ++count1;
-    if (SegmentIntersection(rays[1].x1, rays[1].y1, rays[1].x2, rays[1].y2, s.x1, s.y1, s.x2, s.y2, px, py))
-      ++count2;
-    if (SegmentIntersection(x1, y1, x2, y2, s.x1, s.y1, s.x2, s.y2, px, py)) {
-      if (countD < 2) q[countD] = {px, py};
-      ++countD;
-    }
-  }
-  const bool in1 = count1 % 2 == 1, in2 = count2 % 2 == 1;
-  Tpointdbl p1{x1, y1}, p2{x2, y2};
-  if (in1 && in2) {
-  } else if (in1) {
-    p2 = q[0];
-  } else if (in2) {
-    p1 = q[0];
-  } else if (countD == 0) {
-    return false;
-  } else if (countD < 2) {
-    return false;  // the diagonal only touches the view in one point
-  } else if (count1 > 0) {
-    p1 = q[1];
-    p2 = q[0];
-  } else {
-    p1 = q[0];
-    p2 = q[1];
-  }
-  out = QRect(QPoint(WorldToPixelX(p1.x), WorldToPixelY(p2.y)),
-              QPoint(WorldToPixelX(p2.x) - 1, WorldToPixelY(p1.y) - 1));
-  return !out.isEmpty();
+  // The whole visible part of the box. Taking only the stretch of the view that the box's
+  // diagonal crosses would leave a flat box (a deleted horizontal or vertical line) or a corner
+  // of a box whose diagonal misses the view unrepainted, with the old figure still on screen.
+  const double xlo = std::max(std::min(x1, x2), std::min(left_x, Right_x));
+  const double xhi = std::min(std::max(x1, x2), std::max(left_x, Right_x));
+  const double ylo = std::max(std::min(y1, y2), std::min(left_y, Right_y));
+  const double yhi = std::min(std::max(y1, y2), std::max(left_y, Right_y));
+  if (!(xlo <= xhi && ylo <= yhi)) return false;  // beside the view, or not a number
+  const int32_t left = WorldToPixelX(xlo), top = WorldToPixelY(yhi);
+  out = QRect(QPoint(left, top), QPoint(std::max(left, WorldToPixelX(xhi) - 1), std::max(top, WorldToPixelY(ylo) - 1)));
+  return true;
 }
 
 void TcadBox::StretchDrawd2d(double _x1, double _y1, double _x2, double _y2, const QImage& Graphic,

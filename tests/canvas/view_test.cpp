@@ -117,14 +117,23 @@ TEST(View, WorldBoxInvalidation) {
   ASSERT_TRUE(b.WorldRectToDevice(100, 100, 200, 150, r));
   EXPECT_EQ(r, QRect(QPoint(b.WorldToPixelX(100), b.WorldToPixelY(150)),
                      QPoint(b.WorldToPixelX(200) - 1, b.WorldToPixelY(100) - 1)));
-  // Zero height: nothing.
-  EXPECT_FALSE(b.WorldRectToDevice(100, 100, 200, 100, r));
-  // A long flat box whose diagonal passes outside the view.
+  // Zero height (a horizontal line): one row of pixels, so that the line's place is drawn again.
+  ASSERT_TRUE(b.WorldRectToDevice(100, 100, 200, 100, r));
+  EXPECT_EQ(r, QRect(QPoint(b.WorldToPixelX(100), b.WorldToPixelY(100)), QPoint(b.WorldToPixelX(200) - 1, b.WorldToPixelY(100))));
+  // A long flat box beside the view: nothing.
   EXPECT_FALSE(b.WorldRectToDevice(b.left_x - 1000, b.Right_y + 1, b.Right_x + 1000, b.Right_y + 2, r));
-  // A box covering the whole view: between the diagonal's two crossings.
+  // A box whose diagonal misses the view but whose corner covers a part of it: that part.
+  ASSERT_TRUE(b.WorldRectToDevice(b.left_x - 1000, b.left_y + 10, b.left_x + 20, b.Right_y + 1000, r));
+  EXPECT_EQ(r.left(), b.WorldToPixelX(b.left_x));
+  EXPECT_EQ(r.right(), b.WorldToPixelX(b.left_x + 20) - 1);
+  EXPECT_EQ(r.top(), b.WorldToPixelY(b.Right_y));
+  EXPECT_EQ(r.bottom(), b.WorldToPixelY(b.left_y + 10) - 1);
+  // A box covering the whole view: the whole view.
   const double w = b.Right_x - b.left_x;
   ASSERT_TRUE(b.WorldRectToDevice(b.left_x - w, b.left_y - w, b.Right_x + w, b.Right_y + w, r));
-  EXPECT_FALSE(r.isEmpty());
+  EXPECT_EQ(r, QRect(QPoint(b.WorldToPixelX(b.left_x), b.WorldToPixelY(b.Right_y)),
+                     QPoint(b.WorldToPixelX(b.Right_x) - 1, b.WorldToPixelY(b.left_y) - 1)));
+  EXPECT_FALSE(b.WorldRectToDevice(std::nan(""), 0, 10, 10, r));
   b.InvalidateWorldRect(100, 100, 200, 150);
   ASSERT_FALSE(f.ports.invalidated.empty());
 }

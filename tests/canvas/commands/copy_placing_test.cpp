@@ -541,3 +541,41 @@ TEST(CopyAlongLine, TurnedToTheLineWhenAsked) {
 
 }  // namespace
 }  // namespace kelvo
+namespace kelvo {
+namespace {
+
+// A placement with "裏消" cuts a horizontal line behind the figure: the screen shows the gap at
+// once, as a whole redraw does, not the old line through the figure.
+TEST(CopyPlacing, TheCutBehindTheFigureLeavesTheScreenAtOnce) {
+  Board b;
+  b.Store().FRead_Check.fill(2);
+  b.box->FSenUrakesicol.set(1);
+  b.box->SunPo.UrakesiSenTyp = 1;
+  Rdata crossing = StockLine(60, 105, 140, 105);
+  crossing.typ = 1, crossing.col = 5;
+  b.Store().data_add(crossing);
+  b.Store().Dcls();
+  std::vector<Rdata> square;
+  for (const auto& e : {std::array{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}) {
+    Rdata d = StockLine(e[0], e[1], e[2], e[3]);
+    d.typ = 1, d.col = 1;
+    square.push_back(d);
+  }
+  b.Store().FCopydata = square;
+  b.box->RebuildDisplaySet();
+  b.box->Drawit(false, false);
+  b.box->Dstart = {0, 0};
+  b.box->P_Switch = true;
+  b.box->FButonType = dtCopyTazuMen;
+  b.box->FSenUrakesi = 1;
+  b.Move(80, 80);
+  b.Click(100, 100);
+  ASSERT_EQ(test::LinesOf(b.Store(), 5).size(), 2u);
+  const QRect around(b.Px(95), b.Py(115), b.Px(115) - b.Px(95), b.Py(95) - b.Py(115));
+  const QImage shown = b.box->image().copy(around);
+  b.box->Drawit(false, false);
+  EXPECT_EQ(shown, b.box->image().copy(around));
+}
+
+}  // namespace
+}  // namespace kelvo
