@@ -22,13 +22,32 @@ Tpointdbl DrafEnd(TcadBox& box, const Tpointdbl& cursor) {
                               box.SunPo.EnSets_r, box.RealToPaperLength(false, box.SunPo.b_x));
 }
 
-// Draws the band Dstart-Dold once in XOR with the band pen of dtDraf.
-void DrafBand(TcadBox& box) {
+// What the running line command keeps beside the shared fields; a cancel resets it.
+struct LineInFlight {
+  // The pen and line type the band now on screen was drawn with, so that its erase draws the
+  // same figure again even when the pen is switched while the band shows.
+  bool held = false;
+  uint32_t colour = 0;
+  int32_t width = 1;
+  uint8_t type = 1;
+};
+LineInFlight& Running(TcadBox& box) { return box.InFlightRecord<LineInFlight>(); }
+
+// Draws the band Dstart-Dold once in XOR with the pen given, or with the pen it was last drawn
+// with when none is given (the erase).
+void Band(TcadBox& box, uint32_t colour, int32_t width, uint8_t type, bool erase) {
+  LineInFlight& r = Running(box);
+  if (!erase || !r.held) r = LineInFlight{true, colour, width, type};
   const GdiPen saved = box.pen;
-  XorPen(box, PenColour(box, box.FPencol), box.FPenwidth);
-  DrawSegment(box, box.Dstart, box.Dold, box.FPentyp);
+  XorPen(box, r.colour, r.width);
+  DrawSegment(box, box.Dstart, box.Dold, r.type);
   box.pen = saved;
   box.pen.mode = PenMode::Copy;
+}
+
+// The band of dtDraf in the current pen.
+void DrafBand(TcadBox& box, bool erase) {
+  Band(box, PenColour(box, box.FPencol), box.FPenwidth, box.FPentyp, erase);
 }
 
 void DrafDown(TcadBox& box, TShiftState shift, double X, double Y) {
@@ -54,10 +73,10 @@ void DrafDown(TcadBox& box, TShiftState shift, double X, double Y) {
 
 // The move of a two-point command: a gesture takes the band away; otherwise the prompt of the
 // first step, or the band redrawn to the constrained end in the second.
-void BandMove(TcadBox& box, TShiftState shift, double X, double Y, bool plainOnly, void (*band)(TcadBox&),
+void BandMove(TcadBox& box, TShiftState shift, double X, double Y, bool plainOnly, void (*band)(TcadBox&, bool),
               Tpointdbl (*end)(TcadBox&, const Tpointdbl&)) {
   if (GestureRuns(box, shift, X, Y)) {
-    if (box.S_Switch && !box.P_Switch) band(box);
+    if (box.S_Switch && !box.P_Switch) band(box, true);
     box.S_button = none;
     box.P_Switch = true;
     return;
@@ -67,9 +86,9 @@ void BandMove(TcadBox& box, TShiftState shift, double X, double Y, bool plainOnl
     box.Msg(PromptFirstPoint());
     return;
   }
-  if (!box.P_Switch) band(box);
+  if (!box.P_Switch) band(box, true);
   box.Dold = end(box, {X, Y});
-  band(box);
+  band(box, false);
   box.P_Switch = false;
   box.Msg(PromptSecondPoint());
 }
@@ -82,7 +101,7 @@ void DrafUp(TcadBox& box, TShiftState, double, double) {
     box.S_Switch = true;
     return;
   }
-  if (!box.P_Switch) DrafBand(box);
+  if (!box.P_Switch) DrafBand(box, true);
   const Tpointdbl F = DrafEnd(box, box.Kold);
   const GdiPen saved = box.pen;
   CopyPen(box, PenColour(box, box.FPencol), 1);
@@ -96,13 +115,9 @@ void DrafUp(TcadBox& box, TShiftState, double, double) {
 // ---- dtSen --------------------------------------------------------------------------------------
 
 // The band of dtSen in the picked line's colour and preview line type.
-void SenBand(TcadBox& box) {
+void SenBand(TcadBox& box, bool erase) {
   const Rdata& z = box.SunPo.ZokuSeiData;
-  const GdiPen saved = box.pen;
-  XorPen(box, PenColour(box, z.col), 1);
-  DrawSegment(box, box.Dstart, box.Dold, static_cast<uint8_t>(z.typ + 100));
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
+  Band(box, PenColour(box, z.col), 1, static_cast<uint8_t>(z.typ + 100), erase);
 }
 
 Tpointdbl SenEnd(TcadBox& box, const Tpointdbl& cursor) {
@@ -178,7 +193,7 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
     box.S_Switch = true;
     return;
   }
-  if (!box.P_Switch) SenBand(box);
+  if (!box.P_Switch) SenBand(box, true);
   box.HideRingCursor();
   const Rdata z = box.SunPo.ZokuSeiData;
   Tdrawinp& store = box.MyDraw1();
@@ -203,7 +218,7 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
 void SenEsc(TcadBox& box) {
   if (box.FButonType != dtSen || !box.S_Switch) return;
   if (!box.P_Switch) {
-    SenBand(box);
+    SenBand(box, true);
     box.P_Switch = true;
   }
   box.pen.mode = PenMode::Copy;

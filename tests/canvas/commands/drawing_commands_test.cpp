@@ -3,6 +3,7 @@
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/xor_ledger.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/selection/undo.h"
 #include "settings/program_settings.h"
@@ -108,6 +109,26 @@ TEST(LineCommand, RightClickOnNothingFixesNoPointAndReadsAnExistingEnd) {
   b.Click(99, 1, 16);  // reads the end (100, 0)
   ASSERT_EQ(b.Lines().size(), 2u);
   ExpectSegment(b.Lines()[1], 50, 50, 100, 0);
+}
+
+// The band of the line command is taken off with the pen it was drawn with, also when the pen,
+// its width or its line type is switched while the band shows.
+TEST(LineCommand, ThePenSwitchedWhileTheBandShowsLeavesNoBandBehind) {
+  Board b;
+  test::XorLedger ledger;
+  ledger.Attach(*b.box);
+  b.Start(dtDraf);
+  b.box->FPenwidth = 3;
+  b.Click(0, 0);
+  b.Move(40, 20);
+  b.box->FPencol = 2;
+  b.box->FPenwidth = 1;
+  b.box->FPentyp = 5;
+  b.Move(60, 30);
+  b.Click(80, 40);
+  EXPECT_TRUE(ledger.Balanced());
+  ASSERT_EQ(b.Elements().size(), 1u);
+  EXPECT_EQ(b.Elements()[0].col, 2);
 }
 
 TEST(LineReplacement, ThePickedLineGivesWayToOneFromItsKeptEndAsOneStep) {
