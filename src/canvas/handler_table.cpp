@@ -373,6 +373,9 @@ const Row* RowOf(const std::array<Row, kCommandStates>& rows, Sbuttontype state)
 bool HandlerTable::RegisterHandBack(std::string_view state, HandBackRow row) {
   return BindRow(handBacks_, state, std::move(row), "hand-back row");
 }
+bool HandlerTable::RegisterGivenPoint(std::string_view state, GivenPointRow row) {
+  return BindRow(givenPoints_, state, std::move(row), "given-point row");
+}
 bool HandlerTable::RegisterGestureOffer(std::string_view state, GestureOfferRow row) {
   return BindRow(gestureOffers_, state, std::move(row), "gesture offer row");
 }
@@ -381,6 +384,7 @@ bool HandlerTable::RegisterGestureExecute(std::string_view target, GestureExecut
 }
 
 const HandBackRow* HandlerTable::HandBackOf(Sbuttontype state) const { return RowOf(handBacks_, state); }
+const GivenPointRow* HandlerTable::GivenPointOf(Sbuttontype state) const { return RowOf(givenPoints_, state); }
 const GestureOfferRow* HandlerTable::GestureOfferOf(Sbuttontype state) const { return RowOf(gestureOffers_, state); }
 const GestureExecuteRow* HandlerTable::GestureExecuteOf(Sbuttontype target) const {
   return RowOf(gestureExecutes_, target);

@@ -224,7 +224,79 @@ void SenEsc(TcadBox& box) {
   box.pen.mode = PenMode::Copy;
 }
 
+// ---- Points handed back ------------------------------------------------------------------------
+
+using At = HandBack::LineMarkAt;
+
+// A point read by a sub-mode for dtDraf: the first point, or the second with the band to be
+// drawn again.
+bool DrafHandBack(TcadBox& b, Sbuttontype, HandBack& h) {
+  if (!b.S_Switch && h.right) {
+    h.Put(b.Dstart);
+    b.Dold = b.Dstart;
+    b.S_Switch = false;
+  } else if (b.S_Switch && h.right) {
+    h.Put(b.Kold);
+    b.S_Switch = true;
+    b.P_Switch = false;
+  } else {
+    return false;
+  }
+  h.lineMarkAt = At::Point;
+  return true;
+}
+
+// A point read by a sub-mode for dtSen (and for the rectangle by two corners, read the same way).
+bool SenHandBack(TcadBox& b, Sbuttontype s, HandBack& h) {
+  if (!b.S_Switch && h.right) {
+    h.Put(b.Dstart);
+    if (s == dtSen) b.Dold = b.Dstart;
+    b.S_Switch = false;
+  } else if (b.S_Switch && h.right) {
+    h.Put(b.Kold);
+    if (s == dtSen) b.Dold = b.Kold;
+    b.S_Switch = true;
+  } else {
+    return false;
+  }
+  if (h.onLine) b.P_Switch = true;
+  h.lineMarkAt = At::Point;
+  return true;
+}
+
+// A point made by a point-construction tool: the first point, or the second, which commits the
+// line through the state's release as a free point.
+void LineGivenPoint(TcadBox& b, Sbuttontype s, const GivenPoint& g) {
+  if (!b.S_Switch) {
+    b.Dstart = b.Dold = g.point;
+    b.S_Switch = true;
+    return;
+  }
+  if (!b.P_Switch) b.handlers().RunCancelStep(b, "dtSen_Esc");
+  b.Kold = b.Dold = g.point;
+  b.S_button = L;
+  b.S_Switch = true;
+  b.handlers().Release(b, s == dtSen ? dtSen : dtDraf, g.shift, g.point.x, g.point.y);
+}
+
+// The drags of dtSen: a left drag to the right offers nothing; down and down-right offer as
+// every following preview does.
+std::optional<bool> SenGestureOffer(TcadBox& b, const GestureDrag& d) {
+  if (d.left && d.sector == 0) {
+    b.Hit_Hantei = false;
+    return true;
+  }
+  return FollowingPreviewOffer(b, d);
+}
+
 }  // namespace
+
+std::optional<bool> FollowingPreviewOffer(TcadBox& box, const GestureDrag& d) {
+  if (!d.left) return std::nullopt;
+  if (d.sector == 6) return box.OfferGesture(d.state, dtsunpoHyozi, QStringLiteral(" 寸法 "), 1);
+  if (d.sector == 7) return box.OfferGesture(d.state, dtFukusen, QString(), 1);
+  return std::nullopt;
+}
 
 void RegisterLineCommands(HandlerTable& t) {
   t.RegisterPress("dtDraf_MouseDown", DrafDown);
@@ -234,6 +306,17 @@ void RegisterLineCommands(HandlerTable& t) {
   t.RegisterMove("dtSen_MouseMove", SenMove);
   t.RegisterRelease("dtSen_MouseUp", SenUp);
   t.RegisterCancelStep("dtSen_Esc", SenEsc);
+  RegisterLineRows(t);
+}
+
+void RegisterLineRows(HandlerTable& t) {
+  // The double line's advancing state, the continuous drawing and the rectangle by two corners
+  // take a point as these commands do; the continuous drawing's given point commits through the
+  // two-point line's release.
+  for (const char* s : {"dtDraf", "dtsinko"}) t.RegisterHandBack(s, DrafHandBack);
+  for (const char* s : {"dtSen", "dtBoxSen"}) t.RegisterHandBack(s, SenHandBack);
+  for (const char* s : {"dtDraf", "dtDrafRen", "dtDrafRenbox", "dtsinko", "dtSen"}) t.RegisterGivenPoint(s, LineGivenPoint);
+  t.RegisterGestureOffer("dtSen", SenGestureOffer);
 }
 
 }  // namespace kelvo
