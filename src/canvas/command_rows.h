@@ -50,6 +50,18 @@ struct HandBack {
 // wrote (the state is then current again), false when the state takes no point at this step.
 using HandBackRow = std::function<bool(TcadBox&, Sbuttontype, HandBack&)>;
 
+// A point made by a point-construction tool of the main window (the point between two points,
+// on a picked line, on a picked circle), on its way back to the command it interrupted.
+struct GivenPoint {
+  Tpointdbl point;    // the constructed point (DNold)
+  Tpointdbl release;  // where the construction's last button went up
+  TShiftState shift = 0;
+};
+// A given-point row: takes the point into the interrupted state's pending points and, at the
+// state's last step, commits through the state's own handlers. A state without a row drops the
+// point and stays at its step.
+using GivenPointRow = std::function<void(TcadBox&, Sbuttontype, const GivenPoint&)>;
+
 // A drag being tracked, as the offer row of the state it started in sees it.
 struct GestureDrag {
   Sbuttontype state = dtNo;  // the state the drag started in
@@ -65,7 +77,7 @@ using GestureExecuteRow = std::function<void(TcadBox&, TShiftState)>;
 
 class HandlerTable;
 // The rows the canvas binds at construction (hand_back_rows.cpp), for the states whose command
-// modules do not register their own.
+// modules do not register their own: hand-back rows and given-point rows.
 void RegisterCoreHandBackRows(HandlerTable& table);
 
 }  // namespace kelvo

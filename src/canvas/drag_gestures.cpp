@@ -120,11 +120,9 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
   if (LeftGroup(Shift)) {
     switch (Dra_ichi) {
       case 0:
-        if (StateIn(c, {dtSen, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen})) return block();
+        if (StateIn(c, {dtprintsen, dtpictureMove})) return block();
         if (c == dtMozi && !S_Switch && !SunPo.MoziRetu.isEmpty()) return C(dtMozi, u"方向切替 ");
-        if ((c == dtCopyFree || c == dtIdoFree) && FB_Switch == on1) return C(dtCopyFree, u"方向切替 ");
         if (c == dtRenSunpoCyusin2 && FB_Switch == on1) return C(dtRenSunpoCyusin2, u"角度切替 ");
-        if (c == dtDrafRen && S_Switch) return C(dtDrafRen, u"角度切替  ");
         if (StateIn(c, {dtHani, dtHaniCopy, dtHaniMove, dtHaniParamet, dtHachiHani}) && !FHaniAka_Cyu && d > t2)
           return P(dtDraggu, u" 包絡 ");
         if (stage == 1 && StateIn(c, {dtsunposen, dtSunpochi, dtSunpochiHen, dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei,
@@ -150,13 +148,10 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         if (c == dtHaniMove && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
         if (StateIn(c, {dtSikichi, dtSikichi2, dtSikichi3, dtSikichi4})) return P(dtSikichi, u" 確定 ");
         if (c == dtYuka) return P(dtYuka, u" 確定 ");
-        if (c == dtDrafRen && S_Switch) return P(dtDrafRen, u" 確定 ");
         if (StateIn(c, {dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei}) && FB_Switch == on3) return P(dtRenSunpo, u" 確定 ");
         if (c == dtSupuLine) return P(dtSupuLine, u" 確定 ");
         if (c == dtkyokusen3ten) return P(dtkyokusen3ten, u" 確定 ");
         if (c == dtsunposen && FB_Switch == on2) return P(dtsunposen, u" 確定 ");
-        if (c == dtiikatusin && FB_Switch >= on1 && FB_Switch <= on3) return P(dtiikatusin, u" 確定 ");
-        if (c == dtiikatuBubun && FB_Switch >= on2 && FB_Switch <= on4) return P(dtiikatuBubun, u" 確定 ");
         if (StateIn(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiTen, u" 確定 ");
         if (c == dtkakutei) return P(dtkakutei, u" 確定 ");
         if (StateIn(c, {dtSokuteiMen, dtKakudoSokutei})) return P(dtSokuteiMen, u" 確定 ");
@@ -171,16 +166,9 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         if (stage == 0) return P(dtEnKotei, u" ● ");
         return false;
       case 4:
-        if (c == dtCopyFree) return P(dtCopy2, u"再選択");
-        if (c == dtIdoFree) return P(dtIdoFree2, u"再選択");
         if (c == dtSokuteiMen) return P(dtSokuteiMen2, u"再選択");
         if (StateIn(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiten2, u"再選択");
         if (c == dtHachiHani) return P(dtHachiHani, u"再選択");
-        if (c == dtDrafRenbox && S_Switch) {
-          All_Esc(false);
-          return silent(dtDrafRenbox);
-        }
-        if (c == dtDrafRen && S_Switch) return C(dtDrafRen, u"単/2切替 ");
         if (stage == 1) return false;
         if (c == dtDraggu) {
           ShowPopupHint(QStringLiteral("ESC"), false);
@@ -188,22 +176,17 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         }
         return P(dtSenSinsyuku, u" ┯ ");
       case 5:
-        if (c == dtDrafRen && S_Switch) return C(dtDrafRen, u"単連切替 ");
-        if (c == dtDrafRenbox && S_Switch) return silent(dtDrafRenbox);
         if (stage == 0) return P(dttreming, u" ┏ ");
         if (stage == 1) return P2(dtMentori, u" 面取 ");
         return false;
       case 6:
-        if (StateIn(c, {dtSen, dtCopyFree, dtIdoFree, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen}))
-          return P(dtsunpoHyozi, u" 寸法 ");
+        if (StateIn(c, {dtprintsen, dtpictureMove})) return P(dtsunpoHyozi, u" 寸法 ");
         if (stage == 0 && busy) return pass();
         if (stage == 0) return P(dtzokusei, u"属性取得");
         if (stage == 1) return P2(dtsunpoHyozi, u" 寸法 ");
         return false;
       default:
-        if (StateIn(c, {dtSen, dtCopyFree, dtIdoFree, dtprintsen, dtcopyMenseki, dtpictureMove, dtCopyTazuMen, dtCopyZukei,
-                   dtCopyHenkeiZukei}))
-          return P(dtFukusen, u"");
+        if (StateIn(c, {dtprintsen, dtpictureMove})) return P(dtFukusen, u"");
         if (stage == 0 && busy) return pass();
         if (stage == 0) return P(dtZokuseiHen, u"属変個");
         if (stage == 1) return P2(dtFukusen, u"/→/");
@@ -335,8 +318,6 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtDraggu: FButonType = dtDraggu; break;
     case dtzokusei: FButonType = dtzokusei; S_button = L; break;
     case dtkakudo: SecondPointFromPress(dtkakudo); break;
-    case dtiikatusin: RunCommandOperation("iikatusinexe"); FButonType = dtiikatusin; break;
-    case dtiikatuBubun: RunCommandOperation("iikatuBubunexe"); FButonType = dtiikatuBubun; break;
     case dtiikatufugo: case dtiikatusunpo: case dtiikatusunpoten:
       FButonType = target;
       PostPanelMessage(panel_note::kModeSwitched);
@@ -360,16 +341,8 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtSenDel: request(12); break;
     case dttreming: request(13); break;
     case dtDraf: request(14); break;
-    case dtCopyFree:
-      if (Dra_ichi == 0) {
-        S_button = none;
-        SunPo.HeikoEncyoku = cycle(SunPo.HeikoEncyoku);
-        PostPanelMessage(panel_note::kModeSwitched);
-      }
-      break;
     case dtRenSunpoCyusin2: S_button = none; PostPanelMessage(panel_note::kModeSwitched); break;
-    case dtCopy2: case dtSokuteiMen2: PostPanelMessage(panel_note::kBackToSelection); break;
-    case dtIdoFree2: PostPanelMessage(panel_note::kBackToSelection); HitButonType = target; break;
+    case dtSokuteiMen2: PostPanelMessage(panel_note::kBackToSelection); break;
     case dtCopy: request(15); break;
     case dtIdoFree: request(16); break;
     case dtHaniDel: request(17); break;
@@ -432,33 +405,6 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtKiritorisakuzyo: PostPanelMessage(panel_note::kPointGiven); C_button = none; break;
     case dtSikichi: case dtYuka: S_button = none; PostPanelMessage(panel_note::kRangeFixed); break;
     case dtHachiTen: case dtkakutei: PostPanelMessage(panel_note::kStepDone); break;
-    case dtDrafRen: case dtDrafRenbox:
-      if (Dra_ichi == 0) {
-        if (SunPo.EnSets_r != 0) {
-          HHEn_f_kaku = SunPo.EnSets_r;
-          SunPo.EnSets_r = 0;
-        } else {
-          SunPo.EnSets_r = HHEn_f_kaku;
-        }
-        RunCommandOperation("DrafRenPreviewXor", false);
-        if (MyRenZokuSen && aids.ErasePreviewElements) {
-          const GdiPen saved = pen;
-          pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, drawSettings.FSentakucol2 ^ drawSettings.Color};
-          aids.ErasePreviewElements(*this);
-          pen = saved;
-          pen.mode = PenMode::Copy;
-        }
-      } else if (Dra_ichi == 4) {
-        PostPanelMessage(panel_note::kBackToSelection);
-      } else if (Dra_ichi == 5) {
-        PostPanelMessage(panel_note::kStepToTakeBack);
-      } else if (Dra_ichi == 2) {
-        RunCommandOperation("DrafRenPreviewXor", false);
-        RunCommandOperation("DrafRen_ZikouDraggu", true);
-      } else {
-        HitButonType = target;
-      }
-      break;
     case dtRenSunpo:
       RunCommandOperation("RedrawRenSunpoPreview");
       RunCommandOperation("RenSunpo_ZikouDraggu", true);

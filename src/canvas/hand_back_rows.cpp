@@ -3,6 +3,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/command_rows.h"
 
+#include "geometry/arc_ellipse.h"
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
 
@@ -14,42 +15,6 @@ namespace {
 
 using At = HandBack::LineMarkAt;
 
-// The two-point line and the perpendicular: the first point, or the second with the band to
-// be drawn again.
-bool LineRow(TcadBox& b, Sbuttontype, HandBack& h) {
-  if (!b.S_Switch && h.right) {
-    h.Put(b.Dstart);
-    b.Dold = b.Dstart;
-    b.S_Switch = false;
-  } else if (b.S_Switch && h.right) {
-    h.Put(b.Kold);
-    b.S_Switch = true;
-    b.P_Switch = false;
-  } else {
-    return false;
-  }
-  h.lineMarkAt = At::Point;
-  return true;
-}
-
-// The line replacement and the rectangle.
-bool LineReplaceOrBoxRow(TcadBox& b, Sbuttontype s, HandBack& h) {
-  if (!b.S_Switch && h.right) {
-    h.Put(b.Dstart);
-    if (s == dtSen) b.Dold = b.Dstart;
-    b.S_Switch = false;
-  } else if (b.S_Switch && h.right) {
-    h.Put(b.Kold);
-    if (s == dtSen) b.Dold = b.Kold;
-    b.S_Switch = true;
-  } else {
-    return false;
-  }
-  if (h.onLine) b.P_Switch = true;
-  h.lineMarkAt = At::Point;
-  return true;
-}
-
 // The range states with a buffer continue as the free move or copy from the point.
 bool RangeRow(TcadBox& b, Sbuttontype s, HandBack& h) {
   b.FlgButonType = StateIn(s, {dthanipgm, dtHaniMove, dtHaniParamet}) ? dtIdoFree : dtCopyFree;
@@ -58,41 +23,6 @@ bool RangeRow(TcadBox& b, Sbuttontype s, HandBack& h) {
   h.Put(b.Kold);
   b.P_Switch = true;
   if (h.midpoint) h.mark = 0;
-  return true;
-}
-
-bool FreeCopyRow(TcadBox& b, Sbuttontype s, HandBack& h) {
-  if (h.onLine) {
-    if (h.step == _off) {
-      h.Put(b.Dstart);
-      h.Put(b.Dold);
-    } else if (h.step == on1 && h.leftButton) {
-      b.su_x = h.hit.x - b.Dstart.x;
-      b.su_y = h.hit.y - b.Dstart.y;
-      h.Put(b.Kold);
-    } else if (h.step == on1 && h.rightButton) {
-      b.su_x = b.su_y = kNoDisplacement;
-      h.Put(b.Kold);
-    } else {
-      return false;
-    }
-    b.P_Switch = true;
-    return true;
-  }
-  if (h.step == _off && h.rightButton) {
-    h.Put(b.Dold);
-    h.Put(b.Dstart);
-  } else if (h.step == on1 && (h.gesture || s == dtIdoFree) && h.rightButton) {
-    b.su_x = b.su_y = kNoDisplacement;
-    h.Put(b.Kold);
-  } else if (h.step == on1 && s == dtCopyFree) {
-    b.su_x = b.su_y = kNoDisplacement;
-    if (h.rightButton) h.Put(b.Kold);
-    else b.Kold = h.hit;
-    b.RenzokucopyHan = h.leftButton;
-  } else {
-    return false;
-  }
   return true;
 }
 
@@ -310,18 +240,153 @@ bool ArrowRow(TcadBox& b, Sbuttontype, HandBack& h) {
   return true;
 }
 
+// ---- Given-point rows: a point made by a point-construction tool ------------------------------
+
+// Calls the interrupted command's release handler `handler` at `at`.
+void Release(TcadBox& b, Sbuttontype handler, const GivenPoint& g, const Tpointdbl& at) {
+  b.handlers().Release(b, handler, g.shift, at.x, at.y);
+}
+
+// The arc-direction flag for a new direction d against the start direction s: set within 7
+// degrees counter-clockwise, cleared within 7 degrees clockwise, kept otherwise.
+void ArcDirection(bool& en_han1, double s, double d) {
+  uint8_t side = 0;
+  if (AngleNear(s, d, side)) en_han1 = side == 1;
+}
+
+// The rectangle by two corners: the second corner commits through its release.
+void BoxGiven(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  if (!b.S_Switch) {
+    b.Dstart = b.Dold = g.point;
+    b.S_Switch = true;
+    return;
+  }
+  if (b.P_Switch) b.handlers().RunCancelStep(b, "dtBoxSen_Esc");
+  b.Kold = g.point;
+  b.S_button = L;
+  b.S_Switch = true;
+  Release(b, dtBoxSen, g, b.Dold);
+  b.P_Switch = false;
+}
+
+// The print frame is placed with its corner at the point, the frame shown before taken away.
+void PrintFrameGiven(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  const auto frame = [&b](PenMode mode, int width, uint32_t colour) {
+    const GdiPen saved = b.pen;
+    b.pen = GdiPen{PenStyle::Solid, mode, width, colour};
+    b.BoxSenTod(b.Pleft_x, b.Pleft_y, b.PRight_x, b.PRight_y, 0, 1);
+    b.pen = saved;
+  };
+  if (b.FB_Switch == on1) frame(PenMode::Xor, b.FPrintKaiten ? 2 : 1, b.drawSettings.Color ^ 0xFFFF00u);
+  b.Pleft_x = g.point.x;
+  b.Pleft_y = g.point.y;
+  b.RunCommandOperation("PrintFramePlace");
+  b.FB_Switch = on1;
+  frame(PenMode::Copy, 2, 0xFFFF00u);
+}
+
+void CentreLineGiven(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  const auto press = [&](const Tpointdbl& at) { b.handlers().Press(b, dtSencyusin2, g.shift, at.x, at.y); };
+  if (!b.S_Switch) {
+    b.Dstart = b.Dold = g.point;
+    b.S_button = L;
+    press(b.Dstart);
+    b.S_Switch = true;
+    return;
+  }
+  b.handlers().RunCancelStep(b, "dtSen_Esc");
+  b.Kold = g.point;
+  b.S_button = L;
+  press(b.Kold);
+  Release(b, dtSencyusin2, g, b.Kold);
+}
+
+void FixedCircleGiven(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  b.Dstart = b.Dold = b.Kold = g.point;
+  b.S_button = L;
+  Release(b, dtEnKotei, g, b.Dstart);
+}
+
+void ArcGiven(TcadBox& b, Sbuttontype s, const GivenPoint& g) {
+  if (b.FB_Switch == _off) {
+    b.Dstart = g.point;
+    b.FB_Switch = on1;
+  } else if (b.FB_Switch == on1) {
+    b.Dold = g.point;
+    if (s == dtEnko) b.SunPo.En_r = PointDistance(b.Dstart.x, b.Dstart.y, b.Dold.x, b.Dold.y);
+    b.SunPo.En_f_kaku = b.SunPo.En_e_kaku = AngleOfVector(b.Dstart.x, b.Dstart.y, b.Dold.x, b.Dold.y);
+    b.en_han1 = b.en_han2 = true;
+    b.S_button = L;
+    b.FB_Switch = on2;
+  } else if (b.FB_Switch == on2) {
+    b.Kold = g.point;
+    ArcDirection(b.en_han1, b.SunPo.En_f_kaku, AngleOfVector(b.Dstart.x, b.Dstart.y, b.Kold.x, b.Kold.y));
+    Release(b, s, g, b.Dold);
+  }
+}
+
+void FreeCircleGiven(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  if (!b.S_Switch) {
+    b.Dstart = b.Dold = g.point;
+    b.S_Switch = true;
+    return;
+  }
+  b.handlers().RunCancelStep(b, "dtEnFree_Esc");
+  b.Kold = b.Dold = g.point;
+  b.S_button = L;
+  b.S_Switch = true;
+  Release(b, dtEnFree, g, b.Dold);
+}
+
+// The figures of three points: the first, the second, then the third through the release (the
+// three-point states all commit through dtEn3ten's); the half circle takes its centre, radius and
+// end angles from the first two.
+void ThreePointGiven(TcadBox& b, Sbuttontype s, const GivenPoint& g) {
+  if (b.FB_Switch == _off) {
+    b.Dstart = b.Dold = g.point;
+    b.FB_Switch = on1;
+  } else if (b.FB_Switch == on1) {
+    b.Kold = g.point;
+    if (s == dthanEn) {
+      RkoteiSun& p = b.SunPo;
+      p.En_r = PointDistance(b.Dstart.x, b.Dstart.y, b.Kold.x, b.Kold.y) / 2;
+      p.Enc_za = {(b.Dstart.x + b.Kold.x) / 2, (b.Dstart.y + b.Kold.y) / 2};
+      p.En_f_kaku = AngleOfVector(p.Enc_za.x, p.Enc_za.y, b.Dstart.x, b.Dstart.y);
+      p.En_e_kaku = AngleOfVector(p.Enc_za.x, p.Enc_za.y, b.Kold.x, b.Kold.y);
+    }
+    b.S_button = L;
+    b.FB_Switch = on2;
+  } else if (b.FB_Switch == on2) {
+    b.Dold = g.point;
+    Release(b, s == dthanEn ? dthanEn : dtEn3ten, g, b.Dold);
+  }
+}
+
+void DimensionGiven(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  if (b.FB_Switch == _off) {
+    b.Dstart = g.point;
+    b.FB_Switch = on1;
+    return;
+  }
+  b.Kold = b.Dold = g.point;
+  b.FB_Switch = on2;
+  Release(b, dtsunposen, g, b.Dstart);
+}
+
 void Rows(HandlerTable& t, std::initializer_list<std::string_view> states, bool (*row)(TcadBox&, Sbuttontype, HandBack&)) {
   for (std::string_view s : states) t.RegisterHandBack(s, row);
+}
+
+void Given(HandlerTable& t, std::initializer_list<std::string_view> states,
+           void (*row)(TcadBox&, Sbuttontype, const GivenPoint&)) {
+  for (std::string_view s : states) t.RegisterGivenPoint(s, row);
 }
 
 }  // namespace
 
 void RegisterCoreHandBackRows(HandlerTable& t) {
-  Rows(t, {"dtDraf", "dtsinko"}, LineRow);
-  Rows(t, {"dtSen", "dtBoxSen"}, LineReplaceOrBoxRow);
   Rows(t, {"dtHanipgc", "dtHaniCopy", "dtKiritoriHani", "dtKiritorisakuzyo", "dthanipgm", "dtHaniMove", "dtHaniParamet"},
        RangeRow);
-  Rows(t, {"dtCopyFree", "dtIdoFree"}, FreeCopyRow);
   Rows(t, {"dtprintsen"}, PrintFrameRow);
   Rows(t, {"dtSencyusin"}, CentreLineRow);
   Rows(t, {"dtEnKotei", "dttakakukeikotei", "dtSenkigo1"}, FixedFigureRow);
@@ -341,6 +406,15 @@ void RegisterCoreHandBackRows(HandlerTable& t) {
   Rows(t, {"dtHachiTen", "dtSokuteiMen"}, AreaPointRow);
   Rows(t, {"dtBuzaikotei", "dtBuzaikotei2"}, MemberRow);
   Rows(t, {"dtYazirusikotei"}, ArrowRow);
+
+  Given(t, {"dtBoxSen"}, BoxGiven);
+  Given(t, {"dtprintsen"}, PrintFrameGiven);
+  Given(t, {"dtSencyusin2"}, CentreLineGiven);
+  Given(t, {"dtEnKotei"}, FixedCircleGiven);
+  Given(t, {"dtEnkoKotei", "dtEnko"}, ArcGiven);
+  Given(t, {"dtEnFree"}, FreeCircleGiven);
+  Given(t, {"dtEn3ten", "dtkyokusen3ten", "dtEnSeSen3ten", "dthanEn"}, ThreePointGiven);
+  Given(t, {"dtsunposen"}, DimensionGiven);
 }
 
 }  // namespace kelvo

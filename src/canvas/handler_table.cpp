@@ -341,15 +341,23 @@ int StateOfName(std::string_view name) {
 
 namespace {
 
-// The state a row registration names; a name that is no state stops a debug build with the name.
-int RowState(std::string_view state, const char* what) {
-  const int s = StateOfName(state);
-  if (s < 0) {
+// A registration that names nothing in the table is a programming error (a misspelt state or
+// handler name would leave the command silently dead): a debug build stops there with the name;
+// a release build passes `known` on, so the registration returns false.
+bool Checked(bool known, std::string_view name, const char* what, const char* kind) {
+  if (!known) {
 #ifndef NDEBUG
-    std::fprintf(stderr, "%s for an unknown state \"%.*s\"\n", what, static_cast<int>(state.size()), state.data());
+    std::fprintf(stderr, "%s for an unknown %s \"%.*s\"\n", what, kind, static_cast<int>(name.size()), name.data());
     std::abort();
 #endif
   }
+  return known;
+}
+
+// The state a row registration names, -1 (after the check) for a name that is no state.
+int RowState(std::string_view state, const char* what) {
+  const int s = StateOfName(state);
+  Checked(s >= 0, state, what, "state");
   return s;
 }
 
@@ -373,6 +381,9 @@ const Row* RowOf(const std::array<Row, kCommandStates>& rows, Sbuttontype state)
 bool HandlerTable::RegisterHandBack(std::string_view state, HandBackRow row) {
   return BindRow(handBacks_, state, std::move(row), "hand-back row");
 }
+bool HandlerTable::RegisterGivenPoint(std::string_view state, GivenPointRow row) {
+  return BindRow(givenPoints_, state, std::move(row), "given-point row");
+}
 bool HandlerTable::RegisterGestureOffer(std::string_view state, GestureOfferRow row) {
   return BindRow(gestureOffers_, state, std::move(row), "gesture offer row");
 }
@@ -381,6 +392,7 @@ bool HandlerTable::RegisterGestureExecute(std::string_view target, GestureExecut
 }
 
 const HandBackRow* HandlerTable::HandBackOf(Sbuttontype state) const { return RowOf(handBacks_, state); }
+const GivenPointRow* HandlerTable::GivenPointOf(Sbuttontype state) const { return RowOf(givenPoints_, state); }
 const GestureOfferRow* HandlerTable::GestureOfferOf(Sbuttontype state) const { return RowOf(gestureOffers_, state); }
 const GestureExecuteRow* HandlerTable::GestureExecuteOf(Sbuttontype target) const {
   return RowOf(gestureExecutes_, target);
@@ -405,7 +417,8 @@ bool HandlerTable::Register(Column column, std::string_view name, MouseHandler f
       found = true;
     }
   }
-  return found;
+  const char* what = column == Column::Press ? "press handler" : column == Column::Move ? "move handler" : "release handler";
+  return Checked(found, name, what, "handler name");
 }
 
 bool HandlerTable::RegisterPress(std::string_view name, MouseHandler fn) {
@@ -422,7 +435,7 @@ bool HandlerTable::RegisterCancelStep(std::string_view name, CancelStep fn) {
   bool known = false;
   for (const Row& row : rows_)
     for (const char* step : row.cancel.steps) known = known || Same(step, name);
-  if (!known) return false;
+  if (!Checked(known, name, "cancel step", "step name")) return false;
   const auto it = std::find_if(steps_.begin(), steps_.end(),
                                [&](const auto& s) { return name == s.first; });
   if (it != steps_.end()) it->second = std::move(fn);

@@ -53,6 +53,10 @@ class HandlerTable {
   bool RegisterHandBack(std::string_view state, HandBackRow row);
   // The state's hand-back row, null when it has none.
   const HandBackRow* HandBackOf(Sbuttontype state) const;
+  // Binds the given-point row of a state (how it takes a point made by a point-construction
+  // tool), replacing any earlier one. Unknown names as for RegisterHandBack.
+  bool RegisterGivenPoint(std::string_view state, GivenPointRow row);
+  const GivenPointRow* GivenPointOf(Sbuttontype state) const;
   // Binds the drag-gesture offer row of a state, asked before the common offers while a drag
   // started in that state is tracked; and the row that carries out an accepted offer of a target
   // state on release. Unknown names as for RegisterHandBack.
@@ -91,6 +95,7 @@ class HandlerTable {
   std::array<Row, kCommandStates> rows_{};
   std::vector<std::pair<std::string, CancelStep>> steps_;
   std::array<HandBackRow, kCommandStates> handBacks_{};
+  std::array<GivenPointRow, kCommandStates> givenPoints_{};
   std::array<GestureOfferRow, kCommandStates> gestureOffers_{};
   std::array<GestureExecuteRow, kCommandStates> gestureExecutes_{};
 };

@@ -162,6 +162,29 @@ struct LineCommand {
       }
       c.S_button = none;
     });
+    // A point read by a sub-mode with the right button: the first point, or the second.
+    b.handlers().RegisterHandBack("dtSen", [](TcadBox& c, Sbuttontype, HandBack& h) {
+      if (!h.right) return false;
+      Tpointdbl& p = c.S_Switch ? c.Kold : c.Dstart;
+      h.Put(p);
+      c.Dold = p;
+      if (h.onLine) c.P_Switch = true;
+      h.lineMarkAt = HandBack::LineMarkAt::Point;
+      return true;
+    });
+    // A point made by a point-construction tool: the first point, or the second, which commits
+    // through the release.
+    b.handlers().RegisterGivenPoint("dtSen", [](TcadBox& c, Sbuttontype, const GivenPoint& g) {
+      c.Dold = g.point;
+      if (!c.S_Switch) {
+        c.Dstart = g.point;
+        c.S_Switch = true;
+        return;
+      }
+      c.Kold = g.point;
+      c.S_button = L;
+      c.handlers().Release(c, dtSen, g.shift, g.point.x, g.point.y);
+    });
   }
 };
 

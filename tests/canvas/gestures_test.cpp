@@ -259,25 +259,6 @@ TEST(HandBack, TheInterruptedStatesRowRegisteredByItsCommandTakesThePoint) {
   }
 }
 
-TEST(HandBack, FreeCopySecondStepLeftGivesThePointAndContinuousCopyRightTheMidpoint) {
-  for (bool left : {true, false}) {
-    GestureFixture f;
-    TcadBox& b = *f.box;
-    f.AddLine(50, 100, 150, 100);
-    b.FButonType = dthitsuru;
-    b.FlgButonType = dtCopyFree;
-    b.FB_Switch = on1;
-    b.Kold = {10, 20};
-    const TShiftState s = left ? ssLeft : ssRight;
-    b.MouseDown(left ? mbLeft : mbRight, s, f.X(150), f.Y(100));
-    b.MouseUp(left ? mbLeft : mbRight, 0, f.X(150), f.Y(100));
-    EXPECT_EQ(b.FButonType, dtCopyFree);
-    EXPECT_EQ(b.Kold, left ? (Tpointdbl{150, 100}) : (Tpointdbl{80, 60}));
-    EXPECT_EQ(b.RenzokucopyHan, left);
-    EXPECT_EQ(b.su_x, kNoDisplacement);
-  }
-}
-
 TEST(HandBack, RangeCopyContinuesAsAFreeCopyFromTheMidpoint) {
   GestureFixture f;
   TcadBox& b = *f.box;

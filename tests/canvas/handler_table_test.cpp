@@ -3,6 +3,8 @@
 #include "canvas/cad_box.h"
 
 #include <QFile>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "support/qstring_print.h"
@@ -28,8 +30,6 @@ TEST(HandlerTable, SharedHandlerServesEveryStateThatNamesIt) {
   ASSERT_TRUE(t.RegisterPress("dtHani_MouseDown", [&](TcadBox& b, TShiftState, double, double) {
     seen.push_back(b.FButonType);
   }));
-  EXPECT_FALSE(t.RegisterPress("dtNoSuch_MouseDown", {}));
-  EXPECT_FALSE(t.RegisterCancelStep("NoSuch_Esc", {}));
   TcadBox box;
   for (int s = 0; s < kCommandStates; ++s) {
     box.FButonType = static_cast<Sbuttontype>(s);
@@ -66,6 +66,37 @@ TEST(HandlerTableDeathTest, AHandBackRowForAnUnknownStateStopsADebugBuild) {
 #else
   EXPECT_FALSE(t.RegisterHandBack("dtFukusenn", row));
 #endif
+}
+
+// Every registration entry point: a handler, step or state name that nothing in the table uses
+// stops a debug build with the name; a release build binds nothing and says so.
+TEST(HandlerTableDeathTest, ARegistrationNamingNothingInTheTableStopsADebugBuild) {
+  HandlerTable t;
+  const MouseHandler mouse = [](TcadBox&, TShiftState, double, double) {};
+  struct Case {
+    const char* message;
+    std::function<bool()> registration;
+  };
+  const Case cases[] = {
+      {"press handler for an unknown handler name \"dtNoSuch_MouseDown\"", [&] { return t.RegisterPress("dtNoSuch_MouseDown", mouse); }},
+      {"move handler for an unknown handler name \"dtSen_MouseDown\"", [&] { return t.RegisterMove("dtSen_MouseDown", mouse); }},
+      {"release handler for an unknown handler name \"dtDraf_Mouseup\"", [&] { return t.RegisterRelease("dtDraf_Mouseup", mouse); }},
+      {"cancel step for an unknown step name \"NoSuch_Esc\"", [&] { return t.RegisterCancelStep("NoSuch_Esc", {}); }},
+      {"given-point row for an unknown state \"dtSenn\"",
+       [&] { return t.RegisterGivenPoint("dtSenn", [](TcadBox&, Sbuttontype, const GivenPoint&) {}); }},
+      {"gesture offer row for an unknown state \"dtFukusenn\"",
+       [&] { return t.RegisterGestureOffer("dtFukusenn", [](TcadBox&, const GestureDrag&) { return std::optional<bool>(); }); }},
+      {"gesture row for an unknown state \"dtFukuSenTanbuu\"",
+       [&] { return t.RegisterGestureExecute("dtFukuSenTanbuu", [](TcadBox&, TShiftState) {}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+#ifndef NDEBUG
+    EXPECT_DEATH(c.registration(), c.message);
+#else
+    EXPECT_FALSE(c.registration());
+#endif
+  }
 }
 
 TEST(HandlerTable, GroupedCancelRunsItsStepsInOrderAndHatchHoldSkips) {

@@ -397,6 +397,19 @@ void iikatuBubunexe(TcadBox& box) {
   FinishExecution(box, {first, second});
 }
 
+namespace {
+
+// A left drag up confirms the picked lines once the command has what it needs to run.
+std::optional<bool> BatchGestureOffer(TcadBox& b, const GestureDrag& d) {
+  if (!d.left || d.sector != 2) return std::nullopt;
+  const bool ready = d.state == dtiikatusin ? b.FB_Switch >= on1 && b.FB_Switch <= on3
+                                            : b.FB_Switch >= on2 && b.FB_Switch <= on4;
+  if (!ready) return std::nullopt;
+  return b.OfferGesture(d.state, d.state, QStringLiteral(" 確定 "), 1);
+}
+
+}  // namespace
+
 void RegisterBatchLineCommands(TcadBox& box) {
   HandlerTable& t = box.handlers();
   t.RegisterPress("dtiikatusin_MouseDown", SinDown);
@@ -406,6 +419,17 @@ void RegisterBatchLineCommands(TcadBox& box) {
   t.RegisterMove("dtiikatuBubun_MouseMove", BubunMove);
   t.RegisterRelease("dtiikatuBubun_MouseUp", BubunUp);
   t.RegisterCancelStep("dtiikatusin_Esc", BatchEsc);
+  t.RegisterGestureOffer("dtiikatusin", BatchGestureOffer);
+  t.RegisterGestureOffer("dtiikatuBubun", BatchGestureOffer);
+  // The confirmation runs the command and keeps its state.
+  t.RegisterGestureExecute("dtiikatusin", [](TcadBox& b, TShiftState) {
+    b.RunCommandOperation("iikatusinexe");
+    b.FButonType = dtiikatusin;
+  });
+  t.RegisterGestureExecute("dtiikatuBubun", [](TcadBox& b, TShiftState) {
+    b.RunCommandOperation("iikatuBubunexe");
+    b.FButonType = dtiikatuBubun;
+  });
   auto operation = box.aids.CommandOperation;
   box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
     if (name == "iikatusinexe") iikatusinexe(b);

@@ -171,6 +171,16 @@ bool BoxHandBack(TcadBox& b, Sbuttontype, HandBack& h) {
   return true;
 }
 
+// A point made by a point-construction tool places the rectangle there through the release.
+void BoxGivenPoint(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  b.handlers().RunCancelStep(b, "dtBoxSen_Esc");
+  b.Dstart = b.Dold = b.Kold = g.point;
+  b.S_button = L;
+  b.S_Switch = true;
+  b.handlers().Release(b, dtBoxsunpo, g.shift, b.Dstart.x, b.Dstart.y);
+  b.P_Switch = true;
+}
+
 }  // namespace
 
 void RegisterBoxCommands(HandlerTable& t) {
@@ -179,6 +189,7 @@ void RegisterBoxCommands(HandlerTable& t) {
   t.RegisterRelease("dtBoxsunpo_MouseUp", BoxUp);
   t.RegisterCancelStep("dtBoxSen_Esc", BoxEsc);
   t.RegisterHandBack("dtBoxsunpo", BoxHandBack);
+  t.RegisterGivenPoint("dtBoxsunpo", BoxGivenPoint);
 }
 
 }  // namespace kelvo

@@ -388,6 +388,63 @@ bool ContinuousHandBack(TcadBox& b, Sbuttontype, HandBack& h) {
 
 }  // namespace
 
+namespace {
+
+// ---- Drag gestures ------------------------------------------------------------------------------
+
+// The left drags once the figure has a point: to the right the angle step switch, up the
+// confirmation, to the left the single/double switch (the box kind starts again), down-left the
+// single/continuous switch.
+std::optional<bool> RenGestureOffer(TcadBox& b, const GestureDrag& d) {
+  if (!d.left || !b.S_Switch) return std::nullopt;
+  const bool box = d.state == dtDrafRenbox;
+  const auto offer = [&](const char* hint, int kind) {
+    return b.OfferGesture(d.state, d.state, QString::fromUtf8(hint), kind);
+  };
+  switch (d.sector) {
+    case 0: return box ? std::nullopt : std::optional<bool>(offer("角度切替  ", 3));
+    case 2: return box ? std::nullopt : std::optional<bool>(offer(" 確定 ", 1));
+    case 4:
+      if (!box) return offer("単/2切替 ", 3);
+      b.All_Esc(false);
+      return offer("", 0);
+    case 5: return offer(box ? "" : "単連切替 ", box ? 0 : 3);
+    default: return std::nullopt;
+  }
+}
+
+// The accepted offer of the state `target`, by the drag's direction.
+void RenGesture(TcadBox& b, Sbuttontype target) {
+  if (b.Dra_ichi == 0) {
+    RkoteiSun& p = b.SunPo;
+    if (p.EnSets_r != 0) {
+      b.HHEn_f_kaku = p.EnSets_r;
+      p.EnSets_r = 0;
+    } else {
+      p.EnSets_r = b.HHEn_f_kaku;
+    }
+    b.RunCommandOperation("DrafRenPreviewXor", false);
+    if (b.MyRenZokuSen && b.aids.ErasePreviewElements) {
+      const GdiPen saved = b.pen;
+      b.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, b.drawSettings.FSentakucol2 ^ b.drawSettings.Color};
+      b.aids.ErasePreviewElements(b);
+      b.pen = saved;
+      b.pen.mode = PenMode::Copy;
+    }
+  } else if (b.Dra_ichi == 4) {
+    b.PostPanelMessage(panel_note::kBackToSelection);
+  } else if (b.Dra_ichi == 5) {
+    b.PostPanelMessage(panel_note::kStepToTakeBack);
+  } else if (b.Dra_ichi == 2) {
+    b.RunCommandOperation("DrafRenPreviewXor", false);
+    b.RunCommandOperation("DrafRen_ZikouDraggu", true);
+  } else {
+    b.HitButonType = target;
+  }
+}
+
+}  // namespace
+
 void RegisterContinuousCommands(TcadBox& box) {
   HandlerTable& t = box.handlers();
   t.RegisterPress("dtDrafRen_MouseDown", RenDown);
@@ -396,6 +453,11 @@ void RegisterContinuousCommands(TcadBox& box) {
   t.RegisterCancelStep("dtDrafRen_Esc", RenEsc);
   t.RegisterHandBack("dtDrafRen", ContinuousHandBack);
   t.RegisterHandBack("dtDrafRenbox", ContinuousHandBack);
+  for (const char* s : {"dtDrafRen", "dtDrafRenbox"}) {
+    t.RegisterGestureOffer(s, RenGestureOffer);
+  }
+  t.RegisterGestureExecute("dtDrafRen", [](TcadBox& b, TShiftState) { RenGesture(b, dtDrafRen); });
+  t.RegisterGestureExecute("dtDrafRenbox", [](TcadBox& b, TShiftState) { RenGesture(b, dtDrafRenbox); });
   ContinuousEngine(box);
   DrafRen_mojihen_dai(box);
   // The canvas's own switch-off of the preview draws it once more with the preview pen.

@@ -5,6 +5,7 @@
 
 #include "calc_objects/division.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/line_commands.h"
 #include "canvas/selection/hidden_lines.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
@@ -263,6 +264,19 @@ bool PlacingHandBack(TcadBox& b, Sbuttontype s, HandBack& h) {
   return true;
 }
 
+// The left drags: the area and stock copies offer nothing to the right and the dimension down;
+// each placing state offers the offset down and to the right, as every following preview.
+std::optional<bool> PlacingGestureOffer(TcadBox& b, const GestureDrag& d) {
+  if (!d.left) return std::nullopt;
+  const bool area = d.state == dtcopyMenseki || d.state == dtCopyTazuMen;
+  if (area && d.sector == 0) {
+    b.Hit_Hantei = false;
+    return true;
+  }
+  if (!area && d.sector == 6) return std::nullopt;
+  return FollowingPreviewOffer(b, d);
+}
+
 }  // namespace
 
 void RegisterCopyPlacingCommands(HandlerTable& t) {
@@ -272,6 +286,8 @@ void RegisterCopyPlacingCommands(HandlerTable& t) {
   t.RegisterCancelStep("dtCopyFree_Esc", PlaceEsc);
   for (const char* s : {"dtcopyMenseki", "dtCopyTazuMen", "dtCopyZukei", "dtZukeiHozon", "dtCopyHenkeiZukei"})
     t.RegisterHandBack(s, PlacingHandBack);
+  for (const char* s : {"dtcopyMenseki", "dtCopyTazuMen", "dtCopyZukei", "dtCopyHenkeiZukei"})
+    t.RegisterGestureOffer(s, PlacingGestureOffer);
 }
 
 }  // namespace kelvo

@@ -7,6 +7,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/copy_placing_commands.h"
+#include "canvas/commands/line_commands.h"
 #include "canvas/selection/hidden_lines.h"
 #include "canvas/selection/undo.h"
 #include "geometry/point_angle.h"
@@ -220,6 +221,84 @@ void PlaceAtHeldOffset(TcadBox& box) {
   Commit(box, o, at, true);
 }
 
+// ---- Points handed back ------------------------------------------------------------------------
+
+// A point read by a sub-mode: the base point, or in the placing step the place (a left read of
+// the copy takes the read point itself and places repeatedly).
+bool FreeHandBack(TcadBox& b, Sbuttontype s, HandBack& h) {
+  if (h.onLine) {
+    if (h.step == _off) {
+      h.Put(b.Dstart);
+      h.Put(b.Dold);
+    } else if (h.step == on1 && h.leftButton) {
+      b.su_x = h.hit.x - b.Dstart.x;
+      b.su_y = h.hit.y - b.Dstart.y;
+      h.Put(b.Kold);
+    } else if (h.step == on1 && h.rightButton) {
+      b.su_x = b.su_y = kNoDisplacement;
+      h.Put(b.Kold);
+    } else {
+      return false;
+    }
+    b.P_Switch = true;
+    return true;
+  }
+  if (h.step == _off && h.rightButton) {
+    h.Put(b.Dold);
+    h.Put(b.Dstart);
+  } else if (h.step == on1 && (h.gesture || s == dtIdoFree) && h.rightButton) {
+    b.su_x = b.su_y = kNoDisplacement;
+    h.Put(b.Kold);
+  } else if (h.step == on1 && s == dtCopyFree) {
+    b.su_x = b.su_y = kNoDisplacement;
+    if (h.rightButton) h.Put(b.Kold);
+    else b.Kold = h.hit;
+    b.RenzokucopyHan = h.leftButton;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- Drag gestures ------------------------------------------------------------------------------
+
+// The left drags of both states: to the right, once the buffer follows the pointer, the switch
+// of the held direction; to the left, back to the selection; down and down-right as every
+// following preview.
+std::optional<bool> FreeGestureOffer(TcadBox& b, const GestureDrag& d) {
+  if (d.left && d.sector == 0 && b.FB_Switch == on1)
+    return b.OfferGesture(d.state, dtCopyFree, QStringLiteral("方向切替 "), 3);
+  if (d.left && d.sector == 4)
+    return d.state == dtCopyFree ? b.OfferGesture(d.state, dtCopy2, QStringLiteral("再選択"), 1)
+                                 : b.OfferGesture(d.state, dtIdoFree2, QStringLiteral("再選択"), 1);
+  return FollowingPreviewOffer(b, d);
+}
+
+// The direction switch steps the held direction (HeikoEncyoku 0, 1, 2, then 0 again) and tells
+// the panel.
+void DirectionSwitch(TcadBox& b, TShiftState) {
+  if (b.Dra_ichi != 0) return;
+  b.S_button = none;
+  b.SunPo.HeikoEncyoku = b.SunPo.HeikoEncyoku == 0 ? 1 : b.SunPo.HeikoEncyoku == 1 ? 2 : 0;
+  b.PostPanelMessage(panel_note::kModeSwitched);
+}
+
+// A point made by a point-construction tool: the base point, or the place, each taken through
+// the release as a free point.
+void FreeGivenPoint(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  const auto release = [&] { b.handlers().Release(b, dtCopyFree, g.shift, g.release.x, g.release.y); };
+  if (b.FB_Switch == _off) {
+    b.Dstart = b.Kold = b.Dold = g.point;
+    b.S_button = L;
+    release();
+    b.FB_Switch = on1;
+  } else if (b.FB_Switch == on1) {
+    b.Kold = b.Dold = g.point;
+    b.S_button = L;
+    release();
+  }
+}
+
 }  // namespace
 
 void CopyFree_suchi(TcadBox& box) {
@@ -261,6 +340,22 @@ void RegisterFreeCopyCommands(HandlerTable& t) {
   t.RegisterPress("dtCopyFree_MouseDown", FreeDown);
   t.RegisterMove("dtCopyFree_MouseMove", FreeMove);
   t.RegisterRelease("dtCopyFree_MouseUp", FreeUp);
+  RegisterFreeCopyRows(t);
+}
+
+void RegisterFreeCopyRows(HandlerTable& t) {
+  for (const char* s : {"dtCopyFree", "dtIdoFree"}) {
+    t.RegisterHandBack(s, FreeHandBack);
+    t.RegisterGivenPoint(s, FreeGivenPoint);
+    t.RegisterGestureOffer(s, FreeGestureOffer);
+  }
+  t.RegisterGestureExecute("dtCopyFree", DirectionSwitch);
+  // Back to the selection: the panel returns to it; the move keeps its target for the selection.
+  t.RegisterGestureExecute("dtCopy2", [](TcadBox& b, TShiftState) { b.PostPanelMessage(panel_note::kBackToSelection); });
+  t.RegisterGestureExecute("dtIdoFree2", [](TcadBox& b, TShiftState) {
+    b.PostPanelMessage(panel_note::kBackToSelection);
+    b.HitButonType = dtIdoFree2;
+  });
 }
 
 void CopyData_Kiten_henkou(TcadBox& box, double Bai) {

@@ -8,7 +8,11 @@
 namespace kelvo {
 
 // Binds "dtCopyFree_MouseDown", "dtCopyFree_MouseMove" and "dtCopyFree_MouseUp" (both states).
+// Binds the rows too.
 void RegisterFreeCopyCommands(HandlerTable& table);
+// Binds only the rows of both states: how each takes a point read by a sub-mode or made by a
+// point-construction tool (command_rows.h).
+void RegisterFreeCopyRows(HandlerTable& table);
 
 // Places the buffer at the typed offset (Fm_x, Fm_y) turned by the axis angle; dtCopyFree and
 // dtIdoFree only, and only once the preview has been moved after the base point.

@@ -22,13 +22,32 @@ Tpointdbl DrafEnd(TcadBox& box, const Tpointdbl& cursor) {
                               box.SunPo.EnSets_r, box.RealToPaperLength(false, box.SunPo.b_x));
 }
 
-// Draws the band Dstart-Dold once in XOR with the band pen of dtDraf.
-void DrafBand(TcadBox& box) {
+// What the running line command keeps beside the shared fields; a cancel resets it.
+struct LineInFlight {
+  // The pen and line type the band now on screen was drawn with, so that its erase draws the
+  // same figure again even when the pen is switched while the band shows.
+  bool held = false;
+  uint32_t colour = 0;
+  int32_t width = 1;
+  uint8_t type = 1;
+};
+LineInFlight& Running(TcadBox& box) { return box.InFlightRecord<LineInFlight>(); }
+
+// Draws the band Dstart-Dold once in XOR with the pen given, or with the pen it was last drawn
+// with when none is given (the erase).
+void Band(TcadBox& box, uint32_t colour, int32_t width, uint8_t type, bool erase) {
+  LineInFlight& r = Running(box);
+  if (!erase || !r.held) r = LineInFlight{true, colour, width, type};
   const GdiPen saved = box.pen;
-  XorPen(box, PenColour(box, box.FPencol), box.FPenwidth);
-  DrawSegment(box, box.Dstart, box.Dold, box.FPentyp);
+  XorPen(box, r.colour, r.width);
+  DrawSegment(box, box.Dstart, box.Dold, r.type);
   box.pen = saved;
   box.pen.mode = PenMode::Copy;
+}
+
+// The band of dtDraf in the current pen.
+void DrafBand(TcadBox& box, bool erase) {
+  Band(box, PenColour(box, box.FPencol), box.FPenwidth, box.FPentyp, erase);
 }
 
 void DrafDown(TcadBox& box, TShiftState shift, double X, double Y) {
@@ -54,10 +73,10 @@ void DrafDown(TcadBox& box, TShiftState shift, double X, double Y) {
 
 // The move of a two-point command: a gesture takes the band away; otherwise the prompt of the
 // first step, or the band redrawn to the constrained end in the second.
-void BandMove(TcadBox& box, TShiftState shift, double X, double Y, bool plainOnly, void (*band)(TcadBox&),
+void BandMove(TcadBox& box, TShiftState shift, double X, double Y, bool plainOnly, void (*band)(TcadBox&, bool),
               Tpointdbl (*end)(TcadBox&, const Tpointdbl&)) {
   if (GestureRuns(box, shift, X, Y)) {
-    if (box.S_Switch && !box.P_Switch) band(box);
+    if (box.S_Switch && !box.P_Switch) band(box, true);
     box.S_button = none;
     box.P_Switch = true;
     return;
@@ -67,9 +86,9 @@ void BandMove(TcadBox& box, TShiftState shift, double X, double Y, bool plainOnl
     box.Msg(PromptFirstPoint());
     return;
   }
-  if (!box.P_Switch) band(box);
+  if (!box.P_Switch) band(box, true);
   box.Dold = end(box, {X, Y});
-  band(box);
+  band(box, false);
   box.P_Switch = false;
   box.Msg(PromptSecondPoint());
 }
@@ -82,7 +101,7 @@ void DrafUp(TcadBox& box, TShiftState, double, double) {
     box.S_Switch = true;
     return;
   }
-  if (!box.P_Switch) DrafBand(box);
+  if (!box.P_Switch) DrafBand(box, true);
   const Tpointdbl F = DrafEnd(box, box.Kold);
   const GdiPen saved = box.pen;
   CopyPen(box, PenColour(box, box.FPencol), 1);
@@ -96,13 +115,9 @@ void DrafUp(TcadBox& box, TShiftState, double, double) {
 // ---- dtSen --------------------------------------------------------------------------------------
 
 // The band of dtSen in the picked line's colour and preview line type.
-void SenBand(TcadBox& box) {
+void SenBand(TcadBox& box, bool erase) {
   const Rdata& z = box.SunPo.ZokuSeiData;
-  const GdiPen saved = box.pen;
-  XorPen(box, PenColour(box, z.col), 1);
-  DrawSegment(box, box.Dstart, box.Dold, static_cast<uint8_t>(z.typ + 100));
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
+  Band(box, PenColour(box, z.col), 1, static_cast<uint8_t>(z.typ + 100), erase);
 }
 
 Tpointdbl SenEnd(TcadBox& box, const Tpointdbl& cursor) {
@@ -178,7 +193,7 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
     box.S_Switch = true;
     return;
   }
-  if (!box.P_Switch) SenBand(box);
+  if (!box.P_Switch) SenBand(box, true);
   box.HideRingCursor();
   const Rdata z = box.SunPo.ZokuSeiData;
   Tdrawinp& store = box.MyDraw1();
@@ -203,13 +218,85 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
 void SenEsc(TcadBox& box) {
   if (box.FButonType != dtSen || !box.S_Switch) return;
   if (!box.P_Switch) {
-    SenBand(box);
+    SenBand(box, true);
     box.P_Switch = true;
   }
   box.pen.mode = PenMode::Copy;
 }
 
+// ---- Points handed back ------------------------------------------------------------------------
+
+using At = HandBack::LineMarkAt;
+
+// A point read by a sub-mode for dtDraf: the first point, or the second with the band to be
+// drawn again.
+bool DrafHandBack(TcadBox& b, Sbuttontype, HandBack& h) {
+  if (!b.S_Switch && h.right) {
+    h.Put(b.Dstart);
+    b.Dold = b.Dstart;
+    b.S_Switch = false;
+  } else if (b.S_Switch && h.right) {
+    h.Put(b.Kold);
+    b.S_Switch = true;
+    b.P_Switch = false;
+  } else {
+    return false;
+  }
+  h.lineMarkAt = At::Point;
+  return true;
+}
+
+// A point read by a sub-mode for dtSen (and for the rectangle by two corners, read the same way).
+bool SenHandBack(TcadBox& b, Sbuttontype s, HandBack& h) {
+  if (!b.S_Switch && h.right) {
+    h.Put(b.Dstart);
+    if (s == dtSen) b.Dold = b.Dstart;
+    b.S_Switch = false;
+  } else if (b.S_Switch && h.right) {
+    h.Put(b.Kold);
+    if (s == dtSen) b.Dold = b.Kold;
+    b.S_Switch = true;
+  } else {
+    return false;
+  }
+  if (h.onLine) b.P_Switch = true;
+  h.lineMarkAt = At::Point;
+  return true;
+}
+
+// A point made by a point-construction tool: the first point, or the second, which commits the
+// line through the state's release as a free point.
+void LineGivenPoint(TcadBox& b, Sbuttontype s, const GivenPoint& g) {
+  if (!b.S_Switch) {
+    b.Dstart = b.Dold = g.point;
+    b.S_Switch = true;
+    return;
+  }
+  if (!b.P_Switch) b.handlers().RunCancelStep(b, "dtSen_Esc");
+  b.Kold = b.Dold = g.point;
+  b.S_button = L;
+  b.S_Switch = true;
+  b.handlers().Release(b, s == dtSen ? dtSen : dtDraf, g.shift, g.point.x, g.point.y);
+}
+
+// The drags of dtSen: a left drag to the right offers nothing; down and down-right offer as
+// every following preview does.
+std::optional<bool> SenGestureOffer(TcadBox& b, const GestureDrag& d) {
+  if (d.left && d.sector == 0) {
+    b.Hit_Hantei = false;
+    return true;
+  }
+  return FollowingPreviewOffer(b, d);
+}
+
 }  // namespace
+
+std::optional<bool> FollowingPreviewOffer(TcadBox& box, const GestureDrag& d) {
+  if (!d.left) return std::nullopt;
+  if (d.sector == 6) return box.OfferGesture(d.state, dtsunpoHyozi, QStringLiteral(" 寸法 "), 1);
+  if (d.sector == 7) return box.OfferGesture(d.state, dtFukusen, QString(), 1);
+  return std::nullopt;
+}
 
 void RegisterLineCommands(HandlerTable& t) {
   t.RegisterPress("dtDraf_MouseDown", DrafDown);
@@ -219,6 +306,17 @@ void RegisterLineCommands(HandlerTable& t) {
   t.RegisterMove("dtSen_MouseMove", SenMove);
   t.RegisterRelease("dtSen_MouseUp", SenUp);
   t.RegisterCancelStep("dtSen_Esc", SenEsc);
+  RegisterLineRows(t);
+}
+
+void RegisterLineRows(HandlerTable& t) {
+  // The double line's advancing state, the continuous drawing and the rectangle by two corners
+  // take a point as these commands do; the continuous drawing's given point commits through the
+  // two-point line's release.
+  for (const char* s : {"dtDraf", "dtsinko"}) t.RegisterHandBack(s, DrafHandBack);
+  for (const char* s : {"dtSen", "dtBoxSen"}) t.RegisterHandBack(s, SenHandBack);
+  for (const char* s : {"dtDraf", "dtDrafRen", "dtDrafRenbox", "dtsinko", "dtSen"}) t.RegisterGivenPoint(s, LineGivenPoint);
+  t.RegisterGestureOffer("dtSen", SenGestureOffer);
 }
 
 }  // namespace kelvo

@@ -358,6 +358,13 @@ bool TextHandBack(TcadBox& b, Sbuttontype, HandBack& h) {
   return true;
 }
 
+// A point made by a point-construction tool is pressed as the text's base point.
+void TextGivenPoint(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  b.Dstart = g.point;
+  b.S_button = L;
+  b.handlers().Press(b, dtMozi, g.shift, b.Dstart.x, b.Dstart.y);
+}
+
 }  // namespace
 
 void RegisterTextCommand(TcadBox& box) {
@@ -367,6 +374,7 @@ void RegisterTextCommand(TcadBox& box) {
   t.RegisterRelease("dtMozi_MouseUp", dtMozi_MouseUp);
   t.RegisterCancelStep("dtMozi_Esc", dtMozi_Esc);
   t.RegisterHandBack("dtMozi", TextHandBack);
+  t.RegisterGivenPoint("dtMozi", TextGivenPoint);
   // The canvas hides the rubber band (pointer leaving, point reading handing back) by this hook.
   box.aids.MoziPreviewDraw = [](TcadBox& b, double, double) { MoziPreviewErase(b); };
 }

@@ -330,10 +330,23 @@ void TrimCompute(TcadBox& box, double P1x, double P1y, double P2x, double P2y) {
   ReplaceElements(box, {hiIndex, loIndex}, news, 6);
 }
 
+namespace {
+
+// A point made by a point-construction tool is the stretch's target, taken through the release.
+void StretchGivenPoint(TcadBox& b, Sbuttontype, const GivenPoint& g) {
+  if (b.FB_Switch != on1) return;
+  b.Dold = g.point;
+  b.S_button = L;
+  b.handlers().Release(b, dtSenSinsyuku, g.shift, g.release.x, g.release.y);
+}
+
+}  // namespace
+
 void RegisterTrimCommands(HandlerTable& t) {
   t.RegisterPress("dtSenSinsyuku_MouseDown", StretchDown);
   t.RegisterMove("dtSenSinsyuku_MouseMove", StretchMove);
   t.RegisterRelease("dtSenSinsyuku_MouseUp", StretchUp);
+  t.RegisterGivenPoint("dtSenSinsyuku", StretchGivenPoint);
   t.RegisterPress("dttreming_MouseDown", TwoLinePickDown);
   t.RegisterMove("dttreming_MouseMove", CornerMove);
   t.RegisterRelease("dttreming_MouseUp", CornerUp);

@@ -1,9 +1,12 @@
 // Lines, continuous lines and rectangles drawn by world-coordinate clicks through the canvas's
 // mouse dispatch: what enters the drawing, on which pen, group and layer, and as which undo step.
+#include "canvas/aids_fixture.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/xor_ledger.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/line_commands.h"
 #include "canvas/selection/undo.h"
 #include "settings/program_settings.h"
 
@@ -108,6 +111,57 @@ TEST(LineCommand, RightClickOnNothingFixesNoPointAndReadsAnExistingEnd) {
   b.Click(99, 1, 16);  // reads the end (100, 0)
   ASSERT_EQ(b.Lines().size(), 2u);
   ExpectSegment(b.Lines()[1], 50, 50, 100, 0);
+}
+
+// The band of the line command is taken off with the pen it was drawn with, also when the pen,
+// its width or its line type is switched while the band shows.
+TEST(LineCommand, ThePenSwitchedWhileTheBandShowsLeavesNoBandBehind) {
+  Board b;
+  test::XorLedger ledger;
+  ledger.Attach(*b.box);
+  b.Start(dtDraf);
+  b.box->FPenwidth = 3;
+  b.Click(0, 0);
+  b.Move(40, 20);
+  b.box->FPencol = 2;
+  b.box->FPenwidth = 1;
+  b.box->FPentyp = 5;
+  b.Move(60, 30);
+  b.Click(80, 40);
+  EXPECT_TRUE(ledger.Balanced());
+  ASSERT_EQ(b.Elements().size(), 1u);
+  EXPECT_EQ(b.Elements()[0].col, 2);
+}
+
+// The midpoint tool of the main window hands its points to the two-point line as free points:
+// the first point, then the second, which commits the line.
+TEST(LineCommand, TheMidpointToolGivesTheFirstAndThenTheSecondPoint) {
+  test::GestureFixture f;
+  TcadBox& b = *f.box;
+  RegisterLineCommands(b.handlers());
+  f.AddLine(40, 60, 140, 100);
+  f.AddLine(20, 20, 20, 60);
+  b.FButonType = dtDraf;
+  const auto midpoint = [&](Tpointdbl p, Tpointdbl q) {
+    for (Tpointdbl at : {p, q}) {
+      b.MouseDown(mbRight, ssRight, f.X(at.x), f.Y(at.y));
+      b.MouseUp(mbRight, 0, f.X(at.x), f.Y(at.y));
+    }
+  };
+  b.dtcommand_Stock(dtNitenkan);
+  midpoint({40, 60}, {140, 100});
+  EXPECT_EQ(b.FButonType, dtDraf);
+  EXPECT_EQ(b.Dstart, (Tpointdbl{90, 80}));
+  EXPECT_TRUE(b.S_Switch);
+  b.dtcommand_Stock(dtNitenkan);
+  b.S_Switch = true;  // the line keeps its first point across the interruption
+  midpoint({20, 20}, {20, 60});
+  EXPECT_EQ(b.FButonType, dtDraf);
+  EXPECT_FALSE(b.S_Switch);
+  const Rdata& added = b.MyDraw1().Fdata.back();
+  EXPECT_EQ(added.ztyp, DrSen);
+  EXPECT_EQ((Tpointdbl{added.x1, added.y1}), (Tpointdbl{90, 80}));
+  EXPECT_EQ((Tpointdbl{added.x2, added.y2}), (Tpointdbl{20, 40}));
 }
 
 TEST(LineReplacement, ThePickedLineGivesWayToOneFromItsKeptEndAsOneStep) {

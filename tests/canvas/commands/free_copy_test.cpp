@@ -2,9 +2,11 @@
 // preview and commit in agreement, one undo step per placement (a move's deletion included),
 // right clicks on nothing, cancel and base restart, typed and repeated placements, and the lines
 // behind the placed copy cut in the same step.
+#include "canvas/aids_fixture.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/free_copy_commands.h"
 #include "canvas/selection/undo.h"
+#include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
 #include "store/copy_placement.h"
 
@@ -396,6 +398,32 @@ TEST(GroupRescale, TheWriteGroupAndTheHeldBaseGrowAndPlacingStatesKeepTheirBuffe
     EXPECT_DOUBLE_EQ(b.Store().FCopydata[0].x2, c.bufferEnd);
     EXPECT_EQ(b.box->Dstart.x, 8);
     EXPECT_EQ(b.box->Dstart.y, 12);
+  }
+}
+
+// ---- Points handed back by the two-point sub-mode -------------------------------------------------
+
+// The gesture fixture's canvas with the free copy's rows bound, and no handler of its own.
+struct FreeCopyRows : test::GestureFixture {
+  FreeCopyRows() { RegisterFreeCopyRows(box->handlers()); }
+};
+
+TEST(HandBack, FreeCopySecondStepLeftGivesThePointAndContinuousCopyRightTheMidpoint) {
+  for (bool left : {true, false}) {
+    FreeCopyRows f;
+    TcadBox& b = *f.box;
+    f.AddLine(50, 100, 150, 100);
+    b.FButonType = dthitsuru;
+    b.FlgButonType = dtCopyFree;
+    b.FB_Switch = on1;
+    b.Kold = {10, 20};
+    const TShiftState s = left ? ssLeft : ssRight;
+    b.MouseDown(left ? mbLeft : mbRight, s, f.X(150), f.Y(100));
+    b.MouseUp(left ? mbLeft : mbRight, 0, f.X(150), f.Y(100));
+    EXPECT_EQ(b.FButonType, dtCopyFree);
+    EXPECT_EQ(b.Kold, left ? (Tpointdbl{150, 100}) : (Tpointdbl{80, 60}));
+    EXPECT_EQ(b.RenzokucopyHan, left);
+    EXPECT_EQ(b.su_x, kNoDisplacement);
   }
 }
 
