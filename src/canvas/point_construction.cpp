@@ -9,17 +9,6 @@
 
 namespace kelvo {
 
-namespace {
-
-// The arc-direction flag for a new direction d against the start direction s: set within 7
-// degrees counter-clockwise, cleared within 7 degrees clockwise, kept otherwise.
-void ArcDirection(bool& en_han1, double s, double d) {
-  uint8_t side = 0;
-  if (AngleNear(s, d, side)) en_han1 = side == 1;
-}
-
-}  // namespace
-
 bool TcadBox::ConstructionRead(TShiftState Shift, double x, double y, Tpointdbl& out) {
   SN_button = CommonButtonOf(Shift, SN_button);
   if (SN_button == L) {
@@ -254,7 +243,7 @@ void TcadBox::HandBackReadPoint(TShiftState Shift, double rx, double ry) {
         FB_Switch = on2;
       } else if (FB_Switch == on2) {
         Kold = P;
-        ArcDirection(en_han1, SunPo.En_f_kaku, AngleOfVector(Dstart.x, Dstart.y, Kold.x, Kold.y));
+        UpdateArcSide(en_han1, SunPo.En_f_kaku, AngleOfVector(Dstart.x, Dstart.y, Kold.x, Kold.y));
         release(s, Dold);
       }
       break;
