@@ -576,7 +576,6 @@ void DrawCircleForGood(TcadBox& box, const CircleShape& f, uint8_t typ) {
   CopyPen(box, PenColour(box, box.FPencol), 1);
   box.WithRenderContext([&](RenderContext& rc) {
     rc.d2d = smooth;
-    rc.dc.antialiased = smooth && box.drawSettings.FDi2Dsai_han;
     Arcd(rc, ArcFigure{f.x, f.y, f.r, f.henpei, f.s_kaku, f.e_kaku, f.katamuki}, typ);
   });
   box.pen = saved;
