@@ -86,6 +86,31 @@ bool GestureVoids(TcadBox& box, TShiftState shift, double X, double Y) {
 
 QString Prompt(const char* step, const QString& legend) { return QString::fromUtf8(step) + "    " + legend; }
 
+// The move of the three-step commands: the prompts of the first two steps; true in the third,
+// whose move previews. False while a gesture runs or a button is held.
+bool ThirdStepMove(TcadBox& box, Sbuttontype state, TShiftState shift, double X, double Y, const QString& first,
+                   const QString& second) {
+  if (box.FButonType != state || GestureVoids(box, shift, X, Y) || !PlainMove(shift)) return false;
+  if (box.FB_Switch == _off) box.Msg(first);
+  else if (box.FB_Switch == on1) box.Msg(second);
+  return box.FB_Switch == on2;
+}
+
+// The release of the three-step commands: the first two steps advance; true in the third, whose
+// release commits.
+bool ThirdStepRelease(TcadBox& box, Sbuttontype state) {
+  if (box.FButonType != state || box.S_button == none) return false;
+  if (box.FB_Switch == _off) {
+    box.FB_Switch = on1;
+  } else if (box.FB_Switch == on1) {
+    box.FB_Switch = on2;
+    box.P_Switch = true;
+  } else {
+    return box.FB_Switch == on2;
+  }
+  return false;
+}
+
 // ---- dtEnFree ------------------------------------------------------------------------------
 
 CircleShape FreeCircle(TcadBox& box, const Tpointdbl& through) {
@@ -175,106 +200,61 @@ void CommitDirectedArc(TcadBox& box, double r) {
 
 double FixedArcRadius(const TcadBox& box) { return box.RealToPaperLength(false, box.SunPo.En_r); }
 
-void ArcDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (box.FButonType != dtEnko) return;
-  MapButton(box, shift, ButtonMap::A);
-  if (box.S_button != L && box.S_button != R) return;
-  const Tpointdbl V = OffsetVector(box);
-  Tpointdbl P{X, Y};
-  if (box.S_button == R) {
-    if (!ReadMarkedPoint(box, X, Y, P)) return;
-    if (box.FB_Switch == on1 &&
-        RefuseRepeat(box, SamePoint(Plus(P, V), box.Dstart), QStringLiteral("1点目と同一です"), true))
-      return;
-  }
-  P = Plus(P, V);
-  if (box.FB_Switch == _off) {
-    box.Dstart = box.Dold = P;
-  } else if (box.FB_Switch == on1) {
-    box.Dold = P;
-    box.SunPo.En_r = PointDistance(box.Dstart.x, box.Dstart.y, P.x, P.y);
-    SetArcStart(box);
-    if (box.S_button == R) box.Msg(QStringLiteral("点ヒット"));
-  } else if (box.FB_Switch == on2) {
-    box.Kold = P;
-  }
-}
-
-void ArcMove(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (box.FButonType != dtEnko) return;
-  if (GestureVoids(box, shift, X, Y) || !PlainMove(shift)) return;
-  if (box.FB_Switch == _off) {
-    box.Msg(PromptFirstPoint());
-  } else if (box.FB_Switch == on1) {
-    box.Msg(PromptSecondPoint());
-  } else if (box.FB_Switch == on2) {
-    MoveDirectedArc(box, box.SunPo.En_r, X, Y);
-    box.Msg(Prompt("3点目指示", ClickLegend()));
-  }
-}
-
-void ArcUp(TcadBox& box, TShiftState, double, double) {
-  if (box.FButonType != dtEnko || box.S_button == none) return;
-  if (box.FB_Switch == _off) {
-    box.FB_Switch = on1;
-  } else if (box.FB_Switch == on1) {
-    box.FB_Switch = on2;
-    box.P_Switch = true;
-  } else if (box.FB_Switch == on2) {
-    CommitDirectedArc(box, box.SunPo.En_r);
-  }
-}
-
-void FixedArcDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (box.FButonType != dtEnkoKotei) return;
+// The press of the arc (dtEnko) and the fixed-radius arc (dtEnkoKotei): the centre, the start
+// point that fixes the start direction (and the arc's radius), the end point.
+void DirectedArcDown(TcadBox& box, TShiftState shift, double X, double Y) {
+  const bool fixed = box.FButonType == dtEnkoKotei;
+  if (!fixed && box.FButonType != dtEnko) return;
   MapButton(box, shift, ButtonMap::A);
   if (box.S_button != L && box.S_button != R) return;
   const Tpointdbl V = OffsetVector(box);
   Tpointdbl P{X, Y};
   if (box.S_button == R) {
     if (!ReadUnmarked(box, X, Y, P)) {
-      if (box.FB_Switch == _off) box.ShowCanvasMessage(QStringLiteral("点なし"), false);
+      if (fixed && box.FB_Switch == _off) box.ShowCanvasMessage(QStringLiteral("点なし"), false);
       return;
     }
+    // The arc marks every point it reads, the fixed-radius arc the points it takes.
+    if (!fixed) MarkHitPoint(box, 0, P);
     if (box.FB_Switch == on1 &&
         RefuseRepeat(box, SamePoint(Plus(P, V), box.Dstart), QStringLiteral("1点目と同一です"), true))
       return;
-    MarkHitPoint(box, 0, P);
+    if (fixed) MarkHitPoint(box, 0, P);
   }
   const Tpointdbl Q = Plus(P, V);
   if (box.FB_Switch == _off) {
-    box.Dstart = box.Dold = box.Kold = Q;
+    box.Dstart = box.Dold = Q;
+    if (fixed) box.Kold = Q;
   } else if (box.FB_Switch == on1) {
     box.Dold = Q;
+    if (!fixed) box.SunPo.En_r = PointDistance(box.Dstart.x, box.Dstart.y, Q.x, Q.y);
     SetArcStart(box);
+    if (!fixed && box.S_button == R) box.Msg(QStringLiteral("点ヒット"));
   } else if (box.FB_Switch == on2) {
     box.Kold = Q;
   }
 }
 
+void ArcMove(TcadBox& box, TShiftState shift, double X, double Y) {
+  if (!ThirdStepMove(box, dtEnko, shift, X, Y, PromptFirstPoint(), PromptSecondPoint())) return;
+  MoveDirectedArc(box, box.SunPo.En_r, X, Y);
+  box.Msg(Prompt("3点目指示", ClickLegend()));
+}
+
+void ArcUp(TcadBox& box, TShiftState, double, double) {
+  if (!ThirdStepRelease(box, dtEnko)) return;
+  CommitDirectedArc(box, box.SunPo.En_r);
+}
+
 void FixedArcMove(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (box.FButonType != dtEnkoKotei) return;
-  if (GestureVoids(box, shift, X, Y) || !PlainMove(shift)) return;
-  if (box.FB_Switch == _off) {
-    box.Msg(PromptFirstPoint());
-  } else if (box.FB_Switch == on1) {
-    box.Msg(PromptSecondPoint());
-  } else if (box.FB_Switch == on2) {
-    MoveDirectedArc(box, FixedArcRadius(box), X, Y);
-    box.Msg(Prompt("3点目指示", ClickLegend()));
-  }
+  if (!ThirdStepMove(box, dtEnkoKotei, shift, X, Y, PromptFirstPoint(), PromptSecondPoint())) return;
+  MoveDirectedArc(box, FixedArcRadius(box), X, Y);
+  box.Msg(Prompt("3点目指示", ClickLegend()));
 }
 
 void FixedArcUp(TcadBox& box, TShiftState, double, double) {
-  if (box.FButonType != dtEnkoKotei || box.S_button == none) return;
-  if (box.FB_Switch == _off) {
-    box.FB_Switch = on1;
-  } else if (box.FB_Switch == on1) {
-    box.FB_Switch = on2;
-    box.P_Switch = true;
-  } else if (box.FB_Switch == on2) {
-    CommitDirectedArc(box, FixedArcRadius(box));
-  }
+  if (!ThirdStepRelease(box, dtEnkoKotei)) return;
+  CommitDirectedArc(box, FixedArcRadius(box));
 }
 
 // ---- dthanEn --------------------------------------------------------------------------------
@@ -319,36 +299,22 @@ void HalfDown(TcadBox& box, TShiftState shift, double X, double Y) {
 }
 
 void HalfMove(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (box.FButonType != dthanEn) return;
-  if (GestureVoids(box, shift, X, Y) || !PlainMove(shift)) return;
-  if (box.FB_Switch == _off) {
-    box.Msg(PromptFirstPoint());
-  } else if (box.FB_Switch == on1) {
-    box.Msg(PromptSecondPoint());
-  } else if (box.FB_Switch == on2) {
-    HideCirclePreview(box);
-    RkoteiSun& p = box.SunPo;
-    // The half on the cursor's side runs counter-clockwise from En_f_kaku to En_e_kaku.
-    OrderPairByValue(p.En_f_kaku, p.En_e_kaku, Angle(p.Enc_za, {X, Y}));
-    ShowCirclePreview(box, SunPoArc(box), box.FPentyp, box.FPencol);
-    box.Dold = {X, Y};
-    box.Msg(Prompt("3点目指示", ClickLegend()));
-  }
+  if (!ThirdStepMove(box, dthanEn, shift, X, Y, PromptFirstPoint(), PromptSecondPoint())) return;
+  HideCirclePreview(box);
+  RkoteiSun& p = box.SunPo;
+  // The half on the cursor's side runs counter-clockwise from En_f_kaku to En_e_kaku.
+  OrderPairByValue(p.En_f_kaku, p.En_e_kaku, Angle(p.Enc_za, {X, Y}));
+  ShowCirclePreview(box, SunPoArc(box), box.FPentyp, box.FPencol);
+  box.Dold = {X, Y};
+  box.Msg(Prompt("3点目指示", ClickLegend()));
 }
 
 void HalfUp(TcadBox& box, TShiftState, double, double) {
-  if (box.FButonType != dthanEn || box.S_button == none) return;
-  if (box.FB_Switch == _off) {
-    box.FB_Switch = on1;
-  } else if (box.FB_Switch == on1) {
-    box.FB_Switch = on2;
-    box.P_Switch = true;
-  } else if (box.FB_Switch == on2) {
-    HideCirclePreview(box);
-    Commit(box, SunPoArc(box));
-    box.FB_Switch = _off;
-    box.S_button = none;
-  }
+  if (!ThirdStepRelease(box, dthanEn)) return;
+  HideCirclePreview(box);
+  Commit(box, SunPoArc(box));
+  box.FB_Switch = _off;
+  box.S_button = none;
 }
 
 // ---- dtEn3ten -------------------------------------------------------------------------------
@@ -393,42 +359,30 @@ void ThreeDown(TcadBox& box, TShiftState shift, double X, double Y) {
 }
 
 void ThreeMove(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (box.FButonType != dtEn3ten) return;
-  if (GestureVoids(box, shift, X, Y) || !PlainMove(shift)) return;
-  if (box.FB_Switch == _off) {
-    box.Msg(Prompt("1点目指示", ClickLegendShort()));
-  } else if (box.FB_Switch == on1) {
-    box.Msg(Prompt("2点目指示", ClickLegendShort()));
-  } else if (box.FB_Switch == on2) {
-    HideCirclePreview(box);
-    if (ThreePointArc(box, {X, Y})) ShowCirclePreview(box, SunPoArc(box), box.FPentyp, box.FPencol);
-    box.HHEn_typ = box.FPentyp;
-    box.HHEn_col = box.FPencol;
-    box.Dold = {X, Y};
-    box.Msg(Prompt("3点目指示", ClickLegend()));
-  }
+  if (!ThirdStepMove(box, dtEn3ten, shift, X, Y, Prompt("1点目指示", ClickLegendShort()),
+                     Prompt("2点目指示", ClickLegendShort())))
+    return;
+  HideCirclePreview(box);
+  if (ThreePointArc(box, {X, Y})) ShowCirclePreview(box, SunPoArc(box), box.FPentyp, box.FPencol);
+  box.HHEn_typ = box.FPentyp;
+  box.HHEn_col = box.FPencol;
+  box.Dold = {X, Y};
+  box.Msg(Prompt("3点目指示", ClickLegend()));
 }
 
 void ThreeUp(TcadBox& box, TShiftState, double, double) {
-  if (box.FButonType != dtEn3ten || box.S_button == none) return;
-  if (box.FB_Switch == _off) {
-    box.FB_Switch = on1;
-  } else if (box.FB_Switch == on1) {
-    box.FB_Switch = on2;
-    box.P_Switch = true;
-  } else if (box.FB_Switch == on2) {
-    HideCirclePreview(box);
-    // Three points on one line, or two together, give no arc: nothing is drawn or stored and the
-    // command still waits for its third point.
-    if (!ThreePointArc(box, box.Eold)) {
-      box.Msg(QStringLiteral("3点を通る円弧がありません"));
-      box.S_button = none;
-      return;
-    }
-    Commit(box, SunPoArc(box));
-    box.FB_Switch = _off;
+  if (!ThirdStepRelease(box, dtEn3ten)) return;
+  HideCirclePreview(box);
+  // Three points on one line, or two together, give no arc: nothing is drawn or stored and the
+  // command still waits for its third point.
+  if (!ThreePointArc(box, box.Eold)) {
+    box.Msg(QStringLiteral("3点を通る円弧がありません"));
     box.S_button = none;
+    return;
   }
+  Commit(box, SunPoArc(box));
+  box.FB_Switch = _off;
+  box.S_button = none;
 }
 
 // ---- dtEnKotei ------------------------------------------------------------------------------
@@ -592,7 +546,7 @@ void RegisterCircleCommands(HandlerTable& t) {
   t.RegisterPress("dtEnFree_MouseDown", FreeDown);
   t.RegisterMove("dtEnFree_MouseMove", FreeMove);
   t.RegisterRelease("dtEnFree_MouseUp", FreeUp);
-  t.RegisterPress("dtEnko_MouseDown", ArcDown);
+  t.RegisterPress("dtEnko_MouseDown", DirectedArcDown);
   t.RegisterMove("dtEnko_MouseMove", ArcMove);
   t.RegisterRelease("dtEnko_MouseUp", ArcUp);
   t.RegisterPress("dthanEn_MouseDown", HalfDown);
@@ -604,7 +558,7 @@ void RegisterCircleCommands(HandlerTable& t) {
   t.RegisterPress("dtEnKotei_MouseDown", FixedDown);
   t.RegisterMove("dtEnKotei_MouseMove", FixedMove);
   t.RegisterRelease("dtEnKotei_MouseUp", FixedUp);
-  t.RegisterPress("dtEnkoKotei_MouseDown", FixedArcDown);
+  t.RegisterPress("dtEnkoKotei_MouseDown", DirectedArcDown);
   t.RegisterMove("dtEnkoKotei_MouseMove", FixedArcMove);
   t.RegisterRelease("dtEnkoKotei_MouseUp", FixedArcUp);
   t.RegisterCancelStep("dtEnFree_Esc", CircleEsc);
