@@ -388,3 +388,25 @@ TEST(CircleCommands, OtherButtonsRepeatThePressBefore) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The pointer leaving the canvas right after a placement leaves the placed circle alone.
+TEST(FixedCircle, LeavingTheCanvasAfterAPlacementKeepsThePlacedCircle) {
+  Board b;
+  b.box->drawSettings.FDi2D_han = false;
+  b.Start(dtEnKotei);
+  b.box->SunPo.En_r = 20;
+  b.Click(30, 30);
+  const QImage placed = b.box->image().copy();
+  b.box->HideRubberBand();
+  EXPECT_TRUE(b.box->image() == placed);
+  b.Move(60, 60);  // back in: a new preview, taken off again by the next leave
+  b.box->CMMouseEnter();
+  b.box->HideRubberBand();
+  EXPECT_TRUE(b.xor_.Balanced());
+}
+
+}  // namespace
+}  // namespace kelvo
