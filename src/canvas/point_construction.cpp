@@ -268,7 +268,7 @@ void TcadBox::HandBackReadPoint(TShiftState Shift, double rx, double ry) {
         S_button = L;
         FB_Switch = on2;
       } else if (FB_Switch == on2) {
-        Dold = P;
+        Dold = Eold = P;  // the third point of the arc
         release(dtEn3ten, Dold);
       }
       break;
