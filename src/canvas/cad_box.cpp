@@ -2,6 +2,7 @@
 // changes, the repaint and redraw entries, notifications and the small shared routines.
 #include "canvas/cad_box.h"
 
+#include "calc_objects/circle_points.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
 
@@ -86,6 +87,7 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
   SunPo.BoxKiten_ichi = 4;
   FPentyp = FPencol = FPenwidth = 1;
   RegisterCoreHandBackRows(handlers_);
+  MyEnKiten1.emplace<TEnKitenobj>();  // the fixed circle's reference point, kept for the canvas's life
   // Until the first cancel a few in-flight fields hold their start values, not a cancel's.
   P_Switch = false;
   en_han1 = en_han2 = false;

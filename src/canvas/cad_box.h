@@ -304,17 +304,36 @@ class TcadBox : public CommandInFlight {
   // turn at most, radius and flattening made absolute; clears when newStep; listed.
   void AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei, double s_kaku,
                        double e_kaku, double katamuki);
-  // Adds the elements 0..last as one undo step (the journal is cleared first): lines, circles
-  // and arcs, points, and texts whose string is strings[s]. Other kinds, and texts whose string
-  // index lies outside `strings` or whose string is empty, are left out. A group or layer of 0
-  // means the write group and layer, a line type or colour of 0 (not of texts) the current pen.
-  // An empty list leaves the journal alone.
+  // As AddCircleEntity with the given line type, colour and layer, each 0 taking the current one.
+  void AddCircleEntityEx(Tdrawinp& store, double x, double y, double r, double henpei, double s_kaku, double e_kaku,
+                         double katamuki, uint8_t typ, uint8_t col, uint8_t lay, bool newStep);
+  // A point with the current pen on the write group and layer; always clears; listed.
+  void CommitPointEntity(Tdrawinp& store, double x, double y);
+  // The same without clearing: the point joins the step in progress.
+  void AddPointEntity(Tdrawinp& store, double x, double y);
+  // A point of line type 1 with the given colour and layer (0: the current one); clears when
+  // newStep; listed.
+  void AddPointEntityEx(Tdrawinp& store, double x, double y, uint8_t col, uint8_t lay, bool newStep);
+  // The list helpers add the elements 0..last of a calculation object's list into the canvas's
+  // store as one undo step, opened at the first element actually added (a list that adds nothing
+  // leaves the journal alone). Lines, circles and arcs take a 0 colour, line type or layer as the
+  // current one, points likewise (line type 1), texts a 0 layer; every element goes on the write
+  // group. Other kinds, elements whose group or layer lies outside the tables and texts without
+  // a string add nothing but keep their place.
+  // Lines on the write layer without their tag; texts whose string is strings[s].
   void CommitElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings);
-  // The elements 0..last of a calculation object's result added as one undo step through
-  // CommitElementList, then drawn in place (lines, circles and arcs; points are not drawn): lines
-  // on the write group and layer, circles and arcs and points on the write group, each 0 in
-  // colour, line type or layer standing for the current one; texts are left out
-  // (element_list_draw.cpp).
+  // Lines on their own layer with their tag; with `append` the elements join the step in progress.
+  void CommitElementListEx(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings, bool append);
+  // As CommitElementListEx on a copy of the list whose colour-11 lines become connectors from the
+  // line the symbol is placed on (`placedOn`): from its first end for the first, its second end for
+  // the later ones, in that line's colour.
+  void CommitLineSymbolElements(std::vector<Rdata> elements, int32_t last, const QStringList& strings,
+                                const Rdata& placedOn);
+  // The walk of the list helpers; returns the records added. No strings: texts add nothing.
+  std::vector<Rdata> AddElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList* strings,
+                                    bool ownLines, bool append);
+  // The elements 0..last added by the rules of CommitElementList (texts left out), then drawn in
+  // place (lines, circles and arcs; points are not drawn) (element_list_draw.cpp).
   void CommitAndDrawElementList(const std::vector<Rdata>& elements, int32_t last);
 
   // ---- Interaction aids: XOR previews and read-point marks (canvas_previews.cpp) -------------

@@ -242,9 +242,13 @@ void TcadBox::EraseRubberBand() {
       pm_switch = true;
       break;
     case dtEnKotei:
-      pen.color = colourPen;
-      Run(figures.Arcd2, *this, Dold.x, Dold.y, RealToPaperLength(false, SunPo.En_r), SunPo.En_henpei,
-          SunPo.En_f_kaku, SunPo.En_e_kaku, SunPo.En_katamuki, FPentyp);
+      // Only a preview on the screen is drawn over: after a placement the figure at Dold is the
+      // placed circle itself.
+      if (!P_Switch) {
+        pen.color = colourPen;
+        Run(figures.Arcd2, *this, Dold.x, Dold.y, RealToPaperLength(false, SunPo.En_r), SunPo.En_henpei,
+            SunPo.En_f_kaku, SunPo.En_e_kaku, SunPo.En_katamuki, FPentyp);
+      }
       P_Switch = true;
       Dold = {-50000, -50000};
       break;

@@ -3,6 +3,7 @@
 // right-with-Alt drags pan.
 #include "canvas/cad_box.h"
 
+#include "calc_objects/circle_points.h"
 #include "geometry/point_angle.h"
 
 #include <cmath>
@@ -475,14 +476,11 @@ void TcadBox::GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpoi
   const int32_t arc = PickArcAt(DNstart.x, DNstart.y);
   if (arc < 0) return;
   HideRingCursor();
-  const Rdata& e = store.Fdata[static_cast<size_t>(arc)];
-  Tpointdbl f{e.ex1, e.ey1};
-  if (target == dtEnhitsuru) {
-    // The point of the circle at the multiple of 45 degrees nearest to the press direction.
-    const double h = AngleOfVector(e.ex1, e.ey1, DNstart.x, DNstart.y);
-    const double a = std::fmod(std::nearbyint(h / 45) * 45, 360.0);
-    PolarPoint(a, e.r, e.ex1, e.ey1, f.x, f.y);
-  }
+  // The rim point of the press's 45-degree sector, or the centre.
+  TEn4obj reading(store.Fdata[static_cast<size_t>(arc)]);
+  if (target == dtEnhitsuru) reading.Keisan(DNstart.x, DNstart.y, false);
+  else reading.Keisan2(DNstart.x, DNstart.y);
+  const Tpointdbl f{reading.fx1, reading.fy1};
   FButonType = dtsencyuten;
   ReturnReadPoint(f.x + ofs.x, f.y + ofs.y);
   MarkHitPoint(0, f.x, f.y);

@@ -12,39 +12,9 @@
 namespace kelvo {
 
 void TcadBox::CommitAndDrawElementList(const std::vector<Rdata>& elements, int32_t last) {
-  const int32_t n = std::min<int32_t>(last + 1, static_cast<int32_t>(elements.size()));
-  if (n <= 0) return;
-  const auto orPen = [](uint8_t v, uint8_t current) { return v != 0 ? v : current; };
-  const uint8_t group = FWriteGrupe_No(), layer = FWriteReiya_No();
-  std::vector<Rdata> records;
-  records.reserve(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) {
-    const Rdata& d = elements[static_cast<size_t>(i)];
-    Rdata r;  // kind Drno unless filled below: it keeps its place and adds nothing
-    r.ztyp = Drno;
-    switch (d.ztyp) {
-      case DrSen:
-        r = LineElement(d.x1, d.y1, d.x2, d.y2, orPen(d.typ, FPentyp), orPen(d.col, FPencol), group, layer);
-        break;
-      case Dren:
-        r = ElementHead(Dren, orPen(d.typ, FPentyp), orPen(d.col, FPencol), group, orPen(d.lay, layer));
-        r.ex1 = d.ex1, r.ey1 = d.ey1;
-        r.r = std::fabs(d.r);
-        r.henpei = std::fabs(d.henpei);
-        r.kaisikaku = NormalizeAngle(d.kaisikaku);
-        r.syurokaku = NormalizeAngle(d.syurokaku);
-        r.katamuki = NormalizeAngle(d.katamuki);
-        break;
-      case DrTen:
-        r = ElementHead(DrTen, 1, orPen(d.col, FPencol), group, orPen(d.lay, layer));
-        r.tx1 = d.tx1, r.ty1 = d.ty1;
-        break;
-      default:
-        break;
-    }
-    records.push_back(r);
-  }
-  CommitElementList(records, n - 1, {});
+  // Texts are left out: this helper has no string list.
+  const std::vector<Rdata> records = AddElementList(elements, last, nullptr, false, false);
+  if (records.empty()) return;
   // Each line and arc is drawn as it was stored, so the screen shows what a redraw would.
   WithRenderContext([&](RenderContext& rc) {
     for (const Rdata& r : records) {

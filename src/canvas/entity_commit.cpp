@@ -5,6 +5,7 @@
 #include "canvas/cad_box.h"
 #include "geometry/point_angle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -204,9 +205,36 @@ void TcadBox::MoziFGaibuAdd(double _mx, double _my, double _kakudo, const QStrin
   AddText(*this, _mx, _my, _kakudo, _Str, _col, _glp, _Lay, _y_t > 0 ? 32 : 0);
 }
 
-void TcadBox::AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei,
-                              double s_kaku, double e_kaku, double katamuki) {
-  Rdata d = ElementHead(Dren, FPentyp, FPencol, FWriteGrupe_No(), FWriteReiya_No());
+Rdata UnflaggedText(const Rdata& tmpl) {
+  Rdata d = tmpl;
+  d.flg = 0;
+  d.Pflg = 0;
+  d.mflg1 = 0;
+  return d;
+}
+
+bool TextOnLayer(const Rdata& tmpl, uint8_t layer, uint8_t writeGroup, uint8_t writeLayer, Rdata& out) {
+  out = UnflaggedText(tmpl);
+  out.glp = writeGroup;
+  out.lay = layer != 0 ? layer : writeLayer;
+  return out.glp < kGroups && out.lay < kLayers;
+}
+
+void AddTextWithString(Tdrawinp& store, Rdata d, const QString& str, bool openStep) {
+  store.FStrList.append(str);
+  d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+  if (openStep) store.Dcls();
+  store.data_add(d);
+}
+
+namespace {
+
+uint8_t OrCurrent(uint8_t v, uint8_t current) { return v != 0 ? v : current; }
+
+// A circle or arc record: radius and flattening absolute, each angle wrapped by one turn.
+Rdata CircleRecord(double x, double y, double r, double henpei, double s_kaku, double e_kaku, double katamuki,
+                   uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay) {
+  Rdata d = ElementHead(Dren, typ, col, glp, lay);
   d.ex1 = x;
   d.ey1 = y;
   d.r = std::fabs(r);
@@ -214,42 +242,130 @@ void TcadBox::AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y,
   d.kaisikaku = NormalizeAngle(s_kaku);
   d.syurokaku = NormalizeAngle(e_kaku);
   d.katamuki = NormalizeAngle(katamuki);
+  return d;
+}
+
+Rdata PointRecord(double x, double y, uint8_t typ, uint8_t col, uint8_t glp, uint8_t lay) {
+  Rdata d = ElementHead(DrTen, typ, col, glp, lay);
+  d.tx1 = x;
+  d.ty1 = y;
+  return d;
+}
+
+void AddRecord(Tdrawinp& store, const Rdata& d, bool newStep) {
   if (newStep) store.Dcls();
   store.data_add(d);
 }
 
-void TcadBox::CommitElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings) {
-  Tdrawinp& store = MyDraw1();
-  const int32_t n = std::min<int32_t>(last + 1, static_cast<int32_t>(elements.size()));
-  // Nothing to add opens no step: the user's last step stays undoable.
-  if (n <= 0) return;
-  store.Dcls();
-  const auto orCurrent = [](uint8_t v, uint8_t current) { return v != 0 ? v : current; };
-  for (int32_t i = 0; i < n; ++i) {
-    Rdata d = elements[static_cast<size_t>(i)];
-    d.flg = 0;
-    d.Pflg = 0;
-    // Calculation objects leave 0 where the element takes the current pen and the write group
-    // and layer.
-    d.glp = orCurrent(d.glp, FWriteGrupe_No());
-    d.lay = orCurrent(d.lay, FWriteReiya_No());
-    if (d.glp >= kGroups || d.lay >= kLayers) continue;
-    switch (d.ztyp) {
-      case DrSen: case Dren: case DrTen:
-        d.typ = orCurrent(d.typ, FPentyp);
-        d.col = orCurrent(d.col, FPencol);
-        store.data_add(d);
-        break;
-      case DrMozi:
-        if (d.s < 0 || d.s >= strings.size() || strings.at(d.s).isEmpty()) break;
-        store.FStrList.append(strings.at(d.s));
-        d.s = static_cast<int32_t>(store.FStrList.size() - 1);
-        store.data_add(d);
-        break;
-      default:
-        break;
+// How a list helper takes the lines of its list: on the write layer without their tag (the plain
+// list helpers), or with their own layer and tag (the member and line-symbol helpers).
+enum class ListLines { WriteLayer, Own };
+
+// The record the list helpers add for an element, every 0 in colour, line type or layer taken
+// as the current one and the group always the write group; kind Drno for an element that adds
+// nothing (any kind but lines, circles, points and texts). A text keeps its colour and type.
+Rdata ListRecord(TcadBox& box, const Rdata& d, ListLines lines) {
+  const uint8_t group = box.FWriteGrupe_No(), layer = box.FWriteReiya_No();
+  const uint8_t typ = OrCurrent(d.typ, box.FPentyp), col = OrCurrent(d.col, box.FPencol);
+  switch (d.ztyp) {
+    case DrSen:
+      if (lines == ListLines::Own) return LineElement(d.x1, d.y1, d.x2, d.y2, typ, col, group, OrCurrent(d.lay, layer), d.sflg2);
+      return LineElement(d.x1, d.y1, d.x2, d.y2, typ, col, group, layer);
+    case Dren:
+      return CircleRecord(d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki, typ, col, group,
+                          OrCurrent(d.lay, layer));
+    case DrTen:
+      return PointRecord(d.tx1, d.ty1, 1, col, group, OrCurrent(d.lay, layer));
+    case DrMozi: {
+      Rdata t;
+      TextOnLayer(d, d.lay, group, layer, t);
+      return t;
+    }
+    default: {
+      Rdata none;
+      none.ztyp = Drno;
+      return none;
     }
   }
+}
+
+}  // namespace
+
+void TcadBox::AddCircleEntity(Tdrawinp& store, bool newStep, double x, double y, double r, double henpei,
+                              double s_kaku, double e_kaku, double katamuki) {
+  AddCircleEntityEx(store, x, y, r, henpei, s_kaku, e_kaku, katamuki, 0, 0, 0, newStep);
+}
+
+void TcadBox::AddCircleEntityEx(Tdrawinp& store, double x, double y, double r, double henpei, double s_kaku,
+                                double e_kaku, double katamuki, uint8_t typ, uint8_t col, uint8_t lay, bool newStep) {
+  AddRecord(store,
+            CircleRecord(x, y, r, henpei, s_kaku, e_kaku, katamuki, OrCurrent(typ, FPentyp), OrCurrent(col, FPencol),
+                         FWriteGrupe_No(), OrCurrent(lay, FWriteReiya_No())),
+            newStep);
+}
+
+void TcadBox::CommitPointEntity(Tdrawinp& store, double x, double y) {
+  AddRecord(store, PointRecord(x, y, FPentyp, FPencol, FWriteGrupe_No(), FWriteReiya_No()), true);
+}
+
+void TcadBox::AddPointEntity(Tdrawinp& store, double x, double y) {
+  AddRecord(store, PointRecord(x, y, FPentyp, FPencol, FWriteGrupe_No(), FWriteReiya_No()), false);
+}
+
+void TcadBox::AddPointEntityEx(Tdrawinp& store, double x, double y, uint8_t col, uint8_t lay, bool newStep) {
+  AddRecord(store, PointRecord(x, y, 1, OrCurrent(col, FPencol), FWriteGrupe_No(), OrCurrent(lay, FWriteReiya_No())),
+            newStep);
+}
+
+std::vector<Rdata> TcadBox::AddElementList(const std::vector<Rdata>& elements, int32_t last,
+                                           const QStringList* strings, bool ownLines, bool append) {
+  Tdrawinp& store = MyDraw1();
+  const int32_t n = std::min<int32_t>(last + 1, static_cast<int32_t>(elements.size()));
+  std::vector<Rdata> added;
+  // The step opens at the first element actually added: a list that adds nothing leaves the
+  // user's last step undoable, and one whose first elements add nothing still makes its own step.
+  bool opened = append;
+  for (int32_t i = 0; i < n; ++i) {
+    const Rdata& e = elements[static_cast<size_t>(i)];
+    const Rdata d = ListRecord(*this, e, ownLines ? ListLines::Own : ListLines::WriteLayer);
+    // Records from calculation objects may name a group or layer outside the tables.
+    if (d.ztyp == Drno || e.glp >= kGroups || e.lay >= kLayers || d.lay >= kLayers) continue;
+    if (d.ztyp == DrMozi) {
+      if (!strings || e.s < 0 || e.s >= strings->size() || strings->at(e.s).isEmpty()) continue;
+      AddTextWithString(store, d, strings->at(e.s), !opened);
+    } else {
+      AddRecord(store, d, !opened);
+    }
+    opened = true;
+    added.push_back(d);
+  }
+  return added;
+}
+
+void TcadBox::CommitElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings) {
+  AddElementList(elements, last, &strings, false, false);
+}
+
+void TcadBox::CommitElementListEx(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings,
+                                  bool append) {
+  AddElementList(elements, last, &strings, true, append);
+}
+
+void TcadBox::CommitLineSymbolElements(std::vector<Rdata> elements, int32_t last, const QStringList& strings,
+                                       const Rdata& placedOn) {
+  // Colour-11 lines connect the symbol to the line it sits on: the first from that line's first
+  // end, every later one from its second end. The caller's records keep colour 11.
+  bool first = true;
+  const int32_t n = std::min<int32_t>(last + 1, static_cast<int32_t>(elements.size()));
+  for (int32_t i = 0; i < n; ++i) {
+    Rdata& d = elements[static_cast<size_t>(i)];
+    if (d.ztyp != DrSen || d.col != 11) continue;
+    d.col = placedOn.col;
+    d.x1 = first ? placedOn.x1 : placedOn.x2;
+    d.y1 = first ? placedOn.y1 : placedOn.y2;
+    first = false;
+  }
+  AddElementList(elements, last, &strings, true, false);
 }
 
 }  // namespace kelvo

@@ -247,13 +247,6 @@ void Release(TcadBox& b, Sbuttontype handler, const GivenPoint& g, const Tpointd
   b.handlers().Release(b, handler, g.shift, at.x, at.y);
 }
 
-// The arc-direction flag for a new direction d against the start direction s: set within 7
-// degrees counter-clockwise, cleared within 7 degrees clockwise, kept otherwise.
-void ArcDirection(bool& en_han1, double s, double d) {
-  uint8_t side = 0;
-  if (AngleNear(s, d, side)) en_han1 = side == 1;
-}
-
 // The rectangle by two corners: the second corner commits through its release.
 void BoxGiven(TcadBox& b, Sbuttontype, const GivenPoint& g) {
   if (!b.S_Switch) {
@@ -320,7 +313,7 @@ void ArcGiven(TcadBox& b, Sbuttontype s, const GivenPoint& g) {
     b.FB_Switch = on2;
   } else if (b.FB_Switch == on2) {
     b.Kold = g.point;
-    ArcDirection(b.en_han1, b.SunPo.En_f_kaku, AngleOfVector(b.Dstart.x, b.Dstart.y, b.Kold.x, b.Kold.y));
+    UpdateArcSide(b.en_han1, b.SunPo.En_f_kaku, AngleOfVector(b.Dstart.x, b.Dstart.y, b.Kold.x, b.Kold.y));
     Release(b, s, g, b.Dold);
   }
 }
@@ -357,7 +350,7 @@ void ThreePointGiven(TcadBox& b, Sbuttontype s, const GivenPoint& g) {
     b.S_button = L;
     b.FB_Switch = on2;
   } else if (b.FB_Switch == on2) {
-    b.Dold = g.point;
+    b.Dold = b.Eold = g.point;  // the third point of the arc
     Release(b, s == dthanEn ? dthanEn : dtEn3ten, g, b.Dold);
   }
 }

@@ -195,6 +195,11 @@ bool AngleNear(double a1, double a2, uint8_t& side) {
   return false;
 }
 
+void UpdateArcSide(bool& counterClockwise, double start, double angle) {
+  uint8_t side = 0;
+  if (AngleNear(start, angle, side)) counterClockwise = side == 1;
+}
+
 TpointDblDbl LineCircleIntersection(double x1, double y1, double x2, double y2, double cx,
                                     double cy, double r) {
   Tpointdbl p1, p2;

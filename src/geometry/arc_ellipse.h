@@ -40,6 +40,10 @@ bool PointOnEllipseArc(double cx, double cy, double r, double start, double end,
 
 // a2 within 7 degrees of a1: side 1 counter-clockwise (open end), 0 clockwise (closed end).
 bool AngleNear(double a1, double a2, uint8_t& side);
+// The sweep side of an arc drawn from the start direction to a cursor: set (counter-clockwise)
+// when `angle` lies within 7 degrees counter-clockwise of `start`, cleared within 7 degrees
+// clockwise, kept otherwise, so the side follows the way the cursor last left the start.
+void UpdateArcSide(bool& counterClockwise, double start, double angle);
 
 // The two points of the infinite line with the circle; all -90000 when there are none.
 TpointDblDbl LineCircleIntersection(double x1, double y1, double x2, double y2, double cx,

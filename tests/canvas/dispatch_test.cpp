@@ -241,6 +241,7 @@ TEST(PointerLeave, ErasesTheCirclePreviewOnceAndEnterNotifies) {
   b.pen.color = b.XorColor(b.Pen_color()[b.FPencol]);
   b.figures.Arcd2(b, 200, 150, b.RealToPaperLength(false, 1000), 1, 0, 0, 0, 1);
   b.pen.mode = PenMode::Copy;
+  b.P_Switch = false;  // the preview is on the screen
   EXPECT_NE(b.image(), before);
   b.CMMouseLeave();
   EXPECT_EQ(b.image(), before);

@@ -106,6 +106,7 @@ void DrawElements(TcadBox& box, const std::vector<Rdata>& elements, uint8_t typ)
 }
 
 QString ClickLegend() { return QStringLiteral("[左クリック：（自由）  右クリック：（点読取り）]"); }
+QString ClickLegendShort() { return QStringLiteral("[左クリック（自由）：右クリック（点読取り）]"); }
 QString PromptFirstPoint() { return QStringLiteral("1点目指示    ") + ClickLegend(); }
 QString PromptSecondPoint() { return QStringLiteral("2点目指示    ") + ClickLegend(); }
 

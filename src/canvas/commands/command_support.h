@@ -55,5 +55,6 @@ void DrawElements(TcadBox& box, const std::vector<Rdata>& elements, uint8_t typ)
 QString PromptFirstPoint();   // "1点目指示    [...]"
 QString PromptSecondPoint();  // "2点目指示    [...]"
 QString ClickLegend();        // "[左クリック：（自由）  右クリック：（点読取り）]"
+QString ClickLegendShort();   // "[左クリック（自由）：右クリック（点読取り）]"
 
 }  // namespace kelvo

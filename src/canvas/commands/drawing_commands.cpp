@@ -21,6 +21,8 @@
 #include "canvas/commands/text_numbering_commands.h"
 #include "canvas/commands/trim_commands.h"
 #include "canvas/commands/chamfer_commands.h"
+#include "canvas/commands/circle_commands.h"
+#include "canvas/commands/point_commands.h"
 #include "canvas/commands/drag_box_commands.h"
 #include "canvas/commands/erase_commands.h"
 #include "canvas/commands/external_picks.h"
@@ -59,6 +61,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   // Mirror move and copy of the copy buffer, and the cut-out range with its delete.
   RegisterMirrorCommands(box.handlers());
   RegisterCutOutCommands(box);
+  // The circle commands and point placement.
+  RegisterCircleCommands(box.handlers());
+  RegisterPointCommands(box.handlers());
 }
 
 }  // namespace kelvo

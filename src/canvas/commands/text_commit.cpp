@@ -16,24 +16,6 @@ const Rmoziretu2& StyleOf(TcadBox& box, uint8_t no) { return box.FMyMoziRetu()[n
 
 bool InTables(const Rdata& d) { return d.glp < kGroups && d.lay < kLayers; }
 
-// Appends the string and adds the record as the text of that string; the record's group and
-// layer were checked, so the add cannot refuse it and leave the string behind.
-void AddWithString(Tdrawinp& store, Rdata d, const QString& str, bool openStep) {
-  store.FStrList.append(str);
-  d.s = static_cast<int32_t>(store.FStrList.size() - 1);
-  if (openStep) store.Dcls();
-  store.data_add(d);
-}
-
-// The template with its flags cleared, for the template adds.
-Rdata Unflagged(const Rdata& tmpl) {
-  Rdata d = tmpl;
-  d.flg = 0;
-  d.Pflg = 0;
-  d.mflg1 = 0;
-  return d;
-}
-
 // The end point of the base line from (x1, y1) in the direction of the old (x2, y2).
 void EndAlongOld(double L, double x1, double y1, double& x2, double& y2) {
   PolarPoint(AngleOfVector(x1, y1, x2, y2), L, x1, y1, x2, y2);
@@ -82,28 +64,25 @@ void PendingMoziAddOpt(TcadBox& box, Tdrawinp& store, bool openStep) {
   d.no = box.FMozi_No;
   d.kakudo = NormalizeAngle(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
   d.y_t = box.SunPo.y_t;
-  AddWithString(store, d, str, openStep);
+  AddTextWithString(store, d, str, openStep);
 }
 
 void MoziAddToLayer(TcadBox& box, const Rdata& tmpl, const QString& str, uint8_t layer, bool openStep,
                     Tdrawinp& store) {
-  if (str.isEmpty()) return;
-  Rdata d = Unflagged(tmpl);
-  d.glp = box.FWriteGrupe_No();
-  d.lay = layer != 0 ? layer : box.FWriteReiya_No();
-  if (!InTables(d)) return;
-  AddWithString(store, d, str, openStep);
+  Rdata d;
+  if (str.isEmpty() || !TextOnLayer(tmpl, layer, box.FWriteGrupe_No(), box.FWriteReiya_No(), d)) return;
+  AddTextWithString(store, d, str, openStep);
 }
 
 void MoziAddRecord(TcadBox&, const Rdata& tmpl, const QString& str, bool openStep, Tdrawinp& store) {
   if (str.isEmpty() || !InTables(tmpl)) return;
-  AddWithString(store, Unflagged(tmpl), str, openStep);
+  AddTextWithString(store, UnflaggedText(tmpl), str, openStep);
 }
 
 void MoziAddAndRefresh(TcadBox& box, const Rdata& tmpl, const QString& str, bool openStep) {
   Tdrawinp& store = box.MyDraw1();
   if (str.isEmpty() || !InTables(tmpl)) return;
-  AddWithString(store, Unflagged(tmpl), str, openStep);
+  AddTextWithString(store, UnflaggedText(tmpl), str, openStep);
   const int32_t last = static_cast<int32_t>(store.Fdata.size()) - 1;
   box.Moziokosahen_Index(last);
   const Rdata& added = store.Fdata.back();

@@ -53,9 +53,10 @@ struct PanelBoard : test::CanvasFixture, PanelHost {
   uint8_t PointPanelEntry() const override { return entry; }
   // `bound`: the circle, point and arrow states stand bound, as they will be once their
   // handlers exist.
+  // Unbound: a canvas without the drawing commands, whose circle and point states do nothing.
   explicit PanelBoard(bool bound = true) {
     store.DefaultComboLists();
-    RegisterDrawingCommands(*box);
+    if (bound) RegisterDrawingCommands(*box);
     if (bound) {
       for (const char* name : kCircleStates) Bind(name);
       Bind("dttenk_MouseUp");

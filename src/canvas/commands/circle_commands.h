@@ -1,0 +1,38 @@
+// The circle commands: the free circle or ellipse (dtEnFree), the arc by centre, start and end
+// (dtEnko), the semicircle (dthanEn), the arc through three points (dtEn3ten), the fixed circle
+// (dtEnKotei) and the fixed-radius arc (dtEnkoKotei), with the cancel step they share.
+#pragma once
+
+#include "canvas/cad_box.h"
+
+namespace kelvo {
+
+// A circle, arc or ellipse as the commands draw and commit it.
+struct CircleShape {
+  double x = 0, y = 0, r = 0, henpei = 1, s_kaku = 0, e_kaku = 0, katamuki = 0;
+};
+
+// The radius for which the ellipse centred on c with the flattening and tilt passes through p.
+double EllipseRadiusThrough(const Tpointdbl& c, const Tpointdbl& p, double henpei, double katamuki);
+
+// The arc of the direction-following commands from the start direction to the direction a:
+// counter-clockwise from the start when ccw, else from a to the start.
+CircleShape DirectedArc(const Tpointdbl& centre, double r, double henpei, double katamuki, double start, double a,
+                        bool ccw);
+
+// Shows the circle preview in XOR with the pen colour (before the XOR) and line type, and keeps
+// what it drew; HideCirclePreview draws exactly that once more while it is shown.
+void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t col);
+void HideCirclePreview(TcadBox& box);
+
+// Draws the figure for good in the current pen colour, on the antialiased context when the
+// canvas draws with it (FDi2D_han), else on the plain one.
+void DrawCircleForGood(TcadBox& box, const CircleShape& f, uint8_t typ);
+
+// Draws the fixed-circle preview again at Dold with the remembered size, in the selection
+// colour and line type 1, and counts it as shown.
+void Enkotei_Saisakuga(TcadBox& box);
+
+void RegisterCircleCommands(HandlerTable& table);
+
+}  // namespace kelvo
