@@ -32,7 +32,20 @@ QString TYukaMenobj::RowFormula(const RYukaData& r) const {
               : r.Box_Type == 1 ? QStringLiteral("%3X%3X3.14X%4/360-%1X%2X1/2")
                                 : QStringLiteral("%1 X %1 X3.14X1/2");
   }
-  return pattern.arg(r.Yokostr.str, r.Tatestr.str, r.Tate2str.str, r.Ekakustr.str);
+  // Substituted by hand: QString::arg would warn about the fields a pattern leaves out, and a
+  // '%' inside a substituted text must stay as it is.
+  const QString* fields[] = {&r.Yokostr.str, &r.Tatestr.str, &r.Tate2str.str, &r.Ekakustr.str};
+  QString out;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const char16_t c = pattern[i].unicode();
+    if (c == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' && pattern[i + 1] <= u'4') {
+      out += *fields[pattern[i + 1].unicode() - u'1'];
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
 }
 
 void TYukaMenobj::HyouSakuZu() {
