@@ -91,22 +91,18 @@ void TYukaMenobj::AddQuadrilateral(uint8_t YTyp, Tpointdbl p1, Tpointdbl p2, Tpo
     const Tpointdbl c = MidOfLongestSide(p1, p2, p3);
     PlaceNumber(r, c.x, c.y, 6, 3.0, 1);
     area = AreaOfProduct(r.Yokostr.str, r.Tatestr.str);
-  } else if (r.Box_Type == 1 && Heikou_ichi == 0) {
-    const Tpointdbl f = FloorAreaFoot(p3, p4, p1);
-    r.Yokostr = SideText(f.x, f.y, p1.x, p1.y);
-    r.YaSen = MeasureLine(f.x, f.y, p1.x, p1.y);
-    r.Tatestr = SideText(p1.x, p1.y, p2.x, p2.y);
-    r.Tate2str = SideText(p3.x, p3.y, p4.x, p4.y);
-    PlaceNumber(r, mean.x, mean.y, 1, 3.0, 1);
-    area = AreaOfTwoProducts(r.Yokostr.str, r.Tatestr.str, r.Tate2str.str, r.Yokostr.str, 0.5);
   } else if (r.Box_Type == 1) {
-    const Tpointdbl f = FloorAreaFoot(p1, p4, p2);
-    r.Yokostr = SideText(f.x, f.y, p2.x, p2.y);
-    r.YaSen = MeasureLine(f.x, f.y, p2.x, p2.y);
-    r.Tatestr = SideText(p2.x, p2.y, p3.x, p3.y);
-    r.Tate2str = SideText(p1.x, p1.y, p4.x, p4.y);
+    // The height from a corner of one parallel side to the line of the other, then both sides.
+    const bool first = Heikou_ichi == 0;
+    const Tpointdbl& apex = first ? p1 : p2;
+    const Tpointdbl f = first ? FloorAreaFoot(p3, p4, p1) : FloorAreaFoot(p1, p4, p2);
+    r.Yokostr = SideText(f.x, f.y, apex.x, apex.y);
+    r.YaSen = MeasureLine(f.x, f.y, apex.x, apex.y);
+    r.Tatestr = first ? SideText(p1.x, p1.y, p2.x, p2.y) : SideText(p2.x, p2.y, p3.x, p3.y);
+    r.Tate2str = first ? SideText(p3.x, p3.y, p4.x, p4.y) : SideText(p1.x, p1.y, p4.x, p4.y);
     PlaceNumber(r, mean.x, mean.y, 1, 3.0, 1);
-    area = AreaOfTrapezoid(r.Tatestr.str, r.Tate2str.str, r.Yokostr.str);
+    area = first ? AreaOfTwoProducts(r.Yokostr.str, r.Tatestr.str, r.Tate2str.str, r.Yokostr.str, 0.5)
+                 : AreaOfTrapezoid(r.Tatestr.str, r.Tate2str.str, r.Yokostr.str);
   } else {
     r.Yokostr = SideText(p1.x, p1.y, p3.x, p3.y);
     r.YaSen = MeasureLine(p1.x, p1.y, p3.x, p3.y);

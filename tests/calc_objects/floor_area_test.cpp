@@ -58,6 +58,25 @@ void ExpectLine(const RSendata& s, double x1, double y1, double x2, double y2) {
 
 bool IsZero(const RSendata& s) { return s == RSendata{}; }
 
+// The variant, the three dimension texts and the area of a row.
+void ExpectRow(const RYukaData& r, int box, const char* yoko, const char* tate, const char* tate2,
+               const char* area) {
+  EXPECT_EQ(r.Box_Type, box);
+  EXPECT_EQ(r.Yokostr.str, QString::fromUtf8(yoko));
+  EXPECT_EQ(r.Tatestr.str, QString::fromUtf8(tate));
+  EXPECT_EQ(r.Tate2str.str, QString::fromUtf8(tate2));
+  EXPECT_EQ(r.syoukei, QString::fromUtf8(area));
+}
+
+// The pick was refused with `message` alone and added no row.
+void ExpectRefused(const TYukaMenobj& o, const ScriptedDialogs& dialogs, const char16_t* message) {
+  EXPECT_EQ(o.Fichi, 0);
+  EXPECT_TRUE(o.FYukaData.empty());
+  ASSERT_EQ(dialogs.shown.size(), 1);
+  EXPECT_EQ(dialogs.shown[0], QString::fromUtf16(message));
+  EXPECT_EQ(dialogs.buttonSets[0], MsgButtons::Ok);
+}
+
 // The lengths of a rectangle's first side L as shown by mode and digits, and the area decimals.
 TEST(FloorArea, DimensionTextsRoundByTheUsersModeAndUnit) {
   struct Case {
@@ -197,12 +216,8 @@ TEST(FloorArea, TrapezoidsTakeTheirHeightToTheParallelSide) {
     AddQuad(o, c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7]);
     ASSERT_EQ(o.Fichi, 1);
     const RYukaData& r = o.FYukaData[0];
-    EXPECT_EQ(r.Box_Type, 1);
     EXPECT_EQ(o.Heikou_ichi, c.heikou);
-    EXPECT_EQ(r.Yokostr.str, QString::fromLatin1(c.yoko));
-    EXPECT_EQ(r.Tatestr.str, QString::fromLatin1(c.tate));
-    EXPECT_EQ(r.Tate2str.str, QString::fromLatin1(c.tate2));
-    EXPECT_EQ(r.syoukei, QString::fromLatin1(c.area));
+    ExpectRow(r, 1, c.yoko, c.tate, c.tate2, c.area);
     ExpectLine(r.YaSen, c.foot[0], c.foot[1], c.foot[2], c.foot[3]);
     EXPECT_TRUE(IsZero(r.YaSen2));
   }
@@ -213,11 +228,7 @@ TEST(FloorArea, OtherQuadrilateralIsTheSumOfItsTwoTrianglesOnTheDiagonal) {
   AddQuad(o, 0, 0, 4, -3, 10, 0, 7, 5);
   ASSERT_EQ(o.Fichi, 1);
   const RYukaData& r = o.FYukaData[0];
-  EXPECT_EQ(r.Box_Type, 2);
-  EXPECT_EQ(r.Yokostr.str, QStringLiteral("10"));
-  EXPECT_EQ(r.Tatestr.str, QStringLiteral("3"));
-  EXPECT_EQ(r.Tate2str.str, QStringLiteral("5"));
-  EXPECT_EQ(r.syoukei, QStringLiteral("40.00"));  // 15 + 25
+  ExpectRow(r, 2, "10", "3", "5", "40.00");  // 15 + 25
   ExpectLine(r.YaSen, 0, 0, 10, 0);
   ExpectLine(r.YaSen2, 4, -3, 4, 0);
   ExpectLine(r.YaSen3, 7, 5, 7, 0);
@@ -234,11 +245,7 @@ TEST(FloorArea, FourPointsOutliningNoConvexFigureAreRefused) {
     ScopedScriptedDialogs dialogs;
     TYukaMenobj o = Make(FloorSettings());
     AddQuad(o, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-    EXPECT_EQ(o.Fichi, 0);
-    EXPECT_TRUE(o.FYukaData.empty());
-    ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_EQ(dialogs->shown[0], QString::fromUtf16(kNotConvexMessage));
-    EXPECT_EQ(dialogs->buttonSets[0], MsgButtons::Ok);
+    ExpectRefused(o, *dialogs.operator->(), kNotConvexMessage);
   }
 }
 
@@ -272,12 +279,8 @@ TEST(FloorArea, QuarterArcIsASegment) {
   o.EnAdd(0, 0, Circle(5, 0, 90), kYukaCircle);
   ASSERT_EQ(o.Fichi, 1);
   const RYukaData& r = o.FYukaData[0];
-  EXPECT_EQ(r.Box_Type, 1);
-  EXPECT_EQ(r.Yokostr.str, QStringLiteral("7.07"));
-  EXPECT_EQ(r.Tatestr.str, QStringLiteral("3.53"));
-  EXPECT_EQ(r.Tate2str.str, QStringLiteral("5.00"));
+  ExpectRow(r, 1, "7.07", "3.53", "5.00", "7.1464");
   EXPECT_EQ(r.Ekakustr.str, QStringLiteral("90.00°"));
-  EXPECT_EQ(r.syoukei, QStringLiteral("7.1464"));
   ExpectLine(r.YaSen, 0, 0, 5, 0);
   ExpectLine(r.YaSen2, 0, 0, 0, 5);
   ExpectLine(r.YaSen3, 0, 5, 5, 0);
@@ -302,11 +305,7 @@ TEST(FloorArea, ArcsSortBySweepAndOverAHalfCircleAreRefused) {
     TYukaMenobj o = Make(FloorSettings());
     o.EnAdd(0, 0, Circle(5, c.start, c.end), kYukaCircle);
     if (c.box < 0) {
-      EXPECT_EQ(o.Fichi, 0);
-      EXPECT_TRUE(o.FYukaData.empty());
-      ASSERT_EQ(dialogs->shown.size(), 1);
-      EXPECT_EQ(dialogs->shown[0], QString::fromUtf16(kLargeArcMessage));
-      EXPECT_EQ(dialogs->buttonSets[0], MsgButtons::Ok);
+      ExpectRefused(o, *dialogs.operator->(), kLargeArcMessage);
     } else {
       ASSERT_EQ(o.Fichi, 1);
       EXPECT_EQ(o.FYukaData[0].Box_Type, c.box);
