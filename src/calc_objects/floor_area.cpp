@@ -28,10 +28,7 @@ TYukaMenobj::TYukaMenobj(uint8_t _Grp, uint8_t _Lay, double _scale,
 
 // ---- numbers as shown
 
-double TYukaMenobj::RoundByMode(double value, int32_t d) const {
-  return kelvo::RoundByMode(d, value, Settings.kiri_age);
-}
-
+// Rounding and number texts are the shared area-table rules, by the settings' mode and digits.
 QString TYukaMenobj::FormatLength(double l) const {
   return FormatPaperLength(l, scale, Settings.Sikichi_tani, Settings.Sikichi_hyouziketa,
                            Settings.kiri_age);

@@ -91,7 +91,6 @@ class TYukaMenobj {
 
  private:
   const Rmoziretu2& TextStyle() const { return MoziRetu[FStr_No]; }
-  double RoundByMode(double value, int32_t d) const;
   QString FormatLength(double l) const;
   QString FormatSideLength(double x1, double y1, double x2, double y2) const;
   QString FormatArea(double a) const;
