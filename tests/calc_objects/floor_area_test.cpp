@@ -105,7 +105,9 @@ TEST(FloorArea, DimensionTextsRoundByTheUsersModeAndUnit) {
     ASSERT_EQ(o.Fichi, 1);
     EXPECT_EQ(o.FYukaData[0].Box_Type, 0);
     EXPECT_EQ(o.FYukaData[0].Yokostr.str, QString::fromLatin1(c.text));
-    if (c.area != nullptr) EXPECT_EQ(o.FYukaData[0].syoukei, QString::fromLatin1(c.area));
+    if (c.area != nullptr) {
+      EXPECT_EQ(o.FYukaData[0].syoukei, QString::fromLatin1(c.area));
+    }
   }
 }
 
