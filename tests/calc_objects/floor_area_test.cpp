@@ -211,6 +211,9 @@ TEST(FloorArea, TrapezoidsTakeTheirHeightToTheParallelSide) {
       {"parallelogram", {0, 0, 10, 0, 13, 5, 3, 5}, 0, "5", "10", "10", "50.00", {0, 5, 0, 0}},
       {"horizontal sides", {0, 0, 10, 0, 7, 4, 2, 4}, 0, "4", "10", "5", "30.00", {0, 4, 0, 0}},
       {"second pair", {0, 0, 2, 4, 7, 4, 10, 0}, 1, "4", "5", "10", "30.00", {2, 0, 2, 4}},
+      // Corners of 90.01 and 89.99 degrees are no rectangle.
+      {"leaning 0.01 degrees", {0, 0, 10, 0, 10.001745, 10, 0.001745, 10}, 0, "10", "10", "10", "100.00",
+       {0, 10, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
