@@ -33,6 +33,12 @@ QString FormatRoundedLength(double x, uint8_t lengthDigits, uint8_t mode) {
   return FormatF(RoundByMode(lengthDigits, x, mode), ShownLengthDecimals(lengthDigits));
 }
 
+QString FormatPaperLength(double paper, double scale, uint8_t unit, uint8_t lengthDigits, uint8_t mode) {
+  double d = paper * scale;
+  if (unit == 1) d /= 1000;
+  return FormatRoundedLength(d, lengthDigits, mode);
+}
+
 QString FormatRoundedArea(double x, uint8_t lengthDigits, uint8_t mode) {
   return FormatF(RoundByMode(lengthDigits + 2, x, mode), ShownLengthDecimals(lengthDigits) + 2);
 }
@@ -96,6 +102,41 @@ double UprightTextAngle(double px, double py, double qx, double qy) {
   if (a < 0) a += 180;
   if (a == 180) a = 0;
   return a;
+}
+
+double TableRowBaseline(int32_t row, double rowHeight, double textHeight) {
+  return -(row + 1) * rowHeight + std::fabs(rowHeight - textHeight) / 2;
+}
+
+void AppendTableText(std::vector<Rdata>& data, QStringList& strings, const TableElementStyle& s,
+                     const QString& text, int32_t alignment, double x, double y,
+                     const QString& measuredAs) {
+  strings.append(text);
+  const PlacedText t = PlaceText(measuredAs.isEmpty() ? text : measuredAs, s.style, 0, x, y, alignment);
+  Rdata d;
+  d.ztyp = DrMozi;
+  d.typ = 1;
+  d.col = 1;
+  d.glp = s.group;
+  d.lay = s.layer;
+  d.mx1 = t.x1, d.my1 = t.y1, d.mx2 = t.x2, d.my2 = t.y2;
+  d.kakudo = 0;
+  d.no = s.styleNumber;
+  d.y_t = 0;
+  d.s = static_cast<int32_t>(strings.size() - 1);
+  data.push_back(d);
+}
+
+void AppendTableLine(std::vector<Rdata>& data, const TableElementStyle& s, uint8_t pen, double x1,
+                     double y1, double x2, double y2) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.typ = 1;
+  d.col = pen;
+  d.glp = s.group;
+  d.lay = s.layer;
+  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+  data.push_back(d);
 }
 
 }  // namespace kelvo

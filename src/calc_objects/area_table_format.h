@@ -5,10 +5,13 @@
 #pragma once
 
 #include "geometry/geometry_records.h"
+#include "store/element_record.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace kelvo {
 
@@ -30,6 +33,8 @@ int32_t ShownLengthDecimals(uint8_t lengthDigits);
 
 // A length: rounded to `lengthDigits` decimals by `mode`, shown with ShownLengthDecimals.
 QString FormatRoundedLength(double x, uint8_t lengthDigits, uint8_t mode);
+// A paper length as a real length text: times the scale, in metres when `unit` is 1.
+QString FormatPaperLength(double paper, double scale, uint8_t unit, uint8_t lengthDigits, uint8_t mode);
 // An area: rounded to lengthDigits + 2 decimals by `mode`, shown with two decimals more than a
 // length.
 QString FormatRoundedArea(double x, uint8_t lengthDigits, uint8_t mode);
@@ -66,5 +71,27 @@ PlacedText PlaceText(const QString& text, const Rmoziretu2& style, double angle,
 // The reading angle of a text along P->Q: the direction in degrees brought into [0, 180), so
 // that every construction text reads upright.
 double UprightTextAngle(double px, double py, double qx, double qy);
+
+// The base line of the texts of table row `row` (from 0, rows of height `rowHeight` growing
+// downward from y 0), so that a text of height `textHeight` sits in the middle of its row.
+double TableRowBaseline(int32_t row, double rowHeight, double textHeight);
+
+// The group, layer and style a table's elements take.
+struct TableElementStyle {
+  const Rmoziretu2& style;
+  uint8_t styleNumber;
+  uint8_t group;
+  uint8_t layer;
+};
+
+// Appends `text` to `strings` and a horizontal text element (line type 1, pen 1) indexing it to
+// `data`, its base position `alignment` on (x, y); its extent is measured on `measuredAs` when
+// that is not empty.
+void AppendTableText(std::vector<Rdata>& data, QStringList& strings, const TableElementStyle& s,
+                     const QString& text, int32_t alignment, double x, double y,
+                     const QString& measuredAs = QString());
+// Appends a table line (line type 1, pen `pen`).
+void AppendTableLine(std::vector<Rdata>& data, const TableElementStyle& s, uint8_t pen, double x1,
+                     double y1, double x2, double y2);
 
 }  // namespace kelvo

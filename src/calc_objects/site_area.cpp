@@ -60,9 +60,8 @@ QString TSikichiMenobj::FormatArea(double x) const {
 }
 
 QString TSikichiMenobj::FormatSideLength(double x1, double y1, double x2, double y2) const {
-  double d = PointDistance(x1, y1, x2, y2) * scale;
-  if (Settings.Sikichi_tani == 1) d /= 1000;
-  return FormatRealLength(d);
+  return FormatPaperLength(PointDistance(x1, y1, x2, y2), scale, Settings.Sikichi_tani,
+                           Settings.Sikichi_hyouziketa, Settings.kiri_age);
 }
 
 QString TSikichiMenobj::FormatBaseTimesHeight(const QString& base, const QString& height) const {
@@ -303,38 +302,17 @@ void TSikichiMenobj::clear() {
 // ---- tables
 
 double TSikichiMenobj::RowBaseline(int32_t row, double h) const {
-  const double m = std::fabs(h - StyleTextHeight(TextStyle())) / 2;
-  return -(row + 1) * h + m;
+  return TableRowBaseline(row, h, StyleTextHeight(TextStyle()));
 }
 
 void TSikichiMenobj::AddTableText(const QString& text, int32_t alignment, double x, double y,
                                   const QString& measuredAs) {
-  HyouStrData.append(text);
-  const PlacedText t =
-      kelvo::PlaceText(measuredAs.isEmpty() ? text : measuredAs, TextStyle(), 0, x, y, alignment);
-  Rdata d;
-  d.ztyp = DrMozi;
-  d.typ = 1;
-  d.col = 1;
-  d.glp = MyGrp;
-  d.lay = MyLay;
-  d.mx1 = t.x1, d.my1 = t.y1, d.mx2 = t.x2, d.my2 = t.y2;
-  d.kakudo = 0;
-  d.no = Str_No;
-  d.y_t = 0;
-  d.s = static_cast<int32_t>(HyouStrData.size() - 1);
-  HyouData.push_back(d);
+  AppendTableText(HyouData, HyouStrData, {TextStyle(), Str_No, MyGrp, MyLay}, text, alignment, x, y,
+                  measuredAs);
 }
 
 void TSikichiMenobj::AddTableLine(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.typ = 1;
-  d.col = Settings.hyocol_no;
-  d.glp = MyGrp;
-  d.lay = MyLay;
-  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  HyouData.push_back(d);
+  AppendTableLine(HyouData, {TextStyle(), Str_No, MyGrp, MyLay}, Settings.hyocol_no, x1, y1, x2, y2);
 }
 
 void TSikichiMenobj::PutCsv(const QStringList& lines) const {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -51,13 +52,14 @@ struct TableElement {
 };
 
 // Checks kind, coordinates, string, style, pens, group and layer of every element in order.
-inline void ExpectTable(const TSikichiMenobj& o, const std::vector<TableElement>& want, uint8_t style,
-                        uint8_t linePen, uint8_t group, uint8_t layer) {
-  ASSERT_EQ(o.HyouData.size(), want.size());
+inline void ExpectTableElements(const std::vector<Rdata>& data, const QStringList& strs,
+                                const std::vector<TableElement>& want, uint8_t style, uint8_t linePen,
+                                uint8_t group, uint8_t layer) {
+  ASSERT_EQ(data.size(), want.size());
   int32_t strings = 0;
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "element " << i);
-    const Rdata& d = o.HyouData[i];
+    const Rdata& d = data[i];
     const TableElement& w = want[i];
     EXPECT_EQ(d.glp, group);
     EXPECT_EQ(d.lay, layer);
@@ -69,7 +71,7 @@ inline void ExpectTable(const TSikichiMenobj& o, const std::vector<TableElement>
       EXPECT_EQ(d.y_t, 0);
       EXPECT_EQ(d.kakudo, 0);
       ASSERT_EQ(d.s, strings);
-      EXPECT_EQ(o.HyouStrData.at(d.s), QString::fromUtf16(w.str));
+      EXPECT_EQ(strs.at(d.s), QString::fromUtf16(w.str));
       ++strings;
       EXPECT_NEAR(d.mx1, w.x1, 1e-9);
       EXPECT_NEAR(d.my1, w.y1, 1e-9);
@@ -84,7 +86,12 @@ inline void ExpectTable(const TSikichiMenobj& o, const std::vector<TableElement>
       EXPECT_NEAR(d.y2, w.y2, 1e-9);
     }
   }
-  EXPECT_EQ(o.HyouStrData.size(), strings);
+  EXPECT_EQ(strs.size(), strings);
+}
+
+inline void ExpectTable(const TSikichiMenobj& o, const std::vector<TableElement>& want, uint8_t style,
+                        uint8_t linePen, uint8_t group, uint8_t layer) {
+  ExpectTableElements(o.HyouData, o.HyouStrData, want, style, linePen, group, layer);
 }
 
 }  // namespace kelvo::test
