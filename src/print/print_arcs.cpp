@@ -150,6 +150,15 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, const std:
 
 int PenReach(const DeviceContext& dc) { return std::max(1, dc.pen.width); }
 
+// The frame test, then the solid figure or the dashed one that `dashed` draws.
+template <class Dashed>
+bool PrintFigure(PrintPage& page, const PrintArcArgs& a, Dashed&& dashed) {
+  if (!ArcReachesFrame(page.map, a)) return false;
+  if (a.typ == 1) ArcdPrint(page, a);
+  else dashed();
+  return true;
+}
+
 }  // namespace
 
 double ArcSpan(double s_kaku, double e_kaku) {
@@ -170,43 +179,35 @@ void ArcdPrint(PrintPage& page, const PrintArcArgs& a) {
 }
 
 bool Arcd2Print(PrintPage& page, const PrintArcArgs& a) {
-  if (!ArcReachesFrame(page.map, a)) return false;
-  if (a.typ == 1) {
-    ArcdPrint(page, a);
-    return true;
-  }
-  // Each drawn sample is stamped where it lies as a dot of the pen's width, so that nothing ever
-  // joins two places of the figure.
-  DeviceContext& dc = page.dc;
-  const GdiPen pen = dc.pen;
-  const GdiBrush brush = dc.brush;
-  const int w = PenReach(dc);
-  dc.pen.width = 1;
-  dc.pen.style = PenStyle::Solid;
-  dc.brush = GdiBrush{BrushStyle::Solid, pen.color};
-  SampleDashed(page, a, w, [&](QPoint p) {
-    if (w <= 1) {
-      dc.SetPixel(p.x(), p.y(), pen.color);
-      return;
-    }
-    const int left = p.x() - w / 2, top = p.y() - w / 2;
-    dc.Ellipse(left, top, left + w, top + w);
+  return PrintFigure(page, a, [&] {
+    // Each drawn sample is stamped where it lies as a dot of the pen's width, so that nothing
+    // ever joins two places of the figure.
+    DeviceContext& dc = page.dc;
+    const GdiPen pen = dc.pen;
+    const GdiBrush brush = dc.brush;
+    const int w = PenReach(dc);
+    dc.pen.width = 1;
+    dc.pen.style = PenStyle::Solid;
+    dc.brush = GdiBrush{BrushStyle::Solid, pen.color};
+    SampleDashed(page, a, w, [&](QPoint p) {
+      if (w <= 1) {
+        dc.SetPixel(p.x(), p.y(), pen.color);
+        return;
+      }
+      const int left = p.x() - w / 2, top = p.y() - w / 2;
+      dc.Ellipse(left, top, left + w, top + w);
+    });
+    dc.pen = pen;
+    dc.brush = brush;
   });
-  dc.pen = pen;
-  dc.brush = brush;
-  return true;
 }
 
 bool Arcd2PrintDot(PrintPage& page, const PrintArcArgs& a) {
-  if (!ArcReachesFrame(page.map, a)) return false;
-  if (a.typ == 1) {
-    ArcdPrint(page, a);
-    return true;
-  }
-  DeviceContext& dc = page.dc;
-  const uint32_t colour = dc.pen.color;
-  SampleDashed(page, a, 1, [&](QPoint p) { dc.SetPixel(p.x(), p.y(), colour); });
-  return true;
+  return PrintFigure(page, a, [&] {
+    DeviceContext& dc = page.dc;
+    const uint32_t colour = dc.pen.color;
+    SampleDashed(page, a, 1, [&](QPoint p) { dc.SetPixel(p.x(), p.y(), colour); });
+  });
 }
 
 }  // namespace kelvo

@@ -3,6 +3,7 @@
 // drawing with every layer editable, and helpers that add elements and read pixels.
 #pragma once
 
+#include "support/gdi_calls.h"
 #include "print/print_pass.h"
 #include "print/print_renderers.h"
 
@@ -66,12 +67,7 @@ struct PrintWorld {
     return Add(d);
   }
 
-  std::vector<GdiCall> Calls(const char* name) const {
-    std::vector<GdiCall> out;
-    for (const GdiCall& c : log)
-      if (c.name == QLatin1String(name)) out.push_back(c);
-    return out;
-  }
+  std::vector<GdiCall> Calls(const char* name) const { return CallsNamed(log, name); }
   // The colour of a page pixel as 0x00BBGGRR.
   uint32_t At(int x, int y) const { return dc.Pixel(x, y); }
   // The pixels of the page that are not white.
