@@ -86,6 +86,26 @@ TEST(PrintMapping, AgreesWithASecondReadingOnRandomPoints) {
   }
 }
 
+TEST(PrintMapping, PageBoxHoldsEveryPointThatLandsOnThePage) {
+  std::mt19937 rng(7);
+  auto u = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  for (bool turned : {false, true}) {
+    PrintMapping m = Page(11.8, 0.5, 200, 100, 1181);
+    m.Pleft_x = 30, m.Pleft_y = -40;
+    m.FPrintKaiten = turned;
+    const WorldBox b = m.PageBox();
+    int landed = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const double x = u(-600, 600), y = u(-600, 600);
+      const QPoint p = m.WorldToPrintPixel(x, y);
+      if (p.x() < 1 || p.y() < 1 || p.x() > 200 * 11.8 - 2 || p.y() > 1181 - 2) continue;
+      ++landed;
+      ASSERT_TRUE(b.left_x <= x && x <= b.Right_x && b.left_y <= y && y <= b.Right_y) << turned << " " << x << "," << y;
+    }
+    EXPECT_GT(landed, 500);
+  }
+}
+
 TEST(PrintMapping, FrameBoxOfATurnedFrameHoldsTheWholeFrame) {
   PrintMapping m;
   m.Pleft_x = 100, m.Pleft_y = 50;

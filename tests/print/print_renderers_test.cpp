@@ -167,12 +167,14 @@ TEST(ArcPrint, SolidFigureIsOnePolylineOf101PointsFromTheStartAngle) {
 // The dots of a dashed one-pixel arc along a large radius, read as runs of inked (positive) and
 // blank (negative) pixels with the partial runs at both ends left out: a circle of radius 1000
 // centred below the page passes almost straight along row 50 at one pixel per millimetre.
-std::vector<int> DashRuns(PrintWorld& w, uint8_t typ) {
+// At print scale s the same printed circle has radius 1000 / s in the world.
+std::vector<int> DashRuns(PrintWorld& w, uint8_t typ, double s = 1) {
+  w.map.FPrintbairitu = s;
   PrintPage page = w.Page();
   w.dc.pen.color = 0x0000FF;
   w.dc.pen.width = 1;
   PrintArcArgs a;
-  a.X1 = 100, a.Y1 = 50 - 1000, a.r = 1000, a.s_kaku = 80, a.e_kaku = 100, a.typ = typ;
+  a.X1 = 100 / s, a.Y1 = (50 - 1000) / s, a.r = 1000 / s, a.s_kaku = 80, a.e_kaku = 100, a.typ = typ;
   EXPECT_TRUE(Arcd2PrintDot(page, a));
   std::vector<int> runs;
   bool inked = false;
@@ -216,6 +218,22 @@ TEST(ArcPrint, DashPatternsOfTypes2To7) {
     for (size_t i = first; i < dashes.size(); ++i)
       EXPECT_TRUE((i - first) % (shorts + 1) == 0 ? Dash(dashes[i], 6) : Dash(dashes[i], 2))
           << int(typ) << " dash " << i << ": " << dashes[i];
+  }
+  {
+    // At print scale 0.5 arc dashes keep their printed pitch, as straight lines do.
+    PrintWorld w;
+    w.map.PRight_x = 400, w.map.PRight_y = 200;
+    const std::vector<int> r = DashRuns(w, 2, 0.5);
+    ASSERT_GE(r.size(), 10u);
+    for (size_t i = 0; i < r.size(); ++i) EXPECT_TRUE(r[i] > 0 ? Dash(r[i], 4) : Gap(r[i], 2)) << i << ": " << r[i];
+  }
+  {
+    // Gaps narrower than one sample step can be stepped over whole; the pattern then starts
+    // again rather than stopping for the rest of the figure.
+    PrintWorld w;
+    w.drawing.pens.prSenpitch[1] = {4, 0, 0, 0.05};
+    DashRuns(w, 2);
+    for (int x : {65, 135}) EXPECT_TRUE(w.At(x, 50) != 0xFFFFFFu || w.At(x, 49) != 0xFFFFFFu) << x;
   }
   {
     // Gap pitch 0: the pattern restarts whenever the first dash is used up: a continuous curve.

@@ -160,3 +160,48 @@ TEST(TextPrint, ColourRules) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(TextPrint, SmallCharactersAndFreeFonts) {
+  {
+    TextWorld w;
+    ASSERT_TRUE(w.Print(QStringLiteral("AB^u2")));
+    const auto t = w.Texts();
+    ASSERT_EQ(t.size(), 3u);
+    w.dc.font = t[0].font;
+    const int Hf = w.dc.TextHeight(QStringLiteral("A"));
+    EXPECT_EQ(t[2].font.height, int(Hf * 0.55));  // a cell height, from the device's full font
+    EXPECT_EQ(t[1].font.height, -20);
+  }
+  {
+    // A turned text makes its small font anew from H: -(20 * 0.55) and 10 * 0.55 rounded.
+    TextWorld w;
+    PrintTextArgs a;
+    a.kakudo = 30;
+    ASSERT_TRUE(w.Print(QStringLiteral("AB^u2"), a));
+    const auto t = w.Texts();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[2].font.height, -11);
+    EXPECT_EQ(t[2].font.width, 6);
+    EXPECT_EQ(t[2].font.escapement, 300);
+  }
+  // Font numbers 1..5 of an override choose a free font; a larger one keeps the style's face.
+  TextWorld w;
+  w.drawing.kobetuFont.fontname[1].assign("IPAPGothic");
+  ASSERT_TRUE(w.Print(QStringLiteral("ABCD##0/0/0/0/0/2")));
+  EXPECT_EQ(w.Texts().at(0).font.face, QStringLiteral("IPAPGothic"));
+  w.log.clear();
+  ASSERT_TRUE(w.Print(QStringLiteral("ABCD##0/0/0/0/0/9")));
+  EXPECT_EQ(w.Texts().at(0).font.face, QStringLiteral("IPAMincho"));
+  // Colour rule 3 with a chosen style beyond the table prints black and reads nothing.
+  w.log.clear();
+  w.drawing.pens.FPrintMoziiro = 3;
+  w.map.FPrintMozino = 200;
+  ASSERT_TRUE(w.Print(QStringLiteral("AB")));
+  EXPECT_EQ(w.Texts().at(0).font.color, 0u);
+}
+
+}  // namespace
+}  // namespace kelvo
