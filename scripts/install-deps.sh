@@ -10,9 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # With --test: what the tests need beyond the build (the include check, the independent DXF
-# reader ezdxf, the fuzz corpus replay).
+# reader ezdxf, the fuzz corpus replay, pdftoppm for looking at printed pages).
 if [ "${1:-}" = "--test" ]; then
-  packages+=(python3 python3-ezdxf clang libclang-rt-14-dev desktop-file-utils)
+  packages+=(python3 python3-ezdxf clang libclang-rt-14-dev desktop-file-utils poppler-utils)
 fi
 
 missing=()

@@ -179,6 +179,23 @@ ViewTransform TcadBox::View() const {
   return v;
 }
 
+PrintMapping TcadBox::PrintFields() const {
+  PrintMapping m;
+  m.Pleft_x = Pleft_x, m.Pleft_y = Pleft_y, m.PRight_x = PRight_x, m.PRight_y = PRight_y;
+  m.pri_kakudo = SunPo.pri_kakudo;
+  m.FPrintbairitu = FPrintbairitu;
+  m.Pmm_x = Pmm_x, m.Pmm_y = Pmm_y;
+  m.Print_width = Print_width, m.Print_Height = Print_Height, m.Print_HeightPixel = Print_HeightPixel;
+  m.FPrintKaiten = FPrintKaiten;
+  m.Fprint_htyp = Fprint_htyp;
+  m.Fpaki_x = Fpaki_x, m.Fpaki_y = Fpaki_y, m.Fpr_mai_x = Fpr_mai_x, m.Fpr_mai_y = Fpr_mai_y;
+  m.FPrintSenno = FPrintSenno, m.FPrintMozino = FPrintMozino;
+  m.FpriMoziOkime = FpriMoziOkime;
+  m.FStrWakuView = FStrWakuView;
+  m.FBitDrawtyp = drawSettings.FBitDrawtyp != 0;
+  return m;
+}
+
 SnapContext TcadBox::Snap() {
   return SnapContext{MyDraw1(), Fbairitu, gridLines, drawing_->FMyMoziRetu};
 }

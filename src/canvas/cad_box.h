@@ -16,6 +16,7 @@
 #include "drawing/drawing.h"
 #include "platform/gui/gdi.h"
 #include "render/draw_settings.h"
+#include "render/print_mapping.h"
 #include "render/render_context.h"
 #include "render/view_transform.h"
 #include "snap/snap.h"
@@ -117,6 +118,9 @@ class TcadBox : public CommandInFlight {
   QImage& image() { return image_; }
   // The view as the drawing routines take it.
   ViewTransform View() const;
+  // A copy of the print fields for a printing pass: the pass moves its copy to the sheet it
+  // prints, the canvas's frame stays as it is.
+  PrintMapping PrintFields() const;
   DrawSettings drawSettings;  // screen colour, selection colours, antialias switches
   // The grid lines of the view (the grid object's output), read by the snap.
   std::vector<Rdata> gridLines;

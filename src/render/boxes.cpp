@@ -79,30 +79,47 @@ void BoxSenTod3(RenderContext& rc, double x1, double y1, double x2, double y2, d
   if (!DiagonalCorners(x1, y1, x2, y2, kakudo, k1x, k1y, k2x, k2y)) return;
   DiagonalBox(rc, x1, y1, x2, y2, k1x, k1y, k2x, k2y, 0, 0, typ);
   if (printyo != 1) return;
-  double gxx, gxy, gyx, gyy, gxyx, gxyy;
-  RotateAbout(kakudo, 0, 0, layout.paki_x, 0, gxx, gxy);
-  RotateAbout(kakudo, 0, 0, 0, layout.paki_y, gyx, gyy);
-  RotateAbout(kakudo, 0, 0, layout.paki_x, layout.paki_y, gxyx, gxyy);
-  const double s = layout.PrintKaiten ? -1 : 1;
+  PrintSheetFrame f{x1, y1, k1x, k1y, k2x, k2y, x2, y2};
+  RotateAbout(kakudo, 0, 0, layout.paki_x, 0, f.g1x, f.g1y);
+  RotateAbout(kakudo, 0, 0, 0, layout.paki_y, f.g2x, f.g2y);
+  RotateAbout(kakudo, 0, 0, layout.paki_x, layout.paki_y, f.g3x, f.g3y);
+  // The screen frame of a turned page shows the upper sheets' gap below.
+  if (layout.PrintKaiten) f.g2y = -f.g2y, f.g3y = -f.g3y;
   auto sheet = [&](double ox, double oy) { DiagonalBox(rc, x1, y1, x2, y2, k1x, k1y, k2x, k2y, ox, oy, typ); };
+  double ox, oy;
   switch (layout.print_htyp) {
     case 1:
-      sheet(k1x - x1 + gxx, k1y - y1 + gxy);
-      break;
     case 2:
-      sheet(k1x - x1 + gxx, k1y - y1 + gxy);
-      sheet(k2x - x1 + gyx, k2y - y1 + s * gyy);
-      sheet(x2 - x1 + gxyx, y2 - y1 + s * gxyy);
+      for (int part = 2; part <= (layout.print_htyp == 1 ? 2 : 4); ++part) {
+        PrintSheetOffset(f, part, ox, oy);
+        sheet(ox, oy);
+      }
       break;
     case 3:
       for (int i = 0; i < layout.pr_mai_x; ++i)
         for (int j = 0; j < layout.pr_mai_y; ++j)
-          if (i != 0 || j != 0)
-            sheet(i * (std::fabs(x1 - x2) + layout.paki_x), -j * (std::fabs(y1 - y2) + layout.paki_y));
+          if (i != 0 || j != 0) {
+            PrintTileOffset(std::fabs(x1 - x2), std::fabs(y1 - y2), layout.paki_x, layout.paki_y, i, j, ox, oy);
+            sheet(ox, oy);
+          }
       break;
     default:
       break;
   }
+}
+
+void PrintSheetOffset(const PrintSheetFrame& f, int part, double& ox, double& oy) {
+  switch (part) {
+    case 2: ox = f.k1x - f.x1 + f.g1x, oy = f.k1y - f.y1 + f.g1y; return;
+    case 3: ox = f.k2x - f.x1 + f.g2x, oy = f.k2y - f.y1 + f.g2y; return;
+    case 4: ox = f.x2 - f.x1 + f.g3x, oy = f.y2 - f.y1 + f.g3y; return;
+    default: ox = 0, oy = 0; return;
+  }
+}
+
+void PrintTileOffset(double w, double h, int32_t paki_x, int32_t paki_y, int i, int j, double& ox, double& oy) {
+  ox = i * (w + paki_x);
+  oy = -j * (h + paki_y);
 }
 
 }  // namespace kelvo

@@ -17,6 +17,21 @@ struct PrintFrameLayout {
   int32_t pr_mai_x = 1, pr_mai_y = 1;  // sheets across and down for layout 3
 };
 
+// A print frame's first sheet seen from its near corner (x1, y1): the ends of its side along the
+// frame's x axis (K1) and along its y axis (K2), its far corner, and the gaps to the sheet on the
+// right (g1), above (g2) and above right (g3), turned with the frame.
+struct PrintSheetFrame {
+  double x1 = 0, y1 = 0, k1x = 0, k1y = 0, k2x = 0, k2y = 0, x2 = 0, y2 = 0;
+  double g1x = 0, g1y = 0, g2x = 0, g2y = 0, g3x = 0, g3y = 0;
+};
+// The offset from the first sheet to further sheet `part` of a two- or four-sheet frame: 2 the
+// sheet on the right, 3 the one above, 4 the one above right; (0, 0) for any other part. The
+// screen frame, the printing pass and the frame writing all place their sheets with it.
+void PrintSheetOffset(const PrintSheetFrame& f, int part, double& ox, double& oy);
+// The offset of tile column i and row j (counted from 0) of a tiled frame whose sheets are w by h:
+// columns run along +x, rows downward along -y, each a sheet and a gap further.
+void PrintTileOffset(double w, double h, int32_t paki_x, int32_t paki_y, int i, int j, double& ox, double& oy);
+
 // The device rectangle of the two corners with the current pen and brush, only when it touches
 // the view (Rectangled), or always (Rectangled2).
 void Rectangled(RenderContext& rc, double X1, double Y1, double X2, double Y2);

@@ -1,6 +1,6 @@
 // Small world-coordinate shapes on the device context: the ellipse inscribed in a box, pie and
 // rounded rectangle, flood fill, the transfer of a bitmap with a raster operation, the repaint
-// region around a segment and the printer geometry the print drawing reads.
+// region around a segment.
 #pragma once
 
 #include "render/render_context.h"
@@ -32,28 +32,5 @@ void StretchBitmapDib(DeviceContext& dc, const QRect& rect, const QImage& bitmap
 // millimetres about its visible part (one-sided with 1 mm margins along the axes). Empty when
 // nothing of the segment can be seen.
 QRegion SenRegion(const RenderContext& rc, double X1, double Y1, double X2, double Y2);
-
-// The printer's geometry as the print drawing reads it.
-struct PrinterGeometry {
-  double Pmm_x = 0, Pmm_y = 0;   // printer dots per millimetre
-  int32_t Print_HeightPixel = 0;  // printable height in dots
-  double FPrintbairitu = 1;       // print scale factor
-  double Print_width = 0, Print_Height = 0;  // printable page in millimetres
-
-  // Stores all six from dots per inch, page size, print scale and printable height in dots.
-  void PrintSet(double Dot_x, double Dot_y, double _width, double _height, double _Pbairitu, int32_t _HPixel) {
-    Pmm_x = Dot_x / 25.4;
-    Pmm_y = Dot_y / 25.4;
-    Print_HeightPixel = _HPixel;
-    FPrintbairitu = _Pbairitu;
-    Print_width = _width;
-    Print_Height = _height;
-  }
-  // Stores the page size only.
-  void Printsize_hen(double _width, double _height) {
-    Print_width = _width;
-    Print_Height = _height;
-  }
-};
 
 }  // namespace kelvo

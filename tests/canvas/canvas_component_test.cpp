@@ -38,6 +38,28 @@ TEST(CanvasComponent, CreationValues) {
   for (uint8_t s : box.MyDraw1().FRead_Check) EXPECT_EQ(s, 2);
 }
 
+TEST(CanvasComponent, PrintFieldsAreACopy) {
+  TcadBox box;
+  box.Pleft_x = 10, box.Pleft_y = 20, box.PRight_x = 210, box.PRight_y = 120;
+  box.SunPo.pri_kakudo = 30;
+  box.FPrintbairitu = 0.5, box.Pmm_x = 23.6, box.Pmm_y = 23.7, box.Print_HeightPixel = 4000;
+  box.Fprint_htyp = 2, box.Fpaki_x = 5, box.Fpaki_y = 7, box.FPrintKaiten = true;
+  box.FPrintSenno = 3, box.FPrintMozino = 4, box.FStrWakuView = true, box.drawSettings.FBitDrawtyp = 1;
+  PrintMapping m = box.PrintFields();
+  EXPECT_EQ(m.Pleft_x, 10);
+  EXPECT_EQ(m.PRight_y, 120);
+  EXPECT_EQ(m.pri_kakudo, 30);
+  EXPECT_EQ(m.FPrintbairitu, 0.5);
+  EXPECT_EQ(m.Pmm_y, 23.7);
+  EXPECT_EQ(m.Print_HeightPixel, 4000);
+  EXPECT_EQ(m.Fpaki_y, 7);
+  EXPECT_TRUE(m.FPrintKaiten && m.FStrWakuView && m.FBitDrawtyp);
+  EXPECT_EQ(m.FPrintSenno, 3);
+  EXPECT_EQ(m.FPrintMozino, 4);
+  m.Pleft_x = 99;  // a pass moving its copy leaves the canvas's frame
+  EXPECT_EQ(box.Pleft_x, 10);
+}
+
 TEST(CanvasComponent, Tables) {
   TcadBox box;
   const auto& pen = box.Pen_color();

@@ -2,6 +2,7 @@
 // at two pixels per millimetre, a recording device context and a scripted input probe.
 #pragma once
 
+#include "support/gdi_calls.h"
 #include "render/line_types.h"
 #include "settings/canvas_settings.h"
 #include "render/render_context.h"
@@ -46,12 +47,7 @@ struct RenderWorld {
     return rc;
   }
   // The logged calls of one name.
-  std::vector<GdiCall> Calls(const char* name) const {
-    std::vector<GdiCall> out;
-    for (const GdiCall& c : log)
-      if (c.name == QLatin1String(name)) out.push_back(c);
-    return out;
-  }
+  std::vector<GdiCall> Calls(const char* name) const { return CallsNamed(log, name); }
   // The device segments drawn: each LineTo from the position before it.
   std::vector<std::vector<int>> Segments() const {
     std::vector<std::vector<int>> out;

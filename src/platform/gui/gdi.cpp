@@ -1210,6 +1210,7 @@ uint32_t DeviceContext::Pixel(int x, int y) const {
 }
 
 void DeviceContext::SetPixel(int x, int y, uint32_t color) {
+  if (!Log("SetPixel", {double(x), double(y), double(color)})) return;
   Settle();
   if (!image_->rect().contains(x, y) || (hasClip_ && !clip_.contains(x, y))) return;
   image_->setPixel(x, y, ColorFromRef(color).rgb());

@@ -1,0 +1,162 @@
+// The printer: QPrinter for CUPS printers and PDF files, and the memory printer of the tests.
+#include "platform/gui/printer.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <atomic>
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+std::atomic<Printer*> g_installed{nullptr};
+
+QImage BlankPage(QSize size) {
+  QImage page(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  page.fill(Qt::white);
+  return page;
+}
+
+}  // namespace
+
+Printer& printer() {
+  Printer* p = g_installed.load();
+  if (p) return *p;
+  static QtPrinter qt;
+  return qt;
+}
+
+void SetPrinter(Printer* p) { g_installed.store(p); }
+
+// ---- QtPrinter ----------------------------------------------------------------------------------
+
+QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  // A page is painted as an image at this resolution first: 600 dpi keeps an A3 page within a few
+  // hundred megabytes and is as fine as drawing lines need.
+  printer_->setResolution(600);
+}
+
+QtPrinter::~QtPrinter() { EndDoc(); }
+
+int QtPrinter::DpiX() const { return printer_->logicalDpiX(); }
+int QtPrinter::DpiY() const { return printer_->logicalDpiY(); }
+
+QSize QtPrinter::PageSizePixels() const { return printer_->pageLayout().paintRectPixels(printer_->resolution()).size(); }
+
+QSizeF QtPrinter::PageSizeTenthMm() const {
+  return printer_->pageLayout().paintRect(QPageLayout::Millimeter).size() * 10;
+}
+
+QSize QtPrinter::PaperSizePixels() const { return printer_->pageLayout().fullRectPixels(printer_->resolution()).size(); }
+
+bool QtPrinter::Setup(QWidget* parent) {
+  QPrintDialog dialog(printer_.get(), parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPrinter::SetOutputFile(const QString& fileName) {
+  if (fileName.isEmpty()) {
+    printer_->setOutputFileName(QString());
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+  } else {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(fileName);
+  }
+}
+
+void QtPrinter::SetResolution(int dpi) { printer_->setResolution(dpi); }
+
+void QtPrinter::SetPaperSize(const QSizeF& millimetres) {
+  printer_->setPageSize(QPageSize(millimetres, QPageSize::Millimeter));
+  printer_->setPageOrientation(QPageLayout::Portrait);
+}
+
+bool QtPrinter::BeginDoc(const QString& name) {
+  EndDoc();
+  printer_->setDocName(name);
+  auto painter = std::make_unique<QPainter>();
+  if (!painter->begin(printer_.get())) return false;
+  painter_ = std::move(painter);
+  page_ = BlankPage(PageSizePixels());
+  dc_ = std::make_unique<DeviceContext>(&page_);
+  return true;
+}
+
+bool QtPrinter::FlushPage() {
+  if (!painter_ || !dc_) return false;
+  dc_->EndDraw();
+  painter_->drawImage(QPoint(0, 0), page_);
+  return true;
+}
+
+bool QtPrinter::NewPage() {
+  if (!FlushPage()) return false;
+  if (!printer_->newPage()) return false;
+  dc_.reset();
+  page_ = BlankPage(PageSizePixels());
+  dc_ = std::make_unique<DeviceContext>(&page_);
+  return true;
+}
+
+void QtPrinter::EndDoc() {
+  if (!painter_) return;
+  FlushPage();
+  painter_->end();
+  painter_.reset();
+  dc_.reset();
+  page_ = QImage();
+}
+
+// ---- MemoryPrinter ------------------------------------------------------------------------------
+
+MemoryPrinter::MemoryPrinter(QSizeF pageMm, int dpi, double margin) : pageMm_(pageMm), dpi_(dpi), margin_(margin) {}
+
+QSize MemoryPrinter::PageSizePixels() const {
+  return QSize(int(std::floor(pageMm_.width() * dpi_ / 25.4)), int(std::floor(pageMm_.height() * dpi_ / 25.4)));
+}
+
+QSize MemoryPrinter::PaperSizePixels() const {
+  const double w = pageMm_.width() + 2 * margin_, h = pageMm_.height() + 2 * margin_;
+  return QSize(int(std::floor(w * dpi_ / 25.4)), int(std::floor(h * dpi_ / 25.4)));
+}
+
+void MemoryPrinter::StartPage() {
+  page_ = BlankPage(PageSizePixels());
+  dc_ = std::make_unique<DeviceContext>(&page_);
+}
+
+void MemoryPrinter::FinishPage() {
+  dc_.reset();  // settles the page's pixels
+  pages.push_back(page_);
+  page_ = QImage();
+}
+
+bool MemoryPrinter::BeginDoc(const QString& name) {
+  EndDoc();
+  if (failBegin) return false;
+  documentName = name;
+  ++documents;
+  open_ = true;
+  StartPage();
+  return true;
+}
+
+bool MemoryPrinter::NewPage() {
+  if (!open_ || failNewPage) return false;
+  FinishPage();
+  StartPage();
+  return true;
+}
+
+void MemoryPrinter::EndDoc() {
+  if (!open_) return;
+  FinishPage();
+  open_ = false;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,143 @@
+// The printer: a document of pages with a device context for each page, the printer's
+// resolution and page extents, and its set-up dialog. A Qt implementation prints to CUPS printers
+// and PDF files; a memory printer keeps every page as an image for tests.
+#pragma once
+
+#include "platform/gui/gdi.h"
+
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace kelvo {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  // Opens a document under the name; false (and no document) when the printer refuses.
+  virtual bool BeginDoc(const QString& name) = 0;
+  // Ends the current page and starts a new one; false when the printer refuses.
+  virtual bool NewPage() = 0;
+  // Ends the document; also after a failure, and harmless without one.
+  virtual void EndDoc() = 0;
+  // A document is open.
+  virtual bool Printing() const = 0;
+  // The current page's device context: (0, 0) is the top left corner of the printable area, one
+  // unit is one printer pixel. Null while no document is open.
+  virtual DeviceContext* Page() = 0;
+
+  virtual int DpiX() const = 0;  // printer pixels per inch, across
+  virtual int DpiY() const = 0;  // and down
+  virtual QSize PageSizePixels() const = 0;      // printable area in printer pixels
+  virtual QSizeF PageSizeTenthMm() const = 0;    // printable area in tenths of a millimetre
+  virtual QSize PaperSizePixels() const = 0;     // the whole sheet in printer pixels
+
+  // The printer's set-up dialog (printer, paper, orientation); false when cancelled.
+  virtual bool Setup(QWidget* parent) = 0;
+};
+
+// The process-wide printer; the Qt implementation unless a test installed its own.
+Printer& printer();
+// Installs `p` (the caller keeps it alive) or, with nullptr, restores the Qt implementation.
+void SetPrinter(Printer* p);
+
+// Prints through QPrinter: the printer chosen in the set-up dialog (a CUPS printer, or "Print to
+// File (PDF)"), or a PDF file named with SetOutputFile. Each page is painted on an image at the
+// printer's resolution and goes to the printer when the page ends, so that the pass can use every
+// raster operation of the device context on a printer page too.
+class QtPrinter : public Printer {
+ public:
+  QtPrinter();
+  ~QtPrinter() override;
+
+  bool BeginDoc(const QString& name) override;
+  bool NewPage() override;
+  void EndDoc() override;
+  bool Printing() const override { return painter_ != nullptr; }
+  DeviceContext* Page() override { return dc_.get(); }
+  int DpiX() const override;
+  int DpiY() const override;
+  QSize PageSizePixels() const override;
+  QSizeF PageSizeTenthMm() const override;
+  QSize PaperSizePixels() const override;
+  bool Setup(QWidget* parent) override;
+
+  // Prints into a PDF file instead of the chosen printer (an empty name prints to the printer).
+  void SetOutputFile(const QString& fileName);
+  // Printer pixels per inch, both ways.
+  void SetResolution(int dpi);
+  // The paper by its size in millimetres, portrait.
+  void SetPaperSize(const QSizeF& millimetres);
+  QPrinter& Device() { return *printer_; }
+
+ private:
+  bool FlushPage();
+
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<class QPainter> painter_;
+  QImage page_;
+  std::unique_ptr<DeviceContext> dc_;
+};
+
+// A printer that keeps every finished page as an image of the printable area at a chosen
+// resolution. `failBegin` and `failNewPage` make the printer refuse, as a printer out of reach would.
+class MemoryPrinter : public Printer {
+ public:
+  // A page of the given printable size in millimetres at `dpi` both ways, a margin of `margin`
+  // millimetres around it on the sheet.
+  explicit MemoryPrinter(QSizeF pageMm = QSizeF(210, 297), int dpi = 100, double margin = 0);
+
+  bool BeginDoc(const QString& name) override;
+  bool NewPage() override;
+  void EndDoc() override;
+  bool Printing() const override { return open_; }
+  DeviceContext* Page() override { return open_ ? dc_.get() : nullptr; }
+  int DpiX() const override { return dpi_; }
+  int DpiY() const override { return dpi_; }
+  QSize PageSizePixels() const override;
+  QSizeF PageSizeTenthMm() const override { return pageMm_ * 10; }
+  QSize PaperSizePixels() const override;
+  bool Setup(QWidget*) override { return setupAnswer; }
+
+  std::vector<QImage> pages;  // the finished pages in order
+  QString documentName;       // the name of the last document begun
+  int documents = 0;          // documents begun
+  bool failBegin = false, failNewPage = false;
+  bool setupAnswer = true;    // what the set-up dialog answers
+
+ private:
+  void StartPage();
+  void FinishPage();
+
+  QSizeF pageMm_;
+  int dpi_;
+  double margin_;
+  bool open_ = false;
+  QImage page_;
+  std::unique_ptr<DeviceContext> dc_;
+};
+
+// Installs a MemoryPrinter for the lifetime of the guard.
+class ScopedMemoryPrinter {
+ public:
+  template <class... Args>
+  explicit ScopedMemoryPrinter(Args&&... args) : p_(std::forward<Args>(args)...) {
+    SetPrinter(&p_);
+  }
+  ~ScopedMemoryPrinter() { SetPrinter(nullptr); }
+  MemoryPrinter* operator->() { return &p_; }
+  MemoryPrinter& get() { return p_; }
+
+ private:
+  MemoryPrinter p_;
+};
+
+}  // namespace kelvo

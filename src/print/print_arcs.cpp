@@ -1,0 +1,213 @@
+// The printer renderers of circles, arcs and ellipses: the frame test, the solid figure as one
+// polyline and the dashed figure sampled at about four points per printed pixel.
+#include "print/print_renderers.h"
+
+#include "geometry/point_angle.h"
+#include "platform/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace kelvo {
+
+namespace {
+
+bool ArcReachesFrame(const PrintMapping& m, const PrintArcArgs& a) {
+  return RectangleMeetsBox(m.FrameBox(), a.X1 - a.r, a.Y1 - a.r, a.X1 + a.r, a.Y1 + a.r);
+}
+
+void ArcPoint(const PrintArcArgs& a, double theta, double& x, double& y) {
+  const double t = theta * M_PI / 180;
+  double dx = a.r * std::cos(t), dy = a.r * a.henpei * std::sin(t);
+  if (std::fabs(a.katamuki) > 0.0001) {
+    const double k = a.katamuki * M_PI / 180, c = std::cos(k), s = std::sin(k);
+    const double rx = dx * c - dy * s, ry = dx * s + dy * c;
+    dx = rx, dy = ry;
+  }
+  x = a.X1 + dx, y = a.Y1 + dy;
+}
+
+// The dash pattern along a figure, in printer pixels: first dash a, gap g, second dash b, third
+// dash c, as the limits T1..T6 of one cycle.
+struct ArcPattern {
+  double T1 = 0, T2 = 0, T3 = 0, T4 = 0, T5 = 0, T6 = 0;
+  double g = 0, b = 0, c = 0;
+};
+
+// Which samples of a figure fall in a dash. The pattern position starts at 0 and advances by the
+// step length L from sample to sample, and starts again at 0 where a zero gap or a missing dash
+// ends the cycle early, and past the cycle's end. So the positions run 0, L, 2L, ... up to a
+// restart and then repeat: sample i stands at (i mod K) times L, whatever the sample count.
+class DashSampler {
+ public:
+  DashSampler(const ArcPattern& p, double L) : p_(p), L_(L) { K_ = CycleLength(); }
+
+  bool Drawn(int64_t i) const {
+    const double pos = double(K_ > 0 ? i % K_ : i) * L_;
+    return pos < p_.T1 || (p_.T2 <= pos && pos < p_.T3) || (p_.T4 <= pos && pos < p_.T5);
+  }
+
+ private:
+  // The number of samples before the position first starts again at 0 (0 when it never does
+  // within any figure, which cannot happen: past the last gap it always does).
+  int64_t CycleLength() const {
+    // The states with a restart, in the order the position reaches them: [lo, hi), restart when a
+    // step from inside reaches hi.
+    struct State {
+      double lo, hi;
+      bool restarts;
+    };
+    const State states[] = {{0, p_.T1, p_.g == 0}, {p_.T1, p_.T2, p_.b == 0}, {p_.T3, p_.T4, p_.c == 0},
+                            {p_.T5, p_.T6, true}};
+    for (const State& s : states) {
+      if (!s.restarts || !(s.hi > s.lo)) continue;
+      const double first = std::ceil(s.lo / L_);  // the first sample at or after lo
+      if (!(first * L_ < s.hi)) continue;          // no sample lands in this state
+      double last = std::ceil(s.hi / L_) - 1;      // the last sample below hi
+      while (last * L_ >= s.hi) last -= 1;
+      while ((last + 1) * L_ < s.hi) last += 1;
+      return int64_t(std::min(last + 1, 9e18));
+    }
+    // The first sample at or past the end of the cycle draws nothing and starts it again.
+    double first = std::ceil(p_.T6 / L_);
+    while (first > 0 && (first - 1) * L_ >= p_.T6) first -= 1;
+    while (first * L_ < p_.T6) first += 1;
+    return int64_t(std::min(first + 1, 9e18));
+  }
+
+  ArcPattern p_;
+  double L_;
+  int64_t K_ = 0;
+};
+
+bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
+  if (typ < 2 || typ > 9) return false;
+  const PrSenpitchEntry& e = page.drawing.pens.prSenpitch[size_t(typ - 1)];
+  const double mm = page.map.Pmm_x;
+  const double a = e[0] * mm, g = e[3] * mm;
+  const double b = typ >= 5 && typ <= 8 ? e[1] * mm : 0;
+  const double c = typ == 7 || typ == 8 ? b : 0;
+  p.g = g, p.b = b, p.c = c;
+  p.T1 = a, p.T2 = p.T1 + g, p.T3 = p.T2 + b, p.T4 = p.T3 + g, p.T5 = p.T4 + c, p.T6 = p.T5 + g;
+  return true;
+}
+
+// Samples a dashed figure and hands every drawn sample's device point to `draw`, skipping the
+// stretches of the figure that cannot reach the page.
+void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, const std::function<void(QPoint)>& draw) {
+  const PrintMapping& m = page.map;
+  ArcPattern pattern;
+  if (!DashPatternOf(page, a.typ, pattern)) return;
+  const double D = ArcSpan(a.s_kaku, a.e_kaku);
+  const double n = std::ceil(26 * m.Pmm_x * a.r * m.FPrintbairitu * D / 360);
+  if (!(n > 0) || !std::isfinite(n)) return;
+  const int64_t N = int64_t(std::min(n, 9e15));
+  const bool whole = D == 0 || D == 360;
+  const double d = whole ? 360 / double(N) : D / double(N);
+  const double start = whole ? 0 : a.s_kaku;
+  // Arc dashes keep their printed pitch at any print scale, as straight lines do.
+  const double L = (whole ? 360.0 : D) / 360 * 2 * M_PI * a.r / double(N) * m.Pmm_x * m.FPrintbairitu;
+  if (!(L > 0)) return;
+  const DashSampler dashes(pattern, L);
+  // The page in world millimetres, widened by the pen and a pixel or two.
+  WorldBox page_box = m.PageBox();
+  const double pad = (margin + 2) / (std::min(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu);
+  page_box.left_x -= pad, page_box.left_y -= pad, page_box.Right_x += pad, page_box.Right_y += pad;
+  const double reach = a.r * std::max(1.0, std::fabs(a.henpei));
+  QPoint last(INT32_MIN, INT32_MIN);
+  auto sample = [&](int64_t i) {
+    if (!dashes.Drawn(i)) return;
+    double x, y;
+    ArcPoint(a, NormalizeAngle(start + double(i) * d), x, y);
+    const QPoint p = m.WorldToPrintPixel(x, y);
+    if (p == last) return;  // four samples to a pixel: one stamp is enough
+    last = p;
+    draw(p);
+  };
+  // Stretches of samples: one whose bounding box (its ends' box widened by how far the curve can
+  // bow between them) misses the page is skipped, a long one is halved.
+  std::function<void(int64_t, int64_t)> stretch = [&](int64_t i0, int64_t i1) {
+    if (i1 - i0 <= 64) {
+      for (int64_t i = i0; i <= i1; ++i) sample(i);
+      return;
+    }
+    double x0, y0, x1, y1;
+    ArcPoint(a, NormalizeAngle(start + double(i0) * d), x0, y0);
+    ArcPoint(a, NormalizeAngle(start + double(i1) * d), x1, y1);
+    const double sweep = double(i1 - i0) * d * M_PI / 180;
+    const double bow = sweep >= M_PI ? 2 * reach : reach * (1 - std::cos(sweep / 2)) + reach * sweep * sweep / 8;
+    const double grow = std::min(bow + reach * 1e-9, 2 * reach);
+    if (std::min(x0, x1) - grow > page_box.Right_x || std::max(x0, x1) + grow < page_box.left_x ||
+        std::min(y0, y1) - grow > page_box.Right_y || std::max(y0, y1) + grow < page_box.left_y)
+      return;
+    const int64_t mid = i0 + (i1 - i0) / 2;
+    stretch(i0, mid);
+    stretch(mid + 1, i1);
+  };
+  stretch(0, N);
+}
+
+int PenReach(const DeviceContext& dc) { return std::max(1, dc.pen.width); }
+
+// The frame test, then the solid figure or the dashed one that `dashed` draws.
+template <class Dashed>
+bool PrintFigure(PrintPage& page, const PrintArcArgs& a, Dashed&& dashed) {
+  if (!ArcReachesFrame(page.map, a)) return false;
+  if (a.typ == 1) ArcdPrint(page, a);
+  else dashed();
+  return true;
+}
+
+}  // namespace
+
+double ArcSpan(double s_kaku, double e_kaku) {
+  return e_kaku > s_kaku ? std::fabs(e_kaku - s_kaku) : std::fabs(e_kaku + 360 - s_kaku);
+}
+
+void ArcdPrint(PrintPage& page, const PrintArcArgs& a) {
+  const double D = ArcSpan(a.s_kaku, a.e_kaku);
+  std::vector<QPoint> points;
+  points.reserve(101);
+  for (int i = 0; i <= 100; ++i) {
+    const double theta = NormalizeAngle(D != 0 ? a.s_kaku + i * D / 100 : i * 3.6);
+    double x, y;
+    ArcPoint(a, theta, x, y);
+    points.push_back(page.map.WorldToPrintPixel(x, y));
+  }
+  page.dc.Polyline(points);
+}
+
+bool Arcd2Print(PrintPage& page, const PrintArcArgs& a) {
+  return PrintFigure(page, a, [&] {
+    // Each drawn sample is stamped where it lies as a dot of the pen's width, so that nothing
+    // ever joins two places of the figure.
+    DeviceContext& dc = page.dc;
+    const GdiPen pen = dc.pen;
+    const GdiBrush brush = dc.brush;
+    const int w = PenReach(dc);
+    dc.pen.width = 1;
+    dc.pen.style = PenStyle::Solid;
+    dc.brush = GdiBrush{BrushStyle::Solid, pen.color};
+    SampleDashed(page, a, w, [&](QPoint p) {
+      if (w <= 1) {
+        dc.SetPixel(p.x(), p.y(), pen.color);
+        return;
+      }
+      const int left = p.x() - w / 2, top = p.y() - w / 2;
+      dc.Ellipse(left, top, left + w, top + w);
+    });
+    dc.pen = pen;
+    dc.brush = brush;
+  });
+}
+
+bool Arcd2PrintDot(PrintPage& page, const PrintArcArgs& a) {
+  return PrintFigure(page, a, [&] {
+    DeviceContext& dc = page.dc;
+    const uint32_t colour = dc.pen.color;
+    SampleDashed(page, a, 1, [&](QPoint p) { dc.SetPixel(p.x(), p.y(), colour); });
+  });
+}
+
+}  // namespace kelvo

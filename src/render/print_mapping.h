@@ -1,0 +1,71 @@
+// The world-to-printer mapping: the print frame, the printer's geometry and the print options a
+// printing pass reads, with the mapping of world points to printer pixels and the frame's box.
+#pragma once
+
+#include "render/render_context.h"
+
+#include <QPoint>
+
+#include <cstdint>
+
+namespace kelvo {
+
+// Printer pixels are held within this bound, so that far elements never overflow the device's
+// integer coordinates (nor a difference of two of them).
+inline constexpr int32_t kPrintPixelLimit = 1 << 28;
+
+// One print frame on one printer page. The canvas keeps these fields under the same names and
+// hands a pass a copy, so a pass that moves the frame to a sheet leaves the canvas's frame alone.
+struct PrintMapping {
+  // The near corner (the mapping's origin and the pivot of the frame angle) and the far corner,
+  // already turned by pri_kakudo about the near one, in world millimetres.
+  double Pleft_x = 0, Pleft_y = 0, PRight_x = 0, PRight_y = 0;
+  double pri_kakudo = 0;          // frame angle in degrees, counter-clockwise
+  double FPrintbairitu = 1;       // printed millimetres per world millimetre
+  double Pmm_x = 0, Pmm_y = 0;    // printer pixels per millimetre
+  double Print_width = 0, Print_Height = 0;  // printable page in millimetres
+  int32_t Print_HeightPixel = 0;  // printable page height in printer pixels
+  bool FPrintKaiten = false;      // the page is turned: the frame's width runs up the page
+  uint8_t Fprint_htyp = 0;        // 1 two sheets, 2 four sheets, 3 tiles, other one sheet
+  int32_t Fpaki_x = 0, Fpaki_y = 0;      // gaps between sheets, world millimetres
+  int32_t Fpr_mai_x = 1, Fpr_mai_y = 1;  // tile columns and rows
+  uint8_t FPrintSenno = 0;        // the one pen printed in its colour under colour rule 3
+  uint8_t FPrintMozino = 0;       // the one text style printed in its colour under text rule 3
+  bool FpriMoziOkime = false;     // texts printed 10 per cent larger
+  bool FStrWakuView = false;      // texts after every other element, over bands or with shadows
+  bool FBitDrawtyp = false;       // pictures after the elements (false: before the fills)
+
+  // Takes over the printer's geometry: dots per inch, printable size in millimetres, print scale
+  // and printable height in printer pixels.
+  void PrintSet(double Dot_x, double Dot_y, double _width, double _height, double _Pbairitu, int32_t _HPixel) {
+    Pmm_x = Dot_x / 25.4;
+    Pmm_y = Dot_y / 25.4;
+    Print_HeightPixel = _HPixel;
+    FPrintbairitu = _Pbairitu;
+    Print_width = _width;
+    Print_Height = _height;
+  }
+  // Changes the printable size only.
+  void Printsize_hen(double _width, double _height) {
+    Print_width = _width;
+    Print_Height = _height;
+  }
+
+  // The printer pixel of a world point (fractions dropped toward zero, held within
+  // kPrintPixelLimit). A turned page first turns the point a quarter turn about the near corner.
+  QPoint WorldToPrintPixel(double x, double y) const;
+
+  // The axis-parallel box the renderers test elements against, smallest corner first: the frame's
+  // corners, or for a turned frame the bounding box of its corners turned back by pri_kakudo.
+  WorldBox FrameBox() const;
+  // The world box the printable page covers (in the frame's own axes), for skipping work that
+  // cannot reach the page.
+  WorldBox PageBox() const;
+  // A point turned back by pri_kakudo (wrapped once into [0, 360)) about the near corner, into
+  // the frame's own axes.
+  void TurnIntoFrame(double x, double y, double& fx, double& fy) const;
+
+  friend bool operator==(const PrintMapping&, const PrintMapping&) = default;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,170 @@
+// A fixture drawing printed through the Qt printer into a PDF at 600 dpi and rasterised with
+// pdftoppm: ink lies at the mapped places of its elements and nowhere else.
+#include "print_fixture.h"
+
+#include "platform/charset.h"
+#include "platform/gui/printer.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kelvo {
+namespace {
+
+constexpr int kDpi = 600;
+constexpr double kPageW = 100, kPageH = 70;  // millimetres
+
+// Lines of types 1, 2, 5 and 7, a circle, an ellipse tilted 30 degrees, points, and a horizontal
+// and a vertical Japanese text, on a 100 x 70 mm frame.
+void FixtureDrawing(Drawing& d) {
+  d.store.FRead_Check.fill(2);
+  for (int i = 0; i < kPens; ++i) d.pens.Pen_width[size_t(i)] = 3, d.pens.Pen_Tenkei[size_t(i)] = 0.5f;
+  d.pens.prSenpitch[1] = {3, 0, 0, 1.5};
+  d.pens.prSenpitch[4] = {4, 1, 0, 1};
+  d.pens.prSenpitch[6] = {4, 1, 0, 1};
+  auto add = [&](Rdata r) { d.store.Fdata.push_back(r); };
+  const uint8_t types[] = {1, 2, 5, 7};
+  for (int i = 0; i < 4; ++i) {
+    Rdata l;
+    l.ztyp = DrSen, l.col = 1, l.typ = types[i];
+    l.x1 = 5, l.x2 = 60, l.y1 = l.y2 = 65 - 5 * i;
+    add(l);
+  }
+  Rdata c;
+  c.ztyp = Dren, c.col = 1, c.typ = 1, c.ex1 = 80, c.ey1 = 55, c.r = 10, c.henpei = 1;
+  add(c);
+  c.ex1 = 75, c.ey1 = 25, c.r = 15, c.henpei = 0.5, c.katamuki = 30;
+  add(c);
+  for (double x : {10.0, 20.0}) {
+    Rdata p;
+    p.ztyp = DrTen, p.col = 1, p.tx1 = x, p.ty1 = 35;
+    add(p);
+  }
+  Rmoziretu2& s = d.FMyMoziRetu[0];
+  s.Haba = 40, s.takasa = 40;
+  s.Pfontname.assign(ToCp932(QStringLiteral("IPAGothic")));
+  d.store.FStrList = {QStringLiteral("印刷図面"), QStringLiteral("縦書き")};
+  Rdata t;
+  t.ztyp = DrMozi, t.no = 0, t.s = 0, t.mx1 = 5, t.my1 = 10, t.mx2 = 21, t.my2 = 10;
+  add(t);
+  t.s = 1, t.y_t = 32, t.mx1 = 45, t.my1 = 28, t.mx2 = 45, t.my2 = 16, t.kakudo = 270;
+  add(t);
+}
+
+PrintMapping FixtureMapping(const Printer& p) {
+  PrintMapping m;
+  const QSizeF mm = p.PageSizeTenthMm() / 10;
+  m.PrintSet(p.DpiX(), p.DpiY(), mm.width(), mm.height(), 1, p.PageSizePixels().height());
+  m.PRight_x = mm.width(), m.PRight_y = mm.height();
+  return m;
+}
+
+QImage Gray(const QImage& img) { return img.convertToFormat(QImage::Format_Grayscale8); }
+
+// The inked pixels of `a` that have no inked pixel of `b` within `reach` pixels.
+int Unmatched(const QImage& a, const QImage& b, int reach) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const uchar* row = a.constScanLine(y);
+    for (int x = 0; x < a.width(); ++x) {
+      if (row[x] >= 128) continue;
+      bool found = false;
+      for (int dy = -reach; dy <= reach && !found; ++dy) {
+        const int yy = y + dy;
+        if (yy < 0 || yy >= b.height()) continue;
+        const uchar* other = b.constScanLine(yy);
+        for (int dx = -reach; dx <= reach && !found; ++dx) {
+          const int xx = x + dx;
+          found = xx >= 0 && xx < b.width() && other[xx] < 128;
+        }
+      }
+      n += !found;
+    }
+  }
+  return n;
+}
+
+bool InkNear(const QImage& g, QPoint p, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const QPoint q = p + QPoint(dx, dy);
+      if (g.rect().contains(q) && g.pixelColor(q).value() < 128) return true;
+    }
+  return false;
+}
+
+TEST(PrintToPdf, InkAtTheMappedPlacesAndNowhereElse) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Drawing drawing;
+  FixtureDrawing(drawing);
+
+  QtPrinter qt;
+  qt.SetOutputFile(dir.filePath(QStringLiteral("page.pdf")));
+  qt.SetResolution(kDpi);
+  qt.SetPaperSize(QSizeF(kPageW, kPageH));
+  qt.Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  ASSERT_EQ(qt.DpiX(), kDpi);
+  const PrintMapping map = FixtureMapping(qt);
+  ASSERT_TRUE(qt.BeginDoc(QStringLiteral("fixture")));
+  PrintDrawit(drawing, map, *qt.Page(), 0);
+  qt.EndDoc();
+
+  QProcess run;
+  run.start(pdftoppm, {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("page.pdf")),
+                       dir.filePath(QStringLiteral("page"))});
+  ASSERT_TRUE(run.waitForFinished(-1));
+  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  const QImage pdf = Gray(QImage(dir.filePath(QStringLiteral("page.png"))));
+  ASSERT_FALSE(pdf.isNull());
+  // The paper is the requested size to the nearest point.
+  EXPECT_NEAR(pdf.width(), kPageW * kDpi / 25.4, 5);
+  EXPECT_NEAR(pdf.height(), kPageH * kDpi / 25.4, 5);
+  EXPECT_NEAR(pdf.width(), qt.PageSizePixels().width(), 1);
+  EXPECT_NEAR(pdf.height(), qt.PageSizePixels().height(), 1);
+
+  // The same page printed into memory is the reference of where ink belongs.
+  MemoryPrinter memory(qt.PageSizeTenthMm() / 10, kDpi);
+  ASSERT_TRUE(memory.BeginDoc(QStringLiteral("fixture")));
+  PrintDrawit(drawing, map, *memory.Page(), 0);
+  memory.EndDoc();
+  const QImage ref = Gray(memory.pages.at(0));
+  if (qEnvironmentVariableIsSet("KELVO_PRINT_PNG")) {
+    pdf.save(QStringLiteral("/tmp/print_pdf.png"));
+    ref.save(QStringLiteral("/tmp/print_ref.png"));
+  }
+  EXPECT_EQ(Unmatched(pdf, ref, 2), 0) << "ink where no element lies";
+  EXPECT_EQ(Unmatched(ref, pdf, 2), 0) << "an element missing from the PDF";
+
+  // And at the mapped places themselves: the solid line, the start of each dashed one, the
+  // circle's rightmost point, the ellipse's centre (empty) and its end along its tilt, the points,
+  // and the texts' first characters.
+  auto at = [&](double x, double y) { return map.WorldToPrintPixel(x, y); };
+  for (double x : {10.0, 30.0, 55.0}) EXPECT_TRUE(InkNear(pdf, at(x, 65), 2)) << x;
+  for (double y : {60.0, 55.0, 50.0}) EXPECT_TRUE(InkNear(pdf, at(5.5, y), 3)) << y;
+  EXPECT_TRUE(InkNear(pdf, at(90, 55), 3));
+  EXPECT_FALSE(InkNear(pdf, at(80, 55), 20));
+  EXPECT_TRUE(InkNear(pdf, at(75 + 15 * std::cos(M_PI / 6), 25 + 15 * std::sin(M_PI / 6)), 3));
+  EXPECT_FALSE(InkNear(pdf, at(75, 25), 20));
+  EXPECT_TRUE(InkNear(pdf, at(10, 35), 2));
+  EXPECT_TRUE(InkNear(pdf, at(20, 35), 2));
+  int textInk = 0, verticalInk = 0;
+  for (int y = at(0, 14).y(); y < at(0, 10).y(); ++y)
+    for (int x = at(5, 0).x(); x < at(21, 0).x(); ++x) textInk += pdf.pixelColor(x, y).value() < 128;
+  for (int y = at(0, 28).y(); y < at(0, 16).y(); ++y)
+    for (int x = at(41, 0).x(); x < at(49, 0).x(); ++x) verticalInk += pdf.pixelColor(x, y).value() < 128;
+  EXPECT_GT(textInk, 500);
+  EXPECT_GT(verticalInk, 300);
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,326 @@
+// The printer renderers of lines, rectangles, points and arcs on a small page: what reaches the
+// frame, where it lands in pixels, the dash patterns of arcs and the faults a file can provoke.
+#include "print_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace kelvo {
+namespace {
+
+using test::PrintWorld;
+
+// Rows of pixels along y = row that are not white, from x0 to x1.
+std::vector<bool> Row(const PrintWorld& w, int row, int x0, int x1) {
+  std::vector<bool> out;
+  for (int x = x0; x <= x1; ++x) out.push_back(w.At(x, row) != 0xFFFFFFu);
+  return out;
+}
+
+TEST(LinePrint, ReachesTheFrameOrNot) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2;
+    uint8_t typ;
+    bool reached, drawn;
+  };
+  // The frame of the page is (0, 0)-(200, 100).
+  const Case cases[] = {
+      {"inside", 10, 10, 50, 10, 1, true, true},
+      {"inside to far outside", 10, 20, 5000, 20, 1, true, true},
+      {"beside", 210, 10, 300, 90, 1, false, false},
+      {"both ends outside, crossing", -50, 50, 250, 50, 1, true, true},
+      {"type 9 reaches but draws nothing", 10, 10, 50, 10, 9, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintWorld w;
+    PrintPage page = w.Page();
+    EXPECT_EQ(SenTodPrint(page, c.x1, c.y1, c.x2, c.y2, c.typ), c.reached);
+    EXPECT_EQ(!w.Calls("LineTo").empty(), c.drawn);
+  }
+}
+
+TEST(LinePrint, LandsOnItsPixelRowsAndIsDashedByThePrintPitches) {
+  PrintWorld w;
+  PrintPage page = w.Page();
+  w.dc.pen.color = 0x0000FF;
+  SenTodPrint(page, 0, 30, 40, 30, 1);  // y 30 is pixel row 70
+  for (bool inked : Row(w, 70, 0, 39)) EXPECT_TRUE(inked);
+  EXPECT_EQ(w.At(20, 70), 0x0000FFu);
+  EXPECT_EQ(w.At(20, 69), 0xFFFFFFu);
+  // Type 2: dashes of 4 pixels and gaps of 2.
+  SenTodPrint(page, 0, 50, 24, 50, 2);
+  const std::vector<bool> row = Row(w, 50, 0, 11);
+  EXPECT_EQ(row, (std::vector<bool>{true, true, true, true, false, false, true, true, true, true, false, false}));
+}
+
+TEST(LinePrint, FarEndsDoNotOverflowTheDeviceCoordinates) {
+  PrintWorld w;
+  PrintPage page = w.Page();
+  EXPECT_TRUE(SenTodPrint(page, -1e300, 40, 1e300, 40, 1));
+  EXPECT_TRUE(Row(w, 60, 0, 199)[100]);
+  EXPECT_TRUE(SenTodPrint(page, -1e12, 10, 1e12, 10, 2));
+}
+
+TEST(RectanglePrint, QuickRejectsAndTheEnclosingCase) {
+  struct Case {
+    double x1, y1, x2, y2;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {-20, 10, -5, 20, false},   // both x left
+      {210, 10, 230, 20, false},  // both x right
+      {10, -30, 20, -5, false},   // both y below
+      {10, 110, 20, 130, false},  // both y above
+      {10, 10, 20, 20, true},     // inside
+      {-10, -10, 300, 300, true}, // encloses the frame: its corner lies inside
+      {190, 90, 250, 150, true},  // across a corner
+  };
+  for (const Case& c : cases) {
+    PrintWorld w;
+    PrintPage page = w.Page();
+    RectangledPrint(page, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(w.Calls("Rectangle").size(), c.drawn ? 1u : 0u) << c.x1 << "," << c.y1;
+  }
+}
+
+TEST(PointPrint, EdgesAndTheDiscRadius) {
+  {
+    PrintWorld w;
+    PrintPage page = w.Page();
+    EXPECT_TRUE(TendPrint(page, 200, 100, 0x00FF00, 1));  // on the edge: printed
+    EXPECT_FALSE(TendPrint(page, 200.001, 50, 0x00FF00, 1));  // 0.001 outside: not, though its disc reaches in
+    EXPECT_FALSE(TendPrint(page, 50, -0.001, 0x00FF00, 1));
+    ASSERT_EQ(w.Calls("Ellipse").size(), 1u);
+    EXPECT_EQ(w.Calls("Ellipse")[0].brush.color, 0x00FF00u);
+    EXPECT_EQ(w.Calls("Ellipse")[0].pen.width, 1);
+  }
+  // Scale 0.5, point size 0.4: the disc is 0.8 world millimetres in radius, 0.4 printed; at ten
+  // pixels per millimetre its box is 8 pixels wide.
+  PrintWorld w;
+  w.map.PrintSet(254, 254, 20, 10, 0.5, 100);
+  PrintPage page = w.Page();
+  ASSERT_TRUE(TendPrint(page, 10, 10, 0xFF, 0.4));
+  const GdiCall e = w.Calls("Ellipse")[0];
+  EXPECT_EQ(e.args[2] - e.args[0], 8);
+  EXPECT_EQ(e.args[3] - e.args[1], 8);
+  EXPECT_EQ(e.args[0], 46);  // 10 * 0.5 * (10 - 0.8) = 46
+}
+
+TEST(PointPrint, OnATurnedPageLandsOnTheLineItSitsOn) {
+  PrintWorld w(100, 200);
+  w.map.PrintSet(25.4, 25.4, 100, 200, 1, 200);
+  w.map.FPrintKaiten = true;
+  w.map.PRight_x = 200, w.map.PRight_y = 100;
+  PrintPage page = w.Page();
+  w.dc.pen.color = 0xFF0000;
+  SenTodPrint(page, 50, 0, 50, 80, 1);
+  ASSERT_TRUE(TendPrint(page, 50, 40, 0x0000FF, 3));
+  // World x 50 is page row 150; world y 40 is column 100 - 40 = 60.
+  EXPECT_EQ(w.At(60, 150), 0x0000FFu);
+  EXPECT_EQ(w.At(30, 150), 0xFF0000u);
+}
+
+// ---- arcs ---------------------------------------------------------------------------------------
+
+TEST(ArcPrint, SpansAndTheFrameTest) {
+  EXPECT_EQ(ArcSpan(350, 10), 20);
+  EXPECT_EQ(ArcSpan(10, 350), 340);
+  EXPECT_EQ(ArcSpan(30, 30), 360);
+  PrintWorld w;
+  PrintPage page = w.Page();
+  PrintArcArgs left;
+  left.X1 = -60, left.Y1 = 50, left.r = 50;
+  EXPECT_FALSE(Arcd2Print(page, left));
+  EXPECT_TRUE(w.log.empty());
+  PrintArcArgs around;  // encloses the whole frame
+  around.X1 = 100, around.Y1 = 50, around.r = 1000;
+  EXPECT_TRUE(Arcd2Print(page, around));
+  EXPECT_EQ(w.Calls("Polyline").size(), 1u);
+}
+
+TEST(ArcPrint, SolidFigureIsOnePolylineOf101PointsFromTheStartAngle) {
+  PrintWorld w;
+  PrintPage page = w.Page();
+  PrintArcArgs a;
+  a.X1 = 100, a.Y1 = 50, a.r = 40, a.henpei = 0.5, a.s_kaku = 90, a.e_kaku = 90;
+  ArcdPrint(page, a);
+  const GdiCall p = w.Calls("Polyline").at(0);
+  ASSERT_EQ(p.args.size(), 202u);
+  EXPECT_EQ(p.args[0], 100);  // starts at 90 degrees: the top of the half-height ellipse
+  EXPECT_EQ(p.args[1], 30);
+  // A tilt of 0.00005 degrees is ignored, 0.001 is applied.
+  a.s_kaku = a.e_kaku = 0, a.r = 4000;
+  w.log.clear();
+  a.katamuki = 0.00005;
+  ArcdPrint(page, a);
+  EXPECT_EQ(w.Calls("Polyline")[0].args[1], 50);
+  w.log.clear();
+  a.katamuki = 0.001;
+  ArcdPrint(page, a);
+  EXPECT_EQ(w.Calls("Polyline")[0].args[1], 49);  // 4000 * sin(0.001 deg) = 0.07 up: row 49.93
+}
+
+// The dots of a dashed one-pixel arc along a large radius, read as runs of inked (positive) and
+// blank (negative) pixels with the partial runs at both ends left out: a circle of radius 1000
+// centred below the page passes almost straight along row 50 at one pixel per millimetre.
+// At print scale s the same printed circle has radius 1000 / s in the world.
+std::vector<int> DashRuns(PrintWorld& w, uint8_t typ, double s = 1) {
+  w.map.FPrintbairitu = s;
+  PrintPage page = w.Page();
+  w.dc.pen.color = 0x0000FF;
+  w.dc.pen.width = 1;
+  PrintArcArgs a;
+  a.X1 = 100 / s, a.Y1 = (50 - 1000) / s, a.r = 1000 / s, a.s_kaku = 80, a.e_kaku = 100, a.typ = typ;
+  EXPECT_TRUE(Arcd2PrintDot(page, a));
+  std::vector<int> runs;
+  bool inked = false;
+  int n = 0;
+  for (int x = 60; x <= 140; ++x) {
+    const bool now = w.At(x, 49) != 0xFFFFFFu || w.At(x, 50) != 0xFFFFFFu || w.At(x, 51) != 0xFFFFFFu;
+    if (x > 60 && now != inked) runs.push_back(inked ? n : -n), n = 0;
+    inked = now;
+    ++n;
+  }
+  if (!runs.empty()) runs.erase(runs.begin());
+  return runs;
+}
+
+// Dashes of a pitch of p millimetres cover p or p + 1 pixels at one pixel per millimetre, by
+// where they start within a pixel; gaps then lose that pixel.
+bool Dash(int run, int p) { return run == p || run == p + 1; }
+bool Gap(int run, int p) { return run == -p || run == -(p - 1); }
+
+TEST(ArcPrint, DashPatternsOfTypes2To7) {
+  {
+    PrintWorld w;
+    const std::vector<int> r = DashRuns(w, 2);  // 4 on, 2 off
+    ASSERT_GE(r.size(), 10u);
+    for (size_t i = 0; i < r.size(); ++i) EXPECT_TRUE(r[i] > 0 ? Dash(r[i], 4) : Gap(r[i], 2)) << i << ": " << r[i];
+  }
+  for (uint8_t typ : {5, 7}) {
+    // 6 on, 2 off, 2 on, 2 off (and type 7 one more 2 on, 2 off): after each long dash come one
+    // (type 5) or two (type 7) short ones.
+    PrintWorld w;
+    const std::vector<int> r = DashRuns(w, typ);
+    std::vector<int> dashes;
+    for (int v : r) {
+      if (v < 0) EXPECT_TRUE(Gap(v, 2)) << int(typ) << ": " << v;
+      else dashes.push_back(v);
+    }
+    ASSERT_GE(dashes.size(), 6u);
+    size_t first = 0;
+    while (first < dashes.size() && !Dash(dashes[first], 6)) ++first;
+    const size_t shorts = typ == 5 ? 1 : 2;
+    for (size_t i = first; i < dashes.size(); ++i)
+      EXPECT_TRUE((i - first) % (shorts + 1) == 0 ? Dash(dashes[i], 6) : Dash(dashes[i], 2))
+          << int(typ) << " dash " << i << ": " << dashes[i];
+  }
+  {
+    // At print scale 0.5 arc dashes keep their printed pitch, as straight lines do.
+    PrintWorld w;
+    w.map.PRight_x = 400, w.map.PRight_y = 200;
+    const std::vector<int> r = DashRuns(w, 2, 0.5);
+    ASSERT_GE(r.size(), 10u);
+    for (size_t i = 0; i < r.size(); ++i) EXPECT_TRUE(r[i] > 0 ? Dash(r[i], 4) : Gap(r[i], 2)) << i << ": " << r[i];
+  }
+  {
+    // Gaps narrower than one sample step can be stepped over whole; the pattern then starts
+    // again rather than stopping for the rest of the figure.
+    PrintWorld w;
+    w.drawing.pens.prSenpitch[1] = {4, 0, 0, 0.05};
+    DashRuns(w, 2);
+    for (int x : {65, 135}) EXPECT_TRUE(w.At(x, 50) != 0xFFFFFFu || w.At(x, 49) != 0xFFFFFFu) << x;
+  }
+  {
+    // Gap pitch 0: the pattern restarts whenever the first dash is used up: a continuous curve.
+    PrintWorld w;
+    w.drawing.pens.prSenpitch[1] = {4, 0, 0, 0};
+    EXPECT_TRUE(DashRuns(w, 2).empty());  // one run from end to end of the row
+    EXPECT_NE(w.At(100, 50), 0xFFFFFFu);
+  }
+}
+
+TEST(ArcPrint, OnePixelPensSetPixelsAndWidePensStampDots) {
+  PrintWorld w;
+  PrintPage page = w.Page();
+  w.dc.pen.color = 0x00FF00;
+  PrintArcArgs a;
+  a.X1 = 100, a.Y1 = 50, a.r = 30, a.typ = 2;
+  ASSERT_TRUE(Arcd2PrintDot(page, a));
+  EXPECT_FALSE(w.Calls("SetPixel").empty());
+  EXPECT_TRUE(w.Calls("LineTo").empty());
+  EXPECT_EQ(w.At(130, 50), 0x00FF00u);  // angle 0 starts the first dash
+  w.log.clear();
+  w.dc.pen.width = 5;
+  ASSERT_TRUE(Arcd2Print(page, a));
+  EXPECT_FALSE(w.Calls("Ellipse").empty());
+  EXPECT_TRUE(w.Calls("LineTo").empty());
+  for (const GdiCall& e : w.Calls("Ellipse")) EXPECT_EQ(e.args[2] - e.args[0], 5);
+}
+
+TEST(ArcPrint, AFirstDashOfLengthZeroDrawsNothingToTheOrigin) {
+  // Once the sampled dots were joined from the pen's last place, which before the first drawn
+  // sample was the world origin: a stroke ran from the page's corner to the arc.
+  PrintWorld w;
+  w.map.Pleft_x = -100, w.map.Pleft_y = -50, w.map.PRight_x = 100, w.map.PRight_y = 50;
+  w.drawing.pens.prSenpitch[4] = {0, 2, 0, 2};  // type 5 without its first dash
+  PrintPage page = w.Page();
+  w.dc.pen.color = 0xFF;
+  w.dc.pen.width = 3;
+  PrintArcArgs a;
+  a.X1 = 60, a.Y1 = 0, a.r = 20, a.typ = 5;
+  ASSERT_TRUE(Arcd2Print(page, a));
+  // The world origin is pixel (100, 50); between it and the circle (x 40 .. 80 world, pixels
+  // 140 .. 180) nothing is inked.
+  for (int x = 95; x < 135; ++x) EXPECT_EQ(w.At(x, 50), 0xFFFFFFu) << x;
+  EXPECT_NE(w.Inked(), 0);
+}
+
+TEST(ArcPrint, AHugeCircleIsSampledOnlyWhereItMeetsThePage) {
+  // A circle of a million millimetres through the page: at 26 samples a pixel it would take tens
+  // of millions of samples; only those near the page are drawn, and the pixels are the same.
+  PrintWorld w;
+  w.dc.pen.color = 0xFF;
+  PrintPage page = w.Page();
+  PrintArcArgs a;
+  a.X1 = 100, a.Y1 = 50 - 1e6, a.r = 1e6, a.typ = 2;
+  ASSERT_TRUE(Arcd2PrintDot(page, a));
+  EXPECT_LT(w.Calls("SetPixel").size(), 1000u);
+  EXPECT_NE(w.At(1, 50), 0xFFFFFFu);
+  EXPECT_NE(w.At(198, 50), 0xFFFFFFu);
+  // A figure read from a file with a radius beyond reason finishes too.
+  a.r = 1e15, a.Y1 = 50 - 1e15;
+  EXPECT_TRUE(Arcd2PrintDot(page, a));
+}
+
+TEST(ArcPrint, SkippingTheFarSamplesKeepsEveryPixel) {
+  // The same dashed circle printed whole on a page that shows all of it and on one that shows a
+  // corner: the corner page's pixels are those of the whole page in that corner.
+  PrintWorld whole(400, 400), corner(100, 100);
+  whole.map.PrintSet(25.4, 25.4, 400, 400, 1, 400);
+  whole.map.Pleft_x = 0, whole.map.Pleft_y = 0, whole.map.PRight_x = 400, whole.map.PRight_y = 400;
+  corner.map.PrintSet(25.4, 25.4, 100, 100, 1, 100);
+  corner.map.Pleft_x = 0, corner.map.Pleft_y = 300, corner.map.PRight_x = 100, corner.map.PRight_y = 400;
+  PrintArcArgs a;
+  a.X1 = 200, a.Y1 = 200, a.r = 190, a.typ = 5;
+  for (PrintWorld* w : {&whole, &corner}) {
+    w->dc.StopRecording();
+    w->dc.pen.color = 0xFF;
+    PrintPage page = w->Page();
+    ASSERT_TRUE(Arcd2PrintDot(page, a));
+  }
+  int inked = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      ASSERT_EQ(corner.At(x, y), whole.At(x, y)) << x << "," << y;
+      inked += corner.At(x, y) != 0xFFFFFFu;
+    }
+  EXPECT_GT(inked, 20);
+}
+
+}  // namespace
+}  // namespace kelvo
