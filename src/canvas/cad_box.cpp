@@ -212,9 +212,8 @@ bool TcadBox::DrawingPass() {
   options.input = ports_.input;
   DrawGrid();
   if (FGridview != 0) options.gridLines = &gridLines;
-  // An area of the plain context draws only what can reach it; the antialiased context still
-  // draws the whole set under the clip.
-  const bool narrowed = contextClip && !drawSettings.FDi2D_han;
+  // An area draws only what can reach it, on both contexts.
+  const bool narrowed = contextClip.has_value();
   TRsakuga area;
   if (narrowed) AreaDisplaySet(*contextClip, area);
   options.displaySet = narrowed ? &area : &store.FSakugaData;
