@@ -204,7 +204,7 @@ bool TcadBox::DrawingPass() {
   const Rpapa& paper = Fpapa[FPapa_No() < Fpapa.size() ? FPapa_No() : 3];
   store.Papa_w = paper.w;
   store.Papa_h = paper.h;
-  const bool empty = store.sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false);
+  const bool empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   auto dc = Context();  // clipped to contextClip while an area is redrawn
   drawSettings.PaperWidth = paper.w;
   drawSettings.PaperHeight = paper.h;
@@ -325,7 +325,7 @@ void TcadBox::Data_sort(bool _han) {
   RebuildDisplaySet();
 }
 
-void TcadBox::RebuildDisplaySet() { MyDraw1().sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false); }
+void TcadBox::RebuildDisplaySet() { MyDraw1().RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu); }
 
 // ---- Panel notifications -------------------------------------------------------------------
 
