@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -46,22 +47,34 @@ TDXF1::TDXF1(uint8_t _Papa_no, uint8_t _gl_No, const TRScale& _scale, const QStr
   Ppapa_H = p.h;
 }
 
+// The file is written into F's own bytes, sized ahead and doubled when full, and cut to what was
+// written at the end: appending to the array line by line would go through its general insert.
+void TDXF1::put(const char* bytes, qsizetype n) {
+  if (F.size() - used_ < n) F.resize(std::max(2 * F.size(), used_ + n));
+  std::memcpy(F.data() + used_, bytes, static_cast<size_t>(n));
+  used_ += n;
+}
+
 void TDXF1::line(const QString& s) {
   // Group codes, numbers and layer names are ASCII, the same bytes in CP932: only the other texts
   // go through the code-page conversion, which costs far more than the line itself.
   bool ascii = true;
   for (QChar c : s) ascii = ascii && c.unicode() < 0x80;
   if (ascii) {
-    for (QChar c : s) F += static_cast<char>(c.unicode());
+    for (QChar c : s) {
+      const char b = static_cast<char>(c.unicode());
+      put(&b, 1);
+    }
   } else {
-    F += ToCp932(s);
+    const QByteArray bytes = ToCp932(s);
+    put(bytes.constData(), bytes.size());
   }
-  F.append("\r\n", 2);
+  put("\r\n", 2);
 }
 
 void TDXF1::line(std::string_view s) {
-  F.append(s.data(), static_cast<qsizetype>(s.size()));
-  F.append("\r\n", 2);
+  put(s.data(), static_cast<qsizetype>(s.size()));
+  put("\r\n", 2);
 }
 
 // The lines are put together in a small buffer and appended in one piece: a file of a million
@@ -74,7 +87,7 @@ void TDXF1::code(int c, int width) {
   std::memset(out, ' ', static_cast<size_t>(pad));
   std::memcpy(out + pad, digits, static_cast<size_t>(n));
   std::memcpy(out + pad + n, "\r\n", 2);
-  F.append(out, pad + n + 2);
+  put(out, pad + n + 2);
 }
 
 void TDXF1::number(int c, double v, int width) {
@@ -82,7 +95,7 @@ void TDXF1::number(int c, double v, int width) {
   char out[kFormatGRoom + 2];
   char* end = FormatGTo(out, v);
   *end++ = '\r', *end++ = '\n';
-  F.append(out, static_cast<qsizetype>(end - out));
+  put(out, static_cast<qsizetype>(end - out));
 }
 
 // The header and tables write codes and integers right-aligned in three places.
@@ -296,7 +309,8 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
 
 void TDXF1::Build(const TRdata& MyList, const DxfSettingsRec& options) {
   F.clear();
-  F.reserve(static_cast<qsizetype>(40000 + MyList.size() * 120));
+  F.resize(static_cast<qsizetype>(40000 + MyList.size() * 140));
+  used_ = 0;
   const double S = Gp_Scale[Grupe_No < kGroups ? Grupe_No : 0];
   header(S);
   tables();
@@ -305,6 +319,7 @@ void TDXF1::Build(const TRdata& MyList, const DxfSettingsRec& options) {
   for (const Rdata& d : MyList) entity(d, S, options);
   code(0, 0), line("ENDSEC");
   code(0, 0), line("EOF");
+  F.truncate(used_);
 }
 
 DrawingFileResult TDXF1::DataOut(const QString& _FileName, const TRdata& MyList, const DxfSettingsRec& options) {

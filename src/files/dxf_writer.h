@@ -39,6 +39,8 @@ class TDXF1 {
   RRead_Check DxfRead_Check{};          // layer states; nonzero is shown
 
  private:
+  void put(const char* bytes, qsizetype n);  // appends to F, doubling it when it is full
+  qsizetype used_ = 0;                       // the bytes of F written so far
   void line(const QString& s);
   void line(std::string_view s);
   void line(const char* s) { line(std::string_view(s)); }
