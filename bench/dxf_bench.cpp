@@ -1,7 +1,7 @@
 // Throughput of the DXF writer and reader on a drawing of 100,000 mixed elements. Run with
 // "--open FILE" it instead opens one DXF file into a drawing and exits, so that bench/dxf_peers.sh
 // can time a whole process against other programs' readers.
-#include "bench_support.h"
+#include "dxf_drawing.h"
 #include "files/dxf_reader.h"
 #include "files/dxf_writer.h"
 
@@ -14,23 +14,6 @@ namespace {
 
 using namespace kelvo;
 
-void HundredThousand(Drawing& d) {
-  d.FPapa_No = 2;
-  d.FGrupe_Scale.fill(50);
-  d.FMyMoziRetu[0].Haba = d.FMyMoziRetu[0].takasa = 30;
-  bench::DrawingMix mix;
-  mix.width = 594, mix.height = 420;
-  mix.arcShare = 0.3;
-  mix.flatShare = 0.02;
-  bench::RandomDrawing gen(mix);
-  for (int i = 0; i < 100000; ++i) {
-    d.store.Filedata_add(gen.Next(i, [&](int n) {
-      d.store.FStrList.append(QStringLiteral("室 %1").arg(n));
-      return static_cast<int32_t>(d.store.FStrList.size() - 1);
-    }));
-  }
-}
-
 DxfSettingsRec AllLayers() {
   DxfSettingsRec o;
   o.out3 = 1;
@@ -39,7 +22,7 @@ DxfSettingsRec AllLayers() {
 
 void BM_DxfWrite100k(benchmark::State& state) {
   Drawing d;
-  HundredThousand(d);
+  bench::FillDxfDrawing(d, 100000);
   qsizetype size = 0;
   for (auto _ : state) {
     const QByteArray bytes = DxfFileBytes(d, AllLayers());
@@ -52,7 +35,7 @@ BENCHMARK(BM_DxfWrite100k)->Unit(benchmark::kMillisecond);
 
 void BM_DxfRead100k(benchmark::State& state) {
   Drawing source;
-  HundredThousand(source);
+  bench::FillDxfDrawing(source, 100000);
   const QByteArray bytes = DxfFileBytes(source, AllLayers());
   for (auto _ : state) {
     Drawing d;

@@ -223,7 +223,7 @@ bool TcadBox::DrawingPass() {
   const Rpapa& paper = Fpapa[FPapa_No() < Fpapa.size() ? FPapa_No() : 3];
   store.Papa_w = paper.w;
   store.Papa_h = paper.h;
-  const bool empty = store.sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false);
+  const bool empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   auto dc = Context();  // clipped to contextClip while an area is redrawn
   drawSettings.PaperWidth = paper.w;
   drawSettings.PaperHeight = paper.h;
@@ -231,9 +231,8 @@ bool TcadBox::DrawingPass() {
   options.input = ports_.input;
   DrawGrid();
   if (FGridview != 0) options.gridLines = &gridLines;
-  // An area of the plain context draws only what can reach it; the antialiased context still
-  // draws the whole set under the clip.
-  const bool narrowed = contextClip && !drawSettings.FDi2D_han;
+  // An area draws only what can reach it, on both contexts.
+  const bool narrowed = contextClip.has_value();
   TRsakuga area;
   if (narrowed) AreaDisplaySet(*contextClip, area);
   options.displaySet = narrowed ? &area : &store.FSakugaData;
@@ -345,7 +344,7 @@ void TcadBox::Data_sort(bool _han) {
   RebuildDisplaySet();
 }
 
-void TcadBox::RebuildDisplaySet() { MyDraw1().sakugaahan_kei(left_x, left_y, Right_x, Right_y, Fbairitu, false); }
+void TcadBox::RebuildDisplaySet() { MyDraw1().RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu); }
 
 // ---- Panel notifications -------------------------------------------------------------------
 

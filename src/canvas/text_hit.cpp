@@ -179,31 +179,55 @@ void DeleteTextAt(TcadBox& box, int32_t index, double h) {
   if (index < 0 || static_cast<size_t>(index) >= store.Fdata.size()) return;
   const Rdata text = std::as_const(store.Fdata)[static_cast<size_t>(index)];
   store.Dcls();
-  store.data_del(index);
+  store.data_del_shown(index);
   MoziRegionInvalidate(box, text.y_t, text.mx1, text.my1, text.mx2, text.my2, h);
   // The deletion moved the last element into the hole: the display set is rebuilt before anyone
   // walks it again.
   box.RebuildDisplaySet();
 }
 
-bool MoziHitDelete(TcadBox& box, double X, double Y) {
+TextHitChoice TextAtPoint(TcadBox& box, double X, double Y) {
   Tdrawinp& store = box.MyDraw1();
-  if (store.Fdata.empty()) return false;
   const TRsakuga& set = store.FSakugaData;
+  const ElementBox* boxes = store.ElementBoxes();
+  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
+  // A frame lies within its base line's box widened by its height on either side (the base cut
+  // to the window lies on the base); its corners and the point are rounded to pixels. So a text
+  // whose box, widened by the tallest style and a few pixels, misses the point cannot hold it.
+  double tallest = 0;
+  for (const Rmoziretu2& st : box.drawing().FMyMoziRetu) tallest = std::max(tallest, std::fabs(st.takasa * 0.1));
+  Tpointdbl o, px;
+  box.PixelToWorld(0, 0, o);
+  box.PixelToWorld(1, 1, px);
+  const double reach = tallest + 3 * std::max(std::fabs(px.x - o.x), std::fabs(px.y - o.y));
+  const float xlo = FloatDown(X - reach), xhi = FloatUp(X + reach), ylo = FloatDown(Y - reach), yhi = FloatUp(Y + reach);
+  // A NaN anywhere leaves every text to its own test.
+  const bool narrow = std::isfinite(reach) && std::isfinite(xlo) && std::isfinite(xhi) && std::isfinite(ylo) &&
+                      std::isfinite(yhi);
   const int slices = DisplaySliceCount(set.size());
   std::vector<TextHitChoice> bySlice(static_cast<size_t>(slices));
   RunDisplaySlices(set.size(), slices, [&](int s, size_t first, size_t last) {
     for (size_t n = first; n < last; ++n) {
       const int32_t i = set[n].DataBan;
-      if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size()) continue;
+      if (i < 0 || static_cast<size_t>(i) >= records.size()) continue;
+      const ElementBox& k = boxes[i];
+      if (k.row != DrMozi) continue;
+      // Beside the widened point on some side; NaN sides settle nothing.
+      if (narrow && (k.side[0] < xlo || k.side[1] < ylo || -k.side[2] > xhi || -k.side[3] > yhi)) continue;
       double h = 0, length = 0;
-      if (TextUnderPoint(box, std::as_const(store.Fdata)[static_cast<size_t>(i)], X, Y, h, length))
+      if (TextUnderPoint(box, records[static_cast<size_t>(i)], X, Y, h, length))
         bySlice[static_cast<size_t>(s)].Offer(i, length, h);
     }
   });
   TextHitChoice best;
   for (const TextHitChoice& k : bySlice)
     if (k.index >= 0) best.Offer(k.index, k.length, k.height);
+  return best;
+}
+
+bool MoziHitDelete(TcadBox& box, double X, double Y) {
+  if (box.MyDraw1().Fdata.empty()) return false;
+  const TextHitChoice best = TextAtPoint(box, X, Y);
   if (best.index < 0) return false;
   DeleteTextAt(box, best.index, best.height);
   return true;

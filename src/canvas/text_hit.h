@@ -31,6 +31,10 @@ struct TextHitChoice {
   double length = 0, height = 0;
   void Offer(int32_t i, double len, double h);
 };
+// The text of an editable layer in view whose frame holds the point, chosen as TextHitChoice
+// chooses in display-set order; index -1 when there is none. Only the texts whose boxes come
+// near the point are read.
+TextHitChoice TextAtPoint(TcadBox& box, double X, double Y);
 // Deletes the text at index as one undo step, repaints its area (height h) and rebuilds the
 // display set; an index outside the element list does nothing.
 void DeleteTextAt(TcadBox& box, int32_t index, double h);

@@ -62,8 +62,10 @@ constexpr NameType kReadNames[] = {
 
 }  // namespace
 
-QString SenSyuName(int typ) {
-  return QString::fromLatin1(typ >= 1 && typ <= 9 ? kNames[static_cast<size_t>(typ)] : kDxfSolidName);
+QString SenSyuName(int typ) { return QString::fromLatin1(SenSyuNameBytes(typ)); }
+
+const char* SenSyuNameBytes(int typ) {
+  return typ >= 1 && typ <= 9 ? kNames[static_cast<size_t>(typ)] : kDxfSolidName;
 }
 
 uint8_t SenSyuIn(std::string_view name) {

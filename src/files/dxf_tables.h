@@ -23,6 +23,7 @@ uint8_t ColorIn(int64_t dxfColor);
 
 // Line type 1..9 to the line-type name written for it; any other value gives the solid name.
 QString SenSyuName(int typ);
+const char* SenSyuNameBytes(int typ);  // the same name as ASCII bytes
 // Line-type name (any case, ASCII) to line type 1..9; unknown names give 1.
 uint8_t SenSyuIn(std::string_view name);
 

@@ -12,7 +12,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace kelvo {
@@ -44,30 +47,61 @@ TDXF1::TDXF1(uint8_t _Papa_no, uint8_t _gl_No, const TRScale& _scale, const QStr
   Ppapa_H = p.h;
 }
 
+// The file is written into F's own bytes, sized ahead and doubled when full, and cut to what was
+// written at the end: appending to the array line by line would go through its general insert.
+void TDXF1::put(const char* bytes, qsizetype n) {
+  if (F.size() - used_ < n) F.resize(std::max(2 * F.size(), used_ + n));
+  std::memcpy(F.data() + used_, bytes, static_cast<size_t>(n));
+  used_ += n;
+}
+
 void TDXF1::line(const QString& s) {
   // Group codes, numbers and layer names are ASCII, the same bytes in CP932: only the other texts
   // go through the code-page conversion, which costs far more than the line itself.
   bool ascii = true;
   for (QChar c : s) ascii = ascii && c.unicode() < 0x80;
   if (ascii) {
-    for (QChar c : s) F += static_cast<char>(c.unicode());
+    for (QChar c : s) {
+      const char b = static_cast<char>(c.unicode());
+      put(&b, 1);
+    }
   } else {
-    F += ToCp932(s);
+    const QByteArray bytes = ToCp932(s);
+    put(bytes.constData(), bytes.size());
   }
-  F += "\r\n";
+  put("\r\n", 2);
 }
 
-void TDXF1::line(const char* s) {
-  F += s;
-  F += "\r\n";
+void TDXF1::line(std::string_view s) {
+  put(s.data(), static_cast<qsizetype>(s.size()));
+  put("\r\n", 2);
 }
 
-void TDXF1::code(int c, int width) { line(FormatD(c, width)); }
+// The lines are put together in a small buffer and appended in one piece: a file of a million
+// elements holds some ten million of them.
+void TDXF1::code(int c, int width) {
+  char digits[16], out[32];
+  const char* end = std::to_chars(digits, digits + sizeof digits, c).ptr;
+  const auto n = static_cast<int>(end - digits);
+  const int pad = width > n ? width - n : 0;
+  std::memset(out, ' ', static_cast<size_t>(pad));
+  std::memcpy(out + pad, digits, static_cast<size_t>(n));
+  std::memcpy(out + pad + n, "\r\n", 2);
+  put(out, pad + n + 2);
+}
+
+void TDXF1::number(int c, double v, int width) {
+  code(c, width);
+  char out[kFormatGRoom + 2];
+  char* end = FormatGTo(out, v);
+  *end++ = '\r', *end++ = '\n';
+  put(out, static_cast<qsizetype>(end - out));
+}
 
 // The header and tables write codes and integers right-aligned in three places.
 void TDXF1::text(int c, const QString& v) { code(c, 3), line(v); }
 void TDXF1::integer(int c, int v) { code(c, 3), code(v, 3); }
-void TDXF1::real(int c, double v) { code(c, 3), line(FormatG(v)); }
+void TDXF1::real(int c, double v) { number(c, v, 3); }
 
 void TDXF1::header(double S) {
   text(0, "SECTION");
@@ -129,7 +163,7 @@ void TDXF1::tables() {
     integer(73, static_cast<int>(e.items.size()));
     real(40, e.length);
     // The dash items' code takes the entry's width; their values are reals like every length.
-    for (int v : e.items) code(49, e.itemWidth), line(FormatG(v));
+    for (int v : e.items) number(49, v, e.itemWidth);
   }
   text(0, QStringLiteral("ENDTAB"));
 
@@ -178,15 +212,16 @@ void TDXF1::tables() {
   text(0, QStringLiteral("ENDSEC"));
 }
 
-void TDXF1::lineEntity(const Rdata& d, const QString& layer, double x1, double y1, double x2, double y2, double S) {
+void TDXF1::lineEntity(const Rdata& d, std::string_view layer, double x1, double y1, double x2, double y2,
+                       double S) {
   code(0, 0), line("LINE");
   code(8, 0), line(layer);
-  code(6, 0), line(SenSyuName(d.typ));
+  code(6, 0), line(SenSyuNameBytes(d.typ));
   code(62, 0), code(ColorNo(d.col), 0);
-  code(10, 0), line(FormatG(x1 * S));
-  code(20, 0), line(FormatG(y1 * S));
-  code(11, 0), line(FormatG(x2 * S));
-  code(21, 0), line(FormatG(y2 * S));
+  number(10, x1 * S, 0);
+  number(20, y1 * S, 0);
+  number(11, x2 * S, 0);
+  number(21, y2 * S, 0);
 }
 
 void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
@@ -194,8 +229,12 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
   if (!options.out1 && curve && d.typ == 9) return;
   if (d.glp >= kGroups || d.lay >= kLayers) return;
   if (options.out3 == 0 && DxfRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] == 0) return;
-  const QString layer = QStringLiteral("%1-%2").arg(d.glp).arg(d.lay);
-  const auto number = [&](int c, double v, int width) { code(c, width), line(FormatG(v)); };
+  // "group-layer", both below 16.
+  char name[8];
+  char* end = std::to_chars(name, name + 3, int(d.glp)).ptr;
+  *end++ = '-';
+  end = std::to_chars(end, end + 3, int(d.lay)).ptr;
+  const std::string_view layer(name, static_cast<size_t>(end - name));
 
   switch (d.ztyp) {
     case DrSen:
@@ -208,7 +247,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
         const bool whole = std::fabs(sweep) < 0.001L || std::fabs(d.kaisikaku - d.syurokaku) == 360;
         code(0, 0), line(whole ? "CIRCLE" : "ARC");
         code(8, 0), line(layer);
-        code(6, 0), line(SenSyuName(d.typ));
+        code(6, 0), line(SenSyuNameBytes(d.typ));
         code(62, 0), code(ColorNo(d.col), 0);
         number(10, d.ex1 * S, 0);
         number(20, d.ey1 * S, 0);
@@ -257,7 +296,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       code(0, 3), line(options.out2 ? "CIRCLE" : "POINT");
       code(8, 3), line(layer);
       // Points carry no line type of their own; the solid one keeps the file's references defined.
-      code(6, 3), line(kDxfSolidName);
+      code(6, 3), line(std::string_view(kDxfSolidName));
       code(62, 3), code(ColorNo(d.col), 3);
       number(10, d.tx1 * S, 3);
       number(20, d.ty1 * S, 3);
@@ -270,7 +309,8 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
 
 void TDXF1::Build(const TRdata& MyList, const DxfSettingsRec& options) {
   F.clear();
-  F.reserve(static_cast<qsizetype>(40000 + MyList.size() * 120));
+  F.resize(static_cast<qsizetype>(40000 + MyList.size() * 140));
+  used_ = 0;
   const double S = Gp_Scale[Grupe_No < kGroups ? Grupe_No : 0];
   header(S);
   tables();
@@ -279,6 +319,7 @@ void TDXF1::Build(const TRdata& MyList, const DxfSettingsRec& options) {
   for (const Rdata& d : MyList) entity(d, S, options);
   code(0, 0), line("ENDSEC");
   code(0, 0), line("EOF");
+  F.truncate(used_);
 }
 
 DrawingFileResult TDXF1::DataOut(const QString& _FileName, const TRdata& MyList, const DxfSettingsRec& options) {

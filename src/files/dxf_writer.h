@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kelvo {
 
@@ -38,16 +39,20 @@ class TDXF1 {
   RRead_Check DxfRead_Check{};          // layer states; nonzero is shown
 
  private:
+  void put(const char* bytes, qsizetype n);  // appends to F, doubling it when it is full
+  qsizetype used_ = 0;                       // the bytes of F written so far
   void line(const QString& s);
-  void line(const char* s);
+  void line(std::string_view s);
+  void line(const char* s) { line(std::string_view(s)); }
   void code(int c, int width);
+  void number(int c, double v, int width);  // the code, then the value as FormatG writes it
   void text(int c, const QString& v);
   void integer(int c, int v);
   void real(int c, double v);
   void header(double S);
   void tables();
   void entity(const Rdata& d, double S, const DxfSettingsRec& options);
-  void lineEntity(const Rdata& d, const QString& layer, double x1, double y1, double x2, double y2, double S);
+  void lineEntity(const Rdata& d, std::string_view layer, double x1, double y1, double x2, double y2, double S);
 };
 
 // Writes `drawing` as a DXF file with the program's export options (settings().dxf). A drawing

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -53,29 +54,48 @@ std::string DigitsOnly(const std::string& s) {
 // The first print carries three guard digits, correctly rounded by the C library; only when they
 // read exactly "500" can the exact expansion decide, and then the whole expansion is printed
 // (a double never has more than 767 significant digits).
-std::string SignificantDigits(double a, int sig, int& exp10) {
-  auto split = [](const std::string& s, int& e) {
-    size_t epos = s.find_first_of("eE");
-    e = std::atoi(s.c_str() + epos + 1);
-    return DigitsOnly(s.substr(0, epos));
-  };
-  std::string digits = split(ToChars(a, std::chars_format::scientific, sig - 1 + 3), exp10);
-  std::string tail = digits.substr(static_cast<size_t>(sig));
-  digits.resize(static_cast<size_t>(sig));
-  bool up;
-  if (tail == "500") {
+void SignificantDigitsTo(double a, int sig, char* digits, int& exp10) {
+  // "d.ddd...e+XX" with sig + 2 places: at most 33 digits, a point and a five-character exponent.
+  char text[48];
+  const auto split = [&](const char* first, const char* last, char* out) {
+    const char* p = first;
+    for (; p != last && *p != 'e'; ++p)
+      if (*p != '.') *out++ = *p;
     int e = 0;
-    std::string exact = split(ToChars(a, std::chars_format::scientific, 800), e);
-    up = exact[static_cast<size_t>(sig)] >= '5';
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), last, e);
+    return e;
+  };
+  char guarded[40];
+  const auto printed = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, sig - 1 + 3);
+  exp10 = split(text, printed.ptr, guarded);
+  const char* tail = guarded + sig;
+  bool up;
+  if (std::memcmp(tail, "500", 3) == 0) {
+    const std::string exact = ToChars(a, std::chars_format::scientific, 800);
+    const size_t point = exact.find('.');
+    // Digit sig of the expansion: the first is before the point, the rest after it.
+    up = exact[point + static_cast<size_t>(sig)] >= '5';
   } else {
-    up = tail > "500";
+    up = std::memcmp(tail, "500", 3) > 0;
   }
-  if (up && IncrementDigits(digits)) {
-    digits.insert(digits.begin(), '1');
-    digits.pop_back();
-    ++exp10;
+  std::memcpy(digits, guarded, static_cast<size_t>(sig));
+  if (!up) return;
+  for (int i = sig; i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
   }
-  return digits;
+  // All nines carried out of the front: 10^(exp10 + 1).
+  digits[0] = '1';
+  ++exp10;
+}
+
+std::string SignificantDigits(double a, int sig, int& exp10) {
+  char digits[32];
+  SignificantDigitsTo(a, sig, digits, exp10);
+  return std::string(digits, static_cast<size_t>(sig));
 }
 
 // The fixed-point text of |a| (finite) with `decimals` places, rounded half away from zero,
@@ -161,25 +181,50 @@ bool IsBlank(QChar c) { return c.unicode() <= 0x20; }
 QString FormatG(double v) { return FormatG(v, 15); }
 
 QString FormatG(double v, int significantDigits) {
-  if (!std::isfinite(v)) return NonFinite(v);
-  if (v == 0) return QStringLiteral("0");
+  char text[kFormatGRoom];
+  return QString::fromLatin1(text, FormatGTo(text, v, significantDigits) - text);
+}
+
+char* FormatGTo(char* out, double v, int significantDigits) {
+  const auto put = [&out](const char* from, size_t n) {
+    std::memcpy(out, from, n);
+    out += n;
+  };
+  if (!std::isfinite(v)) {
+    if (std::isnan(v)) put("NAN", 3);
+    else if (v < 0) put("-INF", 4);
+    else put("INF", 3);
+    return out;
+  }
+  if (v == 0) {
+    *out++ = '0';
+    return out;
+  }
   const int sig = std::clamp(significantDigits, 1, 30);
   int e = 0;
-  std::string d = SignificantDigits(std::fabs(v), sig, e);
-  while (d.size() > 1 && d.back() == '0') d.pop_back();
-  std::string out = v < 0 ? "-" : "";
+  char d[32];
+  SignificantDigitsTo(std::fabs(v), sig, d, e);
+  size_t n = static_cast<size_t>(sig);
+  while (n > 1 && d[n - 1] == '0') --n;
+  if (v < 0) *out++ = '-';
   if (e >= sig || e < -4) {
-    out += d[0];
-    if (d.size() > 1) out += '.' + d.substr(1);
-    out += 'E' + std::to_string(e);
+    *out++ = d[0];
+    if (n > 1) *out++ = '.', put(d + 1, n - 1);
+    *out++ = 'E';
+    out = std::to_chars(out, out + 8, e).ptr;
   } else if (e < 0) {
-    out += "0." + std::string(static_cast<size_t>(-e - 1), '0') + d;
-  } else if (d.size() <= static_cast<size_t>(e) + 1) {
-    out += d + std::string(static_cast<size_t>(e) + 1 - d.size(), '0');
+    put("0.", 2);
+    for (int k = 0; k < -e - 1; ++k) *out++ = '0';
+    put(d, n);
+  } else if (n <= static_cast<size_t>(e) + 1) {
+    put(d, n);
+    for (size_t k = n; k < static_cast<size_t>(e) + 1; ++k) *out++ = '0';
   } else {
-    out += d.substr(0, static_cast<size_t>(e) + 1) + '.' + d.substr(static_cast<size_t>(e) + 1);
+    put(d, static_cast<size_t>(e) + 1);
+    *out++ = '.';
+    put(d + e + 1, n - static_cast<size_t>(e) - 1);
   }
-  return QString::fromLatin1(out);
+  return out;
 }
 
 QString FormatF(double v, int decimals, int width) {

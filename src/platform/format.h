@@ -17,6 +17,10 @@ namespace kelvo {
 // NaN and infinities give "NAN", "INF", "-INF".
 QString FormatG(double v);
 QString FormatG(double v, int significantDigits);
+// The same characters written to `out`, which has room for kFormatGRoom of them; returns the end.
+// Writers of large files call it without building a string per number.
+inline constexpr int kFormatGRoom = 48;
+char* FormatGTo(char* out, double v, int significantDigits = 15);
 
 // "%<width>.<decimals>f": the decimal expansion of v rounded to `decimals` places with halves
 // away from zero (2.5 -> "3", 0.125 at 2 places -> "0.13"), right-aligned in `width` characters.

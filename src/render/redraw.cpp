@@ -95,7 +95,9 @@ void DrawElement(RenderContext& rc, const Drawing& drawing, const Rdata& d, Pass
       break;
     case DrMozi:
       // Unselected texts of editable layers in their style's colour, in both redraws, so that a
-      // redraw of the newest elements does not leave them out.
+      // redraw of the newest elements does not leave them out. A text's frame is solid whatever
+      // the element before it left in the pen.
+      dc.pen.style = PenStyle::Solid;
       DrawTextElement(rc, d, state == 1 ? kTextShownOnly : selected ? kTextSelected : kTextStyleColor);
       break;
     case DrTen: {

@@ -163,6 +163,14 @@ class Tdrawinp {
   // set is EMPTY (nothing to draw). Sai_seiri is ignored.
   bool sakugaahan_kei(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
                       bool Sai_seiri = false);
+  // As sakugaahan_kei, but a display set that the query built for the same window, zoom and
+  // layer states, with no element changed since (or kept true by data_del_shown), is kept as it
+  // stands instead of being built again.
+  bool RefreshDisplaySet(double left_x, double left_y, double Right_x, double Right_y, double bairitu);
+  // As data_del; a display set that RefreshDisplaySet would keep before the deletion is mended to
+  // what the query would now build (the element's entry out, the moved last element's entry
+  // renumbered in its place), so that it is kept after it too.
+  void data_del_shown(int32_t i);
   // Whole-store passes; each returns true when its result set is non-empty.
   bool sakuga_hyozinomi();  // FSakugaDatah := every element of an editable layer
   bool sakuga_senseiri();   // FSakugaDatah := selected lines of editable layers
@@ -364,6 +372,19 @@ class Tdrawinp {
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   void DeleteSet(const std::vector<int32_t>& del_data);
   void RemoveAt(int32_t i);  // exchange with the last, drop the last; keeps the tracking true
+
+  // What the display set was last built for by the window query: the store, its elements'
+  // generation, the window and zoom, the layer states, and how many entries of display-only
+  // layers lead it (the rest are of editable layers; each part ascending).
+  struct DisplayStamp {
+    const Tdrawinp* owner = nullptr;
+    uint64_t generation = 0;
+    std::array<double, 5> view{};
+    RRead_Check states{};
+    size_t size = 0;
+    size_t shown = 0;
+  } displayStamp_;
+  bool DisplaySetKept(const std::array<double, 5>& view) const;
 
   // Identity of the elements the current step added: element index -> journal record, and per
   // journal record the element index (-1 when the record tracks none). Every removal keeps both

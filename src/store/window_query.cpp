@@ -4,7 +4,9 @@
 #include "store/query_context.h"
 #include "store/store_scans.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace kelvo {
@@ -98,7 +100,64 @@ bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, doub
   // Class A (display-only layers, state 1, the slices' high entries) of every slice in slice
   // order, then class B (editable layers, state 2, the low entries), each in ascending order.
   JoinSplitSlots(FSakugaData, cells, slices, found.data());
+  size_t shown = 0;
+  for (size_t j = 0; j < slices.size(); ++j) shown += static_cast<size_t>(found[j].high);
+  displayStamp_ = DisplayStamp{this, Fdata.Generation(), {left_x, left_y, Right_x, Right_y, bairitu},
+                               FRead_Check, FSakugaData.size(), shown};
   return FSakugaData.empty();
+}
+
+bool Tdrawinp::DisplaySetKept(const std::array<double, 5>& view) const {
+  const DisplayStamp& k = displayStamp_;
+  // The view compared bit for bit: a NaN side asks for the query again rather than matching.
+  return k.owner == this && k.generation == Fdata.Generation() && k.size == FSakugaData.size() &&
+         std::memcmp(k.view.data(), view.data(), sizeof view) == 0 && k.states == FRead_Check;
+}
+
+bool Tdrawinp::RefreshDisplaySet(double left_x, double left_y, double Right_x, double Right_y, double bairitu) {
+  if (!DisplaySetKept({left_x, left_y, Right_x, Right_y, bairitu}))
+    return sakugaahan_kei(left_x, left_y, Right_x, Right_y, bairitu);
+  FMRead_Check = FRead_Check;
+  return FSakugaData.empty();
+}
+
+void Tdrawinp::data_del_shown(int32_t i) {
+  const bool kept = DisplaySetKept(displayStamp_.view);
+  const auto last = static_cast<int32_t>(Fdata.size()) - 1;
+  data_del(i);
+  if (!kept) return;
+  // Each part ascending: an index is found by halving its part.
+  DisplayStamp& k = displayStamp_;
+  auto find = [&](int32_t index, size_t& at, bool& shownPart) {
+    const auto lower = [](const Rsakuga& e, int32_t v) { return e.DataBan < v; };
+    const auto mid = FSakugaData.begin() + static_cast<std::ptrdiff_t>(k.shown);
+    for (const bool part : {true, false}) {
+      const auto first = part ? FSakugaData.begin() : mid, end = part ? mid : FSakugaData.end();
+      const auto it = std::lower_bound(first, end, index, lower);
+      if (it != end && it->DataBan == index) {
+        at = static_cast<size_t>(it - FSakugaData.begin());
+        shownPart = part;
+        return true;
+      }
+    }
+    return false;
+  };
+  size_t at = 0;
+  bool shownPart = false;
+  if (find(i, at, shownPart)) {
+    FSakugaData.erase(FSakugaData.begin() + static_cast<std::ptrdiff_t>(at));
+    k.shown -= shownPart ? 1 : 0;
+  }
+  // The last element now stands at i: its entry, the last of its part, moves to i's place there.
+  if (i != last && find(last, at, shownPart)) {
+    FSakugaData.erase(FSakugaData.begin() + static_cast<std::ptrdiff_t>(at));
+    const auto first = FSakugaData.begin() + static_cast<std::ptrdiff_t>(shownPart ? 0 : k.shown);
+    const auto end = FSakugaData.begin() + static_cast<std::ptrdiff_t>(shownPart ? k.shown - 1 : FSakugaData.size());
+    const auto to = std::lower_bound(first, end, i, [](const Rsakuga& e, int32_t v) { return e.DataBan < v; });
+    FSakugaData.insert(to, Rsakuga{i});
+  }
+  k.generation = Fdata.Generation();
+  k.size = FSakugaData.size();
 }
 
 namespace {

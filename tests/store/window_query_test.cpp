@@ -206,6 +206,58 @@ TEST(WindowQuery, RecordsOutsideTheTablesAreNeverTaken) {
   EXPECT_EQ(Indices(st.FSakugaData), std::vector<int32_t>{0});
 }
 
+// A display set kept through deletions is the one the query builds afresh: a second reading on
+// random drawings with display-only, editable and hidden layers, down to the last element; and
+// any change the mending does not know of (an element written, a layer state, another window)
+// makes the next refresh ask the query again.
+TEST(DisplaySetKeptThroughDeletions, MatchesAFreshQueryAfterEveryDeletion) {
+  for (const uint32_t seed : {3u, 17u}) {
+    Tdrawinp st, fresh;  // the same drawing: one mended, one queried afresh
+    test::FillRandom(st, 700, seed);
+    test::FillRandom(fresh, 700, seed);
+    std::mt19937 rng(seed);
+    const bool empty = st.RefreshDisplaySet(0, 0, 600, 600, 1);
+    EXPECT_EQ(empty, st.FSakugaData.empty());
+    while (!st.Fdata.empty()) {
+      // Now an element in view, now the last, now any.
+      const auto n = static_cast<int32_t>(st.Fdata.size());
+      const int32_t i = rng() % 3 == 0 && !st.FSakugaData.empty()
+                            ? st.FSakugaData[rng() % st.FSakugaData.size()].DataBan
+                            : rng() % 4 == 0 ? n - 1 : static_cast<int32_t>(rng() % static_cast<uint32_t>(n));
+      st.data_del_shown(i);
+      fresh.data_del(i);
+      fresh.sakugaahan_kei(0, 0, 600, 600, 1);
+      ASSERT_EQ(Indices(st.FSakugaData), Indices(fresh.FSakugaData)) << "seed " << seed << " after deleting " << i;
+      EXPECT_EQ(st.RefreshDisplaySet(0, 0, 600, 600, 1), fresh.FSakugaData.empty());
+      ASSERT_EQ(Indices(st.FSakugaData), Indices(fresh.FSakugaData));
+    }
+  }
+  Tdrawinp st, fresh;
+  test::FillRandom(st, 300, 5, false);
+  test::FillRandom(fresh, 300, 5, false);
+  st.RefreshDisplaySet(0, 0, 600, 600, 1);
+  const std::vector<int32_t> before = Indices(st.FSakugaData);
+  ASSERT_FALSE(before.empty());
+  const int32_t moved = before[0];
+  const auto again = [&](double right) {
+    fresh.FRead_Check = st.FRead_Check;
+    fresh.Fdata[moved] = std::as_const(st.Fdata)[moved];
+    fresh.sakugaahan_kei(0, 0, right, 600, 1);
+    st.RefreshDisplaySet(0, 0, right, 600, 1);
+    return Indices(st.FSakugaData) == Indices(fresh.FSakugaData);
+  };
+  Rdata& far = st.Fdata[moved];  // moved out of the window
+  far.x1 = far.y1 = far.x2 = far.y2 = 5000;
+  EXPECT_TRUE(again(600));
+  EXPECT_NE(Indices(st.FSakugaData), before);
+  st.FRead_Check.fill(0);
+  EXPECT_TRUE(again(600));
+  EXPECT_TRUE(st.FSakugaData.empty());
+  st.FRead_Check.fill(2);
+  EXPECT_TRUE(again(600));
+  EXPECT_TRUE(again(300));
+}
+
 TEST(WholeStorePasses, LayersSelectedLinesAndJournal) {
   Tdrawinp st;
   EXPECT_FALSE(st.sakuga_hyozinomi());

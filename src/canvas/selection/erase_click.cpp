@@ -53,16 +53,18 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return false;
   const double tol = 0.8 * (4 / box.Fbairitu);
-  // One pass over the display set does the text step and gathers the rest, so that a click reads
-  // the elements in view once: per slice, the texts hit, the line, arc and point candidates in
-  // the erase walk's order (last entry first) and the marks to clear. The marks are cleared only
-  // once it is known that no text goes first.
-  struct TextHit {
-    int32_t index;
-    double length, height;
-  };
+  // The text step goes first: a text hit is deleted and ends the click.
+  if (TryText) {
+    const TextHitChoice text = TextAtPoint(box, X, Y);
+    if (text.index >= 0) {
+      DeleteTextAt(box, text.index, text.height);
+      return true;
+    }
+  }
+  // One pass over the display set gathers the rest, so that a click reads the elements in view
+  // once: per slice, the line, arc and point candidates in the erase walk's order (last entry
+  // first) and the marks to clear.
   struct Slice {
-    std::vector<TextHit> texts;
     std::vector<int32_t> candidates, marked;
   };
   // Reads go through the const list, so that the element boxes are kept for the window query
@@ -77,8 +79,6 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
       const int32_t i = set[n].DataBan;
       if (i < 0 || static_cast<size_t>(i) >= records.size()) continue;
       const Rdata& d = records[static_cast<size_t>(i)];
-      double h = 0, length = 0;
-      if (TryText && TextUnderPoint(box, d, X, Y, h, length)) out.texts.push_back({i, length, h});
       if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrTen) continue;
       if (LayerStateOf(store, d) != 2) continue;
       if (d.flg != 0) out.marked.push_back(i);
@@ -86,16 +86,6 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
       if (Candidate(d, X, Y, tol)) out.candidates.push_back(i);
     }
   });
-  if (TryText) {
-    // The texts in display-set order: slices first to last, each slice's hits reversed.
-    TextHitChoice text;
-    for (const Slice& sl : bySlice)
-      for (auto t = sl.texts.rbegin(); t != sl.texts.rend(); ++t) text.Offer(t->index, t->length, t->height);
-    if (text.index >= 0) {
-      DeleteTextAt(box, text.index, text.height);
-      return true;
-    }
-  }
   // The marks are not in the boxes: clearing them keeps every box.
   const bool boxesCurrent = store.BoxesCurrent();
   std::vector<int32_t> cleared;
@@ -114,7 +104,7 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
   if (smooth || d.ztyp != DrTen) TakeGuideAway(box);
   if (d.ztyp == DrTen) {
     store.Dcls();
-    store.data_del(index);
+    store.data_del_shown(index);
     const double h = 1.6 / box.Fbairitu;
     box.InvalidateWorldRect(d.tx1 - h, d.ty1 - h, d.tx1 + h, d.ty1 + h);
     box.pen.mode = PenMode::Copy;
@@ -123,7 +113,7 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
     ElementPainter(box).PaintOut(d, width);
     LeavePen(box, width);
     store.Dcls();
-    store.data_del(index);
+    store.data_del_shown(index);
   }
   box.RebuildDisplaySet();
   box.dai_kaisu = 0;
@@ -141,7 +131,7 @@ void EraseLineByIndex(TcadBox& box, int32_t Index) {
   ElementPainter(box).PaintOut(d, kArcPaintOut);
   LeavePen(box, kArcPaintOut);
   store.Dcls();
-  store.data_del(Index);
+  store.data_del_shown(Index);
   box.RebuildDisplaySet();
 }
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace kelvo {
@@ -324,6 +326,44 @@ TEST(MoziHitDelete, TableOfTexts) {
     const Rdata& gone = before[static_cast<size_t>(c.expectDeleted)];
     EXPECT_EQ(f.store().FDdata[0].atu, gone.atu);
     EXPECT_FALSE(f.ports.invalidated.empty());
+  }
+}
+
+// A second reading of the text step: the texts found by their boxes near the point are the texts
+// one walk over the whole display set finds, on random texts of several styles, turned, vertical,
+// beyond the view, on display-only layers and more than 32768 entries.
+TEST(TextAtPoint, FindsWhatAWalkOverEveryEntryFinds) {
+  SelectionFixture f;
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> pos(-40, 290), unit(0, 1);
+  for (int s = 1; s <= 4; ++s) f.box->FMyMoziRetu()[s].takasa = static_cast<uint16_t>(20 * s * s);
+  f.store().FRead_Check[LayerIndex(0, 1)] = 1;
+  for (int i = 0; i < 48000; ++i) {
+    const double x = pos(rng), y = pos(rng);
+    if (i % 60 != 0) {
+      f.Add(SelLine(x, y, x + 5, y + 5));
+      continue;
+    }
+    const double len = rng() % 4 == 0 ? 0 : 60 * unit(rng), a = rng() % 2 ? 0 : 2 * M_PI * unit(rng);
+    const int32_t t = f.AddText(QStringLiteral("字"), x, y, 0, 1 + static_cast<int>(rng() % 5));
+    Rdata& d = f.store().Fdata[static_cast<size_t>(t)];
+    d.mx2 = x + len * std::cos(a), d.my2 = y + len * std::sin(a);
+    d.y_t = rng() % 5 == 0 ? 32 : 0;
+    d.lay = rng() % 6 == 0 ? 1 : 0;
+  }
+  f.Ready();
+  ASSERT_GT(f.store().FSakugaData.size(), 32768u);
+  for (int k = 0; k < 300; ++k) {
+    const double X = pos(rng), Y = pos(rng);
+    TextHitChoice walk;
+    for (const Rsakuga& e : f.store().FSakugaData) {
+      double h = 0, length = 0;
+      if (TextUnderPoint(*f.box, std::as_const(f.store().Fdata)[static_cast<size_t>(e.DataBan)], X, Y, h, length))
+        walk.Offer(e.DataBan, length, h);
+    }
+    const TextHitChoice found = TextAtPoint(*f.box, X, Y);
+    ASSERT_EQ(found.index, walk.index) << X << ", " << Y;
+    EXPECT_EQ(found.height, walk.height);
   }
 }
 
