@@ -365,5 +365,54 @@ TEST(LinearDimensionValueText, SecondReadingOnRandomLengths) {
   }
 }
 
+// A second reading of the three points of a measured point: projections on unit vectors instead
+// of feet on lines, compared on random oblique reference lines with and without "引伸".
+TEST(LinearDimension, SecondReadingOfTheExtensionLines) {
+  std::mt19937 gen(5410);
+  std::uniform_real_distribution<double> u(-50, 50), ang(0, 360), gap(0, 4);
+  for (int i = 0; i < 500; ++i) {
+    const double t = ang(gen) * M_PI / 180;
+    const double ux = std::cos(t), uy = std::sin(t), nx = -uy, ny = ux;
+    const double bx = u(gen), by = u(gen), offA = u(gen) / 2;
+    const double ax = bx + offA * nx, ay = by + offA * ny;
+    const double qx = u(gen), qy = u(gen);
+    const bool extend = gen() % 2 == 0;
+    ProgramSettings s = Defaults();
+    s.dimension.set_AtaiDe(static_cast<float>(gap(gen)));
+    s.drawing.HikinobiHan = extend ? 1 : 0;
+    s.drawing.AsiAki = gap(gen);
+    ScopedSettings scope(s);
+    const auto styles = Styles();
+    TSunpoobj o(ax, ay, ax + 10 * ux, ay + 10 * uy, bx, by, bx + 10 * ux, by + 10 * uy, t * 180 / M_PI, 100,
+                styles, kSen, kTen, kStyle);
+    o.sunKeisan(qx, qy);
+    // Q in the frame of line B: along it and across it.
+    const double along = (qx - bx) * ux + (qy - by) * uy, across = (qx - bx) * nx + (qy - by) * ny;
+    double start;  // across-offset of P1
+    if (extend) {
+      const double d = std::abs(across) - s.drawing.AsiAki;
+      start = std::abs(across - d) <= std::abs(across + d) ? d : -d;
+    } else {
+      start = offA;
+    }
+    const double atai = s.dimension.AtaiDe();
+    const double end = std::abs(start - atai) >= std::abs(start + atai) ? atai : -atai;
+    const auto at = [&](double off, double& x, double& y) {
+      x = bx + along * ux + off * nx;
+      y = by + along * uy + off * ny;
+    };
+    double x1, y1, x3, y3;
+    at(start, x1, y1);
+    at(end, x3, y3);
+    SCOPED_TRACE(i);
+    ASSERT_EQ(o.FZaSun().size(), 2u);
+    const RSundata& e = o.FZaSun()[1];
+    EXPECT_NEAR(e.x1, x1, 1e-7);
+    EXPECT_NEAR(e.y1, y1, 1e-7);
+    EXPECT_NEAR(e.x2, x3, 1e-7);
+    EXPECT_NEAR(e.y2, y3, 1e-7);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
