@@ -29,6 +29,20 @@ QString DimensionLengthText(double value, const DimensionSettingsRec& d) {
   return FixedPoint(value, decimals, d.Kanma() != 0);
 }
 
+QString LinearDimensionValueText(double realLength, const DimensionSettingsRec& d) {
+  double v = realLength;
+  if (d.Tani() == 1) v /= 10;
+  else if (d.Tani() == 2) v /= 1000;
+  const uint8_t k = d.SyosuKeta();
+  const int decimals = d.SyosuTen() == 0 ? 0 : k == 0 ? 2 : k >= 4 ? 4 : k;
+  QString s = FixedPoint(v, decimals, d.Kanma() != 0);
+  if (k == 0 && d.SyosuTen() == 1) {
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+  }
+  return s;
+}
+
 QString DimensionAngleText(double value, const DimensionSettingsRec& d) {
   if (d.KakuHyouZi() != 0) {
     // Whole seconds first, split afterwards: cutting degrees, minutes and seconds one after the

@@ -20,6 +20,12 @@ inline constexpr char16_t kDimensionDegreeMark = u'\uFF9F';
 // (Kanma not 0), with '.' as decimal point and ',' between thousands whatever the locale.
 QString DimensionLengthText(double value, const DimensionSettingsRec& d);
 
+// The value text of a linear dimension: `realLength` (mm) in the unit Tani, with SyosuKeta
+// 0 -> 2 decimals, 1, 2, 3, 4 or more -> 4, none at all when SyosuTen is 0, separators by Kanma.
+// With SyosuKeta 0 and SyosuTen 1 trailing "0"s and then one "." are cut ("1,200.00" -> "1,200").
+// Not DimensionLengthText: the linear dimensions and batch corrections keep their own table.
+QString LinearDimensionValueText(double realLength, const DimensionSettingsRec& d);
+
 // An angle (degrees) as its dimension value: decimal degrees (Kakuketa decimals, at most 4,
 // separators by Kanma) or, with KakuHyouZi not 0, degrees, minutes and whole seconds; both end
 // in the degree mark, the second form continuing with minutes, "'", seconds and '"'.

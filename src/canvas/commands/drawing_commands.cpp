@@ -1,6 +1,7 @@
 // Binding the drawing commands into a canvas.
 #include "canvas/commands/drawing_commands.h"
 
+#include "canvas/commands/batch_dimension_commands.h"
 #include "canvas/commands/batch_line_commands.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
@@ -50,6 +51,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterMiddleCutCommands(box.handlers());
   // The batch line edits against base lines.
   RegisterBatchLineCommands(box);
+  RegisterBatchDimensionCommands(box);
   // The polygon range and range exclusion.
   RegisterPolygonRange(box.handlers());
   RegisterRangeExclusion(box.handlers());

@@ -76,12 +76,6 @@ bool TakeOutSelected(TcadBox& box, TStrSeiriobj& batch, bool openStep, const Tex
   return true;
 }
 
-// Adds one item back as a new text element at the end of the drawing.
-void ReaddTextItem(Tdrawinp& store, const Rmoziko& m) {
-  store.FStrList.append(m.str);
-  store.cdata_add(TextElementOf(m, static_cast<int32_t>(store.FStrList.size() - 1)), 0);
-}
-
 enum class PutBackRule { All, NonEmpty, NonEmptyRemeasured };
 
 void PutBack(TcadBox& box, TStrSeiriobj& batch, PutBackRule rule) {
@@ -108,6 +102,11 @@ void RunOnSelection(TcadBox& box, PutBackRule rule, const std::function<void(TSt
 }
 
 }  // namespace
+
+void ReaddTextItem(Tdrawinp& store, const Rmoziko& m) {
+  store.FStrList.append(m.str);
+  store.cdata_add(TextElementOf(m, static_cast<int32_t>(store.FStrList.size() - 1)), 0);
+}
 
 void MoziSeiretuKei(TcadBox& box) {
   if (box.MyDraw1().Fdata.empty()) return;

@@ -12,10 +12,15 @@
 
 namespace kelvo {
 
+struct Rmoziko;
+
 // The message when the edited lines are fewer than the texts they came from.
 inline constexpr char16_t kBatchEditLinesMissing[] =
     u"修正後の行数が文字数より少ないため、文字を変更しませんでした。";
 
+// Adds the item as a new text element at the end of the drawing, its string appended to the
+// string list, as part of the current undo step.
+void ReaddTextItem(Tdrawinp& store, const Rmoziko& m);
 // Aligns the selected texts by the command settings' alignment fields; one undo step. Nothing when
 // the drawing has no elements.
 void MoziSeiretuKei(TcadBox& box);

@@ -1,0 +1,18 @@
+// The dimension panel's batch operations on the selection: the correction of dimension values
+// from their lines and a value text on every selected line.
+#pragma once
+
+#include "canvas/cad_box.h"
+
+namespace kelvo {
+
+// Every numeric text of the selection takes the value of its nearest parallel selected line, each
+// line measured at its own group's scale; one undo step. True when some numeric text found no
+// line. An empty drawing returns false.
+bool sunpo_ikkatusyusei(TcadBox& box);
+// A value text over every selected line, at the scale of its group; one undo step.
+void hanisen_ikkatusunpou(TcadBox& box);
+// Binds both to the panel's hook and to the command operation "hanisen_ikkatusunpou".
+void RegisterBatchDimensionCommands(TcadBox& box);
+
+}  // namespace kelvo
