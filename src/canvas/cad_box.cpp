@@ -86,6 +86,7 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
   SunPo.BoxKiten_ichi = 4;
   FPentyp = FPencol = FPenwidth = 1;
   RegisterCoreHandBackRows(handlers_);
+  RegisterCoreGestureRows(handlers_);
   // Until the first cancel a few in-flight fields hold their start values, not a cancel's.
   P_Switch = false;
   en_han1 = en_han2 = false;
