@@ -87,6 +87,7 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
   SunPo.BoxKiten_ichi = 4;
   FPentyp = FPencol = FPenwidth = 1;
   RegisterCoreHandBackRows(handlers_);
+  RegisterCoreGestureRows(handlers_);
   MyEnKiten1.emplace<TEnKitenobj>();  // the fixed circle's reference point, kept for the canvas's life
   // Until the first cancel a few in-flight fields hold their start values, not a cancel's.
   P_Switch = false;

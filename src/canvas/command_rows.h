@@ -68,16 +68,23 @@ struct GestureDrag {
   uint8_t sector = 0;        // direction sector 0..7 (Dra_ichi)
   int stage = 0;             // 0 past the first distance, 1 past the second
   bool left = false;         // a left drag (with or without Shift or Ctrl); else a right drag
+  TShiftState shift = 0;     // the buttons and keys held
 };
 // Returns the tracker's answer when the row decides the drag (true: the move is the gesture's),
 // nothing to leave the drag to the common offers.
 using GestureOfferRow = std::function<std::optional<bool>(TcadBox&, const GestureDrag&)>;
 // Carries out an accepted offer of the row's target state on release.
 using GestureExecuteRow = std::function<void(TcadBox&, TShiftState)>;
+// The offer row of a command that picks with the right button: its right drags to the right and
+// down offer nothing, nor does a right drag up unless it is the undo past the second distance.
+std::optional<bool> RightPickGestureOffer(TcadBox& box, const GestureDrag& drag);
 
 class HandlerTable;
 // The rows the canvas binds at construction (hand_back_rows.cpp), for the states whose command
 // modules do not register their own: hand-back rows and given-point rows.
 void RegisterCoreHandBackRows(HandlerTable& table);
+// The drag-gesture offers the canvas binds at construction (gesture_rows.cpp), for the
+// dimension, measurement and hatch states whose command modules are not built yet.
+void RegisterCoreGestureRows(HandlerTable& table);
 
 }  // namespace kelvo

@@ -95,7 +95,7 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
   // The state's own offers come before the common ones.
   if (LeftGroup(Shift) || right) {
     if (const GestureOfferRow* row = handlers_.GestureOfferOf(c)) {
-      if (const std::optional<bool> taken = (*row)(*this, GestureDrag{c, Dra_ichi, stage, LeftGroup(Shift)}))
+      if (const std::optional<bool> taken = (*row)(*this, GestureDrag{c, Dra_ichi, stage, LeftGroup(Shift), Shift}))
         return *taken;
     }
   }
@@ -113,22 +113,11 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
     voidOffer();
     return false;
   };
-  const auto confirm = [&](Sbuttontype t, _M_button button) {
-    C_button = button;
-    return P(t, u" 確定 ");
-  };
 
   if (LeftGroup(Shift)) {
     switch (Dra_ichi) {
       case 0:
         if (StateIn(c, {dtprintsen, dtpictureMove})) return block();
-        if (c == dtMozi && !S_Switch && !SunPo.MoziRetu.isEmpty()) return C(dtMozi, u"方向切替 ");
-        if (c == dtRenSunpoCyusin2 && FB_Switch == on1) return C(dtRenSunpoCyusin2, u"角度切替 ");
-        if (StateIn(c, {dtHani, dtHaniCopy, dtHaniMove, dtHaniParamet, dtHachiHani}) && !FHaniAka_Cyu && d > t2)
-          return P(dtDraggu, u" 包絡 ");
-        if (stage == 1 && StateIn(c, {dtsunposen, dtSunpochi, dtSunpochiHen, dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei,
-                                 dtiikatusunpo, dtiikatusunpoten}))
-          return C(dtSunpokiri, u"X→Y→一括");
         if (!StateIn(c, {dtEnKotei, dtSennakanuki, dttenk, dttakakukeikotei, dtTenza}) && busy) return pass();
         if (d > t2) {
           P(dtDraggu, u" 包絡 ");
@@ -138,27 +127,11 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       case 1:
         return stage == 0 ? P(dtDraf, u" ／ ") : P2(dtBoxSen, u" ■ ");
       case 2:
-        if (StateIn(c, {dtHani, dtHanipg, dtHaniGai, dtHaniGaibu}) && FHaniAka_Cyu) return P(dtHani, u" 確定 ");
-        if (c == dtHanisunpo && FHaniAka_Cyu) return P(dtHanisunpo, u" 確定 ");
-        if (c == dtHachiHani && FHaniAka_Cyu) return P(dtHachiHani, u" 確定 ");
-        if (StateIn(c, {dtHanipgc, dtHaniCopyGai}) && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
-        if (c == dtHaniCopy && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
-        if (c == dtKiritoriHani && !MyDraw1().FCopydata.empty()) return confirm(dtKiritoriHani, L);
-        if (c == dtKiritorisakuzyo) return confirm(dtKiritorisakuzyo, L);
-        if (StateIn(c, {dthanipgm, dtHaniParamet}) && FHaniAka_Cyu) return confirm(dtHaniMove, L);
-        if (c == dtHaniMove && FHaniAka_Cyu) return confirm(dtHaniCopy, L);
         if (StateIn(c, {dtSikichi, dtSikichi2, dtSikichi3, dtSikichi4})) return P(dtSikichi, u" 確定 ");
         if (c == dtYuka) return P(dtYuka, u" 確定 ");
-        if (StateIn(c, {dtRenSunpo, dtRenSunpokaku, dtRenSunpoKei}) && FB_Switch == on3) return P(dtRenSunpo, u" 確定 ");
         if (c == dtSupuLine) return P(dtSupuLine, u" 確定 ");
         if (c == dtkyokusen3ten) return P(dtkyokusen3ten, u" 確定 ");
-        if (c == dtsunposen && FB_Switch == on2) return P(dtsunposen, u" 確定 ");
-        if (StateIn(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiTen, u" 確定 ");
         if (c == dtkakutei) return P(dtkakutei, u" 確定 ");
-        if (StateIn(c, {dtSokuteiMen, dtKakudoSokutei})) return P(dtSokuteiMen, u" 確定 ");
-        if (c == dtiikatufugo && FHaniAka_Cyu) return P(dtiikatufugo, u" 確定 ");
-        if (c == dtiikatusunpo && FHaniAka_Cyu) return P(dtiikatusunpo, u" 確定 ");
-        if (c == dtiikatusunpoten && Mytendraw.Fza.size() >= 2) return P(dtiikatusunpoten, u" 確定 ");
         if (stage == 0) return P(dtMozi, u"文字入力");
         Fcoman_kirikae = 3;
         return P2(dtMoziDel, u"文字消");
@@ -167,9 +140,6 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         if (stage == 0) return P(dtEnKotei, u" ● ");
         return false;
       case 4:
-        if (c == dtSokuteiMen) return P(dtSokuteiMen2, u"再選択");
-        if (StateIn(c, {dtHachi2ten, dtHachiTen})) return P(dtHachiten2, u"再選択");
-        if (c == dtHachiHani) return P(dtHachiHani, u"再選択");
         if (stage == 1) return false;
         if (c == dtDraggu) {
           ShowPopupHint(QStringLiteral("ESC"), false);
@@ -196,13 +166,8 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
   }
 
   if (!right) return false;
-  const auto rangeStates = [&] {
-    return StateIn(c, {dtHanipgc, dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo});
-  };
   switch (Dra_ichi) {
     case 0:
-      if (StateIn(c, {dtHani, dtHanisunpo, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu})) return block();
-      if (rangeStates() && !FHaniAka_Cyu) return block();
       if (c == dtkakudo && !S_Switch) {
         ShowCanvasMessage(QStringLiteral("2点間角度"), false);
         HitButonType = dtkakudo;
@@ -218,20 +183,6 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
         C_button = R;
         return P2(dtundo, u"⇔undo");
       }
-      if (StateIn(c, {dtHani, dtHanisunpo, dtHanipg, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu}))
-        return block();
-      if ((c == dtHaniCopy || c == dtHaniMove) && FHaniAka_Cyu) {
-        C_button = R;
-        return Shift == kRCtrl ? P(dtEnhitsuru, u"円1/8点") : P(dtHaniCopy, u" 確定 ");
-      }
-      if (StateIn(c, {dtHanipgc, dthanipgm, dtHaniParamet, dtHaniCopyGai}) && FHaniAka_Cyu) return confirm(dtHaniCopy, R);
-      if (c == dtKiritoriHani && !MyDraw1().FCopydata.empty()) return confirm(dtKiritoriHani, R);
-      if (c == dtKiritorisakuzyo) return confirm(dtKiritorisakuzyo, R);
-      if (c == dtiikatufugo && FHaniAka_Cyu) return confirm(dtiikatufugo, R);
-      if (c == dtiikatusunpo && FHaniAka_Cyu) return confirm(dtiikatusunpo, R);
-      if (c == dtiikatusunpoten && Mytendraw.Fza.size() >= 2) return confirm(dtiikatusunpoten, R);
-      if (StateIn(c, {dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo}) && !FHaniAka_Cyu)
-        return block();
       if (stage == 0) return Shift == kRShift ? P(dtEnhitsuru2, u"円中心点") : P(dtEnhitsuru, u"円1/8点");
       if (stage == 1) return P2(dtundo, u"⇔undo");
       return false;
@@ -239,14 +190,10 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       if (!E) return stage == 0 ? P(dtHachiHyozi, u"////") : stage == 1 ? P2(dtFileTazumen, u"ｽﾄｯｸ読込") : false;
       return stage == 0 ? P(dtBuzaikotei2, u" 部材 ") : P2(dttategu, u" 建具 ");
     case 4:
-      if (StateIn(c, {dtHani, dtHanisunpo, dtHanipg, dtSenSinsyuku, dttreming, dtHaniGai, dtSennakanuki, dtHaniGaibu,
-                 dtHachiHani}))
-        return block();
       if (c == dtDraggu) {
         ShowPopupHint(QStringLiteral(" ESC"), false);
         return block();
       }
-      if (rangeStates() && !FHaniAka_Cyu) return block();
       return P(dtSenzyouten2, u"線上/交点");
     case 5:
       return stage == 0 ? P(dtCopy, u" 複写 ") : stage == 1 ? P2(dtzokuseihyozi, u" 属変 ") : false;
@@ -263,6 +210,14 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       }
       return false;
   }
+}
+
+std::optional<bool> RightPickGestureOffer(TcadBox& box, const GestureDrag& drag) {
+  if (drag.left) return std::nullopt;
+  const bool undo = drag.sector == 2 && drag.stage == 1 && !box.FHaniAka_Cyu;
+  if (drag.sector != 0 && drag.sector != 4 && (drag.sector != 2 || undo)) return std::nullopt;
+  box.Hit_Hantei = false;
+  return true;
 }
 
 bool TcadBox::OfferGesture(Sbuttontype from, Sbuttontype target, const QString& hint, int kind) {
@@ -307,30 +262,23 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
   Hit_Hantei = false;
   const Sbuttontype target = HitButonType;
   HitButonType = dtNo;
+  const auto request = [this](int n) { FKomand_ichi = n; };
+  // The common text-entry offer (up) shares its target with the text command's own direction
+  // switch (to the right), whose row the table holds.
+  if (target == dtMozi && Dra_ichi != 0) {
+    request(10);
+    return;
+  }
   if (const GestureExecuteRow* row = handlers_.GestureExecuteOf(target)) {
     (*row)(*this, Shift);
     return;
   }
-  const auto request = [this](int n) { FKomand_ichi = n; };
-  const auto cycle = [](int32_t v) { return v == 0 ? 1 : v == 1 ? 2 : 0; };
   const Tpointdbl ofs = RotateOffsetVector(SunPo.Zikukaku, RealToPaperLength(false, SunPo.ofs_x),
                                            RealToPaperLength(false, SunPo.ofs_y));
   switch (target) {
     case dtDraggu: FButonType = dtDraggu; break;
     case dtzokusei: FButonType = dtzokusei; S_button = L; break;
     case dtkakudo: SecondPointFromPress(dtkakudo); break;
-    case dtiikatufugo: case dtiikatusunpo: case dtiikatusunpoten:
-      FButonType = target;
-      PostPanelMessage(panel_note::kModeSwitched);
-      break;
-    case dtMozi:
-      if (Dra_ichi == 0) {
-        SunPo.MHeikoEncyoku = cycle(SunPo.MHeikoEncyoku);
-        PostPanelMessage(panel_note::kModeSwitched);
-      } else {
-        request(10);
-      }
-      break;
     case dtZokuseiHen: request(50); break;
     case dttategu: request(42); break;
     case dtBuzaikotei2: request(41); break;
@@ -342,8 +290,6 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtSenDel: request(12); break;
     case dttreming: request(13); break;
     case dtDraf: request(14); break;
-    case dtRenSunpoCyusin2: S_button = none; PostPanelMessage(panel_note::kModeSwitched); break;
-    case dtSokuteiMen2: PostPanelMessage(panel_note::kBackToSelection); break;
     case dtCopy: request(15); break;
     case dtIdoFree: request(16); break;
     case dtHaniDel: request(17); break;
@@ -359,12 +305,8 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtRenSunpoCyusin: request(26); break;
     case dtHaniParamet: request(27); break;
     case dtMoziDel: request(28); S_button = none; break;
-    case dtHachiten2: case dtHachiHyozi: request(29); break;
-    case dtHachiHani:
-    case dtHani:
-    case dtHanisunpo:
-      PostPanelMessage(panel_note::kRangeFixed);
-      break;
+    case dtHachiHyozi: request(29); break;
+    case dtHani: PostPanelMessage(panel_note::kRangeFixed); break;
     case dtHaniGaibu:
       // The external transform's range is confirmed; its panel moves on to the picks.
       FButonType = dtNo;
@@ -372,12 +314,6 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
       break;
     case dtFileTazumen: request(30); break;
     case dtundo: request(32); break;
-    case dtSunpokiri: request(33); break;
-    case dtSokuteiMen:
-      DrawRingCursor();
-      Ring_Switch = true;
-      PostPanelMessage(panel_note::kRangeFixed);
-      break;
     case dtHaniCopy: case dtHaniMove: case dtKiritoriHani: {
       if (target == dtKiritoriHani) RunCommandOperation("KiritoriSenErase");
       const auto startCopy = [this] {
@@ -405,17 +341,9 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     }
     case dtKiritorisakuzyo: PostPanelMessage(panel_note::kPointGiven); C_button = none; break;
     case dtSikichi: case dtYuka: S_button = none; PostPanelMessage(panel_note::kRangeFixed); break;
-    case dtHachiTen: case dtkakutei: PostPanelMessage(panel_note::kStepDone); break;
-    case dtRenSunpo:
-      RunCommandOperation("RedrawRenSunpoPreview");
-      RunCommandOperation("RenSunpo_ZikouDraggu", true);
-      break;
+    case dtkakutei: PostPanelMessage(panel_note::kStepDone); break;
     case dtSupuLine: RunCommandOperation("SupuLine_Zikou", true); break;
     case dtkyokusen3ten: RunCommandOperation("kyokusen3ten_Zikou"); break;
-    case dtsunposen:
-      All_Esc(false);
-      FButonType = dtsunposen;
-      break;
     case dtSenzyouten2: {
       const int32_t hit = PickAnyAt(DNstart.x, DNstart.y);
       if (hit >= 0) {

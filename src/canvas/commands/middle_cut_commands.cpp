@@ -231,6 +231,7 @@ void RegisterMiddleCutCommands(HandlerTable& t) {
   t.RegisterPress("dtSennakanuki_MouseDown", MiddleCutDown);
   t.RegisterMove("dtSennakanuki_MouseMove", MiddleCutMove);
   t.RegisterRelease("dtSennakanuki_MouseUp", MiddleCutUp);
+  t.RegisterGestureOffer("dtSennakanuki", RightPickGestureOffer);
   t.RegisterPress("dtSenkotensetu_MouseDown", CrossingDown);
   t.RegisterMove("dtSenkotensetu_MouseMove", CrossingMove);
   t.RegisterRelease("dtSenkotensetu_MouseUp", CrossingUp);

@@ -365,6 +365,18 @@ void TextGivenPoint(TcadBox& b, Sbuttontype, const GivenPoint& g) {
   b.handlers().Press(b, dtMozi, g.shift, b.Dstart.x, b.Dstart.y);
 }
 
+// A left drag to the right while no text is being placed offers to switch the direction the
+// next text takes (along, across, as the line); the release steps to the next one.
+std::optional<bool> TextGestureOffer(TcadBox& b, const GestureDrag& d) {
+  if (!d.left || d.sector != 0 || b.S_Switch || b.SunPo.MoziRetu.isEmpty()) return std::nullopt;
+  return b.OfferGesture(dtMozi, dtMozi, QStringLiteral("方向切替 "), 3);
+}
+
+void TextDirectionSwitch(TcadBox& b, TShiftState) {
+  b.SunPo.MHeikoEncyoku = b.SunPo.MHeikoEncyoku == 0 ? 1 : b.SunPo.MHeikoEncyoku == 1 ? 2 : 0;
+  b.PostPanelMessage(panel_note::kModeSwitched);
+}
+
 }  // namespace
 
 void RegisterTextCommand(TcadBox& box) {
@@ -375,6 +387,8 @@ void RegisterTextCommand(TcadBox& box) {
   t.RegisterCancelStep("dtMozi_Esc", dtMozi_Esc);
   t.RegisterHandBack("dtMozi", TextHandBack);
   t.RegisterGivenPoint("dtMozi", TextGivenPoint);
+  t.RegisterGestureOffer("dtMozi", TextGestureOffer);
+  t.RegisterGestureExecute("dtMozi", TextDirectionSwitch);
   // The canvas hides the rubber band (pointer leaving, point reading handing back) by this hook.
   box.aids.MoziPreviewDraw = [](TcadBox& b, double, double) { MoziPreviewErase(b); };
 }

@@ -350,6 +350,8 @@ void RegisterTrimCommands(HandlerTable& t) {
   t.RegisterPress("dttreming_MouseDown", TwoLinePickDown);
   t.RegisterMove("dttreming_MouseMove", CornerMove);
   t.RegisterRelease("dttreming_MouseUp", CornerUp);
+  t.RegisterGestureOffer("dtSenSinsyuku", RightPickGestureOffer);
+  t.RegisterGestureOffer("dttreming", RightPickGestureOffer);
 }
 
 }  // namespace kelvo

@@ -189,11 +189,61 @@ void Hani_Esc(TcadBox& box, bool Force) {
   if (Force || box.FHaniAka_Cyu) ALLCancel(box);
 }
 
+std::optional<bool> RangeGestureOffer(TcadBox& b, const GestureDrag& d) {
+  const Sbuttontype s = d.state;
+  const bool ranged = b.FHaniAka_Cyu;
+  const auto offer = [&](Sbuttontype target, const QString& hint) { return b.OfferGesture(s, target, hint, 1); };
+  const auto confirm = [&](Sbuttontype target, _M_button button) {
+    b.C_button = button;
+    return offer(target, QStringLiteral(" 確定 "));
+  };
+  const auto block = [&] {
+    b.Hit_Hantei = false;
+    return std::optional<bool>(true);
+  };
+  const bool cutCopied = s == dtKiritoriHani && !b.MyDraw1().FCopydata.empty();
+  if (d.left) {
+    if (d.sector == 0) {
+      if (StateIn(s, {dtHani, dtHaniCopy, dtHaniMove, dtHaniParamet}) && !ranged && d.stage == 1)
+        return offer(dtDraggu, QStringLiteral(" 包絡 "));
+      return std::nullopt;
+    }
+    if (d.sector != 2) return std::nullopt;
+    if (StateIn(s, {dtHani, dtHanipg, dtHaniGai, dtHaniGaibu}) && ranged) return offer(dtHani, QStringLiteral(" 確定 "));
+    if (cutCopied || s == dtKiritorisakuzyo) return confirm(s, L);
+    if (!ranged) return std::nullopt;
+    if (StateIn(s, {dthanipgm, dtHaniParamet})) return confirm(dtHaniMove, L);
+    if (StateIn(s, {dtHanipgc, dtHaniCopyGai, dtHaniCopy, dtHaniMove})) return confirm(dtHaniCopy, L);
+    return std::nullopt;
+  }
+  if (StateIn(s, {dtHani, dtHaniGai, dtHaniGaibu})) return RightPickGestureOffer(b, d);
+  // The states that carry a selection on to another step offer nothing until it is there.
+  const bool carries =
+      StateIn(s, {dtHanipgc, dthanipgm, dtHaniCopy, dtHaniMove, dtHaniParamet, dtKiritoriHani, dtKiritorisakuzyo});
+  if (d.sector == 0) return carries && !ranged ? block() : std::nullopt;
+  if (d.sector == 4) return s == dtHanipg || (carries && !ranged) ? block() : std::nullopt;
+  // Up past the second distance with nothing selected stays the common undo.
+  if (d.sector != 2 || (d.stage == 1 && !ranged)) return std::nullopt;
+  if (s == dtHanipg) return block();
+  if (StateIn(s, {dtHaniCopy, dtHaniMove}) && ranged) {
+    b.C_button = R;
+    return d.shift == (ssRight | ssCtrl) ? offer(dtEnhitsuru, QStringLiteral("円1/8点"))
+                                         : offer(dtHaniCopy, QStringLiteral(" 確定 "));
+  }
+  if (StateIn(s, {dtHanipgc, dthanipgm, dtHaniParamet, dtHaniCopyGai}) && ranged) return confirm(dtHaniCopy, R);
+  if (cutCopied || s == dtKiritorisakuzyo) return confirm(s, R);
+  if (carries && s != dtHanipgc && !ranged) return block();
+  return std::nullopt;
+}
+
 void RegisterRangeHandlers(HandlerTable& table) {
   table.RegisterPress("dtHani_MouseDown", OnPress);
   table.RegisterMove("dtHani_MouseMove", RangeBandMove);
   table.RegisterRelease("dtHani_MouseUp", OnRelease);
   table.RegisterCancelStep("Hani_Esc", [](TcadBox& box) { Hani_Esc(box, false); });
+  for (std::string_view s : {"dtHani", "dtHanipg", "dtHaniGaibu", "dtHanipgc", "dtHaniCopyGai", "dtHaniCopy",
+                             "dtHaniMove", "dtKiritoriHani", "dtKiritorisakuzyo", "dthanipgm", "dtHaniParamet"})
+    table.RegisterGestureOffer(s, RangeGestureOffer);
 }
 
 }  // namespace kelvo

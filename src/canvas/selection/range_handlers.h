@@ -32,8 +32,14 @@ void Hani_Esc(TcadBox& box, bool Force);
 // True for the states the range cancel acts in.
 bool RangeCancelState(Sbuttontype s);
 
+// The drag-gesture offers of the range states: a left drag up confirms a range that holds a
+// selection (the copy and move states go on to their placing), a left drag to the right past
+// the second distance with nothing selected offers the enclosing selection; the right drags
+// confirm or, with nothing selected yet, offer nothing.
+std::optional<bool> RangeGestureOffer(TcadBox& box, const GestureDrag& drag);
+
 // Binds "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp" and the cancel step "Hani_Esc"
-// (every range state that names them).
+// (every range state that names them), and the range states' drag-gesture offers.
 void RegisterRangeHandlers(HandlerTable& table);
 
 }  // namespace kelvo

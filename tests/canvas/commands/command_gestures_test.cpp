@@ -66,6 +66,52 @@ TEST(CommandGestures, EachCommandsOwnLeftDragOffers) {
   }
 }
 
+TEST(CommandGestures, TheCommandsPickingWithTheRightButtonKeepTheirRightDrags) {
+  struct Case {
+    const char* what;
+    Sbuttontype state;
+    double dx, dy;
+    Sbuttontype offer;  // dtNo: the drag is held back with nothing offered
+  };
+  const Case cases[] = {
+      {"trim, right: nothing", dttreming, 80, 0, dtNo},
+      {"stretch, left: nothing", dtSenSinsyuku, -80, 0, dtNo},
+      {"middle cut, up at the first distance: nothing", dtSennakanuki, 0, 80, dtNo},
+      {"middle cut, up past the second distance: the common undo", dtSennakanuki, 0, 150, dtundo},
+      {"range exclusion, right: nothing", dtHaniGai, 80, 0, dtNo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GestureBoard b;
+    b.Start(c.state);
+    b.box->DNstart = {0, 0};
+    EXPECT_TRUE(b.box->DragGestureTrack(ssRight, c.state, c.dx, c.dy));
+    EXPECT_EQ(b.box->Hit_Hantei, c.offer != dtNo);
+    if (c.offer != dtNo) EXPECT_EQ(b.box->HitButonType, c.offer);
+  }
+}
+
+// The text command's direction switch and the common text entry share their target: the drag
+// to the right switches the direction, the drag up (from any state) asks for the text command.
+TEST(CommandGestures, TheTextDirectionSwitchAndTheCommonTextEntryStayApart) {
+  GestureBoard b;
+  b.Start(dtMozi);
+  b.box->SunPo.MoziRetu = QStringLiteral("abc");
+  b.box->SunPo.MHeikoEncyoku = 0;
+  ASSERT_TRUE(b.Drag(dtMozi, 80, 0));
+  EXPECT_EQ(b.box->HitButonType, dtMozi);
+  b.box->DragGestureExecute(mbLeft, ssLeft, 80, 0);
+  EXPECT_EQ(b.box->SunPo.MHeikoEncyoku, 1);
+  EXPECT_EQ(b.Posted(), std::vector<int>{kModeSwitched});
+  EXPECT_EQ(b.box->FKomand_ichi, 0);
+
+  ASSERT_TRUE(b.Drag(dtMozi, 0, 80));
+  EXPECT_EQ(b.box->HitButonType, dtMozi);
+  b.box->DragGestureExecute(mbLeft, ssLeft, 0, 80);
+  EXPECT_EQ(b.box->FKomand_ichi, 10);
+  EXPECT_EQ(b.box->SunPo.MHeikoEncyoku, 1);
+}
+
 TEST(CommandGestures, TheFreeCopysDirectionSwitchStepsThroughTheThreeDirections) {
   GestureBoard b;
   b.Start(dtCopyFree);
