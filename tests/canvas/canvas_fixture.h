@@ -25,6 +25,9 @@ struct RecordingPorts : DrawingSurface, PointerProbe, NotificationPoster, Prompt
   void InvalidateRect(const QRect& r) override { invalidated.push_back(r); }
   void Repaint() override { ++repaints; }
   uint16_t ButtonsDown() const override { return buttons; }
+  // The Escape key as a test scripts it; up unless set.
+  std::function<bool()> escape;
+  bool KeyDown(InputKey k) const override { return k == InputKey::Escape && escape && escape(); }
   QPoint CursorScreenPos() const override { return {300, 200}; }
   void Post(const QString& c, int code) override { posted.emplace_back(c, code); }
   void SetHint(const QString& h) override { hint = h; }

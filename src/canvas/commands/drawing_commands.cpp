@@ -8,6 +8,7 @@
 #include "canvas/commands/cut_out_commands.h"
 #include "canvas/commands/mirror_commands.h"
 #include "canvas/commands/free_copy_commands.h"
+#include "canvas/commands/hatch_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
@@ -59,6 +60,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   // Mirror move and copy of the copy buffer, and the cut-out range with its delete.
   RegisterMirrorCommands(box.handlers());
   RegisterCutOutCommands(box);
+  RegisterHatchCommands(box);
 }
 
 }  // namespace kelvo
