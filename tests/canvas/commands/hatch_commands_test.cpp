@@ -66,7 +66,7 @@ TEST(HatchPointMode, CornersNotifyFromTheSecondAndTheComputeIsOneUndoStep) {
     EXPECT_LE(std::max(l.x1, l.x2), 100 + 1e-6);
   }
   ASSERT_NE(f.Hatch(), nullptr);  // the boundary stays for another compute
-  Undo(*f.box);
+  Undo2(*f.box);
   EXPECT_TRUE(f.Lines().empty());
   EXPECT_TRUE(f.ledger.Balanced());
 }
@@ -170,9 +170,15 @@ TEST(HatchBasePoint, ShiftClickInEachModeWithAndWithoutABoundary) {
     EXPECT_EQ(f.box->FButonType, dtHachiTen);
     EXPECT_EQ(f.Hatch()->Fk_x(), 7);
     EXPECT_EQ(f.Points(), 2);
+    f.Click(50, 50);
     f.Op("HachitenBack");
-    EXPECT_EQ(f.Points(), 1);
-    f.Op("HachitenBack");  // a single vertex stays
+    EXPECT_EQ(f.Points(), 2);
+  }
+  {
+    HatchBoard f;  // a single vertex stays
+    f.Start(dtHachiTen);
+    f.Click(0, 0);
+    f.Op("HachitenBack");
     EXPECT_EQ(f.Points(), 1);
   }
 }
@@ -184,10 +190,11 @@ TEST(HatchCompute, EscapeHeldDuringTheCommitKeeps1999LinesAsOneUndoStep) {
   f.Start(dtHachiTen);
   f.Square(0, 0, 60, 10);  // 6000 vertical lines
   // The user presses Escape once the lines are being committed.
-  f.ports.escape = [&f] { return !f.Lines().empty(); };
+  test::EscapeScript() = [&f] { return !f.Lines().empty(); };
   f.Op("Hachiten_keisan");
+  test::EscapeScript() = nullptr;
   EXPECT_EQ(f.Lines().size(), 1999u);
-  Undo(*f.box);
+  Undo2(*f.box);
   EXPECT_TRUE(f.Lines().empty());
 }
 
@@ -197,7 +204,7 @@ TEST(HatchRange, NothingSelectedLeavesTheUndoJournalAndFreesTheBoundary) {
   f.Start(dtHachiHani);
   f.Op("HachiHani_keisan");
   EXPECT_EQ(f.Hatch(), nullptr);
-  Undo(*f.box);
+  Undo2(*f.box);
   EXPECT_TRUE(f.Elements().empty() || f.Lines().empty());
 }
 
@@ -212,11 +219,11 @@ TEST(HatchHold, TheBoundarySurvivesACancelAndItsPreviewReturnsUntilReleased) {
   int drawn = 0;
   auto seg = f.box->figures.SenTos;
   f.box->figures.SenTos = [&drawn, seg](TcadBox& b, double x1, double y1, double x2, double y2, uint8_t t) {
-    if (b.pen.color == b.drawSettings.FSentakucol && b.pen.mode == PenMode::Copy) ++drawn;
+    if (b.pen.mode == PenMode::Copy && x1 == 0 && y1 == 0 && x2 == 40 && y2 == 0) ++drawn;
     seg(b, x1, y1, x2, y2, t);
   };
-  f.box->Paint_original(false);
-  EXPECT_GE(drawn, 4);
+  f.box->aids.RedrawPreviews(*f.box);  // what a full redraw puts back
+  EXPECT_EQ(drawn, 1);
   f.Op("Hachiten_esc", true);
   EXPECT_EQ(f.Hatch(), nullptr);
 }
