@@ -15,7 +15,7 @@ namespace kelvo {
 
 // The mouse buttons and keys the drawing loops look at.
 // Scroll Lock has no readable state on this platform: probes report it up.
-enum class InputKey : uint8_t { LButton, RButton, MButton, Left, Right, Up, Down, Prior, Next, ScrollLock };
+enum class InputKey : uint8_t { LButton, RButton, MButton, Left, Right, Up, Down, Prior, Next, ScrollLock, Escape };
 
 // Tells whether a button or key is held down right now; the canvas gives the real one, tests a
 // scripted one.

@@ -25,6 +25,8 @@ struct RecordingPorts : DrawingSurface, PointerProbe, NotificationPoster, Prompt
   void InvalidateRect(const QRect& r) override { invalidated.push_back(r); }
   void Repaint() override { ++repaints; }
   uint16_t ButtonsDown() const override { return buttons; }
+  // The Escape key as the running test scripts it (EscapeScript); up unless set.
+  bool KeyDown(InputKey k) const override;
   QPoint CursorScreenPos() const override { return {300, 200}; }
   void Post(const QString& c, int code) override { posted.emplace_back(c, code); }
   void SetHint(const QString& h) override { hint = h; }
@@ -47,6 +49,16 @@ struct RecordingPorts : DrawingSurface, PointerProbe, NotificationPoster, Prompt
     return p;
   }
 };
+
+// The Escape key state the recording ports report, for the test that sets it; cleared by the
+// next test that sets it.
+inline std::function<bool()>& EscapeScript() {
+  static std::function<bool()> script;
+  return script;
+}
+inline bool RecordingPorts::KeyDown(InputKey k) const {
+  return k == InputKey::Escape && EscapeScript() && EscapeScript()();
+}
 
 // Every element's bytes, its journal kind and selection mark left out, sorted: two drawings are
 // the same when these are (undo and redo compare the drawing before and after a step).

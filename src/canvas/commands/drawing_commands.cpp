@@ -9,6 +9,7 @@
 #include "canvas/commands/cut_out_commands.h"
 #include "canvas/commands/mirror_commands.h"
 #include "canvas/commands/free_copy_commands.h"
+#include "canvas/commands/hatch_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
@@ -66,6 +67,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The circle commands and point placement.
   RegisterCircleCommands(box.handlers());
   RegisterPointCommands(box.handlers());
+  // Hatching by points, rectangles and ranges.
+  RegisterHatchCommands(box);
 }
 
 }  // namespace kelvo

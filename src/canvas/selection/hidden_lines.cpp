@@ -1,5 +1,6 @@
 // The hidden-line cut behind a placed figure and the placement through the figure hatch.
 #include "canvas/selection/hidden_lines.h"
+#include "calc_objects/hatch_lines.h"
 
 #include "canvas/entity_commit.h"
 #include "canvas/selection/range_selection.h"
@@ -35,8 +36,13 @@ struct Extent {
 
 bool UsablePlacement(const CopyPlacement& p) { return p.sx != 0 && p.sy != 0; }
 
-// The held hatch boundary of the hatch command; that command does not hold one yet.
-std::span<const RHachiData> HeldHatchBoundary(const TcadBox&) { return {}; }
+// The boundary the hatch command holds while hatch hold is on; empty otherwise.
+std::span<const RHachiData> HeldHatchBoundary(const TcadBox& box) {
+  const THachiTenobj* h = box.MyHachiTen.get<THachiTenobj>();
+  if (!box.FhatchHozi || !h) return {};
+  const RHHachiData& v = h->MyhachiData();
+  return {v.data(), std::min(v.size(), static_cast<size_t>(std::max(h->ichi(), 0)))};
+}
 
 }  // namespace
 

@@ -171,6 +171,10 @@ void TFKelvo1::CreateCanvas() {
   RegisterDrawingCommands(canvas_->core());
   RegisterRangeHandlers(canvas_->core().handlers());
   InstallSelectionAids(canvas_->core());
+  Hachiten_esc = [this](int han) {
+    TcadBox& c = canvas_->core();
+    if (c.aids.CommandOperation) c.aids.CommandOperation(c, "Hachiten_esc", han != 0);
+  };
   // The canvas's notifications come to this window, where the open panel's hook takes them.
   RegisterMessageWindow(this, QStringLiteral("TFKelvo1"));
   canvas_->core().Fmessage_name = QStringLiteral("TFKelvo1");

@@ -398,7 +398,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void SpeedhatchClick();
   void SpeedmemoClick();
   void SpeedButton50Click();    // "Direct2D"
-  // Cancels hatching (the hatch preview and object); nothing until hatching exists.
+  // Cancels hatching (the hatch preview and object) on the canvas; han 1 acts in any state.
   std::function<void(int)> Hachiten_esc = [](int) {};
   // The actions of this block the window runs itself.
   static bool PenSwitchAction(int number);

@@ -1,0 +1,232 @@
+// Hatching on the canvas driven with world clicks: the point mode with its curve picks and void
+// clicks, the two-corner rectangles, base points, step backs, the compute with its Escape
+// interrupt and single undo step, the range hatch, and the held boundary.
+#include "canvas/commands/hatch_commands.h"
+
+#include "calc_objects/hatch_lines.h"
+#include "canvas/panel_notifications.h"
+#include "canvas/selection/undo.h"
+#include "command_board.h"
+#include "xor_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+using test::CommandBoard;
+using test::XorLedger;
+
+constexpr TShiftState kLeft = 8, kShiftLeft = 9, kRight = 16;
+
+struct HatchBoard : CommandBoard {
+  XorLedger ledger;
+  HatchBoard() {
+    ledger.Attach(*box);
+    box->SunPo.H_D1 = {10, 10};
+    box->SunPo.H_kakudo = 0;
+    box->SunPo.Bunkatu = 0;
+  }
+  THachiTenobj* Hatch() { return box->MyHachiTen.get<THachiTenobj>(); }
+  int32_t Points() { return Hatch() ? Hatch()->ichi() : -1; }
+  int PointNotes() {
+    const std::vector<int> p = Posted();
+    return static_cast<int>(std::count(p.begin(), p.end(), static_cast<int>(panel_note::kPointGiven)));
+  }
+  void Op(std::string_view name, bool flag = false) { box->aids.CommandOperation(*box, name, flag); }
+  void Square(double x0, double y0, double x1, double y1) {
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}) Click(x, y);
+  }
+  void AddCircle(double cx, double cy, double r) {
+    Rdata d{};
+    d.ztyp = Dren;
+    d.typ = 1, d.col = 1;
+    d.ex1 = cx, d.ey1 = cy, d.r = r, d.henpei = 1, d.kaisikaku = 0, d.syurokaku = 360;
+    box->MyDraw1().data_add(d);
+    box->MyDraw1().Dcls();
+    box->RebuildDisplaySet();
+  }
+};
+
+TEST(HatchPointMode, CornersNotifyFromTheSecondAndTheComputeIsOneUndoStep) {
+  HatchBoard f;
+  f.Start(dtHachiTen);
+  f.Square(0, 0, 100, 50);
+  EXPECT_EQ(f.Points(), 5);
+  EXPECT_EQ(f.PointNotes(), 4);  // not for the first point
+  f.Op("Hachiten_keisan");
+  const auto lines = f.Lines();
+  ASSERT_FALSE(lines.empty());
+  for (const auto& l : lines) {
+    EXPECT_NEAR(l.y1, l.y2, 1e-9);
+    EXPECT_GE(std::min(l.x1, l.x2), -1e-6);
+    EXPECT_LE(std::max(l.x1, l.x2), 100 + 1e-6);
+  }
+  ASSERT_NE(f.Hatch(), nullptr);  // the boundary stays for another compute
+  Undo2(*f.box);
+  EXPECT_TRUE(f.Lines().empty());
+  EXPECT_TRUE(f.ledger.Balanced());
+}
+
+TEST(HatchPointMode, CurvePickFollowsTheCircleButNeverForTheFirstPoint) {
+  HatchBoard f;
+  f.AddCircle(0, 0, 50);
+  f.Start(dtHachiTen);
+  f.Click(50, 0);  // the first point lies on the circle: a plain vertex
+  EXPECT_EQ(f.Points(), 1);
+  EXPECT_FALSE(f.Hatch()->Entocyu());
+  f.Click(0, 50);  // now a click on the circle threads it
+  EXPECT_TRUE(f.Hatch()->Entocyu());
+  EXPECT_EQ(f.PointNotes(), 0);
+  EXPECT_EQ(f.box->MyDraw1().Fdata[0].flg, 0);
+}
+
+TEST(HatchPointMode, RightClickWithNothingToReadIsVoid) {
+  HatchBoard f;
+  f.Start(dtHachiTen);
+  f.Click(0, 0);
+  f.Click(77.3, 41.9, kRight);  // no element and no grid: nothing to read
+  EXPECT_EQ(f.Points(), 1);
+  EXPECT_EQ(f.PointNotes(), 0);
+}
+
+TEST(HatchRectangleCorners, TurnedByTheAxisAndFlatCornersStayTurned) {
+  struct Row {
+    Tpointdbl s, d;
+    double axis;
+    std::vector<Tpointdbl> want;
+  };
+  const double c = std::cos(M_PI / 6), h = 0.5;
+  const Row rows[] = {
+      {{0, 0}, {40, 30}, 0, {{0, 0}, {0, 30}, {40, 30}, {40, 0}, {0, 0}}},
+      // Corners along the turned sides: the projections of the diagonal on them.
+      {{0, 0}, {40, 30}, 30, {{0, 0}, {(40 * c + 30 * h) * c, (40 * c + 30 * h) * h}, {40, 30},
+                              {-(-40 * h + 30 * c) * h, (-40 * h + 30 * c) * c}, {0, 0}}},
+      // Two corners on one horizontal: still the turned rectangle the band shows.
+      {{0, 0}, {10, 0}, 30, {{0, 0}, {10 * c * c, 10 * c * h}, {10, 0}, {10 * h * h, -10 * h * c}, {0, 0}}},
+      {{5, 5}, {5, 5}, 30, {}},
+  };
+  for (const Row& r : rows) {
+    const std::vector<Tpointdbl> got = HatchRectangle(r.s, r.d, r.axis);
+    ASSERT_EQ(got.size(), r.want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, r.want[i].x, 1e-9) << i;
+      EXPECT_NEAR(got[i].y, r.want[i].y, 1e-9) << i;
+    }
+  }
+}
+
+TEST(HatchTwoCorner, EachRectangleNotifiesTheBandBalancesAndBackRemovesOne) {
+  HatchBoard f;
+  f.Start(dtHachi2ten);
+  f.Click(0, 0);
+  f.Move(20, 10);
+  f.Click(40, 30);
+  f.Click(100, 0);
+  f.Move(120, 10);
+  f.Click(140, 30);
+  EXPECT_EQ(f.Points(), 10);
+  EXPECT_EQ(f.PointNotes(), 2);
+  EXPECT_TRUE(f.ledger.Balanced());
+  EXPECT_GT(f.ledger.Drawn(), 0);
+  const RHachiData& v = f.Hatch()->MyhachiData()[1];
+  EXPECT_DOUBLE_EQ(v.x, 0);
+  EXPECT_DOUBLE_EQ(v.y, 30);
+  f.Op("HachitenBack");
+  EXPECT_EQ(f.Points(), 5);
+}
+
+TEST(HatchBasePoint, ShiftClickInEachModeWithAndWithoutABoundary) {
+  {
+    HatchBoard f;  // point mode, no boundary yet: one is made to hold the base point
+    f.Start(dtHachiTen);
+    f.Click(30, 20, kShiftLeft);
+    ASSERT_NE(f.Hatch(), nullptr);
+    EXPECT_EQ(f.Points(), 0);
+    EXPECT_EQ(f.Hatch()->Fk_x(), 30);
+    EXPECT_EQ(f.box->FButonType, dtHachiTen);
+  }
+  {
+    HatchBoard f;  // two-corner mode, no boundary: nothing
+    f.Start(dtHachi2ten);
+    f.Click(30, 20, kShiftLeft);
+    EXPECT_EQ(f.Hatch(), nullptr);
+    f.Click(0, 0);
+    f.Click(10, 10);
+    f.Click(30, 20, kShiftLeft);
+    EXPECT_EQ(f.Hatch()->Fk_y(), 20);
+    EXPECT_EQ(f.Points(), 5);
+  }
+  {
+    HatchBoard f;  // the base-point state: a plain click moves it and the release adds nothing
+    f.Start(dtHachiTen);
+    f.Click(0, 0);
+    f.Click(50, 0);
+    f.box->FButonType = dtHachitenHen;
+    f.Click(7, 8);
+    EXPECT_EQ(f.box->FButonType, dtHachiTen);
+    EXPECT_EQ(f.Hatch()->Fk_x(), 7);
+    EXPECT_EQ(f.Points(), 2);
+    f.Click(50, 50);
+    f.Op("HachitenBack");
+    EXPECT_EQ(f.Points(), 2);
+  }
+  {
+    HatchBoard f;  // a single vertex stays
+    f.Start(dtHachiTen);
+    f.Click(0, 0);
+    f.Op("HachitenBack");
+    EXPECT_EQ(f.Points(), 1);
+  }
+}
+
+TEST(HatchCompute, EscapeHeldDuringTheCommitKeeps1999LinesAsOneUndoStep) {
+  HatchBoard f;
+  f.box->SunPo.H_D1 = {0.01, 0.01};
+  f.box->SunPo.H_kakudo = 90;
+  f.Start(dtHachiTen);
+  f.Square(0, 0, 60, 10);  // 6000 vertical lines
+  // The user presses Escape once the lines are being committed.
+  test::EscapeScript() = [&f] { return !f.Lines().empty(); };
+  f.Op("Hachiten_keisan");
+  test::EscapeScript() = nullptr;
+  EXPECT_EQ(f.Lines().size(), 1999u);
+  Undo2(*f.box);
+  EXPECT_TRUE(f.Lines().empty());
+}
+
+TEST(HatchRange, NothingSelectedLeavesTheUndoJournalAndFreesTheBoundary) {
+  HatchBoard f;
+  f.box->AddLineEntity(f.box->MyDraw1(), 0, 0, 10, 10);
+  f.Start(dtHachiHani);
+  f.Op("HachiHani_keisan");
+  EXPECT_EQ(f.Hatch(), nullptr);
+  Undo2(*f.box);
+  EXPECT_TRUE(f.Elements().empty() || f.Lines().empty());
+}
+
+TEST(HatchHold, TheBoundarySurvivesACancelAndItsPreviewReturnsUntilReleased) {
+  HatchBoard f;
+  f.box->FhatchHozi = true;
+  f.Start(dtHachiTen);
+  f.Square(0, 0, 40, 40);
+  f.box->All_Esc(false);
+  f.box->FButonType = dtSen;
+  ASSERT_NE(f.Hatch(), nullptr);
+  int drawn = 0;
+  auto seg = f.box->figures.SenTos;
+  f.box->figures.SenTos = [&drawn, seg](TcadBox& b, double x1, double y1, double x2, double y2, uint8_t t) {
+    if (b.pen.mode == PenMode::Copy && x1 == 0 && y1 == 0 && x2 == 40 && y2 == 0) ++drawn;
+    seg(b, x1, y1, x2, y2, t);
+  };
+  f.box->aids.RedrawPreviews(*f.box);  // what a full redraw puts back
+  EXPECT_EQ(drawn, 1);
+  f.Op("Hachiten_esc", true);
+  EXPECT_EQ(f.Hatch(), nullptr);
+}
+
+}  // namespace
+}  // namespace kelvo
