@@ -1,6 +1,7 @@
 // The circle point objects: the sector point of a circle or arc (bounds, whole circles, centres)
 // with a second reading on random cursors, and the reference points of a figure being placed.
 #include "calc_objects/circle_points.h"
+#include "calc_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,7 @@
 namespace kelvo {
 namespace {
 
-Rdata Circle(double x, double y, double r, double s, double e) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = x;
-  d.ey1 = y;
-  d.r = r;
-  d.henpei = 1;
-  d.kaisikaku = s;
-  d.syurokaku = e;
-  return d;
-}
+using test::CircleElement;
 
 // The cursor at `deg` degrees and distance 5 from (1, 2).
 void KeisanAt(TEn4obj& o, double deg, bool ko_han = false) {
@@ -46,13 +37,13 @@ TEST(TEn4obj, SectorsIncludeTheirLowerBound) {
       if (a < 0) a += 360;
       ASSERT_EQ(a, k.bound);
     }
-    TEn4obj o(Circle(0, 0, 10, 0, 0));
+    TEn4obj o(CircleElement(0, 0, 10, 0, 0));
     o.Keisan(k.cx, k.cy, false);
     EXPECT_NEAR(o.fx1, k.x, 1e-12) << k.cx << " " << k.cy;
     EXPECT_NEAR(o.fy1, k.y, 1e-12) << k.cx << " " << k.cy;
   }
   // The axis points are exact, without trigonometry; a cursor on the centre gives the right point.
-  TEn4obj o(Circle(1, 2, 10, 0, 0));
+  TEn4obj o(CircleElement(1, 2, 10, 0, 0));
   KeisanAt(o, 90);
   EXPECT_EQ(o.fx1, 1);
   EXPECT_EQ(o.fy1, 12);
@@ -69,14 +60,14 @@ TEST(TEn4obj, WholeCirclesNeverGiveTheCentreAndPartialArcsDoWhenAsked) {
   const Case cases[] = {{0, 0, false}, {0, 360, false}, {30, 30.000009, false}, {30, 30.00002, true}, {0, 90, true},
                         {10, 370, false}};
   for (const Case& k : cases) {
-    TEn4obj o(Circle(1, 2, 10, k.s, k.e));
+    TEn4obj o(CircleElement(1, 2, 10, k.s, k.e));
     EXPECT_EQ(o.FEnko_han, k.partial) << k.s << " " << k.e;
     KeisanAt(o, 180, true);
     EXPECT_EQ(o.fx1, k.partial ? 1 : -9);
     EXPECT_EQ(o.fy1, 2);
   }
   // A partial arc without ko_han gives the sector point, even off its sweep; Keisan2 the centre.
-  TEn4obj arc(Circle(1, 2, 10, 0, 90));
+  TEn4obj arc(CircleElement(1, 2, 10, 0, 90));
   KeisanAt(arc, 270);
   EXPECT_EQ(arc.fx1, 1);
   EXPECT_EQ(arc.fy1, -8);
@@ -84,7 +75,7 @@ TEST(TEn4obj, WholeCirclesNeverGiveTheCentreAndPartialArcsDoWhenAsked) {
   EXPECT_EQ(arc.fx1, 1);
   EXPECT_EQ(arc.fy1, 2);
   // Flattening and tilt of the element are not used.
-  Rdata e = Circle(0, 0, 4, 0, 0);
+  Rdata e = CircleElement(0, 0, 4, 0, 0);
   e.henpei = 0.5;
   e.katamuki = 30;
   TEn4obj flat(e);
@@ -106,7 +97,7 @@ TEST(TEn4objSecondReading, AgreesOnRandomCursors) {
     if (std::fabs(q - std::round(q)) < 1e-9) continue;  // on a bound within rounding
     const int sector = static_cast<int>(std::floor(q)) % 8;
     const double want = sector * 45 * M_PI / 180;
-    TEn4obj o(Circle(cx, cy, r, 0, 0));
+    TEn4obj o(CircleElement(cx, cy, r, 0, 0));
     o.Keisan(px, py, true);
     ASSERT_NEAR(o.fx1, cx + r * std::cos(want), 1e-9) << deg;
     ASSERT_NEAR(o.fy1, cy + r * std::sin(want), 1e-9) << deg;
