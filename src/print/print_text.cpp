@@ -4,6 +4,7 @@
 
 #include "platform/charset.h"
 #include "platform/numeric.h"
+#include "render/render_context.h"
 #include "render/text_boxes.h"
 
 #include <cmath>
@@ -11,11 +12,6 @@
 namespace kelvo {
 
 namespace {
-
-bool BesideBox(const WorldBox& b, double x1, double y1, double x2, double y2) {
-  return (x1 < b.left_x && x2 < b.left_x) || (x1 > b.Right_x && x2 > b.Right_x) || (y1 < b.left_y && y2 < b.left_y) ||
-         (y1 > b.Right_y && y2 > b.Right_y);
-}
 
 int32_t Int(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kPrintPixelLimit, kPrintPixelLimit)); }
 
@@ -25,7 +21,7 @@ bool MoziPrint(PrintPage& page, const PrintTextArgs& a) {
   const Drawing& drawing = page.drawing;
   const PrintMapping& m = page.map;
   // 1. Visibility.
-  if (BesideBox(m.FrameBox(), a.X, a.Y, a.sX, a.sY)) return false;
+  if (SegmentBesideBox(m.FrameBox(), a.X, a.Y, a.sX, a.sY)) return false;
   // A style or string that does not exist prints nothing (files can carry any index).
   if (a.M_NO < 0 || a.M_NO >= kTextStyles) return false;
   const QStringList& strings = drawing.store.FStrList;

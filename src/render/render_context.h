@@ -9,6 +9,7 @@
 #include "render/view_transform.h"
 #include "text/text_layout.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kelvo {
@@ -104,6 +105,13 @@ inline bool ClearlyInside(const WorldBox& b, double x, double y, double ray = 50
 // Inside by ray parity (an odd number of crossed edges).
 inline bool InsideByRay(const WorldBox& box, double x, double y, double ray = 500000) {
   return RayCrossings(box, x, y, ray) % 2 == 1;
+}
+// Both ends lie beyond one side of the box (either corner order): the quick reject of a text's
+// base line before its characters are laid out.
+inline bool SegmentBesideBox(const WorldBox& b, double x1, double y1, double x2, double y2) {
+  const double bx1 = std::min(b.left_x, b.Right_x), bx2 = std::max(b.left_x, b.Right_x);
+  const double by1 = std::min(b.left_y, b.Right_y), by2 = std::max(b.left_y, b.Right_y);
+  return (x1 < bx1 && x2 < bx1) || (x1 > bx2 && x2 > bx2) || (y1 < by1 && y2 < by1) || (y1 > by2 && y2 > by2);
 }
 // The segment can be seen: an end inside by ray parity, or the segment crossing an edge.
 bool SegmentMeetsBox(const WorldBox& box, double x1, double y1, double x2, double y2);

@@ -26,16 +26,6 @@ void AnchorAbove(double x, double y, double h, double kakudo, double& ax, double
   }
 }
 
-bool Overlaps(const WorldBox& b, double x1, double y1, double x2, double y2) {
-  const double bx1 = std::min(b.left_x, b.Right_x), bx2 = std::max(b.left_x, b.Right_x);
-  const double by1 = std::min(b.left_y, b.Right_y), by2 = std::max(b.left_y, b.Right_y);
-  if (x1 < bx1 && x2 < bx1) return false;
-  if (x1 > bx2 && x2 > bx2) return false;
-  if (y1 < by1 && y2 < by1) return false;
-  if (y1 > by2 && y2 > by2) return false;
-  return true;
-}
-
 bool Blank(const QString& piece) { return piece == QStringLiteral(" ") || piece == QString(QChar(0x3000)); }
 
 bool FullWidth(const QString& piece) {
@@ -74,7 +64,7 @@ void DrawText(RenderContext& rc, TextOp op, const TextDrawArgs& a) {
   const WorldBox wide = TextViewBox(rc);
   // 1. Whole-text test.
   if (op == TextOp::MoziCopyBuffer && !d2d) {
-    if (!Overlaps(wide, a.X, a.Y, a.sX, a.sY)) return;
+    if (SegmentBesideBox(wide, a.X, a.Y, a.sX, a.sY)) return;
   } else if (op != TextOp::MoziUnclipped) {
     if (!SegmentMeetsBox(wide, a.X, a.Y, a.sX, a.sY)) return;
   }
@@ -174,7 +164,7 @@ void DrawText(RenderContext& rc, TextOp op, const TextDrawArgs& a) {
     cellx = ex - view.FMoziv[0].mx, celly = ey - view.FMoziv[0].my;
   }
   auto pieceShown = [&](double x, double y) {
-    if (op == TextOp::MoziCopyBuffer && !d2d) return F < 2 || !cellTest || Overlaps(wide, x, y, x + cellx, y + celly);
+    if (op == TextOp::MoziCopyBuffer && !d2d) return F < 2 || !cellTest || !SegmentBesideBox(wide, x, y, x + cellx, y + celly);
     if (op == TextOp::Mozi2 && !d2d && view.FMoziv.size() < 2) return true;
     return visible(x, y);
   };
