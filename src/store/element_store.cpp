@@ -452,10 +452,26 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   // The new journal: after a turn that did both, the records of the elements taken out, then
   // those of the elements put back, each in walk order, then the others in their old order;
   // otherwise every record keeps its place.
+  const auto retrack = [this](const std::vector<int32_t>& elements) {
+    ResetTracking();
+    recordElement_.assign(FDdata.size(), -1);
+    for (size_t k = 0; k < elements.size(); ++k)
+      if (elements[k] >= 0) Track(elements[k], static_cast<int32_t>(k));
+  };
+  const bool both = turn.removed > 0 && turn.restored > 0;
+  if (!both && entries.size() == FDdata.size()) {
+    // No record dropped and none moved: the journal stays as it is (a step of a million records
+    // is not copied again), only the records of the elements put back are tracked anew.
+    std::vector<int32_t> elements(FDdata.size(), -1);
+    for (const Entry& e : entries)
+      if (e.fate == Fate::Restored) elements[static_cast<size_t>(e.old)] = recordElement_[e.old];
+    retrack(elements);
+    return turn;
+  }
   std::vector<Entry> order;
   order.reserve(entries.size());
   const auto byOld = [](const Entry& a, const Entry& b) { return a.old < b.old; };
-  if (turn.removed > 0 && turn.restored > 0) {
+  if (both) {
     for (const Entry& e : entries)
       if (e.fate == Fate::Removed) order.push_back(e);
     for (const Entry& e : entries)
@@ -477,10 +493,7 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
     elements.push_back(e.fate == Fate::Restored ? recordElement_[e.old] : -1);
   }
   FDdata.swap(journal);
-  ResetTracking();
-  recordElement_.assign(FDdata.size(), -1);
-  for (size_t k = 0; k < elements.size(); ++k)
-    if (elements[k] >= 0) Track(elements[k], static_cast<int32_t>(k));
+  retrack(elements);
   return turn;
 }
 
