@@ -1,0 +1,86 @@
+// The crossing cut of the double-line conversion (see double_line_crossings.h).
+#include "calc_objects/double_line_crossings.h"
+
+#include "geometry/point_angle.h"
+#include "geometry/segment_range.h"
+
+#include <algorithm>
+
+namespace kelvo {
+
+namespace {
+
+constexpr double kAtEnd = 1e-9;
+constexpr uint8_t kWithEndLines = 3;
+
+struct RCutPoint {
+  double x = 0, y = 0;
+  double dist = 0;  // from the line's start
+};
+
+// Selection with exchange: the first of equal distances met is taken, and the exchange may
+// reorder the others. Distinct distances have one order only, which a quicker sort finds;
+// only lists holding equal distances are sorted the slow way, to keep the pairing of the
+// points that tie.
+void SortByDistance(std::vector<RCutPoint>& list, std::vector<RCutPoint>& quick) {
+  quick = list;
+  std::sort(quick.begin(), quick.end(), [](const RCutPoint& a, const RCutPoint& b) { return a.dist < b.dist; });
+  const bool ties = std::adjacent_find(quick.begin(), quick.end(), [](const RCutPoint& a, const RCutPoint& b) {
+                      return a.dist == b.dist;
+                    }) != quick.end();
+  if (!ties) {
+    list.swap(quick);
+    return;
+  }
+  for (size_t h = 0; h + 1 < list.size(); ++h) {
+    size_t best = h;
+    for (size_t k = h + 1; k < list.size(); ++k)
+      if (list[best].dist > list[k].dist) best = k;
+    std::swap(list[h], list[best]);
+  }
+}
+
+Rdata Piece(const RCutPoint& a, const RCutPoint& b) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.x1 = a.x;
+  d.y1 = a.y;
+  d.x2 = b.x;
+  d.y2 = b.y;
+  return d;
+}
+
+}  // namespace
+
+void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, std::span<const Rdata> Extra,
+                    uint8_t Mode) {
+  result.clear();
+  result.reserve(Lines.size() + (Mode == kWithEndLines ? Extra.size() : 0));
+  std::vector<RCutPoint> list, scratch;
+  for (size_t j = 0; j < Lines.size(); ++j) {
+    const Rdata& L = Lines[j];
+    const bool cutAtStart = L.sflg2 == 0, cutAtEnd = L.sflg10 == 0;
+    const double length = PointDistance(L.x1, L.y1, L.x2, L.y2);
+    list.clear();
+    // The other lines from the last down: this order decides the order of equal distances.
+    for (size_t k = Lines.size(); k-- > 0;) {
+      if (k == j) continue;
+      const Rdata& M = Lines[k];
+      RCutPoint p;
+      if (!SegmentIntersection(L.x1, L.y1, L.x2, L.y2, M.x1, M.y1, M.x2, M.y2, p.x, p.y)) continue;
+      // A crossing on an end that is itself a cut point would count that point twice and shift
+      // the pairing of every later point by one.
+      if (cutAtStart && PointDistance(L.x1, L.y1, p.x, p.y) <= kAtEnd) continue;
+      if (cutAtEnd && PointDistance(L.x2, L.y2, p.x, p.y) <= kAtEnd) continue;
+      p.dist = PointDistance(L.x1, L.y1, p.x, p.y);
+      list.push_back(p);
+    }
+    if (cutAtStart) list.push_back({L.x1, L.y1, 0});
+    if (cutAtEnd) list.push_back({L.x2, L.y2, length});
+    SortByDistance(list, scratch);
+    for (size_t h = 0; h + 1 < list.size(); h += 2) result.push_back(Piece(list[h], list[h + 1]));
+  }
+  if (Mode == kWithEndLines) result.insert(result.end(), Extra.begin(), Extra.end());
+}
+
+}  // namespace kelvo
