@@ -2,6 +2,7 @@
 // the double-line conversion on 4,000 parallels, each timed in turn with one bare pass of the
 // segment crossing test over all ordered pairs of the same lines ("ratio"; kind 7 aims at 4 or
 // less, the crossing cut at 2 or less).
+#include "calc_objects/calc_support.h"
 #include "calc_objects/construction_engine.h"
 #include "calc_objects/double_line_crossings.h"
 #include "geometry/parallel_offset.h"
@@ -19,12 +20,7 @@
 namespace kelvo {
 namespace {
 
-Rdata Line(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  return d;
-}
+using calc_detail::BareLine;
 
 // A plan of n walls: rectangles of rooms (four lines meeting at their corners) strewn over a
 // sheet, some overlapping their neighbours, so that the joints, T-junctions and crossings of
@@ -36,10 +32,10 @@ std::vector<Rdata> Walls(int n) {
   out.reserve(size_t(n));
   while (int(out.size()) + 4 <= n) {
     const double x = uni(0, 20000), y = uni(0, 20000), w = uni(500, 3000), h = uni(500, 3000);
-    out.push_back(Line(x, y, x + w, y));
-    out.push_back(Line(x + w, y, x + w, y + h));
-    out.push_back(Line(x + w, y + h, x, y + h));
-    out.push_back(Line(x, y + h, x, y));
+    out.push_back(BareLine(x, y, x + w, y));
+    out.push_back(BareLine(x + w, y, x + w, y + h));
+    out.push_back(BareLine(x + w, y + h, x, y + h));
+    out.push_back(BareLine(x, y + h, x, y));
   }
   return out;
 }
@@ -81,7 +77,7 @@ void BM_CutAtCrossings(benchmark::State& state) {
   for (const Rdata& w : Walls(2000))
     for (uint8_t side : {0, 1}) {
       const TpointDblDbl p = OffsetLineToSide(side, w.x1, w.y1, w.x2, w.y2, 60);
-      parallels.push_back(Line(p.x1, p.y1, p.x2, p.y2));
+      parallels.push_back(BareLine(p.x1, p.y1, p.x2, p.y2));
     }
   std::vector<Rdata> result;
   bench::TimeInTurn(

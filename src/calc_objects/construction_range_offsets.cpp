@@ -2,6 +2,8 @@
 // cursor's side of the figure they form or on both sides, joined where two lines meet at an end.
 #include "calc_objects/construction_engine.h"
 
+#include "calc_objects/calc_support.h"
+
 #include "geometry/arc_ellipse.h"
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
@@ -18,7 +20,6 @@ namespace {
 constexpr double kRay = 50000.0;          // length of the side test's rays
 constexpr double kJointReach = 0.02;      // lines are lengthened by this and ends match within it
 constexpr int32_t kChordsPerFigure = 5;   // circles and arcs in the side test
-constexpr uint8_t kRightSide = 0, kLeftSide = 1;
 
 // One offset of the working list with its keep flag.
 struct Offset {
@@ -40,23 +41,13 @@ bool Near(double x, double y, const Tpointdbl& X) {
   return std::fabs(x - X.x) < kJointReach && std::fabs(y - X.y) < kJointReach;
 }
 
-void MoveEnd(TpointDblDbl& l, bool start, const Tpointdbl& p) {
-  if (start) {
-    l.x1 = p.x;
-    l.y1 = p.y;
-  } else {
-    l.x2 = p.x;
-    l.y2 = p.y;
-  }
-}
-
 // Moves the named ends of both offsets to the crossing of their unbounded lines; parallel
 // offsets stay as they are.
 void Join(TpointDblDbl& a, bool aStart, TpointDblDbl& b, bool bStart) {
   Tpointdbl p;
   if (!LineLineIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, p.x, p.y)) return;
-  MoveEnd(a, aStart, p);
-  MoveEnd(b, bStart, p);
+  calc_detail::MoveLineEnd(a, aStart, p);
+  calc_detail::MoveLineEnd(b, bStart, p);
 }
 
 // Joins the offsets of lines i and j (R at 2k, L at 2k + 1 of the working list) when the two
@@ -175,11 +166,11 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   std::vector<Offset> work(lines.size() * 2);
   for (size_t k = 0; k < lines.size(); ++k) {
     const TpointDblDbl& l = lines[k];
-    const TpointDblDbl test = OffsetLineToSide(kRightSide, l.x1, l.y1, l.x2, l.y2, 0.1 / Scale);
+    const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, 0.1 / Scale);
     const bool in = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2);
     const bool right = cursorInside == in;
-    work[2 * k] = {OffsetLineToSide(kRightSide, l.x1, l.y1, l.x2, l.y2, c), bothSides || right};
-    work[2 * k + 1] = {OffsetLineToSide(kLeftSide, l.x1, l.y1, l.x2, l.y2, c), bothSides || !right};
+    work[2 * k] = {OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c), bothSides || right};
+    work[2 * k + 1] = {OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c), bothSides || !right};
   }
 
   // Each joint works on the offsets as the earlier joints left them, so at an end shared by
@@ -188,16 +179,8 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
     for (size_t j = lines.size() - 1; j > i; --j) JointOf(lines[i], lines[j], &work[2 * i], &work[2 * j]);
 
   SenData.reserve(bothSides ? work.size() : lines.size());
-  for (const Offset& o : work) {
-    if (!o.keep) continue;
-    Rdata d;
-    d.ztyp = DrSen;
-    d.x1 = o.line.x1;
-    d.y1 = o.line.y1;
-    d.x2 = o.line.x2;
-    d.y2 = o.line.y2;
-    SenData.push_back(d);
-  }
+  for (const Offset& o : work)
+    if (o.keep) SenData.push_back(calc_detail::BareLine(o.line.x1, o.line.y1, o.line.x2, o.line.y2));
 }
 
 }  // namespace kelvo

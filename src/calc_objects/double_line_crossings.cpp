@@ -1,6 +1,8 @@
 // The crossing cut of the double-line conversion (see double_line_crossings.h).
 #include "calc_objects/double_line_crossings.h"
 
+#include "calc_objects/calc_support.h"
+
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
 
@@ -40,15 +42,7 @@ void SortByDistance(std::vector<RCutPoint>& list, std::vector<RCutPoint>& quick)
   }
 }
 
-Rdata Piece(const RCutPoint& a, const RCutPoint& b) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = a.x;
-  d.y1 = a.y;
-  d.x2 = b.x;
-  d.y2 = b.y;
-  return d;
-}
+Rdata Piece(const RCutPoint& a, const RCutPoint& b) { return calc_detail::BareLine(a.x, a.y, b.x, b.y); }
 
 }  // namespace
 

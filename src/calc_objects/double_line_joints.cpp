@@ -1,6 +1,8 @@
 // The corner joints of the double-line conversion (see double_line_joints.h).
 #include "calc_objects/double_line_joints.h"
 
+#include "calc_objects/calc_support.h"
+
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
 
@@ -16,15 +18,7 @@ bool At(double x, double y, const Tpointdbl& X) {
   return std::fabs(x - X.x) < kMeetReach && std::fabs(y - X.y) < kMeetReach;
 }
 
-void MoveEnd(Rdata& r, bool start, const Tpointdbl& p) {
-  if (start) {
-    r.x1 = p.x;
-    r.y1 = p.y;
-  } else {
-    r.x2 = p.x;
-    r.y2 = p.y;
-  }
-}
+using calc_detail::MoveLineEnd;
 
 // k lies to the right of i when k, leaving the joint, turns clockwise from i's direction. (A
 // test of whether i's right offset reaches k misses a short k, or one meeting that offset far
@@ -59,14 +53,14 @@ void Join(Rdata& li, Rdata& lk, Rdata* oi, Rdata* ok, bool iStart, bool kStart, 
   Rdata &Oi = oi[outerI], &Ok = ok[outerK], &Ii = oi[1 - outerI], &Ik = ok[1 - outerK];
   Tpointdbl p;
   if (LineLineIntersection(Oi.x1, Oi.y1, Oi.x2, Oi.y2, Ok.x1, Ok.y1, Ok.x2, Ok.y2, p.x, p.y)) {
-    MoveEnd(Oi, iStart, p);
-    MoveEnd(Ok, kStart, p);
+    MoveLineEnd(Oi, iStart, p);
+    MoveLineEnd(Ok, kStart, p);
   }
   if (envelope) return;
   if (LineSegmentIntersection(Ii.x1, Ii.y1, Ii.x2, Ii.y2, Ok.x1, Ok.y1, Ok.x2, Ok.y2, p.x, p.y))
-    MoveEnd(Ii, iStart, p);
+    MoveLineEnd(Ii, iStart, p);
   if (LineSegmentIntersection(Ik.x1, Ik.y1, Ik.x2, Ik.y2, Oi.x1, Oi.y1, Oi.x2, Oi.y2, p.x, p.y))
-    MoveEnd(Ik, kStart, p);
+    MoveLineEnd(Ik, kStart, p);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // TTenHaniobj's double-line conversion: offsets, joints, end treatment and the crossing cut.
+#include "calc_objects/calc_support.h"
 #include "calc_objects/double_line_crossings.h"
 #include "calc_objects/double_line_joints.h"
 #include "calc_objects/point_range.h"
@@ -11,23 +12,15 @@ namespace kelvo {
 namespace {
 
 using namespace double_lines;
+using calc_detail::kLeft;
+using calc_detail::kRight;
+using calc_detail::BareLine;
 
-constexpr uint8_t kPlain = 0, kEnvelope = 1, kEndLines = 2, kEnvelopeAndEndLines = 3;
-constexpr uint8_t kRight = 0, kLeft = 1;
-
-Rdata LineRecord(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = x1;
-  d.y1 = y1;
-  d.x2 = x2;
-  d.y2 = y2;
-  return d;
-}
+constexpr uint8_t kEnvelope = 1, kEndLines = 2, kEnvelopeAndEndLines = 3;
 
 Rdata Offset(const Rdata& l, uint8_t side, double d) {
   const TpointDblDbl o = OffsetLineToSide(side, l.x1, l.y1, l.x2, l.y2, d);
-  return LineRecord(o.x1, o.y1, o.x2, o.y2);
+  return BareLine(o.x1, o.y1, o.x2, o.y2);
 }
 
 void Lengthen(Rdata& r, bool start, bool end, double e) { LengthenEnds(r.x1, r.y1, r.x2, r.y2, start, end, e); }
@@ -78,10 +71,10 @@ void TTenHaniobj::KeiSan2() {
     // Per line: the right offset, the end lines at the start and at the end, the left offset;
     // with envelope the end lines wait behind all pieces and cut nothing.
     std::vector<Rdata>& closing = envelope ? extras : FTenData;
-    if (!envelope) FTenData.push_back(LineRecord(R.x1, R.y1, R.x2, R.y2));
-    if (endLines && freeStart) closing.push_back(LineRecord(R.x1, R.y1, L.x1, L.y1));
-    if (endLines && freeEnd) closing.push_back(LineRecord(R.x2, R.y2, L.x2, L.y2));
-    if (!envelope) FTenData.push_back(LineRecord(L.x1, L.y1, L.x2, L.y2));
+    if (!envelope) FTenData.push_back(BareLine(R.x1, R.y1, R.x2, R.y2));
+    if (endLines && freeStart) closing.push_back(BareLine(R.x1, R.y1, L.x1, L.y1));
+    if (endLines && freeEnd) closing.push_back(BareLine(R.x2, R.y2, L.x2, L.y2));
+    if (!envelope) FTenData.push_back(BareLine(L.x1, L.y1, L.x2, L.y2));
     // Joined ends are left out of the cut: the corner point enters once, as a crossing.
     R.sflg2 = L.sflg2 = l.sflg2;
     R.sflg10 = L.sflg10 = l.sflg10;

@@ -2,6 +2,7 @@
 #include "calc_objects/double_line_crossings.h"
 
 #include "construction_run.h"
+#include "line_records.h"
 #include "geometry/point_angle.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,7 @@ using Seg = TpointDblDbl;
 
 // A parallel with its end flags (start, end).
 Rdata Parallel(const Seg& s, uint16_t startFlag = 0, uint16_t endFlag = 0) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = s.x1;
-  d.y1 = s.y1;
-  d.x2 = s.x2;
-  d.y2 = s.y2;
+  Rdata d = test::LineRecord(s);
   d.sflg2 = startFlag;
   d.sflg10 = endFlag;
   d.col = 5;  // input fields never reach the pieces
@@ -38,22 +34,6 @@ Rdata EndLine(const Seg& s) {
   d.lay = 9;
   d.sflg11 = 4;
   return d;
-}
-
-void ExpectPieces(const std::vector<Rdata>& got, const std::vector<Seg>& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(got[i].x1, want[i].x1, 1e-9);
-    EXPECT_NEAR(got[i].y1, want[i].y1, 1e-9);
-    EXPECT_NEAR(got[i].x2, want[i].x2, 1e-9);
-    EXPECT_NEAR(got[i].y2, want[i].y2, 1e-9);
-    Rdata bare = got[i];
-    bare.x1 = bare.y1 = bare.x2 = bare.y2 = 0;
-    Rdata zero;
-    zero.ztyp = DrSen;
-    EXPECT_TRUE(test::SameBytes(bare, zero));
-  }
 }
 
 TEST(DoubleLineCrossings, CutsEveryParallelAndKeepsEverySecondPiece) {
@@ -104,7 +84,7 @@ TEST(DoubleLineCrossings, CutsEveryParallelAndKeepsEverySecondPiece) {
     SCOPED_TRACE(c.name);
     std::vector<Rdata> result{Parallel({1, 2, 3, 4})};  // replaced, not added to
     CutAtCrossings(result, c.lines, {}, 1);
-    ExpectPieces(result, c.want);
+    test::ExpectBareLines(result, c.want);
   }
 }
 

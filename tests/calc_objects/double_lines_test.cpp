@@ -4,6 +4,7 @@
 #include "calc_objects/point_range.h"
 
 #include "construction_run.h"
+#include "line_records.h"
 #include "geometry/point_angle.h"
 #include "settings/program_settings.h"
 
@@ -19,9 +20,7 @@ namespace {
 using Seg = TpointDblDbl;
 
 Rdata Line(const Seg& s) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = s.x1, d.y1 = s.y1, d.x2 = s.x2, d.y2 = s.y2;
+  Rdata d = test::LineRecord(s);
   d.col = 3, d.glp = 2;
   return d;
 }
@@ -39,22 +38,6 @@ std::vector<Rdata> Convert(const std::vector<Seg>& lines, uint8_t mode, double g
   o.KeiSan2();
   EXPECT_TRUE(o.MyData.empty());
   return o.TenData();
-}
-
-void ExpectLines(const std::vector<Rdata>& got, const std::vector<Seg>& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(got[i].x1, want[i].x1, 1e-9);
-    EXPECT_NEAR(got[i].y1, want[i].y1, 1e-9);
-    EXPECT_NEAR(got[i].x2, want[i].x2, 1e-9);
-    EXPECT_NEAR(got[i].y2, want[i].y2, 1e-9);
-    Rdata bare = got[i];
-    bare.x1 = bare.y1 = bare.x2 = bare.y2 = 0;
-    Rdata zero;
-    zero.ztyp = DrSen;
-    EXPECT_TRUE(test::SameBytes(bare, zero));
-  }
 }
 
 TEST(DoubleLines, ConversionByMode) {
@@ -104,7 +87,7 @@ TEST(DoubleLines, ConversionByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectLines(Convert(c.lines, c.mode, c.gap, c.overhang, c.scale), c.want);
+    test::ExpectBareLines(Convert(c.lines, c.mode, c.gap, c.overhang, c.scale), c.want);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "calc_objects/construction_engine.h"
 
 #include "construction_run.h"
+#include "line_records.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,7 @@ using test::ConstructionRun;
 using Seg = TpointDblDbl;
 
 Rdata LineElement(const Seg& s) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = s.x1;
-  d.y1 = s.y1;
-  d.x2 = s.x2;
-  d.y2 = s.y2;
+  Rdata d = test::LineRecord(s);
   d.col = 3;  // input fields never reach the offsets
   d.glp = 4;
   return d;
@@ -48,22 +44,6 @@ struct RangeRun : ConstructionRun {
     return e->SenData;
   }
 };
-
-void ExpectLines(const std::vector<Rdata>& got, const std::vector<Seg>& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(got[i].x1, want[i].x1, 1e-9);
-    EXPECT_NEAR(got[i].y1, want[i].y1, 1e-9);
-    EXPECT_NEAR(got[i].x2, want[i].x2, 1e-9);
-    EXPECT_NEAR(got[i].y2, want[i].y2, 1e-9);
-    Rdata bare = got[i];
-    bare.x1 = bare.y1 = bare.x2 = bare.y2 = 0;
-    Rdata zero;
-    zero.ztyp = DrSen;
-    EXPECT_TRUE(test::SameBytes(bare, zero)) << "every field but the kind and the coordinates is zero";
-  }
-}
 
 // The square's sides, counter-clockwise from (x0, y0), edge a.
 std::vector<Seg> Square(double x0, double y0, double a) {
@@ -94,7 +74,7 @@ TEST(RangeOffsetLines, TheSquareOffsetsInsideOrOutsideWhicheverWayItsLinesRun) {
         if (reversed & (1 << k)) in[k] = Reversed(in[k]), want[k] = Reversed(want[k]);
       RangeRun r(c.distance, false);
       r.Lines(in);
-      ExpectLines(r.At(c.cursorX, c.cursorY), want);
+      test::ExpectBareLines(r.At(c.cursorX, c.cursorY), want);
       EXPECT_TRUE(r.engine().StrData.isEmpty());
     }
   }
@@ -104,7 +84,7 @@ TEST(RangeOffsetLines, BothSidesGiveRightThenLeftOfEveryLine) {
   RangeRun r(10, true);
   r.Lines(Square(0, 0, 100));
   const std::vector<Seg> outer = Square(-10, -10, 120), inner = Square(10, 10, 80);
-  ExpectLines(r.At(50, 50), {outer[0], inner[0], outer[1], inner[1], outer[2], inner[2], outer[3], inner[3]});
+  test::ExpectBareLines(r.At(50, 50), {outer[0], inner[0], outer[1], inner[1], outer[2], inner[2], outer[3], inner[3]});
 }
 
 TEST(RangeOffsetLines, ZeroDistanceAndTinyLinesGiveCopies) {
@@ -112,13 +92,13 @@ TEST(RangeOffsetLines, ZeroDistanceAndTinyLinesGiveCopies) {
     RangeRun r(0, true);
     r.Lines(Square(0, 0, 100));
     const std::vector<Seg> s = Square(0, 0, 100);
-    ExpectLines(r.At(50, 50), {s[0], s[0], s[1], s[1], s[2], s[2], s[3], s[3]});
+    test::ExpectBareLines(r.At(50, 50), {s[0], s[0], s[1], s[1], s[2], s[2], s[3], s[3]});
   }
   const Seg tiny{0, 0, 0.00009, 0.00009};
   for (bool both : {false, true}) {
     RangeRun r(10, both);
     r.Lines({tiny});
-    ExpectLines(r.At(50, 50), both ? std::vector<Seg>{tiny, tiny} : std::vector<Seg>{tiny});
+    test::ExpectBareLines(r.At(50, 50), both ? std::vector<Seg>{tiny, tiny} : std::vector<Seg>{tiny});
   }
 }
 
@@ -150,7 +130,7 @@ TEST(RangeOffsetLines, OnlyEndsMeetingWithinReachAreJoined) {
     SCOPED_TRACE(c.name);
     RangeRun r(10, true);
     r.Lines(c.lines);
-    ExpectLines(r.At(50, 500), c.want);
+    test::ExpectBareLines(r.At(50, 500), c.want);
   }
 }
 
@@ -198,7 +178,7 @@ TEST(RangeOffsetLines, TheSingleLineFollowsTheCursorAndScale) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     RangeRun r(10, false, c.scale);
     r.Lines({{0, 0, 100, 0}});
-    ExpectLines(r.At(c.x, c.y), {c.want});
+    test::ExpectBareLines(r.At(c.x, c.y), {c.want});
   }
 }
 
@@ -210,13 +190,13 @@ TEST(RangeOffsetLines, CirclesCountInTheCentreAndTheSideTest) {
   {
     RangeRun r(10, false);
     r.Lines({{0, 0, 100, 0}});
-    ExpectLines(r.At(0, 5), {{0, 10, 100, 10}});
+    test::ExpectBareLines(r.At(0, 5), {{0, 10, 100, 10}});
     EXPECT_FALSE(r.engine().PointInsideInputs(40, 0.1, 60, 0.1));
   }
   RangeRun r(10, false);
   r.Lines({{0, 0, 100, 0}});
   r.Input(CircleElement(50, 0, 30));
-  ExpectLines(r.At(0, 5), {{0, -10, 100, -10}});
+  test::ExpectBareLines(r.At(0, 5), {{0, -10, 100, -10}});
   EXPECT_TRUE(r.engine().PointInsideInputs(40, 0.1, 60, 0.1));
   EXPECT_FALSE(r.engine().PointInsideInputs(140, 0.1, 160, 0.1));
 }
