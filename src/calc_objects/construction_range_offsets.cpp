@@ -51,10 +51,10 @@ void Join(TpointDblDbl& a, bool aStart, TpointDblDbl& b, bool bStart) {
 }
 
 // Joins the offsets of lines i and j (R at 2k, L at 2k + 1 of the working list) when the two
-// lines, each lengthened by 0.02, cross within 0.02 of an end of each. Collinear and parallel
-// lines never cross; T-junctions and crossings in the middle match no end case.
-void JointOf(const TpointDblDbl& li, const TpointDblDbl& lj, Offset* oi, Offset* oj) {
-  const TpointDblDbl a = Lengthened(li, kJointReach), b = Lengthened(lj, kJointReach);
+// lines, each lengthened by 0.02 (li and lj), cross within 0.02 of an end of each. Collinear and
+// parallel lines never cross; T-junctions and crossings in the middle match no end case.
+void JointOf(const TpointDblDbl& li, const TpointDblDbl& lj, const TpointDblDbl& a, const TpointDblDbl& b,
+             Offset* oi, Offset* oj) {
   Tpointdbl X;
   if (!SegmentIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, X.x, X.y)) return;
   const bool iStart = Near(li.x1, li.y1, X), iEnd = Near(li.x2, li.y2, X);
@@ -175,8 +175,12 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
 
   // Each joint works on the offsets as the earlier joints left them, so at an end shared by
   // three or more lines the last joint decides.
+  std::vector<TpointDblDbl> lengthened;
+  lengthened.reserve(lines.size());
+  for (const TpointDblDbl& l : lines) lengthened.push_back(Lengthened(l, kJointReach));
   for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t j = lines.size() - 1; j > i; --j) JointOf(lines[i], lines[j], &work[2 * i], &work[2 * j]);
+    for (size_t j = lines.size() - 1; j > i; --j)
+      JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
 
   SenData.reserve(bothSides ? work.size() : lines.size());
   for (const Offset& o : work)

@@ -50,27 +50,38 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
                     uint8_t Mode) {
   result.clear();
   result.reserve(Lines.size() + (Mode == kWithEndLines ? Extra.size() : 0));
+  const size_t n = Lines.size();
+  // Each pair is tested once: swapping the lines swaps the two parameters exactly, so the point
+  // on each line is the one its own test would give. A line's crossings come in the order of
+  // the other line, rising.
+  std::vector<std::vector<RCutPoint>> crossings(n);
+  for (size_t a = 0; a < n; ++a) {
+    const Rdata& A = Lines[a];
+    for (size_t b = a + 1; b < n; ++b) {
+      const Rdata& B = Lines[b];
+      double t, u;
+      if (!CrossingParameters(A.x1, A.y1, A.x2, A.y2, B.x1, B.y1, B.x2, B.y2, t, u)) continue;
+      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      crossings[a].push_back({A.x1 + (A.x2 - A.x1) * t, A.y1 + (A.y2 - A.y1) * t, 0});
+      crossings[b].push_back({B.x1 + (B.x2 - B.x1) * u, B.y1 + (B.y2 - B.y1) * u, 0});
+    }
+  }
   std::vector<RCutPoint> list, scratch;
-  for (size_t j = 0; j < Lines.size(); ++j) {
+  for (size_t j = 0; j < n; ++j) {
     const Rdata& L = Lines[j];
     const bool cutAtStart = L.sflg2 == 0, cutAtEnd = L.sflg10 == 0;
-    const double length = PointDistance(L.x1, L.y1, L.x2, L.y2);
     list.clear();
     // The other lines from the last down: this order decides the order of equal distances.
-    for (size_t k = Lines.size(); k-- > 0;) {
-      if (k == j) continue;
-      const Rdata& M = Lines[k];
-      RCutPoint p;
-      if (!SegmentIntersection(L.x1, L.y1, L.x2, L.y2, M.x1, M.y1, M.x2, M.y2, p.x, p.y)) continue;
+    for (auto p = crossings[j].rbegin(); p != crossings[j].rend(); ++p) {
       // A crossing on an end that is itself a cut point would count that point twice and shift
       // the pairing of every later point by one.
-      if (cutAtStart && PointDistance(L.x1, L.y1, p.x, p.y) <= kAtEnd) continue;
-      if (cutAtEnd && PointDistance(L.x2, L.y2, p.x, p.y) <= kAtEnd) continue;
-      p.dist = PointDistance(L.x1, L.y1, p.x, p.y);
-      list.push_back(p);
+      if (cutAtStart && PointDistance(L.x1, L.y1, p->x, p->y) <= kAtEnd) continue;
+      if (cutAtEnd && PointDistance(L.x2, L.y2, p->x, p->y) <= kAtEnd) continue;
+      list.push_back({p->x, p->y, PointDistance(L.x1, L.y1, p->x, p->y)});
     }
+    crossings[j] = {};
     if (cutAtStart) list.push_back({L.x1, L.y1, 0});
-    if (cutAtEnd) list.push_back({L.x2, L.y2, length});
+    if (cutAtEnd) list.push_back({L.x2, L.y2, PointDistance(L.x1, L.y1, L.x2, L.y2)});
     SortByDistance(list, scratch);
     for (size_t h = 0; h + 1 < list.size(); h += 2) result.push_back(Piece(list[h], list[h + 1]));
   }

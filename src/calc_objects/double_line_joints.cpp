@@ -89,15 +89,20 @@ void LengthenEnds(double& x1, double& y1, double& x2, double& y2, bool start, bo
 
 void JoinCorners(std::vector<Rdata>& lines, std::vector<Rdata>& offsets, bool envelope) {
   const size_t n = lines.size();
+  // The copies lengthened for the meeting test; the joints change no line's coordinates.
+  std::vector<TpointDblDbl> meet;
+  meet.reserve(n);
+  for (const Rdata& l : lines) {
+    TpointDblDbl m{l.x1, l.y1, l.x2, l.y2};
+    LengthenEnds(m.x1, m.y1, m.x2, m.y2, true, true, kMeetReach);
+    meet.push_back(m);
+  }
   for (size_t i = 0; i < n; ++i) {
     for (size_t k = n; k-- > i + 1;) {
       Rdata &li = lines[i], &lk = lines[k];
-      double a1x = li.x1, a1y = li.y1, a2x = li.x2, a2y = li.y2;
-      double b1x = lk.x1, b1y = lk.y1, b2x = lk.x2, b2y = lk.y2;
-      LengthenEnds(a1x, a1y, a2x, a2y, true, true, kMeetReach);
-      LengthenEnds(b1x, b1y, b2x, b2y, true, true, kMeetReach);
+      const TpointDblDbl &a = meet[i], &b = meet[k];
       Tpointdbl X;
-      if (!SegmentIntersection(a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y, X.x, X.y)) continue;
+      if (!SegmentIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, X.x, X.y)) continue;
       const bool iStart = At(li.x1, li.y1, X), iEnd = At(li.x2, li.y2, X);
       const bool kStart = At(lk.x1, lk.y1, X), kEnd = At(lk.x2, lk.y2, X);
       Rdata* oi = &offsets[2 * i];
