@@ -49,7 +49,6 @@ Rdata Piece(const RCutPoint& a, const RCutPoint& b) { return calc_detail::BareLi
 void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, std::span<const Rdata> Extra,
                     uint8_t Mode) {
   result.clear();
-  result.reserve(Lines.size() + (Mode == kWithEndLines ? Extra.size() : 0));
   const size_t n = Lines.size();
   // Each pair is tested once: swapping the lines swaps the two parameters exactly, so the point
   // on each line is the one its own test would give. A line's crossings come in the order of
@@ -66,6 +65,10 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
       crossings[b].push_back({B.x1 + (B.x2 - B.x1) * u, B.y1 + (B.y2 - B.y1) * u, 0});
     }
   }
+  // At most one piece for every two cut points: the records are written once, not moved.
+  size_t pieces = Mode == kWithEndLines ? Extra.size() : 0;
+  for (const std::vector<RCutPoint>& c : crossings) pieces += (c.size() + 2) / 2;
+  result.reserve(pieces);
   std::vector<RCutPoint> list, scratch;
   for (size_t j = 0; j < n; ++j) {
     const Rdata& L = Lines[j];
