@@ -44,8 +44,8 @@ void TRenSunpoSenobj::FukusenHaniAdd(double _x1, double _y1, const Rdata& _Rdata
   AppendPick(_x1, _y1, RHiroiData{_Rdata, false, false}, RHiroiData{});
 }
 
-void TRenSunpoSenobj::Keisan(double end_x, double end_y, double /*_kakudo*/, double /*_kakudoGoto*/,
-                             double /*_SenL*/, double _Scale) {
+void TRenSunpoSenobj::Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL,
+                             double _Scale) {
   Scale = _Scale;
   Sakuga_Typ = settings().command.ConstructionKind();
   // The canvas records the pick that follows a computation at this point.
@@ -57,8 +57,9 @@ void TRenSunpoSenobj::Keisan(double end_x, double end_y, double /*_kakudo*/, dou
     case kAngleArrows: ChainedDimension(end_x, end_y, true, true); break;
     case kDiameter: DiameterOrRadius(end_x, end_y, false); break;
     case kRadius: DiameterOrRadius(end_x, end_y, true); break;
-    // Kinds 6 to 12 (centre lines, range offsets, leaders, divisions, two sides, texts on a
-    // circle) have no generator yet: like unknown kinds they change nothing.
+    case kRangeOffsets: RangeOffsetLines(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    // Kinds 6 and 8 to 12 (centre lines, leaders, divisions, two sides, texts on a circle) have
+    // no generator yet: like unknown kinds they change nothing.
     default: break;
   }
 }

@@ -31,6 +31,7 @@ inline constexpr uint8_t kAngleDots = 2;
 inline constexpr uint8_t kAngleArrows = 3;
 inline constexpr uint8_t kDiameter = 4;
 inline constexpr uint8_t kRadius = 5;
+inline constexpr uint8_t kRangeOffsets = 7;
 
 inline constexpr int kEngineTextStyles = 61;
 
@@ -75,6 +76,16 @@ class TRenSunpoSenobj {
   // Fills `element` as a text of string index `index` at (x, y) and places it by the anchor.
   void MakeTextElement(Rdata& element, const QString& text, double x, double y, double angle, int32_t index,
                        uint8_t anchor, uint8_t style, uint8_t flag) const;
+
+  // ---- The range offset lines (kind 7) ----
+  // Rebuilds SenData: an offset line of every input line on the cursor's side of the figure (or
+  // on both sides), joined where lines meet at an end. Only the cursor point is used.
+  void RangeOffsetLines(double end_x, double end_y, double kakudo, double kakudoGoto, double SenL);
+  // The midpoint of the segment lies inside the figure of the inputs (odd ray crossings).
+  bool PointInsideInputs(double x1, double y1, double x2, double y2) const;
+  // n + 1 points along the figure by direction; a whole figure starts at 0, not at its start.
+  static void ArcChordPoints(std::vector<Tpointdbl>& points, int32_t n, double cx, double cy, double r,
+                             double henpei, double start, double end, double tilt);
 
   // ---- Shared routines of the arc-length and angle dimensions ----
   // The extension line for the cursor from guide circle G0 to G1 (line: start and dimension
@@ -132,6 +143,8 @@ class TRenSunpoSenobj {
   void DiameterOrRadius(double end_x, double end_y, bool radius);
   // Elements of kinds 0-3 while `picks` are held and the live part follows the cursor.
   size_t ChainLayoutSize(int32_t picks, bool arrows) const;
+  // The input lines, and circles and arcs as chords, that the side test of kind 7 crosses.
+  std::vector<TpointDblDbl> InputBoundary() const;
   // The cursor lies within 1e-4 of the last pick.
   bool AtLastPick(double x, double y) const;
 };

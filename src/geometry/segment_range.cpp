@@ -74,6 +74,11 @@ int32_t ClassifyForCut(QuadRange range, double x1, double y1, double x2, double 
 
 }  // namespace
 
+bool CrossingParameters(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                        double y4, double& t, double& u) {
+  return CrossParams(x1, y1, x2, y2, x3, y3, x4, y4, t, u);
+}
+
 bool SegmentsCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                    double y4) {
   double t, u;

@@ -9,6 +9,11 @@
 
 namespace kelvo {
 
+// The parameters of the crossing of the two lines through the segments: t on the first, u on
+// the second; false when they are parallel (|cross product| <= 1e-12). The segments contain
+// the crossing when both lie in [0, 1]; swapping the segments gives exactly u and t.
+bool CrossingParameters(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                        double y4, double& t, double& u);
 // Both segments must contain the crossing (parameters inclusive at 0 and 1).
 bool SegmentsCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                    double y4);

@@ -89,6 +89,28 @@ TEST(SegmentIntersect, RandomCrossingsLieOnBothSegments) {
   EXPECT_GT(found, 100);
 }
 
+// The crossing cut of the double lines tests each pair once and takes the point on each line
+// from its own parameter: the swapped test must give exactly the same two parameters and point.
+TEST(SegmentIntersect, SwappedSegmentsSwapTheParametersExactly) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> c(-1000, 1000);
+  for (int k = 0; k < 20000; ++k) {
+    const double a[4] = {c(rng), c(rng), c(rng), c(rng)}, b[4] = {c(rng), c(rng), c(rng), c(rng)};
+    double t, u, t2, u2;
+    const bool ab = CrossingParameters(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3], t, u);
+    const bool ba = CrossingParameters(b[0], b[1], b[2], b[3], a[0], a[1], a[2], a[3], t2, u2);
+    ASSERT_EQ(ab, ba);
+    if (!ab) continue;
+    EXPECT_EQ(t, u2);
+    EXPECT_EQ(u, t2);
+    double x, y;
+    if (SegmentIntersection(b[0], b[1], b[2], b[3], a[0], a[1], a[2], a[3], x, y)) {
+      EXPECT_EQ(x, b[0] + (b[2] - b[0]) * u);
+      EXPECT_EQ(y, b[1] + (b[3] - b[1]) * u);
+    }
+  }
+}
+
 TEST(RectTests, RayParityOnSidesAndFiniteRay) {
   struct Case {
     const char* name;

@@ -1,0 +1,94 @@
+// The crossing cut of the double-line conversion (see double_line_crossings.h).
+#include "calc_objects/double_line_crossings.h"
+
+#include "calc_objects/calc_support.h"
+
+#include "geometry/point_angle.h"
+#include "geometry/segment_range.h"
+
+#include <algorithm>
+
+namespace kelvo {
+
+namespace {
+
+constexpr double kAtEnd = 1e-9;
+constexpr uint8_t kWithEndLines = 3;
+
+struct RCutPoint {
+  double x = 0, y = 0;
+  double dist = 0;  // from the line's start
+};
+
+// Selection with exchange: the first of equal distances met is taken, and the exchange may
+// reorder the others. Distinct distances have one order only, which a quicker sort finds;
+// only lists holding equal distances are sorted the slow way, to keep the pairing of the
+// points that tie.
+void SortByDistance(std::vector<RCutPoint>& list, std::vector<RCutPoint>& quick) {
+  quick = list;
+  std::sort(quick.begin(), quick.end(), [](const RCutPoint& a, const RCutPoint& b) { return a.dist < b.dist; });
+  const bool ties = std::adjacent_find(quick.begin(), quick.end(), [](const RCutPoint& a, const RCutPoint& b) {
+                      return a.dist == b.dist;
+                    }) != quick.end();
+  if (!ties) {
+    list.swap(quick);
+    return;
+  }
+  for (size_t h = 0; h + 1 < list.size(); ++h) {
+    size_t best = h;
+    for (size_t k = h + 1; k < list.size(); ++k)
+      if (list[best].dist > list[k].dist) best = k;
+    std::swap(list[h], list[best]);
+  }
+}
+
+Rdata Piece(const RCutPoint& a, const RCutPoint& b) { return calc_detail::BareLine(a.x, a.y, b.x, b.y); }
+
+}  // namespace
+
+void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, std::span<const Rdata> Extra,
+                    uint8_t Mode) {
+  result.clear();
+  const size_t n = Lines.size();
+  // Each pair is tested once: swapping the lines swaps the two parameters exactly, so the point
+  // on each line is the one its own test would give. A line's crossings come in the order of
+  // the other line, rising.
+  std::vector<std::vector<RCutPoint>> crossings(n);
+  for (size_t a = 0; a < n; ++a) {
+    const Rdata& A = Lines[a];
+    for (size_t b = a + 1; b < n; ++b) {
+      const Rdata& B = Lines[b];
+      double t, u;
+      if (!CrossingParameters(A.x1, A.y1, A.x2, A.y2, B.x1, B.y1, B.x2, B.y2, t, u)) continue;
+      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      crossings[a].push_back({A.x1 + (A.x2 - A.x1) * t, A.y1 + (A.y2 - A.y1) * t, 0});
+      crossings[b].push_back({B.x1 + (B.x2 - B.x1) * u, B.y1 + (B.y2 - B.y1) * u, 0});
+    }
+  }
+  // At most one piece for every two cut points: the records are written once, not moved.
+  size_t pieces = Mode == kWithEndLines ? Extra.size() : 0;
+  for (const std::vector<RCutPoint>& c : crossings) pieces += (c.size() + 2) / 2;
+  result.reserve(pieces);
+  std::vector<RCutPoint> list, scratch;
+  for (size_t j = 0; j < n; ++j) {
+    const Rdata& L = Lines[j];
+    const bool cutAtStart = L.sflg2 == 0, cutAtEnd = L.sflg10 == 0;
+    list.clear();
+    // The other lines from the last down: this order decides the order of equal distances.
+    for (auto p = crossings[j].rbegin(); p != crossings[j].rend(); ++p) {
+      // A crossing on an end that is itself a cut point would count that point twice and shift
+      // the pairing of every later point by one.
+      if (cutAtStart && PointDistance(L.x1, L.y1, p->x, p->y) <= kAtEnd) continue;
+      if (cutAtEnd && PointDistance(L.x2, L.y2, p->x, p->y) <= kAtEnd) continue;
+      list.push_back({p->x, p->y, PointDistance(L.x1, L.y1, p->x, p->y)});
+    }
+    crossings[j] = {};
+    if (cutAtStart) list.push_back({L.x1, L.y1, 0});
+    if (cutAtEnd) list.push_back({L.x2, L.y2, PointDistance(L.x1, L.y1, L.x2, L.y2)});
+    SortByDistance(list, scratch);
+    for (size_t h = 0; h + 1 < list.size(); h += 2) result.push_back(Piece(list[h], list[h + 1]));
+  }
+  if (Mode == kWithEndLines) result.insert(result.end(), Extra.begin(), Extra.end());
+}
+
+}  // namespace kelvo
