@@ -9,6 +9,8 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/measurement_panel.h"
+#include "calc_objects/area_measure.h"
+#include "canvas/commands/measurement_commands.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -163,20 +165,32 @@ TEST(MeasurementPanel, CopiedListsGoToTheClipboardAndTheWindow) {
   ScopedMemoryClipboard cb;
   ScopedScriptedDialogs dlg;
   Measure m;
-  const std::vector<Tpointdbl> run{{1000, 2000}, {4000, 2000}, {4000, 6000}};
-  m.box->aids.MeasuredPoints = [&](TcadBox&) { return run; };
+  // A run of 3 m then 4 m picked at scale 100, held as the measurement holds it.
+  m.box->FGrupe_Scale().fill(100);
+  auto& run = m.box->MySokuteiMen.emplace<TSokuteiMenobj>();
+  for (auto [x, y] : {std::pair{10.0, 20.0}, {40.0, 20.0}, {40.0, 60.0}}) run.Add(x, y, 100);
   m.box->SunPo.Tanikazu = {3, 0, 2};
   m.box->SunPo.Skiten_typ = 1;
 
+  // The running length at the previous vertex and at this one.
   m.panel->SpeedButton13->click();
-  EXPECT_EQ(cb->text(), QStringLiteral("      0.00,      0.00\r\n      3.00,      3.00\r\n      4.00,      7.00\r\n"));
+  EXPECT_EQ(cb->text(), QStringLiteral("      0.00,      0.00\r\n      0.00,      3.00\r\n      3.00,      7.00\r\n"));
+  QStringList direct;
+  SokuteiMenzatoru(*m.box, direct, true);
+  EXPECT_EQ(m.MeasuredPointList(), direct);
   m.panel->SpeedButton4->click();
   EXPECT_EQ(cb->text(), QStringLiteral("   1.000\t   2.000\r\n   4.000\t   2.000\r\n   4.000\t   6.000\r\n"));
   EXPECT_EQ(m.MeasuredPointList().first(), QStringLiteral("   1.000,   2.000"));  // the window keeps commas
+  direct.clear();
+  SokuteiMenzatoru(*m.box, direct, false);
+  EXPECT_EQ(m.MeasuredPointList(), direct);
 
   dlg->replies = {QStringLiteral("2.5"), QStringLiteral("7")};
   test::Mouse(m.panel->SpeedButton4, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
   EXPECT_EQ(cb->text(), QStringLiteral("7 100.000 250.000 200.000\r\n8 400.000 250.000 200.000\r\n9 400.000 250.000 600.000\r\n"));
+  direct.clear();
+  SokuteiMenzatoru2(*m.box, direct, 0, 2.5, 7);
+  EXPECT_EQ(m.MeasuredPointList(), direct);
   dlg->replies = {QStringLiteral("tief"), QStringLiteral("x")};  // not numbers: the flat list from 1
   test::Mouse(m.panel->SpeedButton4, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
   EXPECT_EQ(cb->text(), QStringLiteral("1 0.000 0.000\r\n2 300.000 0.000\r\n3 300.000 400.000\r\n"));
