@@ -104,6 +104,21 @@ TEST(LineDistance, ArcsAtTheFirstClickAndFreeSecondPointsAreRefused) {
   EXPECT_DOUBLE_EQ(f.box->SunPo.FukuSun, 100);
 }
 
+TEST(LineDistance, ALineTooShortForAFootIsRefusedAndTheStepStays) {
+  MeasuringBoard f;
+  f.AddLine(-150, -150, -150 + 5e-7, -150 + 5e-7);  // oblique, squared length below 1e-12
+  f.AddLine(-100, -100, -60, -100);
+  f.StartDistance();
+  f.Click(-150, -150);
+  ASSERT_EQ(f.box->FB_Switch, on1);
+  f.box->SunPo.FukuSun = 7;
+  f.Click(-99, -99, kRight);
+  EXPECT_EQ(f.box->SunPo.FukuSun, 7);
+  EXPECT_EQ(f.box->FButonType, dtSenkankaku);
+  EXPECT_EQ(f.box->FB_Switch, on1);
+  EXPECT_EQ(f.Notes(), 0);
+}
+
 TEST(AngleMeasurement, SenseFollowsTheCursorAndTheArcIsErased) {
   struct Row {
     std::vector<Tpointdbl> path;  // cursor moves after the start point
