@@ -71,8 +71,11 @@ void DrawLabel(TcadBox& box, const QString& str, double x, double y, double ex, 
   TextDrawArgs a;
   a.X = x, a.Y = y, a.sX = ex, a.sY = ey;
   a.str = str;
+  // A free string is drawn in the style the drawing settings name: the canvas's current one here.
+  const uint8_t style = box.drawSettings.FMozi_No;
   box.drawSettings.FMozi_No = box.FMozi_No;
   box.WithRenderContext([&](RenderContext& rc) { DrawText(rc, TextOp::Mozi2, a); });
+  box.drawSettings.FMozi_No = style;
 }
 
 // ---- dtSokuteiMen ----

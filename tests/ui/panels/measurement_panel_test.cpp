@@ -10,6 +10,7 @@
 #include "ui/controls/widget_events.h"
 #include "ui/panels/measurement_panel.h"
 #include "calc_objects/area_measure.h"
+#include "canvas/commands/drawing_commands.h"
 #include "canvas/commands/measurement_commands.h"
 
 #include <QComboBox>
@@ -199,6 +200,49 @@ TEST(MeasurementPanel, CopiedListsGoToTheClipboardAndTheWindow) {
   m.panel->SpeedButton13->click();
   EXPECT_EQ(cb->text(), QString());
   EXPECT_TRUE(m.MeasuredPointList().isEmpty());
+}
+
+// The panel over a canvas with the measuring commands bound, clicked in world coordinates (one
+// pixel per paper millimetre) and told of every notification the canvas posts.
+struct LiveMeasure : MeasureBoard {
+  std::unique_ptr<TFrame13> panel;
+  LiveMeasure() {
+    RegisterDrawingCommands(*box);
+    box->mm = 4.0;
+    box->Fbairitu = 0.25;
+    box->left_x = -300, box->left_y = -200, box->Right_x = 340, box->Right_y = 280;
+    box->FGrupe_Scale().fill(100);
+    box->SunPo.TaniStyle = {0, 0, 0};
+    box->SunPo.Tanikazu = {3, 3, 3};
+    box->SunPo.TaniMarume = 0;
+    box->Fpmsg_on = true;
+    box->Fmessage_name = QStringLiteral("TFKelvo1");
+    panel = std::make_unique<TFrame13>(*this);
+  }
+  void Click(double x, double y) {
+    const int32_t px = box->WorldToPixelX(x), py = box->WorldToPixelY(y);
+    box->MouseMove(0, px, py);
+    box->MouseDown(mbLeft, 8, px, py);
+    box->MouseUp(mbLeft, 0, px, py);
+    ports.RunDeferred();
+    for (const auto& p : ports.posted) panel->CadMessage(p.second);
+    ports.posted.clear();
+  }
+};
+
+TEST(MeasurementPanel, ClickedOutlineShowsLengthAreaAndCentroid) {
+  LiveMeasure m;
+  m.panel->PressMode(0);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 30.0}, {0.0, 30.0}, {0.0, 0.0}}) m.Click(x, y);
+  EXPECT_EQ(m.panel->Edit1->text(), QStringLiteral(" L=3m ΣL=14.00m"));
+  m.panel->PressMode(1);  // the same outline read as an area
+  EXPECT_EQ(m.panel->Edit1->text(), QStringLiteral("A=0 ΣA=12.00"));
+  m.panel->PressMode(2);
+  EXPECT_EQ(m.panel->Edit1->text(), QStringLiteral("Xc:2.00m Yc:1.50m"));
+  m.panel->SpeedButton8->click();  // "BK": the closing side goes
+  EXPECT_EQ(m.box->SunPo.MoziRetu_a, QStringLiteral("Xc:2.00m Yc:1.50m"));
+  m.panel->PressMode(0);
+  EXPECT_EQ(m.box->SunPo.MoziRetu_a, QStringLiteral("11.00"));
 }
 
 TEST(MeasurementPanel, OriginBoxPickAndEnter) {
