@@ -1,70 +1,74 @@
-// The measurement panel's point lists and their clipboard text.
+// The measurement panel's vertex lists and their clipboard text.
 #include "calc_objects/measurement_lists.h"
 
 #include "platform/format.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace kelvo {
 namespace {
 
-// Decimals 5 - index; an index outside 0..5 counts as 0, the default.
-int Decimals(int index) { return index >= 0 && index <= 5 ? 5 - index : 5; }
-
-// Real millimetres per unit of 1 cm, 2 mm and m, the default, for any other value.
-double UnitDivisor(int unit) {
-  switch (unit) {
-    case 1: return 10.0;
-    case 2: return 1.0;
-    default: return 1000.0;
-  }
+// The pair format of a decimals index 0..5 (5 down to 0 decimals) at the width; empty above 5.
+QString PairFormat(int index, int width) {
+  if (index < 0 || index > 5) return {};
+  const QString one = QStringLiteral("%") + QString::number(width) + QStringLiteral(".") + QString::number(5 - index) +
+                      QStringLiteral("f");
+  return one + QStringLiteral(",") + one;
 }
 
-QString PairLine(double a, double b, int width, int decimals) {
-  const QString f = QStringLiteral("%%1.%2f,%%1.%2f").arg(width).arg(decimals);
-  return Format(f, {a, b});
+QString PairLine(const QString& format, double a, double b) {
+  return format.isEmpty() ? QString() : Format(format, {a, b});
 }
 
 }  // namespace
 
-QStringList SokuteiDistanceLines(const std::vector<Tpointdbl>& points, int unit, int decimalsIndex) {
+double SokuteiLengthDivisor(int unit) {
+  switch (unit) {
+    case 0: return 1000.0;
+    case 1: return 10.0;
+    case 2: return 1.0;
+    default: return 0.0;
+  }
+}
+
+QStringList SokuteiDistanceLines(const std::vector<RHachiData>& vertices, int unit, int decimalsIndex) {
   QStringList lines;
-  const double div = UnitDivisor(unit);
-  const int decimals = Decimals(decimalsIndex);
-  double total = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const double step = i == 0 ? 0.0 : std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-    total += step;
-    if (i > 0 && total == 0) continue;
-    lines.append(PairLine(step / div, total / div, 10, decimals));
+  const double div = SokuteiLengthDivisor(unit);
+  const auto toUnit = [div](double v) { return div == 0 ? 0.0 : v * 100.0 / div; };
+  const QString format = PairFormat(decimalsIndex, 10);
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const RHachiData& v = vertices[i];
+    if (i > 0 && v.total_L == 0) continue;
+    lines.append(PairLine(format, toUnit(v.L), toUnit(v.total_L)));
   }
   return lines;
 }
 
-QStringList SokuteiCoordinateLines(const std::vector<Tpointdbl>& points, int decimalsIndex, int originKind,
-                                   Tpointdbl origin) {
+QStringList SokuteiCoordinateLines(const std::vector<RHachiData>& vertices, double scale, int decimalsIndex,
+                                   int originKind, Tpointdbl origin) {
   QStringList lines;
-  if (points.empty()) return lines;
-  Tpointdbl o;
-  if (originKind == 0) o = points.front();
-  else if (originKind == 2) o = origin;
-  const int decimals = Decimals(decimalsIndex);
-  for (const Tpointdbl& p : points) lines.append(PairLine((p.x - o.x) / 1000.0, (p.y - o.y) / 1000.0, 8, decimals));
+  if (vertices.empty()) return lines;
+  const double c = scale / 1000.0;
+  const QString format = PairFormat(decimalsIndex, 8);
+  const RHachiData& first = vertices.front();
+  for (const RHachiData& v : vertices) {
+    if (originKind == 1) lines.append(PairLine(format, v.x * c, v.y * c));
+    else if (originKind == 0) lines.append(PairLine(format, (v.x - first.x) * c, (v.y - first.y) * c));
+    else lines.append(PairLine(format, v.x * c - origin.x / 1000.0, v.y * c - origin.y / 1000.0));
+  }
   return lines;
 }
 
-QStringList SokuteiNumberedLines(const std::vector<Tpointdbl>& points, int firstNumber, double z) {
+QStringList SokuteiNumberedLines(const std::vector<RHachiData>& vertices, double scale, int firstNumber, double z) {
   QStringList lines;
-  if (points.empty()) return lines;
-  const Tpointdbl first = points.front();
-  for (size_t i = 0; i < points.size(); ++i) {
+  if (vertices.empty()) return lines;
+  const double c = scale / 10.0;
+  const RHachiData& first = vertices.front();
+  for (size_t i = 0; i < vertices.size(); ++i) {
     const int64_t n = int64_t{firstNumber} + static_cast<int64_t>(i);
-    const Tpointdbl& p = points[i];
+    const RHachiData& v = vertices[i];
     if (z == kFlatListZ)
-      lines.append(Format(QStringLiteral("%d %3.3f %3.3f"), {n, (p.x - first.x) / 10.0, (p.y - first.y) / 10.0}));
+      lines.append(Format(QStringLiteral("%d %3.3f %3.3f"), {n, (v.x - first.x) * c, (v.y - first.y) * c}));
     else
-      lines.append(Format(QStringLiteral("%d %3.3f %3.3f %3.3f"), {n, p.x / 10.0, z * 100.0, p.y / 10.0}));
+      lines.append(Format(QStringLiteral("%d %3.3f %3.3f %3.3f"), {n, v.x * c, z * 100.0, v.y * c}));
   }
   return lines;
 }

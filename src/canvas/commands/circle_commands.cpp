@@ -483,9 +483,7 @@ void CircleEsc(TcadBox& box) {
       break;
     case dtKakudoSokutei:
       if (box.FB_Switch == on2 && !box.P_Switch) {
-        const RkoteiSun& p = box.SunPo;
-        DrawXor(box, {p.Enc_za.x, p.Enc_za.y, p.En_r, 1, p.En_f_kaku, p.En_e_kaku, 0}, 1,
-                box.drawSettings.Color ^ 0xFF);
+        DrawAngleArc(box);
         box.P_Switch = true;
       }
       break;
@@ -511,6 +509,11 @@ double EllipseRadiusThrough(const Tpointdbl& c, const Tpointdbl& p, double henpe
 CircleShape DirectedArc(const Tpointdbl& centre, double r, double henpei, double katamuki, double start, double a,
                         bool ccw) {
   return {centre.x, centre.y, r, henpei, ccw ? start : a, ccw ? a : start, katamuki};
+}
+
+void DrawAngleArc(TcadBox& box) {
+  const RkoteiSun& p = box.SunPo;
+  DrawXor(box, {p.Enc_za.x, p.Enc_za.y, p.En_r, 1, p.En_f_kaku, p.En_e_kaku, 0}, 1, box.drawSettings.Color ^ 0xFF);
 }
 
 void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t col) {

@@ -20,6 +20,10 @@ double EllipseRadiusThrough(const Tpointdbl& c, const Tpointdbl& p, double henpe
 CircleShape DirectedArc(const Tpointdbl& centre, double r, double henpei, double katamuki, double start, double a,
                         bool ccw);
 
+// Draws the angle measurement's arc (SunPo.Enc_za, En_r, En_f_kaku, En_e_kaku) in XOR with the
+// background colour xor 0xFF, line type 1; a second call erases it.
+void DrawAngleArc(TcadBox& box);
+
 // Shows the circle preview in XOR with the pen colour (before the XOR) and line type, and keeps
 // what it drew; HideCirclePreview draws exactly that once more while it is shown.
 void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t col);

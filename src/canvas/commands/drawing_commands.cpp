@@ -11,7 +11,9 @@
 #include "canvas/commands/free_copy_commands.h"
 #include "canvas/commands/hatch_commands.h"
 #include "canvas/commands/line_commands.h"
+#include "canvas/commands/measurement_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
+#include "canvas/commands/distance_angle_commands.h"
 #include "canvas/commands/division_commands.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
@@ -69,6 +71,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterPointCommands(box.handlers());
   // Hatching by points, rectangles and ranges.
   RegisterHatchCommands(box);
+  // Measuring: the outline and coordinates with their output, line distances and angles.
+  RegisterMeasurementCommands(box);
+  RegisterDistanceAngleCommands(box.handlers());
 }
 
 }  // namespace kelvo

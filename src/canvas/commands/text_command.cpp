@@ -26,14 +26,6 @@ void ClearPick(TcadBox& box) {
   if (box.aids.ClearSelectionHighlight) box.aids.ClearSelectionHighlight(box, box.DelMoziNo);
 }
 
-// Draws the text element just committed (the last one) in its own colours.
-void DrawAddedText(TcadBox& box) {
-  const Tdrawinp& store = box.MyDraw1();
-  if (store.Fdata.empty() || store.Fdata.back().ztyp != DrMozi) return;
-  box.pen.mode = PenMode::Copy;
-  ElementPainter(box).Own(store.Fdata.back(), box.drawSettings.FDi2D_han ? TextOp::MoziUnclipped : TextOp::Mozi);
-}
-
 // Places the pending text at Dstart as a new element (steps 3 to 6 of a placement), framed when
 // the frame switch is on; the frame and the text make one undo step.
 void PlacePending(TcadBox& box) {
@@ -148,6 +140,13 @@ void PlacePicked(TcadBox& box) {
 }
 
 }  // namespace
+
+void DrawAddedText(TcadBox& box) {
+  const Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty() || store.Fdata.back().ztyp != DrMozi) return;
+  box.pen.mode = PenMode::Copy;
+  ElementPainter(box).Own(store.Fdata.back(), box.drawSettings.FDi2D_han ? TextOp::MoziUnclipped : TextOp::Mozi);
+}
 
 void MoziPreviewDraw(TcadBox& box, double X, double Y) {
   RkoteiSun& sp = box.SunPo;

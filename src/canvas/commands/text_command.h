@@ -13,6 +13,8 @@ void RegisterTextCommand(TcadBox& box);
 // Draws the XOR frame of the pending text placed with its base point at (X, Y), when there is a
 // pending text; pm_switch then turns false. The caller erased any frame shown before.
 void MoziPreviewDraw(TcadBox& box, double X, double Y);
+// Draws the text element just committed (the last one) in its own colours, in copy mode.
+void DrawAddedText(TcadBox& box);
 // Erases the frame on screen, if one is shown, exactly as it was drawn.
 void MoziPreviewErase(TcadBox& box);
 // After the panel changed the pending string, style, direction or angle: the frame on screen (if

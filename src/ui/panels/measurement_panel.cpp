@@ -3,6 +3,7 @@
 #include "ui/panels/measurement_panel.h"
 
 #include "calc_objects/measurement_lists.h"
+#include "canvas/commands/measurement_commands.h"
 #include "platform/gui/dialogs.h"
 #include "platform/format.h"
 #include "platform/gui/clipboard.h"
@@ -100,8 +101,7 @@ TFrame13::TFrame13(PanelHost& host_, QWidget* parent)
   row->addWidget(ComboBox1);
   row->addStretch(1);
 
-  // The measuring states come with the measuring commands; until those are bound their modes
-  // are offered disabled.
+  // A mode whose measuring state has no handlers in this canvas is offered disabled.
   const HandlerTable& h = box_.handlers();
   for (QToolButton* b : {SpeedButton1, SpeedButton3, SpeedButton2, SpeedButton10}) b->setEnabled(h.Bound(dtSokuteiMen));
   SpeedButton9->setEnabled(h.Bound(dtKakudoSokutei));
@@ -316,25 +316,21 @@ void TFrame13::SpeedButton11Click() {
   dialogs().modal(dialog);
 }
 
-std::vector<Tpointdbl> TFrame13::Picks() const {
-  if (box_.FButonType != dtSokuteiMen || !box_.aids.MeasuredPoints) return {};
-  return box_.aids.MeasuredPoints(box_);
-}
-
 void TFrame13::CopyLines(const QStringList& lines, bool commasToTabs) {
   host.MeasuredPointList() = lines;
   clipboard().setText(MeasureClipboardText(lines, commasToTabs));
 }
 
 void TFrame13::SpeedButton13Click() {
-  const RkoteiSun& s = box_.SunPo;
-  CopyLines(SokuteiDistanceLines(Picks(), s.TaniStyle[0], s.Tanikazu[0]), false);
+  QStringList lines;
+  SokuteiMenzatoru(box_, lines, true);
+  CopyLines(lines, false);
 }
 
 void TFrame13::SpeedButton4Click() {
-  const RkoteiSun& s = box_.SunPo;
-  Tpointdbl origin = s.Skiten_za;
-  CopyLines(SokuteiCoordinateLines(Picks(), s.Tanikazu[2], s.Skiten_typ, origin), true);
+  QStringList lines;
+  SokuteiMenzatoru(box_, lines, false);
+  CopyLines(lines, true);
 }
 
 void TFrame13::SpeedButton4RightUp() {
@@ -345,7 +341,9 @@ void TFrame13::SpeedButton4RightUp() {
   int number = 1;
   if (const auto t = dialogs().prompt(QStringLiteral("座標番号"), QStringLiteral("座標番号"), QStringLiteral("1")))
     number = WholeNumber(*t).value_or(1);
-  CopyLines(SokuteiNumberedLines(Picks(), number, z), true);
+  QStringList lines;
+  SokuteiMenzatoru2(box_, lines, 0, z, number);
+  CopyLines(lines, true);
 }
 
 void TFrame13::StoreOrigin() {

@@ -91,8 +91,6 @@ class TFrame13 : public CommandPanel {
   QString UnitLabel() const;
   QString AreaUnit() const;
   void ClearDisplay();
-  // The picked points of the measurement, nothing outside the measuring state.
-  std::vector<Tpointdbl> Picks() const;
   void CopyLines(const QStringList& lines, bool commasToTabs);
   void StoreOrigin();
 

@@ -9,6 +9,9 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/measurement_panel.h"
+#include "calc_objects/area_measure.h"
+#include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/measurement_commands.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -163,20 +166,32 @@ TEST(MeasurementPanel, CopiedListsGoToTheClipboardAndTheWindow) {
   ScopedMemoryClipboard cb;
   ScopedScriptedDialogs dlg;
   Measure m;
-  const std::vector<Tpointdbl> run{{1000, 2000}, {4000, 2000}, {4000, 6000}};
-  m.box->aids.MeasuredPoints = [&](TcadBox&) { return run; };
+  // A run of 3 m then 4 m picked at scale 100, held as the measurement holds it.
+  m.box->FGrupe_Scale().fill(100);
+  auto& run = m.box->MySokuteiMen.emplace<TSokuteiMenobj>();
+  for (auto [x, y] : {std::pair{10.0, 20.0}, {40.0, 20.0}, {40.0, 60.0}}) run.Add(x, y, 100);
   m.box->SunPo.Tanikazu = {3, 0, 2};
   m.box->SunPo.Skiten_typ = 1;
 
+  // The running length at the previous vertex and at this one.
   m.panel->SpeedButton13->click();
-  EXPECT_EQ(cb->text(), QStringLiteral("      0.00,      0.00\r\n      3.00,      3.00\r\n      4.00,      7.00\r\n"));
+  EXPECT_EQ(cb->text(), QStringLiteral("      0.00,      0.00\r\n      0.00,      3.00\r\n      3.00,      7.00\r\n"));
+  QStringList direct;
+  SokuteiMenzatoru(*m.box, direct, true);
+  EXPECT_EQ(m.MeasuredPointList(), direct);
   m.panel->SpeedButton4->click();
   EXPECT_EQ(cb->text(), QStringLiteral("   1.000\t   2.000\r\n   4.000\t   2.000\r\n   4.000\t   6.000\r\n"));
   EXPECT_EQ(m.MeasuredPointList().first(), QStringLiteral("   1.000,   2.000"));  // the window keeps commas
+  direct.clear();
+  SokuteiMenzatoru(*m.box, direct, false);
+  EXPECT_EQ(m.MeasuredPointList(), direct);
 
   dlg->replies = {QStringLiteral("2.5"), QStringLiteral("7")};
   test::Mouse(m.panel->SpeedButton4, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
   EXPECT_EQ(cb->text(), QStringLiteral("7 100.000 250.000 200.000\r\n8 400.000 250.000 200.000\r\n9 400.000 250.000 600.000\r\n"));
+  direct.clear();
+  SokuteiMenzatoru2(*m.box, direct, 0, 2.5, 7);
+  EXPECT_EQ(m.MeasuredPointList(), direct);
   dlg->replies = {QStringLiteral("tief"), QStringLiteral("x")};  // not numbers: the flat list from 1
   test::Mouse(m.panel->SpeedButton4, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
   EXPECT_EQ(cb->text(), QStringLiteral("1 0.000 0.000\r\n2 300.000 0.000\r\n3 300.000 400.000\r\n"));
@@ -185,6 +200,49 @@ TEST(MeasurementPanel, CopiedListsGoToTheClipboardAndTheWindow) {
   m.panel->SpeedButton13->click();
   EXPECT_EQ(cb->text(), QString());
   EXPECT_TRUE(m.MeasuredPointList().isEmpty());
+}
+
+// The panel over a canvas with the measuring commands bound, clicked in world coordinates (one
+// pixel per paper millimetre) and told of every notification the canvas posts.
+struct LiveMeasure : MeasureBoard {
+  std::unique_ptr<TFrame13> panel;
+  LiveMeasure() {
+    RegisterDrawingCommands(*box);
+    box->mm = 4.0;
+    box->Fbairitu = 0.25;
+    box->left_x = -300, box->left_y = -200, box->Right_x = 340, box->Right_y = 280;
+    box->FGrupe_Scale().fill(100);
+    box->SunPo.TaniStyle = {0, 0, 0};
+    box->SunPo.Tanikazu = {3, 3, 3};
+    box->SunPo.TaniMarume = 0;
+    box->Fpmsg_on = true;
+    box->Fmessage_name = QStringLiteral("TFKelvo1");
+    panel = std::make_unique<TFrame13>(*this);
+  }
+  void Click(double x, double y) {
+    const int32_t px = box->WorldToPixelX(x), py = box->WorldToPixelY(y);
+    box->MouseMove(0, px, py);
+    box->MouseDown(mbLeft, 8, px, py);
+    box->MouseUp(mbLeft, 0, px, py);
+    ports.RunDeferred();
+    for (const auto& p : ports.posted) panel->CadMessage(p.second);
+    ports.posted.clear();
+  }
+};
+
+TEST(MeasurementPanel, ClickedOutlineShowsLengthAreaAndCentroid) {
+  LiveMeasure m;
+  m.panel->PressMode(0);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 30.0}, {0.0, 30.0}, {0.0, 0.0}}) m.Click(x, y);
+  EXPECT_EQ(m.panel->Edit1->text(), QStringLiteral(" L=3m ΣL=14.00m"));
+  m.panel->PressMode(1);  // the same outline read as an area
+  EXPECT_EQ(m.panel->Edit1->text(), QStringLiteral("A=0 ΣA=12.00"));
+  m.panel->PressMode(2);
+  EXPECT_EQ(m.panel->Edit1->text(), QStringLiteral("Xc:2.00m Yc:1.50m"));
+  m.panel->SpeedButton8->click();  // "BK": the closing side goes
+  EXPECT_EQ(m.box->SunPo.MoziRetu_a, QStringLiteral("Xc:2.00m Yc:1.50m"));
+  m.panel->PressMode(0);
+  EXPECT_EQ(m.box->SunPo.MoziRetu_a, QStringLiteral("11.00"));
 }
 
 TEST(MeasurementPanel, OriginBoxPickAndEnter) {
