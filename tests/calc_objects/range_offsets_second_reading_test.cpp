@@ -272,6 +272,9 @@ std::vector<Input> RandomSelection(Gen& g, int round) {
     add({{corner.x + gap, corner.y + (g.Chance(0.5) ? gap : 0)}, {corner.x + gap, corner.y + 100}});
     if (g.Chance(0.5)) add({{corner.x, corner.y + 100}, {corner.x - 100, corner.y + 100}});
     if (g.Chance(0.3)) add({{corner.x - 50, corner.y}, {corner.x + 60, corner.y}});  // overlap
+    if (g.Chance(0.3)) add({{corner.x - 100, corner.y}, {corner.x - 200, corner.y}});  // continuing
+    if (g.Chance(0.3)) add({corner, {corner.x + g.Real(0.001, 0.03), corner.y - g.Real(0.001, 0.03)}});  // both ends at the joint
+    if (g.Chance(0.3)) add({{corner.x - 50, corner.y - 50}, {corner.x - 50, corner.y + 50}});  // a crossing in the middle
   }
   if (style == 4) {  // random real lines
     const int n = g.Int(0, 6);
@@ -312,7 +315,9 @@ TEST(RangeOffsetsSecondReading, RandomSelectionsGiveTheModelsOffsets) {
     for (int m = 0; m < 3; ++m) {
       double ox = 0;
       for (const Input& e : in) ox = e.line ? e.s.a.x : e.cx;
-      const P2 cur{ox + g.Real(-150, 150), ox + g.Real(-150, 150)};
+      // grid cursors meet the figure's centre and the reach's ties
+      const P2 cur = g.Chance(0.3) ? P2{ox + g.Int(-6, 6) * 25.0, ox + g.Int(-6, 6) * 25.0}
+                                   : P2{ox + g.Real(-150, 150), ox + g.Real(-150, 150)};
       SCOPED_TRACE(testing::Message() << "round " << round << " cursor " << cur.x << ", " << cur.y);
       run.Move(cur.x, cur.y);
       const std::vector<S2> want = ModelRangeOffsets(in, cur, distance, sides, scale);
