@@ -96,21 +96,6 @@ bool ThirdStepMove(TcadBox& box, Sbuttontype state, TShiftState shift, double X,
   return box.FB_Switch == on2;
 }
 
-// The release of the three-step commands: the first two steps advance; true in the third, whose
-// release commits.
-bool ThirdStepRelease(TcadBox& box, Sbuttontype state) {
-  if (box.FButonType != state || box.S_button == none) return false;
-  if (box.FB_Switch == _off) {
-    box.FB_Switch = on1;
-  } else if (box.FB_Switch == on1) {
-    box.FB_Switch = on2;
-    box.P_Switch = true;
-  } else {
-    return box.FB_Switch == on2;
-  }
-  return false;
-}
-
 // ---- dtEnFree ------------------------------------------------------------------------------
 
 CircleShape FreeCircle(TcadBox& box, const Tpointdbl& through) {
@@ -511,6 +496,19 @@ double EllipseRadiusThrough(const Tpointdbl& c, const Tpointdbl& p, double henpe
 CircleShape DirectedArc(const Tpointdbl& centre, double r, double henpei, double katamuki, double start, double a,
                         bool ccw) {
   return {centre.x, centre.y, r, henpei, ccw ? start : a, ccw ? a : start, katamuki};
+}
+
+bool ThirdStepRelease(TcadBox& box, Sbuttontype state) {
+  if (box.FButonType != state || box.S_button == none) return false;
+  if (box.FB_Switch == _off) {
+    box.FB_Switch = on1;
+  } else if (box.FB_Switch == on1) {
+    box.FB_Switch = on2;
+    box.P_Switch = true;
+  } else {
+    return box.FB_Switch == on2;
+  }
+  return false;
 }
 
 void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t col) {

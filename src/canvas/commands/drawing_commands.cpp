@@ -25,6 +25,8 @@
 #include "canvas/commands/chamfer_commands.h"
 #include "canvas/commands/circle_commands.h"
 #include "canvas/commands/point_commands.h"
+#include "canvas/commands/polygon_commands.h"
+#include "canvas/commands/tangent_commands.h"
 #include "canvas/commands/drag_box_commands.h"
 #include "canvas/commands/erase_commands.h"
 #include "canvas/commands/external_picks.h"
@@ -67,6 +69,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The circle commands and point placement.
   RegisterCircleCommands(box.handlers());
   RegisterPointCommands(box.handlers());
+  // Tangents, circles by three conditions and regular polygons.
+  RegisterTangentCommands(box.handlers());
+  RegisterPolygonCommands(box.handlers());
   // Hatching by points, rectangles and ranges.
   RegisterHatchCommands(box);
 }
