@@ -3,8 +3,7 @@
 // the click plus the offset, refused end points, previews erased from what they drew even after a
 // panel change, huge corner counts, and the generator the canvas keeps for its life.
 #include "calc_objects/regular_polygon.h"
-#include "canvas/commands/command_board.h"
-#include "canvas/commands/xor_ledger.h"
+#include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 
 #include <gtest/gtest.h>
@@ -14,36 +13,12 @@
 namespace kelvo {
 namespace {
 
-struct Board : test::CommandBoard {
-  test::XorLedger xor_;
-  std::vector<GdiCall> log;
+struct Board : test::XorBoard {
   Board() {
-    xor_.Attach(*box);
-    box->contextLog = &log;
-    box->MyDraw1().FRead_Check.fill(2);
     box->drawSettings.FDi2D_han = false;
     box->SunPo.Bunkatu = 4;
     box->SunPo.En_r = 10;
   }
-  ~Board() {
-    box->contextLog = nullptr;
-    box->InstallDefaultFigures();  // the ledger goes before the canvas
-  }
-  void AddPoint(double x, double y) {
-    Rdata d;
-    d.ztyp = DrTen;
-    d.col = 1;
-    d.tx1 = x, d.ty1 = y;
-    box->MyDraw1().data_add(d);
-    box->MyDraw1().Dcls();
-    box->Paint_original(false);
-  }
-  bool CanvasSaid(const QString& text) {
-    for (const GdiCall& c : log)
-      if (c.text == text) return true;
-    return false;
-  }
-  QString Prompt() { return ports.hint.trimmed(); }
   TTakakukeiobj* Generator() { return box->MyTakakukei1.get<TTakakukeiobj>(); }
 };
 

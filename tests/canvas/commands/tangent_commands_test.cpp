@@ -3,8 +3,7 @@
 // from a point and between circles, the circle touching three picks, the tangents between two
 // picks, and previews whose erases leave the image as it was.
 #include "calc_objects/tangent_lines.h"
-#include "canvas/commands/command_board.h"
-#include "canvas/commands/xor_ledger.h"
+#include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 
 #include <gtest/gtest.h>
@@ -14,56 +13,13 @@
 namespace kelvo {
 namespace {
 
-struct Board : test::CommandBoard {
-  test::XorLedger xor_;
-  std::vector<GdiCall> log;
-  Board() {
-    xor_.Attach(*box);
-    box->contextLog = &log;
-    box->MyDraw1().FRead_Check.fill(2);
-    box->drawSettings.FDi2D_han = false;
-  }
-  ~Board() {
-    box->contextLog = nullptr;
-    box->InstallDefaultFigures();  // the ledger goes before the canvas
-  }
-  void Add(const Rdata& d) {
-    box->MyDraw1().data_add(d);
-    box->MyDraw1().Dcls();
-    box->Paint_original(false);  // picks and reads see what the view shows
-  }
-  void AddLine(double x1, double y1, double x2, double y2) {
-    Rdata d;
-    d.ztyp = DrSen;
-    d.typ = 1, d.col = 1;
-    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-    Add(d);
-  }
-  void AddCircle(double x, double y, double r) {
-    Rdata d;
-    d.ztyp = Dren;
-    d.typ = 1, d.col = 1;
-    d.ex1 = x, d.ey1 = y, d.r = r, d.henpei = 1;
-    Add(d);
-  }
-  void AddPoint(double x, double y) {
-    Rdata d;
-    d.ztyp = DrTen;
-    d.col = 1;
-    d.tx1 = x, d.ty1 = y;
-    Add(d);
-  }
+struct Board : test::XorBoard {
+  Board() { box->drawSettings.FDi2D_han = false; }
   // The elements added by the command, after the `before` ones the test placed.
   std::vector<Rdata> Added(size_t before) {
     const auto& f = Elements();
     return std::vector<Rdata>(f.begin() + static_cast<std::ptrdiff_t>(before), f.end());
   }
-  bool CanvasSaid(const QString& text) {
-    for (const GdiCall& c : log)
-      if (c.text == text) return true;
-    return false;
-  }
-  QString Prompt() { return ports.hint.trimmed(); }
 };
 
 void ExpectCircle(const std::vector<Rdata>& added, double x, double y, double r, double tol) {
