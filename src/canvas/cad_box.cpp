@@ -3,6 +3,7 @@
 #include "canvas/cad_box.h"
 
 #include "calc_objects/circle_points.h"
+#include "calc_objects/regular_polygon.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
 
@@ -89,6 +90,9 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
   RegisterCoreHandBackRows(handlers_);
   RegisterCoreGestureRows(handlers_);
   MyEnKiten1.emplace<TEnKitenobj>();  // the fixed circle's reference point, kept for the canvas's life
+  // The polygon generator lives as long as the canvas; a cancel empties its lines.
+  TTakakukeiobj& polygon = MyTakakukei1.emplace<TTakakukeiobj>();
+  MyTakakukei1.SetCls([&polygon] { polygon.cls(); });
   // Until the first cancel a few in-flight fields hold their start values, not a cancel's.
   P_Switch = false;
   en_han1 = en_han2 = false;

@@ -33,12 +33,6 @@ Rdata LineElement(double x1, double y1, double x2, double y2, uint8_t typ, uint8
 
 namespace {
 
-// Q turned about C by the angle, with the exact quarter turns.
-Tpointdbl RotateAbout(double angle, const Tpointdbl& C, const Tpointdbl& Q) {
-  const Tpointdbl v = RotateExact(angle, Q.x - C.x, Q.y - C.y);
-  return {C.x + v.x, C.y + v.y};
-}
-
 // The foot of P on the line A-Q. When the line runs exactly vertical (A.x - Q.x zero) the
 // answer is `ifVertical`, exactly horizontal `ifHorizontal`; false when A and Q coincide.
 bool FootOnSide(const Tpointdbl& P, const Tpointdbl& A0, const Tpointdbl& Q, const Tpointdbl& ifVertical,
@@ -93,7 +87,7 @@ void TcadBox::AddBoxEntity(Tdrawinp& store, double X1, double Y1, double X2, dou
 
 void TcadBox::AddRotatedBoxLines2(Tdrawinp& store, double X1, double Y1, double X2, double Y2, double angle) {
   const Tpointdbl P1{X1, Y1};
-  const auto rot = [&](double x, double y) { return RotateAbout(angle, P1, {x, y}); };
+  const auto rot = [&](double x, double y) { return TurnAbout(angle, P1, {x, y}); };
   const auto line = [&](const Tpointdbl& a, const Tpointdbl& b) {
     AddLineEntityEx(store, a.x, a.y, b.x, b.y, 0, 0, 0, 0, 0, false);
   };
@@ -117,10 +111,10 @@ void TcadBox::AddRotatedBoxLines(Tdrawinp& store, bool append, double X1, double
   // Two given corners that coincide leave no side to project on: the missing corners then fall
   // on the given ones, so the rectangle collapses where it was asked for.
   Tpointdbl C1 = P2, C2 = P1;
-  if (!FootOnSide(P1, P2, RotateAbout(angle, P2, X2Y1), X2Y1, X1Y2, C1))
-    if (!FootOnSide(P2, P1, RotateAbout(angle, P1, X2Y1), X1Y2, X2Y1, C1)) C1 = P2;
-  if (!FootOnSide(P2, P1, RotateAbout(angle, P1, X1Y2), X1Y2, X2Y1, C2))
-    if (!FootOnSide(P1, P2, RotateAbout(angle, P2, X1Y2), X2Y1, X1Y2, C2)) C2 = P1;
+  if (!FootOnSide(P1, P2, TurnAbout(angle, P2, X2Y1), X2Y1, X1Y2, C1))
+    if (!FootOnSide(P2, P1, TurnAbout(angle, P1, X2Y1), X1Y2, X2Y1, C1)) C1 = P2;
+  if (!FootOnSide(P2, P1, TurnAbout(angle, P1, X1Y2), X1Y2, X2Y1, C2))
+    if (!FootOnSide(P1, P2, TurnAbout(angle, P2, X1Y2), X2Y1, X1Y2, C2)) C2 = P1;
   if (!append) store.Dcls();
   const auto line = [&](const Tpointdbl& a, const Tpointdbl& b) {
     AddLineEntityEx(store, a.x, a.y, b.x, b.y, 0, 0, 0, 0, 0, false);

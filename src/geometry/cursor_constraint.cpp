@@ -9,18 +9,6 @@
 namespace kelvo {
 namespace {
 
-inline bool Near(double a, double axis) { return std::fabs(a - axis) <= 0.001; }
-
-// (u, v) rotated by a; directions within 0.001 degree of an axis are turned exactly.
-Tpointdbl Rot(double a, double u, double v) {
-  if (Near(a, 0) || Near(a, 360)) return {u, v};
-  if (Near(a, 90)) return {-v, u};
-  if (Near(a, 180)) return {-u, -v};
-  if (Near(a, 270)) return {v, -u};
-  const double s = std::sin(a * kDegToRad), c = std::cos(a * kDegToRad);
-  return {u * c - v * s, u * s + v * c};
-}
-
 Tpointdbl Offset(double x0, double y0, const Tpointdbl& d) { return {x0 + d.x, y0 + d.y}; }
 
 Tpointdbl Steps(double x0, double y0, double cx, double cy, double baseAngle, double step,
@@ -32,12 +20,12 @@ Tpointdbl Steps(double x0, double y0, double cx, double cy, double baseAngle, do
   if (!(Frac(q) < 0.5)) n = n + 1;
   const double phi = NormalizeAngle(baseAngle + static_cast<double>(n) * step);
   if (length == 0.0) {
-    const Tpointdbl d = Offset(x0, y0, Rot(phi, 100, 0));
+    const Tpointdbl d = Offset(x0, y0, RotateExact(phi, 100, 0));
     Tpointdbl f{cx, cy};
     PerpendicularFoot(x0, y0, d.x, d.y, cx, cy, f.x, f.y);
     return f;
   }
-  return Offset(x0, y0, Rot(phi, length, 0));
+  return Offset(x0, y0, RotateExact(phi, length, 0));
 }
 
 }  // namespace
@@ -67,7 +55,7 @@ Tpointdbl ConstrainDirection(uint8_t mode, double x0, double y0, double cx, doub
       if (e > 7.0 + 15.0 * k) continue;
       if (k == 6 || k == 18) return {x0, cy};
       if (k == 12) return {cx, y0};
-      return Offset(x0, y0, Rot(15.0 * k, dist, 0));
+      return Offset(x0, y0, RotateExact(15.0 * k, dist, 0));
     }
     return {x0 + dist, y0};
   }
@@ -77,12 +65,12 @@ Tpointdbl ConstrainDirection(uint8_t mode, double x0, double y0, double cx, doub
     // axes, so that directions below R and rotated references behave like R = 0 turned by R.
     const double r = NormalizeAngle(R);
     const double rel = NormalizeAngle(e - r);
-    const Tpointdbl local = Rot(NormalizeAngle(360.0 - r), cx - x0, cy - y0);
-    if (rel <= 45.0) return Offset(x0, y0, Rot(r, local.x, 0));
-    if (rel <= 135.0) return Offset(x0, y0, Rot(r, 0, local.y));
-    if (rel <= 225.0) return Offset(x0, y0, Rot(r, local.x, 0));
-    if (rel <= 315.0) return Offset(x0, y0, Rot(r, 0, local.y));
-    return Offset(x0, y0, Rot(r, dist, 0));
+    const Tpointdbl local = RotateExact(NormalizeAngle(360.0 - r), cx - x0, cy - y0);
+    if (rel <= 45.0) return Offset(x0, y0, RotateExact(r, local.x, 0));
+    if (rel <= 135.0) return Offset(x0, y0, RotateExact(r, 0, local.y));
+    if (rel <= 225.0) return Offset(x0, y0, RotateExact(r, local.x, 0));
+    if (rel <= 315.0) return Offset(x0, y0, RotateExact(r, 0, local.y));
+    return Offset(x0, y0, RotateExact(r, dist, 0));
   }
 
   return {cx, cy};

@@ -49,6 +49,15 @@ Tpointdbl RotateExact(double angle, double vx, double vy) {
   return {vx * std::cos(r) - vy * std::sin(r), vx * std::sin(r) + vy * std::cos(r)};
 }
 
+Tpointdbl TurnAbout(double angle, const Tpointdbl& C, const Tpointdbl& P) {
+  // No turn keeps the point itself: centre plus offset could round.
+  if (std::fabs(angle) <= 0.001 || std::fabs(angle - 360) <= 0.001) return P;
+  const Tpointdbl v = RotateExact(angle, P.x - C.x, P.y - C.y);
+  return {C.x + v.x, C.y + v.y};
+}
+
+Tpointdbl PointOnCircleAt(double angle, const Tpointdbl& K, double r) { return TurnAbout(angle, K, {K.x + r, K.y}); }
+
 void RotateOffset(double angle, double dx, double dy, double cx, double cy, double& x, double& y) {
   const double rad = angle * kDegToRad;
   const double s = std::sin(rad);

@@ -49,6 +49,11 @@ void RotateOffset(double angle, double dx, double dy, double cx, double cy, doub
 // (vx, vy) turned counter-clockwise by `angle` degrees; within 0.001 of 0, 360, 90, 180 or 270
 // (tested in that order) the result is exact, without trigonometry.
 Tpointdbl RotateExact(double angle, double vx, double vy);
+// P turned counter-clockwise about C by `angle` degrees: within 0.001 of 0 or 360 P itself (bit
+// for bit), within 0.001 of 90, 180 or 270 the exact quarter turn, otherwise by sine and cosine.
+Tpointdbl TurnAbout(double angle, const Tpointdbl& C, const Tpointdbl& P);
+// The point at `angle` degrees on the circle (K, r): (Kx + r, Ky) turned about K as TurnAbout.
+Tpointdbl PointOnCircleAt(double angle, const Tpointdbl& K, double r);
 
 // Foot of the perpendicular from (px, py) on the infinite line through the two ends. False
 // (outputs untouched) only for an oblique line of squared length at most 1e-12.

@@ -83,14 +83,9 @@ bool RectangleMeetsBox(const WorldBox& b, double X1, double Y1, double X2, doubl
 }
 
 void RotateAbout(double kakudo, double cx, double cy, double x, double y, double& rx, double& ry) {
-  // No turn keeps the point bit for bit (centre plus offset could round).
-  if (std::fabs(kakudo) <= 0.001 || std::fabs(kakudo - 360) <= 0.001) {
-    rx = x, ry = y;
-    return;
-  }
-  const Tpointdbl v = RotateExact(kakudo, x - cx, y - cy);
-  rx = cx + v.x;
-  ry = cy + v.y;
+  const Tpointdbl p = TurnAbout(kakudo, {cx, cy}, {x, y});
+  rx = p.x;
+  ry = p.y;
 }
 
 }  // namespace kelvo

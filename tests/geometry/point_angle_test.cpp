@@ -81,6 +81,30 @@ TEST(PointAngle, RotateOffsetZeroAngleIsExact) {
   EXPECT_NEAR(y, 1, 1e-15);
 }
 
+TEST(PointAngle, TurnsNearTheQuarterTurnsAreExact) {
+  struct Case {
+    double angle;
+    Tpointdbl want;  // (4, 2.25) turned about (1.5, -0.5)
+  };
+  const Case cases[] = {
+      {0, {4, 2.25}},       {0.001, {4, 2.25}},      {359.9995, {4, 2.25}}, {360, {4, 2.25}},
+      {90, {-1.25, 2}},     {89.9991, {-1.25, 2}},   {180, {-1, -3.25}},    {270.001, {4.25, -3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    EXPECT_EQ(TurnAbout(c.angle, {1.5, -0.5}, {4, 2.25}), c.want);
+  }
+  // Off the quarter turns by sine and cosine; the point on a circle starts from its rightmost point.
+  const Tpointdbl p = TurnAbout(0.0011, {0, 0}, {1, 0});
+  EXPECT_NE(p.y, 0);
+  EXPECT_NEAR(p.y, std::sin(0.0011 * kDegToRad), 1e-18);
+  EXPECT_EQ(PointOnCircleAt(90, {3, 4}, 2), (Tpointdbl{3, 6}));
+  EXPECT_EQ(PointOnCircleAt(360.0004, {3, 4}, 2), (Tpointdbl{5, 4}));
+  const Tpointdbl q = PointOnCircleAt(30, {3, 4}, 2);
+  EXPECT_NEAR(q.x, 3 + std::sqrt(3.0), 1e-15);
+  EXPECT_NEAR(q.y, 5, 1e-15);
+}
+
 TEST(PointAngle, PerpendicularFootCases) {
   const struct {
     double x1, y1, x2, y2, px, py;

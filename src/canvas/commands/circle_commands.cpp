@@ -96,21 +96,6 @@ bool ThirdStepMove(TcadBox& box, Sbuttontype state, TShiftState shift, double X,
   return box.FB_Switch == on2;
 }
 
-// The release of the three-step commands: the first two steps advance; true in the third, whose
-// release commits.
-bool ThirdStepRelease(TcadBox& box, Sbuttontype state) {
-  if (box.FButonType != state || box.S_button == none) return false;
-  if (box.FB_Switch == _off) {
-    box.FB_Switch = on1;
-  } else if (box.FB_Switch == on1) {
-    box.FB_Switch = on2;
-    box.P_Switch = true;
-  } else {
-    return box.FB_Switch == on2;
-  }
-  return false;
-}
-
 // ---- dtEnFree ------------------------------------------------------------------------------
 
 CircleShape FreeCircle(TcadBox& box, const Tpointdbl& through) {
@@ -514,6 +499,19 @@ CircleShape DirectedArc(const Tpointdbl& centre, double r, double henpei, double
 void DrawAngleArc(TcadBox& box) {
   const RkoteiSun& p = box.SunPo;
   DrawXor(box, {p.Enc_za.x, p.Enc_za.y, p.En_r, 1, p.En_f_kaku, p.En_e_kaku, 0}, 1, box.drawSettings.Color ^ 0xFF);
+}
+
+bool ThirdStepRelease(TcadBox& box, Sbuttontype state) {
+  if (box.FButonType != state || box.S_button == none) return false;
+  if (box.FB_Switch == _off) {
+    box.FB_Switch = on1;
+  } else if (box.FB_Switch == on1) {
+    box.FB_Switch = on2;
+    box.P_Switch = true;
+  } else {
+    return box.FB_Switch == on2;
+  }
+  return false;
 }
 
 void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t col) {

@@ -26,6 +26,9 @@ void DrawAngleArc(TcadBox& box);
 
 // Shows the circle preview in XOR with the pen colour (before the XOR) and line type, and keeps
 // what it drew; HideCirclePreview draws exactly that once more while it is shown.
+// The release of the three-step commands of `state`: the first two steps advance (the second
+// with no preview shown yet); true in the third, whose release commits.
+bool ThirdStepRelease(TcadBox& box, Sbuttontype state);
 void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t col);
 void HideCirclePreview(TcadBox& box);
 

@@ -83,6 +83,33 @@ void DrawSegment(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b, uint8_t t
   if (box.figures.SenTos) box.figures.SenTos(box, a.x, a.y, b.x, b.y, typ);
 }
 
+namespace {
+
+void DrawKeptXor(TcadBox& box, const KeptPreview& p) {
+  const GdiPen saved = box.pen;
+  box.pen = GdiPen{PenStyle::Solid, PenMode::Xor, 1, p.colour};
+  DrawElements(box, p.elements, p.typ);
+  box.pen = saved;
+  box.pen.mode = PenMode::Copy;
+}
+
+}  // namespace
+
+void ShowKeptPreview(TcadBox& box, KeptPreview& p, std::vector<Rdata> elements, uint8_t typ, uint8_t col) {
+  p.shown = true;
+  p.elements = std::move(elements);
+  p.typ = typ;
+  p.colour = box.XorColor(PenColour(box, col));
+  DrawKeptXor(box, p);
+  box.P_Switch = false;
+}
+
+void HideKeptPreview(TcadBox& box, KeptPreview& p) {
+  if (p.shown && !box.P_Switch) DrawKeptXor(box, p);
+  p.shown = false;
+  box.P_Switch = true;
+}
+
 void DrawElements(TcadBox& box, const std::vector<Rdata>& elements, uint8_t typ) {
   for (const Rdata& d : elements) {
     switch (d.ztyp) {

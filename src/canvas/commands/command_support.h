@@ -51,6 +51,20 @@ void DrawSegment(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b, uint8_t t
 // in line type `typ`.
 void DrawElements(TcadBox& box, const std::vector<Rdata>& elements, uint8_t typ);
 
+// An XOR preview of elements kept as drawn (lines, pen colour after the XOR, line type), so
+// that erasing it draws exactly the same figure again whatever changed since. A command keeps
+// one in its own in-flight record type derived from it.
+struct KeptPreview {
+  bool shown = false;
+  std::vector<Rdata> elements;
+  uint8_t typ = 1;
+  uint32_t colour = 0;
+};
+// Draws the elements in XOR with pen `col` and line type `typ`, keeps them in `p` and marks the
+// preview as on the screen (P_Switch cleared); the pen goes back to copy mode.
+void ShowKeptPreview(TcadBox& box, KeptPreview& p, std::vector<Rdata> elements, uint8_t typ, uint8_t col);
+// Draws the kept preview once more while it is on the screen, which erases it.
+void HideKeptPreview(TcadBox& box, KeptPreview& p);
 // The click legends of the prompts.
 QString PromptFirstPoint();   // "1点目指示    [...]"
 QString PromptSecondPoint();  // "2点目指示    [...]"

@@ -27,6 +27,8 @@
 #include "canvas/commands/chamfer_commands.h"
 #include "canvas/commands/circle_commands.h"
 #include "canvas/commands/point_commands.h"
+#include "canvas/commands/polygon_commands.h"
+#include "canvas/commands/tangent_commands.h"
 #include "canvas/commands/drag_box_commands.h"
 #include "canvas/commands/erase_commands.h"
 #include "canvas/commands/external_picks.h"
@@ -69,6 +71,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The circle commands and point placement.
   RegisterCircleCommands(box.handlers());
   RegisterPointCommands(box.handlers());
+  // Tangents, circles by three conditions and regular polygons.
+  RegisterTangentCommands(box.handlers());
+  RegisterPolygonCommands(box.handlers());
   // Hatching by points, rectangles and ranges.
   RegisterHatchCommands(box);
   // Measuring: the outline and coordinates with their output, line distances and angles.

@@ -2,8 +2,7 @@
 // side follows the cursor, semicircles, three-point arcs, fixed circles and fixed-radius arcs,
 // their messages, undo steps, the balance of their previews and the cancel that erases them.
 #include "canvas/commands/circle_commands.h"
-#include "canvas/commands/command_board.h"
-#include "canvas/commands/xor_ledger.h"
+#include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +12,10 @@
 namespace kelvo {
 namespace {
 
-struct Board : test::CommandBoard {
-  test::XorLedger xor_;
-  std::vector<GdiCall> log;
+struct Board : test::XorBoard {
   Board() {
-    xor_.Attach(*box);
-    box->contextLog = &log;
     box->SunPo.En_henpei = 1;
     box->SunPo.En_katamuki = 0;
-    box->MyDraw1().FRead_Check.fill(2);
-  }
-  ~Board() {
-    box->contextLog = nullptr;
-    box->InstallDefaultFigures();  // the ledger goes before the canvas
-  }
-  // A line whose ends are points to read.
-  void AddLine(double x1, double y1, double x2, double y2) {
-    Rdata d;
-    d.ztyp = DrSen;
-    d.typ = 1, d.col = 1;
-    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-    box->MyDraw1().data_add(d);
-    box->MyDraw1().Dcls();
-    box->Paint_original(false);  // the snap reads what the view shows
   }
   const Rdata* LastCircle() {
     const auto& f = Elements();
@@ -46,12 +26,6 @@ struct Board : test::CommandBoard {
     for (const Rdata& d : Elements()) n += d.ztyp == Dren;
     return n;
   }
-  bool CanvasSaid(const QString& text) {
-    for (const GdiCall& c : log)
-      if (c.text == text) return true;
-    return false;
-  }
-  QString Prompt() { return ports.hint.trimmed(); }
   // A move to the point at `deg` degrees, distance `r` from the origin.
   void MoveAt(double deg, double r = 10) { Move(r * std::cos(deg * M_PI / 180), r * std::sin(deg * M_PI / 180)); }
 };
