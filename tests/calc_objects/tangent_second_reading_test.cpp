@@ -1,5 +1,5 @@
 // A second reading of the tangent and polygon objects: the circle touching three picks (or two at
-// a given radius), the tangents from a point and between two circles, the tangent at a position
+// a given radius), the inscribed circle of three points, the tangents from a point and between two circles, the tangent at a position
 // or in a direction, and the regular polygon, each written again plainly from the behaviour the
 // commands promise, with its own intersection routines, and compared with the objects on random
 // picks with fixed seeds. Results agree within 1e-9, relative to the size of the coordinates.
@@ -632,6 +632,58 @@ TEST(TangentSecondReading, TangentAtAPositionOrInADirectionMatchesTheModel) {
         const double dir = std::fmod(Dir(s.a, s.b) - kaku + 360.0, 180.0);
         EXPECT_LT(std::min(dir, 180.0 - dir), 1e-6) << b;
       }
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// ---- the inscribed circle of three points ----
+
+// The crossing of the bisectors at P1 and P2 (plain means of the side directions), the radius
+// measured to the side P1-P3; false when the bisectors are parallel or that side has no length.
+bool ModelInscribed(P2 p1, P2 p2, P2 p3, P2& k, double& r) {
+  const double b1 = (Dir(p1, p2) + Dir(p1, p3)) / 2, b2 = (Dir(p2, p1) + Dir(p2, p3)) / 2;
+  const P2 q1 = Turn({p1.x + 100, p1.y}, p1, b1), q2 = Turn({p2.x + 100, p2.y}, p2, b2);
+  const double d = (q1.x - p1.x) * (q2.y - p2.y) - (q1.y - p1.y) * (q2.x - p2.x);
+  if (std::fabs(d) <= 1e-12) return false;
+  const double t = ((p1.y - p2.y) * (q2.x - p2.x) - (p1.x - p2.x) * (q2.y - p2.y)) / d;
+  k = {p1.x + t * (q1.x - p1.x), p1.y + t * (q1.y - p1.y)};
+  P2 f;
+  if (!Foot(p1, p3, k, f)) return false;
+  r = Dist(k, f);
+  return true;
+}
+
+TEST(TangentSecondReading, InscribedCircleMatchesTheModel) {
+  Rng g(65104);
+  for (int n = 0; n < 4000; ++n) {
+    P2 p[3] = {g.Pt(), g.Pt(), g.Pt()};
+    const int mode = g.I(0, 6);
+    if (mode == 0) p[1] = p[0];  // two points the same
+    if (mode == 1) {             // three on one line, in any order
+      const double t = g.U(-2, 2);
+      p[g.I(0, 2)] = {p[0].x + t * (p[1].x - p[0].x), p[0].y + t * (p[1].y - p[0].y)};
+    }
+    if (mode == 2) p[2] = {p[0].x + g.U(1e-8, 5e-7), p[0].y + g.U(1e-8, 5e-7)};  // P3 next to P1
+    TEnSeSantenobj obj(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+    const bool ok = obj.Keisan();
+    P2 k;
+    double r = 0;
+    const bool want = ModelInscribed(p[0], p[1], p[2], k, r);
+    char b[200];
+    std::snprintf(b, sizeof b, "(%.17g, %.17g) (%.17g, %.17g) (%.17g, %.17g)", p[0].x, p[0].y, p[1].x, p[1].y, p[2].x,
+                  p[2].y);
+    EXPECT_EQ(ok, want) << b;
+    EXPECT_EQ(obj.EnHan, want) << b;
+    if (want) {
+      EXPECT_TRUE(Same(obj.FEnData.ex1, k.x) && Same(obj.FEnData.ey1, k.y) && Same(obj.FEnData.r, r))
+          << b << "\n object (" << obj.FEnData.ex1 << ", " << obj.FEnData.ey1 << ") r " << obj.FEnData.r
+          << "\n model  (" << k.x << ", " << k.y << ") r " << r;
+      EXPECT_EQ(obj.FEnData.henpei, 1.0);
+      EXPECT_EQ(obj.FEnData.ztyp, 0);
+    } else {
+      EXPECT_EQ(obj.FEnData.r, 0.0) << b;
+      EXPECT_EQ(obj.FEnData.henpei, 0.0) << b;
     }
     if (::testing::Test::HasFailure()) break;
   }
