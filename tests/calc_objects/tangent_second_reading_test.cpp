@@ -109,7 +109,7 @@ struct Pick {
 };
 
 struct Circle3 {
-  bool written = false;  // a circle was written into the result
+  bool written = false;  // the result holds a circle (perhaps not the one asked for)
   bool sound = false;    // it is the circle asked for: it meets every pick as asked
   P2 c;
   double r = 0;
