@@ -71,7 +71,20 @@ bool TEnSeSanSenobj::LineStep(int pass, const Rdata& e, double cx, double cy, do
     return false;
   }
   const TpointDblDbl p = LineCircleIntersection(e.x1, e.y1, e.x2, e.y2, cx, cy, cr);
-  if (p.x1 <= -89999 && p.y1 <= -89999) return false;
+  if (p.x1 <= -89999 && p.y1 <= -89999) {
+    // A working circle that misses the line still moves the point to the foot from its centre,
+    // on either side of the line, and counts as touching when it misses by less than the tolerance
+    // (the last passes reach the touching circle from either side, a rounding step past it).
+    // Keeping the point instead would form the same circle in every later pass.
+    double fx = 0, fy = 0;
+    if (!PerpendicularFoot(e.x1, e.y1, e.x2, e.y2, cx, cy, fx, fy)) return false;
+    const double len = PointDistance(e.x1, e.y1, e.x2, e.y2);
+    const double t = PointDistance(cx, cy, fx, fy);
+    const double gap = 2 * std::sqrt(std::fabs(t * t - cr * cr));
+    x = fx;
+    y = fy;
+    return std::fabs(gap * (e.x2 - e.x1) / len) < tol && std::fabs(gap * (e.y2 - e.y1) / len) < tol;
+  }
   x = (p.x1 + p.x2) / 2;
   y = (p.y1 + p.y2) / 2;
   return std::fabs(p.x1 - p.x2) < tol && std::fabs(p.y1 - p.y2) < tol;

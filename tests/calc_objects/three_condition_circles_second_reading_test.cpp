@@ -136,6 +136,16 @@ Reading Reference(const Rdata* e[3], const Pt pick[3], double rr, bool up) {
           if (!(p.x1 <= -89999 && p.y1 <= -89999)) {
             w[i] = {(p.x1 + p.x2) / 2, (p.y1 + p.y2) / 2};
             done = std::fabs(p.x1 - p.x2) < tol && std::fabs(p.y1 - p.y2) < tol;
+          } else {
+            // a miss moves the point to the foot from the centre; within the tolerance it touches
+            double fx = 0, fy = 0;
+            if (PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, centre.x, centre.y, fx, fy)) {
+              const double len = PointDistance(d.x1, d.y1, d.x2, d.y2);
+              const double t = PointDistance(centre.x, centre.y, fx, fy);
+              const double gap = 2 * std::sqrt(std::fabs(t * t - radius * radius));
+              w[i] = {fx, fy};
+              done = std::fabs(gap * (d.x2 - d.x1) / len) < tol && std::fabs(gap * (d.y2 - d.y1) / len) < tol;
+            }
           }
         }
       } else {
