@@ -13,6 +13,7 @@
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/division_commands.h"
+#include "canvas/commands/dimension_commands.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
 #include "canvas/commands/polygon_range.h"
@@ -53,6 +54,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The batch line edits against base lines.
   RegisterBatchLineCommands(box);
   RegisterBatchDimensionCommands(box);
+  // The linear dimension, the dimension value and its edit.
+  RegisterDimensionCommands(box);
   // The polygon range and range exclusion.
   RegisterPolygonRange(box.handlers());
   RegisterRangeExclusion(box.handlers());
