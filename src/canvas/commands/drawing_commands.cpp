@@ -4,6 +4,7 @@
 #include "canvas/commands/batch_dimension_commands.h"
 #include "canvas/commands/batch_line_commands.h"
 #include "canvas/commands/box_commands.h"
+#include "canvas/commands/construction_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/cut_out_commands.h"
@@ -56,6 +57,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterBatchDimensionCommands(box);
   // The linear dimension, the dimension value and its edit.
   RegisterDimensionCommands(box);
+  // The arc-length, angle, diameter and radius dimensions and the engine states' shared operations.
+  RegisterConstructionCommands(box);
   // The polygon range and range exclusion.
   RegisterPolygonRange(box.handlers());
   RegisterRangeExclusion(box.handlers());
