@@ -208,6 +208,19 @@ void SunposenUp(TcadBox& box, TShiftState, double, double) {
   }
 }
 
+// A point made by a point-construction tool: the first point, or a measured point of the button
+// recorded last, taken by the release as a clicked one would be.
+void SunposenGiven(TcadBox& box, Sbuttontype, const GivenPoint& g) {
+  if (box.S_button == none) box.S_button = R;
+  if (box.FB_Switch == _off) {
+    box.Dstart = g.point;
+  } else {
+    box.Dold = g.point;
+    box.FB_Switch = on2;
+  }
+  SunposenUp(box, 0, g.point.x, g.point.y);
+}
+
 // ---- dtSunpochi ---------------------------------------------------------------------------------
 
 void SunpochiDown(TcadBox& box, TShiftState shift, double X, double Y) {
@@ -528,6 +541,7 @@ void RegisterDimensionCommands(TcadBox& box) {
   t.RegisterMove("dtSunpochiHen_MouseMove", ValueEditMove);
   t.RegisterRelease("dtSunpochiHen_MouseUp", ValueEditUp);
   t.RegisterCancelStep("dtsunposen_Esc", dtsunposen_Esc);
+  t.RegisterGivenPoint("dtsunposen", SunposenGiven);
   auto previous = box.aids.RedrawPreviews;
   box.aids.RedrawPreviews = [previous](TcadBox& b) {
     if (previous) previous(b);

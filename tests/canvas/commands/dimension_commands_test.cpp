@@ -368,6 +368,23 @@ TEST(DimensionValueEdit, ShiftLeftHandsOverFromTheLinearDimensionAndReturns) {
   EXPECT_FALSE(b.box->Ataini_iko);
 }
 
+// A point given by a point-construction tool is the first point, with its guide, or a measured
+// point of the chain.
+TEST(LinearDimension, GivenPointsTakeTheClicksPlace) {
+  Board b;
+  b.Start(dtsunposen);
+  const GivenPointRow* row = b.box->handlers().GivenPointOf(dtsunposen);
+  ASSERT_NE(row, nullptr);
+  (*row)(*b.box, dtsunposen, GivenPoint{{0, 0}, {0, 0}, 0});
+  EXPECT_EQ(b.box->FB_Switch, on1);
+  EXPECT_EQ(b.box->Sun_sen1.x1, -300);
+  EXPECT_EQ(b.box->Sun_sen1.x2, 340);
+  b.Click(0, 30);
+  (*row)(*b.box, dtsunposen, GivenPoint{{0, -60}, {0, -60}, 0});
+  (*row)(*b.box, dtsunposen, GivenPoint{{50, -60}, {50, -60}, 0});
+  EXPECT_EQ(b.Strings(), QStringList{"50"});
+}
+
 // The commit draws on the antialiased context too and shows every value on the canvas.
 TEST(LinearDimension, CommitDrawsOnBothContexts) {
   for (bool d2d : {false, true}) {
