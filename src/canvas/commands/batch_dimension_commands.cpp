@@ -110,10 +110,7 @@ void LinePickDown(TcadBox& box, TShiftState shift, double X, double Y) {
 
 void LinePickMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (!LinePickState(box.FButonType)) return;
-  if (GestureRuns(box, shift, X, Y)) {
-    box.S_button = none;
-    return;
-  }
+  if (GestureVoidsPress(box, shift, X, Y)) return;
   if (!PlainMove(shift)) return;
   switch (box.FB_Switch) {
     case _off: box.Msg(QStringLiteral("範囲開始点指示")); break;
@@ -173,12 +170,10 @@ void PointPickDown(TcadBox& box, TShiftState shift, double X, double Y) {
   }
   const Tpointdbl o = OffsetVector(box);
   double x = X, y = Y;
+  Tpointdbl p{X, Y};
   if (box.S_button == R) {
-    if (!SenTanZa(box.Snap(), x, y, 0, false)) {
-      box.S_button = none;
-      return;
-    }
-    box.MarkHitPoint(0, x, y);
+    if (!ReadMarkedPoint(box, X, Y, p)) return;
+    x = p.x, y = p.y;
   } else if (box.S_button == SR) {
     if (SenTanZaSenzyo2(box.Snap(), X, Y, x, y, X, Y, 0, true) != 2) {
       box.S_button = none;

@@ -56,16 +56,7 @@ void Compute(TcadBox& box, TRenSunpoSenobj& e, double x, double y) {
 Tpointdbl Plus(const Tpointdbl& p, const Tpointdbl& v) { return {p.x + v.x, p.y + v.y}; }
 
 // The general read; the mark goes on the read point itself. False, with the press void, on a miss.
-bool Read(TcadBox& box, Tpointdbl& p) {
-  double x = p.x, y = p.y;
-  if (!SenTanZa(box.Snap(), x, y, 0, false)) {
-    box.S_button = none;
-    return false;
-  }
-  p = {x, y};
-  box.MarkHitPoint(0, x, y);
-  return true;
-}
+bool Read(TcadBox& box, Tpointdbl& p) { return ReadMarkedPoint(box, p.x, p.y, p); }
 
 // The read that also takes points on the two reference circles of the preview (its elements 0
 // and 1); the plain read while the preview holds fewer than two.
@@ -135,8 +126,7 @@ void EngineMove(TcadBox& box, TShiftState shift, double X, double Y) {
   const Sbuttontype s = box.FButonType;
   if (!OwnState(s)) return;
   TRenSunpoSenobj* e = Engine(box);
-  if (GestureRuns(box, shift, X, Y)) {
-    box.S_button = none;
+  if (GestureVoidsPress(box, shift, X, Y)) {
     if (s == dtRenSunpoKei && !e) box.Msg(StepPrompt(s, _off));
     return;
   }

@@ -161,10 +161,7 @@ void SunposenDown(TcadBox& box, TShiftState shift, double X, double Y) {
 
 void SunposenMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (box.FButonType != dtsunposen) return;
-  if (GestureRuns(box, shift, X, Y)) {
-    box.S_button = none;
-    return;
-  }
+  if (GestureVoidsPress(box, shift, X, Y)) return;
   switch (box.FB_Switch) {
     case _off: box.Msg(Prompt("寸法線開始点指示", ClickLegendShort())); break;
     case on1: box.Msg(Prompt("寸法線終了点指示", ClickLegendShort())); break;
@@ -239,10 +236,7 @@ void SunpochiDown(TcadBox& box, TShiftState shift, double X, double Y) {
 
 void SunpochiMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (box.FButonType != dtSunpochi) return;
-  if (GestureRuns(box, shift, X, Y)) {
-    box.S_button = none;
-    return;
-  }
+  if (GestureVoidsPress(box, shift, X, Y)) return;
   const QString legend = QStringLiteral("[左クリック：右クリック（点読取り）]");
   if (box.FB_Switch == _off) box.Msg(Prompt("始点指示", legend));
   else if (box.FB_Switch == on1) box.Msg(Prompt("終点指示", legend));
@@ -301,10 +295,7 @@ void ValueEditDown(TcadBox& box, TShiftState shift, double X, double Y) {
 
 void ValueEditMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (box.FButonType != dtSunpochiHen) return;
-  if (GestureRuns(box, shift, X, Y)) {
-    box.S_button = none;
-    return;
-  }
+  if (GestureVoidsPress(box, shift, X, Y)) return;
   switch (box.FB_Switch) {
     case _off: box.Msg(QStringLiteral("変更寸法値(文字)指示　[左ｸﾘｯｸ：右ｸﾘｯｸ]")); break;
     case on1:
@@ -334,8 +325,6 @@ void ReplaceValue(TcadBox& box, const Tpointdbl& F, const Tpointdbl& S) {
   const Rdata picked = box.InFlightRecord<PickedValueText>().text;
   const int32_t i = box.DelMoziNo;
   if (i < 0 || static_cast<size_t>(i) >= store.Fdata.size() || !SameText(store.Fdata[static_cast<size_t>(i)], picked)) {
-    if (i >= 0 && static_cast<size_t>(i) < store.Fdata.size() && box.aids.ClearSelectionHighlight)
-      box.aids.ClearSelectionHighlight(box, i);
     ValueEditReset(box);
     return;
   }

@@ -88,7 +88,9 @@ TEST(LinearDimension, RightClicksChainAndALeftClickStartsASeparateDimension) {
   EXPECT_EQ(b.box->FB_Switch, on2);
   EXPECT_EQ(b.Strings(), (QStringList{"50", "50", "150"}));
   for (const Rdata& d : b.store.Fdata)
-    if (d.ztyp == DrMozi) EXPECT_EQ(d.no, 4);
+    if (d.ztyp == DrMozi) {
+      EXPECT_EQ(d.no, 4);
+    }
 }
 
 // Presses the steps do not handle store no point, and their releases do nothing.
@@ -380,6 +382,7 @@ TEST(LinearDimension, GivenPointsTakeTheClicksPlace) {
   EXPECT_EQ(b.box->Sun_sen1.x1, -300);
   EXPECT_EQ(b.box->Sun_sen1.x2, 340);
   b.Click(0, 30);
+  b.box->S_button = R;  // the button recorded last continues the chain
   (*row)(*b.box, dtsunposen, GivenPoint{{0, -60}, {0, -60}, 0});
   (*row)(*b.box, dtsunposen, GivenPoint{{50, -60}, {50, -60}, 0});
   EXPECT_EQ(b.Strings(), QStringList{"50"});
