@@ -20,12 +20,10 @@
 namespace kelvo {
 namespace {
 
-// The fence's rubber band: XOR over the background in this colour, dashed (line type 2); the
-// batch dimension state draws its band in red with line type 4.
-constexpr uint32_t kFenceColour = 0xFFFF00;
-constexpr uint8_t kFenceType = 2;
-constexpr uint32_t kDimensionFenceColour = 0x0000FF;
-constexpr uint8_t kDimensionFenceType = 4;
+constexpr uint32_t kFenceColour = kBatchLineFence.colour;
+constexpr uint8_t kFenceType = kBatchLineFence.typ;
+constexpr uint32_t kDimensionFenceColour = kBatchDimensionFence.colour;
+constexpr uint8_t kDimensionFenceType = kBatchDimensionFence.typ;
 
 bool ValidIndex(const Tdrawinp& store, int32_t i) { return i >= 0 && static_cast<size_t>(i) < store.Fdata.size(); }
 
@@ -42,10 +40,10 @@ void EraseFence(TcadBox& box, uint32_t colour = kFenceColour, uint8_t typ = kFen
 }
 
 // Redraws the band to the cursor.
-void TrackFence(TcadBox& box, double X, double Y) {
-  EraseFence(box);
+void TrackFence(TcadBox& box, double X, double Y, uint32_t colour = kFenceColour, uint8_t typ = kFenceType) {
+  EraseFence(box, colour, typ);
   box.Dold = {X, Y};
-  DrawFence(box, kFenceColour, kFenceType);
+  DrawFence(box, colour, typ);
   box.P_Switch = false;
 }
 
@@ -319,6 +317,12 @@ void BatchEsc(TcadBox& box) {
 }
 
 }  // namespace
+
+void EraseBatchFence(TcadBox& box, const BatchFence& fence) { EraseFence(box, fence.colour, fence.typ); }
+
+void TrackBatchFence(TcadBox& box, double X, double Y, const BatchFence& fence) {
+  TrackFence(box, X, Y, fence.colour, fence.typ);
+}
 
 bool PickLineForBatch(TcadBox& box, double X, double Y) {
   Tdrawinp& store = box.MyDraw1();

@@ -4,7 +4,22 @@
 
 #include "canvas/cad_box.h"
 
+#include <cstdint>
+
 namespace kelvo {
+
+// The fence's rubber band of a batch state: XOR over the background so that it shows in this
+// colour, in this line type.
+struct BatchFence {
+  uint32_t colour;
+  uint8_t typ;
+};
+inline constexpr BatchFence kBatchLineFence{0xFFFF00, 2};       // batch lines and batch symbols
+inline constexpr BatchFence kBatchDimensionFence{0x0000FF, 4};  // batch dimensions
+// Takes the band Dstart-Dold off the screen when it is there (P_Switch clear), and sets P_Switch.
+void EraseBatchFence(TcadBox& box, const BatchFence& fence);
+// Moves the band's end Dold to the cursor.
+void TrackBatchFence(TcadBox& box, double X, double Y, const BatchFence& fence);
 
 // Toggles the mark of the line of an editable layer nearest to (X, Y) in the display set within
 // the pick aperture; true when a line was toggled.

@@ -50,6 +50,12 @@ bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y) {
   return box.aids.DragGestureTrack && box.aids.DragGestureTrack(box, shift, x, y, box.FButonType);
 }
 
+bool GestureVoidsPress(TcadBox& box, TShiftState shift, double x, double y) {
+  if (!GestureRuns(box, shift, x, y)) return false;
+  box.S_button = none;
+  return true;
+}
+
 void TwoLinePickDown(TcadBox& box, TShiftState shift, double X, double Y) {
   if (!MapButton(box, shift, ButtonMap::B)) return;
   if (box.FB_Switch == _off) box.Dstart = box.Dold = {X, Y};

@@ -30,6 +30,8 @@ double WriteScale(TcadBox& box);
 // True when a move with a button held has become a command gesture (the command then stands
 // aside for this press).
 bool GestureRuns(TcadBox& box, TShiftState shift, double x, double y);
+// As GestureRuns; while the gesture runs the press is void (S_button none).
+bool GestureVoidsPress(TcadBox& box, TShiftState shift, double x, double y);
 void MarkHitPoint(TcadBox& box, uint8_t kind, const Tpointdbl& p);
 // A move with no button held, Shift or Ctrl alone allowed.
 // The press of the two-line commands (corner, chamfer): the first pick's point, or the second's

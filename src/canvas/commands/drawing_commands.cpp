@@ -4,6 +4,7 @@
 #include "canvas/commands/batch_dimension_commands.h"
 #include "canvas/commands/batch_line_commands.h"
 #include "canvas/commands/box_commands.h"
+#include "canvas/commands/construction_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
 #include "canvas/commands/cut_out_commands.h"
@@ -15,6 +16,7 @@
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/distance_angle_commands.h"
 #include "canvas/commands/division_commands.h"
+#include "canvas/commands/dimension_commands.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
 #include "canvas/commands/polygon_range.h"
@@ -57,6 +59,10 @@ void RegisterDrawingCommands(TcadBox& box) {
   // The batch line edits against base lines.
   RegisterBatchLineCommands(box);
   RegisterBatchDimensionCommands(box);
+  // The linear dimension, the dimension value and its edit.
+  RegisterDimensionCommands(box);
+  // The arc-length, angle, diameter and radius dimensions and the engine states' shared operations.
+  RegisterConstructionCommands(box);
   // The polygon range and range exclusion.
   RegisterPolygonRange(box.handlers());
   RegisterRangeExclusion(box.handlers());

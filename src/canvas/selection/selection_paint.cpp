@@ -43,6 +43,14 @@ void ElementPainter::OwnWithLineColour(const Rdata& d, uint32_t lineColour, Text
   Draw(d, lineColour, d.col, kTextStyleColor, textOp, 1, d.typ);
 }
 
+void ElementPainter::FreeText(const Rdata& d, const QString& str) {
+  if (box_.image().isNull()) return;
+  TextDrawArgs a = TextArgsOf(d, kTextStyleColor);
+  a.str = str;
+  DrawText(*rc_, TextOp::Mozi2, a);
+  drawn_ = true;
+}
+
 void ElementPainter::PaintOut(const Rdata& d, int32_t width) {
   Draw(d, box_.drawSettings.Color, kColorBackground, kTextBackground, TextOp::MoziUnclipped, width, 1);
 }

@@ -24,6 +24,9 @@ class ElementPainter {
   void Own(const Rdata& d, TextOp textOp = TextOp::Mozi);
   // As Own, with lines and arcs in the given colour (texts and points keep their own colours).
   void OwnWithLineColour(const Rdata& d, uint32_t lineColour, TextOp textOp);
+  // A text not in the store: the string drawn on the text's base line in its style's colours,
+  // in the current text style of the draw settings.
+  void FreeText(const Rdata& d, const QString& str);
   // The outline painted over in the background colour with a pen of the width, in line type 1.
   void PaintOut(const Rdata& d, int32_t width);
 

@@ -577,7 +577,8 @@ bool TFrame14::CadMessage(int code) {
     case panel_note::kRangeFixed: {
       const int mode = Mode();
       if (mode == 10 || mode == 2) SpeedButton35Click();
-      else SpeedButton22->setEnabled(true);
+      // The batch dimensions are placed by the member placement, offered once it is bound.
+      else SpeedButton22->setEnabled(box_.handlers().Bound(dtBuzaikotei));
       return true;
     }
     case panel_note::kModeSwitched:

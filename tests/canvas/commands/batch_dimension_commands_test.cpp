@@ -89,5 +89,89 @@ TEST(BatchDimensionCommands, EmptyDrawingChangesNothing) {
   EXPECT_TRUE(b.store.Fdata.empty());
 }
 
+
+// With nothing selected, or nothing to change, the operations leave the undo journal alone: the
+// next undo takes back the step before them.
+TEST(BatchDimensionCommands, NothingChangedOpensNoUndoStep) {
+  Board b;
+  b.SelectedLine(0, 0, 10, 0, 0, false);
+  b.SelectedText(QStringLiteral("abc"), 4, 1);  // selected but not numeric
+  const QStringList before = b.Strings();
+  EXPECT_FALSE(sunpo_ikkatusyusei(*b.box));
+  b.box->Paint_original(false);
+  Undo2(*b.box);  // takes back the text added last, not an empty step
+  EXPECT_TRUE(b.Strings().isEmpty());
+  EXPECT_EQ(b.store.Fdata.size(), 1u);
+}
+
+TEST(BatchDimensionCommands, TwoTextsNearOneLineAndATextWithASpace) {
+  Board b;
+  b.SelectedLine(0, 0, 12, 0, 0);   // 1,200 at scale 100
+  b.SelectedLine(0, 30, 8, 30, 0);  // 800
+  b.SelectedText(QStringLiteral("５"), 4, 1);
+  // Collected last first: "6" uses up the first line, "５" takes the next nearest one.
+  b.SelectedText(QStringLiteral("6"), 5, 2);
+  b.SelectedText(QStringLiteral("1 2"), 4, 60);  // an inner space: left alone
+  EXPECT_FALSE(sunpo_ikkatusyusei(*b.box));
+  QStringList s = b.Strings();
+  s.sort();
+  EXPECT_EQ(s, (QStringList{"1 2", "1,200", "800"}));
+  EXPECT_EQ(b.TextOf("1,200")->my1 < 10, true);
+}
+
+// The batch dimension's line picks: a fence selects, a right fence deselects, a right click
+// toggles one line; each fence posts 1135.
+TEST(BatchDimensionPicks, FencesAndSingleLines) {
+  for (Sbuttontype state : {dtiikatusunpo, dtiikatufugo}) {
+    Board b;
+    b.box->SunPo.SyoukyoTyp.set();  // every line, as the panels set the filter
+    const int32_t a = b.SelectedLine(0, 0, 0, 40, 0, false);
+    const int32_t c = b.SelectedLine(20, 0, 20, 40, 0, false);
+    b.box->RebuildDisplaySet();
+    b.Start(state);
+    b.Click(-10, 20);
+    EXPECT_EQ(b.box->FB_Switch, on1);
+    b.Move(30, 20);
+    b.Click(30, 20);
+    EXPECT_EQ(b.store.Fdata[size_t(a)].flg, 1);
+    EXPECT_EQ(b.store.Fdata[size_t(c)].flg, 1);
+    EXPECT_EQ(b.Posted(), std::vector<int>{1135});
+    EXPECT_EQ(b.box->SunP2.x, 30);
+    // A right fence end deselects what it crosses.
+    b.Click(10, 20);
+    b.Move(30, 25);
+    b.Click(30, 25, 16);
+    EXPECT_EQ(b.store.Fdata[size_t(a)].flg, 1);
+    EXPECT_EQ(b.store.Fdata[size_t(c)].flg, 0);
+    // One by one: a right click toggles the line under it; the main window's release report
+    // reads the right-click flag of the batch dimensions.
+    uint8_t reported = 0;
+    b.box->Mouse_up = [&](TcadBox& c, TMouseButton, TShiftState, double, double) { reported = c.FMhan1; };
+    b.Click(20, 10, 16);
+    EXPECT_EQ(b.box->FB_Switch, on2);
+    EXPECT_EQ(b.store.Fdata[size_t(c)].flg, 1);
+    b.Click(20, 10, 16);
+    EXPECT_EQ(b.store.Fdata[size_t(c)].flg, 0);
+    EXPECT_EQ(reported, state == dtiikatusunpo ? 1 : 0);
+  }
+}
+
+TEST(BatchDimensionPicks, APointClickedThreeTimesGoesOffAndOnAgain) {
+  Board b;
+  b.Start(dtiikatusunpoten);
+  const bool want[] = {true, false, true};  // Add gives 0, 1, 2
+  for (bool on : want) {
+    b.ports.posted.clear();
+    b.Click(15, 15);
+    ASSERT_EQ(b.box->Mytendraw.Fza.size(), 1u);
+    EXPECT_EQ(b.box->Mytendraw.Fza[0].del_han, on);
+    EXPECT_EQ(b.Posted(), std::vector<int>{1135});
+  }
+  b.Click(-250, 250, 16);  // a right click where nothing is read is void
+  EXPECT_EQ(b.box->Mytendraw.Fza.size(), 1u);
+  b.box->All_Esc(false);
+  EXPECT_TRUE(b.box->Mytendraw.Fza.empty());
+}
+
 }  // namespace
 }  // namespace kelvo

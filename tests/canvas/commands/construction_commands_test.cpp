@@ -1,0 +1,221 @@
+// The arc-length, angle and diameter or radius dimensions driven through the canvas dispatch:
+// picks, the commit of the confirm as one undo step, Esc, the step back, the preview after a
+// repaint, moves with a button held and the confirm gesture.
+#include "canvas/commands/construction_commands.h"
+
+#include "calc_objects/construction_engine.h"
+#include "canvas/commands/command_board.h"
+#include "canvas/selection/undo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+using namespace panel_note;
+
+constexpr TShiftState kLeft = 8, kRight = 16;
+
+// A circle of radius 50 about the origin with points on it at 20 and 70 degrees.
+struct Board : test::CommandBoard {
+  Tdrawinp& store = box->MyDraw1();
+  Board() {
+    box->AddCircleEntity(store, true, 0, 0, 50, 1, 0, 0, 0);
+    for (double a : {20.0, 70.0}) box->CommitPointEntity(store, 50 * std::cos(a * M_PI / 180), 50 * std::sin(a * M_PI / 180));
+    box->RebuildDisplaySet();
+    box->FDridoL1 = 60;
+    box->FDridoL2 = 200;
+  }
+  TRenSunpoSenobj* Engine() { return box->MyRenSunpoSen.get<TRenSunpoSenobj>(); }
+  void StartKind(Sbuttontype s, uint8_t kind) {
+    Start(s);
+    scoped.get().command.set_ConstructionKind(kind);
+  }
+  // A read beside the point at `deg` degrees on the circle.
+  void ReadOnCircle(double deg, TShiftState s = kRight) {
+    Click(50 * std::cos(deg * M_PI / 180) + 1, 50 * std::sin(deg * M_PI / 180) + 1, s);
+  }
+  // The arc-length dimension up to its first measurement point: circle, leader start and end.
+  void ArcToThirdStep() {
+    StartKind(dtRenSunpo, 0);
+    Click(50, 0);
+    ASSERT_EQ(box->FB_Switch, on1);
+    Click(80, 0);
+    Click(100, 0);
+    ASSERT_EQ(box->FB_Switch, on3);
+  }
+  bool Has(int code) {
+    const std::vector<int> p = Posted();
+    return std::find(p.begin(), p.end(), code) != p.end();
+  }
+  // A left drag from (x, y) by (dx, dy).
+  void Drag(double x, double y, double dx, double dy) {
+    Move(x, y);
+    box->MouseDown(mbLeft, kLeft, Px(x), Py(y));
+    box->MouseMove(kLeft, Px(x + dx / 2), Py(y + dy / 2));
+    box->MouseMove(kLeft, Px(x + dx), Py(y + dy));
+    box->MouseUp(mbLeft, 0, Px(x + dx), Py(y + dy));
+  }
+};
+
+TEST(ConstructionDimensions, DiameterInTwoClicksCommitsAndRepaints) {
+  for (uint8_t kind : {uint8_t{4}, uint8_t{5}}) {
+    Board b;
+    b.StartKind(dtRenSunpoKei, kind);
+    const size_t before = b.store.Fdata.size();
+    b.Click(-50, 0);
+    EXPECT_EQ(b.box->FB_Switch, on1);
+    ASSERT_NE(b.Engine(), nullptr);
+    b.Move(30, 60);
+    const int repaints = b.ports.repaints;
+    b.Click(30, 60);
+    EXPECT_GT(b.store.Fdata.size(), before) << int{kind};
+    EXPECT_GT(b.ports.repaints, repaints);
+    EXPECT_EQ(b.Engine(), nullptr);
+    EXPECT_EQ(b.box->FB_Switch, _off);
+    EXPECT_EQ(b.box->FButonType, dtRenSunpoKei);  // ready for the next dimension
+    EXPECT_TRUE(b.Has(kStepDone));
+    EXPECT_TRUE(b.Has(kSequenceCommitted));
+    Undo2(*b.box);
+    EXPECT_EQ(b.store.Fdata.size(), before);
+  }
+}
+
+TEST(ConstructionDimensions, DiameterEscAfterTheCircleCommitsNothing) {
+  Board b;
+  b.StartKind(dtRenSunpoKei, 4);
+  const size_t before = b.store.Fdata.size();
+  b.Click(-50, 0);
+  b.Move(30, 60);
+  b.box->All_Esc(true);
+  EXPECT_EQ(b.store.Fdata.size(), before);
+  EXPECT_EQ(b.Engine(), nullptr);
+}
+
+TEST(ConstructionDimensions, EscAfterPicksCommitsTheArcLength) {
+  Board b;
+  b.ArcToThirdStep();
+  b.ReadOnCircle(20);
+  b.ReadOnCircle(70);
+  ASSERT_NE(b.Engine(), nullptr);
+  EXPECT_EQ(b.Engine()->kazu, 5);
+  const size_t before = b.store.Fdata.size();
+  b.box->All_Esc(true);
+  EXPECT_GT(b.store.Fdata.size(), before);
+  EXPECT_EQ(b.Engine(), nullptr);
+  Undo2(*b.box);
+  EXPECT_EQ(b.store.Fdata.size(), before);
+}
+
+TEST(ConstructionDimensions, FirstPicksThatTakeNothing) {
+  Board b;
+  b.StartKind(dtRenSunpokaku, 2);
+  b.Click(-250, 250, kLeft);  // empty paper: the angle's origin is read with either button
+  EXPECT_EQ(b.box->FB_Switch, _off);
+  EXPECT_EQ(b.Engine(), nullptr);
+  b.Click(1, 1, kLeft);  // the circle's centre is read
+  EXPECT_EQ(b.box->FB_Switch, on1);
+  ASSERT_NE(b.Engine(), nullptr);
+  // The arc length takes only a circle or arc.
+  b.StartKind(dtRenSunpo, 0);
+  b.box->AddLineEntity(b.store, -200, -150, 200, -150);
+  b.box->RebuildDisplaySet();
+  b.Click(0, -150);
+  EXPECT_EQ(b.box->FB_Switch, _off);
+  EXPECT_EQ(b.Engine(), nullptr);
+}
+
+TEST(ConstructionDimensions, AMoveWithAButtonHeldLeavesThePreview) {
+  Board b;
+  b.ArcToThirdStep();
+  b.Move(40, 40);
+  const Tpointdbl last = b.Engine()->Last_point;
+  const std::vector<Rdata> preview = b.Engine()->SenData;
+  b.box->MouseMove(kLeft, b.Px(10), b.Py(-20));
+  b.box->MouseMove(kRight, b.Px(-10), b.Py(-20));
+  EXPECT_EQ(b.Engine()->Last_point.x, last.x);
+  EXPECT_EQ(b.Engine()->Last_point.y, last.y);
+  EXPECT_EQ(b.Engine()->SenData.size(), preview.size());
+}
+
+TEST(ConstructionDimensions, BackWithTwoPicksPostsFirstAndTheOnlyPickReturnsToTheStart) {
+  Board b;
+  b.StartKind(dtRenSunpo, 0);
+  b.Click(50, 0);
+  b.Click(80, 0);
+  b.Posted();
+  b.ports.posted.clear();
+  ASSERT_EQ(b.Engine()->Sp_X.size(), 3u);
+  // The preview holds the one extension line: the back posts 1127 and changes nothing else.
+  ASSERT_EQ(b.Engine()->SenData.size(), 1u);
+  b.box->RunCommandOperation("RenSunpo_Back");
+  EXPECT_TRUE(b.Has(kSequenceCommitted));
+  EXPECT_EQ(b.Engine()->kazu, 2);
+  // With more in the preview one pick goes; the step stays.
+  b.Move(90, 30);
+  ASSERT_GT(b.Engine()->SenData.size(), 1u);
+  b.box->RunCommandOperation("RenSunpo_Back");
+  EXPECT_EQ(b.Engine()->kazu, 1);
+  EXPECT_EQ(b.box->FB_Switch, on2);
+
+  // Withdrawing the only pick leaves nothing to measure: the command starts again.
+  Board c;
+  c.StartKind(dtRenSunpo, 0);
+  c.Click(50, 0);
+  c.Posted();
+  c.ports.posted.clear();
+  c.box->RunCommandOperation("RenSunpo_Back");
+  EXPECT_FALSE(c.Has(kSequenceCommitted));
+  EXPECT_EQ(c.Engine(), nullptr);
+  EXPECT_EQ(c.box->FB_Switch, _off);
+  c.Click(50, 0);
+  EXPECT_EQ(c.box->FB_Switch, on1);
+}
+
+TEST(ConstructionDimensions, TheMoveAfterARepaintLeavesNoTrace) {
+  Board b;
+  b.ArcToThirdStep();
+  b.Move(40, 40);
+  b.box->Paint_original(false);  // the preview comes back in XOR
+  EXPECT_FALSE(b.box->P_Switch);
+  b.Move(-40, 30);
+  dtRenSunpo_Esc(*b.box);  // erases the preview drawn last
+  const QImage left = b.box->image().copy();
+  b.box->Paint_original(false);
+  EXPECT_EQ(left, b.box->image());
+}
+
+TEST(ConstructionDimensions, ConfirmGestureOnlyUpwardInTheMeasuringStep) {
+  struct Case {
+    const char* what;
+    bool third;
+    double dx, dy;
+    bool confirms;
+  } cases[] = {
+      {"on3, up", true, 0, 80, true},
+      {"on3, right", true, 80, 0, false},
+      {"on2, up", false, 0, 80, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    b.StartKind(dtRenSunpo, 0);
+    b.Click(50, 0);
+    b.Click(80, 0);
+    if (c.third) {
+      b.Click(100, 0);
+      b.ReadOnCircle(20);
+      b.ReadOnCircle(70);
+    }
+    const size_t before = b.store.Fdata.size();
+    b.Drag(-150, -100, c.dx, c.dy);
+    EXPECT_EQ(b.Engine() == nullptr, c.confirms);
+    EXPECT_EQ(b.store.Fdata.size() > before, c.confirms);
+  }
+}
+
+}  // namespace
+}  // namespace kelvo
