@@ -31,6 +31,9 @@ inline constexpr uint8_t kAngleDots = 2;
 inline constexpr uint8_t kAngleArrows = 3;
 inline constexpr uint8_t kDiameter = 4;
 inline constexpr uint8_t kRadius = 5;
+inline constexpr uint8_t kCentreLines = 6;
+inline constexpr uint8_t kCircleDivision = 10;
+inline constexpr uint8_t kTwoSides = 11;
 
 inline constexpr int kEngineTextStyles = 61;
 
@@ -99,6 +102,18 @@ class TRenSunpoSenobj {
   // Wing ends of arrowheads with tips at both line ends, for the line direction c.
   void LineArrowWings(const Tpointdbl& p1, const Tpointdbl& p2, double c, std::array<Tpointdbl, 4>& w) const;
 
+  // ---- Centre lines, circle division and two sides ----
+  // The two sides of a band around (sx, sy)-(ex, ey), h1 to its right (A) and h2 to its left (B),
+  // each running from the start line's line to the end line's line. False, with the sides
+  // unwritten or incomplete, when the ends coincide or a side runs parallel to either line.
+  static bool SideLinesBetweenLines(TpointDblDbl& A, TpointDblDbl& B, double sx, double sy, double ex, double ey,
+                                    double h1, double h2, const Rdata& start, const Rdata& end);
+  // The apex over the base A-B with the base angles angleA and angleB (slopes per 10 when
+  // `slope`), left of A->B for positive angles, and its mirror in the base; false when the
+  // sides do not meet (angles of 180 or more together, or parallel sides).
+  static bool ApexByAngles(bool slope, Tpointdbl& apex, Tpointdbl& mirror, double ax, double ay, double bx,
+                           double by, double angleA, double angleB);
+
   int32_t kazu = 0;             // picks held, numbered 1..kazu
   int32_t Bunkatu = 0;          // kept for the kinds built elsewhere
   int32_t KaidanHozonKazu = 0;  // kept for the kinds built elsewhere
@@ -134,6 +149,20 @@ class TRenSunpoSenobj {
   size_t ChainLayoutSize(int32_t picks, bool arrows) const;
   // The cursor lies within 1e-4 of the last pick.
   bool AtLastPick(double x, double y) const;
+  // Kind 6: lines between the first two picks from the foot of pick 3 to the foot of the cursor;
+  // the variant ends them on the start and end lines picked with Keisan2.
+  void CentreLines(double end_x, double end_y);
+  void CentreLinesBetweenLines(double end_x, double end_y);
+  // Appends the elements of one centre line from s to f: the line, or a band of paper thickness t
+  // with end lines when asked for.
+  void AppendCentreLine(const Tpointdbl& s, const Tpointdbl& f, double t, bool endLines);
+  // Appends bands' sides A and B and, when asked for, their end lines.
+  void AppendBand(const TpointDblDbl& A, const TpointDblDbl& B, bool endLines);
+  // Kind 10: the division of the picked figure from pick 2 in the direction of pick 3 to the cursor.
+  void CircleDivision(double end_x, double end_y);
+  // Kind 11: the sides from the first two picks to the apex nearest the cursor.
+  void TwoSideApex(double end_x, double end_y);
+  void AppendLine(double x1, double y1, double x2, double y2);
 };
 
 }  // namespace kelvo
