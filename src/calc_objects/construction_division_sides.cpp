@@ -21,15 +21,18 @@ const Tpointdbl& Nearer(const Tpointdbl& a, const Tpointdbl& b, const Tpointdbl&
 
 }  // namespace
 
-void TRenSunpoSenobj::CircleDivision(double end_x, double end_y) {
-  if (AtLastPick(end_x, end_y)) return;
+bool TRenSunpoSenobj::ThreePicksReady(double end_x, double end_y) {
+  if (AtLastPick(end_x, end_y)) return false;
   if (kazu == 1) {
     SenData.clear();
     StrData.clear();
     K_j = -1;
-    return;
   }
-  if (kazu != 3) return;
+  return kazu == 3;
+}
+
+void TRenSunpoSenobj::CircleDivision(double end_x, double end_y) {
+  if (!ThreePicksReady(end_x, end_y)) return;
   const Rdata& figure = HiroiData[1].HitRdata;
   if (figure.ztyp != Dren) return;
   const DrawingSettingsRec& d = settings().drawing;

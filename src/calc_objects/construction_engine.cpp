@@ -44,7 +44,7 @@ void TRenSunpoSenobj::FukusenHaniAdd(double _x1, double _y1, const Rdata& _Rdata
   AppendPick(_x1, _y1, RHiroiData{_Rdata, false, false}, RHiroiData{});
 }
 
-void TRenSunpoSenobj::Keisan(double end_x, double end_y, double /*_kakudo*/, double /*_kakudoGoto*/,
+void TRenSunpoSenobj::Keisan(double end_x, double end_y, double _kakudo, double /*_kakudoGoto*/,
                              double /*_SenL*/, double _Scale) {
   Scale = _Scale;
   Sakuga_Typ = settings().command.ConstructionKind();
@@ -58,10 +58,12 @@ void TRenSunpoSenobj::Keisan(double end_x, double end_y, double /*_kakudo*/, dou
     case kDiameter: DiameterOrRadius(end_x, end_y, false); break;
     case kRadius: DiameterOrRadius(end_x, end_y, true); break;
     case kCentreLines: CentreLines(end_x, end_y); break;
+    case kPairedLeaders: PairedLeaders(end_x, end_y); break;
+    case kLeaderLines: LeaderLines(end_x, end_y, _kakudo); break;
     case kCircleDivision: CircleDivision(end_x, end_y); break;
     case kTwoSides: TwoSideApex(end_x, end_y); break;
-    // Kinds 6 to 12 (centre lines, range offsets, leaders, divisions, two sides, texts on a
-    // circle) have no generator yet: like unknown kinds they change nothing.
+    case kTextOnCircle: TextOnCircle(end_x, end_y); break;
+    // Kind 7 (range offsets) has no generator yet: like unknown kinds it changes nothing.
     default: break;
   }
 }
