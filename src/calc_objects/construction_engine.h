@@ -1,5 +1,6 @@
 // The construction engine TRenSunpoSenobj: picks in, the elements of a construction or dimension
-// out (arc-length, angle, diameter and radius dimensions so far), rebuilt on every cursor move.
+// out (the dimension kinds, centre lines, leaders, circle division, two sides and text on a
+// circle), rebuilt on every cursor move.
 #pragma once
 
 #include "geometry/geometry_records.h"
