@@ -58,13 +58,17 @@ void TRenSunpoSenobj::Keisan(double end_x, double end_y, double _kakudo, double 
     case kDiameter: DiameterOrRadius(end_x, end_y, false); break;
     case kRadius: DiameterOrRadius(end_x, end_y, true); break;
     case kRangeOffsets: RangeOffsetLines(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
-    // Kinds 6 and 8 to 12 (centre lines, leaders, divisions, two sides, texts on a circle) have
-    // no generator yet: like unknown kinds they change nothing.
+    case kCentreLines: CentreLines(end_x, end_y); break;
+    case kPairedLeaders: PairedLeaders(end_x, end_y); break;
+    case kLeaderLines: LeaderLines(end_x, end_y, _kakudo); break;
+    case kCircleDivision: CircleDivision(end_x, end_y); break;
+    case kTwoSides: TwoSideApex(end_x, end_y); break;
+    case kTextOnCircle: TextOnCircle(end_x, end_y); break;
     default: break;
   }
 }
 
-void TRenSunpoSenobj::Keisan2(double /*end_x*/, double /*end_y*/, double /*_kakudo*/, double /*_kakudoGoto*/,
+void TRenSunpoSenobj::Keisan2(double end_x, double end_y, double /*_kakudo*/, double /*_kakudoGoto*/,
                               double /*_SenL*/, double _Scale, const Rdata& SenData_, int32_t NO) {
   Scale = _Scale;
   if (NO == 1) {
@@ -76,7 +80,12 @@ void TRenSunpoSenobj::Keisan2(double /*end_x*/, double /*end_y*/, double /*_kaku
     senzyou_han = false;
   }
   Sakuga_Typ = settings().command.ConstructionKind();
-  // Only the centre lines compute from a picked element; they are not built yet.
+  // Only the centre lines compute from a picked element: cut at the start and end lines once the
+  // start was picked on a line.
+  if (Sakuga_Typ == kCentreLines) {
+    if (senzyou_han) CentreLinesBetweenLines(end_x, end_y);
+    else CentreLines(end_x, end_y);
+  }
 }
 
 size_t TRenSunpoSenobj::ChainLayoutSize(int32_t picks, bool arrows) const {

@@ -1,5 +1,6 @@
 // The construction engine TRenSunpoSenobj: picks in, the elements of a construction or dimension
-// out (arc-length, angle, diameter and radius dimensions so far), rebuilt on every cursor move.
+// out (the dimension kinds, centre lines, leaders, circle division, two sides and text on a
+// circle), rebuilt on every cursor move.
 #pragma once
 
 #include "geometry/geometry_records.h"
@@ -31,7 +32,15 @@ inline constexpr uint8_t kAngleDots = 2;
 inline constexpr uint8_t kAngleArrows = 3;
 inline constexpr uint8_t kDiameter = 4;
 inline constexpr uint8_t kRadius = 5;
+inline constexpr uint8_t kCentreLines = 6;
 inline constexpr uint8_t kRangeOffsets = 7;
+inline constexpr uint8_t kPairedLeaders = 8;
+inline constexpr uint8_t kLeaderLines = 9;
+inline constexpr uint8_t kCircleDivision = 10;
+inline constexpr uint8_t kTwoSides = 11;
+inline constexpr uint8_t kTextOnCircle = 12;
+// Leader texts hold at most this many lines.
+inline constexpr int kLeaderTextLines = 21;
 
 inline constexpr int kEngineTextStyles = 61;
 
@@ -110,6 +119,30 @@ class TRenSunpoSenobj {
   // Wing ends of arrowheads with tips at both line ends, for the line direction c.
   void LineArrowWings(const Tpointdbl& p1, const Tpointdbl& p2, double c, std::array<Tpointdbl, 4>& w) const;
 
+  // ---- Centre lines, circle division and two sides ----
+  // The two sides of a band around (sx, sy)-(ex, ey), h1 to its right (A) and h2 to its left (B),
+  // each running from the start line's line to the end line's line. False, with the sides
+  // unwritten or incomplete, when the ends coincide or a side runs parallel to either line.
+  static bool SideLinesBetweenLines(TpointDblDbl& A, TpointDblDbl& B, double sx, double sy, double ex, double ey,
+                                    double h1, double h2, const Rdata& start, const Rdata& end);
+  // The apex over the base A-B with the base angles angleA and angleB (slopes per 10 when
+  // `slope`), left of A->B for positive angles, and its mirror in the base; false when the
+  // sides do not meet (angles of 180 or more together, or parallel sides).
+  static bool ApexByAngles(bool slope, Tpointdbl& apex, Tpointdbl& mirror, double ax, double ay, double bx,
+                           double by, double angleA, double angleB);
+
+  // ---- Leaders and text on a circle ----
+  // Turns the leader S-E by `angle` about P1 (when E lies within |angle + 3| degrees of the
+  // direction from P1) or else about P2; both ends stay on one ray from the pivot.
+  static void TiltLeader(double& sx, double& sy, double p1x, double p1y, double p2x, double p2y, double angle,
+                         double& ex, double& ey);
+  // The two barbs of an arrowhead at the start of `line`, at +-angle, `length` long.
+  static void ArrowBarbs(const Rdata& line, double angle, double length, Rdata& barb1, Rdata& barb2);
+  // Cuts a leader text at its ".." into at most kLeaderTextLines lines, W the widest; false (lines
+  // untouched, W the width of a non-empty text) for a text with neither ".." nor "$".
+  bool SplitLeaderText(const QString& text, std::array<QString, kLeaderTextLines>& lines, double& W,
+                       uint8_t style) const;
+
   int32_t kazu = 0;             // picks held, numbered 1..kazu
   int32_t Bunkatu = 0;          // kept for the kinds built elsewhere
   int32_t KaidanHozonKazu = 0;  // kept for the kinds built elsewhere
@@ -147,6 +180,30 @@ class TRenSunpoSenobj {
   std::vector<TpointDblDbl> InputBoundary() const;
   // The cursor lies within 1e-4 of the last pick.
   bool AtLastPick(double x, double y) const;
+  // Kind 6: lines between the first two picks from the foot of pick 3 to the foot of the cursor;
+  // the variant ends them on the start and end lines picked with Keisan2.
+  void CentreLines(double end_x, double end_y);
+  void CentreLinesBetweenLines(double end_x, double end_y);
+  // Appends the elements of one centre line from s to f: the line, or a band of paper thickness t
+  // with end lines when asked for.
+  void AppendCentreLine(const Tpointdbl& s, const Tpointdbl& f, double t, bool endLines);
+  // Appends bands' sides A and B and, when asked for, their end lines.
+  void AppendBand(const TpointDblDbl& A, const TpointDblDbl& B, bool endLines);
+  // The common start of kinds 8, 10 and 12: false on the last pick, and with one pick (whose
+  // computation empties the result), or any count but three.
+  bool ThreePicksReady(double end_x, double end_y);
+  // Kind 10: the division of the picked figure from pick 2 in the direction of pick 3 to the cursor.
+  void CircleDivision(double end_x, double end_y);
+  // Kind 11: the sides from the first two picks to the apex nearest the cursor.
+  void TwoSideApex(double end_x, double end_y);
+  void AppendLine(double x1, double y1, double x2, double y2);
+  // Kind 8: a pair of tilted leaders between two faces with an end line, barbs and the distance.
+  void PairedLeaders(double end_x, double end_y);
+  // Kind 9: a leader from the first pick with end mark, branch lines, balloon and texts; A is the
+  // axis angle the figure is built in.
+  void LeaderLines(double end_x, double end_y, double A);
+  // Kind 12: the leader text along the picked figure, one text per character.
+  void TextOnCircle(double end_x, double end_y);
 };
 
 }  // namespace kelvo

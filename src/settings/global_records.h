@@ -46,6 +46,12 @@ struct DrawingSettingsRec {
   double DivisionThickness = 0.0;  // thickness of centre and division lines (real mm), 0 plain
   uint8_t CircleDivisionKind = 0;  // 0 points by count, 1 points by spacing, 2 lines by count, 3 lines by spacing
 
+  // ---- Polygon panel, two sides from two points: start here at every program start, never stored.
+  double TwoSideValue1 = 0.0;     // from the first point: distance (real mm), base angle or slope per 10
+  double TwoSideValue2 = 0.0;     // the same from the second point
+  uint8_t TwoSideOption = 0;      // 0 distances, 1 angles, 2 slopes, 3 perpendicular to the cursor
+  bool TwoSideHideFirst = false;  // the side from the first point is not drawn
+
   // ---- Chamfer panel: the L notch's sizes B and D (real mm); 0 at every start, never stored.
   double MentoriB = 0.0;
   double MentoriD = 0.0;

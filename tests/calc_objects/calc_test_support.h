@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc_objects/calc_records.h"
+#include "line_element.h"
 #include "store/element_record.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,6 @@ inline void ExpectLine(const RSendata& got, const RSendata& want, double tol = 1
   EXPECT_NEAR(got.y1, want.y1, tol);
   EXPECT_NEAR(got.x2, want.x2, tol);
   EXPECT_NEAR(got.y2, want.y2, tol);
-}
-
-// A line element from (x1, y1) to (x2, y2).
-inline Rdata LineElement(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  return d;
 }
 
 }  // namespace kelvo::test

@@ -27,7 +27,7 @@ void ArcChain(ConstructionRun& r, std::initializer_list<double> directions) {
 }
 
 TEST(ConstructionEngine, KindsWithoutGeneratorKeepTheResultAndRecordScaleAndKind) {
-  for (int kind : {6, 8, 9, 10, 11, 12, 13, 255}) {
+  for (int kind : {13, 255}) {
     SCOPED_TRACE(kind);
     ConstructionRun r(0);
     ArcChain(r, {0});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc_objects/construction_engine.h"
+#include "line_element.h"
 #include "settings/program_settings.h"
 
 #include <array>
