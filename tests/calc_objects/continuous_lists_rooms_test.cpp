@@ -15,7 +15,7 @@ namespace {
 struct Placed {
   QString text;
   double x, y;
-  uint8_t style;
+  uint8_t style = 3;
 };
 
 std::vector<RSendata> Lines(const TRenzokuSenobj& e) {
@@ -332,13 +332,6 @@ TEST(Tatami, SeveralPointsGiveOneRoomPerPairAndTheCursorChangesNothingElse) {
 }
 
 // ---- Tiles ---------------------------------------------------------------------------------------
-
-std::vector<double> Xs(const TRenzokuSenobj& e) {
-  std::vector<double> out;
-  for (const RFigureElement& r : e.FSenData)
-    if (r.sen.x1 == r.sen.x2) out.push_back(r.sen.x1);
-  return out;
-}
 
 TEST(Tiles, JointsFromTheFirstCornerByWholeTiles) {
   struct Case {
