@@ -139,8 +139,11 @@ void TRenzokuSenobj::Back() {
   }
   FSp_X.pop_back();
   FSp_Y.pop_back();
+  // A section-list frame is fixed by its first two points: a point beyond them produced no
+  // record, and dropping one would lose a label of the frame.
+  const bool extraFramePoint = Sakuga_Typ >= 13 && Sakuga_Typ <= 15 && kazu > 2;
   if (Sakuga_Typ == kDoubleLine) DropLast(2);
-  else if (Sakuga_Typ <= 16) DropLast(1);
+  else if (Sakuga_Typ <= 16 && !extraFramePoint) DropLast(1);
   --kazu;
 }
 

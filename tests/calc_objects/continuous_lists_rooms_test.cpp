@@ -188,6 +188,11 @@ TEST(SectionLists, TheFrameStaysFixedAndFurtherClicksAreTakenBackWithoutLosingRe
     EXPECT_EQ(r.t.e.FSenData.size(), 44u);
     EXPECT_EQ(r.t.e.FStrData.size(), 20);
   }
+  // Taken back with "BK" before the cursor moves: only the point goes.
+  r.t.e.Add(320, -220, false, Nothing());
+  r.t.e.Back();
+  EXPECT_EQ(r.t.e.kazu, 2);
+  EXPECT_EQ(r.t.e.FSenData.size(), 44u);
   r.t.e.FTan_Ren = true;
   r.t.e.Hozon_Kakutei();
   EXPECT_EQ(r.t.e.FSenData.size(), 44u);

@@ -1,5 +1,6 @@
-// The point grid of the continuous drawing committed as copies of the clipboard stock: one undo
-// step for all copies, and nothing placed (the previous step kept) for a stock too large.
+// Commits of the continuous drawing through the canvas: a section-list frame whose labels show at
+// once, and the point grid committed as copies of the clipboard stock (one undo step for all
+// copies, nothing placed and the previous step kept for a stock too large).
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_buffer_stock.h"
@@ -8,6 +9,8 @@
 #include "platform/gui/dialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kelvo {
 namespace {
@@ -81,6 +84,28 @@ TEST(StockGrid, AStockOfMoreThanAHundredElementsPlacesNothingAndKeepsThePrevious
   // The line's own step is still there to be taken back.
   Undo2(*b.box);
   EXPECT_TRUE(b.Store().Fdata.empty());
+}
+
+TEST(FrameCommit, TheLabelsShowAsSoonAsTheFrameIsCommitted) {
+  test::CommandBoard b;
+  b.box->image().fill(0xFFFFFFFF);
+  for (Rmoziretu2& st : b.box->FMyMoziRetu()) st.Haba = 50, st.takasa = 50, st.Pitch = 0;
+  DrafRen_mojihen_dai(*b.box);
+  settings().drawingValues.RenSakuga_Typ = 13;
+  settings().drawingValues.Bun_Kazu = 2;
+  b.Start(dtDrafRen);
+  b.Click(0, 100);
+  b.Click(200, 0);
+  DrafRen_Zikou(*b.box, false, 0);
+  ASSERT_EQ(b.box->MyDraw1().Fdata.size(), 44u);
+  // "断面図" of the upper floor is centred at (12.5, 80), clear of every line of the frame.
+  // Without the text the spot is plain background: one colour only.
+  b.ports.RunDeferred();
+  const QImage& img = b.box->image();
+  std::set<QRgb> colours;
+  for (int x = b.Px(6); x <= b.Px(19); ++x)
+    for (int y = b.Py(82); y <= b.Py(78); ++y) colours.insert(img.pixel(x, y));
+  EXPECT_GE(colours.size(), 2u);
 }
 
 }  // namespace
