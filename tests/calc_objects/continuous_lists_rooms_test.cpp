@@ -130,6 +130,7 @@ TEST(SectionLists, ColumnAndPileFramesByRebarOutput) {
 TEST(SectionLists, ReversedDragNarrowFrameAndSettingsThatDivideByZero) {
   {
     FrameRun r(13);
+    settings().rcList.RcMozino = 99;  // an edited settings file: the default style
     r.t.Pick({{100, 0}});
     r.t.Live({0, 100});
     EXPECT_TRUE(HasLine(Lines(r.t.e), 100, 0, 100, 100));
@@ -138,6 +139,7 @@ TEST(SectionLists, ReversedDragNarrowFrameAndSettingsThatDivideByZero) {
     ASSERT_FALSE(labels.empty());
     EXPECT_NEAR(labels[0].x, 87.5, 1e-9);
     EXPECT_NEAR(labels[0].y, 2.5, 1e-9);
+    EXPECT_EQ(labels[0].style, 3);
   }
   {
     // 20 wide: the label column line lies outside the frame and no column fits beyond it.
