@@ -97,7 +97,7 @@ TEST(FrameCommit, TheLabelsShowAsSoonAsTheFrameIsCommitted) {
   b.Click(0, 100);
   b.Click(200, 0);
   DrafRen_Zikou(*b.box, false, 0);
-  ASSERT_EQ(b.box->MyDraw1().Fdata.size(), 44u);
+  ASSERT_EQ(b.box->MyDraw1().Fdata.size(), 47u);  // five section columns this wide
   // "断面図" of the upper floor is centred at (12.5, 80), clear of every line of the frame.
   // Without the text the spot is plain background: one colour only.
   b.ports.RunDeferred();
