@@ -19,7 +19,6 @@ namespace {
 constexpr uint8_t kSingleLine = 0;
 constexpr uint8_t kDoubleLine = 1;
 constexpr uint8_t kLastKind = 21;
-constexpr uint8_t kLastBuiltKind = 12;  // the division ticks on a circle
 
 RFigureElement Line(double x1, double y1, double x2, double y2) { return FigureLine(x1, y1, x2, y2); }
 
@@ -74,7 +73,7 @@ int Octant(double angle) {
   return ((q % 8) + 8) % 8;
 }
 
-bool FigureKindBuilt(uint8_t kind) { return kind <= kLastBuiltKind; }
+bool FigureKindBuilt(uint8_t kind) { return kind <= kLastKind; }
 
 void TRenzokuSenobj::mozi_dai(const Rmoziretu2* styles, int count) {
   for (int i = 0; i < count && i < static_cast<int>(MoziRetu.size()); ++i) MoziRetu[static_cast<size_t>(i)] = styles[i];
@@ -118,7 +117,15 @@ void TRenzokuSenobj::Keisan(double end_x, double end_y, double _kakudo, double _
     case 10: En_Keisan(end_x, end_y); break;
     case 11: BunkatuSen_Keisan(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
     case 12: BunkatuEn_Keisan(end_x, end_y); break;
-    default: break;  // the kinds not built leave the figure as it was
+    case 13: HariWaku_Keisan(end_x, end_y, _kakudo); break;
+    case 14: HasiraWaku_Keisan(end_x, end_y, _kakudo); break;
+    case 15: KuiWaku_Keisan(end_x, end_y, _kakudo); break;
+    case 16: SokuteiBox_Keisan(end_x, end_y, _kakudo); break;
+    case 17: SokuteiBox2_Keisan(end_x, end_y, _kakudo); break;
+    case 18: SokuteiSen_Keisan(end_x, end_y); break;
+    case 19: Tatami_Keisan(end_x, end_y, _kakudo); break;
+    case 20: Tairu_Keisan(end_x, end_y, _kakudo); break;
+    default: TenKoushi_Keisan(end_x, end_y); break;
   }
 }
 
@@ -132,8 +139,11 @@ void TRenzokuSenobj::Back() {
   }
   FSp_X.pop_back();
   FSp_Y.pop_back();
+  // A section-list frame is fixed by its first two points: a point beyond them produced no
+  // record, and dropping one would lose a label of the frame.
+  const bool extraFramePoint = Sakuga_Typ >= 13 && Sakuga_Typ <= 15 && kazu > 2;
   if (Sakuga_Typ == kDoubleLine) DropLast(2);
-  else if (Sakuga_Typ <= 16) DropLast(1);
+  else if (Sakuga_Typ <= 16 && !extraFramePoint) DropLast(1);
   --kazu;
 }
 

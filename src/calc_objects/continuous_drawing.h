@@ -1,6 +1,7 @@
 // The continuous-drawing engine TRenzokuSenobj: a growing list of picked points turned into the
 // figure of the chosen kind (lines, arrows, stairs, tables, rectangles, crosses, circles,
-// division ticks), recomputed on every cursor move.
+// division ticks, section-list frames, measuring bands, tatami, tiles, point grids), recomputed
+// on every cursor move.
 #pragma once
 
 #include "calc_objects/calc_records.h"
@@ -53,6 +54,14 @@ Tpointdbl OctantOffset(int q, double R);
 // The figure kinds whose computation is built; the others compute nothing.
 bool FigureKindBuilt(uint8_t kind);
 
+// The lattice of a tatami arrangement (at most 6 x 5 points, index r * (columns + 1) + c) of the
+// room with first corner A, corners c1 (along the axis) and c2 (across it) and far corner B.
+using TatamiPoints = std::array<Tpointdbl, 30>;
+// Fills `out` for the arrangement `typ` (0..4) and gives its columns and rows; false (nothing
+// built) for any other arrangement.
+bool TatamiLattice(const Tpointdbl& A, const Tpointdbl& c1, const Tpointdbl& c2, const Tpointdbl& B, uint8_t typ,
+                   TatamiPoints& out, int& columns, int& rows);
+
 class TRenzokuSenobj {
  public:
   TRenzokuSenobj() = default;
@@ -83,6 +92,10 @@ class TRenzokuSenobj {
   // its string at index `s` of FStrData; an empty text leaves the record as it was.
   void TextLabelRecord(RFigureElement& rec, const QString& text, double x, double y, double kakudo, int32_t s,
                        uint8_t base, uint8_t style) const;
+  // The segment moved sideways by the real length L / Scale to its left as seen in the frame of
+  // the room A-B under the axis; a segment under 1e-4 in both axes comes back unchanged.
+  TpointDblDbl OffsetSegmentInward(const TpointDblDbl& seg, const Tpointdbl& A, const Tpointdbl& B, double kakudo,
+                                   double L) const;
 
   int32_t kazu = 0;             // number of picked points
   int32_t Bunkatu = 0;          // kept for the record layout; no operation uses it
@@ -113,6 +126,25 @@ class TRenzokuSenobj {
   void En_Keisan(double end_x, double end_y);
   void BunkatuSen_Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
   void BunkatuEn_Keisan(double end_x, double end_y);
+  void HariWaku_Keisan(double end_x, double end_y, double _kakudo);
+  void HasiraWaku_Keisan(double end_x, double end_y, double _kakudo);
+  void KuiWaku_Keisan(double end_x, double end_y, double _kakudo);
+  void SokuteiBox_Keisan(double end_x, double end_y, double _kakudo);
+  void SokuteiBox2_Keisan(double end_x, double end_y, double _kakudo);
+  void SokuteiSen_Keisan(double end_x, double end_y);
+  void Tatami_Keisan(double end_x, double end_y, double _kakudo);
+  void Tairu_Keisan(double end_x, double end_y, double _kakudo);
+  void TenKoushi_Keisan(double end_x, double end_y);
+
+  // The frame of a section list (kinds 13 to 15) from point 1 to the live point.
+  void SectionListFrame(double end_x, double end_y, double _kakudo);
+  // The box measurement of kinds 16 and 17 with its minimum step.
+  void MeasureBox(double end_x, double end_y, double _kakudo, double step);
+  // The rooms of kinds 19 and 20: one from point 1 to the live point while one point is held,
+  // else one per pair of picked points; `fill` appends one room (A, B, whether several points
+  // are held). False (nothing changed) for a live point on the last picked point.
+  template <typename Fill>
+  bool RoomSequence(double end_x, double end_y, Fill fill);
 
   void HeadPair(const Tpointdbl& T, const Tpointdbl& O, RSendata& h1, RSendata& h2) const;
   // Two head lines at the tip of `line` (its start for kinds 2 and 5, its end for kind 3).

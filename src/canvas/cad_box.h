@@ -610,9 +610,6 @@ class TcadBox : public CommandInFlight {
   TRScale MaeGrupe_Scale{};  // group scales of a pasted buffer
   std::array<QString, 8> tate_s;  // glyphs looked up for vertical text
 
-  // ---- Fields: the continuous drawing's measuring kind -------------------------------------------
-  double MeasuredLength = 1800.0;  // real length the measuring kind of continuous drawing leaves
-
   // ---- Owned objects --------------------------------------------------------------------------
   TMoziViewobj MyMoziView, MyMoziView2;  // text layout engines
   // Long-lived calculation objects: emptied by a cancel, freed with the canvas.

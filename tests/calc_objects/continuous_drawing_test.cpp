@@ -60,11 +60,11 @@ TEST(ContinuousEngine, BackAndConfirmRemoveRecordsByKind) {
   }
 }
 
-TEST(ContinuousEngine, KindsOutsideTheBuiltOnesLeaveTheFigureAsItWas) {
+TEST(ContinuousEngine, KindsOutsideTheRangeLeaveTheFigureAsItWas) {
   Engine t(0);
   t.Pick({{0, 0}});
   t.Live({5, 0});
-  for (uint8_t kind : {13, 22, 23}) {
+  for (uint8_t kind : {22, 23, 255}) {
     t.v.RenSakuga_Typ = kind;
     t.Live({9, 9});
     ASSERT_EQ(t.e.FSenData.size(), 1u);

@@ -3,12 +3,18 @@
 #include "canvas/commands/continuous_commands.h"
 
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/copy_buffer_stock.h"
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
 #include "settings/program_settings.h"
 
+#include <algorithm>
+
 namespace kelvo {
 namespace {
+
+// The most elements of the clipboard stock placed at every point of a figure.
+constexpr size_t kMaxPlacedStock = 100;
 
 bool ContinuousState(const TcadBox& box) { return box.FButonType == dtDrafRen || box.FButonType == dtDrafRenbox; }
 
@@ -235,6 +241,58 @@ void RenEsc(TcadBox& box) {
   ContinuousEngine(box).Cls();
 }
 
+// The pen draws lines, arcs and points only: the area of the figure's texts is drawn again from
+// the drawing, so that they show in their own style and colour at once.
+void ShowCommittedTexts(TcadBox& box, const std::vector<Rdata>& elements) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, margin = 0;
+  bool any = false;
+  const auto& styles = box.FMyMoziRetu();
+  for (const Rdata& d : elements) {
+    if (d.ztyp != DrMozi) continue;
+    const double lo[2] = {std::min(d.mx1, d.mx2), std::min(d.my1, d.my2)};
+    const double hi[2] = {std::max(d.mx1, d.mx2), std::max(d.my1, d.my2)};
+    x1 = any ? std::min(x1, lo[0]) : lo[0], y1 = any ? std::min(y1, lo[1]) : lo[1];
+    x2 = any ? std::max(x2, hi[0]) : hi[0], y2 = any ? std::max(y2, hi[1]) : hi[1];
+    if (d.no < styles.size()) margin = std::max(margin, styles[d.no].takasa * 0.1);
+    any = true;
+  }
+  // A turned text reaches its height beside its base line on either side.
+  if (any) box.InvalidateWorldRect(x1 - margin, y1 - margin, x2 + margin, y2 + margin);
+}
+
+// Places the clipboard stock at the first point of every record of the figure, all in one undo
+// step, and empties the engine. An empty stock or one of more than kMaxPlacedStock elements
+// places nothing and leaves the undo journal as it was.
+void PlaceStockAtFigurePoints(TcadBox& box) {
+  TRenzokuSenobj& engine = ContinuousEngine(box);
+  Tdrawinp& store = box.MyDraw1();
+  HidePreview(box);
+  if (!engine.FSenData.empty()) {
+    Clip_Get(box, 0, 1);
+    const size_t n = store.FCopydata.size();
+    if (n > 0 && n <= kMaxPlacedStock) {
+      RkoteiSun& p = box.SunPo;
+      p.b_x = p.b_y = 1;
+      p.H_kakudo = 0;
+      p.HeikoEncyoku = 0;
+      const double angle = NormalizeAngle(p.H_kakudo + p.Zikukaku);
+      store.Dcls();
+      for (const RFigureElement& e : engine.FSenData) {
+        const Tpointdbl at = e.ztyp == kFigureArc ? Tpointdbl{e.en.x, e.en.y} : Tpointdbl{e.sen.x1, e.sen.y1};
+        store.Copy_Mainadd(at.x - box.Dstart.x, at.y - box.Dstart.y, 0, at.x, at.y, angle, 0, 1, 1, p.KakikomiLay,
+                           box.FWriteGrupe_No(), box.FWriteReiya_No(), true, 0, false, false);
+      }
+    }
+    store.CopyData_cls();
+    store.FDDStrList.clear();
+  }
+  box.S_Switch = false;
+  box.P_Switch = false;
+  engine.Cls();
+  box.RebuildDisplaySet();
+  box.Paint_original(true);
+}
+
 // Fixes the figure, draws it in the pen and adds it as one undo step.
 void CommitFigure(TcadBox& box, bool _Tan_ren) {
   TRenzokuSenobj& engine = ContinuousEngine(box);
@@ -250,6 +308,7 @@ void CommitFigure(TcadBox& box, bool _Tan_ren) {
   DrawElements(box, elements, box.FPentyp);
   box.pen = saved;
   box.CommitElementList(elements, static_cast<int32_t>(elements.size()) - 1, engine.FStrData);
+  ShowCommittedTexts(box, elements);
   box.S_Switch = false;
   box.P_Switch = false;
   engine.Cls();
@@ -318,9 +377,13 @@ std::vector<Rdata> FigureElements(TcadBox& box) {
 }
 
 void DrafRen_Zikou(TcadBox& box, bool _Tan_ren, uint8_t zuhan) {
-  if (!ContinuousState(box) || !box.MyRenZokuSen || zuhan == 1) return;
-  HidePreview(box);
-  CommitFigure(box, _Tan_ren);
+  if (!ContinuousState(box) || !box.MyRenZokuSen) return;
+  if (zuhan == 1) {
+    PlaceStockAtFigurePoints(box);
+  } else {
+    HidePreview(box);
+    CommitFigure(box, _Tan_ren);
+  }
   if (_Tan_ren) box.PostPanelMessage(panel_note::kSequenceCommitted);
 }
 

@@ -21,8 +21,8 @@ TRenzokuSenobj& ContinuousEngine(TcadBox& box);
 std::vector<Rdata> FigureElements(TcadBox& box);
 
 // Commits the figure as one undo step and empties the engine; with _Tan_ren the pending last
-// step is left out and the panel is told (`kSequenceCommitted`). zuhan 1 (placing the clipboard
-// figure at each point) is not offered: it commits nothing and leaves the figure.
+// step is left out and the panel is told (`kSequenceCommitted`). With zuhan 1 the clipboard stock
+// is placed at the first point of every record instead, as one undo step.
 void DrafRen_Zikou(TcadBox& box, bool _Tan_ren, uint8_t zuhan);
 // The commit of a drag gesture (the caller has removed the preview); always tells the panel.
 void DrafRen_ZikouDraggu(TcadBox& box, bool _Tan_ren);

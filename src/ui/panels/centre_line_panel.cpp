@@ -386,7 +386,7 @@ bool TFrame9::CadMessage(int code) {
   settings().drawingValues.RenSakuga_Typ = 0;
   box_.All_Esc(false);
   box_.FButonType = dtsenbunkatupitch;
-  const double m = box_.MeasuredLength;
+  const double m = settings().RFirstData15.W;  // the measured real length
   ComboCalc2->Anser = m;
   Show(ComboCalc2, ShortestText(m));
   box_.SunPo.BunPitch = m;

@@ -354,7 +354,7 @@ bool TFrame12::CadMessage(int code) {
       if (sokuteiHan) {
         sokuteiHan = false;
         settings().drawingValues.RenSakuga_Typ = 0;
-        const double m = box_.MeasuredLength;
+        const double m = settings().RFirstData15.W;  // the measured real length
         CommitText(ComboBox1, ShortestText(m));
         ComboBox1->Anser = m;
         ApplyRadius();

@@ -16,7 +16,9 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -161,6 +163,9 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
   Label_count_ = new QLabel(QStringLiteral("多重"), this);
   ComboBox4 = new QComboBox(this);
   for (int i = 1; i <= 15; ++i) ComboBox4->addItem(QString::number(i));
+  Label_tatami_ = new QLabel(QStringLiteral("畳"), this);
+  ComboBox3 = new QComboBox(this);
+  for (const char* t : {"4.5帖（1）", "4.5帖（2）", "6帖", "8帖", "10帖"}) ComboBox3->addItem(QString::fromUtf8(t));
   SpeedButton17 = PanelButton(this, QStringLiteral("分割数"), QStringLiteral("分割数、ピッチの切り替え"));
   SpeedButton17->setCheckable(true);
   ComboBox5 = new TComboCalc(this);
@@ -170,7 +175,8 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
            ComboBox1, SpeedButton10, SpeedButton9, SpeedButton14, ComboCalc1, SpeedButton16, SpeedButton13,
            SpeedButton5, Label_length_, ComboCalc2, Label_offset_, ComboCalc3, Label_pair_, ComboBCalc1,
            Label_gap_, ComboBCalc2, CheckBox1, Label_radius_, ComboCalc5, SpeedButton15, Label_stairs_, ComboBCalc3,
-           Label_circle_, ComboCalc4, Label_table_, ComboCalc6, Label_count_, ComboBox4, SpeedButton17, ComboBox5})
+           Label_circle_, ComboCalc4, Label_table_, ComboCalc6, Label_count_, ComboBox4, Label_tatami_, ComboBox3, SpeedButton17,
+           ComboBox5})
     row->addWidget(w);
   row->addStretch(1);
 
@@ -262,6 +268,14 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
 
   // Clicks on the labels clear their values; right clicks on the boxes negate or swap them.
   for (QLabel* l : {Label_length_, Label_offset_, Label_gap_, Label_radius_}) l->installEventFilter(this);
+  // Space in the value boxes switches single and continuous mode; the page and arrow keys hand
+  // the focus to the canvas.
+  for (QComboBox* c : std::initializer_list<QComboBox*>{ComboCalc1, ComboCalc2, ComboCalc3, ComboBCalc1, ComboBCalc2,
+                                                        ComboBCalc3, ComboCalc5, ComboCalc4, ComboCalc6, ComboBox4,
+                                                        ComboBox5, ComboBox3}) {
+    c->installEventFilter(this);
+    if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{ComboCalc1, ComboCalc3, ComboBCalc1, ComboBCalc2})
     w->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ComboCalc1, &QWidget::customContextMenuRequested, this, [this] {
@@ -360,6 +374,10 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
     if (IsEnterKey(key)) Values().Hyou_Kan = ComboCalc6->Anser;
   });
   connect(ComboBox4, &QComboBox::activated, this, [](int i) { Values().Tazyu_Kazu = static_cast<uint16_t>(i + 1); });
+  connect(ComboBox3, &QComboBox::activated, this, [this](int i) {
+    Values().Tatami_Typ = static_cast<uint8_t>(std::max(0, i));
+    if (ComboCalc1->isEnabled()) ComboCalc1->setFocus();
+  });
   connect(SpeedButton17, &QToolButton::toggled, this, [this](bool down) {
     SpeedButton17->setText(down ? QStringLiteral("ピッチ") : QStringLiteral("分割数"));
     StoreDivision();
@@ -462,7 +480,7 @@ void TFrame3::ShowForKind(uint8_t kind) {
   SpeedButton7->setText(LineKindCaption(kind));
   // Tables, rectangles and crosses are drawn one at a time; stairs keep the mode they find (a
   // run of flights is confirmed as one).
-  const bool singleOnly = kind == 7 || kind == 8 || kind == 9;
+  const bool singleOnly = kind == 7 || kind == 8 || kind == 9 || kind == 19 || kind == 20;
   if (singleOnly) {
     box_.Ftanren_Han = false;
     SpeedButton8->setChecked(true);
@@ -470,8 +488,10 @@ void TFrame3::ShowForKind(uint8_t kind) {
   const bool single = !box_.Ftanren_Han;
   SpeedButton6->setEnabled(!singleOnly);
   SpeedButton8->setEnabled(true);
-  SpeedButton6->setVisible(kind != 6);
-  SpeedButton8->setVisible(kind != 6);
+  // Stairs and section-list frames keep the mode in force with its buttons out of view.
+  const bool modeHidden = kind == 6 || (kind >= 13 && kind <= 15);
+  SpeedButton6->setVisible(!modeHidden);
+  SpeedButton8->setVisible(!modeHidden);
   // Disabled while a continuous run is pending (kStepDone) and given back when it ends
   // (kSequenceCommitted).
   SpeedButton5->setEnabled(box_.handlers().Bound(dtkakudo));
@@ -479,15 +499,16 @@ void TFrame3::ShowForKind(uint8_t kind) {
     for (QWidget* w : ws) w->setVisible(on);
   };
   const bool line = kind <= 5, arrow = kind >= 2 && kind <= 5;
-  const bool angleGroup = kind != 6 && kind != 10;
+  const bool angleGroup = kind != 6 && kind != 10 && !(kind >= 13 && kind <= 15);
   show({ComboBox1, SpeedButton14}, line || kind == 11);
   show({SpeedButton10, SpeedButton9}, line);
   show({ComboCalc1, SpeedButton16, SpeedButton13, SpeedButton5}, angleGroup);
   show({Label_length_, ComboCalc2}, line || kind == 11 || kind == 12);
   ComboCalc2->setEnabled(kind != 12);
   show({Label_offset_, ComboCalc3}, kind == 0 || arrow);
-  show({Label_pair_, ComboBCalc1}, kind == 1 || kind == 8);
-  Label_pair_->setText(kind == 8 ? QStringLiteral("BXD") : QStringLiteral("間隔"));
+  show({Label_pair_, ComboBCalc1}, kind == 1 || kind == 8 || kind == 20);
+  Label_pair_->setText(kind == 8 ? QStringLiteral("BXD") : kind == 20 ? QStringLiteral("X,Y") : QStringLiteral("間隔"));
+  show({Label_tatami_, ComboBox3}, kind == 19);
   show({Label_gap_, ComboBCalc2}, (single && (kind == 0 || kind == 1)) || kind == 9);
   show({SpeedButton15}, single && kind == 0);
   show({CheckBox1}, single && kind == 1);
@@ -501,7 +522,8 @@ void TFrame3::ShowForKind(uint8_t kind) {
     ComboCalc3->setEditText(G(v.Hensin_L));
     ComboCalc3->Anser = v.Hensin_L;
   }
-  if (kind == 1) {
+  if (kind == 19) ComboBox3->setCurrentIndex(v.Tatami_Typ < 5 ? v.Tatami_Typ : 0);
+  if (kind == 1 || kind == 20) {
     ComboBCalc1->setEditText(G(v.W1) + QLatin1Char(',') + G(v.W2));
     CommitPair(ComboBCalc1);
     CheckBox1->setChecked(v.Tansen_Han != 0);
@@ -611,6 +633,7 @@ bool TFrame3::CadMessage(int code) {
 }
 
 bool TFrame3::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && KeyInBox(watched, static_cast<QKeyEvent*>(e)->key())) return true;
   if (e->type() != QEvent::MouseButtonPress) return CommandPanel::eventFilter(watched, e);
   DrawingValuesRec& v = Values();
   if (watched == Label_length_) {
@@ -634,6 +657,25 @@ bool TFrame3::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return CommandPanel::eventFilter(watched, e);
+}
+
+bool TFrame3::KeyInBox(QObject* watched, int key) {
+  const auto in = [watched](QComboBox* c) { return watched == c || (c->lineEdit() && watched == c->lineEdit()); };
+  if (key == Qt::Key_Space) {
+    // The tatami list takes no Space, nor does the count box outside the rectangles.
+    if (in(ComboBox3) || (in(ComboBox4) && Values().RenSakuga_Typ != 8)) return false;
+    for (QComboBox* c : std::initializer_list<QComboBox*>{ComboCalc1, ComboCalc2, ComboCalc3, ComboBCalc1, ComboBCalc2,
+                                                          ComboBCalc3, ComboCalc5, ComboCalc4, ComboCalc6, ComboBox4,
+                                                          ComboBox5})
+      if (in(c)) {
+        SetContinuous(!box_.Ftanren_Han);
+        return true;
+      }
+    return false;
+  }
+  if (!CanvasKey(key) || in(ComboCalc1) || in(ComboCalc2) || in(ComboCalc5)) return false;
+  host.FocusCanvas();
+  return true;
 }
 
 void TFrame3::wheelEvent(QWheelEvent* e) {

@@ -63,6 +63,7 @@ class TFrame3 : public CommandPanel {
   TComboCalc* ComboCalc4;      // two-point circle radius
   TComboCalc* ComboCalc6;      // table row pitch (paper)
   QComboBox* ComboBox4;        // count of nested rectangles or circles "多重"
+  QComboBox* ComboBox3;        // tatami arrangement "畳"
   TComboCalc* ComboBox5;       // division count or pitch
   QToolButton* SpeedButton17;  // "分割数" / "ピッチ"
   QMenu* PopupMenu1;           // the type menu
@@ -82,6 +83,8 @@ class TFrame3 : public CommandPanel {
   void CommitAngle();
   void CommitRun();
   void ShowForKind(uint8_t kind);
+  // Space and the canvas keys in a value box; true when the key was taken.
+  bool KeyInBox(QObject* watched, int key);
 
   TcadBox& box_;
   uint8_t& modeMemory_;  // its byte of the panel mode memory
@@ -94,6 +97,7 @@ class TFrame3 : public CommandPanel {
   QLabel* Label_circle_;
   QLabel* Label_table_;
   QLabel* Label_count_;
+  QLabel* Label_tatami_;
   // Stores the division box as the count or, with the toggle down, the pitch; a number that is
   // not whole is refused.
   void StoreDivision();

@@ -287,7 +287,7 @@ void TFrame17::SetUpState() {
   SpeedButton1->setEnabled(box_.handlers().Bound(dttenk));
   SpeedButton2->setEnabled(box_.handlers().Bound(dtYazirusikotei));
   SpeedButton8->setEnabled(box_.handlers().Bound(dtHani) && PointRangeBuilt());
-  SpeedButton15->setEnabled(PitchRunBuilt());
+  SpeedButton15->setEnabled(box_.handlers().Bound(dtDrafRen) && PitchRunBuilt());
 }
 
 void TFrame17::ShowValues() {

@@ -1,8 +1,9 @@
 // The rectangle panel: the fixed-size rectangle's size, base point, set-back and angle, the
-// free-size mode drawn by the continuous drawing, and measuring (offered disabled until drawn).
+// free-size mode drawn by the continuous drawing, and the size measured from the drawing.
 #include "ui/panels/rectangle_panel.h"
 
 #include "calc_objects/continuous_drawing.h"
+#include "canvas/commands/command_support.h"
 #include "canvas/commands/continuous_commands.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace kelvo {
@@ -112,9 +114,7 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
     box_.SunPo.bzure_x = box_.SunPo.bzure_y = 0;
     ComboBox1->setFocus();
   });
-  connect(SpeedButton8, &QToolButton::clicked, this, [this] {
-    // Measuring needs the measuring figure of the continuous drawing (not drawn yet).
-  });
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] { Measure(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] {
     ComboBCalc1->setEditText(QStringLiteral("0,0"));
     StoreFreeSize();
@@ -194,6 +194,7 @@ bool TFrame2::eventFilter(QObject* watched, QEvent* e) {
 QList<QComboBox*> TFrame2::StoredBoxes() const { return {ComboBox1, ComboBCalc1, ComboBCalc2, ComboBCalc3, ComboBox2}; }
 
 void TFrame2::SetUpState() {
+  sokuteiHan = false;
   box_.FButonType = dtBoxsunpo;
   box_.SunPo.H_kakudo = 0;
   SpeedButton4->setChecked(box_.FBoxHouraku != 0);
@@ -223,6 +224,7 @@ QWidget* TFrame2::FirstBox() const { return ComboBox1; }
 
 void TFrame2::FreeSize() {
   if (!ToolButton1->isEnabled()) return;
+  sokuteiHan = false;
   modeMemory_ = 0;
   box_.All_Esc(false);
   ToolButton1->setChecked(true);
@@ -268,6 +270,7 @@ void TFrame2::StoreShifts() {
 }
 
 void TFrame2::FixedSize() {
+  sokuteiHan = false;
   modeMemory_ = 1;
   box_.All_Esc(false);
   ToolButton2->setChecked(true);
@@ -298,6 +301,10 @@ bool TFrame2::CadMessage(int code) {
       else FixedSize();
       return true;
     case panel_note::kStepDone:
+      if (sokuteiHan) {
+        TakeMeasuredSize();
+        return true;
+      }
       // A free rectangle is complete at its second click.
       DrafRen_Zikou(box_, false, 0);
       host.RefreshWriteGroupContent();
@@ -305,6 +312,27 @@ bool TFrame2::CadMessage(int code) {
     default:
       return false;
   }
+}
+
+void TFrame2::Measure() {
+  box_.All_Esc(false);
+  box_.FButonType = dtDrafRen;
+  settings().drawingValues.RenSakuga_Typ = kMeasureKind;
+  sokuteiHan = true;
+}
+
+void TFrame2::TakeMeasuredSize() {
+  sokuteiHan = false;
+  settings().drawingValues.RenSakuga_Typ = 0;
+  box_.All_Esc(false);
+  box_.FButonType = dtBoxsunpo;
+  // The measurement is in paper mm; the size box holds real lengths.
+  const double s = WriteScale(box_);
+  const RFirstData3Rec& m = settings().RFirstData3;
+  ComboBox1->setEditText(Pair(m.HWaku_B * s, m.HWaku_H * s));
+  StoreSize();
+  ComboBox1->setFocus();
+  if (ComboBox1->lineEdit()) ComboBox1->lineEdit()->selectAll();
 }
 
 void TFrame2::kiten_r_hen() {

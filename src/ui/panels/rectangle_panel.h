@@ -30,6 +30,10 @@ class TFrame2 : public CommandPanel {
   // The mode buttons.
   void FreeSize();
   void FixedSize();
+  // "測定": the size is taken from two clicks of the continuous drawing's box measurement.
+  void Measure();
+
+  bool sokuteiHan = false;  // a measurement was started here and its second click is awaited
 
   QToolButton* ToolButton1;   // "任意寸法"
   QToolButton* ToolButton2;   // "固定寸法"
@@ -67,6 +71,8 @@ class TFrame2 : public CommandPanel {
   void StoreShifts();
   // Shows the controls of one mode and hides the other's.
   void ShowMode(bool free);
+  // The measured box, times the write group's scale, into the fixed size box.
+  void TakeMeasuredSize();
 
   TcadBox& box_;
   uint8_t& modeMemory_;  // its byte of the panel mode memory

@@ -207,11 +207,11 @@ TEST(CirclePanel, AMeasuredLengthBecomesTheRadiusAndTheModeReturns) {
     settings().panelState.bytes[2] = TFrame12::kFixedCircle;
     CirclePanel p(b);
     if (c.diameter) p->SpeedButton5->click();
-    EXPECT_FALSE(p->SpeedButton2->isEnabled());  // the measuring figure is not drawn yet
+    EXPECT_TRUE(p->SpeedButton2->isEnabled());
     p->MeasureRadius();
     EXPECT_EQ(b.box->FButonType, dtDrafRen);
     EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 18);
-    b.box->MeasuredLength = 750;
+    settings().RFirstData15.W = 750;
     EXPECT_TRUE(p->CadMessage(kStepDone));
     EXPECT_EQ(b.box->FButonType, dtEnKotei);
     EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 0);
@@ -219,7 +219,7 @@ TEST(CirclePanel, AMeasuredLengthBecomesTheRadiusAndTheModeReturns) {
     EXPECT_DOUBLE_EQ(b.box->SunPo.En_r, c.radius);
     EXPECT_FALSE(p->sokuteiHan);
     // A later placement notification leaves the radius alone.
-    b.box->MeasuredLength = 10;
+    settings().RFirstData15.W = 10;
     EXPECT_TRUE(p->CadMessage(kStepDone));
     EXPECT_DOUBLE_EQ(b.box->SunPo.En_r, c.radius);
   }

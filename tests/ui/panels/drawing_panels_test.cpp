@@ -13,6 +13,9 @@
 #include "ui/panels/rectangle_panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
@@ -58,7 +61,7 @@ struct PanelBoard : test::CanvasFixture, PanelHost {
   }
 };
 
-TEST(LinePanel, OpensOnADrawnKindAndOffersOnlyTheDrawnTypes) {
+TEST(LinePanel, OpensOnADrawnKindAndOffersEveryType) {
   PanelBoard b;
   settings().drawingValues.RenSakuga_Typ = 8;
   settings().drawingValues.LineTypeKeep = 8;
@@ -69,7 +72,7 @@ TEST(LinePanel, OpensOnADrawnKindAndOffersOnlyTheDrawnTypes) {
   EXPECT_EQ(panel.SpeedButton7->text(), QStringLiteral("単線"));
   for (QAction* a : panel.PopupMenu1->actions()) {
     const int kind = a->data().toInt();
-    EXPECT_EQ(a->isEnabled(), kind <= 12) << kind;
+    EXPECT_TRUE(a->isEnabled()) << kind;
   }
   // The right button on the type button toggles single and double line.
   emit panel.SpeedButton7->customContextMenuRequested({});
@@ -239,6 +242,87 @@ TEST(RectanglePanel, FreeSizeDrawsEachRectangleAtItsSecondClickAsItsOwnStep) {
   b.Deliver(panel);
   EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 8u);
   EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 4u);  // the second rectangle is its own undo step
+}
+
+TEST(RectanglePanel, MeasureFillsTheSizeBoxFromTwoClicksAtTheWriteScale) {
+  PanelBoard b;
+  settings().panelState.bytes[1] = 1;
+  b.box->FGrupe_Scale().fill(100.0);
+  TFrame2 panel(b);
+  panel.FrameResize();
+  ASSERT_TRUE(panel.SpeedButton8->isEnabled());
+  panel.SpeedButton8->click();
+  EXPECT_EQ(b.box->FButonType, dtDrafRen);
+  EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 16);
+  b.Click(0, 0);
+  b.Click(30, 20);
+  b.Deliver(panel);
+  EXPECT_FALSE(panel.sokuteiHan);
+  EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
+  EXPECT_EQ(settings().drawingValues.RenSakuga_Typ, 0);
+  EXPECT_EQ(panel.ComboBox1->currentText(), QStringLiteral("3000,2000"));
+  EXPECT_EQ(b.box->SunPo.Box_bd.x, 3000);
+  EXPECT_EQ(b.box->SunPo.Box_bd.y, 2000);
+  EXPECT_TRUE(b.box->MyDraw1().Fdata.empty());  // a measurement draws nothing
+  // The next click places a rectangle of the measured size.
+  b.Click(0, 0);
+  EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 4u);
+}
+
+TEST(LinePanel, RoomKindsShowTheirBoxesAndAreDrawnOneAtATime) {
+  PanelBoard b;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  panel.SpeedButton6->click();  // continuous
+  settings().drawingValues.Tatami_Typ = 2;
+  settings().drawingValues.RenSakuga_Typ = 19;
+  panel.Wsen_type();
+  EXPECT_FALSE(panel.SpeedButton6->isEnabled());
+  EXPECT_FALSE(panel.ComboBox3->isHidden());
+  EXPECT_EQ(panel.ComboBox3->currentText(), QStringLiteral("6帖"));
+  b.Click(0, 0);
+  b.Click(40, 30);
+  b.Deliver(panel);
+  EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 15u);  // five joints and ten borders
+  settings().drawingValues.RenSakuga_Typ = 20;
+  panel.Wsen_type();
+  EXPECT_TRUE(panel.ComboBox3->isHidden());
+  EXPECT_FALSE(panel.ComboBCalc1->isHidden());
+  // A section-list frame: its labels enter the drawing with their strings.
+  settings().drawingValues.RenSakuga_Typ = 13;
+  settings().drawingValues.Bun_Kazu = 2;
+  panel.Wsen_type();
+  EXPECT_TRUE(panel.SpeedButton6->isHidden());
+  const size_t before = b.box->MyDraw1().Fdata.size();
+  b.Click(100, 100);
+  b.Click(200, 0);
+  b.Deliver(panel);
+  const auto& data = b.box->MyDraw1().Fdata;
+  ASSERT_EQ(data.size(), before + 44);
+  EXPECT_EQ(data.back().ztyp, DrMozi);
+  EXPECT_EQ(b.box->MyDraw1().FStrList.at(data.back().s), QStringLiteral("断面図"));
+}
+
+TEST(LinePanel, SpaceInAValueBoxSwitchesSingleAndContinuous) {
+  PanelBoard b;
+  TFrame3 panel(b);
+  panel.FrameResize();
+  panel.SpeedButton8->click();  // single
+  const auto space = [&](QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(w, &press);
+  };
+  space(panel.ComboCalc2->lineEdit());
+  EXPECT_TRUE(b.box->Ftanren_Han);
+  EXPECT_TRUE(panel.SpeedButton6->isChecked());
+  EXPECT_FALSE(panel.ComboCalc2->currentText().contains(QLatin1Char(' ')));
+  space(panel.ComboCalc1->lineEdit());
+  EXPECT_FALSE(b.box->Ftanren_Han);
+  // The tables allow no continuous mode: Space leaves single mode in force.
+  settings().drawingValues.RenSakuga_Typ = 7;
+  panel.Wsen_type();
+  space(panel.ComboCalc6->lineEdit());
+  EXPECT_FALSE(b.box->Ftanren_Han);
 }
 
 TEST(LinePanel, RectanglesAndTablesAreDrawnOneAtATimeWithTheirOwnBoxes) {

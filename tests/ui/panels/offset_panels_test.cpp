@@ -310,7 +310,7 @@ TEST(CentreLinePanel, MeasuredPitchAndADivisionClickedOnTheCanvas) {
   TFrame9 panel(b);
   panel.FrameResize();
   panel.PressMode(2);
-  b.box->MeasuredLength = 1234.5;
+  settings().RFirstData15.W = 1234.5;
   panel.MeasurePitch();
   EXPECT_EQ(b.box->FButonType, dtDrafRen);
   EXPECT_TRUE(panel.CadMessage(kStepDone));
