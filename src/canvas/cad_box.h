@@ -444,6 +444,8 @@ class TcadBox : public CommandInFlight {
   // becomes Dold (marked) and `state` current waiting for its second point; false, with a
   // message, when no point is there.
   bool SecondPointFromPress(Sbuttontype state);
+  bool SnapAtPress(Tpointdbl& p);  // the point snapped at the last press (DNstart)
+  Tpointdbl ReadOffset() const;    // the command offset added to read points
 
   // ---- Interaction aids: point-reading sub-modes and hand-backs (point_reading.cpp) --------
   // The gesture hand-back: the point goes to the interrupted command (state dtsencyuten only).
@@ -648,13 +650,11 @@ class TcadBox : public CommandInFlight {
   void RedrawNow(const QRect& area);
   QRect pendingRedraw_;
   void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
-  bool SnapAtPress(Tpointdbl& p);  // the point snapped at the last press (DNstart)
   // The point reading of a gesture release (midpoint of a line, two-point sub-mode, circle point).
   void GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs);
   // Writes the point into the interrupted command's pending points through the interrupted
   // state's hand-back row; true when the row wrote (the interrupted state is current again).
   bool HandBackPoint(HandBackSource src, const Tpointdbl& P, double releaseX, double releaseY);
-  Tpointdbl ReadOffset() const;  // the command offset added to read points
   // A construction click: left the cursor, right a snapped point (marked); false when nothing.
   bool ConstructionRead(TShiftState Shift, double x, double y, Tpointdbl& out);
   void FinishConstruction(TShiftState Shift, double x, double y);

@@ -16,6 +16,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+
+#ifdef KELVO_X11_KEYS
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#endif
 
 namespace kelvo {
 namespace {
@@ -29,6 +38,41 @@ TMouseButton ButtonOf(Qt::MouseButton b) {
 }
 
 int32_t Rounded(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+#ifdef KELVO_X11_KEYS
+// Escape's state in the X server's key map, read with one round trip and without running the
+// event loop, so that a long drawing loop sees a press that its own events have not delivered
+// yet. Nothing when the application does not run on X11 or the server does not answer.
+std::optional<bool> X11EscapeDown() {
+  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return std::nullopt;
+  constexpr xcb_keysym_t kEscapeSym = 0xff1b;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+  const auto freeing = [](void* p) { std::free(p); };
+  std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(freeing)> map(
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)),
+                                     nullptr),
+      freeing);
+  std::unique_ptr<xcb_query_keymap_reply_t, decltype(freeing)> keys(
+      xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr), freeing);
+  if (!map || !keys) return std::nullopt;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+  const int perCode = map->keysyms_per_keycode;
+  const int symCount = xcb_get_keyboard_mapping_keysyms_length(map.get());
+  for (int i = 0; i < count && (i + 1) * perCode <= symCount; ++i) {
+    for (int k = 0; k < perCode; ++k) {
+      if (syms[i * perCode + k] != kEscapeSym) continue;
+      const int code = first + i;
+      if (keys->keys[code / 8] & (1u << (code % 8))) return true;
+    }
+  }
+  return false;
+}
+#else
+std::optional<bool> X11EscapeDown() { return std::nullopt; }
+#endif
 
 }  // namespace
 
@@ -121,6 +165,26 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+// Escape is tracked from the events that reach the canvas, before any shortcut takes the press
+// (the override) and whatever handles it; the release clears it, as does losing the focus, after
+// which the release never comes here.
+bool CanvasWidget::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride: case QEvent::KeyPress: case QEvent::KeyRelease: {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) escapeHeld_ = event->type() != QEvent::KeyRelease;
+      break;
+    }
+    default: break;
+  }
+  return QWidget::event(event);
+}
+
+void CanvasWidget::focusOutEvent(QFocusEvent* event) {
+  escapeHeld_ = false;
+  QWidget::focusOutEvent(event);
+}
+
 void CanvasWidget::enterEvent(QEnterEvent*) { core_->CMMouseEnter(); }
 
 void CanvasWidget::leaveEvent(QEvent*) { core_->CMMouseLeave(); }
@@ -134,6 +198,12 @@ void CanvasWidget::Repaint() { update(); }
 uint16_t CanvasWidget::ButtonsDown() const { return ShiftCodeOf({}, QGuiApplication::mouseButtons()); }
 
 QPoint CanvasWidget::CursorScreenPos() const { return QCursor::pos(); }
+
+bool CanvasWidget::KeyDown(InputKey key) const {
+  if (key != InputKey::Escape) return false;
+  if (const std::optional<bool> held = X11EscapeDown()) return *held;
+  return escapeHeld_;
+}
 
 // Through the application's message queue: the open panel's hook sees it before the next input
 // event, and a window that is gone receives nothing.

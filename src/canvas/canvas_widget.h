@@ -47,11 +47,15 @@ class CanvasWidget : public QWidget,
   void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void InvalidateRect(const QRect& rect) override;
   void Repaint() override;
   uint16_t ButtonsDown() const override;
+  // Escape as the server's key map holds it now (X11), else as the key events left it.
+  bool KeyDown(InputKey key) const override;
   QPoint CursorScreenPos() const override;
   void Post(const QString& className, int code) override;
   void SetHint(const QString& hint) override;
@@ -63,6 +67,7 @@ class CanvasWidget : public QWidget,
   double LogicalPixelsPerInchX() const override;
 
   QLabel* popup_ = nullptr;
+  bool escapeHeld_ = false;  // Escape pressed and not yet released, as the key events tell
   std::unique_ptr<TcadBox> core_;
 };
 

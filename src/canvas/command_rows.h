@@ -78,13 +78,19 @@ using GestureExecuteRow = std::function<void(TcadBox&, TShiftState)>;
 // The offer row of a command that picks with the right button: its right drags to the right and
 // down offer nothing, nor does a right drag up unless it is the undo past the second distance.
 std::optional<bool> RightPickGestureOffer(TcadBox& box, const GestureDrag& drag);
+// The offer row of a command that confirms what it has gathered by a left drag up: the offer
+// " 確定 " of `target`, whose execute row carries the confirmation out.
+std::optional<bool> ConfirmUpGestureOffer(TcadBox& box, const GestureDrag& drag, Sbuttontype target);
+// The common text-entry offer (a left drag up from any state) accepted: asks for the text command.
+void CommonTextEntry(TcadBox& box, TShiftState shift);
 
 class HandlerTable;
 // The rows the canvas binds at construction (hand_back_rows.cpp), for the states whose command
 // modules do not register their own: hand-back rows and given-point rows.
 void RegisterCoreHandBackRows(HandlerTable& table);
-// The drag-gesture offers the canvas binds at construction (gesture_rows.cpp), for the
-// dimension, measurement and hatch states whose command modules are not built yet.
+// The drag-gesture rows the canvas binds at construction (gesture_rows.cpp): the common text
+// entry, and the rows of the dimension, measurement, hatch and area states whose command
+// modules are not built yet.
 void RegisterCoreGestureRows(HandlerTable& table);
 
 }  // namespace kelvo

@@ -127,11 +127,6 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       case 1:
         return stage == 0 ? P(dtDraf, u" ／ ") : P2(dtBoxSen, u" ■ ");
       case 2:
-        if (StateIn(c, {dtSikichi, dtSikichi2, dtSikichi3, dtSikichi4})) return P(dtSikichi, u" 確定 ");
-        if (c == dtYuka) return P(dtYuka, u" 確定 ");
-        if (c == dtSupuLine) return P(dtSupuLine, u" 確定 ");
-        if (c == dtkyokusen3ten) return P(dtkyokusen3ten, u" 確定 ");
-        if (c == dtkakutei) return P(dtkakutei, u" 確定 ");
         if (stage == 0) return P(dtMozi, u"文字入力");
         Fcoman_kirikae = 3;
         return P2(dtMoziDel, u"文字消");
@@ -220,6 +215,11 @@ std::optional<bool> RightPickGestureOffer(TcadBox& box, const GestureDrag& drag)
   return true;
 }
 
+std::optional<bool> ConfirmUpGestureOffer(TcadBox& box, const GestureDrag& drag, Sbuttontype target) {
+  if (!drag.left || drag.sector != 2) return std::nullopt;
+  return box.OfferGesture(drag.state, target, QStringLiteral(" 確定 "), 1);
+}
+
 bool TcadBox::OfferGesture(Sbuttontype from, Sbuttontype target, const QString& hint, int kind) {
   if (kind == 1) ShowPopupHint(hint, false);
   else if (kind == 2) ShowPopupHint(hint, true);
@@ -263,18 +263,10 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
   const Sbuttontype target = HitButonType;
   HitButonType = dtNo;
   const auto request = [this](int n) { FKomand_ichi = n; };
-  // The common text-entry offer (up) shares its target with the text command's own direction
-  // switch (to the right), whose row the table holds.
-  if (target == dtMozi && Dra_ichi != 0) {
-    request(10);
-    return;
-  }
   if (const GestureExecuteRow* row = handlers_.GestureExecuteOf(target)) {
     (*row)(*this, Shift);
     return;
   }
-  const Tpointdbl ofs = RotateOffsetVector(SunPo.Zikukaku, RealToPaperLength(false, SunPo.ofs_x),
-                                           RealToPaperLength(false, SunPo.ofs_y));
   switch (target) {
     case dtDraggu: FButonType = dtDraggu; break;
     case dtzokusei: FButonType = dtzokusei; S_button = L; break;
@@ -306,44 +298,8 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     case dtHaniParamet: request(27); break;
     case dtMoziDel: request(28); S_button = none; break;
     case dtHachiHyozi: request(29); break;
-    case dtHani: PostPanelMessage(panel_note::kRangeFixed); break;
-    case dtHaniGaibu:
-      // The external transform's range is confirmed; its panel moves on to the picks.
-      FButonType = dtNo;
-      PostPanelMessage(panel_note::kRangeFixed);
-      break;
     case dtFileTazumen: request(30); break;
     case dtundo: request(32); break;
-    case dtHaniCopy: case dtHaniMove: case dtKiritoriHani: {
-      if (target == dtKiritoriHani) RunCommandOperation("KiritoriSenErase");
-      const auto startCopy = [this] {
-        FB_Switch = on1;
-        su_x = su_y = 0;
-        PostPanelMessage(panel_note::kPointGiven);
-        MyDraw1().Copy_add(0, 0);
-        P_Switch = true;
-      };
-      if (C_button == R) {
-        Tpointdbl p;
-        if (SnapAtPress(p)) {
-          Dstart = {p.x + ofs.x, p.y + ofs.y};
-          Msg(QStringLiteral("複写位置を指示"));
-          MarkHitPoint(0, p.x, p.y);
-          startCopy();
-        } else {
-          S_button = none;
-        }
-      } else if (C_button == L) {
-        startCopy();
-      }
-      C_button = none;
-      break;
-    }
-    case dtKiritorisakuzyo: PostPanelMessage(panel_note::kPointGiven); C_button = none; break;
-    case dtSikichi: case dtYuka: S_button = none; PostPanelMessage(panel_note::kRangeFixed); break;
-    case dtkakutei: PostPanelMessage(panel_note::kStepDone); break;
-    case dtSupuLine: RunCommandOperation("SupuLine_Zikou", true); break;
-    case dtkyokusen3ten: RunCommandOperation("kyokusen3ten_Zikou"); break;
     case dtSenzyouten2: {
       const int32_t hit = PickAnyAt(DNstart.x, DNstart.y);
       if (hit >= 0) {
@@ -360,7 +316,7 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
       break;
     }
     case dthitsuru: case dtEnhitsuru: case dtEnhitsuru2:
-      GesturePointRead(target, Shift, ofs);
+      GesturePointRead(target, Shift, ReadOffset());
       break;
     default:
       break;

@@ -1,7 +1,8 @@
-// Drag-gesture rows (offers and what an accepted offer does) of the dimension, measurement and
-// hatch states, whose commands have no module of their own yet: the canvas registers them here
-// at construction, as it does their hand-back rows, and a command module that is built takes
-// its states' rows over.
+// Drag-gesture rows (offers and what an accepted offer does) of the dimension, measurement,
+// hatch and area states, whose commands have no module of their own yet: the canvas registers
+// them here at construction, as it does their hand-back rows, and a command module that is
+// built takes its states' rows over. The common text entry's row is here too; the text command
+// takes it over with its own direction switch.
 #include "canvas/cad_box.h"
 #include "canvas/command_rows.h"
 #include "canvas/handler_table.h"
@@ -94,9 +95,29 @@ void MeasurementConfirmed(TcadBox& b, TShiftState) {
   b.PostPanelMessage(panel_note::kRangeFixed);
 }
 
+// The area commands confirm their outline with the left drag up.
+Offer AreaOffer(TcadBox& b, const GestureDrag& d) {
+  return ConfirmUpGestureOffer(b, d, d.state == dtYuka ? dtYuka : dtSikichi);
+}
+
+void AreaConfirmed(TcadBox& b, TShiftState) {
+  b.S_button = none;
+  b.PostPanelMessage(panel_note::kRangeFixed);
+}
+
 }  // namespace
 
+void CommonTextEntry(TcadBox& b, TShiftState) { b.FKomand_ichi = 10; }
+
 void RegisterCoreGestureRows(HandlerTable& t) {
+  t.RegisterGestureExecute("dtMozi", CommonTextEntry);
+  for (std::string_view s : {"dtSikichi", "dtSikichi2", "dtSikichi3", "dtSikichi4", "dtYuka"})
+    t.RegisterGestureOffer(s, AreaOffer);
+  t.RegisterGestureExecute("dtSikichi", AreaConfirmed);
+  t.RegisterGestureExecute("dtYuka", AreaConfirmed);
+  // The spline confirms its points with the drag up and draws through them.
+  t.RegisterGestureOffer("dtSupuLine", [](TcadBox& b, const GestureDrag& d) { return ConfirmUpGestureOffer(b, d, dtSupuLine); });
+  t.RegisterGestureExecute("dtSupuLine", [](TcadBox& b, TShiftState) { b.RunCommandOperation("SupuLine_Zikou", true); });
   for (std::string_view s : {"dtsunposen", "dtSunpochi", "dtSunpochiHen", "dtRenSunpo", "dtRenSunpokaku",
                              "dtRenSunpoKei", "dtRenSunpoCyusin2", "dtiikatufugo", "dtiikatusunpo", "dtiikatusunpoten",
                              "dtHanisunpo"})

@@ -1,8 +1,10 @@
 // The canvas widget on the offscreen platform: it fits the sheet, zooms with the wheel, pans
-// with the keys and turns Qt's mouse events into the dispatch with the shift code.
+// with the keys, turns Qt's mouse events into the dispatch with the shift code and tells the
+// drawing loops whether Escape is held.
 #include "canvas/canvas_widget.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -64,6 +66,34 @@ TEST(CanvasWidget, BothDrawingModesRedraw) {
     b.Paint_original(false);
     EXPECT_EQ(b.image().pixel(5, 5) & 0xFFFFFF, ColorFromRef(0x102030).rgb() & 0xFFFFFF);
   }
+}
+
+// The hatch commit polls Escape through the canvas's probe. On X11 the probe reads the server's
+// key map; elsewhere it answers from the key events: the shortcut override that comes before a
+// press any shortcut takes, the press itself, the release, and losing the focus.
+TEST(CanvasWidget, TheKeyProbeAnswersEscapeFromTheKeyEvents) {
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) GTEST_SKIP() << "the X server's key map answers";
+  CanvasWidget w;
+  const InputProbe& probe = *w.core().ports().input;
+  const auto send = [&w](QEvent::Type type, int key, bool repeat = false) {
+    QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(&w, &e);
+  };
+  EXPECT_FALSE(probe.Down(InputKey::Escape));
+  send(QEvent::ShortcutOverride, Qt::Key_Escape);
+  EXPECT_TRUE(probe.Down(InputKey::Escape));
+  send(QEvent::KeyRelease, Qt::Key_Escape, true);  // an auto-repeat release: still held
+  EXPECT_TRUE(probe.Down(InputKey::Escape));
+  send(QEvent::KeyRelease, Qt::Key_A);
+  EXPECT_TRUE(probe.Down(InputKey::Escape));
+  EXPECT_FALSE(probe.Down(InputKey::Up));
+  send(QEvent::KeyRelease, Qt::Key_Escape);
+  EXPECT_FALSE(probe.Down(InputKey::Escape));
+  send(QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_TRUE(probe.Down(InputKey::Escape));
+  QFocusEvent out(QEvent::FocusOut);
+  QCoreApplication::sendEvent(&w, &out);
+  EXPECT_FALSE(probe.Down(InputKey::Escape));
 }
 
 }  // namespace

@@ -563,6 +563,10 @@ void RegisterCircleCommands(HandlerTable& t) {
   t.RegisterMove("dtEnkoKotei_MouseMove", FixedArcMove);
   t.RegisterRelease("dtEnkoKotei_MouseUp", FixedArcUp);
   t.RegisterCancelStep("dtEnFree_Esc", CircleEsc);
+  // The curve through three points confirms its run of points with the drag up.
+  t.RegisterGestureOffer("dtkyokusen3ten",
+                         [](TcadBox& b, const GestureDrag& d) { return ConfirmUpGestureOffer(b, d, dtkyokusen3ten); });
+  t.RegisterGestureExecute("dtkyokusen3ten", [](TcadBox& b, TShiftState) { b.RunCommandOperation("kyokusen3ten_Zikou"); });
 }
 
 }  // namespace kelvo

@@ -208,31 +208,6 @@ HatchParams Params(const TcadBox& box) {
   return {WrapAngle360Once(s.H_kakudo), paper(s.H_D1.x), paper(s.H_D1.y), s.Bunkatu};
 }
 
-// Draws and commits the hatch lines, skipping those shorter than 0.001; the first committed line
-// opens the undo step, so a hatch with no line leaves the journal as it was. With `interruptible`
-// the walk stops before every 2000th line while Escape is held.
-void CommitHatchLines(TcadBox& box, const RHSendata& lines, bool interruptible) {
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  bool first = true;
-  int32_t counter = 0;
-  for (const RSendata& l : lines) {
-    if (interruptible && ++counter >= 2000) {
-      counter = 0;
-      if (EscapeHeld(box)) {
-        box.ShowCanvasMessage(QStringLiteral(u"中断"), false);
-        break;
-      }
-    }
-    if (PointDistance(l.x1, l.y1, l.x2, l.y2) < 0.001) continue;
-    DrawSegment(box, {l.x1, l.y1}, {l.x2, l.y2}, box.FPentyp);
-    box.AddLineEntityUnindexed(box.MyDraw1(), first, l.x1, l.y1, l.x2, l.y2);
-    first = false;
-  }
-  box.pen = saved;
-  box.RebuildDisplaySet();
-}
-
 // True when the lines may be committed; a refused pitch is told to the user, an interrupted
 // compute shows "中断".
 bool Computed(TcadBox& box, HatchOutcome outcome) {
@@ -256,6 +231,28 @@ std::vector<Tpointdbl> HatchRectangle(const Tpointdbl& s, const Tpointdbl& d, do
   const Tpointdbl u = RotateExact(angle, 1, 0), w = RotateExact(angle, 0, 1);
   const double a = (d.x - s.x) * u.x + (d.y - s.y) * u.y, c = (d.x - s.x) * w.x + (d.y - s.y) * w.y;
   return {s, {s.x + a * u.x, s.y + a * u.y}, d, {s.x + c * w.x, s.y + c * w.y}, s};
+}
+
+void CommitHatchLines(TcadBox& box, const RHSendata& lines, bool interruptible) {
+  const GdiPen saved = box.pen;
+  CopyPen(box, PenColour(box, box.FPencol), 1);
+  bool first = true;
+  int32_t counter = 0;
+  for (const RSendata& l : lines) {
+    if (interruptible && ++counter >= 2000) {
+      counter = 0;
+      if (EscapeHeld(box)) {
+        box.ShowCanvasMessage(QStringLiteral(u"中断"), false);
+        break;
+      }
+    }
+    if (PointDistance(l.x1, l.y1, l.x2, l.y2) < 0.001) continue;
+    DrawSegment(box, {l.x1, l.y1}, {l.x2, l.y2}, box.FPentyp);
+    box.AddLineEntityUnindexed(box.MyDraw1(), first, l.x1, l.y1, l.x2, l.y2);
+    first = false;
+  }
+  box.pen = saved;
+  box.RebuildDisplaySet();
 }
 
 void RedrawHachitenPreview(TcadBox& box) {

@@ -1,5 +1,5 @@
 // Point placement (dttenk), the pick of the coordinate-measurement origin (dtTenza) and the idle
-// move of the states without a command (dtNo, dtkakutei).
+// move of the states without a command (dtNo, dtkakutei) with the confirmation of dtkakutei.
 #include "canvas/commands/point_commands.h"
 
 #include "canvas/commands/command_support.h"
@@ -63,6 +63,9 @@ void RegisterPointCommands(HandlerTable& t) {
   t.RegisterMove("dttenk_MouseMove", PointMove);
   t.RegisterRelease("dttenk_MouseUp", PointUp);
   t.RegisterMove("dtNo_MouseMove", IdleMove);
+  // The attribute panel's confirmation step: the drag up confirms, the panel takes the next step.
+  t.RegisterGestureOffer("dtkakutei", [](TcadBox& b, const GestureDrag& d) { return ConfirmUpGestureOffer(b, d, dtkakutei); });
+  t.RegisterGestureExecute("dtkakutei", [](TcadBox& b, TShiftState) { b.PostPanelMessage(panel_note::kStepDone); });
 }
 
 }  // namespace kelvo

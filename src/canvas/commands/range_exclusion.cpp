@@ -75,7 +75,7 @@ void RegisterRangeExclusion(HandlerTable& table) {
   table.RegisterPress("dtHaniGai_MouseDown", OnPress);
   table.RegisterMove("dtHaniGai_MouseMove", OnMove);
   table.RegisterRelease("dtHaniGai_MouseUp", OnRelease);
-  table.RegisterGestureOffer("dtHaniGai", RangeGestureOffer);
+  RegisterRangeGestureRows(table, {"dtHaniGai"});
 }
 
 }  // namespace kelvo

@@ -371,7 +371,13 @@ std::optional<bool> TextGestureOffer(TcadBox& b, const GestureDrag& d) {
   return b.OfferGesture(dtMozi, dtMozi, QStringLiteral("方向切替 "), 3);
 }
 
-void TextDirectionSwitch(TcadBox& b, TShiftState) {
+// The direction switch shares its target with the common text entry (the drag up from any
+// state), which a release from another direction still asks for.
+void TextDirectionSwitch(TcadBox& b, TShiftState shift) {
+  if (b.Dra_ichi != 0) {
+    CommonTextEntry(b, shift);
+    return;
+  }
   b.SunPo.MHeikoEncyoku = b.SunPo.MHeikoEncyoku == 0 ? 1 : b.SunPo.MHeikoEncyoku == 1 ? 2 : 0;
   b.PostPanelMessage(panel_note::kModeSwitched);
 }

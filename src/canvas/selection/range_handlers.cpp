@@ -236,14 +236,64 @@ std::optional<bool> RangeGestureOffer(TcadBox& b, const GestureDrag& d) {
   return std::nullopt;
 }
 
+namespace {
+
+// A confirmed copy or move range goes on to its placing: the selection is taken into the copy
+// buffer and follows the pointer from Dstart.
+void StartPlacing(TcadBox& b) {
+  b.FB_Switch = on1;
+  b.su_x = b.su_y = 0;
+  b.PostPanelMessage(panel_note::kPointGiven);
+  b.MyDraw1().Copy_add(0, 0);
+  b.P_Switch = true;
+}
+
+// The copy, move and cut-out confirmations: a right confirmation places from the point snapped
+// at the press (none there: a void click), a left one from where the selection stands.
+void PlacingConfirmed(TcadBox& b, Sbuttontype target) {
+  if (target == dtKiritoriHani) b.RunCommandOperation("KiritoriSenErase");
+  if (b.C_button == R) {
+    Tpointdbl p;
+    if (b.SnapAtPress(p)) {
+      const Tpointdbl ofs = b.ReadOffset();
+      b.Dstart = {p.x + ofs.x, p.y + ofs.y};
+      b.Msg(QStringLiteral("複写位置を指示"));
+      b.MarkHitPoint(0, p.x, p.y);
+      StartPlacing(b);
+    } else {
+      b.S_button = none;
+    }
+  } else if (b.C_button == L) {
+    StartPlacing(b);
+  }
+  b.C_button = none;
+}
+
+}  // namespace
+
+void RegisterRangeGestureRows(HandlerTable& table, std::initializer_list<std::string_view> states) {
+  for (std::string_view s : states) table.RegisterGestureOffer(s, RangeGestureOffer);
+  table.RegisterGestureExecute("dtHani", [](TcadBox& b, TShiftState) { b.PostPanelMessage(panel_note::kRangeFixed); });
+  // The external transform's range is confirmed; its panel moves on to the picks.
+  table.RegisterGestureExecute("dtHaniGaibu", [](TcadBox& b, TShiftState) {
+    b.FButonType = dtNo;
+    b.PostPanelMessage(panel_note::kRangeFixed);
+  });
+  for (Sbuttontype target : {dtHaniCopy, dtHaniMove, dtKiritoriHani})
+    table.RegisterGestureExecute(StateName(target), [target](TcadBox& b, TShiftState) { PlacingConfirmed(b, target); });
+  table.RegisterGestureExecute("dtKiritorisakuzyo", [](TcadBox& b, TShiftState) {
+    b.PostPanelMessage(panel_note::kPointGiven);
+    b.C_button = none;
+  });
+}
+
 void RegisterRangeHandlers(HandlerTable& table) {
   table.RegisterPress("dtHani_MouseDown", OnPress);
   table.RegisterMove("dtHani_MouseMove", RangeBandMove);
   table.RegisterRelease("dtHani_MouseUp", OnRelease);
   table.RegisterCancelStep("Hani_Esc", [](TcadBox& box) { Hani_Esc(box, false); });
-  for (std::string_view s : {"dtHani", "dtHanipg", "dtHaniGaibu", "dtHanipgc", "dtHaniCopyGai", "dtHaniCopy",
-                             "dtHaniMove", "dtKiritoriHani", "dtKiritorisakuzyo", "dthanipgm", "dtHaniParamet"})
-    table.RegisterGestureOffer(s, RangeGestureOffer);
+  RegisterRangeGestureRows(table, {"dtHani", "dtHanipg", "dtHaniGaibu", "dtHanipgc", "dtHaniCopyGai", "dtHaniCopy",
+                                   "dtHaniMove", "dtKiritoriHani", "dtKiritorisakuzyo", "dthanipgm", "dtHaniParamet"});
 }
 
 }  // namespace kelvo

@@ -7,6 +7,9 @@
 #include "canvas/cad_box.h"
 #include "canvas/handler_table.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace kelvo {
 
 // The button of a press that tells Shift and Ctrl apart (the range, erase and dragged-box
@@ -37,6 +40,11 @@ bool RangeCancelState(Sbuttontype s);
 // the second distance with nothing selected offers the enclosing selection; the right drags
 // confirm or, with nothing selected yet, offer nothing.
 std::optional<bool> RangeGestureOffer(TcadBox& box, const GestureDrag& drag);
+
+// Binds the range offers to `states`, and what the confirmations they offer do on release: the
+// range fixed, the external transform's range fixed, the copy, move and cut-out ranges on to
+// their placing, the cut-out erase's point given.
+void RegisterRangeGestureRows(HandlerTable& table, std::initializer_list<std::string_view> states);
 
 // Binds "dtHani_MouseDown", "dtHani_MouseMove", "dtHani_MouseUp" and the cancel step "Hani_Esc"
 // (every range state that names them), and the range states' drag-gesture offers.

@@ -48,6 +48,9 @@ TEST(CommandGestures, EachCommandsOwnLeftDragOffers) {
       {"continuous drawing without a point, up: the common text", dtDrafRen, _off, false, 0, 80, dtMozi, 0},
       {"batch lines, up once picked: confirm", dtiikatusin, on1, false, 0, 80, dtiikatusin, 0},
       {"batch lines, up before a pick: the common text", dtiikatusin, _off, false, 0, 80, dtMozi, 0},
+      {"area outline, up: confirm the outline", dtSikichi3, _off, false, 0, 80, dtSikichi, kRangeFixed},
+      {"floor, up: confirm the outline", dtYuka, _off, false, 0, 80, dtYuka, kRangeFixed},
+      {"attribute change, up: the confirmation step", dtkakutei, _off, false, 0, 80, dtkakutei, kStepDone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,11 +1,13 @@
 // Hatching on the canvas driven with world clicks: the point mode with its curve picks and void
-// clicks, the two-corner rectangles, base points, step backs, the compute with its Escape
-// interrupt and single undo step, the range hatch, and the held boundary.
+// clicks, the preview and its full redraw, the two-corner rectangles, base points, step backs, the
+// compute with its Escape interrupt, its single undo step and its refused pitch, the range hatch,
+// and the held boundary.
 #include "canvas/commands/hatch_commands.h"
 
 #include "calc_objects/hatch_lines.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
+#include "platform/gui/dialogs.h"
 #include "command_board.h"
 #include "xor_ledger.h"
 
@@ -226,6 +228,78 @@ TEST(HatchHold, TheBoundarySurvivesACancelAndItsPreviewReturnsUntilReleased) {
   EXPECT_EQ(drawn, 1);
   f.Op("Hachiten_esc", true);
   EXPECT_EQ(f.Hatch(), nullptr);
+}
+
+TEST(HatchCompute, ARefusedPitchIsToldAndCommitsNothingNorTouchesTheUndoJournal) {
+  for (double pitch : {0.0, -5.0, std::nan("")}) {
+    SCOPED_TRACE(pitch);
+    HatchBoard f;
+    ScopedScriptedDialogs dialogs;
+    f.box->AddLineEntity(f.box->MyDraw1(), 200, 0, 210, 0);  // the previous undo step
+    f.box->SunPo.H_D1 = {pitch, pitch};
+    f.Start(dtHachiTen);
+    f.Square(0, 0, 100, 50);
+    f.Op("Hachiten_keisan");
+    EXPECT_EQ(dialogs->shown, QStringList{QString::fromUtf16(kHatchPitchTooSmall)});
+    EXPECT_EQ(f.Lines().size(), 1u);
+    Undo2(*f.box);
+    EXPECT_TRUE(f.Lines().empty());
+  }
+}
+
+// Counts the boundary segments drawn in copy mode in the selection colour, as the preview draws them.
+struct PreviewCounter {
+  int drawn = 0, xor_ = 0;
+  void Attach(TcadBox& box) {
+    auto seg = box.figures.SenTos;
+    box.figures.SenTos = [this, seg](TcadBox& b, double x1, double y1, double x2, double y2, uint8_t t) {
+      if (b.pen.mode == PenMode::Xor) ++xor_;
+      else if (b.pen.color == b.drawSettings.FSentakucol) ++drawn;
+      seg(b, x1, y1, x2, y2, t);
+    };
+  }
+};
+
+TEST(HatchPointMode, ThePreviewDrawsTheJoinedSegmentsAndMovesDrawNothing) {
+  HatchBoard f;
+  PreviewCounter preview;
+  preview.Attach(*f.box);
+  f.Start(dtHachiTen);
+  f.Click(0, 0);
+  EXPECT_EQ(preview.drawn, 0);  // the first point: no preview
+  f.Click(100, 0);
+  EXPECT_EQ(preview.drawn, 1);
+  f.Move(60, 60);
+  f.Move(70, 20);
+  EXPECT_EQ(preview.drawn, 1);
+  f.Click(100, 50);
+  EXPECT_EQ(preview.drawn, 1 + 2);  // the whole boundary is drawn again
+  EXPECT_EQ(preview.xor_, 0);
+  EXPECT_TRUE(f.ledger.Balanced());
+}
+
+TEST(HatchPointMode, AFullRedrawPutsThePreviewBackAndACancelTakesItAway) {
+  HatchBoard f;
+  f.box->AddLineEntity(f.box->MyDraw1(), 200, 200, 210, 200);  // a drawing to redraw
+  f.box->drawSettings.FSentakucol = 0x0000FF;                   // a preview that shows on the background
+  f.Start(dtHachiTen);
+  f.Square(10, 10, 110, 60);
+  int bottomEdge = 0;  // the preview's segment (10, 10)-(110, 10), drawn in copy mode
+  auto seg = f.box->figures.SenTos;
+  f.box->figures.SenTos = [&bottomEdge, seg](TcadBox& b, double x1, double y1, double x2, double y2, uint8_t t) {
+    if (b.pen.mode == PenMode::Copy && x1 == 10 && y1 == 10 && x2 == 110 && y2 == 10) ++bottomEdge;
+    seg(b, x1, y1, x2, y2, t);
+  };
+  const QPoint onEdge(f.Px(60), f.Py(10)), inside(f.Px(60), f.Py(35));
+  f.box->Paint_original(false);
+  EXPECT_EQ(bottomEdge, 1);
+  const QRgb preview = f.box->image().pixel(onEdge);
+  EXPECT_NE(preview, f.box->image().pixel(inside));
+  f.box->All_Esc(false);  // no hatch hold: the boundary goes with the command
+  EXPECT_EQ(f.Hatch(), nullptr);
+  f.box->Paint_original(false);
+  EXPECT_EQ(bottomEdge, 1);
+  EXPECT_EQ(f.box->image().pixel(onEdge), f.box->image().pixel(inside));
 }
 
 }  // namespace
