@@ -16,6 +16,7 @@
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
 #include "canvas/commands/polygon_range.h"
+#include "canvas/commands/print_frame_commands.h"
 #include "canvas/commands/range_exclusion.h"
 #include "canvas/commands/text_command.h"
 #include "canvas/commands/text_cut_commands.h"
@@ -69,6 +70,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterPointCommands(box.handlers());
   // Hatching by points, rectangles and ranges.
   RegisterHatchCommands(box);
+  // The print-range frame.
+  RegisterPrintFrameCommands(box);
 }
 
 }  // namespace kelvo
