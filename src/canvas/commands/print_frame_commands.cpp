@@ -39,7 +39,12 @@ bool FrameShown(const TcadBox& box) { return box.FB_Switch == on1 || !box.P_Swit
 void PrintDown(TcadBox& box, TShiftState shift, double X, double Y) {
   if (shift == 24) box.S_button = none;
   else MapButton(box, shift, ButtonMap::A);
-  if (box.FB_Switch != _off || !PrintFrameUsable(box)) return;
+  if (box.FB_Switch != _off) return;
+  // Without a printable page no click can fix a frame.
+  if (!PrintFrameUsable(box)) {
+    box.S_button = none;
+    return;
+  }
   const Tpointdbl at{X, Y};
   if (box.S_button == L) {
     box.Dstart = box.Dold = at;
