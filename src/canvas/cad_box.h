@@ -251,9 +251,9 @@ class TcadBox : public CommandInFlight {
   // The rotated-box variants of the rubber bands, all through figures.BoxSenTod.
   void BoxSenTod(double x1, double y1, double x2, double y2, double kakudo, uint8_t _typ);
   void BoxSenTod2(double x1, double y1, double x2, double y2, double kakudo) { BoxSenTod(x1, y1, x2, y2, kakudo, 1); }
-  void BoxSenTod3(double x1, double y1, double x2, double y2, double kakudo, uint8_t _FPenTyp, uint8_t) {
-    BoxSenTod(x1, y1, x2, y2, kakudo, _FPenTyp);
-  }
+  // The print frame with the diagonal (x1, y1)-(x2, y2): with printyo 1 every sheet of the
+  // canvas's frame type (the sheets the printing pass prints), else the one rectangle.
+  void BoxSenTod3(double x1, double y1, double x2, double y2, double kakudo, uint8_t _FPenTyp, uint8_t printyo);
   void BoxSenTod4a(double x1, double y1, double x2, double y2, double kakudo) { BoxSenTod(x1, y1, x2, y2, kakudo, 1); }
   // A device context on the retained image with the canvas pen.
   std::unique_ptr<DeviceContext> Context();

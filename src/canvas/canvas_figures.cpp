@@ -2,6 +2,8 @@
 // view, arcs as polylines and rotated boxes, drawn solid with the canvas pen on the retained image.
 #include "canvas/cad_box.h"
 
+#include "render/boxes.h"
+
 #include <cmath>
 
 namespace kelvo {
@@ -89,6 +91,17 @@ void TcadBox::InstallDefaultFigures() {
 
 void TcadBox::BoxSenTod(double x1, double y1, double x2, double y2, double kakudo, uint8_t _typ) {
   if (figures.BoxSenTod) figures.BoxSenTod(*this, x1, y1, x2, y2, kakudo, _typ);
+}
+
+void TcadBox::BoxSenTod3(double x1, double y1, double x2, double y2, double kakudo, uint8_t _FPenTyp,
+                         uint8_t printyo) {
+  if (printyo != 1) return BoxSenTod(x1, y1, x2, y2, kakudo, _FPenTyp);
+  PrintFrameLayout layout;
+  layout.print_htyp = Fprint_htyp;
+  layout.paki_x = Fpaki_x, layout.paki_y = Fpaki_y;
+  layout.pr_mai_x = Fpr_mai_x, layout.pr_mai_y = Fpr_mai_y;
+  for (const auto& [ox, oy] : PrintFrameSheets(x1, y1, x2, y2, kakudo, layout))
+    BoxSenTod(x1 + ox, y1 + oy, x2 + ox, y2 + oy, kakudo, _FPenTyp);
 }
 
 }  // namespace kelvo

@@ -132,9 +132,8 @@ int32_t PrintPenWidth(const PenTables& pens, const PrintPassOptions& options, ui
 
 void SelectPrintPart(PrintMapping& map, uint8_t bun_No) {
   if (bun_No < 2 || bun_No > 4) return;
-  const double s = map.FPrintbairitu;
-  double W = map.Print_width / s, H = map.Print_Height / s;
-  if (map.FPrintKaiten) std::swap(W, H);
+  double W, H;
+  PrintFrameSize(map.Print_width, map.Print_Height, map.FPrintbairitu, map.FPrintKaiten, W, H);
   const double theta = map.pri_kakudo, wrapped = WrapAngle360Once(theta);
   PrintSheetFrame f;
   f.x1 = map.Pleft_x, f.y1 = map.Pleft_y, f.x2 = map.PRight_x, f.y2 = map.PRight_y;

@@ -72,27 +72,54 @@ void BoxSenTod2(RenderContext& rc, double x1, double y1, double x2, double y2, d
   DiagonalBox(rc, x1, y1, x2, y2, k1x, k1y, k2x, k2y, 0, 0, typ);
 }
 
-void BoxSenTod3(RenderContext& rc, double x1, double y1, double x2, double y2, double kakudo, uint8_t typ,
-                int printyo, const PrintFrameLayout& layout) {
-  if (PointDistance(x1, y1, x2, y2) == 0) return;
-  double k1x, k1y, k2x, k2y;
-  if (!DiagonalCorners(x1, y1, x2, y2, kakudo, k1x, k1y, k2x, k2y)) return;
-  DiagonalBox(rc, x1, y1, x2, y2, k1x, k1y, k2x, k2y, 0, 0, typ);
-  if (printyo != 1) return;
-  PrintSheetFrame f{x1, y1, k1x, k1y, k2x, k2y, x2, y2};
+void PrintFrameSize(double Print_width, double Print_Height, double FPrintbairitu, bool FPrintKaiten, double& W,
+                    double& H) {
+  W = Print_width / FPrintbairitu;
+  H = Print_Height / FPrintbairitu;
+  if (FPrintKaiten) std::swap(W, H);
+}
+
+void PrintFrameCorners(uint8_t P_kiten, double W, double H, double kakudo, double& x1, double& y1, double& x2,
+                       double& y2) {
+  // Offsets of the near and far corner from the anchor as multiples of W and H.
+  struct AnchorRow {
+    double nx, ny, fx, fy;
+  };
+  static constexpr AnchorRow kAnchors[9] = {
+      {0, -1, 1, 0},       {0, -0.5, 1, 0.5},       {0, 0, 1, 1},
+      {-0.5, -1, 0.5, 0},  {-0.5, -0.5, 0.5, 0.5},  {-0.5, 0, 0.5, 1},
+      {-1, -1, 0, 0},      {-1, -0.5, 0, 0.5},      {-1, 0, 0, 1},
+  };
+  if (P_kiten > 8) return;
+  const AnchorRow& r = kAnchors[P_kiten];
+  const double a = WrapAngle360Once(kakudo) * M_PI / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  const double ax = x1, ay = y1;
+  const auto place = [&](double dx, double dy, double& x, double& y) {
+    x = ax + dx * c - dy * s;
+    y = ay + dx * s + dy * c;
+  };
+  place(r.nx * W, r.ny * H, x1, y1);
+  place(r.fx * W, r.fy * H, x2, y2);
+}
+
+std::vector<std::pair<double, double>> PrintFrameSheets(double x1, double y1, double x2, double y2, double kakudo,
+                                                       const PrintFrameLayout& layout) {
+  std::vector<std::pair<double, double>> sheets;
+  if (PointDistance(x1, y1, x2, y2) == 0) return sheets;
+  PrintSheetFrame f{x1, y1, 0, 0, 0, 0, x2, y2};
+  if (!DiagonalCorners(x1, y1, x2, y2, kakudo, f.k1x, f.k1y, f.k2x, f.k2y)) return sheets;
+  sheets.emplace_back(0, 0);
   RotateAbout(kakudo, 0, 0, layout.paki_x, 0, f.g1x, f.g1y);
   RotateAbout(kakudo, 0, 0, 0, layout.paki_y, f.g2x, f.g2y);
   RotateAbout(kakudo, 0, 0, layout.paki_x, layout.paki_y, f.g3x, f.g3y);
-  // The screen frame of a turned page shows the upper sheets' gap below.
-  if (layout.PrintKaiten) f.g2y = -f.g2y, f.g3y = -f.g3y;
-  auto sheet = [&](double ox, double oy) { DiagonalBox(rc, x1, y1, x2, y2, k1x, k1y, k2x, k2y, ox, oy, typ); };
   double ox, oy;
   switch (layout.print_htyp) {
     case 1:
     case 2:
       for (int part = 2; part <= (layout.print_htyp == 1 ? 2 : 4); ++part) {
         PrintSheetOffset(f, part, ox, oy);
-        sheet(ox, oy);
+        sheets.emplace_back(ox, oy);
       }
       break;
     case 3:
@@ -100,12 +127,22 @@ void BoxSenTod3(RenderContext& rc, double x1, double y1, double x2, double y2, d
         for (int j = 0; j < layout.pr_mai_y; ++j)
           if (i != 0 || j != 0) {
             PrintTileOffset(std::fabs(x1 - x2), std::fabs(y1 - y2), layout.paki_x, layout.paki_y, i, j, ox, oy);
-            sheet(ox, oy);
+            sheets.emplace_back(ox, oy);
           }
       break;
     default:
       break;
   }
+  return sheets;
+}
+
+void BoxSenTod3(RenderContext& rc, double x1, double y1, double x2, double y2, double kakudo, uint8_t typ,
+                int printyo, const PrintFrameLayout& layout) {
+  double k1x, k1y, k2x, k2y;
+  if (PointDistance(x1, y1, x2, y2) == 0 || !DiagonalCorners(x1, y1, x2, y2, kakudo, k1x, k1y, k2x, k2y)) return;
+  if (printyo != 1) return DiagonalBox(rc, x1, y1, x2, y2, k1x, k1y, k2x, k2y, 0, 0, typ);
+  for (const auto& [ox, oy] : PrintFrameSheets(x1, y1, x2, y2, kakudo, layout))
+    DiagonalBox(rc, x1, y1, x2, y2, k1x, k1y, k2x, k2y, ox, oy, typ);
 }
 
 void PrintSheetOffset(const PrintSheetFrame& f, int part, double& ox, double& oy) {

@@ -6,13 +6,14 @@
 #include "render/render_context.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace kelvo {
 
 // The print layout the print-range frame shows.
 struct PrintFrameLayout {
   uint8_t print_htyp = 0;   // 1 two sheets, 2 four sheets, 3 a grid
-  bool PrintKaiten = false; // rotated print
   int32_t paki_x = 0, paki_y = 0;      // gaps between sheets, world millimetres
   int32_t pr_mai_x = 1, pr_mai_y = 1;  // sheets across and down for layout 3
 };
@@ -31,6 +32,26 @@ void PrintSheetOffset(const PrintSheetFrame& f, int part, double& ox, double& oy
 // The offset of tile column i and row j (counted from 0) of a tiled frame whose sheets are w by h:
 // columns run along +x, rows downward along -y, each a sheet and a gap further.
 void PrintTileOffset(double w, double h, int32_t paki_x, int32_t paki_y, int i, int j, double& ox, double& oy);
+
+// The size of the print frame in world millimetres: the printable page over the print scale, width
+// and height exchanged on a turned page. The size depends on the paper and the print scale only.
+void PrintFrameSize(double Print_width, double Print_Height, double FPrintbairitu, bool FPrintKaiten, double& W,
+                    double& H);
+// The corners of a W by H print frame placed with its anchor P_kiten (0..8, down the columns of a
+// 3 x 3 grid: 0 top-left, 4 centre, 8 bottom-right) on the point (x1, y1) and turned by kakudo
+// about it: on return (x1, y1) is the near (lower-left) and (x2, y2) the far corner. The angle is
+// wrapped once and always turned by sine and cosine, so a quarter turn carries their rounding. An
+// anchor above 8 leaves all four values as they were.
+void PrintFrameCorners(uint8_t P_kiten, double W, double H, double kakudo, double& x1, double& y1, double& x2,
+                       double& y2);
+
+// The sheets of the print frame with near corner (x1, y1), far corner (x2, y2) and sides at kakudo:
+// the offset of each sheet from the first, the first (0, 0) included, in the order the printing
+// pass prints them (the tiles column by column, rows downward). Empty when the corners coincide
+// or the sides do not cross. The screen frame, the frame writing and the pass share it, so what
+// is shown is what is written and printed.
+std::vector<std::pair<double, double>> PrintFrameSheets(double x1, double y1, double x2, double y2, double kakudo,
+                                                       const PrintFrameLayout& layout);
 
 // The device rectangle of the two corners with the current pen and brush, only when it touches
 // the view (Rectangled), or always (Rectangled2).

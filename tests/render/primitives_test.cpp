@@ -222,13 +222,14 @@ TEST(Boxes, TurnedAndDiagonalBoxesAndPrintFrames) {
   w.log.clear();
   BoxSenTod3(rc, 0, 0, 20, 10, 0, 1, 0, layout);
   EXPECT_EQ(w.Segments().size(), 4u);
-  // Layout 2 rotated: the second and third further sheets lie paki_y below.
+  // Layout 2: the upper sheets lie paki_y above the first, where the printing pass prints them
+  // and the frame writing writes them, also on a turned page.
   w.log.clear();
-  layout.print_htyp = 2, layout.PrintKaiten = true, layout.paki_y = 3;
+  layout.print_htyp = 2, layout.paki_y = 3;
   BoxSenTod3(rc, 0, 0, 20, 10, 0, 1, 1, layout);
   const auto s = w.Segments();
   ASSERT_EQ(s.size(), 16u);
-  EXPECT_EQ(s[8], seg(0, 10 - 3, 20, 10 - 3));  // third sheet's first side: offset (0, 10 - 3)
+  EXPECT_EQ(s[8], seg(0, 10 + 3, 20, 10 + 3));  // third sheet's first side: offset (0, 10 + 3)
   // A rectangle enclosing the whole view is drawn.
   w.log.clear();
   Rectangled(rc, -500, -500, 500, 500);

@@ -20,6 +20,7 @@
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
 #include "canvas/commands/polygon_range.h"
+#include "canvas/commands/print_frame_commands.h"
 #include "canvas/commands/range_exclusion.h"
 #include "canvas/commands/text_command.h"
 #include "canvas/commands/text_cut_commands.h"
@@ -85,6 +86,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   // Measuring: the outline and coordinates with their output, line distances and angles.
   RegisterMeasurementCommands(box);
   RegisterDistanceAngleCommands(box.handlers());
+  // The print-range frame.
+  RegisterPrintFrameCommands(box);
 }
 
 }  // namespace kelvo

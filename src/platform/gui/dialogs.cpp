@@ -129,6 +129,16 @@ std::optional<QString> Dialogs::fileName(bool save, const QString& caption, cons
   return name;
 }
 
+std::optional<QString> Dialogs::folderName(const QString& caption, const QString& initial) {
+  if (!CanShowWindows()) {
+    std::fprintf(stderr, "kelvo folder choice (cancelled, no display): %s\n", qUtf8Printable(caption));
+    return std::nullopt;
+  }
+  const QString name = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, initial);
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
 int Dialogs::modal(QDialog& form) { return form.exec(); }
 
 namespace {
@@ -168,6 +178,12 @@ std::optional<QString> ScriptedDialogs::prompt(const QString&, const QString& la
 }
 
 std::optional<QString> ScriptedDialogs::fileName(bool, const QString& caption, const QString&, const QString&) {
+  shown.append(caption);
+  if (files.isEmpty()) return std::nullopt;
+  return files.takeFirst();
+}
+
+std::optional<QString> ScriptedDialogs::folderName(const QString& caption, const QString&) {
   shown.append(caption);
   if (files.isEmpty()) return std::nullopt;
   return files.takeFirst();

@@ -31,6 +31,8 @@ class Dialogs {
   // `filter` ("Text files (*.txt)"), starting at `initial`; nothing when cancelled.
   virtual std::optional<QString> fileName(bool save, const QString& caption, const QString& filter,
                                           const QString& initial);
+  // A folder chosen in the platform's folder browser, starting at `initial`; nothing when cancelled.
+  virtual std::optional<QString> folderName(const QString& caption, const QString& initial);
   // Shows the form modally and returns its result (QDialog::Accepted or Rejected).
   virtual int modal(QDialog& form);
 };
@@ -60,8 +62,10 @@ class ScriptedDialogs : public Dialogs {
 
   std::optional<QString> fileName(bool save, const QString& caption, const QString& filter,
                                   const QString& initial) override;
+  // Answered from `files` as well.
+  std::optional<QString> folderName(const QString& caption, const QString& initial) override;
   int modal(QDialog& form) override;
-  QList<std::optional<QString>> files;   // next answers to give to fileName()
+  QList<std::optional<QString>> files;   // next answers to give to fileName() and folderName()
   // Answers a modal form: it acts on the form (clicks, edits) and returns the form's result.
   // Without it a form is answered as closed without a button (Rejected) and never shown.
   std::function<int(QDialog&)> onModal;

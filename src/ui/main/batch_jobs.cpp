@@ -35,6 +35,12 @@ struct WaitCursor {
 
 }  // namespace
 
+QList<QPair<QString, QString>> TFKelvo1::PrintRunFiles() const {
+  QList<QPair<QString, QString>> files;
+  for (const Frenf_data& f : FRenf) files.append({f.ren_fneme, f.ren_flfname});
+  return files;
+}
+
 bool TFKelvo1::renzoku_print(const QString& fileName) {
   // A file that cannot be read leaves the drawing and the current name as they were.
   if (!OpenDrawingFile(fileName, false)) return false;

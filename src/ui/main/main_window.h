@@ -444,6 +444,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   QString SettingsFilePath() const override { return MainSettingsFile(); }
   bool ActionAvailable(int number) const override;
   void OpenSettingsDialog() override;
+  void OpenPenWidthSettings() override { ShowSettingsDialog(SettingsDialogMode::PenWidths); }
+  QList<QPair<QString, QString>> PrintRunFiles() const override;
+  bool LoadPrintFile(const QString& fileName) override { return renzoku_print(fileName); }
   QString mozihiki_text;          // the text handed from the text panel to the leader panel
   int registeredStringsTab = 0;   // the registered-strings tab last confirmed, for this run
   // The measurement and dimension panels' share of the window.

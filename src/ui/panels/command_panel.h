@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QPoint>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,14 @@ class PanelHost {
   virtual QStringList& MeasuredPointList() { return measuredPoints_; }
   // The window's undo action made available or not (no undo while a measurement has results).
   virtual void EnableUndoAction(bool on) { (void)on; }
+
+  // ---- Print panel
+  // The settings dialog showing only its line-width page ("線幅設定").
+  virtual void OpenPenWidthSettings() {}
+  // The files of a continuous print run chosen for printing, each as the name shown and the file
+  // to load; and one of them loaded into the canvas (false when it could not be read).
+  virtual QList<QPair<QString, QString>> PrintRunFiles() const { return {}; }
+  virtual bool LoadPrintFile(const QString& fileName) { (void)fileName; return false; }
 
   // ---- Move and copy panel
   // Whether the move and copy panel was opened to copy ("複写" and its hand-over) rather than to

@@ -12,6 +12,7 @@
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/parallel_line_panel.h"
 #include "ui/panels/point_panel.h"
+#include "ui/panels/print_panel.h"
 #include "ui/panels/rectangle_panel.h"
 #include "ui/panels/text_erase_panel.h"
 #include "ui/panels/text_panel.h"
@@ -27,6 +28,7 @@ bool CommandPanelBuilt(int slot) {
     case 9: return true;             // move and copy
     case 5: return true;            // line and text erase
     case 30: return true;           // external transform
+    case 7: return true;            // print
     default: return false;
   }
 }
@@ -48,6 +50,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 13: return new TFrame14(host);
     case 17: return new TFrame18(host);
     case 30: return new TFrame31(host);
+    case 7: return new TFrame8(host);
     default: return nullptr;
   }
 }
