@@ -5,6 +5,7 @@
 #include "calc_objects/calc_records.h"
 #include "line_element.h"
 #include "store/element_record.h"
+#include "support/element_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,6 @@ inline double Length(const RSendata& s) { return std::hypot(s.x2 - s.x1, s.y2 - 
 inline void CirclePoint(double cx, double cy, double r, double angle, double& x, double& y) {
   x = cx + r * std::cos(angle * 0.017453292519943295);
   y = cy + r * std::sin(angle * 0.017453292519943295);
-}
-
-// A circle element (an arc with start and end angles).
-inline Rdata CircleElement(double cx, double cy, double r, double start = 0, double end = 0) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = cx;
-  d.ey1 = cy;
-  d.r = r;
-  d.henpei = 1;
-  d.kaisikaku = start;
-  d.syurokaku = end;
-  return d;
 }
 
 // Both ends of `got` within `tol` of those of `want`.

@@ -11,7 +11,7 @@
 namespace kelvo {
 namespace {
 
-using test::CircleElement;
+using test::EllipseElement;
 using test::PointElement;
 
 Rdata Line(double x1, double y1, double x2, double y2) { return test::LineElement(x1, y1, x2, y2); }
@@ -33,7 +33,7 @@ const double kS = 70.71067811865476;  // 100 along 45 degrees
 
 TEST(CentreLineGeometry, PickCombinationsGiveBan) {
   const Rdata line = Line(0, 0, 10, 0);
-  EXPECT_EQ(Make(On(line, 5, 0), On(CircleElement(0, 9, 2), 0, 7))._Ban, 1);
+  EXPECT_EQ(Make(On(line, 5, 0), On(EllipseElement(0, 9, 2), 0, 7))._Ban, 1);
   EXPECT_EQ(Make(Free(0, 5), On(line, 5, 0))._Ban, 2);
   EXPECT_EQ(Make(On(line, 5, 0), Free(0, 5))._Ban, 3);
   EXPECT_EQ(Make(Free(0, 5), Free(0, 9))._Ban, 4);
@@ -41,7 +41,7 @@ TEST(CentreLineGeometry, PickCombinationsGiveBan) {
 
 TEST(CentreLineGeometry, RatioRows) {
   const Rdata ground = Line(-50, 0, 50, 0);
-  const Rdata high = CircleElement(0, 20, 5);
+  const Rdata high = EllipseElement(0, 20, 5);
   const Rdata xAxis = Line(-10, 0, 10, 0), yAxis = Line(0, -10, 0, 10);
   const struct {
     const char* name;
@@ -51,12 +51,12 @@ TEST(CentreLineGeometry, RatioRows) {
   } cases[] = {
       {"two points: the perpendicular bisector", Free(0, 0), Free(10, 0), 0.5, {5, 0}, {5, 100}},
       {"two points leftwards: across 180 is 90 too", Free(0, 0), Free(-10, 0), 0.5, {-5, 0}, {-5, 100}},
-      {"concentric circles", On(CircleElement(0, 0, 10), 10, 0), On(CircleElement(0, 0, 4), 4, 0), 0.5, {7, 0}, {7, 100}},
+      {"concentric circles", On(EllipseElement(0, 0, 10), 10, 0), On(EllipseElement(0, 0, 4), 4, 0), 0.5, {7, 0}, {7, 100}},
       {"line then circle: a quarter from the foot", On(ground, 3, 0), On(high, 0, 15), 0.25, {0, 3.75}, {-100, 3.75}},
       {"circle then line", On(high, 0, 15), On(ground, 3, 0), 0.25, {0, 11.25}, {-100, 11.25}},
-      {"point then circle", Free(0, 20), On(CircleElement(0, 0, 5), 0, 5), 0.5, {0, 12.5}, {-100, 12.5}},
+      {"point then circle", Free(0, 20), On(EllipseElement(0, 0, 5), 0, 5), 0.5, {0, 12.5}, {-100, 12.5}},
       {"point then line", Free(0, 20), On(ground, 3, 0), 0.5, {0, 10}, {100, 10}},
-      {"circle then point", On(CircleElement(0, 0, 5), 5, 0), Free(20, 0), 0.5, {12.5, 0}, {12.5, 100}},
+      {"circle then point", On(EllipseElement(0, 0, 5), 5, 0), Free(20, 0), 0.5, {12.5, 0}, {12.5, 100}},
       {"line then point: measured from the point", On(ground, 3, 0), Free(0, 20), 0.25, {0, 15}, {100, 15}},
       {"line then point, h 0: at the point", On(ground, 3, 0), Free(0, 20), 0, {0, 20}, {100, 20}},
       {"crossing lines: bisector between the picked arms", On(xAxis, 5, 0), On(yAxis, 0, 5), 0.5, {0, 0}, {kS, kS}},
@@ -105,16 +105,16 @@ TEST(CentreLineGeometry, DistanceRows) {
     double line[4];
   } cases[] = {
       {"two points", Free(0, 0), Free(10, 0), 3, {3, 0, 3, 100}},
-      {"circle then point: beyond the point", On(CircleElement(0, 0, 5), 5, 0), Free(20, 0), 30, {35, 0, 35, 100}},
-      {"line then circle: the offset copy", On(Line(0, 0, 10, 0), 5, 0), On(CircleElement(5, 20, 2), 5, 18), 3,
+      {"circle then point: beyond the point", On(EllipseElement(0, 0, 5), 5, 0), Free(20, 0), 30, {35, 0, 35, 100}},
+      {"line then circle: the offset copy", On(Line(0, 0, 10, 0), 5, 0), On(EllipseElement(5, 20, 2), 5, 18), 3,
        {0, 3, 10, 3}},
       {"line then point on it: the left copy", On(Line(0, 0, 10, 0), 5, 0), Free(5, 0), 3, {0, 3, 10, 3}},
       {"two lines: toward the second's start", On(Line(0, 0, 10, 0), 5, 0), On(Line(0, -20, 10, -20), 5, -20), 3,
        {0, -3, 10, -3}},
       {"point then line", Free(0, 20), On(Line(-5, 0, 5, 0), 0, 0), 3, {0, 17, 100, 17}},
-      {"circle then line", On(CircleElement(0, 20, 5), 0, 15), On(Line(-5, 0, 5, 0), 0, 0), 3, {0, 12, -100, 12}},
-      {"two circles", On(CircleElement(0, 0, 5), 5, 0), On(CircleElement(30, 0, 5), 25, 0), 3, {8, 0, 8, 100}},
-      {"point then circle", Free(0, 0), On(CircleElement(20, 0, 5), 15, 0), 3, {3, 0, 3, 100}},
+      {"circle then line", On(EllipseElement(0, 20, 5), 0, 15), On(Line(-5, 0, 5, 0), 0, 0), 3, {0, 12, -100, 12}},
+      {"two circles", On(EllipseElement(0, 0, 5), 5, 0), On(EllipseElement(30, 0, 5), 25, 0), 3, {8, 0, 8, 100}},
+      {"point then circle", Free(0, 0), On(EllipseElement(20, 0, 5), 15, 0), 3, {3, 0, 3, 100}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,7 +13,7 @@
 namespace kelvo {
 namespace {
 
-using test::CircleElement;
+using test::EllipseElement;
 using test::ConstructionRun;
 using test::PointElement;
 
@@ -233,7 +233,7 @@ TEST(CentreLines, OnePickClearsAndBetweenAPointAndACircle) {
   EXPECT_TRUE(w.r.engine().SenData.empty());
   EXPECT_TRUE(w.r.engine().StrData.isEmpty());
   EXPECT_EQ(w.r.engine().K_j, -1);
-  Add(w.r, 0, 5, CircleElement(0, 0, 5));
+  Add(w.r, 0, 5, EllipseElement(0, 0, 5));
   w.r.Move(-10, 12);
   AddPoint(w.r, -10, 12);
   const std::vector<Rdata>& out = w.At(10, 13);
@@ -259,7 +259,7 @@ struct Division {
     AddPoint(r, p1.x, p1.y);
   }
   const std::vector<Rdata>& To(double ae, double cx = 0, double cy = 0) {
-    const Tpointdbl e = Around(CircleElement(cx, cy, 0), ae, 30);
+    const Tpointdbl e = Around(EllipseElement(cx, cy, 0), ae, 30);
     r.Move(e.x, e.y);
     return r.engine().SenData;
   }
@@ -301,7 +301,7 @@ TEST(CircleDivision, SpanAndDirection) {
     v.d().CircleDivisionKind = c.mode;
     v.d().DivideCount = c.count;
     v.d().DividePitch = c.pitch;
-    v.Pick(CircleElement(0, 0, 10), c.a0, c.a1);
+    v.Pick(EllipseElement(0, 0, 10), c.a0, c.a1);
     ExpectPointsAt(v.To(c.ae), c.angles, 10);
   }
 }
@@ -311,7 +311,7 @@ TEST(CircleDivision, PitchAtScaleAndLines) {
   v.r.scale = 100;
   v.d().CircleDivisionKind = 3;
   v.d().DividePitch = 100 * 2 * M_PI * 10 * 45 / 360;
-  v.Pick(CircleElement(5, 5, 10), 0, 10);
+  v.Pick(EllipseElement(5, 5, 10), 0, 10);
   const std::vector<Rdata>& out = v.To(100, 5, 5);
   ASSERT_EQ(out.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
@@ -323,7 +323,7 @@ TEST(CircleDivision, PitchAtScaleAndLines) {
 TEST(CircleDivision, EllipseStepsAreEqualDirections) {
   Division v;
   v.d().DivideCount = 4;
-  v.Pick(CircleElement(0, 0, 10, 0.5, 30), 0, 10);
+  v.Pick(EllipseElement(0, 0, 10, 0.5, 30), 0, 10);
   const std::vector<Rdata>& out = v.To(120);
   ASSERT_EQ(out.size(), 5u);
   const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
@@ -357,7 +357,7 @@ TEST(CircleDivision, UndefinedInputChangesNothing) {
     v.d().CircleDivisionKind = c.mode;
     v.d().DivideCount = c.count;
     v.d().DividePitch = c.pitch;
-    v.Pick(CircleElement(0, 0, c.radius), 0, 10);
+    v.Pick(EllipseElement(0, 0, c.radius), 0, 10);
     v.r.engine().SenData.assign(1, Line(1, 2, 3, 4));
     ASSERT_EQ(v.To(90).size(), 1u);
     EXPECT_EQ(v.r.engine().SenData[0].x1, 1);
@@ -369,10 +369,10 @@ TEST(CircleDivision, UndefinedInputChangesNothing) {
   AddPoint(v.r, 0, 10);
   EXPECT_TRUE(v.To(90).empty());
   Division w;
-  w.Pick(CircleElement(0, 0, 10), 0, 10);
+  w.Pick(EllipseElement(0, 0, 10), 0, 10);
   w.To(90);
   ASSERT_EQ(w.r.engine().SenData.size(), 3u);
-  const Tpointdbl pass = Division::Around(CircleElement(0, 0, 10), 10, 20);
+  const Tpointdbl pass = Division::Around(EllipseElement(0, 0, 10), 10, 20);
   w.r.Move(pass.x, pass.y);
   EXPECT_EQ(w.r.engine().SenData.size(), 3u);
 }

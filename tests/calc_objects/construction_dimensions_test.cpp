@@ -12,7 +12,7 @@
 namespace kelvo {
 namespace {
 
-using test::CircleElement;
+using test::EllipseElement;
 using test::ConstructionRun;
 using test::PointElement;
 
@@ -26,7 +26,7 @@ Tpointdbl At(double angle, double r, double cx = 0, double cy = 0) {
 // 15, and the measurement points in the given directions.
 void Chain(ConstructionRun& r, std::initializer_list<double> directions) {
   const uint8_t kind = r.scoped.get().command.ConstructionKind();
-  if (kind < 2) r.First(10, 0, CircleElement(0, 0, 10));
+  if (kind < 2) r.First(10, 0, EllipseElement(0, 0, 10));
   else r.First(0, 0, PointElement(0, 0));
   r.Pick(0, 12);
   r.Pick(0, 15);
@@ -56,7 +56,7 @@ Tpointdbl ValueStart(const Tpointdbl& anchor, double angle, double w, double gap
 
 TEST(ArcLengthDimension, GuideCirclesFollowTheFirstTwoPlacements) {
   ConstructionRun r(0);
-  r.First(10, 0, CircleElement(0, 0, 10));
+  r.First(10, 0, EllipseElement(0, 0, 10));
   r.Move(0, 11);
   ASSERT_EQ(r.engine().SenData.size(), 1u);
   EXPECT_EQ(r.engine().K_j, 0);
@@ -292,7 +292,7 @@ struct Figure {
 
 TEST(DiameterRadius, DiameterOfACircle) {
   Figure f(4);
-  const auto& sen = f.At(CircleElement(10, 10, 5), 20, 10);
+  const auto& sen = f.At(EllipseElement(10, 10, 5), 20, 10);
   ASSERT_EQ(sen.size(), 4u);
   EXPECT_EQ(sen[0].ztyp, DrSen);
   EXPECT_EQ(sen[0].col, 1);
@@ -315,7 +315,7 @@ TEST(DiameterRadius, DiameterOfACircle) {
 
 TEST(DiameterRadius, RadiusOfACircle) {
   Figure f(5);
-  const auto& sen = f.At(CircleElement(10, 10, 5), 20, 10);
+  const auto& sen = f.At(EllipseElement(10, 10, 5), 20, 10);
   ASSERT_EQ(sen.size(), 4u);
   ExpectPoint(sen[0].x1, sen[0].y1, {10, 10});
   ExpectPoint(sen[0].x2, sen[0].y2, {15, 10});
@@ -334,19 +334,19 @@ TEST(DiameterRadius, TextBeforeOrAfterTheValue) {
   for (Case c : {Case{0, "500"}, Case{1, "R=500"}, Case{2, "500R="}, Case{3, "500"}, Case{255, "500"}}) {
     Figure f(5);
     f.r.scoped.get().drawing.hankeimozi_type = c.type;
-    f.At(CircleElement(10, 10, 5), 20, 10);
+    f.At(EllipseElement(10, 10, 5), 20, 10);
     EXPECT_EQ(f.r.engine().StrData, QStringList{QString::fromLatin1(c.want)}) << int(c.type);
   }
   Figure f(4);
   f.r.scoped.get().drawing.hankeimozi_type = 1;
   f.r.scoped.get().drawing.hankeimozimei = QStringLiteral("φ");
-  f.At(CircleElement(10, 10, 5), 20, 10);
+  f.At(EllipseElement(10, 10, 5), 20, 10);
   EXPECT_EQ(f.r.engine().StrData, QStringList{QStringLiteral("φ1,000")});
 }
 
 TEST(DiameterRadius, CursorAboveTurnsTheLineUpright) {
   Figure f(4);
-  const auto& sen = f.At(CircleElement(10, 10, 5), 10, 20);
+  const auto& sen = f.At(EllipseElement(10, 10, 5), 10, 20);
   ExpectPoint(sen[0].x1, sen[0].y1, {10, 15});
   ExpectPoint(sen[0].x2, sen[0].y2, {10, 5});
   EXPECT_EQ(sen[3].kakudo, 90);
@@ -356,7 +356,7 @@ TEST(DiameterRadius, CursorAboveTurnsTheLineUpright) {
 TEST(DiameterRadius, EllipseBoundaryLiesInTheCursorsDirection) {
   for (double tilt : {0.0, 90.0}) {
     Figure f(5);
-    const auto& sen = f.At(CircleElement(10, 10, 5, 0.5, tilt), 10, 30);
+    const auto& sen = f.At(EllipseElement(10, 10, 5, 0.5, tilt), 10, 30);
     ExpectPoint(sen[0].x2, sen[0].y2, {10, tilt == 0 ? 12.5 : 15});
   }
 }
@@ -365,7 +365,7 @@ TEST(DiameterRadius, ArrowheadsHaveTheirTipsAtTheLineEnds) {
   const double c15 = 1.5 * std::cos(15 * M_PI / 180), s15 = 1.5 * std::sin(15 * M_PI / 180);
   {
     Figure f(4, 1);
-    const auto& sen = f.At(CircleElement(10, 10, 5), 20, 10);
+    const auto& sen = f.At(EllipseElement(10, 10, 5), 20, 10);
     ASSERT_EQ(sen.size(), 6u);
     ExpectPoint(sen[1].x2, sen[1].y2, {15 - c15, 10 - s15});
     ExpectPoint(sen[2].x2, sen[2].y2, {15 - c15, 10 + s15});
@@ -375,7 +375,7 @@ TEST(DiameterRadius, ArrowheadsHaveTheirTipsAtTheLineEnds) {
   }
   {
     Figure f(5, 1);
-    const auto& sen = f.At(CircleElement(10, 10, 5), 20, 10);
+    const auto& sen = f.At(EllipseElement(10, 10, 5), 20, 10);
     ExpectPoint(sen[1].x1, sen[1].y1, {10, 10});
     ExpectPoint(sen[1].x2, sen[1].y2, {10 + c15, 10 + s15});
     ExpectPoint(sen[2].x2, sen[2].y2, {10 + c15, 10 - s15});
@@ -386,7 +386,7 @@ TEST(DiameterRadius, ArrowheadsHaveTheirTipsAtTheLineEnds) {
   {
     Figure f(4, 1);
     f.r.dim().set_YaNagasa(0);
-    const auto& sen = f.At(CircleElement(10, 10, 5), 20, 10);
+    const auto& sen = f.At(EllipseElement(10, 10, 5), 20, 10);
     ASSERT_EQ(sen.size(), 6u);
     ExpectPoint(sen[2].x2, sen[2].y2, {15, 10});
     ExpectPoint(sen[4].x2, sen[4].y2, {5, 10});
@@ -395,9 +395,9 @@ TEST(DiameterRadius, ArrowheadsHaveTheirTipsAtTheLineEnds) {
 
 TEST(DiameterRadius, ComputesOnlyWithOnePickAndKnownEndMarks) {
   Figure f(4, 2);
-  EXPECT_TRUE(f.At(CircleElement(10, 10, 5), 20, 10).empty());
+  EXPECT_TRUE(f.At(EllipseElement(10, 10, 5), 20, 10).empty());
   Figure g(4);
-  g.At(CircleElement(10, 10, 5), 20, 10);
+  g.At(EllipseElement(10, 10, 5), 20, 10);
   g.r.engine().Add(20, 10, true, false, PointElement(20, 10));
   const std::vector<Rdata> before = g.r.engine().SenData;
   g.r.Move(10, 30);
@@ -406,7 +406,7 @@ TEST(DiameterRadius, ComputesOnlyWithOnePickAndKnownEndMarks) {
 
 TEST(DiameterRadius, FigureOfNoRadius) {
   Figure f(4);
-  const auto& sen = f.At(CircleElement(10, 10, 0), 20, 10);
+  const auto& sen = f.At(EllipseElement(10, 10, 0), 20, 10);
   ExpectPoint(sen[0].x1, sen[0].y1, {10, 10});
   ExpectPoint(sen[0].x2, sen[0].y2, {10, 10});
   EXPECT_EQ(f.r.engine().StrData, QStringList{QStringLiteral("0")});

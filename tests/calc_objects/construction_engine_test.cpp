@@ -11,7 +11,7 @@
 namespace kelvo {
 namespace {
 
-using test::CircleElement;
+using test::EllipseElement;
 using test::ConstructionRun;
 using test::PointElement;
 using test::SameBytes;
@@ -20,7 +20,7 @@ using test::SameElements;
 // An arc-length run on the circle of radius 10 about the origin: guide radii 12 and 15, then the
 // measurement points in the given directions (degrees), each picked after a move there.
 void ArcChain(ConstructionRun& r, std::initializer_list<double> directions) {
-  r.First(10, 0, CircleElement(0, 0, 10));
+  r.First(10, 0, EllipseElement(0, 0, 10));
   r.Pick(0, 12);
   r.Pick(0, 15);
   for (double a : directions) r.Pick(20 * std::cos(a * M_PI / 180), 20 * std::sin(a * M_PI / 180));
@@ -48,7 +48,7 @@ TEST(ConstructionEngine, Keisan2RecordsThePickedElementsByNumber) {
   ConstructionRun r(6);
   r.First(0, 0, PointElement(0, 0));
   TRenSunpoSenobj& e = r.engine();
-  const Rdata a = CircleElement(1, 2, 3), b = CircleElement(4, 5, 6);
+  const Rdata a = EllipseElement(1, 2, 3), b = EllipseElement(4, 5, 6);
   e.Keisan2(0, 0, 0, 0, 0, 20, a, 1);
   EXPECT_TRUE(e.senzyou_han);
   EXPECT_TRUE(SameBytes(e.S_SentakuData1, a));
@@ -69,7 +69,7 @@ TEST(ConstructionEngine, AddKeepsPicksFromIndexOneAndRepeatsTheFirstAtZero) {
   std::array<Rmoziretu2, 61> styles{};
   TRenSunpoSenobj e(styles);
   EXPECT_EQ(e.K_j, -1);
-  const Rdata c = CircleElement(1, 1, 5), p = PointElement(7, 8), q = PointElement(9, 9);
+  const Rdata c = EllipseElement(1, 1, 5), p = PointElement(7, 8), q = PointElement(9, 9);
   e.Add(3, 4, true, true, c);
   EXPECT_EQ(e.kazu, 1);
   EXPECT_EQ(e.Sp_X, (std::vector<double>{0, 3}));
@@ -100,7 +100,7 @@ TEST(ConstructionEngine, RangeInputLeavesOutTinyLinesAndKeepsEntryZeroEmpty) {
   e.FukusenHaniAdd(1, 1, tiny);
   EXPECT_EQ(e.kazu, 0);
   EXPECT_TRUE(e.Sp_X.empty());
-  const Rdata dot = CircleElement(0, 0, 0);
+  const Rdata dot = EllipseElement(0, 0, 0);
   e.FukusenHaniAdd(2, 3, dot);
   EXPECT_EQ(e.kazu, 1);
   EXPECT_EQ(e.Sp_X, (std::vector<double>{0, 2}));
@@ -124,7 +124,7 @@ TEST(ConstructionEngine, StylesBeyondSixtyOneAreNotTaken) {
 
 TEST(ConstructionEngine, BackWithOnePickForgetsThePicksButNotTheResult) {
   ConstructionRun r(0);
-  r.First(10, 0, CircleElement(0, 0, 10));
+  r.First(10, 0, EllipseElement(0, 0, 10));
   r.Move(0, 12);
   ASSERT_EQ(r.engine().SenData.size(), 1u);
   r.engine().Back();
@@ -139,7 +139,7 @@ TEST(ConstructionEngine, BackWithOnePickForgetsThePicksButNotTheResult) {
 TEST(ConstructionEngine, BackOfTheOtherKindsDropsOneElementOrNone) {
   // The radius dimension drops its last element; circle division keeps its result.
   ConstructionRun r(5);
-  r.First(15, 10, CircleElement(10, 10, 5));
+  r.First(15, 10, EllipseElement(10, 10, 5));
   r.Pick(20, 10);
   ASSERT_EQ(r.engine().SenData.size(), 4u);
   r.engine().Back();
@@ -148,7 +148,7 @@ TEST(ConstructionEngine, BackOfTheOtherKindsDropsOneElementOrNone) {
   EXPECT_EQ(r.engine().Sp_X.size(), 2u);
 
   ConstructionRun d(10);
-  d.First(0, 0, CircleElement(0, 0, 5));
+  d.First(0, 0, EllipseElement(0, 0, 5));
   d.Pick(1, 1);
   d.Pick(2, 2);
   d.engine().SenData.resize(3);
@@ -166,7 +166,7 @@ TEST(ConstructionEngine, EachStepBackReturnsThePreviousPreview) {
     SCOPED_TRACE(kind);
     ConstructionRun r(kind);
     r.scoped.get().dimension.set_Tanbustori(kind % 2);
-    const Rdata first = kind < 2 ? CircleElement(0, 0, 10) : PointElement(0, 0);
+    const Rdata first = kind < 2 ? EllipseElement(0, 0, 10) : PointElement(0, 0);
     r.First(10, 0, first);
     struct Shot {
       std::vector<Rdata> sen;
@@ -227,7 +227,7 @@ TEST(ConstructionEngine, ConfirmKeepsTheFinishedPointsOfTheChain) {
     SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.points);
     ConstructionRun r(c.kind);
     r.scoped.get().dimension.set_Tanbustori(c.kind % 2);
-    r.First(10, 0, c.kind < 2 ? CircleElement(0, 0, 10) : PointElement(0, 0));
+    r.First(10, 0, c.kind < 2 ? EllipseElement(0, 0, 10) : PointElement(0, 0));
     r.Pick(0, 12);
     r.Pick(0, 15);
     for (int i = 0; i < c.points; ++i) r.Pick(20 * std::cos(i * 0.7), 20 * std::sin(i * 0.7));
@@ -258,7 +258,7 @@ TEST(ConstructionEngine, ConfirmRightAfterAPickKeepsItsGroup) {
 
 TEST(ConstructionEngine, ConfirmOfTheOtherKindsKeepsTheResult) {
   ConstructionRun r(4);
-  r.First(15, 10, CircleElement(10, 10, 5));
+  r.First(15, 10, EllipseElement(10, 10, 5));
   r.Pick(20, 10);
   const std::vector<Rdata> before = r.engine().SenData;
   r.engine().Hozon_Kakutei();
@@ -266,7 +266,7 @@ TEST(ConstructionEngine, ConfirmOfTheOtherKindsKeepsTheResult) {
   EXPECT_EQ(r.engine().kazu, 1);
   // With one pick the picks go and the result stays.
   ConstructionRun one(0);
-  one.First(10, 0, CircleElement(0, 0, 10));
+  one.First(10, 0, EllipseElement(0, 0, 10));
   one.Move(0, 12);
   one.engine().Hozon_Kakutei();
   EXPECT_EQ(one.engine().kazu, 0);

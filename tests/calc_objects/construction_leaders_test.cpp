@@ -12,7 +12,7 @@
 namespace kelvo {
 namespace {
 
-using test::CircleElement;
+using test::EllipseElement;
 using test::ConstructionRun;
 using test::PointElement;
 
@@ -93,7 +93,7 @@ TEST(TextOnCircle, RunsAndModes) {
     t.f().HikiMozi = QStringLiteral("ABCDE");
     t.f().Enmozi_Type = c.mode;
     t.f().Enmozi_Aki = 2;
-    const std::vector<Rdata>& out = t.Run(CircleElement(0, 0, 10), 90, c.a1, c.ae);
+    const std::vector<Rdata>& out = t.Run(EllipseElement(0, 0, 10), 90, c.a1, c.ae);
     ASSERT_EQ(out.size(), 5u);
     ASSERT_EQ(t.r.engine().StrData.size(), 5) << "rebuilt, not piled up, on every move";
     for (size_t k = 0; k < 5; ++k) {
@@ -110,7 +110,7 @@ TEST(TextOnCircle, RunsAndModes) {
 
 TEST(TextOnCircle, UntitledEllipseArcAndSurrogates) {
   OnCircle untitled;
-  const std::vector<Rdata>& two = untitled.Run(CircleElement(0, 0, 10), 90, 100, 0);
+  const std::vector<Rdata>& two = untitled.Run(EllipseElement(0, 0, 10), 90, 100, 0);
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(untitled.r.engine().StrData, QStringList({QStringLiteral(u"無"), QStringLiteral(u"題")}));
   ExpectAt(AnchorOf(two[1], 1, 2).x, AnchorOf(two[1], 1, 2).y, Dir(0, 12));
@@ -118,7 +118,7 @@ TEST(TextOnCircle, UntitledEllipseArcAndSurrogates) {
   // On a tilted ellipse every character stands on the widened ellipse in its own direction.
   OnCircle ellipse;
   ellipse.f().HikiMozi = QStringLiteral("ABC");
-  const std::vector<Rdata>& e = ellipse.Run(CircleElement(0, 0, 10, 0.5, 30), 0, 10, 120);
+  const std::vector<Rdata>& e = ellipse.Run(EllipseElement(0, 0, 10, 0.5, 30), 0, 10, 120);
   ASSERT_EQ(e.size(), 3u);
   const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
   for (size_t k = 0; k < 3; ++k) {
@@ -131,7 +131,7 @@ TEST(TextOnCircle, UntitledEllipseArcAndSurrogates) {
   // An arc is written on its whole circle, outside its own angles.
   OnCircle arc;
   arc.f().HikiMozi = QStringLiteral("AB");
-  Rdata a = CircleElement(0, 0, 10);
+  Rdata a = EllipseElement(0, 0, 10);
   a.kaisikaku = 0;
   a.syurokaku = 30;
   const std::vector<Rdata>& on = arc.Run(a, 90, 100, 180);
@@ -142,7 +142,7 @@ TEST(TextOnCircle, UntitledEllipseArcAndSurrogates) {
   OnCircle pair;
   const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
   pair.f().HikiMozi = QStringLiteral("A") + face + QStringLiteral("B");
-  ASSERT_EQ(pair.Run(CircleElement(0, 0, 10), 90, 100, 0).size(), 3u);
+  ASSERT_EQ(pair.Run(EllipseElement(0, 0, 10), 90, 100, 0).size(), 3u);
   EXPECT_EQ(pair.r.engine().StrData, QStringList({QStringLiteral("A"), face, QStringLiteral("B")}));
 }
 
@@ -152,7 +152,7 @@ TEST(TextOnCircle, AStyleBeyondTheTableReadsStyleZero) {
   t.f().HikiMozi = QStringLiteral("AB");
   t.f().HikiMoziNo = 99;
   t.f().Enmozi_Type = 2;
-  const std::vector<Rdata>& out = t.Run(CircleElement(0, 0, 10), 90, 100, 0);
+  const std::vector<Rdata>& out = t.Run(EllipseElement(0, 0, 10), 90, 100, 0);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].no, 0);
   const Tpointdbl p = AnchorOf(out[0], 6, 2);
@@ -162,7 +162,7 @@ TEST(TextOnCircle, AStyleBeyondTheTableReadsStyleZero) {
 TEST(TextOnCircle, NothingWithoutAFigureOrASecondCharacter) {
   OnCircle single;
   single.f().HikiMozi = QStringLiteral("A");
-  EXPECT_TRUE(single.Run(CircleElement(0, 0, 10), 90, 100, 0).empty());
+  EXPECT_TRUE(single.Run(EllipseElement(0, 0, 10), 90, 100, 0).empty());
   OnCircle line;
   line.f().HikiMozi = QStringLiteral("AB");
   Rdata notFigure = test::LineElement(0, 0, 10, 0);

@@ -5,6 +5,7 @@
 #include "calc_objects/construction_engine.h"
 #include "line_element.h"
 #include "settings/program_settings.h"
+#include "support/element_builders.h"
 
 #include <array>
 #include <cstring>
@@ -18,17 +19,6 @@ inline Rdata PointElement(double x, double y) {
   d.ztyp = DrTen;
   d.tx1 = x;
   d.ty1 = y;
-  return d;
-}
-
-inline Rdata CircleElement(double x, double y, double r, double henpei = 1, double tilt = 0) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = x;
-  d.ey1 = y;
-  d.r = r;
-  d.henpei = henpei;
-  d.katamuki = tilt;
   return d;
 }
 

@@ -117,7 +117,7 @@ TEST(ConstructionSecondReading, ChainedValuesAndTheirPlaceAgreeWithTheModel) {
       const cplx p = C + radius * Unit(angle);
       r.Pick(p.real(), p.imag());
     };
-    if (kind == 0) r.First(C.real() + R0, C.imag(), test::CircleElement(C.real(), C.imag(), R0));
+    if (kind == 0) r.First(C.real() + R0, C.imag(), test::EllipseElement(C.real(), C.imag(), R0));
     else r.First(C.real(), C.imag(), test::PointElement(C.real(), C.imag()));
     pick(U(rng) * 360, 1 + U(rng) * 60);
     pick(U(rng) * 360, r1);

@@ -13,7 +13,7 @@
 namespace kelvo {
 namespace {
 
-using test::CircleElement;
+using test::EllipseElement;
 using test::ConstructionRun;
 
 using Seg = TpointDblDbl;
@@ -159,8 +159,8 @@ TEST(RangeOffsetLines, SelectionsWithoutLinesGiveNothing) {
     EXPECT_TRUE(r.At(5, 5).empty());
   }
   RangeRun r(10, true);
-  r.Input(CircleElement(0, 0, 50));
-  r.Input(CircleElement(200, 0, 50));
+  r.Input(EllipseElement(0, 0, 50));
+  r.Input(EllipseElement(200, 0, 50));
   EXPECT_TRUE(r.At(5, 5).empty());
   EXPECT_TRUE(r.engine().StrData.isEmpty());
 }
@@ -195,7 +195,7 @@ TEST(RangeOffsetLines, CirclesCountInTheCentreAndTheSideTest) {
   }
   RangeRun r(10, false);
   r.Lines({{0, 0, 100, 0}});
-  r.Input(CircleElement(50, 0, 30));
+  r.Input(EllipseElement(50, 0, 30));
   test::ExpectBareLines(r.At(0, 5), {{0, -10, 100, -10}});
   EXPECT_TRUE(r.engine().PointInsideInputs(40, 0.1, 60, 0.1));
   EXPECT_FALSE(r.engine().PointInsideInputs(140, 0.1, 160, 0.1));

@@ -232,7 +232,7 @@ Rdata LineOf(S2 s) {
 
 Rdata ElementOf(const Input& e) {
   if (e.line) return LineOf(e.s);
-  Rdata d = test::CircleElement(e.cx, e.cy, e.r, e.henpei, e.tilt);
+  Rdata d = test::EllipseElement(e.cx, e.cy, e.r, e.henpei, e.tilt);
   d.kaisikaku = e.ka;
   d.syurokaku = e.sy;
   return d;

@@ -5,6 +5,7 @@
 #include "canvas_fixture.h"
 
 #include "snap/snap.h"
+#include "support/element_builders.h"
 
 #include <QImage>
 
@@ -22,18 +23,6 @@ inline Rdata AidLine(double x1, double y1, double x2, double y2, uint8_t col = 0
   d.y2 = y2;
   d.col = col;
   d.typ = typ;
-  return d;
-}
-
-inline Rdata AidArc(double cx, double cy, double r, double start = 0, double end = 0) {
-  Rdata d;
-  d.ztyp = Dren;
-  d.ex1 = cx;
-  d.ey1 = cy;
-  d.r = r;
-  d.henpei = 1;
-  d.kaisikaku = start;
-  d.syurokaku = end;
   return d;
 }
 

@@ -68,7 +68,7 @@ TEST(PointConstruction, PointOnAVerticalLineHasExactlyItsX) {
 TEST(PointConstruction, PointOnACircleAndItsEditableLayerRule) {
   GestureFixture f;
   TcadBox& b = *f.box;
-  b.MyDraw1().Fdata.push_back(test::AidArc(100, 100, 30));
+  b.MyDraw1().Fdata.push_back(test::CircleElement(100, 100, 30));
   b.dtcommand_Stock(dtEnZyouTen);
   Click(f, mbLeft, 130, 100);
   ASSERT_EQ(b.FN_Switch, on1);
@@ -124,7 +124,7 @@ TEST(PointConstruction, ArcThirdStepTakesItsDirectionFlagAcrossZero) {
 TEST(PointConstruction, ADragRecognisedAsAGestureDropsTheClick) {
   GestureFixture f;
   TcadBox& b = *f.box;
-  b.MyDraw1().Fdata.push_back(test::AidArc(100, 100, 30));
+  b.MyDraw1().Fdata.push_back(test::CircleElement(100, 100, 30));
   b.dtcommand_Stock(dtEnZyouTen);
   b.MouseDown(mbLeft, ssLeft, f.X(130), f.Y(100));
   b.MouseMove(ssLeft, f.X(130) + 100, f.Y(100) - 100);

@@ -7,7 +7,7 @@
 namespace kelvo {
 namespace {
 
-using test::AidArc;
+using test::CircleElement;
 using test::AidLine;
 using test::AidPoint;
 using test::AidsFixture;
@@ -22,7 +22,7 @@ TEST(Previews, TwoPassesOfEveryFormLeaveTheImageAsItWas) {
   b.pen.mode = PenMode::Copy;
   b.figures.SenTos(b, 0, 0, 150, 100, 1);
   const QImage before = b.image().copy();
-  const std::vector<Rdata> figure = {AidLine(10, 10, 120, 80, 2), AidArc(60, 50, 20), AidArc(60, 50, 30, 10, 200),
+  const std::vector<Rdata> figure = {AidLine(10, 10, 120, 80, 2), CircleElement(60, 50, 20), CircleElement(60, 50, 30, 10, 200),
                                      AidText(20, 60, 90, 70), AidPoint(30, 30, 3), AidLine(5, 90, 140, 5, 0, 2)};
   f.XorPen();
   for (int form = 0; form < 3; ++form) {
@@ -47,7 +47,7 @@ TEST(Previews, FiguresTooSmallToSeeAreSkippedAtTheirThresholds) {
   log.Attach(b);
   // 0.4 world units are 0.8 screen millimetres at scale 2; radius 0.2 is 0.4.
   b.PreviewElements(std::vector<Rdata>{AidLine(10, 10, 10.4, 10), AidLine(20, 10, 20.3999, 10),
-                                       AidArc(50, 50, 0.2), AidArc(60, 50, 0.1999)},
+                                       CircleElement(50, 50, 0.2), CircleElement(60, 50, 0.1999)},
                     1, 0);
   ASSERT_EQ(log.segments.size(), 1u);
   EXPECT_EQ(log.segments[0].x1, 10);

@@ -22,7 +22,7 @@ TEST(ConstructionCommit, ConfirmedArcLengthChainIsOneUndoStep) {
 
   test::ConstructionRun r(0);
   std::copy(b.box->FMyMoziRetu().begin(), b.box->FMyMoziRetu().end(), r.styles.begin());
-  r.First(10, 0, test::CircleElement(0, 0, 10));
+  r.First(10, 0, test::EllipseElement(0, 0, 10));
   r.Pick(0, 12);
   r.Pick(0, 15);
   for (double a : {0.0, 60.0, 150.0}) r.Pick(20 * std::cos(a * M_PI / 180), 20 * std::sin(a * M_PI / 180));
@@ -77,7 +77,7 @@ TEST(ConstructionCommit, DiameterCommitsLineDotsAndValue) {
   test::ConstructionRun r(4);
   r.scale = 100;
   r.scoped.get().drawing.hankeimozi_type = 1;
-  r.First(15, 10, test::CircleElement(10, 10, 5));
+  r.First(15, 10, test::EllipseElement(10, 10, 5));
   r.Pick(20, 10);
   r.engine().Hozon_Kakutei();
   b.box->CommitElementList(r.engine().SenData, static_cast<int32_t>(r.engine().SenData.size()) - 1,
