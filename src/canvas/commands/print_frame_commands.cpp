@@ -23,12 +23,26 @@ void XorFrame(TcadBox& box, double x1, double y1, double x2, double y2, double k
   box.pen.mode = PenMode::Copy;
 }
 
-// Draws the frame at the stored corners in copy mode.
+// Draws the frame at the stored corners in copy mode, in plain pixels even when the canvas draws
+// antialiased: a blended stroke shows no true aqua, and the XOR outline that takes the fixed frame
+// off again could not clear its blended edge, which would stay on the screen.
 void CopyFrame(TcadBox& box, double kakudo, uint32_t colour, int32_t width) {
   const GdiPen saved = box.pen;
+  const bool smooth = box.drawSettings.FDi2D_han;
+  box.drawSettings.FDi2D_han = false;
   CopyPen(box, colour, width);
   box.BoxSenTod3(box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, kakudo, 1, 1);
+  box.drawSettings.FDi2D_han = smooth;
   box.pen = saved;
+}
+
+// Takes the fixed frame off the screen. It was drawn in copy mode over whatever lay beneath, which
+// the XOR outline cannot bring back: the view is drawn again, and with the frame no longer fixed
+// the redraw does not put it back.
+void TakeFixedFrameOff(TcadBox& box, double kakudo) {
+  XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, kakudo);
+  box.FB_Switch = _off;
+  box.RedrawRect(box.image().rect());
 }
 
 void PlaceStored(TcadBox& box) { PrintFramePlace(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y); }
@@ -104,10 +118,8 @@ void PrintUp(TcadBox& box, TShiftState, double, double) {
     if (outline) XorFrame(box, box.Dold.x, box.Dold.y, box.Kold.x, box.Kold.y, box.HHkakudo);
     CopyFrame(box, box.SunPo.pri_kakudo, kAqua, 1);
   } else if (box.FB_Switch == on1 && box.S_button == R) {
-    XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, box.HHkakudo);
-    CopyFrame(box, box.SunPo.pri_kakudo, box.drawSettings.Color, 2);
     box.P_Switch = true;
-    box.FB_Switch = _off;
+    TakeFixedFrameOff(box, box.HHkakudo);
     box.PostPanelMessage(panel_note::kRunEnded);
   }
 }
@@ -115,7 +127,7 @@ void PrintUp(TcadBox& box, TShiftState, double, double) {
 void PrintEsc(TcadBox& box) {
   if (box.FButonType != dtprintsen) return;
   // The fixed frame, or a floating outline, leaves the screen with the command.
-  if (box.FB_Switch == on1) XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, box.SunPo.pri_kakudo);
+  if (box.FB_Switch == on1) TakeFixedFrameOff(box, box.SunPo.pri_kakudo);
   else if (!box.P_Switch) XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, box.HHkakudo);
   box.P_Switch = true;
 }
@@ -140,10 +152,12 @@ void PrintFramePlace(TcadBox& box, double& x1, double& y1, double& x2, double& y
 
 void Print_HaniHen(TcadBox& box) {
   if (!PanelMayChangeFrame(box)) return;
-  if (FrameShown(box)) XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, box.HHkakudo);
-  box.FB_Switch = _off;
+  const bool outline = FrameShown(box);
   box.S_button = R;
   box.P_Switch = true;
+  if (box.FB_Switch == on1) TakeFixedFrameOff(box, box.HHkakudo);
+  else if (outline) XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, box.HHkakudo);
+  box.FB_Switch = _off;
 }
 
 void Print_KaitenHen(TcadBox& box) {

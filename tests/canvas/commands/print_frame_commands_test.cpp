@@ -105,9 +105,7 @@ TEST(PrintFramePlace, AnglesWrapOnceAndAQuarterTurnIsNeverTakenExactly) {
   EXPECT_EQ((std::array<double, 4>{x1, y1, x2, y2}), (std::array<double, 4>{1, 2, 3, 4}));
 }
 
-// Fails still: the fixed frame drawn in copy mode is not read back as aqua, nor wiped to the
-// image before (under investigation).
-TEST(PrintFrameCommand, DISABLED_FloatsFixesOnALeftClickAndReleasesOnARightClick) {
+TEST(PrintFrameCommand, FloatsFixesOnALeftClickAndReleasesOnARightClick) {
   FrameBoard b;
   const QImage before = b.box->image().copy();
   b.Move(10, 20);
@@ -134,9 +132,7 @@ TEST(PrintFrameCommand, DISABLED_FloatsFixesOnALeftClickAndReleasesOnARightClick
   EXPECT_EQ(b.box->image(), before);
 }
 
-// Fails still: the fixed frame drawn in copy mode is not read back as aqua, nor wiped to the
-// image before (under investigation).
-TEST(PrintFrameCommand, DISABLED_ARightClickFixesAtTheReadPointOrLeavesTheAnchorPickerToTheWindow) {
+TEST(PrintFrameCommand, ARightClickFixesAtTheReadPointOrLeavesTheAnchorPickerToTheWindow) {
   FrameBoard b;
   b.box->MyDraw1().data_add(LineElement(50, 50, 100, 50, 1, 1, 0, 0));
   b.box->Paint_original(true);
@@ -210,9 +206,9 @@ TEST(PrintFrameCommand, EveryWayOffTheScreenLeavesTheImageAsBefore) {
   }
 }
 
-// Fails still: the fixed frame drawn in copy mode is not read back as aqua, nor wiped to the
-// image before (under investigation).
-TEST(PrintFrameCommand, DISABLED_AScaleChangeTakesTheFixedFrameOffAndTheCommandFloatsAgain) {
+// The fixed frame is drawn in copy mode over the drawing beneath (the left side covers a line of
+// the view at x 0); taking it off must bring that back, not leave a gap.
+TEST(PrintFrameCommand, AScaleChangeTakesTheFixedFrameOffAndTheCommandFloatsAgain) {
   FrameBoard b;
   const QImage before = b.box->image().copy();
   b.Click(0, 0);
