@@ -5,6 +5,7 @@
 #include "platform/charset.h"
 #include "platform/gui/printer.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
@@ -164,6 +165,26 @@ TEST(PrintToPdf, InkAtTheMappedPlacesAndNowhereElse) {
     for (int x = at(41, 0).x(); x < at(49, 0).x(); ++x) verticalInk += pdf.pixelColor(x, y).value() < 128;
   EXPECT_GT(textInk, 500);
   EXPECT_GT(verticalInk, 300);
+}
+
+// Printing before a file was chosen is refused, and the printer still takes the file chosen
+// afterwards: a start that fails must not leave it locked.
+TEST(PrintToPdf, AStartWithoutAFileIsRefusedAndTheFileChosenAfterwardsPrints) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtPrinter qt;
+  qt.Device().setOutputFormat(QPrinter::PdfFormat);
+  qt.Device().setOutputFileName(QString());
+  EXPECT_FALSE(qt.BeginDoc(QStringLiteral("no file")));
+  const QString file = dir.filePath(QStringLiteral("later.pdf"));
+  qt.SetOutputFile(file);
+  EXPECT_EQ(qt.Device().outputFileName(), file);
+  ASSERT_TRUE(qt.BeginDoc(QStringLiteral("with file")));
+  ASSERT_NE(qt.Page(), nullptr);
+  qt.EndDoc();
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ void QtPrinter::SetPaperSize(const QSizeF& millimetres) {
 
 bool QtPrinter::BeginDoc(const QString& name) {
   EndDoc();
+  // A PDF printer without a file cannot start, and Qt leaves a printer whose start failed locked:
+  // no later choice of printer or file would take. Refuse before starting instead.
+  if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) return false;
   printer_->setDocName(name);
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(printer_.get())) return false;
