@@ -119,6 +119,47 @@ TEST(BatchDimensionCommands, TwoTextsNearOneLineAndATextWithASpace) {
   EXPECT_EQ(b.TextOf("1,200")->my1 < 10, true);
 }
 
+// What counts as a dimension value: full-width digits and blanks are converted and trimmed, so a
+// blank text is a value and takes the line's; an empty string is a value without a replacement; a
+// line that measures "0" is never offered; a text whose string index is outside the string list
+// is not a value.
+TEST(BatchDimensionCommands, BlankEmptyFullWidthAndZeroTexts) {
+  enum Fix { None, EmptyString, BadIndex };
+  struct Case {
+    QString text;
+    double length;  // of the line under the text, at scale 100
+    Fix fix;
+    QStringList want;
+    size_t elements;  // after the correction
+  } cases[] = {
+      {QStringLiteral("８００"), 12, None, {"1,200"}, 2},
+      {QStringLiteral("   "), 12, None, {"1,200"}, 2},
+      {QStringLiteral("\u3000\u3000"), 12, None, {"1,200"}, 2},  // ideographic spaces are blanks too
+      {QStringLiteral("x"), 12, EmptyString, {}, 1},              // deleted, nothing in its place
+      {QStringLiteral("5"), 0.004, None, {"5"}, 2},               // the line reads "0": not offered
+      {QStringLiteral("5"), 12, BadIndex, {}, 2},                 // left alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.fix));
+    Board b;
+    b.SelectedLine(0, 0, c.length, 0, 0);
+    const int32_t t = b.SelectedText(c.text, 4, 1);
+    Rdata& d = b.store.Fdata[size_t(t)];
+    if (c.fix == EmptyString) b.store.FStrList[d.s] = QString();
+    if (c.fix == BadIndex) d.s = int32_t(b.store.FStrList.size()) + 5;
+    sunpo_ikkatusyusei(*b.box);
+    EXPECT_EQ(b.store.Fdata.size(), c.elements);
+    if (c.fix != BadIndex) {
+      QStringList got = b.Strings();
+      got.removeAll(QString());
+      EXPECT_EQ(got, c.want);
+    } else {
+      EXPECT_EQ(b.store.Fdata.back().ztyp, DrMozi);
+      EXPECT_EQ(b.store.Fdata.back().mx1, 4);
+    }
+  }
+}
+
 // The batch dimension's line picks: a fence selects, a right fence deselects, a right click
 // toggles one line; each fence posts 1135.
 TEST(BatchDimensionPicks, FencesAndSingleLines) {

@@ -263,9 +263,12 @@ TEST(LinearDimension, CancelBeforeTheFirstClickDoesNothingAndAfterItRepaintsTheG
 
 // The value edit: a value text placed by the value command, replaced from a line.
 struct EditBoard : Board {
-  // A value "100" over the line (0, 200)-(100, 200), its text reading left to right.
-  EditBoard() {
-    AddLineEntity(0, 200, 100, 200);
+  // A value "100" over the line from (0, 200) at `textDeg` (0: reading left to right).
+  explicit EditBoard(double textDeg = 0) {
+    if (textDeg == 0)
+      AddLineEntity(0, 200, 100, 200);
+    else
+      AddLineEntity(0, 200, 100 * std::cos(textDeg * M_PI / 180), 200 + 100 * std::sin(textDeg * M_PI / 180));
     Start(dtSunpochi);
     Click(5, 200);
     Start(dtSunpochiHen);
@@ -292,16 +295,20 @@ Tpointdbl EndAtExactly(double deg) {
 
 TEST(DimensionValueEdit, EndsAreExchangedOnlyBeyondTenDegrees) {
   struct Case {
-    double lineDeg;
+    double textDeg, lineDeg;
     double want;  // the new text's angle
   } cases[] = {
-      {10, 10},        // exactly 10 apart: kept
-      {10.5, 190.5},   // more: exchanged
-      {359, 359},      // 359 against a text at 0 differ by 359: exchanged, hence 179 ...
+      {0, 10, 10},       // exactly 10 apart: kept
+      {0, 10.5, 190.5},  // more: exchanged
+      {0, 359, 179},     // the plain difference 359: exchanged
+      {1, 359, 179},     // 358 apart although 2 degrees round the circle: exchanged
+      {359, 1, 181},
   };
-  cases[2].want = 179;
   for (const Case& c : cases) {
-    EditBoard b;
+    SCOPED_TRACE(std::to_string(c.textDeg) + " " + std::to_string(c.lineDeg));
+    EditBoard b(c.textDeg);
+    ASSERT_NE(b.LastText(), nullptr);
+    ASSERT_NEAR(b.LastText()->kakudo, c.textDeg, 1e-9);
     b.PickText();
     ASSERT_EQ(b.box->FB_Switch, on1);
     const Tpointdbl e = EndAtExactly(c.lineDeg);
@@ -313,6 +320,29 @@ TEST(DimensionValueEdit, EndsAreExchangedOnlyBeyondTenDegrees) {
     EXPECT_EQ(b.Strings(), QStringList{"120"});
     EXPECT_EQ(b.box->FB_Switch, _off);
   }
+}
+
+// Ctrl+right in the first step stores no point, and its release does not pick the text at the
+// point stored before.
+TEST(DimensionValueEdit, CtrlRightInTheFirstStepIsVoid) {
+  constexpr TShiftState kCtrlRight = 20;
+  EditBoard b;
+  const Rdata* t = b.LastText();
+  ASSERT_NE(t, nullptr);
+  const Tpointdbl onText{(t->mx1 + t->mx2) / 2, t->my1 + 1.5};
+  const QStringList before = b.Strings();
+  for (const Tpointdbl at : {Tpointdbl{-250, -250}, onText}) {
+    b.box->Dstart = onText;
+    b.Click(at.x, at.y, kCtrlRight);
+    EXPECT_EQ(b.box->FB_Switch, _off) << at.x;
+    EXPECT_EQ(b.box->Dstart.x, onText.x);
+    EXPECT_EQ(b.box->Dstart.y, onText.y);
+    EXPECT_EQ(b.box->S_button, none);
+  }
+  EXPECT_EQ(b.Strings(), before);
+  // The step still takes a plain pick afterwards.
+  b.PickText();
+  EXPECT_EQ(b.box->FB_Switch, on1);
 }
 
 TEST(DimensionValueEdit, OneUndoRestoresTheOldTextDeselected) {
