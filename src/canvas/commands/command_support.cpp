@@ -8,6 +8,13 @@
 
 namespace kelvo {
 
+void ChainRedraw(std::function<void(TcadBox&)>& hook, std::function<void(TcadBox&)> step) {
+  hook = [previous = std::move(hook), step = std::move(step)](TcadBox& b) {
+    if (previous) previous(b);
+    step(b);
+  };
+}
+
 bool MapButton(TcadBox& box, TShiftState shift, ButtonMap map) {
   _M_button b = none;
   switch (shift) {

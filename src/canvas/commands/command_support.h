@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace kelvo {
@@ -15,6 +16,10 @@ enum class ButtonMap { A, B, C, D };
 // Sets S_button from the shift code by the map; a code the map does not list leaves it as it was
 // and returns false.
 bool MapButton(TcadBox& box, TShiftState shift, ButtonMap map);
+
+// Adds `step` to a redraw hook of the canvas (`aids.RedrawPreviews`, `aids.RedrawXorPreviews`):
+// the steps registered before it run first.
+void ChainRedraw(std::function<void(TcadBox&)>& hook, std::function<void(TcadBox&)> step);
 
 // The offset vector of a free or read point: the command offset in paper mm turned by the axis
 // angle, (0, 0) unless offset input is on or Ctrl was held at the press.

@@ -306,11 +306,9 @@ void RegisterConstructionCommands(TcadBox& box) {
     t.RegisterRelease(name, Up);
   t.RegisterCancelStep("RenSunpo_Zikou", [](TcadBox& b) { RenSunpo_Zikou(b, false); });
   t.RegisterCancelStep("dtRenSunpo_Esc", dtRenSunpo_Esc);
-  auto previous = box.aids.RedrawXorPreviews;
-  box.aids.RedrawXorPreviews = [previous](TcadBox& b) {
-    if (previous) previous(b);
+  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
     RedrawRenSunpoPreview(b);
-  };
+  });
   auto operation = box.aids.CommandOperation;
   box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
     if (name == "RenSunpo_ZikouDraggu") RenSunpo_ZikouDraggu(b, flag);

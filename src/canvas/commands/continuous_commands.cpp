@@ -535,11 +535,9 @@ void RegisterContinuousCommands(TcadBox& box) {
     else if (operation) operation(b, name, flag);
   };
   // After a full redraw the preview is put back.
-  auto previous = box.aids.RedrawXorPreviews;
-  box.aids.RedrawXorPreviews = [previous](TcadBox& b) {
-    if (previous) previous(b);
+  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
     DrafRenPreviewXor(b, false);
-  };
+  });
 }
 
 }  // namespace kelvo

@@ -301,11 +301,9 @@ void RegisterCutOutCommands(TcadBox& box) {
     else if (operation) operation(b, name, flag);
   };
   // After a full redraw the stored range is shown again.
-  auto previous = box.aids.RedrawPreviews;
-  box.aids.RedrawPreviews = [previous](TcadBox& b) {
-    if (previous) previous(b);
+  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     KiritoriSenDraw(b);
-  };
+  });
 }
 
 }  // namespace kelvo

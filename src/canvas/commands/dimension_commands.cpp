@@ -531,11 +531,9 @@ void RegisterDimensionCommands(TcadBox& box) {
   t.RegisterRelease("dtSunpochiHen_MouseUp", ValueEditUp);
   t.RegisterCancelStep("dtsunposen_Esc", dtsunposen_Esc);
   t.RegisterGivenPoint("dtsunposen", SunposenGiven);
-  auto previous = box.aids.RedrawPreviews;
-  box.aids.RedrawPreviews = [previous](TcadBox& b) {
-    if (previous) previous(b);
+  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     RedrawSunposenPreview(b);
-  };
+  });
   auto operation = box.aids.CommandOperation;
   box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
     if (name == "SunpoMoziHenko") SunpoMoziHenko(b);

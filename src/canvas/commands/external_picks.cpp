@@ -190,11 +190,9 @@ void RegisterExternalPicks(TcadBox& box) {
   h.RegisterMove("ExternalPickMove", PickMove);
   h.RegisterRelease("ExternalPickUp", PickUp);
   h.RegisterCancelStep("ExternalPickEsc", [](TcadBox& b) { ExternalPickEsc(b); });
-  auto previous = box.aids.RedrawPreviews;
-  box.aids.RedrawPreviews = [previous](TcadBox& b) {
-    if (previous) previous(b);
+  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     RedrawSplinePoints(b);
-  };
+  });
 }
 
 }  // namespace kelvo

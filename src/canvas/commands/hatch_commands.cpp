@@ -329,11 +329,9 @@ void RegisterHatchCommands(TcadBox& box) {
   t.RegisterMove("dtHachi2ten_MouseMove", CornerMove);
   t.RegisterRelease("dtHachi2ten_MouseUp", CornerUp);
   t.RegisterCancelStep("Hachiten_esc", [](TcadBox& b) { Hachiten_esc(b, 0); });
-  auto previous = box.aids.RedrawPreviews;
-  box.aids.RedrawPreviews = [previous](TcadBox& b) {
-    if (previous) previous(b);
+  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     RedrawHachitenPreview(b);
-  };
+  });
   auto operation = box.aids.CommandOperation;
   box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
     if (name == "Hachiten_keisan") Hachiten_keisan(b);

@@ -353,11 +353,9 @@ void RegisterMeasurementCommands(TcadBox& box) {
   t.RegisterPress("dtSokuteiKeka_MouseDown", ResultDown);
   t.RegisterMove("dtSokuteiKeka_MouseMove", ResultMove);
   t.RegisterRelease("dtSokuteiKeka_MouseUp", ResultUp);
-  auto previous = box.aids.RedrawPreviews;
-  box.aids.RedrawPreviews = [previous](TcadBox& b) {
-    if (previous) previous(b);
+  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     RedrawSokuteiMenOverlay(b);
-  };
+  });
   auto operation = box.aids.CommandOperation;
   box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
     if (name == "SokuteiTaniHenkan") SokuteiTaniHenkan(b);

@@ -203,17 +203,13 @@ void RegisterPrintFrameCommands(TcadBox& box) {
     else if (operation) operation(b, name, flag);
   };
   // A redraw puts the fixed frame back, and the floating outline where an area was redrawn.
-  auto previous = box.aids.RedrawPreviews;
-  box.aids.RedrawPreviews = [previous](TcadBox& b) {
-    if (previous) previous(b);
+  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     if (b.FButonType == dtprintsen && b.FB_Switch == on1) CopyFrame(b, b.SunPo.pri_kakudo, kAqua, 1);
-  };
-  auto previousXor = box.aids.RedrawXorPreviews;
-  box.aids.RedrawXorPreviews = [previousXor](TcadBox& b) {
-    if (previousXor) previousXor(b);
+  });
+  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
     if (b.FButonType == dtprintsen && b.FB_Switch == _off && !b.P_Switch)
       XorFrame(b, b.Pleft_x, b.Pleft_y, b.PRight_x, b.PRight_y, b.HHkakudo);
-  };
+  });
 }
 
 }  // namespace kelvo
