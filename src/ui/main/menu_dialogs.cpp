@@ -11,6 +11,7 @@
 #include "ui/main/preset_editor_dialog.h"
 #include "ui/main/system_settings_dialog.h"
 #include "ui/main/text_search_window.h"
+#include "ui/panels/dimension_settings_dialog.h"
 #include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/text_base_point_dialog.h"
 
@@ -85,6 +86,7 @@ QDialog* MakeMenuDialog(MenuDialogId id, TFKelvo1& window) {
     case I::Setei2: return new TFsetei2(window.GroupLayerHost(), &window);
     case I::Mquick: return new Tmquick2(window);
     case I::Hensyu: return new TFHensyu1(window.PanelCanvas(), &window);
+    case I::SunpoSet: return new TsunpoSet(window.PanelCanvas(), window.DriveKakikomi, window.MainSettingsFile(), &window);
     default: return nullptr;
   }
 }
@@ -102,6 +104,7 @@ bool MenuDialogBuilt(MenuDialogId id) {
     case I::Mquick:
     case I::MoziSet:
     case I::Hensyu:
+    case I::SunpoSet:
       return true;
     default: return false;
   }

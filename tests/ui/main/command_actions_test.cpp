@@ -233,7 +233,7 @@ TEST_F(CommandActionsTest, WithoutTheirWorkActionsStayInTheListButCannotRun) {
   w->UpdateActionAvailability();
   EXPECT_TRUE(w->Actions[9]->isEnabled());
   EXPECT_FALSE(w->Actions[8]->isEnabled());
-  EXPECT_FALSE(w->Actions[63]->isEnabled());  // a dialog still to come
+  EXPECT_TRUE(w->Actions[63]->isEnabled());   // the dimension settings dialog exists
   EXPECT_TRUE(w->Actions[44]->isEnabled());   // the grid dialog exists
   EXPECT_TRUE(w->Actions[5]->isEnabled());    // the settings dialog stays available
   EXPECT_FALSE(w->ToolButtonOf[8]->isEnabled());
