@@ -175,6 +175,31 @@ TEST(ConstructionDimensions, BackWithTwoPicksPostsFirstAndTheOnlyPickReturnsToTh
   EXPECT_EQ(c.box->FB_Switch, on1);
 }
 
+// The measuring step also reads crossings with the preview's two reference circles; while the
+// preview holds fewer than two elements there are no such circles and the plain read is used, which
+// finds nothing in the middle of a line.
+TEST(ConstructionDimensions, MeasuringReadOnTheReferenceCirclesNeedsTwoOfThem) {
+  for (bool shortPreview : {false, true}) {
+    SCOPED_TRACE(shortPreview);
+    Board b;
+    b.box->AddLineEntity(b.store, 0, 0, 300, 300);
+    b.box->RebuildDisplaySet();
+    b.ArcToThirdStep();
+    b.Move(90, 60);
+    ASSERT_GE(b.Engine()->SenData.size(), 2u);
+    const Rdata ref = b.Engine()->SenData[0];
+    ASSERT_EQ(ref.ztyp, Dren);
+    ASSERT_GT(std::fabs(ref.r - 50), 1);
+    const double at = ref.r / std::sqrt(2.0);  // the line crosses the reference circle here
+    if (shortPreview) b.Engine()->SenData.resize(1);
+    const int picks = b.Engine()->kazu;
+    b.box->MouseDown(mbRight, kRight, b.Px(at + 1), b.Py(at - 1));
+    b.box->MouseUp(mbRight, 0, b.Px(at + 1), b.Py(at - 1));
+    EXPECT_EQ(b.Engine()->kazu, shortPreview ? picks : picks + 1);
+    if (!shortPreview) EXPECT_NEAR(std::hypot(b.Engine()->Last_point.x, b.Engine()->Last_point.y), ref.r, 1e-6);
+  }
+}
+
 TEST(ConstructionDimensions, TheMoveAfterARepaintLeavesNoTrace) {
   Board b;
   b.ArcToThirdStep();
