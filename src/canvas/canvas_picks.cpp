@@ -10,24 +10,24 @@
 namespace kelvo {
 namespace {
 
-// The line-only pick accepts within this many world units whatever the zoom.
-constexpr double kLineOnlyAperture = 2.5;
-
 enum class PickKinds { LinesOnly, Any, Arcs };
 
+// Gathers the elements on shown layers whose drawn part meets the pick square of 4 screen
+// millimetres around the point, and lets the pick choose. The square test keeps a segment far
+// along its own extension out: the pick itself measures to the unbounded line through it.
 int32_t PickAt(TcadBox& box, double x, double y, PickKinds kinds) {
   if (!(box.Fbairitu > 0)) return -1;
-  const double aperture = kinds == PickKinds::LinesOnly ? kLineOnlyAperture : 4 / box.Fbairitu;
-  THitSen pick(x, y, aperture);
+  const double a = 4 / box.Fbairitu;
+  THitSen pick(x, y, a);
   const Tdrawinp& store = box.MyDraw1();
   for (size_t i = 0; i < store.Fdata.size(); ++i) {
     const Rdata& d = store.Fdata[i];
+    const auto at = static_cast<int32_t>(i);
     if (d.glp >= kGroups || d.lay >= kLayers || store.FRead_Check[LayerIndex(d.glp, d.lay)] == 0) continue;
-    const bool wanted = kinds == PickKinds::LinesOnly ? d.ztyp == DrSen
-                        : kinds == PickKinds::Arcs    ? d.ztyp == Dren
-                                                      : d.ztyp == DrSen || d.ztyp == Dren || d.ztyp == DrMozi;
-    if (!wanted || pick.DistanceTo(d) > aperture) continue;
-    pick.Add(d, static_cast<int32_t>(i));
+    const bool lines = kinds != PickKinds::Arcs, arcs = kinds != PickKinds::LinesOnly, texts = kinds == PickKinds::Any;
+    if (d.ztyp == DrSen && lines && LineNearPoint(d, x, y, a)) pick.Add(d, at);
+    else if (d.ztyp == Dren && arcs && ArcNearPoint(d, x, y, a)) pick.Add(d, at);
+    else if (d.ztyp == DrMozi && texts && TextBaseNearPoint(d, x, y, a)) pick.Add(TextAsPickLine(d), at);
   }
   if (kinds == PickKinds::LinesOnly) pick.Sennomikeisancalc();
   else pick.Senkeisancalc();

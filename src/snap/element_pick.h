@@ -42,4 +42,15 @@ class THitSen {
   void Pick(size_t k);
 };
 
+// The rough nearness tests a caller applies before it adds a candidate: the element meets the
+// pick square of half side a around (X, Y).
+// A line: its segment (not the unbounded line through it) touches the square.
+bool LineNearPoint(const Rdata& d, double X, double Y, double a);
+// An arc, circle or ellipse: the point lies within a of the drawn part.
+bool ArcNearPoint(const Rdata& d, double X, double Y, double a);
+// A text entered into a pick as a line record of its base segment (kind line, attributes 1,
+// flg 50), and the test that its base touches the pick square.
+Rdata TextAsPickLine(const Rdata& t);
+bool TextBaseNearPoint(const Rdata& t, double X, double Y, double a);
+
 }  // namespace kelvo

@@ -4,9 +4,7 @@
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_filter.h"
 #include "canvas/selection/selection_paint.h"
-#include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
-#include "geometry/segment_range.h"
 #include "snap/element_pick.h"
 
 #include <cmath>
@@ -23,22 +21,6 @@ struct HitRule {
   bool filter = false;      // lines must pass the selection filter
   bool filterArcs = false;  // arcs must pass it
 };
-
-bool ArcNearPoint(const Rdata& d, double X, double Y, double a) {
-  return PointOnArc(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, X, Y, a);
-}
-
-// The first two steps of the line test: both ends beyond one side of the pick square reject at
-// once, else the segment must touch the square.
-bool BeyondPickSquare(double x1, double y1, double x2, double y2, double X, double Y, double a) {
-  return (x1 < X - a && x2 < X - a) || (x1 > X + a && x2 > X + a) || (y1 < Y - a && y2 < Y - a) ||
-         (y1 > Y + a && y2 > Y + a);
-}
-
-bool SegmentInPickSquare(double x1, double y1, double x2, double y2, double X, double Y, double a) {
-  if (BeyondPickSquare(x1, y1, x2, y2, X, Y, a)) return false;
-  return SegmentTouchesRect(x1, y1, x2, y2, X - a, Y - a, X + a, Y + a);
-}
 
 // Gathers the candidates of the display set by the rule and lets the pick choose; the chosen
 // element's index, or -1.
@@ -94,30 +76,6 @@ double PickAperture(const TcadBox& box) { return 4.0 / box.Fbairitu; }
 void HighlightPick(TcadBox& box, Rdata& d) {
   d.flg = 1;
   ElementPainter(box).Selected(d);
-}
-
-Rdata TextAsPickLine(const Rdata& t) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.typ = 1, d.col = 1, d.glp = 1, d.lay = 1;
-  d.flg = 50;
-  d.x1 = t.mx1, d.y1 = t.my1, d.x2 = t.mx2, d.y2 = t.my2;
-  return d;
-}
-
-bool TextBaseNearPoint(const Rdata& t, double X, double Y, double a) {
-  return SegmentInPickSquare(t.mx1, t.my1, t.mx2, t.my2, X, Y, a);
-}
-
-bool LineNearPoint(const Rdata& d, double X, double Y, double a) {
-  if (BeyondPickSquare(d.x1, d.y1, d.x2, d.y2, X, Y, a)) return false;
-  if (SegmentTouchesRect(d.x1, d.y1, d.x2, d.y2, X - a, Y - a, X + a, Y + a)) return true;
-  const double half = a * std::sqrt(2.0);
-  if (half >= 1e-4) return false;
-  double fx = 0, fy = 0;
-  if (!PerpendicularFoot(d.x1, d.y1, d.x2, d.y2, X, Y, fx, fy)) return false;
-  const double dist = PointDistance(X, Y, fx, fy);
-  return dist > 0 && dist <= half;
 }
 
 bool HitEntityAt(TcadBox& box, int32_t& Index, bool Highlight, double X, double Y, uint8_t Kind) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/cad_box.h"
+#include "snap/element_pick.h"
 
 #include <cstdint>
 
@@ -11,12 +12,6 @@ namespace kelvo {
 
 // The aperture of a click in world millimetres: 4 millimetres on the screen at every zoom.
 double PickAperture(const TcadBox& box);
-// The line test of every hit test: the line passes the pick square around (X, Y) of half side a.
-bool LineNearPoint(const Rdata& d, double X, double Y, double a);
-// A text entered into a pick as a line record of its base segment (kind line, attributes 1,
-// flg 50), and the test that its base touches the pick square.
-Rdata TextAsPickLine(const Rdata& t);
-bool TextBaseNearPoint(const Rdata& t, double X, double Y, double a);
 
 // Marks a picked element selected and draws it in the selection colour, as the hit tests'
 // highlight does.

@@ -386,6 +386,24 @@ TEST(DimensionValueEdit, UndoBetweenThePicksLeavesTheDrawingAlone) {
   EXPECT_EQ(b.Count(), count);
 }
 
+// The line is the one under the click: a segment whose extension passes through the point but
+// which lies far away is not taken, nor is a shorter segment of the same straight chain.
+TEST(DimensionValueEdit, TheLineTakenIsTheSegmentUnderTheClick) {
+  EditBoard b;  // its board holds vertical lines at x = 0, 50, 100, 150 from y -100 to -60
+  for (auto [x1, x2] : {std::pair{-200.0, -150.0}, {-150.0, -75.0}, {-75.0, 0.0}}) b.AddLineEntity(x1, 100, x2, 100);
+  b.box->RebuildDisplaySet();
+  for (const Tpointdbl at : {Tpointdbl{-100, 100}, Tpointdbl{-120, 100}}) {
+    b.PickText();
+    ASSERT_EQ(b.box->FB_Switch, on1);
+    b.Click(at.x, at.y);
+    EXPECT_EQ(b.Strings(), QStringList{"75"}) << at.x;
+  }
+  b.PickText();
+  b.Click(50, 100);  // on the extension of the vertical line x = 50 only
+  EXPECT_EQ(b.Strings(), QStringList{"75"});
+  EXPECT_EQ(b.box->FB_Switch, on1);
+}
+
 TEST(DimensionValueEdit, ShiftLeftHandsOverFromTheLinearDimensionAndReturns) {
   EditBoard b;
   b.Start(dtsunposen);
