@@ -253,11 +253,17 @@ void TRenSunpoSenobj::LeaderLines(double end_x, double end_y, double A) {
     }
     return static_cast<int32_t>(StrData.size());
   };
+  // Every result, the prepared slots of the first computation too, is turned back by A.
+  const auto turnBack = [&]() {
+    if (A != 0)
+      for (Rdata& element : SenData) TurnElement(element, A, s);
+  };
   if (K_j == -1) {
     // The first computation only lays out the slots and the strings.
     SenData.assign(5, Rdata{});
     K_j = 0;
     fillStrings();
+    turnBack();
     return;
   }
   const int32_t n = fillStrings(), last = n - 1;
@@ -349,8 +355,7 @@ void TRenSunpoSenobj::LeaderLines(double end_x, double end_y, double A) {
       }
     }
   }
-  if (A != 0)
-    for (Rdata& element : SenData) TurnElement(element, A, s);
+  turnBack();
 }
 
 void TRenSunpoSenobj::TextOnCircle(double end_x, double end_y) {
