@@ -5,6 +5,7 @@
 // The value texts and text placement of the engine serve both sides (their own second reading
 // is elsewhere).
 #include "calc_objects/construction_engine.h"
+#include "construction_model.h"
 #include "construction_run.h"
 #include "geometry/arc_ellipse.h"
 #include "geometry/cursor_constraint.h"
@@ -23,22 +24,10 @@
 namespace kelvo {
 namespace {
 
+using namespace reread;
 using test::ConstructionRun;
-using test::LineElement;
 using test::PointElement;
 
-constexpr double kPi = 3.14159265358979323846;
-
-struct P {
-  double x = 0, y = 0;
-};
-
-P Add(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P Sub(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-P Mul(P a, double k) { return {a.x * k, a.y * k}; }
-double Len(P a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-double Dir(P p, P q) { return AngleOfVector(p.x, p.y, q.x, q.y); }
-P Unit(double deg) { return {std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)}; }
 // p turned by `deg` about c.
 P Turn(P p, P c, double deg) {
   const P u = Unit(deg), d = Sub(p, c);
@@ -47,62 +36,13 @@ P Turn(P p, P c, double deg) {
 bool In(double a, double lo, double hi) { return a >= lo && a < hi; }
 double Wrap(double a) { return TRenSunpoSenobj::WrapAngle(a); }
 
-Rdata Line(P s, P f, uint8_t typ, uint8_t col) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.typ = typ, d.col = col;
-  d.x1 = s.x, d.y1 = s.y, d.x2 = f.x, d.y2 = f.y;
-  return d;
-}
-
-Rdata Circle(P c, double r, uint8_t typ, uint8_t col) {
+Rdata PenCircle(P c, double r, uint8_t typ, uint8_t col) {
   Rdata d;
   d.ztyp = Dren;
   d.typ = typ, d.col = col;
   d.ex1 = c.x, d.ey1 = c.y, d.r = r, d.henpei = 1;
   return d;
 }
-
-// ---- comparison: positions within 1e-7 (relative beyond 1), angles likewise, other bytes exact ----
-
-bool Near(double a, double b) { return std::fabs(a - b) <= 1e-7 * std::max(1.0, std::fabs(a)); }
-
-std::string Describe(const Rdata& d) {
-  char buf[200];
-  std::snprintf(buf, sizeof buf, "ztyp %d typ %d col %d (%.9g %.9g)-(%.9g %.9g) r/angle %.9g", int(d.ztyp),
-                int(d.typ), int(d.col), d.x1, d.y1, d.x2, d.y2, d.katamuki);
-  return buf;
-}
-
-std::string Difference(const std::vector<Rdata>& got, const std::vector<Rdata>& want) {
-  if (got.size() != want.size()) {
-    std::string s = "count " + std::to_string(got.size()) + " against " + std::to_string(want.size());
-    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i)
-      s += "\n  " + std::to_string(i) + ": " + (i < got.size() ? Describe(got[i]) : "-") + " | " +
-           (i < want.size() ? Describe(want[i]) : "-");
-    return s;
-  }
-  for (size_t i = 0; i < got.size(); ++i) {
-    Rdata g = got[i], w = want[i];
-    // x1..y2 hold the ends of a line, the centre, height and radius of a circle, the points of a
-    // text; katamuki shares its bytes with the text angle.
-    if (!Near(g.x1, w.x1) || !Near(g.y1, w.y1) || !Near(g.x2, w.x2) || !Near(g.y2, w.y2) ||
-        !Near(g.katamuki, w.katamuki))
-      return "element " + std::to_string(i) + ": " + Describe(g) + " against " + Describe(w);
-    g.x1 = w.x1, g.y1 = w.y1, g.x2 = w.x2, g.y2 = w.y2, g.katamuki = w.katamuki;
-    if (!test::SameBytes(g, w)) return "element " + std::to_string(i) + ": other fields, " + Describe(g);
-  }
-  return {};
-}
-
-struct Rand {
-  std::mt19937_64 g;
-  explicit Rand(uint64_t seed) : g(seed) {}
-  double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
-  int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); }
-  bool Chance(double p) { return U(0, 1) < p; }
-  P Pt(double span = 100) { return {std::round(U(-span, span) * 8) / 8, std::round(U(-span, span) * 8) / 8}; }
-};
 
 // Texts: plain, Japanese, a character beyond the basic plane, and the separators.
 QString RandomText(Rand& r, bool lines) {
@@ -360,7 +300,7 @@ std::optional<LeaderResult> ModelLeader(const TRenSunpoSenobj& eng, const RFirst
     case 1: el[2] = barb(1), el[3] = barb(-1); break;
     case 2: el[2] = side2 ? barb(-1) : barb(1), el[3] = zeroLine; break;
     case 3: {
-      el[2] = Circle(S, f.Hikidasi_r, lt, col);
+      el[2] = PenCircle(S, f.Hikidasi_r, lt, col);
       el[3] = zeroLine;
       const Tpointdbl st = ConstrainToAngleStep2(S.x, S.y, E.x, E.y, 0, f.Hikidasi_kakudo, f.Hikidasi_r);
       el[0].x1 = st.x, el[0].y1 = st.y;
@@ -382,7 +322,7 @@ std::optional<LeaderResult> ModelLeader(const TRenSunpoSenobj& eng, const RFirst
       return out;
   }
   const P C = Add(E, c);
-  el[4] = Circle(C, B, lt, col);
+  el[4] = PenCircle(C, B, lt, col);
   if (!multi) {
     Rdata t;
     eng.MakeTextElement(t, out.strings.back(), C.x + o.x, C.y + o.y, T, int32_t(out.strings.size() - 1), anchor,
@@ -493,6 +433,145 @@ TEST(LeaderLinesSecondReading, RandomRunsAgreeWithTheModel) {
     if (model) {
       EXPECT_EQ(eng.StrData, model->strings) << "trial " << trial;
     }
+  }
+}
+
+
+// ---- kind 8 ----
+
+// The feet of x on the parallels half the pick distance to the right and to the left of the
+// centre line; a parallel without a foot keeps what the feet held before.
+void FaceFeet(const Between& g, P x, P& right, P& left) {
+  const double d = Len(Sub(g.p2.at, g.p1.at)) / 2;
+  const P u = Sub(g.b, g.a);
+  P off;
+  if (!(std::fabs(u.x) < 1e-4 && std::fabs(u.y) < 1e-4)) off = Mul(P{u.y, -u.x}, d / Len(u));
+  right = Foot(Add(g.a, off), Add(g.b, off), x).value_or(right);
+  left = Foot(Sub(g.a, off), Sub(g.b, off), x).value_or(left);
+}
+
+// The leader s-e turned by `a` about the first pick or, when e lies off that pick's direction by
+// more than |a + 3|, about the second; both ends stay on one ray from the pivot.
+void Tilt(P& s, P& e, P p1, P p2, double a) {
+  const double d1 = Dir(p1, e), d2 = Dir(p2, e), ds = Dir(s, e);
+  const double w = std::fabs(a + 3);
+  const bool first = w >= std::fabs(d1 - ds) || w >= std::fabs(d1 - ds - 360);
+  const P pivot = first ? p1 : p2;
+  const double r = NormalizeAngle(Wrap((first ? d1 : d2) + a));
+  const P u = std::fabs(r) <= 1e-6 ? P{1, 0} : Unit(r);
+  s = Add(pivot, Mul(u, Len(Sub(s, pivot))));
+  e = Add(pivot, Mul(u, Len(Sub(e, pivot))));
+}
+
+struct PairedResult {
+  std::vector<Rdata> elements;
+  QString text;
+};
+
+// The computation after the one that prepared the string `measured`; nullopt: nothing changes.
+std::optional<PairedResult> ModelPaired(const TRenSunpoSenobj& eng, const RFirstData11Rec& f, uint8_t dimensionStyle,
+                                        const Pick& p1, const Pick& p2, P p3, P e, const QString& current) {
+  if (Len(Sub(e, p3)) < 1e-4) return std::nullopt;
+  Between g{p1, p2, {}, {}};
+  g.AtRatio(0.5);
+  P a3, b3, ae, be;
+  FaceFeet(g, p3, a3, b3);
+  FaceFeet(g, e, ae, be);
+  const double ang = f.Hikidasi_kakudo, gap = Len(Sub(p2.at, p1.at));
+  P as = a3, aend = ae, bs = b3, bend = be;
+  Tilt(as, aend, p1.at, p2.at, ang);
+  Tilt(bs, bend, p1.at, p2.at, -ang);
+  // Ends the pick distance apart (angle 0) count as not apart, whatever the rounding says.
+  const double slack = 1e-9 * (1 + std::fabs(p1.at.x) + std::fabs(p1.at.y) + std::fabs(e.x) + std::fabs(e.y));
+  const bool swapped = Len(Sub(aend, bend)) > gap + slack;
+  if (swapped) {
+    as = a3, aend = ae, bs = b3, bend = be;
+    Tilt(as, aend, p1.at, p2.at, -ang);
+    Tilt(bs, bend, p1.at, p2.at, ang);
+  }
+  const uint8_t lt = f.Hikiline_no, col = f.Hikicol_no;
+  PairedResult out;
+  out.elements = {Line(as, aend, lt, col), Line(bs, bend, lt, col), Line(aend, bend, lt, col)};
+  const P mid = Mul(Add(aend, bend), 0.5);
+  const double textAngle = Dir(p1.at, p2.at);
+  out.text = f.Hikidasi_sunType == 0   ? QString()
+             : f.Hikidasi_sunType == 1 ? eng.FormatLength(gap * eng.Scale)
+             : f.HikiMozi.isEmpty()    ? current
+                                       : f.HikiMozi;
+  auto barb = [&](const Rdata& leader, double sign) {
+    const P from{leader.x1, leader.y1};
+    P tip;
+    PolarPoint(Wrap(Dir(from, {leader.x2, leader.y2}) + sign * f.Hikiya_kaku), f.Hikiya_L, from.x, from.y, tip.x,
+               tip.y);
+    return Line(from, tip, lt, col);
+  };
+  const Rdata A = out.elements[0], B = out.elements[1];
+  switch (f.Hikidasi_Type2) {
+    case 0: break;
+    case 1: out.elements.insert(out.elements.end(), {barb(A, 1), barb(B, -1), barb(A, -1), barb(B, 1)}); break;
+    case 2:
+    case 3: {
+      const bool aMinus = (f.Hikidasi_Type2 == 2) != swapped;
+      out.elements.push_back(barb(A, aMinus ? -1 : 1));
+      out.elements.push_back(barb(B, aMinus ? 1 : -1));
+      break;
+    }
+    default: return out;
+  }
+  Rdata t;
+  eng.MakeTextElement(t, out.text, mid.x, mid.y, textAngle, 0, 0, f.Hikidasi_Type2 == 0 ? dimensionStyle : f.HikiMoziNo,
+                      1);
+  out.elements.push_back(t);
+  return out;
+}
+
+TEST(PairedLeadersSecondReading, RandomRunsAgreeWithTheModel) {
+  Rand r(0x9a18);
+  ConstructionRun run{kPairedLeaders};
+  RFirstData11Rec& f = run.scoped.get().RFirstData11;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const double angles[] = {15, 0, 30, -20, 45, 89};
+    f.Hikidasi_kakudo = r.Chance(0.2) ? r.U(-60, 60) : angles[r.I(0, 5)];
+    f.Hikidasi_Type2 = uint8_t(r.Chance(0.05) ? r.I(4, 9) : r.I(0, 3));
+    f.Hikidasi_sunType = uint8_t(r.I(0, 3));
+    f.HikiMozi = r.Chance(0.5) ? QString() : RandomText(r, false);
+    f.HikiMoziNo = uint8_t(r.I(0, 60));
+    f.Hikiya_kaku = r.U(5, 40);
+    f.Hikiya_L = r.U(0.5, 4);
+    f.Hikicol_no = uint8_t(r.I(1, 9));
+    f.Hikiline_no = uint8_t(r.I(1, 9));
+    const uint8_t dimStyle = uint8_t(r.I(0, 10));
+    run.dim().set_strNo(dimStyle);
+    const double scales[] = {1, 50, 100};
+    run.scale = scales[r.I(0, 2)];
+
+    const Pick p1 = RandomPick(r, nullptr);
+    Pick p2 = RandomPick(r, &p1);
+    if (r.Chance(0.05) && !p1.element) p2 = p1;  // coinciding free points
+    if (p1.element && p2.element && test::SameBytes(p1.hit, p2.hit)) continue;  // the canvas ignores it
+    const P p3 = r.Pt();
+    const P first = r.Pt();
+    const P e = r.Chance(0.03) ? p3 : r.Pt();
+
+    run.First(p1.at.x, p1.at.y, p1.hit);
+    TRenSunpoSenobj& eng = run.engine();
+    AddPick(eng, p2);
+    run.Move(p3.x + 1, p3.y);
+    eng.Add(p3.x, p3.y, true, false, PointElement(p3.x, p3.y));
+    run.Move(first.x, first.y);  // prepares the measured string
+    const QString measured = eng.FormatLength(Len(Sub(p2.at, p1.at)) * run.scale);
+    EXPECT_EQ(eng.StrData, QStringList{measured}) << "trial " << trial;
+    run.Move(e.x, e.y);
+    const std::optional<PairedResult> want = ModelPaired(eng, f, dimStyle, p1, p2, p3, e, measured);
+    const std::vector<Rdata> none;
+    const std::string diff = Difference(eng.SenData, want ? want->elements : none);
+    EXPECT_TRUE(diff.empty()) << "trial " << trial << " angle " << f.Hikidasi_kakudo << " arrows "
+                              << int(f.Hikidasi_Type2) << " picks " << int(p1.hit.ztyp) << "/" << p1.element << " "
+                              << int(p2.hit.ztyp) << "/" << p2.element << ": " << diff;
+    EXPECT_EQ(eng.StrData, QStringList{want ? want->text : measured}) << "trial " << trial;
+    for (const Rdata& d : eng.SenData)
+      EXPECT_TRUE(std::isfinite(d.x1) && std::isfinite(d.y1) && std::isfinite(d.x2) && std::isfinite(d.y2))
+          << "trial " << trial;
   }
 }
 
