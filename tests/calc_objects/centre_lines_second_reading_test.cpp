@@ -7,6 +7,7 @@
 #include "construction_model.h"
 #include "construction_run.h"
 #include "geometry/arc_ellipse.h"
+#include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,26 @@ int IntervalCount(const Pick& p1, const Pick& p2, double step) {
   const P r2 = p2.hit.ztyp == DrSen ? FootOrPoint(End1(p2.hit), End2(p2.hit), p2.at) : p2.at;
   const double k = std::trunc(Len(Sub(r2, r1)) / step);
   return k <= 1 ? 1 : k >= 100 ? 100 : int(k);
+}
+
+// Kind 6 with two picks and the cursor e: the feet of the first pick and of the cursor on the
+// first line, and W.
+struct CentrePoints {
+  P first, cursor;
+  double pitch = 0;
+};
+
+CentrePoints ModelTwoPicks(const CentreSettings& s, double scale, const Pick& p1, const Pick& p2, P e) {
+  Between g{p1, p2, {}, {}};
+  CentrePoints out;
+  if (s.ratio < 1)
+    g.AtRatio(s.ratio);
+  else
+    g.AtDistance(s.ratio / scale);
+  out.first = Foot(g.a, g.b, p1.at).value_or(P{});
+  out.cursor = Foot(g.a, g.b, e).value_or(out.first);
+  out.pitch = s.ratio < 1 ? DistanceToLine(out.first, out.cursor, End1(p1.hit)) * scale : s.ratio;
+  return out;
 }
 
 // Kind 6 with three picks (p1, p2 between which the lines lie, p3 the start) and the cursor e.
@@ -227,6 +248,15 @@ TEST(CentreLinesSecondReading, RandomRunsAgreeWithTheModel) {
     TRenSunpoSenobj& eng = c.run.engine();
     AddPick(eng, p2);
     c.run.Move(p3.x, p3.y);
+    if (s.ratio != 0) {
+      const CentrePoints two = ModelTwoPicks(s, c.run.scale, p1, p2, p3);
+      EXPECT_TRUE(Near(eng.Center_x1, two.first.x) && Near(eng.Center_y1, two.first.y) &&
+                  Near(eng.Center_x2, two.cursor.x) && Near(eng.Center_y2, two.cursor.y) &&
+                  Near(eng.sen_pitch, two.pitch))
+          << "trial " << trial << " two picks: (" << eng.Center_x1 << " " << eng.Center_y1 << ")-(" << eng.Center_x2
+          << " " << eng.Center_y2 << ") W " << eng.sen_pitch << " against (" << two.first.x << " " << two.first.y
+          << ")-(" << two.cursor.x << " " << two.cursor.y << ") W " << two.pitch;
+    }
     eng.Add(p3.x, p3.y, true, false, PointElement(p3.x, p3.y));
     c.run.Move(e.x, e.y);
     const CentreResult want = ModelCentreLines(s, c.run.scale, p1, p2, p3, e);
@@ -251,7 +281,7 @@ TEST(CentreLinesSecondReading, LinesCutAtTwoPickedLinesAgreeWithTheModel) {
   CentreRun c;
   for (int trial = 0; trial < 1500; ++trial) {
     const CentreSettings s = RandomCentreSettings(r);
-    c.run.scale = r.Chance(0.5) ? 1 : 50;
+    c.run.scale = r.Chance(0.4) ? 1 : r.Chance(0.5) ? 50 : 100;
     c.Apply(s);
     const Pick p1 = RandomPick(r, nullptr);
     const Pick p2 = RandomPick(r, &p1);
@@ -321,6 +351,119 @@ TEST(CircleDivisionSecondReading, RandomRunsAgreeWithTheModel) {
     EXPECT_TRUE(diff.empty()) << "trial " << trial << " mode " << int(s.mode) << " count " << s.count << " pitch "
                               << s.pitch << " scale " << run.scale << " r " << rad << " a0 " << a0 << " a1 " << a1
                               << " ae " << ae << ": " << diff;
+  }
+}
+
+
+// ---- two sides from two points ----
+
+struct TwoSideSettings {
+  uint8_t option = 0;
+  double v1 = 0, v2 = 0;
+  bool hideFirst = false;
+};
+
+// The apex over a-b with base angles alpha at a and beta at b (slopes per 10 when `slope`), left
+// of a->b for positive angles, and its mirror in the base; nullopt when the sides do not meet.
+std::optional<std::pair<P, P>> Apex(bool slope, P a, P b, double alpha, double beta) {
+  if (slope) alpha = std::atan(0.1 * alpha) * 180 / kPi, beta = std::atan(0.1 * beta) * 180 / kPi;
+  if (alpha + beta >= 180) return std::nullopt;
+  const double D = Dir(a, b);
+  P r1, r2;
+  PolarPoint(TRenSunpoSenobj::WrapAngle(D + alpha), 10, a.x, a.y, r1.x, r1.y);
+  PolarPoint(TRenSunpoSenobj::WrapAngle(TRenSunpoSenobj::WrapAngle(D + 180) - beta), 10, b.x, b.y, r2.x, r2.y);
+  const std::optional<P> apex = Crossing(a, r1, b, r2);
+  if (!apex) return std::nullopt;
+  const P f = FootOrPoint(a, b, *apex);
+  return std::pair<P, P>{*apex, Sub(Mul(f, 2), *apex)};
+}
+
+// The nearer of two points, the second on a tie; distances equal but for rounding are a tie.
+P Nearer(P x1, P x2, P e) {
+  const double d1 = Len(Sub(x1, e)), d2 = Len(Sub(x2, e));
+  return d1 < d2 - 1e-9 * (1 + d1 + d2) ? x1 : x2;
+}
+
+std::optional<std::vector<Rdata>> ModelTwoSides(const TwoSideSettings& s, double scale, P p1, P p2, P e) {
+  if (Len(Sub(e, p1)) < 1e-4 || Len(Sub(e, p2)) < 1e-4 || Len(Sub(p2, p1)) < 1e-4) return std::nullopt;
+  double a = std::fabs(s.v1), b = std::fabs(s.v2);
+  if (s.option == 0) a /= scale, b /= scale;
+  P x = e;
+  if (s.option == 0) {
+    const double L = Len(Sub(p2, p1));
+    if (a > 0 && b == 0) {
+      const Tpointdbl q = ConstrainToAngleStep(p1.x, p1.y, e.x, e.y, 0, 1e-6, a);
+      x = {q.x, q.y};
+    } else if (a == 0 && b > 0) {
+      const Tpointdbl q = ConstrainToAngleStep(p2.x, p2.y, e.x, e.y, 0, 1e-6, b);
+      x = {q.x, q.y};
+    } else if (a == 0 && b == 0) {
+    } else if (L >= a + b || b > a + L || a > b + L) {
+    } else {
+      const bool fromSecond = p2.x <= p1.x;
+      const P base = fromSecond ? p2 : p1, other = fromSecond ? p1 : p2;
+      const double r0 = fromSecond ? b : a, r1 = fromSecond ? a : b;
+      const double dx = other.x == base.x ? 1e-7 : other.x - base.x;
+      const double th = std::atan((other.y - base.y) / dx);
+      const double d = L / 2 + (r0 * r0 - r1 * r1) / (2 * L);
+      const double q = r0 * r0 - d * d;
+      const double h = q >= 0 ? std::sqrt(q) : -std::sqrt(-q);
+      const double c = std::cos(th), sn = std::sin(th);
+      const P x1 = Add(base, P{d * c - h * sn, d * sn + h * c});
+      const P x2 = Add(base, P{d * c + h * sn, d * sn - h * c});
+      x = Nearer(x1, x2, e);
+    }
+  } else if (s.option == 1 || s.option == 2) {
+    if (a != 0 && b != 0) {
+      if (const std::optional<std::pair<P, P>> apex = Apex(s.option == 2, p1, p2, a, b))
+        x = Nearer(apex->first, apex->second, e);
+    }
+  }
+  std::vector<Rdata> out;
+  if (s.option == 3) {
+    out.push_back(Line(FootOrPoint(p1, p2, e), e));
+    return out;
+  }
+  if (!s.hideFirst) out.push_back(Line(p1, x));
+  out.push_back(Line(p2, x));
+  return out;
+}
+
+TEST(TwoSidesSecondReading, RandomRunsAgreeWithTheModel) {
+  Rand r(0x2513);
+  ConstructionRun run{kTwoSides};
+  DrawingSettingsRec& drawing = run.scoped.get().drawing;
+  for (int trial = 0; trial < 3000; ++trial) {
+    TwoSideSettings s;
+    s.option = uint8_t(r.I(0, 3));
+    const double values[] = {0, 3, 4, 5, 45, 100, 80, 10, -30, 1, 250, 1000, 179};
+    s.v1 = r.Chance(0.3) ? r.U(-200, 200) : values[r.I(0, 12)];
+    s.v2 = r.Chance(0.3) ? r.U(-200, 200) : values[r.I(0, 12)];
+    s.hideFirst = r.Chance(0.3);
+    drawing.TwoSideOption = s.option, drawing.TwoSideValue1 = s.v1, drawing.TwoSideValue2 = s.v2;
+    drawing.TwoSideHideFirst = s.hideFirst;
+    const double scales[] = {1, 1, 50, 100};
+    run.scale = scales[r.I(0, 3)];
+
+    const P p1 = r.Pt();
+    P p2 = r.Pt(r.Chance(0.5) ? 10 : 100);
+    if (r.Chance(0.2)) p2 = Add(p1, P{0, r.I(-10, 10) * 1.0});  // a vertical base, or none
+    if (r.Chance(0.1)) p2.y = p1.y;
+    if (r.Chance(0.05)) p2 = p1;
+    const P before = r.Pt();
+    P e = r.Chance(0.05) ? p1 : r.Chance(0.05) ? p2 : r.Pt();
+    if (r.Chance(0.05)) e = Mul(Add(p1, p2), 0.5);  // on the base between the two
+    run.First(p1.x, p1.y, PointElement(p1.x, p1.y));
+    TRenSunpoSenobj& eng = run.engine();
+    eng.Add(p2.x, p2.y, true, false, PointElement(p2.x, p2.y));
+    run.Move(before.x, before.y);
+    std::optional<std::vector<Rdata>> want = ModelTwoSides(s, run.scale, p1, p2, before);
+    run.Move(e.x, e.y);
+    if (std::optional<std::vector<Rdata>> next = ModelTwoSides(s, run.scale, p1, p2, e)) want = next;
+    const std::vector<Rdata> none;
+    const std::string diff = Difference(eng.SenData, want ? *want : none);
+    EXPECT_TRUE(diff.empty()) << "trial " << trial << " option " << int(s.option) << " values " << s.v1 << ", "
+                              << s.v2 << " scale " << run.scale << ": " << diff;
   }
 }
 
