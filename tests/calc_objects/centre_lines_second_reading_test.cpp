@@ -1,6 +1,7 @@
-// A second reading of the centre lines (kind 6, with the line between two picks behind them) and
-// of the circle division (kind 10): an independent plain model of both, compared element for
-// element with the construction engine on thousands of random runs, degenerate picks included.
+// A second reading of the centre lines (kind 6, with the line between two picks behind them), the
+// circle division (kind 10) and the two sides from two points (kind 11): an independent plain
+// model of each, compared element for element with the construction engine on thousands of
+// random runs with fixed seeds, degenerate picks and settings included.
 #include "calc_objects/calc_records.h"
 #include "calc_objects/centre_line_geometry.h"
 #include "calc_objects/construction_engine.h"

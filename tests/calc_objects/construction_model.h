@@ -1,11 +1,12 @@
 // Plain models shared by the second readings of the construction engine's centre lines, circle
-// division and leaders: points and the line between two picks, written from the behaviour the
-// commands promise, and the element-for-element comparison of the engine's results with them.
+// division, two sides and leaders: points and the line between two picks, written from the
+// behaviour the commands promise, random picks, and the element-for-element comparison of the
+// engine's results with the models.
 #pragma once
 
 #include "calc_objects/construction_engine.h"
-#include "geometry/point_angle.h"
 #include "construction_run.h"
+#include "geometry/point_angle.h"
 #include "line_element.h"
 #include "store/element_record.h"
 
