@@ -372,13 +372,15 @@ void CentreDown(TcadBox& box, TShiftState shift, double X, double Y) {
   box.FMhan1 = 0;
   const uint8_t v = box.SunPo.Ebunkatu_Typ;
   if (!KnownVariant(v)) return;
-  const _M_button b = box.S_button;
+  const _Bswitch step = box.FB_Switch;
+  // Shift+right reads a point on a line only in the centre line's and leader's position steps;
+  // elsewhere it is a right click.
+  const bool shiftRight = box.S_button == SR && (v == 0 || v == 3) && (step == on2 || step == on3);
+  const _M_button b = box.S_button == SR && !shiftRight ? R : box.S_button;
   if (b != L && b != R && b != SR) return;
   const Tpointdbl o = OffsetVector(box);
   Tpointdbl p{X, Y};
-  const bool shiftRight = b == SR && (v == 0 || v == 3);
-  if (b == SR && !shiftRight) return;
-  switch (box.FB_Switch) {
+  switch (step) {
     case _off:
       if (b == R && v != 1 && !Read(box, p)) {
         if (v != 2) box.FMhan1 = 1;
@@ -392,7 +394,7 @@ void CentreDown(TcadBox& box, TShiftState shift, double X, double Y) {
     case on2:
     case on3: {
       if (v == 1) {
-        if (box.FB_Switch == on3 && b == R && !Read(box, p)) return;
+        if (step == on3 && b == R && !Read(box, p)) return;
         break;
       }
       if (shiftRight) {
@@ -402,14 +404,15 @@ void CentreDown(TcadBox& box, TShiftState shift, double X, double Y) {
       if (b == L) break;
       const TRenSunpoSenobj* e = Engine(box);
       Tpointdbl a, z;
-      if (box.FB_Switch == on2 || v == 2) {
-        if (!e) return;
+      if (e && (step == on2 || v == 2)) {
         a = {e->Center_x1, e->Center_y1}, z = {e->Center_x2, e->Center_y2};
-      } else {
-        // The last element of the preview; with none there is nothing to read against.
-        if (!e || e->SenData.empty()) return;
+      } else if (e && !e->SenData.empty()) {
         const Rdata& l = e->SenData.back();
         a = {l.x1, l.y1}, z = {l.x2, l.y2};
+      } else {
+        // Nothing to read against: the press takes no pick.
+        box.S_button = none;
+        return;
       }
       if (!RelativeRead(box, a, z, X, Y, p)) return;
       break;

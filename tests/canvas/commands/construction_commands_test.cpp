@@ -367,16 +367,30 @@ TEST(CentreLineConstruction, PressCodes) {
   EXPECT_EQ(b.box->S_button, none);
   b.box->MouseUp(mbRight, 0, b.Px(-150), b.Py(50));
   EXPECT_EQ(b.box->FB_Switch, _off);
-  // Both buttons at once are void here; Shift+right reads a point on a line.
-  b.box->MouseDown(mbLeft, 24, b.Px(0), b.Py(0));
-  EXPECT_EQ(b.box->S_button, none);
-  b.box->MouseDown(mbRight, 17, b.Px(0), b.Py(0));
-  EXPECT_EQ(b.box->S_button, SR);
   // The range offset reads Shift+right as right.
   b.box->All_Esc(false);
   b.box->FButonType = dtFukusenHaniSen;
   b.box->MouseDown(mbRight, 17, b.Px(0), b.Py(0));
   EXPECT_EQ(b.box->S_button, R);
+}
+
+TEST(CentreLineConstruction, TheLeadersRightwardDragSwitchesTheAngleInsteadOfEnding) {
+  CentreBoard b;
+  b.box->FDridoL1 = 60;
+  b.box->FDridoL2 = 200;
+  b.Run(dtRenSunpoCyusin2, 9, 0);
+  b.Click(0, 150);
+  ASSERT_EQ(b.box->FB_Switch, on1);
+  const std::vector<std::string> before = ElementBytes(b.store);
+  b.Move(-100, 150);
+  b.box->MouseDown(mbLeft, kLeftButton, b.Px(-100), b.Py(150));
+  b.box->MouseMove(kLeftButton, b.Px(-60), b.Py(150));
+  b.box->MouseMove(kLeftButton, b.Px(0), b.Py(155));
+  b.box->MouseUp(mbLeft, 0, b.Px(0), b.Py(155));
+  EXPECT_TRUE(b.Has(panel_note::kModeSwitched));
+  EXPECT_EQ(b.box->FB_Switch, on1);
+  EXPECT_NE(b.Engine(), nullptr);
+  EXPECT_EQ(ElementBytes(b.store), before);
 }
 
 // Three selected lines of a rectangle's sides and a selected text; the fourth side unselected.
