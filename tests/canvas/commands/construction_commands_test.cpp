@@ -336,6 +336,26 @@ TEST(CentreLineConstruction, TheCentreLineRunsBetweenTheFeetOfStartAndEnd) {
   EXPECT_EQ(l.col, b.box->FPencol);
 }
 
+TEST(CentreLineConstruction, ARightClickStartsWhereALineCrossesTheCentreLine) {
+  CentreBoard b;
+  b.box->AddLineEntity(b.store, 100, -50, 100, 150);
+  b.box->RebuildDisplaySet();
+  b.Run(dtRenSunpoCyusin, 6, 0);
+  b.Click(0, 0);
+  b.Click(0, 100);
+  b.Move(-50, 60);
+  // No point of the drawing lies there to read: only the crossing with the centre line does.
+  b.Click(101, 53, kRightButton);
+  ASSERT_EQ(b.box->FB_Switch, on3);
+  const size_t before = b.store.Fdata.size();
+  b.Click(150, 40);
+  ASSERT_EQ(b.store.Fdata.size(), before + 1);
+  const Rdata& l = b.store.Fdata.back();
+  EXPECT_NEAR(std::min(l.x1, l.x2), 100, 1e-9);
+  EXPECT_NEAR(std::max(l.x1, l.x2), 150, 1e-9);
+  EXPECT_NEAR(l.y1, 50, 1e-9);
+}
+
 TEST(CentreLineConstruction, ThePromptShowsTheSpacingOfThePreviousMove) {
   CentreBoard b;
   b.Run(dtRenSunpoCyusin, 6, 0);
