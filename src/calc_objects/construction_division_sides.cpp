@@ -14,9 +14,12 @@
 namespace kelvo {
 namespace {
 
-// The one of a and b nearer to e; b on a tie.
+// The one of a and b nearer to e; b on a tie. Distances equal but for rounding (a cursor on the
+// base between two mirror images) are a tie, so that the side does not flip from one cursor
+// position on the base to the next.
 const Tpointdbl& Nearer(const Tpointdbl& a, const Tpointdbl& b, const Tpointdbl& e) {
-  return PointDistance(a.x, a.y, e.x, e.y) < PointDistance(b.x, b.y, e.x, e.y) ? a : b;
+  const double da = PointDistance(a.x, a.y, e.x, e.y), db = PointDistance(b.x, b.y, e.x, e.y);
+  return da < db - 1e-9 * (1 + da + db) ? a : b;
 }
 
 }  // namespace

@@ -150,8 +150,11 @@ void TRenSunpoSenobj::PairedLeaders(double end_x, double end_y) {
   };
   TpointDblDbl A, B;
   tilted(f.Hikidasi_kakudo, A, B);
-  // Tilted apart rather than together: the other sense brings the ends across the faces.
-  const bool swap = PointDistance(A.x2, A.y2, B.x2, B.y2) > gap;
+  // Tilted apart rather than together: the other sense brings the ends across the faces. Ends
+  // just the pick distance apart (a leader angle of 0) are not apart: rounding must not turn the
+  // outer-face arrowheads inward on some picks and not on others.
+  const double slack = 1e-9 * (1 + std::fabs(p1.x) + std::fabs(p1.y) + std::fabs(end_x) + std::fabs(end_y));
+  const bool swap = PointDistance(A.x2, A.y2, B.x2, B.y2) > gap + slack;
   if (swap) tilted(-f.Hikidasi_kakudo, A, B);
   const Tpointdbl m{(A.x2 + B.x2) / 2, (A.y2 + B.y2) / 2};
   const double textAngle = AngleOfVector(p1.x, p1.y, p2.x, p2.y);
@@ -253,11 +256,17 @@ void TRenSunpoSenobj::LeaderLines(double end_x, double end_y, double A) {
     }
     return static_cast<int32_t>(StrData.size());
   };
+  // Every result, the prepared slots of the first computation too, is turned back by A.
+  const auto turnBack = [&]() {
+    if (A != 0)
+      for (Rdata& element : SenData) TurnElement(element, A, s);
+  };
   if (K_j == -1) {
     // The first computation only lays out the slots and the strings.
     SenData.assign(5, Rdata{});
     K_j = 0;
     fillStrings();
+    turnBack();
     return;
   }
   const int32_t n = fillStrings(), last = n - 1;
@@ -349,8 +358,7 @@ void TRenSunpoSenobj::LeaderLines(double end_x, double end_y, double A) {
       }
     }
   }
-  if (A != 0)
-    for (Rdata& element : SenData) TurnElement(element, A, s);
+  turnBack();
 }
 
 void TRenSunpoSenobj::TextOnCircle(double end_x, double end_y) {

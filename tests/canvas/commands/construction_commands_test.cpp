@@ -5,6 +5,7 @@
 
 #include "calc_objects/construction_engine.h"
 #include "canvas/commands/command_board.h"
+#include "canvas/selection/previous_range.h"
 #include "canvas/selection/undo.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,271 @@ TEST(ConstructionDimensions, ConfirmGestureOnlyUpwardInTheMeasuringStep) {
     EXPECT_EQ(b.Engine() == nullptr, c.confirms);
     EXPECT_EQ(b.store.Fdata.size() > before, c.confirms);
   }
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+using test::ElementBytes;
+
+constexpr TShiftState kLeftButton = 8, kRightButton = 16;
+
+// Two long parallel lines y = 0 and y = 100 and a circle of radius 40 about (0, -120).
+struct CentreBoard : test::CommandBoard {
+  Tdrawinp& store = box->MyDraw1();
+  CentreBoard() {
+    InstallSelectionAids(*box);
+    box->AddLineEntity(store, -200, 0, 200, 0);
+    box->AddLineEntity(store, -200, 100, 200, 100);
+    box->AddCircleEntity(store, true, 0, -120, 40, 1, 0, 0, 0);
+    box->RebuildDisplaySet();
+    settings().drawing.CentreLineRatio = 0.5;
+    settings().drawing.CentreAllLines = false;
+    settings().drawing.DivisionThickness = 0;
+  }
+  TRenSunpoSenobj* Engine() { return box->MyRenSunpoSen.get<TRenSunpoSenobj>(); }
+  void Run(Sbuttontype s, uint8_t kind, uint8_t variant) {
+    Start(s);
+    scoped.get().command.set_ConstructionKind(kind);
+    box->SunPo.Ebunkatu_Typ = variant;
+  }
+  bool Has(int code) {
+    const std::vector<int> p = Posted();
+    return std::find(p.begin(), p.end(), code) != p.end();
+  }
+  // A pixel no drawing paints, so that a full redraw shows by its loss.
+  void MarkCorner() { box->image().setPixel(1, 1, kMark); }
+  bool Redrawn() { return box->image().pixel(1, 1) != kMark; }
+  static constexpr QRgb kMark = 0xff123456;
+  // The commit added elements; undo takes them all back in one step and redo restores them.
+  void ExpectOneUndoStep(const std::vector<std::string>& before) {
+    const std::vector<std::string> after = ElementBytes(store);
+    ASSERT_NE(after, before);
+    Undo2(*box);
+    EXPECT_EQ(ElementBytes(store), before);
+    Undo2(*box);
+    EXPECT_EQ(ElementBytes(store), after);
+  }
+};
+
+TEST(CentreLineConstruction, PickSequencesThroughTheDispatch) {
+  struct Case {
+    const char* what;
+    Sbuttontype state;
+    uint8_t kind, variant;
+    std::vector<std::pair<Tpointdbl, TShiftState>> clicks;
+    _Bswitch stepAfter;
+    bool commits, repaints;
+  } cases[] = {
+      {"centre line: the same line twice", dtRenSunpoCyusin, 6, 0, {{{0, 0}, kLeftButton}, {{30, 0}, kLeftButton}}, on1,
+       false, false},
+      {"centre line: line, line, start, end", dtRenSunpoCyusin, 6, 0,
+       {{{0, 0}, kLeftButton}, {{0, 100}, kLeftButton}, {{-50, 60}, kLeftButton}, {{60, 40}, kLeftButton}}, _off, true,
+       false},
+      {"circle division: a line first", dtRenSunpoCyusin, 10, 1, {{{0, 0}, kLeftButton}}, _off, false, false},
+      {"circle division: circle, start, pass, end", dtRenSunpoCyusin, 10, 1,
+       {{{40, -120}, kLeftButton}, {{40, -120}, kLeftButton}, {{0, -80}, kLeftButton}, {{-40, -120}, kLeftButton}},
+       _off, true, true},
+      {"two sides", dtRenSunpoCyusin, 11, 2, {{{-50, 150}, kLeftButton}, {{50, 150}, kLeftButton}, {{0, 220}, kLeftButton}},
+       _off, true, false},
+      {"leader between two points", dtRenSunpoCyusin, 8, 3,
+       {{{0, 0}, kLeftButton}, {{0, 100}, kLeftButton}, {{-50, 60}, kLeftButton}, {{60, 40}, kLeftButton}}, _off, true,
+       true},
+      {"leader", dtRenSunpoCyusin2, 9, 0, {{{0, 150}, kLeftButton}, {{80, 200}, kLeftButton}}, _off, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CentreBoard b;
+    settings().drawing.DivideCount = 4;
+    settings().drawing.CircleDivisionKind = 2;
+    b.Run(c.state, c.kind, c.variant);
+    const std::vector<std::string> before = ElementBytes(b.store);
+    for (size_t i = 0; i < c.clicks.size(); ++i) {
+      if (i + 1 == c.clicks.size()) b.MarkCorner();
+      b.Click(c.clicks[i].first.x, c.clicks[i].first.y, c.clicks[i].second);
+    }
+    EXPECT_EQ(b.box->FB_Switch, c.stepAfter);
+    EXPECT_EQ(b.Redrawn(), c.repaints);
+    EXPECT_EQ(b.box->FButonType, c.state);  // ready for the next one
+    // The picked lines are shown plain again after a commit.
+    if (c.commits) {
+      EXPECT_EQ(b.Engine(), nullptr);
+      for (size_t i = 0; i < 3; ++i) EXPECT_EQ(b.store.Fdata[i].flg, 0) << i;
+      b.ExpectOneUndoStep(before);
+    } else {
+      EXPECT_EQ(ElementBytes(b.store), before);
+    }
+    EXPECT_FALSE(b.Has(panel_note::kSequenceCommitted));
+  }
+}
+
+TEST(CentreLineConstruction, TheCentreLineRunsBetweenTheFeetOfStartAndEnd) {
+  CentreBoard b;
+  b.Run(dtRenSunpoCyusin, 6, 0);
+  const size_t before = b.store.Fdata.size();
+  b.Click(0, 0);
+  EXPECT_NE(b.store.Fdata[0].flg, 0);  // the first line is shown picked
+  b.Click(0, 100);
+  b.Click(-50, 60);
+  b.Click(60, 40);
+  ASSERT_EQ(b.store.Fdata.size(), before + 1);
+  const Rdata& l = b.store.Fdata.back();
+  EXPECT_EQ(l.ztyp, DrSen);
+  EXPECT_NEAR(std::min(l.x1, l.x2), -50, 1e-9);
+  EXPECT_NEAR(std::max(l.x1, l.x2), 60, 1e-9);
+  EXPECT_NEAR(l.y1, 50, 1e-9);
+  EXPECT_NEAR(l.y2, 50, 1e-9);
+  EXPECT_EQ(l.col, b.box->FPencol);
+}
+
+TEST(CentreLineConstruction, ARightClickStartsWhereALineCrossesTheCentreLine) {
+  CentreBoard b;
+  b.box->AddLineEntity(b.store, 100, -50, 100, 150);
+  b.box->RebuildDisplaySet();
+  b.Run(dtRenSunpoCyusin, 6, 0);
+  b.Click(0, 0);
+  b.Click(0, 100);
+  b.Move(-50, 60);
+  // No point of the drawing lies there to read: only the crossing with the centre line does.
+  b.Click(101, 53, kRightButton);
+  ASSERT_EQ(b.box->FB_Switch, on3);
+  const size_t before = b.store.Fdata.size();
+  b.Click(150, 40);
+  ASSERT_EQ(b.store.Fdata.size(), before + 1);
+  const Rdata& l = b.store.Fdata.back();
+  EXPECT_NEAR(std::min(l.x1, l.x2), 100, 1e-9);
+  EXPECT_NEAR(std::max(l.x1, l.x2), 150, 1e-9);
+  EXPECT_NEAR(l.y1, 50, 1e-9);
+}
+
+TEST(CentreLineConstruction, ThePromptShowsTheSpacingOfThePreviousMove) {
+  CentreBoard b;
+  b.Run(dtRenSunpoCyusin, 6, 0);
+  b.Move(0, 0);
+  EXPECT_TRUE(b.ports.hint.contains(QStringLiteral("1点目: 線指示[左クリック]  点指示[右クリック]")));
+  b.Click(0, 0);
+  b.Click(0, 100);
+  b.box->sen_kankaku = 7;
+  b.Move(-40, 30);
+  EXPECT_TRUE(b.ports.hint.endsWith(QStringLiteral("線開始点位置指示    左クリック：（自由）  右クリック：（点読取り） 間隔寸法W=7.000")))
+      << b.ports.hint.toStdString();
+  EXPECT_NEAR(b.box->sen_kankaku, 50, 1e-9);
+  b.Move(-30, 30);
+  EXPECT_TRUE(b.ports.hint.endsWith(QStringLiteral("W=50.000"))) << b.ports.hint.toStdString();
+  b.Click(-30, 30);
+  b.Move(10, 30);
+  // The end-point prompt as the program has always shown it, without its closing bracket.
+  EXPECT_TRUE(b.ports.hint.endsWith(QStringLiteral("線終了点位置指示    左クリック：（自由）  右クリック：（点読取り 間隔寸法W=50.000")))
+      << b.ports.hint.toStdString();
+}
+
+TEST(CentreLineConstruction, PressCodes) {
+  CentreBoard b;
+  b.Run(dtRenSunpoCyusin, 6, 0);
+  // A right click where nothing can be read takes no pick and reports the right click.
+  b.Move(-150, 50);
+  b.box->MouseDown(mbRight, kRightButton, b.Px(-150), b.Py(50));
+  EXPECT_EQ(b.box->FMhan1, 1);
+  EXPECT_EQ(b.box->S_button, none);
+  b.box->MouseUp(mbRight, 0, b.Px(-150), b.Py(50));
+  EXPECT_EQ(b.box->FB_Switch, _off);
+  // The range offset reads Shift+right as right.
+  b.box->All_Esc(false);
+  b.box->FButonType = dtFukusenHaniSen;
+  b.box->MouseDown(mbRight, 17, b.Px(0), b.Py(0));
+  EXPECT_EQ(b.box->S_button, R);
+}
+
+TEST(CentreLineConstruction, TheLeadersRightwardDragSwitchesTheAngleInsteadOfEnding) {
+  CentreBoard b;
+  b.box->FDridoL1 = 60;
+  b.box->FDridoL2 = 200;
+  b.Run(dtRenSunpoCyusin2, 9, 0);
+  b.Click(0, 150);
+  ASSERT_EQ(b.box->FB_Switch, on1);
+  const std::vector<std::string> before = ElementBytes(b.store);
+  b.Move(-100, 150);
+  b.box->MouseDown(mbLeft, kLeftButton, b.Px(-100), b.Py(150));
+  b.box->MouseMove(kLeftButton, b.Px(-60), b.Py(150));
+  b.box->MouseMove(kLeftButton, b.Px(0), b.Py(155));
+  b.box->MouseUp(mbLeft, 0, b.Px(0), b.Py(155));
+  EXPECT_TRUE(b.Has(panel_note::kModeSwitched));
+  EXPECT_EQ(b.box->FB_Switch, on1);
+  EXPECT_NE(b.Engine(), nullptr);
+  EXPECT_EQ(ElementBytes(b.store), before);
+}
+
+// Three selected lines of a rectangle's sides and a selected text; the fourth side unselected.
+struct RangeBoard : CentreBoard {
+  RangeBoard() {
+    for (size_t i = 0; i < 2; ++i) store.Fdata[i].flg = 1;
+    box->AddLineEntity(store, -200, 0, -200, 100);
+    store.Fdata.back().flg = 1;
+    box->AddLineEntity(store, 200, 0, 200, 100);
+    box->MoziFGaibuAdd(0, 50, 0, QStringLiteral("文字"), 1, box->FWriteGrupe_No(), box->FWriteReiya_No(), 0);
+    store.Fdata.back().flg = 1;
+    box->RebuildDisplaySet();
+  }
+  void Confirm() {
+    box->FButonType = dtFukusenHaniSen;
+    box->RunCommandOperation("FukusenHaniKakutei");
+    scoped.get().command.set_ConstructionKind(7);
+  }
+};
+
+TEST(RangeOffsetLines, OneClickPlacesTheOffsetsOfTheSelectedLines) {
+  RangeBoard b;
+  settings().drawing.RangeOffsetSides = 0;
+  b.box->SunPo.FukuSun = 10;
+  const std::vector<std::string> before = ElementBytes(b.store);
+  const size_t count = b.store.Fdata.size();
+  b.Confirm();
+  ASSERT_NE(b.Engine(), nullptr);
+  EXPECT_EQ(b.box->FB_Switch, on1);
+  EXPECT_EQ(b.Engine()->kazu, 3);
+  for (size_t i : {0, 1, 3}) EXPECT_EQ(b.store.Fdata[i].flg, 0) << i;
+  EXPECT_EQ(b.store.Fdata.back().flg, 1);  // the text stays selected
+  b.Click(250, 150);
+  EXPECT_EQ(b.Engine(), nullptr);
+  EXPECT_EQ(b.box->FB_Switch, _off);
+  EXPECT_GT(b.store.Fdata.size(), count);
+  EXPECT_TRUE(b.Has(panel_note::kMirrorDone));
+  b.ExpectOneUndoStep(before);
+}
+
+TEST(RangeOffsetLines, ASecondConfirmFreesTheEngineAndTheClickDoesNothing) {
+  RangeBoard b;
+  b.Confirm();
+  b.Confirm();
+  EXPECT_EQ(b.Engine(), nullptr);
+  const std::vector<std::string> before = ElementBytes(b.store);
+  b.Click(250, 150);
+  EXPECT_EQ(ElementBytes(b.store), before);
+  EXPECT_FALSE(b.Has(panel_note::kMirrorDone));
+}
+
+TEST(RangeOffsetLines, NothingSelectedKeepsThePreviousStepUndoable) {
+  CentreBoard b;
+  b.box->AddLineEntity(b.store, -100, -30, 100, -30);  // the user's last step
+  const size_t count = b.store.Fdata.size();
+  b.box->FButonType = dtFukusenHaniSen;
+  b.box->RunCommandOperation("FukusenHaniKakutei");
+  b.box->All_Esc(true);
+  Undo2(*b.box);
+  EXPECT_EQ(b.store.Fdata.size(), count - 1);
+}
+
+TEST(RangeOffsetLines, ACircleIsABoundaryNotRefused) {
+  CentreBoard b;
+  b.store.Fdata[2].flg = 1;  // the circle
+  b.box->FButonType = dtFukusenHaniSen;
+  b.box->RunCommandOperation("FukusenHaniKakutei");
+  ASSERT_NE(b.Engine(), nullptr);
+  EXPECT_EQ(b.Engine()->kazu, 1);
+  EXPECT_EQ(b.store.Fdata[2].flg, 0);
 }
 
 }  // namespace

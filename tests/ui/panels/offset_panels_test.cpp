@@ -192,9 +192,9 @@ TEST(ParallelLinePanel, NotificationsOfTheOffsetCommandsAndTheRepeat) {
 // ---- TFrame9 ---------------------------------------------------------------------------------
 
 struct DivisionBoard : PanelBoard {
-  // The construction state stands bound, as it will be once its handlers exist.
+  // The construction state stands bound as the drawing commands bind it, or is unbound again.
   explicit DivisionBoard(bool construction = true) {
-    if (construction) b().handlers().RegisterRelease("dtRenSunpoCyusin_MouseUp", [](TcadBox&, TShiftState, double, double) {});
+    if (!construction) b().handlers().RegisterRelease("dtRenSunpoCyusin_MouseUp", {});
   }
   TcadBox& b() { return *box; }
 };
