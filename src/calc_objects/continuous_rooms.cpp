@@ -6,7 +6,9 @@
 #include "calc_objects/continuous_parts.h"
 #include "geometry/point_angle.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 namespace kelvo {
@@ -17,8 +19,48 @@ constexpr double kTileSpan = 300000;      // the largest real distance a live ti
 constexpr double kJointRunCap = 10000;    // real depth the along-axis joints of fixed rooms cover
 constexpr double kMidpoint = -1;          // a lattice fraction taken as the midpoint of its neighbours
 
-// Appends one line record.
-void AppendLine(TRFigure& out, const TpointDblDbl& s) { out.push_back(FigureLine(s.x1, s.y1, s.x2, s.y2)); }
+// Appends one line record. Rooms append thousands of them per cursor move: each starts as a copy
+// of one blank line record, which costs less than building the record from its defaults.
+void AppendLine(TRFigure& out, const TpointDblDbl& s) {
+  static const RFigureElement blank = FigureLine(0, 0, 0, 0);
+  RFigureElement& e = out.emplace_back(blank);
+  e.sen.x1 = s.x1, e.sen.y1 = s.y1, e.sen.x2 = s.x2, e.sen.y2 = s.y2;
+}
+
+// The signed sideways distance of the inward offset in the room A-B under the axis: L / Scale
+// to the left of a segment as seen in the room's frame. It depends on the room only, so a room's
+// many segments share one computation of the room's direction.
+double InwardDistance(const Tpointdbl& A, const Tpointdbl& B, double kakudo, double L, double scale) {
+  double phi = std::atan2(B.y - A.y, B.x - A.x) * 57.29577951308232;
+  if (phi < 0) phi += 360;
+  double rho = phi - kakudo;
+  if (rho >= 360) rho -= 360;
+  else if (rho < 0) rho += 360;
+  return (rho >= 0 && rho < 90) || (rho >= 180 && rho < 270) ? L / scale : -L / scale;
+}
+
+// Moves segments by t to their left; a segment under 1e-4 in both axes comes back unchanged. The
+// segments of one room mostly share a direction, so the offset of the last direction is kept
+// (compared bit for bit, so it is the very value that direction gives).
+class LeftShift {
+ public:
+  explicit LeftShift(double t) : t_(t) {}
+  TpointDblDbl operator()(const TpointDblDbl& seg) {
+    const double dx = seg.x2 - seg.x1, dy = seg.y2 - seg.y1;
+    if (std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001) return seg;
+    if (!known_ || std::bit_cast<uint64_t>(dx) != dx_ || std::bit_cast<uint64_t>(dy) != dy_) {
+      const double len = std::sqrt(dx * dx + dy * dy);
+      ox_ = -dy * t_ / len, oy_ = dx * t_ / len;
+      dx_ = std::bit_cast<uint64_t>(dx), dy_ = std::bit_cast<uint64_t>(dy), known_ = true;
+    }
+    return {seg.x1 + ox_, seg.y1 + oy_, seg.x2 + ox_, seg.y2 + oy_};
+  }
+
+ private:
+  double t_, ox_ = 0, oy_ = 0;
+  uint64_t dx_ = 0, dy_ = 0;
+  bool known_ = false;
+};
 
 struct LatticeIndex {
   int8_t c, r;
@@ -102,17 +144,7 @@ bool TatamiLattice(const Tpointdbl& A, const Tpointdbl& c1, const Tpointdbl& c2,
 
 TpointDblDbl TRenzokuSenobj::OffsetSegmentInward(const TpointDblDbl& seg, const Tpointdbl& A, const Tpointdbl& B,
                                                  double kakudo, double L) const {
-  double phi = std::atan2(B.y - A.y, B.x - A.x) * 57.29577951308232;
-  if (phi < 0) phi += 360;
-  double rho = phi - kakudo;
-  if (rho >= 360) rho -= 360;
-  else if (rho < 0) rho += 360;
-  const double t = (rho >= 0 && rho < 90) || (rho >= 180 && rho < 270) ? L / Scale : -L / Scale;
-  const double dx = seg.x2 - seg.x1, dy = seg.y2 - seg.y1;
-  if (std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001) return seg;
-  const double len = std::sqrt(dx * dx + dy * dy);
-  const double ox = -dy * t / len, oy = dx * t / len;
-  return {seg.x1 + ox, seg.y1 + oy, seg.x2 + ox, seg.y2 + oy};
+  return LeftShift(InwardDistance(A, B, kakudo, L, Scale))(seg);
 }
 
 template <typename Fill>
@@ -146,7 +178,8 @@ void TRenzokuSenobj::Tatami_Keisan(double end_x, double end_y, double _kakudo) {
     };
     const TatamiArrangement& t = kTatami[typ];
     for (const Segment& s : t.joints) AppendLine(FSenData, segment(s));
-    for (const Segment& s : t.borders) AppendLine(FSenData, OffsetSegmentInward(segment(s), A, B, _kakudo, kTatamiBorder));
+    LeftShift inward(InwardDistance(A, B, _kakudo, kTatamiBorder, Scale));
+    for (const Segment& s : t.borders) AppendLine(FSenData, inward(segment(s)));
   });
 }
 
@@ -157,8 +190,9 @@ void TRenzokuSenobj::Tairu_Keisan(double end_x, double end_y, double _kakudo) {
   // A family of joints: `count` lines, each the previous one moved by the tile size.
   const auto family = [&](TpointDblDbl S, double count, double size, const Tpointdbl& A, const Tpointdbl& B) {
     if (TooManyParts(count)) return;
+    LeftShift inward(InwardDistance(A, B, _kakudo, size, Scale));
     for (int k = 1; k <= count; ++k) {
-      S = OffsetSegmentInward(S, A, B, _kakudo, size);
+      S = inward(S);
       AppendLine(FSenData, S);
     }
   };

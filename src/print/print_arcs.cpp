@@ -17,16 +17,31 @@ bool ArcReachesFrame(const PrintMapping& m, const PrintArcArgs& a) {
   return RectangleMeetsBox(m.FrameBox(), a.X1 - a.r, a.Y1 - a.r, a.X1 + a.r, a.Y1 + a.r);
 }
 
-void ArcPoint(const PrintArcArgs& a, double theta, double& x, double& y) {
-  const double t = theta * M_PI / 180;
-  double dx = a.r * std::cos(t), dy = a.r * a.henpei * std::sin(t);
-  if (std::fabs(a.katamuki) > 0.0001) {
-    const double k = a.katamuki * M_PI / 180, c = std::cos(k), s = std::sin(k);
-    const double rx = dx * c - dy * s, ry = dx * s + dy * c;
-    dx = rx, dy = ry;
+// The points of one figure. The tilt's sine and cosine are the figure's own, taken once rather
+// than at each of the many samples of a large figure.
+class ArcPoints {
+ public:
+  explicit ArcPoints(const PrintArcArgs& a) : a_(a), tilted_(std::fabs(a.katamuki) > 0.0001) {
+    if (tilted_) {
+      const double k = a.katamuki * M_PI / 180;
+      c_ = std::cos(k), s_ = std::sin(k);
+    }
   }
-  x = a.X1 + dx, y = a.Y1 + dy;
-}
+  void At(double theta, double& x, double& y) const {
+    const double t = theta * M_PI / 180;
+    double dx = a_.r * std::cos(t), dy = a_.r * a_.henpei * std::sin(t);
+    if (tilted_) {
+      const double rx = dx * c_ - dy * s_, ry = dx * s_ + dy * c_;
+      dx = rx, dy = ry;
+    }
+    x = a_.X1 + dx, y = a_.Y1 + dy;
+  }
+
+ private:
+  const PrintArcArgs& a_;
+  bool tilted_;
+  double c_ = 1, s_ = 0;
+};
 
 // The dash pattern along a figure, in printer pixels: first dash a, gap g, second dash b, third
 // dash c, as the limits T1..T6 of one cycle.
@@ -115,11 +130,12 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, const std:
   const double pad = (margin + 2) / (std::min(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu);
   page_box.left_x -= pad, page_box.left_y -= pad, page_box.Right_x += pad, page_box.Right_y += pad;
   const double reach = a.r * std::max(1.0, std::fabs(a.henpei));
+  const ArcPoints arc(a);
   QPoint last(INT32_MIN, INT32_MIN);
   auto sample = [&](int64_t i) {
     if (!dashes.Drawn(i)) return;
     double x, y;
-    ArcPoint(a, NormalizeAngle(start + double(i) * d), x, y);
+    arc.At(NormalizeAngle(start + double(i) * d), x, y);
     const QPoint p = m.WorldToPrintPixel(x, y);
     if (p == last) return;  // four samples to a pixel: one stamp is enough
     last = p;
@@ -133,8 +149,8 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, const std:
       return;
     }
     double x0, y0, x1, y1;
-    ArcPoint(a, NormalizeAngle(start + double(i0) * d), x0, y0);
-    ArcPoint(a, NormalizeAngle(start + double(i1) * d), x1, y1);
+    arc.At(NormalizeAngle(start + double(i0) * d), x0, y0);
+    arc.At(NormalizeAngle(start + double(i1) * d), x1, y1);
     const double sweep = double(i1 - i0) * d * M_PI / 180;
     const double bow = sweep >= M_PI ? 2 * reach : reach * (1 - std::cos(sweep / 2)) + reach * sweep * sweep / 8;
     const double grow = std::min(bow + reach * 1e-9, 2 * reach);
@@ -167,12 +183,13 @@ double ArcSpan(double s_kaku, double e_kaku) {
 
 void ArcdPrint(PrintPage& page, const PrintArcArgs& a) {
   const double D = ArcSpan(a.s_kaku, a.e_kaku);
+  const ArcPoints arc(a);
   std::vector<QPoint> points;
   points.reserve(101);
   for (int i = 0; i <= 100; ++i) {
     const double theta = NormalizeAngle(D != 0 ? a.s_kaku + i * D / 100 : i * 3.6);
     double x, y;
-    ArcPoint(a, theta, x, y);
+    arc.At(theta, x, y);
     points.push_back(page.map.WorldToPrintPixel(x, y));
   }
   page.dc.Polyline(points);

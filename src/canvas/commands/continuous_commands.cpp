@@ -329,9 +329,12 @@ std::vector<Rdata> FigureElements(TcadBox& box) {
   const uint8_t g = box.FWriteGrupe_No(), layer = box.FWriteReiya_No();
   std::vector<Rdata> out;
   out.reserve(engine.FSenData.size());
+  // A room's figure runs to tens of thousands of records per cursor move: each record starts as
+  // a copy of one blank record of the write group, which costs less than zeroing it anew.
+  Rdata blank;
+  blank.glp = g;
   for (const RFigureElement& e : engine.FSenData) {
-    Rdata d;
-    d.glp = g;
+    Rdata& d = out.emplace_back(blank);
     switch (e.ztyp) {
       case kFigureLine:
         d.ztyp = DrSen;
@@ -369,9 +372,9 @@ std::vector<Rdata> FigureElements(TcadBox& box) {
         d.s = e.s;
         break;
       default:
+        out.pop_back();
         continue;
     }
-    out.push_back(d);
   }
   return out;
 }

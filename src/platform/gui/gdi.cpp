@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace kelvo {
@@ -414,6 +415,9 @@ struct ShapeCache {
   static constexpr size_t kMaxPixels = size_t(1) << 20;
   std::unordered_map<ShapeKey, FigurePixels, ShapeKeyHash> shapes;
   size_t pixels = 0;
+  // The shape found last: a run of dots or dashes asks for the same one many times over.
+  std::optional<ShapeKey> lastKey;
+  const FigurePixels* last = nullptr;
 };
 
 ShapeCache& Shapes() {
@@ -450,8 +454,9 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   const ShapeKey key{kind, uint8_t(pen.style), usesBrush && brush.style == BrushStyle::Solid, closed,
                      pen.width <= 1 ? 1 : pen.width, a, b};
   ShapeCache& cache = Shapes();
-  auto it = cache.shapes.find(key);
-  if (it == cache.shapes.end()) {
+  const FigurePixels* shape = cache.lastKey == key ? cache.last : nullptr;
+  auto it = shape ? cache.shapes.end() : cache.shapes.find(key);
+  if (!shape && it == cache.shapes.end()) {
     // Painted once on a clear scratch image in two marker colours, to see which pixels each
     // colour ends up on.
     QImage scratch(reach.size(), QImage::Format_ARGB32);
@@ -481,6 +486,10 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
     cache.pixels += held;
     it = cache.shapes.emplace(key, std::move(pixels)).first;
   }
+  if (!shape) {
+    shape = &it->second;
+    cache.lastKey = key, cache.last = shape;
+  }
   uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
   const bool xorMode = pen.mode == PenMode::Xor;
   if (!xorMode || !journal_) Settle();
@@ -504,8 +513,8 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
       for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] = c;
     }
   };
-  set(it->second.brush, brush.color);
-  set(it->second.pen, pen.color);
+  set(shape->brush, brush.color);
+  set(shape->pen, pen.color);
   return true;
 }
 
@@ -958,11 +967,11 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     Record(TextFrame(x, y).map(outlines), true);
     return;
   }
-  const QSize extent = TextExtent(text);
   // Text is not subject to the pen's raster operation; it always paints in copy mode.
   QPainter& p = Painter(antialiased);
   p.setTransform(TextFrame(x, y), true);
-  if (brush.style == BrushStyle::Solid) p.fillRect(QRect(QPoint(0, 0), extent), ColorFromRef(brush.color));
+  // The extent shapes the text once more: only a solid background needs it.
+  if (brush.style == BrushStyle::Solid) p.fillRect(QRect(QPoint(0, 0), TextExtent(text)), ColorFromRef(brush.color));
   p.setPen(ColorFromRef(font.color));
   p.setFont(s.font);
   for (const TextRun& run : LayOutText(s, text)) {
