@@ -25,20 +25,24 @@ struct Board : test::TextBoard {
     box->FButonType = dtHani;
     box->image().fill(0xFFFFFFFF);
   }
-  // A line of pen `col` as its own undo step, selected; its index.
-  int32_t WallLine(double x1, double y1, double x2, double y2, uint8_t col = 1) {
+  // Marks element i selected, as a range selection does.
+  void Select(size_t i) {
+    store.Fdata[i].flg = 1;
+    box->FHaniAka_Cyu = true;
+  }
+  // A line of pen `col` as its own undo step, selected.
+  void WallLine(double x1, double y1, double x2, double y2, uint8_t col = 1) {
     box->FPencol = col;
     box->AddLineEntity(store, x1, y1, x2, y2);
     box->FPencol = 5;
-    store.Fdata.back().flg = 1;
-    return static_cast<int32_t>(store.Fdata.size()) - 1;
+    Select(store.Fdata.size() - 1);
   }
   size_t Texts() const {
     return static_cast<size_t>(std::count_if(store.Fdata.begin(), store.Fdata.end(),
                                              [](const Rdata& d) { return d.ztyp == DrMozi; }));
   }
   bool AnySelected() const {
-    return std::any_of(store.Fdata.begin(), store.Fdata.end(), [](const Rdata& d) { return d.flg != 0; });
+    return std::any_of(store.Fdata.begin(), store.Fdata.end(), [](const Rdata& d) { return d.flg == 1; });
   }
 };
 
@@ -52,7 +56,7 @@ TEST(WallQuantityCommand, AtMost2000SelectedElements) {
   EXPECT_EQ(b.Texts(), 0u);
   EXPECT_TRUE(b.store.FCopydata.empty());
 
-  for (size_t i = 1; i < b.store.Fdata.size(); ++i) b.store.Fdata[i].flg = 1;
+  for (size_t i = 1; i < b.store.Fdata.size(); ++i) b.Select(i);
   EXPECT_TRUE(Kaberyou_Hozon(*b.box, 0));
   EXPECT_EQ(b.dialogs->shown.size(), 1);
   EXPECT_EQ(b.Texts(), 4000u);  // a length and a multiplier label per line
@@ -64,7 +68,7 @@ TEST(WallQuantityCommand, EllipsesAreRefusedBeforeAnythingIsMade) {
     Board b;
     b.WallLine(0, 0, 1000, 0);
     b.box->AddCircleEntity(b.store, true, 0, 0, 10, henpei, 0, 0, 0);
-    b.store.Fdata.back().flg = 1;
+    b.Select(b.store.Fdata.size() - 1);
     const size_t before = b.store.Fdata.size();
     const bool refused = henpei == 0.5;
     EXPECT_EQ(Kaberyou_Hozon(*b.box, 0), !refused);
@@ -94,7 +98,7 @@ TEST(WallQuantityCommand, NothingSelectedOrAnEmptyDrawingGivesFalse) {
 TEST(WallQuantityCommand, ARunWithoutWallLinesKeepsTheLastStepUndoable) {
   Board b;
   b.OneLine();
-  b.SelectedText(QStringLiteral("10"), 0, 50);
+  b.Select(static_cast<size_t>(b.SelectedText(QStringLiteral("10"), 0, 50)));
   const size_t before = b.store.Fdata.size();
   EXPECT_TRUE(Kaberyou_Hozon(*b.box, 0));
   EXPECT_EQ(b.store.Fdata.size(), before);
