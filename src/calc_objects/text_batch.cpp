@@ -81,12 +81,12 @@ void OrderRows(std::vector<Rmoziko>& items) {
 
 bool IsBatchFullWidthUnit(QChar c) { return c.isSurrogate() || IsDoubleWidth(c.unicode()); }
 
-BatchTextWidth MeasureBatchWidth(const QString& text, double width, double spacing) {
+BatchTextWidth MeasureBatchWidth(const QString& text, double width, double spacing, bool (*fullWidth)(QChar)) {
   BatchTextWidth r;
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text.at(i);
-    const bool full = IsBatchFullWidthUnit(c);
+    const bool full = fullWidth(c);
     const bool last = i == n - 1;
     if (!last && IsDecimalPointUnit(c, full)) r.decimal = r.total;
     const double f = full ? 0.1 : 0.05;

@@ -21,17 +21,19 @@ namespace kelvo {
 // The message shown when a calculation sheet gave an NG judgement or a zero result.
 inline constexpr char16_t kProgNgMessage[] = u"判定にNGが有るか、０の結果が有ります。";
 
-// Width of a text by the batch tools' rule: every UTF-16 unit by itself, a full-width one (East
-// Asian wide, or a surrogate half) taking width and spacing, a half-width one half of each, the
-// last unit without spacing. `decimal` is the width before the last decimal point that is not the
+// True when the UTF-16 unit counts as full width for the batch tools (East Asian wide, or
+// either half of a surrogate pair).
+bool IsBatchFullWidthUnit(QChar c);
+// Width of a text by the batch tools' rule: every UTF-16 unit by itself, a full-width one (as
+// `fullWidth` classifies it) taking width and spacing, a half-width one half of each, the last
+// unit without spacing. `decimal` is the width before the last decimal point that is not the
 // final unit, the total width when there is none.
 struct BatchTextWidth {
   double total = 0;    // mm
   double decimal = 0;  // mm
 };
-BatchTextWidth MeasureBatchWidth(const QString& text, double width, double spacing);
-// True when the UTF-16 unit counts as full width for the batch tools.
-bool IsBatchFullWidthUnit(QChar c);
+BatchTextWidth MeasureBatchWidth(const QString& text, double width, double spacing,
+                                 bool (*fullWidth)(QChar) = IsBatchFullWidthUnit);
 
 // Puts a re-measured text back in place: (x2, y2) holds the end just measured from the unchanged
 // start, (e1x, e1y) the end before the change. Start keeps the start point, End the end point and

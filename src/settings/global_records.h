@@ -1,6 +1,7 @@
 // The program-wide settings records the main settings file fills besides the dimension and
 // command records: drawing aids, RC lists, memo and layer-hold options, ruler ticks, finishing
-// schedule, random deformation, shape picker grid, per-layer commands and group/layer names.
+// schedule, random deformation, shape picker grid, per-layer commands, group/layer names and the
+// unsaved drawing options.
 #pragma once
 
 #include <QString>
@@ -80,6 +81,12 @@ struct DrawingSettingsRec {
   double SunpoSenKakudo = 0.0;  // last angle of linear dimensions, degrees
   uint8_t RuisunHan = 0;        // cumulative dimensions on
   uint8_t HikinobiHan = 0;      // extension lines drawn up to the measured point
+};
+
+// Options of the drawing commands that live only while the program runs (none is stored).
+struct DrawingOptionsRec {
+  uint8_t TotalsKind = 0;         // last sub-mode of the area panel's totals
+  bool NoMultiplierText = false;  // the wall quantity writes no multiplier labels
 };
 
 // RC section lists.

@@ -443,15 +443,15 @@ void LoadCommandSections(const MemIniFile& ini, CanvasSettings& c, MainWindowSet
 
   const Section kb(ini, "KaberyouSet");
   CommandSettingsRec& cmd = g.command;
-  cmd.set_KabeKetasu(kb.B8(N("ketasu"), 0));
-  cmd.set_KabeTani(kb.B8(N("tani"), 1));
+  cmd.set_WallUnit(kb.B8(N("ketasu"), 0));
+  cmd.set_WallDigits(kb.B8(N("tani"), 1));
   const double factors[6] = {1.0, 1.5, 2.0, 2.5, 3.0, 4.0};
-  for (int i = 1; i <= 6; ++i) cmd.set_Bairitu(i, kb.R(Num("Bairitu", i), factors[i - 1]));
-  cmd.set_SonZaiKei(kb.B(N("SonZaiKei"), true) ? 1 : 0);
-  cmd.set_Typx_u(kb.B8(N("Typx_u"), 2));
-  cmd.set_Typx_d(kb.B8(N("Typx_d"), 5));
-  cmd.set_Typx_u2(cmd.Typx_u());
-  cmd.set_Typx_d2(cmd.Typx_d());
+  for (int i = 1; i <= 6; ++i) cmd.set_WallMultiplier(i, kb.R(Num("Bairitu", i), factors[i - 1]));
+  cmd.set_ExistingWall(kb.B(N("SonZaiKei"), true) ? 1 : 0);
+  cmd.set_QuarterTypeUpper(kb.B8(N("Typx_u"), 2));
+  cmd.set_QuarterTypeLower(kb.B8(N("Typx_d"), 5));
+  cmd.set_QuarterTypeLeft(cmd.QuarterTypeUpper());
+  cmd.set_QuarterTypeRight(cmd.QuarterTypeLower());
 
   const Section sp(ini, "SunpoSet");
   const DrawingSettingsRec ddef;
@@ -720,12 +720,12 @@ void SaveIniSettings(MemIniFile& ini, const CanvasSettings& c, const MainWindowS
   MeasureKeys(KeyWriter(ini, "SokuteiSet"), c.SunPo, g.RFirstData22);
 
   Out kb(ini, "KaberyouSet");
-  kb.I("ketasu", g.command.KabeKetasu());
-  kb.I("tani", g.command.KabeTani());
-  for (int i = 1; i <= 6; ++i) kb.R(Num("Bairitu", i), g.command.Bairitu(i));
-  kb.B("SonZaiKei", g.command.SonZaiKei() != 0);
-  kb.I("Typx_u", g.command.Typx_u());
-  kb.I("Typx_d", g.command.Typx_d());
+  kb.I("ketasu", g.command.WallUnit());
+  kb.I("tani", g.command.WallDigits());
+  for (int i = 1; i <= 6; ++i) kb.R(Num("Bairitu", i), g.command.WallMultiplier(i));
+  kb.B("SonZaiKei", g.command.ExistingWall() != 0);
+  kb.I("Typx_u", g.command.QuarterTypeUpper());
+  kb.I("Typx_d", g.command.QuarterTypeLower());
 
   Out sp(ini, "SunpoSet");
   sp.R("senkankaku", g.drawing.senkankaku);

@@ -26,6 +26,7 @@ struct ProgramSettings {
   DxfSettingsRec dxf;
 
   DrawingSettingsRec drawing;        // drawing aids
+  DrawingOptionsRec drawingOptions;  // unsaved options of the drawing commands
   RcListSettingsRec rcList;
   MemoLayerSettingsRec memoLayer;
   RulerSettingsRec ruler;

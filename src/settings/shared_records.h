@@ -76,26 +76,32 @@ struct DimensionSettingsRec : PackedRecord<135> {
 
 // Drawing-command settings (285 bytes); the native file stores the first 280. The fields the
 // settings file fills lie at 200..272: 200 AtaiSen, 201 ConstructionKind; the wall quantity at
-// 202 KabeKetasu, 203 KabeTani, 204..251 Bairitu 1..6 (double), 252 SonZaiKei, 253 Typx_u,
-// 254 Typx_d and their copies at 255, 256; the hatch pitches at 257 and 265 (double).
+// 202 WallUnit, 203 WallDigits, 204..251 WallMultiplier 1..6 (double), 252 ExistingWall,
+// 253 QuarterTypeUpper, 254 QuarterTypeLower and their copies QuarterTypeLeft and
+// QuarterTypeRight at 255, 256; the hatch pitches at 257 and 265 (double).
 struct CommandSettingsRec : PackedRecord<285> {
   KELVO_PACKED_FIELD(uint8_t, AtaiSen, 200)           // dimension value: 0 value only, 1 with line
   KELVO_PACKED_FIELD(uint8_t, ConstructionKind, 201)  // kind of the construction engine ("Enshori")
-  KELVO_PACKED_FIELD(uint8_t, KabeKetasu, 202)        // wall quantity: decimals
-  KELVO_PACKED_FIELD(uint8_t, KabeTani, 203)          // wall quantity: unit
-  KELVO_PACKED_FIELD(uint8_t, SonZaiKei, 252)         // wall quantity: existing-wall factor used
-  KELVO_PACKED_FIELD(uint8_t, Typx_u, 253)            // wall quantity: upper and lower kinds
-  KELVO_PACKED_FIELD(uint8_t, Typx_d, 254)
-  KELVO_PACKED_FIELD(uint8_t, Typx_u2, 255)           // copies of Typx_u and Typx_d
-  KELVO_PACKED_FIELD(uint8_t, Typx_d2, 256)
+  // Wall quantity. The settings keys cross the meanings: "ketasu" holds the unit and "tani" the
+  // decimals.
+  KELVO_PACKED_FIELD(uint8_t, WallUnit, 202)          // 0 metres, 1 centimetres ("ketasu")
+  KELVO_PACKED_FIELD(uint8_t, WallDigits, 203)        // 0 three, 1 two, 2 one decimals ("tani")
+  KELVO_PACKED_FIELD(uint8_t, ExistingWall, 252)      // quarter-strip tables; oblique lines ignored
+  KELVO_PACKED_FIELD(uint8_t, QuarterTypeUpper, 253)  // line type of the upper (X) and left (Y) strip
+  KELVO_PACKED_FIELD(uint8_t, QuarterTypeLower, 254)  // line type of the lower (X) and right (Y) strip
+  KELVO_PACKED_FIELD(uint8_t, QuarterTypeLeft, 255)   // copies of the two before, set with them
+  KELVO_PACKED_FIELD(uint8_t, QuarterTypeRight, 256)
   KELVO_PACKED_FIELD(double, HatchPitch1, 257)        // hatch pitches
   KELVO_PACKED_FIELD(double, HatchPitch2, 265)
-  // Wall-quantity factor n (1..6).
-  double Bairitu(int n) const { return get<double>(204 + 8 * static_cast<size_t>(n - 1)); }
-  void set_Bairitu(int n, double v) { set<double>(204 + 8 * static_cast<size_t>(n - 1), v); }
+  // Wall multiplier of pen n (1..6).
+  double WallMultiplier(int n) const { return get<double>(204 + 8 * static_cast<size_t>(n - 1)); }
+  void set_WallMultiplier(int n, double v) { set<double>(204 + 8 * static_cast<size_t>(n - 1), v); }
 
-  // Text alignment of the tidying panel's position dialog: held beside the packed bytes, never
-  // stored in a file.
+  // Held beside the packed bytes, never stored in a file.
+  bool SwapYSides = false;      // the Y-direction strips swap left and right
+  int32_t AreaSymbolStart = 1;  // start number of the area symbols
+
+  // Text alignment of the tidying panel's position dialog, not stored either.
   uint8_t AlignOrientation = 0;  // 0 none, 1 horizontal texts, 2 vertical texts
   uint8_t AlignMode = 0;         // 0 no change, 1 left/bottom, 2 centre, 3 right/top, 4 decimal point
   uint8_t EqualSpacingOn = 0;    // not 0: equal spacing

@@ -5,6 +5,7 @@
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
+#include "snap/snap_arc_tests.h"
 #include "snap/snap_candidates.h"
 #include "snap/snap_points.h"
 
@@ -148,7 +149,9 @@ void FeedStore(Feed& f, const SnapContext& c, Lines lines, Texts texts) {
         if (f.Touches(d.x1, d.y1, d.x2, d.y2, lines == Lines::Touch)) f.Add(d);
         break;
       case Dren:
-        if (PointOnArc2(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, f.x, f.y, f.ap))
+        if (PointOnArc2(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, f.x, f.y, f.ap) ||
+            (std::fabs(d.henpei - 1) < 0.001 &&
+             CircularArcEndNear(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, f.x, f.y, f.ap)))
           f.Add(d);
         break;
       case DrMozi:

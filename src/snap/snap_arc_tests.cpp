@@ -163,7 +163,18 @@ bool ArcNearCursor(double ex1, double ey1, double r, double kaisikaku, double sy
   if (std::fabs(henpei - 1.0) >= 0.001)
     return EllipseChordTest(ex1, ey1, r, henpei, kaisikaku, syurokaku, katamuki, cx - ap, cy - ap,
                             cx + ap, cy + ap, chords);
-  return PointOnArc(ex1, ey1, r, kaisikaku, syurokaku, katamuki, 1.0, cx, cy, ap);
+  return PointOnArc(ex1, ey1, r, kaisikaku, syurokaku, katamuki, 1.0, cx, cy, ap) ||
+         CircularArcEndNear(ex1, ey1, r, kaisikaku, syurokaku, katamuki, cx, cy, ap);
+}
+
+bool CircularArcEndNear(double ex1, double ey1, double r, double kaisikaku, double syurokaku,
+                        double katamuki, double cx, double cy, double ap) {
+  if (!(std::fabs(PointDistance(ex1, ey1, cx, cy) - r) < ap)) return false;
+  for (double a : {kaisikaku, syurokaku}) {
+    const double w = Wrap(a + katamuki) * kDegToRad;
+    if (InBox(ex1 + r * std::cos(w), ey1 + r * std::sin(w), cx - ap, cy - ap, cx + ap, cy + ap)) return true;
+  }
+  return false;
 }
 
 bool ArcNearWindowRadial(double ex1, double ey1, double r, double henpei, double katamuki,

@@ -82,9 +82,9 @@ TEST(MainSettingsFile, WithoutAFileEveryDefaultHolds) {
   EXPECT_FLOAT_EQ(g.dimension.YaKakudo(), 15.0f);
   EXPECT_EQ(g.dimension.Pen7_HozonBan(), 6);
   EXPECT_EQ(g.dimension.Pen10_HozonBan(), 6);
-  EXPECT_DOUBLE_EQ(g.command.Bairitu(6), 4.0);
-  EXPECT_EQ(g.command.SonZaiKei(), 1);
-  EXPECT_EQ(g.command.Typx_d2(), 5);
+  EXPECT_DOUBLE_EQ(g.command.WallMultiplier(6), 4.0);
+  EXPECT_EQ(g.command.ExistingWall(), 1);
+  EXPECT_EQ(g.command.QuarterTypeRight(), 5);
   EXPECT_DOUBLE_EQ(g.command.HatchPitch2(), 1000.0);
   EXPECT_EQ(g.drawing.hankeimozimei, QStringLiteral("R="));
   EXPECT_EQ(g.drawing.jww_Mozi_PenNo, (std::array<int32_t, 11>{1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5}));
@@ -153,8 +153,8 @@ TEST(MainSettingsFile, HandWrittenKeysAreReadFieldByField) {
       {"dmenu", "scroll", "1", [](const Loaded& l) { return l.canvas.Fscl_han; }, 1},
       {"SokuteiSet", "Zketasu", "3", [](const Loaded& l) { return l.canvas.SunPo.Tanikazu[2]; }, 3},
       {"SokuteiSet", "siki_haichi", "2", [](const Loaded& l) { return l.globals.RFirstData22.susiki_haichi; }, 2},
-      {"KaberyouSet", "Bairitu3", "2.75", [](const Loaded& l) { return l.globals.command.Bairitu(3); }, 2.75},
-      {"KaberyouSet", "Typx_u", "9", [](const Loaded& l) { return l.globals.command.Typx_u2(); }, 9},
+      {"KaberyouSet", "Bairitu3", "2.75", [](const Loaded& l) { return l.globals.command.WallMultiplier(3); }, 2.75},
+      {"KaberyouSet", "Typx_u", "9", [](const Loaded& l) { return l.globals.command.QuarterTypeLeft(); }, 9},
       {"SunpoSet", "senkankaku1", "20", [](const Loaded& l) { return l.canvas.SunPo.Su_kankaku1; }, 20},
       {"SunpoSet", "TenNo", "4", [](const Loaded& l) { return l.canvas.SunPo.Spo_TenNo; }, 4},
       {"SunpoSet", "Ataiaki", "0.75", [](const Loaded& l) { return l.globals.dimension.Ataiaki(); }, 0.75},

@@ -47,6 +47,11 @@ TEST(SnapArcNear, CirclesByQuarterTest) {
       {"arc 350..10 across 0, cursor at 0", {0, 0, 10, 350, 10, 0, 1}, 10.2, 0, 0.6, true, true},
       {"arc 350..10 across 0, cursor at 180", {0, 0, 10, 350, 10, 0, 1}, -10.2, 0, 0.6, false, true},
       {"arc 0..90 tilted by 180, cursor at 225", {0, 0, 10, 0, 90, 180, 1}, -7.1, -7.1, 0.6, true, true},
+      // Just beyond an end, with the end in the square: the end point is what the user reads.
+      {"arc 0..120, cursor just below its end at 0", {0, 0, 10, 0, 120, 0, 1}, 10.1, -0.3, 0.6, true, true},
+      {"arc 0..120, cursor just past its end at 120", {0, 0, 10, 0, 120, 0, 1}, -5.3, 8.5, 0.6, true, true},
+      {"arc 0..90 tilted by 90, cursor just past its end at 180", {0, 0, 10, 0, 90, 90, 1}, -10, -0.3, 0.6, true, true},
+      {"arc 0..120, its end outside the square", {0, 0, 10, 0, 120, 0, 1}, 9.9, -1.5, 0.6, false, true},
       {"small circle whose box meets the square", {1.2, 1.2, 0.5, 0, 0, 0, 1}, 0, 0, 1, false, true},
   };
   for (const Case& c : cases) {

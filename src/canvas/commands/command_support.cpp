@@ -3,6 +3,7 @@
 #include "canvas/commands/command_support.h"
 
 #include "geometry/point_angle.h"
+#include "render/text_draw.h"
 
 #include <cmath>
 
@@ -90,6 +91,18 @@ void CopyPen(TcadBox& box, uint32_t colour, int32_t width) {
   box.pen.mode = PenMode::Copy;
   box.pen.width = width;
   box.pen.color = colour;
+}
+
+void DrawFreeText(TcadBox& box, const QString& str, double x, double y, double ex, double ey, double angle) {
+  TextDrawArgs a;
+  a.X = x, a.Y = y, a.sX = ex, a.sY = ey;
+  a.kakudo = angle;
+  a.str = str;
+  // A free string is drawn in the style the drawing settings name: the canvas's current one here.
+  const uint8_t style = box.drawSettings.FMozi_No;
+  box.drawSettings.FMozi_No = box.FMozi_No;
+  box.WithRenderContext([&](RenderContext& rc) { DrawText(rc, TextOp::Mozi2, a); });
+  box.drawSettings.FMozi_No = style;
 }
 
 void DrawSegment(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b, uint8_t typ) {

@@ -52,6 +52,10 @@ void XorPen(TcadBox& box, uint32_t colour, int32_t width);
 // Puts the canvas pen back into copy mode with the given colour and width.
 void CopyPen(TcadBox& box, uint32_t colour, int32_t width);
 
+// Draws a free string (no stored element) in the canvas's current text style on the retained
+// image, from (x, y) to (ex, ey) at `angle`.
+void DrawFreeText(TcadBox& box, const QString& str, double x, double y, double ex, double ey, double angle = 0);
+
 // Draws a segment through the canvas's figures with the pen in force.
 void DrawSegment(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b, uint8_t typ);
 // Draws the lines, arcs and points of an element list with the pen in force; every line and arc

@@ -13,7 +13,6 @@
 #include "canvas/panel_notifications.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
-#include "render/text_draw.h"
 
 #include <cmath>
 
@@ -64,18 +63,6 @@ QString LabelOf(const TcadBox& box, const LabelFrame& f, const std::vector<RHach
     case 1: return Format(f.format, {v[i].x * q, v[i].y * q});
     default: return Format(f.format, {v[i].x * q - f.B.x, v[i].y * q - f.B.y});
   }
-}
-
-// A free string in the current text style, horizontal, from (x, y) to (ex, ey).
-void DrawLabel(TcadBox& box, const QString& str, double x, double y, double ex, double ey) {
-  TextDrawArgs a;
-  a.X = x, a.Y = y, a.sX = ex, a.sY = ey;
-  a.str = str;
-  // A free string is drawn in the style the drawing settings name: the canvas's current one here.
-  const uint8_t style = box.drawSettings.FMozi_No;
-  box.drawSettings.FMozi_No = box.FMozi_No;
-  box.WithRenderContext([&](RenderContext& rc) { DrawText(rc, TextOp::Mozi2, a); });
-  box.drawSettings.FMozi_No = style;
 }
 
 // ---- dtSokuteiMen ----
@@ -263,7 +250,7 @@ void RedrawSokuteiMenOverlay(TcadBox& box) {
       box.SunPo.MoziRetu = LabelOf(box, f, v, i);
       double ex = 0, ey = 0;
       LabelEndPoint(box, box.SunPo.MoziRetu, ex, ey, 0, v[i].x, v[i].y);
-      DrawLabel(box, box.SunPo.MoziRetu, v[i].x, v[i].y, ex, ey);
+      DrawFreeText(box, box.SunPo.MoziRetu, v[i].x, v[i].y, ex, ey);
     }
   }
   box.pen = saved;

@@ -111,6 +111,28 @@ TEST(ConstructionDimensions, EscAfterPicksCommitsTheArcLength) {
   EXPECT_EQ(b.store.Fdata.size(), before);
 }
 
+// The user reads the ends of an arc; a cursor a little beyond an end still reads that end.
+TEST(ConstructionDimensions, MeasuringReadsTheArcEndsFromJustBeyondThem) {
+  Board b;
+  b.box->AddCircleEntity(b.store, false, 0, -140, 50, 1, 0, 120, 0);
+  b.box->RebuildDisplaySet();
+  b.StartKind(dtRenSunpo, 0);
+  b.Click(25, -140 + 43.3);
+  ASSERT_EQ(b.box->FB_Switch, on1);
+  b.Click(70, -140);
+  b.Click(90, -140);
+  ASSERT_EQ(b.box->FB_Switch, on3);
+  const size_t before = b.store.Fdata.size();
+  b.Click(51, -140 - 1, kRight);
+  b.Click(-26, -140 + 44, kRight);
+  ASSERT_NE(b.Engine(), nullptr);
+  EXPECT_EQ(b.Engine()->kazu, 5);
+  EXPECT_NEAR(b.Engine()->Last_point.x, -25, 1e-9);
+  EXPECT_NEAR(b.Engine()->Last_point.y, -140 + 50 * std::sin(M_PI * 2 / 3), 1e-9);
+  b.box->All_Esc(false);
+  EXPECT_GT(b.store.Fdata.size(), before);
+}
+
 TEST(ConstructionDimensions, FirstPicksThatTakeNothing) {
   Board b;
   b.StartKind(dtRenSunpokaku, 2);

@@ -1,0 +1,176 @@
+// The wall quantity command on the canvas: the refusals (ellipses, more than 2000 elements), the
+// labels as one undo step that starts only when the run writes, the table in the copy buffer in
+// the current pen colour, and the list-fed tables.
+#include "canvas/commands/wall_quantity_commands.h"
+
+#include "canvas/commands/text_board.h"
+#include "canvas/selection/undo.h"
+#include "platform/gui/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kelvo {
+namespace {
+
+// Write group 3 layer 7, pen 5, style 4 (5 mm wide, 4 mm high, 1 mm spacing); range selection.
+struct Board : test::TextBoard {
+  ScopedScriptedDialogs dialogs;
+  Board() {
+    CommandSettingsRec& cs = scoped.get().command;
+    cs.set_WallMultiplier(1, 1.0);
+    cs.set_WallMultiplier(3, 2.0);
+    cs.set_WallDigits(1);
+    box->FButonType = dtHani;
+    box->image().fill(0xFFFFFFFF);
+  }
+  // Marks element i selected, as a range selection does.
+  void Select(size_t i) {
+    store.Fdata[i].flg = 1;
+    box->FHaniAka_Cyu = true;
+  }
+  // A line of pen `col` as its own undo step, selected.
+  void WallLine(double x1, double y1, double x2, double y2, uint8_t col = 1) {
+    box->FPencol = col;
+    box->AddLineEntity(store, x1, y1, x2, y2);
+    box->FPencol = 5;
+    Select(store.Fdata.size() - 1);
+  }
+  size_t Texts() const {
+    return static_cast<size_t>(std::count_if(store.Fdata.begin(), store.Fdata.end(),
+                                             [](const Rdata& d) { return d.ztyp == DrMozi; }));
+  }
+  bool AnySelected() const {
+    return std::any_of(store.Fdata.begin(), store.Fdata.end(), [](const Rdata& d) { return d.flg == 1; });
+  }
+};
+
+TEST(WallQuantityCommand, AtMost2000SelectedElements) {
+  Board b;
+  for (int i = 0; i < 2001; ++i) b.WallLine(0, i, 1000, i);
+  EXPECT_FALSE(Kaberyou_Hozon(*b.box, 0));
+  ASSERT_EQ(b.dialogs->shown.size(), 1);
+  EXPECT_EQ(b.dialogs->shown[0], QString::fromUtf16(kAggregationTooManyMessage));
+  EXPECT_FALSE(b.AnySelected());
+  EXPECT_EQ(b.Texts(), 0u);
+  EXPECT_TRUE(b.store.FCopydata.empty());
+
+  for (size_t i = 1; i < b.store.Fdata.size(); ++i) b.Select(i);
+  EXPECT_TRUE(Kaberyou_Hozon(*b.box, 0));
+  EXPECT_EQ(b.dialogs->shown.size(), 1);
+  EXPECT_EQ(b.Texts(), 4000u);  // a length and a multiplier label per line
+}
+
+TEST(WallQuantityCommand, EllipsesAreRefusedBeforeAnythingIsMade) {
+  for (const double henpei : {0.5, 0.995, 1.0}) {
+    SCOPED_TRACE(henpei);
+    Board b;
+    b.WallLine(0, 0, 1000, 0);
+    b.box->AddCircleEntity(b.store, true, 0, 0, 10, henpei, 0, 0, 0);
+    b.Select(b.store.Fdata.size() - 1);
+    const size_t before = b.store.Fdata.size();
+    const bool refused = henpei == 0.5;
+    EXPECT_EQ(Kaberyou_Hozon(*b.box, 0), !refused);
+    EXPECT_FALSE(b.AnySelected());
+    if (refused) {
+      ASSERT_EQ(b.dialogs->shown.size(), 1);
+      EXPECT_EQ(b.dialogs->shown[0], QString::fromUtf16(kAggregationEllipseMessage));
+      EXPECT_EQ(b.store.Fdata.size(), before);
+      EXPECT_TRUE(b.store.FCopydata.empty());
+    } else {
+      EXPECT_TRUE(b.dialogs->shown.isEmpty());
+      EXPECT_EQ(b.store.Fdata.size(), before + 2);
+    }
+  }
+}
+
+TEST(WallQuantityCommand, NothingSelectedOrAnEmptyDrawingGivesFalse) {
+  Board b;
+  EXPECT_FALSE(Kaberyou_Hozon(*b.box, 0));
+  b.WallLine(0, 0, 1000, 0);
+  b.store.Fdata.back().flg = 0;
+  EXPECT_FALSE(Kaberyou_Hozon(*b.box, 0));
+  EXPECT_TRUE(b.dialogs->shown.isEmpty());
+  EXPECT_EQ(b.store.Fdata.size(), 1u);
+}
+
+TEST(WallQuantityCommand, ARunWithoutWallLinesKeepsTheLastStepUndoable) {
+  Board b;
+  b.OneLine();
+  b.Select(static_cast<size_t>(b.SelectedText(QStringLiteral("10"), 0, 50)));
+  const size_t before = b.store.Fdata.size();
+  EXPECT_TRUE(Kaberyou_Hozon(*b.box, 0));
+  EXPECT_EQ(b.store.Fdata.size(), before);
+  EXPECT_TRUE(b.store.FCopydata.empty());
+  // The text's own step is still the one Back takes away.
+  Undo2(*b.box);
+  EXPECT_EQ(b.store.Fdata.size(), before - 1);
+  EXPECT_EQ(b.Texts(), 0u);
+}
+
+TEST(WallQuantityCommand, OneUndoTakesEveryLabelOfTheRunAndNothingOlder) {
+  Board b;
+  b.WallLine(0, 0, 2000, 0, 1);
+  b.WallLine(0, 100, 1000, 100, 3);
+  b.WallLine(0, 0, 0, 3000, 3);
+  ASSERT_TRUE(Kaberyou_Hozon(*b.box, 0));
+  ASSERT_EQ(b.Texts(), 6u);
+  QStringList labels;
+  for (const Rdata& d : b.store.Fdata) {
+    if (d.ztyp != DrMozi) continue;
+    labels << b.store.FStrList.at(d.s);
+    EXPECT_EQ(d.typ, 1);
+    EXPECT_EQ(d.col, 1);  // not the pen colour
+    EXPECT_EQ(d.glp, 3);
+    EXPECT_EQ(d.lay, 7);
+    EXPECT_EQ(d.no, 4);
+    EXPECT_EQ(d.flg, 0);
+  }
+  EXPECT_EQ(labels, (QStringList{"2.00", "<1.0>", "1.00", "<2.0>", "3.00", "<2.0>"}));
+  Undo2(*b.box);
+  EXPECT_EQ(b.Texts(), 0u);
+  EXPECT_EQ(b.store.Fdata.size(), 3u);
+}
+
+TEST(WallQuantityCommand, TheTableIsPlacedInTheCurrentPenColour) {
+  Board b;
+  b.WallLine(0, 0, 2000, 0, 3);
+  ASSERT_TRUE(Kaberyou_Hozon(*b.box, 0));
+  ASSERT_FALSE(b.store.FCopydata.empty());
+  for (const Rdata& d : b.store.FCopydata) {
+    EXPECT_EQ(d.col, 5);
+    if (d.ztyp == DrMozi) {
+      EXPECT_LT(d.s, b.store.FDDStrList.size());
+    }
+  }
+  EXPECT_TRUE(b.store.FDDStrList.contains(QStringLiteral("Ｘ方向合計")));
+  EXPECT_EQ(b.box->Dstart.x, 0);
+  EXPECT_EQ(b.box->SunPo.b_x, 1.0);
+
+  const size_t before = b.store.Fdata.size();
+  b.box->FButonType = dtcopyMenseki;
+  b.Click(100, 100);
+  ASSERT_GT(b.store.Fdata.size(), before);
+  bool total = false;
+  for (size_t i = before; i < b.store.Fdata.size(); ++i) {
+    const Rdata& d = b.store.Fdata[i];
+    if (d.ztyp == DrSen) {
+      EXPECT_EQ(d.col, 5);
+    }
+    if (d.ztyp == DrMozi) total = total || b.store.FStrList.at(d.s) == QStringLiteral("Ｘ方向合計");
+  }
+  EXPECT_TRUE(total);
+}
+
+TEST(WallQuantityCommand, AListFedTableWithAnEmptyListAddsNothing) {
+  Board b;
+  b.OneLine();
+  EXPECT_TRUE(KaberyouHyou_Hozon(*b.box, 4, {}));
+  EXPECT_TRUE(b.store.FCopydata.empty());
+  Undo2(*b.box);
+  EXPECT_TRUE(b.store.Fdata.empty());
+}
+
+}  // namespace
+}  // namespace kelvo
