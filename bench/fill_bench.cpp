@@ -19,9 +19,9 @@ Drawing& Rectangles() {
   static Drawing d;
   if (!d.store.Fdata.empty()) return d;
   bench::GiveScreenLook(d);
-  // A grid of 100 x 50 rectangles of 8 x 10 mm, 10 mm apart, over a 1000 x 700 sheet.
+  // A grid of 100 x 50 rectangles of 8 x 8 mm, all inside the view of the sheet.
   for (int i = 0; i < kAreas; ++i) {
-    const double x = 10 + (i % 100) * 9.8, y = 10 + (i / 100) * 13.5, w = 8, h = 10;
+    const double x = 10 + (i % 100) * 9.8, y = 10 + (i / 100) * 11.0, w = 8, h = 8;
     const double xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y + h, y + h, y};
     for (int k = 0; k < 4; ++k) {
       Rdata e;

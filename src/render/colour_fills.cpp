@@ -231,6 +231,7 @@ void FillPass(RenderContext& rc, const FillSource& src, uint8_t pass, Painter pa
   const ViewTransform& view = rc.view;
   const bool smooth = painter == Painter::SolidAndGradients;
   if (pass == 1 && !src.frame) return;
+  if (src.textures) src.textures->NewPass();
   if (pass == 0 && computeView &&
       !store.ironurihan_kei(view.left_x, view.left_y, view.Right_x, view.Right_y, view.Fbairitu))
     return;
@@ -358,12 +359,16 @@ void OutlinePass(RenderContext& rc, const Drawing& drawing) {
 
 const QImage& FillTextures::Texture(const QString& path) {
   if (path.isEmpty()) return none_;
+  auto known = entries_.find(path);
+  if (known != entries_.end() && known->checked) return known->image;
   const QFileInfo info(path);
   const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
   const qint64 size = info.exists() ? info.size() : -1;
-  auto it = entries_.find(path);
-  if (it != entries_.end() && it->modified == modified && it->size == size) return it->image;
-  Entry e{modified, size, QImage()};
+  if (known != entries_.end() && known->modified == modified && known->size == size) {
+    known->checked = true;
+    return known->image;
+  }
+  Entry e{modified, size, QImage(), true};
   if (const std::optional<PictureKind> kind = TextureKind(path); kind && info.isFile()) {
     ++decodes_;
     const PictureLoad load = LoadPicture(path, *kind, false);

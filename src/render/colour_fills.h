@@ -34,6 +34,10 @@ class FillTextures {
  public:
   // The picture of `path`; a null image when the name is empty or the file cannot be read.
   const QImage& Texture(const QString& path);
+  // A new pass: each file is looked at again (once) for a change on disk.
+  void NewPass() {
+    for (Entry& e : entries_) e.checked = false;
+  }
   void Clear() { entries_.clear(); }
   // How many times a file was decoded (for tests of the once-per-file rule).
   int Decodes() const { return decodes_; }
@@ -43,6 +47,7 @@ class FillTextures {
     QDateTime modified;
     qint64 size = -1;
     QImage image;
+    bool checked = true;  // looked at in this pass
   };
   QHash<QString, Entry> entries_;
   QImage none_;

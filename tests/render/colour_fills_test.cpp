@@ -312,6 +312,16 @@ TEST(ColourFills, TextureWraps) {
     EXPECT_EQ(w.At(3, 0), r.at3);
   }
   EXPECT_EQ(textures.Decodes(), 1);  // decoded once, whatever the number of areas
+  // Another picture under the same name is read again in the next pass.
+  QImage green(5, 3, QImage::Format_RGB32);
+  green.fill(0xFF00FF00);
+  ASSERT_TRUE(green.save(file));
+  textures.NewPass();
+  FillWorld w;
+  const std::vector<QPoint> pts{{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  iro_FillPolygon(w.dc, pts, 0, 40, 40, 0, 0, 0, 3, 0, file, &textures);
+  EXPECT_EQ(w.At(3, 0), 0x00FF00u);
+  EXPECT_EQ(textures.Decodes(), 2);
 }
 
 TEST(ColourFills, TexturesThatCannotBeReadPaintNothing) {
