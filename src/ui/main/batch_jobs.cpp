@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QThread>
+#include <QToolButton>
 
 #include <functional>
 
