@@ -53,16 +53,6 @@ Drawing& MixedDrawing(int n) {
   return d;
 }
 
-ViewTransform ScreenView() {
-  ViewTransform v;
-  v.mm = 96 / 25.4;
-  v.width = 1920, v.height = 1080;
-  v.Fbairitu = 1920 / (1000 * v.mm);
-  v.left_x = 0, v.left_y = 0;
-  v.Right_x = v.width / (v.mm * v.Fbairitu), v.Right_y = v.height / (v.mm * v.Fbairitu);
-  return v;
-}
-
 void BM_FullRedraw(benchmark::State& state) {
   EnsureApp();
   const int n = int(state.range(0));
@@ -71,7 +61,7 @@ void BM_FullRedraw(benchmark::State& state) {
                                           : int(state.range(2));
   SetSharedPassThreads(threads);
   Drawing& d = MixedDrawing(n);
-  const ViewTransform view = ScreenView();
+  const ViewTransform view = bench::FullScreenView();
   DrawSettings settings;
   settings.PaperWidth = 1000, settings.PaperHeight = 700;
   settings.FDi2D_han = smooth;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawing/drawing.h"
+#include "render/view_transform.h"
 #include "settings/canvas_settings.h"
 
 #include <QByteArray>
@@ -19,6 +20,17 @@ inline void GiveScreenLook(Drawing& d) {
     s.fontname.assign(QByteArray("IPAGothic"));
   }
   d.store.FRead_Check.fill(2);
+}
+
+// A 1920 x 1080 screen at 96 pixels per inch showing the 1000 mm wide sheet across its width.
+inline ViewTransform FullScreenView() {
+  ViewTransform v;
+  v.mm = 96 / 25.4;
+  v.width = 1920, v.height = 1080;
+  v.Fbairitu = 1920 / (1000 * v.mm);
+  v.left_x = 0, v.left_y = 0;
+  v.Right_x = v.width / (v.mm * v.Fbairitu), v.Right_y = v.height / (v.mm * v.Fbairitu);
+  return v;
 }
 
 }  // namespace kelvo::bench

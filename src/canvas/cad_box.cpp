@@ -241,8 +241,44 @@ bool TcadBox::DrawingPass() {
   TRsakuga area;
   if (narrowed) AreaDisplaySet(*contextClip, area);
   options.displaySet = narrowed ? &area : &store.FSakugaData;
+  // The fills' message is written once the redraw has let go of the image.
+  bool fillsTooLarge = false;
+  FillSource fills = FillSourceOf(nullptr);
+  fills.ShowCanvasMessage = [&fillsTooLarge](const QString&, bool) { fillsTooLarge = true; };
+  options.fills = [&fills](RenderContext& rc, int pass, bool ran) {
+    if (pass == 0) iro_PrintDraw(rc, fills, 0);
+    else if (pass == 1) return iro_ScreenDraw(rc, fills, 0, true);
+    else iro_D2DDraw(rc, fills, 0, ran);
+    return false;
+  };
   RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
+  dc.reset();
+  if (fillsTooLarge) ShowCanvasMessage(QString::fromUtf16(kFillZoomTooLarge), false);
   return empty;
+}
+
+void TcadBox::iro_Keisan() {
+  if (aids.DrawRingCursor) aids.DrawRingCursor(*this);
+  Ring_Switch = true;
+  Tdrawinp& store = MyDraw1();
+  for (size_t g = 0; g < kGroups; ++g) store.ironuri_Typ[g] = drawing_->Betanuri[g].ironuriTyp;
+  store.iro_out();
+}
+
+void TcadBox::iro_cls() {
+  if (aids.DrawRingCursor) aids.DrawRingCursor(*this);
+  Ring_Switch = true;
+  MyDraw1().iro_clear();
+  fillTextures.Clear();
+}
+
+FillSource TcadBox::FillSourceOf(const PrintMapping* frame) {
+  FillSource s;
+  s.drawing = drawing_.get();
+  s.frame = frame;
+  s.textures = &fillTextures;
+  s.ShowCanvasMessage = [this](const QString& text, bool flag) { ShowCanvasMessage(text, flag); };
+  return s;
 }
 
 void TcadBox::AreaDisplaySet(const QRect& rect, TRsakuga& out) {

@@ -15,6 +15,7 @@
 #include "canvas/panel_notifications.h"
 #include "drawing/drawing.h"
 #include "platform/gui/gdi.h"
+#include "render/colour_fills.h"
 #include "render/draw_settings.h"
 #include "render/print_mapping.h"
 #include "render/render_context.h"
@@ -373,6 +374,16 @@ class TcadBox : public CommandInFlight {
   void CopyResultDraw(int32_t mode, uint8_t colourKind, double dx, double dy, double cx, double cy, double kakudo,
                       double sx, double sy, int32_t outline);
 
+  // ---- Colour fills (cad_box.cpp) ------------------------------------------------------------
+  // Builds the boundary list of the paint layers from the outlines as they are now (edits do not
+  // rebuild it) with the groups' painting methods; iro_cls empties it and forgets the texture
+  // pictures. Neither repaints.
+  void iro_Keisan();
+  void iro_cls();
+  // What a fill pass reads of this canvas; `frame` the print frame of a page or metafile.
+  FillSource FillSourceOf(const PrintMapping* frame);
+  FillTextures fillTextures;  // the texture pictures, decoded once per file
+
   // ---- Interaction aids: the cross-line cursor guide (cursor_guide.cpp) ----------------------
   TRingobj MyRing1;  // the guide's figure
   // Toggles the guide's figure on the screen (XOR), when the setting shows it in this state and
@@ -569,7 +580,9 @@ class TcadBox : public CommandInFlight {
   bool FGridType = false;
   int32_t FGridviewHaba = 0;
   _ColBan FSenUrakesicol;
-  bool Firo_Check = false, FGra_on = false, FStrWakuView = false;
+  // The fill switches Firo_Check (outlines instead of fills) and FGra_on (fills shown) live in
+  // drawSettings, which the redraw reads.
+  bool FStrWakuView = false;
   int32_t FGraSensai1 = 0, FGraSensai2 = 0, FGraPSensai = 0;
   double Ring_kakudo = 0;
   Tpointdbl Ringold;

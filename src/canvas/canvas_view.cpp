@@ -1,7 +1,7 @@
 // The canvas view: device and world conversions, zoom to a box, paper fit, previous views, pans,
 // world-box invalidation, and the key and wheel navigation built on them.
 #include "canvas/cad_box.h"
-#include "canvas/view_extent.h"
+#include "render/view_extent.h"
 
 #include "geometry/segment_range.h"
 

@@ -27,8 +27,8 @@ struct DrawSettings {
   double PaperHeight = 0;
   uint32_t FGridcolor1 = 0xC0C0C0;  // grid line colours by the record's flg (0 and 1)
   uint32_t FGridcolor2 = 0x808080;
-  bool Firo_Check = false;          // colour fills shown
-  bool FGra_on = false;             // gradation fills shown
+  bool Firo_Check = false;          // the fill boundaries shown as red outlines instead of fills
+  bool FGra_on = false;             // the colour fills shown
 };
 
 }  // namespace kelvo

@@ -3,7 +3,7 @@
 #include "aids_fixture.h"
 
 #include "canvas/path_capture.h"
-#include "canvas/view_extent.h"
+#include "render/view_extent.h"
 #include "canvas_fixture.h"
 
 #include <gtest/gtest.h>

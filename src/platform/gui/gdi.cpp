@@ -822,6 +822,19 @@ void DeviceContext::FillRect(const QRect& rect) {
   single_.reset();
 }
 
+void DeviceContext::FillPolygonBrush(const std::vector<QPoint>& points, const QBrush& fill, double opacity) {
+  if (!LogPoints("FillPolygonBrush", points)) return;
+  if (points.size() < 3 || pathState_ != PathState::None) return;
+  QPainter& p = Painter(antialiased);
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.setOpacity(opacity);
+  p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+  p.restore();
+  single_.reset();
+}
+
 const DeviceContext::FontSetup& DeviceContext::MakeFont() const {
   if (fontCache_ && cachedFont_ == font && cachedSmooth_ == antialiased) return *fontCache_;
   auto setup = std::make_shared<FontSetup>();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class QBrush;
 class QFont;
 class QPainter;
 
@@ -191,6 +192,9 @@ class DeviceContext {
   void Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
   // Fills with the brush, without an outline and always in copy mode.
   void FillRect(const QRect& rect);
+  // Fills a polygon (alternate rule) with any brush (gradients, tiled pictures, patterns), at the
+  // given opacity, without an outline and always in copy mode; smooth when `antialiased` is.
+  void FillPolygonBrush(const std::vector<QPoint>& points, const QBrush& fill, double opacity = 1.0);
 
   // Text with its cell's top left corner at (x, y), turned by the font's escapement about that point.
   void TextOut(int x, int y, const QString& text);

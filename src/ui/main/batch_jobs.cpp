@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QThread>
+#include <QToolButton>
 
 #include <functional>
 
@@ -44,7 +45,14 @@ QList<QPair<QString, QString>> TFKelvo1::PrintRunFiles() const {
 bool TFKelvo1::renzoku_print(const QString& fileName) {
   // A file that cannot be read leaves the drawing and the current name as they were.
   if (!OpenDrawingFile(fileName, false)) return false;
-  canvas_->core().Paint_original(true);
+  TcadBox& c = canvas_->core();
+  // The fills of the new file, when they are on.
+  if (paintSpeedButton->isChecked()) {
+    c.iro_cls();
+    c.iro_Keisan();
+    c.drawSettings.Firo_Check = false;
+  }
+  c.Paint_original(true);
   Speed_GL_hyozi();
   session.CheckDatacount = DrawingElementCount();
   N71Click();

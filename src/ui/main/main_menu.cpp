@@ -142,6 +142,8 @@ void TFKelvo1::BuildMainMenu() {
   });
   // The floating command bar's action shows whether the bar is open.
   Actions[47]->setCheckable(true);
+  // "ﾍﾟｲﾝﾄ" shows whether the fills are on (the paint button's state).
+  Actions[2]->setCheckable(true);
 }
 
 bool TFKelvo1::WindowCommandBuilt(int number) const {
@@ -272,6 +274,8 @@ void TFKelvo1::Action43Execute() {
     l->clear();
   canvas_->core().DataAllclear();
   canvas_->update();
+  paintSpeedButton->setChecked(false);
+  Actions[2]->setChecked(false);
   LeiyabaSakugasyori();
   if (DriveKakikomi) LoadIniSettings(false);
   ResetToEmptyDrawing();

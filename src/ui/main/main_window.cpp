@@ -377,6 +377,7 @@ bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
       session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); }, ask);
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
   TcadBox& c = canvas_->core();
+  c.iro_cls();  // the fills of the drawing that goes
   c.AdoptDrawing(std::move(r.drawing));
   scaleStep_.Forget();
   c.All_Esc(false);

@@ -374,7 +374,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void ConnectSettingsDialogs();
 
   // ---- Pen button, drawing switches and the drawing-aid dialogs (pen_switches.cpp) ----------
-  QToolButton* paintSpeedButton = nullptr;  // "ﾍﾟｲﾝﾄ": colour fills (not built: disabled)
+  QToolButton* paintSpeedButton = nullptr;  // "ﾍﾟｲﾝﾄ": colour fills (down: shown; right: outlines)
   QToolButton* Speedwaku1 = nullptr;        // "あ": text frames shown
   QToolButton* Speedofset1 = nullptr;       // "ｵﾌｾｯﾄ": the offset window
   QToolButton* SpeedButtong1 = nullptr;     // the grid dialog; down while the grid shows
@@ -398,6 +398,14 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void SpeedhatchClick();
   void SpeedmemoClick();
   void SpeedButton50Click();    // "Direct2D"
+  // The colour fills: the paint button's new state (left click), its right button (outlines
+  // instead of fills, or back), "ﾍﾟｲﾝﾄ" (Action2: computes the fills again while the button is
+  // down, else clears them), and switching them off from other commands (button raised, fills
+  // cleared).
+  void paintSpeedButtonClick();
+  void paintSpeedButtonRightUp();
+  void Action2Execute();
+  void PaintOff();
   // Cancels hatching (the hatch preview and object) on the canvas; han 1 acts in any state.
   std::function<void(int)> Hachiten_esc = [](int) {};
   // The actions of this block the window runs itself.

@@ -9,6 +9,7 @@
 #include "ui/main/drawing_aid_dialogs.h"
 #include "ui/main/pen_palette.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QToolBar>
@@ -63,8 +64,15 @@ void TFKelvo1::CreateDrawingSwitches() {
   connect(MSpeedButton1, &QToolButton::clicked, this, [this] { MSpeedButton1Click(); });
 
   paintSpeedButton = button(QStringLiteral("ﾍﾟｲﾝﾄ"), QStringLiteral("ペイント実行[左クリック] 　　  図形閉鎖状態確認[右クリック]"));
-  // The colour fills are computed by the printing and fill part, which this program lacks.
-  paintSpeedButton->setEnabled(false);
+  connect(paintSpeedButton, &QToolButton::clicked, this, [this] { paintSpeedButtonClick(); });
+  // The right button shows the boundaries as outlines (or the fills again); no context menu.
+  paintSpeedButton->installEventFilter(new EventWatch(this, [this](QEvent* e) {
+    if (e->type() == QEvent::ContextMenu) return true;
+    if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::RightButton)
+      return false;
+    paintSpeedButtonRightUp();
+    return true;
+  }));
   QToolButton* ptitButton1 = button(QStringLiteral("▼"), QStringLiteral("ペイント色・タイプ設定"));
   ptitButton1->setCheckable(false);
   connect(ptitButton1, &QToolButton::clicked, this, [this] { ActionExecute(65); });
@@ -260,14 +268,70 @@ void TFKelvo1::SpeedButton50Click() {
     c.drawSettings.FDi2Dsai_han = false;
   }
   c.Paint_original(true);
+  PaintOff();
+}
+
+namespace {
+
+// The hourglass while the fills are computed and painted.
+struct BusyCursor {
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void TFKelvo1::paintSpeedButtonClick() {
+  const BusyCursor busy;
+  TcadBox& c = canvas_->core();
+  const bool down = paintSpeedButton->isChecked();
+  if (down) c.iro_Keisan();
+  else c.iro_cls();
+  c.drawSettings.Firo_Check = false;
+  c.drawSettings.FGra_on = down;
+  c.Paint_original(true);
+  Actions[2]->setChecked(down);
+}
+
+void TFKelvo1::paintSpeedButtonRightUp() {
+  const BusyCursor busy;
+  TcadBox& c = canvas_->core();
+  if (!c.drawSettings.Firo_Check) {
+    c.iro_Keisan();
+    c.drawSettings.Firo_Check = true;
+    c.drawSettings.FGra_on = false;
+  } else {
+    c.drawSettings.Firo_Check = false;
+    c.drawSettings.FGra_on = true;
+    c.iro_cls();
+  }
+  c.Paint_original(true);
+}
+
+void TFKelvo1::Action2Execute() {
+  const BusyCursor busy;
+  TcadBox& c = canvas_->core();
+  // The menu item only mirrors the button: choosing it recomputes or clears, it never toggles.
+  const bool on = paintSpeedButton->isChecked();
+  Actions[2]->setChecked(on);
+  if (on) c.iro_Keisan();
+  else c.iro_cls();
+  c.Paint_original(true);
+}
+
+void TFKelvo1::PaintOff() {
+  if (!paintSpeedButton->isChecked()) return;
+  paintSpeedButton->setChecked(false);
+  paintSpeedButtonClick();
 }
 
 bool TFKelvo1::PenSwitchAction(int number) {
-  return number == 50 || number == 56 || number == 54 || number == 73;
+  return number == 2 || number == 50 || number == 56 || number == 54 || number == 73;
 }
 
 bool TFKelvo1::RunPenSwitchAction(int number) {
-  if (number == 50) Action50Execute();
+  if (number == 2) Action2Execute();
+  else if (number == 50) Action50Execute();
   else if (number == 56) Action56Execute();
   else if (number == 54) Action54Execute();
   else if (number == 73) Action73Execute();

@@ -139,6 +139,7 @@ bool TFKelvo1::N15Click() {
 void TFKelvo1::FileNameKeep1Select(const QString& SelectFileName, bool ask) {
   // The open asks before it discards a drawing holding elements; Cancel leaves everything.
   if (!OpenDrawingFile(SelectFileName, ask)) return;
+  PaintOff();
   Speed_GL_hyozi();
   N71Click();
 }

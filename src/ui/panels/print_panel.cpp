@@ -11,6 +11,7 @@
 #include "platform/gui/printer.h"
 #include "platform/numeric.h"
 #include "print/print_pass.h"
+#include "render/colour_fills.h"
 #include "settings/canvas_settings.h"
 #include "settings/program_settings.h"
 #include "ui/controls/base_point_combo.h"
@@ -393,8 +394,12 @@ namespace {
 
 // What a pass takes beside the frame: the window's print widths and the shadow switch. The
 // colour rules in force are those of the settings, which the canvas holds.
-PrintPassOptions PassOptions(PanelHost& host) {
+PrintPassOptions PassOptions(PanelHost& host, TcadBox& box) {
   PrintPassOptions o;
+  // The fills of whatever boundary list the drawing on the canvas holds, switches or not.
+  o.fills = [&box](DeviceContext& dc, const PrintMapping& map, uint8_t) {
+    PrintPageFills(dc, box.FillSourceOf(&map), box.drawSettings);
+  };
   if (const MainWindowSettings* ws = host.WindowSettings()) {
     o.Pw_NO = static_cast<uint8_t>(std::clamp(ws->ppen_wno, 0, 255));
     o.ppen_w = ws->ppen_w;
@@ -411,7 +416,7 @@ void TakeColourRules(TcadBox& box) {
 }  // namespace
 
 void TFrame8::PrintOneDrawing() {
-  const PrintPassOptions options = PassOptions(host);
+  const PrintPassOptions options = PassOptions(host, box_);
   const int ms = PageWait(100);
   const uint8_t htyp = box_.Fprint_htyp;
   const int cols = std::max(box_.Fpr_mai_x, 1), rows = std::max(box_.Fpr_mai_y, 1);
@@ -475,7 +480,7 @@ void TFrame8::PrintOneDrawing() {
 void TFrame8::PrintFileList() {
   const QList<QPair<QString, QString>> files = host.PrintRunFiles();
   const int n = static_cast<int>(files.size());
-  const PrintPassOptions options = PassOptions(host);
+  const PrintPassOptions options = PassOptions(host, box_);
   const int ms = PageWait(1000);
   QStringList skipped;
   bool refused = false;

@@ -84,6 +84,55 @@ TEST_F(PenSwitchesTest, Direct2DOffClearsSmoothing) {
   EXPECT_FALSE(c().drawSettings.FDi2Dsai_han);
 }
 
+// A rectangle on paint layer D: the paint button fills it, the menu item recomputes without
+// toggling, the right button shows the outlines instead, and switching Direct2D turns the fills
+// off with the button.
+TEST_F(PenSwitchesTest, PaintButtonAndMenuItem) {
+  Tdrawinp& st = c().MyDraw1();
+  st.FRead_Check[13] = 2;
+  const double xs[5] = {10, 50, 50, 10, 10}, ys[5] = {10, 10, 40, 40, 10};
+  for (int k = 0; k < 4; ++k) {
+    Rdata e;
+    e.ztyp = DrSen, e.typ = 1, e.col = 1, e.glp = 0, e.lay = 13;
+    e.x1 = xs[k], e.y1 = ys[k], e.x2 = xs[k + 1], e.y2 = ys[k + 1];
+    st.Fdata.push_back(e);
+  }
+  ASSERT_TRUE(w->paintSpeedButton->isEnabled());
+  Press(w->paintSpeedButton);
+  EXPECT_TRUE(w->paintSpeedButton->isChecked());
+  EXPECT_TRUE(w->Actions[2]->isChecked());
+  EXPECT_TRUE(c().drawSettings.FGra_on);
+  EXPECT_FALSE(c().drawSettings.Firo_Check);
+  EXPECT_EQ(st.Fironuri.size(), 5u);
+  st.Fironuri.clear();
+  w->Actions[2]->trigger();
+  EXPECT_TRUE(w->Actions[2]->isChecked());
+  EXPECT_TRUE(w->paintSpeedButton->isChecked());
+  EXPECT_EQ(st.Fironuri.size(), 5u);  // computed again
+
+  test::Mouse(w->paintSpeedButton, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
+  EXPECT_TRUE(c().drawSettings.Firo_Check);
+  EXPECT_FALSE(c().drawSettings.FGra_on);
+  test::Mouse(w->paintSpeedButton, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
+  EXPECT_FALSE(c().drawSettings.Firo_Check);
+  EXPECT_TRUE(c().drawSettings.FGra_on);
+  EXPECT_TRUE(st.Fironuri.empty());
+
+  Press(w->paintSpeedButton);  // up
+  EXPECT_FALSE(w->paintSpeedButton->isChecked());
+  EXPECT_FALSE(w->Actions[2]->isChecked());
+  EXPECT_FALSE(c().drawSettings.FGra_on);
+  w->Actions[2]->trigger();  // clears, and does not put the button down
+  EXPECT_FALSE(w->paintSpeedButton->isChecked());
+  EXPECT_FALSE(w->Actions[2]->isChecked());
+
+  Press(w->paintSpeedButton);
+  Press(w->SpeedButton50);
+  EXPECT_FALSE(w->paintSpeedButton->isChecked());
+  EXPECT_FALSE(c().drawSettings.FGra_on);
+  EXPECT_TRUE(st.Fironuri.empty());
+}
+
 TEST_F(PenSwitchesTest, TicksRaiseTheHatchButtonButKeepTheHold) {
   Press(w->Speedhatchbtn1);
   EXPECT_TRUE(c().FhatchHozi);

@@ -1,6 +1,6 @@
 // The view-extent classifier: extent tests first, then the outline's edges, then the parity of
 // a test ray from the view's upper right corner.
-#include "canvas/view_extent.h"
+#include "render/view_extent.h"
 
 #include "geometry/segment_range.h"
 

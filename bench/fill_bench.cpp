@@ -1,0 +1,78 @@
+// The full redraw of 5,000 rectangles on paint layer D, all in a 1920 x 1080 view, with their
+// solid colour fills shown and, in the same run, with the fills off; "x_nofill" is the cost of
+// the redraw with fills against the one without (the aim: at most 2).
+#include "bench_app.h"
+#include "screen_look.h"
+#include "render/colour_fills.h"
+#include "render/redraw.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace kelvo {
+namespace {
+
+constexpr int kAreas = 5000;
+
+Drawing& Rectangles() {
+  static Drawing d;
+  if (!d.store.Fdata.empty()) return d;
+  bench::GiveScreenLook(d);
+  // A grid of 100 x 50 rectangles of 8 x 8 mm, all inside the view of the sheet.
+  for (int i = 0; i < kAreas; ++i) {
+    const double x = 10 + (i % 100) * 9.8, y = 10 + (i / 100) * 11.0, w = 8, h = 8;
+    const double xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y + h, y + h, y};
+    for (int k = 0; k < 4; ++k) {
+      Rdata e;
+      e.ztyp = DrSen;
+      e.typ = 1, e.col = 1, e.glp = 0, e.lay = 13;
+      e.x1 = xs[k], e.y1 = ys[k], e.x2 = xs[k + 1], e.y2 = ys[k + 1];
+      d.store.Fdata.push_back(e);
+    }
+  }
+  d.store.ironuri_Typ.fill(1);
+  d.store.iro_out();
+  return d;
+}
+
+void BM_RedrawWithFills(benchmark::State& state) {
+  bench::EnsureApp("fill_bench");
+  const bool smooth = state.range(0) != 0;
+  Drawing& d = Rectangles();
+  const ViewTransform view = bench::FullScreenView();
+  DrawSettings settings;
+  settings.PaperWidth = 1000, settings.PaperHeight = 700;
+  settings.FDi2D_han = smooth;
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  DeviceContext dc(&img);
+  FillTextures textures;
+  FillSource src;
+  src.drawing = &d;
+  src.textures = &textures;
+  RedrawOptions options;
+  options.fills = [&src](RenderContext& rc, int pass, bool ran) {
+    if (pass == 0) iro_PrintDraw(rc, src, 0);
+    else if (pass == 1) return iro_ScreenDraw(rc, src, 0, true);
+    else iro_D2DDraw(rc, src, 0, ran);
+    return false;
+  };
+  const auto timed = [&](bool fills, int times) {
+    settings.FGra_on = fills;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i) RedrawDrawing(d, view, settings, dc, options);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / times;
+  };
+  const double plain = timed(false, 5);
+  for (auto _ : state) {
+    settings.FGra_on = true;
+    RedrawDrawing(d, view, settings, dc, options);
+  }
+  const double filled = timed(true, 5);
+  state.counters["areas"] = double(d.store.Fironuri.size() / 5);
+  state.counters["x_nofill"] = plain > 0 ? filled / plain : 0;
+}
+BENCHMARK(BM_RedrawWithFills)->ArgNames({"smooth"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kelvo
