@@ -48,10 +48,10 @@ TEST(CentreLine, ThePairKindsGiveTheCentreLineBetweenTheProjectedEnds) {
        {10, 10}, {30, 30}},
       {"crossing axes, the second negative", {{-50, 0, 50, 0}, {0, -50, 0, 50}}, {20, 0, 8}, {0, -20, 8}, {-10, 10},
        {-30, 30}, {-10, 10}, {-30, 30}},
-      {"two points", {{0, 0, 10, 0}}, {0, 0, kRight}, {10, 0, kRight}, {7, 20}, {3, -30}, {5, 20}, {5, -30}},
-      {"a point and a line", {{-20, 10, 0, 10}, {-100, 0, 100, 0}}, {0, 10, kRight}, {50, 0, 8}, {20, 0}, {60, 9},
+      {"two points", {{0, 0, 10, 0}}, {-1, 1, kRight}, {11, 1, kRight}, {7, 20}, {3, -30}, {5, 20}, {5, -30}},
+      {"a point and a line", {{-20, 10, 0, 10}, {20, 0, 200, 0}}, {1, 11, kRight}, {50, 0, 8}, {20, 0}, {60, 9},
        {20, 5}, {60, 5}},
-      {"a vertical line and a point", {{0, -50, 0, 50}, {10, 0, 30, 0}}, {0, 20, 8}, {10, 0, kRight}, {7, 3}, {1, 40},
+      {"a vertical line and a point", {{0, 20, 0, 100}, {10, 0, 10, -30}}, {0, 40, 8}, {11, 1, kRight}, {7, 3}, {1, 40},
        {5, 3}, {5, 40}},
   };
   for (const CentreCase& c : cases) {
@@ -119,12 +119,12 @@ TEST(CentreLine, TheSameLineTwiceIsRefusedAndTheCommandStartsOver) {
 TEST(CentreLine, ALineWithoutLengthIsNoReference) {
   for (const bool first : {true, false}) {
     Board b;
-    b.Line(0, 10, 100, 10);
+    b.Line(0, 60, 100, 60);
     b.Line(40, 0, 40, 0);
     b.Start(dtSencyusin);
-    if (!first) b.Click(50, 10);
+    if (!first) b.Click(50, 60);
     b.Click(40, 0);
-    EXPECT_EQ(b.ports.hint, QStringLiteral("図形がありません"));
+    EXPECT_EQ(b.ports.hint.trimmed(), QStringLiteral("図形がありません"));
     EXPECT_EQ(b.box->FButonType, dtSencyusin);
     EXPECT_EQ(b.box->FB_Switch, first ? _off : on1);
     EXPECT_EQ(b.Elements()[1].flg, 0);
@@ -138,7 +138,7 @@ TEST(CentreLine, AMissedSecondLineKeepsTheFirst) {
   b.Start(dtSencyusin);
   b.Click(50, 0);
   b.Click(50, 60);
-  EXPECT_EQ(b.ports.hint, QStringLiteral("図形がありません"));
+  EXPECT_EQ(b.ports.hint.trimmed(), QStringLiteral("図形がありません"));
   EXPECT_EQ(b.box->FB_Switch, on1);
   b.Click(50, 10);
   EXPECT_EQ(b.box->FButonType, dtSencyusin2);

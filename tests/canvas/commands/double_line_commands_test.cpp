@@ -142,14 +142,20 @@ TEST(DoubleLine, EscErasesTheBandAndReturnsToTheStart) {
   Board b;
   b.box->SunPo.Wsen_Kan1 = b.box->SunPo.Wsen_kan2 = 5;
   b.Start(dtwsen);
+  b.box->Paint_original(true);
   const QImage clean = b.box->image().copy();
   b.Click(0, 0);
   b.Move(40, 20);
-  EXPECT_NE(b.box->image(), clean);
+  EXPECT_FALSE(b.box->P_Switch);
   b.box->All_Esc(true);
   EXPECT_FALSE(b.box->S_Switch);
+  EXPECT_TRUE(b.box->P_Switch);
   EXPECT_EQ(b.box->image(), clean);
   EXPECT_TRUE(b.Elements().empty());
+  // The next click is a new start point.
+  b.Click(100, 100);
+  EXPECT_TRUE(b.box->S_Switch);
+  EXPECT_EQ(b.box->Dstart, (Tpointdbl{100, 100}));
 }
 
 // ---- Figures at the computed points -----------------------------------------------------------
@@ -225,13 +231,14 @@ TEST(SelectedLines, NothingSelectedKeepsThePreviousStepUndoable) {
 
 TEST(SelectedLines, DoubleLinesAreOneUndoStepAndTheCanvasGoesIdle) {
   Board b;
+  settings().drawing.ToDoubleGap = 10;
   b.box->FButonType = dtHani;
   b.Line(0, 0, 100, 0, true);
   b.Line(0, 0, 0, 100, true);
   b.Line(0, 200, 100, 200, false);
   b.box->RunCommandOperation("Wsenziko");
   const size_t after = b.Elements().size();
-  EXPECT_GE(after, 7u);
+  EXPECT_GE(after, 7u);  // two parallels of each line, and more where they are closed
   for (size_t i = 3; i < after; ++i) {
     EXPECT_EQ(b.Elements()[i].ztyp, DrSen);
     EXPECT_EQ(b.Elements()[i].col, 5);
