@@ -26,6 +26,13 @@ struct Board : test::CommandBoard {
   void Line(double x1, double y1, double x2, double y2) {
     box->MyDraw1().data_add(LineElement(x1, y1, x2, y2, 1, 1, 0, 0));
   }
+  // The lines y = 0 and y = 10, the first picked.
+  void FirstOfTwoParallelsPicked() {
+    Line(0, 0, 100, 0);
+    Line(0, 10, 100, 10);
+    Start(dtSencyusin);
+    Click(50, 0);
+  }
 };
 
 struct Pick {
@@ -86,10 +93,7 @@ TEST(CentreLine, ThePairKindsGiveTheCentreLineBetweenTheProjectedEnds) {
 
 TEST(CentreLine, TheLineIsOneUndoStepThatRedoRestores) {
   Board b;
-  b.Line(0, 0, 100, 0);
-  b.Line(0, 10, 100, 10);
-  b.Start(dtSencyusin);
-  b.Click(50, 0);
+  b.FirstOfTwoParallelsPicked();
   b.Click(50, 10);
   b.Click(3, 5);
   b.Click(40, 5);
@@ -133,10 +137,7 @@ TEST(CentreLine, ALineWithoutLengthIsNoReference) {
 
 TEST(CentreLine, AMissedSecondLineKeepsTheFirst) {
   Board b;
-  b.Line(0, 0, 100, 0);
-  b.Line(0, 10, 100, 10);
-  b.Start(dtSencyusin);
-  b.Click(50, 0);
+  b.FirstOfTwoParallelsPicked();
   b.Click(50, 60);
   EXPECT_EQ(b.ports.hint.trimmed(), QStringLiteral("図形がありません"));
   EXPECT_EQ(b.box->FB_Switch, on1);
