@@ -306,13 +306,18 @@ void ClearCentreLinePicks(TcadBox& box) {
   Unpick(box, box.DelsenNo2);
 }
 
-void RegisterCentreLineCommands(HandlerTable& t) {
+void RegisterCentreLineCommands(TcadBox& box) {
+  HandlerTable& t = box.handlers();
   t.RegisterPress("dtSencyusin_MouseDown", PickDown);
   t.RegisterMove("dtSencyusin_MouseMove", PickMove);
   t.RegisterRelease("dtSencyusin_MouseUp", PickUp);
   t.RegisterPress("dtSencyusin2_MouseDown", EndsDown);
   t.RegisterMove("dtSencyusin2_MouseMove", EndsMove);
   t.RegisterRelease("dtSencyusin2_MouseUp", EndsUp);
+  // An area drawn again puts the band on the screen back inside it.
+  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
+    if (b.FButonType == dtSencyusin2 && b.S_Switch && !b.P_Switch) DrawBand(b, true);
+  });
 }
 
 }  // namespace kelvo

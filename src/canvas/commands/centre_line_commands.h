@@ -14,7 +14,8 @@ bool CalcCentreLine(TcadBox& box, int32_t kind, double x1, double y1, double x2,
 // Removes the highlight of the lines the command picked.
 void ClearCentreLinePicks(TcadBox& box);
 
-// Binds the press, move and release handlers of both states.
-void RegisterCentreLineCommands(HandlerTable& t);
+// Binds the press, move and release handlers of both states and the band's return after an area
+// redraw.
+void RegisterCentreLineCommands(TcadBox& box);
 
 }  // namespace kelvo

@@ -270,6 +270,10 @@ void RegisterDoubleLineCommands(TcadBox& box) {
   t.RegisterMove("dtwsen_MouseMove", DoubleMove);
   t.RegisterRelease("dtwsen_MouseUp", DoubleUp);
   t.RegisterCancelStep("dtwsen_Esc", dtwsen_Esc);
+  // An area drawn again puts the band on the screen back inside it.
+  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
+    if (b.FButonType == dtwsen && b.S_Switch && !b.P_Switch) Band(b, true);
+  });
   auto operation = box.aids.CommandOperation;
   box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
     if (name == "Tenhaniziko") Tenhaniziko(b);

@@ -92,7 +92,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterPrintFrameCommands(box);
   // The centre line between two lines or points, the double line and the operations on selected
   // lines ("Tenhaniziko", "Wsenziko").
-  RegisterCentreLineCommands(box.handlers());
+  RegisterCentreLineCommands(box);
   RegisterDoubleLineCommands(box);
 }
 
