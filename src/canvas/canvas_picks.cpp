@@ -5,6 +5,7 @@
 
 #include "snap/element_pick.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -54,6 +55,11 @@ int32_t TcadBox::PickEntityAt(double x, double y) {
 
 void TcadBox::RunCommandOperation(std::string_view name, bool flag) {
   if (aids.CommandOperation) aids.CommandOperation(*this, name, flag);
+}
+
+bool TcadBox::CommandOperationBound(std::string_view name) const {
+  return std::find(aids.CommandOperationNames.begin(), aids.CommandOperationNames.end(), name) !=
+         aids.CommandOperationNames.end();
 }
 
 }  // namespace kelvo

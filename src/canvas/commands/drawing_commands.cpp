@@ -4,6 +4,7 @@
 #include "canvas/commands/batch_dimension_commands.h"
 #include "canvas/commands/batch_line_commands.h"
 #include "canvas/commands/box_commands.h"
+#include "canvas/commands/centre_line_commands.h"
 #include "canvas/commands/construction_commands.h"
 #include "canvas/commands/continuous_commands.h"
 #include "canvas/commands/copy_placing_commands.h"
@@ -16,6 +17,7 @@
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/distance_angle_commands.h"
 #include "canvas/commands/division_commands.h"
+#include "canvas/commands/double_line_commands.h"
 #include "canvas/commands/dimension_commands.h"
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
@@ -88,6 +90,10 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterDistanceAngleCommands(box.handlers());
   // The print-range frame.
   RegisterPrintFrameCommands(box);
+  // The centre line between two lines or points, the double line and the operations on selected
+  // lines ("Tenhaniziko", "Wsenziko").
+  RegisterCentreLineCommands(box);
+  RegisterDoubleLineCommands(box);
 }
 
 }  // namespace kelvo

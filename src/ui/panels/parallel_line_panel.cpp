@@ -225,9 +225,8 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
 QList<QComboBox*> TFrame4::StoredBoxes() const { return {ComboCalc5, ComboCalc1, Combocalc2, ComboCalc3, ComboCalc4}; }
 
 bool TFrame4::RangeOffsetBuilt() const { return box_.handlers().Bound(dtFukusenHaniSen); }
-// The double-line conversion runs as a command operation of the canvas; until one is bound under
-// that name the conversion waits.
-bool TFrame4::ConversionBuilt() const { return false; }
+// The double-line conversion runs as a command operation of the canvas.
+bool TFrame4::ConversionBuilt() const { return box_.CommandOperationBound("Wsenziko"); }
 
 QWidget* TFrame4::FirstBox() const { return ComboCalc5; }
 

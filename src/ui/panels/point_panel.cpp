@@ -264,6 +264,7 @@ QList<QComboBox*> TFrame17::StoredBoxes() const {
   return {ComboBCalc1, ComboCalc1, ComboCalc2, ComboCalc3, ComboCalc4, ComboCalc5};
 }
 
+bool TFrame17::PointRangeBuilt() const { return box_.CommandOperationBound("Tenhaniziko"); }
 bool TFrame17::PitchRunBuilt() const { return FigureKindBuilt(kPitchKind); }
 
 QToolButton* TFrame17::ModeButton(int mode) const {

@@ -79,7 +79,7 @@ class TFrame17 : public CommandPanel {
   bool eventFilter(QObject* watched, QEvent* e) override;
   // Whether the canvas places figures at computed points (the operation "Tenhaniziko"), and
   // whether the continuous drawing draws points at a pitch; until then those modes wait.
-  virtual bool PointRangeBuilt() const { return false; }
+  virtual bool PointRangeBuilt() const;
   virtual bool PitchRunBuilt() const;
 
  private:

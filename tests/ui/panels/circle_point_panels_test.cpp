@@ -615,6 +615,14 @@ TEST(PointPanel, SpaceWrapsAndTheWheelStepsBySign) {
   EXPECT_EQ(b.canvasFocused, 1);
 }
 
+// With the drawing commands bound, "点範囲" is offered: the canvas places figures at the points.
+TEST(PointPanel, ThePointRangeIsOfferedOnceItsOperationIsBound) {
+  PanelBoard b;
+  TFrame17 p(b);
+  p.FrameResize();
+  EXPECT_TRUE(p.SpeedButton8->isEnabled());
+}
+
 TEST(PointPanel, ModesWithoutTheirCanvasWorkAreOfferedDisabled) {
   PanelBoard b(false);
   TFrame17 p(b);

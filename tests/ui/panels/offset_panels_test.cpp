@@ -11,6 +11,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/centre_line_panel.h"
 #include "ui/panels/leader_settings_dialog.h"
+#include "canvas/selection/undo.h"
 #include "ui/panels/parallel_line_panel.h"
 
 #include <QApplication>
@@ -146,6 +147,28 @@ TEST(ParallelLinePanel, SpaceStepsTheModesAndPageKeysGoToTheCanvas) {
   panel.SpeedButton19->click();
   EXPECT_TRUE(panel.ComboCalc4->isEnabled());
   EXPECT_EQ(settings().drawing.ToDoubleMode, 1);
+}
+
+// "2線化": after a range selection "実行" turns the selected lines into double lines (one undo
+// step) and the panel selects again.
+TEST(ParallelLinePanel, TheConversionRunsOnTheSelection) {
+  PanelBoard b;
+  b.box->MyDraw1().FRead_Check.fill(2);
+  settings().drawing.ToDoubleGap = 10;
+  b.Line(0, 0, 100, 0);
+  b.Line(100, 0, 100, 60);
+  for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+  TFrame4 panel(b);
+  panel.FrameResize();
+  panel.PressMode(4);
+  EXPECT_FALSE(panel.SpeedButton16->isEnabled());
+  EXPECT_TRUE(panel.CadMessage(kRangeChanged));
+  ASSERT_TRUE(panel.SpeedButton16->isEnabled());
+  panel.SpeedButton16->click();
+  EXPECT_GE(b.box->MyDraw1().Fdata.size(), 6u);
+  EXPECT_EQ(b.box->FButonType, dtHani);
+  Undo2(*b.box);
+  EXPECT_EQ(b.box->MyDraw1().Fdata.size(), 2u);
 }
 
 TEST(ParallelLinePanel, AStoredDoubleLineModeOpensTheDoubleLineState) {
