@@ -1,7 +1,16 @@
 // The command panel's set-up order, its stored lists and its notification hook.
 #include "ui/panels/command_panel.h"
 
+#include "canvas/cad_box.h"
 #include "settings/combo_list_store.h"
+#include "settings/program_settings.h"
+#include "ui/controls/calc_keypad.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
+#include "ui/panels/panel_values.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -19,6 +28,48 @@ QStringList ItemsOf(const QString& stored) {
   if (items.isEmpty()) items.append(QStringLiteral(" "));
   return items;
 }
+
+// The key, pointer and menu events of one value box (and of its edit field), handled for the
+// panel before the box sees them.
+class BoxEvents : public QObject {
+ public:
+  BoxEvents(CalcComboBase* box, std::function<void()> space, std::function<void()> canvas,
+            std::function<bool()> focusOnEnter, std::function<void()> context)
+      : QObject(box), box_(box), space_(std::move(space)), canvas_(std::move(canvas)),
+        focusOnEnter_(std::move(focusOnEnter)), context_(std::move(context)) {}
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Space) {
+          space_();
+          return true;
+        }
+        if (CanvasKey(key)) {
+          canvas_();
+          return true;
+        }
+        return false;
+      }
+      case QEvent::Enter:
+        if (box_->isEnabled() && (!focusOnEnter_ || focusOnEnter_())) box_->setFocus();
+        return false;
+      case QEvent::ContextMenu:
+        // A box shows no menu of its own; a panel may give it an action instead.
+        if (context_) context_();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  CalcComboBase* box_;
+  std::function<void()> space_, canvas_;
+  std::function<bool()> focusOnEnter_;
+  std::function<void()> context_;
+};
 
 }  // namespace
 
@@ -91,6 +142,68 @@ bool CommandPanel::FrameMouseWheel(int WheelDelta, QPoint screenPos) {
 void CommandPanel::wheelEvent(QWheelEvent* event) {
   if (FrameMouseWheel(event->angleDelta().y(), event->globalPosition().toPoint())) event->accept();
   else event->ignore();
+}
+
+void CommandPanel::PressModeButton(QAbstractButton* b) {
+  if (!b) return;
+  b->setChecked(true);
+  emit b->clicked(true);
+}
+
+int CommandPanel::CheckedModeIndex() const {
+  for (int i = 0; i < modeOrder_.size(); ++i)
+    if (modeOrder_[i]->isChecked()) return i;
+  return -1;
+}
+
+// Disabled mode buttons (modes this program does not offer yet) are passed over.
+void CommandPanel::StepModeOrder(int step, WheelEnd end) {
+  const int i = CheckedModeIndex();
+  if (i < 0) return;
+  for (int next = i + step; next >= 0 && next < modeOrder_.size(); next += step) {
+    if (modeOrder_[next]->isEnabled()) {
+      PressModeButton(modeOrder_[next]);
+      return;
+    }
+  }
+  if (end == WheelEnd::ClickAgain) PressModeButton(modeOrder_[i]);
+}
+
+void CommandPanel::CycleModeOrder() {
+  const int i = CheckedModeIndex();
+  if (i < 0) return;
+  const int n = static_cast<int>(modeOrder_.size());
+  for (int k = 1; k <= n; ++k) {
+    QAbstractButton* b = modeOrder_[(i + k) % n];
+    if (b->isEnabled()) {
+      PressModeButton(b);
+      return;
+    }
+  }
+}
+
+void CommandPanel::BeginModeClick(int entry, uint8_t mode) {
+  settings().panelState.set<uint8_t>(static_cast<size_t>(entry), mode);
+  host.PanelCanvas().All_Esc(false);
+}
+
+void CommandPanel::WireBoxEvents(CalcComboBase* box, BoxHandlers handlers, std::function<void()> keypad) {
+  auto* events = new BoxEvents(
+      box, [this] { CycleModeOrder(); }, [this] { host.FocusCanvas(); }, std::move(handlers.focusOnEnter),
+      std::move(handlers.context));
+  box->installEventFilter(events);
+  if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(events);
+  connect(box, &CalcComboBase::OnDblClick, this, std::move(keypad));
+}
+
+void CommandPanel::WireValueBox(TComboCalc* box, BoxHandlers handlers) {
+  const bool wenterOff = handlers.wenterOff;
+  WireBoxEvents(box, std::move(handlers), [box, wenterOff] { OpenCalcKeypad(box, wenterOff); });
+}
+
+void CommandPanel::WireValueBox(TComboBCalc* box, BoxHandlers handlers) {
+  const bool wenterOff = handlers.wenterOff;
+  WireBoxEvents(box, std::move(handlers), [box, wenterOff] { OpenCalcKeypad(box, wenterOff); });
 }
 
 void CommandPanel::ReadStoredLists() {

@@ -13,14 +13,19 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QComboBox;
 class QPushButton;
 
 namespace kelvo {
 
+class CalcComboBase;
 class ComboListStore;
+class TComboBCalc;
+class TComboCalc;
 class TcadBox;
 struct MainWindowSettings;
 
@@ -101,6 +106,16 @@ class PanelHost {
   QStringList measuredPoints_;
 };
 
+// A value box's handlers beside its own value handling (the frame routine WireValueBox).
+struct PanelBoxHandlers {
+  // Extra condition for taking the focus when the pointer enters (the box must be enabled).
+  std::function<bool()> focusOnEnter;
+  // The panel's action on a right click; without one a right click shows no menu.
+  std::function<void()> context;
+  // The box's repeated-Enter scaling is off for the Enter that follows the keypad.
+  bool wenterOff = true;
+};
+
 class CommandPanel : public QFrame {
   Q_OBJECT
 
@@ -172,8 +187,34 @@ class CommandPanel : public QFrame {
 
   void wheelEvent(QWheelEvent* event) override;
 
+  // ---- Frame routines the later panels share (earlier panels keep their own code).
+  // The mode buttons in the panel's wheel and Space order.
+  void SetModeOrder(QList<QAbstractButton*> order) { modeOrder_ = std::move(order); }
+  // Sets `b` down and runs its click handler (also when it is down already: the mode restarts).
+  static void PressModeButton(QAbstractButton* b);
+  // What the wheel does at the first or last mode: run that mode's click again, or nothing.
+  enum class WheelEnd { ClickAgain, Nothing };
+  // One wheel step through the mode order (-1 towards the first), passing over disabled modes;
+  // nothing when no mode is down.
+  void StepModeOrder(int step, WheelEnd end);
+  // The Space key: the next enabled mode in the order, after the last the first.
+  void CycleModeOrder();
+  // The first steps of a mode button's click once the panel is arranged: the mode number goes
+  // into the panel's byte of the remembered modes and the canvas command is cancelled.
+  void BeginModeClick(int entry, uint8_t mode);
+
+  using BoxHandlers = PanelBoxHandlers;
+  // Space cycles the mode, Page Up/Down and the arrows give the canvas the focus, the pointer
+  // entering focuses the box, a double click opens the keypad and then evaluates by Enter.
+  void WireValueBox(TComboCalc* box, BoxHandlers handlers = {});
+  void WireValueBox(TComboBCalc* box, BoxHandlers handlers = {});
+
  private:
   void ReadStoredLists();
+  void WireBoxEvents(CalcComboBase* box, BoxHandlers handlers, std::function<void()> keypad);
+  int CheckedModeIndex() const;
+
+  QList<QAbstractButton*> modeOrder_;
 
   std::unique_ptr<ScopedMessageHook> hook_;
 };

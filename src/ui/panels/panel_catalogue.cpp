@@ -1,6 +1,7 @@
 // The panel of each slot. A panel joins by one case in each function.
 #include "ui/panels/panel_catalogue.h"
 
+#include "ui/panels/area_panel.h"
 #include "ui/panels/attribute_panel.h"
 #include "ui/panels/centre_line_panel.h"
 #include "ui/panels/dimension_panel.h"
@@ -29,6 +30,7 @@ bool CommandPanelBuilt(int slot) {
     case 5: return true;            // line and text erase
     case 30: return true;           // external transform
     case 7: return true;            // print
+    case 21: return true;           // areas and wall quantity
     default: return false;
   }
 }
@@ -51,6 +53,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 17: return new TFrame18(host);
     case 30: return new TFrame31(host);
     case 7: return new TFrame8(host);
+    case 21: return new TFrame22(host);
     default: return nullptr;
   }
 }

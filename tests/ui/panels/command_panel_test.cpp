@@ -7,9 +7,19 @@
 #include "settings/combo_list_store.h"
 #include "support/qstring_print.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+
+#include "settings/program_settings.h"
+#include "ui/controls/calc_keypad.h"
+#include "ui/controls/value_box.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +184,120 @@ TEST(CommandPanel, WheelStepsTheModeOverThePanelAreaAndHandsTheCanvasTheFocusEls
   p->dropped = true;
   EXPECT_FALSE(p->FrameMouseWheel(120, inside));
   EXPECT_TRUE(p->steps.empty());
+}
+
+// A panel of three modes in a radio group and one value box wired by the frame routines.
+class ThreeModePanel : public CommandPanel {
+ public:
+  explicit ThreeModePanel(PanelHost& h) : CommandPanel(h) {
+    group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+      modes[i] = new QToolButton(this);
+      modes[i]->setCheckable(true);
+      group->addButton(modes[i]);
+      connect(modes[i], &QToolButton::clicked, this, [this, i] {
+        clicks.push_back(i);
+        BeginModeClick(kEntry, static_cast<uint8_t>(i));
+      });
+    }
+    SetModeOrder({modes[0], modes[1], modes[2]});
+    box = new TComboCalc(this);
+    box->setGeometry(0, 0, 80, 20);
+    connect(box, &TComboCalc::OnKeyUp, this, [this](int, Qt::KeyboardModifiers) { target = box->Anser; });
+  }
+  using CommandPanel::WheelEnd;
+  void Wire(BoxHandlers h) { WireValueBox(box, std::move(h)); }
+  void Step(int step, WheelEnd end) { StepModeOrder(step, end); }
+  static constexpr int kEntry = 15;
+  std::array<QToolButton*, 3> modes{};
+  QButtonGroup* group = nullptr;
+  TComboCalc* box = nullptr;
+  std::vector<int> clicks;
+  double target = -1;
+};
+
+TEST(PanelFrame, WheelStopsAtTheEndsByThePanelsRuleAndPassesOverDisabledModes) {
+  Host host;
+  ThreeModePanel p(host);
+  using E = ThreeModePanel::WheelEnd;
+  struct Case {
+    int down;  // -1 none
+    int step;
+    E end;
+    bool middleDisabled;
+    std::vector<int> clicks;
+  };
+  const Case cases[] = {
+      {0, -1, E::ClickAgain, false, {0}}, {0, -1, E::Nothing, false, {}},
+      {2, 1, E::ClickAgain, false, {2}},  {2, 1, E::Nothing, false, {}},
+      {1, 1, E::Nothing, false, {2}},     {1, -1, E::Nothing, false, {0}},
+      {0, 1, E::Nothing, true, {2}},      {-1, 1, E::ClickAgain, false, {}},
+  };
+  for (const Case& c : cases) {
+    p.group->setExclusive(false);
+    for (QToolButton* b : p.modes) b->setChecked(false);
+    if (c.down >= 0) p.modes[c.down]->setChecked(true);
+    p.group->setExclusive(true);
+    p.modes[1]->setEnabled(!c.middleDisabled);
+    p.clicks.clear();
+    p.Step(c.step, c.end);
+    EXPECT_EQ(p.clicks, c.clicks) << c.down << " " << c.step;
+    if (!c.clicks.empty()) {
+      EXPECT_TRUE(p.modes[c.clicks.back()]->isChecked());
+      EXPECT_EQ(settings().panelState.get<uint8_t>(ThreeModePanel::kEntry), c.clicks.back());
+    }
+  }
+}
+
+TEST(PanelFrame, SpaceInABoxWrapsThroughTheModesAndPageKeysGoToTheCanvas) {
+  Host host;
+  ThreeModePanel p(host);
+  p.Wire({});
+  p.modes[1]->setChecked(true);
+  QWidget* edit = p.box->lineEdit();
+  for (int expected : {2, 0, 1}) {
+    test::KeyDown(edit, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(p.clicks.back(), expected);
+  }
+  EXPECT_EQ(p.box->currentText(), QString());  // the space never reaches the text
+  for (int key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+    test::KeyDown(edit, key);
+  EXPECT_EQ(host.canvasFocused, 6);
+}
+
+// Closes whatever menu pops up while `act` runs; true when one did.
+bool MenuOpened(const std::function<void()>& act) {
+  bool opened = false;
+  QTimer::singleShot(0, [&opened] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      opened = true;
+      popup->close();
+    }
+  });
+  act();
+  QCoreApplication::processEvents();
+  return opened;
+}
+
+TEST(PanelFrame, ARightClickOnABoxOpensNoMenuButRunsThePanelsAction) {
+  Host host;
+  ThreeModePanel p(host);
+  p.show();
+  auto rightClick = [&p] {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), p.box->lineEdit()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(p.box->lineEdit(), &e);
+  };
+  // Unwired, the edit field shows its own menu: the event reaches a real menu.
+  EXPECT_TRUE(MenuOpened(rightClick));
+  p.Wire({});
+  EXPECT_FALSE(MenuOpened(rightClick));
+  ThreeModePanel q(host);
+  q.show();
+  int negated = 0;
+  q.Wire({.context = [&negated] { ++negated; }});
+  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), q.box->lineEdit()->mapToGlobal(QPoint(5, 5)));
+  EXPECT_FALSE(MenuOpened([&] { QCoreApplication::sendEvent(q.box->lineEdit(), &e); }));
+  EXPECT_EQ(negated, 1);
 }
 
 }  // namespace

@@ -1,0 +1,329 @@
+// The area panel: controls, the layouts of the nine modes, set-up, the wall quantity mode with
+// its notifications, the symbol box and the text style list.
+#include "ui/panels/area_panel.h"
+
+#include "canvas/cad_box.h"
+#include "canvas/commands/wall_quantity_commands.h"
+#include "canvas/panel_notifications.h"
+#include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
+#include "ui/controls/value_box.h"
+#include "ui/panels/panel_values.h"
+#include "ui/panels/text_style_items.h"
+#include "ui/panels/wall_quantity_dialog.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace kelvo {
+namespace {
+
+constexpr int kStyles = 60;
+constexpr int kStyleListWidth = 240;
+
+QToolButton* Add(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,
+                 QButtonGroup* group = nullptr) {
+  QToolButton* b = PanelButton(parent, caption, hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint,
+                               hint.startsWith(QLatin1Char('|')));
+  if (group) {
+    b->setCheckable(true);
+    group->addButton(b);
+  }
+  row->addWidget(b);
+  return b;
+}
+
+QButtonGroup* Group(QObject* parent) {
+  auto* g = new QButtonGroup(parent);
+  g->setExclusive(true);
+  return g;
+}
+
+}  // namespace
+
+TFrame22::TFrame22(PanelHost& host_, QWidget* parent) : CommandPanel(host_, parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(2);
+  QButtonGroup* modes = Group(this);
+  SpeedButton1 = Add(this, row, QStringLiteral("三斜"), QStringLiteral("|三斜面積計算"), modes);
+  SpeedButton27 = Add(this, row, QStringLiteral("ﾍﾛﾝ"), QStringLiteral("|ヘロン面積計算"), modes);
+  SpeedButton31 = Add(this, row, QStringLiteral("座標"), QStringLiteral("座標求積"), modes);
+  SpeedButton2 = Add(this, row, QStringLiteral("□△面積"), QStringLiteral("|四角形、三角形、円の面積計算"), modes);
+  SpeedButton10 = Add(this, row, QStringLiteral("壁量"), QStringLiteral("|壁量計算"), modes);
+  SpeedButton19 = Add(this, row, QStringLiteral("集計"), QStringLiteral("|数値、線、円弧範囲合計計算"), modes);
+  SpeedButton24 = Add(this, row, QStringLiteral("表計算"), QStringLiteral("|表計算"), modes);
+  SpeedButton14 = Add(this, row, QStringLiteral("表取込"), QStringLiteral("|選択範囲数値を表に取組み計算"), modes);
+  SpeedButton28 = Add(this, row, QStringLiteral("断面性能"),
+                      QStringLiteral("断面性能計算　まず計算図形内を3角形で分割して3角形毎に頂点をﾌﾟﾛｯﾄ(右ｸﾘｯｸ)して下さい。"),
+                      modes);
+  SpeedButton1->setChecked(true);
+
+  const QString output = QStringLiteral("|計算式、計算結果出力");
+  const QString back = QStringLiteral("|最後の表示をひとつ前に戻します");
+  const QString setting = QStringLiteral("|出力設定");
+  // Site row.
+  SpeedButton4 = Add(this, row, QStringLiteral("結果出力"), output);
+  SpeedButton3 = Add(this, row, QStringLiteral("BACK"), back);
+  SpeedButton6 = Add(this, row, QStringLiteral("設定"), setting);
+  QButtonGroup* method = Group(this);
+  SpeedButton34 = Add(this, row, QStringLiteral("要素毎"), QStringLiteral("|全ての図形を個別入力。"), method);
+  SpeedButton35 = Add(this, row, QStringLiteral("自動"),
+                      QStringLiteral("|外周線分のみを作成し範囲選択すれば、自動で三角形に分解し、全三角形を計算する。（※重なった線分が有れば除外すること）"),
+                      method);
+  SpeedButton36 = Add(this, row, QStringLiteral("半自動"),
+                      QStringLiteral("|三角形の図形を作成し範囲選択すれば、全三角形の面積を計算する。（※重なった線分が有れば除外すること）"),
+                      method);
+  SpeedButton34->setChecked(true);
+  SpeedButton37 = Add(this, row, QStringLiteral("線個別"), QStringLiteral("|選択線の選択設定"));
+  // Floor row.
+  SpeedButton12 = Add(this, row, QStringLiteral("結果出力"), output);
+  SpeedButton13 = Add(this, row, QStringLiteral("BACK"), back);
+  QButtonGroup* figure = Group(this);
+  SpeedButton7 = Add(this, row, QStringLiteral("四角形"), QStringLiteral("|四角形の端部を4点指示"), figure);
+  SpeedButton8 = Add(this, row, QStringLiteral("三角形"), QStringLiteral("|三角形の端部を3点指示"), figure);
+  SpeedButton11 = Add(this, row, QStringLiteral("円･円弧"), QStringLiteral("|円または、円弧指示"), figure);
+  SpeedButton7->setChecked(true);
+  SpeedButton15 = Add(this, row, QStringLiteral("設定"), setting);
+  // Wall row.
+  SpeedButton9 = Add(this, row, QStringLiteral("壁量計算"), output);
+  SpeedButton5 = Add(this, row, QStringLiteral("設定"), setting);
+  // Import row.
+  SpeedButton16 = Add(this, row, QStringLiteral("確定"), QStringLiteral("|表を開く"));
+  QButtonGroup* column = Group(this);
+  SpeedButton17 = Add(this, row, QStringLiteral("1列目ﾃﾞ-ﾀ-"), QStringLiteral("|１列目数値ﾃﾞ-ﾀ-範囲選択"), column);
+  SpeedButton18 = Add(this, row, QStringLiteral("2列目ﾃﾞ-ﾀ-"), QStringLiteral("|２列目数値ﾃﾞ-ﾀ-範囲選択"), column);
+  SpeedButton17->setChecked(true);
+  // Totals row.
+  SpeedButton20 = Add(this, row, QStringLiteral("計算"), QStringLiteral("|計算結果出力"));
+  QButtonGroup* totals = Group(this);
+  SpeedButton21 = Add(this, row, QStringLiteral("数値"), QStringLiteral("|選択数値の合計"), totals);
+  SpeedButton22 = Add(this, row, QStringLiteral("線長"), QStringLiteral("|選択線長の合計"), totals);
+  SpeedButton23 = Add(this, row, QStringLiteral("円周長"),
+                      QStringLiteral("|選択円・円弧周長の合計　*楕円は選択しないでください。"), totals);
+  SpeedButton30 = Add(this, row, QStringLiteral("線円長ﾘｽﾄ"),
+                      QStringLiteral("|選択線・円・円弧周長を線色・線種別に集計　*楕円は計算不可。"), totals);
+  SpeedButton32 = Add(this, row, QStringLiteral("数式"), QStringLiteral("|数式の計算"), totals);
+  SpeedButton29 = Add(this, row, QStringLiteral("▼"), QStringLiteral("線長・円周長詳細設定集計線選択"));
+  SpeedButton33 = Add(this, row, QStringLiteral("入力"), QStringLiteral("|表を開く"));
+
+  Label1 = new QLabel(QStringLiteral("符号"), this);
+  row->addWidget(Label1);
+  ComboCalc1 = NewValueBox(this, QStringLiteral("符号開始NO"),
+                           {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
+                            QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("30")},
+                           QStringLiteral("1"));
+  ComboCalc1->setSeisu(true);
+  ComboCalc1->setMainasu(false);
+  ComboCalc1->setZerokyohi(true);
+  row->addWidget(ComboCalc1);
+  Label2 = new QLabel(QStringLiteral("字NO"), this);
+  row->addWidget(Label2);
+  ComboBox3 = new QComboBox(this);
+  SetHint(ComboBox3, QStringLiteral("|出力文字NO"));
+  ComboBox3->view()->setMinimumWidth(kStyleListWidth);
+  row->addWidget(ComboBox3);
+  row->addStretch(1);
+
+  // The outputs wait for a range or a step; the modes other than the wall quantity come with
+  // their commands.
+  for (QToolButton* b : {SpeedButton4, SpeedButton3, SpeedButton12, SpeedButton13, SpeedButton9})
+    b->setEnabled(false);
+  for (QToolButton* b : {SpeedButton1, SpeedButton27, SpeedButton31, SpeedButton2, SpeedButton19, SpeedButton24,
+                         SpeedButton14, SpeedButton28})
+    b->setEnabled(false);
+  SetModeOrder({SpeedButton1, SpeedButton27, SpeedButton31, SpeedButton2, SpeedButton10, SpeedButton19,
+                SpeedButton24, SpeedButton14, SpeedButton28});
+
+  connect(SpeedButton10, &QToolButton::clicked, this, &TFrame22::SpeedButton10Click);
+  connect(SpeedButton9, &QToolButton::clicked, this, &TFrame22::SpeedButton9Click);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TFrame22::SpeedButton5Click);
+  connect(ComboCalc1, &TComboCalc::OnClick, this, &TFrame22::ComboCalc1Click);
+  connect(ComboCalc1, &TComboCalc::OnKeyUp, this, [this](int, Qt::KeyboardModifiers) { ComboCalc1Click(); });
+  WireValueBox(ComboCalc1);
+  connect(ComboBox3, &QComboBox::activated, this, [this](int) { ComboBox3Change(); });
+  Label1->installEventFilter(this);
+  ComboBox3->installEventFilter(this);
+}
+
+QList<QComboBox*> TFrame22::StoredBoxes() const { return {ComboCalc1}; }
+
+void TFrame22::FillTextStyleList() {
+  ComboBox3->clear();
+  ComboBox3->addItems(TextStyleItems(host.PanelCanvas().FMyMoziRetu(), kStyles,
+                                     QStringLiteral("%-2d   W=%1.1f  H=%1.1f  間隔=%1.1f mm")));
+}
+
+void TFrame22::ShowModeControls(uint8_t layout) {
+  const QList<QWidget*> site{SpeedButton4, SpeedButton3, SpeedButton6, SpeedButton34, SpeedButton35,
+                             SpeedButton36, SpeedButton37, Label1, ComboCalc1};
+  const QList<QWidget*> floor{SpeedButton12, SpeedButton13, SpeedButton7, SpeedButton8,
+                              SpeedButton11, SpeedButton15, Label2, ComboBox3, Label1, ComboCalc1};
+  const QList<QWidget*> wall{SpeedButton9, SpeedButton5, Label2, ComboBox3};
+  const QList<QWidget*> totals{SpeedButton20, SpeedButton21, SpeedButton22, SpeedButton23, SpeedButton30,
+                               SpeedButton32, SpeedButton29, Label2, ComboBox3};
+  const QList<QWidget*> import{SpeedButton16, SpeedButton17, SpeedButton18, Label2, ComboBox3};
+  QList<QWidget*> shown;
+  switch (layout) {
+    case kSansya: case kHeron: shown = site; break;
+    case kCoordinate:
+      shown = site;
+      shown.removeOne(SpeedButton36);
+      if (SpeedButton36->isChecked()) SpeedButton35->setChecked(true);
+      break;
+    case kSection: shown = {SpeedButton4, SpeedButton3, Label2, ComboBox3}; break;
+    case kFloor: shown = floor; break;
+    case kWall: shown = wall; break;
+    case kTotals: shown = totals; break;
+    case kTable: shown = {SpeedButton33}; break;
+    case kImport: shown = import; break;
+    default: break;
+  }
+  for (QWidget* w : site + floor + wall + totals + import + QList<QWidget*>{SpeedButton33})
+    w->setVisible(shown.contains(w));
+}
+
+void TFrame22::SetUpState() {
+  TcadBox& c = host.PanelCanvas();
+  c.All_Esc(false);
+  if (c.SunPo.menseki_typ == 1) SpeedButton35->setChecked(true);
+  else if (c.SunPo.menseki_typ == 2) SpeedButton36->setChecked(true);
+  else SpeedButton34->setChecked(true);
+  FillTextStyleList();
+  ComboBox3->setCurrentIndex(c.FMozi_No - 1);
+  if (ComboBox3->currentIndex() < 0) ComboBox3->setCurrentIndex(2);
+}
+
+void TFrame22::ShowValues() {
+  ComboCalc1->setEditText(QString::number(settings().command.AreaSymbolStart));
+  ComboCalc1->Atai_Set();
+}
+
+QToolButton* TFrame22::ModeButton(uint8_t mode) const {
+  switch (mode) {
+    case kSansya: return SpeedButton1;
+    case kFloor: return SpeedButton2;
+    case kWall: return SpeedButton10;
+    case kTotals: return SpeedButton19;
+    case kTable: return SpeedButton24;
+    case kImport: return SpeedButton14;
+    case kHeron: return SpeedButton27;
+    case kSection: return SpeedButton28;
+    case kCoordinate: return SpeedButton31;
+    default: return nullptr;
+  }
+}
+
+uint8_t TFrame22::DownMode() const {
+  for (uint8_t m = 0; m <= kCoordinate; ++m)
+    if (ModeButton(m)->isChecked()) return m;
+  return 0xFF;
+}
+
+void TFrame22::PressStoredMode() {
+  const uint8_t mode = settings().panelState.get<uint8_t>(kModeEntry);
+  QToolButton* b = ModeButton(mode);
+  if (!b) return;
+  // A mode this program does not offer yet opens the wall quantity.
+  if (!b->isEnabled()) b = SpeedButton10;
+  PressModeButton(b);
+}
+
+QWidget* TFrame22::FirstBox() const { return ComboCalc1; }
+
+bool TFrame22::ListDroppedDown() const { return ComboBox3->view()->isVisible(); }
+
+void TFrame22::StepMode(int step) { StepModeOrder(step, WheelEnd::ClickAgain); }
+
+void TFrame22::BeginMode(uint8_t mode) {
+  ShowModeControls(mode);
+  BeginModeClick(kModeEntry, mode);
+  host.PanelCanvas().SunPo.HeikoEncyoku = 0;
+  host.EnableUndoAction(true);
+}
+
+void TFrame22::SpeedButton10Click() {
+  BeginMode(kWall);
+  TcadBox& c = host.PanelCanvas();
+  c.FButonType = dtHani;
+  // Wall lines: lines of pens 1..6 and line types 1..10.
+  TSyoukyoTyp filter;
+  filter.set(SakSen);
+  for (int i = 0; i < 6; ++i) filter.set(SakLcol1 + i);
+  for (int i = 0; i < 10; ++i) filter.set(SakLStyle1 + i);
+  c.SunPo.SyoukyoTyp = filter;
+  SpeedButton9->setEnabled(false);
+}
+
+void TFrame22::SpeedButton9Click() {
+  TcadBox& c = host.PanelCanvas();
+  c.FButonType = Kaberyou_Hozon(c, 0) ? dtcopyMenseki : dtHani;
+}
+
+void TFrame22::SpeedButton5Click() {
+  TFkaberyo form(host.PanelCanvas(), this);
+  const QRect frame = window()->frameGeometry();
+  form.move(frame.left() + frame.width() / 4, frame.top() + 100);
+  dialogs().modal(form);
+}
+
+void TFrame22::ComboCalc1Click() {
+  // A text that is no whole number keeps the previous number.
+  const std::optional<int> n = WholeNumber(ComboCalc1->currentText());
+  if (!n) return;
+  settings().RFirstData22.SMen_Ban = *n;
+  settings().command.AreaSymbolStart = *n;
+}
+
+void TFrame22::ComboBox3Change() {
+  host.PanelCanvas().FMozi_No = static_cast<uint8_t>(std::max(0, ComboBox3->currentIndex()) + 1);
+}
+
+bool TFrame22::CadMessage(int code) {
+  using namespace panel_note;
+  const uint8_t mode = DownMode();
+  TcadBox& c = host.PanelCanvas();
+  switch (code) {
+    case kStepDone:
+      if (mode == kWall) {
+        SpeedButton9->setEnabled(false);
+        host.EnableUndoAction(true);
+        c.FButonType = dtHani;
+      }
+      return true;
+    case kRangeChanged:
+      if (mode != kWall) return false;
+      host.EnableUndoAction(false);
+      SpeedButton9->setEnabled(true);
+      return true;
+    case kRangeFixed:
+      if (mode != kWall) return false;
+      // A confirmed range runs the output even while its button is disabled.
+      SpeedButton9Click();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TFrame22::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Label1 && e->type() == QEvent::MouseButtonRelease) {
+    ComboCalc1->setEditText(QStringLiteral("1"));
+    ComboCalc1->Atai_Set();
+  } else if (watched == ComboBox3 && e->type() == QEvent::KeyPress) {
+    if (CanvasKey(static_cast<QKeyEvent*>(e)->key())) {
+      host.FocusCanvas();
+      return true;
+    }
+  }
+  return CommandPanel::eventFilter(watched, e);
+}
+
+}  // namespace kelvo

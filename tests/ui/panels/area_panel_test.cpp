@@ -1,0 +1,205 @@
+// The area panel driven offscreen with real events: the remembered mode (a mode not offered yet
+// opens "壁量"), the wall quantity mode's notifications, the wheel and Space order, the text
+// style list and the symbol box.
+#include "ui/panels/area_panel.h"
+
+#include "canvas/canvas_fixture.h"
+#include "canvas/panel_notifications.h"
+#include "platform/gui/dialogs.h"
+#include "settings/combo_list_store.h"
+#include "settings/program_settings.h"
+#include "ui/controls/value_box.h"
+#include "support/qstring_print.h"
+#include "ui/controls/widget_events.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using namespace panel_note;
+
+struct Host : PanelHost {
+  explicit Host(TcadBox& c) : canvas(c) {}
+  TcadBox& canvas;
+  ComboListStore store;
+  TcadBox& PanelCanvas() override { return canvas; }
+  ComboListStore& ComboStore() override { return store; }
+  void RefreshWriteGroupContent() override {}
+  void RunHandOverAction(int) override {}
+  void FocusCanvas() override { ++canvasFocused; }
+  void EnableUndoAction(bool on) override { undo = on; }
+  int canvasFocused = 0;
+  bool undo = true;
+};
+
+struct AreaPanel : ::testing::Test, test::CanvasFixture {
+  ScopedSettings scoped;
+  ScopedScriptedDialogs scripted;
+  Host host{*box};
+  QWidget area;
+  TFrame22* panel = nullptr;
+
+  AreaPanel() { host.store.DefaultComboLists(); }
+  TFrame22& Open() {
+    area.setGeometry(0, 0, 1200, 47);
+    panel = new TFrame22(host, &area);
+    panel->setGeometry(0, 0, 1200, 47);
+    area.show();
+    panel->FrameResize();
+    return *panel;
+  }
+  void Wheel(int delta) {
+    const QPointF at(20, 10);
+    QWheelEvent e(at, panel->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(panel, &e);
+  }
+};
+
+TEST_F(AreaPanel, RemembersTheModeAndOpensTheWallQuantityForAModeNotOfferedYet) {
+  struct Case {
+    uint8_t remembered;
+    bool wall;  // false: the buttons stay as the form has them
+  };
+  const Case cases[] = {{2, true}, {0, true}, {6, true}, {8, true}, {3, true}, {9, false}, {200, false}};
+  for (const Case& c : cases) {
+    settings().panelState.set<uint8_t>(TFrame22::kModeEntry, c.remembered);
+    box->FButonType = dtSen;
+    TFrame22& p = Open();
+    EXPECT_EQ(p.SpeedButton10->isChecked(), c.wall) << int(c.remembered);
+    if (c.wall) {
+      EXPECT_EQ(box->FButonType, dtHani);
+      EXPECT_EQ(settings().panelState.get<uint8_t>(TFrame22::kModeEntry), TFrame22::kWall);
+      // The wall row and the text style list, nothing of the other rows.
+      EXPECT_TRUE(p.SpeedButton9->isVisibleTo(&p));
+      EXPECT_FALSE(p.SpeedButton9->isEnabled());
+      EXPECT_TRUE(p.SpeedButton5->isVisibleTo(&p));
+      EXPECT_TRUE(p.ComboBox3->isVisibleTo(&p));
+      EXPECT_FALSE(p.SpeedButton4->isVisibleTo(&p));
+      EXPECT_FALSE(p.ComboCalc1->isVisibleTo(&p));
+      // Lines of pens 1..6 and line types 1..10.
+      const TSyoukyoTyp& f = box->SunPo.SyoukyoTyp;
+      EXPECT_TRUE(f.test(SakSen));
+      EXPECT_FALSE(f.test(SakMozi));
+      EXPECT_TRUE(f.test(SakLcol1 + 5));
+      EXPECT_FALSE(f.test(SakLcol1 + 6));
+      EXPECT_TRUE(f.test(SakLStyle1 + 9));
+    } else {
+      EXPECT_TRUE(p.SpeedButton1->isChecked());
+    }
+    delete panel;
+  }
+}
+
+TEST_F(AreaPanel, WallNotificationsSwitchTheOutputAndTheUndoAction) {
+  settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kWall);
+  TFrame22& p = Open();
+  EXPECT_TRUE(host.undo);
+  EXPECT_TRUE(p.CadMessage(kRangeChanged));
+  EXPECT_TRUE(p.SpeedButton9->isEnabled());
+  EXPECT_FALSE(host.undo);
+  box->FButonType = dtcopyMenseki;
+  EXPECT_TRUE(p.CadMessage(kStepDone));
+  EXPECT_FALSE(p.SpeedButton9->isEnabled());
+  EXPECT_TRUE(host.undo);
+  EXPECT_EQ(box->FButonType, dtHani);
+  // A confirmed range runs the output though its button is disabled: nothing selected, so the
+  // range selection starts again.
+  box->FButonType = dtcopyMenseki;
+  EXPECT_TRUE(p.CadMessage(kRangeFixed));
+  EXPECT_EQ(box->FButonType, dtHani);
+  EXPECT_FALSE(p.CadMessage(kValueRead));
+}
+
+TEST_F(AreaPanel, AConfirmedRangeRunsTheWallQuantityIntoTheCopyBuffer) {
+  settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kWall);
+  TFrame22& p = Open();
+  Tdrawinp& store = box->MyDraw1();
+  box->FPencol = 1;
+  box->AddLineEntity(store, 0, 0, 3000, 0);
+  box->AddLineEntity(store, 0, 0, 0, 2000);
+  for (Rdata& d : store.Fdata) d.flg = 1;
+  const size_t before = store.Fdata.size();
+  EXPECT_TRUE(p.CadMessage(kRangeFixed));
+  EXPECT_EQ(box->FButonType, dtcopyMenseki);
+  EXPECT_EQ(store.Fdata.size(), before + 4);  // a length and a multiplier label per line
+  EXPECT_FALSE(store.FCopydata.empty());
+}
+
+TEST_F(AreaPanel, WheelAndSpaceFollowTheModeOrder) {
+  TFrame22& p = Open();
+  // Every mode offered, to see the order; the modes' own handlers are not part of this test.
+  const std::vector<QToolButton*> order{p.SpeedButton1, p.SpeedButton27, p.SpeedButton31,
+                                        p.SpeedButton2, p.SpeedButton10, p.SpeedButton19,
+                                        p.SpeedButton24, p.SpeedButton14, p.SpeedButton28};
+  for (QToolButton* b : order) b->setEnabled(true);
+  p.SpeedButton1->setChecked(true);
+  auto down = [&] {
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+  };
+  for (int i = 1; i < 9; ++i) {
+    Wheel(-120);
+    EXPECT_EQ(down(), i);
+  }
+  Wheel(-120);  // the last mode is restarted, no wrap
+  EXPECT_EQ(down(), 8);
+  Wheel(2);  // below the threshold
+  EXPECT_EQ(down(), 8);
+  Wheel(3);
+  EXPECT_EQ(down(), 7);
+  // Space wraps from the last mode to the first.
+  p.SpeedButton28->setChecked(true);
+  test::KeyDown(p.ComboCalc1->lineEdit(), Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_EQ(down(), 0);
+  // With the text style list dropped down the wheel leaves the mode alone.
+  p.ComboBox3->showPopup();
+  Wheel(-120);
+  EXPECT_EQ(down(), 0);
+  p.ComboBox3->hidePopup();
+}
+
+TEST_F(AreaPanel, SixtyTextStylesAndLineKMakesStyleKCurrent) {
+  box->FMozi_No = 0;  // no line: style 3
+  TFrame22& p = Open();
+  ASSERT_EQ(p.ComboBox3->count(), 60);
+  EXPECT_EQ(p.ComboBox3->currentIndex(), 2);
+  EXPECT_TRUE(p.ComboBox3->itemText(59).startsWith(QStringLiteral("60   W=")));
+  test::KeyDown(p.ComboBox3, Qt::Key_End);
+  EXPECT_EQ(box->FMozi_No, 60);
+  test::KeyDown(p.ComboBox3, Qt::Key_Home);
+  EXPECT_EQ(box->FMozi_No, 1);
+  // Page keys and arrows hand the focus to the canvas and leave the style.
+  test::KeyDown(p.ComboBox3, Qt::Key_Down);
+  test::KeyDown(p.ComboBox3, Qt::Key_PageUp);
+  EXPECT_EQ(host.canvasFocused, 2);
+  EXPECT_EQ(box->FMozi_No, 1);
+}
+
+TEST_F(AreaPanel, TheSymbolBoxKeepsItsNumberAndTheLabelResetsIt) {
+  settings().command.AreaSymbolStart = 12;
+  TFrame22& p = Open();
+  EXPECT_EQ(p.ComboCalc1->currentText(), QStringLiteral("12"));
+  QLineEdit* edit = p.ComboCalc1->lineEdit();
+  edit->selectAll();
+  test::TypeText(edit, QStringLiteral("25"));
+  test::Enter(edit);
+  EXPECT_EQ(settings().command.AreaSymbolStart, 25);
+  EXPECT_EQ(settings().RFirstData22.SMen_Ban, 25);
+  test::Click(p.Label1, QPoint(2, 2));
+  EXPECT_EQ(p.ComboCalc1->currentText(), QStringLiteral("1"));
+}
+
+}  // namespace
+}  // namespace kelvo
