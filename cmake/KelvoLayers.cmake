@@ -3,14 +3,46 @@
 
 set(KELVO_LAYERS "" CACHE INTERNAL "")
 
+# Precompiled headers: the standard, Qt and GoogleTest headers that most sources include are parsed
+# once per target instead of once per source, the larger part of a cold build's compile time.
+# Project headers stay out, so that editing one does not rebuild a whole layer.
+option(KELVO_PCH "Precompile the common standard, Qt and GoogleTest headers" ON)
+set(KELVO_PCH_CORE <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <limits> <memory>
+    <optional> <span> <string> <utility> <vector> <QByteArray> <QDir> <QFile> <QFileInfo> <QString>
+    <QStringList>)
+set(KELVO_PCH_WIDGETS <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QCursor>
+    <QDialog> <QGridLayout> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
+    <QMouseEvent> <QPainter> <QPushButton> <QToolButton> <QVBoxLayout>)
+
+# kelvo_precompile(<target> <library or test target whose Qt modules decide the set> [extra headers])
+function(kelvo_precompile target layer)
+  if(NOT KELVO_PCH)
+    return()
+  endif()
+  get_property(widgets GLOBAL PROPERTY KELVO_WIDGETS_${layer})
+  set(headers ${KELVO_PCH_CORE})
+  if(widgets)
+    list(APPEND headers ${KELVO_PCH_WIDGETS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers} ${ARGN})
+endfunction()
+
 function(kelvo_layer name dir)
   set(deps ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  # Whether the layer sees Qt Widgets, directly or through a layer below.
+  foreach(dep ${deps})
+    get_property(dep_widgets GLOBAL PROPERTY KELVO_WIDGETS_${dep})
+    if(dep STREQUAL "Qt6::Widgets" OR dep_widgets)
+      set_property(GLOBAL PROPERTY KELVO_WIDGETS_kelvo_${name} TRUE)
+    endif()
+  endforeach()
   if(sources)
     add_library(kelvo_${name} STATIC ${sources} ${headers})
     target_include_directories(kelvo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(kelvo_${name} PUBLIC ${deps})
+    kelvo_precompile(kelvo_${name} kelvo_${name})
   else()
     # A layer with no code yet still takes its place in the chain.
     add_library(kelvo_${name} INTERFACE)
@@ -52,6 +84,8 @@ function(kelvo_layer_tests)
     if(tests)
       add_executable(kelvo_${name}_tests ${tests} ${helpers})
       target_link_libraries(kelvo_${name}_tests PRIVATE kelvo_${name} kelvo_test_main)
+      # Every test links the GUI platform layer through the test main.
+      kelvo_precompile(kelvo_${name}_tests kelvo_platform_gui <gtest/gtest.h>)
       gtest_discover_tests(kelvo_${name}_tests
           DISCOVERY_TIMEOUT 120
           PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
