@@ -14,12 +14,19 @@ set(KELVO_PCH_WIDGETS <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComb
     <QDialog> <QGridLayout> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
     <QMouseEvent> <QPainter> <QPushButton> <QToolButton> <QVBoxLayout>)
 
-# kelvo_precompile(<target> <library or test target whose Qt modules decide the set> [extra headers])
-function(kelvo_precompile target layer)
+# kelvo_precompile(<target> <owner> [extra headers]): <target> uses the precompiled headers of
+# <owner>, which builds them first. Three owners serve all targets (the Qt Core layers, the Qt
+# Widgets layers, the tests), since a header compiled once per target costs a build about as much
+# as the sources it spares, and each takes some 150 MB.
+function(kelvo_precompile target owner)
   if(NOT KELVO_PCH)
     return()
   endif()
-  get_property(widgets GLOBAL PROPERTY KELVO_WIDGETS_${layer})
+  if(NOT target STREQUAL owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+    return()
+  endif()
+  get_property(widgets GLOBAL PROPERTY KELVO_WIDGETS_${target})
   set(headers ${KELVO_PCH_CORE})
   if(widgets)
     list(APPEND headers ${KELVO_PCH_WIDGETS})
@@ -42,7 +49,14 @@ function(kelvo_layer name dir)
     add_library(kelvo_${name} STATIC ${sources} ${headers})
     target_include_directories(kelvo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(kelvo_${name} PUBLIC ${deps})
-    kelvo_precompile(kelvo_${name} kelvo_${name})
+    get_property(widgets GLOBAL PROPERTY KELVO_WIDGETS_kelvo_${name})
+    if(name STREQUAL "platform" OR name STREQUAL "platform_gui")
+      kelvo_precompile(kelvo_${name} kelvo_${name})
+    elseif(widgets)
+      kelvo_precompile(kelvo_${name} kelvo_platform_gui)
+    else()
+      kelvo_precompile(kelvo_${name} kelvo_platform)
+    endif()
   else()
     # A layer with no code yet still takes its place in the chain.
     add_library(kelvo_${name} INTERFACE)
@@ -70,6 +84,8 @@ function(kelvo_layer_tests)
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_link_libraries(kelvo_test_main PUBLIC kelvo_platform_gui GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  set_property(GLOBAL PROPERTY KELVO_WIDGETS_kelvo_test_main TRUE)
+  kelvo_precompile(kelvo_test_main kelvo_test_main <gtest/gtest.h>)
   target_compile_definitions(kelvo_test_main PUBLIC
       KELVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
       KELVO_SAMPLES_DIR="${samples}")
@@ -84,8 +100,7 @@ function(kelvo_layer_tests)
     if(tests)
       add_executable(kelvo_${name}_tests ${tests} ${helpers})
       target_link_libraries(kelvo_${name}_tests PRIVATE kelvo_${name} kelvo_test_main)
-      # Every test links the GUI platform layer through the test main.
-      kelvo_precompile(kelvo_${name}_tests kelvo_platform_gui <gtest/gtest.h>)
+      kelvo_precompile(kelvo_${name}_tests kelvo_test_main)
       gtest_discover_tests(kelvo_${name}_tests
           DISCOVERY_TIMEOUT 120
           PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
