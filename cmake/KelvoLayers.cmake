@@ -3,10 +3,12 @@
 
 set(KELVO_LAYERS "" CACHE INTERNAL "")
 
-# Precompiled headers: the standard, Qt and GoogleTest headers that most sources include are parsed
-# once per target instead of once per source, the larger part of a cold build's compile time.
-# Project headers stay out, so that editing one does not rebuild a whole layer.
-option(KELVO_PCH "Precompile the common standard, Qt and GoogleTest headers" ON)
+# Precompiled headers for the libraries: the standard and Qt headers that most sources include are
+# parsed once instead of once per source, about a quarter of a library source's compile time.
+# The tests go without: their cost is the code GoogleTest generates, and loading a header with
+# GoogleTest (200 MB) cost them more than parsing it. Project headers stay out, so that editing
+# one does not rebuild a whole layer.
+option(KELVO_PCH "Precompile the common standard and Qt headers of the libraries" ON)
 set(KELVO_PCH_CORE <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <limits> <memory>
     <optional> <span> <string> <utility> <vector> <QByteArray> <QDir> <QFile> <QFileInfo> <QString>
     <QStringList>)
@@ -15,9 +17,9 @@ set(KELVO_PCH_WIDGETS <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComb
     <QMouseEvent> <QPainter> <QPushButton> <QToolButton> <QVBoxLayout>)
 
 # kelvo_precompile(<target> <owner> [extra headers]): <target> uses the precompiled headers of
-# <owner>, which builds them first. Three owners serve all targets (the Qt Core layers, the Qt
-# Widgets layers, the tests), since a header compiled once per target costs a build about as much
-# as the sources it spares, and each takes some 150 MB.
+# <owner>, which builds them first. Two owners serve all libraries (the Qt Core layers, the Qt
+# Widgets layers), since a header compiled once per target costs a build about as much as the
+# sources it spares, and each takes some 150 MB.
 function(kelvo_precompile target owner)
   if(NOT KELVO_PCH)
     return()
@@ -84,8 +86,6 @@ function(kelvo_layer_tests)
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_link_libraries(kelvo_test_main PUBLIC kelvo_platform_gui GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  set_property(GLOBAL PROPERTY KELVO_WIDGETS_kelvo_test_main TRUE)
-  kelvo_precompile(kelvo_test_main kelvo_test_main <gtest/gtest.h>)
   target_compile_definitions(kelvo_test_main PUBLIC
       KELVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
       KELVO_SAMPLES_DIR="${samples}")
@@ -100,7 +100,6 @@ function(kelvo_layer_tests)
     if(tests)
       add_executable(kelvo_${name}_tests ${tests} ${helpers})
       target_link_libraries(kelvo_${name}_tests PRIVATE kelvo_${name} kelvo_test_main)
-      kelvo_precompile(kelvo_${name}_tests kelvo_test_main)
       gtest_discover_tests(kelvo_${name}_tests
           DISCOVERY_TIMEOUT 120
           PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
