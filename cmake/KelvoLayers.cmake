@@ -16,7 +16,7 @@ set(KELVO_PCH_WIDGETS <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComb
     <QDialog> <QGridLayout> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
     <QMouseEvent> <QPainter> <QPushButton> <QToolButton> <QVBoxLayout>)
 
-# kelvo_precompile(<target> <owner> [extra headers]): <target> uses the precompiled headers of
+# kelvo_precompile(<target> <owner>): <target> uses the precompiled headers of
 # <owner>, which builds them first. Two owners serve all libraries (the Qt Core layers, the Qt
 # Widgets layers), since a header compiled once per target costs a build about as much as the
 # sources it spares, and each takes some 150 MB.
@@ -33,7 +33,7 @@ function(kelvo_precompile target owner)
   if(widgets)
     list(APPEND headers ${KELVO_PCH_WIDGETS})
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers} ${ARGN})
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 function(kelvo_layer name dir)
