@@ -3,14 +3,62 @@
 
 set(KELVO_LAYERS "" CACHE INTERNAL "")
 
+# Precompiled headers for the libraries: the standard and Qt headers that most sources include are
+# parsed once instead of once per source, about a quarter of a library source's compile time.
+# The tests go without: their cost is the code GoogleTest generates, and loading a header with
+# GoogleTest (200 MB) cost them more than parsing it. Project headers stay out, so that editing
+# one does not rebuild a whole layer.
+option(KELVO_PCH "Precompile the common standard and Qt headers of the libraries" ON)
+set(KELVO_PCH_CORE <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <limits> <memory>
+    <optional> <span> <string> <utility> <vector> <QByteArray> <QDir> <QFile> <QFileInfo> <QString>
+    <QStringList>)
+set(KELVO_PCH_WIDGETS <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QCursor>
+    <QDialog> <QGridLayout> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
+    <QMouseEvent> <QPainter> <QPushButton> <QToolButton> <QVBoxLayout>)
+
+# kelvo_precompile(<target> <owner>): <target> uses the precompiled headers of
+# <owner>, which builds them first. Two owners serve all libraries (the Qt Core layers, the Qt
+# Widgets layers), since a header compiled once per target costs a build about as much as the
+# sources it spares, and each takes some 150 MB.
+function(kelvo_precompile target owner)
+  if(NOT KELVO_PCH)
+    return()
+  endif()
+  if(NOT target STREQUAL owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+    return()
+  endif()
+  get_property(widgets GLOBAL PROPERTY KELVO_WIDGETS_${target})
+  set(headers ${KELVO_PCH_CORE})
+  if(widgets)
+    list(APPEND headers ${KELVO_PCH_WIDGETS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 function(kelvo_layer name dir)
   set(deps ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  # Whether the layer sees Qt Widgets, directly or through a layer below.
+  foreach(dep ${deps})
+    get_property(dep_widgets GLOBAL PROPERTY KELVO_WIDGETS_${dep})
+    if(dep STREQUAL "Qt6::Widgets" OR dep_widgets)
+      set_property(GLOBAL PROPERTY KELVO_WIDGETS_kelvo_${name} TRUE)
+    endif()
+  endforeach()
   if(sources)
     add_library(kelvo_${name} STATIC ${sources} ${headers})
     target_include_directories(kelvo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(kelvo_${name} PUBLIC ${deps})
+    get_property(widgets GLOBAL PROPERTY KELVO_WIDGETS_kelvo_${name})
+    if(name STREQUAL "platform" OR name STREQUAL "platform_gui")
+      kelvo_precompile(kelvo_${name} kelvo_${name})
+    elseif(widgets)
+      kelvo_precompile(kelvo_${name} kelvo_platform_gui)
+    else()
+      kelvo_precompile(kelvo_${name} kelvo_platform)
+    endif()
   else()
     # A layer with no code yet still takes its place in the chain.
     add_library(kelvo_${name} INTERFACE)
