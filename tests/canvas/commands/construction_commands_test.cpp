@@ -219,7 +219,9 @@ TEST(ConstructionDimensions, MeasuringReadOnTheReferenceCirclesNeedsTwoOfThem) {
     b.box->MouseDown(mbRight, kRight, b.Px(at + 1), b.Py(at - 1));
     b.box->MouseUp(mbRight, 0, b.Px(at + 1), b.Py(at - 1));
     EXPECT_EQ(b.Engine()->kazu, shortPreview ? picks : picks + 1);
-    if (!shortPreview) EXPECT_NEAR(std::hypot(b.Engine()->Last_point.x, b.Engine()->Last_point.y), ref.r, 1e-6);
+    if (!shortPreview) {
+      EXPECT_NEAR(std::hypot(b.Engine()->Last_point.x, b.Engine()->Last_point.y), ref.r, 1e-6);
+    }
   }
 }
 
