@@ -150,19 +150,8 @@ void PaintGradient(DeviceContext& dc, const std::vector<QPoint>& points, int x1,
 void PaintTexture(DeviceContext& dc, const std::vector<QPoint>& points, uint8_t wrap, const QString& file,
                   FillTextures* textures) {
   if (!textures || file.isEmpty()) return;
-  const QImage& picture = textures->Texture(file);
-  if (picture.isNull()) return;
-  QImage tile = picture;
-  if (wrap >= 1 && wrap <= 3) {
-    const int w = picture.width(), h = picture.height();
-    const bool across = wrap != 2, down = wrap != 1;
-    tile = QImage(across ? 2 * w : w, down ? 2 * h : h, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&tile);
-    p.drawImage(0, 0, picture);
-    if (across) p.drawImage(w, 0, picture.mirrored(true, false));
-    if (down) p.drawImage(0, h, picture.mirrored(false, true));
-    if (across && down) p.drawImage(w, h, picture.mirrored(true, true));
-  }
+  const QImage& tile = textures->Tile(file, wrap);
+  if (tile.isNull()) return;
   dc.FillPolygonBrush(points, QBrush(tile));
 }
 
@@ -368,13 +357,29 @@ const QImage& FillTextures::Texture(const QString& path) {
     known->checked = true;
     return known->image;
   }
-  Entry e{modified, size, QImage(), true};
+  Entry e{modified, size, QImage(), true, {}};
   if (const std::optional<PictureKind> kind = TextureKind(path); kind && info.isFile()) {
     ++decodes_;
     const PictureLoad load = LoadPicture(path, *kind, false);
     if (load.picture && load.picture->image) e.image = *load.picture->image;
   }
   return entries_.insert(path, e).value().image;
+}
+
+const QImage& FillTextures::Tile(const QString& path, uint8_t wrap) {
+  const QImage& picture = Texture(path);
+  if (picture.isNull() || wrap < 1 || wrap > 3) return picture;
+  QImage& tile = entries_.find(path)->wrapped[wrap - 1];
+  if (!tile.isNull()) return tile;
+  const int w = picture.width(), h = picture.height();
+  const bool across = wrap != 2, down = wrap != 1;
+  tile = QImage(across ? 2 * w : w, down ? 2 * h : h, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&tile);
+  p.drawImage(0, 0, picture);
+  if (across) p.drawImage(w, 0, picture.mirrored(true, false));
+  if (down) p.drawImage(0, h, picture.mirrored(false, true));
+  if (across && down) p.drawImage(w, h, picture.mirrored(true, true));
+  return tile;
 }
 
 QColor FillColour(uint32_t tcolor, uint8_t alpha) {

@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,6 +35,9 @@ class FillTextures {
  public:
   // The picture of `path`; a null image when the name is empty or the file cannot be read.
   const QImage& Texture(const QString& path);
+  // The picture of `path` as one tile of its wrap: 0 as it is, 1 mirrored across, 2 mirrored down,
+  // 3 both; built once per loaded picture, not for every area.
+  const QImage& Tile(const QString& path, uint8_t wrap);
   // A new pass: each file is looked at again (once) for a change on disk.
   void NewPass() {
     for (Entry& e : entries_) e.checked = false;
@@ -48,6 +52,7 @@ class FillTextures {
     qint64 size = -1;
     QImage image;
     bool checked = true;  // looked at in this pass
+    std::array<QImage, 3> wrapped;  // the tiles of wraps 1..3, built when first asked for
   };
   QHash<QString, Entry> entries_;
   QImage none_;
