@@ -158,7 +158,9 @@ TEST(ColourFills, ScreenLimits) {
     AddBox(w.drawing, r.x1, r.y1, r.x2, r.y2);
     w.Screen();
     EXPECT_EQ(w.messages.size(), r.message ? 1u : 0u);
-    if (r.message) EXPECT_EQ(w.messages[0], QString::fromUtf16(kFillZoomTooLarge));
+    if (r.message) {
+      EXPECT_EQ(w.messages[0], QString::fromUtf16(kFillZoomTooLarge));
+    }
     EXPECT_EQ(w.At(36, 70) == kYellow, r.painted);
   }
 }
@@ -270,17 +272,27 @@ TEST(ColourFills, GradientDirections) {
         if (want < 0) return;
         const int v = Red(dc.Pixel(x, y));
         SCOPED_TRACE(testing::Message() << x << "," << y << " = " << v);
-        if (want == D) EXPECT_LT(v, 40);
-        if (want == L) EXPECT_GT(v, 215);
-        if (want == T) EXPECT_NEAR(v, smooth ? 128 : 255 - 0xAF, 12);  // black over white
-        if (want == X) EXPECT_GT(v, 240);  // white at either strength, or nothing painted
+        if (want == D) {
+          EXPECT_LT(v, 40);
+        }
+        if (want == L) {
+          EXPECT_GT(v, 215);
+        }
+        if (want == T) {
+          EXPECT_NEAR(v, smooth ? 128 : 255 - 0xAF, 12);  // black over white
+        }
+        if (want == X) {
+          EXPECT_GT(v, 240);  // white at either strength, or nothing painted
+        }
       };
       check(r.topLeft, 1, 1);
       check(r.bottomLeft, 1, 98);
       check(r.bottomRight, 98, 98);
       check(r.topRight, 98, 1);
       check(r.centre, 50, 50);
-      if (r.direction == 12) EXPECT_EQ(dc.Pixel(50, 50), kWhite);
+      if (r.direction == 12) {
+        EXPECT_EQ(dc.Pixel(50, 50), kWhite);
+      }
     }
   }
 }
