@@ -221,6 +221,9 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   if (!panel) return;
   MyFrame[slot] = panel;
   panel->setParent(Panel4);
+  // A panel is as wide as the window gives it; what does not fit is cut off at the right, never
+  // pushed into the window's minimum width (the window would grow past the screen).
+  panel->setSizePolicy(QSizePolicy::Ignored, panel->sizePolicy().verticalPolicy());
   Panel4->layout()->addWidget(panel);
   panel->setGeometry(Panel4->rect());
   panel->show();

@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -239,6 +241,28 @@ TEST_F(CommandActionsTest, WithoutTheirWorkActionsStayInTheListButCannotRun) {
   EXPECT_FALSE(w->ToolButtonOf[8]->isEnabled());
   w->Actions[8]->trigger();
   EXPECT_TRUE(log.empty());
+}
+
+// A panel lays out every row of its modes before its set-up hides those of the other modes; the
+// window must not take that width, which can lie far beyond the screen.
+TEST_F(CommandActionsTest, AWidePanelDoesNotWidenTheWindow) {
+  w->makePanel = [this](int slot, PanelHost& h) {
+    auto* panel = new RecordingPanel(slot, h, log);
+    auto* row = new QHBoxLayout(panel);
+    auto* wide = new QWidget(panel);
+    wide->setFixedWidth(2600);
+    row->addWidget(wide);
+    return panel;
+  };
+  w->resize(1000, 700);
+  w->show();
+  QCoreApplication::processEvents();
+  const int before = w->width();
+  w->Actions[8]->trigger();  // line
+  ASSERT_TRUE(open(2));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->width(), before);
+  EXPECT_LT(w->minimumSizeHint().width(), 2600);
 }
 
 TEST_F(CommandActionsTest, ClosingAPanelGivesTheUndoActionBack) {
