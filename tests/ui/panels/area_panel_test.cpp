@@ -1,6 +1,6 @@
 // The area panel driven offscreen with real events: the remembered mode (a mode not offered yet
 // opens "壁量"), the wall quantity mode's notifications, the wheel and Space order, the text
-// style list and the symbol box.
+// style list, the symbol box with its keypad and right click.
 #include "ui/panels/area_panel.h"
 
 #include "canvas/canvas_fixture.h"
@@ -8,18 +8,25 @@
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
+#include "ui/controls/calc_keypad.h"
 #include "ui/controls/value_box.h"
 #include "support/qstring_print.h"
 #include "ui/controls/widget_events.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <vector>
 
@@ -185,6 +192,58 @@ TEST_F(AreaPanel, SixtyTextStylesAndLineKMakesStyleKCurrent) {
   test::KeyDown(p.ComboBox3, Qt::Key_PageUp);
   EXPECT_EQ(host.canvasFocused, 2);
   EXPECT_EQ(box->FMozi_No, 1);
+}
+
+// Runs `act` on the calculator keypad as soon as it is the modal window; the keypad opens
+// synchronously from the double click, so the check runs inside its own event loop.
+void WhenKeypadShown(std::function<void(TFcalc1*)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* pad = qobject_cast<TFcalc1*>(QApplication::activeModalWidget());
+    if (!pad) {
+      ADD_FAILURE() << "no keypad";
+      return;
+    }
+    act(pad);
+  });
+}
+
+TEST_F(AreaPanel, TheKeypadAppliesItsNumberAtOnceOnOkAndCancelKeepsTheBox) {
+  settings().command.AreaSymbolStart = 3;
+  TFrame22& p = Open();
+  WhenKeypadShown([](TFcalc1* pad) {
+    pad->Edit1->setText(QStringLiteral("7"));
+    pad->Button1->click();
+  });
+  emit p.ComboCalc1->OnDblClick();
+  EXPECT_EQ(p.ComboCalc1->currentText(), QStringLiteral("7"));
+  EXPECT_EQ(settings().command.AreaSymbolStart, 7);
+  EXPECT_EQ(settings().RFirstData22.SMen_Ban, 7);
+
+  WhenKeypadShown([](TFcalc1* pad) {
+    pad->Edit1->setText(QStringLiteral("9"));
+    pad->Button2->click();
+  });
+  emit p.ComboCalc1->OnDblClick();
+  EXPECT_EQ(p.ComboCalc1->currentText(), QStringLiteral("7"));
+  EXPECT_EQ(settings().command.AreaSymbolStart, 7);
+}
+
+TEST_F(AreaPanel, ARightClickOnTheSymbolBoxOpensNoMenu) {
+  TFrame22& p = Open();
+  // A menu opened by the right click would run its own loop: close it from there and note it.
+  bool menuShown = false;
+  QTimer::singleShot(0, [&menuShown] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      menuShown = true;
+      popup->close();
+    }
+  });
+  QLineEdit* edit = p.ComboCalc1->lineEdit();
+  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+  QCoreApplication::sendEvent(edit, &e);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(menuShown);
+  EXPECT_EQ(p.ComboCalc1->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(AreaPanel, TheSymbolBoxKeepsItsNumberAndTheLabelResetsIt) {
