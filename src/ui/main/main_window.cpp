@@ -349,6 +349,8 @@ void TFKelvo1::sd_cadbox_copy(bool viewer) {
 void TFKelvo1::ReadKListSettings() {
   if (!DriveKakikomi) return;
   kelvo::ReadKListSettings(DialogSettingsFileName(ExePath), settings().RFirstData22);
+  // The area panel's symbol box and the site tables count from one number.
+  settings().command.AreaSymbolStart = settings().RFirstData22.SMen_Ban;
 }
 
 void TFKelvo1::ShowTitle() {

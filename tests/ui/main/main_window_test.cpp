@@ -102,6 +102,18 @@ TEST_F(MainWindowTest, ShowsWhatTheSettingsFileHolds) {
   EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
 }
 
+// The area panel's symbol box shows the number the site tables count from.
+TEST_F(MainWindowTest, TheAreaSymbolStartIsTheStoredSiteSymbolNumber) {
+  {
+    QFile f(KList());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[sikichidata]\r\nkaisi_no=5\r\n");
+  }
+  TFKelvo1 w(Options());
+  EXPECT_EQ(settings().RFirstData22.SMen_Ban, 5);
+  EXPECT_EQ(settings().command.AreaSymbolStart, 5);
+}
+
 TEST_F(MainWindowTest, PaperBoxFollowsThePaperNumber) {
   const int items[15] = {0, 1, 2, 3, 4, 9, 10, 11, 5, 6, 7, 8, 9, 10, 11};
   for (int paper = 0; paper < 15; ++paper) EXPECT_EQ(TFKelvo1::PaperBoxIndex(paper), items[paper]) << paper;
