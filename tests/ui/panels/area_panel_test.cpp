@@ -1,6 +1,6 @@
 // The area panel driven offscreen with real events: the remembered mode (a mode not offered yet
 // opens "壁量"), the wall quantity mode's notifications, the wheel and Space order, the text
-// style list, the symbol box with its keypad and right click.
+// style list, the symbol box with its keypad, right click and pointer focus.
 #include "ui/panels/area_panel.h"
 
 #include "canvas/canvas_fixture.h"
@@ -244,6 +244,19 @@ TEST_F(AreaPanel, ARightClickOnTheSymbolBoxOpensNoMenu) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(menuShown);
   EXPECT_EQ(p.ComboCalc1->currentText(), QStringLiteral("1"));
+}
+
+TEST_F(AreaPanel, ThePointerEnteringAnEnabledSymbolBoxGivesItTheFocus) {
+  TFrame22& p = Open();
+  p.ComboCalc1->setVisible(true);  // shown by the site and floor modes
+  p.ComboBox3->setFocus();
+  QEvent enter(QEvent::Enter);
+  p.ComboCalc1->setEnabled(false);
+  QCoreApplication::sendEvent(p.ComboCalc1, &enter);
+  EXPECT_EQ(area.focusWidget(), p.ComboBox3);
+  p.ComboCalc1->setEnabled(true);
+  QCoreApplication::sendEvent(p.ComboCalc1, &enter);
+  EXPECT_TRUE(area.focusWidget() == p.ComboCalc1 || area.focusWidget() == p.ComboCalc1->lineEdit());
 }
 
 TEST_F(AreaPanel, TheSymbolBoxKeepsItsNumberAndTheLabelResetsIt) {
