@@ -714,5 +714,42 @@ TEST(WallQuantitySecondReading, TextPlacingAndElementMakers) {
   }
 }
 
+TEST(WallQuantitySecondReading, WhatEachKindTakes) {
+  // Texts for the sums, formulas, load centre and eccentricity; lines for the line length;
+  // circles and arcs for the circumference; both for the length list; nothing for the kinds that
+  // are fed a list and for unknown kinds. Kind 0 is the wall quantity, compared above.
+  const auto takes = [](int kind, int ztyp) {
+    switch (kind) {
+      case 1: case 6: case 8: case 16: return ztyp == DrMozi;
+      case 2: return ztyp == DrSen;
+      case 3: return ztyp == Dren;
+      case 7: return ztyp == DrSen || ztyp == Dren;
+      default: return false;
+    }
+  };
+  Rng r(577);
+  const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 255};
+  const std::array<Rmoziretu2, 61> styles{};
+  for (int kind : kinds) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    ScopedSettings scoped;
+    TKaberyouobj e(0, 0, std::span<const Rmoziretu2>(styles), 1, 1, static_cast<uint8_t>(kind));
+    std::vector<Rdata> want;
+    for (int n = 0; n < 200; ++n) {
+      Rdata d;
+      d.ztyp = static_cast<ZuDrawType>(r.I(0, 7));
+      d.col = static_cast<uint8_t>(r.I(0, 255));
+      d.x1 = r.U(-100, 100), d.y1 = r.U(-100, 100), d.x2 = r.U(-100, 100), d.y2 = r.U(-100, 100);
+      e.input(d);
+      if (takes(kind, d.ztyp)) want.push_back(d);
+    }
+    EXPECT_EQ(e.kazu, static_cast<int32_t>(want.size()));
+    ASSERT_EQ(e.SyukeiData.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+      EXPECT_EQ(std::memcmp(&e.SyukeiData[i], &want[i], sizeof(Rdata)), 0) << "element " << i;
+    EXPECT_TRUE(e.Data.empty());
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
