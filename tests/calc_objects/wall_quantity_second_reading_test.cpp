@@ -489,11 +489,11 @@ std::array<model::Style, 61> RandomStyles(Rng& r) {
 // Texts from an alphabet whose widths the model knows: ASCII, half-width katakana, kana, kanji,
 // full-width forms, ambiguous signs and a surrogate pair; points half and full width.
 std::u16string RandomText(Rng& r) {
-  static const char16_t* const pieces[] = {u"1", u"2", u"0", u".", u".", u"．", u"-", u"A", u"x", u" ", u"ｱ",
+  static const char16_t* const units[] = {u"1", u"2", u"0", u".", u".", u"．", u"-", u"A", u"x", u" ", u"ｱ",
                                           u"ﾞ", u"壁", u"量", u"あ", u"ア", u"０", u"Ｘ", u"×", u"○", u"𠮷"};
   std::u16string t;
   const int n = r.I(0, 8);
-  for (int i = 0; i < n; ++i) t += r.Pick(pieces);
+  for (int i = 0; i < n; ++i) t += r.Pick(units);
   return t;
 }
 
