@@ -125,6 +125,10 @@ double TKaberyouobj::TruncToDigits(int d, int k, double v) {
   const double c = k == 1 ? 0.01 : 0.99999;
   if (d == 0) return std::trunc(v + c);
   const double p = std::pow(10.0, d);
+  // A value that cannot be scaled (a formula result beyond 1e53 with a hand-edited decimals
+  // setting of 255) has no digit that far down to cut: it stays itself rather than turning into
+  // INF or NAN.
+  if (std::isfinite(v) && !std::isfinite(v * p)) return v;
   return std::trunc(v * p + c) / p;
 }
 

@@ -98,7 +98,7 @@ class TKaberyouobj {
   // TruncToDigits(d, k, v) formatted with d decimals as MetreLength.
   static QString FormulaValueText(int d, int k, double v);
   // v cut to d decimals: k = 1 downward (with a tolerance of a hundredth of the last digit), any
-  // other k upward.
+  // other k upward; a value too large to scale by 10^d is returned as it is.
   static double TruncToDigits(int d, int k, double v);
   // Places a text of style Str_No: (X1, Y1) comes in as the anchor point (kind 0..8, any other
   // as 0) and goes out as the start; (X2, Y2) is the end of the baseline.
