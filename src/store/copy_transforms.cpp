@@ -6,6 +6,7 @@
 #include "store/element_store.h"
 #include "store/mirror_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -17,10 +18,18 @@ namespace {
 // the copy is added with its string moved from the buffer's list into the drawing's. Other
 // kinds, texts whose string the buffer lacks and copies outside the group and layer tables are
 // left out, so a bad record never leaves half a commit behind.
+// Room for `extra` more records. Growing by at least doubling keeps many commits in a row (a
+// figure placed at a thousand points) linear: an exact reserve would copy the whole list each time.
+template <class List>
+void ReserveFor(List& list, size_t extra) {
+  const size_t need = list.size() + extra;
+  if (need > list.capacity()) list.reserve(std::max(need, 2 * list.capacity()));
+}
+
 template <class Shape>
 void CommitEach(Tdrawinp& st, Shape shape) {
-  st.Fdata.reserve(st.Fdata.size() + st.FCopydata.size());
-  st.FDdata.reserve(st.FDdata.size() + st.FCopydata.size());
+  ReserveFor(st.Fdata, st.FCopydata.size());
+  ReserveFor(st.FDdata, st.FCopydata.size());
   RunSlices(1, [&](int) {
     for (const Rdata& rec : st.FCopydata) {
       if (rec.ztyp != DrSen && rec.ztyp != DrMozi && rec.ztyp != Dren && rec.ztyp != DrTen) continue;
