@@ -87,6 +87,12 @@ struct DrawingSettingsRec {
 struct DrawingOptionsRec {
   uint8_t TotalsKind = 0;         // last sub-mode of the area panel's totals
   bool NoMultiplierText = false;  // the wall quantity writes no multiplier labels
+  // Polygon panel (the two-side values are DrawingSettingsRec's TwoSide fields).
+  int32_t PolygonCorners = 3;     // corners of the regular polygon, at least 3
+  double PolygonSize = 100;       // circumradius or side of the fixed-size polygon (real mm)
+  double PolygonTilt = 0;         // rotation of the polygon, degrees
+  // Curve panel: 0 sine curve, 1 insulation sized by the arc diameter, 2 by the line length.
+  uint8_t LinePatternKind = 1;
 };
 
 // RC section lists.
