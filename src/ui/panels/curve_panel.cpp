@@ -34,7 +34,7 @@ constexpr const char* kRandomDeform = "All_RandomHen";
 
 DrawingSettingsRec& Aids() { return settings().drawing; }
 
-bool HandDrawnBuilt(const TcadBox& box) {
+bool HandDrawnBuilt(TcadBox& box) {
   return box.handlers().Bound(dtHani) && box.CommandOperationBound(kRandomDeform);
 }
 
@@ -43,7 +43,7 @@ std::optional<double> Number(const TComboCalc* box) { return PlainNumber(box->cu
 
 }  // namespace
 
-bool CurvePanelOffered(const TcadBox& box) {
+bool CurvePanelOffered(TcadBox& box) {
   const HandlerTable& h = box.handlers();
   return h.Bound(dtkyokusen3ten) || h.Bound(dtSupuLine) || h.Bound(dtsinko) || HandDrawnBuilt(box);
 }
@@ -176,8 +176,7 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     s.Bunkatu = 4;
     s.Wsen_Kan1 = s.Wsen_kan2 = 50;
     settings().drawingOptions.LinePatternKind = 0;
-    ComboCalc2->setFocus();
-    if (ComboCalc2->hasFocus()) ApplySine();  // the focus-enter click has applied the boxes
+    ComboCalc2->setFocus();  // its focus-enter click applies the three boxes
   });
   connect(SpeedButton17, &QToolButton::clicked, this, [this] {
     Begin(kInsulation, 'G', dtsinko);

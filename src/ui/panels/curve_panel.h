@@ -17,7 +17,7 @@ class TComboCalc;
 class TcadBox;
 
 // Whether the canvas runs at least one of the curve panel's modes (the action "曲線" is offered).
-bool CurvePanelOffered(const TcadBox& box);
+bool CurvePanelOffered(TcadBox& box);
 
 class TFrame27 : public CommandPanel {
   Q_OBJECT
