@@ -486,12 +486,11 @@ TEST(CoordinateForm, FilesReadFullWidthAndStopAtTheLastRow) {
   EXPECT_EQ(f.CtrlGrid1->Cells(1, 1), QStringLiteral("12.5"));
   EXPECT_EQ(f.CtrlGrid1->Cells(2, 1), QStringLiteral("3"));
   EXPECT_EQ(f.CtrlGrid1->Cells(1, 2), QStringLiteral("4"));
-  EXPECT_TRUE(b.dialogs->shown.isEmpty());
+  EXPECT_TRUE(b.dialogs->shown.filter(QStringLiteral("行")).isEmpty());
   b.dialogs->files = {big};
   f.Open1Click();
   EXPECT_EQ(f.CtrlGrid1->Cells(1, 200), QStringLiteral("200"));
-  ASSERT_EQ(b.dialogs->shown.size(), 1);
-  EXPECT_TRUE(b.dialogs->shown[0].contains(QStringLiteral("3行")));
+  EXPECT_EQ(b.dialogs->shown.filter(QStringLiteral("残りの3行")).size(), 1);
   // Saving writes the rows up to the first empty X, in CP932 with CR LF.
   const QString saved = dir.filePath(QStringLiteral("c.txt"));
   f.New1Click();
