@@ -157,7 +157,7 @@ TEST(TangentPanel, AnglesTakenFromLinesOfDirection300And0) {
     b.Deliver(p.panel);
     EXPECT_EQ(b.box->FButonType, dtSesenKakuSitei);
     EXPECT_NEAR(b.box->SunPo.H_kakudo, c.angle, 1e-9);
-    EXPECT_EQ(p->ComboCalc2->currentText(), QString::number(c.angle));
+    EXPECT_NEAR(p->ComboCalc2->currentText().toDouble(), c.angle, 1e-9);
   }
 }
 
