@@ -108,7 +108,9 @@ TEST(Insulation, HalfCirclesOrStraightPiecesAlternateWithTheSameConnectors) {
         const double y = c.y > 0 ? 25 : -25;
         ExpectLine(piece, {c.x + 10, y}, {c.x - 10, y});
       }
-      ExpectLine(s.SenHozonData[2 * j + 1], joins[j][0], joins[j][1]);
+      // The connectors join the pieces' ends: at the height of the pieces, 15 or 25.
+      const double k = type == 1 ? 1 : 25.0 / 15;
+      ExpectLine(s.SenHozonData[2 * j + 1], {joins[j][0].x, joins[j][0].y * k}, {joins[j][1].x, joins[j][1].y * k});
     }
   }
 }
