@@ -3,6 +3,8 @@
 #include "ui/panels/curve_panel.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/cleanup_commands.h"
+#include "canvas/commands/curve_commands.h"
 #include "canvas/panel_notifications.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -27,16 +29,12 @@ namespace kelvo {
 namespace {
 
 constexpr const char* kArcsCommit = "kyokusen3ten_Zikou";
-constexpr const char* kArcsBack = "kyokusen3ten_Back";
 constexpr const char* kCurveCommit = "SupuLine_Zikou";
-constexpr const char* kCurveBack = "SupuLine_Back";
-constexpr const char* kRandomDeform = "All_RandomHen";
 
 DrawingSettingsRec& Aids() { return settings().drawing; }
 
-bool HandDrawnBuilt(TcadBox& box) {
-  return box.handlers().Bound(dtHani) && box.CommandOperationBound(kRandomDeform);
-}
+// The conversion itself is a command routine; the mode needs the range selection.
+bool HandDrawnBuilt(TcadBox& box) { return box.handlers().Bound(dtHani); }
 
 // The number of a box's text, or nothing (the handler then stops there).
 std::optional<double> Number(const TComboCalc* box) { return PlainNumber(box->currentText()); }
@@ -175,7 +173,7 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     s.En_e_kaku = 100;
     s.Bunkatu = 4;
     s.Wsen_Kan1 = s.Wsen_kan2 = 50;
-    settings().drawingOptions.LinePatternKind = 0;
+    Aids().Dan_typ = 0;
     ComboCalc2->setFocus();  // its focus-enter click applies the three boxes
   });
   connect(SpeedButton17, &QToolButton::clicked, this, [this] {
@@ -188,7 +186,7 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     ComboCalc9->setEditText(FormatG(Aids().Dannetu_r_aki));
     const bool byLength = SpeedButton19->isChecked();
     if (byLength) SpeedButton19->setText(QStringLiteral("線長さ"));
-    settings().drawingOptions.LinePatternKind = byLength ? 2 : 1;
+    Aids().Dan_typ = byLength ? 2 : 1;
     ComboCalc7->setFocus();
   });
   connect(SpeedButton13, &QToolButton::clicked, this, [this] {
@@ -204,9 +202,9 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   });
 
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { host.PanelCanvas().RunCommandOperation(kArcsCommit); });
-  connect(SpeedButton4, &QToolButton::clicked, this, [this] { host.PanelCanvas().RunCommandOperation(kArcsBack); });
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] { kyokusen3ten_Back(host.PanelCanvas()); });
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { host.PanelCanvas().RunCommandOperation(kCurveCommit); });
-  connect(SpeedButton6, &QToolButton::clicked, this, [this] { host.PanelCanvas().RunCommandOperation(kCurveBack); });
+  connect(SpeedButton6, &QToolButton::clicked, this, [this] { FreeCurveBack(host.PanelCanvas()); });
   connect(OkButton, &QPushButton::clicked, this, [this] {
     if (SpeedButton1->isChecked()) host.PanelCanvas().RunCommandOperation(kArcsCommit);
     else if (SpeedButton2->isChecked() || SpeedButton24->isChecked() || SpeedButton8->isChecked() ||
@@ -244,7 +242,7 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton19, &QToolButton::clicked, this, [this, third](bool down) {
     third(SpeedButton19);
     SpeedButton19->setText(down ? QStringLiteral("線長さ") : QStringLiteral("円直径"));
-    settings().drawingOptions.LinePatternKind = down ? 2 : 1;
+    Aids().Dan_typ = down ? 2 : 1;
   });
   connect(SpeedButton9, &QToolButton::clicked, this, [this, third] {
     SpeedButton9->setChecked(true);
@@ -351,7 +349,7 @@ void TFrame27::PressStoredMode() {
     case kCloud: PressModeButton(SpeedButton12); break;
     case kHandDrawn: PressModeButton(SpeedButton13); break;
     case kInsulation:
-      SpeedButton19->setChecked(settings().drawingOptions.LinePatternKind == 2);
+      SpeedButton19->setChecked(Aids().Dan_typ == 2);
       PressModeButton(SpeedButton17);
       break;
     case kSplineB: PressModeButton(SpeedButton24); break;
@@ -450,7 +448,7 @@ void TFrame27::StepAtLeastNinety() {
 }
 
 void TFrame27::Execute() {
-  host.PanelCanvas().RunCommandOperation(kRandomDeform);
+  All_RandomHen(host.PanelCanvas());
   SpeedButton14->setEnabled(false);
 }
 

@@ -49,7 +49,7 @@ struct Board : test::CanvasFixture, PanelHost {
   void EnableUndoAction(bool on) override { undo.push_back(on); }
   bool ProgramFolderWritable() const override { return writable; }
   QString SettingsFilePath() const override { return settingsFile; }
-  // `bound`: the drawing commands with the curve states and the random deformation bound;
+  // `bound`: the drawing commands with the curve states and the range selection bound;
   // otherwise a canvas without commands.
   explicit Board(bool bound = true) {
     store.DefaultComboLists();
@@ -57,7 +57,6 @@ struct Board : test::CanvasFixture, PanelHost {
       RegisterDrawingCommands(*box);
       for (const char* name : {"dtkyokusen3ten_MouseUp", "dtSupuLine_MouseUp", "dtsinko_MouseUp", "dtHani_MouseUp"})
         box->handlers().RegisterRelease(name, [](TcadBox&, TShiftState, double, double) {});
-      box->aids.CommandOperationNames.push_back("All_RandomHen");
     }
     box->aids.CommandOperation = [this](TcadBox&, std::string_view name, bool) { operations.emplace_back(name); };
     box->Fpmsg_on = true;
@@ -162,7 +161,7 @@ TEST(CurvePanel, SineAndInsulationBoxes) {
   EXPECT_EQ(p->ComboCalc2->currentText(), QStringLiteral("100"));
   EXPECT_EQ(b.box->FButonType, dtsinko);
   EXPECT_EQ(b.box->SunPo.En_f_kaku, 100);
-  EXPECT_EQ(settings().drawingOptions.LinePatternKind, 0);
+  EXPECT_EQ(settings().drawing.Dan_typ, 0);
   Type(p->ComboCalc2, QStringLiteral("300"));
   EXPECT_EQ(b.box->SunPo.En_f_kaku, 300);
   EXPECT_EQ(b.box->SunPo.Wsen_Kan1, 150);
@@ -185,19 +184,19 @@ TEST(CurvePanel, SineAndInsulationBoxes) {
   // "角度取得" while the size toggle is down puts the toggle up without its click.
   p->SpeedButton17->click();
   p->SpeedButton19->click();
-  EXPECT_EQ(settings().drawingOptions.LinePatternKind, 2);
+  EXPECT_EQ(settings().drawing.Dan_typ, 2);
   EXPECT_EQ(p->SpeedButton19->text(), QStringLiteral("線長さ"));
   p->SpeedButton9->click();
   EXPECT_TRUE(p->SpeedButton9->isChecked());
   EXPECT_FALSE(p->SpeedButton19->isChecked());
   EXPECT_EQ(p->SpeedButton19->text(), QStringLiteral("線長さ"));
-  EXPECT_EQ(settings().drawingOptions.LinePatternKind, 2);
+  EXPECT_EQ(settings().drawing.Dan_typ, 2);
   b.box->SunPo.H_kakudo = 12.5;
   EXPECT_TRUE(p->CadMessage(kValueRead));
   EXPECT_EQ(p->ComboCalc6->currentText(), QStringLiteral("12.5"));
   EXPECT_FALSE(p->SpeedButton9->isChecked());
   p->SpeedButton17->click();
-  EXPECT_EQ(settings().drawingOptions.LinePatternKind, 1);
+  EXPECT_EQ(settings().drawing.Dan_typ, 1);
 
   // The arc diameter box: a bad text reads 0 on a click and 0.1 on a key release.
   p->ComboCalc8->setEditText(QStringLiteral("x"));
@@ -223,11 +222,18 @@ TEST(CurvePanel, WheelSpaceAndTheHandDrawnRun) {
   EXPECT_EQ(b.box->FButonType, dtHani);
   EXPECT_TRUE(p->CadMessage(kRangeChanged));
   EXPECT_TRUE(p->SpeedButton14->isEnabled());
+  // The selected line is replaced by its hand-drawn polyline.
+  Rdata line{};
+  line.ztyp = DrSen;
+  line.typ = line.col = 1;
+  line.x2 = 100;
+  line.flg = 1;
+  b.box->MyDraw1().data_add(line);
   p->SpeedButton14->click();
-  EXPECT_EQ(b.operations.back(), "All_RandomHen");
   EXPECT_FALSE(p->SpeedButton14->isEnabled());
+  EXPECT_GT(b.box->MyDraw1().Fdata.size(), 1u);
   EXPECT_TRUE(p->CadMessage(kRangeFixed));
-  EXPECT_EQ(std::count(b.operations.begin(), b.operations.end(), "All_RandomHen"), 2);
+  EXPECT_FALSE(p->SpeedButton14->isEnabled());
   SendKey(p->ComboCalc1->lineEdit(), Qt::Key_Space, QStringLiteral(" "));
   EXPECT_TRUE(p->SpeedButton1->isChecked());
 }
