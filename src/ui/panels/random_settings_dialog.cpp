@@ -3,7 +3,9 @@
 
 #include "canvas/cad_box.h"
 #include "platform/inifile.h"
+#include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
+#include "settings/settings_register.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/command_panel.h"
@@ -163,16 +165,15 @@ void TFrandam1::Button1Click() {
   // The chosen setting serves this run even where the settings cannot be stored.
   settings().random = MyRandom[static_cast<size_t>(k)];
   settings().random.NO = k;
-  if (host_.ProgramFolderWritable()) {
-    MemIniFile ini(host_.SettingsFilePath());
-    if (!ini.LoadFailed()) {
-      StoredRandomSettings s;
-      s.NO = k;
-      s.sets = MyRandom;
-      WriteRandomSettings(ini, s);
-      ini.UpdateFile();
-    }
-  }
+  StoredRandomSettings stored;
+  stored.NO = k;
+  stored.sets = MyRandom;
+  const QString error = RegisterInSettingsFile(host_.ProgramFolderWritable(), host_.SettingsFilePath(),
+                                               [&](MemIniFile& ini) {
+                                                 WriteRandomSettings(ini, stored);
+                                                 return QString();
+                                               });
+  if (!error.isEmpty()) dialogs().message(error, MsgKind::Error);
   accept();
 }
 
