@@ -23,3 +23,5 @@ kelvo_fuzz_target(jwc_reader_fuzz kelvo_files)
 # The settings export file and the paint-page files of the settings dialog.
 kelvo_fuzz_target(settings_export_fuzz kelvo_settings kelvo_platform_gui)
 kelvo_fuzz_target(paint_page_file_fuzz kelvo_settings kelvo_platform_gui)
+# The coordinate file of the coordinate form.
+kelvo_fuzz_target(coordinate_file_fuzz kelvo_calc_objects)

@@ -133,7 +133,7 @@ void TSokuteiMenobj::ComputeTotals(const std::vector<RZaData>& w) {
   FNagasa = 0;
   const size_t m = w.size();
   if (m < 2) {
-    Fxc = Fyc = FMenSeki = 0;
+    Fxc = Fyc = FMenSeki = FTgx = FTgy = 0;
     return;
   }
   double sumA = 0, sumGx = 0, sumGy = 0;
@@ -159,17 +159,16 @@ void TSokuteiMenobj::ComputeTotals(const std::vector<RZaData>& w) {
   sumA += a;
   sumGx += gx;
   sumGy += gy;
-  if (sumA == 0) {
-    FMenSeki = 0;
-    return;
-  }
-  Fxc = sumGy / sumA - w[0].x;
-  Fyc = sumGx / sumA - w[0].y;
-  Fxc2 = w[0].x + Fxc;
-  Fyc2 = w[0].y + Fyc;
+  // The sums always describe the outline as it now stands; an outline of no net area (collinear,
+  // or crossing itself) has no centroid and shows it at its first vertex rather than keeping the
+  // values of a shorter outline.
   FMenSeki = sumA;
   FTgx = sumGx;
   FTgy = sumGy;
+  Fxc = sumA == 0 ? 0 : sumGy / sumA - w[0].x;
+  Fyc = sumA == 0 ? 0 : sumGx / sumA - w[0].y;
+  Fxc2 = w[0].x + Fxc;
+  Fyc2 = w[0].y + Fyc;
 }
 
 void TSokuteiMenobj::Back() {

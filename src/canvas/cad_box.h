@@ -344,6 +344,9 @@ class TcadBox : public CommandInFlight {
   // The elements 0..last added by the rules of CommitElementList (texts left out), then drawn in
   // place (lines, circles and arcs; points are not drawn) (element_list_draw.cpp).
   void CommitAndDrawElementList(const std::vector<Rdata>& elements, int32_t last);
+  // Draws added records in place in their own line type and pen colour, lines and arcs only;
+  // `smooth` draws on the antialiased context.
+  void DrawStoredElements(const std::vector<Rdata>& records, bool smooth);
 
   // ---- Interaction aids: XOR previews and read-point marks (canvas_previews.cpp) -------------
   // The element array as an XOR preview with the pen the caller set: lines in the preview

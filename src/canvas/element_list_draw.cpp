@@ -13,10 +13,14 @@ namespace kelvo {
 
 void TcadBox::CommitAndDrawElementList(const std::vector<Rdata>& elements, int32_t last) {
   // Texts are left out: this helper has no string list.
-  const std::vector<Rdata> records = AddElementList(elements, last, nullptr, false, false);
+  DrawStoredElements(AddElementList(elements, last, nullptr, false, false), false);
+}
+
+void TcadBox::DrawStoredElements(const std::vector<Rdata>& records, bool smooth) {
   if (records.empty()) return;
   // Each line and arc is drawn as it was stored, so the screen shows what a redraw would.
   WithRenderContext([&](RenderContext& rc) {
+    rc.d2d = smooth;
     for (const Rdata& r : records) {
       if (r.ztyp != DrSen && r.ztyp != Dren) continue;
       rc.dc.pen.style = PenStyle::Solid;

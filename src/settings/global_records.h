@@ -26,11 +26,12 @@ struct DrawingSettingsRec {
   double Yas_Kakudo = 15.0;
   double Yas_Modori = 0.0;
   int32_t Bunkatu_No = 7;     // curve division count
-  int32_t Kumo_wariNo = 4;    // cloud-mark division count
+  int32_t Kumo_wariNo = 4;    // cloud marks: index 0..8 of the bulge ratio
   int32_t Box_R = 3;          // rounding of member corners
   double Dannetu_haba = 50.0;  // insulation lines: width, circle diameter and gap
   double Dannetu_r_kei = 20.0;
   double Dannetu_r_aki = 10.0;
+  uint8_t Dan_typ = 1;        // band figure: 0 sine wave, 1 insulation with half circles, 2 with straight pieces; not stored
   // Pen numbers written for texts of Jw_cad files, by text style (index 0 takes that of 1).
   std::array<int32_t, 11> jww_Mozi_PenNo{1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
   bool hozyosen_del = false;  // the JWW reader and JWC writer drop construction lines
@@ -87,6 +88,10 @@ struct DrawingSettingsRec {
 struct DrawingOptionsRec {
   uint8_t TotalsKind = 0;         // last sub-mode of the area panel's totals
   bool NoMultiplierText = false;  // the wall quantity writes no multiplier labels
+  // Polygon panel (the two-side values are DrawingSettingsRec's TwoSide fields).
+  int32_t PolygonCorners = 3;     // corners of the regular polygon, at least 3
+  double PolygonSize = 100;       // circumradius or side of the fixed-size polygon (real mm)
+  double PolygonTilt = 0;         // rotation of the polygon, degrees
 };
 
 // RC section lists.

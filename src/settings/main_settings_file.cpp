@@ -11,6 +11,7 @@
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 #include "settings/dimension_settings.h"
+#include "settings/random_settings_file.h"
 #include "settings/program_settings.h"
 
 #include <algorithm>
@@ -604,21 +605,8 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
 
   ArrowKeys(KeyReader(ini, "YazirusiiSet"), g.drawing);
 
-  const Section rs(ini, "Random_set");
-  RandomSettingsRec& r = g.random;
-  r.NO = rs.I(N("NO"), 0);
-  const QString k = QString::number(r.NO);
-  for (int i = 0; i < 10; ++i) {
-    const QString ki = k + QString::number(i);
-    r.yure[i] = rs.B8(N("yure") + ki, 1);
-    if (r.yure[i] == 0) r.yure[i] = 1;
-    r.b_Min[i] = rs.B8(N("b_Min") + ki, 4);
-    if (r.b_Min[i] == 0) r.b_Min[i] = 4;
-    r.b_Max[i] = rs.B8(N("b_Max") + ki, 5);
-    if (r.b_Max[i] == 0) r.b_Max[i] = 5;
-    r.type[i] = rs.B8(N("type") + ki, 0);
-  }
-  r.min_L = rs.R(N("min_L") + k, 0.0);
+  const StoredRandomSettings stored = ReadRandomSettings(ini);
+  g.random = stored.sets[static_cast<size_t>(stored.NO)];
 
   const Section hz(ini, "henkeizukei_set");
   HenkeiSettings& hs = w.Henkeiset;

@@ -73,6 +73,31 @@ TEST(AreaMeasure, OneAndTwoVerticesAndTheLengthFields) {
   EXPECT_EQ(m.Fxc, 0);
 }
 
+// A bow tie: the triangle (0,0) (2,0) (0,2) has an area, the fourth point makes the net area 0.
+// The totals then are those of the whole outline and the centroid sits at the first vertex, not
+// at the triangle's.
+TEST(AreaMeasure, AnOutlineOfNoNetAreaKeepsNoValuesOfAShorterOne) {
+  TSokuteiMenobj m;
+  for (const Pt& p : {Pt{0, 0}, Pt{2, 0}, Pt{0, 2}}) m.Add(p.x, p.y, 1);
+  ASSERT_NE(m.FMenSeki, 0);
+  ASSERT_NE(m.Fxc, 0);
+  m.Add(2, 2, 1);
+  EXPECT_EQ(m.FMenSeki, 0);
+  // The moment sums run over every edge of (0,0)-(2,0)-(0,2)-(2,2)-(0,0), the closing one included.
+  double gx = 0, gy = 0;
+  const Pt w[] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    const Pt p = w[k], q = w[k + 1];
+    gy += -(q.y - p.y) * (p.x * p.x + p.x * q.x + q.x * q.x) / 6;
+    gx += (q.x - p.x) * (p.y * p.y + p.y * q.y + q.y * q.y) / 6;
+  }
+  EXPECT_NEAR(m.FTgy, gy, 1e-12);
+  EXPECT_NEAR(m.FTgx, gx, 1e-12);
+  EXPECT_EQ(m.Fxc, 0);
+  EXPECT_EQ(m.Fyc, 0);
+  EXPECT_EQ(m.Fxc2, 0);
+}
+
 // The quarter of the unit circle from (1, 0) over (0.707, 0.707) to (0, 1), closed through the
 // centre: area pi/4 counter-clockwise, centroid 4/(3 pi) on both axes.
 TEST(AreaMeasure, ArcSideAndItsStepBack) {

@@ -518,6 +518,10 @@ void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t 
   ShowXor(box, f, typ, box.XorColor(PenColour(box, col)));
 }
 
+void ShowCirclePreviewXor(TcadBox& box, const CircleShape& f, uint8_t typ, uint32_t xorColour) {
+  ShowXor(box, f, typ, xorColour);
+}
+
 void HideCirclePreview(TcadBox& box) {
   CirclePreview& p = Preview(box);
   if (p.shown && !box.P_Switch) DrawXor(box, p.f, p.typ, p.colour);

@@ -30,6 +30,8 @@ void DrawAngleArc(TcadBox& box);
 // with no preview shown yet); true in the third, whose release commits.
 bool ThirdStepRelease(TcadBox& box, Sbuttontype state);
 void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t col);
+// The same with the XOR pen's colour given as it is drawn (already through XorColor).
+void ShowCirclePreviewXor(TcadBox& box, const CircleShape& f, uint8_t typ, uint32_t xorColour);
 void HideCirclePreview(TcadBox& box);
 
 // Draws the figure for good in the current pen colour, on the antialiased context when the

@@ -3,6 +3,7 @@
 #include "canvas/commands/cleanup_commands.h"
 
 #include "calc_objects/duplicate_removal.h"
+#include "calc_objects/sine_lines.h"
 #include "canvas/commands/busy_cursor.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/range_selection.h"
@@ -205,6 +206,39 @@ void SenSaitekika(TcadBox& box) {
   box.Moziokosahen();
   Say(box, QStringLiteral("実行中"));
   store.yoso_seiri();
+}
+
+void All_RandomHen(TcadBox& box) {
+  Say(box, QStringLiteral("計算中しばらくお待ちください"));
+  Tdrawinp& store = box.MyDraw1();
+  // Only the lines are replaced: they go, every other selected element stays where it is.
+  store.akasen_data_syutoku2();
+  std::vector<Rdata> lines;
+  for (const Rsakuga& k : store.FakasenData2)
+    if (k.DataBan >= 0 && static_cast<size_t>(k.DataBan) < store.Fdata.size()) lines.push_back(store.Fdata[k.DataBan]);
+  store.akasendata2_cls();
+  if (lines.empty()) return;
+  for (Rdata& d : store.Fdata)
+    if (d.flg == 1 && d.ztyp != DrSen) d.flg = 0;
+  Sakuzyo(box, false, true, true);
+  TSinLineobj jitter;
+  for (const Rdata& d : lines) jitter.Randomkeisan(d);
+  bool stopped = false;
+  int32_t counter = 0;
+  for (const Rdata& l : jitter.SenHozonData) {
+    if (++counter >= 2000) {
+      counter = 0;
+      if (EscapeHeld(box)) {
+        Say(box, QStringLiteral("中断"));
+        stopped = true;
+        break;
+      }
+    }
+    box.AddLineEntityAttr(store, l.x1, l.y1, l.x2, l.y2, l.typ, l.col, l.glp, l.lay, 0, false);
+  }
+  // "終了" would hide the interruption the user asked for.
+  if (!stopped) Say(box, QStringLiteral("終了"));
+  box.Paint_original(false);
 }
 
 void tentoen_hen(TcadBox& box, uint8_t kind) {

@@ -20,6 +20,12 @@ void MoziSeiriRenketu(TcadBox& box);
 // the undo journal is emptied first, since it names elements by their place.
 void SenSaitekika(TcadBox& box);
 
+// Replaces every selected line of the editable layers by a hand-drawn looking polyline
+// (TSinLineobj::Randomkeisan with settings().random); other selected elements stay, unmarked.
+// The deletion and the new lines are one undo step. Escape held when a 2000th line is due stops
+// the run with "中断", keeping the lines added so far. A held copy-buffer figure is left alone.
+void All_RandomHen(TcadBox& box);
+
 // The conversions of tentoen_hen.
 enum class PointCircleKind : uint8_t {
   PointsToCircles = 0,   // "・→○"

@@ -163,4 +163,9 @@ QString ClickLegendShort() { return QStringLiteral("[左クリック（自由）
 QString PromptFirstPoint() { return QStringLiteral("1点目指示    ") + ClickLegend(); }
 QString PromptSecondPoint() { return QStringLiteral("2点目指示    ") + ClickLegend(); }
 
+bool EscapeHeld(const TcadBox& box) {
+  const InputProbe* input = box.ports().input;
+  return input && input->Down(InputKey::Escape);
+}
+
 }  // namespace kelvo

@@ -43,6 +43,8 @@ void MarkHitPoint(TcadBox& box, uint8_t kind, const Tpointdbl& p);
 // when the first is held and the button is a left one.
 void TwoLinePickDown(TcadBox& box, TShiftState shift, double X, double Y);
 
+// Escape held now, by the canvas's key-state source (long runs poll it to stop).
+bool EscapeHeld(const TcadBox& box);
 inline bool PlainMove(TShiftState shift) { return shift == 0 || shift == 1 || shift == 4; }
 
 // The screen colour of pen `col` (pen 1 for a number outside the table).

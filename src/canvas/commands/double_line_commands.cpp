@@ -174,17 +174,21 @@ void ComputeDoubleLine(TcadBox& box, const Tpointdbl& S, const Tpointdbl& E) {
   box.Wsen_right = TpointDblDbl{S.x - w2 * dy, S.y + w2 * dx, E.x - w2 * dy, E.y + w2 * dx};
 }
 
+void DrawSineBand(TcadBox& box) {
+  // The wave line's guides are drawn in the current pen.
+  const GdiPen saved = box.pen;
+  XorPen(box, PenColour(box, box.FPencol), 1);
+  DrawPair(box, box.FPentyp);
+  box.pen = saved;
+}
+
 void dtwsen_Esc(TcadBox& box) {
   if (!box.S_Switch) return;
   box.S_Switch = false;
   box.S_button = none;
   if (!box.P_Switch) {
     if (box.FButonType == dtsinko) {
-      // The wave line's guides are drawn in the current pen.
-      const GdiPen saved = box.pen;
-      XorPen(box, PenColour(box, box.FPencol), 1);
-      DrawPair(box, box.FPentyp);
-      box.pen = saved;
+      DrawSineBand(box);
     } else {
       Band(box, true);
     }

@@ -16,6 +16,9 @@ inline constexpr size_t kStockFigureLimit = 200;
 // and Wsen_right (left-hand side, width Wsen_kan2): kept as they were when E is S exactly, the
 // segment itself when E lies within 1e-4 of S.
 void ComputeDoubleLine(TcadBox& box, const Tpointdbl& S, const Tpointdbl& E);
+// Draws the wave line's band (Wsen_left, Wsen_right) in XOR in the current pen colour and line
+// type; drawn again, it goes.
+void DrawSineBand(TcadBox& box);
 // Erases the band of the running second step (dtwsen, dtsinko) and returns to the first step.
 void dtwsen_Esc(TcadBox& box);
 // Points, circles or the clipboard's stock figure at the computed points of the selected lines,

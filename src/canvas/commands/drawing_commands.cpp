@@ -31,6 +31,8 @@
 #include "canvas/commands/trim_commands.h"
 #include "canvas/commands/chamfer_commands.h"
 #include "canvas/commands/circle_commands.h"
+#include "canvas/commands/curve_commands.h"
+#include "canvas/commands/sine_commands.h"
 #include "canvas/commands/point_commands.h"
 #include "canvas/commands/polygon_commands.h"
 #include "canvas/commands/tangent_commands.h"
@@ -94,6 +96,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   // lines ("Tenhaniziko", "Wsenziko").
   RegisterCentreLineCommands(box);
   RegisterDoubleLineCommands(box);
+  RegisterCurveCommands(box);
+  RegisterSineCommands(box.handlers());
 }
 
 }  // namespace kelvo

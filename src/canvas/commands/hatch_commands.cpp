@@ -27,11 +27,6 @@ bool InPickStates(const TcadBox& box) { return box.FButonType == dtHachiTen || b
 
 THachiTenobj* Hatch(const TcadBox& box) { return box.MyHachiTen.get<THachiTenobj>(); }
 
-bool EscapeHeld(const TcadBox& box) {
-  const InputProbe* input = box.ports().input;
-  return input && input->Down(InputKey::Escape);
-}
-
 THachiTenobj& EnsureHatch(TcadBox& box) {
   if (THachiTenobj* h = Hatch(box)) return *h;
   THachiTenobj& h = box.MyHachiTen.emplace<THachiTenobj>();

@@ -3,6 +3,7 @@
 #include "canvas/commands/polygon_range.h"
 
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/curve_commands.h"
 #include "canvas/selection/point_selection.h"
 #include "canvas/selection/range_quad.h"
 #include "canvas/selection/range_selection.h"
@@ -145,16 +146,19 @@ void XorSide(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b) {
 // the background colour and the point list emptied. Only in the polygon states; the curve states
 // that share the step add their own part.
 void PolygonEscape(TcadBox& box) {
-  if (!InPolygonState(box)) return;
+  // The free curve and the deformable figure collect their points in the same list; they have no
+  // closing rubber line, and only a band on the screen is painted over.
+  const bool curve = box.FButonType == dtSupuLine || box.FButonType == dthenkeizukei;
+  if (!InPolygonState(box) && !curve) return;
   TSupuLineobj& poly = box.MySpline;
   if (poly.kazu < 1) return;
   const GdiPen saved = box.pen;
   CopyPen(box, box.drawSettings.Color, 1);
   if (poly.kazu < 2) {
-    DrawSegment(box, box.Dstart, box.Sold, 1);
+    if (!curve || !box.P_Switch) DrawSegment(box, box.Dstart, box.Sold, 1);
   } else {
     for (int32_t i = 1; i < poly.kazu; ++i) DrawSegment(box, Vertex(poly, i), Vertex(poly, i + 1), 1);
-    DrawSegment(box, Vertex(poly, 1), box.Sold, 1);
+    if (!curve) DrawSegment(box, Vertex(poly, 1), box.Sold, 1);
     if (!box.P_Switch) DrawSegment(box, Vertex(poly, poly.kazu), box.Sold, 1);
   }
   box.pen = saved;
@@ -347,6 +351,10 @@ void PolygonRangeErase(TcadBox& box) {
 }
 
 void SupuLine_Back(TcadBox& box) {
+  if (box.FButonType == dtSupuLine) {
+    FreeCurveBack(box);
+    return;
+  }
   if (!InPolygonState(box)) return;
   TSupuLineobj& poly = box.MySpline;
   if (poly.kazu < 1 || box.FB_Switch == _off) return;

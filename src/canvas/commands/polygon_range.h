@@ -44,11 +44,13 @@ void PolygonRangeErase(TcadBox& box);
 
 // Takes the last vertex off the polygon being drawn: its side and the rubber lines are taken off
 // the screen, the rubber lines drawn again from the vertex before, and `kSequenceCommitted` posted.
-// Nothing outside the polygon states or without a vertex.
+// In dtSupuLine the free curve's step back (FreeCurveBack). Nothing in other states or without a
+// vertex.
 void SupuLine_Back(TcadBox& box);
 
 // Binds "dtHanipg_MouseDown", "dtHanipg_MouseMove", "dtHanipg_MouseUp" and the cancel step
-// "dtSupuLine_Esc", which paints a half-drawn polygon over (in the polygon states only).
+// "dtSupuLine_Esc", which paints a half-drawn polygon or curve over (the polygon states,
+// dtSupuLine and dthenkeizukei).
 void RegisterPolygonRange(HandlerTable& table);
 
 }  // namespace kelvo

@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "settings/program_settings.h"
+#include "ui/panels/curve_panel.h"
 #include "ui/panels/text_erase_panel.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 
 namespace kelvo {
 namespace {
+
+constexpr int kCurvePanelSlot = 26;
 
 // A command action is one that opens a panel and marks itself (or another) as the running command.
 bool IsCommandAction(const ActionSpec& a) { return a.slot != 0 && a.checks != -1; }
@@ -82,6 +85,8 @@ void TFKelvo1::UpdateActionAvailability() {
   for (const ActionSpec& a : ActionTable()) {
     // An action whose work is not in this program stays visible in the list but cannot run.
     bool available = a.slot != 0 ? panelBuilt && panelBuilt(a.slot) : WindowCommandBuilt(a.number);
+    // "曲線" waits for a curve command on the canvas.
+    if (a.slot == kCurvePanelSlot) available = available && canvas_ && CurvePanelOffered(canvas_->core());
     // "移1".."移5" exist while their registration does.
     if (a.number >= 68 && a.number <= 72) available = RecallItems[a.number - 68]->isChecked();
     Actions[a.number]->setEnabled(available);

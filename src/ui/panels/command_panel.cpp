@@ -123,6 +123,8 @@ bool CommandPanel::OverPanelArea(QPoint screenPos) const {
 bool CommandPanel::FrameMouseWheel(int WheelDelta, QPoint screenPos) {
   if (ListDroppedDown()) return false;
   if (OverPanelArea(screenPos)) {
+    // A panel that steps through its mode order with no mode down leaves the wheel alone.
+    if (!modeOrder_.isEmpty() && CheckedModeIndex() < 0) return false;
     int step = 0;
     if (WheelRule() == WheelStep::Threshold3) {
       if (WheelDelta >= 3) step = -1;

@@ -44,6 +44,8 @@ class PanelHost {
   virtual bool ErasePanelKeepsSelection() const { return false; }
   // The mode the point panel was asked to open in: 1 points, 2 arrows, 0 its remembered mode.
   virtual uint8_t PointPanelEntry() const { return 0; }
+  // The polygon panel was opened by the hand-over from the rectangle panel (1) or its action (0).
+  virtual uint8_t PolygonPanelEntry() const { return 0; }
   // The text erase panel was opened by the numbering hand-over (1) or by its own action (0).
   virtual uint8_t TextErasePanelEntry() const { return 0; }
   // Runs the main window's action `number` (ActionN) as a hand-over from this panel.

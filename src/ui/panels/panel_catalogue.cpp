@@ -6,6 +6,7 @@
 #include "ui/panels/centre_line_panel.h"
 #include "ui/panels/dimension_panel.h"
 #include "ui/panels/circle_panel.h"
+#include "ui/panels/curve_panel.h"
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/external_panel.h"
 #include "ui/panels/line_panel.h"
@@ -13,8 +14,10 @@
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/parallel_line_panel.h"
 #include "ui/panels/point_panel.h"
+#include "ui/panels/polygon_panel.h"
 #include "ui/panels/print_panel.h"
 #include "ui/panels/rectangle_panel.h"
+#include "ui/panels/tangent_panel.h"
 #include "ui/panels/text_erase_panel.h"
 #include "ui/panels/text_panel.h"
 #include "ui/panels/trim_panel.h"
@@ -31,6 +34,8 @@ bool CommandPanelBuilt(int slot) {
     case 30: return true;           // external transform
     case 7: return true;            // print
     case 21: return true;           // areas and wall quantity
+    case 23: case 24: return true;  // tangents, polygons
+    case 26: return true;           // curves (offered while the canvas runs one of its modes)
     default: return false;
   }
 }
@@ -54,6 +59,9 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 30: return new TFrame31(host);
     case 7: return new TFrame8(host);
     case 21: return new TFrame22(host);
+    case 23: return new TFrame24(host);
+    case 24: return new TFrame25(host);
+    case 26: return new TFrame27(host);
     default: return nullptr;
   }
 }

@@ -26,6 +26,8 @@ namespace {
 // The free-size rectangle and the measuring run are figures of the continuous drawing.
 constexpr uint8_t kFreeRectangleKind = 8;
 constexpr uint8_t kMeasureKind = 16;
+// The hand-over action to the polygon panel.
+constexpr int kPolygonHandOver = 93;
 
 QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
   return PanelButton(parent, caption, hint, false);
@@ -82,10 +84,13 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   SpeedButton4->setCheckable(true);
   SpeedButton8 = Button(this, QStringLiteral("測定"), QStringLiteral("作図領域からBXD寸法を取り込む。"));
   SpeedButton8->setEnabled(FigureKindBuilt(kMeasureKind));
+  SpeedButton14 = HintButton(this, QStringLiteral("△"), QStringLiteral("|多角形に移行する。"));
+  SpeedButton14->setEnabled(host.ActionAvailable(kPolygonHandOver));
   for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton2, ComboBox1, ComboBCalc1, SpeedButton3,
                                                     Label3, ComboBox3, ComboBox4, ComboBCalc3, SpeedButton7,
                                                     ComboBCalc2, SpeedButton6, ComboBox2, SpeedButton1, SpeedButton2,
-                                                    SpeedButton5, SpeedButton9, ToolButton7, SpeedButton4, SpeedButton8})
+                                                    SpeedButton5, SpeedButton9, ToolButton7, SpeedButton4, SpeedButton8,
+                                                    SpeedButton14})
     row->addWidget(w);
   row->addStretch(1);
 
@@ -115,6 +120,7 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
     ComboBox1->setFocus();
   });
   connect(SpeedButton8, &QToolButton::clicked, this, [this] { Measure(); });
+  connect(SpeedButton14, &QToolButton::clicked, this, [this] { this->host.RunHandOverAction(kPolygonHandOver); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] {
     ComboBCalc1->setEditText(QStringLiteral("0,0"));
     StoreFreeSize();

@@ -45,6 +45,7 @@ class TFrame2 : public CommandPanel {
   QToolButton* ToolButton7;   // "角度取得"
   QToolButton* SpeedButton7;  // "XYずれ"
   QToolButton* SpeedButton8;  // "測定"
+  QToolButton* SpeedButton14;  // hand-over to the polygon panel
   QLabel* Label3;             // "基点"
   TComboBCalc* ComboBox1;     // fixed size B,D
   TComboBCalc* ComboBCalc1;   // free size B,D
