@@ -87,6 +87,7 @@ struct DrawingSettingsRec {
 struct DrawingOptionsRec {
   uint8_t TotalsKind = 0;         // last sub-mode of the area panel's totals
   bool NoMultiplierText = false;  // the wall quantity writes no multiplier labels
+  uint8_t HatchKind = 0;          // the hatch panel's kind 0..4
 };
 
 // RC section lists.

@@ -107,6 +107,8 @@ struct CommandSettingsRec : PackedRecord<285> {
   uint8_t EqualSpacingOn = 0;    // not 0: equal spacing
   uint8_t SpacingDirection = 0;  // 0 rows downward, 1 columns to the right
   double SpacingPitch = 0;       // pitch in mm; negative: the text height plus its absolute value
+
+  double HatchAngle = 45;  // hatch angle in degrees, not stored
 };
 
 #undef KELVO_PACKED_FIELD

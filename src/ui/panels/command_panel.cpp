@@ -193,7 +193,7 @@ void CommandPanel::WireBoxEvents(CalcComboBase* box, BoxHandlers handlers, std::
       std::move(handlers.context));
   box->installEventFilter(events);
   if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(events);
-  connect(box, &CalcComboBase::OnDblClick, this, std::move(keypad));
+  if (handlers.keypad) connect(box, &CalcComboBase::OnDblClick, this, std::move(keypad));
 }
 
 void CommandPanel::WireValueBox(TComboCalc* box, BoxHandlers handlers) {

@@ -27,6 +27,7 @@ class ComboListStore;
 class TComboBCalc;
 class TComboCalc;
 class TcadBox;
+class TFhikid1;
 struct MainWindowSettings;
 
 // What a panel needs of the window that holds it.
@@ -95,6 +96,13 @@ class PanelHost {
   virtual bool CopyPanelCopies() const { return true; }
   virtual bool CopyPanelKeepsSelection() const { return false; }
 
+  // ---- Leader panel
+  // The leader-text form the window keeps beside the leader panel (null when none); whether the
+  // panel was opened by the text panel's hand-over; the window's view-position menu at the cursor.
+  virtual TFhikid1* LeaderTextForm() { return nullptr; }
+  virtual bool LeaderFromText() const { return false; }
+  virtual void ShowViewPositionMenu() {}
+
  private:
   struct TextShare {
     QStringList history, bulkLines;
@@ -114,6 +122,8 @@ struct PanelBoxHandlers {
   std::function<void()> context;
   // The box's repeated-Enter scaling is off for the Enter that follows the keypad.
   bool wenterOff = true;
+  // A double click opens the keypad.
+  bool keypad = true;
 };
 
 class CommandPanel : public QFrame {

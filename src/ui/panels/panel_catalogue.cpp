@@ -4,10 +4,13 @@
 #include "ui/panels/area_panel.h"
 #include "ui/panels/attribute_panel.h"
 #include "ui/panels/centre_line_panel.h"
+#include "ui/panels/chamfer_panel.h"
 #include "ui/panels/dimension_panel.h"
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/external_panel.h"
+#include "ui/panels/hatch_panel.h"
+#include "ui/panels/leader_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
 #include "ui/panels/move_copy_panel.h"
@@ -31,6 +34,9 @@ bool CommandPanelBuilt(int slot) {
     case 30: return true;           // external transform
     case 7: return true;            // print
     case 21: return true;           // areas and wall quantity
+    case 20: return true;           // chamfer
+    case 19: return true;           // hatching
+    case 29: return true;           // leaders
     default: return false;
   }
 }
@@ -54,6 +60,9 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 30: return new TFrame31(host);
     case 7: return new TFrame8(host);
     case 21: return new TFrame22(host);
+    case 20: return new TFrame21(host);
+    case 19: return new TFrame20(host);
+    case 29: return new TFrame30(host);
     default: return nullptr;
   }
 }
