@@ -458,6 +458,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool ActionAvailable(int number) const override;
   void OpenSettingsDialog() override;
   void OpenPenWidthSettings() override { ShowSettingsDialog(SettingsDialogMode::PenWidths); }
+  void OpenPictureSettings() override { ShowSettingsDialog(SettingsDialogMode::Pictures); }
   QList<QPair<QString, QString>> PrintRunFiles() const override;
   bool LoadPrintFile(const QString& fileName) override { return renzoku_print(fileName); }
   QString mozihiki_text;          // the text handed from the text panel to the leader panel

@@ -103,6 +103,10 @@ class PanelHost {
   virtual bool LeaderFromText() const { return false; }
   virtual void ShowViewPositionMenu() {}
 
+  // ---- Picture panel
+  // The settings dialog showing only its picture page ("画像設定").
+  virtual void OpenPictureSettings() {}
+
  private:
   struct TextShare {
     QStringList history, bulkLines;

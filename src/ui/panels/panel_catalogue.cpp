@@ -15,6 +15,7 @@
 #include "ui/panels/measurement_panel.h"
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/parallel_line_panel.h"
+#include "ui/panels/picture_panel.h"
 #include "ui/panels/point_panel.h"
 #include "ui/panels/print_panel.h"
 #include "ui/panels/rectangle_panel.h"
@@ -63,6 +64,8 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 20: return new TFrame21(host);
     case 19: return new TFrame20(host);
     case 29: return new TFrame30(host);
+    // Built, but its action waits for the canvas's picture commands.
+    case 14: return new TFrame15(host);
     default: return nullptr;
   }
 }
