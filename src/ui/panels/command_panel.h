@@ -222,6 +222,9 @@ class CommandPanel : public QFrame {
   // entering focuses the box, a double click opens the keypad and then evaluates by Enter.
   void WireValueBox(TComboCalc* box, BoxHandlers handlers = {});
   void WireValueBox(TComboBCalc* box, BoxHandlers handlers = {});
+  // The frame's keys in a plain list box: Space cycles the mode, Page Up/Down and the arrows
+  // give the canvas the focus. True when `e` was such a key and is handled.
+  bool ListBoxKey(QEvent* e);
 
  private:
   void ReadStoredLists();

@@ -394,19 +394,8 @@ bool TFrame20::CadMessage(int code) {
 
 bool TFrame20::eventFilter(QObject* watched, QEvent* e) {
   if (watched == ComboBox1) {
-    if (e->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key == Qt::Key_Space) {
-        CycleModeOrder();
-        return true;
-      }
-      if (CanvasKey(key)) {
-        host.FocusCanvas();
-        return true;
-      }
-    } else if (e->type() == QEvent::Enter && ComboBox1->isEnabled()) {
-      ComboBox1->setFocus();
-    }
+    if (ListBoxKey(e)) return true;
+    if (e->type() == QEvent::Enter && ComboBox1->isEnabled()) ComboBox1->setFocus();
   }
   return CommandPanel::eventFilter(watched, e);
 }

@@ -377,16 +377,8 @@ bool TFrame30::eventFilter(QObject* watched, QEvent* e) {
     ComboCalc5->setEditText(QStringLiteral("0"));
     ComboCalc5->Anser = 0;
     settings().RFirstData11.Hikidasi_Brunr = 0;
-  } else if (e->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Space) {
-      CycleModeOrder();
-      return true;
-    }
-    if (CanvasKey(key)) {
-      host.FocusCanvas();
-      return true;
-    }
+  } else if (qobject_cast<QComboBox*>(watched) && ListBoxKey(e)) {
+    return true;
   }
   return CommandPanel::eventFilter(watched, e);
 }

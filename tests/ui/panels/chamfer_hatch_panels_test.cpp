@@ -7,13 +7,13 @@
 #include "canvas/canvas_fixture.h"
 #include "canvas/panel_notifications.h"
 #include "platform/gui/dialogs.h"
-#include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/picture_pickers.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
+#include "ui/panels/panel_test_host.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -28,18 +28,7 @@ namespace {
 
 using namespace panel_note;
 
-struct Host : PanelHost {
-  explicit Host(TcadBox& c) : canvas(c) {}
-  TcadBox& canvas;
-  ComboListStore store;
-  TcadBox& PanelCanvas() override { return canvas; }
-  ComboListStore& ComboStore() override { return store; }
-  void RefreshWriteGroupContent() override {}
-  void RefreshDrawingContent() override { ++refreshed; }
-  void RunHandOverAction(int) override {}
-  void FocusCanvas() override {}
-  int refreshed = 0;
-};
+using Host = test::PanelTestHost;
 
 template <class Panel>
 struct PanelFixture : ::testing::Test, test::CanvasFixture {
@@ -49,7 +38,6 @@ struct PanelFixture : ::testing::Test, test::CanvasFixture {
   QWidget area;
   Panel* panel = nullptr;
 
-  PanelFixture() { host.store.DefaultComboLists(); }
   ~PanelFixture() override { delete panel; }
   Panel& Open() {
     delete panel;

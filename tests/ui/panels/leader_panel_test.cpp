@@ -12,11 +12,11 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "settings/canvas_settings.h"
-#include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
+#include "ui/panels/panel_test_host.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -34,19 +34,12 @@ namespace {
 
 using namespace panel_note;
 
-struct Host : PanelHost {
-  explicit Host(TcadBox& c) : canvas(c) {}
-  TcadBox& canvas;
-  ComboListStore store;
+struct Host : test::PanelTestHost {
+  using PanelTestHost::PanelTestHost;
   MainWindowSettings window;
   TFhikid1* form = nullptr;
   bool fromText = false;
   QString folder;
-  TcadBox& PanelCanvas() override { return canvas; }
-  ComboListStore& ComboStore() override { return store; }
-  void RefreshWriteGroupContent() override {}
-  void RunHandOverAction(int) override {}
-  void FocusCanvas() override {}
   MainWindowSettings* WindowSettings() override { return &window; }
   TFhikid1* LeaderTextForm() override { return form; }
   bool LeaderFromText() const override { return fromText; }
@@ -63,7 +56,6 @@ struct Leader : ::testing::Test, test::CanvasFixture {
   TFrame30* panel = nullptr;
 
   Leader() {
-    host.store.DefaultComboLists();
     main.setGeometry(100, 50, 1000, 700);
     form = new TFhikid1(host, &main);
     host.form = form;

@@ -6,12 +6,12 @@
 #include "canvas/panel_notifications.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
-#include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/widget_events.h"
+#include "ui/panels/panel_test_host.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -26,16 +26,7 @@
 namespace kelvo {
 namespace {
 
-struct Host : PanelHost {
-  explicit Host(TcadBox& c) : canvas(c) {}
-  TcadBox& canvas;
-  ComboListStore store;
-  TcadBox& PanelCanvas() override { return canvas; }
-  ComboListStore& ComboStore() override { return store; }
-  void RefreshWriteGroupContent() override {}
-  void RunHandOverAction(int) override {}
-  void FocusCanvas() override {}
-};
+using Host = test::PanelTestHost;
 
 struct PicturePanel : ::testing::Test, test::CanvasFixture {
   ScopedSettings scoped;
@@ -45,7 +36,6 @@ struct PicturePanel : ::testing::Test, test::CanvasFixture {
   TFrame15* panel = nullptr;
   QStringList added;
 
-  PicturePanel() { host.store.DefaultComboLists(); }
   ~PicturePanel() override { delete panel; }
   TFrame15& Open() {
     area.setGeometry(0, 0, 1200, 47);
