@@ -48,12 +48,7 @@ struct PanelFixture : ::testing::Test, test::CanvasFixture {
     panel->FrameResize();
     return *panel;
   }
-  void Wheel(int delta) {
-    const QPointF at(20, 10);
-    QWheelEvent e(at, panel->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(panel, &e);
-  }
+  void Wheel(int delta) { test::WheelOver(panel, delta); }
 };
 
 // ---- Chamfer panel

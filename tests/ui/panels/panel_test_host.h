@@ -6,6 +6,9 @@
 #include "settings/combo_list_store.h"
 #include "ui/panels/command_panel.h"
 
+#include <QCoreApplication>
+#include <QWheelEvent>
+
 namespace kelvo::test {
 
 struct PanelTestHost : PanelHost {
@@ -21,5 +24,13 @@ struct PanelTestHost : PanelHost {
   void RunHandOverAction(int) override {}
   void FocusCanvas() override { ++canvasFocused; }
 };
+
+// A wheel turn of `delta` over the top left of `w`, as the window system delivers it.
+inline void WheelOver(QWidget* w, int delta) {
+  const QPointF at(20, 10);
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                false);
+  QCoreApplication::sendEvent(w, &e);
+}
 
 }  // namespace kelvo::test
