@@ -177,6 +177,10 @@ void TFrame15::SetUpState() {
 }
 
 void TFrame15::ShowValues() {
+  // Loading and clearing pictures wait for the window to offer them.
+  SpeedButton11->setEnabled(static_cast<bool>(loading.pictureAdd));
+  SpeedButton6->setEnabled(static_cast<bool>(loading.pictureAdd));
+  SpeedButton3->setEnabled(static_cast<bool>(loading.picture_cls));
   TcadBox& c = host.PanelCanvas();
   if (std::trunc(c.SunPo.FmP_x) == 0) c.SunPo.FmP_x = 200;
   x1 = y1 = x2 = y2 = c.SunPo.FmP_x;

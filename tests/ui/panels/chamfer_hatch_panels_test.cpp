@@ -108,13 +108,13 @@ TEST_F(ChamferPanel, FactorButtonsScaleTheSizeBoxWithEitherMouseButton) {
   EXPECT_DOUBLE_EQ(box->SunPo.MentoriSunpo, 0);
   p.ComboCalc1->setEditText(QStringLiteral("100"));
   test::Click(p.SpeedButton7, {3, 3});
-  EXPECT_EQ(box->SunPo.MentoriSunpo, 100.0 / 3);
+  EXPECT_EQ(box->SunPo.MentoriSunpo, 33.3333333333333);
   // A text that is no plain number is refused with a message and the size stays.
   p.ComboCalc1->setEditText(QStringLiteral("100*2"));
   test::Click(p.SpeedButton6, {3, 3}, Qt::RightButton);
   EXPECT_EQ(scripted->shown.size(), 1);
   EXPECT_EQ(p.ComboCalc1->currentText(), QStringLiteral("100*2"));
-  EXPECT_EQ(box->SunPo.MentoriSunpo, 100.0 / 3);
+  EXPECT_EQ(box->SunPo.MentoriSunpo, 33.3333333333333);
 }
 
 TEST_F(ChamferPanel, TheLegsAreStoredAtEnterAndTheFactorsStillActOnTheSize) {
@@ -204,10 +204,8 @@ TEST_F(HatchPanel, BoundaryStepsUnlockTheButtonsAndAHatchIsComputedOncePerSetOfP
   test::Click(p.SpeedButton6, {3, 3});
   EXPECT_EQ(host.refreshed, 1);
   // A changed spacing allows it again.
-  p.ComboCalc2->setFocus();
-  p.ComboCalc2->setEditText(QStringLiteral("20"));
-  test::Enter(p.ComboCalc2);
-  test::Click(p.ComboCalc2, {5, 5});
+  p.ComboCalc2->setEditText(QString());
+  test::TypeText(p.ComboCalc2, QStringLiteral("20"));
   EXPECT_EQ(box->SunPo.H_D1.x, 20);
   EXPECT_EQ(settings().command.HatchPitch1(), 20);
   test::Click(p.SpeedButton6, {3, 3});

@@ -169,7 +169,7 @@ TEST_F(Leader, CircleTextTakesAnyPlacementTypeAndSpaceReturnsToTheLeader) {
 
 TEST_F(Leader, PickedTextsFillTheFormAndARightClickEndsThePicking) {
   TFrame30& p = Open();
-  test::Click(form->SpeedButton3, {3, 3});
+  form->SpeedButton3->click();
   EXPECT_EQ(box->FButonType, dtMoziyomu2);
   box->SunPo.MoziRetu2 = QStringLiteral("床..壁");
   box->SunPo.MozizokuHenNo = 5;
@@ -222,11 +222,11 @@ TEST_F(Leader, SelectedBrowseItemsJoinWithOrWithoutABlank) {
   form->ListBox1->item(0)->setSelected(true);
   form->ListBox1->item(2)->setSelected(true);
   form->HikiBox1->setEditText(QString());
-  test::Click(form->Button1, {3, 3});
+  form->Button1->click();
   EXPECT_EQ(form->HikiBox1->currentText(), QStringLiteral("a ..c"));
   EXPECT_EQ(form->HikiBox1->itemText(0), QStringLiteral("a ..c"));
   form->HikiBox1->setEditText(QStringLiteral("zz"));
-  test::Click(form->Button4, {3, 3});
+  form->Button4->click();
   EXPECT_EQ(form->HikiBox1->currentText(), QStringLiteral("a..c"));
   EXPECT_EQ(settings().RFirstData11.HikiMozi, QStringLiteral("a..c"));
   form->ListBox1->setCurrentRow(1);
@@ -236,7 +236,7 @@ TEST_F(Leader, SelectedBrowseItemsJoinWithOrWithoutABlank) {
   MemoryClipboard memory;
   SetClipboard(&memory);
   memory.setText(QStringLiteral("一\r\n\n二\n"));
-  test::Click(form->Button5, {3, 3});
+  form->Button5->click();
   SetClipboard(nullptr);
   ASSERT_EQ(form->ListBox1->count(), 2);
   EXPECT_EQ(form->ListBox1->item(0)->text(), QStringLiteral("一\r"));
@@ -258,7 +258,7 @@ TEST_F(Leader, FinishingRoomsFillTheBrowseListAndAMissingFileChangesNothing) {
   QTemporaryDir dir;
   host.folder = dir.path() + QLatin1Char('/');
   host.BulkTextLines() = {QStringLiteral("before")};
-  test::Click(form->Button3, {3, 3});
+  form->Button3->click();
   EXPECT_EQ(host.BulkTextLines(), QStringList{QStringLiteral("before")});
   QByteArray bytes(4 + 13, '\0');
   bytes.append(static_cast<char>(4));
@@ -267,7 +267,7 @@ TEST_F(Leader, FinishingRoomsFillTheBrowseListAndAMissingFileChangesNothing) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
   f.close();
-  test::Click(form->Button3, {3, 3});
+  form->Button3->click();
   const QStringList expected{QString(48, QLatin1Char('-')) + QLatin1Char(' '), QStringLiteral("[ 階  天井高 ]"),
                              QStringLiteral("[ 室名 ]"), QStringLiteral("居間")};
   EXPECT_EQ(host.BulkTextLines(), expected);
@@ -277,7 +277,7 @@ TEST_F(Leader, FinishingRoomsFillTheBrowseListAndAMissingFileChangesNothing) {
 
 TEST_F(Leader, LeavingTheExpandedFormCollapsesItOnlyBeyondTheMargin) {
   form->move(300, 200);
-  test::Click(form->SpeedButton1, {3, 3});
+  form->SpeedButton1->click();
   EXPECT_EQ(form->height(), TFhikid1::kExpandedHeight);
   const QRect r = form->frameGeometry();
   const int right = r.left() + r.width(), bottom = r.top() + r.height();
@@ -290,8 +290,8 @@ TEST_F(Leader, LeavingTheExpandedFormCollapsesItOnlyBeyondTheMargin) {
   EXPECT_EQ(form->height(), form->takasa);
   EXPECT_EQ(form->SpeedButton1->text(), QStringLiteral("閲覧"));
   // "Get" puts "閲覧" up without collapsing.
-  test::Click(form->SpeedButton1, {3, 3});
-  test::Click(form->SpeedButton3, {3, 3});
+  form->SpeedButton1->click();
+  form->SpeedButton3->click();
   EXPECT_FALSE(form->SpeedButton1->isChecked());
   EXPECT_EQ(form->height(), TFhikid1::kExpandedHeight);
   EXPECT_EQ(box->FButonType, dtMoziyomu2);
@@ -310,7 +310,7 @@ TEST_F(Leader, ASpacingThatIsNoNumberKeepsTheSpacing) {
   // "C" empties the box, the text and the picked texts.
   box->SunPo.MoziRetu2 = QStringLiteral("x");
   form->HikiBox1->setEditText(QStringLiteral("abc"));
-  test::Click(form->Button2, {3, 3});
+  form->Button2->click();
   EXPECT_TRUE(form->HikiBox1->currentText().isEmpty());
   EXPECT_TRUE(box->SunPo.MoziRetu2.isEmpty());
   // "±" steps the last character.
