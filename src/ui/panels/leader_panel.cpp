@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 namespace kelvo {
@@ -209,10 +210,6 @@ TFrame30::TFrame30(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   Label9->installEventFilter(this);
 }
 
-TFrame30::~TFrame30() {
-  if (TFhikid1* form = host.LeaderTextForm()) form->leaderState = nullptr;
-}
-
 QList<QComboBox*> TFrame30::StoredBoxes() const {
   return {ComboCalc1, ComboCalc2, ComboCalc3, ComboCalc4, ComboCalc5, ComboCalc6, ComboCalc7};
 }
@@ -310,7 +307,9 @@ void TFrame30::SetUpState() {
   c.SunPo.Bunkatu = settings().drawing.DivideCount;
   c.SunPo.BunPitch = settings().drawing.DividePitch;
   c.SunPo.Ebunkatu_Typ = 0;
-  if (TFhikid1* form = host.LeaderTextForm()) form->leaderState = [this] { return Sentakubtn; };
+  // The form outlives the panel: once the panel is gone "Get" up leaves no command.
+  if (TFhikid1* form = host.LeaderTextForm())
+    form->leaderState = [panel = QPointer<TFrame30>(this)] { return panel ? panel->Sentakubtn : dtNo; };
 }
 
 void TFrame30::PressStoredMode() {

@@ -18,7 +18,6 @@ class TFrame30 : public CommandPanel {
 
  public:
   explicit TFrame30(PanelHost& host, QWidget* parent = nullptr);
-  ~TFrame30() override;
 
   static constexpr int kModeEntry = 24;  // the panel's byte: 0 two-point leader, 1 leader, 2 circle text
 
