@@ -20,6 +20,7 @@ kelvo_fuzz_target(native_file_fuzz kelvo_files)
 kelvo_fuzz_target(jww_convert_fuzz kelvo_files)
 kelvo_fuzz_target(dxf_reader_fuzz kelvo_files)
 kelvo_fuzz_target(jwc_reader_fuzz kelvo_files)
+kelvo_fuzz_target(finishing_schedule_fuzz kelvo_files)
 # The settings export file and the paint-page files of the settings dialog.
 kelvo_fuzz_target(settings_export_fuzz kelvo_settings kelvo_platform_gui)
 kelvo_fuzz_target(paint_page_file_fuzz kelvo_settings kelvo_platform_gui)

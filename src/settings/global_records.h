@@ -92,6 +92,7 @@ struct DrawingOptionsRec {
   int32_t PolygonCorners = 3;     // corners of the regular polygon, at least 3
   double PolygonSize = 100;       // circumradius or side of the fixed-size polygon (real mm)
   double PolygonTilt = 0;         // rotation of the polygon, degrees
+  uint8_t HatchKind = 0;          // the hatch panel's kind 0..4
 };
 
 // RC section lists.

@@ -107,6 +107,8 @@ struct CommandSettingsRec : PackedRecord<285> {
   uint8_t EqualSpacingOn = 0;    // not 0: equal spacing
   uint8_t SpacingDirection = 0;  // 0 rows downward, 1 columns to the right
   double SpacingPitch = 0;       // pitch in mm; negative: the text height plus its absolute value
+
+  double HatchAngle = 45;  // hatch angle in degrees, not stored
 };
 
 #undef KELVO_PACKED_FIELD
@@ -115,7 +117,9 @@ struct OutlineTextSettingsRec : PackedRecord<43> {};
 // The mode each command panel had last, one byte per panel (29 panels). Native files of version
 // 1.01 or lower carry only the first 26.
 inline constexpr size_t kStoredPanelModes = 26;
-struct PanelStateRec : PackedRecord<29> {};
+struct PanelStateRec : PackedRecord<29> {
+  PanelStateRec() { bytes[24] = 1; }  // the leader panel first opens in its leader mode
+};
 
 // Texture image files of the colour fills: group g, fill layer k (0 D, 1 E, 2 F) at g * 3 + k.
 using FillTexturePaths = std::array<QString, 16 * 3>;

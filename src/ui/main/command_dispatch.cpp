@@ -4,6 +4,7 @@
 
 #include "settings/program_settings.h"
 #include "ui/panels/curve_panel.h"
+#include "ui/panels/leader_text_form.h"
 #include "ui/panels/text_erase_panel.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace kelvo {
 namespace {
@@ -234,11 +237,19 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   panel->show();
   // A hidden window sends no resize yet; the set-up must still run now.
   panel->FrameResize();
+  if (n == 40 || n == 85) ShowLeaderTextForm(n);
   // "文字消" opens the text erase panel in its text erase mode.
   if (n == 42)
     if (auto* textErase = qobject_cast<TFrame6*>(panel)) textErase->PressMode(1);
 
   if (a.cursor >= 0) canvas.FcursorHan = static_cast<uint8_t>(a.cursor);
+  // A held hatch boundary gives way to the hatch command's own.
+  if (n == 28 && canvas.FhatchHozi) {
+    Speedhatchbtn1->setChecked(false);
+    Hachiten_esc(1);
+    canvas.FSenUrakesi = 0;
+    canvas.FhatchHozi = false;
+  }
   if (n == 33 || n == 76 || n == 77) henkeiText.clear();
 }
 
@@ -252,6 +263,7 @@ void TFKelvo1::CloseCommandPanels(bool flag) {
   // A panel may have taken the undo action away while its measurement had results.
   Actions[1]->setEnabled(WindowCommandBuilt(1));
 
+  if (Fhikid1 && Fhikid1->isVisible()) Fhikid1->hide();
   for (int slot = 1; slot < kPanelSlots; ++slot) {
     CommandPanel* panel = MyFrame[slot];
     if (!panel) continue;
@@ -287,6 +299,28 @@ void TFKelvo1::SetCommandLayer(int tag) {
   if (g != 0) canvas.FWriteGrupe_No() = static_cast<uint8_t>(g - 1);
   if (l != 0) canvas.FWriteReiya_No() = static_cast<uint8_t>(l - 1);
   if (g != 0 || l != 0) ShowWritePositionChange();
+}
+
+void TFKelvo1::ShowLeaderTextForm(int n) {
+  if (!Fhikid1) return;
+  const QRect main = geometry();
+  const MainWindowSettings& w = windowSettings;
+  int left = 0, top = 0;
+  if (n == 40) {
+    // Beside the tool panel, at the stored height within the window.
+    top = w.Hikimozi_top > main.height() ? main.height() - 8 : std::max(0, w.Hikimozi_top);
+    left = Panel3->width() + 12;
+    Fhikid1->Mozi_Okisa_Dai();
+  } else {
+    // Where the user left it, within the window; the text panel's text and style.
+    left = w.HikiMozi_left > main.width() ? main.width() / 2 : w.HikiMozi_left;
+    top = w.Hikimozi_top > main.height() ? main.height() - 10 : w.Hikimozi_top;
+    Fhikid1->TakePickedText(mozihiki_text, canvas_->core().FMozi_No);
+    Fhikid1->HikiBox1Enter();
+    settings().RFirstData11.HikiMoziNo = canvas_->core().FMozi_No;
+  }
+  Fhikid1->move(main.left() + left, main.top() + top);
+  Fhikid1->show();
 }
 
 }  // namespace kelvo

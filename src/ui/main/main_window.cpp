@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "settings/dialog_settings_file.h"
 #include "settings/main_settings_file.h"
+#include "ui/panels/leader_text_form.h"
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
@@ -71,6 +72,9 @@ TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(p
   setWindowTitle(QStringLiteral("Kelvo32"));
   BuildWindow();
   ConnectSettingsDialogs();
+  // One leader-text form for the whole run, hidden until a leader panel opens.
+  Fhikid1 = new TFhikid1(*this, this);
+  Fhikid1->hide();
   FormCreate(options);
   InstallExternalProgramSteps();
   // The first keys go to the canvas, where the arrows pan: the scale box comes first in the tab

@@ -160,6 +160,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool zokukara_syokyo = false;   // erase panel keeps the range selection
   bool Checkcopy = true;          // the move/copy panel opens to copy (false: to move)
   bool Mozikara_hiki = false;     // leader panel takes the text of the text panel
+  TFhikid1* Fhikid1 = nullptr;     // the leader-text form, hidden while no leader panel is open
+  // Places the leader-text form for action 40 or its hand-over 85 and shows it.
+  void ShowLeaderTextForm(int number);
   uint8_t zokusei_seiriiko = 0;   // tidying panel: 1 text rotation, 2 text swap
   uint8_t zogen_iko = 0;          // text-erase panel in numbering mode
   uint8_t fugo_iko = 0;           // fittings panel: continuous grid-line marks
@@ -446,6 +449,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   QStringList& TextHistory() override { return Yazirusistr; }
   QStringList& BulkTextLines() override { return MyMemostr; }
   QString& LeaderText() override { return mozihiki_text; }
+  TFhikid1* LeaderTextForm() override { return Fhikid1; }
+  bool LeaderFromText() const override { return Mozikara_hiki; }
   int& RegisteredStringsTab() override { return registeredStringsTab; }
   int TextBoxWidth() const override { return windowSettings.Moziinp_width; }
   QString ProgramFolder() const override { return ExePath; }
@@ -454,6 +459,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool ActionAvailable(int number) const override;
   void OpenSettingsDialog() override;
   void OpenPenWidthSettings() override { ShowSettingsDialog(SettingsDialogMode::PenWidths); }
+  void OpenPictureSettings() override { ShowSettingsDialog(SettingsDialogMode::Pictures); }
   QList<QPair<QString, QString>> PrintRunFiles() const override;
   bool LoadPrintFile(const QString& fileName) override { return renzoku_print(fileName); }
   QString mozihiki_text;          // the text handed from the text panel to the leader panel

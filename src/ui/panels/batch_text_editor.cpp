@@ -15,6 +15,7 @@
 #include "settings/program_settings.h"
 #include "text/string_replace.h"
 #include "ui/controls/control_grid.h"
+#include "ui/panels/clipboard_picture_image.h"
 #include "ui/panels/string_replace_dialog.h"
 #include "ui/panels/text_input_edits.h"
 
@@ -41,37 +42,6 @@
 
 namespace kelvo {
 namespace {
-
-// Largest picture side a metafile from the clipboard is rendered at.
-constexpr int kMaxMetafileSide = 4096;
-
-// The clipboard picture as an image: a bitmap decoded within the picture limits, a metafile
-// rendered at its own size; a null image when neither works.
-QImage PictureImage(const ClipboardPicture& p) {
-  if (p.svg) {
-    QSvgRenderer svg(p.bytes);
-    if (!svg.isValid()) return {};
-    QSize size = svg.defaultSize();
-    if (size.isEmpty()) return {};
-    if (size.width() > kMaxMetafileSide || size.height() > kMaxMetafileSide)
-      size.scale(kMaxMetafileSide, kMaxMetafileSide, Qt::KeepAspectRatio);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    svg.render(&painter);
-    return image;
-  }
-  QBuffer buffer;
-  buffer.setData(p.bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  // A bitmap whose header gives no size is not read at all.
-  if (!reader.size().isValid()) return {};
-  QImage image;
-  QSize size;
-  if (ReadBoundedImage(reader, image, size) != BoundedRead::Ok) return {};
-  return image;
-}
 
 }  // namespace
 
@@ -310,7 +280,7 @@ void Thenko1::ClipGazou() {
   }
   const std::optional<ClipboardPicture> p = clipboard().picture();
   if (!p) return;
-  const QImage image = PictureImage(*p);
+  const QImage image = ClipboardPictureImage(*p);
   if (image.isNull()) return;
   Panel1->show();
   CtrlGrid1->ControlHide();

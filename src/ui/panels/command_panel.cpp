@@ -189,13 +189,27 @@ void CommandPanel::BeginModeClick(int entry, uint8_t mode) {
   host.PanelCanvas().All_Esc(false);
 }
 
+bool CommandPanel::ListBoxKey(QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  if (key == Qt::Key_Space) {
+    CycleModeOrder();
+    return true;
+  }
+  if (CanvasKey(key)) {
+    host.FocusCanvas();
+    return true;
+  }
+  return false;
+}
+
 void CommandPanel::WireBoxEvents(CalcComboBase* box, BoxHandlers handlers, std::function<void()> keypad) {
   auto* events = new BoxEvents(
       box, [this] { CycleModeOrder(); }, [this] { host.FocusCanvas(); }, std::move(handlers.focusOnEnter),
       std::move(handlers.context));
   box->installEventFilter(events);
   if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(events);
-  connect(box, &CalcComboBase::OnDblClick, this, std::move(keypad));
+  if (handlers.keypad) connect(box, &CalcComboBase::OnDblClick, this, std::move(keypad));
 }
 
 void CommandPanel::WireValueBox(TComboCalc* box, BoxHandlers handlers) {

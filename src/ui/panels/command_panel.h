@@ -27,6 +27,7 @@ class ComboListStore;
 class TComboBCalc;
 class TComboCalc;
 class TcadBox;
+class TFhikid1;
 struct MainWindowSettings;
 
 // What a panel needs of the window that holds it.
@@ -97,6 +98,17 @@ class PanelHost {
   virtual bool CopyPanelCopies() const { return true; }
   virtual bool CopyPanelKeepsSelection() const { return false; }
 
+  // ---- Leader panel
+  // The leader-text form the window keeps beside the leader panel (null when none); whether the
+  // panel was opened by the text panel's hand-over; the window's view-position menu at the cursor.
+  virtual TFhikid1* LeaderTextForm() { return nullptr; }
+  virtual bool LeaderFromText() const { return false; }
+  virtual void ShowViewPositionMenu() {}
+
+  // ---- Picture panel
+  // The settings dialog showing only its picture page ("画像設定").
+  virtual void OpenPictureSettings() {}
+
  private:
   struct TextShare {
     QStringList history, bulkLines;
@@ -116,6 +128,8 @@ struct PanelBoxHandlers {
   std::function<void()> context;
   // The box's repeated-Enter scaling is off for the Enter that follows the keypad.
   bool wenterOff = true;
+  // A double click opens the keypad.
+  bool keypad = true;
 };
 
 class CommandPanel : public QFrame {
@@ -210,6 +224,9 @@ class CommandPanel : public QFrame {
   // entering focuses the box, a double click opens the keypad and then evaluates by Enter.
   void WireValueBox(TComboCalc* box, BoxHandlers handlers = {});
   void WireValueBox(TComboBCalc* box, BoxHandlers handlers = {});
+  // The frame's keys in a plain list box: Space cycles the mode, Page Up/Down and the arrows
+  // give the canvas the focus. True when `e` was such a key and is handled.
+  bool ListBoxKey(QEvent* e);
 
  private:
   void ReadStoredLists();

@@ -4,15 +4,19 @@
 #include "ui/panels/area_panel.h"
 #include "ui/panels/attribute_panel.h"
 #include "ui/panels/centre_line_panel.h"
+#include "ui/panels/chamfer_panel.h"
 #include "ui/panels/dimension_panel.h"
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/curve_panel.h"
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/external_panel.h"
+#include "ui/panels/hatch_panel.h"
+#include "ui/panels/leader_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/parallel_line_panel.h"
+#include "ui/panels/picture_panel.h"
 #include "ui/panels/point_panel.h"
 #include "ui/panels/polygon_panel.h"
 #include "ui/panels/print_panel.h"
@@ -36,6 +40,9 @@ bool CommandPanelBuilt(int slot) {
     case 21: return true;           // areas and wall quantity
     case 23: case 24: return true;  // tangents, polygons
     case 26: return true;           // curves (offered while the canvas runs one of its modes)
+    case 20: return true;           // chamfer
+    case 19: return true;           // hatching
+    case 29: return true;           // leaders
     default: return false;
   }
 }
@@ -62,6 +69,11 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 23: return new TFrame24(host);
     case 24: return new TFrame25(host);
     case 26: return new TFrame27(host);
+    case 20: return new TFrame21(host);
+    case 19: return new TFrame20(host);
+    case 29: return new TFrame30(host);
+    // Built, but its action waits for the canvas's picture commands.
+    case 14: return new TFrame15(host);
     default: return nullptr;
   }
 }

@@ -1,0 +1,156 @@
+// The picture panel driven offscreen: the first size, the kept aspect ratio, the base points and
+// the frame corners at quarter turns, the clipboard picture's file name and the loading steps.
+#include "ui/panels/picture_panel.h"
+
+#include "canvas/canvas_fixture.h"
+#include "canvas/panel_notifications.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
+#include "support/qstring_print.h"
+#include "ui/controls/base_point_combo.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/widget_events.h"
+#include "ui/panels/panel_test_host.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kelvo {
+namespace {
+
+using Host = test::PanelTestHost;
+
+struct PicturePanel : ::testing::Test, test::CanvasFixture {
+  ScopedSettings scoped;
+  ScopedScriptedDialogs scripted;
+  Host host{*box};
+  QWidget area;
+  TFrame15* panel = nullptr;
+  QStringList added;
+
+  ~PicturePanel() override { delete panel; }
+  TFrame15& Open() {
+    area.setGeometry(0, 0, 1200, 47);
+    panel = new TFrame15(host, &area);
+    panel->loading.pictureAdd = [this](const QString& f) {
+      added.append(f);
+      return true;
+    };
+    panel->setGeometry(0, 0, 1200, 47);
+    area.show();
+    panel->FrameResize();
+    return *panel;
+  }
+};
+
+TEST_F(PicturePanel, StartsAt200AndKeepsTheAspectOfThePickedPicture) {
+  TFrame15& p = Open();
+  EXPECT_EQ(p.ComboBCalc11->currentText(), QStringLiteral("200,200"));
+  EXPECT_EQ(box->SunPo.FmP_x, 200);
+  EXPECT_EQ(box->FButonType, dtpictureMove);
+  EXPECT_EQ(box->SunPo.TateyokoHi, 1);
+  EXPECT_EQ(p.ComboBox1->currentIndex(), 4);
+  // A picked 200 x 100 picture, then 300,10 typed with the aspect kept.
+  box->SunPo.b_x = 200;
+  box->SunPo.b_y = 100;
+  EXPECT_TRUE(p.CadMessage(panel_note::kPictureChanged));
+  EXPECT_EQ(p.y1, 100);
+  p.ComboBCalc11->setEditText(QStringLiteral("300,10"));
+  test::KeyDown(p.ComboBCalc11, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(p.x1, 300);
+  EXPECT_EQ(p.y1, 150);
+  EXPECT_EQ(p.ComboBCalc11->currentText(), QStringLiteral("300,150"));
+  EXPECT_EQ(box->SunPo.FmP_x, 300);
+  EXPECT_FALSE(p.CadMessage(panel_note::kStepDone));
+  // Without the aspect the pair is taken as it is.
+  p.CheckBox1->click();
+  EXPECT_EQ(box->SunPo.TateyokoHi, 0);
+  p.ComboBCalc11->setEditText(QStringLiteral("300,10"));
+  test::KeyDown(p.ComboBCalc11, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(p.y1, 10);
+}
+
+TEST_F(PicturePanel, BasePointItemsRunByColumnAndTheVectorTurnsExactly) {
+  const BKitan_bango items[9] = {Bhidariu, BhidariC, Bhidarid, BueC, Bcenter, BsitaC, BMigiu, BMigiC, BMigid};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(KitenOfItem(i), items[i]) << i;
+  Tpointdbl d1, d2;
+  PictureFrameCorners(Bcenter, 40, 20, 0, d1, d2);
+  EXPECT_EQ(d1, (Tpointdbl{-20, -10}));
+  EXPECT_EQ(d2, (Tpointdbl{20, 10}));
+  PictureFrameCorners(Bcenter, 40, 20, 90, d1, d2);
+  EXPECT_EQ(d1, (Tpointdbl{10, -20}));
+  EXPECT_EQ(d2, (Tpointdbl{50, 0}));
+  PictureFrameCorners(Bhidarid, 40, 20, 90, d1, d2);
+  EXPECT_EQ(d1, (Tpointdbl{0, 0}));
+  EXPECT_EQ(d2, (Tpointdbl{40, 20}));
+  // The panel hangs its frame at the chosen item.
+  TFrame15& p = Open();
+  p.ComboBox1->setCurrentIndex(8);
+  emit p.ComboBox1->activated(8);
+  EXPECT_EQ(box->SunPo.H_D1, (Tpointdbl{-200, 0}));
+  EXPECT_EQ(box->SunPo.H_D2, (Tpointdbl{0, 200}));
+}
+
+TEST(PictureFileName, OnlyTheNameIsFoldedAndGivenItsExtension) {
+  struct Case {
+    const char* chosen;
+    bool bitmap;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"/Home/Pics/Pic.BMP.old", true, "/Home/Pics/pic.bmp"},
+      {"photo", true, "photo.bmp"},
+      {"a.jpg", false, "a.jpg.emf"},
+      {"/X/a.jpg", true, "/X/a.jpg.bmp"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ClipboardPictureFileName(QString::fromUtf8(c.chosen), c.bitmap), QString::fromUtf8(c.file)) << c.chosen;
+}
+
+TEST_F(PicturePanel, LoadingAlwaysEndsInTheMoveMode) {
+  TFrame15& p = Open();
+  // A cancelled dialog changes nothing.
+  box->FButonType = dtNo;
+  scripted->files = {std::nullopt};
+  test::Click(p.SpeedButton11, {3, 3});
+  EXPECT_TRUE(added.isEmpty());
+  EXPECT_EQ(box->FButonType, dtNo);
+  scripted->files = {QStringLiteral("/tmp/plan.png")};
+  test::Click(p.SpeedButton11, {3, 3});
+  EXPECT_EQ(added, QStringList{QStringLiteral("/tmp/plan.png")});
+  EXPECT_TRUE(p.SpeedButton2->isChecked());
+  EXPECT_EQ(box->FButonType, dtpictureMove);
+  // No picture on the clipboard: a message, nothing saved.
+  MemoryClipboard memory;
+  SetClipboard(&memory);
+  test::Click(p.SpeedButton6, {3, 3});
+  EXPECT_EQ(scripted->shown.size(), 1);
+  // A clipboard bitmap is saved as a 24-bit BMP under the folded name.
+  QTemporaryDir dir;
+  QImage image(3, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  memory.formats[QStringLiteral("image/png")] = png;
+  scripted->files = {dir.path() + QStringLiteral("/Sub.BMP.old")};
+  test::Click(p.SpeedButton6, {3, 3});
+  SetClipboard(nullptr);
+  ASSERT_EQ(added.size(), 2);
+  EXPECT_EQ(added[1], dir.path() + QStringLiteral("/sub.bmp"));
+  QImageReader reader(added[1]);
+  EXPECT_EQ(reader.format(), QByteArray("bmp"));
+  EXPECT_EQ(reader.size(), QSize(3, 2));
+}
+
+}  // namespace
+}  // namespace kelvo
