@@ -54,5 +54,37 @@ TEST(DialogSettingsFile, ExistingFileIsReadAndLeftAlone) {
   EXPECT_EQ(ReadAll(path), bytes);
 }
 
+TEST(DialogSettingsFile, ValuesOutsideTheirListsFallBackToTheDefaults) {
+  QTemporaryDir dir;
+  const QString path = DialogSettingsFileName(dir.path());
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Skobarikei]\r\nya_syu=0\r\ngen_syu=12\r\nsencol_no=-1\r\nhyoucol_no=10\r\nencol_no=300\r\n"
+            "moji_no=61\r\nketa=4\r\ntani=2\r\nkiri_age=3\r\nza_type=2\r\ngen_hyozi=9\r\n");
+  }
+  RFirstData22Rec r;
+  r.SYa_Typ = r.SGen_Typ = r.sencol_no = r.hyocol_no = r.enco1_no = r.str_no = 77;
+  ReadKListSettings(path, r);
+  const RFirstData22Rec defaults;
+  EXPECT_EQ(r.SYa_Typ, 2);
+  EXPECT_EQ(r.SGen_Typ, 2);
+  EXPECT_EQ(r.sencol_no, 1);
+  EXPECT_EQ(r.hyocol_no, 1);
+  EXPECT_EQ(r.enco1_no, 1);
+  EXPECT_EQ(r.str_no, 1);
+  EXPECT_EQ(r.Sikichi_hyouziketa, 2);
+  EXPECT_EQ(r.Sikichi_tani, 1);
+  EXPECT_EQ(r.kiri_age, 0);
+  EXPECT_EQ(r.susiki_zatyp, 1);
+  EXPECT_EQ(r.SGen_Hyouzi, 1);
+  // The record starts with the same defaults, for a program folder that cannot be read.
+  EXPECT_EQ(defaults.SYa_Typ, r.SYa_Typ);
+  EXPECT_EQ(defaults.SGen_Typ, r.SGen_Typ);
+  EXPECT_EQ(defaults.SGen_Hyouzi, r.SGen_Hyouzi);
+  EXPECT_EQ(defaults.susiki_zatyp, r.susiki_zatyp);
+  EXPECT_DOUBLE_EQ(defaults.Sikichi_h, 5.5);
+}
+
 }  // namespace
 }  // namespace kelvo
