@@ -3,7 +3,6 @@
 // the user drew as lines), the input of the site-area tables.
 #pragma once
 
-#include "calc_objects/calc_records.h"
 #include "store/element_record.h"
 
 #include <array>
@@ -52,6 +51,13 @@ bool CompareByCentroid(const Rarray_heron& a, const Rarray_heron& b);
 
 class Tskoten_zyunbanobj {
  public:
+  // A boundary vertex (del_han false in every result); a type of the object's own, since the
+  // canvas's picked-point list has a record of the same name.
+  struct Rarray_za2 {
+    double x = 0, y = 0;
+    bool del_han = false;
+  };
+
   Tskoten_zyunbanobj() = default;
 
   // Appends a copy of an element of the selection.

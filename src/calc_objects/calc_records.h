@@ -10,13 +10,6 @@ namespace kelvo {
 // Pieces a cut or stretch would make shorter than this are left out: nobody can see or pick them.
 inline constexpr double kMinCutPieceLength = 1e-5;
 
-// A point with a flag its user gives meaning to: a boundary vertex (false in every result of
-// the boundary ordering), or a point of the picked-point list (the point is on).
-struct Rarray_za2 {
-  double x = 0, y = 0;
-  bool del_han = false;
-};
-
 // A line between two points with its drawing attributes. `flg` is a marker of the object that
 // fills the record (the chain flag of offset-line corners); everyone else leaves it alone.
 struct RSendata {

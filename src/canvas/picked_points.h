@@ -2,12 +2,16 @@
 // switches it off (or on again), so that the caller knows whether to draw or erase its mark.
 #pragma once
 
-#include "calc_objects/calc_records.h"
-
 #include <cstdint>
 #include <vector>
 
 namespace kelvo {
+
+// One listed point and whether it is on.
+struct Rarray_za2 {
+  double x = 0, y = 0;
+  bool del_han = true;  // the point is on
+};
 
 class Tten_drawobj {
  public:

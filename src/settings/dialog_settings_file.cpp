@@ -13,9 +13,9 @@ QString DialogSettingsFileName(const QString& programFolder) {
   return QDir(programFolder).filePath(QStringLiteral("K_List32.ini"));
 }
 
-void ReadKListSettings(const QString& fileName, RFirstData22Rec& r) {
-  const bool existed = QFileInfo::exists(fileName);
-  MemIniFile ini(fileName);
+namespace {
+
+void ReadKeys(const MemIniFile& ini, RFirstData22Rec& r) {
   const QString sk = QStringLiteral("sikichidata");
   const QString sb = QStringLiteral("Skobarikei");
   // Every key indexes a list of the settings dialog or of a builder: a value outside its list
@@ -39,7 +39,17 @@ void ReadKListSettings(const QString& fileName, RFirstData22Rec& r) {
   r.Sikichi_h = ini.ReadFloat(sb, QStringLiteral("hyou_h"), 5.5);
   r.clip_out = ini.ReadBool(sb, QStringLiteral("clip_out"), false);
   r.kiri_age = b8(sb, "kiri_age", 0, 0, 2);
+}
+
+}  // namespace
+
+void ReadKListSettings(const QString& fileName, RFirstData22Rec& r) {
+  const bool existed = QFileInfo::exists(fileName);
+  MemIniFile ini(fileName);
+  ReadKeys(ini, r);
   if (!existed) ini.UpdateFile();
 }
+
+void KListDefaults(RFirstData22Rec& r) { ReadKeys(MemIniFile(), r); }
 
 }  // namespace kelvo

@@ -160,8 +160,8 @@ struct RFirstData22Rec {
   uint8_t susiki_tanni = 3;   // formula results: unit, rounding, layout
   uint8_t susiki_Marume = 0;
   uint8_t susiki_haichi = 0;
-  double Sikichi_h = 5.5;     // row height of the site-area table
-  uint8_t susiki_zatyp = 1;   // 1 numbers a boundary counter-clockwise, else clockwise
+  double Sikichi_h = 6;       // row height of the site-area table
+  uint8_t susiki_zatyp = 0;
   QString Sikichi_fgo = QStringLiteral("Pt-");  // prefix of the point labels
   uint8_t sencol_no = 1;      // pens of lines, table and circles, and the text style
   uint8_t hyocol_no = 1;
@@ -171,8 +171,8 @@ struct RFirstData22Rec {
   uint8_t Sikichi_tani = 1;   // unit
   int32_t SMen_Ban = 1;       // first point number
   uint8_t SYa_Typ = 2;
-  uint8_t SGen_Typ = 2;
-  uint8_t SGen_Hyouzi = 1;
+  uint8_t SGen_Typ = 1;
+  uint8_t SGen_Hyouzi = 0;
   bool clip_out = false;      // table also to the clipboard
   uint8_t kiri_age = 0;       // rounding up
 };

@@ -66,7 +66,6 @@ TEST(DialogSettingsFile, ValuesOutsideTheirListsFallBackToTheDefaults) {
   RFirstData22Rec r;
   r.SYa_Typ = r.SGen_Typ = r.sencol_no = r.hyocol_no = r.enco1_no = r.str_no = 77;
   ReadKListSettings(path, r);
-  const RFirstData22Rec defaults;
   EXPECT_EQ(r.SYa_Typ, 2);
   EXPECT_EQ(r.SGen_Typ, 2);
   EXPECT_EQ(r.sencol_no, 1);
@@ -78,12 +77,20 @@ TEST(DialogSettingsFile, ValuesOutsideTheirListsFallBackToTheDefaults) {
   EXPECT_EQ(r.kiri_age, 0);
   EXPECT_EQ(r.susiki_zatyp, 1);
   EXPECT_EQ(r.SGen_Hyouzi, 1);
-  // The record starts with the same defaults, for a program folder that cannot be read.
-  EXPECT_EQ(defaults.SYa_Typ, r.SYa_Typ);
-  EXPECT_EQ(defaults.SGen_Typ, r.SGen_Typ);
-  EXPECT_EQ(defaults.SGen_Hyouzi, r.SGen_Hyouzi);
-  EXPECT_EQ(defaults.susiki_zatyp, r.susiki_zatyp);
-  EXPECT_DOUBLE_EQ(defaults.Sikichi_h, 5.5);
+}
+
+TEST(DialogSettingsFile, WithoutTheFileTheSiteKeysTakeTheDefaults) {
+  RFirstData22Rec r;
+  r.Sikichi_h = 9;
+  r.SGen_Typ = r.sencol_no = 7;
+  r.susiki_zatyp = 0;
+  KListDefaults(r);
+  EXPECT_DOUBLE_EQ(r.Sikichi_h, 5.5);
+  EXPECT_EQ(r.SGen_Typ, 2);
+  EXPECT_EQ(r.SGen_Hyouzi, 1);
+  EXPECT_EQ(r.sencol_no, 1);
+  EXPECT_EQ(r.susiki_zatyp, 1);
+  EXPECT_EQ(r.Sikichi_fgo, QStringLiteral("Pt-"));
 }
 
 }  // namespace

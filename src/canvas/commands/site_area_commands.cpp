@@ -217,7 +217,7 @@ void sikichi_zayou_sakusei(TcadBox& box, int32_t _typ) {
     b = &CreateBuilder(box, kind);
   }
   if (_typ == 3) {
-    for (const Rarray_za2& v : order.Fza) b->Add_Za(v.x, v.y);
+    for (const auto& v : order.Fza) b->Add_Za(v.x, v.y);
     b->matome_za();
     return;
   }

@@ -347,7 +347,11 @@ void TFKelvo1::sd_cadbox_copy(bool viewer) {
 }
 
 void TFKelvo1::ReadKListSettings() {
-  if (!DriveKakikomi) return;
+  // Without the file the site tables start from the same values a missing file gives.
+  if (!DriveKakikomi) {
+    KListDefaults(settings().RFirstData22);
+    return;
+  }
   kelvo::ReadKListSettings(DialogSettingsFileName(ExePath), settings().RFirstData22);
 }
 

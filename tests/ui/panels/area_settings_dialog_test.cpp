@@ -61,7 +61,7 @@ TEST_F(AreaSettings, CancelChangesNothing) {
 
 TEST_F(AreaSettings, OkStoresEveryFieldAndWritesTheKeysInOrderOnlyWhenWritable) {
   for (bool writable : {false, true}) {
-    settings().RFirstData22 = RFirstData22Rec{};
+    KListDefaults(settings().RFirstData22);
     TSokuset d(styles, dir.path(), writable);
     // Loaded from the record.
     EXPECT_EQ(d.ComboBox2->currentIndex(), 2);
