@@ -18,6 +18,8 @@ struct AreaBoard : CommandBoard {
     box->FGrupe_Scale().fill(100);
     box->FPencol = pen;
   }
+  // A click one pixel beside (x, y), which the measuring snap reads as the point there.
+  void Pick(double x, double y, TShiftState shift = 8) { Click(x + 1, y + 1, shift); }
   int Notes(int code) {
     const std::vector<int> p = Posted();
     return static_cast<int>(std::count(p.begin(), p.end(), code));

@@ -28,12 +28,12 @@ TEST(FloorAreaInput, TriangleRowAtTheThirdClick) {
   FloorBoard f;
   f.Points({{0, 0}, {40, 0}, {10, 30}});
   f.Start(kYukaTriangle);
-  f.Click(0, 0);
+  f.Pick(0, 0);
   ASSERT_NE(f.B(), nullptr);
-  f.Click(40, 0);
+  f.Pick(40, 0);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 1);
   EXPECT_TRUE(f.B()->FYukaData.empty());
-  f.Click(10, 30);
+  f.Pick(10, 30);
   ASSERT_EQ(f.B()->FYukaData.size(), 1u);
   EXPECT_EQ(f.B()->FYukaData[0].KType, kYukaTriangle);
   EXPECT_EQ(f.box->FB_Switch, _off);
@@ -47,15 +47,15 @@ TEST(FloorAreaInput, QuadrilateralNotifiedAfterTheSecondMadeAtTheFourth) {
   FloorBoard f;
   f.Points({{0, 0}, {40, 0}, {40, 30}, {0, 30}});
   f.Start(kYukaQuadrilateral);
-  f.Click(0, 0);
-  f.Click(40, 0);
+  f.Pick(0, 0);
+  f.Pick(40, 0);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 1);
-  f.Click(40, 30);
+  f.Pick(40, 30);
   EXPECT_TRUE(f.B()->FYukaData.empty());
   EXPECT_EQ(f.box->FB_Switch, on3);
   f.Move(20, 20);
   EXPECT_EQ(f.box->Hint(), QStringLiteral(u"  四角形　4点目指示    [左クリック：右クリック（点読取り）]"));
-  f.Click(0, 30);
+  f.Pick(0, 30);
   ASSERT_EQ(f.B()->FYukaData.size(), 1u);
   EXPECT_EQ(f.B()->FYukaData[0].KType, kYukaQuadrilateral);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 1);
@@ -74,13 +74,13 @@ TEST(FloorAreaInput, ACircleRowAtOneClickAndAMissStaysAtTheFirstStep) {
   f.box->MyDraw1().FRead_Check[5] = 1;  // layer 5 is only shown: read by the snap, never picked
   f.Points({{-80, -80}}, 5);
   f.Start(kYukaCircle);
-  f.Click(50, 50);
+  f.Pick(50, 50);
   ASSERT_NE(f.B(), nullptr);
   ASSERT_EQ(f.B()->FYukaData.size(), 1u);
   EXPECT_EQ(f.B()->FYukaData[0].KType, kYukaCircle);
   EXPECT_EQ(f.box->FB_Switch, _off);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 0);
-  f.Click(-80, -80);
+  f.Pick(-80, -80);
   EXPECT_EQ(f.box->FB_Switch, _off);
   EXPECT_EQ(f.B()->FYukaData.size(), 1u);
 }
@@ -113,9 +113,9 @@ TEST(FloorAreaOutput, SymbolTextAndEllipseFirstThenTheKindsPartsInOneStep) {
   f.box->AddLineEntity(f.box->MyDraw1(), -50, -50, -20, -50);
   const size_t before = f.Elements().size();
   f.Start(kYukaTriangle);
-  f.Click(0, 0);
-  f.Click(40, 0);
-  f.Click(10, 30);
+  f.Pick(0, 0);
+  f.Pick(40, 0);
+  f.Pick(10, 30);
   const RYukaData row = f.B()->FYukaData.at(0);
   const YukaRowParts parts = RowParts(row);
   YukaMen_Hozon(*f.box);
@@ -166,7 +166,7 @@ TEST(FloorAreaOutput, NothingOutsideTheFloorState) {
   FloorBoard f;
   f.Points({{0, 0}, {40, 0}, {10, 30}});
   f.Start(kYukaTriangle);
-  f.Click(0, 0);
+  f.Pick(0, 0);
   f.box->FButonType = dtSikichi;
   const size_t before = f.Elements().size();
   YukaMen_Hozon(*f.box);

@@ -31,9 +31,9 @@ struct SiteBoard : test::AreaBoard {
     box->MyDraw1().data_add(d);
   }
   void Triangle(double ox, TShiftState button = kRight) {
-    Click(ox, 0, button);
-    Click(ox + 40, 0, button);
-    Click(ox + 10, 30, button);
+    Pick(ox, 0, button);
+    Pick(ox + 40, 0, button);
+    Pick(ox + 10, 30, button);
   }
 };
 
@@ -41,15 +41,15 @@ TEST(SiteAreaInput, ThreeClicksMakeOneTriangleNotifiedAfterTheSecond) {
   SiteBoard f;
   f.Points({{0, 0}, {40, 0}, {10, 30}});
   f.Start(dtSikichi);
-  f.Click(0, 0, kLeft);  // the left button reads a point too
+  f.Pick(0, 0, kLeft);  // the left button reads a point too
   ASSERT_NE(f.B(), nullptr);
   EXPECT_EQ(f.box->FB_Switch, on1);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 0);
-  f.Click(40, 0);
+  f.Pick(40, 0);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 1);
   std::vector<GdiCall> log;
   f.box->contextLog = &log;
-  f.Click(10, 30);
+  f.Pick(10, 30);
   f.box->contextLog = nullptr;
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 1);  // none after the third
   EXPECT_EQ(f.B()->SikiData.size(), 1u);
@@ -62,6 +62,7 @@ TEST(SiteAreaInput, ThreeClicksMakeOneTriangleNotifiedAfterTheSecond) {
   }
   EXPECT_TRUE(copyLine);
   EXPECT_FALSE(xorLine);
+  f.Move(20, 20);
   EXPECT_EQ(f.box->Hint(), QStringLiteral(u"  弦始点指示（1点目）　[左クリック:右クリック（点読取り）]"));
 }
 
@@ -69,11 +70,11 @@ TEST(SiteAreaInput, AClickWithoutAPointIsIgnored) {
   SiteBoard f;
   f.Points({{0, 0}});
   f.Start(dtSikichi2);
-  f.Click(150, 150);
+  f.Pick(150, 150);
   EXPECT_EQ(f.B(), nullptr);
   EXPECT_EQ(f.box->FB_Switch, _off);
-  f.Click(0, 0);
-  f.Click(150, 150);
+  f.Pick(0, 0);
+  f.Pick(150, 150);
   EXPECT_EQ(f.box->FB_Switch, on1);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 0);
 }
@@ -82,13 +83,13 @@ TEST(SiteAreaInput, CoordinatePointsByHand) {
   SiteBoard f;
   f.Points({{0, 0}, {40, 0}, {40, 30}});
   f.Start(dtSikichi4);
-  f.Click(0, 0);
+  f.Pick(0, 0);
   ASSERT_NE(f.B(), nullptr);
   EXPECT_EQ(f.B()->Fkyuseki_type, kSiteCoordinates);
   EXPECT_EQ(f.B()->SikiZaData.size(), 1u);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 0);
-  f.Click(40, 0);
-  f.Click(40, 30);
+  f.Pick(40, 0);
+  f.Pick(40, 30);
   EXPECT_EQ(f.B()->SikiZaData.size(), 3u);
   EXPECT_EQ(f.Notes(panel_note::kRangeChanged), 2);
   // The output writes the labels (the builder's own texts are empty) as one step.
@@ -203,7 +204,7 @@ TEST(SiteAreaInput, CancelFreesTheBuilder) {
   SiteBoard f;
   f.Points({{0, 0}});
   f.Start(dtSikichi);
-  f.Click(0, 0);
+  f.Pick(0, 0);
   ASSERT_NE(f.B(), nullptr);
   f.box->All_Esc(false);
   EXPECT_EQ(f.B(), nullptr);
