@@ -15,5 +15,7 @@ QString DialogSettingsFileName(const QString& programFolder);
 // (with nothing in it) so that the dialogs find it; an existing file is only read, never
 // rewritten, so a file in another code page or one that could not be read keeps its texts.
 void ReadKListSettings(const QString& fileName, RFirstData22Rec& rec);
+// The site-area table keys as a missing file gives them, for a program folder that is not read.
+void KListDefaults(RFirstData22Rec& rec);
 
 }  // namespace kelvo

@@ -54,5 +54,44 @@ TEST(DialogSettingsFile, ExistingFileIsReadAndLeftAlone) {
   EXPECT_EQ(ReadAll(path), bytes);
 }
 
+TEST(DialogSettingsFile, ValuesOutsideTheirListsFallBackToTheDefaults) {
+  QTemporaryDir dir;
+  const QString path = DialogSettingsFileName(dir.path());
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Skobarikei]\r\nya_syu=0\r\ngen_syu=12\r\nsencol_no=-1\r\nhyoucol_no=10\r\nencol_no=300\r\n"
+            "moji_no=61\r\nketa=4\r\ntani=2\r\nkiri_age=3\r\nza_type=2\r\ngen_hyozi=9\r\n");
+  }
+  RFirstData22Rec r;
+  r.SYa_Typ = r.SGen_Typ = r.sencol_no = r.hyocol_no = r.enco1_no = r.str_no = 77;
+  ReadKListSettings(path, r);
+  EXPECT_EQ(r.SYa_Typ, 2);
+  EXPECT_EQ(r.SGen_Typ, 2);
+  EXPECT_EQ(r.sencol_no, 1);
+  EXPECT_EQ(r.hyocol_no, 1);
+  EXPECT_EQ(r.enco1_no, 1);
+  EXPECT_EQ(r.str_no, 1);
+  EXPECT_EQ(r.Sikichi_hyouziketa, 2);
+  EXPECT_EQ(r.Sikichi_tani, 1);
+  EXPECT_EQ(r.kiri_age, 0);
+  EXPECT_EQ(r.susiki_zatyp, 1);
+  EXPECT_EQ(r.SGen_Hyouzi, 1);
+}
+
+TEST(DialogSettingsFile, WithoutTheFileTheSiteKeysTakeTheDefaults) {
+  RFirstData22Rec r;
+  r.Sikichi_h = 9;
+  r.SGen_Typ = r.sencol_no = 7;
+  r.susiki_zatyp = 0;
+  KListDefaults(r);
+  EXPECT_DOUBLE_EQ(r.Sikichi_h, 5.5);
+  EXPECT_EQ(r.SGen_Typ, 2);
+  EXPECT_EQ(r.SGen_Hyouzi, 1);
+  EXPECT_EQ(r.sencol_no, 1);
+  EXPECT_EQ(r.susiki_zatyp, 1);
+  EXPECT_EQ(r.Sikichi_fgo, QStringLiteral("Pt-"));
+}
+
 }  // namespace
 }  // namespace kelvo

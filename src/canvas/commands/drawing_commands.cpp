@@ -14,6 +14,8 @@
 #include "canvas/commands/hatch_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/commands/measurement_commands.h"
+#include "canvas/commands/site_area_commands.h"
+#include "canvas/commands/floor_area_commands.h"
 #include "canvas/commands/middle_cut_commands.h"
 #include "canvas/commands/distance_angle_commands.h"
 #include "canvas/commands/division_commands.h"
@@ -90,6 +92,9 @@ void RegisterDrawingCommands(TcadBox& box) {
   // Measuring: the outline and coordinates with their output, line distances and angles.
   RegisterMeasurementCommands(box);
   RegisterDistanceAngleCommands(box.handlers());
+  // The site and floor areas picked on the canvas.
+  RegisterSiteAreaCommands(box);
+  RegisterFloorAreaCommands(box);
   // The print-range frame.
   RegisterPrintFrameCommands(box);
   // The centre line between two lines or points, the double line and the operations on selected

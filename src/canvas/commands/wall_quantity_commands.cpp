@@ -3,6 +3,7 @@
 #include "canvas/commands/wall_quantity_commands.h"
 
 #include "calc_objects/aggregation_engine.h"
+#include "canvas/commands/area_output.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/text_batch_commands.h"
 #include "canvas/selection/range_handlers.h"
@@ -71,12 +72,7 @@ void TableToCopyBuffer(TcadBox& box, const TKaberyouobj& engine, bool keepColour
 
 // The placing parameters of a result at the origin, and the display set of the view.
 void ResetPlacing(TcadBox& box) {
-  box.Dstart = {0, 0};
-  box.Dold = {0, 0};
-  box.SunPo.b_x = 1.0;
-  box.SunPo.b_y = 1.0;
-  box.SunPo.HeikoEncyoku = 0;
-  box.SunPo.H_kakudo = 0;
+  ResetTablePlacing(box);
   box.RebuildDisplaySet();
 }
 

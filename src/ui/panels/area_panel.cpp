@@ -1,13 +1,18 @@
-// The area panel: controls, the layouts of the nine modes, set-up, the wall quantity mode with
-// its notifications, the symbol box and the text style list.
+// The area panel: controls, the layouts of the nine modes, set-up, the site, floor and wall
+// quantity modes with their notifications, the symbol box and the text style list.
 #include "ui/panels/area_panel.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/floor_area_commands.h"
+#include "canvas/commands/site_area_commands.h"
 #include "canvas/commands/wall_quantity_commands.h"
+#include "canvas/handler_table.h"
 #include "canvas/panel_notifications.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/controls/value_box.h"
+#include "ui/controls/line_filter_dialog.h"
+#include "ui/panels/area_settings_dialog.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/text_style_items.h"
 #include "ui/panels/wall_quantity_dialog.h"
@@ -15,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,12 +142,35 @@ TFrame22::TFrame22(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   // their commands.
   for (QToolButton* b : {SpeedButton4, SpeedButton3, SpeedButton12, SpeedButton13, SpeedButton9})
     b->setEnabled(false);
-  for (QToolButton* b : {SpeedButton1, SpeedButton27, SpeedButton31, SpeedButton2, SpeedButton19, SpeedButton24,
-                         SpeedButton14, SpeedButton28})
+  for (QToolButton* b : {SpeedButton19, SpeedButton24, SpeedButton14})
     b->setEnabled(false);
+  const HandlerTable& commands = host.PanelCanvas().handlers();
+  SpeedButton1->setEnabled(commands.Bound(dtSikichi));
+  SpeedButton27->setEnabled(commands.Bound(dtSikichi2));
+  SpeedButton28->setEnabled(commands.Bound(dtSikichi3));
+  SpeedButton31->setEnabled(commands.Bound(dtSikichi4));
+  SpeedButton2->setEnabled(commands.Bound(dtYuka));
   SetModeOrder({SpeedButton1, SpeedButton27, SpeedButton31, SpeedButton2, SpeedButton10, SpeedButton19,
                 SpeedButton24, SpeedButton14, SpeedButton28});
 
+  connect(SpeedButton1, &QToolButton::clicked, this, &TFrame22::SpeedButton1Click);
+  connect(SpeedButton27, &QToolButton::clicked, this, &TFrame22::SpeedButton27Click);
+  connect(SpeedButton31, &QToolButton::clicked, this, &TFrame22::SpeedButton31Click);
+  connect(SpeedButton28, &QToolButton::clicked, this, &TFrame22::SpeedButton28Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TFrame22::SpeedButton2Click);
+  connect(SpeedButton34, &QToolButton::clicked, this, &TFrame22::SpeedButton34Click);
+  connect(SpeedButton35, &QToolButton::clicked, this, &TFrame22::SpeedButton35Click);
+  connect(SpeedButton36, &QToolButton::clicked, this, &TFrame22::SpeedButton35Click);
+  connect(SpeedButton37, &QToolButton::clicked, this, &TFrame22::SpeedButton37Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TFrame22::SpeedButton4Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TFrame22::SpeedButton3Click);
+  connect(SpeedButton6, &QToolButton::clicked, this, &TFrame22::SpeedButton6Click);
+  connect(SpeedButton12, &QToolButton::clicked, this, &TFrame22::SpeedButton12Click);
+  connect(SpeedButton13, &QToolButton::clicked, this, &TFrame22::SpeedButton13Click);
+  connect(SpeedButton15, &QToolButton::clicked, this, &TFrame22::SpeedButton15Click);
+  connect(SpeedButton7, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.YukaMenType = 0; });
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.YukaMenType = 1; });
+  connect(SpeedButton11, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.YukaMenType = 2; });
   connect(SpeedButton10, &QToolButton::clicked, this, &TFrame22::SpeedButton10Click);
   connect(SpeedButton9, &QToolButton::clicked, this, &TFrame22::SpeedButton9Click);
   connect(SpeedButton5, &QToolButton::clicked, this, &TFrame22::SpeedButton5Click);
@@ -249,6 +278,132 @@ void TFrame22::BeginMode(uint8_t mode) {
   host.EnableUndoAction(true);
 }
 
+void TFrame22::BeginSiteMode(uint8_t mode, Sbuttontype state) {
+  BeginMode(mode);
+  host.PanelCanvas().FButonType = state;
+  SpeedButton4->setEnabled(false);
+  SpeedButton3->setEnabled(false);
+  SpeedButton6->setEnabled(true);
+  SpeedButton15->setEnabled(true);
+}
+
+void TFrame22::RunInputMethod() {
+  if (SpeedButton35->isChecked() || SpeedButton36->isChecked()) SpeedButton35Click();
+  else SpeedButton34Click();
+}
+
+void TFrame22::SpeedButton1Click() {
+  BeginSiteMode(kSansya, dtSikichi);
+  RunInputMethod();
+}
+
+void TFrame22::SpeedButton27Click() {
+  BeginSiteMode(kHeron, dtSikichi2);
+  RunInputMethod();
+}
+
+void TFrame22::SpeedButton31Click() {
+  BeginSiteMode(kCoordinate, dtSikichi4);
+  RunInputMethod();
+}
+
+void TFrame22::SpeedButton28Click() { BeginSiteMode(kSection, dtSikichi3); }
+
+void TFrame22::SpeedButton2Click() {
+  BeginMode(kFloor);
+  TcadBox& c = host.PanelCanvas();
+  c.FButonType = dtYuka;
+  SpeedButton12->setEnabled(false);
+  SpeedButton13->setEnabled(false);
+  SpeedButton6->setEnabled(true);
+  SpeedButton15->setEnabled(true);
+  SpeedButton7->setChecked(true);
+  c.SunPo.YukaMenType = 0;
+}
+
+void TFrame22::SpeedButton34Click() {
+  TcadBox& c = host.PanelCanvas();
+  const auto start = [&](uint8_t mode, Sbuttontype state) {
+    BeginModeClick(kModeEntry, mode);
+    c.SunPo.HeikoEncyoku = 0;
+    c.FButonType = state;
+  };
+  if (SpeedButton1->isChecked()) start(kSansya, dtSikichi);
+  else if (SpeedButton27->isChecked()) start(kHeron, dtSikichi2);
+  else if (SpeedButton31->isChecked()) start(kCoordinate, dtSikichi4);
+  c.SunPo.menseki_typ = 0;
+}
+
+void TFrame22::SpeedButton35Click() {
+  TcadBox& c = host.PanelCanvas();
+  c.All_Esc(false);
+  c.FButonType = dtHani;
+  // Lines and points of every pen colour and line type.
+  TSyoukyoTyp filter;
+  filter.set(SakSen);
+  filter.set(SakTen);
+  for (int i = 0; i < 10; ++i) {
+    filter.set(SakLcol1 + i);
+    filter.set(SakLStyle1 + i);
+    filter.set(SakLTen1 + i);
+  }
+  c.SunPo.SyoukyoTyp = filter;
+  c.SunPo.menseki_typ = SpeedButton36->isChecked() ? 2 : 1;
+}
+
+void TFrame22::SpeedButton37Click() {
+  TSen_Set2 dialog(host.PanelCanvas().SunPo.SyoukyoTyp, host.PanelCanvas().Pen_color(), this);
+  const QPoint at = QCursor::pos();
+  dialog.adjustSize();
+  dialog.move(at.x() - dialog.width() / 2, at.y() + 18);
+  dialogs().modal(dialog);
+}
+
+void TFrame22::SiteRowIdle() {
+  SpeedButton3->setEnabled(false);
+  SpeedButton4->setEnabled(false);
+  SpeedButton6->setEnabled(true);
+  Label2->setEnabled(true);
+  ComboBox3->setEnabled(true);
+}
+
+void TFrame22::SpeedButton4Click() {
+  TcadBox& c = host.PanelCanvas();
+  const uint8_t mode = DownMode();
+  if (SpeedButton35->isChecked()) {
+    sikichi_zayou_sakusei(c, mode == kCoordinate ? 3 : mode == kHeron ? 21 : 20);
+  } else if (SpeedButton36->isChecked()) {
+    sikichi_zayou_sakusei(c, mode == kHeron ? 11 : 10);
+  }
+  SikichiMen_Hozon(c);
+  c.FButonType = dtcopyMenseki;
+  SiteRowIdle();
+}
+
+void TFrame22::SpeedButton3Click() { SikichiMen_Back(host.PanelCanvas()); }
+
+void TFrame22::OpenAreaSettings(int page) {
+  TSokuset form(host.PanelCanvas().FMyMoziRetu(), host.ProgramFolder(), host.ProgramFolderWritable(), this);
+  form.ShowPage(page);
+  const QRect frame = window()->frameGeometry();
+  form.move(frame.left() + frame.width() / 4, frame.top() + 100);
+  dialogs().modal(form);
+}
+
+void TFrame22::SpeedButton6Click() { OpenAreaSettings(0); }
+
+void TFrame22::SpeedButton12Click() {
+  TcadBox& c = host.PanelCanvas();
+  YukaMen_Hozon(c);
+  c.FButonType = dtcopyMenseki;
+  SpeedButton12->setEnabled(false);
+  SpeedButton13->setEnabled(false);
+}
+
+void TFrame22::SpeedButton13Click() { YukaMen_Back(host.PanelCanvas()); }
+
+void TFrame22::SpeedButton15Click() { OpenAreaSettings(1); }
+
 void TFrame22::SpeedButton10Click() {
   BeginMode(kWall);
   TcadBox& c = host.PanelCanvas();
@@ -290,23 +445,51 @@ bool TFrame22::CadMessage(int code) {
   using namespace panel_note;
   const uint8_t mode = DownMode();
   TcadBox& c = host.PanelCanvas();
+  const bool site = mode == kSansya || mode == kHeron || mode == kCoordinate || mode == kSection;
   switch (code) {
     case kStepDone:
       if (mode == kWall) {
         SpeedButton9->setEnabled(false);
         host.EnableUndoAction(true);
         c.FButonType = dtHani;
+      } else if (site) {
+        // A placed table: the same mode and input method start again.
+        host.EnableUndoAction(true);
+        SiteRowIdle();
+        if (mode == kSection) c.FButonType = dtSikichi3;
+        else RunInputMethod();
+      } else if (mode == kFloor) {
+        host.EnableUndoAction(true);
+        SpeedButton12->setEnabled(false);
+        SpeedButton13->setEnabled(false);
+        c.FButonType = dtYuka;
       }
       return true;
     case kRangeChanged:
-      if (mode != kWall) return false;
-      host.EnableUndoAction(false);
-      SpeedButton9->setEnabled(true);
+      if (mode == kWall) {
+        host.EnableUndoAction(false);
+        SpeedButton9->setEnabled(true);
+      } else if (mode == kFloor) {
+        host.EnableUndoAction(false);
+        SpeedButton12->setEnabled(true);
+        SpeedButton13->setEnabled(true);
+      } else if (site) {
+        host.EnableUndoAction(false);
+        SpeedButton3->setEnabled(true);
+        SpeedButton4->setEnabled(true);
+        SpeedButton6->setEnabled(false);
+        Label2->setEnabled(false);
+        ComboBox3->setEnabled(false);
+      } else {
+        return false;
+      }
       return true;
     case kRangeFixed:
-      if (mode != kWall) return false;
-      // A confirmed range runs the output even while its button is disabled.
-      SpeedButton9Click();
+      // A confirmed input runs the output even while its button is disabled.
+      if (mode == kWall) SpeedButton9Click();
+      else if (site) SpeedButton4Click();
+      else if (mode == kFloor) SpeedButton12Click();
+      else return false;
       return true;
     default:
       return false;

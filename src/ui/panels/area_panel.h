@@ -1,8 +1,9 @@
 // The area panel "求積" (TFrame22): nine modes for site and floor areas, wall quantity, totals and
-// table calculation. The wall quantity is wired; the other modes' buttons stay disabled until
-// their commands exist, and a remembered mode that names one of them opens "壁量".
+// table calculation. The site, floor and wall modes are wired; each mode's button is enabled
+// once its canvas command is bound, and a remembered mode that names a disabled one opens "壁量".
 #pragma once
 
+#include "canvas/canvas_types.h"
 #include "ui/panels/command_panel.h"
 
 #include <array>
@@ -83,6 +84,20 @@ class TFrame22 : public CommandPanel {
   // Shows the controls of mode `layout` and hides the others.
   void ShowModeControls(uint8_t layout);
 
+  void SpeedButton1Click();   // "三斜"
+  void SpeedButton27Click();  // "ﾍﾛﾝ"
+  void SpeedButton31Click();  // "座標"
+  void SpeedButton28Click();  // "断面性能"
+  void SpeedButton2Click();   // "□△面積"
+  void SpeedButton34Click();  // "要素毎"
+  void SpeedButton35Click();  // "自動" (and "半自動", by the button that is down)
+  void SpeedButton37Click();  // "線個別": the line colour and type filter
+  void SpeedButton4Click();   // "結果出力" of the site
+  void SpeedButton3Click();   // "BACK" of the site
+  void SpeedButton6Click();   // "設定" of the site: the area settings, site page
+  void SpeedButton12Click();  // "結果出力" of the floor
+  void SpeedButton13Click();  // "BACK" of the floor
+  void SpeedButton15Click();  // "設定" of the floor: the area settings, floor page
   void SpeedButton10Click();  // "壁量"
   void SpeedButton9Click();   // "壁量計算"
   void SpeedButton5Click();   // "設定" of the wall row: the wall quantity settings
@@ -107,6 +122,14 @@ class TFrame22 : public CommandPanel {
   // The steps every mode button takes first: mode remembered, command cancelled, placing
   // option cleared, undo available, the mode's controls shown.
   void BeginMode(uint8_t mode);
+  // The click of the input method that is down.
+  void RunInputMethod();
+  // The site modes' common start: outputs disabled, settings enabled, the canvas state set.
+  void BeginSiteMode(uint8_t mode, Sbuttontype state);
+  // The site row and the style list after an output or a placed table.
+  void SiteRowIdle();
+  // Opens the area settings dialog on the site (0) or floor (1) page.
+  void OpenAreaSettings(int page);
 };
 
 }  // namespace kelvo

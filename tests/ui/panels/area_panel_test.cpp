@@ -4,6 +4,11 @@
 #include "ui/panels/area_panel.h"
 
 #include "canvas/canvas_fixture.h"
+#include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/floor_area_commands.h"
+#include "canvas/commands/site_area_commands.h"
+#include "calc_objects/floor_area.h"
+#include "calc_objects/site_area.h"
 #include "canvas/panel_notifications.h"
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
@@ -17,10 +22,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -271,6 +278,126 @@ TEST_F(AreaPanel, TheSymbolBoxKeepsItsNumberAndTheLabelResetsIt) {
   EXPECT_EQ(settings().RFirstData22.SMen_Ban, 25);
   test::Click(p.Label1, QPoint(2, 2));
   EXPECT_EQ(p.ComboCalc1->currentText(), QStringLiteral("1"));
+}
+
+// The site and floor modes with the canvas commands bound.
+struct SitePanel : AreaPanel {
+  SitePanel() {
+    RegisterDrawingCommands(*box);
+    box->MyDraw1().FRead_Check.fill(2);
+  }
+  TFrame22& OpenIn(uint8_t mode) {
+    settings().panelState.set<uint8_t>(TFrame22::kModeEntry, mode);
+    return Open();
+  }
+};
+
+TEST_F(SitePanel, BoundCommandsEnableTheSiteAndFloorModes) {
+  TFrame22& p = OpenIn(TFrame22::kSansya);
+  for (QToolButton* b : {p.SpeedButton1, p.SpeedButton27, p.SpeedButton31, p.SpeedButton28, p.SpeedButton2})
+    EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+  EXPECT_TRUE(p.SpeedButton1->isChecked());
+  EXPECT_EQ(box->FButonType, dtSikichi);
+  EXPECT_FALSE(p.SpeedButton4->isEnabled());
+  EXPECT_TRUE(p.SpeedButton6->isEnabled());
+}
+
+TEST_F(SitePanel, SiteNotificationsSwitchTheRowAndAPlacedTableStartsAgain) {
+  TFrame22& p = OpenIn(TFrame22::kHeron);
+  EXPECT_EQ(box->FButonType, dtSikichi2);
+  EXPECT_TRUE(p.CadMessage(kRangeChanged));
+  EXPECT_TRUE(p.SpeedButton4->isEnabled());
+  EXPECT_TRUE(p.SpeedButton3->isEnabled());
+  EXPECT_FALSE(p.SpeedButton6->isEnabled());
+  EXPECT_FALSE(p.ComboBox3->isEnabled());
+  EXPECT_FALSE(host.undo);
+  // A confirmed input runs the output: with no input nothing is written, the table is placed.
+  EXPECT_TRUE(p.CadMessage(kRangeFixed));
+  EXPECT_EQ(box->FButonType, dtcopyMenseki);
+  EXPECT_FALSE(p.SpeedButton4->isEnabled());
+  EXPECT_TRUE(p.CadMessage(kStepDone));
+  EXPECT_EQ(box->FButonType, dtSikichi2);
+  EXPECT_TRUE(host.undo);
+  EXPECT_TRUE(p.SpeedButton6->isEnabled());
+}
+
+TEST_F(SitePanel, InputMethodsAndTheCoordinateMode) {
+  TFrame22& p = OpenIn(TFrame22::kSansya);
+  p.SpeedButton36->click();  // "半自動": range selection of lines and points
+  EXPECT_EQ(box->FButonType, dtHani);
+  EXPECT_EQ(box->SunPo.menseki_typ, 2);
+  EXPECT_TRUE(box->SunPo.SyoukyoTyp.test(SakTen));
+  // "座標" has no "半自動": "自動" is set down instead.
+  p.SpeedButton31->click();
+  EXPECT_TRUE(p.SpeedButton35->isChecked());
+  EXPECT_FALSE(p.SpeedButton36->isVisibleTo(&p));
+  EXPECT_EQ(box->SunPo.menseki_typ, 1);
+  p.SpeedButton34->click();
+  EXPECT_EQ(box->FButonType, dtSikichi4);
+  EXPECT_EQ(box->SunPo.menseki_typ, 0);
+  EXPECT_EQ(settings().panelState.get<uint8_t>(TFrame22::kModeEntry), TFrame22::kCoordinate);
+  p.SpeedButton28->click();
+  EXPECT_EQ(box->FButonType, dtSikichi3);
+}
+
+TEST_F(SitePanel, AutomaticOutputFromASelectedOutline) {
+  TFrame22& p = OpenIn(TFrame22::kSansya);
+  p.SpeedButton35->click();
+  Tdrawinp& store = box->MyDraw1();
+  const std::pair<double, double> c[] = {{0, 0}, {40, 0}, {50, 30}, {20, 45}, {-10, 30}};
+  for (int i = 0; i < 5; ++i) {
+    Rdata d;
+    d.ztyp = DrSen, d.typ = 1, d.col = 1, d.flg = 1;
+    d.x1 = c[i].first, d.y1 = c[i].second, d.x2 = c[(i + 1) % 5].first, d.y2 = c[(i + 1) % 5].second;
+    store.data_add(d);
+  }
+  store.Dcls();
+  p.SpeedButton4Click();
+  EXPECT_TRUE(scripted->shown.isEmpty());
+  EXPECT_EQ(box->FButonType, dtcopyMenseki);
+  EXPECT_GT(store.Fdata.size(), 5u);  // the construction of three triangles
+  EXPECT_FALSE(store.FCopydata.empty());
+  EXPECT_EQ(SiteAreaOf(*box), nullptr);
+}
+
+TEST_F(SitePanel, FloorModeKindsAndAConfirmRunsTheOutput) {
+  TFrame22& p = OpenIn(TFrame22::kFloor);
+  EXPECT_EQ(box->FButonType, dtYuka);
+  EXPECT_TRUE(p.SpeedButton7->isChecked());
+  p.SpeedButton8->click();
+  EXPECT_EQ(box->SunPo.YukaMenType, 1);
+  p.SpeedButton11->click();
+  EXPECT_EQ(box->SunPo.YukaMenType, 2);
+  EXPECT_TRUE(p.CadMessage(kRangeChanged));
+  EXPECT_TRUE(p.SpeedButton12->isEnabled());
+  EXPECT_TRUE(p.SpeedButton13->isEnabled());
+  // A builder with one row; the confirm writes it though the button were disabled.
+  const TRRmoziretu2& styles = box->FMyMoziRetu();
+  TYukaMenobj& b = box->MyYukaMen.emplace<TYukaMenobj>(0, 0, 1.0, std::vector<Rmoziretu2>(styles.begin(), styles.end()),
+                                                       1, 1, settings().RFirstData22);
+  b.Add(0, 0, 40, 0, 10, 30, 0, 0, kYukaTriangle);
+  p.SpeedButton12->setEnabled(false);
+  EXPECT_TRUE(p.CadMessage(kRangeFixed));
+  EXPECT_EQ(box->FButonType, dtcopyMenseki);
+  EXPECT_FALSE(box->MyDraw1().Fdata.empty());
+  EXPECT_EQ(FloorAreaOf(*box), nullptr);
+  EXPECT_TRUE(p.CadMessage(kStepDone));
+  EXPECT_EQ(box->FButonType, dtYuka);
+}
+
+TEST_F(SitePanel, TheSettingsButtonsOpenTheirPage) {
+  TFrame22& p = OpenIn(TFrame22::kSansya);
+  int shown = -1;
+  scripted->onModal = [&](QDialog& d) {
+    auto* tabs = d.findChild<QTabWidget*>();
+    shown = tabs && tabs->isTabVisible(0) ? 0 : 1;
+    return int(QDialog::Rejected);
+  };
+  p.SpeedButton6->click();
+  EXPECT_EQ(shown, 0);
+  p.SpeedButton2->click();
+  p.SpeedButton15->click();
+  EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
