@@ -352,11 +352,8 @@ void TFKelvo1::sd_cadbox_copy(bool viewer) {
 
 void TFKelvo1::ReadKListSettings() {
   // Without the file the site tables start from the same values a missing file gives.
-  if (!DriveKakikomi) {
-    KListDefaults(settings().RFirstData22);
-    return;
-  }
-  kelvo::ReadKListSettings(DialogSettingsFileName(ExePath), settings().RFirstData22);
+  if (!DriveKakikomi) KListDefaults(settings().RFirstData22);
+  else kelvo::ReadKListSettings(DialogSettingsFileName(ExePath), settings().RFirstData22);
   // The area panel's symbol box and the site tables count from one number.
   settings().command.AreaSymbolStart = settings().RFirstData22.SMen_Ban;
 }
