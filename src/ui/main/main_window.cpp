@@ -73,6 +73,9 @@ TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(p
   ConnectSettingsDialogs();
   FormCreate(options);
   InstallExternalProgramSteps();
+  UpdateActionAvailability();
+  // The program starts with the file panel ("ﾌｧｲﾙ" marked), its stock read off.
+  if (Actions[24] && Actions[24]->isEnabled()) OpenCommandPanel(24, false);
   // The first keys go to the canvas, where the arrows pan: the scale box comes first in the tab
   // order and would otherwise take them as a new scale for the write group.
   cadBox1->setFocus();

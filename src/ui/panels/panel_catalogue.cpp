@@ -8,6 +8,7 @@
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/external_panel.h"
+#include "ui/panels/file_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
 #include "ui/panels/move_copy_panel.h"
@@ -31,6 +32,7 @@ bool CommandPanelBuilt(int slot) {
     case 30: return true;           // external transform
     case 7: return true;            // print
     case 21: return true;           // areas and wall quantity
+    case 15: return true;           // files and stock data
     default: return false;
   }
 }
@@ -54,6 +56,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 30: return new TFrame31(host);
     case 7: return new TFrame8(host);
     case 21: return new TFrame22(host);
+    case 15: return new TFrame16(host);
     default: return nullptr;
   }
 }
