@@ -129,7 +129,9 @@ TEST(ClipboardTable, ShortLinesAndLoneCarriageReturnsAreRowsOfTheWholeWidth) {
   // Three rows: the lines reach -18, and the two inner horizontal lines span the whole width.
   int inner = 0;
   for (const Rdata* e : OfKind(r, DrSen)) {
-    if (e->x1 == e->x2) EXPECT_DOUBLE_EQ(e->y2, -18);
+    if (e->x1 == e->x2) {
+      EXPECT_DOUBLE_EQ(e->y2, -18);
+    }
     if (e->y1 == e->y2 && e->y1 != 0 && e->y1 != -18) {
       ++inner;
       EXPECT_DOUBLE_EQ(e->x2, 45);

@@ -114,8 +114,11 @@ TEST(DrawingCommandText, AttributeDefaults) {
     EXPECT_EQ(e.col, c.col) << c.line;
     EXPECT_EQ(e.lay, c.lay) << c.line;
     EXPECT_EQ(e.glp, c.glp) << c.line;
-    if (e.ztyp == DrMozi) EXPECT_EQ(e.no, c.no) << c.line;
-    else EXPECT_EQ(e.typ, c.typ) << c.line;
+    if (e.ztyp == DrMozi) {
+      EXPECT_EQ(e.no, c.no) << c.line;
+    } else {
+      EXPECT_EQ(e.typ, c.typ) << c.line;
+    }
   }
 }
 

@@ -27,21 +27,6 @@ namespace kelvo {
 
 namespace {
 
-QButtonGroup* Radios(QWidget* owner, QGroupBox* box, const QStringList& items, bool vertical) {
-  auto* group = new QButtonGroup(owner);
-  QBoxLayout* l = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
-  for (int i = 0; i < items.size(); ++i) {
-    auto* r = new QRadioButton(items[i], box);
-    group->addButton(r, i);
-    l->addWidget(r);
-  }
-  return group;
-}
-
-void Check(QButtonGroup* g, int id) {
-  if (QAbstractButton* b = g->button(id)) b->setChecked(true);
-}
-
 QStringList LayerItems() {
   QStringList items;
   for (int i = 0; i < 16; ++i) items << QString::number(i, 16).toUpper();
@@ -63,11 +48,11 @@ TFexel1::TFexel1(TcadBox& box, const QString& settingsFile, bool writable, QWidg
 
   auto* top = new QHBoxLayout;
   auto* g2 = new QGroupBox(QStringLiteral("文字列の場合の基点位置"), this);
-  RadioGroup2 = Radios(this, g2, {QStringLiteral("左"), QStringLiteral("中"), QStringLiteral("右")}, false);
+  RadioGroup2 = NewRadioGroup(this, g2, {QStringLiteral("左"), QStringLiteral("中"), QStringLiteral("右")}, false);
   auto* g3 = new QGroupBox(QStringLiteral("数値の場合の基点位置"), this);
-  RadioGroup3 = Radios(this, g3, {QStringLiteral("左"), QStringLiteral("中"), QStringLiteral("右")}, false);
+  RadioGroup3 = NewRadioGroup(this, g3, {QStringLiteral("左"), QStringLiteral("中"), QStringLiteral("右")}, false);
   auto* g1 = new QGroupBox(QStringLiteral("線の出力指定"), this);
-  RadioGroup1 = Radios(this, g1,
+  RadioGroup1 = NewRadioGroup(this, g1,
                        {QStringLiteral("線を全て出力"), QStringLiteral("ヨコ線・外周線のみ出力"),
                         QStringLiteral("タテ線・外周線のみ出力"), QStringLiteral("外周線のみ出力"),
                         QStringLiteral("線を出力しない")},
@@ -246,9 +231,9 @@ ClipTableSettings TFexel1::Settings() const {
 }
 
 void TFexel1::ShowSettings(const ClipTableSettings& s) {
-  Check(RadioGroup2, s.Mkiten);
-  Check(RadioGroup3, s.Skiten);
-  Check(RadioGroup1, s.Senout);
+  CheckRadio(RadioGroup2, s.Mkiten);
+  CheckRadio(RadioGroup3, s.Skiten);
+  CheckRadio(RadioGroup1, s.Senout);
   ComboCalc3->setEditText(s.L_aki);
   ComboCalc4->setEditText(s.R_aki);
   LineBox1->setCurrentIndex(s.GaiSen_typ);

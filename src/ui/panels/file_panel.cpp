@@ -330,10 +330,7 @@ bool TFrame16::CadMessage(int code) {
 void TFrame16::kiten_r_hen() {
   RkoteiSun& s = host.PanelCanvas().SunPo;
   TFhanten1 picker(this);
-  const QPoint P = QCursor::pos();
-  picker.move(P.x() - picker.width() / 4 + 14, P.y() - picker.height() / 2 + 10);
-  picker.resize(78, picker.height());
-  dialogs().modal(picker);
+  ShowPickerAtCursor(picker);
   if (picker.keka_x >= -90) {
     s.b_x = picker.keka_x;
     s.b_y = picker.keka_y;

@@ -709,12 +709,9 @@ bool TFrame10::CadMessage(int code) {
 void TFrame10::kiten_r_hen() {
   RkoteiSun& s = host.PanelCanvas().SunPo;
   TFhanten1 picker(this);
-  const QPoint P = QCursor::pos();
-  picker.move(P.x() - picker.width() / 4 + 14, P.y() - picker.height() / 2 + 10);
-  picker.resize(78, picker.height());
   picker.SetRadioIndex(ComboBox3->currentIndex());
   picker.hyouzi = true;
-  dialogs().modal(picker);
+  ShowPickerAtCursor(picker);
   if (picker.keka_x >= -90) {
     s.b_x = picker.keka_x;
     s.b_y = picker.keka_y;

@@ -7,6 +7,11 @@
 #include "ui/controls/value_eval.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QWidget>
 #include <QLocale>
@@ -119,6 +124,23 @@ void StepScaleSigns(uint8_t& count, double& bx, double& by) {
     case 1: bx = -bx; by = -by; count = 2; break;
     default: by = -by; count = 0; break;
   }
+}
+
+QButtonGroup* NewRadioGroup(QWidget* owner, QGroupBox* box, const QStringList& items, bool vertical) {
+  auto* group = new QButtonGroup(owner);
+  QBoxLayout* l = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* r = new QRadioButton(items[i], box);
+    group->addButton(r, i);
+    l->addWidget(r);
+  }
+  return group;
+}
+
+void CheckRadio(QButtonGroup* group, int id) {
+  QAbstractButton* b = group->button(id);
+  if (!b) b = group->button(0);
+  if (b) b->setChecked(true);
 }
 
 }  // namespace kelvo

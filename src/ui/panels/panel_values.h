@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QButtonGroup;
+class QGroupBox;
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -51,6 +53,12 @@ void PresetScalePair(double f, double& bx, double& by);
 // One step of a scale pair's right-click sign cycle by `count` (0: x negated, 1: both, 2: y),
 // so that (x, y) goes to (-x, y), (x, -y) and back to (x, y); `count` moves on.
 void StepScaleSigns(uint8_t& count, double& bx, double& by);
+
+// A radio group of a settings dialog: one radio button per item in `box` (one above the other,
+// or side by side), numbered from 0 in the returned group.
+QButtonGroup* NewRadioGroup(QWidget* owner, QGroupBox* box, const QStringList& items, bool vertical = true);
+// Checks item `id` of `group`, or its first item when it has no such item.
+void CheckRadio(QButtonGroup* group, int id);
 
 // Page Up, Page Down and the arrow keys, which hand the focus from a panel to the canvas.
 bool CanvasKey(int key, bool arrows = true);

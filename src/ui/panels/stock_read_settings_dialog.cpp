@@ -6,6 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/settings_register.h"
 #include "ui/controls/line_pickers.h"
+#include "ui/panels/panel_values.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,23 +24,6 @@ namespace kelvo {
 
 namespace {
 
-QButtonGroup* Radios(QWidget* owner, QGroupBox* box, const QStringList& items) {
-  auto* group = new QButtonGroup(owner);
-  auto* l = new QVBoxLayout(box);
-  for (int i = 0; i < items.size(); ++i) {
-    auto* r = new QRadioButton(items[i], box);
-    group->addButton(r, i);
-    l->addWidget(r);
-  }
-  return group;
-}
-
-// Checks item `id`, or the first item when the group has no such item.
-void Check(QButtonGroup* g, int id) {
-  QAbstractButton* b = g->button(id);
-  (b ? b : g->button(0))->setChecked(true);
-}
-
 // The digit at `i` of the code's decimal text; 1 when there is none.
 int Digit(const QString& code, int i) {
   return i < code.size() && code[i].isDigit() ? code[i].digitValue() : 1;
@@ -53,13 +37,13 @@ TFstock1::TFstock1(TcadBox& box, StockCodes codes, const QString& settingsFile, 
   auto* outer = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* g2 = new QGroupBox(QStringLiteral("線・円・点"), this);
-  RadioGroup2 = Radios(this, g2, {QStringLiteral("属性のまま"), QStringLiteral("線色を変更"), QStringLiteral("線種を変更"),
+  RadioGroup2 = NewRadioGroup(this, g2, {QStringLiteral("属性のまま"), QStringLiteral("線色を変更"), QStringLiteral("線種を変更"),
                                   QStringLiteral("線色・線種を変更")});
   auto* g1 = new QGroupBox(QStringLiteral("文字処理"), this);
-  RadioGroup1 = Radios(this, g1,
+  RadioGroup1 = NewRadioGroup(this, g1,
                        {QStringLiteral("文字サイズを優先"), QStringLiteral("文字NOを優先"), QStringLiteral("任意文字に変更")});
   RadioGroup8Box = new QGroupBox(QStringLiteral("文字倍率"), this);
-  RadioGroup8 = Radios(this, RadioGroup8Box,
+  RadioGroup8 = NewRadioGroup(this, RadioGroup8Box,
                        {QStringLiteral("1.0 "), QStringLiteral("0.7  (A2→A3)"), QStringLiteral("0.5  (A2→A4)"),
                         QStringLiteral("1.41 (A3→A2)"), QStringLiteral("2.0  (A4→A2)")});
   top->addWidget(g2);
@@ -110,8 +94,8 @@ void TFstock1::FormActivate() {
   }
   SStock_set = code;
   const QString digits = QString::number(code);
-  Check(RadioGroup2, Digit(digits, 0) - 1);
-  Check(RadioGroup1, Digit(digits, 1) - 1);
+  CheckRadio(RadioGroup2, Digit(digits, 0) - 1);
+  CheckRadio(RadioGroup1, Digit(digits, 1) - 1);
   const int colour = Digit(digits, 2), type = Digit(digits, 3);
   MColorBox1->setCurrentIndex(colour < MColorBox1->count() ? colour : 0);
   LineBox1->setCurrentIndex(type < LineBox1->count() ? type : 0);
@@ -127,7 +111,7 @@ void TFstock1::FormActivate() {
   else if (std::fabs(s - 0.5) < 0.001) item = 2;
   else if (std::fabs(s - 1.41) < 0.001) item = 3;
   else s = 1.0;
-  Check(RadioGroup8, item);
+  CheckRadio(RadioGroup8, item);
 }
 
 void TFstock1::RadioGroup1Click() { RadioGroup8Box->setEnabled(RadioGroup1->checkedId() == 0); }

@@ -76,14 +76,6 @@ struct Opened {
   }
 };
 
-void Type(QComboBox* box, const QString& text) {
-  box->setFocus();
-  box->lineEdit()->selectAll();
-  box->lineEdit()->del();
-  test::TypeText(box, text);
-  test::Enter(box);
-}
-
 TEST(FilePanel, OpensIdleForFilesAndPlacingForTheStock) {
   for (uint8_t entry : {0, 1}) {
     Board b;
@@ -171,7 +163,7 @@ TEST(FilePanel, SpaceTurnsTheAngleInQuarterTurns) {
   Board b;
   Opened o(b);
   TFrame16& p = o.panel;
-  Type(p.ComboCalc1, QStringLiteral("45"));
+  test::TypeAndEnter(p.ComboCalc1, QStringLiteral("45"));
   EXPECT_EQ(b.box->SunPo.H_kakudo, 45);
   test::KeyClick(p.ComboCalc1, Qt::Key_Space, QStringLiteral(" "));
   EXPECT_EQ(b.box->SunPo.H_kakudo, 0);
@@ -204,7 +196,7 @@ TEST(FilePanel, ScaleCycleChangesTextAndCanvasButNotTheBoxNumbers) {
   Board b;
   Opened o(b);
   TFrame16& p = o.panel;
-  Type(p.ComboBCalc1, QStringLiteral("2,3"));
+  test::TypeAndEnter(p.ComboBCalc1, QStringLiteral("2,3"));
   EXPECT_EQ(b.box->SunPo.b_x, 2);
   for (const char* expected : {"-2,3", "2,-3", "2,3"}) {
     emit p.ComboBCalc1->customContextMenuRequested({});
@@ -233,7 +225,7 @@ TEST(FilePanel, AngleStepByButtonAndTheRightButtonOpensContinuousCopy) {
   Board b;
   Opened o(b);
   TFrame16& p = o.panel;
-  Type(p.ComboCalc1, QStringLiteral("15"));
+  test::TypeAndEnter(p.ComboCalc1, QStringLiteral("15"));
   int continuous = 0;
   b.dialogs->onModal = [&](QDialog& d) {
     if (dynamic_cast<TFset1*>(&d)) ++continuous;
@@ -273,8 +265,8 @@ TEST(FilePanel, RightClickPickerSetsScaleAndAngle) {
     Board b;
     Opened o(b);
     TFrame16& p = o.panel;
-    Type(p.ComboBCalc1, QStringLiteral("2,3"));
-    Type(p.ComboCalc1, QStringLiteral("15"));
+    test::TypeAndEnter(p.ComboBCalc1, QStringLiteral("2,3"));
+    test::TypeAndEnter(p.ComboCalc1, QStringLiteral("15"));
     b.dialogs->onModal = [&](QDialog& d) {
       auto& f = dynamic_cast<TFhanten1&>(d);
       EXPECT_EQ(f.width(), 78);
