@@ -245,7 +245,8 @@ TEST(FilePanel, AngleStepByButtonAndTheRightButtonOpensContinuousCopy) {
   p.ComboCalc1->setEditText(QStringLiteral("10+5"));
   p.AngleStepPress(Qt::LeftButton, Qt::NoModifier);
   EXPECT_EQ(b.box->SunPo.H_kakudo, 15);
-  EXPECT_EQ(b.dialogs->shown.size(), 1);
+  ASSERT_FALSE(b.dialogs->shown.isEmpty());
+  EXPECT_TRUE(b.dialogs->shown.last().contains(QStringLiteral("10+5")));
   // Right click on the angle box negates it; the picked angle of notification 1125 is shown.
   emit p.ComboCalc1->customContextMenuRequested({});
   EXPECT_EQ(b.box->SunPo.H_kakudo, -15);
@@ -258,9 +259,9 @@ TEST(FilePanel, AngleStepByButtonAndTheRightButtonOpensContinuousCopy) {
 
 TEST(FilePanel, RightClickPickerSetsScaleAndAngle) {
   const struct {
-    int scaleButton, angleButton;
-    const char *scale, *angle;
-  } cases[] = {{-1, -1, "2,3", "15"}, {0, 1, "-1,1", "-90"}};
+    double x, y, angle;  // the picker's results (-100: none chosen)
+    const char *scaleText, *angleText;
+  } cases[] = {{-100, -100, -100, "2,3", "15"}, {-1, 1, -90, "-1,1", "-90"}};
   for (const auto& c : cases) {
     Board b;
     Opened o(b);
@@ -270,13 +271,14 @@ TEST(FilePanel, RightClickPickerSetsScaleAndAngle) {
     b.dialogs->onModal = [&](QDialog& d) {
       auto& f = dynamic_cast<TFhanten1&>(d);
       EXPECT_EQ(f.width(), 78);
-      if (c.scaleButton >= 0) test::Click(f.ScaleButtons[c.scaleButton], {2, 2});
-      if (c.angleButton >= 0) test::Click(f.AngleButtons[c.angleButton], {2, 2});
+      f.keka_x = c.x;
+      f.keka_y = c.y;
+      f.keka_kakudo = c.angle;
       return int(QDialog::Accepted);
     };
     p.kiten_r_hen();
-    EXPECT_EQ(p.ComboBCalc1->currentText(), QString::fromLatin1(c.scale));
-    EXPECT_EQ(p.ComboCalc1->currentText(), QString::fromLatin1(c.angle));
+    EXPECT_EQ(p.ComboBCalc1->currentText(), QString::fromLatin1(c.scaleText));
+    EXPECT_EQ(p.ComboCalc1->currentText(), QString::fromLatin1(c.angleText));
     EXPECT_EQ(b.box->SunPo.H_kakudo, p.ComboCalc1->currentText().toDouble());
   }
 }
