@@ -551,7 +551,7 @@ TEST_F(MainMenuTest, NewDrawingAsksOnlyWhenTheDrawingHasElements) {
   EXPECT_EQ(c.MyDraw1().FRead_Check[3 * 16 + 2], 2);
   EXPECT_EQ(settings().groupLayerNames.GroupName[1], QStringLiteral(" "));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Qz"));
-  EXPECT_EQ(made, std::vector<int>{15});  // the file panel
+  EXPECT_TRUE(made.empty());  // the file panel is open from the start
 
   Rdata d;
   d.ztyp = DrSen;
