@@ -26,3 +26,6 @@ kelvo_fuzz_target(settings_export_fuzz kelvo_settings kelvo_platform_gui)
 kelvo_fuzz_target(paint_page_file_fuzz kelvo_settings kelvo_platform_gui)
 # The coordinate file of the coordinate form.
 kelvo_fuzz_target(coordinate_file_fuzz kelvo_calc_objects)
+# Clipboard text from any program: ruled tables and drawing-command answers.
+kelvo_fuzz_target(clipboard_table_fuzz kelvo_calc_objects)
+kelvo_fuzz_target(drawing_command_text_fuzz kelvo_calc_objects)

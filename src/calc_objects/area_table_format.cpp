@@ -71,8 +71,10 @@ double EstimatedTextWidth(const QString& text, const Rmoziretu2& style) {
 
 PlacedText PlaceText(const QString& text, const Rmoziretu2& style, double angle, double x, double y,
                      int32_t alignment) {
-  const double w = EstimatedTextWidth(text, style);
-  const double h = StyleTextHeight(style);
+  return PlaceTextOfWidth(EstimatedTextWidth(text, style), StyleTextHeight(style), angle, x, y, alignment);
+}
+
+PlacedText PlaceTextOfWidth(double w, double h, double angle, double x, double y, int32_t alignment, double extra) {
   double a = 0, b = 0;
   switch (alignment) {
     case 1: a = w / 2; break;
@@ -85,6 +87,7 @@ PlacedText PlaceText(const QString& text, const Rmoziretu2& style, double angle,
     case 8: b = h / 2; break;
     default: break;
   }
+  if (extra > 0) b = -extra;
   PlacedText t;
   RotateOffset(angle, -a, -b, x, y, t.x1, t.y1);
   if (std::fabs(NormalizeAngle(angle)) <= 1e-6) {

@@ -67,6 +67,10 @@ struct PlacedText {
 // 6 centre, 7 top left, 8 middle left (any other value counts as 0).
 PlacedText PlaceText(const QString& text, const Rmoziretu2& style, double angle, double x, double y,
                      int32_t alignment);
+// The same for a text already measured: width `w` and height `h` (paper mm). A positive `extra`
+// puts the base point that far below the text's base line instead of the code's height share.
+PlacedText PlaceTextOfWidth(double w, double h, double angle, double x, double y, int32_t alignment,
+                            double extra = 0);
 
 // The reading angle of a text along P->Q: the direction in degrees brought into [0, 180), so
 // that every construction text reads upright.

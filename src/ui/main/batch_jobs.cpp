@@ -68,7 +68,7 @@ bool TFKelvo1::BatchOpen(const QString& fileName, QString* notKept) {
     return false;
   }
   std::unique_ptr<Drawing> fresh = FreshDrawing();
-  const DrawingFileResult read = OpenDrawing(fileName, *fresh);
+  const DrawingFileResult read = kelvo::OpenDrawing(fileName, *fresh);
   if (!read.ok) return false;
   if (notKept) *notKept = read.notKept;
   c.AdoptDrawing(std::move(fresh));

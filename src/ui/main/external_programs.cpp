@@ -6,6 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/dialog_settings_file.h"
 #include "ui/main/program_list_dialog.h"
+#include "ui/panels/clipboard_import_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,8 +31,11 @@ void TFKelvo1::InstallExternalProgramSteps() {
     Gaibuclip_read(PanelCanvas(), lines);
     return lines;
   };
-  // The reader that executes the answer as drawing commands does not exist yet: until it does,
-  // executeAnswer stays unset and both actions stay disabled.
+  // The answer is read as the clipboard-text import does it, hidden.
+  externalSteps.executeAnswer = [this] {
+    TFexel1 form(PanelCanvas(), MainSettingsFile(), DriveKakikomi, this);
+    form.Button1Click();
+  };
 }
 
 bool TFKelvo1::ExternalProgramsBuilt() const {

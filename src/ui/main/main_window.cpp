@@ -77,6 +77,12 @@ TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(p
   Fhikid1->hide();
   FormCreate(options);
   InstallExternalProgramSteps();
+  UpdateActionAvailability();
+  // The program starts with the file panel ("ﾌｧｲﾙ" marked), its stock read off.
+  // Opening a panel marks the drawing as worked on; the empty start has nothing to keep.
+  const bool changed = session.update_data;
+  if (Actions[24] && Actions[24]->isEnabled()) OpenCommandPanel(24, false);
+  session.update_data = changed;
   // The first keys go to the canvas, where the arrows pan: the scale box comes first in the tab
   // order and would otherwise take them as a new scale for the write group.
   cadBox1->setFocus();

@@ -468,6 +468,12 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool& MeasureBothSwitch() override { return windowSettings.sokutei_all; }
   QStringList& MeasuredPointList() override { return Myzahyostr; }
   void EnableUndoAction(bool on) override { Actions[1]->setEnabled(on); }
+  // The file panel's share of the window.
+  void OpenDrawing() override { Open1Click(); }
+  void SaveDrawingAs() override { N15Click(); }
+  int32_t& StockReadCode() override { return windowSettings.Stock_set; }
+  int32_t& ShapeReadCode() override { return windowSettings.qzzukei_set; }
+  double& StockTextScale() override { return Stock_Mozi_bai; }
 
  protected:
   // Asks before closing when the drawing may hold unsaved elements.

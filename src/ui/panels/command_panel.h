@@ -109,6 +109,15 @@ class PanelHost {
   // The settings dialog showing only its picture page ("画像設定").
   virtual void OpenPictureSettings() {}
 
+  // ---- File panel
+  // The window's open-file and save-as operations.
+  virtual void OpenDrawing() {}
+  virtual void SaveDrawingAs() {}
+  // The option codes of reading element stocks and shape files, and the stocks' text scale.
+  virtual int32_t& StockReadCode() { return stockCodes_[0]; }
+  virtual int32_t& ShapeReadCode() { return stockCodes_[1]; }
+  virtual double& StockTextScale() { return stockTextScale_; }
+
  private:
   struct TextShare {
     QStringList history, bulkLines;
@@ -118,6 +127,8 @@ class PanelHost {
   TextShare textShare_;
   bool measureBoth_ = false;
   QStringList measuredPoints_;
+  int32_t stockCodes_[2] = {110000, 110000};
+  double stockTextScale_ = 1.0;
 };
 
 // A value box's handlers beside its own value handling (the frame routine WireValueBox).

@@ -1,7 +1,10 @@
 // The mirror and rotation picker: its buttons, the direction choice and the presses it records.
 #include "ui/panels/mirror_rotation_picker.h"
 
+#include "platform/gui/dialogs.h"
+
 #include <QButtonGroup>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -81,6 +84,13 @@ bool TFhanten1::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return QDialog::eventFilter(watched, e);
+}
+
+void ShowPickerAtCursor(TFhanten1& picker) {
+  const QPoint P = QCursor::pos();
+  picker.move(P.x() - picker.width() / 4 + 14, P.y() - picker.height() / 2 + 10);
+  picker.resize(78, picker.height());
+  dialogs().modal(picker);
 }
 
 }  // namespace kelvo

@@ -43,4 +43,8 @@ class TFhanten1 : public PointerLeaveDialog {
   QWidget* radioBox_ = nullptr;
 };
 
+// Shows `picker` modally where a right click on the canvas opens it while placing: 78 pixels
+// wide, its left edge a quarter of its width left of the cursor and its middle at the cursor.
+void ShowPickerAtCursor(TFhanten1& picker);
+
 }  // namespace kelvo

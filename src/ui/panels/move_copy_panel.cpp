@@ -229,21 +229,7 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   page1->setVisible(false);
   page2->setVisible(false);
 
-  PopupMenu10 = new QMenu(this);
-  const std::pair<const char*, int> presets[] = {
-      {"1", 100},  {"0.86  A2→B3  A3→B4", 86}, {"0.81  B4→A4  B5→A5", 81}, {"0.7   A2→A3  A3→A4", 70},
-      {"0.61  A2→B4  A3→B5", 61}, {"0.5   A2→A4  A3→A5", 50}, {"0.43  A2→B5", 43}, {nullptr, 0},
-      {"2.0   A4→A2  B5→A3", 200}, {"1.41  A3→A2  A4→A3", 141}, {"1.22  A4→B4  A5→B5", 122},
-      {"1.15  B3→A2  B4→A3", 115}};
-  for (const auto& [caption, tag] : presets) {
-    if (!caption) {
-      PopupMenu10->addSeparator();
-      continue;
-    }
-    QAction* a = PopupMenu10->addAction(QString::fromUtf8(caption));
-    const int t = tag;
-    connect(a, &QAction::triggered, this, [this, t] { N1001Click(t); });
-  }
+  PopupMenu10 = NewScalePresetMenu(this, [this](int t) { N1001Click(t); });
 
   // The operations this program's canvas does not have yet stay disabled until they are bound.
   TcadBox& c = host.PanelCanvas();
@@ -594,11 +580,7 @@ void TFrame10::StoreScale() {
 
 void TFrame10::ScaleRightClick() {
   RkoteiSun& s = host.PanelCanvas().SunPo;
-  switch (_count) {
-    case 0: s.b_x = -s.b_x; _count = 1; break;
-    case 1: s.b_x = -s.b_x; s.b_y = -s.b_y; _count = 2; break;
-    default: s.b_y = -s.b_y; _count = 0; break;
-  }
+  StepScaleSigns(_count, s.b_x, s.b_y);
   ShowPair(ComboBox4, s.b_x, s.b_y);
   ComboBox4->lineEdit()->selectAll();
   ComboBox4->setFocus();
@@ -606,9 +588,7 @@ void TFrame10::ScaleRightClick() {
 
 void TFrame10::N1001Click(int tag) {
   RkoteiSun& s = host.PanelCanvas().SunPo;
-  const double f = tag * 0.01;
-  s.b_x = s.b_x < 0 ? -f : f;
-  s.b_y = s.b_y < 0 ? -f : f;
+  PresetScalePair(tag * 0.01, s.b_x, s.b_y);
   _count = 0;
   ShowPair(ComboBox4, s.b_x, s.b_y);
   ComboBox4->lineEdit()->selectAll();
@@ -729,12 +709,9 @@ bool TFrame10::CadMessage(int code) {
 void TFrame10::kiten_r_hen() {
   RkoteiSun& s = host.PanelCanvas().SunPo;
   TFhanten1 picker(this);
-  const QPoint P = QCursor::pos();
-  picker.move(P.x() - picker.width() / 4 + 14, P.y() - picker.height() / 2 + 10);
-  picker.resize(78, picker.height());
   picker.SetRadioIndex(ComboBox3->currentIndex());
   picker.hyouzi = true;
-  dialogs().modal(picker);
+  ShowPickerAtCursor(picker);
   if (picker.keka_x >= -90) {
     s.b_x = picker.keka_x;
     s.b_y = picker.keka_y;

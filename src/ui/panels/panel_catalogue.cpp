@@ -12,6 +12,7 @@
 #include "ui/panels/external_panel.h"
 #include "ui/panels/hatch_panel.h"
 #include "ui/panels/leader_panel.h"
+#include "ui/panels/file_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
 #include "ui/panels/move_copy_panel.h"
@@ -43,6 +44,7 @@ bool CommandPanelBuilt(int slot) {
     case 20: return true;           // chamfer
     case 19: return true;           // hatching
     case 29: return true;           // leaders
+    case 15: return true;           // files and stock data
     default: return false;
   }
 }
@@ -74,6 +76,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 29: return new TFrame30(host);
     // Built, but its action waits for the canvas's picture commands.
     case 14: return new TFrame15(host);
+    case 15: return new TFrame16(host);
     default: return nullptr;
   }
 }

@@ -6,6 +6,13 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/value_eval.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QMenu>
 #include <QWidget>
 #include <QLocale>
 #include <QToolButton>
@@ -85,6 +92,55 @@ QToolButton* PanelButton(QWidget* parent, const QString& caption, const QString&
 bool CanvasKey(int key, bool arrows) {
   if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) return true;
   return arrows && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down);
+}
+
+QMenu* NewScalePresetMenu(QWidget* parent, const std::function<void(int)>& chosen) {
+  auto* menu = new QMenu(parent);
+  const std::pair<const char*, int> presets[] = {
+      {"1", 100},  {"0.86  A2→B3  A3→B4", 86}, {"0.81  B4→A4  B5→A5", 81}, {"0.7   A2→A3  A3→A4", 70},
+      {"0.61  A2→B4  A3→B5", 61}, {"0.5   A2→A4  A3→A5", 50}, {"0.43  A2→B5", 43}, {nullptr, 0},
+      {"2.0   A4→A2  B5→A3", 200}, {"1.41  A3→A2  A4→A3", 141}, {"1.22  A4→B4  A5→B5", 122},
+      {"1.15  B3→A2  B4→A3", 115}};
+  for (const auto& [caption, tag] : presets) {
+    if (!caption) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    const int t = tag;
+    QObject::connect(a, &QAction::triggered, parent, [chosen, t] { chosen(t); });
+  }
+  return menu;
+}
+
+void PresetScalePair(double f, double& bx, double& by) {
+  bx = bx < 0 ? -f : f;
+  by = by < 0 ? -f : f;
+}
+
+void StepScaleSigns(uint8_t& count, double& bx, double& by) {
+  switch (count) {
+    case 0: bx = -bx; count = 1; break;
+    case 1: bx = -bx; by = -by; count = 2; break;
+    default: by = -by; count = 0; break;
+  }
+}
+
+QButtonGroup* NewRadioGroup(QWidget* owner, QGroupBox* box, const QStringList& items, bool vertical) {
+  auto* group = new QButtonGroup(owner);
+  QBoxLayout* l = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* r = new QRadioButton(items[i], box);
+    group->addButton(r, i);
+    l->addWidget(r);
+  }
+  return group;
+}
+
+void CheckRadio(QButtonGroup* group, int id) {
+  QAbstractButton* b = group->button(id);
+  if (!b) b = group->button(0);
+  if (b) b->setChecked(true);
 }
 
 }  // namespace kelvo

@@ -4,8 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
+class QButtonGroup;
+class QGroupBox;
+class QMenu;
 class QToolButton;
 class QWidget;
 
@@ -39,6 +44,21 @@ void CommitText(CalcComboBase* box, const QString& text);
 TComboCalc* NewValueBox(QWidget* parent, const QString& hint, const QStringList& items, const QString& text);
 // A panel button with its caption and hint; a hint marked for the status line only gives no tool tip.
 QToolButton* PanelButton(QWidget* parent, const QString& caption, const QString& hint, bool statusOnly = true);
+
+// The scale presets of the placing panels ("1", "0.86  A2→B3  A3→B4" ...): each item calls
+// `chosen` with its factor in hundredths.
+QMenu* NewScalePresetMenu(QWidget* parent, const std::function<void(int)>& chosen);
+// A preset factor `f` as a scale pair keeping the signs of (bx, by).
+void PresetScalePair(double f, double& bx, double& by);
+// One step of a scale pair's right-click sign cycle by `count` (0: x negated, 1: both, 2: y),
+// so that (x, y) goes to (-x, y), (x, -y) and back to (x, y); `count` moves on.
+void StepScaleSigns(uint8_t& count, double& bx, double& by);
+
+// A radio group of a settings dialog: one radio button per item in `box` (one above the other,
+// or side by side), numbered from 0 in the returned group.
+QButtonGroup* NewRadioGroup(QWidget* owner, QGroupBox* box, const QStringList& items, bool vertical = true);
+// Checks item `id` of `group`, or its first item when it has no such item.
+void CheckRadio(QButtonGroup* group, int id);
 
 // Page Up, Page Down and the arrow keys, which hand the focus from a panel to the canvas.
 bool CanvasKey(int key, bool arrows = true);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -35,6 +37,15 @@ inline void TypeText(QWidget* w, const QString& s) {
 }
 
 inline void Enter(QWidget* w) { KeyClick(w, Qt::Key_Return, QStringLiteral("\r")); }
+
+// Replaces the text of an editable combo box by typing `text`, then presses Enter.
+inline void TypeAndEnter(QComboBox* box, const QString& text) {
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  box->lineEdit()->del();
+  TypeText(box, text);
+  Enter(box);
+}
 
 inline void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton,
                   Qt::MouseButtons buttons = Qt::NoButton) {

@@ -3,11 +3,14 @@
 // does not start, an answer that is only our header, and no second run while one waits.
 #include "ui/main/main_window.h"
 
+#include "canvas/commands/copy_buffer_stock.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "support/child_handshake.h"
 #include "support/qstring_print.h"
 #include "ui/panels/command_panel.h"
+#include "ui/panels/file_panel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,6 +131,53 @@ TEST_F(ExternalProgramsTest, WithoutTheProgramListTheActionsStayDisabled) {
   w->UpdateActionAvailability();
   EXPECT_FALSE(w->Actions[74]->isEnabled());
   EXPECT_FALSE(w->Actions[75]->isEnabled());
+}
+
+// The window as it starts, with its own panels and answer reader.
+class FilePanelWindowTest : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  ScopedSettings scoped;
+  ScopedScriptedDialogs shown;
+  ScopedMemoryClipboard clip;
+  std::unique_ptr<TFKelvo1> w;
+  void SetUp() override { w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}}); }
+  void TearDown() override { w.reset(); }
+  TcadBox& Canvas() { return w->PanelCanvas(); }
+};
+
+TEST_F(FilePanelWindowTest, StartsWithTheFilePanelAndTheExternalActions) {
+  EXPECT_TRUE(qobject_cast<TFrame16*>(w->OpenPanel()));
+  EXPECT_TRUE(w->Actions[24]->isChecked());
+  EXPECT_TRUE(w->Actions[49]->isEnabled());
+  EXPECT_TRUE(w->Actions[74]->isEnabled());
+  EXPECT_EQ(Canvas().FButonType, dtNo);
+}
+
+TEST_F(FilePanelWindowTest, StockActionPlacesTheClipboardStock) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.typ = d.col = 1;
+  d.x2 = 10;
+  d.flg = 1;
+  Canvas().MyDraw1().data_add(d);
+  ASSERT_TRUE(StockSelection(Canvas()));
+  w->ActionExecute(49);
+  EXPECT_TRUE(qobject_cast<TFrame16*>(w->OpenPanel()));
+  EXPECT_TRUE(w->Actions[24]->isChecked());
+  EXPECT_EQ(Canvas().FButonType, dtCopyTazuMen);
+  EXPECT_EQ(Canvas().MyDraw1().FCopydata.size(), 1u);
+  w->ActionExecute(24);
+  EXPECT_EQ(Canvas().FButonType, dtNo);
+}
+
+TEST_F(FilePanelWindowTest, TheAnswerIsReadIntoTheCopyBuffer) {
+  clip->setText(QStringLiteral("write_begin\r\nzusun_set\r\nline:0:0:10:0:0:1:1\r\ndot:1:1:2\r\nwrite_end\r\n"));
+  w->externalSteps.executeAnswer();
+  EXPECT_EQ(Canvas().FButonType, dtCopyZukei);
+  ASSERT_EQ(Canvas().MyDraw1().FCopydata.size(), 2u);
+  EXPECT_EQ(Canvas().MyDraw1().FCopydata[1].ztyp, DrTen);
+  EXPECT_TRUE(shown->shown.isEmpty());
 }
 
 }  // namespace

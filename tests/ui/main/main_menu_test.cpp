@@ -216,12 +216,12 @@ TEST_F(MainMenuTest, MenuItemsShareTheirActionsStateAndHints) {
       EXPECT_EQ(w->windowTitle(), QStringLiteral("要素を左ｸﾘｯｸ「属性取得」　　要素を右ｸﾘｯｸ「属性変更」"));
     }
   (void)viewHold;
-  // Items without a work of their own yet stay disabled.
+  // External programs run now that their answer is read: their item follows the action.
   const QString dump = DumpMenuBar(*w->menuBar());
   for (QAction* m : w->menuBar()->actions()) {
     if (!m->menu()) continue;
     for (QAction* a : m->menu()->actions())
-      if (a->property("Runs").toString() == QStringLiteral("Action74")) { EXPECT_FALSE(a->isEnabled()); }
+      if (a->property("Runs").toString() == QStringLiteral("Action74")) { EXPECT_EQ(a->isEnabled(), w->Actions[74]->isEnabled()); }
   }
 }
 
@@ -336,8 +336,8 @@ TEST_F(MainMenuTest, DialogsStillToComeStayDisabled) {
         << row.className;
   }
   EXPECT_TRUE(w->Actions[52]->isEnabled());
-  EXPECT_FALSE(w->Actions[74]->isEnabled());
-  EXPECT_FALSE(w->Actions[75]->isEnabled());
+  EXPECT_TRUE(w->Actions[74]->isEnabled());
+  EXPECT_FALSE(w->Actions[75]->isEnabled());  // no program chosen yet
 }
 
 TEST_F(MainMenuTest, HelpShowsItsTwoLinesJoinedByLineFeedAndReturn) {
@@ -360,9 +360,10 @@ TEST_F(MainMenuTest, StepPromptsShowInTheCaptionAndEscapedErrorsInABox) {
 // ---- Shortcut keys ----------------------------------------------------------------------------
 
 TEST_F(MainMenuTest, EscRestartsTheFirstCheckedCommandOrIsConsumed) {
-  // Nothing checked: consumed, nothing runs.
+  // The program starts with "ﾌｧｲﾙ" checked: Esc opens the file panel again.
   QTest::keyClick(Focus(), Qt::Key_Escape);
-  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(made, std::vector<int>{15});
+  made.clear();
   QTest::keyClick(Focus(), Qt::Key_L);
   EXPECT_EQ(made, std::vector<int>{2});
   EditPanel* first = Open(2);
@@ -550,7 +551,7 @@ TEST_F(MainMenuTest, NewDrawingAsksOnlyWhenTheDrawingHasElements) {
   EXPECT_EQ(c.MyDraw1().FRead_Check[3 * 16 + 2], 2);
   EXPECT_EQ(settings().groupLayerNames.GroupName[1], QStringLiteral(" "));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Qz"));
-  EXPECT_EQ(made, std::vector<int>{15});  // the file panel
+  EXPECT_TRUE(made.empty());  // the file panel is open from the start
 
   Rdata d;
   d.ztyp = DrSen;

@@ -166,10 +166,12 @@ TEST(ExternalTransformAction, OpensThePanelAndTheProgramActionsWaitForTheirReade
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->Page(), 0);
   EXPECT_FALSE(panel->SpeedButton13->isEnabled());
-  // The list and the header are there; the answer's reader is not, so both stay disabled.
+  // The list, the header and the answer's reader are there: a program can be chosen; running
+  // the last one again waits for a first choice.
   EXPECT_TRUE(w.externalSteps.chooseProgram);
   EXPECT_TRUE(w.externalSteps.environmentHeader);
-  EXPECT_FALSE(w.Actions[74]->isEnabled());
+  EXPECT_TRUE(w.externalSteps.executeAnswer);
+  EXPECT_TRUE(w.Actions[74]->isEnabled());
   EXPECT_FALSE(w.Actions[75]->isEnabled());
 
   // A batch file whose runner answers one line adds that line; "Back" takes it away again.
