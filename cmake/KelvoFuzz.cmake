@@ -23,3 +23,5 @@ kelvo_fuzz_target(jwc_reader_fuzz kelvo_files)
 # The settings export file and the paint-page files of the settings dialog.
 kelvo_fuzz_target(settings_export_fuzz kelvo_settings kelvo_platform_gui)
 kelvo_fuzz_target(paint_page_file_fuzz kelvo_settings kelvo_platform_gui)
+# The metafile check and conversion that picture files named by drawings go through.
+kelvo_fuzz_target(metafile_fuzz kelvo_platform_gui)
