@@ -135,6 +135,9 @@ struct PictureRenderings::Kept {
   PictureHandle picture;  // held, so that the address is not handed to another picture
   QImage transparent;
   std::unique_ptr<MetafileDrawing> metafile;
+  // The last rendering of the metafile: a redraw of an unchanged view draws it again as it is.
+  QRect renderedTarget, renderedVisible;
+  QImage rendered;
 };
 
 PictureRenderings::PictureRenderings() = default;
@@ -169,7 +172,11 @@ QImage PictureRenderings::Metafile(const PictureHandle& picture, const QRect& ta
   Kept& k = Of(picture);
   if (!k.metafile) k.metafile = std::make_unique<MetafileDrawing>(picture->metafile);
   if (!k.metafile->usable()) return {};
-  return k.metafile->Render(target, visible);
+  if (k.rendered.isNull() || k.renderedTarget != target || k.renderedVisible != visible) {
+    k.rendered = k.metafile->Render(target, visible);
+    k.renderedTarget = target, k.renderedVisible = visible;
+  }
+  return k.rendered;
 }
 
 void PictureRenderings::Prune() {

@@ -46,6 +46,26 @@ void EraseShownFrame(TcadBox& box) {
   if (!box.P_Switch) ShownFrame(box);
 }
 
+// A move with no button held in move and resize: the prompt of the phase; with a picture picked
+// the frame on the screen is erased and true returned, so that the caller places it anew.
+bool FrameFollows(TcadBox& box, TShiftState shift) {
+  if (!PlainMove(shift)) return false;
+  if (!box.S_Switch) {
+    box.Msg(PromptPick());
+    return false;
+  }
+  box.Msg(PromptPoint());
+  EraseShownFrame(box);
+  return true;
+}
+
+// Draws the frame at its new corners and marks it as on the screen.
+void ShowFrame(TcadBox& box) {
+  ShownFrame(box);
+  box.HHkakudo = box.SunPo.H_kakudo;
+  box.P_Switch = false;
+}
+
 // The press of move and resize: a free or a read point, the move command's with the offset. False
 // when a right press read nothing: the press is dropped (and the move command reports the
 // empty right click to the main window).
@@ -83,19 +103,11 @@ void MoveMove(TcadBox& box, TShiftState shift, double X, double Y) {
     box.FMhan1 = 0;
     return;
   }
-  if (!PlainMove(shift)) return;
-  if (!box.S_Switch) {
-    box.Msg(PromptPick());
-    return;
-  }
-  box.Msg(PromptPoint());
-  EraseShownFrame(box);
+  if (!FrameFollows(box, shift)) return;
   box.Hb_x = X + box.SunPo.H_D1.x, box.Hb_y = Y + box.SunPo.H_D1.y;
   box.su_x = X + box.SunPo.H_D2.x, box.su_y = Y + box.SunPo.H_D2.y;
-  XorFrame(box, box.Hb_x, box.Hb_y, box.su_x, box.su_y);
   box.Dold = {X, Y};
-  box.HHkakudo = box.SunPo.H_kakudo;
-  box.P_Switch = false;
+  ShowFrame(box);
 }
 
 void MoveUp(TcadBox& box, TShiftState, double, double) {
@@ -117,20 +129,11 @@ void MoveUp(TcadBox& box, TShiftState, double, double) {
 void ResizeDown(TcadBox& box, TShiftState shift, double X, double Y) { PointPress(box, shift, X, Y, false); }
 
 void ResizeMove(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (GestureVoidsPress(box, shift, X, Y)) return;
-  if (!PlainMove(shift)) return;
-  if (!box.S_Switch) {
-    box.Msg(PromptPick());
-    return;
-  }
-  box.Msg(PromptPoint());
-  EraseShownFrame(box);
+  if (GestureVoidsPress(box, shift, X, Y) || !FrameFollows(box, shift)) return;
   box.su_x = X, box.su_y = Y;
   PictureAspect(box, box.su_x, box.su_y, box.Dold.x, box.Dold.y);
-  XorFrame(box, box.Dold.x, box.Dold.y, box.su_x, box.su_y);
   box.Hb_x = X, box.Hb_y = Y;
-  box.HHkakudo = box.SunPo.H_kakudo;
-  box.P_Switch = false;
+  ShowFrame(box);
 }
 
 void ResizeUp(TcadBox& box, TShiftState, double, double) {

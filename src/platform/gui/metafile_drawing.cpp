@@ -40,19 +40,37 @@ bool Refuse(QString* why, const QString& text) {
 // An offset and length pair that lies within a record of `size` bytes (a zero length always does).
 bool Within(uint64_t off, uint64_t len, uint64_t size) { return len == 0 || (off <= size && len <= size - off); }
 
+// A device-independent bitmap of a record: its header and bits within the record, and for an
+// uncompressed one the rows its header claims within the bits.
+bool DibWithin(Reader& r, int64_t at, uint64_t size, uint64_t offBmi, uint64_t cbBmi, uint64_t offBits,
+               uint64_t cbBits) {
+  if (offBmi == UINT64_MAX || cbBmi == UINT64_MAX || offBits == UINT64_MAX || cbBits == UINT64_MAX) return false;
+  if (!Within(offBmi, cbBmi, size) || !Within(offBits, cbBits, size)) return false;
+  if (cbBmi == 0) return true;
+  if (cbBmi < 40) return false;
+  const int64_t h = at + int64_t(offBmi);
+  const int64_t w = int32_t(r.u32(h + 4)), ht = int32_t(r.u32(h + 8));
+  const uint16_t bpp = r.u16(h + 14);
+  const uint32_t compression = r.u32(h + 16);
+  if (w < 0 || w > 1000000 || ht < -1000000 || ht > 1000000) return false;
+  if (compression != 0) return true;  // compressed bits are sized by the converter's own decoder
+  const uint64_t row = (uint64_t(w) * bpp + 31) / 32 * 4;
+  return row * uint64_t(ht < 0 ? -ht : ht) <= cbBits;
+}
+
 // The counts inside the EMF records the converter walks by count: point lists, polygon counts,
-// texts and bitmaps must lie within their record.
-bool EmfRecordCounts(Reader& r, int64_t at, uint32_t type, uint32_t size) {
+// object indexes, texts, gradients, pen styles and bitmaps must lie within their record or table.
+bool EmfRecordCounts(Reader& r, int64_t at, uint32_t type, uint32_t size, uint32_t nHandles) {
   const auto u = [&](uint32_t off) -> uint64_t { return off + 4 <= size ? r.u32(at + off) : UINT64_MAX; };
   switch (type) {
     case 2: case 3: case 4: case 5: case 6:  // poly figures, 32-bit points
-      return u(24) <= (size - 28) / 8;
+      return size >= 28 && u(24) <= (size - 28) / 8;
     case 85: case 86: case 87: case 88: case 89:  // 16-bit points
-      return u(24) <= (size - 28) / 4;
+      return size >= 28 && u(24) <= (size - 28) / 4;
     case 56:  // POLYDRAW: points and their kinds
-      return u(24) <= (size - 28) / 9;
+      return size >= 28 && u(24) <= (size - 28) / 9;
     case 92:
-      return u(24) <= (size - 28) / 5;
+      return size >= 28 && u(24) <= (size - 28) / 5;
     case 7: case 8: case 90: case 91: {  // poly-poly figures
       const uint64_t n = u(24), pts = u(28), step = (type == 7 || type == 8) ? 8 : 4;
       if (n == UINT64_MAX || pts == UINT64_MAX || size < 32) return false;
@@ -61,17 +79,29 @@ bool EmfRecordCounts(Reader& r, int64_t at, uint32_t type, uint32_t size) {
       for (uint64_t i = 0; i < n; ++i) sum += r.u32(at + 32 + 4 * int64_t(i));
       return sum <= pts;
     }
+    case 37: case 40:  // SELECTOBJECT, DELETEOBJECT: a table index or a stock object
+      return u(8) != UINT64_MAX && ((u(8) & 0x80000000u) || u(8) < nHandles);
+    case 38: case 39: case 82: case 49: case 48:  // pens, brushes, fonts, palettes made or selected
+      return u(8) != UINT64_MAX && ((type == 48 && (u(8) & 0x80000000u)) || u(8) < nHandles);
     case 83: case 84: {  // EXTTEXTOUTA/W: the string and the spacing within the record
       const uint64_t n = u(44), off = u(48), dx = u(72);
       if (n == UINT64_MAX || off == UINT64_MAX || dx == UINT64_MAX) return false;
       return Within(off, n * (type == 84 ? 2 : 1), size) && (dx == 0 || Within(dx, n * 4, size));
     }
+    case 118: {  // GRADIENTFILL: vertices, then triangles or rectangles
+      const uint64_t nVer = u(24), nTri = u(28), mode = u(32);
+      if (nVer == UINT64_MAX || nTri == UINT64_MAX || mode == UINT64_MAX || size < 36) return false;
+      return nVer <= (size - 36) / 16 && nTri <= (size - 36 - 16 * nVer) / (mode == 2 ? 12 : 8);
+    }
     case 76: case 77:  // BITBLT, STRETCHBLT: header and bits of the source bitmap
-      return size >= 100 && Within(u(84), u(88), size) && Within(u(92), u(96), size);
+      return size >= 100 && DibWithin(r, at, size, u(84), u(88), u(92), u(96));
     case 80: case 81:  // SETDIBITSTODEVICE, STRETCHDIBITS
-      return size >= 64 && Within(u(48), u(52), size) && Within(u(56), u(60), size);
-    case 94: case 95:  // CREATEMONOBRUSH, CREATEDIBPATTERNBRUSHPT
-      return size >= 32 && Within(u(16), u(20), size) && Within(u(24), u(28), size);
+      return size >= 64 && DibWithin(r, at, size, u(48), u(52), u(56), u(60));
+    case 93: case 94:  // CREATEMONOBRUSH, CREATEDIBPATTERNBRUSHPT
+      return size >= 32 && u(8) < nHandles && DibWithin(r, at, size, u(16), u(20), u(24), u(28));
+    case 95:  // EXTCREATEPEN: its bitmap and its style entries
+      return size >= 52 && u(8) < nHandles && DibWithin(r, at, size, u(12), u(16), u(20), u(24)) &&
+             u(48) <= (size - 52) / 4;
     default:
       return true;
   }
@@ -91,7 +121,7 @@ int MetafileKind(const QByteArray& bytes) {
 bool CheckEmfBytes(const QByteArray& bytes, QString* why) {
   Reader r{bytes};
   if (bytes.size() < 88 || r.u32(0) != 1 || r.u32(40) != 0x464D4520) return Refuse(why, QStringLiteral("EMF の見出しがありません"));
-  const uint32_t headerSize = r.u32(4), nBytes = r.u32(48), nRecords = r.u32(52);
+  const uint32_t headerSize = r.u32(4), nBytes = r.u32(48), nRecords = r.u32(52), nHandles = r.u16(56);
   if (headerSize < 88 || headerSize % 4 != 0 || headerSize > uint64_t(bytes.size()))
     return Refuse(why, QStringLiteral("EMF の見出しの大きさが不正です"));
   if (nBytes < headerSize || nBytes > uint64_t(bytes.size())) return Refuse(why, QStringLiteral("EMF の全体の大きさが不正です"));
@@ -105,7 +135,7 @@ bool CheckEmfBytes(const QByteArray& bytes, QString* why) {
     const uint32_t type = r.u32(at), size = r.u32(at + 4);
     if (size < 8 || size % 4 != 0 || size > uint64_t(nBytes - at))
       return Refuse(why, QStringLiteral("EMF のレコードの大きさが不正です（%1 バイト目）").arg(at));
-    if (!EmfRecordCounts(r, at, type, size) || r.bad)
+    if (!EmfRecordCounts(r, at, type, size, nHandles) || r.bad)
       return Refuse(why, QStringLiteral("EMF のレコードの個数が不正です（%1 バイト目）").arg(at));
     ++count;
     if (type == 14) break;  // end of file
@@ -154,6 +184,12 @@ bool CheckWmfBytes(const QByteArray& bytes, QString* why) {
       case 0x0a32: {  // EXTTEXTOUT: position, count, options, the optional rectangle, the string
         const uint64_t n = w(10), options = w(12);
         ok = n != UINT64_MAX && options != UINT64_MAX && 14 + ((options & 6) ? 8 : 0) + n <= size;
+        break;
+      }
+      case 0x0f43: case 0x0b41: case 0x0940: case 0x0d33: case 0x0142: {  // records with a bitmap
+        const uint64_t off = fn == 0x0f43 ? 28 : fn == 0x0b41 ? 26 : fn == 0x0940 ? 22 : fn == 0x0d33 ? 24 : 10;
+        // The forms without a bitmap are shorter than its header.
+        if (size >= off + 40) ok = DibWithin(r, at, size, off, 40, off, size - off);
         break;
       }
       default:
@@ -206,6 +242,17 @@ QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
         wmf_display_size(api, &w, &h, 96, 96);
         dev->out = wmf_stream_create(api, nullptr);
         dev->Description = nullptr;
+        // The drawing fills the frame of the placeable header (the player's units are points),
+        // not just the box of what it draws; without that header, the box of what it draws.
+        Reader r{bytes};
+        const int16_t left = int16_t(r.u16(6)), top = int16_t(r.u16(8)), right = int16_t(r.u16(10)),
+                      bottom = int16_t(r.u16(12));
+        const uint16_t inch = r.u16(14);
+        if (r.u32(0) == 0x9AC6CDD7 && inch > 0 && right != left && bottom != top) {
+          bbox.TL.x = bbox.TL.y = 0;
+          bbox.BR.x = float(std::abs(right - left) * 72.0 / inch);
+          bbox.BR.y = float(std::abs(bottom - top) * 72.0 / inch);
+        }
         dev->bbox = bbox;
         dev->width = w ? w : 1;
         dev->height = h ? h : 1;
