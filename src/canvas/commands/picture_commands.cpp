@@ -113,6 +113,9 @@ void MoveMove(TcadBox& box, TShiftState shift, double X, double Y) {
 void MoveUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button == none) return;
   if (box.S_Switch) {
+    // The whole canvas is drawn again; the frame leaves first, so that no XOR figure is left
+    // counted as shown.
+    EraseShownFrame(box);
     PictureMoveTo(box, box.Dstart.x, box.Dstart.y);
     box.S_Switch = false;
     box.P_Switch = true;

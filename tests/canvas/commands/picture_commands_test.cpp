@@ -146,6 +146,7 @@ TEST(PictureCommands, ResizesWithAndWithoutTheAspect) {
     ASSERT_TRUE(pictureAdd(*b.box, b.red));
     b.Start(dtpictureKakudai);
     b.box->SunPo.TateyokoHi = c.keep;
+    b.Posted();
     b.ports.posted.clear();
     b.Click(10, 5);
     ASSERT_TRUE(b.box->S_Switch);
