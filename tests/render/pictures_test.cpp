@@ -244,8 +244,8 @@ TEST(PictureDraw, PicturesInFrontFollowTheElementsInTheRedraw) {
     Rdata line;
     line.ztyp = DrSen;
     line.typ = 1, line.col = 1, line.glp = 0, line.lay = 1;
-    line.x1 = 0, line.y1 = 20, line.x2 = 100, line.y2 = 20;
-    w.drawing.store.data_add(line);
+    line.x1 = 5, line.y1 = 20, line.x2 = 95, line.y2 = 20;
+    w.drawing.store.Fdata.push_back(line);
     w.drawing.store.FRead_Check.fill(2);
     Put(w.store(), 0, 4, Solid(kRed, false), 10, 10, 40, 40);
     w.settings.FBitDrawtyp = front;
