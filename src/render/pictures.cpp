@@ -82,7 +82,7 @@ void PaintPicture(DeviceContext& dc, const QRect& rect, const RBitMapData& slot,
 bool PictureSlotLive(const Tdrawinp& store, int slot) {
   if (slot < 0 || slot >= kPictureSlots) return false;
   const RBitMapData& s = store.MyBitMapData[slot];
-  if (s.FileName.isEmpty() || !DrawnKind(s.imageNo) || s.glp >= kGroups || s.lay >= kLayers) return false;
+  if (!DrawnKind(s.imageNo) || s.glp >= kGroups || s.lay >= kLayers) return false;
   return store.FRead_Check[LayerIndex(s.glp, s.lay)] == 2;
 }
 
@@ -112,7 +112,7 @@ bool PictureInView(const Tdrawinp& store, const WorldBox& view) {
 int PictureSlotAt(const Tdrawinp& store, double x, double y) {
   for (int i = kPictureSlots - 1; i >= 0; --i) {
     const RBitMapData& s = store.MyBitMapData[i];
-    if (PictureSlotLive(store, i) && Inside(x, y, s.x1, s.y1, s.x2, s.y2)) return i;
+    if (!s.FileName.isEmpty() && PictureSlotLive(store, i) && Inside(x, y, s.x1, s.y1, s.x2, s.y2)) return i;
   }
   return -1;
 }

@@ -32,8 +32,8 @@ bool PictureFrameVisible(double x1, double y1, double x2, double y2, const World
 // A live picture's frame is visible against the view box (the zoom caps its scale then).
 bool PictureInView(const Tdrawinp& store, const WorldBox& view);
 
-// The live slot whose frame holds (x, y), tried from the last slot down (the one drawn on top);
-// -1 when none does.
+// The live slot with a file name whose frame holds (x, y), tried from the last slot down (the one
+// drawn on top); -1 when none does.
 int PictureSlotAt(const Tdrawinp& store, double x, double y);
 
 // The picture object the slot's kind draws (the bitmap for 1, 6 and 20); null for a free slot.
