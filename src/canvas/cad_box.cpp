@@ -251,6 +251,10 @@ bool TcadBox::DrawingPass() {
     else iro_D2DDraw(rc, fills, 0, ran);
     return false;
   };
+  const PictureOptions pictureOptions = PictureOptionsOf();
+  options.pictures = [this, &pictureOptions](DeviceContext& pdc) {
+    PictureDraw(pdc, View(), MyDraw1(), pictureOptions);
+  };
   RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
   dc.reset();
   if (fillsTooLarge) ShowCanvasMessage(QString::fromUtf16(kFillZoomTooLarge), false);
@@ -279,6 +283,14 @@ FillSource TcadBox::FillSourceOf(const PrintMapping* frame) {
   s.textures = &fillTextures;
   s.ShowCanvasMessage = [this](const QString& text, bool flag) { ShowCanvasMessage(text, flag); };
   return s;
+}
+
+PictureOptions TcadBox::PictureOptionsOf() {
+  PictureOptions o;
+  o.PrintKaiten = FPrintKaiten;
+  o.Bittukatyp = drawSettings.FBittukatyp;
+  o.renderings = &pictureRenderings;
+  return o;
 }
 
 void TcadBox::AreaDisplaySet(const QRect& rect, TRsakuga& out) {

@@ -17,6 +17,7 @@
 #include "platform/gui/gdi.h"
 #include "render/colour_fills.h"
 #include "render/draw_settings.h"
+#include "render/pictures.h"
 #include "render/print_mapping.h"
 #include "render/render_context.h"
 #include "render/view_transform.h"
@@ -390,6 +391,10 @@ class TcadBox : public CommandInFlight {
   // What a fill pass reads of this canvas; `frame` the print frame of a page or metafile.
   FillSource FillSourceOf(const PrintMapping* frame);
   FillTextures fillTextures;  // the texture pictures, decoded once per file
+  // What the picture drawers made of the attached pictures (transparent bitmaps, metafile
+  // drawings), kept while the pictures live; PictureOptionsOf hands it with the picture switches.
+  PictureRenderings pictureRenderings;
+  PictureOptions PictureOptionsOf();
 
   // ---- Interaction aids: the cross-line cursor guide (cursor_guide.cpp) ----------------------
   TRingobj MyRing1;  // the guide's figure

@@ -1,6 +1,7 @@
 // The canvas view: device and world conversions, zoom to a box, paper fit, previous views, pans,
 // world-box invalidation, and the key and wheel navigation built on them.
 #include "canvas/cad_box.h"
+#include "render/pictures.h"
 #include "render/view_extent.h"
 
 #include "geometry/segment_range.h"
@@ -16,23 +17,6 @@ int32_t TcadBox::WorldToPixelX(double x) const { return View().WorldToPixelX(x);
 
 int32_t TcadBox::WorldToPixelY(double y) const { return View().WorldToPixelY(y); }
 
-namespace {
-
-// One of the first four picture slots on an editable layer whose frame meets the view box.
-bool PictureInView(const Tdrawinp& store, double lx, double ly, double rx, double ry) {
-  for (int i = 0; i < 4; ++i) {
-    const RBitMapData& p = store.MyBitMapData[i];
-    if (p.imageNo == 0 || p.glp >= kGroups || p.lay >= kLayers) continue;
-    if (store.FRead_Check[LayerIndex(p.glp, p.lay)] != 2) continue;
-    const double x1 = std::min(p.x1, p.x2), x2 = std::max(p.x1, p.x2);
-    const double y1 = std::min(p.y1, p.y2), y2 = std::max(p.y1, p.y2);
-    if (x1 <= rx && x2 >= lx && y1 <= ry && y2 >= ly) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 std::array<std::pair<double*, double*>, 7> TcadBox::HeldViewFields() {
   return {{{&H_bairitu, &Fbairitu},
            {&H_center_x, &center_x},
@@ -46,7 +30,7 @@ std::array<std::pair<double*, double*>, 7> TcadBox::HeldViewFields() {
 void TcadBox::ZoomToBox(double x1, double y1, double x2, double y2) {
   const double w = std::fabs(x1 - x2), h = std::fabs(y1 - y2);
   if (w < 1e-4 || h < 1e-4 || w > 100000 || h > 100000) return;
-  const double cap = PictureInView(MyDraw1(), left_x, left_y, Right_x, Right_y) ? 12 : 100000;
+  const double cap = PictureInView(MyDraw1(), WorldBox{left_x, left_y, Right_x, Right_y}) ? 12 : 100000;
   const double A = cadbox_width / Fbairitu / w, B = cadbox_height / Fbairitu / h;
   Fbairitu = Fbairitu * (A <= B ? A : B);
   if (Fbairitu > cap) Fbairitu = cap;

@@ -24,6 +24,7 @@
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/offset_commands.h"
 #include "canvas/commands/polygon_range.h"
+#include "canvas/commands/picture_commands.h"
 #include "canvas/commands/print_frame_commands.h"
 #include "canvas/commands/range_exclusion.h"
 #include "canvas/commands/text_command.h"
@@ -97,6 +98,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterFloorAreaCommands(box);
   // The print-range frame.
   RegisterPrintFrameCommands(box);
+  RegisterPictureCommands(box);
   // The centre line between two lines or points, the double line and the operations on selected
   // lines ("Tenhaniziko", "Wsenziko").
   RegisterCentreLineCommands(box);

@@ -5,6 +5,7 @@
 #include "canvas/cad_box.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/gdi.h"
+#include "render/pictures.h"
 #include "render/redraw.h"
 
 #include <QApplication>
@@ -18,11 +19,16 @@ QImage TFKelvo1::DrawingPicture(bool black) {
   const QSize size(std::max(1, cadBox1->width()), std::max(1, cadBox1->height()));
   QImage image(size, QImage::Format_RGB32);
   DrawSettings look = c.drawSettings;
+  const PictureOptions pictureOptions = c.PictureOptionsOf();
+  const auto pictures = [&c, &pictureOptions](DeviceContext& pdc) {
+    PictureDraw(pdc, c.View(), c.MyDraw1(), pictureOptions);
+  };
   if (!black) {
     image.fill(ColorFromRef(look.Color));
     DeviceContext dc(&image);
     RedrawOptions options;
     options.waku_han2 = true;
+    options.pictures = pictures;
     RedrawDrawing(c.drawing(), c.View(), look, dc, options);
     return image;
   }
@@ -38,6 +44,7 @@ QImage TFKelvo1::DrawingPicture(bool black) {
     DeviceContext dc(&image);
     RedrawOptions options;
     options.waku_han2 = true;
+    options.pictures = pictures;
     RedrawDrawing(d, c.View(), look, dc, options);
   }
   d.pens.Pen_color = pens;

@@ -12,6 +12,7 @@
 #include "platform/numeric.h"
 #include "print/print_pass.h"
 #include "render/colour_fills.h"
+#include "render/pictures.h"
 #include "settings/canvas_settings.h"
 #include "settings/program_settings.h"
 #include "ui/controls/base_point_combo.h"
@@ -399,6 +400,10 @@ PrintPassOptions PassOptions(PanelHost& host, TcadBox& box) {
   // The fills of whatever boundary list the drawing on the canvas holds, switches or not.
   o.fills = [&box](DeviceContext& dc, const PrintMapping& map, uint8_t) {
     PrintPageFills(dc, box.FillSourceOf(&map), box.drawSettings);
+  };
+  // The pictures the canvas holds, with its transparency switch.
+  o.pictures = [&box](DeviceContext& dc, const PrintMapping& map, uint8_t) {
+    PicturePrintDraw(dc, map, box.MyDraw1(), box.PictureOptionsOf());
   };
   if (const MainWindowSettings* ws = host.WindowSettings()) {
     o.Pw_NO = static_cast<uint8_t>(std::clamp(ws->ppen_wno, 0, 255));

@@ -1,0 +1,309 @@
+// Metafile pictures: the record walk that checks EMF and WMF bytes before a converter sees them,
+// the conversion to SVG (libemf2svg, libwmf) and the drawing of that SVG at any size.
+#include "platform/gui/metafile_drawing.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kelvo {
+
+namespace {
+
+// Little-endian reads within the bytes; out-of-range reads give 0 and set `bad`.
+struct Reader {
+  const QByteArray& b;
+  bool bad = false;
+  uint32_t u32(int64_t at) {
+    if (at < 0 || at + 4 > b.size()) return bad = true, 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(b.constData()) + at;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  }
+  uint16_t u16(int64_t at) {
+    if (at < 0 || at + 2 > b.size()) return bad = true, 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(b.constData()) + at;
+    return uint16_t(p[0] | p[1] << 8);
+  }
+};
+
+bool Refuse(QString* why, const QString& text) {
+  if (why) *why = text;
+  return false;
+}
+
+// An offset and length pair that lies within a record of `size` bytes (a zero length always does).
+bool Within(uint64_t off, uint64_t len, uint64_t size) { return len == 0 || (off <= size && len <= size - off); }
+
+// A device-independent bitmap of a record: its header and bits within the record, and for an
+// uncompressed one the rows its header claims within the bits.
+bool DibWithin(Reader& r, int64_t at, uint64_t size, uint64_t offBmi, uint64_t cbBmi, uint64_t offBits,
+               uint64_t cbBits) {
+  if (offBmi == UINT64_MAX || cbBmi == UINT64_MAX || offBits == UINT64_MAX || cbBits == UINT64_MAX) return false;
+  if (!Within(offBmi, cbBmi, size) || !Within(offBits, cbBits, size)) return false;
+  if (cbBmi == 0) return true;
+  if (cbBmi < 40) return false;
+  const int64_t h = at + int64_t(offBmi);
+  const int64_t w = int32_t(r.u32(h + 4)), ht = int32_t(r.u32(h + 8));
+  const uint16_t bpp = r.u16(h + 14);
+  const uint32_t compression = r.u32(h + 16);
+  if (w < 0 || w > 1000000 || ht < -1000000 || ht > 1000000) return false;
+  if (compression != 0) return true;  // compressed bits are sized by the converter's own decoder
+  const uint64_t row = (uint64_t(w) * bpp + 31) / 32 * 4;
+  return row * uint64_t(ht < 0 ? -ht : ht) <= cbBits;
+}
+
+// The counts inside the EMF records the converter walks by count: point lists, polygon counts,
+// object indexes, texts, gradients, pen styles and bitmaps must lie within their record or table.
+bool EmfRecordCounts(Reader& r, int64_t at, uint32_t type, uint32_t size, uint32_t nHandles) {
+  const auto u = [&](uint32_t off) -> uint64_t { return off + 4 <= size ? r.u32(at + off) : UINT64_MAX; };
+  switch (type) {
+    case 2: case 3: case 4: case 5: case 6:  // poly figures, 32-bit points
+      return size >= 28 && u(24) <= (size - 28) / 8;
+    case 85: case 86: case 87: case 88: case 89:  // 16-bit points
+      return size >= 28 && u(24) <= (size - 28) / 4;
+    case 56:  // POLYDRAW: points and their kinds
+      return size >= 28 && u(24) <= (size - 28) / 9;
+    case 92:
+      return size >= 28 && u(24) <= (size - 28) / 5;
+    case 7: case 8: case 90: case 91: {  // poly-poly figures
+      const uint64_t n = u(24), pts = u(28), step = (type == 7 || type == 8) ? 8 : 4;
+      if (n == UINT64_MAX || pts == UINT64_MAX || size < 32) return false;
+      if (n > (size - 32) / 4 || pts > (size - 32 - 4 * n) / step) return false;
+      uint64_t sum = 0;
+      for (uint64_t i = 0; i < n; ++i) sum += r.u32(at + 32 + 4 * int64_t(i));
+      return sum <= pts;
+    }
+    case 37: case 40:  // SELECTOBJECT, DELETEOBJECT: a table index or a stock object
+      return u(8) != UINT64_MAX && ((u(8) & 0x80000000u) || u(8) < nHandles);
+    case 38: case 39: case 82: case 49: case 48:  // pens, brushes, fonts, palettes made or selected
+      return u(8) != UINT64_MAX && ((type == 48 && (u(8) & 0x80000000u)) || u(8) < nHandles);
+    case 83: case 84: {  // EXTTEXTOUTA/W: the string and the spacing within the record
+      const uint64_t n = u(44), off = u(48), dx = u(72);
+      if (n == UINT64_MAX || off == UINT64_MAX || dx == UINT64_MAX) return false;
+      return Within(off, n * (type == 84 ? 2 : 1), size) && (dx == 0 || Within(dx, n * 4, size));
+    }
+    case 118: {  // GRADIENTFILL: vertices, then triangles or rectangles
+      const uint64_t nVer = u(24), nTri = u(28), mode = u(32);
+      if (nVer == UINT64_MAX || nTri == UINT64_MAX || mode == UINT64_MAX || size < 36) return false;
+      return nVer <= (size - 36) / 16 && nTri <= (size - 36 - 16 * nVer) / (mode == 2 ? 12 : 8);
+    }
+    case 76: case 77:  // BITBLT, STRETCHBLT: header and bits of the source bitmap
+      return size >= 100 && DibWithin(r, at, size, u(84), u(88), u(92), u(96));
+    case 80: case 81:  // SETDIBITSTODEVICE, STRETCHDIBITS
+      return size >= 64 && DibWithin(r, at, size, u(48), u(52), u(56), u(60));
+    case 93: case 94:  // CREATEMONOBRUSH, CREATEDIBPATTERNBRUSHPT
+      return size >= 32 && u(8) < nHandles && DibWithin(r, at, size, u(16), u(20), u(24), u(28));
+    case 95:  // EXTCREATEPEN: its bitmap and its style entries
+      return size >= 52 && u(8) < nHandles && DibWithin(r, at, size, u(12), u(16), u(20), u(24)) &&
+             u(48) <= (size - 52) / 4;
+    default:
+      return true;
+  }
+}
+
+// The one metafile kind the bytes claim: 1 EMF, 2 WMF, 0 neither.
+int MetafileKind(const QByteArray& bytes) {
+  Reader r{bytes};
+  if (bytes.size() >= 44 && r.u32(0) == 1 && r.u32(40) == 0x464D4520) return 1;
+  if (bytes.size() >= 22 && r.u32(0) == 0x9AC6CDD7) return 2;
+  if (bytes.size() >= 18 && (r.u16(0) == 1 || r.u16(0) == 2) && r.u16(2) == 9) return 2;
+  return 0;
+}
+
+}  // namespace
+
+bool CheckEmfBytes(const QByteArray& bytes, QString* why) {
+  Reader r{bytes};
+  if (bytes.size() < 88 || r.u32(0) != 1 || r.u32(40) != 0x464D4520) return Refuse(why, QStringLiteral("EMF の見出しがありません"));
+  const uint32_t headerSize = r.u32(4), nBytes = r.u32(48), nRecords = r.u32(52), nHandles = r.u16(56);
+  if (headerSize < 88 || headerSize % 4 != 0 || headerSize > uint64_t(bytes.size()))
+    return Refuse(why, QStringLiteral("EMF の見出しの大きさが不正です"));
+  if (nBytes < headerSize || nBytes > uint64_t(bytes.size())) return Refuse(why, QStringLiteral("EMF の全体の大きさが不正です"));
+  const uint32_t nDesc = r.u32(60), offDesc = r.u32(64);
+  if (nDesc != 0 && !Within(offDesc, uint64_t(nDesc) * 2, headerSize))
+    return Refuse(why, QStringLiteral("EMF の説明文が見出しの外にあります"));
+  int64_t at = headerSize;
+  uint64_t count = 1;
+  while (at < int64_t(nBytes)) {
+    if (at + 8 > int64_t(nBytes)) return Refuse(why, QStringLiteral("EMF のレコードが途中で切れています"));
+    const uint32_t type = r.u32(at), size = r.u32(at + 4);
+    if (size < 8 || size % 4 != 0 || size > uint64_t(nBytes - at))
+      return Refuse(why, QStringLiteral("EMF のレコードの大きさが不正です（%1 バイト目）").arg(at));
+    if (!EmfRecordCounts(r, at, type, size, nHandles) || r.bad)
+      return Refuse(why, QStringLiteral("EMF のレコードの個数が不正です（%1 バイト目）").arg(at));
+    ++count;
+    if (type == 14) break;  // end of file
+    at += size;
+  }
+  if (at >= int64_t(nBytes)) return Refuse(why, QStringLiteral("EMF の終わりのレコードがありません"));
+  if (nRecords != 0 && count > nRecords) return Refuse(why, QStringLiteral("EMF のレコード数が見出しと合いません"));
+  return true;
+}
+
+bool CheckWmfBytes(const QByteArray& bytes, QString* why) {
+  Reader r{bytes};
+  int64_t base = 0;
+  if (bytes.size() >= 22 && r.u32(0) == 0x9AC6CDD7) base = 22;
+  if (bytes.size() < base + 18) return Refuse(why, QStringLiteral("WMF の見出しがありません"));
+  const uint16_t type = r.u16(base), headerWords = r.u16(base + 2);
+  const uint64_t words = r.u32(base + 6), maxRecord = r.u32(base + 12);
+  if ((type != 1 && type != 2) || headerWords != 9) return Refuse(why, QStringLiteral("WMF の見出しが不正です"));
+  const uint64_t end = uint64_t(base) + words * 2;
+  if (words < 9 || end > uint64_t(bytes.size())) return Refuse(why, QStringLiteral("WMF の全体の大きさが不正です"));
+  if (maxRecord > words) return Refuse(why, QStringLiteral("WMF の最大レコードの大きさが不正です"));
+  int64_t at = base + 18;
+  while (true) {
+    if (uint64_t(at) + 6 > end) return Refuse(why, QStringLiteral("WMF の終わりのレコードがありません"));
+    const uint64_t size = uint64_t(r.u32(at)) * 2;
+    const uint16_t fn = r.u16(at + 4);
+    if (size < 6 || size > end - uint64_t(at) || size > maxRecord * 2)
+      return Refuse(why, QStringLiteral("WMF のレコードの大きさが不正です（%1 バイト目）").arg(at));
+    const auto w = [&](uint64_t off) -> uint64_t { return off + 2 <= size ? r.u16(at + int64_t(off)) : UINT64_MAX; };
+    bool ok = true;
+    switch (fn) {
+      case 0x0324: case 0x0325:  // POLYGON, POLYLINE
+        ok = w(6) <= (size - 8) / 4;
+        break;
+      case 0x0538: {  // POLYPOLYGON
+        const uint64_t n = w(6);
+        if (n == UINT64_MAX || n > (size - 8) / 2) { ok = false; break; }
+        uint64_t pts = 0;
+        for (uint64_t i = 0; i < n; ++i) pts += r.u16(at + 8 + 2 * int64_t(i));
+        ok = pts <= (size - 8 - 2 * n) / 4;
+        break;
+      }
+      case 0x0521:  // TEXTOUT: the string, padded to a word
+        ok = w(6) != UINT64_MAX && (w(6) + 1) / 2 * 2 + 8 + 4 <= size;
+        break;
+      case 0x0a32: {  // EXTTEXTOUT: position, count, options, the optional rectangle, the string
+        const uint64_t n = w(10), options = w(12);
+        ok = n != UINT64_MAX && options != UINT64_MAX && 14 + ((options & 6) ? 8 : 0) + n <= size;
+        break;
+      }
+      case 0x0f43: case 0x0b41: case 0x0940: case 0x0d33: case 0x0142: {  // records with a bitmap
+        const uint64_t off = fn == 0x0f43 ? 28 : fn == 0x0b41 ? 26 : fn == 0x0940 ? 22 : fn == 0x0d33 ? 24 : 10;
+        // The forms without a bitmap are shorter than its header.
+        if (size >= off + 40) ok = DibWithin(r, at, size, off, 40, off, size - off);
+        break;
+      }
+      default:
+        break;
+    }
+    if (!ok || r.bad) return Refuse(why, QStringLiteral("WMF のレコードの個数が不正です（%1 バイト目）").arg(at));
+    if (fn == 0) return true;  // end record
+    at += int64_t(size);
+  }
+}
+
+QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
+  const int kind = MetafileKind(bytes);
+  if (kind == 1) {
+    if (!CheckEmfBytes(bytes, why)) return {};
+    generatorOptions options{};
+    options.nameSpace = nullptr;
+    options.verbose = false;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    QByteArray copy = bytes;  // the converter takes a mutable buffer
+    char* out = nullptr;
+    size_t outLength = 0;
+    const int ok = emf2svg(copy.data(), size_t(copy.size()), &out, &outLength, &options);
+    QByteArray svg;
+    if (ok && out) svg = QByteArray(out, qsizetype(outLength));
+    std::free(out);
+    if (svg.isEmpty()) Refuse(why, QStringLiteral("EMF を変換できません"));
+    return svg;
+  }
+  if (kind == 2) {
+    if (!CheckWmfBytes(bytes, why)) return {};
+    wmfAPI* api = nullptr;
+    wmfAPI_Options options;
+    std::memset(&options, 0, sizeof(options));
+    options.function = wmf_svg_function;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+      if (api) wmf_api_destroy(api);
+      Refuse(why, QStringLiteral("WMF の変換を始められません"));
+      return {};
+    }
+    QByteArray copy = bytes;
+    QByteArray svg;
+    wmfD_Rect bbox;
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None) {
+      if (wmf_scan(api, 0, &bbox) == wmf_E_None) {
+        wmf_svg_t* dev = WMF_SVG_GetData(api);
+        unsigned int w = 0, h = 0;
+        wmf_display_size(api, &w, &h, 96, 96);
+        dev->out = wmf_stream_create(api, nullptr);
+        dev->Description = nullptr;
+        // The drawing fills the frame of the placeable header (the player's units are points),
+        // not just the box of what it draws; without that header, the box of what it draws.
+        Reader r{bytes};
+        const int16_t left = int16_t(r.u16(6)), top = int16_t(r.u16(8)), right = int16_t(r.u16(10)),
+                      bottom = int16_t(r.u16(12));
+        const uint16_t inch = r.u16(14);
+        if (r.u32(0) == 0x9AC6CDD7 && inch > 0 && right != left && bottom != top) {
+          bbox.TL.x = bbox.TL.y = 0;
+          bbox.BR.x = float(std::abs(right - left) * 72.0 / inch);
+          bbox.BR.y = float(std::abs(bottom - top) * 72.0 / inch);
+        }
+        dev->bbox = bbox;
+        dev->width = w ? w : 1;
+        dev->height = h ? h : 1;
+        dev->flags |= WMF_SVG_INLINE_IMAGES;
+        const wmf_error_t played = wmf_play(api, 0, &bbox);
+        char* buffer = nullptr;
+        unsigned long length = 0;
+        if (dev->out) wmf_stream_destroy(api, dev->out, &buffer, &length);
+        if (played == wmf_E_None && buffer) svg = QByteArray(buffer, qsizetype(length));
+        if (buffer) wmf_free(api, buffer);
+      }
+      wmf_mem_close(api);
+    }
+    wmf_api_destroy(api);
+    if (svg.isEmpty()) Refuse(why, QStringLiteral("WMF を変換できません"));
+    return svg;
+  }
+  Refuse(why, QStringLiteral("EMF でも WMF でもありません"));
+  return {};
+}
+
+struct MetafileDrawing::Svg {
+  QSvgRenderer renderer;
+};
+
+MetafileDrawing::MetafileDrawing(const QByteArray& bytes) {
+  const QByteArray svg = MetafileToSvg(bytes, &error_);
+  if (svg.isEmpty()) return;
+  auto s = std::make_unique<Svg>();
+  if (!s->renderer.load(svg) || !s->renderer.isValid()) {
+    error_ = QStringLiteral("変換した図形を読めません");
+    return;
+  }
+  s->renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+  svg_ = std::move(s);
+}
+
+MetafileDrawing::~MetafileDrawing() = default;
+
+bool MetafileDrawing::usable() const { return svg_ != nullptr; }
+
+QImage MetafileDrawing::Render(const QRect& target, const QRect& visible) const {
+  const QRect part = visible & target;
+  if (!svg_ || part.isEmpty() || target.isEmpty()) return {};
+  QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  svg_->renderer.render(&p, QRectF(target.translated(-part.topLeft())));
+  p.end();
+  return image;
+}
+
+}  // namespace kelvo
