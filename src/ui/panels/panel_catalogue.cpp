@@ -1,6 +1,7 @@
 // The panel of each slot. A panel joins by one case in each function.
 #include "ui/panels/panel_catalogue.h"
 
+#include "canvas/commands/picture_commands.h"
 #include "ui/panels/area_panel.h"
 #include "ui/panels/attribute_panel.h"
 #include "ui/panels/centre_line_panel.h"
@@ -44,6 +45,7 @@ bool CommandPanelBuilt(int slot) {
     case 20: return true;           // chamfer
     case 19: return true;           // hatching
     case 29: return true;           // leaders
+    case 14: return true;           // pictures
     case 15: return true;           // files and stock data
     default: return false;
   }
@@ -74,8 +76,13 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 20: return new TFrame21(host);
     case 19: return new TFrame20(host);
     case 29: return new TFrame30(host);
-    // Built, but its action waits for the canvas's picture commands.
-    case 14: return new TFrame15(host);
+    case 14: {
+      auto* panel = new TFrame15(host);
+      TcadBox& canvas = host.PanelCanvas();
+      panel->loading.pictureAdd = [&canvas](const QString& file) { return pictureAdd(canvas, file); };
+      panel->loading.picture_cls = [&canvas] { picture_cls(canvas); };
+      return panel;
+    }
     case 15: return new TFrame16(host);
     default: return nullptr;
   }
