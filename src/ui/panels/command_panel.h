@@ -81,6 +81,11 @@ class PanelHost {
   // The window's undo action made available or not (no undo while a measurement has results).
   virtual void EnableUndoAction(bool on) { (void)on; }
 
+  // ---- Area panel
+  // The table calculation's column list (`MyHyoustr`), handed between the area panel, the table
+  // calculation dialog and the table writer.
+  virtual QStringList& TableColumns() { return tableColumns_; }
+
   // ---- Print panel
   // The settings dialog showing only its line-width page ("線幅設定").
   virtual void OpenPenWidthSettings() {}
@@ -104,6 +109,7 @@ class PanelHost {
   TextShare textShare_;
   bool measureBoth_ = false;
   QStringList measuredPoints_;
+  QStringList tableColumns_;
 };
 
 // A value box's handlers beside its own value handling (the frame routine WireValueBox).
