@@ -222,8 +222,11 @@ TEST(WallQuantityCommand, TheLengthListKeepsItsColoursInTheCopyBuffer) {
   for (const Rdata& d : b.store.FCopydata)
     if (d.ztyp == DrSen) colours.insert(d.col);
   EXPECT_EQ(colours.size(), 10u);  // colour 2 of the headers and each row's own
-  for (const Rdata& d : b.store.FCopydata)
-    if (d.ztyp == DrMozi) EXPECT_EQ(d.col, 1);
+  for (const Rdata& d : b.store.FCopydata) {
+    if (d.ztyp == DrMozi) {
+      EXPECT_EQ(d.col, 1);
+    }
+  }
 }
 
 }  // namespace
