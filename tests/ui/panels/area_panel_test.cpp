@@ -347,6 +347,7 @@ TEST_F(AreaPanel, FormulaResultsKeepTheirHeightsWhenPlacedParallel) {
   settings().RFirstData22.susiki_Marume = 1;
   TFrame22& p = Open();
   NumberText(*box, QStringLiteral("10/3"), 0, 0);
+  EXPECT_TRUE(p.CadMessage(kRangeChanged));
   test::Click(p.SpeedButton20, QPoint(3, 3));
   EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"3.33"}));
   EXPECT_EQ(box->SunPo.HeikoEncyoku, 1);
