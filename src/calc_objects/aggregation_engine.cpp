@@ -55,9 +55,17 @@ void TKaberyouobj::input(const Rdata& _data) {
   ++kazu;
 }
 
-void TKaberyouobj::HyouSakuZu(uint8_t _Grp, uint8_t _Lay, const QStringList& /*_StrList*/) {
+void TKaberyouobj::HyouSakuZu(uint8_t _Grp, uint8_t _Lay, const QStringList& _StrList) {
   switch (Kaku_type) {
     case kAggWall: WallTable(_Grp, _Lay); break;
+    case kAggNumberSum: NumberSumTable(_StrList); break;
+    case kAggLineLength: LineLengthTable(); break;
+    case kAggCircumference: ArcLengthTable(); break;
+    case kAggTableColumns: ColumnTable(_StrList); break;
+    case kAggLoadCentre: LoadCentre(_StrList); break;
+    case kAggLengthList: LengthListTable(); break;
+    case kAggFormulas: FormulaTable(_StrList); break;
+    case kAggEccentricity: Eccentricity(_StrList); break;
     default: break;
   }
 }

@@ -51,6 +51,29 @@ struct RKabeRyouData {
 // second half of a pair is half width, so that a pair measures one and a half.
 bool IsTableFullWidthUnit(QChar c);
 
+// How the sums read a number written in a text: mapped to half-width forms and trimmed; then
+// `units` lower-cases it and cuts it before the earliest "m", "c" or "㎡" that is not its first
+// character (12.5m, 12.5cm, 12.5㎡ read 12.5), and `commas` removes every ",". A text of any
+// length is read; 0 when it holds no (finite) number.
+struct NumberReading {
+  bool units = false;
+  bool commas = true;
+};
+double TextNumber(const QString& text, NumberReading how);
+
+// The length of a circle or arc in drawing units (no scale): a whole circle when both angles are
+// 0 or they lie 360 apart, otherwise the arc from the start angle anticlockwise to the end angle
+// (equal angles give the whole circle).
+double CircleLength(const Rdata& d);
+
+// Messages of the builders.
+inline constexpr char16_t kEllipseLengthMessage[] = u"楕円は計算できません！";
+inline constexpr char16_t kNoLoadMessage[] = u"軸力ﾃﾞｰﾀｰがありません。";
+inline constexpr char16_t kNoStiffnessMessage[] = u"両方向の水平剛性ﾃﾞｰﾀｰがありません。";
+inline constexpr char16_t kNoStiffnessYMessage[] = u"Ｙ方向の水平剛性ﾃﾞｰﾀｰがありません。";
+inline constexpr char16_t kNoStiffnessXMessage[] = u"Ｘ方向の水平剛性ﾃﾞｰﾀｰがありません。";
+inline constexpr char16_t kNoTorsionMessage[] = u"ねじり剛性が0以下のため、偏心率を計算できません。";
+
 // The number a formatted text reads back to (the same number format wrote it); 0 when it is none.
 double NumberOf(const QString& text);
 
@@ -77,6 +100,23 @@ class TKaberyouobj {
   // The wall tables at the origin: X and Y direction, and the four strip tables with ExistingWall;
   // nothing when no wall line was accepted.
   void WallTable(uint8_t _Grp, uint8_t _Lay);
+
+  // ---- Sums, lists, formulas and columns (aggregation_totals.cpp) --------------------------------
+  // Each clears HyouStrData and HyouData first and builds around the origin.
+  void NumberSumTable(const QStringList& _StrList);  // kind 1
+  void LineLengthTable();                            // kind 2
+  void ArcLengthTable();                             // kind 3
+  void ColumnTable(const QStringList& _StrList);     // kind 4: the table calculation's columns
+  void LengthListTable();                            // kind 7
+  void FormulaTable(const QStringList& _StrList);    // kind 8
+
+  // ---- Load centre and eccentricity (load_centre.cpp) -------------------------------------------
+  // Labelled points in Data (entries 0 and 1 are the points the command marks); a refusal shows
+  // its message and leaves Data empty.
+  void LoadCentre(const QStringList& _StrList);   // kind 6
+  void Eccentricity(const QStringList& _StrList);  // kind 16
+  // The eccentricity factor Fe of a ratio: 1.0 up to 0.15, 1.5 from 0.3, linear between.
+  static double EccentricityFactor(double R);
 
   // ---- What every result builder shares ---------------------------------------------------------
   struct Direction {
@@ -135,6 +175,10 @@ class TKaberyouobj {
   const Rmoziretu2& Style(uint8_t no) const;
   // A result text at (X, Y) of the write group and layer, pen 1, line type 1, not yet placed.
   Rdata TextAt(double X, double Y, int32_t s, uint8_t style, double angle) const;
+  // Appends a labelled point: the text placed with anchor 0 at angle 0 from (X, Y).
+  void AddLabel(const QString& text, double X, double Y);
+  // True for an ellipse, after its message.
+  static bool RefusedEllipse(const Rdata& d);
   int WallBlock(double o, int r, const std::array<double, 6>& V, const QString& H, double hx, const QString& T,
                 double tx);
 };

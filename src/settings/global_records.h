@@ -95,6 +95,16 @@ struct DrawingOptionsRec {
   uint8_t HatchKind = 0;          // the hatch panel's kind 0..4
 };
 
+// The table calculation's output: column and row pitch of the written table, whether only the
+// results are written, and the decimals index of the calculation (0..5). Kept while the program
+// runs; none is stored.
+struct TextOutputSettingsRec {
+  double TableXPitch = 17.0;
+  double TableYPitch = 5.0;
+  uint8_t TableResultOnly = 0;
+  uint8_t TableDigits = 5;
+};
+
 // RC section lists.
 struct RcListSettingsRec {
   uint8_t Rcwaku_typ = 0;  // frame kind

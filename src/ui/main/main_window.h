@@ -467,6 +467,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // The measurement and dimension panels' share of the window.
   bool& MeasureBothSwitch() override { return windowSettings.sokutei_all; }
   QStringList& MeasuredPointList() override { return Myzahyostr; }
+  QStringList& TableColumns() override { return MyHyoustr; }
   void EnableUndoAction(bool on) override { Actions[1]->setEnabled(on); }
   // The file panel's share of the window.
   void OpenDrawing() override { Open1Click(); }

@@ -5,6 +5,8 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/floor_area_commands.h"
 #include "canvas/commands/site_area_commands.h"
+#include "calc_objects/aggregation_engine.h"
+#include "canvas/commands/text_collection_commands.h"
 #include "canvas/commands/wall_quantity_commands.h"
 #include "canvas/handler_table.h"
 #include "canvas/panel_notifications.h"
@@ -13,7 +15,9 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/panels/area_settings_dialog.h"
+#include "ui/panels/formula_result_dialog.h"
 #include "ui/panels/panel_values.h"
+#include "ui/panels/table_calculation_dialog.h"
 #include "ui/panels/text_style_items.h"
 #include "ui/panels/wall_quantity_dialog.h"
 
@@ -23,6 +27,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -50,6 +55,14 @@ QButtonGroup* Group(QObject* parent) {
   auto* g = new QButtonGroup(parent);
   g->setExclusive(true);
   return g;
+}
+
+// The range filter of texts of styles 1..styles.
+TSyoukyoTyp TextFilter(int styles) {
+  TSyoukyoTyp filter;
+  filter.set(SakMozi);
+  for (int i = 0; i < styles; ++i) filter.set(SakLMozi1 + i);
+  return filter;
 }
 
 }  // namespace
@@ -117,6 +130,10 @@ TFrame22::TFrame22(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   SpeedButton30 = Add(this, row, QStringLiteral("線円長ﾘｽﾄ"),
                       QStringLiteral("|選択線・円・円弧周長を線色・線種別に集計　*楕円は計算不可。"), totals);
   SpeedButton32 = Add(this, row, QStringLiteral("数式"), QStringLiteral("|数式の計算"), totals);
+  SpeedButton26 = Add(this, row, QStringLiteral("荷重重心"),
+                      QStringLiteral("|配置文字（荷重数値）から重心座標計算  [座標は文字左下を読込む　点位置が重心位置]"),
+                      totals);
+  SpeedButton26->setVisible(false);
   SpeedButton29 = Add(this, row, QStringLiteral("▼"), QStringLiteral("線長・円周長詳細設定集計線選択"));
   SpeedButton33 = Add(this, row, QStringLiteral("入力"), QStringLiteral("|表を開く"));
 
@@ -138,11 +155,9 @@ TFrame22::TFrame22(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   row->addWidget(ComboBox3);
   row->addStretch(1);
 
-  // The outputs wait for a range or a step; the modes other than the wall quantity come with
-  // their commands.
+  // The outputs wait for a range or a step; the site and floor modes are offered once their canvas
+  // commands are bound.
   for (QToolButton* b : {SpeedButton4, SpeedButton3, SpeedButton12, SpeedButton13, SpeedButton9})
-    b->setEnabled(false);
-  for (QToolButton* b : {SpeedButton19, SpeedButton24, SpeedButton14})
     b->setEnabled(false);
   const HandlerTable& commands = host.PanelCanvas().handlers();
   SpeedButton1->setEnabled(commands.Bound(dtSikichi));
@@ -174,6 +189,17 @@ TFrame22::TFrame22(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton10, &QToolButton::clicked, this, &TFrame22::SpeedButton10Click);
   connect(SpeedButton9, &QToolButton::clicked, this, &TFrame22::SpeedButton9Click);
   connect(SpeedButton5, &QToolButton::clicked, this, &TFrame22::SpeedButton5Click);
+  connect(SpeedButton19, &QToolButton::clicked, this, &TFrame22::SpeedButton19Click);
+  connect(SpeedButton20, &QToolButton::clicked, this, &TFrame22::SpeedButton20Click);
+  for (uint8_t k = 0; k <= 5; ++k)
+    connect(TotalsButton(k), &QToolButton::clicked, this, [this, k] { TotalsSubMode(k); });
+  connect(SpeedButton29, &QToolButton::clicked, this, &TFrame22::SpeedButton29Click);
+  connect(SpeedButton24, &QToolButton::clicked, this, &TFrame22::SpeedButton24Click);
+  connect(SpeedButton33, &QToolButton::clicked, this, &TFrame22::SpeedButton33Click);
+  connect(SpeedButton14, &QToolButton::clicked, this, &TFrame22::SpeedButton14Click);
+  connect(SpeedButton18, &QToolButton::clicked, this, &TFrame22::SpeedButton18Click);
+  connect(SpeedButton16, &QToolButton::clicked, this, &TFrame22::SpeedButton16Click);
+  SpeedButton24->installEventFilter(this);
   connect(ComboCalc1, &TComboCalc::OnClick, this, &TFrame22::ComboCalc1Click);
   connect(ComboCalc1, &TComboCalc::OnKeyUp, this, [this](int, Qt::KeyboardModifiers) { ComboCalc1Click(); });
   WireValueBox(ComboCalc1);
@@ -217,6 +243,7 @@ void TFrame22::ShowModeControls(uint8_t layout) {
   }
   for (QWidget* w : site + floor + wall + totals + import + QList<QWidget*>{SpeedButton33})
     w->setVisible(shown.contains(w));
+  SpeedButton26->setVisible(false);
 }
 
 void TFrame22::SetUpState() {
@@ -429,6 +456,136 @@ void TFrame22::SpeedButton5Click() {
   dialogs().modal(form);
 }
 
+QToolButton* TFrame22::TotalsButton(uint8_t kind) const {
+  switch (kind) {
+    case 1: return SpeedButton22;
+    case 2: return SpeedButton23;
+    case 3: return SpeedButton26;
+    case 4: return SpeedButton30;
+    case 5: return SpeedButton32;
+    default: return SpeedButton21;
+  }
+}
+
+void TFrame22::SpeedButton19Click() {
+  BeginMode(kTotals);
+  host.PanelCanvas().FButonType = dtHani;
+  SpeedButton20->setEnabled(false);
+  const uint8_t kind = settings().drawingOptions.TotalsKind;
+  TotalsButton(kind)->setChecked(true);
+  TotalsSubMode(kind <= 5 ? kind : 0);
+}
+
+void TFrame22::TotalsSubMode(uint8_t kind) {
+  TSyoukyoTyp filter;
+  const auto lines = [&](bool line, bool circle) {
+    if (line) filter.set(SakSen);
+    if (circle) filter.set(SakEn);
+    for (int i = 0; i < 10; ++i) filter.set(SakLcol1 + i);
+    for (int i = 0; i < 9; ++i) filter.set(SakLStyle1 + i);
+  };
+  switch (kind) {
+    case 1: lines(true, false); break;
+    case 2: lines(false, true); break;
+    case 3: case 5: filter = TextFilter(50); break;
+    case 4: lines(true, true); break;
+    default: filter = TextFilter(60); break;
+  }
+  host.PanelCanvas().SunPo.SyoukyoTyp = filter;
+  settings().drawingOptions.TotalsKind = kind;
+}
+
+void TFrame22::SpeedButton20Click() {
+  TcadBox& c = host.PanelCanvas();
+  c.SunPo.HeikoEncyoku = 0;
+  // The kind each sub-mode passes; none down sums numbers.
+  uint8_t type = kAggNumberSum;
+  const std::pair<QToolButton*, uint8_t> kinds[] = {{SpeedButton22, kAggLineLength}, {SpeedButton23, kAggCircumference},
+                                                    {SpeedButton26, kAggLoadCentre}, {SpeedButton30, kAggLengthList},
+                                                    {SpeedButton32, kAggFormulas}};
+  for (const auto& [b, k] : kinds)
+    if (b->isChecked()) type = k;
+  c.FButonType = Kaberyou_Hozon(c, type) ? dtcopyMenseki : dtHani;
+  // Formula results placed parallel to the X axis keep their heights.
+  if (SpeedButton32->isChecked()) c.SunPo.HeikoEncyoku = settings().RFirstData22.susiki_haichi == 0 ? 1 : 0;
+  SpeedButton20->setEnabled(false);
+}
+
+void TFrame22::SpeedButton29Click() {
+  TFsusiki1 form(this);
+  form.adjustSize();
+  const QPoint p = QCursor::pos();
+  form.move(p.x() - form.width() + 30, p.y() + 20);
+  dialogs().modal(form);
+  if (!form.Han) return;
+  SpeedButton32->setChecked(true);
+  TotalsSubMode(5);
+}
+
+void TFrame22::SpeedButton24Click() {
+  BeginMode(kTable);
+  host.PanelCanvas().FButonType = dtcopyMenseki;
+}
+
+bool TFrame22::RunTableDialog() {
+  TFhyou1 form(host.TableColumns(), this);
+  const QRect frame = window()->frameGeometry();
+  form.move(frame.left() + frame.width() / 4, frame.top() + 100);
+  dialogs().modal(form);
+  return form.Han;
+}
+
+void TFrame22::SpeedButton33Click() {
+  TcadBox& c = host.PanelCanvas();
+  c.All_Esc(false);
+  c.SunPo.HeikoEncyoku = 0;
+  c.FButonType = dtcopyMenseki;
+  if (RunTableDialog()) KaberyouHyou_Hozon(c, kAggTableColumns, host.TableColumns());
+}
+
+void TFrame22::SpeedButton14Click() {
+  BeginMode(kImport);
+  TcadBox& c = host.PanelCanvas();
+  c.FButonType = dtHani;
+  c.SunPo.SyoukyoTyp = TextFilter(50);
+  SpeedButton16->setEnabled(false);
+  SpeedButton17->setEnabled(true);
+  SpeedButton17->setChecked(true);
+  SpeedButton18->setEnabled(true);
+}
+
+void TFrame22::SpeedButton18Click() {
+  TcadBox& c = host.PanelCanvas();
+  SpeedButton16->setEnabled(true);
+  SpeedButton17->setEnabled(false);
+  QStringList& list = host.TableColumns();
+  TextOutputSettingsRec& out = settings().textOutput;
+  list = QStringList{QStringLiteral("/")};
+  HaniMozi_Torikomi(c, list, out.TableXPitch, out.TableYPitch, 0);
+  list << QStringLiteral("/") << QStringLiteral("/");
+  c.All_Esc(false);
+  c.FButonType = dtHani;
+}
+
+void TFrame22::SpeedButton16Click() {
+  TcadBox& c = host.PanelCanvas();
+  QStringList& list = host.TableColumns();
+  TextOutputSettingsRec& out = settings().textOutput;
+  for (int i = 0; i < 2 && !list.isEmpty(); ++i) list.removeLast();
+  list << QStringLiteral("/");
+  HaniMozi_Torikomi(c, list, out.TableXPitch, out.TableYPitch, 1);
+  list << QStringLiteral("/") << QStringLiteral("/");
+  c.All_Esc(false);
+  c.FButonType = dtcopyMenseki;
+  // The imported columns are written whether or not the dialog was confirmed.
+  RunTableDialog();
+  KaberyouHyou_Hozon(c, kAggTableColumns, list);
+  SpeedButton16->setEnabled(false);
+  SpeedButton17->setEnabled(true);
+  SpeedButton17->setChecked(true);
+  SpeedButton18->setEnabled(true);
+}
+
 void TFrame22::ComboCalc1Click() {
   // A text that is no whole number keeps the previous number.
   const std::optional<int> n = WholeNumber(ComboCalc1->currentText());
@@ -448,6 +605,7 @@ bool TFrame22::CadMessage(int code) {
   const bool site = mode == kSansya || mode == kHeron || mode == kCoordinate || mode == kSection;
   switch (code) {
     case kStepDone:
+      if (mode == kTotals || mode == kImport) c.FButonType = dtHani;
       if (mode == kWall) {
         SpeedButton9->setEnabled(false);
         host.EnableUndoAction(true);
@@ -480,6 +638,8 @@ bool TFrame22::CadMessage(int code) {
         SpeedButton6->setEnabled(false);
         Label2->setEnabled(false);
         ComboBox3->setEnabled(false);
+      } else if (mode == kTotals) {
+        SpeedButton20->setEnabled(true);
       } else {
         return false;
       }
@@ -489,6 +649,7 @@ bool TFrame22::CadMessage(int code) {
       if (mode == kWall) SpeedButton9Click();
       else if (site) SpeedButton4Click();
       else if (mode == kFloor) SpeedButton12Click();
+      else if (mode == kTotals) SpeedButton20Click();
       else return false;
       return true;
     default:
@@ -497,6 +658,14 @@ bool TFrame22::CadMessage(int code) {
 }
 
 bool TFrame22::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == SpeedButton24 && e->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+    // A right press opens the table at once.
+    SpeedButton24->setChecked(true);
+    SpeedButton24Click();
+    SpeedButton33Click();
+    return true;
+  }
   if (watched == Label1 && e->type() == QEvent::MouseButtonRelease) {
     ComboCalc1->setEditText(QStringLiteral("1"));
     ComboCalc1->Atai_Set();

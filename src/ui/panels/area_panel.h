@@ -1,6 +1,6 @@
 // The area panel "求積" (TFrame22): nine modes for site and floor areas, wall quantity, totals and
-// table calculation. The site, floor and wall modes are wired; each mode's button is enabled
-// once its canvas command is bound, and a remembered mode that names a disabled one opens "壁量".
+// table calculation. Every mode is wired; each mode's button is enabled once its canvas command is
+// bound, and a remembered mode that names a disabled one opens "壁量".
 #pragma once
 
 #include "canvas/canvas_types.h"
@@ -69,6 +69,7 @@ class TFrame22 : public CommandPanel {
   QToolButton* SpeedButton30 = nullptr;
   QToolButton* SpeedButton32 = nullptr;
   QToolButton* SpeedButton29 = nullptr;
+  QToolButton* SpeedButton26 = nullptr;  // "荷重重心": never shown; a remembered sub-mode presses it
   QToolButton* SpeedButton33 = nullptr;  // "入力": the table calculation
   QLabel* Label1 = nullptr;              // "符号"
   TComboCalc* ComboCalc1 = nullptr;      // first number of the area symbols
@@ -101,6 +102,17 @@ class TFrame22 : public CommandPanel {
   void SpeedButton10Click();  // "壁量"
   void SpeedButton9Click();   // "壁量計算"
   void SpeedButton5Click();   // "設定" of the wall row: the wall quantity settings
+  void SpeedButton19Click();  // "集計": range selection, then the remembered sub-mode
+  void SpeedButton20Click();  // "計算": the totals of the sub-mode that is down
+  // Sub-modes of "集計": "数値", "線長", "円周長", "荷重重心", "線円長ﾘｽﾄ", "数式" (0..5), each
+  // with its selection filter.
+  void TotalsSubMode(uint8_t kind);
+  void SpeedButton29Click();  // "▼": the formula result settings
+  void SpeedButton24Click();  // "表計算"
+  void SpeedButton33Click();  // "入力": the table calculation dialog, then the table to place
+  void SpeedButton14Click();  // "表取込"
+  void SpeedButton18Click();  // "2列目ﾃﾞ-ﾀ-": the selected texts as the first column
+  void SpeedButton16Click();  // "確定": the second column, the dialog, then the table to place
   void ComboCalc1Click();     // the symbol number into the settings
   void ComboBox3Change();
 
@@ -122,6 +134,7 @@ class TFrame22 : public CommandPanel {
   // The steps every mode button takes first: mode remembered, command cancelled, placing
   // option cleared, undo available, the mode's controls shown.
   void BeginMode(uint8_t mode);
+<<<<<<< HEAD
   // The click of the input method that is down.
   void RunInputMethod();
   // The site modes' common start: outputs disabled, settings enabled, the canvas state set.
@@ -130,6 +143,13 @@ class TFrame22 : public CommandPanel {
   void SiteRowIdle();
   // Opens the area settings dialog on the site (0) or floor (1) page.
   void OpenAreaSettings(int page);
+=======
+  // The sub-mode button of "集計" for a TotalsKind value (0..5; any other is "数値").
+  QToolButton* TotalsButton(uint8_t kind) const;
+  // The table calculation dialog over the main window's column list, placed like the area
+  // settings; true when it was confirmed.
+  bool RunTableDialog();
+>>>>>>> totals
 };
 
 }  // namespace kelvo

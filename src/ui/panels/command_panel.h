@@ -84,6 +84,11 @@ class PanelHost {
   // The window's undo action made available or not (no undo while a measurement has results).
   virtual void EnableUndoAction(bool on) { (void)on; }
 
+  // ---- Area panel
+  // The table calculation's column list (`MyHyoustr`), handed between the area panel, the table
+  // calculation dialog and the table writer.
+  virtual QStringList& TableColumns() { return tableColumns_; }
+
   // ---- Print panel
   // The settings dialog showing only its line-width page ("線幅設定").
   virtual void OpenPenWidthSettings() {}
@@ -129,6 +134,7 @@ class PanelHost {
   QStringList measuredPoints_;
   int32_t stockCodes_[2] = {110000, 110000};
   double stockTextScale_ = 1.0;
+  QStringList tableColumns_;
 };
 
 // A value box's handlers beside its own value handling (the frame routine WireValueBox).

@@ -3,6 +3,8 @@
 // the current pen colour, and the list-fed tables.
 #include "canvas/commands/wall_quantity_commands.h"
 
+#include "calc_objects/aggregation_engine.h"
+
 #include "canvas/commands/text_board.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace kelvo {
 namespace {
@@ -170,6 +173,60 @@ TEST(WallQuantityCommand, AListFedTableWithAnEmptyListAddsNothing) {
   EXPECT_TRUE(b.store.FCopydata.empty());
   Undo2(*b.box);
   EXPECT_TRUE(b.store.Fdata.empty());
+}
+
+TEST(WallQuantityCommand, LoadCentreAndEccentricityWritePointsAndLabelsAsOneStep) {
+  struct Case {
+    uint8_t kind;
+    size_t points, texts;
+  } cases[] = {{kAggLoadCentre, 1, 1}, {kAggEccentricity, 2, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    Board b;
+    b.Select(size_t(b.SelectedText(QStringLiteral("10"), 0, 0)));
+    b.Select(size_t(b.SelectedText(QStringLiteral("10"), 10, 10)));
+    b.SelectedText(QStringLiteral("K12.5"), 0, 0);
+    b.SelectedText(QStringLiteral("K12.5"), 0, 10);
+    b.SelectedText(QStringLiteral("K10"), 0, 0, 90);
+    b.SelectedText(QStringLiteral("K10"), 10, 0, 90);
+    const size_t before = b.store.Fdata.size();
+    ASSERT_TRUE(Kaberyou_Hozon(*b.box, c.kind));
+    size_t points = 0;
+    for (size_t i = before; i < b.store.Fdata.size(); ++i) points += b.store.Fdata[i].ztyp == DrTen;
+    EXPECT_EQ(points, c.points);
+    EXPECT_EQ(b.store.Fdata.size() - before, c.points + c.texts);
+    EXPECT_TRUE(b.dialogs->shown.isEmpty());
+    Undo2(*b.box);
+    EXPECT_EQ(b.store.Fdata.size(), before);
+  }
+}
+
+TEST(WallQuantityCommand, ARefusedEccentricityWritesNothingAndKeepsTheLastStep) {
+  Board b;
+  b.Select(size_t(b.SelectedText(QStringLiteral("10"), 0, 0)));
+  b.SelectedText(QStringLiteral("K12.5"), 0, 0);
+  const size_t before = b.store.Fdata.size();
+  Kaberyou_Hozon(*b.box, kAggEccentricity);
+  EXPECT_EQ(b.dialogs->shown, (QStringList{QString::fromUtf16(kNoStiffnessYMessage)}));
+  EXPECT_EQ(b.store.Fdata.size(), before);
+  // The last text's own step is still the one Back takes away.
+  Undo2(*b.box);
+  EXPECT_EQ(b.store.Fdata.size(), before - 1);
+}
+
+TEST(WallQuantityCommand, TheLengthListKeepsItsColoursInTheCopyBuffer) {
+  Board b;
+  b.WallLine(0, 0, 1000, 0, 3);
+  ASSERT_TRUE(Kaberyou_Hozon(*b.box, kAggLengthList));
+  std::set<int> colours;
+  for (const Rdata& d : b.store.FCopydata)
+    if (d.ztyp == DrSen) colours.insert(d.col);
+  EXPECT_EQ(colours.size(), 10u);  // colour 2 of the headers and each row's own
+  for (const Rdata& d : b.store.FCopydata) {
+    if (d.ztyp == DrMozi) {
+      EXPECT_EQ(d.col, 1);
+    }
+  }
 }
 
 }  // namespace

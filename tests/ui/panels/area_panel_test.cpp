@@ -9,6 +9,7 @@
 #include "canvas/commands/site_area_commands.h"
 #include "calc_objects/floor_area.h"
 #include "calc_objects/site_area.h"
+#include "canvas/commands/text_commit.h"
 #include "canvas/panel_notifications.h"
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
@@ -17,6 +18,9 @@
 #include "ui/controls/value_box.h"
 #include "support/qstring_print.h"
 #include "ui/controls/widget_events.h"
+#include "ui/controls/control_grid.h"
+#include "ui/panels/formula_result_dialog.h"
+#include "ui/panels/table_calculation_dialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -85,7 +89,7 @@ TEST_F(AreaPanel, RemembersTheModeAndOpensTheWallQuantityForAModeNotOfferedYet) 
     uint8_t remembered;
     bool wall;  // false: the buttons stay as the form has them
   };
-  const Case cases[] = {{2, true}, {0, true}, {6, true}, {8, true}, {3, true}, {9, false}, {200, false}};
+  const Case cases[] = {{2, true}, {0, true}, {6, true}, {8, true}, {9, false}, {200, false}};
   for (const Case& c : cases) {
     settings().panelState.set<uint8_t>(TFrame22::kModeEntry, c.remembered);
     box->FButonType = dtSen;
@@ -398,6 +402,139 @@ TEST_F(SitePanel, TheSettingsButtonsOpenTheirPage) {
   p.SpeedButton2->click();
   p.SpeedButton15->click();
   EXPECT_EQ(shown, 1);
+// A selected number text of style 4 at (x, y) on the write layer, as its own step.
+void NumberText(TcadBox& box, const QString& str, double x, double y) {
+  Rdata t;
+  t.ztyp = DrMozi;
+  t.mx1 = t.mx2 = x;
+  t.my1 = t.my2 = y;
+  t.no = 4;
+  t.col = 1;
+  t.glp = box.FWriteGrupe_No();
+  t.lay = box.FWriteReiya_No();
+  MoziAddAndRefresh(box, t, str, true);
+  box.MyDraw1().Fdata.back().flg = 1;
+
+QStringList CopiedTexts(Tdrawinp& store) {
+  QStringList out;
+  for (const Rdata& d : store.FCopydata)
+    if (d.ztyp == DrMozi) out << store.FDDStrList.value(d.s);
+  return out;
+
+TEST_F(AreaPanel, TheRememberedTotalsSubModeAndItsFilters) {
+  settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kTotals);
+  settings().drawingOptions.TotalsKind = 4;
+  TFrame22& p = Open();
+  EXPECT_TRUE(p.SpeedButton19->isChecked());
+  EXPECT_TRUE(p.SpeedButton30->isChecked());
+  EXPECT_TRUE(p.SpeedButton20->isVisibleTo(&p));
+  EXPECT_FALSE(p.SpeedButton20->isEnabled());
+  EXPECT_FALSE(p.SpeedButton26->isVisibleTo(&p));
+  EXPECT_FALSE(p.SpeedButton33->isVisibleTo(&p));
+  const TSyoukyoTyp& f = box->SunPo.SyoukyoTyp;
+  EXPECT_TRUE(f.test(SakSen) && f.test(SakEn) && f.test(SakLcol1 + 9) && f.test(SakLStyle1 + 8));
+  EXPECT_FALSE(f.test(SakLStyle1 + 9) || f.test(SakMozi));
+  test::Click(p.SpeedButton21, QPoint(3, 3));
+  EXPECT_EQ(settings().drawingOptions.TotalsKind, 0);
+  EXPECT_TRUE(box->SunPo.SyoukyoTyp.test(SakLMozi1 + 59));
+  EXPECT_FALSE(box->SunPo.SyoukyoTyp.test(SakSen));
+  test::Click(p.SpeedButton32, QPoint(3, 3));
+  EXPECT_EQ(settings().drawingOptions.TotalsKind, 5);
+  EXPECT_TRUE(box->SunPo.SyoukyoTyp.test(SakLMozi1 + 49));
+  EXPECT_FALSE(box->SunPo.SyoukyoTyp.test(SakLMozi1 + 50));
+  // The step after a placed result starts the range selection again.
+  box->FButonType = dtcopyMenseki;
+
+TEST_F(AreaPanel, TotalsOfSelectedNumbersAreComputedOnAConfirmedRange) {
+  settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kTotals);
+  TFrame22& p = Open();
+  EXPECT_TRUE(p.SpeedButton21->isChecked());
+  for (const auto& [s, y] : {std::pair{"1,250", 0.0}, {"３．５m", 10.0}, {"abc", 20.0}})
+    NumberText(*box, QString::fromUtf8(s), 0, y);
+  EXPECT_TRUE(p.SpeedButton20->isEnabled());
+  EXPECT_FALSE(p.SpeedButton20->isEnabled());
+  EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"1253.5000"}));
+
+TEST_F(AreaPanel, FormulaResultsKeepTheirHeightsWhenPlacedParallel) {
+  settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kTotals);
+  settings().drawingOptions.TotalsKind = 5;
+  settings().RFirstData22.susiki_tanni = 2;
+  settings().RFirstData22.susiki_Marume = 1;
+  TFrame22& p = Open();
+  NumberText(*box, QStringLiteral("10/3"), 0, 0);
+  test::Click(p.SpeedButton20, QPoint(3, 3));
+  EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"3.33"}));
+  EXPECT_EQ(box->SunPo.HeikoEncyoku, 1);
+
+TEST_F(AreaPanel, TheFormulaSettingsPressFormulaOnlyWhenConfirmed) {
+  settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kTotals);
+  TFrame22& p = Open();
+  scripted->onModal = [](QDialog& d) {
+    auto& f = static_cast<TFsusiki1&>(d);
+    f.ComboBox1->setCurrentIndex(1);
+    f.Button2->click();
+  p.SpeedButton29->click();
+  EXPECT_TRUE(p.SpeedButton21->isChecked());
+  EXPECT_EQ(settings().RFirstData22.susiki_tanni, 3);
+  EXPECT_EQ(settings().drawingOptions.TotalsKind, 0);
+  scripted->onModal = [](QDialog& d) {
+    auto& f = static_cast<TFsusiki1&>(d);
+    f.ComboBox1->setCurrentIndex(1);
+    f.Button1->click();
+    return int(QDialog::Accepted);
+  p.SpeedButton29->click();
+  EXPECT_TRUE(p.SpeedButton32->isChecked());
+  EXPECT_EQ(settings().RFirstData22.susiki_tanni, 1);
+  EXPECT_EQ(settings().drawingOptions.TotalsKind, 5);
+
+TEST_F(AreaPanel, TheTableDialogWritesItsColumnsToPlace) {
+  settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kWall);
+  TFrame22& p = Open();
+  scripted->onModal = [](QDialog& d) {
+    auto& t = static_cast<TFhyou1&>(d);
+    t.CtrlGrid1->SetCells(1, 1, QStringLiteral("2"));
+    t.CtrlGrid1->SetCells(2, 1, QStringLiteral("3.5"));
+    t.SpeedButton1->click();
+    return d.result();
+  // A right press on "表計算" opens the mode and the dialog at once.
+  test::Mouse(p.SpeedButton24, QEvent::MouseButtonPress, QPoint(3, 3), Qt::RightButton);
+  EXPECT_TRUE(p.SpeedButton24->isChecked());
+  EXPECT_TRUE(p.SpeedButton33->isVisibleTo(&p));
+  EXPECT_EQ(host.TableColumns(), (QStringList{"/", "2", "/", "3.5", "/", "7", "/"}));
+  EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"2", "3.5", "7"}));
+  // Cancelled: nothing new to place.
+  box->MyDraw1().FCopydata.clear();
+  scripted->onModal = [](QDialog& d) {
+    static_cast<TFhyou1&>(d).SpeedButton10->click();
+    return d.result();
+  p.SpeedButton33->click();
+  EXPECT_TRUE(box->MyDraw1().FCopydata.empty());
+
+TEST_F(AreaPanel, TheImportReadsTwoColumnsAndWritesTheTableEvenWhenCancelled) {
+  settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kImport);
+  TFrame22& p = Open();
+  EXPECT_TRUE(p.SpeedButton17->isChecked());
+  EXPECT_FALSE(p.SpeedButton16->isEnabled());
+  NumberText(*box, QStringLiteral("4"), 0, 10);
+  NumberText(*box, QStringLiteral("5"), 0, 0);
+  p.SpeedButton18->click();
+  EXPECT_TRUE(p.SpeedButton16->isEnabled());
+  EXPECT_FALSE(p.SpeedButton17->isEnabled());
+  EXPECT_EQ(host.TableColumns(), (QStringList{"/", "4", "5", "/", "/"}));
+  NumberText(*box, QStringLiteral("3"), 20, 10);
+  NumberText(*box, QStringLiteral("2"), 20, 0);
+  QStringList seen;
+  scripted->onModal = [&seen](QDialog& d) {
+    auto& t = static_cast<TFhyou1&>(d);
+    seen << t.CtrlGrid1->Cells(1, 2) << t.CtrlGrid1->Cells(2, 2);
+    t.SpeedButton10->click();
+    return d.result();
+  p.SpeedButton16->click();
+  EXPECT_EQ(seen, (QStringList{"5", "2"}));
+  EXPECT_EQ(host.TableColumns(), (QStringList{"/", "4", "5", "/", "3", "2", "/", "/"}));
+  EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"4", "5", "3", "2"}));
+  EXPECT_FALSE(p.SpeedButton16->isEnabled());
+  EXPECT_TRUE(p.SpeedButton17->isChecked() && p.SpeedButton17->isEnabled());
 }
 
 }  // namespace
