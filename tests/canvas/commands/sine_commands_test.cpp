@@ -43,6 +43,9 @@ TEST(SineCommand, AWaveOfTenLinesMarkedByTheirPlaceAndUndoneAtOnce) {
   Board b;
   b.scoped.get().drawing.Dan_typ = 0;
   b.Start(dtsinko);
+  // The cancel that starts a command empties these two fields: the panel sets them after it.
+  b.box->SunPo.En_f_kaku = 2;
+  b.box->SunPo.En_e_kaku = 4;
   b.Click(0, 0);
   b.Move(5, 0);
   b.Click(10, 0);
