@@ -36,7 +36,7 @@ void DrawChainArc(TcadBox& box, const Rdata& a, PenMode mode) {
   if (!box.figures.Arcd2) return;
   const GdiPen saved = box.pen;
   const uint32_t c = box.drawSettings.FSentakucol2;
-  box.pen = GdiPen{PenStyle::Solid, mode, 1, mode == PenMode::Xor ? box.XorColor(c) : c};
+  box.pen = GdiPen{PenStyle::Solid, mode, 1, mode == PenMode::Xor ? c ^ box.drawSettings.Color : c};
   box.figures.Arcd2(box, a.ex1, a.ey1, a.r, 1, a.kaisikaku, a.syurokaku, 0, 1);
   box.pen = saved;
   box.pen.mode = PenMode::Copy;
@@ -53,21 +53,27 @@ void ShowArcBand(TcadBox& box, TRenzokuKoobj& chain, const Tpointdbl& p) {
   s.En_r = a.r;
   s.En_f_kaku = a.kaisikaku;
   s.En_e_kaku = a.syurokaku;
-  ShowCirclePreviewXor(box, ShapeOf(a), 1, box.XorColor(box.drawSettings.FSentakucol2));
+  ShowCirclePreviewXor(box, ShapeOf(a), 1, box.drawSettings.FSentakucol2 ^ box.drawSettings.Color);
+}
+
+// The press of both commands: S_button from the shift code, and a left press's free point (the
+// offset added) into the field of the step. True for a right press, whose point is to be read.
+bool PointPress(TcadBox& box, Sbuttontype state, TShiftState shift, double X, double Y, Tpointdbl& V) {
+  if (box.FButonType != state) return false;
+  MapButton(box, shift, ButtonMap::A);
+  if (box.S_button != L && box.S_button != R) return false;
+  V = OffsetVector(box);
+  if (box.S_button == R) return true;
+  const Tpointdbl P = Plus({X, Y}, V);
+  if (box.FB_Switch == _off) box.Dstart = box.Kold = box.Dold = box.Sold = P;
+  else if (box.FB_Switch == on1) box.Kold = P;
+  else if (box.FB_Switch == on2) box.Dold = P;
+  return false;
 }
 
 void ArcsDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (box.FButonType != dtkyokusen3ten) return;
-  MapButton(box, shift, ButtonMap::A);
-  if (box.S_button != L && box.S_button != R) return;
-  const Tpointdbl V = OffsetVector(box);
-  if (box.S_button == L) {
-    const Tpointdbl P = Plus({X, Y}, V);
-    if (box.FB_Switch == _off) box.Dstart = box.Kold = box.Dold = P;
-    else if (box.FB_Switch == on1) box.Kold = P;
-    else if (box.FB_Switch == on2) box.Dold = P;
-    return;
-  }
+  Tpointdbl V{};
+  if (!PointPress(box, dtkyokusen3ten, shift, X, Y, V)) return;
   double x = X, y = Y;
   if (!ReadPoint(box, x, y)) {
     box.S_button = none;
@@ -177,15 +183,10 @@ void CopySegment(TcadBox& box, uint32_t colour, const Tpointdbl& a, const Tpoint
 }
 
 void CurveDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (box.FButonType != dtSupuLine) return;
-  MapButton(box, shift, ButtonMap::A);
-  if (box.S_button != L && box.S_button != R) return;
-  const Tpointdbl V = OffsetVector(box);
-  if (box.S_button == L) {
-    const Tpointdbl P = Plus({X, Y}, V);
-    if (box.FB_Switch == _off) box.Dstart = box.Dold = box.Kold = box.Sold = P;
-    else if (box.FB_Switch == on1) box.Kold = P;
-    else if (box.FB_Switch == on2) box.Dold = P;
+  Tpointdbl V{};
+  const bool read = PointPress(box, dtSupuLine, shift, X, Y, V);
+  if (box.FButonType != dtSupuLine || box.S_button != (read ? R : L)) return;
+  if (!read) {
     box.Hit_Switch = true;
     return;
   }

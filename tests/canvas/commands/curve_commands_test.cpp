@@ -66,6 +66,7 @@ TEST(ContinuousArcs, AChainOfTwoArcsIsConfirmedAsOneUndoStep) {
 TEST(ContinuousArcs, BackRestoresTheStartAndPostsAtTheFirstArc) {
   Board b;
   b.TwoArcs();
+  b.Posted();  // the notifications so far are handed over before they are cleared
   b.ports.posted.clear();
   kyokusen3ten_Back(*b.box);
   EXPECT_EQ(b.Chain()->kazu, 1);
@@ -123,7 +124,7 @@ TEST(FreeCurve, FivePointsConfirmedWithTheCurveMarksAndUndoneAtOnce) {
   EXPECT_EQ(b.Posted(), std::vector<int>{1124});
   SupuLine_Zikou(*b.box, false);
   const std::vector<Rdata> lines = b.Of(DrSen);
-  ASSERT_GT(lines.size(), 20u);
+  ASSERT_GE(lines.size(), 20u);  // 20 steps
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].sflg2, i == 0 ? 64 : i + 1 == lines.size() ? 192 : 128) << i;
     EXPECT_EQ(lines[i].col, 5);
@@ -173,6 +174,7 @@ TEST(FreeCurve, BackNeedsTwoPointsAndPostsWhenOneIsLeft) {
   SupuLine_Back(*b.box);
   EXPECT_EQ(b.box->MySpline.kazu, 1);
   b.Click(20, 0);
+  b.Posted();
   b.ports.posted.clear();
   SupuLine_Back(*b.box);
   EXPECT_EQ(b.box->MySpline.kazu, 1);

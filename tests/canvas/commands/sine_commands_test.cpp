@@ -23,6 +23,14 @@ struct Board : test::XorBoard {
     s.Zikukaku = 0;
     s.Wsen_Kan1 = s.Wsen_kan2 = 1;
   }
+  // A figure of `type` from (0, 0) to (length, 0) after a step of its own (a line far away).
+  void FigureAfterAStep(uint8_t type, double length) {
+    scoped.get().drawing.Dan_typ = type;
+    box->AddLineEntity(box->MyDraw1(), -50, -50, -40, -50);
+    Start(dtsinko);
+    Click(0, 0);
+    Click(length, 0);
+  }
   std::vector<Rdata> Of(ZuDrawType kind) {
     std::vector<Rdata> out;
     for (const Rdata& d : Elements())
@@ -35,6 +43,9 @@ TEST(SineCommand, AWaveOfTenLinesMarkedByTheirPlaceAndUndoneAtOnce) {
   Board b;
   b.scoped.get().drawing.Dan_typ = 0;
   b.Start(dtsinko);
+  // The cancel that starts a command empties these two fields: the panel sets them after it.
+  b.box->SunPo.En_f_kaku = 2;
+  b.box->SunPo.En_e_kaku = 4;
   b.Click(0, 0);
   b.Move(5, 0);
   b.Click(10, 0);
@@ -58,11 +69,7 @@ TEST(SineCommand, AWaveOfTenLinesMarkedByTheirPlaceAndUndoneAtOnce) {
 
 TEST(SineCommand, AnInsulationBandOfHalfCirclesAndConnectors) {
   Board b;
-  b.scoped.get().drawing.Dan_typ = 1;
-  b.box->AddLineEntity(b.box->MyDraw1(), -50, -50, -40, -50);
-  b.Start(dtsinko);
-  b.Click(0, 0);
-  b.Click(100, 0);
+  b.FigureAfterAStep(1, 100);
   const std::vector<Rdata> arcs = b.Of(Dren);
   ASSERT_EQ(arcs.size(), 6u);
   EXPECT_NEAR(arcs[0].ex1, 10, 1e-9);
@@ -78,11 +85,7 @@ TEST(SineCommand, AnInsulationBandOfHalfCirclesAndConnectors) {
 
 TEST(SineCommand, ASegmentShorterThanOneLoopKeepsTheLastStepUndoable) {
   Board b;
-  b.scoped.get().drawing.Dan_typ = 1;
-  b.box->AddLineEntity(b.box->MyDraw1(), -50, -50, -40, -50);
-  b.Start(dtsinko);
-  b.Click(0, 0);
-  b.Click(15, 0);
+  b.FigureAfterAStep(1, 15);
   EXPECT_EQ(b.Elements().size(), 1u);
   Undo2(*b.box);
   EXPECT_TRUE(b.Elements().empty());
