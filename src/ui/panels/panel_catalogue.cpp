@@ -17,6 +17,7 @@
 #include "ui/panels/rectangle_panel.h"
 #include "ui/panels/text_erase_panel.h"
 #include "ui/panels/text_panel.h"
+#include "ui/panels/tidy_panel.h"
 #include "ui/panels/trim_panel.h"
 
 namespace kelvo {
@@ -31,6 +32,7 @@ bool CommandPanelBuilt(int slot) {
     case 30: return true;           // external transform
     case 7: return true;            // print
     case 21: return true;           // areas and wall quantity
+    case 25: return true;           // tidying
     default: return false;
   }
 }
@@ -54,6 +56,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 30: return new TFrame31(host);
     case 7: return new TFrame8(host);
     case 21: return new TFrame22(host);
+    case 25: return new TFrame26(host);
     default: return nullptr;
   }
 }
