@@ -6,6 +6,8 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/value_eval.h"
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QWidget>
 #include <QLocale>
 #include <QToolButton>
@@ -85,6 +87,24 @@ QToolButton* PanelButton(QWidget* parent, const QString& caption, const QString&
 bool CanvasKey(int key, bool arrows) {
   if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) return true;
   return arrows && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down);
+}
+
+QToolButton* AddRowButton(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,
+                          QButtonGroup* group) {
+  const bool statusOnly = hint.startsWith(QLatin1Char('|'));
+  QToolButton* b = PanelButton(parent, caption, statusOnly ? hint.mid(1) : hint, statusOnly);
+  if (group) {
+    b->setCheckable(true);
+    group->addButton(b);
+  }
+  row->addWidget(b);
+  return b;
+}
+
+QButtonGroup* ExclusiveGroup(QObject* parent) {
+  auto* g = new QButtonGroup(parent);
+  g->setExclusive(true);
+  return g;
 }
 
 }  // namespace kelvo

@@ -6,6 +6,9 @@
 
 #include <optional>
 
+class QButtonGroup;
+class QHBoxLayout;
+class QObject;
 class QToolButton;
 class QWidget;
 
@@ -39,6 +42,13 @@ void CommitText(CalcComboBase* box, const QString& text);
 TComboCalc* NewValueBox(QWidget* parent, const QString& hint, const QStringList& items, const QString& text);
 // A panel button with its caption and hint; a hint marked for the status line only gives no tool tip.
 QToolButton* PanelButton(QWidget* parent, const QString& caption, const QString& hint, bool statusOnly = true);
+
+// A panel button added to a row: a hint beginning with "|" shows on the status line only; with a
+// group the button is checkable and joins it.
+QToolButton* AddRowButton(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,
+                          QButtonGroup* group = nullptr);
+// A button group in which exactly one button is down.
+QButtonGroup* ExclusiveGroup(QObject* parent);
 
 // Page Up, Page Down and the arrow keys, which hand the focus from a panel to the canvas.
 bool CanvasKey(int key, bool arrows = true);

@@ -40,23 +40,6 @@ namespace {
 
 const QString kFormulaSection = QStringLiteral("siki_set");
 
-QToolButton* Add(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,
-                 QButtonGroup* group = nullptr) {
-  const bool statusOnly = hint.startsWith(QLatin1Char('|'));
-  QToolButton* b = PanelButton(parent, caption, statusOnly ? hint.mid(1) : hint, statusOnly);
-  if (group) {
-    b->setCheckable(true);
-    group->addButton(b);
-  }
-  row->addWidget(b);
-  return b;
-}
-
-QButtonGroup* Group(QObject* parent) {
-  auto* g = new QButtonGroup(parent);
-  g->setExclusive(true);
-  return g;
-}
 
 QLabel* AddLabel(QWidget* parent, QHBoxLayout* row, const QString& caption) {
   auto* l = new QLabel(caption, parent);
@@ -99,73 +82,73 @@ TFrame26::TFrame26(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
-  QButtonGroup* modes = Group(this);
-  SpeedButton1 = Add(this, row, QStringLiteral("重複削除"), QStringLiteral("|重複要素を削除し、線分を連結する。"), modes);
-  SpeedButton2 = Add(this, row, QStringLiteral("最適化"), QStringLiteral("|データの並べ替え"), modes);
-  SpeedButton4 = Add(this, row, QStringLiteral("整列"), QStringLiteral("|文字間の位置整列"), modes);
-  SpeedButton9 = Add(this, row, QStringLiteral("回転"), QStringLiteral("|文字の回転"), modes);
-  SpeedButton14 = Add(this, row, QStringLiteral("全半/文変"),
+  QButtonGroup* modes = ExclusiveGroup(this);
+  SpeedButton1 = AddRowButton(this, row, QStringLiteral("重複削除"), QStringLiteral("|重複要素を削除し、線分を連結する。"), modes);
+  SpeedButton2 = AddRowButton(this, row, QStringLiteral("最適化"), QStringLiteral("|データの並べ替え"), modes);
+  SpeedButton4 = AddRowButton(this, row, QStringLiteral("整列"), QStringLiteral("|文字間の位置整列"), modes);
+  SpeedButton9 = AddRowButton(this, row, QStringLiteral("回転"), QStringLiteral("|文字の回転"), modes);
+  SpeedButton14 = AddRowButton(this, row, QStringLiteral("全半/文変"),
                       QStringLiteral("|文字を全角<-->半角へ一括変換、横字<-->縦字へ一括変換"), modes);
-  SpeedButton21 = Add(this, row, QStringLiteral("任意ｻｲｽﾞ"), QStringLiteral("|任意ｻｲｽﾞ文字<-->基本文字に一括変換"), modes);
-  SpeedButton30 = Add(this, row, QStringLiteral("・→○"), QStringLiteral("|点<-->円一括変換"), modes);
+  SpeedButton21 = AddRowButton(this, row, QStringLiteral("任意ｻｲｽﾞ"), QStringLiteral("|任意ｻｲｽﾞ文字<-->基本文字に一括変換"), modes);
+  SpeedButton30 = AddRowButton(this, row, QStringLiteral("・→○"), QStringLiteral("|点<-->円一括変換"), modes);
   SpeedButton1->setChecked(true);
 
   // "重複削除".
-  QButtonGroup* kinds = Group(this);
-  SpeedButton35 = Add(this, row, QStringLiteral("線"), QStringLiteral("線連結重複整理"), kinds);
-  SpeedButton36 = Add(this, row, QStringLiteral("点"), QStringLiteral("点整理"), kinds);
-  SpeedButton37 = Add(this, row, QStringLiteral("円"), QStringLiteral("円整理"), kinds);
-  SpeedButton38 = Add(this, row, QStringLiteral("文字"), QStringLiteral("文字整理"), kinds);
+  QButtonGroup* kinds = ExclusiveGroup(this);
+  SpeedButton35 = AddRowButton(this, row, QStringLiteral("線"), QStringLiteral("線連結重複整理"), kinds);
+  SpeedButton36 = AddRowButton(this, row, QStringLiteral("点"), QStringLiteral("点整理"), kinds);
+  SpeedButton37 = AddRowButton(this, row, QStringLiteral("円"), QStringLiteral("円整理"), kinds);
+  SpeedButton38 = AddRowButton(this, row, QStringLiteral("文字"), QStringLiteral("文字整理"), kinds);
   SpeedButton35->setChecked(true);
-  SpeedButton3 = Add(this, row, QStringLiteral("実行"), QString());
+  SpeedButton3 = AddRowButton(this, row, QStringLiteral("実行"), QString());
   // "最適化".
-  QButtonGroup* order = Group(this);
-  SpeedButton41 = Add(this, row, QStringLiteral("要素順"), QStringLiteral("|線→円→点→文字の順に、データーを並べ替える。"), order);
-  SpeedButton42 = Add(this, row, QStringLiteral("表示順"),
+  QButtonGroup* order = ExclusiveGroup(this);
+  SpeedButton41 = AddRowButton(this, row, QStringLiteral("要素順"), QStringLiteral("|線→円→点→文字の順に、データーを並べ替える。"), order);
+  SpeedButton42 = AddRowButton(this, row, QStringLiteral("表示順"),
                       QStringLiteral("|非表示データ→表示のみデータ→表示データの順に並び替える。"), order);
-  SpeedButton44 = Add(this, row, QStringLiteral("表示範囲"),
+  SpeedButton44 = AddRowButton(this, row, QStringLiteral("表示範囲"),
                       QStringLiteral("|キャンバス内に表示れている要素を、編集時の速度を優先にソートする。"), order);
   SpeedButton41->setChecked(true);
-  SpeedButton8 = Add(this, row, QStringLiteral("実行"), QString());
+  SpeedButton8 = AddRowButton(this, row, QStringLiteral("実行"), QString());
   // "整列".
-  SpeedButton7 = Add(this, row, QStringLiteral("設定"), QString());
-  SpeedButton6 = Add(this, row, QStringLiteral("実行"), QString());
+  SpeedButton7 = AddRowButton(this, row, QStringLiteral("設定"), QString());
+  SpeedButton6 = AddRowButton(this, row, QStringLiteral("実行"), QString());
   // "回転".
-  QButtonGroup* turns = Group(this);
-  SpeedButton11 = Add(this, row, QStringLiteral("  +90°"), QString(), turns);
-  SpeedButton12 = Add(this, row, QStringLiteral("  +180°"), QString(), turns);
-  SpeedButton13 = Add(this, row, QStringLiteral("  -90°"), QString(), turns);
-  SpeedButton25 = Add(this, row, QStringLiteral("　All 0°"), QString(), turns);
-  SpeedButton26 = Add(this, row, QStringLiteral("　All 90°"), QString(), turns);
-  SpeedButton45 = Add(this, row, QStringLiteral("枠線"), QString(), turns);
-  SpeedButton46 = Add(this, row, QStringLiteral("▼"), QString());
-  SpeedButton18 = Add(this, row, QStringLiteral("逆文字"), QStringLiteral("文字を逆から読めるように一括変換"), turns);
+  QButtonGroup* turns = ExclusiveGroup(this);
+  SpeedButton11 = AddRowButton(this, row, QStringLiteral("  +90°"), QString(), turns);
+  SpeedButton12 = AddRowButton(this, row, QStringLiteral("  +180°"), QString(), turns);
+  SpeedButton13 = AddRowButton(this, row, QStringLiteral("  -90°"), QString(), turns);
+  SpeedButton25 = AddRowButton(this, row, QStringLiteral("　All 0°"), QString(), turns);
+  SpeedButton26 = AddRowButton(this, row, QStringLiteral("　All 90°"), QString(), turns);
+  SpeedButton45 = AddRowButton(this, row, QStringLiteral("枠線"), QString(), turns);
+  SpeedButton46 = AddRowButton(this, row, QStringLiteral("▼"), QString());
+  SpeedButton18 = AddRowButton(this, row, QStringLiteral("逆文字"), QStringLiteral("文字を逆から読めるように一括変換"), turns);
   SpeedButton12->setChecked(true);
-  SpeedButton10 = Add(this, row, QStringLiteral("実行"), QString());
+  SpeedButton10 = AddRowButton(this, row, QStringLiteral("実行"), QString());
   // "全半/文変".
-  QButtonGroup* conversions = Group(this);
-  SpeedButton16 = Add(this, row, QStringLiteral("全→半"), QStringLiteral("全角から半角に変換"), conversions);
-  SpeedButton17 = Add(this, row, QStringLiteral("半→全"), QStringLiteral("半角から全角に変換"), conversions);
-  SpeedButton19 = Add(this, row, QStringLiteral("横→縦"),
+  QButtonGroup* conversions = ExclusiveGroup(this);
+  SpeedButton16 = AddRowButton(this, row, QStringLiteral("全→半"), QStringLiteral("全角から半角に変換"), conversions);
+  SpeedButton17 = AddRowButton(this, row, QStringLiteral("半→全"), QStringLiteral("半角から全角に変換"), conversions);
+  SpeedButton19 = AddRowButton(this, row, QStringLiteral("横→縦"),
                       QStringLiteral("横文字を縦文字へ一括変換任意ｻｲｽﾞ文字へ一括変換"), conversions);
-  SpeedButton20 = Add(this, row, QStringLiteral("縦→横"),
+  SpeedButton20 = AddRowButton(this, row, QStringLiteral("縦→横"),
                       QStringLiteral("縦文字を横文字へ一括変換任意ｻｲｽﾞ文字へ一括変換"), conversions);
-  SpeedButton39 = Add(this, row, QStringLiteral("空白削除"), QStringLiteral("文字列の先頭と最後の空白を一括削除"),
+  SpeedButton39 = AddRowButton(this, row, QStringLiteral("空白削除"), QStringLiteral("文字列の先頭と最後の空白を一括削除"),
                       conversions);
-  SpeedButton28 = Add(this, row, QStringLiteral("値変更"), QString(), conversions);
-  SpeedButton29 = Add(this, row, QStringLiteral("▼"), QString());
+  SpeedButton28 = AddRowButton(this, row, QStringLiteral("値変更"), QString(), conversions);
+  SpeedButton29 = AddRowButton(this, row, QStringLiteral("▼"), QString());
   SpeedButton16->setChecked(true);
   Label9 = AddLabel(this, row, QStringLiteral("基準点"));
   ComboBox4 = new QComboBox(this);
   ComboBox4->addItems({QStringLiteral("左"), QStringLiteral("中"), QStringLiteral("右")});
   row->addWidget(ComboBox4);
-  SpeedButton40 = Add(this, row, QStringLiteral("個別"), QString());
-  SpeedButton15 = Add(this, row, QStringLiteral("実行"), QString());
+  SpeedButton40 = AddRowButton(this, row, QStringLiteral("個別"), QString());
+  SpeedButton15 = AddRowButton(this, row, QStringLiteral("実行"), QString());
   // "任意ｻｲｽﾞ".
-  QButtonGroup* sizes = Group(this);
-  SpeedButton23 = Add(this, row, QStringLiteral("任意→基本"), QStringLiteral("任意ｻｲｽﾞ文字から基本文字サイズへ一括変換"), sizes);
-  SpeedButton24 = Add(this, row, QStringLiteral("基本→任意"), QStringLiteral("基本文字サイズから任意ｻｲｽﾞ文字へ一括変換"), sizes);
-  SpeedButton27 = Add(this, row, QStringLiteral("任意フォント変"),
+  QButtonGroup* sizes = ExclusiveGroup(this);
+  SpeedButton23 = AddRowButton(this, row, QStringLiteral("任意→基本"), QStringLiteral("任意ｻｲｽﾞ文字から基本文字サイズへ一括変換"), sizes);
+  SpeedButton24 = AddRowButton(this, row, QStringLiteral("基本→任意"), QStringLiteral("基本文字サイズから任意ｻｲｽﾞ文字へ一括変換"), sizes);
+  SpeedButton27 = AddRowButton(this, row, QStringLiteral("任意フォント変"),
                       QStringLiteral("基本文字サイズ数値をそのまま任意文字サイズに一括変換"), sizes);
   SpeedButton24->setChecked(true);
   Label1 = AddLabel(this, row, QStringLiteral("WXH"));
@@ -184,17 +167,17 @@ TFrame26::TFrame26(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   ComboBox2 = AddList(this, row, QStringLiteral("|イタリック指定　（0:文字ＮＯの設定値　　1：指定）"), 1);
   Label5 = AddLabel(this, row, QStringLiteral("ﾌｫﾝﾄ"));
   ComboBox3 = AddList(this, row, QStringLiteral("|フォント指定（0::文字ＮＯの設定ﾌｫﾝﾄ　　1～5：基本設定の個別文字の番号）"), 5);
-  SpeedButton22 = Add(this, row, QStringLiteral("実行"), QString());
+  SpeedButton22 = AddRowButton(this, row, QStringLiteral("実行"), QString());
   // "・→○".
-  QButtonGroup* points = Group(this);
-  SpeedButton33 = Add(this, row, QStringLiteral("○→・"), QStringLiteral("円から点に変換"), points);
-  SpeedButton32 = Add(this, row, QStringLiteral("・→○"),
+  QButtonGroup* points = ExclusiveGroup(this);
+  SpeedButton33 = AddRowButton(this, row, QStringLiteral("○→・"), QStringLiteral("円から点に変換"), points);
+  SpeedButton32 = AddRowButton(this, row, QStringLiteral("・→○"),
                       QStringLiteral("点から円に変換。半径、扁平率の数値となる。半径が0の場合0.2に、扁平率が0の場合1となる。"),
                       points);
-  SpeedButton34 = Add(this, row, QStringLiteral("○→○"),
+  SpeedButton34 = AddRowButton(this, row, QStringLiteral("○→○"),
                       QStringLiteral("|数値の半径に変更する。偏平の数値が0の場合は、選択円の扁平率のままとなる。半径がマイナスでもプラスの半径となる。半径が0の場合は0.2となる。"),
                       points);
-  SpeedButton43 = Add(this, row, QStringLiteral("○→🔴"),
+  SpeedButton43 = AddRowButton(this, row, QStringLiteral("○→🔴"),
                       QStringLiteral("|半径の数値は、選択円の半径に加算する。偏平が0の場合は選択円の扁平率のままとなる."), points);
   SpeedButton33->setChecked(true);
   Label6 = AddLabel(this, row, QStringLiteral("半径"));
@@ -208,7 +191,7 @@ TFrame26::TFrame26(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   ComboCalc3 = NewValueBox(this, QStringLiteral("|扁平率"), Numbers({"0", "1", "0.9", "0.8", "0.7", "0.6", "0.5"}), QString());
   ComboCalc3->setZerokyohi(true);
   row->addWidget(ComboCalc3);
-  SpeedButton31 = Add(this, row, QStringLiteral("実行"), QString());
+  SpeedButton31 = AddRowButton(this, row, QStringLiteral("実行"), QString());
   row->addStretch(1);
 
   for (QToolButton* b : {SpeedButton6, SpeedButton10, SpeedButton15, SpeedButton22, SpeedButton31}) b->setEnabled(false);
