@@ -116,8 +116,8 @@ TFtani2::TFtani2(const QString& settingsFile, bool writable, QWidget* parent)
   const int total = ini.ReadInteger(kList, QStringLiteral("Total"), 0);
   for (int i = 0; i < total; ++i) {
     const QString key = QStringLiteral("data%1").arg(i);
-    // A count larger than the keys present adds no more than the empty lines it names, and a
-    // hand-edited count beyond any sensible list stops at the keys.
+    // The file is outside input: past 10000 lines a missing key ends the list, so a huge count
+    // cannot fill it with empty lines without end.
     if (i >= 10000 && !ini.ValueExists(kList, key)) break;
     ListBox1->addItem(ini.ReadString(kList, key, QString()));
   }

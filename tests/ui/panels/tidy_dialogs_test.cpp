@@ -11,6 +11,7 @@
 #include "ui/panels/formula_selection_dialog.h"
 #include "ui/panels/text_alignment_dialog.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,8 @@ namespace kelvo {
 namespace {
 
 void Press(QWidget* b) { test::Click(b, b->rect().center()); }
+// A radio button is clicked on its indicator.
+void Choose(QAbstractButton* b) { test::Click(b, QPoint(6, b->height() / 2)); }
 
 struct Alignment {
   uint8_t axis, kind, on, pitchAxis;
@@ -56,7 +59,7 @@ TEST(TextAlignmentDialog, OkStoresWhatTheGroupsAndTheSpacingShow) {
   } cases[] = {
       {"right-aligned horizontal texts",
        [](TFmozise1& d) {
-         Press(d.RadioGroup1->button(3));
+         Choose(d.RadioGroup1->button(3));
          EXPECT_FALSE(d.GroupBox2->isEnabled());
          EXPECT_FALSE(d.RadioButton2->isEnabled());
          EXPECT_TRUE(d.RadioButton1->isChecked());
@@ -64,7 +67,7 @@ TEST(TextAlignmentDialog, OkStoresWhatTheGroupsAndTheSpacingShow) {
        {1, 3, 1, 0, 4.5}},
       {"top-aligned vertical texts",
        [](TFmozise1& d) {
-         Press(d.RadioGroup2->button(3));
+         Choose(d.RadioGroup2->button(3));
          EXPECT_FALSE(d.GroupBox1->isEnabled());
          EXPECT_FALSE(d.RadioButton1->isEnabled());
        },
@@ -80,6 +83,7 @@ TEST(TextAlignmentDialog, OkStoresWhatTheGroupsAndTheSpacingShow) {
     cs.TextPitch = 4.5;
     cs.TextPitchOn = 1;
     TFmozise1 d(cs);
+    d.show();
     EXPECT_TRUE(d.GroupBox1->isEnabled() && d.GroupBox2->isEnabled());
     EXPECT_EQ(d.RadioGroup1->checkedId(), 0);
     EXPECT_EQ(d.ComboCalc1->currentText(), QStringLiteral("4.5"));
@@ -111,7 +115,8 @@ TEST(TextAlignmentDialog, APitchThatIsNoNumberChangesNothing) {
   cs.TextPitchOn = 1;
   const Alignment before = Of(cs);
   TFmozise1 d(cs);
-  Press(d.RadioGroup1->button(2));
+  d.show();
+  Choose(d.RadioGroup1->button(2));
   d.ComboCalc1->setEditText(QStringLiteral("4,5"));
   Press(d.Button1);
   EXPECT_EQ(scripted->shown.size(), 1);
@@ -152,7 +157,7 @@ TEST(FormulaSelectionDialog, RegisterWithAnEmptyListLeavesNoOldKeys) {
   TFtani2 d(s.file(), true);
   d.show();
   for (int i = 0; i < 2; ++i) {
-    d.ListBox1->setCurrentRow(0);
+    test::Click(d.ListBox1->viewport(), d.ListBox1->visualItemRect(d.ListBox1->item(0)).center());
     Press(d.Button4);
   }
   EXPECT_EQ(d.ListBox1->count(), 0);
@@ -229,9 +234,12 @@ TEST(FormulaSelectionDialog, ListFilesLoadAndSaveThroughTheFileDialog) {
   EXPECT_EQ(Items(d.ListBox1), (QStringList{QStringLiteral("a*2"), QStringLiteral("a/(0.3025*2)       # 帖→㎡")}));
   // A file that cannot be read empties the list and says why.
   scripted->files = {s.folder.filePath(QStringLiteral("missing.txt"))};
+  const qsizetype shown = scripted->shown.size();
   Press(d.SpeedButton1);
   EXPECT_EQ(d.ListBox1->count(), 0);
-  EXPECT_EQ(scripted->shown.size(), 1);
+  // The file dialog's caption, then the reason.
+  ASSERT_EQ(scripted->shown.size(), shown + 2);
+  EXPECT_NE(scripted->shown.last(), QStringLiteral("ファイルを開く"));
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ struct Board : test::TextBoard, PanelHost {
     store.data_add(d);
     store.Dcls();
   }
+  // Two clicks of the range selection around (0, 0) .. (20, 20).
+  void SelectRange() {
+    Click(-5, -5);
+    Click(25, 25);
+  }
   size_t Count(ZuDrawType kind) const {
     return static_cast<size_t>(std::count_if(store.Fdata.begin(), store.Fdata.end(),
                                              [kind](const Rdata& d) { return d.ztyp == kind; }));
@@ -196,7 +201,10 @@ TEST(TidyPanel, WheelStopsAtTheFirstModeAndRepeatsTheLast) {
   Board b;
   Open o(b);
   TFrame26& p = *o.panel;
-  b.Point(5, 5);
+  // A line range-selected on the canvas.
+  b.Line(0, 5, 10, 5);
+  b.store.Fdata.back().flg = 0;
+  b.SelectRange();
   ASSERT_EQ(b.Selected(), 1u);
   Wheel(&p, 120);  // up at "重複削除": nothing at all
   EXPECT_TRUE(p.SpeedButton1->isChecked());
@@ -205,7 +213,10 @@ TEST(TidyPanel, WheelStopsAtTheFirstModeAndRepeatsTheLast) {
   EXPECT_TRUE(p.SpeedButton2->isChecked());
   EXPECT_EQ(settings().panelState.get<uint8_t>(TFrame26::kModeEntry), TFrame26::kOptimise);
   Press(p.SpeedButton30);
-  b.Point(6, 6);
+  Press(p.SpeedButton32);
+  b.Point(5, 5);
+  b.store.Fdata.back().flg = 0;
+  b.SelectRange();
   ASSERT_EQ(b.Selected(), 1u);
   Wheel(&p, -120);  // down at "・→○": its click again, which cancels the selection
   EXPECT_TRUE(p.SpeedButton30->isChecked());
@@ -358,7 +369,7 @@ TEST(TidyPanel, NotificationsEnableAndRunEachModeAsOneUndoStep) {
   const Case cases[] = {
       {"duplicates", &TFrame26::SpeedButton1, &TFrame26::SpeedButton3, true,
        [](Board& b, TFrame26&) { b.Line(0, 0, 10, 0), b.Line(0, 0, 10, 0); },
-       [](Board& b) { EXPECT_EQ(b.Count(DrSen), 1u); }},
+       [](Board& b) { EXPECT_EQ(b.Count(DrSen), 2u); }},  // the unselected line and one of the pair
       {"align", &TFrame26::SpeedButton4, &TFrame26::SpeedButton6, false,
        [](Board& b, TFrame26&) {
          settings().command.TextAlignAxis = 1;
