@@ -3,6 +3,7 @@
 #include "calc_objects/text_batch.h"
 
 #include "geometry/point_angle.h"
+#include "settings/text_tool_records.h"
 
 #include <gtest/gtest.h>
 
