@@ -156,7 +156,7 @@ void TStrSeiriobj::AlignItem(Rmoziko& item, double A, double B, double C, double
   const BatchTextWidth w = MeasureBatchWidth(item.str, st.Haba, st.Pitch);
   const double k = item.kakudo;
   double f = 0, X = item.mx1, Y = item.my1;
-  switch (cs.AlignMode) {
+  switch (cs.TextAlignKind) {
     case 1: X = A; Y = B; break;
     case 2: f = w.total / 2; X = A + (C - A) / 2; Y = B + (D - B) / 2; break;
     case 3: f = w.total; X = C; Y = D; break;
@@ -165,7 +165,7 @@ void TStrSeiriobj::AlignItem(Rmoziko& item, double A, double B, double C, double
   }
   double dx = 0, dy = 0;
   RotateOffset(k, f, 0, 0, 0, dx, dy);
-  switch (cs.AlignOrientation) {
+  switch (cs.TextAlignAxis) {
     case 0: item.mx1 -= dx; item.my1 -= dy; break;
     case 1: item.mx1 = X - dx; item.my1 -= dy; break;
     case 2: item.mx1 -= dx; item.my1 = Y - dy; break;
@@ -176,22 +176,22 @@ void TStrSeiriobj::AlignItem(Rmoziko& item, double A, double B, double C, double
 
 void TStrSeiriobj::Keisan(const CommandSettingsRec& cs) {
   if (KekaData.empty()) return;
-  if (cs.AlignOrientation == 0 || cs.AlignOrientation == 1)
+  if (cs.TextAlignAxis == 0 || cs.TextAlignAxis == 1)
     SelectionOrder(KekaData, [](const Rmoziko& m) { return std::fabs(m.my1); }, true);
-  else if (cs.AlignOrientation == 2)
+  else if (cs.TextAlignAxis == 2)
     SelectionOrder(KekaData, [](const Rmoziko& m) { return std::fabs(m.mx1); }, false);
   const Rmoziko& first = KekaData.front();
   const double A = first.mx1, B = first.my1;
   double C = first.mx2, D = first.my2;
-  if (cs.AlignMode == 4) DecimalAnchor(first, C, D);
+  if (cs.TextAlignKind == 4) DecimalAnchor(first, C, D);
   for (size_t i = 0; i < KekaData.size(); ++i) {
     Rmoziko& item = KekaData[i];
-    if (cs.EqualSpacingOn != 0) {
-      double q = cs.SpacingPitch;
+    if (cs.TextPitchOn != 0) {
+      double q = cs.TextPitch;
       if (q < 0) q = Style(item.No).takasa * 0.1 + std::fabs(q);
-      if (cs.SpacingDirection == 0)
+      if (cs.TextPitchAxis == 0)
         item.my1 = B - static_cast<double>(i) * q;
-      else if (cs.SpacingDirection == 1)
+      else if (cs.TextPitchAxis == 1)
         item.mx1 = A + static_cast<double>(i) * q;
     }
     AlignItem(item, A, B, C, D, cs);

@@ -6,7 +6,7 @@
 #include "calc_objects/text_item.h"
 #include "geometry/geometry_records.h"
 #include "settings/shared_records.h"
-#include "settings/text_tool_records.h"
+#include "settings/startup_records.h"
 #include "store/element_record.h"
 
 #include <QString>
@@ -75,9 +75,9 @@ class TStrSeiriobj {
   // `upright` is the panels' switch that also turns mirrored copies near the upright angles.
   void KaitenKeisan_str(const Rmoziko& _RDdata, double _bx, double _by, bool upright);
   // Width, direction, size, value and blank conversions (mode _ZenHan) of every item; `fix` holds
-  // the text tools' fixed sizes.
+  // the free-size conversion's sizes (Kmoziw, kmozih, kmoziaki, kfutosa, kitalic, Kfont).
   void HankzenKeisan(uint8_t _ZenHan, int32_t _ketano, int32_t _kiritype, const QString& _siki, int32_t _mkiten,
-                     int32_t _mozi_han, const TextToolSettingsRec& fix);
+                     int32_t _mozi_han, const RFirstData15Rec& fix);
   // Applies the replacement list given as lines; entries chain in line order.
   void StrIkatuHenkanKeisan(const QStringList& _Memostr);
   // Orders the items top to bottom and replaces the lines by their strings.

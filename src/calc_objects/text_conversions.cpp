@@ -117,7 +117,7 @@ QString TStrSeiriobj::ValueChange(const QString& str, int32_t _ketano, int32_t _
 }
 
 void TStrSeiriobj::HankzenKeisan(uint8_t _ZenHan, int32_t _ketano, int32_t _kiritype, const QString& _siki,
-                                 int32_t _mkiten, int32_t _mozi_han, const TextToolSettingsRec& fix) {
+                                 int32_t _mkiten, int32_t _mozi_han, const RFirstData15Rec& fix) {
   if (_ZenHan == 7 && _siki.isEmpty() && _mozi_han != 5 && _mozi_han != 6 && _mozi_han != 7) return;
   const TextAnchor anchor = TextAnchorOf(_mkiten);
   for (Rmoziko& m : KekaData) {
@@ -145,9 +145,9 @@ void TStrSeiriobj::HankzenKeisan(uint8_t _ZenHan, int32_t _ketano, int32_t _kiri
         const bool own = _ZenHan == 6;
         m.str = WithoutSuffix(m.str) +
                 Format(QStringLiteral("##%d/%d/%d/%d/%d/%d"),
-                       {int64_t{own ? st.Haba : fix.FixWidth}, int64_t{own ? st.takasa : fix.FixHeight},
-                        int64_t{own ? st.Pitch : fix.FixSpacing}, int64_t{fix.FixWeight}, int64_t{fix.FixItalic},
-                        int64_t{fix.FixFont}});
+                       {int64_t{own ? st.Haba : fix.Kmoziw}, int64_t{own ? st.takasa : fix.kmozih},
+                        int64_t{own ? st.Pitch : fix.kmoziaki}, int64_t{fix.kfutosa}, int64_t{fix.kitalic},
+                        int64_t{fix.Kfont}});
         RemeasureAnchored(m, TextAnchor::Start);
         break;
       }

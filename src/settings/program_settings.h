@@ -49,9 +49,8 @@ struct ProgramSettings {
 
   DrawingValuesRec drawingValues;    // line and rectangle commands, continuous drawing
 
-  // The panels' switches and sizes that the text tools read.
+  // The panels' switches that the text tools read.
   PanelSettingsRec panelSettings;
-  TextToolSettingsRec textTool;
 
   BatchDimensionRec batchDimension;  // batch-dimension options of the dimension panel
 

@@ -102,11 +102,11 @@ struct CommandSettingsRec : PackedRecord<285> {
   int32_t AreaSymbolStart = 1;  // start number of the area symbols
 
   // Text alignment of the tidying panel's position dialog, not stored either.
-  uint8_t AlignOrientation = 0;  // 0 none, 1 horizontal texts, 2 vertical texts
-  uint8_t AlignMode = 0;         // 0 no change, 1 left/bottom, 2 centre, 3 right/top, 4 decimal point
-  uint8_t EqualSpacingOn = 0;    // not 0: equal spacing
-  uint8_t SpacingDirection = 0;  // 0 rows downward, 1 columns to the right
-  double SpacingPitch = 0;       // pitch in mm; negative: the text height plus its absolute value
+  uint8_t TextAlignAxis = 0;  // 0 none, 1 horizontal texts, 2 vertical texts
+  uint8_t TextAlignKind = 1;  // 0 no change, 1 left/bottom, 2 centre, 3 right/top, 4 decimal point
+  uint8_t TextPitchOn = 0;    // not 0: equal spacing
+  uint8_t TextPitchAxis = 0;  // 0 "水平": rows downward, 1 "鉛直": columns to the right
+  double TextPitch = 0;       // pitch in mm; negative: the text height plus its absolute value
 
   double HatchAngle = 45;  // hatch angle in degrees, not stored
 };

@@ -135,7 +135,8 @@ struct RFirstData15Rec {
   uint8_t H_color2 = 6;
   uint8_t WakuSoNa = 0;
   uint8_t WsunSoNa = 0;
-  uint16_t Kmoziw = 30;   // frame text: width, height, spacing, font, italic, weight
+  uint16_t Kmoziw = 30;   // free-size texts of the tidying panel: width, height, spacing (0.1 mm),
+                         // font, italic, weight
   uint16_t kmozih = 30;
   uint16_t kmoziaki = 5;
   uint8_t Kfont = 0;

@@ -1,5 +1,5 @@
-// The command-panel records the text tools read: the panels' rotation and upright-copy switches
-// and the tidying panel's fixed text sizes. Held in the one settings object; everything starts at 0.
+// The command-panel switches the text tools read: the upright-copy switch and the tidying panel's
+// sub-mode. Held in the one settings object.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +10,9 @@ namespace kelvo {
 struct PanelSettingsRec {
   // Copied texts read upright: inverted by the upright buttons before the copy buffer's texts turn.
   uint8_t CopyTextUpright = 0;
-  // Rotation of the tidying panel: 0 +90, 1 +180, 2 -90 degrees, 3 all to 0, 4 all to 90; 5 frames.
-  uint8_t TextRotateMode = 0;
-};
-
-// The tidying panel's fixed text sizes, written into a text's "##" size suffix.
-struct TextToolSettingsRec {
-  uint16_t FixWidth = 0;    // character width, 0.1 mm (0: the style's)
-  uint16_t FixHeight = 0;   // character height, 0.1 mm (0: the style's)
-  uint16_t FixSpacing = 0;  // spacing, 0.1 mm (0: the style's)
-  uint8_t FixWeight = 0;    // weight 1..9 (0: the style's)
-  uint8_t FixItalic = 0;    // 1 italic (0: the style's)
-  uint8_t FixFont = 0;      // individual font 1..5 (0: the style's font)
+  // The tidying panel's sub-mode, one byte whose meaning depends on the panel's mode; the text
+  // rotation reads it as 0 +90, 1 +180, 2 -90 degrees, 3 all to 0, 4 all to 90; 5 frames.
+  uint8_t TidySubMode = 1;
 };
 
 }  // namespace kelvo

@@ -134,11 +134,11 @@ TEST(TextAlignSecondReading, RandomTextsAndSettings) {
   int mismatches = 0;
   for (int n = 0; n < 3000; ++n) {
     Align a{I(0, 3), I(0, 4), I(0, 1), I(0, 1), I(0, 2) == 0 ? -U(0, 3) : U(0, 10)};
-    command.AlignOrientation = static_cast<uint8_t>(a.orientation);
-    command.AlignMode = static_cast<uint8_t>(a.mode);
-    command.EqualSpacingOn = static_cast<uint8_t>(a.spacingOn);
-    command.SpacingDirection = static_cast<uint8_t>(a.direction);
-    command.SpacingPitch = a.pitch;
+    command.TextAlignAxis = static_cast<uint8_t>(a.orientation);
+    command.TextAlignKind = static_cast<uint8_t>(a.mode);
+    command.TextPitchOn = static_cast<uint8_t>(a.spacingOn);
+    command.TextPitchAxis = static_cast<uint8_t>(a.direction);
+    command.TextPitch = a.pitch;
     TStrSeiriobj obj(0, 0, 1, styles, 0);
     std::vector<Item> items;
     const int count = I(1, 6);
@@ -218,11 +218,11 @@ TEST(TextAlignSecondReading, NamedCases) {
   CommandSettingsRec command;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    command.AlignOrientation = static_cast<uint8_t>(c.a.orientation);
-    command.AlignMode = static_cast<uint8_t>(c.a.mode);
-    command.EqualSpacingOn = static_cast<uint8_t>(c.a.spacingOn);
-    command.SpacingDirection = static_cast<uint8_t>(c.a.direction);
-    command.SpacingPitch = c.a.pitch;
+    command.TextAlignAxis = static_cast<uint8_t>(c.a.orientation);
+    command.TextAlignKind = static_cast<uint8_t>(c.a.mode);
+    command.TextPitchOn = static_cast<uint8_t>(c.a.spacingOn);
+    command.TextPitchAxis = static_cast<uint8_t>(c.a.direction);
+    command.TextPitch = c.a.pitch;
     TStrSeiriobj obj(0, 0, 1, styles, 0);
     for (const Item& it : c.in) {
       Rdata d;

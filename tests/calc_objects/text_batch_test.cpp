@@ -3,6 +3,7 @@
 #include "calc_objects/text_batch.h"
 
 #include "geometry/point_angle.h"
+#include "settings/text_tool_records.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,10 @@ TEST(BatchAlign, LeftAlignmentOrdersTopDownAndSpacesRows) {
   const Case cases[] = {{0, 5, 40}, {1, 5, 45}, {1, -1, 45.5}};
   for (const Case& c : cases) {
     Batch b(30, 35, 0);
-    b.cmd().AlignOrientation = 1;
-    b.cmd().AlignMode = 1;
-    b.cmd().EqualSpacingOn = c.spacing;
-    b.cmd().SpacingPitch = c.pitch;
+    b.cmd().TextAlignAxis = 1;
+    b.cmd().TextAlignKind = 1;
+    b.cmd().TextPitchOn = c.spacing;
+    b.cmd().TextPitch = c.pitch;
     b.Add(QStringLiteral("BB"), 30, 40, 33, 40);  // added first, lower
     b.Add(QStringLiteral("AAA"), 10, 50, 14.5, 50);
     b.obj.Keisan(b.command);
@@ -104,11 +105,11 @@ TEST(BatchAlign, ColumnsCentreRightAndVerticalOrdering) {
   {
     // Right alignment on the first text's end; columns to the right at pitch 4.
     Batch b;
-    b.cmd().AlignOrientation = 1;
-    b.cmd().AlignMode = 3;
-    b.cmd().EqualSpacingOn = 1;
-    b.cmd().SpacingDirection = 1;
-    b.cmd().SpacingPitch = 4;
+    b.cmd().TextAlignAxis = 1;
+    b.cmd().TextAlignKind = 3;
+    b.cmd().TextPitchOn = 1;
+    b.cmd().TextPitchAxis = 1;
+    b.cmd().TextPitch = 4;
     b.Add(QStringLiteral("AAAA"), 0, 50, 6, 50);
     b.Add(QStringLiteral("BB"), 3, 30, 6, 30);
     b.obj.Keisan(b.command);
@@ -119,8 +120,8 @@ TEST(BatchAlign, ColumnsCentreRightAndVerticalOrdering) {
   {
     // Centre alignment of vertical texts (angle 90): ordered by x, smallest first; y on the centre.
     Batch b;
-    b.cmd().AlignOrientation = 2;
-    b.cmd().AlignMode = 2;
+    b.cmd().TextAlignAxis = 2;
+    b.cmd().TextAlignKind = 2;
     b.Add(QStringLiteral("BB"), 20, 0, 20, 3, 90);
     b.Add(QStringLiteral("AAAA"), 10, 0, 10, 6, 90);
     b.obj.Keisan(b.command);
@@ -132,8 +133,8 @@ TEST(BatchAlign, ColumnsCentreRightAndVerticalOrdering) {
 
 TEST(BatchAlign, DecimalPointsLineUp) {
   Batch b(30, 40, 0);
-  b.cmd().AlignOrientation = 1;
-  b.cmd().AlignMode = 4;
+  b.cmd().TextAlignAxis = 1;
+  b.cmd().TextAlignKind = 4;
   b.Add(QStringLiteral("3.25"), 7, 40, 13, 40);
   b.Add(QStringLiteral("12.5"), 0, 50, 6, 50);
   b.Add(QStringLiteral("100."), 20, 30, 26, 30);  // the point as last character: its total width
@@ -169,21 +170,21 @@ TEST(BatchRotate, ModesTurnAboutTheFrameCentre) {
   };
   for (const Case& c : cases) {
     Batch b(30, 40, 0);
-    b.panel.TextRotateMode = c.mode;
+    b.panel.TidySubMode = c.mode;
     if (c.k0 == 90)
       b.Add(QStringLiteral("A"), 7, -3, 7, 7, 90);
     else
       b.Add(QStringLiteral("A"), 0, 0, 10, 0, 0);
-    b.obj.KaitenKeisan(b.panel.TextRotateMode);
+    b.obj.KaitenKeisan(b.panel.TidySubMode);
     SCOPED_TRACE(c.mode);
     ExpectPoints(b.item(0), c.x1, c.y1, c.x2, c.y2, c.k);
   }
   // Mode 3 on a text at 90 degrees turns it by 270 back to 0.
   Batch b(30, 40, 0);
-  b.panel.TextRotateMode = 3;
+  b.panel.TidySubMode = 3;
   b.Add(QStringLiteral("A"), 7, -3, 7, 7, 90);
   b.Add(QStringLiteral("A"), 4, 4, 4, 4, 30);  // start and end coincide: only the angle changes
-  b.obj.KaitenKeisan(b.panel.TextRotateMode);
+  b.obj.KaitenKeisan(b.panel.TidySubMode);
   ExpectPoints(b.item(0), 0, 0, 10, 0, 0);
   ExpectPoints(b.item(1), 4, 4, 4, 4, 0);
 }

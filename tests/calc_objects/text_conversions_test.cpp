@@ -12,7 +12,7 @@ constexpr double kTol = 1e-9;
 
 // A batch object with every style 2 mm wide (1 mm per half-width unit), 4 mm high, no spacing.
 struct Conv {
-  TextToolSettingsRec fix;  // the text tools' fixed sizes
+  RFirstData15Rec fix;  // the free-size conversion's sizes
   TStrSeiriobj obj{0, 0, 1.0, [] {
                      std::array<Rmoziretu2, 61> s{};
                      for (Rmoziretu2& st : s) st.Haba = 20, st.takasa = 40, st.Pitch = 0;
@@ -99,14 +99,15 @@ TEST(TextConversion, AnchorsDirectionAndSizeSuffix) {
   }
   {  // Fixed sizes: the suffix replaces an old one and the end follows the fixed width.
     Conv v;
-    v.fix.FixWidth = 40;
-    v.fix.FixHeight = 40;
+    v.fix.Kmoziw = 40;
+    v.fix.kmozih = 40;
+    v.fix.kmoziaki = 0;
     const Rmoziko& m = v.Run(QStringLiteral("ab"), 5);
     EXPECT_EQ(m.str, QStringLiteral("ab##40/40/0/0/0/0"));
     EXPECT_NEAR(m.mx2, 4, kTol);
     Conv w;
-    w.fix.FixWeight = 7;
-    w.fix.FixFont = 2;
+    w.fix.kfutosa = 7;
+    w.fix.Kfont = 2;
     EXPECT_EQ(w.Run(QStringLiteral("ab##10/10/0/0/0/0"), 6).str, QStringLiteral("ab##20/40/0/7/0/2"));
   }
 }

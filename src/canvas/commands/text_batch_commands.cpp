@@ -116,13 +116,13 @@ void MoziSeiretuKei(TcadBox& box) {
 }
 
 void MoziKaitenSeiri(TcadBox& box) {
-  RunOnSelection(box, PutBackRule::All, [](TStrSeiriobj& b) { b.KaitenKeisan(settings().panelSettings.TextRotateMode); });
+  RunOnSelection(box, PutBackRule::All, [](TStrSeiriobj& b) { b.KaitenKeisan(settings().panelSettings.TidySubMode); });
 }
 
 void HankZenSeiri(TcadBox& box, uint8_t _ZenHan, int32_t _ketano, int32_t _kiritype, const QString& _siki,
                   int32_t _mkiten, int32_t _mozi_han) {
   RunOnSelection(box, PutBackRule::All, [&](TStrSeiriobj& b) {
-    b.HankzenKeisan(_ZenHan, _ketano, _kiritype, _siki, _mkiten, _mozi_han, settings().textTool);
+    b.HankzenKeisan(_ZenHan, _ketano, _kiritype, _siki, _mkiten, _mozi_han, settings().RFirstData15);
   });
 }
 

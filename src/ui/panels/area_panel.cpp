@@ -39,24 +39,6 @@ namespace {
 constexpr int kStyles = 60;
 constexpr int kStyleListWidth = 240;
 
-QToolButton* Add(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,
-                 QButtonGroup* group = nullptr) {
-  QToolButton* b = PanelButton(parent, caption, hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint,
-                               hint.startsWith(QLatin1Char('|')));
-  if (group) {
-    b->setCheckable(true);
-    group->addButton(b);
-  }
-  row->addWidget(b);
-  return b;
-}
-
-QButtonGroup* Group(QObject* parent) {
-  auto* g = new QButtonGroup(parent);
-  g->setExclusive(true);
-  return g;
-}
-
 // The range filter of texts of styles 1..styles.
 TSyoukyoTyp TextFilter(int styles) {
   TSyoukyoTyp filter;
@@ -71,16 +53,16 @@ TFrame22::TFrame22(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
-  QButtonGroup* modes = Group(this);
-  SpeedButton1 = Add(this, row, QStringLiteral("三斜"), QStringLiteral("|三斜面積計算"), modes);
-  SpeedButton27 = Add(this, row, QStringLiteral("ﾍﾛﾝ"), QStringLiteral("|ヘロン面積計算"), modes);
-  SpeedButton31 = Add(this, row, QStringLiteral("座標"), QStringLiteral("座標求積"), modes);
-  SpeedButton2 = Add(this, row, QStringLiteral("□△面積"), QStringLiteral("|四角形、三角形、円の面積計算"), modes);
-  SpeedButton10 = Add(this, row, QStringLiteral("壁量"), QStringLiteral("|壁量計算"), modes);
-  SpeedButton19 = Add(this, row, QStringLiteral("集計"), QStringLiteral("|数値、線、円弧範囲合計計算"), modes);
-  SpeedButton24 = Add(this, row, QStringLiteral("表計算"), QStringLiteral("|表計算"), modes);
-  SpeedButton14 = Add(this, row, QStringLiteral("表取込"), QStringLiteral("|選択範囲数値を表に取組み計算"), modes);
-  SpeedButton28 = Add(this, row, QStringLiteral("断面性能"),
+  QButtonGroup* modes = ExclusiveGroup(this);
+  SpeedButton1 = AddRowButton(this, row, QStringLiteral("三斜"), QStringLiteral("|三斜面積計算"), modes);
+  SpeedButton27 = AddRowButton(this, row, QStringLiteral("ﾍﾛﾝ"), QStringLiteral("|ヘロン面積計算"), modes);
+  SpeedButton31 = AddRowButton(this, row, QStringLiteral("座標"), QStringLiteral("座標求積"), modes);
+  SpeedButton2 = AddRowButton(this, row, QStringLiteral("□△面積"), QStringLiteral("|四角形、三角形、円の面積計算"), modes);
+  SpeedButton10 = AddRowButton(this, row, QStringLiteral("壁量"), QStringLiteral("|壁量計算"), modes);
+  SpeedButton19 = AddRowButton(this, row, QStringLiteral("集計"), QStringLiteral("|数値、線、円弧範囲合計計算"), modes);
+  SpeedButton24 = AddRowButton(this, row, QStringLiteral("表計算"), QStringLiteral("|表計算"), modes);
+  SpeedButton14 = AddRowButton(this, row, QStringLiteral("表取込"), QStringLiteral("|選択範囲数値を表に取組み計算"), modes);
+  SpeedButton28 = AddRowButton(this, row, QStringLiteral("断面性能"),
                       QStringLiteral("断面性能計算　まず計算図形内を3角形で分割して3角形毎に頂点をﾌﾟﾛｯﾄ(右ｸﾘｯｸ)して下さい。"),
                       modes);
   SpeedButton1->setChecked(true);
@@ -89,53 +71,53 @@ TFrame22::TFrame22(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   const QString back = QStringLiteral("|最後の表示をひとつ前に戻します");
   const QString setting = QStringLiteral("|出力設定");
   // Site row.
-  SpeedButton4 = Add(this, row, QStringLiteral("結果出力"), output);
-  SpeedButton3 = Add(this, row, QStringLiteral("BACK"), back);
-  SpeedButton6 = Add(this, row, QStringLiteral("設定"), setting);
-  QButtonGroup* method = Group(this);
-  SpeedButton34 = Add(this, row, QStringLiteral("要素毎"), QStringLiteral("|全ての図形を個別入力。"), method);
-  SpeedButton35 = Add(this, row, QStringLiteral("自動"),
+  SpeedButton4 = AddRowButton(this, row, QStringLiteral("結果出力"), output);
+  SpeedButton3 = AddRowButton(this, row, QStringLiteral("BACK"), back);
+  SpeedButton6 = AddRowButton(this, row, QStringLiteral("設定"), setting);
+  QButtonGroup* method = ExclusiveGroup(this);
+  SpeedButton34 = AddRowButton(this, row, QStringLiteral("要素毎"), QStringLiteral("|全ての図形を個別入力。"), method);
+  SpeedButton35 = AddRowButton(this, row, QStringLiteral("自動"),
                       QStringLiteral("|外周線分のみを作成し範囲選択すれば、自動で三角形に分解し、全三角形を計算する。（※重なった線分が有れば除外すること）"),
                       method);
-  SpeedButton36 = Add(this, row, QStringLiteral("半自動"),
+  SpeedButton36 = AddRowButton(this, row, QStringLiteral("半自動"),
                       QStringLiteral("|三角形の図形を作成し範囲選択すれば、全三角形の面積を計算する。（※重なった線分が有れば除外すること）"),
                       method);
   SpeedButton34->setChecked(true);
-  SpeedButton37 = Add(this, row, QStringLiteral("線個別"), QStringLiteral("|選択線の選択設定"));
+  SpeedButton37 = AddRowButton(this, row, QStringLiteral("線個別"), QStringLiteral("|選択線の選択設定"));
   // Floor row.
-  SpeedButton12 = Add(this, row, QStringLiteral("結果出力"), output);
-  SpeedButton13 = Add(this, row, QStringLiteral("BACK"), back);
-  QButtonGroup* figure = Group(this);
-  SpeedButton7 = Add(this, row, QStringLiteral("四角形"), QStringLiteral("|四角形の端部を4点指示"), figure);
-  SpeedButton8 = Add(this, row, QStringLiteral("三角形"), QStringLiteral("|三角形の端部を3点指示"), figure);
-  SpeedButton11 = Add(this, row, QStringLiteral("円･円弧"), QStringLiteral("|円または、円弧指示"), figure);
+  SpeedButton12 = AddRowButton(this, row, QStringLiteral("結果出力"), output);
+  SpeedButton13 = AddRowButton(this, row, QStringLiteral("BACK"), back);
+  QButtonGroup* figure = ExclusiveGroup(this);
+  SpeedButton7 = AddRowButton(this, row, QStringLiteral("四角形"), QStringLiteral("|四角形の端部を4点指示"), figure);
+  SpeedButton8 = AddRowButton(this, row, QStringLiteral("三角形"), QStringLiteral("|三角形の端部を3点指示"), figure);
+  SpeedButton11 = AddRowButton(this, row, QStringLiteral("円･円弧"), QStringLiteral("|円または、円弧指示"), figure);
   SpeedButton7->setChecked(true);
-  SpeedButton15 = Add(this, row, QStringLiteral("設定"), setting);
+  SpeedButton15 = AddRowButton(this, row, QStringLiteral("設定"), setting);
   // Wall row.
-  SpeedButton9 = Add(this, row, QStringLiteral("壁量計算"), output);
-  SpeedButton5 = Add(this, row, QStringLiteral("設定"), setting);
+  SpeedButton9 = AddRowButton(this, row, QStringLiteral("壁量計算"), output);
+  SpeedButton5 = AddRowButton(this, row, QStringLiteral("設定"), setting);
   // Import row.
-  SpeedButton16 = Add(this, row, QStringLiteral("確定"), QStringLiteral("|表を開く"));
-  QButtonGroup* column = Group(this);
-  SpeedButton17 = Add(this, row, QStringLiteral("1列目ﾃﾞ-ﾀ-"), QStringLiteral("|１列目数値ﾃﾞ-ﾀ-範囲選択"), column);
-  SpeedButton18 = Add(this, row, QStringLiteral("2列目ﾃﾞ-ﾀ-"), QStringLiteral("|２列目数値ﾃﾞ-ﾀ-範囲選択"), column);
+  SpeedButton16 = AddRowButton(this, row, QStringLiteral("確定"), QStringLiteral("|表を開く"));
+  QButtonGroup* column = ExclusiveGroup(this);
+  SpeedButton17 = AddRowButton(this, row, QStringLiteral("1列目ﾃﾞ-ﾀ-"), QStringLiteral("|１列目数値ﾃﾞ-ﾀ-範囲選択"), column);
+  SpeedButton18 = AddRowButton(this, row, QStringLiteral("2列目ﾃﾞ-ﾀ-"), QStringLiteral("|２列目数値ﾃﾞ-ﾀ-範囲選択"), column);
   SpeedButton17->setChecked(true);
   // Totals row.
-  SpeedButton20 = Add(this, row, QStringLiteral("計算"), QStringLiteral("|計算結果出力"));
-  QButtonGroup* totals = Group(this);
-  SpeedButton21 = Add(this, row, QStringLiteral("数値"), QStringLiteral("|選択数値の合計"), totals);
-  SpeedButton22 = Add(this, row, QStringLiteral("線長"), QStringLiteral("|選択線長の合計"), totals);
-  SpeedButton23 = Add(this, row, QStringLiteral("円周長"),
+  SpeedButton20 = AddRowButton(this, row, QStringLiteral("計算"), QStringLiteral("|計算結果出力"));
+  QButtonGroup* totals = ExclusiveGroup(this);
+  SpeedButton21 = AddRowButton(this, row, QStringLiteral("数値"), QStringLiteral("|選択数値の合計"), totals);
+  SpeedButton22 = AddRowButton(this, row, QStringLiteral("線長"), QStringLiteral("|選択線長の合計"), totals);
+  SpeedButton23 = AddRowButton(this, row, QStringLiteral("円周長"),
                       QStringLiteral("|選択円・円弧周長の合計　*楕円は選択しないでください。"), totals);
-  SpeedButton30 = Add(this, row, QStringLiteral("線円長ﾘｽﾄ"),
+  SpeedButton30 = AddRowButton(this, row, QStringLiteral("線円長ﾘｽﾄ"),
                       QStringLiteral("|選択線・円・円弧周長を線色・線種別に集計　*楕円は計算不可。"), totals);
-  SpeedButton32 = Add(this, row, QStringLiteral("数式"), QStringLiteral("|数式の計算"), totals);
-  SpeedButton26 = Add(this, row, QStringLiteral("荷重重心"),
-                      QStringLiteral("|配置文字（荷重数値）から重心座標計算  [座標は文字左下を読込む　点位置が重心位置]"),
-                      totals);
+  SpeedButton32 = AddRowButton(this, row, QStringLiteral("数式"), QStringLiteral("|数式の計算"), totals);
+  SpeedButton26 = AddRowButton(this, row, QStringLiteral("荷重重心"),
+                               QStringLiteral("|配置文字（荷重数値）から重心座標計算  [座標は文字左下を読込む　点位置が重心位置]"),
+                               totals);
   SpeedButton26->setVisible(false);
-  SpeedButton29 = Add(this, row, QStringLiteral("▼"), QStringLiteral("線長・円周長詳細設定集計線選択"));
-  SpeedButton33 = Add(this, row, QStringLiteral("入力"), QStringLiteral("|表を開く"));
+  SpeedButton29 = AddRowButton(this, row, QStringLiteral("▼"), QStringLiteral("線長・円周長詳細設定集計線選択"));
+  SpeedButton33 = AddRowButton(this, row, QStringLiteral("入力"), QStringLiteral("|表を開く"));
 
   Label1 = new QLabel(QStringLiteral("符号"), this);
   row->addWidget(Label1);

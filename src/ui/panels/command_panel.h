@@ -49,6 +49,8 @@ class PanelHost {
   virtual uint8_t PolygonPanelEntry() const { return 0; }
   // The text erase panel was opened by the numbering hand-over (1) or by its own action (0).
   virtual uint8_t TextErasePanelEntry() const { return 0; }
+  // The hand-over that opened the tidy panel: 0 none, 1 rotate the selected texts, 2 change them.
+  virtual uint8_t TidyPanelEntry() const { return 0; }
   // Runs the main window's action `number` (ActionN) as a hand-over from this panel.
   virtual void RunHandOverAction(int number) = 0;
   // Gives the canvas the keyboard focus unless it has it.

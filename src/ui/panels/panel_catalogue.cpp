@@ -26,6 +26,7 @@
 #include "ui/panels/tangent_panel.h"
 #include "ui/panels/text_erase_panel.h"
 #include "ui/panels/text_panel.h"
+#include "ui/panels/tidy_panel.h"
 #include "ui/panels/trim_panel.h"
 
 namespace kelvo {
@@ -47,6 +48,7 @@ bool CommandPanelBuilt(int slot) {
     case 29: return true;           // leaders
     case 14: return true;           // pictures
     case 15: return true;           // files and stock data
+    case 25: return true;           // tidying
     default: return false;
   }
 }
@@ -84,6 +86,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
       return panel;
     }
     case 15: return new TFrame16(host);
+    case 25: return new TFrame26(host);
     default: return nullptr;
   }
 }

@@ -11,6 +11,8 @@
 class QButtonGroup;
 class QGroupBox;
 class QMenu;
+class QHBoxLayout;
+class QObject;
 class QToolButton;
 class QWidget;
 
@@ -59,6 +61,12 @@ void StepScaleSigns(uint8_t& count, double& bx, double& by);
 QButtonGroup* NewRadioGroup(QWidget* owner, QGroupBox* box, const QStringList& items, bool vertical = true);
 // Checks item `id` of `group`, or its first item when it has no such item.
 void CheckRadio(QButtonGroup* group, int id);
+// A panel button added to a row: a hint beginning with "|" shows on the status line only; with a
+// group the button is checkable and joins it.
+QToolButton* AddRowButton(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,
+                          QButtonGroup* group = nullptr);
+// A button group in which exactly one button is down.
+QButtonGroup* ExclusiveGroup(QObject* parent);
 
 // Page Up, Page Down and the arrow keys, which hand the focus from a panel to the canvas.
 bool CanvasKey(int key, bool arrows = true);

@@ -129,8 +129,8 @@ TEST(Cleanup, RepeatedTextsGoAndUndoBringsBackOnlyThem) {
 TEST(Cleanup, AlignedTextsShareTheirLeftEdgeInOneStep) {
   Board b;
   CommandSettingsRec& cs = settings().command;
-  cs.AlignOrientation = 1;
-  cs.AlignMode = 1;
+  cs.TextAlignAxis = 1;
+  cs.TextAlignKind = 1;
   b.AddText(QStringLiteral("一"), 10, 50);
   b.AddText(QStringLiteral("二"), 30, 40);
   b.AddText(QStringLiteral("三"), 90, 10, 0);  // not selected

@@ -98,7 +98,7 @@ TEST(TextBatchCommands, EachCommandIsOneUndoStepRestoringEveryText) {
 
 TEST(TextBatchCommands, RotationTurnsEveryTextAboutItsFrameCentre) {
   Board b;
-  b.scoped.get().panelSettings.TextRotateMode = 1;
+  b.scoped.get().panelSettings.TidySubMode = 1;
   for (double y : {10.0, 20.0, 30.0}) b.Add(QStringLiteral("AB"), y);
   MoziKaitenSeiri(*b.box);
   ASSERT_EQ(b.store.Fdata.size(), 3u);
