@@ -134,7 +134,6 @@ class TFrame22 : public CommandPanel {
   // The steps every mode button takes first: mode remembered, command cancelled, placing
   // option cleared, undo available, the mode's controls shown.
   void BeginMode(uint8_t mode);
-<<<<<<< HEAD
   // The click of the input method that is down.
   void RunInputMethod();
   // The site modes' common start: outputs disabled, settings enabled, the canvas state set.
@@ -143,13 +142,11 @@ class TFrame22 : public CommandPanel {
   void SiteRowIdle();
   // Opens the area settings dialog on the site (0) or floor (1) page.
   void OpenAreaSettings(int page);
-=======
   // The sub-mode button of "集計" for a TotalsKind value (0..5; any other is "数値").
   QToolButton* TotalsButton(uint8_t kind) const;
   // The table calculation dialog over the main window's column list, placed like the area
   // settings; true when it was confirmed.
   bool RunTableDialog();
->>>>>>> totals
 };
 
 }  // namespace kelvo
