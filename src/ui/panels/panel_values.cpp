@@ -141,6 +141,8 @@ void CheckRadio(QButtonGroup* group, int id) {
   QAbstractButton* b = group->button(id);
   if (!b) b = group->button(0);
   if (b) b->setChecked(true);
+}
+
 QToolButton* AddRowButton(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,
                           QButtonGroup* group) {
   const bool statusOnly = hint.startsWith(QLatin1Char('|'));
@@ -148,8 +150,10 @@ QToolButton* AddRowButton(QWidget* parent, QHBoxLayout* row, const QString& capt
   if (group) {
     b->setCheckable(true);
     group->addButton(b);
+  }
   row->addWidget(b);
   return b;
+}
 
 QButtonGroup* ExclusiveGroup(QObject* parent) {
   auto* g = new QButtonGroup(parent);

@@ -402,6 +402,8 @@ TEST_F(SitePanel, TheSettingsButtonsOpenTheirPage) {
   p.SpeedButton2->click();
   p.SpeedButton15->click();
   EXPECT_EQ(shown, 1);
+}
+
 // A selected number text of style 4 at (x, y) on the write layer, as its own step.
 void NumberText(TcadBox& box, const QString& str, double x, double y) {
   Rdata t;
@@ -414,12 +416,14 @@ void NumberText(TcadBox& box, const QString& str, double x, double y) {
   t.lay = box.FWriteReiya_No();
   MoziAddAndRefresh(box, t, str, true);
   box.MyDraw1().Fdata.back().flg = 1;
+}
 
 QStringList CopiedTexts(Tdrawinp& store) {
   QStringList out;
   for (const Rdata& d : store.FCopydata)
     if (d.ztyp == DrMozi) out << store.FDDStrList.value(d.s);
   return out;
+}
 
 TEST_F(AreaPanel, TheRememberedTotalsSubModeAndItsFilters) {
   settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kTotals);
@@ -427,6 +431,7 @@ TEST_F(AreaPanel, TheRememberedTotalsSubModeAndItsFilters) {
   TFrame22& p = Open();
   EXPECT_TRUE(p.SpeedButton19->isChecked());
   EXPECT_TRUE(p.SpeedButton30->isChecked());
+  EXPECT_EQ(box->FButonType, dtHani);
   EXPECT_TRUE(p.SpeedButton20->isVisibleTo(&p));
   EXPECT_FALSE(p.SpeedButton20->isEnabled());
   EXPECT_FALSE(p.SpeedButton26->isVisibleTo(&p));
@@ -444,6 +449,9 @@ TEST_F(AreaPanel, TheRememberedTotalsSubModeAndItsFilters) {
   EXPECT_FALSE(box->SunPo.SyoukyoTyp.test(SakLMozi1 + 50));
   // The step after a placed result starts the range selection again.
   box->FButonType = dtcopyMenseki;
+  EXPECT_TRUE(p.CadMessage(kStepDone));
+  EXPECT_EQ(box->FButonType, dtHani);
+}
 
 TEST_F(AreaPanel, TotalsOfSelectedNumbersAreComputedOnAConfirmedRange) {
   settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kTotals);
@@ -451,9 +459,13 @@ TEST_F(AreaPanel, TotalsOfSelectedNumbersAreComputedOnAConfirmedRange) {
   EXPECT_TRUE(p.SpeedButton21->isChecked());
   for (const auto& [s, y] : {std::pair{"1,250", 0.0}, {"３．５m", 10.0}, {"abc", 20.0}})
     NumberText(*box, QString::fromUtf8(s), 0, y);
+  EXPECT_TRUE(p.CadMessage(kRangeChanged));
   EXPECT_TRUE(p.SpeedButton20->isEnabled());
+  EXPECT_TRUE(p.CadMessage(kRangeFixed));
+  EXPECT_EQ(box->FButonType, dtcopyMenseki);
   EXPECT_FALSE(p.SpeedButton20->isEnabled());
   EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"1253.5000"}));
+}
 
 TEST_F(AreaPanel, FormulaResultsKeepTheirHeightsWhenPlacedParallel) {
   settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kTotals);
@@ -462,9 +474,11 @@ TEST_F(AreaPanel, FormulaResultsKeepTheirHeightsWhenPlacedParallel) {
   settings().RFirstData22.susiki_Marume = 1;
   TFrame22& p = Open();
   NumberText(*box, QStringLiteral("10/3"), 0, 0);
+  EXPECT_TRUE(p.CadMessage(kRangeChanged));
   test::Click(p.SpeedButton20, QPoint(3, 3));
   EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"3.33"}));
   EXPECT_EQ(box->SunPo.HeikoEncyoku, 1);
+}
 
 TEST_F(AreaPanel, TheFormulaSettingsPressFormulaOnlyWhenConfirmed) {
   settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kTotals);
@@ -473,6 +487,8 @@ TEST_F(AreaPanel, TheFormulaSettingsPressFormulaOnlyWhenConfirmed) {
     auto& f = static_cast<TFsusiki1&>(d);
     f.ComboBox1->setCurrentIndex(1);
     f.Button2->click();
+    return int(QDialog::Rejected);
+  };
   p.SpeedButton29->click();
   EXPECT_TRUE(p.SpeedButton21->isChecked());
   EXPECT_EQ(settings().RFirstData22.susiki_tanni, 3);
@@ -482,10 +498,12 @@ TEST_F(AreaPanel, TheFormulaSettingsPressFormulaOnlyWhenConfirmed) {
     f.ComboBox1->setCurrentIndex(1);
     f.Button1->click();
     return int(QDialog::Accepted);
+  };
   p.SpeedButton29->click();
   EXPECT_TRUE(p.SpeedButton32->isChecked());
   EXPECT_EQ(settings().RFirstData22.susiki_tanni, 1);
   EXPECT_EQ(settings().drawingOptions.TotalsKind, 5);
+}
 
 TEST_F(AreaPanel, TheTableDialogWritesItsColumnsToPlace) {
   settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kWall);
@@ -496,10 +514,12 @@ TEST_F(AreaPanel, TheTableDialogWritesItsColumnsToPlace) {
     t.CtrlGrid1->SetCells(2, 1, QStringLiteral("3.5"));
     t.SpeedButton1->click();
     return d.result();
+  };
   // A right press on "表計算" opens the mode and the dialog at once.
   test::Mouse(p.SpeedButton24, QEvent::MouseButtonPress, QPoint(3, 3), Qt::RightButton);
   EXPECT_TRUE(p.SpeedButton24->isChecked());
   EXPECT_TRUE(p.SpeedButton33->isVisibleTo(&p));
+  EXPECT_EQ(box->FButonType, dtcopyMenseki);
   EXPECT_EQ(host.TableColumns(), (QStringList{"/", "2", "/", "3.5", "/", "7", "/"}));
   EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"2", "3.5", "7"}));
   // Cancelled: nothing new to place.
@@ -507,8 +527,10 @@ TEST_F(AreaPanel, TheTableDialogWritesItsColumnsToPlace) {
   scripted->onModal = [](QDialog& d) {
     static_cast<TFhyou1&>(d).SpeedButton10->click();
     return d.result();
+  };
   p.SpeedButton33->click();
   EXPECT_TRUE(box->MyDraw1().FCopydata.empty());
+}
 
 TEST_F(AreaPanel, TheImportReadsTwoColumnsAndWritesTheTableEvenWhenCancelled) {
   settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kImport);
@@ -521,6 +543,7 @@ TEST_F(AreaPanel, TheImportReadsTwoColumnsAndWritesTheTableEvenWhenCancelled) {
   EXPECT_TRUE(p.SpeedButton16->isEnabled());
   EXPECT_FALSE(p.SpeedButton17->isEnabled());
   EXPECT_EQ(host.TableColumns(), (QStringList{"/", "4", "5", "/", "/"}));
+  EXPECT_EQ(box->FButonType, dtHani);
   NumberText(*box, QStringLiteral("3"), 20, 10);
   NumberText(*box, QStringLiteral("2"), 20, 0);
   QStringList seen;
@@ -529,10 +552,12 @@ TEST_F(AreaPanel, TheImportReadsTwoColumnsAndWritesTheTableEvenWhenCancelled) {
     seen << t.CtrlGrid1->Cells(1, 2) << t.CtrlGrid1->Cells(2, 2);
     t.SpeedButton10->click();
     return d.result();
+  };
   p.SpeedButton16->click();
   EXPECT_EQ(seen, (QStringList{"5", "2"}));
   EXPECT_EQ(host.TableColumns(), (QStringList{"/", "4", "5", "/", "3", "2", "/", "/"}));
   EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"4", "5", "3", "2"}));
+  EXPECT_EQ(box->FButonType, dtcopyMenseki);
   EXPECT_FALSE(p.SpeedButton16->isEnabled());
   EXPECT_TRUE(p.SpeedButton17->isChecked() && p.SpeedButton17->isEnabled());
 }
