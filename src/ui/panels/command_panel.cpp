@@ -80,7 +80,12 @@ CommandPanel::CommandPanel(PanelHost& host_, QWidget* parent) : QFrame(parent), 
   Button1->setFlat(true);
 }
 
-CommandPanel::~CommandPanel() { hook_.reset(); }
+CommandPanel::~CommandPanel() {
+  hook_.reset();
+  // Hiding the dying panel takes the focus from its boxes, which can make a box announce a
+  // choice; the derived panel whose handlers would hear it is already gone.
+  for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+}
 
 QStringList CommandPanel::StoredLists() const {
   QStringList lists;

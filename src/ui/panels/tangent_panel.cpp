@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <initializer_list>
+#include <vector>
+
 namespace kelvo {
 namespace {
 
@@ -130,9 +133,11 @@ void TFrame24::ModeClick(bool circles) {
     w->setVisible(!circles);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton7, SpeedButton8, Label1, ComboCalc1})
     w->setVisible(circles);
-  const std::initializer_list<QToolButton*> row =
-      circles ? std::initializer_list<QToolButton*>{SpeedButton6, SpeedButton7, SpeedButton8}
-              : std::initializer_list<QToolButton*>{SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton9};
+  // A list that owns its buttons: an initializer list chosen by a conditional would outlive its
+  // array.
+  const std::vector<QToolButton*> row =
+      circles ? std::vector<QToolButton*>{SpeedButton6, SpeedButton7, SpeedButton8}
+              : std::vector<QToolButton*>{SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton9};
   for (QToolButton* b : row)
     if (b->isChecked()) {
       emit b->clicked(true);
