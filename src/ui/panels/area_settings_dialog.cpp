@@ -130,13 +130,7 @@ TSokuset::TSokuset(const TRRmoziretu2& styles, const QString& programFolder, boo
   floor->addStretch(1);
   outer->addWidget(PageControl1);
 
-  auto* buttons = new QHBoxLayout;
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  outer->addLayout(buttons);
+  AddOkCancelRow(this, outer, Button1, Button2);
   connect(Button1, &QPushButton::clicked, this, &TSokuset::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TSokuset::Button2Click);
   FormCreate(styles);

@@ -71,13 +71,7 @@ TFsetei1::TFsetei1(std::span<const uint32_t> pens, QWidget* parent) : QDialog(pa
   col->addLayout(form);
   ErrorLabel = new QLabel(this);
   outer->addWidget(ErrorLabel);
-  auto* buttons = new QHBoxLayout;
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  outer->addLayout(buttons);
+  AddOkCancelRow(this, outer, Button1, Button2);
 
   // FormCreate: the controls show the record.
   const RFirstData11Rec& r = settings().RFirstData11;

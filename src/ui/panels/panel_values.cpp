@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QMenu>
@@ -141,6 +142,16 @@ void CheckRadio(QButtonGroup* group, int id) {
   QAbstractButton* b = group->button(id);
   if (!b) b = group->button(0);
   if (b) b->setChecked(true);
+}
+
+void AddOkCancelRow(QWidget* dialog, QBoxLayout* outer, QPushButton*& ok, QPushButton*& cancel) {
+  auto* buttons = new QHBoxLayout;
+  ok = new QPushButton(QStringLiteral("OK"), dialog);
+  cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), dialog);
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  outer->addLayout(buttons);
 }
 
 QToolButton* AddRowButton(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,

@@ -8,11 +8,13 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QButtonGroup;
 class QGroupBox;
 class QMenu;
 class QHBoxLayout;
 class QObject;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -61,6 +63,8 @@ void StepScaleSigns(uint8_t& count, double& bx, double& by);
 QButtonGroup* NewRadioGroup(QWidget* owner, QGroupBox* box, const QStringList& items, bool vertical = true);
 // Checks item `id` of `group`, or its first item when it has no such item.
 void CheckRadio(QButtonGroup* group, int id);
+// The dialogs' closing row: "OK" and "ｷｬﾝｾﾙ" at the right end, added under the rest of `outer`.
+void AddOkCancelRow(QWidget* dialog, QBoxLayout* outer, QPushButton*& ok, QPushButton*& cancel);
 // A panel button added to a row: a hint beginning with "|" shows on the status line only; with a
 // group the button is checkable and joins it.
 QToolButton* AddRowButton(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& hint,

@@ -87,13 +87,7 @@ TFrandam1::TFrandam1(PanelHost& host, QWidget* parent) : QDialog(parent), host_(
   ComboCalc1 = NewValueBox(this, QString(), {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7"}, QStringLiteral("0"));
   minimum->addWidget(ComboCalc1);
   outer->addLayout(minimum);
-  auto* buttons = new QHBoxLayout;
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  outer->addLayout(buttons);
+  AddOkCancelRow(this, outer, Button1, Button2);
 
   QStringList amplitudes = Range(1, 10);
   for (int v = 12; v <= 30; v += 2) amplitudes.append(QString::number(v));

@@ -69,13 +69,7 @@ TFmozise1::TFmozise1(CommandSettingsRec& cs, QWidget* parent) : QDialog(parent),
   row->addWidget(SpeedButton1);
   outer->addWidget(spacing);
 
-  auto* buttons = new QHBoxLayout;
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  outer->addLayout(buttons);
+  AddOkCancelRow(this, outer, Button1, Button2);
 
   connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int) { RadioGroup1Click(); });
   connect(RadioGroup2, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
