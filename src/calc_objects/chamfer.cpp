@@ -199,7 +199,9 @@ void Ttremingobj::KeisanMentoriHankei(uint8_t /*_Type*/, double Size, double /*_
   if (!p.feet || !(r >= 0)) return Refuse(saved);
 
   const Tpointdbl S = p.S;
-  const auto [U0, U1] = CutBothToCorner(p, 1e-7, 1e-6);
+  // Plain variables rather than a structured binding: the lambdas below capture them.
+  const auto kept = CutBothToCorner(p, 1e-7, 1e-6);
+  const Tpointdbl U0 = kept[0], U1 = kept[1];
 
   // The centre: the crossing of the two kept parts moved by the radius to one side. The first
   // try moves both to the left of S->U0 and U1->S, which is inside the corner when U1 lies
