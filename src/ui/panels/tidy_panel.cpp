@@ -82,9 +82,6 @@ TFrame26::TFrame26(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
-  // A long row (the rotation's) is cut at the panel area's edge instead of widening the window.
-  row->setSizeConstraint(QLayout::SetNoConstraint);
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QButtonGroup* modes = ExclusiveGroup(this);
   SpeedButton1 = AddRowButton(this, row, QStringLiteral("重複削除"), QStringLiteral("|重複要素を削除し、線分を連結する。"), modes);
   SpeedButton2 = AddRowButton(this, row, QStringLiteral("最適化"), QStringLiteral("|データの並べ替え"), modes);
