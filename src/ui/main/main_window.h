@@ -449,6 +449,10 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // PanelHost: the text panel's share.
   QStringList& TextHistory() override { return Yazirusistr; }
   QStringList& BulkTextLines() override { return MyMemostr; }
+  QString& BulkEditorFileName() override { return Memo_Fname; }
+  QStringList& ReplacementRows() override { return Myhenmozi; }
+  uint8_t SpecialTextEntry() const override { return buntoku_iko; }
+  QString Memo_Fname;             // the bulk editor's last file, for this run
   QString& LeaderText() override { return mozihiki_text; }
   TFhikid1* LeaderTextForm() override { return Fhikid1; }
   bool LeaderFromText() const override { return Mozikara_hiki; }

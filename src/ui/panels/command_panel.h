@@ -125,6 +125,14 @@ class PanelHost {
   virtual int32_t& ShapeReadCode() { return stockCodes_[1]; }
   virtual double& StockTextScale() { return stockTextScale_; }
 
+  // ---- Special-text panel and bulk text editor
+  // The file the bulk editor last opened or saved; the replacement rows remembered for the next
+  // opening of the replacement list; the panel was opened by the range-calculation hand-over (1)
+  // or by its own action (0).
+  virtual QString& BulkEditorFileName() { return bulkEditorFile_; }
+  virtual QStringList& ReplacementRows() { return replacementRows_; }
+  virtual uint8_t SpecialTextEntry() const { return 0; }
+
  private:
   struct TextShare {
     QStringList history, bulkLines;
@@ -136,6 +144,8 @@ class PanelHost {
   QStringList measuredPoints_;
   int32_t stockCodes_[2] = {110000, 110000};
   double stockTextScale_ = 1.0;
+  QString bulkEditorFile_;
+  QStringList replacementRows_;
   QStringList tableColumns_;
 };
 
