@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace kelvo {
 
@@ -110,7 +109,8 @@ bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
 
 // Samples a dashed figure and hands every drawn sample's device point to `draw`, skipping the
 // stretches of the figure that cannot reach the page.
-void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, const std::function<void(QPoint)>& draw) {
+template <class Draw>
+void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw) {
   const PrintMapping& m = page.map;
   ArcPattern pattern;
   if (!DashPatternOf(page, a.typ, pattern)) return;
@@ -143,7 +143,8 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, const std:
   };
   // Stretches of samples: one whose bounding box (its ends' box widened by how far the curve can
   // bow between them) misses the page is skipped, a long one is halved.
-  std::function<void(int64_t, int64_t)> stretch = [&](int64_t i0, int64_t i1) {
+  // A generic lambda that takes itself, so that the recursion costs no type-erased call.
+  auto stretch = [&](auto& self, int64_t i0, int64_t i1) -> void {
     if (i1 - i0 <= 64) {
       for (int64_t i = i0; i <= i1; ++i) sample(i);
       return;
@@ -158,10 +159,10 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, const std:
         std::min(y0, y1) - grow > page_box.Right_y || std::max(y0, y1) + grow < page_box.left_y)
       return;
     const int64_t mid = i0 + (i1 - i0) / 2;
-    stretch(i0, mid);
-    stretch(mid + 1, i1);
+    self(self, i0, mid);
+    self(self, mid + 1, i1);
   };
-  stretch(0, N);
+  stretch(stretch, 0, N);
 }
 
 int PenReach(const DeviceContext& dc) { return std::max(1, dc.pen.width); }
