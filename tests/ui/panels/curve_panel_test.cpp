@@ -151,8 +151,7 @@ TEST(CurvePanel, DivisionsAreLimitedAndSplineTypesFollowTheirButtons) {
   EXPECT_EQ(b.undo.back(), true);
 }
 
-// Disabled: fails on the merged code and waits for its fix (see the open issue).
-TEST(CurvePanel, DISABLED_SineAndInsulationBoxes) {
+TEST(CurvePanel, SineAndInsulationBoxes) {
   Board b;
   Curves p(b);
   p.panel.show();
@@ -199,9 +198,10 @@ TEST(CurvePanel, DISABLED_SineAndInsulationBoxes) {
   p->SpeedButton17->click();
   EXPECT_EQ(settings().drawing.Dan_typ, 1);
 
-  // The arc diameter box: a bad text reads 0 on a click and 0.1 on a key release.
+  // The arc diameter box: a bad text reads 0 on a click and 0.1 on a key release. Keys reach the
+  // box itself, the focus proxy of its line edit, as a user's keys do.
   p->ComboCalc8->setEditText(QStringLiteral("x"));
-  SendKey(p->ComboCalc8->lineEdit(), Qt::Key_X, QStringLiteral("x"));
+  SendKey(p->ComboCalc8, Qt::Key_X, QStringLiteral("x"));
   EXPECT_EQ(settings().drawing.Dannetu_r_kei, 0.1);
   emit p->ComboCalc8->OnClick();
   EXPECT_EQ(settings().drawing.Dannetu_r_kei, 0);
