@@ -207,6 +207,23 @@ TEST(CurvePanel, SineAndInsulationBoxes) {
   EXPECT_EQ(settings().drawing.Dannetu_r_kei, 0);
 }
 
+// A division count left below the list by another command would draw the sine as a straight
+// line (two samples per cycle, both on the axis): the list's first item is taken instead.
+TEST(CurvePanel, TheSineTakesFourDivisionsForACountBelowItsList) {
+  Board b;
+  Curves p(b);
+  p.panel.show();
+  QApplication::setActiveWindow(&p.panel);
+  for (int count : {0, 2, 12}) {
+    p->SpeedButton1->click();
+    b.box->SunPo.Bunkatu = count;  // as another command leaves it
+    p->SpeedButton7->click();
+    const int expected = count < 4 ? 4 : count;
+    EXPECT_EQ(p->ComboCalc4->currentText(), QString::number(expected)) << count;
+    EXPECT_EQ(b.box->SunPo.Bunkatu, expected) << count;
+  }
+}
+
 TEST(CurvePanel, WheelSpaceAndTheHandDrawnRun) {
   Board b;
   Curves p(b);
