@@ -6,9 +6,12 @@
 #include "calc_objects/free_curve.h"
 #include "canvas/commands/circle_commands.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/polygon_range.h"
 #include "geometry/point_angle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -31,15 +34,27 @@ TRenzokuKoobj* Chain(const TcadBox& box) {
 
 CircleShape ShapeOf(const Rdata& a) { return {a.ex1, a.ey1, a.r, 1, a.kaisikaku, a.syurokaku, 0}; }
 
-// A stored arc in the highlight colour: in copy mode it shows, in XOR over itself it goes.
-void DrawChainArc(TcadBox& box, const Rdata& a, PenMode mode) {
+// A stored arc shown in the highlight colour.
+void DrawChainArc(TcadBox& box, const Rdata& a) {
   if (!box.figures.Arcd2) return;
   const GdiPen saved = box.pen;
-  const uint32_t c = box.drawSettings.FSentakucol2;
-  box.pen = GdiPen{PenStyle::Solid, mode, 1, mode == PenMode::Xor ? c ^ box.drawSettings.Color : c};
+  box.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, box.drawSettings.FSentakucol2};
   box.figures.Arcd2(box, a.ex1, a.ey1, a.r, 1, a.kaisikaku, a.syurokaku, 0, 1);
   box.pen = saved;
   box.pen.mode = PenMode::Copy;
+}
+
+// Stored arcs leave the screen by their area being drawn again from the drawing, where the repaint
+// of the previews puts back what is left of the chain. An XOR over arcs drawn in copy mode would
+// leave the pixel where two arcs meet (drawn once, erased twice) and cut the lines under them.
+void EraseChainArcs(TcadBox& box, const std::vector<Rdata>& arcs) {
+  if (arcs.empty()) return;
+  double x1 = arcs[0].ex1, y1 = arcs[0].ey1, x2 = x1, y2 = y1;
+  for (const Rdata& a : arcs) {
+    x1 = std::min(x1, a.ex1 - a.r), y1 = std::min(y1, a.ey1 - a.r);
+    x2 = std::max(x2, a.ex1 + a.r), y2 = std::max(y2, a.ey1 + a.r);
+  }
+  box.InvalidateWorldRect(x1, y1, x2, y2);
 }
 
 // The rubber band of the arc through Dstart and Kold to p: the last arc that existed when these
@@ -147,7 +162,7 @@ void ArcsUp(TcadBox& box, TShiftState, double, double) {
   box.SunPo.En_r = a.r;
   box.SunPo.En_f_kaku = a.kaisikaku;
   box.SunPo.En_e_kaku = a.syurokaku;
-  DrawChainArc(box, a, PenMode::Copy);
+  DrawChainArc(box, a);
   box.PostPanelMessage(panel_note::kStepDone);
   box.FB_Switch = on1;
   box.Dstart = box.Dold;
@@ -156,8 +171,9 @@ void ArcsUp(TcadBox& box, TShiftState, double, double) {
 void ArcsEsc(TcadBox& box) {
   TRenzokuKoobj* chain = Chain(box);
   if (!chain) return;
-  for (const Rdata& a : chain->EnHozonData) DrawChainArc(box, a, PenMode::Xor);
+  const std::vector<Rdata> arcs = chain->EnHozonData;
   box.MyKakuSokutei.reset();
+  EraseChainArcs(box, arcs);
 }
 
 // ---- dtSupuLine ----------------------------------------------------------------------------
@@ -269,9 +285,9 @@ void kyokusen3ten_Zikou(TcadBox& box) {
   if (!chain) return;
   HideCirclePreview(box);
   std::vector<Rdata> kept;
-  for (const Rdata& a : chain->EnHozonData) {
+  const std::vector<Rdata> shown = chain->EnHozonData;
+  for (const Rdata& a : shown) {
     if (a.r < 0.0001) continue;
-    DrawChainArc(box, a, PenMode::Xor);
     Rdata d{};
     d.ztyp = Dren;
     d.ex1 = a.ex1, d.ey1 = a.ey1, d.r = a.r;
@@ -285,6 +301,7 @@ void kyokusen3ten_Zikou(TcadBox& box) {
                          box.drawSettings.FDi2D_han);
   box.RebuildDisplaySet();
   chain->Cls();
+  EraseChainArcs(box, shown);
   box.FB_Switch = _off;
   box.PostPanelMessage(panel_note::kSequenceCommitted);
 }
@@ -293,15 +310,18 @@ void kyokusen3ten_Back(TcadBox& box) {
   TRenzokuKoobj* chain = Chain(box);
   if (!chain || chain->kazu < 1) return;
   if (chain->kazu == 1) box.PostPanelMessage(panel_note::kSequenceCommitted);
-  DrawChainArc(box, chain->EnHozonData.back(), PenMode::Xor);
+  // The band from the old start goes first: the area drawn again would cut it.
+  HideCirclePreview(box);
+  const Rdata last = chain->EnHozonData.back();
   box.Dstart = chain->PointData.back().RDstart;
   chain->Back();
+  EraseChainArcs(box, {last});
 }
 
 void RedrawKyokusen3tenArcs(TcadBox& box) {
   const TRenzokuKoobj* chain = Chain(box);
   if (!chain) return;
-  for (const Rdata& a : chain->EnHozonData) DrawChainArc(box, a, PenMode::Copy);
+  for (const Rdata& a : chain->EnHozonData) DrawChainArc(box, a);
 }
 
 void SupuLine_Zikou(TcadBox& box, bool Han) {
@@ -339,7 +359,7 @@ void SupuLine_Zikou(TcadBox& box, bool Han) {
                          box.drawSettings.FDi2D_han);
   box.RebuildDisplaySet();
   box.FB_Switch = _off;
-  curve.Cls();
+  EmptyCollectedPoints(box);
   box.PostPanelMessage(panel_note::kSequenceCommitted);
 }
 

@@ -162,7 +162,7 @@ void PolygonEscape(TcadBox& box) {
     if (!box.P_Switch) DrawSegment(box, Vertex(poly, poly.kazu), box.Sold, 1);
   }
   box.pen = saved;
-  poly.Cls();
+  EmptyCollectedPoints(box);
 }
 
 void OnPress(TcadBox& box, TShiftState shift, double x, double y) {
@@ -348,6 +348,19 @@ void PolygonRangeErase(TcadBox& box) {
   box.pen = saved;
   box.FB_Switch = _off;
   poly.Cls();
+}
+
+void EmptyCollectedPoints(TcadBox& box) {
+  TSupuLineobj& poly = box.MySpline;
+  double x1 = std::min(box.Dstart.x, box.Sold.x), y1 = std::min(box.Dstart.y, box.Sold.y);
+  double x2 = std::max(box.Dstart.x, box.Sold.x), y2 = std::max(box.Dstart.y, box.Sold.y);
+  for (int32_t i = 1; i <= poly.kazu; ++i) {
+    const Tpointdbl v = Vertex(poly, i);
+    x1 = std::min(x1, v.x), y1 = std::min(y1, v.y);
+    x2 = std::max(x2, v.x), y2 = std::max(y2, v.y);
+  }
+  poly.Cls();
+  box.InvalidateWorldRect(x1, y1, x2, y2);
 }
 
 void SupuLine_Back(TcadBox& box) {

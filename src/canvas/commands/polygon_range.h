@@ -42,6 +42,11 @@ void PolygonRangeDeselect(TcadBox& box, bool partial);
 // Paints the polygon on the screen over in the background colour and empties the point list.
 void PolygonRangeErase(TcadBox& box);
 
+// Empties the point list of a half-drawn polygon or curve and draws the area it covered (its
+// points and the rubber band's end Sold) again from the drawing: the sides painted over in the
+// background colour take the grid points and the lines under them along.
+void EmptyCollectedPoints(TcadBox& box);
+
 // Takes the last vertex off the polygon being drawn: its side and the rubber lines are taken off
 // the screen, the rubber lines drawn again from the vertex before, and `kSequenceCommitted` posted.
 // In dtSupuLine the free curve's step back (FreeCurveBack). Nothing in other states or without a

@@ -168,7 +168,10 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     };
     ComboCalc2->setEditText(orDefault(ShortestText(s.En_f_kaku), "100"));
     ComboCalc3->setEditText(orDefault(ShortestText(s.En_e_kaku), "100"));
-    ComboCalc4->setEditText(orDefault(QString::number(s.Bunkatu), "4"));
+    // The field is shared with other commands, which leave counts such as 2 in it: a sine of two
+    // divisions per cycle samples only its zero crossings and comes out a straight line. The list
+    // starts at 4.
+    ComboCalc4->setEditText(s.Bunkatu < 4 ? QStringLiteral("4") : QString::number(s.Bunkatu));
     s.En_f_kaku = 100;
     s.En_e_kaku = 100;
     s.Bunkatu = 4;

@@ -93,13 +93,13 @@ TEST(ContinuousArcs, PointsWithoutACircleAreRefusedAndAnEmptyConfirmKeepsTheLast
   EXPECT_TRUE(b.Elements().empty());
 }
 
-// Disabled: fails on the merged code and waits for its fix (see the open issue).
-TEST(ContinuousArcs, DISABLED_EscapeCommitsNothingAndLeavesTheImageAsItWas) {
+TEST(ContinuousArcs, EscapeCommitsNothingAndLeavesTheImageAsItWas) {
   Board b;
   b.box->Drawit(true, true);
   const QImage before = b.box->image().copy();
   b.TwoArcs();
-  b.Move(45, 5);  // the rubber band of the third arc
+  b.Click(45, 5);
+  b.Move(50, 0);  // the rubber band of the third arc
   EXPECT_FALSE(b.box->image() == before);
   b.box->All_Esc(false);
   EXPECT_EQ(b.box->MyKakuSokutei.get<TRenzokuKoobj>(), nullptr);
@@ -183,8 +183,7 @@ TEST(FreeCurve, BackNeedsTwoPointsAndPostsWhenOneIsLeft) {
   EXPECT_EQ(b.box->FB_Switch, on2);
 }
 
-// Disabled: fails on the merged code and waits for its fix (see the open issue).
-TEST(FreeCurve, DISABLED_EscapeAndARepaintOfTheControlPolygon) {
+TEST(FreeCurve, EscapeAndARepaintOfTheControlPolygon) {
   Board b;
   b.box->Drawit(true, true);
   const QImage before = b.box->image().copy();

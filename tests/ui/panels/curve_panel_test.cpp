@@ -151,8 +151,7 @@ TEST(CurvePanel, DivisionsAreLimitedAndSplineTypesFollowTheirButtons) {
   EXPECT_EQ(b.undo.back(), true);
 }
 
-// Disabled: fails on the merged code and waits for its fix (see the open issue).
-TEST(CurvePanel, DISABLED_SineAndInsulationBoxes) {
+TEST(CurvePanel, SineAndInsulationBoxes) {
   Board b;
   Curves p(b);
   p.panel.show();
@@ -199,12 +198,30 @@ TEST(CurvePanel, DISABLED_SineAndInsulationBoxes) {
   p->SpeedButton17->click();
   EXPECT_EQ(settings().drawing.Dan_typ, 1);
 
-  // The arc diameter box: a bad text reads 0 on a click and 0.1 on a key release.
+  // The arc diameter box: a bad text reads 0 on a click and 0.1 on a key release. Keys reach the
+  // box itself, the focus proxy of its line edit, as a user's keys do.
   p->ComboCalc8->setEditText(QStringLiteral("x"));
-  SendKey(p->ComboCalc8->lineEdit(), Qt::Key_X, QStringLiteral("x"));
+  SendKey(p->ComboCalc8, Qt::Key_X, QStringLiteral("x"));
   EXPECT_EQ(settings().drawing.Dannetu_r_kei, 0.1);
   emit p->ComboCalc8->OnClick();
   EXPECT_EQ(settings().drawing.Dannetu_r_kei, 0);
+}
+
+// A division count left below the list by another command would draw the sine as a straight
+// line (two samples per cycle, both on the axis): the list's first item is taken instead.
+TEST(CurvePanel, TheSineTakesFourDivisionsForACountBelowItsList) {
+  Board b;
+  Curves p(b);
+  p.panel.show();
+  QApplication::setActiveWindow(&p.panel);
+  for (int count : {0, 2, 12}) {
+    p->SpeedButton1->click();
+    b.box->SunPo.Bunkatu = count;  // as another command leaves it
+    p->SpeedButton7->click();
+    const int expected = count < 4 ? 4 : count;
+    EXPECT_EQ(p->ComboCalc4->currentText(), QString::number(expected)) << count;
+    EXPECT_EQ(b.box->SunPo.Bunkatu, expected) << count;
+  }
 }
 
 TEST(CurvePanel, WheelSpaceAndTheHandDrawnRun) {

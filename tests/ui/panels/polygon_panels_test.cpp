@@ -180,8 +180,7 @@ TEST(TangentPanel, SpaceSwitchesTheModesAndKeepsEachRowsKind) {
   EXPECT_EQ(b.box->SunPo.H_kakudo, 30);
 }
 
-// Disabled: fails on the merged code and waits for its fix (see the open issue).
-TEST(TangentPanel, DISABLED_TheRadiusLabelAppliesItsZeroOnlyThroughTheBoxsFocus) {
+TEST(TangentPanel, TheRadiusLabelAppliesItsZeroOnlyThroughTheBoxsFocus) {
   Board b;
   Opened<TFrame24> p(b);
   p.panel.show();
@@ -195,7 +194,7 @@ TEST(TangentPanel, DISABLED_TheRadiusLabelAppliesItsZeroOnlyThroughTheBoxsFocus)
   Press(p->Label1);
   EXPECT_EQ(p->ComboCalc1->currentText(), QStringLiteral("0"));
   EXPECT_EQ(b.box->SunPo.EnSets_r, 2000);
-  SendKey(p->ComboCalc1->lineEdit(), Qt::Key_Shift);
+  SendKey(p->ComboCalc1, Qt::Key_Shift);  // to the box, its line edit's focus proxy, as a user's keys go
   EXPECT_EQ(b.box->SunPo.EnSets_r, 0);
   // Another control holds the focus: the radius becomes 0 at once.
   Type(p->ComboCalc1, QStringLiteral("2000"));
