@@ -66,7 +66,10 @@ void DrawitMeta(const Drawing& drawing, const TRsakuga& displaySet, const ViewTr
         const double f = view.Fbairitu;
         if (!(f > 0)) break;
         const double r = (f < 1 ? 0.2 : 0.3) / f;
-        ArcdWideSolid(rc, ArcFigure{d.tx1, d.ty1, r, 1, 0, 0, 0}, 1);
+        // The mark is a whole solid circle, which the arc drawer would hand to the ellipse; it
+        // goes there directly because the arc drawer leaves out figures under 0.4 screen
+        // millimetres, and every mark is one.
+        EllipseShortcut(rc, d.tx1, d.ty1, r, 1, 0, 0, 1);
         break;
       }
       default:
