@@ -4,6 +4,7 @@
 #include "bench_app.h"
 #include "bench_support.h"
 #include "in_turn.h"
+#include "mixed_drawing.h"
 #include "screen_look.h"
 #include "platform/gui/metafile.h"
 #include "print/metafile_output.h"
@@ -14,26 +15,13 @@
 namespace kelvo {
 namespace {
 
-constexpr double kSheetW = 1000, kSheetH = 700;  // world millimetres
+constexpr double kSheetW = bench::kMixedSheetW, kSheetH = bench::kMixedSheetH;
 
 Drawing& ViewDrawing() {
   static Drawing d;
   if (!d.store.Fdata.empty()) return d;
   bench::GiveScreenLook(d);
-  bench::DrawingMix mix;
-  mix.width = kSheetW, mix.height = kSheetH;
-  mix.lineShare = 0.6, mix.circleShare = 0.25, mix.textShare = 0.15;
-  mix.arcShare = 0.4, mix.flatShare = 0.2, mix.tiltFlat = true;
-  bench::RandomDrawing gen(mix);
-  const QString samples[] = {QStringLiteral("平面図"), QStringLiteral("W=1200"), QStringLiteral("階段 UP")};
-  for (int i = 0; i < 100000; ++i) {
-    Rdata e = gen.Next(i, [&](int k) {
-      d.store.FStrList.append(samples[k % 3]);
-      return int32_t(d.store.FStrList.size() - 1);
-    });
-    e.col = uint8_t(1 + i % 10);
-    d.store.Fdata.push_back(e);
-  }
+  bench::AddMixedElements(d, 100000, [](Rdata& e, int i) { e.col = uint8_t(1 + i % 10); });
   return d;
 }
 

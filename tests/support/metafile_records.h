@@ -21,6 +21,15 @@ inline uint32_t U32(const QByteArray& b, qsizetype at) { return U16(b, at) | (ui
 inline int32_t I32(const QByteArray& b, qsizetype at) { return int32_t(U32(b, at)); }
 inline int16_t I16(const QByteArray& b, qsizetype at) { return int16_t(U16(b, at)); }
 
+// The records whose `field` is `key`, in order.
+template <class Record, class Key>
+std::vector<Record> Having(const std::vector<Record>& records, Key Record::*field, Key key) {
+  std::vector<Record> out;
+  for (const Record& r : records)
+    if (r.*field == key) out.push_back(r);
+  return out;
+}
+
 // EMF record types used by the tests.
 enum EmfType : uint32_t {
   kEmrHeader = 1, kEmrPolygon = 3, kEmrPolyline = 4, kEmrEof = 14, kEmrSetPixelV = 15, kEmrSetBkMode = 18,
@@ -39,12 +48,7 @@ struct EmfRecord {
 struct EmfFile {
   std::vector<EmfRecord> records;
   QString error;  // empty when every check passed
-  std::vector<EmfRecord> Of(uint32_t type) const {
-    std::vector<EmfRecord> out;
-    for (const EmfRecord& r : records)
-      if (r.type == type) out.push_back(r);
-    return out;
-  }
+  std::vector<EmfRecord> Of(uint32_t type) const { return Having(records, &EmfRecord::type, type); }
 };
 
 // The header first (signature " EMF", its byte and record counts matching the file), every
@@ -114,12 +118,7 @@ struct WmfFile {
   QRect box;      // the placeable header's extent
   int inch = 0;   // its units per inch
   QString error;
-  std::vector<WmfRecord> Of(uint16_t function) const {
-    std::vector<WmfRecord> out;
-    for (const WmfRecord& r : records)
-      if (r.function == function) out.push_back(r);
-    return out;
-  }
+  std::vector<WmfRecord> Of(uint16_t function) const { return Having(records, &WmfRecord::function, function); }
 };
 
 // The placeable header (key and checksum), the header's file size, object count and largest
