@@ -4,6 +4,7 @@
 // (the aim is at most 2).
 #include "bench_app.h"
 #include "bench_support.h"
+#include "mixed_drawing.h"
 #include "screen_look.h"
 #include "platform/gui/printer.h"
 #include "print/print_pass.h"
@@ -16,7 +17,7 @@
 namespace kelvo {
 namespace {
 
-constexpr double kSheetW = 1000, kSheetH = 700;  // world millimetres
+constexpr double kSheetW = bench::kMixedSheetW, kSheetH = bench::kMixedSheetH;
 constexpr double kScale = 0.297;                  // the sheet's width fills A3's short side
 constexpr int kDpi = 300;
 
@@ -30,21 +31,10 @@ Drawing& PrintDrawing() {
   }
   for (Rmoziretu2& s : d.FMyMoziRetu) s.Pfontname = s.fontname;
   d.pens.FPrintSeniro = 1;
-  bench::DrawingMix mix;
-  mix.width = kSheetW, mix.height = kSheetH;
-  mix.lineShare = 0.6, mix.circleShare = 0.25, mix.textShare = 0.15;
-  mix.arcShare = 0.4, mix.flatShare = 0.2, mix.tiltFlat = true;
-  bench::RandomDrawing gen(mix);
-  const QString samples[] = {QStringLiteral("平面図"), QStringLiteral("W=1200"), QStringLiteral("階段 UP")};
-  for (int i = 0; i < 100000; ++i) {
-    Rdata e = gen.Next(i, [&](int k) {
-      d.store.FStrList.append(samples[k % 3]);
-      return int32_t(d.store.FStrList.size() - 1);
-    });
+  bench::AddMixedElements(d, 100000, [](Rdata& e, int i) {
     e.typ = uint8_t(2 + i % 7);
     e.col = uint8_t(1 + i % 10);
-    d.store.Fdata.push_back(e);
-  }
+  });
   return d;
 }
 

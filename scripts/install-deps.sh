@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6
-  zlib1g-dev libjpeg62-turbo-dev libxcb1-dev libemf2svg-dev libwmf-dev
+  zlib1g-dev libjpeg62-turbo-dev libxcb1-dev libemf2svg-dev libwmf-dev libuemf-dev
   fonts-ipafont fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -12,12 +12,6 @@ namespace kelvo {
 
 namespace {
 
-bool Editable(const Tdrawinp& store, const Rdata& d) {
-  // Group and layer come from files: anything outside the 16 x 16 table is on no layer at all.
-  if (d.glp >= kGroups || d.lay >= kLayers) return false;
-  return store.FRead_Check[size_t(d.glp) * kLayers + d.lay] == 2;
-}
-
 // The elements' points and angles in the frame's own axes.
 struct FrameTurn {
   const PrintMapping& map;
@@ -29,7 +23,7 @@ struct FrameTurn {
   double Angle(double a) const { return turned ? WrapAngle360Once(a - map.pri_kakudo) : a; }
 };
 
-bool PrintText(PrintPage& page, const FrameTurn& turn, const Rdata& d, bool kage_on) {
+bool PrintText(PrintPage& page, const FrameTurn& turn, const Rdata& d, bool kage_on, bool metafile) {
   if (d.no >= kTextStyles) return false;
   const Rmoziretu2& style = page.drawing.FMyMoziRetu[d.no];
   PrintTextArgs t;
@@ -40,7 +34,9 @@ bool PrintText(PrintPage& page, const FrameTurn& turn, const Rdata& d, bool kage
   t.col = page.drawing.pens.FPrintMoziiro == 1 ? style.Pcol : style.col;
   t.Bcol = style.PBcol;
   t.kage_on = kage_on;
-  return MoziPrint(page, t);
+  if (!metafile) return MoziPrint(page, t);
+  MoziPrint2(page, t);
+  return false;
 }
 
 // Steps 2 to 9 of a pass on the frame already moved; the number of elements of the first loop
@@ -58,14 +54,15 @@ int RunPass(const Drawing& drawing, const PrintMapping& map, DeviceContext& dc, 
   PrintPage page{drawing, map, dc, layout};
   const FrameTurn turn{map, std::fabs(map.pri_kakudo) > 0};
   const PenTables& pens = drawing.pens;
+  const auto width = [&](uint8_t col) { return o.metafile ? int32_t(pens.Pen_width[col]) : PrintPenWidth(pens, o, col); };
   int printed = 0;
   for (const Rdata& d : store.Fdata) {
-    if (!Editable(store, d)) continue;
+    if (!EditableLayer(store, d)) continue;
     switch (d.ztyp) {
       case DrSen: {
         if (d.typ == 9) break;
         dc.pen.color = PrintLineColour(pens, map.FPrintSenno, d.col);
-        dc.pen.width = PrintPenWidth(pens, o, d.col);
+        dc.pen.width = width(d.col);
         double x1, y1, x2, y2;
         turn.Point(d.x1, d.y1, x1, y1);
         turn.Point(d.x2, d.y2, x2, y2);
@@ -76,7 +73,7 @@ int RunPass(const Drawing& drawing, const PrintMapping& map, DeviceContext& dc, 
         if (d.typ == 9) break;
         dc.pen.mode = PenMode::Copy;
         dc.pen.color = PrintLineColour(pens, map.FPrintSenno, d.col);
-        dc.pen.width = PrintPenWidth(pens, o, d.col);
+        dc.pen.width = width(d.col);
         PrintArcArgs a;
         turn.Point(d.ex1, d.ey1, a.X1, a.Y1);
         a.r = d.r, a.henpei = d.henpei, a.s_kaku = d.kaisikaku, a.e_kaku = d.syurokaku;
@@ -86,7 +83,7 @@ int RunPass(const Drawing& drawing, const PrintMapping& map, DeviceContext& dc, 
         break;
       }
       case DrMozi:
-        if (!map.FStrWakuView) printed += PrintText(page, turn, d, o.kage_on);
+        if (!map.FStrWakuView) printed += PrintText(page, turn, d, o.kage_on, o.metafile);
         break;
       case DrTen: {
         const uint32_t colour = PrintPointColour(pens, d.col);
@@ -96,19 +93,34 @@ int RunPass(const Drawing& drawing, const PrintMapping& map, DeviceContext& dc, 
         printed += TendPrint(page, x, y, colour, pens.Pen_Tenkei[d.col]);
         break;
       }
+      case DrBox:
+        // Only the metafile copy draws rectangles: an outline at the element's own corners, also
+        // on a turned frame.
+        if (!o.metafile || d.typ == 9) break;
+        dc.pen.color = 0;
+        dc.pen.width = pens.Pen_width[d.col];
+        dc.brush.style = BrushStyle::Clear;
+        RectangledPrint(page, d.x1, d.y1, d.x2, d.y2);
+        break;
       default:
-        break;  // rectangles and solids are not printed by these passes
+        break;  // solids are not printed
     }
   }
   if (map.FStrWakuView) {
     for (const Rdata& d : store.Fdata)
-      if (d.ztyp == DrMozi && Editable(store, d)) PrintText(page, turn, d, o.kage_on);
+      if (d.ztyp == DrMozi && EditableLayer(store, d)) PrintText(page, turn, d, o.kage_on, o.metafile);
   }
   if (map.FBitDrawtyp && o.pictures) o.pictures(dc, map, bun_No);
   return printed;
 }
 
 }  // namespace
+
+bool EditableLayer(const Tdrawinp& store, const Rdata& d) {
+  // Group and layer come from files: anything outside the 16 x 16 table is on no layer at all.
+  if (d.glp >= kGroups || d.lay >= kLayers) return false;
+  return store.FRead_Check[size_t(d.glp) * kLayers + d.lay] == 2;
+}
 
 uint32_t PrintLineColour(const PenTables& pens, uint8_t FPrintSenno, uint8_t col) {
   switch (pens.FPrintSeniro) {

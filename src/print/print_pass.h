@@ -28,6 +28,9 @@ struct PrintPassOptions {
   PrintPainter pictures;
   PrintPainter fills;
   TMoziViewobj* layout = nullptr;
+  // The metafile copy of the print range: every line and arc at its pen's own width, rectangles
+  // drawn (black, at their own corners), texts through MoziPrint2.
+  bool metafile = false;
 };
 
 // Prints part bun_No of the frame (0 the one-sheet frame, 1..2 of two sheets, 1..4 of four) onto
@@ -43,6 +46,9 @@ bool PrintDrawit_misusitei(const Drawing& drawing, PrintMapping map, DeviceConte
 void SelectPrintPart(PrintMapping& map, uint8_t bun_No);
 // The frame moved to tile (ix, iy), counted from 1.
 void SelectPrintTile(PrintMapping& map, int ix, int iy);
+
+// The element lies on an editable layer (state 2), the only ones the passes print or copy.
+bool EditableLayer(const Tdrawinp& store, const Rdata& d);
 
 // The print colours: lines and arcs by the line rule, points by the point rule, for pen `col`.
 uint32_t PrintLineColour(const PenTables& pens, uint8_t FPrintSenno, uint8_t col);

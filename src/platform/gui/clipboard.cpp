@@ -1,11 +1,15 @@
 // The clipboard's private formats on QClipboard, and the in-memory clipboard of the tests.
 #include "platform/gui/clipboard.h"
 
+#include "platform/gui/metafile_drawing.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QThread>
 
 #include <atomic>
@@ -77,6 +81,15 @@ class QtClipboard final : public Clipboard {
     if (!image.save(&buffer, "PNG")) return std::nullopt;
     return ClipboardPicture{png, false};
   }
+
+  bool setPictureForms(const QList<QPair<QString, QByteArray>>& forms) override {
+    QClipboard* cb = SystemClipboard();
+    if (!cb) return false;
+    auto* mime = new QMimeData;
+    for (const auto& [type, bytes] : forms) mime->setData(type, bytes);
+    cb->setMimeData(mime);
+    return true;
+  }
 };
 
 QtClipboard& QtInstance() {
@@ -120,6 +133,39 @@ std::optional<QString> MemoryClipboard::text() {
   const auto it = formats.constFind(QStringLiteral("text/plain"));
   if (it == formats.constEnd()) return std::nullopt;
   return QString::fromUtf8(*it);
+}
+
+bool MemoryClipboard::setPictureForms(const QList<QPair<QString, QByteArray>>& forms) {
+  if (failWrites) return false;
+  formats.clear();
+  for (const auto& [type, bytes] : forms) formats.insert(type, bytes);
+  return true;
+}
+
+bool SetMetafilePicture(Clipboard& c, const MetafileBytes& metafile, bool standard, QSize pixels) {
+  QList<QPair<QString, QByteArray>> forms;
+  for (const QString& type : standard ? kWmfMimeTypes : kEmfMimeTypes)
+    forms.append({type, standard ? metafile.wmf : metafile.emf});
+  const QByteArray svg = MetafileToSvg(metafile.emf);
+  if (!svg.isEmpty()) {
+    forms.append({kSvgType, svg});
+    QSvgRenderer renderer(svg);
+    QSize size = pixels.isValid() && !pixels.isEmpty() ? pixels : renderer.defaultSize();
+    if (renderer.isValid() && !size.isEmpty()) {
+      if (std::max(size.width(), size.height()) > 4096) size.scale(4096, 4096, Qt::KeepAspectRatio);
+      QImage image(size, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      {
+        QPainter p(&image);
+        renderer.render(&p);
+      }
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      if (image.save(&buffer, "PNG")) forms.append({kPngType, png});
+    }
+  }
+  return c.setPictureForms(forms);
 }
 
 std::optional<ClipboardPicture> MemoryClipboard::picture() {

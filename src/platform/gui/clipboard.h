@@ -2,9 +2,15 @@
 // QClipboard), with an in-memory implementation that tests install.
 #pragma once
 
+#include "platform/gui/metafile.h"
+
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,7 +36,20 @@ class Clipboard {
   virtual std::optional<QString> text() = 0;
   // The picture on the clipboard (a metafile before a bitmap); nothing when it holds neither.
   virtual std::optional<ClipboardPicture> picture() = 0;
+  // Empties the clipboard and puts one picture on it in several forms, each under its MIME type.
+  // False when the clipboard cannot be reached.
+  virtual bool setPictureForms(const QList<QPair<QString, QByteArray>>& forms) = 0;
 };
+
+// The MIME types of metafiles: the registered ones, and the older names some programs look for.
+inline const QStringList kEmfMimeTypes{QStringLiteral("image/emf"), QStringLiteral("image/x-emf")};
+inline const QStringList kWmfMimeTypes{QStringLiteral("image/wmf"), QStringLiteral("image/x-wmf")};
+
+// Puts a finished metafile on the clipboard: the EMF (the WMF for the standard form) under its
+// image types, beside it the SVG libemf2svg makes of the EMF and a PNG of that SVG at `pixels`
+// (at most 4096 pixels along the longer side) for programs that take only those. False when the
+// clipboard cannot be reached.
+bool SetMetafilePicture(Clipboard& c, const MetafileBytes& metafile, bool standard, QSize pixels);
 
 // The MIME type a private format name travels under: "application/x-kelvo-" + name.
 QString ClipboardMimeType(const QString& name);
@@ -49,6 +68,7 @@ class MemoryClipboard : public Clipboard {
   bool setText(const QString& text) override;
   std::optional<QString> text() override;
   std::optional<ClipboardPicture> picture() override;
+  bool setPictureForms(const QList<QPair<QString, QByteArray>>& forms) override;
 
   // By MIME type; plain text as UTF-8 under "text/plain", pictures under "image/svg+xml" and
   // "image/png".

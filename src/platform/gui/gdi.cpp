@@ -119,6 +119,11 @@ DeviceContext::DeviceContext(QImage* image) : image_(image) {
   if (image_->format() != QImage::Format_RGB32) *image_ = image_->convertToFormat(QImage::Format_RGB32);
 }
 
+DeviceContext::DeviceContext(GdiSink* sink, QSize size)
+    : image_(&sinkImage_), drawToo_(false), sink_(sink), sinkSize_(size), sinkImage_(1, 1, QImage::Format_RGB32) {
+  sinkImage_.fill(Qt::white);
+}
+
 DeviceContext::~DeviceContext() { EndDraw(); }
 
 // One journal per thread, lent to one batch at a time; its buffer stays from batch to batch.
@@ -227,15 +232,19 @@ void DeviceContext::ClearClip() {
 }
 
 bool DeviceContext::LogCall(const char* name, std::initializer_list<double> args, const QString& text) {
+  if (sink_) sink_->Call(name, std::span<const double>(args.begin(), args.size()), text, *this);
+  if (!log_) return drawToo_;
   log_->push_back(GdiCall{QString::fromLatin1(name), std::vector<double>(args), text, pen, brush, font});
   return drawToo_;
 }
 
 bool DeviceContext::LogPoints(const char* name, const std::vector<QPoint>& points) {
-  if (!log_) return true;
+  if (!log_ && !sink_) return true;
   std::vector<double> args;
   args.reserve(2 * points.size());
   for (const QPoint& q : points) args.insert(args.end(), {double(q.x()), double(q.y())});
+  if (sink_) sink_->Call(name, args, QString(), *this);
+  if (!log_) return drawToo_;
   log_->push_back(GdiCall{QString::fromLatin1(name), std::move(args), QString(), pen, brush, font});
   return drawToo_;
 }
@@ -823,6 +832,7 @@ void DeviceContext::FillRect(const QRect& rect) {
 }
 
 void DeviceContext::FillPolygonBrush(const std::vector<QPoint>& points, const QBrush& fill, double opacity) {
+  if (sink_ && points.size() >= 3) sink_->FillPolygon(points, fill, opacity, *this);
   if (!LogPoints("FillPolygonBrush", points)) return;
   if (points.size() < 3 || pathState_ != PathState::None) return;
   QPainter& p = Painter(antialiased);
@@ -1145,6 +1155,7 @@ QRegion CreatePolygonRgn(const std::vector<QPoint>& points, bool winding) {
 }
 
 void DeviceContext::StretchDraw(const QRect& rect, const QImage& picture) {
+  if (sink_) sink_->Picture(rect, picture, SRCCOPY, *this);
   if (!Log("StretchDraw", {double(rect.left()), double(rect.top()), double(rect.right() + 1), double(rect.bottom() + 1)}))
     return;
   QPainter& p = Painter(antialiased);
@@ -1153,6 +1164,7 @@ void DeviceContext::StretchDraw(const QRect& rect, const QImage& picture) {
 }
 
 void DeviceContext::StretchDIBits(const QRect& rect, const QImage& picture, uint32_t rop) {
+  if (sink_) sink_->Picture(rect, picture, rop, *this);
   Settle();
   if (!Log("StretchDIBits", {double(rect.left()), double(rect.top()), double(rect.right() + 1),
                              double(rect.bottom() + 1), double(rop)}))

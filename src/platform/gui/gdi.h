@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QBrush;
@@ -88,10 +89,29 @@ constexpr uint8_t PT_LINETO = 2;
 constexpr uint8_t PT_BEZIERTO = 4;
 constexpr uint8_t PT_MOVETO = 6;
 
+class DeviceContext;
+
+// A target that keeps the drawing calls rather than pixels (a metafile): a device context made
+// on a sink hands it every call with the pen, brush and font in force, and paints nothing.
+class GdiSink {
+ public:
+  virtual ~GdiSink() = default;
+  // A call by its name and numeric arguments as a recording log holds them, and its text.
+  virtual void Call(const char* name, std::span<const double> args, const QString& text, const DeviceContext& dc) = 0;
+  // A picture scaled into the rectangle under a raster operation (StretchDraw copies).
+  virtual void Picture(const QRect& rect, const QImage& picture, uint32_t rop, const DeviceContext& dc) = 0;
+  // A polygon filled with any brush, without an outline.
+  virtual void FillPolygon(const std::vector<QPoint>& points, const QBrush& fill, double opacity,
+                           const DeviceContext& dc) = 0;
+};
+
 class DeviceContext {
  public:
   // Paints on `image` (kept by the caller), converted to Format_RGB32 when it is not.
   explicit DeviceContext(QImage* image);
+  // Hands every call to `sink` (kept by the caller) and paints nothing; `size` is the device's
+  // extent in pixels, which the drawing code reads to leave out what lies beyond it.
+  DeviceContext(GdiSink* sink, QSize size);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
@@ -113,7 +133,7 @@ class DeviceContext {
     return image_;
   }
   // The target's size without settling pending pixels, for size checks inside a batch.
-  QSize ImageSize() const { return image_ ? image_->size() : QSize(); }
+  QSize ImageSize() const { return sink_ ? sinkSize_ : image_ ? image_->size() : QSize(); }
 
   // A drawing batch: between BeginDraw and EndDraw one painter stays open on the image, so that
   // thousands of small figures cost no set-up each. The image must not be replaced or painted by
@@ -133,7 +153,7 @@ class DeviceContext {
     drawToo_ = true;
   }
   // A log is attached, or the calls reach nothing.
-  bool Recording() const { return log_ != nullptr || !drawToo_; }
+  bool Recording() const { return log_ != nullptr || sink_ != nullptr || !drawToo_; }
 
   // Clipping in device pixels; nothing outside the rectangle changes.
   void SetClipRect(const QRect& rect);
@@ -155,7 +175,7 @@ class DeviceContext {
 
   // Lines. LineTo draws from the current position to (x, y), without the end pixel, and moves there.
   void MoveTo(int x, int y) {
-    if (log_) LogCall("MoveTo", {double(x), double(y)}, QString());
+    if (log_ || sink_) LogCall("MoveTo", {double(x), double(y)}, QString());
     penPos_ = QPoint(x, y);
     figureOpen_ = false;
   }
@@ -265,7 +285,7 @@ class DeviceContext {
   // Logs a call when recording; false when the call must not draw. Inline, so that a context
   // that records nothing pays one test per call.
   bool Log(const char* name, std::initializer_list<double> args, const QString& text = QString()) {
-    if (!log_) return drawToo_;
+    if (!log_ && !sink_) return drawToo_;
     return LogCall(name, args, text);
   }
   bool LogCall(const char* name, std::initializer_list<double> args, const QString& text);
@@ -324,6 +344,9 @@ class DeviceContext {
   std::unique_ptr<QPainter> single_;
   std::vector<GdiCall>* log_ = nullptr;
   bool drawToo_ = true;
+  GdiSink* sink_ = nullptr;
+  QSize sinkSize_;
+  QImage sinkImage_;  // the one pixel a context on a sink holds, so that no call meets no image
 };
 
 // A region of the pixels inside a polygon, by the winding rule or the alternate (even-odd) rule.

@@ -169,7 +169,7 @@ bool TFKelvo1::RunWindowCommand(int number) {
     return true;
   }
   if (number == 62) {
-    N78Click();  // the clipboard holds one picture form here, so both commands are one
+    Action62Execute();
     return true;
   }
   if (number == 74) {

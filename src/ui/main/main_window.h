@@ -7,6 +7,7 @@
 #include "files/drawing_session.h"
 #include "files/recent_files.h"
 #include "platform/desktop_entries.h"
+#include "platform/gui/metafile.h"
 #include "platform/process.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
@@ -263,10 +264,13 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void N66Click();  // "文字列位置検索"
   void N76Click();  // "数値入力ﾎﾞｯｸｽ設定"
   void About1Click();
-  // "コピー（メタファイル）" and "ｸﾘｯﾌﾟﾎﾞ-ﾄﾞへｺﾋﾟ-": the drawing as a picture on the clipboard.
+  // "コピー（メタファイル）": the view on the clipboard as an enhanced metafile;
+  // "ｸﾘｯﾌﾟﾎﾞ-ﾄﾞへｺﾋﾟ-": as a standard one. Both with SVG and PNG renderings beside it.
   void N78Click();
-  // The view at the canvas's size; `black`: every line and text black on white.
-  QImage DrawingPicture(bool black);
+  void Action62Execute();
+  // The view copy at the canvas's size in screen pixels; `black`: every line and text black.
+  MetafileBytes DrawingMetafile(bool black, bool standard);
+  void CopyDrawingAsMetafile(bool standard);
   // "新規": asks before discarding a drawing with elements; then an empty, untitled drawing.
   void Action43Execute();
   // The empty untitled drawing both "新規" and the end of a batch conversion leave.

@@ -6,10 +6,14 @@
 #include "canvas/commands/print_frame_commands.h"
 #include "files/native_file.h"
 #include "geometry/point_angle.h"
+#include "platform/file_write.h"
 #include "platform/format.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/metafile.h"
 #include "platform/gui/printer.h"
 #include "platform/numeric.h"
+#include "print/metafile_output.h"
 #include "print/print_pass.h"
 #include "render/colour_fills.h"
 #include "render/pictures.h"
@@ -30,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -146,8 +151,8 @@ TFrame8::TFrame8(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
     row->addWidget(w);
   row->addStretch(1);
 
-  // Outputs wait for a fixed frame; the clip output waits for the metafile output, the file list
-  // for the continuous print dialog; "ﾌｧｲﾙ化" has no action.
+  // Outputs wait for a fixed frame; the file list for the continuous print dialog; "ﾌｧｲﾙ化" has
+  // no action.
   EnableOutputs(false);
   SpeedButton5->setEnabled(false);
   SpeedButton6->setEnabled(false);
@@ -191,6 +196,7 @@ TFrame8::TFrame8(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   });
   connect(ComboBox1, &TCombopiBox::QubuClick, this, [this](QObject*) { kiten_r_hen(); });
   Label3->installEventFilter(this);
+  SpeedButton4->installEventFilter(this);
 }
 
 QList<QComboBox*> TFrame8::StoredBoxes() const { return {ComboCalc1}; }
@@ -199,6 +205,15 @@ QWidget* TFrame8::FirstBox() const { return ComboCalc1; }
 
 bool TFrame8::eventFilter(QObject* watched, QEvent* e) {
   if (watched == Label3 && e->type() == QEvent::MouseButtonPress) ComboBox1->setCurrentIndex(4);
+  // Either button released over "ｸﾘｯﾌﾟ出力" acts (a tool button reports only the left one).
+  if (watched == SpeedButton4 && e->type() == QEvent::MouseButtonRelease && SpeedButton4->isEnabled()) {
+    const auto* m = static_cast<QMouseEvent*>(e);
+    if (SpeedButton4->rect().contains(m->position().toPoint())) {
+      SpeedButton4->setDown(false);
+      SpeedButton4MouseUp(m->button());
+      return true;
+    }
+  }
   return CommandPanel::eventFilter(watched, e);
 }
 
@@ -222,7 +237,7 @@ void TFrame8::EnableOutputs(bool on) {
   SpeedButton1->setEnabled(on);
   SpeedButton8->setEnabled(on);
   SpeedButton16->setEnabled(on);
-  SpeedButton4->setEnabled(false);
+  SpeedButton4->setEnabled(on);
 }
 
 bool TFrame8::CadMessage(int code) {
@@ -546,6 +561,31 @@ void TFrame8::SaveAsNativeFile() {
   if (!path.endsWith(QStringLiteral(".kdv"), Qt::CaseInsensitive)) path += QStringLiteral(".kdv");
   const DrawingFileResult r = Qz_save_bk(path, box_.DrawingToSave());
   if (!r.ok) ShowMessage(r.message);
+}
+
+MetafileBytes TFrame8::PrintRangeMetafile() {
+  TakeColourRules(box_);
+  const PrintPassOptions options = PassOptions(host, box_);
+  // The sheet's whole extent in printer pixels, drawn as the page prints it.
+  MetafileCanvas canvas(printer().PaperSizePixels(), printer().DpiX(), printer().DpiY());
+  DrawitMeta2(box_.drawing(), box_.PrintFields(), canvas.dc(), 0, options);
+  return canvas.End();
+}
+
+void TFrame8::SpeedButton4MouseUp(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) {
+    if (!SetMetafilePicture(clipboard(), PrintRangeMetafile(), false, printer().PaperSizePixels()))
+      ShowMessage(QStringLiteral("クリップボードに書き込めません。"));
+    return;
+  }
+  const auto name = dialogs().fileName(true, QStringLiteral("ｸﾘｯﾌﾟ出力"), QStringLiteral("画像ファイル（emf） (*.emf)"),
+                                       QStringLiteral("printdata.emf"));
+  if (!name) return;
+  QString path = *name;
+  if (!path.endsWith(QStringLiteral(".emf"), Qt::CaseInsensitive)) path += QStringLiteral(".emf");
+  QString reason;
+  if (!WriteFileAtomically(path, PrintRangeMetafile().emf, reason))
+    ShowMessage(QStringLiteral("%1 に保存できません：%2").arg(path, reason));
 }
 
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/cad_box.h"
+#include "platform/gui/metafile.h"
 #include "ui/panels/command_panel.h"
 
 #include <functional>
@@ -41,6 +42,11 @@ class TFrame8 : public CommandPanel {
   void SpeedButton11Click();  // the angle back to 0
   void SpeedButton12Click();  // line-type pitches
   void SpeedButton14Click();  // frame type and sheet counts
+  // "ｸﾘｯﾌﾟ出力": the print range as an enhanced metafile, to the clipboard (left button) or to
+  // the ".emf" file chosen in the save dialog (any other button).
+  void SpeedButton4MouseUp(Qt::MouseButton button);
+  // The print range copy: the whole sheet in printer pixels.
+  MetafileBytes PrintRangeMetafile();
   void ComboCalc1Click();     // the scale box's value taken over (25..500 per cent)
   void ComboCalc2Click();     // the angle box's value taken over
   void SpinEdit1Exit();       // the spin box's value taken over
@@ -92,8 +98,7 @@ class TFrame8 : public CommandPanel {
 
  private:
   class PrintRun;
-  // The four outputs ("印刷実行", "枠書込", "ｸﾘｯﾌﾟ出力", "分割保存") usable or not; the clip
-  // output stays off while the metafile output is not built.
+  // The four outputs ("印刷実行", "枠書込", "ｸﾘｯﾌﾟ出力", "分割保存") usable or not.
   void EnableOutputs(bool on);
   void Wait(int ms);
   void SetAngle(double a);

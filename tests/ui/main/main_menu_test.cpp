@@ -4,9 +4,11 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
 #include "settings/program_settings.h"
+#include "support/metafile_records.h"
 #include "support/qstring_print.h"
 #include "ui/main/application_events.h"
 #include "ui/main/key_settings_dialog.h"
@@ -510,28 +512,50 @@ TEST_F(MainMenuTest, KeyDialogIsRefusedWhileTheTextCommandRuns) {
   EXPECT_EQ(shown->shown[0], QStringLiteral("文字ｺﾏﾝﾄﾞ時にｷ-ｶｽﾀﾏｲｽﾞはできません！\n\r他のｺﾏﾝﾄに変更して再度行ってください。ﾞ"));
 }
 
-TEST_F(MainMenuTest, DrawingGoesToTheClipboardAsAPictureBlackOnWhiteWhenAsked) {
+TEST_F(MainMenuTest, DrawingGoesToTheClipboardAsAMetafileBlackWhenAsked) {
+  ScopedMemoryClipboard clip;
   TcadBox& c = w->canvas_->core();
   c.MyDraw1().data_add(test::Line(20, 100, 200, 100, 2));
   c.ZoomToBox(0, 250, 250, 0);
   QApplication::processEvents();
-  const int x = c.WorldToPixelX(100), y = c.WorldToPixelY(100);
-  for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
-    shown->answers = {answer};
-    w->N78Click();
+  const int y = c.WorldToPixelY(100);
+  struct Case {
+    MsgAnswer answer;
+    bool standard;
+  };
+  for (const Case k : {Case{MsgAnswer::Yes, false}, Case{MsgAnswer::No, false}, Case{MsgAnswer::No, true}}) {
+    shown->answers = {k.answer};
+    if (k.standard) w->Actions[62]->trigger();
+    else w->N78Click();
     EXPECT_EQ(shown->shown.last(), QStringLiteral("線文字を黒色で出力しますか？"));
-    const QImage image = QApplication::clipboard()->image();
-    ASSERT_EQ(image.size(), w->cadBox1->size());
-    const QRgb line = image.pixel(x, y) & 0xFFFFFF, paper = image.pixel(x, y + 20) & 0xFFFFFF;
-    if (answer == MsgAnswer::Yes) {
-      EXPECT_EQ(line, 0x000000u);
-      EXPECT_EQ(paper, 0xFFFFFFu);
+    if (k.standard) {
+      const test::WmfFile f = test::ReadWmf(clip->formats.value(QStringLiteral("image/wmf")));
+      ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+      EXPECT_EQ(f.box.size(), w->cadBox1->size());
+      ASSERT_EQ(f.Of(test::kWmfLineTo).size(), 1u);
+      EXPECT_EQ(f.Of(test::kWmfLineTo)[0].S(6), y);
+      EXPECT_FALSE(clip->formats.contains(QStringLiteral("image/emf")));
     } else {
-      EXPECT_EQ(line, c.Pen_color()[2] >> 16 | (c.Pen_color()[2] & 0xFF00) | (c.Pen_color()[2] & 0xFF) << 16);
-      EXPECT_NE(line, paper);
+      const test::EmfFile f = test::ReadEmf(clip->formats.value(QStringLiteral("image/emf")));
+      ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+      EXPECT_EQ(f.records[0].I(16), w->cadBox1->width() - 1);
+      EXPECT_EQ(f.records[0].I(20), w->cadBox1->height() - 1);
+      ASSERT_FALSE(f.Of(test::kEmrCreatePen).empty());
+      EXPECT_EQ(f.Of(test::kEmrCreatePen).back().U(24), k.answer == MsgAnswer::Yes ? 0u : c.Pen_color()[2]);
+      ASSERT_EQ(f.Of(test::kEmrLineTo).size(), 1u);
+      EXPECT_EQ(f.Of(test::kEmrLineTo)[0].I(12), y);
     }
+    EXPECT_TRUE(clip->formats.value(QStringLiteral("image/svg+xml")).contains("<svg"));
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(clip->formats.value(QStringLiteral("image/png")), "PNG"));
+    EXPECT_EQ(png.size(), w->cadBox1->size());
   }
   EXPECT_TRUE(w->Actions[62]->isEnabled());
+  // A clipboard that cannot be written says so.
+  clip->failWrites = true;
+  shown->answers = {MsgAnswer::No};
+  w->N78Click();
+  EXPECT_EQ(shown->shown.last(), QStringLiteral("クリップボードに書き込めません。"));
 }
 
 // ---- New drawing --------------------------------------------------------------------------------

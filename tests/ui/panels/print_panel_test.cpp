@@ -6,11 +6,13 @@
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/commands/print_frame_commands.h"
 #include "canvas/entity_commit.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/printer.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
+#include "support/metafile_records.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/controls/value_box.h"
@@ -116,10 +118,9 @@ TEST(PrintPanel, OpensOnTheFrameCommandWithThePrintersPageAndItsOutputsOff) {
   EXPECT_DOUBLE_EQ(b.box->Pmm_x, 20 / 25.4);
   EXPECT_FALSE(o.panel.SpeedButton1->isEnabled());
   FixFrame(b, o.panel);
-  for (QToolButton* out : {o.panel.SpeedButton1, o.panel.SpeedButton8, o.panel.SpeedButton16})
+  for (QToolButton* out : {o.panel.SpeedButton1, o.panel.SpeedButton8, o.panel.SpeedButton16, o.panel.SpeedButton4})
     EXPECT_TRUE(out->isEnabled());
-  // The clip output and the file list wait for the metafile output and the list dialog.
-  EXPECT_FALSE(o.panel.SpeedButton4->isEnabled());
+  // The file list waits for the list dialog.
   EXPECT_FALSE(o.panel.SpeedButton15->isEnabled());
   // A right click on the fixed frame releases it: the outputs go off again.
   b.box->MouseDown(mbRight, 16, b.Px(0), b.Py(0));
@@ -349,6 +350,56 @@ TEST(PrintPanel, FrameWritingAddsTheSheetsAndTheNativeSaveWritesTheDrawing) {
   b.scripted->files = {dir.filePath(QStringLiteral("part"))};
   o.panel.SaveAsNativeFile();
   EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("part.kdv"))).size(), 0);
+}
+
+TEST(PrintPanel, ClipOutputCopiesTheSheetOrSavesItOverTheOldFileOnlyWhenComplete) {
+  PrintBoard b;
+  OpenPanel o(b);
+  FixFrame(b, o.panel);
+  b.Line(10, 10, 60, 10);
+  ScopedMemoryClipboard clip;
+  // A release of either button over the button acts; the left one copies.
+  test::Click(o.panel.SpeedButton4, QPoint(2, 2), Qt::LeftButton);
+  const test::EmfFile f = test::ReadEmf(clip->formats.value(QStringLiteral("image/emf")));
+  ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+  const QSize paper = printer().PaperSizePixels();
+  EXPECT_EQ(f.records[0].I(16), paper.width() - 1);
+  EXPECT_EQ(f.records[0].I(20), paper.height() - 1);
+  // The frame's line at the printer pixels of the mapping.
+  const QPoint end = b.box->PrintFields().WorldToPrintPixel(60, 10);
+  ASSERT_EQ(f.Of(test::kEmrLineTo).size(), 1u);
+  EXPECT_EQ(f.Of(test::kEmrLineTo)[0].I(8), end.x());
+  EXPECT_EQ(f.Of(test::kEmrLineTo)[0].I(12), end.y());
+  EXPECT_TRUE(clip->formats.contains(QStringLiteral("image/svg+xml")));
+  EXPECT_TRUE(clip->formats.contains(QStringLiteral("image/png")));
+  clip->failWrites = true;
+  o.panel.SpeedButton4MouseUp(Qt::LeftButton);
+  EXPECT_EQ(b.scripted->shown.last(), QStringLiteral("クリップボードに書き込めません。"));
+
+  // The right one saves: a cancelled dialog creates nothing; a save replaces the old file whole.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("printdata.emf"));
+  b.scripted->files = {std::nullopt};
+  o.panel.SpeedButton4MouseUp(Qt::RightButton);
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  b.scripted->files = {dir.filePath(QStringLiteral("printdata"))};
+  test::Click(o.panel.SpeedButton4, QPoint(2, 2), Qt::RightButton);
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const test::EmfFile s = test::ReadEmf(saved.readAll());
+  ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+  EXPECT_EQ(s.Of(test::kEmrLineTo).size(), 1u);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("printdata.emf")});
+  // A folder that does not exist: said so, nothing written.
+  const int before = int(b.scripted->shown.size());
+  b.scripted->files = {dir.filePath(QStringLiteral("no/such/printdata.emf"))};
+  o.panel.SpeedButton4MouseUp(Qt::RightButton);
+  EXPECT_EQ(b.scripted->shown.size(), before + 1);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
 }
 
 TEST(PrintDialogs, TheFileDialogTakesTheChosenFolder) {
