@@ -41,6 +41,7 @@ class TFrame8 : public CommandPanel {
   void SpeedButton11Click();  // the angle back to 0
   void SpeedButton12Click();  // line-type pitches
   void SpeedButton14Click();  // frame type and sheet counts
+  void SpeedButton15Click();  // the files of a continuous print: the run is ready when chosen
   void ComboCalc1Click();     // the scale box's value taken over (25..500 per cent)
   void ComboCalc2Click();     // the angle box's value taken over
   void SpinEdit1Exit();       // the spin box's value taken over
