@@ -143,7 +143,10 @@ QStringList CommaTextCells(const QString& text) {
     cells.append(cell);
     if (i >= n) break;
     ++i;  // the comma
-    if (i == n) cells.append(QString());
+    if (i == n) {
+      cells.append(QString());  // a comma at the end ends an empty last cell
+      break;
+    }
   }
   return cells;
 }
