@@ -29,20 +29,8 @@ void U16(QByteArray& b, uint16_t v) {
 void U32(QByteArray& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
-// A native ANSI text: the byte count with the NUL, the bytes, the NUL.
-QByteArray Ansi(const QByteArray& s) {
-  QByteArray b;
-  U16(b, static_cast<uint16_t>(s.size() + 1));
-  return b + s + '\0';
-}
-// A native wide text: the byte count with the NUL character, UTF-16LE, the NUL character.
-QByteArray Wide(const QString& s) {
-  QByteArray b;
-  U16(b, static_cast<uint16_t>(2 * (s.size() + 1)));
-  for (QChar c : s) U16(b, c.unicode());
-  U16(b, 0);
-  return b;
-}
+QByteArray Ansi(const QByteArray& s) { return test::NativeAnsiText(s); }
+QByteArray Wide(const QString& s) { return test::NativeWideText(s); }
 
 const QString kZumen = QStringLiteral("一階平面図 memo");
 

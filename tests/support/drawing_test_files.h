@@ -1,5 +1,6 @@
-// Small files for the tests of the file dialog and the file rules: writing bytes to a file and a
-// JWC file of one line with a drawing time and a temporary point (for binaries linking files).
+// Small files for the tests of the file dialog and the file rules: writing bytes to a file, the
+// texts of a native file's head, and a JWC file of one line with a drawing time and a temporary
+// point (for binaries linking files).
 #pragma once
 
 #include "files/jwc_archive.h"
@@ -18,6 +19,20 @@ inline void WriteTestFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
   f.write(bytes);
+}
+
+// A native file's short text: the 16-bit byte count with the NUL, the bytes, the NUL.
+inline QByteArray NativeAnsiText(const QByteArray& s) {
+  const auto n = static_cast<uint16_t>(s.size() + 1);
+  return QByteArray(1, static_cast<char>(n & 0xFF)) + static_cast<char>(n >> 8) + s + '\0';
+}
+// A native file's wide text: the 16-bit byte count with the NUL character, UTF-16LE, the NUL.
+inline QByteArray NativeWideText(const QString& s) {
+  const auto n = static_cast<uint16_t>(2 * (s.size() + 1));
+  QByteArray b(1, static_cast<char>(n & 0xFF));
+  b += static_cast<char>(n >> 8);
+  for (QChar c : s) b += QByteArray(1, static_cast<char>(c.unicode() & 0xFF)) + static_cast<char>(c.unicode() >> 8);
+  return b + QByteArray(2, '\0');
 }
 
 // A JWC file on A3 with one line of pen 1, the comment, the drawing time `time` and temporary

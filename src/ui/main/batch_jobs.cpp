@@ -7,6 +7,7 @@
 #include "files/drawing_files.h"
 #include "files/native_file.h"
 #include "platform/gui/dialogs.h"
+#include "ui/panels/continuous_print_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +41,39 @@ QList<QPair<QString, QString>> TFKelvo1::PrintRunFiles() const {
   QList<QPair<QString, QString>> files;
   for (const Frenf_data& f : FRenf) files.append({f.ren_fneme, f.ren_flfname});
   return files;
+}
+
+bool TFKelvo1::ChoosePrintFiles() {
+  bool start = false;
+  {
+    TFpri1 form({FRenf, MyMemostr, MyFhenmozi}, session.SaveFilePath, this);
+    form.SetPrintForm();
+    dialogs().modal(form);
+    start = form.wren_pri_han;
+  }
+  // The first file is loaded now; one that cannot be read starts no run, so the drawing on the
+  // canvas is never printed as if it were that file.
+  return start && !FRenf.empty() && renzoku_print(FRenf.front().ren_flfname);
+}
+
+void TFKelvo1::OpenBatchConversion() {
+  // A dialog closed without a run leaves the list as it was (a kept print list stays).
+  const std::vector<Frenf_data> kept = FRenf;
+  bool convert = false, replace = false;
+  {
+    TFpri1 form({FRenf, MyMemostr, MyFhenmozi}, session.SaveFilePath, this);
+    form.SetConversionForm();
+    dialogs().modal(form);
+    convert = form.f_han;
+    replace = form.f_mohan;
+  }
+  if (convert) Renzoku_f_hen();
+  else if (replace) Renzoku_f_mohen();
+  else {
+    FRenf = kept;
+    return;
+  }
+  FRenf.clear();
 }
 
 bool TFKelvo1::renzoku_print(const QString& fileName) {

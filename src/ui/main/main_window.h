@@ -15,6 +15,7 @@
 #include "ui/main/group_scale_step.h"
 #include "ui/main/menu_dialogs.h"
 #include "ui/main/shortcut_keys.h"
+#include "ui/panels/file_run_list.h"
 #include "ui/panels/panel_catalogue.h"
 #include "ui/panels/settings_dialog.h"
 
@@ -339,11 +340,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   ChildProcess* gaibuProcess_ = nullptr;
 
   // Continuous print and batch conversion.
-  struct Frenf_data {
-    bool han = true;       // to be processed
-    QString ren_fneme;     // source file
-    QString ren_flfname;   // target file
-  };
+  using Frenf_data = kelvo::Frenf_data;
   std::vector<Frenf_data> FRenf;
   // The pause between reading and writing each file (tests replace it).
   std::function<void(int ms)> batchSleep;
@@ -471,6 +468,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void OpenPictureSettings() override { ShowSettingsDialog(SettingsDialogMode::Pictures); }
   QList<QPair<QString, QString>> PrintRunFiles() const override;
   bool LoadPrintFile(const QString& fileName) override { return renzoku_print(fileName); }
+  bool ChoosePrintFiles() override;
+  void OpenBatchConversion() override;
   QString mozihiki_text;          // the text handed from the text panel to the leader panel
   int registeredStringsTab = 0;   // the registered-strings tab last confirmed, for this run
   // The measurement and dimension panels' share of the window.

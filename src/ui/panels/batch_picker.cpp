@@ -67,12 +67,7 @@ TFgview::TFgview(const QString& BatFilePath_, int SColumnToSort, bool SColumn_so
 
 void TFgview::ChooseFolder(const QString& folder) {
   folder_ = folder;
-  const QModelIndex index = treeModel_->index(folder);
-  if (index.isValid()) {
-    ShellTreeView1->setCurrentIndex(index);
-    ShellTreeView1->expand(index);
-    ShellTreeView1->scrollTo(index);
-  }
+  ShowFolderInTree(ShellTreeView1, treeModel_, folder);
   FillList();
 }
 

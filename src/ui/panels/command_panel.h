@@ -98,6 +98,9 @@ class PanelHost {
   // to load; and one of them loaded into the canvas (false when it could not be read).
   virtual QList<QPair<QString, QString>> PrintRunFiles() const { return {}; }
   virtual bool LoadPrintFile(const QString& fileName) { (void)fileName; return false; }
+  // The continuous print dialog: true when a list was chosen for printing and its first file is
+  // in the canvas.
+  virtual bool ChoosePrintFiles() { return false; }
 
   // ---- Move and copy panel
   // Whether the move and copy panel was opened to copy ("複写" and its hand-over) rather than to
@@ -120,6 +123,8 @@ class PanelHost {
   // The window's open-file and save-as operations.
   virtual void OpenDrawing() {}
   virtual void SaveDrawingAs() {}
+  // The batch conversion dialog and the conversion or text replacement it starts.
+  virtual void OpenBatchConversion() {}
   // The option codes of reading element stocks and shape files, and the stocks' text scale.
   virtual int32_t& StockReadCode() { return stockCodes_[0]; }
   virtual int32_t& ShapeReadCode() { return stockCodes_[1]; }

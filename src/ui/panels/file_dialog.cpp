@@ -201,13 +201,8 @@ void TShelview::BuildForm() {
 }
 
 void TShelview::ShowStartFolder(const QString& folder) {
-  const QModelIndex index = treeModel_->index(folder);
-  if (!index.isValid()) return;
-  ShellTreeView1->selectionModel()->blockSignals(true);
-  ShellTreeView1->setCurrentIndex(index);
-  ShellTreeView1->selectionModel()->blockSignals(false);
-  ShellTreeView1->expand(index);
-  ShellTreeView1->scrollTo(index);
+  if (!treeModel_->index(folder).isValid()) return;
+  ShowFolderInTree(ShellTreeView1, treeModel_, folder);
   Label1->setText(folder);
 }
 

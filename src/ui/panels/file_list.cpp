@@ -33,15 +33,15 @@ const QString& FileListRow::Column(int column) const {
   }
 }
 
-QString FileListSizeText(int64_t bytes) {
-  return Format(QStringLiteral("%10d%s"), {bytes / 1024 + 1, QStringLiteral("KB")});
+QString FileListSizeText(int64_t bytes, int width) {
+  return Format(QStringLiteral("%*d%s"), {int64_t{width}, bytes / 1024 + 1, QStringLiteral("KB")});
 }
 
 QString FileListDateText(const QDateTime& modified) {
   return modified.toString(QStringLiteral("yyyy/MM/dd hh:mm"));
 }
 
-std::vector<FileListRow> FillFileList(const QString& folder, int typeIndex) {
+std::vector<FileListRow> FillFileList(const QString& folder, int typeIndex, int sizeWidth) {
   const FileDialogType& type = FileDialogTypeAt(typeIndex);
   std::vector<FileListRow> rows;
   if (folder.isEmpty()) return rows;
@@ -55,7 +55,7 @@ std::vector<FileListRow> FillFileList(const QString& folder, int typeIndex) {
     FileListRow row;
     row.caption = info.fileName();
     row.comment = Trim(ReadListComment(info.filePath(), type.listType));
-    row.size = FileListSizeText(info.size());
+    row.size = FileListSizeText(info.size(), sizeWidth);
     row.date = FileListDateText(info.lastModified());
     rows.push_back(std::move(row));
   }

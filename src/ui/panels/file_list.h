@@ -44,21 +44,22 @@ const FileDialogType& FileDialogTypeAt(int index);
 struct FileListRow {
   QString caption;  // the file name without its folder
   QString comment;  // without leading and trailing blanks and control characters
-  QString size;     // "%10d%s" of (bytes div 1024) + 1 and "KB"
+  QString size;     // "%<width>d%s" of (bytes div 1024) + 1 and "KB"
   QString date;     // the last-modified date and time without its seconds
   // The text of column `column` (0 the caption, 1..3 the sub-items).
   const QString& Column(int column) const;
 };
 
-// The size text of a file of `bytes` bytes: the blank padding makes text order numeric order.
-QString FileListSizeText(int64_t bytes);
+// The size text of a file of `bytes` bytes, the number right-aligned in `width` places (ten in
+// the file dialog, eight in the continuous print dialog): the padding makes text order numeric order.
+QString FileListSizeText(int64_t bytes, int width = 10);
 // The date text of a last-modified time: "yyyy/MM/dd hh:mm".
 QString FileListDateText(const QDateTime& modified);
 
 // The rows of the regular files in `folder` whose name matches the type's pattern (letter case
 // ignored), each with its comment; entries that are not regular files are left out and a file
-// that cannot be read gets an empty comment.
-std::vector<FileListRow> FillFileList(const QString& folder, int typeIndex);
+// that cannot be read gets an empty comment. Sizes are `sizeWidth` places wide.
+std::vector<FileListRow> FillFileList(const QString& folder, int typeIndex, int sizeWidth = 10);
 
 // Orders rows by column `column` as case-insensitive text, descending when `descending`.
 void SortFileList(std::vector<FileListRow>& rows, int column, bool descending);

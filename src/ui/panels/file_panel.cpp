@@ -53,8 +53,6 @@ TFrame16::TFrame16(PanelHost& host, QWidget* parent) : CommandPanel(host, parent
   SpeedButton2 = HintButton(this, QString(), QStringLiteral("ﾌｧｲﾙ保存"));
   SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   SpeedButton16 = HintButton(this, QStringLiteral("ﾌｧｲﾙ変換"), QStringLiteral("|ﾌｧｲﾙを一括変換する"));
-  // The batch conversion dialog is not in this program yet.
-  SpeedButton16->setEnabled(false);
   SpeedButton10 = HintButton(this, QStringLiteral("ｸﾘｯﾌﾟ読込"),
                              QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞのﾃｷｽﾄﾃﾞｰﾀｰを読み込む。（ｴｸｾﾙで範囲選択してｺﾋﾟｰしたﾃﾞｰﾀｰを読み込む）"));
   SpeedButton11 = HintButton(this, QStringLiteral("▼"), QStringLiteral("罫線・文字ｻｲｽﾞ設定"));
@@ -105,6 +103,7 @@ TFrame16::TFrame16(PanelHost& host, QWidget* parent) : CommandPanel(host, parent
 
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { this->host.OpenDrawing(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { this->host.SaveDrawingAs(); });
+  connect(SpeedButton16, &QToolButton::clicked, this, [this] { this->host.OpenBatchConversion(); });
   connect(SpeedButton10, &QToolButton::clicked, this, &TFrame16::SpeedButton10Click);
   connect(SpeedButton11, &QToolButton::clicked, this, &TFrame16::SpeedButton11Click);
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame16::SpeedButton12Click);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -18,6 +19,16 @@ QTreeView* MakeFolderTree(QWidget* parent, QFileSystemModel* model) {
   for (int c = 1; c < model->columnCount(); ++c) tree->hideColumn(c);
   tree->setHeaderHidden(true);
   return tree;
+}
+
+void ShowFolderInTree(QTreeView* tree, QFileSystemModel* model, const QString& folder) {
+  const QModelIndex index = model->index(folder);
+  if (!index.isValid()) return;
+  tree->selectionModel()->blockSignals(true);
+  tree->setCurrentIndex(index);
+  tree->selectionModel()->blockSignals(false);
+  tree->expand(index);
+  tree->scrollTo(index);
 }
 
 QTreeWidget* MakeFileListView(QWidget* parent) {

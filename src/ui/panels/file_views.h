@@ -2,6 +2,7 @@
 #pragma once
 
 class QFileSystemModel;
+class QString;
 class QTreeView;
 class QTreeWidget;
 class QWidget;
@@ -11,6 +12,9 @@ namespace kelvo {
 // A tree of the file system's folders from its root on `model` (created by the caller), only its
 // name column shown: "ShellTreeView1".
 QTreeView* MakeFolderTree(QWidget* parent, QFileSystemModel* model);
+// Makes `folder` the tree's current folder (without its change signal), opened and in view;
+// nothing when the model does not know it.
+void ShowFolderInTree(QTreeView* tree, QFileSystemModel* model, const QString& folder);
 // The report list "ListView1": one selectable row per file, columns "ﾌｧｲﾙ名", "コメント",
 // "サイズ" (right-aligned) and "更新日時" at their starting widths, headers clickable.
 QTreeWidget* MakeFileListView(QWidget* parent);

@@ -151,12 +151,10 @@ TFrame8::TFrame8(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
     row->addWidget(w);
   row->addStretch(1);
 
-  // Outputs wait for a fixed frame; the file list for the continuous print dialog; "ﾌｧｲﾙ化" has
-  // no action.
+  // Outputs wait for a fixed frame; "ﾌｧｲﾙ化" has no action.
   EnableOutputs(false);
   SpeedButton5->setEnabled(false);
   SpeedButton6->setEnabled(false);
-  SpeedButton15->setEnabled(false);
   SpeedButton10->setEnabled(box_.handlers().Bound(dtkakudo));
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TFrame8::SpeedButton1Click);
@@ -172,6 +170,7 @@ TFrame8::TFrame8(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
   connect(SpeedButton14, &QToolButton::clicked, this, &TFrame8::SpeedButton14Click);
   connect(SpeedButton16, &QToolButton::clicked, this, &TFrame8::SaveAsNativeFile);
+  connect(SpeedButton15, &QToolButton::clicked, this, &TFrame8::SpeedButton15Click);
   connect(ComboCalc1, &TComboCalc::OnClick, this, &TFrame8::ComboCalc1Click);
   connect(ComboCalc1, &TComboCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
     if (IsEnterKey(key)) ComboCalc1Click();
@@ -395,6 +394,8 @@ void TFrame8::Wait(int ms) {
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
 }
+
+void TFrame8::SpeedButton15Click() { ren_pri_han = host.ChoosePrintFiles(); }
 
 void TFrame8::SpeedButton1Click() {
   if (ren_pri_han) {

@@ -47,6 +47,7 @@ class TFrame8 : public CommandPanel {
   void SpeedButton4MouseUp(Qt::MouseButton button);
   // The print range copy: the whole sheet in printer pixels.
   MetafileBytes PrintRangeMetafile();
+  void SpeedButton15Click();  // the files of a continuous print: the run is ready when chosen
   void ComboCalc1Click();     // the scale box's value taken over (25..500 per cent)
   void ComboCalc2Click();     // the angle box's value taken over
   void SpinEdit1Exit();       // the spin box's value taken over

@@ -8,10 +8,14 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
+#include "ui/controls/control_grid.h"
+#include "ui/panels/continuous_print_dialog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,18 @@ class BatchJobsTest : public testing::Test {
     Drawing d;
     d.store.data_add(Line(10 + shift, 10, 100, 50));
     d.store.data_add(Line(20, 80 + shift, 150, 80));
+    ASSERT_TRUE(SaveDrawing(P(name), d).ok) << name;
+  }
+  // A drawing of one text, in the format of `name`'s extension.
+  void TextFile(const char* name, const QString& text) {
+    Drawing d;
+    Rdata t;
+    t.ztyp = DrMozi;
+    t.no = 3;
+    t.s = 0;
+    d.store.FStrList.append(text);
+    t.mx1 = 10, t.my1 = 10, t.mx2 = 60, t.my2 = 10;
+    d.store.data_add(t);
     ASSERT_TRUE(SaveDrawing(P(name), d).ok) << name;
   }
   // What the batch must write: the source read into a fresh drawing and saved as `target`. A
@@ -126,21 +142,9 @@ TEST_F(BatchJobsTest, ConversionWritesReadableSourcesAndLeavesTheOthersTargetsAl
 }
 
 TEST_F(BatchJobsTest, TextReplacementRewritesOnlyTheNativeFilesWhoseTextsItChanged) {
-  // Drawings of one text each, in the format of the name's extension.
-  const auto textFile = [this](const char* name, const QString& text) {
-    Drawing d;
-    Rdata t;
-    t.ztyp = DrMozi;
-    t.no = 3;
-    t.s = 0;
-    d.store.FStrList.append(text);
-    t.mx1 = 10, t.my1 = 10, t.mx2 = 60, t.my2 = 10;
-    d.store.data_add(t);
-    ASSERT_TRUE(SaveDrawing(P(name), d).ok) << name;
-  };
-  textFile("hit.kdv", QStringLiteral(" 居間"));  // a leading blank still matches
-  textFile("miss.kdv", QStringLiteral("寝室"));
-  textFile("hit.jww", QStringLiteral("居間"));
+  TextFile("hit.kdv", QStringLiteral(" 居間"));  // a leading blank still matches
+  TextFile("miss.kdv", QStringLiteral("寝室"));
+  TextFile("hit.jww", QStringLiteral("居間"));
   Write(P("bad.kdv"), QByteArray(40, '\x01'));
   const QByteArray miss = Bytes(P("miss.kdv")), jww = Bytes(P("hit.jww")), bad = Bytes(P("bad.kdv"));
   w->MyMemostr = {QStringLiteral("&H& 居間\" リビング\" 0\"")};
@@ -194,6 +198,81 @@ TEST_F(BatchJobsTest, WhatASourceLostGoesToTheRunsListNotToAMessageOfItsOwn) {
   ASSERT_EQ(shown->shown.size(), 1);  // only the end of the run
   EXPECT_TRUE(shown->shown[0].contains(P("lossy.dxf") + QStringLiteral(": SOLID 2個"))) << shown->shown[0].toStdString();
   EXPECT_FALSE(shown->shown[0].contains(P("clean.kdv")));
+}
+
+TEST_F(BatchJobsTest, TheConversionDialogRunsTheTextReplacementAndEmptiesTheList) {
+  TextFile("a.kdv", QStringLiteral("壁"));
+  TextFile("b.kdv", QStringLiteral("床"));
+  const QByteArray b = Bytes(P("b.kdv"));
+  w->session.SaveFilePath = dir.path();
+  shown->onModal = [this](QDialog& d) {
+    auto& form = dynamic_cast<TFpri1&>(d);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ファイル一括変換"));
+    form.CtrlGrid1->SetCells(1, 1, QStringLiteral("壁"));
+    form.CtrlGrid1->SetCells(2, 1, QStringLiteral("外壁"));
+    form.CtrlGrid1->SetCells(3, 1, QStringLiteral("1"));
+    form.SpeedButton1Click();
+    shown->answers = {MsgAnswer::Yes};
+    form.Button7Click();
+    return d.result();
+  };
+  w->OpenBatchConversion();
+
+  Drawing a;
+  ASSERT_TRUE(OpenDrawing(P("a.kdv"), a).ok);
+  EXPECT_EQ(a.store.FStrList.value(0), QStringLiteral("外壁"));
+  EXPECT_EQ(Bytes(P("b.kdv")), b);  // held no such text: not written
+  EXPECT_EQ(w->MyMemostr, QStringList{QStringLiteral("&H& 壁\" 外壁\"1\"")});
+  EXPECT_TRUE(w->FRenf.empty());
+  EXPECT_EQ(w->MyFhenmozi.size(), 20);
+  EXPECT_EQ(w->session.SaveFilePath, dir.path());
+  EXPECT_TRUE(shown->shown.back().startsWith(QStringLiteral("　　　変換が完了しました。　　 　")));
+}
+
+TEST_F(BatchJobsTest, AConversionDialogClosedWithoutARunKeepsTheListAsItWas) {
+  Source("a.kdv", 0);
+  w->FRenf = {{true, QStringLiteral("kept.kdv"), P("kept.kdv")}};
+  shown->onModal = [this](QDialog& d) {
+    auto& form = dynamic_cast<TFpri1&>(d);
+    form.SpeedButton1Click();
+    shown->answers = {MsgAnswer::Cancel};
+    form.ConvertClick(QStringLiteral(".jww"));  // the question cancelled: no run
+    return int(QDialog::Rejected);
+  };
+  w->OpenBatchConversion();
+  ASSERT_EQ(w->FRenf.size(), 1u);
+  EXPECT_EQ(w->FRenf[0].ren_fneme, QStringLiteral("kept.kdv"));
+  EXPECT_FALSE(QFile::exists(P("a.jww")));
+}
+
+TEST_F(BatchJobsTest, TheChosenPrintListLoadsItsFirstFileUnlessItCannotBeRead) {
+  Source("a.kdv", 0);
+  Source("b.kdv", 3);
+  Write(P("bad.kdv"), "garbage");
+  w->session.SaveFilePath = dir.path();
+  // Picks the folder's files in `names` order and answers OK's question with Yes.
+  const auto choose = [this](QStringList names) {
+    shown->onModal = [this, names](QDialog& d) {
+      auto& form = dynamic_cast<TFpri1&>(d);
+      EXPECT_TRUE(form.Button3->isHidden());
+      for (const QString& n : names)
+        for (int i = 0; i < static_cast<int>(form.Rows().size()); ++i)
+          if (form.Rows()[static_cast<size_t>(i)].caption == n) {
+            form.ListView1->setCurrentItem(form.ListView1->topLevelItem(i));
+            form.N1Click();
+          }
+      shown->answers = {MsgAnswer::Yes};
+      form.Button1Click();
+      return d.result();
+    };
+  };
+  choose({"b.kdv", "a.kdv"});
+  EXPECT_TRUE(w->ChoosePrintFiles());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("b.kdv"));
+  EXPECT_EQ(w->PrintRunFiles(), (QList<QPair<QString, QString>>{{"b.kdv", P("b.kdv")}, {"a.kdv", P("a.kdv")}}));
+  choose({"bad.kdv", "a.kdv"});
+  EXPECT_FALSE(w->ChoosePrintFiles());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("b.kdv"));
 }
 
 TEST_F(BatchJobsTest, PrintRunLoadsAFileAndKeepsTheNameOfOneThatCannotBeRead) {

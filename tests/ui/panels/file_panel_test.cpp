@@ -44,7 +44,7 @@ struct Board : test::CanvasFixture, PanelHost {
   QTemporaryDir dir;
   int32_t stockCode = 110000, shapeCode = 110000;
   double textScale = 1.0;
-  int opened = 0, savedAs = 0;
+  int opened = 0, savedAs = 0, conversions = 0;
   TcadBox& PanelCanvas() override { return *box; }
   ComboListStore& ComboStore() override { return store; }
   void RefreshWriteGroupContent() override {}
@@ -52,6 +52,7 @@ struct Board : test::CanvasFixture, PanelHost {
   void FocusCanvas() override {}
   void OpenDrawing() override { ++opened; }
   void SaveDrawingAs() override { ++savedAs; }
+  void OpenBatchConversion() override { ++conversions; }
   int32_t& StockReadCode() override { return stockCode; }
   int32_t& ShapeReadCode() override { return shapeCode; }
   double& StockTextScale() override { return textScale; }
@@ -96,7 +97,10 @@ TEST(FilePanel, OpensIdleForFilesAndPlacingForTheStock) {
     EXPECT_EQ(b.box->SunPo.KakikomiLay, 2);
     EXPECT_TRUE(o.panel.SpeedButton6->isChecked());
     EXPECT_EQ(b.box->SunPo.H_kakudo, 0);
-    EXPECT_FALSE(o.panel.SpeedButton16->isEnabled());
+    // "ﾌｧｲﾙ変換" opens the window's batch conversion.
+    ASSERT_TRUE(o.panel.SpeedButton16->isEnabled());
+    test::Click(o.panel.SpeedButton16, o.panel.SpeedButton16->rect().center());
+    EXPECT_EQ(b.conversions, 1);
   }
 }
 

@@ -48,6 +48,8 @@ struct PrintBoard : test::CanvasFixture, PanelHost {
   QList<QPair<QString, QString>> runFiles;
   QStringList unreadable;
   QStringList loaded;
+  bool listChosen = false;  // what the continuous print dialog answers
+  int listDialogs = 0;
 
   TcadBox& PanelCanvas() override { return *box; }
   ComboListStore& ComboStore() override { return store; }
@@ -56,6 +58,10 @@ struct PrintBoard : test::CanvasFixture, PanelHost {
   void FocusCanvas() override {}
   MainWindowSettings* WindowSettings() override { return &window; }
   QList<QPair<QString, QString>> PrintRunFiles() const override { return runFiles; }
+  bool ChoosePrintFiles() override {
+    ++listDialogs;
+    return listChosen;
+  }
   bool LoadPrintFile(const QString& name) override {
     if (unreadable.contains(name)) return false;
     loaded << name;
@@ -120,8 +126,8 @@ TEST(PrintPanel, OpensOnTheFrameCommandWithThePrintersPageAndItsOutputsOff) {
   FixFrame(b, o.panel);
   for (QToolButton* out : {o.panel.SpeedButton1, o.panel.SpeedButton8, o.panel.SpeedButton16, o.panel.SpeedButton4})
     EXPECT_TRUE(out->isEnabled());
-  // The file list waits for the list dialog.
-  EXPECT_FALSE(o.panel.SpeedButton15->isEnabled());
+  // The file list can be chosen.
+  EXPECT_TRUE(o.panel.SpeedButton15->isEnabled());
   // A right click on the fixed frame releases it: the outputs go off again.
   b.box->MouseDown(mbRight, 16, b.Px(0), b.Py(0));
   b.box->MouseUp(mbRight, 0, b.Px(0), b.Py(0));
@@ -298,6 +304,23 @@ TEST(PrintPanel, ContinuousPrintOfThreeFilesWithTwoSheetsGivesSixPages) {
   EXPECT_EQ(b.memory->documents, 1);
   EXPECT_EQ(b.loaded, (QStringList{"b.kdv", "c.kdv"}));  // the first was loaded when chosen
   EXPECT_EQ(o.waits.front(), 250);
+}
+
+TEST(PrintPanel, TheFileListButtonMakesPrintingRunTheListOnlyWhenOneWasChosen) {
+  PrintBoard b;
+  OpenPanel o(b);
+  FixFrame(b, o.panel);
+  b.runFiles = {{"a", "a.kdv"}, {"b", "b.kdv"}};
+  b.listChosen = true;
+  o.panel.SpeedButton15->click();
+  EXPECT_EQ(b.listDialogs, 1);
+  EXPECT_TRUE(o.panel.ren_pri_han);
+  b.listChosen = false;  // kept without starting, or cancelled
+  o.panel.SpeedButton15Click();
+  EXPECT_FALSE(o.panel.ren_pri_han);
+  o.panel.SpeedButton1Click();
+  EXPECT_TRUE(b.scripted->shown.isEmpty());  // one drawing: no question
+  EXPECT_EQ(b.memory->pages.size(), 1u);
 }
 
 TEST(PrintPanel, ACancelStopsTheRunAtTheNextCheck) {
