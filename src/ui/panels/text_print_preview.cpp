@@ -290,16 +290,16 @@ TComboCalc* SettingsBox(QWidget* parent, const QStringList& items, const QString
   return box;
 }
 
-QLineEdit* FontNameEdit(QWidget* parent) {
-  auto* edit = new QLineEdit(QStringLiteral("ＭＳ ゴシック"), parent);
-  edit->setReadOnly(true);
-  return edit;
-}
-
-QToolButton* ChooseButton(QWidget* parent) {
-  auto* b = new QToolButton(parent);
-  b->setText(QStringLiteral("選択"));
-  return b;
+// A page's font row: the read-only face name and its "選択" button.
+void AddFontRow(QWidget* page, QFormLayout* form, QLineEdit*& name, QToolButton*& choose) {
+  name = new QLineEdit(QStringLiteral("ＭＳ ゴシック"), page);
+  name->setReadOnly(true);
+  choose = new QToolButton(page);
+  choose->setText(QStringLiteral("選択"));
+  auto* row = new QHBoxLayout;
+  row->addWidget(name, 1);
+  row->addWidget(choose);
+  form->addRow(QStringLiteral("フォント"), row);
 }
 
 }  // namespace
@@ -320,12 +320,7 @@ TFgset1::TFgset1(Page page, TextPrintSettings& print, TextScreenFont& screen, QW
 
   auto* screenPage = new QWidget;
   auto* screenForm = new QFormLayout(screenPage);
-  Edit4 = FontNameEdit(screenPage);
-  SpeedButton2 = ChooseButton(screenPage);
-  auto* screenFace = new QHBoxLayout;
-  screenFace->addWidget(Edit4, 1);
-  screenFace->addWidget(SpeedButton2);
-  screenForm->addRow(QStringLiteral("フォント"), screenFace);
+  AddFontRow(screenPage, screenForm, Edit4, SpeedButton2);
   ComboCalc6 = SettingsBox(screenPage, sizes, defaultSize, true);
   screenForm->addRow(QStringLiteral("文字ｻｲｽﾞ"), ComboCalc6);
   PageControl1->addTab(screenPage, QStringLiteral("画面"));
@@ -340,12 +335,7 @@ TFgset1::TFgset1(Page page, TextPrintSettings& print, TextScreenFont& screen, QW
   printForm->addRow(QStringLiteral("上部マージン"), ComboCalc2);
   printForm->addRow(QStringLiteral("下部マージン"), ComboCalc3);
   printForm->addRow(QStringLiteral("左側マージン"), ComboCalc4);
-  Edit1 = FontNameEdit(printPage);
-  SpeedButton1 = ChooseButton(printPage);
-  auto* printFace = new QHBoxLayout;
-  printFace->addWidget(Edit1, 1);
-  printFace->addWidget(SpeedButton1);
-  printForm->addRow(QStringLiteral("フォント"), printFace);
+  AddFontRow(printPage, printForm, Edit1, SpeedButton1);
   ComboCalc5 = SettingsBox(printPage, sizes, defaultSize, true);
   printForm->addRow(QStringLiteral("文字ｻｲｽﾞ"), ComboCalc5);
   PageControl1->addTab(printPage, QStringLiteral("印刷"));
