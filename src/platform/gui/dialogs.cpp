@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 
 namespace kelvo {
@@ -141,6 +144,19 @@ std::optional<QString> Dialogs::folderName(const QString& caption, const QString
 
 int Dialogs::modal(QDialog& form) { return form.exec(); }
 
+std::optional<FontChoice> Dialogs::font(const QString& initialFace) {
+  if (!CanShowWindows()) {
+    std::fprintf(stderr, "kelvo font choice (cancelled, no display): %s\n", qUtf8Printable(initialFace));
+    return std::nullopt;
+  }
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, QFont(initialFace), QApplication::activeWindow());
+  if (!ok) return std::nullopt;
+  // A font sized in pixels has no point size: it is taken at the screen's 96 pixels per inch.
+  const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pixelSize() * 72.0 / 96.0;
+  return FontChoice{chosen.family(), std::max(1, static_cast<int>(std::lround(points)))};
+}
+
 namespace {
 
 QtDialogs& QtInstance() {
@@ -187,6 +203,12 @@ std::optional<QString> ScriptedDialogs::folderName(const QString& caption, const
   shown.append(caption);
   if (files.isEmpty()) return std::nullopt;
   return files.takeFirst();
+}
+
+std::optional<FontChoice> ScriptedDialogs::font(const QString& initialFace) {
+  shown.append(QStringLiteral("font: ") + initialFace);
+  if (fonts.isEmpty()) return std::nullopt;
+  return fonts.takeFirst();
 }
 
 int ScriptedDialogs::modal(QDialog& form) {

@@ -17,6 +17,13 @@ enum class MsgKind { Information, Warning, Error, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
 
+// A font chosen in the font dialog: its face name and its size in points.
+struct FontChoice {
+  QString face;
+  int points = 0;
+  bool operator==(const FontChoice&) const = default;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -35,6 +42,8 @@ class Dialogs {
   virtual std::optional<QString> folderName(const QString& caption, const QString& initial);
   // Shows the form modally and returns its result (QDialog::Accepted or Rejected).
   virtual int modal(QDialog& form);
+  // The platform's font dialog opened on the face `initialFace`; nothing when cancelled.
+  virtual std::optional<FontChoice> font(const QString& initialFace);
 };
 
 // The process-wide dialogs; a Qt implementation unless a test installed its own. Where the Qt one
@@ -66,6 +75,9 @@ class ScriptedDialogs : public Dialogs {
   std::optional<QString> folderName(const QString& caption, const QString& initial) override;
   int modal(QDialog& form) override;
   QList<std::optional<QString>> files;   // next answers to give to fileName() and folderName()
+  // Records "font: " and the initial face in `shown`, answers from `fonts`.
+  std::optional<FontChoice> font(const QString& initialFace) override;
+  QList<std::optional<FontChoice>> fonts; // next answers to give to font()
   // Answers a modal form: it acts on the form (clicks, edits) and returns the form's result.
   // Without it a form is answered as closed without a button (Rejected) and never shown.
   std::function<int(QDialog&)> onModal;
