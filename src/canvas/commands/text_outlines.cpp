@@ -36,29 +36,6 @@ bool TooShort(int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2) {
 // The face of a stored font name, as the text drawers read it.
 QString FaceOf(const ShortString80& name) { return FromCp932(name.bytes()); }
 
-// Walks the flattened path of one character: every line-to point makes the segment from the
-// point before it, a closing point also the segment back to its figure's start.
-template <typename Segment>
-void WalkOutline(const TPath& path, Segment segment) {
-  int32_t start = 0, made = 0;
-  bool lastHan = true;
-  for (int32_t k = 0; k < path.Count(); ++k) {
-    const TPointInfo p = path.GetPoint(k);
-    if (p.Figure == ptMoveTo) start = k;
-    if (p.Figure == ptLineTo && k > 0) {
-      lastHan = made == 0;
-      segment(path.GetPoint(k - 1).Point, p.Point, lastHan);
-      ++made;
-    }
-    if (p.CloseFigure) {
-      if (made == 0) lastHan = true;
-      segment(path.GetPoint(start).Point, p.Point, lastHan);
-      ++made;
-      start = k + 1;
-    }
-  }
-}
-
 }  // namespace
 
 void Mozi_SenAdd2(TcadBox& box, int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2, bool _Han, double _x1, double _y1,
