@@ -181,9 +181,8 @@ TFrame29::TFrame29(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   WireValueBox(ComboCalc1);
   WireValueBox(ComboBCalc1);
 
-  MemoLayerSettingsRec& memo = settings().memoLayer;
-  connect(ComboBox1, &QComboBox::activated, this, [&memo](int i) { memo.memo_keta = std::max(0, i); });
-  connect(ComboBox2, &QComboBox::activated, this, [&memo](int i) { memo.memo_marume = std::max(0, i); });
+  connect(ComboBox1, &QComboBox::activated, this, [](int i) { settings().memoLayer.memo_keta = std::max(0, i); });
+  connect(ComboBox2, &QComboBox::activated, this, [](int i) { settings().memoLayer.memo_marume = std::max(0, i); });
 }
 
 TcadBox& TFrame29::canvas() const { return host.PanelCanvas(); }
