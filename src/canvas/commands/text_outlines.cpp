@@ -38,6 +38,17 @@ QString FaceOf(const ShortString80& name) { return FromCp932(name.bytes()); }
 
 }  // namespace
 
+TPath CharacterPath(DeviceContext& dc, const QString& character) {
+  dc.BeginPath();
+  dc.TextOut(0, 0, character);
+  dc.EndPath();
+  dc.FlattenPath();
+  TPath path;
+  path.LoadFromCanvas(dc);
+  dc.AbortPath();
+  return path;
+}
+
 void Mozi_SenAdd2(TcadBox& box, int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2, bool _Han, double _x1, double _y1,
                   double, double, double _seido, uint8_t _typ, uint8_t _col, uint8_t _glp, uint8_t _lay) {
   if (TooShort(Xa1, Ya1, Xa2, Ya2)) return;
@@ -117,14 +128,7 @@ void Autoline_keiasn(TcadBox& box) {
           dc.font.width = int32_t(Round(f * k));
         }
       }
-      dc.BeginPath();
-      dc.TextOut(0, 0, c.MoziMei);
-      dc.EndPath();
-      dc.FlattenPath();
-      TPath path;
-      path.LoadFromCanvas(dc);
-      dc.AbortPath();
-      WalkOutline(path, [&](QPoint a, QPoint b, bool han) {
+      WalkOutline(CharacterPath(dc, c.MoziMei), [&](QPoint a, QPoint b, bool han) {
         Mozi_SenAdd2(box, a.x(), a.y(), b.x(), b.y(), han, c.mx, c.my, d.mx2, d.my2, s, box.FPentyp, box.FPencol,
                      d.glp, d.lay);
       });

@@ -18,6 +18,9 @@ inline constexpr double kOutlineUnitsPerMm = 32;
 // is used for the lines and left empty; the canvas is redrawn.
 void Autoline_keiasn(TcadBox& box);
 
+// The flattened outline path of `character` drawn at (0, 0) in the device context's font.
+TPath CharacterPath(DeviceContext& dc, const QString& character);
+
 // Walks the flattened path of one character: every line-to point makes the segment from the
 // point before it, a closing point also the segment back to its figure's start. The flag is set
 // for the character's first line-to segment; a closing segment passes the flag of the segment

@@ -397,11 +397,7 @@ void TFrame29::PressStoredMode() {
 
 QWidget* TFrame29::FirstBox() const { return ComboBCalc1; }
 
-bool TFrame29::ListDroppedDown() const {
-  for (const QComboBox* b : findChildren<QComboBox*>())
-    if (b->view()->isVisible()) return true;
-  return false;
-}
+bool TFrame29::ListDroppedDown() const { return AnyListDroppedDown(this); }
 
 bool TFrame29::CadMessage(int code) {
   using namespace panel_note;

@@ -232,13 +232,7 @@ void TFMozito1::Button1Click() {
   // Whole characters: a pair of surrogates is one character and one outline.
   const QList<uint> chars = text.toUcs4();
   for (const uint c : chars) {
-    dc.BeginPath();
-    dc.TextOut(0, 0, QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
-    dc.EndPath();
-    dc.FlattenPath();
-    TPath path;
-    path.LoadFromCanvas(dc);
-    dc.AbortPath();
+    const TPath path = CharacterPath(dc, QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
     WalkOutline(path, [&](QPoint a, QPoint b, bool han) {
       Mozi_SenAdd(box_, a.x(), a.y(), b.x(), b.y(), han, 0, x, y, p);
     });

@@ -7,9 +7,7 @@
 #include "ui/panels/text_outline_form.h"
 
 #include "calc_objects/replacement_list.h"
-#include "canvas/commands/text_board.h"
 #include "canvas/panel_notifications.h"
-#include "canvas/selection/range_handlers.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
@@ -20,6 +18,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/bulk_input_editor.h"
+#include "ui/panels/text_panel_board.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,56 +39,14 @@ namespace {
 
 using namespace panel_note;
 
-struct Board : test::TextBoard, PanelHost {
-  ComboListStore lists;
-  QTemporaryDir folder;
-  uint8_t entry = 0;
-  int canvasFocused = 0;
-  TcadBox& PanelCanvas() override { return *box; }
-  ComboListStore& ComboStore() override { return lists; }
-  void RefreshWriteGroupContent() override {}
-  void RunHandOverAction(int) override {}
-  void FocusCanvas() override { ++canvasFocused; }
+struct Board : test::TextPanelBoard {
   uint8_t SpecialTextEntry() const override { return entry; }
-  QString ProgramFolder() const override { return folder.path() + QLatin1Char('/'); }
-  bool ProgramFolderWritable() const override { return true; }
-  Board() {
-    lists.DefaultComboLists();
-    RegisterRangeHandlers(box->handlers());
-    store.FRead_Check.fill(2);
-  }
-  QStringList Strings() const {
-    QStringList out;
-    for (const Rdata& d : store.Fdata)
-      if (d.ztyp == DrMozi) out << store.FStrList.at(d.s);
-    out.sort();
-    return out;
-  }
+  Board() { lists.DefaultComboLists(); }
 };
 
-// The panel in a panel area of 1400 x 40, shown and set up.
-struct Open {
-  QWidget area;
-  TFrame29* panel;
-  explicit Open(Board& b) {
-    area.setGeometry(0, 0, 1400, 40);
-    panel = new TFrame29(b, &area);
-    panel->setGeometry(0, 0, 1400, 40);
-    area.show();
-    panel->FrameResize();
-  }
-};
-
-void Press(QWidget* b) { test::Click(b, b->rect().center()); }
-
-bool Wheel(QWidget* target, int delta) {
-  const QPointF local(target->rect().center());
-  QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  e.setAccepted(false);
-  QApplication::sendEvent(target, &e);
-  return e.isAccepted();
-}
+using Open = test::OpenPanel<TFrame29>;
+using test::Press;
+using test::Wheel;
 
 uint8_t StoredMode() { return settings().panelState.get<uint8_t>(TFrame29::kModeEntry); }
 
