@@ -35,12 +35,6 @@
 namespace kelvo {
 namespace {
 
-QStringList Items(std::initializer_list<const char*> items) {
-  QStringList out;
-  for (const char* s : items) out.append(QString::fromUtf8(s));
-  return out;
-}
-
 // Letters A..Z made upper case, every other character as it is.
 QString AsciiUpper(QString s) {
   for (QChar& c : s)
@@ -66,7 +60,7 @@ QStringList TallyTexts(QStringList texts, bool caseless, bool widthless, bool no
       ++count;
     }
     const QString shown = caseless ? AsciiUpper(text) : text;
-    out.append(noCount ? shown : QStringLiteral("[%1]  %2").arg(count).arg(shown));
+    out.append(noCount ? shown : QStringLiteral("[%1]  %2").arg(QString::number(count), shown));
   }
   return out;
 }
@@ -115,7 +109,7 @@ TFrame29::TFrame29(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   SpeedButton3 = button("入力", "|線文字入力");
   SpeedButton4 = button("角度取得", "|指示線から平行角度取得");
   SpeedButton5 = button("角度毎", "|文字角度毎　「左ｸﾘｯｸ：反時計回り回転　/　右ｸﾘｯｸ：時計回りに回転」");
-  ComboCalc1 = NewValueBox(this, QStringLiteral("|線文字角度"), Items({"0", "90", "180", "270", "15", "30", "45", "60"}),
+  ComboCalc1 = NewValueBox(this, QStringLiteral("|線文字角度"), QStringList({"0", "90", "180", "270", "15", "30", "45", "60"}),
                            QStringLiteral("0"));
   ComboCalc1->setMainasu(true);
   row->addWidget(ComboCalc1);
@@ -123,7 +117,7 @@ TFrame29::TFrame29(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   ComboBCalc1 = new TComboBCalc(this);
   ComboBCalc1->setZerokyohi(true);
   SetHint(ComboBCalc1, QStringLiteral("|線文字倍率"));
-  ComboBCalc1->addItems(Items({"1,1", "1.2,1.2", "1.5,1.5", "2,2", "-1,1", "1,-1", "-1,-1"}));
+  ComboBCalc1->addItems(QStringList({"1,1", "1.2,1.2", "1.5,1.5", "2,2", "-1,1", "1,-1", "-1,-1"}));
   ComboBCalc1->setEditText(QStringLiteral("1,1"));
   ComboBCalc1->Anser_B = ComboBCalc1->Anser_H = 1;
   ComboBCalc1->setMinimumWidth(90);
@@ -136,11 +130,11 @@ TFrame29::TFrame29(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   SpeedButton17 = button("実行", "");
   Label3 = label("計算精度");
   ComboBox1 = new QComboBox(this);
-  ComboBox1->addItems(Items({"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000"}));
+  ComboBox1->addItems(QStringList({"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000"}));
   row->addWidget(ComboBox1);
   Label4 = label("丸め");
   ComboBox2 = new QComboBox(this);
-  ComboBox2->addItems(Items({"切り上げ", "切り捨て"}));
+  ComboBox2->addItems(QStringList({"切り上げ", "切り捨て"}));
   row->addWidget(ComboBox2);
   row->addStretch(1);
 

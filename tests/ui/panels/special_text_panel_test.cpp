@@ -11,6 +11,7 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
+#include "settings/dialog_settings_file.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "ui/controls/control_grid.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -417,7 +419,7 @@ TEST(TextOutlineForm, OpensWithTheDefaultsAndOutOfListPrecisionFallsBack) {
     EXPECT_TRUE(form.SpeedButton2->isChecked());
     EXPECT_TRUE(form.SpeedButton6->isChecked());
   }
-  QFile ini(b.folder.filePath(QStringLiteral("K_List32.ini")));
+  QFile ini(DialogSettingsFileName(b.ProgramFolder()));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
   ini.write("[outLine_set]\nSeido=40\nHaba=-3\nMozi=abc\n");
   ini.close();
