@@ -111,9 +111,17 @@ struct CommandSettingsRec : PackedRecord<285> {
   double HatchAngle = 45;  // hatch angle in degrees, not stored
 };
 
+// Text-to-outline settings (43 bytes): font name (length byte + 40 CP932 bytes), style, direction.
+struct OutlineTextSettingsRec : PackedRecord<43> {
+  static constexpr int kFaceBytes = 40;
+  OutlineTextSettingsRec();
+  QString FaceName() const;              // the font of the outlines
+  void set_FaceName(const QString& v);   // cut to 40 bytes without splitting a character
+  KELVO_PACKED_FIELD(uint8_t, Style, 41)     // 0 normal, 1 italic, 10 bold, 11 bold italic
+  KELVO_PACKED_FIELD(uint8_t, Vertical, 42)  // 1 vertical, 0 horizontal
+};
+
 #undef KELVO_PACKED_FIELD
-// Text-to-outline settings (43 bytes): font name (length byte + 40), style, direction.
-struct OutlineTextSettingsRec : PackedRecord<43> {};
 // The mode each command panel had last, one byte per panel (29 panels). Native files of version
 // 1.01 or lower carry only the first 26.
 inline constexpr size_t kStoredPanelModes = 26;

@@ -36,30 +36,18 @@ bool TooShort(int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2) {
 // The face of a stored font name, as the text drawers read it.
 QString FaceOf(const ShortString80& name) { return FromCp932(name.bytes()); }
 
-// Walks the flattened path of one character: every line-to point makes the segment from the
-// point before it, a closing point also the segment back to its figure's start.
-template <typename Segment>
-void WalkOutline(const TPath& path, Segment segment) {
-  int32_t start = 0, made = 0;
-  bool lastHan = true;
-  for (int32_t k = 0; k < path.Count(); ++k) {
-    const TPointInfo p = path.GetPoint(k);
-    if (p.Figure == ptMoveTo) start = k;
-    if (p.Figure == ptLineTo && k > 0) {
-      lastHan = made == 0;
-      segment(path.GetPoint(k - 1).Point, p.Point, lastHan);
-      ++made;
-    }
-    if (p.CloseFigure) {
-      if (made == 0) lastHan = true;
-      segment(path.GetPoint(start).Point, p.Point, lastHan);
-      ++made;
-      start = k + 1;
-    }
-  }
-}
-
 }  // namespace
+
+TPath CharacterPath(DeviceContext& dc, const QString& character) {
+  dc.BeginPath();
+  dc.TextOut(0, 0, character);
+  dc.EndPath();
+  dc.FlattenPath();
+  TPath path;
+  path.LoadFromCanvas(dc);
+  dc.AbortPath();
+  return path;
+}
 
 void Mozi_SenAdd2(TcadBox& box, int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2, bool _Han, double _x1, double _y1,
                   double, double, double _seido, uint8_t _typ, uint8_t _col, uint8_t _glp, uint8_t _lay) {
@@ -140,14 +128,7 @@ void Autoline_keiasn(TcadBox& box) {
           dc.font.width = int32_t(Round(f * k));
         }
       }
-      dc.BeginPath();
-      dc.TextOut(0, 0, c.MoziMei);
-      dc.EndPath();
-      dc.FlattenPath();
-      TPath path;
-      path.LoadFromCanvas(dc);
-      dc.AbortPath();
-      WalkOutline(path, [&](QPoint a, QPoint b, bool han) {
+      WalkOutline(CharacterPath(dc, c.MoziMei), [&](QPoint a, QPoint b, bool han) {
         Mozi_SenAdd2(box, a.x(), a.y(), b.x(), b.y(), han, c.mx, c.my, d.mx2, d.my2, s, box.FPentyp, box.FPencol,
                      d.glp, d.lay);
       });

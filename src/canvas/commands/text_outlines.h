@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas/cad_box.h"
+#include "canvas/path_capture.h"
 
 #include <cstdint>
 
@@ -16,6 +17,34 @@ inline constexpr double kOutlineUnitsPerMm = 32;
 // deletes every other selected element of an editable layer too. One undo step; the copy buffer
 // is used for the lines and left empty; the canvas is redrawn.
 void Autoline_keiasn(TcadBox& box);
+
+// The flattened outline path of `character` drawn at (0, 0) in the device context's font.
+TPath CharacterPath(DeviceContext& dc, const QString& character);
+
+// Walks the flattened path of one character: every line-to point makes the segment from the
+// point before it, a closing point also the segment back to its figure's start. The flag is set
+// for the character's first line-to segment; a closing segment passes the flag of the segment
+// before it (set when it is the first).
+template <typename Segment>
+void WalkOutline(const TPath& path, Segment segment) {
+  int32_t start = 0, made = 0;
+  bool lastHan = true;
+  for (int32_t k = 0; k < path.Count(); ++k) {
+    const TPointInfo p = path.GetPoint(k);
+    if (p.Figure == ptMoveTo) start = k;
+    if (p.Figure == ptLineTo && k > 0) {
+      lastHan = made == 0;
+      segment(path.GetPoint(k - 1).Point, p.Point, lastHan);
+      ++made;
+    }
+    if (p.CloseFigure) {
+      if (made == 0) lastHan = true;
+      segment(path.GetPoint(start).Point, p.Point, lastHan);
+      ++made;
+      start = k + 1;
+    }
+  }
+}
 
 // Adds the path segment (Xa1, Ya1)-(Xa2, Ya2) (device units, y down) of a character cell whose
 // top-left corner lies at (_x1, _y1) to the copy buffer as a line with the given attributes;

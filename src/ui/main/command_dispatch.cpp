@@ -5,6 +5,7 @@
 #include "settings/program_settings.h"
 #include "ui/panels/curve_panel.h"
 #include "ui/panels/leader_text_form.h"
+#include "ui/panels/special_text_panel.h"
 #include "ui/panels/text_erase_panel.h"
 
 #include <QAction>
@@ -238,6 +239,9 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   // A hidden window sends no resize yet; the set-up must still run now.
   panel->FrameResize();
   if (n == 40 || n == 85) ShowLeaderTextForm(n);
+  // The bulk-input hand-over goes straight on to the editor.
+  if (n == 66)
+    if (auto* special = qobject_cast<TFrame29*>(panel)) special->SpeedButton6Click();
   // "文字消" opens the text erase panel in its text erase mode.
   if (n == 42)
     if (auto* textErase = qobject_cast<TFrame6*>(panel)) textErase->PressMode(1);

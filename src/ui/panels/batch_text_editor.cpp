@@ -447,10 +447,10 @@ bool Thenko1::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-bool EditSelectedTexts(TcadBox& box, QWidget* mainWindow) {
+bool EditSelectedTexts(TcadBox& box, QWidget* mainWindow, bool marked) {
   QStringList texts;
-  if (!Mozi_ikkatusyusei_yomu(box, texts, false)) return false;
-  if (RunBatchTextEditor(box, mainWindow, texts)) Mozi_ikkatusyusei_haku(box, texts, false);
+  if (!Mozi_ikkatusyusei_yomu(box, texts, marked)) return false;
+  if (RunBatchTextEditor(box, mainWindow, texts)) Mozi_ikkatusyusei_haku(box, texts, marked);
   return true;
 }
 

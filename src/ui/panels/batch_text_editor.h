@@ -106,9 +106,10 @@ class Thenko1 : public QDialog {
   bool activated_ = false;
 };
 
-// The opener's protocol on a canvas: the selected texts read (top to bottom), edited in the
-// editor, and written back when it closed with OK. False when no text was selected.
-bool EditSelectedTexts(TcadBox& box, QWidget* mainWindow);
+// The opener's protocol on a canvas: the selected texts read (top to bottom; with `marked` only
+// those beginning with "*" or holding "*[" before their first ":"), edited in the editor, and
+// written back when it closed with OK. False when no text was read.
+bool EditSelectedTexts(TcadBox& box, QWidget* mainWindow, bool marked = false);
 // The editor shown modally over `texts`; true when it closed with OK (the texts edited then).
 bool RunBatchTextEditor(TcadBox& box, QWidget* mainWindow, QStringList& texts);
 

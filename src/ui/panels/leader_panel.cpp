@@ -327,11 +327,7 @@ void TFrame30::PressStoredMode() {
 
 QWidget* TFrame30::FirstBox() const { return ComboCalc1; }
 
-bool TFrame30::ListDroppedDown() const {
-  for (const QComboBox* b : findChildren<QComboBox*>())
-    if (b->view()->isVisible()) return true;
-  return false;
-}
+bool TFrame30::ListDroppedDown() const { return AnyListDroppedDown(this); }
 
 bool TFrame30::CadMessage(int code) {
   using namespace panel_note;

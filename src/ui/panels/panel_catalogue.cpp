@@ -23,6 +23,7 @@
 #include "ui/panels/polygon_panel.h"
 #include "ui/panels/print_panel.h"
 #include "ui/panels/rectangle_panel.h"
+#include "ui/panels/special_text_panel.h"
 #include "ui/panels/tangent_panel.h"
 #include "ui/panels/text_erase_panel.h"
 #include "ui/panels/text_panel.h"
@@ -49,6 +50,7 @@ bool CommandPanelBuilt(int slot) {
     case 14: return true;           // pictures
     case 15: return true;           // files and stock data
     case 25: return true;           // tidying
+    case 28: return true;           // special texts
     default: return false;
   }
 }
@@ -87,6 +89,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     }
     case 15: return new TFrame16(host);
     case 25: return new TFrame26(host);
+    case 28: return new TFrame29(host);
     default: return nullptr;
   }
 }

@@ -6,7 +6,9 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/value_eval.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -170,6 +172,12 @@ QButtonGroup* ExclusiveGroup(QObject* parent) {
   auto* g = new QButtonGroup(parent);
   g->setExclusive(true);
   return g;
+}
+
+bool AnyListDroppedDown(const QWidget* panel) {
+  for (const QComboBox* b : panel->findChildren<QComboBox*>())
+    if (b->view()->isVisible()) return true;
+  return false;
 }
 
 }  // namespace kelvo

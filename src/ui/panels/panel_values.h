@@ -72,6 +72,9 @@ QToolButton* AddRowButton(QWidget* parent, QHBoxLayout* row, const QString& capt
 // A button group in which exactly one button is down.
 QButtonGroup* ExclusiveGroup(QObject* parent);
 
+// Whether any list box or value box of `panel` has its list dropped down.
+bool AnyListDroppedDown(const QWidget* panel);
+
 // Page Up, Page Down and the arrow keys, which hand the focus from a panel to the canvas.
 bool CanvasKey(int key, bool arrows = true);
 

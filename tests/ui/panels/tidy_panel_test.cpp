@@ -2,7 +2,6 @@
 // the wheel's ends and Space, the rotate hand-over keeping its selection, the free-size boxes,
 // the formula dialog's cancel, the two notifications in every mode, and each "実行" as one undo
 // step on selected elements.
-#include "canvas/commands/text_board.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/range_handlers.h"
 #include "canvas/selection/undo.h"
@@ -15,6 +14,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/formula_selection_dialog.h"
+#include "ui/panels/text_panel_board.h"
 #include "ui/panels/tidy_panel.h"
 
 #include <QApplication>
@@ -38,23 +38,8 @@ namespace {
 
 using namespace panel_note;
 
-struct Board : test::TextBoard, PanelHost {
-  ComboListStore lists;
-  QTemporaryDir folder;
-  uint8_t entry = 0;
-  int canvasFocused = 0;
-  TcadBox& PanelCanvas() override { return *box; }
-  ComboListStore& ComboStore() override { return lists; }
-  void RefreshWriteGroupContent() override {}
-  void RunHandOverAction(int) override {}
-  void FocusCanvas() override { ++canvasFocused; }
+struct Board : test::TextPanelBoard {
   uint8_t TidyPanelEntry() const override { return entry; }
-  QString ProgramFolder() const override { return folder.path() + QLatin1Char('/'); }
-  bool ProgramFolderWritable() const override { return true; }
-  Board() {
-    RegisterRangeHandlers(box->handlers());
-    store.FRead_Check.fill(2);
-  }
 
   void Line(double x1, double y1, double x2, double y2) {
     Rdata d;
@@ -98,36 +83,12 @@ struct Board : test::TextBoard, PanelHost {
     std::sort(out.begin(), out.end());
     return out;
   }
-  QStringList Strings() const {
-    QStringList out;
-    for (const Rdata& d : store.Fdata)
-      if (d.ztyp == DrMozi) out << store.FStrList.at(d.s);
-    out.sort();
-    return out;
-  }
 };
 
-// The panel in a panel area of 1400 x 40, shown and set up.
-struct Open {
-  QWidget area;
-  TFrame26* panel;
-  explicit Open(Board& b) {
-    area.setGeometry(0, 0, 1400, 40);
-    panel = new TFrame26(b, &area);
-    panel->setGeometry(0, 0, 1400, 40);
-    area.show();
-    panel->FrameResize();
-  }
-};
+using Open = test::OpenPanel<TFrame26>;
+using test::Press;
 
-void Press(QWidget* b) { test::Click(b, b->rect().center()); }
-
-void Wheel(QWidget* target, int delta) {
-  const QPointF local(target->rect().center());
-  QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  QApplication::sendEvent(target, &e);
-}
+void Wheel(QWidget* target, int delta) { test::Wheel(target, delta); }
 
 bool Has(const TSyoukyoTyp& f, size_t member) { return f.test(member); }
 
