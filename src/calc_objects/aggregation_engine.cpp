@@ -62,6 +62,7 @@ void TKaberyouobj::HyouSakuZu(uint8_t _Grp, uint8_t _Lay, const QStringList& _St
     case kAggLineLength: LineLengthTable(); break;
     case kAggCircumference: ArcLengthTable(); break;
     case kAggTableColumns: ColumnTable(_StrList); break;
+    case kAggBulkText: BulkTable(_StrList); break;
     case kAggLoadCentre: LoadCentre(_StrList); break;
     case kAggLengthList: LengthListTable(); break;
     case kAggFormulas: FormulaTable(_StrList); break;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -73,6 +74,8 @@ inline constexpr char16_t kNoStiffnessMessage[] = u"両方向の水平剛性ﾃ�
 inline constexpr char16_t kNoStiffnessYMessage[] = u"Ｙ方向の水平剛性ﾃﾞｰﾀｰがありません。";
 inline constexpr char16_t kNoStiffnessXMessage[] = u"Ｘ方向の水平剛性ﾃﾞｰﾀｰがありません。";
 inline constexpr char16_t kNoTorsionMessage[] = u"ねじり剛性が0以下のため、偏心率を計算できません。";
+inline constexpr char16_t kBulkForwardReferenceMessage[] =
+    u"現位置から後は指定できません！番号を現位置から一つ前に変更します。";
 
 // The number a formatted text reads back to (the same number format wrote it); 0 when it is none.
 double NumberOf(const QString& text);
@@ -109,6 +112,17 @@ class TKaberyouobj {
   void ColumnTable(const QStringList& _StrList);     // kind 4: the table calculation's columns
   void LengthListTable();                            // kind 7
   void FormulaTable(const QStringList& _StrList);    // kind 8
+
+  // ---- Bulk text table (bulk_text_table.cpp) ---------------------------------------------------
+  // Kind 5: each line one row, its TAB-separated cells texts one ColumnSpacing apart, anchored by
+  // BulkBasePoint; "#" lines are comments that take no row, "$" cells are formulas. A formula
+  // whose first or last column is no whole number stops the table with its message: both lists
+  // stay empty.
+  void BulkTable(const QStringList& _StrList);
+  // The text of the "$" cell `_Str` in column c (0-based) over the line's column values so far;
+  // a column before the first or beyond `values` reads 0. Nothing, after the conversion message,
+  // when the first or last column is missing or not whole.
+  static std::optional<QString> BulkCellFormula(const QString& _Str, int c, std::span<const double> values);
 
   // ---- Load centre and eccentricity (load_centre.cpp) -------------------------------------------
   // Labelled points in Data (entries 0 and 1 are the points the command marks); a refusal shows

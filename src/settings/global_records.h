@@ -93,16 +93,27 @@ struct DrawingOptionsRec {
   double PolygonSize = 100;       // circumradius or side of the fixed-size polygon (real mm)
   double PolygonTilt = 0;         // rotation of the polygon, degrees
   uint8_t HatchKind = 0;          // the hatch panel's kind 0..4
+  uint8_t BulkBasePoint = 0;      // anchor 0..8 of every text of the bulk text table
 };
 
-// The table calculation's output: column and row pitch of the written table, whether only the
-// results are written, and the decimals index of the calculation (0..5). Kept while the program
-// runs; none is stored.
+// Text written as tables. The table calculation's output: column and row pitch of the written
+// table, whether only the results are written, and the decimals index of the calculation (0..5).
+// The bulk text editor's table: the spacing of its columns and rows, its row limit, the style whose
+// height gives the row pitch, and the editor's tab width, formula decimals and rounding choices.
+// Only RowSpacing and the three choices are stored ([dmenu] memo_h, memo_w, memo_keta,
+// memo_marume); the rest is kept while the program runs.
 struct TextOutputSettingsRec {
   double TableXPitch = 17.0;
   double TableYPitch = 5.0;
   uint8_t TableResultOnly = 0;
   uint8_t TableDigits = 5;
+  double RowSpacing = 5.0;      // mm between rows; 0 or less: the text height plus its magnitude
+  double ColumnSpacing = 20.0;  // mm between columns
+  int32_t MaxRows = 500;        // lines read, comment lines included
+  int32_t OutputTextStyle = 1;  // 1..60
+  uint8_t TabWidthChoice = 1;   // index 0..6 of the tab widths 8, 12, 16, 18, 20, 24, 28
+  uint8_t DigitsChoice = 3;     // decimals 0..7
+  uint8_t RoundingChoice = 0;   // 0 round up, 1 round down
 };
 
 // RC section lists.
@@ -112,12 +123,8 @@ struct RcListSettingsRec {
   uint16_t Rclistw = 30;   // list width
 };
 
-// Memo table settings and the layer-hold options of file reading, copying and shape reading.
+// The layer-hold options of file reading, copying and shape reading.
 struct MemoLayerSettingsRec {
-  double memo_h = 5.0;     // text height of the memo table
-  int32_t memo_w = 1;
-  int32_t memo_keta = 3;   // digits
-  int32_t memo_marume = 0;  // rounding
   int32_t FLayer_Hozi = 1;  // file commands: 1 write layer, 2 source layer
   int32_t CLayer_Hozi = 0;  // copy and move: 0 source attributes, 1 write layer, 2 write group
   int32_t jwLayer_Hozi = 1;  // placed Jw_cad shapes: 1 write layer, 2 source layer

@@ -36,6 +36,11 @@ class Section {
     const int32_t v = I(key, def);
     return static_cast<uint8_t>(v < 0 || v > 255 ? def : v);
   }
+  // An index into a list of last + 1 entries; one outside the list gives the default.
+  uint8_t Choice(const QString& key, int32_t def, int32_t last) const {
+    const int32_t v = I(key, def);
+    return static_cast<uint8_t>(v < 0 || v > last ? def : v);
+  }
   bool B(const QString& key, bool def) const { return ini_.ReadBool(name_, key, def); }
   double R(const QString& key, double def) const { return ini_.ReadFloat(name_, key, def); }
   uint32_t C(const QString& key, uint32_t def) const { return ini_.ReadColor(name_, key, def); }
@@ -416,11 +421,11 @@ void LoadMenuAndWindow(const MemIniFile& ini, bool restoreWindow, CanvasSettings
   w.qzzukei_set = dm.I(N("Qzzukei_set"), 0);
   if (w.qzzukei_set <= 100000) w.qzzukei_set = 110000;
   w.Henkei_height = dm.I(N("Henkei_Height"), wdef.Henkei_height);
-  const MemoLayerSettingsRec mdef;
-  g.memoLayer.memo_h = dm.R(N("memo_h"), mdef.memo_h);
-  g.memoLayer.memo_w = dm.I(N("memo_w"), mdef.memo_w);
-  g.memoLayer.memo_keta = dm.I(N("memo_keta"), mdef.memo_keta);
-  g.memoLayer.memo_marume = dm.I(N("memo_marume"), mdef.memo_marume);
+  const TextOutputSettingsRec tdef;
+  g.textOutput.RowSpacing = dm.R(N("memo_h"), tdef.RowSpacing);
+  g.textOutput.TabWidthChoice = dm.Choice(N("memo_w"), tdef.TabWidthChoice, 6);
+  g.textOutput.DigitsChoice = dm.Choice(N("memo_keta"), tdef.DigitsChoice, 7);
+  g.textOutput.RoundingChoice = dm.Choice(N("memo_marume"), tdef.RoundingChoice, 1);
   const RcListSettingsRec rdef;
   g.rcList.Rcwaku_typ = dm.B8(N("Rcwaku_typ"), rdef.Rcwaku_typ);
   g.rcList.RcMozino = dm.B8(N("RcMozino"), rdef.RcMozino);
@@ -690,10 +695,10 @@ void SaveIniSettings(MemIniFile& ini, const CanvasSettings& c, const MainWindowS
   dm.I("ofv_left", w.ofv_left);
   dm.I("ofv_top", w.ofv_top);
   dm.I("Henkei_Height", w.Henkei_height);
-  dm.R("memo_h", g.memoLayer.memo_h);
-  dm.I("memo_w", g.memoLayer.memo_w);
-  dm.I("memo_keta", g.memoLayer.memo_keta);
-  dm.I("memo_marume", g.memoLayer.memo_marume);
+  dm.R("memo_h", g.textOutput.RowSpacing);
+  dm.I("memo_w", g.textOutput.TabWidthChoice);
+  dm.I("memo_keta", g.textOutput.DigitsChoice);
+  dm.I("memo_marume", g.textOutput.RoundingChoice);
   dm.I("Rcwaku_typ", g.rcList.Rcwaku_typ);
   dm.I("RcMozino", g.rcList.RcMozino);
   dm.I("Rclistw", g.rcList.Rclistw);

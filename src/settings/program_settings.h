@@ -27,7 +27,7 @@ struct ProgramSettings {
 
   DrawingSettingsRec drawing;        // drawing aids
   DrawingOptionsRec drawingOptions;  // unsaved options of the drawing commands
-  TextOutputSettingsRec textOutput;  // the table calculation's output; unsaved
+  TextOutputSettingsRec textOutput;  // texts written as tables
   RcListSettingsRec rcList;
   MemoLayerSettingsRec memoLayer;
   RulerSettingsRec ruler;

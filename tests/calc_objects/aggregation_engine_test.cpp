@@ -289,9 +289,9 @@ TEST(AggregationEngine, OtherKindsKeepWhatTheyAccept) {
   ASSERT_EQ(lengths.SyukeiData.size(), 1u);
   EXPECT_EQ(lengths.SyukeiData[0].ztyp, DrSen);
   // A kind without a builder builds nothing.
-  TKaberyouobj bulk(0, 0, Engine::Styles(), 1, 1, kAggBulkText);
-  bulk.HyouSakuZu(0, 0, {QStringLiteral("1")});
-  EXPECT_TRUE(bulk.HyouData.empty());
+  TKaberyouobj none(0, 0, Engine::Styles(), 1, 1, 9);
+  none.HyouSakuZu(0, 0, {QStringLiteral("1")});
+  EXPECT_TRUE(none.HyouData.empty());
   // A collected text whose index lies outside the strings is an empty text.
   EXPECT_EQ(CollectedString({QStringLiteral("a")}, 0), QStringLiteral("a"));
   EXPECT_TRUE(CollectedString({QStringLiteral("a")}, 1).isEmpty());

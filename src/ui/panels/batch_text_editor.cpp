@@ -227,9 +227,9 @@ void Thenko1::Keisan() {
   if (CtrlGrid1->RowCount() == 0) return;
   const QStringList texts = Texts();
   CtrlGrid1->ControlHide();
-  const MemoLayerSettingsRec& memo = settings().memoLayer;
+  const TextOutputSettingsRec& out = settings().textOutput;
   Tprogcalc calc;
-  calc.calc(texts, std::clamp(memo.memo_keta, 0, 7), memo.memo_marume == 1 ? 1 : 0);
+  calc.calc(texts, std::clamp<int>(out.DigitsChoice, 0, 7), out.RoundingChoice == 1 ? 1 : 0);
   SetTexts(calc.Fkekalist);
   if (calc.FNG_Han) ShowMessage(QStringLiteral("判定にNGが有るか、０の結果が有ります。"));
 }

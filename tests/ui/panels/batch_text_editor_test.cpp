@@ -161,8 +161,8 @@ TEST(BatchTextEditor, ReplaceReverseAndUndo) {
 
 TEST(BatchTextEditor, CalculationSheetFillsTheGridAndReportsNgUndoGoesBehindIt) {
   ScopedSettings settings;
-  settings.get().memoLayer.memo_keta = 3;
-  settings.get().memoLayer.memo_marume = 1;
+  settings.get().textOutput.DigitsChoice = 3;
+  settings.get().textOutput.RoundingChoice = 1;
   ScopedScriptedDialogs scripted;
   EditorBoard b(Strings({u"2/3 =", u"1-1 ="}));
   Thenko1& e = b.editor;
