@@ -115,8 +115,7 @@ TEST(PictureFileName, OnlyTheNameIsFoldedAndGivenItsExtension) {
     EXPECT_EQ(ClipboardPictureFileName(QString::fromUtf8(c.chosen), c.bitmap), QString::fromUtf8(c.file)) << c.chosen;
 }
 
-// Disabled: fails on the merged code and waits for its fix (see the open issue).
-TEST_F(PicturePanel, DISABLED_LoadingAlwaysEndsInTheMoveMode) {
+TEST_F(PicturePanel, LoadingAlwaysEndsInTheMoveMode) {
   TFrame15& p = Open();
   // A cancelled dialog changes nothing.
   box->FButonType = dtNo;
@@ -129,11 +128,13 @@ TEST_F(PicturePanel, DISABLED_LoadingAlwaysEndsInTheMoveMode) {
   EXPECT_EQ(added, QStringList{QStringLiteral("/tmp/plan.png")});
   EXPECT_TRUE(p.SpeedButton2->isChecked());
   EXPECT_EQ(box->FButonType, dtpictureMove);
-  // No picture on the clipboard: a message, nothing saved.
+  // No picture on the clipboard: the message alone (no file is asked for), nothing added.
   MemoryClipboard memory;
   SetClipboard(&memory);
+  const qsizetype before = scripted->shown.size();
   test::Click(p.SpeedButton6, {3, 3});
-  EXPECT_EQ(scripted->shown.size(), 1);
+  EXPECT_EQ(scripted->shown.mid(before), QStringList{QStringLiteral("ｸﾘｯﾌﾟﾎﾟｰﾄﾞに画像(bmp,emf)ﾃﾞｰﾀｰがありません。")});
+  EXPECT_EQ(added.size(), 1);
   // A clipboard bitmap is saved as a 24-bit BMP under the folded name.
   QTemporaryDir dir;
   QImage image(3, 2, QImage::Format_RGB32);
@@ -144,8 +145,13 @@ TEST_F(PicturePanel, DISABLED_LoadingAlwaysEndsInTheMoveMode) {
   image.save(&buffer, "PNG");
   memory.formats[QStringLiteral("image/png")] = png;
   scripted->files = {dir.path() + QStringLiteral("/Sub.BMP.old")};
+  // As if another mode had been chosen meanwhile.
+  p.SpeedButton4->setChecked(true);
+  box->FButonType = dtNo;
   test::Click(p.SpeedButton6, {3, 3});
   SetClipboard(nullptr);
+  EXPECT_TRUE(p.SpeedButton2->isChecked());
+  EXPECT_EQ(box->FButonType, dtpictureMove);
   ASSERT_EQ(added.size(), 2);
   EXPECT_EQ(added[1], dir.path() + QStringLiteral("/sub.bmp"));
   QImageReader reader(added[1]);
