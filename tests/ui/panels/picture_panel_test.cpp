@@ -14,6 +14,8 @@
 #include "ui/panels/panel_test_host.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QImage>
 #include <QImageReader>
@@ -157,6 +159,42 @@ TEST_F(PicturePanel, LoadingAlwaysEndsInTheMoveMode) {
   QImageReader reader(added[1]);
   EXPECT_EQ(reader.format(), QByteArray("bmp"));
   EXPECT_EQ(reader.size(), QSize(3, 2));
+}
+
+// The file dialogs get their filters in the dialog's own form, so that they list the pictures:
+// the first filter of each holds patterns apart by blanks.
+TEST_F(PicturePanel, TheFileDialogsListThePictures) {
+  struct Recording : ScriptedDialogs {
+    QStringList filters;
+    std::optional<QString> fileName(bool save, const QString& caption, const QString& filter,
+                                    const QString& initial) override {
+      filters << filter;
+      return ScriptedDialogs::fileName(save, caption, filter, initial);
+    }
+  } recording;
+  SetDialogs(&recording);
+  TFrame15& p = Open();
+  test::Click(p.SpeedButton11, {3, 3});
+  MemoryClipboard memory;
+  QImage image(2, 2, QImage::Format_RGB32);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  memory.formats[QStringLiteral("image/png")] = png;
+  SetClipboard(&memory);
+  test::Click(p.SpeedButton6, {3, 3});
+  SetClipboard(nullptr);
+  SetDialogs(nullptr);
+  const QRegularExpression form(QStringLiteral("^[^()]* \\(([^()]+)\\)$"));
+  const auto lists = [&](const QString& filter, const char* file) {
+    const QRegularExpressionMatch m = form.match(filter.section(QStringLiteral(";;"), 0, 0));
+    return m.hasMatch() && QDir::match(m.captured(1).split(QLatin1Char(' ')), QString::fromLatin1(file));
+  };
+  ASSERT_EQ(recording.filters.size(), 2);
+  for (const char* file : {"plan.png", "site.jpg", "old.tiff", "detail.emf"})
+    EXPECT_TRUE(lists(recording.filters[0], file)) << file;
+  EXPECT_TRUE(lists(recording.filters[1], "pasted.bmp"));
 }
 
 }  // namespace
