@@ -4,6 +4,7 @@
 
 #include "ui/main/canvas_settings_copy.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/picture_commands.h"
 #include "files/drawing_session.h"
 #include "canvas/selection/range_handlers.h"
 #include "canvas/selection/previous_range.h"
@@ -386,8 +387,10 @@ std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
 bool TFKelvo1::OpenDrawingFile(const QString& path) { return OpenDrawingFile(path, true); }
 
 bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
-  DrawingSession::Result r =
-      session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); }, ask);
+  return AdoptOpenedDrawing(session.OpenFile(path, canvas_->core().drawing(), [this] { return FreshDrawing(); }, ask));
+}
+
+bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
   TcadBox& c = canvas_->core();
   c.iro_cls();  // the fills of the drawing that goes
@@ -439,12 +442,23 @@ void TFKelvo1::dragEnterEvent(QDragEnterEvent* e) {
 
 void TFKelvo1::dropEvent(QDropEvent* e) {
   if (!DriveKakikomi) return;
-  for (const QUrl& url : e->mimeData()->urls()) {
-    if (!url.isLocalFile()) continue;
-    e->acceptProposedAction();
-    OpenDrawingFile(url.toLocalFile());
+  QStringList files;
+  for (const QUrl& url : e->mimeData()->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  if (files.isEmpty()) return;
+  e->acceptProposedAction();
+  TcadBox& c = canvas_->core();
+  DrawingSession::Result r = session.DropFiles(files, c.drawing(), [this] { return FreshDrawing(); });
+  if (r.outcome != DrawingSession::Outcome::AttachPicture) {
+    AdoptOpenedDrawing(std::move(r));
     return;
   }
+  // A picture joins the drawing with the picture panel open, rather than being read as a drawing.
+  ActionExecute(23);
+  pictureAdd(c, r.path);
+  c.All_Esc(false);
+  c.FButonType = dtpictureMove;
+  RefreshCanvas();
 }
 
 void TFKelvo1::Exit1Click() { close(); }

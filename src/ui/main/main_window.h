@@ -76,6 +76,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // The same; `ask`: whether to ask before the drawing is discarded (false when the file dialog
   // has asked already).
   bool OpenDrawingFile(const QString& path, bool ask);
+  // Puts an opened drawing in place of the current one; false when the open did not complete.
+  bool AdoptOpenedDrawing(DrawingSession::Result r);
   // Number of elements in the drawing.
   virtual int DrawingElementCount() const;
   // A new drawing for a file to fill: the configured pens, styles, fills and screen colour.

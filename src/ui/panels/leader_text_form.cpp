@@ -365,11 +365,13 @@ void TFhikid1::Button5Click() {
 
 void TFhikid1::Button3Click() {
   const QString path = host_.ProgramFolder() + QStringLiteral("siage.stc");
-  if (!QFileInfo::exists(path)) return;
+  const QFileInfo info(path);
+  if (!info.exists()) return;
   QByteArray bytes;
   QString reason;
-  // Only the rooms are read: a longer file is read no further than the records.
-  if (!ReadRegularFileHead(path, kSiageFileBytes, bytes, reason) && !bytes.isEmpty()) {
+  // Only the rooms are read: a longer file is read no further than the records. An empty file
+  // holds empty rooms; a file that cannot be read leaves the lists as they are.
+  if (!ReadRegularFileHead(path, kSiageFileBytes, bytes, reason) && !(info.isFile() && info.size() == 0)) {
     dialogs().message(QStringLiteral("siage.stc を読めません: ") + reason, MsgKind::Error);
     return;
   }

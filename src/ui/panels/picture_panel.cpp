@@ -31,11 +31,12 @@
 namespace kelvo {
 namespace {
 
+// In the file dialog's own form: filters apart by ";;", the patterns of one filter by blanks.
 const QString kOpenFilter = QStringLiteral(
-    "すべて (*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.emf;*.wmf;*.tif;*.tiff)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.emf;*.wmf;*.tif;"
-    "*.tiff|GIF 画像 (*.gif)|*.gif|JPEG イメージファイル (*.jpg)|*.jpg|JPEG イメージファイル (*.jpeg)|*.jpeg|"
-    "Portable Network Graphics (*.png)|*.png|ビットマップ (*.bmp)|*.bmp|エンハンス メタファイル (*.emf)|*.emf|"
-    "メタファイル (*.wmf)|*.wmf|TIFF 画像 (*.tif)|*.tif|TIFF 画像 (*.tiff)|*.tiff");
+    "すべて (*.gif *.jpg *.jpeg *.png *.bmp *.emf *.wmf *.tif *.tiff);;GIF 画像 (*.gif);;"
+    "JPEG イメージファイル (*.jpg);;JPEG イメージファイル (*.jpeg);;Portable Network Graphics (*.png);;"
+    "ビットマップ (*.bmp);;エンハンス メタファイル (*.emf);;メタファイル (*.wmf);;TIFF 画像 (*.tif);;TIFF 画像 (*.tiff)");
+const QString kSaveFilter = QStringLiteral("画像ファイル (*.jpg *.jpeg *.wmf *.emf *.bmp)");
 
 }  // namespace
 
@@ -230,7 +231,7 @@ void TFrame15::SpeedButton6Click() {
     return;
   }
   const std::optional<QString> chosen =
-      dialogs().fileName(true, QString(), QStringLiteral("画像ファイル |*.jpg;*.jpeg;*.wmf;*.emf;*.bmp"), QString());
+      dialogs().fileName(true, QString(), kSaveFilter, QString());
   if (!chosen || chosen->isEmpty()) return;
   // No enhanced metafile can be written here: a metafile is saved as its rendering, as a bitmap.
   const QString file = ClipboardPictureFileName(*chosen, true);

@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "files/drawing_files.h"
+#include "ui/panels/picture_panel.h"
 
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
@@ -12,12 +13,16 @@
 #include "ui/controls/value_box.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMimeData>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +275,49 @@ TEST_F(MainWindowTest, FirstArgumentThatCannotBeReadLeavesTheDrawingUntitled) {
   EXPECT_TRUE(w.session.SaveFileName.isEmpty());
   EXPECT_EQ(w.DrawingElementCount(), 0);
   EXPECT_NE(w.windowTitle(), QStringLiteral("/work/plans/missing-house.jww"));
+}
+
+// A dropped picture joins the drawing with the picture panel open; it is never read as a drawing
+// (which would refuse its extension). A dropped drawing still replaces the drawing.
+TEST_F(MainWindowTest, ADroppedPictureIsAttachedAndADroppedDrawingOpened) {
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString picture = files.filePath("site.PNG");
+  QImage image(8, 4, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(picture, "PNG"));
+  const QString plan = files.filePath("plan.kdv");
+  Drawing saved;
+  Rdata line{};
+  line.ztyp = DrSen;
+  line.typ = 1;
+  line.col = 1;
+  line.x2 = 100;
+  saved.store.Filedata_add(line);
+  ASSERT_TRUE(SaveDrawing(plan, saved).ok);
+
+  TFKelvo1 w(Options());
+  const auto drop = [&w](const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    // A drop reaches the window that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &enter);
+    QDropEvent e(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &e);
+    return enter.isAccepted() && e.isAccepted();
+  };
+  EXPECT_TRUE(drop(picture));
+  EXPECT_TRUE(shown->shown.isEmpty()) << shown->shown.join(" / ").toStdString();
+  EXPECT_NE(qobject_cast<TFrame15*>(w.OpenPanel()), nullptr);
+  const TcadBox& c = w.PanelCanvas();
+  EXPECT_EQ(c.FButonType, dtpictureMove);
+  EXPECT_EQ(c.drawing().store.MyBitMapData[0].FileName, picture);
+  EXPECT_TRUE(w.session.SaveFileName.isEmpty());
+
+  EXPECT_TRUE(drop(plan));
+  EXPECT_EQ(w.DrawingElementCount(), 1);
+  EXPECT_EQ(w.session.SaveFileName, plan);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "calc_objects/site_area.h"
 #include "canvas/commands/text_commit.h"
 #include "canvas/panel_notifications.h"
+#include "canvas/selection/range_handlers.h"
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
@@ -532,21 +533,27 @@ TEST_F(AreaPanel, TheTableDialogWritesItsColumnsToPlace) {
   EXPECT_TRUE(box->MyDraw1().FCopydata.empty());
 }
 
-// Disabled: fails on the merged code and waits for its fix (see the open issue).
-TEST_F(AreaPanel, DISABLED_TheImportReadsTwoColumnsAndWritesTheTableEvenWhenCancelled) {
+TEST_F(AreaPanel, TheImportReadsTwoColumnsAndWritesTheTableEvenWhenCancelled) {
+  // The range state's cancel, which ends the first column's selection, as the window binds it.
+  RegisterRangeHandlers(box->handlers());
   settings().panelState.set<uint8_t>(TFrame22::kModeEntry, TFrame22::kImport);
   TFrame22& p = Open();
   EXPECT_TRUE(p.SpeedButton17->isChecked());
   EXPECT_FALSE(p.SpeedButton16->isEnabled());
   NumberText(*box, QStringLiteral("4"), 0, 10);
   NumberText(*box, QStringLiteral("5"), 0, 0);
+  box->FHaniAka_Cyu = true;  // shown highlighted, as a range selection leaves it
   p.SpeedButton18->click();
   EXPECT_TRUE(p.SpeedButton16->isEnabled());
   EXPECT_FALSE(p.SpeedButton17->isEnabled());
   EXPECT_EQ(host.TableColumns(), (QStringList{"/", "4", "5", "/", "/"}));
   EXPECT_EQ(box->FButonType, dtHani);
+  // The first column's selection ended with its reading: the second range starts afresh.
+  EXPECT_FALSE(box->FHaniAka_Cyu);
+  for (const Rdata& d : box->MyDraw1().Fdata) EXPECT_NE(d.flg, 1);
   NumberText(*box, QStringLiteral("3"), 20, 10);
   NumberText(*box, QStringLiteral("2"), 20, 0);
+  box->FHaniAka_Cyu = true;
   QStringList seen;
   scripted->onModal = [&seen](QDialog& d) {
     auto& t = static_cast<TFhyou1&>(d);

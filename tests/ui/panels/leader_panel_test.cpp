@@ -19,6 +19,7 @@
 #include "ui/panels/panel_test_host.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +261,13 @@ TEST_F(Leader, FinishingRoomsFillTheBrowseListAndAMissingFileChangesNothing) {
   host.BulkTextLines() = {QStringLiteral("before")};
   form->Button3->click();
   EXPECT_EQ(host.BulkTextLines(), QStringList{QStringLiteral("before")});
+  // A "siage.stc" that cannot be read is said and changes nothing either.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("siage.stc")));
+  form->Button3->click();
+  EXPECT_EQ(host.BulkTextLines(), QStringList{QStringLiteral("before")});
+  ASSERT_EQ(scripted->shown.size(), 1);
+  EXPECT_TRUE(scripted->shown[0].startsWith(QStringLiteral("siage.stc"))) << scripted->shown[0].toStdString();
+  ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("siage.stc")));
   QByteArray bytes(4 + 13, '\0');
   bytes.append(static_cast<char>(4));
   bytes.append(ToCp932(QStringLiteral("居間")));

@@ -14,6 +14,8 @@
 #include "ui/panels/panel_test_host.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QImage>
 #include <QImageReader>
@@ -115,8 +117,7 @@ TEST(PictureFileName, OnlyTheNameIsFoldedAndGivenItsExtension) {
     EXPECT_EQ(ClipboardPictureFileName(QString::fromUtf8(c.chosen), c.bitmap), QString::fromUtf8(c.file)) << c.chosen;
 }
 
-// Disabled: fails on the merged code and waits for its fix (see the open issue).
-TEST_F(PicturePanel, DISABLED_LoadingAlwaysEndsInTheMoveMode) {
+TEST_F(PicturePanel, LoadingAlwaysEndsInTheMoveMode) {
   TFrame15& p = Open();
   // A cancelled dialog changes nothing.
   box->FButonType = dtNo;
@@ -129,11 +130,13 @@ TEST_F(PicturePanel, DISABLED_LoadingAlwaysEndsInTheMoveMode) {
   EXPECT_EQ(added, QStringList{QStringLiteral("/tmp/plan.png")});
   EXPECT_TRUE(p.SpeedButton2->isChecked());
   EXPECT_EQ(box->FButonType, dtpictureMove);
-  // No picture on the clipboard: a message, nothing saved.
+  // No picture on the clipboard: the message alone (no file is asked for), nothing added.
   MemoryClipboard memory;
   SetClipboard(&memory);
+  const qsizetype before = scripted->shown.size();
   test::Click(p.SpeedButton6, {3, 3});
-  EXPECT_EQ(scripted->shown.size(), 1);
+  EXPECT_EQ(scripted->shown.mid(before), QStringList{QStringLiteral("ｸﾘｯﾌﾟﾎﾟｰﾄﾞに画像(bmp,emf)ﾃﾞｰﾀｰがありません。")});
+  EXPECT_EQ(added.size(), 1);
   // A clipboard bitmap is saved as a 24-bit BMP under the folded name.
   QTemporaryDir dir;
   QImage image(3, 2, QImage::Format_RGB32);
@@ -144,13 +147,54 @@ TEST_F(PicturePanel, DISABLED_LoadingAlwaysEndsInTheMoveMode) {
   image.save(&buffer, "PNG");
   memory.formats[QStringLiteral("image/png")] = png;
   scripted->files = {dir.path() + QStringLiteral("/Sub.BMP.old")};
+  // As if another mode had been chosen meanwhile.
+  p.SpeedButton4->setChecked(true);
+  box->FButonType = dtNo;
   test::Click(p.SpeedButton6, {3, 3});
   SetClipboard(nullptr);
+  EXPECT_TRUE(p.SpeedButton2->isChecked());
+  EXPECT_EQ(box->FButonType, dtpictureMove);
   ASSERT_EQ(added.size(), 2);
   EXPECT_EQ(added[1], dir.path() + QStringLiteral("/sub.bmp"));
   QImageReader reader(added[1]);
   EXPECT_EQ(reader.format(), QByteArray("bmp"));
   EXPECT_EQ(reader.size(), QSize(3, 2));
+}
+
+// The file dialogs get their filters in the dialog's own form, so that they list the pictures:
+// the first filter of each holds patterns apart by blanks.
+TEST_F(PicturePanel, TheFileDialogsListThePictures) {
+  struct Recording : ScriptedDialogs {
+    QStringList filters;
+    std::optional<QString> fileName(bool save, const QString& caption, const QString& filter,
+                                    const QString& initial) override {
+      filters << filter;
+      return ScriptedDialogs::fileName(save, caption, filter, initial);
+    }
+  } recording;
+  SetDialogs(&recording);
+  TFrame15& p = Open();
+  test::Click(p.SpeedButton11, {3, 3});
+  MemoryClipboard memory;
+  QImage image(2, 2, QImage::Format_RGB32);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  memory.formats[QStringLiteral("image/png")] = png;
+  SetClipboard(&memory);
+  test::Click(p.SpeedButton6, {3, 3});
+  SetClipboard(nullptr);
+  SetDialogs(nullptr);
+  const QRegularExpression form(QStringLiteral("^[^()]* \\(([^()]+)\\)$"));
+  const auto lists = [&](const QString& filter, const char* file) {
+    const QRegularExpressionMatch m = form.match(filter.section(QStringLiteral(";;"), 0, 0));
+    return m.hasMatch() && QDir::match(m.captured(1).split(QLatin1Char(' ')), QString::fromLatin1(file));
+  };
+  ASSERT_EQ(recording.filters.size(), 2);
+  for (const char* file : {"plan.png", "site.jpg", "old.tiff", "detail.emf"})
+    EXPECT_TRUE(lists(recording.filters[0], file)) << file;
+  EXPECT_TRUE(lists(recording.filters[1], "pasted.bmp"));
 }
 
 }  // namespace
