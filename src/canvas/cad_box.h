@@ -627,6 +627,10 @@ class TcadBox : public CommandInFlight {
   bool HEncenterHan = false, Hiki_LRHan = false;
   bool Paramet_Han = false, FpgHani_Han = false, Maetanren_Han = false;
   bool FMRenketuType = false, FmoziSakiAto = false, mozi_saku_han = false, RenzokucopyHan = false;
+  // The area and table outputs leave their table in the copy buffer for dtcopyMenseki: placing it
+  // opens its own undo step (true), or joins the step in which the output wrote its labels (false),
+  // so that one undo takes labels and table together and never the user's step before them.
+  bool placingOpensStep = true;
   bool Hani_kiokuAru = false;
   int32_t HHeikoEncyoku = 0, Cyusen_ban = 0;
   double HH_zikukaku = 0, HHkakudo = 0, HHEn_r = 0, HHEn_henpei = 0, HHEn_f_kaku = 0;

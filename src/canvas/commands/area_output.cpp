@@ -36,7 +36,9 @@ void AreaElementWriter::Circle(const Renkodata& e, double henpei, uint8_t typ, u
 }
 
 void AreaElementWriter::Commit() {
-  // An output that writes nothing keeps the user's last undo step.
+  // An output that writes nothing keeps the user's last undo step; its table, if any, is then
+  // placed as a step of its own.
+  box_.placingOpensStep = elements_.empty();
   if (elements_.empty()) return;
   Tdrawinp& store = box_.MyDraw1();
   store.Dcls();

@@ -127,7 +127,7 @@ void PlaceUp(TcadBox& box, TShiftState, double, double) {
       // was shown.
       store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y, commitAngle, box.SunPo.Zikukaku,
                          bx, by, box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(),
-                         box.FButonType != dtcopyMenseki, 0, true, false);
+                         box.FButonType != dtcopyMenseki || box.placingOpensStep, 0, true, false);
     }
   }
   box.RebuildDisplaySet();

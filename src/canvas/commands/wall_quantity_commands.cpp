@@ -106,7 +106,9 @@ bool Kaberyou_Hozon(TcadBox& box, uint8_t _type) {
   if (points) engine->HyouSakuZu(box.FWriteGrupe_No(), box.FWriteReiya_No(), store.FStrList);
   // The new undo step starts only when this run writes into the drawing: a run that writes
   // nothing (no wall line, a table kind) keeps the user's last step undoable.
-  if (WritesLabels(*engine, points)) {
+  const bool labels = WritesLabels(*engine, points);
+  box.placingOpensStep = !labels;
+  if (labels) {
     store.Dcls();
     for (size_t k = 0; k < engine->Data.size(); ++k) {
       const RKabeRyouData& e = engine->Data[k];
@@ -130,7 +132,9 @@ bool Kaberyou_Hozon(TcadBox& box, uint8_t _type) {
 
 bool KaberyouHyou_Hozon(TcadBox& box, uint8_t _type, const QStringList& _StrList) {
   const std::unique_ptr<TKaberyouobj> engine = MakeEngine(box, _type);
-  // A table goes only into the copy buffer, so the user's last undo step stays as it is.
+  // A table goes only into the copy buffer, so the user's last undo step stays as it is until
+  // the table is placed, as a step of its own.
+  box.placingOpensStep = true;
   engine->HyouSakuZu(box.FWriteGrupe_No(), box.FWriteReiya_No(), _StrList);
   TableToCopyBuffer(box, *engine, false);
   ResetPlacing(box);

@@ -166,6 +166,36 @@ TEST(WallQuantityCommand, TheTableIsPlacedInTheCurrentPenColour) {
   EXPECT_TRUE(total);
 }
 
+// A placed table is undone on its own when the output wrote nothing into the drawing, and
+// together with the labels when it wrote them; the user's step before it is never taken.
+TEST(WallQuantityCommand, APlacedTableIsUndoneWithoutTheUsersStepBeforeIt) {
+  struct Case {
+    const char* name;
+    bool labels;  // the output writes labels (wall quantity) or only a table (a list)
+  } cases[] = {{"table from a list", false}, {"wall quantity with labels", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    b.WallLine(0, 0, 2000, 0, 3);  // the user's last step
+    if (c.labels) {
+      ASSERT_TRUE(Kaberyou_Hozon(*b.box, 0));
+    } else {
+      b.store.Fdata[0].flg = 0;
+      ASSERT_TRUE(KaberyouHyou_Hozon(*b.box, 4, {QStringLiteral("1"), QStringLiteral("2")}));
+    }
+    ASSERT_FALSE(b.store.FCopydata.empty());
+    const size_t afterOutput = b.store.Fdata.size();
+    b.box->FButonType = dtcopyMenseki;
+    b.Click(100, 100);
+    ASSERT_GT(b.store.Fdata.size(), afterOutput);
+    Undo2(*b.box);
+    // The wall line stays; the labels and the table go.
+    ASSERT_EQ(b.store.Fdata.size(), 1u);
+    EXPECT_EQ(b.store.Fdata[0].ztyp, DrSen);
+    EXPECT_DOUBLE_EQ(b.store.Fdata[0].x2, 2000);
+  }
+}
+
 TEST(WallQuantityCommand, AListFedTableWithAnEmptyListAddsNothing) {
   Board b;
   b.OneLine();
