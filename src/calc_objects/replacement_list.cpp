@@ -5,9 +5,9 @@
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/format.h"
+#include "platform/text_file.h"
 #include "platform/tokenizer.h"
 
-#include <QStringDecoder>
 
 namespace kelvo {
 
@@ -59,18 +59,7 @@ QString FormatReplacementEntry(const QString& oldText, const QString& newText, c
 }
 
 QStringList DecodeReplacementListFile(const QByteArray& bytes) {
-  QString text;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    text = QString::fromUtf8(bytes.mid(3));
-  } else if (bytes.startsWith("\xFF\xFE")) {
-    text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-  } else if (bytes.startsWith("\xFE\xFF")) {
-    text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-  } else {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    text = utf8.decode(bytes);
-    if (utf8.hasError()) text = FromCp932(bytes);
-  }
+  QString text = DecodeTextFile(bytes, true);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(u'\r', u'\n');
   QStringList lines = text.split(u'\n');

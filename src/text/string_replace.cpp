@@ -29,4 +29,12 @@ std::optional<QString> ReplacedString(const QString& text, const QString& before
   return at >= 0 ? visible + text.mid(at) : visible;
 }
 
+QStringList ReplacedLines(const QStringList& lines, const QString& before, const QString& after,
+                          const StringReplaceRules& rules) {
+  QStringList out = lines;
+  for (QString& t : out)
+    if (std::optional<QString> changed = ReplacedString(t, before, after, rules)) t = *std::move(changed);
+  return out;
+}
+
 }  // namespace kelvo

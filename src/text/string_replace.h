@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,5 +25,9 @@ qsizetype SizeSuffixAt(const QString& text);
 // before too). A size suffix stays as it was, outside the comparison and the conversion.
 std::optional<QString> ReplacedString(const QString& text, const QString& before, const QString& after,
                                       const StringReplaceRules& rules);
+// The lines with ReplacedString applied to each: only lines with a match change, the others keep
+// their form whatever the width rule.
+QStringList ReplacedLines(const QStringList& lines, const QString& before, const QString& after,
+                          const StringReplaceRules& rules);
 
 }  // namespace kelvo

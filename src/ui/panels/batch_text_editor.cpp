@@ -15,7 +15,7 @@
 #include "settings/program_settings.h"
 #include "text/string_replace.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/clipboard_picture_image.h"
+#include "ui/panels/drawing_view_pane.h"
 #include "ui/panels/string_replace_dialog.h"
 #include "ui/panels/text_input_edits.h"
 
@@ -72,23 +72,13 @@ Thenko1::Thenko1(TcadBox* mainCanvas, QWidget* mainWindow)
   outer->addLayout(buttons);
 
   Splitter1 = new QSplitter(Qt::Horizontal, this);
-  Panel1 = new QWidget(Splitter1);
-  auto* side = new QVBoxLayout(Panel1);
-  side->setContentsMargins(0, 0, 0, 0);
-  imageArea_ = new QScrollArea(Panel1);
-  Image1 = new QLabel(imageArea_);
-  imageArea_->setWidget(Image1);
-  imageArea_->setWidgetResizable(false);
-  side->addWidget(imageArea_);
-  cadv1 = new CanvasWidget(nullptr, Panel1);
-  side->addWidget(cadv1);
-  imageArea_->hide();
-  cadv1->hide();
+  auto* pane = new DrawingViewPane(main_, Splitter1);
+  Panel1 = pane;
+  cadv1 = pane->cadv1;
+  Image1 = pane->Image1;
+  imageArea_ = pane->ImageArea;
   Panel1->hide();
-  // The viewer only reads texts: its text-capture state has no handler bound, so a press draws
-  // nothing and posts nothing to the main window's panel; the release reads the text here.
-  cadv1->core().FButonType = dtMozi_caption;
-  cadv1->installEventFilter(this);
+  pane->OnTextPicked = [this](const QString& text) { StatusPanels[2]->setText(text); };
 
   CtrlGrid1 = new TCtrlGrid(Splitter1);
   CtrlGrid1->SetColCount(2);
@@ -155,12 +145,6 @@ Thenko1::Thenko1(TcadBox* mainCanvas, QWidget* mainWindow)
   connect(ButtonOk, &QPushButton::clicked, this, &Thenko1::Ok);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The viewer takes over the main canvas's look: text styles, pens, free fonts, screen and
-  // selection colours and the antialias switches.
-  if (main_) {
-    cadv1->core().drawing().CopyLookFrom(main_->drawing());
-    cadv1->core().drawSettings = main_->drawSettings;
-  }
 }
 
 Thenko1::~Thenko1() {
@@ -242,11 +226,7 @@ void Thenko1::Henkan() {
   Ato_str = a.AtoStr;
   if (!a.Henkan_Suru || Mae_str.isEmpty() || Ato_str.isEmpty() || texts.isEmpty()) return;
   Mae_list = texts;
-  QStringList out = texts;
-  // Only texts with a match change; the others keep their form, whatever the width rule.
-  for (QString& t : out)
-    if (auto changed = ReplacedString(t, Mae_str, Ato_str, a.rules)) t = *changed;
-  SetTexts(out);
+  SetTexts(ReplacedLines(texts, Mae_str, Ato_str, a.rules));
 }
 
 void Thenko1::GyakuJun() {
@@ -273,20 +253,16 @@ void Thenko1::Ok() {
 }
 
 void Thenko1::ClipGazou() {
-  cadv1->hide();
+  auto* pane = static_cast<DrawingViewPane*>(Panel1);
   if (c_han) {
-    imageArea_->show();
+    pane->ShowPictureView();
     return;
   }
-  const std::optional<ClipboardPicture> p = clipboard().picture();
-  if (!p) return;
-  const QImage image = ClipboardPictureImage(*p);
-  if (image.isNull()) return;
+  cadv1->hide();
+  if (!pane->LoadClipboardPicture()) return;
   Panel1->show();
   CtrlGrid1->ControlHide();
-  Image1->setPixmap(QPixmap::fromImage(image));
-  Image1->resize(image.size());
-  imageArea_->show();
+  pane->ShowPictureView();
   c_han = true;
   SideWidth(width() * 2 / 5);
 }
@@ -306,32 +282,10 @@ void Thenko1::ShowInViewer(bool fromFile) {
     return;
   }
   ShowSidePanel();
-  imageArea_->hide();
-  cadv1->show();
-  TcadBox& viewer = cadv1->core();
-  // The viewer is emptied first: a file that cannot be read leaves it empty, never half filled.
-  const auto fresh = [this, &viewer] {
-    auto d = std::make_unique<Drawing>();
-    d->CopyLookFrom(main_ ? main_->drawing() : viewer.drawing());
-    return d;
-  };
-  viewer.AdoptDrawing(fresh());
-  std::unique_ptr<Drawing> read = fresh();
-  DrawingFileResult r;
-  if (fromFile) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    r = Qz_Open_view(path, *read);
-    QApplication::restoreOverrideCursor();
-  } else {
-    r = Qz_save_open(main_->drawing(), *read);
-  }
-  if (r.ok) viewer.AdoptDrawing(std::move(read));
+  auto* pane = static_cast<DrawingViewPane*>(Panel1);
+  pane->ShowViewerView();
   cadv1->setFocus();
-  viewer.bai_kei(0.98, true);
-  viewer.Paint_original(true);
-  cadv1->update();
-  if (!r.ok)
-    ShowMessage(r.message.isEmpty() ? QStringLiteral("図面を読み込めませんでした。") : r.message);
+  pane->ShowDrawing(path);
 }
 
 void Thenko1::ClipCopy() {
@@ -426,22 +380,6 @@ bool Thenko1::eventFilter(QObject* watched, QEvent* e) {
       Edit1->setFocus();
       QCoreApplication::sendEvent(Edit1, e);
       return true;
-    }
-  } else if (watched == cadv1) {
-    if (e->type() == QEvent::MouseButtonPress) {
-      cadv1->setFocus();
-      cadv1->core().FButonType = dtMozi_caption;
-    } else if (e->type() == QEvent::MouseButtonRelease) {
-      // The text under the pointer becomes the viewer's caption, then the status line's text.
-      TcadBox& v = cadv1->core();
-      v.RebuildDisplaySet();
-      const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
-      Tpointdbl P;
-      v.PixelToWorld(at.x(), at.y(), P);
-      QString read;
-      if (Mozi_yomu(v, P.x, P.y, read, true)) v.Caption = read;
-      StatusPanels[2]->setText(v.Caption);
-      v.Caption.clear();
     }
   }
   return QDialog::eventFilter(watched, e);

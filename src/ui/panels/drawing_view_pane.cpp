@@ -1,0 +1,115 @@
+// The editors' side view: the clipboard picture and the viewer canvas with its text picking.
+#include "ui/panels/drawing_view_pane.h"
+
+#include "canvas/canvas_widget.h"
+#include "canvas/commands/text_read_back.h"
+#include "files/native_file.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/dialogs.h"
+#include "ui/panels/clipboard_picture_image.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kelvo {
+
+DrawingViewPane::DrawingViewPane(TcadBox* mainCanvas, QWidget* parent) : QWidget(parent), main_(mainCanvas) {
+  auto* side = new QVBoxLayout(this);
+  side->setContentsMargins(0, 0, 0, 0);
+  ImageArea = new QScrollArea(this);
+  Image1 = new QLabel(ImageArea);
+  ImageArea->setWidget(Image1);
+  ImageArea->setWidgetResizable(false);
+  side->addWidget(ImageArea);
+  cadv1 = new CanvasWidget(nullptr, this);
+  side->addWidget(cadv1);
+  ImageArea->hide();
+  cadv1->hide();
+  // The viewer only reads texts: its text-capture state has no handler bound, so a press draws
+  // nothing and posts nothing to the main window's panel; the release reads the text here.
+  cadv1->core().FButonType = dtMozi_caption;
+  cadv1->installEventFilter(this);
+  // The viewer takes over the main canvas's look: text styles, pens, free fonts, screen and
+  // selection colours and the antialias switches.
+  if (main_) {
+    cadv1->core().drawing().CopyLookFrom(main_->drawing());
+    cadv1->core().drawSettings = main_->drawSettings;
+  }
+}
+
+bool DrawingViewPane::LoadClipboardPicture() {
+  const std::optional<ClipboardPicture> p = clipboard().picture();
+  if (!p) return false;
+  const QImage image = ClipboardPictureImage(*p);
+  if (image.isNull()) return false;
+  Image1->setPixmap(QPixmap::fromImage(image));
+  Image1->resize(image.size());
+  return true;
+}
+
+void DrawingViewPane::ShowPictureView() {
+  cadv1->hide();
+  ImageArea->show();
+}
+
+void DrawingViewPane::ShowViewerView() {
+  ImageArea->hide();
+  cadv1->show();
+}
+
+void DrawingViewPane::ClearViewer() {
+  TcadBox& viewer = cadv1->core();
+  auto d = std::make_unique<Drawing>();
+  d->CopyLookFrom(main_ ? main_->drawing() : viewer.drawing());
+  viewer.AdoptDrawing(std::move(d));
+  cadv1->update();
+}
+
+bool DrawingViewPane::ShowDrawing(const QString& path) {
+  if (path.isEmpty() && !main_) return false;
+  TcadBox& viewer = cadv1->core();
+  // The viewer is emptied first: a file that cannot be read leaves it empty, never half filled.
+  ClearViewer();
+  auto read = std::make_unique<Drawing>();
+  read->CopyLookFrom(main_ ? main_->drawing() : viewer.drawing());
+  DrawingFileResult r;
+  if (!path.isEmpty()) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    r = Qz_Open_view(path, *read);
+    QApplication::restoreOverrideCursor();
+  } else {
+    r = Qz_save_open(main_->drawing(), *read);
+  }
+  if (r.ok) viewer.AdoptDrawing(std::move(read));
+  viewer.bai_kei(0.98, true);
+  viewer.Paint_original(true);
+  cadv1->update();
+  if (!r.ok) ShowMessage(r.message.isEmpty() ? QStringLiteral("図面を読み込めませんでした。") : r.message);
+  return r.ok;
+}
+
+bool DrawingViewPane::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == cadv1) {
+    if (e->type() == QEvent::MouseButtonPress) {
+      cadv1->setFocus();
+      cadv1->core().FButonType = dtMozi_caption;
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      // The text under the pointer becomes the viewer's caption, then the owner's.
+      TcadBox& v = cadv1->core();
+      v.RebuildDisplaySet();
+      const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+      Tpointdbl P;
+      v.PixelToWorld(at.x(), at.y(), P);
+      QString read;
+      if (Mozi_yomu(v, P.x, P.y, read, true)) v.Caption = read;
+      if (OnTextPicked) OnTextPicked(v.Caption);
+      v.Caption.clear();
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace kelvo
