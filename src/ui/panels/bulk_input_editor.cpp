@@ -24,6 +24,7 @@
 #include "ui/panels/registered_strings.h"
 #include "ui/panels/registered_strings_dialog.h"
 #include "ui/panels/string_replace_dialog.h"
+#include "ui/panels/text_print_preview.h"
 #include "ui/panels/text_input_edits.h"
 
 #include <QAbstractItemView>
@@ -119,8 +120,8 @@ TFmemo1::TFmemo1(PanelHost& host, QWidget* parent) : QDialog(parent), host(host)
   ToolButton4 = tool(u"変換", nullptr);
   tools->addStretch();
   outer->addLayout(tools);
-  // The text print preview, its page setup and the section catalogue are not part of Kelvo yet.
-  for (QToolButton* b : {ToolButton16, ToolButton29, ToolButton12}) b->setEnabled(false);
+  // The section catalogue is not part of Kelvo yet.
+  ToolButton12->setEnabled(false);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
@@ -229,6 +230,8 @@ TFmemo1::TFmemo1(PanelHost& host, QWidget* parent) : QDialog(parent), host(host)
   connect(ToolButton1, &QToolButton::clicked, this, [this] { FileOpen(false); });
   ToolButton1->installEventFilter(this);
   connect(ToolButton2, &QToolButton::clicked, this, &TFmemo1::FileSave);
+  connect(ToolButton16, &QToolButton::clicked, this, &TFmemo1::PrintPreview);
+  connect(ToolButton29, &QToolButton::clicked, this, &TFmemo1::ScreenSettings);
   connect(ToolButton7, &QToolButton::clicked, this, &TFmemo1::Tojiru);
   connect(ToolButton3, &QToolButton::clicked, this, &TFmemo1::Shutsuryoku);
   connect(ToolButton11, &QToolButton::clicked, this, &TFmemo1::Modosu);
@@ -382,6 +385,48 @@ void TFmemo1::StoreOutput(int32_t maxRowsDefault) {
 void TFmemo1::Shutsuryoku() {
   StoreOutput(500);
   accept();
+}
+
+namespace {
+
+// The editor keeps the print settings under the names of its settings file; the preview and its
+// page setup take them as one record.
+TextPrintSettings PrintSettingsOf(const TFmemo1& m) {
+  TextPrintSettings s;
+  s.pgyokan = m.PrintLineGap;
+  s.zyobu_aki = m.PrintMarginTop;
+  s.kabu_aki = m.PrintMarginBottom;
+  s.hidari_aki = m.PrintMarginLeft;
+  s.Pf_name = m.PrintFontName;
+  s.Pf_size = m.PrintFontSize;
+  return s;
+}
+
+void TakePrintSettings(TFmemo1& m, const TextPrintSettings& s) {
+  m.PrintLineGap = s.pgyokan;
+  m.PrintMarginTop = s.zyobu_aki;
+  m.PrintMarginBottom = s.kabu_aki;
+  m.PrintMarginLeft = s.hidari_aki;
+  m.PrintFontName = s.Pf_name;
+  m.PrintFontSize = s.Pf_size;
+}
+
+}  // namespace
+
+void TFmemo1::PrintPreview() {
+  TextPrintSettings s = PrintSettingsOf(*this);
+  TPreview1::Run(this, Memo1->toPlainText().split(u'\n'), s);
+  TakePrintSettings(*this, s);
+}
+
+void TFmemo1::ScreenSettings() {
+  TextPrintSettings print = PrintSettingsOf(*this);
+  TextScreenFont screen{Memo1->font().family(), Memo1->font().pointSize()};
+  if (!TFgset1::Run(this, TFgset1::Page::Screen, print, screen)) return;
+  QFont font(screen.name);
+  font.setPointSize(screen.size);
+  Memo1->setFont(font);
+  Memo2->setFont(font);
 }
 
 void TFmemo1::Tojiru() {

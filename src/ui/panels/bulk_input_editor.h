@@ -100,6 +100,8 @@ class TFmemo1 : public QDialog {
   void Shinki();                // "新規" / "クリア"
   void FileOpen(bool side);     // "ファイルを開く" into the editor or the side editor
   void FileSave();              // "保存"
+  void PrintPreview();          // "印刷プレビュー": the lines as printed pages
+  void ScreenSettings();        // "画面設定": the font of both editors
   void Tojiru();                // "閉じる"
   void Shutsuryoku();           // "図面に出力" / "出力"
   void Modosu();                // "元に戻す"

@@ -15,6 +15,7 @@
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/bulk_input_editor.h"
+#include "ui/panels/text_print_preview.h"
 #include "ui/panels/command_panel.h"
 #include "ui/panels/drawing_view_pane.h"
 #include "ui/panels/registered_strings_dialog.h"
@@ -310,7 +311,42 @@ TEST(BulkInputEditor, OverwriteTypingAndTheDisabledButtons) {
   EXPECT_EQ(e.Lines(), QStringList{"Xbc"});
   KeyClick(e.Memo1, Qt::Key_Insert);
   EXPECT_EQ(e.StatusPanels[1]->text(), QStringLiteral("挿入"));
-  for (QToolButton* b : {e.ToolButton16, e.ToolButton29, e.ToolButton12}) EXPECT_FALSE(b->isEnabled());
+  EXPECT_FALSE(e.ToolButton12->isEnabled());  // the section catalogue is not built
+}
+
+// "印刷プレビュー" shows the editor's lines with its print settings and keeps what the page setup
+// changed; "画面設定" sets the font of both editors, and its cancel changes nothing.
+TEST(BulkInputEditor, ThePreviewAndTheScreenSettingsOpenFromTheToolBar) {
+  EditorHost h;
+  TFmemo1 e(h);
+  TypeLines(e.Memo1, {"a", "b", "&", "c"});
+  QStringList seen;
+  h.dialogs->onModal = [&](QDialog& f) {
+    if (auto* p = qobject_cast<TPreview1*>(&f)) {
+      p->FormActivate();
+      seen << QStringLiteral("preview %1 pages").arg(p->pages.pagesu);
+      p->SpeedButton6Click();  // the page setup, answered below
+      return int(QDialog::Rejected);
+    }
+    auto* g = qobject_cast<TFgset1*>(&f);
+    if (!g) return int(QDialog::Rejected);
+    g->FormActivate();
+    seen << (g->Edit4->isVisibleTo(g) ? QStringLiteral("screen") : QStringLiteral("print"));
+    if (seen.size() == 4) return int(QDialog::Rejected);  // the second "画面設定" is cancelled
+    g->ComboCalc1->setEditText(QStringLiteral("6"));
+    g->ComboCalc6->setEditText(QStringLiteral("14"));
+    g->Button1Click();
+    return g->result();
+  };
+  e.ToolButton16->click();
+  EXPECT_DOUBLE_EQ(e.PrintLineGap, 6);
+  e.ToolButton29->click();
+  EXPECT_EQ(e.Memo1->font().pointSize(), 14);
+  EXPECT_EQ(e.Memo2->font().pointSize(), 14);
+  e.Memo1->setFont(QFont(e.Memo1->font().family(), 9));
+  e.ToolButton29->click();
+  EXPECT_EQ(e.Memo1->font().pointSize(), 9);
+  EXPECT_EQ(seen, (QStringList{"preview 2 pages", "print", "screen", "screen"}));
 }
 
 TEST(BulkInputEditor, ViewsOfTheWorkAreaToggle) {
