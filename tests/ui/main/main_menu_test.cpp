@@ -516,6 +516,7 @@ TEST_F(MainMenuTest, DrawingGoesToTheClipboardAsAMetafileBlackWhenAsked) {
   ScopedMemoryClipboard clip;
   TcadBox& c = w->canvas_->core();
   c.MyDraw1().data_add(test::Line(20, 100, 200, 100, 2));
+  c.Pen_color()[2] = 0x00C080;  // a colour that is not white, which the copy would turn black
   c.ZoomToBox(0, 250, 250, 0);
   QApplication::processEvents();
   const int y = c.WorldToPixelY(100);

@@ -418,10 +418,9 @@ TEST(PrintPanel, ClipOutputCopiesTheSheetOrSavesItOverTheOldFileOnlyWhenComplete
   EXPECT_EQ(s.Of(test::kEmrLineTo).size(), 1u);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("printdata.emf")});
   // A folder that does not exist: said so, nothing written.
-  const int before = int(b.scripted->shown.size());
   b.scripted->files = {dir.filePath(QStringLiteral("no/such/printdata.emf"))};
   o.panel.SpeedButton4MouseUp(Qt::RightButton);
-  EXPECT_EQ(b.scripted->shown.size(), before + 1);
+  EXPECT_TRUE(b.scripted->shown.last().contains(QStringLiteral("保存できません"))) << b.scripted->shown.last().toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
 }
 
