@@ -353,8 +353,8 @@ TEST(ReplacementListForm, ReadsListFilesAndSaysHowManyLinesFoundNoRow) {
   EXPECT_EQ(QStringList({g.Cells(1, 2), g.Cells(2, 2), g.Cells(3, 2)}), (QStringList{"spaced", "out", "2"}));
   EXPECT_EQ(g.Cells(1, 120), QStringLiteral("n117"));
   EXPECT_EQ(g.Cells(0, 120), QStringLiteral("120"));
-  ASSERT_EQ(shown->shown.size(), 1);
-  EXPECT_TRUE(shown->shown[0].contains(QStringLiteral("2行"))) << shown->shown[0].toStdString();
+  ASSERT_FALSE(shown->shown.isEmpty());
+  EXPECT_TRUE(shown->shown.last().contains(QStringLiteral("残りの2行"))) << shown->shown.last().toStdString();
 }
 
 TEST(ReplacementListForm, SavingSkipsRowsWithoutSearchedTextAndAsksForANameFirst) {
