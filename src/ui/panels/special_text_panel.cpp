@@ -175,8 +175,8 @@ TFrame29::TFrame29(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   WireValueBox(ComboCalc1);
   WireValueBox(ComboBCalc1);
 
-  connect(ComboBox1, &QComboBox::activated, this, [](int i) { settings().memoLayer.memo_keta = std::max(0, i); });
-  connect(ComboBox2, &QComboBox::activated, this, [](int i) { settings().memoLayer.memo_marume = std::max(0, i); });
+  connect(ComboBox1, &QComboBox::activated, this, [](int i) { settings().textOutput.DigitsChoice = uint8_t(std::max(0, i)); });
+  connect(ComboBox2, &QComboBox::activated, this, [](int i) { settings().textOutput.RoundingChoice = uint8_t(std::max(0, i)); });
 }
 
 TcadBox& TFrame29::canvas() const { return host.PanelCanvas(); }
@@ -262,9 +262,9 @@ void TFrame29::SpeedButton18Click() {
 void TFrame29::SpeedButton16Click() {
   StoreMode(6);
   RangeState();
-  const MemoLayerSettingsRec& memo = settings().memoLayer;
-  ComboBox1->setCurrentIndex(memo.memo_keta >= 0 && memo.memo_keta < ComboBox1->count() ? memo.memo_keta : -1);
-  ComboBox2->setCurrentIndex(memo.memo_marume >= 0 && memo.memo_marume < ComboBox2->count() ? memo.memo_marume : -1);
+  const TextOutputSettingsRec& out = settings().textOutput;
+  ComboBox1->setCurrentIndex(out.DigitsChoice < ComboBox1->count() ? out.DigitsChoice : -1);
+  ComboBox2->setCurrentIndex(out.RoundingChoice < ComboBox2->count() ? out.RoundingChoice : -1);
   ShowRow(6);
 }
 
