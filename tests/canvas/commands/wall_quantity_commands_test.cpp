@@ -172,7 +172,7 @@ TEST(WallQuantityCommand, APlacedTableIsUndoneWithoutTheUsersStepBeforeIt) {
   struct Case {
     const char* name;
     bool labels;  // the output writes labels (wall quantity) or only a table (a list)
-  } cases[] = {{"table from a list", false}, {"wall quantity with labels", true}};
+  } cases[] = {{"table from the bulk input", false}, {"wall quantity with labels", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board b;
@@ -181,7 +181,7 @@ TEST(WallQuantityCommand, APlacedTableIsUndoneWithoutTheUsersStepBeforeIt) {
       ASSERT_TRUE(Kaberyou_Hozon(*b.box, 0));
     } else {
       b.store.Fdata[0].flg = 0;
-      ASSERT_TRUE(KaberyouHyou_Hozon(*b.box, 4, {QStringLiteral("1"), QStringLiteral("2")}));
+      ASSERT_TRUE(KaberyouHyou_Hozon(*b.box, 5, {QStringLiteral("1\t2")}));  // the bulk input's table
     }
     ASSERT_FALSE(b.store.FCopydata.empty());
     const size_t afterOutput = b.store.Fdata.size();
