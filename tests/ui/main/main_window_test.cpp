@@ -239,10 +239,8 @@ TEST_F(MainWindowTest, CloseQuestion) {
   }
 }
 
-TEST_F(MainWindowTest, FirstArgumentIsOpenedAndBecomesTheCurrentFile) {
-  QTemporaryDir plans;
-  ASSERT_TRUE(plans.isValid());
-  const QString path = plans.filePath("house.kdv");
+// A native drawing of one line written to `path`.
+bool SaveOneLineDrawing(const QString& path) {
   Drawing saved;
   Rdata line{};
   line.ztyp = DrSen;
@@ -253,7 +251,14 @@ TEST_F(MainWindowTest, FirstArgumentIsOpenedAndBecomesTheCurrentFile) {
   line.x2 = 110;
   line.y2 = 20;
   saved.store.Filedata_add(line);
-  ASSERT_TRUE(SaveDrawing(path, saved).ok);
+  return SaveDrawing(path, saved).ok;
+}
+
+TEST_F(MainWindowTest, FirstArgumentIsOpenedAndBecomesTheCurrentFile) {
+  QTemporaryDir plans;
+  ASSERT_TRUE(plans.isValid());
+  const QString path = plans.filePath("house.kdv");
+  ASSERT_TRUE(SaveOneLineDrawing(path));
 
   TFKelvo1 w(Options({path, "/other.jww"}));
   EXPECT_TRUE(shown->shown.isEmpty());
@@ -287,14 +292,7 @@ TEST_F(MainWindowTest, ADroppedPictureIsAttachedAndADroppedDrawingOpened) {
   image.fill(Qt::blue);
   ASSERT_TRUE(image.save(picture, "PNG"));
   const QString plan = files.filePath("plan.kdv");
-  Drawing saved;
-  Rdata line{};
-  line.ztyp = DrSen;
-  line.typ = 1;
-  line.col = 1;
-  line.x2 = 100;
-  saved.store.Filedata_add(line);
-  ASSERT_TRUE(SaveDrawing(plan, saved).ok);
+  ASSERT_TRUE(SaveOneLineDrawing(plan));
 
   TFKelvo1 w(Options());
   const auto drop = [&w](const QString& path) {
