@@ -5,7 +5,7 @@
 #include "settings/program_settings.h"
 #include "ui/panels/curve_panel.h"
 #include "ui/panels/leader_text_form.h"
-#include "ui/panels/special_text_panel.h"
+#include "ui/panels/text_tools_panel.h"
 #include "ui/panels/text_erase_panel.h"
 
 #include <QAction>

@@ -23,7 +23,7 @@
 #include "ui/panels/polygon_panel.h"
 #include "ui/panels/print_panel.h"
 #include "ui/panels/rectangle_panel.h"
-#include "ui/panels/special_text_panel.h"
+#include "ui/panels/text_tools_panel.h"
 #include "ui/panels/tangent_panel.h"
 #include "ui/panels/text_erase_panel.h"
 #include "ui/panels/text_panel.h"

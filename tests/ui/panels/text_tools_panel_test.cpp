@@ -2,7 +2,7 @@
 // with real events: the capture and its tally, the range edit's filter, the hand-overs, the
 // wheel, the bulk input's table, the replacement files and registration, and the outline form's
 // metrics, empty text and cancel.
-#include "ui/panels/special_text_panel.h"
+#include "ui/panels/text_tools_panel.h"
 #include "ui/panels/replacement_list_form.h"
 #include "ui/panels/text_outline_form.h"
 

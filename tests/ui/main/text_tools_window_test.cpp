@@ -6,7 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/bulk_input_editor.h"
-#include "ui/panels/special_text_panel.h"
+#include "ui/panels/text_tools_panel.h"
 #include "ui/panels/text_panel.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The special-text panel: the eight modes with their second rows, the capture and its tally, the
 // dialogs it opens, the notifications of the range selection and the outline angle.
-#include "ui/panels/special_text_panel.h"
+#include "ui/panels/text_tools_panel.h"
 
 #include "canvas/cad_box.h"
 #include "canvas/commands/text_batch_commands.h"
