@@ -6,6 +6,7 @@
 #include "ui/controls/value_box.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -53,6 +54,11 @@ void TFKelvo1::CreateRegistrationMenu() {
     Actions[15]->trigger();
   });
   Panel2->addWidget(koteiSpeedButton);
+}
+
+// The registrations' menu at the cursor, for boxes whose right click recalls a view position.
+void TFKelvo1::ShowViewPositionMenu() {
+  if (koteiSpeedButton && koteiSpeedButton->menu()) koteiSpeedButton->menu()->popup(QCursor::pos());
 }
 
 void TFKelvo1::N111Click(int n) {

@@ -459,6 +459,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   QString& LeaderText() override { return mozihiki_text; }
   TFhikid1* LeaderTextForm() override { return Fhikid1; }
   bool LeaderFromText() const override { return Mozikara_hiki; }
+  void ShowViewPositionMenu() override;
   int& RegisteredStringsTab() override { return registeredStringsTab; }
   int TextBoxWidth() const override { return windowSettings.Moziinp_width; }
   QString ProgramFolder() const override { return ExePath; }

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -127,6 +129,27 @@ TEST_F(LeaderChamferWindowTest, TheLeaderActionsPlaceTheFormByTheirRules) {
     QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
   }
+}
+
+// A right click on the two-point leader's angle box opens the window's view-position menu (the
+// registrations of "固"); the panel's other boxes show none.
+TEST_F(LeaderChamferWindowTest, TheLeaderAngleBoxOpensTheViewPositionMenu) {
+  w->Actions[40]->trigger();
+  QApplication::processEvents();
+  auto* panel = qobject_cast<TFrame30*>(w->MyFrame[29]);
+  ASSERT_NE(panel, nullptr);
+  QMenu* menu = w->koteiSpeedButton->menu();
+  ASSERT_NE(menu, nullptr);
+  const auto rightClick = [](QWidget* box) {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, {5, 5}, box->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box, &e);
+    QApplication::processEvents();
+  };
+  rightClick(panel->ComboCalc2);
+  EXPECT_FALSE(menu->isVisible());
+  rightClick(panel->ComboCalc4);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
 }
 
 }  // namespace
