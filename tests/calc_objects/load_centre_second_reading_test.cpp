@@ -456,6 +456,7 @@ TEST(LoadCentreSecondReading, ListedCasesAgreeWithTheModel) {
     const char* name;
     uint8_t kind;
     std::vector<Txt> in;
+    double scale = 100;
   };
   const std::vector<Case> cases = {
       {"centre between two loads", kAggLoadCentre, {T(u"10", 0, 5), T(u"30", 40, 5)}},
@@ -479,10 +480,14 @@ TEST(LoadCentreSecondReading, ListedCasesAgreeWithTheModel) {
       {"all beyond the starting origin", kAggEccentricity,
        {T(u"100", 100100, 100200), T(u"K5", 100060, 100060), T(u"K5", 100090, 100080), T(u"K7", 100070, 100070, 90.005),
         T(u"K7", 100110, 100045, 90.005)}},
+      // Exact halves (lx = 0.0625 m) and a centre a hair left of the origin (Gx rounds to zero).
+      {"halves and a negative zero", kAggEccentricity,
+       {T(u"100", 0, 0), T(u"1,000", -0.002, 0), T(u"K2", 0, 3, 90), T(u"K2", 1, 3, 90), T(u"K3", 2, 0), T(u"K3", 2, 2)},
+       125},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Compare(c.in, c.kind, 100, 5);
+    Compare(c.in, c.kind, c.scale, 5);
   }
   // The listed outcomes themselves.
   EXPECT_EQ(model::Centre(cases[0].in, 1).labels[0].x, 30);
@@ -498,6 +503,10 @@ TEST(LoadCentreSecondReading, ListedCasesAgreeWithTheModel) {
     EXPECT_DOUBLE_EQ(model::Fe(R), fe);
     EXPECT_DOUBLE_EQ(TKaberyouobj::EccentricityFactor(R), fe);
   }
+  const model::Result halves = model::Eccentricity(cases.back().in, cases.back().scale);
+  ASSERT_EQ(halves.labels.size(), 10u);
+  EXPECT_EQ(halves.labels[2].text, QString::fromUtf16(u"剛心(m) lx= 0.063 ly= 0.125"));
+  EXPECT_EQ(halves.labels[3].text, QString::fromUtf16(u"重心(m) Gx= 0.000 Gy= 0.000"));
   EXPECT_EQ(model::F(0.0625, 6, 3), " 0.063");  // halves away from zero
   EXPECT_EQ(model::G(0.00001), "1E-5");
   EXPECT_EQ(model::G(1234.5), "1234.5");
