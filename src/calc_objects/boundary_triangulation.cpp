@@ -108,6 +108,11 @@ int32_t Tskoten_zyunbanobj::TestEar(const std::vector<Rarray_za>& boundary, doub
   const double gx = (p1x + p2x + p3x) / 3, gy = (p1y + p2y + p3y) / 3;
   const double angle = AngleAt(p2x, p2y, p1x, p1y, p3x, p3y);
   if (angle > 160) return std::fabs(angle - 180) < 0.0001 ? 2 : 0;
+  // P1, P2, P3 exactly on one line with P2 at an end (or two of them one point): a triangle
+  // without area is no ear. Its centroid lies on the outline, so the crossing counts could pass
+  // it and put a row of zero area into the site table; the middle vertex goes as a straight angle
+  // when its turn comes instead.
+  if ((p1x - p2x) * (p3y - p2y) - (p1y - p2y) * (p3x - p2x) == 0) return 0;
   int32_t k = 0, j = 0, i = 0;
   for (const Rarray_za& s : boundary) {
     if (SegmentsCross(gx, gy, gx + 500000, gy + 500, s.x1, s.y1, s.x2, s.y2)) ++k;

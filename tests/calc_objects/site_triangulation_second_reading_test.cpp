@@ -97,6 +97,8 @@ int Ear(const std::vector<Seg>& b, Pt p1, Pt p2, Pt p3) {
   const double gx = (p1.x + p2.x + p3.x) / 3, gy = (p1.y + p2.y + p3.y) / 3;
   const double ang = AngleAt(p2.x, p2.y, p1.x, p1.y, p3.x, p3.y);
   if (ang > 160) return std::fabs(ang - 180) < 0.0001 ? 2 : 0;
+  // Three points exactly on one line, the candidate vertex at an end: no area, so no ear.
+  if ((p1.x - p2.x) * (p3.y - p2.y) - (p1.y - p2.y) * (p3.x - p2.x) == 0) return 0;
   int k = 0, j = 0, i = 0;
   for (const Seg& s : b) {
     k += Cross(gx, gy, gx + 500000, gy + 500, s.x1, s.y1, s.x2, s.y2);
@@ -343,7 +345,7 @@ Result Drawn(const std::vector<Rdata>& sel) {
 
 enum class Method { Order, Ears, Drawn };
 
-struct Run {
+struct ProgramRun {
   bool ok = false;
   QStringList shown;
   size_t fsdata = 0;
@@ -352,11 +354,11 @@ struct Run {
   std::vector<Rarray_heron> tris;
 };
 
-Run Program(const std::vector<Rdata>& sel, Method m, int zatyp) {
+ProgramRun Program(const std::vector<Rdata>& sel, Method m, int zatyp) {
   ScopedScriptedDialogs dialogs;
   Tskoten_zyunbanobj o;
   for (const Rdata& d : sel) o.Add(d);
-  Run r;
+  ProgramRun r;
   const auto z = static_cast<uint8_t>(zatyp);
   r.ok = m == Method::Order ? o.Keisan_za(z) : m == Method::Ears ? o.Keisan_heron(z) : o.Keisan_hanzi_heron();
   r.shown = dialogs->shown;
@@ -394,7 +396,7 @@ std::string Describe(const std::vector<Rdata>& sel) {
 // Compares one run; returns false (after a failure naming the input) on the first difference.
 bool Compare(const std::vector<Rdata>& sel, Method m, int zatyp) {
   const model::Result want = Model(sel, m, zatyp);
-  const Run got = Program(sel, m, zatyp);
+  const ProgramRun got = Program(sel, m, zatyp);
   const std::string where = "method " + std::to_string(static_cast<int>(m)) + " zatyp " + std::to_string(zatyp) +
                             ": " + Describe(sel);
   auto fail = [&](const std::string& what) {
@@ -681,6 +683,7 @@ TEST(SiteTriangulationSecondReading, ListedCornerCasesAgreeWithTheModel) {
       {"gap at the closure", {L(0, 0, 10, 0), L(10, 0, 10, 10), L(10, 10, 0, 10), L(0, 10, 0.0002, 0)}},
       {"gap met earlier", {L(0, 0, 10, 0), L(10.0002, 0, 10, 10), L(10, 10, 0, 10), L(0, 10, 0, 0)}},
       {"end tolerance just inside", {L(0, 0, 10, 0), L(10.00009, 0, 10, 10), L(10, 10, 0, 10), L(0, 10, 0, 0)}},
+      {"two vertices on the top side", {L(0, 0, 0, 1), L(0, 1, 1, 1), L(1, 1, 2, 1), L(2, 1, 3, 1), L(3, 1, 3, 0), L(3, 0, 0, 0), Mark(0, 1, 6)}},
       {"L shape", {L(0, 0, 20, 0), L(20, 0, 20, 10), L(20, 10, 10, 10), L(10, 10, 10, 20), L(10, 20, 0, 20), L(0, 20, 0, 0)}},
       {"points only", {Mark(1, 1, 6), Mark(2, 2, 3)}},
       {"nothing", {}},
@@ -721,6 +724,19 @@ TEST(SiteTriangulationSecondReading, ListedCornerCasesAgreeWithTheModel) {
   EXPECT_EQ(cw.fza[1].x, 10);   // clockwise: bottom right next
   EXPECT_EQ(cw.fza[1].y, 0);
   EXPECT_EQ(model::Ears(cases[3].sel, 1).tris.size(), 2u);
+  // The cut along the top side leaves its vertices in a flat run: they go without a triangle of
+  // zero area, and the two triangles cover the rectangle.
+  for (int zatyp : {0, 1}) {
+    const ProgramRun flat = Program(cases[14].sel, Method::Ears, zatyp);
+    EXPECT_EQ(flat.tris.size(), 2u);
+    double area = 0;
+    for (const Rarray_heron& t : flat.tris) {
+      const double a = ((t.x2 - t.x1) * (t.y3 - t.y1) - (t.x3 - t.x1) * (t.y2 - t.y1)) / 2;
+      EXPECT_NE(a, 0);
+      area += std::fabs(a);
+    }
+    EXPECT_EQ(area, 3);
+  }
   EXPECT_EQ(model::Ears(cases[7].sel, 1).tris.size(), 2u);
   EXPECT_EQ(model::Ears(cases[7].sel, 1).fza.size(), 5u);
   EXPECT_EQ(model::Drawn(drawn[0].sel).tris.size(), 3u);
