@@ -395,7 +395,7 @@ struct Gen {
     return QString::fromUtf16(junk[Int(0, 15)]);
   }
   QString StiffnessText() {
-    QString n = NumberText(false);
+    QString n = NumberText(true);  // now and then negative: a sum at or below 0 is refused
     n.remove(u',').remove(u'，');  // numbers after K are written without separators here
     QString k = Chance(0.7) ? "K" : "k";
     if (Chance(0.2)) k = Wide(k);
