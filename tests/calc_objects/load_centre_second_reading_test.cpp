@@ -4,6 +4,7 @@
 #include "calc_objects/aggregation_engine.h"
 
 #include "line_element.h"
+#include "seeded_random.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -357,12 +357,8 @@ bool Compare(const std::vector<Txt>& in, uint8_t kind, double scale, uint8_t sty
 
 // ---- Random texts ----------------------------------------------------------------------------------
 
-struct Gen {
-  std::mt19937_64 rng;
-  explicit Gen(uint64_t seed) : rng(seed) {}
-  double Uni(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
-  int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
-  bool Chance(double p) { return Uni(0, 1) < p; }
+struct Gen : test::SeededRandom {
+  using SeededRandom::SeededRandom;
 
   QString Wide(const QString& s) {
     QString o = s;

@@ -4,6 +4,7 @@
 #include "calc_objects/boundary_triangulation.h"
 
 #include "line_element.h"
+#include "seeded_random.h"
 #include "platform/gui/dialogs.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -450,12 +450,8 @@ bool Compare(const std::vector<Rdata>& sel, Method m, int zatyp) {
 
 // ---- Random inputs -------------------------------------------------------------------------------
 
-struct Gen {
-  std::mt19937_64 rng;
-  explicit Gen(uint64_t seed) : rng(seed) {}
-  double Uni(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
-  int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
-  bool Chance(double p) { return Uni(0, 1) < p; }
+struct Gen : test::SeededRandom {
+  using SeededRandom::SeededRandom;
   // A value of the drawing rounded to a thousandth, as typed coordinates mostly are.
   double Round3(double v) { return std::nearbyint(v * 1000) / 1000; }
 };
