@@ -1,5 +1,5 @@
 // A second, independent reading of the load centre and the eccentricity report: a model written
-// from the rules alone (own half-width mapping, number reading, splitting, text measuring and
+// apart from the engine's code (own half-width mapping, number reading, splitting, text measuring and
 // number formatting with snprintf) run against the aggregation engine on seeded random texts.
 #include "calc_objects/aggregation_engine.h"
 
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -179,7 +180,7 @@ struct Label {
 struct Result {
   std::vector<Label> labels;
   std::u16string message;  // empty: none
-  bool open = false;       // a division by zero the rules leave to the program: it must refuse
+  bool open = false;       // a division by zero with no defined result: it must be refused
 };
 
 Result Centre(const std::vector<Txt>& in, double scale) {
@@ -403,8 +404,10 @@ struct Gen : test::SeededRandom {
     t.s = s;
     t.x1 = std::nearbyint(Uni(0, 3000) * 100) / 100;
     t.y1 = std::nearbyint(Uni(0, 3000) * 100) / 100;
-    static const double angles[] = {0, 180, 45, 135, 225, 315, 30, 150, 210, 330, 60, 89.995};
-    const double a = directed ? (Chance(0.8) ? angles[Int(0, 11)] : Uni(0, 360)) : 0;
+    // Along X and Y, just inside and just outside their 0.01 degree, and inclined.
+    static const double angles[] = {0,  90, 180, 270,    45,      135,  225,     315,
+                                    30, 60, 150, 89.995, 270.008, 0.02, 179.995, 359.995};
+    const double a = directed ? (Chance(0.8) ? angles[Int(0, 15)] : Uni(0, 360)) : 0;
     const double len = Uni(5, 40);
     t.x2 = t.x1 + len * std::cos(a * std::numbers::pi / 180);
     t.y2 = t.y1 + len * std::sin(a * std::numbers::pi / 180);
@@ -416,7 +419,7 @@ struct Gen : test::SeededRandom {
   }
 };
 
-TEST(LoadCentreSecondReading, RandomLoadTextsGiveTheRulesCentre) {
+TEST(LoadCentreSecondReading, RandomLoadTextsGiveTheModelsCentre) {
   Gen g(0x10AD);
   for (int n = 0; n < 1500; ++n) {
     std::vector<Txt> in;
@@ -426,7 +429,7 @@ TEST(LoadCentreSecondReading, RandomLoadTextsGiveTheRulesCentre) {
   }
 }
 
-TEST(LoadCentreSecondReading, RandomStoreysGiveTheRulesEccentricityReport) {
+TEST(LoadCentreSecondReading, RandomStoreysGiveTheModelsReport) {
   Gen g(0xECC);
   for (int n = 0; n < 1500; ++n) {
     std::vector<Txt> in;
@@ -439,7 +442,7 @@ TEST(LoadCentreSecondReading, RandomStoreysGiveTheRulesEccentricityReport) {
   }
 }
 
-TEST(LoadCentreSecondReading, ListedCasesAgreeWithTheModel) {
+TEST(LoadCentreSecondReading, CornerCasesAgreeWithTheModel) {
   auto T = [](const char16_t* s, double x, double y, double angle = 0) {
     Txt t;
     t.s = QString::fromUtf16(s);
@@ -485,7 +488,7 @@ TEST(LoadCentreSecondReading, ListedCasesAgreeWithTheModel) {
     SCOPED_TRACE(c.name);
     Compare(c.in, c.kind, c.scale, 5);
   }
-  // The listed outcomes themselves.
+  // The expected outcomes themselves.
   EXPECT_EQ(model::Centre(cases[0].in, 1).labels[0].x, 30);
   EXPECT_EQ(model::Eccentricity(cases[6].in, 1).message, u"軸力ﾃﾞｰﾀｰがありません。");
   const auto flat = model::Split(12.5, 0, 0, 10, 0), slant = model::Split(12.5, 0, 0, 10, 10);

@@ -1,6 +1,6 @@
 // A second, independent reading of the site boundary ordering and its two triangle methods: a model
-// written from the rules alone (own geometry, own ordering and sorting) run against
-// Tskoten_zyunbanobj on seeded random outlines and drawn meshes, plus the listed corner cases.
+// written apart from the object's code (own geometry, own ordering and sorting) run against
+// Tskoten_zyunbanobj on seeded random outlines and drawn meshes, plus corner cases.
 #include "calc_objects/boundary_triangulation.h"
 
 #include "line_element.h"
@@ -640,7 +640,7 @@ std::vector<std::array<model::Pt, 3>> Mesh(Gen& g) {
 
 // ---- Tests ---------------------------------------------------------------------------------------
 
-TEST(SiteTriangulationSecondReading, RandomOutlinesOrderAndCutAsTheRulesSay) {
+TEST(SiteTriangulationSecondReading, RandomOutlinesOrderAndCutLikeTheModel) {
   Gen g(0x5173A11);
   for (int n = 0; n < 700; ++n) {
     const std::vector<Rdata> sel = Selection(g, Outline(g));
@@ -649,7 +649,7 @@ TEST(SiteTriangulationSecondReading, RandomOutlinesOrderAndCutAsTheRulesSay) {
   }
 }
 
-TEST(SiteTriangulationSecondReading, RandomDrawnMeshesGiveTheRulesTriangles) {
+TEST(SiteTriangulationSecondReading, RandomDrawnMeshesGiveTheModelsTriangles) {
   Gen g(0xD4A3);
   // Every mesh runs both loops to their pass cap (records of the outer edges stay), so few suffice.
   for (int n = 0; n < 120; ++n) {
@@ -658,7 +658,7 @@ TEST(SiteTriangulationSecondReading, RandomDrawnMeshesGiveTheRulesTriangles) {
   }
 }
 
-TEST(SiteTriangulationSecondReading, ListedCornerCasesAgreeWithTheModel) {
+TEST(SiteTriangulationSecondReading, CornerCasesAgreeWithTheModel) {
   auto L = [](double x1, double y1, double x2, double y2) { return test::LineElement(x1, y1, x2, y2); };
   struct Case {
     const char* name;
@@ -706,7 +706,7 @@ TEST(SiteTriangulationSecondReading, ListedCornerCasesAgreeWithTheModel) {
     SCOPED_TRACE(c.name);
     Compare(c.sel, Method::Drawn, 0);
   }
-  // The listed outcomes themselves, so that a model and a program wrong alike are caught too.
+  // The expected outcomes themselves, so that a model and a program wrong alike are caught too.
   // A single line makes no search at all (one line, no continuation asked for): the closure refuses it.
   EXPECT_EQ(model::Order(cases[0].sel, 1).message, model::kLoose);
   EXPECT_EQ(model::Order(cases[10].sel, 1).message, model::kShape);
