@@ -563,6 +563,11 @@ std::vector<Rdata> Selection(Gen& g, const std::vector<model::Pt>& v) {
     t.mx1 = at.x, t.my1 = at.y;
     sel.push_back(t);
   }
+  if (g.Chance(0.1)) {  // a part of a box: not a boundary line
+    Rdata b = test::LineElement(at.x, at.y, at.x + 3, at.y + 4);
+    b.ztyp = Drboxsen;
+    sel.push_back(b);
+  }
   return sel;
 }
 
@@ -701,6 +706,15 @@ TEST(SiteTriangulationSecondReading, CornerCasesAgreeWithTheModel) {
       {"square with a diagonal", {L(0, 0, 10, 0), L(10, 0, 10, 10), L(10, 10, 0, 10), L(0, 10, 0, 0), L(0, 0, 10, 10)}},
       {"square with both diagonals", {L(0, 0, 10, 0), L(10, 0, 10, 10), L(10, 10, 0, 10), L(0, 10, 0, 0), L(0, 0, 5, 5), L(5, 5, 10, 10), L(10, 0, 5, 5), L(5, 5, 0, 10)}},
       {"nothing", {}},
+      {"more segments at one vertex than it keeps", [] {
+         std::vector<Rdata> fan;  // 60 triangles around the origin: its record keeps 51 segment numbers
+         for (int i = 0; i < 60; ++i) {
+           const double a = 2 * std::numbers::pi * i / 60, b = 2 * std::numbers::pi * (i + 1) / 60;
+           fan.push_back(test::LineElement(0, 0, 100 * std::cos(a), 100 * std::sin(a)));
+           fan.push_back(test::LineElement(100 * std::cos(a), 100 * std::sin(a), 100 * std::cos(b), 100 * std::sin(b)));
+         }
+         return fan;
+       }()},
   };
   for (const Case& c : drawn) {
     SCOPED_TRACE(c.name);
