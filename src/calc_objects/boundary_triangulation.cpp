@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace kelvo {
 namespace {
@@ -35,6 +36,52 @@ Rarray_heron Triangle(const Rarray_ten& a, const Rarray_ten& b, const Rarray_ten
 void MoveToFront(std::vector<Rarray_ten>& v, size_t i) {
   std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i) + 1);
 }
+
+// The ends of the chain's candidate segments sorted by x, so that the next segment is found among
+// the few ends near the current one instead of by a scan of every segment. The answer is the
+// scan's: the lowest untaken segment after the first whose start or end meets the point.
+class SegmentEnds {
+ public:
+  explicit SegmentEnds(const std::vector<Rarray_za>& L) {
+    ends_.reserve(2 * L.size());
+    for (size_t i = 1; i < L.size(); ++i) {
+      // An end that is not finite meets no point.
+      if (std::isfinite(L[i].x1)) ends_.push_back({L[i].x1, i});
+      if (std::isfinite(L[i].x2)) ends_.push_back({L[i].x2, i});
+    }
+    std::sort(ends_.begin(), ends_.end(), [](const End& a, const End& b) { return a.x < b.x; });
+  }
+
+  int32_t Next(std::vector<Rarray_za>& L, double ex, double ey) const {
+    if (!std::isfinite(ex)) return -1;
+    // Twice the matching distance, so that rounding of the bounds loses no end that matches.
+    constexpr double kReach = 0.0002;
+    auto it = std::lower_bound(ends_.begin(), ends_.end(), ex - kReach,
+                               [](const End& e, double x) { return e.x < x; });
+    size_t best = L.size();
+    for (; it != ends_.end() && it->x <= ex + kReach; ++it) {
+      const Rarray_za& s = L[it->index];
+      if (it->index >= best || s.del_han) continue;
+      if (Tskoten_zyunbanobj::SamePoint(s.x1, s.y1, ex, ey) || Tskoten_zyunbanobj::SamePoint(s.x2, s.y2, ex, ey))
+        best = it->index;
+    }
+    if (best == L.size()) return -1;
+    Rarray_za& s = L[best];
+    s.del_han = true;
+    if (!Tskoten_zyunbanobj::SamePoint(s.x1, s.y1, ex, ey)) {
+      std::swap(s.x1, s.x2);
+      std::swap(s.y1, s.y2);
+    }
+    return static_cast<int32_t>(best);
+  }
+
+ private:
+  struct End {
+    double x;
+    size_t index;
+  };
+  std::vector<End> ends_;
+};
 
 }  // namespace
 
@@ -73,21 +120,7 @@ bool Tskoten_zyunbanobj::SamePoint(double ax, double ay, double bx, double by) {
 }
 
 int32_t Tskoten_zyunbanobj::FindNextSegment(std::vector<Rarray_za>& L, double ex, double ey) {
-  for (size_t i = 1; i < L.size(); ++i) {
-    Rarray_za& s = L[i];
-    if (SamePoint(s.x1, s.y1, ex, ey)) {
-      if (s.del_han) continue;
-      s.del_han = true;
-      return static_cast<int32_t>(i);
-    }
-    if (SamePoint(s.x2, s.y2, ex, ey) && !s.del_han) {
-      s.del_han = true;
-      std::swap(s.x1, s.x2);
-      std::swap(s.y1, s.y2);
-      return static_cast<int32_t>(i);
-    }
-  }
-  return -1;
+  return SegmentEnds(L).Next(L, ex, ey);
 }
 
 bool Tskoten_zyunbanobj::NeedsReversal(const std::vector<Rarray_za2>& v, uint8_t susiki_zatyp) {
@@ -173,9 +206,10 @@ bool Tskoten_zyunbanobj::Keisan_za(uint8_t susiki_zatyp) {
     return false;
   }
   DFza2.push_back(L[0]);
+  const SegmentEnds ends(L);
   size_t cur = 0;
   for (size_t step = 1; step < L.size(); ++step) {
-    const int32_t next = FindNextSegment(L, L[cur].x2, L[cur].y2);
+    const int32_t next = ends.Next(L, L[cur].x2, L[cur].y2);
     if (next < 0) {
       Fail(kShapeNotCalculableMessage);
       return false;
@@ -208,7 +242,9 @@ bool Tskoten_zyunbanobj::Keisan_za(uint8_t susiki_zatyp) {
 bool Tskoten_zyunbanobj::Keisan_heron(uint8_t susiki_zatyp) {
   CrossingTests = 0;
   if (!Keisan_za(susiki_zatyp)) return false;
-  std::vector<Rarray_za2> V = Fza;
+  // A ring: turning to the next vertex and dropping the second one each cost the same whatever
+  // the outline's size.
+  std::deque<Rarray_za2> V(Fza.begin(), Fza.end());
   std::vector<Rarray_heron> T;
   int32_t counter = -1;
   for (;;) {
@@ -217,13 +253,14 @@ bool Tskoten_zyunbanobj::Keisan_heron(uint8_t susiki_zatyp) {
     if (V.size() < 3 || counter >= kEarReadCap) break;
     const Rarray_za2 p1 = V[0], p2 = V[1], p3 = V[2];
     const int32_t r = TestEar(DFza2, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, &CrossingTests);
-    if (r == 1) {
-      T.push_back(WithCentroid(LongestSideFirst(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y)));
-      V.erase(V.begin() + 1);
-    } else if (r == 2) {
-      V.erase(V.begin() + 1);
+    if (r == 1) T.push_back(WithCentroid(LongestSideFirst(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y)));
+    if (r == 1 || r == 2) {
+      V.pop_front();
+      V.pop_front();
+      V.push_front(p1);
     } else {
-      std::rotate(V.begin(), V.begin() + 1, V.end());
+      V.pop_front();
+      V.push_back(p1);
     }
   }
   Finish(T);
