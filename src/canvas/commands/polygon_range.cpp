@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace kelvo {
 namespace {
@@ -142,26 +143,13 @@ void XorSide(TcadBox& box, const Tpointdbl& a, const Tpointdbl& b) {
   box.pen = saved;
 }
 
-// The cancel of a half-drawn polygon: the sides and rubber lines on the screen painted over in
-// the background colour and the point list emptied. Only in the polygon states; the curve states
-// that share the step add their own part.
+// The cancel of a half-drawn polygon: the point list emptied and the area of its sides and rubber
+// lines drawn again from the drawing. Only in the polygon states and the curve states that share
+// the step (the free curve and the deformable figure collect their points in the same list).
 void PolygonEscape(TcadBox& box) {
-  // The free curve and the deformable figure collect their points in the same list; they have no
-  // closing rubber line, and only a band on the screen is painted over.
   const bool curve = box.FButonType == dtSupuLine || box.FButonType == dthenkeizukei;
   if (!InPolygonState(box) && !curve) return;
-  TSupuLineobj& poly = box.MySpline;
-  if (poly.kazu < 1) return;
-  const GdiPen saved = box.pen;
-  CopyPen(box, box.drawSettings.Color, 1);
-  if (poly.kazu < 2) {
-    if (!curve || !box.P_Switch) DrawSegment(box, box.Dstart, box.Sold, 1);
-  } else {
-    for (int32_t i = 1; i < poly.kazu; ++i) DrawSegment(box, Vertex(poly, i), Vertex(poly, i + 1), 1);
-    if (!curve) DrawSegment(box, Vertex(poly, 1), box.Sold, 1);
-    if (!box.P_Switch) DrawSegment(box, Vertex(poly, poly.kazu), box.Sold, 1);
-  }
-  box.pen = saved;
+  if (box.MySpline.kazu < 1) return;
   EmptyCollectedPoints(box);
 }
 
@@ -335,33 +323,36 @@ void PolygonRangeDeselect(TcadBox& box, bool partial) {
   }
 }
 
-void PolygonRangeErase(TcadBox& box) {
-  TSupuLineobj& poly = box.MySpline;
-  poly.TakakuKeisan();
-  const GdiPen saved = box.pen;
-  CopyPen(box, box.drawSettings.Color, 1);
-  for (int32_t i = 1; i < poly.kazu; ++i) {
-    const Rdata& e = poly.SenHozonData[static_cast<size_t>(i)];
-    DrawSegment(box, {e.x1, e.y1}, {e.x2, e.y2}, 1);
-  }
-  if (poly.kazu >= 1) DrawSegment(box, box.Sold, Vertex(poly, 1), 1);
-  box.pen = saved;
-  box.FB_Switch = _off;
-  poly.Cls();
-}
+namespace {
 
-void EmptyCollectedPoints(TcadBox& box) {
+// Empties the point list and draws the box of its points and of `also` again from the drawing.
+void RepaintCollectedPoints(TcadBox& box, std::initializer_list<Tpointdbl> also) {
   TSupuLineobj& poly = box.MySpline;
-  double x1 = std::min(box.Dstart.x, box.Sold.x), y1 = std::min(box.Dstart.y, box.Sold.y);
-  double x2 = std::max(box.Dstart.x, box.Sold.x), y2 = std::max(box.Dstart.y, box.Sold.y);
-  for (int32_t i = 1; i <= poly.kazu; ++i) {
-    const Tpointdbl v = Vertex(poly, i);
+  double x1 = also.begin()->x, y1 = also.begin()->y, x2 = x1, y2 = y1;
+  const auto take = [&](const Tpointdbl& v) {
     x1 = std::min(x1, v.x), y1 = std::min(y1, v.y);
     x2 = std::max(x2, v.x), y2 = std::max(y2, v.y);
-  }
+  };
+  for (const Tpointdbl& v : also) take(v);
+  for (int32_t i = 1; i <= poly.kazu; ++i) take(Vertex(poly, i));
   poly.Cls();
   box.InvalidateWorldRect(x1, y1, x2, y2);
 }
+
+}  // namespace
+
+void PolygonRangeErase(TcadBox& box) {
+  // The sides and the rubber lines to Sold go by a repaint of the polygon's box: painted over in
+  // the background colour they would cut every element they cross until the next redraw.
+  box.FB_Switch = _off;
+  if (box.MySpline.kazu < 1) {
+    box.MySpline.Cls();
+    return;
+  }
+  RepaintCollectedPoints(box, {box.Sold});
+}
+
+void EmptyCollectedPoints(TcadBox& box) { RepaintCollectedPoints(box, {box.Dstart, box.Sold}); }
 
 void SupuLine_Back(TcadBox& box) {
   if (box.FButonType == dtSupuLine) {

@@ -39,12 +39,12 @@ void PolygonRangeSelect(TcadBox& box, bool partial);
 // Takes the selected elements inside the polygon out of the selection and draws them in their
 // own colours.
 void PolygonRangeDeselect(TcadBox& box, bool partial);
-// Paints the polygon on the screen over in the background colour and empties the point list.
+// Takes the polygon off the screen by drawing its area again and empties the point list.
 void PolygonRangeErase(TcadBox& box);
 
 // Empties the point list of a half-drawn polygon or curve and draws the area it covered (its
-// points and the rubber band's end Sold) again from the drawing: the sides painted over in the
-// background colour take the grid points and the lines under them along.
+// points, Dstart and the rubber band's end Sold) again from the drawing, which takes its sides and
+// rubber lines off the screen and leaves whole every element they crossed.
 void EmptyCollectedPoints(TcadBox& box);
 
 // Takes the last vertex off the polygon being drawn: its side and the rubber lines are taken off

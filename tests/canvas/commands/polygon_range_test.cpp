@@ -3,7 +3,11 @@
 #include "canvas/commands/polygon_range.h"
 #include "range_board.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kelvo {
 namespace {
@@ -14,6 +18,20 @@ using test::RangeBoard;
 using test::SelArc;
 using test::SelLine;
 using test::SelPoint;
+
+// The polygon has gone from the screen: nothing was painted over in the background colour, and
+// the last repaint covers both ends of every side and rubber line still drawn in XOR.
+void ExpectRubberBandRepainted(RangeBoard& b) {
+  EXPECT_TRUE(b.paintedOver.empty());
+  const std::set<RangeBoard::Key> left = b.XorLeft();
+  if (left.empty()) return;
+  ASSERT_FALSE(b.ports.invalidated.empty());
+  const QRect area = b.ports.invalidated.back();
+  for (const auto& [x1, y1, x2, y2] : left) {
+    EXPECT_TRUE(area.contains(b.box->WorldToPixelX(x1), b.box->WorldToPixelY(y1)));
+    EXPECT_TRUE(area.contains(b.box->WorldToPixelX(x2), b.box->WorldToPixelY(y2)));
+  }
+}
 
 TRRdata Polygon(std::initializer_list<std::pair<double, double>> pts) {
   TSupuLineobj p;
@@ -161,12 +179,27 @@ TEST(PolygonRange, SelectsWhatLiesInsideInEveryStateAndMode) {
         EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kRangeChanged}));
         EXPECT_EQ(b.box->FB_Switch, _off);
         EXPECT_EQ(b.box->MySpline.kazu, 0);
-        // What is left in XOR on the screen is exactly what the close paints over.
-        EXPECT_EQ(b.XorLeft(), b.paintedOver);
+        ExpectRubberBandRepainted(b);
         EXPECT_EQ(b.box->pen.mode, PenMode::Copy);
       }
     }
   }
+}
+
+// Lines crossing the polygon's sides, not selected, keep every pixel: the screen after the close
+// is what a full redraw shows.
+TEST(PolygonRange, ClosingLeavesTheLinesItsSidesCrossWhole) {
+  RangeBoard b;
+  b.Add(SelLine(-50, 50, 150, 50));
+  b.Add(SelLine(50, -50, 50, 150));
+  b.Add(SelLine(-40, -30, 140, 130));
+  b.Ready(false);
+  b.Start(dtHanipg);
+  Square(b);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(b.Flg(i), 0);
+  const QImage shown = b.box->image().copy();
+  b.box->Drawit(false, false);
+  EXPECT_TRUE(shown == b.box->image());
 }
 
 TEST(PolygonRange, ASecondRightClickMakesADeselectingPolygon) {
@@ -193,7 +226,7 @@ TEST(PolygonRange, ASecondRightClickMakesADeselectingPolygon) {
     EXPECT_EQ(b.Flg(outside), 1);
     EXPECT_TRUE(b.DrewWith(0x00FF00));  // their own pen colour
     EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kRangeChanged}));
-    EXPECT_EQ(b.XorLeft(), b.paintedOver);
+    ExpectRubberBandRepainted(b);
   }
 }
 
@@ -280,11 +313,11 @@ TEST(PolygonRange, AGestureTakesBothRubberLinesAway) {
   EXPECT_EQ(b.XorLeft(), (std::set<RangeBoard::Key>{{0, 0, 100, 0}, {100, 0, 100, 100}}));
   b.Move(0, 100);
   b.Click(0, 100, 16);
-  EXPECT_EQ(b.XorLeft(), b.paintedOver);
-  EXPECT_EQ(b.paintedOver.size(), 4u);
+  EXPECT_EQ(b.XorLeft().size(), 4u);
+  ExpectRubberBandRepainted(b);
 }
 
-TEST(PolygonRange, CancellingAHalfDrawnPolygonPaintsItOver) {
+TEST(PolygonRange, CancellingAHalfDrawnPolygonRepaintsItsArea) {
   for (int vertices : {1, 2, 3}) {
     SCOPED_TRACE(vertices);
     RangeBoard b;
@@ -294,12 +327,12 @@ TEST(PolygonRange, CancellingAHalfDrawnPolygonPaintsItOver) {
     for (int i = 0; i < vertices; ++i) b.Click(pts[i][0], pts[i][1]);
     b.Move(30, 120);
     b.box->All_Esc(true);
-    EXPECT_EQ(b.XorLeft(), b.paintedOver);
+    ExpectRubberBandRepainted(b);
     EXPECT_EQ(b.box->MySpline.kazu, 0);
     EXPECT_EQ(b.box->FB_Switch, _off);
-    b.paintedOver.clear();
-    b.box->All_Esc(true);  // nothing left to paint
-    EXPECT_TRUE(b.paintedOver.empty());
+    const size_t repaints = b.ports.invalidated.size();
+    b.box->All_Esc(true);  // nothing left to repaint
+    EXPECT_EQ(b.ports.invalidated.size(), repaints);
   }
 }
 
@@ -309,7 +342,7 @@ TEST(PolygonRange, AnEmptyDrawingStillClosesAndNotifies) {
   b.Start(dtHanipgc);
   Square(b);
   EXPECT_EQ(b.Posted(), (std::vector<int>{kStepToTakeBack, kRangeChanged}));
-  EXPECT_EQ(b.XorLeft(), b.paintedOver);
+  ExpectRubberBandRepainted(b);
 }
 
 }  // namespace
