@@ -462,7 +462,7 @@ void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
 void TSenSeiriobj::Keisan() {
   const LineCandidates index(FSdata);
   FirstCandidates first(index, FSdata);
-  constexpr size_t kRun = size_t(1) << 16;  // lines gathered ahead at a time
+  constexpr size_t kRun = size_t(1) << 18;  // lines gathered ahead at a time
   std::vector<int32_t> pending, more;
   for (size_t i = 0; i < FSdata.size(); ++i) {
     if (i % kRun == 0) first.Gather(i, std::min(FSdata.size(), i + kRun));
