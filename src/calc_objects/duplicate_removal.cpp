@@ -2,10 +2,12 @@
 #include "calc_objects/duplicate_removal.h"
 
 #include "geometry/point_angle.h"
+#include "platform/tasks.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -28,6 +30,41 @@ void Scan(std::vector<Rdata>& list, ZuDrawType kind, int32_t& count, Match match
       list[j].ztyp = Drno;
       ++count;
     }
+  }
+}
+
+// std::sort for an order in which no two elements tie (so any sort gives the same list): parts
+// sorted on the threads of the pool, then merged pairwise, each round's merges in parallel.
+template <typename T, typename Less>
+void SortOnPool(std::vector<T>& v, Less less) {
+  const size_t n = v.size();
+  const int parts = n > 65536 ? std::max(1, TaskPoolSize()) : 1;
+  if (parts == 1) {
+    std::sort(v.begin(), v.end(), less);
+    return;
+  }
+  std::vector<size_t> bounds(static_cast<size_t>(parts) + 1);
+  for (int j = 0; j <= parts; ++j) bounds[static_cast<size_t>(j)] = n * static_cast<size_t>(j) / static_cast<size_t>(parts);
+  RunSlices(parts, [&](int j) {
+    std::sort(v.begin() + static_cast<std::ptrdiff_t>(bounds[static_cast<size_t>(j)]),
+              v.begin() + static_cast<std::ptrdiff_t>(bounds[static_cast<size_t>(j) + 1]), less);
+  });
+  std::vector<T> other(n);
+  while (bounds.size() > 2) {
+    const int pairs = static_cast<int>((bounds.size() - 1) / 2);
+    RunSlices(pairs, [&](int k) {
+      const auto at = [&](size_t b) { return v.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
+      const size_t b = 2 * static_cast<size_t>(k);
+      std::merge(at(b), at(b + 1), at(b + 1), at(b + 2), other.begin() + static_cast<std::ptrdiff_t>(bounds[b]), less);
+    });
+    if ((bounds.size() - 1) % 2 == 1)  // an odd part out is carried over as it is
+      std::copy(v.begin() + static_cast<std::ptrdiff_t>(bounds[bounds.size() - 2]), v.end(),
+                other.begin() + static_cast<std::ptrdiff_t>(bounds[bounds.size() - 2]));
+    std::vector<size_t> next;
+    for (size_t b = 0; b < bounds.size(); b += 2) next.push_back(bounds[b]);
+    if (next.back() != n) next.push_back(n);
+    bounds.swap(next);
+    v.swap(other);
   }
 }
 
@@ -88,6 +125,14 @@ class LineCandidates {
   explicit LineCandidates(const std::vector<Rdata>& list);
   // Appends to `out` the lines after index `after` that `p` might absorb (unsorted, may repeat).
   void Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
+  // The same for a line p whose ends are all tame, leaving out the wild lines.
+  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
+  // The wild lines after index `after`, ascending.
+  std::pair<const int32_t*, const int32_t*> WildAfter(size_t after) const {
+    const auto it = std::upper_bound(wild_.begin(), wild_.end(), static_cast<int32_t>(after));
+    return {wild_.data() + (it - wild_.begin()), wild_.data() + wild_.size()};
+  }
+  static bool Tame(const Rdata& d);
 
  private:
   static constexpr double kPi = 3.14159265358979323846;
@@ -132,7 +177,6 @@ class LineCandidates {
   static int64_t CellOf(double c) { return int64_t(std::clamp(std::floor(c / kCell), -4e18, 4e18)); }
   void ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
                std::vector<int32_t>& out) const;
-  static bool Tame(const Rdata& d);
   static double CarrierAngle(double dx, double dy);
   // The bucket's frame: its direction (ux, uy); its normal is (-uy, ux).
   static std::pair<double, double> Frame(int64_t b);
@@ -221,7 +265,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     entries_.push_back(e);
   }
   margin_ = 1e-9 + 1e-12 * (reach + longest_ + widest_);
-  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+  SortOnPool(entries_, [](const Entry& a, const Entry& b) {
     return std::tie(a.key, a.cell, a.tlo, a.idx) < std::tie(b.key, b.cell, b.tlo, b.idx);
   });
   for (uint32_t i = 0; i < entries_.size();) {
@@ -240,8 +284,8 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     slots_[at] = r + 1;
   }
   const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
-  std::sort(short_.begin(), short_.end(), byLeft);
-  std::sort(all_.begin(), all_.end(), byLeft);
+  SortOnPool(short_, byLeft);
+  SortOnPool(all_, byLeft);
 }
 
 // The lines of `flat` of p's pen and type whose boxes meet p's widened one; `reachLeft` bounds
@@ -265,13 +309,17 @@ void LineCandidates::ScanFlat(const std::vector<Flat>& flat, const Rdata& p, dou
 }
 
 void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const {
-  for (auto it = std::upper_bound(wild_.begin(), wild_.end(), static_cast<int32_t>(after)); it != wild_.end(); ++it)
-    out.push_back(*it);
+  const auto [wildFirst, wildLast] = WildAfter(after);
+  out.insert(out.end(), wildFirst, wildLast);
   if (!Tame(p)) {  // no bound holds: every later line is a candidate
     for (size_t j = after + 1; j < list_.size(); ++j)
       if (list_[j].ztyp == DrSen) out.push_back(static_cast<int32_t>(j));
     return;
   }
+  CollectIndexed(p, after, out);
+}
+
+void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const {
   const double len = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
   if (!(len >= kShort)) {  // no direction to go by: every line whose box meets p's
     ScanFlat(all_, p, widest_ + kReach + margin_, after, out);
@@ -335,6 +383,75 @@ void LineCandidates::ScanRun(const Run& run, double tlo, double thi, double clo,
     if (e->thi >= tlo && e->c >= clo && e->c <= chi && e->idx > static_cast<int32_t>(after)) out.push_back(e->idx);
 }
 
+void SortUnique(std::vector<int32_t>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// The candidate lists the lines' turns start with, gathered ahead for a run of lines on every
+// thread of the pool. A line's ends change only during its own turn (it absorbs; the lines it
+// absorbs are only marked), and the index reads nothing else that a turn changes, so the list
+// gathered ahead is the list its turn would gather. A line whose list would pass the share of
+// its slice (many repeats of one line) is left to its turn, which keeps the memory bounded.
+class FirstCandidates {
+ public:
+  FirstCandidates(const LineCandidates& index, const std::vector<Rdata>& list) : index_(index), list_(list) {}
+
+  // Gathers the lists of lines [from, to).
+  void Gather(size_t from, size_t to) {
+    from_ = from;
+    const int parts = to - from > 4096 ? std::max(1, TaskPoolSize()) : 1;
+    counts_.assign(to - from, -1);
+    begins_.resize(to - from);
+    slices_.resize(static_cast<size_t>(parts));
+    bounds_.assign(static_cast<size_t>(parts) + 1, to);
+    for (int j = 0; j < parts; ++j)
+      bounds_[static_cast<size_t>(j)] = from + (to - from) * static_cast<size_t>(j) / static_cast<size_t>(parts);
+    RunSlices(parts, [&](int j) {
+      std::vector<int32_t>& out = slices_[static_cast<size_t>(j)];
+      out.clear();
+      std::vector<int32_t> one;
+      const size_t share = kBudget / static_cast<size_t>(parts);
+      for (size_t i = bounds_[static_cast<size_t>(j)]; i < bounds_[static_cast<size_t>(j) + 1]; ++i) {
+        const Rdata& p = list_[i];
+        if (p.ztyp != DrSen || !LineCandidates::Tame(p)) continue;
+        one.clear();
+        index_.CollectIndexed(p, i, one);
+        SortUnique(one);
+        if (out.size() + one.size() > share) break;
+        begins_[i - from_] = out.size();
+        out.insert(out.end(), one.begin(), one.end());
+        counts_[i - from_] = static_cast<int32_t>(one.size());
+      }
+    });
+    slice_ = 0;
+  }
+
+  // The list of line i of the gathered run into `out` (ascending, no repeats, the wild lines
+  // after i included), asked in increasing order of i; false when it was not gathered.
+  bool Take(size_t i, std::vector<int32_t>& out) {
+    while (i >= bounds_[slice_ + 1]) ++slice_;
+    const int32_t n = counts_[i - from_];
+    if (n < 0) return false;
+    const int32_t* first = slices_[slice_].data() + begins_[i - from_];
+    const auto [wildFirst, wildLast] = index_.WildAfter(i);
+    out.clear();
+    std::merge(first, first + n, wildFirst, wildLast, std::back_inserter(out));
+    return true;
+  }
+
+ private:
+  static constexpr size_t kBudget = size_t(1) << 24;  // candidates held at once, all slices
+  const LineCandidates& index_;
+  const std::vector<Rdata>& list_;
+  size_t from_ = 0;
+  std::vector<int32_t> counts_;  // per line of the run: its list's length, -1 when not gathered
+  std::vector<size_t> begins_;   // and where it starts in its slice's candidates
+  std::vector<std::vector<int32_t>> slices_;
+  std::vector<size_t> bounds_;   // the slices' first lines, then the run's end
+  size_t slice_ = 0;             // the slice of the line Take was last asked for
+};
+
 }  // namespace
 
 void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
@@ -344,17 +461,18 @@ void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
 // would meet them with the changed line.
 void TSenSeiriobj::Keisan() {
   const LineCandidates index(FSdata);
+  FirstCandidates first(index, FSdata);
+  constexpr size_t kRun = size_t(1) << 18;  // lines gathered ahead at a time
   std::vector<int32_t> pending, more;
-  const auto sortUnique = [](std::vector<int32_t>& v) {
-    std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-  };
   for (size_t i = 0; i < FSdata.size(); ++i) {
+    if (i % kRun == 0) first.Gather(i, std::min(FSdata.size(), i + kRun));
     Rdata& p = FSdata[i];
     if (p.ztyp != DrSen) continue;
-    pending.clear();
-    index.Collect(p, i, pending);
-    sortUnique(pending);
+    if (!first.Take(i, pending)) {
+      pending.clear();
+      index.Collect(p, i, pending);
+      SortUnique(pending);
+    }
     for (size_t k = 0; k < pending.size(); ++k) {
       Rdata& q = FSdata[size_t(pending[k])];
       if (q.ztyp != DrSen) continue;
@@ -365,7 +483,7 @@ void TSenSeiriobj::Keisan() {
       if (was[0] == p.x1 && was[1] == p.y1 && was[2] == p.x2 && was[3] == p.y2) continue;
       more.assign(pending.begin() + static_cast<std::ptrdiff_t>(k) + 1, pending.end());
       index.Collect(p, size_t(pending[k]), more);
-      sortUnique(more);
+      SortUnique(more);
       pending.swap(more);
       k = size_t(-1);  // continue from the first of the new list
     }

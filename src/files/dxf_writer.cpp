@@ -49,10 +49,25 @@ TDXF1::TDXF1(uint8_t _Papa_no, uint8_t _gl_No, const TRScale& _scale, const QStr
 
 // The file is written into F's own bytes, sized ahead and doubled when full, and cut to what was
 // written at the end: appending to the array line by line would go through its general insert.
+// While a save streams (sink_), a full F goes to the file instead and is filled again: the same
+// few cached bytes serve the whole file, where fresh memory the size of the file costs more to
+// map in than the file costs to build.
 void TDXF1::put(const char* bytes, qsizetype n) {
-  if (F.size() - used_ < n) F.resize(std::max(2 * F.size(), used_ + n));
+  if (F.size() - used_ < n) {
+    if (sink_ && Flush()) {
+      if (F.size() < n) F.resize(n);
+    } else {
+      F.resize(std::max(2 * F.size(), used_ + n));
+    }
+  }
   std::memcpy(F.data() + used_, bytes, static_cast<size_t>(n));
   used_ += n;
+}
+
+bool TDXF1::Flush() {
+  if (used_ > 0 && sinkOk_) sinkOk_ = sink_->write(F.constData(), used_) == used_;
+  used_ = 0;
+  return sinkOk_;
 }
 
 void TDXF1::line(const QString& s) {
@@ -309,7 +324,8 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
 
 void TDXF1::Build(const TRdata& MyList, const DxfSettingsRec& options) {
   F.clear();
-  F.resize(static_cast<qsizetype>(40000 + MyList.size() * 140));
+  constexpr qsizetype kChunk = qsizetype(1) << 20;
+  F.resize(sink_ ? kChunk : static_cast<qsizetype>(40000 + MyList.size() * 140));
   used_ = 0;
   const double S = Gp_Scale[Grupe_No < kGroups ? Grupe_No : 0];
   header(S);
@@ -323,9 +339,17 @@ void TDXF1::Build(const TRdata& MyList, const DxfSettingsRec& options) {
 }
 
 DrawingFileResult TDXF1::DataOut(const QString& _FileName, const TRdata& MyList, const DxfSettingsRec& options) {
-  Build(MyList, options);
   QString reason;
-  if (!WriteFileAtomically(_FileName, F, reason))
+  const auto produce = [&](QIODevice& file, QString& /*why: the file's own error*/) {
+    sink_ = &file;
+    sinkOk_ = true;
+    Build(MyList, options);
+    const bool ok = Flush();
+    sink_ = nullptr;
+    F.clear();
+    return ok;
+  };
+  if (!WriteFileAtomically(_FileName, produce, reason))
     return {false, QStringLiteral("%1 に保存できませんでした（%2）").arg(QFileInfo(_FileName).fileName(), reason)};
   return {true, {}};
 }

@@ -7,6 +7,7 @@
 #include "settings/shared_records.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +30,7 @@ class TDXF1 {
   // Build, then writes F to _FileName in one piece (the old file stays until the new one is whole).
   DrawingFileResult DataOut(const QString& _FileName, const TRdata& MyList, const DxfSettingsRec& options);
 
-  QByteArray F;                         // the output: CP932 lines ended by CR LF
+  QByteArray F;                         // the output of Build: CP932 lines ended by CR LF
   std::array<double, kGroups> Gp_Scale{};  // group scales
   uint8_t Grupe_No = 0;                 // write group
   double Ppapa_W = 0, Ppapa_H = 0;      // sheet size in mm
@@ -39,8 +40,11 @@ class TDXF1 {
   RRead_Check DxfRead_Check{};          // layer states; nonzero is shown
 
  private:
-  void put(const char* bytes, qsizetype n);  // appends to F, doubling it when it is full
+  void put(const char* bytes, qsizetype n);  // appends to F, doubling it (or flushing it) when full
+  bool Flush();  // F's bytes so far to the sink, F emptied; false once a write has failed
   qsizetype used_ = 0;                       // the bytes of F written so far
+  QIODevice* sink_ = nullptr;                // the file a save streams to, null while building F whole
+  bool sinkOk_ = true;
   void line(const QString& s);
   void line(std::string_view s);
   void line(const char* s) { line(std::string_view(s)); }

@@ -49,12 +49,54 @@ std::string DigitsOnly(const std::string& s) {
   return out;
 }
 
+// SignificantDigitsTo without printing the expansion, for the values drawings are made of: a is
+// scaled by the power of ten (10^0 .. 10^22, each exact in a double) that brings it among the
+// sig-digit integers, the product is held exactly as the sum of two doubles (fma), and that sum
+// is rounded half away from zero. Returns false, writing nothing, for any other value.
+bool RoundByScaling(double a, int sig, char* digits, int& exp10) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (sig > 15 || !(a >= 1e-30) || !(a < 1e30)) return false;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int binaryExp = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  // floor(log10 a) is this or one more.
+  int e = static_cast<int>(std::floor(binaryExp * 0.30102999566398120));
+  const double low = kPow10[sig - 1], high = kPow10[sig];
+  for (int pass = 0; pass < 2; ++pass) {
+    const int k = sig - 1 - e;
+    if (k < 0 || k > 22) return false;
+    const double hi = a * kPow10[k];
+    const double lo = std::fma(a, kPow10[k], -hi);  // a x 10^k == hi + lo exactly
+    if (hi > high || (hi == high && lo >= 0)) {
+      ++e;
+      continue;
+    }
+    if (hi < low || (hi == low && lo < 0)) return false;
+    // hi < 10^15: its fraction and the half are multiples of its ulp, and |lo| is at most half
+    // an ulp, so lo only decides when the fraction is exactly one half.
+    const double whole = std::floor(hi);
+    const double beyondHalf = (hi - whole) - 0.5;
+    const bool up = beyondHalf > 0 || (beyondHalf == 0 && lo >= 0);
+    auto n = static_cast<uint64_t>(whole) + (up ? 1 : 0);
+    if (n == static_cast<uint64_t>(high)) {  // rounded up to the next power of ten
+      n /= 10;
+      ++e;
+    }
+    for (int i = sig; i-- > 0; n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+    exp10 = e;
+    return true;
+  }
+  return false;
+}
+
 // The digits of |a| (finite, > 0) in scientific form rounded half away from zero to `sig`
 // significant digits: returns the digits and sets exp10 so that a ~ d.ddd x 10^exp10.
-// The first print carries three guard digits, correctly rounded by the C library; only when they
-// read exactly "500" can the exact expansion decide, and then the whole expansion is printed
-// (a double never has more than 767 significant digits).
+// Past the values RoundByScaling takes, the first print carries three guard digits, correctly
+// rounded by the C library; only when they read exactly "500" can the exact expansion decide, and
+// then the whole expansion is printed (a double never has more than 767 significant digits).
 void SignificantDigitsTo(double a, int sig, char* digits, int& exp10) {
+  if (RoundByScaling(a, sig, digits, exp10)) return;
   // "d.ddd...e+XX" with sig + 2 places: at most 33 digits, a point and a five-character exponent.
   char text[48];
   const auto split = [&](const char* first, const char* last, char* out) {

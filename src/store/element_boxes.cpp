@@ -28,13 +28,20 @@ const ElementBox* Tdrawinp::ElementBoxes() {
     return boxes_.data();
   }
   boxes_.resize(n);
-  const Rdata* data = records.data();
+  BuildBoxes(0, n);
+  boxesGeneration_ = Fdata.Generation();
+  return boxes_.data();
+}
+
+void Tdrawinp::BuildBoxes(size_t from, size_t to) {
+  const Rdata* data = std::as_const(Fdata).view().data();
   ElementBox* out = boxes_.data();
-  // Large lists are summarised on every thread of the pool, each over its own contiguous part.
+  const size_t n = to - from;
+  // Large runs are summarised on every thread of the pool, each over its own contiguous part.
   const int parts = n > 50000 ? TaskPoolSize() : 1;
   auto build = [&](int j) {
-    const size_t first = n * static_cast<size_t>(j) / static_cast<size_t>(parts);
-    const size_t last = n * static_cast<size_t>(j + 1) / static_cast<size_t>(parts);
+    const size_t first = from + n * static_cast<size_t>(j) / static_cast<size_t>(parts);
+    const size_t last = from + n * static_cast<size_t>(j + 1) / static_cast<size_t>(parts);
     for (size_t i = first; i < last; ++i) out[i] = BoxOf(data[i]);
   };
   if (parts > 1) {
@@ -42,8 +49,6 @@ const ElementBox* Tdrawinp::ElementBoxes() {
   } else {
     build(0);
   }
-  boxesGeneration_ = Fdata.Generation();
-  return boxes_.data();
 }
 
 void Tdrawinp::BoxesRewritten(bool wereCurrent, const std::vector<int32_t>& changed) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,15 +33,27 @@ struct alignas(16) ElementBox {
 };
 static_assert(sizeof(ElementBox) == 32);
 
+// The next float from f (not NaN) towards +infinity (`up`) or -infinity: std::nextafter's
+// result, stepped on the bits, as a call into the maths library costs more than the whole box.
+inline float FloatStep(float f, bool up) {
+  if (f == 0) return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+  uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  // Away from zero the magnitude grows by one unit, towards it it shrinks by one.
+  bits = (bits >> 31 == 0) == up ? bits + 1 : bits - 1;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
 // The float nearest below / above v (v itself when it is a float; NaN stays NaN).
 inline float FloatDown(double v) {
   float f = static_cast<float>(v);
-  if (static_cast<double>(f) > v) f = std::nextafter(f, -INFINITY);
+  if (static_cast<double>(f) > v) f = FloatStep(f, false);
   return f;
 }
 inline float FloatUp(double v) {
   float f = static_cast<float>(v);
-  if (static_cast<double>(f) < v) f = std::nextafter(f, INFINITY);
+  if (static_cast<double>(f) < v) f = FloatStep(f, true);
   return f;
 }
 

@@ -397,6 +397,8 @@ int32_t Tdrawinp::LocateAdded(int32_t r, const Rdata& rec) {
 
 Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   SyncTracking();
+  if (std::none_of(FDdata.begin(), FDdata.end(), [](const Rdata& r) { return r.UndoTyp == BDel && Walkable(r); }))
+    return PutBackAll(restoredFlg);
   JournalTurn turn;
   // One entry per record kept, in walk order: its old index and what became of it.
   enum class Fate : uint8_t { Removed, Restored, Flipped };
@@ -494,6 +496,80 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   }
   FDdata.swap(journal);
   retrack(elements);
+  return turn;
+}
+
+// The walk of TurnJournal with nothing to take out, so nothing moves the elements it appends:
+// they are appended straight into the list (room made once), their boxes made for them alone
+// once all are in, and the tracking set in one pass. Same elements, order, journal and tracking.
+Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
+  JournalTurn turn;
+  const bool kept = BoxesCurrent();
+  size_t restoring = 0;
+  for (const Rdata& rec : FDdata) restoring += rec.UndoTyp == BDcopy ? 1 : 0;
+  // Taken for writing only at the first element put back: a turn that puts none back changes
+  // nothing the boxes or the display set follow.
+  std::vector<Rdata>* list = nullptr;
+  const size_t base = Fdata.size();
+  // Per record the element it put back; -1 for none, kDropped for a record that cannot be put
+  // back, which leaves the journal.
+  constexpr int32_t kDropped = -2;
+  std::vector<int32_t> elements(FDdata.size(), -1);
+  size_t drops = 0;
+  for (auto i = static_cast<int32_t>(FDdata.size()) - 1; i >= 0; --i) {
+    Rdata& rec = FDdata[static_cast<size_t>(i)];
+    if (rec.UndoTyp == BDel) {
+      rec.UndoTyp = BDcopy;
+      continue;
+    }
+    if (rec.UndoTyp != BDcopy) continue;
+    rec.UndoTyp = BDel;
+    if (!Walkable(rec)) continue;
+    const bool tablesOk = rec.glp < kGroups && rec.lay < kLayers;
+    const bool stringOk = !IsText(rec) || (rec.s >= 0 && rec.s < FStrList.size() && rec.Bs >= 0 &&
+                                           rec.Bs < FDStrList.size());
+    if (!tablesOk || !stringOk) {
+      elements[static_cast<size_t>(i)] = kDropped;
+      ++drops;
+      continue;
+    }
+    if (!list) {
+      list = &Fdata.Mutable();
+      list->reserve(base + restoring);
+    }
+    Rdata& e = list->emplace_back(rec);
+    e.flg = restoredFlg;
+    e.Pflg = 0;
+    Kazu_purasu(e.glp, e.lay, CountClass(e));
+    if (IsText(e)) FStrList[e.s] = FDStrList.at(e.Bs);
+    elements[static_cast<size_t>(i)] = static_cast<int32_t>(list->size() - 1);
+    ++turn.restored;
+  }
+  if (list && kept) {
+    boxes_.resize(list->size());
+    BuildBoxes(base, list->size());
+    boxesGeneration_ = Fdata.Generation();
+  }
+  if (drops > 0) {
+    size_t k = 0;
+    for (size_t r = 0; r < FDdata.size(); ++r) {
+      if (elements[r] == kDropped) continue;
+      FDdata[k] = FDdata[r];
+      elements[k++] = elements[r];
+    }
+    FDdata.resize(k);
+    elements.resize(k);
+  }
+  ResetTracking();
+  recordElement_.assign(FDdata.size(), -1);
+  if (elementRecord_.size() < Fdata.size()) elementRecord_.resize(Fdata.size(), -1);
+  for (size_t r = 0; r < elements.size(); ++r) {
+    const int32_t e = elements[r];
+    if (e < 0) continue;
+    elementRecord_[static_cast<size_t>(e)] = static_cast<int32_t>(r);
+    trackedElements_.push_back(e);
+    recordElement_[r] = e;
+  }
   return turn;
 }
 

@@ -411,6 +411,8 @@ class Tdrawinp {
   void DropRecord(int32_t r);
   // The element that journal record r (a BDel record) stands for, -1 when it is gone.
   int32_t LocateAdded(int32_t r, const Rdata& rec);
+  // TurnJournal when no record takes an element out: the elements go back in one run.
+  JournalTurn PutBackAll(uint8_t restoredFlg);
   bool RunCollector(TRsakuga& out, int kind);
   // Per-slice index lists of the scans, kept from one scan to the next so that a large store is
   // not paid for in fresh memory on every query. Returns at least `n` empty lists.
@@ -426,6 +428,8 @@ class Tdrawinp {
   // the last record.
   void BoxAppended(bool kept);
   void BoxRemoved(bool kept, size_t i);
+  // Makes boxes_[from, to) from their records (boxes_ already that long).
+  void BuildBoxes(size_t from, size_t to);
   // The element boxes and the generation of Fdata they were built from.
   std::vector<ElementBox> boxes_;
   uint64_t boxesGeneration_ = ~uint64_t{0};

@@ -193,5 +193,37 @@ TEST(DuplicateRemovalSecondReading, GrowingChainsKeepTheirOrder) {
     ASSERT_TRUE(Same(tidy.FSdata[i], expected[i])) << "element " << i;
 }
 
+// A drawing large enough to be indexed and gathered in parts on the thread pool: many random
+// drawings, each on pens and line types of its own, interleaved at random. Lines of different pens
+// or line types never absorb each other, so the pairwise scan of each drawing alone is the model.
+TEST(DuplicateRemovalSecondReading, ALargeDrawingGatheredInPartsMatchesThePairwiseScan) {
+  constexpr int kDrawings = 400;
+  std::vector<std::vector<Rdata>> parts;
+  for (int c = 0; c < kDrawings; ++c) {
+    std::vector<Rdata> part = RandomDrawing(1000 + uint32_t(c), 200, c % 2 ? 1.0 : 1e3);
+    for (Rdata& d : part) {
+      d.col = uint8_t(1 + 2 * (c % 120) + (d.col - 1));
+      d.typ = uint8_t(1 + 2 * (c / 120) + (d.typ - 1));
+    }
+    parts.push_back(std::move(part));
+  }
+  // Each line's drawing, in an order that keeps every drawing's own order.
+  std::vector<int> owner;
+  for (int c = 0; c < kDrawings; ++c) owner.insert(owner.end(), parts[size_t(c)].size(), c);
+  std::shuffle(owner.begin(), owner.end(), std::mt19937(9));
+  TSenSeiriobj tidy;
+  std::vector<size_t> next(kDrawings, 0);
+  for (const int c : owner) tidy.Add(parts[size_t(c)][next[size_t(c)]++]);
+  tidy.Keisan();
+  int32_t expectedCount = 0;
+  for (std::vector<Rdata>& part : parts) expectedCount += model::Tidy(part);
+  ASSERT_EQ(tidy.FDelkazu, expectedCount);
+  std::fill(next.begin(), next.end(), 0);
+  for (size_t i = 0; i < owner.size(); ++i) {
+    const size_t c = size_t(owner[i]);
+    ASSERT_TRUE(Same(tidy.FSdata[i], parts[c][next[c]++])) << "element " << i;
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

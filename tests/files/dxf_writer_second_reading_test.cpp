@@ -5,9 +5,14 @@
 #include "dxf_writer_model.h"
 #include "files/dxf_writer.h"
 #include "platform/format.h"
+#include "settings/program_settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -37,6 +42,21 @@ std::vector<double> DelicateValues() {
     double any;
     std::memcpy(&any, &bits, sizeof any);
     v.push_back(any);
+  }
+  // Near halves at the 15th digit over every decade from 1e-10 to 1e16, a few ulps either side;
+  // exact halves at other digits (dyadic values); powers of ten and their neighbours.
+  for (int i = 0; i < 2700; ++i) {
+    const int e = -10 + i % 27;
+    const double m = 1e14 + static_cast<double>(rng() % 900000000000000ULL);
+    double t = (m + 0.5) * std::pow(10.0, e - 14);
+    for (int k = 0; k < 3; ++k) t = std::nextafter(t, 0.0);
+    for (int k = 0; k < 7; ++k, t = std::nextafter(t, HUGE_VAL)) v.push_back(k % 2 ? -t : t);
+    v.push_back(static_cast<double>(rng() % 100000000000ULL) / static_cast<double>(1 << (i % 12)));
+    v.push_back(static_cast<double>(rng() % 1000000000000000ULL) + 0.5);
+  }
+  for (int e = -25; e <= 25; ++e) {
+    const double p = std::pow(10.0, e);
+    v.insert(v.end(), {std::nextafter(p, 0.0), p, std::nextafter(p, HUGE_VAL)});
   }
   return v;
 }
@@ -113,6 +133,29 @@ TEST(DxfWriterSecondReading, TheBytesOfTheWriterOfBefore) {
       ASSERT_TRUE(now == before) << "seed " << seed << " paper " << int(c.paper);
     }
   }
+}
+
+// A save streams the file out in pieces: the file holds the bytes of the writer of before, over
+// many pieces, and replaces the file that was there.
+TEST(DxfWriterSecondReading, TheSavedFileHoldsTheBytesOfTheWriterOfBefore) {
+  Drawing d;
+  test::Prepare(d, 2, 50);
+  for (uint32_t seed = 1; seed <= 24; ++seed) FillRandom(d, seed);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("saved.dxf"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+  }
+  const DrawingFileResult r = WriteDxfDrawing(path, d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray saved = f.readAll(), before = test::old_dxf::Bytes(d, settings().dxf);
+  ASSERT_GT(saved.size(), 2 << 20);  // several pieces
+  ASSERT_EQ(saved.size(), before.size());
+  EXPECT_TRUE(saved == before);
 }
 
 }  // namespace

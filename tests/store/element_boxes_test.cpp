@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -233,6 +234,29 @@ TEST(ElementBoxes, FloatsRoundOutward) {
     EXPECT_TRUE(FloatDown(v) == FloatUp(v) || std::nextafter(FloatDown(v), INFINITY) == FloatUp(v)) << v;
   }
   EXPECT_TRUE(std::isnan(FloatDown(std::nan(""))));
+}
+
+// The step on the bits is std::nextafter's step, over random floats of every range, zeros of both
+// signs, the smallest and largest, and the infinities where a step from them is defined.
+TEST(ElementBoxes, FloatStepIsNextafter) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> values = {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                               -std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+                               -std::numeric_limits<float>::max(), 1.0f, -1.0f};
+  std::mt19937 rng(5);
+  for (int i = 0; i < 200000; ++i) {
+    const uint32_t bits = static_cast<uint32_t>(rng());
+    float f = 0;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isfinite(f)) values.push_back(f);
+  }
+  for (const float f : values) {
+    ASSERT_EQ(std::bit_cast<uint32_t>(FloatStep(f, true)), std::bit_cast<uint32_t>(std::nextafter(f, inf))) << f;
+    ASSERT_EQ(std::bit_cast<uint32_t>(FloatStep(f, false)), std::bit_cast<uint32_t>(std::nextafter(f, -inf))) << f;
+  }
+  EXPECT_EQ(FloatStep(inf, false), std::numeric_limits<float>::max());
+  EXPECT_EQ(FloatStep(-inf, true), -std::numeric_limits<float>::max());
 }
 
 }  // namespace
