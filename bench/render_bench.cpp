@@ -85,7 +85,7 @@ void BM_FullRedraw(benchmark::State& state) {
   constexpr int kBare = 20;
   for (int i = 0; i < kBare; ++i) {
     double sum = 0;
-    for (const Rdata& e : d.store.Fdata) sum += e.ztyp + e.x1 + e.y1;
+    for (const Rdata& e : d.store.Fdata) sum += double(e.ztyp) + e.x1 + e.y1;
     benchmark::DoNotOptimize(sum);
   }
   const double bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count() / kBare;
