@@ -4,6 +4,9 @@
 // "x_fill" the cost of one redraw in passes that only fill the image once; "threads" 1 keeps the
 // plain element pass on one thread, 0 takes what the program takes on this machine (sharing long
 // passes among up to four threads on four cores or more); "shared" is the threads it used.
+// "x_bare" is the cost of one redraw in bare passes over the records (each record read once), and
+// "x_plain" that of an antialiased redraw in plain redraws with the same threads, both measured
+// in the same run.
 #include "bench_support.h"
 #include "bench_app.h"
 #include "screen_look.h"
@@ -77,6 +80,25 @@ void BM_FullRedraw(benchmark::State& state) {
     dc.FillRect(QRect(0, 0, 1920, 1080));
   }
   const double fill = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count() / kFills;
+  // The cost of a bare pass over the records: each read once, its kind and first point summed.
+  const auto b0 = std::chrono::steady_clock::now();
+  constexpr int kBare = 20;
+  for (int i = 0; i < kBare; ++i) {
+    double sum = 0;
+    for (const Rdata& e : d.store.Fdata) sum += double(e.ztyp) + e.x1 + e.y1;
+    benchmark::DoNotOptimize(sum);
+  }
+  const double bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count() / kBare;
+  // The cost of a plain redraw, for the antialiased one to be measured against.
+  double plain = 0;
+  if (smooth) {
+    DrawSettings flat = settings;
+    flat.FDi2D_han = flat.FDi2Dsai_han = false;
+    constexpr int kPlain = 3;
+    const auto p0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPlain; ++i) RedrawDrawing(d, view, flat, dc);
+    plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count() / kPlain;
+  }
   const auto r0 = std::chrono::steady_clock::now();
   for (auto _ : state) RedrawDrawing(d, view, settings, dc);
   const double redraw = std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count() /
@@ -85,6 +107,8 @@ void BM_FullRedraw(benchmark::State& state) {
   state.counters["shared"] = shared;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x_fill"] = fill > 0 ? redraw / fill : 0;
+  state.counters["x_bare"] = bare > 0 ? redraw / bare : 0;
+  if (smooth) state.counters["x_plain"] = plain > 0 ? redraw / plain : 0;
   // With KELVO_RENDER_PNG set, the last picture and zoomed-in ones are saved, for a look and for
   // comparing the pixels of two builds.
   if (const char* png = std::getenv("KELVO_RENDER_PNG")) {
@@ -109,6 +133,7 @@ BENCHMARK(BM_FullRedraw)
     ->Args({100000, 0, 0})
     ->Args({10000, 1, 1})
     ->Args({100000, 1, 1})
+    ->Args({100000, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -137,6 +137,7 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
   const bool hasClip = dc.HasClip();
   const QRect clip = hasClip ? dc.ClipRect() : QRect();
   const bool cacheFigures = dc.cacheFigures;
+  const bool holdLines = dc.holdLines;
   // The first run whose drawing is no longer wanted.
   std::atomic<int> stopFrom{threads};
   std::latch helpersDone(threads - 1);
@@ -165,6 +166,7 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
       DeviceContext own(&img);
       own.pen = pen, own.brush = brush, own.font = font;
       own.cacheFigures = cacheFigures;
+      own.holdLines = holdLines;
       if (hasClip) own.SetClipRect(clip);
       own.SetTransform(transform);
       own.BeginDraw();

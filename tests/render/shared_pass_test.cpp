@@ -1,6 +1,7 @@
 // The plain element pass shared among threads gives the picture of the one-thread pass: a dense
 // mixed sheet at several zooms (runs overlapping everywhere, figures crossing the image's edges),
-// a stop during the first run, and a pass started by a task of a full shared pool.
+// a stop during the first run, and a pass started by a task of a full shared pool. The redraw's
+// held lines leave the pixels of figures drawn one by one, on random drawings.
 #include "render/redraw.h"
 #include "render/shared_pass.h"
 #include "render_fixture.h"
@@ -16,6 +17,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <random>
 
 namespace kelvo {
 namespace {
@@ -124,7 +126,7 @@ class HeldThreads {
 };
 
 QImage Picture(const Drawing& d, const ViewTransform& v, int threads, bool smooth,
-               const InputProbe* input = nullptr) {
+               const InputProbe* input = nullptr, bool holdLines = true) {
   SetSharedPassThreads(-threads);
   DrawSettings settings;
   settings.PaperWidth = 420, settings.PaperHeight = 297;
@@ -132,6 +134,7 @@ QImage Picture(const Drawing& d, const ViewTransform& v, int threads, bool smoot
   QImage img(v.width, v.height, QImage::Format_RGB32);
   img.fill(0xFF000000);
   DeviceContext dc(&img);
+  dc.holdLines = holdLines;
   RedrawOptions o;
   o.input = input;
   RedrawDrawing(d, v, settings, dc, o);
@@ -154,6 +157,70 @@ TEST(SharedElementPass, SamePictureAsOnePass) {
         EXPECT_TRUE(Picture(d, v, threads, smooth) == one)
             << "zoom " << c.zoom << (smooth ? " smooth" : " plain") << ", " << threads << " threads";
       }
+    }
+  }
+}
+
+// A seeded random drawing: lines of every type, circles, arcs, tilted ellipses, points and texts
+// of all directions and sizes, some selected, spread over and beyond the sheet.
+void FillRandom(Drawing& d, int n, uint32_t seed) {
+  FillDense(d, 0);
+  std::mt19937 rng(seed);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+  for (int i = 0; i < n; ++i) {
+    Rdata e;
+    e.col = uint8_t(1 + pick(9));
+    e.flg = uint8_t(pick(15) == 0 ? 1 : 0);
+    const double x = uniform(-50, 470), y = uniform(-30, 330), reach = pick(4) == 0 ? 200 : 12;
+    switch (pick(6)) {
+      case 0:
+      case 1:
+        e.ztyp = DrSen;
+        e.typ = uint8_t(1 + pick(9));
+        e.x1 = x, e.y1 = y, e.x2 = x + uniform(-reach, reach), e.y2 = y + uniform(-reach, reach);
+        break;
+      case 2:
+        e.ztyp = Dren;
+        e.typ = uint8_t(1 + pick(9));
+        e.ex1 = x, e.ey1 = y, e.r = pick(3) == 0 ? uniform(0, 1) : uniform(1, reach);
+        e.henpei = pick(3) == 0 ? uniform(0.2, 1) : 1;
+        e.kaisikaku = pick(2) ? 0 : uniform(0, 6.3), e.syurokaku = pick(2) ? 0 : uniform(0, 6.3);
+        e.katamuki = pick(2) ? 0 : uniform(0, 6.3);
+        break;
+      case 3:
+        e.ztyp = DrTen;
+        e.tx1 = x, e.ty1 = y;
+        break;
+      default:
+        e.ztyp = DrMozi;
+        e.mx1 = x, e.my1 = y, e.mx2 = x + uniform(1, 40), e.my2 = y;
+        e.kakudo = pick(3) == 0 ? uniform(0, 360) : pick(2) ? 0 : 90;
+        e.y_t = pick(5) == 0 ? 32 : 0;
+        e.s = pick(4);
+        break;
+    }
+    d.store.Fdata.push_back(e);
+  }
+}
+
+TEST(RedrawPixels, HeldLinesLeaveThePixelsOfFiguresDrawnOneByOne) {
+  // Random drawings at several views, on both contexts, one thread and shared: the redraw with
+  // antialiased lines held and the painter told only what changed against every figure drawn
+  // with the painter set up afresh.
+  for (const uint32_t seed : {1u, 2u, 3u}) {
+    Drawing d;
+    FillRandom(d, 2500, seed);
+    struct Case {
+      double zoom, left, bottom;
+    };
+    for (const Case& c : {Case{0.3, -20, -10}, Case{1, 60, 40}, Case{4, 150, 100}, Case{25, 200, 150}}) {
+      const ViewTransform v = ViewAt(c.zoom, c.left, c.bottom);
+      for (const bool smooth : {false, true})
+        for (const int threads : {1, 3})
+          EXPECT_TRUE(Picture(d, v, threads, smooth, nullptr, true) == Picture(d, v, threads, smooth, nullptr, false))
+              << "seed " << seed << ", zoom " << c.zoom << (smooth ? " smooth" : " plain") << ", " << threads
+              << " threads";
     }
   }
 }

@@ -197,23 +197,62 @@ void DeviceContext::EndDraw() {
 }
 
 QPainter& DeviceContext::Painter(bool smooth, bool settle) {
+  if (!lines_.empty()) FlushLines();
   if (settle) Settle();
   QPainter* p = held_.get();
   if (!p) {
     single_ = std::make_unique<QPainter>(image_);
     p = single_.get();
     if (hasClip_) p->setClipRect(clip_);
-  } else {
+  } else if (!holdLines || p->compositionMode() != QPainter::CompositionMode_SourceOver) {
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
-  p->setTransform(transform_);
-  p->setRenderHint(QPainter::Antialiasing, smooth);
-  p->setRenderHint(QPainter::TextAntialiasing, smooth);
-  p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  // A held painter is told only what changed: every change makes it set up its pen and brush
+  // again for the next figure, which costs more than a small figure itself.
+  if (!holdLines || p->worldTransform() != transform_) p->setTransform(transform_);
+  constexpr QPainter::RenderHints kSmooth =
+      QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+  const QPainter::RenderHints hints = smooth ? (p->renderHints() | kSmooth) : (p->renderHints() & ~kSmooth);
+  if (!holdLines || hints != p->renderHints()) {
+    p->setRenderHint(QPainter::Antialiasing, smooth);
+    p->setRenderHint(QPainter::TextAntialiasing, smooth);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  }
   return *p;
 }
 
+struct DeviceContext::PenCache {
+  GdiPen pen;
+  uint32_t color = 0;
+  bool broken = false;
+  QPen made;
+};
+
+const QPen& DeviceContext::PainterPen(const GdiPen& p, uint32_t color, bool broken) const {
+  PenCache* c = penCache_.get();
+  if (c && c->pen.style == p.style && c->pen.width == p.width && c->color == color && c->broken == broken)
+    return c->made;
+  if (!c) {
+    penCache_ = std::make_shared<PenCache>();
+    c = penCache_.get();
+  }
+  c->pen = p, c->color = color, c->broken = broken;
+  c->made = MakePen(p, color, broken);
+  return c->made;
+}
+
+void DeviceContext::FlushLines() {
+  // Taken out first: the painter settles the context, which would come back here.
+  spareLines_.swap(lines_);
+  QPainter& p = Painter(true);
+  p.setPen(PainterPen(GdiPen{PenStyle::Solid, PenMode::Copy, 1, linesColor_}, linesColor_, false));
+  p.setBrush(Qt::NoBrush);
+  p.drawLines(spareLines_.data(), int(spareLines_.size()));
+  spareLines_.clear();
+}
+
 void DeviceContext::SetClipRect(const QRect& rect) {
+  if (!lines_.empty()) FlushLines();
   hasClip_ = true;
   clip_ = rect.normalized();
   if (held_) {
@@ -223,6 +262,7 @@ void DeviceContext::SetClipRect(const QRect& rect) {
 }
 
 void DeviceContext::ClearClip() {
+  if (!lines_.empty()) FlushLines();
   hasClip_ = false;
   clip_ = QRect();
   if (held_) {
@@ -378,7 +418,7 @@ void DeviceContext::PaintFigure(QPainter& p, bool closed, const std::function<vo
     p.setBrush(Qt::NoBrush);
     draw(p);
   } else {
-    p.setPen(MakePen(pen, pen.color, Broken(pen)));
+    p.setPen(holdLines ? PainterPen(pen, pen.color, Broken(pen)) : MakePen(pen, pen.color, Broken(pen)));
     p.setBrush(fill);
     draw(p);
   }
@@ -433,6 +473,9 @@ ShapeCache& Shapes() {
   thread_local ShapeCache cache;
   return cache;
 }
+
+// The antialiased lines held at most before they are drawn (see FlushLines).
+constexpr size_t kMaxHeldLines = 4096;
 
 // Figures larger than this across are painted directly: few of them recur.
 constexpr int kMaxStampSide = 256;
@@ -528,6 +571,7 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
 }
 
 void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw) {
+  if (!lines_.empty()) FlushLines();
   const bool rasterOp = pen.mode != PenMode::Copy;
   auto run = [&](QPainter& p) { PaintFigure(p, closed, draw); };
   // A filled figure, or a broken pen over a solid brush, paints some pixels twice; under XOR and
@@ -598,8 +642,14 @@ void DeviceContext::AnyLineTo(int x, int y) {
     penPos_ = to;
     return;
   }
-  if (!FastLine(from, to) && !StampLine(from, to))
+  if (held_ && holdLines && antialiased && pen.mode == PenMode::Copy && pen.width <= 1 && pen.style == PenStyle::Solid) {
+    // Held for one painter call with the lines of the same colour around it (see FlushLines).
+    if (!lines_.empty() && (linesColor_ != pen.color || lines_.size() >= kMaxHeldLines)) FlushLines();
+    linesColor_ = pen.color;
+    lines_.emplace_back(from, to);
+  } else if (!FastLine(from, to) && !StampLine(from, to)) {
     Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
+  }
   penPos_ = to;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLine>
 #include <QPainterPath>
 #include <QPoint>
 #include <QRect>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class QBrush;
+class QPen;
 class QFont;
 class QPainter;
 
@@ -128,6 +130,11 @@ class DeviceContext {
   // the same result; false paints every figure afresh (for comparing the two).
   bool cacheFigures = true;
 
+  // Antialiased one-pixel lines of a batch are held and drawn together, and a held painter is told
+  // only what changed, with the same result; false sets the painter up afresh for every figure
+  // (for comparing the two).
+  bool holdLines = true;
+
   QImage* Image() const {
     Settle();
     return image_;
@@ -164,10 +171,12 @@ class DeviceContext {
   // A world transform applied to every later figure (the smooth flavour's 3 × 2 matrix);
   // clipping stays in device pixels.
   void SetTransform(const QTransform& transform) {
+    if (!lines_.empty()) FlushLines();
     transform_ = transform;
     plainTransform_ = transform_.isIdentity();
   }
   void ResetTransform() {
+    if (!lines_.empty()) FlushLines();
     transform_ = QTransform();
     plainTransform_ = true;
   }
@@ -299,7 +308,10 @@ class DeviceContext {
     qsizetype step = 0;  // pixels from one row to the next
     QRect area;
   };
-  Surface Target() { return held_ ? heldTarget_ : ImageTarget(); }
+  Surface Target() {
+    if (!lines_.empty()) FlushLines();
+    return held_ ? heldTarget_ : ImageTarget();
+  }
   Surface ImageTarget();
   void HoldTarget();
   // XOR pixels of a batch, kept as (offset, colour) pairs and applied together: the old values are
@@ -308,8 +320,19 @@ class DeviceContext {
   // else that reads or writes the pixels settles the pending ones first.
   struct XorJournal;
   void Settle() const {
+    // Drawing the held lines changes pixels only, which is what settling means: hence the cast.
+    if (!lines_.empty()) const_cast<DeviceContext*>(this)->FlushLines();
     if (journal_ && journalPending_) ApplyJournal();
   }
+  // Antialiased one-pixel solid lines in copy mode inside a batch are held here, in order, and
+  // handed to the painter together when a line of another colour comes or anything else draws,
+  // reads the pixels or changes the clip or transform: the painter then sets up the pen and its
+  // line stroker once for the lot instead of once per line, and strokes each line as it would
+  // have alone, so the pixels are the same.
+  void FlushLines();
+  // The painter pen for a pen and colour, made once while they stay the same: a painter given
+  // the same pen again sees that nothing changed and keeps its set-up.
+  const QPen& PainterPen(const GdiPen& pen, uint32_t color, bool broken) const;
   void ApplyJournal() const;
   void Journal(uint32_t* pixel, uint32_t color);
   // This thread's journal for a batch over `bits`; null while another batch holds it.
@@ -342,6 +365,11 @@ class DeviceContext {
   mutable bool journalPending_ = false;
   bool plainTransform_ = true;  // the transform is the identity
   std::unique_ptr<QPainter> single_;
+  std::vector<QLine> lines_;   // the held antialiased lines (see FlushLines)
+  std::vector<QLine> spareLines_;
+  uint32_t linesColor_ = 0;
+  struct PenCache;
+  mutable std::shared_ptr<PenCache> penCache_;
   std::vector<GdiCall>* log_ = nullptr;
   bool drawToo_ = true;
   GdiSink* sink_ = nullptr;

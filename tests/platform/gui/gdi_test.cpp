@@ -322,6 +322,55 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
         }
 }
 
+TEST(DeviceContext, HeldAntialiasedLinesMatchLinesDrawnAtOnce) {
+  // Runs of antialiased lines in a few colours (some of no length, some crossing the image's
+  // edge) between everything that must see them drawn first: XOR lines and figures, pixel reads
+  // and writes, wide and broken pens, text, clip and transform changes and the smooth flavour
+  // switched off and on. Held and drawn together they leave the pixels of lines drawn one by one.
+  for (bool clip : {false, true}) {
+    SCOPED_TRACE(clip ? "clipped" : "whole image");
+    QImage held = Noise(64, 40), once = held;
+    std::vector<uint32_t> readHeld, readOnce;
+    for (QImage* img : {&held, &once}) {
+      DeviceContext dc(img);
+      dc.holdLines = img == &held;
+      std::vector<uint32_t>& read = img == &held ? readHeld : readOnce;
+      if (clip) dc.SetClipRect(QRect(8, 5, 44, 28));
+      dc.BeginDraw();
+      Lcg random{2024};
+      auto next = [&](int n) { return random.Next(n); };
+      for (int i = 0; i < 1500; ++i) {
+        dc.antialiased = true;
+        dc.pen = {PenStyle::Solid, PenMode::Copy, 1, 0x00203040u * uint32_t(1 + i / 40 % 3)};
+        const int x = next(76) - 6, y = next(52) - 6;
+        const int k = next(40);
+        if (k < 28) {
+          dc.MoveTo(x, y);
+          dc.LineTo(k == 0 ? x : x + next(31) - 15, k == 1 ? y : y + next(31) - 15);
+          continue;
+        }
+        switch (k) {
+          case 28: dc.pen.mode = PenMode::Xor; dc.MoveTo(x, y); dc.LineTo(next(64), next(40)); break;
+          case 29: dc.pen.mode = PenMode::Xor; dc.Ellipse(x, y, x + 9, y + 6); break;
+          case 30: read.push_back(dc.Pixel(x, y)); break;
+          case 31: dc.SetPixel(x, y, 0x0000FF00u); break;
+          case 32: dc.pen.width = 2; dc.MoveTo(x, y); dc.LineTo(x + 12, y - 5); break;
+          case 33: dc.pen.style = PenStyle::Dash; dc.MoveTo(x, y); dc.LineTo(x - 30, y + 9); break;
+          case 34: dc.font.color = 0x00000080u; dc.TextOut(x, y, QStringLiteral("A1")); break;
+          case 35: dc.SetTransform(QTransform::fromTranslate(next(3), 0)); break;
+          case 36: dc.ResetTransform(); break;
+          case 37: clip ? dc.SetClipRect(QRect(next(16), next(12), 40, 24)) : dc.ClearClip(); break;
+          case 38: dc.antialiased = false; dc.MoveTo(x, y); dc.LineTo(x + 9, y + 14); break;
+          default: dc.Polyline({QPoint(x, y), QPoint(x + 6, y + 3), QPoint(x + 2, y + 11)}); break;
+        }
+      }
+      dc.EndDraw();
+    }
+    EXPECT_EQ(CountDiff(held, once), 0);
+    EXPECT_EQ(readHeld, readOnce);
+  }
+}
+
 TEST(DeviceContext, LinesOnTheImageMatchThePixelByPixelDrawer) {
   // A one-pixel solid line wholly on the image in copy or XOR mode is written without a test per
   // pixel; under NOT-XOR with the colour inverted the same line takes the drawer that tests every
