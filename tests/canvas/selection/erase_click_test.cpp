@@ -2,13 +2,18 @@
 // paint-out's calls and pens on the plain and the antialiased context, the undo step, and the
 // text frame hit test with its deletion.
 #include "canvas/selection/erase_click.h"
+#include "canvas/selection/range_selection.h"
+#include "canvas/selection/selection_filter.h"
 #include "canvas/selection/undo.h"
 #include "canvas/text_hit.h"
+#include "geometry/arc_ellipse.h"
 #include "selection_fixture.h"
+#include "snap/element_pick.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -424,6 +429,133 @@ TEST(EraseAtPoint, LargeDisplaySetsWalkInSlices) {
   EXPECT_EQ(f.store().Fdata.size(), before);
   for (const Rdata& d : f.store().Fdata)
     if (d.ztyp == DrSen) { ASSERT_EQ(d.flg, 0); }
+}
+
+// The click as a walk over every entry of the display set reading every record: the text step
+// (the first text of the shortest base whose frame holds the point), then the walk, last entry
+// first: the element it picks (-1 for none) and the marks it clears, by element id (atu).
+struct WalkVerdict {
+  int32_t picked = -1;
+  std::vector<uint8_t> cleared;
+};
+WalkVerdict WalkEveryEntry(SelectionFixture& f, bool tryText, double X, double Y) {
+  const double tol = 0.8 * (4 / f.box->Fbairitu);
+  const ElementList& records = std::as_const(f.store().Fdata);
+  const TRsakuga& set = f.store().FSakugaData;
+  THitSen hit(X, Y, tol);
+  WalkVerdict v;
+  if (tryText) {
+    TextHitChoice text;
+    for (const Rsakuga& e : set) {
+      double h = 0, length = 0;
+      if (TextUnderPoint(*f.box, records[static_cast<size_t>(e.DataBan)], X, Y, h, length))
+        text.Offer(e.DataBan, length, h);
+    }
+    if (text.index >= 0) {
+      v.picked = records[static_cast<size_t>(text.index)].atu;
+      return v;
+    }
+  }
+  for (size_t n = set.size(); n-- > 0;) {
+    const int32_t i = set[n].DataBan;
+    const Rdata& d = records[static_cast<size_t>(i)];
+    if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrTen) continue;
+    if (LayerStateOf(f.store(), d) != 2) continue;
+    if (d.flg != 0) v.cleared.push_back(d.atu);
+    if (!PassesSelectFilter(f.box->SunPo, d.col, d.typ)) continue;
+    bool near = false;
+    if (d.ztyp == DrTen) near = X - tol <= d.tx1 && d.tx1 <= X + tol && Y - tol <= d.ty1 && d.ty1 <= Y + tol;
+    else if (d.ztyp == DrSen) near = LineNearPoint(d, X, Y, tol);
+    else near = PointOnArc(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei, X, Y, tol);
+    if (near) hit.Add(d, i);
+  }
+  hit.Senkeisancalc();
+  if (hit.FHitaru) v.picked = records[static_cast<size_t>(hit.FHitpointKeka)].atu;
+  return v;
+}
+
+// A second reading of the click's walk over the display set: random lines, points, circles, arcs
+// and ellipses (flattened both ways, negative radii and flattenings), texts, marks, three layer
+// states and a filtered colour; clicks on and just beside the elements and anywhere, with and
+// without the text step. Each click picks the element and clears the marks that the walk over
+// every record picks and clears.
+TEST(EraseAtPoint, PicksAndClearsWhatAWalkOverEveryRecordDoes) {
+  EraseFixture f;
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<double> pos(-20, 270), unit(0, 1);
+  f.store().FRead_Check[LayerIndex(0, 1)] = 1;
+  f.store().FRead_Check[LayerIndex(0, 2)] = 0;
+  f.box->SunPo.SyoukyoTyp.reset(SakLcol1 + 2);
+  constexpr int kElements = 250;  // ids 0..249 in atu
+  for (int i = 0; i < kElements; ++i) {
+    const double x = pos(rng), y = pos(rng), kind = unit(rng);
+    Rdata d;
+    if (kind < 0.45) {
+      const double len = rng() % 8 == 0 ? 0 : 80 * unit(rng), a = rng() % 3 == 0 ? M_PI / 2 * (rng() % 4) : 2 * M_PI * unit(rng);
+      d = SelLine(x, y, x + len * std::cos(a), y + len * std::sin(a));
+    } else if (kind < 0.8) {
+      static const double flattenings[] = {1, 1, 0.4, 2.5, -2, 1.0005, 0};
+      const double r = (rng() % 10 == 0 ? -1 : 1) * 40 * unit(rng);
+      const bool whole = rng() % 2 == 0;
+      d = SelArc(x, y, r, whole ? 0 : 360 * unit(rng), whole ? 0 : 360 * unit(rng), flattenings[rng() % 7],
+                 rng() % 2 ? 0 : 360 * unit(rng));
+    } else if (kind < 0.92) {
+      d = SelPoint(x, y);
+      d.typ = 1;
+    } else {
+      d.ztyp = DrMozi;
+      d.mx1 = x, d.my1 = y, d.mx2 = x + 10, d.my2 = y;
+      d.no = 1;
+      f.store().FStrList.append(QStringLiteral("字"));
+      d.s = static_cast<int32_t>(f.store().FStrList.size() - 1);
+    }
+    d.col = static_cast<uint8_t>(1 + rng() % 3);
+    d.lay = static_cast<uint8_t>(rng() % 5 == 0 ? 1 + rng() % 2 : 0);
+    d.flg = rng() % 4 == 0 ? (rng() % 2 ? 1 : 10) : 0;
+    d.atu = static_cast<uint8_t>(i);
+    f.Add(d);
+  }
+  f.Ready();
+  const double tol = f.Tol();
+  int picked = 0;
+  for (int k = 0; k < 400 && !f.store().Fdata.empty(); ++k) {
+    // A point on a random element's outline, moved up to twice the tolerance, or anywhere.
+    const Rdata& d = std::as_const(f.store().Fdata)[rng() % f.store().Fdata.size()];
+    double X = pos(rng), Y = pos(rng);
+    const double t = unit(rng);
+    if (d.ztyp == DrSen || d.ztyp == DrTen || d.ztyp == DrMozi) {
+      X = d.x1 + t * (d.x2 - d.x1), Y = d.y1 + t * (d.y2 - d.y1);
+      if (d.ztyp == DrTen) X = d.tx1, Y = d.ty1;
+      if (d.ztyp == DrMozi) Y += 2.5;  // inside the frame, 5 high
+    } else if (d.ztyp == Dren) {
+      const double w = 360 * t * M_PI / 180, c = std::cos(d.katamuki * M_PI / 180), s = std::sin(d.katamuki * M_PI / 180);
+      const double lx = d.r * std::cos(w), ly = d.r * d.henpei * std::sin(w);
+      X = d.ex1 + lx * c - ly * s, Y = d.ey1 + lx * s + ly * c;
+    }
+    if (rng() % 2) X += 2 * tol * (2 * unit(rng) - 1), Y += 2 * tol * (2 * unit(rng) - 1);
+    const bool tryText = k % 3 != 0;
+    const WalkVerdict want = WalkEveryEntry(f, tryText, X, Y);
+    std::vector<uint8_t> marks(kElements);
+    for (const Rdata& e : std::as_const(f.store().Fdata)) marks[e.atu] = e.flg;
+    for (uint8_t id : want.cleared) marks[id] = 0;
+    ASSERT_EQ(EraseAtPoint(*f.box, tryText, X, Y), want.picked >= 0) << k << ": " << X << ", " << Y;
+    if (want.picked >= 0) {
+      ++picked;
+      ASSERT_EQ(f.store().FDdata.size(), 1u);
+      EXPECT_EQ(f.store().FDdata[0].atu, want.picked) << k;
+    }
+    for (const Rdata& e : std::as_const(f.store().Fdata)) ASSERT_EQ(e.flg, marks[e.atu]) << k;
+    // The boxes the click kept (marks included) are the records' own.
+    const ElementBox* boxes = f.store().ElementBoxes();
+    for (size_t i = 0; i < f.store().Fdata.size(); ++i) {
+      const ElementBox fresh = BoxOf(std::as_const(f.store().Fdata)[i]);
+      ASSERT_EQ(std::memcmp(&fresh, &boxes[i], sizeof fresh), 0) << k << ": " << i;
+    }
+    // Marks come back on some elements between clicks.
+    if (k % 10 == 0)
+      for (Rdata& e : f.store().Fdata) e.flg = rng() % 4 == 0 ? 10 : e.flg;
+  }
+  EXPECT_GT(picked, 60);
 }
 
 }  // namespace
