@@ -149,7 +149,10 @@ TEST(ColourFills, SolidBoxesFilledDirectlyPaintThePolygonsPixels) {
     for (int recorded = 0; recorded < 2; ++recorded) {
       FillWorld w;
       std::vector<GdiCall> log;
-      if (recorded) w.dc.StartRecording(&log), w.pageDc.StartRecording(&log);
+      if (recorded) {
+        w.dc.StartRecording(&log);
+        w.pageDc.StartRecording(&log);
+      }
       std::mt19937 rng(68);
       std::uniform_real_distribution<double> u(0, 1);
       for (uint8_t g : {0, 1}) Group(w.drawing, g).ironuriTyp = method;
@@ -171,7 +174,9 @@ TEST(ColourFills, SolidBoxesFilledDirectlyPaintThePolygonsPixels) {
       w.Print();
       screens[recorded] = w.dc.Image()->copy();
       pages[recorded] = w.pageDc.Image()->copy();
-      if (recorded) EXPECT_FALSE(CallsNamed(log, "Polygon").empty());
+      if (recorded) {
+        EXPECT_FALSE(CallsNamed(log, "Polygon").empty());
+      }
     }
     EXPECT_TRUE(screens[0] == screens[1]);
     EXPECT_TRUE(pages[0] == pages[1]);
