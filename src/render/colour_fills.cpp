@@ -235,14 +235,17 @@ bool FillAxisBox(DeviceContext& dc, const std::vector<QPoint>& p, uint32_t colou
   const int top = std::max(y0, area.top()), bottom = std::min(int64_t(y1) - 1, int64_t(area.bottom()));
   const uint32_t rgb = ColorFromRef(colour).rgb() & 0x00FFFFFFu;
   const PenMode mode = dc.pen.mode;
+  if (left > right || top > bottom) return true;  // wholly outside the drawable area
+  uint32_t* const bits = reinterpret_cast<uint32_t*>(image->bits());
+  const qsizetype step = image->bytesPerLine() / 4;
   for (int y = top; y <= bottom; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
-    for (int x = left; x <= right; ++x) {
-      switch (mode) {
-        case PenMode::Copy: row[x] = 0xFF000000u | rgb; break;
-        case PenMode::Xor: row[x] = 0xFF000000u | ((row[x] ^ rgb) & 0x00FFFFFFu); break;
-        default: row[x] = 0xFF000000u | (~(row[x] ^ rgb) & 0x00FFFFFFu); break;
-      }
+    uint32_t* const row = bits + y * step;
+    if (mode == PenMode::Copy) {
+      std::fill(row + left, row + right + 1, 0xFF000000u | rgb);
+    } else if (mode == PenMode::Xor) {
+      for (int x = left; x <= right; ++x) row[x] = 0xFF000000u | ((row[x] ^ rgb) & 0x00FFFFFFu);
+    } else {
+      for (int x = left; x <= right; ++x) row[x] = 0xFF000000u | (~(row[x] ^ rgb) & 0x00FFFFFFu);
     }
   }
   return true;
