@@ -101,6 +101,29 @@ bool InkNear(const QImage& g, QPoint p, int reach) {
   return false;
 }
 
+// The Qt printer writing a PDF of the fixture's paper size, without margins, at `dpi`.
+void PdfPrinter(QtPrinter& qt, const QString& file, int dpi) {
+  qt.SetOutputFile(file);
+  qt.SetResolution(dpi);
+  qt.SetPaperSize(QSizeF(kPageW, kPageH));
+  qt.Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// The PDF's page rasterised by pdftoppm at `dpi` (in grey when asked); a null image on failure.
+QImage Rasterise(const QString& pdftoppm, const QString& pdf, int dpi, bool gray) {
+  QStringList args{QStringLiteral("-r"), QString::number(dpi)};
+  if (gray) args << QStringLiteral("-gray");
+  const QString stem = pdf.chopped(4);
+  args << QStringLiteral("-png") << QStringLiteral("-singlefile") << pdf << stem;
+  QProcess run;
+  run.start(pdftoppm, args);
+  if (!run.waitForFinished(-1) || run.exitCode() != 0) {
+    ADD_FAILURE() << run.readAllStandardError().toStdString();
+    return QImage();
+  }
+  return QImage(stem + QStringLiteral(".png"));
+}
+
 TEST(PrintToPdf, InkAtTheMappedPlacesAndNowhereElse) {
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
@@ -110,23 +133,14 @@ TEST(PrintToPdf, InkAtTheMappedPlacesAndNowhereElse) {
   FixtureDrawing(drawing);
 
   QtPrinter qt;
-  qt.SetOutputFile(dir.filePath(QStringLiteral("page.pdf")));
-  qt.SetResolution(kDpi);
-  qt.SetPaperSize(QSizeF(kPageW, kPageH));
-  qt.Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  PdfPrinter(qt, dir.filePath(QStringLiteral("page.pdf")), kDpi);
   ASSERT_EQ(qt.DpiX(), kDpi);
   const PrintMapping map = FixtureMapping(qt);
   ASSERT_TRUE(qt.BeginDoc(QStringLiteral("fixture")));
   PrintDrawit(drawing, map, *qt.Page(), 0);
   qt.EndDoc();
 
-  QProcess run;
-  run.start(pdftoppm, {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-                       QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("page.pdf")),
-                       dir.filePath(QStringLiteral("page"))});
-  ASSERT_TRUE(run.waitForFinished(-1));
-  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-  const QImage pdf = Gray(QImage(dir.filePath(QStringLiteral("page.png"))));
+  const QImage pdf = Gray(Rasterise(pdftoppm, dir.filePath(QStringLiteral("page.pdf")), kDpi, true));
   ASSERT_FALSE(pdf.isNull());
   // The paper is the requested size to the nearest point.
   EXPECT_NEAR(pdf.width(), kPageW * kDpi / 25.4, 5);
@@ -184,10 +198,7 @@ TEST(PrintToPdf, ColourFillsReachThePdf) {
   constexpr int dpi = 150;
 
   QtPrinter qt;
-  qt.SetOutputFile(dir.filePath(QStringLiteral("fill.pdf")));
-  qt.SetResolution(dpi);
-  qt.SetPaperSize(QSizeF(kPageW, kPageH));
-  qt.Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  PdfPrinter(qt, dir.filePath(QStringLiteral("fill.pdf")), dpi);
   const PrintMapping map = FixtureMapping(qt);
   PrintPassOptions options;
   options.fills = [&](DeviceContext& dc, const PrintMapping& frame, uint8_t) {
@@ -200,12 +211,7 @@ TEST(PrintToPdf, ColourFillsReachThePdf) {
   PrintDrawit(drawing, map, *qt.Page(), 0, options);
   qt.EndDoc();
 
-  QProcess run;
-  run.start(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                       dir.filePath(QStringLiteral("fill.pdf")), dir.filePath(QStringLiteral("fill"))});
-  ASSERT_TRUE(run.waitForFinished(-1));
-  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-  const QImage pdf(dir.filePath(QStringLiteral("fill.png")));
+  const QImage pdf = Rasterise(pdftoppm, dir.filePath(QStringLiteral("fill.pdf")), dpi, false);
   ASSERT_FALSE(pdf.isNull());
   const auto colour = [&](double x, double y) { return pdf.pixelColor(map.WorldToPrintPixel(x, y)); };
   for (const QPointF inside : {QPointF(40, 30), QPointF(22, 17), QPointF(58, 43)}) {
