@@ -5,8 +5,12 @@
 #include "geometry/point_angle.h"
 #include "platform/numeric.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace kelvo {
 
@@ -27,8 +31,18 @@ class ArcPoints {
     }
   }
   void At(double theta, double& x, double& y) const {
+    double c, s;
+    Direction(theta, c, s);
+    Place(c, s, x, y);
+  }
+  // The cosine and sine of an angle in degrees.
+  static void Direction(double theta, double& c, double& s) {
     const double t = theta * M_PI / 180;
-    double dx = a_.r * std::cos(t), dy = a_.r * a_.henpei * std::sin(t);
+    c = std::cos(t), s = std::sin(t);
+  }
+  // The point of the figure in the direction whose cosine and sine are given.
+  void Place(double c, double s, double& x, double& y) const {
+    double dx = a_.r * c, dy = a_.r * a_.henpei * s;
     if (tilted_) {
       const double rx = dx * c_ - dy * s_, ry = dx * s_ + dy * c_;
       dx = rx, dy = ry;
@@ -57,8 +71,13 @@ class DashSampler {
  public:
   DashSampler(const ArcPattern& p, double L) : p_(p), L_(L) { K_ = CycleLength(); }
 
-  bool Drawn(int64_t i) const {
-    const double pos = double(K_ > 0 ? i % K_ : i) * L_;
+  // The place of sample i in the cycle, and of the sample after the one at place j: a walk along
+  // a stretch of samples costs no division per sample.
+  int64_t Phase(int64_t i) const { return K_ > 0 ? i % K_ : i; }
+  int64_t Next(int64_t j) const { return ++j == K_ ? 0 : j; }
+  // Whether the sample at place j of the cycle falls in a dash.
+  bool Drawn(int64_t j) const {
+    const double pos = double(j) * L_;
     return pos < p_.T1 || (p_.T2 <= pos && pos < p_.T3) || (p_.T4 <= pos && pos < p_.T5);
   }
 
@@ -131,22 +150,44 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   page_box.left_x -= pad, page_box.left_y -= pad, page_box.Right_x += pad, page_box.Right_y += pad;
   const double reach = a.r * std::max(1.0, std::fabs(a.henpei));
   const ArcPoints arc(a);
+  // Within a stretch the sample directions follow by turning the first one, exact, by the step:
+  // over a stretch's few dozen steps the rounding moves a sample by some 1e-14 of the radius,
+  // far below a millionth of a pixel for any figure under a million pixels across; larger ones
+  // take every direction exactly.
+  const double pixelReach = reach * std::max(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu;
+  const bool rotate = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6;
+  const double turn = d * M_PI / 180, turnC = std::cos(turn), turnS = std::sin(turn);
+  const PrintPixelMap toPage(m);
   QPoint last(INT32_MIN, INT32_MIN);
-  auto sample = [&](int64_t i) {
-    if (!dashes.Drawn(i)) return;
-    double x, y;
-    arc.At(NormalizeAngle(start + double(i) * d), x, y);
-    const QPoint p = m.WorldToPrintPixel(x, y);
-    if (p == last) return;  // four samples to a pixel: one stamp is enough
-    last = p;
-    draw(p);
+  auto run = [&](int64_t i0, int64_t i1) {
+    int64_t j = dashes.Phase(i0);
+    double c, s;
+    ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, s);
+    for (int64_t i = i0;; ++i) {
+      if (dashes.Drawn(j)) {
+        if (!rotate && i != i0) ArcPoints::Direction(NormalizeAngle(start + double(i) * d), c, s);
+        double x, y;
+        arc.Place(c, s, x, y);
+        const QPoint p = toPage(x, y);
+        if (p != last) {  // about two samples to a pixel: one stamp is enough
+          last = p;
+          draw(p);
+        }
+      }
+      if (i == i1) break;
+      j = dashes.Next(j);
+      if (rotate) {
+        const double nc = c * turnC - s * turnS;
+        s = s * turnC + c * turnS, c = nc;
+      }
+    }
   };
   // Stretches of samples: one whose bounding box (its ends' box widened by how far the curve can
   // bow between them) misses the page is skipped, a long one is halved.
   // A generic lambda that takes itself, so that the recursion costs no type-erased call.
   auto stretch = [&](auto& self, int64_t i0, int64_t i1) -> void {
     if (i1 - i0 <= 64) {
-      for (int64_t i = i0; i <= i1; ++i) sample(i);
+      run(i0, i1);
       return;
     }
     double x0, y0, x1, y1;
@@ -166,6 +207,77 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
 }
 
 int PenReach(const DeviceContext& dc) { return std::max(1, dc.pen.width); }
+
+// The pixels a dot of width w covers, relative to its centre, as the context paints it (the dot's
+// pen one pixel wide, its brush solid): found once per width on a scratch page.
+const std::vector<QPoint>& DotPixels(int w, bool cacheFigures) {
+  thread_local std::map<int, std::vector<QPoint>> known;
+  if (auto it = known.find(w); it != known.end()) return it->second;
+  if (known.size() >= 64) known.clear();
+  const int margin = w / 2 + 4, side = w + 2 * margin;
+  QImage scratch(side, side, QImage::Format_RGB32);
+  scratch.fill(0xFFFFFFFF);
+  {
+    DeviceContext dc(&scratch);
+    dc.cacheFigures = cacheFigures;
+    dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, 0};
+    dc.brush = GdiBrush{BrushStyle::Solid, 0};
+    const int left = margin - w / 2;
+    dc.Ellipse(left, left, left + w, left + w);
+  }
+  std::vector<QPoint> pixels;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (scratch.pixel(x, y) != 0xFFFFFFFF) pixels.emplace_back(x - margin, y - margin);
+  return known.emplace(w, std::move(pixels)).first->second;
+}
+
+// Puts the drawn samples of one figure on the page: dots of the pen's width (a single pixel for
+// width 1) in the pen's colour. On a plain page the colour is converted and the dot's pixels
+// found once per figure and then written straight into the page; a dot that crosses the page's
+// or clip's edge, and every dot on a context that records its calls, goes through the context.
+class Dots {
+ public:
+  Dots(DeviceContext& dc, int w) : dc_(dc), w_(w), colour_(dc.pen.color) {
+    if (dc.Recording() || dc.antialiased || dc.pen.mode != PenMode::Copy || !dc.Transform().isIdentity()) return;
+    QImage* page = dc.Image();
+    if (!page || (page->format() != QImage::Format_RGB32 && page->format() != QImage::Format_ARGB32)) return;
+    bits_ = reinterpret_cast<uint32_t*>(page->bits());
+    step_ = page->bytesPerLine() / 4;
+    area_ = page->rect();
+    if (dc.HasClip()) area_ &= dc.ClipRect();
+    pixel_ = ColorFromRef(colour_).rgb();
+    if (w_ > 1) {
+      shape_ = &DotPixels(w_, dc.cacheFigures);
+      for (const QPoint& o : *shape_) reach_ |= QRect(o, QSize(1, 1));
+    }
+  }
+  void Put(QPoint p) {
+    if (w_ <= 1) {
+      if (!bits_) return dc_.SetPixel(p.x(), p.y(), colour_);
+      if (area_.contains(p)) bits_[p.y() * step_ + p.x()] = pixel_;
+      return;
+    }
+    if (bits_ && area_.contains(reach_.translated(p))) {
+      uint32_t* at = bits_ + p.y() * step_ + p.x();
+      for (const QPoint& o : *shape_) at[o.y() * step_ + o.x()] = pixel_;
+      return;
+    }
+    const int left = p.x() - w_ / 2, top = p.y() - w_ / 2;
+    dc_.Ellipse(left, top, left + w_, top + w_);
+  }
+
+ private:
+  DeviceContext& dc_;
+  int w_;
+  uint32_t colour_;
+  uint32_t* bits_ = nullptr;
+  qsizetype step_ = 0;
+  QRect area_;
+  uint32_t pixel_ = 0;
+  const std::vector<QPoint>* shape_ = nullptr;
+  QRect reach_;
+};
 
 // The frame test, then the solid figure or the dashed one that `dashed` draws.
 template <class Dashed>
@@ -207,14 +319,8 @@ bool Arcd2Print(PrintPage& page, const PrintArcArgs& a) {
     dc.pen.width = 1;
     dc.pen.style = PenStyle::Solid;
     dc.brush = GdiBrush{BrushStyle::Solid, pen.color};
-    SampleDashed(page, a, w, [&](QPoint p) {
-      if (w <= 1) {
-        dc.SetPixel(p.x(), p.y(), pen.color);
-        return;
-      }
-      const int left = p.x() - w / 2, top = p.y() - w / 2;
-      dc.Ellipse(left, top, left + w, top + w);
-    });
+    Dots dots(dc, w);
+    SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); });
     dc.pen = pen;
     dc.brush = brush;
   });
@@ -222,9 +328,8 @@ bool Arcd2Print(PrintPage& page, const PrintArcArgs& a) {
 
 bool Arcd2PrintDot(PrintPage& page, const PrintArcArgs& a) {
   return PrintFigure(page, a, [&] {
-    DeviceContext& dc = page.dc;
-    const uint32_t colour = dc.pen.color;
-    SampleDashed(page, a, 1, [&](QPoint p) { dc.SetPixel(p.x(), p.y(), colour); });
+    Dots dots(page.dc, 1);
+    SampleDashed(page, a, 1, [&](QPoint p) { dots.Put(p); });
   });
 }
 

@@ -13,11 +13,16 @@ namespace kelvo {
 
 // What every renderer draws with: the drawing (pens, text styles, free fonts, strings), the print
 // frame and page geometry, the page's device context and the text layout engine.
+// How the dashed figures find the directions of their samples: each from its own sine and
+// cosine, or (the same pixels, far quicker) by turning the previous one by the step.
+enum class ArcSampling : uint8_t { Rotation, Exact };
+
 struct PrintPage {
   const Drawing& drawing;
   const PrintMapping& map;
   DeviceContext& dc;
   TMoziViewobj& layout;
+  ArcSampling arcSampling = ArcSampling::Rotation;
 };
 
 // A line of line type `_typ` between two world points in the frame's axes, when it reaches the

@@ -212,6 +212,45 @@ void PaintArea(Painter painter, DeviceContext& dc, const std::vector<QPoint>& po
   }
 }
 
+// A solid area whose outline is a box along the axes (four corners, the first perhaps repeated
+// at the end) filled straight into the pixels of a plain context: the pixels whose centres lie
+// inside, as the painter fills the polygon, in copy, exclusive-or or not-exclusive-or mode. False
+// (nothing done) for any other outline or context: a context that records its calls, paints
+// smooth edges or has a transform paints the polygon itself.
+bool FillAxisBox(DeviceContext& dc, const std::vector<QPoint>& p, uint32_t colour) {
+  size_t n = p.size();
+  if (n == 5 && p[4] == p[0]) n = 4;
+  if (n != 4 || dc.Recording() || dc.antialiased || !dc.Transform().isIdentity()) return false;
+  const bool along = (p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x()) ||
+                     (p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y());
+  if (!along) return false;
+  QImage* image = dc.Image();
+  if (!image || image->format() != QImage::Format_RGB32) return false;
+  const int x0 = std::min(p[0].x(), p[2].x()), x1 = std::max(p[0].x(), p[2].x());
+  const int y0 = std::min(p[0].y(), p[2].y()), y1 = std::max(p[0].y(), p[2].y());
+  QRect area = image->rect();
+  if (dc.HasClip()) area &= dc.ClipRect();
+  // Pixels x0 .. x1 - 1 and y0 .. y1 - 1, within the drawable area.
+  const int left = std::max(x0, area.left()), right = std::min(int64_t(x1) - 1, int64_t(area.right()));
+  const int top = std::max(y0, area.top()), bottom = std::min(int64_t(y1) - 1, int64_t(area.bottom()));
+  const uint32_t rgb = ColorFromRef(colour).rgb() & 0x00FFFFFFu;
+  const PenMode mode = dc.pen.mode;
+  if (left > right || top > bottom) return true;  // wholly outside the drawable area
+  uint32_t* const bits = reinterpret_cast<uint32_t*>(image->bits());
+  const qsizetype step = image->bytesPerLine() / 4;
+  for (int y = top; y <= bottom; ++y) {
+    uint32_t* const row = bits + y * step;
+    if (mode == PenMode::Copy) {
+      std::fill(row + left, row + right + 1, 0xFF000000u | rgb);
+    } else if (mode == PenMode::Xor) {
+      for (int x = left; x <= right; ++x) row[x] = 0xFF000000u | ((row[x] ^ rgb) & 0x00FFFFFFu);
+    } else {
+      for (int x = left; x <= right; ++x) row[x] = 0xFF000000u | (~(row[x] ^ rgb) & 0x00FFFFFFu);
+    }
+  }
+  return true;
+}
+
 // The one pass of the three entry points. `computeView` false reuses the store's view list.
 void FillPass(RenderContext& rc, const FillSource& src, uint8_t pass, Painter painter, bool computeView) {
   Drawing& drawing = *src.drawing;
@@ -242,6 +281,18 @@ void FillPass(RenderContext& rc, const FillSource& src, uint8_t pass, Painter pa
     points.clear();
     range->cls();
     first = true;
+  };
+  LayerPaint paint;
+  const auto paintArea = [&](const std::vector<QPoint>& area, int x1, int y1, int x2, int y2) {
+    // A solid box along the axes, as iro_FillPolygon and iro_FillPolygonD2D paint it, without the
+    // painter's cost per figure.
+    if (paint.kind == 0 && painter != Painter::PicturesAndHatches &&
+        !(painter == Painter::Full && TooSmall(x1, y1, x2, y2)) && FillAxisBox(dc, area, paint.c1)) {
+      dc.brush.style = BrushStyle::Solid;
+      dc.brush.color = paint.c1;
+      return;
+    }
+    PaintArea(painter, dc, area, x1, y1, x2, y2, paint, src.textures);
   };
   const size_t count = pass == 0 ? store.Fironuriview.size() : store.Fironuri.size();
   for (size_t k = 0; k < count; ++k) {
@@ -279,7 +330,7 @@ void FillPass(RenderContext& rc, const FillSource& src, uint8_t pass, Painter pa
       continue;
     }
     if (!smooth) dc.pen.mode = group.ironuriTyp == 0 ? (pass == 1 ? PenMode::NotXor : PenMode::Xor) : PenMode::Copy;
-    LayerPaint paint = PaintOf(group, e.lay);
+    paint = PaintOf(group, e.lay);
     if (pass != 1) {
       paint.c1 = rc.XorColor(paint.c1);
       paint.c2 = rc.XorColor(paint.c2);
@@ -299,7 +350,7 @@ void FillPass(RenderContext& rc, const FillSource& src, uint8_t pass, Painter pa
     if (pass == 2 && paint.kind == 2) toFrame();
     const int answer = range->BetuSakuga;
     if (pass != 1 && answer == 1) {
-      PaintArea(painter, dc, range->ZukeiPoints, 0, view.height, view.width, 0, paint, src.textures);
+      paintArea(range->ZukeiPoints, 0, view.height, view.width, 0);
     } else if (answer == 0 || (pass == 1 && answer == 1)) {
       const QPoint low = device(minX, minY), high = device(maxX, maxY);
       int x1 = low.x(), y1 = low.y(), x2 = high.x(), y2 = high.y();
@@ -316,7 +367,7 @@ void FillPass(RenderContext& rc, const FillSource& src, uint8_t pass, Painter pa
           x2 = view.WorldToPixelX(rc.settings.PaperWidth), y2 = view.WorldToPixelY(rc.settings.PaperHeight);
         }
       }
-      if (paintIt) PaintArea(painter, dc, points, x1, y1, x2, y2, paint, src.textures);
+      if (paintIt) paintArea(points, x1, y1, x2, y2);
     }
     nextBoundary();
   }

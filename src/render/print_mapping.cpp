@@ -9,28 +9,6 @@
 
 namespace kelvo {
 
-namespace {
-
-int32_t PixelOf(double v) {
-  const int64_t t = Trunc(v);  // NaN gives 0
-  return int32_t(std::clamp<int64_t>(t, -kPrintPixelLimit, kPrintPixelLimit));
-}
-
-}  // namespace
-
-QPoint PrintMapping::WorldToPrintPixel(double x, double y) const {
-  const double s = FPrintbairitu;
-  if (FPrintKaiten) {
-    // A quarter turn through the sine and cosine of pi/2, as every page of a turned print has had.
-    const double c = std::cos(M_PI / 2), sn = std::sin(M_PI / 2);
-    const double dx = x - Pleft_x, dy = y - Pleft_y;
-    x = Pleft_x + dx * c - dy * sn;
-    y = Pleft_y + dx * sn + dy * c;
-    x += Print_width / s;
-  }
-  return QPoint(PixelOf(Pmm_x * s * (x - Pleft_x)), PixelOf(Print_HeightPixel - Pmm_y * s * (y - Pleft_y)));
-}
-
 void PrintMapping::TurnIntoFrame(double x, double y, double& fx, double& fy) const {
   const double a = WrapAngle360Once(-pri_kakudo) * M_PI / 180;
   const double c = std::cos(a), sn = std::sin(a);

@@ -6,6 +6,8 @@
 
 #include <QPoint>
 
+#include <cmath>
+
 #include <cstdint>
 
 namespace kelvo {
@@ -13,6 +15,40 @@ namespace kelvo {
 // Printer pixels are held within this bound, so that far elements never overflow the device's
 // integer coordinates (nor a difference of two of them).
 inline constexpr int32_t kPrintPixelLimit = 1 << 28;
+
+namespace print_detail {
+// A printer pixel coordinate: fractions dropped toward zero, held within the limit, NaN as 0.
+inline int32_t PixelOf(double v) {
+  constexpr double lim = kPrintPixelLimit;
+  if (v >= lim) return kPrintPixelLimit;
+  if (v <= -lim) return -kPrintPixelLimit;
+  return v == v ? int32_t(v) : 0;
+}
+}  // namespace print_detail
+
+struct PrintMapping;
+
+// The world-to-printer mapping's constants taken once, for mapping many points (the arc renderers
+// map millions a page): the same pixels as PrintMapping::WorldToPrintPixel, which maps through it.
+class PrintPixelMap {
+ public:
+  explicit PrintPixelMap(const PrintMapping& m);
+  QPoint operator()(double x, double y) const {
+    if (turned_) {
+      // A quarter turn through the sine and cosine of pi/2, as every page of a turned print has had.
+      const double c = std::cos(M_PI / 2), sn = std::sin(M_PI / 2);
+      const double dx = x - left_x_, dy = y - left_y_;
+      x = left_x_ + dx * c - dy * sn;
+      y = left_y_ + dx * sn + dy * c;
+      x += shift_;
+    }
+    return QPoint(print_detail::PixelOf(kx_ * (x - left_x_)), print_detail::PixelOf(height_ - ky_ * (y - left_y_)));
+  }
+
+ private:
+  double left_x_, left_y_, kx_, ky_, height_, shift_;
+  bool turned_;
+};
 
 // One print frame on one printer page. The canvas keeps these fields under the same names and
 // hands a pass a copy, so a pass that moves the frame to a sheet leaves the canvas's frame alone.
@@ -53,7 +89,7 @@ struct PrintMapping {
 
   // The printer pixel of a world point (fractions dropped toward zero, held within
   // kPrintPixelLimit). A turned page first turns the point a quarter turn about the near corner.
-  QPoint WorldToPrintPixel(double x, double y) const;
+  QPoint WorldToPrintPixel(double x, double y) const { return PrintPixelMap(*this)(x, y); }
 
   // The axis-parallel box the renderers test elements against, smallest corner first: the frame's
   // corners, or for a turned frame the bounding box of its corners turned back by pri_kakudo.
@@ -67,5 +103,15 @@ struct PrintMapping {
 
   friend bool operator==(const PrintMapping&, const PrintMapping&) = default;
 };
+
+// Pmm * s and Print_width / s taken once: the products and quotient the mapping always formed.
+inline PrintPixelMap::PrintPixelMap(const PrintMapping& m)
+    : left_x_(m.Pleft_x),
+      left_y_(m.Pleft_y),
+      kx_(m.Pmm_x * m.FPrintbairitu),
+      ky_(m.Pmm_y * m.FPrintbairitu),
+      height_(m.Print_HeightPixel),
+      shift_(m.Print_width / m.FPrintbairitu),
+      turned_(m.FPrintKaiten) {}
 
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 
 #include "platform/charset.h"
 #include "platform/gui/printer.h"
+#include "render/colour_fills.h"
 
 #include <QFile>
 #include <QImage>
@@ -100,6 +101,29 @@ bool InkNear(const QImage& g, QPoint p, int reach) {
   return false;
 }
 
+// The Qt printer writing a PDF of the fixture's paper size, without margins, at `dpi`.
+void PdfPrinter(QtPrinter& qt, const QString& file, int dpi) {
+  qt.SetOutputFile(file);
+  qt.SetResolution(dpi);
+  qt.SetPaperSize(QSizeF(kPageW, kPageH));
+  qt.Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// The PDF's page rasterised by pdftoppm at `dpi` (in grey when asked); a null image on failure.
+QImage Rasterise(const QString& pdftoppm, const QString& pdf, int dpi, bool gray) {
+  QStringList args{QStringLiteral("-r"), QString::number(dpi)};
+  if (gray) args << QStringLiteral("-gray");
+  const QString stem = pdf.chopped(4);
+  args << QStringLiteral("-png") << QStringLiteral("-singlefile") << pdf << stem;
+  QProcess run;
+  run.start(pdftoppm, args);
+  if (!run.waitForFinished(-1) || run.exitCode() != 0) {
+    ADD_FAILURE() << run.readAllStandardError().toStdString();
+    return QImage();
+  }
+  return QImage(stem + QStringLiteral(".png"));
+}
+
 TEST(PrintToPdf, InkAtTheMappedPlacesAndNowhereElse) {
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
@@ -109,23 +133,14 @@ TEST(PrintToPdf, InkAtTheMappedPlacesAndNowhereElse) {
   FixtureDrawing(drawing);
 
   QtPrinter qt;
-  qt.SetOutputFile(dir.filePath(QStringLiteral("page.pdf")));
-  qt.SetResolution(kDpi);
-  qt.SetPaperSize(QSizeF(kPageW, kPageH));
-  qt.Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  PdfPrinter(qt, dir.filePath(QStringLiteral("page.pdf")), kDpi);
   ASSERT_EQ(qt.DpiX(), kDpi);
   const PrintMapping map = FixtureMapping(qt);
   ASSERT_TRUE(qt.BeginDoc(QStringLiteral("fixture")));
   PrintDrawit(drawing, map, *qt.Page(), 0);
   qt.EndDoc();
 
-  QProcess run;
-  run.start(pdftoppm, {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-                       QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("page.pdf")),
-                       dir.filePath(QStringLiteral("page"))});
-  ASSERT_TRUE(run.waitForFinished(-1));
-  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-  const QImage pdf = Gray(QImage(dir.filePath(QStringLiteral("page.png"))));
+  const QImage pdf = Gray(Rasterise(pdftoppm, dir.filePath(QStringLiteral("page.pdf")), kDpi, true));
   ASSERT_FALSE(pdf.isNull());
   // The paper is the requested size to the nearest point.
   EXPECT_NEAR(pdf.width(), kPageW * kDpi / 25.4, 5);
@@ -165,6 +180,48 @@ TEST(PrintToPdf, InkAtTheMappedPlacesAndNowhereElse) {
     for (int x = at(41, 0).x(); x < at(49, 0).x(); ++x) verticalInk += pdf.pixelColor(x, y).value() < 128;
   EXPECT_GT(textInk, 500);
   EXPECT_GT(verticalInk, 300);
+}
+
+// A closed outline on paint layer D printed through the Qt printer into a PDF: the fill hook paints
+// it in the layer's colour (yellow), and the page around it stays white.
+TEST(PrintToPdf, ColourFillsReachThePdf) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Drawing drawing;
+  drawing.store.FRead_Check.fill(2);
+  const double xs[5] = {20, 60, 60, 20, 20}, ys[5] = {15, 15, 45, 45, 15};
+  for (int i = 0; i < 5; ++i) drawing.store.Fironuri.push_back({xs[i], ys[i], i == 4 ? 1 : 0, 0, 13});
+  drawing.Betanuri[0].leiya_d = 0x00FFFF;
+  const DrawSettings settings;
+  constexpr int dpi = 150;
+
+  QtPrinter qt;
+  PdfPrinter(qt, dir.filePath(QStringLiteral("fill.pdf")), dpi);
+  const PrintMapping map = FixtureMapping(qt);
+  PrintPassOptions options;
+  options.fills = [&](DeviceContext& dc, const PrintMapping& frame, uint8_t) {
+    FillSource src;
+    src.drawing = &drawing;
+    src.frame = &frame;
+    PrintPageFills(dc, src, settings);
+  };
+  ASSERT_TRUE(qt.BeginDoc(QStringLiteral("fill")));
+  PrintDrawit(drawing, map, *qt.Page(), 0, options);
+  qt.EndDoc();
+
+  const QImage pdf = Rasterise(pdftoppm, dir.filePath(QStringLiteral("fill.pdf")), dpi, false);
+  ASSERT_FALSE(pdf.isNull());
+  const auto colour = [&](double x, double y) { return pdf.pixelColor(map.WorldToPrintPixel(x, y)); };
+  for (const QPointF inside : {QPointF(40, 30), QPointF(22, 17), QPointF(58, 43)}) {
+    const QColor c = colour(inside.x(), inside.y());
+    EXPECT_GT(c.red(), 200) << inside.x() << "," << inside.y();
+    EXPECT_GT(c.green(), 200);
+    EXPECT_LT(c.blue(), 60);
+  }
+  for (const QPointF outside : {QPointF(10, 30), QPointF(70, 30), QPointF(40, 55), QPointF(40, 5)})
+    EXPECT_EQ(colour(outside.x(), outside.y()), QColor(Qt::white)) << outside.x() << "," << outside.y();
 }
 
 // Printing before a file was chosen is refused, and the printer still takes the file chosen

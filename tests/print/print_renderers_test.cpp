@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 
 namespace kelvo {
@@ -295,6 +296,49 @@ TEST(ArcPrint, AHugeCircleIsSampledOnlyWhereItMeetsThePage) {
   // A figure read from a file with a radius beyond reason finishes too.
   a.r = 1e15, a.Y1 = 50 - 1e15;
   EXPECT_TRUE(Arcd2PrintDot(page, a));
+}
+
+TEST(ArcPrint, TurningTheSampleDirectionsKeepsEveryPixel) {
+  // Random dashed circles, arcs and tilted, flattened ellipses of every dashed type, with one-pixel
+  // and wide pens, on a page of 300 dpi: sampled with each direction's own sine and cosine and
+  // every dot drawn through the context (which a recording context does), and sampled by turning
+  // the previous direction by the step with the dots written straight into the page, they ink the
+  // same pixels.
+  std::mt19937 rng(56);
+  std::uniform_real_distribution<double> u(0, 1);
+  const uint8_t types[] = {2, 3, 4, 5, 6, 7, 8};
+  int inked = 0;
+  QImage blank;
+  for (int k = 0; k < 42; ++k) {
+    PrintArcArgs a;
+    a.X1 = 100 * u(rng), a.Y1 = 50 * u(rng), a.r = 0.5 + 50 * u(rng) * u(rng);
+    a.henpei = k % 3 == 0 ? 0.1 + 0.9 * u(rng) : 1;
+    a.s_kaku = 360 * u(rng);
+    a.e_kaku = k % 4 == 0 ? a.s_kaku : 360 * u(rng);
+    a.katamuki = k % 2 ? 360 * u(rng) : 0;
+    a.typ = types[k % 7];
+    const int width = k % 3 == 1 ? 1 : 2 + k % 4;
+    const double scale = k % 5 == 0 ? 0.5 : 1;
+    const PrSenpitchEntry pitch{1 + 3 * u(rng), 0.5 + u(rng), 0, 0.2 + u(rng)};
+    QImage pages[2];
+    for (ArcSampling sampling : {ArcSampling::Exact, ArcSampling::Rotation}) {
+      PrintWorld w(1181, 591);  // 100 x 50 millimetres at 300 dpi
+      if (sampling == ArcSampling::Rotation) w.dc.StopRecording();
+      w.map.PrintSet(300, 300, 100, 50, scale, 591);
+      w.map.PRight_x = 100 / scale, w.map.PRight_y = 50 / scale;
+      w.drawing.pens.prSenpitch[size_t(a.typ - 1)] = pitch;
+      w.dc.pen.color = 0x0000FF, w.dc.pen.width = width;
+      PrintPage page = w.Page();
+      page.arcSampling = sampling;
+      if (width == 1) Arcd2PrintDot(page, a);
+      else Arcd2Print(page, a);
+      pages[sampling == ArcSampling::Rotation] = w.dc.Image()->copy();
+    }
+    EXPECT_TRUE(pages[0] == pages[1]) << "figure " << k;
+    if (blank.isNull()) blank = pages[0].copy(), blank.fill(0xFFFFFFFF);
+    inked += pages[1] != blank;
+  }
+  EXPECT_GT(inked, 30);  // most figures reach the page
 }
 
 TEST(ArcPrint, SkippingTheFarSamplesKeepsEveryPixel) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace kelvo::test {
 namespace {
@@ -135,6 +136,50 @@ TEST(ColourFills, OverlapByPaintingMethod) {
     EXPECT_EQ(w.dc.pen.mode, PenMode::Copy);
     EXPECT_EQ(w.dc.brush.style, BrushStyle::Clear);
     EXPECT_EQ(w.dc.pen.style, PenStyle::Clear);
+  }
+}
+
+// Solid boxes along the axes are filled straight into the pixels of a plain context and painted as
+// polygons on a recording one: overlapping, touching, separate and half-visible boxes and
+// triangles of two colours, hollow and overlaid, on the screen and on a page, come out the same.
+TEST(ColourFills, SolidBoxesFilledDirectlyPaintThePolygonsPixels) {
+  for (uint8_t method : {0, 1}) {
+    SCOPED_TRACE(int(method));
+    QImage screens[2], pages[2];
+    for (int recorded = 0; recorded < 2; ++recorded) {
+      FillWorld w;
+      std::vector<GdiCall> log;
+      if (recorded) {
+        w.dc.StartRecording(&log);
+        w.pageDc.StartRecording(&log);
+      }
+      std::mt19937 rng(68);
+      std::uniform_real_distribution<double> u(0, 1);
+      for (uint8_t g : {0, 1}) Group(w.drawing, g).ironuriTyp = method;
+      Group(w.drawing, 1).leiya_d = kBlue;
+      for (int i = 0; i < 400; ++i) {
+        const double x = 100 * u(rng) - 5, y = 52 * u(rng) - 5, dx = 1 + 10 * u(rng), dy = 1 + 10 * u(rng);
+        const uint8_t g = i % 7 == 0 ? 1 : 0;
+        if (i % 3 == 0) {
+          // A triangle.
+          w.drawing.store.Fironuri.push_back({x, y, 0, g, 13});
+          w.drawing.store.Fironuri.push_back({x + dx, y, 0, g, 13});
+          w.drawing.store.Fironuri.push_back({x + dx / 2, y + dy, 0, g, 13});
+          w.drawing.store.Fironuri.push_back({x, y, 1, g, 13});
+        } else {
+          AddBox(w.drawing, x, y, x + dx, y + dy, g);
+        }
+      }
+      w.Screen();
+      w.Print();
+      screens[recorded] = w.dc.Image()->copy();
+      pages[recorded] = w.pageDc.Image()->copy();
+      if (recorded) {
+        EXPECT_FALSE(CallsNamed(log, "Polygon").empty());
+      }
+    }
+    EXPECT_TRUE(screens[0] == screens[1]);
+    EXPECT_TRUE(pages[0] == pages[1]);
   }
 }
 
