@@ -307,18 +307,18 @@ void TFmemo1::SetLines(const QStringList& lines) {
 void TFmemo1::ReadMemoSet() {
   QString name = kDefaultFont;
   int size = kDefaultFontSize;
-  PrintFontName = kDefaultFont;
+  print.Pf_name = kDefaultFont;
   const QString folder = host.ProgramFolder();
   if (!folder.isEmpty()) {
     const MemIniFile ini(DialogSettingsFileName(folder));
     name = ini.ReadString(kMemoSet, QStringLiteral("gF_Name"), kDefaultFont);
     size = FontSize(ini.ReadInteger(kMemoSet, QStringLiteral("gF_size"), kDefaultFontSize));
-    PrintFontName = ini.ReadString(kMemoSet, QStringLiteral("pF_Name"), kDefaultFont);
-    PrintFontSize = FontSize(ini.ReadInteger(kMemoSet, QStringLiteral("pF_size"), kDefaultFontSize));
-    PrintLineGap = ini.ReadFloat(kMemoSet, QStringLiteral("pgyokan"), 4.0);
-    PrintMarginLeft = ini.ReadFloat(kMemoSet, QStringLiteral("hidari_aki"), 5.0);
-    PrintMarginTop = ini.ReadFloat(kMemoSet, QStringLiteral("zyobu_aki"), 5.0);
-    PrintMarginBottom = ini.ReadFloat(kMemoSet, QStringLiteral("kabu_aki"), 5.0);
+    print.Pf_name = ini.ReadString(kMemoSet, QStringLiteral("pF_Name"), kDefaultFont);
+    print.Pf_size = FontSize(ini.ReadInteger(kMemoSet, QStringLiteral("pF_size"), kDefaultFontSize));
+    print.pgyokan = ini.ReadFloat(kMemoSet, QStringLiteral("pgyokan"), 4.0);
+    print.hidari_aki = ini.ReadFloat(kMemoSet, QStringLiteral("hidari_aki"), 5.0);
+    print.zyobu_aki = ini.ReadFloat(kMemoSet, QStringLiteral("zyobu_aki"), 5.0);
+    print.kabu_aki = ini.ReadFloat(kMemoSet, QStringLiteral("kabu_aki"), 5.0);
     PrintMarginRight = ini.ReadFloat(kMemoSet, QStringLiteral("migi_aki"), 0.0);
   }
   QFont font(name.isEmpty() ? kDefaultFont : name);
@@ -335,12 +335,12 @@ void TFmemo1::WriteMemoSet() const {
   if (ini.LoadFailed()) return;
   ini.WriteString(kMemoSet, QStringLiteral("gF_Name"), Memo1->font().family());
   ini.WriteInteger(kMemoSet, QStringLiteral("gF_size"), Memo1->font().pointSize());
-  ini.WriteString(kMemoSet, QStringLiteral("pF_Name"), PrintFontName);
-  ini.WriteInteger(kMemoSet, QStringLiteral("pF_size"), PrintFontSize);
-  ini.WriteFloat(kMemoSet, QStringLiteral("pgyokan"), PrintLineGap);
-  ini.WriteFloat(kMemoSet, QStringLiteral("hidari_aki"), PrintMarginLeft);
-  ini.WriteFloat(kMemoSet, QStringLiteral("zyobu_aki"), PrintMarginTop);
-  ini.WriteFloat(kMemoSet, QStringLiteral("kabu_aki"), PrintMarginBottom);
+  ini.WriteString(kMemoSet, QStringLiteral("pF_Name"), print.Pf_name);
+  ini.WriteInteger(kMemoSet, QStringLiteral("pF_size"), print.Pf_size);
+  ini.WriteFloat(kMemoSet, QStringLiteral("pgyokan"), print.pgyokan);
+  ini.WriteFloat(kMemoSet, QStringLiteral("hidari_aki"), print.hidari_aki);
+  ini.WriteFloat(kMemoSet, QStringLiteral("zyobu_aki"), print.zyobu_aki);
+  ini.WriteFloat(kMemoSet, QStringLiteral("kabu_aki"), print.kabu_aki);
   ini.WriteFloat(kMemoSet, QStringLiteral("migi_aki"), PrintMarginRight);
   ini.UpdateFile();
 }
@@ -387,42 +387,14 @@ void TFmemo1::Shutsuryoku() {
   accept();
 }
 
-namespace {
-
-// The editor keeps the print settings under the names of its settings file; the preview and its
-// page setup take them as one record.
-TextPrintSettings PrintSettingsOf(const TFmemo1& m) {
-  TextPrintSettings s;
-  s.pgyokan = m.PrintLineGap;
-  s.zyobu_aki = m.PrintMarginTop;
-  s.kabu_aki = m.PrintMarginBottom;
-  s.hidari_aki = m.PrintMarginLeft;
-  s.Pf_name = m.PrintFontName;
-  s.Pf_size = m.PrintFontSize;
-  return s;
-}
-
-void TakePrintSettings(TFmemo1& m, const TextPrintSettings& s) {
-  m.PrintLineGap = s.pgyokan;
-  m.PrintMarginTop = s.zyobu_aki;
-  m.PrintMarginBottom = s.kabu_aki;
-  m.PrintMarginLeft = s.hidari_aki;
-  m.PrintFontName = s.Pf_name;
-  m.PrintFontSize = s.Pf_size;
-}
-
-}  // namespace
-
 void TFmemo1::PrintPreview() {
-  TextPrintSettings s = PrintSettingsOf(*this);
-  TPreview1::Run(this, Memo1->toPlainText().split(u'\n'), s);
-  TakePrintSettings(*this, s);
+  TPreview1::Run(this, Memo1->toPlainText().split(u'\n'), print);
 }
 
 void TFmemo1::ScreenSettings() {
-  TextPrintSettings print = PrintSettingsOf(*this);
+  TextPrintSettings shown = print;  // the screen page leaves the print settings as they are
   TextScreenFont screen{Memo1->font().family(), Memo1->font().pointSize()};
-  if (!TFgset1::Run(this, TFgset1::Page::Screen, print, screen)) return;
+  if (!TFgset1::Run(this, TFgset1::Page::Screen, shown, screen)) return;
   QFont font(screen.name);
   font.setPointSize(screen.size);
   Memo1->setFont(font);

@@ -4,6 +4,8 @@
 // the special-text panel then writes them as a table.
 #pragma once
 
+#include "ui/panels/text_print_preview.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -49,11 +51,9 @@ class TFmemo1 : public QDialog {
   bool g_han = false;    // the clipboard picture is shown
   QString Mae_str, Ato_str;  // the last replacement's strings, offered again
 
-  // Read by the text print preview; kept in [memoset].
-  QString PrintFontName;
-  int32_t PrintFontSize = 11;
-  double PrintLineGap = 4.0;
-  double PrintMarginLeft = 5.0, PrintMarginTop = 5.0, PrintMarginBottom = 5.0, PrintMarginRight = 0.0;
+  // Read and changed by the text print preview; kept in [memoset].
+  TextPrintSettings print{4.0, 5.0, 5.0, 5.0, QString(), 11};
+  double PrintMarginRight = 0.0;
 
   // Tool bar, left to right.
   QToolButton* ToolButton6;   // "新規"

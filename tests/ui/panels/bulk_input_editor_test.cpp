@@ -284,8 +284,8 @@ TEST(BulkInputEditor, MemoSetIsReadWithItsFallbacksAndWrittenOnlyWhereAllowed) {
   {
     TFmemo1 e(h);
     EXPECT_EQ(e.Memo1->font().pointSize(), 11);
-    EXPECT_EQ(e.PrintMarginLeft, 7.5);
-    e.PrintLineGap = 6;
+    EXPECT_EQ(e.print.hidari_aki, 7.5);
+    e.print.pgyokan = 6;
   }
   MemIniFile f(ini);
   EXPECT_EQ(f.ReadFloat(QStringLiteral("memoset"), QStringLiteral("pgyokan"), 0), 6);
@@ -294,7 +294,7 @@ TEST(BulkInputEditor, MemoSetIsReadWithItsFallbacksAndWrittenOnlyWhereAllowed) {
   h.writable = false;
   {
     TFmemo1 e(h);
-    e.PrintLineGap = 9;
+    e.print.pgyokan = 9;
   }
   EXPECT_EQ(MemIniFile(ini).ReadFloat(QStringLiteral("memoset"), QStringLiteral("pgyokan"), 0), 6);
 }
@@ -339,7 +339,7 @@ TEST(BulkInputEditor, ThePreviewAndTheScreenSettingsOpenFromTheToolBar) {
     return g->result();
   };
   e.ToolButton16->click();
-  EXPECT_DOUBLE_EQ(e.PrintLineGap, 6);
+  EXPECT_DOUBLE_EQ(e.print.pgyokan, 6);
   e.ToolButton29->click();
   EXPECT_EQ(e.Memo1->font().pointSize(), 14);
   EXPECT_EQ(e.Memo2->font().pointSize(), 14);
