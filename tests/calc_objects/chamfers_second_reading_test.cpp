@@ -1,0 +1,183 @@
+// A second reading of the chamfers of two lines: set-back, face length, fillet and concave arcs,
+// the L notch and the fillet by radius, compared with a plain model of their own on seeded random
+// lines and sizes (from zero to larger than the lines, negative, radii that fit and that do not).
+#include "corner_model.h"
+#include "seeded_random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+using cref::Input;
+using cref::Line;
+using cref::Op;
+using cref::P;
+using cref::Tally;
+using test::SeededRandom;
+
+constexpr double kDeg = cref::kPi / 180.0;
+
+P Unit(double deg) { return {std::cos(deg * kDeg), std::sin(deg * kDeg)}; }
+P Move(P a, P d, double t) { return {a.x + d.x * t, a.y + d.y * t}; }
+
+Line MakeLine(P a, P b) {
+  Line l;
+  l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
+  l.typ = 2, l.col = 3, l.glp = 4, l.lay = 5;
+  return l;
+}
+
+Input TwoLines(Line l0, Line l1, P k0, P k1) {
+  Input in;
+  in.line[0] = in.line[1] = true;
+  l1.typ = 6, l1.col = 7, l1.glp = 8, l1.lay = 9;
+  in.l[0] = l0, in.l[1] = l1;
+  in.ax1 = k0.x, in.ay1 = k0.y, in.ax2 = k1.x, in.ay2 = k1.y;
+  in.h = 0.1;
+  return in;
+}
+
+// Random corners: crossing inside, beyond, touching, axis-parallel, parallel and collinear.
+Input RandomCorner(SeededRandom& r, int shape) {
+  const P s{r.Uni(-50, 50), r.Uni(-50, 50)};
+  const P d0 = Unit(r.Uni(0, 360));
+  const P d1 = Unit(r.Uni(0, 360));
+  auto side = [&](P d) {
+    switch (shape) {
+      case 0: return MakeLine(Move(s, d, -r.Uni(0.5, 30)), Move(s, d, r.Uni(0.5, 30)));
+      case 1: return MakeLine(Move(s, d, r.Uni(0.5, 10)), Move(s, d, r.Uni(11, 40)));
+      case 2: return MakeLine(Move(s, d, r.Uni(5, 40)), s);
+      default: return MakeLine(Move(s, d, r.Uni(-40, 40)), Move(s, d, r.Uni(-40, 40)));
+    }
+  };
+  Line l0 = side(d0), l1 = side(d1);
+  if (shape == 4) {  // axis-parallel on integers
+    const double cx = r.Int(-10, 10), cy = r.Int(-10, 10);
+    l0 = MakeLine({cx + r.Int(-10, -1), cy}, {cx + r.Int(1, 10), cy});
+    l1 = MakeLine({cx, cy + r.Int(1, 10)}, {cx, cy + r.Int(-10, 0)});
+    if (r.Chance(0.5)) std::swap(l0.x1, l0.x2);
+  } else if (shape == 5) {  // parallel
+    l1 = l0;
+    const P n{-(l0.y2 - l0.y1), l0.x2 - l0.x1};
+    const double k = r.Uni(0.05, 1);
+    l1.x1 += n.x * k, l1.y1 += n.y * k, l1.x2 += n.x * k, l1.y2 += n.y * k;
+  } else if (shape == 6) {  // collinear on lattice points
+    const double ox = r.Int(-9, 9), oy = r.Int(-9, 9);
+    const double dx = r.Int(1, 3), dy = r.Int(-3, 3);
+    int k[4] = {r.Int(-9, 9), r.Int(-9, 9), r.Int(-9, 9), r.Int(-9, 9)};
+    if (k[0] == k[1]) ++k[1];
+    if (k[2] == k[3]) ++k[3];
+    l0 = MakeLine({ox + dx * k[0], oy + dy * k[0]}, {ox + dx * k[1], oy + dy * k[1]});
+    l1 = MakeLine({ox + dx * k[2], oy + dy * k[2]}, {ox + dx * k[3], oy + dy * k[3]});
+  }
+  auto pick = [&](const Line& l) {
+    const double t = r.Chance(0.1) ? (r.Chance(0.5) ? 0.0 : 1.0) : r.Uni(-0.2, 1.2);
+    return P{l.x1 + (l.x2 - l.x1) * t, l.y1 + (l.y2 - l.y1) * t};
+  };
+  Input in = TwoLines(l0, l1, pick(l0), pick(l1));
+  in.order = 0;
+  return in;
+}
+
+double RandomSize(SeededRandom& r) {
+  const double k = r.Uni(0, 1);
+  if (k < 0.1) return 0;
+  if (k < 0.2) return -r.Uni(0.1, 10);
+  if (k < 0.3) return r.Uni(40, 200);  // larger than the lines
+  return r.Uni(0.01, 20);
+}
+
+TEST(ChamfersSecondReading, WorkedExamplesOfTheModel) {
+  // The model itself against the figures worked by hand: right angle at (0, 0), size 2.
+  const Input in = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({0, 10}, {0, 0}), {5, 0}, {0, 5});
+  cref::Output o = cref::RunModel(in, Op::Mentori, 0, 2);
+  EXPECT_EQ(o.kind, 1);
+  EXPECT_NEAR(o.sen[0].x2, 2, 1e-12);
+  EXPECT_NEAR(o.sen[1].y2, 2, 1e-12);
+  o = cref::RunModel(in, Op::Mentori, 1, 2 * std::sqrt(2.0));
+  EXPECT_NEAR(o.sen[2].x1, 2, 1e-12);
+  EXPECT_NEAR(o.sen[2].y2, 2, 1e-12);
+  o = cref::RunModel(in, Op::Mentori, 3, 2);
+  EXPECT_NEAR(o.en[0].x, 0, 1e-12);
+  EXPECT_NEAR(o.en[0].r, 2, 1e-12);
+  EXPECT_NEAR(o.en[0].kaisikaku, 0, 1e-12);
+  EXPECT_NEAR(o.en[0].syurokaku, 90, 1e-12);
+  o = cref::RunModel(in, Op::Mentori, 2, 2);
+  EXPECT_NEAR(o.en[0].x, 2, 1e-12);
+  EXPECT_NEAR(o.en[0].y, 2, 1e-12);
+  EXPECT_NEAR(o.en[0].kaisikaku, 180, 1e-9);
+  EXPECT_NEAR(o.en[0].syurokaku, 270, 1e-9);
+  o = cref::RunModel(in, Op::Mentori, 5, 2);
+  EXPECT_NEAR(o.en[0].x, 2, 1e-12);
+  EXPECT_NEAR(o.en[0].kaisikaku, 180, 1e-9);
+  EXPECT_NEAR(o.en[0].syurokaku, 270, 1e-9);
+  // A radius larger than the kept parts: no fillet fits, so the corner is refused rather than
+  // turned into a sweep of 270 degrees on the outer side.
+  o = cref::RunModel(in, Op::Mentori, 5, 12);
+  EXPECT_EQ(o.kind, 10);
+  EXPECT_EQ(o.sen[0].x1, 10);
+  EXPECT_EQ(o.en[0].r, 0);
+  Input l = in;
+  l.mentoriB = 150, l.mentoriD = 100;
+  o = cref::RunModel(l, Op::Mentori, 4, 0, 50);
+  EXPECT_NEAR(o.sen[2].x1, 3, 1e-12);
+  EXPECT_NEAR(o.sen[2].y2, 2, 1e-12);
+  EXPECT_NEAR(o.sen[3].y1, 2, 1e-12);
+  EXPECT_NEAR(o.sen[3].x2, 3, 1e-12);
+  // A 60-degree corner: the concave and the convex arc.
+  const Input s = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({5, 8.6603}, {0, 0}), {5, 0},
+                           {2.5, 4.33015});
+  o = cref::RunModel(s, Op::Mentori, 3, 2);
+  EXPECT_NEAR(o.en[0].y, 0.5774, 1e-4);
+  EXPECT_NEAR(o.en[0].r, 1.1547, 1e-4);
+  EXPECT_NEAR(o.en[0].kaisikaku, 330, 1e-3);
+  EXPECT_NEAR(o.en[0].syurokaku, 90, 1e-3);
+  o = cref::RunModel(s, Op::Mentori, 2, 2);
+  EXPECT_NEAR(o.en[0].x, 2, 1e-4);
+  EXPECT_NEAR(o.en[0].y, 1.1547, 1e-4);
+  EXPECT_NEAR(o.en[0].kaisikaku, 150, 1e-3);
+  EXPECT_NEAR(o.en[0].syurokaku, 270, 1e-3);
+}
+
+TEST(ChamfersSecondReading, StraightAndArcChamfersAgreeWithTheModel) {
+  SeededRandom r(61071);
+  Tally t;
+  const uint8_t kinds[] = {0, 1, 2, 3, 6, 200};
+  for (int i = 0; i < 6000; ++i) {
+    const Input in = RandomCorner(r, i % 7);
+    t.Check(in, Op::Mentori, kinds[r.Int(0, 5)], RandomSize(r));
+  }
+  t.Expect();
+}
+
+TEST(ChamfersSecondReading, LNotchAgreesWithTheModel) {
+  SeededRandom r(61072);
+  Tally t;
+  const double scales[] = {1, 50, 100, 0.5};
+  const double boxes[] = {0, 1e-5, 0.05, 0.1, 0.5, 3};
+  for (int i = 0; i < 6000; ++i) {
+    Input in = RandomCorner(r, i % 7);
+    const double scale = scales[r.Int(0, 3)];
+    in.mentoriB = RandomSize(r) * scale;
+    in.mentoriD = RandomSize(r) * scale;
+    in.h = boxes[r.Int(0, 5)];
+    t.Check(in, Op::Mentori, 4, r.Uni(0, 5), scale);
+  }
+  t.Expect();
+}
+
+TEST(ChamfersSecondReading, FilletByRadiusAgreesWithTheModel) {
+  SeededRandom r(61073);
+  Tally t;
+  for (int i = 0; i < 6000; ++i) {
+    const Input in = RandomCorner(r, i % 7);
+    t.Check(in, Op::Mentori, 5, RandomSize(r), r.Uni(1, 100));
+  }
+  t.Expect();
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,329 @@
+// A second reading of the corners: two lines, a chain of offset lines, a line and a circle, arc
+// or ellipse, and two arcs, each compared with a plain model of its own on seeded random inputs
+// (crossings inside and outside, parallel, collinear, nearly parallel, touching, tangent, missing).
+#include "corner_model.h"
+#include "seeded_random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+using cref::Curve;
+using cref::Input;
+using cref::Line;
+using cref::Op;
+using cref::P;
+using cref::Tally;
+using test::SeededRandom;
+
+constexpr double kDeg = cref::kPi / 180.0;
+
+P At(P a, P b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+P Unit(double deg) { return {std::cos(deg * kDeg), std::sin(deg * kDeg)}; }
+P Move(P a, P d, double t) { return {a.x + d.x * t, a.y + d.y * t}; }
+
+Line MakeLine(P a, P b, bool reversed = false) {
+  Line l;
+  if (reversed) std::swap(a, b);
+  l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
+  return l;
+}
+
+// A pick near the line at parameter t, a little off it.
+P PickOn(SeededRandom& r, const Line& l, double t) {
+  const P a{l.x1, l.y1}, b{l.x2, l.y2};
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  const P p = At(a, b, t);
+  if (len == 0 || r.Chance(0.3)) return p;
+  const double off = r.Uni(-0.05, 0.05);
+  return {p.x - (b.y - a.y) / len * off, p.y + (b.x - a.x) / len * off};
+}
+
+// Two lines in one of the shapes a corner meets: crossing inside, outside, touching at an end, in
+// a T, parallel, collinear, nearly parallel, axis-parallel with exact crossings, or any two.
+void LinePair(SeededRandom& r, int shape, Input& in) {
+  in.line[0] = in.line[1] = true;
+  const P s{r.Uni(-60, 60), r.Uni(-60, 60)};
+  const P d0 = Unit(r.Uni(0, 360)), d1 = Unit(r.Uni(0, 360));
+  auto span = [&](P d, double a, double b) { return MakeLine(Move(s, d, a), Move(s, d, b), r.Chance(0.5)); };
+  switch (shape) {
+    case 0:  // any two
+      in.l[0] = MakeLine({r.Uni(-100, 100), r.Uni(-100, 100)}, {r.Uni(-100, 100), r.Uni(-100, 100)});
+      in.l[1] = MakeLine({r.Uni(-100, 100), r.Uni(-100, 100)}, {r.Uni(-100, 100), r.Uni(-100, 100)});
+      break;
+    case 1:  // crossing inside both
+      in.l[0] = span(d0, -r.Uni(1, 50), r.Uni(1, 50));
+      in.l[1] = span(d1, -r.Uni(1, 50), r.Uni(1, 50));
+      break;
+    case 2: {  // crossing beyond both
+      const double g0 = r.Chance(0.5) ? 1 : -1, g1 = r.Chance(0.5) ? 1 : -1;
+      in.l[0] = span(d0, g0 * r.Uni(0.5, 10), g0 * r.Uni(12, 60));
+      in.l[1] = span(d1, g1 * r.Uni(0.5, 10), g1 * r.Uni(12, 60));
+      break;
+    }
+    case 3:  // both end at the crossing
+      in.l[0] = span(d0, 0, r.Uni(1, 50) * (r.Chance(0.5) ? 1 : -1));
+      in.l[1] = span(d1, 0, r.Uni(1, 50) * (r.Chance(0.5) ? 1 : -1));
+      break;
+    case 4:  // a T, or one crossing and one beyond
+      in.l[0] = span(d0, -r.Uni(1, 50), r.Uni(1, 50));
+      in.l[1] = r.Chance(0.5) ? span(d1, 0, r.Uni(1, 50)) : span(d1, r.Uni(0.5, 5), r.Uni(6, 50));
+      break;
+    case 5: {  // parallel at a distance
+      in.l[0] = span(d0, -r.Uni(1, 50), r.Uni(1, 50));
+      const P n{-d0.y * r.Uni(0.5, 20), d0.x * r.Uni(0.5, 20)};
+      in.l[1] = MakeLine(Move(Move(s, n, 1), d0, r.Uni(-60, 0)), Move(Move(s, n, 1), d0, r.Uni(1, 60)),
+                         r.Chance(0.5));
+      break;
+    }
+    case 6: {  // collinear on lattice points, so that they lie exactly on one line
+      const P o{static_cast<double>(r.Int(-20, 20)), static_cast<double>(r.Int(-20, 20))};
+      P d{static_cast<double>(r.Int(-3, 3)), static_cast<double>(r.Int(-3, 3))};
+      if (d.x == 0 && d.y == 0) d.x = 1;
+      if (r.Chance(0.3)) d = r.Chance(0.5) ? P{1, 0} : P{0, 1};
+      int k[4];
+      for (int& v : k) v = r.Int(-10, 10);
+      if (k[0] == k[1]) k[1] = k[0] + 1;
+      if (k[2] == k[3]) k[3] = k[2] - 1;
+      in.l[0] = MakeLine(Move(o, d, k[0]), Move(o, d, k[1]));
+      in.l[1] = MakeLine(Move(o, d, k[2]), Move(o, d, k[3]));
+      break;
+    }
+    case 7: {  // nearly parallel: the crossing lies far away
+      const double a = r.Uni(0, 360), tiny = std::pow(10.0, r.Uni(-16, -8));
+      const P e0 = Unit(a), e1 = Unit(a + tiny / kDeg);
+      in.l[0] = MakeLine(s, Move(s, e0, r.Uni(5, 60)));
+      const P s1 = Move(s, {-e0.y, e0.x}, r.Uni(-5, 5));
+      in.l[1] = MakeLine(s1, Move(s1, e1, r.Uni(5, 60)), r.Chance(0.5));
+      break;
+    }
+    default: {  // axis-parallel on integers: the crossing is exact, picks may sit on it
+      const double cx = r.Int(-20, 20), cy = r.Int(-20, 20);
+      auto pick2 = [&]() {
+        double a = r.Int(-15, 15), b = r.Int(-15, 15);
+        if (a == b) b = a + 1;
+        return std::pair<double, double>(a, b);
+      };
+      const auto [a0, b0] = pick2();
+      const auto [a1, b1] = pick2();
+      in.l[0] = MakeLine({cx + a0, cy}, {cx + b0, cy});
+      in.l[1] = MakeLine({cx, cy + a1}, {cx, cy + b1});
+      if (r.Chance(0.5)) std::swap(in.l[0], in.l[1]);
+      break;
+    }
+  }
+}
+
+void Picks(SeededRandom& r, Input& in) {
+  const P p0 = PickOn(r, in.l[0], r.Uni(-0.3, 1.3)), p1 = PickOn(r, in.l[1], r.Uni(-0.3, 1.3));
+  in.ax1 = p0.x, in.ay1 = p0.y, in.ax2 = p1.x, in.ay2 = p1.y;
+  in.h = r.Chance(0.5) ? 0.1 : r.Uni(0, 2);
+  in.order = static_cast<uint8_t>(r.Int(0, 2));
+  in.l[0].typ = 2, in.l[0].col = 3, in.l[0].glp = 4, in.l[0].lay = 5;
+  in.l[1].typ = 6, in.l[1].col = 7, in.l[1].glp = 8, in.l[1].lay = 9;
+}
+
+// Picks lying exactly on the crossing or on an end point, where the direction rules meet 0.
+void PicksOnCorners(SeededRandom& r, Input& in) {
+  P s;
+  if (!cref::LineCross({in.l[0].x1, in.l[0].y1}, {in.l[0].x2, in.l[0].y2}, {in.l[1].x1, in.l[1].y1},
+                       {in.l[1].x2, in.l[1].y2}, s))
+    return;
+  const P c0[3] = {s, {in.l[0].x1, in.l[0].y1}, {in.l[0].x2, in.l[0].y2}};
+  const P c1[3] = {s, {in.l[1].x1, in.l[1].y1}, {in.l[1].x2, in.l[1].y2}};
+  const P p0 = c0[r.Int(0, 2)], p1 = c1[r.Int(0, 2)];
+  if (r.Chance(0.5)) in.ax1 = p0.x, in.ay1 = p0.y;
+  if (r.Chance(0.5)) in.ax2 = p1.x, in.ay2 = p1.y;
+}
+
+TEST(CornersSecondReading, TwoLinesAgreeWithTheModel) {
+  SeededRandom r(61061);
+  Tally t;
+  for (int i = 0; i < 6000; ++i) {
+    Input in;
+    LinePair(r, i % 9, in);
+    Picks(r, in);
+    if (i % 5 == 0) PicksOnCorners(r, in);
+    t.Check(in, Op::Sen);
+  }
+  t.Expect();
+}
+
+TEST(CornersSecondReading, OffsetChainAgreesWithTheModel) {
+  SeededRandom r(61062);
+  Tally t;
+  const uint8_t flags[] = {0, 0, 2, 2, 1, 7};
+  for (int i = 0; i < 4000; ++i) {
+    Input in;
+    LinePair(r, i % 9, in);
+    Picks(r, in);
+    if (i % 5 == 0) PicksOnCorners(r, in);
+    in.l[0].flg = flags[r.Int(0, 5)];
+    in.l[1].flg = flags[r.Int(0, 5)];
+    in.order = r.Chance(0.8) ? 0 : 1;
+    t.Check(in, Op::Fukusen);
+  }
+  // Whole chains: each newest line is an offset of a wandering polyline's next leg and takes the
+  // previous result as its earlier line, flag and all.
+  for (int chain = 0; chain < 200; ++chain) {
+    P a{r.Uni(-50, 50), r.Uni(-50, 50)};
+    double dir = r.Uni(0, 360);
+    const double off = r.Uni(-3, 3);
+    auto offsetLeg = [&](P from, P to) {
+      const P d{to.x - from.x, to.y - from.y};
+      const double len = std::hypot(d.x, d.y);
+      const P n{-d.y / len * off, d.x / len * off};
+      return MakeLine(Move(from, n, 1), Move(to, n, 1));
+    };
+    P b = Move(a, Unit(dir), r.Uni(5, 30));
+    Line prev = offsetLeg(a, b);
+    prev.flg = 0;
+    for (int leg = 0; leg < 8; ++leg) {
+      dir += r.Uni(-150, 150);
+      const P c = Move(b, Unit(dir), r.Uni(5, 30));
+      Input in;
+      in.line[0] = in.line[1] = true;
+      in.l[0] = prev;
+      in.l[1] = offsetLeg(b, c);
+      in.ax1 = b.x + r.Uni(-1, 1), in.ay1 = b.y + r.Uni(-1, 1);
+      in.ax2 = c.x, in.ay2 = c.y;
+      in.order = 0;
+      t.Check(in, Op::Fukusen);
+      const cref::Output o = cref::RunObject(in, Op::Fukusen);
+      prev = in.l[1];
+      prev.flg = 0;
+      if (o.kind == 1) {
+        const RSendata& s = o.sen[1];
+        prev = MakeLine({s.x1, s.y1}, {s.x2, s.y2});
+        prev.flg = s.flg;
+      }
+      b = c;
+    }
+  }
+  t.Expect();
+}
+
+// A circle, arc or ellipse: mostly circles, some ellipses and some flattenings a hair from 1.
+Curve MakeCurve(SeededRandom& r) {
+  Curve c;
+  c.x = r.Uni(-40, 40), c.y = r.Uni(-40, 40), c.r = r.Uni(1, 30);
+  const double k = r.Uni(0, 1);
+  c.henpei = k < 0.55 ? 1.0 : k < 0.85 ? (r.Chance(0.5) ? r.Uni(0.3, 0.95) : r.Uni(1.1, 2)) : 1 + r.Uni(-9e-4, 9e-4);
+  const double t = r.Uni(0, 1);
+  c.tilt = t < 0.4 ? 0 : t < 0.5 ? 30 : t < 0.55 ? 5e-5 : r.Uni(0, 360);
+  c.kai = r.Uni(0, 360);
+  const double w = r.Uni(0, 1);
+  c.syu = w < 0.15 ? c.kai : w < 0.2 ? (c.kai < 180 ? c.kai + 360 : c.kai - 360) : r.Uni(0, 360);
+  if (r.Chance(0.1)) c.kai = std::round(c.kai), c.syu = std::round(c.syu);
+  c.typ = 3, c.col = 4, c.glp = 5, c.lay = 6;
+  return c;
+}
+
+// The point of the curve in world direction phi seen from its centre.
+P CurvePoint(const Curve& c, double phi) {
+  return cref::EllipseAt({c.x, c.y}, c.r, c.r * c.henpei, c.tilt, phi);
+}
+
+TEST(CornersSecondReading, LineAndCurveAgreeWithTheModel) {
+  SeededRandom r(61063);
+  Tally t;
+  for (int i = 0; i < 6000; ++i) {
+    Input in;
+    in.line[0] = in.curve[0] = true;
+    Curve& c = in.c[0];
+    c = MakeCurve(r);
+    const P o{c.x, c.y};
+    const double phi = r.Uni(0, 360);
+    const P q = CurvePoint(c, phi);
+    Line& l = in.l[0];
+    switch (i % 6) {
+      case 0:
+      case 1: {  // through the curve at q, the segment reaching q or stopping short of it
+        const P d = Unit(r.Uni(0, 360));
+        const double a = r.Chance(0.7) ? -r.Uni(0.5, 40) : r.Uni(0.5, 5);
+        l = MakeLine(Move(q, d, a), Move(q, d, a + r.Uni(1, 60)), r.Chance(0.5));
+        break;
+      }
+      case 2: {  // tangent to a circle: horizontal or vertical at the radius
+        c.henpei = 1.0;
+        const double len = r.Uni(1, 40), off = r.Uni(-20, 20);
+        const double top = c.y + (r.Chance(0.5) ? c.r : -c.r), side = c.x + (r.Chance(0.5) ? c.r : -c.r);
+        l = r.Chance(0.5) ? MakeLine({c.x + off, top}, {c.x + off + len, top})
+                          : MakeLine({side, c.y + off}, {side, c.y + off + len});
+        break;
+      }
+      case 3: {  // missing: farther from the centre than the curve reaches
+        const double far = c.r * std::max(1.0, c.henpei) + r.Uni(0.01, 10);
+        const P n = Unit(phi), d{-n.y, n.x};
+        const P m = Move(o, n, far);
+        l = MakeLine(Move(m, d, -r.Uni(0, 30)), Move(m, d, r.Uni(0.1, 30)));
+        break;
+      }
+      case 4:  // a short or zero-length line
+        l = MakeLine(q, r.Chance(0.5) ? q : P{q.x + r.Uni(-1e-6, 1e-6), q.y + r.Uni(-1e-6, 1e-6)});
+        break;
+      default:  // any line
+        l = MakeLine({r.Uni(-80, 80), r.Uni(-80, 80)}, {r.Uni(-80, 80), r.Uni(-80, 80)});
+        break;
+    }
+    l.typ = 2, l.col = 3, l.glp = 4, l.lay = 5;
+    const P curvePick = r.Chance(0.8) ? CurvePoint(c, phi + r.Uni(-4, 4)) : P{r.Uni(-60, 60), r.Uni(-60, 60)};
+    const P linePick = PickOn(r, l, r.Uni(-0.3, 1.3));
+    if (r.Chance(0.85)) {
+      in.order = 1, in.ax1 = curvePick.x, in.ay1 = curvePick.y, in.ax2 = linePick.x, in.ay2 = linePick.y;
+    } else {
+      in.order = 0, in.ax1 = linePick.x, in.ay1 = linePick.y, in.ax2 = curvePick.x, in.ay2 = curvePick.y;
+    }
+    in.h = 0.1;
+    t.Check(in, Op::SenEn);
+  }
+  t.Expect();
+}
+
+TEST(CornersSecondReading, TwoCurvesAgreeWithTheModel) {
+  SeededRandom r(61064);
+  Tally t;
+  for (int i = 0; i < 6000; ++i) {
+    Input in;
+    in.curve[0] = in.curve[1] = true;
+    in.c[0] = MakeCurve(r);
+    in.c[1] = MakeCurve(r);
+    Curve &c0 = in.c[0], &c1 = in.c[1];
+    switch (i % 6) {
+      case 0:
+      case 1: {  // crossing: the second centre within reach of the first
+        const double d = r.Uni(std::fabs(c0.r - c1.r) + 1e-3, c0.r + c1.r - 1e-3);
+        const P m = Move({c0.x, c0.y}, Unit(r.Uni(0, 360)), d);
+        c1.x = m.x, c1.y = m.y;
+        break;
+      }
+      case 2:  // tangent from outside, centres on one level
+        c1.y = c0.y, c1.x = c0.x + (c0.r + c1.r) * (r.Chance(0.5) ? 1 : -1);
+        break;
+      case 3:  // concentric, or centres one above the other
+        c1.x = c0.x;
+        if (r.Chance(0.4)) c1.y = c0.y;
+        break;
+      case 4: {  // apart, or one inside the other
+        const double d = r.Chance(0.5) ? c0.r + c1.r + r.Uni(0.1, 20) : std::fabs(c0.r - c1.r) * r.Uni(0, 0.9);
+        const P m = Move({c0.x, c0.y}, Unit(r.Uni(0, 360)), d);
+        c1.x = m.x, c1.y = m.y;
+        break;
+      }
+      default:
+        break;
+    }
+    const P k0 = r.Chance(0.1) ? P{c0.x, c0.y} : Move({c0.x, c0.y}, Unit(r.Uni(0, 360)), c0.r * r.Uni(0.8, 1.2));
+    const P k1 = Move({c1.x, c1.y}, Unit(r.Uni(0, 360)), c1.r * r.Uni(0.8, 1.2));
+    in.ax1 = k0.x, in.ay1 = k0.y, in.ax2 = k1.x, in.ay2 = k1.y;
+    in.order = static_cast<uint8_t>(r.Int(0, 1));
+    t.Check(in, Op::EnEn);
+  }
+  t.Expect();
+}
+
+}  // namespace
+}  // namespace kelvo
