@@ -179,5 +179,77 @@ TEST(ChamfersSecondReading, FilletByRadiusAgreesWithTheModel) {
   t.Expect();
 }
 
+struct ChamferCase {
+  const char* name;
+  Input in;
+  uint8_t type;
+  double size, scale;
+  int kind;  // the result kind the case must give
+};
+
+Input WithL(Input in, double b, double d, double h) {
+  in.mentoriB = b, in.mentoriD = d, in.h = h;
+  return in;
+}
+
+// The edges the chamfers meet; each must give the stated kind and agree with the model.
+TEST(ChamfersSecondReading, EdgeCasesAgreeWithTheModel) {
+  const Input right = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({0, 10}, {0, 0}), {5, 0}, {0, 5});
+  const Input rightSwapped = TwoLines(MakeLine({0, 10}, {0, 0}), MakeLine({10, 0}, {0, 0}), {0, 5}, {5, 0});
+  const Input apart = TwoLines(MakeLine({10, 0}, {3, 0}), MakeLine({0, 10}, {0, 4}), {5, 0}, {0, 5});
+  const Input crossing = TwoLines(MakeLine({-10, 0}, {10, 0}), MakeLine({0, -10}, {0, 10}), {-5, 0}, {0, 5});
+  const Input sixty = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({5, 8.6603}, {0, 0}), {5, 0}, {2.5, 4.33015});
+  const Input wide = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({-5, 8.6603}, {0, 0}), {5, 0}, {-2.5, 4.33015});
+  const Input footAtCorner = TwoLines(MakeLine({10, 0}, {-3, 0}), MakeLine({0, 10}, {0, 0}), {0, 1}, {0, 5});
+  const Input collinear = TwoLines(MakeLine({0, 0}, {10, 0}), MakeLine({5, 0}, {20, 0}), {1, 0}, {15, 0});
+  const Input parallel = TwoLines(MakeLine({0, 0}, {10, 0}), MakeLine({0, 5}, {10, 5}), {1, 0}, {1, 5});
+  const ChamferCase cases[] = {
+      {"set-back, right angle", right, 0, 2, 1, 1},
+      {"face length 2 root 2 on a right angle", right, 1, 2 * std::sqrt(2.0), 1, 1},
+      {"face length 3 on 60 degrees", sixty, 1, 3, 1, 1},
+      {"concave arc centred on the corner", right, 3, 2, 1, 1},
+      {"fillet on the far corner of the square", right, 2, 2, 1, 1},
+      {"fillet and concave arc at 60 degrees", sixty, 2, 2, 1, 1},
+      {"concave arc on a wide corner", wide, 3, 2, 1, 1},
+      {"lines apart are extended first", apart, 0, 2, 1, 1},
+      {"crossing lines keep the picked sides", crossing, 2, 2, 1, 1},
+      {"foot of the pick at the corner", footAtCorner, 0, 1, 1, 1},
+      {"collinear lines are joined", collinear, 0, 2, 1, 0},
+      {"parallel lines", parallel, 3, 2, 1, 10},
+      {"zero set-back: no chamfer line", right, 0, 0, 1, 10},
+      {"zero set-back for an arc: a sharp corner", right, 2, 0, 1, 1},
+      {"negative set-back", right, 0, -2, 1, 10},
+      {"set-back past a kept end", right, 3, 12, 1, 10},
+      {"set-back of exactly a kept part", right, 0, 10, 1, 10},
+      {"kind 200 runs as the set-back", right, 200, 2, 1, 1},
+      {"L: worked example at scale 50", WithL(right, 150, 100, 0.1), 4, 0, 50, 1},
+      {"L: B and D zero", WithL(right, 0, 0, 0.1), 4, 0, 1, 10},
+      {"L: B beyond the kept part", WithL(right, 11, 2, 0.1), 4, 0, 1, 10},
+      {"L: lines apart", WithL(apart, 2, 1, 0.1), 4, 0, 1, 1},
+      {"L: crossing lines, pick box keeps the picked side", WithL(crossing, 2, 1, 0.1), 4, 0, 1, 1},
+      {"L: box containing the corner keeps the start", WithL(TwoLines(MakeLine({-10, 0}, {10, 0}), MakeLine({0, -10}, {0, 10}), {0.05, 0}, {0, 5}), 2, 1, 0.1), 4, 0, 1, 1},
+      {"L: box that is a point", WithL(crossing, 2, 1, 0), 4, 0, 1, 1},
+      {"L: scale 0", WithL(right, 2, 1, 0.1), 4, 0, 0, 10},
+      {"L: collinear", WithL(collinear, 2, 1, 0.1), 4, 0, 1, 0},
+      {"radius: worked example", right, 5, 2, 1, 1},
+      {"radius: picks in the other order", rightSwapped, 5, 2, 1, 1},
+      {"radius 0: a sharp corner", right, 5, 0, 1, 1},
+      {"radius larger than the first kept part", right, 5, 12, 1, 10},
+      {"radius larger, picks in the other order", rightSwapped, 5, 12, 1, 10},
+      {"radius on a wide corner, fitting", wide, 5, 8, 1, 1},
+      {"radius on a wide corner, fitting though farther from U0 than S", wide, 5, 10, 1, 1},
+      {"negative radius", right, 5, -2, 1, 10},
+      {"radius on crossing lines", crossing, 5, 3, 1, 1},
+      {"radius on collinear lines", collinear, 5, 3, 1, 0},
+  };
+  for (const ChamferCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const cref::Output got = cref::RunObject(c.in, Op::Mentori, c.type, c.size, c.scale);
+    const cref::Output want = cref::RunModel(c.in, Op::Mentori, c.type, c.size, c.scale);
+    EXPECT_EQ(got.kind, c.kind);
+    EXPECT_EQ(cref::Differ(got, want), "");
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -325,5 +325,127 @@ TEST(CornersSecondReading, TwoCurvesAgreeWithTheModel) {
   t.Expect();
 }
 
+Input TwoLinesIn(Line l0, Line l1, P k0, P k1, uint8_t flg0 = 0, uint8_t flg1 = 0) {
+  Input in;
+  in.line[0] = in.line[1] = true;
+  in.l[0] = l0, in.l[1] = l1;
+  in.l[0].typ = 2, in.l[0].col = 3, in.l[0].glp = 4, in.l[0].lay = 5, in.l[0].flg = flg0;
+  in.l[1].typ = 6, in.l[1].col = 7, in.l[1].glp = 8, in.l[1].lay = 9, in.l[1].flg = flg1;
+  in.ax1 = k0.x, in.ay1 = k0.y, in.ax2 = k1.x, in.ay2 = k1.y;
+  in.h = 0.1;
+  return in;
+}
+
+Curve Arc(P c, double r, double kai, double syu, double tilt = 0, double henpei = 1) {
+  Curve a;
+  a.x = c.x, a.y = c.y, a.r = r, a.kai = kai, a.syu = syu, a.tilt = tilt, a.henpei = henpei;
+  a.typ = 3, a.col = 4, a.glp = 5, a.lay = 6;
+  return a;
+}
+
+// The line picked at `linePick` and the curve at `curvePick`, loaded as the corner command does.
+Input LineCurveIn(Line l, Curve c, P linePick, P curvePick) {
+  Input in;
+  in.line[0] = in.curve[0] = true;
+  in.l[0] = l, in.c[0] = c;
+  in.order = 1;
+  in.ax1 = curvePick.x, in.ay1 = curvePick.y, in.ax2 = linePick.x, in.ay2 = linePick.y;
+  return in;
+}
+
+Input TwoCurvesIn(Curve c0, Curve c1, P k0, P k1) {
+  Input in;
+  in.curve[0] = in.curve[1] = true;
+  in.c[0] = c0, in.c[1] = c1;
+  in.ax1 = k0.x, in.ay1 = k0.y, in.ax2 = k1.x, in.ay2 = k1.y;
+  return in;
+}
+
+struct EdgeCase {
+  const char* name;
+  Input in;
+  Op op;
+  int kind;  // the result kind the case must give
+};
+
+// The cases the corners are known to meet at their edges; each must give the stated kind and
+// agree with the model in every field.
+TEST(CornersSecondReading, EdgeCasesAgreeWithTheModel) {
+  const double tiny = 1e-8;
+  const EdgeCase cases[] = {
+      {"common end point: unchanged in shape", TwoLinesIn(MakeLine({10, 0}, {0, 0}), MakeLine({0, 0}, {0, 10}), {5, 0}, {0, 5}), Op::Sen, 1},
+      {"pick on the stub beyond the crossing", TwoLinesIn(MakeLine({-2, 0}, {10, 0}), MakeLine({0, -10}, {0, 10}), {-1, 0}, {0, 5}), Op::Sen, 1},
+      {"foot exactly at the crossing", TwoLinesIn(MakeLine({-10, 0}, {5, 0}), MakeLine({0, -10}, {0, 10}), {0, 3}, {0, 5}), Op::Sen, 1},
+      {"directions on both sides of 0", TwoLinesIn(MakeLine({10, -tiny}, {-5, tiny / 2}), MakeLine({0, -10}, {0, 10}), {0, 1}, {0, 5}), Op::Sen, 1},
+      {"collinear sharing a start, horizontal", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({0, 0}, {-5, 0}), {1, 0}, {-1, 0}), Op::Sen, 0},
+      {"collinear sharing a start, at 45 degrees", TwoLinesIn(MakeLine({0, 0}, {10, 10}), MakeLine({0, 0}, {-5, -5}), {1, 1}, {-1, -1}), Op::Sen, 10},
+      {"collinear, equally far pairs", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({10, 0}, {0, 0}), {1, 0}, {6, 0}), Op::Sen, 0},
+      {"nearly parallel: cross product just above 1e-12", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({0, 1}, {10, 1 + 2e-13}), {5, 0}, {5, 1}), Op::Sen, 1},
+      {"parallel within 1e-12", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({0, 1}, {10, 1 + 5e-14}), {5, 0}, {5, 1}), Op::Sen, 10},
+      {"a line too short for a foot", TwoLinesIn(MakeLine({0, 0}, {1e-7, 2e-7}), MakeLine({5, -1e6}, {5, 1e6}), {0, 0}, {5, 1}), Op::Sen, 10},
+      {"chain: flag 2 keeps the second end", TwoLinesIn(MakeLine({-10, 0}, {10, 0}), MakeLine({0, -10}, {0, 10}), {-5, 0}, {0, 5}, 2), Op::Fukusen, 1},
+      {"chain: flag 5 acts as 0", TwoLinesIn(MakeLine({-10, 0}, {10, 0}), MakeLine({0, -10}, {0, 10}), {-5, 0}, {0, 5}, 5), Op::Fukusen, 1},
+      {"chain: B0 under 0.4 beyond, foot on that side", TwoLinesIn(MakeLine({-10, 0}, {0.3, 0}), MakeLine({0, -10}, {0, 10}), {0.2, 0}, {0, 5}), Op::Fukusen, 1},
+      {"chain: A0 under 0.4 beyond, foot on that side", TwoLinesIn(MakeLine({0.3, 0}, {-10, 0}), MakeLine({0, -10}, {0, 10}), {0.2, 0}, {0, 5}), Op::Fukusen, 1},
+      {"chain: newest line at 45 degrees keeps its end side", TwoLinesIn(MakeLine({-10, 5}, {10, 5}), MakeLine({0, 0}, {10, 10}), {-5, 5}, {2, 2}), Op::Fukusen, 1},
+      {"chain: newest line short of the crossing", TwoLinesIn(MakeLine({-10, 0}, {10, 0}), MakeLine({0, 3}, {0, 10}), {-5, 0}, {0, 5}), Op::Fukusen, 1},
+      {"chain: collinear lines", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({12, 0}, {20, 0}), {5, 0}, {15, 0}), Op::Fukusen, 10},
+      {"line and arc: worked example", LineCurveIn(MakeLine({0, 0}, {10, 0}), Arc({15, 0}, 3, 90, 170), {2, 0}, {12, 1}), Op::SenEn, 2},
+      {"line through a circle, picked beyond the second crossing", LineCurveIn(MakeLine({0, 0}, {30, 0}), Arc({15, 0}, 3, 90, 170), {25, 0}, {12, 1}), Op::SenEn, 2},
+      {"tangent line", LineCurveIn(MakeLine({0, 3}, {10, 3}), Arc({15, 0}, 3, 0, 170), {2, 3}, {15, 3}), Op::SenEn, 2},
+      {"line passing the circle", LineCurveIn(MakeLine({0, 4}, {10, 4}), Arc({15, 0}, 3, 0, 170), {2, 4}, {15, 3}), Op::SenEn, 10},
+      {"line of zero length", LineCurveIn(MakeLine({12, 0}, {12, 0}), Arc({15, 0}, 3, 0, 170), {12, 0}, {12, 0}), Op::SenEn, 10},
+      {"whole circle: only the line moves", LineCurveIn(MakeLine({0, 0}, {10, 0}), Arc({15, 0}, 3, 40, 400), {2, 0}, {12, 1}), Op::SenEn, 0},
+      {"pick at 10, crossing at 200: end", LineCurveIn(MakeLine({0, 0}, {-20, -7.2794}), Arc({0, 0}, 10, 300, 100), {-15, -5.4596}, {9.848, 1.736}), Op::SenEn, 2},
+      {"pick at 350, crossing at 20: end", LineCurveIn(MakeLine({0, 0}, {20, 7.2794}), Arc({0, 0}, 10, 300, 10), {15, 5.4596}, {9.848, -1.736}), Op::SenEn, 2},
+      {"pick at 100, crossing at 10: start", LineCurveIn(MakeLine({0, 0}, {20, 3.5265}), Arc({0, 0}, 10, 60, 200), {15, 2.645}, {-1.736, 9.848}), Op::SenEn, 2},
+      {"circle tilted by 30", LineCurveIn(MakeLine({0, 0}, {-20, -7.2794}), Arc({0, 0}, 10, 270, 70, 30), {-15, -5.4596}, {9.848, 1.736}), Op::SenEn, 2},
+      {"ellipse reached near the pick", LineCurveIn(MakeLine({-1, -20}, {-1, 20}), Arc({-10, 0}, 10, 300, 60, 0, 0.5), {-1, 8}, {-1, 2.2}), Op::SenEn, 2},
+      {"ellipse picked far from the crossing", LineCurveIn(MakeLine({-1, -20}, {-1, 20}), Arc({-10, 0}, 10, 300, 60, 0, 0.5), {-1, 8}, {-10, 5}), Op::SenEn, 10},
+      {"line stopping short of an ellipse", LineCurveIn(MakeLine({-1, 5}, {-1, 20}), Arc({-10, 0}, 10, 300, 60, 0, 0.5), {-1, 8}, {-1, 2.2}), Op::SenEn, 10},
+      {"flattening within 0.001 of 1", LineCurveIn(MakeLine({0, 0}, {10, 0}), Arc({15, 0}, 3, 90, 170, 0, 1.0005), {2, 0}, {12, 1}), Op::SenEn, 2},
+      {"crossings far out at x below -8900", LineCurveIn(MakeLine({-9000, 0}, {-8990, 0}), Arc({-9010, 0}, 3, 90, 170), {-8995, 0}, {-9012, 1}), Op::SenEn, 10},
+      {"one crossing above -8900", LineCurveIn(MakeLine({-8910, 0}, {-8902, 0}), Arc({-8900, 0}, 3, 90, 270), {-8905, 0}, {-8902.5, 1}), Op::SenEn, 2},
+      {"two arcs: worked example", TwoCurvesIn(Arc({0, 0}, 10, 0, 90), Arc({10, 0}, 10, 90, 180), {7.07, 7.07}, {2.93, 7.07}), Op::EnEn, 0},
+      {"two arcs that do not meet", TwoCurvesIn(Arc({0, 0}, 1, 300, 60), Arc({10, 0}, 1, 120, 240), {0.9, 0.3}, {9.1, 0.3}), Op::EnEn, 10},
+      {"tangent circles", TwoCurvesIn(Arc({0, 0}, 5, 300, 60), Arc({10, 0}, 5, 120, 240), {4.9, 0.3}, {5.1, 0.3}), Op::EnEn, 0},
+      {"one arc whole", TwoCurvesIn(Arc({0, 0}, 10, 30, 30), Arc({10, 0}, 10, 90, 180), {7.07, 7.07}, {2.93, 7.07}), Op::EnEn, 0},
+      {"same centre, same radius", TwoCurvesIn(Arc({0, 0}, 10, 0, 60), Arc({0, 0}, 10, 120, 200), {8, 5}, {-8, 5}), Op::EnEn, 0},
+      {"same centre, other radius", TwoCurvesIn(Arc({0, 0}, 10, 0, 60), Arc({0, 0}, 5, 120, 200), {8, 5}, {-4, 3}), Op::EnEn, 10},
+      {"centres one above the other", TwoCurvesIn(Arc({0, 0}, 10, 0, 180), Arc({0, 12}, 10, 180, 360), {9, 4}, {9, 8}), Op::EnEn, 0},
+      {"pick at the centre of its arc", TwoCurvesIn(Arc({0, 0}, 10, 0, 90), Arc({10, 0}, 10, 90, 180), {0, 0}, {2.93, 7.07}), Op::EnEn, 0},
+      {"ellipses are cut as circles", TwoCurvesIn(Arc({0, 0}, 10, 0, 90, 20, 0.5), Arc({10, 0}, 10, 90, 180, 0, 2), {7.07, 7.07}, {2.93, 7.07}), Op::EnEn, 0},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const cref::Output got = cref::RunObject(c.in, c.op), want = cref::RunModel(c.in, c.op);
+    EXPECT_EQ(got.kind, c.kind);
+    EXPECT_EQ(cref::Differ(got, want), "");
+  }
+}
+
+// The figures the corners are worked to by hand, read off the model and the object alike.
+TEST(CornersSecondReading, WorkedFigures) {
+  for (const bool object : {false, true}) {
+    SCOPED_TRACE(object ? "object" : "model");
+    auto run = [&](const Input& in, Op op) { return object ? cref::RunObject(in, op) : cref::RunModel(in, op); };
+    // Line and arc: the line reaches to (12, 0) and the arc runs from 90 to 180.
+    cref::Output o = run(LineCurveIn(MakeLine({0, 0}, {10, 0}), Arc({15, 0}, 3, 90, 170), {2, 0}, {12, 1}), Op::SenEn);
+    EXPECT_NEAR(o.sen[0].x2, 12, 1e-12);
+    EXPECT_NEAR(o.en[0].kaisikaku, 90, 1e-9);
+    EXPECT_NEAR(o.en[0].syurokaku, 180, 1e-9);
+    // Two arcs crossing at (5, 8.66): A from 0 to 60, B from 120 to 180.
+    o = run(TwoCurvesIn(Arc({0, 0}, 10, 0, 90), Arc({10, 0}, 10, 90, 180), {7.07, 7.07}, {2.93, 7.07}), Op::EnEn);
+    EXPECT_NEAR(o.en[0].syurokaku, 60, 1e-9);
+    EXPECT_NEAR(o.en[0].kaisikaku, 0, 1e-9);
+    EXPECT_NEAR(o.en[1].kaisikaku, 120, 1e-9);
+    EXPECT_NEAR(o.en[1].syurokaku, 180, 1e-9);
+    // A crossing at exactly the pick direction moves the start angle.
+    o = run(LineCurveIn(MakeLine({0, 0}, {20, 0}), Arc({0, 0}, 10, 300, 100), {15, 0}, {12, 0}), Op::SenEn);
+    EXPECT_NEAR(o.en[0].kaisikaku, 0, 1e-9);
+    EXPECT_NEAR(o.en[0].syurokaku, 100, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
