@@ -61,7 +61,10 @@ void Ttremingobj::KeisanSenEn() {
                                ay, hit);
     C1 = C2 = C = {hit.x1, hit.y1};
   }
-  if (IsNoPoint(C1.x) && IsNoPoint(C2.x)) return Refuse(saved);
+  // The crossing routines mark "no point" with -90000 in both coordinates. A real crossing far
+  // to the left (x at or below -8900, which a drawing at full size reaches) is still a corner.
+  auto none = [](const Tpointdbl& q) { return !(q.x > kNoPoint + 1) && !(q.y > kNoPoint + 1); };
+  if (none(C1) && none(C2)) return Refuse(saved);
   if (!std::isfinite(C.x) || !std::isfinite(C.y)) return Refuse(saved);
 
   // The end on the far side of the crossing, seen from the pick, moves to the crossing.

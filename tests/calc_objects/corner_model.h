@@ -401,7 +401,10 @@ struct Model {
     } else {
       c = q1 = q2 = CurveCrossingAtCursor(A(l), B(l), e, {ax, ay});
     }
-    if (!(q1.x > -8900) && !(q2.x > -8900)) return Refuse();
+    // Sound deviation: only the no-point mark means no crossing; a real crossing with x at or
+    // below -8900 (a drawing at full size reaches that far) still makes the corner.
+    auto none = [](P q) { return !(q.x > kNone + 1) && !(q.y > kNone + 1); };
+    if (none(q1) && none(q2)) return Refuse();
     const double al = Dir(A(l), f), be = Dir(A(l), c);
     if (Dist(A(l), c) < Dist(A(l), f) || std::fabs(al - be) > 1) {
       o.sen[0].x1 = c.x, o.sen[0].y1 = c.y;
