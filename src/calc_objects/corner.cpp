@@ -168,18 +168,26 @@ void Ttremingobj::KeisanSen() {
 
 namespace {
 
-// Whether the diagonal of the 0.2 square centred on G, from its lower-left to its upper-right
-// corner, crosses the segment P-Q (ends included; parallel directions never cross).
+// Whether a diagonal of the 0.2 square centred on G crosses the segment P-Q (ends included). The
+// rising diagonal, from the lower-left to the upper-right corner, serves; a segment parallel to
+// it (a line at 45 or 225 degrees) is tried against the falling diagonal instead, so that such a
+// line too keeps the side of its reference point rather than always its end side.
 bool DiagonalCrossesSegment(const Tpointdbl& G, const Tpointdbl& P, const Tpointdbl& Q) {
-  const double x1 = G.x - 0.1, y1 = G.y - 0.1;
-  const double dx1 = (G.x + 0.1) - x1, dy1 = (G.y + 0.1) - y1;
   const double dx2 = Q.x - P.x, dy2 = Q.y - P.y;
-  const double c = dx1 * dy2 - dy1 * dx2;
-  if (std::fabs(c) <= 1e-12) return false;
-  const double ex = P.x - x1, ey = P.y - y1;
-  const double t = (ex * dy2 - ey * dx2) / c;
-  const double u = (ex * dy1 - ey * dx1) / c;
-  return t >= 0 && t <= 1 && u >= 0 && u <= 1;
+  auto crosses = [&](double x1, double y1, double x2, double y2, bool& parallel) {
+    const double dx1 = x2 - x1, dy1 = y2 - y1;
+    const double c = dx1 * dy2 - dy1 * dx2;
+    parallel = std::fabs(c) <= 1e-12;
+    if (parallel) return false;
+    const double ex = P.x - x1, ey = P.y - y1;
+    const double t = (ex * dy2 - ey * dx2) / c;
+    const double u = (ex * dy1 - ey * dx1) / c;
+    return t >= 0 && t <= 1 && u >= 0 && u <= 1;
+  };
+  bool parallel = false;
+  const bool rising = crosses(G.x - 0.1, G.y - 0.1, G.x + 0.1, G.y + 0.1, parallel);
+  if (!parallel) return rising;
+  return crosses(G.x - 0.1, G.y + 0.1, G.x + 0.1, G.y - 0.1, parallel);
 }
 
 }  // namespace

@@ -372,7 +372,12 @@ struct Model {
     } else {
       P g;
       if (!Foot(A(l1), B(l1), {bx, by}, g)) return Refuse();
-      keep1 = SegCross({g.x - 0.1, g.y - 0.1}, {g.x + 0.1, g.y + 0.1}, A(l1), S);
+      // Sound deviation: a line parallel to the rising diagonal (45 or 225 degrees) is tried
+      // against the falling one, instead of always keeping its end side.
+      const P lo{g.x - 0.1, g.y - 0.1}, hi{g.x + 0.1, g.y + 0.1};
+      const double c = (hi.x - lo.x) * (S.y - l1.y1) - (hi.y - lo.y) * (S.x - l1.x1);
+      keep1 = std::fabs(c) <= 1e-12 ? SegCross({g.x - 0.1, g.y + 0.1}, {g.x + 0.1, g.y - 0.1}, A(l1), S)
+                                    : SegCross(lo, hi, A(l1), S);
     }
     CutTo(1, keep1);
     if (Short(o.sen[0]) || Short(o.sen[1])) return Refuse();

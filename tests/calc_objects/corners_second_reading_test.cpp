@@ -387,7 +387,8 @@ TEST(CornersSecondReading, EdgeCasesAgreeWithTheModel) {
       {"chain: flag 5 acts as 0", TwoLinesIn(MakeLine({-10, 0}, {10, 0}), MakeLine({0, -10}, {0, 10}), {-5, 0}, {0, 5}, 5), Op::Fukusen, 1},
       {"chain: B0 under 0.4 beyond, foot on that side", TwoLinesIn(MakeLine({-10, 0}, {0.3, 0}), MakeLine({0, -10}, {0, 10}), {0.2, 0}, {0, 5}), Op::Fukusen, 1},
       {"chain: A0 under 0.4 beyond, foot on that side", TwoLinesIn(MakeLine({0.3, 0}, {-10, 0}), MakeLine({0, -10}, {0, 10}), {0.2, 0}, {0, 5}), Op::Fukusen, 1},
-      {"chain: newest line at 45 degrees keeps its end side", TwoLinesIn(MakeLine({-10, 5}, {10, 5}), MakeLine({0, 0}, {10, 10}), {-5, 5}, {2, 2}), Op::Fukusen, 1},
+      {"chain: newest line at 45 degrees keeps the side of its reference point", TwoLinesIn(MakeLine({-10, 5}, {10, 5}), MakeLine({0, 0}, {10, 10}), {2, 3}, {2, 2}), Op::Fukusen, 1},
+      {"chain: newest line at 225 degrees, reference on its end side", TwoLinesIn(MakeLine({-10, 5}, {10, 5}), MakeLine({10, 10}, {0, 0}), {2, 3}, {2, 2}), Op::Fukusen, 1},
       {"chain: newest line short of the crossing", TwoLinesIn(MakeLine({-10, 0}, {10, 0}), MakeLine({0, 3}, {0, 10}), {-5, 0}, {0, 5}), Op::Fukusen, 1},
       {"chain: collinear lines", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({12, 0}, {20, 0}), {5, 0}, {15, 0}), Op::Fukusen, 10},
       {"line and arc: worked example", LineCurveIn(MakeLine({0, 0}, {10, 0}), Arc({15, 0}, 3, 90, 170), {2, 0}, {12, 1}), Op::SenEn, 2},
@@ -441,6 +442,12 @@ TEST(CornersSecondReading, WorkedFigures) {
     EXPECT_NEAR(o.en[0].kaisikaku, 0, 1e-9);
     EXPECT_NEAR(o.en[1].kaisikaku, 120, 1e-9);
     EXPECT_NEAR(o.en[1].syurokaku, 180, 1e-9);
+    // The newest line of a chain at 45 degrees keeps the side where its reference point's foot
+    // (2.5, 2.5) lies, from its start point to the corner, as at any other angle.
+    o = run(TwoLinesIn(MakeLine({-10, 5}, {10, 5}), MakeLine({0, 0}, {10, 10}), {2, 3}, {2, 2}), Op::Fukusen);
+    EXPECT_EQ(o.kind, 1);
+    EXPECT_NEAR(o.sen[1].x1, 0, 1e-12);
+    EXPECT_NEAR(o.sen[1].y2, 5, 1e-12);
     // A crossing at exactly the pick direction moves the start angle.
     o = run(LineCurveIn(MakeLine({0, 0}, {20, 0}), Arc({0, 0}, 10, 300, 100), {15, 0}, {12, 0}), Op::SenEn);
     EXPECT_NEAR(o.en[0].kaisikaku, 0, 1e-9);
