@@ -146,7 +146,7 @@ TEST(ChamfersSecondReading, StraightAndArcChamfersAgreeWithTheModel) {
   SeededRandom r(61071);
   Tally t;
   const uint8_t kinds[] = {0, 1, 2, 3, 6, 200};
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     const Input in = RandomCorner(r, i % 7);
     t.Check(in, Op::Mentori, kinds[r.Int(0, 5)], RandomSize(r));
   }
@@ -158,7 +158,7 @@ TEST(ChamfersSecondReading, LNotchAgreesWithTheModel) {
   Tally t;
   const double scales[] = {1, 50, 100, 0.5};
   const double boxes[] = {0, 1e-5, 0.05, 0.1, 0.5, 3};
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     Input in = RandomCorner(r, i % 7);
     const double scale = scales[r.Int(0, 3)];
     in.mentoriB = RandomSize(r) * scale;
@@ -172,7 +172,7 @@ TEST(ChamfersSecondReading, LNotchAgreesWithTheModel) {
 TEST(ChamfersSecondReading, FilletByRadiusAgreesWithTheModel) {
   SeededRandom r(61073);
   Tally t;
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     const Input in = RandomCorner(r, i % 7);
     t.Check(in, Op::Mentori, 5, RandomSize(r), r.Uni(1, 100));
   }

@@ -1,6 +1,14 @@
 // A second, plain model of the corner object (corners of lines, of a line and a curve, of two
 // curves, of an offset chain, and the chamfers), with its own angle, foot and crossing routines,
 // and the comparison of its results with those of Ttremingobj.
+// Where the plain rules would hand back a broken figure the object refuses instead (kind 10,
+// every result the copy of its input), and so does the model: a result line without length, an
+// arc closed into a whole circle, circles that do not meet, a pick with no foot on a too short
+// line, a straight chamfer of size 0, a negative size or radius, a set-back, notch or tangent
+// point beyond the kept part. Three rules are read the sound way: only the no-point mark means
+// "no crossing" (not any x at or below -8900), a newest chain line parallel to the test diagonal
+// is tried against the other diagonal, and the fillet centre moves to the outer side only when
+// its tangent point falls behind the corner.
 #pragma once
 
 #include "calc_objects/corner.h"

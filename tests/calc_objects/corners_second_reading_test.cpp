@@ -142,7 +142,7 @@ void PicksOnCorners(SeededRandom& r, Input& in) {
 TEST(CornersSecondReading, TwoLinesAgreeWithTheModel) {
   SeededRandom r(61061);
   Tally t;
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     Input in;
     LinePair(r, i % 9, in);
     Picks(r, in);
@@ -156,7 +156,7 @@ TEST(CornersSecondReading, OffsetChainAgreesWithTheModel) {
   SeededRandom r(61062);
   Tally t;
   const uint8_t flags[] = {0, 0, 2, 2, 1, 7};
-  for (int i = 0; i < 4000; ++i) {
+  for (int i = 0; i < 12000; ++i) {
     Input in;
     LinePair(r, i % 9, in);
     Picks(r, in);
@@ -230,7 +230,7 @@ P CurvePoint(const Curve& c, double phi) {
 TEST(CornersSecondReading, LineAndCurveAgreeWithTheModel) {
   SeededRandom r(61063);
   Tally t;
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     Input in;
     in.line[0] = in.curve[0] = true;
     Curve& c = in.c[0];
@@ -286,7 +286,7 @@ TEST(CornersSecondReading, LineAndCurveAgreeWithTheModel) {
 TEST(CornersSecondReading, TwoCurvesAgreeWithTheModel) {
   SeededRandom r(61064);
   Tally t;
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     Input in;
     in.curve[0] = in.curve[1] = true;
     in.c[0] = MakeCurve(r);
