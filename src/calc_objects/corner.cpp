@@ -81,15 +81,17 @@ Ttremingobj::LinePair Ttremingobj::ClassifyLinePair() {
     return p;
   }
   // Parallel: collinear when the directions from A0 to both ends of line 1 agree with line 1's
-  // own direction, either way round.
+  // own direction, either way round. An end of line 1 lying on A0 itself agrees: lines that
+  // continue one another end to end are joined at any angle, not only along the axes.
   const double N = AngleOfVector(A0.x, A0.y, A1.x, A1.y);
   const double Y = AngleOfVector(A0.x, A0.y, B1.x, B1.y);
   const double D = AngleOfVector(A1.x, A1.y, B1.x, B1.y);
   auto along = [](double u, double v) {
-    const double d = std::fabs(u - v);
-    return d < 0.01 || std::fabs(d - 180) < 0.01;
+    const double d = calc_detail::AngleBetween(u, v);
+    return d < 0.01 || 180 - d < 0.01;
   };
-  if (!(along(N, D) && along(Y, D))) {
+  const bool onA1 = A0.x == A1.x && A0.y == A1.y, onB1 = A0.x == B1.x && A0.y == B1.y;
+  if (!((onA1 || along(N, D)) && (onB1 || along(Y, D)))) {
     p.kind = PairKind::Parallel;
     return p;
   }
@@ -217,9 +219,9 @@ void Ttremingobj::KeisanFukusen() {
     const double dA = PointDistance(S.x, S.y, A0.x, A0.y);
     const double dB = PointDistance(S.x, S.y, B0.x, B0.y);
     const double f = PointDistance(f0x, f0y, A0.x, A0.y);
-    if (std::fabs(as - ae) < 0.01)
+    if (calc_detail::AngleBetween(as, ae) < 0.01)
       keep0Start = dA >= dB;
-    else if (std::fabs(as - af) < 0.01)
+    else if (calc_detail::AngleBetween(as, af) < 0.01)
       keep0Start = !(f > dA && f > dB);
     else
       keep0Start = dB < 0.4 && f > dA && f > dB;
@@ -238,7 +240,7 @@ void Ttremingobj::KeisanFukusen() {
   bool keep1Start;
   const double bs = AngleOfVector(S.x, S.y, A1.x, A1.y);
   const double be = AngleOfVector(S.x, S.y, B1.x, B1.y);
-  if (std::fabs(bs - be) < 1e-4) {
+  if (calc_detail::AngleBetween(bs, be) < 1e-4) {
     keep1Start = PointDistance(S.x, S.y, A1.x, A1.y) >= PointDistance(S.x, S.y, B1.x, B1.y);
   } else {
     Tpointdbl G;

@@ -72,7 +72,7 @@ void Ttremingobj::KeisanSenEn() {
   const double alpha = AngleOfVector(line.x1, line.y1, F.x, F.y);
   const double beta = AngleOfVector(line.x1, line.y1, C.x, C.y);
   if (PointDistance(line.x1, line.y1, C.x, C.y) < PointDistance(line.x1, line.y1, F.x, F.y) ||
-      std::fabs(alpha - beta) > 1) {
+      calc_detail::AngleBetween(alpha, beta) > 1) {
     out.x1 = C.x, out.y1 = C.y;
   } else {
     out.x2 = C.x, out.y2 = C.y;

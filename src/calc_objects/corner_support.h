@@ -10,17 +10,25 @@
 
 namespace kelvo::calc_detail {
 
+// The angle between two directions in degrees, in [0, 180]. Points on one line seen from a
+// crossing computed in floating point can come out on both sides of 0 degrees (359.9999999 and
+// 0.0000001) when the line runs along the x axis within a few units in the last place, as lines
+// read from files often do; as plain numbers they would differ by almost 360.
+inline double AngleBetween(double u, double v) {
+  const double d = std::fabs(u - v);
+  return d > 180 ? 360 - d : d;
+}
+
 // Whether the start point A of a line stays when it is cut or extended to the corner S, judged
-// by the directions from S to A, to the end point B and to the foot F of the pick. The
-// directions are compared as plain numbers; when they cannot tell, the end farther from S stays
-// (the start point at equal distance).
+// by the directions from S to A, to the end point B and to the foot F of the pick; when they
+// cannot tell, the end farther from S stays (the start point at equal distance).
 inline bool KeepStartAtCorner(const Tpointdbl& S, const Tpointdbl& A, const Tpointdbl& B,
                               const Tpointdbl& F, double startTol, double endTol) {
   const double as = AngleOfVector(S.x, S.y, A.x, A.y);
   const double ae = AngleOfVector(S.x, S.y, B.x, B.y);
   const double af = AngleOfVector(S.x, S.y, F.x, F.y);
-  if (std::fabs(as - af) < startTol && std::fabs(ae - af) > 15) return true;
-  if (std::fabs(as - af) > 15 && std::fabs(ae - af) < endTol) return false;
+  if (AngleBetween(as, af) < startTol && AngleBetween(ae, af) > 15) return true;
+  if (AngleBetween(as, af) > 15 && AngleBetween(ae, af) < endTol) return false;
   return PointDistance(S.x, S.y, A.x, A.y) >= PointDistance(S.x, S.y, B.x, B.y);
 }
 

@@ -5,10 +5,12 @@
 // every result the copy of its input), and so does the model: a result line without length, an
 // arc closed into a whole circle, circles that do not meet, a pick with no foot on a too short
 // line, a straight chamfer of size 0, a negative size or radius, a set-back, notch or tangent
-// point beyond the kept part. Three rules are read the sound way: only the no-point mark means
-// "no crossing" (not any x at or below -8900), a newest chain line parallel to the test diagonal
-// is tried against the other diagonal, and the fillet centre moves to the outer side only when
-// its tangent point falls behind the corner.
+// point beyond the kept part. Some rules are read the sound way: directions seen from a corner
+// are compared across 0 degrees (359.9999999 and 0.0000001 agree), an end of one line lying on
+// the start of the other counts as collinear, only the no-point mark means "no crossing" (not
+// any x at or below -8900), a newest chain line parallel to the test diagonal is tried against
+// the other diagonal, and the fillet centre moves to the outer side only when its tangent point
+// falls behind the corner.
 #pragma once
 
 #include "calc_objects/corner.h"
@@ -44,6 +46,12 @@ inline double Dir(P a, P b) {
   double d = std::atan2(dy, dx) * 180.0 / kPi;
   if (d < 0) d += 360.0;
   return d;
+}
+
+// The angle between two directions, [0, 180], across 0 degrees as well.
+inline double Between(double u, double v) {
+  const double d = std::fabs(u - v);
+  return d > 180 ? 360 - d : d;
 }
 
 // One step into [0, 360).
@@ -280,11 +288,10 @@ struct Model {
     feet1 = Foot(A(l1), B(l1), {ax2, ay2}, F1);
     if (LineCross(A(l0), B(l0), A(l1), B(l1), S)) return Pair::Crossing;
     const double N = Dir(A(l0), A(l1)), Y = Dir(A(l0), B(l1)), D = Dir(A(l1), B(l1));
-    auto along = [](double u, double v) {
-      return std::fabs(u - v) < 0.01 || std::fabs(std::fabs(u - v) - 180) < 0.01;
-    };
-    if (!(along(N, D) && along(Y, D))) return Pair::Parallel;
+    auto along = [](double u, double v) { return Between(u, v) < 0.01 || 180 - Between(u, v) < 0.01; };
     const P a0 = A(l0), b0 = B(l0), a1 = A(l1), b1 = B(l1);
+    const bool onA1 = a0.x == a1.x && a0.y == a1.y, onB1 = a0.x == b1.x && a0.y == b1.y;
+    if (!((onA1 || along(N, D)) && (onB1 || along(Y, D)))) return Pair::Parallel;
     const std::pair<P, P> pairs[6] = {{a0, a1}, {a0, b1}, {a1, b0}, {b0, b1}, {a0, b0}, {a1, b1}};
     const double d[6] = {Dist(a0, a1), Dist(a0, b1), Dist(b0, a1),
                          Dist(b0, b1), Dist(a0, b0), Dist(a1, b1)};
@@ -298,8 +305,8 @@ struct Model {
   // Which end stays by the directions from S (rule of the plain corner and the chamfers).
   static bool KeepStartByDirections(P a, P b, P f, P s, double startTol, double endTol) {
     const double as = Dir(s, a), ae = Dir(s, b), af = Dir(s, f);
-    if (std::fabs(as - af) < startTol && std::fabs(ae - af) > 15) return true;
-    if (std::fabs(as - af) > 15 && std::fabs(ae - af) < endTol) return false;
+    if (Between(as, af) < startTol && Between(ae, af) > 15) return true;
+    if (Between(as, af) > 15 && Between(ae, af) < endTol) return false;
     return Dist(s, a) >= Dist(s, b);
   }
 
@@ -360,9 +367,9 @@ struct Model {
     } else {
       const double as = Dir(S, A(l0)), ae = Dir(S, B(l0)), af = Dir(S, F0);
       const double dA = Dist(S, A(l0)), dB = Dist(S, B(l0)), f = Dist(F0, A(l0));
-      if (std::fabs(as - ae) < 0.01)
+      if (Between(as, ae) < 0.01)
         keep0 = dA >= dB;
-      else if (std::fabs(as - af) < 0.01)
+      else if (Between(as, af) < 0.01)
         keep0 = !(f > dA && f > dB);
       else
         keep0 = dB < 0.4 && f > dA && f > dB;
@@ -375,7 +382,7 @@ struct Model {
     }
     bool keep1;
     const double bs = Dir(S, A(l1)), be = Dir(S, B(l1));
-    if (std::fabs(bs - be) < 1e-4) {
+    if (Between(bs, be) < 1e-4) {
       keep1 = Dist(S, A(l1)) >= Dist(S, B(l1));
     } else {
       P g;
@@ -419,7 +426,7 @@ struct Model {
     auto none = [](P q) { return !(q.x > kNone + 1) && !(q.y > kNone + 1); };
     if (none(q1) && none(q2)) return Refuse();
     const double al = Dir(A(l), f), be = Dir(A(l), c);
-    if (Dist(A(l), c) < Dist(A(l), f) || std::fabs(al - be) > 1) {
+    if (Dist(A(l), c) < Dist(A(l), f) || Between(al, be) > 1) {
       o.sen[0].x1 = c.x, o.sen[0].y1 = c.y;
     } else {
       o.sen[0].x2 = c.x, o.sen[0].y2 = c.y;

@@ -100,6 +100,14 @@ void LinePair(SeededRandom& r, int shape, Input& in) {
       in.l[1] = MakeLine(s1, Move(s1, e1, r.Uni(5, 60)), r.Chance(0.5));
       break;
     }
+    case 9: {  // along the x axis within a unit in the last place, as lines from files come
+      const double y = r.Uni(-50, 50);
+      const double y2 = r.Chance(0.5) ? std::nextafter(y, 1e9) : std::nextafter(y, -1e9);
+      in.l[0] = MakeLine({r.Uni(1, 50), y}, {r.Uni(-50, -1), y2}, r.Chance(0.5));
+      in.l[1] = MakeLine({r.Uni(-1, 1), y - r.Uni(1, 20)}, {r.Uni(-1, 1), y + r.Uni(1, 20)}, r.Chance(0.5));
+      if (r.Chance(0.5)) std::swap(in.l[0], in.l[1]);
+      break;
+    }
     default: {  // axis-parallel on integers: the crossing is exact, picks may sit on it
       const double cx = r.Int(-20, 20), cy = r.Int(-20, 20);
       auto pick2 = [&]() {
@@ -144,7 +152,7 @@ TEST(CornersSecondReading, TwoLinesAgreeWithTheModel) {
   Tally t;
   for (int i = 0; i < 20000; ++i) {
     Input in;
-    LinePair(r, i % 9, in);
+    LinePair(r, i % 10, in);
     Picks(r, in);
     if (i % 5 == 0) PicksOnCorners(r, in);
     t.Check(in, Op::Sen);
@@ -158,7 +166,7 @@ TEST(CornersSecondReading, OffsetChainAgreesWithTheModel) {
   const uint8_t flags[] = {0, 0, 2, 2, 1, 7};
   for (int i = 0; i < 12000; ++i) {
     Input in;
-    LinePair(r, i % 9, in);
+    LinePair(r, i % 10, in);
     Picks(r, in);
     if (i % 5 == 0) PicksOnCorners(r, in);
     in.l[0].flg = flags[r.Int(0, 5)];
@@ -239,7 +247,7 @@ TEST(CornersSecondReading, LineAndCurveAgreeWithTheModel) {
     const double phi = r.Uni(0, 360);
     const P q = CurvePoint(c, phi);
     Line& l = in.l[0];
-    switch (i % 6) {
+    switch (i % 7) {
       case 0:
       case 1: {  // through the curve at q, the segment reaching q or stopping short of it
         const P d = Unit(r.Uni(0, 360));
@@ -264,6 +272,10 @@ TEST(CornersSecondReading, LineAndCurveAgreeWithTheModel) {
       }
       case 4:  // a short or zero-length line
         l = MakeLine(q, r.Chance(0.5) ? q : P{q.x + r.Uni(-1e-6, 1e-6), q.y + r.Uni(-1e-6, 1e-6)});
+        break;
+      case 5:  // along the x axis within a unit in the last place, towards the curve or away
+        l = MakeLine({c.x - c.r - r.Uni(1, 30), q.y}, {c.x - c.r - r.Uni(0.1, 1), std::nextafter(q.y, r.Chance(0.5) ? 1e9 : -1e9)},
+                     r.Chance(0.3));
         break;
       default:  // any line
         l = MakeLine({r.Uni(-80, 80), r.Uni(-80, 80)}, {r.Uni(-80, 80), r.Uni(-80, 80)});
@@ -378,7 +390,8 @@ TEST(CornersSecondReading, EdgeCasesAgreeWithTheModel) {
       {"foot exactly at the crossing", TwoLinesIn(MakeLine({-10, 0}, {5, 0}), MakeLine({0, -10}, {0, 10}), {0, 3}, {0, 5}), Op::Sen, 1},
       {"directions on both sides of 0", TwoLinesIn(MakeLine({10, -tiny}, {-5, tiny / 2}), MakeLine({0, -10}, {0, 10}), {0, 1}, {0, 5}), Op::Sen, 1},
       {"collinear sharing a start, horizontal", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({0, 0}, {-5, 0}), {1, 0}, {-1, 0}), Op::Sen, 0},
-      {"collinear sharing a start, at 45 degrees", TwoLinesIn(MakeLine({0, 0}, {10, 10}), MakeLine({0, 0}, {-5, -5}), {1, 1}, {-1, -1}), Op::Sen, 10},
+      {"collinear sharing a start, at 45 degrees", TwoLinesIn(MakeLine({0, 0}, {10, 10}), MakeLine({0, 0}, {-5, -5}), {1, 1}, {-1, -1}), Op::Sen, 0},
+      {"collinear end to end, at 30 degrees", TwoLinesIn(MakeLine({0, 0}, {8.660254037844387, 5}), MakeLine({-8.660254037844387, -5}, {0, 0}), {1, 0.5}, {-1, -0.5}), Op::Sen, 0},
       {"collinear, equally far pairs", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({10, 0}, {0, 0}), {1, 0}, {6, 0}), Op::Sen, 0},
       {"nearly parallel: cross product just above 1e-12", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({0, 1}, {10, 1 + 2e-13}), {5, 0}, {5, 1}), Op::Sen, 1},
       {"parallel within 1e-12", TwoLinesIn(MakeLine({0, 0}, {10, 0}), MakeLine({0, 1}, {10, 1 + 5e-14}), {5, 0}, {5, 1}), Op::Sen, 10},
@@ -448,6 +461,23 @@ TEST(CornersSecondReading, WorkedFigures) {
     EXPECT_EQ(o.kind, 1);
     EXPECT_NEAR(o.sen[1].x1, 0, 1e-12);
     EXPECT_NEAR(o.sen[1].y2, 5, 1e-12);
+    // A line along the x axis within a unit in the last place, picked on its start side: the
+    // start side stays although the directions from the corner fall on both sides of 0.
+    const Line flat = MakeLine({38.252677751732335, -38.651915317141146}, {-49.083663434474012, -38.651915317141132});
+    o = run(TwoLinesIn(flat, MakeLine({-0.81272978924233663, -48.651915317141146}, {-0.87008095566305921, -28.651915317141146}),
+                       {4.7776349389823274, -38.151915317141146}, {-0.87008095566305921, -28.651915317141146}),
+            Op::Sen);
+    EXPECT_EQ(o.kind, 1);
+    EXPECT_EQ(o.sen[0].x1, 38.252677751732335);
+    // The same line running into a circle beyond its second end is extended there, its first
+    // end staying where it was.
+    const Line flat2 = MakeLine({-27.294925872848932, 14.906949131558608}, {8.5841040660225048, 14.906949131558605});
+    o = run(LineCurveIn(flat2, Arc({13.584104066022505, 14.577375377823476}, 3, 90, 270), {-9.3554109034132136, 15.206949131558606},
+                        {10.584104066022505, 14.577375377823476}),
+            Op::SenEn);
+    EXPECT_EQ(o.kind, 2);
+    EXPECT_EQ(o.sen[0].x1, -27.294925872848932);
+    EXPECT_GT(o.sen[0].x2, 10);
     // A crossing at exactly the pick direction moves the start angle.
     o = run(LineCurveIn(MakeLine({0, 0}, {20, 0}), Arc({0, 0}, 10, 300, 100), {15, 0}, {12, 0}), Op::SenEn);
     EXPECT_NEAR(o.en[0].kaisikaku, 0, 1e-9);
