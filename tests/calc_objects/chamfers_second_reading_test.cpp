@@ -6,22 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace kelvo {
 namespace {
 
-using cref::Input;
-using cref::Line;
-using cref::Op;
-using cref::P;
-using cref::Tally;
+using namespace cref;
 using test::SeededRandom;
-
-constexpr double kDeg = cref::kPi / 180.0;
-
-P Unit(double deg) { return {std::cos(deg * kDeg), std::sin(deg * kDeg)}; }
-P Move(P a, P d, double t) { return {a.x + d.x * t, a.y + d.y * t}; }
 
 Line MakeLine(P a, P b) {
   Line l;
@@ -90,56 +83,56 @@ double RandomSize(SeededRandom& r) {
   return r.Uni(0.01, 20);
 }
 
-TEST(ChamfersSecondReading, WorkedExamplesOfTheModel) {
-  // The model itself against the figures worked by hand: right angle at (0, 0), size 2.
-  const Input in = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({0, 10}, {0, 0}), {5, 0}, {0, 5});
-  cref::Output o = cref::RunModel(in, Op::Mentori, 0, 2);
-  EXPECT_EQ(o.kind, 1);
-  EXPECT_NEAR(o.sen[0].x2, 2, 1e-12);
-  EXPECT_NEAR(o.sen[1].y2, 2, 1e-12);
-  o = cref::RunModel(in, Op::Mentori, 1, 2 * std::sqrt(2.0));
-  EXPECT_NEAR(o.sen[2].x1, 2, 1e-12);
-  EXPECT_NEAR(o.sen[2].y2, 2, 1e-12);
-  o = cref::RunModel(in, Op::Mentori, 3, 2);
-  EXPECT_NEAR(o.en[0].x, 0, 1e-12);
-  EXPECT_NEAR(o.en[0].r, 2, 1e-12);
-  EXPECT_NEAR(o.en[0].kaisikaku, 0, 1e-12);
-  EXPECT_NEAR(o.en[0].syurokaku, 90, 1e-12);
-  o = cref::RunModel(in, Op::Mentori, 2, 2);
-  EXPECT_NEAR(o.en[0].x, 2, 1e-12);
-  EXPECT_NEAR(o.en[0].y, 2, 1e-12);
-  EXPECT_NEAR(o.en[0].kaisikaku, 180, 1e-9);
-  EXPECT_NEAR(o.en[0].syurokaku, 270, 1e-9);
-  o = cref::RunModel(in, Op::Mentori, 5, 2);
-  EXPECT_NEAR(o.en[0].x, 2, 1e-12);
-  EXPECT_NEAR(o.en[0].kaisikaku, 180, 1e-9);
-  EXPECT_NEAR(o.en[0].syurokaku, 270, 1e-9);
-  // A radius larger than the kept parts: no fillet fits, so the corner is refused rather than
-  // turned into a sweep of 270 degrees on the outer side.
-  o = cref::RunModel(in, Op::Mentori, 5, 12);
-  EXPECT_EQ(o.kind, 10);
-  EXPECT_EQ(o.sen[0].x1, 10);
-  EXPECT_EQ(o.en[0].r, 0);
-  Input l = in;
-  l.mentoriB = 150, l.mentoriD = 100;
-  o = cref::RunModel(l, Op::Mentori, 4, 0, 50);
-  EXPECT_NEAR(o.sen[2].x1, 3, 1e-12);
-  EXPECT_NEAR(o.sen[2].y2, 2, 1e-12);
-  EXPECT_NEAR(o.sen[3].y1, 2, 1e-12);
-  EXPECT_NEAR(o.sen[3].x2, 3, 1e-12);
-  // A 60-degree corner: the concave and the convex arc.
-  const Input s = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({5, 8.6603}, {0, 0}), {5, 0},
-                           {2.5, 4.33015});
-  o = cref::RunModel(s, Op::Mentori, 3, 2);
-  EXPECT_NEAR(o.en[0].y, 0.5774, 1e-4);
-  EXPECT_NEAR(o.en[0].r, 1.1547, 1e-4);
-  EXPECT_NEAR(o.en[0].kaisikaku, 330, 1e-3);
-  EXPECT_NEAR(o.en[0].syurokaku, 90, 1e-3);
-  o = cref::RunModel(s, Op::Mentori, 2, 2);
-  EXPECT_NEAR(o.en[0].x, 2, 1e-4);
-  EXPECT_NEAR(o.en[0].y, 1.1547, 1e-4);
-  EXPECT_NEAR(o.en[0].kaisikaku, 150, 1e-3);
-  EXPECT_NEAR(o.en[0].syurokaku, 270, 1e-3);
+// The figures worked by hand, read off the model and the object alike: lines, chamfer line or
+// notch, and arc (centre, radius, start and end) where the kind makes one.
+TEST(ChamfersSecondReading, WorkedFigures) {
+  const Input right = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({0, 10}, {0, 0}), {5, 0}, {0, 5});
+  const Input sixty = TwoLines(MakeLine({10, 0}, {0, 0}), MakeLine({5, 8.6603}, {0, 0}), {5, 0}, {2.5, 4.33015});
+  Input notch = right;
+  notch.mentoriB = 150, notch.mentoriD = 100;
+  struct Figure {
+    const char* name;
+    Input in;
+    uint8_t type;
+    double size, scale;
+    std::array<double, 4> line0, extra;  // first line after the chamfer; chamfer line or first notch line
+    std::array<double, 5> arc;           // x, y, r, start, end; r 0 for none
+    double tol;
+  };
+  const double root2 = std::sqrt(2.0);
+  const Figure figures[] = {
+      {"set-back 2 (the arc is worked out all the same)", right, 0, 2, 1, {10, 0, 2, 0}, {2, 0, 0, 2}, {0, 0, 2, 0, 90}, 1e-12},
+      {"face 2 root 2", right, 1, 2 * root2, 1, {10, 0, 2, 0}, {2, 0, 0, 2}, {0, 0, 2, 0, 90}, 1e-9},
+      {"concave arc on the corner", right, 3, 2, 1, {10, 0, 2, 0}, {2, 0, 0, 2}, {0, 0, 2, 0, 90}, 1e-9},
+      {"fillet on the far corner", right, 2, 2, 1, {10, 0, 2, 0}, {2, 0, 0, 2}, {2, 2, 2, 180, 270}, 1e-9},
+      {"fillet by radius 2", right, 5, 2, 1, {10, 0, 2, 0}, {}, {2, 2, 2, 180, 270}, 1e-9},
+      {"L notch 150 by 100 at 1:50", notch, 4, 0, 50, {10, 0, 3, 0}, {3, 0, 3, 2}, {}, 1e-12},
+      {"concave arc at 60 degrees", sixty, 3, 2, 1, {10, 0, 2, 0}, {2, 0, 1, 1.7321}, {1, 0.5774, 1.1547, 330, 90}, 1e-3},
+      {"fillet at 60 degrees", sixty, 2, 2, 1, {10, 0, 2, 0}, {2, 0, 1, 1.7321}, {2, 1.1547, 1.1547, 150, 270}, 1e-3},
+  };
+  for (const bool object : {false, true}) {
+    for (const Figure& f : figures) {
+      SCOPED_TRACE(std::string(object ? "object: " : "model: ") + f.name);
+      const Output o = object ? RunObject(f.in, Op::Mentori, f.type, f.size, f.scale)
+                              : RunModel(f.in, Op::Mentori, f.type, f.size, f.scale);
+      ASSERT_EQ(o.kind, 1);
+      const RSendata& l = o.sen[0];
+      const std::array<double, 4> got0{l.x1, l.y1, l.x2, l.y2};
+      const RSendata& e = o.sen[2];
+      const std::array<double, 4> gotExtra{e.x1, e.y1, e.x2, e.y2};
+      const Renkodata& a = o.en[0];
+      const std::array<double, 5> gotArc{a.x, a.y, a.r, a.kaisikaku, a.syurokaku};
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(got0[k], f.line0[k], f.tol);
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(gotExtra[k], f.extra[k], f.tol);
+      for (int k = 0; k < 5; ++k) EXPECT_NEAR(gotArc[k], f.arc[k], f.tol);
+    }
+    // A radius larger than the kept parts: no fillet fits, so the corner is refused rather than
+    // turned into a sweep of 270 degrees on the outer side.
+    const Output o = object ? RunObject(right, Op::Mentori, 5, 12, 1) : RunModel(right, Op::Mentori, 5, 12, 1);
+    EXPECT_EQ(o.kind, 10);
+    EXPECT_EQ(o.sen[0].x1, 10);
+    EXPECT_EQ(o.en[0].r, 0);
+  }
 }
 
 TEST(ChamfersSecondReading, StraightAndArcChamfersAgreeWithTheModel) {

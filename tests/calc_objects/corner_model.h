@@ -54,6 +54,9 @@ inline double Between(double u, double v) {
   return d > 180 ? 360 - d : d;
 }
 
+inline P Unit(double deg) { return {std::cos(deg * kPi / 180.0), std::sin(deg * kPi / 180.0)}; }
+inline P Move(P a, P d, double t) { return {a.x + d.x * t, a.y + d.y * t}; }
+
 // One step into [0, 360).
 inline double Wrap1(double a) { return a >= 360.0 ? a - 360.0 : a < 0 ? a + 360.0 : a; }
 
@@ -636,6 +639,18 @@ struct Model {
 
 enum class Op { Sen, Fukusen, SenEn, EnEn, Mentori };
 
+// One compute method by its name, on the object or on the model alike.
+template <class T>
+void Compute(T& t, Op op, uint8_t type, double size, double scale) {
+  switch (op) {
+    case Op::Sen: t.KeisanSen(); break;
+    case Op::Fukusen: t.KeisanFukusen(); break;
+    case Op::SenEn: t.KeisanSenEn(); break;
+    case Op::EnEn: t.KeisanEnEn(); break;
+    case Op::Mentori: t.KeisanMentori(type, size, scale); break;
+  }
+}
+
 inline Output RunObject(const Input& in, Op op, uint8_t type = 0, double size = 0,
                         double scale = 1) {
   Ttremingobj t(in.ax1, in.ay1, in.ax2, in.ay2, in.h, in.order);
@@ -651,31 +666,14 @@ inline Output RunObject(const Input& in, Op op, uint8_t type = 0, double size = 
     if (in.curve[i])
       t.Eninput(c.x, c.y, c.r, c.henpei, c.kai, c.syu, c.tilt, c.typ, c.col, c.glp, c.lay, i);
   }
-  switch (op) {
-    case Op::Sen: t.KeisanSen(); break;
-    case Op::Fukusen: t.KeisanFukusen(); break;
-    case Op::SenEn: t.KeisanSenEn(); break;
-    case Op::EnEn: t.KeisanEnEn(); break;
-    case Op::Mentori: t.KeisanMentori(type, size, scale); break;
-  }
-  Output o;
-  o.kind = t.FKekaTyp;
-  o.sen = t.FKekasendata;
-  o.del = t.Delsendata;
-  o.en = t.FKekaendata;
-  return o;
+  Compute(t, op, type, size, scale);
+  return Output{t.FKekaTyp, t.FKekasendata, t.Delsendata, t.FKekaendata};
 }
 
 inline Output RunModel(const Input& in, Op op, uint8_t type = 0, double size = 0,
                        double scale = 1) {
   Model m(in);
-  switch (op) {
-    case Op::Sen: m.KeisanSen(); break;
-    case Op::Fukusen: m.KeisanFukusen(); break;
-    case Op::SenEn: m.KeisanSenEn(); break;
-    case Op::EnEn: m.KeisanEnEn(); break;
-    case Op::Mentori: m.KeisanMentori(type, size, scale); break;
-  }
+  Compute(m, op, type, size, scale);
   return m.o;
 }
 

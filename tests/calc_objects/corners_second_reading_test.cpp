@@ -11,19 +11,10 @@
 namespace kelvo {
 namespace {
 
-using cref::Curve;
-using cref::Input;
-using cref::Line;
-using cref::Op;
-using cref::P;
-using cref::Tally;
+using namespace cref;
 using test::SeededRandom;
 
-constexpr double kDeg = cref::kPi / 180.0;
-
 P At(P a, P b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-P Unit(double deg) { return {std::cos(deg * kDeg), std::sin(deg * kDeg)}; }
-P Move(P a, P d, double t) { return {a.x + d.x * t, a.y + d.y * t}; }
 
 Line MakeLine(P a, P b, bool reversed = false) {
   Line l;
@@ -94,7 +85,7 @@ void LinePair(SeededRandom& r, int shape, Input& in) {
     }
     case 7: {  // nearly parallel: the crossing lies far away
       const double a = r.Uni(0, 360), tiny = std::pow(10.0, r.Uni(-16, -8));
-      const P e0 = Unit(a), e1 = Unit(a + tiny / kDeg);
+      const P e0 = Unit(a), e1 = Unit(a + tiny * 180 / kPi);
       in.l[0] = MakeLine(s, Move(s, e0, r.Uni(5, 60)));
       const P s1 = Move(s, {-e0.y, e0.x}, r.Uni(-5, 5));
       in.l[1] = MakeLine(s1, Move(s1, e1, r.Uni(5, 60)), r.Chance(0.5));
