@@ -67,9 +67,12 @@ void Ttremingobj::KeisanSenEn() {
   if (none(C1) && none(C2)) return Refuse(saved);
   if (!std::isfinite(C.x) || !std::isfinite(C.y)) return Refuse(saved);
 
-  // The end on the far side of the crossing, seen from the pick, moves to the crossing.
+  // The end on the far side of the crossing, seen from the pick, moves to the crossing. A pick
+  // whose foot is the first end itself looks along the line.
   RSendata& out = FKekasendata[0];
-  const double alpha = AngleOfVector(line.x1, line.y1, F.x, F.y);
+  const bool footOnFirst = F.x == line.x1 && F.y == line.y1;
+  const double alpha = footOnFirst ? AngleOfVector(line.x1, line.y1, line.x2, line.y2)
+                                   : AngleOfVector(line.x1, line.y1, F.x, F.y);
   const double beta = AngleOfVector(line.x1, line.y1, C.x, C.y);
   if (PointDistance(line.x1, line.y1, C.x, C.y) < PointDistance(line.x1, line.y1, F.x, F.y) ||
       calc_detail::AngleBetween(alpha, beta) > 1) {

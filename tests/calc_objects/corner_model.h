@@ -428,7 +428,9 @@ struct Model {
     // below -8900 (a drawing at full size reaches that far) still makes the corner.
     auto none = [](P q) { return !(q.x > kNone + 1) && !(q.y > kNone + 1); };
     if (none(q1) && none(q2)) return Refuse();
-    const double al = Dir(A(l), f), be = Dir(A(l), c);
+    // Sound deviation: a foot on the first end looks along the line, not in direction 0.
+    const bool footOnFirst = f.x == l.x1 && f.y == l.y1;
+    const double al = footOnFirst ? Dir(A(l), B(l)) : Dir(A(l), f), be = Dir(A(l), c);
     if (Dist(A(l), c) < Dist(A(l), f) || Between(al, be) > 1) {
       o.sen[0].x1 = c.x, o.sen[0].y1 = c.y;
     } else {
