@@ -13,7 +13,6 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace kelvo {
 
@@ -465,10 +464,6 @@ struct ShapeCache {
   static constexpr size_t kMaxPixels = size_t(1) << 20;
   std::unordered_map<ShapeKey, FigurePixels, ShapeKeyHash> shapes;
   size_t pixels = 0;
-  // Shapes met once and painted directly: only a shape met again is remembered. Many never recur
-  // (the last, shorter dash of each line), and making their pixels costs more than painting them.
-  static constexpr size_t kMaxSeen = size_t(1) << 16;
-  std::unordered_set<ShapeKey, ShapeKeyHash> seen;
   // The shape found last: a run of dots or dashes asks for the same one many times over.
   std::optional<ShapeKey> lastKey;
   const FigurePixels* last = nullptr;
@@ -514,8 +509,6 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   const FigurePixels* shape = cache.lastKey == key ? cache.last : nullptr;
   auto it = shape ? cache.shapes.end() : cache.shapes.find(key);
   if (!shape && it == cache.shapes.end()) {
-    if (cache.seen.size() >= ShapeCache::kMaxSeen) cache.seen.clear();
-    if (cache.seen.insert(key).second) return false;
     // Painted once on a clear scratch image in two marker colours, to see which pixels each
     // colour ends up on.
     QImage scratch(reach.size(), QImage::Format_ARGB32);

@@ -295,8 +295,7 @@ class DeviceContext {
   // Draws a small figure from its remembered pixels, making them first when the shape is new:
   // `shape` tells the shape apart from others of its kind, `anchor` is where it lies on the image,
   // `bounds` its extent around the anchor, `draw` paints it with the anchor at the given point.
-  // False when the figure cannot be drawn so (mode, size, transform, not wholly on the image, or a
-  // shape met for the first time).
+  // False when the figure cannot be drawn so (mode, size, transform, or not wholly on the image).
   bool Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoint anchor, const QRectF& bounds,
              const std::function<void(QPainter&, QPoint)>& draw);
   // A line of a wide or broken pen drawn so; false when it cannot be.
