@@ -69,19 +69,31 @@ struct ArcPattern {
 // restart and then repeat: sample i stands at (i mod K) times L, whatever the sample count.
 class DashSampler {
  public:
-  DashSampler(const ArcPattern& p, double L) : p_(p), L_(L) { K_ = CycleLength(); }
+  // `samples` is how many samples the figure has: a figure of many cycles finds the answer of each
+  // place of the cycle once.
+  DashSampler(const ArcPattern& p, double L, int64_t samples) : p_(p), L_(L) {
+    K_ = CycleLength();
+    if (K_ > 0 && K_ <= kMaxTable && 4 * K_ <= samples) {
+      drawn_.resize(size_t(K_));
+      for (int64_t j = 0; j < K_; ++j) drawn_[size_t(j)] = InDash(j);
+    }
+  }
 
   // The place of sample i in the cycle, and of the sample after the one at place j: a walk along
   // a stretch of samples costs no division per sample.
   int64_t Phase(int64_t i) const { return K_ > 0 ? i % K_ : i; }
   int64_t Next(int64_t j) const { return ++j == K_ ? 0 : j; }
   // Whether the sample at place j of the cycle falls in a dash.
-  bool Drawn(int64_t j) const {
+  bool Drawn(int64_t j) const { return drawn_.empty() ? InDash(j) : drawn_[size_t(j)]; }
+
+ private:
+  static constexpr int64_t kMaxTable = int64_t(1) << 16;
+
+  bool InDash(int64_t j) const {
     const double pos = double(j) * L_;
     return pos < p_.T1 || (p_.T2 <= pos && pos < p_.T3) || (p_.T4 <= pos && pos < p_.T5);
   }
 
- private:
   // The number of samples before the position first starts again at 0 (0 when it never does
   // within any figure, which cannot happen: past the last gap it always does).
   int64_t CycleLength() const {
@@ -112,6 +124,7 @@ class DashSampler {
   ArcPattern p_;
   double L_;
   int64_t K_ = 0;
+  std::vector<uint8_t> drawn_;  // by place in the cycle, when found once
 };
 
 bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
@@ -143,7 +156,7 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   // Arc dashes keep their printed pitch at any print scale, as straight lines do.
   const double L = (whole ? 360.0 : D) / 360 * 2 * M_PI * a.r / double(N) * m.Pmm_x * m.FPrintbairitu;
   if (!(L > 0)) return;
-  const DashSampler dashes(pattern, L);
+  const DashSampler dashes(pattern, L, N);
   // The page in world millimetres, widened by the pen and a pixel or two.
   WorldBox page_box = m.PageBox();
   const double pad = (margin + 2) / (std::min(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu);
@@ -247,18 +260,26 @@ class Dots {
     area_ = page->rect();
     if (dc.HasClip()) area_ &= dc.ClipRect();
     pixel_ = ColorFromRef(colour_).rgb();
+    QRect reach(0, 0, 1, 1);
     if (w_ > 1) {
       shape_ = &DotPixels(w_, dc.cacheFigures);
-      for (const QPoint& o : *shape_) reach_ |= QRect(o, QSize(1, 1));
+      reach = QRect();
+      for (const QPoint& o : *shape_) reach |= QRect(o, QSize(1, 1));
+    }
+    // The centres whose whole dot lies in the drawable area.
+    if (!area_.isEmpty() && !reach.isEmpty()) {
+      minX_ = area_.left() - reach.left(), maxX_ = area_.right() - reach.right();
+      minY_ = area_.top() - reach.top(), maxY_ = area_.bottom() - reach.bottom();
     }
   }
   void Put(QPoint p) {
+    const bool inside = minX_ <= p.x() && p.x() <= maxX_ && minY_ <= p.y() && p.y() <= maxY_;
     if (w_ <= 1) {
       if (!bits_) return dc_.SetPixel(p.x(), p.y(), colour_);
-      if (area_.contains(p)) bits_[p.y() * step_ + p.x()] = pixel_;
+      if (inside) bits_[p.y() * step_ + p.x()] = pixel_;
       return;
     }
-    if (bits_ && area_.contains(reach_.translated(p))) {
+    if (bits_ && inside) {
       uint32_t* at = bits_ + p.y() * step_ + p.x();
       for (const QPoint& o : *shape_) at[o.y() * step_ + o.x()] = pixel_;
       return;
@@ -276,7 +297,7 @@ class Dots {
   QRect area_;
   uint32_t pixel_ = 0;
   const std::vector<QPoint>* shape_ = nullptr;
-  QRect reach_;
+  int minX_ = 1, maxX_ = 0, minY_ = 1, maxY_ = 0;
 };
 
 // The frame test, then the solid figure or the dashed one that `dashed` draws.

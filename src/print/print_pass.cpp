@@ -55,6 +55,13 @@ int RunPass(const Drawing& drawing, const PrintMapping& map, DeviceContext& dc, 
   const FrameTurn turn{map, std::fabs(map.pri_kakudo) > 0};
   const PenTables& pens = drawing.pens;
   const auto width = [&](uint8_t col) { return o.metafile ? int32_t(pens.Pen_width[col]) : PrintPenWidth(pens, o, col); };
+  // The elements in one batch (the painters of pictures and fills stay outside it: they may paint
+  // the page by other means).
+  const bool callerBatch = dc.InBatch(), keepGlyphs = dc.cacheGlyphs;
+  if (o.quick) {
+    dc.cacheGlyphs = true;
+    dc.BeginDraw();
+  }
   int printed = 0;
   for (const Rdata& d : store.Fdata) {
     if (!EditableLayer(store, d)) continue;
@@ -110,6 +117,8 @@ int RunPass(const Drawing& drawing, const PrintMapping& map, DeviceContext& dc, 
     for (const Rdata& d : store.Fdata)
       if (d.ztyp == DrMozi && EditableLayer(store, d)) PrintText(page, turn, d, o.kage_on, o.metafile);
   }
+  if (o.quick && !callerBatch) dc.EndDraw();
+  dc.cacheGlyphs = keepGlyphs;
   if (map.FBitDrawtyp && o.pictures) o.pictures(dc, map, bun_No);
   return printed;
 }

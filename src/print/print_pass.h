@@ -31,6 +31,10 @@ struct PrintPassOptions {
   // The metafile copy of the print range: every line and arc at its pen's own width, rectangles
   // drawn (black, at their own corners), texts through MoziPrint2.
   bool metafile = false;
+  // The elements drawn in one batch on the page, with their texts set from remembered pixels: the
+  // same pixels, far quicker. False draws every figure and character afresh (for comparing the
+  // two).
+  bool quick = true;
 };
 
 // Prints part bun_No of the frame (0 the one-sheet frame, 1..2 of two sheets, 1..4 of four) onto

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kelvo {
 namespace {
 
@@ -203,6 +205,78 @@ TEST(PrintPass, Tiles) {
   t.Text("AB", 20, 20);
   EXPECT_TRUE(PrintDrawit_misusitei(t.drawing, t.map, t.dc, 1, 1));
   EXPECT_EQ(t.Calls("TextOut").size(), 2u);
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(PrintPass, TheQuickPageMatchesFiguresAndCharactersDrawnAfresh) {
+  // Random drawings of every line type in pens one, two and three pixels wide, dashed circles,
+  // arcs and tilted ellipses, points, and texts (level, turned, vertical, with small characters,
+  // sizes on both sides of the glyph cache's limit, some running off the page), printed with
+  // bands, with shadows and without: drawn in one batch with the characters set from remembered
+  // pixels, and drawn figure by figure and character by character, the pages are the same.
+  const QString strings[] = {QStringLiteral("平面図"), QStringLiteral("W=1200"), QStringLiteral("階段 UP"),
+                             QStringLiteral("AB^u2"),  QStringLiteral("x^d1y"),  QStringLiteral("ＲＣ造（一部）")};
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::mt19937 rng;
+    auto u = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto k = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    QImage pages[2];
+    for (bool quick : {false, true}) {
+      PrintWorld w(1181, 787);  // 100 x 66.6 millimetres at 300 dpi
+      w.dc.StopRecording();
+      w.map.PrintSet(300, 300, 100, 66.6, 1, 787);
+      w.map.PRight_x = 100, w.map.PRight_y = 66.6;
+      w.map.FStrWakuView = round == 1;
+      for (int i = 0; i < kPens; ++i) w.drawing.pens.Pen_width[size_t(i)] = uint8_t(1 + i % 3);
+      for (int s = 0; s < 4; ++s) {
+        Rmoziretu2& style = w.drawing.FMyMoziRetu[size_t(s)];
+        style.Haba = 10 + 25 * s, style.takasa = 12 + 30 * s;  // 0.1 mm: 14 to 120 pixels high
+        style.Pfontname.assign(s % 2 ? "IPAMincho" : "IPAGothic");
+        style.Pcol = 0x00102030u * uint32_t(s + 1), style.PBcol = 0x00C0C0F0u - uint32_t(s);
+      }
+      rng.seed(7100 + round);  // the same drawing on both pages
+      for (int i = 0; i < 240; ++i) {
+        const double x = u(-10, 110), y = u(-10, 75);
+        const uint8_t col = uint8_t(1 + k(9));
+        switch (k(5)) {
+          case 0:
+          case 1: w.Line(x, y, x + u(-60, 60), y + u(-40, 40), uint8_t(1 + k(8)), col); break;
+          case 2: {
+            Rdata& c = w.Circle(x, y, u(0.5, 30), uint8_t(1 + k(8)), col);
+            if (k(2)) c.kaisikaku = u(0, 360), c.syurokaku = u(0, 360);
+            if (k(3) == 0) c.henpei = u(0.2, 1), c.katamuki = u(0, 360);
+            break;
+          }
+          case 3: w.Point(x, y, col); break;
+          default: {
+            Rdata& t = w.Text(strings[k(6)], x, y, uint8_t(k(4)));
+            t.col = col;
+            if (k(5) == 0) t.kakudo = u(0, 360);
+            if (k(5) == 0) t.y_t = kMoziTate;
+            break;
+          }
+        }
+      }
+      PrintPassOptions o;
+      o.quick = quick;
+      o.kage_on = round == 2;
+      PrintDrawit(w.drawing, w.map, w.dc, 0, o);
+      pages[quick] = w.dc.Image()->copy();
+    }
+    QImage blank = pages[0].copy();
+    blank.fill(0xFFFFFFFF);
+    ASSERT_NE(pages[0], blank);
+    int differ = 0;
+    for (int y = 0; y < pages[0].height(); ++y)
+      for (int x = 0; x < pages[0].width(); ++x) differ += pages[0].pixel(x, y) != pages[1].pixel(x, y);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace

@@ -522,9 +522,10 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
     }
     pen = keptPen, brush = keptBrush;
     FigurePixels pixels;
-    for (int y = 0; y < scratch.height(); ++y) {
+    const int side = scratch.width(), rows = scratch.height();
+    for (int y = 0; y < rows; ++y) {
       const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-      for (int x = 0; x < scratch.width(); ++x) {
+      for (int x = 0; x < side; ++x) {
         if (line[x] == 0) continue;
         const FigurePixels::Offset at{int16_t(x + reach.x()), int16_t(y + reach.y())};
         (qRed(line[x]) == 1 ? pixels.pen : pixels.brush).push_back(at);
@@ -1024,6 +1025,11 @@ QSize DeviceContext::TextExtent(const QString& text) const {
   return QSize(int(std::lround(width)), s.ascent + s.descent);
 }
 
+int DeviceContext::TextHeight(const QString&) const {
+  const FontSetup& s = MakeFont();
+  return s.ascent + s.descent;
+}
+
 void DeviceContext::TextOut(int x, int y, const QString& text) {
   if (!Log("TextOut", {double(x), double(y)}, text)) return;
   if (text.isEmpty()) return;
@@ -1040,12 +1046,18 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     Record(TextFrame(x, y).map(outlines), true);
     return;
   }
+  if (StampText(x, y, text)) return;
   // Text is not subject to the pen's raster operation; it always paints in copy mode.
   QPainter& p = Painter(antialiased);
   p.setTransform(TextFrame(x, y), true);
   // The extent shapes the text once more: only a solid background needs it.
   if (brush.style == BrushStyle::Solid) p.fillRect(QRect(QPoint(0, 0), TextExtent(text)), ColorFromRef(brush.color));
   p.setPen(ColorFromRef(font.color));
+  PaintText(p, s, text);
+  single_.reset();
+}
+
+void DeviceContext::PaintText(QPainter& p, const FontSetup& s, const QString& text) const {
   p.setFont(s.font);
   for (const TextRun& run : LayOutText(s, text)) {
     if (!run.turned) {
@@ -1058,7 +1070,133 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     p.drawText(run.origin, run.text);
     p.restore();
   }
-  single_.reset();
+}
+
+namespace {
+
+// What makes two texts set the same pixels up to a whole-pixel shift: the font without its
+// colour, and the characters.
+struct GlyphKey {
+  GdiFont font;
+  QString text;
+  bool operator==(const GlyphKey&) const = default;
+};
+
+struct GlyphKeyHash {
+  size_t operator()(const GlyphKey& k) const {
+    uint64_t h = qHash(k.font.face) ^ qHash(k.text) * 0x9E3779B97F4A7C15ull;
+    h ^= (uint64_t(uint32_t(k.font.height)) << 32 | uint32_t(k.font.width)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= uint64_t(k.font.weight) << 3 ^ uint64_t(k.font.italic) << 1 ^ uint64_t(k.font.strikeOut);
+    return size_t(h ^ (h >> 29));
+  }
+};
+
+// The ink of a text relative to the top left corner of its cell, as runs along the rows; `reach`
+// holds the ink and a margin, all of which must lie on the image for the runs to stand for the
+// painted text. An empty reach: the text cannot be set so (its ink blends, or it runs beyond
+// what was looked at).
+struct GlyphPixels {
+  struct Run {
+    int32_t y, x, n;
+  };
+  std::vector<Run> runs;
+  QRect reach;
+};
+
+// Texts are shared by every context of a thread, like the shapes above, and emptied when the
+// table passes its bounds.
+struct GlyphCache {
+  static constexpr size_t kMaxTexts = 4096;
+  static constexpr size_t kMaxRuns = size_t(1) << 20;
+  std::unordered_map<GlyphKey, GlyphPixels, GlyphKeyHash> texts;
+  size_t runs = 0;
+};
+
+GlyphCache& Glyphs() {
+  thread_local GlyphCache cache;
+  return cache;
+}
+
+// Texts larger than this across are painted directly.
+constexpr int kMaxGlyphSide = 1024;
+
+}  // namespace
+
+bool DeviceContext::StampText(int x, int y, const QString& text) {
+  // Only where the text lands on whole pixels the same way wherever it stands: aliased, level,
+  // horizontal (upright characters of vertical writing turn about the middle of the em), with no
+  // background, untransformed, on the image itself.
+  if (!cacheGlyphs || antialiased || !plainTransform_ || font.escapement != 0 || brush.style == BrushStyle::Solid ||
+      font.face.startsWith(u'@') || sink_ || !drawToo_)
+    return false;
+  GlyphCache& cache = Glyphs();
+  GlyphKey key{font, text};
+  key.font.color = 0;
+  auto it = cache.texts.find(key);
+  if (it == cache.texts.end()) {
+    // Painted once on a clear scratch image with a margin of an em around the cell, to see which
+    // pixels the text inks.
+    const FontSetup& s = MakeFont();
+    const QSize extent = TextExtent(text);
+    const int margin = int(std::ceil(s.em)) + 4;
+    GlyphPixels pixels;
+    if (int64_t(extent.width()) + 2 * margin <= kMaxGlyphSide && int64_t(extent.height()) + 2 * margin <= kMaxGlyphSide) {
+      QImage scratch(extent.width() + 2 * margin, extent.height() + 2 * margin, QImage::Format_ARGB32);
+      scratch.fill(0);
+      {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setTransform(TextFrame(margin, margin), true);
+        p.setPen(QColor(0, 0, 0));
+        PaintText(p, s, text);
+      }
+      bool clean = true;
+      QRect ink;
+      for (int row = 0; row < scratch.height() && clean; ++row) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+        for (int col = 0; col < scratch.width();) {
+          const int a = qAlpha(line[col]);
+          if (a == 0) {
+            ++col;
+            continue;
+          }
+          // A blended pixel, or ink on the scratch's edge (it may run on beyond it).
+          if (a != 255 || row == 0 || col == 0 || row == scratch.height() - 1) {
+            clean = false;
+            break;
+          }
+          const int start = col;
+          while (col < scratch.width() && qAlpha(line[col]) == 255) ++col;
+          if (col == scratch.width() || (col < scratch.width() && qAlpha(line[col]) != 0)) {
+            clean = false;
+            break;
+          }
+          pixels.runs.push_back({row - margin, start - margin, col - start});
+          ink |= QRect(start - margin, row - margin, col - start, 1);
+        }
+      }
+      // Also an inkless text (a space) has a reach: the cell, so that it stands for nothing drawn.
+      if (clean) pixels.reach = (ink | QRect(QPoint(0, 0), extent.expandedTo(QSize(1, 1)))).adjusted(-2, -2, 2, 2);
+      else pixels.runs.clear();
+    }
+    if (cache.texts.size() >= GlyphCache::kMaxTexts || cache.runs + pixels.runs.size() > GlyphCache::kMaxRuns) {
+      cache.texts.clear();
+      cache.runs = 0;
+    }
+    cache.runs += pixels.runs.size();
+    it = cache.texts.emplace(std::move(key), std::move(pixels)).first;
+  }
+  const GlyphPixels& glyphs = it->second;
+  if (glyphs.reach.isEmpty()) return false;
+  const Surface target = Target();
+  if (!target.area.contains(glyphs.reach.translated(x, y))) return false;
+  Settle();
+  const uint32_t c = PixelOf(font.color);
+  uint32_t* origin = target.bits + qsizetype(y) * target.step + x;
+  for (const GlyphPixels::Run& r : glyphs.runs) std::fill_n(origin + r.y * target.step + r.x, r.n, c);
+  return true;
 }
 
 void DeviceContext::BeginPath() {

@@ -130,6 +130,12 @@ class DeviceContext {
   // the same result; false paints every figure afresh (for comparing the two).
   bool cacheFigures = true;
 
+  // Plain text in copy mode, level and horizontal, is painted once per font and text and then set
+  // from the remembered pixels wherever the same text recurs wholly on the image, with the same
+  // result; false paints every text afresh (for comparing the two). Off unless asked for: it pays
+  // where the same characters recur many times (a print page sets them one by one).
+  bool cacheGlyphs = false;
+
   // Antialiased one-pixel lines of a batch are held and drawn together, and a held painter is told
   // only what changed, with the same result; false sets the painter up afresh for every figure
   // (for comparing the two).
@@ -230,7 +236,8 @@ class DeviceContext {
   // The size of the text's cell along its baseline (width) and across it (height).
   QSize TextExtent(const QString& text) const;
   int TextWidth(const QString& text) const { return TextExtent(text).width(); }
-  int TextHeight(const QString& text) const { return TextExtent(text).height(); }
+  // The cell's height is the font's alone: no text is shaped for it.
+  int TextHeight(const QString&) const;
 
   // A picture scaled into the rectangle, in copy mode.
   void StretchDraw(const QRect& rect, const QImage& picture);
@@ -274,6 +281,10 @@ class DeviceContext {
   QPainterPath PathFigures() const;
   bool DrawPath(bool fill, bool stroke);
   std::vector<TextRun> LayOutText(const FontSetup& s, const QString& text) const;
+  // Draws the text's runs on a painter already turned into the text's frame.
+  void PaintText(QPainter& p, const FontSetup& s, const QString& text) const;
+  // Sets the text from its remembered pixels (see cacheGlyphs); false when it cannot be drawn so.
+  bool StampText(int x, int y, const QString& text);
   QTransform TextFrame(int x, int y) const;
 
   // Draws a figure with the pen (and, when `closed`, the brush) under the pen's raster operation;

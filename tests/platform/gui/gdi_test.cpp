@@ -322,6 +322,59 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
         }
 }
 
+TEST(DeviceContext, RememberedTextsMatchTextsPaintedAfresh) {
+  // Texts of several faces, sizes (on both sides of the size up to which the painter keeps glyph
+  // images), widths, weights and slants, one character or several, in many colours, some running
+  // over the image's or the clip's edge, mixed with texts that are never remembered (turned,
+  // vertical, on a solid background, antialiased) and with figures, in a batch or not: set from
+  // remembered pixels they leave the pixels of texts painted every time.
+  const QString texts[] = {QStringLiteral("平"), QStringLiteral("W"),   QStringLiteral("g"), QStringLiteral("階段 UP"),
+                           QStringLiteral(" "),  QStringLiteral("（"), QStringLiteral("ｶ"), QStringLiteral("fj")};
+  const QString faces[] = {QStringLiteral("IPAGothic"), QStringLiteral("IPAMincho"), QStringLiteral("IPAPGothic")};
+  for (bool clip : {false, true})
+    for (bool batch : {false, true}) {
+      SCOPED_TRACE(std::string(clip ? "clipped" : "whole image") + (batch ? " batch" : ""));
+      QImage fresh = Noise(260, 180), remembered = fresh;
+      for (QImage* img : {&fresh, &remembered}) {
+        DeviceContext dc(img);
+        dc.cacheGlyphs = img == &remembered;
+        if (clip) dc.SetClipRect(QRect(40, 30, 150, 110));
+        if (batch) dc.BeginDraw();
+        Lcg random{56};
+        auto next = [&](int n) { return random.Next(n); };
+        dc.brush.style = BrushStyle::Clear;
+        for (int i = 0; i < 600; ++i) {
+          // A few fonts recur, so that most texts are set from their remembered pixels.
+          const int f = next(6);
+          dc.font.face = faces[f % 3];
+          dc.font.height = f < 3 ? -(10 + 3 * f) : -(70 + 4 * f);
+          dc.font.width = f == 2 ? 7 : 0;
+          dc.font.weight = f == 4 ? 700 : 400;
+          dc.font.italic = f == 5;
+          dc.font.escapement = 0;
+          dc.font.color = 0x00102030u * uint32_t(1 + next(7));
+          dc.antialiased = false;
+          dc.brush.style = BrushStyle::Clear;
+          switch (next(12)) {
+            case 0: dc.font.escapement = 300; break;
+            case 1: dc.font.face = QStringLiteral("@") + dc.font.face; break;
+            case 2: dc.brush = {BrushStyle::Solid, 0x00E0F0F0}; break;
+            case 3: dc.antialiased = true; break;
+            case 4:
+              dc.pen = {PenStyle::Solid, PenMode::Copy, 2, 0x000000FF};
+              dc.MoveTo(next(260), next(180));
+              dc.LineTo(next(260), next(180));
+              continue;
+            default: break;
+          }
+          dc.TextOut(next(300) - 40, next(220) - 40, texts[next(8)]);
+        }
+        dc.EndDraw();
+      }
+      EXPECT_EQ(CountDiff(fresh, remembered), 0);
+    }
+}
+
 TEST(DeviceContext, HeldAntialiasedLinesMatchLinesDrawnAtOnce) {
   // Runs of antialiased lines in a few colours (some of no length, some crossing the image's
   // edge) between everything that must see them drawn first: XOR lines and figures, pixel reads
