@@ -43,18 +43,26 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
     return beside(std::min(d.mx1, d.mx2), std::min(d.my1, d.my2), std::max(d.mx1, d.mx2), std::max(d.my1, d.my2),
                   reachOf(static_cast<double>(str.size()), d.no));
   };
-  // Whether an element whose box is beside the area may still paint into it. A text's box
-  // carries its letters and lies around its ends: a text whose box widened by its reach misses
-  // the area misses it too, and only the texts near the area read their records and strings.
-  const auto reaches = [&](const ElementBox& k, int32_t i) {
-    if (k.row == DrSen || k.row == Dren || k.row == DrTen) return false;
-    if (k.row != DrMozi) return true;
-    const size_t style = k.unused >> 24;
-    if (style >= styles.size()) return true;
+  // Whether an element whose box is beside the area may still paint into it: lines, arcs and
+  // points do not; a text's box carries its letters and lies around its ends, so a text whose box
+  // widened by its reach misses the area misses it too. The verdict is worked out without a
+  // branch on the kind, which follows no order in a drawing; only the few elements it leaves open
+  // (every kind but those, and the texts near the area) take the branches below.
+  const auto open = [&](const ElementBox& k) {
+    const bool away = (k.side[0] < fxlo) | (k.side[1] < fylo) | (-k.side[2] > fxhi) | (-k.side[3] > fyhi);
+    const size_t style = std::min<size_t>(k.unused >> 24, kTextStyles - 1);
     const uint32_t letters = k.unused & kLettersOpen;
-    if (letters != kLettersOpen && beside(-double(k.side[2]), -double(k.side[3]), double(k.side[0]),
-                                          double(k.side[1]), reachOf(static_cast<double>(letters), style)))
-      return false;
+    const double reach = reachOf(static_cast<double>(letters), style);
+    const bool far = (double(k.side[0]) + reach < xlo) | (double(k.side[1]) + reach < ylo) |
+                     (-double(k.side[2]) - reach > xhi) | (-double(k.side[3]) - reach > yhi);
+    const bool boxed = (k.row == DrSen) | (k.row == Dren) | (k.row == DrTen);
+    const bool settledText = (k.row == DrMozi) & (letters != kLettersOpen) & ((k.unused >> 24) < styles.size()) & far;
+    return !away | !(boxed | settledText);
+  };
+  const auto keep = [&](const ElementBox& k, int32_t i) {
+    const bool away = k.side[0] < fxlo || k.side[1] < fylo || -k.side[2] > fxhi || -k.side[3] > fyhi;
+    if (!away || k.row != DrMozi) return true;
+    if ((k.unused >> 24) >= styles.size()) return true;
     return !textBeside(records[static_cast<size_t>(i)]);
   };
   const size_t count = records.size();
@@ -66,10 +74,9 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
         kept.push_back(e);  // the redraw passes over it as it always has
         continue;
       }
+      // A NaN side settles nothing and keeps the element.
       const ElementBox& k = boxes[e.DataBan];
-      // Beside the widened area on some side; a NaN side settles nothing and keeps the element.
-      const bool away = k.side[0] < fxlo || k.side[1] < fylo || -k.side[2] > fxhi || -k.side[3] > fyhi;
-      if (!away || reaches(k, e.DataBan)) kept.push_back(e);
+      if (__builtin_expect(open(k), 0) && keep(k, e.DataBan)) kept.push_back(e);
     }
   };
   out.clear();
