@@ -4,6 +4,7 @@
 
 #include "calc_objects/circle_points.h"
 #include "calc_objects/regular_polygon.h"
+#include "canvas/area_display_set.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
 
@@ -297,52 +298,11 @@ void TcadBox::AreaDisplaySet(const QRect& rect, TRsakuga& out) {
   // Lines, arcs and points paint nothing beyond their boxes but for the pen and the point mark,
   // a few pixels: a margin well beyond that keeps every element whose pixels reach the area.
   constexpr int kMargin = 16;
-  Tdrawinp& store = MyDraw1();
-  const ElementBox* boxes = store.ElementBoxes();
-  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
-  const TRRmoziretu2& styles = drawing_->FMyMoziRetu;
   Tpointdbl a, b;
   PixelToWorld(rect.left() - kMargin, rect.top() - kMargin, a);
   PixelToWorld(rect.right() + 1 + kMargin, rect.bottom() + 1 + kMargin, b);
-  const double xlo = std::min(a.x, b.x), xhi = std::max(a.x, b.x), ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
-  const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
-  const bool usable = std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi);
-  // A text lays its characters out from its first end, each a style's width and pitch along,
-  // whatever its second end says: it reaches no further from its base line than its characters
-  // put end to end. Strings whose codes change the sizes, the spacing or the characters
-  // themselves keep their place.
-  const auto textBeside = [&](const Rdata& d) {
-    if (d.no >= styles.size() || d.s < 0 || d.s >= store.FStrList.size()) return false;
-    const QString& str = store.FStrList[d.s];
-    for (const QChar c : str)
-      if (c == u'^' || c == u'$' || c == u'&' || c == u'%' || c == u'#' || c == QChar(0x30FB) || c == QChar(0xFF65))
-        return false;
-    const Rmoziretu2& st = styles[d.no];
-    const double size = 0.1 * std::max(std::fabs(double(st.Haba)), std::fabs(double(st.takasa)));
-    const double reach = (static_cast<double>(str.size()) + 2) * (size + 0.1 * std::fabs(double(st.Pitch))) + size;
-    const double tx1 = std::min(d.mx1, d.mx2) - reach, tx2 = std::max(d.mx1, d.mx2) + reach;
-    const double ty1 = std::min(d.my1, d.my2) - reach, ty2 = std::max(d.my1, d.my2) + reach;
-    return tx2 < xlo || ty2 < ylo || tx1 > xhi || ty1 > yhi;  // NaN: not beside
-  };
-  const size_t count = records.size();
-  out.clear();
-  out.reserve(store.FSakugaData.size() / 8);
-  for (const Rsakuga& e : store.FSakugaData) {
-    if (!usable || e.DataBan < 0 || static_cast<size_t>(e.DataBan) >= count) {
-      out.push_back(e);  // the redraw passes over it as it always has
-      continue;
-    }
-    const ElementBox& k = boxes[e.DataBan];
-    // Beside the widened area on some side; a NaN side settles nothing and keeps the element.
-    const bool beside = k.side[0] < fxlo || k.side[1] < fylo || -k.side[2] > fxhi || -k.side[3] > fyhi;
-    if (!beside) {
-      out.push_back(e);
-      continue;
-    }
-    const Rdata& d = records[static_cast<size_t>(e.DataBan)];
-    const bool boxed = d.ztyp == DrSen || d.ztyp == Dren || d.ztyp == DrTen;
-    if (!boxed && !(d.ztyp == DrMozi && textBeside(d))) out.push_back(e);
-  }
+  AreaDisplayEntries(MyDraw1(), drawing_->FMyMoziRetu, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                     std::max(a.y, b.y), out);
 }
 
 void TcadBox::Paint() {

@@ -211,9 +211,10 @@ TextHitChoice TextAtPoint(TcadBox& box, double X, double Y) {
       const int32_t i = set[n].DataBan;
       if (i < 0 || static_cast<size_t>(i) >= records.size()) continue;
       const ElementBox& k = boxes[i];
-      if (k.row != DrMozi) continue;
-      // Beside the widened point on some side; NaN sides settle nothing.
-      if (narrow && (k.side[0] < xlo || k.side[1] < ylo || -k.side[2] > xhi || -k.side[3] > yhi)) continue;
+      // Not a text, or beside the widened point on some side (NaN sides settle nothing): one
+      // test without a branch on the kind, which follows no order in a drawing.
+      const bool beside = (k.side[0] < xlo) | (k.side[1] < ylo) | (-k.side[2] > xhi) | (-k.side[3] > yhi);
+      if ((k.row != DrMozi) | (narrow & beside)) continue;
       double h = 0, length = 0;
       if (TextUnderPoint(box, records[static_cast<size_t>(i)], X, Y, h, length))
         bySlice[static_cast<size_t>(s)].Offer(i, length, h);

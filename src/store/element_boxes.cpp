@@ -1,5 +1,6 @@
 // The store's element boxes: rebuilt from the records when the records' generation has moved on.
 #include "store/element_store.h"
+#include "store/text_letters.h"
 
 #include "platform/tasks.h"
 
@@ -18,9 +19,10 @@ const ElementBox* Tdrawinp::ElementBoxes() {
     // A record written through a reference taken before the last rebuild leaves its summary stale
     // without moving the generation on; test builds check every kept summary against its record.
     for (size_t i = 0; i < n; ++i) {
-      const ElementBox fresh = BoxOf(records[i]);
+      const ElementBox fresh = StoreBoxOf(records[i], FStrList);
       if (std::memcmp(&fresh, &boxes_[i], sizeof fresh) != 0) {
-        std::fprintf(stderr, "element box %zu is stale: a record was written without a change\n", i);
+        std::fprintf(stderr, "element box %zu is stale: a record or its string was written without a change\n",
+                     i);
         std::abort();
       }
     }
@@ -36,13 +38,14 @@ const ElementBox* Tdrawinp::ElementBoxes() {
 void Tdrawinp::BuildBoxes(size_t from, size_t to) {
   const Rdata* data = std::as_const(Fdata).view().data();
   ElementBox* out = boxes_.data();
+  const QStringList& strings = FStrList;
   const size_t n = to - from;
   // Large runs are summarised on every thread of the pool, each over its own contiguous part.
   const int parts = n > 50000 ? TaskPoolSize() : 1;
   auto build = [&](int j) {
     const size_t first = from + n * static_cast<size_t>(j) / static_cast<size_t>(parts);
     const size_t last = from + n * static_cast<size_t>(j + 1) / static_cast<size_t>(parts);
-    for (size_t i = first; i < last; ++i) out[i] = BoxOf(data[i]);
+    for (size_t i = first; i < last; ++i) out[i] = StoreBoxOf(data[i], strings);
   };
   if (parts > 1) {
     RunSlices(parts, build);
@@ -56,14 +59,14 @@ void Tdrawinp::BoxesRewritten(bool wereCurrent, const std::vector<int32_t>& chan
   const std::vector<Rdata>& records = std::as_const(Fdata).view();
   for (int32_t i : changed) {
     if (i < 0 || static_cast<size_t>(i) >= records.size()) return;  // leaves the rebuild to the next use
-    boxes_[static_cast<size_t>(i)] = BoxOf(records[static_cast<size_t>(i)]);
+    boxes_[static_cast<size_t>(i)] = StoreBoxOf(records[static_cast<size_t>(i)], FStrList);
   }
   boxesGeneration_ = Fdata.Generation();
 }
 
 void Tdrawinp::BoxAppended(bool kept) {
   if (!kept || boxes_.size() + 1 != Fdata.size()) return;
-  boxes_.push_back(BoxOf(std::as_const(Fdata).back()));
+  boxes_.push_back(StoreBoxOf(std::as_const(Fdata).back(), FStrList));
   boxesGeneration_ = Fdata.Generation();
 }
 

@@ -581,10 +581,11 @@ void Tdrawinp::undodata_add(const Rdata& Mydata) {
     if (Mydata.Bs < 0 || Mydata.Bs >= FDStrList.size()) IndexError("journal string list", Mydata.Bs);
   }
   const Rdata d = Mydata;  // the argument may live in a list the append moves
+  // The string first: the appended element's box reads it.
+  if (IsText(d)) FStrList[d.s] = FDStrList.at(d.Bs);
   const bool kept = BoxesCurrent();
   Fdata.push_back(d);
   BoxAppended(kept);
-  if (IsText(d)) FStrList[d.s] = FDStrList.at(d.Bs);
 }
 
 void Tdrawinp::undodata_del(int32_t i) {

@@ -1,13 +1,17 @@
 // The canvas's two screen updates of an area: a drawn message stays until the area is drawn again
 // from the drawing, a deleted text leaves the screen, the running previews are put back inside the
 // area only, and the element list commit draws what it stored.
+#include "canvas/area_display_set.h"
 #include "canvas/cad_box.h"
 #include "canvas/text_hit.h"
 #include "canvas_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -144,6 +148,139 @@ TEST(AreaRedraw, AnAreaShowsWhatTheWholeRedrawShowsThere) {
       if (!f.box->WorldRectToDevice(x - 30, y - 30, x + 30, y + 30, r)) continue;
       r = r.intersected(QRect(0, 0, 640, 480));
       EXPECT_EQ(area.copy(r), f.box->image().copy(r)) << "element " << i;
+    }
+  }
+}
+
+// The area filter as it was, the model: every text whose box is beside the area reads its
+// string to bound how far its characters reach.
+std::vector<int32_t> StringWalkEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo,
+                                       double xhi, double yhi) {
+  const ElementBox* boxes = store.ElementBoxes();
+  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
+  const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
+  const bool usable = std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi);
+  const auto textBeside = [&](const Rdata& d) {
+    if (d.no >= styles.size() || d.s < 0 || d.s >= store.FStrList.size()) return false;
+    const QString& str = store.FStrList[d.s];
+    for (const QChar c : str)
+      if (c == u'^' || c == u'$' || c == u'&' || c == u'%' || c == u'#' || c == QChar(0x30FB) || c == QChar(0xFF65))
+        return false;
+    const Rmoziretu2& st = styles[d.no];
+    const double size = 0.1 * std::max(std::fabs(double(st.Haba)), std::fabs(double(st.takasa)));
+    const double reach = (static_cast<double>(str.size()) + 2) * (size + 0.1 * std::fabs(double(st.Pitch))) + size;
+    const double tx1 = std::min(d.mx1, d.mx2) - reach, tx2 = std::max(d.mx1, d.mx2) + reach;
+    const double ty1 = std::min(d.my1, d.my2) - reach, ty2 = std::max(d.my1, d.my2) + reach;
+    return tx2 < xlo || ty2 < ylo || tx1 > xhi || ty1 > yhi;
+  };
+  std::vector<int32_t> out;
+  for (const Rsakuga& e : store.FSakugaData) {
+    if (!usable || e.DataBan < 0 || static_cast<size_t>(e.DataBan) >= records.size()) {
+      out.push_back(e.DataBan);
+      continue;
+    }
+    const ElementBox& k = boxes[e.DataBan];
+    const bool beside = k.side[0] < fxlo || k.side[1] < fylo || -k.side[2] > fxhi || -k.side[3] > fyhi;
+    const Rdata& d = records[static_cast<size_t>(e.DataBan)];
+    const bool boxed = d.ztyp == DrSen || d.ztyp == Dren || d.ztyp == DrTen;
+    if (!beside || (!boxed && !(d.ztyp == DrMozi && textBeside(d)))) out.push_back(e.DataBan);
+  }
+  return out;
+}
+
+// Texts of long strings in large, pitched styles, turned, vertical, coded and with second ends
+// anywhere, some far outside the view, among lines and arcs.
+void FillLongTexts(TcadBox& box, uint32_t seed) {
+  Tdrawinp& store = box.MyDraw1();
+  std::mt19937 rng(seed);
+  for (int j = 1; j <= 6; ++j) {
+    Rmoziretu2& st = box.FMyMoziRetu()[j];
+    st.takasa = static_cast<uint16_t>(20 + rng() % 400), st.Haba = static_cast<uint16_t>(10 + rng() % 400);
+    st.Pitch = static_cast<int16_t>(static_cast<int>(rng() % 81) - 20);
+  }
+  std::uniform_real_distribution<double> pos(-300, 550), len(-80, 80), unit(0, 1);
+  const QString letters = QStringLiteral("壁柱AbcXyz0123 長い文字列の見出し^%");
+  for (int i = 0; i < 300; ++i) {
+    Rdata d;
+    d.glp = 0, d.lay = static_cast<uint8_t>(rng() % 2);
+    d.col = static_cast<uint8_t>(1 + rng() % 9), d.typ = static_cast<uint8_t>(1 + rng() % 5);
+    const double x = pos(rng), y = pos(rng);
+    switch (rng() % 4) {
+      case 0:
+        d.ztyp = DrSen;
+        d.x1 = x, d.y1 = y, d.x2 = x + len(rng), d.y2 = y + len(rng);
+        break;
+      case 1:
+        d.ztyp = Dren;
+        d.ex1 = x, d.ey1 = y, d.r = 1 + 40 * unit(rng), d.henpei = rng() % 3 == 0 ? 0.5 : 1;
+        d.kaisikaku = 360 * unit(rng), d.syurokaku = 360 * unit(rng), d.katamuki = 360 * unit(rng);
+        break;
+      default: {
+        d.ztyp = DrMozi;
+        d.no = static_cast<uint8_t>(rng() % 7);
+        QString str;
+        const int n = 1 + static_cast<int>(rng() % 60);
+        // Most strings without the code characters (the last two letters), so that most texts
+        // are bounded by their letters.
+        const bool coded = rng() % 8 == 0;
+        const auto choices = static_cast<uint32_t>(coded ? letters.size() : letters.size() - 2);
+        for (int c = 0; c < n; ++c) str.append(letters[static_cast<qsizetype>(rng() % choices)]);
+        store.FStrList.append(str);
+        d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+        d.kakudo = rng() % 2 == 0 ? 360 * unit(rng) : 90 * static_cast<double>(rng() % 4);
+        const double a = d.kakudo * M_PI / 180, run = rng() % 4 == 0 ? len(rng) : 3 * n;
+        d.mx1 = x, d.my1 = y, d.mx2 = x + run * std::cos(a), d.my2 = y + run * std::sin(a);
+        d.y_t = rng() % 4 == 0 ? 32 : 0;  // some vertical
+        break;
+      }
+    }
+    store.cdata_add(d);
+  }
+  store.Dcls();
+}
+
+// After each erase (a text by its region, a line or an arc by its surroundings) the area drawn
+// again shows what the whole redraw shows there, on both contexts, and for areas of every size in
+// and out of the view the filter keeps the entries the walk over every text's string keeps.
+TEST(AreaRedraw, AfterErasesTheAreaShowsTheWholeRedrawAndTheFilterKeepsWhatTheStringWalkKeeps) {
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth);
+    AreaFixture f;
+    f.box->drawSettings.FDi2D_han = smooth;
+    FillLongTexts(*f.box, smooth ? 31 : 17);
+    f.box->Drawit(false, false);
+    Tdrawinp& store = f.box->MyDraw1();
+    const TRRmoziretu2& styles = f.box->drawing().FMyMoziRetu;
+    std::mt19937 rng(smooth ? 8 : 3);
+    std::uniform_real_distribution<double> pos(-400, 650), size(0, 1);
+    for (int k = 0; k < 24; ++k) {
+      for (int r = 0; r < 12; ++r) {
+        const double x = pos(rng), y = pos(rng);
+        const double w = std::pow(10.0, 3 * size(rng) - 1), h = std::pow(10.0, 3 * size(rng) - 1);
+        TRsakuga kept;
+        AreaDisplayEntries(store, styles, x, y, x + w, y + h, kept);
+        std::vector<int32_t> indices;
+        for (const Rsakuga& e : kept) indices.push_back(e.DataBan);
+        ASSERT_EQ(indices, StringWalkEntries(store, styles, x, y, x + w, y + h)) << k << ": " << x << ", " << y;
+      }
+      const auto i = static_cast<int32_t>(rng() % store.Fdata.size());
+      const Rdata d = std::as_const(store.Fdata)[static_cast<size_t>(i)];
+      const size_t shown = f.ports.invalidated.size();
+      QRect area;
+      if (d.ztyp == DrMozi) {
+        DeleteTextAt(*f.box, i, d.no < styles.size() ? styles[d.no].takasa * 0.1 : 0);
+        if (f.ports.invalidated.size() == shown) continue;  // outside the view
+        area = f.ports.invalidated.back();
+      } else {
+        const double x = d.ztyp == DrSen ? d.x1 : d.ex1, y = d.ztyp == DrSen ? d.y1 : d.ey1;
+        store.data_del(i);
+        f.box->InvalidateWorldRect(x - 20, y - 20, x + 20, y + 20);
+        if (!f.box->WorldRectToDevice(x - 20, y - 20, x + 20, y + 20, area)) continue;
+        area = area.intersected(QRect(0, 0, 640, 480));
+      }
+      const QImage repainted = f.box->image().copy();
+      f.box->Drawit(false, false);
+      EXPECT_EQ(repainted.copy(area), f.box->image().copy(area)) << "erase " << k << ", element " << i;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/tasks.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
+#include "store/text_letters.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ void ExpectFresh(Tdrawinp& st) {
   const ElementBox* boxes = st.ElementBoxes();
   const std::vector<Rdata>& records = std::as_const(st.Fdata).view();
   for (size_t i = 0; i < records.size(); ++i) {
-    const ElementBox fresh = BoxOf(records[i]);
+    const ElementBox fresh = StoreBoxOf(records[i], st.FStrList);
     ASSERT_EQ(std::memcmp(&boxes[i], &fresh, sizeof fresh), 0) << "element " << i;
   }
 }
@@ -133,6 +134,18 @@ TEST(ElementBoxes, TheStoresOwnChangesKeepThem) {
          st.data_del(7);
          st.TurnJournal();
          st.TurnJournal(10);
+       }},
+      {"texts added, deleted and put back", [&](Tdrawinp& st) {
+         // A text's box reads its string: each path that puts a string back does so before the
+         // box is made.
+         st.Dcls();
+         st.FStrList.append(QStringLiteral("文字の長い一行 ^ 符号入り"));
+         st.data_add(test::Text(5, 5, 50, 8, static_cast<int32_t>(st.FStrList.size() - 1), 0, 0, 3));
+         for (int32_t i = 0; i < static_cast<int32_t>(st.Fdata.size()) - 1; ++i)
+           if (std::as_const(st.Fdata)[static_cast<size_t>(i)].ztyp == DrMozi) st.data_del(i);
+         st.TurnJournal();
+         st.TurnJournal();
+         st.TurnJournal();
        }},
       {"marks rewritten", [&](Tdrawinp& st) {
          const bool current = st.BoxesCurrent();

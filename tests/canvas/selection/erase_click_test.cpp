@@ -9,6 +9,7 @@
 #include "geometry/arc_ellipse.h"
 #include "selection_fixture.h"
 #include "snap/element_pick.h"
+#include "store/text_letters.h"
 
 #include <gtest/gtest.h>
 
@@ -548,7 +549,7 @@ TEST(EraseAtPoint, PicksAndClearsWhatAWalkOverEveryRecordDoes) {
     // The boxes the click kept (marks included) are the records' own.
     const ElementBox* boxes = f.store().ElementBoxes();
     for (size_t i = 0; i < f.store().Fdata.size(); ++i) {
-      const ElementBox fresh = BoxOf(std::as_const(f.store().Fdata)[i]);
+      const ElementBox fresh = StoreBoxOf(std::as_const(f.store().Fdata)[i], f.store().FStrList);
       ASSERT_EQ(std::memcmp(&fresh, &boxes[i], sizeof fresh), 0) << k << ": " << i;
     }
     // Marks come back on some elements between clicks.

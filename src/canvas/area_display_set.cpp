@@ -1,0 +1,97 @@
+// The area repaint's filter of the display set: the element boxes settle every element but the
+// few texts near the area, so that a repaint after a click reads no record or string of the
+// elements far from it.
+#include "canvas/area_display_set.h"
+
+#include "canvas/display_slices.h"
+#include "store/text_letters.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo, double xhi, double yhi,
+                        TRsakuga& out) {
+  const ElementBox* boxes = store.ElementBoxes();
+  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
+  const QStringList& strings = store.FStrList;
+  const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
+  const bool usable = std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi);
+  // A text lays its characters out from its first end, each a style's width and pitch along,
+  // whatever its second end says: it reaches no further from its base line than its characters
+  // put end to end. Strings whose codes change the sizes, the spacing or the characters
+  // themselves keep their place. Per style: the size and the room each character takes.
+  std::array<double, kTextStyles> sizes{}, steps{};
+  for (size_t j = 0; j < styles.size(); ++j) {
+    const Rmoziretu2& st = styles[j];
+    sizes[j] = 0.1 * std::max(std::fabs(double(st.Haba)), std::fabs(double(st.takasa)));
+    steps[j] = sizes[j] + 0.1 * std::fabs(double(st.Pitch));
+  }
+  const auto reachOf = [&](double letters, size_t style) { return (letters + 2) * steps[style] + sizes[style]; };
+  const auto beside = [&](double x1, double y1, double x2, double y2, double reach) {
+    return x2 + reach < xlo || y2 + reach < ylo || x1 - reach > xhi || y1 - reach > yhi;  // NaN: not beside
+  };
+  // The record's own test, for a text whose box leaves it open.
+  const auto textBeside = [&](const Rdata& d) {
+    if (d.no >= styles.size() || d.s < 0 || d.s >= strings.size()) return false;
+    const QString& str = strings.at(d.s);
+    if (TextHoldsCodes(str)) return false;
+    return beside(std::min(d.mx1, d.mx2), std::min(d.my1, d.my2), std::max(d.mx1, d.mx2), std::max(d.my1, d.my2),
+                  reachOf(static_cast<double>(str.size()), d.no));
+  };
+  // Whether an element whose box is beside the area may still paint into it: lines, arcs and
+  // points do not; a text's box carries its letters and lies around its ends, so a text whose box
+  // widened by its reach misses the area misses it too. The verdict is worked out without a
+  // branch on the kind, which follows no order in a drawing; only the few elements it leaves open
+  // (every kind but those, and the texts near the area) take the branches below.
+  const auto open = [&](const ElementBox& k) {
+    const bool away = (k.side[0] < fxlo) | (k.side[1] < fylo) | (-k.side[2] > fxhi) | (-k.side[3] > fyhi);
+    const size_t style = std::min<size_t>(k.unused >> 24, kTextStyles - 1);
+    const uint32_t letters = k.unused & kLettersOpen;
+    const double reach = reachOf(static_cast<double>(letters), style);
+    const bool far = (double(k.side[0]) + reach < xlo) | (double(k.side[1]) + reach < ylo) |
+                     (-double(k.side[2]) - reach > xhi) | (-double(k.side[3]) - reach > yhi);
+    const bool boxed = (k.row == DrSen) | (k.row == Dren) | (k.row == DrTen);
+    const bool settledText = (k.row == DrMozi) & (letters != kLettersOpen) & ((k.unused >> 24) < styles.size()) & far;
+    return !away | !(boxed | settledText);
+  };
+  const auto keep = [&](const ElementBox& k, int32_t i) {
+    const bool away = k.side[0] < fxlo || k.side[1] < fylo || -k.side[2] > fxhi || -k.side[3] > fyhi;
+    if (!away || k.row != DrMozi) return true;
+    if ((k.unused >> 24) >= styles.size()) return true;
+    return !textBeside(records[static_cast<size_t>(i)]);
+  };
+  const size_t count = records.size();
+  const TRsakuga& set = store.FSakugaData;
+  const auto walk = [&](size_t first, size_t last, TRsakuga& kept) {
+    for (size_t n = first; n < last; ++n) {
+      const Rsakuga& e = set[n];
+      if (!usable || e.DataBan < 0 || static_cast<size_t>(e.DataBan) >= count) {
+        kept.push_back(e);  // the redraw passes over it as it always has
+        continue;
+      }
+      // A NaN side settles nothing and keeps the element.
+      const ElementBox& k = boxes[e.DataBan];
+      if (__builtin_expect(open(k), 0) && keep(k, e.DataBan)) kept.push_back(e);
+    }
+  };
+  out.clear();
+  const int slices = DisplaySliceCount(set.size());
+  if (slices == 1) {
+    walk(0, set.size(), out);
+    return;
+  }
+  std::vector<TRsakuga> bySlice(static_cast<size_t>(slices));
+  RunDisplaySlices(set.size(), slices,
+                   [&](int s, size_t first, size_t last) { walk(first, last, bySlice[static_cast<size_t>(s)]); });
+  size_t total = 0;
+  for (const TRsakuga& part : bySlice) total += part.size();
+  out.reserve(total);
+  for (const TRsakuga& part : bySlice) out.insert(out.end(), part.begin(), part.end());
+}
+
+}  // namespace kelvo
