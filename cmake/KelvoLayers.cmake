@@ -126,7 +126,6 @@ function(kelvo_layer_tests)
       # The tests' own code is compiled without optimisation: it is half of the build's compile
       # time and little of the tests' run time, which is spent in the layers (still at -O1).
       target_compile_options(kelvo_${name}_tests PRIVATE -O0)
-      set_target_properties(kelvo_${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
       kelvo_test_shards(kelvo_${name}_tests ${name} ${tests})
     endif()
   endforeach()
