@@ -68,6 +68,29 @@ function(kelvo_layer name dir)
   set(KELVO_LAYERS ${KELVO_LAYERS} "${name}|${dir}" CACHE INTERNAL "")
 endfunction()
 
+# One ctest entry per shard of about 30 tests (googletest's own sharding) rather than one per
+# test: starting a sanitizer-built Qt program costs more than most tests do, so a process per test
+# spent most of the suite's time on start-up. The test main's watchdog still stops and names a
+# single test that hangs; the shard's timeout is only the last resort.
+function(kelvo_test_shards target name)
+  set(count 0)
+  foreach(src ${ARGN})
+    file(STRINGS ${src} lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH lines n)
+    math(EXPR count "${count} + ${n}")
+  endforeach()
+  math(EXPR shards "(${count} + 29) / 30")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}/${i} COMMAND ${target})
+    set_tests_properties(${name}/${i} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
+endfunction()
+
 function(kelvo_layer_tests)
   # The shared sample drawings of other programs sit beside the checkout (one level further up for
   # a worktree under a folder); KELVO_SAMPLES_DIR in the environment overrides. Tests that need them
@@ -100,9 +123,10 @@ function(kelvo_layer_tests)
     if(tests)
       add_executable(kelvo_${name}_tests ${tests} ${helpers})
       target_link_libraries(kelvo_${name}_tests PRIVATE kelvo_${name} kelvo_test_main)
-      gtest_discover_tests(kelvo_${name}_tests
-          DISCOVERY_TIMEOUT 120
-          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      # The tests' own code is compiled without optimisation: it is half of the build's compile
+      # time and little of the tests' run time, which is spent in the layers (still at -O1).
+      target_compile_options(kelvo_${name}_tests PRIVATE -O0)
+      kelvo_test_shards(kelvo_${name}_tests ${name} ${tests})
     endif()
   endforeach()
 endfunction()
