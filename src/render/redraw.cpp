@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace kelvo {
 
@@ -199,6 +202,159 @@ bool SharedElementPass(RenderContext& rc, const Drawing& drawing, const ElementS
     }
   };
   return RunSharedPass(rc.dc, pass) == set.size();
+}
+
+// Keeps no pixels: gathers the rows the calls it is handed may paint, for the banded pass to
+// know which bands a text reaches without drawing it.
+class ReachSink final : public GdiSink {
+ public:
+  void Reset() {
+    top_ = std::numeric_limits<double>::infinity();
+    bottom_ = -top_;
+    all_ = false;
+  }
+  RowSpan Rows() const {
+    if (all_) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    return {top_, bottom_};
+  }
+  void Call(const char* name, std::span<const double> args, const QString& text, const DeviceContext& dc) override {
+    const QTransform t = dc.Transform();
+    const std::string_view call(name);
+    if (call == "TextOut" && args.size() >= 2) {
+      // The text's cell begins at the point; its glyphs (from any face the characters fall back
+      // to, italic or not) stay within two ems of their cells, each character within two ems
+      // along the base line.
+      const GdiFont& f = dc.font;
+      const double em = std::max({std::fabs(double(f.height)), 2 * std::fabs(double(f.width)), 16.0});
+      const double along = 2 * em * (double(text.size()) + 2);
+      Add(t.mapRect(QRectF(args[0] - 2 * em, args[1] - 2 * em, along, 6 * em)), 2);
+      return;
+    }
+    // The figures that lie within the box of their points (for arcs and pies, the box of the
+    // ellipse; the rays' points only widen it).
+    static constexpr std::string_view kPointCalls[] = {"MoveTo",  "LineTo", "DrawLine", "Polyline",  "Polygon",
+                                                       "Rectangle", "Ellipse", "Arc",   "Pie",       "Chord",
+                                                       "RoundRect", "FillRect", "SetPixel"};
+    if (std::find(std::begin(kPointCalls), std::end(kPointCalls), call) == std::end(kPointCalls)) {
+      all_ = true;
+      return;
+    }
+    const double margin = std::max(1, dc.pen.width) + 3;
+    for (size_t k = 0; k + 1 < args.size(); k += 2) {
+      const QPointF p = t.map(QPointF(args[k], args[k + 1]));
+      Add(QRectF(p, p), margin);
+    }
+  }
+  void Picture(const QRect&, const QImage&, uint32_t, const DeviceContext&) override { all_ = true; }
+  void FillPolygon(const std::vector<QPoint>& points, const QBrush&, double, const DeviceContext& dc) override {
+    const QTransform t = dc.Transform();
+    for (const QPoint& q : points) {
+      const QPointF p = t.map(QPointF(q));
+      Add(QRectF(p, p), 3);
+    }
+  }
+
+ private:
+  void Add(const QRectF& r, double margin) {
+    top_ = std::min(top_, r.top() - margin);
+    bottom_ = std::max(bottom_, r.bottom() + margin);
+  }
+  double top_ = 0, bottom_ = 0;
+  bool all_ = false;
+};
+
+// What one band measures texts with: a context on a reach sink, the size of the image, and a
+// layout engine of its own.
+struct TextMeasure {
+  TextMeasure(const RenderContext& rc, const TMoziViewobj& start, QSize size)
+      : dc(&sink, size), mrc(rc.view, rc.settings, rc.pens, dc), layout(start) {
+    dc.antialiased = rc.dc.antialiased;
+    mrc.d2d = rc.d2d;
+    mrc.drawing = rc.drawing;
+    mrc.layout = &layout;
+  }
+  ReachSink sink;
+  DeviceContext dc;
+  RenderContext mrc;
+  TMoziViewobj layout;
+};
+
+// The rows an element of the antialiased pass may paint: lines and arcs within their box, points
+// within their mark, each widened by what antialiasing and the pens add; a text as its layout
+// places it. A figure with a value that is not a finite number may land anywhere: every row.
+RowSpan ElementRows(TextMeasure& m, const Drawing& drawing, const Rdata& d, bool marks) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const ViewTransform& v = m.mrc.view;
+  const double k = v.mm * v.Fbairitu;
+  auto row = [&](double y) { return double(v.height) - k * (y - v.left_y); };
+  // Rows y1..y2 widened by `reach`; `others` sums the figure's other values, to see they are finite.
+  auto span = [&](double y1, double y2, double reach, double others) {
+    const double a = row(y1), b = row(y2);
+    if (!std::isfinite(a + b + reach + others)) return RowSpan{kNaN, kNaN};
+    return RowSpan{std::min(a, b) - reach, std::max(a, b) + reach};
+  };
+  switch (d.ztyp) {
+    case DrSen:
+      return span(d.y1, d.y2, 3, d.x1 + d.x2);
+    case Dren:
+      return span(d.ey1, d.ey1, k * d.r * std::max(1.0, std::fabs(d.henpei)) + 3, d.ex1 + d.henpei);
+    case DrTen:
+      // The mark's radius is at most 1.2 screen millimetres and its pen 4 pixels wide.
+      return span(d.ty1, d.ty1, 1.5 * v.mm + 8, d.tx1);
+    case DrMozi:
+      m.sink.Reset();
+      DrawElement(m.mrc, drawing, d, Pass::Full, marks);
+      return m.sink.Rows();
+    default:
+      return {};
+  }
+}
+
+// The antialiased element pass over entries first..last shared among `threads` bands of the
+// image (see BandedPass); false when the user stopped it.
+bool BandedElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
+                       size_t first, size_t last, int threads) {
+  PassPoll poll(rc);
+  const size_t count = std::min(last + 1, set.size()) - std::min(first, set.size());
+  std::vector<std::unique_ptr<TextMeasure>> measures;
+  // Each band lays out texts with a copy of the redraw's layout engine (file names, clock).
+  std::vector<TMoziViewobj> layouts(static_cast<size_t>(threads), rc.Layout());
+  for (int b = 0; b < threads; ++b)
+    measures.push_back(std::make_unique<TextMeasure>(rc, layouts[size_t(b)], rc.dc.ImageSize()));
+  std::vector<std::unique_ptr<RenderContext>> bandContexts(static_cast<size_t>(threads));
+  auto record = [&](size_t i) -> const Rdata* {
+    const int32_t idx = set[first + i].DataBan;
+    return idx < 0 || size_t(idx) >= from.records.size() ? nullptr : &from.records[size_t(idx)];
+  };
+  BandedPass pass;
+  pass.count = count;
+  pass.bands = threads;
+  pass.poll = [&](size_t) { return poll.Next(rc); };
+  pass.rows = [&](int band, size_t i) -> RowSpan {
+    const Rdata* d = record(i);
+    return d ? ElementRows(*measures[size_t(band)], drawing, *d, from.marks) : RowSpan{};
+  };
+  pass.draw = [&](DeviceContext& dc, int band, size_t i) {
+    std::unique_ptr<RenderContext>& brc = bandContexts[size_t(band)];
+    if (!brc) {
+      brc = std::make_unique<RenderContext>(rc.view, rc.settings, rc.pens, dc);
+      brc->d2d = rc.d2d;
+      brc->drawing = rc.drawing;
+      // The caller's band lays texts out with the redraw's own engine, as the one-thread pass.
+      brc->layout = band == 0 ? &rc.Layout() : &layouts[size_t(band)];
+    }
+    DrawEntry(*brc, drawing, from, set, first + i);
+  };
+  return RunBandedPass(rc.dc, pass) == count;
+}
+
+// The antialiased element pass over entries first..last: in bands on the threads the program
+// shares long passes among, else on this one; false when the user stopped it.
+bool SmoothElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
+                       size_t first, size_t last) {
+  const int threads = SharedPassThreads(rc.dc, set.size());
+  return threads > 1 ? BandedElementPass(rc, drawing, from, set, first, last, threads)
+                     : ElementPass(rc, drawing, from, set, first, last);
 }
 
 void PaperFrame(RenderContext& rc) {
@@ -400,7 +556,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
     PrintFramePass(rc, options.printFrame);
     if (!empty) {
       ElementPen(dc);
-      if (!ElementPass(rc, drawing, from, set, 0, firstEnd)) stopped = true;
+      if (!SmoothElementPass(rc, drawing, from, set, 0, firstEnd)) stopped = true;
     }
   });
   if (empty) {
@@ -411,7 +567,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   if (!stopped && split) {
     batch([&] {
       ElementPen(dc);
-      if (!ElementPass(rc, drawing, from, set, firstEnd + 1, last)) stopped = true;
+      if (!SmoothElementPass(rc, drawing, from, set, firstEnd + 1, last)) stopped = true;
     });
     if (settings.FBitDrawtyp) pictures();
   }
