@@ -310,29 +310,27 @@ RowSpan ElementRows(TextMeasure& m, const Drawing& drawing, const Rdata& d, bool
   }
 }
 
-// The antialiased element pass over entries first..last shared among `threads` bands of the
-// image (see BandedPass); false when the user stopped it.
-bool BandedElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
-                       size_t first, size_t last, int threads) {
-  PassPoll poll(rc);
-  const size_t count = std::min(last + 1, set.size()) - std::min(first, set.size());
+// The antialiased element pass over the first `count` entries of the display set shared among
+// `threads` bands of the image (see BandedPass), with the stop tests of the one-thread pass:
+// counted afresh from entry `secondHalf` on, where that pass begins its second batch. Returns the
+// entry before which the user stopped it, or count.
+size_t BandedElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
+                         size_t count, size_t secondHalf, int threads) {
+  PassPoll firstPoll(rc), secondPoll(rc);
   std::vector<std::unique_ptr<TextMeasure>> measures;
   // Each band lays out texts with a copy of the redraw's layout engine (file names, clock).
   std::vector<TMoziViewobj> layouts(static_cast<size_t>(threads), rc.Layout());
   for (int b = 0; b < threads; ++b)
     measures.push_back(std::make_unique<TextMeasure>(rc, layouts[size_t(b)], rc.dc.ImageSize()));
   std::vector<std::unique_ptr<RenderContext>> bandContexts(static_cast<size_t>(threads));
-  auto record = [&](size_t i) -> const Rdata* {
-    const int32_t idx = set[first + i].DataBan;
-    return idx < 0 || size_t(idx) >= from.records.size() ? nullptr : &from.records[size_t(idx)];
-  };
   BandedPass pass;
-  pass.count = count;
+  pass.count = std::min(count, set.size());
   pass.bands = threads;
-  pass.poll = [&](size_t) { return poll.Next(rc); };
-  pass.rows = [&](int band, size_t i) -> RowSpan {
-    const Rdata* d = record(i);
-    return d ? ElementRows(*measures[size_t(band)], drawing, *d, from.marks) : RowSpan{};
+  pass.poll = [&](size_t i) { return (i < secondHalf ? firstPoll : secondPoll).Next(rc); };
+  pass.rows = [&](int slice, size_t i) -> RowSpan {
+    const int32_t idx = set[i].DataBan;
+    if (idx < 0 || size_t(idx) >= from.records.size()) return {};
+    return ElementRows(*measures[size_t(slice)], drawing, from.records[size_t(idx)], from.marks);
   };
   pass.draw = [&](DeviceContext& dc, int band, size_t i) {
     std::unique_ptr<RenderContext>& brc = bandContexts[size_t(band)];
@@ -343,18 +341,9 @@ bool BandedElementPass(RenderContext& rc, const Drawing& drawing, const ElementS
       // The caller's band lays texts out with the redraw's own engine, as the one-thread pass.
       brc->layout = band == 0 ? &rc.Layout() : &layouts[size_t(band)];
     }
-    DrawEntry(*brc, drawing, from, set, first + i);
+    DrawEntry(*brc, drawing, from, set, i);
   };
-  return RunBandedPass(rc.dc, pass) == count;
-}
-
-// The antialiased element pass over entries first..last: in bands on the threads the program
-// shares long passes among, else on this one; false when the user stopped it.
-bool SmoothElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
-                       size_t first, size_t last) {
-  const int threads = SharedPassThreads(rc.dc, set.size());
-  return threads > 1 ? BandedElementPass(rc, drawing, from, set, first, last, threads)
-                     : ElementPass(rc, drawing, from, set, first, last);
+  return RunBandedPass(rc.dc, pass);
 }
 
 void PaperFrame(RenderContext& rc) {
@@ -543,6 +532,11 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   const size_t last = empty ? 0 : set.size() - 1;
   const bool split = !empty && last > 6000;
   const size_t firstEnd = split ? last / 2 : last;
+  // Shared among threads, the element pass draws both batches' elements in the first batch (the
+  // first half's alone when the grid pass was stopped: the second batch is then not drawn); the
+  // second then only tells whether the user stopped in its half.
+  const int threads = empty ? 1 : SharedPassThreads(dc, set.size());
+  size_t bandedStop = set.size();
   batch([&] {
     dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, dc.pen.color};
     dc.brush.style = BrushStyle::Clear;
@@ -556,7 +550,13 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
     PrintFramePass(rc, options.printFrame);
     if (!empty) {
       ElementPen(dc);
-      if (!SmoothElementPass(rc, drawing, from, set, 0, firstEnd)) stopped = true;
+      if (threads > 1) {
+        bandedStop = BandedElementPass(rc, drawing, from, set, stopped ? firstEnd + 1 : set.size(), firstEnd + 1,
+                                       threads);
+        if (bandedStop <= firstEnd) stopped = true;
+      } else if (!ElementPass(rc, drawing, from, set, 0, firstEnd)) {
+        stopped = true;
+      }
     }
   });
   if (empty) {
@@ -567,7 +567,8 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   if (!stopped && split) {
     batch([&] {
       ElementPen(dc);
-      if (!SmoothElementPass(rc, drawing, from, set, firstEnd + 1, last)) stopped = true;
+      if (threads > 1 ? bandedStop < set.size() : !ElementPass(rc, drawing, from, set, firstEnd + 1, last))
+        stopped = true;
     });
     if (settings.FBitDrawtyp) pictures();
   }

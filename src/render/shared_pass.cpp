@@ -1,5 +1,6 @@
 // The runs of a shared drawing pass on threads of a pool of their own, their own images kept from
-// one pass to the next, and the joining of those images in run order.
+// one pass to the next, and the joining of those images in run order; the bands of a banded pass
+// on the same threads and images.
 #include "render/shared_pass.h"
 
 #include "platform/tasks.h"
@@ -283,11 +284,18 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
       masks[i] = m;
     }
   });
-  // The rows of band b copied between the image and the band's own image.
-  auto copyRows = [&](const QImage& from, QImage& to, int b) {
+  // The rows of band b copied between the image and the band's own image (the image's rows found
+  // once here: the bands put theirs back at the same time).
+  uchar* const bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  auto copyRows = [&](QImage& band, int b, bool back) {
     const size_t bytes = size_t(area.width()) * 4, left = size_t(area.left()) * 4;
-    for (int y = top[size_t(b)]; y < top[size_t(b) + 1]; ++y)
-      std::memcpy(to.scanLine(y) + left, from.constScanLine(y) + left, bytes);
+    for (int y = top[size_t(b)]; y < top[size_t(b) + 1]; ++y) {
+      uchar* const own = band.scanLine(y) + left;
+      uchar* const shared = bits + y * stride + left;
+      if (back) std::memcpy(shared, own, bytes);
+      else std::memcpy(own, shared, bytes);
+    }
   };
   // The entries the stop tests have passed, shifted up by one, with bit 0 set once no more come.
   std::atomic<uint64_t> passed{0};
@@ -306,7 +314,7 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
     img.setDevicePixelRatio(target.devicePixelRatio());
     img.setDotsPerMeterX(target.dotsPerMeterX());
     img.setDotsPerMeterY(target.dotsPerMeterY());
-    copyRows(target, img, b);
+    copyRows(img, b, false);
     DeviceContext own(&img);
     copy.Open(own);
     const uint8_t bit = uint8_t(1u << b);
@@ -335,7 +343,7 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
     }
     if (b == 0) publish(uint64_t(stopAt) << 1 | 1);
     own.EndDraw();
-    copyRows(img, target, b);
+    copyRows(img, b, true);
     return stopAt;
   };
   Helpers helpers(bands, drawBand, [&] { publish(1); });

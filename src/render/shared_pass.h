@@ -1,5 +1,6 @@
 // A long drawing pass over a list of entries shared among threads, giving the image of the pass
-// on one thread: the full redraw's plain element pass and the copy buffer's XOR preview.
+// on one thread: the full redraw's plain element pass and the copy buffer's XOR preview in runs
+// of entries, the antialiased element pass in bands of the image.
 #pragma once
 
 #include "platform/gui/gdi.h"

@@ -292,18 +292,24 @@ TEST(BandedElementPass, SamePictureAsOnePass) {
   }
 }
 
-// Both buttons go down at the second look (every 1000th element on the antialiased context): the
-// bands stop where the one-thread pass stops and leave its picture.
+// Both buttons go down at the n-th look (every 1000th element on the antialiased context, counted
+// afresh where a display set of more than 6001 entries begins its second half): the bands stop
+// where the one-thread pass stops, in either half, and leave its picture.
 TEST(BandedElementPass, StopLeavesTheOnePassPicture) {
-  Drawing d;
-  FillRandom(d, 4000, 5);
-  const ViewTransform v = ViewAt(0.3, -20, -10);
-  Probe a(2), b(2);
-  const QImage one = Picture(d, v, 1, true, &a);
-  const QImage banded = Picture(d, v, 4, true, &b);
-  EXPECT_EQ(a.asked, b.asked);
-  EXPECT_TRUE(banded == one);
-  EXPECT_FALSE(Picture(d, v, 1, true) == one) << "the stop left elements out";
+  struct Case {
+    int elements, n;
+  };
+  for (const Case& c : {Case{4000, 2}, Case{9000, 2}, Case{9000, 5}}) {
+    Drawing d;
+    FillRandom(d, c.elements, 5);
+    const ViewTransform v = ViewAt(0.3, -20, -10);
+    Probe a(c.n), b(c.n);
+    const QImage one = Picture(d, v, 1, true, &a);
+    const QImage banded = Picture(d, v, 4, true, &b);
+    EXPECT_EQ(a.asked, b.asked) << c.elements << " elements, look " << c.n;
+    EXPECT_TRUE(banded == one) << c.elements << " elements, look " << c.n;
+    EXPECT_FALSE(Picture(d, v, 1, true) == one) << "the stop left elements out";
+  }
 }
 
 // The caller draws run 0 on its own context while the helpers start, and a text sets a transform
