@@ -2,8 +2,9 @@
 // circles, arcs, ellipses, points, horizontal, turned and vertical texts) into a 1920 x 1080
 // image, on the plain and the antialiased device context; "fps" is redraws per second and
 // "x_fill" the cost of one redraw in passes that only fill the image once; "threads" 1 keeps the
-// plain element pass on one thread, 0 takes what the program takes on this machine (sharing long
-// passes among up to four threads on four cores or more); "shared" is the threads it used.
+// element pass on one thread, 0 takes what the program takes on this machine (sharing long passes
+// among up to four threads on four cores or more: the plain pass in runs of elements, the
+// antialiased one in bands of the image); "shared" is the threads it used.
 // "x_bare" is the cost of one redraw in bare passes over the records (each record read once), and
 // "x_plain" that of an antialiased redraw in plain redraws with the same threads, both measured
 // in the same run.

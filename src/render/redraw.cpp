@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace kelvo {
 
@@ -199,6 +202,148 @@ bool SharedElementPass(RenderContext& rc, const Drawing& drawing, const ElementS
     }
   };
   return RunSharedPass(rc.dc, pass) == set.size();
+}
+
+// Keeps no pixels: gathers the rows the calls it is handed may paint, for the banded pass to
+// know which bands a text reaches without drawing it.
+class ReachSink final : public GdiSink {
+ public:
+  void Reset() {
+    top_ = std::numeric_limits<double>::infinity();
+    bottom_ = -top_;
+    all_ = false;
+  }
+  RowSpan Rows() const {
+    if (all_) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    return {top_, bottom_};
+  }
+  void Call(const char* name, std::span<const double> args, const QString& text, const DeviceContext& dc) override {
+    const QTransform t = dc.Transform();
+    const std::string_view call(name);
+    if (call == "TextOut" && args.size() >= 2) {
+      // The text's cell begins at the point; its glyphs (from any face the characters fall back
+      // to, italic or not) stay within two ems of their cells, each character within two ems
+      // along the base line.
+      const GdiFont& f = dc.font;
+      const double em = std::max({std::fabs(double(f.height)), 2 * std::fabs(double(f.width)), 16.0});
+      const double along = 2 * em * (double(text.size()) + 2);
+      Add(t.mapRect(QRectF(args[0] - 2 * em, args[1] - 2 * em, along, 6 * em)), 2);
+      return;
+    }
+    // The figures that lie within the box of their points (for arcs and pies, the box of the
+    // ellipse; the rays' points only widen it).
+    static constexpr std::string_view kPointCalls[] = {"MoveTo",  "LineTo", "DrawLine", "Polyline",  "Polygon",
+                                                       "Rectangle", "Ellipse", "Arc",   "Pie",       "Chord",
+                                                       "RoundRect", "FillRect", "SetPixel"};
+    if (std::find(std::begin(kPointCalls), std::end(kPointCalls), call) == std::end(kPointCalls)) {
+      all_ = true;
+      return;
+    }
+    const double margin = std::max(1, dc.pen.width) + 3;
+    for (size_t k = 0; k + 1 < args.size(); k += 2) {
+      const QPointF p = t.map(QPointF(args[k], args[k + 1]));
+      Add(QRectF(p, p), margin);
+    }
+  }
+  void Picture(const QRect&, const QImage&, uint32_t, const DeviceContext&) override { all_ = true; }
+  void FillPolygon(const std::vector<QPoint>& points, const QBrush&, double, const DeviceContext& dc) override {
+    const QTransform t = dc.Transform();
+    for (const QPoint& q : points) {
+      const QPointF p = t.map(QPointF(q));
+      Add(QRectF(p, p), 3);
+    }
+  }
+
+ private:
+  void Add(const QRectF& r, double margin) {
+    top_ = std::min(top_, r.top() - margin);
+    bottom_ = std::max(bottom_, r.bottom() + margin);
+  }
+  double top_ = 0, bottom_ = 0;
+  bool all_ = false;
+};
+
+// What one band measures texts with: a context on a reach sink, the size of the image, and a
+// layout engine of its own.
+struct TextMeasure {
+  TextMeasure(const RenderContext& rc, const TMoziViewobj& start, QSize size)
+      : dc(&sink, size), mrc(rc.view, rc.settings, rc.pens, dc), layout(start) {
+    dc.antialiased = rc.dc.antialiased;
+    mrc.d2d = rc.d2d;
+    mrc.drawing = rc.drawing;
+    mrc.layout = &layout;
+  }
+  ReachSink sink;
+  DeviceContext dc;
+  RenderContext mrc;
+  TMoziViewobj layout;
+};
+
+// The rows an element of the antialiased pass may paint: lines and arcs within their box, points
+// within their mark, each widened by what antialiasing and the pens add; a text as its layout
+// places it. A figure with a value that is not a finite number may land anywhere: every row.
+RowSpan ElementRows(TextMeasure& m, const Drawing& drawing, const Rdata& d, bool marks) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const ViewTransform& v = m.mrc.view;
+  const double k = v.mm * v.Fbairitu;
+  auto row = [&](double y) { return double(v.height) - k * (y - v.left_y); };
+  // Rows y1..y2 widened by `reach`; `others` sums the figure's other values, to see they are finite.
+  auto span = [&](double y1, double y2, double reach, double others) {
+    const double a = row(y1), b = row(y2);
+    if (!std::isfinite(a + b + reach + others)) return RowSpan{kNaN, kNaN};
+    return RowSpan{std::min(a, b) - reach, std::max(a, b) + reach};
+  };
+  switch (d.ztyp) {
+    case DrSen:
+      return span(d.y1, d.y2, 3, d.x1 + d.x2);
+    case Dren:
+      return span(d.ey1, d.ey1, k * d.r * std::max(1.0, std::fabs(d.henpei)) + 3, d.ex1 + d.henpei);
+    case DrTen:
+      // The mark's radius is at most 1.2 screen millimetres and its pen 4 pixels wide.
+      return span(d.ty1, d.ty1, 1.5 * v.mm + 8, d.tx1);
+    case DrMozi:
+      m.sink.Reset();
+      DrawElement(m.mrc, drawing, d, Pass::Full, marks);
+      return m.sink.Rows();
+    default:
+      return {};
+  }
+}
+
+// The antialiased element pass over the first `count` entries of the display set shared among
+// `threads` bands of the image (see BandedPass), with the stop tests of the one-thread pass:
+// counted afresh from entry `secondHalf` on, where that pass begins its second batch. Returns the
+// entry before which the user stopped it, or count.
+size_t BandedElementPass(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set,
+                         size_t count, size_t secondHalf, int threads) {
+  PassPoll firstPoll(rc), secondPoll(rc);
+  std::vector<std::unique_ptr<TextMeasure>> measures;
+  // Each band lays out texts with a copy of the redraw's layout engine (file names, clock).
+  std::vector<TMoziViewobj> layouts(static_cast<size_t>(threads), rc.Layout());
+  for (int b = 0; b < threads; ++b)
+    measures.push_back(std::make_unique<TextMeasure>(rc, layouts[size_t(b)], rc.dc.ImageSize()));
+  std::vector<std::unique_ptr<RenderContext>> bandContexts(static_cast<size_t>(threads));
+  BandedPass pass;
+  pass.count = std::min(count, set.size());
+  pass.bands = threads;
+  pass.poll = [&](size_t i) { return (i < secondHalf ? firstPoll : secondPoll).Next(rc); };
+  pass.rows = [&](int slice, size_t i) -> RowSpan {
+    const int32_t idx = set[i].DataBan;
+    if (idx < 0 || size_t(idx) >= from.records.size()) return {};
+    return ElementRows(*measures[size_t(slice)], drawing, from.records[size_t(idx)], from.marks);
+  };
+  pass.draw = [&](DeviceContext& dc, int band, size_t i) {
+    std::unique_ptr<RenderContext>& brc = bandContexts[size_t(band)];
+    if (!brc) {
+      brc = std::make_unique<RenderContext>(rc.view, rc.settings, rc.pens, dc);
+      brc->d2d = rc.d2d;
+      brc->drawing = rc.drawing;
+      // The caller's band lays texts out with the redraw's own engine, as the one-thread pass.
+      brc->layout = band == 0 ? &rc.Layout() : &layouts[size_t(band)];
+    }
+    DrawEntry(*brc, drawing, from, set, i);
+  };
+  return RunBandedPass(rc.dc, pass);
 }
 
 void PaperFrame(RenderContext& rc) {
@@ -387,6 +532,11 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   const size_t last = empty ? 0 : set.size() - 1;
   const bool split = !empty && last > 6000;
   const size_t firstEnd = split ? last / 2 : last;
+  // Shared among threads, the element pass draws both batches' elements in the first batch (the
+  // first half's alone when the grid pass was stopped: the second batch is then not drawn); the
+  // second then only tells whether the user stopped in its half.
+  const int threads = empty ? 1 : SharedPassThreads(dc, set.size());
+  size_t bandedStop = set.size();
   batch([&] {
     dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, dc.pen.color};
     dc.brush.style = BrushStyle::Clear;
@@ -400,7 +550,13 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
     PrintFramePass(rc, options.printFrame);
     if (!empty) {
       ElementPen(dc);
-      if (!ElementPass(rc, drawing, from, set, 0, firstEnd)) stopped = true;
+      if (threads > 1) {
+        bandedStop = BandedElementPass(rc, drawing, from, set, stopped ? firstEnd + 1 : set.size(), firstEnd + 1,
+                                       threads);
+        if (bandedStop <= firstEnd) stopped = true;
+      } else if (!ElementPass(rc, drawing, from, set, 0, firstEnd)) {
+        stopped = true;
+      }
     }
   });
   if (empty) {
@@ -411,7 +567,8 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   if (!stopped && split) {
     batch([&] {
       ElementPen(dc);
-      if (!ElementPass(rc, drawing, from, set, firstEnd + 1, last)) stopped = true;
+      if (threads > 1 ? bandedStop < set.size() : !ElementPass(rc, drawing, from, set, firstEnd + 1, last))
+        stopped = true;
     });
     if (settings.FBitDrawtyp) pictures();
   }

@@ -1,5 +1,6 @@
 // The runs of a shared drawing pass on threads of a pool of their own, their own images kept from
-// one pass to the next, and the joining of those images in run order.
+// one pass to the next, and the joining of those images in run order; the bands of a banded pass
+// on the same threads and images.
 #include "render/shared_pass.h"
 
 #include "platform/tasks.h"
@@ -8,6 +9,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <latch>
@@ -88,6 +90,83 @@ std::atomic<int> g_threads{0};
 // that thread, since its helpers would wait for threads the other runs may all be holding.
 thread_local bool t_helper = false;
 
+// The images of a pass's helpers, given back to the stock however the pass is left.
+struct LayerLoan {
+  std::vector<Layer> layers;
+  ~LayerLoan() {
+    for (Layer& l : layers)
+      if (l.image) Layers().Give(std::move(l));
+  }
+};
+
+// What a helper's context takes of the caller's, copied before the helpers start: the caller
+// draws on its own meanwhile, and a text sets its own transform while it is drawn.
+struct ContextCopy {
+  explicit ContextCopy(const DeviceContext& dc)
+      : pen(dc.pen), brush(dc.brush), font(dc.font), transform(dc.Transform()), hasClip(dc.HasClip()),
+        clip(dc.ClipRect()), antialiased(dc.antialiased), cacheFigures(dc.cacheFigures), holdLines(dc.holdLines) {}
+  // Sets `own` up as the caller's context was and opens its batch.
+  void Open(DeviceContext& own) const {
+    own.pen = pen, own.brush = brush, own.font = font;
+    own.antialiased = antialiased;
+    own.cacheFigures = cacheFigures;
+    own.holdLines = holdLines;
+    if (hasClip) own.SetClipRect(clip);
+    own.SetTransform(transform);
+    own.BeginDraw();
+  }
+  GdiPen pen;
+  GdiBrush brush;
+  GdiFont font;
+  QTransform transform;
+  bool hasClip;
+  QRect clip;
+  bool antialiased, cacheFigures, holdLines;
+};
+
+// The helpers 1..threads-1 of a pass, on the helpers' pool (not the shared pool of RunSlices: its
+// tasks may be long, or one of them may be the very caller, and the caller waits for every
+// helper). Each runs body(t) marked as a helper, keeping what it throws for the caller. However
+// the caller leaves, it waits for them, letting them go first (`letGo`) when it leaves before
+// Wait.
+class Helpers {
+ public:
+  Helpers(int threads, std::function<void(int)> body, std::function<void()> letGo)
+      : done_(threads - 1), errors_(size_t(threads)), body_(std::move(body)), letGo_(std::move(letGo)) {
+    for (int t = 1; t < threads; ++t) SharedPassPool().start([this, t] { Run(t); });
+  }
+  ~Helpers() {
+    if (!joined_) letGo_();
+    done_.wait();
+  }
+  Helpers(const Helpers&) = delete;
+  Helpers& operator=(const Helpers&) = delete;
+  // Waits for every helper and throws what one of them threw.
+  void Wait() {
+    done_.wait();
+    joined_ = true;
+    for (const std::exception_ptr& e : errors_)
+      if (e) std::rethrow_exception(e);
+  }
+
+ private:
+  void Run(int t) {
+    t_helper = true;
+    try {
+      body_(t);
+    } catch (...) {
+      errors_[size_t(t)] = std::current_exception();
+    }
+    t_helper = false;
+    done_.count_down();
+  }
+  std::latch done_;
+  std::vector<std::exception_ptr> errors_;
+  std::function<void(int)> body_;
+  std::function<void()> letGo_;
+  bool joined_ = false;
+};
+
 }  // namespace
 
 QThreadPool& SharedPassPool() {
@@ -119,69 +198,26 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
   std::vector<size_t> starts(size_t(threads) + 1);
   for (int t = 0; t <= threads; ++t) starts[size_t(t)] = n * size_t(t) / size_t(threads);
   const QSize size = dc.ImageSize();
-  std::vector<Layer> layers(static_cast<size_t>(threads));
+  LayerLoan loan{std::vector<Layer>(static_cast<size_t>(threads))};
+  std::vector<Layer>& layers = loan.layers;
   for (int t = 1; t < threads; ++t) layers[size_t(t)] = Layers().Take(size);
-  struct GiveBack {
-    std::vector<Layer>& layers;
-    ~GiveBack() {
-      for (Layer& l : layers)
-        if (l.image) Layers().Give(std::move(l));
-    }
-  } giveBack{layers};
-  // Everything the helpers take of the caller's context is copied before they start: the caller
-  // draws run 0 on it meanwhile, and a text sets its own transform while it is drawn.
-  const GdiPen pen = dc.pen;
-  const GdiBrush brush = dc.brush;
-  const GdiFont font = dc.font;
-  const QTransform transform = dc.Transform();
-  const bool hasClip = dc.HasClip();
-  const QRect clip = hasClip ? dc.ClipRect() : QRect();
-  const bool cacheFigures = dc.cacheFigures;
-  const bool holdLines = dc.holdLines;
+  const ContextCopy copy(dc);
   // The first run whose drawing is no longer wanted.
   std::atomic<int> stopFrom{threads};
-  std::latch helpersDone(threads - 1);
-  // Waits for the helpers however this function is left.
-  struct Join {
-    std::atomic<int>& stopFrom;
-    std::latch& done;
-    bool joined = false;
-    void Wait() {
-      if (!joined) done.wait();
-      joined = true;
-    }
-    ~Join() {
-      stopFrom.store(0);
-      Wait();
-    }
-  } join{stopFrom, helpersDone};
-  std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
-  auto helper = [&](int t) {
-    t_helper = true;
-    try {
-      Layer& layer = layers[size_t(t)];
-      QImage& img = *layer.image;
-      if (!layer.clear) std::memset(img.bits(), 0, size_t(img.sizeInBytes()));
-      layer.clear = false;
-      DeviceContext own(&img);
-      own.pen = pen, own.brush = brush, own.font = font;
-      own.cacheFigures = cacheFigures;
-      own.holdLines = holdLines;
-      if (hasClip) own.SetClipRect(clip);
-      own.SetTransform(transform);
-      own.BeginDraw();
-      const std::function<bool()> wanted = [&] { return t < stopFrom.load(std::memory_order_relaxed); };
-      pass.drawRun(own, t, starts[size_t(t)], starts[size_t(t + 1)], wanted);
-      own.EndDraw();
-    } catch (...) {
-      errors[size_t(t)] = std::current_exception();
-    }
-    t_helper = false;
-    helpersDone.count_down();
-  };
-  // Not the shared pool: its tasks may be long (or one of them may be this caller), and the caller
-  // waits for every helper.
-  for (int t = 1; t < threads; ++t) SharedPassPool().start([&helper, t] { helper(t); });
+  Helpers helpers(
+      threads,
+      [&](int t) {
+        Layer& layer = layers[size_t(t)];
+        QImage& img = *layer.image;
+        if (!layer.clear) std::memset(img.bits(), 0, size_t(img.sizeInBytes()));
+        layer.clear = false;
+        DeviceContext own(&img);
+        copy.Open(own);
+        const std::function<bool()> wanted = [&] { return t < stopFrom.load(std::memory_order_relaxed); };
+        pass.drawRun(own, t, starts[size_t(t)], starts[size_t(t + 1)], wanted);
+        own.EndDraw();
+      },
+      [&] { stopFrom.store(0); });
   // The run the user stopped in and the entry before which it happened; threads when none.
   int stopRun = threads;
   size_t stopAt = n;
@@ -194,9 +230,7 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
       }
       if (t == 0) pass.draw(i);
     }
-  join.Wait();
-  for (const std::exception_ptr& e : errors)
-    if (e) std::rethrow_exception(e);
+  helpers.Wait();
   if (stopRun == 0) return stopAt;
   QImage& target = *dc.Image();
   for (int t = 1; t < stopRun; ++t) {
@@ -205,6 +239,117 @@ size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
     if (pass.joined) pass.joined(t);
   }
   for (size_t i = starts[size_t(std::min(stopRun, threads - 1))]; stopRun < threads && i < stopAt; ++i) pass.draw(i);
+  return stopAt;
+}
+
+size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
+  const size_t n = pass.count;
+  const QSize size = dc.ImageSize();
+  const QRect area = dc.HasClip() ? dc.ClipRect() & QRect(QPoint(0, 0), size) : QRect(QPoint(0, 0), size);
+  const int bands = t_helper || dc.Recording() || dc.pen.mode != PenMode::Copy
+                        ? 1
+                        : std::clamp(std::min(pass.bands, area.height()), 1, 8);
+  if (bands == 1) {
+    for (size_t i = 0; i < n; ++i) {
+      if (!pass.poll(i)) return i;
+      pass.draw(dc, 0, i);
+    }
+    return n;
+  }
+  // Band b: rows top[b] .. top[b + 1] - 1 of the drawable area.
+  std::vector<int> top(size_t(bands) + 1);
+  for (int b = 0; b <= bands; ++b) top[size_t(b)] = area.top() + int(int64_t(area.height()) * b / bands);
+  const ContextCopy copy(dc);
+  // The pixels so far, settled; nothing draws on them until every band has put its rows back.
+  QImage& target = *dc.Image();
+  LayerLoan loan{std::vector<Layer>(static_cast<size_t>(bands))};
+  for (Layer& l : loan.layers) {
+    l = Layers().Take(size);
+    l.clear = false;
+  }
+  // Bit b of an entry's mask: it may reach band b. Made in slices (one per band, each asking the
+  // band's measure) before any band draws; the bands then need not run at once, so a pool with
+  // fewer free threads than bands only makes them take turns.
+  std::vector<uint8_t> masks(n);
+  RunSlices(bands, [&](int b) {
+    for (size_t i = n * size_t(b) / size_t(bands), end = n * size_t(b + 1) / size_t(bands); i < end; ++i) {
+      const RowSpan r = pass.rows(b, i);
+      uint8_t m = 0;
+      if (std::isnan(r.top) || std::isnan(r.bottom)) {
+        m = uint8_t((1u << bands) - 1);
+      } else {
+        for (int k = 0; k < bands; ++k)
+          if (r.top <= r.bottom && r.top < top[size_t(k) + 1] && r.bottom >= top[size_t(k)]) m |= uint8_t(1u << k);
+      }
+      masks[i] = m;
+    }
+  });
+  // The rows of band b copied between the image and the band's own image (the image's rows found
+  // once here: the bands put theirs back at the same time).
+  uchar* const bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  auto copyRows = [&](QImage& band, int b, bool back) {
+    const size_t bytes = size_t(area.width()) * 4, left = size_t(area.left()) * 4;
+    for (int y = top[size_t(b)]; y < top[size_t(b) + 1]; ++y) {
+      uchar* const own = band.scanLine(y) + left;
+      uchar* const shared = bits + y * stride + left;
+      if (back) std::memcpy(shared, own, bytes);
+      else std::memcpy(own, shared, bytes);
+    }
+  };
+  // The entries the stop tests have passed, shifted up by one, with bit 0 set once no more come.
+  std::atomic<uint64_t> passed{0};
+  auto publish = [&](uint64_t value) {
+    passed.store(value, std::memory_order_release);
+    passed.notify_all();
+  };
+  // Band b on its own image of the image's size: the painter clips and rounds a figure by the
+  // device's rectangle, and takes other paths (with other rounding) under a clip of its own, so
+  // each band draws its figures whole, as the one-thread pass draws them, and keeps only its
+  // rows. The caller's band makes the stop tests, in order, and tells the others how far they
+  // have passed; those wait for it only when they are ahead. Returns the entry before which the
+  // user stopped the pass, or n.
+  auto drawBand = [&](int b) {
+    QImage& img = *loan.layers[size_t(b)].image;
+    img.setDevicePixelRatio(target.devicePixelRatio());
+    img.setDotsPerMeterX(target.dotsPerMeterX());
+    img.setDotsPerMeterY(target.dotsPerMeterY());
+    copyRows(img, b, false);
+    DeviceContext own(&img);
+    copy.Open(own);
+    const uint8_t bit = uint8_t(1u << b);
+    size_t stopAt = n;
+    uint64_t seen = passed.load(std::memory_order_acquire);
+    constexpr size_t kPublishEvery = 64;
+    for (size_t i = 0; i < n; ++i) {
+      if (b == 0) {
+        if (!pass.poll(i)) {
+          stopAt = i;
+          break;
+        }
+        if (i % kPublishEvery == 0) publish(uint64_t(i + 1) << 1);
+      }
+      if (!(masks[i] & bit)) continue;
+      while (b != 0 && i >= (seen >> 1)) {
+        if (seen & 1) {
+          stopAt = i;
+          break;
+        }
+        passed.wait(seen, std::memory_order_acquire);
+        seen = passed.load(std::memory_order_acquire);
+      }
+      if (stopAt != n) break;
+      pass.draw(own, b, i);
+    }
+    if (b == 0) publish(uint64_t(stopAt) << 1 | 1);
+    own.EndDraw();
+    copyRows(img, b, true);
+    return stopAt;
+  };
+  Helpers helpers(bands, drawBand, [&] { publish(1); });
+  // What the caller's own band throws is thrown after the helpers have ended (Helpers' end).
+  const size_t stopAt = drawBand(0);
+  helpers.Wait();
   return stopAt;
 }
 

@@ -1,5 +1,6 @@
 // A long drawing pass over a list of entries shared among threads, giving the image of the pass
-// on one thread: the full redraw's plain element pass and the copy buffer's XOR preview.
+// on one thread: the full redraw's plain element pass and the copy buffer's XOR preview in runs
+// of entries, the antialiased element pass in bands of the image.
 #pragma once
 
 #include "platform/gui/gdi.h"
@@ -44,6 +45,39 @@ struct SharedPass {
 // Runs the pass; returns the entry before which the user stopped it, or count. Started on a thread
 // that draws a run of another pass, the pass keeps to that thread.
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass);
+
+// The rows of the image a figure may paint, top and bottom included; none when top > bottom.
+struct RowSpan {
+  double top = 1, bottom = 0;
+};
+
+// A pass of figures that blend with what lies below them (the antialiased element pass), so that
+// runs drawn on images of their own could not be joined. The image is cut into `bands`
+// horizontal bands instead, one per thread, and each thread draws every entry that may reach its
+// band, in entry order, with a painter of its own on the same pixels clipped to the band: each
+// pixel then sees the same figures in the same order as in the one-thread pass. The painter's
+// rasteriser clips a figure against the device's rectangle, whatever the clip, and tests the clip
+// pixel by pixel, so what a figure leaves inside a band is what it leaves when drawn whole (the
+// banded-pass tests hold the pictures to that). Only for copy mode: a context in XOR or NOT-XOR
+// mode, or one that records, takes the one-thread pass.
+struct BandedPass {
+  size_t count = 0;
+  int bands = 1;
+  // The caller's stop test before entry i; false stops the pass there.
+  std::function<bool(size_t i)> poll;
+  // The rows entry i may paint (NaN: every row), asked once per entry before any band draws, in
+  // `bands` slices on the shared pool: slice s asks for its own run of entries, in order, each
+  // slice on one thread.
+  std::function<RowSpan(int slice, size_t i)> rows;
+  // Draws entry i on a band's context (band 0 is the caller's own).
+  std::function<void(DeviceContext& dc, int band, size_t i)> draw;
+};
+
+// Runs the pass; returns the entry before which the user stopped it, or count. The caller draws
+// band 0 and makes the stop tests in order; the other bands draw an entry only after the test
+// before it has passed, so that a stop leaves the picture of the one-thread pass stopped there.
+// Started on a thread that draws a run or band of another pass, the pass keeps to that thread.
+size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass);
 
 // The pool the runs after the first are drawn on: its own, not the shared pool of RunSlices, whose
 // threads may all be taken by long tasks (or by the very task that starts the pass) while the

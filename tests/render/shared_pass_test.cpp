@@ -1,7 +1,8 @@
 // The plain element pass shared among threads gives the picture of the one-thread pass: a dense
 // mixed sheet at several zooms (runs overlapping everywhere, figures crossing the image's edges),
-// a stop during the first run, and a pass started by a task of a full shared pool. The redraw's
-// held lines leave the pixels of figures drawn one by one, on random drawings.
+// a stop during the first run, and a pass started by a task of a full shared pool. The
+// antialiased pass drawn in bands does too. The redraw's held lines leave the pixels of figures
+// drawn one by one, on random drawings.
 #include "render/redraw.h"
 #include "render/shared_pass.h"
 #include "render_fixture.h"
@@ -125,8 +126,9 @@ class HeldThreads {
   int count_;
 };
 
+// The redraw's picture on a black image; with a clip, only the clip's pixels are drawn.
 QImage Picture(const Drawing& d, const ViewTransform& v, int threads, bool smooth,
-               const InputProbe* input = nullptr, bool holdLines = true) {
+               const InputProbe* input = nullptr, bool holdLines = true, const QRect& clip = QRect()) {
   SetSharedPassThreads(-threads);
   DrawSettings settings;
   settings.PaperWidth = 420, settings.PaperHeight = 297;
@@ -135,6 +137,7 @@ QImage Picture(const Drawing& d, const ViewTransform& v, int threads, bool smoot
   img.fill(0xFF000000);
   DeviceContext dc(&img);
   dc.holdLines = holdLines;
+  if (!clip.isNull()) dc.SetClipRect(clip);
   RedrawOptions o;
   o.input = input;
   RedrawDrawing(d, v, settings, dc, o);
@@ -225,19 +228,21 @@ TEST(RedrawPixels, HeldLinesLeaveThePixelsOfFiguresDrawnOneByOne) {
   }
 }
 
+// Both buttons go down at the n-th look.
+struct Probe final : InputProbe {
+  explicit Probe(int n) : n(n) {}
+  int n;
+  mutable int asked = 0;
+  bool Down(InputKey k) const override {
+    if (k == InputKey::LButton) ++asked;
+    return asked >= n && (k == InputKey::LButton || k == InputKey::RButton);
+  }
+};
+
 // Both buttons go down at the n-th look: the shared pass stops where the one-thread pass stops
 // and leaves its picture, whether that is in the first run (the dense sheet, whose dashed lines
 // look too) or in a later one (solid lines and points only, which look only between elements).
 TEST(SharedElementPass, StopLeavesTheOnePassPicture) {
-  struct Probe final : InputProbe {
-    explicit Probe(int n) : n(n) {}
-    int n;
-    mutable int asked = 0;
-    bool Down(InputKey k) const override {
-      if (k == InputKey::LButton) ++asked;
-      return asked >= n && (k == InputKey::LButton || k == InputKey::RButton);
-    }
-  };
   Drawing solid;
   FillDense(solid, 3000, true);
   Drawing dense;
@@ -256,6 +261,54 @@ TEST(SharedElementPass, StopLeavesTheOnePassPicture) {
     EXPECT_EQ(a.asked, b.asked) << c.n;
     EXPECT_TRUE(shared == one) << c.n;
     EXPECT_FALSE(Picture(*c.d, v, 1, false) == one) << "the stop left elements out";
+  }
+}
+
+// The antialiased pass in bands gives the picture of the one-thread pass, pixel for pixel: seeded
+// random drawings (lines of every type, circles, arcs, tilted ellipses, points, texts of every
+// direction, some so large that their glyphs are filled as outlines) at several views, figures
+// crossing the bands' edges and the image's, also under a clip, in 2, 3 and 8 bands.
+TEST(BandedElementPass, SamePictureAsOnePass) {
+  struct Case {
+    double zoom, left, bottom;
+    QRect clip;
+  };
+  const Case cases[] = {{0.3, -20, -10, QRect()},
+                        {1, 60, 40, QRect()},
+                        {1, 60, 40, QRect(37, 21, 300, 251)},
+                        {4, 150, 100, QRect()},
+                        {25, 200, 150, QRect()},
+                        {25, 200, 150, QRect(0, 133, 640, 2)}};
+  for (const uint32_t seed : {11u, 12u}) {
+    Drawing d;
+    FillRandom(d, 2500, seed);
+    for (const Case& c : cases) {
+      const ViewTransform v = ViewAt(c.zoom, c.left, c.bottom);
+      const QImage one = Picture(d, v, 1, true, nullptr, true, c.clip);
+      for (const int threads : {2, 3, 8})
+        EXPECT_TRUE(Picture(d, v, threads, true, nullptr, true, c.clip) == one)
+            << "seed " << seed << ", zoom " << c.zoom << ", " << threads << " bands";
+    }
+  }
+}
+
+// Both buttons go down at the n-th look (every 1000th element on the antialiased context, counted
+// afresh where a display set of more than 6001 entries begins its second half): the bands stop
+// where the one-thread pass stops, in either half, and leave its picture.
+TEST(BandedElementPass, StopLeavesTheOnePassPicture) {
+  struct Case {
+    int elements, n;
+  };
+  for (const Case& c : {Case{4000, 2}, Case{9000, 2}, Case{9000, 5}}) {
+    Drawing d;
+    FillRandom(d, c.elements, 5);
+    const ViewTransform v = ViewAt(0.3, -20, -10);
+    Probe a(c.n), b(c.n);
+    const QImage one = Picture(d, v, 1, true, &a);
+    const QImage banded = Picture(d, v, 4, true, &b);
+    EXPECT_EQ(a.asked, b.asked) << c.elements << " elements, look " << c.n;
+    EXPECT_TRUE(banded == one) << c.elements << " elements, look " << c.n;
+    EXPECT_FALSE(Picture(d, v, 1, true) == one) << "the stop left elements out";
   }
 }
 

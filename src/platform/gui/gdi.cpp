@@ -256,6 +256,9 @@ void DeviceContext::SetClipRect(const QRect& rect) {
   hasClip_ = true;
   clip_ = rect.normalized();
   if (held_) {
+    // The painter maps a clip through its transform, which a text may have left turned: the clip
+    // is in device pixels. The next figure sets the transform it needs again.
+    held_->resetTransform();
     held_->setClipRect(clip_);
     HoldTarget();
   }

@@ -246,6 +246,32 @@ TEST(DeviceContext, ClippingKeepsPixelsOutsideUntouched) {
   }
 }
 
+// A clip set inside a batch right after a turned text (whose turn the painter still holds) is
+// the clip's rectangle of device pixels, not that rectangle turned.
+TEST(DeviceContext, AClipSetAfterATurnedTextIsInDevicePixels) {
+  const QRect clip(20, 10, 30, 25);
+  for (const bool smooth : {false, true}) {
+    QImage img = White(80, 50);
+    DeviceContext dc(&img);
+    dc.antialiased = smooth;
+    dc.BeginDraw();
+    dc.font.height = -12;
+    dc.SetTransform(QTransform(0, -1, 1, 0, 60, 45));
+    dc.TextOut(0, 0, "図");
+    dc.ResetTransform();
+    const QImage before = dc.Image()->copy();
+    dc.SetClipRect(clip);
+    dc.brush = {BrushStyle::Solid, 0x00123456};
+    dc.FillRect(QRect(0, 0, 80, 50));
+    dc.EndDraw();
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 80; ++x) {
+        if (clip.contains(x, y)) ASSERT_EQ(img.pixel(x, y), 0xFF563412u) << x << "," << y;
+        else ASSERT_EQ(img.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+      }
+  }
+}
+
 TEST(DeviceContext, FiguresFarBeyondTheImageDrawTheirVisiblePart) {
   // Zoomed-in drawings hand over device coordinates near the ends of the integer range.
   for (int big : {100000, 2000000000})
