@@ -109,8 +109,9 @@ void Ttremingobj::KeisanMentori(uint8_t _Type, double Size, double _Scale) {
   LinePair p;
   if (!LinesCross(p)) return;
   if (!p.feet) return Refuse(saved);
-  // A straight chamfer needs a chamfer line with length; no chamfer reaches across the corner.
-  if ((_Type <= 1 && !(Size > 0)) || !(Size >= 0)) return Refuse(saved);
+  // No chamfer reaches across the corner. A size of 0 leaves a sharp corner: both lines end at the
+  // crossing and the chamfer line has no length (the commands add none).
+  if (!(Size >= 0)) return Refuse(saved);
 
   const Tpointdbl P = p.S;
   const auto [K0, K1] = CutBothToCorner(p, 1e-7, 1e-6);

@@ -72,6 +72,10 @@ TEST(Chamfer, KindsAtARightAndASixtyDegreeCorner) {
        0, 2, {5, 0, 2, 0}, {0, 10, 0, 2}, {2, 0, 0, 2}, {}},
       {"arc kind with size 0 is a sharp corner", kRightAngle, 2, 0, {10, 0, 0, 0}, {0, 10, 0, 0},
        {0, 0, 0, 0}, {}},
+      {"set-back 0 is a sharp corner", kRightAngle, 0, 0, {10, 0, 0, 0}, {0, 10, 0, 0},
+       {0, 0, 0, 0}, {}},
+      {"face 0 is a sharp corner", kSixty, 1, 0, {10, 0, 0, 0}, {5, 5 * kSqrt3, 0, 0},
+       {0, 0, 0, 0}, {}},
   };
   for (const ChamferCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,8 +132,6 @@ TEST(Chamfer, DegenerateSizesAreRefused) {
       {"set-back longer than the shorter leg", {{10, 0, 0, 0}, {0, 3, 0, 0}, 5, 0, 0, 2}, 2, 4},
       {"negative set-back", kRightAngle, 0, -1},
       {"negative arc set-back", kRightAngle, 3, -1},
-      {"straight chamfer of size 0", kRightAngle, 0, 0},
-      {"face of size 0", kRightAngle, 1, 0},
       {"face wider than the corner allows", kRightAngle, 1, 20},
       {"kept leg without length", {{0, 0, -10, 0}, {0, -10, 0, 10}, 5, 1, 0, 5}, 1, 1},
       {"size that is not a number", kRightAngle, 2, std::nan("")},

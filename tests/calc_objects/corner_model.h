@@ -4,7 +4,7 @@
 // Where the plain rules would hand back a broken figure the object refuses instead (kind 10,
 // every result the copy of its input), and so does the model: a result line without length, an
 // arc closed into a whole circle, circles that do not meet, a pick with no foot on a too short
-// line, a straight chamfer of size 0, a negative size or radius, a set-back, notch or tangent
+// line, a negative size or radius, a set-back, notch or tangent
 // point beyond the kept part. Some rules are read the sound way: directions seen from a corner
 // are compared across 0 degrees (359.9999999 and 0.0000001 agree), an end of one line lying on
 // the start of the other counts as collinear, only the no-point mark means "no crossing" (not
@@ -511,8 +511,8 @@ struct Model {
     if (type == 4) return MentoriL(scale);
     if (type == 5) return MentoriRadius(size);
     if (!CornerOfLines(1e-7, 1e-7, 1e-7, 1e-6)) return;
-    // Sound refusal: a straight chamfer without length, a chamfer reaching across the corner.
-    if ((type <= 1 && !(size > 0)) || !(size >= 0)) return Refuse();
+    // Sound refusal: a chamfer reaching across the corner.
+    if (!(size >= 0)) return Refuse();
     const P p = S, k0 = A(o.sen[0]), k1 = A(o.sen[1]);
     double v = size;
     if (type == 1) {

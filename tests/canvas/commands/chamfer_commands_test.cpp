@@ -86,6 +86,21 @@ TEST(Chamfer, EachKindAddsItsChamferElementsAfterTheTwoLines) {
   }
 }
 
+TEST(Chamfer, SizeZeroMakesASharpCorner) {
+  for (const uint8_t kind : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Board b;
+    b.AddLine(10, 0, 100, 0, 2, 1);
+    b.AddLine(0, 10, 0, 100, 7, 3);
+    b.Chamfer(kind, 0);
+    b.Click(60, 0);
+    b.Click(0, 60);
+    ASSERT_EQ(b.Elements().size(), 2u);  // no chamfer line without length
+    EXPECT_TRUE(SameSegment(b.Elements()[0], 0, 0, 100, 0));
+    EXPECT_TRUE(SameSegment(b.Elements()[1], 0, 0, 0, 100));
+  }
+}
+
 TEST(Chamfer, LNotchAddsTwoLinesInTheSameStep) {
   Board b;
   b.AddLine(0, 0, 100, 0);
