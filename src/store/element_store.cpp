@@ -12,6 +12,7 @@
 #include <ranges>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kelvo {
 
@@ -513,12 +514,14 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
 // changed, and `removed` says kWalkInstead.
 Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
   const size_t records = FDdata.size();
-  const int parts = records > 50000 ? TaskPoolSize() * 2 : 1;
+  // Parts of about 16,000 records: a pool thread held up on a busy machine keeps little work
+  // waiting.
+  const int parts = records > 50000 ? static_cast<int>(std::min<size_t>(64, records / 16384)) : 1;
   const auto partBegin = [&](int p) { return records * static_cast<size_t>(p) / static_cast<size_t>(parts); };
   const qsizetype strings = FStrList.size(), journalStrings = FDStrList.size();
   struct Part {
     std::vector<int32_t> putBack;  // the records put back, in walk order
-    std::vector<int32_t> texts;    // those of them that are texts
+    std::vector<std::pair<int32_t, int32_t>> texts;  // of those that are texts, s and Bs
     std::vector<int32_t> dropped;  // records that cannot be put back
     RKazu_Data counts{};
     bool takesOut = false;
@@ -554,7 +557,7 @@ Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
       RKazu& count = mine.counts[rec.glp][rec.lay];
       if (text) {
         ++count.mozi;
-        mine.texts.push_back(static_cast<int32_t>(i));
+        mine.texts.emplace_back(rec.s, rec.Bs);
       } else {
         ++count.sen;
       }
@@ -618,8 +621,15 @@ Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
     if (parts > 1) RunSlices(parts, mark);
     else mark(0);
     if (kept) boxesGeneration_ = Fdata.Generation();
-    for (auto p = part.rbegin(); p != part.rend(); ++p)
-      for (int32_t r : p->texts) FStrList[journal[r].s] = FDStrList.at(journal[r].Bs);
+    for (auto p = part.rbegin(); p != part.rend(); ++p) {
+      const auto& texts = p->texts;
+      // Each string's shared header is far from the last one: it is asked for a few texts ahead.
+      constexpr size_t kAhead = 8;
+      for (size_t t = 0; t < texts.size(); ++t) {
+        if (t + kAhead < texts.size()) __builtin_prefetch(FDStrList.at(texts[t + kAhead].second).constData(), 1);
+        FStrList[texts[t].first] = FDStrList.at(texts[t].second);
+      }
+    }
     for (const Part& p : part)
       for (int g = 0; g < kGroups; ++g)
         for (int l = 0; l < kLayers; ++l) {
