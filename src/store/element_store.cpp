@@ -514,6 +514,10 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
 // changed, and `removed` says kWalkInstead.
 Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
   const size_t records = FDdata.size();
+  // A journal with an element to take out mostly shows one at an end (a step of additions, or
+  // deletions followed by an addition): the walk is chosen without reading the journal.
+  const auto takesOut = [](const Rdata& rec) { return rec.UndoTyp == BDel && Walkable(rec); };
+  if (records > 0 && (takesOut(FDdata.front()) || takesOut(FDdata.back()))) return JournalTurn{kWalkInstead, 0};
   // Parts of about 16,000 records: a pool thread held up on a busy machine keeps little work
   // waiting.
   const int parts = records > 50000 ? static_cast<int>(std::min<size_t>(64, records / 16384)) : 1;
@@ -542,7 +546,7 @@ Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
       flip(rec);
       if (kind != BDel && kind != BDcopy) continue;
       if (!Walkable(rec)) continue;
-      if (kind == BDel) {
+      if (kind == BDel) {  // walkable: an element to take out
         mine.takesOut = true;
         continue;
       }

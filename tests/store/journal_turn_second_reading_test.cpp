@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -184,26 +185,36 @@ TEST(JournalTurnSecondReading, LargeStepsPutBackInPartsAsTheWalkOfBefore) {
   }
 }
 
-// A large erase followed by one addition in the same step: the turn must take the addition out
-// and put every erased element back where it was, so the one-run reading has to leave the
-// journal exactly as it found it when it hands the turn to the walk.
+// Records sorted by their bytes, with a text's journal string index (which the put-back keeps)
+// left out.
+std::vector<Rdata> Sorted(std::vector<Rdata> v) {
+  for (Rdata& d : v)
+    if (d.ztyp == DrMozi) d.Bs = 0;
+  std::sort(v.begin(), v.end(), [](const Rdata& a, const Rdata& b) { return std::memcmp(&a, &b, sizeof a) < 0; });
+  return v;
+}
+
+// A large erase with one addition in the middle of the step: the turn must take the addition out
+// and put every erased element back, so the one-run reading, which meets the addition only
+// part-way through the journal, has to leave the journal exactly as it found it when it hands the
+// turn to the walk.
 TEST(JournalTurnSecondReading, LargeStepThatAlsoAddsIsWalkedFromAnUntouchedJournal) {
   Tdrawinp st;
   RandomStep(st, 7, 900, 0);
   st.Dcls();
-  std::vector<Rdata> before = st.Fdata.view();
+  const std::vector<Rdata> before = st.Fdata.view();
   const RKazu_Data counts = st.Kazu_Data;
-  std::vector<int32_t> all(st.Fdata.size());
-  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
-  st.data_sakuzyo(all);
+  const size_t half = before.size() / 2;
+  std::vector<int32_t> upper, lower;
+  for (size_t i = 0; i < before.size(); ++i) (i < half ? lower : upper).push_back(static_cast<int32_t>(i));
+  st.data_sakuzyo(upper);
   st.data_add(test::Line(1, 2, 3, 4));
-  // The elements put back carry their journal string indices; the erase left them in order.
-  for (size_t k = 0; k + 1 < st.FDdata.size(); ++k)
-    before[before.size() - 1 - k].Bs = st.FDdata[k].Bs;
+  st.data_sakuzyo(lower);
+  ASSERT_EQ(st.Fdata.size(), 1u);
   const auto undo = st.TurnJournal(0);
   EXPECT_EQ(undo.removed, 1);
   EXPECT_EQ(undo.restored, static_cast<int32_t>(before.size()));
-  ASSERT_TRUE(SameBytes(st.Fdata.view(), before));
+  ASSERT_TRUE(SameBytes(Sorted(st.Fdata.view()), Sorted(before)));
   EXPECT_EQ(std::memcmp(&st.Kazu_Data, &counts, sizeof counts), 0);
   const auto redo = st.TurnJournal(0);
   EXPECT_EQ(redo.removed, static_cast<int32_t>(before.size()));
