@@ -33,29 +33,25 @@ struct alignas(16) ElementBox {
 };
 static_assert(sizeof(ElementBox) == 32);
 
-// The next float from f (not NaN) towards +infinity (`up`) or -infinity: std::nextafter's
-// result, stepped on the bits, as a call into the maths library costs more than the whole box.
-inline float FloatStep(float f, bool up) {
-  if (f == 0) return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+// The float nearest below / above v (v itself when it is a float; NaN stays NaN). Without a
+// branch: whether the conversion rounded the wrong way is as likely as not for the ends of a
+// drawing's elements, and a mispredicted branch per side cost more than the rest of the box.
+// One unit on the bits is std::nextafter's step: the float a conversion lands on is never the
+// zero of the other sign from v, the one case where the bits would step the wrong way.
+inline float FloatOut(double v, bool up) {
+  const float f = static_cast<float>(v);
   uint32_t bits = 0;
   std::memcpy(&bits, &f, sizeof bits);
+  const auto wrongWay = static_cast<uint32_t>(up ? static_cast<double>(f) < v : static_cast<double>(f) > v);
   // Away from zero the magnitude grows by one unit, towards it it shrinks by one.
-  bits = (bits >> 31 == 0) == up ? bits + 1 : bits - 1;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
+  const uint32_t grows = (bits >> 31 == 0) == up;
+  bits += grows ? wrongWay : 0u - wrongWay;
+  float out;
+  std::memcpy(&out, &bits, sizeof out);
+  return out;
 }
-
-// The float nearest below / above v (v itself when it is a float; NaN stays NaN).
-inline float FloatDown(double v) {
-  float f = static_cast<float>(v);
-  if (static_cast<double>(f) > v) f = FloatStep(f, false);
-  return f;
-}
-inline float FloatUp(double v) {
-  float f = static_cast<float>(v);
-  if (static_cast<double>(f) < v) f = FloatStep(f, true);
-  return f;
-}
+inline float FloatDown(double v) { return FloatOut(v, false); }
+inline float FloatUp(double v) { return FloatOut(v, true); }
 
 // The summary of one record.
 inline ElementBox BoxOf(const Rdata& d) {

@@ -3,13 +3,16 @@
 #include "store/element_store.h"
 
 #include "platform/gui/dialogs.h"
+#include "platform/tasks.h"
 
 #include <QThread>
 
 #include <algorithm>
 #include <iterator>
+#include <ranges>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kelvo {
 
@@ -21,6 +24,9 @@ namespace {
 
 bool IsText(const Rdata& d) { return d.ztyp == DrMozi; }
 uint8_t CountClass(const Rdata& d) { return IsText(d) ? 2 : 1; }
+
+// What PutBackAll's `removed` says when a record takes an element out: the turn is left to the walk.
+constexpr int32_t kWalkInstead = -1;
 
 // The kinds the undo takes out and puts back; records of other kinds are only flipped.
 bool Walkable(const Rdata& d) { return d.ztyp == DrSen || d.ztyp == DrMozi || d.ztyp == Dren || d.ztyp == DrTen; }
@@ -397,8 +403,7 @@ int32_t Tdrawinp::LocateAdded(int32_t r, const Rdata& rec) {
 
 Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   SyncTracking();
-  if (std::none_of(FDdata.begin(), FDdata.end(), [](const Rdata& r) { return r.UndoTyp == BDel && Walkable(r); }))
-    return PutBackAll(restoredFlg);
+  if (const JournalTurn turn = PutBackAll(restoredFlg); turn.removed != kWalkInstead) return turn;
   JournalTurn turn;
   // One entry per record kept, in walk order: its old index and what became of it.
   enum class Fate : uint8_t { Removed, Restored, Flipped };
@@ -499,60 +504,154 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   return turn;
 }
 
-// The walk of TurnJournal with nothing to take out, so nothing moves the elements it appends:
-// they are appended straight into the list (room made once), their boxes made for them alone
-// once all are in, and the tracking set in one pass. Same elements, order, journal and tracking.
+// The walk of TurnJournal with nothing to take out, so nothing moves the elements it appends.
+// The journal is read in parts on the pool: each part flips its records' kinds, picks the
+// records it puts back (in walk order: from its last record down) and counts them. The elements
+// are then appended in one copy into the reserved list, and a second pass on the pool marks them,
+// makes their boxes while they are still in cache and tracks them. Strings go back in walk order
+// on the calling thread. Same elements, order, journal, counts, strings, boxes and tracking as
+// the walk; when a record takes an element out, every kind is flipped back and nothing else has
+// changed, and `removed` says kWalkInstead.
 Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
+  const size_t records = FDdata.size();
+  // A journal with an element to take out mostly shows one at an end (a step of additions, or
+  // deletions followed by an addition): the walk is chosen without reading the journal.
+  const auto takesOut = [](const Rdata& rec) { return rec.UndoTyp == BDel && Walkable(rec); };
+  if (records > 0 && (takesOut(FDdata.front()) || takesOut(FDdata.back()))) return JournalTurn{kWalkInstead, 0};
+  // Parts of about 16,000 records: a pool thread held up on a busy machine keeps little work
+  // waiting.
+  const int parts = records > 50000 ? static_cast<int>(std::min<size_t>(64, records / 16384)) : 1;
+  const auto partBegin = [&](int p) { return records * static_cast<size_t>(p) / static_cast<size_t>(parts); };
+  const qsizetype strings = FStrList.size(), journalStrings = FDStrList.size();
+  struct Part {
+    std::vector<int32_t> putBack;  // the records put back, in walk order
+    std::vector<std::pair<int32_t, int32_t>> texts;  // of those that are texts, s and Bs
+    std::vector<int32_t> dropped;  // records that cannot be put back
+    RKazu_Data counts{};
+    bool takesOut = false;
+  };
+  std::vector<Part> part(static_cast<size_t>(parts));
+  Rdata* journal = FDdata.data();
+  const auto flip = [](Rdata& rec) {
+    if (rec.UndoTyp == BDel) rec.UndoTyp = BDcopy;
+    else if (rec.UndoTyp == BDcopy) rec.UndoTyp = BDel;
+  };
+  const auto sort = [&](int p) {
+    Part& mine = part[static_cast<size_t>(p)];
+    const size_t first = partBegin(p), last = partBegin(p + 1);
+    mine.putBack.reserve(last - first);
+    for (size_t i = last; i-- > first;) {
+      Rdata& rec = journal[i];
+      const Blocktype kind = rec.UndoTyp;
+      flip(rec);
+      if (kind != BDel && kind != BDcopy) continue;
+      if (!Walkable(rec)) continue;
+      if (kind == BDel) {  // walkable: an element to take out
+        mine.takesOut = true;
+        continue;
+      }
+      const bool text = IsText(rec);
+      const bool tablesOk = rec.glp < kGroups && rec.lay < kLayers;
+      const bool stringOk = !text || (rec.s >= 0 && rec.s < strings && rec.Bs >= 0 && rec.Bs < journalStrings);
+      if (!tablesOk || !stringOk) {
+        mine.dropped.push_back(static_cast<int32_t>(i));
+        continue;
+      }
+      mine.putBack.push_back(static_cast<int32_t>(i));
+      RKazu& count = mine.counts[rec.glp][rec.lay];
+      if (text) {
+        ++count.mozi;
+        mine.texts.emplace_back(rec.s, rec.Bs);
+      } else {
+        ++count.sen;
+      }
+    }
+  };
+  if (parts > 1) RunSlices(parts, sort);
+  else sort(0);
+  if (std::any_of(part.begin(), part.end(), [](const Part& p) { return p.takesOut; })) {
+    const auto unflip = [&](int p) {
+      for (size_t i = partBegin(p); i < partBegin(p + 1); ++i) flip(journal[i]);
+    };
+    if (parts > 1) RunSlices(parts, unflip);
+    else unflip(0);
+    return JournalTurn{kWalkInstead, 0};
+  }
+
   JournalTurn turn;
+  // The walk takes the parts from the last: their runs follow one another in that order.
+  std::vector<int32_t> order;
+  size_t restoring = 0, drops = 0;
+  for (const Part& p : part) restoring += p.putBack.size(), drops += p.dropped.size();
+  order.reserve(restoring);
+  for (auto p = part.rbegin(); p != part.rend(); ++p) order.insert(order.end(), p->putBack.begin(), p->putBack.end());
+  turn.restored = static_cast<int32_t>(restoring);
   const bool kept = BoxesCurrent();
-  size_t restoring = 0;
-  for (const Rdata& rec : FDdata) restoring += rec.UndoTyp == BDcopy ? 1 : 0;
-  // Taken for writing only at the first element put back: a turn that puts none back changes
-  // nothing the boxes or the display set follow.
-  std::vector<Rdata>* list = nullptr;
   const size_t base = Fdata.size();
-  // Per record the element it put back; -1 for none, kDropped for a record that cannot be put
-  // back, which leaves the journal.
+  if (restoring > 0) {
+    // Taken for writing only when something goes back: a turn that puts none back changes
+    // nothing the boxes or the display set follow.
+    std::vector<Rdata>& list = Fdata.Mutable();
+    const auto putBack = order | std::views::transform([journal](int32_t r) -> const Rdata& { return journal[r]; });
+    list.insert(list.end(), putBack.begin(), putBack.end());
+    if (kept) boxes_.resize(list.size());
+    ResetTracking();
+    if (elementRecord_.size() < list.size()) elementRecord_.resize(list.size(), -1);
+    recordElement_.assign(records, -1);
+    const bool trackHere = drops == 0;
+    if (trackHere) trackedElements_.resize(restoring);
+    Rdata* data = list.data();
+    const auto mark = [&](int p) {
+      const size_t first = restoring * static_cast<size_t>(p) / static_cast<size_t>(parts);
+      const size_t last = restoring * static_cast<size_t>(p + 1) / static_cast<size_t>(parts);
+      // In blocks that stay in cache from the marking to the boxes.
+      constexpr size_t kBlock = 256;
+      for (size_t b = first; b < last; b += kBlock) {
+        const size_t end = std::min(last, b + kBlock);
+        for (size_t k = b; k < end; ++k) {
+          Rdata& e = data[base + k];
+          e.flg = restoredFlg;
+          e.Pflg = 0;
+          if (trackHere) {
+            const auto element = static_cast<int32_t>(base + k);
+            elementRecord_[base + k] = order[k];
+            recordElement_[static_cast<size_t>(order[k])] = element;
+            trackedElements_[k] = element;
+          }
+        }
+        if (kept) BuildBoxes(base + b, base + end);  // a short run: made on this thread
+      }
+    };
+    if (parts > 1) RunSlices(parts, mark);
+    else mark(0);
+    if (kept) boxesGeneration_ = Fdata.Generation();
+    for (auto p = part.rbegin(); p != part.rend(); ++p) {
+      const auto& texts = p->texts;
+      // Each string's shared header is far from the last one: it is asked for a few texts ahead.
+      constexpr size_t kAhead = 8;
+      for (size_t t = 0; t < texts.size(); ++t) {
+        if (t + kAhead < texts.size()) __builtin_prefetch(FDStrList.at(texts[t + kAhead].second).constData(), 1);
+        FStrList[texts[t].first] = FDStrList.at(texts[t].second);
+      }
+    }
+    for (const Part& p : part)
+      for (int g = 0; g < kGroups; ++g)
+        for (int l = 0; l < kLayers; ++l) {
+          Kazu_Data[g][l].sen += p.counts[g][l].sen;
+          Kazu_Data[g][l].mozi += p.counts[g][l].mozi;
+        }
+    if (trackHere) return turn;
+  }
+  // Some records leave the journal: the others close up, and the elements put back are tracked
+  // by their records' new places.
+  std::vector<int32_t> elements(records, -1);
+  for (size_t k = 0; k < order.size(); ++k) elements[static_cast<size_t>(order[k])] = static_cast<int32_t>(base + k);
   constexpr int32_t kDropped = -2;
-  std::vector<int32_t> elements(FDdata.size(), -1);
-  size_t drops = 0;
-  for (auto i = static_cast<int32_t>(FDdata.size()) - 1; i >= 0; --i) {
-    Rdata& rec = FDdata[static_cast<size_t>(i)];
-    if (rec.UndoTyp == BDel) {
-      rec.UndoTyp = BDcopy;
-      continue;
-    }
-    if (rec.UndoTyp != BDcopy) continue;
-    rec.UndoTyp = BDel;
-    if (!Walkable(rec)) continue;
-    const bool tablesOk = rec.glp < kGroups && rec.lay < kLayers;
-    const bool stringOk = !IsText(rec) || (rec.s >= 0 && rec.s < FStrList.size() && rec.Bs >= 0 &&
-                                           rec.Bs < FDStrList.size());
-    if (!tablesOk || !stringOk) {
-      elements[static_cast<size_t>(i)] = kDropped;
-      ++drops;
-      continue;
-    }
-    if (!list) {
-      list = &Fdata.Mutable();
-      list->reserve(base + restoring);
-    }
-    Rdata& e = list->emplace_back(rec);
-    e.flg = restoredFlg;
-    e.Pflg = 0;
-    Kazu_purasu(e.glp, e.lay, CountClass(e));
-    if (IsText(e)) FStrList[e.s] = FDStrList.at(e.Bs);
-    elements[static_cast<size_t>(i)] = static_cast<int32_t>(list->size() - 1);
-    ++turn.restored;
-  }
-  if (list && kept) {
-    boxes_.resize(list->size());
-    BuildBoxes(base, list->size());
-    boxesGeneration_ = Fdata.Generation();
-  }
+  for (const Part& p : part)
+    for (int32_t r : p.dropped) elements[static_cast<size_t>(r)] = kDropped;
   if (drops > 0) {
     size_t k = 0;
-    for (size_t r = 0; r < FDdata.size(); ++r) {
+    for (size_t r = 0; r < records; ++r) {
       if (elements[r] == kDropped) continue;
       FDdata[k] = FDdata[r];
       elements[k++] = elements[r];

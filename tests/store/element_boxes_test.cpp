@@ -249,27 +249,30 @@ TEST(ElementBoxes, FloatsRoundOutward) {
   EXPECT_TRUE(std::isnan(FloatDown(std::nan(""))));
 }
 
-// The step on the bits is std::nextafter's step, over random floats of every range, zeros of both
-// signs, the smallest and largest, and the infinities where a step from them is defined.
-TEST(ElementBoxes, FloatStepIsNextafter) {
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  std::vector<float> values = {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                               -std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-                               -std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-                               -std::numeric_limits<float>::max(), 1.0f, -1.0f};
-  std::mt19937 rng(5);
+// The rounding outward on the bits is the conversion stepped by std::nextafter where it rounded
+// the wrong way, over random doubles of every range (floats among them), values that convert
+// to zeros of both signs, the smallest and largest floats and beyond, the infinities and NaN.
+TEST(ElementBoxes, FloatsRoundOutwardAsNextafterDoes) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> values = {0.0, -0.0, 1e-50, -1e-50, 1e-46, -1e-46, std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::min(), std::numeric_limits<float>::max(), 3.5e38,
+                                -3.5e38, 1e300, -1e300, inf, -inf, std::nan(""), 1.0, -1.0, 0.1, -0.1};
+  std::mt19937_64 rng(5);
   for (int i = 0; i < 200000; ++i) {
-    const uint32_t bits = static_cast<uint32_t>(rng());
-    float f = 0;
-    std::memcpy(&f, &bits, sizeof f);
-    if (std::isfinite(f)) values.push_back(f);
+    const uint64_t bits = rng();
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    values.push_back(static_cast<float>(v));  // an exact float
+    values.push_back(std::ldexp(static_cast<double>(static_cast<int32_t>(bits)), -static_cast<int>(bits >> 58)));
   }
-  for (const float f : values) {
-    ASSERT_EQ(std::bit_cast<uint32_t>(FloatStep(f, true)), std::bit_cast<uint32_t>(std::nextafter(f, inf))) << f;
-    ASSERT_EQ(std::bit_cast<uint32_t>(FloatStep(f, false)), std::bit_cast<uint32_t>(std::nextafter(f, -inf))) << f;
+  for (const double v : values) {
+    const float f = static_cast<float>(v);
+    const float up = static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
+    const float down = static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+    ASSERT_EQ(std::bit_cast<uint32_t>(FloatUp(v)), std::bit_cast<uint32_t>(up)) << v;
+    ASSERT_EQ(std::bit_cast<uint32_t>(FloatDown(v)), std::bit_cast<uint32_t>(down)) << v;
   }
-  EXPECT_EQ(FloatStep(inf, false), std::numeric_limits<float>::max());
-  EXPECT_EQ(FloatStep(-inf, true), -std::numeric_limits<float>::max());
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -75,10 +77,11 @@ void ExpectSameStore(Tdrawinp& st, Tdrawinp& model) {
 }
 
 // One random step, the same in both stores for the same seed: additions of every kind (some
-// texts), deletions one by one and by set, or the whole drawing erased; some records of the
-// journal are spoiled afterwards (a group out of range, a text's journal string gone), as a
-// journal changed from outside would be.
-void RandomStep(Tdrawinp& st, uint32_t seed) {
+// texts), deletions one by one and by set, or the whole drawing erased (`kind` 0, 1, 2 chooses
+// one, -1 leaves it to the seed); some records of the journal are spoiled afterwards (a group out
+// of range, a text's journal string gone), as a journal changed from outside would be. `scale`
+// multiplies the drawing and the step.
+void RandomStep(Tdrawinp& st, uint32_t seed, int scale = 1, int kind = -1) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> pos(0, 500);
   const auto add = [&](int k) {
@@ -93,14 +96,15 @@ void RandomStep(Tdrawinp& st, uint32_t seed) {
         st.data_add(test::Text(x, y, x + 10, y, static_cast<int32_t>(st.FStrList.size() - 1), g, l));
     }
   };
-  for (int k = 0; k < 60; ++k) add(k);
+  for (int k = 0; k < 60 * scale; ++k) add(k);
   st.Dcls();
-  switch (rng() % 3) {
+  const uint32_t roll = rng() % 3;
+  switch (kind >= 0 ? static_cast<uint32_t>(kind) : roll) {
     case 0:
-      for (int k = 0; k < 40; ++k) add(100 + k);
+      for (int k = 0; k < 40 * scale; ++k) add(100 * scale + k);
       break;
     case 1:
-      for (int k = 0; k < 20 && !st.Fdata.empty(); ++k)
+      for (int k = 0; k < 20 * scale && !st.Fdata.empty(); ++k)
         st.data_del(static_cast<int32_t>(rng() % st.Fdata.size()));
       break;
     default: {
@@ -119,6 +123,31 @@ void RandomStep(Tdrawinp& st, uint32_t seed) {
   }
 }
 
+// Turns from one step in both stores, each compared, up to four or (`untilPutBack`) up to the
+// first that puts elements back in one run; returns how many did.
+int TurnBoth(Tdrawinp& st, Tdrawinp& model, bool untilPutBack = false) {
+  int putBack = 0;
+  st.ElementBoxes(), model.ElementBoxes();
+  EXPECT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+  for (int turn = 0; turn < 4 && !(untilPutBack && putBack > 0); ++turn) {
+    SCOPED_TRACE(turn);
+    const uint8_t flg = static_cast<uint8_t>(turn);
+    if (TakesOut(model)) {
+      const auto a = st.TurnJournal(flg), b = model.TurnJournal(flg);
+      EXPECT_EQ(a.removed, b.removed);
+      EXPECT_EQ(a.restored, b.restored);
+    } else {
+      const auto a = st.TurnJournal(flg), b = ModelPutBack(model, flg);
+      EXPECT_EQ(a.restored, b.restored);
+      EXPECT_EQ(a.removed, 0);
+      putBack += b.restored > 0 ? 1 : 0;
+    }
+    EXPECT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+    if (::testing::Test::HasFatalFailure()) break;
+  }
+  return putBack;
+}
+
 TEST(JournalTurnSecondReading, PuttingBackInOneRunLeavesTheStoreOfTheWalkOfBefore) {
   int putBack = 0;
   for (uint32_t seed = 1; seed <= 120; ++seed) {
@@ -126,25 +155,72 @@ TEST(JournalTurnSecondReading, PuttingBackInOneRunLeavesTheStoreOfTheWalkOfBefor
     Tdrawinp st, model;
     RandomStep(st, seed);
     RandomStep(model, seed);
-    st.ElementBoxes(), model.ElementBoxes();
-    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
-    for (int turn = 0; turn < 4; ++turn) {
-      SCOPED_TRACE(turn);
-      const uint8_t flg = static_cast<uint8_t>(turn);
-      if (TakesOut(model)) {
-        const auto a = st.TurnJournal(flg), b = model.TurnJournal(flg);
-        EXPECT_EQ(a.removed, b.removed);
-        EXPECT_EQ(a.restored, b.restored);
-      } else {
-        const auto a = st.TurnJournal(flg), b = ModelPutBack(model, flg);
-        EXPECT_EQ(a.restored, b.restored);
-        EXPECT_EQ(a.removed, 0);
-        putBack += b.restored > 0 ? 1 : 0;
-      }
-      ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
-    }
+    putBack += TurnBoth(st, model);
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(putBack, 100);  // the rounds did reach the one-run turn
+}
+
+// Steps large enough that the journal is read in parts on the pool (lines, arcs, points and
+// texts, some records spoiled): the undo of a large erase and the redo of a large addition, each
+// the same as the walk of before; then a turn back and the same turn again must leave the store
+// as that turn did. (The model's elements put back carry no identity, so its walk back would
+// search the whole drawing per element: the second put-back is compared with the first instead.)
+TEST(JournalTurnSecondReading, LargeStepsPutBackInPartsAsTheWalkOfBefore) {
+  for (const auto& [seed, kind] : {std::pair{3u, 0}, std::pair{4u, 2}}) {
+    SCOPED_TRACE(seed);
+    Tdrawinp st, model;
+    RandomStep(st, seed, 1300, kind);
+    RandomStep(model, seed, 1300, kind);
+    ASSERT_EQ(TurnBoth(st, model, true), 1);
+    if (HasFatalFailure()) return;
+    const uint8_t flg = st.Fdata.back().flg;  // the mark the put-back gave
+    const auto back = st.TurnJournal(flg);
+    EXPECT_GT(back.removed, 0);
+    EXPECT_EQ(back.restored, 0);
+    const auto again = st.TurnJournal(flg);
+    EXPECT_EQ(again.removed, 0);
+    EXPECT_EQ(again.restored, back.removed);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+  }
+}
+
+// Records sorted by their bytes, with a text's journal string index (which the put-back keeps)
+// left out.
+std::vector<Rdata> Sorted(std::vector<Rdata> v) {
+  for (Rdata& d : v)
+    if (d.ztyp == DrMozi) d.Bs = 0;
+  std::sort(v.begin(), v.end(), [](const Rdata& a, const Rdata& b) { return std::memcmp(&a, &b, sizeof a) < 0; });
+  return v;
+}
+
+// A large erase with one addition in the middle of the step: the turn must take the addition out
+// and put every erased element back, so the one-run reading, which meets the addition only
+// part-way through the journal, has to leave the journal exactly as it found it when it hands the
+// turn to the walk.
+TEST(JournalTurnSecondReading, LargeStepThatAlsoAddsIsWalkedFromAnUntouchedJournal) {
+  Tdrawinp st;
+  RandomStep(st, 7, 900, 0);
+  st.Dcls();
+  const std::vector<Rdata> before = st.Fdata.view();
+  const RKazu_Data counts = st.Kazu_Data;
+  const size_t half = before.size() / 2;
+  std::vector<int32_t> upper, lower;
+  for (size_t i = 0; i < before.size(); ++i) (i < half ? lower : upper).push_back(static_cast<int32_t>(i));
+  st.data_sakuzyo(upper);
+  st.data_add(test::Line(1, 2, 3, 4));
+  st.data_sakuzyo(lower);
+  ASSERT_EQ(st.Fdata.size(), 1u);
+  const auto undo = st.TurnJournal(0);
+  EXPECT_EQ(undo.removed, 1);
+  EXPECT_EQ(undo.restored, static_cast<int32_t>(before.size()));
+  ASSERT_TRUE(SameBytes(Sorted(st.Fdata.view()), Sorted(before)));
+  EXPECT_EQ(std::memcmp(&st.Kazu_Data, &counts, sizeof counts), 0);
+  const auto redo = st.TurnJournal(0);
+  EXPECT_EQ(redo.removed, static_cast<int32_t>(before.size()));
+  EXPECT_EQ(redo.restored, 1);
+  ASSERT_EQ(st.Fdata.size(), 1u);
+  EXPECT_EQ(st.Fdata[0].x2, 3);
 }
 
 }  // namespace
