@@ -622,9 +622,7 @@ Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
         if (kept) BuildBoxes(base + b, base + end);  // a short run: made on this thread
       }
     };
-    if (parts > 1) RunSlices(parts, mark);
-    else mark(0);
-    if (kept) boxesGeneration_ = Fdata.Generation();
+    // The strings first: a text's box reads its string.
     for (auto p = part.rbegin(); p != part.rend(); ++p) {
       const auto& texts = p->texts;
       // Each string's shared header is far from the last one: it is asked for a few texts ahead.
@@ -634,6 +632,9 @@ Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
         FStrList[texts[t].first] = FDStrList.at(texts[t].second);
       }
     }
+    if (parts > 1) RunSlices(parts, mark);
+    else mark(0);
+    if (kept) boxesGeneration_ = Fdata.Generation();
     for (const Part& p : part)
       for (int g = 0; g < kGroups; ++g)
         for (int l = 0; l < kLayers; ++l) {
