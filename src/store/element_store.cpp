@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -592,8 +591,8 @@ Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
     // Taken for writing only when something goes back: a turn that puts none back changes
     // nothing the boxes or the display set follow.
     std::vector<Rdata>& list = Fdata.Mutable();
-    const auto putBack = order | std::views::transform([journal](int32_t r) -> const Rdata& { return journal[r]; });
-    list.insert(list.end(), putBack.begin(), putBack.end());
+    list.reserve(list.size() + order.size());
+    for (const int32_t r : order) list.push_back(journal[r]);
     if (kept) boxes_.resize(list.size());
     ResetTracking();
     if (elementRecord_.size() < list.size()) elementRecord_.resize(list.size(), -1);
