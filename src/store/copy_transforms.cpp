@@ -5,6 +5,7 @@
 #include "store/copy_placement.h"
 #include "store/element_store.h"
 #include "store/mirror_record.h"
+#include "store/reserve_for.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +19,6 @@ namespace {
 // the copy is added with its string moved from the buffer's list into the drawing's. Other
 // kinds, texts whose string the buffer lacks and copies outside the group and layer tables are
 // left out, so a bad record never leaves half a commit behind.
-// Room for `extra` more records. Growing by at least doubling keeps many commits in a row (a
-// figure placed at a thousand points) linear: an exact reserve would copy the whole list each time.
-template <class List>
-void ReserveFor(List& list, size_t extra) {
-  const size_t need = list.size() + extra;
-  if (need > list.capacity()) list.reserve(std::max(need, 2 * list.capacity()));
-}
-
 template <class Shape>
 void CommitEach(Tdrawinp& st, Shape shape) {
   ReserveFor(st.Fdata, st.FCopydata.size());

@@ -1,6 +1,7 @@
 // The element store's life cycle, adding and deleting with the undo journal, the journal
 // primitives the undo walker uses, and the clean-up of invalid texts after a file load.
 #include "store/element_store.h"
+#include "store/reserve_for.h"
 
 #include "platform/gui/dialogs.h"
 #include "platform/tasks.h"
@@ -417,8 +418,8 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   size_t restoring = 0;
   for (const Rdata& rec : FDdata) restoring += rec.UndoTyp == BDcopy ? 1 : 0;
   if (restoring > 0) {
-    Fdata.reserve(Fdata.size() + restoring);
-    if (BoxesCurrent()) boxes_.reserve(boxes_.size() + restoring);
+    ReserveFor(Fdata, restoring);
+    if (BoxesCurrent()) ReserveFor(boxes_, restoring);
   }
   for (auto i = static_cast<int32_t>(FDdata.size()) - 1; i >= 0; --i) {
     Rdata& rec = FDdata[i];
@@ -591,7 +592,7 @@ Tdrawinp::JournalTurn Tdrawinp::PutBackAll(uint8_t restoredFlg) {
     // Taken for writing only when something goes back: a turn that puts none back changes
     // nothing the boxes or the display set follow.
     std::vector<Rdata>& list = Fdata.Mutable();
-    list.reserve(list.size() + order.size());
+    ReserveFor(list, order.size());
     for (const int32_t r : order) list.push_back(journal[r]);
     if (kept) boxes_.resize(list.size());
     ResetTracking();
