@@ -51,7 +51,7 @@ BENCHMARK(BM_Chamfer)->Arg(0)->Arg(2)->Arg(4)->Arg(5);
 void BM_DivisionByCount(benchmark::State& state) {
   const auto parts = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
-    TKansuobj o(0, 0, 1000, 0, 0, 1000, 1000, 1000, parts, 1.0, 0, 0, 0, 1000, 1.0, false, 0.1);
+    TKansuobj o(0, 0, 1000, 0, 0, 1000, 1000, 1000, parts, 1.0, 0, 0, 0, 1000, 1.0, false, 0.1, 0.0);
     benchmark::DoNotOptimize(o.FZahyo.data());
   }
   state.SetItemsProcessed(state.iterations() * (parts - 1));
