@@ -209,7 +209,8 @@ SnapContext TcadBox::Snap() {
 std::unique_ptr<DeviceContext> TcadBox::Context() {
   auto dc = std::make_unique<DeviceContext>(&image_);
   dc->pen = pen;
-  dc->antialiased = drawSettings.FDi2D_han && !drawSettings.FDi2Dsai_han;
+  // Smoothing ("滑") is the antialias switch of the antialiased back end, as in the redraw.
+  dc->antialiased = drawSettings.FDi2D_han && drawSettings.FDi2Dsai_han;
   if (contextLog) dc->StartRecording(contextLog);
   if (contextClip) dc->SetClipRect(*contextClip);
   return dc;

@@ -56,13 +56,19 @@ TEST(CanvasWidget, MouseEventsReachTheDispatchWithTheShiftCode) {
   EXPECT_EQ(CanvasWidget::ShiftCodeOf(Qt::ShiftModifier, Qt::LeftButton | Qt::RightButton), 25);
 }
 
+// The canvas's own drawings (previews, marks, repaints) are antialiased exactly when the redraw is:
+// the antialiased back end with smoothing on. The back end alone draws aliased.
 TEST(CanvasWidget, BothDrawingModesRedraw) {
-  for (bool smooth : {false, true}) {
+  struct Row {
+    bool d2d, smoothing, antialiased;
+  };
+  for (const Row r : {Row{false, false, false}, Row{false, true, false}, Row{true, false, false}, Row{true, true, true}}) {
     TcadBox b;
-    b.drawSettings.FDi2D_han = smooth;
+    b.drawSettings.FDi2D_han = r.d2d;
+    b.drawSettings.FDi2Dsai_han = r.smoothing;
     b.drawSettings.Color = 0x102030;
     b.Resize(200, 100);
-    EXPECT_EQ(b.Context()->antialiased, smooth);
+    EXPECT_EQ(b.Context()->antialiased, r.antialiased) << r.d2d << r.smoothing;
     b.Paint_original(false);
     EXPECT_EQ(b.image().pixel(5, 5) & 0xFFFFFF, ColorFromRef(0x102030).rgb() & 0xFFFFFF);
   }
