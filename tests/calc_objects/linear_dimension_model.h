@@ -84,6 +84,8 @@ inline QString Fixed(double v, int decimals, bool separators) {
     }
     w = g;
   }
+  // A value that rounds to zero is written without its sign.
+  if (digits.find_first_not_of('0') == std::string::npos) negative = false;
   std::string out = (negative ? "-" : "") + w + (decimals > 0 ? "." + f : "");
   return QString::fromStdString(out);
 }
@@ -98,8 +100,11 @@ inline QString FormatLength(double value, const DimSettings& s) {
 
 inline const QString kDegree = QString(QChar(0xFF9F));
 
-inline QString FormatAngle(double value, const DimSettings& s) {
+// `lift_seconds` lifts the value's magnitude before the split (the program lets a value a
+// rounding error below a whole second count as that second; 0 is the plain rule).
+inline QString FormatAngle(double value, const DimSettings& s, double lift_seconds = 0) {
   if (s.kaku_hyouzi != 0) {
+    value += (value < 0 ? -lift_seconds : lift_seconds) / 3600.0;
     double d = std::trunc(value);
     double f1 = (value - d) * 60.0;
     double m = std::trunc(f1);
@@ -232,7 +237,9 @@ inline bool Foot(const Seg& l, Pt q, Pt& out) {
   return true;
 }
 
-inline Seg Parallel(const Seg& l, Pt p, double d, bool nearer, bool& ok) {
+// At equal distances the left copy, whichever is asked for; `near_tie` is set where the two
+// distances differ by no more than rounding, so another implementation may choose either.
+inline Seg Parallel(const Seg& l, Pt p, double d, bool nearer, bool& ok, bool& near_tie) {
   double dx = l.b.x - l.a.x, dy = l.b.y - l.a.y;
   if (std::fabs(dx) < 1e-4 && std::fabs(dy) < 1e-4) return l;
   double len = std::sqrt(dx * dx + dy * dy);
@@ -242,7 +249,9 @@ inline Seg Parallel(const Seg& l, Pt p, double d, bool nearer, bool& ok) {
   Pt fl, fr;
   ok = ok && Foot(left, p, fl) && Foot(right, p, fr);
   double dl = std::hypot(p.x - fl.x, p.y - fl.y), dr = std::hypot(p.x - fr.x, p.y - fr.y);
-  bool left_is_near = dl <= dr;
+  if (std::fabs(dl - dr) <= 1e-9 * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(d) + 1)) near_tie = true;
+  if (dl == dr) return left;
+  bool left_is_near = dl < dr;
   return (left_is_near == nearer) ? left : right;
 }
 
@@ -252,6 +261,7 @@ struct Item {
   QString str;
   double kaku = 0;
   bool loose_end = false;  // a barb whose far end the rules leave open
+  double lever = 0;        // length of the line whose direction gave `kaku` (0: given angle)
 };
 
 // ---- the linear dimension object -------------------------------------------------------------
@@ -265,6 +275,7 @@ class LinearModel {
   int count = 0;
   bool ikaime = false;
   bool geometry_open = false;  // a foot the rules leave open was needed
+  bool near_tie = false;       // a parallel's side was decided within rounding
   Pt bak1, bak2, baka;
 
   void MozisyuHen(int n) { str_no_ = n; }
@@ -275,7 +286,10 @@ class LinearModel {
   }
 
   QString ValueText(Pt a, Pt b, const DimSettings& s) const {
-    double v = std::hypot(a.x - b.x, a.y - b.y) * scale_;
+    return LinearValueText(std::hypot(a.x - b.x, a.y - b.y) * scale_, s);
+  }
+
+  static QString LinearValueText(double v, const DimSettings& s) {
     if (s.tani == 1) v /= 10.0;
     else if (s.tani == 2) v /= 1000.0;
     int dec = s.syosu_keta == 0 ? 2 : s.syosu_keta >= 4 ? 4 : s.syosu_keta;
@@ -385,11 +399,11 @@ class LinearModel {
     } else {
       Pt f = FootOn(b_, q);
       double d = std::hypot(q.x - f.x, q.y - f.y) - p.asi_aki;
-      Seg l1 = Parallel(b_, q, d, true, ok);
+      Seg l1 = Parallel(b_, q, d, true, ok, near_tie);
       p1 = FootOn(l1, q);
     }
     p2 = FootOn(b_, q);
-    Seg l3 = Parallel(b_, p1, s.atai_de, false, ok);
+    Seg l3 = Parallel(b_, p1, s.atai_de, false, ok, near_tie);
     p3 = FootOn(l3, q);
     if (!ok) geometry_open = true;
   }
@@ -446,7 +460,9 @@ class LinearModel {
       t.typ = 2;
       t.col = uint8_t(str_no_);
       t.str = ValueText(baka, p2, s);
-      double a = std::hypot(p3.x - p1.x, p3.y - p1.y) >= 1e-5 ? Direction(p1.x, p1.y, p3.x, p3.y) : kakudo_;
+      double ext = std::hypot(p3.x - p1.x, p3.y - p1.y);
+      double a = ext >= 1e-5 ? Direction(p1.x, p1.y, p3.x, p3.y) : kakudo_;
+      if (ext >= 1e-5) t.lever = ext;
       double w = TextWidth(t.str, styles_[str_no_]);
       double h;
       if (a > 135 && a <= 315) {
