@@ -249,7 +249,7 @@ inline Seg Parallel(const Seg& l, Pt p, double d, bool nearer, bool& ok, bool& n
   Pt fl, fr;
   ok = ok && Foot(left, p, fl) && Foot(right, p, fr);
   double dl = std::hypot(p.x - fl.x, p.y - fl.y), dr = std::hypot(p.x - fr.x, p.y - fr.y);
-  if (std::fabs(dl - dr) <= 1e-9 * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(d) + 1)) near_tie = true;
+  if (d != 0 && std::fabs(dl - dr) <= 1e-11 * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(d) + 1)) near_tie = true;
   if (dl == dr) return left;
   bool left_is_near = dl < dr;
   return (left_is_near == nearer) ? left : right;
@@ -275,7 +275,7 @@ class LinearModel {
   int count = 0;
   bool ikaime = false;
   bool geometry_open = false;  // a foot the rules leave open was needed
-  bool near_tie = false;       // a parallel's side was decided within rounding
+  bool near_tie = false;       // a parallel's side was decided within rounding in the last step
   Pt bak1, bak2, baka;
 
   void MozisyuHen(int n) { str_no_ = n; }
@@ -303,6 +303,7 @@ class LinearModel {
   }
 
   void SunKeisan(double x, double y, const DimSettings& s, const PanelOptions& p) {
+    near_tie = false;
     Pt q{x, y};
     if (p.cumulative) { Cumulative(q, s, p); return; }
     Pt p1, p2, p3;

@@ -358,8 +358,9 @@ bool SameItem(const RSundata& g, const dm::Item& w, const Tolerance& tol) {
 }
 
 // Runs the steps on the program and the model; false (with the first difference) on a mismatch.
-// Near ties of a parallel's side stop the comparison unless `exact_ties` (rows built so that
-// the distances tie exactly in both).
+// Where a parallel's side was a near tie in the step, a difference stops the comparison (either
+// side is a fair result of rounding) unless `exact_ties` (rows built so that the distances tie
+// exactly in both).
 bool RunScene(const Scene& sc, const std::vector<Step>& steps, std::string& why, bool exact_ties = false) {
   const std::vector<Rmoziretu2> styles = ToProgram(sc.styles);
   std::optional<TSunpoobj> prog;
@@ -391,12 +392,12 @@ bool RunScene(const Scene& sc, const std::vector<Step>& steps, std::string& why,
       if (exact_ties) why = "a row needs a foot the rules leave open";
       return !exact_ties;
     }
-    if (model.near_tie && !exact_ties) return true;
     const auto& got = prog->FZaSun();
     std::string at = "step " + std::to_string(k) + " (" + (st.kind == Step::kCls ? "cls " : "keisan ") + Num(st.x) +
                      "," + Num(st.y) + ") " + Describe(st.settings) + " cumulative " +
                      std::to_string(st.panel.cumulative) + " ruisun " + std::to_string(st.panel.ruisun) + " extend " +
                      std::to_string(st.panel.extend_from_point) + " asiaki " + Num(st.panel.asi_aki);
+    const bool either_side = model.near_tie && !exact_ties;
     if (prog->count() != model.count || prog->ikaime() != model.ikaime) {
       why = at + ": count/ikaime " + std::to_string(prog->count()) + "/" + std::to_string(prog->ikaime()) +
             " model " + std::to_string(model.count) + "/" + std::to_string(model.ikaime);
@@ -408,6 +409,7 @@ bool RunScene(const Scene& sc, const std::vector<Step>& steps, std::string& why,
     }
     for (size_t i = 0; i < got.size(); ++i) {
       if (!SameItem(got[i], model.items[i], tol)) {
+        if (either_side) return true;
         why = at + ": item " + std::to_string(i) + " program " + DescribeItem(got[i]) + " model " +
               DescribeItem(model.items[i]);
         return false;
