@@ -316,7 +316,9 @@ TEST(CircleCommands, CancelLeavesTheImageAsARedrawWouldDrawIt) {
 TEST(CircleCommands, TheFinalFigureFollowsTheCanvasContext) {
   for (const bool smooth : {false, true}) {
     Board b;
+    // Smoothing on the antialiased back end, as the redraw draws it.
     b.box->drawSettings.FDi2D_han = smooth;
+    b.box->drawSettings.FDi2Dsai_han = smooth;
     b.box->image().fill(0);
     b.Start(dtEnFree);
     b.Click(0, 0);
