@@ -4,6 +4,7 @@
 // against a separate implementation rather than against itself.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -127,6 +128,11 @@ public:
     bool arcPending = false;
     Arc arc;  // its start and end become those of the arc side once one is added
     std::vector<Vertex> vertices;
+    // The order of the next arc side's points when set (1 from P0, 0 from P200); whether the
+    // last arc side's order hung on rounding, and the order it took.
+    int orderOverride = -1;
+    bool lastOrderAmbiguous = false;
+    bool lastForward = true;
 
     void add(double x, double y, double s) {
         if (arcPending) {
@@ -171,7 +177,10 @@ public:
             return;
         }
         if (vertices[count - 1].onArc) {
-            while (count > 0 && vertices[count - 1].onArc) --count;
+            // One arc side at a time: where two arc sides meet, the second one's near end is the
+            // last point of the first, which stays with it.
+            int removed = 0;
+            while (count > 0 && removed < 201 && vertices[count - 1].onArc) --count, ++removed;
             vertices.resize(count);
         } else {
             --count;
@@ -235,7 +244,15 @@ private:
                                              arc.r * arc.flattening, arc.cx, arc.cy);
         const double dFirst = distance(prev.x, prev.y, pts[0].x, pts[0].y);
         const double dLast = distance(prev.x, prev.y, pts[200].x, pts[200].y);
-        const bool forward = dLast > dFirst;
+        bool forward = dLast > dFirst;
+        // A whole figure starts and ends at the near vertex: which end lies nearer is rounding
+        // noise, so either order is a faithful reading there.
+        const double size = std::max({arc.r, arc.r * std::fabs(arc.flattening), std::fabs(prev.x),
+                                      std::fabs(prev.y)});
+        lastOrderAmbiguous = std::fabs(dLast - dFirst) <= 1e-9 * size;
+        if (orderOverride >= 0) forward = orderOverride == 1;
+        orderOverride = -1;
+        lastForward = forward;
         for (int i = 0; i <= 200; ++i) {
             const Pt& p = pts[forward ? i : 200 - i];
             place(count, Vertex{p.x, p.y, true, true, 0.0, 0.0});
@@ -256,6 +273,7 @@ private:
         const int m = static_cast<int>(w.size());
         if (m < 2) {
             xc = yc = area = 0.0;
+            sumGx = sumGy = 0.0;
             return;
         }
         double sA = 0.0, sGx = 0.0, sGy = 0.0;
@@ -271,17 +289,15 @@ private:
         sA += termA(w[m - 1], w[0]);
         sGx += termGx(w[m - 1], w[0]);
         sGy += termGy(w[m - 1], w[0]);
-        if (sA == 0.0) {
-            area = 0.0;
-            return;
-        }
-        xc = sGy / sA - w[0].x;
-        yc = sGx / sA - w[0].y;
-        xc2 = w[0].x + xc;
-        yc2 = w[0].y + yc;
+        // The sums describe the outline as it stands. An outline of no net area has no centroid;
+        // it is shown at the first vertex rather than left at that of an earlier outline.
         area = sA;
         sumGx = sGx;
         sumGy = sGy;
+        xc = sA == 0.0 ? 0.0 : sGy / sA - w[0].x;
+        yc = sA == 0.0 ? 0.0 : sGx / sA - w[0].y;
+        xc2 = w[0].x + xc;
+        yc2 = w[0].y + yc;
     }
 };
 
@@ -316,7 +332,10 @@ inline AngleResult measureAngle(double ox, double oy, double sx, double sy, doub
     }
     double sweep = out.end - out.start;
     if (sweep < 0.0) sweep += 360.0;
-    out.angle = out.counterClockwise ? sweep : -sweep;
+    // In the call that switches the direction the arc still follows the incoming one; the sign
+    // goes with the arc shown, so value and arc never contradict each other. From the next call,
+    // with the switched direction passed back, both follow it.
+    out.angle = counterClockwise ? sweep : -sweep;
     return out;
 }
 
@@ -355,6 +374,8 @@ inline std::string fixed(double v, int decimals, int width = 0) {
         }
         if (i < 0 || s[i] == '-') s.insert(static_cast<size_t>(i + 1), "1");
     }
+    // A value that rounds to zero reads as zero, without a sign ("-0.00" would read as a value).
+    if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
     if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
     return s;
 }
@@ -428,9 +449,10 @@ inline MeasurementTexts measurementTexts(const UnitSettings& st, double length, 
         cText = "Xc:" + fixed(xc, n, w) + cUnit + " Yc:" + fixed(yc, n, w) + cUnit;
         const int nd = ci == 0 ? 4 : n;
         dText = fixed(xd, nd) + " ," + fixed(yd, nd);
-    } else {
-        cText = cUnit + cUnit;
     }
+    // With more than five digits asked for, neither the centroid nor the coordinates have a
+    // format, and their texts stay empty, units included.
+
 
     switch (st.type) {
     case 0: return {lText + lUnit, lText};
