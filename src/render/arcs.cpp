@@ -83,9 +83,8 @@ class ChordPoints {
   bool turned_;
 };
 
-// The cosines and sines of the chord points of a whole figure in G chords (parameters i * 360 / G),
-// found once per chord count and thread: whole circles and ellipses, the most common figures, then
-// take no sine or cosine of their own. The same values as UnitPoint gives for each parameter.
+}  // namespace
+
 const std::vector<std::pair<double, double>>& WholeFigureUnits(int G) {
   static thread_local std::vector<std::vector<std::pair<double, double>>> tables;
   if (size_t(G) >= tables.size()) tables.resize(size_t(G) + 1);
@@ -96,6 +95,8 @@ const std::vector<std::pair<double, double>>& WholeFigureUnits(int G) {
   }
   return units;
 }
+
+namespace {
 
 // The figure's box (centre +- its larger semi-axis) lies wholly beyond one side of what the
 // device shows, widened by two pixels: no chord of it can reach a pixel. Only for the plain flavour
