@@ -273,12 +273,19 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
   const double m = 90 / F;
   const ChordPoints chord(f, r);
   const std::pair<double, double>* units = whole ? WholeFigureUnits(G).data() : nullptr;
+  // The bounds and the view in locals: the stores into the lists below could otherwise alias
+  // them, and each would be read again for every point.
+  const double nearLeft = view.left_x - m, nearRight = view.Right_x + m;
+  const double nearBottom = view.left_y - m, nearTop = view.Right_y + m;
+  const ViewTransform device = rc.view;
+  QPoint* const points = pts.data();
+  char* const nearby = near.data();
   for (int i = 0; i <= G; ++i) {
     double x, y;
     if (units) chord.Place(units[i], x, y);
     else chord.At(f.s_kaku + i * sweep / G, x, y);
-    near[size_t(i)] = view.left_x - m < x && x < view.Right_x + m && view.left_y - m < y && y < view.Right_y + m;
-    pts[size_t(i)] = QPoint(rc.X(x), rc.Y(y));
+    nearby[i] = nearLeft < x && x < nearRight && nearBottom < y && y < nearTop;
+    points[i] = QPoint(device.WorldToPixelX(x), device.WorldToPixelY(y));
   }
   DeviceContext& dc = rc.dc;
   const bool abortable = copy == ArcCopy::Arcdd;
