@@ -28,7 +28,12 @@ inline int32_t Saturate32(double integral) {
 // the 64-bit range saturate, so a wild value never becomes undefined behaviour.
 int64_t Round(double x);
 // Toward zero (-2.7 -> -2). Inline: drawing code converts millions of coordinates per redraw.
-inline int64_t Trunc(double x) { return numeric_detail::Saturate64(std::trunc(x)); }
+inline int64_t Trunc(double x) {
+  // Inside the 64-bit range the conversion itself truncates (NaN fails both tests): a few
+  // instructions where the rounding and the range tests take many.
+  if (x > -9223372036854775808.0 && x < 9223372036854775808.0) return static_cast<int64_t>(x);
+  return numeric_detail::Saturate64(std::trunc(x));
+}
 // Toward minus infinity and plus infinity.
 inline int64_t Floor(double x) { return numeric_detail::Saturate64(std::floor(x)); }
 int64_t Ceil(double x);
@@ -44,6 +49,13 @@ std::optional<int32_t> CeilToInt32(double x);
 // Saturating 32-bit forms for device coordinates: NaN gives 0, out of range gives the nearest bound.
 int32_t RoundInt32Sat(double x);
 inline int32_t TruncInt32Sat(double x) { return numeric_detail::Saturate32(std::trunc(x)); }
-inline int32_t FloorInt32Sat(double x) { return numeric_detail::Saturate32(std::floor(x)); }
+inline int32_t FloorInt32Sat(double x) {
+  // Inside the 32-bit range: truncated by the conversion, then one down where that went up.
+  if (x > -2147483648.0 && x < 2147483648.0) {
+    const int32_t t = static_cast<int32_t>(x);
+    return t - int32_t(static_cast<double>(t) > x);
+  }
+  return numeric_detail::Saturate32(std::floor(x));
+}
 
 }  // namespace kelvo

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -57,10 +58,11 @@ class ChordPoints {
       : rx_(r), ry_(r * f.henpei), cx_(f.X1), cy_(f.Y1), turned_(std::fabs(f.katamuki) > 0.0001) {
     if (turned_) s_ = std::sin(f.katamuki * kDegToRad), c_ = std::cos(f.katamuki * kDegToRad);
   }
-  void At(double t, double& x, double& y) const {
-    const double w = NormalizeAngle(t) * kDegToRad;
-    double lx = rx_ * std::cos(w);
-    double ly = ry_ * std::sin(w);
+  void At(double t, double& x, double& y) const { Place(UnitPoint(t), x, y); }
+  // The point at a cosine and sine of the parameter already found (see UnitPoint).
+  void Place(const std::pair<double, double>& unit, double& x, double& y) const {
+    double lx = rx_ * unit.first;
+    double ly = ry_ * unit.second;
     if (turned_) {
       const double tx = lx * c_ - ly * s_;
       const double ty = lx * s_ + ly * c_;
@@ -70,11 +72,31 @@ class ChordPoints {
     x = cx_ + lx;
     y = cy_ + ly;
   }
+  // The cosine and sine of the parameter t (degrees).
+  static std::pair<double, double> UnitPoint(double t) {
+    const double w = NormalizeAngle(t) * kDegToRad;
+    return {std::cos(w), std::sin(w)};
+  }
 
  private:
   double rx_, ry_, cx_, cy_, s_ = 0, c_ = 1;
   bool turned_;
 };
+
+}  // namespace
+
+const std::vector<std::pair<double, double>>& WholeFigureUnits(int G) {
+  static thread_local std::vector<std::vector<std::pair<double, double>>> tables;
+  if (size_t(G) >= tables.size()) tables.resize(size_t(G) + 1);
+  std::vector<std::pair<double, double>>& units = tables[size_t(G)];
+  if (units.empty()) {
+    units.resize(size_t(G) + 1);
+    for (int i = 0; i <= G; ++i) units[size_t(i)] = ChordPoints::UnitPoint(i * 360.0 / G);
+  }
+  return units;
+}
+
+namespace {
 
 // The figure's box (centre +- its larger semi-axis) lies wholly beyond one side of what the
 // device shows, widened by two pixels: no chord of it can reach a pixel. Only for the plain flavour
@@ -250,12 +272,20 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
   near.resize(size_t(G) + 1);
   const double m = 90 / F;
   const ChordPoints chord(f, r);
+  const std::pair<double, double>* units = whole ? WholeFigureUnits(G).data() : nullptr;
+  // The bounds and the view in locals: the stores into the lists below could otherwise alias
+  // them, and each would be read again for every point.
+  const double nearLeft = view.left_x - m, nearRight = view.Right_x + m;
+  const double nearBottom = view.left_y - m, nearTop = view.Right_y + m;
+  const ViewTransform device = rc.view;
+  QPoint* const points = pts.data();
+  char* const nearby = near.data();
   for (int i = 0; i <= G; ++i) {
-    const double t = whole ? i * 360.0 / G : f.s_kaku + i * sweep / G;
     double x, y;
-    chord.At(t, x, y);
-    near[size_t(i)] = view.left_x - m < x && x < view.Right_x + m && view.left_y - m < y && y < view.Right_y + m;
-    pts[size_t(i)] = QPoint(rc.X(x), rc.Y(y));
+    if (units) chord.Place(units[i], x, y);
+    else chord.At(f.s_kaku + i * sweep / G, x, y);
+    nearby[i] = nearLeft < x && x < nearRight && nearBottom < y && y < nearTop;
+    points[i] = QPoint(device.WorldToPixelX(x), device.WorldToPixelY(y));
   }
   DeviceContext& dc = rc.dc;
   const bool abortable = copy == ArcCopy::Arcdd;

@@ -6,6 +6,8 @@
 #include "render/render_context.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace kelvo {
 
@@ -37,6 +39,12 @@ void ArcdWideSolid(RenderContext& rc, const ArcFigure& f, uint8_t typ);
 // device's ellipse (type 2 dotted, dashed on the antialiased context); false when not taken.
 bool EllipseShortcut(RenderContext& rc, double X1, double Y1, double r, double henpei, double s_kaku,
                      double e_kaku, uint8_t typ);
+
+// The cosines and sines of the chord points of a whole figure in `chords` chords (parameters
+// i * 360 / chords degrees, i = 0..chords), found once per chord count and thread: whole circles
+// and ellipses, the most common figures, then take no sine or cosine of their own. Each pair is
+// what the chord points of a partial figure compute for their parameter.
+const std::vector<std::pair<double, double>>& WholeFigureUnits(int chords);
 
 // The parametric angle of the direction theta (degrees, tilt removed) on an ellipse of the
 // flattening, exact along the axes.

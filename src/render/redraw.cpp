@@ -462,6 +462,14 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
 
   if (!settings.FDi2D_han) {
     dc.antialiased = false;
+    // Level texts are set from their remembered pixels (the same pixels: see cacheGlyphs); their
+    // characters are drawn one by one and recur throughout a drawing.
+    struct KeepGlyphs {
+      DeviceContext& dc;
+      bool kept;
+      ~KeepGlyphs() { dc.cacheGlyphs = kept; }
+    } keepGlyphs{dc, dc.cacheGlyphs};
+    dc.cacheGlyphs = options.rememberGlyphs;
     dc.BeginDraw();
     if (!options.waku_han2) ClearBackground(rc);
     DimensionPass(rc, options.dimension);

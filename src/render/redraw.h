@@ -38,6 +38,10 @@ struct RedrawOptions {
   // source's records this way).
   const std::vector<Rdata>* records = nullptr;
   bool selectionMarks = true;                // false: every element is drawn as unselected
+  // Level texts on the plain context are set from their remembered pixels (see
+  // DeviceContext::cacheGlyphs), with the same result; false paints every text afresh (for
+  // comparing the two). The context's own setting is left as it was.
+  bool rememberGlyphs = true;
   const std::vector<Rdata>* gridLines = nullptr;  // the grid lines of the view (kind DrSen, flg 0/1)
   const PrintRangeFrame* printFrame = nullptr;
   DimensionPreview* dimension = nullptr;

@@ -21,7 +21,15 @@ struct ViewTransform {
   int32_t WorldToPixelX(double x) const { return FloorInt32Sat(mm * Fbairitu * (x - left_x)); }
   // Device row of a world y: height - Floor(mm * Fbairitu * (y - left_y)); world y grows upward.
   int32_t WorldToPixelY(double y) const {
-    return FloorInt32Sat(height - std::floor(mm * Fbairitu * (y - left_y)));
+    const double u = mm * Fbairitu * (y - left_y);
+    if (u > -4503599627370496.0 && u < 4503599627370496.0) {
+      // Below 2^52 the floor and the difference are exact in 64-bit integers, as they are in doubles.
+      int64_t f = static_cast<int64_t>(u);
+      f -= int64_t(static_cast<double>(f) > u);
+      const int64_t r = int64_t(height) - f;
+      return r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : int32_t(r);
+    }
+    return FloorInt32Sat(height - std::floor(u));
   }
   // Pixels per world millimetre; 1e-6 before the first fit so that nothing divides by zero.
   double PixelsPerWorldMm() const {

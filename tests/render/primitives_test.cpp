@@ -10,8 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/point_angle.h"
+#include "render/view_transform.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 
 namespace kelvo {
@@ -60,6 +67,47 @@ TEST(Arcs, ShortcutChordsAndTypesWithoutDrawing) {
   ASSERT_EQ(w.Calls("Ellipse").size(), 1u);
   EXPECT_EQ(w.Calls("Ellipse")[0].pen.style, PenStyle::Dash);
   EXPECT_EQ(w.Calls("Ellipse")[0].brush.style, BrushStyle::Clear);
+}
+
+TEST(Arcs, WholeFigureTablesHoldTheCosineAndSineOfEachChordPoint) {
+  // Whole figures take their chord points' cosines and sines from a table per chord count; a
+  // partial figure's chord point finds them from its parameter as below (the model), and the two
+  // must agree bit for bit at every chord count, asked for in any order.
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 1; k <= 120; ++k) {
+      const int G = pass == 0 ? k : 121 - k;
+      const auto& units = WholeFigureUnits(G);
+      ASSERT_EQ(units.size(), size_t(G) + 1);
+      for (int i = 0; i <= G; ++i) {
+        const double w = NormalizeAngle(i * 360.0 / G) * kDegToRad;
+        const double c = std::cos(w), s = std::sin(w);
+        ASSERT_TRUE(same(units[size_t(i)].first, c) && same(units[size_t(i)].second, s)) << G << " " << i;
+      }
+    }
+  }
+}
+
+TEST(ViewTransform, RowsAgreeWithFlooringInDoubles) {
+  // A row is found in 64-bit integers where the scaled height is below 2^52; the first form, in
+  // doubles, is kept here as the model, and both saturate to 32 bits alike.
+  auto model = [](const ViewTransform& v, double y) {
+    return FloorInt32Sat(v.height - std::floor(v.mm * v.Fbairitu * (y - v.left_y)));
+  };
+  std::mt19937_64 random(5);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  for (int i = 0; i < 100000; ++i) {
+    ViewTransform v;
+    v.mm = i % 3 == 0 ? 96 / 25.4 : uniform(0.5, 40);
+    v.Fbairitu = std::ldexp(uniform(0.5, 1), int(random() % 60) - 30);
+    v.left_y = uniform(-1e6, 1e6);
+    v.height = i % 5 == 0 ? int32_t(random()) : int32_t(random() % 4000);
+    double y = v.left_y + std::ldexp(uniform(-1, 1), int(random() % 90) - 20);
+    if (i % 101 == 0) y = std::nan("");
+    if (i % 103 == 0) y = (i % 2 ? 1 : -1) * std::numeric_limits<double>::infinity();
+    if (i % 7 == 0) y = v.left_y + std::floor(uniform(-3000, 3000)) / (v.mm * v.Fbairitu);  // near whole rows
+    ASSERT_EQ(v.WorldToPixelY(y), model(v, y)) << i;
+  }
 }
 
 TEST(Arcs, DashPhaseRunsOnAcrossChords) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string>
 
 namespace kelvo {
 namespace {
@@ -204,6 +205,38 @@ void FillRandom(Drawing& d, int n, uint32_t seed) {
         break;
     }
     d.store.Fdata.push_back(e);
+  }
+}
+
+TEST(FullRedraw, TextsSetFromRememberedPixelsMatchTextsPaintedAfresh) {
+  // The plain redraw sets level texts from their remembered pixels; painting every text afresh is
+  // the model. Seeded random drawings at zooms where texts are frames, small and large glyphs,
+  // texts crossing the image's edges, with and without a clip, drawn twice so that the second
+  // redraw finds every text remembered.
+  struct Case {
+    uint32_t seed;
+    double zoom, left, bottom;
+    QRect clip;
+  };
+  const Case cases[] = {{3, 1, 0, 0, {}}, {4, 3, 60, 50, {}}, {5, 8, 120, 100, {}}, {6, 3, 100, 80, {50, 40, 300, 200}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    Drawing d;
+    FillRandom(d, 1500, c.seed);
+    const ViewTransform v = ViewAt(c.zoom, c.left, c.bottom);
+    DrawSettings settings;
+    settings.PaperWidth = 420, settings.PaperHeight = 297;
+    QImage afresh(v.width, v.height, QImage::Format_RGB32), remembered = afresh;
+    for (QImage* img : {&afresh, &remembered}) {
+      img->fill(0xFF000000);
+      DeviceContext dc(img);
+      if (!c.clip.isNull()) dc.SetClipRect(c.clip);
+      RedrawOptions o;
+      o.rememberGlyphs = img == &remembered;
+      for (int k = 0; k < 2; ++k) RedrawDrawing(d, v, settings, dc, o);
+      EXPECT_FALSE(dc.cacheGlyphs);
+    }
+    EXPECT_TRUE(afresh == remembered);
   }
 }
 

@@ -199,7 +199,7 @@ class DeviceContext {
     // image, nothing recorded) goes straight into the pixels: they make hundreds of thousands.
     if (!log_ && drawToo_ && pathState_ == PathState::None && pen.width <= 1 && pen.style == PenStyle::Solid &&
         (pen.mode == PenMode::Copy || pen.mode == PenMode::Xor) && !antialiased && plainTransform_ &&
-        PlainLine(penPos_.x(), penPos_.y(), x, y)) {
+        ((pen.mode == PenMode::Copy && TinyCopyLine(x, y)) || PlainLine(penPos_.x(), penPos_.y(), x, y))) {
       penPos_ = QPoint(x, y);
       return;
     }
@@ -353,6 +353,25 @@ class DeviceContext {
   // The same in copy or XOR mode for a line whose ends both lie in the drawable area; false
   // otherwise.
   bool PlainLine(int fx, int fy, int tx, int ty);
+  // A copy-mode line of a batch to a neighbouring pixel or the same one, which sets the start
+  // pixel alone (none when the ends coincide), as the line drawers would: the dashes of arcs end
+  // their chords with such steps by the hundred thousand. False, nothing done, for a longer line,
+  // an end off the drawable area, outside a batch or with pixels pending.
+  bool TinyCopyLine(int x, int y) {
+    const int fx = penPos_.x(), fy = penPos_.y();
+    if (unsigned(x) - unsigned(fx) + 1u > 2u || unsigned(y) - unsigned(fy) + 1u > 2u) return false;
+    if (!held_ || !lines_.empty() || journalPending_) return false;
+    const QRect& area = heldTarget_.area;
+    if (fx < area.left() || fx > area.right() || fy < area.top() || fy > area.bottom() || x < area.left() ||
+        x > area.right() || y < area.top() || y > area.bottom())
+      return false;
+    if (x != fx || y != fy) {
+      const uint32_t ref = pen.color;
+      heldTarget_.bits[fy * heldTarget_.step + fx] =
+          0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
+    }
+    return true;
+  }
   void AnyLineTo(int x, int y);
   QPainter& Painter(bool smooth, bool settle = true);
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);

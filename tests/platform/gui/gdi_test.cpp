@@ -492,6 +492,42 @@ TEST(DeviceContext, LinesOnTheImageMatchThePixelByPixelDrawer) {
   }
 }
 
+TEST(DeviceContext, StepsToNeighbouringPixelsInABatchMatchSingleCalls) {
+  // In a batch, a copy-mode line to a neighbouring pixel (or to the same one) sets its start pixel
+  // without the line drawer; single calls, which take the drawer, are the model. Runs of such
+  // steps as the dash engines make them, with longer lines between, from and to the image's edges
+  // and beyond them, with and without a clip, in several colours.
+  Lcg random{23};
+  auto next = [&](int n) { return random.Next(n); };
+  constexpr int W = 40, H = 30;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    const bool clip = round % 2 == 1;
+    const QRect clipRect(3 + round, 2, 25, 20 + round);
+    QImage single = Noise(W, H), batch = single;
+    DeviceContext a(&single), b(&batch);
+    if (clip) a.SetClipRect(clipRect), b.SetClipRect(clipRect);
+    b.BeginDraw();
+    for (int i = 0; i < 3000; ++i) {
+      if (i % 50 == 0) {
+        const uint32_t colour = 0x00123456u * uint32_t(i / 50 + 1) & 0x00FFFFFFu;
+        a.pen = b.pen = {PenStyle::Solid, PenMode::Copy, 1, colour};
+      }
+      if (i % 17 == 0) {
+        const int x = next(W + 4) - 2, y = next(H + 4) - 2;
+        a.MoveTo(x, y), b.MoveTo(x, y);
+      }
+      const QPoint p = a.PenPos();
+      ASSERT_EQ(p, b.PenPos());
+      const int reach = i % 11 == 0 ? 9 : 1;
+      const int x = p.x() + next(2 * reach + 1) - reach, y = p.y() + next(2 * reach + 1) - reach;
+      a.LineTo(x, y), b.LineTo(x, y);
+    }
+    b.EndDraw();
+    EXPECT_EQ(CountDiff(single, batch), 0);
+  }
+}
+
 TEST(DeviceContext, ABatchMixingModesAndReadsMatchesSingleCalls) {
   // XOR pixels of a batch are applied later; copy lines, painted figures, clips and reads in
   // between must see them in order (or commute with them), exactly as calls made one at a time do.
