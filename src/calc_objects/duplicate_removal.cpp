@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -120,38 +125,59 @@ bool LinesMerge(Rdata& p, const Rdata& q) {
 // a direction) they are parallel to within 1e-12 / (length x length). The index answers, for a
 // line as it is now, a superset of the later lines meeting all of these, so the pairwise test
 // itself decides and the result is that of comparing every pair in turn.
+//
+// The long lines are kept in one array sorted by a packed key (pen and line type, direction
+// bucket, offset cell), runs of one key by their extent along the bucket's direction. A line's
+// neighbours on its own carrier therefore lie beside its own entry, so asking for the lines in the
+// order of that array reads the index in order instead of at random.
 class LineCandidates {
  public:
   explicit LineCandidates(const std::vector<Rdata>& list);
+
   // Appends to `out` the lines after index `after` that `p` might absorb (unsorted, may repeat).
   void Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
   // The same for a line p whose ends are all tame, leaving out the wild lines.
-  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
+  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const {
+    CollectIndexed(p, after, out, nullptr);
+  }
   // The wild lines after index `after`, ascending.
   std::pair<const int32_t*, const int32_t*> WildAfter(size_t after) const {
     const auto it = std::upper_bound(wild_.begin(), wild_.end(), static_cast<int32_t>(after));
     return {wild_.data() + (it - wild_.begin()), wild_.data() + wild_.size()};
   }
+  const std::vector<int32_t>& Wild() const { return wild_; }
   static bool Tame(const Rdata& d);
+
+  // Where a walk over the indexed lines in index order stands: the run of the last entry and the
+  // frame of its bucket.
+  struct Cursor {
+    size_t run = SIZE_MAX;
+    int64_t bucket = -1;
+    double ux = 0, uy = 0;
+  };
+  // The number of indexed lines (every tame line), in the order CollectAt takes them.
+  size_t Indexed() const { return entries_.size() + short_.size(); }
+  // The indexed line at `at` of that order: its candidates as CollectIndexed gives them go to
+  // `out`; returns its index in the list. Taken in increasing `at`, the walk reads in order.
+  int32_t CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor) const;
 
  private:
   static constexpr double kPi = 3.14159265358979323846;
   static constexpr double kShort = 1e-3;          // shorter lines have no direction worth indexing
   static constexpr double kBucket = 1.0 / 65536;  // width of a direction bucket, radians
   static constexpr int64_t kBuckets = 205888;     // ceil(pi / kBucket)
-  static constexpr double kCell = 1.0;            // width of an offset cell
+  static constexpr int kBucketBits = 18;          // kBuckets < 2^18
+  static constexpr double kCell = 1.0;            // width of an offset cell, unless the offsets are wide
   static constexpr double kReach = 0.0011;        // the corner tolerance, rounded up
   static constexpr double kSlope = 1.76e-6;       // above sin(1e-4 degrees)
 
   struct Entry {  // a long line in the frame of its direction bucket
-    uint64_t key;  // pen and line type, then the bucket
-    int64_t cell;  // offset cell
+    uint64_t key;  // pen and line type's rank, bucket, offset cell
     double tlo, thi, c;
     int32_t idx;
   };
-  struct Run {  // the entries of one key and cell, by tlo
+  struct Run {  // the entries of one key, by tlo
     uint64_t key;
-    int64_t cell;
     uint32_t begin, end;
     double span;  // the largest thi - tlo among them
   };
@@ -160,37 +186,55 @@ class LineCandidates {
     double lx;
     int32_t idx;
   };
-
-  struct CellKey {
-    uint64_t key;
-    int64_t cell;
+  struct Own {  // the line's own bucket and run, and the bucket's frame
+    int64_t bucket;
+    size_t run;
+    double ux, uy;
   };
-  static size_t Hash(uint64_t key, int64_t cell) {
-    uint64_t h = (key * 0x9E3779B97F4A7C15ULL) ^ (uint64_t(cell) * 0xC2B2AE3D27D4EB4FULL);
+
+  static size_t Hash(uint64_t key) {
+    const uint64_t h = key * 0x9E3779B97F4A7C15ULL;
     return size_t(h ^ (h >> 29));
   }
-  // The run of a key and cell, or null.
-  const Run* RunAt(uint64_t key, int64_t cell) const;
+  // The run of a key, or null.
+  const Run* RunAt(uint64_t key) const;
 
   static uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
-  // The offset cell of c; far offsets share the end cells, which keeps every bound conservative.
-  static int64_t CellOf(double c) { return int64_t(std::clamp(std::floor(c / kCell), -4e18, 4e18)); }
+  // The key of a bucket and offset cell for a group that has long lines.
+  uint64_t KeyOf(uint32_t rank, int64_t bucket) const {
+    return uint64_t(rank) << (kBucketBits + cellBits_) | uint64_t(bucket) << cellBits_;
+  }
+  // The offset cell of c: a non-decreasing function of c, so every bound stays conservative;
+  // offsets beyond the indexed ones share the end cells.
+  uint64_t CellOf(double c) const {
+    const double k = std::floor((c - cellFrom_) / cellWidth_);
+    return !(k > 0) ? 0 : k >= cellLast_ ? uint64_t(cellLast_) : uint64_t(k);
+  }
   void ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
                std::vector<int32_t>& out) const;
+  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out, const Own* own) const;
   static double CarrierAngle(double dx, double dy);
+  static int64_t BucketOf(const Rdata& d) {
+    return std::clamp<int64_t>(int64_t(CarrierAngle(d.x2 - d.x1, d.y2 - d.y1) / kBucket), 0, kBuckets - 1);
+  }
   // The bucket's frame: its direction (ux, uy); its normal is (-uy, ux).
   static std::pair<double, double> Frame(int64_t b);
-  void Project(int64_t b, const Rdata& d, double& tlo, double& thi, double& clo, double& chi,
+  void Project(double ux, double uy, const Rdata& d, double& tlo, double& thi, double& clo, double& chi,
                double widen) const;
   void ScanFlat(const std::vector<Flat>& flat, const Rdata& p, double reachLeft, size_t after,
                 std::vector<int32_t>& out) const;
+  void BuildRuns();
 
   const std::vector<Rdata>& list_;
   std::vector<Entry> entries_;
   std::vector<Run> runs_;
   std::vector<uint32_t> slots_;  // open addressing over runs_: run index + 1, 0 for empty
-  std::vector<Flat> short_, all_;  // the short lines; every indexed line
+  std::vector<uint64_t> seen_;   // one bit per hash of a run's key: most missing keys stop here
+  std::vector<Flat> short_, all_;  // the short lines; every indexed line (only with short lines)
   std::vector<int32_t> wild_;      // lines with ends too large or not finite: never indexed
+  std::vector<int32_t> rank_;      // per group: its rank among the groups with long lines, or -1
+  int cellBits_ = 1;
+  double cellFrom_ = 0, cellWidth_ = kCell, cellLast_ = 1;
   double ox_ = 0, oy_ = 0;         // the frames' origin
   double margin_ = 0;              // absorbs rounding in the projections
   double longest_ = 0, widest_ = 0;
@@ -214,11 +258,10 @@ std::pair<double, double> LineCandidates::Frame(int64_t b) {
   return {std::cos(a), std::sin(a)};
 }
 
-// The line's box, widened by `widen`, projected on bucket b's direction (t) and its ends on the
+// The line's box, widened by `widen`, projected on the frame's direction (t) and its ends on the
 // normal (c), both from the origin.
-void LineCandidates::Project(int64_t b, const Rdata& d, double& tlo, double& thi, double& clo, double& chi,
-                             double widen) const {
-  const auto [ux, uy] = Frame(b);
+void LineCandidates::Project(double ux, double uy, const Rdata& d, double& tlo, double& thi, double& clo,
+                             double& chi, double widen) const {
   const double lx = std::min(d.x1, d.x2) - widen - ox_, hx = std::max(d.x1, d.x2) + widen - ox_;
   const double ly = std::min(d.y1, d.y2) - widen - oy_, hy = std::max(d.y1, d.y2) + widen - oy_;
   tlo = (ux >= 0 ? lx : hx) * ux + (uy >= 0 ? ly : hy) * uy;
@@ -228,70 +271,222 @@ void LineCandidates::Project(int64_t b, const Rdata& d, double& tlo, double& thi
   clo = std::min(c1, c2), chi = std::max(c1, c2);
 }
 
-LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
-  double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
-  for (const Rdata& d : list) {
-    if (d.ztyp != DrSen || !Tame(d)) continue;
-    lx = std::min({lx, d.x1, d.x2}), hx = std::max({hx, d.x1, d.x2});
-    ly = std::min({ly, d.y1, d.y2}), hy = std::max({hy, d.y1, d.y2});
+// Stable sort of (key, at) pairs on the low `bits` bits of the keys: least significant digit
+// first, each pass counted and scattered in slices on the pool.
+struct KeyAt {
+  uint64_t key;
+  uint32_t at;
+};
+void RadixSort(std::vector<KeyAt>& v, int bits) {
+  const size_t n = v.size();
+  if (n < 65536) {
+    std::stable_sort(v.begin(), v.end(), [](const KeyAt& a, const KeyAt& b) { return a.key < b.key; });
+    return;
   }
+  const int passes = std::max(1, (bits + 10) / 11);
+  const int width = (bits + passes - 1) / passes;
+  const size_t radix = size_t(1) << width;
+  const int parts = std::max(1, TaskPoolSize());
+  std::vector<size_t> bounds(size_t(parts) + 1);
+  for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
+  std::vector<KeyAt> other(n);
+  std::vector<size_t> counts(size_t(parts) * radix);
+  for (int pass = 0; pass < passes; ++pass) {
+    const int shift = pass * width;
+    const uint64_t mask = radix - 1;
+    std::fill(counts.begin(), counts.end(), 0);
+    RunSlices(parts, [&](int j) {
+      size_t* c = counts.data() + size_t(j) * radix;
+      for (size_t k = bounds[size_t(j)]; k < bounds[size_t(j) + 1]; ++k) ++c[(v[k].key >> shift) & mask];
+    });
+    size_t sum = 0;  // digit by digit, slice by slice: where each slice puts each digit
+    for (size_t d = 0; d < radix; ++d)
+      for (size_t j = 0; j < size_t(parts); ++j) {
+        const size_t c = counts[j * radix + d];
+        counts[j * radix + d] = sum;
+        sum += c;
+      }
+    RunSlices(parts, [&](int j) {
+      size_t* at = counts.data() + size_t(j) * radix;
+      for (size_t k = bounds[size_t(j)]; k < bounds[size_t(j) + 1]; ++k) other[at[(v[k].key >> shift) & mask]++] = v[k];
+    });
+    v.swap(other);
+  }
+}
+
+LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
+  const size_t n = list.size();
+  const int parts = n > 65536 ? std::max(1, TaskPoolSize()) : 1;
+  std::vector<size_t> bounds(size_t(parts) + 1);
+  for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
+  struct Slice {
+    double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
+    double longest = 0, widest = 0, cmin = HUGE_VAL, cmax = -HUGE_VAL;
+    std::vector<Entry> entries;  // key: group << 32 | bucket until the groups are ranked
+    std::vector<Flat> shorts;
+    std::vector<int32_t> wild;
+    std::vector<uint64_t> groups;  // one bit per group with long lines
+  };
+  std::vector<Slice> slices(static_cast<size_t>(parts));
+  RunSlices(parts, [&](int j) {
+    Slice& s = slices[size_t(j)];
+    for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
+      const Rdata& d = list[i];
+      if (d.ztyp != DrSen || !Tame(d)) continue;
+      s.lx = std::min({s.lx, d.x1, d.x2}), s.hx = std::max({s.hx, d.x1, d.x2});
+      s.ly = std::min({s.ly, d.y1, d.y2}), s.hy = std::max({s.hy, d.y1, d.y2});
+    }
+  });
+  double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
+  for (const Slice& s : slices)
+    lx = std::min(lx, s.lx), ly = std::min(ly, s.ly), hx = std::max(hx, s.hx), hy = std::max(hy, s.hy);
   if (lx <= hx) ox_ = lx / 2 + hx / 2, oy_ = ly / 2 + hy / 2;
   const double reach = lx <= hx ? std::max({hx - ox_, ox_ - lx, hy - oy_, oy_ - ly}) : 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const Rdata& d = list[i];
-    if (d.ztyp != DrSen) continue;
-    const auto idx = static_cast<int32_t>(i);
-    if (!Tame(d)) {
-      wild_.push_back(idx);
-      continue;
+  RunSlices(parts, [&](int j) {
+    Slice& s = slices[size_t(j)];
+    s.groups.assign(1024, 0);
+    for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
+      const Rdata& d = list[i];
+      if (d.ztyp != DrSen) continue;
+      const auto idx = static_cast<int32_t>(i);
+      if (!Tame(d)) {
+        s.wild.push_back(idx);
+        continue;
+      }
+      const double left = std::min(d.x1, d.x2);
+      s.widest = std::max(s.widest, std::max(d.x1, d.x2) - left);
+      const double len = std::hypot(d.x2 - d.x1, d.y2 - d.y1);
+      if (!(len >= kShort)) {
+        s.shorts.push_back({Group(d), left, idx});
+        continue;
+      }
+      s.longest = std::max(s.longest, len);
+      const int64_t b = BucketOf(d);
+      const auto [ux, uy] = Frame(b);
+      Entry e;
+      double clo, chi;
+      Project(ux, uy, d, e.tlo, e.thi, clo, chi, 0);
+      e.c = clo / 2 + chi / 2;
+      s.cmin = std::min(s.cmin, e.c), s.cmax = std::max(s.cmax, e.c);
+      e.key = uint64_t(Group(d)) << 32 | uint64_t(b);
+      e.idx = idx;
+      s.entries.push_back(e);
+      s.groups[Group(d) >> 6] |= uint64_t(1) << (Group(d) & 63);
     }
-    const double left = std::min(d.x1, d.x2);
-    all_.push_back({Group(d), left, idx});
-    widest_ = std::max(widest_, std::max(d.x1, d.x2) - left);
-    const double len = std::hypot(d.x2 - d.x1, d.y2 - d.y1);
-    if (!(len >= kShort)) {
-      short_.push_back({Group(d), left, idx});
-      continue;
-    }
-    longest_ = std::max(longest_, len);
-    const int64_t b = std::clamp<int64_t>(int64_t(CarrierAngle(d.x2 - d.x1, d.y2 - d.y1) / kBucket), 0, kBuckets - 1);
-    Entry e;
-    double clo, chi;
-    Project(b, d, e.tlo, e.thi, clo, chi, 0);
-    e.c = clo / 2 + chi / 2;
-    e.key = uint64_t(Group(d)) << 32 | uint64_t(b);
-    e.cell = CellOf(e.c);
-    e.idx = idx;
-    entries_.push_back(e);
+  });
+  double cmin = HUGE_VAL, cmax = -HUGE_VAL;
+  std::vector<uint64_t> groups(1024, 0);
+  std::vector<size_t> from(size_t(parts) + 1, 0);
+  for (size_t j = 0; j < slices.size(); ++j) {
+    const Slice& s = slices[j];
+    longest_ = std::max(longest_, s.longest), widest_ = std::max(widest_, s.widest);
+    cmin = std::min(cmin, s.cmin), cmax = std::max(cmax, s.cmax);
+    for (size_t w = 0; w < groups.size(); ++w) groups[w] |= s.groups[w];
+    wild_.insert(wild_.end(), s.wild.begin(), s.wild.end());
+    short_.insert(short_.end(), s.shorts.begin(), s.shorts.end());
+    from[j + 1] = from[j] + s.entries.size();
   }
   margin_ = 1e-9 + 1e-12 * (reach + longest_ + widest_);
-  SortOnPool(entries_, [](const Entry& a, const Entry& b) {
-    return std::tie(a.key, a.cell, a.tlo, a.idx) < std::tie(b.key, b.cell, b.tlo, b.idx);
-  });
-  for (uint32_t i = 0; i < entries_.size();) {
-    Run r{entries_[i].key, entries_[i].cell, i, i, 0};
-    for (; r.end < entries_.size() && entries_[r.end].key == r.key && entries_[r.end].cell == r.cell; ++r.end)
-      r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
-    runs_.push_back(r);
-    i = r.end;
+  // The groups with long lines get dense ranks and the offsets as many cells as the key has room
+  // for, so that the key packs into 64 bits.
+  rank_.assign(65536, -1);
+  int ranks = 0;
+  for (uint32_t g = 0; g < 65536; ++g)
+    if (groups[g >> 6] >> (g & 63) & 1) rank_[g] = ranks++;
+  const size_t count = from.back();
+  if (count > 0) {
+    cellFrom_ = cmin;
+    while ((cmax - cmin) / cellWidth_ >= 0x1p29) cellWidth_ *= 2;
+    const auto last = static_cast<uint64_t>(std::floor((cmax - cmin) / cellWidth_));
+    cellBits_ = std::max(1, int(std::bit_width(last)));
+    cellLast_ = double((uint64_t(1) << cellBits_) - 1);
   }
+  const int keyBits = int(std::bit_width(uint32_t(std::max(ranks - 1, 0)))) + kBucketBits + cellBits_;
+  std::vector<Entry> raw(count);
+  std::vector<KeyAt> order(count);
+  RunSlices(parts, [&](int j) {
+    const Slice& s = slices[size_t(j)];
+    for (size_t k = 0; k < s.entries.size(); ++k) {
+      Entry e = s.entries[k];
+      const uint32_t at = static_cast<uint32_t>(from[size_t(j)] + k);
+      e.key = KeyOf(uint32_t(rank_[e.key >> 32]), int64_t(e.key & 0xFFFFFFFFu)) | CellOf(e.c);
+      raw[at] = e;
+      order[at] = {e.key, at};
+    }
+  });
+  slices.clear();
+  slices.shrink_to_fit();
+  RadixSort(order, keyBits);
+  entries_.resize(count);
+  const int moves = count > 65536 ? parts : 1;
+  RunSlices(moves, [&](int j) {
+    for (size_t k = count * size_t(j) / size_t(moves); k < count * size_t(j + 1) / size_t(moves); ++k)
+      entries_[k] = raw[order[k].at];
+  });
+  raw.clear();
+  raw.shrink_to_fit();
+  BuildRuns();
+  const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
+  SortOnPool(short_, byLeft);
+  if (!short_.empty()) {  // only a short line asks for every line whose box meets its own
+    for (size_t i = 0; i < n; ++i) {
+      const Rdata& d = list[i];
+      if (d.ztyp == DrSen && Tame(d)) all_.push_back({Group(d), std::min(d.x1, d.x2), static_cast<int32_t>(i)});
+    }
+    SortOnPool(all_, byLeft);
+  }
+}
+
+// The runs of equal keys, each put in order of tlo (the entries came in list order), and the table
+// that finds a run by its key; both in slices on the pool.
+void LineCandidates::BuildRuns() {
+  const size_t count = entries_.size();
+  const int parts = count > 65536 ? std::max(1, TaskPoolSize()) : 1;
+  std::vector<std::vector<Run>> found(static_cast<size_t>(parts));
+  RunSlices(parts, [&](int j) {
+    const size_t to = count * size_t(j + 1) / size_t(parts);
+    size_t i = count * size_t(j) / size_t(parts);
+    while (i > 0 && i < to && entries_[i].key == entries_[i - 1].key) ++i;  // the run began in the slice before
+    while (i < to) {
+      Run r{entries_[i].key, uint32_t(i), uint32_t(i), 0};
+      bool sorted = true;
+      for (; r.end < count && entries_[r.end].key == r.key; ++r.end) {
+        r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
+        sorted = sorted && (r.end == r.begin || entries_[r.end - 1].tlo <= entries_[r.end].tlo);
+      }
+      if (!sorted)
+        std::sort(entries_.begin() + r.begin, entries_.begin() + r.end,
+                  [](const Entry& a, const Entry& b) { return std::tie(a.tlo, a.idx) < std::tie(b.tlo, b.idx); });
+      found[size_t(j)].push_back(r);
+      i = r.end;
+    }
+  });
+  for (const std::vector<Run>& f : found) runs_.insert(runs_.end(), f.begin(), f.end());
   size_t size = 16;
   while (size < 2 * runs_.size()) size *= 2;
   slots_.assign(size, 0);
-  for (uint32_t r = 0; r < runs_.size(); ++r) {
-    size_t at = Hash(runs_[r].key, runs_[r].cell) & (size - 1);
-    while (slots_[at] != 0) at = (at + 1) & (size - 1);
-    slots_[at] = r + 1;
-  }
-  const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
-  SortOnPool(short_, byLeft);
-  SortOnPool(all_, byLeft);
+  seen_.assign(std::max<size_t>(1, size * 4 / 64), 0);
+  const size_t runCount = runs_.size();
+  const int fills = runCount > 65536 ? parts : 1;
+  RunSlices(fills, [&](int j) {
+    const size_t mask = slots_.size() - 1, bitMask = seen_.size() * 64 - 1;
+    for (size_t r = runCount * size_t(j) / size_t(fills); r < runCount * size_t(j + 1) / size_t(fills); ++r) {
+      const size_t h = Hash(runs_[r].key);
+      __atomic_fetch_or(&seen_[(h & bitMask) >> 6], uint64_t(1) << (h & 63), __ATOMIC_RELAXED);
+      for (size_t at = h & mask;; at = (at + 1) & mask) {
+        uint32_t empty = 0;
+        if (__atomic_compare_exchange_n(&slots_[at], &empty, uint32_t(r + 1), false, __ATOMIC_RELAXED, __ATOMIC_RELAXED))
+          break;
+      }
+    }
+  });
 }
 
 // The lines of `flat` of p's pen and type whose boxes meet p's widened one; `reachLeft` bounds
 // how far left of p's box such a line's left edge can lie.
 void LineCandidates::ScanFlat(const std::vector<Flat>& flat, const Rdata& p, double reachLeft, size_t after,
                               std::vector<int32_t>& out) const {
+  if (flat.empty()) return;
   const uint32_t g = Group(p);
   const double w = kReach + margin_;
   const double lx = std::min(p.x1, p.x2) - w, hx = std::max(p.x1, p.x2) + w;
@@ -316,16 +511,39 @@ void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>&
       if (list_[j].ztyp == DrSen) out.push_back(static_cast<int32_t>(j));
     return;
   }
-  CollectIndexed(p, after, out);
+  CollectIndexed(p, after, out, nullptr);
 }
 
-void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const {
+int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor) const {
+  if (at >= entries_.size()) {
+    const Flat& f = short_[at - entries_.size()];
+    CollectIndexed(list_[size_t(f.idx)], size_t(f.idx), out, nullptr);
+    return f.idx;
+  }
+  if (cursor.run < runs_.size() && at >= runs_[cursor.run].begin) {
+    while (at >= runs_[cursor.run].end) ++cursor.run;
+  } else {
+    const auto it = std::upper_bound(runs_.begin(), runs_.end(), at, [](size_t a, const Run& r) { return a < r.begin; });
+    cursor.run = size_t(it - runs_.begin()) - 1;
+  }
+  const Entry& e = entries_[at];
+  const Rdata& p = list_[size_t(e.idx)];
+  const auto b = static_cast<int64_t>(e.key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
+  if (b != cursor.bucket) std::tie(cursor.ux, cursor.uy) = Frame(b), cursor.bucket = b;
+  const Own own{b, cursor.run, cursor.ux, cursor.uy};
+  CollectIndexed(p, size_t(e.idx), out, &own);
+  return e.idx;
+}
+
+void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out, const Own* own) const {
   const double len = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
   if (!(len >= kShort)) {  // no direction to go by: every line whose box meets p's
     ScanFlat(all_, p, widest_ + kReach + margin_, after, out);
     return;
   }
   ScanFlat(short_, p, kShort + kReach + margin_, after, out);
+  const int32_t rank = rank_[Group(p)];
+  if (rank < 0) return;  // no long line of p's pen and type
   // Long lines: parallel to p within delta, so in the buckets around p's direction (either side
   // of 0 and pi), offset near p's straight line, and along it within p's widened box.
   const double phi = CarrierAngle(p.x2 - p.x1, p.y2 - p.y1);
@@ -342,31 +560,40 @@ void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<in
   if (hi >= kPi) spans[2][0] = 0, spans[2][1] = bucketOf(hi - kPi);
   for (const auto& span : spans) {
     for (int64_t b = span[0]; b <= span[1]; ++b) {
-      const uint64_t key = uint64_t(Group(p)) << 32 | uint64_t(b);
+      const bool home = own && own->bucket == b;
+      const auto [ux, uy] = home ? std::make_pair(own->ux, own->uy) : Frame(b);
       double tlo, thi, clo, chi;
-      Project(b, p, tlo, thi, clo, chi, kReach);
+      Project(ux, uy, p, tlo, thi, clo, chi, kReach);
       tlo -= margin_, thi += margin_, clo -= slack, chi += slack;
-      const int64_t cellLo = CellOf(clo), cellHi = CellOf(chi);
-      if (cellHi - cellLo <= 8) {
-        for (int64_t cell = cellLo; cell <= cellHi; ++cell) {
-          if (const Run* run = RunAt(key, cell)) ScanRun(*run, tlo, thi, clo, chi, after, out);
+      const uint64_t key = KeyOf(uint32_t(rank), b);
+      const uint64_t keyLo = key | CellOf(clo), keyHi = key | CellOf(chi);
+      if (home) {  // the runs of these cells lie beside p's own
+        size_t r = own->run;
+        while (r > 0 && runs_[r - 1].key >= keyLo) --r;
+        for (; r < runs_.size() && runs_[r].key <= keyHi; ++r)
+          if (runs_[r].key >= keyLo) ScanRun(runs_[r], tlo, thi, clo, chi, after, out);
+        continue;
+      }
+      if (keyHi - keyLo <= 8) {
+        for (uint64_t k = keyLo; k <= keyHi; ++k) {
+          if (const Run* run = RunAt(k)) ScanRun(*run, tlo, thi, clo, chi, after, out);
         }
         continue;
       }
-      auto run = std::lower_bound(runs_.begin(), runs_.end(), CellKey{key, cellLo}, [](const Run& r, const CellKey& k) {
-        return r.key < k.key || (r.key == k.key && r.cell < k.cell);
-      });
-      for (; run != runs_.end() && run->key == key && run->cell <= cellHi; ++run)
-        ScanRun(*run, tlo, thi, clo, chi, after, out);
+      auto run = std::lower_bound(runs_.begin(), runs_.end(), keyLo, [](const Run& r, uint64_t k) { return r.key < k; });
+      for (; run != runs_.end() && run->key <= keyHi; ++run) ScanRun(*run, tlo, thi, clo, chi, after, out);
     }
   }
 }
 
-const LineCandidates::Run* LineCandidates::RunAt(uint64_t key, int64_t cell) const {
+const LineCandidates::Run* LineCandidates::RunAt(uint64_t key) const {
+  const size_t h = Hash(key);
+  const size_t bit = h & (seen_.size() * 64 - 1);
+  if (!(seen_[bit >> 6] >> (h & 63) & 1)) return nullptr;
   const size_t mask = slots_.size() - 1;
-  for (size_t at = Hash(key, cell) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+  for (size_t at = h & mask; slots_[at] != 0; at = (at + 1) & mask) {
     const Run& run = runs_[slots_[at] - 1];
-    if (run.key == key && run.cell == cell) return &run;
+    if (run.key == key) return &run;
   }
   return nullptr;
 }
@@ -388,52 +615,56 @@ void SortUnique(std::vector<int32_t>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// The candidate lists the lines' turns start with, gathered ahead for a run of lines on every
-// thread of the pool. A line's ends change only during its own turn (it absorbs; the lines it
-// absorbs are only marked), and the index reads nothing else that a turn changes, so the list
-// gathered ahead is the list its turn would gather. A line whose list would pass the share of
-// its slice (many repeats of one line) is left to its turn, which keeps the memory bounded.
+// The candidate lists the lines' turns start with, gathered ahead for every line on the threads
+// of the pool, walking the index in its own order. A line's ends change only during its own turn
+// (it absorbs; the lines it absorbs are only marked), and the index reads nothing else that a turn
+// changes, so the list gathered ahead is the list its turn would gather. Each slice of the walk
+// holds a share of a bounded store; a line whose list does not fit is left to its turn.
 class FirstCandidates {
  public:
-  FirstCandidates(const LineCandidates& index, const std::vector<Rdata>& list) : index_(index), list_(list) {}
-
-  // Gathers the lists of lines [from, to).
-  void Gather(size_t from, size_t to) {
-    from_ = from;
-    const int parts = to - from > 4096 ? std::max(1, TaskPoolSize()) : 1;
-    counts_.assign(to - from, -1);
-    begins_.resize(to - from);
-    slices_.resize(static_cast<size_t>(parts));
-    bounds_.assign(static_cast<size_t>(parts) + 1, to);
-    for (int j = 0; j < parts; ++j)
-      bounds_[static_cast<size_t>(j)] = from + (to - from) * static_cast<size_t>(j) / static_cast<size_t>(parts);
-    RunSlices(parts, [&](int j) {
-      std::vector<int32_t>& out = slices_[static_cast<size_t>(j)];
-      out.clear();
-      std::vector<int32_t> one;
-      const size_t share = kBudget / static_cast<size_t>(parts);
-      for (size_t i = bounds_[static_cast<size_t>(j)]; i < bounds_[static_cast<size_t>(j) + 1]; ++i) {
-        const Rdata& p = list_[i];
-        if (p.ztyp != DrSen || !LineCandidates::Tame(p)) continue;
-        one.clear();
-        index_.CollectIndexed(p, i, one);
-        SortUnique(one);
-        if (out.size() + one.size() > share) break;
-        begins_[i - from_] = out.size();
-        out.insert(out.end(), one.begin(), one.end());
-        counts_[i - from_] = static_cast<int32_t>(one.size());
-      }
-    });
-    slice_ = 0;
+  FirstCandidates(const LineCandidates& index, size_t lines)
+      : index_(index), counts_(lines, 0), begins_(lines) {
+    for (const int32_t w : index.Wild()) counts_[size_t(w)] = -1;
   }
 
-  // The list of line i of the gathered run into `out` (ascending, no repeats, the wild lines
-  // after i included), asked in increasing order of i; false when it was not gathered.
-  bool Take(size_t i, std::vector<int32_t>& out) {
-    while (i >= bounds_[slice_ + 1]) ++slice_;
-    const int32_t n = counts_[i - from_];
+  void Gather() {
+    const size_t n = index_.Indexed();
+    const int parts = n > 4096 ? 4 * std::max(1, TaskPoolSize()) : 1;
+    const size_t share = std::min(kBudget / size_t(parts), n * 8 + 64);
+    store_.reset(new int32_t[share * size_t(parts)]);
+    RunSlices(parts, [&](int j) {
+      int32_t* const base = store_.get() + share * size_t(j);
+      size_t used = 0;
+      std::vector<int32_t> one;
+      LineCandidates::Cursor cursor;
+      for (size_t at = n * size_t(j) / size_t(parts); at < n * size_t(j + 1) / size_t(parts); ++at) {
+        one.clear();
+        const int32_t i = index_.CollectAt(at, one, cursor);
+        if (one.empty()) continue;
+        SortUnique(one);
+        if (used + one.size() > share) {
+          counts_[size_t(i)] = -1;
+          continue;
+        }
+        std::copy(one.begin(), one.end(), base + used);
+        begins_[size_t(i)] = (base - store_.get()) + used;
+        counts_[size_t(i)] = static_cast<int32_t>(one.size());
+        used += one.size();
+      }
+    });
+  }
+
+  // Line i's turn has nothing to do: nothing was gathered for it and no wild line follows it.
+  bool Idle(size_t i) const {
+    return counts_[i] == 0 && (index_.Wild().empty() || static_cast<int32_t>(i) >= index_.Wild().back());
+  }
+
+  // The list of line i (ascending, no repeats, the wild lines after i included); false when it
+  // was not gathered.
+  bool Take(size_t i, std::vector<int32_t>& out) const {
+    const int32_t n = counts_[i];
     if (n < 0) return false;
-    const int32_t* first = slices_[slice_].data() + begins_[i - from_];
+    const int32_t* first = store_.get() + begins_[i];
     const auto [wildFirst, wildLast] = index_.WildAfter(i);
     out.clear();
     std::merge(first, first + n, wildFirst, wildLast, std::back_inserter(out));
@@ -443,14 +674,22 @@ class FirstCandidates {
  private:
   static constexpr size_t kBudget = size_t(1) << 24;  // candidates held at once, all slices
   const LineCandidates& index_;
-  const std::vector<Rdata>& list_;
-  size_t from_ = 0;
-  std::vector<int32_t> counts_;  // per line of the run: its list's length, -1 when not gathered
-  std::vector<size_t> begins_;   // and where it starts in its slice's candidates
-  std::vector<std::vector<int32_t>> slices_;
-  std::vector<size_t> bounds_;   // the slices' first lines, then the run's end
-  size_t slice_ = 0;             // the slice of the line Take was last asked for
+  std::vector<int32_t> counts_;  // per line: its list's length, -1 when not gathered
+  std::vector<size_t> begins_;   // and where it starts in the store
+  std::unique_ptr<int32_t[]> store_;
 };
+
+// A later line with the same ends as p, or the same ends swapped, of p's pen and type: the
+// pairwise test absorbs it and leaves p's ends as they are, bit for bit. It does so whenever p is
+// tame and of a length that does not come out as 0 (a length of 0 would take the second line's
+// first end).
+bool Repeats(const Rdata& p, const Rdata& q) {
+  if (p.col != q.col || p.typ != q.typ) return false;
+  const double a[4] = {p.x1, p.y1, p.x2, p.y2}, same[4] = {q.x1, q.y1, q.x2, q.y2},
+               swapped[4] = {q.x2, q.y2, q.x1, q.y1};
+  if (std::memcmp(a, same, sizeof a) != 0 && std::memcmp(a, swapped, sizeof a) != 0) return false;
+  return LineCandidates::Tame(p) && PointDistance(p.x1, p.y1, p.x2, p.y2) > 0;
+}
 
 }  // namespace
 
@@ -461,11 +700,11 @@ void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
 // would meet them with the changed line.
 void TSenSeiriobj::Keisan() {
   const LineCandidates index(FSdata);
-  FirstCandidates first(index, FSdata);
-  constexpr size_t kRun = size_t(1) << 18;  // lines gathered ahead at a time
+  FirstCandidates first(index, FSdata.size());
+  first.Gather();
   std::vector<int32_t> pending, more;
   for (size_t i = 0; i < FSdata.size(); ++i) {
-    if (i % kRun == 0) first.Gather(i, std::min(FSdata.size(), i + kRun));
+    if (first.Idle(i)) continue;
     Rdata& p = FSdata[i];
     if (p.ztyp != DrSen) continue;
     if (!first.Take(i, pending)) {
@@ -476,6 +715,11 @@ void TSenSeiriobj::Keisan() {
     for (size_t k = 0; k < pending.size(); ++k) {
       Rdata& q = FSdata[size_t(pending[k])];
       if (q.ztyp != DrSen) continue;
+      if (Repeats(p, q)) {
+        q.ztyp = Drno;
+        ++FDelkazu;
+        continue;
+      }
       const double was[4] = {p.x1, p.y1, p.x2, p.y2};
       if (!LinesMerge(p, q)) continue;
       q.ztyp = Drno;
