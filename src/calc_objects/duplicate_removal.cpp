@@ -170,6 +170,7 @@ class LineCandidates {
   static constexpr double kCell = 1.0;            // width of an offset cell, unless the offsets are wide
   static constexpr double kReach = 0.0011;        // the corner tolerance, rounded up
   static constexpr double kSlope = 1.76e-6;       // above sin(1e-4 degrees)
+  static constexpr size_t kAhead = 12;            // records asked for ahead of the walk
 
   struct Entry {  // a long line in the frame of its direction bucket
     uint64_t key;  // pen and line type's rank, bucket, offset cell
@@ -345,6 +346,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
   RunSlices(parts, [&](int j) {
     Slice& s = slices[size_t(j)];
     s.groups.assign(1024, 0);
+    s.entries.reserve(bounds[size_t(j) + 1] - bounds[size_t(j)]);
     for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
       const Rdata& d = list[i];
       if (d.ztyp != DrSen) continue;
@@ -402,29 +404,28 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     cellLast_ = double((uint64_t(1) << cellBits_) - 1);
   }
   const int keyBits = int(std::bit_width(uint32_t(std::max(ranks - 1, 0)))) + kBucketBits + cellBits_;
-  std::vector<Entry> raw(count);
   std::vector<KeyAt> order(count);
   RunSlices(parts, [&](int j) {
-    const Slice& s = slices[size_t(j)];
+    Slice& s = slices[size_t(j)];
     for (size_t k = 0; k < s.entries.size(); ++k) {
-      Entry e = s.entries[k];
-      const uint32_t at = static_cast<uint32_t>(from[size_t(j)] + k);
+      Entry& e = s.entries[k];
       e.key = KeyOf(uint32_t(rank_[e.key >> 32]), int64_t(e.key & 0xFFFFFFFFu)) | CellOf(e.c);
-      raw[at] = e;
-      order[at] = {e.key, at};
+      order[from[size_t(j)] + k] = {e.key, static_cast<uint32_t>(from[size_t(j)] + k)};
     }
   });
-  slices.clear();
-  slices.shrink_to_fit();
   RadixSort(order, keyBits);
   entries_.resize(count);
   const int moves = count > 65536 ? parts : 1;
   RunSlices(moves, [&](int j) {
-    for (size_t k = count * size_t(j) / size_t(moves); k < count * size_t(j + 1) / size_t(moves); ++k)
-      entries_[k] = raw[order[k].at];
+    for (size_t k = count * size_t(j) / size_t(moves); k < count * size_t(j + 1) / size_t(moves); ++k) {
+      const size_t at = order[k].at;
+      const size_t s = size_t(std::upper_bound(from.begin(), from.end(), at) - from.begin()) - 1;
+      entries_[k] = slices[s].entries[at - from[s]];
+    }
   });
-  raw.clear();
-  raw.shrink_to_fit();
+  slices.clear();
+  order.clear();
+  order.shrink_to_fit();
   BuildRuns();
   const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
   SortOnPool(short_, byLeft);
@@ -525,6 +526,11 @@ int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& 
   } else {
     const auto it = std::upper_bound(runs_.begin(), runs_.end(), at, [](size_t a, const Run& r) { return a < r.begin; });
     cursor.run = size_t(it - runs_.begin()) - 1;
+  }
+  if (at + kAhead < entries_.size()) {  // the records are read at random: ask for them early
+    const Rdata& ahead = list_[size_t(entries_[at + kAhead].idx)];
+    __builtin_prefetch(&ahead.x1);
+    __builtin_prefetch(&ahead.y2);
   }
   const Entry& e = entries_[at];
   const Rdata& p = list_[size_t(e.idx)];
@@ -647,7 +653,7 @@ class FirstCandidates {
           continue;
         }
         std::copy(one.begin(), one.end(), base + used);
-        begins_[size_t(i)] = (base - store_.get()) + used;
+        begins_[size_t(i)] = static_cast<uint32_t>(size_t(base - store_.get()) + used);
         counts_[size_t(i)] = static_cast<int32_t>(one.size());
         used += one.size();
       }
@@ -675,7 +681,7 @@ class FirstCandidates {
   static constexpr size_t kBudget = size_t(1) << 24;  // candidates held at once, all slices
   const LineCandidates& index_;
   std::vector<int32_t> counts_;  // per line: its list's length, -1 when not gathered
-  std::vector<size_t> begins_;   // and where it starts in the store
+  std::vector<uint32_t> begins_;  // and where it starts in the store
   std::unique_ptr<int32_t[]> store_;
 };
 
