@@ -149,11 +149,12 @@ class LineCandidates {
   static bool Tame(const Rdata& d);
 
   // Where a walk over the indexed lines in index order stands: the run of the last entry and the
-  // frame of its bucket.
+  // frame of its bucket, and the frame of the last other bucket it asked (a horizontal line also
+  // asks the bucket just below 180 degrees).
   struct Cursor {
     size_t run = SIZE_MAX;
-    int64_t bucket = -1;
-    double ux = 0, uy = 0;
+    int64_t bucket = -1, otherBucket = -1;
+    double ux = 0, uy = 0, otherUx = 0, otherUy = 0;
   };
   // The number of indexed lines (every tame line), in the order CollectAt takes them.
   size_t Indexed() const { return entries_.size() + short_.size(); }
@@ -187,11 +188,6 @@ class LineCandidates {
     double lx;
     int32_t idx;
   };
-  struct Own {  // the line's own bucket and run, and the bucket's frame
-    int64_t bucket;
-    size_t run;
-    double ux, uy;
-  };
 
   static size_t Hash(uint64_t key) {
     const uint64_t h = key * 0x9E3779B97F4A7C15ULL;
@@ -213,7 +209,7 @@ class LineCandidates {
   }
   void ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
                std::vector<int32_t>& out) const;
-  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out, const Own* own) const;
+  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out, Cursor* own) const;
   static double CarrierAngle(double dx, double dy);
   static int64_t BucketOf(const Rdata& d) {
     return std::clamp<int64_t>(int64_t(CarrierAngle(d.x2 - d.x1, d.y2 - d.y1) / kBucket), 0, kBuckets - 1);
@@ -284,7 +280,7 @@ void RadixSort(std::vector<KeyAt>& v, int bits) {
     std::stable_sort(v.begin(), v.end(), [](const KeyAt& a, const KeyAt& b) { return a.key < b.key; });
     return;
   }
-  const int passes = std::max(1, (bits + 10) / 11);
+  const int passes = std::max(1, (bits + 11) / 12);
   const int width = (bits + passes - 1) / passes;
   const size_t radix = size_t(1) << width;
   const int parts = std::max(1, TaskPoolSize());
@@ -443,11 +439,21 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
 void LineCandidates::BuildRuns() {
   const size_t count = entries_.size();
   const int parts = count > 65536 ? std::max(1, TaskPoolSize()) : 1;
-  std::vector<std::vector<Run>> found(static_cast<size_t>(parts));
+  // A slice owns the runs that begin in it; it counts them first, then writes them in place.
+  std::vector<size_t> from(size_t(parts) + 1, 0);
+  RunSlices(parts, [&](int j) {
+    size_t runs = 0;
+    for (size_t i = count * size_t(j) / size_t(parts); i < count * size_t(j + 1) / size_t(parts); ++i)
+      runs += i == 0 || entries_[i].key != entries_[i - 1].key;
+    from[size_t(j) + 1] = runs;
+  });
+  for (size_t j = 0; j < size_t(parts); ++j) from[j + 1] += from[j];
+  runs_.resize(from.back());
   RunSlices(parts, [&](int j) {
     const size_t to = count * size_t(j + 1) / size_t(parts);
     size_t i = count * size_t(j) / size_t(parts);
     while (i > 0 && i < to && entries_[i].key == entries_[i - 1].key) ++i;  // the run began in the slice before
+    Run* put = runs_.data() + from[size_t(j)];
     while (i < to) {
       Run r{entries_[i].key, uint32_t(i), uint32_t(i), 0};
       bool sorted = true;
@@ -458,11 +464,10 @@ void LineCandidates::BuildRuns() {
       if (!sorted)
         std::sort(entries_.begin() + r.begin, entries_.begin() + r.end,
                   [](const Entry& a, const Entry& b) { return std::tie(a.tlo, a.idx) < std::tie(b.tlo, b.idx); });
-      found[size_t(j)].push_back(r);
+      *put++ = r;
       i = r.end;
     }
   });
-  for (const std::vector<Run>& f : found) runs_.insert(runs_.end(), f.begin(), f.end());
   size_t size = 16;
   while (size < 2 * runs_.size()) size *= 2;
   slots_.assign(size, 0);
@@ -536,12 +541,11 @@ int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& 
   const Rdata& p = list_[size_t(e.idx)];
   const auto b = static_cast<int64_t>(e.key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
   if (b != cursor.bucket) std::tie(cursor.ux, cursor.uy) = Frame(b), cursor.bucket = b;
-  const Own own{b, cursor.run, cursor.ux, cursor.uy};
-  CollectIndexed(p, size_t(e.idx), out, &own);
+  CollectIndexed(p, size_t(e.idx), out, &cursor);
   return e.idx;
 }
 
-void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out, const Own* own) const {
+void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out, Cursor* own) const {
   const double len = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
   if (!(len >= kShort)) {  // no direction to go by: every line whose box meets p's
     ScanFlat(all_, p, widest_ + kReach + margin_, after, out);
@@ -567,7 +571,15 @@ void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<in
   for (const auto& span : spans) {
     for (int64_t b = span[0]; b <= span[1]; ++b) {
       const bool home = own && own->bucket == b;
-      const auto [ux, uy] = home ? std::make_pair(own->ux, own->uy) : Frame(b);
+      double ux, uy;
+      if (home) {
+        ux = own->ux, uy = own->uy;
+      } else if (own) {
+        if (own->otherBucket != b) std::tie(own->otherUx, own->otherUy) = Frame(b), own->otherBucket = b;
+        ux = own->otherUx, uy = own->otherUy;
+      } else {
+        std::tie(ux, uy) = Frame(b);
+      }
       double tlo, thi, clo, chi;
       Project(ux, uy, p, tlo, thi, clo, chi, kReach);
       tlo -= margin_, thi += margin_, clo -= slack, chi += slack;
@@ -665,6 +677,21 @@ class FirstCandidates {
     return counts_[i] == 0 && (index_.Wild().empty() || static_cast<int32_t>(i) >= index_.Wild().back());
   }
 
+  // Asks for what line i's turn reads first: its record and its list.
+  void AskFor(size_t i, const std::vector<Rdata>& list) const {
+    __builtin_prefetch(&list[i]);
+    __builtin_prefetch(&list[i].y2);
+    if (counts_[i] > 0) __builtin_prefetch(store_.get() + begins_[i]);
+  }
+  // Asks for the records of the first lines of line i's list (the list itself asked for before).
+  void AskForCandidates(size_t i, const std::vector<Rdata>& list) const {
+    const int32_t* first = store_.get() + begins_[i];
+    for (int32_t k = 0; k < std::min(counts_[i], 2); ++k) {
+      __builtin_prefetch(&list[size_t(first[k])]);
+      __builtin_prefetch(&list[size_t(first[k])].y2);
+    }
+  }
+
   // The list of line i (ascending, no repeats, the wild lines after i included); false when it
   // was not gathered.
   bool Take(size_t i, std::vector<int32_t>& out) const {
@@ -683,6 +710,25 @@ class FirstCandidates {
   std::vector<int32_t> counts_;  // per line: its list's length, -1 when not gathered
   std::vector<uint32_t> begins_;  // and where it starts in the store
   std::unique_ptr<int32_t[]> store_;
+};
+
+// Goes ahead of the turns over the lines that have something to do, a number of them ahead,
+// asking for what their turns will read.
+class Scout {
+ public:
+  template <typename Ask>
+  void Step(const FirstCandidates& first, size_t i, size_t lines, int distance, Ask ask) {
+    if (at_ <= i)
+      at_ = i + 1, ahead_ = 0;
+    else
+      --ahead_;  // line i was one of those ahead
+    for (; ahead_ < distance && at_ < lines; ++at_)
+      if (!first.Idle(at_)) ask(at_), ++ahead_;
+  }
+
+ private:
+  size_t at_ = 0;  // the lines before it have been looked at
+  int ahead_ = 0;  // lines with something to do in [i, at_)
 };
 
 // A later line with the same ends as p, or the same ends swapped, of p's pen and type: the
@@ -709,8 +755,11 @@ void TSenSeiriobj::Keisan() {
   FirstCandidates first(index, FSdata.size());
   first.Gather();
   std::vector<int32_t> pending, more;
+  Scout far, near;
   for (size_t i = 0; i < FSdata.size(); ++i) {
     if (first.Idle(i)) continue;
+    far.Step(first, i, FSdata.size(), 16, [&](size_t j) { first.AskFor(j, FSdata); });
+    near.Step(first, i, FSdata.size(), 6, [&](size_t j) { first.AskForCandidates(j, FSdata); });
     Rdata& p = FSdata[i];
     if (p.ztyp != DrSen) continue;
     if (!first.Take(i, pending)) {
