@@ -633,15 +633,29 @@ void SortUnique(std::vector<int32_t>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+// A later line with the same ends as p, or the same ends swapped, of p's pen and type: the
+// pairwise test absorbs it and leaves p's ends as they are, bit for bit. It does so whenever p is
+// tame and of a length that does not come out as 0 (a length of 0 would take the second line's
+// first end).
+bool Repeats(const Rdata& p, const Rdata& q) {
+  if (p.col != q.col || p.typ != q.typ) return false;
+  const double a[4] = {p.x1, p.y1, p.x2, p.y2}, same[4] = {q.x1, q.y1, q.x2, q.y2},
+               swapped[4] = {q.x2, q.y2, q.x1, q.y1};
+  if (std::memcmp(a, same, sizeof a) != 0 && std::memcmp(a, swapped, sizeof a) != 0) return false;
+  return LineCandidates::Tame(p) && PointDistance(p.x1, p.y1, p.x2, p.y2) > 0;
+}
+
 // The candidate lists the lines' turns start with, gathered ahead for every line on the threads
 // of the pool, walking the index in its own order. A line's ends change only during its own turn
 // (it absorbs; the lines it absorbs are only marked), and the index reads nothing else that a turn
-// changes, so the list gathered ahead is the list its turn would gather. Each slice of the walk
-// holds a share of a bounded store; a line whose list does not fit is left to its turn.
+// changes, so the list gathered ahead is the list its turn would gather. Each candidate that
+// repeats the line as it was gathered is marked (stored as ~index), so that a turn in which the
+// line has not changed absorbs it without reading either record. Each slice of the walk holds a
+// share of a bounded store; a line whose list does not fit is left to its turn.
 class FirstCandidates {
  public:
-  FirstCandidates(const LineCandidates& index, size_t lines)
-      : index_(index), counts_(lines, 0), begins_(lines) {
+  FirstCandidates(const LineCandidates& index, const std::vector<Rdata>& list)
+      : index_(index), list_(list), counts_(list.size(), 0), begins_(list.size()) {
     for (const int32_t w : index.Wild()) counts_[size_t(w)] = -1;
   }
 
@@ -664,7 +678,9 @@ class FirstCandidates {
           counts_[size_t(i)] = -1;
           continue;
         }
-        std::copy(one.begin(), one.end(), base + used);
+        const Rdata& p = list_[size_t(i)];
+        for (size_t k = 0; k < one.size(); ++k)
+          base[used + k] = Repeats(p, list_[size_t(one[k])]) ? ~one[k] : one[k];
         begins_[size_t(i)] = static_cast<uint32_t>(size_t(base - store_.get()) + used);
         counts_[size_t(i)] = static_cast<int32_t>(one.size());
         used += one.size();
@@ -672,76 +688,45 @@ class FirstCandidates {
     });
   }
 
+  // Line i has a list held (so it is a tame line, as it was when gathered).
+  bool Held(size_t i) const { return counts_[i] > 0; }
+
   // Line i's turn has nothing to do: nothing was gathered for it and no wild line follows it.
   bool Idle(size_t i) const {
     return counts_[i] == 0 && (index_.Wild().empty() || static_cast<int32_t>(i) >= index_.Wild().back());
   }
 
-  // Asks for what line i's turn reads first: its record and its list.
-  void AskFor(size_t i, const std::vector<Rdata>& list) const {
-    __builtin_prefetch(&list[i]);
-    __builtin_prefetch(&list[i].y2);
-    if (counts_[i] > 0) __builtin_prefetch(store_.get() + begins_[i]);
-  }
-  // Asks for the records of the first lines of line i's list (the list itself asked for before).
-  void AskForCandidates(size_t i, const std::vector<Rdata>& list) const {
-    const int32_t* first = store_.get() + begins_[i];
-    for (int32_t k = 0; k < std::min(counts_[i], 2); ++k) {
-      __builtin_prefetch(&list[size_t(first[k])]);
-      __builtin_prefetch(&list[size_t(first[k])].y2);
-    }
-  }
-
-  // The list of line i (ascending, no repeats, the wild lines after i included); false when it
-  // was not gathered.
-  bool Take(size_t i, std::vector<int32_t>& out) const {
+  // The list of line i (ascending, no repeats, the wild lines after i included) and which of its
+  // lines repeat line i as it was gathered; false when it was not gathered.
+  bool Take(size_t i, std::vector<int32_t>& out, std::vector<uint8_t>& repeats) const {
     const int32_t n = counts_[i];
     if (n < 0) return false;
-    const int32_t* first = store_.get() + begins_[i];
-    const auto [wildFirst, wildLast] = index_.WildAfter(i);
+    const int32_t* at = store_.get() + begins_[i];
+    const int32_t* const last = at + n;
+    auto [wild, wildLast] = index_.WildAfter(i);
     out.clear();
-    std::merge(first, first + n, wildFirst, wildLast, std::back_inserter(out));
+    repeats.clear();
+    while (at != last || wild != wildLast) {
+      const int32_t own = at != last ? (*at < 0 ? ~*at : *at) : INT32_MAX;
+      if (wild != wildLast && *wild < own) {
+        out.push_back(*wild++);
+        repeats.push_back(0);
+      } else {
+        out.push_back(own);
+        repeats.push_back(*at++ < 0);
+      }
+    }
     return true;
   }
 
  private:
   static constexpr size_t kBudget = size_t(1) << 24;  // candidates held at once, all slices
   const LineCandidates& index_;
-  std::vector<int32_t> counts_;  // per line: its list's length, -1 when not gathered
+  const std::vector<Rdata>& list_;
+  std::vector<int32_t> counts_;   // per line: its list's length, -1 when not gathered
   std::vector<uint32_t> begins_;  // and where it starts in the store
   std::unique_ptr<int32_t[]> store_;
 };
-
-// Goes ahead of the turns over the lines that have something to do, a number of them ahead,
-// asking for what their turns will read.
-class Scout {
- public:
-  template <typename Ask>
-  void Step(const FirstCandidates& first, size_t i, size_t lines, int distance, Ask ask) {
-    if (at_ <= i)
-      at_ = i + 1, ahead_ = 0;
-    else
-      --ahead_;  // line i was one of those ahead
-    for (; ahead_ < distance && at_ < lines; ++at_)
-      if (!first.Idle(at_)) ask(at_), ++ahead_;
-  }
-
- private:
-  size_t at_ = 0;  // the lines before it have been looked at
-  int ahead_ = 0;  // lines with something to do in [i, at_)
-};
-
-// A later line with the same ends as p, or the same ends swapped, of p's pen and type: the
-// pairwise test absorbs it and leaves p's ends as they are, bit for bit. It does so whenever p is
-// tame and of a length that does not come out as 0 (a length of 0 would take the second line's
-// first end).
-bool Repeats(const Rdata& p, const Rdata& q) {
-  if (p.col != q.col || p.typ != q.typ) return false;
-  const double a[4] = {p.x1, p.y1, p.x2, p.y2}, same[4] = {q.x1, q.y1, q.x2, q.y2},
-               swapped[4] = {q.x2, q.y2, q.x1, q.y1};
-  if (std::memcmp(a, same, sizeof a) != 0 && std::memcmp(a, swapped, sizeof a) != 0) return false;
-  return LineCandidates::Tame(p) && PointDistance(p.x1, p.y1, p.x2, p.y2) > 0;
-}
 
 }  // namespace
 
@@ -749,39 +734,52 @@ void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
 
 // Each line in turn absorbs the later lines it can, in their order; after a line changes, the
 // candidates are gathered again for the lines after the one it absorbed, as the pairwise scan
-// would meet them with the changed line.
+// would meet them with the changed line. Whether a line is still there is kept beside the records
+// as well, so that the turns mostly read that instead of the records.
 void TSenSeiriobj::Keisan() {
   const LineCandidates index(FSdata);
-  FirstCandidates first(index, FSdata.size());
+  FirstCandidates first(index, FSdata);
   first.Gather();
+  std::vector<uint8_t> gone(FSdata.size(), 0);
+  const auto absorb = [&](size_t j) {
+    FSdata[j].ztyp = Drno;
+    gone[j] = 1;
+    ++FDelkazu;
+  };
   std::vector<int32_t> pending, more;
-  Scout far, near;
+  std::vector<uint8_t> repeats;
   for (size_t i = 0; i < FSdata.size(); ++i) {
-    if (first.Idle(i)) continue;
-    far.Step(first, i, FSdata.size(), 16, [&](size_t j) { first.AskFor(j, FSdata); });
-    near.Step(first, i, FSdata.size(), 6, [&](size_t j) { first.AskForCandidates(j, FSdata); });
+    if (first.Idle(i) || gone[i]) continue;
     Rdata& p = FSdata[i];
-    if (p.ztyp != DrSen) continue;
-    if (!first.Take(i, pending)) {
+    if (!first.Held(i) && p.ztyp != DrSen) continue;  // a line with a list held is a line
+    const bool gathered = first.Take(i, pending, repeats);
+    if (!gathered) {
       pending.clear();
+      repeats.clear();
       index.Collect(p, i, pending);
       SortUnique(pending);
     }
+    bool asGathered = gathered;  // p's ends are still those the marks were made against
     for (size_t k = 0; k < pending.size(); ++k) {
-      Rdata& q = FSdata[size_t(pending[k])];
-      if (q.ztyp != DrSen) continue;
+      const auto j = size_t(pending[k]);
+      if (gone[j]) continue;
+      if (asGathered && repeats[k]) {
+        absorb(j);
+        continue;
+      }
+      Rdata& q = FSdata[j];
       if (Repeats(p, q)) {
-        q.ztyp = Drno;
-        ++FDelkazu;
+        absorb(j);
         continue;
       }
       const double was[4] = {p.x1, p.y1, p.x2, p.y2};
       if (!LinesMerge(p, q)) continue;
-      q.ztyp = Drno;
-      ++FDelkazu;
+      absorb(j);
+      const double now[4] = {p.x1, p.y1, p.x2, p.y2};
+      asGathered = asGathered && std::memcmp(was, now, sizeof was) == 0;  // a zero may change sign
       if (was[0] == p.x1 && was[1] == p.y1 && was[2] == p.x2 && was[3] == p.y2) continue;
       more.assign(pending.begin() + static_cast<std::ptrdiff_t>(k) + 1, pending.end());
-      index.Collect(p, size_t(pending[k]), more);
+      index.Collect(p, j, more);
       SortUnique(more);
       pending.swap(more);
       k = size_t(-1);  // continue from the first of the new list
