@@ -73,6 +73,10 @@ void SortOnPool(std::vector<T>& v, Less less) {
   }
 }
 
+// The number of slices to cut n items into for the pool: a few per thread, so that a thread held
+// up on a busy machine leaves its share to the others.
+int SlicesFor(size_t n) { return n > 65536 ? 4 * std::max(1, TaskPoolSize()) : 1; }
+
 // The direction of (dx, dy) in degrees [0, 360); a zero vector gives 0.
 double Direction(double dx, double dy) { return AngleOfVector(0, 0, dx, dy); }
 
@@ -119,6 +123,14 @@ bool LinesMerge(Rdata& p, const Rdata& q) {
   return true;
 }
 
+// What the index reads of a line: its ends, its pen and its line type.
+struct Seg {
+  double x1, y1, x2, y2;
+  uint32_t group;  // pen << 8 | line type
+};
+uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
+Seg SegOf(const Rdata& d) { return {d.x1, d.y1, d.x2, d.y2, Group(d)}; }
+
 // Candidate lines for absorption. Two lines can only absorb each other when they are of one pen
 // and line type, their boxes overlap once widened by the corner tolerance, one has an end within
 // about 1.75e-6 of its distance of the other's straight line, and (both being long enough to have
@@ -138,7 +150,7 @@ class LineCandidates {
   void Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
   // The same for a line p whose ends are all tame, leaving out the wild lines.
   void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const {
-    CollectIndexed(p, after, out, nullptr);
+    CollectIndexed(SegOf(p), after, out, nullptr);
   }
   // The wild lines after index `after`, ascending.
   std::pair<const int32_t*, const int32_t*> WildAfter(size_t after) const {
@@ -146,7 +158,12 @@ class LineCandidates {
     return {wild_.data() + (it - wild_.begin()), wild_.data() + wild_.size()};
   }
   const std::vector<int32_t>& Wild() const { return wild_; }
-  static bool Tame(const Rdata& d);
+  template <typename Line>
+  static bool Tame(const Line& d) {
+    for (double v : {d.x1, d.y1, d.x2, d.y2})
+      if (!(std::fabs(v) <= 1e150)) return false;
+    return true;
+  }
 
   // Where a walk over the indexed lines in index order stands: the run of the last entry and the
   // frame of its bucket, and the frame of the last other bucket it asked (a horizontal line also
@@ -159,8 +176,9 @@ class LineCandidates {
   // The number of indexed lines (every tame line), in the order CollectAt takes them.
   size_t Indexed() const { return entries_.size() + short_.size(); }
   // The indexed line at `at` of that order: its candidates as CollectIndexed gives them go to
-  // `out`; returns its index in the list. Taken in increasing `at`, the walk reads in order.
-  int32_t CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor) const;
+  // `out` and the line to `line`; returns its index in the list. Taken in increasing `at`, the walk
+  // reads in order.
+  int32_t CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor, Seg& line) const;
 
  private:
   static constexpr double kPi = 3.14159265358979323846;
@@ -171,7 +189,6 @@ class LineCandidates {
   static constexpr double kCell = 1.0;            // width of an offset cell, unless the offsets are wide
   static constexpr double kReach = 0.0011;        // the corner tolerance, rounded up
   static constexpr double kSlope = 1.76e-6;       // above sin(1e-4 degrees)
-  static constexpr size_t kAhead = 12;            // records asked for ahead of the walk
 
   struct Entry {  // a long line in the frame of its direction bucket
     uint64_t key;  // pen and line type's rank, bucket, offset cell
@@ -196,7 +213,6 @@ class LineCandidates {
   // The run of a key, or null.
   const Run* RunAt(uint64_t key) const;
 
-  static uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
   // The key of a bucket and offset cell for a group that has long lines.
   uint64_t KeyOf(uint32_t rank, int64_t bucket) const {
     return uint64_t(rank) << (kBucketBits + cellBits_) | uint64_t(bucket) << cellBits_;
@@ -209,21 +225,22 @@ class LineCandidates {
   }
   void ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
                std::vector<int32_t>& out) const;
-  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out, Cursor* own) const;
+  void CollectIndexed(const Seg& p, size_t after, std::vector<int32_t>& out, Cursor* own) const;
   static double CarrierAngle(double dx, double dy);
   static int64_t BucketOf(const Rdata& d) {
     return std::clamp<int64_t>(int64_t(CarrierAngle(d.x2 - d.x1, d.y2 - d.y1) / kBucket), 0, kBuckets - 1);
   }
   // The bucket's frame: its direction (ux, uy); its normal is (-uy, ux).
   static std::pair<double, double> Frame(int64_t b);
-  void Project(double ux, double uy, const Rdata& d, double& tlo, double& thi, double& clo, double& chi,
+  void Project(double ux, double uy, const Seg& d, double& tlo, double& thi, double& clo, double& chi,
                double widen) const;
-  void ScanFlat(const std::vector<Flat>& flat, const Rdata& p, double reachLeft, size_t after,
+  void ScanFlat(const std::vector<Flat>& flat, const Seg& p, double reachLeft, size_t after,
                 std::vector<int32_t>& out) const;
   void BuildRuns();
 
   const std::vector<Rdata>& list_;
   std::vector<Entry> entries_;
+  std::vector<Seg> ends_;        // the lines of entries_, in their order
   std::vector<Run> runs_;
   std::vector<uint32_t> slots_;  // open addressing over runs_: run index + 1, 0 for empty
   std::vector<uint64_t> seen_;   // one bit per hash of a run's key: most missing keys stop here
@@ -236,12 +253,6 @@ class LineCandidates {
   double margin_ = 0;              // absorbs rounding in the projections
   double longest_ = 0, widest_ = 0;
 };
-
-bool LineCandidates::Tame(const Rdata& d) {
-  for (double v : {d.x1, d.y1, d.x2, d.y2})
-    if (!(std::fabs(v) <= 1e150)) return false;
-  return true;
-}
 
 double LineCandidates::CarrierAngle(double dx, double dy) {
   double a = std::atan2(dy, dx);
@@ -257,7 +268,7 @@ std::pair<double, double> LineCandidates::Frame(int64_t b) {
 
 // The line's box, widened by `widen`, projected on the frame's direction (t) and its ends on the
 // normal (c), both from the origin.
-void LineCandidates::Project(double ux, double uy, const Rdata& d, double& tlo, double& thi, double& clo,
+void LineCandidates::Project(double ux, double uy, const Seg& d, double& tlo, double& thi, double& clo,
                              double& chi, double widen) const {
   const double lx = std::min(d.x1, d.x2) - widen - ox_, hx = std::max(d.x1, d.x2) + widen - ox_;
   const double ly = std::min(d.y1, d.y2) - widen - oy_, hy = std::max(d.y1, d.y2) + widen - oy_;
@@ -283,7 +294,7 @@ void RadixSort(std::vector<KeyAt>& v, int bits) {
   const int passes = std::max(1, (bits + 11) / 12);
   const int width = (bits + passes - 1) / passes;
   const size_t radix = size_t(1) << width;
-  const int parts = std::max(1, TaskPoolSize());
+  const int parts = SlicesFor(n);
   std::vector<size_t> bounds(size_t(parts) + 1);
   for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
   std::vector<KeyAt> other(n);
@@ -313,13 +324,13 @@ void RadixSort(std::vector<KeyAt>& v, int bits) {
 
 LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
   const size_t n = list.size();
-  const int parts = n > 65536 ? std::max(1, TaskPoolSize()) : 1;
+  const int parts = SlicesFor(n);
   std::vector<size_t> bounds(size_t(parts) + 1);
   for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
   struct Slice {
     double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
     double longest = 0, widest = 0, cmin = HUGE_VAL, cmax = -HUGE_VAL;
-    std::vector<Entry> entries;  // key: group << 32 | bucket until the groups are ranked
+    std::vector<std::pair<Entry, Seg>> entries;  // key: group << 32 | bucket until the groups are ranked
     std::vector<Flat> shorts;
     std::vector<int32_t> wild;
     std::vector<uint64_t> groups;  // one bit per group with long lines
@@ -363,12 +374,13 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
       const auto [ux, uy] = Frame(b);
       Entry e;
       double clo, chi;
-      Project(ux, uy, d, e.tlo, e.thi, clo, chi, 0);
+      const Seg line = SegOf(d);
+      Project(ux, uy, line, e.tlo, e.thi, clo, chi, 0);
       e.c = clo / 2 + chi / 2;
       s.cmin = std::min(s.cmin, e.c), s.cmax = std::max(s.cmax, e.c);
       e.key = uint64_t(Group(d)) << 32 | uint64_t(b);
       e.idx = idx;
-      s.entries.push_back(e);
+      s.entries.push_back({e, line});
       s.groups[Group(d) >> 6] |= uint64_t(1) << (Group(d) & 63);
     }
   });
@@ -404,19 +416,20 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
   RunSlices(parts, [&](int j) {
     Slice& s = slices[size_t(j)];
     for (size_t k = 0; k < s.entries.size(); ++k) {
-      Entry& e = s.entries[k];
+      Entry& e = s.entries[k].first;
       e.key = KeyOf(uint32_t(rank_[e.key >> 32]), int64_t(e.key & 0xFFFFFFFFu)) | CellOf(e.c);
       order[from[size_t(j)] + k] = {e.key, static_cast<uint32_t>(from[size_t(j)] + k)};
     }
   });
   RadixSort(order, keyBits);
   entries_.resize(count);
+  ends_.resize(count);
   const int moves = count > 65536 ? parts : 1;
   RunSlices(moves, [&](int j) {
     for (size_t k = count * size_t(j) / size_t(moves); k < count * size_t(j + 1) / size_t(moves); ++k) {
       const size_t at = order[k].at;
       const size_t s = size_t(std::upper_bound(from.begin(), from.end(), at) - from.begin()) - 1;
-      entries_[k] = slices[s].entries[at - from[s]];
+      std::tie(entries_[k], ends_[k]) = slices[s].entries[at - from[s]];
     }
   });
   slices.clear();
@@ -438,7 +451,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
 // that finds a run by its key; both in slices on the pool.
 void LineCandidates::BuildRuns() {
   const size_t count = entries_.size();
-  const int parts = count > 65536 ? std::max(1, TaskPoolSize()) : 1;
+  const int parts = SlicesFor(count);
   // A slice owns the runs that begin in it; it counts them first, then writes them in place.
   std::vector<size_t> from(size_t(parts) + 1, 0);
   RunSlices(parts, [&](int j) {
@@ -454,6 +467,7 @@ void LineCandidates::BuildRuns() {
     size_t i = count * size_t(j) / size_t(parts);
     while (i > 0 && i < to && entries_[i].key == entries_[i - 1].key) ++i;  // the run began in the slice before
     Run* put = runs_.data() + from[size_t(j)];
+    std::vector<std::pair<Entry, Seg>> run;
     while (i < to) {
       Run r{entries_[i].key, uint32_t(i), uint32_t(i), 0};
       bool sorted = true;
@@ -461,9 +475,14 @@ void LineCandidates::BuildRuns() {
         r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
         sorted = sorted && (r.end == r.begin || entries_[r.end - 1].tlo <= entries_[r.end].tlo);
       }
-      if (!sorted)
-        std::sort(entries_.begin() + r.begin, entries_.begin() + r.end,
-                  [](const Entry& a, const Entry& b) { return std::tie(a.tlo, a.idx) < std::tie(b.tlo, b.idx); });
+      if (!sorted) {  // the entries and their lines together
+        run.clear();
+        for (uint32_t k = r.begin; k < r.end; ++k) run.emplace_back(entries_[k], ends_[k]);
+        std::sort(run.begin(), run.end(), [](const auto& a, const auto& b) {
+          return std::tie(a.first.tlo, a.first.idx) < std::tie(b.first.tlo, b.first.idx);
+        });
+        for (uint32_t k = r.begin; k < r.end; ++k) std::tie(entries_[k], ends_[k]) = run[k - r.begin];
+      }
       *put++ = r;
       i = r.end;
     }
@@ -490,10 +509,10 @@ void LineCandidates::BuildRuns() {
 
 // The lines of `flat` of p's pen and type whose boxes meet p's widened one; `reachLeft` bounds
 // how far left of p's box such a line's left edge can lie.
-void LineCandidates::ScanFlat(const std::vector<Flat>& flat, const Rdata& p, double reachLeft, size_t after,
+void LineCandidates::ScanFlat(const std::vector<Flat>& flat, const Seg& p, double reachLeft, size_t after,
                               std::vector<int32_t>& out) const {
   if (flat.empty()) return;
-  const uint32_t g = Group(p);
+  const uint32_t g = p.group;
   const double w = kReach + margin_;
   const double lx = std::min(p.x1, p.x2) - w, hx = std::max(p.x1, p.x2) + w;
   const double ly = std::min(p.y1, p.y2) - w, hy = std::max(p.y1, p.y2) + w;
@@ -517,13 +536,14 @@ void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>&
       if (list_[j].ztyp == DrSen) out.push_back(static_cast<int32_t>(j));
     return;
   }
-  CollectIndexed(p, after, out, nullptr);
+  CollectIndexed(SegOf(p), after, out, nullptr);
 }
 
-int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor) const {
+int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor, Seg& line) const {
   if (at >= entries_.size()) {
     const Flat& f = short_[at - entries_.size()];
-    CollectIndexed(list_[size_t(f.idx)], size_t(f.idx), out, nullptr);
+    line = SegOf(list_[size_t(f.idx)]);
+    CollectIndexed(line, size_t(f.idx), out, nullptr);
     return f.idx;
   }
   if (cursor.run < runs_.size() && at >= runs_[cursor.run].begin) {
@@ -532,27 +552,22 @@ int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& 
     const auto it = std::upper_bound(runs_.begin(), runs_.end(), at, [](size_t a, const Run& r) { return a < r.begin; });
     cursor.run = size_t(it - runs_.begin()) - 1;
   }
-  if (at + kAhead < entries_.size()) {  // the records are read at random: ask for them early
-    const Rdata& ahead = list_[size_t(entries_[at + kAhead].idx)];
-    __builtin_prefetch(&ahead.x1);
-    __builtin_prefetch(&ahead.y2);
-  }
   const Entry& e = entries_[at];
-  const Rdata& p = list_[size_t(e.idx)];
+  line = ends_[at];
   const auto b = static_cast<int64_t>(e.key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
   if (b != cursor.bucket) std::tie(cursor.ux, cursor.uy) = Frame(b), cursor.bucket = b;
-  CollectIndexed(p, size_t(e.idx), out, &cursor);
+  CollectIndexed(line, size_t(e.idx), out, &cursor);
   return e.idx;
 }
 
-void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out, Cursor* own) const {
+void LineCandidates::CollectIndexed(const Seg& p, size_t after, std::vector<int32_t>& out, Cursor* own) const {
   const double len = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
   if (!(len >= kShort)) {  // no direction to go by: every line whose box meets p's
     ScanFlat(all_, p, widest_ + kReach + margin_, after, out);
     return;
   }
   ScanFlat(short_, p, kShort + kReach + margin_, after, out);
-  const int32_t rank = rank_[Group(p)];
+  const int32_t rank = rank_[p.group];
   if (rank < 0) return;  // no long line of p's pen and type
   // Long lines: parallel to p within delta, so in the buckets around p's direction (either side
   // of 0 and pi), offset near p's straight line, and along it within p's widened box.
@@ -637,8 +652,8 @@ void SortUnique(std::vector<int32_t>& v) {
 // pairwise test absorbs it and leaves p's ends as they are, bit for bit. It does so whenever p is
 // tame and of a length that does not come out as 0 (a length of 0 would take the second line's
 // first end).
-bool Repeats(const Rdata& p, const Rdata& q) {
-  if (p.col != q.col || p.typ != q.typ) return false;
+bool Repeats(const Seg& p, const Rdata& q) {
+  if (p.group != Group(q)) return false;
   const double a[4] = {p.x1, p.y1, p.x2, p.y2}, same[4] = {q.x1, q.y1, q.x2, q.y2},
                swapped[4] = {q.x2, q.y2, q.x1, q.y1};
   if (std::memcmp(a, same, sizeof a) != 0 && std::memcmp(a, swapped, sizeof a) != 0) return false;
@@ -661,7 +676,7 @@ class FirstCandidates {
 
   void Gather() {
     const size_t n = index_.Indexed();
-    const int parts = n > 4096 ? 4 * std::max(1, TaskPoolSize()) : 1;
+    const int parts = n > 4096 ? 4 * std::max(1, TaskPoolSize()) : 1;  // as SlicesFor, from fewer lines
     const size_t share = std::min(kBudget / size_t(parts), n * 8 + 64);
     store_.reset(new int32_t[share * size_t(parts)]);
     RunSlices(parts, [&](int j) {
@@ -669,16 +684,16 @@ class FirstCandidates {
       size_t used = 0;
       std::vector<int32_t> one;
       LineCandidates::Cursor cursor;
+      Seg p;
       for (size_t at = n * size_t(j) / size_t(parts); at < n * size_t(j + 1) / size_t(parts); ++at) {
         one.clear();
-        const int32_t i = index_.CollectAt(at, one, cursor);
+        const int32_t i = index_.CollectAt(at, one, cursor, p);
         if (one.empty()) continue;
         SortUnique(one);
         if (used + one.size() > share) {
           counts_[size_t(i)] = -1;
           continue;
         }
-        const Rdata& p = list_[size_t(i)];
         for (size_t k = 0; k < one.size(); ++k)
           base[used + k] = Repeats(p, list_[size_t(one[k])]) ? ~one[k] : one[k];
         begins_[size_t(i)] = static_cast<uint32_t>(size_t(base - store_.get()) + used);
@@ -768,7 +783,7 @@ void TSenSeiriobj::Keisan() {
         continue;
       }
       Rdata& q = FSdata[j];
-      if (Repeats(p, q)) {
+      if (Repeats(SegOf(p), q)) {
         absorb(j);
         continue;
       }
