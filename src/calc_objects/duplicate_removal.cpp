@@ -327,10 +327,12 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
   const int parts = SlicesFor(n);
   std::vector<size_t> bounds(size_t(parts) + 1);
   for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
+  // First the extent, the lengths, the groups and the number of long lines of each slice, and the
+  // short and the wild lines; then each slice writes its long lines' keys where they belong.
   struct Slice {
     double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
-    double longest = 0, widest = 0, cmin = HUGE_VAL, cmax = -HUGE_VAL;
-    std::vector<std::pair<Entry, Seg>> entries;  // key: group << 32 | bucket until the groups are ranked
+    double longest = 0, widest = 0;
+    size_t longs = 0;
     std::vector<Flat> shorts;
     std::vector<int32_t> wild;
     std::vector<uint64_t> groups;  // one bit per group with long lines
@@ -338,22 +340,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
   std::vector<Slice> slices(static_cast<size_t>(parts));
   RunSlices(parts, [&](int j) {
     Slice& s = slices[size_t(j)];
-    for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
-      const Rdata& d = list[i];
-      if (d.ztyp != DrSen || !Tame(d)) continue;
-      s.lx = std::min({s.lx, d.x1, d.x2}), s.hx = std::max({s.hx, d.x1, d.x2});
-      s.ly = std::min({s.ly, d.y1, d.y2}), s.hy = std::max({s.hy, d.y1, d.y2});
-    }
-  });
-  double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
-  for (const Slice& s : slices)
-    lx = std::min(lx, s.lx), ly = std::min(ly, s.ly), hx = std::max(hx, s.hx), hy = std::max(hy, s.hy);
-  if (lx <= hx) ox_ = lx / 2 + hx / 2, oy_ = ly / 2 + hy / 2;
-  const double reach = lx <= hx ? std::max({hx - ox_, ox_ - lx, hy - oy_, oy_ - ly}) : 0;
-  RunSlices(parts, [&](int j) {
-    Slice& s = slices[size_t(j)];
     s.groups.assign(1024, 0);
-    s.entries.reserve(bounds[size_t(j) + 1] - bounds[size_t(j)]);
     for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
       const Rdata& d = list[i];
       if (d.ztyp != DrSen) continue;
@@ -362,6 +349,8 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
         s.wild.push_back(idx);
         continue;
       }
+      s.lx = std::min({s.lx, d.x1, d.x2}), s.hx = std::max({s.hx, d.x1, d.x2});
+      s.ly = std::min({s.ly, d.y1, d.y2}), s.hy = std::max({s.hy, d.y1, d.y2});
       const double left = std::min(d.x1, d.x2);
       s.widest = std::max(s.widest, std::max(d.x1, d.x2) - left);
       const double len = std::hypot(d.x2 - d.x1, d.y2 - d.y1);
@@ -370,69 +359,79 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
         continue;
       }
       s.longest = std::max(s.longest, len);
-      const int64_t b = BucketOf(d);
-      const auto [ux, uy] = Frame(b);
-      Entry e;
-      double clo, chi;
-      const Seg line = SegOf(d);
-      Project(ux, uy, line, e.tlo, e.thi, clo, chi, 0);
-      e.c = clo / 2 + chi / 2;
-      s.cmin = std::min(s.cmin, e.c), s.cmax = std::max(s.cmax, e.c);
-      e.key = uint64_t(Group(d)) << 32 | uint64_t(b);
-      e.idx = idx;
-      s.entries.push_back({e, line});
+      ++s.longs;
       s.groups[Group(d) >> 6] |= uint64_t(1) << (Group(d) & 63);
     }
   });
-  double cmin = HUGE_VAL, cmax = -HUGE_VAL;
+  double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
   std::vector<uint64_t> groups(1024, 0);
   std::vector<size_t> from(size_t(parts) + 1, 0);
   for (size_t j = 0; j < slices.size(); ++j) {
     const Slice& s = slices[j];
+    lx = std::min(lx, s.lx), ly = std::min(ly, s.ly), hx = std::max(hx, s.hx), hy = std::max(hy, s.hy);
     longest_ = std::max(longest_, s.longest), widest_ = std::max(widest_, s.widest);
-    cmin = std::min(cmin, s.cmin), cmax = std::max(cmax, s.cmax);
     for (size_t w = 0; w < groups.size(); ++w) groups[w] |= s.groups[w];
     wild_.insert(wild_.end(), s.wild.begin(), s.wild.end());
     short_.insert(short_.end(), s.shorts.begin(), s.shorts.end());
-    from[j + 1] = from[j] + s.entries.size();
+    from[j + 1] = from[j] + s.longs;
   }
+  if (lx <= hx) ox_ = lx / 2 + hx / 2, oy_ = ly / 2 + hy / 2;
+  const double reach = lx <= hx ? std::max({hx - ox_, ox_ - lx, hy - oy_, oy_ - ly}) : 0;
   margin_ = 1e-9 + 1e-12 * (reach + longest_ + widest_);
-  // The groups with long lines get dense ranks and the offsets as many cells as the key has room
-  // for, so that the key packs into 64 bits.
+  // The groups with long lines get dense ranks, and the offsets (within twice the reach of the
+  // origin) as many cells as the key has room for, so that the key packs into 64 bits.
   rank_.assign(65536, -1);
   int ranks = 0;
   for (uint32_t g = 0; g < 65536; ++g)
     if (groups[g >> 6] >> (g & 63) & 1) rank_[g] = ranks++;
-  const size_t count = from.back();
-  if (count > 0) {
-    cellFrom_ = cmin;
-    while ((cmax - cmin) / cellWidth_ >= 0x1p29) cellWidth_ *= 2;
-    const auto last = static_cast<uint64_t>(std::floor((cmax - cmin) / cellWidth_));
-    cellBits_ = std::max(1, int(std::bit_width(last)));
-    cellLast_ = double((uint64_t(1) << cellBits_) - 1);
-  }
+  cellFrom_ = -2 * reach;
+  while (4 * reach / cellWidth_ >= 0x1p29) cellWidth_ *= 2;
+  cellBits_ = std::max(1, int(std::bit_width(static_cast<uint64_t>(std::floor(4 * reach / cellWidth_)))));
+  cellLast_ = double((uint64_t(1) << cellBits_) - 1);
   const int keyBits = int(std::bit_width(uint32_t(std::max(ranks - 1, 0)))) + kBucketBits + cellBits_;
+  const size_t count = from.back();
   std::vector<KeyAt> order(count);
   RunSlices(parts, [&](int j) {
-    Slice& s = slices[size_t(j)];
-    for (size_t k = 0; k < s.entries.size(); ++k) {
-      Entry& e = s.entries[k].first;
-      e.key = KeyOf(uint32_t(rank_[e.key >> 32]), int64_t(e.key & 0xFFFFFFFFu)) | CellOf(e.c);
-      order[from[size_t(j)] + k] = {e.key, static_cast<uint32_t>(from[size_t(j)] + k)};
-    }
-  });
-  RadixSort(order, keyBits);
-  entries_.resize(count);
-  ends_.resize(count);
-  const int moves = count > 65536 ? parts : 1;
-  RunSlices(moves, [&](int j) {
-    for (size_t k = count * size_t(j) / size_t(moves); k < count * size_t(j + 1) / size_t(moves); ++k) {
-      const size_t at = order[k].at;
-      const size_t s = size_t(std::upper_bound(from.begin(), from.end(), at) - from.begin()) - 1;
-      std::tie(entries_[k], ends_[k]) = slices[s].entries[at - from[s]];
+    size_t at = from[size_t(j)];
+    for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
+      const Rdata& d = list[i];
+      if (d.ztyp != DrSen || !Tame(d) || !(std::hypot(d.x2 - d.x1, d.y2 - d.y1) >= kShort)) continue;
+      const int64_t b = BucketOf(d);
+      const auto [ux, uy] = Frame(b);
+      double tlo, thi, clo, chi;
+      Project(ux, uy, SegOf(d), tlo, thi, clo, chi, 0);
+      order[at++] = {KeyOf(uint32_t(rank_[Group(d)]), b) | CellOf(clo / 2 + chi / 2), static_cast<uint32_t>(i)};
     }
   });
   slices.clear();
+  RadixSort(order, keyBits);
+  // The entries in key order, from the records read at random (asked for a few ahead); the same
+  // projection as above gives each its offset again, bit for bit.
+  entries_.resize(count);
+  ends_.resize(count);
+  const int moves = SlicesFor(count);
+  RunSlices(moves, [&](int j) {
+    const size_t to = count * size_t(j + 1) / size_t(moves);
+    int64_t bucket = -1;
+    double ux = 0, uy = 0;
+    for (size_t k = count * size_t(j) / size_t(moves); k < to; ++k) {
+      if (k + 8 < to) {
+        const Rdata& ahead = list[order[k + 8].at];
+        __builtin_prefetch(&ahead.x1);
+        __builtin_prefetch(&ahead.y2);
+      }
+      const Rdata& d = list[order[k].at];
+      const auto b = static_cast<int64_t>(order[k].key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
+      if (b != bucket) std::tie(ux, uy) = Frame(b), bucket = b;
+      Entry& e = entries_[k];
+      double clo, chi;
+      ends_[k] = SegOf(d);
+      Project(ux, uy, ends_[k], e.tlo, e.thi, clo, chi, 0);
+      e.c = clo / 2 + chi / 2;
+      e.key = order[k].key;
+      e.idx = static_cast<int32_t>(order[k].at);
+    }
+  });
   order.clear();
   order.shrink_to_fit();
   BuildRuns();
