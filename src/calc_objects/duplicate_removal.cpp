@@ -131,6 +131,20 @@ struct Seg {
 uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
 Seg SegOf(const Rdata& d) { return {d.x1, d.y1, d.x2, d.y2, Group(d)}; }
 
+// A later line q with the same ends as p, or the same ends swapped, of p's pen and type: the
+// pairwise test absorbs it and leaves p's ends as they are, bit for bit. It does so whenever p is
+// tame and of a length that does not come out as 0 (a length of 0 would take the second line's
+// first end).
+bool Repeats(const Seg& p, const Seg& q) {
+  if (p.group != q.group) return false;
+  const double a[4] = {p.x1, p.y1, p.x2, p.y2}, same[4] = {q.x1, q.y1, q.x2, q.y2},
+               swapped[4] = {q.x2, q.y2, q.x1, q.y1};
+  if (std::memcmp(a, same, sizeof a) != 0 && std::memcmp(a, swapped, sizeof a) != 0) return false;
+  for (double v : a)
+    if (!(std::fabs(v) <= 1e150)) return false;  // not a tame line
+  return PointDistance(p.x1, p.y1, p.x2, p.y2) > 0;
+}
+
 // Candidate lines for absorption. Two lines can only absorb each other when they are of one pen
 // and line type, their boxes overlap once widened by the corner tolerance, one has an end within
 // about 1.75e-6 of its distance of the other's straight line, and (both being long enough to have
@@ -175,10 +189,13 @@ class LineCandidates {
   };
   // The number of indexed lines (every tame line), in the order CollectAt takes them.
   size_t Indexed() const { return entries_.size() + short_.size(); }
+  size_t Short() const { return short_.size(); }
   // The indexed line at `at` of that order: its candidates as CollectIndexed gives them go to
   // `out` and the line to `line`; returns its index in the list. Taken in increasing `at`, the walk
-  // reads in order.
-  int32_t CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor, Seg& line) const;
+  // reads in order. The later lines that repeat it and lie beside it in the index go to
+  // `repeats` (a repeat that the rounding of its reversed direction put elsewhere is left out).
+  int32_t CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor, Seg& line,
+                    std::vector<int32_t>& repeats) const;
 
  private:
   static constexpr double kPi = 3.14159265358979323846;
@@ -538,7 +555,8 @@ void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>&
   CollectIndexed(SegOf(p), after, out, nullptr);
 }
 
-int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor, Seg& line) const {
+int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor, Seg& line,
+                                  std::vector<int32_t>& repeats) const {
   if (at >= entries_.size()) {
     const Flat& f = short_[at - entries_.size()];
     line = SegOf(list_[size_t(f.idx)]);
@@ -556,6 +574,9 @@ int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& 
   const auto b = static_cast<int64_t>(e.key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
   if (b != cursor.bucket) std::tie(cursor.ux, cursor.uy) = Frame(b), cursor.bucket = b;
   CollectIndexed(line, size_t(e.idx), out, &cursor);
+  // A repeat has p's key and p's extent: it follows p in its run (ties go by index).
+  for (size_t k = at + 1; k < runs_[cursor.run].end && entries_[k].tlo == e.tlo; ++k)
+    if (entries_[k].thi == e.thi && entries_[k].c == e.c && Repeats(line, ends_[k])) repeats.push_back(entries_[k].idx);
   return e.idx;
 }
 
@@ -647,18 +668,6 @@ void SortUnique(std::vector<int32_t>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// A later line with the same ends as p, or the same ends swapped, of p's pen and type: the
-// pairwise test absorbs it and leaves p's ends as they are, bit for bit. It does so whenever p is
-// tame and of a length that does not come out as 0 (a length of 0 would take the second line's
-// first end).
-bool Repeats(const Seg& p, const Rdata& q) {
-  if (p.group != Group(q)) return false;
-  const double a[4] = {p.x1, p.y1, p.x2, p.y2}, same[4] = {q.x1, q.y1, q.x2, q.y2},
-               swapped[4] = {q.x2, q.y2, q.x1, q.y1};
-  if (std::memcmp(a, same, sizeof a) != 0 && std::memcmp(a, swapped, sizeof a) != 0) return false;
-  return LineCandidates::Tame(p) && PointDistance(p.x1, p.y1, p.x2, p.y2) > 0;
-}
-
 // The candidate lists the lines' turns start with, gathered ahead for every line on the threads
 // of the pool, walking the index in its own order. A line's ends change only during its own turn
 // (it absorbs; the lines it absorbs are only marked), and the index reads nothing else that a turn
@@ -681,20 +690,28 @@ class FirstCandidates {
     RunSlices(parts, [&](int j) {
       int32_t* const base = store_.get() + share * size_t(j);
       size_t used = 0;
-      std::vector<int32_t> one;
+      std::vector<int32_t> one, repeats;
       LineCandidates::Cursor cursor;
       Seg p;
       for (size_t at = n * size_t(j) / size_t(parts); at < n * size_t(j + 1) / size_t(parts); ++at) {
         one.clear();
-        const int32_t i = index_.CollectAt(at, one, cursor, p);
+        repeats.clear();
+        const int32_t i = index_.CollectAt(at, one, cursor, p, repeats);
         if (one.empty()) continue;
         SortUnique(one);
         if (used + one.size() > share) {
           counts_[size_t(i)] = -1;
           continue;
         }
-        for (size_t k = 0; k < one.size(); ++k)
-          base[used + k] = Repeats(p, list_[size_t(one[k])]) ? ~one[k] : one[k];
+        if (at >= index_.Indexed() - index_.Short()) {  // a short line: its repeats read here
+          for (const int32_t q : one)
+            if (Repeats(p, SegOf(list_[size_t(q)]))) repeats.push_back(q);
+        }
+        std::sort(repeats.begin(), repeats.end());
+        for (size_t k = 0, r = 0; k < one.size(); ++k) {
+          while (r < repeats.size() && repeats[r] < one[k]) ++r;
+          base[used + k] = r < repeats.size() && repeats[r] == one[k] ? ~one[k] : one[k];
+        }
         begins_[size_t(i)] = static_cast<uint32_t>(size_t(base - store_.get()) + used);
         counts_[size_t(i)] = static_cast<int32_t>(one.size());
         used += one.size();
@@ -782,7 +799,7 @@ void TSenSeiriobj::Keisan() {
         continue;
       }
       Rdata& q = FSdata[j];
-      if (Repeats(SegOf(p), q)) {
+      if (Repeats(SegOf(p), SegOf(q))) {
         absorb(j);
         continue;
       }
