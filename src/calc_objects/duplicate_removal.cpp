@@ -766,14 +766,14 @@ void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
 // Each line in turn absorbs the later lines it can, in their order; after a line changes, the
 // candidates are gathered again for the lines after the one it absorbed, as the pairwise scan
 // would meet them with the changed line. Whether a line is still there is kept beside the records
-// as well, so that the turns mostly read that instead of the records.
+// during the turns (which read only that), and the records are marked after the last turn, in
+// slices on the pool: a mark written at random into the records stalled every turn.
 void TSenSeiriobj::Keisan() {
   const LineCandidates index(FSdata);
   FirstCandidates first(index, FSdata);
   first.Gather();
   std::vector<uint8_t> gone(FSdata.size(), 0);
   const auto absorb = [&](size_t j) {
-    FSdata[j].ztyp = Drno;
     gone[j] = 1;
     ++FDelkazu;
   };
@@ -816,6 +816,12 @@ void TSenSeiriobj::Keisan() {
       k = size_t(-1);  // continue from the first of the new list
     }
   }
+  const size_t n = FSdata.size();
+  const int parts = SlicesFor(n);
+  RunSlices(parts, [&](int j) {
+    for (size_t i = n * size_t(j) / size_t(parts); i < n * size_t(j + 1) / size_t(parts); ++i)
+      if (gone[i]) FSdata[i].ztyp = Drno;
+  });
 }
 
 void TSenSeiriobj::TenKeisan() {
