@@ -207,8 +207,7 @@ class LineCandidates {
   static constexpr double kReach = 0.0011;        // the corner tolerance, rounded up
   static constexpr double kSlope = 1.76e-6;       // above sin(1e-4 degrees)
 
-  struct Entry {  // a long line in the frame of its direction bucket
-    uint64_t key;  // pen and line type's rank, bucket, offset cell
+  struct Entry {  // a long line in the frame of its direction bucket (its key is its run's)
     double tlo, thi, c;
     int32_t idx;
   };
@@ -253,7 +252,11 @@ class LineCandidates {
                double widen) const;
   void ScanFlat(const std::vector<Flat>& flat, const Seg& p, double reachLeft, size_t after,
                 std::vector<int32_t>& out) const;
-  void BuildRuns();
+  struct KeyAt {
+    uint64_t key;
+    uint32_t at;
+  };
+  void BuildRuns(const std::vector<KeyAt>& keys);
 
   const std::vector<Rdata>& list_;
   std::vector<Entry> entries_;
@@ -298,10 +301,7 @@ void LineCandidates::Project(double ux, double uy, const Seg& d, double& tlo, do
 
 // Stable sort of (key, at) pairs on the low `bits` bits of the keys: least significant digit
 // first, each pass counted and scattered in slices on the pool.
-struct KeyAt {
-  uint64_t key;
-  uint32_t at;
-};
+template <typename KeyAt>
 void RadixSort(std::vector<KeyAt>& v, int bits) {
   const size_t n = v.size();
   if (n < 65536) {
@@ -355,6 +355,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     std::vector<uint64_t> groups;  // one bit per group with long lines
   };
   std::vector<Slice> slices(static_cast<size_t>(parts));
+  std::vector<uint8_t> isLong(n);  // the first pass's verdict, so that the second need not repeat it
   RunSlices(parts, [&](int j) {
     Slice& s = slices[size_t(j)];
     s.groups.assign(1024, 0);
@@ -377,6 +378,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
       }
       s.longest = std::max(s.longest, len);
       ++s.longs;
+      isLong[i] = 1;
       s.groups[Group(d) >> 6] |= uint64_t(1) << (Group(d) & 63);
     }
   });
@@ -412,7 +414,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     size_t at = from[size_t(j)];
     for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
       const Rdata& d = list[i];
-      if (d.ztyp != DrSen || !Tame(d) || !(std::hypot(d.x2 - d.x1, d.y2 - d.y1) >= kShort)) continue;
+      if (!isLong[i]) continue;
       const int64_t b = BucketOf(d);
       const auto [ux, uy] = Frame(b);
       double tlo, thi, clo, chi;
@@ -445,13 +447,12 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
       ends_[k] = SegOf(d);
       Project(ux, uy, ends_[k], e.tlo, e.thi, clo, chi, 0);
       e.c = clo / 2 + chi / 2;
-      e.key = order[k].key;
       e.idx = static_cast<int32_t>(order[k].at);
     }
   });
+  BuildRuns(order);
   order.clear();
   order.shrink_to_fit();
-  BuildRuns();
   const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
   SortOnPool(short_, byLeft);
   if (!short_.empty()) {  // only a short line asks for every line whose box meets its own
@@ -465,7 +466,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
 
 // The runs of equal keys, each put in order of tlo (the entries came in list order), and the table
 // that finds a run by its key; both in slices on the pool.
-void LineCandidates::BuildRuns() {
+void LineCandidates::BuildRuns(const std::vector<KeyAt>& keys) {
   const size_t count = entries_.size();
   const int parts = SlicesFor(count);
   // A slice owns the runs that begin in it; it counts them first, then writes them in place.
@@ -473,7 +474,7 @@ void LineCandidates::BuildRuns() {
   RunSlices(parts, [&](int j) {
     size_t runs = 0;
     for (size_t i = count * size_t(j) / size_t(parts); i < count * size_t(j + 1) / size_t(parts); ++i)
-      runs += i == 0 || entries_[i].key != entries_[i - 1].key;
+      runs += i == 0 || keys[i].key != keys[i - 1].key;
     from[size_t(j) + 1] = runs;
   });
   for (size_t j = 0; j < size_t(parts); ++j) from[j + 1] += from[j];
@@ -481,13 +482,13 @@ void LineCandidates::BuildRuns() {
   RunSlices(parts, [&](int j) {
     const size_t to = count * size_t(j + 1) / size_t(parts);
     size_t i = count * size_t(j) / size_t(parts);
-    while (i > 0 && i < to && entries_[i].key == entries_[i - 1].key) ++i;  // the run began in the slice before
+    while (i > 0 && i < to && keys[i].key == keys[i - 1].key) ++i;  // the run began in the slice before
     Run* put = runs_.data() + from[size_t(j)];
     std::vector<std::pair<Entry, Seg>> run;
     while (i < to) {
-      Run r{entries_[i].key, uint32_t(i), uint32_t(i), 0};
+      Run r{keys[i].key, uint32_t(i), uint32_t(i), 0};
       bool sorted = true;
-      for (; r.end < count && entries_[r.end].key == r.key; ++r.end) {
+      for (; r.end < count && keys[r.end].key == r.key; ++r.end) {
         r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
         sorted = sorted && (r.end == r.begin || entries_[r.end - 1].tlo <= entries_[r.end].tlo);
       }
@@ -571,7 +572,7 @@ int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& 
   }
   const Entry& e = entries_[at];
   line = ends_[at];
-  const auto b = static_cast<int64_t>(e.key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
+  const auto b = static_cast<int64_t>(runs_[cursor.run].key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
   if (b != cursor.bucket) std::tie(cursor.ux, cursor.uy) = Frame(b), cursor.bucket = b;
   CollectIndexed(line, size_t(e.idx), out, &cursor);
   // A repeat has p's key and p's extent: it follows p in its run (ties go by index).
