@@ -308,10 +308,12 @@ void RadixSort(std::vector<KeyAt>& v, int bits) {
     std::stable_sort(v.begin(), v.end(), [](const KeyAt& a, const KeyAt& b) { return a.key < b.key; });
     return;
   }
-  const int passes = std::max(1, (bits + 11) / 12);
+  // Digits of at most 13 bits, fewer for fewer items, so that the counts stay small beside them.
+  const int parts = std::max(1, TaskPoolSize());
+  const int widest = std::clamp(int(std::bit_width(n / size_t(parts))) - 4, 6, 13);
+  const int passes = std::max(1, (bits + widest - 1) / widest);
   const int width = (bits + passes - 1) / passes;
   const size_t radix = size_t(1) << width;
-  const int parts = SlicesFor(n);
   std::vector<size_t> bounds(size_t(parts) + 1);
   for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
   std::vector<KeyAt> other(n);
