@@ -162,10 +162,6 @@ class LineCandidates {
 
   // Appends to `out` the lines after index `after` that `p` might absorb (unsorted, may repeat).
   void Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
-  // The same for a line p whose ends are all tame, leaving out the wild lines.
-  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const {
-    CollectIndexed(SegOf(p), after, out, nullptr);
-  }
   // The wild lines after index `after`, ascending.
   std::pair<const int32_t*, const int32_t*> WildAfter(size_t after) const {
     const auto it = std::upper_bound(wild_.begin(), wild_.end(), static_cast<int32_t>(after));
@@ -241,6 +237,8 @@ class LineCandidates {
   }
   void ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
                std::vector<int32_t>& out) const;
+  // Collect for a line p whose ends are all tame, leaving out the wild lines; `own` (with p's run
+  // and frame) when p is the indexed line the walk stands at.
   void CollectIndexed(const Seg& p, size_t after, std::vector<int32_t>& out, Cursor* own) const;
   static double CarrierAngle(double dx, double dy);
   static int64_t BucketOf(const Rdata& d) {
