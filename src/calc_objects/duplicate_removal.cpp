@@ -227,7 +227,7 @@ class LineCandidates {
 
   // The key of a bucket and offset cell for a group that has long lines.
   uint64_t KeyOf(uint32_t rank, int64_t bucket) const {
-    return uint64_t(rank) << (kBucketBits + cellBits_) | uint64_t(bucket) << cellBits_;
+    return (ranked_ ? uint64_t(rank) << (kBucketBits + cellBits_) : 0) | uint64_t(bucket) << cellBits_;
   }
   // The offset cell of c: a non-decreasing function of c, so every bound stays conservative;
   // offsets beyond the indexed ones share the end cells.
@@ -250,11 +250,8 @@ class LineCandidates {
                double widen) const;
   void ScanFlat(const std::vector<Flat>& flat, const Seg& p, double reachLeft, size_t after,
                 std::vector<int32_t>& out) const;
-  struct KeyAt {
-    uint64_t key;
-    uint32_t at;
-  };
-  void BuildRuns(const std::vector<KeyAt>& keys);
+  // From the sorted words of key and list index (the index in the low `indexBits` bits).
+  void BuildRuns(const std::vector<uint64_t>& words, int indexBits);
 
   const std::vector<Rdata>& list_;
   std::vector<Entry> entries_;
@@ -265,6 +262,7 @@ class LineCandidates {
   std::vector<Flat> short_, all_;  // the short lines; every indexed line (only with short lines)
   std::vector<int32_t> wild_;      // lines with ends too large or not finite: never indexed
   std::vector<int32_t> rank_;      // per group: its rank among the groups with long lines, or -1
+  bool ranked_ = true;  // the keys hold the rank of the pen and type
   int cellBits_ = 1;
   double cellFrom_ = 0, cellWidth_ = kCell, cellLast_ = 1;
   double ox_ = 0, oy_ = 0;         // the frames' origin
@@ -297,13 +295,12 @@ void LineCandidates::Project(double ux, double uy, const Seg& d, double& tlo, do
   clo = std::min(c1, c2), chi = std::max(c1, c2);
 }
 
-// Stable sort of (key, at) pairs on the low `bits` bits of the keys: least significant digit
+// Stable sort of 64-bit words by their bits [shift, shift + bits): least significant digit
 // first, each pass counted and scattered in slices on the pool.
-template <typename KeyAt>
-void RadixSort(std::vector<KeyAt>& v, int bits) {
+void RadixSort(std::vector<uint64_t>& v, int shift, int bits) {
   const size_t n = v.size();
   if (n < 65536) {
-    std::stable_sort(v.begin(), v.end(), [](const KeyAt& a, const KeyAt& b) { return a.key < b.key; });
+    std::stable_sort(v.begin(), v.end(), [shift](uint64_t a, uint64_t b) { return a >> shift < b >> shift; });
     return;
   }
   // Digits of at most 13 bits, fewer for fewer items, so that the counts stay small beside them.
@@ -314,15 +311,15 @@ void RadixSort(std::vector<KeyAt>& v, int bits) {
   const size_t radix = size_t(1) << width;
   std::vector<size_t> bounds(size_t(parts) + 1);
   for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
-  std::vector<KeyAt> other(n);
+  std::vector<uint64_t> other(n);
   std::vector<size_t> counts(size_t(parts) * radix);
   for (int pass = 0; pass < passes; ++pass) {
-    const int shift = pass * width;
+    const int at = shift + pass * width;
     const uint64_t mask = radix - 1;
     std::fill(counts.begin(), counts.end(), 0);
     RunSlices(parts, [&](int j) {
       size_t* c = counts.data() + size_t(j) * radix;
-      for (size_t k = bounds[size_t(j)]; k < bounds[size_t(j) + 1]; ++k) ++c[(v[k].key >> shift) & mask];
+      for (size_t k = bounds[size_t(j)]; k < bounds[size_t(j) + 1]; ++k) ++c[(v[k] >> at) & mask];
     });
     size_t sum = 0;  // digit by digit, slice by slice: where each slice puts each digit
     for (size_t d = 0; d < radix; ++d)
@@ -332,8 +329,8 @@ void RadixSort(std::vector<KeyAt>& v, int bits) {
         sum += c;
       }
     RunSlices(parts, [&](int j) {
-      size_t* at = counts.data() + size_t(j) * radix;
-      for (size_t k = bounds[size_t(j)]; k < bounds[size_t(j) + 1]; ++k) other[at[(v[k].key >> shift) & mask]++] = v[k];
+      size_t* put = counts.data() + size_t(j) * radix;
+      for (size_t k = bounds[size_t(j)]; k < bounds[size_t(j) + 1]; ++k) other[put[(v[k] >> at) & mask]++] = v[k];
     });
     v.swap(other);
   }
@@ -403,13 +400,20 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
   int ranks = 0;
   for (uint32_t g = 0; g < 65536; ++g)
     if (groups[g >> 6] >> (g & 63) & 1) rank_[g] = ranks++;
+  // The sort works on words of key and list index, so the cells get the bits the rest leaves
+  // (wider cells only make the runs longer). A list too long for that leaves the pens and types
+  // out of the key, which only lets lines of other pens into the runs.
+  const int indexBits = std::max(1, int(std::bit_width(n)));
+  int rankBits = int(std::bit_width(uint32_t(std::max(ranks - 1, 0))));
+  if (indexBits + rankBits + kBucketBits + 1 > 64) rankBits = 0, ranked_ = false;
+  const int room = std::min(29, 64 - indexBits - rankBits - kBucketBits);
   cellFrom_ = -2 * reach;
-  while (4 * reach / cellWidth_ >= 0x1p29) cellWidth_ *= 2;
+  while (4 * reach / cellWidth_ >= std::ldexp(1.0, room)) cellWidth_ *= 2;
   cellBits_ = std::max(1, int(std::bit_width(static_cast<uint64_t>(std::floor(4 * reach / cellWidth_)))));
   cellLast_ = double((uint64_t(1) << cellBits_) - 1);
-  const int keyBits = int(std::bit_width(uint32_t(std::max(ranks - 1, 0)))) + kBucketBits + cellBits_;
+  const int keyBits = rankBits + kBucketBits + cellBits_;
   const size_t count = from.back();
-  std::vector<KeyAt> order(count);
+  std::vector<uint64_t> order(count);
   RunSlices(parts, [&](int j) {
     size_t at = from[size_t(j)];
     for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
@@ -419,11 +423,12 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
       const auto [ux, uy] = Frame(b);
       double tlo, thi, clo, chi;
       Project(ux, uy, SegOf(d), tlo, thi, clo, chi, 0);
-      order[at++] = {KeyOf(uint32_t(rank_[Group(d)]), b) | CellOf(clo / 2 + chi / 2), static_cast<uint32_t>(i)};
+      order[at++] = (KeyOf(uint32_t(rank_[Group(d)]), b) | CellOf(clo / 2 + chi / 2)) << indexBits | i;
     }
   });
   slices.clear();
-  RadixSort(order, keyBits);
+  RadixSort(order, indexBits, keyBits);
+  const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
   // The entries in key order, from the records read at random (asked for a few ahead); the same
   // projection as above gives each its offset again, bit for bit.
   entries_.resize(count);
@@ -435,22 +440,22 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     double ux = 0, uy = 0;
     for (size_t k = count * size_t(j) / size_t(moves); k < to; ++k) {
       if (k + 8 < to) {
-        const Rdata& ahead = list[order[k + 8].at];
+        const Rdata& ahead = list[order[k + 8] & indexMask];
         __builtin_prefetch(&ahead.x1);
         __builtin_prefetch(&ahead.y2);
       }
-      const Rdata& d = list[order[k].at];
-      const auto b = static_cast<int64_t>(order[k].key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
+      const Rdata& d = list[order[k] & indexMask];
+      const auto b = static_cast<int64_t>(order[k] >> (indexBits + cellBits_) & ((uint64_t(1) << kBucketBits) - 1));
       if (b != bucket) std::tie(ux, uy) = Frame(b), bucket = b;
       Entry& e = entries_[k];
       double clo, chi;
       ends_[k] = SegOf(d);
       Project(ux, uy, ends_[k], e.tlo, e.thi, clo, chi, 0);
       e.c = clo / 2 + chi / 2;
-      e.idx = static_cast<int32_t>(order[k].at);
+      e.idx = static_cast<int32_t>(order[k] & indexMask);
     }
   });
-  BuildRuns(order);
+  BuildRuns(order, indexBits);
   order.clear();
   order.shrink_to_fit();
   const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
@@ -466,7 +471,8 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
 
 // The runs of equal keys, each put in order of tlo (the entries came in list order), and the table
 // that finds a run by its key; both in slices on the pool.
-void LineCandidates::BuildRuns(const std::vector<KeyAt>& keys) {
+void LineCandidates::BuildRuns(const std::vector<uint64_t>& words, int indexBits) {
+  const auto keyOf = [&](size_t k) { return words[k] >> indexBits; };
   const size_t count = entries_.size();
   const int parts = SlicesFor(count);
   // A slice owns the runs that begin in it; it counts them first, then writes them in place.
@@ -474,7 +480,7 @@ void LineCandidates::BuildRuns(const std::vector<KeyAt>& keys) {
   RunSlices(parts, [&](int j) {
     size_t runs = 0;
     for (size_t i = count * size_t(j) / size_t(parts); i < count * size_t(j + 1) / size_t(parts); ++i)
-      runs += i == 0 || keys[i].key != keys[i - 1].key;
+      runs += i == 0 || keyOf(i) != keyOf(i - 1);
     from[size_t(j) + 1] = runs;
   });
   for (size_t j = 0; j < size_t(parts); ++j) from[j + 1] += from[j];
@@ -482,13 +488,13 @@ void LineCandidates::BuildRuns(const std::vector<KeyAt>& keys) {
   RunSlices(parts, [&](int j) {
     const size_t to = count * size_t(j + 1) / size_t(parts);
     size_t i = count * size_t(j) / size_t(parts);
-    while (i > 0 && i < to && keys[i].key == keys[i - 1].key) ++i;  // the run began in the slice before
+    while (i > 0 && i < to && keyOf(i) == keyOf(i - 1)) ++i;  // the run began in the slice before
     Run* put = runs_.data() + from[size_t(j)];
     std::vector<std::pair<Entry, Seg>> run;
     while (i < to) {
-      Run r{keys[i].key, uint32_t(i), uint32_t(i), 0};
+      Run r{keyOf(i), uint32_t(i), uint32_t(i), 0};
       bool sorted = true;
-      for (; r.end < count && keys[r.end].key == r.key; ++r.end) {
+      for (; r.end < count && keyOf(r.end) == r.key; ++r.end) {
         r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
         sorted = sorted && (r.end == r.begin || entries_[r.end - 1].tlo <= entries_[r.end].tlo);
       }
