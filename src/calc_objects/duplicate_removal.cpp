@@ -175,7 +175,7 @@ class LineCandidates {
     return true;
   }
 
-  // Where a walk over the indexed lines in index order stands: the run of the last entry and the
+  // Where a walk over the indexed lines in the index's order stands: the run of the last entry and the
   // frame of its bucket, and the frame of the last other bucket it asked (a horizontal line also
   // asks the bucket just below 180 degrees).
   struct Cursor {
@@ -185,7 +185,7 @@ class LineCandidates {
   };
   // The number of indexed lines (every tame line), in the order CollectAt takes them.
   size_t Indexed() const { return entries_.size() + short_.size(); }
-  size_t Short() const { return short_.size(); }
+  size_t Short() const { return short_.size(); }  // the last of them are the short lines
   // The indexed line at `at` of that order: its candidates as CollectIndexed gives them go to
   // `out` and the line to `line`; returns its index in the list. Taken in increasing `at`, the walk
   // reads in order. The later lines that repeat it and lie beside it in the index go to
