@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -68,6 +73,10 @@ void SortOnPool(std::vector<T>& v, Less less) {
   }
 }
 
+// The number of slices to cut n items into for the pool: a few per thread, so that a thread held
+// up on a busy machine leaves its share to the others.
+int SlicesFor(size_t n) { return n > 65536 ? 4 * std::max(1, TaskPoolSize()) : 1; }
+
 // The direction of (dx, dy) in degrees [0, 360); a zero vector gives 0.
 double Direction(double dx, double dy) { return AngleOfVector(0, 0, dx, dy); }
 
@@ -114,44 +123,92 @@ bool LinesMerge(Rdata& p, const Rdata& q) {
   return true;
 }
 
+// What the index reads of a line: its ends, its pen and its line type.
+struct Seg {
+  double x1, y1, x2, y2;
+  uint32_t group;  // pen << 8 | line type
+};
+uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
+Seg SegOf(const Rdata& d) { return {d.x1, d.y1, d.x2, d.y2, Group(d)}; }
+
+// A later line q with the same ends as p, or the same ends swapped, of p's pen and type: the
+// pairwise test absorbs it and leaves p's ends as they are, bit for bit. It does so whenever p is
+// tame and of a length that does not come out as 0 (a length of 0 would take the second line's
+// first end).
+bool Repeats(const Seg& p, const Seg& q) {
+  if (p.group != q.group) return false;
+  const double a[4] = {p.x1, p.y1, p.x2, p.y2}, same[4] = {q.x1, q.y1, q.x2, q.y2},
+               swapped[4] = {q.x2, q.y2, q.x1, q.y1};
+  if (std::memcmp(a, same, sizeof a) != 0 && std::memcmp(a, swapped, sizeof a) != 0) return false;
+  for (double v : a)
+    if (!(std::fabs(v) <= 1e150)) return false;  // not a tame line
+  return PointDistance(p.x1, p.y1, p.x2, p.y2) > 0;
+}
+
 // Candidate lines for absorption. Two lines can only absorb each other when they are of one pen
 // and line type, their boxes overlap once widened by the corner tolerance, one has an end within
 // about 1.75e-6 of its distance of the other's straight line, and (both being long enough to have
 // a direction) they are parallel to within 1e-12 / (length x length). The index answers, for a
 // line as it is now, a superset of the later lines meeting all of these, so the pairwise test
 // itself decides and the result is that of comparing every pair in turn.
+//
+// The long lines are kept in one array sorted by a packed key (pen and line type, direction
+// bucket, offset cell), runs of one key by their extent along the bucket's direction. A line's
+// neighbours on its own carrier therefore lie beside its own entry, so asking for the lines in the
+// order of that array reads the index in order instead of at random.
 class LineCandidates {
  public:
   explicit LineCandidates(const std::vector<Rdata>& list);
+
   // Appends to `out` the lines after index `after` that `p` might absorb (unsorted, may repeat).
   void Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
-  // The same for a line p whose ends are all tame, leaving out the wild lines.
-  void CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
   // The wild lines after index `after`, ascending.
   std::pair<const int32_t*, const int32_t*> WildAfter(size_t after) const {
     const auto it = std::upper_bound(wild_.begin(), wild_.end(), static_cast<int32_t>(after));
     return {wild_.data() + (it - wild_.begin()), wild_.data() + wild_.size()};
   }
-  static bool Tame(const Rdata& d);
+  const std::vector<int32_t>& Wild() const { return wild_; }
+  template <typename Line>
+  static bool Tame(const Line& d) {
+    for (double v : {d.x1, d.y1, d.x2, d.y2})
+      if (!(std::fabs(v) <= 1e150)) return false;
+    return true;
+  }
+
+  // Where a walk over the indexed lines in the index's order stands: the run of the last entry and the
+  // frame of its bucket, and the frame of the last other bucket it asked (a horizontal line also
+  // asks the bucket just below 180 degrees).
+  struct Cursor {
+    size_t run = SIZE_MAX;
+    int64_t bucket = -1, otherBucket = -1;
+    double ux = 0, uy = 0, otherUx = 0, otherUy = 0;
+  };
+  // The number of indexed lines (every tame line), in the order CollectAt takes them.
+  size_t Indexed() const { return entries_.size() + short_.size(); }
+  size_t Short() const { return short_.size(); }  // the last of them are the short lines
+  // The indexed line at `at` of that order: its candidates as CollectIndexed gives them go to
+  // `out` and the line to `line`; returns its index in the list. Taken in increasing `at`, the walk
+  // reads in order. The later lines that repeat it and lie beside it in the index go to
+  // `repeats` (a repeat that the rounding of its reversed direction put elsewhere is left out).
+  int32_t CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor, Seg& line,
+                    std::vector<int32_t>& repeats) const;
 
  private:
   static constexpr double kPi = 3.14159265358979323846;
   static constexpr double kShort = 1e-3;          // shorter lines have no direction worth indexing
   static constexpr double kBucket = 1.0 / 65536;  // width of a direction bucket, radians
   static constexpr int64_t kBuckets = 205888;     // ceil(pi / kBucket)
-  static constexpr double kCell = 1.0;            // width of an offset cell
+  static constexpr int kBucketBits = 18;          // kBuckets < 2^18
+  static constexpr double kCell = 1.0;            // width of an offset cell, unless the offsets are wide
   static constexpr double kReach = 0.0011;        // the corner tolerance, rounded up
   static constexpr double kSlope = 1.76e-6;       // above sin(1e-4 degrees)
 
-  struct Entry {  // a long line in the frame of its direction bucket
-    uint64_t key;  // pen and line type, then the bucket
-    int64_t cell;  // offset cell
+  struct Entry {  // a long line in the frame of its direction bucket (its key is its run's)
     double tlo, thi, c;
     int32_t idx;
   };
-  struct Run {  // the entries of one key and cell, by tlo
+  struct Run {  // the entries of one key, by tlo
     uint64_t key;
-    int64_t cell;
     uint32_t begin, end;
     double span;  // the largest thi - tlo among them
   };
@@ -161,46 +218,57 @@ class LineCandidates {
     int32_t idx;
   };
 
-  struct CellKey {
-    uint64_t key;
-    int64_t cell;
-  };
-  static size_t Hash(uint64_t key, int64_t cell) {
-    uint64_t h = (key * 0x9E3779B97F4A7C15ULL) ^ (uint64_t(cell) * 0xC2B2AE3D27D4EB4FULL);
+  static size_t Hash(uint64_t key) {
+    const uint64_t h = key * 0x9E3779B97F4A7C15ULL;
     return size_t(h ^ (h >> 29));
   }
-  // The run of a key and cell, or null.
-  const Run* RunAt(uint64_t key, int64_t cell) const;
+  // The run of a key, or null.
+  const Run* RunAt(uint64_t key) const;
 
-  static uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
-  // The offset cell of c; far offsets share the end cells, which keeps every bound conservative.
-  static int64_t CellOf(double c) { return int64_t(std::clamp(std::floor(c / kCell), -4e18, 4e18)); }
+  // The key of a bucket and offset cell for a group that has long lines.
+  uint64_t KeyOf(uint32_t rank, int64_t bucket) const {
+    return (ranked_ ? uint64_t(rank) << (kBucketBits + cellBits_) : 0) | uint64_t(bucket) << cellBits_;
+  }
+  // The offset cell of c: a non-decreasing function of c, so every bound stays conservative;
+  // offsets beyond the indexed ones share the end cells.
+  uint64_t CellOf(double c) const {
+    const double k = std::floor((c - cellFrom_) / cellWidth_);
+    return !(k > 0) ? 0 : k >= cellLast_ ? uint64_t(cellLast_) : uint64_t(k);
+  }
   void ScanRun(const Run& run, double tlo, double thi, double clo, double chi, size_t after,
                std::vector<int32_t>& out) const;
+  // Collect for a line p whose ends are all tame, leaving out the wild lines; `own` (with p's run
+  // and frame) when p is the indexed line the walk stands at.
+  void CollectIndexed(const Seg& p, size_t after, std::vector<int32_t>& out, Cursor* own) const;
   static double CarrierAngle(double dx, double dy);
+  static int64_t BucketOf(const Rdata& d) {
+    return std::clamp<int64_t>(int64_t(CarrierAngle(d.x2 - d.x1, d.y2 - d.y1) / kBucket), 0, kBuckets - 1);
+  }
   // The bucket's frame: its direction (ux, uy); its normal is (-uy, ux).
   static std::pair<double, double> Frame(int64_t b);
-  void Project(int64_t b, const Rdata& d, double& tlo, double& thi, double& clo, double& chi,
+  void Project(double ux, double uy, const Seg& d, double& tlo, double& thi, double& clo, double& chi,
                double widen) const;
-  void ScanFlat(const std::vector<Flat>& flat, const Rdata& p, double reachLeft, size_t after,
+  void ScanFlat(const std::vector<Flat>& flat, const Seg& p, double reachLeft, size_t after,
                 std::vector<int32_t>& out) const;
+  // From the sorted words of key and list index (the index in the low `indexBits` bits).
+  void BuildRuns(const std::vector<uint64_t>& words, int indexBits);
 
   const std::vector<Rdata>& list_;
   std::vector<Entry> entries_;
+  std::vector<Seg> ends_;        // the lines of entries_, in their order
   std::vector<Run> runs_;
   std::vector<uint32_t> slots_;  // open addressing over runs_: run index + 1, 0 for empty
-  std::vector<Flat> short_, all_;  // the short lines; every indexed line
+  std::vector<uint64_t> seen_;   // one bit per hash of a run's key: most missing keys stop here
+  std::vector<Flat> short_, all_;  // the short lines; every indexed line (only with short lines)
   std::vector<int32_t> wild_;      // lines with ends too large or not finite: never indexed
+  std::vector<int32_t> rank_;      // per group: its rank among the groups with long lines, or -1
+  bool ranked_ = true;  // the keys hold the rank of the pen and type
+  int cellBits_ = 1;
+  double cellFrom_ = 0, cellWidth_ = kCell, cellLast_ = 1;
   double ox_ = 0, oy_ = 0;         // the frames' origin
   double margin_ = 0;              // absorbs rounding in the projections
   double longest_ = 0, widest_ = 0;
 };
-
-bool LineCandidates::Tame(const Rdata& d) {
-  for (double v : {d.x1, d.y1, d.x2, d.y2})
-    if (!(std::fabs(v) <= 1e150)) return false;
-  return true;
-}
 
 double LineCandidates::CarrierAngle(double dx, double dy) {
   double a = std::atan2(dy, dx);
@@ -214,11 +282,10 @@ std::pair<double, double> LineCandidates::Frame(int64_t b) {
   return {std::cos(a), std::sin(a)};
 }
 
-// The line's box, widened by `widen`, projected on bucket b's direction (t) and its ends on the
+// The line's box, widened by `widen`, projected on the frame's direction (t) and its ends on the
 // normal (c), both from the origin.
-void LineCandidates::Project(int64_t b, const Rdata& d, double& tlo, double& thi, double& clo, double& chi,
-                             double widen) const {
-  const auto [ux, uy] = Frame(b);
+void LineCandidates::Project(double ux, double uy, const Seg& d, double& tlo, double& thi, double& clo,
+                             double& chi, double widen) const {
   const double lx = std::min(d.x1, d.x2) - widen - ox_, hx = std::max(d.x1, d.x2) + widen - ox_;
   const double ly = std::min(d.y1, d.y2) - widen - oy_, hy = std::max(d.y1, d.y2) + widen - oy_;
   tlo = (ux >= 0 ? lx : hx) * ux + (uy >= 0 ? ly : hy) * uy;
@@ -228,71 +295,247 @@ void LineCandidates::Project(int64_t b, const Rdata& d, double& tlo, double& thi
   clo = std::min(c1, c2), chi = std::max(c1, c2);
 }
 
+// Stable sort of 64-bit words by their bits [shift, shift + bits): least significant digit
+// first, each pass counted and scattered in slices on the pool.
+void RadixSort(std::vector<uint64_t>& v, int shift, int bits) {
+  const size_t n = v.size();
+  if (n < 65536) {
+    std::stable_sort(v.begin(), v.end(), [shift](uint64_t a, uint64_t b) { return a >> shift < b >> shift; });
+    return;
+  }
+  // Digits of at most 13 bits, fewer for fewer items, so that the counts stay small beside them.
+  const int parts = std::max(1, TaskPoolSize());
+  const int widest = std::clamp(int(std::bit_width(n / size_t(parts))) - 4, 6, 13);
+  const int passes = std::max(1, (bits + widest - 1) / widest);
+  const int width = (bits + passes - 1) / passes;
+  const size_t radix = size_t(1) << width;
+  std::vector<size_t> bounds(size_t(parts) + 1);
+  for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
+  std::vector<uint64_t> other(n);
+  std::vector<size_t> counts(size_t(parts) * radix);
+  for (int pass = 0; pass < passes; ++pass) {
+    const int at = shift + pass * width;
+    const uint64_t mask = radix - 1;
+    std::fill(counts.begin(), counts.end(), 0);
+    RunSlices(parts, [&](int j) {
+      size_t* c = counts.data() + size_t(j) * radix;
+      for (size_t k = bounds[size_t(j)]; k < bounds[size_t(j) + 1]; ++k) ++c[(v[k] >> at) & mask];
+    });
+    size_t sum = 0;  // digit by digit, slice by slice: where each slice puts each digit
+    for (size_t d = 0; d < radix; ++d)
+      for (size_t j = 0; j < size_t(parts); ++j) {
+        const size_t c = counts[j * radix + d];
+        counts[j * radix + d] = sum;
+        sum += c;
+      }
+    RunSlices(parts, [&](int j) {
+      size_t* put = counts.data() + size_t(j) * radix;
+      for (size_t k = bounds[size_t(j)]; k < bounds[size_t(j) + 1]; ++k) other[put[(v[k] >> at) & mask]++] = v[k];
+    });
+    v.swap(other);
+  }
+}
+
 LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
+  const size_t n = list.size();
+  const int parts = SlicesFor(n);
+  std::vector<size_t> bounds(size_t(parts) + 1);
+  for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
+  // First the extent, the lengths, the groups and the number of long lines of each slice, and the
+  // short and the wild lines; then each slice writes its long lines' keys where they belong.
+  struct Slice {
+    double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
+    double longest = 0, widest = 0;
+    size_t longs = 0;
+    std::vector<Flat> shorts;
+    std::vector<int32_t> wild;
+    std::vector<uint64_t> groups;  // one bit per group with long lines
+  };
+  std::vector<Slice> slices(static_cast<size_t>(parts));
+  std::vector<uint8_t> isLong(n);  // the first pass's verdict, so that the second need not repeat it
+  RunSlices(parts, [&](int j) {
+    Slice& s = slices[size_t(j)];
+    s.groups.assign(1024, 0);
+    for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
+      const Rdata& d = list[i];
+      if (d.ztyp != DrSen) continue;
+      const auto idx = static_cast<int32_t>(i);
+      if (!Tame(d)) {
+        s.wild.push_back(idx);
+        continue;
+      }
+      s.lx = std::min({s.lx, d.x1, d.x2}), s.hx = std::max({s.hx, d.x1, d.x2});
+      s.ly = std::min({s.ly, d.y1, d.y2}), s.hy = std::max({s.hy, d.y1, d.y2});
+      const double left = std::min(d.x1, d.x2);
+      s.widest = std::max(s.widest, std::max(d.x1, d.x2) - left);
+      const double len = std::hypot(d.x2 - d.x1, d.y2 - d.y1);
+      if (!(len >= kShort)) {
+        s.shorts.push_back({Group(d), left, idx});
+        continue;
+      }
+      s.longest = std::max(s.longest, len);
+      ++s.longs;
+      isLong[i] = 1;
+      s.groups[Group(d) >> 6] |= uint64_t(1) << (Group(d) & 63);
+    }
+  });
   double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
-  for (const Rdata& d : list) {
-    if (d.ztyp != DrSen || !Tame(d)) continue;
-    lx = std::min({lx, d.x1, d.x2}), hx = std::max({hx, d.x1, d.x2});
-    ly = std::min({ly, d.y1, d.y2}), hy = std::max({hy, d.y1, d.y2});
+  std::vector<uint64_t> groups(1024, 0);
+  std::vector<size_t> from(size_t(parts) + 1, 0);
+  for (size_t j = 0; j < slices.size(); ++j) {
+    const Slice& s = slices[j];
+    lx = std::min(lx, s.lx), ly = std::min(ly, s.ly), hx = std::max(hx, s.hx), hy = std::max(hy, s.hy);
+    longest_ = std::max(longest_, s.longest), widest_ = std::max(widest_, s.widest);
+    for (size_t w = 0; w < groups.size(); ++w) groups[w] |= s.groups[w];
+    wild_.insert(wild_.end(), s.wild.begin(), s.wild.end());
+    short_.insert(short_.end(), s.shorts.begin(), s.shorts.end());
+    from[j + 1] = from[j] + s.longs;
   }
   if (lx <= hx) ox_ = lx / 2 + hx / 2, oy_ = ly / 2 + hy / 2;
   const double reach = lx <= hx ? std::max({hx - ox_, ox_ - lx, hy - oy_, oy_ - ly}) : 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const Rdata& d = list[i];
-    if (d.ztyp != DrSen) continue;
-    const auto idx = static_cast<int32_t>(i);
-    if (!Tame(d)) {
-      wild_.push_back(idx);
-      continue;
-    }
-    const double left = std::min(d.x1, d.x2);
-    all_.push_back({Group(d), left, idx});
-    widest_ = std::max(widest_, std::max(d.x1, d.x2) - left);
-    const double len = std::hypot(d.x2 - d.x1, d.y2 - d.y1);
-    if (!(len >= kShort)) {
-      short_.push_back({Group(d), left, idx});
-      continue;
-    }
-    longest_ = std::max(longest_, len);
-    const int64_t b = std::clamp<int64_t>(int64_t(CarrierAngle(d.x2 - d.x1, d.y2 - d.y1) / kBucket), 0, kBuckets - 1);
-    Entry e;
-    double clo, chi;
-    Project(b, d, e.tlo, e.thi, clo, chi, 0);
-    e.c = clo / 2 + chi / 2;
-    e.key = uint64_t(Group(d)) << 32 | uint64_t(b);
-    e.cell = CellOf(e.c);
-    e.idx = idx;
-    entries_.push_back(e);
-  }
   margin_ = 1e-9 + 1e-12 * (reach + longest_ + widest_);
-  SortOnPool(entries_, [](const Entry& a, const Entry& b) {
-    return std::tie(a.key, a.cell, a.tlo, a.idx) < std::tie(b.key, b.cell, b.tlo, b.idx);
+  // The groups with long lines get dense ranks, and the offsets (within twice the reach of the
+  // origin) as many cells as the key has room for, so that the key packs into 64 bits.
+  rank_.assign(65536, -1);
+  int ranks = 0;
+  for (uint32_t g = 0; g < 65536; ++g)
+    if (groups[g >> 6] >> (g & 63) & 1) rank_[g] = ranks++;
+  // The sort works on words of key and list index, so the cells get the bits the rest leaves
+  // (wider cells only make the runs longer). A list too long for that leaves the pens and types
+  // out of the key, which only lets lines of other pens into the runs.
+  const int indexBits = std::max(1, int(std::bit_width(n)));
+  int rankBits = int(std::bit_width(uint32_t(std::max(ranks - 1, 0))));
+  if (indexBits + rankBits + kBucketBits + 1 > 64) rankBits = 0, ranked_ = false;
+  const int room = std::min(29, 64 - indexBits - rankBits - kBucketBits);
+  cellFrom_ = -2 * reach;
+  while (4 * reach / cellWidth_ >= std::ldexp(1.0, room)) cellWidth_ *= 2;
+  cellBits_ = std::max(1, int(std::bit_width(static_cast<uint64_t>(std::floor(4 * reach / cellWidth_)))));
+  cellLast_ = double((uint64_t(1) << cellBits_) - 1);
+  const int keyBits = rankBits + kBucketBits + cellBits_;
+  const size_t count = from.back();
+  std::vector<uint64_t> order(count);
+  RunSlices(parts, [&](int j) {
+    size_t at = from[size_t(j)];
+    for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
+      const Rdata& d = list[i];
+      if (!isLong[i]) continue;
+      const int64_t b = BucketOf(d);
+      const auto [ux, uy] = Frame(b);
+      double tlo, thi, clo, chi;
+      Project(ux, uy, SegOf(d), tlo, thi, clo, chi, 0);
+      order[at++] = (KeyOf(uint32_t(rank_[Group(d)]), b) | CellOf(clo / 2 + chi / 2)) << indexBits | i;
+    }
   });
-  for (uint32_t i = 0; i < entries_.size();) {
-    Run r{entries_[i].key, entries_[i].cell, i, i, 0};
-    for (; r.end < entries_.size() && entries_[r.end].key == r.key && entries_[r.end].cell == r.cell; ++r.end)
-      r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
-    runs_.push_back(r);
-    i = r.end;
+  slices.clear();
+  RadixSort(order, indexBits, keyBits);
+  const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
+  // The entries in key order, from the records read at random (asked for a few ahead); the same
+  // projection as above gives each its offset again, bit for bit.
+  entries_.resize(count);
+  ends_.resize(count);
+  const int moves = SlicesFor(count);
+  RunSlices(moves, [&](int j) {
+    const size_t to = count * size_t(j + 1) / size_t(moves);
+    int64_t bucket = -1;
+    double ux = 0, uy = 0;
+    for (size_t k = count * size_t(j) / size_t(moves); k < to; ++k) {
+      if (k + 8 < to) {
+        const Rdata& ahead = list[order[k + 8] & indexMask];
+        __builtin_prefetch(&ahead.x1);
+        __builtin_prefetch(&ahead.y2);
+      }
+      const Rdata& d = list[order[k] & indexMask];
+      const auto b = static_cast<int64_t>(order[k] >> (indexBits + cellBits_) & ((uint64_t(1) << kBucketBits) - 1));
+      if (b != bucket) std::tie(ux, uy) = Frame(b), bucket = b;
+      Entry& e = entries_[k];
+      double clo, chi;
+      ends_[k] = SegOf(d);
+      Project(ux, uy, ends_[k], e.tlo, e.thi, clo, chi, 0);
+      e.c = clo / 2 + chi / 2;
+      e.idx = static_cast<int32_t>(order[k] & indexMask);
+    }
+  });
+  BuildRuns(order, indexBits);
+  order.clear();
+  order.shrink_to_fit();
+  const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
+  SortOnPool(short_, byLeft);
+  if (!short_.empty()) {  // only a short line asks for every line whose box meets its own
+    for (size_t i = 0; i < n; ++i) {
+      const Rdata& d = list[i];
+      if (d.ztyp == DrSen && Tame(d)) all_.push_back({Group(d), std::min(d.x1, d.x2), static_cast<int32_t>(i)});
+    }
+    SortOnPool(all_, byLeft);
   }
+}
+
+// The runs of equal keys, each put in order of tlo (the entries came in list order), and the table
+// that finds a run by its key; both in slices on the pool.
+void LineCandidates::BuildRuns(const std::vector<uint64_t>& words, int indexBits) {
+  const auto keyOf = [&](size_t k) { return words[k] >> indexBits; };
+  const size_t count = entries_.size();
+  const int parts = SlicesFor(count);
+  // A slice owns the runs that begin in it; it counts them first, then writes them in place.
+  std::vector<size_t> from(size_t(parts) + 1, 0);
+  RunSlices(parts, [&](int j) {
+    size_t runs = 0;
+    for (size_t i = count * size_t(j) / size_t(parts); i < count * size_t(j + 1) / size_t(parts); ++i)
+      runs += i == 0 || keyOf(i) != keyOf(i - 1);
+    from[size_t(j) + 1] = runs;
+  });
+  for (size_t j = 0; j < size_t(parts); ++j) from[j + 1] += from[j];
+  runs_.resize(from.back());
+  RunSlices(parts, [&](int j) {
+    const size_t to = count * size_t(j + 1) / size_t(parts);
+    size_t i = count * size_t(j) / size_t(parts);
+    while (i > 0 && i < to && keyOf(i) == keyOf(i - 1)) ++i;  // the run began in the slice before
+    Run* put = runs_.data() + from[size_t(j)];
+    std::vector<std::pair<Entry, Seg>> run;
+    while (i < to) {
+      Run r{keyOf(i), uint32_t(i), uint32_t(i), 0};
+      bool sorted = true;
+      for (; r.end < count && keyOf(r.end) == r.key; ++r.end) {
+        r.span = std::max(r.span, entries_[r.end].thi - entries_[r.end].tlo);
+        sorted = sorted && (r.end == r.begin || entries_[r.end - 1].tlo <= entries_[r.end].tlo);
+      }
+      if (!sorted) {  // the entries and their lines together
+        run.clear();
+        for (uint32_t k = r.begin; k < r.end; ++k) run.emplace_back(entries_[k], ends_[k]);
+        std::sort(run.begin(), run.end(), [](const auto& a, const auto& b) {
+          return std::tie(a.first.tlo, a.first.idx) < std::tie(b.first.tlo, b.first.idx);
+        });
+        for (uint32_t k = r.begin; k < r.end; ++k) std::tie(entries_[k], ends_[k]) = run[k - r.begin];
+      }
+      *put++ = r;
+      i = r.end;
+    }
+  });
   size_t size = 16;
   while (size < 2 * runs_.size()) size *= 2;
   slots_.assign(size, 0);
-  for (uint32_t r = 0; r < runs_.size(); ++r) {
-    size_t at = Hash(runs_[r].key, runs_[r].cell) & (size - 1);
-    while (slots_[at] != 0) at = (at + 1) & (size - 1);
-    slots_[at] = r + 1;
-  }
-  const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
-  SortOnPool(short_, byLeft);
-  SortOnPool(all_, byLeft);
+  seen_.assign(std::max<size_t>(1, size * 4 / 64), 0);
+  const size_t runCount = runs_.size();
+  const int fills = runCount > 65536 ? parts : 1;
+  RunSlices(fills, [&](int j) {
+    const size_t mask = slots_.size() - 1, bitMask = seen_.size() * 64 - 1;
+    for (size_t r = runCount * size_t(j) / size_t(fills); r < runCount * size_t(j + 1) / size_t(fills); ++r) {
+      const size_t h = Hash(runs_[r].key);
+      __atomic_fetch_or(&seen_[(h & bitMask) >> 6], uint64_t(1) << (h & 63), __ATOMIC_RELAXED);
+      for (size_t at = h & mask;; at = (at + 1) & mask) {
+        uint32_t empty = 0;
+        if (__atomic_compare_exchange_n(&slots_[at], &empty, uint32_t(r + 1), false, __ATOMIC_RELAXED, __ATOMIC_RELAXED))
+          break;
+      }
+    }
+  });
 }
 
 // The lines of `flat` of p's pen and type whose boxes meet p's widened one; `reachLeft` bounds
 // how far left of p's box such a line's left edge can lie.
-void LineCandidates::ScanFlat(const std::vector<Flat>& flat, const Rdata& p, double reachLeft, size_t after,
+void LineCandidates::ScanFlat(const std::vector<Flat>& flat, const Seg& p, double reachLeft, size_t after,
                               std::vector<int32_t>& out) const {
-  const uint32_t g = Group(p);
+  if (flat.empty()) return;
+  const uint32_t g = p.group;
   const double w = kReach + margin_;
   const double lx = std::min(p.x1, p.x2) - w, hx = std::max(p.x1, p.x2) + w;
   const double ly = std::min(p.y1, p.y2) - w, hy = std::max(p.y1, p.y2) + w;
@@ -316,16 +559,43 @@ void LineCandidates::Collect(const Rdata& p, size_t after, std::vector<int32_t>&
       if (list_[j].ztyp == DrSen) out.push_back(static_cast<int32_t>(j));
     return;
   }
-  CollectIndexed(p, after, out);
+  CollectIndexed(SegOf(p), after, out, nullptr);
 }
 
-void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<int32_t>& out) const {
+int32_t LineCandidates::CollectAt(size_t at, std::vector<int32_t>& out, Cursor& cursor, Seg& line,
+                                  std::vector<int32_t>& repeats) const {
+  if (at >= entries_.size()) {
+    const Flat& f = short_[at - entries_.size()];
+    line = SegOf(list_[size_t(f.idx)]);
+    CollectIndexed(line, size_t(f.idx), out, nullptr);
+    return f.idx;
+  }
+  if (cursor.run < runs_.size() && at >= runs_[cursor.run].begin) {
+    while (at >= runs_[cursor.run].end) ++cursor.run;
+  } else {
+    const auto it = std::upper_bound(runs_.begin(), runs_.end(), at, [](size_t a, const Run& r) { return a < r.begin; });
+    cursor.run = size_t(it - runs_.begin()) - 1;
+  }
+  const Entry& e = entries_[at];
+  line = ends_[at];
+  const auto b = static_cast<int64_t>(runs_[cursor.run].key >> cellBits_ & ((uint64_t(1) << kBucketBits) - 1));
+  if (b != cursor.bucket) std::tie(cursor.ux, cursor.uy) = Frame(b), cursor.bucket = b;
+  CollectIndexed(line, size_t(e.idx), out, &cursor);
+  // A repeat has p's key and p's extent: it follows p in its run (ties go by index).
+  for (size_t k = at + 1; k < runs_[cursor.run].end && entries_[k].tlo == e.tlo; ++k)
+    if (entries_[k].thi == e.thi && entries_[k].c == e.c && Repeats(line, ends_[k])) repeats.push_back(entries_[k].idx);
+  return e.idx;
+}
+
+void LineCandidates::CollectIndexed(const Seg& p, size_t after, std::vector<int32_t>& out, Cursor* own) const {
   const double len = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
   if (!(len >= kShort)) {  // no direction to go by: every line whose box meets p's
     ScanFlat(all_, p, widest_ + kReach + margin_, after, out);
     return;
   }
   ScanFlat(short_, p, kShort + kReach + margin_, after, out);
+  const int32_t rank = rank_[p.group];
+  if (rank < 0) return;  // no long line of p's pen and type
   // Long lines: parallel to p within delta, so in the buckets around p's direction (either side
   // of 0 and pi), offset near p's straight line, and along it within p's widened box.
   const double phi = CarrierAngle(p.x2 - p.x1, p.y2 - p.y1);
@@ -342,31 +612,48 @@ void LineCandidates::CollectIndexed(const Rdata& p, size_t after, std::vector<in
   if (hi >= kPi) spans[2][0] = 0, spans[2][1] = bucketOf(hi - kPi);
   for (const auto& span : spans) {
     for (int64_t b = span[0]; b <= span[1]; ++b) {
-      const uint64_t key = uint64_t(Group(p)) << 32 | uint64_t(b);
+      const bool home = own && own->bucket == b;
+      double ux, uy;
+      if (home) {
+        ux = own->ux, uy = own->uy;
+      } else if (own) {
+        if (own->otherBucket != b) std::tie(own->otherUx, own->otherUy) = Frame(b), own->otherBucket = b;
+        ux = own->otherUx, uy = own->otherUy;
+      } else {
+        std::tie(ux, uy) = Frame(b);
+      }
       double tlo, thi, clo, chi;
-      Project(b, p, tlo, thi, clo, chi, kReach);
+      Project(ux, uy, p, tlo, thi, clo, chi, kReach);
       tlo -= margin_, thi += margin_, clo -= slack, chi += slack;
-      const int64_t cellLo = CellOf(clo), cellHi = CellOf(chi);
-      if (cellHi - cellLo <= 8) {
-        for (int64_t cell = cellLo; cell <= cellHi; ++cell) {
-          if (const Run* run = RunAt(key, cell)) ScanRun(*run, tlo, thi, clo, chi, after, out);
+      const uint64_t key = KeyOf(uint32_t(rank), b);
+      const uint64_t keyLo = key | CellOf(clo), keyHi = key | CellOf(chi);
+      if (home) {  // the runs of these cells lie beside p's own
+        size_t r = own->run;
+        while (r > 0 && runs_[r - 1].key >= keyLo) --r;
+        for (; r < runs_.size() && runs_[r].key <= keyHi; ++r)
+          if (runs_[r].key >= keyLo) ScanRun(runs_[r], tlo, thi, clo, chi, after, out);
+        continue;
+      }
+      if (keyHi - keyLo <= 8) {
+        for (uint64_t k = keyLo; k <= keyHi; ++k) {
+          if (const Run* run = RunAt(k)) ScanRun(*run, tlo, thi, clo, chi, after, out);
         }
         continue;
       }
-      auto run = std::lower_bound(runs_.begin(), runs_.end(), CellKey{key, cellLo}, [](const Run& r, const CellKey& k) {
-        return r.key < k.key || (r.key == k.key && r.cell < k.cell);
-      });
-      for (; run != runs_.end() && run->key == key && run->cell <= cellHi; ++run)
-        ScanRun(*run, tlo, thi, clo, chi, after, out);
+      auto run = std::lower_bound(runs_.begin(), runs_.end(), keyLo, [](const Run& r, uint64_t k) { return r.key < k; });
+      for (; run != runs_.end() && run->key <= keyHi; ++run) ScanRun(*run, tlo, thi, clo, chi, after, out);
     }
   }
 }
 
-const LineCandidates::Run* LineCandidates::RunAt(uint64_t key, int64_t cell) const {
+const LineCandidates::Run* LineCandidates::RunAt(uint64_t key) const {
+  const size_t h = Hash(key);
+  const size_t bit = h & (seen_.size() * 64 - 1);
+  if (!(seen_[bit >> 6] >> (h & 63) & 1)) return nullptr;
   const size_t mask = slots_.size() - 1;
-  for (size_t at = Hash(key, cell) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+  for (size_t at = h & mask; slots_[at] != 0; at = (at + 1) & mask) {
     const Run& run = runs_[slots_[at] - 1];
-    if (run.key == key && run.cell == cell) return &run;
+    if (run.key == key) return &run;
   }
   return nullptr;
 }
@@ -388,55 +675,85 @@ void SortUnique(std::vector<int32_t>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// The candidate lists the lines' turns start with, gathered ahead for a run of lines on every
-// thread of the pool. A line's ends change only during its own turn (it absorbs; the lines it
-// absorbs are only marked), and the index reads nothing else that a turn changes, so the list
-// gathered ahead is the list its turn would gather. A line whose list would pass the share of
-// its slice (many repeats of one line) is left to its turn, which keeps the memory bounded.
+// The candidate lists the lines' turns start with, gathered ahead for every line on the threads
+// of the pool, walking the index in its own order. A line's ends change only during its own turn
+// (it absorbs; the lines it absorbs are only marked), and the index reads nothing else that a turn
+// changes, so the list gathered ahead is the list its turn would gather. Each candidate that
+// repeats the line as it was gathered is marked (stored as ~index), so that a turn in which the
+// line has not changed absorbs it without reading either record. Each slice of the walk holds a
+// share of a bounded store; a line whose list does not fit is left to its turn.
 class FirstCandidates {
  public:
-  FirstCandidates(const LineCandidates& index, const std::vector<Rdata>& list) : index_(index), list_(list) {}
-
-  // Gathers the lists of lines [from, to).
-  void Gather(size_t from, size_t to) {
-    from_ = from;
-    const int parts = to - from > 4096 ? std::max(1, TaskPoolSize()) : 1;
-    counts_.assign(to - from, -1);
-    begins_.resize(to - from);
-    slices_.resize(static_cast<size_t>(parts));
-    bounds_.assign(static_cast<size_t>(parts) + 1, to);
-    for (int j = 0; j < parts; ++j)
-      bounds_[static_cast<size_t>(j)] = from + (to - from) * static_cast<size_t>(j) / static_cast<size_t>(parts);
-    RunSlices(parts, [&](int j) {
-      std::vector<int32_t>& out = slices_[static_cast<size_t>(j)];
-      out.clear();
-      std::vector<int32_t> one;
-      const size_t share = kBudget / static_cast<size_t>(parts);
-      for (size_t i = bounds_[static_cast<size_t>(j)]; i < bounds_[static_cast<size_t>(j) + 1]; ++i) {
-        const Rdata& p = list_[i];
-        if (p.ztyp != DrSen || !LineCandidates::Tame(p)) continue;
-        one.clear();
-        index_.CollectIndexed(p, i, one);
-        SortUnique(one);
-        if (out.size() + one.size() > share) break;
-        begins_[i - from_] = out.size();
-        out.insert(out.end(), one.begin(), one.end());
-        counts_[i - from_] = static_cast<int32_t>(one.size());
-      }
-    });
-    slice_ = 0;
+  FirstCandidates(const LineCandidates& index, const std::vector<Rdata>& list)
+      : index_(index), list_(list), counts_(list.size(), 0), begins_(list.size()) {
+    for (const int32_t w : index.Wild()) counts_[size_t(w)] = -1;
   }
 
-  // The list of line i of the gathered run into `out` (ascending, no repeats, the wild lines
-  // after i included), asked in increasing order of i; false when it was not gathered.
-  bool Take(size_t i, std::vector<int32_t>& out) {
-    while (i >= bounds_[slice_ + 1]) ++slice_;
-    const int32_t n = counts_[i - from_];
+  void Gather() {
+    const size_t n = index_.Indexed();
+    const int parts = n > 4096 ? 4 * std::max(1, TaskPoolSize()) : 1;  // as SlicesFor, from fewer lines
+    const size_t share = std::min(kBudget / size_t(parts), n * 8 + 64);
+    store_.reset(new int32_t[share * size_t(parts)]);
+    RunSlices(parts, [&](int j) {
+      int32_t* const base = store_.get() + share * size_t(j);
+      size_t used = 0;
+      std::vector<int32_t> one, repeats;
+      LineCandidates::Cursor cursor;
+      Seg p;
+      for (size_t at = n * size_t(j) / size_t(parts); at < n * size_t(j + 1) / size_t(parts); ++at) {
+        one.clear();
+        repeats.clear();
+        const int32_t i = index_.CollectAt(at, one, cursor, p, repeats);
+        if (one.empty()) continue;
+        SortUnique(one);
+        if (used + one.size() > share) {
+          counts_[size_t(i)] = -1;
+          continue;
+        }
+        if (at >= index_.Indexed() - index_.Short()) {  // a short line: its repeats read here
+          for (const int32_t q : one)
+            if (Repeats(p, SegOf(list_[size_t(q)]))) repeats.push_back(q);
+        }
+        std::sort(repeats.begin(), repeats.end());
+        for (size_t k = 0, r = 0; k < one.size(); ++k) {
+          while (r < repeats.size() && repeats[r] < one[k]) ++r;
+          base[used + k] = r < repeats.size() && repeats[r] == one[k] ? ~one[k] : one[k];
+        }
+        begins_[size_t(i)] = static_cast<uint32_t>(size_t(base - store_.get()) + used);
+        counts_[size_t(i)] = static_cast<int32_t>(one.size());
+        used += one.size();
+      }
+    });
+  }
+
+  // Line i has a list held (so it is a tame line, as it was when gathered).
+  bool Held(size_t i) const { return counts_[i] > 0; }
+
+  // Line i's turn has nothing to do: nothing was gathered for it and no wild line follows it.
+  bool Idle(size_t i) const {
+    return counts_[i] == 0 && (index_.Wild().empty() || static_cast<int32_t>(i) >= index_.Wild().back());
+  }
+
+  // The list of line i (ascending, no repeats, the wild lines after i included) and which of its
+  // lines repeat line i as it was gathered; false when it was not gathered.
+  bool Take(size_t i, std::vector<int32_t>& out, std::vector<uint8_t>& repeats) const {
+    const int32_t n = counts_[i];
     if (n < 0) return false;
-    const int32_t* first = slices_[slice_].data() + begins_[i - from_];
-    const auto [wildFirst, wildLast] = index_.WildAfter(i);
+    const int32_t* at = store_.get() + begins_[i];
+    const int32_t* const last = at + n;
+    auto [wild, wildLast] = index_.WildAfter(i);
     out.clear();
-    std::merge(first, first + n, wildFirst, wildLast, std::back_inserter(out));
+    repeats.clear();
+    while (at != last || wild != wildLast) {
+      const int32_t own = at != last ? (*at < 0 ? ~*at : *at) : INT32_MAX;
+      if (wild != wildLast && *wild < own) {
+        out.push_back(*wild++);
+        repeats.push_back(0);
+      } else {
+        out.push_back(own);
+        repeats.push_back(*at++ < 0);
+      }
+    }
     return true;
   }
 
@@ -444,12 +761,9 @@ class FirstCandidates {
   static constexpr size_t kBudget = size_t(1) << 24;  // candidates held at once, all slices
   const LineCandidates& index_;
   const std::vector<Rdata>& list_;
-  size_t from_ = 0;
-  std::vector<int32_t> counts_;  // per line of the run: its list's length, -1 when not gathered
-  std::vector<size_t> begins_;   // and where it starts in its slice's candidates
-  std::vector<std::vector<int32_t>> slices_;
-  std::vector<size_t> bounds_;   // the slices' first lines, then the run's end
-  size_t slice_ = 0;             // the slice of the line Take was last asked for
+  std::vector<int32_t> counts_;   // per line: its list's length, -1 when not gathered
+  std::vector<uint32_t> begins_;  // and where it starts in the store
+  std::unique_ptr<int32_t[]> store_;
 };
 
 }  // namespace
@@ -458,36 +772,63 @@ void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
 
 // Each line in turn absorbs the later lines it can, in their order; after a line changes, the
 // candidates are gathered again for the lines after the one it absorbed, as the pairwise scan
-// would meet them with the changed line.
+// would meet them with the changed line. Whether a line is still there is kept beside the records
+// during the turns (which read only that), and the records are marked after the last turn, in
+// slices on the pool: a mark written at random into the records stalled every turn.
 void TSenSeiriobj::Keisan() {
   const LineCandidates index(FSdata);
   FirstCandidates first(index, FSdata);
-  constexpr size_t kRun = size_t(1) << 18;  // lines gathered ahead at a time
+  first.Gather();
+  std::vector<uint8_t> gone(FSdata.size(), 0);
+  const auto absorb = [&](size_t j) {
+    gone[j] = 1;
+    ++FDelkazu;
+  };
   std::vector<int32_t> pending, more;
+  std::vector<uint8_t> repeats;
   for (size_t i = 0; i < FSdata.size(); ++i) {
-    if (i % kRun == 0) first.Gather(i, std::min(FSdata.size(), i + kRun));
+    if (first.Idle(i) || gone[i]) continue;
     Rdata& p = FSdata[i];
-    if (p.ztyp != DrSen) continue;
-    if (!first.Take(i, pending)) {
+    if (!first.Held(i) && p.ztyp != DrSen) continue;  // a line with a list held is a line
+    const bool gathered = first.Take(i, pending, repeats);
+    if (!gathered) {
       pending.clear();
+      repeats.clear();
       index.Collect(p, i, pending);
       SortUnique(pending);
     }
+    bool asGathered = gathered;  // p's ends are still those the marks were made against
     for (size_t k = 0; k < pending.size(); ++k) {
-      Rdata& q = FSdata[size_t(pending[k])];
-      if (q.ztyp != DrSen) continue;
+      const auto j = size_t(pending[k]);
+      if (gone[j]) continue;
+      if (asGathered && repeats[k]) {
+        absorb(j);
+        continue;
+      }
+      Rdata& q = FSdata[j];
+      if (Repeats(SegOf(p), SegOf(q))) {
+        absorb(j);
+        continue;
+      }
       const double was[4] = {p.x1, p.y1, p.x2, p.y2};
       if (!LinesMerge(p, q)) continue;
-      q.ztyp = Drno;
-      ++FDelkazu;
+      absorb(j);
+      const double now[4] = {p.x1, p.y1, p.x2, p.y2};
+      asGathered = asGathered && std::memcmp(was, now, sizeof was) == 0;  // a zero may change sign
       if (was[0] == p.x1 && was[1] == p.y1 && was[2] == p.x2 && was[3] == p.y2) continue;
       more.assign(pending.begin() + static_cast<std::ptrdiff_t>(k) + 1, pending.end());
-      index.Collect(p, size_t(pending[k]), more);
+      index.Collect(p, j, more);
       SortUnique(more);
       pending.swap(more);
       k = size_t(-1);  // continue from the first of the new list
     }
   }
+  const size_t n = FSdata.size();
+  const int parts = SlicesFor(n);
+  RunSlices(parts, [&](int j) {
+    for (size_t i = n * size_t(j) / size_t(parts); i < n * size_t(j + 1) / size_t(parts); ++i)
+      if (gone[i]) FSdata[i].ztyp = Drno;
+  });
 }
 
 void TSenSeiriobj::TenKeisan() {

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -150,6 +152,39 @@ std::vector<Rdata> RandomDrawing(uint32_t seed, int n, double scale) {
   return out;
 }
 
+// The indexed tidy against the model on one drawing, element for element.
+void ExpectAsThePairwiseScan(const std::vector<Rdata>& drawing, const std::string& name) {
+  std::vector<Rdata> expected = drawing;
+  const int32_t expectedCount = model::Tidy(expected);
+  TSenSeiriobj tidy;
+  tidy.FSdata = drawing;
+  tidy.Keisan();
+  ASSERT_EQ(tidy.FDelkazu, expectedCount) << name;
+  ASSERT_EQ(tidy.FSdata.size(), expected.size()) << name;
+  for (size_t i = 0; i < expected.size(); ++i) ASSERT_TRUE(Same(tidy.FSdata[i], expected[i])) << name << " element " << i;
+}
+
+// Drawings of many groups (pens and line types of their own, so that no two groups absorb each
+// other and the pairwise scan of each group alone is the model), interleaved at random in a way
+// that keeps each group's order, tidied as one drawing.
+void ExpectGroupsAsThePairwiseScan(std::vector<std::vector<Rdata>> parts, uint32_t seed) {
+  std::vector<int> owner;
+  for (size_t c = 0; c < parts.size(); ++c) owner.insert(owner.end(), parts[c].size(), int(c));
+  std::shuffle(owner.begin(), owner.end(), std::mt19937(seed));
+  TSenSeiriobj tidy;
+  std::vector<size_t> next(parts.size(), 0);
+  for (const int c : owner) tidy.Add(parts[size_t(c)][next[size_t(c)]++]);
+  tidy.Keisan();
+  int32_t expectedCount = 0;
+  for (std::vector<Rdata>& part : parts) expectedCount += model::Tidy(part);
+  ASSERT_EQ(tidy.FDelkazu, expectedCount);
+  std::fill(next.begin(), next.end(), 0);
+  for (size_t i = 0; i < owner.size(); ++i) {
+    const size_t c = size_t(owner[i]);
+    ASSERT_TRUE(Same(tidy.FSdata[i], parts[c][next[c]++])) << "element " << i;
+  }
+}
+
 TEST(DuplicateRemovalSecondReading, IndexedLineScanMatchesThePairwiseScanBitForBit) {
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     const double scale = seed % 3 == 0 ? 1e-3 : (seed % 3 == 1 ? 1.0 : 1e4);
@@ -223,6 +258,136 @@ TEST(DuplicateRemovalSecondReading, ALargeDrawingGatheredInPartsMatchesThePairwi
     const size_t c = size_t(owner[i]);
     ASSERT_TRUE(Same(tidy.FSdata[i], parts[c][next[c]++])) << "element " << i;
   }
+}
+
+// Drawings built to meet what the index sorts and groups by: ties in its keys, one carrier walked
+// both ways, directions on and beside the edges of its direction buckets and around 0 and 180
+// degrees, zero-length and short lines beside long ones, zeros of either sign, pens, line types,
+// layers and groups mixed, a line copied past what the gathered lists hold, and offsets far apart.
+TEST(DuplicateRemovalSecondReading, DrawingsAimedAtTheIndexMatchThePairwiseScan) {
+  std::mt19937 rng(77);
+  const auto pick = [&](int k) { return int(rng() % uint32_t(k)); };
+  const double bucket = 1.0 / 65536;  // the index's bucket width in radians
+  struct Case {
+    std::string name;
+    std::vector<Rdata> drawing;
+  };
+  std::vector<Case> cases;
+  {  // many lines from one start along one carrier, both ways, on three pens
+    std::vector<Rdata> d;
+    for (int i = 0; i < 400; ++i) {
+      const double x0 = (i % 5) * 10, len = 1 + (i * 7) % 13;
+      Rdata l = Line(x0, 2, x0 + len, 2, uint8_t(1 + i % 3), 1);
+      if (i % 2) std::swap(l.x1, l.x2);
+      d.push_back(l);
+    }
+    cases.push_back({"ties along one carrier", d});
+  }
+  {  // pieces of slanted carriers in both directions, repeated, reversed and nudged
+    std::vector<Rdata> d;
+    for (int i = 0; i < 500; ++i) {
+      const double dx = i % 3 == 0 ? 3 : (i % 3 == 1 ? -7 : 1e6), dy = i % 3 == 0 ? 7 : (i % 3 == 1 ? 2 : 1);
+      const double t1 = pick(40) - 20, t2 = pick(40) - 20;
+      Rdata l = Line(5 + t1 * dx, -3 + t1 * dy, 5 + t2 * dx, -3 + t2 * dy, 1, 1);
+      if (pick(4) == 0) l.y2 += pick(2) ? 1e-9 : -1e-12;
+      d.push_back(l);
+      if (pick(5) == 0) {
+        Rdata r = d[size_t(pick(int(d.size())))];
+        if (pick(2)) std::swap(r.x1, r.x2), std::swap(r.y1, r.y2);
+        d.push_back(r);
+      }
+    }
+    cases.push_back({"one carrier both ways", d});
+  }
+  {  // directions on, just beside and between bucket edges, and around 0 and 180 degrees
+    std::vector<Rdata> d;
+    for (int i = 0; i < 500; ++i) {
+      const int k = pick(6);
+      double a = k == 0   ? 0
+                 : k == 1 ? 3.14159265358979323846
+                 : k == 2 ? pick(8) * bucket
+                          : (pick(205888) + (k == 3 ? 0.0 : (k == 4 ? 1e-12 : -1e-12))) * bucket;
+      a += pick(3) == 0 ? (pick(2) ? 1e-13 : -1e-13) : 0;
+      const double len = 1 + pick(50), t = pick(20) - 10.0, off = pick(4) == 0 ? 1e-6 * pick(3) : 0;
+      const double ux = std::cos(a), uy = std::sin(a);
+      Rdata l = Line(t * ux - off * uy, t * uy + off * ux, (t + len) * ux - off * uy, (t + len) * uy + off * ux, 1, 1);
+      if (pick(2)) std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+      d.push_back(l);
+      if (pick(3) == 0) d.push_back(d[size_t(pick(int(d.size())))]);
+    }
+    cases.push_back({"bucket edges and the turn at 180 degrees", d});
+  }
+  {  // zero-length and short lines at the ends and along long ones, with zeros of either sign
+    std::vector<Rdata> d;
+    for (int i = 0; i < 500; ++i) {
+      const double x = pick(20), y = pick(3) * 5;
+      const double z = pick(2) ? 0.0 : -0.0;
+      switch (pick(5)) {
+        case 0: d.push_back(Line(x, y, x, y, 1, 1)); break;
+        case 1: d.push_back(Line(x + z, y, x + 5e-4, y + z, 1, 1)); break;
+        case 2: d.push_back(Line(z, y, 20, y + z, 1, 1)); break;
+        case 3: d.push_back(Line(x, z, x, 10, 1, 1)); break;
+        default: d.push_back(Line(x, y, x + 3, y, 1, 1)); break;
+      }
+    }
+    cases.push_back({"zero-length and short lines among long ones", d});
+  }
+  {  // a line whose ends keep their values but take a zero of the other sign, then a copy of it
+    // as it was: the copy is met through the line as it has become
+    std::vector<Rdata> d = {Line(10, 0, 0, 0, 1, 1), Line(-0.0, 0, 10, 0, 1, 1), Line(10, 0, 0, 0, 1, 1),
+                            Line(0, 0, 10, 0, 1, 1), Line(0, 10, 0, -0.0, 1, 1), Line(0, 0, 0, 10, 1, 1),
+                            Line(0, 10, 0, 0, 1, 1)};
+    cases.push_back({"a zero that changes sign", d});
+  }
+  {  // one geometry on every mix of pen, line type, layer and group
+    std::vector<Rdata> d;
+    for (int i = 0; i < 400; ++i) {
+      Rdata l = Line(pick(5), 1, 5 + pick(5), 1, uint8_t(1 + pick(3)), uint8_t(1 + pick(2)));
+      l.lay = uint8_t(pick(16)), l.glp = uint8_t(pick(16));
+      d.push_back(l);
+    }
+    cases.push_back({"pens, line types, layers and groups mixed", d});
+  }
+  {  // more copies of one line than the gathered lists hold
+    std::vector<Rdata> d;
+    for (int i = 0; i < 1500; ++i) {
+      Rdata l = Line(i % 7 == 0 ? -0.0 : 0.0, 4, 9, 4, 1, 1);
+      if (i % 2) std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+      d.push_back(l);
+      if (i % 100 == 0) d.push_back(Line(1, 4, 3, 4, 1, 1));
+    }
+    cases.push_back({"one line copied many times", d});
+  }
+  {  // offsets from the origin of the index wider than its cells can number
+    std::vector<Rdata> d;
+    for (int i = 0; i < 400; ++i) {
+      const double at = pick(3) == 0 ? (pick(2) ? 1e140 : -1e13) : pick(100) * 1e10;
+      const double len = 1 + pick(3);
+      d.push_back(pick(2) ? Line(at, at, at + len, at, 1, 1) : Line(at, at, at + len, at + len, 1, 1));
+      if (pick(3) == 0) d.push_back(d[size_t(pick(int(d.size())))]);
+    }
+    cases.push_back({"offsets far apart", d});
+  }
+  for (const Case& c : cases) ExpectAsThePairwiseScan(c.drawing, c.name);
+}
+
+// A drawing large enough for the index to be built, sorted and walked in slices on the pool, its
+// parts far apart (so the offsets take wide cells), on many pens, with every kind of line the
+// random drawings hold (wild, zero-length and short lines among them).
+TEST(DuplicateRemovalSecondReading, ALargeDrawingFarApartMatchesThePairwiseScan) {
+  std::vector<std::vector<Rdata>> parts;
+  std::mt19937 rng(31);
+  for (int c = 0; c < 240; ++c) {
+    std::vector<Rdata> part = RandomDrawing(5000 + uint32_t(c), 300, c % 3 == 0 ? 1e-3 : (c % 3 == 1 ? 1.0 : 1e4));
+    const double ox = double(int(rng() % 2001) - 1000) * 1e8, oy = double(int(rng() % 2001) - 1000) * 1e8;
+    for (Rdata& d : part) {
+      d.x1 += ox, d.x2 += ox, d.y1 += oy, d.y2 += oy;
+      d.col = uint8_t(1 + 2 * (c % 120) + (d.col - 1));
+      d.typ = uint8_t(1 + 2 * (c / 120) + (d.typ - 1));
+    }
+    parts.push_back(std::move(part));
+  }
+  ExpectGroupsAsThePairwiseScan(std::move(parts), 12);
 }
 
 }  // namespace
