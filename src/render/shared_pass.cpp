@@ -317,6 +317,7 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
     copyRows(img, b, false);
     DeviceContext own(&img);
     copy.Open(own);
+    own.KeepRows(top[size_t(b)], top[size_t(b) + 1] - 1);
     const uint8_t bit = uint8_t(1u << b);
     size_t stopAt = n;
     uint64_t seen = passed.load(std::memory_order_acquire);

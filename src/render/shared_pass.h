@@ -54,12 +54,13 @@ struct RowSpan {
 // A pass of figures that blend with what lies below them (the antialiased element pass), so that
 // runs drawn on images of their own could not be joined. The image is cut into `bands`
 // horizontal bands instead, one per thread, and each thread draws every entry that may reach its
-// band, in entry order, with a painter of its own on the same pixels clipped to the band: each
-// pixel then sees the same figures in the same order as in the one-thread pass. The painter's
-// rasteriser clips a figure against the device's rectangle, whatever the clip, and tests the clip
-// pixel by pixel, so what a figure leaves inside a band is what it leaves when drawn whole (the
-// banded-pass tests hold the pictures to that). Only for copy mode: a context in XOR or NOT-XOR
-// mode, or one that records, takes the one-thread pass.
+// band, in entry order, unclipped on an image of its own of the image's size, and keeps only its
+// band's rows: each pixel then sees the same figures in the same order as in the one-thread pass.
+// (A clip or a smaller image would make the painter clip figures at the band's edges, which moves
+// an antialiased line's pixels.) Within an entry, the band's context leaves out the lines and
+// figures that cannot reach the band's rows (DeviceContext::KeepRows): an element that crosses an
+// edge is stroked only where it matters. Only for copy mode: a context in XOR or NOT-XOR mode, or
+// one that records, takes the one-thread pass.
 struct BandedPass {
   size_t count = 0;
   int bands = 1;

@@ -292,6 +292,53 @@ TEST(BandedElementPass, SamePictureAsOnePass) {
   }
 }
 
+// Figures whose reach ends on the rows around the edges between bands: level lines on the rows
+// beside each edge, lines, circles and points that end or touch there, and texts whose cells
+// cross the edges, for 2, 3, 5 and 8 bands of a 400-row image (edges at odd rows among them).
+// Each band keeps only its rows and leaves out what cannot reach them; the picture stays that of
+// the one-thread pass, pixel for pixel.
+TEST(BandedElementPass, FiguresOnTheEdgesBetweenBandsKeepTheOnePassPicture) {
+  const ViewTransform v = ViewAt(1, 0, 0);
+  const double k = v.mm * v.Fbairitu;
+  // The world height of device row r.
+  auto worldY = [&](double r) { return (double(v.height) - r) / k; };
+  Drawing d;
+  FillDense(d, 0);
+  for (const int bands : {2, 3, 5, 8})
+    for (int b = 1; b < bands; ++b) {
+      const int edge = v.height * b / bands;
+      for (int off = -5; off <= 5; ++off) {
+        const double y = worldY(edge + off + (off % 2 ? 0.5 : 0));
+        const double x = 8 + 6 * (off + 5) + 70 * (b % 3);
+        Rdata e;
+        e.col = uint8_t(1 + (b + off + 9) % 9);
+        e.ztyp = DrSen;
+        e.typ = uint8_t(1 + (off + 5) % 9);
+        e.x1 = x, e.y1 = y, e.x2 = x + 25, e.y2 = y;
+        d.store.Fdata.push_back(e);
+        e.typ = 1;
+        e.x1 = x + 3, e.y1 = worldY(edge - 30), e.x2 = x + 4, e.y2 = y;
+        d.store.Fdata.push_back(e);
+        e.ztyp = Dren;
+        e.typ = uint8_t(1 + (off + 5) % 3);
+        e.ex1 = x + 40, e.r = 3 + (off + 5) % 4, e.ey1 = y - e.r;
+        e.henpei = 1, e.kaisikaku = 0, e.syurokaku = 0, e.katamuki = 0;
+        d.store.Fdata.push_back(e);
+        e.ztyp = DrTen;
+        e.tx1 = x + 55, e.ty1 = y;
+        d.store.Fdata.push_back(e);
+        e.ztyp = DrMozi;
+        e.mx1 = x + 60, e.my1 = y, e.mx2 = x + 60 + 4 * (off + 6), e.my2 = y;
+        e.kakudo = off % 3 == 0 ? 90 : 0;
+        e.y_t = off % 4 == 0 ? 32 : 0;
+        e.s = (off + 5) % 4;
+        d.store.Fdata.push_back(e);
+      }
+    }
+  const QImage one = Picture(d, v, 1, true);
+  for (const int bands : {2, 3, 5, 8}) EXPECT_TRUE(Picture(d, v, bands, true) == one) << bands << " bands";
+}
+
 // Both buttons go down at the n-th look (every 1000th element on the antialiased context, counted
 // afresh where a display set of more than 6001 entries begins its second half): the bands stop
 // where the one-thread pass stops, in either half, and leave its picture.
