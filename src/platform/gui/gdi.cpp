@@ -671,13 +671,12 @@ void DeviceContext::AnyLineTo(int x, int y) {
     penPos_ = to;
     return;
   }
+  // The pen reaches half its width beyond the line's ends, antialiasing one pixel further.
+  if (!MayTouchKeptRows(from.y(), to.y(), std::max(1, pen.width) + 3)) {
+    penPos_ = to;
+    return;
+  }
   if (held_ && holdLines && antialiased && pen.mode == PenMode::Copy && pen.width <= 1 && pen.style == PenStyle::Solid) {
-    // A one-pixel antialiased line touches the rows of its ends and those between, and one row on
-    // either side.
-    if (!MayTouchKeptRows(from.y(), to.y(), 3)) {
-      penPos_ = to;
-      return;
-    }
     // Held for one painter call with the lines of the same colour around it (see FlushLines).
     if (!lines_.empty() && (linesColor_ != pen.color || lines_.size() >= kMaxHeldLines)) FlushLines();
     linesColor_ = pen.color;
