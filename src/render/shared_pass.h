@@ -66,9 +66,9 @@ struct BandedPass {
   int bands = 1;
   // The caller's stop test before entry i; false stops the pass there.
   std::function<bool(size_t i)> poll;
-  // The rows entry i may paint (NaN: every row), asked once per entry before any band draws, in
-  // `bands` slices on the shared pool: slice s asks for its own run of entries, in order, each
-  // slice on one thread.
+  // The rows entry i may paint (NaN: every row), asked once per entry, in order within chunks of
+  // entries, while the bands draw: slice s (0 to bands) is asked on one thread at a time, band s's
+  // for s below `bands`, the helper's that works ahead of the bands for s = bands.
   std::function<RowSpan(int slice, size_t i)> rows;
   // Draws entry i on a band's context (band 0 is the caller's own).
   std::function<void(DeviceContext& dc, int band, size_t i)> draw;

@@ -359,6 +359,32 @@ TEST(BandedElementPass, StopLeavesTheOnePassPicture) {
   }
 }
 
+// Lets the held threads go at the second look for the buttons (which are never down).
+struct ReleaseProbe final : InputProbe {
+  explicit ReleaseProbe(HeldThreads& held) : held(held) {}
+  HeldThreads& held;
+  mutable int asked = 0;
+  bool Down(InputKey k) const override {
+    if (k == InputKey::LButton && ++asked == 2) held.Release();
+    return false;
+  }
+};
+
+// Every thread of the helpers' pool is held until the caller's band has drawn two thousand
+// entries: the caller makes the masks of its entries itself meanwhile, the other bands and the
+// helper that makes masks ahead start late, and the picture is the one-thread picture.
+TEST(BandedElementPass, HelpersThatStartLateLeaveTheOnePassPicture) {
+  Drawing d;
+  FillRandom(d, 9000, 7);
+  const ViewTransform v = ViewAt(0.3, -20, -10);
+  const QImage one = Picture(d, v, 1, true);
+  QThreadPool& pool = SharedPassPool();
+  HeldThreads held(pool, pool.maxThreadCount());
+  ReleaseProbe probe(held);
+  EXPECT_TRUE(Picture(d, v, 4, true, &probe) == one);
+  EXPECT_GE(probe.asked, 2);
+}
+
 // The caller draws run 0 on its own context while the helpers start, and a text sets a transform
 // of its own there for a moment: helpers held back until then still draw with the transform and
 // clip the pass started with.
