@@ -277,6 +277,15 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
   std::vector<std::atomic<uint8_t>> made(chunks);
   std::atomic<size_t> nextChunk{0};
   auto makeChunk = [&](int slice, size_t c) {
+    // Made whatever happens, so that no band waits for it for ever; the pass then throws what
+    // the measure threw.
+    struct Made {
+      std::atomic<uint8_t>& flag;
+      ~Made() {
+        flag.store(1, std::memory_order_release);
+        flag.notify_all();
+      }
+    } done{made[c]};
     for (size_t i = c * kChunk, end = std::min(n, (c + 1) * kChunk); i < end; ++i) {
       const RowSpan r = pass.rows(slice, i);
       uint8_t m = 0;
@@ -288,8 +297,6 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
       }
       masks[i] = m;
     }
-    made[c].store(1, std::memory_order_release);
-    made[c].notify_all();
   };
   // Makes chunks until chunk c is made; each chunk is made by the one thread that took it.
   auto need = [&](int slice, size_t c) {

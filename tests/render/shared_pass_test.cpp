@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 
 namespace kelvo {
 namespace {
@@ -383,6 +384,26 @@ TEST(BandedElementPass, HelpersThatStartLateLeaveTheOnePassPicture) {
   ReleaseProbe probe(held);
   EXPECT_TRUE(Picture(d, v, 4, true, &probe) == one);
   EXPECT_GE(probe.asked, 2);
+}
+
+// A measure that throws part-way: the pass throws it, and no band is left waiting for the masks
+// the throwing thread was making.
+TEST(BandedPass, AMeasureThatThrowsEndsThePass) {
+  QImage img(64, 90, QImage::Format_RGB32);
+  img.fill(0xFF000000);
+  DeviceContext dc(&img);
+  SetSharedPassThreads(-3);
+  BandedPass pass;
+  pass.count = 6000;
+  pass.bands = 3;
+  pass.poll = [](size_t) { return true; };
+  pass.rows = [](int, size_t i) -> RowSpan {
+    if (i == 2500) throw std::runtime_error("measure");
+    return {double(i % 90), double(i % 90)};
+  };
+  pass.draw = [](DeviceContext& own, int, size_t i) { own.SetPixel(int(i % 64), int(i % 90), 0x00FFFFFFu); };
+  EXPECT_THROW(RunBandedPass(dc, pass), std::runtime_error);
+  SetSharedPassThreads(0);
 }
 
 // The caller draws run 0 on its own context while the helpers start, and a text sets a transform
