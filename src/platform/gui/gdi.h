@@ -190,11 +190,13 @@ class DeviceContext {
     if (!lines_.empty()) FlushLines();
     transform_ = transform;
     plainTransform_ = transform_.isIdentity();
+    shiftOnly_ = transform_.type() <= QTransform::TxTranslate;
   }
   void ResetTransform() {
     if (!lines_.empty()) FlushLines();
     transform_ = QTransform();
     plainTransform_ = true;
+    shiftOnly_ = true;
   }
   QTransform Transform() const { return transform_; }
 
@@ -368,8 +370,7 @@ class DeviceContext {
   // device pixels, may touch a kept row (see KeepRows). A transform that turns or scales keeps
   // every figure.
   bool MayTouchKeptRows(double y0, double y1, double reach) const {
-    if (keepFirst_ > keepLast_) return true;
-    if (transform_.type() > QTransform::TxTranslate) return true;
+    if (keepFirst_ > keepLast_ || !shiftOnly_) return true;
     const double dy = transform_.dy();
     const double top = std::min(y0, y1) + dy - reach, bottom = std::max(y0, y1) + dy + reach;
     // A value that is not a number compares false: kept.
@@ -396,6 +397,7 @@ class DeviceContext {
   XorJournal* journal_ = nullptr;  // while a batch is open, when this thread's journal was free
   mutable bool journalPending_ = false;
   bool plainTransform_ = true;  // the transform is the identity
+  bool shiftOnly_ = true;       // the transform at most shifts
   std::unique_ptr<QPainter> single_;
   std::vector<QLine> lines_;   // the held antialiased lines (see FlushLines)
   std::vector<QLine> spareLines_;
