@@ -320,8 +320,9 @@ size_t BandedElementPass(RenderContext& rc, const Drawing& drawing, const Elemen
   std::vector<std::unique_ptr<TextMeasure>> measures;
   // Each band lays out texts with a copy of the redraw's layout engine (file names, clock).
   std::vector<TMoziViewobj> layouts(static_cast<size_t>(threads), rc.Layout());
-  for (int b = 0; b < threads; ++b)
-    measures.push_back(std::make_unique<TextMeasure>(rc, layouts[size_t(b)], rc.dc.ImageSize()));
+  // One per band, and one for the helper that measures ahead of the bands.
+  for (int b = 0; b <= threads; ++b)
+    measures.push_back(std::make_unique<TextMeasure>(rc, layouts[size_t(std::min(b, threads - 1))], rc.dc.ImageSize()));
   std::vector<std::unique_ptr<RenderContext>> bandContexts(static_cast<size_t>(threads));
   BandedPass pass;
   pass.count = std::min(count, set.size());

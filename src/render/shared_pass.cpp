@@ -267,13 +267,27 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
     l = Layers().Take(size);
     l.clear = false;
   }
-  // Bit b of an entry's mask: it may reach band b. Made in slices (one per band, each asking the
-  // band's measure) before any band draws; the bands then need not run at once, so a pool with
-  // fewer free threads than bands only makes them take turns.
+  // Bit b of an entry's mask: it may reach band b. Made in chunks of entries, in order, while the
+  // bands draw: a helper of its own makes them ahead of the bands, and a band that finds the
+  // chunk it needs not yet made makes the next chunks itself (or waits for the one being made),
+  // so the bands need not wait for the whole set, nor for a helper the pool starts late.
   std::vector<uint8_t> masks(n);
-  RunSlices(bands, [&](int b) {
-    for (size_t i = n * size_t(b) / size_t(bands), end = n * size_t(b + 1) / size_t(bands); i < end; ++i) {
-      const RowSpan r = pass.rows(b, i);
+  constexpr size_t kChunk = 1024;
+  const size_t chunks = (n + kChunk - 1) / kChunk;
+  std::vector<std::atomic<uint8_t>> made(chunks);
+  std::atomic<size_t> nextChunk{0};
+  auto makeChunk = [&](int slice, size_t c) {
+    // Made whatever happens, so that no band waits for it for ever; the pass then throws what
+    // the measure threw.
+    struct Made {
+      std::atomic<uint8_t>& flag;
+      ~Made() {
+        flag.store(1, std::memory_order_release);
+        flag.notify_all();
+      }
+    } done{made[c]};
+    for (size_t i = c * kChunk, end = std::min(n, (c + 1) * kChunk); i < end; ++i) {
+      const RowSpan r = pass.rows(slice, i);
       uint8_t m = 0;
       if (std::isnan(r.top) || std::isnan(r.bottom)) {
         m = uint8_t((1u << bands) - 1);
@@ -283,7 +297,15 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
       }
       masks[i] = m;
     }
-  });
+  };
+  // Makes chunks until chunk c is made; each chunk is made by the one thread that took it.
+  auto need = [&](int slice, size_t c) {
+    while (!made[c].load(std::memory_order_acquire)) {
+      const size_t k = nextChunk.fetch_add(1, std::memory_order_relaxed);
+      if (k < chunks) makeChunk(slice, k);
+      else made[c].wait(0, std::memory_order_acquire);
+    }
+  };
   // The rows of band b copied between the image and the band's own image (the image's rows found
   // once here: the bands put theirs back at the same time).
   uchar* const bits = target.bits();
@@ -317,6 +339,7 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
     copyRows(img, b, false);
     DeviceContext own(&img);
     copy.Open(own);
+    own.KeepRows(top[size_t(b)], top[size_t(b) + 1] - 1);
     const uint8_t bit = uint8_t(1u << b);
     size_t stopAt = n;
     uint64_t seen = passed.load(std::memory_order_acquire);
@@ -329,6 +352,7 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
         }
         if (i % kPublishEvery == 0) publish(uint64_t(i + 1) << 1);
       }
+      if (i % kChunk == 0) need(b, i / kChunk);
       if (!(masks[i] & bit)) continue;
       while (b != 0 && i >= (seen >> 1)) {
         if (seen & 1) {
@@ -346,7 +370,19 @@ size_t RunBandedPass(DeviceContext& dc, const BandedPass& pass) {
     copyRows(img, b, true);
     return stopAt;
   };
-  Helpers helpers(bands, drawBand, [&] { publish(1); });
+  // Helper `bands` makes masks ahead of the bands until every chunk is taken or the pass ends.
+  auto helper = [&](int t) {
+    if (t < bands) {
+      drawBand(t);
+      return;
+    }
+    while (!(passed.load(std::memory_order_relaxed) & 1)) {
+      const size_t k = nextChunk.fetch_add(1, std::memory_order_relaxed);
+      if (k >= chunks) break;
+      makeChunk(bands, k);
+    }
+  };
+  Helpers helpers(bands + 1, helper, [&] { publish(1); });
   // What the caller's own band throws is thrown after the helpers have ended (Helpers' end).
   const size_t stopAt = drawBand(0);
   helpers.Wait();

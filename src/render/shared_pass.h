@@ -54,20 +54,21 @@ struct RowSpan {
 // A pass of figures that blend with what lies below them (the antialiased element pass), so that
 // runs drawn on images of their own could not be joined. The image is cut into `bands`
 // horizontal bands instead, one per thread, and each thread draws every entry that may reach its
-// band, in entry order, with a painter of its own on the same pixels clipped to the band: each
-// pixel then sees the same figures in the same order as in the one-thread pass. The painter's
-// rasteriser clips a figure against the device's rectangle, whatever the clip, and tests the clip
-// pixel by pixel, so what a figure leaves inside a band is what it leaves when drawn whole (the
-// banded-pass tests hold the pictures to that). Only for copy mode: a context in XOR or NOT-XOR
-// mode, or one that records, takes the one-thread pass.
+// band, in entry order, unclipped on an image of its own of the image's size, and keeps only its
+// band's rows: each pixel then sees the same figures in the same order as in the one-thread pass.
+// (A clip or a smaller image would make the painter clip figures at the band's edges, which moves
+// an antialiased line's pixels.) Within an entry, the band's context leaves out the lines and
+// figures that cannot reach the band's rows (DeviceContext::KeepRows): an element that crosses an
+// edge is stroked only where it matters. Only for copy mode: a context in XOR or NOT-XOR mode, or
+// one that records, takes the one-thread pass.
 struct BandedPass {
   size_t count = 0;
   int bands = 1;
   // The caller's stop test before entry i; false stops the pass there.
   std::function<bool(size_t i)> poll;
-  // The rows entry i may paint (NaN: every row), asked once per entry before any band draws, in
-  // `bands` slices on the shared pool: slice s asks for its own run of entries, in order, each
-  // slice on one thread.
+  // The rows entry i may paint (NaN: every row), asked once per entry, in order within chunks of
+  // entries, while the bands draw: slice s (0 to bands) is asked on one thread at a time, band s's
+  // for s below `bands`, the helper's that works ahead of the bands for s = bands.
   std::function<RowSpan(int slice, size_t i)> rows;
   // Draws entry i on a band's context (band 0 is the caller's own).
   std::function<void(DeviceContext& dc, int band, size_t i)> draw;

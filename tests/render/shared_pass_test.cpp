@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace kelvo {
@@ -325,6 +326,53 @@ TEST(BandedElementPass, SamePictureAsOnePass) {
   }
 }
 
+// Figures whose reach ends on the rows around the edges between bands: level lines on the rows
+// beside each edge, lines, circles and points that end or touch there, and texts whose cells
+// cross the edges, for 2, 3, 5 and 8 bands of a 400-row image (edges at odd rows among them).
+// Each band keeps only its rows and leaves out what cannot reach them; the picture stays that of
+// the one-thread pass, pixel for pixel.
+TEST(BandedElementPass, FiguresOnTheEdgesBetweenBandsKeepTheOnePassPicture) {
+  const ViewTransform v = ViewAt(1, 0, 0);
+  const double k = v.mm * v.Fbairitu;
+  // The world height of device row r.
+  auto worldY = [&](double r) { return (double(v.height) - r) / k; };
+  Drawing d;
+  FillDense(d, 0);
+  for (const int bands : {2, 3, 5, 8})
+    for (int b = 1; b < bands; ++b) {
+      const int edge = v.height * b / bands;
+      for (int off = -5; off <= 5; ++off) {
+        const double y = worldY(edge + off + (off % 2 ? 0.5 : 0));
+        const double x = 8 + 6 * (off + 5) + 70 * (b % 3);
+        Rdata e;
+        e.col = uint8_t(1 + (b + off + 9) % 9);
+        e.ztyp = DrSen;
+        e.typ = uint8_t(1 + (off + 5) % 9);
+        e.x1 = x, e.y1 = y, e.x2 = x + 25, e.y2 = y;
+        d.store.Fdata.push_back(e);
+        e.typ = 1;
+        e.x1 = x + 3, e.y1 = worldY(edge - 30), e.x2 = x + 4, e.y2 = y;
+        d.store.Fdata.push_back(e);
+        e.ztyp = Dren;
+        e.typ = uint8_t(1 + (off + 5) % 3);
+        e.ex1 = x + 40, e.r = 3 + (off + 5) % 4, e.ey1 = y - e.r;
+        e.henpei = 1, e.kaisikaku = 0, e.syurokaku = 0, e.katamuki = 0;
+        d.store.Fdata.push_back(e);
+        e.ztyp = DrTen;
+        e.tx1 = x + 55, e.ty1 = y;
+        d.store.Fdata.push_back(e);
+        e.ztyp = DrMozi;
+        e.mx1 = x + 60, e.my1 = y, e.mx2 = x + 60 + 4 * (off + 6), e.my2 = y;
+        e.kakudo = off % 3 == 0 ? 90 : 0;
+        e.y_t = off % 4 == 0 ? 32 : 0;
+        e.s = (off + 5) % 4;
+        d.store.Fdata.push_back(e);
+      }
+    }
+  const QImage one = Picture(d, v, 1, true);
+  for (const int bands : {2, 3, 5, 8}) EXPECT_TRUE(Picture(d, v, bands, true) == one) << bands << " bands";
+}
+
 // Both buttons go down at the n-th look (every 1000th element on the antialiased context, counted
 // afresh where a display set of more than 6001 entries begins its second half): the bands stop
 // where the one-thread pass stops, in either half, and leave its picture.
@@ -343,6 +391,52 @@ TEST(BandedElementPass, StopLeavesTheOnePassPicture) {
     EXPECT_TRUE(banded == one) << c.elements << " elements, look " << c.n;
     EXPECT_FALSE(Picture(d, v, 1, true) == one) << "the stop left elements out";
   }
+}
+
+// Lets the held threads go at the second look for the buttons (which are never down).
+struct ReleaseProbe final : InputProbe {
+  explicit ReleaseProbe(HeldThreads& held) : held(held) {}
+  HeldThreads& held;
+  mutable int asked = 0;
+  bool Down(InputKey k) const override {
+    if (k == InputKey::LButton && ++asked == 2) held.Release();
+    return false;
+  }
+};
+
+// Every thread of the helpers' pool is held until the caller's band has drawn two thousand
+// entries: the caller makes the masks of its entries itself meanwhile, the other bands and the
+// helper that makes masks ahead start late, and the picture is the one-thread picture.
+TEST(BandedElementPass, HelpersThatStartLateLeaveTheOnePassPicture) {
+  Drawing d;
+  FillRandom(d, 9000, 7);
+  const ViewTransform v = ViewAt(0.3, -20, -10);
+  const QImage one = Picture(d, v, 1, true);
+  QThreadPool& pool = SharedPassPool();
+  HeldThreads held(pool, pool.maxThreadCount());
+  ReleaseProbe probe(held);
+  EXPECT_TRUE(Picture(d, v, 4, true, &probe) == one);
+  EXPECT_GE(probe.asked, 2);
+}
+
+// A measure that throws part-way: the pass throws it, and no band is left waiting for the masks
+// the throwing thread was making.
+TEST(BandedPass, AMeasureThatThrowsEndsThePass) {
+  QImage img(64, 90, QImage::Format_RGB32);
+  img.fill(0xFF000000);
+  DeviceContext dc(&img);
+  SetSharedPassThreads(-3);
+  BandedPass pass;
+  pass.count = 6000;
+  pass.bands = 3;
+  pass.poll = [](size_t) { return true; };
+  pass.rows = [](int, size_t i) -> RowSpan {
+    if (i == 2500) throw std::runtime_error("measure");
+    return {double(i % 90), double(i % 90)};
+  };
+  pass.draw = [](DeviceContext& own, int, size_t i) { own.SetPixel(int(i % 64), int(i % 90), 0x00FFFFFFu); };
+  EXPECT_THROW(RunBandedPass(dc, pass), std::runtime_error);
+  SetSharedPassThreads(0);
 }
 
 // The caller draws run 0 on its own context while the helpers start, and a text sets a transform

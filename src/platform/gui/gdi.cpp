@@ -10,6 +10,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -221,24 +222,46 @@ QPainter& DeviceContext::Painter(bool smooth, bool settle) {
   return *p;
 }
 
+// The painter pens made last: a drawing's elements take turns among a few colours, one after
+// another, and making a pen costs more than a short line.
 struct DeviceContext::PenCache {
-  GdiPen pen;
-  uint32_t color = 0;
-  bool broken = false;
-  QPen made;
+  struct Entry {
+    GdiPen pen;
+    uint32_t color = 0;
+    bool broken = false;
+    QPen made;
+  };
+  static constexpr size_t kEntries = 16;
+  std::array<Entry, kEntries> entries;
+  size_t used = 0;   // entries made so far, at most kEntries
+  size_t next = 0;   // the entry made over next when all are taken
+  size_t last = 0;   // the entry found last
 };
 
 const QPen& DeviceContext::PainterPen(const GdiPen& p, uint32_t color, bool broken) const {
-  PenCache* c = penCache_.get();
-  if (c && c->pen.style == p.style && c->pen.width == p.width && c->color == color && c->broken == broken)
-    return c->made;
-  if (!c) {
-    penCache_ = std::make_shared<PenCache>();
-    c = penCache_.get();
+  if (!penCache_) penCache_ = std::make_shared<PenCache>();
+  PenCache& c = *penCache_;
+  auto same = [&](const PenCache::Entry& e) {
+    return e.pen.style == p.style && e.pen.width == p.width && e.color == color && e.broken == broken;
+  };
+  if (c.used > 0 && same(c.entries[c.last])) return c.entries[c.last].made;
+  for (size_t k = 0; k < c.used; ++k)
+    if (same(c.entries[k])) {
+      c.last = k;
+      return c.entries[k].made;
+    }
+  size_t k = c.used;
+  if (k < PenCache::kEntries) {
+    ++c.used;
+  } else {
+    k = c.next;
+    c.next = (c.next + 1) % PenCache::kEntries;
   }
-  c->pen = p, c->color = color, c->broken = broken;
-  c->made = MakePen(p, color, broken);
-  return c->made;
+  PenCache::Entry& e = c.entries[k];
+  e.pen = p, e.color = color, e.broken = broken;
+  e.made = MakePen(p, color, broken);
+  c.last = k;
+  return e.made;
 }
 
 void DeviceContext::FlushLines() {
@@ -575,6 +598,8 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
 }
 
 void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw) {
+  // The pen reaches half its width beyond the figure's points, antialiasing one pixel further.
+  if (!MayTouchKeptRows(bounds.top(), bounds.bottom(), std::max(1, pen.width) + 3)) return;
   if (!lines_.empty()) FlushLines();
   const bool rasterOp = pen.mode != PenMode::Copy;
   auto run = [&](QPainter& p) { PaintFigure(p, closed, draw); };
@@ -643,6 +668,11 @@ void DeviceContext::AnyLineTo(int x, int y) {
     StartFigure();
     pathPoints_.push_back(to);
     pathTypes_.push_back(PT_LINETO);
+    penPos_ = to;
+    return;
+  }
+  // The pen reaches half its width beyond the line's ends, antialiasing one pixel further.
+  if (!MayTouchKeptRows(from.y(), to.y(), std::max(1, pen.width) + 3)) {
     penPos_ = to;
     return;
   }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -141,6 +142,15 @@ class DeviceContext {
   // (for comparing the two).
   bool holdLines = true;
 
+  // The rows of the image whose pixels are kept, first and last included; every row when
+  // first > last. A band of a shared pass keeps only its own rows of its image: a line or figure
+  // that cannot reach them is then left out, since drawn it would change no kept pixel (each
+  // line and figure leaves its pixels by itself, whatever else is drawn).
+  void KeepRows(int first, int last) {
+    if (!lines_.empty()) FlushLines();
+    keepFirst_ = first, keepLast_ = last;
+  }
+
   QImage* Image() const {
     Settle();
     return image_;
@@ -180,11 +190,13 @@ class DeviceContext {
     if (!lines_.empty()) FlushLines();
     transform_ = transform;
     plainTransform_ = transform_.isIdentity();
+    shiftOnly_ = transform_.type() <= QTransform::TxTranslate;
   }
   void ResetTransform() {
     if (!lines_.empty()) FlushLines();
     transform_ = QTransform();
     plainTransform_ = true;
+    shiftOnly_ = true;
   }
   QTransform Transform() const { return transform_; }
 
@@ -373,6 +385,16 @@ class DeviceContext {
     return true;
   }
   void AnyLineTo(int x, int y);
+  // Whether a figure between logical rows y0 and y1 (before the transform), widened by `reach`
+  // device pixels, may touch a kept row (see KeepRows). A transform that turns or scales keeps
+  // every figure.
+  bool MayTouchKeptRows(double y0, double y1, double reach) const {
+    if (keepFirst_ > keepLast_ || !shiftOnly_) return true;
+    const double dy = transform_.dy();
+    const double top = std::min(y0, y1) + dy - reach, bottom = std::max(y0, y1) + dy + reach;
+    // A value that is not a number compares false: kept.
+    return !(bottom < keepFirst_ || top > keepLast_);
+  }
   QPainter& Painter(bool smooth, bool settle = true);
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
@@ -394,10 +416,12 @@ class DeviceContext {
   XorJournal* journal_ = nullptr;  // while a batch is open, when this thread's journal was free
   mutable bool journalPending_ = false;
   bool plainTransform_ = true;  // the transform is the identity
+  bool shiftOnly_ = true;       // the transform at most shifts
   std::unique_ptr<QPainter> single_;
   std::vector<QLine> lines_;   // the held antialiased lines (see FlushLines)
   std::vector<QLine> spareLines_;
   uint32_t linesColor_ = 0;
+  int keepFirst_ = 1, keepLast_ = 0;  // see KeepRows
   struct PenCache;
   mutable std::shared_ptr<PenCache> penCache_;
   std::vector<GdiCall>* log_ = nullptr;

@@ -406,8 +406,12 @@ TEST(DeviceContext, HeldAntialiasedLinesMatchLinesDrawnAtOnce) {
   // edge) between everything that must see them drawn first: XOR lines and figures, pixel reads
   // and writes, wide and broken pens, text, clip and transform changes and the smooth flavour
   // switched off and on. Held and drawn together they leave the pixels of lines drawn one by one.
+  // In runs of three colours, and in a new colour at every line among more colours than the
+  // context keeps painter pens for.
+  for (const int colours : {3, 23})
   for (bool clip : {false, true}) {
     SCOPED_TRACE(clip ? "clipped" : "whole image");
+    SCOPED_TRACE(colours);
     QImage held = Noise(64, 40), once = held;
     std::vector<uint32_t> readHeld, readOnce;
     for (QImage* img : {&held, &once}) {
@@ -420,7 +424,8 @@ TEST(DeviceContext, HeldAntialiasedLinesMatchLinesDrawnAtOnce) {
       auto next = [&](int n) { return random.Next(n); };
       for (int i = 0; i < 1500; ++i) {
         dc.antialiased = true;
-        dc.pen = {PenStyle::Solid, PenMode::Copy, 1, 0x00203040u * uint32_t(1 + i / 40 % 3)};
+        dc.pen = {PenStyle::Solid, PenMode::Copy, 1,
+                  0x00203040u * uint32_t(1 + (colours == 3 ? i / 40 % 3 : i * 7 % colours))};
         const int x = next(76) - 6, y = next(52) - 6;
         const int k = next(40);
         if (k < 28) {
@@ -448,6 +453,75 @@ TEST(DeviceContext, HeldAntialiasedLinesMatchLinesDrawnAtOnce) {
     EXPECT_EQ(CountDiff(held, once), 0);
     EXPECT_EQ(readHeld, readOnce);
   }
+}
+
+TEST(DeviceContext, KeptRowsHoldThePixelsOfEverythingDrawn) {
+  // A context that keeps only some rows leaves out the lines and figures that cannot reach them:
+  // those rows come out as on a context that draws everything. Random antialiased lines (short,
+  // long, of no length, level and upright ones beside the kept rows), wide and broken lines,
+  // polylines, ellipses, rectangles, arcs, XOR figures and text, under no transform, a shift by
+  // whole and by fractional pixels, and a turn (which keeps everything).
+  struct Case {
+    int first, last;
+    QTransform transform;
+  };
+  const Case cases[] = {{0, 0, QTransform()},
+                        {17, 17, QTransform()},
+                        {10, 25, QTransform()},
+                        {39, 39, QTransform()},
+                        {12, 20, QTransform::fromTranslate(3, -2)},
+                        {12, 20, QTransform::fromTranslate(0.5, 0.25)},
+                        {12, 20, QTransform().rotate(20)}};
+  bool leftOut = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rows " << c.first << ".." << c.last);
+    QImage kept = Noise(64, 40), all = kept;
+    for (QImage* img : {&kept, &all}) {
+      DeviceContext dc(img);
+      dc.antialiased = true;
+      dc.SetTransform(c.transform);
+      if (img == &kept) dc.KeepRows(c.first, c.last);
+      dc.BeginDraw();
+      Lcg random{77};
+      auto next = [&](int n) { return random.Next(n); };
+      for (int i = 0; i < 1200; ++i) {
+        dc.pen = {PenStyle::Solid, PenMode::Copy, 1, 0x00306090u * uint32_t(1 + i % 5)};
+        dc.brush.style = BrushStyle::Clear;
+        const int x = next(76) - 6, y = next(52) - 6;
+        // Rows just beside the kept ones, where a figure's reach ends.
+        const int edge = (next(2) ? c.first - 1 - next(4) : c.last + 1 + next(4));
+        switch (next(16)) {
+          case 0: dc.MoveTo(x, edge); dc.LineTo(x + next(40) - 20, edge); break;
+          case 1: dc.MoveTo(x, edge); dc.LineTo(x + next(3) - 1, edge - 8 + 16 * next(2)); break;
+          case 2: dc.MoveTo(x, y); dc.LineTo(x, y); break;
+          case 3: dc.MoveTo(x, y); dc.LineTo(next(64), next(40)); break;
+          case 4: dc.pen.width = 2 + next(2); dc.MoveTo(x, edge); dc.LineTo(x + 12, edge); break;
+          case 5: dc.pen.style = PenStyle::Dot; dc.MoveTo(x, y); dc.LineTo(x + 20, edge); break;
+          case 6: dc.Polyline({QPoint(x, edge), QPoint(x + 6, edge), QPoint(x + 9, y)}); break;
+          case 7: dc.Ellipse(x, edge - 9, x + 14, edge); break;
+          case 8: dc.Ellipse(x, edge + 1, x + 9, edge + 8); break;
+          case 9:
+            dc.brush = {BrushStyle::Solid, 0x00805020u};
+            dc.Rectangle(x, edge, x + 7, edge + 3);
+            break;
+          case 10: dc.Arc(x, edge - 6, x + 12, edge + 6, x + 12, edge, x, edge); break;
+          case 11: dc.pen.mode = PenMode::Xor; dc.MoveTo(x, edge); dc.LineTo(x + 15, edge); break;
+          case 12:
+            dc.pen.mode = PenMode::Xor;
+            dc.brush = {BrushStyle::Solid, 0x00102030u};
+            dc.Ellipse(x, edge - 4, x + 8, edge);
+            break;
+          case 13: dc.font.color = 0x00000080u; dc.TextOut(x, edge, QStringLiteral("A1")); break;
+          default: dc.MoveTo(x, y); dc.LineTo(x + next(31) - 15, y + next(31) - 15); break;
+        }
+      }
+      dc.EndDraw();
+    }
+    for (int y = std::max(c.first, 0); y <= std::min(c.last, 39); ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_EQ(kept.pixel(x, y), all.pixel(x, y)) << x << ", " << y;
+    leftOut = leftOut || CountDiff(kept, all) > 0;
+  }
+  EXPECT_TRUE(leftOut) << "nothing was left out";
 }
 
 TEST(DeviceContext, LinesOnTheImageMatchThePixelByPixelDrawer) {
