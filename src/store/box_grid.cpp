@@ -23,11 +23,11 @@ double Quantile(std::vector<double>& v, double q) {
 void BoxGrid::Clear() {
   built_ = false;
   levels_.clear();
-  heads_.clear();
-  next_.clear(), prev_.clear(), list_.clear();
+  start_.clear(), entries_.clear(), late_.clear(), at_.clear();
   classLetters_.fill(0);
   classStyles_.fill(0);
   restCount_ = 0;
+  holes_ = 0;
 }
 
 void BoxGrid::Build(const ElementBox* boxes, size_t n) {
@@ -49,7 +49,7 @@ void BoxGrid::Build(const ElementBox* boxes, size_t n) {
     ex1 = std::max(ex0, Quantile(xhi, 0.995)), ey1 = std::max(ey0, Quantile(yhi, 0.995));
   }
   // Cells no smaller than a billionth of the coordinates, so that the rounding of a corner's
-  // cell is far below one cell, which the search's extra row of cells covers.
+  // cell is far below the search's slack.
   const double magnitude = std::max({std::fabs(ex0), std::fabs(ex1), std::fabs(ey0), std::fabs(ey1), 1.0});
   const double least = magnitude * 1e-9;
   const double W = std::max(ex1 - ex0, least), H = std::max(ey1 - ey0, least);
@@ -71,10 +71,25 @@ void BoxGrid::Build(const ElementBox* boxes, size_t n) {
     l.nx = (l.nx + 1) / 2, l.ny = (l.ny + 1) / 2;
     l.w *= 2, l.h *= 2;
   }
-  restSlot_ = static_cast<uint32_t>(l.base * kClasses);
-  heads_.assign(l.base * kClasses + 1, -1);
-  next_.resize(n), prev_.resize(n), list_.resize(n);
-  for (size_t i = n; i-- > 0;) Link(static_cast<int32_t>(i), SlotOf(boxes[i]));
+  cells_ = l.base;
+  restSlot_ = static_cast<uint32_t>(cells_ * kClasses);
+  // The lists by counting: each element's list, the lists' lengths, their starts, the elements.
+  std::vector<uint32_t> slot(n);
+  for (size_t i = 0; i < n; ++i) slot[i] = SlotOf(boxes[i]);
+  start_.assign(static_cast<size_t>(restSlot_) + 2, 0);
+  for (const uint32_t k : slot) ++start_[k + 1];
+  for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+  std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+  entries_.resize(n);
+  at_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t p = next[slot[i]]++;
+    entries_[p] = static_cast<int32_t>(i);
+    at_[i] = p;
+  }
+  restCount_ = start_[restSlot_ + 1] - start_[restSlot_];
+  // Late comers are read by every search: a few thousand at most before the grid is built again.
+  lateLimit_ = std::max<size_t>(4096, n / 256);
 }
 
 int32_t BoxGrid::CellX(const Level& l, double x) const {
@@ -110,56 +125,60 @@ uint32_t BoxGrid::SlotOf(const ElementBox& b) {
     if (bw <= l.w && bh <= l.h) {
       const size_t cell = l.base + static_cast<size_t>(CellY(l, ylo)) * static_cast<size_t>(l.nx) +
                           static_cast<size_t>(CellX(l, xlo));
-      return static_cast<uint32_t>(cell * kClasses + static_cast<size_t>(c));
+      return static_cast<uint32_t>(static_cast<size_t>(c) * cells_ + cell);
     }
   }
   return restSlot_;
 }
 
-void BoxGrid::Link(int32_t i, uint32_t slot) {
-  const auto k = static_cast<size_t>(i);
-  list_[k] = slot;
-  prev_[k] = -1;
-  next_[k] = heads_[slot];
-  if (next_[k] >= 0) prev_[static_cast<size_t>(next_[k])] = i;
-  heads_[slot] = i;
-  restCount_ += slot == restSlot_ ? 1 : 0;
+void BoxGrid::Detach(int32_t i) {
+  const uint32_t a = at_[static_cast<size_t>(i)];
+  if (a & kLate) {
+    const size_t k = a & ~kLate;
+    const int32_t moved = late_.back();
+    late_[k] = moved;
+    at_[static_cast<size_t>(moved)] = kLate | static_cast<uint32_t>(k);
+    late_.pop_back();
+    return;
+  }
+  entries_[a] = -1;
+  ++holes_;
+  if (a >= start_[restSlot_]) --restCount_;
 }
 
-void BoxGrid::Unlink(int32_t i) {
-  const auto k = static_cast<size_t>(i);
-  const int32_t p = prev_[k], n = next_[k];
-  if (p >= 0) next_[static_cast<size_t>(p)] = n;
-  else heads_[list_[k]] = n;
-  if (n >= 0) prev_[static_cast<size_t>(n)] = p;
-  restCount_ -= list_[k] == restSlot_ ? 1 : 0;
+void BoxGrid::Place(int32_t i, const ElementBox& b) {
+  SlotOf(b);  // keeps the classes' letters and styles
+  at_[static_cast<size_t>(i)] = kLate | static_cast<uint32_t>(late_.size());
+  late_.push_back(i);
+  if (late_.size() > lateLimit_) built_ = false;
 }
 
 void BoxGrid::Append(const ElementBox& b) {
   if (!built_) return;
-  next_.push_back(-1), prev_.push_back(-1), list_.push_back(restSlot_);
-  Link(static_cast<int32_t>(list_.size() - 1), SlotOf(b));
+  at_.push_back(0);
+  Place(static_cast<int32_t>(at_.size() - 1), b);
 }
 
 void BoxGrid::Remove(size_t i) {
-  if (!built_ || i >= list_.size()) return;
-  const size_t last = list_.size() - 1;
-  Unlink(static_cast<int32_t>(i));
+  if (!built_ || i >= at_.size()) return;
+  const size_t last = at_.size() - 1;
+  Detach(static_cast<int32_t>(i));
   if (i != last) {
-    // The last element takes index i in its list.
-    next_[i] = next_[last], prev_[i] = prev_[last], list_[i] = list_[last];
-    const auto to = static_cast<int32_t>(i);
-    if (prev_[i] >= 0) next_[static_cast<size_t>(prev_[i])] = to;
-    else heads_[list_[i]] = to;
-    if (next_[i] >= 0) prev_[static_cast<size_t>(next_[i])] = to;
+    // The last element takes index i where it stands.
+    const uint32_t a = at_[last];
+    at_[i] = a;
+    if (a & kLate) late_[a & ~kLate] = static_cast<int32_t>(i);
+    else entries_[a] = static_cast<int32_t>(i);
   }
-  next_.pop_back(), prev_.pop_back(), list_.pop_back();
+  at_.pop_back();
+  // Mostly holes: the searches would read more holes than elements.
+  if (holes_ > lateLimit_ && holes_ > entries_.size() / 2) built_ = false;
 }
 
 void BoxGrid::Rewrite(size_t i, const ElementBox& b) {
-  if (!built_ || i >= list_.size()) return;
-  Unlink(static_cast<int32_t>(i));
-  Link(static_cast<int32_t>(i), SlotOf(b));
+  if (!built_ || i >= at_.size()) return;
+  Detach(static_cast<int32_t>(i));
+  Place(static_cast<int32_t>(i), b);
 }
 
 bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
@@ -179,16 +198,18 @@ bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const s
       const double slack = 1e-9 * (std::fabs(xlo) + std::fabs(xhi) + std::fabs(ylo) + std::fabs(yhi) + w + l.w + l.h);
       const int32_t cx0 = CellX(l, xlo - w - l.w - slack), cx1 = CellX(l, xhi + w + slack);
       const int32_t cy0 = CellY(l, ylo - w - l.h - slack), cy1 = CellY(l, yhi + w + slack);
+      // A row of cells of one class is one run of the lists.
       for (int32_t cy = cy0; cy <= cy1; ++cy) {
-        const size_t row = l.base + static_cast<size_t>(cy) * static_cast<size_t>(l.nx);
-        for (int32_t cx = cx0; cx <= cx1; ++cx)
-          for (int32_t i = heads_[(row + static_cast<size_t>(cx)) * kClasses + static_cast<size_t>(c)]; i >= 0;
-               i = next_[static_cast<size_t>(i)])
-            out.push_back(i);
+        const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * static_cast<size_t>(l.nx);
+        for (uint32_t p = start_[row + static_cast<size_t>(cx0)], end = start_[row + static_cast<size_t>(cx1) + 1];
+             p < end; ++p)
+          if (entries_[p] >= 0) out.push_back(entries_[p]);
       }
     }
   }
-  for (int32_t i = heads_[restSlot_]; i >= 0; i = next_[static_cast<size_t>(i)]) out.push_back(i);
+  for (uint32_t p = start_[restSlot_], end = start_[restSlot_ + 1]; p < end; ++p)
+    if (entries_[p] >= 0) out.push_back(entries_[p]);
+  out.insert(out.end(), late_.begin(), late_.end());
   return true;
 }
 

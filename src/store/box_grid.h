@@ -22,9 +22,12 @@ namespace kelvo {
 // letters or with a style beyond the table, boxes with a NaN or an infinite side or larger than
 // the coarsest cell) is in the rest, which every search returns.
 //
-// The lists are linked through the element indices, so that an element joins, leaves or is
-// renumbered in constant time: the store's own appends, removals (the last element moving into
-// the hole) and rewrites keep the grid along with the boxes.
+// The lists lie one after another in one array, a row of cells of a class in one run, so that a
+// search reads runs of element indices. The store's own appends, removals (the last element
+// moving into the hole) and rewrites keep the grid along with the boxes: a removal leaves a hole
+// in its list, an appended or rewritten element joins a short list of late comers that every
+// search returns; once that list is long, or the lists are mostly holes, the grid asks to be
+// built again (Built() false).
 class BoxGrid {
  public:
   static constexpr int kTextClasses = 8;
@@ -40,9 +43,9 @@ class BoxGrid {
   void Clear();
   bool Built() const { return built_; }
   // The number of elements indexed.
-  size_t size() const { return list_.size(); }
+  size_t size() const { return at_.size(); }
 
-  // The element size() with box b joins.
+  // The element size() with box b joins. Each of these does nothing when the grid is not built.
   void Append(const ElementBox& b);
   // Element i leaves, and the last element takes its index (as the store removes records).
   void Remove(size_t i);
@@ -53,8 +56,8 @@ class BoxGrid {
   // the styles any has had (bit s for style s). Bounds, never fewer than the class holds.
   uint32_t ClassLetters(int c) const { return classLetters_[static_cast<size_t>(c)]; }
   uint64_t ClassStyles(int c) const { return classStyles_[static_cast<size_t>(c)]; }
-  // How many elements are in the rest.
-  size_t RestCount() const { return restCount_; }
+  // How many elements every search returns: the rest and the late comers.
+  size_t RestCount() const { return restCount_ + late_.size(); }
 
   // Appends to `out` every element of class c whose box meets the rectangle [xlo, xhi] x
   // [ylo, yhi] widened by widen[c] on every side (a class whose widening is negative or NaN is
@@ -70,25 +73,36 @@ class BoxGrid {
     double w = 1, h = 1;     // a cell's width and height
     size_t base = 0;         // the level's first cell
   };
-  // The list an element with box b belongs in: a cell's class slot, or the rest's.
+  // The list an element with box b belongs in: class c's list of a cell (c * cells + cell), or
+  // the rest's (kClasses * cells).
   uint32_t SlotOf(const ElementBox& b);
   int32_t CellX(const Level& l, double x) const;
   int32_t CellY(const Level& l, double y) const;
-  void Link(int32_t i, uint32_t slot);
-  void Unlink(int32_t i);
+  // Takes element i out of its list (a hole) or out of the late comers.
+  void Detach(int32_t i);
+  // Element i with box b joins the late comers.
+  void Place(int32_t i, const ElementBox& b);
+
+  // Places of the late comers in at_: the high bit set.
+  static constexpr uint32_t kLate = 0x80000000u;
 
   bool built_ = false;
   double x0_ = 0, y0_ = 0;
   std::vector<Level> levels_;
+  size_t cells_ = 0;
   uint32_t restSlot_ = 0;
-  // The first element of each list (-1 empty): per cell kClasses slots, the rest's slot last.
-  std::vector<int32_t> heads_;
-  // Per element: the next and previous element of its list (-1 none) and its list.
-  std::vector<int32_t> next_, prev_;
-  std::vector<uint32_t> list_;
+  // The lists: list k is entries_[start_[k], start_[k + 1]), -1 where an element left.
+  std::vector<uint32_t> start_;
+  std::vector<int32_t> entries_;
+  // Elements appended or rewritten since the build.
+  std::vector<int32_t> late_;
+  size_t lateLimit_ = 0;
+  // Per element its place: in entries_, or kLate | its place in late_.
+  std::vector<uint32_t> at_;
   std::array<uint32_t, kClasses> classLetters_{};
   std::array<uint64_t, kClasses> classStyles_{};
-  size_t restCount_ = 0;
+  size_t restCount_ = 0;  // of the rest's list, not counting holes
+  size_t holes_ = 0;      // in all lists
 };
 
 }  // namespace kelvo

@@ -160,7 +160,7 @@ TEST(BoxGridSecondReading, RandomDrawingsAndStoreChangesKeepEveryBoxFindable) {
     for (int step = 0; step < 24; ++step) {
       const std::string where = "step " + std::to_string(step);
       const size_t n = st.Fdata.size();
-      switch (rng() % 6) {
+      switch (step == 12 ? 5 : rng() % 6) {
         case 0: {  // erase a few, one undo step
           st.Dcls();
           for (int k = 0; k < 5 && st.Fdata.size() > 0; ++k)
@@ -198,9 +198,9 @@ TEST(BoxGridSecondReading, RandomDrawingsAndStoreChangesKeepEveryBoxFindable) {
           st.BoxesRewritten(current, changed);
           break;
         }
-        default: {  // additions of their own step, far and near
+        default: {  // additions of their own step, far and near; once more than the grid takes late
           st.Dcls();
-          for (int k = 0; k < 6; ++k) {
+          for (int k = 0; k < (step == 12 ? 5000 : 6); ++k) {
             const double x = k == 0 ? 1e7 : pos(rng), y = pos(rng);
             st.data_add(k % 2 == 0 ? Line(x, y, x + len(rng), y) : Arc(x, y, 50 * unit(rng)));
           }
@@ -250,8 +250,19 @@ TEST(BoxGrid, AppendsRemovalsAndRewritesKeepEachElementInOneList) {
       EXPECT_EQ(std::count(found.begin(), found.end(), static_cast<int32_t>(i)), 1) << "element " << i;
     }
   }
-  grid.Clear();
+  // Past a few thousand late comers, or with the lists mostly holes, the grid asks to be built
+  // again and answers no search until it is.
   std::vector<int32_t> found;
+  for (int i = 0; i < 5000 && grid.Built(); ++i) grid.Append(box());
+  EXPECT_FALSE(grid.Built());
+  EXPECT_FALSE(grid.Candidates(0, 0, 1, 1, {}, found));
+  boxes.assign(12000, box());
+  grid.Build(boxes.data(), boxes.size());
+  for (size_t i = boxes.size(); i-- > 0 && grid.Built();) grid.Remove(i);
+  EXPECT_FALSE(grid.Built());
+  grid.Build(boxes.data(), boxes.size());
+  EXPECT_TRUE(grid.Candidates(0, 0, 1, 1, {}, found));
+  grid.Clear();
   EXPECT_FALSE(grid.Candidates(0, 0, 1, 1, {}, found));
 }
 
