@@ -4,6 +4,8 @@
 
 #include "store/text_letters.h"
 
+#include "platform/tasks.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,7 +77,28 @@ void BoxGrid::Build(const ElementBox* boxes, size_t n) {
   restSlot_ = static_cast<uint32_t>(cells_ * kClasses);
   // The lists by counting: each element's list, the lists' lengths, their starts, the elements.
   std::vector<uint32_t> slot(n);
-  for (size_t i = 0; i < n; ++i) slot[i] = SlotOf(boxes[i]);
+  // A large drawing's lists are found on every thread of the pool, each over its own part.
+  const int parts = n > 50000 ? std::max(1, TaskPoolSize()) : 1;
+  std::vector<std::array<uint32_t, kClasses>> letters(static_cast<size_t>(parts));
+  std::vector<std::array<uint64_t, kClasses>> styles(static_cast<size_t>(parts));
+  const auto find = [&](int j) {
+    const size_t first = n * static_cast<size_t>(j) / static_cast<size_t>(parts);
+    const size_t last = n * static_cast<size_t>(j + 1) / static_cast<size_t>(parts);
+    auto& l = letters[static_cast<size_t>(j)];
+    auto& st = styles[static_cast<size_t>(j)];
+    l.fill(0), st.fill(0);
+    for (size_t i = first; i < last; ++i) {
+      slot[i] = SlotOf(boxes[i]);
+      Note(slot[i], boxes[i], l, st);
+    }
+  };
+  if (parts > 1) RunSlices(parts, find);
+  else find(0);
+  for (int j = 0; j < parts; ++j)
+    for (size_t c = 0; c < kClasses; ++c) {
+      classLetters_[c] = std::max(classLetters_[c], letters[static_cast<size_t>(j)][c]);
+      classStyles_[c] |= styles[static_cast<size_t>(j)][c];
+    }
   start_.assign(static_cast<size_t>(restSlot_) + 2, 0);
   for (const uint32_t k : slot) ++start_[k + 1];
   for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
@@ -104,7 +127,7 @@ int32_t BoxGrid::CellY(const Level& l, double y) const {
   return t >= l.ny - 1 ? l.ny - 1 : static_cast<int32_t>(t);
 }
 
-uint32_t BoxGrid::SlotOf(const ElementBox& b) {
+uint32_t BoxGrid::SlotOf(const ElementBox& b) const {
   const double xhi = b.side[0], yhi = b.side[1], xlo = -double(b.side[2]), ylo = -double(b.side[3]);
   const double bw = xhi - xlo, bh = yhi - ylo;
   // NaN or infinite sides.
@@ -116,8 +139,6 @@ uint32_t BoxGrid::SlotOf(const ElementBox& b) {
     c = 1;
     while (c <= kTextClasses && letters > LettersOfClass(c)) ++c;
     if (c > kTextClasses) return restSlot_;
-    classLetters_[static_cast<size_t>(c)] = std::max(classLetters_[static_cast<size_t>(c)], letters);
-    classStyles_[static_cast<size_t>(c)] |= uint64_t{1} << style;
   } else if (b.row != DrSen && b.row != Dren && b.row != DrTen) {
     return restSlot_;
   }
@@ -129,6 +150,14 @@ uint32_t BoxGrid::SlotOf(const ElementBox& b) {
     }
   }
   return restSlot_;
+}
+
+void BoxGrid::Note(uint32_t slot, const ElementBox& b, std::array<uint32_t, kClasses>& letters,
+                   std::array<uint64_t, kClasses>& styles) const {
+  if (slot >= restSlot_ || slot < cells_) return;  // the rest, or not a text
+  const size_t c = slot / cells_;
+  letters[c] = std::max(letters[c], b.unused & kLettersOpen);
+  styles[c] |= uint64_t{1} << (b.unused >> 24);
 }
 
 void BoxGrid::Detach(int32_t i) {
@@ -147,7 +176,7 @@ void BoxGrid::Detach(int32_t i) {
 }
 
 void BoxGrid::Place(int32_t i, const ElementBox& b) {
-  SlotOf(b);  // keeps the classes' letters and styles
+  Note(SlotOf(b), b, classLetters_, classStyles_);
   at_[static_cast<size_t>(i)] = kLate | static_cast<uint32_t>(late_.size());
   late_.push_back(i);
   if (late_.size() > lateLimit_) built_ = false;

@@ -75,7 +75,10 @@ class BoxGrid {
   };
   // The list an element with box b belongs in: class c's list of a cell (c * cells + cell), or
   // the rest's (kClasses * cells).
-  uint32_t SlotOf(const ElementBox& b);
+  uint32_t SlotOf(const ElementBox& b) const;
+  // Counts a text in `slot` into the letters and styles of its class.
+  void Note(uint32_t slot, const ElementBox& b, std::array<uint32_t, kClasses>& letters,
+            std::array<uint64_t, kClasses>& styles) const;
   int32_t CellX(const Level& l, double x) const;
   int32_t CellY(const Level& l, double y) const;
   // Takes element i out of its list (a hole) or out of the late comers.
