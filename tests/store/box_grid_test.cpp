@@ -5,6 +5,7 @@
 #include "store/box_grid.h"
 
 #include "store/element_store.h"
+#include "store/query_context.h"
 #include "store/text_letters.h"
 #include "store_test_support.h"
 
@@ -208,6 +209,41 @@ TEST(BoxGridSecondReading, RandomDrawingsAndStoreChangesKeepEveryBoxFindable) {
         }
       }
       ExpectGridFindsWhatTheWalkFinds(st, rng, where);
+    }
+  }
+}
+
+// The display-set places of a set of elements, found by searching the set's two ascending parts,
+// are those a scan of the whole set finds, in the set's order: on random drawings with
+// display-only and editable layers, after the window query and after deletions that mend the set.
+TEST(DisplayPositions, AsAScanOfTheWholeSetFindsThem) {
+  for (const uint32_t seed : {4u, 5u}) {
+    SCOPED_TRACE(seed);
+    Tdrawinp st;
+    test::FillRandom(st, 6000, seed);
+    st.sakugaahan_kei(100, 900, 900, 100, 1);
+    ASSERT_GT(st.FSakugaData.size(), 1000u);
+    ASSERT_LT(st.FSakugaData.size(), 6000u);
+    // Both parts hold elements: the first entry is of a display-only layer, the last of an editable one.
+    ASSERT_EQ(LayerStateOf(st.FRead_Check.data(), std::as_const(st.Fdata)[st.FSakugaData.front().DataBan]), 1);
+    ASSERT_EQ(LayerStateOf(st.FRead_Check.data(), std::as_const(st.Fdata)[st.FSakugaData.back().DataBan]), 2);
+    std::mt19937 rng(seed);
+    for (int step = 0; step < 20; ++step) {
+      ASSERT_TRUE(st.DisplaySetInOrder());
+      const auto n = static_cast<uint32_t>(st.Fdata.size());
+      std::vector<int32_t> elements;
+      const uint32_t share = 1 + rng() % 50;  // from every element to one in fifty
+      for (uint32_t i = 0; i < n; ++i)
+        if (rng() % share == 0) elements.push_back(static_cast<int32_t>(i));
+      std::shuffle(elements.begin(), elements.end(), rng);
+      std::vector<size_t> positions, scan;
+      st.DisplayPositions(elements, positions);
+      const std::set<int32_t> wanted(elements.begin(), elements.end());
+      for (size_t p = 0; p < st.FSakugaData.size(); ++p)
+        if (wanted.count(st.FSakugaData[p].DataBan) != 0) scan.push_back(p);
+      ASSERT_EQ(positions, scan) << "step " << step;
+      st.Dcls();
+      st.data_del_shown(static_cast<int32_t>(rng() % n));
     }
   }
 }
