@@ -14,8 +14,8 @@ namespace kelvo {
 // A stack of uniform grids over the drawing, each twice as coarse as the one below. A box lives in
 // the cell of its lower-left corner on the finest grid whose cells are at least as wide and as
 // tall as the box, so that the boxes meeting a rectangle lie in the cells from one cell's size
-// below and left of it to the cells it covers, on every grid. Corners outside the grids' extent go to
-// the border cells. Each cell holds one list per class: class 0 the lines, arcs and points (whose
+// below and left of it to the cells it covers, on every grid. Corners outside the grids' extent
+// go to the border cells. Each cell holds one list per class: class 0 the lines, arcs and points (whose
 // boxes bound what they draw), classes 1..kTextClasses the texts of countable letters by their
 // count (class c up to LettersOfClass(c) letters), so that a repaint widens the search by a
 // text's reach class by class. Every other element (other kinds, texts without countable
@@ -61,8 +61,8 @@ class BoxGrid {
 
   // Appends to `out` every element of class c whose box meets the rectangle [xlo, xhi] x
   // [ylo, yhi] widened by widen[c] on every side (a class whose widening is negative or NaN is
-  // left out), and every element of the rest; each element once, in no particular order, and
-  // others besides. False, with nothing appended, when the rectangle or a widening used is not
+  // left out), every element of the rest and every late comer; each element once, in no
+  // particular order, and others besides. False, with nothing appended, when the rectangle or a widening used is not
   // finite or the grid is not built.
   bool Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
                   std::vector<int32_t>& out) const;
