@@ -58,7 +58,7 @@ struct Scene {
 };
 
 // Each click is followed by a window query over the same view; both medians and their ratio are
-// reported, so that the load of a shared machine weighs on both alike.
+// reported, so that the load of a shared machine weighs on both alike, and the first click alone.
 void BM_EraseAtPoint(benchmark::State& state) {
   Scene sc(static_cast<int>(state.range(0)));
   size_t i = 0, erased = 0;
@@ -76,6 +76,8 @@ void BM_EraseAtPoint(benchmark::State& state) {
   state.counters["in_view"] = static_cast<double>(sc.box->MyDraw1().FSakugaData.size());
   state.counters["erased"] = static_cast<double>(erased);
   state.counters["click_ms"] = t * 1e3;
+  // The first click also builds the grid over the element boxes.
+  if (!times.empty()) state.counters["first_click_ms"] = times.front() * 1e3;
   state.counters["query_ms"] = q * 1e3;
   state.counters["queries_per_click"] = t / q;
 }

@@ -67,6 +67,35 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   };
   const size_t count = records.size();
   const TRsakuga& set = store.FSakugaData;
+  out.clear();
+  // The elements near the area from the grid over the boxes, each class of texts searched as far
+  // as its letters reach in the styles it holds, then taken in their display-set order; a display
+  // set changed since the window query built it, or a drawing whose boxes the grid mostly leaves
+  // unplaced, is walked instead.
+  if (usable && store.DisplaySetInOrder()) {
+    const BoxGrid& grid = store.ElementGrid();
+    boxes = store.ElementBoxes();
+    if (grid.RestCount() <= count / 8) {
+      std::array<double, BoxGrid::kClasses> widen{};
+      for (int c = 1; c < BoxGrid::kClasses; ++c) {
+        double w = 0;
+        for (size_t j = 0; j < styles.size(); ++j)
+          if (grid.ClassStyles(c) >> j & 1) w = std::max(w, reachOf(static_cast<double>(grid.ClassLetters(c)), j));
+        widen[static_cast<size_t>(c)] = w;
+      }
+      std::vector<int32_t> near;
+      if (grid.Candidates(fxlo, fylo, fxhi, fyhi, widen, near)) {
+        std::vector<int32_t> kept;
+        for (const int32_t i : near)
+          if (open(boxes[i]) && keep(boxes[i], i)) kept.push_back(i);
+        std::vector<size_t> positions;
+        store.DisplayPositions(kept, positions);
+        out.reserve(positions.size());
+        for (const size_t n : positions) out.push_back(set[n]);
+        return;
+      }
+    }
+  }
   const auto walk = [&](size_t first, size_t last, TRsakuga& kept) {
     for (size_t n = first; n < last; ++n) {
       const Rsakuga& e = set[n];
@@ -79,7 +108,6 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
       if (__builtin_expect(open(k), 0) && keep(k, e.DataBan)) kept.push_back(e);
     }
   };
-  out.clear();
   const int slices = DisplaySliceCount(set.size());
   if (slices == 1) {
     walk(0, set.size(), out);

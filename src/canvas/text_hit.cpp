@@ -204,6 +204,35 @@ TextHitChoice TextAtPoint(TcadBox& box, double X, double Y) {
   // A NaN anywhere leaves every text to its own test.
   const bool narrow = std::isfinite(reach) && std::isfinite(xlo) && std::isfinite(xhi) && std::isfinite(ylo) &&
                       std::isfinite(yhi);
+  // The texts whose boxes come near the point from the grid over the boxes, taken in their
+  // display-set order; a display set changed since the window query built it, or a drawing whose
+  // boxes the grid mostly leaves unplaced, is walked instead.
+  if (narrow && store.DisplaySetInOrder()) {
+    const BoxGrid& grid = store.ElementGrid();
+    boxes = store.ElementBoxes();
+    if (grid.RestCount() <= records.size() / 8) {
+      std::array<double, BoxGrid::kClasses> widen{};
+      widen[0] = -1;  // no lines, arcs or points
+      std::vector<int32_t> near;
+      if (grid.Candidates(xlo, ylo, xhi, yhi, widen, near)) {
+        std::vector<int32_t> texts;
+        for (const int32_t i : near) {
+          const ElementBox& k = boxes[i];
+          const bool beside = (k.side[0] < xlo) | (k.side[1] < ylo) | (-k.side[2] > xhi) | (-k.side[3] > yhi);
+          if (k.row == DrMozi && !beside) texts.push_back(i);
+        }
+        std::vector<size_t> positions;
+        store.DisplayPositions(texts, positions);
+        TextHitChoice best;
+        for (const size_t n : positions) {
+          const int32_t i = set[n].DataBan;
+          double h = 0, length = 0;
+          if (TextUnderPoint(box, records[static_cast<size_t>(i)], X, Y, h, length)) best.Offer(i, length, h);
+        }
+        return best;
+      }
+    }
+  }
   const int slices = DisplaySliceCount(set.size());
   std::vector<TextHitChoice> bySlice(static_cast<size_t>(slices));
   RunDisplaySlices(set.size(), slices, [&](int s, size_t first, size_t last) {

@@ -54,27 +54,48 @@ void Tdrawinp::BuildBoxes(size_t from, size_t to) {
   }
 }
 
+const BoxGrid& Tdrawinp::ElementGrid() {
+  ElementBoxes();
+  if (!GridCurrent()) {
+    grid_.Build(boxes_.data(), boxes_.size());
+    gridGeneration_ = boxesGeneration_;
+  }
+  return grid_;
+}
+
+// Each of the store's own changes below carries the grid along when it indexed the boxes before
+// (taken before the boxes' generation moves on); otherwise the next use builds it again.
+
 void Tdrawinp::BoxesRewritten(bool wereCurrent, const std::vector<int32_t>& changed) {
   if (!wereCurrent || boxes_.size() != Fdata.size()) return;
+  const bool grid = GridCurrent();
   const std::vector<Rdata>& records = std::as_const(Fdata).view();
   for (int32_t i : changed) {
     if (i < 0 || static_cast<size_t>(i) >= records.size()) return;  // leaves the rebuild to the next use
-    boxes_[static_cast<size_t>(i)] = StoreBoxOf(records[static_cast<size_t>(i)], FStrList);
+    const auto k = static_cast<size_t>(i);
+    const ElementBox fresh = StoreBoxOf(records[k], FStrList);
+    if (grid && std::memcmp(&fresh, &boxes_[k], sizeof fresh) != 0) grid_.Rewrite(k, fresh);
+    boxes_[k] = fresh;
   }
   boxesGeneration_ = Fdata.Generation();
+  if (grid) gridGeneration_ = boxesGeneration_;
 }
 
 void Tdrawinp::BoxAppended(bool kept) {
   if (!kept || boxes_.size() + 1 != Fdata.size()) return;
+  const bool grid = GridCurrent();
   boxes_.push_back(StoreBoxOf(std::as_const(Fdata).back(), FStrList));
   boxesGeneration_ = Fdata.Generation();
+  if (grid) grid_.Append(boxes_.back()), gridGeneration_ = boxesGeneration_;
 }
 
 void Tdrawinp::BoxRemoved(bool kept, size_t i) {
   if (!kept || boxes_.size() != Fdata.size() + 1 || i >= boxes_.size()) return;
+  const bool grid = GridCurrent();
   boxes_[i] = boxes_.back();
   boxes_.pop_back();
   boxesGeneration_ = Fdata.Generation();
+  if (grid) grid_.Remove(i), gridGeneration_ = boxesGeneration_;
 }
 
 }  // namespace kelvo

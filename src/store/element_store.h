@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gui/images.h"
+#include "store/box_grid.h"
 #include "store/element_boxes.h"
 #include "store/element_list.h"
 #include "store/element_record.h"
@@ -32,6 +33,7 @@ using TRsakuga2 = std::vector<Rsakuga2>;
 inline constexpr int kGroups = 16;
 inline constexpr int kLayers = 16;
 inline constexpr int kTextStyles = 61;
+static_assert(BoxGrid::kStyles == kTextStyles);
 
 // Layer states, indexed group * 16 + layer: 0 hidden, 1 shown only, 2 shown and editable.
 using RRead_Check = std::array<uint8_t, kGroups * kLayers>;
@@ -192,6 +194,18 @@ class Tdrawinp {
   // last said true (`wereCurrent`): their boxes are made again and every other box is kept. With
   // wereCurrent false it does nothing, and the next use rebuilds them all.
   void BoxesRewritten(bool wereCurrent, const std::vector<int32_t>& changed);
+  // The spatial index over the element boxes (box_grid.h), built on its first use after the
+  // boxes were made again and kept along by the store's own appends, removals and rewrites of
+  // single elements. Valid until the next change of Fdata.
+  const BoxGrid& ElementGrid();
+
+  // Whether the display set stands as the window query built it, or as data_del_shown mended
+  // it, for the elements as they are: its entries of display-only layers ascending, then those
+  // of editable layers ascending, each element at most once.
+  bool DisplaySetInOrder() const;
+  // The positions in the display set of those of `elements` it holds, ascending (so in the
+  // set's order). Only while DisplaySetInOrder(); an element outside the list is not held.
+  void DisplayPositions(const std::vector<int32_t>& elements, std::vector<size_t>& positions) const;
 
   // ---- Counts, content map and statistics (store_counts.cpp) ---------------------------------
   // sen_mozi 1 counts a non-text element, 2 a text; other values, and a group or layer outside
@@ -433,6 +447,12 @@ class Tdrawinp {
   // The element boxes and the generation of Fdata they were built from.
   std::vector<ElementBox> boxes_;
   uint64_t boxesGeneration_ = ~uint64_t{0};
+  // Whether the grid indexes the boxes as they stand (the boxes' generation when it last did).
+  bool GridCurrent() const {
+    return grid_.Built() && gridGeneration_ == boxesGeneration_ && grid_.size() == boxes_.size();
+  }
+  BoxGrid grid_;
+  uint64_t gridGeneration_ = ~uint64_t{0};
 };
 
 }  // namespace kelvo

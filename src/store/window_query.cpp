@@ -114,6 +114,60 @@ bool Tdrawinp::DisplaySetKept(const std::array<double, 5>& view) const {
          std::memcmp(k.view.data(), view.data(), sizeof view) == 0 && k.states == FRead_Check;
 }
 
+bool Tdrawinp::DisplaySetInOrder() const {
+  const DisplayStamp& k = displayStamp_;
+  return k.owner == this && k.generation == Fdata.Generation() && k.size == FSakugaData.size() &&
+         k.shown <= k.size;
+}
+
+namespace {
+
+// The first place p in [lo, m) of the ascending entries a with a[p] >= e (m when none), searched
+// from the guess g in [lo, m) outward in doubling steps, so that a good guess costs a few reads
+// near it instead of a halving of the whole list.
+size_t LowerFrom(const Rsakuga* a, size_t lo, size_t m, size_t g, int32_t e) {
+  size_t l = lo, r = m;
+  if (a[g].DataBan < e) {
+    l = g + 1;
+    size_t step = 1;
+    while (l + step - 1 < m && a[l + step - 1].DataBan < e) l += step, step *= 2;
+    r = std::min(m, l + step - 1);
+  } else {
+    r = g;
+    size_t step = 1;
+    while (r >= lo + step && a[r - step].DataBan >= e) r -= step, step *= 2;
+    l = r >= lo + step ? r - step + 1 : lo;
+  }
+  return static_cast<size_t>(
+      std::lower_bound(a + l, a + r, e, [](const Rsakuga& x, int32_t v) { return x.DataBan < v; }) - a);
+}
+
+}  // namespace
+
+void Tdrawinp::DisplayPositions(const std::vector<int32_t>& elements, std::vector<size_t>& positions) const {
+  positions.clear();
+  std::vector<int32_t> sorted(elements);
+  std::sort(sorted.begin(), sorted.end());
+  const size_t shown = displayStamp_.shown;
+  // Each part ascending: the elements in ascending order are found in ascending places, each
+  // searched from where its index would lie if the part's indices were spread evenly.
+  for (const bool shownPart : {true, false}) {
+    const Rsakuga* a = FSakugaData.data() + (shownPart ? 0 : shown);
+    const size_t m = shownPart ? shown : FSakugaData.size() - shown;
+    size_t lo = 0;
+    for (const int32_t e : sorted) {
+      if (lo >= m) break;
+      const double first = a[lo].DataBan, last = a[m - 1].DataBan;
+      size_t g = lo;
+      if (last > first && e > first)
+        g = std::min(m - 1, lo + static_cast<size_t>((e - first) / (last - first) * static_cast<double>(m - 1 - lo)));
+      const size_t p = LowerFrom(a, lo, m, g, e);
+      if (p < m && a[p].DataBan == e) positions.push_back(static_cast<size_t>(a + p - FSakugaData.data()));
+      lo = p;
+    }
+  }
+}
+
 bool Tdrawinp::RefreshDisplaySet(double left_x, double left_y, double Right_x, double Right_y, double bairitu) {
   if (!DisplaySetKept({left_x, left_y, Right_x, Right_y, bairitu}))
     return sakugaahan_kei(left_x, left_y, Right_x, Right_y, bairitu);

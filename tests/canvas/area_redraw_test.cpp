@@ -254,6 +254,12 @@ TEST(AreaRedraw, AfterErasesTheAreaShowsTheWholeRedrawAndTheFilterKeepsWhatTheSt
     std::mt19937 rng(smooth ? 8 : 3);
     std::uniform_real_distribution<double> pos(-400, 650), size(0, 1);
     for (int k = 0; k < 24; ++k) {
+      // Now and then the last erase is taken back and done again, and the view drawn afresh.
+      if (k % 6 == 5) {
+        store.TurnJournal();
+        if (k % 12 == 11) store.TurnJournal();
+        f.box->Drawit(false, false);
+      }
       for (int r = 0; r < 12; ++r) {
         const double x = pos(rng), y = pos(rng);
         const double w = std::pow(10.0, 3 * size(rng) - 1), h = std::pow(10.0, 3 * size(rng) - 1);

@@ -681,10 +681,29 @@ void DeviceContext::AnyLineTo(int x, int y) {
     if (!lines_.empty() && (linesColor_ != pen.color || lines_.size() >= kMaxHeldLines)) FlushLines();
     linesColor_ = pen.color;
     lines_.emplace_back(from, to);
-  } else if (!FastLine(from, to) && !StampLine(from, to)) {
+  } else if (!FastLine(from, to) && !StampLine(from, to) && !LineOffTarget(from, to)) {
     Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
   }
   penPos_ = to;
+}
+
+bool DeviceContext::LineOffTarget(QPoint from, QPoint to) {
+  if (!plainTransform_) return false;
+  // The pixels of a line lie within half the pen's width (a square cap's reach) and one pixel of
+  // antialiasing of the segment, as Paint's layer for a filled figure takes them to.
+  const int margin = std::max(1, pen.width) / 2 + 2;
+  const QRect target = hasClip_ ? image_->rect() & clip_ : image_->rect();
+  const int64_t xlo = std::min(from.x(), to.x()) - int64_t{margin}, xhi = std::max(from.x(), to.x()) + int64_t{margin};
+  const int64_t ylo = std::min(from.y(), to.y()) - int64_t{margin}, yhi = std::max(from.y(), to.y()) + int64_t{margin};
+  if (!target.isEmpty() && xhi >= target.left() && xlo <= target.right() && yhi >= target.top() &&
+      ylo <= target.bottom())
+    return false;
+  // What Paint does before the painter draws: the held lines go first, and a copy settles the
+  // XOR journal; the figure itself changes nothing.
+  if (!lines_.empty()) FlushLines();
+  if (pen.mode == PenMode::Copy) Settle();
+  single_.reset();
+  return true;
 }
 
 void DeviceContext::PolyBezierTo(const std::vector<QPoint>& points) {

@@ -312,6 +312,10 @@ class DeviceContext {
              const std::function<void(QPainter&, QPoint)>& draw);
   // A line of a wide or broken pen drawn so; false when it cannot be.
   bool StampLine(QPoint from, QPoint to);
+  // A line the painter would draw wholly off the image or outside the clip (an area repaint meets
+  // many): it changes no pixel, so only what Paint does before drawing is done. False, doing
+  // nothing, for a line that may reach the target or under a transform.
+  bool LineOffTarget(QPoint from, QPoint to);
   void Composite(const QRect& area, const QImage& layer);
   const FontSetup& MakeFont() const;
   // Logs a call when recording; false when the call must not draw. Inline, so that a context

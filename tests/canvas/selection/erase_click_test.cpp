@@ -337,7 +337,7 @@ TEST(MoziHitDelete, TableOfTexts) {
 
 // A second reading of the text step: the texts found by their boxes near the point are the texts
 // one walk over the whole display set finds, on random texts of several styles, turned, vertical,
-// beyond the view, on display-only layers and more than 32768 entries.
+// beyond the view, on display-only layers and more than 32768 entries, between store changes.
 TEST(TextAtPoint, FindsWhatAWalkOverEveryEntryFinds) {
   SelectionFixture f;
   std::mt19937 rng(9);
@@ -360,6 +360,35 @@ TEST(TextAtPoint, FindsWhatAWalkOverEveryEntryFinds) {
   f.Ready();
   ASSERT_GT(f.store().FSakugaData.size(), 32768u);
   for (int k = 0; k < 300; ++k) {
+    // Every few clicks the store changes as the commands change it: an erase by click (the
+    // display set mended in place), an undo and a redo, a deletion followed by a redraw, a copy
+    // of the marked elements; the grid over the boxes is carried along or built again.
+    if (k % 10 == 9) {
+      Tdrawinp& st = f.store();
+      switch (k / 10 % 4) {
+        case 0: EraseAtPoint(*f.box, true, pos(rng), pos(rng)); break;
+        case 1:
+          Undo2(*f.box);
+          if (k % 20 == 9) Undo2(*f.box);
+          f.box->Drawit(false, false);
+          break;
+        case 2:
+          st.Dcls();
+          st.data_del(static_cast<int32_t>(rng() % st.Fdata.size()));
+          f.box->Drawit(false, false);
+          // A text added to the display set's end: the set no longer stands as the query left
+          // it, and the text step walks it.
+          f.AddText(QStringLiteral("足"), pos(rng), pos(rng), 20, 2);
+          break;
+        default:
+          for (size_t i = 0; i < st.Fdata.size(); i += 97) st.Fdata[i].flg = 1;
+          st.CopyData_cls();
+          st.Copy_add(3, -2);
+          st.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, true, 0, true, false);
+          f.box->Drawit(false, false);
+          break;
+      }
+    }
     const double X = pos(rng), Y = pos(rng);
     TextHitChoice walk;
     for (const Rsakuga& e : f.store().FSakugaData) {

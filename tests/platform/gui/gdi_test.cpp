@@ -246,6 +246,52 @@ TEST(DeviceContext, ClippingKeepsPixelsOutsideUntouched) {
   }
 }
 
+// A line whose end points' box, widened by half its pen's width and two pixels, misses the clip is
+// not drawn at all: that box must hold every pixel a line paints, for every pen, raster operation
+// and flavour. Each line is drawn alone on a clear image, and a line beside a clip leaves the
+// clipped image as it was.
+TEST(DeviceContext, ALinePaintsOnlyWithinItsBoxWidenedByHalfItsPen) {
+  Lcg random{77};
+  for (const bool smooth : {false, true})
+    for (const PenMode mode : {PenMode::Copy, PenMode::Xor, PenMode::NotXor})
+      for (const PenStyle style : {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot})
+        for (int width = 0; width <= 9; ++width) {
+          SCOPED_TRACE(std::to_string(smooth) + " mode " + std::to_string(int(mode)) + " style " +
+                       std::to_string(int(style)) + " width " + std::to_string(width));
+          for (int k = 0; k < 6; ++k) {
+            const QPoint from(20 + random.Next(40), 20 + random.Next(40));
+            const QPoint to = k == 0 ? from : QPoint(20 + random.Next(40), 20 + random.Next(40));
+            const QImage before = White(80, 80);
+            QImage img = before;
+            {
+              DeviceContext dc(&img);
+              dc.antialiased = smooth;
+              dc.pen = {style, mode, width, 0x00000000u};
+              dc.MoveTo(from.x(), from.y());
+              dc.LineTo(to.x(), to.y());
+            }
+            const int margin = std::max(1, width) / 2 + 2;
+            const QRect reach = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+            for (int y = 0; y < 80; ++y)
+              for (int x = 0; x < 80; ++x)
+                if (!reach.contains(x, y)) {
+                  ASSERT_EQ(img.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+                }
+            // Clipped to the pixels just beyond that box, the line changes nothing.
+            QImage clipped = before;
+            {
+              DeviceContext dc(&clipped);
+              dc.antialiased = smooth;
+              dc.pen = {style, mode, width, 0x00000000u};
+              dc.SetClipRect(QRect(reach.right() + 1, 0, 80, 80));
+              dc.MoveTo(from.x(), from.y());
+              dc.LineTo(to.x(), to.y());
+            }
+            EXPECT_EQ(CountDiff(clipped, before), 0);
+          }
+        }
+}
+
 // A clip set inside a batch right after a turned text (whose turn the painter still holds) is
 // the clip's rectangle of device pixels, not that rectangle turned.
 TEST(DeviceContext, AClipSetAfterATurnedTextIsInDevicePixels) {

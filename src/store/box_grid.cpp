@@ -1,0 +1,245 @@
+// The spatial index over the element boxes: building the grids, keeping the lists along with the
+// store's changes, and the search.
+#include "store/box_grid.h"
+
+#include "store/text_letters.h"
+
+#include "platform/tasks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+// The value at fraction q of the sorted values (which it partly sorts).
+double Quantile(std::vector<double>& v, double q) {
+  const auto k = static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
+  std::nth_element(v.begin(), v.begin() + k, v.end());
+  return v[static_cast<size_t>(k)];
+}
+
+}  // namespace
+
+void BoxGrid::Clear() {
+  built_ = false;
+  levels_.clear();
+  start_.clear(), entries_.clear(), late_.clear(), at_.clear();
+  classLetters_.fill(0);
+  classStyles_.fill(0);
+  restCount_ = 0;
+  holes_ = 0;
+}
+
+void BoxGrid::Build(const ElementBox* boxes, size_t n) {
+  Clear();
+  built_ = true;
+  // The extent of the drawing from a sample of the boxes, leaving out the farthest few, whose
+  // corners go to the border cells: a stray element far away does not coarsen every cell.
+  std::vector<double> xlo, xhi, ylo, yhi;
+  const size_t step = std::max<size_t>(1, n / 4096);
+  for (size_t i = 0; i < n; i += step) {
+    const ElementBox& b = boxes[i];
+    const double s[4] = {b.side[0], b.side[1], -double(b.side[2]), -double(b.side[3])};
+    if (!(std::isfinite(s[0]) && std::isfinite(s[1]) && std::isfinite(s[2]) && std::isfinite(s[3]))) continue;
+    xhi.push_back(s[0]), yhi.push_back(s[1]), xlo.push_back(s[2]), ylo.push_back(s[3]);
+  }
+  double ex0 = 0, ex1 = 1, ey0 = 0, ey1 = 1;
+  if (!xlo.empty()) {
+    ex0 = Quantile(xlo, 0.005), ey0 = Quantile(ylo, 0.005);
+    ex1 = std::max(ex0, Quantile(xhi, 0.995)), ey1 = std::max(ey0, Quantile(yhi, 0.995));
+  }
+  // Cells no smaller than a billionth of the coordinates, so that the rounding of a corner's
+  // cell is far below the search's slack.
+  const double magnitude = std::max({std::fabs(ex0), std::fabs(ex1), std::fabs(ey0), std::fabs(ey1), 1.0});
+  const double least = magnitude * 1e-9;
+  const double W = std::max(ex1 - ex0, least), H = std::max(ey1 - ey0, least);
+  // About eight elements per cell of the finest grid.
+  const double target = std::max(1.0, static_cast<double>(n) / 8);
+  const double side = std::sqrt(W * H / target);
+  const auto across = [&](double extent) {
+    return static_cast<int32_t>(std::clamp(std::ceil(extent / side), 1.0, 4096.0));
+  };
+  Level l;
+  l.nx = across(W), l.ny = across(H);
+  l.w = std::max(W / l.nx, least), l.h = std::max(H / l.ny, least);
+  x0_ = ex0, y0_ = ey0;
+  // Up to one cell over the whole extent, and a few coarser ones for boxes beyond it.
+  for (int beyond = 0; beyond < 4;) {
+    levels_.push_back(l);
+    l.base += static_cast<size_t>(l.nx) * static_cast<size_t>(l.ny);
+    if (l.nx == 1 && l.ny == 1) ++beyond;
+    l.nx = (l.nx + 1) / 2, l.ny = (l.ny + 1) / 2;
+    l.w *= 2, l.h *= 2;
+  }
+  cells_ = l.base;
+  restSlot_ = static_cast<uint32_t>(cells_ * kClasses);
+  // The lists by counting: each element's list, the lists' lengths, their starts, the elements.
+  std::vector<uint32_t> slot(n);
+  // A large drawing's lists are found on every thread of the pool, each over its own part.
+  const int parts = n > 50000 ? std::max(1, TaskPoolSize()) : 1;
+  std::vector<std::array<uint32_t, kClasses>> letters(static_cast<size_t>(parts));
+  std::vector<std::array<uint64_t, kClasses>> styles(static_cast<size_t>(parts));
+  const auto find = [&](int j) {
+    const size_t first = n * static_cast<size_t>(j) / static_cast<size_t>(parts);
+    const size_t last = n * static_cast<size_t>(j + 1) / static_cast<size_t>(parts);
+    auto& l = letters[static_cast<size_t>(j)];
+    auto& st = styles[static_cast<size_t>(j)];
+    l.fill(0), st.fill(0);
+    for (size_t i = first; i < last; ++i) {
+      slot[i] = SlotOf(boxes[i]);
+      Note(slot[i], boxes[i], l, st);
+    }
+  };
+  if (parts > 1) RunSlices(parts, find);
+  else find(0);
+  for (int j = 0; j < parts; ++j)
+    for (size_t c = 0; c < kClasses; ++c) {
+      classLetters_[c] = std::max(classLetters_[c], letters[static_cast<size_t>(j)][c]);
+      classStyles_[c] |= styles[static_cast<size_t>(j)][c];
+    }
+  start_.assign(static_cast<size_t>(restSlot_) + 2, 0);
+  for (const uint32_t k : slot) ++start_[k + 1];
+  for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+  std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+  entries_.resize(n);
+  at_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t p = next[slot[i]]++;
+    entries_[p] = static_cast<int32_t>(i);
+    at_[i] = p;
+  }
+  restCount_ = start_[restSlot_ + 1] - start_[restSlot_];
+  // Late comers are read by every search: a few thousand at most before the grid is built again.
+  lateLimit_ = std::max<size_t>(4096, n / 256);
+}
+
+int32_t BoxGrid::CellX(const Level& l, double x) const {
+  const double t = std::floor((x - x0_) / l.w);
+  if (!(t >= 0)) return 0;
+  return t >= l.nx - 1 ? l.nx - 1 : static_cast<int32_t>(t);
+}
+
+int32_t BoxGrid::CellY(const Level& l, double y) const {
+  const double t = std::floor((y - y0_) / l.h);
+  if (!(t >= 0)) return 0;
+  return t >= l.ny - 1 ? l.ny - 1 : static_cast<int32_t>(t);
+}
+
+uint32_t BoxGrid::SlotOf(const ElementBox& b) const {
+  const double xhi = b.side[0], yhi = b.side[1], xlo = -double(b.side[2]), ylo = -double(b.side[3]);
+  const double bw = xhi - xlo, bh = yhi - ylo;
+  // NaN or infinite sides.
+  if (!(std::isfinite(bw) && std::isfinite(bh))) return restSlot_;
+  int c = 0;
+  if (b.row == DrMozi) {
+    const uint32_t letters = b.unused & kLettersOpen, style = b.unused >> 24;
+    if (letters == kLettersOpen || style >= kStyles) return restSlot_;
+    c = 1;
+    while (c <= kTextClasses && letters > LettersOfClass(c)) ++c;
+    if (c > kTextClasses) return restSlot_;
+  } else if (b.row != DrSen && b.row != Dren && b.row != DrTen) {
+    return restSlot_;
+  }
+  for (const Level& l : levels_) {
+    if (bw <= l.w && bh <= l.h) {
+      const size_t cell = l.base + static_cast<size_t>(CellY(l, ylo)) * static_cast<size_t>(l.nx) +
+                          static_cast<size_t>(CellX(l, xlo));
+      return static_cast<uint32_t>(static_cast<size_t>(c) * cells_ + cell);
+    }
+  }
+  return restSlot_;
+}
+
+void BoxGrid::Note(uint32_t slot, const ElementBox& b, std::array<uint32_t, kClasses>& letters,
+                   std::array<uint64_t, kClasses>& styles) const {
+  if (slot >= restSlot_ || slot < cells_) return;  // the rest, or not a text
+  const size_t c = slot / cells_;
+  letters[c] = std::max(letters[c], b.unused & kLettersOpen);
+  styles[c] |= uint64_t{1} << (b.unused >> 24);
+}
+
+void BoxGrid::Detach(int32_t i) {
+  const uint32_t a = at_[static_cast<size_t>(i)];
+  if (a & kLate) {
+    const size_t k = a & ~kLate;
+    const int32_t moved = late_.back();
+    late_[k] = moved;
+    at_[static_cast<size_t>(moved)] = kLate | static_cast<uint32_t>(k);
+    late_.pop_back();
+    return;
+  }
+  entries_[a] = -1;
+  ++holes_;
+  if (a >= start_[restSlot_]) --restCount_;
+}
+
+void BoxGrid::Place(int32_t i, const ElementBox& b) {
+  Note(SlotOf(b), b, classLetters_, classStyles_);
+  at_[static_cast<size_t>(i)] = kLate | static_cast<uint32_t>(late_.size());
+  late_.push_back(i);
+  if (late_.size() > lateLimit_) built_ = false;
+}
+
+void BoxGrid::Append(const ElementBox& b) {
+  if (!built_) return;
+  at_.push_back(0);
+  Place(static_cast<int32_t>(at_.size() - 1), b);
+}
+
+void BoxGrid::Remove(size_t i) {
+  if (!built_ || i >= at_.size()) return;
+  const size_t last = at_.size() - 1;
+  Detach(static_cast<int32_t>(i));
+  if (i != last) {
+    // The last element takes index i where it stands.
+    const uint32_t a = at_[last];
+    at_[i] = a;
+    if (a & kLate) late_[a & ~kLate] = static_cast<int32_t>(i);
+    else entries_[a] = static_cast<int32_t>(i);
+  }
+  at_.pop_back();
+  // Mostly holes: the searches would read more holes than elements.
+  if (holes_ > lateLimit_ && holes_ > entries_.size() / 2) built_ = false;
+}
+
+void BoxGrid::Rewrite(size_t i, const ElementBox& b) {
+  if (!built_ || i >= at_.size()) return;
+  Detach(static_cast<int32_t>(i));
+  Place(static_cast<int32_t>(i), b);
+}
+
+bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
+                         std::vector<int32_t>& out) const {
+  if (!built_) return false;
+  if (!(std::isfinite(xlo) && std::isfinite(ylo) && std::isfinite(xhi) && std::isfinite(yhi))) return false;
+  for (const double w : widen)
+    if (w >= 0 && !std::isfinite(w)) return false;
+  for (int c = 0; c < kClasses; ++c) {
+    const double w = widen[static_cast<size_t>(c)];
+    if (!(w >= 0)) continue;
+    for (const Level& l : levels_) {
+      // A box of this level meeting the widened rectangle has its lower-left corner at most a
+      // cell's width left of it and a cell's height below it. The slack, far above the rounding
+      // of these sums and of the callers' own tests, keeps every such corner inside; the cells
+      // grow with their coordinates, so a corner inside lies in the cells searched.
+      const double slack = 1e-9 * (std::fabs(xlo) + std::fabs(xhi) + std::fabs(ylo) + std::fabs(yhi) + w + l.w + l.h);
+      const int32_t cx0 = CellX(l, xlo - w - l.w - slack), cx1 = CellX(l, xhi + w + slack);
+      const int32_t cy0 = CellY(l, ylo - w - l.h - slack), cy1 = CellY(l, yhi + w + slack);
+      // A row of cells of one class is one run of the lists.
+      for (int32_t cy = cy0; cy <= cy1; ++cy) {
+        const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * static_cast<size_t>(l.nx);
+        for (uint32_t p = start_[row + static_cast<size_t>(cx0)], end = start_[row + static_cast<size_t>(cx1) + 1];
+             p < end; ++p)
+          if (entries_[p] >= 0) out.push_back(entries_[p]);
+      }
+    }
+  }
+  for (uint32_t p = start_[restSlot_], end = start_[restSlot_ + 1]; p < end; ++p)
+    if (entries_[p] >= 0) out.push_back(entries_[p]);
+  out.insert(out.end(), late_.begin(), late_.end());
+  return true;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,111 @@
+// BoxGrid: a spatial index over the store's element boxes, so that a click or an area repaint
+// reads the elements near a point or an area instead of every element in view.
+#pragma once
+
+#include "store/element_boxes.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kelvo {
+
+// A stack of uniform grids over the drawing, each twice as coarse as the one below. A box lives in
+// the cell of its lower-left corner on the finest grid whose cells are at least as wide and as
+// tall as the box, so that the boxes meeting a rectangle lie in the cells from one cell's size
+// below and left of it to the cells it covers, on every grid. Corners outside the grids' extent
+// go to the border cells. Each cell holds one list per class: class 0 the lines, arcs and points (whose
+// boxes bound what they draw), classes 1..kTextClasses the texts of countable letters by their
+// count (class c up to LettersOfClass(c) letters), so that a repaint widens the search by a
+// text's reach class by class. Every other element (other kinds, texts without countable
+// letters or with a style beyond the table, boxes with a NaN or an infinite side or larger than
+// the coarsest cell) is in the rest, which every search returns.
+//
+// The lists lie one after another in one array, a row of cells of a class in one run, so that a
+// search reads runs of element indices. The store's own appends, removals (the last element
+// moving into the hole) and rewrites keep the grid along with the boxes: a removal leaves a hole
+// in its list, an appended or rewritten element joins a short list of late comers that every
+// search returns; once that list is long, or the lists are mostly holes, the grid asks to be
+// built again (Built() false).
+class BoxGrid {
+ public:
+  static constexpr int kTextClasses = 8;
+  static constexpr int kClasses = 1 + kTextClasses;
+  // Texts of a style at or beyond this are in the rest: the repaint keeps them whatever their box.
+  static constexpr unsigned kStyles = 61;
+  // The most letters a text of class c (1..kTextClasses) holds: 4, 8, ..., 512.
+  static constexpr uint32_t LettersOfClass(int c) { return uint32_t{4} << (c - 1); }
+
+  // Built over boxes[0, n), replacing what the grid held.
+  void Build(const ElementBox* boxes, size_t n);
+  // Forgets everything: Built() is false until the next Build.
+  void Clear();
+  bool Built() const { return built_; }
+  // The number of elements indexed.
+  size_t size() const { return at_.size(); }
+
+  // The element size() with box b joins. Each of these does nothing when the grid is not built.
+  void Append(const ElementBox& b);
+  // Element i leaves, and the last element takes its index (as the store removes records).
+  void Remove(size_t i);
+  // Element i's box is now b.
+  void Rewrite(size_t i, const ElementBox& b);
+
+  // Of the texts in class c (1..kTextClasses): the most letters any has had since the build, and
+  // the styles any has had (bit s for style s). Bounds, never fewer than the class holds.
+  uint32_t ClassLetters(int c) const { return classLetters_[static_cast<size_t>(c)]; }
+  uint64_t ClassStyles(int c) const { return classStyles_[static_cast<size_t>(c)]; }
+  // How many elements every search returns: the rest and the late comers.
+  size_t RestCount() const { return restCount_ + late_.size(); }
+
+  // Appends to `out` every element of class c whose box meets the rectangle [xlo, xhi] x
+  // [ylo, yhi] widened by widen[c] on every side (a class whose widening is negative or NaN is
+  // left out), every element of the rest and every late comer; each element once, in no
+  // particular order, and others besides. False, with nothing appended, when the rectangle or a widening used is not
+  // finite or the grid is not built.
+  bool Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
+                  std::vector<int32_t>& out) const;
+
+ private:
+  struct Level {
+    int32_t nx = 1, ny = 1;  // cells across and up
+    double w = 1, h = 1;     // a cell's width and height
+    size_t base = 0;         // the level's first cell
+  };
+  // The list an element with box b belongs in: class c's list of a cell (c * cells + cell), or
+  // the rest's (kClasses * cells).
+  uint32_t SlotOf(const ElementBox& b) const;
+  // Counts a text in `slot` into the letters and styles of its class.
+  void Note(uint32_t slot, const ElementBox& b, std::array<uint32_t, kClasses>& letters,
+            std::array<uint64_t, kClasses>& styles) const;
+  int32_t CellX(const Level& l, double x) const;
+  int32_t CellY(const Level& l, double y) const;
+  // Takes element i out of its list (a hole) or out of the late comers.
+  void Detach(int32_t i);
+  // Element i with box b joins the late comers.
+  void Place(int32_t i, const ElementBox& b);
+
+  // Places of the late comers in at_: the high bit set.
+  static constexpr uint32_t kLate = 0x80000000u;
+
+  bool built_ = false;
+  double x0_ = 0, y0_ = 0;
+  std::vector<Level> levels_;
+  size_t cells_ = 0;
+  uint32_t restSlot_ = 0;
+  // The lists: list k is entries_[start_[k], start_[k + 1]), -1 where an element left.
+  std::vector<uint32_t> start_;
+  std::vector<int32_t> entries_;
+  // Elements appended or rewritten since the build.
+  std::vector<int32_t> late_;
+  size_t lateLimit_ = 0;
+  // Per element its place: in entries_, or kLate | its place in late_.
+  std::vector<uint32_t> at_;
+  std::array<uint32_t, kClasses> classLetters_{};
+  std::array<uint64_t, kClasses> classStyles_{};
+  size_t restCount_ = 0;  // of the rest's list, not counting holes
+  size_t holes_ = 0;      // in all lists
+};
+
+}  // namespace kelvo
