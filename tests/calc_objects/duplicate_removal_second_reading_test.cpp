@@ -242,22 +242,7 @@ TEST(DuplicateRemovalSecondReading, ALargeDrawingGatheredInPartsMatchesThePairwi
     }
     parts.push_back(std::move(part));
   }
-  // Each line's drawing, in an order that keeps every drawing's own order.
-  std::vector<int> owner;
-  for (int c = 0; c < kDrawings; ++c) owner.insert(owner.end(), parts[size_t(c)].size(), c);
-  std::shuffle(owner.begin(), owner.end(), std::mt19937(9));
-  TSenSeiriobj tidy;
-  std::vector<size_t> next(kDrawings, 0);
-  for (const int c : owner) tidy.Add(parts[size_t(c)][next[size_t(c)]++]);
-  tidy.Keisan();
-  int32_t expectedCount = 0;
-  for (std::vector<Rdata>& part : parts) expectedCount += model::Tidy(part);
-  ASSERT_EQ(tidy.FDelkazu, expectedCount);
-  std::fill(next.begin(), next.end(), 0);
-  for (size_t i = 0; i < owner.size(); ++i) {
-    const size_t c = size_t(owner[i]);
-    ASSERT_TRUE(Same(tidy.FSdata[i], parts[c][next[c]++])) << "element " << i;
-  }
+  ExpectGroupsAsThePairwiseScan(std::move(parts), 9);
 }
 
 // Drawings built to meet what the index sorts and groups by: ties in its keys, one carrier walked
