@@ -152,31 +152,42 @@ inline P figurePoint(const Arc &a, double deg)
     return {a.c.x + lx * std::cos(t) - ly * std::sin(t), a.c.y + lx * std::sin(t) + ly * std::cos(t)};
 }
 
-// Stretch of a line to a target: the end nearer the pick moves to the foot of
-// the target on the line, so the line keeps its direction.
+// Stretch of a line to a target: the moved end goes to the foot of the target on the line, so
+// the line keeps its direction. The target splits the line's course: the end on the far side of
+// the target from the pick moves, so a shortening keeps the picked part and a target beyond an
+// end extends that end. A target at the pick itself moves the second end.
 inline Seg stretchLine(const Seg &s, P pick, P target)
 {
     const P f = foot(s, target);
+    const P d = sub(s.b, s.a);
     Seg out = s;
-    if (dist(pick, s.a) < dist(pick, s.b))
+    if (dot(sub(f, s.a), d) < dot(sub(pick, s.a), d))
         out.a = f;
     else
         out.b = f;
     return out;
 }
 
-// Stretch of an arc: the end (start or end angle) nearer the pick moves to the
-// angle of the target; centre, radius, flattening and tilt stay.
+// Stretch of an arc to the angle of the target (centre, radius, flattening and tilt stay). Which
+// end moves depends only on the directions of the pick and the target, read as numbers in
+// [0, 360): the end when the target is ahead of the pick by at most 270 degrees without passing
+// 0, or ahead by less than 90 across 0; else the start. A whole figure, or a result whose ends
+// meet, stays as it was.
 inline Arc stretchArc(const Arc &a, P pick, P target)
 {
+    if (std::fabs(wrap360(a.end) - wrap360(a.start)) < 0.01)
+        return a;
     Arc out = a;
-    const P ps = figurePoint(a, a.start);
-    const P pe = figurePoint(a, a.end);
     const double ang = figureAngle(a, target);
-    if (dist(pick, ps) < dist(pick, pe))
-        out.start = ang;
-    else
+    const double p = wrap360(figureAngle(a, pick) + a.tilt);
+    const double t = wrap360(ang + a.tilt);
+    const bool moveEnd = (t > p && t - p <= 270.0) || (t <= p && p - t > 270.0);
+    if (moveEnd)
         out.end = ang;
+    else
+        out.start = ang;
+    if (std::fabs(wrap360(out.end) - wrap360(out.start)) < 0.01)
+        return a;
     return out;
 }
 
