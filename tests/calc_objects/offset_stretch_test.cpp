@@ -84,7 +84,8 @@ TEST(Stretch, LineKeepsThePickedSide) {
   const LineStretchCase cases[] = {
       {2, 1, 5, 3, {0, 0, 5, 0}},    {2, 1, -3, 0, {-3, 0, 10, 0}}, {2, 1, 1, 0, {1, 0, 10, 0}},
       {2, 1, 12, 0, {0, 0, 12, 0}},  {8, 1, 5, 0, {5, 0, 10, 0}},   {8, 1, 9, 0, {0, 0, 9, 0}},
-      {2, 0, 2, 0, {0, 0, 2, 0}},    {-0.5, 0, 5, 0, {5, 0, 10, 0}},
+      {2, 0, 2, 0, {0, 0, 2, 0}},    {-0.5, 0, 5, 0, {0, 0, 5, 0}},  {-0.5, 0, -3, 0, {-3, 0, 10, 0}},
+      {0, 0, -3, 0, {-3, 0, 10, 0}},  // a pick on or beside the first end extends that end
       {0, 0, 0, 0, {}},  // would shrink to a point: refused
   };
   for (const LineStretchCase& c : cases) {

@@ -66,12 +66,20 @@ bool LinePath(TcadBox& box, int32_t index, const Rdata e, double P1x, double P1y
   const bool smooth = box.drawSettings.FDi2D_han;
   const bool inPlace = smooth || AxisParallel(e);
   if (inPlace) ElementPainter(box).PaintOut(e, smooth ? kSmoothLinePaintOut : kLinePaintOut);
-  const bool f1First = Before(F1.x, F1.y, F2.x, F2.y);
-  const Tpointdbl& Lo = f1First ? F1 : F2;
-  const Tpointdbl& Hi = f1First ? F2 : F1;
   const Tpointdbl E1{e.x1, e.y1}, E2{e.x2, e.y2};
   // The part between the feet goes; each end keeps the part up to its nearer foot.
   const bool ascending = Before(e.x1, e.y1, e.x2, e.y2);
+  // The feet are ordered along the line from its first end in the same order, not by their own
+  // coordinates: on a line within rounding of an axis the feet's x (or y) carry only rounding,
+  // which could order them against the ends and give two overlapping pieces instead of a cut.
+  const Tpointdbl& First = ascending ? E1 : E2;
+  const Tpointdbl& Last = ascending ? E2 : E1;
+  const auto along = [&](const Tpointdbl& p) {
+    return (p.x - First.x) * (Last.x - First.x) + (p.y - First.y) * (Last.y - First.y);
+  };
+  const bool f1First = along(F1) <= along(F2);
+  const Tpointdbl& Lo = f1First ? F1 : F2;
+  const Tpointdbl& Hi = f1First ? F2 : F1;
   const Rdata A = ascending ? LinePiece(e, Hi, E2) : LinePiece(e, Hi, E1);
   const Rdata B = ascending ? LinePiece(e, E1, Lo) : LinePiece(e, Lo, E2);
   store.Dcls();
