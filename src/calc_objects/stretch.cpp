@@ -23,15 +23,30 @@ void TSinsyukuobj::Seninput(double _x1, double _y1, double _x2, double _y2, uint
   double f1x = 0, f1y = 0, f2x = 0, f2y = 0;
   if (!PerpendicularFoot(_x1, _y1, _x2, _y2, ax1, ay1, f1x, f1y)) return;
   if (!PerpendicularFoot(_x1, _y1, _x2, _y2, ax2, ay2, f2x, f2y)) return;
-  // The feet are placed along the line from its first end, with their signs: the start moves
-  // when the target lies before the pick, so a shortening keeps the picked part and a target
-  // beyond an end extends that end. Distances without a sign would read a pick on (or just
-  // beyond) the first end as lying at the same place as a target beyond it, and move the far end
-  // over the line instead.
+  // Positions of the feet along the line from its first end (scaled by the squared length).
   const double dx = _x2 - _x1, dy = _y2 - _y1;
   const double along1 = (f1x - _x1) * dx + (f1y - _y1) * dy;
   const double along2 = (f2x - _x1) * dx + (f2y - _y1) * dy;
-  const bool moveStart = along2 < along1;
+  bool moveStart;
+  if (along1 >= 0 && along1 <= dx * dx + dy * dy) {
+    // A pick on the line: the part on its side of the target stays. This is what the distances
+    // below decide for such a pick, without their rounding when the target lies far out (the
+    // crossing of nearly parallel lines), and a pick on the first end with a target before it
+    // extends the first end, where the distances would turn the line over.
+    moveStart = along2 < along1;
+  } else if (along1 < 0 && along2 < 0) {
+    // A pick just before the first end and a target before it: the first end is extended.
+    moveStart = true;
+  } else {
+    // A pick beside an end: the distances carry no side, so the end beside the pick moves.
+    const double d1 = PointDistance(_x1, _y1, f1x, f1y);
+    const double d2 = PointDistance(_x1, _y1, f2x, f2y);
+    const double d12 = PointDistance(f1x, f1y, f2x, f2y);
+    if (d1 > d2)
+      moveStart = PointDistance(_x2, _y2, f2x, f2y) >= d12;
+    else
+      moveStart = PointDistance(_x1, _y1, f2x, f2y) < d12;
+  }
 
   RSendata result = sendata;
   if (moveStart) {

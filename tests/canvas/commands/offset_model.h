@@ -153,18 +153,29 @@ inline P figurePoint(const Arc &a, double deg)
 }
 
 // Stretch of a line to a target: the moved end goes to the foot of the target on the line, so
-// the line keeps its direction. The target splits the line's course: the end on the far side of
-// the target from the pick moves, so a shortening keeps the picked part and a target beyond an
-// end extends that end. A target at the pick itself moves the second end.
+// the line keeps its direction. A pick on the line keeps the part on its side of the target (a
+// target beyond an end extends that end); a pick beside the first end with a target before it
+// extends the first end; any other pick beside an end follows the unsigned distances between the
+// first end and the feet of the pick and the target.
 inline Seg stretchLine(const Seg &s, P pick, P target)
 {
-    const P f = foot(s, target);
+    const P f1 = foot(s, pick), f2 = foot(s, target);
     const P d = sub(s.b, s.a);
-    Seg out = s;
-    if (dot(sub(f, s.a), d) < dot(sub(pick, s.a), d))
-        out.a = f;
+    const double t1 = dot(sub(f1, s.a), d), t2 = dot(sub(f2, s.a), d);
+    bool start;
+    if (t1 >= 0 && t1 <= dot(d, d))
+        start = t2 < t1;
+    else if (t1 < 0 && t2 < 0)
+        start = true;
+    else if (dist(s.a, f1) > dist(s.a, f2))
+        start = dist(s.b, f2) >= dist(f1, f2);
     else
-        out.b = f;
+        start = dist(s.a, f2) < dist(f1, f2);
+    Seg out = s;
+    if (start)
+        out.a = f2;
+    else
+        out.b = f2;
     return out;
 }
 
