@@ -371,6 +371,8 @@ struct DashActions {
   int a = 0, g = 0, b = 0;
   int size = 0;  // counts 1..size are in the table; act[0] is kAsk
   std::array<uint8_t, kMaxSize + 1> act{};
+  // From each count, how many counts in a row (it included) share its action within the table.
+  std::array<uint16_t, kMaxSize + 1> run{};
 };
 
 // A pen that only notes what it was asked to do.
@@ -409,6 +411,9 @@ const DashActions& ActionsOf(int a, int g, int b) {
       t.act[size_t(n)] = end.drew ? kClose : kQuiet;
     }
   }
+  t.run[0] = 0;
+  for (int n = t.size; n >= 1; --n)
+    t.run[size_t(n)] = uint16_t(n < t.size && t.act[size_t(n) + 1] == t.act[size_t(n)] ? t.run[size_t(n) + 1] + 1 : 1);
   return t;
 }
 
@@ -457,6 +462,33 @@ void DashChords(RenderContext& rc, const QPoint* pts, const char* near, int G, b
       const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
       const int majorX = xMajor ? sMajor : 0, majorY = xMajor ? 0 : sMajor;
       const int minorX = xMajor ? 0 : sMinor, minorY = xMajor ? sMinor : 0;
+      // Most chords lie wholly inside a gap or wholly inside a dash: in a gap nothing is drawn,
+      // in a dash the pixels within one of either end (the first two and the last two) are drawn
+      // to, and the pixels between only count.
+      const unsigned first = unsigned(k) + 1u;
+      if (first <= size && actions.run[first] > unsigned(major) &&
+          (act[first] == kQuiet || act[first] == kClose)) {
+        if (act[first] == kClose) {
+          pen.LineTo(x1, y1);
+          if (major >= 1) {
+            // The second pixel: one step along, and one across when the error term falls below 0.
+            const int across1 = major < 2 * minor;
+            const int sx = x1 + majorX + (across1 ? minorX : 0), sy = y1 + majorY + (across1 ? minorY : 0);
+            pen.LineTo(sx, sy);
+            if (major >= 3) {
+              // The last but one: the steps across up to it, the least count that keeps the error
+              // term major - 2 (major - 1) minor + 2 c major from below 0.
+              const int num = 2 * (major - 1) * minor - major;
+              const int c = num <= 0 ? 0 : (num + 2 * major - 1) / (2 * major);
+              const int back = minor - c;  // 1 when the last step moved across
+              pen.LineTo(x2 - majorX - back * minorX, y2 - majorY - back * minorY);
+            }
+            if (major >= 2) pen.LineTo(x2, y2);
+          }
+        }
+        k += major + 1;
+        continue;
+      }
       int e2 = major;
       int x = x1, y = y1;
       for (int j = 0;; ++j) {
