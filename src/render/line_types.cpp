@@ -242,10 +242,9 @@ int32_t NextStep(int32_t k, int a, int g, int b) {
 }
 
 // The pen of a chord wholly on the image while the device context allows direct pixels (see
-// DeviceContext::DirectCopyPixels): MoveTo and the steps to a neighbouring pixel, which set the
-// start pixel alone as the context's line would, stay here; a longer line goes to the context from
-// this pen's position. The caller checked that the position it starts from and every pixel of the
-// chord lie in the drawable area.
+// DeviceContext::DirectCopyPixels): MoveTo and LineTo write what the context's would, a step to a
+// neighbouring pixel its start pixel alone. The caller checked that the position it starts from
+// and every pixel of the chord lie in the drawable area, so every line does.
 class DirectPen {
  public:
   DirectPen(DeviceContext& dc, const DeviceContext::DirectPixels& px)
@@ -255,8 +254,7 @@ class DirectPen {
     if (unsigned(x) - unsigned(x_) + 1u <= 2u && unsigned(y) - unsigned(y_) + 1u <= 2u) {
       if (x != x_ || y != y_) bits_[y_ * step_ + x_] = pixel_;
     } else {
-      dc_->MoveTo(x_, y_);
-      dc_->LineTo(x, y);
+      Line(x, y);
     }
     x_ = x, y_ = y;
   }
@@ -266,6 +264,28 @@ class DirectPen {
   void Finish() { dc_->MoveTo(x_, y_); }
 
  private:
+  // A longer line from the pen, its end pixel left out, with the steps the context's copy-mode line
+  // takes for a line on the drawable area (DeviceContext::PlainLine): the longer axis decides
+  // from equal lengths on, and the shorter coordinate moves when twice the shorter length,
+  // summed from the longer length on, reaches twice the longer length.
+  void Line(int x, int y) {
+    const int dx = x - x_, dy = y - y_, adx = std::abs(dx), ady = std::abs(dy);
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -step_ : step_;
+    const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+    const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
+    int64_t rem = n;
+    uint32_t* d = bits_ + y_ * step_ + x_;
+    for (int i = 0; i < n; ++i) {
+      *d = pixel_;
+      rem += twoM;
+      const bool across = rem >= twoN;
+      rem -= across ? twoN : 0;
+      d += majorStep + (across ? minorStep : 0);
+    }
+  }
+
   DeviceContext* dc_;
   uint32_t* bits_;
   qsizetype step_;
