@@ -509,27 +509,40 @@ void DashChords(RenderContext& rc, const QPoint* pts, const char* near, int G, b
         k += major + 1;
         continue;
       }
-      int e2 = major;
-      int x = x1, y = y1;
-      for (int j = 0;; ++j) {
-        const int n = ++k;
-        switch (unsigned(n) <= size ? act[n] : uint8_t(kAsk)) {
-          case kQuiet: break;
-          case kMove: pen.MoveTo(x, y); break;
-          case kDraw: pen.LineTo(x, y); break;
-          case kRestart: k = 0; break;
-          case kClose: CloseOnEnd(pen, x, y, x1, y1, x2, y2); break;
-          default:
-            --k;
-            DashPixel<Kind>(pen, k, a, g, b, x, y, x1, y1, x2, y2);
-            break;
+      // Otherwise the chord's pixels, stepped as StepPixels steps them, and the pattern laid on
+      // them a run of equal actions at a time.
+      int cx[17], cy[17];
+      {
+        int e2 = major, x = x1, y = y1;
+        cx[0] = x, cy[0] = y;
+        for (int j = 1; j <= major; ++j) {
+          e2 -= 2 * minor;
+          const int across = e2 >> 31;  // -1 when the minor coordinate moves
+          e2 += across & (2 * major);
+          x += majorX + (across & minorX);
+          y += majorY + (across & minorY);
+          cx[j] = x, cy[j] = y;
         }
-        if (j == major) break;
-        e2 -= 2 * minor;
-        const int across = e2 >> 31;  // -1 when the minor coordinate moves
-        e2 += across & (2 * major);
-        x += majorX + (across & minorX);
-        y += majorY + (across & minorY);
+      }
+      for (int j = 0; j <= major;) {
+        const unsigned n = unsigned(k) + 1u;
+        const uint8_t t = n <= size ? act[n] : uint8_t(kAsk);
+        if (t == kQuiet || t == kClose) {
+          const int end = j + std::min<int>(actions.run[n], major + 1 - j);
+          if (t == kClose) {
+            // The pixels within one of an end: the first two and the last two.
+            for (int e = j; e < end && e <= 1; ++e) pen.LineTo(cx[e], cy[e]);
+            for (int e = std::max({j, major - 1, 2}); e < end; ++e) pen.LineTo(cx[e], cy[e]);
+          }
+          k += end - j;
+          j = end;
+          continue;
+        }
+        if (t == kMove) ++k, pen.MoveTo(cx[j], cy[j]);
+        else if (t == kDraw) ++k, pen.LineTo(cx[j], cy[j]);
+        else if (t == kRestart) k = 0;
+        else DashPixel<Kind>(pen, k, a, g, b, cx[j], cy[j], x1, y1, x2, y2);
+        ++j;
       }
       continue;
     }
