@@ -17,6 +17,29 @@ namespace {
 
 const SenpitchEntry& Pitch(const RenderContext& rc, int typ) { return rc.pens.Senpitch[size_t(typ - 1)]; }
 
+// A line from (fx, fy) to (tx, ty), its end pixel left out, written straight into the pixels with
+// the steps the context's copy-mode line takes for a line on the drawable area
+// (DeviceContext::PlainLine): the longer axis decides from equal lengths on, and the shorter
+// coordinate moves when twice the shorter length, summed from the longer length on, reaches twice
+// the longer length. Both ends must lie in the drawable area.
+void DirectLine(uint32_t* bits, qsizetype step, uint32_t pixel, int fx, int fy, int tx, int ty) {
+  const int dx = tx - fx, dy = ty - fy, adx = std::abs(dx), ady = std::abs(dy);
+  const bool xMajor = adx >= ady;
+  const int n = xMajor ? adx : ady;
+  const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -step : step;
+  const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
+  int64_t rem = n;
+  uint32_t* d = bits + fy * step + fx;
+  for (int i = 0; i < n; ++i) {
+    *d = pixel;
+    rem += twoM;
+    const bool across = rem >= twoN;
+    rem -= across ? twoN : 0;
+    d += majorStep + (across ? minorStep : 0);
+  }
+}
+
 }  // namespace
 
 void SenTos(RenderContext& rc, double x1, double y1, double x2, double y2, uint8_t typ) {
@@ -134,10 +157,32 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
   dc.MoveTo(x1, y1);
   double cx = x1, cy = y1, sx = x1, sy = y1;
   const int64_t n = Trunc(len / period);
+  // A dash with both ends in the drawable area of a context that allows it is written straight
+  // into the pixels as its line would be (see DeviceContext::DirectCopyPixels); the current
+  // position is then left where the last line ended.
+  DeviceContext::DirectPixels px;
+  const bool direct = rc.directDashes && dc.DirectCopyPixels(px);
+  const int left = px.area.left(), right = px.area.right(), top = px.area.top(), bottom = px.area.bottom();
+  bool moved = false;  // the context's position lags behind the lines written directly
+  int endX = 0, endY = 0;  // where the last line written directly ended
+  auto line = [&](int fx, int fy, int tx, int ty) {
+    if (direct && fx >= left && fx <= right && fy >= top && fy <= bottom && tx >= left && tx <= right && ty >= top &&
+        ty <= bottom) {
+      DirectLine(px.bits, px.step, px.pixel, fx, fy, tx, ty);
+      moved = true;
+      endX = tx, endY = ty;
+      return;
+    }
+    dc.MoveTo(fx, fy);
+    dc.LineTo(tx, ty);
+    moved = false;
+  };
+  auto settle = [&] {
+    if (moved) dc.MoveTo(endX, endY);
+  };
   auto dash = [&](double stepx, double stepy) {
     cx += stepx, cy += stepy;
-    dc.MoveTo(int(Trunc(sx)), int(Trunc(sy)));
-    dc.LineTo(int(Trunc(cx)), int(Trunc(cy)));
+    line(int(Trunc(sx)), int(Trunc(sy)), int(Trunc(cx)), int(Trunc(cy)));
     cx += gx, cy += gy;
     sx = cx, sy = cy;
   };
@@ -148,14 +193,13 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
   for (int64_t i = 0; i < dashes; ++i) {
     if (gdi && ++tick == 10) {
       tick = 0;
-      if (rc.StopByButtons()) return;
+      if (rc.StopByButtons()) return settle();
     }
     dash(ax, ay);
     for (int k = 0; k < shorts; ++k) dash(bx, by);
   }
-  if (typ == 9) return;
-  dc.MoveTo(int(Trunc(sx)), int(Trunc(sy)));
-  dc.LineTo(x2, y2);
+  if (typ != 9) line(int(Trunc(sx)), int(Trunc(sy)), x2, y2);
+  settle();
 }
 
 bool SetArcDash(RenderContext& rc, uint8_t typ) {
@@ -254,7 +298,7 @@ class DirectPen {
     if (unsigned(x) - unsigned(x_) + 1u <= 2u && unsigned(y) - unsigned(y_) + 1u <= 2u) {
       if (x != x_ || y != y_) bits_[y_ * step_ + x_] = pixel_;
     } else {
-      Line(x, y);
+      DirectLine(bits_, step_, pixel_, x_, y_, x, y);
     }
     x_ = x, y_ = y;
   }
@@ -264,28 +308,6 @@ class DirectPen {
   void Finish() { dc_->MoveTo(x_, y_); }
 
  private:
-  // A longer line from the pen, its end pixel left out, with the steps the context's copy-mode line
-  // takes for a line on the drawable area (DeviceContext::PlainLine): the longer axis decides
-  // from equal lengths on, and the shorter coordinate moves when twice the shorter length,
-  // summed from the longer length on, reaches twice the longer length.
-  void Line(int x, int y) {
-    const int dx = x - x_, dy = y - y_, adx = std::abs(dx), ady = std::abs(dy);
-    const bool xMajor = adx >= ady;
-    const int n = xMajor ? adx : ady;
-    const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -step_ : step_;
-    const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
-    const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
-    int64_t rem = n;
-    uint32_t* d = bits_ + y_ * step_ + x_;
-    for (int i = 0; i < n; ++i) {
-      *d = pixel_;
-      rem += twoM;
-      const bool across = rem >= twoN;
-      rem -= across ? twoN : 0;
-      d += majorStep + (across ? minorStep : 0);
-    }
-  }
-
   DeviceContext* dc_;
   uint32_t* bits_;
   qsizetype step_;

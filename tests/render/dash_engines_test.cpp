@@ -1,8 +1,8 @@
-// Dashed arcs: the walk over an arc's chords that keeps its state in locals and writes short steps
-// straight into the pixels leaves the same pixels as every step taken through the device context
-// (RenderContext::directDashes false), on seeded random drawings of every dashed type, odd pitches
-// among them, with arcs across 0 degrees, tiny and huge radii, tilted ellipses and figures partly
-// off the image, with and without a clip, in copy and XOR mode, inside and outside a batch.
+// The dash engines writing straight into the pixels (the arcs' chord walk with its state in locals,
+// the straight lines' dashes) leave the same pixels as every step taken through the device context
+// (RenderContext::directDashes false), on seeded random drawings of every line type, odd pitches
+// among them, with arcs across 0 degrees, tiny and huge radii, tilted ellipses, lines and figures
+// partly off the image, with and without a clip, in copy and XOR mode, inside and outside a batch.
 #include "render/arcs.h"
 #include "render/line_types.h"
 
@@ -73,7 +73,27 @@ struct Setting {
   bool oddPitches;
 };
 
-QImage Draw(const std::vector<Drawn>& figures, const Setting& s, bool direct, Seeded pitches) {
+struct Line {
+  double x1, y1, x2, y2;
+  uint8_t typ;
+  uint32_t color;
+};
+
+// Lines of every type and the preview types, long and short, some reaching far off the view.
+std::vector<Line> RandomLines(Seeded& r, int count) {
+  std::vector<Line> out;
+  for (int i = 0; i < count; ++i) {
+    const double reach = r.Below(4) == 0 ? 400 : r.Below(2) == 0 ? 100 : 6;
+    const double x1 = r.Between(-20, 140), y1 = r.Between(-20, 100);
+    const uint8_t typ = r.Below(5) == 0 ? uint8_t(104 + r.Below(6)) : uint8_t(1 + r.Below(9));
+    out.push_back({x1, y1, x1 + r.Between(-reach, reach), y1 + r.Between(-reach, reach), typ,
+                   0x00010101u * uint32_t(r.Below(200)) + uint32_t(r.Below(50))});
+  }
+  return out;
+}
+
+QImage Draw(const std::vector<Drawn>& figures, const std::vector<Line>& lines, const Setting& s, bool direct,
+            Seeded pitches) {
   RenderWorld w(1, 240, 160);
   w.dc.StopRecording();
   if (s.oddPitches) {
@@ -90,11 +110,16 @@ QImage Draw(const std::vector<Drawn>& figures, const Setting& s, bool direct, Se
     w.dc.pen.color = d.color;
     DrawArc(rc, d.figure, d.typ, d.copy);
   }
+  for (const Line& l : lines) {
+    w.dc.pen.style = PenStyle::Solid;
+    w.dc.pen.color = l.color;
+    SenTos(rc, l.x1, l.y1, l.x2, l.y2, l.typ);
+  }
   if (s.batch) w.dc.EndDraw();
   return w.image.copy();
 }
 
-TEST(ArcDashes, DirectWalkLeavesThePixelsOfTheContextWalk) {
+TEST(DashEngines, DirectDashesLeaveThePixelsOfTheContextCalls) {
   const Setting settings[] = {
       {"copy in a batch", true, false, PenMode::Copy, false},
       {"copy in a batch with a clip", true, true, PenMode::Copy, false},
@@ -108,8 +133,9 @@ TEST(ArcDashes, DirectWalkLeavesThePixelsOfTheContextWalk) {
       SCOPED_TRACE(std::string(s.name) + ", seed " + std::to_string(seed));
       Seeded r(seed);
       const std::vector<Drawn> figures = RandomFigures(r, 60);
-      const QImage direct = Draw(figures, s, true, Seeded(seed + 100));
-      const QImage model = Draw(figures, s, false, Seeded(seed + 100));
+      const std::vector<Line> lines = RandomLines(r, 80);
+      const QImage direct = Draw(figures, lines, s, true, Seeded(seed + 100));
+      const QImage model = Draw(figures, lines, s, false, Seeded(seed + 100));
       ASSERT_EQ(direct.size(), model.size());
       int differ = 0;
       for (int y = 0; y < model.height(); ++y)
@@ -123,7 +149,7 @@ TEST(ArcDashes, DirectWalkLeavesThePixelsOfTheContextWalk) {
 
 // The dash count carried from chord to chord and the current position after the walk are the
 // context walk's, also when a chord leaves the image halfway through the arc.
-TEST(ArcDashes, DirectWalkLeavesTheCountAndPositionOfTheContextWalk) {
+TEST(DashEngines, ArcWalkLeavesTheCountAndPositionOfTheContextWalk) {
   Seeded r(77);
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -148,6 +174,30 @@ TEST(ArcDashes, DirectWalkLeavesTheCountAndPositionOfTheContextWalk) {
     StepArcChords(ra, pts.data(), near.data(), G, false);
     StepArcChords(rb, pts.data(), near.data(), G, false);
     EXPECT_EQ(ra.dash.Cnt, rb.dash.Cnt);
+    EXPECT_EQ(a.dc.PenPos(), b.dc.PenPos());
+    a.dc.EndDraw(), b.dc.EndDraw();
+    EXPECT_EQ(a.image, b.image);
+  }
+}
+
+// A dashed line leaves the context's current position where its last dash or remainder ended,
+// also when it was written straight into the pixels, and is stopped by both buttons as before.
+TEST(DashEngines, DashedLineLeavesThePositionOfTheContextCalls) {
+  Seeded r(5);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int x1 = r.Below(300) - 30, y1 = r.Below(220) - 30;
+    const int x2 = x1 + r.Below(301) - 150, y2 = y1 + r.Below(301) - 150;
+    const uint8_t typ = uint8_t(2 + r.Below(8));
+    const bool stop = round % 7 == 0;
+    RenderWorld a(1, 240, 160), b(1, 240, 160);
+    a.dc.StopRecording(), b.dc.StopRecording();
+    a.dc.BeginDraw(), b.dc.BeginDraw();
+    if (stop) a.keys.held = b.keys.held = {InputKey::LButton, InputKey::RButton};
+    RenderContext ra = a.Context(), rb = b.Context();
+    rb.directDashes = false;
+    DrawDashedLine(ra, x1, y1, x2 * 8, y2 * 8, typ);  // long enough for the stop test when held
+    DrawDashedLine(rb, x1, y1, x2 * 8, y2 * 8, typ);
     EXPECT_EQ(a.dc.PenPos(), b.dc.PenPos());
     a.dc.EndDraw(), b.dc.EndDraw();
     EXPECT_EQ(a.image, b.image);
