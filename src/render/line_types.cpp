@@ -490,8 +490,8 @@ void DashChords(RenderContext& rc, const QPoint* pts, const char* near, int G, b
       continue;
     }
     if (direct && inArea(x1, y1) && inArea(x2, y2) && inArea(pen.X(), pen.Y())) {
-      // The chords of an arc are mostly a few pixels long: their pixels are stepped one by one
-      // as StepPixels steps them, the longer ones go there for its jumps over the quiet pixels.
+      // The chords of an arc are mostly a few pixels long and are laid here; the longer ones go
+      // to StepPixels for its jumps over the quiet pixels.
       const int dx = x2 - x1, dy = y2 - y1, adx = std::abs(dx), ady = std::abs(dy);
       const bool xMajor = adx > ady;
       const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;

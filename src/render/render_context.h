@@ -62,9 +62,9 @@ class RenderContext {
   TMoziViewobj* layout = nullptr;
   const InputProbe* input = &NoInput();
   DashState dash;
-  // The per-pixel dash engine writes the short steps of a chord wholly on the image straight into
-  // the pixels where the device context allows it, with the same result; false takes every step
-  // through the device context (for comparing the two).
+  // The dash engines write the dashes of lines and arcs that lie wholly on the drawable area
+  // straight into the pixels where the device context allows it (DeviceContext::DirectCopyPixels),
+  // with the same result; false takes every step through the device context (for comparing the two).
   bool directDashes = true;
   // The repeat counters of the both-button view actions: set to 0 when a drawing loop stopped
   // because both buttons were held (the canvas copies them back).

@@ -217,7 +217,7 @@ class DeviceContext {
     }
     AnyLineTo(x, y);
   }
-  // Where a caller that lays many short steps of one-pixel lines itself (the dashes of arcs) may
+  // Where a caller that lays many short one-pixel lines itself (the dash engines) may
   // write them: while a LineTo would go straight into the pixels in copy mode through a batch with
   // nothing pending and nothing recorded, true with the image's rows, the step from one row to the
   // next, the drawable area and the pen's pixel value. Such a caller writes only the pixels LineTo
