@@ -304,17 +304,16 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
     return;
   }
   if (!SetArcDash(rc, typ)) return;
-  const bool solid = !(DashPeriod(rc.dash, typ) > 0);  // a pattern without length: drawn solid
+  if (DashPeriod(rc.dash, typ) > 0) return StepArcChords(rc, pts.data(), near.data(), G, abortable);
+  // A pattern without length: drawn solid.
   for (int i = 0; i < G; ++i) {
     if (abortable && rc.StopByButtons()) return;
     const QPoint p = pts[size_t(i)], q = pts[size_t(i) + 1];
     if (!near[size_t(i)]) {
       dc.MoveTo(q.x(), q.y());
-    } else if (solid) {
+    } else {
       dc.MoveTo(p.x(), p.y());
       dc.LineTo(q.x(), q.y());
-    } else {
-      StepLinePixels(rc, p.x(), p.y(), q.x(), q.y());
     }
   }
 }

@@ -17,6 +17,29 @@ namespace {
 
 const SenpitchEntry& Pitch(const RenderContext& rc, int typ) { return rc.pens.Senpitch[size_t(typ - 1)]; }
 
+// A line from (fx, fy) to (tx, ty), its end pixel left out, written straight into the pixels with
+// the steps the context's copy-mode line takes for a line on the drawable area
+// (DeviceContext::PlainLine): the longer axis decides from equal lengths on, and the shorter
+// coordinate moves when twice the shorter length, summed from the longer length on, reaches twice
+// the longer length. Both ends must lie in the drawable area.
+void DirectLine(uint32_t* bits, qsizetype step, uint32_t pixel, int fx, int fy, int tx, int ty) {
+  const int dx = tx - fx, dy = ty - fy, adx = std::abs(dx), ady = std::abs(dy);
+  const bool xMajor = adx >= ady;
+  const int n = xMajor ? adx : ady;
+  const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -step : step;
+  const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
+  int64_t rem = n;
+  uint32_t* d = bits + fy * step + fx;
+  for (int i = 0; i < n; ++i) {
+    *d = pixel;
+    rem += twoM;
+    const bool across = rem >= twoN;
+    rem -= across ? twoN : 0;
+    d += majorStep + (across ? minorStep : 0);
+  }
+}
+
 }  // namespace
 
 void SenTos(RenderContext& rc, double x1, double y1, double x2, double y2, uint8_t typ) {
@@ -134,10 +157,32 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
   dc.MoveTo(x1, y1);
   double cx = x1, cy = y1, sx = x1, sy = y1;
   const int64_t n = Trunc(len / period);
+  // A dash with both ends in the drawable area of a context that allows it is written straight
+  // into the pixels as its line would be (see DeviceContext::DirectCopyPixels); the current
+  // position is then left where the last line ended.
+  DeviceContext::DirectPixels px;
+  const bool direct = rc.directDashes && dc.DirectCopyPixels(px);
+  const int left = px.area.left(), right = px.area.right(), top = px.area.top(), bottom = px.area.bottom();
+  bool moved = false;  // the context's position lags behind the lines written directly
+  int endX = 0, endY = 0;  // where the last line written directly ended
+  auto line = [&](int fx, int fy, int tx, int ty) {
+    if (direct && fx >= left && fx <= right && fy >= top && fy <= bottom && tx >= left && tx <= right && ty >= top &&
+        ty <= bottom) {
+      DirectLine(px.bits, px.step, px.pixel, fx, fy, tx, ty);
+      moved = true;
+      endX = tx, endY = ty;
+      return;
+    }
+    dc.MoveTo(fx, fy);
+    dc.LineTo(tx, ty);
+    moved = false;
+  };
+  auto settle = [&] {
+    if (moved) dc.MoveTo(endX, endY);
+  };
   auto dash = [&](double stepx, double stepy) {
     cx += stepx, cy += stepy;
-    dc.MoveTo(int(Trunc(sx)), int(Trunc(sy)));
-    dc.LineTo(int(Trunc(cx)), int(Trunc(cy)));
+    line(int(Trunc(sx)), int(Trunc(sy)), int(Trunc(cx)), int(Trunc(cy)));
     cx += gx, cy += gy;
     sx = cx, sy = cy;
   };
@@ -148,14 +193,13 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
   for (int64_t i = 0; i < dashes; ++i) {
     if (gdi && ++tick == 10) {
       tick = 0;
-      if (rc.StopByButtons()) return;
+      if (rc.StopByButtons()) return settle();
     }
     dash(ax, ay);
     for (int k = 0; k < shorts; ++k) dash(bx, by);
   }
-  if (typ == 9) return;
-  dc.MoveTo(int(Trunc(sx)), int(Trunc(sy)));
-  dc.LineTo(x2, y2);
+  if (typ != 9) line(int(Trunc(sx)), int(Trunc(sy)), x2, y2);
+  settle();
 }
 
 bool SetArcDash(RenderContext& rc, uint8_t typ) {
@@ -184,29 +228,34 @@ DashKind KindOf(int32_t ptyp) {
   }
 }
 
+// A pixel within one of a chord end inside a dash is drawn to, so that the chords of an arc join.
+// A function of its own rather than a lambda over DashPixel's arguments: one the compiler leaves
+// out of line has every argument stored for it at every pixel.
+template <class Pen>
+[[gnu::always_inline]] inline void CloseOnEnd(Pen& dc, int px, int py, int x1, int y1, int x2, int y2) {
+  if ((std::abs(x2 - px) <= 1 && std::abs(y2 - py) <= 1) || (std::abs(x1 - px) <= 1 && std::abs(y1 - py) <= 1))
+    dc.LineTo(px, py);
+}
+
 // One pixel of the per-pixel dash engine: counts it in `k`, and at the pattern's steps moves to
-// it, draws to it or starts the pattern again. A pixel within one of a chord end inside a dash is
-// drawn to, so that the chords of an arc join. Inline: every pixel of a dashed arc passes here.
-template <DashKind Kind>
-inline void DashPixel(DeviceContext& dc, int32_t& k, int a, int g, int b, int px, int py, int x1, int y1, int x2,
-                      int y2) {
+// it, draws to it, starts the pattern again or closes a dash on a chord end. Inline: every pixel of
+// a dashed arc passes here.
+template <DashKind Kind, class Pen>
+[[gnu::always_inline]] inline void DashPixel(Pen& dc, int32_t& k, int a, int g, int b, int px, int py, int x1, int y1,
+                                             int x2, int y2) {
   const int n = ++k;
-  auto closing = [&] {
-    if ((std::abs(x2 - px) <= 1 && std::abs(y2 - py) <= 1) || (std::abs(x1 - px) <= 1 && std::abs(y1 - py) <= 1))
-      dc.LineTo(px, py);
-  };
   if constexpr (Kind == DashKind::One) {
     if (n == 1) dc.MoveTo(px, py);
     else if (n == a) dc.LineTo(px, py);
     else if (n == a + g) k = 0;
-    else if (n >= 2 && n < a) closing();
+    else if (n >= 2 && n < a) CloseOnEnd(dc, px, py, x1, y1, x2, y2);
   } else if constexpr (Kind == DashKind::Two) {
     if (n == 1) dc.MoveTo(px, py);
     else if (n == a) dc.LineTo(px, py);
     else if (n == a + g) dc.MoveTo(px, py);
     else if (n == a + g + b) dc.LineTo(px, py);
     else if (n == a + 2 * g + b) k = 0;
-    else if ((n >= 2 && n < a) || (n > a + g && n < a + g + b)) closing();
+    else if ((n >= 2 && n < a) || (n > a + g && n < a + g + b)) CloseOnEnd(dc, px, py, x1, y1, x2, y2);
   } else if constexpr (Kind == DashKind::Three) {
     if (n == 1) dc.MoveTo(px, py);
     else if (n == a) dc.LineTo(px, py);
@@ -216,7 +265,7 @@ inline void DashPixel(DeviceContext& dc, int32_t& k, int a, int g, int b, int px
     else if (n == a + 2 * g + 2 * b) dc.LineTo(px, py);
     else if (n == a + 3 * g + 2 * b) k = 0;
     else if ((n >= 2 && n < a) || (n > a + g && n < a + g + b) || (n > a + 2 * g + b && n < a + 2 * g + 2 * b))
-      closing();
+      CloseOnEnd(dc, px, py, x1, y1, x2, y2);
   } else if constexpr (Kind == DashKind::Dots) {
     if (n == 1) dc.MoveTo(px, py);
     else if (n == a) dc.LineTo(px, py);
@@ -236,9 +285,42 @@ int32_t NextStep(int32_t k, int a, int g, int b) {
   return next;
 }
 
-// The pixels of a chord from (x1, y1) to (x2, y2), both ends included, through the dash engine.
-template <DashKind Kind>
-void StepPixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
+// The pen of a chord wholly on the image while the device context allows direct pixels (see
+// DeviceContext::DirectCopyPixels): MoveTo and LineTo write what the context's would, a step to a
+// neighbouring pixel its start pixel alone. The caller checked that the position it starts from
+// and every pixel of the chord lie in the drawable area, so every line does.
+class DirectPen {
+ public:
+  DirectPen(DeviceContext& dc, const DeviceContext::DirectPixels& px)
+      : dc_(&dc), bits_(px.bits), step_(px.step), pixel_(px.pixel), x_(dc.PenPos().x()), y_(dc.PenPos().y()) {}
+  void MoveTo(int x, int y) { x_ = x, y_ = y; }
+  [[gnu::always_inline]] void LineTo(int x, int y) {
+    if (unsigned(x) - unsigned(x_) + 1u <= 2u && unsigned(y) - unsigned(y_) + 1u <= 2u) {
+      if (x != x_ || y != y_) bits_[y_ * step_ + x_] = pixel_;
+    } else {
+      DirectLine(bits_, step_, pixel_, x_, y_, x, y);
+    }
+    x_ = x, y_ = y;
+  }
+  int X() const { return x_; }
+  int Y() const { return y_; }
+  // Leaves the context's current position where the pen is.
+  void Finish() { dc_->MoveTo(x_, y_); }
+
+ private:
+  DeviceContext* dc_;
+  uint32_t* bits_;
+  qsizetype step_;
+  uint32_t pixel_;
+  int x_, y_;
+};
+
+// The pixels of a chord from (x1, y1) to (x2, y2), both ends included, through the dash engine
+// drawing with `dc`.
+// Out of line: the arc's chord loop that calls it for its long chords keeps its own state in
+// registers.
+template <DashKind Kind, class Pen>
+[[gnu::noinline]] void StepPixels(RenderContext& rc, Pen& dc, int x1, int y1, int x2, int y2) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int adx = std::abs(dx), ady = std::abs(dy);
   const bool xMajor = adx > ady;
@@ -248,7 +330,6 @@ void StepPixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
   const int majorX = xMajor ? sMajor : 0, majorY = xMajor ? 0 : sMajor;
   const int minorX = xMajor ? 0 : sMinor, minorY = xMajor ? sMinor : 0;
   // The counter and the pitches live in locals for the run of the chord.
-  DeviceContext& dc = rc.dc;
   int32_t k = rc.dash.Cnt;
   const int a = rc.dash.ppitch_a1, g = rc.dash.paki, b = rc.dash.ppitch_b1;
   // The error term in halves, so that it stays an integer; stepped without a branch, since
@@ -263,7 +344,7 @@ void StepPixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
     px += majorX + (across & minorX);
     py += majorY + (across & minorY);
   };
-  auto pixel = [&] { DashPixel<Kind>(dc, k, a, g, b, px, py, x1, y1, x2, y2); };
+  auto pixel = [&] { DashPixel<Kind, Pen>(dc, k, a, g, b, px, py, x1, y1, x2, y2); };
   pixel();
   // Pixels within one of either end may close a dash onto the end; those between cannot, and
   // only the counts where the pattern acts need the full test.
@@ -307,11 +388,216 @@ void StepPixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
 
 void StepLinePixels(RenderContext& rc, int x1, int y1, int x2, int y2) {
   switch (KindOf(rc.dash.ptyp)) {
-    case DashKind::One: return StepPixels<DashKind::One>(rc, x1, y1, x2, y2);
-    case DashKind::Two: return StepPixels<DashKind::Two>(rc, x1, y1, x2, y2);
-    case DashKind::Three: return StepPixels<DashKind::Three>(rc, x1, y1, x2, y2);
-    case DashKind::Dots: return StepPixels<DashKind::Dots>(rc, x1, y1, x2, y2);
-    case DashKind::None: return StepPixels<DashKind::None>(rc, x1, y1, x2, y2);
+    case DashKind::One: return StepPixels<DashKind::One>(rc, rc.dc, x1, y1, x2, y2);
+    case DashKind::Two: return StepPixels<DashKind::Two>(rc, rc.dc, x1, y1, x2, y2);
+    case DashKind::Three: return StepPixels<DashKind::Three>(rc, rc.dc, x1, y1, x2, y2);
+    case DashKind::Dots: return StepPixels<DashKind::Dots>(rc, rc.dc, x1, y1, x2, y2);
+    case DashKind::None: return StepPixels<DashKind::None>(rc, rc.dc, x1, y1, x2, y2);
+  }
+}
+
+namespace {
+
+// What the pattern does at each count, as DashPixel decides it: nothing, a move, a draw, a restart
+// of the count, or a draw only on a pixel within one of a chord end. kAsk: the count lies beyond
+// the table, DashPixel itself decides.
+enum DashAction : uint8_t { kQuiet, kMove, kDraw, kRestart, kClose, kAsk };
+
+// The actions of one pattern at the counts 1..size, found by asking DashPixel itself at every
+// count, once on a pixel far from the chord's ends and once on an end, so that they are its own
+// by construction. Kept for the last few patterns of this thread: an arc's chords and the next
+// arc of the same type share them.
+struct DashActions {
+  static constexpr int kMaxSize = 512;
+  DashKind kind = DashKind::None;
+  int a = 0, g = 0, b = 0;
+  int size = 0;  // counts 1..size are in the table; act[0] is kAsk
+  std::array<uint8_t, kMaxSize + 1> act{};
+  // From each count, how many counts in a row (it included) share its action within the table.
+  std::array<uint16_t, kMaxSize + 1> run{};
+};
+
+// A pen that only notes what it was asked to do.
+struct ProbePen {
+  bool moved = false, drew = false;
+  void MoveTo(int, int) { moved = true; }
+  void LineTo(int, int) { drew = true; }
+};
+
+template <DashKind Kind>
+const DashActions& ActionsOf(int a, int g, int b) {
+  static thread_local std::array<DashActions, 8> kept;
+  static thread_local size_t next = 0;
+  for (const DashActions& t : kept)
+    if (t.kind == Kind && t.a == a && t.g == g && t.b == b) return t;
+  DashActions& t = kept[next];
+  next = (next + 1) % kept.size();
+  t.kind = Kind, t.a = a, t.g = g, t.b = b;
+  // The counts up to the largest step of the pattern; a count beyond it is asked for.
+  const int64_t last = std::max<int64_t>({1, a, int64_t(a) + g, int64_t(a) + g + b, int64_t(a) + 2 * int64_t(g) + b,
+                                          int64_t(a) + 2 * int64_t(g) + 2 * int64_t(b),
+                                          int64_t(a) + 3 * int64_t(g) + 2 * int64_t(b)});
+  t.size = int(std::min<int64_t>(last, DashActions::kMaxSize));
+  t.act[0] = kAsk;
+  for (int n = 1; n <= t.size; ++n) {
+    ProbePen far;
+    int32_t k = n - 1;
+    DashPixel<Kind>(far, k, a, g, b, 3, 3, 0, 0, 0, 0);
+    if (far.moved) t.act[size_t(n)] = kMove;
+    else if (far.drew) t.act[size_t(n)] = kDraw;
+    else if (k != n) t.act[size_t(n)] = kRestart;
+    else {
+      ProbePen end;
+      k = n - 1;
+      DashPixel<Kind>(end, k, a, g, b, 0, 0, 0, 0, 0, 0);
+      t.act[size_t(n)] = end.drew ? kClose : kQuiet;
+    }
+  }
+  t.run[0] = 0;
+  for (int n = t.size; n >= 1; --n)
+    t.run[size_t(n)] = uint16_t(n < t.size && t.act[size_t(n) + 1] == t.act[size_t(n)] ? t.run[size_t(n) + 1] + 1 : 1);
+  return t;
+}
+
+// The chords of one arc through the per-pixel engine, as StepLinePixels would lay them one by one,
+// with the state of the walk kept in locals from chord to chord: the counter, the pattern's actions
+// and, while the device context allows it (DeviceContext::DirectCopyPixels) and a chord and the
+// current position lie in the drawable area, the direct pen. Any other chord goes through the
+// context.
+template <DashKind Kind>
+void DashChords(RenderContext& rc, const QPoint* pts, const char* near, int G, bool abortable) {
+  DeviceContext& dc = rc.dc;
+  const int a = rc.dash.ppitch_a1, g = rc.dash.paki, b = rc.dash.ppitch_b1;
+  const DashActions& actions = ActionsOf<Kind>(a, g, b);
+  const uint8_t* const act = actions.act.data();
+  const unsigned size = unsigned(actions.size);
+  DeviceContext::DirectPixels px;
+  bool direct = dc.DirectCopyPixels(px);
+  DirectPen pen(dc, px);
+  int left = px.area.left(), right = px.area.right(), top = px.area.top(), bottom = px.area.bottom();
+  auto inArea = [&](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; };
+  int32_t k = rc.dash.Cnt;
+  auto finish = [&] {
+    if (direct) pen.Finish();
+    rc.dash.Cnt = k;
+  };
+  for (int i = 0; i < G; ++i) {
+    if (abortable && rc.StopByButtons()) return finish();
+    const int x1 = pts[i].x(), y1 = pts[i].y(), x2 = pts[i + 1].x(), y2 = pts[i + 1].y();
+    if (!near[i]) {
+      if (direct) pen.MoveTo(x2, y2);
+      else dc.MoveTo(x2, y2);
+      continue;
+    }
+    if (direct && inArea(x1, y1) && inArea(x2, y2) && inArea(pen.X(), pen.Y())) {
+      // The chords of an arc are mostly a few pixels long and are laid here; the longer ones go
+      // to StepPixels for its jumps over the quiet pixels.
+      const int dx = x2 - x1, dy = y2 - y1, adx = std::abs(dx), ady = std::abs(dy);
+      const bool xMajor = adx > ady;
+      const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+      if (major > 16) {
+        rc.dash.Cnt = k;
+        StepPixels<Kind>(rc, pen, x1, y1, x2, y2);
+        k = rc.dash.Cnt;
+        continue;
+      }
+      const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1, sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+      const int majorX = xMajor ? sMajor : 0, majorY = xMajor ? 0 : sMajor;
+      const int minorX = xMajor ? 0 : sMinor, minorY = xMajor ? sMinor : 0;
+      // Most chords lie wholly inside a gap or wholly inside a dash: in a gap nothing is drawn,
+      // in a dash the pixels within one of either end (the first two and the last two) are drawn
+      // to, and the pixels between only count.
+      const unsigned first = unsigned(k) + 1u;
+      if (first <= size && actions.run[first] > unsigned(major) &&
+          (act[first] == kQuiet || act[first] == kClose)) {
+        if (act[first] == kClose) {
+          pen.LineTo(x1, y1);
+          if (major >= 1) {
+            // The second pixel: one step along, and one across when the error term falls below 0.
+            const int across1 = major < 2 * minor;
+            const int sx = x1 + majorX + (across1 ? minorX : 0), sy = y1 + majorY + (across1 ? minorY : 0);
+            pen.LineTo(sx, sy);
+            if (major >= 3) {
+              // The last but one: the steps across up to it, the least count that keeps the error
+              // term major - 2 (major - 1) minor + 2 c major from below 0.
+              const int num = 2 * (major - 1) * minor - major;
+              const int c = num <= 0 ? 0 : (num + 2 * major - 1) / (2 * major);
+              const int back = minor - c;  // 1 when the last step moved across
+              pen.LineTo(x2 - majorX - back * minorX, y2 - majorY - back * minorY);
+            }
+            if (major >= 2) pen.LineTo(x2, y2);
+          }
+        }
+        k += major + 1;
+        continue;
+      }
+      // Otherwise the chord's pixels, stepped as StepPixels steps them, and the pattern laid on
+      // them a run of equal actions at a time.
+      int cx[17], cy[17];
+      {
+        int e2 = major, x = x1, y = y1;
+        cx[0] = x, cy[0] = y;
+        for (int j = 1; j <= major; ++j) {
+          e2 -= 2 * minor;
+          const int across = e2 >> 31;  // -1 when the minor coordinate moves
+          e2 += across & (2 * major);
+          x += majorX + (across & minorX);
+          y += majorY + (across & minorY);
+          cx[j] = x, cy[j] = y;
+        }
+      }
+      for (int j = 0; j <= major;) {
+        const unsigned n = unsigned(k) + 1u;
+        const uint8_t t = n <= size ? act[n] : uint8_t(kAsk);
+        if (t == kQuiet || t == kClose) {
+          const int end = j + std::min<int>(actions.run[n], major + 1 - j);
+          if (t == kClose) {
+            // The pixels within one of an end: the first two and the last two.
+            for (int e = j; e < end && e <= 1; ++e) pen.LineTo(cx[e], cy[e]);
+            for (int e = std::max({j, major - 1, 2}); e < end; ++e) pen.LineTo(cx[e], cy[e]);
+          }
+          k += end - j;
+          j = end;
+          continue;
+        }
+        if (t == kMove) ++k, pen.MoveTo(cx[j], cy[j]);
+        else if (t == kDraw) ++k, pen.LineTo(cx[j], cy[j]);
+        else if (t == kRestart) k = 0;
+        else DashPixel<Kind>(pen, k, a, g, b, cx[j], cy[j], x1, y1, x2, y2);
+        ++j;
+      }
+      continue;
+    }
+    if (direct) pen.Finish();
+    rc.dash.Cnt = k;
+    StepPixels<Kind>(rc, dc, x1, y1, x2, y2);
+    k = rc.dash.Cnt;
+    direct = dc.DirectCopyPixels(px);
+    if (direct) {
+      pen = DirectPen(dc, px);
+      left = px.area.left(), right = px.area.right(), top = px.area.top(), bottom = px.area.bottom();
+    }
+  }
+  finish();
+}
+
+}  // namespace
+
+void StepArcChords(RenderContext& rc, const QPoint* pts, const char* near, int G, bool abortable) {
+  if (rc.directDashes) {
+    switch (KindOf(rc.dash.ptyp)) {
+      case DashKind::One: return DashChords<DashKind::One>(rc, pts, near, G, abortable);
+      case DashKind::Two: return DashChords<DashKind::Two>(rc, pts, near, G, abortable);
+      case DashKind::Three: return DashChords<DashKind::Three>(rc, pts, near, G, abortable);
+      case DashKind::Dots: return DashChords<DashKind::Dots>(rc, pts, near, G, abortable);
+      case DashKind::None: break;
+    }
+  }
+  for (int i = 0; i < G; ++i) {
+    if (abortable && rc.StopByButtons()) return;
+    const QPoint p = pts[i], q = pts[i + 1];
+    if (!near[i]) rc.dc.MoveTo(q.x(), q.y());
+    else StepLinePixels(rc, p.x(), p.y(), q.x(), q.y());
   }
 }
 
@@ -319,11 +605,11 @@ void StepDashPixel(RenderContext& rc, int px, int py, int x1, int y1, int x2, in
   DashState& d = rc.dash;
   const int a = d.ppitch_a1, g = d.paki, b = d.ppitch_b1;
   switch (KindOf(d.ptyp)) {
-    case DashKind::One: return DashPixel<DashKind::One>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
-    case DashKind::Two: return DashPixel<DashKind::Two>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
-    case DashKind::Three: return DashPixel<DashKind::Three>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
-    case DashKind::Dots: return DashPixel<DashKind::Dots>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
-    case DashKind::None: return DashPixel<DashKind::None>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::One: return DashPixel<DashKind::One, DeviceContext>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::Two: return DashPixel<DashKind::Two, DeviceContext>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::Three: return DashPixel<DashKind::Three, DeviceContext>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::Dots: return DashPixel<DashKind::Dots, DeviceContext>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
+    case DashKind::None: return DashPixel<DashKind::None, DeviceContext>(rc.dc, d.Cnt, a, g, b, px, py, x1, y1, x2, y2);
   }
 }
 

@@ -49,6 +49,10 @@ bool SetArcDash(RenderContext& rc, uint8_t typ);
 // Walks the pixels of one chord from its start to its end pixel, both included, and lays the
 // dash pattern on them, carrying the counter over from the chord before.
 void StepLinePixels(RenderContext& rc, int x1, int y1, int x2, int y2);
+// The chords pts[i]-pts[i + 1] (i < G) of one arc through StepLinePixels, one after another;
+// a chord whose near[i] is false is passed over with a MoveTo to its end. With `abortable` the
+// stop test is made before each chord, and both buttons down end the walk.
+void StepArcChords(RenderContext& rc, const QPoint* pts, const char* near, int G, bool abortable);
 // The length of one period of the dash state's pattern, in device pixels.
 double DashPeriod(const DashState& d, int typ);
 // The per-pixel dash step at pixel (px, py) of the chord (x1, y1)-(x2, y2).

@@ -62,6 +62,10 @@ class RenderContext {
   TMoziViewobj* layout = nullptr;
   const InputProbe* input = &NoInput();
   DashState dash;
+  // The dash engines write the dashes of lines and arcs that lie wholly on the drawable area
+  // straight into the pixels where the device context allows it (DeviceContext::DirectCopyPixels),
+  // with the same result; false takes every step through the device context (for comparing the two).
+  bool directDashes = true;
   // The repeat counters of the both-button view actions: set to 0 when a drawing loop stopped
   // because both buttons were held (the canvas copies them back).
   uint16_t dai_kaisu = 1, sai_kaisu = 1;

@@ -217,6 +217,28 @@ class DeviceContext {
     }
     AnyLineTo(x, y);
   }
+  // Where a caller that lays many short one-pixel lines itself (the dash engines) may
+  // write them: while a LineTo would go straight into the pixels in copy mode through a batch with
+  // nothing pending and nothing recorded, true with the image's rows, the step from one row to the
+  // next, the drawable area and the pen's pixel value. Such a caller writes only the pixels LineTo
+  // would, moves the current position with MoveTo when it is done, and asks again after any other
+  // call.
+  struct DirectPixels {
+    uint32_t* bits = nullptr;
+    qsizetype step = 0;
+    QRect area;
+    uint32_t pixel = 0;
+  };
+  bool DirectCopyPixels(DirectPixels& out) const {
+    if (log_ || sink_ || !drawToo_ || pathState_ != PathState::None || pen.width > 1 ||
+        pen.style != PenStyle::Solid || pen.mode != PenMode::Copy || antialiased || !plainTransform_ || !held_ ||
+        !lines_.empty() || journalPending_)
+      return false;
+    const uint32_t ref = pen.color;
+    out = DirectPixels{heldTarget_.bits, heldTarget_.step, heldTarget_.area,
+                       0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu)};
+    return true;
+  }
   // Cubic Bézier segments from the current position, three points each (two controls and the end).
   void PolyBezierTo(const std::vector<QPoint>& points);
   QPoint PenPos() const { return penPos_; }
