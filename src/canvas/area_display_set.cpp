@@ -49,20 +49,19 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   // branch on the kind, which follows no order in a drawing; only the few elements it leaves open
   // (every kind but those, and the texts near the area) take the branches below.
   const auto open = [&](const ElementBox& k) {
-    const bool away = (k.side[0] < fxlo) | (k.side[1] < fylo) | (-k.side[2] > fxhi) | (-k.side[3] > fyhi);
-    const size_t style = std::min<size_t>(k.unused >> 24, kTextStyles - 1);
-    const uint32_t letters = k.unused & kLettersOpen;
+    const bool away = k.Beside(fxlo, fylo, fxhi, fyhi);
+    const size_t style = std::min<size_t>(LetterStyle(k), kTextStyles - 1);
+    const uint32_t letters = LetterCount(k);
     const double reach = reachOf(static_cast<double>(letters), style);
     const bool far = (double(k.side[0]) + reach < xlo) | (double(k.side[1]) + reach < ylo) |
                      (-double(k.side[2]) - reach > xhi) | (-double(k.side[3]) - reach > yhi);
     const bool boxed = (k.row == DrSen) | (k.row == Dren) | (k.row == DrTen);
-    const bool settledText = (k.row == DrMozi) & (letters != kLettersOpen) & ((k.unused >> 24) < styles.size()) & far;
+    const bool settledText = (k.row == DrMozi) & (letters != kLettersOpen) & (LetterStyle(k) < styles.size()) & far;
     return !away | !(boxed | settledText);
   };
   const auto keep = [&](const ElementBox& k, int32_t i) {
-    const bool away = k.side[0] < fxlo || k.side[1] < fylo || -k.side[2] > fxhi || -k.side[3] > fyhi;
-    if (!away || k.row != DrMozi) return true;
-    if ((k.unused >> 24) >= styles.size()) return true;
+    if (!k.Beside(fxlo, fylo, fxhi, fyhi) || k.row != DrMozi) return true;
+    if (LetterStyle(k) >= styles.size()) return true;
     return !textBeside(records[static_cast<size_t>(i)]);
   };
   const size_t count = records.size();
@@ -72,28 +71,25 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   // as its letters reach in the styles it holds, then taken in their display-set order; a display
   // set changed since the window query built it, or a drawing whose boxes the grid mostly leaves
   // unplaced, is walked instead.
-  if (usable && store.DisplaySetInOrder()) {
-    const BoxGrid& grid = store.ElementGrid();
+  if (const BoxGrid* grid = usable ? store.GridForDisplaySet() : nullptr) {
     boxes = store.ElementBoxes();
-    if (grid.RestCount() <= count / 8) {
-      std::array<double, BoxGrid::kClasses> widen{};
-      for (int c = 1; c < BoxGrid::kClasses; ++c) {
-        double w = 0;
-        for (size_t j = 0; j < styles.size(); ++j)
-          if (grid.ClassStyles(c) >> j & 1) w = std::max(w, reachOf(static_cast<double>(grid.ClassLetters(c)), j));
-        widen[static_cast<size_t>(c)] = w;
-      }
-      std::vector<int32_t> near;
-      if (grid.Candidates(fxlo, fylo, fxhi, fyhi, widen, near)) {
-        std::vector<int32_t> kept;
-        for (const int32_t i : near)
-          if (open(boxes[i]) && keep(boxes[i], i)) kept.push_back(i);
-        std::vector<size_t> positions;
-        store.DisplayPositions(kept, positions);
-        out.reserve(positions.size());
-        for (const size_t n : positions) out.push_back(set[n]);
-        return;
-      }
+    std::array<double, BoxGrid::kClasses> widen{};
+    for (int c = 1; c < BoxGrid::kClasses; ++c) {
+      double w = 0;
+      for (size_t j = 0; j < styles.size(); ++j)
+        if (grid->ClassStyles(c) >> j & 1) w = std::max(w, reachOf(static_cast<double>(grid->ClassLetters(c)), j));
+      widen[static_cast<size_t>(c)] = w;
+    }
+    std::vector<int32_t> near;
+    if (grid->Candidates(fxlo, fylo, fxhi, fyhi, widen, near)) {
+      std::vector<int32_t> kept;
+      for (const int32_t i : near)
+        if (open(boxes[i]) && keep(boxes[i], i)) kept.push_back(i);
+      std::vector<size_t> positions;
+      store.DisplayPositions(kept, positions);
+      out.reserve(positions.size());
+      for (const size_t n : positions) out.push_back(set[n]);
+      return;
     }
   }
   const auto walk = [&](size_t first, size_t last, TRsakuga& kept) {

@@ -207,30 +207,24 @@ TextHitChoice TextAtPoint(TcadBox& box, double X, double Y) {
   // The texts whose boxes come near the point from the grid over the boxes, taken in their
   // display-set order; a display set changed since the window query built it, or a drawing whose
   // boxes the grid mostly leaves unplaced, is walked instead.
-  if (narrow && store.DisplaySetInOrder()) {
-    const BoxGrid& grid = store.ElementGrid();
+  if (const BoxGrid* grid = narrow ? store.GridForDisplaySet() : nullptr) {
     boxes = store.ElementBoxes();
-    if (grid.RestCount() <= records.size() / 8) {
-      std::array<double, BoxGrid::kClasses> widen{};
-      widen[0] = -1;  // no lines, arcs or points
-      std::vector<int32_t> near;
-      if (grid.Candidates(xlo, ylo, xhi, yhi, widen, near)) {
-        std::vector<int32_t> texts;
-        for (const int32_t i : near) {
-          const ElementBox& k = boxes[i];
-          const bool beside = (k.side[0] < xlo) | (k.side[1] < ylo) | (-k.side[2] > xhi) | (-k.side[3] > yhi);
-          if (k.row == DrMozi && !beside) texts.push_back(i);
-        }
-        std::vector<size_t> positions;
-        store.DisplayPositions(texts, positions);
-        TextHitChoice best;
-        for (const size_t n : positions) {
-          const int32_t i = set[n].DataBan;
-          double h = 0, length = 0;
-          if (TextUnderPoint(box, records[static_cast<size_t>(i)], X, Y, h, length)) best.Offer(i, length, h);
-        }
-        return best;
+    std::array<double, BoxGrid::kClasses> widen{};
+    widen[0] = -1;  // no lines, arcs or points
+    std::vector<int32_t> near;
+    if (grid->Candidates(xlo, ylo, xhi, yhi, widen, near)) {
+      std::vector<int32_t> texts;
+      for (const int32_t i : near)
+        if (boxes[i].row == DrMozi && !boxes[i].Beside(xlo, ylo, xhi, yhi)) texts.push_back(i);
+      std::vector<size_t> positions;
+      store.DisplayPositions(texts, positions);
+      TextHitChoice best;
+      for (const size_t n : positions) {
+        const int32_t i = set[n].DataBan;
+        double h = 0, length = 0;
+        if (TextUnderPoint(box, records[static_cast<size_t>(i)], X, Y, h, length)) best.Offer(i, length, h);
       }
+      return best;
     }
   }
   const int slices = DisplaySliceCount(set.size());
@@ -242,8 +236,7 @@ TextHitChoice TextAtPoint(TcadBox& box, double X, double Y) {
       const ElementBox& k = boxes[i];
       // Not a text, or beside the widened point on some side (NaN sides settle nothing): one
       // test without a branch on the kind, which follows no order in a drawing.
-      const bool beside = (k.side[0] < xlo) | (k.side[1] < ylo) | (-k.side[2] > xhi) | (-k.side[3] > yhi);
-      if ((k.row != DrMozi) | (narrow & beside)) continue;
+      if ((k.row != DrMozi) | (narrow & k.Beside(xlo, ylo, xhi, yhi))) continue;
       double h = 0, length = 0;
       if (TextUnderPoint(box, records[static_cast<size_t>(i)], X, Y, h, length))
         bySlice[static_cast<size_t>(s)].Offer(i, length, h);

@@ -134,7 +134,7 @@ uint32_t BoxGrid::SlotOf(const ElementBox& b) const {
   if (!(std::isfinite(bw) && std::isfinite(bh))) return restSlot_;
   int c = 0;
   if (b.row == DrMozi) {
-    const uint32_t letters = b.unused & kLettersOpen, style = b.unused >> 24;
+    const uint32_t letters = LetterCount(b), style = LetterStyle(b);
     if (letters == kLettersOpen || style >= kStyles) return restSlot_;
     c = 1;
     while (c <= kTextClasses && letters > LettersOfClass(c)) ++c;
@@ -156,8 +156,8 @@ void BoxGrid::Note(uint32_t slot, const ElementBox& b, std::array<uint32_t, kCla
                    std::array<uint64_t, kClasses>& styles) const {
   if (slot >= restSlot_ || slot < cells_) return;  // the rest, or not a text
   const size_t c = slot / cells_;
-  letters[c] = std::max(letters[c], b.unused & kLettersOpen);
-  styles[c] |= uint64_t{1} << (b.unused >> 24);
+  letters[c] = std::max(letters[c], LetterCount(b));
+  styles[c] |= uint64_t{1} << LetterStyle(b);
 }
 
 void BoxGrid::Detach(int32_t i) {

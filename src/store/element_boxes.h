@@ -29,7 +29,14 @@ struct alignas(16) ElementBox {
   uint16_t layer;  // group * 16 + layer, 256 for a record outside the tables
   uint8_t row;     // the kind, kinds above 7 as 7
   uint8_t tagged;  // 1 when the line tag word is 64 or more
-  uint32_t unused;
+  uint32_t letters;  // a text's style and letters (store/text_letters.h); 0 for other kinds
+
+  // Whether the box lies beside the rectangle [xlo, xhi] x [ylo, yhi] on some side. Without a
+  // branch: the kinds and places of a drawing's elements follow no order. A NaN side settles
+  // nothing (false).
+  bool Beside(float xlo, float ylo, float xhi, float yhi) const {
+    return (side[0] < xlo) | (side[1] < ylo) | (-side[2] > xhi) | (-side[3] > yhi);
+  }
 };
 static_assert(sizeof(ElementBox) == 32);
 

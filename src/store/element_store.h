@@ -198,6 +198,11 @@ class Tdrawinp {
   // boxes were made again and kept along by the store's own appends, removals and rewrites of
   // single elements. Valid until the next change of Fdata.
   const BoxGrid& ElementGrid();
+  // The grid, for a search whose results are taken in display-set order (DisplayPositions):
+  // nullptr when the display set changed since the window query built it, or when the grid leaves
+  // more than an eighth of the boxes unplaced; the caller then walks the display set. The boxes
+  // may be made again on the way: read ElementBoxes() after it.
+  const BoxGrid* GridForDisplaySet();
 
   // Whether the display set stands as the window query built it, or as data_del_shown mended
   // it, for the elements as they are: its entries of display-only layers ascending, then those

@@ -1,5 +1,5 @@
 // A text's letters: what bounds how far its characters reach beyond its ends, kept in the spare
-// word of its element box (ElementBox::unused) so that an area repaint finds the texts that can
+// word of its element box (ElementBox::letters) so that an area repaint finds the texts that can
 // reach the area from the boxes, without reading their strings.
 #pragma once
 
@@ -31,13 +31,16 @@ inline uint32_t TextLetters(const Rdata& d, const QStringList& strings) {
   if (str.size() >= qsizetype{kLettersOpen} || TextHoldsCodes(str)) return style | kLettersOpen;
   return style | static_cast<uint32_t>(str.size());
 }
+// The two halves of a box's letters: the string's length (kLettersOpen: not counted) and the style.
+inline uint32_t LetterCount(const ElementBox& b) { return b.letters & kLettersOpen; }
+inline uint32_t LetterStyle(const ElementBox& b) { return b.letters >> 24; }
 
 // The box the store keeps for an element: BoxOf, and for a text its letters. `strings` is the
 // store's string list; every path that makes a box makes it with this, after the text's string
 // is in place.
 inline ElementBox StoreBoxOf(const Rdata& d, const QStringList& strings) {
   ElementBox b = BoxOf(d);
-  b.unused = b.row == DrMozi ? TextLetters(d, strings) : 0;
+  b.letters = b.row == DrMozi ? TextLetters(d, strings) : 0;
   return b;
 }
 

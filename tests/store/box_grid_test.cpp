@@ -33,7 +33,7 @@ int ClassOf(const ElementBox& b) {
   if (!std::isfinite(double(b.side[0]) + b.side[2]) || !std::isfinite(double(b.side[1]) + b.side[3])) return -1;
   if (b.row == DrSen || b.row == Dren || b.row == DrTen) return 0;
   if (b.row != DrMozi) return -1;
-  const uint32_t letters = b.unused & kLettersOpen, style = b.unused >> 24;
+  const uint32_t letters = LetterCount(b), style = LetterStyle(b);
   if (letters == kLettersOpen || style >= BoxGrid::kStyles) return -1;
   for (int c = 1; c <= BoxGrid::kTextClasses; ++c)
     if (letters <= BoxGrid::LettersOfClass(c)) return c;
@@ -56,8 +56,8 @@ void ExpectGridFindsWhatTheWalkFinds(Tdrawinp& st, std::mt19937& rng, const std:
     const int c = ClassOf(b);
     rest += c < 0 ? 1 : 0;
     if (c < 1) continue;
-    ASSERT_LE(b.unused & kLettersOpen, grid.ClassLetters(c));
-    ASSERT_TRUE(grid.ClassStyles(c) >> (b.unused >> 24) & 1);
+    ASSERT_LE(LetterCount(b), grid.ClassLetters(c));
+    ASSERT_TRUE(grid.ClassStyles(c) >> LetterStyle(b) & 1);
   }
   EXPECT_GE(grid.RestCount(), rest);
   std::uniform_real_distribution<double> pos(-200, 1200), unit(0, 1);
