@@ -18,26 +18,10 @@ namespace {
 const SenpitchEntry& Pitch(const RenderContext& rc, int typ) { return rc.pens.Senpitch[size_t(typ - 1)]; }
 
 // A line from (fx, fy) to (tx, ty), its end pixel left out, written straight into the pixels with
-// the steps the context's copy-mode line takes for a line on the drawable area
-// (DeviceContext::PlainLine): the longer axis decides from equal lengths on, and the shorter
-// coordinate moves when twice the shorter length, summed from the longer length on, reaches twice
-// the longer length. Both ends must lie in the drawable area.
+// the steps of the context's copy-mode line on the drawable area. Both ends must lie in the
+// drawable area.
 void DirectLine(uint32_t* bits, qsizetype step, uint32_t pixel, int fx, int fy, int tx, int ty) {
-  const int dx = tx - fx, dy = ty - fy, adx = std::abs(dx), ady = std::abs(dy);
-  const bool xMajor = adx >= ady;
-  const int n = xMajor ? adx : ady;
-  const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -step : step;
-  const qsizetype majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
-  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t(xMajor ? ady : adx);
-  int64_t rem = n;
-  uint32_t* d = bits + fy * step + fx;
-  for (int i = 0; i < n; ++i) {
-    *d = pixel;
-    rem += twoM;
-    const bool across = rem >= twoN;
-    rem -= across ? twoN : 0;
-    d += majorStep + (across ? minorStep : 0);
-  }
+  StepLinePixels(bits + fy * step + fx, step, tx - fx, ty - fy, [pixel](uint32_t* p) { *p = pixel; });
 }
 
 }  // namespace
@@ -161,7 +145,7 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
   // into the pixels as its line would be (see DeviceContext::DirectCopyPixels); the current
   // position is then left where the last line ended.
   DeviceContext::DirectPixels px;
-  const bool direct = rc.directDashes && dc.DirectCopyPixels(px);
+  bool direct = rc.directDashes && dc.DirectCopyPixels(px);
   const int left = px.area.left(), right = px.area.right(), top = px.area.top(), bottom = px.area.bottom();
   bool moved = false;  // the context's position lags behind the lines written directly
   int endX = 0, endY = 0;  // where the last line written directly ended
@@ -176,6 +160,8 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
     dc.MoveTo(fx, fy);
     dc.LineTo(tx, ty);
     moved = false;
+    // The pixels are asked for again after a call through the context, as their terms require.
+    if (direct) direct = dc.DirectCopyPixels(px);
   };
   auto settle = [&] {
     if (moved) dc.MoveTo(endX, endY);

@@ -27,9 +27,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A colour 0x00BBGGRR as an opaque pixel 0xFFRRGGBB.
-inline uint32_t PixelOf(uint32_t ref) { return 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu); }
-
 bool Broken(const GdiPen& pen) {
   return pen.width <= 1 && pen.style != PenStyle::Solid && pen.style != PenStyle::Clear;
 }
@@ -321,32 +318,16 @@ bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
   if (fx < area.left() || fx > area.right() || fy < area.top() || fy > area.bottom() || tx < area.left() ||
       tx > area.right() || ty < area.top() || ty > area.bottom())
     return false;
-  const uint32_t c = PixelOf(pen.color);
+  const uint32_t c = OpaquePixel(pen.color);
   const bool xorMode = pen.mode == PenMode::Xor;
   const uint32_t x = c & 0x00FFFFFFu;
   // The steps of FastLine below, without a test per pixel.
   const int dx = tx - fx, dy = ty - fy, adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const bool xMajor = adx >= ady;
-  const int n = xMajor ? adx : ady;
-  // Masks rather than branches throughout: the direction and whether the minor coordinate steps
-  // are as good as random from one call and one pixel to the next.
-  const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -target.step : target.step;
-  const qsizetype xm = -qsizetype(xMajor);
-  const qsizetype majorStep = (sx & xm) | (sy & ~xm), minorStep = (sy & xm) | (sx & ~xm);
-  uint32_t* d = target.bits + fy * target.step + fx;
-  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t((ady & int(xm)) | (adx & ~int(xm)));
-  int64_t rem = n;
+  const int n = adx >= ady ? adx : ady;
+  const qsizetype majorStep = adx >= ady ? (dx < 0 ? -1 : 1) : (dy < 0 ? -target.step : target.step);
   // The image's pixels are opaque, so XOR with the colour alone keeps them so. Copy mode only
   // stores: a pixel that is not in the cache then costs no wait for its old value.
-  auto run = [&](auto put) {
-    for (int i = 0; i < n; ++i) {
-      put(d);
-      rem += twoM;
-      const int64_t minor = -int64_t(rem >= twoN);
-      rem -= twoN & minor;
-      d += majorStep + (minorStep & minor);
-    }
-  };
+  auto run = [&](auto put) { StepLinePixels(target.bits + fy * target.step + fx, target.step, dx, dy, put); };
   if (xorMode && journal_ && size_t(n) <= XorJournal::kCapacity) {
     XorJournal& j = *journal_;
     if (j.size + size_t(n) > XorJournal::kCapacity) ApplyJournal();
@@ -381,7 +362,7 @@ bool DeviceContext::FastLine(QPoint from, QPoint to) {
   if (!journaled) Settle();
   const Surface target = Target();
   const QRect area = target.area;
-  const uint32_t c = PixelOf(pen.color);
+  const uint32_t c = OpaquePixel(pen.color);
   const PenMode mode = pen.mode;
   const int64_t dx = int64_t(to.x()) - from.x(), dy = int64_t(to.y()) - from.y();
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -573,7 +554,7 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   const bool xorMode = pen.mode == PenMode::Xor;
   if (!xorMode || !journal_) Settle();
   auto set = [&](const std::vector<FigurePixels::Offset>& offsets, uint32_t ref) {
-    const uint32_t c = PixelOf(ref);
+    const uint32_t c = OpaquePixel(ref);
     if (xorMode && journal_ && offsets.size() <= XorJournal::kCapacity) {
       // Room for the whole figure first, then one tight loop.
       XorJournal& j = *journal_;
@@ -1245,7 +1226,7 @@ bool DeviceContext::StampText(int x, int y, const QString& text) {
   const Surface target = Target();
   if (!target.area.contains(glyphs.reach.translated(x, y))) return false;
   Settle();
-  const uint32_t c = PixelOf(font.color);
+  const uint32_t c = OpaquePixel(font.color);
   uint32_t* origin = target.bits + qsizetype(y) * target.step + x;
   for (const GlyphPixels::Run& r : glyphs.runs) std::fill_n(origin + r.y * target.step + r.x, r.n, c);
   return true;

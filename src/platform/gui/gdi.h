@@ -92,6 +92,38 @@ constexpr uint8_t PT_LINETO = 2;
 constexpr uint8_t PT_BEZIERTO = 4;
 constexpr uint8_t PT_MOVETO = 6;
 
+// A colour 0x00BBGGRR as the opaque pixel 0xFFRRGGBB the context's images hold.
+inline uint32_t OpaquePixel(uint32_t ref) {
+  return 0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
+}
+
+// The pixels of a one-pixel line from the pixel at `start` by (dx, dy) pixels, its end pixel left
+// out, in the order the context's copy and XOR lines set them: the longer axis decides from equal
+// lengths on, and the shorter coordinate moves when twice the shorter length, summed from the
+// longer length on, reaches twice the longer length. `put` is called with each pixel's address;
+// `step` is the image's row length in pixels. The caller makes sure every pixel is on the image.
+template <class Put>
+inline void StepLinePixels(uint32_t* start, qsizetype step, int dx, int dy, Put put) {
+  const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const int n = xMajor ? adx : ady;
+  // Masks rather than branches throughout: the direction and whether the minor coordinate steps
+  // are as good as random from one call and one pixel to the next.
+  const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -step : step;
+  const qsizetype xm = -qsizetype(xMajor);
+  const qsizetype majorStep = (sx & xm) | (sy & ~xm), minorStep = (sy & xm) | (sx & ~xm);
+  const int64_t twoN = 2 * int64_t(n), twoM = 2 * int64_t((ady & int(xm)) | (adx & ~int(xm)));
+  int64_t rem = n;
+  uint32_t* d = start;
+  for (int i = 0; i < n; ++i) {
+    put(d);
+    rem += twoM;
+    const int64_t minor = -int64_t(rem >= twoN);
+    rem -= twoN & minor;
+    d += majorStep + (minorStep & minor);
+  }
+}
+
 class DeviceContext;
 
 // A target that keeps the drawing calls rather than pixels (a metafile): a device context made
@@ -234,9 +266,7 @@ class DeviceContext {
         pen.style != PenStyle::Solid || pen.mode != PenMode::Copy || antialiased || !plainTransform_ || !held_ ||
         !lines_.empty() || journalPending_)
       return false;
-    const uint32_t ref = pen.color;
-    out = DirectPixels{heldTarget_.bits, heldTarget_.step, heldTarget_.area,
-                       0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu)};
+    out = DirectPixels{heldTarget_.bits, heldTarget_.step, heldTarget_.area, OpaquePixel(pen.color)};
     return true;
   }
   // Cubic Bézier segments from the current position, three points each (two controls and the end).
@@ -403,11 +433,7 @@ class DeviceContext {
     if (fx < area.left() || fx > area.right() || fy < area.top() || fy > area.bottom() || x < area.left() ||
         x > area.right() || y < area.top() || y > area.bottom())
       return false;
-    if (x != fx || y != fy) {
-      const uint32_t ref = pen.color;
-      heldTarget_.bits[fy * heldTarget_.step + fx] =
-          0xFF000000u | (ref & 0xFFu) << 16 | (ref & 0xFF00u) | (ref >> 16 & 0xFFu);
-    }
+    if (x != fx || y != fy) heldTarget_.bits[fy * heldTarget_.step + fx] = OpaquePixel(pen.color);
     return true;
   }
   void AnyLineTo(int x, int y);
