@@ -131,6 +131,14 @@ struct Seg {
 uint32_t Group(const Rdata& d) { return uint32_t(d.col) << 8 | d.typ; }
 Seg SegOf(const Rdata& d) { return {d.x1, d.y1, d.x2, d.y2, Group(d)}; }
 
+// A line whose ends all lie within 1e150: the bounds of the index hold for it (a record or a Seg).
+template <typename Line>
+bool Tame(const Line& d) {
+  for (double v : {d.x1, d.y1, d.x2, d.y2})
+    if (!(std::fabs(v) <= 1e150)) return false;
+  return true;
+}
+
 // A later line q with the same ends as p, or the same ends swapped, of p's pen and type: the
 // pairwise test absorbs it and leaves p's ends as they are, bit for bit. It does so whenever p is
 // tame and of a length that does not come out as 0 (a length of 0 would take the second line's
@@ -140,9 +148,7 @@ bool Repeats(const Seg& p, const Seg& q) {
   const double a[4] = {p.x1, p.y1, p.x2, p.y2}, same[4] = {q.x1, q.y1, q.x2, q.y2},
                swapped[4] = {q.x2, q.y2, q.x1, q.y1};
   if (std::memcmp(a, same, sizeof a) != 0 && std::memcmp(a, swapped, sizeof a) != 0) return false;
-  for (double v : a)
-    if (!(std::fabs(v) <= 1e150)) return false;  // not a tame line
-  return PointDistance(p.x1, p.y1, p.x2, p.y2) > 0;
+  return Tame(p) && PointDistance(p.x1, p.y1, p.x2, p.y2) > 0;
 }
 
 // Candidate lines for absorption. Two lines can only absorb each other when they are of one pen
@@ -168,12 +174,6 @@ class LineCandidates {
     return {wild_.data() + (it - wild_.begin()), wild_.data() + wild_.size()};
   }
   const std::vector<int32_t>& Wild() const { return wild_; }
-  template <typename Line>
-  static bool Tame(const Line& d) {
-    for (double v : {d.x1, d.y1, d.x2, d.y2})
-      if (!(std::fabs(v) <= 1e150)) return false;
-    return true;
-  }
 
   // Where a walk over the indexed lines in the index's order stands: the run of the last entry and the
   // frame of its bucket, and the frame of the last other bucket it asked (a horizontal line also
@@ -692,7 +692,10 @@ class FirstCandidates {
   void Gather() {
     const size_t n = index_.Indexed();
     const int parts = n > 4096 ? 4 * std::max(1, TaskPoolSize()) : 1;  // as SlicesFor, from fewer lines
-    const size_t share = std::min(kBudget / size_t(parts), n * 8 + 64);
+    // The store grows with the drawing (less than its records take): one bound for every size
+    // would leave the lines of a large drawing to be gathered again, one by one, at their turns.
+    const size_t budget = std::min(std::max(kBudget, kPerLine * n), size_t(UINT32_MAX));
+    const size_t share = std::min(budget / size_t(parts), n * 8 + 64);
     store_.reset(new int32_t[share * size_t(parts)]);
     RunSlices(parts, [&](int j) {
       int32_t* const base = store_.get() + share * size_t(j);
@@ -758,7 +761,8 @@ class FirstCandidates {
   }
 
  private:
-  static constexpr size_t kBudget = size_t(1) << 24;  // candidates held at once, all slices
+  static constexpr size_t kBudget = size_t(1) << 24;  // candidates held at once, all slices, at least
+  static constexpr size_t kPerLine = 16;               // and per indexed line
   const LineCandidates& index_;
   const std::vector<Rdata>& list_;
   std::vector<int32_t> counts_;   // per line: its list's length, -1 when not gathered
