@@ -50,17 +50,19 @@ QByteArray Le32(uint32_t v) {
 }
 QByteArray Le16(uint16_t v) { return Le32(v).left(2); }
 
-// A placeable WMF header for a 1440 x 720 box at 1440 units per inch (96 x 48 pixels).
+// A placeable WMF for a 1440 x 720 box at 1440 units per inch (96 x 48 pixels), of no records.
 QByteArray Wmf() {
   return Le32(0x9AC6CDD7u) + Le16(0) + Le16(0) + Le16(0) + Le16(1440) + Le16(720) + Le16(1440) + Le32(0) +
-         Le16(0) + QByteArray(18, '\0');
+         Le16(0) + Le16(1) + Le16(9) + Le16(0x0300) + Le32(12) + Le16(0) + Le32(3) + Le16(0) +  // header
+         Le32(3) + Le16(0);                                                                   // end
 }
-// An EMF header with bounds 0..99 x 0..49 and no frame.
+// An EMF with bounds 0..99 x 0..49 and no frame, of no records.
 QByteArray Emf() {
   QByteArray b = Le32(1) + Le32(88) + Le32(0) + Le32(0) + Le32(99) + Le32(49) + QByteArray(16, '\0') +
                  Le32(0x464D4520u);
+  b.append(Le32(0x10000) + Le32(108) + Le32(2) + Le16(1));
   b.append(QByteArray(88 - b.size(), '\0'));
-  return b;
+  return b + Le32(14) + Le32(20) + Le32(0) + Le32(16) + Le32(20);  // the end record
 }
 // A 1 x 1 GIF.
 QByteArray Gif() {
@@ -189,7 +191,8 @@ TEST_F(PictureFixture, OnlyRegularReadableFilesWithinLimitsAreLoaded) {
   QByteArray bmp = "BM" + Le32(54 + 16) + Le32(0) + Le32(54) + Le32(40) + Le32(100000) + Le32(100000) + Le16(1) +
                    Le16(32) + Le32(0) + Le32(16) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + QByteArray(16, '\0');
   const QString cases[] = {Path("pipe.png"), Path("folder.png"), Path("missing.png"), Bytes("huge.bmp", bmp),
-                           Bytes("broken.png", "not a picture"), Bytes("empty.gif", ""), Bytes("bad.wmf", "xx")};
+                           Bytes("broken.png", "not a picture"), Bytes("empty.gif", ""), Bytes("bad.wmf", "xx"),
+                           Bytes("cut.emf", Emf().left(100))};
   for (const QString& p : cases) {
     SCOPED_TRACE(p.toStdString());
     QString error;

@@ -4,6 +4,7 @@
 #include "canvas/commands/picture_commands.h"
 
 #include "canvas/commands/command_support.h"
+#include "platform/gui/dialogs.h"
 #include "render/pictures.h"
 
 #include <cmath>
@@ -198,9 +199,14 @@ bool pictureAdd(TcadBox& box, const QString& fname, QString* error) {
     if (last >= 0 && held < kPictureSlots) store.BitMapdata_ZenHan(last, 0, 0, box.Fjpgtobmp);
   }
   const double side = box.SunPo.FmP_x;
+  QString reason;
   if (!store.BitMapdata_add(0, 0, side, side, box.FWriteGrupe_No(), box.FWriteReiya_No(), fname, box.SunPo.TateyokoHi,
-                            box.Fjpgtobmp, error))
+                            box.Fjpgtobmp, &reason)) {
+    // A caller that takes no reason leaves it to the user: a file that cannot be read says why.
+    if (error) *error = reason;
+    else if (!reason.isEmpty()) dialogs().message(reason, MsgKind::Error);
     return false;
+  }
   int last = -1;
   for (int i = kPictureSlots - 1; i >= 0 && last < 0; --i)
     if (!store.MyBitMapData[i].FileName.isEmpty()) last = i;

@@ -16,9 +16,9 @@ void RegisterPictureCommands(TcadBox& box);
 // Attaches picture file `fname` on the write group and layer in the square frame (0, 0)-(FmP_x,
 // FmP_x) (the short side derived from the long one when TateyokoHi is 1) and picks it (S_Switch,
 // notification 1146), so that dtpictureMove carries it with the pointer. Free slots left by
-// deletions are squeezed out first when all 40 slots were handed out. False, with the reason in
-// `error` when the file could not be read, when the picture was refused (40 held: told in a
-// message).
+// deletions are squeezed out first when all 40 slots were handed out. False when the picture was
+// refused (40 held: told in a message) or the file could not be read: its reason goes to `error`,
+// or without `error` into a message.
 bool pictureAdd(TcadBox& box, const QString& fname, QString* error = nullptr);
 // Removes every picture, repainting where they lay.
 void picture_cls(TcadBox& box);

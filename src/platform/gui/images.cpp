@@ -1,9 +1,10 @@
 // Picture files: regular files only, read whole within a size limit; raster formats decoded by
-// Qt's image readers after their header's dimensions have been checked; metafile headers parsed
-// for their size.
+// Qt's image readers after their header's dimensions have been checked; metafiles checked and
+// converted once, their headers parsed for their size.
 #include "platform/gui/images.h"
 
 #include "platform/file_read.h"
+#include "platform/gui/metafile_drawing.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -95,6 +96,13 @@ PictureLoad LoadPicture(const QString& path, PictureKind kind, bool toBitmap) {
   if (kind == PictureKind::Metafile) {
     if (!MetafileSize(bytes, pic->width, pic->height)) {
       result.error = QStringLiteral("%1: メタファイルではありません").arg(path);
+      return result;
+    }
+    // Checked record by record and converted once now, so that a picture that cannot be drawn
+    // is refused with its reason rather than attached as an empty frame.
+    QString why;
+    if (MetafileToSvg(bytes, &why).isEmpty()) {
+      result.error = QStringLiteral("%1: %2").arg(path, why);
       return result;
     }
     pic->metafile = bytes;

@@ -2,13 +2,18 @@
 // the conversion to SVG (libemf2svg, libwmf) and the drawing of that SVG at any size.
 #include "platform/gui/metafile_drawing.h"
 
+#include "platform/gui/images.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <emf2svg.h>
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
+#include <uemf_safe.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,26 +45,97 @@ bool Refuse(QString* why, const QString& text) {
 // An offset and length pair that lies within a record of `size` bytes (a zero length always does).
 bool Within(uint64_t off, uint64_t len, uint64_t size) { return len == 0 || (off <= size && len <= size - off); }
 
-// A device-independent bitmap of a record: its header and bits within the record, and for an
-// uncompressed one the rows its header claims within the bits.
+// A device-independent bitmap's header at `h`, with `room` bytes for the header and its colour
+// table: a known header kind, a known depth and compression, a colour table within the room and
+// no more pixels than a picture may have. Gives the end of the header and table and the least
+// number of pixel bytes the header's rows need (for run-length bits, the fewest bytes that can
+// encode that many pixels: two bytes a run of 255).
+bool DibShape(Reader& r, int64_t h, uint64_t room, uint64_t& tableEnd, uint64_t& pixelBytes) {
+  if (room < 12) return false;
+  const uint32_t headerSize = r.u32(h);
+  int64_t width = 0, height = 0;
+  uint32_t bpp = 0, compression = 0, used = 0;
+  if (headerSize == 12) {  // the core header: 16-bit sizes, no compression
+    width = r.u16(h + 4);
+    height = r.u16(h + 6);
+    bpp = r.u16(h + 10);
+  } else if (headerSize >= 40 && headerSize <= room) {
+    width = int32_t(r.u32(h + 4));
+    height = int32_t(r.u32(h + 8));
+    bpp = r.u16(h + 14);
+    compression = r.u32(h + 16);
+    used = r.u32(h + 32);
+  } else {
+    return false;
+  }
+  if (r.bad || headerSize > room || width < 0) return false;
+  if (height < 0) height = -height;
+  if (width * height > kMaxPicturePixels) return false;
+  const bool embedded = compression == 4 || compression == 5;  // JPEG or PNG bits, drawn by their own decoder
+  if (!(bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32 || (bpp == 0 && embedded))) return false;
+  const uint64_t entries = used != 0 ? used : bpp <= 8 && !embedded ? (1u << bpp) : 0;
+  const uint64_t masks = compression == 3 && headerSize == 40 ? 12 : 0;
+  if (entries > room) return false;
+  tableEnd = headerSize + masks + entries * (headerSize == 12 ? 3 : 4);
+  if (tableEnd > room) return false;
+  switch (compression) {
+    case 0:  // rows padded to 32 bits
+      pixelBytes = (uint64_t(width) * bpp + 31) / 32 * 4 * uint64_t(height);
+      return true;
+    case 3:  // bit fields: 16 or 32 bits a pixel
+      pixelBytes = (uint64_t(width) * bpp + 31) / 32 * 4 * uint64_t(height);
+      return bpp == 16 || bpp == 32;
+    case 1: case 2:  // RLE8, RLE4
+      pixelBytes = (uint64_t(width) * uint64_t(height) * 2 + 254) / 255;
+      return bpp == (compression == 1 ? 8u : 4u);
+    case 4: case 5:
+      pixelBytes = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An EMF record's bitmap: header and bits within the record, the header's shape sound and its
+// rows within the bits. A record without a bitmap has a zero header size.
 bool DibWithin(Reader& r, int64_t at, uint64_t size, uint64_t offBmi, uint64_t cbBmi, uint64_t offBits,
                uint64_t cbBits) {
   if (offBmi == UINT64_MAX || cbBmi == UINT64_MAX || offBits == UINT64_MAX || cbBits == UINT64_MAX) return false;
   if (!Within(offBmi, cbBmi, size) || !Within(offBits, cbBits, size)) return false;
   if (cbBmi == 0) return true;
-  if (cbBmi < 40) return false;
-  const int64_t h = at + int64_t(offBmi);
-  const int64_t w = int32_t(r.u32(h + 4)), ht = int32_t(r.u32(h + 8));
-  const uint16_t bpp = r.u16(h + 14);
-  const uint32_t compression = r.u32(h + 16);
-  if (w < 0 || w > 1000000 || ht < -1000000 || ht > 1000000) return false;
-  if (compression != 0) return true;  // compressed bits are sized by the converter's own decoder
-  const uint64_t row = (uint64_t(w) * bpp + 31) / 32 * 4;
-  return row * uint64_t(ht < 0 ? -ht : ht) <= cbBits;
+  uint64_t tableEnd = 0, pixelBytes = 0;
+  return DibShape(r, at + int64_t(offBmi), cbBmi, tableEnd, pixelBytes) && pixelBytes <= cbBits;
+}
+
+// A region's data within its record: the 32-byte header and the rectangles it counts.
+bool RegionWithin(Reader& r, int64_t at, uint64_t size, uint64_t offSize, uint64_t offData) {
+  if (offSize + 4 > size) return false;
+  const uint64_t cb = r.u32(at + int64_t(offSize));
+  if (!Within(offData, cb, size) || cb < 32) return false;
+  const uint64_t n = r.u32(at + int64_t(offData) + 8);
+  return n <= (cb - 32) / 16;
+}
+
+// The EMF+ records a comment carries: each one's size a multiple of 4, at least its 12-byte
+// header and within the comment, its data size within its size.
+bool EmfPlusWithin(Reader& r, int64_t at, uint64_t size) {
+  if (size < 16) return true;
+  const uint64_t cbData = r.u32(at + 8);
+  if (cbData < 4 || r.u32(at + 12) != 0x2B464D45) return true;  // not an EMF+ comment
+  uint64_t off = 16;
+  const uint64_t end = 12 + cbData;
+  while (off < end) {
+    if (end - off < 12) return false;
+    const uint64_t recSize = r.u32(at + int64_t(off) + 4), dataSize = r.u32(at + int64_t(off) + 8);
+    if (recSize < 12 || recSize % 4 != 0 || recSize > end - off || dataSize > recSize - 12) return false;
+    off += recSize;
+  }
+  return true;
 }
 
 // The counts inside the EMF records the converter walks by count: point lists, polygon counts,
-// object indexes, texts, gradients, pen styles and bitmaps must lie within their record or table.
+// object indexes, texts, regions, gradients, pen styles, comments and bitmaps must lie within
+// their record or table.
 bool EmfRecordCounts(Reader& r, int64_t at, uint32_t type, uint32_t size, uint32_t nHandles) {
   const auto u = [&](uint32_t off) -> uint64_t { return off + 4 <= size ? r.u32(at + off) : UINT64_MAX; };
   switch (type) {
@@ -84,19 +160,40 @@ bool EmfRecordCounts(Reader& r, int64_t at, uint32_t type, uint32_t size, uint32
     case 38: case 39: case 82: case 49: case 48:  // pens, brushes, fonts, palettes made or selected
       return u(8) != UINT64_MAX && ((type == 48 && (u(8) & 0x80000000u)) || u(8) < nHandles);
     case 83: case 84: {  // EXTTEXTOUTA/W: the string and the spacing within the record
-      const uint64_t n = u(44), off = u(48), dx = u(72);
-      if (n == UINT64_MAX || off == UINT64_MAX || dx == UINT64_MAX) return false;
-      return Within(off, n * (type == 84 ? 2 : 1), size) && (dx == 0 || Within(dx, n * 4, size));
+      const uint64_t n = u(44), off = u(48), options = u(52);
+      if (n == UINT64_MAX || off == UINT64_MAX || options == UINT64_MAX) return false;
+      // Without its rectangle (ETO_NO_RECT) the spacing's offset comes where the rectangle would.
+      const uint64_t dx = u((options & 0x100) ? 56 : 72);
+      return dx != UINT64_MAX && Within(off, n * (type == 84 ? 2 : 1), size) && (dx == 0 || Within(dx, n * 4, size));
     }
+    case 70:  // COMMENT: its data, and the EMF+ records in it
+      return size >= 12 && Within(12, u(8), size) && EmfPlusWithin(r, at, size);
+    case 71: case 72:  // FILLRGN, FRAMERGN: a brush and a region
+      return size >= 32 && RegionWithin(r, at, size, 24, type == 71 ? 32 : 40) &&
+             ((u(28) & 0x80000000u) || u(28) < nHandles);
+    case 73: case 74:  // INVERTRGN, PAINTRGN
+      return size >= 28 && RegionWithin(r, at, size, 24, 28);
+    case 75:  // EXTSELECTCLIPRGN: a region, or none for the default clip
+      return size >= 16 && (u(8) == 0 || RegionWithin(r, at, size, 8, 16));
     case 118: {  // GRADIENTFILL: vertices, then triangles or rectangles
       const uint64_t nVer = u(24), nTri = u(28), mode = u(32);
       if (nVer == UINT64_MAX || nTri == UINT64_MAX || mode == UINT64_MAX || size < 36) return false;
       return nVer <= (size - 36) / 16 && nTri <= (size - 36 - 16 * nVer) / (mode == 2 ? 12 : 8);
     }
-    case 76: case 77:  // BITBLT, STRETCHBLT: header and bits of the source bitmap
+    case 76:  // BITBLT: the source bitmap, when there is one
       return size >= 100 && DibWithin(r, at, size, u(84), u(88), u(92), u(96));
-    case 80: case 81:  // SETDIBITSTODEVICE, STRETCHDIBITS
-      return size >= 64 && DibWithin(r, at, size, u(48), u(52), u(56), u(60));
+    case 77: case 114: case 116:  // STRETCHBLT, ALPHABLEND, TRANSPARENTBLT
+      return size >= 108 && DibWithin(r, at, size, u(84), u(88), u(92), u(96));
+    case 78:  // MASKBLT: the source and the mask
+      return size >= 128 && DibWithin(r, at, size, u(84), u(88), u(92), u(96)) &&
+             DibWithin(r, at, size, u(112), u(116), u(120), u(124));
+    case 79:  // PLGBLT: the source and the mask
+      return size >= 140 && DibWithin(r, at, size, u(96), u(100), u(104), u(108)) &&
+             DibWithin(r, at, size, u(124), u(128), u(132), u(136));
+    case 80:  // SETDIBITSTODEVICE
+      return size >= 76 && DibWithin(r, at, size, u(48), u(52), u(56), u(60));
+    case 81:  // STRETCHDIBITS
+      return size >= 80 && DibWithin(r, at, size, u(48), u(52), u(56), u(60));
     case 93: case 94:  // CREATEMONOBRUSH, CREATEDIBPATTERNBRUSHPT
       return size >= 32 && u(8) < nHandles && DibWithin(r, at, size, u(16), u(20), u(24), u(28));
     case 95:  // EXTCREATEPEN: its bitmap and its style entries
@@ -104,6 +201,18 @@ bool EmfRecordCounts(Reader& r, int64_t at, uint32_t type, uint32_t size, uint32
              u(48) <= (size - 52) / 4;
     default:
       return true;
+  }
+}
+
+// The record kinds that libUEMF's check only reports as unknown (on the error stream): their
+// sizes are checked by the walk, and nothing else of them is read.
+bool UnknownToSafeCheck(uint32_t type) {
+  switch (type) {
+    case 69: case 96: case 97: case 102: case 103: case 105: case 106: case 107: case 109: case 110: case 111:
+    case 112: case 113: case 117: case 119: case 120: case 121:
+      return true;
+    default:
+      return type == 0 || type > 122;
   }
 }
 
@@ -116,18 +225,82 @@ int MetafileKind(const QByteArray& bytes) {
   return 0;
 }
 
+// The bitmap of a WMF bitmap record (a packed DIB from `off` to the record's end): its header,
+// colour table and rows within the record.
+bool WmfDibWithin(Reader& r, int64_t at, uint64_t size, uint64_t off) {
+  if (off >= size) return false;
+  uint64_t tableEnd = 0, pixelBytes = 0;
+  if (!DibShape(r, at + int64_t(off), size - off, tableEnd, pixelBytes)) return false;
+  return pixelBytes <= size - off - tableEnd;
+}
+
+// What libwmf may allocate for one picture: requests beyond it fail that picture alone.
+constexpr size_t kWmfHeapCap = size_t(256) * 1024 * 1024;
+// Each block carries its size in front, aligned for any type.
+constexpr size_t kBlockHead = alignof(std::max_align_t);
+
+struct CappedHeap {
+  size_t used = 0;
+  bool refused = false;  // a request went beyond the cap (or the system had no memory)
+};
+
+void* HeapTake(void* context, size_t n) {
+  auto* heap = static_cast<CappedHeap*>(context);
+  if (n > kWmfHeapCap - heap->used) return heap->refused = true, nullptr;
+  auto* block = static_cast<unsigned char*>(std::malloc(n + kBlockHead));
+  if (!block) return heap->refused = true, nullptr;
+  std::memcpy(block, &n, sizeof n);
+  heap->used += n;
+  return block + kBlockHead;
+}
+
+void HeapGive(void* context, void* mem) {
+  if (!mem) return;
+  auto* heap = static_cast<CappedHeap*>(context);
+  auto* block = static_cast<unsigned char*>(mem) - kBlockHead;
+  size_t n = 0;
+  std::memcpy(&n, block, sizeof n);
+  heap->used -= n;
+  std::free(block);
+}
+
+void* HeapResize(void* context, void* mem, size_t n) {
+  if (!mem) return HeapTake(context, n);
+  auto* heap = static_cast<CappedHeap*>(context);
+  auto* block = static_cast<unsigned char*>(mem) - kBlockHead;
+  size_t old = 0;
+  std::memcpy(&old, block, sizeof old);
+  if (n > old && n - old > kWmfHeapCap - heap->used) return heap->refused = true, nullptr;
+  auto* grown = static_cast<unsigned char*>(std::realloc(block, n + kBlockHead));
+  if (!grown) return heap->refused = true, nullptr;
+  std::memcpy(grown, &n, sizeof n);
+  heap->used = heap->used - old + n;
+  return grown + kBlockHead;
+}
+
 }  // namespace
 
 bool CheckEmfBytes(const QByteArray& bytes, QString* why) {
   Reader r{bytes};
   if (bytes.size() < 88 || r.u32(0) != 1 || r.u32(40) != 0x464D4520) return Refuse(why, QStringLiteral("EMF の見出しがありません"));
   const uint32_t headerSize = r.u32(4), nBytes = r.u32(48), nRecords = r.u32(52), nHandles = r.u16(56);
-  if (headerSize < 88 || headerSize % 4 != 0 || headerSize > uint64_t(bytes.size()))
+  if (nBytes > uint64_t(bytes.size())) return Refuse(why, QStringLiteral("EMF の全体の大きさが不正です"));
+  if (headerSize < 88 || headerSize % 4 != 0 || headerSize > nBytes)
     return Refuse(why, QStringLiteral("EMF の見出しの大きさが不正です"));
-  if (nBytes < headerSize || nBytes > uint64_t(bytes.size())) return Refuse(why, QStringLiteral("EMF の全体の大きさが不正です"));
+  // The description (two strings) lies in the header after its fixed fields.
   const uint32_t nDesc = r.u32(60), offDesc = r.u32(64);
-  if (nDesc != 0 && !Within(offDesc, uint64_t(nDesc) * 2, headerSize))
+  if ((nDesc != 0 || offDesc != 0) && (offDesc < 88 || offDesc > headerSize || !Within(offDesc, uint64_t(nDesc) * 2, headerSize)))
     return Refuse(why, QStringLiteral("EMF の説明文が見出しの外にあります"));
+  // The fields after the first 88 bytes (pixel format, OpenGL flag) are present when the header
+  // reaches past them before any description; a header that cuts them is broken.
+  const uint64_t fixedEnd = nDesc != 0 ? std::min<uint64_t>(offDesc, headerSize) : headerSize;
+  if (fixedEnd > 88 && fixedEnd < 100) return Refuse(why, QStringLiteral("EMF の見出しの大きさが不正です"));
+  if (fixedEnd >= 100) {
+    const uint32_t cbPixelFormat = r.u32(88), offPixelFormat = r.u32(92);
+    if ((cbPixelFormat != 0 || offPixelFormat != 0) && (offPixelFormat < 100 || !Within(offPixelFormat, cbPixelFormat, headerSize)))
+      return Refuse(why, QStringLiteral("EMF の画素形式が見出しの外にあります"));
+  }
+  if (!U_emf_record_safe(bytes.constData())) return Refuse(why, QStringLiteral("EMF の見出しが不正です"));
   int64_t at = headerSize;
   uint64_t count = 1;
   while (at < int64_t(nBytes)) {
@@ -135,8 +308,13 @@ bool CheckEmfBytes(const QByteArray& bytes, QString* why) {
     const uint32_t type = r.u32(at), size = r.u32(at + 4);
     if (size < 8 || size % 4 != 0 || size > uint64_t(nBytes - at))
       return Refuse(why, QStringLiteral("EMF のレコードの大きさが不正です（%1 バイト目）").arg(at));
+    if (type == 1) return Refuse(why, QStringLiteral("EMF の見出しが二つあります（%1 バイト目）").arg(at));
     if (!EmfRecordCounts(r, at, type, size, nHandles) || r.bad)
       return Refuse(why, QStringLiteral("EMF のレコードの個数が不正です（%1 バイト目）").arg(at));
+    // libUEMF's own checks of the record's counts and offsets, on a record known to lie whole
+    // within the bytes.
+    if (!UnknownToSafeCheck(type) && !U_emf_record_safe(bytes.constData() + at))
+      return Refuse(why, QStringLiteral("EMF のレコードの内容が不正です（%1 バイト目）").arg(at));
     ++count;
     if (type == 14) break;  // end of file
     at += size;
@@ -186,16 +364,28 @@ bool CheckWmfBytes(const QByteArray& bytes, QString* why) {
         ok = n != UINT64_MAX && options != UINT64_MAX && 14 + ((options & 6) ? 8 : 0) + n <= size;
         break;
       }
-      case 0x0f43: case 0x0b41: case 0x0940: case 0x0d33: case 0x0142: {  // records with a bitmap
-        const uint64_t off = fn == 0x0f43 ? 28 : fn == 0x0b41 ? 26 : fn == 0x0940 ? 22 : fn == 0x0d33 ? 24 : 10;
-        // The forms without a bitmap are shorter than its header.
-        if (size >= off + 40) ok = DibWithin(r, at, size, off, 40, off, size - off);
+      // Records with a bitmap, which the converter reads from the word after their fixed fields
+      // to the record's end: the whole header, colour table and rows lie within the record.
+      // Only the bit-block transfer has a form without a bitmap, told by its size.
+      case 0x0940:  // DIBBITBLT
+        ok = size == 24 || WmfDibWithin(r, at, size, 22);
         break;
-      }
+      case 0x0b41:  // DIBSTRETCHBLT
+        ok = WmfDibWithin(r, at, size, 26);
+        break;
+      case 0x0f43:  // STRETCHDIB
+        ok = WmfDibWithin(r, at, size, 28);
+        break;
+      case 0x0d33:  // SETDIBTODEV
+        ok = WmfDibWithin(r, at, size, 24);
+        break;
+      case 0x0142:  // DIBCREATEPATTERNBRUSH
+        ok = WmfDibWithin(r, at, size, 10);
+        break;
       default:
         break;
     }
-    if (!ok || r.bad) return Refuse(why, QStringLiteral("WMF のレコードの個数が不正です（%1 バイト目）").arg(at));
+    if (!ok || r.bad) return Refuse(why, QStringLiteral("WMF のレコードの内容が不正です（%1 バイト目）").arg(at));
     if (fn == 0) return true;  // end record
     at += int64_t(size);
   }
@@ -210,7 +400,12 @@ QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
     options.verbose = false;
     options.emfplus = true;
     options.svgDelimiter = true;
-    QByteArray copy = bytes;  // the converter takes a mutable buffer
+    // The converter takes a mutable buffer, of the bytes the header counts. It reads the
+    // description twice, the second time from past the first string's end for the length of
+    // both: the picture does not need it, so the converter is not shown it.
+    Reader r{bytes};
+    QByteArray copy = bytes.left(qsizetype(r.u32(48)));
+    std::memset(copy.data() + 60, 0, 8);
     char* out = nullptr;
     size_t outLength = 0;
     const int ok = emf2svg(copy.data(), size_t(copy.size()), &out, &outLength, &options);
@@ -226,13 +421,23 @@ QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof(options));
     options.function = wmf_svg_function;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    // The converter allocates what a bitmap's header asks for: through a capped heap, a request
+    // beyond it fails this picture, not the program.
+    CappedHeap heap;
+    options.context = &heap;
+    options.malloc = HeapTake;
+    options.realloc = HeapResize;
+    options.free = HeapGive;
+    const unsigned long flags =
+        WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
       if (api) wmf_api_destroy(api);
       Refuse(why, QStringLiteral("WMF の変換を始められません"));
       return {};
     }
-    QByteArray copy = bytes;
+    Reader header{bytes};
+    const int64_t base = header.u32(0) == 0x9AC6CDD7 ? 22 : 0;
+    QByteArray copy = bytes.left(qsizetype(base + int64_t(header.u32(base + 6)) * 2));
     QByteArray svg;
     wmfD_Rect bbox;
     if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None) {
@@ -267,6 +472,12 @@ QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
       wmf_mem_close(api);
     }
     wmf_api_destroy(api);
+    // The converter carries on past a bitmap it could not read; a refused request still makes
+    // the picture unusable, as it would otherwise be drawn with holes.
+    if (heap.refused) {
+      Refuse(why, QStringLiteral("WMF の画像が大きすぎます（%1 MB まで）").arg(kWmfHeapCap / (1024 * 1024)));
+      return {};
+    }
     if (svg.isEmpty()) Refuse(why, QStringLiteral("WMF を変換できません"));
     return svg;
   }

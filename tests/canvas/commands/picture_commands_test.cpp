@@ -7,10 +7,13 @@
 #include "xor_board.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -222,6 +225,35 @@ TEST(PictureCommands, FreedSlotsAreSqueezedBeforeAddingAndFortyHeldAreRefused) {
   EXPECT_EQ(b.store().BitMap_Ban, kPictureSlots);
   EXPECT_FALSE(pictureAdd(*b.box, b.blue));
   EXPECT_EQ(b.dlg->shown, QStringList{QStringLiteral("ｸﾞﾗﾌｨｯｸ表示は40までです。これ以上は表示できません！")});
+}
+
+TEST(PictureCommands, AnUnreadableMetafileIsRefusedWithItsReasonAndNothingChanges) {
+  PictureBoard b;
+  b.AddCarried(b.red);
+  // An EMF whose description lies past its header, and a WMF without its end record.
+  QByteArray emf(88, '\0'), wmf = QByteArray::fromHex("010009000003" "0c000000" "0000" "03000000" "0000");
+  const auto put32 = [](QByteArray& m, int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) m[at + i] = char((v >> (8 * i)) & 0xFF);
+  };
+  put32(emf, 0, 1), put32(emf, 4, 88), put32(emf, 40, 0x464D4520), put32(emf, 48, 108), put32(emf, 64, 200);
+  emf += QByteArray::fromHex("0e000000140000000000000010000000" "14000000");
+  wmf += QByteArray::fromHex("0400000003010000");  // a record, then the file ends
+  for (const auto& [name, bytes] : {std::pair{"desc.emf", emf}, std::pair{"open.wmf", wmf}}) {
+    SCOPED_TRACE(name);
+    const QString path = b.dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const qsizetype before = b.dlg->shown.size();
+    EXPECT_FALSE(pictureAdd(*b.box, path));
+    ASSERT_EQ(b.dlg->shown.size(), before + 1);
+    EXPECT_TRUE(b.dlg->shown.last().startsWith(path + QStringLiteral(": "))) << b.dlg->shown.last().toStdString();
+    EXPECT_TRUE(b.dlg->shown.last().contains(QString::fromLatin1(name).right(3).toUpper()));
+    EXPECT_EQ(b.store().BitMap_Ban, 1);
+    EXPECT_EQ(b.slot(0).FileName, b.red);
+    EXPECT_TRUE(b.slot(1).FileName.isEmpty());
+  }
 }
 
 TEST(PictureCommands, TheZoomIsCappedWhileAPictureInAnySlotIsInView) {
