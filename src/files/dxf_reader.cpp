@@ -383,7 +383,7 @@ class TDXFin1::Parser {
     // anything is drawn, a minimum beyond the maximum, sizes no scale can reach) count as absent.
     const double span = std::fabs(maxx - minx_) / r_.Ppapa_W;
     const bool usable = maxx >= minx_ && std::fabs(minx_) < 1e20 && std::fabs(miny_) < 1e20 &&
-                        std::fabs(maxx) < 1e20 && std::fabs(maxy) < 1e20 && span <= 1e12;
+                        std::fabs(maxx) < 1e20 && span <= 1e12;
     if (!usable) minx_ = miny_ = maxx = maxy = 0;
     s_ = usable ? std::trunc(span) : 0;
     if (s_ == 0) s_ = 1;
@@ -409,7 +409,7 @@ class TDXFin1::Parser {
       }
     }
     const double w = (maxx - minx_) / s_, h = (maxy - miny_) / s_;
-    if (usable && haveMin && haveMax && h >= 0 && w <= r_.Ppapa_W && h <= r_.Ppapa_H) {
+    if (usable && haveMin && haveMax && std::fabs(maxy) < 1e20 && h >= 0 && w <= r_.Ppapa_W && h <= r_.Ppapa_H) {
       minx_ -= (r_.Ppapa_W - w) / 2 * s_;
       miny_ -= (r_.Ppapa_H - h) / 2 * s_;
     }
