@@ -96,6 +96,7 @@ void Drawing::Clear() {
   names = fresh.names;
   grid = fresh.grid;
   JwFile_Koment = fresh.JwFile_Koment;
+  dxfOffset = fresh.dxfOffset;
   store.Papa_w = w;
   store.Papa_h = h;
 }

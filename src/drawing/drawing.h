@@ -65,6 +65,15 @@ struct GridSettings {
   friend bool operator==(const GridSettings&, const GridSettings&) = default;
 };
 
+// Where the coordinates of an exchange file this drawing came from start, in that file's units: a
+// DXF reader moves the file's extent onto the sheet, and the DXF writer adds this back so that a
+// peer finds every entity where the file had it. Zero for a drawing made here.
+struct ExchangeOffset {
+  double x = 0, y = 0;
+  bool zero() const { return x == 0 && y == 0; }
+  friend bool operator==(const ExchangeOffset&, const ExchangeOffset&) = default;
+};
+
 // One drawing. The canvas holds one and keeps its historical field names as references into it;
 // file conversions, the redraw and printing take a Drawing and never see the canvas.
 class Drawing {
@@ -85,6 +94,7 @@ class Drawing {
   GridSettings grid;
   QString JwFile_Koment;         // the drawing's comment
   uint32_t Color = 0;            // the canvas's screen (background) colour; saved as pen colour 0
+  ExchangeOffset dxfOffset;      // the DXF coordinates of the sheet's origin at the drawing's write scale
 
   // Empties the elements and resets every other field to the values of a new drawing.
   void Clear();

@@ -72,6 +72,60 @@ QString Unescape(const QString& s) {
   return out;
 }
 
+// The lines of an MTEXT's string: paragraph breaks (\P, and the column break \N) end a line;
+// formatting codes the text layout has no use for are taken out, the characters they enclose kept:
+// font, height, width, tracking, slant, colour, alignment and paragraph codes up to their ";",
+// underline, overline and strike switches, "{" "}" grouping. A stacked fraction keeps its parts
+// with "/" between them; "\\", "\{" and "\}" stand for themselves, "\~" for a blank.
+QStringList MtextLines(const QString& s) {
+  QStringList lines;
+  QString line;
+  const qsizetype n = s.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = s[i];
+    if (c == u'{' || c == u'}') continue;
+    if (c != u'\\' || i + 1 >= n) {
+      line += c;
+      continue;
+    }
+    const char16_t code = s[i + 1].unicode();
+    switch (code) {
+      case u'P': case u'N':
+        lines << line;
+        line.clear();
+        ++i;
+        break;
+      case u'\\': case u'{': case u'}':
+        line += QChar(code);
+        ++i;
+        break;
+      case u'~':
+        line += u' ';
+        ++i;
+        break;
+      case u'L': case u'l': case u'O': case u'o': case u'K': case u'k':
+        ++i;
+        break;
+      case u'A': case u'C': case u'c': case u'F': case u'f': case u'H': case u'h': case u'Q': case u'q':
+      case u'T': case u't': case u'W': case u'w': case u'p': case u'S': {
+        qsizetype semi = s.indexOf(u';', i + 2);
+        if (semi < 0) semi = n;
+        if (code == u'S') {
+          for (qsizetype k = i + 2; k < semi; ++k)
+            line += s[k] == u'^' || s[k] == u'#' ? QChar(u'/') : s[k];
+        }
+        i = semi;
+        break;
+      }
+      default:
+        line += c;  // no code this reader knows: the backslash is the text's own
+        break;
+    }
+  }
+  lines << line;
+  return lines;
+}
+
 }  // namespace
 
 class TDXFin1::Parser {
@@ -107,9 +161,24 @@ class TDXFin1::Parser {
   struct Vertex {
     double x, y, bulge;
   };
+  // The extrusion direction of a planar entity (groups 210, 220, 230), the drawing's own by default.
+  struct Extrusion {
+    double x = 0, y = 0, z = 1;
+    // Takes group 210, 220 or 230; false for any other group.
+    bool take(int32_t code, double v) {
+      if (code == 210) x = v;
+      else if (code == 220) y = v;
+      else if (code == 230) z = v;
+      else return false;
+      return true;
+    }
+  };
   struct Poly {
     Attr attr, lastAttr;
     bool closed = false;
+    bool tilted = false;      // out of the drawing plane: its vertices are passed over
+    bool planar = false;      // its vertices are in its own plane's coordinates
+    BlockPlacement plane{};   // those coordinates into the file's (with the scope's placement)
     int64_t count = 0;
     Vertex first{0, 0, 0}, last{0, 0, 0};
   };
@@ -119,9 +188,14 @@ class TDXFin1::Parser {
   };
 
   std::string_view value(const DxfPair& p) const { return {text_.constData() + p.off, p.len}; }
-  // A text's value with the blanks it starts with.
+  // A text's value with the blanks it starts and ends with (up to its line's end).
   std::string_view textValue(const DxfPair& p) const {
-    return p.len == 0 ? std::string_view{} : std::string_view{text_.constData() + p.off - p.lead, p.len + p.lead};
+    if (p.len == 0) return {};
+    const char* t = text_.constData();
+    size_t end = p.off + p.len;
+    const auto size = static_cast<size_t>(text_.size());
+    while (end < size && t[end] != '\r' && t[end] != '\n' && IsBlankByte(t[end])) ++end;
+    return {t + p.off - p.lead, end - (p.off - p.lead)};
   }
   double real(const DxfPair& p) const {
     double v = 0;
@@ -279,10 +353,13 @@ class TDXFin1::Parser {
   }
 
   // $EXTMIN gives minx and miny, $EXTMAX maxx and maxy; their width over the sheet's is the scale.
-  // A file of this program's own layout (the extent from the origin to a sheet of the paper table
-  // times $LTSCALE) gives back that paper and scale.
+  // A file of this program's own layout (the extent a sheet of the paper table times $LTSCALE)
+  // gives back that paper and scale. A drawing whose whole extent fits the sheet at its scale is
+  // centred on it; otherwise the extent's lower left corner goes to the sheet's. minx and miny
+  // end as the file's coordinates of the sheet's origin, the offset the drawing keeps.
   void readExtents() {
     double maxx = 0, maxy = 0, ltscale = 0;
+    bool haveMin = false, haveMax = false;
     for (size_t i = 0; i < pairs_.size(); ++i) {
       if (pairs_[i].code != 9) continue;
       if (value(pairs_[i]) == "$LTSCALE" && i + 1 < pairs_.size() && pairs_[i + 1].code == 40) {
@@ -291,6 +368,7 @@ class TDXFin1::Parser {
       }
       const bool min = value(pairs_[i]) == "$EXTMIN", max = value(pairs_[i]) == "$EXTMAX";
       if (!min && !max) continue;
+      (min ? haveMin : haveMax) = true;
       for (size_t j = i + 1; j < pairs_.size() && j <= i + 25; ++j) {
         const DxfPair& p = pairs_[j];
         if (p.code == 0 || p.code == 9) break;
@@ -306,15 +384,16 @@ class TDXFin1::Parser {
     const double span = std::fabs(maxx - minx_) / r_.Ppapa_W;
     const bool usable = maxx >= minx_ && std::fabs(minx_) < 1e20 && std::fabs(miny_) < 1e20 &&
                         std::fabs(maxx) < 1e20 && span <= 1e12;
-    if (!usable) minx_ = miny_ = maxx = 0;
+    if (!usable) minx_ = miny_ = maxx = maxy = 0;
     s_ = usable ? std::trunc(span) : 0;
     if (s_ == 0) s_ = 1;
-    if (usable && minx_ == 0 && miny_ == 0 && std::isfinite(ltscale) && ltscale > 0 && ltscale <= 1e12) {
+    if (usable && std::isfinite(ltscale) && ltscale > 0 && ltscale <= 1e12) {
       // The paper the canvas has first, then the table in order: sizes shared by several numbers
       // keep the canvas's.
       const auto fits = [&](int no) {
         const DxfPaper sheet = PapaSize(no);
-        return SameValue(maxx, sheet.w * ltscale) && SameValue(maxy, sheet.h * ltscale);
+        return SameSize(maxx - minx_, sheet.w * ltscale, minx_, maxx) &&
+               SameSize(maxy - miny_, sheet.h * ltscale, miny_, maxy);
       };
       std::optional<int> found;
       if (fits(paper_)) found = paper_;
@@ -326,13 +405,21 @@ class TDXFin1::Parser {
         const DxfPaper sheet = PapaSize(paper_);
         r_.Ppapa_W = sheet.w;
         r_.Ppapa_H = sheet.h;
+        return;
       }
+    }
+    const double w = (maxx - minx_) / s_, h = (maxy - miny_) / s_;
+    if (usable && haveMin && haveMax && std::fabs(maxy) < 1e20 && h >= 0 && w <= r_.Ppapa_W && h <= r_.Ppapa_H) {
+      minx_ -= (r_.Ppapa_W - w) / 2 * s_;
+      miny_ -= (r_.Ppapa_H - h) / 2 * s_;
     }
   }
 
-  // Equal as the writer's "%g" (15 significant digits) leaves a product.
-  static bool SameValue(double read, double expected) {
-    return std::fabs(read - expected) <= 1e-12 * std::max(1.0, std::fabs(expected));
+  // Equal as the writer's "%g" (15 significant digits) leaves a difference of its coordinates:
+  // the error grows with the coordinates (lo, hi), not only with the size.
+  static bool SameSize(double read, double expected, double lo, double hi) {
+    const double scale = std::max({1.0, std::fabs(expected), std::fabs(lo), std::fabs(hi)});
+    return std::fabs(read - expected) <= 1e-12 * scale;
   }
 
   void readCodePage() {
@@ -415,6 +502,54 @@ class TDXFin1::Parser {
     int32_t layerNo = 1;
     int depth = 0;
   };
+
+  bool takeExtrusion(const DxfPair& p, Extrusion& n) const {
+    return (p.code == 210 || p.code == 220 || p.code == 230) && n.take(p.code, real(p));
+  }
+
+  // What an entity's own coordinates are in the file's: the plane of an extrusion direction
+  // mapped by the arbitrary-axis rule. Nothing for the drawing's own direction; `tilted` is set
+  // when the plane is not the drawing's (its figures would not be drawn true), the entity then
+  // being passed over. A direction of no length counts as the drawing's.
+  static std::optional<BlockPlacement> OwnPlane(const Extrusion& n, bool& tilted) {
+    tilted = false;
+    const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(len > 0) || !std::isfinite(len)) return std::nullopt;
+    const double nx = n.x / len, ny = n.y / len, nz = n.z / len;
+    if (std::hypot(nx, ny) > 1e-9) {
+      tilted = true;
+      return std::nullopt;
+    }
+    if (nz > 0 && nx == 0 && ny == 0) return std::nullopt;
+    // The plane's x axis: the world's y (or z, for a direction near it) crossed with the direction;
+    // its y axis: the direction crossed with that.
+    double ax, ay, az;
+    if (std::fabs(nx) < 1.0 / 64 && std::fabs(ny) < 1.0 / 64) ax = nz, ay = 0, az = -nx;
+    else ax = -ny, ay = nx, az = 0;
+    const double al = std::sqrt(ax * ax + ay * ay + az * az);
+    ax /= al, ay /= al, az /= al;
+    const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
+    // The drawing sees the plane from above: the axes' x and y parts.
+    return BlockPlacement{ax, bx, ay, by, 0, 0};
+  }
+
+  // The scope for an entity with extrusion n: its own plane's coordinates placed into the scope's
+  // through `storage`. False (and the entity counted as passed over) when it is tilted.
+  bool planeScope(const Extrusion& n, const Scope& sc, Scope& out, BlockPlacement& storage,
+                  std::string_view kind) {
+    bool tilted = false;
+    const std::optional<BlockPlacement> own = OwnPlane(n, tilted);
+    if (tilted) {
+      passedOver(kind);
+      return false;
+    }
+    out = sc;
+    if (own) {
+      storage = sc.placement ? sc.placement->after(*own) : *own;
+      out.placement = &storage;
+    }
+    return true;
+  }
 
   void place(Rdata& d, const Attr& a, const Scope& sc) const {
     int32_t layerNo = a.layerNo;
@@ -502,6 +637,7 @@ class TDXFin1::Parser {
     readRange(entitiesFrom_, entitiesEnd_, Scope{});
     dr.FPapa_No = static_cast<uint8_t>(paper_);
     dr.FGrupe_Scale.fill(s_);
+    dr.dxfOffset = {minx_, miny_};
     dr.FWriteGrupe_No = 0;
     dr.FWriteReiya_No = 0;
     dr.layerBar.LGCheck.fill(2);
@@ -530,7 +666,7 @@ class TDXFin1::Parser {
       else if (w == "TEXT" || w == "MTEXT" || w == "ATTRIB") textEntity(i, end, w, sc);
       else if (w == "POINT") pointEntity(i, end, sc);
       else if (w == "LWPOLYLINE") lwPolylineEntity(i, end, sc);
-      else if (w == "POLYLINE") polylineHeader(i, end);
+      else if (w == "POLYLINE") polylineHeader(i, end, sc);
       else if (w == "VERTEX") vertexEntity(i, end, sc);
       else if (w == "SEQEND") seqendEntity(sc);
       else if (w == "INSERT" || w == "DIMENSION") blockReference(i, end, w == "DIMENSION", sc);
@@ -551,9 +687,11 @@ class TDXFin1::Parser {
     Attr a;
     std::string_view name;
     double x = 0, y = 0, sx = 1, sy = 1, rotation = 0;
+    Extrusion n;
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
       if (p.code == 2) name = value(p);
+      else if (!dimension && takeExtrusion(p, n)) continue;
       else if (p.code == (dimension ? 12 : 10)) x = real(p);
       else if (p.code == (dimension ? 22 : 20)) y = real(p);
       else if (!dimension && p.code == 41) sx = real(p);
@@ -569,8 +707,16 @@ class TDXFin1::Parser {
       return;
     }
     const Block& b = found->second;
-    const BlockPlacement own = dimension ? BlockPlacement::Insert(x, y, 1, 1, 0)
-                                         : BlockPlacement::Insert(x, y, sx, sy, rotation, b.bx, b.by);
+    bool tilted = false;
+    const std::optional<BlockPlacement> plane = OwnPlane(n, tilted);
+    if (tilted) {
+      passedOver(kind);
+      return;
+    }
+    // An insert's point and angle are in its own plane, which then carries the whole block.
+    const BlockPlacement inPlane = dimension ? BlockPlacement::Insert(x, y, 1, 1, 0)
+                                             : BlockPlacement::Insert(x, y, sx, sy, rotation, b.bx, b.by);
+    const BlockPlacement own = plane ? plane->after(inPlane) : inPlane;
     const BlockPlacement placement = sc.placement ? sc.placement->after(own) : own;
     if (!placement.finite() || placement.degenerate()) {
       passedOver(kind);
@@ -644,6 +790,7 @@ class TDXFin1::Parser {
   void arcEntity(size_t i, size_t end, bool arc, const Scope& sc) {
     Attr a;
     Rdata d;
+    Extrusion n;
     d.ztyp = Dren;
     d.henpei = 1;
     for (size_t j = i + 1; j < end; ++j) {
@@ -654,10 +801,13 @@ class TDXFin1::Parser {
         case 40: d.r = real(p); break;
         case 50: if (arc) d.kaisikaku = real(p); break;
         case 51: if (arc) d.syurokaku = real(p); break;
-        default: attrPair(p, a);
+        default: if (!takeExtrusion(p, n)) attrPair(p, a);
       }
     }
-    commit(d, a, sc);
+    Scope own;
+    BlockPlacement plane;
+    if (!planeScope(n, sc, own, plane, arc ? "ARC" : "CIRCLE")) return;
+    commit(d, a, own);
   }
 
   void pointEntity(size_t i, size_t end, const Scope& sc) {
@@ -674,22 +824,32 @@ class TDXFin1::Parser {
   }
 
   // TEXT, MTEXT or ATTRIB (an insert's attribute value, drawn like a TEXT unless it is hidden).
-  void textEntity(size_t i, size_t end, std::string_view kind, const Scope& sc) {
+  // A TEXT's point and angle are in the plane of its extrusion; an MTEXT's point is the file's
+  // own, its angle (when no direction is given) in its plane. An MTEXT becomes one text per line of
+  // its paragraphs, each a line spacing below the one before, placed by its attachment point.
+  void textEntity(size_t i, size_t end, std::string_view kind, const Scope& outer) {
     const bool mtext = kind == "MTEXT";
     Attr a;
-    double x = 0, y = 0, h = 2.5, f = 1, angle = 0;
-    bool tate = false, hidden = false;
+    Extrusion n;
+    double x = 0, y = 0, h = 2.5, f = 1, angle = 0, spacing = 1;
+    int64_t attach = 1;
+    bool tate = false, hidden = false, direction = false;
     QString str, chunks;
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
+      // What follows an embedded object's marker describes that object, not the text.
+      if (p.code == 101) break;
       switch (p.code) {
         case 8: attrPair(p, a); break;
         case 10: x = real(p); break;
         case 20: y = real(p); break;
         case 40: h = real(p); break;
         case 41: if (!mtext) f = real(p); break;
+        case 44: if (mtext) spacing = real(p); break;
         case 50: angle = real(p); break;
         case 70: hidden = kind == "ATTRIB" && (integer(p) & 1) != 0; break;
+        case 71: if (mtext) attach = integer(p); break;
+        case 210: case 220: case 230: takeExtrusion(p, n); break;
         case 11: case 21:
           if (mtext) {
             double dx = 0, dy = 0;
@@ -700,6 +860,7 @@ class TDXFin1::Parser {
               ++j;
             }
             angle = AngleOfVector(0, 0, dx, dy);
+            direction = true;
           }
           break;
         case 3: if (mtext) chunks += decode(textValue(p)); break;
@@ -708,15 +869,45 @@ class TDXFin1::Parser {
         default: break;
       }
     }
-    if (mtext) {
-      str = chunks + str;
-      if (str.contains(u'{')) {
-        const qsizetype semi = str.indexOf(u';');
-        str = str.mid(semi + 1, std::max<qsizetype>(0, str.size() - 1 - (semi + 1)));
-      }
+    if (hidden) return;
+    Scope sc;
+    BlockPlacement plane;
+    if (!mtext) {
+      if (!planeScope(n, outer, sc, plane, kind)) return;
+      addText(str, x, y, angle, h, h * f, tate, a, sc);
+      return;
     }
-    // A text of blanks alone shows nothing.
-    if (hidden || str.trimmed().isEmpty()) return;
+    bool tilted = false;
+    if (const std::optional<BlockPlacement> own = OwnPlane(n, tilted); own && !direction) {
+      const double t = angle * std::numbers::pi / 180, c = std::cos(t), sn = std::sin(t);
+      angle = AngleOfVector(0, 0, own->a * c + own->b * sn, own->c * c + own->d * sn);
+    }
+    if (tilted) {
+      passedOver(kind);
+      return;
+    }
+    const QStringList lines = MtextLines(chunks + str);
+    if (!std::isfinite(spacing) || spacing <= 0) spacing = 1;
+    const double step = h * 5 / 3 * std::clamp(spacing, 0.25, 4.0);
+    const auto count = static_cast<double>(lines.size());
+    // How far the first line's foot lies below the attachment point, by the attachment's row.
+    const int64_t row = attach >= 1 && attach <= 9 ? (attach - 1) / 3 : 0;
+    const double first = row == 0 ? h : row == 1 ? (h - (count - 1) * step) / 2 : -(count - 1) * step;
+    // How much of a line's run lies before the attachment point, by its column.
+    const double before = attach >= 1 && attach <= 9 ? ((attach - 1) % 3) / 2.0 : 0;
+    const double t = angle * std::numbers::pi / 180, downX = std::sin(t), downY = -std::cos(t);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      const double drop = first + static_cast<double>(k) * step;
+      addText(lines[k], x + drop * downX, y + drop * downY, angle, h, h, false, a, outer, before);
+    }
+  }
+
+  // One text element of the string s at (x, y) of the scope, height h and width w in the file's
+  // units; `before` is the part of its run that lies before that point (0 from its start).
+  void addText(const QString& str, double x, double y, double angle, double h, double w, bool tate, const Attr& a,
+               const Scope& sc, double before = 0) {
+    // A text of plain blanks alone shows nothing; full-width blanks are the text's own.
+    if (std::all_of(str.begin(), str.end(), [](QChar c) { return c.unicode() <= 0x20; })) return;
     Rdata d;
     d.ztyp = DrMozi;
     d.mx1 = d.mx2 = x, d.my1 = d.my2 = y, d.kakudo = angle;
@@ -724,22 +915,27 @@ class TDXFin1::Parser {
     if (sc.placement && !PlaceElement(d, *sc.placement, &along, &across)) return;
     x = X(d.mx1), y = Y(d.my1), angle = d.kakudo;
     const double height = h * across / s_;
-    const uint8_t style = mtext ? r_.MoziBanFind(h * along / s_, height) : r_.MoziBanFind(h * f * along / s_, height);
+    const uint8_t style = r_.MoziBanFind(w * along / s_, height);
     const Rmoziretu2& st = r_.MyMoziRetu[style];
     place(d, a, sc);
     d.typ = 0;
     d.col = style;
     d.no = style;
     if (tate) {  // back from the file's form of a vertical text: start across the run, angle + 90
-      const double w = st.Haba * 0.1;
+      const double sw = st.Haba * 0.1;
       const double back = (angle + 180) * std::numbers::pi / 180;
-      x += (w / 2) * std::cos(back);
-      y += (w / 2) * std::sin(back);
+      x += (sw / 2) * std::cos(back);
+      y += (sw / 2) * std::sin(back);
       angle = NormalizeAngle(angle - 90);
       d.y_t = kMoziTate;
     }
     d.mx1 = x, d.my1 = y, d.kakudo = angle;
-    const MoziMeasureResult m = MoziMeasure(view_, str, st, d.y_t, x, y, angle);
+    MoziMeasureResult m = MoziMeasure(view_, str, st, d.y_t, x, y, angle);
+    if (before != 0) {
+      const double bx = (m.mx2 - x) * before, by = (m.my2 - y) * before;
+      d.mx1 -= bx, d.my1 -= by;
+      m.mx2 -= bx, m.my2 -= by;
+    }
     d.mx2 = m.mx2, d.my2 = m.my2;
     d.s = static_cast<int32_t>(out_->store.FStrList.size());
     out_->store.FStrList.append(str);
@@ -749,8 +945,9 @@ class TDXFin1::Parser {
   // Vertices as segments (arcs where a vertex has a bulge); the closing segment only when the
   // polyline says it is closed, drawn from the first vertex to the last (the last vertex's bulge
   // then bends it, the arc the same whichever way it is read).
-  void lwPolylineEntity(size_t i, size_t end, const Scope& sc) {
+  void lwPolylineEntity(size_t i, size_t end, const Scope& outer) {
     Attr a;
+    Extrusion n;
     bool closed = false;
     vertices_.clear();
     for (size_t j = i + 1; j < end; ++j) {
@@ -759,8 +956,11 @@ class TDXFin1::Parser {
       else if (p.code == 20) { if (!vertices_.empty()) vertices_.back().y = real(p); }
       else if (p.code == 42) { if (!vertices_.empty()) vertices_.back().bulge = real(p); }
       else if (p.code == 70) closed = (integer(p) & 1) != 0;
-      else attrPair(p, a);
+      else if (!takeExtrusion(p, n)) attrPair(p, a);
     }
+    Scope sc;
+    BlockPlacement plane;
+    if (!planeScope(n, outer, sc, plane, "LWPOLYLINE")) return;
     for (size_t k = 1; k < vertices_.size(); ++k) {
       const Vertex& v0 = vertices_[k - 1];
       addSegment(a, sc, v0.x, v0.y, vertices_[k].x, vertices_[k].y, v0.bulge);
@@ -773,16 +973,40 @@ class TDXFin1::Parser {
     else addLine(a, sc, first.x, first.y, last.x, last.y);
   }
 
-  void polylineHeader(size_t i, size_t end) {
+  // A 2-D polyline's vertices are in the plane of its extrusion; those of 3-D polylines and
+  // meshes (flags 8, 16, 64) are the file's own.
+  void polylineHeader(size_t i, size_t end, const Scope& sc) {
     poly_ = Poly{};
+    Extrusion n;
+    int64_t flags = 0;
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
-      if (p.code == 70) poly_.closed = (integer(p) & 1) != 0;
-      else attrPair(p, poly_.attr);
+      if (p.code == 70) flags = integer(p);
+      else if (!takeExtrusion(p, n)) attrPair(p, poly_.attr);
+    }
+    poly_.closed = (flags & 1) != 0;
+    if ((flags & (8 | 16 | 64)) != 0) return;
+    bool tilted = false;
+    const std::optional<BlockPlacement> own = OwnPlane(n, tilted);
+    if (tilted) {
+      passedOver("POLYLINE");
+      poly_.tilted = true;
+    } else if (own) {
+      poly_.planar = true;
+      poly_.plane = sc.placement ? sc.placement->after(*own) : *own;
     }
   }
 
-  void vertexEntity(size_t i, size_t end, const Scope& sc) {
+  // The scope of the current polyline's vertices.
+  Scope polyScope(const Scope& sc) const {
+    Scope out = sc;
+    if (poly_.planar) out.placement = &poly_.plane;
+    return out;
+  }
+
+  void vertexEntity(size_t i, size_t end, const Scope& outer) {
+    if (poly_.tilted) return;
+    const Scope sc = polyScope(outer);
     Attr a = poly_.attr;  // a vertex without its own layer or colour keeps its polyline's
     Vertex v{0, 0, 0};
     int64_t flags = 0;
@@ -803,8 +1027,9 @@ class TDXFin1::Parser {
     ++poly_.count;
   }
 
-  void seqendEntity(const Scope& sc) {
-    if (poly_.closed && poly_.count >= 3) closingSegment(poly_.lastAttr, sc, poly_.first, poly_.last);
+  void seqendEntity(const Scope& outer) {
+    const Scope sc = polyScope(outer);
+    if (!poly_.tilted && poly_.closed && poly_.count >= 3) closingSegment(poly_.lastAttr, sc, poly_.first, poly_.last);
     poly_ = Poly{};
   }
 

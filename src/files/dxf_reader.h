@@ -27,7 +27,7 @@ struct Rgaso {
 };
 
 // One group code with its value line (trimmed at both ends), as a span of the file's bytes;
-// `lead` counts the blanks the line began with, which a text keeps.
+// `lead` counts the blanks the line began with, which a text keeps (with those it ends with).
 struct DxfPair {
   int32_t code;
   uint32_t off;

@@ -134,12 +134,14 @@ void TDXF1::header(double S) {
   integer(10, 0);
   integer(20, 0);
   integer(30, 0);
+  // The sheet's extent where the drawing's offset puts it; a reader of this program's own layout
+  // finds its paper and scale in it again.
   text(9, "$EXTMIN");
-  real(10, 0);
-  real(20, 0);
+  real(10, OutX(0, S));
+  real(20, OutY(0, S));
   text(9, "$EXTMAX");
-  real(10, Ppapa_W * S);
-  real(20, Ppapa_H * S);
+  real(10, OutX(Ppapa_W, S));
+  real(20, OutY(Ppapa_H, S));
   text(9, "$LTSCALE");
   real(40, S);
   text(0, "ENDSEC");
@@ -233,10 +235,10 @@ void TDXF1::lineEntity(const Rdata& d, std::string_view layer, double x1, double
   code(8, 0), line(layer);
   code(6, 0), line(SenSyuNameBytes(d.typ));
   code(62, 0), code(ColorNo(d.col), 0);
-  number(10, x1 * S, 0);
-  number(20, y1 * S, 0);
-  number(11, x2 * S, 0);
-  number(21, y2 * S, 0);
+  number(10, OutX(x1, S), 0);
+  number(20, OutY(y1, S), 0);
+  number(11, OutX(x2, S), 0);
+  number(21, OutY(y2, S), 0);
 }
 
 void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
@@ -264,8 +266,8 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
         code(8, 0), line(layer);
         code(6, 0), line(SenSyuNameBytes(d.typ));
         code(62, 0), code(ColorNo(d.col), 0);
-        number(10, d.ex1 * S, 0);
-        number(20, d.ey1 * S, 0);
+        number(10, OutX(d.ex1, S), 0);
+        number(20, OutY(d.ey1, S), 0);
         number(40, d.r * S, 0);
         if (!whole) {
           number(50, Wrap(d.kaisikaku + d.katamuki), 0);
@@ -298,8 +300,8 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       }
       code(0, 3), line("TEXT");
       code(8, 3), line(layer);
-      number(10, x * S, 3);
-      number(20, y * S, 3);
+      number(10, OutX(x, S), 3);
+      number(20, OutY(y, S), 3);
       number(40, size.takasa * 0.1 * S, 3);
       number(41, size.takasa != 0 ? (static_cast<double>(size.Haba) + size.Pitch) / size.takasa : 1.0, 3);
       number(50, tate ? Wrap(d.kakudo + 90) : d.kakudo, 3);
@@ -313,8 +315,8 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       // Points carry no line type of their own; the solid one keeps the file's references defined.
       code(6, 3), line(std::string_view(kDxfSolidName));
       code(62, 3), code(ColorNo(d.col), 3);
-      number(10, d.tx1 * S, 3);
-      number(20, d.ty1 * S, 3);
+      number(10, OutX(d.tx1, S), 3);
+      number(20, OutY(d.ty1, S), 3);
       if (options.out2) number(40, 0.22 * S, 3);
       break;
     default:
@@ -360,6 +362,7 @@ TDXF1 WriterFor(const Drawing& drawing) {
   TDXF1 w(drawing.FPapa_No, drawing.FWriteGrupe_No, drawing.FGrupe_Scale, drawing.store.FStrList,
           drawing.FMyMoziRetu);
   w.DxfRead_Check = drawing.store.FRead_Check;
+  w.Offset = drawing.dxfOffset;
   return w;
 }
 

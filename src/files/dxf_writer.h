@@ -38,6 +38,7 @@ class TDXF1 {
   TRRmoziretu2 FMoziRetu{};             // text styles
   int32_t LayKazu = 0;                  // groups and layers per group in the layer table
   RRead_Check DxfRead_Check{};          // layer states; nonzero is shown
+  ExchangeOffset Offset;                // added to every coordinate written (a drawing read from DXF)
 
  private:
   void put(const char* bytes, qsizetype n);  // appends to F, doubling it (or flushing it) when full
@@ -57,6 +58,9 @@ class TDXF1 {
   void tables();
   void entity(const Rdata& d, double S, const DxfSettingsRec& options);
   void lineEntity(const Rdata& d, std::string_view layer, double x1, double y1, double x2, double y2, double S);
+  // A coordinate of the sheet in the file: times the scale, and the offset added where there is one.
+  double OutX(double x, double S) const { return Offset.x == 0 ? x * S : x * S + Offset.x; }
+  double OutY(double y, double S) const { return Offset.y == 0 ? y * S : y * S + Offset.y; }
 };
 
 // Writes `drawing` as a DXF file with the program's export options (settings().dxf). A drawing

@@ -32,6 +32,10 @@ inline constexpr int kNativeLayerNameBytes = 2576;
 inline constexpr int kNativeMaxPictures = 40;
 inline constexpr int kNativeGridReserved = 1000;  // 16-bit values after the grid record
 inline constexpr int kNativeMaxWideChars = 32766;  // longest text a 16-bit count can carry
+// After the grid's reserved values a file may carry additions, each a four-letter tag, a 32-bit
+// byte count and that many bytes; a reader passes over the tags it does not know, and a file
+// without additions is read as before them.
+inline constexpr char kNativeDxfOffsetTag[] = "DXOF";  // two doubles: the drawing's DXF offset
 
 // Record sizes of the element block (the kind byte before each record not counted).
 inline constexpr int kNativeLineBytes = 57, kNativeTextBytes = 90, kNativeArcBytes = 90, kNativePointBytes = 55;
@@ -114,6 +118,7 @@ struct NativeArchive {
   QStringList strings;          // the text strings
   QStringList pictures;         // the picture entries ("^@BM...")
   NativeGrid grid;
+  double dxfOffsetX = 0, dxfOffsetY = 0;  // the DXF offset addition; 0 0 when the file has none
 };
 
 // A whole read: the file, or nothing and the message for the user.

@@ -141,6 +141,13 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const R
   for (const QString& s : a.pictures) io.longWide(s);
   native_fields::GridRecord(io, a.grid);
   for (int i = 0; i < kNativeGridReserved; ++i) w.u16(0x0020);
+  // A drawing made here has no DXF offset, and its file stays as it was before the addition.
+  if (a.dxfOffsetX != 0 || a.dxfOffsetY != 0) {
+    w.bytes(kNativeDxfOffsetTag, 4);
+    w.u32(16);
+    w.f64(a.dxfOffsetX);
+    w.f64(a.dxfOffsetY);
+  }
 
   if (!error.isEmpty()) {
     result.error = error;

@@ -238,6 +238,8 @@ NativeArchive ArchiveOf(const Drawing& C, const NativeProgramRecords& records, c
   a.grid.RGrd_kx = C.grid.Grd_kx;
   a.grid.RGrd_ky = C.grid.Grd_ky;
   a.grid.RGrd_Kakudo = C.grid.Grd_Kakudo;
+  a.dxfOffsetX = C.dxfOffset.x;
+  a.dxfOffsetY = C.dxfOffset.y;
   return a;
 }
 
@@ -351,6 +353,7 @@ NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileNam
     out.grid.Grd_ky = a.grid.RGrd_ky;
     out.grid.Grd_Kakudo = a.grid.RGrd_Kakudo;
   }
+  out.dxfOffset = {a.dxfOffsetX, a.dxfOffsetY};
   // Texts whose string the file lacks, and records refused above, are dropped with one message.
   out.store.Filedata_err_del();
   out.store.senmozikaku();

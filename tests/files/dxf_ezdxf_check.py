@@ -64,6 +64,30 @@ def write(path):
     doc.saveas(path)
 
 
+def write_far(path):
+    """Entities far from the origin, some in a mirrored plane, with the extent a peer writes."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    ox, oy = 9208.8125, 3508.625
+    mirror = {"extrusion": (0, 0, -1)}
+    msp.add_line((ox + 1.5, oy + 2.25), (ox + 120.125, oy + 80.5))
+    msp.add_circle((ox + 40.5, oy + 30.25), 12.5)
+    msp.add_arc((ox + 60.25, oy + 20.5), 8.75, 15, 130)
+    # Mirrored: the plane's x runs against the drawing's, so the centre's x is negated.
+    msp.add_arc((-(ox + 75.5), oy + 90.25), 10, 0, 90, dxfattribs=mirror)
+    msp.add_circle((-(ox + 20.5), oy + 60.75), 4.5, dxfattribs=mirror)
+    msp.add_lwpolyline([(-(ox + 100), oy + 10, 0, 0, 1), (-(ox + 110), oy + 10), (-(ox + 110), oy + 30)],
+                       format="xyseb", dxfattribs=mirror)
+    msp.add_lwpolyline([(ox + 130, oy + 10, 0, 0, -0.5), (ox + 150, oy + 10), (ox + 150, oy + 40)], format="xyseb")
+    msp.add_text("FAR", dxfattribs={"height": 2.5, "insert": (ox + 5.5, oy + 6.75), "rotation": 30})
+    msp.add_text("MIRRORED", dxfattribs={"height": 2.5, "insert": (-(ox + 15.5), oy + 16.75), "rotation": 20,
+                                          **mirror})
+    msp.add_point((ox + 7.125, oy + 8.5))
+    doc.header["$EXTMIN"] = (ox, oy, 0)
+    doc.header["$EXTMAX"] = (ox + 160, oy + 110, 0)
+    doc.saveas(path)
+
+
 def drawn(entity, depth=0):
     """The entities a reference or polyline stands for, expanded by ezdxf itself."""
     t = entity.dxftype()
@@ -108,12 +132,15 @@ def expand(path):
             elif t == "POINT":
                 out.append({"type": t, "points": [list(e.dxf.location)[:2]]})
             elif t == "TEXT":
-                out.append({"type": t, "points": [list(e.ocs().to_wcs(e.dxf.insert))[:2]], "text": e.dxf.text,
-                            "rotation": e.dxf.rotation, "height": e.dxf.height})
+                # The run's direction in the drawing: a mirrored plane turns it back.
+                ocs = e.ocs()
+                run = ocs.to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation)) - ocs.to_wcs((0, 0, 0))
+                out.append({"type": t, "points": [list(ocs.to_wcs(e.dxf.insert))[:2]], "text": e.dxf.text,
+                            "rotation": math.degrees(math.atan2(run.y, run.x)) % 360, "height": e.dxf.height})
             else:
                 out.append({"type": t})
     json.dump(out, sys.stdout, ensure_ascii=True)
 
 
 if __name__ == "__main__":
-    {"dump": dump, "write": write, "expand": expand}[sys.argv[1]](sys.argv[2])
+    {"dump": dump, "write": write, "write-far": write_far, "expand": expand}[sys.argv[1]](sys.argv[2])

@@ -1,6 +1,7 @@
 // DXF files checked by an independent reader, ezdxf: our files pass its audit and read back with
 // the same entities, and files it writes open here with the expected elements.
 #include "dxf_fixture.h"
+#include "files/block_placement.h"
 #include "files/dxf_reader.h"
 #include "files/dxf_writer.h"
 #include "settings/program_settings.h"
@@ -164,12 +165,19 @@ TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
   ASSERT_TRUE(RunEzdxf({QStringLiteral("expand"), path}, json));
   const QJsonArray theirs = QJsonDocument::fromJson(json).array();
   Drawing d;
-  d.FPapa_No = 2;  // wider than the file's extent: scale 1, the file's own coordinates
+  d.FPapa_No = 2;  // wider than the file's extent: scale 1, the file's coordinates less the offset
   const DrawingFileResult r = ReadDxfDrawing(path, d);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_EQ(r.notKept, u"SOLID 2個");
+  ASSERT_EQ(d.FGrupe_Scale[0], 1);
+  // The extent (400 x 300) is centred on the sheet (594 x 420).
+  EXPECT_EQ(d.dxfOffset, (ExchangeOffset{-97, -60}));
+  std::vector<Rdata> ours = d.store.Fdata;
+  for (Rdata& e : ours) {
+    PlaceElement(e, BlockPlacement::ScaleMove(1, d.dxfOffset.x, d.dxfOffset.y));
+  }
 
-  std::vector<bool> used(d.store.Fdata.size(), false);
+  std::vector<bool> used(ours.size(), false);
   auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
   auto pt = [](const QJsonObject& o, int k) {
     const QJsonArray p = o[u"points"].toArray()[k].toArray();
@@ -213,8 +221,8 @@ TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
       return false;
     };
     bool found = false;
-    for (size_t i = 0; i < d.store.Fdata.size() && !found; ++i) {
-      if (used[i] || !matches(d.store.Fdata[i])) continue;
+    for (size_t i = 0; i < ours.size() && !found; ++i) {
+      if (used[i] || !matches(ours[i])) continue;
       used[i] = found = true;
     }
     EXPECT_TRUE(found) << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
@@ -223,6 +231,50 @@ TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
   // Every element of ours is one of theirs.
   EXPECT_EQ(compared, static_cast<int>(d.store.Fdata.size()));
   EXPECT_GT(compared, 20);
+}
+
+// Opened and saved again, a peer's file keeps every coordinate: entities far from the origin and
+// entities in a mirrored plane come back where ezdxf found them in the original.
+TEST_F(DxfEzdxf, OpenedAndSavedThePeerFindsEveryEntityWhereItWas) {
+  const QString input = test::TempFile(QStringLiteral("far.dxf"), {});
+  QByteArray ignored;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("write-far"), input}, ignored));
+  Drawing d;
+  d.FPapa_No = 2;
+  const DrawingFileResult r = ReadDxfDrawing(input, d);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_TRUE(r.notKept.isEmpty()) << r.message.toStdString();
+  const QString output = test::TempFile(QStringLiteral("far-saved.dxf"), {});
+  ScopedSettings scoped;
+  ASSERT_TRUE(WriteDxfDrawing(output, d).ok);
+
+  QByteArray before, after;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("expand"), input}, before));
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("expand"), output}, after));
+  const QJsonArray theirs = QJsonDocument::fromJson(before).array(), ours = QJsonDocument::fromJson(after).array();
+  ASSERT_EQ(ours.size(), theirs.size()) << after.toStdString();
+  auto near = [](const QJsonValue& a, const QJsonValue& b) { return std::fabs(a.toDouble() - b.toDouble()) < 1e-6; };
+  auto same = [&](const QJsonObject& a, const QJsonObject& b) {
+    if (a[u"type"] != b[u"type"] || a[u"text"] != b[u"text"]) return false;
+    if (a.contains(u"radius") && !near(a[u"radius"], b[u"radius"])) return false;
+    if (a.contains(u"rotation") &&
+        std::fabs(std::remainder(a[u"rotation"].toDouble() - b[u"rotation"].toDouble(), 360.0)) > 1e-6)
+      return false;
+    const QJsonArray p = a[u"points"].toArray(), q = b[u"points"].toArray();
+    if (p.size() != q.size()) return false;
+    for (qsizetype k = 0; k < p.size(); ++k)
+      if (!near(p[k].toArray()[0], q[k].toArray()[0]) || !near(p[k].toArray()[1], q[k].toArray()[1])) return false;
+    return true;
+  };
+  std::vector<bool> used(ours.size(), false);
+  for (const QJsonValue& t : theirs) {
+    bool found = false;
+    for (qsizetype i = 0; i < ours.size() && !found; ++i) {
+      if (used[i] || !same(t.toObject(), ours[i].toObject())) continue;
+      used[i] = found = true;
+    }
+    EXPECT_TRUE(found) << QJsonDocument(t.toObject()).toJson(QJsonDocument::Compact).toStdString();
+  }
 }
 
 }  // namespace

@@ -192,8 +192,8 @@ TEST(DxfReader, TextSizesTakeStylesInOrder) {
          d);
   const TRdata& e = d.store.Fdata;
   ASSERT_EQ(e.size(), 6u);  // the text without a string adds nothing, and repeats nothing
-  // A text keeps the blanks it starts with; the line's end is trimmed.
-  const std::pair<const char16_t*, int> want[] = {{u"A", 1}, {u"  B C", 1}, {u"D", 2}, {u"E", 2}, {u"F", 3}, {u"G", 4}};
+  // A text keeps the blanks it starts and ends with.
+  const std::pair<const char16_t*, int> want[] = {{u"A", 1}, {u"  B C  ", 1}, {u"D", 2}, {u"E", 2}, {u"F", 3}, {u"G", 4}};
   for (size_t i = 0; i < e.size(); ++i) {
     EXPECT_EQ(TextOf(d, e[i]), QString::fromUtf16(want[i].first));
     EXPECT_EQ(e[i].no, want[i].second);
