@@ -159,6 +159,7 @@ void ALLCancel(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty() || !box.FHaniAka_Cyu) return;
   if (!store.all_akakesi()) return;
+  box.FPickCleared.clear();  // the range just un-highlighted is the previous range now
   {
     ElementPainter paint(box);
     for (const Rsakuga& r : store.FSakugaDatah) {
