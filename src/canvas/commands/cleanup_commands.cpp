@@ -200,12 +200,17 @@ void MoziSeiriRenketu(TcadBox& box) {
 
 void SenSaitekika(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
-  // The journal names elements by their place, which the sort changes.
-  store.Dcls();
+  if (store.Fdata.empty()) return;
+  // The compaction and the sort move every element: the whole optimisation is journalled as one
+  // step afterwards, the old order out and the new one in.
+  std::vector<Rdata> was = store.Fdata.view();
+  QStringList wasStrings = store.FStrList;
   store.Mozi_seiri();
   box.Moziokosahen();
   Say(box, QStringLiteral("実行中"));
   store.yoso_seiri();
+  store.JournalReorder(std::move(was), std::move(wasStrings));
+  box.RebuildDisplaySet();
 }
 
 void All_RandomHen(TcadBox& box) {
