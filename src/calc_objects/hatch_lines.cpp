@@ -3,6 +3,7 @@
 // brick bond with its joints clipped to the boundary.
 #include "calc_objects/hatch_lines.h"
 
+#include "geometry/arc_ellipse.h"
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
@@ -478,6 +479,38 @@ HatchOutcome THachiTenobj::Run(std::span<const Generator> kinds, double _kaku, d
                                int32_t _syu) {
   if (_syu < 0 || static_cast<size_t>(_syu) >= kinds.size()) return HatchOutcome::Done;
   return (this->*kinds[static_cast<size_t>(_syu)])(_kaku, _pitch1, _pitch2);
+}
+
+std::vector<Tpointdbl> OutlineFreeEnds(std::span<const Rdata> elements, double tolerance) {
+  std::vector<Tpointdbl> ends;
+  for (const Rdata& d : elements) {
+    if (d.ztyp == DrSen) {
+      ends.push_back({d.x1, d.y1});
+      ends.push_back({d.x2, d.y2});
+    } else if (d.ztyp == Dren) {
+      const double sweep = std::fabs(d.syurokaku - d.kaisikaku);
+      if (sweep < 1e-12 || std::fabs(sweep - 360) < 1e-12) continue;
+      const TpointDblDbl e = ArcEndPoints(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei);
+      ends.push_back({e.x1, e.y1});
+      ends.push_back({e.x2, e.y2});
+    }
+  }
+  // Sorted along x, each end meets only the ends within the tolerance after it.
+  std::vector<size_t> order(ends.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ends[a].x < ends[b].x; });
+  std::vector<bool> met(ends.size(), false);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Tpointdbl& p = ends[order[i]];
+    for (size_t j = i + 1; j < order.size() && ends[order[j]].x - p.x <= tolerance; ++j) {
+      if (std::fabs(ends[order[j]].y - p.y) > tolerance) continue;
+      met[order[i]] = met[order[j]] = true;
+    }
+  }
+  std::vector<Tpointdbl> free;
+  for (size_t i = 0; i < ends.size(); ++i)
+    if (!met[i]) free.push_back(ends[i]);
+  return free;
 }
 
 }  // namespace kelvo
