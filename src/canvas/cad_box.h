@@ -269,10 +269,6 @@ class TcadBox : public CommandInFlight {
   // While set, every context Context() hands out records its drawing calls here (tests read the
   // calls, pens and colours of an in-place redraw without a display).
   std::vector<GdiCall>* contextLog = nullptr;
-  // The elements a single pick's highlight clear marked 10 (index and the record as it was then),
-  // which the previous range ("前範") leaves alone: a pick is no range. A range un-highlighted
-  // later forgets them.
-  std::vector<std::pair<int32_t, Rdata>> FPickCleared;
 
   // The cross-line guide off when shown on the canvas (RingHan neither 0 nor 2).
   void HideRingCursor();

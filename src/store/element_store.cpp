@@ -697,25 +697,6 @@ void Tdrawinp::undodata_del(int32_t i) {
   RemoveAt(i);
 }
 
-void Tdrawinp::JournalReorder(std::vector<Rdata> was, QStringList wasStrings) {
-  std::vector<Rdata> now = Fdata.view();
-  QStringList nowStrings = FStrList;
-  Dcls();
-  // Back to the old order without a journal, then out one by one and in again in the new order,
-  // each journalled: the counts end as they were.
-  Fdata = std::move(was);
-  FStrList = std::move(wasStrings);
-  std::vector<int32_t> all(Fdata.size());
-  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
-  DeleteSet(all);
-  // The old texts' slots are empty now; an undo fills them again, so the list keeps them.
-  if (FStrList.size() < nowStrings.size()) FStrList.resize(nowStrings.size());
-  for (qsizetype i = 0; i < nowStrings.size(); ++i) FStrList[i] = nowStrings[i];
-  Fdata.reserve(now.size());
-  for (const Rdata& d : now) AddCounted(d, false, Display::Keep);
-  senmozikaku();
-}
-
 Rsakuga* Tdrawinp::ScanSlots(size_t n) {
   if (scanSlots_.size() < n) scanSlots_.resize(n);
   return scanSlots_.data();

@@ -336,11 +336,6 @@ class Tdrawinp {
   // Clears the journal, then (when FStrList holds an empty entry) rebuilds FStrList with one
   // entry per text element in store order and renumbers every text's s.
   void Mozi_seiri();
-  // Makes a reorder one undo step: `was` and `wasStrings` are the elements and strings before
-  // it, the store holds them after it. The journal then takes every element of `was` out and
-  // every element of now in, so that an undo brings the old order back and a redo the new.
-  // FStrList keeps room for the old strings (empty slots past the new ones).
-  void JournalReorder(std::vector<Rdata> was, QStringList wasStrings);
 
   // ---- Fields --------------------------------------------------------------------------------
   double Papa_w = 0;  // sheet width in mm, read by the snap routines

@@ -23,8 +23,8 @@ TextOp TextOpOf(const TcadBox& box) { return box.drawSettings.FDi2D_han ? TextOp
 
 // Whether element i is one that a single pick's highlight clear left marked: the index was
 // cleared so and the element there is still that one (a deletion may have moved another in).
-bool PickClearedAt(const TcadBox& box, size_t i, const Rdata& d) {
-  for (const auto& [index, was] : box.FPickCleared) {
+bool PickClearedAt(TcadBox& box, size_t i, const Rdata& d) {
+  for (const auto& [index, was] : box.KeptRecord<PickHighlightsCleared>().picks) {
     if (index < 0 || static_cast<size_t>(index) != i || was.ztyp != d.ztyp) continue;
     switch (d.ztyp) {
       case DrSen: return was.x1 == d.x1 && was.y1 == d.y1 && was.x2 == d.x2 && was.y2 == d.y2;
@@ -53,7 +53,7 @@ void ClearSelectionHighlight(TcadBox& box, int32_t Index) {
     d.flg = 10;
     if (d.ztyp == DrSen) d.Pflg = 0;
     // A single pick is no range: "前範" passes it by (see PickClearedAt).
-    box.FPickCleared.emplace_back(Index, d);
+    box.KeptRecord<PickHighlightsCleared>().picks.emplace_back(Index, d);
     ElementPainter(box).OwnWithLineColour(d, colour, TextOpOf(box));
   }
   box.FHaniAka_Cyu = false;
