@@ -129,6 +129,22 @@ void TRenSunpoSenobj::ArcArrowWings(const Tpointdbl& Q, const Tpointdbl& P, doub
   w[3] = Polar(WrapAngle(aP + 270 + k), L, P);
 }
 
+void TRenSunpoSenobj::ArcLengthDimension(double end_x, double end_y, double, double, double) {
+  ChainedDimension(end_x, end_y, false, false);
+}
+
+void TRenSunpoSenobj::ArcLengthDimensionArrows(double end_x, double end_y, double, double, double) {
+  ChainedDimension(end_x, end_y, false, true);
+}
+
+void TRenSunpoSenobj::AngleDimension(double end_x, double end_y, double, double, double) {
+  ChainedDimension(end_x, end_y, true, false);
+}
+
+void TRenSunpoSenobj::AngleDimensionArrows(double end_x, double end_y, double, double, double) {
+  ChainedDimension(end_x, end_y, true, true);
+}
+
 void TRenSunpoSenobj::ChainedDimension(double end_x, double end_y, bool angle, bool arrows) {
   const auto n = static_cast<size_t>(kazu);
   if (kazu <= 0 || Sp_X.size() <= n || Sp_Y.size() <= n || HiroiData.size() <= n) return;

@@ -51,12 +51,12 @@ void TRenSunpoSenobj::Keisan(double end_x, double end_y, double _kakudo, double 
   // The canvas records the pick that follows a computation at this point.
   Last_point = {end_x, end_y};
   switch (Sakuga_Typ) {
-    case kArcLengthDots: ChainedDimension(end_x, end_y, false, false); break;
-    case kArcLengthArrows: ChainedDimension(end_x, end_y, false, true); break;
-    case kAngleDots: ChainedDimension(end_x, end_y, true, false); break;
-    case kAngleArrows: ChainedDimension(end_x, end_y, true, true); break;
-    case kDiameter: DiameterOrRadius(end_x, end_y, false); break;
-    case kRadius: DiameterOrRadius(end_x, end_y, true); break;
+    case kArcLengthDots: ArcLengthDimension(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    case kArcLengthArrows: ArcLengthDimensionArrows(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    case kAngleDots: AngleDimension(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    case kAngleArrows: AngleDimensionArrows(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    case kDiameter: DiameterDimension(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
+    case kRadius: RadiusDimension(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
     case kRangeOffsets: RangeOffsetLines(end_x, end_y, _kakudo, _kakudoGoto, _SenL); break;
     case kCentreLines: CentreLines(end_x, end_y); break;
     case kPairedLeaders: PairedLeaders(end_x, end_y); break;

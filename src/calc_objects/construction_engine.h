@@ -137,7 +137,7 @@ class TRenSunpoSenobj {
   static void TiltLeader(double& sx, double& sy, double p1x, double p1y, double p2x, double p2y, double angle,
                          double& ex, double& ey);
   // The two barbs of an arrowhead at the start of `line`, at +-angle, `length` long.
-  static void ArrowBarbs(const Rdata& line, double angle, double length, Rdata& barb1, Rdata& barb2);
+  static void LeaderArrowBarbs(const Rdata& line, double angle, double length, Rdata& barb1, Rdata& barb2);
   // Cuts a leader text at its ".." into at most kLeaderTextLines lines, W the widest; false (lines
   // untouched, W the width of a non-empty text) for a text with neither ".." nor "$".
   bool SplitLeaderText(const QString& text, std::array<QString, kLeaderTextLines>& lines, double& W,
@@ -170,9 +170,17 @@ class TRenSunpoSenobj {
   const Rmoziretu2& Style(uint8_t style) const;
   // Appends a pick at index kazu + 1; the first pick of an empty engine also sets entry 0.
   void AppendPick(double x, double y, const RHiroiData& pick, const RHiroiData& entryZero);
-  // The kinds 0-3: chained arc-length (angle false) or angle dimensions, dots or arrowheads.
+  // The kinds 0-5, each for the cursor (end_x, end_y); the other values are those Keisan passes
+  // to every kind, unused here.
+  void ArcLengthDimension(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  void ArcLengthDimensionArrows(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  void AngleDimension(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  void AngleDimensionArrows(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  void DiameterDimension(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  void RadiusDimension(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL);
+  // What the kinds 0-3 share: chained arc-length (angle false) or angle dimensions, dots or arrowheads.
   void ChainedDimension(double end_x, double end_y, bool angle, bool arrows);
-  // The kinds 4-5.
+  // What the kinds 4-5 share.
   void DiameterOrRadius(double end_x, double end_y, bool radius);
   // Elements of kinds 0-3 while `picks` are held and the live part follows the cursor.
   size_t ChainLayoutSize(int32_t picks, bool arrows) const;

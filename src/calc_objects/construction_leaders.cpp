@@ -100,7 +100,7 @@ void TRenSunpoSenobj::TiltLeader(double& sx, double& sy, double p1x, double p1y,
   PolarPoint(r, le, pivot.x, pivot.y, ex, ey);
 }
 
-void TRenSunpoSenobj::ArrowBarbs(const Rdata& line, double angle, double length, Rdata& barb1, Rdata& barb2) {
+void TRenSunpoSenobj::LeaderArrowBarbs(const Rdata& line, double angle, double length, Rdata& barb1, Rdata& barb2) {
   const double f = AngleOfVector(line.x1, line.y1, line.x2, line.y2);
   barb1 = barb2 = line;
   PolarPoint(WrapAngle(f + angle), length, line.x1, line.y1, barb1.x2, barb1.y2);
@@ -171,8 +171,8 @@ void TRenSunpoSenobj::PairedLeaders(double end_x, double end_y) {
   if (arrows > 3) return;
   if (arrows != 0) {
     Rdata aPlus, aMinus, bPlus, bMinus;
-    ArrowBarbs(SenData[0], f.Hikiya_kaku, f.Hikiya_L, aPlus, aMinus);
-    ArrowBarbs(SenData[1], f.Hikiya_kaku, f.Hikiya_L, bPlus, bMinus);
+    LeaderArrowBarbs(SenData[0], f.Hikiya_kaku, f.Hikiya_L, aPlus, aMinus);
+    LeaderArrowBarbs(SenData[1], f.Hikiya_kaku, f.Hikiya_L, bPlus, bMinus);
     if (arrows == 1) {
       SenData.insert(SenData.end(), {aPlus, bMinus, aMinus, bPlus});
     } else if ((arrows == 2) != swap) {
@@ -281,10 +281,10 @@ void TRenSunpoSenobj::LeaderLines(double end_x, double end_y, double A) {
   const uint8_t mark = f.Hikidasi_Type;
   switch (mark) {
     case 0: break;
-    case 1: ArrowBarbs(slot(0), f.Hikiya_kaku, f.Hikiya_L, slot(2), slot(3)); break;
+    case 1: LeaderArrowBarbs(slot(0), f.Hikiya_kaku, f.Hikiya_L, slot(2), slot(3)); break;
     case 2: {
       Rdata b1, b2;
-      ArrowBarbs(slot(0), f.Hikiya_kaku, f.Hikiya_L, b1, b2);
+      LeaderArrowBarbs(slot(0), f.Hikiya_kaku, f.Hikiya_L, b1, b2);
       slot(2) = side2 ? b2 : b1;
       break;
     }

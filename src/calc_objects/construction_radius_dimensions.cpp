@@ -54,6 +54,14 @@ void TRenSunpoSenobj::LineArrowWings(const Tpointdbl& p1, const Tpointdbl& p2, d
   w[3] = at(p2, l + 180 + k);
 }
 
+void TRenSunpoSenobj::DiameterDimension(double end_x, double end_y, double, double, double) {
+  DiameterOrRadius(end_x, end_y, false);
+}
+
+void TRenSunpoSenobj::RadiusDimension(double end_x, double end_y, double, double, double) {
+  DiameterOrRadius(end_x, end_y, true);
+}
+
 void TRenSunpoSenobj::DiameterOrRadius(double end_x, double end_y, bool radius) {
   const DimensionSettingsRec& d = settings().dimension;
   if (kazu != 1 || HiroiData.size() < 2 || AtLastPick(end_x, end_y)) return;

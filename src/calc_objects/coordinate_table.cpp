@@ -43,7 +43,7 @@ class Builder {
     d.y2 = y2;
     out.data.push_back(d);
   }
-  void ScaledLine(double x1, double y1, double x2, double y2) {
+  void AddScaledLineElement(double x1, double y1, double x2, double y2) {
     Line(Paper(x1), Paper(y1), Paper(x2), Paper(y2));
   }
   void Point(double x, double y) {
@@ -181,8 +181,8 @@ CoordinateOutput OutputFigure(const std::vector<CoordinateRow>& rows, const Coor
     centroid.Add(x, y, 1.0);
   }
   const double cx = centroid.Fxc, cy = centroid.Fyc;
-  b.ScaledLine(cx - 0.2, cy, cx + 0.2, cy);
-  b.ScaledLine(cx, cy - 0.2, cx, cy + 0.2);
+  b.AddScaledLineElement(cx - 0.2, cy, cx + 0.2, cy);
+  b.AddScaledLineElement(cx, cy - 0.2, cx, cy + 0.2);
 
   CoordinateOutput failed;
   double radius = 0;
@@ -196,8 +196,8 @@ CoordinateOutput OutputFigure(const std::vector<CoordinateRow>& rows, const Coor
     if (!Strict(row.x, x, failed.error) || !Strict(row.y, y, failed.error)) return failed;
     at.push_back(ordered(x - X1, y - Y1));
   }
-  for (size_t k = 1; k < at.size(); ++k) b.ScaledLine(at[k - 1].first, at[k - 1].second, at[k].first, at[k].second);
-  if (!at.empty()) b.ScaledLine(at.back().first, at.back().second, at.front().first, at.front().second);
+  for (size_t k = 1; k < at.size(); ++k) b.AddScaledLineElement(at[k - 1].first, at[k - 1].second, at[k].first, at[k].second);
+  if (!at.empty()) b.AddScaledLineElement(at.back().first, at.back().second, at.front().first, at.front().second);
   for (const auto& [x, y] : at) {
     if (o.mark == 0) b.Circle(x, y, radius);
     else if (o.mark == 1) b.Point(x, y);

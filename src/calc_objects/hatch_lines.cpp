@@ -3,6 +3,7 @@
 // brick bond with its joints clipped to the boundary.
 #include "calc_objects/hatch_lines.h"
 
+#include "geometry/arc_ellipse.h"
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
@@ -18,6 +19,7 @@ namespace kelvo {
 struct THachiTenobj::Form {
   std::vector<TpointDblDbl> edges;
   Tpointdbl first;  // the first boundary point, which places the base point when none is set
+  bool range = false;  // the range boundary's edges rather than the picked ones
 };
 
 namespace {
@@ -194,17 +196,15 @@ class HatchRun {
     }
   }
 
-  // Appends what lies inside the boundary of the joint P-Q: the whole joint when both ends are
-  // inside, the piece from its last edge crossing to the inside end when one is, else nothing.
-  void Joint(const TpointDblDbl& j) {
+  // Joint clipping of the picked boundary's brick hatch: 0 when the joint P-Q lies outside, 1 when
+  // both ends are inside (the joint stays whole), 2 when one end is, with `piece` the part from the
+  // joint's last edge crossing to the inside end.
+  uint8_t ClipJoint(const TpointDblDbl& j, TpointDblDbl& piece) {
     const bool inP = Inside(j.x1, j.y1);
     const bool inQ = Inside(j.x2, j.y2);
-    if (stopped_) return;
-    if (inP && inQ) {
-      out_.push_back(RSendata{j.x1, j.y1, j.x2, j.y2});
-      return;
-    }
-    if (inP == inQ) return;
+    if (stopped_) return 0;
+    if (inP && inQ) return 1;
+    if (inP == inQ) return 0;
     // The crossing with the last edge in boundary order that the joint meets. An inside end
     // with no crossing at all comes from an edge beyond the reach of the end's ray: such a
     // joint is dropped rather than drawn from some made-up point. The joint runs across the
@@ -217,11 +217,21 @@ class HatchRun {
       double x = 0, y = 0;
       if (SegmentIntersection(j.x1, j.y1, j.x2, j.y2, e.x1, e.y1, e.x2, e.y2, x, y)) cx = x, cy = y, crossed = true;
     };
-    if (!Examine(jointBands_, j, test) || !crossed) return;
-    if (inQ)
-      out_.push_back(RSendata{cx, cy, j.x2, j.y2});
-    else
-      out_.push_back(RSendata{cx, cy, j.x1, j.y1});
+    if (!Examine(jointBands_, j, test) || !crossed) return 0;
+    piece = inQ ? TpointDblDbl{cx, cy, j.x2, j.y2} : TpointDblDbl{cx, cy, j.x1, j.y1};
+    return 2;
+  }
+  // Its range twin: the same clipping over the range boundary's edges, which a range run holds.
+  uint8_t HaniClipJoint(const TpointDblDbl& j, TpointDblDbl& piece) { return ClipJoint(j, piece); }
+
+  // Appends what the clipping keeps of a joint: the joint whole, its piece, or nothing.
+  void Joint(const TpointDblDbl& j, bool range) {
+    TpointDblDbl piece{};
+    switch (range ? HaniClipJoint(j, piece) : ClipJoint(j, piece)) {
+      case 1: out_.push_back(RSendata{j.x1, j.y1, j.x2, j.y2}); break;
+      case 2: out_.push_back(RSendata{piece.x1, piece.y1, piece.x2, piece.y2}); break;
+      default: break;
+    }
   }
 
  private:
@@ -338,7 +348,8 @@ void TripleSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
 // Rows at pitch p1 on both sides of a reference line moved back along the rows far enough to
 // cover the boundary, each followed by its joints: p1 long, every p2, toward the left of the row
 // direction, starting half a brick in on odd rows and a whole brick in on even rows.
-void BrickRows(HatchRun& run, const Extent& box, Tpointdbl b, Tpointdbl o, double k, double p1, double p2) {
+void BrickRows(HatchRun& run, const Extent& box, Tpointdbl b, Tpointdbl o, double k, double p1, double p2,
+               bool range) {
   const Direction dir(WrapAngle360Once(k));
   run.Along(dir);
   const TpointDblDbl ref = ReferenceLine(b, dir);
@@ -359,7 +370,7 @@ void BrickRows(HatchRun& run, const Extent& box, Tpointdbl b, Tpointdbl o, doubl
       if ((joint.y1 < box.Ld_y && joint.y2 < box.Ld_y) || (joint.x1 < box.Ld_x && joint.x2 < box.Ld_x) ||
           (joint.x1 > box.R_x && joint.x2 > box.R_x) || (joint.y1 > box.Lu_y && joint.y2 > box.Lu_y))
         continue;
-      run.Joint(joint);
+      run.Joint(joint, range);
     }
   };
   for (int32_t n = 0; n <= kBrickRows && !run.stopped(); ++n) row(kRight, n);
@@ -379,6 +390,7 @@ THachiTenobj::Form THachiTenobj::PickedForm() const {
 THachiTenobj::Form THachiTenobj::RangeForm() const {
   const size_t used = std::min(FMyData.size(), static_cast<size_t>(Fichi));
   Form f;
+  f.range = true;
   for (size_t i = 0; i < used; ++i)
     if (FMyData[i].flg != kRangeSkipped)
       f.edges.push_back({FMyData[i].x1, FMyData[i].y1, FMyData[i].x2, FMyData[i].y2});
@@ -409,7 +421,7 @@ HatchOutcome THachiTenobj::Hatch(const Form& form, int32_t kind, double k, doubl
       if (!run.stopped()) SingleSweeps(run, b, k > 180 ? k - 90 : k + 90, p2, limit);
       break;
     default:
-      BrickRows(run, Extent{FLu_x, FLu_y, FLd_x, FLd_y, FR_x}, b, origin, k, p1, p2);
+      BrickRows(run, Extent{FLu_x, FLu_y, FLd_x, FLd_y, FR_x}, b, origin, k, p1, p2, form.range);
       break;
   }
   return run.stopped() ? HatchOutcome::Stopped : HatchOutcome::Done;
@@ -467,6 +479,38 @@ HatchOutcome THachiTenobj::Run(std::span<const Generator> kinds, double _kaku, d
                                int32_t _syu) {
   if (_syu < 0 || static_cast<size_t>(_syu) >= kinds.size()) return HatchOutcome::Done;
   return (this->*kinds[static_cast<size_t>(_syu)])(_kaku, _pitch1, _pitch2);
+}
+
+std::vector<Tpointdbl> OutlineFreeEnds(std::span<const Rdata> elements, double tolerance) {
+  std::vector<Tpointdbl> ends;
+  for (const Rdata& d : elements) {
+    if (d.ztyp == DrSen) {
+      ends.push_back({d.x1, d.y1});
+      ends.push_back({d.x2, d.y2});
+    } else if (d.ztyp == Dren) {
+      const double sweep = std::fabs(d.syurokaku - d.kaisikaku);
+      if (sweep < 1e-12 || std::fabs(sweep - 360) < 1e-12) continue;
+      const TpointDblDbl e = ArcEndPoints(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei);
+      ends.push_back({e.x1, e.y1});
+      ends.push_back({e.x2, e.y2});
+    }
+  }
+  // Sorted along x, each end meets only the ends within the tolerance after it.
+  std::vector<size_t> order(ends.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ends[a].x < ends[b].x; });
+  std::vector<bool> met(ends.size(), false);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Tpointdbl& p = ends[order[i]];
+    for (size_t j = i + 1; j < order.size() && ends[order[j]].x - p.x <= tolerance; ++j) {
+      if (std::fabs(ends[order[j]].y - p.y) > tolerance) continue;
+      met[order[i]] = met[order[j]] = true;
+    }
+  }
+  std::vector<Tpointdbl> free;
+  for (size_t i = 0; i < ends.size(); ++i)
+    if (!met[i]) free.push_back(ends[i]);
+  return free;
 }
 
 }  // namespace kelvo

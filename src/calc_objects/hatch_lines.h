@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace kelvo {
 
@@ -20,6 +21,11 @@ enum class HatchOutcome : uint8_t {
   PitchRefused,  // a pitch the kind needs is not a positive finite number: MySenData is empty and
                  // the caller shows kHatchPitchTooSmall
 };
+
+// The free ends of an outline gathered from elements: the ends of its lines and arcs that meet no
+// other end within `tolerance`, in element order. Empty when the outline closes; whole circles and
+// ellipses have no ends, other kinds are passed by.
+std::vector<Tpointdbl> OutlineFreeEnds(std::span<const Rdata> elements, double tolerance);
 
 // One object serves one boundary form. A picked boundary is built with Add and EnAdd (Back and
 // Clear step back) and hatched by SenKei; a range boundary is built with HaniAdd and hatched by

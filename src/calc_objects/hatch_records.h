@@ -24,6 +24,8 @@ using RHSendata = std::vector<RSendata>;      // a list of segments
 
 // The message of a pitch too small for the hatch.
 inline constexpr char16_t kHatchPitchTooSmall[] = u"ピッチを上げて下さい。";
+// Told when a range outline that does not close gave no hatch line.
+inline constexpr char16_t kOutlineNotClosed[] = u"閉じた図形ではありません";
 
 // Puts the crossings of one line with a boundary in the order their pairs are taken: a selection
 // sort on x (of equal keys the one met first is chosen), except that a position is filled by y

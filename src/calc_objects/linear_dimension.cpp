@@ -125,6 +125,13 @@ void TSunpoobj::ArrowPoints(double px, double py, std::array<double, 8>& a, bool
   PolarPoint(WrapAngle360Once(g + 180 + al), len, px, py, a[6], a[7]);
 }
 
+void TSunpoobj::CumulativeArrowPoints(double px, double py, double& a3x, double& a3y, double& a4x,
+                                      double& a4y) const {
+  std::array<double, 8> a{};
+  ArrowPoints(px, py, a, true);
+  a3x = a[4], a3y = a[5], a4x = a[6], a4y = a[7];
+}
+
 void TSunpoobj::Advance(const Points& p) {
   if (count_ == 0) {
     bak_xa = p.x2, bak_ya = p.y2;
@@ -199,7 +206,7 @@ void TSunpoobj::CumulativeStep(uint8_t mode, double x, double y) {
     else Line(x1, y1, x2, y2, col);
   };
   std::array<double, 8> a{};
-  ArrowPoints(p.x2, p.y2, a, true);
+  CumulativeArrowPoints(p.x2, p.y2, a[4], a[5], a[6], a[7]);
   if (count_ == 0) {
     Group();
     line(p.x1, p.y1, p.x3, p.y3, Seniro_No);

@@ -93,6 +93,9 @@ class TSunpoobj {
   // Barbs at the previous point (A1, A2) and at the new point (A3, A4); zero-length barbs at the
   // points themselves when no barbs are drawn.
   void ArrowPoints(double px, double py, std::array<double, 8>& a, bool both) const;
+  // The two barbs of a cumulative step at its new point (px, py), whenever barbs have a length:
+  // A3 = (a3x, a3y), A4 = (a4x, a4y); the point itself for both when they have none.
+  void CumulativeArrowPoints(double px, double py, double& a3x, double& a3y, double& a4x, double& a4y) const;
   void Advance(const Points& p);
 
   double ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4;

@@ -34,11 +34,14 @@ bool PlaceArc(Rdata& r, const BlockPlacement& p) {
     const double psi = std::atan2(p.c, p.a) * kDeg;
     radius *= k;
     if (mirror) {
-      // The mirror turns the figure over: tilt and parameter run the other way.
-      tilt = psi - tilt;
+      // The mirror turns the figure over: tilt and parameter run the other way. Of the records
+      // that give this curve, the one a mirror about the vertical axis gives in the JWW files is
+      // kept (start 180 - end, end 180 - start, tilt -tilt), so that a saved file holds what
+      // other programs write for it.
+      tilt = psi - tilt - 180;
       const double s = start;
-      start = -end;
-      end = -s;
+      start = 180 - end;
+      end = 180 - s;
     } else {
       tilt += psi;
     }

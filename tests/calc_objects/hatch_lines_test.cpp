@@ -556,3 +556,36 @@ TEST(HatchKinds, JointCrossingNoEdgeIsDropped) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(OutlineFreeEnds, EndsThatMeetNoOtherEnd) {
+  using test::CircleElement;
+  using test::LineElement;
+  struct Case {
+    const char* name;
+    std::vector<Rdata> outline;
+    std::vector<Tpointdbl> free;
+  };
+  const Case cases[] = {
+      {"a closed triangle", {LineElement(0, 0, 10, 0), LineElement(10, 0, 0, 10), LineElement(0, 10, 0, 0)}, {}},
+      {"an L", {LineElement(0, 0, 10, 0), LineElement(10, 0, 10, 5)}, {{0, 0}, {10, 5}}},
+      {"ends apart by less than the tolerance meet", {LineElement(0, 0, 10, 0), LineElement(10, 0.00005, 0, 0)}, {}},
+      {"a half circle closed by its diameter", {CircleElement(0, 0, 5, 0, 180), LineElement(-5, 0, 5, 0)}, {}},
+      {"a quarter arc alone", {CircleElement(0, 0, 5, 0, 90)}, {{5, 0}, {0, 5}}},
+      {"a whole circle", {CircleElement(0, 0, 5)}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Tpointdbl> got = OutlineFreeEnds(c.outline, 1e-4);
+    ASSERT_EQ(got.size(), c.free.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, c.free[i].x, 1e-9);
+      EXPECT_NEAR(got[i].y, c.free[i].y, 1e-9);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -454,6 +454,21 @@ TEST(JwwBlockExpansion, ArcsAreTurnedScaledAndMirrored) {
   }
 }
 
+TEST(JwwBlockExpansion, AMirroredArcIsStoredAsTheMirrorAboutTheVerticalAxis) {
+  // The quarter from 0 to 90 degrees tilted by 30, mirrored either way (a y mirror is held as a
+  // half turn and an x mirror): from 180 - 90 to 180 - 0, the tilt negated.
+  const CDataEnko quarter{Attr(), 0, 0, 5, 0, kPi / 2, kPi / 6, 1, 0};
+  for (const auto& [sx, sy] : {std::pair{-1.0, 1.0}, std::pair{1.0, -1.0}}) {
+    SCOPED_TRACE(testing::Message() << sx << " " << sy);
+    const auto d_owner = Open(WithBlock({quarter}, {Insert(1, 100, 50, sx, sy, 0)}));
+    ASSERT_EQ(d_owner->store.Fdata.size(), 1u);
+    const Rdata& r = d_owner->store.Fdata[0];
+    EXPECT_NEAR(r.kaisikaku, 90, 1e-9);
+    EXPECT_NEAR(r.syurokaku, 180, 1e-9);
+    EXPECT_NEAR(r.katamuki, 330, 1e-9);
+  }
+}
+
 TEST(JwwBlockExpansion, UnevenScaleMakesEllipsesWithTheRightAxes) {
   const CDataEnko circle{Attr(), 0, 0, 5, 0, 2 * kPi, 0, 1, 1};
   const CDataEnko ellipse{Attr(), 0, 0, 4, 0, 2 * kPi, 0, 0.5, 1};  // semi-axes 4 along x, 2 along y

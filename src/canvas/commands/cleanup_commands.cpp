@@ -157,6 +157,28 @@ void PaintConverted(TcadBox& box, const Rdata& d) {
     DrawElements(box, {d}, 1);
 }
 
+// Makes a reorder of the store one undo step: `was` and `wasStrings` are the elements and strings
+// before it, the store holds them after it. The journal then takes every element of `was` out and
+// every element of now in, so that an undo brings the old order back and a redo the new. The
+// string list keeps room for the old strings (empty slots past the new ones).
+void JournalReorder(Tdrawinp& store, std::vector<Rdata> was, QStringList wasStrings) {
+  const std::vector<Rdata> now = store.Fdata.view();
+  const QStringList nowStrings = store.FStrList;
+  store.Dcls();
+  // Back to the old order without a journal, then out one by one and in again in the new order,
+  // each journalled: the counts end as they were.
+  store.Fdata = std::move(was);
+  store.FStrList = std::move(wasStrings);
+  std::vector<int32_t> all(store.Fdata.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
+  store.data_sakuzyo_a(all);
+  // The old texts' slots are empty now; an undo fills them again, so the list keeps them.
+  if (store.FStrList.size() < nowStrings.size()) store.FStrList.resize(nowStrings.size());
+  for (qsizetype i = 0; i < nowStrings.size(); ++i) store.FStrList[i] = nowStrings[i];
+  for (const Rdata& d : now) store.cdata_add(d);
+  store.senmozikaku();
+}
+
 }  // namespace
 
 void SenSeiriRenketu(TcadBox& box) {
@@ -200,12 +222,17 @@ void MoziSeiriRenketu(TcadBox& box) {
 
 void SenSaitekika(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
-  // The journal names elements by their place, which the sort changes.
-  store.Dcls();
+  if (store.Fdata.empty()) return;
+  // The compaction and the sort move every element: the whole optimisation is journalled as one
+  // step afterwards, the old order out and the new one in.
+  std::vector<Rdata> was = store.Fdata.view();
+  QStringList wasStrings = store.FStrList;
   store.Mozi_seiri();
   box.Moziokosahen();
   Say(box, QStringLiteral("実行中"));
   store.yoso_seiri();
+  JournalReorder(store, std::move(was), std::move(wasStrings));
+  box.RebuildDisplaySet();
 }
 
 void All_RandomHen(TcadBox& box) {

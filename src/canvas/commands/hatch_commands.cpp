@@ -217,6 +217,25 @@ bool Computed(TcadBox& box, HatchOutcome outcome) {
   return true;
 }
 
+// Ends of a range outline closer than this (paper millimetres) meet.
+constexpr double kEndsMeet = 1e-4;
+
+// Rings each free end of an outline in the selection colour on the canvas, until the next redraw.
+void MarkFreeEnds(TcadBox& box, const std::vector<Tpointdbl>& ends) {
+  constexpr int kRing = 6;
+  auto dc = box.Context();
+  dc->pen.mode = PenMode::Copy;
+  dc->pen.color = box.drawSettings.FSentakucol;
+  dc->pen.width = 2;
+  dc->brush.style = BrushStyle::Clear;
+  for (const Tpointdbl& p : ends) {
+    const int32_t x = box.WorldToPixelX(p.x), y = box.WorldToPixelY(p.y);
+    dc->Ellipse(x - kRing, y - kRing, x + kRing + 1, y + kRing + 1);
+  }
+  dc.reset();
+  box.ports().surface->Repaint();
+}
+
 }  // namespace
 
 std::vector<Tpointdbl> HatchRectangle(const Tpointdbl& s, const Tpointdbl& d, double angle) {
@@ -302,16 +321,30 @@ void HachiHani_keisan(TcadBox& box) {
     ~Release() { b.MyHachiTen.reset(); }
   } release{box};
   THachiTenobj& h = EnsureHatch(box);
+  std::vector<Rdata> outline;
   for (Rdata& d : store.Fdata) {
     if (d.flg != 1 || d.glp >= kGroups || d.lay >= kLayers) continue;
     if (store.FRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] != 2) continue;
     d.flg = 0;
     h.HaniAdd(d);
+    outline.push_back(d);
   }
   const Tpointdbl base = box.KeptRecord<HatchKept>().base;
   h.kiten_set(base.x, base.y);
   const HatchParams p = Params(box);
-  if (Computed(box, h.HaniSenKei(p.angle, p.pitch1, p.pitch2, p.kind))) CommitHatchLines(box, h.MySenData(), false);
+  if (!Computed(box, h.HaniSenKei(p.angle, p.pitch1, p.pitch2, p.kind))) {
+    h.Clear();
+    return;
+  }
+  CommitHatchLines(box, h.MySenData(), false);
+  // Nothing hatched inside an outline that does not close: its free ends are shown, and why.
+  if (h.MySenData().empty() && !outline.empty()) {
+    const std::vector<Tpointdbl> ends = OutlineFreeEnds(outline, kEndsMeet);
+    if (!ends.empty()) {
+      MarkFreeEnds(box, ends);
+      dialogs().message(QString::fromUtf16(kOutlineNotClosed), MsgKind::Information, MsgButtons::Ok);
+    }
+  }
   h.Clear();
 }
 

@@ -17,15 +17,15 @@ namespace kelvo {
 
 namespace {
 
-// Adds the line (x1, y1)-(x2, y2) to the copy buffer, keeping its own colour; _Han clears the
-// undo journal first.
-void AddOutlineLine(Tdrawinp& store, bool _Han, double x1, double y1, double x2, double y2, uint8_t typ, uint8_t col,
+// Adds the line (x1, y1)-(x2, y2) to the copy buffer, keeping its own colour. The buffer is no
+// part of the drawing: the journal of the last step stays for an undo until the outlines are
+// placed, and a cancel of the placing loses nothing.
+void AddOutlineLine(Tdrawinp& store, double x1, double y1, double x2, double y2, uint8_t typ, uint8_t col,
                     uint8_t glp, uint8_t lay) {
   Rdata d;
   d.ztyp = DrSen;
   d.typ = typ, d.col = col, d.glp = glp, d.lay = lay;
   d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  if (_Han) store.Dcls();
   store.Copydata_add(d, 200);
 }
 
@@ -49,17 +49,17 @@ TPath CharacterPath(DeviceContext& dc, const QString& character) {
   return path;
 }
 
-void Mozi_SenAdd2(TcadBox& box, int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2, bool _Han, double _x1, double _y1,
+void Mozi_SenAdd2(TcadBox& box, int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2, bool, double _x1, double _y1,
                   double, double, double _seido, uint8_t _typ, uint8_t _col, uint8_t _glp, uint8_t _lay) {
   if (TooShort(Xa1, Ya1, Xa2, Ya2)) return;
-  AddOutlineLine(box.MyDraw1(), _Han, Xa1 / _seido + _x1, -Ya1 / _seido + _y1, Xa2 / _seido + _x1,
+  AddOutlineLine(box.MyDraw1(), Xa1 / _seido + _x1, -Ya1 / _seido + _y1, Xa2 / _seido + _x1,
                  -Ya2 / _seido + _y1, _typ, _col, _glp, _lay);
 }
 
-void Mozi_SenAdd(TcadBox& box, int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2, bool _Han, uint8_t, double _x1,
+void Mozi_SenAdd(TcadBox& box, int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2, bool, uint8_t, double _x1,
                  double _y1, double _seido) {
   if (TooShort(Xa1, Ya1, Xa2, Ya2)) return;
-  AddOutlineLine(box.MyDraw1(), _Han, Xa1 / _seido + _x1, -Ya1 / _seido - _y1, Xa2 / _seido + _x1,
+  AddOutlineLine(box.MyDraw1(), Xa1 / _seido + _x1, -Ya1 / _seido - _y1, Xa2 / _seido + _x1,
                  -Ya2 / _seido - _y1, box.FPentyp, box.FPencol, box.FWriteGrupe_No(), box.FWriteReiya_No());
 }
 

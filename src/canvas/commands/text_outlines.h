@@ -48,8 +48,9 @@ void WalkOutline(const TPath& path, Segment segment) {
 
 // Adds the path segment (Xa1, Ya1)-(Xa2, Ya2) (device units, y down) of a character cell whose
 // top-left corner lies at (_x1, _y1) to the copy buffer as a line with the given attributes;
-// _seido is the units per millimetre. _Han clears the undo journal first. A segment shorter than
-// 0.00001 units adds nothing. _x2 and _y2 are not used.
+// _seido is the units per millimetre; _Han (the first segment of a character) changes nothing: the
+// buffer is no part of the drawing, so the undo journal stays. A segment shorter than 0.00001
+// units adds nothing. _x2 and _y2 are not used.
 void Mozi_SenAdd2(TcadBox& box, int32_t Xa1, int32_t Ya1, int32_t Xa2, int32_t Ya2, bool _Han, double _x1, double _y1,
                   double _x2, double _y2, double _seido, uint8_t _typ, uint8_t _col, uint8_t _glp, uint8_t _lay);
 // The same for the text-to-line dialog: its text line lies _y1 below the origin, and the line

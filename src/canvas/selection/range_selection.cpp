@@ -2,6 +2,7 @@
 // narrow a selection.
 #include "canvas/selection/range_selection.h"
 
+#include "canvas/selection/previous_range.h"
 #include "canvas/selection/range_quad.h"
 #include "canvas/selection/selection_filter.h"
 #include "canvas/selection/selection_paint.h"
@@ -159,6 +160,7 @@ void ALLCancel(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty() || !box.FHaniAka_Cyu) return;
   if (!store.all_akakesi()) return;
+  box.KeptRecord<PickHighlightsCleared>().picks.clear();  // the range just un-highlighted is the previous one now
   {
     ElementPainter paint(box);
     for (const Rsakuga& r : store.FSakugaDatah) {

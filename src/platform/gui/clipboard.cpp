@@ -21,6 +21,18 @@ namespace {
 const QString kSvgType = QStringLiteral("image/svg+xml");
 const QString kPngType = QStringLiteral("image/png");
 
+// Fills the metafile of `p` from the first EMF or WMF type that `data` finds, an EMF first.
+template <class Find>
+void WithMetafile(ClipboardPicture& p, Find data) {
+  for (const auto& [types, kind] : {std::pair{&kEmfMimeTypes, ClipboardPicture::Metafile::Emf},
+                                    std::pair{&kWmfMimeTypes, ClipboardPicture::Metafile::Wmf}})
+    for (const QString& type : *types)
+      if (std::optional<QByteArray> bytes = data(type); bytes && !bytes->isEmpty()) {
+        p.metafile = kind, p.metafileBytes = *bytes;
+        return;
+      }
+}
+
 // QClipboard lives in a GUI application and may only be used from its thread.
 QClipboard* SystemClipboard() {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -71,15 +83,22 @@ class QtClipboard final : public Clipboard {
     QClipboard* cb = SystemClipboard();
     const QMimeData* mime = cb ? cb->mimeData() : nullptr;
     if (!mime) return std::nullopt;
-    if (mime->hasFormat(kSvgType)) return ClipboardPicture{mime->data(kSvgType), true};
-    if (!mime->hasImage()) return std::nullopt;
-    const QImage image = qvariant_cast<QImage>(mime->imageData());
-    if (image.isNull()) return std::nullopt;
+    ClipboardPicture p;
+    WithMetafile(p, [mime](const QString& type) -> std::optional<QByteArray> {
+      if (!mime->hasFormat(type)) return std::nullopt;
+      return mime->data(type);
+    });
+    if (mime->hasFormat(kSvgType)) {
+      p.bytes = mime->data(kSvgType), p.svg = true;
+      return p;
+    }
+    const QImage image = mime->hasImage() ? qvariant_cast<QImage>(mime->imageData()) : QImage();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return std::nullopt;
-    return ClipboardPicture{png, false};
+    if (!image.isNull() && image.save(&buffer, "PNG")) p.bytes = png;
+    else if (p.metafile == ClipboardPicture::Metafile::None) return std::nullopt;
+    return p;
   }
 
   bool setPictureForms(const QList<QPair<QString, QByteArray>>& forms) override {
@@ -169,9 +188,16 @@ bool SetMetafilePicture(Clipboard& c, const MetafileBytes& metafile, bool standa
 }
 
 std::optional<ClipboardPicture> MemoryClipboard::picture() {
-  if (const auto it = formats.constFind(kSvgType); it != formats.constEnd()) return ClipboardPicture{*it, true};
-  if (const auto it = formats.constFind(kPngType); it != formats.constEnd()) return ClipboardPicture{*it, false};
-  return std::nullopt;
+  ClipboardPicture p;
+  WithMetafile(p, [this](const QString& type) -> std::optional<QByteArray> {
+    const auto it = formats.constFind(type);
+    if (it == formats.constEnd()) return std::nullopt;
+    return *it;
+  });
+  if (const auto it = formats.constFind(kSvgType); it != formats.constEnd()) p.bytes = *it, p.svg = true;
+  else if (const auto png = formats.constFind(kPngType); png != formats.constEnd()) p.bytes = *png;
+  else if (p.metafile == ClipboardPicture::Metafile::None) return std::nullopt;
+  return p;
 }
 
 }  // namespace kelvo

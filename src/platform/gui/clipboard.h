@@ -12,14 +12,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace kelvo {
 
-// A picture on the clipboard: a bitmap as PNG bytes, or a metafile as its SVG stand-in.
+// A picture on the clipboard: a bitmap as PNG bytes, or a metafile as its SVG stand-in; beside
+// them the metafile's own bytes when the clipboard holds an EMF or a WMF.
 struct ClipboardPicture {
+  enum class Metafile : uint8_t { None, Emf, Wmf };
   QByteArray bytes;
   bool svg = false;
+  Metafile metafile = Metafile::None;  // what metafileBytes hold
+  QByteArray metafileBytes;
 };
 
 class Clipboard {

@@ -38,7 +38,7 @@ TForm_migi1::TForm_migi1(QWidget* parent)
 QStringList TForm_migi1::RowTexts(int comando_mno) {
   switch (comando_mno) {
     case 1: return {"  文　特 ", "  取　消 ", "  整　理 "};
-    case 2: return {"   線数分割", "   取　消", "   数値分割"};
+    case 2: return {"   線数分割", "   取　消", "   数値分割", "   2点間中心線"};
     case 3: return {"   範　囲", "   取　消", "   ２線化"};
     case 4: return {"   増　減", "   取　消", "   線文消"};
     case 5: return {"   文字消", "   取　消", "   連　結"};
@@ -46,9 +46,10 @@ QStringList TForm_migi1::RowTexts(int comando_mno) {
   }
 }
 
-int TForm_migi1::RowAt(int y) {
+int TForm_migi1::RowAt(int y, int rows) {
   if (y >= 0 && y <= 25) return 0;
   if (y >= 51 && y <= 75) return 2;
+  if (rows > 3 && y >= 76 && y <= 100) return 3;
   return 1;
 }
 
@@ -56,7 +57,12 @@ int TForm_migi1::ItemIndex() const { return ListBox1->currentRow(); }
 
 void TForm_migi1::FormActivate() {
   ListBox1->clear();
-  for (const QString& t : RowTexts(Fcomando_mno)) {
+  const QStringList rows = RowTexts(Fcomando_mno);
+  // A fourth row lengthens the pop-up by one row.
+  const int height = 77 + (static_cast<int>(rows.size()) - 3) * kRowHeight;
+  setFixedSize(115, height);
+  ListBox1->setGeometry(0, 0, 115, height);
+  for (const QString& t : rows) {
     auto* item = new QListWidgetItem(t, ListBox1);
     item->setSizeHint(QSize(115, kRowHeight));
   }
@@ -72,7 +78,7 @@ bool TForm_migi1::eventFilter(QObject* watched, QEvent* e) {
   if (watched == ListBox1->viewport()) {
     if (e->type() == QEvent::MouseMove) {
       const int y = static_cast<int>(static_cast<QMouseEvent*>(e)->position().y());
-      if (ListBox1->count() > 0) ListBox1->setCurrentRow(RowAt(y));
+      if (ListBox1->count() > 0) ListBox1->setCurrentRow(RowAt(y, ListBox1->count()));
       return true;
     }
     // There is no click to confirm: presses neither choose nor move the highlight.

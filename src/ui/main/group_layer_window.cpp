@@ -38,7 +38,13 @@ void TFKelvo1::ShowOverview(bool groups, const QRect& at) {
   h.bar = Leiya1;
   h.names = &settings().groupLayerNames;
   h.paperItem = Papabox1->currentIndex();
-  h.rescaleWriteGroup = [this](double scale, double factor) { ApplyWriteGroupScale(scale, factor); };
+  // One undo step that marks the drawing changed, as the status strip's scale box makes it.
+  h.rescaleWriteGroup = [this](double scale, double factor) {
+    BeginScaleStep();
+    ApplyWriteGroupScale(scale, factor);
+    canvas_->core().Moziokosahen();
+    EndScaleStep();
+  };
   h.undo = [this] { Action1Execute(); };
   h.showScale = [this](double scale) {
     ScaleBox1->Anser = scale;

@@ -132,8 +132,10 @@ void TFKelvo1::CreateDrawingSwitches() {
     d.exec();
   });
   connect(SpeedButton50, &QToolButton::clicked, this, [this] { SpeedButton50Click(); });
-  connect(SpeedButton51, &QToolButton::clicked, this,
-          [this](bool down) { canvas_->core().drawSettings.FDi2Dsai_han = down; });
+  connect(SpeedButton51, &QToolButton::clicked, this, [this](bool down) {
+    canvas_->core().drawSettings.FDi2Dsai_han = down;
+    canvas_->core().Paint_original(true);  // the drawing shows the switch at once
+  });
 }
 
 void TFKelvo1::ShowPenOnButtons() {

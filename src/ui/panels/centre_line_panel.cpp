@@ -394,9 +394,15 @@ bool TFrame9::CadMessage(int code) {
 }
 
 void TFrame9::Button_Click(int) {
-  const int row = RunMigiMenu(this, 2);
+  const int row = PickRow ? PickRow() : RunMigiMenu(this, 2);
   if (row == 0) PressMode(1);
   else if (row == 2) PressMode(2);
+  else if (row == 3) TwoPickCentreLine();
+}
+
+void TFrame9::TwoPickCentreLine() {
+  box_.All_Esc(false);
+  box_.FButonType = dtSencyusin;
 }
 
 bool TFrame9::eventFilter(QObject* watched, QEvent* e) {

@@ -6,6 +6,8 @@
 #include "canvas/cad_box.h"
 #include "ui/panels/command_panel.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -24,8 +26,12 @@ class TFrame9 : public CommandPanel {
   QString PanelKey() const override { return QStringLiteral("cyubun_com"); }
   QList<QComboBox*> StoredBoxes() const override;
   bool CadMessage(int code) override;
-  // The right click on the canvas: the row list "線数分割" / "取消" / "数値分割".
+  // The right click on the canvas: the row list "線数分割" / "取消" / "数値分割" / "2点間中心線".
   void Button_Click(int rowSet) override;
+  // "2点間中心線": the centre line between two picked lines or points (dtSencyusin).
+  void TwoPickCentreLine();
+  // The row the pop-up answers; tests replace it.
+  std::function<int()> PickRow;
 
   // The modes 0 "中心線", 1 "線数分割", 2 "数値分割", 3 "円分割". Each first validates the texts
   // it converts; a text that is no number changes nothing and returns false.

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -68,8 +69,11 @@ void PictureFrameCorners(BKitan_bango kiten, double W, double H, double angle, T
 }
 
 QString ClipboardPictureFileName(const QString& chosen, bool bitmap) {
+  return ClipboardPictureFileName(chosen, bitmap ? QStringLiteral(".bmp") : QStringLiteral(".emf"));
+}
+
+QString ClipboardPictureFileName(const QString& chosen, const QString& extension) {
   const QFileInfo info(chosen);
-  const QString extension = bitmap ? QStringLiteral(".bmp") : QStringLiteral(".emf");
   // Only the name is folded: the folder stays as chosen on a case-sensitive file system.
   QString name = info.fileName().toLower();
   if (const qsizetype at = name.indexOf(extension); at >= 0) name.truncate(at);
@@ -233,10 +237,24 @@ void TFrame15::SpeedButton6Click() {
   const std::optional<QString> chosen =
       dialogs().fileName(true, QString(), kSaveFilter, QString());
   if (!chosen || chosen->isEmpty()) return;
-  // No enhanced metafile can be written here: a metafile is saved as its rendering, as a bitmap.
-  const QString file = ClipboardPictureFileName(*chosen, true);
-  const QImage image = ClipboardPictureImage(*picture);
-  if (image.isNull() || !image.convertToFormat(QImage::Format_RGB888).save(file, "BMP")) {
+  // A metafile is saved as it came, an EMF as ".emf" and a WMF as ".wmf"; a bitmap as a BMP.
+  using Metafile = ClipboardPicture::Metafile;
+  const Metafile kind = picture->metafile;
+  const QString file = ClipboardPictureFileName(
+      *chosen, kind == Metafile::Emf   ? QStringLiteral(".emf")
+               : kind == Metafile::Wmf ? QStringLiteral(".wmf")
+                                       : QStringLiteral(".bmp"));
+  bool saved = false;
+  if (kind != Metafile::None) {
+    // The file in place is replaced only once the new one is complete.
+    QSaveFile out(file);
+    saved = out.open(QIODevice::WriteOnly) && out.write(picture->metafileBytes) == picture->metafileBytes.size() &&
+            out.commit();
+  } else {
+    const QImage image = ClipboardPictureImage(*picture);
+    saved = !image.isNull() && image.convertToFormat(QImage::Format_RGB888).save(file, "BMP");
+  }
+  if (!saved) {
     dialogs().message(QStringLiteral("画像を保存できません: ") + file, MsgKind::Error);
     return;
   }

@@ -32,6 +32,8 @@ void PictureFrameCorners(BKitan_bango kiten, double W, double H, double angle, T
 // The file a clipboard picture is saved to: the chosen folder as it is, the file name in lower
 // case, cut before the first ".bmp" (or ".emf") and given that extension.
 QString ClipboardPictureFileName(const QString& chosen, bool bitmap);
+// The same with the extension given (with its dot).
+QString ClipboardPictureFileName(const QString& chosen, const QString& extension);
 
 // What loading pictures needs of the window; empty while the canvas offers no picture loading.
 struct PictureLoading {

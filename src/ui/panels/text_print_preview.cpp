@@ -245,7 +245,9 @@ void TPreview1::SpeedButton3Click() {
   ShowPageLabel();
 }
 
-void TPreview1::SpeedButton4Click() {
+void TPreview1::SpeedButton4Click() { Printkaku(); }
+
+void TPreview1::Printkaku() {
   const TextPrintResult r = PrintTextPages(printer(), lines_, settings_, pages, QGuiApplication::applicationDisplayName());
   if (r == TextPrintResult::Refused) ShowMessage(QStringLiteral("プリンターが印刷を受け付けませんでした。"));
 }

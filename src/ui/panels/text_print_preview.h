@@ -131,7 +131,8 @@ class TPreview1 : public QDialog {
   void Paginate();          // rebuilds the page table at the current zoom, page 0
   void SpeedButton2Click(); // the page before
   void SpeedButton3Click(); // the page after
-  void SpeedButton4Click(); // prints every page
+  void SpeedButton4Click(); // "印刷実行": Printkaku
+  void Printkaku();         // prints every page on the printer
   void SpeedButton5Click(); // the printer's set-up
   void SpeedButton6Click(); // the page setup
   void SpeedButton7Click(); // zoom out

@@ -142,18 +142,33 @@ TEST(Cleanup, AlignedTextsShareTheirLeftEdgeInOneStep) {
   EXPECT_EQ(lefts, (std::vector<double>{10, 10}));
 }
 
-TEST(Cleanup, OptimisationSortsByKindAndLeavesNothingToUndo) {
+TEST(Cleanup, OptimisationSortsByKindAndCompactsTheStringsInOneUndoStep) {
   Board b;
   b.Add({Point(1, 1), Circle(5, 5, 2), Line(0, 0, 10, 0)});
+  b.AddText(QStringLiteral("消"), 0, 0);
   b.AddText(QStringLiteral("字"), 0, 0);
-  b.Store().data_add(Line(0, 5, 10, 5));  // a step still pending
+  b.Store().Dcls();
+  b.Store().data_del(3);  // leaves an empty string slot for the compaction
+  b.Store().Dcls();
+  b.Store().data_add(Line(0, 5, 10, 5));  // the step before: replaced by the optimisation's
+  const auto order = [&] {
+    std::vector<ZuDrawType> kinds;
+    for (const Rdata& d : b.Store().Fdata) kinds.push_back(d.ztyp);
+    return kinds;
+  };
+  const std::vector<ZuDrawType> before = order();
+  const auto drawing = b.Drawing();
   SenSaitekika(*b.box);
-  std::vector<ZuDrawType> kinds;
-  for (const Rdata& d : b.Store().Fdata) kinds.push_back(d.ztyp);
-  EXPECT_EQ(kinds, (std::vector<ZuDrawType>{DrSen, DrSen, Dren, DrTen, DrMozi}));
-  const auto sorted = test::ElementBytes(b.Store());
-  Undo2(*b.box);
-  EXPECT_EQ(test::ElementBytes(b.Store()), sorted);
+  EXPECT_EQ(order(), (std::vector<ZuDrawType>{DrSen, DrSen, Dren, DrTen, DrMozi}));
+  EXPECT_EQ(b.Store().Fdata[4].s, 0);  // the one text's string comes first
+  EXPECT_EQ(b.Store().FStrList.at(0), QStringLiteral("字"));
+  const auto optimised = b.Drawing();
+  Undo2(*b.box);  // the old order and strings come back, the line drawn before stays
+  EXPECT_EQ(order(), before);
+  EXPECT_EQ(b.Drawing(), drawing);
+  Undo2(*b.box);  // and the optimisation again
+  EXPECT_EQ(order(), (std::vector<ZuDrawType>{DrSen, DrSen, Dren, DrTen, DrMozi}));
+  EXPECT_EQ(b.Drawing(), optimised);
 }
 
 TEST(PointsAndCircles, ConversionsByKind) {

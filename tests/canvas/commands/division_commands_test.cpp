@@ -57,8 +57,8 @@ TEST(Division, ByCountWithConvergenceCrowdsTowardsTheFirstLine) {
       EXPECT_EQ(b.Elements()[i + 2].glp, 3);
     }
     EXPECT_EQ(b.box->FB_Switch, _off);
-    EXPECT_NE(b.Elements()[0].flg, 1);  // both picks lose their highlight
-    EXPECT_NE(b.Elements()[1].flg, 1);
+    EXPECT_EQ(b.Elements()[0].flg, 10);  // both picks lose their highlight, marked as cleared
+    EXPECT_EQ(b.Elements()[1].flg, 10);
     EXPECT_TRUE(b.Posted().empty());
     if (made.empty()) continue;
     Undo2(*b.box);

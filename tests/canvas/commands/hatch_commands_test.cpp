@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kelvo {
@@ -208,6 +209,50 @@ TEST(HatchRange, NothingSelectedLeavesTheUndoJournalAndFreesTheBoundary) {
   EXPECT_EQ(f.Hatch(), nullptr);
   Undo2(*f.box);
   EXPECT_TRUE(f.Elements().empty() || f.Lines().empty());
+}
+
+TEST(HatchRange, AnOpenOutlineIsToldAndItsFreeEndsAreRinged) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 4>> lines;
+    bool open;
+  } cases[] = {
+      {"an L", {{0, 0, 100, 0}, {100, 0, 100, 50}}, true},
+      {"a closed square", {{0, 0, 100, 0}, {100, 0, 100, 50}, {100, 50, 0, 50}, {0, 50, 0, 0}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HatchBoard f;
+    ScopedScriptedDialogs dialogs;
+    Tdrawinp& store = f.box->MyDraw1();
+    store.FRead_Check.fill(2);
+    for (const auto& l : c.lines) f.box->AddLineEntity(store, l[0], l[1], l[2], l[3]);
+    for (Rdata& d : store.Fdata) d.flg = 1;
+    store.Dcls();
+    f.Start(dtHachiHani);
+    std::vector<GdiCall> log;
+    f.box->contextLog = &log;
+    f.Op("HachiHani_keisan");
+    f.box->contextLog = nullptr;
+    std::vector<QPoint> rings;
+    for (const GdiCall& g : log)
+      if (g.name == "Ellipse")
+        rings.push_back(QPoint(int((g.args.at(0) + g.args.at(2)) / 2), int((g.args.at(1) + g.args.at(3)) / 2)));
+    if (!c.open) {
+      EXPECT_TRUE(dialogs->shown.isEmpty());
+      EXPECT_TRUE(rings.empty());
+      EXPECT_GT(f.Lines().size(), c.lines.size());
+      continue;
+    }
+    EXPECT_EQ(dialogs->shown, QStringList{QString::fromUtf16(kOutlineNotClosed)});
+    EXPECT_EQ(f.Lines().size(), c.lines.size());
+    const std::vector<QPoint> ends{{f.box->WorldToPixelX(0), f.box->WorldToPixelY(0)},
+                                   {f.box->WorldToPixelX(100), f.box->WorldToPixelY(50)}};
+    ASSERT_EQ(rings.size(), 2u);
+    for (const QPoint& e : ends)
+      EXPECT_TRUE(std::any_of(rings.begin(), rings.end(), [&](QPoint r) { return (r - e).manhattanLength() <= 1; }))
+          << e.x() << "," << e.y();
+  }
 }
 
 TEST(HatchHold, TheBoundarySurvivesACancelAndItsPreviewReturnsUntilReleased) {

@@ -89,7 +89,7 @@ TEST(ClearSelectionHighlight, StatesIndicesAndLayers) {
       f.box->FHaniAka_Cyu = true;
       f.Record();
       ClearSelectionHighlight(*f.box, c.index);
-      EXPECT_EQ(f.Flg(0), c.cleared ? 0 : 1);
+      EXPECT_EQ(f.Flg(0), c.cleared ? 10 : 1);
       EXPECT_EQ(f.store().Fdata[0].Pflg, c.cleared ? 0 : 2);
       EXPECT_EQ(f.box->FHaniAka_Cyu, !c.cleared);
       if (!c.cleared) {
@@ -114,7 +114,7 @@ TEST(ClearSelectionHighlight, PointsAndTextsKeepTheirOwnColoursOnVisibleOnlyLaye
   for (int32_t i : {point, text}) {
     f.Record();
     ClearSelectionHighlight(*f.box, i);
-    EXPECT_EQ(f.Flg(i), 0);
+    EXPECT_EQ(f.Flg(i), 10);
     ASSERT_TRUE(f.Drew());
     for (const GdiCall& c : f.log) {
       if (c.name == "TextOut") {
@@ -215,8 +215,8 @@ TEST(ClearSelectionHighlight, TheCancelClearsTheFivePicks) {
   f.box->DelsenNo = line, f.box->DelsenNo2 = -1, f.box->DelsenNo3 = -1, f.box->DelsenNo4 = 99;
   f.box->DelMoziNo = text;
   f.box->All_Esc(true);
-  EXPECT_EQ(f.Flg(line), 0);
-  EXPECT_EQ(f.Flg(text), 0);
+  EXPECT_EQ(f.Flg(line), 10);
+  EXPECT_EQ(f.Flg(text), 10);
   EXPECT_EQ(f.Flg(other), 1);
 }
 
@@ -229,9 +229,29 @@ TEST(ClearSelectionHighlight, APickLeftBehindIsNotPartOfThePreviousRange) {
   f.Ready();
   f.box->FButonType = dttreming;
   ClearSelectionHighlight(*f.box, picked);
+  EXPECT_EQ(f.Flg(picked), 10);  // un-highlighted as a range element is
   Zen_HaniGet(*f.box);
   EXPECT_EQ(f.Flg(ranged), 1);
-  EXPECT_EQ(f.Flg(picked), 0);
+  EXPECT_EQ(f.Flg(picked), 10);
+  // Another element moved into the pick's place (a deletion) is the previous range's again,
+  // and so is the pick itself once a range holding it is un-highlighted.
+  Recorded g;
+  const int32_t a = g.Add(SelLine(10, 50, 200, 50));
+  g.store().Fdata[static_cast<size_t>(a)].flg = 1;
+  g.Ready();
+  g.box->FButonType = dttreming;
+  ClearSelectionHighlight(*g.box, a);
+  g.store().Fdata[static_cast<size_t>(a)].x2 = 300;
+  Zen_HaniGet(*g.box);
+  EXPECT_EQ(g.Flg(a), 1);
+  g.store().Fdata[static_cast<size_t>(a)].x2 = 200;
+  ClearSelectionHighlight(*g.box, a);
+  g.store().Fdata[static_cast<size_t>(a)].flg = 1;
+  g.box->FHaniAka_Cyu = true;
+  ALLCancel(*g.box);
+  EXPECT_EQ(g.Flg(a), 10);
+  Zen_HaniGet(*g.box);
+  EXPECT_EQ(g.Flg(a), 1);
 }
 
 // ---- The stretch range ------------------------------------------------------------------------

@@ -103,6 +103,16 @@ TEST(MigiMenu, RowsFollowThePointerHeight) {
     int y, row;
   } cases[] = {{0, 0}, {25, 0}, {26, 1}, {50, 1}, {51, 2}, {75, 2}, {76, 1}, {-1, 1}};
   for (const auto& c : cases) EXPECT_EQ(TForm_migi1::RowAt(c.y), c.row) << c.y;
+  // A set of four rows answers its fourth row below the third.
+  for (const auto& [y, row] : {std::pair{75, 2}, {76, 3}, {100, 3}, {101, 1}}) EXPECT_EQ(TForm_migi1::RowAt(y, 4), row) << y;
+  {
+    TForm_migi1 four;
+    four.Fcomando_mno = 2;
+    four.show();
+    ASSERT_EQ(four.ListBox1->count(), 4);
+    test::MouseMove(four.ListBox1->viewport(), QPoint(50, 90));
+    EXPECT_EQ(four.ItemIndex(), 3);
+  }
 
   TForm_migi1 menu;
   menu.Fcomando_mno = 3;
@@ -124,7 +134,8 @@ TEST(MigiMenu, RowsFollowThePointerHeight) {
 
 TEST(MigiMenu, RowSets) {
   EXPECT_EQ(TForm_migi1::RowTexts(1).first(), QStringLiteral("  文　特 "));
-  EXPECT_EQ(TForm_migi1::RowTexts(2).last(), QStringLiteral("   数値分割"));
+  EXPECT_EQ(TForm_migi1::RowTexts(2).at(2), QStringLiteral("   数値分割"));
+  EXPECT_EQ(TForm_migi1::RowTexts(2).last(), QStringLiteral("   2点間中心線"));
   EXPECT_EQ(TForm_migi1::RowTexts(5).at(1), QStringLiteral("   取　消"));
   for (int other : {0, 6, -3}) {
     EXPECT_EQ(TForm_migi1::RowTexts(other),

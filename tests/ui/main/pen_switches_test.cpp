@@ -171,6 +171,21 @@ TEST_F(PenSwitchesTest, OffsetWindowPlacementAndRelease) {
   EXPECT_FALSE(w->Speedofset1->isChecked());
 }
 
+TEST_F(PenSwitchesTest, SmoothingRedrawsTheDrawingAtOnce) {
+  if (!w->SpeedButton50->isChecked()) Press(w->SpeedButton50);
+  ASSERT_TRUE(w->SpeedButton51->isEnabled());
+  if (w->SpeedButton51->isChecked()) Press(w->SpeedButton51);
+  std::vector<GdiCall> log;
+  c().contextLog = &log;
+  for (const bool on : {true, false}) {
+    log.clear();
+    Press(w->SpeedButton51);
+    EXPECT_EQ(c().drawSettings.FDi2Dsai_han, on);
+    EXPECT_FALSE(log.empty()) << on;  // the drawing was drawn again
+  }
+  c().contextLog = nullptr;
+}
+
 TEST_F(PenSwitchesTest, StockSlotsAndTextFrames) {
   Press(w->StockSlots[2]);
   EXPECT_EQ(c().Fstock_no, 2);

@@ -10,12 +10,14 @@
 #include "support/qstring_print.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
+#include "ui/main/group_layer_overview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,23 @@ TEST_F(StatusStripTest, ScaleBoxChangeIsOneUndoStepThatMarksTheDrawingChanged) {
   w->Actions[1]->trigger();
   EXPECT_EQ(canvas().FGrupe_Scale()[0], 30);
   EXPECT_DOUBLE_EQ(elements()[0].x2, 110 * 100.0 / 30);
+}
+
+TEST_F(StatusStripTest, OverviewScaleChangeIsOneUndoStepThatMarksTheDrawingChanged) {
+  Start({plan});
+  w->showOverviewHook = [&](QDialog& d) {
+    auto& o = static_cast<TFLgh1&>(d);
+    o.ScaleChange(30);
+    o.ApplyAndClose();
+  };
+  test::Mouse(w->GLview1, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
+  ASSERT_EQ(canvas().FGrupe_Scale()[0], 30);
+  EXPECT_DOUBLE_EQ(elements()[0].x2, 110 * 100.0 / 30);
+  EXPECT_TRUE(w->session.update_data);
+  EXPECT_EQ(w->ScaleBox1->currentText(), QStringLiteral("30"));
+  w->Actions[1]->trigger();
+  EXPECT_EQ(canvas().FGrupe_Scale()[0], 100);
+  EXPECT_EQ(elements()[0].x2, 110);
 }
 
 TEST_F(StatusStripTest, UndoAfterALaterStepTakesThatStepAndLeavesTheScale) {

@@ -244,6 +244,21 @@ TEST(CentreLinePanel, StartValuesAndTheModesTheyDrive) {
   EXPECT_EQ(panel.Mode(), 0);
 }
 
+TEST(CentreLinePanel, ThePopUpsFourthRowStartsTheCentreLineBetweenTwoPicks) {
+  DivisionBoard b;
+  TFrame9 panel(b);
+  panel.FrameResize();
+  const struct {
+    int row;
+    Sbuttontype state;
+  } cases[] = {{3, dtSencyusin}, {1, dtSencyusin}, {0, dtsenbunkatu}, {3, dtSencyusin}, {2, dtsenbunkatupitch}};
+  for (const auto& c : cases) {
+    panel.PickRow = [&] { return c.row; };
+    panel.Button_Click(2);
+    EXPECT_EQ(b.box->FButonType, c.state) << c.row;
+  }
+}
+
 TEST(CentreLinePanel, CountsPitchesZeroAndPresets) {
   DivisionBoard b;
   TFrame9 panel(b);

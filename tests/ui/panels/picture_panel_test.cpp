@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QCheckBox>
 #include <QImage>
@@ -159,6 +160,44 @@ TEST_F(PicturePanel, LoadingAlwaysEndsInTheMoveMode) {
   QImageReader reader(added[1]);
   EXPECT_EQ(reader.format(), QByteArray("bmp"));
   EXPECT_EQ(reader.size(), QSize(3, 2));
+}
+
+TEST_F(PicturePanel, AClipboardMetafileIsSavedAsItCameUnderItsOwnExtension) {
+  TFrame15& p = Open();
+  QTemporaryDir dir;
+  QByteArray png;
+  {
+    QImage image(2, 2, QImage::Format_RGB32);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+  }
+  struct Case {
+    const char* type;  // the metafile's type on the clipboard, beside a PNG rendering
+    const char* chosen;
+    const char* file;
+  } cases[] = {
+      {"image/emf", "/Plan.emf", "/plan.emf"},
+      {"image/x-emf", "/sketch", "/sketch.emf"},
+      {"image/wmf", "/Old.WMF", "/old.wmf"},
+      {"image/x-wmf", "/door.bmp", "/door.bmp.wmf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    MemoryClipboard memory;
+    const QByteArray bytes = QByteArray("metafile bytes of ") + c.type;
+    memory.formats[QString::fromLatin1(c.type)] = bytes;
+    memory.formats[QStringLiteral("image/png")] = png;
+    SetClipboard(&memory);
+    added.clear();
+    scripted->files = {dir.path() + QString::fromLatin1(c.chosen)};
+    test::Click(p.SpeedButton6, {3, 3});
+    SetClipboard(nullptr);
+    ASSERT_EQ(added, QStringList{dir.path() + QString::fromLatin1(c.file)});
+    QFile saved(added[0]);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
+  }
 }
 
 // The file dialogs get their filters in the dialog's own form, so that they list the pictures:

@@ -8,6 +8,7 @@
 
 #include "calc_objects/replacement_list.h"
 #include "canvas/panel_notifications.h"
+#include "canvas/selection/undo.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
@@ -487,6 +488,32 @@ TEST(TextOutlineForm, OkPutsTheOutlinesBelowTheOriginAndKeepsTheSettings) {
   TFMozito1 again(*b.box, b);
   EXPECT_EQ(again.Edit1->text(), QStringLiteral("AB"));
   EXPECT_TRUE(again.SpeedButton7->isChecked());
+}
+
+TEST(TextOutlineForm, CancellingThePlacingKeepsTheStepBeforeForUndo) {
+  Board b;
+  ScopedScriptedDialogs shown;
+  shown->onModal = [&](QDialog& d) {
+    auto& form = dynamic_cast<TFMozito1&>(d);
+    form.Edit1->setText(QStringLiteral("ABC"));
+    Press(form.Button1);
+    return form.result();
+  };
+  Rdata line;
+  line.ztyp = DrSen, line.typ = 1, line.col = 1;
+  line.x1 = 0, line.y1 = 0, line.x2 = 50, line.y2 = 0;
+  b.store.Dcls();
+  b.store.data_add(line);  // the step before: one line
+  const size_t drawn = b.store.Fdata.size();
+  Open o(b);
+  Press(o.panel->SpeedButton2);
+  Press(o.panel->SpeedButton3);
+  ASSERT_FALSE(b.store.FCopydata.empty());
+  EXPECT_EQ(b.box->FButonType, dtCopyZukei);
+  b.box->All_Esc(true);  // cancelled before placing
+  EXPECT_EQ(b.store.Fdata.size(), drawn);
+  Undo2(*b.box);
+  EXPECT_EQ(b.store.Fdata.size(), drawn - 1);  // the line drawn before is taken back
 }
 
 TEST(OutlineTextRecord, NamedFieldsKeepTheStoredLayout) {
