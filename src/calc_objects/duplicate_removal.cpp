@@ -788,6 +788,20 @@ int64_t NearCell(double v) {
   return c >= kEdge ? int64_t(1) << 62 : c <= -kEdge ? -(int64_t(1) << 62) : int64_t(c);
 }
 
+// The neighbouring cells of v's that may hold a value within 0.001 of it: the one below (-1) when
+// v lies within reach of its cell's lower edge, the one above (+1) likewise. Below 2^40 the
+// products differ by under 0.2501 and each is off by at most 2^-13; from there on, both.
+void NearReach(double v, int64_t& lo, int64_t& hi) {
+  const double p = v * 250;
+  if (!(std::fabs(p) < 1099511627776.0)) {  // 2^40
+    lo = -1, hi = 1;
+    return;
+  }
+  const double f = p - std::floor(p), slack = 0.2501 + 1.0 / 1024;
+  lo = f < slack ? -1 : 0;
+  hi = f > 1 - slack ? 1 : 0;
+}
+
 uint64_t CellHash(uint64_t group, int64_t cx, int64_t cy, int64_t cz) {
   return Mix(Mix(Mix(Mix(0x2545F4914F6CDD1DULL, group), uint64_t(cx)), uint64_t(cy)), uint64_t(cz));
 }
@@ -905,16 +919,19 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
   // Each copy's earlier matches, as words of (copy << 32 | match), cell by cell on the pool.
   const int gathers = SlicesFor(m);
   std::vector<std::vector<uint64_t>> found(static_cast<size_t>(gathers));
-  const int64_t dz = kind.dims == 3 ? 1 : 0;
+  const bool third = kind.dims == 3;
   RunSlices(gathers, [&](int j) {
     std::vector<uint64_t>& out = found[size_t(j)];
     for (size_t k = m * size_t(j) / size_t(gathers); k < m * size_t(j + 1) / size_t(gathers); ++k) {
       const Entry& e = entries[k];
       const Rdata& q = list[size_t(e.idx)];
       const int64_t cx = NearCell(e.v[0]), cy = NearCell(e.v[1]), cz = NearCell(e.v[2]);
-      for (int64_t ox = -1; ox <= 1; ++ox)
-        for (int64_t oy = -1; oy <= 1; ++oy)
-          for (int64_t oz = -dz; oz <= dz; ++oz) {
+      int64_t lo[3], hi[3];
+      for (int k = 0; k < 3; ++k) NearReach(e.v[k], lo[k], hi[k]);
+      if (!third) lo[2] = hi[2] = 0;
+      for (int64_t ox = lo[0]; ox <= hi[0]; ++ox)
+        for (int64_t oy = lo[1]; oy <= hi[1]; ++oy)
+          for (int64_t oz = lo[2]; oz <= hi[2]; ++oz) {
             // Cells past the clamped ends hash to cells nobody holds, or to some other run:
             // either only adds candidates that the test then turns down.
             const Run* run = runOf(CellHash(e.group, cx + ox, cy + oy, cz + oz) >> (64 - keyBits));
