@@ -124,40 +124,53 @@ void Tdrawinp::iro_out() {
   }
 
   // Each step takes the remaining segment of highest index with an end that meets the chain's
-  // open end. The ends are found through their cells, and a taken segment is marked, not erased.
+  // open end. The few free segments of highest index are tried first (boundaries stored in chain
+  // order find theirs there); past them, the ends are found through their cells, indexed the first
+  // time they are needed. A taken segment is marked, not erased.
   const size_t n = segs.size();
-  std::vector<FillEnd> ends;
-  ends.reserve(2 * n);
-  for (size_t k = 0; k < n; ++k) {
-    const FillSegment& s = segs[k];
-    const uint64_t a = EndCell(s.x1, s.y1, 0, 0), b = EndCell(s.x2, s.y2, 0, 0);
-    ends.push_back({a, static_cast<uint32_t>(k), uint8_t(b == a ? 3 : 1)});
-    if (b != a) ends.push_back({b, static_cast<uint32_t>(k), 2});
-  }
-  std::sort(ends.begin(), ends.end(), [](const FillEnd& p, const FillEnd& q) {
-    return p.cell != q.cell ? p.cell < q.cell : p.seg > q.seg;
-  });
   struct Run {
     uint64_t cell;
     uint32_t head, end;  // head: the first entry whose segment may still be free
   };
+  std::vector<FillEnd> ends;
   std::vector<Run> runs;
-  for (uint32_t k = 0; k < ends.size(); ++k) {
-    if (runs.empty() || runs.back().cell != ends[k].cell) runs.push_back({ends[k].cell, k, k});
-    ++runs.back().end;
-  }
-  const size_t slotMask = std::bit_ceil(2 * runs.size() + 2) - 1;
-  std::vector<uint32_t> table(slotMask + 1, 0);  // run index + 1, 0 for empty
-  const size_t seenBits = std::bit_ceil(16 * runs.size() + 64);
-  std::vector<uint64_t> seen(seenBits / 64, 0);  // one bit per hash: most empty cells stop here
+  std::vector<uint32_t> table;     // run index + 1, 0 for empty
+  std::vector<uint64_t> seen;      // one bit per hash: most empty cells stop here
+  std::vector<uint32_t> endRun;    // the run of each segment's first and second end
+  size_t slotMask = 0, seenBits = 0;
   const auto slotOf = [](uint64_t cell) { return size_t(cell ^ (cell >> 29)); };
-  for (size_t r = 0; r < runs.size(); ++r) {
-    const size_t h = slotOf(runs[r].cell);
-    seen[(h & (seenBits - 1)) >> 6] |= uint64_t(1) << (h & 63);
-    size_t at = h & slotMask;
-    while (table[at] != 0) at = (at + 1) & slotMask;
-    table[at] = static_cast<uint32_t>(r + 1);
-  }
+  const auto build = [&] {
+    ends.reserve(2 * n);
+    for (size_t k = 0; k < n; ++k) {
+      const FillSegment& s = segs[k];
+      const uint64_t a = EndCell(s.x1, s.y1, 0, 0), b = EndCell(s.x2, s.y2, 0, 0);
+      ends.push_back({a, static_cast<uint32_t>(k), uint8_t(b == a ? 3 : 1)});
+      if (b != a) ends.push_back({b, static_cast<uint32_t>(k), 2});
+    }
+    std::sort(ends.begin(), ends.end(), [](const FillEnd& p, const FillEnd& q) {
+      return p.cell != q.cell ? p.cell < q.cell : p.seg > q.seg;
+    });
+    for (uint32_t k = 0; k < ends.size(); ++k) {
+      if (runs.empty() || runs.back().cell != ends[k].cell) runs.push_back({ends[k].cell, k, k});
+      ++runs.back().end;
+    }
+    slotMask = std::bit_ceil(2 * runs.size() + 2) - 1;
+    table.assign(slotMask + 1, 0);
+    seenBits = std::bit_ceil(16 * runs.size() + 64);
+    seen.assign(seenBits / 64, 0);
+    endRun.assign(2 * n, 0);
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const size_t h = slotOf(runs[r].cell);
+      seen[(h & (seenBits - 1)) >> 6] |= uint64_t(1) << (h & 63);
+      size_t at = h & slotMask;
+      while (table[at] != 0) at = (at + 1) & slotMask;
+      table[at] = static_cast<uint32_t>(r + 1);
+      for (uint32_t e = runs[r].head; e < runs[r].end; ++e) {
+        if (ends[e].which & 1) endRun[2 * size_t(ends[e].seg)] = uint32_t(r);
+        if (ends[e].which & 2) endRun[2 * size_t(ends[e].seg) + 1] = uint32_t(r);
+      }
+    }
+  };
   const auto runOf = [&](uint64_t cell) -> Run* {
     const size_t h = slotOf(cell);
     if (!(seen[(h & (seenBits - 1)) >> 6] >> (h & 63) & 1)) return nullptr;
@@ -167,8 +180,12 @@ void Tdrawinp::iro_out() {
   };
   std::vector<uint8_t> used(n, 0);
   size_t top = n;  // every segment from top on is taken
+  const auto meets = [&](size_t k, double x, double y) {
+    const FillSegment& s = segs[k];
+    return Meet(s.x1, s.y1, x, y) || Meet(s.x2, s.y2, x, y);
+  };
   // The free segment of highest index with an end meeting (x, y), or -1; `own` is the run of
-  // (x, y)'s own cell when the caller knows it.
+  // (x, y)'s own cell.
   const auto meeting = [&](double x, double y, Run* own) -> int64_t {
     int64_t best = -1;
     int64_t lx, hx, ly, hy;
@@ -176,15 +193,14 @@ void Tdrawinp::iro_out() {
     MeetReach(y, ly, hy);
     for (int64_t ox = lx; ox <= hx; ++ox)
       for (int64_t oy = ly; oy <= hy; ++oy) {
-        Run* const found = ox == 0 && oy == 0 && own ? own : runOf(EndCell(x, y, ox, oy));
+        Run* const found = ox == 0 && oy == 0 ? own : runOf(EndCell(x, y, ox, oy));
         if (!found) continue;
         Run& run = *found;
         while (run.head < run.end && used[ends[run.head].seg]) ++run.head;
         for (uint32_t e = run.head; e < run.end; ++e) {
           const uint32_t k = ends[e].seg;
           if (int64_t(k) <= best) break;
-          const FillSegment& s = segs[k];
-          if (!used[k] && (Meet(s.x1, s.y1, x, y) || Meet(s.x2, s.y2, x, y))) {
+          if (!used[k] && meets(k, x, y)) {
             best = k;
             break;
           }
@@ -192,17 +208,11 @@ void Tdrawinp::iro_out() {
       }
     return best;
   };
-  // The run of each segment's ends' cells, so that the chain's open end needs no look-up.
-  std::vector<uint32_t> endRun(2 * n, 0);
-  for (size_t r = 0; r < runs.size(); ++r)
-    for (uint32_t e = runs[r].head; e < runs[r].end; ++e) {
-      if (ends[e].which & 1) endRun[2 * size_t(ends[e].seg)] = uint32_t(r);
-      if (ends[e].which & 2) endRun[2 * size_t(ends[e].seg) + 1] = uint32_t(r);
-    }
+  constexpr size_t kNearTop = 4;   // segments tried from the top before the cells are asked
 
   std::vector<Rironuri> chain;
   double sx = 0, sy = 0, ex = 0, ey = 0;
-  Run* open = nullptr;  // the run of the open end's cell
+  size_t openEnd = 0;  // the open end: 2 x segment + 1 for its second end, + 0 for its first
   for (;;) {
     if (chain.size() < 2) {
       while (top > 0 && used[top - 1]) --top;
@@ -211,19 +221,31 @@ void Tdrawinp::iro_out() {
       used[top] = 1;
       chain.assign({Rironuri{s.x1, s.y1, 0, s.glp, s.lay}, Rironuri{s.x2, s.y2, 0, s.glp, s.lay}});
       sx = s.x1, sy = s.y1, ex = s.x2, ey = s.y2;
-      open = &runs[endRun[2 * top + 1]];
+      openEnd = 2 * top + 1;
       continue;
     }
-    const int64_t j = meeting(ex, ey, open);
+    int64_t j = -1;
+    size_t k = top, tried = 0;
+    for (; k > 0 && tried < kNearTop; ++tried) {
+      --k;
+      if (!used[k] && meets(k, ex, ey)) {
+        j = int64_t(k);
+        break;
+      }
+    }
+    if (j < 0 && k > 0) {  // not among the segments tried, and more are left
+      if (runs.empty()) build();
+      j = meeting(ex, ey, &runs[endRun[openEnd]]);
+    }
     if (j < 0) {
       chain.clear();  // an open chain: its segments are spent
       continue;
     }
     const FillSegment& s = segs[size_t(j)];
     if (Meet(s.x1, s.y1, ex, ey))
-      ex = s.x2, ey = s.y2, open = &runs[endRun[2 * size_t(j) + 1]];
+      ex = s.x2, ey = s.y2, openEnd = 2 * size_t(j) + 1;
     else
-      ex = s.x1, ey = s.y1, open = &runs[endRun[2 * size_t(j)]];
+      ex = s.x1, ey = s.y1, openEnd = 2 * size_t(j);
     chain.push_back(Rironuri{ex, ey, 0, s.glp, s.lay});
     used[size_t(j)] = 1;
     if (Meet(ex, ey, sx, sy)) {
