@@ -1,6 +1,8 @@
 // The full redraw of 5,000 rectangles on paint layer D, all in a 1920 x 1080 view, with their
 // solid colour fills shown and, in the same run, with the fills off; "x_nofill" is the cost of
-// the redraw with fills against the one without (the aim: at most 2).
+// the redraw with fills against the one without (the aim: at most 2). Beside it, the rebuild of the
+// fill list from n rectangles whose lines are stored in chain order and shuffled ("x_chained": the
+// shuffled rebuild against the chained one, measured in the same run; the aim: at most 2).
 #include "bench_app.h"
 #include "screen_look.h"
 #include "render/colour_fills.h"
@@ -8,7 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -73,6 +82,54 @@ void BM_RedrawWithFills(benchmark::State& state) {
   state.counters["x_nofill"] = plain > 0 ? filled / plain : 0;
 }
 BENCHMARK(BM_RedrawWithFills)->ArgNames({"smooth"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// n rectangles of 8 x 8 mm on fill layer D, sharing no corner, their lines in chain order or
+// shuffled.
+Tdrawinp& Boundaries(int n, bool shuffled) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<Tdrawinp>> cache;
+  auto& st = cache[{n, shuffled}];
+  if (st) return *st;
+  st = std::make_unique<Tdrawinp>();
+  const int across = int(std::sqrt(double(n))) + 1;
+  std::vector<Rdata> lines;
+  for (int i = 0; i < n; ++i) {
+    const double x = 10 + (i % across) * 9.8, y = 10 + (i / across) * 11.0, w = 8, h = 8;
+    const double xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y + h, y + h, y};
+    for (int k = 0; k < 4; ++k) {
+      Rdata e;
+      e.ztyp = DrSen;
+      e.typ = 1, e.col = 1, e.glp = 0, e.lay = 13;
+      e.x1 = xs[k], e.y1 = ys[k], e.x2 = xs[k + 1], e.y2 = ys[k + 1];
+      lines.push_back(e);
+    }
+  }
+  if (shuffled) std::shuffle(lines.begin(), lines.end(), std::mt19937(5));
+  st->Fdata = lines;
+  st->ironuri_Typ.fill(1);
+  return *st;
+}
+
+double RebuildSeconds(Tdrawinp& st, int times) {
+  double best = HUGE_VAL;
+  for (int i = 0; i < times; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    st.iro_out();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+void BM_FillListRebuild(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const bool shuffled = state.range(1) != 0;
+  Tdrawinp& st = Boundaries(n, shuffled);
+  for (auto _ : state) st.iro_out();
+  const double chained = RebuildSeconds(Boundaries(n, false), 3), own = RebuildSeconds(st, 3);
+  state.counters["areas"] = double(st.Fironuri.size() / 5);
+  state.counters["x_chained"] = chained > 0 ? own / chained : 0;
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+}
+BENCHMARK(BM_FillListRebuild)->ArgNames({"n", "shuffled"})->ArgsProduct({{2000, 4000, 8000, 16000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvo

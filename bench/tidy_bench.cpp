@@ -1,5 +1,5 @@
-// Tidying all lines (duplicate removal) of large drawings, reported with its ratio to one bare pass
-// over the same records measured in the same run ("ratio_to_floor").
+// Tidying all lines, points, arcs or texts (duplicate removal) of large drawings, reported with its
+// ratio to one bare pass over the same records measured in the same run ("ratio_to_floor").
 #include "calc_objects/duplicate_removal.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <QStringList>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -100,6 +102,94 @@ void BM_TidyLines(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_TidyLines)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// n points, arcs or texts as a large plan holds them at a steady density: spread over the sheet,
+// some on a 5-unit grid (so that many share a place in x or y), a tenth exact repeats of earlier
+// ones and a twentieth moved within the tolerance of one; arcs are circles of a few radii and
+// arcs of them, texts a few hundred strings.
+const std::vector<Rdata>& Kind(ZuDrawType kind, int n) {
+  static std::map<std::pair<int, int>, std::vector<Rdata>> cache;
+  std::vector<Rdata>& out = cache[{int(kind), n}];
+  if (!out.empty()) return out;
+  std::mt19937 rng(777 + uint32_t(kind));
+  const auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const double side = 40 * std::sqrt(double(n));
+  out.reserve(size_t(n));
+  while (int(out.size()) < n) {
+    const int k = int(rng() % 20);
+    if (k < 2 && !out.empty()) {
+      out.push_back(out[rng() % out.size()]);
+      continue;
+    }
+    if (k == 2 && !out.empty()) {
+      Rdata d = out[rng() % out.size()];
+      const double dx = uni(-9e-4, 9e-4), dy = uni(-9e-4, 9e-4);
+      d.tx1 += dx, d.ty1 += dy, d.ex1 += dx, d.ey1 += dy, d.mx1 += dx, d.my1 += dy, d.mx2 += dx, d.my2 += dy;
+      out.push_back(d);
+      continue;
+    }
+    const bool onGrid = k < 10;
+    const double x = onGrid ? std::floor(uni(0, side / 5)) * 5 : uni(0, side);
+    const double y = onGrid ? std::floor(uni(0, side / 5)) * 5 : uni(0, side);
+    Rdata d;
+    d.ztyp = kind;
+    d.typ = 1, d.col = uint8_t(1 + rng() % 4);
+    if (kind == DrTen) {
+      d.tx1 = x, d.ty1 = y;
+    } else if (kind == Dren) {
+      d.ex1 = x, d.ey1 = y, d.r = 0.5 * double(1 + rng() % 6), d.henpei = 1;
+      if (rng() % 3 == 0) d.kaisikaku = 90 * double(rng() % 4), d.syurokaku = d.kaisikaku + 90;
+    } else {
+      d.mx1 = x, d.my1 = y, d.mx2 = x + 12, d.my2 = y;
+      d.s = int32_t(rng() % 300);
+    }
+    out.push_back(d);
+  }
+  for (size_t i = 0; i < out.size(); ++i) out[i].Bs = int32_t(i);
+  return out;
+}
+
+QStringList Strings() {
+  QStringList s;
+  for (int i = 0; i < 300; ++i) s.push_back(QStringLiteral("ROOM %1").arg(i % 250));
+  return s;
+}
+
+void BM_TidyKind(benchmark::State& state, ZuDrawType kind) {
+  const std::vector<Rdata>& list = Kind(kind, int(state.range(0)));
+  const QStringList strings = Strings();
+  double floor = HUGE_VAL;
+  for (int r = 0; r < 5; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(BarePass(list));
+    floor = std::min(floor, Seconds(t0));
+  }
+  std::vector<double> times;
+  int32_t removed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TSenSeiriobj tidy;
+    tidy.FSdata = list;
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (kind == DrTen)
+      tidy.TenKeisan();
+    else if (kind == Dren)
+      tidy.EnKeisan();
+    else
+      tidy.MoziKeisan(strings);
+    times.push_back(Seconds(t0));
+    removed = tidy.FDelkazu;
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["ratio_to_floor"] = times[times.size() / 2] / floor;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["removed"] = removed;
+  state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK_CAPTURE(BM_TidyKind, Points, DrTen)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TidyKind, Arcs, Dren)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TidyKind, Texts, DrMozi)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kelvo

@@ -4,6 +4,8 @@
 #include "geometry/point_angle.h"
 #include "platform/tasks.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <tuple>
@@ -22,21 +25,6 @@ namespace {
 
 // Every value pair of the tolerance tests agrees when its difference is strictly below t.
 bool Near(double a, double b, double t) { return std::fabs(a - b) < t; }
-
-// The one scan of every operation: each unmarked copy of `kind` against every later unmarked one
-// of that kind; a later copy that `matches` (which may grow the earlier one) is marked and counted.
-template <typename Match>
-void Scan(std::vector<Rdata>& list, ZuDrawType kind, int32_t& count, Match matches) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].ztyp != kind) continue;
-    for (size_t j = i + 1; j < list.size(); ++j) {
-      if (list[j].ztyp != kind) continue;
-      if (!matches(list[i], list[j])) continue;
-      list[j].ztyp = Drno;
-      ++count;
-    }
-  }
-}
 
 // std::sort for an order in which no two elements tie (so any sort gives the same list): parts
 // sorted on the threads of the pool, then merged pairwise, each round's merges in parallel.
@@ -770,6 +758,213 @@ class FirstCandidates {
   std::unique_ptr<int32_t[]> store_;
 };
 
+// ---- the tidy of points, arcs and texts ----
+
+// The values are the same, bit for bit, one by one.
+bool SameBits(std::initializer_list<double> a, std::initializer_list<double> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 31);
+}
+
+// A hash of a group and the bits of some values.
+uint64_t MixBits(uint64_t group, std::initializer_list<double> values) {
+  uint64_t h = Mix(0x51ED270B27A3E2C5ULL, group);
+  for (double v : values) h = Mix(h, std::bit_cast<uint64_t>(v));
+  return h;
+}
+
+// The cell of a value in cells 0.004 wide. Two finite values whose difference, as the tolerance
+// test computes it, is below 0.001 lie in the same cell or in cells next to each other: below 2^43
+// the product carries the difference (under 0.25) with an error under 0.25, and from 2^43 up two
+// doubles that close are the same double. The floor is monotone, so the clamp at the ends is too.
+int64_t NearCell(double v) {
+  const double c = std::floor(v * 250);
+  constexpr double kEdge = 4611686018427387904.0;  // 2^62
+  return c >= kEdge ? int64_t(1) << 62 : c <= -kEdge ? -(int64_t(1) << 62) : int64_t(c);
+}
+
+// The neighbouring cells of v's that may hold a value within 0.001 of it: the one below (-1) when
+// v lies within reach of its cell's lower edge, the one above (+1) likewise. Below 2^40 the
+// products differ by under 0.2501 and each is off by at most 2^-13; from there on, both.
+void NearReach(double v, int64_t& lo, int64_t& hi) {
+  const double p = v * 250;
+  if (!(std::fabs(p) < 1099511627776.0)) {  // 2^40
+    lo = -1, hi = 1;
+    return;
+  }
+  const double f = p - std::floor(p), slack = 0.2501 + 1.0 / 1024;
+  lo = f < slack ? -1 : 0;
+  hi = f > 1 - slack ? 1 : 0;
+}
+
+uint64_t CellHash(uint64_t group, int64_t cx, int64_t cy, int64_t cz) {
+  return Mix(Mix(Mix(Mix(0x2545F4914F6CDD1DULL, group), uint64_t(cx)), uint64_t(cy)), uint64_t(cz));
+}
+
+// The tidy of one kind whose repeats agree with an earlier element within 0.001 in each of a few
+// values (two or three of which, the element's "values", place it in a grid of cells) and exactly
+// in a group (pen, line type or string). Matching never changes an element, so a copy is removed
+// exactly when an earlier copy that stays matches it: the pairwise scan's result, found here
+// without comparing every pair.
+//  1. An exact repeat of an earlier copy (the same bits in every compared value, and matched by
+//     it) is removed whatever becomes of that copy: whatever matches the copy matches the repeat.
+//     The repeats are found by sorting a hash of the compared values.
+//  2. The rest are sorted by the hash of their cell; each finds, on the pool, the earlier copies
+//     in its own and the neighbouring cells that match it.
+//  3. In list order, a copy with a match that stays is removed.
+// A copy whose compared values are not all finite (or a text without a string) matches nothing
+// and is left out. `Kind` says which elements take part and how they are compared.
+template <typename Kind>
+void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::vector<int32_t>* removedBs) {
+  const size_t n = list.size();
+  if (n == 0) return;
+  const int indexBits = std::max(1, int(std::bit_width(n)));
+  const int keyBits = std::min(32, 64 - indexBits);
+  const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
+  const auto word = [&](uint64_t hash, size_t i) { return (hash >> (64 - keyBits)) << indexBits | i; };
+  const int parts = SlicesFor(n);
+  struct Slice {
+    std::vector<uint64_t> exact, cells;
+  };
+  std::vector<Slice> slices(size_t(parts), Slice{});
+  RunSlices(parts, [&](int j) {
+    Slice& s = slices[size_t(j)];
+    for (size_t i = n * size_t(j) / size_t(parts); i < n * size_t(j + 1) / size_t(parts); ++i) {
+      const Rdata& d = list[i];
+      if (d.ztyp != kind.kind) continue;
+      double v[3];
+      uint64_t group;
+      if (!kind.Values(d, v, group)) continue;
+      s.exact.push_back(word(kind.FieldHash(d, group), i));
+      s.cells.push_back(word(CellHash(group, NearCell(v[0]), NearCell(v[1]), NearCell(v[2])), i));
+    }
+  });
+  std::vector<uint64_t> exact, cells;
+  for (Slice& s : slices) {
+    exact.insert(exact.end(), s.exact.begin(), s.exact.end());
+    cells.insert(cells.end(), s.cells.begin(), s.cells.end());
+    s = Slice{};
+  }
+  std::vector<uint8_t> removed(n, 0);
+  // 1. Exact repeats, each against the first of its hash.
+  RadixSort(exact, indexBits, keyBits);
+  for (size_t a = 0; a < exact.size();) {
+    const uint64_t key = exact[a] >> indexBits;
+    const Rdata& first = list[exact[a] & indexMask];
+    size_t b = a + 1;
+    for (; b < exact.size() && exact[b] >> indexBits == key; ++b) {
+      const Rdata& d = list[exact[b] & indexMask];
+      if (kind.SameFields(first, d) && kind.Matches(first, d)) removed[exact[b] & indexMask] = 1;
+    }
+    a = b;
+  }
+  exact = {};
+  cells.erase(std::remove_if(cells.begin(), cells.end(), [&](uint64_t w) { return removed[w & indexMask] != 0; }),
+              cells.end());
+  // 2. The cells, each a run of copies in list order, found through a table of their keys.
+  RadixSort(cells, indexBits, keyBits);
+  const size_t m = cells.size();
+  struct Entry {
+    double v[3];
+    uint64_t group;
+    int32_t idx;
+  };
+  std::vector<Entry> entries(m);
+  const int moves = SlicesFor(m);
+  RunSlices(moves, [&](int j) {
+    const size_t to = m * size_t(j + 1) / size_t(moves);
+    for (size_t k = m * size_t(j) / size_t(moves); k < to; ++k) {
+      if (k + 8 < to) __builtin_prefetch(&list[cells[k + 8] & indexMask]);
+      Entry& e = entries[k];
+      e.idx = static_cast<int32_t>(cells[k] & indexMask);
+      kind.Values(list[size_t(e.idx)], e.v, e.group);
+    }
+  });
+  struct Run {
+    uint64_t key;
+    uint32_t begin, end;
+  };
+  std::vector<Run> runs;
+  for (size_t k = 0; k < m; ++k) {
+    const uint64_t key = cells[k] >> indexBits;
+    if (runs.empty() || runs.back().key != key) runs.push_back({key, uint32_t(k), uint32_t(k)});
+    ++runs.back().end;
+  }
+  cells = {};
+  const size_t slotCount = std::bit_ceil(2 * runs.size() + 2);
+  const size_t slotMask = slotCount - 1;
+  std::vector<uint32_t> table(slotCount, 0);  // run index + 1, 0 for empty
+  const size_t seenBits = std::bit_ceil(16 * runs.size() + 64);
+  std::vector<uint64_t> seen(seenBits / 64, 0);  // one bit per hash: most empty cells stop here
+  const auto slotHash = [](uint64_t key) { return size_t(Mix(key, 0x94D049BB133111EBULL)); };
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const size_t h = slotHash(runs[r].key);
+    seen[(h & (seenBits - 1)) >> 6] |= uint64_t(1) << (h & 63);
+    size_t at = h & slotMask;
+    while (table[at] != 0) at = (at + 1) & slotMask;
+    table[at] = uint32_t(r + 1);
+  }
+  const auto runOf = [&](uint64_t key) -> const Run* {
+    const size_t h = slotHash(key);
+    if (!(seen[(h & (seenBits - 1)) >> 6] >> (h & 63) & 1)) return nullptr;
+    for (size_t at = h & slotMask; table[at] != 0; at = (at + 1) & slotMask)
+      if (runs[table[at] - 1].key == key) return &runs[table[at] - 1];
+    return nullptr;
+  };
+  // Each copy's earlier matches, as words of (copy << 32 | match), cell by cell on the pool.
+  const int gathers = SlicesFor(m);
+  std::vector<std::vector<uint64_t>> found(static_cast<size_t>(gathers));
+  const bool third = kind.dims == 3;
+  RunSlices(gathers, [&](int j) {
+    std::vector<uint64_t>& out = found[size_t(j)];
+    for (size_t k = m * size_t(j) / size_t(gathers); k < m * size_t(j + 1) / size_t(gathers); ++k) {
+      const Entry& e = entries[k];
+      const Rdata& q = list[size_t(e.idx)];
+      const int64_t cx = NearCell(e.v[0]), cy = NearCell(e.v[1]), cz = NearCell(e.v[2]);
+      int64_t lo[3], hi[3];
+      for (int k = 0; k < 3; ++k) NearReach(e.v[k], lo[k], hi[k]);
+      if (!third) lo[2] = hi[2] = 0;
+      for (int64_t ox = lo[0]; ox <= hi[0]; ++ox)
+        for (int64_t oy = lo[1]; oy <= hi[1]; ++oy)
+          for (int64_t oz = lo[2]; oz <= hi[2]; ++oz) {
+            // Cells past the clamped ends hash to cells nobody holds, or to some other run:
+            // either only adds candidates that the test then turns down.
+            const Run* run = runOf(CellHash(e.group, cx + ox, cy + oy, cz + oz) >> (64 - keyBits));
+            if (!run) continue;
+            for (uint32_t at = run->begin; at < run->end && entries[at].idx < e.idx; ++at) {
+              const Entry& f = entries[at];
+              if (f.group != e.group || !Near(f.v[0], e.v[0], 0.001) || !Near(f.v[1], e.v[1], 0.001) ||
+                  !Near(f.v[2], e.v[2], 0.001))
+                continue;
+              if (kind.Matches(list[size_t(f.idx)], q)) out.push_back(uint64_t(e.idx) << 32 | uint32_t(f.idx));
+            }
+          }
+    }
+  });
+  entries = {};
+  std::vector<uint64_t> pairs;
+  for (std::vector<uint64_t>& f : found) pairs.insert(pairs.end(), f.begin(), f.end());
+  std::sort(pairs.begin(), pairs.end());
+  // 3. In list order: an earlier copy's fate is settled before any later copy asks for it.
+  for (size_t a = 0; a < pairs.size();) {
+    const uint64_t j = pairs[a] >> 32;
+    bool hit = false;
+    for (; a < pairs.size() && pairs[a] >> 32 == j; ++a) hit = hit || !removed[pairs[a] & 0xFFFFFFFFu];
+    if (hit) removed[j] = 1;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!removed[i]) continue;
+    list[i].ztyp = Drno;
+    ++count;
+    if (removedBs) removedBs->push_back(list[i].Bs);
+  }
+}
+
 }  // namespace
 
 void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
@@ -836,35 +1031,74 @@ void TSenSeiriobj::Keisan() {
 }
 
 void TSenSeiriobj::TenKeisan() {
-  Scan(FSdata, DrTen, FDelkazu, [](const Rdata& p, const Rdata& q) {
-    return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
-  });
+  struct Points {
+    ZuDrawType kind = DrTen;
+    int dims = 2;
+    bool Values(const Rdata& d, double v[3], uint64_t& group) const {
+      v[0] = d.tx1, v[1] = d.ty1, v[2] = 0, group = d.col;
+      return std::isfinite(d.tx1) && std::isfinite(d.ty1);
+    }
+    bool SameFields(const Rdata& p, const Rdata& q) const { return SameBits({p.tx1, p.ty1}, {q.tx1, q.ty1}); }
+    uint64_t FieldHash(const Rdata& d, uint64_t group) const { return MixBits(group, {d.tx1, d.ty1}); }
+    bool Matches(const Rdata& p, const Rdata& q) const {
+      return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
+    }
+  };
+  TidyNear(FSdata, Points{}, FDelkazu, nullptr);
 }
 
 void TSenSeiriobj::EnKeisan() {
-  Scan(FSdata, Dren, FDelkazu, [](const Rdata& p, const Rdata& q) {
-    return p.col == q.col && p.typ == q.typ && q.eflg3 != 50 && Near(p.ex1, q.ex1, 0.001) &&
-           Near(p.ey1, q.ey1, 0.001) && Near(p.r, q.r, 0.001) && Near(p.henpei, q.henpei, 0.001) &&
-           Near(p.katamuki, q.katamuki, 0.001) && Near(p.kaisikaku, q.kaisikaku, 0.001) &&
-           Near(p.syurokaku, q.syurokaku, 0.001);
-  });
+  struct Arcs {
+    ZuDrawType kind = Dren;
+    int dims = 3;
+    bool Values(const Rdata& d, double v[3], uint64_t& group) const {
+      v[0] = d.ex1, v[1] = d.ey1, v[2] = d.r, group = uint64_t(d.col) << 8 | d.typ;
+      for (double x : {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku})
+        if (!std::isfinite(x)) return false;
+      return true;
+    }
+    bool SameFields(const Rdata& p, const Rdata& q) const {
+      return SameBits({p.ex1, p.ey1, p.r, p.henpei, p.katamuki, p.kaisikaku, p.syurokaku},
+                      {q.ex1, q.ey1, q.r, q.henpei, q.katamuki, q.kaisikaku, q.syurokaku});
+    }
+    uint64_t FieldHash(const Rdata& d, uint64_t group) const {
+      return MixBits(group, {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku});
+    }
+    bool Matches(const Rdata& p, const Rdata& q) const {
+      return p.col == q.col && p.typ == q.typ && q.eflg3 != 50 && Near(p.ex1, q.ex1, 0.001) &&
+             Near(p.ey1, q.ey1, 0.001) && Near(p.r, q.r, 0.001) && Near(p.henpei, q.henpei, 0.001) &&
+             Near(p.katamuki, q.katamuki, 0.001) && Near(p.kaisikaku, q.kaisikaku, 0.001) &&
+             Near(p.syurokaku, q.syurokaku, 0.001);
+    }
+  };
+  TidyNear(FSdata, Arcs{}, FDelkazu, nullptr);
 }
 
 void TSenSeiriobj::MoziKeisan(const QStringList& _strdata) {
   Mdeldata.clear();
   // A text whose string index lies outside the list has no string to compare: it never matches.
-  const auto text = [&](const Rdata& d) -> const QString* {
-    return d.s >= 0 && d.s < _strdata.size() ? &_strdata[d.s] : nullptr;
+  struct Texts {
+    const QStringList& strings;
+    ZuDrawType kind = DrMozi;
+    int dims = 2;
+    bool Values(const Rdata& d, double v[3], uint64_t& group) const {
+      v[0] = d.mx1, v[1] = d.my1, v[2] = 0;
+      if (!(d.s >= 0 && d.s < strings.size())) return false;
+      group = qHash(strings[d.s], 0);
+      for (double x : {d.mx1, d.my1, d.mx2, d.my2})
+        if (!std::isfinite(x)) return false;
+      return true;
+    }
+    bool SameFields(const Rdata& p, const Rdata& q) const {
+      return SameBits({p.mx1, p.my1, p.mx2, p.my2}, {q.mx1, q.my1, q.mx2, q.my2});
+    }
+    uint64_t FieldHash(const Rdata& d, uint64_t group) const { return MixBits(group, {d.mx1, d.my1, d.mx2, d.my2}); }
+    bool Matches(const Rdata& p, const Rdata& q) const {
+      return Near(p.mx1, q.mx1, 0.001) && Near(p.my1, q.my1, 0.001) && Near(p.mx2, q.mx2, 0.001) &&
+             Near(p.my2, q.my2, 0.001) && strings[p.s] == strings[q.s];
+    }
   };
-  Scan(FSdata, DrMozi, FDelkazu, [&](const Rdata& p, const Rdata& q) {
-    if (!Near(p.mx1, q.mx1, 0.001) || !Near(p.my1, q.my1, 0.001) || !Near(p.mx2, q.mx2, 0.001) ||
-        !Near(p.my2, q.my2, 0.001))
-      return false;
-    const QString *sp = text(p), *sq = text(q);
-    if (!sp || !sq || *sp != *sq) return false;
-    Mdeldata.push_back(q.Bs);
-    return true;
-  });
+  TidyNear(FSdata, Texts{_strdata}, FDelkazu, &Mdeldata);
   std::sort(Mdeldata.begin(), Mdeldata.end());
 }
 

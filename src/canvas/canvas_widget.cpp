@@ -76,7 +76,8 @@ std::optional<bool> X11EscapeDown() { return std::nullopt; }
 
 }  // namespace
 
-CanvasWidget::CanvasWidget(std::unique_ptr<Drawing> drawing, QWidget* parent) : QWidget(parent) {
+CanvasWidget::CanvasWidget(std::unique_ptr<Drawing> drawing, QWidget* parent)
+    : QWidget(parent), escapePoll_(X11EscapeDown) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -201,7 +202,7 @@ QPoint CanvasWidget::CursorScreenPos() const { return QCursor::pos(); }
 
 bool CanvasWidget::KeyDown(InputKey key) const {
   if (key != InputKey::Escape) return false;
-  if (const std::optional<bool> held = X11EscapeDown()) return *held;
+  if (const std::optional<bool> held = escapePoll_.Read()) return *held;
   return escapeHeld_;
 }
 

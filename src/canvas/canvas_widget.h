@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas/cad_box.h"
+#include "canvas/key_state_poll.h"
 
 #include <QWidget>
 
@@ -68,6 +69,9 @@ class CanvasWidget : public QWidget,
 
   QLabel* popup_ = nullptr;
   bool escapeHeld_ = false;  // Escape pressed and not yet released, as the key events tell
+  // Escape in the display server's key map: a long loop asks per edge or element, the server at
+  // most every 30 ms (each ask is two round trips).
+  mutable KeyStatePoll escapePoll_;
   std::unique_ptr<TcadBox> core_;
 };
 

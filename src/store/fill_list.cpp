@@ -6,7 +6,10 @@
 #include "store/query_context.h"
 #include "store/store_scans.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kelvo {
 
@@ -23,6 +26,45 @@ struct FillSegment {
 bool Meet(double ax, double ay, double bx, double by) {
   return std::fabs(ax - bx) < kMeet && std::fabs(ay - by) < kMeet;
 }
+
+// The cell, 0.004 wide, of a coordinate: two coordinates that meet lie in the same cell or in
+// cells next to each other (below 2^43 the product carries their difference, under 0.25, with an
+// error under 0.25; above, two doubles that close are the same double). A coordinate that is not
+// a number meets nothing and may lie anywhere.
+int64_t MeetCell(double v) {
+  const double c = std::floor(v * 250);
+  constexpr double kEdge = 4611686018427387904.0;  // 2^62
+  if (!(c == c)) return 0;
+  return c >= kEdge ? int64_t(1) << 62 : c <= -kEdge ? -(int64_t(1) << 62) : int64_t(c);
+}
+
+// The neighbouring cells of v's that may hold a coordinate meeting it: the one below (-1) when v
+// lies within reach of its cell's lower edge, the one above (+1) likewise. Below 2^40 the products
+// differ by under 0.2501 and each is off by at most 2^-13; from there on (and for what is not a
+// number), both.
+void MeetReach(double v, int64_t& lo, int64_t& hi) {
+  const double p = v * 250;
+  if (!(std::fabs(p) < 1099511627776.0)) {  // 2^40
+    lo = -1, hi = 1;
+    return;
+  }
+  const double f = p - std::floor(p), slack = 0.2501 + 1.0 / 1024;
+  lo = f < slack ? -1 : 0;
+  hi = f > 1 - slack ? 1 : 0;
+}
+
+// A hash of the cell of (x, y) moved by (ox, oy) cells.
+uint64_t EndCell(double x, double y, int64_t ox, int64_t oy) {
+  uint64_t h = (uint64_t(MeetCell(x) + ox) ^ 0x2545F4914F6CDD1DULL) * 0x9E3779B97F4A7C15ULL;
+  h = ((h ^ (h >> 31)) ^ uint64_t(MeetCell(y) + oy)) * 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 31);
+}
+
+struct FillEnd {
+  uint64_t cell;
+  uint32_t seg;
+  uint8_t which;  // 1: the segment's first end lies in the cell, 2: its second, 3: both
+};
 
 // n + 1 points n steps apart along the arc; true when start and end agree (a whole figure).
 bool iro_arcpoints(std::vector<Tpointdbl>& pts, int32_t n, double cx, double cy, double r, double flat,
@@ -81,35 +123,131 @@ void Tdrawinp::iro_out() {
       segs.push_back({pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, d.glp, d.lay});
   }
 
+  // Each step takes the remaining segment of highest index with an end that meets the chain's
+  // open end. The few free segments of highest index are tried first (boundaries stored in chain
+  // order find theirs there); past them, the ends are found through their cells, indexed the first
+  // time they are needed. A taken segment is marked, not erased.
+  const size_t n = segs.size();
+  struct Run {
+    uint64_t cell;
+    uint32_t head, end;  // head: the first entry whose segment may still be free
+  };
+  std::vector<FillEnd> ends;
+  std::vector<Run> runs;
+  std::vector<uint32_t> table;     // run index + 1, 0 for empty
+  std::vector<uint64_t> seen;      // one bit per hash: most empty cells stop here
+  std::vector<uint32_t> endRun;    // the run of each segment's first and second end
+  size_t slotMask = 0, seenBits = 0;
+  const auto slotOf = [](uint64_t cell) { return size_t(cell ^ (cell >> 29)); };
+  const auto build = [&] {
+    ends.reserve(2 * n);
+    for (size_t k = 0; k < n; ++k) {
+      const FillSegment& s = segs[k];
+      const uint64_t a = EndCell(s.x1, s.y1, 0, 0), b = EndCell(s.x2, s.y2, 0, 0);
+      ends.push_back({a, static_cast<uint32_t>(k), uint8_t(b == a ? 3 : 1)});
+      if (b != a) ends.push_back({b, static_cast<uint32_t>(k), 2});
+    }
+    std::sort(ends.begin(), ends.end(), [](const FillEnd& p, const FillEnd& q) {
+      return p.cell != q.cell ? p.cell < q.cell : p.seg > q.seg;
+    });
+    for (uint32_t k = 0; k < ends.size(); ++k) {
+      if (runs.empty() || runs.back().cell != ends[k].cell) runs.push_back({ends[k].cell, k, k});
+      ++runs.back().end;
+    }
+    slotMask = std::bit_ceil(2 * runs.size() + 2) - 1;
+    table.assign(slotMask + 1, 0);
+    seenBits = std::bit_ceil(16 * runs.size() + 64);
+    seen.assign(seenBits / 64, 0);
+    endRun.assign(2 * n, 0);
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const size_t h = slotOf(runs[r].cell);
+      seen[(h & (seenBits - 1)) >> 6] |= uint64_t(1) << (h & 63);
+      size_t at = h & slotMask;
+      while (table[at] != 0) at = (at + 1) & slotMask;
+      table[at] = static_cast<uint32_t>(r + 1);
+      for (uint32_t e = runs[r].head; e < runs[r].end; ++e) {
+        if (ends[e].which & 1) endRun[2 * size_t(ends[e].seg)] = uint32_t(r);
+        if (ends[e].which & 2) endRun[2 * size_t(ends[e].seg) + 1] = uint32_t(r);
+      }
+    }
+  };
+  const auto runOf = [&](uint64_t cell) -> Run* {
+    const size_t h = slotOf(cell);
+    if (!(seen[(h & (seenBits - 1)) >> 6] >> (h & 63) & 1)) return nullptr;
+    for (size_t at = h & slotMask; table[at] != 0; at = (at + 1) & slotMask)
+      if (runs[table[at] - 1].cell == cell) return &runs[table[at] - 1];
+    return nullptr;
+  };
+  std::vector<uint8_t> used(n, 0);
+  size_t top = n;  // every segment from top on is taken
+  const auto meets = [&](size_t k, double x, double y) {
+    const FillSegment& s = segs[k];
+    return Meet(s.x1, s.y1, x, y) || Meet(s.x2, s.y2, x, y);
+  };
+  // The free segment of highest index with an end meeting (x, y), or -1; `own` is the run of
+  // (x, y)'s own cell.
+  const auto meeting = [&](double x, double y, Run* own) -> int64_t {
+    int64_t best = -1;
+    int64_t lx, hx, ly, hy;
+    MeetReach(x, lx, hx);
+    MeetReach(y, ly, hy);
+    for (int64_t ox = lx; ox <= hx; ++ox)
+      for (int64_t oy = ly; oy <= hy; ++oy) {
+        Run* const found = ox == 0 && oy == 0 ? own : runOf(EndCell(x, y, ox, oy));
+        if (!found) continue;
+        Run& run = *found;
+        while (run.head < run.end && used[ends[run.head].seg]) ++run.head;
+        for (uint32_t e = run.head; e < run.end; ++e) {
+          const uint32_t k = ends[e].seg;
+          if (int64_t(k) <= best) break;
+          if (!used[k] && meets(k, x, y)) {
+            best = k;
+            break;
+          }
+        }
+      }
+    return best;
+  };
+  constexpr size_t kNearTop = 4;   // segments tried from the top before the cells are asked
+
   std::vector<Rironuri> chain;
   double sx = 0, sy = 0, ex = 0, ey = 0;
-  while (!segs.empty()) {
+  size_t openEnd = 0;  // the open end: 2 x segment + 1 for its second end, + 0 for its first
+  for (;;) {
     if (chain.size() < 2) {
-      const FillSegment s = segs.back();
-      segs.pop_back();
+      while (top > 0 && used[top - 1]) --top;
+      if (top == 0) break;
+      const FillSegment s = segs[--top];
+      used[top] = 1;
       chain.assign({Rironuri{s.x1, s.y1, 0, s.glp, s.lay}, Rironuri{s.x2, s.y2, 0, s.glp, s.lay}});
       sx = s.x1, sy = s.y1, ex = s.x2, ey = s.y2;
+      openEnd = 2 * top + 1;
       continue;
     }
-    bool taken = false;
-    for (size_t j = segs.size(); j-- > 0;) {
-      const FillSegment& s = segs[j];
-      if (Meet(s.x1, s.y1, ex, ey)) {
-        ex = s.x2, ey = s.y2;
-      } else if (Meet(s.x2, s.y2, ex, ey)) {
-        ex = s.x1, ey = s.y1;
-      } else {
-        continue;
+    int64_t j = -1;
+    size_t k = top, tried = 0;
+    for (; k > 0 && tried < kNearTop; ++tried) {
+      --k;
+      if (!used[k] && meets(k, ex, ey)) {
+        j = int64_t(k);
+        break;
       }
-      chain.push_back(Rironuri{ex, ey, 0, s.glp, s.lay});
-      segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(j));
-      taken = true;
-      break;
     }
-    if (!taken) {
+    if (j < 0 && k > 0) {  // not among the segments tried, and more are left
+      if (runs.empty()) build();
+      j = meeting(ex, ey, &runs[endRun[openEnd]]);
+    }
+    if (j < 0) {
       chain.clear();  // an open chain: its segments are spent
       continue;
     }
+    const FillSegment& s = segs[size_t(j)];
+    if (Meet(s.x1, s.y1, ex, ey))
+      ex = s.x2, ey = s.y2, openEnd = 2 * size_t(j) + 1;
+    else
+      ex = s.x1, ey = s.y1, openEnd = 2 * size_t(j);
+    chain.push_back(Rironuri{ex, ey, 0, s.glp, s.lay});
+    used[size_t(j)] = 1;
     if (Meet(ex, ey, sx, sy)) {
       // Every vertex is kept, the sheet origin included: dropping one would cut a corner off the
       // fill, and dropping the closing one would run two fills together.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -190,6 +192,89 @@ TEST(FillList, ClearingReleasesTheList) {
   EXPECT_TRUE(st.Fironuri.empty());
   EXPECT_TRUE(st.Fironuriview.empty());
   EXPECT_EQ(st.Fironuri.capacity(), 0u);
+}
+
+// The chaining as a plain scan, kept as the model: each step searches the remaining segments
+// from the last for one with an end meeting the open end, and erases it.
+std::vector<Rironuri> ModelChains(const std::vector<Rdata>& lines) {
+  const auto meet = [](double ax, double ay, double bx, double by) {
+    return std::fabs(ax - bx) < 0.001 && std::fabs(ay - by) < 0.001;
+  };
+  std::vector<Rdata> segs = lines;
+  std::vector<Rironuri> out, chain;
+  double sx = 0, sy = 0, ex = 0, ey = 0;
+  while (!segs.empty()) {
+    if (chain.size() < 2) {
+      const Rdata s = segs.back();
+      segs.pop_back();
+      chain.assign({Rironuri{s.x1, s.y1, 0, s.glp, s.lay}, Rironuri{s.x2, s.y2, 0, s.glp, s.lay}});
+      sx = s.x1, sy = s.y1, ex = s.x2, ey = s.y2;
+      continue;
+    }
+    bool taken = false;
+    for (size_t j = segs.size(); j-- > 0;) {
+      const Rdata& s = segs[j];
+      if (meet(s.x1, s.y1, ex, ey)) {
+        ex = s.x2, ey = s.y2;
+      } else if (meet(s.x2, s.y2, ex, ey)) {
+        ex = s.x1, ey = s.y1;
+      } else {
+        continue;
+      }
+      chain.push_back(Rironuri{ex, ey, 0, s.glp, s.lay});
+      segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(j));
+      taken = true;
+      break;
+    }
+    if (!taken) {
+      chain.clear();
+      continue;
+    }
+    if (meet(ex, ey, sx, sy)) {
+      chain.back().no = 1;
+      out.insert(out.end(), chain.begin(), chain.end());
+      chain.clear();
+    }
+  }
+  return out;
+}
+
+// Shuffled boundaries, dense in what makes the choice of segment matter: rectangles sharing edges
+// and corners, corners moved within and just past the tolerance, several segments at one point,
+// open chains, zero-length segments and a few ends that are not numbers.
+TEST(FillList, ChainsThroughTheEndCellsAsThePlainScan) {
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    std::mt19937 rng(seed);
+    const auto pick = [&](int k) { return int(rng() % uint32_t(k)); };
+    static const double nudges[] = {0, 0, 0, 0.0004, 0.0009, 0.00099, 0.001, 0.0011, 0.004, 0.0039};
+    const auto nudge = [&] { return nudges[pick(10)] * (pick(2) ? 1 : -1); };
+    std::vector<Rdata> lines;
+    const int rects = 5 + pick(60);
+    for (int r = 0; r < rects; ++r) {
+      const double x = pick(8) * 10 + (seed % 3 == 0 ? 1e6 : 0), y = pick(8) * 10, w = 10 * (1 + pick(2)), h = 10;
+      const double xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y + h, y + h, y};
+      const int sides = pick(6) == 0 ? 3 : 4;  // now and then an open chain
+      for (int k = 0; k < sides; ++k) {
+        Rdata d = test::Line(xs[k] + nudge(), ys[k], xs[k + 1], ys[k + 1] + nudge(), pick(3), 13 + pick(3));
+        if (pick(2)) std::swap(d.x1, d.x2), std::swap(d.y1, d.y2);
+        if (pick(40) == 0) d.x2 = d.x1, d.y2 = d.y1;
+        if (pick(150) == 0) d.y1 = std::nan("");
+        lines.push_back(d);
+      }
+    }
+    std::shuffle(lines.begin(), lines.end(), rng);
+    Tdrawinp st;
+    for (const Rdata& d : lines) st.data_add(d);
+    st.iro_out();
+    const std::vector<Rironuri> expected = ModelChains(lines);
+    ASSERT_EQ(st.Fironuri.size(), expected.size()) << "seed " << seed;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const Rironuri &a = st.Fironuri[i], &b = expected[i];
+      ASSERT_TRUE(std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+                  a.no == b.no && a.glp == b.glp && a.lay == b.lay)
+          << "seed " << seed << " vertex " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+// Random drawings of points, arcs and texts tidied by the indexed scan and by the plain pairwise
+// scan kept here as the model: the same copies removed, the same count and the same removed text
+// indices. The drawings are dense in what makes the order matter: exact repeats, chains of copies
+// each within the tolerance of the next but not of the one after, values either side of 0.001 and
+// of the grid's cell edges, signed zeros, huge and non-finite values, flag 50 and missing strings.
+#include "calc_objects/duplicate_removal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+// ---- the model: each unmarked copy against every later unmarked one, in order ----
+namespace model {
+
+bool Near(double a, double b, double t) { return std::fabs(a - b) < t; }
+
+int32_t Scan(std::vector<Rdata>& list, ZuDrawType kind, const std::function<bool(const Rdata&, const Rdata&)>& matches) {
+  int32_t count = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].ztyp != kind) continue;
+    for (size_t j = i + 1; j < list.size(); ++j) {
+      if (list[j].ztyp != kind || !matches(list[i], list[j])) continue;
+      list[j].ztyp = Drno;
+      ++count;
+    }
+  }
+  return count;
+}
+
+int32_t Points(std::vector<Rdata>& list) {
+  return Scan(list, DrTen, [](const Rdata& p, const Rdata& q) {
+    return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
+  });
+}
+
+int32_t Arcs(std::vector<Rdata>& list) {
+  return Scan(list, Dren, [](const Rdata& p, const Rdata& q) {
+    return p.col == q.col && p.typ == q.typ && q.eflg3 != 50 && Near(p.ex1, q.ex1, 0.001) &&
+           Near(p.ey1, q.ey1, 0.001) && Near(p.r, q.r, 0.001) && Near(p.henpei, q.henpei, 0.001) &&
+           Near(p.katamuki, q.katamuki, 0.001) && Near(p.kaisikaku, q.kaisikaku, 0.001) &&
+           Near(p.syurokaku, q.syurokaku, 0.001);
+  });
+}
+
+int32_t Texts(std::vector<Rdata>& list, const QStringList& strings, std::vector<int32_t>& removed) {
+  removed.clear();
+  const auto text = [&](const Rdata& d) -> const QString* {
+    return d.s >= 0 && d.s < strings.size() ? &strings[d.s] : nullptr;
+  };
+  const int32_t count = Scan(list, DrMozi, [&](const Rdata& p, const Rdata& q) {
+    if (!Near(p.mx1, q.mx1, 0.001) || !Near(p.my1, q.my1, 0.001) || !Near(p.mx2, q.mx2, 0.001) ||
+        !Near(p.my2, q.my2, 0.001))
+      return false;
+    const QString *sp = text(p), *sq = text(q);
+    if (!sp || !sq || *sp != *sq) return false;
+    removed.push_back(q.Bs);
+    return true;
+  });
+  std::sort(removed.begin(), removed.end());
+  return count;
+}
+
+}  // namespace model
+
+// A value near one of a few bases, moved by steps around the tolerance and the cell width, so that
+// copies chain, meet and miss each other; now and then a signed zero, a huge or a non-finite value.
+struct Values {
+  std::mt19937 rng;
+  std::vector<double> bases;
+  explicit Values(uint32_t seed, double scale) : rng(seed) {
+    for (int k = 0; k < 3; ++k) bases.push_back(std::round(Uni(-5, 5)) * scale);
+    bases.push_back(0);
+    bases.push_back(0.004 * 7);  // on a cell edge
+  }
+  double Uni(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+  int Pick(int k) { return int(rng() % uint32_t(k)); }
+  double Next() {
+    static const double steps[] = {0, 0, 0, 0.0004, 0.0006, 0.0009, 0.00099, 0.001, 0.0011, 0.002, 0.0039, 0.004};
+    double v = bases[size_t(Pick(int(bases.size())))];
+    for (int k = Pick(3); k > 0; --k) v += steps[Pick(12)] * (Pick(2) ? 1 : -1);
+    switch (Pick(300)) {
+      case 0: return -0.0;
+      case 1: return std::numeric_limits<double>::quiet_NaN();
+      case 2: return Pick(2) ? HUGE_VAL : -HUGE_VAL;
+      case 3: return 1e300 + (Pick(2) ? 0 : 1e284);
+      case 4: return 9e12 + 0.0009 * Pick(3);  // where the grid's cells grow coarse
+      default: return v;
+    }
+  }
+};
+
+std::vector<Rdata> RandomKind(ZuDrawType kind, uint32_t seed, int n, double scale, int strings) {
+  Values vals(seed, scale);
+  std::vector<Rdata> out;
+  for (int i = 0; i < n; ++i) {
+    if (vals.Pick(8) == 0 && !out.empty()) {  // an exact repeat of an earlier copy
+      Rdata d = out[size_t(vals.Pick(int(out.size())))];
+      d.Bs = i;
+      if (kind == Dren && vals.Pick(4) == 0) d.eflg3 = d.eflg3 == 50 ? 0 : 50;
+      out.push_back(d);
+      continue;
+    }
+    Rdata d;
+    d.ztyp = kind;
+    d.col = uint8_t(1 + vals.Pick(2)), d.typ = uint8_t(1 + (vals.Pick(6) == 0));
+    d.Bs = i;
+    switch (kind) {
+      case DrTen: d.tx1 = vals.Next(), d.ty1 = vals.Next(); break;
+      case Dren:
+        d.ex1 = vals.Next(), d.ey1 = vals.Next(), d.r = 1 + vals.Next() * 1e-3;
+        d.henpei = vals.Pick(5) ? 1 : 1.0005, d.katamuki = vals.Pick(5) ? 0 : 0.0007;
+        d.kaisikaku = vals.Pick(4) ? 0 : 90, d.syurokaku = vals.Pick(4) ? 360 : 180.0009;
+        d.eflg3 = vals.Pick(10) ? 0 : 50;
+        break;
+      default:
+        d.mx1 = vals.Next(), d.my1 = vals.Next();
+        d.mx2 = d.mx1 + 10 + (vals.Pick(6) ? 0 : 0.0009), d.my2 = d.my1;
+        d.s = vals.Pick(strings + 1);  // one past the list: no string
+        break;
+    }
+    if (vals.Pick(10) == 0) d.ztyp = vals.Pick(2) ? Drno : DrSen;  // other kinds pass through
+    out.push_back(d);
+  }
+  return out;
+}
+
+TEST(DuplicateRemovalKinds, IndexedScanMatchesThePairwiseScan) {
+  const QStringList strings = {"A", "B", "a", "A"};  // two equal strings under other indices
+  for (uint32_t seed = 1; seed <= 240; ++seed) {
+    const double scale = seed % 3 == 0 ? 1e-3 : (seed % 3 == 1 ? 1.0 : 1e6);
+    const int n = 20 + int(seed % 9) * 30;
+    for (ZuDrawType kind : {DrTen, Dren, DrMozi}) {
+      const std::vector<Rdata> drawing = RandomKind(kind, seed, n, scale, int(strings.size()));
+      std::vector<Rdata> expected = drawing;
+      std::vector<int32_t> expectedTexts;
+      int32_t expectedCount = 0;
+      TSenSeiriobj tidy;
+      tidy.FSdata = drawing;
+      tidy.FDelkazu = 3;  // the operations add to the count
+      switch (kind) {
+        case DrTen: expectedCount = model::Points(expected), tidy.TenKeisan(); break;
+        case Dren: expectedCount = model::Arcs(expected), tidy.EnKeisan(); break;
+        default: expectedCount = model::Texts(expected, strings, expectedTexts), tidy.MoziKeisan(strings); break;
+      }
+      const std::string name = "seed " + std::to_string(seed) + " kind " + std::to_string(int(kind));
+      ASSERT_EQ(tidy.FDelkazu, 3 + expectedCount) << name;
+      ASSERT_EQ(tidy.Mdeldata, expectedTexts) << name;
+      for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(tidy.FSdata[i].ztyp, expected[i].ztyp) << name << " element " << i;
+    }
+  }
+}
+
+// A long chain: each point 0.0008 from the last, so every other one stays; and a heap of exact
+// repeats of one point among them.
+TEST(DuplicateRemovalKinds, ChainsAndHeapsOfRepeats) {
+  std::vector<Rdata> drawing;
+  for (int i = 0; i < 3000; ++i) {
+    Rdata d;
+    d.ztyp = DrTen;
+    d.col = 1;
+    d.tx1 = i % 3 == 2 ? 7 : 0.0008 * i, d.ty1 = i % 3 == 2 ? 7 : -0.0002 * i;
+    drawing.push_back(d);
+  }
+  std::vector<Rdata> expected = drawing;
+  const int32_t expectedCount = model::Points(expected);
+  TSenSeiriobj tidy;
+  tidy.FSdata = drawing;
+  tidy.TenKeisan();
+  ASSERT_EQ(tidy.FDelkazu, expectedCount);
+  for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(tidy.FSdata[i].ztyp, expected[i].ztyp) << "element " << i;
+}
+
+}  // namespace
+}  // namespace kelvo
