@@ -302,17 +302,22 @@ void HachiHani_keisan(TcadBox& box) {
     ~Release() { b.MyHachiTen.reset(); }
   } release{box};
   THachiTenobj& h = EnsureHatch(box);
+  bool taken = false;
   for (Rdata& d : store.Fdata) {
     if (d.flg != 1 || d.glp >= kGroups || d.lay >= kLayers) continue;
     if (store.FRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] != 2) continue;
     d.flg = 0;
     h.HaniAdd(d);
+    taken = true;
   }
   const Tpointdbl base = box.KeptRecord<HatchKept>().base;
   h.kiten_set(base.x, base.y);
   const HatchParams p = Params(box);
   if (Computed(box, h.HaniSenKei(p.angle, p.pitch1, p.pitch2, p.kind))) CommitHatchLines(box, h.MySenData(), false);
   h.Clear();
+  // The range's elements no longer show as selected: the screen is drawn again from the store,
+  // the hatch lines as stored among them.
+  if (taken) box.RedrawRect(box.image().rect());
 }
 
 void RegisterHatchCommands(TcadBox& box) {
