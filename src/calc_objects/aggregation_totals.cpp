@@ -80,23 +80,33 @@ void TKaberyouobj::ColumnTable(const QStringList& _StrList) {
   if (_StrList.isEmpty()) return;
   const TextOutputSettingsRec& out = settings().textOutput;
   const bool all = _StrList[0] == QStringLiteral("/");
+  const auto place = [&](const QString& line, double x, double y) {
+    AddText(line, x, y, 0);
+    Rdata& d = HyouData.back();
+    d.mx1 = x;
+    d.my1 = y;
+    PlaceAtDecimalPoint(d.mx1, d.my1, Str_No, line, 0, d.mx2, d.my2);
+  };
   int block = 1;
   int g = 0;
-  for (qsizetype i = 1; i < _StrList.size() && block <= 3; ++i) {
+  int resultRows = 0;  // the rows of the third block: the total row goes below them
+  for (qsizetype i = 1; i < _StrList.size() && block <= 4; ++i) {
     const QString& line = _StrList[i];
     if (line == QStringLiteral("/")) {
+      if (block == 3) resultRows = g;
       ++block;
       g = 0;
       continue;
     }
-    if (all || block == 3) {
-      const double x = all ? out.TableXPitch * (block - 1) : 0.0;
-      const double y = -out.TableYPitch * g;
-      AddText(line, x, y, 0);
-      Rdata& d = HyouData.back();
-      d.mx1 = x;
-      d.my1 = y;
-      PlaceAtDecimalPoint(d.mx1, d.my1, Str_No, line, 0, d.mx2, d.my2);
+    if (block == 4) {
+      // The total row the dialog shows: its caption in the column before the results, the total
+      // under the results.
+      if (g < 2) {
+        const double results = all ? out.TableXPitch * 2 : 0.0;
+        place(line, results - (g == 0 ? out.TableXPitch : 0.0), -out.TableYPitch * resultRows);
+      }
+    } else if (all || block == 3) {
+      place(line, all ? out.TableXPitch * (block - 1) : 0.0, -out.TableYPitch * g);
     }
     ++g;
   }

@@ -183,6 +183,9 @@ void TRenSunpoSenobj::MakeTextElement(Rdata& element, const QString& text, doubl
   element.no = style < kEngineTextStyles ? style : 0;
   element.y_t = 0;
   AnchorTextPosition(element.mx1, element.my1, element.mx2, element.my2, element.kakudo, text, anchor, style, flag);
+  // A dimension value reads upright whatever side of the figure it stands on.
+  if (flag == 0 && !text.isEmpty())
+    TurnValueTextUpright(element.mx1, element.my1, element.mx2, element.my2, element.kakudo, Style(style).takasa * 0.1);
 }
 
 }  // namespace kelvo

@@ -6,6 +6,8 @@
 #include "platform/format.h"
 #include "platform/numeric.h"
 
+#include <cmath>
+
 namespace kelvo {
 
 namespace {
@@ -94,6 +96,20 @@ void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angl
   x -= ox;
   y -= oy;
   PolarPoint(angle, w, x, y, x2, y2);
+}
+
+bool TurnValueTextUpright(double& x1, double& y1, double& x2, double& y2, double& angle, double height) {
+  double a = std::fmod(angle, 360.0);
+  if (a < 0) a += 360.0;
+  if (!(a > 90.0 && a <= 270.0)) return false;
+  // The centre stays: the new baseline runs from the old end to the old start, both moved up by
+  // the height (up across the old baseline), and the angle turns by half a turn.
+  const double r = a * M_PI / 180.0;
+  const double ux = -height * std::sin(r), uy = height * std::cos(r);
+  const double sx = x2 + ux, sy = y2 + uy, ex = x1 + ux, ey = y1 + uy;
+  x1 = sx, y1 = sy, x2 = ex, y2 = ey;
+  angle = a - 180.0;
+  return true;
 }
 
 }  // namespace kelvo

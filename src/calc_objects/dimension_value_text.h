@@ -44,4 +44,9 @@ double DimensionTextWidth(const QString& text, const Rmoziretu2& style);
 void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angle, const QString& text,
                        uint8_t anchor, const Rmoziretu2& style, uint8_t flag, const DimensionSettingsRec& d);
 
+// A value text whose angle falls in (90, 270] degrees would be read upside down: it is turned by
+// 180 degrees about its own centre, so that it covers the same place and reads upright. The text
+// is the baseline (x1, y1)-(x2, y2) at `angle` with the height `height` above it. True when turned.
+bool TurnValueTextUpright(double& x1, double& y1, double& x2, double& y2, double& angle, double height);
+
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 // The canvas's two screen updates of an area: showing what was drawn into the retained image, and
 // drawing an area again from the drawing with the running command's previews put back.
 #include "canvas/cad_box.h"
+#include "canvas/canvas_note.h"
 
 namespace kelvo {
 
@@ -22,6 +23,8 @@ void TcadBox::FlushPendingRedraw() {
   const QRect area = pendingRedraw_;
   pendingRedraw_ = QRect();
   if (!area.isEmpty() && !image_.isNull()) RedrawNow(area);
+  // A note the event wrote after asking for the redraw is the event's last word: it stays.
+  RepaintCanvasNoteOver(*this, area);
 }
 
 void TcadBox::RedrawNow(const QRect& area) {

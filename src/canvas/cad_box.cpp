@@ -319,7 +319,11 @@ bool TcadBox::Paint_original(bool _han) {
   S_button = none;
   pm_switch = true;
   const bool r = Drawit(_han, false);
-  if (r) {
+  // A view without elements still shows the running command's previews; only a pass that was
+  // broken off (both buttons held, no image) has nothing to put them back on.
+  const uint16_t held = ports_.input->ButtonsDown();
+  const bool brokenOff = image_.isNull() || ((held & ssLeft) && (held & ssRight));
+  if (brokenOff) {
     P_Switch = true;
   } else {
     if (aids.RedrawPreviews) aids.RedrawPreviews(*this);

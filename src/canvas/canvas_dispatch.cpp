@@ -1,6 +1,8 @@
 // The mouse dispatch of the canvas (press, move, release in their fixed step order), the cancel,
 // the temporary state, and the pointer leaving and entering the canvas.
 #include "canvas/cad_box.h"
+#include "canvas/canvas_note.h"
+#include "canvas/pick_highlights.h"
 
 #include "geometry/point_angle.h"
 
@@ -47,6 +49,7 @@ void TcadBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
 
 void TcadBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   EventScope scope(*this);
+  LiftCanvasNote(*this);
   Tpointdbl p;
   PixelToWorld(X, Y, p);
   Mouseichi_x = p.x;
@@ -110,6 +113,14 @@ void TcadBox::All_Esc(bool ButonTypeHan) {
   handlers_.Cancel(*this, FButonType, FhatchHozi);
   for (int32_t index : {DelsenNo, DelsenNo2, DelsenNo3, DelsenNo4, DelMoziNo})
     Run(aids.ClearSelectionHighlight, *this, index);
+  // Whatever the command's picks highlighted goes with the command, in every command family.
+  ClearPickHighlights(*this);
+  // The ended command's prompt and note go too; the next command writes its own.
+  TakeCanvasNoteOff(*this);
+  if (!hint_.isEmpty()) {
+    hint_.clear();
+    ports_.prompt->SetHint(hint_);
+  }
   Tdrawinp& store = MyDraw1();
   store.CopyData_cls();
   store.FDDStrList.clear();

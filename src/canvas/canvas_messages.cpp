@@ -1,8 +1,11 @@
 // The canvas's texts for the user: the step prompt (the hint the main window shows as its title),
 // messages painted on the canvas, the pop-up hint by the pointer and the group/layer label.
 #include "canvas/cad_box.h"
+#include "canvas/canvas_note.h"
 
 #include "platform/charset.h"
+
+#include <QPainter>
 
 #include <cmath>
 
@@ -33,19 +36,79 @@ void TcadBox::Msg(const QString& S) {
 }
 
 // Draws S on an opaque box at the pixel, in black on the given colour.
-static void BoxedText(TcadBox& box, int x, int y, const QString& S, uint32_t background, uint32_t ink) {
+static QRect BoxedText(TcadBox& box, int x, int y, const QString& S, uint32_t background, uint32_t ink) {
   auto dc = box.Context();
   dc->pen.mode = PenMode::Copy;
   dc->brush = GdiBrush{BrushStyle::Solid, background};
   dc->font = MessageFont(box.ports().screen->PixelsPerInch(), ink);
   dc->TextOut(x, y, S);
   const QSize size = dc->TextExtent(S);
-  box.ShowDrawnRect(QRect(QPoint(x, y), size));
+  const QRect covered(QPoint(x, y), size);
+  box.ShowDrawnRect(covered);
+  return covered;
 }
+
+namespace {
+
+// The note on the screen: its text and colour, the area it covers, and whether the running
+// event wrote it.
+struct CanvasNote {
+  QString text;
+  uint32_t background = 0;
+  QRect shown;
+  bool thisEvent = false;
+  QImage under;  // the pixels the note covers, while only one note is shown
+};
+
+constexpr int kNoteX = 10, kNoteY = 5;
+
+}  // namespace
 
 void TcadBox::ShowCanvasMessage(const QString& S, bool highlight) {
   if (S.isEmpty()) return;
-  BoxedText(*this, 10, 5, S, highlight ? kPaleCyan : kPaleYellow, 0);
+  const uint32_t background = highlight ? kPaleCyan : kPaleYellow;
+  CanvasNote& note = KeptRecord<CanvasNote>();
+  // A note over an earlier one keeps the pixels from before the first.
+  const QRect strip(0, 0, width_, kNoteY + 64);  // where a note of one line falls
+  const QImage before = image_.copy(strip);
+  const QRect covered = BoxedText(*this, kNoteX, kNoteY, S, background, 0);
+  if (note.shown.isNull()) note.under = strip.contains(covered) ? before.copy(covered) : QImage();
+  else if (!note.shown.contains(covered)) note.under = QImage();
+  note.text = S;
+  note.background = background;
+  note.shown = note.shown.isNull() ? covered : note.shown.united(covered);
+  note.thisEvent = true;
+}
+
+void LiftCanvasNote(TcadBox& box) {
+  CanvasNote& note = box.KeptRecord<CanvasNote>();
+  if (note.shown.isNull()) return;
+  if (note.under.isNull() || note.under.size() != note.shown.size()) {
+    TakeCanvasNoteOff(box);
+    return;
+  }
+  // The pixels under the note go back as they were: the drawing and the previews beneath.
+  QPainter painter(&box.image());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(note.shown.topLeft(), note.under);
+  painter.end();
+  box.ShowDrawnRect(note.shown);
+  note = CanvasNote{};
+}
+
+void TakeCanvasNoteOff(TcadBox& box) {
+  CanvasNote& note = box.KeptRecord<CanvasNote>();
+  if (note.shown.isNull()) return;
+  const QRect shown = note.shown;
+  note = CanvasNote{};
+  box.RedrawRect(shown);
+}
+
+void RepaintCanvasNoteOver(TcadBox& box, const QRect& area) {
+  CanvasNote& note = box.KeptRecord<CanvasNote>();
+  const bool again = note.thisEvent && !note.shown.isNull() && note.shown.intersects(area);
+  note.thisEvent = false;
+  if (again) BoxedText(box, kNoteX, kNoteY, note.text, note.background, 0);
 }
 
 void TcadBox::file_Msg(const QString& S) {

@@ -1,6 +1,7 @@
 // The XOR previews of element arrays (general, in each element's own style, and the line-symbol
 // form) and the read-point mark, all drawn with the canvas pen so that a second pass erases them.
 #include "canvas/cad_box.h"
+#include "canvas/pick_highlights.h"
 
 #include "geometry/point_angle.h"
 #include "render/point_marks.h"
@@ -133,6 +134,9 @@ void TcadBox::MarkHitPoint(int kind, double x, double y) {
     pen.color = drawSettings.Color ^ (snapped ? 0xFFFFu : 0xFFu);
     const double r = 1.1 / Fbairitu;
     WithRenderContext([&](RenderContext& rc) { Ellipsed(rc, x - r, y - r, x + r, y + r); });
+    // The end of the command takes the mark off with its picks' highlights.
+    QRect area;
+    if (WorldRectToDevice(x - r, y - r, x + r, y + r, area)) NoteHitMark(*this, area.adjusted(-2, -2, 2, 2));
   }
   _MaeEnHitTyp = static_cast<uint8_t>(kind);
   pen = savedPen;

@@ -245,6 +245,29 @@ TEST(AggregationTotals, ColumnTableByHeader) {
   }
 }
 
+// The total row the table dialog hands over as a fourth block: its caption in the column before
+// the results and the total under the last result row, with all columns and with the results only.
+TEST(AggregationTotals, ColumnTableEndsWithTheTotalRow) {
+  const QStringList blocks{"2", "3", "/", "4", "5", "/", "8", "15", "/", "合計", "23", "/"};
+  for (bool resultsOnly : {false, true}) {
+    SCOPED_TRACE(resultsOnly);
+    Engine b(kAggTableColumns);
+    b.scoped.get().textOutput.TableXPitch = 20;
+    b.scoped.get().textOutput.TableYPitch = 7;
+    b.e.HyouSakuZu(2, 7, QStringList{resultsOnly ? "//" : "/"} + blocks);
+    const QStringList want = resultsOnly ? QStringList{"8", "15", "合計", "23"}
+                                         : QStringList{"2", "3", "4", "5", "8", "15", "合計", "23"};
+    ASSERT_EQ(b.e.HyouStrData, want);
+    const Rdata& caption = b.e.HyouData[b.e.HyouData.size() - 2];
+    const Rdata& total = b.e.HyouData.back();
+    const double results = resultsOnly ? 0 : 40;
+    EXPECT_NEAR(total.mx2, results, 1e-9);  // ends where the results end
+    EXPECT_NEAR(total.my1, -14, 1e-9);      // the row below the two results
+    EXPECT_NEAR(caption.mx2, results - 20, 1e-9);
+    EXPECT_NEAR(caption.my1, -14, 1e-9);
+  }
+}
+
 TEST(AggregationTotals, LoadCentre) {
   Engine b(kAggLoadCentre, 100);
   b.Text(QStringLiteral("10"), 0, 5);

@@ -11,9 +11,12 @@
 #include "geometry/segment_range.h"
 #include "snap/snap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -207,8 +210,9 @@ void MeasuringPick(TcadBox& box, TRenSunpoSenobj& e) {
   PreviewPen(box);
   if (box.MM_Switch && !box.P_Switch) DrawPreview(box, e);
   Compute(box, e, box.Kold.x, box.Kold.y);
-  // Left on the screen in the preview colour; the next XOR drawing takes it off again.
-  CopyPen(box, box.drawSettings.FSentakucol2, 1);
+  // Drawn in XOR like every other preview: painted over the drawing in copy mode it would take
+  // the drawing beneath with it when the next XOR drawing erased it (a door arc half gone, marks
+  // left behind).
   DrawPreview(box, e);
   Rdata element;
   bool hit = false;
@@ -241,6 +245,36 @@ void Up(TcadBox& box, TShiftState, double, double) {
   box.PostPanelMessage(panel_note::kStepDone);
 }
 
+// Draws again from the drawing the area the elements cover (a text's letters reach as far from
+// its base line as the line is long, at most).
+void ShowFromTheDrawing(TcadBox& box, const std::vector<Rdata>& elements) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool any = false;
+  const auto take = [&](double ax, double ay, double bx, double by, double margin) {
+    const double l = std::min(ax, bx) - margin, r = std::max(ax, bx) + margin;
+    const double b = std::min(ay, by) - margin, t = std::max(ay, by) + margin;
+    if (!any) x1 = l, y1 = b, x2 = r, y2 = t;
+    else x1 = std::min(x1, l), y1 = std::min(y1, b), x2 = std::max(x2, r), y2 = std::max(y2, t);
+    any = true;
+  };
+  for (const Rdata& d : elements) {
+    switch (d.ztyp) {
+      case DrSen: take(d.x1, d.y1, d.x2, d.y2, 0); break;
+      case Dren: {
+        const double r = std::fabs(d.r) * std::max(1.0, std::fabs(d.henpei));
+        take(d.ex1 - r, d.ey1 - r, d.ex1 + r, d.ey1 + r, 0);
+        break;
+      }
+      case DrTen: take(d.tx1, d.ty1, d.tx1, d.ty1, 0); break;
+      case DrMozi: take(d.mx1, d.my1, d.mx2, d.my2, std::hypot(d.mx2 - d.mx1, d.my2 - d.my1)); break;
+      default: break;
+    }
+  }
+  QRect area;
+  // The margin takes in the point marks and wide pens around the figures.
+  if (any && box.WorldRectToDevice(x1, y1, x2, y2, area)) box.RedrawRect(area.adjusted(-6, -6, 6, 6));
+}
+
 // The confirm's first step: the preview erased and, unless only erasing, the engine's kept
 // elements drawn and committed as one undo step.
 // Without `draw` the screen is left alone: the caller repaints the whole drawing.
@@ -251,11 +285,10 @@ void ConfirmElements(TcadBox& box, TRenSunpoSenobj& e, bool Tan_ren, bool commit
   e.Hozon_Kakutei();
   // An engine with one pick or none forgets its picks and keeps nothing to commit.
   if (e.kazu == 0) return;
-  if (draw) {
-    CopyPen(box, PenColour(box, box.FPencol), 1);
-    box.PreviewElements(e.SenData, box.FPentyp, 0);
-  }
   box.CommitElementList(e.SenData, static_cast<int32_t>(e.SenData.size()) - 1, e.StrData);
+  // The committed elements are shown as the store holds them, their texts as letters: their area
+  // is drawn again from the drawing, not painted as the preview's frames that would stay.
+  if (draw) ShowFromTheDrawing(box, e.SenData);
 }
 
 void ConfirmEnd(TcadBox& box) {
@@ -468,13 +501,14 @@ void CentreMove(TcadBox& box, TShiftState shift, double X, double Y) {
     return;
   }
   if (!PlainMove(shift)) return;
-  // The W of the prompt is the one the previous move computed.
+  const bool band = v == 2 ? (box.FB_Switch == on1 || box.FB_Switch == on2) : (box.FB_Switch == on2 || box.FB_Switch == on3);
+  if (band) {
+    RubberBand(box, *e, X, Y);
+    if (v != 2) box.sen_kankaku = e->sen_pitch;
+  }
+  // The W of the prompt is the spacing of the band now shown, computed first.
   const QString prompt = CentrePrompt(v, box.FB_Switch);
   if (!prompt.isEmpty()) box.Msg(prompt.contains(QLatin1String("%1")) ? prompt.arg(Pitch(box.sen_kankaku)) : prompt);
-  const bool band = v == 2 ? (box.FB_Switch == on1 || box.FB_Switch == on2) : (box.FB_Switch == on2 || box.FB_Switch == on3);
-  if (!band) return;
-  RubberBand(box, *e, X, Y);
-  if (v != 2) box.sen_kankaku = e->sen_pitch;
 }
 
 // A line or circle hit at the point (kind 0) or a circle or arc (kind 2), highlighted when asked;

@@ -346,6 +346,9 @@ void HachiHani_keisan(TcadBox& box) {
     }
   }
   h.Clear();
+  // The range's elements no longer show as selected: the screen is drawn again from the store,
+  // the hatch lines as stored among them.
+  if (!outline.empty()) box.RedrawRect(box.image().rect());
 }
 
 void RegisterHatchCommands(TcadBox& box) {

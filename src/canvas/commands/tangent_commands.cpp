@@ -6,6 +6,7 @@
 #include "calc_objects/three_condition_circles.h"
 #include "canvas/commands/circle_commands.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/pick_highlights.h"
 #include "canvas/selection/hit_tests.h"
 #include "geometry/point_angle.h"
 #include "geometry/three_point_circle.h"
@@ -59,9 +60,11 @@ CircleShape StoreCircle(TcadBox& box, double x, double y, double r) {
   return {x, y, r, 1, 0, 0, 0};
 }
 
+// The circle for good; the elements picked for it show as selected no longer.
 void CommitCircle(TcadBox& box, const CircleShape& f) {
   DrawCircleForGood(box, f, box.FPentyp);
   box.AddCircleEntity(box.MyDraw1(), true, f.x, f.y, f.r, 1, 0, 0, 0);
+  ClearPickHighlights(box);
 }
 
 // ---- dtSeSenTenEn and dtSeSenEnEn -----------------------------------------------------------
@@ -120,6 +123,7 @@ void CommitTangent(TcadBox& box, OwnedObject& slot, T& tangent) {
   }
   slot.reset();
   box.FB_Switch = _off;
+  ClearPickHighlights(box);
   Prompt(box, "2線目ヒット");
 }
 
@@ -497,6 +501,7 @@ void SiteiUp(TcadBox& box, TShiftState, double, double) {
       TpointDblDbl s;
       HideLinePreview(box);
       if (SiteiSegment(box, box.Sold, s)) CommitLine(box, s.x1, s.y1, s.x2, s.y2);
+      ClearPickHighlights(box);
       box.FB_Switch = _off;
       box.S_button = none;
       return;
@@ -512,24 +517,60 @@ void SiteiEsc(TcadBox& box) {
   box.pen.mode = PenMode::Copy;
 }
 
+// The prompt of the step a state is in, as its move handler writes it; empty for the states
+// whose prompts the move alone writes.
+QString StepPrompt(Sbuttontype state, _Bswitch step) {
+  const int i = step == _off ? 0 : step == on1 ? 1 : step == on2 ? 2 : -1;
+  if (i < 0) return {};
+  switch (state) {
+    case dtSeSenTenEn:
+      if (i < 2) return QString::fromUtf8(i == 0 ? "点指示    [左クリック（自由）：右クリック（指定）]" : "円指示    [左クリック]");
+      return {};
+    case dtSeSenEnEn:
+      if (i < 2) return QString::fromUtf8(i == 0 ? "円1指示    [左クリック]" : "円2指示    [左クリック]");
+      return {};
+    case dtEnSeSen3ten:
+    case dtEnSeSen3tenN:
+      if (i == 2) return Legend("3点目指示", ClickLegend());
+      return Legend(i == 0 ? "1点目指示" : "2点目指示", ClickLegendShort());
+    case dtEnSeSen3sen:
+      return QStringLiteral("[%1]　線、円、点指示  [左クリック（線、円読取り）：右クリック（点読取り）]").arg(i + 1);
+    default:
+      return {};
+  }
+}
+
+// A release that moved the command to another step writes that step's prompt at once, so that the
+// title does not wait for the pointer to move.
+MouseHandler PromptingRelease(void (*up)(TcadBox&, TShiftState, double, double)) {
+  return [up](TcadBox& box, TShiftState shift, double x, double y) {
+    const Sbuttontype state = box.FButonType;
+    const _Bswitch step = box.FB_Switch;
+    up(box, shift, x, y);
+    if (box.FButonType != state || box.FB_Switch == step) return;
+    const QString prompt = StepPrompt(state, box.FB_Switch);
+    if (!prompt.isEmpty()) box.Msg(prompt);
+  };
+}
+
 }  // namespace
 
 void RegisterTangentCommands(HandlerTable& t) {
   t.RegisterPress("dtSeSenTenEn_MouseDown", TwoPickDown);
   t.RegisterMove("dtSeSenTenEn_MouseMove", PointCircleMove);
-  t.RegisterRelease("dtSeSenTenEn_MouseUp", PointCircleUp);
+  t.RegisterRelease("dtSeSenTenEn_MouseUp", PromptingRelease(PointCircleUp));
   t.RegisterPress("dtSeSenEnEn_MouseDown", TwoPickDown);
   t.RegisterMove("dtSeSenEnEn_MouseMove", CircleCircleMove);
-  t.RegisterRelease("dtSeSenEnEn_MouseUp", CircleCircleUp);
+  t.RegisterRelease("dtSeSenEnEn_MouseUp", PromptingRelease(CircleCircleUp));
   t.RegisterPress("dtEnSeSen3ten_MouseDown", ThreePointDown);
   t.RegisterMove("dtEnSeSen3ten_MouseMove", ThroughThreeMove);
-  t.RegisterRelease("dtEnSeSen3ten_MouseUp", ThroughThreeUp);
+  t.RegisterRelease("dtEnSeSen3ten_MouseUp", PromptingRelease(ThroughThreeUp));
   t.RegisterPress("dtEnSeSen3tenN_MouseDown", ThreePointDown);
   t.RegisterMove("dtEnSeSen3tenN_MouseMove", InscribedMove);
-  t.RegisterRelease("dtEnSeSen3tenN_MouseUp", InscribedUp);
+  t.RegisterRelease("dtEnSeSen3tenN_MouseUp", PromptingRelease(InscribedUp));
   t.RegisterPress("dtEnSeSen3sen_MouseDown", TouchingDown);
   t.RegisterMove("dtEnSeSen3sen_MouseMove", TouchingMove);
-  t.RegisterRelease("dtEnSeSen3sen_MouseUp", TouchingUp);
+  t.RegisterRelease("dtEnSeSen3sen_MouseUp", PromptingRelease(TouchingUp));
   t.RegisterPress("dtSesentenSitei_MouseDown", SiteiDown);
   t.RegisterMove("dtSesentenSitei_MouseMove", SiteiMove);
   t.RegisterRelease("dtSesentenSitei_MouseUp", SiteiUp);

@@ -5,6 +5,7 @@
 #include "calc_objects/text_split.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/text_commit.h"
+#include "canvas/pick_highlights.h"
 #include "canvas/selection/selection_paint.h"
 #include "canvas/selection/undo.h"
 #include "canvas/text_hit.h"
@@ -77,6 +78,7 @@ bool ReadText(TcadBox& box, double X1, double Y1, QString& _Mozi, bool MHan, boo
   const QString str = store.FStrList.value(d.s);
   if (!MHan) {
     d.flg = 1;
+    NotePickHighlight(box, found);
     const bool smooth = box.drawSettings.FDi2D_han && !second;
     ElementPainter(box).Selected(d, smooth ? TextOp::MoziUnclipped : TextOp::Mozi);
     if (!second) box.SunPo.kiten_no = PickedTextPart(d.mx1, d.my1, d.mx2, d.my2, h, X1, Y1);

@@ -1,6 +1,7 @@
 // The hit tests at a point and the deletion of a hit element.
 #include "canvas/selection/hit_tests.h"
 
+#include "canvas/pick_highlights.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_filter.h"
 #include "canvas/selection/selection_paint.h"
@@ -76,6 +77,8 @@ double PickAperture(const TcadBox& box) { return 4.0 / box.Fbairitu; }
 void HighlightPick(TcadBox& box, Rdata& d) {
   d.flg = 1;
   ElementPainter(box).Selected(d);
+  const auto& f = box.MyDraw1().Fdata;
+  if (!f.empty() && &d >= f.data() && &d < f.data() + f.size()) NotePickHighlight(box, static_cast<int32_t>(&d - f.data()));
 }
 
 bool HitEntityAt(TcadBox& box, int32_t& Index, bool Highlight, double X, double Y, uint8_t Kind) {
@@ -126,6 +129,7 @@ bool HitLineForPartialErase(TcadBox& box, int32_t& Index, bool Highlight, double
   if (!HitByRule(box, Index, false, X, Y, rule)) return false;
   Rdata& d = box.MyDraw1().Fdata[static_cast<size_t>(Index)];
   d.flg = 1;
+  NotePickHighlight(box, Index);
   ElementPainter paint(box);
   if (d.ztyp == Dren) {
     paint.PaintOut(d, 4);

@@ -391,6 +391,31 @@ bool CheckWmfBytes(const QByteArray& bytes, QString* why) {
   }
 }
 
+namespace {
+
+// The EMF with the stock objects a device context starts with (WHITE_BRUSH, BLACK_PEN) selected
+// right after its header, the header's byte and record counts grown by the two records. A header
+// too short to hold the counts is left as it is.
+QByteArray WithDefaultObjects(const QByteArray& bytes) {
+  constexpr uint32_t kSelectObject = 37, kWhiteBrush = 0x80000000u, kBlackPen = 0x80000007u;
+  Reader r{bytes};
+  const uint32_t headerSize = r.u32(4);
+  if (r.bad || headerSize < 56 || headerSize > uint32_t(bytes.size())) return bytes;
+  QByteArray selects;
+  for (const uint32_t object : {kWhiteBrush, kBlackPen})
+    for (const uint32_t v : {kSelectObject, 12u, object})
+      for (int i = 0; i < 4; ++i) selects.append(char((v >> (8 * i)) & 0xFF));
+  QByteArray out = bytes.left(qsizetype(headerSize)) + selects + bytes.mid(qsizetype(headerSize));
+  const auto put = [&out](int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = char((v >> (8 * i)) & 0xFF);
+  };
+  put(48, r.u32(48) + uint32_t(selects.size()));
+  put(52, r.u32(52) + 2);
+  return out;
+}
+
+}  // namespace
+
 QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
   const int kind = MetafileKind(bytes);
   if (kind == 1) {
@@ -402,10 +427,14 @@ QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
     options.svgDelimiter = true;
     // The converter takes a mutable buffer, of the bytes the header counts. It reads the
     // description twice, the second time from past the first string's end for the length of
-    // both: the picture does not need it, so the converter is not shown it.
+    // both: the picture does not need it, so the converter is not shown it. It also starts with
+    // a black brush, where a device context starts with the stock white brush and black pen: a
+    // picture that draws before it selects a brush would come out as black blocks, so the two
+    // selections go first.
     Reader r{bytes};
-    QByteArray copy = bytes.left(qsizetype(r.u32(48)));
-    std::memset(copy.data() + 60, 0, 8);
+    QByteArray trimmed = bytes.left(qsizetype(r.u32(48)));
+    std::memset(trimmed.data() + 60, 0, 8);
+    QByteArray copy = WithDefaultObjects(trimmed);
     char* out = nullptr;
     size_t outLength = 0;
     const int ok = emf2svg(copy.data(), size_t(copy.size()), &out, &outLength, &options);

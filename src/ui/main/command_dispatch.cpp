@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include "settings/program_settings.h"
+#include "ui/main/beside_placement.h"
 #include "ui/panels/curve_panel.h"
 #include "ui/panels/leader_text_form.h"
 #include "ui/panels/text_tools_panel.h"
@@ -13,6 +14,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -323,7 +325,13 @@ void TFKelvo1::ShowLeaderTextForm(int n) {
     Fhikid1->HikiBox1Enter();
     settings().RFirstData11.HikiMoziNo = canvas_->core().FMozi_No;
   }
-  Fhikid1->move(main.left() + left, main.top() + top);
+  // The stored place may lie over the command panel and hide its controls: the form then opens
+  // beside the panel instead, and always on the screen.
+  const QPoint wish(main.left() + left, main.top() + top);
+  const QRect panel = Panel4->isVisible() ? QRect(Panel4->mapToGlobal(QPoint(0, 0)), Panel4->size()) : QRect();
+  const QScreen* screen = this->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(wish, Fhikid1->size());
+  Fhikid1->move(PlaceBesidePanel(wish, Fhikid1->frameGeometry().size(), panel, area));
   Fhikid1->show();
 }
 

@@ -136,9 +136,11 @@ void TFKelvo1::BuildMainMenu() {
     if (row.kind == MenuRowKind::Menu && QString::fromUtf16(row.caption) == QStringLiteral(" 作画 "))
       connect(top, &QMenu::aboutToShow, this, [this] { ActionExecute(3); });
   }
-  // The running command's step prompt (the canvas's hint) shows in the caption.
+  // The running command's step prompt (the canvas's hint) shows in the caption; when the command
+  // ends its prompt goes and the caption names the drawing again.
   connect(canvas_, &CanvasWidget::hintChanged, this, [this](const QString& hint) {
     if (!hint.trimmed().isEmpty()) setWindowTitle(LongHint(hint));
+    else ShowTitle();
   });
   // The floating command bar's action shows whether the bar is open.
   Actions[47]->setCheckable(true);

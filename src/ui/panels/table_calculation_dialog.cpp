@@ -274,6 +274,8 @@ void TFhyou1::SpeedButton1Click() {
     }
     list << kEnd;
   }
+  // The total row the dialog shows under the grid goes out with the columns, as a fourth block.
+  list << QStringLiteral("合計") << Edit1->text() << kEnd;
   columns_ = list;
   out.TableXPitch = StrToFloatDef(SaEdit1->text(), 17.0);
   out.TableYPitch = StrToFloatDef(SaEdit2->text(), 5.0);

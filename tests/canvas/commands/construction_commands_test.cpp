@@ -405,7 +405,7 @@ TEST(CentreLineConstruction, ARightClickStartsWhereALineCrossesTheCentreLine) {
   EXPECT_NEAR(l.y1, 50, 1e-9);
 }
 
-TEST(CentreLineConstruction, ThePromptShowsTheSpacingOfThePreviousMove) {
+TEST(CentreLineConstruction, ThePromptShowsTheSpacingOfTheBandShown) {
   CentreBoard b;
   b.Run(dtRenSunpoCyusin, 6, 0);
   b.Move(0, 0);
@@ -414,7 +414,8 @@ TEST(CentreLineConstruction, ThePromptShowsTheSpacingOfThePreviousMove) {
   b.Click(0, 100);
   b.box->sen_kankaku = 7;
   b.Move(-40, 30);
-  EXPECT_TRUE(b.ports.hint.endsWith(QStringLiteral("線開始点位置指示    左クリック：（自由）  右クリック：（点読取り） 間隔寸法W=7.000")))
+  // Not the 7 left from before: the spacing of the band this move shows.
+  EXPECT_TRUE(b.ports.hint.endsWith(QStringLiteral("線開始点位置指示    左クリック：（自由）  右クリック：（点読取り） 間隔寸法W=50.000")))
       << b.ports.hint.toStdString();
   EXPECT_NEAR(b.box->sen_kankaku, 50, 1e-9);
   b.Move(-30, 30);

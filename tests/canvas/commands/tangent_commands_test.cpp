@@ -129,7 +129,8 @@ TEST(TangentCommands, TangentFromAPointAndBetweenCircles) {
   EXPECT_EQ(added[0].x2, want.FSe_x2);
   EXPECT_EQ(added[0].y2, want.FSe_y2);
   EXPECT_NEAR(std::hypot(added[0].x2, added[0].y2), 20, 1e-9);
-  EXPECT_EQ(b.Prompt(), QStringLiteral("2線目ヒット"));
+  // The line is placed and the command starts again: the prompt asks for the next point at once.
+  EXPECT_EQ(b.Prompt(), QStringLiteral("点指示    [左クリック（自由）：右クリック（指定）]"));
   EXPECT_EQ(b.box->FB_Switch, _off);
 
   // The outer tangent of the two circles above them.
@@ -152,7 +153,7 @@ TEST(TangentCommands, TangentFromAPointAndBetweenCircles) {
   b.Click(0, -60);
   EXPECT_EQ(b.Elements().size(), 4u);
   EXPECT_EQ(b.box->FB_Switch, _off);
-  EXPECT_EQ(b.Prompt(), QStringLiteral("2線目ヒット"));
+  EXPECT_EQ(b.Prompt(), QStringLiteral("円1指示    [左クリック]"));
   // A second click on nothing keeps the command at its second pick.
   b.Click(0, 20);
   b.Click(100, 100);
@@ -256,6 +257,7 @@ TEST(TangentCommands, CancelledPreviewsLeaveTheImageAsItWas) {
     b.AddCircle(0, 0, 20);
     b.Start(s);
     b.box->Drawit(true, true);
+    const QImage drawing = b.box->image().copy();
     if (s == dtSesentenSitei || s == dtSesenKakuSitei) {
       for (const Tpointdbl& p : {Tpointdbl{20, 0}, Tpointdbl{30, 10}, Tpointdbl{-30, -20}}) b.Click(p.x, p.y);
     } else if (s == dtEnSeSen3sen) {
@@ -273,7 +275,8 @@ TEST(TangentCommands, CancelledPreviewsLeaveTheImageAsItWas) {
     EXPECT_FALSE(b.box->image() == before);
     b.box->All_Esc(false);
     EXPECT_TRUE(b.xor_.Balanced());
-    EXPECT_TRUE(b.box->image() == before);
+    // The cancel takes the preview and the picks' highlights and marks off: the drawing alone.
+    EXPECT_TRUE(b.box->image() == drawing);
   }
 }
 

@@ -241,5 +241,87 @@ TEST(MetafileDrawing, WmfBitmapBeyondTheHeapCapFailsThePicture) {
   EXPECT_TRUE(d.error().contains(QStringLiteral("大きすぎます"))) << d.error().toStdString();
 }
 
+// Little-endian words of a hand-made metafile.
+void Put32(QByteArray& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+}
+void Put16(QByteArray& b, uint16_t v) {
+  b.append(char(v & 0xFF));
+  b.append(char(v >> 8));
+}
+
+// An EMF of 100 x 100 device units that draws a rectangle (10, 10)-(60, 60) and an ellipse in
+// (40, 40)-(90, 90) without selecting a pen or a brush, built record by record.
+QByteArray EmfWithoutBrush() {
+  QByteArray body;
+  const auto record = [&body](uint32_t type, std::initializer_list<uint32_t> words) {
+    Put32(body, type);
+    Put32(body, uint32_t(8 + 4 * words.size()));
+    for (uint32_t w : words) Put32(body, w);
+  };
+  record(43, {10, 10, 60, 60});  // EMR_RECTANGLE
+  record(42, {40, 40, 90, 90});  // EMR_ELLIPSE
+  record(14, {0, 16, 20});       // EMR_EOF
+  QByteArray header;
+  Put32(header, 1);   // EMR_HEADER
+  Put32(header, 88);  // its size
+  for (uint32_t v : {0u, 0u, 99u, 99u}) Put32(header, v);        // bounds, device units
+  for (uint32_t v : {0u, 0u, 2646u, 2646u}) Put32(header, v);    // frame, 0.01 mm
+  Put32(header, 0x464D4520);                                     // " EMF"
+  Put32(header, 0x10000);                                        // version
+  Put32(header, uint32_t(88 + body.size()));                     // bytes
+  Put32(header, 4);                                              // records
+  Put16(header, 0), Put16(header, 0);                            // handles, reserved
+  for (uint32_t v : {0u, 0u, 0u, 1024u, 768u, 270u, 203u}) Put32(header, v);  // ... device and mm
+  return header + body;
+}
+
+// The same figures as a WMF with its placeable header (100 x 100 units, 1440 to the inch).
+QByteArray WmfWithoutBrush() {
+  QByteArray body;
+  const auto record = [&body](uint16_t fn, std::initializer_list<int16_t> words) {
+    Put32(body, uint32_t(3 + words.size()));
+    Put16(body, fn);
+    for (int16_t w : words) Put16(body, uint16_t(w));
+  };
+  record(0x020B, {0, 0});           // SETWINDOWORG
+  record(0x020C, {100, 100});       // SETWINDOWEXT
+  record(0x041B, {60, 60, 10, 10});  // RECTANGLE: bottom, right, top, left
+  record(0x0418, {90, 90, 40, 40});  // ELLIPSE
+  record(0x0000, {});
+  QByteArray placeable;
+  Put32(placeable, 0x9AC6CDD7);
+  for (uint16_t v : {0, 0, 0, 100, 100, 1440}) Put16(placeable, v);
+  Put32(placeable, 0);
+  uint16_t check = 0;
+  for (int i = 0; i < 20; i += 2) check ^= uint16_t(uint8_t(placeable[i]) | uint8_t(placeable[i + 1]) << 8);
+  Put16(placeable, check);
+  QByteArray header;
+  Put16(header, 1), Put16(header, 9), Put16(header, 0x300);
+  Put32(header, uint32_t((18 + body.size()) / 2));
+  Put16(header, 0);
+  Put32(header, 7);  // the longest record, in words
+  Put16(header, 0);
+  return placeable + header + body;
+}
+
+// A picture that draws before selecting a brush or pen starts, as a device context does, with
+// the white brush and the black pen: its figures are white inside a black outline, not black
+// blocks that hide what lies under the picture.
+TEST(MetafileDrawing, FiguresDrawnBeforeAnySelectionUseTheWhiteBrushAndBlackPen) {
+  for (const auto& [name, bytes] : {std::pair{"emf", EmfWithoutBrush()}, std::pair{"wmf", WmfWithoutBrush()}}) {
+    SCOPED_TRACE(name);
+    MetafileDrawing d(bytes);
+    ASSERT_TRUE(d.usable()) << d.error().toStdString();
+    const QImage image = d.Render(QRect(0, 0, 200, 200), QRect(0, 0, 200, 200));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(Darkest(image, QRect(36, 36, 8, 8)), 255);  // inside the rectangle, clear of the ellipse
+    EXPECT_EQ(Darkest(image, QRect(126, 126, 8, 8)), 255);  // inside the ellipse
+    EXPECT_LT(Darkest(image, QRect(16, 60, 8, 4)), 64);  // the rectangle's left edge
+    // Where the ellipse covers the rectangle its white fill hides the rectangle's outline.
+    EXPECT_EQ(Darkest(image, QRect(116, 106, 8, 8)), 255);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

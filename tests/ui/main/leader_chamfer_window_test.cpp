@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -114,8 +115,15 @@ TEST_F(LeaderChamferWindowTest, TheLeaderActionsPlaceTheFormByTheirRules) {
     w->Actions[c.action]->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->x() - g.left(), c.expectX);
-    EXPECT_EQ(form->y() - g.top(), c.expectY);
+    // The form never hides the command panel and stays on the screen; where the rule's place
+    // leaves the panel clear, the form opens there.
+    const QRect panel(w->Panel4->mapToGlobal(QPoint(0, 0)), w->Panel4->size());
+    const QRect screen = w->screen()->availableGeometry();
+    const QRect shown(form->pos(), form->size());
+    EXPECT_FALSE(shown.intersects(panel));
+    EXPECT_TRUE(screen.contains(shown));
+    const QRect wished(g.topLeft() + QPoint(c.expectX, c.expectY), form->size());
+    if (!wished.intersects(panel) && screen.contains(wished)) EXPECT_EQ(shown.topLeft(), wished.topLeft());
     auto* panel = qobject_cast<TFrame30*>(w->MyFrame[29]);
     ASSERT_NE(panel, nullptr);
     // The hand-over always opens the leader mode and brings the text panel's text.

@@ -521,8 +521,23 @@ TEST_F(AreaPanel, TheTableDialogWritesItsColumnsToPlace) {
   EXPECT_TRUE(p.SpeedButton24->isChecked());
   EXPECT_TRUE(p.SpeedButton33->isVisibleTo(&p));
   EXPECT_EQ(box->FButonType, dtcopyMenseki);
-  EXPECT_EQ(host.TableColumns(), (QStringList{"/", "2", "/", "3.5", "/", "7", "/"}));
-  EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"2", "3.5", "7"}));
+  // What the dialog showed is placed: the rows and the "合計" row under them.
+  EXPECT_EQ(host.TableColumns(), (QStringList{"/", "2", "/", "3.5", "/", "7", "/", "合計", "7", "/"}));
+  EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"2", "3.5", "7", "合計", "7"}));
+  // With "結果のみ出力" the results and their total.
+  box->MyDraw1().FCopydata.clear();
+  scripted->onModal = [](QDialog& d) {
+    auto& t = static_cast<TFhyou1&>(d);
+    t.CtrlGrid1->SetCells(1, 1, QStringLiteral("2"));
+    t.CtrlGrid1->SetCells(2, 1, QStringLiteral("3.5"));
+    t.CtrlGrid1->SetCells(1, 2, QStringLiteral("4"));
+    t.CtrlGrid1->SetCells(2, 2, QStringLiteral("0.5"));
+    t.SpeedButton8->setChecked(true);
+    t.SpeedButton1->click();
+    return d.result();
+  };
+  p.SpeedButton33->click();
+  EXPECT_EQ(CopiedTexts(box->MyDraw1()), (QStringList{"7", "2", "合計", "9"}));
   // Cancelled: nothing new to place.
   box->MyDraw1().FCopydata.clear();
   scripted->onModal = [](QDialog& d) {

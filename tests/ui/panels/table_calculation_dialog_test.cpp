@@ -92,7 +92,8 @@ TEST_F(TableDialog, OkWritesTheRowsUpToTheFirstEmptyOne) {
   Press(d.SpeedButton1);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(d.Han);
-  EXPECT_EQ(columns, (QStringList{"/", "2", "/", "3", "/", "6", "/"}));
+  // The total row the dialog shows goes out after the three columns.
+  EXPECT_EQ(columns, (QStringList{"/", "2", "/", "3", "/", "6", "/", "合計", "6", "/"}));
 
   // Only B filled gives "0" for A; under ÷ a row with only A gets no subtotal and writes "0".
   TFhyou1 e(columns);
@@ -100,7 +101,7 @@ TEST_F(TableDialog, OkWritesTheRowsUpToTheFirstEmptyOne) {
   Press(e.SpeedButton6);
   Press(e.SpeedButton8);
   Press(e.SpeedButton1);
-  EXPECT_EQ(columns, (QStringList{"//", "0", "9", "/", "4", "0", "/", "0", "0", "/"}));
+  EXPECT_EQ(columns, (QStringList{"//", "0", "9", "/", "4", "0", "/", "0", "0", "/", "合計", "0", "/"}));
   EXPECT_EQ(settings().textOutput.TableResultOnly, 1);
 }
 

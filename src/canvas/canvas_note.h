@@ -1,0 +1,20 @@
+// The canvas note (ShowCanvasMessage): a short word of the last step ("完  了", "点ﾋｯﾄ") painted
+// on the canvas. It belongs to that step only: the next move or the end of the command takes it off.
+#pragma once
+
+#include <QRect>
+
+namespace kelvo {
+
+class TcadBox;
+
+// Takes the note off the screen when one is shown: its area is drawn again from the drawing.
+void TakeCanvasNoteOff(TcadBox& box);
+// Takes the note off at the next move of the pointer: the pixels it covered are put back as they
+// were, so the step's previews under it stay and nothing else is drawn again.
+void LiftCanvasNote(TcadBox& box);
+// Paints again the note written during the event that ends, where the event's gathered redraw of
+// `area` has just drawn over it.
+void RepaintCanvasNoteOver(TcadBox& box, const QRect& area);
+
+}  // namespace kelvo
