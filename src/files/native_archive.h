@@ -110,6 +110,10 @@ struct NativeArchive {
   std::array<QString, kNativeTextures> textures{};  // current layout: group * 3 + (D, E, F)
   std::array<uint8_t, kNativeLayerNameBytes> layerNames{};
 
+  // The 256 layer and 16 group names whole, when one of them is longer than `layerNames` holds
+  // (the extension after the grid); empty otherwise, and then `layerNames` gives them.
+  QStringList wholeNames;
+
   std::vector<Rdata> elements;  // lines, texts, arcs and points in file order
   QStringList strings;          // the text strings
   QStringList pictures;         // the picture entries ("^@BM...")

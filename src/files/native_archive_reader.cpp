@@ -1,6 +1,7 @@
 // Reading native drawing files of every layout into NativeArchive records. The input is hostile:
 // every count and length is checked against the bytes that remain before anything is sized by it.
 #include "files/native_archive.h"
+#include "files/native_extension.h"
 #include "files/native_fields.h"
 #include "platform/binary_stream.h"
 #include "platform/charset.h"
@@ -138,6 +139,10 @@ class Reader {
       section_ = QStringLiteral("グリッド");
       native_fields::GridRecord(io, a_.grid);
       r_.skip(2 * kNativeGridReserved);
+    }
+    if (L.current()) {
+      section_ = QStringLiteral("追加の記録");
+      ReadNativeExtension(r_, a_);
     }
     if (!r_.ok()) return damaged(result);
     result.archive = std::move(a_);
