@@ -279,6 +279,20 @@ TEST(NativeExtension, WrittenOnlyWhenNeededAndReadAsHostileInput) {
   EXPECT_EQ(withUnknown.names, kept.names);
 }
 
+// The seed of the native reader's fuzz target that holds an extension, made by hand: its names
+// and attributes are taken and its unknown record passed over.
+TEST(NativeExtension, TheHandMadeSeedReads) {
+  Drawing d;
+  const NativeFileRead r =
+      ReadNativeDrawingFile(test::DataPath("native_file_fuzz_corpus/v410-extension.kdv"), d, NativeReadOptions{});
+  ASSERT_TRUE(r.result.ok) << r.result.message.toStdString();
+  EXPECT_EQ(d.names.layer[0], QStringLiteral("__補助用__通り芯"));
+  EXPECT_EQ(d.names.layer[1], QStringLiteral("レイヤ1"));
+  EXPECT_EQ(d.names.group[15], QStringLiteral("グループ15 の長い名前の例です"));
+  ASSERT_FALSE(d.store.Fdata.empty());
+  EXPECT_EQ(CurveGroup(d.store.Fdata[0]), 4005u);
+}
+
 // The JWW attributes of a drawing's elements, kind by kind in the store's order.
 struct Kept {
   ZuDrawType kind;
