@@ -18,8 +18,8 @@ struct DrawingFileResult {
 
   bool ok = false;
   QString message;
-  // After a successful read: what the file held that the drawing could not keep, one kind a line
-  // with its count ("SOLID 3個"); empty when everything was kept.
+  // After a successful read (write): what the file (drawing) held that the drawing (file) could not
+  // keep, one kind a line with its count ("ソリッド 3個", "画像 1個"); empty when everything was kept.
   QString notKept;
 };
 

@@ -4,6 +4,7 @@
 #include "files/drawing_files.h"
 #include "files/native_file.h"
 #include "files/recent_files.h"
+#include "files/save_left_out.h"
 #include "platform/gui/dialogs.h"
 
 #include <QDir>
@@ -83,8 +84,11 @@ DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
     r.outcome = Outcome::Failed;
     return r;
   }
-  // A complete write may still say what the format could not hold (elements left out).
-  if (!written.message.isEmpty()) dialogs().message(written.message, MsgKind::Information, MsgButtons::Ok);
+  // A complete write may still say what the format could not hold, once, so that nothing a user
+  // drew goes without a word: the list of kinds with their counts, or the writer's own sentence.
+  const QString lost = SaveNotKeptMessage(path, written.notKept);
+  const QString said = !lost.isEmpty() ? lost : written.message;
+  if (!said.isEmpty()) dialogs().message(said, MsgKind::Information, MsgButtons::Ok);
   update_data = false;
   Record(path);
   r.outcome = Outcome::Done;

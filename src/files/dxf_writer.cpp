@@ -2,6 +2,7 @@
 #include "files/dxf_writer.h"
 
 #include "files/dxf_tables.h"
+#include "files/save_left_out.h"
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
@@ -27,6 +28,10 @@ double Wrap(double a) {
   if (a < 0) return a + 360;
   return a;
 }
+
+// Colour 7, which the layers are given, shows white on a dark screen and black on paper: only
+// texts of those colours keep theirs.
+bool LayerColourText(uint32_t colour) { return colour == 0x000000 || colour == 0xFFFFFF; }
 
 // A text as one value line: line breaks and other control characters would end the line or
 // break the pairs of the file, so each becomes a space.
@@ -243,9 +248,19 @@ void TDXF1::lineEntity(const Rdata& d, std::string_view layer, double x1, double
 
 void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
   const bool curve = d.ztyp == DrSen || d.ztyp == Dren;
-  if (!options.out1 && curve && d.typ == 9) return;
+  if (!options.out1 && curve && d.typ == 9) {
+    ++leftOut.auxiliary;
+    return;
+  }
   if (d.glp >= kGroups || d.lay >= kLayers) return;
-  if (options.out3 == 0 && DxfRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] == 0) return;
+  if (options.out3 == 0 && DxfRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] == 0) {
+    if (curve) ++leftOut.hiddenLines;
+    else if (d.ztyp == DrMozi) ++leftOut.hiddenTexts;
+    else if (d.ztyp == DrTen) ++leftOut.hiddenPoints;
+    return;
+  }
+  // Texts are written in the layer's colour: one of another colour loses it.
+  if (d.ztyp == DrMozi && d.no < kTextStyles && !LayerColourText(FMoziRetu[d.no].col)) ++leftOut.textColours;
   // "group-layer", both below 16.
   char name[8];
   char* end = std::to_chars(name, name + 3, int(d.glp)).ptr;
@@ -326,6 +341,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
 
 void TDXF1::Build(const TRdata& MyList, const DxfSettingsRec& options) {
   F.clear();
+  leftOut = {};
   constexpr qsizetype kChunk = qsizetype(1) << 20;
   F.resize(sink_ ? kChunk : static_cast<qsizetype>(40000 + MyList.size() * 140));
   used_ = 0;
@@ -376,7 +392,12 @@ QByteArray DxfFileBytes(const Drawing& drawing, const DxfSettingsRec& options) {
 
 DrawingFileResult WriteDxfDrawing(const QString& path, const Drawing& drawing) {
   TDXF1 w = WriterFor(drawing);
-  return w.DataOut(path, drawing.store.Fdata, settings().dxf);
+  DrawingFileResult result = w.DataOut(path, drawing.store.Fdata, settings().dxf);
+  if (result.ok) {
+    w.leftOut.CountPicturesAndFills(drawing);
+    result.notKept = w.leftOut.Lines().join(QLatin1Char('\n'));
+  }
+  return result;
 }
 
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 
 #include "drawing/drawing.h"
 #include "files/drawing_file.h"
+#include "files/save_left_out.h"
 #include "settings/shared_records.h"
 
 #include <QByteArray>
@@ -39,6 +40,7 @@ class TDXF1 {
   int32_t LayKazu = 0;                  // groups and layers per group in the layer table
   RRead_Check DxfRead_Check{};          // layer states; nonzero is shown
   ExchangeOffset Offset;                // added to every coordinate written (a drawing read from DXF)
+  SaveLeftOut leftOut;                  // what the last Build left out of the element list
 
  private:
   void put(const char* bytes, qsizetype n);  // appends to F, doubling it (or flushing it) when full
@@ -64,7 +66,9 @@ class TDXF1 {
 };
 
 // Writes `drawing` as a DXF file with the program's export options (settings().dxf). A drawing
-// without elements gives a valid file with no entities.
+// without elements gives a valid file with no entities. `notKept` of the result lists what the file
+// does not hold: pictures, colour fills, text colours, and (by the options) hidden layers and
+// auxiliary lines.
 DrawingFileResult WriteDxfDrawing(const QString& path, const Drawing& drawing);
 // The bytes of that file, with the given options.
 QByteArray DxfFileBytes(const Drawing& drawing, const DxfSettingsRec& options);

@@ -1,6 +1,7 @@
 // JWW records to a drawing: paper, scales, states, pens, text styles and names, every supported
 // entity, and the expansion of block inserts into plain elements.
 #include "files/jww_archive.h"
+#include "files/jww_attributes.h"
 #include "files/jww_convert.h"
 #include "files/jww_convert_rules.h"
 #include "files/block_placement.h"
@@ -166,8 +167,9 @@ class Converter {
 
     grid(h);
     d_.JwFile_Koment = JwwStringText(h.m_strMemo);
-    for (int i = 0; i < kGroups * kLayers; ++i) d_.names.layer[i] = NameText(h.m_aStrLayName[i], 8);
-    for (int g = 0; g < kGroups; ++g) d_.names.group[g] = NameText(h.m_aStrGLayName[g], 16);
+    // Names are kept whole, so that a save gives them back; the layer bar shortens them itself.
+    for (int i = 0; i < kGroups * kLayers; ++i) d_.names.layer[i] = JwwStringText(h.m_aStrLayName[i]);
+    for (int g = 0; g < kGroups; ++g) d_.names.group[g] = JwwStringText(h.m_aStrGLayName[g]);
   }
 
   // The header's grid: shown with its divisor (1..4; any other mode not 0 shows it undivided),
@@ -185,12 +187,6 @@ class Converter {
     g.Grd_Kakudo = 0;
   }
 
-  // A layer or group name as the program keeps names: at most `bytes` bytes of CP932.
-  static QString NameText(const QByteArray& s, int bytes) {
-    if (IsJwwUtf16String(s)) return FromCp932(ToCp932Cut(JwwStringText(s), bytes));
-    return FromCp932(CutCp932(s, bytes));
-  }
-
   // ---- Entities -------------------------------------------------------------------------------
 
   // The head of every element: its kind, the pen colour given, the line type of `attr`, group and
@@ -201,12 +197,19 @@ class Converter {
     r.typ = PenStyle(attr.m_nPenStyle);
     r.glp = GroupOf(ctx.glp);
     r.lay = LayerOf(ctx.lay);
+    // What the drawing does not use but a JWW save writes back: the curve/group attribute and a
+    // line type of the file's own (random and double-pitch lines), drawn meanwhile as `typ`. On a
+    // point the pen style is no line type (100 marks its symbol fields).
+    SetCurveGroup(r, attr.m_lGroup);
+    if (kind != DrTen && attr.m_nPenStyle >= kFirstJwwOnlyLineType) SetJwwLineType(r, attr.m_nPenStyle);
     return !view_ || store_.FRead_Check[LayerIndex(r.glp, r.lay)] != 0;
   }
 
   // Places an element given in definition (or sheet-centre) coordinates on the sheet: by the
   // insert's placement when there is one, then by the paper offset. False when nothing is left.
   bool place(Rdata& r, const BlockPlacement* p, double* along = nullptr, double* across = nullptr) const {
+    // Every insert of a block would place the same curve numbers: expanded contents join no curve.
+    if (p) SetCurveGroup(r, 0);
     if (p && !PlaceElement(r, *p, along, across)) return false;
     PlaceElement(r, BlockPlacement::ScaleMove(1, dx_, dy_));
     return true;

@@ -1,8 +1,10 @@
 // A drawing to JWW records: header defaults, then paper, scales, states, pens, text styles, comment
 // and names, and every line, point, arc and text; and the file entry point that saves it.
 #include "files/jww_archive.h"
+#include "files/jww_attributes.h"
 #include "files/jww_convert.h"
 #include "files/jww_convert_rules.h"
+#include "files/save_left_out.h"
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
 #include "platform/format.h"
@@ -29,7 +31,7 @@ uint16_t LinePen(uint8_t col) { return col < 9 ? col : 8; }
 
 class Saver {
  public:
-  explicit Saver(const Drawing& d) : d_(d) {}
+  Saver(const Drawing& d, SaveLeftOut* leftOut) : d_(d), leftOut_(leftOut) {}
 
   JwwArchive run() {
     JwwArchive a;
@@ -101,17 +103,26 @@ class Saver {
     AdviseLargeBuffer(a.JwwMoji.data(), a.JwwMoji.capacity() * sizeof(CDataMoji));
   }
 
-  // The pen of text style n: the first pen 1..8 whose screen colour is the style's, else 2.
-  uint16_t TextStylePen(int n) const {
+  // The pen of text style n: the first pen 1..8 whose screen colour is the style's, else 2 (and
+  // `matched` false: the text's colour does not reach the file).
+  uint16_t TextStylePen(int n, bool* matched = nullptr) const {
+    if (matched) *matched = false;
     if (n > 60) return 2;
     const uint32_t colour = d_.FMyMoziRetu[n].col;
-    for (int i = 1; i <= 8; ++i)
-      if (d_.pens.Pen_color[i] == colour) return static_cast<uint16_t>(i);
+    for (int i = 1; i <= 8; ++i) {
+      if (d_.pens.Pen_color[i] == colour) {
+        if (matched) *matched = true;
+        return static_cast<uint16_t>(i);
+      }
+    }
     return 2;
   }
 
   void root(const Rdata& r, CData& c, uint16_t pen) const {
-    c.m_nPenStyle = r.typ;
+    c.m_lGroup = CurveGroup(r);
+    // A line type of the file's own comes back unless the element was given another type since.
+    const uint8_t own = JwwLineType(r);
+    c.m_nPenStyle = r.ztyp != DrTen && own >= kFirstJwwOnlyLineType && r.typ == 1 ? own : r.typ;
     c.m_nPenColor = pen;
     c.m_nPenWidth = 1;
     c.m_nGLayer = r.glp;
@@ -131,7 +142,8 @@ class Saver {
     root(r, t.Root, LinePen(r.col));
     t.m_start_x = r.tx1 - dx_;
     t.m_start_y = r.ty1 - dy_;
-    t.m_bKariten = 0;
+    // A temporary point stays one: written as a real point it would print in the other program.
+    t.m_bKariten = r.tkakudo > 0 && r.tkakudo <= 0xFFFFFFFF ? static_cast<uint32_t>(r.tkakudo) : 0;
   }
 
   // The drawing's grid into the header: the mode is the divisor (0 hidden; one above 4 shows no
@@ -177,7 +189,9 @@ class Saver {
     const int no = r.no;
     const Rmoziretu2& st = d_.FMyMoziRetu[std::min(no, kTextStyles - 1)];
     CDataMoji& m = a.JwwMoji.emplace_back();
-    root(r, m.Root, TextStylePen(no));
+    bool matched = false;
+    root(r, m.Root, TextStylePen(no, &matched));
+    if (!matched && leftOut_) ++leftOut_->textColours;
     m.Root.m_sFlg = r.y_t;
     m.m_start_x = r.mx1 - dx_;
     m.m_start_y = r.my1 - dy_;
@@ -201,6 +215,7 @@ class Saver {
   }
 
   const Drawing& d_;
+  SaveLeftOut* leftOut_;  // counts what the file cannot hold, when the caller asks
   double dx_ = 0, dy_ = 0;
   std::array<QByteArray, kTextStyles> fonts_;  // the font of each style as texts take it, one copy each
 };
@@ -226,14 +241,17 @@ bool ParseTextSizeSuffix(const QString& s, TextSizeSuffix& out) {
   return true;
 }
 
-JwwArchive DrawingToJww(const Drawing& drawing) { return Saver(drawing).run(); }
+JwwArchive DrawingToJww(const Drawing& drawing, SaveLeftOut* leftOut) { return Saver(drawing, leftOut).run(); }
 
 DrawingFileResult WriteJwwDrawing(const QString& path, const Drawing& drawing) {
   const QString name = QFileInfo(path).fileName();
   QString reason;
-  if (!WriteJwwArchive(path, DrawingToJww(drawing), reason))
+  // The file holds no pictures and no colour fills; texts keep their colour only through a pen.
+  SaveLeftOut leftOut;
+  leftOut.CountPicturesAndFills(drawing);
+  if (!WriteJwwArchive(path, DrawingToJww(drawing, &leftOut), reason))
     return {false, QStringLiteral("%1 を保存できません。\n(%2)").arg(name, reason)};
-  return {true, QString()};
+  return {true, QString(), leftOut.Lines().join(QLatin1Char('\n'))};
 }
 
 }  // namespace kelvo

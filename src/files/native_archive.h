@@ -35,7 +35,6 @@ inline constexpr int kNativeMaxWideChars = 32766;  // longest text a 16-bit coun
 // After the grid's reserved values a file may carry additions, each a four-letter tag, a 32-bit
 // byte count and that many bytes; a reader passes over the tags it does not know, and a file
 // without additions is read as before them.
-inline constexpr char kNativeDxfOffsetTag[] = "DXOF";  // two doubles: the drawing's DXF offset
 
 // Record sizes of the element block (the kind byte before each record not counted).
 inline constexpr int kNativeLineBytes = 57, kNativeTextBytes = 90, kNativeArcBytes = 90, kNativePointBytes = 55;
@@ -114,11 +113,15 @@ struct NativeArchive {
   std::array<QString, kNativeTextures> textures{};  // current layout: group * 3 + (D, E, F)
   std::array<uint8_t, kNativeLayerNameBytes> layerNames{};
 
+  // The 256 layer and 16 group names whole, when one of them is longer than `layerNames` holds
+  // (the extension after the grid); empty otherwise, and then `layerNames` gives them.
+  QStringList wholeNames;
+
   std::vector<Rdata> elements;  // lines, texts, arcs and points in file order
   QStringList strings;          // the text strings
   QStringList pictures;         // the picture entries ("^@BM...")
   NativeGrid grid;
-  double dxfOffsetX = 0, dxfOffsetY = 0;  // the DXF offset addition; 0 0 when the file has none
+  double dxfOffsetX = 0, dxfOffsetY = 0;  // the DXF offset of the extension; 0 0 when the file has none
 };
 
 // A whole read: the file, or nothing and the message for the user.

@@ -1,6 +1,7 @@
 // Reading native drawing files of every layout into NativeArchive records. The input is hostile:
 // every count and length is checked against the bytes that remain before anything is sized by it.
 #include "files/native_archive.h"
+#include "files/native_extension.h"
 #include "files/native_fields.h"
 #include "platform/binary_stream.h"
 #include "platform/charset.h"
@@ -139,8 +140,10 @@ class Reader {
       section_ = QStringLiteral("グリッド");
       native_fields::GridRecord(io, a_.grid);
       r_.skip(2 * kNativeGridReserved);
-      section_ = QStringLiteral("追加記録");
-      additions();
+    }
+    if (L.current()) {
+      section_ = QStringLiteral("追加の記録");
+      ReadNativeExtension(r_, a_);
     }
     if (!r_.ok()) return damaged(result);
     result.archive = std::move(a_);
@@ -313,26 +316,6 @@ class Reader {
     d.col = static_cast<uint8_t>(p[at++]);
     d.glp = static_cast<uint8_t>(p[at++]);
     d.lay = static_cast<uint8_t>(p[at]);
-  }
-
-  // The additions after the grid, to the end of the file. An addition that claims more bytes than
-  // remain is damage; a known tag whose record is shorter than its values is passed over.
-  void additions() {
-    while (r_.ok() && r_.remaining() >= 8) {
-      const char* tag = r_.take(4);
-      const uint32_t n = r_.u32();
-      if (!r_.ok()) return;
-      if (n > r_.remaining()) {
-        r_.fail(QStringLiteral("追加記録の長さ %1 がファイルの残り %2 を超えています").arg(n).arg(r_.remaining()));
-        return;
-      }
-      const size_t end = r_.pos() + n;
-      if (std::memcmp(tag, kNativeDxfOffsetTag, 4) == 0 && n >= 16) {
-        const double x = r_.f64(), y = r_.f64();
-        if (std::isfinite(x) && std::isfinite(y)) a_.dxfOffsetX = x, a_.dxfOffsetY = y;
-      }
-      r_.seek(end);
-    }
   }
 
   // A counted list of texts encoded like the version's strings; `most` limits the count (0: none).

@@ -1,6 +1,7 @@
 // Writing NativeArchive records as a native drawing file in the current layout "4.10", and the
 // picture entries and version numbers that reader and writer share.
 #include "files/native_archive.h"
+#include "files/native_extension.h"
 #include "files/native_fields.h"
 #include "platform/binary_stream.h"
 #include "platform/charset.h"
@@ -141,13 +142,7 @@ NativeEncodeResult EncodeNativeArchive(const NativeArchive& a, std::span<const R
   for (const QString& s : a.pictures) io.longWide(s);
   native_fields::GridRecord(io, a.grid);
   for (int i = 0; i < kNativeGridReserved; ++i) w.u16(0x0020);
-  // A drawing made here has no DXF offset, and its file stays as it was before the addition.
-  if (a.dxfOffsetX != 0 || a.dxfOffsetY != 0) {
-    w.bytes(kNativeDxfOffsetTag, 4);
-    w.u32(16);
-    w.f64(a.dxfOffsetX);
-    w.f64(a.dxfOffsetY);
-  }
+  WriteNativeExtension(w, a, elements);
 
   if (!error.isEmpty()) {
     result.error = error;

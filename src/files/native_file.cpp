@@ -222,6 +222,7 @@ NativeArchive ArchiveOf(const Drawing& C, const NativeProgramRecords& records, c
   std::copy_n(records.outlineText.bytes.begin(), a.outlineText.size(), a.outlineText.begin());
   if (records.fillTextures) std::copy(records.fillTextures->begin(), records.fillTextures->end(), a.textures.begin());
   a.layerNames = EncodeLayerNames(C.names);
+  a.wholeNames = WholeLayerNames(C.names);
 
   a.strings = C.store.FStrList;
   const double D = NativePictureDivisor(C.FPapa_No);
@@ -291,6 +292,25 @@ std::array<uint8_t, kNativeLayerNameBytes> EncodeLayerNames(const LayerNames& na
   return out;
 }
 
+QStringList WholeLayerNames(const LayerNames& names) {
+  bool cut = false;
+  for (const QString& n : names.layer) cut = cut || ToCp932(n).size() > kLayerNameCapacity;
+  for (const QString& n : names.group) cut = cut || ToCp932(n).size() > kGroupNameCapacity;
+  if (!cut) return {};
+  QStringList all;
+  all.reserve(kGroups * kLayers + kGroups);
+  for (const QString& n : names.layer) all.append(n);
+  for (const QString& n : names.group) all.append(n);
+  return all;
+}
+
+LayerNames WholeLayerNames(const QStringList& all) {
+  LayerNames names;
+  for (int i = 0; i < kGroups * kLayers; ++i) names.layer[i] = all.value(i);
+  for (int g = 0; g < kGroups; ++g) names.group[g] = all.value(kGroups * kLayers + g);
+  return names;
+}
+
 LayerNames DecodeLayerNames(const std::array<uint8_t, kNativeLayerNameBytes>& bytes) {
   LayerNames names;
   size_t at = 0;
@@ -339,7 +359,8 @@ NativeFileRead ReadNativeDrawing(const QByteArray& bytes, const QString& fileNam
     out.Betanuri[g].filepath_e = textures[g * 3 + 1];
     out.Betanuri[g].filepath_f = textures[g * 3 + 2];
   }
-  out.names = DecodeLayerNames(a.layerNames);
+  out.names = a.wholeNames.size() == kGroups * kLayers + kGroups ? WholeLayerNames(a.wholeNames)
+                                                                 : DecodeLayerNames(a.layerNames);
 
   ApplyElements(std::move(a.elements), out, options);
   out.store.FStrList = a.strings;

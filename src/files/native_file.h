@@ -81,6 +81,10 @@ DrawingFileResult Qz_save_open(const Drawing& src, Drawing& dst);
 // The 2576 bytes of the layer-name record and back (CP932 short strings of 8 and 16 bytes).
 std::array<uint8_t, kNativeLayerNameBytes> EncodeLayerNames(const LayerNames& names);
 LayerNames DecodeLayerNames(const std::array<uint8_t, kNativeLayerNameBytes>& bytes);
+// The names whole for the file's extension (256 layer names, then 16 group names) when one of them
+// is longer than that record holds, else an empty list; and such a list back.
+QStringList WholeLayerNames(const LayerNames& names);
+LayerNames WholeLayerNames(const QStringList& all);
 
 // Largest native file read (the format has no limit; this keeps a damaged name from filling memory).
 inline constexpr int64_t kNativeMaxFileBytes = int64_t{2} << 30;

@@ -62,7 +62,7 @@ struct Rdata {
   uint8_t flg;        // 6  0 not selected, 1 selected, 10 mark removed
   uint8_t Pflg;       // 7  partial selection of a line: 0 none, 1/2 one end taken, 3 both; working marks
   Blocktype UndoTyp;  // 8  undo kind, meaningful in journal records
-  uint8_t hdmy[7];    // 9..15 unused
+  uint8_t hdmy[7];    // 9..15 unused here; bytes 9 and 12..15 keep JWW attributes (files/jww_attributes.h)
 
   union {
     struct {  // DrSen, DrBox, Drboxsen

@@ -340,8 +340,9 @@ TEST(DxfOffset, TheNativeFileKeepsTheOffset) {
   d.dxfOffset = {9208.8, -3508.6};
   const NativeEncodeResult kept = EncodeNativeDrawing(d, records, {});
   ASSERT_TRUE(kept.ok());
-  // Only the addition differs: a drawing without an offset writes the file it always wrote.
-  EXPECT_EQ(kept.bytes.size(), plain.bytes.size() + 24);
+  // Only the extension differs (its mark, one record of two doubles): a drawing without an offset
+  // writes the file it always wrote.
+  EXPECT_EQ(kept.bytes.size(), plain.bytes.size() + 4 + 8 + 16);
   EXPECT_TRUE(kept.bytes.startsWith(plain.bytes));
 
   const struct Case {
@@ -353,10 +354,10 @@ TEST(DxfOffset, TheNativeFileKeepsTheOffset) {
       {"with the offset", kept.bytes, true, 9208.8, -3508.6},
       {"without it, as files before it", plain.bytes, true, 0, 0},
       {"an addition this program does not know is passed over",
-       plain.bytes + QByteArray("ZZZZ\x03\x00\x00\x00" "abc", 11) + kept.bytes.mid(plain.bytes.size()), true, 9208.8,
-       -3508.6},
-      {"an addition longer than the file", plain.bytes + QByteArray("DXOF\x40\x00\x00\x00", 8) + QByteArray(16, 0),
-       false, 0, 0},
+       plain.bytes + QByteArray("KVEXZZZZ\x03\x00\x00\x00" "abc", 15) + kept.bytes.mid(plain.bytes.size() + 4), true,
+       9208.8, -3508.6},
+      {"an addition longer than the file",
+       plain.bytes + QByteArray("KVEXDXOF\x40\x00\x00\x00", 12) + QByteArray(16, 0), false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -364,7 +365,7 @@ TEST(DxfOffset, TheNativeFileKeepsTheOffset) {
     const NativeFileRead r = ReadNativeDrawing(c.bytes, QStringLiteral("t.kdv"), out, NativeReadOptions::View());
     ASSERT_EQ(r.result.ok, c.ok) << r.result.message.toStdString();
     if (!c.ok) {
-      EXPECT_TRUE(r.result.message.contains(u"追加記録")) << r.result.message.toStdString();
+      EXPECT_TRUE(r.result.message.contains(u"追加の記録")) << r.result.message.toStdString();
       continue;
     }
     EXPECT_EQ(out.dxfOffset.x, c.x);

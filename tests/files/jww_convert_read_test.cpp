@@ -96,7 +96,7 @@ TEST(JwwConvertRead, HeaderSetsScalesStatesNamesAndStyles) {
   h.GLay[5].m_aanLay[7] = 3;  // the later write layer wins
   h.m_nWriteGLay = 5;
   h.m_strMemo = ToCp932(QString::fromUtf8("木造平面"));
-  h.m_aStrLayName[LayerIndex(5, 7)] = ToCp932(QString::fromUtf8("壁芯線ABCD"));  // 11 bytes: cut to 8
+  h.m_aStrLayName[LayerIndex(5, 7)] = ToCp932(QString::fromUtf8("壁芯線ABCD"));  // 11 bytes: kept whole
   h.m_aStrGLayName[5] = ToCp932(QString::fromUtf8("平面図"));
   h.m_Moji[0] = JWWMojiStyle{3.5, 4.25, 0.55, 1};
   const auto d_owner = Open(a);
@@ -119,7 +119,7 @@ TEST(JwwConvertRead, HeaderSetsScalesStatesNamesAndStyles) {
   EXPECT_EQ(d.store.FRead_Check[LayerIndex(4, 2)], 1);
   EXPECT_EQ(d.store.FRead_Check[LayerIndex(5, 7)], 2);
   EXPECT_EQ(d.JwFile_Koment, QString::fromUtf8("木造平面"));
-  EXPECT_EQ(d.names.layer[LayerIndex(5, 7)], QString::fromUtf8("壁芯線AB"));
+  EXPECT_EQ(d.names.layer[LayerIndex(5, 7)], QString::fromUtf8("壁芯線ABCD"));  // whole, for the next save
   EXPECT_EQ(d.names.group[5], QString::fromUtf8("平面図"));
   EXPECT_EQ(d.FMyMoziRetu[1].Haba, 35);
   EXPECT_EQ(d.FMyMoziRetu[1].takasa, 42);  // 42.5 rounds to even

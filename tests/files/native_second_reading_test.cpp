@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -49,6 +50,11 @@ class Sink {
     u32(static_cast<uint32_t>(2 * (t.size() + 1)));
     units(t);
   }
+  // A text as the extension holds it: its byte count, then its units without an ending NUL.
+  void counted(const QString& t) {
+    u32(static_cast<uint32_t>(2 * t.size()));
+    for (QChar c : t) u16(c.unicode());
+  }
   const QByteArray& data() const { return b_; }
 
  private:
@@ -85,6 +91,14 @@ void ShortString(Sink& s, const QString& text, int capacity) {
 }
 
 // The current layout, section by section, from the drawing, the settings in force and a comment.
+bool NamesNeedTheExtension(const Drawing& d) {
+  for (const QString& n : d.names.layer)
+    if (ToCp932(n).size() > 8) return true;
+  for (const QString& n : d.names.group)
+    if (ToCp932(n).size() > 16) return true;
+  return false;
+}
+
 QByteArray SecondWriter(const Drawing& d, const QString& comment) {
   const ProgramSettings& ps = settings();
   Sink s;
@@ -196,6 +210,41 @@ QByteArray SecondWriter(const Drawing& d, const QString& comment) {
   s.u8(d.grid.FGridType ? 1 : 0);
   for (double v : {d.grid.Grd_x, d.grid.Grd_y, d.grid.Grd_kx, d.grid.Grd_ky, d.grid.Grd_Kakudo}) s.f64(v);
   for (int k = 0; k < 1000; ++k) s.u16(32);
+
+  // The extension, only when a name is longer than its short string or an element carries a JWW
+  // attribute (curve/group attribute in bytes 12..15, a JWW line type in byte 9, a point's flag).
+  const bool longNames = NamesNeedTheExtension(d);
+  Sink attributes;
+  uint32_t withAttributes = 0, ordinal = 0;
+  for (const Rdata& e : d.store.Fdata) {
+    if (e.ztyp != DrSen && e.ztyp != DrMozi && e.ztyp != Dren && e.ztyp != DrTen) continue;
+    uint32_t group = 0;
+    std::memcpy(&group, e.hdmy + 3, 4);  // little-endian on this machine
+    const bool point = e.ztyp == DrTen;
+    if (group != 0 || (point ? e.tkakudo != 0 : e.hdmy[0] != 0)) {
+      ++withAttributes;
+      attributes.u32(ordinal), attributes.u32(group), attributes.u8(point ? 0 : e.hdmy[0]);
+      attributes.f64(point ? e.tkakudo : 0);
+    }
+    ++ordinal;
+  }
+  if (!longNames && withAttributes == 0) return s.data();
+  s.bytes("KVEX");
+  if (longNames) {
+    Sink names;
+    names.u32(272);
+    for (const QString& n : d.names.layer) names.counted(n);
+    for (const QString& n : d.names.group) names.counted(n);
+    s.bytes("NAME");
+    s.u32(static_cast<uint32_t>(names.data().size()));
+    s.bytes(names.data());
+  }
+  if (withAttributes > 0) {
+    s.bytes("JWAT");
+    s.u32(static_cast<uint32_t>(4 + attributes.data().size()));
+    s.u32(withAttributes);
+    s.bytes(attributes.data());
+  }
   return s.data();
 }
 
@@ -230,7 +279,8 @@ class Random {
 };
 
 void RandomElement(Random& r, Drawing& d, Rdata& e) {
-  // Junk in every byte first: fields a record does not carry must not reach the file.
+  // Junk in every byte first: fields a record does not carry must not reach the file (the JWW
+  // attributes in bytes 9 and 12..15 and a point's flag go to the extension).
   auto* raw = reinterpret_cast<uint8_t*>(&e);
   for (size_t i = 0; i < sizeof(Rdata); ++i) raw[i] = r.Byte();
   const int kind = r.Int(0, 19);
@@ -342,6 +392,13 @@ void RandomRecords(Random& r, ProgramSettings& ps) {
 std::optional<Rdata> ReadBackElement(const Rdata& e) {
   Rdata x;
   x.ztyp = e.ztyp, x.col = e.col, x.glp = e.glp, x.lay = e.lay;
+  // The JWW attributes the extension carries: the curve/group attribute, the line type (not of a
+  // point) and a point's flag, which comes back only as a number.
+  std::copy(e.hdmy + 3, e.hdmy + 7, x.hdmy + 3);
+  uint32_t group = 0;
+  std::memcpy(&group, e.hdmy + 3, 4);
+  if (e.ztyp != DrTen) x.hdmy[0] = e.hdmy[0];
+  if (e.ztyp == DrTen && (group != 0 || e.tkakudo != 0)) x.tkakudo = std::isfinite(e.tkakudo) ? e.tkakudo : 0;
   const bool penOk = e.col >= 1 && e.col <= 10;
   const bool typeOk = e.typ >= 1 && e.typ <= 9;
   switch (e.ztyp) {
@@ -427,10 +484,14 @@ void ExpectReadBack(const Drawing& d, const ProgramSettings& ps, const NativeFil
     want.filepath_f = ps.fillTextures[g * 3 + 2];
     EXPECT_TRUE(back.Betanuri[g] == want) << "fill of group " << g;
   }
+  // Names longer than their short strings come back whole through the extension.
+  const bool whole = NamesNeedTheExtension(d);
   for (int i = 0; i < kGroups * kLayers; ++i)
-    EXPECT_EQ(back.names.layer[i], FromCp932(ToCp932Cut(d.names.layer[i], 8))) << "layer name " << i;
+    EXPECT_EQ(back.names.layer[i], whole ? d.names.layer[i] : FromCp932(ToCp932Cut(d.names.layer[i], 8)))
+        << "layer name " << i;
   for (int g = 0; g < kGroups; ++g)
-    EXPECT_EQ(back.names.group[g], FromCp932(ToCp932Cut(d.names.group[g], 16))) << "group name " << g;
+    EXPECT_EQ(back.names.group[g], whole ? d.names.group[g] : FromCp932(ToCp932Cut(d.names.group[g], 16)))
+        << "group name " << g;
   EXPECT_TRUE(back.grid == d.grid);
   EXPECT_EQ(read.records.dimension, ps.dimension);
   ASSERT_TRUE(read.records.fillTextures.has_value());
