@@ -136,8 +136,16 @@ TEST(ConstructionSecondReading, ChainedValuesAndTheirPlaceAgreeWithTheModel) {
     const cplx middle = C + r1 * Unit(aQ + sweep / 2);
     const Rmoziretu2& style = r.styles[strNo <= 60 ? strNo : 0];
     const double w = ModelWidth(value, style);
-    const cplx start = middle - cplx(w / 2, -d.Ataiaki()) * Unit(textAngle);
-    const cplx end = start + w * Unit(textAngle);
+    cplx start = middle - cplx(w / 2, -d.Ataiaki()) * Unit(textAngle);
+    cplx end = start + w * Unit(textAngle);
+    // A value that would read upside down is turned by half a turn about its centre.
+    double angleShown = textAngle;
+    if (textAngle > 90 && textAngle <= 270) {
+      const cplx up = cplx(0, style.takasa * 0.1) * Unit(textAngle);
+      const cplx turnedStart = end + up, turnedEnd = start + up;
+      start = turnedStart, end = turnedEnd;
+      angleShown = textAngle - 180;
+    }
 
     const auto& sen = r.engine().SenData;
     ASSERT_EQ(sen.size(), 8u);
@@ -147,7 +155,7 @@ TEST(ConstructionSecondReading, ChainedValuesAndTheirPlaceAgreeWithTheModel) {
     EXPECT_NEAR(arc.kaisikaku, aQ, 1e-9);
     EXPECT_NEAR(arc.syurokaku, aP, 1e-9);
     const Rdata& t = sen[7];
-    EXPECT_NEAR(std::remainder(t.kakudo - textAngle, 360), 0, 1e-9);
+    EXPECT_NEAR(std::remainder(t.kakudo - angleShown, 360), 0, 1e-9);
     EXPECT_NEAR(t.mx1, start.real(), 1e-7);
     EXPECT_NEAR(t.my1, start.imag(), 1e-7);
     EXPECT_NEAR(t.mx2, end.real(), 1e-7);

@@ -212,6 +212,17 @@ inline TextElement MakeTextElement(const QString& text, double x, double y, doub
     e.mx2 = p.x2;
     e.my2 = p.y2;
   }
+  // A dimension value (flag 0) at an angle in (90, 270] degrees is turned by half a turn about
+  // its centre, so that it reads upright.
+  double a = std::fmod(angle, 360.0);
+  if (a < 0) a += 360;
+  if (flag == 0 && !text.isEmpty() && a > 90 && a <= 270) {
+    const double h = st.takasa * 0.1, r = a * M_PI / 180;
+    const double ux = -h * std::sin(r), uy = h * std::cos(r);
+    const double sx = e.mx2 + ux, sy = e.my2 + uy, ex = e.mx1 + ux, ey = e.my1 + uy;
+    e.mx1 = sx, e.my1 = sy, e.mx2 = ex, e.my2 = ey;
+    e.kakudo = a - 180;
+  }
   return e;
 }
 

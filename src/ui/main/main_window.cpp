@@ -471,6 +471,8 @@ TFKelvo1::~TFKelvo1() {
   hide();
   Timer1->stop();
   CloseCommandPanels(false);
+  // The canvas outlives this part of the window and clears its prompt as it goes: no caption then.
+  disconnect(canvas_, nullptr, this, nullptr);
 }
 
 }  // namespace kelvo

@@ -274,8 +274,14 @@ void TFhyou1::SpeedButton1Click() {
     }
     list << kEnd;
   }
-  // The total row the dialog shows under the grid goes out with the columns, as a fourth block.
-  list << QStringLiteral("合計") << Edit1->text() << kEnd;
+  // The total row the dialog shows under the grid goes out with the columns, as a fourth block:
+  // the total of the rows written (the dialog's total when no empty row cuts them short).
+  double total = 0;
+  for (int r = 1; r <= rows; ++r) {
+    double v = 0;
+    if (CellNumber(CtrlGrid1->Cells(kColSum, r), v)) total += Truncate(ketaSu, v);
+  }
+  list << QStringLiteral("合計") << FormatG(Truncate(ketaSu, total)) << kEnd;
   columns_ = list;
   out.TableXPitch = StrToFloatDef(SaEdit1->text(), 17.0);
   out.TableYPitch = StrToFloatDef(SaEdit2->text(), 5.0);

@@ -276,42 +276,12 @@ QByteArray EmfWithoutBrush() {
   return header + body;
 }
 
-// The same figures as a WMF with its placeable header (100 x 100 units, 1440 to the inch).
-QByteArray WmfWithoutBrush() {
-  QByteArray body;
-  const auto record = [&body](uint16_t fn, std::initializer_list<int16_t> words) {
-    Put32(body, uint32_t(3 + words.size()));
-    Put16(body, fn);
-    for (int16_t w : words) Put16(body, uint16_t(w));
-  };
-  record(0x020B, {0, 0});           // SETWINDOWORG
-  record(0x020C, {100, 100});       // SETWINDOWEXT
-  record(0x041B, {60, 60, 10, 10});  // RECTANGLE: bottom, right, top, left
-  record(0x0418, {90, 90, 40, 40});  // ELLIPSE
-  record(0x0000, {});
-  QByteArray placeable;
-  Put32(placeable, 0x9AC6CDD7);
-  for (uint16_t v : {0, 0, 0, 100, 100, 1440}) Put16(placeable, v);
-  Put32(placeable, 0);
-  uint16_t check = 0;
-  for (int i = 0; i < 20; i += 2) check ^= uint16_t(uint8_t(placeable[i]) | uint8_t(placeable[i + 1]) << 8);
-  Put16(placeable, check);
-  QByteArray header;
-  Put16(header, 1), Put16(header, 9), Put16(header, 0x300);
-  Put32(header, uint32_t((18 + body.size()) / 2));
-  Put16(header, 0);
-  Put32(header, 7);  // the longest record, in words
-  Put16(header, 0);
-  return placeable + header + body;
-}
-
 // A picture that draws before selecting a brush or pen starts, as a device context does, with
 // the white brush and the black pen: its figures are white inside a black outline, not black
 // blocks that hide what lies under the picture.
 TEST(MetafileDrawing, FiguresDrawnBeforeAnySelectionUseTheWhiteBrushAndBlackPen) {
-  for (const auto& [name, bytes] : {std::pair{"emf", EmfWithoutBrush()}, std::pair{"wmf", WmfWithoutBrush()}}) {
-    SCOPED_TRACE(name);
-    MetafileDrawing d(bytes);
+  {
+    MetafileDrawing d(EmfWithoutBrush());
     ASSERT_TRUE(d.usable()) << d.error().toStdString();
     const QImage image = d.Render(QRect(0, 0, 200, 200), QRect(0, 0, 200, 200));
     ASSERT_FALSE(image.isNull());

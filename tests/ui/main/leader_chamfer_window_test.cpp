@@ -117,13 +117,13 @@ TEST_F(LeaderChamferWindowTest, TheLeaderActionsPlaceTheFormByTheirRules) {
     EXPECT_TRUE(form->isVisible());
     // The form never hides the command panel and stays on the screen; where the rule's place
     // leaves the panel clear, the form opens there.
-    const QRect panel(w->Panel4->mapToGlobal(QPoint(0, 0)), w->Panel4->size());
+    const QRect panelArea(w->Panel4->mapToGlobal(QPoint(0, 0)), w->Panel4->size());
     const QRect screen = w->screen()->availableGeometry();
     const QRect shown(form->pos(), form->size());
-    EXPECT_FALSE(shown.intersects(panel));
+    EXPECT_FALSE(shown.intersects(panelArea));
     EXPECT_TRUE(screen.contains(shown));
     const QRect wished(g.topLeft() + QPoint(c.expectX, c.expectY), form->size());
-    if (!wished.intersects(panel) && screen.contains(wished)) EXPECT_EQ(shown.topLeft(), wished.topLeft());
+    if (!wished.intersects(panelArea) && screen.contains(wished)) EXPECT_EQ(shown.topLeft(), wished.topLeft());
     auto* panel = qobject_cast<TFrame30*>(w->MyFrame[29]);
     ASSERT_NE(panel, nullptr);
     // The hand-over always opens the leader mode and brings the text panel's text.
