@@ -12,7 +12,8 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 ctest --preset asan --output-on-failure -j "$(nproc)"
 
 # Every fuzz target (clang's libFuzzer, installed above) replays its seed corpus
-# tests/data/<target>_corpus/ once, and the shared sample drawings of its format when there are any.
+# tests/data/<target>_corpus/ once, and the shared sample drawings of its format when there are any;
+# a target with nothing to replay fails the run.
 cmake --preset fuzz >/dev/null
 fuzz_targets=()
 for src in fuzz/*_fuzz.cpp; do fuzz_targets+=(--target "$(basename "$src" .cpp)"); done
@@ -25,5 +26,9 @@ for src in fuzz/*_fuzz.cpp; do
   for samples in "../shared/samples/$format" "../../shared/samples/$format"; do
     if [ -d "$samples" ]; then inputs+=("$samples"/*); fi
   done
-  if [ ${#inputs[@]} -gt 0 ]; then "./build/fuzz/bin/$target" "${inputs[@]}"; fi
+  if [ ${#inputs[@]} -eq 0 ]; then
+    echo "fuzz target $target has no inputs to replay: add tests/data/${target}_corpus/ with a README" >&2
+    exit 1
+  fi
+  "./build/fuzz/bin/$target" "${inputs[@]}"
 done

@@ -184,6 +184,14 @@ class TcadBox : public CommandInFlight {
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void All_Esc(bool ButonTypeHan);
+  // The one call that switches command: cancels the running command through the one reset
+  // (All_Esc, which clears its highlights, previews and in-flight records) and then makes `state`
+  // current. Panels, the main window and the view panes switch only through it.
+  void SwitchCommand(Sbuttontype state);
+  // The running command goes on in another of its own states, or returns to the state a temporary
+  // state interrupted (FlgButonType): nothing is cancelled, so its picks and records stay. A
+  // command started afresh uses SwitchCommand.
+  void ContinueIn(Sbuttontype state) { buttonType_ = state; }
   // Resets the command in flight: the shared record, the in-flight fields of SunPo, the commands'
   // own in-flight records and the calculation objects a cancel frees or empties. All_Esc, and so
   // every command switch, makes this one call.
@@ -536,7 +544,8 @@ class TcadBox : public CommandInFlight {
   void MoziCodeHosei(const QString& text, double& L);
 
   // ---- Fields: command state, pen and drawing target ----------------------------------------
-  Sbuttontype FButonType = dtDraf;
+  // The current state, read here and changed through SwitchCommand or ContinueIn only.
+  const Sbuttontype& FButonType = buttonType_;
   Sbuttontype CMaeButonType = dtDraf;  // the state the cursor was last chosen for
   _M_button SN_button = none, T_button = none, C_button = none;
   uint8_t FPentyp = 1, FPencol = 1, FPenwidth = 1;
@@ -613,35 +622,53 @@ class TcadBox : public CommandInFlight {
   bool Fpmsg_on = false;                          // notifications on
 
   // ---- Fields: points of the running command -------------------------------------------------
+  // A cancel keeps these: each is a working point of the step now running, written by the press,
+  // move or pick that starts the step before a handler of that step reads it, so a value left by
+  // another command is never read (the switch test runs every bound state after every other). The
+  // shared points a handler may read before writing live in CommandInFlight and are reset.
   Tpointdbl start, old, old2, Dkstart;
-  Tpointdbl DNstart, DFNstart, DNold, Dhitten, DrNstart, DrNold;
+  Tpointdbl DNstart, DFNstart, DNold, Dhitten, DrNold;  // DNstart: the last press, read by gestures
   TpointdblE DDold, SunP1, SunP2;
   TpointDblDbl Sun_sen1, Sun_sen2, Hit_sen, Wsen_left, Wsen_right;
   double _ptx = 0, _pty = 0, Hb_x = 0, Hb_y = 0, su_x = 0, su_y = 0, su_x2 = 0, su_y2 = 0;
   double Mozid = 0, sen_kankaku = 0;
-  uint8_t _MaeEnHitTyp = 0;
-  QPoint HintPt;  // screen position of the last press
+  uint8_t _MaeEnHitTyp = 0;  // the kind of the last circle-point hit, reported beside _ptx/_pty
+  QPoint HintPt;  // screen position of the last press: where the next hint pops up, in any state
 
   // ---- Fields: working data of individual commands -------------------------------------------
+  // A cancel keeps these too, each for the reason beside it.
+  // Written by the pick that starts a step and read only after it (text join, continuous line
+  // end, dimension side, parametric range, polygon range, text join order): never read stale.
   Rdata Hiroi_Data, HEndata;
   bool HEncenterHan = false, Hiki_LRHan = false;
-  bool Paramet_Han = false, FpgHani_Han = false, Maetanren_Han = false;
-  bool FMRenketuType = false, FmoziSakiAto = false, mozi_saku_han = false, RenzokucopyHan = false;
+  bool Paramet_Han = false, FpgHani_Han = false;
+  bool FMRenketuType = false, FmoziSakiAto = false;
+  // The continuous copy: placing again after a placement is the user's choice for the next runs.
+  bool RenzokucopyHan = false;
   // The area and table outputs leave their table in the copy buffer for dtcopyMenseki: placing it
   // opens its own undo step (true), or joins the step in which the output wrote its labels (false),
   // so that one undo takes labels and table together and never the user's step before them.
+  // Set by the output just before it switches to dtcopyMenseki, so it survives that switch.
   bool placingOpensStep = true;
+  // A range is remembered for the next range command ("previous range"): kept on purpose.
   bool Hani_kiokuAru = false;
+  // The copy preview's parallel/perpendicular choice as it was drawn (its erase draws the same),
+  // and the centre line's kind the picks worked out: both written by the step that reads them.
   int32_t HHeikoEncyoku = 0, Cyusen_ban = 0;
+  // Held values (angle, axis angle, the last circle's radius, flattening, arcs, tilt, line type
+  // and colour) that a command offers again at its next run or hands back to the panel.
   double HH_zikukaku = 0, HHkakudo = 0, HHEn_r = 0, HHEn_henpei = 0, HHEn_f_kaku = 0;
   double HHEn_e_kaku = 0, HHEn_katamuki = 0;
-  uint8_t HHEn_typ = 0, HHEn_col = 0, BFPencol = 0, BFpentyp = 0;
+  uint8_t HHEn_typ = 0, HHEn_col = 0;
+  // The pen the polygon command saves and puts back within one commit; never held across events.
+  uint8_t BFPencol = 0, BFpentyp = 0;
+  // The group and layer the text command writes to, taken when it starts.
   uint8_t MoziWriteGrupe_No = 0, MoziWriteReiya_No = 0;
-  QString Maestr;
-  int32_t DelMoziNo2 = 0;
+  // Working values of the dashed-line stepping, set at each line drawn: not command state.
   int32_t ptyp = 0, Cnt = 0, ppitch_a1 = 0, paki = 0, ppitch_b1 = 0, ppitch_c1 = 0;  // line types
-  TRScale MaeGrupe_Scale{};  // group scales of a pasted buffer
-  std::array<QString, 8> tate_s;  // glyphs looked up for vertical text
+  // The group scales of a pasted buffer, written when a buffer is stocked and read only with it.
+  TRScale MaeGrupe_Scale{};
+  std::array<QString, 8> tate_s;  // glyphs looked up for vertical text: a cache, not command state
 
   // ---- Owned objects --------------------------------------------------------------------------
   TMoziViewobj MyMoziView, MyMoziView2;  // text layout engines
@@ -672,6 +699,7 @@ class TcadBox : public CommandInFlight {
   const CanvasPorts& ports() const { return ports_; }
 
  private:
+  Sbuttontype buttonType_ = dtDraf;  // FButonType
   class EventScope;  // marks a canvas event; notifications wait for its end
   // The full drawing pass on the retained image, clipped to contextClip while an area is redrawn.
   bool DrawingPass();

@@ -36,7 +36,7 @@ void TcadBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
     S_button = none;
     return;
   }
-  Shift_Han = Shift == 12 || Shift == 20;
+  Shift_Han = Shift == (ssLeft | ssCtrl) || Shift == (ssRight | ssCtrl);
   HintPt = ports_.input->CursorScreenPos();
   // A request lives from the press of a click to the end of its release, so that one a press
   // handler sets (range exclusion's corners) still reaches the main window.
@@ -127,9 +127,14 @@ void TcadBox::All_Esc(bool ButonTypeHan) {
   ResetCommandInFlight();
   // What a cancel keeps: the state when asked, and the hatch's kind and object while the hatch
   // range is held.
-  if (!ButonTypeHan) FButonType = dtNo;
+  if (!ButonTypeHan) buttonType_ = dtNo;
   if (!FhatchHozi) FSenUrakesi = 0;
   if (!FhatchHozi) MyHachiTen.reset();
+}
+
+void TcadBox::SwitchCommand(Sbuttontype state) {
+  All_Esc(false);
+  buttonType_ = state;
 }
 
 void TcadBox::ResetCommandInFlight() {
@@ -171,7 +176,7 @@ void TcadBox::dtcommand_Stock(Sbuttontype Mycom) {
     Ring_Switch = true;
   }
   S_Switch = false;
-  FButonType = Mycom;
+  buttonType_ = Mycom;
 }
 
 void TcadBox::HideRubberBand() {

@@ -208,11 +208,12 @@ using TShiftState = uint16_t;  // a set of ShiftFlag bits
 // The button a press or release concerns.
 enum TMouseButton : uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
-// The common press rule: 8, 9, 12 give L; 16, 17, 20 give R; other codes keep the button.
+// The common press rule: a left press (alone, with Shift or Ctrl) gives L, a right one R; other
+// codes keep the button.
 inline _M_button CommonButtonOf(TShiftState shift, _M_button current) {
   switch (shift) {
-    case 8: case 9: case 12: return L;
-    case 16: case 17: case 20: return R;
+    case ssLeft: case ssLeft | ssShift: case ssLeft | ssCtrl: return L;
+    case ssRight: case ssRight | ssShift: case ssRight | ssCtrl: return R;
     default: return current;
   }
 }

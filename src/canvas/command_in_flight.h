@@ -43,18 +43,26 @@ class CommandRecords {
   template <class T>
   T& Get() {
     const std::type_index key(typeid(T));
-    for (auto& [k, p] : records_)
-      if (k == key) return *static_cast<T*>(p.get());
+    for (Entry& e : records_)
+      if (e.key == key) return *static_cast<T*>(e.record.get());
     auto made = std::make_shared<T>();
     T& ref = *made;
-    records_.emplace_back(key, std::move(made));
+    records_.push_back({key, std::move(made), [](void* p) { *static_cast<T*>(p) = T{}; }});
     return ref;
   }
-  // Forgets every record: the next Get starts from the record's default values.
-  void Clear() { records_.clear(); }
+  // Puts every record back to its default values in place: a reference a handler took from Get
+  // stays valid across a cancel and sees the reset record, never freed memory.
+  void Clear() {
+    for (Entry& e : records_) e.reset(e.record.get());
+  }
 
  private:
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> records_;
+  struct Entry {
+    std::type_index key;
+    std::shared_ptr<void> record;
+    void (*reset)(void*);  // assigns the record its default values
+  };
+  std::vector<Entry> records_;
 };
 
 }  // namespace kelvo

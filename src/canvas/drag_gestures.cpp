@@ -35,13 +35,13 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
     return false;
   }
   if (Shift == 0 || Shift == (ssLeft | ssRight) || Shift == ssShift || Shift == ssCtrl) {
-    FButonType = c;
+    ContinueIn(c);
     voidOffer();
     return false;
   }
   const double d = PointDistance(WorldToPixelX(DNstart.x), WorldToPixelY(DNstart.y), WorldToPixelX(x), WorldToPixelY(y));
   if (d < t1 / 3) {
-    FButonType = c;
+    ContinueIn(c);
     voidOffer();
     return false;
   }
@@ -82,7 +82,7 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       return false;
     }
     if (Shift == kMCtrl || Shift == kMShift) {
-      FButonType = c;
+      ContinueIn(c);
       FlgButonType = c;
       Hit_Hantei = true;
       return true;
@@ -246,7 +246,7 @@ bool TcadBox::SecondPointFromPress(Sbuttontype state) {
   }
   Dold = p;
   MarkHitPoint(0, p.x, p.y);
-  FButonType = state;
+  ContinueIn(state);
   S_button = SR;
   ShowCanvasMessage(QStringLiteral("2点目指示"), false);
   return true;
@@ -268,8 +268,8 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     return;
   }
   switch (target) {
-    case dtDraggu: FButonType = dtDraggu; break;
-    case dtzokusei: FButonType = dtzokusei; S_button = L; break;
+    case dtDraggu: ContinueIn(dtDraggu); break;
+    case dtzokusei: ContinueIn(dtzokusei); S_button = L; break;
     case dtkakudo: SecondPointFromPress(dtkakudo); break;
     case dtZokuseiHen: request(50); break;
     case dttategu: request(42); break;
@@ -308,7 +308,7 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
         RunCommandOperation("DrafRenPreviewXor", false);
         RunCommandOperation("RedrawRenSunpoPreview");
         Hit_Switch = false;
-        FButonType = dtSenzyouten2;
+        ContinueIn(dtSenzyouten2);
       } else {
         ShowCanvasMessage(QStringLiteral(" 線なし  "), false);
         HitButonType = target;
@@ -328,7 +328,7 @@ void TcadBox::GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpoi
   const auto lineMidpoint = [&](int32_t index) {
     const Rdata& l = store.Fdata[static_cast<size_t>(index)];
     HideRingCursor();
-    FButonType = dtsencyuten;
+    ContinueIn(dtsencyuten);
     const Tpointdbl m{((l.x1 + ofs.x) + (l.x2 + ofs.x)) / 2, ((l.y1 + ofs.y) + (l.y2 + ofs.y)) / 2};
     ReturnReadPoint(m.x, m.y);
     MarkHitPoint(0, m.x, m.y);
@@ -350,7 +350,7 @@ void TcadBox::GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpoi
       RunCommandOperation("RedrawRenSunpoPreview");
       // The sub-mode reads its own second point, so a read flag left by the command is cleared.
       Hit_Switch = false;
-      FButonType = dthitsuru;
+      ContinueIn(dthitsuru);
       return;
     }
     const int32_t line = PickLineOnlyAt(DNstart.x, DNstart.y);
@@ -365,7 +365,7 @@ void TcadBox::GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpoi
   if (target == dtEnhitsuru) reading.Keisan(DNstart.x, DNstart.y, false);
   else reading.Keisan2(DNstart.x, DNstart.y);
   const Tpointdbl f{reading.fx1, reading.fy1};
-  FButonType = dtsencyuten;
+  ContinueIn(dtsencyuten);
   ReturnReadPoint(f.x + ofs.x, f.y + ofs.y);
   MarkHitPoint(0, f.x, f.y);
 }

@@ -85,7 +85,7 @@ Offer HatchOffer(TcadBox& b, const GestureDrag& d) {
 
 // The batch dimension and symbol commands switch to their placing once the range is confirmed.
 void BatchConfirmed(TcadBox& b, Sbuttontype target) {
-  b.FButonType = target;
+  b.ContinueIn(target);
   b.PostPanelMessage(panel_note::kModeSwitched);
 }
 
@@ -139,8 +139,7 @@ void RegisterCoreGestureRows(HandlerTable& t) {
   });
   // The confirmed dimension line starts the next one afresh.
   t.RegisterGestureExecute("dtsunposen", [](TcadBox& b, TShiftState) {
-    b.All_Esc(false);
-    b.FButonType = dtsunposen;
+    b.SwitchCommand(dtsunposen);
   });
   const auto rangeFixed = [](TcadBox& b, TShiftState) { b.PostPanelMessage(panel_note::kRangeFixed); };
   t.RegisterGestureExecute("dtHanisunpo", rangeFixed);

@@ -230,7 +230,7 @@ void TcadBox::dtGridkizyunTen_MouseUp(TShiftState, double, double) {
   } else {
     return;
   }
-  FButonType = FlgButonType;
+  ContinueIn(FlgButonType);
   SSB_Switch = _off;
   S_button = none;
   Paint_original(true);

@@ -28,7 +28,7 @@ bool RangeRow(TcadBox& b, Sbuttontype s, HandBack& h) {
 
 bool PrintFrameRow(TcadBox& b, Sbuttontype, HandBack& h) {
   if (h.step != _off || !h.right) return false;
-  b.Dold = b.Kold = {-90000, 0};
+  b.Dold = b.Kold = {kNoPoint, 0};
   const Tpointdbl anchor =
       h.midpoint ? Tpointdbl{(b.Mold.x + h.hit.x) / 2, (b.Mold.y + h.hit.y) / 2} : h.point;
   b.Pleft_x = anchor.x;

@@ -25,6 +25,11 @@ namespace kelvo {
 
 namespace {
 
+// A display set with more entries than this is drawn in two batches: the first half is on the
+// screen before the second is drawn, and the stop check between them lets the user end a long
+// redraw half-way.
+constexpr size_t kTwoBatchEntries = 6000;
+
 constexpr uint32_t kGrey = 0x808080;
 constexpr uint32_t kOlive = 0x008080;   // RGB 128, 128, 0
 constexpr uint32_t kAqua = 0xFFFF00;    // RGB 0, 255, 255
@@ -539,7 +544,7 @@ bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const Draw
   const TRsakuga& set = displaySet();
   const bool empty = set.empty();
   const size_t last = empty ? 0 : set.size() - 1;
-  const bool split = !empty && last > 6000;
+  const bool split = !empty && last > kTwoBatchEntries;
   const size_t firstEnd = split ? last / 2 : last;
   // Shared among threads, the element pass draws both batches' elements in the first batch (the
   // first half's alone when the grid pass was stopped: the second batch is then not drawn); the

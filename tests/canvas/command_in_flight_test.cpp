@@ -25,7 +25,7 @@ TEST(CommandInFlight, ACancelResetsACommandsOwnRecordWithoutTheCancelNamingIt) {
     SCOPED_TRACE(keepState);
     CanvasFixture f;
     TcadBox& b = *f.box;
-    b.FButonType = dtSen;
+    b.ContinueIn(dtSen);
     NewCommandInFlight& running = b.InFlightRecord<NewCommandInFlight>();
     running.picks = 3;
     running.anchor = {5, 6};

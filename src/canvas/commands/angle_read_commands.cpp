@@ -92,7 +92,7 @@ void KakudoUp(TcadBox& box, TShiftState, double, double) {
   if (b == none) return;
   if (box.S_Switch) {
     box.SunPo.H_kakudo = NormalizeAngle(AngleOfVector(box.Dold.x, box.Dold.y, box.Kold.x, box.Kold.y));
-    box.FButonType = box.FlgButonType;
+    box.ContinueIn(box.FlgButonType);
     box.S_button = none;
     box.S_Switch = false;
     AfterTwoPointRead(box);
@@ -107,7 +107,7 @@ void KakudoUp(TcadBox& box, TShiftState, double, double) {
     box.Msg(QStringLiteral("線がありません！"));
     return;
   }
-  box.FButonType = box.FlgButonType;
+  box.ContinueIn(box.FlgButonType);
   AfterLineRead(box);
 }
 

@@ -109,7 +109,7 @@ void ChangeTextAttributes(TcadBox& box, int32_t i, Rdata d) {
   box.RebuildDisplaySet();
 }
 
-void Resume(TcadBox& box) { box.FButonType = box.FlgButonType; }
+void Resume(TcadBox& box) { box.ContinueIn(box.FlgButonType); }
 
 void Canvas(TcadBox& box, const QString& s) { box.ShowCanvasMessage(s, false); }
 
@@ -118,10 +118,10 @@ void Canvas(TcadBox& box, const QString& s) { box.ShowCanvasMessage(s, false); }
 void ZokuseiDown(TcadBox& box, TShiftState shift, double X, double Y) {
   box._shift_typ = 0;
   switch (shift) {
-    case 8: case 12: box.S_button = L; break;
-    case 9: box.S_button = SL; box._shift_typ = 1; break;
-    case 16: case 17: box.S_button = R; box._shift_typ = 2; break;
-    case 20: box.S_button = R; break;
+    case ssLeft: case ssLeft | ssCtrl: box.S_button = L; break;
+    case ssLeft | ssShift: box.S_button = SL; box._shift_typ = 1; break;
+    case ssRight: case ssRight | ssShift: box.S_button = R; box._shift_typ = 2; break;
+    case ssRight | ssCtrl: box.S_button = R; break;
     default: return;
   }
   if (box.SSB_Switch1 == _off) box.DNold = {X, Y};

@@ -428,11 +428,11 @@ void RegisterBatchLineCommands(TcadBox& box) {
   // The confirmation runs the command and keeps its state.
   t.RegisterGestureExecute("dtiikatusin", [](TcadBox& b, TShiftState) {
     b.RunCommandOperation("iikatusinexe");
-    b.FButonType = dtiikatusin;
+    b.ContinueIn(dtiikatusin);
   });
   t.RegisterGestureExecute("dtiikatuBubun", [](TcadBox& b, TShiftState) {
     b.RunCommandOperation("iikatuBubunexe");
-    b.FButonType = dtiikatuBubun;
+    b.ContinueIn(dtiikatuBubun);
   });
   auto operation = box.aids.CommandOperation;
   box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {

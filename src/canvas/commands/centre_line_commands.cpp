@@ -189,7 +189,7 @@ void PickUp(TcadBox& box, TShiftState, double, double) {
     ClearCentreLinePicks(box);
     return;
   }
-  box.FButonType = dtSencyusin2;
+  box.ContinueIn(dtSencyusin2);
   box.S_Switch = false;
   box.P_Switch = true;
 }
@@ -273,7 +273,7 @@ void EndsUp(TcadBox& box, TShiftState, double, double) {
   box.AddLineEntity(box.MyDraw1(), box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y);
   box.S_Switch = false;
   box.S_button = none;
-  box.FButonType = dtSencyusin;
+  box.ContinueIn(dtSencyusin);
   box.FB_Switch = _off;
   ClearCentreLinePicks(box);
 }

@@ -19,12 +19,12 @@ void ChainRedraw(std::function<void(TcadBox&)>& hook, std::function<void(TcadBox
 bool MapButton(TcadBox& box, TShiftState shift, ButtonMap map) {
   _M_button b = none;
   switch (shift) {
-    case 8: b = L; break;
-    case 9: b = (map == ButtonMap::B || map == ButtonMap::C) ? SL : L; break;
-    case 12: b = map == ButtonMap::C ? CL : L; break;
-    case 16: b = R; break;
-    case 17: b = map == ButtonMap::A ? R : SR; break;
-    case 20: b = map == ButtonMap::C ? CR : R; break;
+    case ssLeft: b = L; break;
+    case ssLeft | ssShift: b = (map == ButtonMap::B || map == ButtonMap::C) ? SL : L; break;
+    case ssLeft | ssCtrl: b = map == ButtonMap::C ? CL : L; break;
+    case ssRight: b = R; break;
+    case ssRight | ssShift: b = map == ButtonMap::A ? R : SR; break;
+    case ssRight | ssCtrl: b = map == ButtonMap::C ? CR : R; break;
     default: return false;
   }
   box.S_button = b;

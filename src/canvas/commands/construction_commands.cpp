@@ -361,7 +361,7 @@ bool KnownVariant(uint8_t v) { return v <= 3; }
 // The state's own press map: Shift+right reads a point on a line; both buttons at once are void
 // in dtRenSunpoCyusin only.
 bool MapCentreButton(TcadBox& box, TShiftState shift) {
-  if (shift == 24 && box.FButonType == dtRenSunpoCyusin) {
+  if (shift == (ssLeft | ssRight) && box.FButonType == dtRenSunpoCyusin) {
     box.S_button = none;
     return false;
   }

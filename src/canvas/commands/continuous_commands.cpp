@@ -212,7 +212,6 @@ void RenMove(TcadBox& box, TShiftState shift, double X, double Y) {
   HidePreview(box);
   Compute(box, {X, Y});
   ShowPreview(box);
-  box.Maetanren_Han = box.Ftanren_Han;
   box.Msg(QStringLiteral("終点指示    ") + ClickLegend());
 }
 

@@ -141,8 +141,7 @@ void Clip_Get(TcadBox& box, double factor, int32_t code) {
 
 void Clip_Scale_hen(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
-  box.All_Esc(false);
-  box.FButonType = dtCopyTazuMen;
+  box.SwitchCommand(dtCopyTazuMen);
   TDDGObject obj;
   if (!ReadStock(box, obj).valid) return;
   store.FDDStrList = obj.FStrings;
@@ -194,7 +193,7 @@ bool PasteStockForPlacing(TcadBox& box, double factor, int32_t code) {
   Clip_Get(box, factor, code);
   if (box.MyDraw1().FCopydata.empty()) return false;
   box.SunPo.HeikoEncyoku = 0;
-  box.FButonType = dtCopyTazuMen;
+  box.ContinueIn(dtCopyTazuMen);
   return true;
 }
 

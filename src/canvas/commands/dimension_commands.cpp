@@ -116,7 +116,7 @@ void SunposenDown(TcadBox& box, TShiftState shift, double X, double Y) {
       if (b == SL) {
         box.All_Esc(false);
         box.Dstart = {X, Y};
-        box.FButonType = dtSunpochiHen;
+        box.ContinueIn(dtSunpochiHen);
         box.Ataini_iko = true;
         box.FB_Switch = _off;
         box.S_button = SL;  // the edit's release picks the text at Dstart
@@ -312,7 +312,7 @@ void ValueEditReset(TcadBox& box) {
   box.S_button = none;
   box.DelMoziNo = -1;
   if (box.Ataini_iko) {
-    box.FButonType = dtsunposen;
+    box.ContinueIn(dtsunposen);
     box.Ataini_iko = false;
   }
 }

@@ -81,7 +81,7 @@ void PointDown(TcadBox& box, TShiftState shift, double X, double Y) {
     Tpointdbl p;
     if (!BasePoint(box, b == SR || b == R, X, Y, p)) return;
     SetBasePoint(box, EnsureHatch(box), p);
-    box.FButonType = dtHachiTen;
+    box.ContinueIn(dtHachiTen);
     box.S_button = none;
     return;
   }

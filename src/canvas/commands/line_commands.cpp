@@ -212,7 +212,7 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
   box.AddLineEntityAttr(store, box.Dstart.x, box.Dstart.y, F.x, F.y, z.typ, z.col, z.glp, z.lay, 0, !deleted);
   box.S_Switch = false;
   box.S_button = none;
-  box.FButonType = dtSenSinsyuku;
+  box.ContinueIn(dtSenSinsyuku);
 }
 
 void SenEsc(TcadBox& box) {

@@ -226,7 +226,7 @@ void FukusenMove(TcadBox& box, TShiftState shift, double X, double Y) {
 
 // A circle, arc or ellipse picked in the line offset: the command goes on as a circle offset.
 void StartCircleOffset(TcadBox& box, const Rdata& e) {
-  box.FButonType = dtFukuen;
+  box.ContinueIn(dtFukuen);
   if (!box.FukuEnview) box.FukuEnview.emplace<TFukuenobj>(e.ex1, e.ey1, e.r, e.henpei, e.kaisikaku, e.syurokaku, e.katamuki);
   box.FukuEnview.get<TFukuenobj>()->EnKeisan(box.Dstart.x, box.Dstart.y, Distance(box));
   box.FB_Switch = on1;
@@ -395,7 +395,7 @@ void FukuenUp(TcadBox& box, TShiftState, double X, double Y) {
   box.PostPanelMessage(panel_note::kStepDone);
   box.FB_Switch = _off;
   box.FukuEnview.reset();
-  box.FButonType = dtFukusen;
+  box.ContinueIn(dtFukusen);
 }
 
 // ---- dtFukuSenTanbu ----------------------------------------------------------------------------
@@ -499,7 +499,7 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
       CommitParallels(box, n, P, static_cast<uint8_t>(100 + box.FPentyp), box.FPenwidth);
       box.PostPanelMessage(panel_note::kStepDone);
       box.FB_Switch = _off;
-      if (Memory(box).Fukusen_ikou) box.FButonType = dtFukusen;
+      if (Memory(box).Fukusen_ikou) box.ContinueIn(dtFukusen);
       break;
     }
     default:
@@ -645,10 +645,10 @@ void RegisterOffsetCommands(HandlerTable& t) {
   t.RegisterHandBack("dtFukuen", OffsetHandBack);
   t.RegisterGestureOffer("dtFukusen", OffsetGestureOffer);
   t.RegisterGestureExecute("dtFukuSenTanbu", [](TcadBox& box, TShiftState) {
-    box.FButonType = dtNo;
+    box.ContinueIn(dtNo);
     box.All_Esc(false);
     box.FB_Switch = on1;
-    box.FButonType = dtFukuSenTanbu;
+    box.ContinueIn(dtFukuSenTanbu);
   });
   t.RegisterGestureExecute("dtFukusenten", [](TcadBox& box, TShiftState) { box.SecondPointFromPress(dtFukusen); });
 }

@@ -163,7 +163,7 @@ void ResizeUp(TcadBox& box, TShiftState, double, double) {
 // ---- Delete, front, back ---------------------------------------------------------------------
 
 void PickDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (shift == 8 || shift == 9 || shift == 12) {
+  if (shift == ssLeft || shift == (ssLeft | ssShift) || shift == (ssLeft | ssCtrl)) {
     box.S_button = L;
     box.Dstart = {X, Y};
   } else {

@@ -51,7 +51,7 @@ void PlaceStored(TcadBox& box) { PrintFramePlace(box, box.Pleft_x, box.Pleft_y, 
 bool FrameShown(const TcadBox& box) { return box.FB_Switch == on1 || !box.P_Switch; }
 
 void PrintDown(TcadBox& box, TShiftState shift, double X, double Y) {
-  if (shift == 24) box.S_button = none;
+  if (shift == (ssLeft | ssRight)) box.S_button = none;
   else MapButton(box, shift, ButtonMap::A);
   if (box.FB_Switch != _off) return;
   // Without a printable page no click can fix a frame.

@@ -209,14 +209,14 @@ void Mozi_idoEnter(TcadBox& box) {
 
 void dtMozi_MouseDown(TcadBox& box, TShiftState Shift, double X, double Y) {
   switch (Shift) {
-    case 8: box.S_button = L; break;
-    case 16: box.S_button = R; break;
-    case 9: box.S_button = SL; break;
-    case 17: box.S_button = SR; break;
-    case 12: box.S_button = CL; break;
-    case 20: box.S_button = CR; break;
-    case 24: box.S_button = Dbl; break;
-    case 32: box.S_button = none; return;
+    case ssLeft: box.S_button = L; break;
+    case ssRight: box.S_button = R; break;
+    case ssLeft | ssShift: box.S_button = SL; break;
+    case ssRight | ssShift: box.S_button = SR; break;
+    case ssLeft | ssCtrl: box.S_button = CL; break;
+    case ssRight | ssCtrl: box.S_button = CR; break;
+    case ssLeft | ssRight: box.S_button = Dbl; break;
+    case ssMiddle: box.S_button = none; return;
     default: break;
   }
   const _M_button b = box.S_button;

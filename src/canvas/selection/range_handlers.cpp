@@ -157,12 +157,12 @@ void RangeBandMove(TcadBox& box, TShiftState shift, double x, double y) {
 
 _M_button ShiftButtonOf(TShiftState shift) {
   switch (shift) {
-    case 8: return L;
-    case 9: return SL;
-    case 12: return CL;
-    case 16: return R;
-    case 17: return SR;
-    case 20: return CR;
+    case ssLeft: return L;
+    case ssLeft | ssShift: return SL;
+    case ssLeft | ssCtrl: return CL;
+    case ssRight: return R;
+    case ssRight | ssShift: return SR;
+    case ssRight | ssCtrl: return CR;
     default: return none;
   }
 }
@@ -276,7 +276,7 @@ void RegisterRangeGestureRows(HandlerTable& table, std::initializer_list<std::st
   table.RegisterGestureExecute("dtHani", [](TcadBox& b, TShiftState) { b.PostPanelMessage(panel_note::kRangeFixed); });
   // The external transform's range is confirmed; its panel moves on to the picks.
   table.RegisterGestureExecute("dtHaniGaibu", [](TcadBox& b, TShiftState) {
-    b.FButonType = dtNo;
+    b.ContinueIn(dtNo);
     b.PostPanelMessage(panel_note::kRangeFixed);
   });
   for (Sbuttontype target : {dtHaniCopy, dtHaniMove, dtKiritoriHani})

@@ -7,8 +7,7 @@ void Undo(TcadBox&) {}
 
 void Undo2(TcadBox& box) {
   if (box.FButonType == dtMozi) {
-    box.All_Esc(false);
-    box.FButonType = dtMozi;
+    box.SwitchCommand(dtMozi);
   }
   if ((box.FButonType == dtFukusen || box.FButonType == dtFukuSenTanbu) && box.SunPo.Ren_kazu > 1)
     --box.SunPo.Ren_kazu;

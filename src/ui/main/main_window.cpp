@@ -456,8 +456,7 @@ void TFKelvo1::dropEvent(QDropEvent* e) {
   // A picture joins the drawing with the picture panel open, rather than being read as a drawing.
   ActionExecute(23);
   pictureAdd(c, r.path);
-  c.All_Esc(false);
-  c.FButonType = dtpictureMove;
+  c.SwitchCommand(dtpictureMove);
   RefreshCanvas();
 }
 

@@ -289,7 +289,7 @@ void TFrame22::BeginMode(uint8_t mode) {
 
 void TFrame22::BeginSiteMode(uint8_t mode, Sbuttontype state) {
   BeginMode(mode);
-  host.PanelCanvas().FButonType = state;
+  host.PanelCanvas().ContinueIn(state);
   SpeedButton4->setEnabled(false);
   SpeedButton3->setEnabled(false);
   SpeedButton6->setEnabled(true);
@@ -321,7 +321,7 @@ void TFrame22::SpeedButton28Click() { BeginSiteMode(kSection, dtSikichi3); }
 void TFrame22::SpeedButton2Click() {
   BeginMode(kFloor);
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dtYuka;
+  c.ContinueIn(dtYuka);
   SpeedButton12->setEnabled(false);
   SpeedButton13->setEnabled(false);
   SpeedButton6->setEnabled(true);
@@ -335,7 +335,7 @@ void TFrame22::SpeedButton34Click() {
   const auto start = [&](uint8_t mode, Sbuttontype state) {
     BeginModeClick(kModeEntry, mode);
     c.SunPo.HeikoEncyoku = 0;
-    c.FButonType = state;
+    c.SwitchCommand(state);
   };
   if (SpeedButton1->isChecked()) start(kSansya, dtSikichi);
   else if (SpeedButton27->isChecked()) start(kHeron, dtSikichi2);
@@ -345,8 +345,7 @@ void TFrame22::SpeedButton34Click() {
 
 void TFrame22::SpeedButton35Click() {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtHani;
+  c.SwitchCommand(dtHani);
   // Lines and points of every pen colour and line type.
   TSyoukyoTyp filter;
   filter.set(SakSen);
@@ -385,7 +384,7 @@ void TFrame22::SpeedButton4Click() {
     sikichi_zayou_sakusei(c, mode == kHeron ? 11 : 10);
   }
   SikichiMen_Hozon(c);
-  c.FButonType = dtcopyMenseki;
+  c.ContinueIn(dtcopyMenseki);
   SiteRowIdle();
 }
 
@@ -404,7 +403,7 @@ void TFrame22::SpeedButton6Click() { OpenAreaSettings(0); }
 void TFrame22::SpeedButton12Click() {
   TcadBox& c = host.PanelCanvas();
   YukaMen_Hozon(c);
-  c.FButonType = dtcopyMenseki;
+  c.ContinueIn(dtcopyMenseki);
   SpeedButton12->setEnabled(false);
   SpeedButton13->setEnabled(false);
 }
@@ -416,7 +415,7 @@ void TFrame22::SpeedButton15Click() { OpenAreaSettings(1); }
 void TFrame22::SpeedButton10Click() {
   BeginMode(kWall);
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dtHani;
+  c.ContinueIn(dtHani);
   // Wall lines: lines of pens 1..6 and line types 1..10.
   TSyoukyoTyp filter;
   filter.set(SakSen);
@@ -428,7 +427,7 @@ void TFrame22::SpeedButton10Click() {
 
 void TFrame22::SpeedButton9Click() {
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = Kaberyou_Hozon(c, 0) ? dtcopyMenseki : dtHani;
+  c.ContinueIn(Kaberyou_Hozon(c, 0) ? dtcopyMenseki : dtHani);
 }
 
 void TFrame22::SpeedButton5Click() {
@@ -451,7 +450,7 @@ QToolButton* TFrame22::TotalsButton(uint8_t kind) const {
 
 void TFrame22::SpeedButton19Click() {
   BeginMode(kTotals);
-  host.PanelCanvas().FButonType = dtHani;
+  host.PanelCanvas().ContinueIn(dtHani);
   SpeedButton20->setEnabled(false);
   const uint8_t kind = settings().drawingOptions.TotalsKind;
   TotalsButton(kind)->setChecked(true);
@@ -487,7 +486,7 @@ void TFrame22::SpeedButton20Click() {
                                                     {SpeedButton32, kAggFormulas}};
   for (const auto& [b, k] : kinds)
     if (b->isChecked()) type = k;
-  c.FButonType = Kaberyou_Hozon(c, type) ? dtcopyMenseki : dtHani;
+  c.ContinueIn(Kaberyou_Hozon(c, type) ? dtcopyMenseki : dtHani);
   // Formula results placed parallel to the X axis keep their heights.
   if (SpeedButton32->isChecked()) c.SunPo.HeikoEncyoku = settings().RFirstData22.susiki_haichi == 0 ? 1 : 0;
   SpeedButton20->setEnabled(false);
@@ -506,7 +505,7 @@ void TFrame22::SpeedButton29Click() {
 
 void TFrame22::SpeedButton24Click() {
   BeginMode(kTable);
-  host.PanelCanvas().FButonType = dtcopyMenseki;
+  host.PanelCanvas().ContinueIn(dtcopyMenseki);
 }
 
 bool TFrame22::RunTableDialog() {
@@ -521,14 +520,14 @@ void TFrame22::SpeedButton33Click() {
   TcadBox& c = host.PanelCanvas();
   c.All_Esc(false);
   c.SunPo.HeikoEncyoku = 0;
-  c.FButonType = dtcopyMenseki;
+  c.ContinueIn(dtcopyMenseki);
   if (RunTableDialog()) KaberyouHyou_Hozon(c, kAggTableColumns, host.TableColumns());
 }
 
 void TFrame22::SpeedButton14Click() {
   BeginMode(kImport);
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dtHani;
+  c.ContinueIn(dtHani);
   c.SunPo.SyoukyoTyp = TextFilter(50);
   SpeedButton16->setEnabled(false);
   SpeedButton17->setEnabled(true);
@@ -545,8 +544,7 @@ void TFrame22::SpeedButton18Click() {
   list = QStringList{QStringLiteral("/")};
   HaniMozi_Torikomi(c, list, out.TableXPitch, out.TableYPitch, 0);
   list << QStringLiteral("/") << QStringLiteral("/");
-  c.All_Esc(false);
-  c.FButonType = dtHani;
+  c.SwitchCommand(dtHani);
 }
 
 void TFrame22::SpeedButton16Click() {
@@ -557,8 +555,7 @@ void TFrame22::SpeedButton16Click() {
   list << QStringLiteral("/");
   HaniMozi_Torikomi(c, list, out.TableXPitch, out.TableYPitch, 1);
   list << QStringLiteral("/") << QStringLiteral("/");
-  c.All_Esc(false);
-  c.FButonType = dtcopyMenseki;
+  c.SwitchCommand(dtcopyMenseki);
   // The imported columns are written whether or not the dialog was confirmed.
   RunTableDialog();
   KaberyouHyou_Hozon(c, kAggTableColumns, list);
@@ -587,22 +584,22 @@ bool TFrame22::CadMessage(int code) {
   const bool site = mode == kSansya || mode == kHeron || mode == kCoordinate || mode == kSection;
   switch (code) {
     case kStepDone:
-      if (mode == kTotals || mode == kImport) c.FButonType = dtHani;
+      if (mode == kTotals || mode == kImport) c.ContinueIn(dtHani);
       if (mode == kWall) {
         SpeedButton9->setEnabled(false);
         host.EnableUndoAction(true);
-        c.FButonType = dtHani;
+        c.ContinueIn(dtHani);
       } else if (site) {
         // A placed table: the same mode and input method start again.
         host.EnableUndoAction(true);
         SiteRowIdle();
-        if (mode == kSection) c.FButonType = dtSikichi3;
+        if (mode == kSection) c.ContinueIn(dtSikichi3);
         else RunInputMethod();
       } else if (mode == kFloor) {
         host.EnableUndoAction(true);
         SpeedButton12->setEnabled(false);
         SpeedButton13->setEnabled(false);
-        c.FButonType = dtYuka;
+        c.ContinueIn(dtYuka);
       }
       return true;
     case kRangeChanged:

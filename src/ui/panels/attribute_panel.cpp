@@ -342,7 +342,7 @@ std::array<QToolButton*, 9> TFrame18::ChangeKinds() const {
 
 void TFrame18::SetUpState() {
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dtHani;
+  c.ContinueIn(dtHani);
   c.SunPo.SyoukyoTyp = AllFilter();
   c.SunPo.MozizokuHenNo = kUnchanged;
 
@@ -394,8 +394,7 @@ void TFrame18::RangeModeClick(int mode) {
   TcadBox& c = host.PanelCanvas();
   settings().panelState.set<uint8_t>(kModeEntry, static_cast<uint8_t>(mode));
   Modes()[static_cast<size_t>(mode)]->setChecked(true);
-  c.All_Esc(false);
-  c.FButonType = mode == 0 ? dtHani : mode == 1 ? dtHaniGai : dtZokuseiRenHen;
+  c.SwitchCommand(mode == 0 ? dtHani : mode == 1 ? dtHaniGai : dtZokuseiRenHen);
   c.FcursorHan = 0;
   if (SpeedButton22->isChecked()) {
     KindClick(kWrite);
@@ -618,14 +617,13 @@ void TFrame18::SpeedButton2Click() {
     p.MozizokuHenNo = kUnchanged;
     p.KakikomiLay = 0;
   }
-  c.FButonType = dtkakutei;
+  c.ContinueIn(dtkakutei);
   if (!writeMode) return;
 
   // The write colour and type are given at once; the panel stays in the selection stage, in the
   // range mode whose button is down.
   ChangeSelection(SpeedButton30->isChecked());
-  c.All_Esc(false);
-  c.FButonType = RangeMode() == 1 ? dtHaniGai : dtHani;
+  c.SwitchCommand(RangeMode() == 1 ? dtHaniGai : dtHani);
   host.RefreshDrawingContent();
 }
 
@@ -646,8 +644,7 @@ void TFrame18::SpeedButton8Click() {
 
 void TFrame18::SpeedButton16Click() {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtHani;
+  c.SwitchCommand(dtHani);
   LayOut(0);
 }
 
@@ -679,8 +676,7 @@ void TFrame18::SpeedButton27Click() {
   QStringList lines;
   if (!Mozi_ikkatusyusei_yomu(c, lines, false)) return;
   if (openBatchEditor(window(), lines)) Mozi_ikkatusyusei_haku(c, lines, false);
-  c.All_Esc(false);
-  c.FButonType = state;
+  c.SwitchCommand(state);
 }
 
 void TFrame18::HandOver(int action, bool textsOnly) {

@@ -264,8 +264,7 @@ bool TFrame9::CentreLineMode() {
   ComboCalc3->Anser = settings().drawing.CentreLineRatio;
   FocusBox(ComboCalc3);
   Show(ComboCalc5, ShortestText(settings().drawing.DivisionThickness));
-  box_.All_Esc(false);
-  box_.FButonType = dtRenSunpoCyusin;
+  box_.SwitchCommand(dtRenSunpoCyusin);
   settings().command.set_ConstructionKind(6);
   box_.SunPo.Ebunkatu_Typ = 0;
   return true;
@@ -281,8 +280,7 @@ bool TFrame9::CountMode() {
   ShowModeSet(1);
   modeMemory_ = 1;
   Show(ComboCalc6, ShortestText(settings().drawing.DivisionThickness));
-  box_.All_Esc(false);
-  box_.FButonType = dtsenbunkatu;
+  box_.SwitchCommand(dtsenbunkatu);
   box_.SunPo.Bunkatu = *n;
   box_.SunPo.SyusokuHiritu = *ratio;
   FocusBox(ComboCalc1);
@@ -298,8 +296,7 @@ bool TFrame9::PitchMode() {
   ShowModeSet(2);
   modeMemory_ = 2;
   Show(ComboCalc5, ShortestText(settings().drawing.DivisionThickness));
-  box_.All_Esc(false);
-  box_.FButonType = dtsenbunkatupitch;
+  box_.SwitchCommand(dtsenbunkatupitch);
   box_.SunPo.BunPitch = *p;
   settings().drawing.DividePitch = *p;
   const std::array<QToolButton*, 4> layouts{SpeedButton4, SpeedButton6, SpeedButton7, SpeedButton8};
@@ -317,8 +314,7 @@ bool TFrame9::CircleMode() {
   }
   ShowModeSet(3);
   modeMemory_ = 3;
-  box_.All_Esc(false);
-  box_.FButonType = dtRenSunpoCyusin;
+  box_.SwitchCommand(dtRenSunpoCyusin);
   settings().command.set_ConstructionKind(10);
   box_.SunPo.Bunkatu = *n;
   box_.SunPo.SyusokuHiritu = 1.0;
@@ -376,16 +372,14 @@ void TFrame9::RatioPreset(int denominator, Qt::MouseButton button) {
 }
 
 void TFrame9::MeasurePitch() {
-  box_.All_Esc(false);
-  box_.FButonType = dtDrafRen;
+  box_.SwitchCommand(dtDrafRen);
   settings().drawingValues.RenSakuga_Typ = kMeasureKind;
 }
 
 bool TFrame9::CadMessage(int code) {
   if (code != panel_note::kStepDone) return false;
   settings().drawingValues.RenSakuga_Typ = 0;
-  box_.All_Esc(false);
-  box_.FButonType = dtsenbunkatupitch;
+  box_.SwitchCommand(dtsenbunkatupitch);
   const double m = settings().RFirstData15.W;  // the measured real length
   ComboCalc2->Anser = m;
   Show(ComboCalc2, ShortestText(m));

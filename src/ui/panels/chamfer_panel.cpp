@@ -96,8 +96,7 @@ TFrame21::TFrame21(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(ComboCalc1, &TComboCalc::OnKeyUp, this, [this](int, Qt::KeyboardModifiers) {
     // Typing restarts the pick of the first line.
     TcadBox& c = host.PanelCanvas();
-    c.All_Esc(false);
-    c.FButonType = dtMentori2;
+    c.SwitchCommand(dtMentori2);
     c.SunPo.MentoriSunpo = ComboCalc1->Anser;
   });
   BoxHandlers size;
@@ -150,7 +149,7 @@ void TFrame21::KindClick(uint8_t kind) {
   BeginModeClick(kModeEntry, kind);
   TcadBox& c = host.PanelCanvas();
   // The canvas treats both states alike; the kind decides the chamfer.
-  c.FButonType = (kind == 0 || kind == 3) ? dtMentori : dtMentori2;
+  c.SwitchCommand((kind == 0 || kind == 3) ? dtMentori : dtMentori2);
   c.SunPo.MentoriType = kind;
   if (legs) {
     const auto& d = settings().drawing;

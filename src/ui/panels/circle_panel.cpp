@@ -176,7 +176,7 @@ int TFrame12::CheckedMode() const {
 
 void TFrame12::SetUpState() {
   for (TComboCalc* b : {ComboBox1, ComboBox2, ComboBox3}) b->setEnabled(true);
-  box_.FButonType = dtEnKotei;
+  box_.ContinueIn(dtEnKotei);
 }
 
 void TFrame12::ShowValues() {
@@ -252,8 +252,7 @@ void TFrame12::PressMode(int mode) {
   modeMemory_ = static_cast<uint8_t>(mode);
   sokuteiHan = false;
   if (mode == kFree) ComboBox2->setFocus();
-  box_.All_Esc(false);
-  box_.FButonType = kModeState[mode];
+  box_.SwitchCommand(kModeState[mode]);
   ShowFor(mode);
   switch (mode) {
     case kFree:
@@ -320,8 +319,7 @@ void TFrame12::ScaleRadius(Qt::MouseButton button) {
 
 void TFrame12::MeasureRadius() {
   sokuteiHan = true;
-  box_.All_Esc(false);
-  box_.FButonType = dtDrafRen;
+  box_.SwitchCommand(dtDrafRen);
   settings().drawingValues.RenSakuga_Typ = kMeasureKind;
 }
 

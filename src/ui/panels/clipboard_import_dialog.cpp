@@ -142,7 +142,7 @@ TFexel1::TFexel1(TcadBox& box, const QString& settingsFile, bool writable, QWidg
   box_.All_Esc(false);
   box_.SunPo.b_x = 1.0;
   box_.SunPo.b_y = 1.0;
-  box_.FButonType = dtCopyZukei;
+  box_.ContinueIn(dtCopyZukei);
   LoadSettings();
 }
 
@@ -189,14 +189,14 @@ void TFexel1::SendToCanvas(const ClipImportResult& result, uint8_t mode) {
   c.All_Esc(false);
   c.SunPo.b_x = 1.0;
   c.SunPo.b_y = 1.0;
-  c.FButonType = dtCopyZukei;
+  c.ContinueIn(dtCopyZukei);
   c.SunPo.KakikomiLay = mode;
   Tdrawinp& store = c.MyDraw1();
   // The texts' indices refer to these strings, which stand before the records are appended.
   if (!result.strings.isEmpty()) store.FDDStrList = result.strings;
   for (const Rdata& d : result.records) store.Copydata_add(d, 200);
   c.Moziokosahen_copydata();
-  c.FButonType = dtCopyZukei;
+  c.ContinueIn(dtCopyZukei);
 }
 
 void TFexel1::Button3Click() {

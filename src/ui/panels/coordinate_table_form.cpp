@@ -278,14 +278,14 @@ void TZahyoinp::SendToCanvas(const CoordinateOutput& out) {
   c.All_Esc(false);
   c.SunPo.b_x = 1.0;
   c.SunPo.b_y = 1.0;
-  c.FButonType = dtCopyZukei;
+  c.ContinueIn(dtCopyZukei);
   c.SunPo.KakikomiLay = 1;
   Tdrawinp& store = c.MyDraw1();
   // The texts' indices refer to the strings, which must stand before the texts are added.
   store.FDDStrList = out.strings;
   for (const Rdata& d : out.data) store.Copydata_add(d, 200);
   c.Moziokosahen_copydata();
-  c.FButonType = dtCopyZukei;
+  c.ContinueIn(dtCopyZukei);
 }
 
 }  // namespace kelvo

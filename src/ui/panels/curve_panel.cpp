@@ -226,7 +226,7 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton11, &QToolButton::clicked, this, [openClosed] { openClosed(false); });
   const auto lineOrArcClick = [this] {
     TcadBox& c = host.PanelCanvas();
-    c.FButonType = dtSupuLine;  // the running command goes on
+    c.ContinueIn(dtSupuLine);  // the running command goes on
     if (const std::optional<int> n = WholeNumber(ComboCalc1->currentText())) c.SunPo.RenzokuSen = *n;
     c.SunPo.SpBeze_type = SplineType();
   };
@@ -395,7 +395,7 @@ void TFrame27::ShowLayout(char layout) {
 void TFrame27::Begin(uint8_t mode, char layout, Sbuttontype state) {
   ShowLayout(layout);
   BeginModeClick(kModeEntry, mode);
-  host.PanelCanvas().FButonType = state;
+  host.PanelCanvas().SwitchCommand(state);
 }
 
 void TFrame27::CollectingMode(uint8_t mode, char layout, uint8_t type) {

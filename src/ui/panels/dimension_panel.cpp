@@ -393,11 +393,10 @@ void TFrame14::ShowModeControls(int mode) {
 void TFrame14::ModeClick(int mode) {
   if (mode < 0 || mode > 10) return;
   modeMemory_ = static_cast<uint8_t>(mode);
-  box_.All_Esc(false);
   ProgramSettings& g = settings();
   RkoteiSun& s = box_.SunPo;
   const bool arrows = g.dimension.Tanbustori() != 0;
-  box_.FButonType = kModeState[mode];
+  box_.SwitchCommand(kModeState[mode]);
   switch (mode) {
     case 0:
       g.drawing.SunpoSenKakudo = 0;
@@ -420,7 +419,7 @@ void TFrame14::ModeClick(int mode) {
     case 7: g.command.set_ConstructionKind(5); break;
     case 8: ComboCalc1->setFocus(); break;
     case kBatch:
-      box_.FButonType = SpeedButton30->isChecked() ? dtiikatusunpoten : dtiikatusunpo;
+      box_.ContinueIn(SpeedButton30->isChecked() ? dtiikatusunpoten : dtiikatusunpo);
       s.damy = false;
       s.Buzaityp = kBatchByLines;
       break;
@@ -431,16 +430,14 @@ void TFrame14::ModeClick(int mode) {
 }
 
 void TFrame14::AngleEnter() {
-  box_.All_Esc(false);
-  box_.FButonType = dtsunposen;
+  box_.SwitchCommand(dtsunposen);
   const double a = ComboCalc1->Anser;
   settings().drawing.SunpoSenKakudo = a;
   ShowAngle(a);
 }
 
 void TFrame14::AngleChange() {
-  box_.All_Esc(false);
-  box_.FButonType = dtsunposen;
+  box_.SwitchCommand(dtsunposen);
   box_.SunPo.H_kakudo = ComboCalc1->Anser;
   settings().drawing.SunpoSenKakudo = ComboCalc1->Anser;
 }
@@ -521,15 +518,14 @@ void TFrame14::SpeedButton30Click() {
   const bool points = SpeedButton30->isChecked();
   settings().batchDimension.TenSiteiHan = points ? 1 : 0;
   SyncToggles();
-  box_.All_Esc(false);
-  box_.FButonType = points ? dtiikatusunpoten : dtiikatusunpo;
+  box_.SwitchCommand(points ? dtiikatusunpoten : dtiikatusunpo);
   box_.SunPo.Buzaityp = points ? kBatchByPoints : kBatchByLines;
 }
 
 void TFrame14::SpeedButton22Click() {
   if (box_.FButonType == dtiikatusunpo) box_.SunPo.Buzaityp = kBatchByLines;
   else if (box_.FButonType == dtiikatusunpoten) box_.SunPo.Buzaityp = kBatchByPoints;
-  box_.FButonType = dtBuzaikotei;
+  box_.ContinueIn(dtBuzaikotei);
   SpeedButton22->setEnabled(false);
 }
 
@@ -564,7 +560,7 @@ bool TFrame14::CadMessage(int code) {
     case panel_note::kSequenceCommitted:
       return true;
     case panel_note::kValueRead: {
-      box_.FButonType = dtsunposen;
+      box_.ContinueIn(dtsunposen);
       double a = s.H_kakudo;
       if (!Hei_Encyoku) a = NormalizeAngle(a + 90);
       ShowAngle(a);

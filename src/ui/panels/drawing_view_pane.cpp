@@ -30,7 +30,7 @@ DrawingViewPane::DrawingViewPane(TcadBox* mainCanvas, QWidget* parent) : QWidget
   cadv1->hide();
   // The viewer only reads texts: its text-capture state has no handler bound, so a press draws
   // nothing and posts nothing to the main window's panel; the release reads the text here.
-  cadv1->core().FButonType = dtMozi_caption;
+  cadv1->core().SwitchCommand(dtMozi_caption);
   cadv1->installEventFilter(this);
   // The viewer takes over the main canvas's look: text styles, pens, free fonts, screen and
   // selection colours and the antialias switches.
@@ -95,7 +95,7 @@ bool DrawingViewPane::eventFilter(QObject* watched, QEvent* e) {
   if (watched == cadv1) {
     if (e->type() == QEvent::MouseButtonPress) {
       cadv1->setFocus();
-      cadv1->core().FButonType = dtMozi_caption;
+      cadv1->core().ContinueIn(dtMozi_caption);
     } else if (e->type() == QEvent::MouseButtonRelease) {
       // The text under the pointer becomes the viewer's caption, then the owner's.
       TcadBox& v = cadv1->core();

@@ -119,7 +119,7 @@ TFrame11::Mode TFrame11::CurrentMode() const {
 
 void TFrame11::SetUpState() {
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dtHani;
+  c.ContinueIn(dtHani);
   c.SunPo.SyoukyoTyp = RangeSelectionFilter(c.SunPo.MoziRetu3);
 }
 
@@ -149,7 +149,7 @@ void TFrame11::ModeClick(Mode mode) {
   SpeedButton4->setEnabled(false);
   // The inside range keeps a handed-over selection; every other mode starts afresh.
   if (mode != kInside || !host.ErasePanelKeepsSelection()) c.All_Esc(false);
-  c.FButonType = kModeStates[mode];
+  c.ContinueIn(kModeStates[mode]);
   if (mode != kOutside) c.FcursorHan = 3;
   if (mode == kInside) SpeedButton5->setEnabled(true);
   else if (mode != kPolygon) SpeedButton5->setEnabled(false);
@@ -165,8 +165,7 @@ void TFrame11::SpeedButton4Click() {
   } else {
     Sakuzyo(c, true, true, true);
     if (mode == kInside || mode == kPolygon) {
-      c.All_Esc(false);
-      c.FButonType = kModeStates[mode];
+      c.SwitchCommand(kModeStates[mode]);
     }
     if (mode == kPolygon) SpeedButton8->setEnabled(false);
   }

@@ -96,7 +96,7 @@ TFrame31::TFrame31(PanelHost& host, QWidget* parent)
   ShowPage(0);
 }
 
-void TFrame31::SetUpState() { box_.FButonType = dtNo; }
+void TFrame31::SetUpState() { box_.ContinueIn(dtNo); }
 
 void TFrame31::ShowPage(int page) {
   page_ = page;
@@ -116,7 +116,7 @@ void TFrame31::KindToggled(int member, bool down) { box_.SunPo.SyoukyoTyp.set(st
 
 void TFrame31::Apply(const ExternalStepView& v) {
   box_.FGkasen = v.pickKind;
-  if (v.canvasState) box_.FButonType = *v.canvasState;
+  if (v.canvasState) box_.ContinueIn(*v.canvasState);
   switch (v.stage) {
     case ExternalStepView::Menu:
       ShowCaptioned(MenuButtons, v, 4);
@@ -222,7 +222,7 @@ void TFrame31::RangeConfirm() {
   const ExternalStepView v = steps_.NextStep(Picked());
   Apply(v);
   // After a run the canvas stays idle: a later click must not start the file again.
-  if (v.stage != ExternalStepView::Run) box_.FButonType = dttenGaibuopt;
+  if (v.stage != ExternalStepView::Run) box_.ContinueIn(dttenGaibuopt);
 }
 
 void TFrame31::MenuClick(int tag) {
@@ -274,8 +274,7 @@ void TFrame31::RunBatch() {
   running_ = true;
   lastResult_ = run_.Run(box_, batch_, steps_, FF_name, this);
   running_ = false;
-  box_.All_Esc(false);
-  box_.FButonType = dtNo;
+  box_.SwitchCommand(dtNo);
   box_.Paint_original(false);
   host.RefreshDrawingContent();
   SpeedButton13->setEnabled(!FF_name.isEmpty());

@@ -174,8 +174,7 @@ void TFrame16::SetUpState() {
   TcadBox& c = host.PanelCanvas();
   RkoteiSun& s = c.SunPo;
   settings().panelSettings.CopyTextUpright = 0;
-  c.All_Esc(false);
-  c.FButonType = dtNo;
+  c.SwitchCommand(dtNo);
   s.HeikoEncyoku = 0;
   s.KakikomiLay = 1;
   s.H_kakudo = 0;
@@ -211,7 +210,7 @@ void TFrame16::SpeedButton3Click() {
   ShowScale(s.b_x, s.b_y);
   ShowAngle(ComboCalc1, s.H_kakudo, s.H_kakudo);
   s.HeikoEncyoku = 0;
-  c.FButonType = dtCopyTazuMen;
+  c.ContinueIn(dtCopyTazuMen);
 }
 
 void TFrame16::SpeedButton9Click() {

@@ -109,7 +109,7 @@ TFrame20::TFrame20(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton6, &QToolButton::clicked, this, &TFrame20::Keisan);
   connect(SpeedButton2, &QToolButton::clicked, this, &TFrame20::Keisan);
   connect(SpeedButton1, &QToolButton::clicked, this, &TFrame20::SpeedButton1Click);
-  connect(SpeedButton11, &QToolButton::clicked, this, [this] { host.PanelCanvas().FButonType = dtHachitenHen; });
+  connect(SpeedButton11, &QToolButton::clicked, this, [this] { host.PanelCanvas().ContinueIn(dtHachitenHen); });
   connect(SpeedButton9, &QToolButton::clicked, this, [this] { HachitenBack(host.PanelCanvas()); });
   connect(SpeedButton7, &QToolButton::clicked, this, &TFrame20::SpeedButton7Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TFrame20::SpeedButton4Click);
@@ -171,8 +171,7 @@ void TFrame20::SetUpState() {
   Hatch_ok = true;
   kaisu = 0;
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtHachiTen;
+  c.SwitchCommand(dtHachiTen);
   // Lines and arcs of every line colour and type.
   TSyoukyoTyp filter;
   filter.set(SakSen);
@@ -250,11 +249,11 @@ void TFrame20::ModeClick(uint8_t mode) {
   TcadBox& c = host.PanelCanvas();
   Hatch_ok = true;
   if (range) {
-    c.FButonType = dtHachiHani;
+    c.SwitchCommand(dtHachiHani);
     SpeedButton2->setEnabled(false);
     return;
   }
-  c.FButonType = mode == kPoint ? dtHachiTen : dtHachi2ten;
+  c.SwitchCommand(mode == kPoint ? dtHachiTen : dtHachi2ten);
   for (QToolButton* b : {SpeedButton6, SpeedButton1, SpeedButton11}) b->setEnabled(false);
   kaisu = 0;
   ComboCalc2->setFocus();
@@ -268,15 +267,15 @@ void TFrame20::Keisan() {
   switch (DownMode()) {
     case kPoint:
       Hachiten_keisan(c);
-      c.FButonType = dtHachiTen;
+      c.ContinueIn(dtHachiTen);
       break;
     case kTwoPoint:
       Hachiten_keisan(c);
-      c.FButonType = dtHachi2ten;
+      c.ContinueIn(dtHachi2ten);
       break;
     default:
       HachiHani_keisan(c);
-      c.FButonType = dtHachiHani;
+      c.ContinueIn(dtHachiHani);
       break;
   }
   host.RefreshDrawingContent();
@@ -296,7 +295,7 @@ void TFrame20::SpeedButton1Click() {
       PressModeButton(SpeedButton10);
       break;
     default:
-      c.FButonType = dtHachiHani;
+      c.ContinueIn(dtHachiHani);
       SpeedButton2->setEnabled(false);
       break;
   }

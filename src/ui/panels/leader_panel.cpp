@@ -239,8 +239,7 @@ void TFrame30::ShowCircleRadius() {
 
 void TFrame30::Begin(Sbuttontype state, uint8_t kind) {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = state;
+  c.SwitchCommand(state);
   settings().command.set_ConstructionKind(kind);
   Sentakubtn = state;
 }
@@ -302,8 +301,7 @@ void TFrame30::SpeedButton9Click() {
 
 void TFrame30::SetUpState() {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtNo;
+  c.SwitchCommand(dtNo);
   c.SunPo.Bunkatu = settings().drawing.DivideCount;
   c.SunPo.BunPitch = settings().drawing.DividePitch;
   c.SunPo.Ebunkatu_Typ = 0;

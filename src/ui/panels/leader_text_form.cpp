@@ -294,9 +294,9 @@ void TFhikid1::SpeedButton3Click() {
       SpeedButton1->setChecked(false);
       SpeedButton1->setText(QStringLiteral("閲覧"));
     }
-    c.FButonType = dtMoziyomu2;
+    c.ContinueIn(dtMoziyomu2);
   } else if (leaderState) {
-    c.FButonType = leaderState();
+    c.ContinueIn(leaderState());
   }
 }
 

@@ -209,8 +209,7 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
     Wsen_type();
   });
   connect(SpeedButton12, &QToolButton::clicked, this, [this] {
-    box_.All_Esc(false);
-    box_.FButonType = dtDrafRen;
+    box_.SwitchCommand(dtDrafRen);
   });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { DrafRen_Back(box_); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { CommitRun(); });
@@ -438,7 +437,7 @@ void TFrame3::SetContinuous(bool continuous) {
 
 void TFrame3::ApplyMode(bool continuous, bool fromButton) {
   DrawingValuesRec& v = Values();
-  box_.FButonType = dtDrafRen;
+  box_.ContinueIn(dtDrafRen);
   SpeedButton3->setEnabled(false);
   SpeedButton4->setEnabled(false);
   SpeedButton7->setEnabled(true);

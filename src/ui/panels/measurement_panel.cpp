@@ -148,8 +148,7 @@ int TFrame13::Mode() const {
 }
 
 void TFrame13::SetUpState() {
-  box_.All_Esc(false);
-  box_.FButonType = dtNo;
+  box_.SwitchCommand(dtNo);
   box_.SunPo.H_kakudo = 0;
   box_.SunPo.HeikoEncyoku = 0;
 }
@@ -220,7 +219,7 @@ void TFrame13::OutlineMode(int mode) {
   }
   RkoteiSun& s = box_.SunPo;
   s.MoziRetu_a.clear();
-  box_.FButonType = dtSokuteiMen;
+  box_.ContinueIn(dtSokuteiMen);
   const bool both = SpeedButton7->isChecked();
   if (mode == 0) s.SokuteiType = both ? 4 : 0;
   else if (mode == 1) s.SokuteiType = both ? 5 : 1;
@@ -243,7 +242,7 @@ void TFrame13::SpeedButton9Click() {
   Remember(3);
   box_.All_Esc(false);
   box_.SunPo.MoziRetu_a.clear();
-  box_.FButonType = dtKakudoSokutei;
+  box_.ContinueIn(dtKakudoSokutei);
   ClearDisplay();
   SpeedButton6->setEnabled(false);
   SpeedButton8->setEnabled(false);
@@ -254,7 +253,7 @@ void TFrame13::SpeedButton10Click() {
   Remember(4);
   box_.All_Esc(false);
   box_.SunPo.MoziRetu_a.clear();
-  box_.FButonType = dtSokuteiMen;
+  box_.ContinueIn(dtSokuteiMen);
   box_.SunPo.SokuteiType = 3;
   ClearDisplay();
   SpeedButton8->setEnabled(false);
@@ -264,8 +263,7 @@ void TFrame13::SpeedButton10Click() {
 
 void TFrame13::SpeedButton12Click() {
   Remember(kOriginMode);
-  box_.All_Esc(false);
-  box_.FButonType = dtTenza;
+  box_.SwitchCommand(dtTenza);
   EnableCopies(false);
 }
 
@@ -283,7 +281,7 @@ void TFrame13::SpeedButton5Click() {
   if (mode < 0 || mode == kOriginMode) return;
   box_.All_Esc(false);
   box_.SunPo.MoziRetu_a.clear();
-  box_.FButonType = mode == 3 ? dtKakudoSokutei : dtSokuteiMen;
+  box_.ContinueIn(mode == 3 ? dtKakudoSokutei : dtSokuteiMen);
   if (mode == 4) box_.SunPo.SokuteiType = 3;
   ClearDisplay();
 }
@@ -299,11 +297,10 @@ void TFrame13::SpeedButton6Click() {
     box_.RunCommandOperation(mode == 2 ? "SokuteizusinKakutei" : "Sokuteiza_hozon");
     box_.All_Esc(false);
     box_.SunPo.MoziRetu_a.clear();
-    box_.FButonType = dtSokuteiMen;
+    box_.ContinueIn(dtSokuteiMen);
     ClearDisplay();
   } else {
-    box_.All_Esc(false);
-    box_.FButonType = dtSokuteiKeka;
+    box_.SwitchCommand(dtSokuteiKeka);
   }
   SpeedButton8->setEnabled(false);
   host.EnableUndoAction(true);

@@ -270,7 +270,7 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton6, &QToolButton::clicked, this, [this] {
     TcadBox& cv = host.PanelCanvas();
     cv.Msg(QStringLiteral("基準線を指示してください"));
-    cv.FButonType = Copying() ? dtCopyHanten : dtIdoHanten;
+    cv.ContinueIn(Copying() ? dtCopyHanten : dtIdoHanten);
   });
   connect(SpeedButton18, &QToolButton::clicked, this, [this] {
     TcadBox& cv = host.PanelCanvas();
@@ -289,8 +289,8 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton8, &QToolButton::clicked, this, [this] { CopyFree_Renzoku(host.PanelCanvas()); });
   connect(SpeedButton31, &QToolButton::clicked, this, [this] {
     TcadBox& cv = host.PanelCanvas();
-    if (cv.FButonType == dtCopyFree) cv.FButonType = dtIdoFree;
-    else if (cv.FButonType == dtIdoFree) cv.FButonType = dtCopyFree;
+    if (cv.FButonType == dtCopyFree) cv.ContinueIn(dtIdoFree);
+    else if (cv.FButonType == dtIdoFree) cv.ContinueIn(dtCopyFree);
   });
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame10::SpeedButton12Click);
   connect(SpeedButton27, &QToolButton::clicked, this, [this] {
@@ -454,7 +454,7 @@ void TFrame10::RangeStart(uint8_t mode, Sbuttontype state, int partial, bool mc,
   // A selection handed over from another panel stays while the range mode changes.
   if (!host.CopyPanelKeepsSelection()) c.All_Esc(false);
   SpeedButton4->setEnabled(false);
-  c.FButonType = state;
+  c.ContinueIn(state);
   if (page0) ShowPage(0);
   if (partial >= 0) SpeedButton14->setEnabled(partial == 1);
   SpeedButton31->setEnabled(mc);
@@ -471,8 +471,7 @@ void TFrame10::SpeedButton20Click() {
   TcadBox& c = host.PanelCanvas();
   // The parametric range belongs to the move; it always starts afresh and keeps "範囲確定".
   if (!Copying()) ModeEntry() = kCutOrParametric;
-  c.All_Esc(false);
-  c.FButonType = dtHaniParamet;
+  c.SwitchCommand(dtHaniParamet);
   c.Msg(QStringLiteral("範囲選択してください"));
   SpeedButton14->setEnabled(false);
   SpeedButton31->setEnabled(false);
@@ -502,7 +501,7 @@ void TFrame10::SpeedButton22Click() {
 
 void TFrame10::SpeedButton4Click() {
   ShowPage(2);
-  host.PanelCanvas().FButonType = PlacingState();
+  host.PanelCanvas().ContinueIn(PlacingState());
   SpeedButton16->setEnabled(false);
 }
 
@@ -519,9 +518,9 @@ void TFrame10::SpeedButton9Click() {
   CommitText(CombobBox1, QStringLiteral("0,0"));
   SpeedButton4->setEnabled(false);
   const Sbuttontype range = PressedRangeState();
-  c.FButonType = range;
+  c.ContinueIn(range);
   c.All_Esc(true);
-  c.FButonType = range;
+  c.ContinueIn(range);
   SpeedButton8->setEnabled(false);
 }
 
@@ -530,10 +529,10 @@ void TFrame10::BackToRange() {
   ShowPage(0);
   SpeedButton4->setEnabled(false);
   c.All_Esc(false);
-  if (SpeedButton20->isChecked()) c.FButonType = dtHaniParamet;
-  else if (SpeedButton7->isChecked()) c.FButonType = dtHaniCopyGai;
-  else if (SpeedButton3->isChecked()) c.FButonType = dtKiritoriHani;
-  else c.FButonType = dtHani;
+  if (SpeedButton20->isChecked()) c.ContinueIn(dtHaniParamet);
+  else if (SpeedButton7->isChecked()) c.ContinueIn(dtHaniCopyGai);
+  else if (SpeedButton3->isChecked()) c.ContinueIn(dtKiritoriHani);
+  else c.ContinueIn(dtHani);
 }
 
 // ---- Placing
@@ -625,8 +624,7 @@ void TFrame10::SpeedButton32Click() {
   Hani_Hantenkobetu(c, 2);
   const Sbuttontype remembered = c.FButonType;
   if (!EditSelectedTexts(c, window())) return;
-  c.All_Esc(false);
-  c.FButonType = remembered;
+  c.SwitchCommand(remembered);
 }
 
 void TFrame10::MoveToWrite(bool layer) {
@@ -681,11 +679,11 @@ bool TFrame10::CadMessage(int code) {
       return true;
     case panel_note::kRangeFixed:
       ShowPage(2);
-      c.FButonType = PlacingState();
+      c.ContinueIn(PlacingState());
       return true;
     case panel_note::kPointGiven:
       ShowPage(1);
-      c.FButonType = PlacingState();
+      c.ContinueIn(PlacingState());
       FocusDistance();
       return true;
     case panel_note::kMirrorDone:

@@ -150,7 +150,7 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
     });
   connect(SpeedButton7, &QToolButton::clicked, this, [this] {
     if (!RangeOffsetBuilt()) return;
-    box_.FButonType = dtFukusenHaniSen;
+    box_.ContinueIn(dtFukusenHaniSen);
     box_.RunCommandOperation("FukusenHaniKakutei");
     settings().command.set_ConstructionKind(7);
   });
@@ -232,7 +232,7 @@ QWidget* TFrame4::FirstBox() const { return ComboCalc5; }
 
 void TFrame4::SetUpState() {
   box_.SunPo.SyoukyoTyp = OffsetLineFilter();
-  box_.FButonType = dtFukusen;
+  box_.ContinueIn(dtFukusen);
 }
 
 void TFrame4::ShowValues() {
@@ -305,8 +305,7 @@ void TFrame4::LineOffsetMode(uint8_t mode, Sbuttontype state) {
   CheckBox1->setEnabled(false);
   SpeedButton4->setEnabled(box_.handlers().Bound(dtSenkankaku));
   ComboCalc1->setEnabled(true);
-  box_.All_Esc(false);
-  box_.FButonType = state;
+  box_.SwitchCommand(state);
   box_.SunPo.FukuSun = settings().drawingValues.OffsetDistance;
   ComboCalc5->Anser = box_.SunPo.FukuSun;
   Show(ComboCalc5, ShortestText(box_.SunPo.FukuSun));
@@ -319,8 +318,7 @@ void TFrame4::EndPointMode() { LineOffsetMode(1, dtFukuSenTanbu); }
 void TFrame4::RangeMode() {
   modeMemory_ = 3;
   ShowSet(Set::Range);
-  box_.All_Esc(false);
-  box_.FButonType = dtHani;
+  box_.SwitchCommand(dtHani);
   box_.SunPo.FukuSun = settings().drawingValues.OffsetDistance;
   Combocalc2->Anser = box_.SunPo.FukuSun;
   Combocalc2->setEditText(ShortestText(box_.SunPo.FukuSun));
@@ -332,8 +330,7 @@ void TFrame4::RangeMode() {
 void TFrame4::ToDoubleMode() {
   modeMemory_ = 4;
   ShowSet(Set::Conversion);
-  box_.All_Esc(false);
-  box_.FButonType = dtHani;
+  box_.SwitchCommand(dtHani);
   SpeedButton16->setEnabled(false);
   ApplyConversionMode();
   FocusBox(ComboCalc3);
@@ -341,8 +338,7 @@ void TFrame4::ToDoubleMode() {
 
 void TFrame4::DoubleLineMode() {
   modeMemory_ = 2;
-  box_.All_Esc(false);
-  box_.FButonType = dtwsen;
+  box_.SwitchCommand(dtwsen);
   const double g1 = settings().drawingValues.WLineGap1, g2 = settings().drawingValues.WLineGap2;
   combobox2->setEditText(FormatG(g1) + QLatin1Char(',') + FormatG(g2));
   combobox2->Atai_Set();

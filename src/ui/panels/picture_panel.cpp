@@ -173,8 +173,7 @@ QList<QComboBox*> TFrame15::StoredBoxes() const { return {ComboBCalc11}; }
 
 void TFrame15::SetUpState() {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtpictureMove;
+  c.SwitchCommand(dtpictureMove);
   c.SunPo.TateyokoHi = 1;
   c.SunPo.H_kakudo = 0;
   ComboBox1->setCurrentIndex(4);
@@ -201,8 +200,7 @@ void TFrame15::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void TFrame15::Mode(Sbuttontype state) {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = state;
+  c.SwitchCommand(state);
 }
 
 void TFrame15::SpeedButton2Click() {
@@ -210,13 +208,12 @@ void TFrame15::SpeedButton2Click() {
   x1 = x2 = S_x;
   y1 = y2 = S_y;
   host.RefreshDrawingContent();
-  host.PanelCanvas().FButonType = dtpictureMove;
+  host.PanelCanvas().ContinueIn(dtpictureMove);
 }
 
 void TFrame15::Added(const QString& file) {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtpictureMove;
+  c.SwitchCommand(dtpictureMove);
   if (loading.pictureAdd) loading.pictureAdd(file);
   // Whether or not the picture was added, loading ends in the move mode.
   PressModeButton(SpeedButton2);

@@ -358,14 +358,14 @@ void TFrame17::PressMode(int mode) {
 }
 
 void TFrame17::PointMode() {
-  box_.FButonType = dttenk;
+  box_.SwitchCommand(dttenk);
   if (host.PointPanelEntry() != 1) modeMemory_ = kPoint;
 }
 
 void TFrame17::ArrowMode() {
   const DrawingSettingsRec& a = Aids();
   RkoteiSun& s = box_.SunPo;
-  box_.FButonType = dtYazirusikotei;
+  box_.SwitchCommand(dtYazirusikotei);
   s.SH = a.Yas_Nagasa;
   s.SB = a.Yas_Kakudo;
   s.Stw = a.Yas_Modori;
@@ -398,7 +398,7 @@ void TFrame17::RangeMode() {
 
 void TFrame17::PitchMode() {
   modeMemory_ = kPitch;
-  box_.FButonType = dtDrafRen;
+  box_.SwitchCommand(dtDrafRen);
   settings().drawingValues.RenSakuga_Typ = kPitchKind;
   box_.SunPo.H_kakudo = 0;
   ComboBCalc1->setEditText(Pair(Aids().Ten_HabaPitch, Aids().Ten_TakaPitch));
@@ -419,8 +419,7 @@ void TFrame17::SetTarget(int target) {
   if (target < 0 || target > 5) return;
   TargetButtons[static_cast<size_t>(target)]->setChecked(true);
   Aids().TenHaniMode = static_cast<uint8_t>(target);
-  box_.All_Esc(false);
-  box_.FButonType = dtHani;
+  box_.SwitchCommand(dtHani);
   box_.SunPo.SyoukyoTyp = PointRangeFilter(static_cast<uint8_t>(target));
   const bool divisions = target == 1;
   Label3->setEnabled(divisions);
@@ -462,8 +461,7 @@ void TFrame17::PlaceLayerButtons(QToolButton* after, bool show) {
 
 void TFrame17::Execute() {
   box_.RunCommandOperation("Tenhaniziko");
-  box_.All_Esc(false);
-  box_.FButonType = dtHani;
+  box_.SwitchCommand(dtHani);
   SpeedButton9->setEnabled(false);
   host.RefreshWriteGroupContent();
 }

@@ -130,8 +130,7 @@ TFrame25::TFrame25(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton8, &QToolButton::clicked, this, &TFrame25::CoordinatesClick);
   const auto sized = [this](uint8_t type) {
     TcadBox& c = host.PanelCanvas();
-    c.All_Esc(false);
-    c.FButonType = dttakakukeikotei;
+    c.SwitchCommand(dttakakukeikotei);
     c.SunPo.TakakuType = type;
   };
   connect(SpeedButton5, &QToolButton::clicked, this, [sized] { sized(1); });
@@ -268,7 +267,7 @@ void TFrame25::FreeModeClick(uint8_t mode) {
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10}) w->setEnabled(true);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton5, SpeedButton6, ComboCalc3, Label3}) w->setEnabled(false);
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dttakakukeiFree;
+  c.SwitchCommand(dttakakukeiFree);
   c.SunPo.TakakuType = mode == kInside ? 0 : 3;
   if (SpeedButton9->isChecked()) FixedClick(false);
   else if (SpeedButton10->isChecked()) FixedClick(true);
@@ -282,7 +281,7 @@ void TFrame25::SizedClick() {
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton5, SpeedButton6, ComboCalc3, Label3}) w->setEnabled(true);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10}) w->setEnabled(false);
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dttakakukeikotei;
+  c.SwitchCommand(dttakakukeikotei);
   if (SpeedButton5->isChecked()) c.SunPo.TakakuType = 1;
   else if (SpeedButton6->isChecked()) c.SunPo.TakakuType = 2;
   ComboCalc3->setFocus();
@@ -293,7 +292,7 @@ void TFrame25::TwoSidesClick() {
   sokuteiHan = false;
   BeginModeClick(kModeEntry, kTwoSides);
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dtRenSunpoCyusin;
+  c.SwitchCommand(dtRenSunpoCyusin);
   settings().command.set_ConstructionKind(kTwoSideConstruction);
   c.SunPo.Ebunkatu_Typ = 2;
   QToolButton* kinds[] = {SpeedButton13, SpeedButton14, SpeedButton15, SpeedButton18};
@@ -305,22 +304,20 @@ void TFrame25::CoordinatesClick() {
   ShowModeControls(kCoordinates);
   sokuteiHan = false;
   BeginModeClick(kModeEntry, kCoordinates);
-  host.PanelCanvas().FButonType = dtNo;
+  host.PanelCanvas().SwitchCommand(dtNo);
 }
 
 void TFrame25::FixedClick(bool free) {
   const bool inside = SpeedButton1->isChecked();
   if (!inside && !SpeedButton7->isChecked()) return;
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dttakakukeiFree;
+  c.SwitchCommand(dttakakukeiFree);
   c.SunPo.TakakuType = free ? (inside ? 4 : 5) : (inside ? 0 : 3);
 }
 
 void TFrame25::TakeAngle(bool parallel) {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = SpeedButton2->isChecked() ? dttakakukeikotei : dttakakukeiFree;
+  c.SwitchCommand(SpeedButton2->isChecked() ? dttakakukeikotei : dttakakukeiFree);
   Hei_Encyoku = parallel;
   c.dtcommand_Stock(dtkakudo);
 }
@@ -343,8 +340,7 @@ void TFrame25::TurnTilt() {
 
 void TFrame25::Measure() {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtDrafRen;
+  c.SwitchCommand(dtDrafRen);
   settings().drawingValues.RenSakuga_Typ = kMeasureKind;
   sokuteiHan = true;
 }
@@ -397,8 +393,8 @@ bool TFrame25::CadMessage(int code) {
   TcadBox& c = host.PanelCanvas();
   switch (code) {
     case panel_note::kValueRead:
-      if (SpeedButton1->isChecked()) c.FButonType = dttakakukeiFree;
-      else if (SpeedButton2->isChecked()) c.FButonType = dttakakukeikotei;
+      if (SpeedButton1->isChecked()) c.ContinueIn(dttakakukeiFree);
+      else if (SpeedButton2->isChecked()) c.ContinueIn(dttakakukeikotei);
       if (!Hei_Encyoku) {
         double a = c.SunPo.H_kakudo + 90;
         if (a >= 360) a -= 360;

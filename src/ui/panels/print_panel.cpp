@@ -220,7 +220,7 @@ void TFrame8::SetUpState() {
   box_.SunPo.pri_kakudo = 0;
   // The printer's page is taken over once, so that the frame has its size from the start.
   if (box_.Pmm_x == 0) ApplyPrinterGeometry();
-  box_.FButonType = dtprintsen;
+  box_.ContinueIn(dtprintsen);
   ren_pri_han = false;
 }
 
@@ -298,8 +298,7 @@ void TFrame8::SpeedButton2Click() {
   SpeedButton5->setEnabled(true);
   SpeedButton3->setEnabled(true);
   if (box_.FButonType != dtprintsen) {
-    box_.All_Esc(false);
-    box_.FButonType = dtprintsen;
+    box_.SwitchCommand(dtprintsen);
   }
   if (box_.Fprint_htyp == 3) SetAngle(0);
 }

@@ -201,7 +201,7 @@ QList<QComboBox*> TFrame2::StoredBoxes() const { return {ComboBox1, ComboBCalc1,
 
 void TFrame2::SetUpState() {
   sokuteiHan = false;
-  box_.FButonType = dtBoxsunpo;
+  box_.ContinueIn(dtBoxsunpo);
   box_.SunPo.H_kakudo = 0;
   SpeedButton4->setChecked(box_.FBoxHouraku != 0);
   ComboBox3->setCurrentIndex(box_.SunPo.BoxKiten_ichi <= 8 ? box_.SunPo.BoxKiten_ichi : 4);
@@ -236,7 +236,7 @@ void TFrame2::FreeSize() {
   ToolButton1->setChecked(true);
   // The rectangles are the continuous drawing's kind 8, each committed at its second click.
   DrawingValuesRec& v = settings().drawingValues;
-  box_.FButonType = dtDrafRenbox;
+  box_.ContinueIn(dtDrafRenbox);
   box_.Ftanren_Han = false;
   v.RenSakuga_Typ = kFreeRectangleKind;
   v.LineTypeKeep = kFreeRectangleKind;
@@ -282,7 +282,7 @@ void TFrame2::FixedSize() {
   ToolButton2->setChecked(true);
   ShowMode(false);
   Label3->setText(QStringLiteral("基点"));
-  box_.FButonType = dtBoxsunpo;
+  box_.ContinueIn(dtBoxsunpo);
   if (ComboBox1->count() > 0) ComboBox1->setEditText(ComboBox1->itemText(0));
   StoreSize();
   ShowAngle(box_.SunPo.H_kakudo);
@@ -321,8 +321,7 @@ bool TFrame2::CadMessage(int code) {
 }
 
 void TFrame2::Measure() {
-  box_.All_Esc(false);
-  box_.FButonType = dtDrafRen;
+  box_.SwitchCommand(dtDrafRen);
   settings().drawingValues.RenSakuga_Typ = kMeasureKind;
   sokuteiHan = true;
 }
@@ -330,8 +329,7 @@ void TFrame2::Measure() {
 void TFrame2::TakeMeasuredSize() {
   sokuteiHan = false;
   settings().drawingValues.RenSakuga_Typ = 0;
-  box_.All_Esc(false);
-  box_.FButonType = dtBoxsunpo;
+  box_.SwitchCommand(dtBoxsunpo);
   // The measurement is in paper mm; the size box holds real lengths.
   const double s = WriteScale(box_);
   const RFirstData3Rec& m = settings().RFirstData3;

@@ -147,8 +147,7 @@ void TFrame24::ModeClick(bool circles) {
 
 void TFrame24::LineKindClick(int state) {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = static_cast<Sbuttontype>(state);
+  c.SwitchCommand(static_cast<Sbuttontype>(state));
   for (QWidget* w : std::initializer_list<QWidget*>{Label2, ComboCalc2, SpeedButton10, SpeedButton11}) w->setEnabled(false);
   ComboCalc1->setEnabled(true);
   ComboCalc1->setFocus();
@@ -156,8 +155,7 @@ void TFrame24::LineKindClick(int state) {
 
 void TFrame24::AngleKindClick() {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtSesenKakuSitei;
+  c.SwitchCommand(dtSesenKakuSitei);
   Label2->setEnabled(true);
   ComboCalc2->setEnabled(true);
   ComboCalc2->setFocus();
@@ -168,8 +166,7 @@ void TFrame24::AngleKindClick() {
 
 void TFrame24::CircleKindClick(int state) {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = static_cast<Sbuttontype>(state);
+  c.SwitchCommand(static_cast<Sbuttontype>(state));
   const bool anyRadius = state == dtEnSeSen3sen;
   Label1->setEnabled(anyRadius);
   ComboCalc1->setEnabled(anyRadius);
@@ -181,8 +178,7 @@ void TFrame24::CircleKindClick(int state) {
 
 void TFrame24::TakeAngle(bool parallel) {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtSesenKakuSitei;
+  c.SwitchCommand(dtSesenKakuSitei);
   Hei_Encyoku = parallel;
   c.dtcommand_Stock(dtkakudo);
 }
@@ -190,7 +186,7 @@ void TFrame24::TakeAngle(bool parallel) {
 bool TFrame24::CadMessage(int code) {
   if (code != panel_note::kValueRead) return false;
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dtSesenKakuSitei;
+  c.ContinueIn(dtSesenKakuSitei);
   if (!Hei_Encyoku) {
     double a = c.SunPo.H_kakudo + 90;
     if (a >= 360) a -= 360;

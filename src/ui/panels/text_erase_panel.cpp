@@ -147,8 +147,7 @@ void TFrame6::ModeClick(int mode) {
   if (mode < 0 || mode > kHiddenNumbering) return;
   settings().panelState.set<uint8_t>(kModeEntry, static_cast<uint8_t>(mode));
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = kStates[static_cast<size_t>(mode)];
+  c.SwitchCommand(kStates[static_cast<size_t>(mode)]);
   if (mode == 0) SpeedButton4->setText(QStringLiteral("消去線指定"));
   if (mode == 3) SpeedButton4->setText(QStringLiteral("切断対象線円指定"));
   if (mode == 2 || mode == 4) settings().command.set_ConstructionKind(8);

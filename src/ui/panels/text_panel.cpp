@@ -174,8 +174,7 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { box_.dtcommand_Stock(dtkakudo); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this](bool down) { VerticalSwitched(down); });
   connect(SpeedButton5, &QToolButton::clicked, this, [this] {
-    box_.All_Esc(false);
-    box_.FButonType = dtMoziDel;
+    box_.SwitchCommand(dtMoziDel);
   });
   connect(SpeedButton11, &QToolButton::clicked, this, [this] {
     this->host.OpenSettingsDialog();
@@ -222,7 +221,7 @@ void TFrame5::ShowValues() {
   ComboBox5->setCurrentIndex(0);
   sp.MHeikoEncyoku = 0;
   ShowAngle(0);
-  box_.FButonType = dtMozi;
+  box_.ContinueIn(dtMozi);
   sp.MoziRetu.clear();
   for (QAction* a : FrameMenu->actions()) a->setChecked(a->data().toInt() == sp.Mozi_Waku_syu);
   SpeedButton6->setChecked(sp.Mozi_Waku == 1);
@@ -415,8 +414,7 @@ void TFrame5::InsertSymbol(const QString& symbol) {
 
 void TFrame5::BulkInput() {
   if (!host.ActionAvailable(kBulkInputAction)) return;
-  box_.All_Esc(false);
-  box_.FButonType = dtNo;
+  box_.SwitchCommand(dtNo);
   QStringList& lines = host.BulkTextLines();
   lines.clear();
   if (!InputText().isEmpty()) lines.append(InputText());

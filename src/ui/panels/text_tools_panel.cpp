@@ -210,8 +210,7 @@ void TFrame29::StoreMode(uint8_t mode) {
 
 void TFrame29::RangeState() {
   TcadBox& c = canvas();
-  c.All_Esc(false);
-  c.FButonType = dtHani;
+  c.SwitchCommand(dtHani);
   TSyoukyoTyp texts;
   texts.set(SakMozi);
   for (int i = 0; i < 60; ++i) texts.set(static_cast<size_t>(SakLMozi1 + i));
@@ -270,8 +269,7 @@ void TFrame29::SpeedButton16Click() {
 
 void TFrame29::SpeedButton6Click() {
   TcadBox& c = canvas();
-  c.All_Esc(false);
-  c.FButonType = dtcopyMenseki;
+  c.SwitchCommand(dtcopyMenseki);
   {
     TFmemo1 form(host, this);
     form.EditFileName = host.BulkEditorFileName();
@@ -330,8 +328,7 @@ void TFrame29::SpeedButton13Click() { Capture(false); }
 
 void TFrame29::SpeedButton3Click() {
   TcadBox& c = canvas();
-  c.All_Esc(false);
-  c.FButonType = dtCopyZukei;
+  c.SwitchCommand(dtCopyZukei);
   bool confirmed = false;
   {
     TFMozito1 form(c, host, this);
@@ -340,8 +337,7 @@ void TFrame29::SpeedButton3Click() {
     confirmed = form.Yes_NO;
   }
   if (!confirmed) {
-    c.All_Esc(false);
-    c.FButonType = dtCopyZukei;
+    c.SwitchCommand(dtCopyZukei);
   }
 }
 
@@ -374,7 +370,7 @@ void TFrame29::TurnByStep(bool left) {
 
 void TFrame29::SetUpState() {
   TcadBox& c = canvas();
-  c.FButonType = dtNo;
+  c.ContinueIn(dtNo);
   c.SunPo.b_x = 1.0;
   c.SunPo.b_y = 1.0;
   c.SunPo.H_kakudo = 0;

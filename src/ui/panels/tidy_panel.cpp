@@ -382,7 +382,7 @@ void TFrame26::BeginMode(uint8_t mode) {
 void TFrame26::SelectKinds(Kinds kinds, bool cancel) {
   TcadBox& c = host.PanelCanvas();
   if (cancel) c.All_Esc(false);
-  c.FButonType = dtHani;
+  c.ContinueIn(dtHani);
   switch (kinds) {
     case Kinds::Lines: c.SunPo.SyoukyoTyp = FilterOf(true, SakSen, 0, 0); break;
     case Kinds::Points: c.SunPo.SyoukyoTyp = FilterOf(false, SakTen, SakLTen1, 10); break;
@@ -526,8 +526,7 @@ void TFrame26::DuplicatesRun() {
 void TFrame26::OptimiseClick() {
   BeginMode(kOptimise);
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
-  c.FButonType = dtNo;
+  c.SwitchCommand(dtNo);
 }
 
 void TFrame26::OptimiseRun() {
@@ -575,8 +574,7 @@ void TFrame26::RotateRun() {
   else if (SpeedButton45->isChecked()) Moziwakuwrite(c);
   else MoziKaitenSeiri(c);
   SpeedButton10->setEnabled(false);
-  c.All_Esc(false);
-  c.FButonType = dtHani;
+  c.SwitchCommand(dtHani);
 }
 
 void TFrame26::FrameSettings() {

@@ -131,7 +131,7 @@ void TFrame7::EnableAngleControls() {
 void TFrame7::SpeedButton1Click() {
   EnterMode(0);
   TcadBox& c = host.PanelCanvas();
-  c.FButonType = dtSenSinsyuku;
+  c.ContinueIn(dtSenSinsyuku);
   SpeedButton5->hide();
   ShowStretchControls(true);
   ComboBox1->setCurrentIndex(c.FSinsikuTyp == 1 ? 1 : 0);
@@ -140,21 +140,21 @@ void TFrame7::SpeedButton1Click() {
 
 void TFrame7::SpeedButton2Click() {
   EnterMode(1);
-  host.PanelCanvas().FButonType = dttreming;
+  host.PanelCanvas().ContinueIn(dttreming);
   SpeedButton5->hide();
   ShowStretchControls(false);
 }
 
 void TFrame7::SpeedButton3Click() {
   EnterMode(2);
-  host.PanelCanvas().FButonType = dtiikatusin;
+  host.PanelCanvas().ContinueIn(dtiikatusin);
   SpeedButton5->show();
   ShowStretchControls(false);
 }
 
 void TFrame7::SpeedButton4Click() {
   EnterMode(3);
-  host.PanelCanvas().FButonType = dtiikatuBubun;
+  host.PanelCanvas().ContinueIn(dtiikatuBubun);
   SpeedButton5->show();
   ShowStretchControls(false);
 }

@@ -1,6 +1,7 @@
 // The dimension panel's batch operations: numeric texts corrected from their lines (each line at
 // its own group's scale), texts left alone, one undo step, and a value on every selected line.
 #include "canvas/commands/batch_dimension_commands.h"
+#include "canvas/panel_notifications.h"
 
 #include "canvas/commands/text_board.h"
 #include "canvas/selection/undo.h"
@@ -176,7 +177,7 @@ TEST(BatchDimensionPicks, FencesAndSingleLines) {
     b.Click(30, 20);
     EXPECT_EQ(b.store.Fdata[size_t(a)].flg, 1);
     EXPECT_EQ(b.store.Fdata[size_t(c)].flg, 1);
-    EXPECT_EQ(b.Posted(), std::vector<int>{1135});
+    EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kRangeFixed});
     EXPECT_EQ(b.box->SunP2.x, 30);
     // A right fence end deselects what it crosses.
     b.Click(10, 20);
@@ -206,7 +207,7 @@ TEST(BatchDimensionPicks, APointClickedThreeTimesGoesOffAndOnAgain) {
     b.Click(15, 15);
     ASSERT_EQ(b.box->Mytendraw.Fza.size(), 1u);
     EXPECT_EQ(b.box->Mytendraw.Fza[0].del_han, on);
-    EXPECT_EQ(b.Posted(), std::vector<int>{1135});
+    EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kRangeFixed});
   }
   b.Click(-250, 250, 16);  // a right click where nothing is read is void
   EXPECT_EQ(b.box->Mytendraw.Fza.size(), 1u);

@@ -2,6 +2,7 @@
 // side follows the cursor, semicircles, three-point arcs, fixed circles and fixed-radius arcs,
 // their messages, undo steps, the balance of their previews and the cancel that erases them.
 #include "canvas/commands/circle_commands.h"
+#include "canvas/panel_notifications.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 
@@ -219,7 +220,7 @@ TEST(FixedCircle, ReferencePointsSizeInRealLengthAndTheNotification) {
     b.Click(-80, 5);
     EXPECT_EQ(b.Circles(), 3u);
     EXPECT_EQ(b.box->FButonType, dtEnKotei);
-    EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124, 1124}));
+    EXPECT_EQ(b.Posted(), (std::vector<int>{panel_note::kStepDone, panel_note::kStepDone, panel_note::kStepDone}));
     b.Move(0, 0);
     EXPECT_FALSE(b.box->P_Switch);  // a new preview shows
     b.box->All_Esc(false);

@@ -75,8 +75,7 @@ struct CommandBoard : CanvasFixture {
     box->MouseUp(shift >= 16 ? mbRight : mbLeft, 0, Px(x), Py(y));
   }
   void Start(Sbuttontype state) {
-    box->All_Esc(false);
-    box->FButonType = state;
+    box->SwitchCommand(state);
   }
   const std::vector<Rdata>& Elements() { return box->MyDraw1().Fdata; }
   std::vector<Segment> Lines() {

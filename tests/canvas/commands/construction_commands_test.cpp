@@ -438,8 +438,7 @@ TEST(CentreLineConstruction, PressCodes) {
   b.box->MouseUp(mbRight, 0, b.Px(-150), b.Py(50));
   EXPECT_EQ(b.box->FB_Switch, _off);
   // The range offset reads Shift+right as right.
-  b.box->All_Esc(false);
-  b.box->FButonType = dtFukusenHaniSen;
+  b.box->SwitchCommand(dtFukusenHaniSen);
   b.box->MouseDown(mbRight, 17, b.Px(0), b.Py(0));
   EXPECT_EQ(b.box->S_button, R);
 }
@@ -475,7 +474,7 @@ struct RangeBoard : CentreBoard {
     box->RebuildDisplaySet();
   }
   void Confirm() {
-    box->FButonType = dtFukusenHaniSen;
+    box->ContinueIn(dtFukusenHaniSen);
     box->RunCommandOperation("FukusenHaniKakutei");
     scoped.get().command.set_ConstructionKind(7);
   }
@@ -516,7 +515,7 @@ TEST(RangeOffsetLines, NothingSelectedKeepsThePreviousStepUndoable) {
   CentreBoard b;
   b.box->AddLineEntity(b.store, -100, -30, 100, -30);  // the user's last step
   const size_t count = b.store.Fdata.size();
-  b.box->FButonType = dtFukusenHaniSen;
+  b.box->ContinueIn(dtFukusenHaniSen);
   b.box->RunCommandOperation("FukusenHaniKakutei");
   b.box->All_Esc(true);
   Undo2(*b.box);
@@ -526,7 +525,7 @@ TEST(RangeOffsetLines, NothingSelectedKeepsThePreviousStepUndoable) {
 TEST(RangeOffsetLines, ACircleIsABoundaryNotRefused) {
   CentreBoard b;
   b.store.Fdata[2].flg = 1;  // the circle
-  b.box->FButonType = dtFukusenHaniSen;
+  b.box->ContinueIn(dtFukusenHaniSen);
   b.box->RunCommandOperation("FukusenHaniKakutei");
   ASSERT_NE(b.Engine(), nullptr);
   EXPECT_EQ(b.Engine()->kazu, 1);

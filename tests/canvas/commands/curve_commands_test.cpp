@@ -2,6 +2,7 @@
 // confirms as one undo step with the curve marks, the cancels that leave the image as it was, the
 // repaint of what is being collected, and the states and operations the curve panel asks for.
 #include "calc_objects/continuous_arcs.h"
+#include "canvas/panel_notifications.h"
 #include "canvas/commands/curve_commands.h"
 #include "canvas/commands/polygon_range.h"
 #include "canvas/commands/xor_board.h"
@@ -37,7 +38,7 @@ TEST(ContinuousArcs, AChainOfTwoArcsIsConfirmedAsOneUndoStep) {
   b.TwoArcs();
   ASSERT_NE(b.Chain(), nullptr);
   EXPECT_EQ(b.Chain()->kazu, 2);
-  EXPECT_EQ(b.Posted(), (std::vector<int>{1124, 1124}));
+  EXPECT_EQ(b.Posted(), (std::vector<int>{panel_note::kStepDone, panel_note::kStepDone}));
   EXPECT_EQ(b.box->FB_Switch, on1);  // the next arc starts at (40, 0)
   EXPECT_EQ(b.box->Dstart.x, 40);
 
@@ -75,9 +76,9 @@ TEST(ContinuousArcs, BackRestoresTheStartAndPostsAtTheFirstArc) {
   kyokusen3ten_Back(*b.box);
   EXPECT_EQ(b.Chain()->kazu, 0);
   EXPECT_EQ(b.box->Dstart.x, 0);
-  EXPECT_EQ(b.Posted(), std::vector<int>{1127});
+  EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kSequenceCommitted});
   kyokusen3ten_Back(*b.box);  // nothing stored: nothing happens
-  EXPECT_EQ(b.Posted(), std::vector<int>{1127});
+  EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kSequenceCommitted});
 }
 
 TEST(ContinuousArcs, PointsWithoutACircleAreRefusedAndAnEmptyConfirmKeepsTheLastStep) {
@@ -88,7 +89,7 @@ TEST(ContinuousArcs, PointsWithoutACircleAreRefusedAndAnEmptyConfirmKeepsTheLast
   EXPECT_EQ(b.Chain()->kazu, 0);
   EXPECT_EQ(b.box->FB_Switch, on2);  // still waiting for the end point
   kyokusen3ten_Zikou(*b.box);
-  EXPECT_EQ(b.Posted(), std::vector<int>{1127});
+  EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kSequenceCommitted});
   Undo2(*b.box);  // the earlier line is still the step to take back
   EXPECT_TRUE(b.Elements().empty());
 }
@@ -122,7 +123,7 @@ TEST(FreeCurve, FivePointsConfirmedWithTheCurveMarksAndUndoneAtOnce) {
   b.box->SunPo.RenzokuSen = 4;
   for (const auto& p : {Tpointdbl{0, 0}, {20, 20}, {40, 0}, {60, 20}, {80, 0}}) b.Click(p.x, p.y);
   EXPECT_EQ(b.box->MySpline.kazu, 5);
-  EXPECT_EQ(b.Posted(), std::vector<int>{1124});
+  EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kStepDone});
   SupuLine_Zikou(*b.box, false);
   const std::vector<Rdata> lines = b.Of(DrSen);
   ASSERT_GE(lines.size(), 20u);  // 20 steps
@@ -179,7 +180,7 @@ TEST(FreeCurve, BackNeedsTwoPointsAndPostsWhenOneIsLeft) {
   b.ports.posted.clear();
   SupuLine_Back(*b.box);
   EXPECT_EQ(b.box->MySpline.kazu, 1);
-  EXPECT_EQ(b.Posted(), std::vector<int>{1127});
+  EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kSequenceCommitted});
   EXPECT_EQ(b.box->FB_Switch, on2);
 }
 

@@ -3,6 +3,7 @@
 // clipboard stock read through its checks) and double lines, each one undo step opened at the
 // first element added.
 #include "canvas/commands/command_board.h"
+#include "canvas/panel_notifications.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/double_line_commands.h"
 #include "canvas/entity_commit.h"
@@ -65,7 +66,7 @@ TEST(DoubleLine, WidthsAtTheWriteScaleGiveBothLinesAsOneUndoStep) {
   b.box->SunPo.Wsen_kan2 = 200;
   b.Start(dtwsen);
   b.Click(0, 0);
-  EXPECT_EQ(b.Posted(), std::vector<int>{1133});
+  EXPECT_EQ(b.Posted(), std::vector<int>{panel_note::kDoubleLineStarted});
   b.Move(10, 0);
   b.Click(10, 0);
   ASSERT_EQ(b.Elements().size(), 2u);
@@ -232,7 +233,7 @@ TEST(SelectedLines, NothingSelectedKeepsThePreviousStepUndoable) {
 TEST(SelectedLines, DoubleLinesAreOneUndoStepAndTheCanvasGoesIdle) {
   Board b;
   settings().drawing.ToDoubleGap = 10;
-  b.box->FButonType = dtHani;
+  b.box->ContinueIn(dtHani);
   b.Line(0, 0, 100, 0, true);
   b.Line(0, 0, 0, 100, true);
   b.Line(0, 200, 100, 200, false);

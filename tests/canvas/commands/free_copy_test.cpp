@@ -388,7 +388,7 @@ TEST(GroupRescale, TheWriteGroupAndTheHeldBaseGrowAndPlacingStatesKeepTheirBuffe
     Rdata buffered = Line(0, 0, 5, 0);
     buffered.glp = 3;
     b.Store().FCopydata = {buffered};
-    b.box->FButonType = c.state;
+    b.box->ContinueIn(c.state);
     b.box->Dstart = {4, 6};
     b.box->FGrupe_Scale()[3] = 50;  // from 100: everything of the group doubles
     CopyData_Kiten_henkou(*b.box, 2);
@@ -413,7 +413,7 @@ TEST(HandBack, FreeCopySecondStepLeftGivesThePointAndContinuousCopyRightTheMidpo
     FreeCopyRows f;
     TcadBox& b = *f.box;
     f.AddLine(50, 100, 150, 100);
-    b.FButonType = dthitsuru;
+    b.ContinueIn(dthitsuru);
     b.FlgButonType = dtCopyFree;
     b.FB_Switch = on1;
     b.Kold = {10, 20};

@@ -168,7 +168,7 @@ TEST(HatchBasePoint, ShiftClickInEachModeWithAndWithoutABoundary) {
     f.Start(dtHachiTen);
     f.Click(0, 0);
     f.Click(50, 0);
-    f.box->FButonType = dtHachitenHen;
+    f.box->ContinueIn(dtHachitenHen);
     f.Click(7, 8);
     EXPECT_EQ(f.box->FButonType, dtHachiTen);
     EXPECT_EQ(f.Hatch()->Fk_x(), 7);
@@ -260,8 +260,7 @@ TEST(HatchHold, TheBoundarySurvivesACancelAndItsPreviewReturnsUntilReleased) {
   f.box->FhatchHozi = true;
   f.Start(dtHachiTen);
   f.Square(0, 0, 40, 40);
-  f.box->All_Esc(false);
-  f.box->FButonType = dtSen;
+  f.box->SwitchCommand(dtSen);
   ASSERT_NE(f.Hatch(), nullptr);
   int drawn = 0;
   auto seg = f.box->figures.SenTos;

@@ -228,7 +228,7 @@ TEST(AreaMeasurement, OverlayCircleAndJoinedSegmentsInTheSelectionColour) {
   f.box->aids.RedrawPreviews(*f.box);  // what a full redraw puts back
   EXPECT_EQ(drawn.size(), 3u);
   drawn.clear();
-  f.box->FButonType = dtNo;
+  f.box->ContinueIn(dtNo);
   f.box->aids.RedrawPreviews(*f.box);
   EXPECT_TRUE(drawn.empty());
   f.box->InstallDefaultFigures();  // the record goes before the canvas
@@ -320,7 +320,7 @@ TEST(MeasurementOutput, ListsNeedTheMeasuringStateAndGiveMetres) {
   SokuteiMenzatoru2(*f.box, lines, 0, 1.5, 1);
   EXPECT_EQ(lines, (QStringList{"1 100.000 150.000 200.000", "2 400.000 150.000 200.000"}));
   lines.clear();
-  f.box->FButonType = dtSokuteiKeka;
+  f.box->ContinueIn(dtSokuteiKeka);
   SokuteiMenzatoru(*f.box, lines, true);
   EXPECT_TRUE(lines.isEmpty());
 }

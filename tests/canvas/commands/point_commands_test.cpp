@@ -1,6 +1,7 @@
 // Point placement and the origin pick clicked through the canvas dispatch: one point per undo
 // step, reads, the origin in real lengths with its notification, and presses voided by a gesture.
 #include "canvas/commands/command_board.h"
+#include "canvas/panel_notifications.h"
 #include "canvas/entity_commit.h"
 #include "canvas/selection/undo.h"
 
@@ -56,7 +57,7 @@ TEST(OriginPick, TheOriginInRealLengthsWithOrWithoutTheNotification) {
     EXPECT_DOUBLE_EQ(o.x, 1250);
     EXPECT_DOUBLE_EQ(o.y, 3000);
     EXPECT_TRUE(b.Elements().empty());
-    EXPECT_EQ(b.Posted(), notify ? std::vector<int>{1144} : std::vector<int>{});
+    EXPECT_EQ(b.Posted(), notify ? std::vector<int>{panel_note::kPointPicked} : std::vector<int>{});
   }
 }
 

@@ -323,7 +323,7 @@ TEST(CirclePanel, SpaceWrapsTheModesAndTheWheelStepsFromADeltaOfThree) {
   EXPECT_FALSE(p.Wheel(-2));
   EXPECT_EQ(b.box->FButonType, dthanEn);
   // At 半円 a turn toward it presses it again.
-  b.box->FButonType = dtNo;
+  b.box->ContinueIn(dtNo);
   EXPECT_TRUE(p.Wheel(120));
   EXPECT_EQ(b.box->FButonType, dthanEn);
   const Sbuttontype wheeled[] = {dtEn3ten, dtEnko, dtEnkoKotei, dtEnFree, dtEnKotei, dtEnKotei};
@@ -552,7 +552,7 @@ TEST(PointPanel, ExecuteRunsAfterTheRangeAndGoesBackToSelecting) {
   EXPECT_FALSE(p->SpeedButton9->isEnabled());
   EXPECT_TRUE(p->CadMessage(kRangeChanged));
   EXPECT_TRUE(p->SpeedButton9->isEnabled());
-  b.box->FButonType = dtNo;
+  b.box->ContinueIn(dtNo);
   b.operations.clear();
   EXPECT_TRUE(p->CadMessage(kRangeFixed));
   EXPECT_EQ(std::count(b.operations.begin(), b.operations.end(), "Tenhaniziko"), 1);
@@ -601,13 +601,13 @@ TEST(PointPanel, SpaceWrapsAndTheWheelStepsBySign) {
   }
   const Sbuttontype down[] = {dtHani, dtDrafRen, dtYazirusikotei, dtYazirusikotei};
   for (Sbuttontype want : down) {
-    b.box->FButonType = dtNo;
+    b.box->ContinueIn(dtNo);
     EXPECT_TRUE(p.Wheel(0));
     EXPECT_EQ(b.box->FButonType, want);
   }
   const Sbuttontype up[] = {dtDrafRen, dtHani, dttenk, dttenk};
   for (Sbuttontype want : up) {
-    b.box->FButonType = dtNo;
+    b.box->ContinueIn(dtNo);
     EXPECT_TRUE(p.Wheel(1));
     EXPECT_EQ(b.box->FButonType, want);
   }

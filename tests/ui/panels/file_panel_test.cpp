@@ -131,7 +131,7 @@ TEST(FilePanel, ClipboardTextBecomesARuledTableToPlace) {
 
 TEST(FilePanel, ImportFormCancelsTheCommandEvenWhenCancelled) {
   Board b;
-  b.box->FButonType = dtNo;
+  b.box->ContinueIn(dtNo);
   b.box->MyDraw1().FCopydata.push_back(Rdata());
   {
     TFexel1 form(*b.box, b.SettingsFilePath(), true);

@@ -340,13 +340,13 @@ TEST(MoveCopyPanel, AngleReadsAfterXAxisParallelAddUp) {
   ASSERT_TRUE(p.SpeedButton10->isEnabled());
   ClickButton(p.SpeedButton10);
   EXPECT_EQ(b.box->FButonType, dtkakudo);
-  b.box->FButonType = dtCopyFree;  // as the read hands back
+  b.box->ContinueIn(dtCopyFree);  // as the read hands back
   b.box->SunPo.H_kakudo = 30;
   p.CadMessage(kValueRead);
   EXPECT_EQ(b.box->SunPo.H_kakudo, 330);
   EXPECT_EQ(p.combobox2->currentText(), QStringLiteral("0"));  // not rewritten
   ClickButton(p.SpeedButton19);
-  b.box->FButonType = dtCopyFree;
+  b.box->ContinueIn(dtCopyFree);
   b.box->SunPo.H_kakudo = 45;
   p.CadMessage(kValueRead);
   EXPECT_EQ(p.combobox2->currentText(), QStringLiteral("45"));
@@ -438,7 +438,7 @@ TEST(MoveCopyPanel, HandedOverSelectionSurvivesAModeChange) {
     b.keeps = keeps;
     b.Line(0, 0, 10, 0);
     b.Store().Fdata[0].flg = 1;
-    b.box->FButonType = dtHaniCopy;
+    b.box->ContinueIn(dtHaniCopy);
     b.box->FHaniAka_Cyu = true;  // the highlight the other panel left
     Opened o(b);
     EXPECT_EQ(b.Store().Fdata[0].flg == 1, keeps);

@@ -70,7 +70,7 @@ TEST(TrimPanel, OpensInTheRememberedModeWithItsStateAndControls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remembered);
     PanelBoard b;
-    b.box->FButonType = dtDraf;
+    b.box->ContinueIn(dtDraf);
     b.Remember(c.remembered);
     TFrame7 panel(b);
     panel.show();
