@@ -395,8 +395,7 @@ void TFrame9::Button_Click(int) {
 }
 
 void TFrame9::TwoPickCentreLine() {
-  box_.All_Esc(false);
-  box_.FButonType = dtSencyusin;
+  box_.SwitchCommand(dtSencyusin);
 }
 
 bool TFrame9::eventFilter(QObject* watched, QEvent* e) {
