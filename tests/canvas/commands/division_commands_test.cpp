@@ -2,6 +2,7 @@
 // the lines made, the pairing of ends by the picks, the span of the first line, failed picks and
 // the undo step.
 #include "canvas/commands/command_board.h"
+#include "canvas/selection/previous_range.h"
 #include "canvas/selection/undo.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace {
 using test::Segment;
 
 struct Board : test::CommandBoard {
+  Board() { InstallSelectionAids(*box); }
   void AddLine(double x1, double y1, double x2, double y2) {
     Rdata d;
     d.ztyp = DrSen;
