@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
   }
   kelvo::KelvoApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvo32"));
+  // Qt's own buttons (Yes, Cancel, Print...) in Japanese, like every other text of the program.
+  if (!kelvo::InstallQtJapanese(app))
+    std::fprintf(stderr, "kelvo: Qt's Japanese translation (qtbase_ja) was not found; Qt's dialogs stay in English.\n");
   kelvo::InstallFontSubstitutes();
   kelvo::SetSharedPassThreads(kelvo::DefaultSharedPassThreads(std::thread::hardware_concurrency()));
   kelvo::TFKelvo1 window;

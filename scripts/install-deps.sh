@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6
+  # Qt's own Japanese texts (qtbase_ja) for the buttons of message boxes, print and file dialogs
+  qt6-translations-l10n
   zlib1g-dev libjpeg62-turbo-dev libxcb1-dev libemf2svg-dev libwmf-dev libuemf-dev
   # libwmf plays no WMF picture without its font map, which these fonts fill (only recommended by Debian)
   fonts-urw-base35

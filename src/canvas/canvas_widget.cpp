@@ -2,9 +2,11 @@
 // retained image.
 #include "canvas/canvas_widget.h"
 
+#include "canvas/cursor_images.h"
 #include "platform/messages.h"
 
 #include <QCursor>
+#include <QGestureEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 
@@ -74,6 +77,42 @@ std::optional<bool> X11EscapeDown() {
 std::optional<bool> X11EscapeDown() { return std::nullopt; }
 #endif
 
+// Touch navigation: a two-finger pinch zooms about the point between the fingers, a two-finger
+// drag moves the drawing with the fingers. Both go through the view's own zoom and pan and are
+// followed by a redraw, as the keys and the wheel are. True when the view changed.
+bool TouchNavigate(TcadBox& c, const QWidget& w, QGestureEvent& e) {
+  bool changed = false;
+  if (auto* pinch = static_cast<QPinchGesture*>(e.gesture(Qt::PinchGesture))) {
+    e.accept(pinch);
+    const double f = pinch->scaleFactor();
+    if ((pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) && std::isfinite(f) && f > 0 && f != 1) {
+      const QPointF at = w.mapFromGlobal(pinch->centerPoint());
+      Tpointdbl p;
+      c.PixelToWorld(static_cast<int32_t>(std::lround(at.x())), static_cast<int32_t>(std::lround(at.y())), p);
+      // The corners of the view as the pixels map them, drawn in towards the fingers.
+      Tpointdbl tl, br;
+      c.PixelToWorld(0, 0, tl);
+      c.PixelToWorld(w.width(), w.height(), br);
+      c.ZoomToBox(p.x + (tl.x - p.x) / f, p.y + (tl.y - p.y) / f, p.x + (br.x - p.x) / f, p.y + (br.y - p.y) / f);
+      changed = true;
+    }
+  }
+  if (auto* pan = static_cast<QPanGesture*>(e.gesture(Qt::PanGesture))) {
+    e.accept(pan);
+    const QPointF d = pan->delta();
+    if (!d.isNull() && std::isfinite(d.x()) && std::isfinite(d.y())) {
+      Tpointdbl from, to;
+      c.PixelToWorld(0, 0, from);
+      c.PixelToWorld(static_cast<int32_t>(std::lround(d.x())), static_cast<int32_t>(std::lround(d.y())), to);
+      // The view moves against the fingers, so the drawing follows them.
+      c.PanBy(from.x - to.x, from.y - to.y);
+      changed = true;
+    }
+  }
+  if (changed) c.Paint_original(true);
+  return changed;
+}
+
 }  // namespace
 
 CanvasWidget::CanvasWidget(std::unique_ptr<Drawing> drawing, QWidget* parent)
@@ -81,6 +120,8 @@ CanvasWidget::CanvasWidget(std::unique_ptr<Drawing> drawing, QWidget* parent)
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  grabGesture(Qt::PinchGesture);
+  grabGesture(Qt::PanGesture);
   CanvasPorts ports;
   ports.surface = this;
   ports.input = this;
@@ -176,6 +217,9 @@ bool CanvasWidget::event(QEvent* event) {
       if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) escapeHeld_ = event->type() != QEvent::KeyRelease;
       break;
     }
+    case QEvent::Gesture:
+      TouchNavigate(*core_, *this, *static_cast<QGestureEvent*>(event));
+      return true;
     default: break;
   }
   return QWidget::event(event);
@@ -234,12 +278,10 @@ void CanvasWidget::HidePopupHint() {
 }
 
 void CanvasWidget::SetCursorShape(int number) {
-  // The command cursors draw their own cross hairs; the plain variants used while the cross-line
-  // guide is always on (and 0, 4: the standard pointer) leave the aiming to the guide.
-  static constexpr int kPlain[] = {0, 1, 2, 3, 4, 15, 16, 17, 18, 19, 21, 23, 24, 27, 29,
-                                   31, 33, 35, 37, 39, 41, 51, 52, 53, 55};
-  const bool plain = std::find(std::begin(kPlain), std::end(kPlain), number) != std::end(kPlain);
-  setCursor(plain ? Qt::ArrowCursor : Qt::CrossCursor);
+  // The command cursors draw their own cross hairs and the command's mark; the plain variants used
+  // while the cross-line guide is always on are a small arrow with the mark; 0 and 4 the standard
+  // pointer.
+  setCursor(CommandCursor(number));
 }
 
 void CanvasWidget::Defer(std::function<void()> task) {

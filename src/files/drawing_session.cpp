@@ -29,8 +29,19 @@ bool IsPictureFile(const QString& path) {
 DrawingSession::DrawingSession(TFileNameKeep* recent, RemovableDriveTest isRemovable)
     : recent_(recent), isRemovable_(std::move(isRemovable)) {}
 
-bool DrawingSession::ConfirmDiscard(const Drawing& current) {
-  if (current.store.Fdata.empty()) return true;
+bool DrawingSession::HasUnsavedChanges(const Drawing& d) const {
+  if (d.store.Fdata.empty()) return false;
+  return &d != clean_ || d.store.Fdata.Generation() != cleanGeneration_ || d.store.Fdata.size() != cleanCount_;
+}
+
+void DrawingSession::MarkUnchanged(const Drawing& d) {
+  clean_ = &d;
+  cleanGeneration_ = d.store.Fdata.Generation();
+  cleanCount_ = d.store.Fdata.size();
+}
+
+bool DrawingSession::ConfirmDiscard(const Drawing& current) const {
+  if (!HasUnsavedChanges(current)) return true;
   return dialogs().message(kDiscardQuestion, MsgKind::Warning, MsgButtons::YesCancel) == MsgAnswer::Yes;
 }
 
@@ -90,6 +101,7 @@ DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
   const QString said = !lost.isEmpty() ? lost : written.message;
   if (!said.isEmpty()) dialogs().message(said, MsgKind::Information, MsgButtons::Ok);
   update_data = false;
+  MarkUnchanged(d);
   Record(path);
   r.outcome = Outcome::Done;
   return r;

@@ -52,8 +52,13 @@ class DrawingSession {
     QString path;                      // the file opened, saved or dropped
   };
 
-  // Asked before a drawing holding elements is replaced; true to go on.
-  static bool ConfirmDiscard(const Drawing& current);
+  // Asked before a drawing with unsaved changes is replaced; true to go on.
+  bool ConfirmDiscard(const Drawing& current) const;
+  // Whether `d` holds elements changed since MarkUnchanged was last given it. A drawing the session
+  // was never given counts as changed when it holds elements.
+  bool HasUnsavedChanges(const Drawing& d) const;
+  // Takes `d` as it stands as what its file holds (after an open, a save, a new drawing).
+  void MarkUnchanged(const Drawing& d);
 
   // Opens `path` by its extension into a fresh drawing. Asks first (when `ask` and the current
   // drawing holds elements); on success the file becomes the current one and goes on top of the
@@ -86,6 +91,11 @@ class DrawingSession {
 
   TFileNameKeep* recent_;
   RemovableDriveTest isRemovable_;
+  // The drawing last marked unchanged (compared by address only, never read through) and the
+  // change count and size of its elements then.
+  const Drawing* clean_ = nullptr;
+  uint64_t cleanGeneration_ = 0;
+  size_t cleanCount_ = 0;
 };
 
 // True for the extensions of pictures that a drop attaches instead of opening.

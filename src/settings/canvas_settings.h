@@ -79,7 +79,7 @@ struct CanvasSettings {
     double Mozi_enr = 3.5;
     std::array<int32_t, 3> TaniStyle{};  // units of the three measurement kinds
     std::array<int32_t, 3> Tanikazu{};   // decimals of the three measurement kinds
-    int32_t TaniMarume = 0;   // rounding of measurements
+    int32_t TaniMarume = 2;   // rounding of measurements: shown values are rounded unless cutting is asked for
     int32_t Skiten_typ = 1;   // position of the origin
     double Su_kankaku = 7.0;  // spacings of extension-line steps
     double Su_kankaku1 = 14.0;

@@ -73,6 +73,14 @@ void ComboListStore::LoadStored(const QString& suchibox_data) {
   if (FindKey(QStringLiteral("buntoku_com")) < 0) DefaultComboLists();
 }
 
+QString ComboListStore::StoredForm() const {
+  // Joined rather than each line ended by "/": reading splits at every "/", so this reads back
+  // line for line, where a closing "/" would add an empty line at every start.
+  QStringList lines;
+  for (QString line : lines_) lines.append(line.replace(QLatin1Char('\r'), QLatin1Char(';')));
+  return lines.join(QLatin1Char('/'));
+}
+
 void ComboListStore::DefaultComboLists() {
   lines_.clear();
   for (const DefaultBlock& b : kDefaults) {

@@ -15,6 +15,9 @@ class ComboListStore {
   // Rebuilds the store from the settings value "suchibox_data": lines cut at "/", ";" within a
   // line becomes a carriage return; a store without the key "buntoku_com" gets the defaults.
   void LoadStored(const QString& suchibox_data);
+  // The store in the form LoadStored reads back line for line: lines joined by "/", carriage
+  // returns as ";".
+  QString StoredForm() const;
 
   // Clears the store and fills it with the built-in lists (25 blocks).
   void DefaultComboLists();

@@ -397,7 +397,12 @@ struct MeasurementTexts {
 inline double roundTo(double v, int decimals, int rounding) {
     double k = 1.0;
     for (int i = 0; i < decimals; ++i) k *= 10.0;
-    if (rounding == 0) return std::trunc(v * k) / k;
+    // Cutting forgives the noise of clicked points: a billionth of the value, at most half the
+    // last digit kept, is added first.
+    if (rounding == 0) {
+        const double tolerance = std::min(std::fabs(v) * 1e-9, 0.5 / k);
+        return std::trunc((v + std::copysign(tolerance, v)) * k) / k;
+    }
     if (rounding == 1) return std::trunc((v + 0.99 / k) * k) / k;
     return v;
 }

@@ -2,9 +2,11 @@
 // with the keys, turns Qt's mouse events into the dispatch with the shift code and tells the
 // drawing loops whether Escape is held.
 #include "canvas/canvas_widget.h"
+#include "canvas/cursor_images.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGestureEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -39,6 +41,82 @@ TEST(CanvasWidget, ShowsAFittedSheetThatZoomsAndPans) {
   QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
   QCoreApplication::sendEvent(&w, &home);
   EXPECT_DOUBLE_EQ(b.Fbairitu, s);
+}
+
+// Two fingers: a pinch zooms about the point between them (that point stays where it is), a drag
+// moves the drawing with them.
+TEST(CanvasWidget, TouchPinchZoomsAndTwoFingerDragPans) {
+  auto drawing = std::make_unique<Drawing>();
+  drawing->FPapa_No = 3;
+  CanvasWidget w(std::move(drawing));
+  w.resize(800, 600);
+  w.show();
+  QApplication::processEvents();
+  TcadBox& b = w.core();
+  const double s = b.Fbairitu;
+  const QPoint at(200, 150);
+  Tpointdbl before;
+  b.PixelToWorld(at.x(), at.y(), before);
+
+  QPinchGesture pinch;
+  pinch.setChangeFlags(QPinchGesture::ScaleFactorChanged);
+  pinch.setScaleFactor(2.0);
+  pinch.setCenterPoint(w.mapToGlobal(QPointF(at)));
+  QGestureEvent zoom({&pinch});
+  QCoreApplication::sendEvent(&w, &zoom);
+  EXPECT_NEAR(b.Fbairitu, 2 * s, s * 1e-6);
+  Tpointdbl after;
+  b.PixelToWorld(at.x(), at.y(), after);
+  const double pixel = 1 / (b.Fbairitu * b.mm);  // one pixel in world millimetres
+  EXPECT_NEAR(after.x, before.x, 2 * pixel);
+  EXPECT_NEAR(after.y, before.y, 2 * pixel);
+
+  // The fingers move 100 pixels right and 50 down: the point under them moves along.
+  Tpointdbl under;
+  b.PixelToWorld(300, 300, under);
+  QPanGesture pan;
+  pan.setLastOffset(QPointF(0, 0));
+  pan.setOffset(QPointF(100, 50));
+  QGestureEvent drag({&pan});
+  QCoreApplication::sendEvent(&w, &drag);
+  EXPECT_NEAR(b.Fbairitu, 2 * s, s * 1e-6);
+  Tpointdbl moved;
+  b.PixelToWorld(400, 350, moved);
+  EXPECT_NEAR(moved.x, under.x, 2 * pixel);
+  EXPECT_NEAR(moved.y, under.y, 2 * pixel);
+}
+
+// The command cursors are drawn images: each command's mark beside cross hairs (or beside a small
+// arrow while the guide is always on), different from command to command; no command, the arrow.
+TEST(CanvasWidget, CommandCursorsAreImagesWithTheCommandsMark) {
+  CanvasWidget w;
+  w.resize(400, 300);
+  w.show();
+  QApplication::processEvents();
+  TcadBox& b = w.core();
+  const auto cursorIn = [&](Sbuttontype state, uint8_t ring) {
+    b.FRing_han = ring;
+    b.FButonType = state;
+    b.CMaeButonType = dtNo;
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), w.mapToGlobal(QPointF(100, 100)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &move);
+    return w.cursor();
+  };
+  const QCursor erase = cursorIn(dtSenDel, 0);
+  ASSERT_EQ(erase.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(erase.hotSpot(), QPoint(16, 16));
+  const QImage eraseImage = erase.pixmap().toImage();
+  const QCursor text = cursorIn(dtMozi, 0);
+  ASSERT_EQ(text.shape(), Qt::BitmapCursor);
+  EXPECT_NE(text.pixmap().toImage(), eraseImage);
+  const QCursor plainErase = cursorIn(dtSenDel, 2);  // the guide aims: an arrow with the mark
+  ASSERT_EQ(plainErase.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(plainErase.hotSpot(), QPoint(0, 0));
+  EXPECT_EQ(cursorIn(dtNo, 0).shape(), Qt::ArrowCursor);
+  EXPECT_EQ(CursorMark(7), QStringLiteral("消"));
+  for (int n = 1; n <= 55; ++n)
+    if (n != 4 && n != 10 && n != 14) EXPECT_FALSE(CursorMark(n).isEmpty()) << n;
 }
 
 TEST(CanvasWidget, MouseEventsReachTheDispatchWithTheShiftCode) {

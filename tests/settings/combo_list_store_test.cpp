@@ -25,6 +25,11 @@ TEST(ComboListStore, StoredFormRoundTripsAndNeedsTheLastKey) {
   s.LoadStored(QStringLiteral("sen_com/0;15;30/1000/BUNTOKU_COM/1,1/"));
   // The trailing "/" gives one more, empty, line.
   EXPECT_EQ(s.lines(), (QStringList{"sen_com", "0\r15\r30", "1000", "BUNTOKU_COM", "1,1", ""}));
+  // What the settings file is given back reads as the same lines, start after start.
+  EXPECT_EQ(s.StoredForm(), QStringLiteral("sen_com/0;15;30/1000/BUNTOKU_COM/1,1/"));
+  ComboListStore again;
+  again.LoadStored(s.StoredForm());
+  EXPECT_EQ(again.lines(), s.lines());
 
   for (const char* stored : {"", "sen_com/0;15/", "sen_com/buntoku/"}) {
     s.LoadStored(QString::fromLatin1(stored));

@@ -123,7 +123,7 @@ TEST(DimensionSettings, HostileValuesFallToTheirDefaults) {
   const CanvasSettings::SunPoFields& s = l.canvas.SunPo;
   EXPECT_EQ(s.TaniStyle, (std::array<int32_t, 3>{0, 0, 2}));
   EXPECT_EQ(s.Tanikazu, (std::array<int32_t, 3>{0, 0, 5}));
-  EXPECT_EQ(s.TaniMarume, 0);
+  EXPECT_EQ(s.TaniMarume, 2);  // rounded to the digits shown
   EXPECT_EQ(s.Skiten_typ, 1);
 }
 

@@ -14,6 +14,7 @@
 #include "geometry/point_angle.h"
 #include "platform/format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -182,7 +183,13 @@ TSokuteiMenobj* MeasurementOf(const TcadBox& box) { return box.MySokuteiMen.get<
 double SokuteiRound(double v, int decimals, uint8_t marume) {
   const double k = std::pow(10.0, decimals);
   // Adding +0.0 turns the -0 of a truncated small negative into the 0 the user expects to read.
-  if (marume == 0) return std::trunc(v * k) / k + 0.0;
+  // Points placed by clicks are not exact numbers: a 60 m2 area comes out as 59.9999999997. Cutting
+  // first moves the value outward by a billionth of itself (never by more than half the last digit
+  // shown), so that such noise is not cut to a digit less.
+  if (marume == 0) {
+    const double tolerance = std::min(std::fabs(v) * 1e-9, 0.5 / k);
+    return std::trunc((v + std::copysign(tolerance, v)) * k) / k + 0.0;
+  }
   if (marume == 1) return std::trunc((v + 0.99 / k) * k) / k + 0.0;
   return v;
 }

@@ -32,8 +32,14 @@ int16_t Short(double v) { return int16_t(std::clamp<int32_t>(Int(v), -32768, 327
 
 U_POINTL PointL(double x, double y) { return point32_set(Int(x), Int(y)); }
 U_POINT16 Point16(double x, double y) { return point16_set(Short(x), Short(y)); }
-U_RECTL RectL(double l, double t, double r, double b) { return rectl_set(PointL(l, t), PointL(r, b)); }
-U_RECT16 Rect16(double l, double t, double r, double b) { return U_RECT16_set(Point16(l, t), Point16(r, b)); }
+// Boxes go out with left <= right and top <= bottom whatever order the caller gave the corners in:
+// readers take a box with its corners swapped for a negative size and drop the figure.
+U_RECTL RectL(double l, double t, double r, double b) {
+  return rectl_set(PointL(std::min(l, r), std::min(t, b)), PointL(std::max(l, r), std::max(t, b)));
+}
+U_RECT16 Rect16(double l, double t, double r, double b) {
+  return U_RECT16_set(Point16(std::min(l, r), std::min(t, b)), Point16(std::max(l, r), std::max(t, b)));
+}
 
 uint32_t PenStyleCode(PenStyle s) {
   switch (s) {

@@ -54,6 +54,9 @@ TLeiya::TLeiya(QWidget* parent) : QWidget(parent) {
   f.setStrikeOut(true);
   setFont(f);
   setMouseTracking(true);
+  // The right button has its own work on the bar: no context menu of the bar, nor of the tool bar
+  // or window that holds it.
+  setContextMenuPolicy(Qt::PreventContextMenu);
   setMinimumSize(430, 24);
   setToolTip(QStringLiteral("グル－プ・レイヤ   [青色-書き込み位置]"));
 }

@@ -1,7 +1,10 @@
-// The hint's long part and the exception box.
+// The hint's long part, the exception box and Qt's Japanese translation.
 #include "ui/main/application_events.h"
 
 #include "platform/gui/dialogs.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include <exception>
 
@@ -21,6 +24,18 @@ bool DeliverShowingException(const std::function<bool()>& deliver) {
     dialogs().message(QStringLiteral("不明なエラーが発生しました。"), MsgKind::Error, MsgButtons::Ok);
   }
   return false;
+}
+
+QTranslator* InstallQtJapanese(QCoreApplication& app) {
+  // One translator for the whole run, owned by the application.
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
 }
 
 bool KelvoApplication::notify(QObject* receiver, QEvent* event) {

@@ -274,10 +274,14 @@ void TFKelvo1::CloseCommandPanels(bool flag) {
     CommandPanel* panel = MyFrame[slot];
     if (!panel) continue;
     panel->BeforeClose();
-    const QString key = panel->PanelKey();
-    if (!key.isEmpty()) FCombo_alldata.combo_data_write(key, 1, panel->StoredLists());
+    StorePanelLists(*panel);
     RetirePanel(slot);
   }
+}
+
+void TFKelvo1::StorePanelLists(const CommandPanel& panel) {
+  const QString key = panel.PanelKey();
+  if (!key.isEmpty()) FCombo_alldata.combo_data_write(key, 1, panel.StoredLists());
 }
 
 void TFKelvo1::RetirePanel(int slot) {

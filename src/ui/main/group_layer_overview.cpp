@@ -34,6 +34,35 @@ constexpr int kGridLine = 2;
 const QColor kTeal(0, 128, 128);
 const QColor kFuchsia(255, 0, 255);
 
+// A status panel that draws its own mark (a filled square or a cross the colour of the grid's
+// marks, as high as the panel) before its text, so the legend shows what the cells show.
+class LegendPanel : public QLabel {
+ public:
+  enum class Mark { None, Square, Cross };
+  LegendPanel(Mark mark, QColor colour, QWidget* parent) : QLabel(parent), mark_(mark), colour_(colour) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (mark_ == Mark::None) return QLabel::paintEvent(e);
+    QPainter p(this);
+    const int h = height();
+    const QRect box(2, 2, h - 4, h - 4);
+    if (mark_ == Mark::Square) {
+      p.fillRect(box, colour_);
+    } else {
+      p.setPen(QPen(colour_, 2));
+      p.drawLine(box.topLeft(), box.bottomRight());
+      p.drawLine(box.topRight(), box.bottomLeft());
+    }
+    p.setPen(Qt::black);
+    p.drawText(QRect(h + 3, 1, width() - h - 3, h - 1), Qt::AlignLeft | Qt::AlignVCenter, text());
+  }
+
+ private:
+  Mark mark_;
+  QColor colour_;
+};
+
 // The grid of thumbnails: it paints through the dialog and hands its presses to it.
 class OverviewGrid : public QWidget {
  public:
@@ -128,15 +157,17 @@ TFLgh1::TFLgh1(OverviewHost host, QWidget* parent)
   auto* statusRow = new QHBoxLayout(status);
   statusRow->setContentsMargins(2, 0, 2, 0);
   const int widths[5] = {100, 240, 130, 130, 50};
+  using Mark = LegendPanel::Mark;
+  const Mark marks[5] = {Mark::None, Mark::Square, Mark::Cross, Mark::Cross, Mark::None};
+  const QColor colours[5] = {Qt::black, kTeal, kFuchsia, Qt::yellow, Qt::black};
   for (int i = 0; i < 5; ++i) {
-    StatusPanels[i] = new QLabel(status);
+    StatusPanels[i] = new LegendPanel(marks[i], colours[i], status);
     StatusPanels[i]->setFixedWidth(widths[i]);
     statusRow->addWidget(StatusPanels[i]);
   }
-  StatusPanels[1]->setText(QStringLiteral("■ 書込ｸﾞﾙ-ﾌﾟ･ﾚｲﾔ (右ｸﾘｯｸ位置変更)"));
-  StatusPanels[2]->setText(QStringLiteral("× 非表示(左ｸﾘｯｸ)"));
-  StatusPanels[3]->setText(QStringLiteral("× 編集不可(左ｸﾘｯｸ)"));
-  StatusPanels[1]->setStyleSheet(QStringLiteral("QLabel { color: black; }"));
+  StatusPanels[1]->setText(QStringLiteral("書込ｸﾞﾙ-ﾌﾟ･ﾚｲﾔ (右ｸﾘｯｸ位置変更)"));
+  StatusPanels[2]->setText(QStringLiteral("非表示(左ｸﾘｯｸ)"));
+  StatusPanels[3]->setText(QStringLiteral("編集不可(左ｸﾘｯｸ)"));
   statusRow->addStretch();
   column->addWidget(status);
   panel->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "canvas/selection/range_selection.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/input_stand_ins.h"
+#include "platform/inifile.h"
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
@@ -78,7 +79,7 @@ void TFKelvo1::BuildMainMenu() {
       });
       if (!hint.isEmpty()) {
         proxy->setStatusTip(hint);
-        connect(proxy, &QAction::hovered, this, [this, hint] { setWindowTitle(LongHint(hint)); });
+        connect(proxy, &QAction::hovered, this, [this, hint] { ShowTitle(LongHint(hint)); });
       }
       return proxy;
     }
@@ -139,7 +140,7 @@ void TFKelvo1::BuildMainMenu() {
   // The running command's step prompt (the canvas's hint) shows in the caption; when the command
   // ends its prompt goes and the caption names the drawing again.
   connect(canvas_, &CanvasWidget::hintChanged, this, [this](const QString& hint) {
-    if (!hint.trimmed().isEmpty()) setWindowTitle(LongHint(hint));
+    if (!hint.trimmed().isEmpty()) ShowTitle(LongHint(hint));
     else ShowTitle();
   });
   // The floating command bar's action shows whether the bar is open.
@@ -215,7 +216,7 @@ bool TFKelvo1::OpenMenuDialog(MenuDialogId id) {
     return true;
   }
   QPointer<QDialog> guard(d);
-  d->exec();
+  const int result = d->exec();
   const auto* axis = qobject_cast<TFZikukaku1*>(guard.data());
   const bool zikuSet = axis && axis->Ziku_Set;
   delete guard.data();
@@ -237,6 +238,14 @@ bool TFKelvo1::OpenMenuDialog(MenuDialogId id) {
       break;
     case MenuDialogId::Hensyu:
       DHorakuHanDel = c.FHorakuHanDel;
+      break;
+    case MenuDialogId::Cmblst:
+      // The lists registered there are the value boxes' lists from now on (and are what the
+      // settings file keeps at the end).
+      if (result == QDialog::Accepted && DriveKakikomi) {
+        const MemIniFile ini(MainSettingsFile());
+        FCombo_alldata.LoadStored(ini.ReadString(QStringLiteral("dmenu"), QStringLiteral("suchibox_data"), QString()));
+      }
       break;
     default:
       break;
@@ -271,7 +280,7 @@ void TFKelvo1::N76Click() { OpenMenuDialog(MenuDialogId::Cmblst); }
 void TFKelvo1::About1Click() { OpenMenuDialog(MenuDialogId::About); }
 
 void TFKelvo1::Action43Execute() {
-  if (!DrawingSession::ConfirmDiscard(canvas_->core().drawing())) return;
+  if (!session.ConfirmDiscard(canvas_->core().drawing())) return;
   for (QStringList* l : {&MyHyoustr, &MyMemostr, &Myzahyostr, &Yazirusistr, &henkeiText, &Myhenmozi, &MyFhenmozi})
     l->clear();
   canvas_->core().DataAllclear();
@@ -293,6 +302,8 @@ void TFKelvo1::ResetToEmptyDrawing() {
   names.LayerName.fill(QStringLiteral(" "));
   d.names.group.fill(QStringLiteral(" "));
   d.names.layer.fill(QStringLiteral(" "));
+  // A new drawing has no comment of its own yet: the save dialog and the backup start empty.
+  d.JwFile_Koment.clear();
   // Every group and layer editable, writing into group 0, layer 0.
   d.FWriteGrupe_No = 0;
   d.FWriteReiya_No = 0;
@@ -312,6 +323,7 @@ void TFKelvo1::ResetToEmptyDrawing() {
   N71Click();
   if (!MyFrame[kFilePanelSlot] && ToolButtonOf[kFileAction]) ToolButtonOf[kFileAction]->click();
   session.CheckDatacount = 0;
+  session.MarkUnchanged(c.drawing());
 }
 
 }  // namespace kelvo

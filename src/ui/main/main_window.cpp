@@ -57,6 +57,8 @@ bool IsOpticalDisc(const QString& folder) {
 }
 
 // The canvas's current pen and line type, which the pen sample shows.
+// The title of a drawing without a file, at start-up and after a new drawing alike.
+const QString kUntitledTitle = QStringLiteral("Kelvo32");
 constexpr int kWritePen = 1;
 constexpr int kWriteLineType = 1;
 
@@ -70,7 +72,7 @@ StartOptions StartOptionsFromApplication() {
 }
 
 TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QStringLiteral("Kelvo32"));
+  setWindowTitle(kUntitledTitle);
   BuildWindow();
   ConnectSettingsDialogs();
   // One leader-text form for the whole run, hidden until a leader panel opens.
@@ -257,9 +259,8 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   setAcceptDrops(true);
 
   _ParamStr = options.arguments.isEmpty() ? QString() : options.arguments.first();
-  // The name becomes the current file only when the drawing was read: a later save must never
-  // write the empty drawing over a file that could not be opened.
-  if (!_ParamStr.isEmpty() && OpenDrawingFile(_ParamStr)) setWindowTitle(_ParamStr);
+  // Read at the first show (showEvent): its messages then appear over the window.
+  argumentPending_ = !_ParamStr.isEmpty();
   LGButtonHan = false;
   SpeedmemoButton1->setChecked(settings().ruler.Memori_hyozi);
   StatusPanels[2]->clear();
@@ -345,6 +346,10 @@ void TFKelvo1::SaveIniSettings() {
   w.backupInterval = Timer1->interval();
   MemIniFile ini(MainSettingsFile());
   kelvo::SaveIniSettings(ini, canvasSettings, w, settings());
+  // The value boxes' lists, with what the open panel's boxes hold now, for the next start.
+  for (CommandPanel* panel : MyFrame)
+    if (panel) StorePanelLists(*panel);
+  ini.WriteString(QStringLiteral("dmenu"), QStringLiteral("suchibox_data"), FCombo_alldata.StoredForm());
   if (!ini.UpdateFile()) std::fprintf(stderr, "kelvo: %s\n", qPrintable(ini.ErrorString()));
 }
 
@@ -365,11 +370,30 @@ void TFKelvo1::ReadKListSettings() {
   settings().command.AreaSymbolStart = settings().RFirstData22.SMen_Ban;
 }
 
-void TFKelvo1::ShowTitle() {
+void TFKelvo1::ShowTitle(const QString& prompt) {
   const QString& name = session.SaveFileName;
-  const QString title = name.isEmpty() ? QStringLiteral("Qz") : QFileInfo(name).fileName();
-  setWindowTitle(title);
-  StatusPanels[2]->setText(title == QLatin1String("Qz") ? QString() : title);
+  const QString title = name.isEmpty() ? kUntitledTitle : QFileInfo(name).fileName();
+  setWindowTitle(prompt.trimmed().isEmpty() ? title : title + QStringLiteral(" - ") + prompt);
+  StatusPanels[2]->setText(name.isEmpty() ? QString() : title);
+}
+
+QString TFKelvo1::DrawingFolder() const {
+  if (!session.SaveFileName.isEmpty()) return QFileInfo(session.SaveFileName).absolutePath();
+  return session.SaveFilePath;
+}
+
+void TFKelvo1::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!argumentPending_) return;
+  argumentPending_ = false;
+  // After this show has been painted: a message of the open then stands over the window.
+  QTimer::singleShot(0, this, &TFKelvo1::OpenArgumentFile);
+}
+
+void TFKelvo1::OpenArgumentFile() {
+  // The name becomes the current file only when the drawing was read: a later save must never
+  // write the empty drawing over a file that could not be opened.
+  if (!_ParamStr.isEmpty()) OpenDrawingFile(_ParamStr);
 }
 
 std::unique_ptr<Drawing> TFKelvo1::FreshDrawing() const {
@@ -406,6 +430,7 @@ bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
   ShowTitle();
   // Keys go to the drawing just opened (arrows pan it), not to a box of the status strip.
   cadBox1->setFocus();
+  session.MarkUnchanged(c.drawing());
   return true;
 }
 

@@ -83,8 +83,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // A new drawing for a file to fill: the configured pens, styles, fills and screen colour.
   std::unique_ptr<Drawing> FreshDrawing() const;
 
-  // Sets the title and status panel 2 from the current file name ("Qz" when untitled).
-  void ShowTitle();
+  // Sets the title and status panel 2 from the current file name (the program's name when
+  // untitled); a running command's step prompt, when given, follows the name in the title.
+  void ShowTitle(const QString& prompt = QString());
 
   // Reads the main settings file into the canvas settings, the window and the global records.
   void LoadIniSettings(bool restoreWindow);
@@ -151,6 +152,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void ActionExecute(int number, bool viaAction = true);
   // Closes the open panel, storing its box lists (flag: started by an action, not at shutdown).
   void CloseCommandPanels(bool flag);
+  // The panel's value-box lists into the list store, under the panel's key.
+  void StorePanelLists(const CommandPanel& panel);
   // Applies the write group and layer configured for command number `tag` (0: none).
   void SetCommandLayer(int tag);
   // The open panel, or null.
@@ -465,6 +468,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   QString ProgramFolder() const override { return ExePath; }
   bool ProgramFolderWritable() const override { return DriveKakikomi; }
   QString SettingsFilePath() const override { return MainSettingsFile(); }
+  QString DrawingFolder() const override;
   bool ActionAvailable(int number) const override;
   void OpenSettingsDialog() override;
   void OpenPenWidthSettings() override { ShowSettingsDialog(SettingsDialogMode::PenWidths); }
@@ -490,6 +494,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
  protected:
   // Asks before closing when the drawing may hold unsaved elements.
   void closeEvent(QCloseEvent* e) override;
+  // The file named on the command line is opened once the window is on screen, so that what the
+  // open has to say appears over the window.
+  void showEvent(QShowEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
@@ -502,6 +509,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
  private:
   void BuildWindow();
   void FormCreate(const StartOptions& options);
+  // Opens the command line's file (FormCreate keeps it for the first show).
+  void OpenArgumentFile();
+  bool argumentPending_ = false;
   void Exit1Click();
   // The canvas: created here and given the settings.
   void CreateCanvas();

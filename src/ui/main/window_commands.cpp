@@ -77,7 +77,7 @@ void TFKelvo1::Timer1Timer() {
 void TFKelvo1::N80Click() { FileNameKeep1.cls(); }
 
 void TFKelvo1::ConfigureFileDialog(TShelview& dialog) {
-  dialog.confirmDiscard = [this] { return DrawingSession::ConfirmDiscard(canvas_->core().drawing()); };
+  dialog.confirmDiscard = [this] { return session.ConfirmDiscard(canvas_->core().drawing()); };
   // The program on the file as its one argument, passed as an argument, never through a shell.
   dialog.openInNewInstance = [this](const QString& file) { QProcess::startDetached(programFile_, {file}); };
   dialog.previewLook = [this](TcadBox& preview) {

@@ -69,6 +69,8 @@ class PanelHost {
   virtual QString ProgramFolder() const { return {}; }
   virtual bool ProgramFolderWritable() const { return false; }
   virtual QString SettingsFilePath() const { return {}; }
+  // The folder of the drawing (where it was opened from or last saved); empty when not known.
+  virtual QString DrawingFolder() const { return {}; }
   // Whether the main window's action `number` can run now (hand-overs offer only those).
   virtual bool ActionAvailable(int number) const { (void)number; return false; }
   // The settings dialog "基本設定" (text styles may change).

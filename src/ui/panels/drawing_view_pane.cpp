@@ -6,6 +6,7 @@
 #include "files/native_file.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "ui/controls/layer_bar.h"
 #include "ui/panels/clipboard_picture_image.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelvo {
 
@@ -25,9 +28,16 @@ DrawingViewPane::DrawingViewPane(TcadBox* mainCanvas, QWidget* parent) : QWidget
   ImageArea->setWidgetResizable(false);
   side->addWidget(ImageArea);
   cadv1 = new CanvasWidget(nullptr, this);
-  side->addWidget(cadv1);
+  side->addWidget(cadv1, 1);
+  mylay = new TLeiya(this);
+  mylay->setObjectName(QStringLiteral("mylay"));
+  side->addWidget(mylay);
   ImageArea->hide();
   cadv1->hide();
+  mylay->hide();
+  // The bar shows and hides the viewer's groups and layers as the main bar does the drawing's;
+  // a right click moves its write position, which the viewer keeps for its own bar only.
+  mylay->OnMouseUp = [this](Qt::MouseButton, QPoint) { ApplyBarStates(); };
   // The viewer only reads texts: its text-capture state has no handler bound, so a press draws
   // nothing and posts nothing to the main window's panel; the release reads the text here.
   cadv1->core().SwitchCommand(dtMozi_caption);
@@ -52,12 +62,51 @@ bool DrawingViewPane::LoadClipboardPicture() {
 
 void DrawingViewPane::ShowPictureView() {
   cadv1->hide();
+  mylay->hide();
   ImageArea->show();
 }
 
 void DrawingViewPane::ShowViewerView() {
   ImageArea->hide();
   cadv1->show();
+  mylay->show();
+}
+
+void DrawingViewPane::ShowViewerOnBar() {
+  TcadBox& v = cadv1->core();
+  Drawing& d = v.drawing();
+  for (size_t i = 0; i < 256; ++i) mylay->LCheck[i] = static_cast<TCheck>(std::min<uint8_t>(d.layerBar.LCheck[i], OON2));
+  for (size_t g = 0; g < 16; ++g) {
+    mylay->LGCheck[g] = static_cast<TCheck>(std::min<uint8_t>(d.layerBar.LGCheck[g], OON2));
+    mylay->FR_ban[g] = d.layerBar.FR_ban[g] & 15;
+  }
+  mylay->FWriteGrupe_No = d.FWriteGrupe_No & 15;
+  mylay->FWriteReiya_No = d.FWriteReiya_No & 15;
+  mylay->zokuseihenko(mylay->FWriteGrupe_No, mylay->FWriteReiya_No);
+  d.store.senmozikaku();
+  for (int g = 0; g < 16; ++g)
+    for (int e = 0; e <= 16; ++e) mylay->leyson[g][e] = d.store.Fleyson[LeysonIndex(g, e)];
+  ApplyBarStates();
+}
+
+void DrawingViewPane::ApplyBarStates() {
+  TcadBox& v = cadv1->core();
+  Drawing& d = v.drawing();
+  mylay->read_hen();
+  for (size_t i = 0; i < 256; ++i) {
+    d.store.FRead_Check[i] = mylay->Read_Check[i];
+    d.layerBar.LCheck[i] = mylay->LCheck[i];
+  }
+  for (size_t g = 0; g < 16; ++g) {
+    d.layerBar.LGCheck[g] = mylay->LGCheck[g];
+    d.layerBar.FR_ban[g] = mylay->FR_ban[g];
+  }
+  d.FWriteGrupe_No = mylay->FWriteGrupe_No;
+  d.FWriteReiya_No = mylay->FWriteReiya_No;
+  mylay->Paint();
+  v.RebuildDisplaySet();
+  v.Paint_original(true);
+  cadv1->update();
 }
 
 void DrawingViewPane::ClearViewer() {
@@ -65,6 +114,7 @@ void DrawingViewPane::ClearViewer() {
   auto d = std::make_unique<Drawing>();
   d->CopyLookFrom(main_ ? main_->drawing() : viewer.drawing());
   viewer.AdoptDrawing(std::move(d));
+  ShowViewerOnBar();
   cadv1->update();
 }
 
@@ -84,6 +134,7 @@ bool DrawingViewPane::ShowDrawing(const QString& path) {
     r = Qz_save_open(main_->drawing(), *read);
   }
   if (r.ok) viewer.AdoptDrawing(std::move(read));
+  ShowViewerOnBar();
   viewer.bai_kei(0.98, true);
   viewer.Paint_original(true);
   cadv1->update();

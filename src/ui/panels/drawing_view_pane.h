@@ -14,6 +14,7 @@ class QScrollArea;
 namespace kelvo {
 
 class CanvasWidget;
+class TLeiya;
 class TcadBox;
 
 class DrawingViewPane : public QWidget {
@@ -25,6 +26,7 @@ class DrawingViewPane : public QWidget {
   explicit DrawingViewPane(TcadBox* mainCanvas, QWidget* parent = nullptr);
 
   CanvasWidget* cadv1;      // the viewer canvas, with a drawing of its own
+  TLeiya* mylay;            // the viewer's own group/layer bar: which groups and layers it shows
   QLabel* Image1;           // the clipboard picture
   QScrollArea* ImageArea;   // scrolls the picture
   // The text under the pointer when a click in the viewer ended (empty when none).
@@ -41,6 +43,10 @@ class DrawingViewPane : public QWidget {
   bool ShowDrawing(const QString& path);
   // Empties the viewer.
   void ClearViewer();
+  // The viewer drawing's layer states and content onto mylay.
+  void ShowViewerOnBar();
+  // mylay's states into the viewer drawing, which is drawn again.
+  void ApplyBarStates();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -172,6 +172,16 @@ void TShelview::BuildForm() {
   cadBox2 = new CanvasWidget(nullptr, right);
   cadBox2->setObjectName(QStringLiteral("cadBox2"));
   cadBox2->setMinimumHeight(200);
+  // A file that cannot be previewed says so here, where the picture would be: the user only
+  // clicked it, and a message box would stop them for a file they may never open.
+  PreviewMessage = new QLabel(cadBox2);
+  PreviewMessage->setObjectName(QStringLiteral("PreviewMessage"));
+  PreviewMessage->setWordWrap(true);
+  PreviewMessage->setStyleSheet(QStringLiteral("QLabel { background: #ffffe0; color: black; padding: 4px; }"));
+  PreviewMessage->hide();
+  auto* overlay = new QVBoxLayout(cadBox2);
+  overlay->addWidget(PreviewMessage, 0, Qt::AlignTop);
+  overlay->addStretch(1);
   right->setStretchFactor(0, 1);
   right->setStretchFactor(1, 2);
   split->setStretchFactor(0, 1);
@@ -330,6 +340,8 @@ void TShelview::SelectRow(int row) {
 
 void TShelview::ClearPreview() {
   if (!cadBox2) return;
+  PreviewMessage->clear();
+  PreviewMessage->hide();
   TcadBox& c = cadBox2->core();
   c.DataAllclear();
   if (cadBox2->isVisible()) c.Paint_original(true);
@@ -357,8 +369,11 @@ void TShelview::Preview() {
     read = ReadPreviewDrawing(full, *fresh, jwData2);
   }
   if (!read.ok) {
-    // The preview stays empty; one message for the file clicked, none for a kind with no preview.
-    if (!read.message.isEmpty()) dialogs().message(read.message, MsgKind::Error, MsgButtons::Ok);
+    // The preview stays empty and shows the reader's one message; a kind with no preview has none.
+    if (!read.message.isEmpty()) {
+      PreviewMessage->setText(read.message);
+      PreviewMessage->show();
+    }
     return;
   }
   c.AdoptDrawing(std::move(fresh));
@@ -397,8 +412,7 @@ void TShelview::SaveClick() {
     dialogs().message(QStringLiteral("保存ﾌｧｲﾙ名を正しく入力してください。"), MsgKind::Error, MsgButtons::Ok);
     return;
   }
-  FileName = QDir::cleanPath(QDir(SaveFilePath).absoluteFilePath(
-      name + QString::fromUtf8(FileDialogTypeAt(typeIndex).extension)));
+  FileName = QDir::cleanPath(QDir(SaveFilePath).absoluteFilePath(NameWithTypeExtension(name, typeIndex)));
   if (QFileInfo::exists(FileName) &&
       !Agreed(dialogs().message(kOverwriteQuestion, MsgKind::Warning, MsgButtons::OkCancel))) {
     return;

@@ -71,6 +71,7 @@ class TShelview : public QDialog {
   QTreeView* ShellTreeView1 = nullptr;
   QTreeWidget* ListView1 = nullptr;
   CanvasWidget* cadBox2 = nullptr;
+  QLabel* PreviewMessage = nullptr;  // on the preview: why the file clicked cannot be shown
   TLeiya* MyLay = nullptr;
   QLabel* Label1 = nullptr;
   QWidget* Panel2 = nullptr;

@@ -16,6 +16,11 @@ const FileDialogType& FileDialogTypeAt(int index) {
   return kFileDialogTypes[index >= 0 && index < static_cast<int>(kFileDialogTypes.size()) ? static_cast<size_t>(index) : 0];
 }
 
+QString NameWithTypeExtension(const QString& name, int typeIndex) {
+  const QString ext = QString::fromUtf8(FileDialogTypeAt(typeIndex).extension);
+  return name.endsWith(ext, Qt::CaseInsensitive) ? name : name + ext;
+}
+
 int FileDialogTypeOf(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
   if (ext == QLatin1String("jwc")) return 2;

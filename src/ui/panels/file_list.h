@@ -39,6 +39,9 @@ int FileDialogTypeIndex(int stored);
 int FileDialogTypeOf(const QString& fileName);
 // The entry of type `index`; an index outside the table gives the native type.
 const FileDialogType& FileDialogTypeAt(int index);
+// The name typed into the save dialog with the type's extension added, unless it already ends
+// with that extension (in any letter case).
+QString NameWithTypeExtension(const QString& name, int typeIndex);
 
 // One row of the list: the caption and its three sub-items.
 struct FileListRow {

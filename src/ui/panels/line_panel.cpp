@@ -143,6 +143,8 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
   Label_radius_ = new QLabel(QStringLiteral("半径"), this);
   ComboCalc5 = new TComboCalc(this);
   ComboCalc5->SetHistory({QStringLiteral("0")});
+  // A list of only "0" would size the box to one digit and clip what is typed.
+  ComboCalc5->setMinimumWidth(70);
   SpeedButton15 = PanelButton(this, QStringLiteral("円周"),
                          QStringLiteral("円を右クリックした場合　　ＯＦＦ-円中心から線を描く　　　　ＯＮ-円周上から線を描く"));
   SpeedButton15->setCheckable(true);
@@ -152,6 +154,7 @@ TFrame3::TFrame3(PanelHost& host, QWidget* parent)
   Label_circle_ = new QLabel(QStringLiteral("半径"), this);
   ComboCalc4 = new TComboCalc(this);
   ComboCalc4->SetHistory({QStringLiteral("0")});
+  ComboCalc4->setMinimumWidth(70);
   Label_table_ = new QLabel(QStringLiteral("間隔"), this);
   ComboCalc6 = new TComboCalc(this);
   ComboCalc6->setStatusTip(QStringLiteral("ピッチ(図寸)"));

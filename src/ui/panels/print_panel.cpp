@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -578,8 +579,10 @@ void TFrame8::SpeedButton4MouseUp(Qt::MouseButton button) {
       ShowMessage(QStringLiteral("クリップボードに書き込めません。"));
     return;
   }
-  const auto name = dialogs().fileName(true, QStringLiteral("ｸﾘｯﾌﾟ出力"), QStringLiteral("画像ファイル（emf） (*.emf)"),
-                                       QStringLiteral("printdata.emf"));
+  // The dialog starts beside the drawing, where its pictures belong.
+  const QString folder = host.DrawingFolder();
+  const QString initial = folder.isEmpty() ? QStringLiteral("printdata.emf") : QDir(folder).filePath(QStringLiteral("printdata.emf"));
+  const auto name = dialogs().fileName(true, QStringLiteral("ｸﾘｯﾌﾟ出力"), QStringLiteral("画像ファイル（emf） (*.emf)"), initial);
   if (!name) return;
   QString path = *name;
   if (!path.endsWith(QStringLiteral(".emf"), Qt::CaseInsensitive)) path += QStringLiteral(".emf");

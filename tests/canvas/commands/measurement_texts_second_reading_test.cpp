@@ -92,7 +92,8 @@ TEST(MeasurementTextsSecondReading, AwkwardValuesFormatLikeTheModel) {
       {0, 2, 5, 2, 2.5, 0, 0, 0, 0, 0, "3 mm"},            // a half goes away from zero
       {0, 2, 3, 2, 0.125, 0, 0, 0, 0, 0, "0.13 mm"},       // exactly on the half of the last digit
       {0, 2, 3, 2, 2.675, 0, 0, 0, 0, 0, "2.67 mm"},       // a hair below the half as stored
-      {0, 0, 3, 0, 2999.9999999, 0, 0, 0, 0, 0, "2.99 m"},  // cut off
+      {0, 0, 3, 0, 2999.999, 0, 0, 0, 0, 0, "2.99 m"},      // cut off
+      {0, 0, 3, 0, 2999.9999999, 0, 0, 0, 0, 0, "3.00 m"},  // noise of a billionth is not cut
       {0, 0, 3, 1, 2990.0, 0, 0, 0, 0, 0, "2.99 m"},       // rounding up adds 0.99 of the digit
       {0, 0, 3, 1, 2990.1, 0, 0, 0, 0, 0, "3.00 m"},
       {1, 2, 0, 0, 0, 1e15, 0, 0, 0, 0, "1000000000000000.00000mm^u2"},  // beyond 64 bits once scaled

@@ -160,6 +160,58 @@ TEST(Metafile, LibEmf2SvgDrawsOurLines) {
   EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::white));
 }
 
+// Boxes given bottom-up (as a view with y growing upwards hands them over) are written top-down in
+// both forms, and libemf2svg draws the circle and the arc instead of dropping them.
+TEST(Metafile, BoxesGivenBottomUpAreWrittenTopDownAndDrawn) {
+  for (const bool standard : {false, true}) {
+    SCOPED_TRACE(standard);
+    MetafileCanvas canvas(QSize(1000, 500), 100, 100, standard);
+    DeviceContext& dc = canvas.dc();
+    dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 3, 0x000000};
+    dc.brush.style = BrushStyle::Clear;
+    dc.Ellipse(767, 388, 890, 265);
+    dc.Arc(200, 300, 100, 200, 200, 250, 100, 250);
+    const MetafileBytes m = canvas.End();
+    const EmfFile f = ReadEmf(m.emf);
+    ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+    for (const auto& r : {f.Of(kEmrEllipse), f.Of(kEmrArc)}) {
+      ASSERT_EQ(r.size(), 1u);
+      EXPECT_LT(r[0].I(8), r[0].I(16));   // left < right
+      EXPECT_LT(r[0].I(12), r[0].I(20));  // top < bottom
+    }
+    EXPECT_EQ(f.Of(kEmrEllipse)[0].I(12), 265);
+    if (standard) {
+      const WmfFile w = ReadWmf(m.wmf);
+      ASSERT_TRUE(w.error.isEmpty()) << w.error.toStdString();
+      const auto e = w.Of(kWmfEllipse);
+      ASSERT_EQ(e.size(), 1u);
+      EXPECT_EQ(e[0].S(6), 388);   // bottom
+      EXPECT_EQ(e[0].S(10), 265);  // top
+    }
+    QString why;
+    const QByteArray svg = MetafileToSvg(m.emf, &why);
+    ASSERT_FALSE(svg.isEmpty()) << why.toStdString();
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage image(1000, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      renderer.render(&p);
+    }
+    const auto inked = [&image](int x, int y) {
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (image.pixelColor(x + dx, y + dy).lightness() < 128) return true;
+      return false;
+    };
+    EXPECT_TRUE(inked(767, 326));   // the circle's leftmost point
+    EXPECT_TRUE(inked(828, 265));   // its top
+    EXPECT_FALSE(inked(828, 326));  // not filled
+    EXPECT_TRUE(inked(150, 200));   // the arc's top
+  }
+}
+
 TEST(Metafile, ClipboardGetsTheMetafileSvgAndPng) {
   for (const bool standard : {false, true}) {
     MemoryClipboard mem;

@@ -137,7 +137,7 @@ TEST_F(BatchJobsTest, ConversionWritesReadableSourcesAndLeavesTheOthersTargetsAl
   EXPECT_TRUE(shown->shown[1].contains(P("bad.jww")));
   // The end: an empty untitled drawing, the last target first in the recent files.
   EXPECT_TRUE(w->canvas_->core().drawing().store.Fdata.empty());
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("Qz"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelvo32"));  // the one untitled title
   EXPECT_EQ(w->FileNameKeep1.FileNames()[0], P("a_out.jwc"));
 }
 

@@ -6,8 +6,14 @@
 #include "settings/program_settings.h"
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/point_panel.h"
+#include "ui/panels/rectangle_panel.h"
+#include "canvas/cad_box.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
+#include "ui/controls/widget_events.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -58,6 +64,54 @@ TEST_F(CirclePointActions, ThePointActionsOpenThePointPanelInTheirModes) {
   }
   // The mode shown last is remembered.
   EXPECT_EQ(settings().panelState.get<uint8_t>(27), TFrame17::kPoint);
+}
+
+// A value typed into a box and confirmed stays in the box and at the top of its list through
+// changes of panel and through a restart (the settings file keeps the lists).
+TEST_F(CirclePointActions, TypedValuesStayThroughPanelChangesAndRestarts) {
+  w->resize(1000, 700);
+  w->show();
+  QApplication::processEvents();
+  const auto rectangle = [this] {
+    w->Actions[9]->trigger();
+    auto* p = qobject_cast<TFrame2*>(w->OpenPanel());
+    EXPECT_NE(p, nullptr);
+    return p;
+  };
+  const auto circle = [this] {
+    w->Actions[13]->trigger();
+    auto* p = qobject_cast<TFrame12*>(w->OpenPanel());
+    EXPECT_NE(p, nullptr);
+    return p;
+  };
+  TFrame2* r = rectangle();
+  ASSERT_NE(r, nullptr);
+  r->ToolButton2->click();  // "固定"
+  test::TypeAndEnter(r->ComboBox1, QStringLiteral("4000,2500"));
+  ASSERT_EQ(r->ComboBox1->currentText(), QStringLiteral("4000,2500"));
+  TFrame12* o = circle();
+  ASSERT_NE(o, nullptr);
+  test::TypeAndEnter(o->ComboBox1, QStringLiteral("750"));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "panel change" : "restart");
+    r = rectangle();
+    ASSERT_NE(r, nullptr);
+    r->ToolButton2->click();
+    EXPECT_EQ(r->ComboBox1->currentText(), QStringLiteral("4000,2500"));
+    EXPECT_EQ(r->ComboBox1->itemText(0), QStringLiteral("4000,2500"));
+    EXPECT_EQ(w->canvas_->core().SunPo.Box_bd.x, 4000);
+    EXPECT_EQ(w->canvas_->core().SunPo.Box_bd.y, 2500);
+    o = circle();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->ComboBox1->itemText(0), QStringLiteral("750"));
+    EXPECT_EQ(o->ComboBox1->currentText(), QStringLiteral("750"));
+    // The settings are written when the window goes; a new window reads them.
+    w.reset();
+    w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace

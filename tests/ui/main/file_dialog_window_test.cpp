@@ -118,7 +118,12 @@ TEST_F(FileDialogWindowTest, OpenAndSaveAsJwcThroughTheDialogKeepTheComponent) {
   EXPECT_FLOAT_EQ(back.archive->kaso_x[1], 12.5f);
   EXPECT_EQ(back.archive->comment, QStringLiteral("saved here"));
 
-  // Opening again asks first; Cancel in the question keeps the dialog and the drawing.
+  // Saved, the drawing holds nothing to lose; once changed, opening again asks first, and Cancel
+  // in the question keeps the dialog and the drawing.
+  Rdata added;
+  added.ztyp = DrSen;
+  added.x2 = 10;
+  w.canvas_->core().MyDraw1().data_add(added);
   shown->answers = {MsgAnswer::Cancel};
   bool stayed = false;
   WhenDialogShows([&](TShelview& d) {

@@ -13,7 +13,9 @@
 #include "ui/controls/widget_events.h"
 #include "ui/main/test_elements.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -159,6 +161,31 @@ TEST_F(OverviewTest, PaperItemsAndThumbnails) {
   EXPECT_EQ(l->MyDraw[0]->Count(), 1);
   EXPECT_EQ(l->MyDraw[3]->Count(), 1);
   EXPECT_EQ(l->MyDraw[5]->Count(), 0);
+}
+
+// The legend of the status bar draws the marks the cells use: a teal square for the write
+// position, a fuchsia cross for hidden, a yellow cross for not editable, each before its text.
+TEST_F(OverviewTest, StatusLegendDrawsTheCellsMarks) {
+  auto d = Open(true);
+  QApplication::processEvents();
+  struct Case {
+    int panel;
+    QColor colour;
+    bool cross;
+  };
+  for (const Case& k : {Case{1, QColor(0, 128, 128), false}, Case{2, QColor(255, 0, 255), true},
+                        Case{3, QColor(Qt::yellow), true}}) {
+    SCOPED_TRACE(k.panel);
+    QLabel* panel = d->StatusPanels[static_cast<size_t>(k.panel)];
+    EXPECT_FALSE(panel->text().startsWith(QStringLiteral("×")));
+    const QImage shot = panel->grab().toImage();
+    const int h = panel->height();
+    ASSERT_GT(h, 8);
+    // The mark's middle: the square is filled there, the cross's arms meet there.
+    EXPECT_EQ(shot.pixelColor(h / 2, h / 2), k.colour);
+    // A cross leaves the middle of its top edge open; the square fills it.
+    EXPECT_EQ(shot.pixelColor(h / 2, 3) == k.colour, !k.cross);
+  }
 }
 
 TEST_F(OverviewTest, BulkCopyAsksAboutScalesAndUndoes) {

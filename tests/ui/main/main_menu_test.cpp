@@ -4,12 +4,16 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
+#include "files/drawing_files.h"
+#include "files/drawing_session.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/metafile_drawing.h"
 #include "platform/inifile.h"
 #include "settings/program_settings.h"
 #include "support/metafile_records.h"
 #include "support/qstring_print.h"
+#include "ui/controls/layer_bar.h"
 #include "ui/main/application_events.h"
 #include "ui/main/key_settings_dialog.h"
 #include "ui/main/menu_table.h"
@@ -21,8 +25,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -215,7 +221,8 @@ TEST_F(MainMenuTest, MenuItemsShareTheirActionsStateAndHints) {
     if (m->text() == QStringLiteral("属性")) {
       EXPECT_EQ(m->isEnabled(), w->Actions[3]->isEnabled());
       m->hover();
-      EXPECT_EQ(w->windowTitle(), QStringLiteral("要素を左ｸﾘｯｸ「属性取得」　　要素を右ｸﾘｯｸ「属性変更」"));
+      // The hint follows the drawing's name, which stays in the title.
+      EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelvo32 - 要素を左ｸﾘｯｸ「属性取得」　　要素を右ｸﾘｯｸ「属性変更」"));
     }
   (void)viewHold;
   // External programs run now that their answer is read: their item follows the action.
@@ -351,9 +358,13 @@ TEST_F(MainMenuTest, HelpShowsItsTwoLinesJoinedByLineFeedAndReturn) {
 
 TEST_F(MainMenuTest, StepPromptsShowInTheCaptionAndEscapedErrorsInABox) {
   emit w->canvas_->hintChanged(QStringLiteral("  1点目指示    [左クリック：（自由）  右クリック：（点読取り）]"));
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("  1点目指示    [左クリック：（自由）  右クリック：（点読取り）]"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelvo32 -   1点目指示    [左クリック：（自由）  右クリック：（点読取り）]"));
   emit w->canvas_->hintChanged(QStringLiteral("|書込み線色・線種"));
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("書込み線色・線種"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelvo32 - 書込み線色・線種"));
+  // A named drawing keeps its name beside the prompt.
+  w->session.SaveFileName = dir.filePath("house.kdv");
+  emit w->canvas_->hintChanged(QStringLiteral("|書込み線色・線種"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("house.kdv - 書込み線色・線種"));
   EXPECT_FALSE(DeliverShowingException([]() -> bool { throw std::runtime_error("broken step"); }));
   EXPECT_TRUE(DeliverShowingException([] { return true; }));
   EXPECT_EQ(shown->shown, QStringList{"broken step"});
@@ -559,6 +570,87 @@ TEST_F(MainMenuTest, DrawingGoesToTheClipboardAsAMetafileBlackWhenAsked) {
   EXPECT_EQ(shown->shown.last(), QStringLiteral("クリップボードに書き込めません。"));
 }
 
+// The copied view's circles reach a reader: their boxes are written top-down, and libemf2svg
+// draws the circle rather than dropping it for a negative radius.
+TEST_F(MainMenuTest, CopiedViewMetafileKeepsItsCircles) {
+  ScopedMemoryClipboard clip;
+  TcadBox& c = w->canvas_->core();
+  Rdata e;
+  e.ztyp = Dren;
+  e.col = 2, e.typ = 1;
+  e.ex1 = 100, e.ey1 = 100, e.r = 50, e.henpei = 1;
+  e.kaisikaku = 0, e.syurokaku = 360;
+  c.MyDraw1().data_add(e);
+  Rdata arc = e;
+  arc.ex1 = 200, arc.r = 20, arc.syurokaku = 180;
+  c.MyDraw1().data_add(arc);
+  c.ZoomToBox(0, 250, 250, 0);
+  QApplication::processEvents();
+  shown->answers = {MsgAnswer::Yes};
+  w->N78Click();
+  const QByteArray emf = clip->formats.value(QStringLiteral("image/emf"));
+  const test::EmfFile f = test::ReadEmf(emf);
+  ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+  for (const test::EmfRecord& r : f.records) {
+    if (r.type != test::kEmrEllipse && r.type != test::kEmrArc) continue;
+    EXPECT_LE(r.I(8), r.I(16));
+    EXPECT_LE(r.I(12), r.I(20));
+  }
+  QString why;
+  const QByteArray svg = MetafileToSvg(emf, &why);
+  ASSERT_FALSE(svg.isEmpty()) << why.toStdString();
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  QImage image(w->cadBox1->size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    renderer.render(&p);
+  }
+  // The circle's leftmost and topmost points are inked (the copy is black on white).
+  const auto inked = [&image](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (image.valid(x + dx, y + dy) && image.pixelColor(x + dx, y + dy).lightness() < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(c.WorldToPixelX(50), c.WorldToPixelY(100)));
+  EXPECT_TRUE(inked(c.WorldToPixelX(100), c.WorldToPixelY(150)));
+  EXPECT_FALSE(inked(c.WorldToPixelX(100), c.WorldToPixelY(100)));
+}
+
+// A right click on the group/layer bar chooses the write layer and nothing more: no menu of the
+// tool bars (the window's own context menu) opens over it.
+TEST_F(MainMenuTest, RightClickOnTheLayerBarOpensNoOtherMenu) {
+  TcadBox& c = w->canvas_->core();
+  QStringList popups;
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [&popups] {
+    if (QWidget* p = QApplication::activePopupWidget()) {
+      popups << QString::fromLatin1(p->metaObject()->className());
+      p->close();
+    }
+  });
+  closer.start();
+  const QPoint at = w->Leiya1->mapTo(w.get(), QPoint(6 * 23 + 10, 10));
+  QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at);
+  QApplication::processEvents();
+  closer.stop();
+  EXPECT_TRUE(popups.isEmpty()) << popups.join(' ').toStdString();
+  EXPECT_EQ(c.FWriteReiya_No(), 6);
+}
+
+// Qt's own dialogs get Japanese buttons from Qt's translation.
+TEST_F(MainMenuTest, QtsOwnButtonsSpeakJapanese) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+  QTranslator* t = InstallQtJapanese(*QCoreApplication::instance());
+  ASSERT_NE(t, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+  QCoreApplication::removeTranslator(t);
+  delete t;
+}
+
 // ---- New drawing --------------------------------------------------------------------------------
 
 TEST_F(MainMenuTest, NewDrawingAsksOnlyWhenTheDrawingHasElements) {
@@ -575,7 +667,7 @@ TEST_F(MainMenuTest, NewDrawingAsksOnlyWhenTheDrawingHasElements) {
   EXPECT_EQ(c.drawing().layerBar.LCheck[3 * 16 + 2], 2);
   EXPECT_EQ(c.MyDraw1().FRead_Check[3 * 16 + 2], 2);
   EXPECT_EQ(settings().groupLayerNames.GroupName[1], QStringLiteral(" "));
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("Qz"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelvo32"));  // the one untitled title
   EXPECT_TRUE(made.empty());  // the file panel is open from the start
 
   Rdata d;
@@ -591,6 +683,67 @@ TEST_F(MainMenuTest, NewDrawingAsksOnlyWhenTheDrawingHasElements) {
   shown->answers = {MsgAnswer::Yes};
   w->Actions[43]->trigger();
   EXPECT_TRUE(c.drawing().store.Fdata.empty());
+}
+
+// The discard question comes only when the drawing holds changes not yet saved: not after an open,
+// panel changes and pointer moves, nor after a save; a drawn element brings it back.
+TEST_F(MainMenuTest, DiscardQuestionOnlyForUnsavedChanges) {
+  const QString plan = dir.filePath("plan.kdv");
+  {
+    Drawing d;
+    d.store.Filedata_add(test::Line(10, 20, 110, 20));
+    d.store.Filedata_add(test::Line(0, 0, 70, 90));
+    ASSERT_TRUE(SaveDrawing(plan, d).ok);
+  }
+  TcadBox& c = w->canvas_->core();
+  ASSERT_TRUE(w->OpenDrawingFile(plan, true));
+  EXPECT_TRUE(shown->shown.isEmpty());
+  w->Actions[9]->trigger();
+  w->Actions[24]->trigger();
+  QTest::mouseMove(w->cadBox1, QPoint(200, 200));
+  QTest::mouseMove(w->cadBox1, QPoint(220, 210));
+  ASSERT_TRUE(w->OpenDrawingFile(plan, true));  // the same file again: nothing to lose
+  EXPECT_TRUE(shown->shown.isEmpty());
+  w->Actions[43]->trigger();  // a new drawing
+  EXPECT_TRUE(shown->shown.isEmpty());
+  EXPECT_TRUE(c.drawing().store.Fdata.empty());
+
+  ASSERT_TRUE(w->OpenDrawingFile(plan, true));
+  c.MyDraw1().data_add(test::Line(5, 5, 50, 5));
+  shown->answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(w->OpenDrawingFile(plan, true));
+  ASSERT_EQ(shown->shown.size(), 1);
+  EXPECT_EQ(shown->shown[0], QStringLiteral("現図面が破棄されますがよろしいですか？"));
+  EXPECT_EQ(c.drawing().store.Fdata.size(), 3u);
+  // Saved, the drawing can go without a question.
+  shown->shown.clear();
+  ASSERT_TRUE(w->Action48Execute());
+  w->Actions[43]->trigger();
+  EXPECT_TRUE(shown->shown.isEmpty());
+  EXPECT_TRUE(c.drawing().store.Fdata.empty());
+}
+
+// A new drawing after a drawing with a comment starts without one, in the save dialog and in the
+// backup alike.
+TEST_F(MainMenuTest, NewDrawingStartsWithoutTheCommentOfTheFileBefore) {
+  const QString plan = dir.filePath("noted.kdv");
+  {
+    Drawing d;
+    d.JwFile_Koment = QStringLiteral("前の図面のコメント");
+    d.store.Filedata_add(test::Line(10, 20, 110, 20));
+    ASSERT_TRUE(SaveDrawing(plan, d).ok);
+  }
+  TcadBox& c = w->canvas_->core();
+  ASSERT_TRUE(w->OpenDrawingFile(plan, true));
+  ASSERT_EQ(c.drawing().JwFile_Koment, QStringLiteral("前の図面のコメント"));
+  w->Actions[43]->trigger();
+  c.MyDraw1().data_add(test::Line(0, 0, 10, 10));
+  EXPECT_TRUE(c.drawing().JwFile_Koment.isEmpty());
+  // The backup holds what the drawing holds.
+  EXPECT_EQ(w->session.Timer1Timer(c.DrawingToSave(), dir.path()), kBackupDone);
+  Drawing backup;
+  ASSERT_TRUE(OpenDrawing(DrawingSession::BackupFileName(QString(), dir.path()), backup).ok);
+  EXPECT_TRUE(backup.JwFile_Koment.isEmpty());
 }
 
 }  // namespace

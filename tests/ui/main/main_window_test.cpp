@@ -12,6 +12,7 @@
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QComboBox>
@@ -261,20 +262,30 @@ TEST_F(MainWindowTest, FirstArgumentIsOpenedAndBecomesTheCurrentFile) {
   ASSERT_TRUE(SaveOneLineDrawing(path));
 
   TFKelvo1 w(Options({path, "/other.jww"}));
+  EXPECT_EQ(w.DrawingElementCount(), 0);  // read once the window is on screen
+  w.show();
+  QApplication::processEvents();
   EXPECT_TRUE(shown->shown.isEmpty());
   EXPECT_EQ(w.DrawingElementCount(), 1);
   EXPECT_EQ(w.session.SaveFileName, path);
   EXPECT_EQ(w.session.SaveFilePath, plans.path());
-  EXPECT_EQ(w.windowTitle(), path);
-  w.ShowTitle();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("house.kdv"));
   EXPECT_EQ(w.StatusPanels[2]->text(), QStringLiteral("house.kdv"));
+  // A step prompt stands beside the file name, which stays.
+  w.ShowTitle(QStringLiteral("始点を指示してください"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("house.kdv - 始点を指示してください"));
+  w.ShowTitle();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("house.kdv"));
 }
 
 // A first argument that cannot be read says so, naming the file, and does not become the current
 // file: saving later must not write the empty drawing over it.
 TEST_F(MainWindowTest, FirstArgumentThatCannotBeReadLeavesTheDrawingUntitled) {
   TFKelvo1 w(Options({"/work/plans/missing-house.jww"}));
+  EXPECT_TRUE(shown->shown.isEmpty());  // no message before the window is shown
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isVisible());
   ASSERT_EQ(shown->shown.size(), 1);
   EXPECT_TRUE(shown->shown[0].contains("missing-house.jww")) << shown->shown[0].toStdString();
   EXPECT_TRUE(w.session.SaveFileName.isEmpty());

@@ -8,6 +8,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/controls/control_grid.h"
+#include "ui/controls/layer_bar.h"
 #include "ui/panels/batch_text_editor.h"
 #include "ui/panels/string_replace_dialog.h"
 
@@ -306,6 +307,30 @@ TEST(BatchTextEditor, ViewerShowsTheDrawingAndAClickedTextGoesToTheStatusLine) {
   EXPECT_TRUE(v.Caption.isEmpty());
   // The main drawing is not touched by the viewer.
   EXPECT_EQ(m.Strings(), Strings({u"室名", u"寝室"}));
+}
+
+// The viewer has a group/layer bar of its own: it shows the viewed drawing's layer states, and a
+// layer hidden on it is hidden in the viewer only.
+TEST(BatchTextEditor, ViewerBarHidesLayersOfTheViewerOnly) {
+  MainBoard m;
+  m.box.MyDraw1().Fdata[1].lay = 1;  // "寝室" on layer 1
+  EditorBoard b(Strings({u"a"}), &m.box);
+  Thenko1& e = b.editor;
+  e.ButtonDrawing->click();
+  QCoreApplication::processEvents();
+  auto* bar = e.findChild<TLeiya*>(QStringLiteral("mylay"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  TcadBox& v = e.cadv1->core();
+  EXPECT_EQ(v.drawing().store.FRead_Check[1], OON2);
+  EXPECT_EQ(bar->leyson[0][1], 2);  // the bar marks layer 1 as holding texts
+  Click(bar, QPoint(1 * 23 + 10, 10));  // layer 1: editable -> hidden
+  EXPECT_EQ(v.drawing().store.FRead_Check[1], OFF);
+  EXPECT_EQ(m.box.drawing().store.FRead_Check[1], OON2);  // the main drawing keeps its layer
+  // A click where the hidden text was reads nothing now.
+  const Rdata& t = v.drawing().store.Fdata[1];
+  Click(e.cadv1, QPoint(v.WorldToPixelX((t.mx1 + t.mx2) / 2), v.WorldToPixelY(t.my1 + 10)));
+  EXPECT_NE(e.StatusPanels[2]->text(), QStringLiteral("寝室"));
 }
 
 TEST(BatchTextEditor, ADrawingFileIsReadThroughTheReadersChecksABadOneLeavesTheViewerEmpty) {

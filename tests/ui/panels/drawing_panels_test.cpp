@@ -13,6 +13,7 @@
 #include "ui/panels/rectangle_panel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -323,6 +324,20 @@ TEST(LinePanel, SpaceInAValueBoxSwitchesSingleAndContinuous) {
   panel.Wsen_type();
   space(panel.ComboCalc6->lineEdit());
   EXPECT_FALSE(b.box->Ftanren_Han);
+}
+
+// The radius boxes show a typed corner radius whole, not its last digit after a clipped edge.
+TEST(LinePanel, RadiusBoxesAreWideEnoughForTheirValues) {
+  PanelBoard b;
+  TFrame3 panel(b);
+  panel.resize(1400, 40);
+  panel.show();
+  panel.FrameResize();
+  panel.SpeedButton6->click();  // continuous: the corner radius box
+  QApplication::processEvents();
+  ASSERT_TRUE(panel.ComboCalc5->isVisible());
+  QLineEdit* edit = panel.ComboCalc5->lineEdit();
+  EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("10000")));
 }
 
 TEST(LinePanel, RectanglesAndTablesAreDrawnOneAtATimeWithTheirOwnBoxes) {

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -171,9 +172,18 @@ TEST_F(FileDialogTest, PreviewSwitchedOffAndBrokenFilesShowNothingMore) {
   EXPECT_EQ(PreviewElements(), 3u);
   ClickRow("broken.kdv");
   EXPECT_EQ(PreviewElements(), 0u);  // the last preview is gone, nothing drawn
-  EXPECT_EQ(shown->shown.size(), 1);  // the reader's one message
+  // The reader's message stands in the preview area; no box stops the user.
+  EXPECT_TRUE(shown->shown.isEmpty());
+  EXPECT_TRUE(dlg->PreviewMessage->isVisible());
+  EXPECT_FALSE(dlg->PreviewMessage->text().isEmpty());
+  EXPECT_TRUE(dlg->cadBox2->isAncestorOf(dlg->PreviewMessage));
   ClickRow("broken.kdv");
-  EXPECT_EQ(shown->shown.size(), 1);
+  EXPECT_TRUE(shown->shown.isEmpty());
+  EXPECT_TRUE(dlg->PreviewMessage->isVisible());
+  // A good file takes the message away.
+  ClickRow("plan.kdv");
+  EXPECT_EQ(PreviewElements(), 3u);
+  EXPECT_FALSE(dlg->PreviewMessage->isVisible());
 }
 
 TEST_F(FileDialogTest, JwcPreviewLeavesTheProgramRecords) {
@@ -256,6 +266,25 @@ TEST_F(FileDialogTest, SaveAsDxfKeepsTheDrawingComment) {
   EXPECT_EQ(dlg->FileName, dir.filePath("export.dxf"));
   EXPECT_EQ(dlg->JwFile_Koment, QStringLiteral("現在の図面"));
   EXPECT_EQ(settings().nativeOpen.fileType, 3);
+}
+
+// The extension is added only when the typed name does not already end with the type's own.
+TEST_F(FileDialogTest, SaveAddsTheTypesExtensionOnlyWhenMissing) {
+  struct Case {
+    int type;
+    const char* typed;
+    const char* written;
+  };
+  for (const Case& k : {Case{1, "made.jww", "made.jww"}, Case{1, "made.JWW", "made.JWW"}, Case{1, "made", "made.jww"},
+                        Case{1, "made.kdv", "made.kdv.jww"}, Case{0, "made.kdv", "made.kdv"}}) {
+    SCOPED_TRACE(k.typed);
+    Open(true);
+    dlg->ComboBox1->setCurrentIndex(k.type);
+    dlg->Edit1->setText(QString::fromUtf8(k.typed));
+    Press(dlg->ToolBar2, QStringLiteral("  保存  "));
+    EXPECT_TRUE(dlg->hantei);
+    EXPECT_EQ(dlg->FileName, dir.filePath(QString::fromUtf8(k.written)));
+  }
 }
 
 TEST_F(FileDialogTest, MenuCopiesAndDeletesOnlyTheListedFile) {

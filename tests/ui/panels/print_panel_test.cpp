@@ -57,6 +57,8 @@ struct PrintBoard : test::CanvasFixture, PanelHost {
   void RunHandOverAction(int) override {}
   void FocusCanvas() override {}
   MainWindowSettings* WindowSettings() override { return &window; }
+  QString drawingFolder;  // where the drawing's file is
+  QString DrawingFolder() const override { return drawingFolder; }
   QList<QPair<QString, QString>> PrintRunFiles() const override { return runFiles; }
   bool ChoosePrintFiles() override {
     ++listDialogs;
@@ -422,6 +424,30 @@ TEST(PrintPanel, ClipOutputCopiesTheSheetOrSavesItOverTheOldFileOnlyWhenComplete
   o.panel.SpeedButton4MouseUp(Qt::RightButton);
   EXPECT_TRUE(b.scripted->shown.last().contains(QStringLiteral("保存できません"))) << b.scripted->shown.last().toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
+}
+
+// The EMF save dialog opens in the drawing's folder, not wherever the program was started.
+TEST(PrintPanel, MetafileSaveDialogStartsBesideTheDrawing) {
+  struct InitialDialogs : ScriptedDialogs {
+    QStringList initials;
+    std::optional<QString> fileName(bool save, const QString& caption, const QString& filter,
+                                    const QString& initial) override {
+      initials << initial;
+      return ScriptedDialogs::fileName(save, caption, filter, initial);
+    }
+  };
+  PrintBoard b;
+  OpenPanel o(b);
+  FixFrame(b, o.panel);
+  InitialDialogs d;
+  SetDialogs(&d);
+  QTemporaryDir dir;
+  b.drawingFolder = dir.path();
+  o.panel.SpeedButton4MouseUp(Qt::RightButton);
+  b.drawingFolder.clear();  // an untitled drawing never saved: the name alone
+  o.panel.SpeedButton4MouseUp(Qt::RightButton);
+  SetDialogs(&b.scripted.get());
+  EXPECT_EQ(d.initials, (QStringList{dir.filePath(QStringLiteral("printdata.emf")), QStringLiteral("printdata.emf")}));
 }
 
 TEST(PrintDialogs, TheFileDialogTakesTheChosenFolder) {
