@@ -239,7 +239,7 @@ TEST(ClearSelectionHighlight, APickLeftBehindIsNotPartOfThePreviousRange) {
   const int32_t a = g.Add(SelLine(10, 50, 200, 50));
   g.store().Fdata[static_cast<size_t>(a)].flg = 1;
   g.Ready();
-  g.box->FButonType = dttreming;
+  g.box->ContinueIn(dttreming);
   ClearSelectionHighlight(*g.box, a);
   g.store().Fdata[static_cast<size_t>(a)].x2 = 300;
   Zen_HaniGet(*g.box);
