@@ -7,6 +7,7 @@
 #include "print_fixture.h"
 #include "support/metafile_records.h"
 
+#include <algorithm>
 #include <QBrush>
 
 #include <gtest/gtest.h>
@@ -118,8 +119,9 @@ TEST(ViewCopy, RectangleAtItsViewPositionAndPointRadii) {
   w.Add(box);
   const auto rects = CopyView(w, false).Of(kEmrRectangle);
   ASSERT_EQ(rects.size(), 1u);
+  // Boxes are written top-down, whichever way the drawing's y runs.
   EXPECT_EQ((std::vector<int32_t>{rects[0].I(8), rects[0].I(12), rects[0].I(16), rects[0].I(20)}),
-            (std::vector<int32_t>{10, 290, 50, 270}));
+            (std::vector<int32_t>{10, 270, 50, 290}));
 
   // Points: radius 0.2 / scale below scale 1, else 0.3 / scale; pen 3 wide.
   struct Case {
@@ -170,7 +172,8 @@ TEST(PrintRangeCopy, LinesWhereThePageHasThemRectanglesAndOwnWidths) {
     ASSERT_EQ(rects.size(), 1u) << angle;
     const QPoint a = w.map.WorldToPrintPixel(30, 30), b = w.map.WorldToPrintPixel(70, 50);
     EXPECT_EQ((std::vector<int32_t>{rects[0].I(8), rects[0].I(12), rects[0].I(16), rects[0].I(20)}),
-              (std::vector<int32_t>{a.x(), a.y(), b.x(), b.y()}));
+              (std::vector<int32_t>{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                                    std::max(a.y(), b.y())}));
     EXPECT_EQ(f.Of(kEmrCreatePen).back().U(24), 0u);
   }
 }
