@@ -2,6 +2,7 @@
 #include "calc_objects/duplicate_removal.h"
 
 #include "geometry/point_angle.h"
+#include "geometry/tolerance_cells.h"
 #include "platform/tasks.h"
 
 #include <QHashFunctions>
@@ -778,30 +779,6 @@ uint64_t MixBits(uint64_t group, std::initializer_list<double> values) {
   return h;
 }
 
-// The cell of a value in cells 0.004 wide. Two finite values whose difference, as the tolerance
-// test computes it, is below 0.001 lie in the same cell or in cells next to each other: below 2^43
-// the product carries the difference (under 0.25) with an error under 0.25, and from 2^43 up two
-// doubles that close are the same double. The floor is monotone, so the clamp at the ends is too.
-int64_t NearCell(double v) {
-  const double c = std::floor(v * 250);
-  constexpr double kEdge = 4611686018427387904.0;  // 2^62
-  return c >= kEdge ? int64_t(1) << 62 : c <= -kEdge ? -(int64_t(1) << 62) : int64_t(c);
-}
-
-// The neighbouring cells of v's that may hold a value within 0.001 of it: the one below (-1) when
-// v lies within reach of its cell's lower edge, the one above (+1) likewise. Below 2^40 the
-// products differ by under 0.2501 and each is off by at most 2^-13; from there on, both.
-void NearReach(double v, int64_t& lo, int64_t& hi) {
-  const double p = v * 250;
-  if (!(std::fabs(p) < 1099511627776.0)) {  // 2^40
-    lo = -1, hi = 1;
-    return;
-  }
-  const double f = p - std::floor(p), slack = 0.2501 + 1.0 / 1024;
-  lo = f < slack ? -1 : 0;
-  hi = f > 1 - slack ? 1 : 0;
-}
-
 uint64_t CellHash(uint64_t group, int64_t cx, int64_t cy, int64_t cz) {
   return Mix(Mix(Mix(Mix(0x2545F4914F6CDD1DULL, group), uint64_t(cx)), uint64_t(cy)), uint64_t(cz));
 }
@@ -841,7 +818,7 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
       uint64_t group;
       if (!kind.Values(d, v, group)) continue;
       s.exact.push_back(word(kind.FieldHash(d, group), i));
-      s.cells.push_back(word(CellHash(group, NearCell(v[0]), NearCell(v[1]), NearCell(v[2])), i));
+      s.cells.push_back(word(CellHash(group, ToleranceCell(v[0]), ToleranceCell(v[1]), ToleranceCell(v[2])), i));
     }
   });
   std::vector<uint64_t> exact, cells;
@@ -925,9 +902,9 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     for (size_t k = m * size_t(j) / size_t(gathers); k < m * size_t(j + 1) / size_t(gathers); ++k) {
       const Entry& e = entries[k];
       const Rdata& q = list[size_t(e.idx)];
-      const int64_t cx = NearCell(e.v[0]), cy = NearCell(e.v[1]), cz = NearCell(e.v[2]);
+      const int64_t cx = ToleranceCell(e.v[0]), cy = ToleranceCell(e.v[1]), cz = ToleranceCell(e.v[2]);
       int64_t lo[3], hi[3];
-      for (int k = 0; k < 3; ++k) NearReach(e.v[k], lo[k], hi[k]);
+      for (int k = 0; k < 3; ++k) ToleranceReach(e.v[k], lo[k], hi[k]);
       if (!third) lo[2] = hi[2] = 0;
       for (int64_t ox = lo[0]; ox <= hi[0]; ++ox)
         for (int64_t oy = lo[1]; oy <= hi[1]; ++oy)

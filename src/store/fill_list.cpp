@@ -2,6 +2,7 @@
 // from the drawing, and the pick of the boundaries that meet the view window.
 #include "geometry/geometry_records.h"
 #include "geometry/point_angle.h"
+#include "geometry/tolerance_cells.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
 #include "store/store_scans.h"
@@ -27,36 +28,10 @@ bool Meet(double ax, double ay, double bx, double by) {
   return std::fabs(ax - bx) < kMeet && std::fabs(ay - by) < kMeet;
 }
 
-// The cell, 0.004 wide, of a coordinate: two coordinates that meet lie in the same cell or in
-// cells next to each other (below 2^43 the product carries their difference, under 0.25, with an
-// error under 0.25; above, two doubles that close are the same double). A coordinate that is not
-// a number meets nothing and may lie anywhere.
-int64_t MeetCell(double v) {
-  const double c = std::floor(v * 250);
-  constexpr double kEdge = 4611686018427387904.0;  // 2^62
-  if (!(c == c)) return 0;
-  return c >= kEdge ? int64_t(1) << 62 : c <= -kEdge ? -(int64_t(1) << 62) : int64_t(c);
-}
-
-// The neighbouring cells of v's that may hold a coordinate meeting it: the one below (-1) when v
-// lies within reach of its cell's lower edge, the one above (+1) likewise. Below 2^40 the products
-// differ by under 0.2501 and each is off by at most 2^-13; from there on (and for what is not a
-// number), both.
-void MeetReach(double v, int64_t& lo, int64_t& hi) {
-  const double p = v * 250;
-  if (!(std::fabs(p) < 1099511627776.0)) {  // 2^40
-    lo = -1, hi = 1;
-    return;
-  }
-  const double f = p - std::floor(p), slack = 0.2501 + 1.0 / 1024;
-  lo = f < slack ? -1 : 0;
-  hi = f > 1 - slack ? 1 : 0;
-}
-
 // A hash of the cell of (x, y) moved by (ox, oy) cells.
 uint64_t EndCell(double x, double y, int64_t ox, int64_t oy) {
-  uint64_t h = (uint64_t(MeetCell(x) + ox) ^ 0x2545F4914F6CDD1DULL) * 0x9E3779B97F4A7C15ULL;
-  h = ((h ^ (h >> 31)) ^ uint64_t(MeetCell(y) + oy)) * 0x9E3779B97F4A7C15ULL;
+  uint64_t h = (uint64_t(ToleranceCell(x) + ox) ^ 0x2545F4914F6CDD1DULL) * 0x9E3779B97F4A7C15ULL;
+  h = ((h ^ (h >> 31)) ^ uint64_t(ToleranceCell(y) + oy)) * 0x9E3779B97F4A7C15ULL;
   return h ^ (h >> 31);
 }
 
@@ -189,8 +164,8 @@ void Tdrawinp::iro_out() {
   const auto meeting = [&](double x, double y, Run* own) -> int64_t {
     int64_t best = -1;
     int64_t lx, hx, ly, hy;
-    MeetReach(x, lx, hx);
-    MeetReach(y, ly, hy);
+    ToleranceReach(x, lx, hx);
+    ToleranceReach(y, ly, hy);
     for (int64_t ox = lx; ox <= hx; ++ox)
       for (int64_t oy = ly; oy <= hy; ++oy) {
         Run* const found = ox == 0 && oy == 0 ? own : runOf(EndCell(x, y, ox, oy));
