@@ -234,7 +234,7 @@ TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
 }
 
 // Opened and saved again, a peer's file keeps every coordinate: entities far from the origin and
-// entities in a mirrored plane come back where ezdxf found them in the original.
+// entities in a mirrored plane come back where ezdxf found them in the input file.
 TEST_F(DxfEzdxf, OpenedAndSavedThePeerFindsEveryEntityWhereItWas) {
   const QString input = test::TempFile(QStringLiteral("far.dxf"), {});
   QByteArray ignored;
