@@ -8,6 +8,7 @@
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/drawing_view_pane.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -89,15 +90,7 @@ void TFKelvo1::ConnectBarAndCanvas() {
 }
 
 void TFKelvo1::StoreBarStates() {
-  Drawing& d = canvas_->core().drawing();
-  for (int i = 0; i < 256; ++i) {
-    d.store.FRead_Check[i] = Leiya1->Read_Check[i];
-    d.layerBar.LCheck[i] = Leiya1->LCheck[i];
-  }
-  for (int g = 0; g < 16; ++g) {
-    d.layerBar.LGCheck[g] = Leiya1->LGCheck[g];
-    d.layerBar.FR_ban[g] = Leiya1->FR_ban[g];
-  }
+  StoreLayerBarStates(*Leiya1, canvas_->core().drawing());
 }
 
 void TFKelvo1::ShowDrawingOnBar() {

@@ -89,18 +89,22 @@ void DrawingViewPane::ShowViewerOnBar() {
   ApplyBarStates();
 }
 
+void StoreLayerBarStates(const TLeiya& bar, Drawing& d) {
+  for (size_t i = 0; i < 256; ++i) {
+    d.store.FRead_Check[i] = bar.Read_Check[i];
+    d.layerBar.LCheck[i] = bar.LCheck[i];
+  }
+  for (size_t g = 0; g < 16; ++g) {
+    d.layerBar.LGCheck[g] = bar.LGCheck[g];
+    d.layerBar.FR_ban[g] = bar.FR_ban[g];
+  }
+}
+
 void DrawingViewPane::ApplyBarStates() {
   TcadBox& v = cadv1->core();
   Drawing& d = v.drawing();
   mylay->read_hen();
-  for (size_t i = 0; i < 256; ++i) {
-    d.store.FRead_Check[i] = mylay->Read_Check[i];
-    d.layerBar.LCheck[i] = mylay->LCheck[i];
-  }
-  for (size_t g = 0; g < 16; ++g) {
-    d.layerBar.LGCheck[g] = mylay->LGCheck[g];
-    d.layerBar.FR_ban[g] = mylay->FR_ban[g];
-  }
+  StoreLayerBarStates(*mylay, d);
   d.FWriteGrupe_No = mylay->FWriteGrupe_No;
   d.FWriteReiya_No = mylay->FWriteReiya_No;
   mylay->Paint();

@@ -14,8 +14,12 @@ class QScrollArea;
 namespace kelvo {
 
 class CanvasWidget;
+class Drawing;
 class TLeiya;
 class TcadBox;
+
+// The bar's shown groups and layers, their check marks and the groups' ranks into the drawing.
+void StoreLayerBarStates(const TLeiya& bar, Drawing& d);
 
 class DrawingViewPane : public QWidget {
   Q_OBJECT
