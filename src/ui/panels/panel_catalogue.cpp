@@ -3,6 +3,7 @@
 
 #include "canvas/commands/picture_commands.h"
 #include "ui/panels/area_panel.h"
+#include "ui/panels/calculator_panel.h"
 #include "ui/panels/attribute_panel.h"
 #include "ui/panels/centre_line_panel.h"
 #include "ui/panels/chamfer_panel.h"
@@ -51,6 +52,7 @@ bool CommandPanelBuilt(int slot) {
     case 15: return true;           // files and stock data
     case 25: return true;           // tidying
     case 28: return true;           // special texts
+    case 32: return true;           // calculators
     default: return false;
   }
 }
@@ -90,6 +92,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 15: return new TFrame16(host);
     case 25: return new TFrame26(host);
     case 28: return new TFrame29(host);
+    case 32: return new TFrame33(host);
     default: return nullptr;
   }
 }

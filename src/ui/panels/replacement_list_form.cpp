@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/input_stand_ins.h"
+#include "ui/controls/comma_text.h"
 #include "ui/controls/control_grid.h"
 #include "ui/panels/command_panel.h"
 
@@ -20,60 +21,7 @@ namespace {
 
 const QString kFilter = QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ　　[*.txt]|*.txt");
 
-bool NeedsQuotes(const QString& s) {
-  for (const QChar c : s)
-    if (c.unicode() <= u' ' || c == u'"' || c == u',') return true;
-  return false;
-}
-
-bool IsBlank(QChar c) { return c.unicode() <= u' '; }
-
 }  // namespace
-
-QString CommaText(const QStringList& cells) {
-  QStringList out;
-  for (const QString& c : cells) {
-    if (c.isEmpty()) out.append(QStringLiteral("\"\""));
-    else if (NeedsQuotes(c)) out.append(u'"' + QString(c).replace(u'"', QStringLiteral("\"\"")) + u'"');
-    else out.append(c);
-  }
-  return out.join(u',');
-}
-
-QStringList CommaItems(const QString& text) {
-  QStringList items;
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  while (i < n && IsBlank(text[i])) ++i;
-  while (i < n) {
-    QString item;
-    if (text[i] == u'"') {
-      ++i;
-      while (i < n) {
-        if (text[i] == u'"') {
-          if (i + 1 < n && text[i + 1] == u'"') {
-            item += u'"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        item += text[i++];
-      }
-    } else {
-      while (i < n && text[i] != u',' && !IsBlank(text[i])) item += text[i++];
-    }
-    items.append(item);
-    while (i < n && IsBlank(text[i])) ++i;
-    if (i < n && text[i] == u',') {
-      ++i;
-      while (i < n && IsBlank(text[i])) ++i;
-      if (i == n) items.append(QString());  // a trailing comma ends with an empty item
-    }
-  }
-  return items;
-}
 
 TFhyoukei2::TFhyoukei2(PanelHost& host_, QWidget* parent) : QDialog(parent), host(host_) {
   setWindowTitle(QStringLiteral("変換文字列入力       (基準点    空白 or 0-左　1-中　2-右)"));

@@ -3,6 +3,8 @@
 // and written to list files.
 #pragma once
 
+#include "ui/controls/comma_text.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -15,11 +17,6 @@ namespace kelvo {
 
 class PanelHost;
 class TCtrlGrid;
-
-// A row's cells as one comma text (a cell holding a blank, a comma or a double quote is quoted,
-// its quotes doubled; an empty cell is ""), and the cells of such a text.
-QString CommaText(const QStringList& cells);
-QStringList CommaItems(const QString& text);
 
 class TFhyoukei2 : public QDialog {
   Q_OBJECT
