@@ -1,0 +1,174 @@
+// The H formulas, the built-up H and the I-beam table.
+#include "evaluators/section_catalogue_h.h"
+
+#include "platform/format.h"
+
+#include <cmath>
+
+namespace kelvo {
+namespace {
+
+constexpr double K = 0.8584073464102068;  // 4 − π: the area of the four fillets per r²
+
+struct IBeamRow {
+  double H, B, tw, tf, r1, r2, A, Ix, Iy, Zx, Zy, ix, iy, Wg;
+};
+
+constexpr IBeamRow kIBeams[] = {
+    {100, 75, 5, 8, 7, 3.5, 16.43, 281, 47.3, 56.2, 12.6, 4.14, 1.7, 12.9},
+    {125, 75, 5.5, 9.5, 9, 4.5, 20.45, 538, 57.5, 86, 15.3, 5.13, 1.68, 16.1},
+    {150, 75, 5.5, 9.5, 9, 4.5, 21.83, 819, 57.5, 109, 15.3, 6.12, 1.62, 17.1},
+    {150, 125, 8.5, 14, 13, 6.5, 46.15, 1760, 385, 235, 61.6, 6.18, 2.89, 36.2},
+    {180, 100, 6, 10, 10, 5, 30.06, 1670, 138, 186, 27.5, 7.45, 2.14, 23.6},
+    {200, 100, 7, 10, 10, 5, 33.06, 2170, 138, 217, 27.7, 8.11, 2.05, 26},
+    {200, 150, 9, 16, 15, 7.5, 64.16, 4460, 753, 446, 100, 8.34, 3.43, 50.4},
+    {250, 125, 7.5, 12.5, 12, 6, 48.79, 5180, 337, 414, 53.9, 10.3, 2.63, 38.3},
+    {250, 125, 10, 19, 21, 10.5, 70.73, 7310, 538, 585, 86, 10.2, 2.76, 55.5},
+    {300, 150, 8, 13, 12, 6, 61.58, 9480, 588, 632, 78.4, 12.4, 3.09, 48.3},
+    {300, 150, 10, 18.5, 19, 9.5, 83.47, 12700, 886, 849, 118, 12.3, 3.26, 65.5},
+    {300, 150, 11.5, 22, 23, 11.5, 97.88, 14700, 1080, 978, 143, 12.2, 3.32, 76.8},
+    {350, 150, 9, 15, 13, 6.5, 74.58, 15200, 702, 870, 93.5, 14.3, 3.07, 58.5},
+    {350, 150, 12, 24, 25, 12.5, 111.1, 22400, 1180, 1280, 158, 14.2, 3.26, 87.2},
+    {400, 150, 10, 18, 17, 8.5, 91.73, 24100, 864, 1200, 115, 16.2, 3.07, 72},
+    {400, 150, 12.5, 25, 27, 13.5, 122.1, 31700, 1240, 1580, 165, 16.1, 3.18, 95.8},
+    {450, 175, 11, 20, 19, 9.5, 116.8, 39200, 1510, 1740, 173, 18.3, 3.6, 91.7},
+    {450, 175, 13, 26, 27, 13.5, 146.1, 48800, 2020, 2170, 231, 18.3, 3.72, 115},
+    {600, 190, 13, 25, 25, 12.5, 169.4, 98400, 2460, 3280, 259, 24.1, 3.81, 133},
+    {600, 190, 16, 35, 38, 19, 224.5, 130000, 3540, 4330, 373, 24.1, 3.97, 176},
+};
+
+using Ld = long double;
+
+// The plastic moduli, the lateral-buckling radius and ratio and the shear areas, which the
+// I-beam computes from its table's A and Iy as the built-up H does from its own.
+bool Buckling(Ld H, Ld B, Ld tw, Ld tf, Ld r, Ld A, Ld Iy, HProperties& p) {
+  p.Zpx = static_cast<double>((H - 2 * tf) * (H - 2 * tf) * tw / 4 + B * tf * (H - tf) +
+                              0.4292L * r * r * (H - 2 * tf - 0.4467L * r));
+  p.Zpy = static_cast<double>(B * B * tf / 2 + tw * tw * (H - 2 * tf) / 4 + 0.4292L * r * r * (0.4467L * r + tw));
+  const Ld E = Iy / 2 - tw * tw * tw * H / 36, F = A / 2 - H * tw / 3;
+  if (F == 0 || E / F < 0 || B == 0 || tf == 0) return false;
+  const Ld ib = std::sqrt(E / F);
+  p.ib = static_cast<double>(ib);
+  p.eta = static_cast<double>(ib * H / B / tf);
+  p.Ay = static_cast<double>(2 * B * tf / 1.5L);
+  p.Ax = static_cast<double>((H - 2 * tf) * tw + K * r * r);
+  return true;
+}
+
+bool Finite(const HProperties& p) {
+  for (double v : {p.A, p.Ix, p.Iy, p.Zx, p.Zy, p.Zpx, p.Zpy, p.ix, p.iy, p.ib, p.eta, p.Ax, p.Ay, p.Wg, p.Wn})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+QStringList HLayoutLines(const QString& designation, const QString& sizeLine, const HProperties& p, bool computed,
+                         bool zeView, double Ze) {
+  QStringList l;
+  l << designation << QString() << sizeLine;
+  l << Format(QStringLiteral("単位重量(kg/m)(N/m)  [Wg]:%-10.2f;[Wn]:%-10.2f"), {p.Wg, p.Wn}) << QString();
+  if (computed) {
+    l << Format(QStringLiteral("断面積(cm2)          [A]:%-10.2f"), {p.A});
+    l << Format(QStringLiteral("断面二次ﾓｰﾒﾝﾄ(cm4)   [Ix]:%-10.0f;[Iy]:%-10.0f"), {p.Ix, p.Iy});
+    l << Format(QStringLiteral("断面係数(cm3)        [Zx]:%-10.0f;[Zy]:%-10.0f"), {p.Zx, p.Zy});
+    l << Format(QStringLiteral("せん断断面積(cm2)　  [Ax]:%-10.2f;[Ay]:%-10.2f"), {p.Ax, p.Ay});
+    l << Format(QStringLiteral("断面二次半径(cm)　   [ix]:%-10.2f;[iy]:%-10.2f"), {p.ix, p.iy});
+    l << Format(QStringLiteral("横座屈二次半径(cm)   [ib]:%-10.2f"), {p.ib});
+    l << Format(QStringLiteral("                     [η]:%-10.2f"), {p.eta});
+    l << Format(QStringLiteral("塑性断面係数(cm3)    [Zpx]:%-9.0f;[Zpy]:%-10.0f"), {p.Zpx, p.Zpy});
+  } else {
+    l << Format(QStringLiteral("断面積(cm2)          [A]:%-10g"), {p.A});
+    l << Format(QStringLiteral("断面二次ﾓｰﾒﾝﾄ(cm4)   [Ix]:%-10g;[Iy]:%-10g"), {p.Ix, p.Iy});
+    l << (zeView ? Format(QStringLiteral("断面係数(cm3)        [Zx]:%-10g;[Zy]:%-10g;[Ze]:%-10g"), {p.Zx, p.Zy, Ze})
+                 : Format(QStringLiteral("断面係数(cm3)        [Zx]:%-10g;[Zy]:%-10g"), {p.Zx, p.Zy}));
+    l << Format(QStringLiteral("せん断断面積(cm2)　  [Ax]:%-10g;[Ay]:%-10g"), {p.Ax, p.Ay});
+    l << Format(QStringLiteral("断面二次半径(cm)　   [ix]:%-10g;[iy]:%-10g"), {p.ix, p.iy});
+    l << Format(QStringLiteral("横座屈二次半径(cm)   [ib]:%-10g"), {p.ib});
+    l << Format(QStringLiteral("                     [η]:%-10g"), {p.eta});
+    l << Format(QStringLiteral("塑性断面係数(cm3)    [Zpx]:%-9g;[Zpy]:%-10g"), {p.Zpx, p.Zpy});
+  }
+  return l;
+}
+
+}  // namespace
+
+std::optional<HProperties> HFormulas(double H_, double B_, double tw_, double tf_, double r_, double wnFactor) {
+  const Ld H = H_, B = B_, tw = tw_, tf = tf_, r = r_;
+  HProperties p;
+  const Ld A = 2 * B * tf + (H - 2 * tf) * tw + K * r * r;
+  const Ld web = H - 2 * tf;
+  const Ld Ix = (B * H * H * H - (B - tw) * web * web * web) / 12 +
+                K * r * r * std::pow(H / 2 - tf - 0.2234L * r, 2.0L);
+  const Ld Iy = B * B * B * tf / 6 + tw * tw * tw * web / 12 + K * r * r * std::pow(tw / 2 + 0.2234L * r, 2.0L);
+  if (A == 0 || H == 0 || B == 0 || Ix / A < 0 || Iy / A < 0) return std::nullopt;
+  p.A = static_cast<double>(A);
+  p.Ix = static_cast<double>(Ix);
+  p.Iy = static_cast<double>(Iy);
+  p.Zx = static_cast<double>(Ix / (H / 2));
+  p.Zy = static_cast<double>(Iy / (B / 2));
+  p.ix = static_cast<double>(std::sqrt(Ix / A));
+  p.iy = static_cast<double>(std::sqrt(Iy / A));
+  if (!Buckling(H, B, tw, tf, r, A, Iy, p)) return std::nullopt;
+  p.Wg = static_cast<double>(A * 7.85L * 0.1L);
+  p.Wn = p.Wg * wnFactor;
+  if (!Finite(p)) return std::nullopt;
+  return p;
+}
+
+QStringList BuiltUpHTitles() {
+  return {QStringLiteral("H(mm)"), QStringLiteral("B(mm)"), QStringLiteral("tw(mm)"), QStringLiteral("tf(mm)"),
+          QStringLiteral("r(mm)")};
+}
+
+QStringList BuiltUpHSetup(bool zeView) {
+  return HLayoutLines(QStringLiteral("BH-0×0×0×0"), QStringLiteral("サイズ(mm)[H]:0 ;[B]:0 ;[tw]:0 ;[tf]:0 ;[r]:0"),
+                      HProperties{}, false, zeView, 0);
+}
+
+BuiltUpResult CalcBuiltUpH(const std::array<QString, 5>& cells) {
+  BuiltUpResult result;
+  double v[5];
+  for (int i = 0; i < 5; ++i) v[i] = StrToFloatDef(cells[static_cast<size_t>(i)], 0);
+  double H = v[0], B = v[1], tw = v[2], tf = v[3], r = v[4];
+  if (H == 0 || B == 0 || tf == 0) return result;
+  if (tw == 0) {
+    r = 0;
+    result.emptyR = true;
+  }
+  H *= 0.1, B *= 0.1, tw *= 0.1, tf *= 0.1, r *= 0.1;
+  // Everything is computed before anything is written, so a failure leaves the listing shown.
+  const std::optional<HProperties> p = HFormulas(H, B, tw, tf, r, 9.8);
+  if (!p) {
+    result.error = QStringLiteral("この寸法では断面性能を計算できません。");
+    return result;
+  }
+  result.lines = HLayoutLines(Format(QStringLiteral("BH-%g×%g×%g×%g"), {H * 10, B * 10, tw * 10, tf * 10}),
+                              Format(QStringLiteral("サイズ(mm)[H]:%g ;[B]:%g ;[tw]:%g ;[tf]:%g ;[r]:%g"),
+                                     {H * 10, B * 10, tw * 10, tf * 10, r * 10}),
+                              *p, true, false, 0);
+  return result;
+}
+
+std::optional<QStringList> ShowIBeam(int code) {
+  if (code < kFirstIBeamCode || code > kLastIBeamCode) return std::nullopt;
+  const IBeamRow& t = kIBeams[code - kFirstIBeamCode];
+  HProperties p;
+  // The computed values take the root radius r1 for the fillets.
+  Buckling(t.H * 0.1L, t.B * 0.1L, t.tw * 0.1L, t.tf * 0.1L, t.r1 * 0.1L, t.A, t.Iy, p);
+  const double Wn = t.Wg * 9.8;
+  QStringList l;
+  l << Format(QStringLiteral("I-%g×%g×%g×%g"), {t.H, t.B, t.tw, t.tf}) << QString();
+  l << Format(QStringLiteral("サイズ(mm)[H]:%g ;[B]:%g ;[tw]:%g ;[tf]:%g  ;[r1]:%g;[r2]:%g"),
+              {t.H, t.B, t.tw, t.tf, t.r1, t.r2});
+  l << Format(QStringLiteral("単位重量(kg/m)(N/m)  [Wg]:%-10.2f;[Wn]:%-10.2f"), {t.Wg, Wn}) << QString();
+  l << Format(QStringLiteral("断面積(cm2)          [A]:%-6g"), {t.A});
+  l << Format(QStringLiteral("断面二次ﾓｰﾒﾝﾄ(cm4)  [Ix]:%-6g;[Iy]:%-6g"), {t.Ix, t.Iy});
+  l << Format(QStringLiteral("断面係数(cm3)       [Zx]:%-6g;[Zy]:%-6g"), {t.Zx, t.Zy});
+  l << Format(QStringLiteral("せん断断面積(cm2)　 [Ax]:%-6.2f;[Ay]:%-6.2f"), {p.Ax, p.Ay});
+  l << Format(QStringLiteral("断面二次半径(cm)    [ix]:%-6g;[iy]:%-6g"), {t.ix, t.iy});
+  l << Format(QStringLiteral("横座屈二次半径(cm)  [ib]:%-6.2f"), {p.ib});
+  l << Format(QStringLiteral("                    [η]:%-6.2f"), {p.eta});
+  l << Format(QStringLiteral("塑性断面係数(cm3)   [Zpx]:%-6.0f;[Zpy]:%-6.0f"), {p.Zpx, p.Zpy});
+  return l;
+}
+
+}  // namespace kelvo

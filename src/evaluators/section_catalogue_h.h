@@ -1,0 +1,44 @@
+// H-shaped sections of the section catalogue: the one set of H formulas, the free-size built-up H
+// (its set-up and its computation from the input cells) and the I-beams, as listing lines.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace kelvo {
+
+// Size codes: the free-size built-up H and the I-beams.
+inline constexpr int kBuiltUpHCode = 63;
+inline constexpr int kFirstIBeamCode = 650, kLastIBeamCode = 669;
+
+// The properties the H formulas give for H, B, tw, tf and r in centimetres.
+struct HProperties {
+  double A = 0, Ix = 0, Iy = 0, Zx = 0, Zy = 0, Zpx = 0, Zpy = 0, ix = 0, iy = 0, ib = 0, eta = 0;
+  double Ax = 0, Ay = 0, Wg = 0, Wn = 0;
+};
+// The formulas with the fillets' area K·r² (K = 4 − π) and centroid 0.2234·r; Wn = Wg × `wnFactor`.
+// Nothing when a value cannot be computed (an area of 0, the root of a negative number).
+std::optional<HProperties> HFormulas(double H, double B, double tw, double tf, double r, double wnFactor);
+
+// The input row's headings: "H(mm)", "B(mm)", "tw(mm)", "tf(mm)", "r(mm)".
+QStringList BuiltUpHTitles();
+// The listing of the built-up H before anything was computed: BH-0×0×0×0 and zero values, with
+// the third section modulus [Ze] when `zeView`.
+QStringList BuiltUpHSetup(bool zeView);
+
+// What "計算" gives for the five input cells H, B, tw, tf, r (mm; a text that is no number reads
+// 0): nothing to write when H, B or tf is 0; with tw 0 the fillet goes (r 0, its cell emptied).
+struct BuiltUpResult {
+  std::optional<QStringList> lines;  // the listing, or nothing (the listing shown stays)
+  bool emptyR = false;               // the r cell is to be emptied
+  QString error;                     // a computation that failed: its message, and no listing
+};
+BuiltUpResult CalcBuiltUpH(const std::array<QString, 5>& cells);
+
+// The listing of the I-beam of size code 650..669; nothing for any other code.
+std::optional<QStringList> ShowIBeam(int code);
+
+}  // namespace kelvo

@@ -1,0 +1,114 @@
+// The H formulas through the free-size built-up H and the I-beams, line by line.
+#include "evaluators/section_catalogue_h.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvo {
+namespace {
+
+QString F(const char* v, int width) { return QString::fromUtf8(v).leftJustified(width, u' '); }
+
+// The computed H layout's lines 3 and 5 to 12 from the printed values.
+QStringList Computed(const char* Wg, const char* Wn, const char* A, const char* Ix, const char* Iy, const char* Zx,
+                     const char* Zy, const char* Ax, const char* Ay, const char* ix, const char* iy, const char* ib,
+                     const char* eta, const char* Zpx, const char* Zpy) {
+  return {QStringLiteral("単位重量(kg/m)(N/m)  [Wg]:") + F(Wg, 10) + QStringLiteral(";[Wn]:") + F(Wn, 10),
+          QString(),
+          QStringLiteral("断面積(cm2)          [A]:") + F(A, 10),
+          QStringLiteral("断面二次ﾓｰﾒﾝﾄ(cm4)   [Ix]:") + F(Ix, 10) + QStringLiteral(";[Iy]:") + F(Iy, 10),
+          QStringLiteral("断面係数(cm3)        [Zx]:") + F(Zx, 10) + QStringLiteral(";[Zy]:") + F(Zy, 10),
+          QStringLiteral("せん断断面積(cm2)　  [Ax]:") + F(Ax, 10) + QStringLiteral(";[Ay]:") + F(Ay, 10),
+          QStringLiteral("断面二次半径(cm)　   [ix]:") + F(ix, 10) + QStringLiteral(";[iy]:") + F(iy, 10),
+          QStringLiteral("横座屈二次半径(cm)   [ib]:") + F(ib, 10),
+          QStringLiteral("                     [η]:") + F(eta, 10),
+          QStringLiteral("塑性断面係数(cm3)    [Zpx]:") + F(Zpx, 9) + QStringLiteral(";[Zpy]:") + F(Zpy, 10)};
+}
+
+TEST(SectionCatalogueH, BuiltUpH) {
+  struct Case {
+    std::array<QString, 5> cells;
+    const char* title;
+    const char* size;
+    QStringList rest;
+  };
+  const Case cases[] = {
+      {{"300", "150", "6", "9", "0"}, "BH-300×150×6×9", "サイズ(mm)[H]:300 ;[B]:150 ;[tw]:6 ;[tf]:9 ;[r]:0",
+       Computed("34.48", "337.88", "43.92", "6839", "507", "456", "68", "16.92", "18.00", "12.48", "3.40", "3.98", "8.85",
+                "512", "104")},
+      {{"400", "200", "8", "13", "0"}, "BH-400×200×8×13", "サイズ(mm)[H]:400 ;[B]:200 ;[tw]:8 ;[tf]:13 ;[r]:0",
+       Computed("64.31", "630.21", "81.92", "22965", "1735", "1148", "173", "29.92", "34.67", "16.74", "4.60", "5.35",
+                "8.23", "1286", "266")},
+  };
+  for (const Case& c : cases) {
+    const BuiltUpResult r = CalcBuiltUpH(c.cells);
+    ASSERT_TRUE(r.lines) << c.title;
+    EXPECT_FALSE(r.emptyR);
+    EXPECT_EQ(r.lines->at(0), QString::fromUtf8(c.title));
+    EXPECT_TRUE(r.lines->at(1).isEmpty());
+    EXPECT_EQ(r.lines->at(2), QString::fromUtf8(c.size));
+    EXPECT_EQ(r.lines->mid(3), c.rest);
+  }
+  // With the fillets of r 13.
+  const BuiltUpResult fillet = CalcBuiltUpH({"400", "200", "8", "13", "13"});
+  ASSERT_TRUE(fillet.lines);
+  EXPECT_EQ(fillet.lines->at(5), QStringLiteral("断面積(cm2)          [A]:83.37     "));
+  EXPECT_EQ(fillet.lines->at(6), QStringLiteral("断面二次ﾓｰﾒﾝﾄ(cm4)   [Ix]:23457     ;[Iy]:1736      "));
+  EXPECT_TRUE(fillet.lines->at(8).startsWith(QStringLiteral("せん断断面積(cm2)　  [Ax]:31.37     ;")));
+  EXPECT_EQ(fillet.lines->at(10), QStringLiteral("横座屈二次半径(cm)   [ib]:5.29      "));
+  EXPECT_EQ(fillet.lines->at(11), QStringLiteral("                     [η]:8.13      "));
+  EXPECT_EQ(fillet.lines->at(12), QStringLiteral("塑性断面係数(cm3)    [Zpx]:1313     ;[Zpy]:267       "));
+
+  // A missing B writes nothing; a missing web drops the fillet and empties its cell.
+  EXPECT_FALSE(CalcBuiltUpH({"300", "", "6", "9", "0"}).lines);
+  EXPECT_FALSE(CalcBuiltUpH({"300", "150", "6", "abc", "0"}).lines);
+  const BuiltUpResult noWeb = CalcBuiltUpH({"300", "150", "", "9", "10"});
+  ASSERT_TRUE(noWeb.lines);
+  EXPECT_TRUE(noWeb.emptyR);
+  EXPECT_EQ(noWeb.lines->at(2), QStringLiteral("サイズ(mm)[H]:300 ;[B]:150 ;[tw]:0 ;[tf]:9 ;[r]:0"));
+  EXPECT_EQ(noWeb.lines->at(5), QStringLiteral("断面積(cm2)          [A]:27.00     "));
+  // Negative dimensions are computed as they stand; an area of 0 gives a message and no listing,
+  // never an undefined quotient.
+  EXPECT_TRUE(CalcBuiltUpH({"300", "-150", "6", "9", "0"}).lines);
+  const BuiltUpResult zeroArea = CalcBuiltUpH({"40", "-10", "10", "10", "0"});  // 2·(−1)·1 + (4 − 2)·1 = 0
+  EXPECT_FALSE(zeroArea.lines);
+  EXPECT_FALSE(zeroArea.error.isEmpty());
+}
+
+TEST(SectionCatalogueH, BuiltUpHSetUp) {
+  const QStringList l = BuiltUpHSetup(false);
+  ASSERT_EQ(l.size(), 13);
+  EXPECT_EQ(l[0], QStringLiteral("BH-0×0×0×0"));
+  EXPECT_EQ(l[2], QStringLiteral("サイズ(mm)[H]:0 ;[B]:0 ;[tw]:0 ;[tf]:0 ;[r]:0"));
+  EXPECT_EQ(l[3], QStringLiteral("単位重量(kg/m)(N/m)  [Wg]:0.00      ;[Wn]:0.00      "));
+  EXPECT_EQ(l[5], QStringLiteral("断面積(cm2)          [A]:0         "));
+  EXPECT_EQ(l[7], QStringLiteral("断面係数(cm3)        [Zx]:0         ;[Zy]:0         "));
+  EXPECT_EQ(l[12], QStringLiteral("塑性断面係数(cm3)    [Zpx]:0        ;[Zpy]:0         "));
+  EXPECT_EQ(BuiltUpHSetup(true)[7], QStringLiteral("断面係数(cm3)        [Zx]:0         ;[Zy]:0         ;[Ze]:0         "));
+  EXPECT_EQ(BuiltUpHTitles(), (QStringList{"H(mm)", "B(mm)", "tw(mm)", "tf(mm)", "r(mm)"}));
+}
+
+TEST(SectionCatalogueH, IBeam655) {
+  const std::optional<QStringList> l = ShowIBeam(655);
+  ASSERT_TRUE(l);
+  const QStringList want{QStringLiteral("I-200×100×7×10"),
+                         QString(),
+                         QStringLiteral("サイズ(mm)[H]:200 ;[B]:100 ;[tw]:7 ;[tf]:10  ;[r1]:10;[r2]:5"),
+                         QStringLiteral("単位重量(kg/m)(N/m)  [Wg]:26.00     ;[Wn]:254.80    "),
+                         QString(),
+                         QStringLiteral("断面積(cm2)          [A]:33.06 "),
+                         QStringLiteral("断面二次ﾓｰﾒﾝﾄ(cm4)  [Ix]:2170  ;[Iy]:138   "),
+                         QStringLiteral("断面係数(cm3)       [Zx]:217   ;[Zy]:27.7  "),
+                         QStringLiteral("せん断断面積(cm2)　 [Ax]:13.46 ;[Ay]:13.33 "),
+                         QStringLiteral("断面二次半径(cm)    [ix]:8.11  ;[iy]:2.05  "),
+                         QStringLiteral("横座屈二次半径(cm)  [ib]:2.41  "),
+                         QStringLiteral("                    [η]:4.82  "),
+                         QStringLiteral("塑性断面係数(cm3)   [Zpx]:254   ;[Zpy]:53    ")};
+  EXPECT_EQ(*l, want);
+  EXPECT_FALSE(ShowIBeam(649));
+  EXPECT_FALSE(ShowIBeam(670));
+  EXPECT_EQ(ShowIBeam(669)->at(0), QStringLiteral("I-600×190×16×35"));
+  EXPECT_EQ(ShowIBeam(650)->at(2), QStringLiteral("サイズ(mm)[H]:100 ;[B]:75 ;[tw]:5 ;[tf]:8  ;[r1]:7;[r2]:3.5"));
+}
+
+}  // namespace
+}  // namespace kelvo
