@@ -4,6 +4,7 @@
 #include "platform/format.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace kelvo {
 namespace {
@@ -36,6 +37,18 @@ constexpr IBeamRow kIBeams[] = {
     {600, 190, 13, 25, 25, 12.5, 169.4, 98400, 2460, 3280, 259, 24.1, 3.81, 133},
     {600, 190, 16, 35, 38, 19, 224.5, 130000, 3540, 4330, 373, 24.1, 3.97, 176},
 };
+
+// Light H, codes 65..95: H, B, tw, tf.
+constexpr double kLightH[][4] = {
+    {100, 100, 3.2, 4.5}, {100, 100, 4, 9},     {150, 75, 3.2, 4.5},  {150, 100, 2.3, 3.2}, {150, 100, 3.2, 3.2},
+    {150, 100, 3.2, 4.5}, {150, 100, 3.2, 6},   {150, 150, 3.2, 4.5}, {150, 150, 4.5, 6},   {175, 90, 3.2, 4.5},
+    {175, 100, 4.5, 6},   {175, 100, 4.5, 9},   {175, 125, 3.2, 4.5}, {175, 125, 3.2, 6},   {200, 100, 3.2, 3.2},
+    {200, 100, 3.2, 4.5}, {200, 100, 3.2, 6},   {200, 200, 6, 9},     {250, 100, 3.2, 4.5}, {250, 100, 3.2, 6},
+    {250, 100, 4.5, 4.5}, {250, 100, 4.5, 6},   {250, 100, 4.5, 9},   {250, 100, 6, 9},     {250, 125, 3.2, 4.5},
+    {250, 125, 3.2, 6},   {250, 125, 4.5, 6},   {250, 125, 4.5, 9},   {250, 125, 6, 9},     {300, 150, 3.2, 4.5},
+    {300, 150, 4.5, 6},
+};
+static_assert(std::size(kLightH) == 31);
 
 using Ld = long double;
 
@@ -146,6 +159,17 @@ BuiltUpResult CalcBuiltUpH(const std::array<QString, 5>& cells) {
                                      {H * 10, B * 10, tw * 10, tf * 10, r * 10}),
                               *p, true, false, 0);
   return result;
+}
+
+std::optional<QStringList> ShowLightH(int code) {
+  if (code < kFirstLightHCode || code > kLastLightHCode) return std::nullopt;
+  const double* row = kLightH[code - kFirstLightHCode];
+  const double H = row[0] * 0.1, B = row[1] * 0.1, tw = row[2] * 0.1, tf = row[3] * 0.1;
+  const std::optional<HProperties> p = HFormulas(H, B, tw, tf, 0, 9.80665);
+  if (!p) return std::nullopt;  // never for the table's sizes
+  return HLayoutLines(Format(QStringLiteral("LH-%g×%g×%g×%g"), {H * 10, B * 10, tw * 10, tf * 10}),
+                      Format(QStringLiteral("サイズ(mm)[H]:%g ;[B]:%g ;[tw]:%g ;[tf]:%g"), {H * 10, B * 10, tw * 10, tf * 10}),
+                      *p, true, false, 0);
 }
 
 std::optional<QStringList> ShowIBeam(int code) {

@@ -13,6 +13,7 @@ namespace kelvo {
 // Size codes: the free-size built-up H and the I-beams.
 inline constexpr int kBuiltUpHCode = 63;
 inline constexpr int kFirstIBeamCode = 650, kLastIBeamCode = 669;
+inline constexpr int kFirstLightHCode = 65, kLastLightHCode = 95;
 
 // The properties the H formulas give for H, B, tw, tf and r in centimetres.
 struct HProperties {
@@ -37,6 +38,10 @@ struct BuiltUpResult {
   QString error;                     // a computation that failed: its message, and no listing
 };
 BuiltUpResult CalcBuiltUpH(const std::array<QString, 5>& cells);
+
+// The listing of the light H of size code 65..95 (no fillets, every property computed, Wn = Wg ×
+// 9.80665); nothing for any other code.
+std::optional<QStringList> ShowLightH(int code);
 
 // The listing of the I-beam of size code 650..669; nothing for any other code.
 std::optional<QStringList> ShowIBeam(int code);

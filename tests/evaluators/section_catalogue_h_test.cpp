@@ -87,6 +87,19 @@ TEST(SectionCatalogueH, BuiltUpHSetUp) {
   EXPECT_EQ(BuiltUpHTitles(), (QStringList{"H(mm)", "B(mm)", "tw(mm)", "tf(mm)", "r(mm)"}));
 }
 
+TEST(SectionCatalogueH, LightH) {
+  const std::optional<QStringList> l = ShowLightH(80);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->at(0), QStringLiteral("LH-200×100×3.2×4.5"));
+  EXPECT_EQ(l->at(2), QStringLiteral("サイズ(mm)[H]:200 ;[B]:100 ;[tw]:3.2 ;[tf]:4.5"));
+  EXPECT_EQ(l->mid(3), Computed("11.86", "116.34", "15.11", "1046", "75", "105", "15", "6.11", "6.00", "8.32", "2.23",
+                                "2.63", "11.69", "117", "23"));
+  EXPECT_EQ(ShowLightH(65)->at(0), QStringLiteral("LH-100×100×3.2×4.5"));
+  EXPECT_EQ(ShowLightH(95)->at(0), QStringLiteral("LH-300×150×4.5×6"));
+  EXPECT_FALSE(ShowLightH(64));
+  EXPECT_FALSE(ShowLightH(96));
+}
+
 TEST(SectionCatalogueH, IBeam655) {
   const std::optional<QStringList> l = ShowIBeam(655);
   ASSERT_TRUE(l);
