@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -37,6 +38,54 @@ constexpr IBeamRow kIBeams[] = {
     {600, 190, 13, 25, 25, 12.5, 169.4, 98400, 2460, 3280, 259, 24.1, 3.81, 133},
     {600, 190, 16, 35, 38, 19, 224.5, 130000, 3540, 4330, 373, 24.1, 3.97, 176},
 };
+
+// Rolled H, codes 1..62: H, B, tw, tf (the numbers of each designation).
+constexpr double kRolledH[][4] = {
+    // narrow flanges, from 1
+    {100, 50, 5, 7}, {125, 60, 6, 8}, {150, 75, 5, 7}, {175, 90, 5, 8}, {198, 99, 4.5, 7}, {200, 100, 5.5, 8},
+    {248, 124, 5, 8}, {250, 125, 6, 9}, {298, 149, 5.5, 8}, {300, 150, 6.5, 9}, {346, 174, 6, 9}, {350, 175, 7, 11},
+    {396, 199, 7, 11}, {400, 200, 8, 13}, {446, 199, 8, 12}, {450, 200, 9, 14}, {496, 199, 9, 14}, {500, 200, 10, 16},
+    {506, 201, 11, 19}, {596, 199, 10, 15}, {600, 200, 11, 17}, {606, 201, 12, 20},
+    // medium flanges, from 23
+    {148, 100, 6, 9}, {194, 150, 6, 9}, {244, 175, 7, 11}, {294, 200, 8, 12}, {340, 250, 9, 14}, {390, 300, 10, 16},
+    {440, 300, 11, 18}, {482, 300, 11, 15}, {488, 300, 11, 18}, {582, 300, 12, 17}, {588, 300, 12, 20},
+    {594, 302, 14, 23}, {692, 300, 13, 20}, {700, 300, 13, 24}, {792, 300, 14, 22}, {800, 300, 14, 26},
+    {890, 299, 15, 23}, {900, 300, 16, 28}, {912, 302, 18, 34},
+    // wide flanges, from 42
+    {100, 100, 6, 8}, {125, 125, 6.5, 9}, {150, 150, 7, 10}, {175, 175, 7.5, 11}, {200, 200, 8, 12},
+    {200, 204, 12, 12}, {250, 250, 9, 14}, {250, 255, 14, 14}, {294, 302, 12, 12}, {300, 300, 10, 15},
+    {300, 305, 15, 15}, {344, 348, 10, 16}, {350, 350, 12, 19}, {388, 402, 15, 15}, {394, 398, 11, 18},
+    {400, 400, 13, 21}, {400, 408, 21, 21}, {414, 405, 18, 28}, {428, 407, 20, 35}, {458, 417, 30, 50},
+    {498, 432, 45, 70},
+};
+static_assert(std::size(kRolledH) == 62);
+
+// The fillet radius of a rolled H by its code.
+double RolledFillet(int code) {
+  if (code <= 8 || code == 23 || code == 24 || (code >= 42 && code <= 44)) return 8;
+  if (code >= 35 && code <= 41) return 18;
+  if (code >= 55) return 22;
+  return 13;
+}
+
+// The catalogue's third section modulus by code; 0 where it gives none.
+double RolledZe(int code) {
+  static const std::pair<int, double> kZe[] = {
+      {7, 216},   {8, 247},   {9, 339},   {10, 385},  {11, 524},  {12, 634},  {13, 843},  {14, 989},
+      {15, 1070}, {16, 1240}, {17, 1401}, {18, 1593}, {20, 1925}, {21, 2168}, {26, 629},  {27, 1076},
+      {28, 1549}, {29, 1989}, {30, 1965}, {31, 2271}, {32, 2783}, {33, 3145}, {35, 4001}, {36, 4588},
+      {37, 5098}, {38, 5755}, {39, 6262}, {40, 7311}};
+  for (const auto& [c, ze] : kZe)
+    if (c == code) return ze;
+  return 0;
+}
+
+// x to `digits` significant figures.
+double Significant(double x, int digits) {
+  if (x == 0 || !std::isfinite(x)) return x;
+  const double scale = std::pow(10.0, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
+  return std::nearbyint(x * scale) / scale;
+}
 
 // Light H, codes 65..95: H, B, tw, tf.
 constexpr double kLightH[][4] = {
@@ -159,6 +208,30 @@ BuiltUpResult CalcBuiltUpH(const std::array<QString, 5>& cells) {
                                      {H * 10, B * 10, tw * 10, tf * 10, r * 10}),
                               *p, true, false, 0);
   return result;
+}
+
+std::optional<QStringList> ShowHSection(int code, bool zeView) {
+  if (code == kBuiltUpHCode) return BuiltUpHSetup(zeView);
+  if (code < 1 || code > 62) return std::nullopt;
+  const double* d = kRolledH[code - 1];
+  const double r = RolledFillet(code);
+  // The catalogue's values of a rolled H are the H formulas for its dimensions and fillet, as the
+  // catalogue rounds them: three significant figures, the area four, the shear areas (web and
+  // flanges without the fillets) two decimals, and Wg = 0.785·A.
+  std::optional<HProperties> f = HFormulas(d[0] * 0.1, d[1] * 0.1, d[2] * 0.1, d[3] * 0.1, r * 0.1, 9.8);
+  if (!f) return std::nullopt;  // never for the table's sizes
+  HProperties p;
+  p.A = Significant(f->A, 4);
+  for (auto [out, in] : {std::pair{&p.Ix, f->Ix}, {&p.Iy, f->Iy}, {&p.Zx, f->Zx}, {&p.Zy, f->Zy}, {&p.ix, f->ix},
+                         {&p.iy, f->iy}, {&p.ib, f->ib}, {&p.eta, f->eta}, {&p.Zpx, f->Zpx}, {&p.Zpy, f->Zpy}})
+    *out = Significant(in, 3);
+  p.Ax = std::nearbyint((d[0] - 2 * d[3]) * d[2] / 100 * 100) / 100;
+  p.Ay = std::nearbyint(2 * d[1] * d[3] / 1.5 / 100 * 100) / 100;
+  p.Wg = Significant(0.785 * f->A, 3);
+  p.Wn = p.Wg * 9.8;
+  return HLayoutLines(Format(QStringLiteral("H-%g×%g×%g×%g"), {d[0], d[1], d[2], d[3]}),
+                      Format(QStringLiteral("サイズ(mm)[H]:%g ;[B]:%g ;[tw]:%g ;[tf]:%g ;[r]:%g"), {d[0], d[1], d[2], d[3], r}),
+                      p, false, zeView, RolledZe(code));
 }
 
 std::optional<QStringList> ShowLightH(int code) {

@@ -39,6 +39,11 @@ struct BuiltUpResult {
 };
 BuiltUpResult CalcBuiltUpH(const std::array<QString, 5>& cells);
 
+// The listing of the rolled H of size code 1..62, with the third section modulus [Ze] when
+// `zeView` (0 where the catalogue gives none); code 63 gives the built-up H's set-up. Nothing for
+// any other code.
+std::optional<QStringList> ShowHSection(int code, bool zeView);
+
 // The listing of the light H of size code 65..95 (no fillets, every property computed, Wn = Wg ×
 // 9.80665); nothing for any other code.
 std::optional<QStringList> ShowLightH(int code);

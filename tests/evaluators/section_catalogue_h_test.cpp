@@ -87,6 +87,47 @@ TEST(SectionCatalogueH, BuiltUpHSetUp) {
   EXPECT_EQ(BuiltUpHTitles(), (QStringList{"H(mm)", "B(mm)", "tw(mm)", "tf(mm)", "r(mm)"}));
 }
 
+TEST(SectionCatalogueH, RolledHTellingRows) {
+  struct Row {
+    int code;
+    const char *A, *Ix, *Iy, *Zx, *Zy, *Ze, *Ax, *Ay, *ix, *iy, *ib, *eta, *Zpx, *Zpy, *Wg, *Wn;
+  };
+  const Row rows[] = {
+      {3, "17.85", "666", "49.5", "88.8", "13.2", "0", "6.8", "7", "6.11", "1.66", "1.96", "5.6", "102", "20.8", "14.00", "137.20"},
+      {8, "36.97", "3960", "294", "317", "47", "247", "13.92", "15", "10.4", "2.82", "3.3", "7.33", "358", "72.7", "29.00", "284.20"},
+      {27, "99.53", "21200", "3650", "1250", "292", "1076", "28.08", "46.67", "14.6", "6.05", "6.79", "6.6", "1380", "445", "78.10", "765.38"},
+      {46, "63.53", "4720", "1600", "472", "160", "0", "14.08", "32", "8.62", "5.02", "5.5", "4.59", "525", "244", "49.90", "489.02"},
+      {61, "528.6", "187000", "60500", "8170", "2900", "0", "107.4", "278", "18.8", "10.7", "11.8", "2.58", "9540", "4440", "415.00", "4067.00"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.code);
+    const QStringList l = *ShowHSection(r.code, true);
+    ASSERT_EQ(l.size(), 13);
+    EXPECT_EQ(l[3], QStringLiteral("単位重量(kg/m)(N/m)  [Wg]:") + F(r.Wg, 10) + QStringLiteral(";[Wn]:") + F(r.Wn, 10));
+    EXPECT_EQ(l[5], QStringLiteral("断面積(cm2)          [A]:") + F(r.A, 10));
+    EXPECT_EQ(l[6], QStringLiteral("断面二次ﾓｰﾒﾝﾄ(cm4)   [Ix]:") + F(r.Ix, 10) + QStringLiteral(";[Iy]:") + F(r.Iy, 10));
+    EXPECT_EQ(l[7], QStringLiteral("断面係数(cm3)        [Zx]:") + F(r.Zx, 10) + QStringLiteral(";[Zy]:") + F(r.Zy, 10) +
+                        QStringLiteral(";[Ze]:") + F(r.Ze, 10));
+    EXPECT_EQ(l[8], QStringLiteral("せん断断面積(cm2)　  [Ax]:") + F(r.Ax, 10) + QStringLiteral(";[Ay]:") + F(r.Ay, 10));
+    EXPECT_EQ(l[9], QStringLiteral("断面二次半径(cm)　   [ix]:") + F(r.ix, 10) + QStringLiteral(";[iy]:") + F(r.iy, 10));
+    EXPECT_EQ(l[10], QStringLiteral("横座屈二次半径(cm)   [ib]:") + F(r.ib, 10));
+    EXPECT_EQ(l[11], QStringLiteral("                     [η]:") + F(r.eta, 10));
+    EXPECT_EQ(l[12], QStringLiteral("塑性断面係数(cm3)    [Zpx]:") + F(r.Zpx, 9) + QStringLiteral(";[Zpy]:") + F(r.Zpy, 10));
+  }
+  const QStringList code3 = *ShowHSection(3, false);
+  EXPECT_EQ(code3[0], QStringLiteral("H-150×75×5×7"));
+  EXPECT_EQ(code3[2], QStringLiteral("サイズ(mm)[H]:150 ;[B]:75 ;[tw]:5 ;[tf]:7 ;[r]:8"));
+  EXPECT_EQ(code3[7], QStringLiteral("断面係数(cm3)        [Zx]:88.8      ;[Zy]:13.2      "));  // no [Ze]
+  // Designations and fillets at the ends of each series; code 63 is the built-up set-up.
+  EXPECT_EQ(ShowHSection(1, false)->at(2), QStringLiteral("サイズ(mm)[H]:100 ;[B]:50 ;[tw]:5 ;[tf]:7 ;[r]:8"));
+  EXPECT_EQ(ShowHSection(22, false)->at(0), QStringLiteral("H-606×201×12×20"));
+  EXPECT_EQ(ShowHSection(41, false)->at(2), QStringLiteral("サイズ(mm)[H]:912 ;[B]:302 ;[tw]:18 ;[tf]:34 ;[r]:18"));
+  EXPECT_EQ(ShowHSection(62, false)->at(2), QStringLiteral("サイズ(mm)[H]:498 ;[B]:432 ;[tw]:45 ;[tf]:70 ;[r]:22"));
+  EXPECT_EQ(*ShowHSection(63, false), BuiltUpHSetup(false));
+  EXPECT_FALSE(ShowHSection(0, false));
+  EXPECT_FALSE(ShowHSection(64, false));
+}
+
 TEST(SectionCatalogueH, LightH) {
   const std::optional<QStringList> l = ShowLightH(80);
   ASSERT_TRUE(l);
