@@ -201,6 +201,31 @@ QString GuardMessage(int32_t type, double span, double d2) {
   return {};
 }
 
+// One load by a variant's rules: zeros where DATA1 = 0 gives zeros, for a refused load position
+// (after its message) and for a type the variant does not know; the calculation error when the
+// computation has no number.
+Stored ComputeLoad(const CmqRules& rules, int32_t type, double L, double d1, double d2, double d3) {
+  if (rules.zeroData1GivesZeros && d1 == 0) return {};
+  if (rules.loadPositionGuards) {
+    const QString refused = GuardMessage(type, L, d2);
+    if (!refused.isEmpty()) {
+      dialogs().message(refused, MsgKind::Error, MsgButtons::Ok);
+      return {};
+    }
+  }
+  RoundUp R(rules.negativesAwayFromZero);
+  Six six;
+  if (!LoadFormula(rules, type, L, d1, d2, R, six)) return {};
+  Stored s = Store(six);
+  if (rules.ownWeight) {
+    // The own weight sits in the first value the type leaves free.
+    const bool readsData2 = type == 1 || type == 2 || type == 6 || type == 10 || type == 12;
+    AddOwnWeight(type, L, readsData2 ? d3 : d2, R, s);
+  }
+  CheckOrThrow(s, R);
+  return s;
+}
+
 }  // namespace
 
 double CmqRoundUp(double x) {
@@ -261,20 +286,7 @@ void CMQObj::inputData(double _SPN, int32_t _Type, std::span<const double> _Data
 }
 
 void CMQObj::Compute(int32_t type) {
-  const CmqRules rules = CmqRulesOf(variant_);
-  if (rules.zeroData1GivesZeros && DATA[1] == 0) return;
-  if (rules.loadPositionGuards) {
-    const QString refused = GuardMessage(type, SPN, DATA[2]);
-    if (!refused.isEmpty()) {
-      dialogs().message(refused, MsgKind::Error, MsgButtons::Ok);
-      return;
-    }
-  }
-  RoundUp R(rules.negativesAwayFromZero);
-  Six six;
-  if (!LoadFormula(rules, type, SPN, DATA[1], DATA[2], R, six)) return;
-  const Stored s = Store(six);
-  CheckOrThrow(s, R);
+  const Stored s = ComputeLoad(CmqRulesOf(variant_), type, SPN, DATA[1], DATA[2], DATA[3]);
   CL = s.cl, CR = s.cr, M = s.m, QL = s.ql, QR = s.qr, Tawami = s.t;
 }
 
@@ -286,16 +298,7 @@ void CMQTNObj::inputData(double _SPN, int32_t _Type, std::span<const double> _Da
   SPN = _SPN;
   const size_t taken = std::min<size_t>(_Data.size(), 6);
   for (size_t i = 0; i < taken; ++i) DATA[i + 1] = _Data[i];
-  const CmqRules rules = CmqRulesOf(CmqVariant::CMQ_TN);
-  if (DATA[1] == 0) return;
-  RoundUp R(rules.negativesAwayFromZero);
-  Six six;
-  if (!LoadFormula(rules, _Type, SPN, DATA[1], DATA[2], R, six)) return;
-  Stored s = Store(six);
-  // The own weight sits in the first value the type leaves free.
-  const bool readsData2 = _Type == 1 || _Type == 2 || _Type == 6 || _Type == 10 || _Type == 12;
-  AddOwnWeight(_Type, SPN, readsData2 ? DATA[3] : DATA[2], R, s);
-  CheckOrThrow(s, R);
+  const Stored s = ComputeLoad(CmqRulesOf(CmqVariant::CMQ_TN), _Type, SPN, DATA[1], DATA[2], DATA[3]);
   CL = s.cl, CR = s.cr, M = s.m, QL = s.ql, QR = s.qr, Tawami = s.t;
 }
 

@@ -83,8 +83,9 @@ TEST(CmqVariants, LoadTypesAndRulesOfEachVariant) {
       {"type 11 keeps P unrounded", V::Cmqk_k, 3, 11, 5.555, 0, 0, {0, 0, 16.67, 5.555, 5.555, 5.555 * 27 / 3 * 1e6}},
       {"type 12", V::Cmqk_k, 3, 12, 5, 2, 0, {0, 0, 10, 5, 5, (1 + 3.0 / 4) * 5 * 8 / 3 * 1e6}},
       // DATA1 = 0: zeros in A, A2 and C; B computes (type 13 then has only its varying part).
-      {"A, DATA1 0", V::Cmqk_k, 4, 3, 0, 5, 0, kZeros},
-      {"A2, DATA1 0", V::SHCMQ, 4, 3, 0, 5, 0, kZeros},
+      // (On a zero span type 2 would divide by it: DATA1 = 0 never gets there.)
+      {"A, DATA1 0", V::Cmqk_k, 0, 2, 0, 1, 0, kZeros},
+      {"A2, DATA1 0", V::SHCMQ, 0, 2, 0, 1, 0, kZeros},
       {"C, DATA1 0 with an own weight", V::CMQ_TN, 4, 3, 0, 1, 0, kZeros},
       {"B, DATA1 0 computes", V::cmq_n, 3, 13, 0, 6, 0, {0, 0, 9, 9, 9, 0}},
       // DATA2 = 0 in types 1 and 10 counts 1 in C only.
@@ -211,6 +212,7 @@ TEST(CmqVariants, ComputationWithoutANumberIsACalculationError) {
       {"A, type 12 with a = 0", V::Cmqk_k, 3, 12, 5, 0},
       {"A2, zero span, type 2", V::SHCMQ, 0, 2, 10, 1},
       {"B, type 12 with a = 0", V::cmq_n, 3, 12, 5, 0},
+      {"B, type 12 with a = 0 and DATA1 0", V::cmq_n, 3, 12, 0, 0},
       {"C, zero span, type 2", V::CMQ_TN, 0, 2, 10, 1},
       {"A, hundredfold beyond 64 bits", V::Cmqk_k, 8, 3, 1e18, 0},
       {"B, hundredfold beyond 64 bits", V::cmq_n, 8, 3, -1e18, 0},
