@@ -19,6 +19,7 @@
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/base_point_picker.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/cmq_forms.h"
 #include "ui/panels/command_panel.h"
 #include "ui/panels/drawing_view_pane.h"
 #include "ui/panels/registered_strings.h"
@@ -204,6 +205,11 @@ TFmemo1::TFmemo1(PanelHost& host, QWidget* parent) : QDialog(parent), host(host)
   item(u"計算", [this] { Keisan(); });
   item(u"登録文字の挿入", [this] { TourokuMozi(); });
   item(u"断面性能を開く", [] {})->setEnabled(false);
+  // The CMQ table form is reached from here alone; it keeps nothing between openings.
+  item(u"応力の計算", [this] {
+    TFcmq2 form(this);
+    dialogs().modal(form);
+  });
   item(u"クリップ画像の表示", [this] { ClipGazou(); });
   PopupMenu1->addSeparator();
   item(u"全て選択", [this] { Memo1->selectAll(); });

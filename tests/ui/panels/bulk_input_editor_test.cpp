@@ -15,6 +15,8 @@
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/bulk_input_editor.h"
+
+#include "ui/panels/cmq_forms.h"
 #include "ui/panels/text_print_preview.h"
 #include "ui/panels/command_panel.h"
 #include "ui/panels/drawing_view_pane.h"
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -347,6 +350,23 @@ TEST(BulkInputEditor, ThePreviewAndTheScreenSettingsOpenFromTheToolBar) {
   e.ToolButton29->click();
   EXPECT_EQ(e.Memo1->font().pointSize(), 9);
   EXPECT_EQ(seen, (QStringList{"preview 2 pages", "print", "screen", "screen"}));
+}
+
+TEST(BulkInputEditor, TheMenuOpensTheCmqTableForm) {
+  EditorHost h;
+  TFmemo1 e(h);
+  QAction* stress = nullptr;
+  for (QAction* a : e.PopupMenu1->actions())
+    if (a->text() == QStringLiteral("応力の計算")) stress = a;
+  ASSERT_NE(stress, nullptr);
+  EXPECT_TRUE(stress->isEnabled());
+  QString caption;
+  h.dialogs->onModal = [&](QDialog& f) {
+    if (qobject_cast<TFcmq2*>(&f)) caption = f.windowTitle();
+    return int(QDialog::Rejected);
+  };
+  stress->trigger();
+  EXPECT_EQ(caption, QStringLiteral("Fcmq2"));
 }
 
 TEST(BulkInputEditor, ViewsOfTheWorkAreaToggle) {

@@ -13,8 +13,10 @@
 #include "settings/dialog_settings_file.h"
 #include "settings/program_settings.h"
 #include "ui/controls/control_grid.h"
+#include "ui/controls/numeric_edit.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/calculator_forms.h"
+#include "ui/panels/cmq_forms.h"
 #include "ui/panels/daylighting_form.h"
 #include "ui/panels/floor_area_ratio_form.h"
 
@@ -26,6 +28,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -141,9 +144,9 @@ TEST(CalculatorPanel, FirstOpeningShowsThePlanningChecksAndReopensTheLastGroup) 
     EXPECT_EQ(b.box->FButonType, dtNo);
     EXPECT_TRUE(p->Bevel1->isVisible());
     // The structural calculators wait; the planning checks are offered.
-    for (QToolButton* t : {p->SpeedButton5, p->SpeedButton6, p->SpeedButton7, p->SpeedButton8, p->SpeedButton13,
-                           p->SpeedButton14})
+    for (QToolButton* t : {p->SpeedButton5, p->SpeedButton6, p->SpeedButton7, p->SpeedButton13, p->SpeedButton14})
       EXPECT_FALSE(t->isEnabled());
+    EXPECT_TRUE(p->SpeedButton8->isEnabled());
     EXPECT_TRUE(p->SpeedButton3->isEnabled() && p->SpeedButton4->isEnabled());
     p->SpeedButton2->click();
     EXPECT_EQ(ShownGroup(p.panel), 1);
@@ -319,6 +322,35 @@ TEST(CalculatorForms, AButtonsErrorIsShownAndTheFormStays) {
   EXPECT_FALSE(after);
   ASSERT_EQ(scripted->shown.size(), 1);
   EXPECT_TRUE(scripted->shown[0].contains(QStringLiteral("1x")));
+}
+
+// ---- "C M0 Q" ----------------------------------------------------------------------------------
+
+TEST(CmqFormFromPanel, OpenedBesideTheToolStripAndComputesWithItsSettingsKept) {
+  Board b;
+  Opened p(b);
+  p->SpeedButton2->click();
+  QPoint at;
+  QString line;
+  b.scripted->onModal = [&](QDialog& d) {
+    auto* f = qobject_cast<TFcmqk1*>(&d);
+    if (!f) return int(QDialog::Rejected);
+    at = f->pos();
+    f->NValEdit1->setText(QStringLiteral("6"));
+    f->CtrlGrid1->SetCells(1, 1, QStringLiteral("1"));
+    f->CtrlGrid1->SetCells(2, 1, QStringLiteral("5"));
+    f->CtrlGrid1->SetCells(3, 1, QStringLiteral("2"));
+    f->Button1Click();
+    line = f->Memo1->toPlainText().split(u'\n').value(2);
+    f->Button2Click();
+    return d.result();
+  };
+  p->SpeedButton8->click();
+  const QRect frame = b.window.frameGeometry();
+  EXPECT_EQ(at, QPoint(frame.left() + 64 + 80, frame.top() + 80));
+  EXPECT_EQ(line, QStringLiteral("   1   5.00   2.00   30.00    30.00    45.00    30.00    30.00"));
+  EXPECT_EQ(MemIniFile(DialogSettingsFileNameFor(b)).ReadString(QStringLiteral("cmqkei"), QStringLiteral("L"), {}),
+            QStringLiteral("6"));
 }
 
 // ---- "採光必要巾" -------------------------------------------------------------------------------
