@@ -91,7 +91,8 @@ void TKaberyouobj::Eccentricity(const QStringList& _StrList) {
     QString k = StiffnessForm(s);
     const qsizetype at = k.indexOf(QLatin1Char('K'));
     if (at < 0) continue;
-    k.remove(at, 1);
+    // "K12.5" and "K=12.5" alike: the panel's hint asks for the second form.
+    k.remove(at, at + 1 < k.size() && k[at + 1] == u'=' ? 2 : 1);
     const double v = TextNumber(k, {.commas = false});
     if (v == 0) continue;
     // Along an X or Y element the stiffness counts wholly in that direction (exactly, so that a

@@ -341,6 +341,16 @@ TEST(AggregationTotals, EccentricityStiffnessDirectionsAndOrigin) {
     ASSERT_EQ(b.e.Data.size(), 10u);
     EXPECT_EQ(b.e.Data[5].Lstr.str, QStringLiteral("水平剛性 ΣKx=31.250 ΣKy=26.250"));
   }
+  // Written as the panel's hint says, with "=" (half or full width), the stiffness reads the same.
+  for (const char16_t* text : {u"K=12.5", u"Ｋ＝12.5"}) {
+    Engine b(kAggEccentricity, 1000);
+    Storey(b);
+    const double c = std::sqrt(0.5);
+    b.Text(QString::fromUtf16(text), 3, 3, 3 + c, 3 + c, 45);
+    b.Build();
+    ASSERT_EQ(b.e.Data.size(), 10u);
+    EXPECT_EQ(b.e.Data[5].Lstr.str, QStringLiteral("水平剛性 ΣKx=31.250 ΣKy=26.250"));
+  }
   {
     // "1,000" is a load but not a corner of the origin.
     Engine b(kAggEccentricity, 1000);
