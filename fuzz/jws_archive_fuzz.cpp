@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(d.glp < 16 && d.lay < 16 && d.typ >= 1 && d.typ <= 9 && d.col >= 1 && d.col <= 10, "attributes in range");
     if (d.ztyp == kelvo::DrMozi) Check(d.no <= 60 && d.s >= 0 && d.s < z.JwkStrList2.size(), "texts name a style and a string");
   }
-  for (double s : z.MaeGrupe_Scale) Check(std::isfinite(s) && s > 0, "group scales are positive numbers");
+  if (ok)
+    for (double s : z.MaeGrupe_Scale) Check(std::isfinite(s) && s > 0, "group scales are positive numbers");
   return 0;
 }
