@@ -22,9 +22,13 @@ class TZukeiDraw {
  public:
   TZukeiDraw();
 
-  // Takes the pen colours 1..count.
+  // Takes the pen colours 1..count, black becoming white; pen 0 is white and pen 11 red.
   void irocopy(const std::array<uint32_t, 257>& colours, int count);
-  // Appends a copy of an element; a text brings its string along. Records that
+  // Whether an element is large enough to show in a thumbnail: lines and texts from a length of
+  // 20 mm, circles and arcs when the diagonal of their square (2·√2·r) reaches 20 mm; points and
+  // every other kind never.
+  static bool LargeEnough(const Rdata& element);
+  // Appends a copy of an element that is LargeEnough; a text brings its string along. Records that
   // no drawing may hold (group or layer beyond 15, a text without its string) are skipped.
   void GL_Add(const Rdata& element, const QString& text = QString());
   // Shows element `index` of `source` without copying it: records and strings are read from the
@@ -43,12 +47,31 @@ class TZukeiDraw {
   double Sa_width = 0, Sa_Height = 0;  // target size in pixels
   uint32_t background = 0x00FFFFFF;    // the cell's colour under the elements
 
-  // Fits the paper into the target size with the margin factor G_little.
+  // Fits the paper into the target size with the margin factor G_little. A paper without a size
+  // leaves the view as it was.
   void bai_kei(double G_little);
+  // Fits the box of left x1, top y1, right x2 and bottom y2 (a shape's extent) into the target
+  // size without a margin, the scale capped at 1000. A box narrower or lower than 0.001 mm keeps
+  // the view as it was.
+  void Ldbai_keisan(double x1, double y1, double x2, double y2);
+  // The pixel column and row of a world point in the cell Zu_Rect (truncated toward zero, the
+  // rows counted down from Sa_Height); saturated for points far outside.
+  int64_t WorldToCellX(double x) const;
+  int64_t WorldToCellY(double y) const;
+
+  double mm = 1;        // device pixels per screen millimetre
+  double bairitu = 0;   // screen millimetres per world millimetre; 0 until fitted
+  double cadbox_width = 0, cadbox_height = 0;  // the target size in screen millimetres
+  double center_x = 0, center_y = 0;           // world point at the centre of the target
+  // The visible world box: lower-left and upper-right corners.
+  double Left_x = 0, Left_y = 0, Right_x = 0, Right_y = 0;
+  QRect Zu_Rect;  // the target cell in device pixels
   // Draws the elements into `rect`. The picture is kept and drawn again only when the size,
   // background, view, elements or pens changed, so repainting a cell costs one image copy.
   void Drawit2(QPainter& painter, const QRect& rect);
   const ViewTransform& View() const { return view_; }
+  // The pen colours the picture is drawn with.
+  const std::array<uint32_t, kPens>& Pen_color() const { return drawing_.pens.Pen_color; }
 
  private:
   Drawing drawing_;

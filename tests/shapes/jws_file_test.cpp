@@ -358,6 +358,21 @@ TEST(JwsConversion, PointsArcsAndScales) {
   EXPECT_LT(z.Left_x, -1);
 }
 
+TEST(JwsConversion, RecordsWithValuesThatAreNoNumbersAreLeftOut) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  Jws f(420);
+  f.count(6).cls("CDataSen").sen(nan, 0, 1, 1).tag(0x8001).sen(0, 0, 1, 1);
+  f.cls("CDataMoji").moji(0, 0, 1, 0, 0, inf, 3, 0, "x");
+  f.cls("CDataEnko").enko(0, 0, inf, 0, 90);
+  f.cls("CDataBlock").block(nan, 0, 1, 1, 0, 1).tag(0x8008).block(0, 0, 1, inf, 0, 1);
+  f.tag(1).cls("CDataList").list(1, 1).tag(0x8001).sen(0, 0, 5, 5);
+  TjwZukeiData z;
+  ASSERT_TRUE(z.LoadJws(f.bytes())) << z.OpenError.toStdString();
+  ASSERT_EQ(z.All_Kazu, 1);
+  EXPECT_EQ(z.LAll_Data[0].x2, 1);
+  EXPECT_TRUE(std::isfinite(z.Left_x) && std::isfinite(z.Right_y));
+}
+
 TEST(JwsConversion, GroupScalesThatAreNoPositiveNumbersReadAsOne) {
   Jws f(420, 0, 0, 0);
   f.count(1).cls("CDataSen").sen(0, 0, 1, 1).tag(0);
