@@ -17,6 +17,10 @@
 class QPainter;
 
 namespace kelvo {
+class DeviceContext;
+}
+
+namespace kelvo {
 
 class TZukeiDraw {
  public:
@@ -58,6 +62,18 @@ class TZukeiDraw {
   // rows counted down from Sa_Height); saturated for points far outside.
   int64_t WorldToCellX(double x) const;
   int64_t WorldToCellY(double y) const;
+
+  // Draws a world line clipped to the visible box with its line type (nothing when it lies wholly
+  // outside, so that it never marks a neighbouring cell).
+  void DrawTypedLineGdi(int lineType, DeviceContext& dc, double x1, double y1, double x2, double y2) const;
+  // Draws a line between two device points with the thumbnail dashes of its type (pixels: 2 is
+  // 4 on 3 off, ..., 10 is 1 on 4 off; 0, 1 and 11 up are solid).
+  void DrawDashedLineGdi(double x1, double y1, double x2, double y2, int lineType, DeviceContext& dc) const;
+  // A point element as a dot of radius 0.6 screen millimetres in its pen's colour; nothing at a
+  // scale of 0.25 or below.
+  void DrawPointMarkGdi(int pen, DeviceContext& dc, double x, double y) const;
+  // The ellipse inscribed in the box of two world points.
+  void DrawEllipseBoxGdi(DeviceContext& dc, double x1, double y1, double x2, double y2) const;
 
   double mm = 1;        // device pixels per screen millimetre
   double bairitu = 0;   // screen millimetres per world millimetre; 0 until fitted

@@ -1,0 +1,135 @@
+// Thumbnail lines and points on a recording device context: dash lengths per line type, clipping
+// to the visible box and the point dots.
+#include "shapes/thumbnail_renderer.h"
+
+#include "platform/gui/gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+struct Logged {
+  QString name;
+  std::vector<double> args;
+  uint32_t brush = 0;
+};
+
+class Recorder final : public GdiSink {
+ public:
+  void Call(const char* name, std::span<const double> args, const QString&, const DeviceContext& dc) override {
+    log.push_back({QString::fromLatin1(name), {args.begin(), args.end()}, dc.brush.color});
+  }
+  void Picture(const QRect&, const QImage&, uint32_t, const DeviceContext&) override {}
+  void FillPolygon(const std::vector<QPoint>&, const QBrush&, double, const DeviceContext&) override {}
+  std::vector<Logged> log;
+};
+
+// The drawn runs of a horizontal line as (from x, to x), read from the moves and lines.
+std::vector<std::pair<int, int>> Runs(const std::vector<Logged>& log) {
+  std::vector<std::pair<int, int>> runs;
+  int at = 0;
+  for (const Logged& c : log) {
+    if (c.name == QLatin1String("MoveTo")) at = static_cast<int>(c.args[0]);
+    if (c.name == QLatin1String("LineTo")) {
+      runs.emplace_back(at, static_cast<int>(c.args[0]));
+      at = static_cast<int>(c.args[0]);
+    }
+  }
+  return runs;
+}
+
+TEST(ThumbnailLines, DashLengthsPerLineType) {
+  const struct {
+    int type;
+    std::vector<std::pair<int, int>> first;  // the first runs of a line from 0 to 100
+  } rows[] = {
+      {1, {{0, 100}}},
+      {0, {{0, 100}}},
+      {20, {{0, 100}}},
+      {2, {{0, 4}, {7, 11}, {14, 18}}},
+      {4, {{0, 16}, {19, 35}, {38, 54}}},
+      {5, {{0, 16}, {19, 21}, {24, 40}}},
+      {7, {{0, 16}, {19, 21}, {24, 26}, {29, 45}}},
+      {9, {{0, 1}, {4, 5}}},
+      {10, {{0, 1}, {5, 6}, {10, 11}}},
+  };
+  TZukeiDraw t;
+  for (const auto& r : rows) {
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(200, 200));
+    t.DrawDashedLineGdi(0, 10, 100, 10, r.type, dc);
+    const auto runs = Runs(rec.log);
+    ASSERT_GE(runs.size(), r.first.size()) << r.type;
+    for (size_t i = 0; i < r.first.size(); ++i) EXPECT_EQ(runs[i], r.first[i]) << r.type << " run " << i;
+    // The last run ends at the line's end or before it, never beyond.
+    EXPECT_LE(runs.back().second, 100) << r.type;
+  }
+  // Backwards the runs step the other way; a line shorter than a pixel only moves the pen.
+  {
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(200, 200));
+    t.DrawDashedLineGdi(100, 10, 0, 10, 4, dc);
+    EXPECT_EQ(Runs(rec.log).front(), std::make_pair(100, 84));
+  }
+  for (double end : {0.0, 0.5}) {
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(200, 200));
+    t.DrawDashedLineGdi(3, 3, 3 + end, 3, 2, dc);
+    ASSERT_EQ(rec.log.size(), 1u);
+    EXPECT_EQ(rec.log[0].name, QStringLiteral("MoveTo"));
+  }
+}
+
+TEST(ThumbnailLines, WorldLinesAreClippedToTheVisibleBox) {
+  TZukeiDraw t;
+  t.mm = 1;
+  t.Sa_width = 100, t.Sa_Height = 100;
+  t.Ldbai_keisan(0, 100, 100, 0);  // one pixel per millimetre, the box (0, 0)-(100, 100)
+  {
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(300, 300));
+    t.DrawTypedLineGdi(1, dc, -50, 50, 150, 50);
+    const auto runs = Runs(rec.log);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], std::make_pair(0, 100));
+  }
+  {
+    // Wholly outside: nothing, not even a move (it would mark the next cell otherwise).
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(300, 300));
+    t.DrawTypedLineGdi(1, dc, 150, 50, 250, 60);
+    EXPECT_TRUE(rec.log.empty());
+  }
+}
+
+TEST(ThumbnailLines, PointsAreDotsOfFixedScreenSize) {
+  std::array<uint32_t, 257> pens{};
+  pens[4] = 0x00AA00;
+  for (double scale : {0.25, 0.26}) {
+    TZukeiDraw t;
+    t.irocopy(pens, 256);
+    t.mm = 5;
+    t.bairitu = scale;
+    t.Sa_Height = 400;
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(400, 400));
+    t.DrawPointMarkGdi(4, dc, 100, 100);
+    if (scale <= 0.25) {
+      EXPECT_TRUE(rec.log.empty());
+      continue;
+    }
+    ASSERT_EQ(rec.log.size(), 1u);
+    const Logged& e = rec.log[0];
+    EXPECT_EQ(e.name, QStringLiteral("Ellipse"));
+    EXPECT_NEAR(std::abs(e.args[2] - e.args[0]), 2 * 0.6 * 5, 1);
+    EXPECT_NEAR(std::abs(e.args[3] - e.args[1]), 2 * 0.6 * 5, 1);
+    EXPECT_EQ(e.brush, 0x00AA00u);
+    EXPECT_EQ(dc.pen.color, 0x00AA00u);
+  }
+}
+
+}  // namespace
+}  // namespace kelvo
