@@ -69,6 +69,14 @@ class TZukeiDraw {
   // Draws a line between two device points with the thumbnail dashes of its type (pixels: 2 is
   // 4 on 3 off, ..., 10 is 1 on 4 off; 0, 1 and 11 up are solid).
   void DrawDashedLineGdi(double x1, double y1, double x2, double y2, int lineType, DeviceContext& dc) const;
+  // A circle, arc or ellipse with its line type: types 0 and 1 as DrawArcPolylineGdi, the others
+  // as single pixels in the pen's colour along the dash pattern (nothing at 16 points or fewer).
+  void DrawTypedArcGdi(int lineType, DeviceContext& dc, double x, double y, double r, double henpei, double kaisikaku,
+                       double syurokaku, double katamuki) const;
+  // The solid figure as a polygon of 4..48 segments chosen by its size on the screen; nothing
+  // below about a pixel; pixel coordinates clamped to ±8000 and segments touching the clamp left out.
+  void DrawArcPolylineGdi(int lineType, DeviceContext& dc, double x, double y, double r, double henpei,
+                          double kaisikaku, double syurokaku, double katamuki) const;
   // A point element as a dot of radius 0.6 screen millimetres in its pen's colour; nothing at a
   // scale of 0.25 or below.
   void DrawPointMarkGdi(int pen, DeviceContext& dc, double x, double y) const;

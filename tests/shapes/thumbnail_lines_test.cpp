@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvo {
@@ -128,6 +129,77 @@ TEST(ThumbnailLines, PointsAreDotsOfFixedScreenSize) {
     EXPECT_NEAR(std::abs(e.args[3] - e.args[1]), 2 * 0.6 * 5, 1);
     EXPECT_EQ(e.brush, 0x00AA00u);
     EXPECT_EQ(dc.pen.color, 0x00AA00u);
+  }
+}
+
+
+// Sets one pixel per millimetre over (0, 0)-(w, h).
+void PixelView(TZukeiDraw& t, double w = 200, double h = 200) {
+  t.mm = 1;
+  t.Sa_width = w, t.Sa_Height = h;
+  t.Ldbai_keisan(0, h, w, 0);
+}
+
+size_t Count(const std::vector<Logged>& log, const char* name) {
+  return static_cast<size_t>(std::count_if(log.begin(), log.end(), [&](const Logged& c) { return c.name == QLatin1String(name); }));
+}
+
+TEST(ThumbnailArcs, SolidFiguresTakeTheirSegmentCountFromTheirSize) {
+  const struct {
+    double r, viewHeight;
+    size_t segments;
+  } rows[] = {
+      {0.3, 200, 0},   // under 0.4 mm on the screen
+      {200, 200, 48},  // a large circle
+      {60, 200, 40},
+      {20, 200, 30},
+      {10, 200, 24},   // the figure as tall as a tenth of the view: not smaller than it
+      {9, 200, 14},    // smaller than a tenth of the view
+  };
+  for (const auto& r : rows) {
+    TZukeiDraw t;
+    PixelView(t, 200, r.viewHeight);
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(400, 400));
+    t.DrawTypedArcGdi(0, dc, 100, 100, r.r, 1, 0, 0, 0);
+    EXPECT_EQ(Count(rec.log, "LineTo"), r.segments) << r.r;
+  }
+  {
+    // Segments that reach the ±8000 clamp are left out.
+    TZukeiDraw t;
+    PixelView(t);
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(400, 400));
+    t.DrawArcPolylineGdi(1, dc, 100, 100, 20000, 1, 0, 0, 0);
+    EXPECT_EQ(Count(rec.log, "LineTo"), 0u);
+    for (const Logged& c : rec.log) EXPECT_LT(std::abs(c.args[0]), 8000);
+  }
+}
+
+TEST(ThumbnailArcs, DashedFiguresSetPixelsAlongTheirPattern) {
+  TZukeiDraw t;
+  PixelView(t);
+  // 26 points per unit of r per turn: 16 points draw nothing, 17 do.
+  for (const auto& [r, drawn] : {std::pair{16.0 / 26, false}, std::pair{17.0 / 26, true}}) {
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(400, 400));
+    t.DrawTypedArcGdi(2, dc, 100, 100, r, 1, 0, 0, 0);
+    EXPECT_EQ(Count(rec.log, "SetPixel") > 0, drawn) << r;
+  }
+  {
+    // Type 20 draws dots: 1 on, 3 off; 260 points on a circle of radius 10 give 65 dots.
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(400, 400));
+    dc.pen.color = 0x0000FF;
+    t.DrawTypedArcGdi(20, dc, 100, 100, 10, 1, 0, 0, 0);
+    EXPECT_EQ(Count(rec.log, "SetPixel"), 66u);  // points 0, 4, ..., 260
+  }
+  {
+    // Type 2 (4 on, 3 off) on a quarter arc of 65 points: 4 of every 7.
+    Recorder rec;
+    DeviceContext dc(&rec, QSize(400, 400));
+    t.DrawTypedArcGdi(2, dc, 100, 100, 10, 1, 0, 90, 0);
+    EXPECT_EQ(Count(rec.log, "SetPixel"), 9u * 4 + 3);  // points 0..65: nine periods and three more on
   }
 }
 
