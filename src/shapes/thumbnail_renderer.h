@@ -69,6 +69,18 @@ class TZukeiDraw {
   // Draws a line between two device points with the thumbnail dashes of its type (pixels: 2 is
   // 4 on 3 off, ..., 10 is 1 on 4 off; 0, 1 and 11 up are solid).
   void DrawDashedLineGdi(double x1, double y1, double x2, double y2, int lineType, DeviceContext& dc) const;
+  // The same four on the antialiased context (the passes of the smooth flavour call these): lines
+  // and points follow the same rules there.
+  void DrawTypedLineD2D(int lineType, DeviceContext& dc, double x1, double y1, double x2, double y2) const {
+    DrawTypedLineGdi(lineType, dc, x1, y1, x2, y2);
+  }
+  void DrawDashedLineD2D(double x1, double y1, double x2, double y2, int lineType, DeviceContext& dc) const {
+    DrawDashedLineGdi(x1, y1, x2, y2, lineType, dc);
+  }
+  void DrawPointMarkD2D(int pen, DeviceContext& dc, double x, double y) const { DrawPointMarkGdi(pen, dc, x, y); }
+  void DrawEllipseBoxD2D(DeviceContext& dc, double x1, double y1, double x2, double y2) const {
+    DrawEllipseBoxGdi(dc, x1, y1, x2, y2);
+  }
   // A circle, arc or ellipse with its line type: types 0 and 1 as DrawArcPolylineGdi, the others
   // as single pixels in the pen's colour along the dash pattern (nothing at 16 points or fewer).
   void DrawTypedArcGdi(int lineType, DeviceContext& dc, double x, double y, double r, double henpei, double kaisikaku,

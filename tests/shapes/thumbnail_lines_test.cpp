@@ -106,6 +106,28 @@ TEST(ThumbnailLines, WorldLinesAreClippedToTheVisibleBox) {
   }
 }
 
+TEST(ThumbnailLines, TheSmoothFlavourDrawsTheSameFigures) {
+  TZukeiDraw t;
+  t.mm = 1;
+  t.Sa_width = 100, t.Sa_Height = 100;
+  t.Ldbai_keisan(0, 100, 100, 0);
+  t.bairitu = 1;
+  Recorder plain, smooth;
+  DeviceContext a(&plain, QSize(300, 300)), b(&smooth, QSize(300, 300));
+  b.antialiased = true;
+  t.DrawTypedLineGdi(7, a, -10, 20, 90, 70);
+  t.DrawTypedLineD2D(7, b, -10, 20, 90, 70);
+  t.DrawTypedLineGdi(3, a, 200, 20, 290, 70);
+  t.DrawTypedLineD2D(3, b, 200, 20, 290, 70);
+  t.DrawPointMarkGdi(1, a, 50, 50);
+  t.DrawPointMarkD2D(1, b, 50, 50);
+  ASSERT_EQ(plain.log.size(), smooth.log.size());
+  for (size_t i = 0; i < plain.log.size(); ++i) {
+    EXPECT_EQ(plain.log[i].name, smooth.log[i].name) << i;
+    EXPECT_EQ(plain.log[i].args, smooth.log[i].args) << i;
+  }
+}
+
 TEST(ThumbnailLines, PointsAreDotsOfFixedScreenSize) {
   std::array<uint32_t, 257> pens{};
   pens[4] = 0x00AA00;
