@@ -31,3 +31,7 @@ kelvo_fuzz_target(clipboard_table_fuzz kelvo_calc_objects)
 kelvo_fuzz_target(drawing_command_text_fuzz kelvo_calc_objects)
 # The metafile check and conversion that picture files named by drawings go through.
 kelvo_fuzz_target(metafile_fuzz kelvo_platform_gui)
+# The shape files of the shape library: JWK libraries, JWS shapes and the program's own.
+kelvo_fuzz_target(jwk_file_fuzz kelvo_shapes)
+kelvo_fuzz_target(jws_archive_fuzz kelvo_shapes)
+kelvo_fuzz_target(shape_file_fuzz kelvo_shapes)

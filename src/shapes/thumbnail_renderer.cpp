@@ -3,12 +3,17 @@
 #include "shapes/thumbnail_renderer.h"
 
 #include "platform/gui/gdi.h"
+#include "geometry/point_angle.h"
+#include "platform/numeric.h"
 #include "render/redraw.h"
 #include "store/query_context.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,15 +23,32 @@ TZukeiDraw::TZukeiDraw() {
   // Every layer of the copy is shown: the caller chose what to add.
   drawing_.store.FRead_Check.fill(2);
   view_.mm = 1;
+  // Pixels per millimetre of the screen the thumbnails are shown on.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const double dpi = screen->logicalDotsPerInch();
+    if (dpi > 0) mm = dpi / 25.4;
+  }
 }
 
 void TZukeiDraw::irocopy(const std::array<uint32_t, 257>& colours, int count) {
-  for (int i = 1; i <= count && i < 257; ++i) drawing_.pens.Pen_color[i] = colours[i];
+  constexpr uint32_t white = 0xFFFFFF, red = 0x0000FF;  // 0x00BBGGRR
+  for (int i = 1; i <= count && i < 257; ++i) drawing_.pens.Pen_color[i] = colours[i] == 0 ? white : colours[i];
+  drawing_.pens.Pen_color[0] = white;
+  drawing_.pens.Pen_color[11] = red;
   picture_ = QImage();
 }
 
+bool TZukeiDraw::LargeEnough(const Rdata& d) {
+  switch (d.ztyp) {
+    case DrSen: return PointDistance(d.x1, d.y1, d.x2, d.y2) >= 20;
+    case DrMozi: return PointDistance(d.mx1, d.my1, d.mx2, d.my2) >= 20;
+    case Dren: return PointDistance(d.ex1 - d.r, d.ey1 - d.r, d.ex1 + d.r, d.ey1 + d.r) >= 20;
+    default: return false;
+  }
+}
+
 void TZukeiDraw::GL_Add(const Rdata& element, const QString& text) {
-  if (element.glp > 15 || element.lay > 15) return;
+  if (element.glp > 15 || element.lay > 15 || !LargeEnough(element)) return;
   Rdata d = element;
   d.flg = 0;
   if (d.ztyp == DrMozi) {
@@ -42,7 +64,7 @@ void TZukeiDraw::GL_AddFrom(const Tdrawinp& source, int32_t index) {
   if (source_ && source_ != &source) return;
   if (index < 0 || size_t(index) >= source.Fdata.size()) return;
   const Rdata& d = source.Fdata[size_t(index)];
-  if (d.glp > 15 || d.lay > 15) return;
+  if (d.glp > 15 || d.lay > 15 || !LargeEnough(d)) return;
   if (d.ztyp == DrMozi && (d.s < 0 || d.s >= source.FStrList.size() || source.FStrList.at(d.s).isNull())) return;
   source_ = &source;
   indices_.push_back(index);
@@ -61,6 +83,50 @@ void TZukeiDraw::bai_kei(double G_little) {
   view_.left_y = -(std::fabs(H - paperH * s) * 0.5) / s;
   view_.Right_x = paperW + std::fabs(W - paperW * s) * 0.5 / s;
   view_.Right_y = paperH + std::fabs(H - paperH * s) * 0.5 / s;
+  // The same view in the thumbnail's own terms.
+  cadbox_width = W / mm;
+  cadbox_height = H / mm;
+  bairitu = s / mm;
+  center_x = paperW / 2;
+  center_y = paperH / 2;
+  Left_x = view_.left_x, Left_y = view_.left_y, Right_x = view_.Right_x, Right_y = view_.Right_y;
+}
+
+void TZukeiDraw::Ldbai_keisan(double x1, double y1, double x2, double y2) {
+  cadbox_width = Sa_width / mm;
+  cadbox_height = Sa_Height / mm;
+  const double dx = std::fabs(x1 - x2), dy = std::fabs(y1 - y2);
+  if (Trunc(dx * 1000) == 0 || Trunc(dy * 1000) == 0) return;
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !(cadbox_width > 0) || !(cadbox_height > 0)) return;
+  // The smaller of the two fits; it does not depend on the previous scale, so a renderer that
+  // was never fitted (scale 0) gets it too.
+  bairitu = std::min(cadbox_width / dx, cadbox_height / dy);
+  if (bairitu > 1000) bairitu = 1000;
+  center_x = x1 + std::fabs(x2 - x1) / 2;
+  center_y = y2 + std::fabs(y2 - y1) / 2;
+  const double hw = cadbox_width / 2 / bairitu, hh = cadbox_height / 2 / bairitu;
+  Left_x = center_x - hw, Left_y = center_y - hh, Right_x = center_x + hw, Right_y = center_y + hh;
+  view_.width = static_cast<int32_t>(Sa_width);
+  view_.height = static_cast<int32_t>(Sa_Height);
+  view_.mm = 1;
+  view_.Fbairitu = mm * bairitu;
+  view_.left_x = Left_x, view_.left_y = Left_y, view_.Right_x = Right_x, view_.Right_y = Right_y;
+}
+
+namespace {
+int64_t AddSaturated(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r)) return a > 0 ? INT64_MAX : INT64_MIN;
+  return r;
+}
+}  // namespace
+
+int64_t TZukeiDraw::WorldToCellX(double x) const {
+  return AddSaturated(Trunc(mm * bairitu * (x - Left_x)), Zu_Rect.left());
+}
+
+int64_t TZukeiDraw::WorldToCellY(double y) const {
+  return AddSaturated(Trunc(Sa_Height - mm * bairitu * (y - Left_y)), Zu_Rect.top());
 }
 
 void TZukeiDraw::Drawit2(QPainter& painter, const QRect& rect) {

@@ -7,6 +7,7 @@
 #include "platform/charset.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "store/text_style_stream.h"
 
 #include <cmath>
 
@@ -16,59 +17,10 @@ namespace {
 
 constexpr size_t kHeaderBytes = 4 + 8 * 3 + 8 * kGroups;
 
-void StrInput(BinaryWriter& w, const QString& s) {
-  w.i32(static_cast<int32_t>((s.size() + 1) * 2));
-  for (QChar c : s) w.u16(c.unicode());
-  w.u16(0);
-}
-
-// One counted string: an even length of at least 2 that the data hold, ending in a zero unit.
-bool StrOutput(BinaryReader& r, QString& out) {
-  const int32_t L = r.i32();
-  if (!r.ok()) return false;
-  if (L < 2 || L % 2 != 0 || static_cast<uint64_t>(L) > r.remaining()) {
-    r.fail(QStringLiteral("bad string length %1").arg(L));
-    return false;
-  }
-  const int32_t units = L / 2;
-  QString s(units - 1, Qt::Uninitialized);
-  for (int32_t i = 0; i < units - 1; ++i) s[i] = QChar(r.u16());
-  if (r.u16() != 0) {
-    r.fail(QStringLiteral("string without its terminating zero"));
-    return false;
-  }
-  out = s;
-  return r.ok();
-}
-
-void WriteStyle(BinaryWriter& w, const Rmoziretu2& m) {
-  w.u32(m.col);
-  w.u32(m.Pcol);
-  w.u32(m.PBcol);
-  w.u16(m.Haba);
-  w.u16(m.takasa);
-  w.i16(m.Pitch);
-  w.u16(m.Futosa);
-  w.u16(m.itaric);
-  StrInput(w, FromCp932(m.fontname.bytes()));
-  StrInput(w, FromCp932(m.Pfontname.bytes()));
-}
-
-bool ReadStyle(BinaryReader& r, Rmoziretu2& m) {
-  m.col = r.u32();
-  m.Pcol = r.u32();
-  m.PBcol = r.u32();
-  m.Haba = r.u16();
-  m.takasa = r.u16();
-  m.Pitch = r.i16();
-  m.Futosa = r.u16();
-  m.itaric = r.u16();
-  QString name, pname;
-  if (!StrOutput(r, name) || !StrOutput(r, pname)) return false;
-  m.fontname.assign(ToCp932Cut(name, ShortString80::kCapacity));
-  m.Pfontname.assign(ToCp932Cut(pname, ShortString80::kCapacity));
-  return true;
-}
+void StrInput(BinaryWriter& w, const QString& s) { WriteCountedString(w, s, CountWidth::Bits32); }
+bool StrOutput(BinaryReader& r, QString& out) { return ReadCountedString(r, out, CountWidth::Bits32); }
+void WriteStyle(BinaryWriter& w, const Rmoziretu2& m) { WriteTextStyle(w, m, CountWidth::Bits32); }
+bool ReadStyle(BinaryReader& r, Rmoziretu2& m) { return ReadTextStyle(r, m, CountWidth::Bits32); }
 
 bool Finite(std::initializer_list<double> v) {
   for (double x : v)

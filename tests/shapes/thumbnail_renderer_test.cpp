@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace kelvo {
 namespace {
@@ -158,6 +159,130 @@ TEST(ThumbnailRenderer, IndicesBeyondAShrunkSourceDrawNothing) {
     far.Drawit2(q, expected.rect());
   }
   EXPECT_TRUE(image == expected);
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(ThumbnailRenderer, KeepsOnlyElementsLargeEnoughToSee) {
+  auto line = [](double length) {
+    Rdata d;
+    d.ztyp = DrSen;
+    d.x2 = length;
+    return d;
+  };
+  auto circle = [](double r) {
+    Rdata d;
+    d.ztyp = Dren;
+    d.ex1 = 5, d.r = r, d.henpei = 0.1;  // the flattening is not looked at
+    return d;
+  };
+  Rdata text;
+  text.ztyp = DrMozi;
+  text.mx2 = 12, text.my2 = 16;  // 20 long
+  Rdata point;
+  point.ztyp = DrTen;
+  Rdata box = line(100);
+  box.ztyp = DrBox;
+  const struct {
+    Rdata d;
+    bool kept;
+  } rows[] = {{line(20), true}, {line(19.99), false}, {circle(7.08), true}, {circle(7.07), false},
+              {text, true},     {point, false},       {box, false}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(TZukeiDraw::LargeEnough(r.d), r.kept) << int(r.d.ztyp);
+    TZukeiDraw copies;
+    copies.GL_Add(r.d, QStringLiteral("T"));
+    EXPECT_EQ(copies.Count(), r.kept ? 1 : 0);
+    Tdrawinp source;
+    source.Fdata.push_back(r.d);
+    source.FStrList = {QStringLiteral("T")};
+    TZukeiDraw indexed;
+    indexed.GL_AddFrom(source, 0);
+    EXPECT_EQ(indexed.Count(), r.kept ? 1 : 0);
+  }
+}
+
+TEST(ThumbnailRenderer, PenColoursTurnBlackWhiteWithFixedPensZeroAndEleven) {
+  std::array<uint32_t, 257> pens{};
+  for (int i = 0; i < 257; ++i) pens[size_t(i)] = 0x102030u + uint32_t(i);
+  pens[3] = 0;
+  pens[0] = 0x123456;
+  TZukeiDraw t;
+  t.irocopy(pens, 256);
+  EXPECT_EQ(t.Pen_color()[3], 0xFFFFFFu);
+  EXPECT_EQ(t.Pen_color()[0], 0xFFFFFFu);
+  EXPECT_EQ(t.Pen_color()[11], 0x0000FFu);
+  EXPECT_EQ(t.Pen_color()[12], 0x102030u + 12);
+  EXPECT_EQ(t.Pen_color()[256], 0x102030u + 256);
+}
+
+TEST(ThumbnailRenderer, PaperFitsAndZeroPapersKeepTheView) {
+  TZukeiDraw t;
+  t.mm = 4;
+  t.paperW = 420, t.paperH = 298;
+  t.Sa_width = 200, t.Sa_Height = 100;
+  t.bai_kei(0.98);
+  // The cell is wider than the paper: the height is fitted, the paper centred.
+  EXPECT_DOUBLE_EQ(t.bairitu, (100 / 4.0) / 298 * 0.98);
+  EXPECT_NEAR(-t.Left_x, t.Right_x - 420, 1e-9);
+  EXPECT_NEAR((t.Right_x - t.Left_x) * t.mm * t.bairitu, 200, 1e-9);
+  EXPECT_NEAR((t.Right_y - t.Left_y) * t.mm * t.bairitu, 100, 1e-9);
+  // Equal aspects take the width fit (both give the same scale).
+  t.Sa_width = 420, t.Sa_Height = 298;
+  t.bai_kei(0.98);
+  EXPECT_DOUBLE_EQ(t.bairitu, (420 / 4.0) / 420 * 0.98);
+  const double before = t.bairitu;
+  t.paperW = 0, t.paperH = 0;
+  t.bai_kei(0.98);
+  EXPECT_EQ(t.bairitu, before);
+}
+
+TEST(ThumbnailRenderer, ShapeExtentFitsTheCell) {
+  TZukeiDraw t;
+  t.mm = 2;
+  t.Sa_width = 100, t.Sa_Height = 100;
+  t.bairitu = 0.5;
+  // A point or a line along an axis keeps the view; only the cell size in millimetres follows.
+  t.Ldbai_keisan(3, 4, 3, 4);
+  t.Ldbai_keisan(0, 5, 100, 5);
+  EXPECT_EQ(t.bairitu, 0.5);
+  EXPECT_EQ(t.cadbox_width, 50);
+  EXPECT_EQ(t.Right_x, 0);
+  // 100 wide, 10 high in a square cell: the width limits, the box is centred on the shape.
+  for (int call = 0; call < 2; ++call) {
+    t.Ldbai_keisan(0, 10, 100, 0);
+    EXPECT_DOUBLE_EQ(t.bairitu, 50.0 / 100);
+    EXPECT_DOUBLE_EQ(t.Left_x, 0);
+    EXPECT_DOUBLE_EQ(t.Right_x, 100);
+    EXPECT_DOUBLE_EQ(t.Left_y, 5 - 50);
+    EXPECT_DOUBLE_EQ(t.Right_y, 5 + 50);
+  }
+  EXPECT_EQ(t.WorldToCellX(0), 0);
+  EXPECT_EQ(t.WorldToCellX(100), 100);
+  EXPECT_EQ(t.WorldToCellY(5), 50);
+  t.Zu_Rect = QRect(30, 40, 100, 100);
+  EXPECT_EQ(t.WorldToCellX(50), 80);
+  EXPECT_EQ(t.WorldToCellY(-45), 140);
+  EXPECT_EQ(t.WorldToCellX(-0.9), 30);  // toward zero, not down
+  // Points far outside saturate.
+  EXPECT_GT(t.WorldToCellX(1e300), int64_t{INT32_MAX});
+  EXPECT_LT(t.WorldToCellY(1e300), int64_t{INT32_MIN});
+  EXPECT_GT(t.WorldToCellY(-std::numeric_limits<double>::infinity()), int64_t{INT32_MAX});
+  // A tiny shape: the scale stops at 1000.
+  t.Ldbai_keisan(0, 0.01, 0.01, 0);
+  EXPECT_EQ(t.bairitu, 1000);
+  EXPECT_NEAR(t.center_x, 0.005, 1e-15);
+  // A renderer never fitted gets the fit as well.
+  TZukeiDraw fresh;
+  fresh.mm = 1;
+  fresh.Sa_width = 80, fresh.Sa_Height = 40;
+  fresh.Ldbai_keisan(0, 20, 10, 0);
+  EXPECT_DOUBLE_EQ(fresh.bairitu, 2);
+  EXPECT_DOUBLE_EQ(fresh.View().Fbairitu, 2);
 }
 
 }  // namespace

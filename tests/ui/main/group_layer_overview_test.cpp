@@ -153,12 +153,13 @@ TEST_F(OverviewTest, PaperItemsAndThumbnails) {
   EXPECT_EQ(TFLgh1::PaperOfItem(5), 8);
   EXPECT_EQ(TFLgh1::PaperOfItem(11), 14);
   auto d = Open(true);
-  EXPECT_EQ(d->MyDraw[0]->Count(), 2);
+  // The 10 mm line is too small for a thumbnail; the 20 mm one is kept.
+  EXPECT_EQ(d->MyDraw[0]->Count(), 1);
   EXPECT_EQ(d->MyDraw[2]->Count(), 1);
   d->Papabox2->setCurrentIndex(5);
   EXPECT_EQ(d->MyDraw[0]->FFPapa_No, 8);
   auto l = Open(false);
-  EXPECT_EQ(l->MyDraw[0]->Count(), 1);
+  EXPECT_EQ(l->MyDraw[0]->Count(), 0);
   EXPECT_EQ(l->MyDraw[3]->Count(), 1);
   EXPECT_EQ(l->MyDraw[5]->Count(), 0);
 }

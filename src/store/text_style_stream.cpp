@@ -1,0 +1,72 @@
+// Counted UTF-16 strings and text-style records with a 16- or 32-bit length field.
+#include "store/text_style_stream.h"
+
+#include "platform/binary_stream.h"
+#include "platform/charset.h"
+
+namespace kelvo {
+
+qsizetype CountedStringMaxUnits(CountWidth width) {
+  // The count is a byte length that must stay even and hold the terminator; the 32-bit form is
+  // kept within a signed count.
+  return width == CountWidth::Bits16 ? 65534 / 2 - 1 : 0x7FFFFFFE / 2 - 1;
+}
+
+void WriteCountedString(BinaryWriter& w, const QString& s, CountWidth width) {
+  const uint64_t bytes = (static_cast<uint64_t>(s.size()) + 1) * 2;
+  if (width == CountWidth::Bits16)
+    w.u16(static_cast<uint16_t>(bytes));
+  else
+    w.i32(static_cast<int32_t>(bytes));
+  for (QChar c : s) w.u16(c.unicode());
+  w.u16(0);
+}
+
+bool ReadCountedString(BinaryReader& r, QString& out, CountWidth width) {
+  const int64_t L = width == CountWidth::Bits16 ? int64_t{r.u16()} : int64_t{r.i32()};
+  if (!r.ok()) return false;
+  if (L < 2 || L % 2 != 0 || static_cast<uint64_t>(L) > r.remaining()) {
+    r.fail(QStringLiteral("bad string length %1").arg(L));
+    return false;
+  }
+  const qsizetype units = static_cast<qsizetype>(L / 2);
+  QString s(units - 1, Qt::Uninitialized);
+  for (qsizetype i = 0; i < units - 1; ++i) s[i] = QChar(r.u16());
+  if (r.u16() != 0) {
+    r.fail(QStringLiteral("string without its terminating zero"));
+    return false;
+  }
+  out = s;
+  return r.ok();
+}
+
+void WriteTextStyle(BinaryWriter& w, const Rmoziretu2& m, CountWidth width) {
+  w.u32(m.col);
+  w.u32(m.Pcol);
+  w.u32(m.PBcol);
+  w.u16(m.Haba);
+  w.u16(m.takasa);
+  w.i16(m.Pitch);
+  w.u16(m.Futosa);
+  w.u16(m.itaric);
+  WriteCountedString(w, FromCp932(m.fontname.bytes()), width);
+  WriteCountedString(w, FromCp932(m.Pfontname.bytes()), width);
+}
+
+bool ReadTextStyle(BinaryReader& r, Rmoziretu2& m, CountWidth width) {
+  m.col = r.u32();
+  m.Pcol = r.u32();
+  m.PBcol = r.u32();
+  m.Haba = r.u16();
+  m.takasa = r.u16();
+  m.Pitch = r.i16();
+  m.Futosa = r.u16();
+  m.itaric = r.u16();
+  QString name, pname;
+  if (!ReadCountedString(r, name, width) || !ReadCountedString(r, pname, width)) return false;
+  m.fontname.assign(ToCp932Cut(name, ShortString80::kCapacity));
+  m.Pfontname.assign(ToCp932Cut(pname, ShortString80::kCapacity));
+  return true;
+}
+
+}  // namespace kelvo
