@@ -29,12 +29,15 @@ bool IsPictureFile(const QString& path) {
 DrawingSession::DrawingSession(TFileNameKeep* recent, RemovableDriveTest isRemovable)
     : recent_(recent), isRemovable_(std::move(isRemovable)) {}
 
+// Unsaved: the elements changed since MarkUnchanged, or `update_data` holds a change they do not
+// show (a group's new scale) or the drawing was never opened or saved. A panel switch is none.
 bool DrawingSession::HasUnsavedChanges(const Drawing& d) const {
   if (d.store.Fdata.empty()) return false;
-  return &d != clean_ || d.store.Fdata.Generation() != cleanGeneration_ || d.store.Fdata.size() != cleanCount_;
+  return update_data || &d != clean_ || d.store.Fdata.Generation() != cleanGeneration_ || d.store.Fdata.size() != cleanCount_;
 }
 
 void DrawingSession::MarkUnchanged(const Drawing& d) {
+  update_data = false;
   clean_ = &d;
   cleanGeneration_ = d.store.Fdata.Generation();
   cleanCount_ = d.store.Fdata.size();

@@ -248,8 +248,8 @@ std::vector<Tpointdbl> HatchRectangle(const Tpointdbl& s, const Tpointdbl& d, do
 }
 
 void CommitHatchLines(TcadBox& box, const RHSendata& lines, bool interruptible) {
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
+  Tdrawinp& store = box.MyDraw1();
+  const size_t from = store.Fdata.size();
   bool first = true;
   int32_t counter = 0;
   for (const RSendata& l : lines) {
@@ -261,11 +261,15 @@ void CommitHatchLines(TcadBox& box, const RHSendata& lines, bool interruptible) 
       }
     }
     if (PointDistance(l.x1, l.y1, l.x2, l.y2) < 0.001) continue;
-    DrawSegment(box, {l.x1, l.y1}, {l.x2, l.y2}, box.FPentyp);
-    box.AddLineEntityUnindexed(box.MyDraw1(), first, l.x1, l.y1, l.x2, l.y2);
+    box.AddLineEntityUnindexed(store, first, l.x1, l.y1, l.x2, l.y2);
     first = false;
   }
-  box.pen = saved;
+  // The lines are drawn from the records the store took, in their line type and pen, so the
+  // screen shows what a redraw shows (a dashed pen gives dashed hatch lines).
+  const auto& all = store.Fdata;
+  if (all.size() > from)
+    box.DrawStoredElements(std::vector<Rdata>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()),
+                           box.drawSettings.FDi2D_han);
   box.RebuildDisplaySet();
 }
 

@@ -414,6 +414,75 @@ QByteArray WithDefaultObjects(const QByteArray& bytes) {
   return out;
 }
 
+// The WMF (checked, its records starting after the 9-word header at `base` + 18) with a white
+// solid brush and a black pen created and selected before its own records, since the converter
+// starts with a black brush where a device context starts with the white brush and the black pen.
+// A WMF has no stock objects: the two take the object table's slots 0 and 1 for the whole
+// picture, so every object the picture makes lands two slots further on (a new object takes the
+// lowest free slot), and each object number its records name moves by two with it. The header's
+// size, object count and largest record grow to match. A picture whose object count leaves no room
+// for two more is left as it is.
+QByteArray WithDefaultWmfObjects(const QByteArray& bytes, int64_t base) {
+  constexpr uint16_t kAdded = 2;
+  Reader r{bytes};
+  const uint16_t objects = r.u16(base + 10);
+  const uint32_t words = r.u32(base + 6), maxRecord = r.u32(base + 12);
+  if (r.bad || objects > 0xFFFF - kAdded) return bytes;
+  QByteArray out = bytes;
+  const auto put16 = [&out](int64_t at, uint32_t v) {
+    out[qsizetype(at)] = char(v & 0xFF);
+    out[qsizetype(at + 1)] = char((v >> 8) & 0xFF);
+  };
+  const auto put32 = [&](int64_t at, uint32_t v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  };
+  const int64_t end = base + int64_t(words) * 2;
+  for (int64_t at = base + 18; at + 6 <= end;) {
+    const int64_t size = int64_t(r.u32(at)) * 2;
+    const uint16_t fn = r.u16(at + 4);
+    if (size < 6 || size > end - at) break;
+    // The object number in the record's parameter `n` (counted in words after the function).
+    const auto shift = [&](int64_t n) {
+      const int64_t off = at + 6 + 2 * n;
+      if (off + 2 > at + size) return;
+      const uint16_t v = r.u16(off);
+      if (v <= 0xFFFF - kAdded) put16(off, v + kAdded);
+    };
+    switch (fn) {
+      case 0x012D:  // SELECTOBJECT
+      case 0x01F0:  // DELETEOBJECT
+      case 0x0234:  // SELECTPALETTE
+      case 0x012C:  // SELECTCLIPREGION
+      case 0x012A:  // INVERTREGION
+      case 0x012B:  // PAINTREGION
+        shift(0);
+        break;
+      case 0x0228:  // FILLREGION: a region and a brush
+      case 0x0429:  // FRAMEREGION: a region, a brush and the frame's size
+        shift(0);
+        shift(1);
+        break;
+      default:
+        break;
+    }
+    if (fn == 0) break;  // the end
+    at += size;
+  }
+  QByteArray added;
+  const auto word = [&added](uint16_t v) { added.append(char(v & 0xFF)).append(char(v >> 8)); };
+  const auto dword = [&](uint32_t v) { word(uint16_t(v & 0xFFFF)), word(uint16_t(v >> 16)); };
+  dword(7), word(0x02FC), word(0), dword(0x00FFFFFF), word(0);  // CREATEBRUSHINDIRECT: solid white
+  dword(4), word(0x012D), word(0);                              // SELECTOBJECT 0
+  dword(8), word(0x02FA), word(0), word(0), word(0), dword(0);  // CREATEPENINDIRECT: solid black
+  dword(4), word(0x012D), word(1);                              // SELECTOBJECT 1
+  out.insert(qsizetype(base + 18), added);
+  put32(base + 6, words + uint32_t(added.size() / 2));
+  put16(base + 10, objects + kAdded);
+  put32(base + 12, std::max<uint32_t>(maxRecord, 8));
+  return out;
+}
+
 }  // namespace
 
 QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
@@ -466,7 +535,7 @@ QByteArray MetafileToSvg(const QByteArray& bytes, QString* why) {
     }
     Reader header{bytes};
     const int64_t base = header.u32(0) == 0x9AC6CDD7 ? 22 : 0;
-    QByteArray copy = bytes.left(qsizetype(base + int64_t(header.u32(base + 6)) * 2));
+    QByteArray copy = WithDefaultWmfObjects(bytes.left(qsizetype(base + int64_t(header.u32(base + 6)) * 2)), base);
     QByteArray svg;
     wmfD_Rect bbox;
     if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None) {

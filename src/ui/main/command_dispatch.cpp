@@ -259,13 +259,14 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   if (n == 33 || n == 76 || n == 77) henkeiText.clear();
 }
 
-void TFKelvo1::CloseCommandPanels(bool flag) {
+// A panel switch is no change of the drawing: nothing here marks it changed (the close and discard
+// questions ask only about unsaved changes), so `flag` no longer matters.
+void TFKelvo1::CloseCommandPanels(bool /*flag*/) {
   TcadBox& canvas = canvas_->core();
   if (canvas.SunPo.Zikukaku == 0) zikuSpeedButton1->setChecked(false);
   canvas.FEnsyukiten = false;
   canvas.FHorakuHanDel = DHorakuHanDel;
   canvas.Fbubunhan = false;
-  if (flag) session.update_data = true;
   // A panel may have taken the undo action away while its measurement had results.
   Actions[1]->setEnabled(WindowCommandBuilt(1));
 

@@ -149,8 +149,23 @@ void TFKelvo1::BuildMainMenu() {
   Actions[2]->setCheckable(true);
 }
 
+namespace {
+
+// The point construction an action starts; dtNo for other actions.
+Sbuttontype PointConstructionOfAction(int number) {
+  switch (number) {
+    case 20: return dtNitenkan;    // "2点間": the point between two points
+    case 21: return dtSenZyouTen;  // "線上点": a point on a picked line
+    case 22: return dtEnZyouTen;   // "円上点": a point on a picked circle
+    default: return dtNo;
+  }
+}
+
+}  // namespace
+
 bool TFKelvo1::WindowCommandBuilt(int number) const {
   if (number == 1 || number == 48 || number == 43 || number == 62) return true;
+  if (PointConstructionOfAction(number) != dtNo) return true;
   if (SettingsHookAction(number)) return true;
   if (PenSwitchAction(number)) return true;
   if (number == 74) return ExternalProgramsBuilt();
@@ -160,6 +175,11 @@ bool TFKelvo1::WindowCommandBuilt(int number) const {
 }
 
 bool TFKelvo1::RunWindowCommand(int number) {
+  // The point constructions interrupt the running command and hand their point back to it.
+  if (const Sbuttontype construction = PointConstructionOfAction(number); construction != dtNo) {
+    canvas_->core().dtcommand_Stock(construction);
+    return true;
+  }
   if (number == 43) {
     Action43Execute();
     return true;

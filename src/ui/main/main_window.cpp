@@ -82,10 +82,7 @@ TFKelvo1::TFKelvo1(const StartOptions& options, QWidget* parent) : QMainWindow(p
   InstallExternalProgramSteps();
   UpdateActionAvailability();
   // The program starts with the file panel ("ﾌｧｲﾙ" marked), its stock read off.
-  // Opening a panel marks the drawing as worked on; the empty start has nothing to keep.
-  const bool changed = session.update_data;
   if (Actions[24] && Actions[24]->isEnabled()) OpenCommandPanel(24, false);
-  session.update_data = changed;
   // The first keys go to the canvas, where the arrows pan: the scale box comes first in the tab
   // order and would otherwise take them as a new scale for the write group.
   cadBox1->setFocus();
@@ -445,7 +442,10 @@ void TFKelvo1::closeEvent(QCloseEvent* e) {
     StatusPanels[2]->setText(QStringLiteral("外部プログラムの実行中です"));
     return;
   }
-  if (DrawingElementCount() == 0 || !session.update_data) {
+  // A change the element list does not show counts too (update_data: a group's new scale, or a
+  // drawing never opened or saved); a panel switch is no change.
+  if (DrawingElementCount() == 0 ||
+      !(session.update_data || session.HasUnsavedChanges(canvas_->core().drawing()))) {
     e->accept();
     return;
   }

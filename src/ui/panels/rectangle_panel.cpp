@@ -10,11 +10,14 @@
 #include "settings/program_settings.h"
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/base_point_picker.h"
+#include "ui/controls/calc_keypad.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/panel_values.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,65 @@ QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint
 }
 
 QString Pair(double a, double b) { return FormatG(a) + QLatin1Char(',') + FormatG(b); }
+
+void SelectText(QComboBox* box) {
+  if (QLineEdit* edit = box->lineEdit()) edit->selectAll();
+}
+
+// The keys and pointer of one value box of the panel (and of its edit field), before the box
+// sees them. A size box takes Space as the other mode and keeps the arrows for its own list; the
+// other boxes hand the arrows to the canvas like Page Up and Page Down.
+class RectangleBoxEvents : public QObject {
+ public:
+  RectangleBoxEvents(QComboBox* box, bool sizeBox, std::function<void()> otherMode, std::function<void()> canvas)
+      : QObject(box), box_(box), sizeBox_(sizeBox), otherMode_(std::move(otherMode)), canvas_(std::move(canvas)) {}
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (sizeBox_ && key == Qt::Key_Space) {
+          otherMode_();
+          return true;
+        }
+        if (CanvasKey(key, !sizeBox_)) {
+          canvas_();
+          return true;
+        }
+        return false;
+      }
+      case QEvent::Enter:
+        if (!box_->isEnabled()) return false;
+        box_->setFocus();
+        if (sizeBox_) SelectText(box_);
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QComboBox* box_;
+  bool sizeBox_;
+  std::function<void()> otherMode_, canvas_;
+};
+
+// When `box`'s list closes, the box `target` names takes the focus unless it has it.
+class FocusAfterList : public QObject {
+ public:
+  FocusAfterList(QComboBox* box, std::function<QWidget*()> target) : QObject(box), target_(std::move(target)) {
+    if (QWidget* popup = box->view()->parentWidget()) popup->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Hide) return false;
+    QWidget* t = target_();
+    if (t->isVisible() && !t->hasFocus()) t->setFocus();
+    return false;
+  }
+
+ private:
+  std::function<QWidget*()> target_;
+};
 
 }  // namespace
 
@@ -186,7 +248,52 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
     swapped(ComboBCalc3);
     storeSetBack();
   });
-  connect(ComboBox2, &QWidget::customContextMenuRequested, this, [this] { ShowAngle(-box_.SunPo.H_kakudo); });
+  connect(ComboBox2, &QWidget::customContextMenuRequested, this, [this] {
+    ShowAngle(-box_.SunPo.H_kakudo);
+    SelectText(ComboBox2);
+  });
+  for (TComboBCalc* free : {ComboBCalc1, ComboBCalc2}) free->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ComboBCalc1, &QWidget::customContextMenuRequested, this, [this, swapped] {
+    swapped(ComboBCalc1);
+    StoreFreeSize();
+    SelectText(ComboBCalc1);
+  });
+  connect(ComboBCalc2, &QWidget::customContextMenuRequested, this, [this, swapped] {
+    swapped(ComboBCalc2);
+    StoreShifts();
+  });
+
+  // Keys, the pointer entering, and the keypad on a double click (its result is evaluated by an
+  // Enter: a key-up for the angle box, a key-down for the pairs).
+  const auto canvas = [this] { this->host.FocusCanvas(); };
+  const auto otherMode = [this] { SwitchMode(); };
+  for (QComboBox* b : std::initializer_list<QComboBox*>{ComboBox1, ComboBCalc1, ComboBCalc2, ComboBCalc3, ComboBox2,
+                                                        ComboBox3, ComboBox4}) {
+    auto* events = new RectangleBoxEvents(b, b == ComboBox1 || b == ComboBCalc1, otherMode, canvas);
+    b->installEventFilter(events);
+    if (QLineEdit* edit = b->lineEdit()) edit->installEventFilter(events);
+  }
+  for (TComboBCalc* pair : {ComboBox1, ComboBCalc1, ComboBCalc2, ComboBCalc3})
+    connect(pair, &TComboBCalc::OnDblClick, this, [pair] { OpenCalcKeypad(pair, true); });
+  connect(ComboBox2, &TComboCalc::OnDblClick, this, [this] { OpenCalcKeypad(ComboBox2, true); });
+  // A closed list hands the focus back to a size box: the angle box's to the current mode's.
+  const auto fixedBox = [this]() -> QWidget* { return ComboBox1; };
+  const auto freeBox = [this]() -> QWidget* { return ComboBCalc1; };
+  new FocusAfterList(ComboBox2, [this]() -> QWidget* { return ToolButton1->isChecked() ? ComboBCalc1 : ComboBox1; });
+  new FocusAfterList(ComboBox3, fixedBox);
+  new FocusAfterList(ComboBCalc3, fixedBox);
+  new FocusAfterList(ComboBox4, freeBox);
+  new FocusAfterList(ComboBCalc2, freeBox);
+}
+
+void TFrame2::SwitchMode() {
+  if (ToolButton1->isChecked() || !ToolButton1->isEnabled()) FixedSize();
+  else FreeSize();
+}
+
+void TFrame2::StepMode(int step) {
+  if (step < 0 && ToolButton1->isEnabled()) FreeSize();
+  else FixedSize();
 }
 
 bool TFrame2::eventFilter(QObject* watched, QEvent* e) {

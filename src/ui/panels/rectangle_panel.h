@@ -32,6 +32,8 @@ class TFrame2 : public CommandPanel {
   void FixedSize();
   // "測定": the size is taken from two clicks of the continuous drawing's box measurement.
   void Measure();
+  // Space in a size box: the other mode.
+  void SwitchMode();
 
   bool sokuteiHan = false;  // a measurement was started here and its second click is awaited
 
@@ -62,6 +64,9 @@ class TFrame2 : public CommandPanel {
   void ShowValues() override;
   void PressStoredMode() override;
   QWidget* FirstBox() const override;
+  // The wheel over the panel: towards the first mode free size, otherwise fixed size (the mode
+  // that is down runs again).
+  void StepMode(int step) override;
   // A click on the base-point label chooses the centre.
   bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -4,6 +4,7 @@
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/xor_board.h"
 #include "canvas/commands/xor_ledger.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/commands/line_commands.h"
@@ -535,6 +536,38 @@ TEST(RectangleCommand, SetBackMovesTheAnchorInwardAndIsIgnoredAtTheCentre) {
       })) << want.x << "," << want.y;
     }
   }
+}
+
+// A point made by the point construction "2点間" (the middle of two clicked points) is handed
+// back as a click: the outline goes, the rectangle is placed about that point as one undo step,
+// and the command waits for the next one.
+TEST(RectangleCommand, APointConstructedBetweenTwoPointsPlacesTheRectangleThere) {
+  test::XorBoard b;
+  b.box->InstallInteractionAids();  // the point constructions, as the canvas widget has them
+  b.Start(dtBoxsunpo);
+  b.box->SunPo.Box_bd = {10, 10};
+  b.box->SunPo.BoxKiten_ichi = 4;  // the centre
+  b.Move(70, 70);                  // the outline follows the cursor
+  b.box->dtcommand_Stock(dtNitenkan);
+  b.Click(0, 0);
+  b.Click(40, 20);
+  EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
+  const std::vector<Segment> lines = b.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const Segment& l : lines) {
+    x0 = std::min({x0, l.x1, l.x2}), x1 = std::max({x1, l.x1, l.x2});
+    y0 = std::min({y0, l.y1, l.y2}), y1 = std::max({y1, l.y1, l.y2});
+  }
+  EXPECT_NEAR(x1 - x0, 10, 1e-9);
+  EXPECT_NEAR(y1 - y0, 10, 1e-9);
+  // Centred on the middle of the two clicks (each read to the pixel).
+  EXPECT_NEAR((x0 + x1) / 2, 20, 1);
+  EXPECT_NEAR((y0 + y1) / 2, 10, 1);
+  EXPECT_EQ(b.box->MyDraw1().FDdata.size(), 4u);
+  EXPECT_TRUE(b.xor_.Balanced());
+  Undo2(*b.box);
+  EXPECT_TRUE(b.Lines().empty());
 }
 
 TEST(RectangleCommand, RightClickOnEmptySpacePlacesNothingAndReportsItToThePanel) {

@@ -74,6 +74,32 @@ TEST(HatchPointMode, CornersNotifyFromTheSecondAndTheComputeIsOneUndoStep) {
   EXPECT_TRUE(f.ledger.Balanced());
 }
 
+// The committed lines show on the screen as a redraw draws them: in the pen's dashed line type
+// (the board's pen), not solid.
+TEST(HatchPointMode, CommittedLinesAreDrawnInTheLineTypeTheyAreStoredIn) {
+  HatchBoard f;
+  ASSERT_EQ(f.box->FPentyp, 2);
+  f.Start(dtHachiTen);
+  f.Square(0, 0, 100, 50);
+  f.Op("Hachiten_keisan");
+  ASSERT_FALSE(f.Lines().empty());
+  for (const Rdata& d : f.Elements()) EXPECT_EQ(d.typ, 2);
+  const QImage shown = f.box->image().copy();
+  f.box->Drawit(true, true);
+  const QImage fresh = f.box->image().copy();
+  // Along the hatch line at y = 20, away from the boundary.
+  const int y = f.Py(20);
+  int differ = 0, gaps = 0, ink = 0;
+  const QRgb background = fresh.pixel(f.Px(50), f.Py(25));
+  for (int x = f.Px(5); x <= f.Px(95); ++x) {
+    differ += shown.pixel(x, y) != fresh.pixel(x, y);
+    (fresh.pixel(x, y) == background ? gaps : ink)++;
+  }
+  EXPECT_GT(gaps, 0);  // the redraw shows the dashes
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(HatchPointMode, CurvePickFollowsTheCircleButNeverForTheFirstPoint) {
   HatchBoard f;
   f.AddCircle(0, 0, 50);

@@ -293,5 +293,79 @@ TEST(MetafileDrawing, FiguresDrawnBeforeAnySelectionUseTheWhiteBrushAndBlackPen)
   }
 }
 
+// A placeable WMF of 100 x 100 units (96 to the inch) with the records `body` (whole records,
+// after the header) and room for `objects` objects, built word by word.
+QByteArray Wmf(const QByteArray& body, uint16_t objects) {
+  QByteArray m;
+  Put32(m, 0x9AC6CDD7);
+  for (uint16_t v : {0, 0, 0, 100, 100, 96}) Put16(m, v);
+  Put32(m, 0);
+  uint16_t sum = 0;
+  for (int i = 0; i < 20; i += 2) sum ^= uint16_t(uint8_t(m[i]) | uint8_t(m[i + 1]) << 8);
+  Put16(m, sum);
+  Put16(m, 1), Put16(m, 9), Put16(m, 0x0300);
+  Put32(m, uint32_t(9 + body.size() / 2 + 3));  // the whole size in words, with the end record
+  Put16(m, objects);
+  Put32(m, 8);  // the largest record, in words
+  Put16(m, 0);
+  m += body;
+  Put32(m, 3), Put16(m, 0);  // the end
+  return m;
+}
+
+// One WMF record of function `fn` with its parameter words.
+QByteArray WmfRecord(uint16_t fn, std::initializer_list<uint16_t> params) {
+  QByteArray r;
+  Put32(r, uint32_t(3 + params.size()));
+  Put16(r, fn);
+  for (uint16_t p : params) Put16(r, p);
+  return r;
+}
+// A solid brush of colour 0x00BBGGRR.
+QByteArray WmfSolidBrush(uint32_t colour) {
+  return WmfRecord(0x02FC, {0, uint16_t(colour & 0xFFFF), uint16_t(colour >> 16), 0});
+}
+// RECTANGLE and ELLIPSE take their box as bottom, right, top, left.
+QByteArray WmfBox(uint16_t fn, uint16_t left, uint16_t top, uint16_t right, uint16_t bottom) {
+  return WmfRecord(fn, {bottom, right, top, left});
+}
+constexpr uint16_t kWmfRectangle = 0x041B, kWmfEllipse = 0x0418, kWmfSelect = 0x012D, kWmfDelete = 0x01F0;
+
+// The same for a WMF: its figures drawn before any selection are white inside a black outline.
+TEST(MetafileDrawing, WmfFiguresDrawnBeforeAnySelectionUseTheWhiteBrushAndBlackPen) {
+  MetafileDrawing d(Wmf(WmfBox(kWmfRectangle, 10, 10, 60, 60) + WmfBox(kWmfEllipse, 40, 40, 90, 90), 0));
+  ASSERT_TRUE(d.usable()) << d.error().toStdString();
+  const QImage image = d.Render(QRect(0, 0, 200, 200), QRect(0, 0, 200, 200));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(Darkest(image, QRect(36, 36, 8, 8)), 255);
+  EXPECT_EQ(Darkest(image, QRect(126, 126, 8, 8)), 255);
+  EXPECT_LT(Darkest(image, QRect(16, 60, 8, 4)), 64);
+  EXPECT_EQ(Darkest(image, QRect(116, 106, 8, 8)), 255);
+}
+
+// The picture's own objects keep their numbers: brushes it makes, selects by number, deletes and
+// makes again in the freed slot fill its figures in their own colours, never the default brush.
+TEST(MetafileDrawing, WmfObjectNumbersStillNameThePicturesOwnObjects) {
+  const QByteArray body = WmfSolidBrush(0x0000FF) + WmfSolidBrush(0xFF0000) +  // red in 0, blue in 1
+                          WmfRecord(kWmfSelect, {1}) + WmfBox(kWmfRectangle, 10, 10, 40, 40) +
+                          WmfRecord(kWmfSelect, {0}) + WmfBox(kWmfRectangle, 60, 60, 90, 90) +
+                          WmfRecord(kWmfDelete, {1}) + WmfSolidBrush(0x00FF00) +  // green in the freed 1
+                          WmfRecord(kWmfSelect, {1}) + WmfBox(kWmfRectangle, 60, 10, 90, 40);
+  MetafileDrawing d(Wmf(body, 2));
+  ASSERT_TRUE(d.usable()) << d.error().toStdString();
+  const QImage image = d.Render(QRect(0, 0, 200, 200), QRect(0, 0, 200, 200));
+  ASSERT_FALSE(image.isNull());
+  struct Spot {
+    QPoint at;
+    QColor colour;
+  };
+  for (const Spot& s : {Spot{{50, 50}, Qt::blue}, Spot{{150, 150}, Qt::red}, Spot{{150, 50}, Qt::green}}) {
+    const QColor got = image.pixelColor(s.at);
+    EXPECT_NEAR(got.red(), s.colour.red(), 8) << s.at.x() << "," << s.at.y();
+    EXPECT_NEAR(got.green(), s.colour.green(), 8) << s.at.x() << "," << s.at.y();
+    EXPECT_NEAR(got.blue(), s.colour.blue(), 8) << s.at.x() << "," << s.at.y();
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -721,6 +722,40 @@ TEST_F(MainMenuTest, DiscardQuestionOnlyForUnsavedChanges) {
   w->Actions[43]->trigger();
   EXPECT_TRUE(shown->shown.isEmpty());
   EXPECT_TRUE(c.drawing().store.Fdata.empty());
+}
+
+// Quitting asks whether to save only when the drawing changed: switching panels and moving the
+// pointer over an opened drawing are no change, a new line is, and a save ends it.
+TEST_F(MainMenuTest, CloseQuestionOnlyForUnsavedChanges) {
+  const QString plan = dir.filePath("plan.kdv");
+  {
+    Drawing d;
+    d.store.Filedata_add(test::Line(10, 20, 110, 20));
+    ASSERT_TRUE(SaveDrawing(plan, d).ok);
+  }
+  const auto closes = [this] {
+    QCloseEvent e;
+    QCoreApplication::sendEvent(w.get(), &e);
+    return e.isAccepted();
+  };
+  TcadBox& c = w->canvas_->core();
+  ASSERT_TRUE(w->OpenDrawingFile(plan, true));
+  w->Actions[9]->trigger();
+  w->Actions[24]->trigger();
+  QTest::mouseMove(w->cadBox1, QPoint(200, 200));
+  EXPECT_TRUE(closes());
+  EXPECT_TRUE(shown->shown.isEmpty());
+
+  c.MyDraw1().data_add(test::Line(5, 5, 50, 5));
+  shown->answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(closes());
+  ASSERT_EQ(shown->shown.size(), 1);
+  EXPECT_EQ(shown->shown[0], QStringLiteral("現図面を保存しますか？"));
+
+  shown->shown.clear();
+  ASSERT_TRUE(w->Action48Execute());
+  EXPECT_TRUE(closes());
+  EXPECT_TRUE(shown->shown.isEmpty());
 }
 
 // A new drawing after a drawing with a comment starts without one, in the save dialog and in the

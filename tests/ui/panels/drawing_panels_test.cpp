@@ -4,9 +4,12 @@
 #include "canvas/commands/drawing_commands.h"
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
+#include "ui/controls/base_point_combo.h"
+#include "ui/controls/calc_keypad.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
+#include "ui/controls/widget_events.h"
 #include "ui/main/test_elements.h"
 #include "ui/panels/drawing_values_dialog.h"
 #include "ui/panels/line_panel.h"
@@ -18,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -29,11 +34,12 @@ struct PanelBoard : test::CanvasFixture, PanelHost {
   ScopedSettings scoped;
   ComboListStore store;
   int refreshed = 0;
+  int canvasFocused = 0;
   TcadBox& PanelCanvas() override { return *box; }
   ComboListStore& ComboStore() override { return store; }
   void RefreshWriteGroupContent() override { ++refreshed; }
   void RunHandOverAction(int) override {}
-  void FocusCanvas() override {}
+  void FocusCanvas() override { ++canvasFocused; }
   PanelBoard() {
     store.DefaultComboLists();
     RegisterDrawingCommands(*box);
@@ -219,6 +225,92 @@ TEST(RectanglePanel, OpensInFixedSizeAndTurnsByQuarterTurns) {
   emit panel.ComboBox1->customContextMenuRequested({});
   EXPECT_EQ(b.box->SunPo.Box_bd.x, 200);
   EXPECT_EQ(b.box->SunPo.Box_bd.y, 300);
+}
+
+// The value boxes' keys: Space in a size box is the other mode; Page Up and Down give the canvas
+// the focus from every box, the arrows from every box but the size boxes, which step their list.
+TEST(RectanglePanel, ValueBoxKeysSwitchTheModeOrHandTheFocusToTheCanvas) {
+  PanelBoard b;
+  settings().panelState.bytes[1] = 1;
+  TFrame2 panel(b);
+  panel.FrameResize();
+  ASSERT_TRUE(panel.ToolButton1->isEnabled());
+  ASSERT_TRUE(panel.ToolButton2->isChecked());
+  test::KeyDown(panel.ComboBox1->lineEdit(), Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_TRUE(panel.ToolButton1->isChecked());
+  EXPECT_EQ(b.box->FButonType, dtDrafRenbox);
+  test::KeyDown(panel.ComboBCalc1->lineEdit(), Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_TRUE(panel.ToolButton2->isChecked());
+  EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
+  // Space in the angle box is only a character.
+  test::KeyDown(panel.ComboBox2->lineEdit(), Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_TRUE(panel.ToolButton2->isChecked());
+
+  struct Row {
+    QComboBox* box;
+    int key;
+    bool toCanvas;
+  };
+  const Row rows[] = {
+      {panel.ComboBox1, Qt::Key_PageDown, true}, {panel.ComboBox1, Qt::Key_Down, false},
+      {panel.ComboBCalc3, Qt::Key_Down, true},   {panel.ComboBCalc3, Qt::Key_PageUp, true},
+      {panel.ComboBox2, Qt::Key_Up, true},       {panel.ComboBox3, Qt::Key_Right, true},
+      {panel.ComboBCalc2, Qt::Key_Left, true},   {panel.ComboBox4, Qt::Key_PageDown, true},
+      {panel.ComboBCalc1, Qt::Key_Up, false},
+  };
+  for (const Row& r : rows) {
+    const int before = b.canvasFocused;
+    QWidget* target = r.box->lineEdit() ? static_cast<QWidget*>(r.box->lineEdit()) : r.box;
+    test::KeyDown(target, r.key);
+    EXPECT_EQ(b.canvasFocused - before, r.toCanvas ? 1 : 0) << r.box->statusTip().toStdString() << " " << r.key;
+  }
+  // The arrow in the fixed size box stepped its list and took the size.
+  EXPECT_EQ(b.box->SunPo.Box_bd.x, panel.ComboBox1->Anser_B);
+}
+
+// The wheel over the panel chooses the mode by its turn; a right click swaps the free size and
+// the shifts; a double click opens the keypad, whose value the box then takes.
+TEST(RectanglePanel, WheelRightClickAndKeypad) {
+  PanelBoard b;
+  settings().panelState.bytes[1] = 1;
+  TFrame2 panel(b);
+  panel.resize(600, 40);
+  panel.FrameResize();
+  const QPoint over = panel.mapToGlobal(QPoint(5, 5));
+  EXPECT_TRUE(panel.FrameMouseWheel(120, over));
+  EXPECT_EQ(b.box->FButonType, dtDrafRenbox);
+  EXPECT_TRUE(panel.FrameMouseWheel(-120, over));
+  EXPECT_EQ(b.box->FButonType, dtBoxsunpo);
+  EXPECT_TRUE(panel.FrameMouseWheel(-120, over));  // fixed again: it runs again
+  EXPECT_TRUE(panel.ToolButton2->isChecked());
+
+  panel.ToolButton1->click();
+  panel.ComboBCalc1->setEditText(QStringLiteral("600,200"));
+  emit panel.ComboBCalc1->customContextMenuRequested({});
+  EXPECT_EQ(settings().drawingValues.Box_B, 200);
+  EXPECT_EQ(settings().drawingValues.Box_D, 600);
+  panel.ComboBCalc2->setEditText(QStringLiteral("30,-10"));
+  emit panel.ComboBCalc2->customContextMenuRequested({});
+  EXPECT_EQ(settings().drawingValues.Zure_S, -10);
+  EXPECT_EQ(settings().drawingValues.Zure_E, 30);
+
+  panel.ToolButton2->click();
+  for (int i = 0; i < 2; ++i) {
+    QTimer::singleShot(0, [i] {
+      auto* pad = qobject_cast<TFcalc1*>(QApplication::activeModalWidget());
+      if (!pad) {
+        ADD_FAILURE() << "no keypad";
+        return;
+      }
+      pad->Edit1->setText(i == 0 ? QStringLiteral("400,250") : QStringLiteral("12+3"));
+      pad->Button1->click();
+    });
+    if (i == 0) emit panel.ComboBox1->OnDblClick();
+    else emit panel.ComboBox2->OnDblClick();
+  }
+  EXPECT_EQ(b.box->SunPo.Box_bd.x, 400);
+  EXPECT_EQ(b.box->SunPo.Box_bd.y, 250);
+  EXPECT_EQ(b.box->SunPo.H_kakudo, 15);
 }
 
 TEST(RectanglePanel, FreeSizeDrawsEachRectangleAtItsSecondClickAsItsOwnStep) {
