@@ -73,12 +73,8 @@ double DimensionTextWidth(const QString& text, const Rmoziretu2& style) {
   return w;
 }
 
-void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angle, const QString& text,
-                       uint8_t anchor, const Rmoziretu2& style, uint8_t flag, const DimensionSettingsRec& d) {
-  if (text.isEmpty()) return;
-  const double w = DimensionTextWidth(text, style);
-  const double g = style.takasa * 0.1;
-  double f = 0, h = 0;  // offsets of the anchor along and across the baseline
+void TextAnchorOffset(uint8_t anchor, double w, double g, double& f, double& h) {
+  f = 0, h = 0;
   switch (anchor) {
     case 1: f = w / 2; break;
     case 2: f = w; break;
@@ -90,6 +86,15 @@ void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angl
     case 8: h = g / 2; break;
     default: break;
   }
+}
+
+void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angle, const QString& text,
+                       uint8_t anchor, const Rmoziretu2& style, uint8_t flag, const DimensionSettingsRec& d) {
+  if (text.isEmpty()) return;
+  const double w = DimensionTextWidth(text, style);
+  const double g = style.takasa * 0.1;
+  double f = 0, h = 0;  // offsets of the anchor along and across the baseline
+  TextAnchorOffset(anchor, w, g, f, h);
   if (flag == 0) h = -d.Ataiaki();
   double ox = 0, oy = 0;
   RotateOffset(angle, f, h, 0, 0, ox, oy);
