@@ -2,7 +2,7 @@
 #include "calc_objects/dimension_value_text.h"
 
 #include "geometry/point_angle.h"
-#include "geometry/serial_label.h"
+#include "platform/charset.h"
 #include "platform/format.h"
 #include "platform/numeric.h"
 
@@ -63,8 +63,10 @@ double DimensionTextWidth(const QString& text, const Rmoziretu2& style) {
   double w = 0;
   for (qsizetype i = 0; i < text.size();) {
     // A surrogate pair is one character, and a wide one.
-    const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-    const bool wide = IsWideFirstChar(text.mid(i, len), text);
+    const QChar c = text.at(i);
+    const qsizetype len = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    // Read in place: a batch of dimensions measures thousands of values per mouse move.
+    const bool wide = IsDoubleWidth(c.unicode()) || c.isHighSurrogate();
     const double unit = wide ? 0.1 : 0.05;
     w += style.Haba * unit;
     i += len;

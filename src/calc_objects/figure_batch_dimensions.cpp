@@ -177,14 +177,16 @@ void TBuzaidanmenobj::BatchDimensions() {
     const Pt Ki{Ki_x, Ki_y};
     const double overshoot = d.AtaiDe();
     const bool total = b.ZentyoHan == 1;
-    const auto extensionLine = [&](Pt p, double o) {
-      run.Line(p + Ki + At(o, thetaL + 90), p + Ki + At(extension, thetaL - 90));
+    // The ends of an extension line relative to its point on the dimension line.
+    const Pt over = At(overshoot, thetaL + 90), down = At(extension, thetaL - 90);
+    const auto extensionLine = [&](Pt p, bool withOvershoot) {
+      run.Line(withOvershoot ? p + Ki + over : p + Ki, p + Ki + down);
     };
     Pt prevA, prevB;  // the previous value's base line
     for (size_t i = 1; i < n; ++i) {
       const Pt a = pts[i - 1], c = pts[i];
       run.Line(a + Ki, c + Ki);
-      extensionLine(a, i == 1 && total ? 0.0 : overshoot);
+      extensionLine(a, !(i == 1 && total));
       if (!run.AddArrowheadsBothEnds(a + Ki, c + Ki)) run.PointMark(a + Ki);
       const Pt m = Mid(a, c) + Ki;
       const size_t t = run.Text(FormatDimensionValue(Dist(a, c)), m + V1, thetaV, 1);
@@ -195,13 +197,13 @@ void TBuzaidanmenobj::BatchDimensions() {
       }
       prevA = b1, prevB = b2;
       if (i == n - 1) {
-        extensionLine(c, total ? 0.0 : overshoot);
+        extensionLine(c, !total);
         if (d.Tanbustori() != 1) run.PointMark(c + Ki);
         if (total) {
           const double te = b.ZentyoHikidasiL;
           const Pt H0 = pts[0] + At(te, thetaL + 90), H1 = c + At(te, thetaL + 90);
-          run.Line(pts[0] + Ki, H0 + Ki + At(overshoot, thetaL + 90));
-          run.Line(c + Ki, H1 + Ki + At(overshoot, thetaL + 90));
+          run.Line(pts[0] + Ki, H0 + Ki + over);
+          run.Line(c + Ki, H1 + Ki + over);
           run.Line(H0 + Ki, H1 + Ki);
           if (!run.AddArrowheadsBothEnds(H0 + Ki, H1 + Ki)) {
             run.PointMark(H0 + Ki);
@@ -223,6 +225,7 @@ void TBuzaidanmenobj::BatchDimensions() {
   const Pt V = At(d.Ataiaki(), thetaV + 90) + At(shift, thetaV);
   PlaceDimensionBasePoint(theta);
   const Pt Ki{Ki_x, Ki_y};
+  const Pt down = At(extension, thetaL - 90);
   double R = 0;
   for (size_t i = 1; i < n; ++i) {
     const Pt a = pts[i - 1], c = pts[i];
@@ -231,11 +234,11 @@ void TBuzaidanmenobj::BatchDimensions() {
       run.PointMark(a + Ki);
     }
     run.Line(a + Ki, c + Ki);
-    run.Line(a + Ki, a + Ki + At(extension, thetaL - 90));
+    run.Line(a + Ki, a + Ki + down);
     run.AddArrowheadAtEnd(a + Ki, c + Ki);
     R += Dist(a, c);
     run.Text(FormatDimensionValue(R), c + Ki + V, thetaV, anchor);
-    if (i == n - 1) run.Line(c + Ki, c + Ki + At(extension, thetaL - 90));
+    if (i == n - 1) run.Line(c + Ki, c + Ki + down);
   }
 }
 
