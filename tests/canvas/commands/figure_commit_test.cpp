@@ -53,10 +53,14 @@ TEST(FigureCommit, BatchDimensionsAreOneUndoStep) {
     EXPECT_EQ(d.ztyp, kinds[i]);
     EXPECT_EQ(d.glp, 3);
     EXPECT_EQ(d.lay, 7);
-    if (d.ztyp == DrSen) EXPECT_EQ(d.col, 4);
-    if (d.ztyp == DrSen) EXPECT_EQ(d.typ, 1);
-    if (d.ztyp == DrTen) EXPECT_EQ(d.col, 6);
-    if (d.ztyp == DrTen) EXPECT_EQ(d.typ, 1);
+    if (d.ztyp == DrSen) {
+      EXPECT_EQ(d.col, 4);
+      EXPECT_EQ(d.typ, 1);
+    }
+    if (d.ztyp == DrTen) {
+      EXPECT_EQ(d.col, 6);
+      EXPECT_EQ(d.typ, 1);  // points always take line type 1
+    }
     if (d.ztyp == DrMozi) texts << store.FStrList.at(d.s);
   }
   EXPECT_EQ(texts, (QStringList{QStringLiteral("100"), QStringLiteral("150")}));
