@@ -2,7 +2,7 @@
 #include "calc_objects/dimension_value_text.h"
 
 #include "geometry/point_angle.h"
-#include "geometry/serial_label.h"
+#include "platform/charset.h"
 #include "platform/format.h"
 #include "platform/numeric.h"
 
@@ -63,8 +63,10 @@ double DimensionTextWidth(const QString& text, const Rmoziretu2& style) {
   double w = 0;
   for (qsizetype i = 0; i < text.size();) {
     // A surrogate pair is one character, and a wide one.
-    const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-    const bool wide = IsWideFirstChar(text.mid(i, len), text);
+    const QChar c = text.at(i);
+    const qsizetype len = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    // Read in place: a batch of dimensions measures thousands of values per mouse move.
+    const bool wide = IsDoubleWidth(c.unicode()) || c.isHighSurrogate();
     const double unit = wide ? 0.1 : 0.05;
     w += style.Haba * unit;
     i += len;
@@ -73,12 +75,8 @@ double DimensionTextWidth(const QString& text, const Rmoziretu2& style) {
   return w;
 }
 
-void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angle, const QString& text,
-                       uint8_t anchor, const Rmoziretu2& style, uint8_t flag, const DimensionSettingsRec& d) {
-  if (text.isEmpty()) return;
-  const double w = DimensionTextWidth(text, style);
-  const double g = style.takasa * 0.1;
-  double f = 0, h = 0;  // offsets of the anchor along and across the baseline
+void TextAnchorOffset(uint8_t anchor, double w, double g, double& f, double& h) {
+  f = 0, h = 0;
   switch (anchor) {
     case 1: f = w / 2; break;
     case 2: f = w; break;
@@ -90,6 +88,15 @@ void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angl
     case 8: h = g / 2; break;
     default: break;
   }
+}
+
+void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angle, const QString& text,
+                       uint8_t anchor, const Rmoziretu2& style, uint8_t flag, const DimensionSettingsRec& d) {
+  if (text.isEmpty()) return;
+  const double w = DimensionTextWidth(text, style);
+  const double g = style.takasa * 0.1;
+  double f = 0, h = 0;  // offsets of the anchor along and across the baseline
+  TextAnchorOffset(anchor, w, g, f, h);
   if (flag == 0) h = -d.Ataiaki();
   double ox = 0, oy = 0;
   RotateOffset(angle, f, h, 0, 0, ox, oy);

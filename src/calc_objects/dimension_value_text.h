@@ -36,6 +36,11 @@ QString DimensionAngleText(double value, const DimensionSettingsRec& d);
 // by its own class.
 double DimensionTextWidth(const QString& text, const Rmoziretu2& style);
 
+// The offset (f along, h across the baseline) of a text box's anchor point from its start, for a
+// box `w` wide and `g` high: 0 bottom left, 1 bottom centre, 2 bottom right, 3 middle right,
+// 4 top right, 5 top centre, 6 middle centre, 7 top left, 8 middle left, others as 0.
+void TextAnchorOffset(uint8_t anchor, double w, double g, double& f, double& h);
+
 // Moves the start point (x, y) of a text at `angle` so that its anchor lands on (x, y):
 // 0 bottom left, 1 bottom centre, 2 bottom right, 3 middle right, 4 top right, 5 top centre,
 // 6 middle centre, 7 top left, 8 middle left, others as 0. With flag 0 the text stands instead

@@ -109,6 +109,11 @@ struct CommandSettingsRec : PackedRecord<285> {
   double TextPitch = 0;       // pitch in mm; negative: the text height plus its absolute value
 
   double HatchAngle = 45;  // hatch angle in degrees, not stored
+
+  // The point of a generated figure's extent that lands on its base point, not stored: 0 top
+  // left, 1 middle left, 2 bottom left, 3 top centre, 4 centre, 5 bottom centre, 6 top right,
+  // 7 middle right, 8 bottom right. The member, fittings and mark panels set it.
+  uint8_t BasePointPosition = 4;
 };
 
 // Text-to-outline settings (43 bytes): font name (length byte + 40 CP932 bytes), style, direction.

@@ -1,0 +1,101 @@
+// One mouse move of the batch dimensions (the figure generator's syokika and Keisan of kind 113)
+// across 5,000 upright reference lines, against a floor measured in the same run: as many output
+// records appended to a vector reserved once and as many values formatted ("ratio_to_floor";
+// the target is at most 3).
+#include "calc_objects/dimension_value_text.h"
+#include "calc_objects/figure_generator.h"
+#include "settings/program_settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+constexpr int kLines = 5000;
+
+double Seconds(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The floor: `records` line records appended to a vector reserved once, and `values` lengths
+// formatted as dimension values.
+struct Floor {
+  std::vector<Rdata> out;
+  QStringList texts;
+  Floor(size_t records, size_t values) {
+    out.reserve(records);
+    texts.reserve(static_cast<qsizetype>(values));
+  }
+  double Seconds(size_t records, size_t values, const DimensionSettingsRec& d) {
+    out.clear();
+    texts.clear();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < records; ++i) {
+      Rdata e;
+      e.ztyp = DrSen;
+      e.x1 = static_cast<double>(i), e.x2 = e.x1 + 1;
+      out.push_back(e);
+    }
+    for (size_t i = 0; i < values; ++i) texts.append(LinearDimensionValueText(100.0 + static_cast<double>(i), d));
+    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(texts.data());
+    return kelvo::Seconds(t0);
+  }
+};
+
+void BM_BatchDimensions(benchmark::State& state) {
+  ScopedSettings scoped;
+  DimensionSettingsRec& d = scoped.get().dimension;
+  d.set_strNo(3);
+  d.set_PenNo(1);
+  d.set_TenNo(1);
+  d.set_Ataiaki(0.5f);
+  d.set_YaNagasa(1.5f);
+  d.set_YaKakudo(15);
+  d.set_Kanma(1);
+  std::array<Rmoziretu2, kFigureTextStyles> styles{};
+  for (Rmoziretu2& s : styles) s.Haba = 25, s.takasa = 30, s.Pitch = 5;
+
+  TBuzaidanmenobj g(styles, 1);
+  g.Furencls();
+  for (int i = 0; i < kLines; ++i) {
+    Rdata l;
+    l.ztyp = DrSen;
+    l.x1 = l.x2 = i * 100.0 + (i % 7) * 3.0;
+    l.y1 = 0, l.y2 = 1000;
+    g.FurenAdd(l);
+  }
+  g.Furennarabekae(0, 0);
+  double y = 300;
+  g.syokika(styles, 1);
+  g.Keisan(113, 0, 0, 250, y, 0, 0, 0, 0, 0, 0, 0);
+  const size_t records = g.BuzaiData.size();
+  const size_t values = static_cast<size_t>(g.BStrData.size());
+  // The floor is measured beside every compute, so that both see the same load on the machine.
+  Floor floorRun(records, values);
+  std::vector<double> times, floors;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    g.syokika(styles, 1);
+    g.Keisan(113, 0, 0, 250, y, 0, 0, 0, 0, 0, 0, 0);
+    benchmark::DoNotOptimize(g.BuzaiData.data());
+    times.push_back(Seconds(t0));
+    floors.push_back(floorRun.Seconds(records, values, d));
+    y += 1e-3;  // a mouse move
+  }
+  std::sort(times.begin(), times.end());
+  std::sort(floors.begin(), floors.end());
+  const double floor = floors[floors.size() / 2];
+  state.counters["ratio_to_floor"] = times[times.size() / 2] / floor;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_BatchDimensions)->Unit(benchmark::kMillisecond)->Iterations(31);
+
+}  // namespace
+}  // namespace kelvo

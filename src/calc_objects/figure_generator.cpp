@@ -1,0 +1,159 @@
+// The figure generator's life cycle and kind dispatch, its texts and base points. The kinds live
+// in files of their own (figure_arrows.cpp, figure_batch_dimensions.cpp, ...).
+#include "calc_objects/figure_generator.h"
+
+#include "calc_objects/dimension_value_text.h"
+#include "geometry/point_angle.h"
+#include "settings/program_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo {
+
+FigureSettings ReadFigureSettings() {
+  // The one read of the settings object per compute: the panels change these values between
+  // mouse moves, and everything after this takes them from the copy.
+  const ProgramSettings& g = settings();
+  FigureSettings s;
+  s.BasePointPosition = g.command.BasePointPosition;
+  s.ArrowFlip = g.drawing.ArrowFlip;
+  s.RuisunHan = g.drawing.RuisunHan;
+  s.Fugo_muki = g.RFirstData5.Fugo_muki;
+  s.batch = g.batchDimension;
+  s.dimension = g.dimension;
+  return s;
+}
+
+namespace {
+
+// Raises the rebuild flag of the definition-file fitting, whose figure depends on the scale.
+void RaiseFittingRebuild() { settings().RFirstData5.TaFileHen = true; }
+
+}  // namespace
+
+TBuzaidanmenobj::TBuzaidanmenobj(std::span<const Rmoziretu2> _MyMoziRetu, double _scale) : Scale(_scale) {
+  CopyStyles(_MyMoziRetu);
+  SenkiData1.ztyp = Drno;
+  SenkiData2.ztyp = Drno;
+}
+
+void TBuzaidanmenobj::CopyStyles(std::span<const Rmoziretu2> styles) {
+  // A longer array than the generator's table gives its first 61 styles, never more.
+  const size_t n = std::min(styles.size(), MoziRetu.size());
+  std::copy_n(styles.begin(), n, MoziRetu.begin());
+}
+
+void TBuzaidanmenobj::syokika(std::span<const Rmoziretu2> _MyMoziRetu, double _scale) {
+  // Any change of scale resizes a definition-file fitting, 1/1 to 1/2 as much as 1/1 to 1/50.
+  if (std::fabs(Scale - _scale) > 1e-9) RaiseFittingRebuild();
+  Scale = _scale;
+  CopyStyles(_MyMoziRetu);
+}
+
+void TBuzaidanmenobj::Keisan(uint8_t _Sitei, uint8_t _hyozityp, uint8_t _buzaityp, double _Kiten_x,
+                             double _Kiten_y, double _H, double _B, double _tw, double _tf, double _r, double _r2,
+                             double _katamuki) {
+  px1 = _Kiten_x;
+  py1 = _Kiten_y;
+  sh = _H;
+  sb = _B;
+  stw = _tw;
+  stf = _tf;
+  sr = _r;
+  sr2 = _r2;
+  katamuki = _katamuki;
+  SiteiTyp = _Sitei;
+  try {
+    Set = ReadFigureSettings();
+    RunKind(_hyozityp, _buzaityp);
+  } catch (...) {
+    // A mouse move must not end the program: a compute that failed half way shows nothing.
+    BuzaiData.clear();
+    BStrData.clear();
+  }
+}
+
+void TBuzaidanmenobj::RunKind(uint8_t /*hyozityp*/, uint8_t /*buzaityp*/) {
+  switch (SiteiTyp) {
+    case 110:
+    case 111:
+    case 112:
+      ArrowFigure(static_cast<uint8_t>(SiteiTyp - 110));
+      break;
+    case 113:
+    case 114:
+      if (fugorensenData.size() >= 2) BatchDimensions();
+      break;
+    default:
+      // No generator: the previous figure stays, and the canvas shows and commits it again.
+      break;
+  }
+}
+
+void TBuzaidanmenobj::Sub100_SenDataYomu(const Rdata& _SenData, uint8_t _NO) {
+  if (_NO == 1) SenkiData1 = _SenData;
+  else SenkiData2 = _SenData;
+}
+
+// ---- Texts -----------------------------------------------------------------------------------
+
+const Rmoziretu2& TBuzaidanmenobj::Style(uint8_t style) const {
+  return style < MoziRetu.size() ? MoziRetu[style] : MoziRetu[0];
+}
+
+void TBuzaidanmenobj::MakeText(Rdata& element, const QString& text, double x, double y, double angle,
+                               int32_t index, uint8_t anchor, uint8_t style) const {
+  element.ztyp = DrMozi;
+  element.typ = 1;
+  element.col = 1;
+  element.glp = 0;
+  element.lay = 0;
+  element.mx1 = element.mx2 = x;
+  element.my1 = element.my2 = y;
+  element.kakudo = angle;
+  element.s = index;
+  element.no = style;
+  element.y_t = 0;
+  MeasureAndAnchorText(element.mx1, element.my1, element.mx2, element.my2, angle, text, anchor, style);
+}
+
+void TBuzaidanmenobj::MeasureAndAnchorText(double& x1, double& y1, double& x2, double& y2, double angle,
+                                           const QString& text, uint8_t anchor, uint8_t style) const {
+  const Rmoziretu2& st = Style(style);
+  const double w = DimensionTextWidth(text, st);
+  const double g = st.takasa / 10.0;
+  double f = 0, h = 0;
+  TextAnchorOffset(anchor, w, g, f, h);
+  // Unlike a dimension value, an empty text keeps its anchor's height: it still marks where
+  // the figure's label would stand.
+  double ox = 0, oy = 0;
+  RotateOffset(angle, f, h, 0, 0, ox, oy);
+  x1 -= ox;
+  y1 -= oy;
+  PolarPoint(angle, w, x1, y1, x2, y2);
+}
+
+// ---- Base points -----------------------------------------------------------------------------
+
+void TBuzaidanmenobj::PlaceBasePoint(double width, double height, double margin) {
+  const uint8_t p = Set.BasePointPosition;
+  if (p > 8) return;
+  const double xs[3] = {margin, -width / 2, -(width + margin)};
+  const double ys[3] = {-height, -height / 2, 0};
+  RotateOffset(katamuki, xs[p / 3], ys[p % 3], 0, 0, Ki_x, Ki_y);
+}
+
+void TBuzaidanmenobj::PlaceFittingBasePoint(int32_t sign, double width, double depth, double margin,
+                                            double depthMargin) {
+  const uint8_t p = Set.BasePointPosition;
+  if (p > 8) return;
+  const double xs[3] = {margin, -width / 2, -(width + margin)};
+  // The top row lies the depth margin beyond both faces of the fitting.
+  const double ys[3] = {-(depth + 2 * depthMargin), -depth / 2, depthMargin};
+  RotateOffset(sign * katamuki, xs[p / 3], ys[p % 3], 0, 0, Ki_x, Ki_y);
+}
+
+void TBuzaidanmenobj::PlaceSectionBasePoint() { PlaceBasePoint(sb, sh, 0); }
+
+}  // namespace kelvo
