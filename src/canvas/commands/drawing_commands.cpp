@@ -37,6 +37,7 @@
 #include "canvas/commands/curve_commands.h"
 #include "canvas/commands/sine_commands.h"
 #include "canvas/commands/point_commands.h"
+#include "canvas/commands/figure_placing_commands.h"
 #include "canvas/commands/polygon_commands.h"
 #include "canvas/commands/tangent_commands.h"
 #include "canvas/commands/drag_box_commands.h"
@@ -88,6 +89,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   // Tangents, circles by three conditions and regular polygons.
   RegisterTangentCommands(box.handlers());
   RegisterPolygonCommands(box.handlers());
+  RegisterFigurePlacingCommands(box.handlers());
   // Hatching by points, rectangles and ranges.
   RegisterHatchCommands(box);
   // Measuring: the outline and coordinates with their output, line distances and angles.

@@ -4,6 +4,7 @@
 
 #include "calc_objects/regular_polygon.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/figure_placing_commands.h"
 #include "geometry/point_angle.h"
 
 #include <cmath>
@@ -169,6 +170,8 @@ void PolygonEsc(TcadBox& box) {
   if (box.FButonType == dttakakukeikotei || box.FButonType == dttakakukeiFree) {
     HidePreview(box);
     box.S_Switch = false;
+  } else if (IsFigurePlacingState(box.FButonType)) {
+    FigurePlacingEsc(box);
   }
   box.pen.mode = PenMode::Copy;
 }

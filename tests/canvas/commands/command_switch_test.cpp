@@ -23,7 +23,13 @@ bool ErasedByRedraw(Sbuttontype s) {
   return s == dtHanipg || s == dtHanipgc || s == dthanipgm || s == dtSupuLine || s == dtprintsen;
 }
 
-TEST(CommandSwitch, NothingOfAHalfDoneCommandSurvivesASwitchToAnyOtherBoundState) {
+// The pairs are split by their first state into this many parts, each a test of its own, so the
+// parts run side by side on the test shards rather than as one long test.
+constexpr int kParts = 16;
+
+class CommandSwitch : public ::testing::TestWithParam<int> {};
+
+TEST_P(CommandSwitch, NothingOfAHalfDoneCommandSurvivesASwitchToAnyOtherBoundState) {
   XorBoard f;
   TcadBox& b = *f.box;
   std::vector<Sbuttontype> states;
@@ -31,7 +37,8 @@ TEST(CommandSwitch, NothingOfAHalfDoneCommandSurvivesASwitchToAnyOtherBoundState
     if (b.handlers().Bound(static_cast<Sbuttontype>(s))) states.push_back(static_cast<Sbuttontype>(s));
   ASSERT_GT(states.size(), 20u);
 
-  for (const Sbuttontype from : states) {
+  for (size_t i = static_cast<size_t>(GetParam()); i < states.size(); i += kParts) {
+    const Sbuttontype from = states[i];
     for (const Sbuttontype to : states) {
       if (from == to) continue;
       SCOPED_TRACE(std::string(StateName(from)) + " -> " + StateName(to));
@@ -69,6 +76,8 @@ TEST(CommandSwitch, NothingOfAHalfDoneCommandSurvivesASwitchToAnyOtherBoundState
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, CommandSwitch, ::testing::Range(0, kParts));
 
 }  // namespace
 }  // namespace kelvo

@@ -52,8 +52,8 @@ TEST_F(CirclePointActions, ThePointActionsOpenThePointPanelInTheirModes) {
     int checked;  // the mode button pressed
   };
   settings().panelState.set<uint8_t>(27, TFrame17::kPitch);
-  // The arrow command is not built, so its hand-over gives way to the point mode, which works.
-  const Case cases[] = {{91, 1, TFrame17::kPoint}, {92, 2, TFrame17::kPoint}, {25, 0, TFrame17::kPoint}};
+  // The arrow hand-over opens the arrow mode, which the plain point action then reopens.
+  const Case cases[] = {{91, 1, TFrame17::kPoint}, {92, 2, TFrame17::kArrow}, {25, 0, TFrame17::kArrow}};
   for (const Case& c : cases) {
     w->RunHandOverAction(c.action);
     auto* panel = qobject_cast<TFrame17*>(w->OpenPanel());
@@ -63,7 +63,7 @@ TEST_F(CirclePointActions, ThePointActionsOpenThePointPanelInTheirModes) {
     EXPECT_TRUE(w->Actions[25]->isChecked());
   }
   // The mode shown last is remembered.
-  EXPECT_EQ(settings().panelState.get<uint8_t>(27), TFrame17::kPoint);
+  EXPECT_EQ(settings().panelState.get<uint8_t>(27), TFrame17::kArrow);
 }
 
 // A value typed into a box and confirmed stays in the box and at the top of its list through
