@@ -124,6 +124,10 @@ bool ReadFigureFile(const QString& path, FigureRecords& out, QString& message) {
     message = QStringLiteral("図のファイルを読めません：%1").arg(reason);
     return false;
   }
+  return ReadFigureBytes(bytes, out, message);
+}
+
+bool ReadFigureBytes(const QByteArray& bytes, FigureRecords& out, QString& message) {
   QString text = DecodeTextFile(bytes, false);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return ReadFigureRecords(text.split(u'\n'), out, message);

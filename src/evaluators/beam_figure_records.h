@@ -2,6 +2,7 @@
 // from comma-separated text lines, and the built-in figure of the RC beam section and moment signs.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,9 @@ struct FigureRecords {
 // eleventh or later style replaces the tenth. A field that is no number (or outside its type) stops
 // the reading: false with `message`, and `out` is left empty.
 bool ReadFigureRecords(const QStringList& lines, FigureRecords& out, QString& message);
+
+// The same for the bytes of a text file (a byte-order mark or the Japanese code page).
+bool ReadFigureBytes(const QByteArray& bytes, FigureRecords& out, QString& message);
 
 // The same for the text file `path`, read whole (at most a few megabytes) and decoded as a text
 // file; false with `message` when it cannot be read.
