@@ -3,6 +3,7 @@
 
 #include "evaluators/calculator_helpers.h"
 #include "platform/gui/dialogs.h"
+#include "platform/format.h"
 #include "platform/numeric.h"
 
 #include <algorithm>
@@ -312,6 +313,75 @@ void Trcg::Design() {
 
   g.stpitch10 = StirrupSpacing(g.pwk, B, g.d, 1.42);
   g.stpitch13 = StirrupSpacing(g.pwk, B, g.d, 2.54);
+}
+
+}  // namespace kelvo
+
+namespace kelvo {
+
+QStringList RcBeamReport(const Rgdan& g) {
+  using D = double;
+  using I = int64_t;
+  const QString blank;
+  const auto F = [](const char16_t* format, std::initializer_list<FormatArg> args) {
+    return Format(QString::fromUtf16(format), args);
+  };
+  // A bar-count column: three counts of one size.
+  const auto bars = [&](const char16_t* format, const Rgdan::B3& n) { return F(format, {I(n[0]), I(n[1]), I(n[2])}); };
+  const auto ends = [&](const char16_t* format, double l, double r) { return F(format, {l, blank, r}); };
+  const auto three = [&](const char16_t* format, const Rgdan::D3& v) { return F(format, {v[0], v[1], v[2]}); };
+  constexpr double kN = 0.98066;  // kN of the design as shown
+  QStringList lines;
+  lines << F(u"符号【%-20S】 %-6s[%-s] 主筋 %-5s  ｽﾀｰﾗｯﾌﾟ %-5s ", {g.fgo, g.conmei, g.consyu, g.tekin_syu, g.tekin_st});
+  lines << F(u"%32SBxD[%3.0fx%3.0f] d=%-3.1f j=%-5.2f", {blank, g.b, g.d, g.dd, g.j});
+  lines << QStringLiteral(" ");
+  lines << F(u"%-20s   %s    %s    %s", {QStringLiteral("位置"), QStringLiteral("左端"), QStringLiteral("中央"),
+                                        QStringLiteral("右端")}) +
+               F(u" %-6s %s      %s      %s", {QStringLiteral("位置"), QStringLiteral("左端"),
+                                                 QStringLiteral("中央"), QStringLiteral("右端")});
+  lines << three(u"長期曲げ   ML(KN･m)   %7.2f %7.2f %7.2f", g.ML) +
+               bars(u" 主筋   %2d-D13    %2d-D13    %2d-D13", g.hon_u13);
+  lines << ends(u"水平曲げ   Mk(KN･m)   %7.2f %7s %7.2f", g.Mk[0], g.Mk[1]) +
+               bars(u" 上ば筋 %2d-D13,16 %2d-D13,16 %2d-D13,16", g.hon_u1316);
+  lines << ends(u"短期曲げ上 Ms(KN･m)   %7.2f %7s %7.2f", g.Ms_u[0], g.Ms_u[1]) +
+               bars(u"        %2d-D16    %2d-D16    %2d-D16", g.hon_u16);
+  lines << ends(u"短期曲げ下 Ms(KN･m)   %7.2f %7s %7.2f", g.Ms_d[0], g.Ms_d[1]) +
+               bars(u"        %2d-D16,19 %2d-D16,19 %2d-D16,19", g.hon_u1619);
+  lines << ends(u"長期ｾﾝ断   QL(KN)     %7.2f %7s %7.2f", g.QL[0], g.QL[1]) +
+               bars(u"        %2d-D19    %2d-D19    %2d-D19", g.hon_u19);
+  lines << ends(u"水平ｾﾝ断   Qk(KN)     %7.2f %7s %7.2f", D(g.Qk), D(g.Qk)) +
+               bars(u"        %2d-D19,22 %2d-D19,22 %2d-D19,22", g.hon_u1922);
+  lines << ends(u"短期ｾﾝ断   Qs(KN)     %7.2f %7s %7.2f", g.Qd[0], g.Qd[1]) +
+               bars(u"        %2d-D22    %2d-D22    %2d-D22", g.hon_u22);
+  lines << F(u" QD=QL+%3.1f*Qk         %7.2f %7s %7.2f", {g.warimasi, g.Qs[0], blank, g.Qs[1]}) +
+               bars(u"        %2d-D25    %2d-D25    %2d-D25", g.hon_u25);
+  lines << F(u"長期 C =ML/Bd2        %7.2f %7.2f %7.2f", {g.CL[0] * 0.01, g.CL[1] * 0.01, g.CL[2] * 0.01});
+  lines << ends(u"短期 Cu=Ms/Bd2        %7.2f %7s %7.2f", g.Cs_u[0] * 0.01, g.Cs_u[1] * 0.01) +
+               bars(u" 主筋   %2d-D13    %2d-D13    %2d-D13", g.hon_d13);
+  lines << ends(u"短期 Cd=Ms/BD2        %7.2f %7s %7.2f", g.Cs_d[0] * 0.01, g.Cs_d[1] * 0.01) +
+               bars(u" 下ば筋 %2d-D13,16 %2d-D13,16 %2d-D13,16", g.hon_d1316);
+  lines << three(u"長期 γ               %7.2f %7.2f %7.2f", g.ganma_L) +
+               bars(u"        %2d-D16    %2d-D16    %2d-D16", g.hon_d16);
+  lines << ends(u"短期 γ(上)           %7.2f %7s %7.2f", g.ganma_su[0], g.ganma_su[1]) +
+               bars(u"        %2d-D16,19 %2d-D16,19 %2d-D16,19", g.hon_d1619);
+  lines << ends(u"短期 γ(下)           %7.2f %7s %7.2f", g.ganma_sd[0], g.ganma_sd[1]) +
+               bars(u"        %2d-D19    %2d-D19    %2d-D19", g.hon_d19);
+  lines << three(u"上ばPt(％)            %7.2f %7.2f %7.2f", g.pt_u) +
+               bars(u"        %2d-D19,22 %2d-D19,22 %2d-D19,22", g.hon_d1922);
+  lines << three(u"下ばPt(％)            %7.2f %7.2f %7.2f", g.pt_d) +
+               bars(u"        %2d-D22    %2d-D22    %2d-D22", g.hon_d22);
+  lines << three(u"上ばat(cm2)           %7.2f %7.2f %7.2f", g.at_u) +
+               bars(u"        %2d-D25    %2d-D25    %2d-D25", g.hon_d25);
+  lines << three(u"下ばat(cm2)           %7.2f %7.2f %7.2f", g.at_d);
+  lines << ends(u"付着 φ(cm)           %7.2f %7s %7.2f", g.fcyaku[0], g.fcyaku[1]);
+  lines << ends(u"長期 α               %7.2f %7s %7.2f", g.alfa_L[0], g.alfa_L[1]);
+  lines << ends(u"短期 α               %7.2f %7s %7.2f", g.alfa_s[0], g.alfa_s[1]) +
+               F(u" PW(％)  %4.2f", {D(g.pwk)});
+  lines << F(u"長期 αfsbj(fsbj)     %7.2f(%7.2f)%7.2f", {g.afsbj_L[0] * kN, g.fsbj_L * kN, g.afsbj_L[1] * kN}) +
+               F(u" ST ﾋﾟｯﾁ(mm) 2-D10@%-4d (2-D13@%-4d)", {I(g.stpitch10), I(g.stpitch13)});
+  lines << F(u"短期 αfsbj(fsbj)     %7.2f(%7.2f)%7.2f", {g.afsbj_s[0] * kN, g.fsbj_s * kN, g.afsbj_s[1] * kN});
+  lines << QString();
+  return lines;
 }
 
 }  // namespace kelvo

@@ -5,6 +5,7 @@
 #include "evaluators/rc_materials.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,10 @@ struct Rgdan {
   QString tekin_syu;  // main-bar grade name, up to 6
   QString tekin_st;   // stirrup grade name, up to 6
 };
+
+// The 28 lines of the text report of a designed beam: the forces, coefficients, ratios, areas,
+// bond and shear on the left, the bar counts and the stirrup spacings on the right.
+QStringList RcBeamReport(const Rgdan& g);
 
 // The designer of one beam: created for one calculation, G_keisan once, freed.
 class Trcg {

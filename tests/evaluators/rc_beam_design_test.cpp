@@ -253,5 +253,30 @@ TEST(RcBeamDesign, CountsSaturateInsteadOfWrapping) {
   EXPECT_EQ(g.hon_u25[2], 255);
 }
 
+TEST(RcBeamDesign, ReportOfTheWorkedBeam) {
+  Materials m = WorkedMaterials();
+  m.bars._kyoudomei = m.stirrups._kyoudomei = QStringLiteral("SD295");
+  Rgdan g = WorkedBeam();
+  Design(g, m);
+  const QStringList r = RcBeamReport(g);
+  ASSERT_EQ(r.size(), 28);
+  EXPECT_EQ(r[0], QStringLiteral("符号【G1                  】 FC-21 [普通ｺﾝｸﾘｰﾄ] 主筋 SD295  ｽﾀｰﾗｯﾌﾟ SD295 "));
+  EXPECT_EQ(r[1], QString(32, u' ') + QStringLiteral("BxD[ 30x 60] d=54.0 j=47.25"));
+  EXPECT_EQ(r[2], QStringLiteral(" "));
+  EXPECT_EQ(r[3], QStringLiteral("位置                     左端    中央    右端 位置     左端      中央      右端"));
+  EXPECT_EQ(r[4], QStringLiteral("長期曲げ   ML(KN･m)    100.00   50.00  100.00 主筋   11-D13     2-D13    11-D13"));
+  // Line 11 shows QL + Qk, line 12 QL + α·Qk.
+  EXPECT_EQ(r[10], QStringLiteral("短期ｾﾝ断   Qs(KN)      150.00          150.00        %1-D22     2-D22    %1-D22")
+                       .arg(g.hon_u22[0], 2));
+  EXPECT_EQ(r[11].left(45), QStringLiteral(" QD=QL+2.0*Qk          200.00          200.00"));
+  EXPECT_EQ(r[12], QStringLiteral("長期 C =ML/Bd2           %1    %2    %3")
+                       .arg(g.CL[0] * 0.01, 0, 'f', 2)
+                       .arg(g.CL[1] * 0.01, 0, 'f', 2)
+                       .arg(g.CL[2] * 0.01, 0, 'f', 2));
+  EXPECT_TRUE(r[24].endsWith(QStringLiteral(" PW(％)  0.27")));
+  EXPECT_EQ(r[25], QStringLiteral("長期 αfsbj(fsbj)      137.21(  97.31) 137.21 ST ﾋﾟｯﾁ(mm) 2-D10@173  (2-D13@250 )"));
+  EXPECT_TRUE(r[27].isEmpty());
+}
+
 }  // namespace
 }  // namespace kelvo
