@@ -385,3 +385,39 @@ QStringList RcBeamReport(const Rgdan& g) {
 }
 
 }  // namespace kelvo
+
+namespace kelvo {
+
+RcBeamMaterials ReadRcBeamMaterials(const QStringList& cells) {
+  RcBeamMaterials m;
+  const auto code = [&](int row, int32_t last, int32_t& field) {
+    const QString cell = row < cells.size() ? cells[row] : QString();
+    const int32_t c = cell.isEmpty() ? 0 : cell[0].digitValue();
+    if (c >= 1 && c <= last) field = c;
+  };
+  code(0, 4, m._fc);
+  code(1, 2, m._fcsyu);
+  code(3, 2, m._syutetu);
+  code(4, 2, m._sttetu);
+  m._Qwari = static_cast<float>(MoziSuuti(cells.size() > 2 ? cells[2] : QString()));
+  return m;
+}
+
+void ReadRcBeamInput(const QStringList& cells, double warimasi, Rgdan& g) {
+  const auto cell = [&](int row) { return row < cells.size() ? cells[row] : QString(); };
+  Rgdan r = g;
+  r.fgo = cell(0).left(30);
+  r.b = MoziSuuti(cell(1));
+  r.d = MoziSuuti(cell(2));
+  r.dt = MoziSuuti(cell(3));
+  if (r.b == 0 || r.d == 0 || r.dt == 0) throw CalcError(QStringLiteral("断面に未入力個所があります。"));
+  for (int i = 0; i < 3; ++i) r.ML[i] = MoziSuuti(cell(4 + i));
+  r.QL = {MoziSuuti(cell(7)), MoziSuuti(cell(8))};
+  r.Mk = {MoziSuuti(cell(9)), MoziSuuti(cell(10))};
+  r.Qk = static_cast<float>(MoziSuuti(cell(11)));
+  r.warimasi = warimasi;
+  r.newhantei = true;
+  g = r;
+}
+
+}  // namespace kelvo

@@ -59,6 +59,23 @@ struct Rgdan {
 // bond and shear on the left, the bar counts and the stirrup spacings on the right.
 QStringList RcBeamReport(const Rgdan& g);
 
+// The material choice of the form: list codes of the concrete grade (1..4) and kind (1..2), the
+// main-bar and stirrup grades (1..2), and the shear increase factor α.
+struct RcBeamMaterials {
+  int32_t _fc = 2, _fcsyu = 1, _syutetu = 1, _sttetu = 1;
+  float _Qwari = 2;
+};
+// Reads the five material cells (concrete grade, kind, α, main bars, stirrups): only the first
+// character of a list cell counts, and a code outside its list (a hand-edited settings file)
+// takes that field's default, since it would give zero stresses. Throws CalcError when α is no
+// number.
+RcBeamMaterials ReadRcBeamMaterials(const QStringList& cells);
+
+// Reads the twelve input cells (mark, B, D, dt, ML left/centre/right, QL left/right, Mk
+// left/right, Qk) into `g` with α as `warimasi` and `newhantei` set. Throws CalcError, leaving
+// `g` as it was, for a cell that is no number or when B, D or dt is 0 or empty.
+void ReadRcBeamInput(const QStringList& cells, double warimasi, Rgdan& g);
+
 // The designer of one beam: created for one calculation, G_keisan once, freed.
 class Trcg {
  public:

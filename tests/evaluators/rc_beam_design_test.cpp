@@ -278,5 +278,67 @@ TEST(RcBeamDesign, ReportOfTheWorkedBeam) {
   EXPECT_TRUE(r[27].isEmpty());
 }
 
+TEST(RcBeamDesign, MaterialCellsReadTheirFirstCharacterWithinTheirLists) {
+  const struct {
+    QStringList cells;
+    int fc, fcsyu, syutetu, sttetu;
+    float alfa;
+  } cases[] = {
+      {{QStringLiteral("2: Fc-21"), QStringLiteral("1: 普通"), QStringLiteral("2"), QStringLiteral("1: SD295"),
+        QStringLiteral("1: SD295")},
+       2, 1, 1, 1, 2},
+      {{QStringLiteral("4: FC-27"), QStringLiteral("2: 軽量"), QStringLiteral("1.5"), QStringLiteral("2: SD345"),
+        QStringLiteral("2:SD345")},
+       4, 2, 2, 2, 1.5f},
+      // Codes outside the lists take the defaults instead of stresses of zero.
+      {{QStringLiteral("7"), QStringLiteral("x"), QString(), QStringLiteral("0"), QString()}, 2, 1, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    const RcBeamMaterials m = ReadRcBeamMaterials(c.cells);
+    EXPECT_EQ(m._fc, c.fc);
+    EXPECT_EQ(m._fcsyu, c.fcsyu);
+    EXPECT_EQ(m._syutetu, c.syutetu);
+    EXPECT_EQ(m._sttetu, c.sttetu);
+    EXPECT_FLOAT_EQ(m._Qwari, c.alfa);
+  }
+  EXPECT_THROW(ReadRcBeamMaterials({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("a")}), CalcError);
+}
+
+TEST(RcBeamDesign, InputCellsFillTheRecordOrLeaveItAsItWas) {
+  Rgdan g;
+  const QStringList worked = {QStringLiteral("G1"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("6"),
+                              QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("100"),
+                              QStringLiteral("100"), QStringLiteral("80"), QStringLiteral("80"), QStringLiteral("50")};
+  ReadRcBeamInput(worked, 2, g);
+  EXPECT_EQ(g.ML, (Rgdan::D3{100, 50, 100}));
+  EXPECT_EQ(g.Qk, 50.0f);
+  EXPECT_TRUE(g.newhantei);
+  Design(g);
+  EXPECT_EQ(g.hon_u19[0], 5);
+  EXPECT_EQ(g.stpitch10, 173);
+
+  for (int row : {1, 2, 3}) {
+    QStringList cells = worked;
+    cells[row] = QString();
+    Rgdan h = g;
+    try {
+      ReadRcBeamInput(cells, 2, h);
+      ADD_FAILURE() << "row " << row;
+    } catch (const CalcError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("断面に未入力個所があります。"));
+    }
+    EXPECT_EQ(h.b, 30);
+  }
+  QStringList cells = worked;
+  cells[0] = QString(40, u'梁');
+  cells[6] = QStringLiteral("1OO");
+  Rgdan h = g;
+  EXPECT_THROW(ReadRcBeamInput(cells, 2, h), CalcError);
+  EXPECT_EQ(h.fgo, QStringLiteral("G1"));
+  cells[6] = QStringLiteral("100");
+  ReadRcBeamInput(cells, 2, h);
+  EXPECT_EQ(h.fgo.size(), 30);
+}
+
 }  // namespace
 }  // namespace kelvo
