@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -248,24 +249,28 @@ std::vector<Tpointdbl> HatchRectangle(const Tpointdbl& s, const Tpointdbl& d, do
 }
 
 void CommitHatchLines(TcadBox& box, const RHSendata& lines, bool interruptible) {
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  bool first = true;
+  // The lines go into the store in runs of at most 2000, all in one undo step, so that Escape
+  // held during a long commit keeps the lines committed so far and shows them.
+  std::vector<Rdata> figure;
+  bool opened = false;
+  const auto commit = [&] {
+    if (!CommitElements(box, figure, opened).empty()) opened = true;
+    figure.clear();
+  };
   int32_t counter = 0;
   for (const RSendata& l : lines) {
     if (interruptible && ++counter >= 2000) {
       counter = 0;
+      commit();
       if (EscapeHeld(box)) {
         box.ShowCanvasMessage(QStringLiteral(u"中断"), false);
         break;
       }
     }
     if (PointDistance(l.x1, l.y1, l.x2, l.y2) < 0.001) continue;
-    DrawSegment(box, {l.x1, l.y1}, {l.x2, l.y2}, box.FPentyp);
-    box.AddLineEntityUnindexed(box.MyDraw1(), first, l.x1, l.y1, l.x2, l.y2);
-    first = false;
+    figure.push_back(PenLine(l.x1, l.y1, l.x2, l.y2));
   }
-  box.pen = saved;
+  commit();
   box.RebuildDisplaySet();
 }
 
