@@ -1,11 +1,9 @@
 // The range query: the elements of editable layers in or touching an axis-parallel rectangle,
 // a coarse first pass that the range commands refine with their own exact tests.
+#include "store/box_query.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
 #include "store/store_scans.h"
-
-#include <array>
-#include <utility>
 
 namespace kelvo {
 
@@ -58,32 +56,15 @@ ScanSplit RangeSlice(const ElementBox* boxes, const Rdata* data, const uint8_t* 
 
 bool Tdrawinp::sakugaahan_hani(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
                                bool /*Sai_seiri*/) {
-  FSakugaDatah.clear();
-  const int32_t count = static_cast<int32_t>(Fdata.size());
-  if (count <= 0) return false;
-  constexpr int N = 6;
-  const auto slices = PlanScanSlices(count, N, count > 100, count);
-  FMRead_Check = FRead_Check;
-
   // One rule for every slice: a line is tested by its geometry alone, whatever its length, so
   // a zero-length line inside the range is a candidate wherever it lies in the list.
-  const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
-  const ElementBox* boxes = ElementBoxes();
-  const Rdata* data = std::as_const(Fdata).data();
-  const LayerStates states(FMRead_Check);
-  Rsakuga* cells = ScanSlots(static_cast<size_t>(count));
-  std::array<ScanSplit, N> found{};
-  [[maybe_unused]] const bool wide = QueryFourAtOnce();
-  RunScan(slices, [&](int j, int32_t first, int32_t last) {
 #if defined(KELVO_QUERY_WIDE)
-    if (wide) {
-      found[j] = RangeSliceWide(boxes, data, states.data(), ctx, first, last, cells);
-      return;
-    }
+  constexpr BoxQuerySlice wide = RangeSliceWide;
+#else
+  constexpr BoxQuerySlice wide = nullptr;
 #endif
-    found[j] = RangeSlice(boxes, data, states.data(), ctx, first, last, cells);
-  });
-  JoinSplitSlots(FSakugaDatah, cells, slices, found.data());
+  RunBoxQuery(*this, ScanSlots(Fdata.size()), FSakugaDatah, left_x, left_y, Right_x, Right_y, bairitu, RangeSlice,
+              wide);
   return !FSakugaDatah.empty();
 }
 

@@ -1,5 +1,6 @@
 // The window query that rebuilds the display set and the three whole-store passes over layer
 // states, selected lines and the journal.
+#include "store/box_query.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
 #include "store/store_scans.h"
@@ -74,34 +75,18 @@ ScanSplit WindowSlice(const ElementBox* boxes, const Rdata* data, const uint8_t*
 
 bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
                               bool /*Sai_seiri*/) {
-  FSakugaData.clear();
-  const int32_t count = static_cast<int32_t>(Fdata.size());
-  if (count <= 0) return true;
-  constexpr int N = 6;
-  const auto slices = PlanScanSlices(count, N, count > 100, count);
-  FMRead_Check = FRead_Check;
-
-  const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
-  const ElementBox* boxes = ElementBoxes();
-  const Rdata* data = std::as_const(Fdata).data();
-  const LayerStates states(FMRead_Check);
-  Rsakuga* cells = ScanSlots(static_cast<size_t>(count));
-  std::array<ScanSplit, N> found{};
-  [[maybe_unused]] const bool wide = QueryFourAtOnce();
-  RunScan(slices, [&](int j, int32_t first, int32_t last) {
 #if defined(KELVO_QUERY_WIDE)
-    if (wide) {
-      found[j] = WindowSliceWide(boxes, data, states.data(), ctx, first, last, cells);
-      return;
-    }
+  constexpr BoxQuerySlice wide = WindowSliceWide;
+#else
+  constexpr BoxQuerySlice wide = nullptr;
 #endif
-    found[j] = WindowSlice(boxes, data, states.data(), ctx, first, last, cells);
-  });
   // Class A (display-only layers, state 1, the slices' high entries) of every slice in slice
   // order, then class B (editable layers, state 2, the low entries), each in ascending order.
-  JoinSplitSlots(FSakugaData, cells, slices, found.data());
+  const BoxQueryRun run = RunBoxQuery(*this, ScanSlots(Fdata.size()), FSakugaData, left_x, left_y, Right_x, Right_y,
+                                      bairitu, WindowSlice, wide);
+  if (Fdata.empty()) return true;
   size_t shown = 0;
-  for (size_t j = 0; j < slices.size(); ++j) shown += static_cast<size_t>(found[j].high);
+  for (size_t j = 0; j < run.slices.size(); ++j) shown += static_cast<size_t>(run.found[j].high);
   displayStamp_ = DisplayStamp{this, Fdata.Generation(), {left_x, left_y, Right_x, Right_y, bairitu},
                                FRead_Check, FSakugaData.size(), shown};
   return FSakugaData.empty();

@@ -7,6 +7,9 @@
 #include "canvas/entity_commit.h"
 #include "geometry/point_angle.h"
 
+#include <cmath>
+#include <vector>
+
 namespace kelvo {
 namespace {
 
@@ -41,6 +44,18 @@ Corners CornersAt(TcadBox& box, const Tpointdbl& p) {
 Tpointdbl TurnedOpposite(const Corners& c, double a) {
   const Tpointdbl v = RotateExact(a, c.c2.x - c.c1.x, c.c2.y - c.c1.y);
   return {c.c1.x + v.x, c.c1.y + v.y};
+}
+
+// The sides of the rectangle turned by `a` about c1: one line when it has no width or no depth.
+std::vector<Rdata> Sides(const Corners& c, double a) {
+  const auto rot = [&](double x, double y) { return TurnAbout(a, c.c1, {x, y}); };
+  const auto line = [](const Tpointdbl& p, const Tpointdbl& q) { return PenLine(p.x, p.y, q.x, q.y); };
+  const Tpointdbl& P1 = c.c1;
+  const double X1 = c.c1.x, Y1 = c.c1.y, X2 = c.c2.x, Y2 = c.c2.y;
+  if (std::fabs(X1 - X2) < 1e-4) return {line(P1, rot(X1, Y2))};
+  if (std::fabs(Y1 - Y2) < 1e-4) return {line(P1, rot(X2, Y1))};
+  return {line(P1, rot(X2, Y1)), line(rot(X1, Y2), rot(X2, Y2)), line(P1, rot(X1, Y2)),
+          line(rot(X2, Y1), rot(X2, Y2))};
 }
 
 // Draws the outline held in Hb/su at HHkakudo once in XOR.
@@ -115,12 +130,7 @@ void BoxUp(TcadBox& box, TShiftState, double, double) {
   const double a = BoxAngle(box);
   const Corners c = CornersAt(box, box.Dstart);
   if (!box.P_Switch) Outline(box);
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  const Tpointdbl far = TurnedOpposite(c, a);
-  box.BoxSenTod(c.c1.x, c.c1.y, far.x, far.y, a, box.FPentyp);
-  box.pen = saved;
-  box.AddRotatedBoxLines2(box.MyDraw1(), c.c1.x, c.c1.y, c.c2.x, c.c2.y, a);
+  CommitElements(box, Sides(c, a));
   // The envelope of the lines inside the new rectangle joins the rectangle's undo step.
   if (box.FBoxHouraku != 0) EnvelopeInRotatedBox(box, c.c1.x, c.c1.y, c.c2.x, c.c2.y, a);
   box.S_Switch = false;

@@ -265,12 +265,7 @@ void EndsUp(TcadBox& box, TShiftState, double, double) {
   }
   if (!box.P_Switch) DrawBand(box, true);
   box.P_Switch = true;
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  DrawSegment(box, box.Dstart, box.Dold, box.FPentyp);
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
-  box.AddLineEntity(box.MyDraw1(), box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y);
+  CommitElements(box, {PenLine(box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y)});
   box.S_Switch = false;
   box.S_button = none;
   box.ContinueIn(dtSencyusin);

@@ -72,8 +72,7 @@ bool RefuseRepeat(TcadBox& box, bool repeated, const QString& text, bool onCanva
 }
 
 void Commit(TcadBox& box, const CircleShape& f) {
-  DrawCircleForGood(box, f, box.FPentyp);
-  box.AddCircleEntity(box.MyDraw1(), true, f.x, f.y, f.r, f.henpei, f.s_kaku, f.e_kaku, f.katamuki);
+  CommitElements(box, {PenArc(f.x, f.y, f.r, f.henpei, f.s_kaku, f.e_kaku, f.katamuki)});
 }
 
 // While a drag gesture runs a move draws nothing: the preview goes and the press is voided.
@@ -527,18 +526,6 @@ void HideCirclePreview(TcadBox& box) {
   if (p.shown && !box.P_Switch) DrawXor(box, p.f, p.typ, p.colour);
   p.shown = false;
   box.P_Switch = true;
-}
-
-void DrawCircleForGood(TcadBox& box, const CircleShape& f, uint8_t typ) {
-  const bool smooth = box.drawSettings.FDi2D_han;
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  box.WithRenderContext([&](RenderContext& rc) {
-    rc.d2d = smooth;
-    Arcd(rc, ArcFigure{f.x, f.y, f.r, f.henpei, f.s_kaku, f.e_kaku, f.katamuki}, typ);
-  });
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
 }
 
 void Enkotei_Saisakuga(TcadBox& box) {

@@ -34,10 +34,6 @@ void ShowCirclePreview(TcadBox& box, const CircleShape& f, uint8_t typ, uint8_t 
 void ShowCirclePreviewXor(TcadBox& box, const CircleShape& f, uint8_t typ, uint32_t xorColour);
 void HideCirclePreview(TcadBox& box);
 
-// Draws the figure for good in the current pen colour, on the antialiased context when the
-// canvas draws with it (FDi2D_han), else on the plain one.
-void DrawCircleForGood(TcadBox& box, const CircleShape& f, uint8_t typ);
-
 // Draws the fixed-circle preview again at Dold with the remembered size, in the selection
 // colour and line type 1, and counts it as shown.
 void Enkotei_Saisakuga(TcadBox& box);

@@ -2,6 +2,7 @@
 // the rubber-band pen and the drawing of element lists.
 #include "canvas/commands/command_support.h"
 
+#include "canvas/entity_commit.h"
 #include "geometry/point_angle.h"
 #include "render/text_draw.h"
 
@@ -134,6 +135,29 @@ void HideKeptPreview(TcadBox& box, KeptPreview& p) {
   if (p.shown && !box.P_Switch) DrawKeptXor(box, p);
   p.shown = false;
   box.P_Switch = true;
+}
+
+void DrawCommitted(TcadBox& box, const std::vector<Rdata>& added) {
+  box.DrawStoredElements(added, box.drawSettings.FDi2D_han);
+  // The store's own drawing leaves points out; their marks follow in their pen colour.
+  for (const Rdata& d : added)
+    if (d.ztyp == DrTen) box.Tend(d.tx1, d.ty1, d.col);
+}
+
+std::vector<Rdata> CommitElements(TcadBox& box, const std::vector<Rdata>& elements, bool append) {
+  std::vector<Rdata> added =
+      box.AddElementList(elements, static_cast<int32_t>(elements.size()) - 1, nullptr, true, append);
+  DrawCommitted(box, added);
+  return added;
+}
+
+Rdata PenLine(double x1, double y1, double x2, double y2) { return LineElement(x1, y1, x2, y2, 0, 0, 0, 0); }
+
+Rdata PenArc(double x, double y, double r, double henpei, double s_kaku, double e_kaku, double katamuki) {
+  Rdata d = ElementHead(Dren, 0, 0, 0, 0);
+  d.ex1 = x, d.ey1 = y, d.r = r, d.henpei = henpei;
+  d.kaisikaku = s_kaku, d.syurokaku = e_kaku, d.katamuki = katamuki;
+  return d;
 }
 
 void DrawElements(TcadBox& box, const std::vector<Rdata>& elements, uint8_t typ) {

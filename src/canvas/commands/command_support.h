@@ -78,6 +78,18 @@ struct KeptPreview {
 void ShowKeptPreview(TcadBox& box, KeptPreview& p, std::vector<Rdata> elements, uint8_t typ, uint8_t col);
 // Draws the kept preview once more while it is on the screen, which erases it.
 void HideKeptPreview(TcadBox& box, KeptPreview& p);
+
+// The one commit of a command's figure: adds the list as one undo step (into the step already
+// open with `append`), every 0 in line type, colour or layer taken as the current one, and draws
+// what the store took (lines, arcs, point marks) as a redraw would, so that the screen never
+// shows what was not stored. Texts are left out.
+// Returns the records added (a list that adds nothing opens no step).
+std::vector<Rdata> CommitElements(TcadBox& box, const std::vector<Rdata>& elements, bool append = false);
+// Draws records the store took (the return of AddElementList) as CommitElements does.
+void DrawCommitted(TcadBox& box, const std::vector<Rdata>& added);
+// A line and a circle or arc of a command's figure in the current pen on the write layer.
+Rdata PenLine(double x1, double y1, double x2, double y2);
+Rdata PenArc(double x, double y, double r, double henpei, double s_kaku, double e_kaku, double katamuki);
 // The click legends of the prompts.
 QString PromptFirstPoint();   // "1点目指示    [...]"
 QString PromptSecondPoint();  // "2点目指示    [...]"

@@ -292,7 +292,7 @@ void PlaceStockAtFigurePoints(TcadBox& box) {
   box.Paint_original(true);
 }
 
-// Fixes the figure, draws it in the pen and adds it as one undo step.
+// Fixes the figure, adds it as one undo step and draws what the store took.
 void CommitFigure(TcadBox& box, bool _Tan_ren) {
   TRenzokuSenobj& engine = ContinuousEngine(box);
   // The figure is brought up to the last live end first: right after a click the figure still
@@ -302,11 +302,9 @@ void CommitFigure(TcadBox& box, bool _Tan_ren) {
   engine.FTan_Ren = _Tan_ren;
   engine.Hozon_Kakutei();
   const std::vector<Rdata> elements = FigureElements(box);
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  DrawElements(box, elements, box.FPentyp);
-  box.pen = saved;
-  box.CommitElementList(elements, static_cast<int32_t>(elements.size()) - 1, engine.FStrData);
+  // Lines on the write layer, texts with their strings; the texts show by the repaint of their area.
+  DrawCommitted(box, box.AddElementList(elements, static_cast<int32_t>(elements.size()) - 1, &engine.FStrData,
+                                        false, false));
   ShowCommittedTexts(box, elements);
   box.S_Switch = false;
   box.P_Switch = false;

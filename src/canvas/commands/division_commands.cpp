@@ -47,20 +47,12 @@ PickedPair TakePicked(TcadBox& box, bool SpanOfFirst) {
   return p;
 }
 
-// Adds and draws the division lines; the first opens the undo step. An empty list adds nothing.
+// Adds the division lines as one undo step and draws what the store took. An empty list adds
+// nothing.
 void CommitDivision(TcadBox& box, const std::vector<RSendata>& lines) {
-  Tdrawinp& store = box.MyDraw1();
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  bool first = true;
-  for (const RSendata& s : lines) {
-    if (first) store.Dcls();
-    first = false;
-    store.cdata_add(LineElement(s.x1, s.y1, s.x2, s.y2, box.FPentyp, box.FPencol, box.FWriteGrupe_No(),
-                                box.FWriteReiya_No()));
-    DrawSegment(box, {s.x1, s.y1}, {s.x2, s.y2}, box.FPentyp);
-  }
-  box.pen = saved;
+  std::vector<Rdata> figure;
+  for (const RSendata& s : lines) figure.push_back(PenLine(s.x1, s.y1, s.x2, s.y2));
+  CommitElements(box, figure);
   box.RebuildDisplaySet();
 }
 

@@ -5,6 +5,7 @@
 #include "calc_objects/point_range.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/entity_commit.h"
 #include "canvas/selection/range_selection.h"
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
@@ -12,6 +13,7 @@
 #include "snap/snap.h"
 
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -100,8 +102,8 @@ void DoubleMove(TcadBox& box, TShiftState shift, double X, double Y) {
   box.P_Switch = false;
 }
 
-// The finished double line is drawn in the current pen and stored with it, both lines one undo
-// step; an end on the start (no segment) stores nothing.
+// The finished double line is stored in the current pen, both lines one undo step, and drawn as
+// stored; an end on the start (no segment) stores and draws nothing.
 void DoubleUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button == none) return;
   if (!box.S_Switch) {
@@ -111,17 +113,10 @@ void DoubleUp(TcadBox& box, TShiftState, double, double) {
   }
   EraseBand(box);
   ComputeDoubleLine(box, box.Dstart, box.Kold);
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), box.FPenwidth);
-  DrawPair(box, box.FPentyp);
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
   if (!NearStart(box, box.Kold)) {
-    Tdrawinp& store = box.MyDraw1();
     const TpointDblDbl& a = box.Wsen_left;
     const TpointDblDbl& b = box.Wsen_right;
-    box.AddLineEntityEx(store, a.x1, a.y1, a.x2, a.y2, 0, 0, 0, 0, 0, true);
-    box.AddLineEntityEx(store, b.x1, b.y1, b.x2, b.y2, 0, 0, 0, 0, 0, false);
+    CommitElements(box, {PenLine(a.x1, a.y1, a.x2, a.y2), PenLine(b.x1, b.y1, b.x2, b.y2)});
   }
   box.P_Switch = true;
   box.S_Switch = false;
@@ -204,17 +199,23 @@ void Tenhaniziko(TcadBox& box) {
   EachSelected(box, {DrSen, Dren, DrTen}, [&](const Rdata& d) { points.Add(d); });
   points.KeiSan();
   // The undo step opens at the first element added, so that nothing to add leaves the last
-  // step undoable.
+  // step undoable. Points and arcs gather into a list, committed before each stock figure is
+  // placed, so that the store keeps the order of the results.
   bool opened = false;
+  std::vector<Rdata> figure;
+  const auto flush = [&] {
+    if (!CommitElements(box, figure, opened).empty()) opened = true;
+    figure.clear();
+  };
   StockPlacing stock;
   const uint8_t mode = points.Ten_en();
   for (const Rdata& r : points.TenData()) {
     if (r.ztyp == DrTen && mode == 0) {
-      box.pen.mode = PenMode::Copy;
-      box.Tend(r.tx1, r.ty1, box.FPencol);
-      box.AddPointEntityEx(store, r.tx1, r.ty1, box.FPencol, r.lay, !opened);
-      opened = true;
+      Rdata p = ElementHead(DrTen, 1, box.FPencol, 0, r.lay);
+      p.tx1 = r.tx1, p.ty1 = r.ty1;
+      figure.push_back(p);
     } else if (r.ztyp == DrTen && mode == 2) {
+      flush();
       if (stock.state == StockPlacing::State::Unread) ReadStockFigure(box, stock);
       if (stock.state != StockPlacing::State::Ready) break;
       const double turn = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
@@ -223,16 +224,12 @@ void Tenhaniziko(TcadBox& box) {
                          true, 0, !opened, false);
       opened = stock.placed = true;
     } else if (r.ztyp == Dren) {
-      const GdiPen saved = box.pen;
-      CopyPen(box, PenColour(box, box.FPencol), 1);
-      if (box.figures.Arcd2)
-        box.figures.Arcd2(box, r.ex1, r.ey1, r.r, r.henpei, r.kaisikaku, r.syurokaku, r.katamuki, box.FPentyp);
-      box.pen = saved;
-      box.AddCircleEntityEx(store, r.ex1, r.ey1, r.r, r.henpei, r.kaisikaku, r.syurokaku, r.katamuki, r.typ, r.col,
-                            r.lay, !opened);
-      opened = true;
+      Rdata c = PenArc(r.ex1, r.ey1, r.r, r.henpei, r.kaisikaku, r.syurokaku, r.katamuki);
+      c.typ = r.typ, c.col = r.col, c.lay = r.lay;
+      figure.push_back(c);
     }
   }
+  flush();
   if (stock.placed) {
     store.CopyData_cls();
     box.Paint_original(false);
@@ -251,18 +248,10 @@ void Wsenziko(TcadBox& box) {
     lines.setScale(WriteScale(box));
     EachSelected(box, {DrSen}, [&](const Rdata& d) { lines.Add(d); });
     lines.KeiSan2();
-    const GdiPen saved = box.pen;
-    CopyPen(box, PenColour(box, box.FPencol), 1);
-    box.brush = GdiBrush{BrushStyle::Clear, 0};
-    bool opened = false;
-    for (const Rdata& r : lines.TenData()) {
-      if (r.ztyp != DrSen) continue;
-      DrawSegment(box, {r.x1, r.y1}, {r.x2, r.y2}, box.FPentyp);
-      box.AddLineEntityUnindexed(store, !opened, r.x1, r.y1, r.x2, r.y2);
-      opened = true;
-    }
-    box.pen = saved;
-    box.pen.mode = PenMode::Copy;
+    std::vector<Rdata> figure;
+    for (const Rdata& r : lines.TenData())
+      if (r.ztyp == DrSen) figure.push_back(PenLine(r.x1, r.y1, r.x2, r.y2));
+    CommitElements(box, figure);
     box.RebuildDisplaySet();
   }
   box.All_Esc(false);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -248,28 +249,28 @@ std::vector<Tpointdbl> HatchRectangle(const Tpointdbl& s, const Tpointdbl& d, do
 }
 
 void CommitHatchLines(TcadBox& box, const RHSendata& lines, bool interruptible) {
-  Tdrawinp& store = box.MyDraw1();
-  const size_t from = store.Fdata.size();
-  bool first = true;
+  // The lines go into the store in runs of at most 2000, all in one undo step, so that Escape
+  // held during a long commit keeps the lines committed so far and shows them.
+  std::vector<Rdata> figure;
+  bool opened = false;
+  const auto commit = [&] {
+    if (!CommitElements(box, figure, opened).empty()) opened = true;
+    figure.clear();
+  };
   int32_t counter = 0;
   for (const RSendata& l : lines) {
     if (interruptible && ++counter >= 2000) {
       counter = 0;
+      commit();
       if (EscapeHeld(box)) {
         box.ShowCanvasMessage(QStringLiteral(u"中断"), false);
         break;
       }
     }
     if (PointDistance(l.x1, l.y1, l.x2, l.y2) < 0.001) continue;
-    box.AddLineEntityUnindexed(store, first, l.x1, l.y1, l.x2, l.y2);
-    first = false;
+    figure.push_back(PenLine(l.x1, l.y1, l.x2, l.y2));
   }
-  // The lines are drawn from the records the store took, in their line type and pen, so the
-  // screen shows what a redraw shows (a dashed pen gives dashed hatch lines).
-  const auto& all = store.Fdata;
-  if (all.size() > from)
-    box.DrawStoredElements(std::vector<Rdata>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()),
-                           box.drawSettings.FDi2D_han);
+  commit();
   box.RebuildDisplaySet();
 }
 

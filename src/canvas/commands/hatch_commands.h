@@ -23,9 +23,9 @@ void HachitenBack(TcadBox& box);
 // Frees the boundary and redraws the area its preview covered; han 0 acts only in the point and
 // two-corner states and restarts their step, han 1 acts in any state.
 void Hachiten_esc(TcadBox& box, uint8_t han);
-// Draws and commits hatch lines, skipping those shorter than 0.001; the first committed line
-// opens the undo step, so a hatch with no line leaves the journal as it was. With `interruptible`
-// the walk stops before every 2000th line while Escape is held. The display set is rebuilt once.
+// Commits hatch lines as one undo step and draws what the store took, skipping those shorter than
+// 0.001; a hatch with no line leaves the journal as it was. With `interruptible` the walk stops
+// before every 2000th line while Escape is held. The display set is rebuilt once.
 void CommitHatchLines(TcadBox& box, const RHSendata& lines, bool interruptible);
 // Hatches the collected boundary and commits the lines as one undo step; Escape interrupts.
 void Hachiten_keisan(TcadBox& box);

@@ -103,11 +103,7 @@ void DrafUp(TcadBox& box, TShiftState, double, double) {
   }
   if (!box.P_Switch) DrafBand(box, true);
   const Tpointdbl F = DrafEnd(box, box.Kold);
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  DrawSegment(box, box.Dstart, F, box.FPentyp);
-  box.pen = saved;
-  box.AddLineEntity(box.MyDraw1(), box.Dstart.x, box.Dstart.y, F.x, F.y);
+  CommitElements(box, {PenLine(box.Dstart.x, box.Dstart.y, F.x, F.y)});
   box.P_Switch = false;
   box.S_Switch = false;
 }
@@ -205,11 +201,10 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
   box.DelsenNo4 = -10;
   const Tpointdbl F = SenEnd(box, box.Kold);
   box.Kold = F;
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, z.col), 1);
-  DrawSegment(box, box.Dstart, F, z.typ);
-  box.pen = saved;
+  // The line takes the picked line's group and layer, which the list commit would not keep: it is
+  // added on its own and drawn as stored.
   box.AddLineEntityAttr(store, box.Dstart.x, box.Dstart.y, F.x, F.y, z.typ, z.col, z.glp, z.lay, 0, !deleted);
+  DrawCommitted(box, {store.Fdata.back()});
   box.S_Switch = false;
   box.S_button = none;
   box.ContinueIn(dtSenSinsyuku);

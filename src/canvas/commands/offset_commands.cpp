@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -107,21 +108,15 @@ int32_t CommitCount(TcadBox& box, const Tpointdbl& to) {
   return std::max<int32_t>(1, static_cast<int32_t>(std::trunc(q)));
 }
 
-// Draws and adds the parallels 1..n toward `side` as one undo step.
-void CommitParallels(TcadBox& box, int32_t n, const Tpointdbl& side, uint8_t typ, int32_t width) {
+// Commits the parallels 1..n toward `side` as one undo step and draws what the store took.
+void CommitParallels(TcadBox& box, int32_t n, const Tpointdbl& side) {
   const double d = Distance(box);
-  Tdrawinp& store = box.MyDraw1();
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), width);
+  std::vector<Rdata> figure;
   for (int32_t k = 1; k <= n; ++k) {
     const TpointDblDbl L = Parallel(box.Hit_sen, side, k * d);
-    DrawSegment(box, {L.x1, L.y1}, {L.x2, L.y2}, typ);
+    figure.push_back(PenLine(L.x1, L.y1, L.x2, L.y2));
   }
-  box.pen = saved;
-  for (int32_t k = 1; k <= n; ++k) {
-    const TpointDblDbl L = Parallel(box.Hit_sen, side, k * d);
-    box.AddLineEntityUnindexed(store, k == 1, L.x1, L.y1, L.x2, L.y2);
-  }
+  CommitElements(box, figure);
   box.RebuildDisplaySet();
   box.SunPo.Ren_kazu = n;
   box.SunPo.Enc_za = side;
@@ -266,7 +261,7 @@ void FukusenUp(TcadBox& box, TShiftState, double X, double Y) {
     const int32_t n = CommitCount(box, box.Kold);
     if (n > 0) {
       EraseLineBand(box);
-      CommitParallels(box, n, {X, Y}, box.FPentyp, 1);
+      CommitParallels(box, n, {X, Y});
       if (b == R) JoinRightCommit(box);
       else Memory(box).chainOn = false;
       box.PostPanelMessage(panel_note::kStepDone);
@@ -387,11 +382,7 @@ void FukuenUp(TcadBox& box, TShiftState, double X, double Y) {
     return;
   }
   const Renkodata k = f->kekaendata();
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  if (box.figures.Arcd2) box.figures.Arcd2(box, k.x, k.y, k.r, k.henpei, k.kaisikaku, k.syurokaku, k.katamuki, box.FPentyp);
-  box.pen = saved;
-  box.AddCircleEntity(box.MyDraw1(), true, k.x, k.y, k.r, k.henpei, k.kaisikaku, k.syurokaku, k.katamuki);
+  CommitElements(box, {PenArc(k.x, k.y, k.r, k.henpei, k.kaisikaku, k.syurokaku, k.katamuki)});
   box.PostPanelMessage(panel_note::kStepDone);
   box.FB_Switch = _off;
   box.FukuEnview.reset();
@@ -496,7 +487,7 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
       const int32_t n = CommitCount(box, P);
       if (n == 0) break;
       EraseLineBand(box);
-      CommitParallels(box, n, P, static_cast<uint8_t>(100 + box.FPentyp), box.FPenwidth);
+      CommitParallels(box, n, P);
       box.PostPanelMessage(panel_note::kStepDone);
       box.FB_Switch = _off;
       if (Memory(box).Fukusen_ikou) box.ContinueIn(dtFukusen);
@@ -568,11 +559,7 @@ void FukuSenRenzoku(TcadBox& box) {
   if (box.FButonType != dtFukusen && box.FButonType != dtFukuSenTanbu) return;
   box.SunPo.Ren_kazu += 1;
   const TpointDblDbl L = Parallel(box.Hit_sen, box.SunPo.Enc_za, box.SunPo.Ren_kazu * Distance(box));
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  DrawSegment(box, {L.x1, L.y1}, {L.x2, L.y2}, box.FPentyp);
-  box.pen = saved;
-  box.AddLineEntity(box.MyDraw1(), L.x1, L.y1, L.x2, L.y2);
+  CommitElements(box, {PenLine(L.x1, L.y1, L.x2, L.y2)});
   Memory(box).chainOn = false;
 }
 

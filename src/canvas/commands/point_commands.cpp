@@ -41,10 +41,14 @@ void PointMove(TcadBox& box, TShiftState shift, double X, double Y) {
 void PointUp(TcadBox& box, TShiftState, double, double) {
   if (!PointState(box) || box.S_button == none || !box.S_Switch) return;
   box.pen.mode = PenMode::Copy;
-  box.Tend(box.Dstart.x, box.Dstart.y, box.FPencol);
   if (box.FButonType == dttenk) {
-    box.CommitPointEntity(box.MyDraw1(), box.Dstart.x, box.Dstart.y);
+    Tdrawinp& store = box.MyDraw1();
+    box.CommitPointEntity(store, box.Dstart.x, box.Dstart.y);
+    DrawCommitted(box, {store.Fdata.back()});
   } else {
+    // The point handed to the panel is marked although nothing is stored: the user sees where
+    // it fell until the next redraw.
+    box.Tend(box.Dstart.x, box.Dstart.y, box.FPencol);
     const double s = WriteScale(box);
     box.SunPo.Skiten_za = {box.Dstart.x * s, box.Dstart.y * s};
     box.PostPanelMessage(panel_note::kPointPicked);

@@ -42,19 +42,11 @@ void ShowPreview(TcadBox& box, const Tpointdbl& first, const Tpointdbl& second, 
   if (!edges.empty()) ShowKeptPreview(box, box.InFlightRecord<PolygonPreview>(), edges, box.FPentyp, box.FPencol);
 }
 
-// Draws the edges for good in the current pen and adds them as one undo step.
+// Commits the edges as one undo step and draws what the store took.
 void Commit(TcadBox& box, const Tpointdbl& first, const Tpointdbl& second) {
-  const std::vector<Rdata> edges = Edges(box, first, second);
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  DrawElements(box, edges, box.FPentyp);
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
-  bool clear = true;
-  for (const Rdata& e : edges) {
-    box.AddLineEntityEx(box.MyDraw1(), e.x1, e.y1, e.x2, e.y2, 0, 0, 0, 0, 0, clear);
-    clear = false;
-  }
+  std::vector<Rdata> figure;
+  for (const Rdata& e : Edges(box, first, second)) figure.push_back(PenLine(e.x1, e.y1, e.x2, e.y2));
+  CommitElements(box, figure);
 }
 
 Tpointdbl Plus(const Tpointdbl& p, const Tpointdbl& v) { return {p.x + v.x, p.y + v.y}; }

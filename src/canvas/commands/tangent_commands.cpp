@@ -43,14 +43,9 @@ bool PickAt(TcadBox& box, int32_t& index, const Tpointdbl& p) {
   return true;
 }
 
-// Draws a line for good in the current pen and adds it as one undo step.
+// Commits a line in the current pen as one undo step and draws what the store took.
 void CommitLine(TcadBox& box, double x1, double y1, double x2, double y2) {
-  const GdiPen saved = box.pen;
-  CopyPen(box, PenColour(box, box.FPencol), 1);
-  DrawSegment(box, {x1, y1}, {x2, y2}, box.FPentyp);
-  box.pen = saved;
-  box.pen.mode = PenMode::Copy;
-  box.AddLineEntity(box.MyDraw1(), x1, y1, x2, y2);
+  CommitElements(box, {PenLine(x1, y1, x2, y2)});
 }
 
 // The circle found by a command into SunPo (the preview's centre and radius).
@@ -62,8 +57,7 @@ CircleShape StoreCircle(TcadBox& box, double x, double y, double r) {
 
 // The circle for good; the elements picked for it show as selected no longer.
 void CommitCircle(TcadBox& box, const CircleShape& f) {
-  DrawCircleForGood(box, f, box.FPentyp);
-  box.AddCircleEntity(box.MyDraw1(), true, f.x, f.y, f.r, 1, 0, 0, 0);
+  CommitElements(box, {PenArc(f.x, f.y, f.r, 1, 0, 0, 0)});
   ClearPickHighlights(box);
 }
 

@@ -2,13 +2,12 @@
 #include "canvas/commands/text_place.h"
 
 #include "calc_objects/text_enclosure.h"
+#include "canvas/commands/command_support.h"
 #include "canvas/commands/text_commit.h"
 #include "canvas/commands/text_split_picks.h"
 #include "canvas/entity_commit.h"
 #include "canvas/text_hit.h"
 #include "geometry/point_angle.h"
-#include "render/arcs.h"
-#include "render/line_types.h"
 #include "settings/program_settings.h"
 #include "text/text_base_point.h"
 
@@ -194,20 +193,14 @@ bool TextEnclosure(TcadBox& box, uint8_t kind, Tdrawinp& store, double x1, doubl
                    double a) {
   const std::vector<PlacedFramePart> parts = PlaceTextEnclosure(box, kind, x1, y1, x2, y2, h, a);
   if (parts.empty()) return false;
-  box.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, box.Pen_color()[box.FPencol < kPens ? box.FPencol : 1]};
-  box.WithRenderContext([&](RenderContext& rc) {
-    rc.d2d = box.drawSettings.FDi2D_han;
-    rc.dc.antialiased = rc.d2d && box.drawSettings.FDi2Dsai_han;
-    bool first = true;
-    for (const PlacedFramePart& f : parts) {
-      if (f.line)
-        SenTos(rc, f.x1, f.y1, f.x2, f.y2, box.FPentyp);
-      else
-        Arcd(rc, ArcFigure{f.x1, f.y1, f.r, f.henpei, f.s_kaku, f.e_kaku, f.katamuki}, box.FPentyp);
-      CommitFramePart(box, store, f, first);
-      first = false;
-    }
-  });
+  const size_t before = store.Fdata.size();
+  bool first = true;
+  for (const PlacedFramePart& f : parts) {
+    CommitFramePart(box, store, f, first);
+    first = false;
+  }
+  // What the store took is drawn, in the attributes it took.
+  DrawCommitted(box, std::vector<Rdata>(store.Fdata.begin() + static_cast<std::ptrdiff_t>(before), store.Fdata.end()));
   return true;
 }
 

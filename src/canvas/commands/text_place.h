@@ -42,9 +42,9 @@ std::vector<PlacedFramePart> PlaceTextEnclosure(const TcadBox& box, uint8_t kind
 void CommitFramePart(TcadBox& box, Tdrawinp& store, const PlacedFramePart& f, bool openStep);
 
 // Draws the frame of kind `kind` (0..7) around a text with base line (x1, y1)-(x2, y2), height h
-// and angle a, spaced by SunPo.Mozi_LR and SunPo.Mozi_DP, in copy mode with the current pen, and
-// commits its lines and arcs to `store` in the current attributes; the first element opens an
-// undo step. Another kind draws and commits nothing. True when a frame was committed.
+// and angle a, spaced by SunPo.Mozi_LR and SunPo.Mozi_DP: commits its lines and arcs to `store`
+// in the current attributes, the first element opening an undo step, and draws what the store
+// took. Another kind draws and commits nothing. True when a frame was committed.
 bool TextEnclosure(TcadBox& box, uint8_t kind, Tdrawinp& store, double x1, double y1, double x2, double y2, double h,
                    double a);
 

@@ -113,8 +113,8 @@ bool Kaberyou_Hozon(TcadBox& box, uint8_t _type) {
     for (size_t k = 0; k < engine->Data.size(); ++k) {
       const RKabeRyouData& e = engine->Data[k];
       if (points && k < 2) {
-        box.Tend(e.Lstr.mx1, e.Lstr.my1, box.FPencol);
         box.AddPointEntity(store, e.Lstr.mx1, e.Lstr.my1);
+        DrawCommitted(box, {store.Fdata.back()});
       }
       WriteLabel(box, e.Lstr);
       WriteLabel(box, e.bairituStr);

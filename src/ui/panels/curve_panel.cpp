@@ -5,6 +5,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/cleanup_commands.h"
 #include "canvas/commands/curve_commands.h"
+#include "canvas/commands/offset_commands.h"
 #include "canvas/panel_notifications.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -195,13 +196,7 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton13, &QToolButton::clicked, this, [this] {
     Begin(kHandDrawn, 'H', dtHani);
     SpeedButton14->setEnabled(false);
-    TSyoukyoTyp filter;
-    filter.set(SakSen);
-    for (int i = 0; i < 10; ++i) {
-      filter.set(SakLcol1 + i);
-      filter.set(SakLStyle1 + i);
-    }
-    host.PanelCanvas().SunPo.SyoukyoTyp = filter;
+    host.PanelCanvas().SunPo.SyoukyoTyp = OffsetLineFilter();
   });
 
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { host.PanelCanvas().RunCommandOperation(kArcsCommit); });

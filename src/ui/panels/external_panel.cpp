@@ -7,6 +7,7 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/panels/batch_picker.h"
 #include "ui/panels/panel_values.h"
+#include "ui/panels/text_number_dialog.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -134,10 +135,7 @@ void TFrame31::Apply(const ExternalStepView& v) {
           const QSignalBlocker block(SpeedButton8);
           SpeedButton8->setChecked(true);
         }
-        TSyoukyoTyp filter;
-        filter.set();
-        filter.reset(SakNanameSen);
-        filter.reset(SakMoziMei);
+        TSyoukyoTyp filter = RangeSelectionFilter(QString());
         if (!all) {
           filter.reset(SakTen);
           filter.reset(SakSen);

@@ -62,6 +62,32 @@ struct ScreenBoard : test::XorBoard {
   TRenSunpoSenobj* Engine() { return box->MyRenSunpoSen.get<TRenSunpoSenobj>(); }
 };
 
+// A committed figure shows exactly as the store holds it, in the pen's line type, not as the
+// command would draw it: after the commit the screen equals a fresh redraw for every line type.
+TEST(ScreenAfterCommand, ACommittedFigureShowsAsStoredInItsLineType) {
+  struct Case {
+    const char* name;
+    Sbuttontype state;
+    size_t added;
+  };
+  for (const Case c : {Case{"line", dtDraf, 1}, Case{"circle", dtEnFree, 1}, Case{"double line", dtwsen, 2}}) {
+    for (const uint8_t typ : {1, 2, 5}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", line type " << int{typ});
+      ScreenBoard b;
+      b.box->FPentyp = typ;
+      b.Start(c.state);
+      b.Click(-40, -20);
+      b.Move(20, 10);
+      b.Click(40, 30);
+      ASSERT_EQ(b.Elements().size(), c.added);
+      EXPECT_EQ(b.Elements().front().typ, typ);
+      b.Move(0, 120);
+      EXPECT_TRUE(ShowsTheDrawingOnly(*b.box));
+      EXPECT_TRUE(b.xor_.Balanced());
+    }
+  }
+}
+
 // Tangent picks are highlighted; the commit, Esc and a switch to another command each take the
 // highlights off the store and the screen.
 TEST(ScreenAfterCommand, TangentPicksLoseTheirHighlightOnCommitCancelAndSwitch) {
