@@ -255,13 +255,15 @@ void RetainingWall::AnteiKeisan(double tentoAnzenritu) {
   Label44 = overturningLine;
 }
 
-void RetainingWall::Calculate(const Theki& heki, double tentoAnzenritu) {
+void RetainingWall::Calculate(const Theki& heki, double tentoAnzenritu, const RetainingWallMaterials& m) {
   MyList.clear();
   Nyuryoku(heki);
   KabeZyuryo();
   UragomeZyuryo();
   TumasakiZyuryo();
   AnteiKeisan(tentoAnzenritu);
+  KabeDanmen(m);
+  BaseDanmen(m);
 }
 
 }  // namespace kelvo

@@ -90,9 +90,17 @@ class RetainingWall {
   // The ground pressure under the base from the total weight and the eccentricity.
   void SettiAtu();
 
+  // Designs the stem at three levels and the base at three sections (report section 5).
+  void KabeDanmen(const RetainingWallMaterials& m);
+  void BaseDanmen(const RetainingWallMaterials& m);
+  // Appends the four lines of one section: thickness D (m), cover dt (cm), moment M (kN·m) and
+  // shear Q (kN) per metre, kind 1 for top bars and 2 for others, `bar` a bar-list position.
+  // A quotient that is undefined (no lever arm, no moment, no shear) leaves its field blank.
+  void DanmenSantei(double D, double dt, double M, double Q, int kind, int32_t bar, const RetainingWallMaterials& m);
+
   // Runs every step in order on a cleared report. Throws CalcError when a step cannot go on;
   // the report list then holds a partial report that the caller does not show.
-  void Calculate(const Theki& heki, double tentoAnzenritu);
+  void Calculate(const Theki& heki, double tentoAnzenritu, const RetainingWallMaterials& m);
 
  private:
   void Table(int k, const QString& title, double gamma, int32_t n, const double* x, const double* y,

@@ -37,6 +37,18 @@ Theki LWall() {
   return h;
 }
 
+// The form's first materials: FC-21 normal concrete and SD295 bars.
+struct Materials {
+  Tconckyoudo conc;
+  Ttekinkyoudo tekin;
+  Ttekin_dan danmen;
+  RetainingWallMaterials m{conc, tekin, danmen};
+  Materials() {
+    conc.Setcon(2, 1, 0);
+    tekin.Settetu(1);
+  }
+};
+
 int IndexOf(const QStringList& lines, const QString& line) { return static_cast<int>(lines.indexOf(line)); }
 
 std::string Dump(const QStringList& lines) {
@@ -47,7 +59,7 @@ std::string Dump(const QStringList& lines) {
 
 TEST(RetainingWall, LShapedWallReportLineByLine) {
   RetainingWall w;
-  w.Calculate(LWall(), V("1.5"));
+  w.Calculate(LWall(), V("1.5"), Materials().m);
   const QStringList& r = w.MyList;
   SCOPED_TRACE(Dump(r));
   const QString heavy(38, QChar(u'━')), light(33, QChar(u'─')), shortLine(27, QChar(u'─'));
@@ -111,7 +123,8 @@ TEST(RetainingWall, LShapedWallReportLineByLine) {
   EXPECT_EQ(r[results + 6], QStringLiteral("底面の摩擦係数 μ=0.45  横力∑P=27.00+10.00=37.00"));
   EXPECT_EQ(r[results + 7],
             QStringLiteral("*すべり出し安全率 Fs=μx∑W/∑P=0.45x154.40/37.00=1.88 >  1.50 判定 OK"));
-  EXPECT_EQ(r.last(), QStringLiteral(" "));
+  EXPECT_EQ(r[results + 8], QStringLiteral(" "));
+  EXPECT_EQ(r[results + 9], QStringLiteral("/"));
   EXPECT_EQ(w.Label12, QStringLiteral("*最大接地圧σmax=116.67(KN/m2)  > 50.00(KN/m2) 判定 NG"));
   EXPECT_EQ(w.Label13, QStringLiteral("*すべり出し安全率 Fs=0.45x154.40/37.00=1.88 >  1.50 判定 OK"));
   EXPECT_EQ(w.Label44, r[results + 4]);
@@ -126,7 +139,7 @@ TEST(RetainingWall, TShapedWallWeighsTheToeSoil) {
   h.B1 = V("0.5");
   h.w2 = V("5");
   RetainingWall w;
-  w.Calculate(h, V("1.5"));
+  w.Calculate(h, V("1.5"), Materials().m);
   const QStringList& r = w.MyList;
   SCOPED_TRACE(Dump(r));
   EXPECT_TRUE(w.L_t);
@@ -178,7 +191,7 @@ TEST(RetainingWall, ResultantOutsideTheMiddleThirdWritesTheNeutralAxis) {
   h.w1 = 0;
   h.Chitai = V("300");
   RetainingWall w;
-  w.Calculate(h, V("1.5"));
+  w.Calculate(h, V("1.5"), Materials().m);
   SCOPED_TRACE(Dump(w.MyList));
   ASSERT_GT(w.eL, 1.0 / 6);
   ASSERT_LE(w.eL, 1.0 / 3);
@@ -195,7 +208,7 @@ TEST(RetainingWall, ResultantOutsideTheMiddleThirdWritesTheNeutralAxis) {
 TEST(RetainingWall, AZeroAreaBodyIsReportedAndTheWeightKept) {
   ScopedScriptedDialogs shown;
   RetainingWall w;
-  w.Calculate(LWall(), V("1.5"));
+  w.Calculate(LWall(), V("1.5"), Materials().m);
   const double Wc = w.Wc, xc1 = w.xc1, yc1 = w.yc1;
   w.MyList.clear();
   w.Nyuryoku(Theki{});
@@ -226,12 +239,12 @@ TEST(RetainingWall, UndefinedQuotientsStopTheCalculation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RetainingWall w;
-    w.Calculate(LWall(), V("1.5"));
+    w.Calculate(LWall(), V("1.5"), Materials().m);
     const double before = w.*c.kept;
     Theki h = LWall();
     c.change(h);
     try {
-      w.Calculate(h, V("1.5"));
+      w.Calculate(h, V("1.5"), Materials().m);
       ADD_FAILURE() << "no error";
     } catch (const CalcError& e) {
       EXPECT_EQ(e.message(), QString::fromUtf16(kRetainingWallCheckInput));
@@ -243,6 +256,118 @@ TEST(RetainingWall, UndefinedQuotientsStopTheCalculation) {
 TEST(RetainingWall, TheMarkKeepsWholeCharactersWithinTwentyBytes) {
   EXPECT_EQ(RetainingWallMark(QStringLiteral("擁壁ABCDEFGHIJKLMNOPQRST")), QStringLiteral("擁壁ABCDEFGHIJKLMNOP"));
   EXPECT_EQ(RetainingWallMark(QStringLiteral("A擁壁擁壁擁壁擁壁擁壁擁壁")), QStringLiteral("A擁壁擁壁擁壁擁壁擁"));
+}
+
+TEST(RetainingWall, SectionDesignByBarPosition) {
+  struct Case {
+    int32_t bar;
+    const char16_t *at, *phi;
+  } cases[] = {
+      {2, u"at= 10.00x100/(19.60x20.13)  =  2.54cm2       配筋 D13-@ 501mm",
+       u"φ= 20.00x1000/(210.00x20.13)=  4.73cm2       配筋 D13-@ 845mm"},
+      {0, u"at= 10.00x100/(19.60x20.13)  =  2.54cm2       配筋 D10-@ 281mm",
+       u"φ= 20.00x1000/(210.00x20.13)=  4.73cm2       配筋 D10-@ 634mm"},
+      {1, u"at= 10.00x100/(19.60x20.13)  =  2.54cm2       配筋 D10,13-@ 391mm",
+       u"φ= 20.00x1000/(210.00x20.13)=  4.73cm2       配筋 D10,13-@ 740mm"},
+      {12, u"at= 10.00x100/(19.60x20.13)  =  2.54cm2       配筋 D13-@ 501mm",  // outside the list: D13
+       u"φ= 20.00x1000/(210.00x20.13)=  4.73cm2       配筋 D13-@ 845mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bar);
+    Materials mm;
+    RetainingWall w;
+    w.DanmenSantei(V("0.3"), V("7"), 10, 20, 2, c.bar, mm.m);
+    ASSERT_EQ(w.MyList.size(), 4);
+    EXPECT_EQ(w.MyList[0], QStringLiteral("曲げﾓ-ﾒﾝﾄ M= 10.00(KN･m)  せん断力 Q= 20.00(KN)"));
+    EXPECT_EQ(w.MyList[1], QStringLiteral("D= 30.00   dt=  7.00   d= 23.00   j= 20.13"));
+    EXPECT_EQ(w.MyList[2], QString::fromUtf16(c.at));
+    EXPECT_EQ(w.MyList[3], QString::fromUtf16(c.phi));
+  }
+  // Top bars take the bond of top bars (140 for FC-21).
+  Materials mm;
+  RetainingWall w;
+  w.DanmenSantei(V("0.3"), V("7"), 10, 20, 1, 2, mm.m);
+  EXPECT_EQ(w.MyList[3], QStringLiteral("φ= 20.00x1000/(140.00x20.13)=  7.10cm2       配筋 D13-@ 564mm"));
+}
+
+// No lever arm, no moment or no shear: the undefined quotients print as blanks of their width.
+TEST(RetainingWall, SectionDesignLeavesUndefinedFieldsBlank) {
+  Materials mm;
+  RetainingWall w;
+  w.DanmenSantei(V("0.05"), V("7"), 10, 20, 2, 2, mm.m);
+  EXPECT_EQ(w.MyList[1], QStringLiteral("D=  5.00   dt=  7.00   d= -2.00   j= -1.75"));
+  EXPECT_EQ(w.MyList[2], QStringLiteral("at= 10.00x100/(19.60x-1.75)  =      cm2       配筋 D13-@    mm"));
+  EXPECT_EQ(w.MyList[3], QStringLiteral("φ= 20.00x1000/(210.00x-1.75)=      cm2       配筋 D13-@    mm"));
+  w.MyList.clear();
+  w.DanmenSantei(0, 0, 10, 20, 2, 2, mm.m);  // no thickness and no cover: j is exactly 0
+  EXPECT_EQ(w.MyList[2], QStringLiteral("at= 10.00x100/(19.60x0.00)  =      cm2       配筋 D13-@    mm"));
+  w.MyList.clear();
+  w.DanmenSantei(V("0.3"), V("7"), 0, 0, 2, 2, mm.m);
+  EXPECT_EQ(w.MyList[2], QStringLiteral("at=  0.00x100/(19.60x20.13)  =  0.00cm2       配筋 D13-@    mm"));
+  EXPECT_EQ(w.MyList[3], QStringLiteral("φ=  0.00x1000/(210.00x20.13)=  0.00cm2       配筋 D13-@    mm"));
+}
+
+TEST(RetainingWall, MemberDesignOfTheLAndTShapedWalls) {
+  Materials mm;
+  RetainingWall w;
+  Theki h = LWall();
+  w.Calculate(h, V("1.5"), mm.m);
+  QStringList r = w.MyList.mid(w.MyList.indexOf(QStringLiteral("/")));
+  SCOPED_TRACE(Dump(r));
+  ASSERT_EQ(r.size(), 56);
+  EXPECT_EQ(r[6], QStringLiteral("コンクリート <FC-21  普通ｺﾝｸﾘｰﾄ>"));
+  EXPECT_EQ(r[7], QStringLiteral("鉄筋         <SD295>"));
+  EXPECT_EQ(r[10], QStringLiteral("算定位置     壁< a1 -- a1’断面>               鉄筋位置：裏込側 "));
+  EXPECT_EQ(r[12], QStringLiteral("荷重 wh1=  3.33(KN/m2) wh2=  9.33(KN/m2)  H=  1.00(m)"));
+  // Type 13 over 1 m: R(3.33../2) + R(6/6) and R(3.33..) + R(6/2).
+  EXPECT_EQ(r[13], QStringLiteral("曲げﾓ-ﾒﾝﾄ M=  2.67(KN･m)  せん断力 Q=  6.34(KN)"));
+  EXPECT_EQ(r[15], QStringLiteral("at=  2.67x100/(19.60x20.13)  =  0.68cm2       配筋 D13-@1876mm"));
+  EXPECT_EQ(r[30], QStringLiteral("荷重 wh1=  3.33(KN/m2) wh4= 18.93(KN/m2)  H=  2.60(m)"));
+  EXPECT_EQ(r[31], QStringLiteral("曲げﾓ-ﾒﾝﾄ M= 28.85(KN･m)  せん断力 Q= 28.95(KN)"));
+  // No toe: one blank for it, then the heel root with σ from 17.59 to 103.75 against 66.40 down.
+  EXPECT_EQ(r[35], QStringLiteral(" "));
+  EXPECT_EQ(r[36], QStringLiteral(" "));
+  EXPECT_EQ(r[38], QStringLiteral("算定位置     ベースかかと< b2 -- b2’断面>     鉄筋位置：上バ筋 "));
+  EXPECT_EQ(r[40], QStringLiteral("荷重 wb2= 17.59(KN/m2) wb4=103.75(KN/m2)  L=  2.00(m)"));
+  EXPECT_EQ(r[41], QStringLiteral("     wb6= 66.40(KN/m2)"));
+  EXPECT_EQ(r[42], QStringLiteral("曲げﾓ-ﾒﾝﾄ M= 40.18(KN･m)  せん断力 Q= 11.46(KN)"));
+  EXPECT_EQ(r[45], QStringLiteral("φ= 11.46x1000/(140.00x28.88)=  2.83cm2       配筋 D13-@1411mm"));
+  EXPECT_EQ(r[50], QStringLiteral("荷重 wb2= 17.59(KN/m2) wb5= 60.67(KN/m2)  L=  1.00(m)"));
+  EXPECT_EQ(w.mb3 - w.mb2, 132.8 - w.mb2);
+  EXPECT_NEAR(w.t_w, 66.4, 1e-4);
+
+  h.B1 = V("0.5");
+  w.Calculate(h, V("1.5"), mm.m);
+  r = w.MyList.mid(w.MyList.indexOf(QStringLiteral("/")));
+  SCOPED_TRACE(Dump(r));
+  ASSERT_EQ(r.size(), 64);
+  EXPECT_EQ(r[37], QStringLiteral("算定位置     ベースつま先< b1 -- b1’断面>     鉄筋位置：下バ筋 "));
+  EXPECT_EQ(r[39], QStringLiteral("荷重 wb1= 66.08(KN/m2) wb2= 62.90(KN/m2)  L=  0.50(m)"));
+  // Type 14 over 0.5 m from 62.90 at the stem to 66.08 at the tip.
+  EXPECT_EQ(r[40], QStringLiteral("曲げﾓ-ﾒﾝﾄ M=  8.14(KN･m)  せん断力 Q= 32.26(KN)"));
+  EXPECT_EQ(r[43], QStringLiteral("φ= 32.26x1000/(210.00x28.88)=  5.32cm2       配筋 D13-@ 752mm"));
+}
+
+TEST(RetainingWall, BaseSectionsUnderEvenPressureAndWithoutAHeel) {
+  Materials mm;
+  RetainingWall w;
+  Theki h = LWall();
+  w.Calculate(h, V("1.5"), mm.m);
+  w.max_s = w.min_s = 50;
+  w.xn = w._B;
+  w.MyList.clear();
+  w.BaseDanmen(mm.m);
+  EXPECT_EQ(w.mid1_s, 50);
+  EXPECT_EQ(w.mid2_s, 50);
+  EXPECT_EQ(w.mid3_s, 50);
+  // Without a heel the heel sections carry nothing and print no pitch.
+  w.Myheki.B2 = 0;
+  w.MyList.clear();
+  w.BaseDanmen(mm.m);
+  EXPECT_EQ(w.mb2, 0);
+  EXPECT_EQ(w.mb3, 0);
+  EXPECT_EQ(w.qb5, 0);
+  EXPECT_EQ(w.MyList[9], QStringLiteral("at=  0.00x100/(19.60x28.88)  =  0.00cm2       配筋 D13-@    mm"));
 }
 
 }  // namespace
