@@ -11,6 +11,8 @@
 #include "ui/panels/daylighting_form.h"
 #include "ui/panels/floor_area_ratio_form.h"
 #include "ui/panels/panel_values.h"
+#include "ui/panels/rc_beam_form.h"
+#include "ui/panels/retaining_wall_form.h"
 #include "ui/panels/text_style_items.h"
 
 #include <QAbstractItemView>
@@ -93,8 +95,8 @@ TFrame33::TFrame33(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     row->addWidget(w);
   row->addStretch(1);
 
-  // The structural calculators not part of this program yet.
-  for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton13, SpeedButton14})
+  // The other structural calculators are not part of this program yet.
+  for (QToolButton* b : {SpeedButton6, SpeedButton7, SpeedButton14})
     b->setEnabled(false);
 
   SetModeOrder({SpeedButton1, SpeedButton2, SpeedButton11});
@@ -104,6 +106,8 @@ TFrame33::TFrame33(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton3, &QToolButton::clicked, this, &TFrame33::SpeedButton3Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TFrame33::SpeedButton4Click);
   connect(SpeedButton8, &QToolButton::clicked, this, &TFrame33::SpeedButton8Click);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TFrame33::SpeedButton5Click);
+  connect(SpeedButton13, &QToolButton::clicked, this, &TFrame33::SpeedButton13Click);
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame33::SpeedButton12Click);
   connect(ComboBox1, &QComboBox::activated, this,
           [this](int index) { host.PanelCanvas().FMozi_No = static_cast<uint8_t>(index + 1); });
@@ -182,6 +186,18 @@ void TFrame33::SpeedButton3Click() {
 void TFrame33::SpeedButton4Click() {
   auto form = std::make_unique<TFmenseki>(CalculatorSettings(host), this);
   const QPoint at = CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 10);
+  ShowCalculatorForm(std::move(form), at);
+}
+
+void TFrame33::SpeedButton5Click() {
+  auto form = std::make_unique<TFyoheki1>(CalculatorSettings(host), this);
+  const QPoint at = CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 10);
+  ShowCalculatorForm(std::move(form), at);
+}
+
+void TFrame33::SpeedButton13Click() {
+  auto form = std::make_unique<TFrchari1>(host.ProgramFolder(), CalculatorSettings(host).writable, this);
+  const QPoint at = CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 50);
   ShowCalculatorForm(std::move(form), at);
 }
 

@@ -50,7 +50,9 @@ class TFrame33 : public CommandPanel {
   // "採光必要巾" and "容積率".
   void SpeedButton3Click();
   void SpeedButton4Click();
+  void SpeedButton5Click();
   void SpeedButton8Click();
+  void SpeedButton13Click();
   // "確定": the eccentricity (or load centroid) of the selected texts written into the drawing.
   void SpeedButton12Click();
 

@@ -7,6 +7,7 @@
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/range_handlers.h"
 #include "evaluators/calculator_helpers.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
 #include "settings/combo_list_store.h"
@@ -19,6 +20,8 @@
 #include "ui/panels/cmq_forms.h"
 #include "ui/panels/daylighting_form.h"
 #include "ui/panels/floor_area_ratio_form.h"
+#include "ui/panels/retaining_wall_form.h"
+#include "ui/panels/structural_materials_form.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -143,11 +146,10 @@ TEST(CalculatorPanel, FirstOpeningShowsThePlanningChecksAndReopensTheLastGroup) 
     EXPECT_EQ(ShownGroup(p.panel), 0);
     EXPECT_EQ(b.box->FButonType, dtNo);
     EXPECT_TRUE(p->Bevel1->isVisible());
-    // The structural calculators wait; the planning checks are offered.
-    for (QToolButton* t : {p->SpeedButton5, p->SpeedButton6, p->SpeedButton7, p->SpeedButton13, p->SpeedButton14})
-      EXPECT_FALSE(t->isEnabled());
-    EXPECT_TRUE(p->SpeedButton8->isEnabled());
-    EXPECT_TRUE(p->SpeedButton3->isEnabled() && p->SpeedButton4->isEnabled());
+    // The other structural calculators wait; the planning checks and the built calculators are offered.
+    for (QToolButton* t : {p->SpeedButton6, p->SpeedButton7, p->SpeedButton14}) EXPECT_FALSE(t->isEnabled());
+    for (QToolButton* t : {p->SpeedButton3, p->SpeedButton4, p->SpeedButton5, p->SpeedButton8, p->SpeedButton13})
+      EXPECT_TRUE(t->isEnabled());
     p->SpeedButton2->click();
     EXPECT_EQ(ShownGroup(p.panel), 1);
     EXPECT_EQ(b.box->FButonType, dtNo);
@@ -351,6 +353,23 @@ TEST(CmqFormFromPanel, OpenedBesideTheToolStripAndComputesWithItsSettingsKept) {
   EXPECT_EQ(line, QStringLiteral("   1   5.00   2.00   30.00    30.00    45.00    30.00    30.00"));
   EXPECT_EQ(MemIniFile(DialogSettingsFileNameFor(b)).ReadString(QStringLiteral("cmqkei"), QStringLiteral("L"), {}),
             QStringLiteral("6"));
+}
+
+TEST(RcBeamFormFromPanel, OpenedBesideTheToolStrip) {
+  Board b;
+  Opened p(b);
+  p->SpeedButton2->click();
+  QPoint at;
+  QString caption;
+  b.scripted->onModal = [&](QDialog& d) {
+    at = d.pos();
+    caption = d.windowTitle();
+    return int(QDialog::Rejected);
+  };
+  p->SpeedButton13->click();
+  const QRect frame = b.window.frameGeometry();
+  EXPECT_EQ(caption, QStringLiteral("ＲＣ梁の断面算定"));
+  EXPECT_EQ(at, QPoint(frame.left() + 64 + 50, frame.top() + 80));
 }
 
 // ---- "採光必要巾" -------------------------------------------------------------------------------
@@ -605,6 +624,146 @@ TEST(FloorAreaRatioForm, AZeroSiteABadCellAndTheGridClick) {
   QApplication::sendEvent(f.StringGrid2->viewport(), &release);
   EXPECT_EQ(f.Label13->text(), QStringLiteral("判定"));
   EXPECT_EQ(f.Label14->text(), QStringLiteral("判定"));
+}
+
+TEST(StructuralMaterialsForm, FirstChoiceInputAndLightweightConcrete) {
+  ScopedScriptedDialogs scripted;
+  TForm_Zai f;
+  EXPECT_EQ(f.RadioGroup1->checkedButton()->text(), QStringLiteral("Fc-21"));
+  EXPECT_EQ(f.RadioGroup2->checkedButton()->text(), QStringLiteral("普通ｺﾝｸﾘｰﾄ"));
+  EXPECT_EQ(f.RadioGroup3->checkedButton()->text(), QStringLiteral("SD295"));
+  EXPECT_EQ(f.Edit1->text(), QStringLiteral("1.65"));
+  EXPECT_EQ(f.Myconc->_conckyomei, QStringLiteral("FC-21"));
+  EXPECT_EQ(f.Myconc->_c_kyodo, 2);
+  EXPECT_EQ(f.Myconc->_concsyumei, QStringLiteral("普通ｺﾝｸﾘｰﾄ"));
+  EXPECT_EQ(f.MYtekin->_kyoudomei, QStringLiteral("SD295"));
+  // inp shows an unset unit weight as an empty box and sets no object; "登録" then stores 0.
+  Rzai z;
+  z.conckyo = 4;
+  z.gemma = 0;
+  f.inp(z);
+  EXPECT_EQ(f.Edit1->text(), QString());
+  EXPECT_EQ(f.RadioGroup1->checkedButton()->text(), QStringLiteral("Fc-27"));
+  EXPECT_EQ(f.Myconc->_conckyomei, QStringLiteral("FC-21"));
+  f.RadioGroup2->button(1)->click();
+  f.Button1->click();
+  EXPECT_EQ(f.Myzai.gemma, 0);
+  EXPECT_EQ(f.Myzai.concsyu, 2);
+  EXPECT_EQ(f.Myconc->_conckyomei, QStringLiteral("FC-27"));
+  EXPECT_EQ(f.Myconc->_concsyumei, QStringLiteral("１種軽量ｺﾝｸﾘｰﾄ"));
+  EXPECT_DOUBLE_EQ(f.Myconc->_cLfs, 0.9 * 77);
+  // "終了" reads nothing: an unregistered choice changes no object.
+  f.RadioGroup3->button(1)->click();
+  f.Button2->click();
+  EXPECT_EQ(f.MYtekin->_kyoudomei, QStringLiteral("SD295"));
+}
+
+// Fills the L-shaped wall worked by hand.
+void EnterLWall(TFyoheki1& f) {
+  const char* values[] = {"Y1", "24", "18", "0.45", "50", "30", "0.3", "0.3", "", "2.0",
+                          "0.4", "0.4", "0.5", "2.5", "10", ""};
+  for (int i = 1; i <= 16; ++i) f.editex[i]->setText(QString::fromLatin1(values[i - 1]));
+}
+
+TEST(RetainingWallForm, DefaultsCalculationCopyAndKeptInput) {
+  Board b;
+  ScopedMemoryClipboard clip;
+  Opened p(b);
+  QString report;
+  b.scripted->onModal = [&](QDialog& d) {
+    auto& f = static_cast<TFyoheki1&>(d);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("T型L型の擁壁計算"));
+    // A missing section: the stated defaults, D13 in every list, the first materials.
+    EXPECT_EQ(f.editex[2]->text(), QStringLiteral("24.0"));
+    EXPECT_EQ(f.editex[3]->text(), QStringLiteral("18.0"));
+    EXPECT_EQ(f.editex[4]->text(), QStringLiteral("0.45"));
+    EXPECT_EQ(f.editex[5]->text(), QStringLiteral("50.0"));
+    EXPECT_EQ(f.editex[6]->text(), QStringLiteral("30.0"));
+    EXPECT_EQ(f.editex[7]->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(f.SaEdit[1]->text(), QStringLiteral("7.0"));
+    EXPECT_EQ(f.SaEdit[4]->text(), QStringLiteral("1.5"));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(f.ComboBox[i]->currentText(), QStringLiteral("D13"));
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("FC-18"));  // code 1 of a missing key
+    EXPECT_EQ(f.Label6->text(), QStringLiteral("SD295"));
+    EXPECT_FALSE(f.Button5->isEnabled());
+    EnterLWall(f);
+    f.Button3->click();
+    report = f.Memo1->toPlainText();
+    EXPECT_EQ(f.Label44->text(), QStringLiteral("     *転倒安全率=133.88/42.00=3.19 >  1.50 判定 OK"));
+    EXPECT_EQ(f.Label12->text(), QStringLiteral("*最大接地圧σmax=116.67(KN/m2)  > 50.00(KN/m2) 判定 NG"));
+    EXPECT_TRUE(f.Button5->isEnabled());
+    f.Button5->click();
+    // "初期値" resets the five soil and material values only.
+    f.editex[2]->setText(QStringLiteral("23"));
+    f.editex[6]->setText(QStringLiteral("35"));
+    f.Button4->click();
+    EXPECT_EQ(f.editex[2]->text(), QStringLiteral("24.0"));
+    EXPECT_EQ(f.editex[6]->text(), QStringLiteral("30.0"));
+    EXPECT_EQ(f.editex[10]->text(), QStringLiteral("2.0"));
+    // Leaving "H1" at the base thickness warns.
+    f.editex[13]->setText(QStringLiteral("0.4"));
+    f.editex13Exit();
+    EXPECT_EQ(b.scripted->shown.last(), QStringLiteral("Ht_2より大きい数値にしてください!"));
+    f.editex[13]->setText(QStringLiteral("0.5"));
+    f.ComboBox[3]->setCurrentIndex(5);
+    f.Button2->click();
+    return d.result();
+  };
+  p->SpeedButton5->click();
+  EXPECT_TRUE(report.startsWith(QString(38, QChar(u'━')) + u'\n'));
+  EXPECT_TRUE(report.contains(QStringLiteral("*すべり出し安全率 Fs=μx∑W/∑P=0.45x154.40/37.00=1.88 >  1.50 判定 OK")));
+  EXPECT_EQ(clip->text(), report);
+  const MemIniFile ini(DialogSettingsFileNameFor(b));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("yohekikei"), QStringLiteral("B2"), {}), QStringLiteral("2.0"));
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("yohekikei"), QStringLiteral("ekin_No3"), -1), 5);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("yohekikei"), QStringLiteral("conckyo"), -1), 1);
+
+  // Reopened: the input is back. A T-shaped wall, new materials, closed by the window's box.
+  b.scripted->onModal = [&](QDialog& d) {
+    if (auto* zai = dynamic_cast<TForm_Zai*>(&d)) {
+      zai->RadioGroup1->button(2)->click();
+      zai->RadioGroup3->button(1)->click();
+      zai->Button1->click();
+      zai->Button2->click();
+      return d.result();
+    }
+    auto& f = static_cast<TFyoheki1&>(d);
+    EXPECT_EQ(f.editex[1]->text(), QStringLiteral("Y1"));
+    EXPECT_EQ(f.editex[10]->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(f.ComboBox[3]->currentIndex(), 5);
+    f.Button1->click();
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("FC-24"));
+    EXPECT_EQ(f.Label6->text(), QStringLiteral("SD345"));
+    f.editex[9]->setText(QStringLiteral("0.5"));
+    f.Button3->click();
+    EXPECT_TRUE(f.Calc().L_t);
+    EXPECT_TRUE(f.Memo1->toPlainText().contains(QStringLiteral("*つま先土   γd=18.00")));
+    EXPECT_TRUE(f.Memo1->toPlainText().contains(QStringLiteral("コンクリート <FC-24  普通ｺﾝｸﾘｰﾄ>")));
+    // A refused box keeps the report shown.
+    const QString before = f.Memo1->toPlainText();
+    f.SaEdit[4]->setText(QStringLiteral("x"));
+    f.Button3->click();
+    EXPECT_EQ(f.Memo1->toPlainText(), before);
+    f.reject();
+    return d.result();
+  };
+  p->SpeedButton5->click();
+  EXPECT_EQ(MemIniFile(DialogSettingsFileNameFor(b)).ReadString(QStringLiteral("yohekikei"), QStringLiteral("B1"), {}),
+            QString());
+}
+
+TEST(RetainingWallForm, NothingSavedInAReadOnlyFolder) {
+  Board b;
+  b.writable = false;
+  Opened p(b);
+  b.scripted->onModal = [&](QDialog& d) {
+    auto& f = static_cast<TFyoheki1&>(d);
+    f.editex[7]->setText(QStringLiteral("0.3"));
+    f.Button2->click();
+    return d.result();
+  };
+  p->SpeedButton5->click();
+  EXPECT_FALSE(QFile::exists(DialogSettingsFileNameFor(b)));
 }
 
 }  // namespace
