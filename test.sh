@@ -9,6 +9,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+# A private CUPS daemon with a cups-pdf queue for the test that prints through a real queue; it
+# says why on stderr, and that test skips, when it cannot start.
+queue_dir="$PWD/build/asan/print-queue"
+if queue_env=$(./scripts/print-queue.sh start "$queue_dir"); then
+  eval "$queue_env"
+  trap './scripts/print-queue.sh stop "$queue_dir"' EXIT
+fi
 ctest --preset asan --output-on-failure -j "$(nproc)"
 
 # Every fuzz target (clang's libFuzzer, installed above) replays its seed corpus

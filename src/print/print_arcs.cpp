@@ -140,9 +140,11 @@ bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
 }
 
 // Samples a dashed figure and hands every drawn sample's device point to `draw`, skipping the
-// stretches of the figure that cannot reach the page.
-template <class Draw>
-void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw) {
+// stretches of the figure that cannot reach the page; `gap` is called where a dash ends (at a
+// sample that is not drawn, and before each stretch), so that consecutive points of one call
+// run to the next belong to one dash.
+template <class Draw, class Gap>
+void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw, Gap&& gap) {
   const PrintMapping& m = page.map;
   ArcPattern pattern;
   if (!DashPatternOf(page, a.typ, pattern)) return;
@@ -173,6 +175,7 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   const PrintPixelMap toPage(m);
   QPoint last(INT32_MIN, INT32_MIN);
   auto run = [&](int64_t i0, int64_t i1) {
+    gap();
     int64_t j = dashes.Phase(i0);
     double c, s;
     ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, s);
@@ -186,6 +189,8 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
           last = p;
           draw(p);
         }
+      } else {
+        gap();
       }
       if (i == i1) break;
       j = dashes.Next(j);
@@ -246,12 +251,15 @@ const std::vector<QPoint>& DotPixels(int w, bool cacheFigures) {
 }
 
 // Puts the drawn samples of one figure on the page: dots of the pen's width (a single pixel for
-// width 1) in the pen's colour. On a plain page the colour is converted and the dot's pixels
+// width 1) in the pen's colour. On a vector page the samples of one dash are joined into one
+// stroke of the pen's width through the same points instead (a dash of one sample stays a dot):
+// a page of vectors would otherwise carry a figure for every printed pixel. On a plain page the colour is converted and the dot's pixels
 // found once per figure and then written straight into the page; a dot that crosses the page's
 // or clip's edge, and every dot on a context that records its calls, goes through the context.
 class Dots {
  public:
-  Dots(DeviceContext& dc, int w) : dc_(dc), w_(w), colour_(dc.pen.color) {
+  Dots(DeviceContext& dc, int w) : dc_(dc), w_(w), colour_(dc.pen.color), vector_(dc.Vector()) {
+    if (vector_) return;
     if (dc.Recording() || dc.antialiased || dc.pen.mode != PenMode::Copy || !dc.Transform().isIdentity()) return;
     QImage* page = dc.Image();
     if (!page || (page->format() != QImage::Format_RGB32 && page->format() != QImage::Format_ARGB32)) return;
@@ -272,7 +280,33 @@ class Dots {
       minY_ = area_.top() - reach.top(), maxY_ = area_.bottom() - reach.bottom();
     }
   }
+  ~Dots() { Gap(); }
+  // A dash ended: on a vector page its stroke is drawn.
+  void Gap() {
+    if (dash_.empty()) return;
+    if (dash_.size() == 1) {
+      Dot(dash_[0]);
+    } else {
+      const GdiPen kept = dc_.pen;
+      const GdiBrush keptBrush = dc_.brush;
+      dc_.pen = GdiPen{PenStyle::Solid, PenMode::Copy, w_, colour_};
+      dc_.brush.style = BrushStyle::Clear;
+      dc_.Polyline(dash_);
+      dc_.pen = kept;
+      dc_.brush = keptBrush;
+    }
+    dash_.clear();
+  }
   void Put(QPoint p) {
+    if (vector_) {
+      dash_.push_back(p);
+      return;
+    }
+    Dot(p);
+  }
+
+ private:
+  void Dot(QPoint p) {
     const bool inside = minX_ <= p.x() && p.x() <= maxX_ && minY_ <= p.y() && p.y() <= maxY_;
     if (w_ <= 1) {
       if (!bits_) return dc_.SetPixel(p.x(), p.y(), colour_);
@@ -288,10 +322,11 @@ class Dots {
     dc_.Ellipse(left, top, left + w_, top + w_);
   }
 
- private:
   DeviceContext& dc_;
   int w_;
   uint32_t colour_;
+  bool vector_;
+  std::vector<QPoint> dash_;  // the samples of the dash under way on a vector page
   uint32_t* bits_ = nullptr;
   qsizetype step_ = 0;
   QRect area_;
@@ -340,8 +375,10 @@ bool Arcd2Print(PrintPage& page, const PrintArcArgs& a) {
     dc.pen.width = 1;
     dc.pen.style = PenStyle::Solid;
     dc.brush = GdiBrush{BrushStyle::Solid, pen.color};
-    Dots dots(dc, w);
-    SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); });
+    {
+      Dots dots(dc, w);
+      SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); }, [&] { dots.Gap(); });
+    }
     dc.pen = pen;
     dc.brush = brush;
   });
@@ -350,7 +387,7 @@ bool Arcd2Print(PrintPage& page, const PrintArcArgs& a) {
 bool Arcd2PrintDot(PrintPage& page, const PrintArcArgs& a) {
   return PrintFigure(page, a, [&] {
     Dots dots(page.dc, 1);
-    SampleDashed(page, a, 1, [&](QPoint p) { dots.Put(p); });
+    SampleDashed(page, a, 1, [&](QPoint p) { dots.Put(p); }, [&] { dots.Gap(); });
   });
 }
 

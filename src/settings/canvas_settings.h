@@ -109,6 +109,7 @@ struct MainWindowSettings {
   QString SaveFilePath, ZukeiFilePath, QzZukeiFilePath, ParaZukeiFilePath, JwTateguFilePath,
       BatFilePath, kigoFilePath;
   double t_time = 0;                 // wait between the sheets of a continuous print, seconds
+  bool printVector = true;           // "print_vector": printer pages in vectors ("ベクトル"), else raster ("ラスタ")
   bool toolPanelShown = true;        // "dmenu11": the tool panel on the left
   bool bottomBarShown = true;        // "dmenu12": the group/layer bar at the bottom
   bool commandBarShown = false;      // "dmenu13": the floating command bar

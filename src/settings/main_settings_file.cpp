@@ -325,6 +325,7 @@ void LoadPensAndTexts(const MemIniFile& ini, CanvasSettings& c, MainWindowSettin
   c.FWheel_kasoku = pc.I(N("wheel_sokudo"), def.FWheel_kasoku);
   c.Fkey_kasoku = pc.I(N("key_sokudo"), def.Fkey_kasoku);
   w.t_time = pc.R(N("t_time"), wdef.t_time);
+  w.printVector = pc.B(N("print_vector"), wdef.printVector);
   c.Fprint_htyp = pc.I(N("pw_typ"), def.Fprint_htyp);
   c.Fpaki_x = pc.I(N("p_aki_x"), def.Fpaki_x);
   c.Fpaki_y = pc.I(N("p_aki_y"), def.Fpaki_y);
@@ -679,6 +680,7 @@ void SaveIniSettings(MemIniFile& ini, const CanvasSettings& c, const MainWindowS
   pc.I("pw_typ", c.Fprint_htyp);
   pc.I("p_aki_x", c.Fpaki_x);
   pc.I("p_aki_y", c.Fpaki_y);
+  pc.B("print_vector", w.printVector);
 
   Out dm(ini, "dmenu");
   dm.B("dmenu11", w.toolPanelShown);

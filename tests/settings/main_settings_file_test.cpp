@@ -286,7 +286,7 @@ TEST(MainSettingsFile, SavingChangesOnlyTheKeysTheWindowOwns) {
   const QStringList savedKeys = {
       "pencol/file_path", "pencol/zukei_path", "pencol/qzzukei_path", "pencol/parazukei_path",
       "pencol/jwtategu_path", "pencol/batfile_path", "pencol/kigofile_path", "pencol/pw_typ",
-      "pencol/p_aki_x", "pencol/p_aki_y", "dmenu/dmenu11", "dmenu/dmenu12", "dmenu/dmenu13",
+      "pencol/p_aki_x", "pencol/p_aki_y", "pencol/print_vector", "dmenu/dmenu11", "dmenu/dmenu12", "dmenu/dmenu13",
       "dmenu/dleft", "dmenu/dtop", "dmenu/sinsyuku_r", "dmenu/column_no", "dmenu/column_han",
       "dmenu/mozibox_width", "dmenu/hikimozi_left", "dmenu/hikimozi_top", "dmenu/ofv_left",
       "dmenu/ofv_top", "dmenu/henkei_height", "dmenu/memo_h", "dmenu/memo_w",

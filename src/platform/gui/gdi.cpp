@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
 
 #include <algorithm>
 #include <array>
@@ -42,10 +43,18 @@ QList<qreal> DashPattern(PenStyle style) {
   }
 }
 
-QPen MakePen(const GdiPen& pen, uint32_t color, bool broken) {
+QPen MakePen(const GdiPen& pen, uint32_t color, bool broken, bool vector) {
   if (pen.style == PenStyle::Clear) return QPen(Qt::NoPen);
   QPen p(ColorFromRef(color));
-  if (pen.width <= 1) {
+  if (pen.width <= 1 && vector) {
+    // One pixel of the page in page units, so that the stroke keeps its printed width and its
+    // dashes their lengths (a dash pattern counts in pen widths) at any zoom of the page.
+    p.setWidthF(1);
+    p.setCosmetic(false);
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    if (broken) p.setDashPattern(DashPattern(pen.style));
+  } else if (pen.width <= 1) {
     // One device pixel whatever the transform; flat ends leave out the end pixel of a line.
     p.setWidth(1);
     p.setCosmetic(true);
@@ -122,6 +131,11 @@ DeviceContext::DeviceContext(GdiSink* sink, QSize size)
   sinkImage_.fill(Qt::white);
 }
 
+DeviceContext::DeviceContext(QPainter* page, QSize size)
+    : image_(&sinkImage_), vector_(page), sinkSize_(size), sinkImage_(1, 1, QImage::Format_RGB32) {
+  sinkImage_.fill(Qt::white);
+}
+
 DeviceContext::~DeviceContext() { EndDraw(); }
 
 // One journal per thread, lent to one batch at a time; its buffer stays from batch to batch.
@@ -144,7 +158,8 @@ DeviceContext::XorJournal* DeviceContext::BorrowJournal(uint32_t* bits) {
 }
 
 void DeviceContext::BeginDraw() {
-  if (held_) return;
+  // A vector page draws every call at once through its own painter: there is nothing to hold.
+  if (held_ || vector_) return;
   held_ = std::make_unique<QPainter>(image_);
   if (hasClip_) held_->setClipRect(clip_);
   HoldTarget();
@@ -194,7 +209,31 @@ void DeviceContext::EndDraw() {
   held_.reset();
 }
 
+QPainter& DeviceContext::VectorPainter(bool stroke) {
+  // An even width centres on the pixels' corners on the raster page too.
+  const bool odd = pen.width <= 1 || pen.width % 2 == 1;
+  vector_->setTransform(stroke && odd ? transform_ * QTransform::fromTranslate(0.5, 0.5) : transform_);
+  vector_->setOpacity(1);
+  // Pictures scaled as the raster page scales them, pixel by pixel, unless the smooth flavour is
+  // asked for: the page then shows a picture's own pixels at any zoom.
+  if (vector_->testRenderHint(QPainter::SmoothPixmapTransform) != antialiased)
+    vector_->setRenderHint(QPainter::SmoothPixmapTransform, antialiased);
+  return *vector_;
+}
+
+void DeviceContext::PaintVector(bool closed, const std::function<void(QPainter&)>& draw) {
+  const GdiPen keptPen = pen;
+  const GdiBrush keptBrush = brush;
+  // What the raster operation leaves on a white page: NOT-XOR the colour itself, XOR its inverse.
+  if (pen.mode == PenMode::Xor) pen.color ^= 0x00FFFFFFu, brush.color ^= 0x00FFFFFFu;
+  pen.mode = PenMode::Copy;
+  PaintFigure(VectorPainter(true), closed, draw);
+  pen = keptPen;
+  brush = keptBrush;
+}
+
 QPainter& DeviceContext::Painter(bool smooth, bool settle) {
+  if (vector_) return VectorPainter(true);
   if (!lines_.empty()) FlushLines();
   if (settle) Settle();
   QPainter* p = held_.get();
@@ -256,7 +295,7 @@ const QPen& DeviceContext::PainterPen(const GdiPen& p, uint32_t color, bool brok
   }
   PenCache::Entry& e = c.entries[k];
   e.pen = p, e.color = color, e.broken = broken;
-  e.made = MakePen(p, color, broken);
+  e.made = MakePen(p, color, broken, vector_ != nullptr);
   c.last = k;
   return e.made;
 }
@@ -275,6 +314,10 @@ void DeviceContext::SetClipRect(const QRect& rect) {
   if (!lines_.empty()) FlushLines();
   hasClip_ = true;
   clip_ = rect.normalized();
+  if (vector_) {
+    vector_->resetTransform();
+    vector_->setClipRect(clip_);
+  }
   if (held_) {
     // The painter maps a clip through its transform, which a text may have left turned: the clip
     // is in device pixels. The next figure sets the transform it needs again.
@@ -288,6 +331,7 @@ void DeviceContext::ClearClip() {
   if (!lines_.empty()) FlushLines();
   hasClip_ = false;
   clip_ = QRect();
+  if (vector_) vector_->setClipping(false);
   if (held_) {
     held_->setClipping(false);
     HoldTarget();
@@ -354,7 +398,7 @@ bool DeviceContext::PlainLine(int fx, int fy, int tx, int ty) {
 }
 
 bool DeviceContext::FastLine(QPoint from, QPoint to) {
-  if (pen.width > 1 || pen.style != PenStyle::Solid || !plainTransform_ || (antialiased && pen.mode == PenMode::Copy))
+  if (vector_ || pen.width > 1 || pen.style != PenStyle::Solid || !plainTransform_ || (antialiased && pen.mode == PenMode::Copy))
     return false;
   if ((pen.mode == PenMode::Copy || pen.mode == PenMode::Xor) && PlainLine(from.x(), from.y(), to.x(), to.y()))
     return true;
@@ -418,14 +462,14 @@ void DeviceContext::PaintFigure(QPainter& p, bool closed, const std::function<vo
   const QBrush fill = closed ? MakeBrush(brush) : QBrush(Qt::NoBrush);
   if (Broken(pen) && brush.style == BrushStyle::Solid) {
     // A solid brush shows through the gaps of a broken pen.
-    p.setPen(MakePen(pen, brush.color, false));
+    p.setPen(MakePen(pen, brush.color, false, vector_ != nullptr));
     p.setBrush(fill);
     draw(p);
-    p.setPen(MakePen(pen, pen.color, true));
+    p.setPen(MakePen(pen, pen.color, true, vector_ != nullptr));
     p.setBrush(Qt::NoBrush);
     draw(p);
   } else {
-    p.setPen(holdLines ? PainterPen(pen, pen.color, Broken(pen)) : MakePen(pen, pen.color, Broken(pen)));
+    p.setPen(holdLines ? PainterPen(pen, pen.color, Broken(pen)) : MakePen(pen, pen.color, Broken(pen), vector_ != nullptr));
     p.setBrush(fill);
     draw(p);
   }
@@ -498,7 +542,7 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
                           const std::function<void(QPainter&, QPoint)>& draw) {
   // Plain pixels only: the antialiased flavour blends. Hatched brushes line up with the image, not
   // with the figure. Under XOR the remembered pixels change once each, as the layer path does.
-  if (!cacheFigures || pen.mode == PenMode::NotXor || (antialiased && pen.mode == PenMode::Copy) ||
+  if (!cacheFigures || vector_ || pen.mode == PenMode::NotXor || (antialiased && pen.mode == PenMode::Copy) ||
       !plainTransform_ ||
       (brush.style != BrushStyle::Solid && brush.style != BrushStyle::Clear))
     return false;
@@ -580,6 +624,7 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
 
 void DeviceContext::Paint(const QRectF& bounds, bool closed, const std::function<void(QPainter&)>& draw) {
   // The pen reaches half its width beyond the figure's points, antialiasing one pixel further.
+  if (vector_) return PaintVector(closed, draw);
   if (!MayTouchKeptRows(bounds.top(), bounds.bottom(), std::max(1, pen.width) + 3)) return;
   if (!lines_.empty()) FlushLines();
   const bool rasterOp = pen.mode != PenMode::Copy;
@@ -669,7 +714,7 @@ void DeviceContext::AnyLineTo(int x, int y) {
 }
 
 bool DeviceContext::LineOffTarget(QPoint from, QPoint to) {
-  if (!plainTransform_) return false;
+  if (!plainTransform_ || vector_) return false;
   // The pixels of a line lie within half the pen's width (a square cap's reach) and one pixel of
   // antialiasing of the segment, as Paint's layer for a filled figure takes them to.
   const int margin = std::max(1, pen.width) / 2 + 2;
@@ -730,7 +775,7 @@ void DeviceContext::Polyline(const std::vector<QPoint>& points) {
   if (!LogPoints("Polyline", points)) return;
   if (points.size() < 2) return;
   if (pathState_ == PathState::Open) return Record(PolyPath(points), false);
-  if (pen.width <= 1 && pen.style == PenStyle::Solid && plainTransform_ &&
+  if (!vector_ && pen.width <= 1 && pen.style == PenStyle::Solid && plainTransform_ &&
       !(antialiased && pen.mode == PenMode::Copy)) {
     // Each segment leaves out its end pixel, so every joint is drawn once and the last point not.
     for (size_t i = 1; i < points.size(); ++i) FastLine(points[i - 1], points[i]);
@@ -855,7 +900,7 @@ void DeviceContext::ArcFigure(ArcKind kind, int left, int top, int right, int bo
   path.arcTo(box, start, sweep);
   if (pathState_ == PathState::Open) return Record(path, kind != ArcKind::Arc);
   if (kind != ArcKind::Arc) path.closeSubpath();
-  const bool pixelArc = pen.width <= 1 && transform_.isIdentity() && (!antialiased || pen.mode != PenMode::Copy);
+  const bool pixelArc = !vector_ && pen.width <= 1 && transform_.isIdentity() && (!antialiased || pen.mode != PenMode::Copy);
   if (!pixelArc) {
     Paint(box, kind != ArcKind::Arc, [&](QPainter& p) { p.drawPath(path); });
     return;
@@ -910,7 +955,7 @@ void DeviceContext::FillRect(const QRect& rect) {
   if (!Log("FillRect", {double(rect.left()), double(rect.top()), double(rect.right() + 1), double(rect.bottom() + 1)}))
     return;
   if (brush.style == BrushStyle::Clear) return;
-  QPainter& p = Painter(false);
+  QPainter& p = vector_ ? VectorPainter(false) : Painter(false);
   p.fillRect(rect.normalized(), MakeBrush(brush));
   single_.reset();
 }
@@ -919,7 +964,27 @@ void DeviceContext::FillPolygonBrush(const std::vector<QPoint>& points, const QB
   if (sink_ && points.size() >= 3) sink_->FillPolygon(points, fill, opacity, *this);
   if (!LogPoints("FillPolygonBrush", points)) return;
   if (points.size() < 3 || pathState_ != PathState::None) return;
-  QPainter& p = Painter(antialiased);
+  if (vector_ && !fill.textureImage().isNull() && transform_.isIdentity()) {
+    // A tiled picture (a texture or a hatch cell) goes to the page as the picture of the area it
+    // fills, tiled from the page's corner as on the raster page: a page description's tiling
+    // has an origin and a smoothing of its own, which would move the tiles by some pixels.
+    const QRect box = QPolygon(QList<QPoint>(points.begin(), points.end())).boundingRect() &
+                      QRect(QPoint(0, 0), sinkSize_);
+    if (box.isEmpty() || int64_t(box.width()) * box.height() > int64_t(8192) * 8192) return;
+    QImage area(box.size(), QImage::Format_ARGB32_Premultiplied);
+    area.fill(Qt::transparent);
+    {
+      QPainter a(&area);
+      a.translate(-box.topLeft());
+      a.setPen(Qt::NoPen);
+      a.setBrush(fill);
+      a.setOpacity(opacity);
+      a.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    }
+    VectorPainter(false).drawImage(box.topLeft(), area);
+    return;
+  }
+  QPainter& p = vector_ ? VectorPainter(false) : Painter(antialiased);
   p.save();
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
@@ -1081,7 +1146,7 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
   }
   if (StampText(x, y, text)) return;
   // Text is not subject to the pen's raster operation; it always paints in copy mode.
-  QPainter& p = Painter(antialiased);
+  QPainter& p = vector_ ? VectorPainter(false) : Painter(antialiased);
   p.setTransform(TextFrame(x, y), true);
   // The extent shapes the text once more: only a solid background needs it.
   if (brush.style == BrushStyle::Solid) p.fillRect(QRect(QPoint(0, 0), TextExtent(text)), ColorFromRef(brush.color));
@@ -1160,7 +1225,7 @@ bool DeviceContext::StampText(int x, int y, const QString& text) {
   // horizontal (upright characters of vertical writing turn about the middle of the em), with no
   // background, untransformed, on the image itself.
   if (!cacheGlyphs || antialiased || !plainTransform_ || font.escapement != 0 || brush.style == BrushStyle::Solid ||
-      font.face.startsWith(u'@') || sink_ || !drawToo_)
+      font.face.startsWith(u'@') || sink_ || vector_ || !drawToo_)
     return false;
   GlyphCache& cache = Glyphs();
   GlyphKey key{font, text};
@@ -1379,7 +1444,7 @@ void DeviceContext::StretchDraw(const QRect& rect, const QImage& picture) {
   if (sink_) sink_->Picture(rect, picture, SRCCOPY, *this);
   if (!Log("StretchDraw", {double(rect.left()), double(rect.top()), double(rect.right() + 1), double(rect.bottom() + 1)}))
     return;
-  QPainter& p = Painter(antialiased);
+  QPainter& p = vector_ ? VectorPainter(false) : Painter(antialiased);
   p.drawImage(QRectF(rect.normalized()), picture);
   single_.reset();
 }
@@ -1392,6 +1457,15 @@ void DeviceContext::StretchDIBits(const QRect& rect, const QImage& picture, uint
     return;
   const QRect dest = rect.normalized();
   if (dest.isEmpty() || picture.isNull()) return;
+  if (vector_) {
+    // The picture itself, at its own resolution, as the operation leaves it on a white page:
+    // copy and AND show the picture, and the erase-then-invert pair of a picture with white
+    // transparent shows it too, so the erase (black on white, covered at once) draws nothing
+    // and the invert the picture. Where pictures overlap, the later one covers.
+    if (rop == SRCERASE) return;
+    VectorPainter(false).drawImage(QRectF(dest), picture);
+    return;
+  }
   const QImage source = picture.convertToFormat(QImage::Format_RGB32);
   QRect area = dest & image_->rect();
   if (hasClip_) area &= clip_;
@@ -1414,6 +1488,7 @@ void DeviceContext::StretchDIBits(const QRect& rect, const QImage& picture, uint
 void DeviceContext::FloodFill(int x, int y, uint32_t color, bool surface) {
   Settle();
   if (!Log("FloodFill", {double(x), double(y), double(color), surface ? 1.0 : 0.0})) return;
+  if (vector_) return;  // a page of vectors has no pixels to bound the area
   QRect area = image_->rect();
   if (hasClip_) area &= clip_;
   if (!area.contains(x, y) || brush.style == BrushStyle::Clear) return;
@@ -1466,6 +1541,10 @@ uint32_t DeviceContext::Pixel(int x, int y) const {
 
 void DeviceContext::SetPixel(int x, int y, uint32_t color) {
   if (!Log("SetPixel", {double(x), double(y), double(color)})) return;
+  if (vector_) {
+    if (!hasClip_ || clip_.contains(x, y)) VectorPainter(false).fillRect(QRectF(x, y, 1, 1), ColorFromRef(color));
+    return;
+  }
   Settle();
   if (!image_->rect().contains(x, y) || (hasClip_ && !clip_.contains(x, y))) return;
   image_->setPixel(x, y, ColorFromRef(color).rgb());

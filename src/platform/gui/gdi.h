@@ -147,6 +147,15 @@ class DeviceContext {
   // Hands every call to `sink` (kept by the caller) and paints nothing; `size` is the device's
   // extent in pixels, which the drawing code reads to leave out what lies beyond it.
   DeviceContext(GdiSink* sink, QSize size);
+  // The vector flavour: every call is drawn at once through `page`, an open painter on a printer
+  // page (kept by the caller) whose device units are the context's pixels, as lines, curves,
+  // glyphs and images rather than pixels. `size` is the page's extent in pixels. One-pixel pens
+  // stroke one pixel wide in page units, broken styles keep their dash lengths, and the pixel
+  // shortcuts of the raster flavour are never taken. XOR and NOT-XOR have no meaning on paper:
+  // a figure under them is drawn in the colour they leave on white (NOT-XOR the pen's own colour,
+  // XOR its inverse); overlaps then cover rather than mix. Reading pixels gives white and flood
+  // fills paint nothing.
+  DeviceContext(QPainter* page, QSize size);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
@@ -188,7 +197,9 @@ class DeviceContext {
     return image_;
   }
   // The target's size without settling pending pixels, for size checks inside a batch.
-  QSize ImageSize() const { return sink_ ? sinkSize_ : image_ ? image_->size() : QSize(); }
+  QSize ImageSize() const { return sink_ || vector_ ? sinkSize_ : image_ ? image_->size() : QSize(); }
+  // The vector flavour: the calls are drawn on a printer page, not into an image.
+  bool Vector() const { return vector_ != nullptr; }
 
   // A drawing batch: between BeginDraw and EndDraw one painter stays open on the image, so that
   // thousands of small figures cost no set-up each. The image must not be replaced or painted by
@@ -207,8 +218,9 @@ class DeviceContext {
     log_ = nullptr;
     drawToo_ = true;
   }
-  // A log is attached, or the calls reach nothing.
-  bool Recording() const { return log_ != nullptr || sink_ != nullptr || !drawToo_; }
+  // A log is attached, or the calls reach no image of the context's own (nothing, a sink or a
+  // vector page): callers that write pixels themselves then go through the calls.
+  bool Recording() const { return log_ != nullptr || sink_ != nullptr || !drawToo_ || vector_ != nullptr; }
 
   // Clipping in device pixels; nothing outside the rectangle changes.
   void SetClipRect(const QRect& rect);
@@ -241,7 +253,7 @@ class DeviceContext {
   void LineTo(int x, int y) {
     // The usual line of a redraw or an XOR preview (one pixel, solid, copy or XOR mode, on the
     // image, nothing recorded) goes straight into the pixels: they make hundreds of thousands.
-    if (!log_ && drawToo_ && pathState_ == PathState::None && pen.width <= 1 && pen.style == PenStyle::Solid &&
+    if (!log_ && drawToo_ && !vector_ && pathState_ == PathState::None && pen.width <= 1 && pen.style == PenStyle::Solid &&
         (pen.mode == PenMode::Copy || pen.mode == PenMode::Xor) && !antialiased && plainTransform_ &&
         ((pen.mode == PenMode::Copy && TinyCopyLine(x, y)) || PlainLine(penPos_.x(), penPos_.y(), x, y))) {
       penPos_ = QPoint(x, y);
@@ -262,7 +274,7 @@ class DeviceContext {
     uint32_t pixel = 0;
   };
   bool DirectCopyPixels(DirectPixels& out) const {
-    if (log_ || sink_ || !drawToo_ || pathState_ != PathState::None || pen.width > 1 ||
+    if (log_ || sink_ || vector_ || !drawToo_ || pathState_ != PathState::None || pen.width > 1 ||
         pen.style != PenStyle::Solid || pen.mode != PenMode::Copy || antialiased || !plainTransform_ || !held_ ||
         !lines_.empty() || journalPending_)
       return false;
@@ -448,6 +460,13 @@ class DeviceContext {
     return !(bottom < keepFirst_ || top > keepLast_);
   }
   QPainter& Painter(bool smooth, bool settle = true);
+  // The vector page's painter set to the context's transform and, for strokes (`stroke`) of an odd
+  // width, half a pixel on: such a raster stroke through a pixel's corner coordinates covers that
+  // pixel, so the page's stroke runs through its centre; fills, texts, pictures and strokes of an
+  // even width cover what they cover.
+  QPainter& VectorPainter(bool stroke);
+  // Draws a figure on the vector page in the colours its raster operation leaves on white.
+  void PaintVector(bool closed, const std::function<void(QPainter&)>& draw);
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
   QImage* image_;
@@ -479,6 +498,7 @@ class DeviceContext {
   std::vector<GdiCall>* log_ = nullptr;
   bool drawToo_ = true;
   GdiSink* sink_ = nullptr;
+  QPainter* vector_ = nullptr;  // the printer page of the vector flavour
   QSize sinkSize_;
   QImage sinkImage_;  // the one pixel a context on a sink holds, so that no call meets no image
 };

@@ -1,11 +1,15 @@
 // The printer: QPrinter for CUPS printers and PDF files, and the memory printer of the tests.
 #include "platform/gui/printer.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <atomic>
 #include <cmath>
@@ -56,7 +60,25 @@ QSize QtPrinter::PaperSizePixels() const { return printer_->pageLayout().fullRec
 
 bool QtPrinter::Setup(QWidget* parent) {
   QPrintDialog dialog(printer_.get(), parent);
-  return dialog.exec() == QDialog::Accepted;
+  // The way pages are drawn, on a tab of its own beside the dialog's options.
+  auto* tab = new QWidget;
+  tab->setWindowTitle(QStringLiteral("印刷方式"));
+  auto* box = new QGroupBox(QStringLiteral("印刷方式"), tab);
+  auto* vector = new QRadioButton(QStringLiteral("ベクトル"), box);
+  auto* raster = new QRadioButton(QStringLiteral("ラスタ"), box);
+  vector->setObjectName(QStringLiteral("vectorPages"));
+  raster->setObjectName(QStringLiteral("rasterPages"));
+  (vectorPages_ ? vector : raster)->setChecked(true);
+  auto* inner = new QVBoxLayout(box);
+  inner->addWidget(vector);
+  inner->addWidget(raster);
+  auto* outer = new QVBoxLayout(tab);
+  outer->addWidget(box);
+  outer->addStretch();
+  dialog.setOptionTabs({tab});
+  if (dialog.exec() != QDialog::Accepted) return false;
+  vectorPages_ = vector->isChecked();
+  return true;
 }
 
 void QtPrinter::SetOutputFile(const QString& fileName) {
@@ -85,33 +107,42 @@ bool QtPrinter::BeginDoc(const QString& name) {
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(printer_.get())) return false;
   painter_ = std::move(painter);
-  page_ = BlankPage(PageSizePixels());
-  dc_ = std::make_unique<DeviceContext>(&page_);
+  vectorDoc_ = vectorPages_;
+  StartPage();
   return true;
+}
+
+void QtPrinter::StartPage() {
+  dc_.reset();
+  if (vectorDoc_) {
+    page_ = QImage();
+    dc_ = std::make_unique<DeviceContext>(painter_.get(), PageSizePixels());
+  } else {
+    page_ = BlankPage(PageSizePixels());
+    dc_ = std::make_unique<DeviceContext>(&page_);
+  }
 }
 
 bool QtPrinter::FlushPage() {
   if (!painter_ || !dc_) return false;
   dc_->EndDraw();
-  painter_->drawImage(QPoint(0, 0), page_);
+  if (!vectorDoc_) painter_->drawImage(QPoint(0, 0), page_);
   return true;
 }
 
 bool QtPrinter::NewPage() {
   if (!FlushPage()) return false;
   if (!printer_->newPage()) return false;
-  dc_.reset();
-  page_ = BlankPage(PageSizePixels());
-  dc_ = std::make_unique<DeviceContext>(&page_);
+  StartPage();
   return true;
 }
 
 void QtPrinter::EndDoc() {
   if (!painter_) return;
   FlushPage();
+  dc_.reset();  // a vector page's context holds the painter
   painter_->end();
   painter_.reset();
-  dc_.reset();
   page_ = QImage();
 }
 

@@ -1,6 +1,7 @@
 // The printer: a document of pages with a device context for each page, the printer's
 // resolution and page extents, and its set-up dialog. A Qt implementation prints to CUPS printers
-// and PDF files; a memory printer keeps every page as an image for tests.
+// and PDF files, in vectors or as one picture per page; a memory printer keeps every page as an
+// image for tests.
 #pragma once
 
 #include "platform/gui/gdi.h"
@@ -40,8 +41,17 @@ class Printer {
   virtual QSizeF PageSizeTenthMm() const = 0;    // printable area in tenths of a millimetre
   virtual QSize PaperSizePixels() const = 0;     // the whole sheet in printer pixels
 
-  // The printer's set-up dialog (printer, paper, orientation); false when cancelled.
+  // The printer's set-up dialog (printer, paper, orientation, vector or raster pages); false when
+  // cancelled.
   virtual bool Setup(QWidget* parent) = 0;
+
+  // Pages drawn in vectors (lines, curves, glyphs and pictures as images), the default, or each
+  // page painted as one picture at the printer's resolution first. Taken when a document begins.
+  void SetVectorPages(bool on) { vectorPages_ = on; }
+  bool VectorPages() const { return vectorPages_; }
+
+ protected:
+  bool vectorPages_ = true;
 };
 
 // The process-wide printer; the Qt implementation unless a test installed its own.
@@ -50,9 +60,11 @@ Printer& printer();
 void SetPrinter(Printer* p);
 
 // Prints through QPrinter: the printer chosen in the set-up dialog (a CUPS printer, or "Print to
-// File (PDF)"), or a PDF file named with SetOutputFile. Each page is painted on an image at the
-// printer's resolution and goes to the printer when the page ends, so that the pass can use every
-// raster operation of the device context on a printer page too.
+// File (PDF)"), or a PDF file named with SetOutputFile. Vector pages hand every call of the page's
+// device context to the printer's painter at once (its vector flavour), so a PDF keeps lines,
+// curves and searchable text and a printer driver receives them as such. Raster pages are painted
+// on an image at the printer's resolution that goes to the printer when the page ends, with every
+// raster operation of the device context exact.
 class QtPrinter : public Printer {
  public:
   QtPrinter();
@@ -80,15 +92,18 @@ class QtPrinter : public Printer {
 
  private:
   bool FlushPage();
+  // A fresh device context for the page that begins: on the printer's painter or a blank image.
+  void StartPage();
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<class QPainter> painter_;
+  bool vectorDoc_ = false;  // the open document's pages are vector pages
   QImage page_;
   std::unique_ptr<DeviceContext> dc_;
 };
 
 // A printer that keeps every finished page as an image of the printable area at a chosen
-// resolution. `failBegin` and `failNewPage` make the printer refuse, as a printer out of reach would.
+// resolution (always raster pages, whatever SetVectorPages says). `failBegin` and `failNewPage` make the printer refuse, as a printer out of reach would.
 class MemoryPrinter : public Printer {
  public:
   // A page of the given printable size in millimetres at `dpi` both ways, a margin of `margin`

@@ -72,6 +72,8 @@ class TFrame8::PrintRun {
     box_.cancel_han = false;
     box_.show();
     panel_.progress_ = &box_;
+    // Vector or raster pages, as the printer set-up last chose and the settings file keeps.
+    if (const MainWindowSettings* ws = panel_.host.WindowSettings()) printer().SetVectorPages(ws->printVector);
     begun_ = printer().BeginDoc(QGuiApplication::applicationDisplayName());
   }
   ~PrintRun() {
@@ -293,7 +295,10 @@ void TFrame8::ApplyPrinterGeometry() {
 }
 
 void TFrame8::SpeedButton2Click() {
+  MainWindowSettings* ws = host.WindowSettings();
+  if (ws) printer().SetVectorPages(ws->printVector);
   if (!printer().Setup(this)) return;
+  if (ws) ws->printVector = printer().VectorPages();
   ApplyPrinterGeometry();
   EnableOutputs(false);
   SpeedButton5->setEnabled(true);
