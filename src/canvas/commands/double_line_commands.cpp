@@ -9,6 +9,7 @@
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
 #include "snap/snap.h"
 
 #include <cmath>
@@ -202,7 +203,7 @@ void Tenhaniziko(TcadBox& box) {
   if (store.Fdata.empty()) return;
   TTenHaniobj points;
   EachSelected(box, {DrSen, Dren, DrTen}, [&](const Rdata& d) { points.Add(d); });
-  points.KeiSan();
+  points.KeiSan(PointRangeSettings::Of(settings()));
   // The undo step opens at the first element added, so that nothing to add leaves the last
   // step undoable.
   bool opened = false;
@@ -250,7 +251,7 @@ void Wsenziko(TcadBox& box) {
     TTenHaniobj lines;
     lines.setScale(WriteScale(box));
     EachSelected(box, {DrSen}, [&](const Rdata& d) { lines.Add(d); });
-    lines.KeiSan2();
+    lines.KeiSan2(DoubleLineSettings::Of(settings()));
     const GdiPen saved = box.pen;
     CopyPen(box, PenColour(box, box.FPencol), 1);
     box.brush = GdiBrush{BrushStyle::Clear, 0};
