@@ -30,9 +30,14 @@ double NumberOf(const QString& text) {
 
 QString CollectedString(const QStringList& strings, int32_t s) { return strings.value(s); }
 
+AggregationSettings AggregationSettings::Of(const ProgramSettings& s) {
+  return {s.command, s.drawingOptions.NoMultiplierText, s.textOutput, s.drawingOptions.BulkBasePoint,
+          s.RFirstData22};
+}
+
 TKaberyouobj::TKaberyouobj(uint8_t _Grp, uint8_t _Lay, std::span<const Rmoziretu2> _MyMoziRetu, uint8_t _Str_No,
-                           double _Scale, uint8_t _type)
-    : scale(_Scale), Str_No(_Str_No), MyGrp(_Grp), MyLay(_Lay), Kaku_type(_type) {
+                           double _Scale, uint8_t _type, const AggregationSettings& set)
+    : scale(_Scale), Str_No(_Str_No), MyGrp(_Grp), MyLay(_Lay), Kaku_type(_type), Settings(set) {
   std::copy_n(_MyMoziRetu.begin(), std::min(_MyMoziRetu.size(), MoziRetu.size()), MoziRetu.begin());
 }
 
@@ -97,7 +102,7 @@ std::pair<double, double> TKaberyouobj::ObliqueSplit(double v, double x1, double
 
 QString TKaberyouobj::WallLengthText(const Rdata& line) const {
   double v = PointDistance(line.x1, line.y1, line.x2, line.y2) * scale;
-  switch (settings().command.WallUnit()) {
+  switch (Settings.command.WallUnit()) {
     case 0: v /= 1000.0; break;
     case 1: v /= 10.0; break;
     default: break;
@@ -105,17 +110,17 @@ QString TKaberyouobj::WallLengthText(const Rdata& line) const {
   return WallValueText(v);
 }
 
-QString TKaberyouobj::WallValueText(double v) {
+QString TKaberyouobj::WallValueText(double v) const {
   // A decimals index outside the dialog's three (a hand-edited settings file) gives three.
-  switch (settings().command.WallDigits()) {
+  switch (Settings.command.WallDigits()) {
     case 1: return FormatF(v, 2);
     case 2: return FormatF(v, 1);
     default: return FormatF(v, 3);
   }
 }
 
-double TKaberyouobj::WallMultiplier(int p) {
-  return p >= 1 && p <= 6 ? settings().command.WallMultiplier(p) : 0.0;
+double TKaberyouobj::WallMultiplier(int p) const {
+  return p >= 1 && p <= 6 ? Settings.command.WallMultiplier(p) : 0.0;
 }
 
 double TKaberyouobj::MetreLength(int d, const Rdata& line) const {

@@ -1,12 +1,14 @@
 // TKaberyouobj: the aggregation engine behind the wall quantity and its sister sums. One instance
 // lives for one run of the command: it takes copies of the selected elements, builds the result
 // as labels (Data) or as a table of elements (HyouData with its strings in HyouStrData), and
-// draws nothing. It reads the wall settings through settings() at every computation, because the
-// area panel's dialog sets them there.
+// draws nothing. The caller hands it the settings of its run (AggregationSettings) when it makes it.
 #pragma once
 
 #include "calc_objects/text_item.h"
 #include "geometry/geometry_records.h"
+#include "settings/global_records.h"
+#include "settings/shared_records.h"
+#include "settings/startup_records.h"
 #include "store/element_record.h"
 
 #include <QString>
@@ -83,12 +85,27 @@ double NumberOf(const QString& text);
 // A collected text's string looked up by its index; an index outside the list is an empty text.
 QString CollectedString(const QStringList& strings, int32_t s);
 
+struct ProgramSettings;
+
+// What the aggregation uses of the settings: the wall quantity's unit, decimals, multipliers and
+// strip tables, its multiplier labels, the table output, the bulk table's anchor and the formula
+// values' decimals and rounding.
+struct AggregationSettings {
+  CommandSettingsRec command;        // WallUnit, WallDigits, WallMultiplier, ExistingWall
+  bool NoMultiplierText = false;     // the wall quantity writes no multiplier labels
+  TextOutputSettingsRec textOutput;  // texts written as tables
+  uint8_t BulkBasePoint = 0;         // anchor 0..8 of every text of the bulk text table
+  RFirstData22Rec formulas;          // susiki_tanni, susiki_Marume of formula values
+  // The values as the settings object `s` holds them.
+  static AggregationSettings Of(const ProgramSettings& s);
+};
+
 class TKaberyouobj {
  public:
   // create: write group and layer, the text styles (0.. the span's end, at most 61), the text
-  // style of every text made, the write group's scale and the kind.
+  // style of every text made, the write group's scale, the kind and the settings of the run.
   TKaberyouobj(uint8_t _Grp, uint8_t _Lay, std::span<const Rmoziretu2> _MyMoziRetu, uint8_t _Str_No,
-               double _Scale, uint8_t _type);
+               double _Scale, uint8_t _type, const AggregationSettings& set);
 
   // Offers one element; what the kind accepts is kept (kind 0: WallLineAdd).
   void input(const Rdata& _data);
@@ -122,7 +139,9 @@ class TKaberyouobj {
   // The text of the "$" cell `_Str` in column c (0-based) over the line's column values so far;
   // a column before the first or beyond `values` reads 0. Nothing, after the conversion message,
   // when the first or last column is missing or not whole.
-  static std::optional<QString> BulkCellFormula(const QString& _Str, int c, std::span<const double> values);
+  // `digits` is the decimals choice the result is cut to.
+  static std::optional<QString> BulkCellFormula(const QString& _Str, int c, std::span<const double> values,
+                                                int digits);
 
   // ---- Load centre and eccentricity (load_centre.cpp) -------------------------------------------
   // Labelled points in Data (entries 0 and 1 are the points the command marks); a refusal shows
@@ -142,9 +161,9 @@ class TKaberyouobj {
   static std::pair<double, double> ObliqueSplit(double v, double x1, double y1, double x2, double y2);
   // Lengths in the wall unit and decimals (three decimals for a decimals index outside 0..2).
   QString WallLengthText(const Rdata& line) const;
-  static QString WallValueText(double v);
+  QString WallValueText(double v) const;
   // The multiplier of pen p (1..6), 0 for any other pen.
-  static double WallMultiplier(int p);
+  double WallMultiplier(int p) const;
   // A line's length (a value) in metres by the scale, with d decimals (0..4, else 5), as the
   // number its text reads back to (0 when unreadable).
   double MetreLength(int d, const Rdata& line) const;
@@ -176,6 +195,7 @@ class TKaberyouobj {
   uint8_t Str_No = 0;      // style of every text made
   uint8_t MyGrp = 0, MyLay = 0;
   uint8_t Kaku_type = 0;
+  AggregationSettings Settings;  // the settings of this run
   std::array<double, 6> syoukei_x{}, syoukei_y{};  // wall length per pen 1..6 (index pen - 1)
   std::array<double, 6> Sonzaix_u{}, Sonzaix_d{};  // X lines in the upper and lower strip
   std::array<double, 6> Sonzaiy_L{}, Sonzaiy_R{};  // Y lines in the left and right strip

@@ -78,7 +78,7 @@ void TKaberyouobj::ColumnTable(const QStringList& _StrList) {
   HyouStrData.clear();
   HyouData.clear();
   if (_StrList.isEmpty()) return;
-  const TextOutputSettingsRec& out = settings().textOutput;
+  const TextOutputSettingsRec& out = Settings.textOutput;
   const bool all = _StrList[0] == QStringLiteral("/");
   const auto place = [&](const QString& line, double x, double y) {
     AddText(line, x, y, 0);
@@ -168,7 +168,7 @@ void TKaberyouobj::LengthListTable() {
 void TKaberyouobj::FormulaTable(const QStringList& _StrList) {
   HyouStrData.clear();
   HyouData.clear();
-  const RFirstData22Rec& r = settings().RFirstData22;
+  const RFirstData22Rec& r = Settings.formulas;
   double top = -10000.0;
   for (const Rdata& d : SyukeiData) top = std::max(top, d.my1);
   const TGPcalc calc;

@@ -39,7 +39,8 @@ bool WholeNumber(const QString& text, int64_t& out) {
 
 }  // namespace
 
-std::optional<QString> TKaberyouobj::BulkCellFormula(const QString& _Str, int c, std::span<const double> values) {
+std::optional<QString> TKaberyouobj::BulkCellFormula(const QString& _Str, int c, std::span<const double> values,
+                                                     int digits) {
   const QChar op = _Str.size() > 1 ? _Str[1] : QChar();
   // The third character (an opening parenthesis by habit) is not read. Pieces past the third are
   // ignored: they have no meaning.
@@ -77,14 +78,14 @@ std::optional<QString> TKaberyouobj::BulkCellFormula(const QString& _Str, int c,
     }
     default: break;
   }
-  return FormatG(CutToDecimals(v * k, settings().textOutput.DigitsChoice));
+  return FormatG(CutToDecimals(v * k, digits));
 }
 
 void TKaberyouobj::BulkTable(const QStringList& _StrList) {
   HyouStrData.clear();
   HyouData.clear();
-  const TextOutputSettingsRec& out = settings().textOutput;
-  const uint8_t anchor = settings().drawingOptions.BulkBasePoint;
+  const TextOutputSettingsRec& out = Settings.textOutput;
+  const uint8_t anchor = Settings.BulkBasePoint;
   const double pitch = out.RowSpacing > 0
                            ? out.RowSpacing
                            : Style(static_cast<uint8_t>(out.OutputTextStyle & 0xFF)).takasa * 0.1 + std::fabs(out.RowSpacing);
@@ -106,7 +107,7 @@ void TKaberyouobj::BulkTable(const QStringList& _StrList) {
       ++n;
       QString text = Trim(cells[c]).isEmpty() ? QString() : cells[c];
       if (text.startsWith(QLatin1Char('$'))) {
-        const std::optional<QString> result = BulkCellFormula(text, static_cast<int>(c), values);
+        const std::optional<QString> result = BulkCellFormula(text, static_cast<int>(c), values, out.DigitsChoice);
         if (!result) {
           HyouStrData.clear();
           HyouData.clear();

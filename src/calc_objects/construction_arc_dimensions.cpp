@@ -3,7 +3,6 @@
 #include "calc_objects/construction_engine.h"
 
 #include "geometry/point_angle.h"
-#include "settings/program_settings.h"
 
 #include <numbers>
 
@@ -66,7 +65,7 @@ void TRenSunpoSenobj::ExtensionLineAt(const Rdata& G0, const Rdata& G1, double x
   const double c = Direction({G0.ex1, G0.ey1}, {x, y});
   const Tpointdbl S = Polar(c, G0.r, {G0.ex1, G0.ey1});
   const Tpointdbl E = Polar(c, G1.r, {G1.ex1, G1.ey1});
-  const Tpointdbl Eout = Polar(c, G1.r + settings().dimension.AtaiDe(), {G1.ex1, G1.ey1});
+  const Tpointdbl Eout = Polar(c, G1.r + Settings.dimension.AtaiDe(), {G1.ex1, G1.ey1});
   line = {S.x, S.y, E.x, E.y};
   element.ztyp = DrSen;
   element.x1 = S.x;
@@ -117,7 +116,7 @@ void TRenSunpoSenobj::AngleValue(const Rdata& G1, const Tpointdbl& Q, const Tpoi
 
 void TRenSunpoSenobj::ArcArrowWings(const Tpointdbl& Q, const Tpointdbl& P, double aQ, double aP,
                                     std::array<Tpointdbl, 4>& w) const {
-  const DimensionSettingsRec& d = settings().dimension;
+  const DimensionSettingsRec& d = Settings.dimension;
   if (d.YaNagasa() == 0 || d.Tanbustori() != 1) {
     w = {Q, Q, P, P};
     return;
@@ -154,7 +153,7 @@ void TRenSunpoSenobj::ChainedDimension(double end_x, double end_y, bool angle, b
   if (!angle && first.ztyp != Dren) return;
   const Tpointdbl C = angle ? Tpointdbl{Sp_X[1], Sp_Y[1]} : Tpointdbl{first.ex1, first.ey1};
   const auto radiusTo = [&](double x, double y) { return PointDistance(C.x, C.y, x, y); };
-  const DimensionSettingsRec& d = settings().dimension;
+  const DimensionSettingsRec& d = Settings.dimension;
   const size_t live = ChainLayoutSize(kazu, arrows);
   const auto done = [this] { K_j = static_cast<int32_t>(SenData.size()) - 1; };
 

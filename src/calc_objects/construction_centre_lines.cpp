@@ -6,7 +6,6 @@
 
 #include "geometry/parallel_offset.h"
 #include "geometry/segment_range.h"
-#include "settings/program_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +88,7 @@ bool TRenSunpoSenobj::SideLinesBetweenLines(TpointDblDbl& A, TpointDblDbl& B, do
 }
 
 void TRenSunpoSenobj::CentreLines(double end_x, double end_y) {
-  const DrawingSettingsRec& d = settings().drawing;
+  const DrawingSettingsRec& d = Settings.drawing;
   CentreStep step;
   if (kazu == 0 || !CentreStepOf(d, Scale, step)) return;
   if (!step.ratio) sen_pitch = d.CentreLineRatio;
@@ -138,7 +137,7 @@ void TRenSunpoSenobj::CentreLines(double end_x, double end_y) {
 }
 
 void TRenSunpoSenobj::CentreLinesBetweenLines(double end_x, double end_y) {
-  const DrawingSettingsRec& d = settings().drawing;
+  const DrawingSettingsRec& d = Settings.drawing;
   CentreStep step;
   if (kazu < 3 || !CentreStepOf(d, Scale, step)) return;
   if (!step.ratio) sen_pitch = d.CentreLineRatio;

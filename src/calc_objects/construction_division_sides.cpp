@@ -7,7 +7,6 @@
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
 #include "geometry/triangle_apex.h"
-#include "settings/program_settings.h"
 
 #include <cmath>
 
@@ -38,7 +37,7 @@ void TRenSunpoSenobj::CircleDivision(double end_x, double end_y) {
   if (!ThreePicksReady(end_x, end_y)) return;
   const Rdata& figure = HiroiData[1].HitRdata;
   if (figure.ztyp != Dren) return;
-  const DrawingSettingsRec& d = settings().drawing;
+  const DrawingSettingsRec& d = Settings.drawing;
   const uint8_t mode = d.CircleDivisionKind;
   const bool byCount = mode == 0 || mode == 2, lines = mode >= 2;
   const double cx = figure.ex1, cy = figure.ey1, r = figure.r;
@@ -105,7 +104,7 @@ void TRenSunpoSenobj::TwoSideApex(double end_x, double end_y) {
   if (PointDistance(e.x, e.y, p1.x, p1.y) < 1e-4 || PointDistance(e.x, e.y, p2.x, p2.y) < 1e-4 ||
       PointDistance(p1.x, p1.y, p2.x, p2.y) < 1e-4)
     return;
-  const DrawingSettingsRec& d = settings().drawing;
+  const DrawingSettingsRec& d = Settings.drawing;
   const uint8_t option = d.TwoSideOption;
   if (option > 3 || (option == 0 && !(Scale > 0))) return;
   double a = std::fabs(d.TwoSideValue1), b = std::fabs(d.TwoSideValue2);

@@ -10,6 +10,16 @@
 
 namespace kelvo {
 
+ConstructionSettings ConstructionSettings::Of(const ProgramSettings& s) {
+  ConstructionSettings r;
+  r.kind = s.command.ConstructionKind();
+  r.dimension = s.dimension;
+  r.drawing = s.drawing;
+  r.OffsetDistance = s.drawingValues.OffsetDistance;
+  r.leader = s.RFirstData11;
+  return r;
+}
+
 TRenSunpoSenobj::TRenSunpoSenobj(std::span<const Rmoziretu2> _MyMoziRetu) {
   const size_t n = std::min<size_t>(_MyMoziRetu.size(), MoziRetu.size());
   std::copy_n(_MyMoziRetu.begin(), n, MoziRetu.begin());
@@ -45,9 +55,10 @@ void TRenSunpoSenobj::FukusenHaniAdd(double _x1, double _y1, const Rdata& _Rdata
 }
 
 void TRenSunpoSenobj::Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL,
-                             double _Scale) {
+                             double _Scale, const ConstructionSettings& set) {
   Scale = _Scale;
-  Sakuga_Typ = settings().command.ConstructionKind();
+  Settings = set;
+  Sakuga_Typ = Settings.kind;
   // The canvas records the pick that follows a computation at this point.
   Last_point = {end_x, end_y};
   switch (Sakuga_Typ) {
@@ -69,8 +80,10 @@ void TRenSunpoSenobj::Keisan(double end_x, double end_y, double _kakudo, double 
 }
 
 void TRenSunpoSenobj::Keisan2(double end_x, double end_y, double /*_kakudo*/, double /*_kakudoGoto*/,
-                              double /*_SenL*/, double _Scale, const Rdata& SenData_, int32_t NO) {
+                              double /*_SenL*/, double _Scale, const Rdata& SenData_, int32_t NO,
+                              const ConstructionSettings& set) {
   Scale = _Scale;
+  Settings = set;
   if (NO == 1) {
     S_SentakuData1 = SenData_;
     senzyou_han = true;
@@ -79,7 +92,7 @@ void TRenSunpoSenobj::Keisan2(double end_x, double end_y, double /*_kakudo*/, do
   } else {
     senzyou_han = false;
   }
-  Sakuga_Typ = settings().command.ConstructionKind();
+  Sakuga_Typ = Settings.kind;
   // Only the centre lines compute from a picked element: cut at the start and end lines once the
   // start was picked on a line.
   if (Sakuga_Typ == kCentreLines) {
@@ -155,9 +168,9 @@ const Rmoziretu2& TRenSunpoSenobj::Style(uint8_t style) const {
   return MoziRetu[style < kEngineTextStyles ? style : 0];
 }
 
-QString TRenSunpoSenobj::FormatLength(double value) const { return DimensionLengthText(value, settings().dimension); }
+QString TRenSunpoSenobj::FormatLength(double value) const { return DimensionLengthText(value, Settings.dimension); }
 
-QString TRenSunpoSenobj::FormatAngle(double value) const { return DimensionAngleText(value, settings().dimension); }
+QString TRenSunpoSenobj::FormatAngle(double value) const { return DimensionAngleText(value, Settings.dimension); }
 
 double TRenSunpoSenobj::TextWidth(const QString& text, uint8_t style) const {
   return DimensionTextWidth(text, Style(style));
@@ -165,7 +178,7 @@ double TRenSunpoSenobj::TextWidth(const QString& text, uint8_t style) const {
 
 void TRenSunpoSenobj::AnchorTextPosition(double& x, double& y, double& x2, double& y2, double angle,
                                          const QString& text, uint8_t anchor, uint8_t style, uint8_t flag) const {
-  PlaceTextAtAnchor(x, y, x2, y2, angle, text, anchor, Style(style), flag, settings().dimension);
+  PlaceTextAtAnchor(x, y, x2, y2, angle, text, anchor, Style(style), flag, Settings.dimension);
 }
 
 void TRenSunpoSenobj::MakeTextElement(Rdata& element, const QString& text, double x, double y, double angle,

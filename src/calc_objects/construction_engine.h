@@ -4,6 +4,9 @@
 #pragma once
 
 #include "geometry/geometry_records.h"
+#include "settings/global_records.h"
+#include "settings/shared_records.h"
+#include "settings/startup_records.h"
 #include "store/element_record.h"
 
 #include <QString>
@@ -16,7 +19,20 @@
 
 namespace kelvo {
 
-struct DimensionSettingsRec;
+struct ProgramSettings;
+
+// What the construction engine uses of the settings at a computation: the kind, the dimension
+// style, the panels' values (centre lines, circle division, two sides, range offsets, radius
+// prefix), the offset distance and the leaders.
+struct ConstructionSettings {
+  uint8_t kind = 0;                // the construction kind (kArcLengthDots ..)
+  DimensionSettingsRec dimension;  // the dimension style
+  DrawingSettingsRec drawing;      // the panels' values
+  double OffsetDistance = 1000;    // range offset lines: distance, real mm
+  RFirstData11Rec leader;          // leaders: angle, marks, text and spacing
+  // The values as the settings object `s` holds them.
+  static ConstructionSettings Of(const ProgramSettings& s);
+};
 
 // One pick of the construction engine.
 struct RHiroiData {
@@ -44,8 +60,8 @@ inline constexpr int kLeaderTextLines = 21;
 
 inline constexpr int kEngineTextStyles = 61;
 
-// The engine of one command run. It reads the construction kind and the dimension settings from
-// the settings object at every computation, reads no drawing and draws nothing: its result is
+// The engine of one command run. Every computation takes the construction kind and the settings it
+// uses as a ConstructionSettings from its caller; it reads no drawing and draws nothing: its result is
 // SenData with the strings of its texts in StrData. Generated elements leave line type, colour,
 // group and layer 0 where the commit is to use the current pen and the write group and layer.
 class TRenSunpoSenobj {
@@ -61,11 +77,13 @@ class TRenSunpoSenobj {
   void FukusenHaniAdd(double _x1, double _y1, const Rdata& _Rdata);
   // Rebuilds SenData for the cursor (end_x, end_y) by the current kind; _Scale is the write
   // group's scale (real = paper x scale). The other values serve kinds built elsewhere.
-  // The cursor becomes Last_point, where the canvas records the pick that follows.
-  void Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL, double _Scale);
+  // The cursor becomes Last_point, where the canvas records the pick that follows; `set` becomes
+  // Settings.
+  void Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL, double _Scale,
+              const ConstructionSettings& set);
   // The computation started from a picked element (`NO` 1 or 2: the element of that pick).
   void Keisan2(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL, double _Scale,
-               const Rdata& SenData, int32_t NO);
+               const Rdata& SenData, int32_t NO, const ConstructionSettings& set);
   // One pick back; the dimension kinds return to the elements of one pick fewer.
   void Back();
   // Leaves in SenData what the confirmation commits.
@@ -75,7 +93,7 @@ class TRenSunpoSenobj {
   // One wrap step into [0, 360): 720 gives 360.
   static double WrapAngle(double x);
 
-  // ---- Value texts and text placement ----
+  // ---- Value texts and text placement (in the dimension style of Settings) ----
   QString FormatLength(double value) const;
   QString FormatAngle(double value) const;
   // Width of the text in style `style` (a number above 60 reads style 0), paper mm.
@@ -147,6 +165,7 @@ class TRenSunpoSenobj {
   int32_t Bunkatu = 0;          // kept for the kinds built elsewhere
   int32_t KaidanHozonKazu = 0;  // kept for the kinds built elsewhere
   uint8_t Sakuga_Typ = 0;       // kind of the last computation
+  ConstructionSettings Settings;  // settings of the last computation
   double Scale = 1;             // write group's scale of the last computation
   int32_t K_j = -1;             // index of the last element placed
   Rdata DammyData;              // kinds 1 and 3: first dimension point at (x2, y2)

@@ -8,7 +8,6 @@
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
-#include "settings/program_settings.h"
 
 #include <cmath>
 
@@ -125,7 +124,7 @@ bool TRenSunpoSenobj::SplitLeaderText(const QString& text, std::array<QString, k
 
 void TRenSunpoSenobj::PairedLeaders(double end_x, double end_y) {
   if (!ThreePicksReady(end_x, end_y)) return;
-  const RFirstData11Rec& f = settings().RFirstData11;
+  const RFirstData11Rec& f = Settings.leader;
   const Tpointdbl p1{Sp_X[1], Sp_Y[1]}, p2{Sp_X[2], Sp_Y[2]};
   const double gap = PointDistance(p1.x, p1.y, p2.x, p2.y);
   if (K_j == -1) {
@@ -181,7 +180,7 @@ void TRenSunpoSenobj::PairedLeaders(double end_x, double end_y) {
       SenData.insert(SenData.end(), {aPlus, bMinus});
     }
   }
-  const uint8_t style = arrows == 0 ? settings().dimension.strNo() : f.HikiMoziNo;
+  const uint8_t style = arrows == 0 ? Settings.dimension.strNo() : f.HikiMoziNo;
   Rdata text;
   MakeTextElement(text, StrData[0], m.x, m.y, textAngle, 0, 0, style, 1);
   SenData.push_back(text);
@@ -191,7 +190,7 @@ void TRenSunpoSenobj::LeaderLines(double end_x, double end_y, double A) {
   if (kazu != 1) return;
   const Tpointdbl s{Sp_X[1], Sp_Y[1]};
   if (PointDistance(s.x, s.y, end_x, end_y) < 0.0001) return;
-  const RFirstData11Rec& f = settings().RFirstData11;
+  const RFirstData11Rec& f = Settings.leader;
   const uint8_t style = f.HikiMoziNo;
   const double h = Style(style).takasa * 0.1;
   const double p = f.Hikikankaku > 0 ? f.Hikikankaku : std::fabs(f.Hikikankaku) + h;
@@ -363,7 +362,7 @@ void TRenSunpoSenobj::LeaderLines(double end_x, double end_y, double A) {
 
 void TRenSunpoSenobj::TextOnCircle(double end_x, double end_y) {
   if (!ThreePicksReady(end_x, end_y)) return;
-  const RFirstData11Rec& f = settings().RFirstData11;
+  const RFirstData11Rec& f = Settings.leader;
   const QStringList chars = Characters(f.HikiMozi.isEmpty() ? QStringLiteral(u"無題") : f.HikiMozi);
   const auto n = static_cast<int32_t>(chars.size()) - 1;
   if (n < 1) return;

@@ -4,7 +4,6 @@
 
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
-#include "settings/program_settings.h"
 
 namespace kelvo {
 
@@ -37,7 +36,7 @@ void TRenSunpoSenobj::RadiusLine(const Rdata& figure, double x, double y, Tpoint
 
 void TRenSunpoSenobj::LineArrowWings(const Tpointdbl& p1, const Tpointdbl& p2, double c,
                                      std::array<Tpointdbl, 4>& w) const {
-  const DimensionSettingsRec& d = settings().dimension;
+  const DimensionSettingsRec& d = Settings.dimension;
   if (d.YaNagasa() == 0 || d.Tanbustori() != 1) {
     w = {p1, p1, p2, p2};
     return;
@@ -63,7 +62,7 @@ void TRenSunpoSenobj::RadiusDimension(double end_x, double end_y, double, double
 }
 
 void TRenSunpoSenobj::DiameterOrRadius(double end_x, double end_y, bool radius) {
-  const DimensionSettingsRec& d = settings().dimension;
+  const DimensionSettingsRec& d = Settings.dimension;
   if (kazu != 1 || HiroiData.size() < 2 || AtLastPick(end_x, end_y)) return;
   if (d.Tanbustori() > 1) return;
   const Rdata& figure = HiroiData[1].HitRdata;
@@ -79,7 +78,7 @@ void TRenSunpoSenobj::DiameterOrRadius(double end_x, double end_y, bool radius) 
   const Tpointdbl p1{line.x1, line.y1}, p2{line.x2, line.y2};
 
   QString value = FormatLength(PointDistance(p1.x, p1.y, p2.x, p2.y) * Scale);
-  const DrawingSettingsRec& panel = settings().drawing;
+  const DrawingSettingsRec& panel = Settings.drawing;
   if (panel.hankeimozi_type == 1) value = panel.hankeimozimei + value;
   else if (panel.hankeimozi_type == 2) value += panel.hankeimozimei;
 

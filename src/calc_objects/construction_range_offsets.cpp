@@ -8,7 +8,6 @@
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
-#include "settings/program_settings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -137,8 +136,8 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
                                        double /*SenL*/) {
   SenData.clear();
   StrData.clear();
-  const double c = settings().drawingValues.OffsetDistance / Scale;
-  const bool bothSides = settings().drawing.RangeOffsetSides == 1;
+  const double c = Settings.OffsetDistance / Scale;
+  const bool bothSides = Settings.drawing.RangeOffsetSides == 1;
 
   std::vector<TpointDblDbl> lines;
   lines.reserve(HiroiData.size());

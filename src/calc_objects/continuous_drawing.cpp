@@ -9,6 +9,7 @@
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
+#include "settings/program_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,10 +101,17 @@ void TRenzokuSenobj::Add(double _x1, double _y1, bool _EncenterHan, const RFigur
   FEndata = _Endata;
 }
 
+ContinuousAidSettings ContinuousAidSettings::Of(const ProgramSettings& s) {
+  return {s.rcList, s.drawing.Ten_HabaPitch, s.drawing.Ten_TakaPitch, s.drawing.Ten_Chidori};
+}
+
 void TRenzokuSenobj::Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL,
-                            double _Scale, double _bairitu, const DrawingValuesRec& values) {
+                            double _Scale, double _bairitu, const DrawingValuesRec& values,
+                            const ContinuousAidSettings& aids) {
   Scale = _Scale;
   FValues = values;
+  FAids = aids;
+  Measured = {};
   Sakuga_Typ = values.RenSakuga_Typ;
   if (Sakuga_Typ > kLastKind || kazu == 0) return;
   switch (Sakuga_Typ) {

@@ -8,11 +8,13 @@
 #include "calc_objects/text_item.h"
 #include "geometry/geometry_records.h"
 #include "settings/drawing_values.h"
+#include "settings/global_records.h"
 
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kelvo {
@@ -62,6 +64,26 @@ using TatamiPoints = std::array<Tpointdbl, 30>;
 bool TatamiLattice(const Tpointdbl& A, const Tpointdbl& c1, const Tpointdbl& c2, const Tpointdbl& B, uint8_t typ,
                    TatamiPoints& out, int& columns, int& rows);
 
+struct ProgramSettings;
+
+// What the RC section lists and the point grid use of the settings besides the command's values.
+struct ContinuousAidSettings {
+  RcListSettingsRec rcList;     // RC lists: frame kind, text style, list width
+  double Ten_HabaPitch = 910.0;  // point grid: pitch along x and y (real mm) and staggered rows
+  double Ten_TakaPitch = 910.0;
+  uint8_t Ten_Chidori = 0;
+  // The values as the settings object `s` holds them.
+  static ContinuousAidSettings Of(const ProgramSettings& s);
+};
+
+// Sizes a computation measured for the panels, which the caller keeps in its settings; each is
+// empty when the computation measured none.
+struct ContinuousMeasured {
+  std::optional<double> HWaku_H;  // RC list: band height; measured box: its height
+  std::optional<double> HWaku_B;  // RC list: list width; measured box or line: its width
+  std::optional<double> W;        // measured line: the fitting width, real mm
+};
+
 class TRenzokuSenobj {
  public:
   TRenzokuSenobj() = default;
@@ -74,9 +96,10 @@ class TRenzokuSenobj {
   // Recomputes FSenData for the fixed points plus the live end (end_x, end_y), constrained by
   // the base angle _kakudo, angle step _kakudoGoto and fixed length _SenL (paper mm, 0 free);
   // _Scale is the write group's scale and _bairitu the view scale; `values` are the command's
-  // values (kind, spacings, gaps, corner radius) as the caller reads them. Sets FLast_point.
+  // values (kind, spacings, gaps, corner radius) and `aids` the RC list and point grid settings,
+  // as the caller reads them. Sets FLast_point and Measured.
   void Keisan(double end_x, double end_y, double _kakudo, double _kakudoGoto, double _SenL, double _Scale,
-              double _bairitu, const DrawingValuesRec& values);
+              double _bairitu, const DrawingValuesRec& values, const ContinuousAidSettings& aids);
   // One point back: the last point and the records it produced.
   void Back();
   // Trims the figure to what the caller commits (without the live step when FTan_Ren is set).
@@ -112,6 +135,7 @@ class TRenzokuSenobj {
   Tpointdbl FLast_point;        // the live end as the last Keisan constrained it
   QStringList FStrData;         // strings of the figure's texts
   TRFigure FSenData;            // the figure of the last Keisan
+  ContinuousMeasured Measured;  // sizes the last Keisan measured
   std::vector<double> FSp_X, FSp_Y;  // picked points at 1..kazu; entry 0 holds 0
 
  private:
@@ -184,6 +208,7 @@ class TRenzokuSenobj {
   void DropLast(size_t n);
 
   DrawingValuesRec FValues;  // the values of the last Keisan
+  ContinuousAidSettings FAids;  // the aids of the last Keisan
 };
 
 }  // namespace kelvo

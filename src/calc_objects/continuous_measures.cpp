@@ -6,7 +6,6 @@
 
 #include "calc_objects/continuous_parts.h"
 #include "geometry/point_angle.h"
-#include "settings/program_settings.h"
 
 #include <cmath>
 
@@ -43,9 +42,8 @@ void TRenzokuSenobj::MeasureBox(double end_x, double end_y, double _kakudo, doub
   if (kazu == 1) {
     FLast_point = C;
     band(Pk, C, c1, c2);
-    RFirstData3Rec& r = settings().RFirstData3;
-    r.HWaku_H = PointDistance(Pk.x, Pk.y, c2.x, c2.y);
-    r.HWaku_B = PointDistance(Pk.x, Pk.y, c1.x, c1.y);
+    Measured.HWaku_H = PointDistance(Pk.x, Pk.y, c2.x, c2.y);
+    Measured.HWaku_B = PointDistance(Pk.x, Pk.y, c1.x, c1.y);
     return;
   }
   for (int32_t i = 2; i <= kazu; ++i) band(Point(i - 1), Point(i), c1, c2);
@@ -60,8 +58,8 @@ void TRenzokuSenobj::SokuteiSen_Keisan(double end_x, double end_y) {
   if (PointDistance(Pk.x, Pk.y, C.x, C.y) < kDistanceStep || kazu != 1) return;
   FLast_point = C;
   const double d = PointDistance(Pk.x, Pk.y, C.x, C.y);
-  settings().RFirstData3.HWaku_B = d;
-  settings().RFirstData15.W = d * Scale;
+  Measured.HWaku_B = d;
+  Measured.W = d * Scale;
   FSenData.assign(1, FigureLine(Pk, C));
 }
 

@@ -5,7 +5,6 @@
 
 #include "calc_objects/continuous_parts.h"
 #include "geometry/point_angle.h"
-#include "settings/program_settings.h"
 
 #include <cmath>
 
@@ -27,7 +26,7 @@ void AppendPoint(TRFigure& out, double x, double y) {
 void TRenzokuSenobj::TenKoushi_Keisan(double end_x, double end_y) {
   const Tpointdbl A = Point(kazu);
   if (PointDistance(end_x, end_y, A.x, A.y) < 0.0001) return;
-  const DrawingSettingsRec& aid = settings().drawing;
+  const ContinuousAidSettings& aid = FAids;
   const double pX = aid.Ten_HabaPitch, pY = aid.Ten_TakaPitch;
   const bool stagger = aid.Ten_Chidori == 1;
   if (pX / Scale < kSmallestPitch || pY / Scale < kSmallestPitch || kazu > 1) return;

@@ -6,7 +6,6 @@
 
 #include "calc_objects/continuous_parts.h"
 #include "geometry/point_angle.h"
-#include "settings/program_settings.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -76,7 +75,7 @@ void TRenzokuSenobj::SectionListFrame(double end_x, double end_y, double _kakudo
   const int n = FValues.Bun_Kazu;
   // Without a floor there is no band height: the frame on screen stays.
   if (n < 1) return;
-  const RcListSettingsRec& rc = settings().rcList;
+  const RcListSettingsRec& rc = FAids.rcList;
   const uint8_t frameTyp = rc.Rcwaku_typ <= 2 ? rc.Rcwaku_typ : 0;
   const uint8_t style = rc.RcMozino <= 60 ? rc.RcMozino : 3;
   const double width = rc.Rclistw;
@@ -95,7 +94,7 @@ void TRenzokuSenobj::SectionListFrame(double end_x, double end_y, double _kakudo
   PolarPoint(_kakudo + 90, 1, 0, 0, across.x, across.y);
   const Tpointdbl u = Unit(P1, B, axis), v = Unit(P1, A, across);
   const double h = PointDistance(P1.x, P1.y, A.x, A.y) / n;
-  settings().RFirstData3.HWaku_H = h;
+  Measured.HWaku_H = h;
 
   for (int J = 1; J <= n + 1; ++J) {
     const double z = (J - 1) * h;
@@ -113,7 +112,7 @@ void TRenzokuSenobj::SectionListFrame(double end_x, double end_y, double _kakudo
   if (!(width > 0)) return;
   const double m = std::trunc(PointDistance(labelColumn.sen.x1, labelColumn.sen.y1, B.x, B.y) / width);
   if (m < 1 || TooManyParts(m)) return;
-  settings().RFirstData3.HWaku_B = width;
+  Measured.HWaku_B = width;
   for (int K = 1; K <= m; ++K) {
     FSenData.push_back(Shifted(P1, A, u, kLabelColumn + K * width));
     FSenData.back().sen.typ = kColumnLineType;

@@ -17,8 +17,13 @@ double FoldAngle180(double angle) {
   return a >= 180 ? a - 180 : a;
 }
 
-TSunposyuobj::TSunposyuobj(std::span<const Rmoziretu2> styles, double _scale, int32_t lastIndex, uint8_t _Str_No)
-    : scale(_scale), Str_No(_Str_No) {
+DimensionCorrectionSettings DimensionCorrectionSettings::Of(const ProgramSettings& s) {
+  return {s.dimension, s.batchDimension.AtaiHanten};
+}
+
+TSunposyuobj::TSunposyuobj(std::span<const Rmoziretu2> styles, double _scale, int32_t lastIndex, uint8_t _Str_No,
+                           const DimensionCorrectionSettings& set)
+    : scale(_scale), Str_No(_Str_No), set_(set) {
   const size_t n = lastIndex < 0 ? 0 : std::min<size_t>({static_cast<size_t>(lastIndex) + 1, styles.size(), MoziRetu.size()});
   std::copy_n(styles.begin(), n, MoziRetu.begin());
 }
@@ -51,17 +56,17 @@ void TSunposyuobj::Sadd2(const Rdata& element, double _scale) {
 }
 
 QString TSunposyuobj::ValueText(double x1, double y1, double x2, double y2) const {
-  return SunValueText(x1, y1, x2, y2, scale, settings().dimension);
+  return SunValueText(x1, y1, x2, y2, scale, set_.dimension);
 }
 
 void TSunposyuobj::PlaceText(double& x, double& y, const QString& text, double& x2, double& y2) const {
   PlaceTextAtAnchor(x, y, x2, y2, Kakudo_, text, 1, MoziRetu[Str_No < kSunTextStyles ? Str_No : 0], 0,
-                    settings().dimension);
+                    set_.dimension);
 }
 
 bool TSunposyuobj::keisan() {
   FZaSun_.clear();
-  const bool reverse = settings().batchDimension.AtaiHanten != 0;
+  const bool reverse = set_.AtaiHanten != 0;
   bool left = false;
   for (const Rmoziko& t : Mdata) {
     Kakudo_ = reverse ? WrapAngle360Once(t.kakudo + 180) : t.kakudo;
@@ -98,7 +103,7 @@ bool TSunposyuobj::keisan() {
 
 void TSunposyuobj::keisan2() {
   FZaSun_.clear();
-  const bool reverse = settings().batchDimension.AtaiHanten != 0;
+  const bool reverse = set_.AtaiHanten != 0;
   for (const RSundata& s : Sdata_) {
     const double k = FoldAngle180(s.kaku);
     Kakudo_ = reverse ? WrapAngle360Once(k + 180) : k;

@@ -21,10 +21,21 @@ namespace kelvo {
 // a line reads from left to right.
 double FoldAngle180(double angle);
 
+// What the batch correction and the range dimensioning use of the settings: the dimension style
+// and the value reversal "値反転" of the dimension panel.
+struct DimensionCorrectionSettings {
+  DimensionSettingsRec dimension;
+  uint8_t AtaiHanten = 0;  // 1: value texts turned by 180
+  // The values as the settings object `s` holds them.
+  static DimensionCorrectionSettings Of(const ProgramSettings& s);
+};
+
 class TSunposyuobj {
  public:
-  // create: copies styles 0..lastIndex (at most 61), the scale of the values and their style.
-  TSunposyuobj(std::span<const Rmoziretu2> styles, double _scale, int32_t lastIndex, uint8_t _Str_No);
+  // create: copies styles 0..lastIndex (at most 61), the scale of the values and their style and
+  // the settings of this run (the object lives for one batch operation).
+  TSunposyuobj(std::span<const Rmoziretu2> styles, double _scale, int32_t lastIndex, uint8_t _Str_No,
+               const DimensionCorrectionSettings& set);
 
   // Stores `_scale`; true when S, in half-width form and trimmed, holds only digits, "," and "."
   // (an empty text passes).
@@ -36,8 +47,8 @@ class TSunposyuobj {
   void Sadd(const Rdata& element);
   // Stores `_scale`, then collects the line as Sadd.
   void Sadd2(const Rdata& element, double _scale);
-  // Batch correction: each collected text takes the nearest parallel line's value (reading the
-  // value reversal "値反転" of the settings); true when a text found no line.
+  // Batch correction: each collected text takes the nearest parallel line's value (turned by the
+  // value reversal); true when a text found no line.
   bool keisan();
   // Range dimensioning: a value text over every collected line.
   void keisan2();
@@ -58,6 +69,7 @@ class TSunposyuobj {
   std::vector<RSundata> Sdata_;
   double scale;
   uint8_t Str_No;
+  DimensionCorrectionSettings set_;
   std::array<Rmoziretu2, kSunTextStyles> MoziRetu{};
 };
 

@@ -35,9 +35,13 @@ void TTenHaniobj::CutAtCrossings(std::span<const Rdata> Lines, std::span<const R
   kelvo::CutAtCrossings(FTenData, Lines, Extra, Mode);
 }
 
-void TTenHaniobj::KeiSan2() {
+DoubleLineSettings DoubleLineSettings::Of(const ProgramSettings& p) {
+  const DrawingSettingsRec& d = p.drawing;
+  return {d.ToDoubleGap, d.ToDoubleOverhang, d.ToDoubleMode};
+}
+
+void TTenHaniobj::KeiSan2(const DoubleLineSettings& s) {
   FTenData.clear();
-  const DrawingSettingsRec& s = settings().drawing;
   const double d = s.ToDoubleGap / scale(), p = s.ToDoubleOverhang / scale();
   const uint8_t mode = s.ToDoubleMode;
   std::vector<Rdata> lines;

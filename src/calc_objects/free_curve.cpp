@@ -56,9 +56,9 @@ double CloudRatio(double index) {
   return 0.1 + 0.05 * index;
 }
 
-void TSupuLineobj::Keisan(int32_t _bunkatu, uint8_t _type, double _Wariai) {
+void TSupuLineobj::Keisan(int32_t _bunkatu, uint8_t _type, double _Wariai, int32_t Kumo_wariNo) {
   Sb_Type = _type;
-  const int32_t kumo = settings().drawing.Kumo_wariNo;
+  const int32_t kumo = Kumo_wariNo;
   switch (_type) {
     case 0: case 2: case 6: case 7:
       Bunkatu = _bunkatu;

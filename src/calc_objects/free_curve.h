@@ -31,11 +31,11 @@ class TSupuLineobj {
   // The free curve of `_type` through or around the points into SenHozonData (entry 0 no element):
   // 0/2 open/closed interpolating spline of lines, 6/7 the same of arcs, 1/3 open/closed Bezier
   // curve, 8 open Bezier curve on the smoothed polygon, 4/5 cloud mark of arcs/lines (bulge index
-  // _Wariai for type 4, settings().drawing.Kumo_wariNo when 0 and always for type 5), 9 clamped
+  // _Wariai for type 4, the panel's index `Kumo_wariNo` when 0 and always for type 5), 9 clamped
   // cubic B-spline. `_bunkatu` divides each span (not used by type 9). Input that gives no curve
   // (too few distinct points, a count below 1, or below 3 for the Bezier and cloud types, more
   // than kMaxDivisionParts steps) leaves entry 0 alone. A type above 9 keeps the last result.
-  void Keisan(int32_t _bunkatu, uint8_t _type, double _Wariai);
+  void Keisan(int32_t _bunkatu, uint8_t _type, double _Wariai, int32_t Kumo_wariNo);
   // The cloud arc on the chord E1-E2, bulging to its left by `q` times its length: the circle
   // through E1, E2 and the apex, running through the apex. False when there is none.
   static bool KumoEnko(const Tpointdbl& E1, const Tpointdbl& E2, double q, Rdata& arc);

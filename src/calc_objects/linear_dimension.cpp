@@ -23,6 +23,17 @@ void FootOn(double x1, double y1, double x2, double y2, double qx, double qy, do
 
 }  // namespace
 
+LinearDimensionSettings LinearDimensionSettings::Of(const ProgramSettings& s) {
+  LinearDimensionSettings r;
+  r.dimension = s.dimension;
+  r.HikinobiHan = s.drawing.HikinobiHan;
+  r.AsiAki = s.drawing.AsiAki;
+  r.RuisunHan = s.drawing.RuisunHan;
+  r.Ruisun = s.drawing.Ruisun;
+  r.AtaiSen = s.command.AtaiSen();
+  return r;
+}
+
 QString SunValueText(double ax, double ay, double bx, double by, double scale, const DimensionSettingsRec& d) {
   return LinearDimensionValueText(std::hypot(ax - bx, ay - by) * scale, d);
 }
@@ -69,18 +80,19 @@ void TSunpoobj::Text(const QString& s, double x1, double y1, double x2, double y
   FZaSun_.push_back(r);
 }
 
-QString TSunpoobj::ValueText(double ax, double ay, double bx, double by) const {
-  return SunValueText(ax, ay, bx, by, scale, settings().dimension);
+QString TSunpoobj::ValueText(double ax, double ay, double bx, double by, const DimensionSettingsRec& d) const {
+  return SunValueText(ax, ay, bx, by, scale, d);
 }
 
-void TSunpoobj::PlaceText(double& x, double& y, const QString& text, double& x2, double& y2) const {
-  PlaceTextAtAnchor(x, y, x2, y2, Kakudo_, text, 1, Style(), 0, settings().dimension);
+void TSunpoobj::PlaceText(double& x, double& y, const QString& text, double& x2, double& y2,
+                          const DimensionSettingsRec& d) const {
+  PlaceTextAtAnchor(x, y, x2, y2, Kakudo_, text, 1, Style(), 0, d);
 }
 
-void TSunpoobj::PlaceTextAlong(double& x, double& y, double& angle, const QString& text, double& x2,
-                               double& y2) const {
+void TSunpoobj::PlaceTextAlong(double& x, double& y, double& angle, const QString& text, double& x2, double& y2,
+                               const DimensionSettingsRec& d) const {
   const double w = DimensionTextWidth(text, Style());
-  const double gap = settings().dimension.Ataiaki();
+  const double gap = d.Ataiaki();
   double h = -gap;
   if (angle > 135 && angle <= 315) {
     angle = WrapAngle360Once(angle - 180);
@@ -93,13 +105,12 @@ void TSunpoobj::PlaceTextAlong(double& x, double& y, double& angle, const QStrin
   PolarPoint(angle, w, x, y, x2, y2);
 }
 
-TSunpoobj::Points TSunpoobj::MeasuredPoints(double qx, double qy) const {
-  const DrawingSettingsRec& aids = settings().drawing;
+TSunpoobj::Points TSunpoobj::MeasuredPoints(double qx, double qy, const LinearDimensionSettings& set) const {
   Points p{};
-  if (aids.HikinobiHan != 0) {
+  if (set.HikinobiHan != 0) {
     double fx = 0, fy = 0;
     FootOn(ax3, ay3, ax4, ay4, qx, qy, fx, fy);
-    const double d = std::hypot(qx - fx, qy - fy) - aids.AsiAki;
+    const double d = std::hypot(qx - fx, qy - fy) - set.AsiAki;
     const TpointDblDbl l1 = ParallelLineNearOrFar(true, ax3, ay3, ax4, ay4, qx, qy, d);
     FootOn(l1.x1, l1.y1, l1.x2, l1.y2, qx, qy, p.x1, p.y1);
   } else {
@@ -107,15 +118,15 @@ TSunpoobj::Points TSunpoobj::MeasuredPoints(double qx, double qy) const {
   }
   FootOn(ax3, ay3, ax4, ay4, qx, qy, p.x2, p.y2);
   const TpointDblDbl l3 =
-      ParallelLineNearOrFar(false, ax3, ay3, ax4, ay4, p.x1, p.y1, settings().dimension.AtaiDe());
+      ParallelLineNearOrFar(false, ax3, ay3, ax4, ay4, p.x1, p.y1, set.dimension.AtaiDe());
   FootOn(l3.x1, l3.y1, l3.x2, l3.y2, qx, qy, p.x3, p.y3);
   return p;
 }
 
-void TSunpoobj::ArrowPoints(double px, double py, std::array<double, 8>& a, bool drawn) const {
+void TSunpoobj::ArrowPoints(double px, double py, std::array<double, 8>& a, bool drawn,
+                            const DimensionSettingsRec& d) const {
   // Without barbs every barb ends where it starts, so the groups keep their sizes.
   a = {bak_x2, bak_y2, bak_x2, bak_y2, px, py, px, py};
-  const DimensionSettingsRec& d = settings().dimension;
   if (!drawn || d.YaNagasa() == 0) return;
   const double g = AngleOfVector(bak_x2, bak_y2, px, py);
   const double len = d.YaNagasa(), al = d.YaKakudo();
@@ -125,10 +136,10 @@ void TSunpoobj::ArrowPoints(double px, double py, std::array<double, 8>& a, bool
   PolarPoint(WrapAngle360Once(g + 180 + al), len, px, py, a[6], a[7]);
 }
 
-void TSunpoobj::CumulativeArrowPoints(double px, double py, double& a3x, double& a3y, double& a4x,
-                                      double& a4y) const {
+void TSunpoobj::CumulativeArrowPoints(double px, double py, double& a3x, double& a3y, double& a4x, double& a4y,
+                                      const DimensionSettingsRec& d) const {
   std::array<double, 8> a{};
-  ArrowPoints(px, py, a, true);
+  ArrowPoints(px, py, a, true, d);
   a3x = a[4], a3y = a[5], a4x = a[6], a4y = a[7];
 }
 
@@ -144,20 +155,20 @@ void TSunpoobj::Advance(const Points& p) {
   ++count_;
 }
 
-void TSunpoobj::sunKeisan(double _x, double _y) {
-  if (settings().drawing.RuisunHan != 0) {
-    CumulativeStep(settings().drawing.Ruisun, _x, _y);
+void TSunpoobj::sunKeisan(double _x, double _y, const LinearDimensionSettings& set) {
+  if (set.RuisunHan != 0) {
+    CumulativeStep(_x, _y, set);
     return;
   }
-  const Points p = MeasuredPoints(_x, _y);
-  const DimensionSettingsRec& d = settings().dimension;
+  const Points p = MeasuredPoints(_x, _y, set);
+  const DimensionSettingsRec& d = set.dimension;
   const bool dots = d.Tanbustori() == 0;
   std::array<double, 8> a{};
-  ArrowPoints(p.x2, p.y2, a, d.Tanbustori() == 1);
+  ArrowPoints(p.x2, p.y2, a, d.Tanbustori() == 1, d);
   const auto value = [&] {
-    const QString s = ValueText(bak_x2, bak_y2, p.x2, p.y2);
+    const QString s = ValueText(bak_x2, bak_y2, p.x2, p.y2, d);
     double x = (bak_x2 + p.x2) / 2, y = (bak_y2 + p.y2) / 2, x2 = p.x2, y2 = p.y2;
-    PlaceText(x, y, s, x2, y2);
+    PlaceText(x, y, s, x2, y2, d);
     Text(s, x, y, x2, y2, Kakudo_);
   };
   if (count_ == 0) {
@@ -196,9 +207,9 @@ void TSunpoobj::sunKeisan(double _x, double _y) {
   Advance(p);
 }
 
-void TSunpoobj::CumulativeStep(uint8_t mode, double x, double y) {
-  const Points p = MeasuredPoints(x, y);
-  const bool valuesOnly = mode == 1;
+void TSunpoobj::CumulativeStep(double x, double y, const LinearDimensionSettings& set) {
+  const Points p = MeasuredPoints(x, y, set);
+  const bool valuesOnly = set.Ruisun == 1;
   // Value-only mode keeps every line and point as a line item of no length at the origin, so a
   // group holds as many items in both modes.
   const auto line = [&](double x1, double y1, double x2, double y2, uint8_t col) {
@@ -206,7 +217,7 @@ void TSunpoobj::CumulativeStep(uint8_t mode, double x, double y) {
     else Line(x1, y1, x2, y2, col);
   };
   std::array<double, 8> a{};
-  CumulativeArrowPoints(p.x2, p.y2, a[4], a[5], a[6], a[7]);
+  CumulativeArrowPoints(p.x2, p.y2, a[4], a[5], a[6], a[7], set.dimension);
   if (count_ == 0) {
     Group();
     line(p.x1, p.y1, p.x3, p.y3, Seniro_No);
@@ -221,18 +232,18 @@ void TSunpoobj::CumulativeStep(uint8_t mode, double x, double y) {
     line(p.x1, p.y1, p.x3, p.y3, Seniro_No);
     line(p.x2, p.y2, a[4], a[5], Teniro_No);
     line(p.x2, p.y2, a[6], a[7], Teniro_No);
-    const QString s = ValueText(bak_xa, bak_ya, p.x2, p.y2);
+    const QString s = ValueText(bak_xa, bak_ya, p.x2, p.y2, set.dimension);
     double angle = std::hypot(p.x3 - p.x1, p.y3 - p.y1) >= 1e-5 ? AngleOfVector(p.x1, p.y1, p.x3, p.y3) : Kakudo_;
     double tx = p.x2, ty = p.y2, tx2 = p.x2, ty2 = p.y2;
-    PlaceTextAlong(tx, ty, angle, s, tx2, ty2);
+    PlaceTextAlong(tx, ty, angle, s, tx2, ty2, set.dimension);
     Text(s, tx, ty, tx2, ty2, angle);
   }
   Advance(p);
 }
 
-void TSunpoobj::cls(double _x, double _y) {
+void TSunpoobj::cls(double _x, double _y, const LinearDimensionSettings& set) {
   clear();
-  sunKeisan(_x, _y);
+  sunKeisan(_x, _y, set);
 }
 
 void TSunpoobj::clear() {
@@ -240,11 +251,11 @@ void TSunpoobj::clear() {
   count_ = 0;
 }
 
-void TSunpoobj::Sunpouchi(double _x1, double _y1, double _x2, double _y2) {
-  const DimensionSettingsRec& d = settings().dimension;
+void TSunpoobj::Sunpouchi(double _x1, double _y1, double _x2, double _y2, const LinearDimensionSettings& set) {
+  const DimensionSettingsRec& d = set.dimension;
   Kakudo_ = AngleOfVector(_x1, _y1, _x2, _y2);
   Group();
-  if (settings().command.AtaiSen() != 0) {
+  if (set.AtaiSen != 0) {
     Line(_x1, _y1, _x2, _y2, Seniro_No);
     if (d.Tanbustori() == 0) {
       Point(_x1, _y1, Teniro_No);
@@ -265,9 +276,9 @@ void TSunpoobj::Sunpouchi(double _x1, double _y1, double _x2, double _y2) {
       Line(_x2, _y2, g[6], g[7], Seniro_No);
     }
   }
-  const QString s = ValueText(_x1, _y1, _x2, _y2);
+  const QString s = ValueText(_x1, _y1, _x2, _y2, d);
   double x = (_x1 + _x2) / 2, y = (_y1 + _y2) / 2, x2 = _x2, y2 = _y2;
-  PlaceText(x, y, s, x2, y2);
+  PlaceText(x, y, s, x2, y2, d);
   Text(s, x, y, x2, y2, Kakudo_);
   ikaime_ = false;
 }

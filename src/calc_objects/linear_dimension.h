@@ -1,9 +1,11 @@
 // The linear dimension object TSunpoobj: chained and cumulative dimensions between two reference
 // lines and the dimension between two points. It turns measured points into dimension items that
-// the canvas commits after every computation; it reads the dimension settings at every compute.
+// the canvas commits after every computation; each computation takes the settings it uses as a
+// LinearDimensionSettings filled by the caller.
 #pragma once
 
 #include "geometry/geometry_records.h"
+#include "settings/shared_records.h"
 
 #include <QString>
 
@@ -14,7 +16,20 @@
 
 namespace kelvo {
 
-struct DimensionSettingsRec;
+struct ProgramSettings;
+
+// What a linear dimension uses of the settings at a computation: the dimension style, the dimension
+// panel's extension-line and cumulative choices and whether a single value gets its line.
+struct LinearDimensionSettings {
+  DimensionSettingsRec dimension;
+  uint8_t HikinobiHan = 0;  // extension lines start AsiAki short of the measured point
+  double AsiAki = 5.0;      // that gap, paper mm
+  uint8_t RuisunHan = 0;    // cumulative dimensions on
+  uint8_t Ruisun = 0;       // cumulative dimensions: 0 line and values, 1 values only
+  uint8_t AtaiSen = 0;      // a single dimension value: 0 the value only, 1 with its line and end marks
+  // The values as the settings object `s` holds them.
+  static LinearDimensionSettings Of(const ProgramSettings& s);
+};
 
 // Item kinds of a dimension item list.
 inline constexpr uint8_t kSunLine = 0;
@@ -54,25 +69,27 @@ class TSunpoobj {
             uint8_t _Tenban, uint8_t _moziban);
 
   // One measured point of the chain (cumulative when the panel's "累寸" is on).
-  void sunKeisan(double _x, double _y);
+  void sunKeisan(double _x, double _y, const LinearDimensionSettings& set);
   // Empties the list and starts a new chain with this point.
-  void cls(double _x, double _y);
+  void cls(double _x, double _y, const LinearDimensionSettings& set);
   // Empties the list; no recompute.
   void clear();
   // The text style of values made from now on.
   void MozisyuHen(uint8_t _moziban) { Str_No = _moziban; }
   // One complete dimension from (_x1, _y1) to (_x2, _y2): value text, with AtaiSen not 0 also
   // the dimension line and its end marks.
-  void Sunpouchi(double _x1, double _y1, double _x2, double _y2);
+  void Sunpouchi(double _x1, double _y1, double _x2, double _y2, const LinearDimensionSettings& set);
 
   // The value text of the distance between a and b.
-  QString ValueText(double ax, double ay, double bx, double by) const;
+  QString ValueText(double ax, double ay, double bx, double by, const DimensionSettingsRec& d) const;
   // Centres the text at (x, y) on a dimension line at Kakudo, Ataiaki above it; (x2, y2) gets the
   // end of the base line.
-  void PlaceText(double& x, double& y, const QString& text, double& x2, double& y2) const;
+  void PlaceText(double& x, double& y, const QString& text, double& x2, double& y2,
+                 const DimensionSettingsRec& d) const;
   // Places a text along an extension line beyond the point (x, y), turned to read upward for
   // angles in (135, 315].
-  void PlaceTextAlong(double& x, double& y, double& angle, const QString& text, double& x2, double& y2) const;
+  void PlaceTextAlong(double& x, double& y, double& angle, const QString& text, double& x2, double& y2,
+                      const DimensionSettingsRec& d) const;
 
   const std::vector<RSundata>& FZaSun() const { return FZaSun_; }
   int32_t count() const { return count_; }
@@ -83,8 +100,8 @@ class TSunpoobj {
   struct Points {
     double x1, y1, x2, y2, x3, y3;  // P1 start of the extension line, P2 on line B, P3 its end
   };
-  Points MeasuredPoints(double qx, double qy) const;
-  void CumulativeStep(uint8_t mode, double x, double y);
+  Points MeasuredPoints(double qx, double qy, const LinearDimensionSettings& set) const;
+  void CumulativeStep(double x, double y, const LinearDimensionSettings& set);
   const Rmoziretu2& Style() const;
   void Group();
   void Line(double x1, double y1, double x2, double y2, uint8_t col);
@@ -92,10 +109,11 @@ class TSunpoobj {
   void Text(const QString& s, double x1, double y1, double x2, double y2, double kaku);
   // Barbs at the previous point (A1, A2) and at the new point (A3, A4); zero-length barbs at the
   // points themselves when no barbs are drawn.
-  void ArrowPoints(double px, double py, std::array<double, 8>& a, bool both) const;
+  void ArrowPoints(double px, double py, std::array<double, 8>& a, bool both, const DimensionSettingsRec& d) const;
   // The two barbs of a cumulative step at its new point (px, py), whenever barbs have a length:
   // A3 = (a3x, a3y), A4 = (a4x, a4y); the point itself for both when they have none.
-  void CumulativeArrowPoints(double px, double py, double& a3x, double& a3y, double& a4x, double& a4y) const;
+  void CumulativeArrowPoints(double px, double py, double& a3x, double& a3y, double& a4x, double& a4y,
+                             const DimensionSettingsRec& d) const;
   void Advance(const Points& p);
 
   double ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4;

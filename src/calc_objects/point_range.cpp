@@ -78,9 +78,13 @@ void TTenHaniobj::Emit(double x, double y, uint8_t figure, double radius) {
   FTenData.push_back(d);
 }
 
-void TTenHaniobj::KeiSan() {
+PointRangeSettings PointRangeSettings::Of(const ProgramSettings& p) {
+  const DrawingSettingsRec& d = p.drawing;
+  return {d.TenHaniMode, d.TenHaniCount, d.TenHaniFigure, d.TenHaniRadius};
+}
+
+void TTenHaniobj::KeiSan(const PointRangeSettings& s) {
   FTenData.clear();
-  const DrawingSettingsRec& s = settings().drawing;
   const uint8_t mode = s.TenHaniMode > kPoints ? uint8_t{kLineEnds} : s.TenHaniMode;
   const int32_t count = std::max<int32_t>(s.TenHaniCount, 2);
   const uint8_t figure = s.TenHaniFigure;

@@ -10,9 +10,29 @@
 
 namespace kelvo {
 
-// One object serves one computation: Add the elements, run KeiSan or KeiSan2 once, read TenData.
-// The settings (the points panel's target, count, figure and radius, the parallel-line panel's
-// double-line spacing, overhang and mode) are read from the settings object when computing.
+struct ProgramSettings;
+
+// The points panel's range mode: target, division count, placed figure and circle radius.
+struct PointRangeSettings {
+  uint8_t TenHaniMode = 0;      // 0 line ends, 1 line divisions, 2 circle centres, 3 arc ends, 4 crossings, 5 points
+  int32_t TenHaniCount = 2;     // division count of target 1, at least 2
+  uint8_t TenHaniFigure = 0;    // 0 point, 1 circle, 2 the stock figure
+  double TenHaniRadius = 1.0;   // circle radius of figure 1, paper mm
+  // The values as the settings object `s` holds them.
+  static PointRangeSettings Of(const ProgramSettings& s);
+};
+
+// The parallel-line panel's conversion of lines to double lines.
+struct DoubleLineSettings {
+  double ToDoubleGap = 100.0;     // spacing of the double lines, real mm
+  double ToDoubleOverhang = 0.0;  // overhang at free ends, real mm
+  uint8_t ToDoubleMode = 0;       // 0 none, 1 envelope at crossings, 2 end lines, 3 both
+  // The values as the settings object `s` holds them.
+  static DoubleLineSettings Of(const ProgramSettings& s);
+};
+
+// One object serves one computation: Add the elements, run KeiSan or KeiSan2 once with the panel's
+// values, read TenData.
 class TTenHaniobj {
  public:
   TTenHaniobj() = default;
@@ -28,11 +48,11 @@ class TTenHaniobj {
   // The positions of the points command: line ends (shared ends once), divisions, circle centres,
   // arc ends (shared ends once), line crossings or point positions, as point records or, for
   // figure kind 1, circle records. Empties MyData.
-  void KeiSan();
+  void KeiSan(const PointRangeSettings& set);
   // The collected lines as double lines: offsets on both sides, corners joined, free ends
   // closed by end lines or lengthened by the overhang, crossings opened on request. Empties
   // MyData.
-  void KeiSan2();
+  void KeiSan2(const DoubleLineSettings& set);
   // Replaces TenData with the pieces of Lines cut at their crossings, then in mode 3 Extra
   // (see double_line_crossings.h).
   void CutAtCrossings(std::span<const Rdata> Lines, std::span<const Rdata> Extra, uint8_t Mode);

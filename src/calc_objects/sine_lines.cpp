@@ -68,19 +68,24 @@ JitterDraw DefaultJitterDraw() {
   };
 }
 
+InsulationSettings InsulationSettings::Of(const ProgramSettings& p) {
+  const DrawingSettingsRec& d = p.drawing;
+  return {d.Dan_typ, d.Dannetu_haba, d.Dannetu_r_kei, d.Dannetu_r_aki};
+}
+
 void TSinLineobj::Keisan(double _x1, double _y1, double _x2, double _y2, double _sinpuku, double _sycle,
-                         double _scale, int32_t _bunkatu) {
-  const DrawingSettingsRec& s = settings().drawing;
+                         double _scale, int32_t _bunkatu, const InsulationSettings& s) {
   if (s.Dan_typ == 0) {
     SineWave(_bunkatu, _x1, _y1, _x2, _y2, _sinpuku, _sycle);
     return;
   }
   if (std::fabs(s.Dannetu_haba) < kTiny) return;
-  Insulation(s.Dan_typ, _x1, _y1, _x2, _y2, _scale);
+  Insulation(s, _x1, _y1, _x2, _y2, _scale);
 }
 
-void TSinLineobj::Insulation(uint8_t type, double x1, double y1, double x2, double y2, double scale) {
-  const DrawingSettingsRec& s = settings().drawing;
+void TSinLineobj::Insulation(const InsulationSettings& s, double x1, double y1, double x2, double y2,
+                             double scale) {
+  const uint8_t type = s.Dan_typ;
   SenHozonData.clear();
   const double L = PointDistance(x1, y1, x2, y2);
   const Frame f = FrameOf(x1, y1, x2, y2);
@@ -132,9 +137,8 @@ void TSinLineobj::SineWave(int32_t count, double x1, double y1, double x2, doubl
   }
 }
 
-void TSinLineobj::Randomkeisan(const Rdata& _Mydata) {
+void TSinLineobj::Randomkeisan(const Rdata& _Mydata, const RandomSettingsRec& s) {
   if (_Mydata.ztyp != DrSen) return;
-  const RandomSettingsRec& s = settings().random;
   if (_Mydata.col < 1 || _Mydata.col > 10) {
     // A pen outside the table has no jitter settings (a file may carry any number): as it is.
     JitterLine(_Mydata, 0, 0, 0, 0, std::numeric_limits<double>::infinity());

@@ -25,7 +25,7 @@ void TKaberyouobj::WallLineAdd(const Rdata& line) {
   // file) is no wall.
   const int p = line.col;
   if (p < 1 || p > 6) return;
-  const CommandSettingsRec& cs = settings().command;
+  const CommandSettingsRec& cs = Settings.command;
   const Direction dir = LineDirection(line.x1, line.y1, line.x2, line.y2);
   if (dir.cls == kWallOblique && cs.ExistingWall() != 0) return;
 
@@ -50,7 +50,7 @@ void TKaberyouobj::WallLineAdd(const Rdata& line) {
     cy = NumberOf(ty);
   }
   PlaceText(e.Lstr.mx1, e.Lstr.my1, 1, e.Lstr.str, dir.angle, e.Lstr.mx2, e.Lstr.my2);
-  if (!settings().drawingOptions.NoMultiplierText) {
+  if (!Settings.NoMultiplierText) {
     e.bairituStr.str = Format(QStringLiteral("<%2.1f>"), {WallMultiplier(p)});
     e.bairituStr.kakudo = dir.angle;
     PlaceText(e.bairituStr.mx1, e.bairituStr.my1, 5, e.bairituStr.str, dir.angle, e.bairituStr.mx2,
@@ -128,7 +128,7 @@ void TKaberyouobj::WallTable(uint8_t _Grp, uint8_t _Lay) {
   closingRule(0, r1);
   const int r2 = WallBlock(kRightColumn, 0, syoukei_y, wall, 13.0, QStringLiteral("Ｙ方向合計"), 13.0);
   closingRule(kRightColumn, r2);
-  if (settings().command.ExistingWall() == 0) return;
+  if (Settings.command.ExistingWall() == 0) return;
   // One empty row under the longer of the first two tables.
   const int R = std::max(r1, r2) + 1;
   int r = WallBlock(0, R, Sonzaix_u, existing, 15.0, QStringLiteral("X方向側端(上)合計"), 15.0);

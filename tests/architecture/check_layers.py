@@ -6,11 +6,14 @@ library's folder, the layer folders it may include and the highest Qt module it 
 or Widgets). A quoted include "<folder>/..." must name the file's own layer or one its row allows;
 an angle include of a QtGui, QtWidgets, QtPrintSupport or QtSvg header is allowed only where the row
 says Gui (QtGui headers) or Widgets (all of them); every kelvo_<name> that CMakeLists.txt links a
-layer to must be allowed by that layer's row; the table must have no cycle.
+layer to must be allowed by that layer's row; the table must have no cycle. Under src/calc_objects
+no line calls the settings object settings() unless SETTINGS_ALLOWED lists it with its reason: a
+calculation takes the values it needs as arguments, so that it computes for any settings.
 
 Usage: check_layers.py ROOT QT_INCLUDE_DIR...      (exit 1 and one line per fault)
        check_layers.py --self-test QT_INCLUDE_DIR...  (builds small bad trees, expects faults)
 """
+import fnmatch
 import os
 import re
 import sys
@@ -19,6 +22,25 @@ import tempfile
 QT_LEVEL = {"Core": 0, "Gui": 1, "Widgets": 2}
 # Which Qt module headers need which level: QtGui headers need Gui, the widget-side modules Widgets.
 MODULE_LEVEL = {"QtGui": 1, "QtWidgets": 2, "QtPrintSupport": 2, "QtSvg": 2, "QtSvgWidgets": 2}
+
+# The calculation objects' lines that may call settings(): (file pattern under the root, text the
+# line holds or None for every line of the file, reason). Add one only where a calculation has to
+# see the program-wide value itself, and say why.
+SETTINGS_ALLOWED = [
+    ("src/calc_objects/figure_*.cpp", None,
+     "the figure generator reads the drawing-aid settings at every compute"),
+]
+SETTINGS_CALL = re.compile(r"\bsettings\(\)")
+SETTINGS_FOLDER = "src/calc_objects/"
+
+
+def settings_call_allowed(rel, line, allowed):
+    for pattern, text, reason in allowed:
+        if not reason.strip():
+            continue
+        if fnmatch.fnmatchcase(rel, pattern) and (text is None or text in line):
+            return True
+    return False
 
 
 def parse_table(text):
@@ -93,8 +115,13 @@ def find_cycle(rows):
     return None
 
 
-def check(root, include_dirs):
+def check(root, include_dirs, settings_allowed=None):
     faults = []
+    if settings_allowed is None:
+        settings_allowed = SETTINGS_ALLOWED
+    for pattern, _, reason in settings_allowed:
+        if not reason.strip():
+            faults.append(f"check_layers.py: the settings() allowance {pattern} gives no reason")
     rows = parse_table(open(os.path.join(root, "docs", "ARCHITECTURE.md"), encoding="utf-8").read())
     folders = list(rows)
     for f, row in rows.items():
@@ -119,6 +146,10 @@ def check(root, include_dirs):
             row = rows[own]
             with open(os.path.join(dirpath, fn), encoding="utf-8", errors="replace") as fh:
                 for n, line in enumerate(fh, 1):
+                    if (rel.startswith(SETTINGS_FOLDER) and SETTINGS_CALL.search(line)
+                            and not settings_call_allowed(rel, line, settings_allowed)):
+                        faults.append(f"{rel}:{n}: a calculation object reads settings(); take the values "
+                                      f"as arguments (or allow the line in check_layers.py with its reason)")
                     m = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
                     if m:
                         inc = m.group(1)
@@ -171,6 +202,8 @@ def self_test(include_dirs):
 | canvas | `src/canvas/` | `store`, `platform`, `platform/gui` | Widgets |
 """
     cmake = "kelvo_layer(platform src/platform Qt6::Core)\nkelvo_layer(store src/store kelvo_platform)\n"
+    calc_table = table + "| calc_objects | `src/calc_objects/` | `store`, `platform` | Core |\n"
+    figures = [("src/calc_objects/figure_*.cpp", None, "reads the aids at every compute")]
     cases = {
         "clean": ({"store/a.cpp": '#include "platform/x.h"\n#include <QString>\n'}, table, cmake, False),
         "upward include": ({"store/a.cpp": '#include "canvas/c.h"\n'}, table, cmake, True),
@@ -182,9 +215,21 @@ def self_test(include_dirs):
                         cmake + "kelvo_layer(platform_gui src/platform/gui kelvo_canvas)\n", True),
         "cycle": ({"store/a.h": "\n"}, table.replace("| store | `src/store/` | `platform` |",
                                                      "| store | `src/store/` | `platform`, `canvas` |"), cmake, True),
+        "settings in a calculation": ({"calc_objects/a.cpp": "double g() { return settings().drawing.AsiAki; }\n"},
+                                      calc_table, cmake, True, figures),
+        "settings in a sub-folder": ({"calc_objects/dim/a.cpp": "auto& d = settings().dimension;\n"},
+                                     calc_table, cmake, True, figures),
+        "settings in an allowed file": ({"calc_objects/figure_grid.cpp": "auto& d = settings().drawing;\n"},
+                                        calc_table, cmake, False, figures),
+        "allowance without a reason": ({"calc_objects/figure_grid.cpp": "auto& d = settings().drawing;\n"},
+                                       calc_table, cmake, True, [("src/calc_objects/figure_*.cpp", None, " ")]),
+        "settings above the calculations": ({"store/a.cpp": "auto& d = settings().drawing;\n"},
+                                            calc_table, cmake, False, figures),
     }
     failed = []
-    for name, (files, tbl, cm, expect_fault) in cases.items():
+    for name, case in cases.items():
+        files, tbl, cm, expect_fault = case[:4]
+        allowed = case[4] if len(case) > 4 else None
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "docs"))
             open(os.path.join(root, "docs", "ARCHITECTURE.md"), "w").write(tbl)
@@ -193,7 +238,7 @@ def self_test(include_dirs):
                 p = os.path.join(root, "src", rel)
                 os.makedirs(os.path.dirname(p), exist_ok=True)
                 open(p, "w").write(text)
-            faults = check(root, include_dirs)
+            faults = check(root, include_dirs, allowed)
             if bool(faults) != expect_fault:
                 failed.append(f"{name}: expected {'a fault' if expect_fault else 'no fault'}, got {faults}")
     return failed

@@ -31,10 +31,9 @@ void WallDefaults(CommandSettingsRec& cs) {
 // Every style 5 mm wide, 4 mm high, 1 mm spacing; style 3 in use, write group 2 layer 7; the
 // default wall settings.
 struct Engine {
-  ScopedSettings scoped;
-  CommandSettingsRec& cs = scoped.get().command;
   TKaberyouobj e;
-  explicit Engine(double scale = 1.0) : e(2, 7, Styles(), 3, scale, kAggWall) { WallDefaults(cs); }
+  CommandSettingsRec& cs = e.Settings.command;
+  explicit Engine(double scale = 1.0) : e(2, 7, Styles(), 3, scale, kAggWall, AggregationSettings{}) { WallDefaults(cs); }
   static std::array<Rmoziretu2, 61> Styles() {
     std::array<Rmoziretu2, 61> s{};
     for (Rmoziretu2& st : s) st.Haba = 50, st.takasa = 40, st.Pitch = 10;
@@ -204,7 +203,7 @@ TEST(AggregationEngine, WallLinesGetLengthAndMultiplierLabels) {
 
 TEST(AggregationEngine, NoMultiplierTextLeavesLabelsOutButNotTheTables) {
   Engine b;
-  b.scoped.get().drawingOptions.NoMultiplierText = true;
+  b.e.Settings.NoMultiplierText = true;
   b.Wall(0, 0, 100, 0, 2);
   ASSERT_EQ(b.e.Data.size(), 1u);
   EXPECT_TRUE(b.e.Data[0].bairituStr.str.isEmpty());
@@ -278,18 +277,17 @@ TEST(AggregationEngine, OnlyLinesOfPensOneToSixAreWalls) {
 }
 
 TEST(AggregationEngine, OtherKindsKeepWhatTheyAccept) {
-  ScopedSettings scoped;
   Rdata text;
   text.ztyp = DrMozi;
   const Rdata line = test::LineElement(0, 0, 1, 0);
-  TKaberyouobj lengths(0, 0, Engine::Styles(), 1, 1, kAggLineLength);
+  TKaberyouobj lengths(0, 0, Engine::Styles(), 1, 1, kAggLineLength, AggregationSettings{});
   lengths.input(text);
   lengths.input(line);
   EXPECT_EQ(lengths.kazu, 1);
   ASSERT_EQ(lengths.SyukeiData.size(), 1u);
   EXPECT_EQ(lengths.SyukeiData[0].ztyp, DrSen);
   // A kind without a builder builds nothing.
-  TKaberyouobj none(0, 0, Engine::Styles(), 1, 1, 9);
+  TKaberyouobj none(0, 0, Engine::Styles(), 1, 1, 9, AggregationSettings{});
   none.HyouSakuZu(0, 0, {QStringLiteral("1")});
   EXPECT_TRUE(none.HyouData.empty());
   // A collected text whose index lies outside the strings is an empty text.

@@ -15,11 +15,10 @@ namespace {
 
 // Every style 5 mm wide, 4 mm high, 1 mm spacing; style 3 in use; the kind and scale given.
 struct Engine {
-  ScopedSettings scoped;
   ScopedScriptedDialogs dialogs;
   QStringList strings;
   TKaberyouobj e;
-  Engine(uint8_t kind, double scale = 1.0) : e(2, 7, Styles(), 3, scale, kind) {}
+  Engine(uint8_t kind, double scale = 1.0) : e(2, 7, Styles(), 3, scale, kind, AggregationSettings{}) {}
   static std::array<Rmoziretu2, 61> Styles() {
     std::array<Rmoziretu2, 61> s{};
     for (Rmoziretu2& st : s) st.Haba = 50, st.takasa = 40, st.Pitch = 10;
@@ -202,7 +201,7 @@ TEST(AggregationTotals, FormulaResultsCutAndPlaced) {
   for (const int marume : {1, 0}) {
     for (const int haichi : {0, 1}) {
       Engine b(kAggFormulas);
-      RFirstData22Rec& r = b.scoped.get().RFirstData22;
+      RFirstData22Rec& r = b.e.Settings.formulas;
       r.susiki_tanni = 2;
       r.susiki_Marume = static_cast<uint8_t>(marume);
       r.susiki_haichi = static_cast<uint8_t>(haichi);
@@ -233,8 +232,8 @@ TEST(AggregationTotals, ColumnTableByHeader) {
   }
   {
     Engine b(kAggTableColumns);
-    b.scoped.get().textOutput.TableXPitch = 20;
-    b.scoped.get().textOutput.TableYPitch = 7;
+    b.e.Settings.textOutput.TableXPitch = 20;
+    b.e.Settings.textOutput.TableYPitch = 7;
     b.e.HyouSakuZu(2, 7, QStringList{"/"} + blocks);
     ASSERT_EQ(b.e.HyouStrData, (QStringList{"1", "22.5", "3", "5", "6.25"}));
     EXPECT_NEAR(b.e.HyouData[1].mx1, -6.0, 1e-9);
@@ -252,8 +251,8 @@ TEST(AggregationTotals, ColumnTableEndsWithTheTotalRow) {
   for (bool resultsOnly : {false, true}) {
     SCOPED_TRACE(resultsOnly);
     Engine b(kAggTableColumns);
-    b.scoped.get().textOutput.TableXPitch = 20;
-    b.scoped.get().textOutput.TableYPitch = 7;
+    b.e.Settings.textOutput.TableXPitch = 20;
+    b.e.Settings.textOutput.TableYPitch = 7;
     b.e.HyouSakuZu(2, 7, QStringList{resultsOnly ? "//" : "/"} + blocks);
     const QStringList want = resultsOnly ? QStringList{"8", "15", "合計", "23"}
                                          : QStringList{"2", "3", "4", "5", "8", "15", "合計", "23"};

@@ -14,10 +14,9 @@ const QString kForward = QString::fromUtf16(kBulkForwardReferenceMessage);
 
 // Every style 5 mm wide, 4 mm high, 1 mm spacing, style 2 6 mm high; texts of style 3.
 struct Table {
-  ScopedSettings scoped;
   ScopedScriptedDialogs dialogs;
-  TKaberyouobj e{2, 7, Styles(), 3, 1.0, kAggBulkText};
-  TextOutputSettingsRec& out = scoped.get().textOutput;
+  TKaberyouobj e{2, 7, Styles(), 3, 1.0, kAggBulkText, AggregationSettings{}};
+  TextOutputSettingsRec& out = e.Settings.textOutput;
   static std::array<Rmoziretu2, 61> Styles() {
     std::array<Rmoziretu2, 61> s{};
     for (Rmoziretu2& st : s) st.Haba = 50, st.takasa = 40, st.Pitch = 10;
@@ -173,7 +172,7 @@ TEST(BulkTextTable, ColumnValuesGrowWithTheLine) {
 
 TEST(BulkTextTable, BasePointAnchorsEveryText) {
   Table t;
-  t.scoped.get().drawingOptions.BulkBasePoint = 6;  // middle centre
+  t.e.Settings.BulkBasePoint = 6;  // middle centre
   t.Build({"ab"});
   // Two half-width characters of 2.5 mm and their 0.5 mm spacing, 4 mm high.
   EXPECT_NEAR(t.At(0).first, -2.75, 1e-9);

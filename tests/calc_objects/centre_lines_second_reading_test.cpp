@@ -209,7 +209,7 @@ std::optional<std::vector<Rdata>> ModelDivision(const DivisionSettings& s, doubl
 
 struct CentreRun {
   ConstructionRun run{kCentreLines};
-  DrawingSettingsRec& drawing() { return run.scoped.get().drawing; }
+  DrawingSettingsRec& drawing() { return run.values.drawing; }
   void Apply(const CentreSettings& s) {
     drawing().CentreLineRatio = s.ratio;
     drawing().DivisionThickness = s.thickness;
@@ -295,9 +295,9 @@ TEST(CentreLinesSecondReading, LinesCutAtTwoPickedLinesAgreeWithTheModel) {
     TRenSunpoSenobj& eng = c.run.engine();
     AddPick(eng, p2);
     c.run.Move(p3.x, p3.y);
-    eng.Keisan2(p3.x, p3.y, 0, 0, 0, c.run.scale, startLine, 1);
+    eng.Keisan2(p3.x, p3.y, 0, 0, 0, c.run.scale, startLine, 1, c.run.given());
     eng.Add(p3.x, p3.y, true, false, PointElement(p3.x, p3.y));
-    eng.Keisan2(e.x, e.y, 0, 0, 0, c.run.scale, endLine, 2);
+    eng.Keisan2(e.x, e.y, 0, 0, 0, c.run.scale, endLine, 2, c.run.given());
     if (s.ratio == 0) continue;
     const CentreResult want = ModelCentreLines(s, c.run.scale, p1, p2, p3, e, &startLine, &endLine);
     const std::string diff = Difference(eng.SenData, want.lines);
@@ -311,7 +311,7 @@ TEST(CentreLinesSecondReading, LinesCutAtTwoPickedLinesAgreeWithTheModel) {
 TEST(CircleDivisionSecondReading, RandomRunsAgreeWithTheModel) {
   Rand r(0xd1f0);
   ConstructionRun run{kCircleDivision};
-  DrawingSettingsRec& drawing = run.scoped.get().drawing;
+  DrawingSettingsRec& drawing = run.values.drawing;
   for (int trial = 0; trial < 4000; ++trial) {
     DivisionSettings s;
     s.mode = uint8_t(r.Chance(0.05) ? r.I(4, 9) : r.I(0, 3));
@@ -433,7 +433,7 @@ std::optional<std::vector<Rdata>> ModelTwoSides(const TwoSideSettings& s, double
 TEST(TwoSidesSecondReading, RandomRunsAgreeWithTheModel) {
   Rand r(0x2513);
   ConstructionRun run{kTwoSides};
-  DrawingSettingsRec& drawing = run.scoped.get().drawing;
+  DrawingSettingsRec& drawing = run.values.drawing;
   for (int trial = 0; trial < 3000; ++trial) {
     TwoSideSettings s;
     s.option = uint8_t(r.I(0, 3));

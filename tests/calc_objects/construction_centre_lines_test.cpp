@@ -40,7 +40,7 @@ void ExpectLine(const Rdata& d, double x1, double y1, double x2, double y2) {
 // Two walls 10 apart picked as the canvas does; the third pick at (20, 3).
 struct Walls {
   ConstructionRun r{kCentreLines};
-  DrawingSettingsRec& d() { return r.scoped.get().drawing; }
+  DrawingSettingsRec& d() { return r.values.drawing; }
   void PickWalls(double gap = 10) {
     Add(r, 50, 0, Line(0, 0, 100, 0));
     Add(r, 50, gap, Line(0, gap, 100, gap));
@@ -190,14 +190,14 @@ TEST(CentreLines, CutAtStartAndEndLines) {
     w.PickWalls();
     TRenSunpoSenobj& e = w.r.engine();
     if (c.startOnLine) {
-      e.Keisan2(20, 3, 0, 0, 0, 1, start, 1);
+      e.Keisan2(20, 3, 0, 0, 0, 1, start, 1, w.r.given());
       EXPECT_TRUE(e.senzyou_han);
       EXPECT_TRUE(e.SenData.empty()) << "the start line alone computes nothing";
     } else {
       w.r.Move(20, 3);
     }
     AddPoint(w.r, 20, 3);
-    e.Keisan2(60, 7, 0, 0, 0, 1, c.end, 2);
+    e.Keisan2(60, 7, 0, 0, 0, 1, c.end, 2, w.r.given());
     ASSERT_EQ(e.SenData.size(), c.lines.size());
     for (size_t i = 0; i < e.SenData.size(); ++i)
       ExpectLine(e.SenData[i], c.lines[i][0], c.lines[i][1], c.lines[i][2], c.lines[i][3]);
@@ -211,14 +211,14 @@ TEST(CentreLines, CutLinesAtIntervals) {
   w.d().CentreAllLines = true;
   w.PickWalls(6);
   TRenSunpoSenobj& e = w.r.engine();
-  e.Keisan2(20, 3, 0, 0, 0, 50, Line(10, -50, 10, 50), 1);
+  e.Keisan2(20, 3, 0, 0, 0, 50, Line(10, -50, 10, 50), 1, w.r.given());
   AddPoint(w.r, 20, 3);
-  e.Keisan2(60, 7, 0, 0, 0, 50, Line(90, -50, 90, 50), 2);
+  e.Keisan2(60, 7, 0, 0, 0, 50, Line(90, -50, 90, 50), 2, w.r.given());
   ASSERT_EQ(e.SenData.size(), 3u);
   for (size_t i = 0; i < 3; ++i) ExpectLine(e.SenData[i], 10, 2.0 * (i + 1), 90, 2.0 * (i + 1));
   // A fourth pick: nothing more is computed.
   AddPoint(w.r, 60, 7);
-  e.Keisan2(60, 9, 0, 0, 0, 50, Line(95, -50, 95, 50), 2);
+  e.Keisan2(60, 9, 0, 0, 0, 50, Line(95, -50, 95, 50), 2, w.r.given());
   EXPECT_EQ(e.SenData.size(), 3u);
   EXPECT_NEAR(e.SenData[0].x2, 90, 1e-12);
 }
@@ -245,7 +245,7 @@ TEST(CentreLines, OnePickClearsAndBetweenAPointAndACircle) {
 
 struct Division {
   ConstructionRun r{kCircleDivision};
-  DrawingSettingsRec& d() { return r.scoped.get().drawing; }
+  DrawingSettingsRec& d() { return r.values.drawing; }
   // The figure, the start point in direction a0 and the pass point in direction a1.
   // The point at `length` from the centre in direction a, exact on the axes.
   static Tpointdbl Around(const Rdata& figure, double a, double length) {
@@ -381,7 +381,7 @@ TEST(CircleDivision, UndefinedInputChangesNothing) {
 
 struct Sides {
   ConstructionRun r{kTwoSides};
-  DrawingSettingsRec& d() { return r.scoped.get().drawing; }
+  DrawingSettingsRec& d() { return r.values.drawing; }
   void Set(uint8_t option, double v1, double v2, bool hide = false) {
     d().TwoSideOption = option;
     d().TwoSideValue1 = v1;

@@ -25,7 +25,7 @@ Tpointdbl At(double angle, double r, double cx = 0, double cy = 0) {
 // Kinds 0-3 on centre (0, 0): the circle of radius 10 (or the origin point), guide radii 12 and
 // 15, and the measurement points in the given directions.
 void Chain(ConstructionRun& r, std::initializer_list<double> directions) {
-  const uint8_t kind = r.scoped.get().command.ConstructionKind();
+  const uint8_t kind = r.values.command.ConstructionKind();
   if (kind < 2) r.First(10, 0, EllipseElement(0, 0, 10));
   else r.First(0, 0, PointElement(0, 0));
   r.Pick(0, 12);
@@ -333,13 +333,13 @@ TEST(DiameterRadius, TextBeforeOrAfterTheValue) {
   };
   for (Case c : {Case{0, "500"}, Case{1, "R=500"}, Case{2, "500R="}, Case{3, "500"}, Case{255, "500"}}) {
     Figure f(5);
-    f.r.scoped.get().drawing.hankeimozi_type = c.type;
+    f.r.values.drawing.hankeimozi_type = c.type;
     f.At(EllipseElement(10, 10, 5), 20, 10);
     EXPECT_EQ(f.r.engine().StrData, QStringList{QString::fromLatin1(c.want)}) << int(c.type);
   }
   Figure f(4);
-  f.r.scoped.get().drawing.hankeimozi_type = 1;
-  f.r.scoped.get().drawing.hankeimozimei = QStringLiteral("φ");
+  f.r.values.drawing.hankeimozi_type = 1;
+  f.r.values.drawing.hankeimozimei = QStringLiteral("φ");
   f.At(EllipseElement(10, 10, 5), 20, 10);
   EXPECT_EQ(f.r.engine().StrData, QStringList{QStringLiteral("φ1,000")});
 }

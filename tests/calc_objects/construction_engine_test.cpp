@@ -35,8 +35,8 @@ TEST(ConstructionEngine, KindsWithoutGeneratorKeepTheResultAndRecordScaleAndKind
     r.Move(0, 31);
     const std::vector<Rdata> before = r.engine().SenData;
     const QStringList strings = r.engine().StrData;
-    r.scoped.get().command.set_ConstructionKind(static_cast<uint8_t>(kind));
-    r.engine().Keisan(-30, 1, 0, 0, 0, 250);
+    r.values.command.set_ConstructionKind(static_cast<uint8_t>(kind));
+    r.engine().Keisan(-30, 1, 0, 0, 0, 250, r.given());
     EXPECT_TRUE(SameElements(r.engine().SenData, before));
     EXPECT_EQ(r.engine().StrData, strings);
     EXPECT_EQ(r.engine().Sakuga_Typ, kind);
@@ -49,15 +49,15 @@ TEST(ConstructionEngine, Keisan2RecordsThePickedElementsByNumber) {
   r.First(0, 0, PointElement(0, 0));
   TRenSunpoSenobj& e = r.engine();
   const Rdata a = EllipseElement(1, 2, 3), b = EllipseElement(4, 5, 6);
-  e.Keisan2(0, 0, 0, 0, 0, 20, a, 1);
+  e.Keisan2(0, 0, 0, 0, 0, 20, a, 1, r.given());
   EXPECT_TRUE(e.senzyou_han);
   EXPECT_TRUE(SameBytes(e.S_SentakuData1, a));
   EXPECT_EQ(e.Scale, 20);
-  e.Keisan2(0, 0, 0, 0, 0, 30, b, 2);
+  e.Keisan2(0, 0, 0, 0, 0, 30, b, 2, r.given());
   EXPECT_TRUE(e.senzyou_han);
   EXPECT_TRUE(SameBytes(e.S_SentakuData2, b));
   EXPECT_TRUE(SameBytes(e.S_SentakuData1, a));
-  e.Keisan2(0, 0, 0, 0, 0, 40, a, 0);
+  e.Keisan2(0, 0, 0, 0, 0, 40, a, 0, r.given());
   EXPECT_FALSE(e.senzyou_han);
   EXPECT_EQ(e.Sakuga_Typ, 6);
   EXPECT_EQ(e.Scale, 40);
@@ -165,7 +165,7 @@ TEST(ConstructionEngine, EachStepBackReturnsThePreviousPreview) {
   for (uint8_t kind = 0; kind <= 3; ++kind) {
     SCOPED_TRACE(kind);
     ConstructionRun r(kind);
-    r.scoped.get().dimension.set_Tanbustori(kind % 2);
+    r.values.dimension.set_Tanbustori(kind % 2);
     const Rdata first = kind < 2 ? EllipseElement(0, 0, 10) : PointElement(0, 0);
     r.First(10, 0, first);
     struct Shot {
@@ -177,7 +177,7 @@ TEST(ConstructionEngine, EachStepBackReturnsThePreviousPreview) {
     for (const Tpointdbl& p : picks) {
       r.Move(p.x + 3, p.y - 2);
       r.Move(p.x, p.y);
-      r.engine().Keisan(p.x, p.y, 0, 0, 0, 1);
+      r.engine().Keisan(p.x, p.y, 0, 0, 0, 1, r.given());
       shots.push_back({r.engine().SenData, r.engine().StrData});
       r.engine().Add(r.engine().Last_point.x, r.engine().Last_point.y, true, false, PointElement(p.x, p.y));
     }
@@ -199,7 +199,7 @@ TEST(ConstructionEngine, EachStepBackReturnsThePreviousPreview) {
     r.Move(15, 15);
     r.Move(16, 15);
     ConstructionRun fresh(kind);
-    fresh.scoped.get().dimension.set_Tanbustori(kind % 2);
+    fresh.values.dimension.set_Tanbustori(kind % 2);
     fresh.First(10, 0, first);
     for (const Tpointdbl& p : picks) {
       fresh.Move(p.x, p.y);
@@ -226,7 +226,7 @@ TEST(ConstructionEngine, ConfirmKeepsTheFinishedPointsOfTheChain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.points);
     ConstructionRun r(c.kind);
-    r.scoped.get().dimension.set_Tanbustori(c.kind % 2);
+    r.values.dimension.set_Tanbustori(c.kind % 2);
     r.First(10, 0, c.kind < 2 ? EllipseElement(0, 0, 10) : PointElement(0, 0));
     r.Pick(0, 12);
     r.Pick(0, 15);

@@ -52,7 +52,7 @@ bool Finite(const Rdata& d) {
 
 struct OnCircle {
   ConstructionRun r{kTextOnCircle};
-  RFirstData11Rec& f() { return r.scoped.get().RFirstData11; }
+  RFirstData11Rec& f() { return r.values.RFirstData11; }
   // A figure, then start and pass points in the directions a0 and a1; the cursor in direction ae.
   const std::vector<Rdata>& Run(const Rdata& figure, double a0, double a1, double ae) {
     const Tpointdbl o{figure.ex1, figure.ey1};
@@ -173,7 +173,7 @@ TEST(TextOnCircle, NothingWithoutAFigureOrASecondCharacter) {
 
 struct Paired {
   ConstructionRun r{kPairedLeaders};
-  RFirstData11Rec& f() { return r.scoped.get().RFirstData11; }
+  RFirstData11Rec& f() { return r.values.RFirstData11; }
   // Faces y = 0 and y = 10 picked at x = px; the leaders from x = 20 (cursor y 3) to the cursor.
   const std::vector<Rdata>& Run(double px, double sx, double ex, bool prepareOnly = false) {
     r.First(px, 0, test::LineElement(0, 0, 100, 0));
@@ -311,15 +311,15 @@ TEST(PairedLeaders, CoincidingPicksGiveNoNaN) {
 
 struct Leader {
   ConstructionRun r{kLeaderLines};
-  RFirstData11Rec& f() { return r.scoped.get().RFirstData11; }
+  RFirstData11Rec& f() { return r.values.RFirstData11; }
   Leader() { f().Hikidasi_Type = 0; }
   // From S = (0, 0) to the cursor at axis angle A; the first computation only lays out.
   const std::vector<Rdata>& To(double x, double y, double A = 0) {
     if (!r.e) {
       r.First(0, 0, PointElement(0, 0));
-      r.engine().Keisan(x, y, A, 0, 0, 1);
+      r.engine().Keisan(x, y, A, 0, 0, 1, r.given());
     }
-    r.engine().Keisan(x, y, A, 0, 0, 1);
+    r.engine().Keisan(x, y, A, 0, 0, 1, r.given());
     return r.engine().SenData;
   }
 };

@@ -45,24 +45,27 @@ inline void DefaultDimensionSettings(ProgramSettings& s) {
 }
 
 struct ConstructionRun {
-  ScopedSettings scoped;
+  ProgramSettings values;  // what every computation of the run is given
   std::array<Rmoziretu2, 61> styles{};
   std::optional<TRenSunpoSenobj> e;
   double scale = 1;
 
   explicit ConstructionRun(uint8_t kind) {
-    DefaultDimensionSettings(scoped.get());
-    scoped.get().command.set_ConstructionKind(kind);
+    DefaultDimensionSettings(values);
+    values.command.set_ConstructionKind(kind);
     for (Rmoziretu2& s : styles) s.Haba = 20, s.takasa = 20, s.Pitch = 0;
   }
-  DimensionSettingsRec& dim() { return scoped.get().dimension; }
+  DimensionSettingsRec& dim() { return values.dimension; }
+  // The run's settings as a computation takes them.
+  ConstructionSettings given() const { return ConstructionSettings::Of(values); }
   TRenSunpoSenobj& engine() { return *e; }
   // The first pick: the engine is made with the styles and takes the element hit.
   void First(double x, double y, const Rdata& hit) {
     e.emplace(styles);
+    e->Settings = given();  // what the value texts use before the first computation
     e->Add(x, y, true, hit.ztyp != DrTen, hit);
   }
-  void Move(double x, double y) { e->Keisan(x, y, 0, 0, 0, scale); }
+  void Move(double x, double y) { e->Keisan(x, y, 0, 0, 0, scale, given()); }
   // A later pick as a hand makes it: a move onto the point, the click's computation there, and
   // the pick recorded where the engine says.
   void Pick(double x, double y) {

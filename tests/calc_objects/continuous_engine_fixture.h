@@ -20,6 +20,11 @@ inline RFigureElement Circle(double x, double y, double r, double henpei = 1, do
 
 struct Engine {
   DrawingValuesRec v;
+  ContinuousAidSettings aids;
+  // The measured sizes as the canvas keeps them: each computation that measured one replaces it.
+  struct Kept {
+    double HWaku_H = 0, HWaku_B = 0, W = 0;
+  } kept;
   TRenzokuSenobj e;
   double axis = 0;  // the axis angle handed to every computation
   explicit Engine(uint8_t kind) { v.RenSakuga_Typ = kind; }
@@ -34,7 +39,13 @@ struct Engine {
       e.Add(e.FLast_point.x, e.FLast_point.y, false, Nothing());
     }
   }
-  void Live(const Tpointdbl& p, double scale = 1) { e.Keisan(p.x, p.y, axis, 0, 0, scale, 1e6, v); }
+  void Live(const Tpointdbl& p, double scale = 1) {
+    e.Keisan(p.x, p.y, axis, 0, 0, scale, 1e6, v, aids);
+    const ContinuousMeasured& m = e.Measured;
+    if (m.HWaku_H) kept.HWaku_H = *m.HWaku_H;
+    if (m.HWaku_B) kept.HWaku_B = *m.HWaku_B;
+    if (m.W) kept.W = *m.W;
+  }
   const RSendata& Line(size_t i) const { return e.FSenData.at(i).sen; }
 };
 

@@ -2,7 +2,6 @@
 // point grids, computed through Keisan as the canvas drives it.
 #include "calc_objects/continuous_drawing.h"
 #include "calc_objects/continuous_engine_fixture.h"
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +42,10 @@ bool HasLine(const std::vector<RSendata>& lines, double x1, double y1, double x2
 // ---- Section-list frames ------------------------------------------------------------------------
 
 struct FrameRun {
-  ScopedSettings scoped;
   Engine t;
   explicit FrameRun(uint8_t kind, uint8_t frameTyp = 0) : t(kind) {
     t.v.Bun_Kazu = 2;
-    settings().rcList = {frameTyp, 3, 30};
+    t.aids.rcList = {frameTyp, 3, 30};
   }
 };
 
@@ -67,8 +65,8 @@ TEST(SectionLists, BeamFrameLinesLabelsAndCellSize) {
   EXPECT_TRUE(HasLine(lines, 25, 100, 25, 0));
   EXPECT_TRUE(HasLine(lines, 55, 100, 55, 0, 9));
   EXPECT_TRUE(HasLine(lines, 85, 100, 85, 0, 9));
-  EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_H, 50);
-  EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_B, 30);
+  EXPECT_DOUBLE_EQ(r.t.kept.HWaku_H, 50);
+  EXPECT_DOUBLE_EQ(r.t.kept.HWaku_B, 30);
 
   const std::vector<Placed> labels = Labels(r.t.e);
   ASSERT_EQ(labels.size(), 20u);
@@ -130,7 +128,7 @@ TEST(SectionLists, ColumnAndPileFramesByRebarOutput) {
 TEST(SectionLists, ReversedDragNarrowFrameAndSettingsThatDivideByZero) {
   {
     FrameRun r(13);
-    settings().rcList.RcMozino = 99;  // an edited settings file: the default style
+    r.t.aids.rcList.RcMozino = 99;  // an edited settings file: the default style
     r.t.Pick({{100, 0}});
     r.t.Live({0, 100});
     EXPECT_TRUE(HasLine(Lines(r.t.e), 100, 0, 100, 100));
@@ -144,23 +142,23 @@ TEST(SectionLists, ReversedDragNarrowFrameAndSettingsThatDivideByZero) {
   {
     // 20 wide: the label column line lies outside the frame and no column fits beyond it.
     FrameRun r(13);
-    settings().RFirstData3.HWaku_B = 77;
+    r.t.kept.HWaku_B = 77;
     r.t.Pick({{0, 100}});
     r.t.Live({20, 0});
     EXPECT_EQ(r.t.e.FSenData.size(), 22u);
     EXPECT_TRUE(r.t.e.FStrData.isEmpty());
-    EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_B, 77);
+    EXPECT_DOUBLE_EQ(r.t.kept.HWaku_B, 77);
   }
   {
     // A column width of 0: the frame without columns or labels.
     FrameRun r(13);
-    settings().rcList.Rclistw = 0;
-    settings().RFirstData3.HWaku_B = 77;
+    r.t.aids.rcList.Rclistw = 0;
+    r.t.kept.HWaku_B = 77;
     r.t.Pick({{0, 100}});
     r.t.Live({100, 0});
     EXPECT_EQ(r.t.e.FSenData.size(), 22u);
     EXPECT_TRUE(Labels(r.t.e).empty());
-    EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_B, 77);
+    EXPECT_DOUBLE_EQ(r.t.kept.HWaku_B, 77);
   }
   {
     // No floor: no frame, the one on screen stays.
@@ -203,7 +201,6 @@ TEST(SectionLists, TheFrameStaysFixedAndFurtherClicksAreTakenBackWithoutLosingRe
 // ---- Measuring -----------------------------------------------------------------------------------
 
 TEST(Measuring, BoxAlongAndAcrossTheAxisAndItsSmallestStep) {
-  ScopedSettings scoped;
   {
     Engine t(16);
     t.Pick({{0, 0}});
@@ -211,16 +208,16 @@ TEST(Measuring, BoxAlongAndAcrossTheAxisAndItsSmallestStep) {
     ASSERT_EQ(t.e.FSenData.size(), 2u);
     ExpectLine(t.Line(0), 0, 0, 30, 20);
     ExpectLine(t.Line(1), 30, 0, 0, 20);
-    EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_B, 30);
-    EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_H, 20);
+    EXPECT_DOUBLE_EQ(t.kept.HWaku_B, 30);
+    EXPECT_DOUBLE_EQ(t.kept.HWaku_H, 20);
   }
   {
     Engine t(16);
     t.axis = 90;
     t.Pick({{0, 0}});
     t.Live({30, 20});
-    EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_B, 20);
-    EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_H, 30);
+    EXPECT_DOUBLE_EQ(t.kept.HWaku_B, 20);
+    EXPECT_DOUBLE_EQ(t.kept.HWaku_H, 30);
   }
   for (uint8_t kind : {16, 17}) {
     Engine t(kind);
@@ -231,30 +228,29 @@ TEST(Measuring, BoxAlongAndAcrossTheAxisAndItsSmallestStep) {
   {
     Engine t(16);
     t.Pick({{0, 0}, {30, 20}});
-    settings().RFirstData3.HWaku_B = 1;
+    t.kept.HWaku_B = 1;
     t.Pick({{50, 60}});
     t.Live({70, 90});
     EXPECT_EQ(t.e.FSenData.size(), 6u);
     EXPECT_EQ(t.e.KaidanHozonKazu, 4);
     ExpectLine(t.Line(4), 50, 60, 70, 90);
-    EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_B, 1);
+    EXPECT_DOUBLE_EQ(t.kept.HWaku_B, 1);
   }
 }
 
 TEST(Measuring, DistanceTimesTheScaleOnlyWithOnePoint) {
-  ScopedSettings scoped;
   Engine t(18);
   t.Pick({{0, 0}});
   t.Live({3, 4}, 50);
   ASSERT_EQ(t.e.FSenData.size(), 1u);
   ExpectLine(t.Line(0), 0, 0, 3, 4);
-  EXPECT_DOUBLE_EQ(settings().RFirstData3.HWaku_B, 5);
-  EXPECT_DOUBLE_EQ(settings().RFirstData15.W, 250);
+  EXPECT_DOUBLE_EQ(t.kept.HWaku_B, 5);
+  EXPECT_DOUBLE_EQ(t.kept.W, 250);
   t.e.Add(3, 4, false, Nothing());
   t.Live({30, 40}, 50);
   EXPECT_EQ(t.e.FSenData.size(), 1u);
   EXPECT_NEAR(t.e.FLast_point.x, 3, 1e-12);
-  EXPECT_DOUBLE_EQ(settings().RFirstData15.W, 250);
+  EXPECT_DOUBLE_EQ(t.kept.W, 250);
 }
 
 // ---- Rooms ---------------------------------------------------------------------------------------
@@ -442,9 +438,8 @@ TEST(PointGrid, RegularStaggeredAndTowardTheCursor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedSettings scoped;
-    settings().drawing.Ten_Chidori = c.stagger;
     Engine t(21);
+    t.aids.Ten_Chidori = c.stagger;
     t.axis = 30;  // the axis never turns the grid
     t.Pick({{0, 0}});
     t.Live(c.cursor);
@@ -458,13 +453,12 @@ TEST(PointGrid, RegularStaggeredAndTowardTheCursor) {
 }
 
 TEST(PointGrid, PitchGuardSecondPointAndTooManyPoints) {
-  ScopedSettings scoped;
   Engine t(21);
-  settings().drawing.Ten_HabaPitch = settings().drawing.Ten_TakaPitch = 4;
+  t.aids.Ten_HabaPitch = t.aids.Ten_TakaPitch = 4;
   t.Pick({{0, 0}}, 100);
   t.Live({1, 1}, 100);
   EXPECT_TRUE(t.e.FSenData.empty());
-  settings().drawing.Ten_HabaPitch = settings().drawing.Ten_TakaPitch = 10;
+  t.aids.Ten_HabaPitch = t.aids.Ten_TakaPitch = 10;
   t.Live({1, 1}, 100);
   EXPECT_EQ(t.e.FSenData.size(), 121u);
   // A second point held: the grid and the live end stay.
@@ -474,7 +468,7 @@ TEST(PointGrid, PitchGuardSecondPointAndTooManyPoints) {
   EXPECT_NEAR(t.e.FLast_point.x, 1, 1e-12);
 
   Engine big(21);
-  settings().drawing.Ten_HabaPitch = settings().drawing.Ten_TakaPitch = 1;
+  big.aids.Ten_HabaPitch = big.aids.Ten_TakaPitch = 1;
   big.Pick({{0, 0}});
   big.Live({10, 10});
   const size_t shown = big.e.FSenData.size();

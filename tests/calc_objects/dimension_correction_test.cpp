@@ -30,7 +30,9 @@ std::vector<Rmoziretu2> Styles() {
   return styles;
 }
 
-TSunposyuobj Make(double scale = 100) { return TSunposyuobj(Styles(), scale, 60, kStyle); }
+TSunposyuobj Make(const DimensionCorrectionSettings& set, double scale = 100) {
+  return TSunposyuobj(Styles(), scale, 60, kStyle, set);
+}
 
 Rdata Line(double x1, double y1, double x2, double y2, uint8_t glp = 0) {
   Rdata d{};
@@ -53,8 +55,8 @@ Rdata Text(double cx, double cy, double angle) {
 }
 
 TEST(DimensionCorrection, NumericTest) {
-  ScopedSettings scope(Defaults());
-  TSunposyuobj o = Make();
+  const DimensionCorrectionSettings set = DimensionCorrectionSettings::Of(Defaults());
+  TSunposyuobj o = Make(set);
   struct Row {
     QString s;
     bool numeric;
@@ -65,7 +67,7 @@ TEST(DimensionCorrection, NumericTest) {
 }
 
 TEST(DimensionCorrection, ParallelWithinOneDegree) {
-  ScopedSettings scope(Defaults());
+  const DimensionCorrectionSettings set = DimensionCorrectionSettings::Of(Defaults());
   struct Row {
     double text, line;
     bool match;
@@ -73,7 +75,7 @@ TEST(DimensionCorrection, ParallelWithinOneDegree) {
               {0, 90, false},   {90, 270.5, true}, {350, 170.2, true}, {10, 11.2, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.text << " " << r.line);
-    TSunposyuobj o = Make();
+    TSunposyuobj o = Make(set);
     const double c = std::cos(r.line * M_PI / 180), s = std::sin(r.line * M_PI / 180);
     o.Sadd(Line(-5 * c, -5 * s, 5 * c, 5 * s));
     o.Madd(Text(0, 1, r.text), "999");
@@ -85,8 +87,8 @@ TEST(DimensionCorrection, ParallelWithinOneDegree) {
 }
 
 TEST(DimensionCorrection, FirstComeTakesTheLineAndTextsArePlacedOverIt) {
-  ScopedSettings scope(Defaults());
-  TSunposyuobj o = Make();
+  const DimensionCorrectionSettings set = DimensionCorrectionSettings::Of(Defaults());
+  TSunposyuobj o = Make(set);
   o.Sadd(Line(0, 0, 12.5, 0));   // 1250
   o.Sadd(Line(0, 5, 20, 5));     // 2000, farther from both texts
   o.Sadd(Line(0, 0, 0.00004, 0));  // "0.00" trims to "0": never collected
@@ -119,8 +121,8 @@ TEST(DimensionCorrection, FirstComeTakesTheLineAndTextsArePlacedOverIt) {
 TEST(DimensionCorrection, EquallyNearLinesTheFirstWinsAndReversalTurnsTheText) {
   ProgramSettings s = Defaults();
   s.batchDimension.AtaiHanten = 1;
-  ScopedSettings scope(s);
-  TSunposyuobj o = Make();
+  const DimensionCorrectionSettings set = DimensionCorrectionSettings::Of(s);
+  TSunposyuobj o = Make(set);
   o.Sadd(Line(0, 0, 10, 0));   // middle 1 below the texts
   o.Sadd(Line(-5, 2, 15, 2));  // middle 1 above them
   o.Madd(Text(5, 1, 0), "1");
@@ -136,8 +138,8 @@ TEST(DimensionCorrection, EquallyNearLinesTheFirstWinsAndReversalTurnsTheText) {
 }
 
 TEST(DimensionCorrection, EachLineAtItsOwnGroupsScale) {
-  ScopedSettings scope(Defaults());
-  TSunposyuobj o = Make(100);
+  const DimensionCorrectionSettings set = DimensionCorrectionSettings::Of(Defaults());
+  TSunposyuobj o = Make(set, 100);
   o.Sadd2(Line(0, 0, 10, 0, 1), 50);
   o.Sadd2(Line(0, 5, 10, 5, 2), 20);
   o.Sadd(Line(0, 9, 10, 9));  // the scale the last call left
@@ -162,8 +164,8 @@ TEST(DimensionCorrection, RangeDimensioningFoldsAngles) {
     SCOPED_TRACE(testing::Message() << r.x1 << " " << r.reverse);
     ProgramSettings s = Defaults();
     s.batchDimension.AtaiHanten = static_cast<uint8_t>(r.reverse);
-    ScopedSettings scope(s);
-    TSunposyuobj o = Make();
+    const DimensionCorrectionSettings set = DimensionCorrectionSettings::Of(s);
+    TSunposyuobj o = Make(set);
     o.Sadd2(Line(r.x1, r.y1, r.x2, r.y2, 3), 100);
     o.keisan2();
     ASSERT_EQ(o.FZaSun().size(), 1u);

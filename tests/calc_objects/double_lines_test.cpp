@@ -27,15 +27,11 @@ Rdata Line(const Seg& s) {
 
 std::vector<Rdata> Convert(const std::vector<Seg>& lines, uint8_t mode, double gap = 1, double overhang = 0,
                            double scale = 1) {
-  ScopedSettings scoped;
-  DrawingSettingsRec& s = scoped.get().drawing;
-  s.ToDoubleGap = gap;
-  s.ToDoubleOverhang = overhang;
-  s.ToDoubleMode = mode;
+  const DoubleLineSettings s{gap, overhang, mode};
   TTenHaniobj o;
   o.setScale(scale);
   for (const Seg& l : lines) o.Add(Line(l));
-  o.KeiSan2();
+  o.KeiSan2(s);
   EXPECT_TRUE(o.MyData.empty());
   return o.TenData();
 }

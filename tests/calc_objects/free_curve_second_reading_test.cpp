@@ -4,7 +4,6 @@
 // collinear points, closed lists that repeat their first point).
 #include "calc_objects/free_curve.h"
 
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +36,9 @@ struct E {
 };
 
 E Line(P a, P b) { return E{false, a.x, a.y, b.x, b.y}; }
+// The cloud index of the panel in every comparison.
+constexpr int32_t kCloudIndex = 4;
+
 E Arc(P c, double r, double a0, double a1) {
   E e;
   e.arc = true;
@@ -410,7 +412,7 @@ std::string PointsText(const std::vector<P>& pts) {
 std::vector<E> Landed(const std::vector<P>& pts, int c, int type, double wariai) {
   TSupuLineobj o;
   for (const P& p : pts) o.Add(p.x, p.y);
-  o.Keisan(c, static_cast<uint8_t>(type), wariai);
+  o.Keisan(c, static_cast<uint8_t>(type), wariai, kCloudIndex);
   std::vector<E> out;
   for (const Rdata& d : o.SenHozonData) out.push_back(FromRecord(d));
   return out;
@@ -458,8 +460,8 @@ struct Tally {
 };
 
 void CompareOne(Tally& tally, const std::vector<P>& pts, int c, int type, int index) {
-  // Type 5 always takes its bulge from the settings.
-  const double ratio = 0.1 + 0.05 * (type == 5 ? settings().drawing.Kumo_wariNo : index);
+  // Type 5 always takes its bulge from the panel's index.
+  const double ratio = 0.1 + 0.05 * (type == 5 ? kCloudIndex : index);
   const std::vector<E> model = Model(pts, c, type, ratio);
   const std::vector<E> landed = Landed(pts, c, type, type == 4 ? index : 0);
   const std::string d = Compare(model, landed, 1e-7);
@@ -471,8 +473,6 @@ void CompareOne(Tally& tally, const std::vector<P>& pts, int c, int type, int in
 constexpr int kTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 TEST(FreeCurveSecondReading, RandomListsAgreeWithTheModel) {
-  ScopedSettings scoped;
-  settings().drawing.Kumo_wariNo = 4;
   std::mt19937 rng(20261215);
   std::uniform_int_distribution<int> division(3, 9), index(1, 8);
   Tally tally;
@@ -487,8 +487,6 @@ TEST(FreeCurveSecondReading, RandomListsAgreeWithTheModel) {
 }
 
 TEST(FreeCurveSecondReading, AwkwardListsAgreeWithTheModel) {
-  ScopedSettings scoped;
-  settings().drawing.Kumo_wariNo = 4;
   const std::vector<std::vector<P>> lists{
       {{0, 0}, {10, 5}},                                // two points
       {{0, 0}, {10, 10}, {20, 0}},                      // the worked example

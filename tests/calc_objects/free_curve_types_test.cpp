@@ -3,7 +3,6 @@
 // input that gives no curve.
 #include "calc_objects/free_curve.h"
 
-#include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,7 @@ void ExpectConnected(const TSupuLineobj& s) {
 
 TEST(SplineCurve, OpenSplineThroughThreePointsSplitsAtTheControlPoints) {
   TSupuLineobj s = Points({{0, 0}, {10, 10}, {20, 0}});
-  s.Keisan(2, 0, 0);
+  s.Keisan(2, 0, 0, 4);
   EXPECT_EQ(s.Bunkatu, 2);
   EXPECT_EQ(s.Sb_Type, 0);
   // 6 steps, 4 of them split at a control point on a corner of their box, 3 entries left zero.
@@ -81,8 +80,8 @@ TEST(SplineCurve, AClosedCurveWhoseLastPointRepeatsTheFirstIsTheSameCurve) {
     TSupuLineobj a = Points({{0, 0}, {10, 0}, {5, 8}});
     TSupuLineobj b = Points({{0, 0}, {10, 0}, {5, 8}, {0, 0.00005}});
     // 3 points by 4 and 4 points (the repeat counted) by 3: 12 steps each, at the same parameters.
-    a.Keisan(4, type, 0);
-    b.Keisan(3, type, 0);
+    a.Keisan(4, type, 0, 4);
+    b.Keisan(3, type, 0, 4);
     const std::vector<Rdata> la = type == 2 ? RealLines(a) : a.SenHozonData;
     const std::vector<Rdata> lb = type == 2 ? RealLines(b) : b.SenHozonData;
     ASSERT_EQ(la.size(), lb.size());
@@ -94,7 +93,7 @@ TEST(SplineCurve, AClosedCurveWhoseLastPointRepeatsTheFirstIsTheSameCurve) {
     ExpectConnected(a);
   }
   TSupuLineobj c = Points({{0, 0}, {10, 0}, {5, 8}});
-  c.Keisan(4, 2, 0);
+  c.Keisan(4, 2, 0, 4);
   const std::vector<Rdata> lines = RealLines(c);
   EXPECT_EQ(lines.front().x1, 0);
   EXPECT_EQ(lines.front().y1, 0);
@@ -104,7 +103,7 @@ TEST(SplineCurve, AClosedCurveWhoseLastPointRepeatsTheFirstIsTheSameCurve) {
 
 TEST(SplineCurve, ArcsThroughSampleTriplesLeaveNoGapAtTheStart) {
   TSupuLineobj s = Points({{0, 0}, {10, 10}, {20, 0}});
-  s.Keisan(4, 6, 0);
+  s.Keisan(4, 6, 0, 4);
   ASSERT_GT(s.SenHozonData.size(), 2u);
   // The first run repeats the first point: its circle does not exist and a line takes its place.
   const Rdata& first = s.SenHozonData[1];
@@ -116,7 +115,7 @@ TEST(SplineCurve, ArcsThroughSampleTriplesLeaveNoGapAtTheStart) {
 
 TEST(SplineCurve, RepeatedPointsAreMergedAndTooFewGiveNoCurve) {
   TSupuLineobj s = Points({{0, 0}, {0, 0}, {10, 10}, {20, 0}});
-  s.Keisan(2, 0, 0);
+  s.Keisan(2, 0, 0, 4);
   const std::vector<Rdata> lines = RealLines(s);
   ASSERT_FALSE(lines.empty());
   for (const Rdata& d : s.SenHozonData) {
@@ -142,16 +141,16 @@ TEST(SplineCurve, RepeatedPointsAreMergedAndTooFewGiveNoCurve) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSupuLineobj t = Points(c.pts);
-    t.Keisan(c.count, c.type, 0);
+    t.Keisan(c.count, c.type, 0, 4);
     EXPECT_EQ(t.SenHozonData.size(), 1u);
   }
 }
 
 TEST(SplineCurve, TypeTenKeepsThePreviousResult) {
   TSupuLineobj s = Points({{0, 0}, {10, 10}, {20, 0}});
-  s.Keisan(2, 0, 0);
+  s.Keisan(2, 0, 0, 4);
   const size_t before = s.SenHozonData.size();
-  s.Keisan(2, 10, 0);
+  s.Keisan(2, 10, 0, 4);
   EXPECT_EQ(s.Sb_Type, 10);
   EXPECT_EQ(s.SenHozonData.size(), before);
 }
@@ -168,7 +167,7 @@ TEST(BSplineCurve, SpansFromTheDensifiedPolygonFromFirstToLastPointExactly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spans);
     TSupuLineobj s = Points(c.pts);
-    s.Keisan(99, 9, 0);
+    s.Keisan(99, 9, 0, 4);
     ASSERT_EQ(s.SenHozonData.size(), 1 + c.spans * 21);
     const Rdata& first = s.SenHozonData[1];
     const Rdata& last = s.SenHozonData.back();
@@ -182,7 +181,7 @@ TEST(BSplineCurve, SpansFromTheDensifiedPolygonFromFirstToLastPointExactly) {
 
 TEST(BezierCurve, OpenCurveLeadsInThroughOnePieceAndLeadsOut) {
   TSupuLineobj s = Points({{0, 0}, {10, 10}, {20, 0}});
-  s.Keisan(4, 1, 0);
+  s.Keisan(4, 1, 0, 4);
   const Pt ends[][2] = {{{0, 0}, {5, 5}}, {{5, 5}, {5, 5}}, {{5, 5}, {10, 7.5}}, {{10, 7.5}, {15, 5}}, {{15, 5}, {20, 0}}};
   ASSERT_EQ(s.SenHozonData.size(), 6u);
   for (size_t i = 0; i < 5; ++i) {
@@ -194,7 +193,7 @@ TEST(BezierCurve, OpenCurveLeadsInThroughOnePieceAndLeadsOut) {
   }
   // Smoothing moves the middle point to (10, 5) from the given points.
   TSupuLineobj b = Points({{0, 0}, {10, 10}, {20, 0}});
-  b.Keisan(4, 8, 0);
+  b.Keisan(4, 8, 0, 4);
   EXPECT_NEAR(b.SenHozonData[3].y2, 3.75, 1e-12);
 }
 
@@ -230,7 +229,7 @@ TEST(CloudMark, ClockwiseBulgesOutCounterClockwiseIn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSupuLineobj s = Points(c.pts);
-    s.Keisan(6, 4, 0);
+    s.Keisan(6, 4, 0, 4);
     ASSERT_GT(s.SenHozonData.size(), 4u);
     for (size_t i = 1; i < s.SenHozonData.size(); ++i) {
       const Rdata& d = s.SenHozonData[i];
@@ -244,10 +243,8 @@ TEST(CloudMark, ClockwiseBulgesOutCounterClockwiseIn) {
     }
   }
   // Lines to the centre of each cloud arc, two per chord; with ratio index 8 they lie on the chord.
-  ScopedSettings scoped;
-  scoped.get().drawing.Kumo_wariNo = 8;
   TSupuLineobj s = Points({{0, 0}, {0, 10}, {10, 10}, {10, 0}});
-  s.Keisan(6, 5, 3);
+  s.Keisan(6, 5, 3, 8);
   ASSERT_GT(s.SenHozonData.size(), 2u);
   for (size_t i = 1; i + 1 < s.SenHozonData.size(); i += 2) {
     const Rdata& a = s.SenHozonData[i];

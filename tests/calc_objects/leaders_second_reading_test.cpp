@@ -122,7 +122,7 @@ std::optional<OnCircleResult> ModelTextOnCircle(const TRenSunpoSenobj& eng, cons
 TEST(TextOnCircleSecondReading, RandomRunsAgreeWithTheModel) {
   Rand r(0x7e12);
   ConstructionRun run{kTextOnCircle};
-  RFirstData11Rec& f = run.scoped.get().RFirstData11;
+  RFirstData11Rec& f = run.values.RFirstData11;
   for (int i = 0; i < 61; ++i) run.styles[i].Haba = 10 + i, run.styles[i].takasa = 15 + i, run.styles[i].Pitch = i % 3;
   for (int trial = 0; trial < 2500; ++trial) {
     f.HikiMozi = RandomText(r, false);
@@ -386,7 +386,7 @@ std::optional<LeaderResult> ModelLeader(const TRenSunpoSenobj& eng, const RFirst
 TEST(LeaderLinesSecondReading, RandomRunsAgreeWithTheModel) {
   Rand r(0x1e09);
   ConstructionRun run{kLeaderLines};
-  RFirstData11Rec& f = run.scoped.get().RFirstData11;
+  RFirstData11Rec& f = run.values.RFirstData11;
   for (int i = 0; i < 61; ++i) run.styles[i].Haba = 10 + i, run.styles[i].takasa = 15 + i, run.styles[i].Pitch = i % 3;
   for (int trial = 0; trial < 3000; ++trial) {
     f.HikiMozi = RandomText(r, true);
@@ -419,10 +419,10 @@ TEST(LeaderLinesSecondReading, RandomRunsAgreeWithTheModel) {
 
     run.First(S.x, S.y, PointElement(S.x, S.y));
     TRenSunpoSenobj& eng = run.engine();
-    eng.Keisan(first.x, first.y, A, 0, 0, 1);
+    eng.Keisan(first.x, first.y, A, 0, 0, 1, run.given());
     std::optional<LeaderResult> model = ModelLeader(eng, f, S, first, A, -1);
     const int kj = model ? 0 : -1;
-    eng.Keisan(cur.x, cur.y, A, 0, 0, 1);
+    eng.Keisan(cur.x, cur.y, A, 0, 0, 1, run.given());
     if (std::optional<LeaderResult> next = ModelLeader(eng, f, S, cur, A, kj)) model = next;
     const std::vector<Rdata> none;
     const std::string diff = Difference(eng.SenData, model ? model->elements : none);
@@ -528,7 +528,7 @@ std::optional<PairedResult> ModelPaired(const TRenSunpoSenobj& eng, const RFirst
 TEST(PairedLeadersSecondReading, RandomRunsAgreeWithTheModel) {
   Rand r(0x9a18);
   ConstructionRun run{kPairedLeaders};
-  RFirstData11Rec& f = run.scoped.get().RFirstData11;
+  RFirstData11Rec& f = run.values.RFirstData11;
   for (int trial = 0; trial < 3000; ++trial) {
     const double angles[] = {15, 0, 30, -20, 45, 89};
     f.Hikidasi_kakudo = r.Chance(0.2) ? r.U(-60, 60) : angles[r.I(0, 5)];

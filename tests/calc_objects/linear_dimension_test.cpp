@@ -91,14 +91,14 @@ TSunpoobj Horizontal(double kaku = 0) {
 }
 
 TEST(LinearDimension, ChainOfFourWithDots) {
-  ScopedSettings scope(Defaults());
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(Defaults());
   TSunpoobj o = Horizontal();
-  o.sunKeisan(10, 5);
+  o.sunKeisan(10, 5, set);
   EXPECT_TRUE(o.ikaime());
-  o.sunKeisan(30, 5);
+  o.sunKeisan(30, 5, set);
   EXPECT_FALSE(o.ikaime());
-  o.sunKeisan(60, 5);
-  o.sunKeisan(100, 5);
+  o.sunKeisan(60, 5, set);
+  o.sunKeisan(100, 5, set);
   EXPECT_EQ(o.count(), 4);
   // "2,000" is 7.5 mm wide: half of it back from the middle, 0.5 above the line.
   ExpectItems(o.FZaSun(), {G(), L(10, 0, 10, 12, kSen),
@@ -114,11 +114,11 @@ TEST(LinearDimension, ChainWithArrowsAndLeftClickRestart) {
   ProgramSettings s = Defaults();
   s.dimension.set_Tanbustori(1);
   s.dimension.set_AtaiDe(0.0f);
-  ScopedSettings scope(s);
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(s);
   TSunpoobj o = Horizontal();
-  o.sunKeisan(10, 5);
-  o.sunKeisan(30, 5);
-  o.sunKeisan(60, -5);  // beyond line A: the extension line still starts on A
+  o.sunKeisan(10, 5, set);
+  o.sunKeisan(30, 5, set);
+  o.sunKeisan(60, -5, set);  // beyond line A: the extension line still starts on A
   const double b = kBarbDx;
   ExpectItems(o.FZaSun(), {G(), L(10, 0, 10, 10, kSen),
                            L(10, 10, 10 + b, 11, kTen), L(10, 10, 10 + b, 9, kTen), L(10, 10, 30, 10, kSen),
@@ -128,11 +128,11 @@ TEST(LinearDimension, ChainWithArrowsAndLeftClickRestart) {
                            L(30, 10, 30 + b, 9, kTen), L(60, 10, 60 - b, 11, kTen), L(60, 10, 60 - b, 9, kTen),
                            T("3,000", 41.25, 10.5, 48.75, 10.5, 0)});
   // A plain left click: a new chain whose first point commits nothing, the next one the pair.
-  o.cls(70, 5);
+  o.cls(70, 5, set);
   EXPECT_TRUE(o.ikaime());
   EXPECT_EQ(o.count(), 1);
   ExpectItems(o.FZaSun(), {G(), L(70, 0, 70, 10, kSen)});
-  o.sunKeisan(75, 5);
+  o.sunKeisan(75, 5, set);
   EXPECT_EQ(o.FZaSun().size(), 9u);
   EXPECT_EQ(o.FZaSun().back().str, "500");
 }
@@ -146,11 +146,11 @@ TEST(LinearDimension, MissingBarbsAreZeroLengthItems) {
     s.dimension.set_Tanbustori(static_cast<uint8_t>(tanbu));
     s.dimension.set_YaNagasa(length);
     s.dimension.set_AtaiDe(0.0f);
-    ScopedSettings scope(s);
+    const LinearDimensionSettings set = LinearDimensionSettings::Of(s);
     TSunpoobj o = Horizontal();
-    o.sunKeisan(10, 5);
-    o.sunKeisan(30, 5);
-    o.sunKeisan(60, 5);
+    o.sunKeisan(10, 5, set);
+    o.sunKeisan(30, 5, set);
+    o.sunKeisan(60, 5, set);
     ExpectItems(o.FZaSun(), {G(), L(10, 0, 10, 10, kSen),
                              L(10, 10, 10, 10, kTen), L(10, 10, 10, 10, kTen), L(10, 10, 30, 10, kSen),
                              L(30, 0, 30, 10, kSen), L(30, 10, 30, 10, kTen), L(30, 10, 30, 10, kTen),
@@ -165,11 +165,11 @@ TEST(LinearDimension, ExtendFromPointStartsAsiAkiFromThePoint) {
   ProgramSettings s = Defaults();
   s.drawing.HikinobiHan = 1;
   s.drawing.AsiAki = 3;
-  ScopedSettings scope(s);
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(s);
   TSunpoobj o = Horizontal();
-  o.sunKeisan(10, 2);   // 8 from line B: starts at 5
-  o.sunKeisan(30, 20);  // beyond line B: starts 3 towards it, overshoots below it
-  o.sunKeisan(50, 9);   // nearer than AsiAki: of the parallels 2 off line B the nearer one
+  o.sunKeisan(10, 2, set);   // 8 from line B: starts at 5
+  o.sunKeisan(30, 20, set);  // beyond line B: starts 3 towards it, overshoots below it
+  o.sunKeisan(50, 9, set);   // nearer than AsiAki: of the parallels 2 off line B the nearer one
   ASSERT_EQ(o.FZaSun().size(), 12u);
   ExpectItems({o.FZaSun()[1]}, {L(10, 5, 10, 12, kSen)});
   ExpectItems({o.FZaSun()[4]}, {L(30, 17, 30, 8, kSen)});
@@ -177,22 +177,22 @@ TEST(LinearDimension, ExtendFromPointStartsAsiAkiFromThePoint) {
 }
 
 TEST(LinearDimension, DegenerateObliqueReferenceLineMeasuresThePointItself) {
-  ScopedSettings scope(Defaults());
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(Defaults());
   const auto styles = Styles();
   TSunpoobj o(0, 0, 1e-7, 1e-7, 0, 10, 100, 10, 0, 100, styles, kSen, kTen, kStyle);
-  o.sunKeisan(10, 5);
+  o.sunKeisan(10, 5, set);
   ExpectItems(o.FZaSun(), {G(), L(10, 5, 10, 12, kSen)});
 }
 
 TEST(LinearDimension, StyleChangeAndStylesAboveTheTable) {
-  ScopedSettings scope(Defaults());
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(Defaults());
   TSunpoobj o = Horizontal();
-  o.sunKeisan(10, 5);
+  o.sunKeisan(10, 5, set);
   o.MozisyuHen(0);
-  o.sunKeisan(30, 5);  // style 0: 5 mm wide
+  o.sunKeisan(30, 5, set);  // style 0: 5 mm wide
   ExpectItems({o.FZaSun().back()}, {T("2,000", 17.5, 10.5, 22.5, 10.5, 0, 0)});
   o.MozisyuHen(200);  // no such style: measured with style 0
-  o.sunKeisan(60, 5);
+  o.sunKeisan(60, 5, set);
   ExpectItems({o.FZaSun().back()}, {T("3,000", 42.5, 10.5, 47.5, 10.5, 0, 200)});
 }
 
@@ -200,11 +200,11 @@ TEST(LinearDimension, CumulativeChainDrawn) {
   ProgramSettings s = Defaults();
   s.drawing.RuisunHan = 1;
   s.dimension.set_AtaiDe(0.0f);
-  ScopedSettings scope(s);
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(s);
   TSunpoobj o = Horizontal();
-  o.sunKeisan(10, 5);
-  o.sunKeisan(30, 5);
-  o.sunKeisan(60, 5);
+  o.sunKeisan(10, 5, set);
+  o.sunKeisan(30, 5, set);
+  o.sunKeisan(60, 5, set);
   const double b = kBarbDx;
   // The base gets a dot although the end mark says dots for every point; values run from it,
   // along the extension lines from 0.5 beyond the dimension line.
@@ -220,13 +220,13 @@ TEST(LinearDimension, CumulativeValuesOnlyKeepTheGroupSizes) {
   ProgramSettings s = Defaults();
   s.drawing.RuisunHan = 1;
   s.drawing.Ruisun = 1;
-  ScopedSettings scope(s);
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(s);
   // Line A above line B: the extension lines point down and the texts turn to read upwards.
   const auto styles = Styles();
   TSunpoobj o(0, 20, 100, 20, 0, 10, 100, 10, 0, 100, styles, kSen, kTen, kStyle);
-  o.sunKeisan(10, 5);
-  o.sunKeisan(30, 5);
-  o.sunKeisan(30, 8);  // the same foot: the same running total
+  o.sunKeisan(10, 5, set);
+  o.sunKeisan(30, 5, set);
+  o.sunKeisan(30, 8, set);  // the same foot: the same running total
   const RSundata z = L(0, 0, 0, 0, kSen), zt = L(0, 0, 0, 0, kTen);
   ExpectItems(o.FZaSun(), {G(), z, z, z, z, zt, zt, T("2,000", 30, 2, 30, 9.5, 90), G(), z, z, zt, zt,
                            T("2,000", 30, 2, 30, 9.5, 90)});
@@ -236,16 +236,16 @@ TEST(LinearDimension, CumulativeTextOnShortExtensionFollowsTheDimensionAngle) {
   ProgramSettings s = Defaults();
   s.drawing.RuisunHan = 1;
   s.dimension.set_AtaiDe(0.0f);
-  ScopedSettings scope(s);
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(s);
   const auto styles = Styles();
   TSunpoobj o(0, 10, 100, 10, 0, 10, 100, 10, 0, 100, styles, kSen, kTen, kStyle);
-  o.sunKeisan(10, 5);
-  o.sunKeisan(30, 5);
+  o.sunKeisan(10, 5, set);
+  o.sunKeisan(30, 5, set);
   ExpectItems({o.FZaSun().back()}, {T("2,000", 30.5, 10, 38, 10, 0)});
 }
 
 TEST(LinearDimension, PlaceTextAlongTurnsOnlyInsideTheHalfTurn) {
-  ScopedSettings scope(Defaults());
+  const LinearDimensionSettings set = LinearDimensionSettings::Of(Defaults());
   TSunpoobj o = Horizontal();
   struct Row {
     double in, out;
@@ -255,7 +255,7 @@ TEST(LinearDimension, PlaceTextAlongTurnsOnlyInsideTheHalfTurn) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.in);
     double x = 0, y = 0, x2 = 0, y2 = 0, a = r.in;
-    o.PlaceTextAlong(x, y, a, "2,000", x2, y2);
+    o.PlaceTextAlong(x, y, a, "2,000", x2, y2, set.dimension);
     EXPECT_NEAR(a, r.out, 1e-12);
     const double h = r.turned ? 7.5 + 0.5 : -0.5;
     const double c = std::cos(a * M_PI / 180), s = std::sin(a * M_PI / 180);
@@ -294,9 +294,9 @@ TEST(LinearDimension, BetweenTwoPoints) {
     ProgramSettings s = Defaults();
     s.command.set_AtaiSen(static_cast<uint8_t>(r.ataiSen));
     s.dimension.set_Tanbustori(static_cast<uint8_t>(r.tanbu));
-    ScopedSettings scope(s);
+    const LinearDimensionSettings set = LinearDimensionSettings::Of(s);
     TSunpoobj o = Horizontal(45);
-    o.Sunpouchi(r.x1, r.y1, r.x2, r.y2);
+    o.Sunpouchi(r.x1, r.y1, r.x2, r.y2, set);
     EXPECT_FALSE(o.ikaime());
     ExpectItems(o.FZaSun(), r.want);
   }
@@ -381,11 +381,11 @@ TEST(LinearDimension, SecondReadingOfTheExtensionLines) {
     s.dimension.set_AtaiDe(static_cast<float>(gap(gen)));
     s.drawing.HikinobiHan = extend ? 1 : 0;
     s.drawing.AsiAki = gap(gen);
-    ScopedSettings scope(s);
+    const LinearDimensionSettings set = LinearDimensionSettings::Of(s);
     const auto styles = Styles();
     TSunpoobj o(ax, ay, ax + 10 * ux, ay + 10 * uy, bx, by, bx + 10 * ux, by + 10 * uy, t * 180 / M_PI, 100,
                 styles, kSen, kTen, kStyle);
-    o.sunKeisan(qx, qy);
+    o.sunKeisan(qx, qy, set);
     // Q in the frame of line B: along it and across it.
     const double along = (qx - bx) * ux + (qy - by) * uy, across = (qx - bx) * nx + (qy - by) * ny;
     double start;  // across-offset of P1

@@ -188,8 +188,9 @@ std::string Num(double v) {
 
 // One value through every value text of the program against the model.
 void CompareValueTexts(double v, const dm::DimSettings& m, TRenSunpoSenobj& engine, Differences& diff) {
-  ScopedSettings scope(ToProgram(m));
-  const DimensionSettingsRec& d = settings().dimension;
+  const ProgramSettings given = ToProgram(m);
+  const DimensionSettingsRec& d = given.dimension;
+  engine.Settings = ConstructionSettings::Of(given);
   auto check = [&](const char* what, const QString& got, const QString& want) {
     if (got != want)
       diff.Add(std::string(what) + "(" + Num(v) + ") " + Describe(m) + ": program '" + Utf8(got) + "' model '" +
@@ -274,7 +275,7 @@ TEST(LinearDimensionsSecondReading, WidthsPlacementAndTextElementsMatchTheModel)
     const std::vector<Rmoziretu2> styles = ToProgram(st);
     TRenSunpoSenobj engine(styles);
     dm::DimSettings m = RandomSettings(r);
-    ScopedSettings scope(ToProgram(m));
+    engine.Settings = ConstructionSettings::Of(ToProgram(m));
     const QString text = RandomText(r);
     const uint8_t no = uint8_t(r.Int(0, 60));
     const double mag = r.Chance(0.3) ? 1e7 : 1e3;
@@ -295,7 +296,7 @@ TEST(LinearDimensionsSecondReading, WidthsPlacementAndTextElementsMatchTheModel)
     double px = x, py = y, px2 = unset, py2 = unset;
     engine.AnchorTextPosition(px, py, px2, py2, angle, text, anchor, no, flag);
     double qx = x, qy = y, qx2 = unset, qy2 = unset;
-    PlaceTextAtAnchor(qx, qy, qx2, qy2, angle, text, anchor, styles[no], flag, settings().dimension);
+    PlaceTextAtAnchor(qx, qy, qx2, qy2, angle, text, anchor, styles[no], flag, engine.Settings.dimension);
     for (auto [gx, gy, gx2, gy2] : {std::array{px, py, px2, py2}, std::array{qx, qy, qx2, qy2}}) {
       bool same = tol.Near(gx, want.x) && tol.Near(gy, want.y);
       if (want.end_written) same = same && tol.Near(gx2, want.x2) && tol.Near(gy2, want.y2);
@@ -364,27 +365,24 @@ bool SameItem(const RSundata& g, const dm::Item& w, const Tolerance& tol) {
 bool RunScene(const Scene& sc, const std::vector<Step>& steps, std::string& why, bool exact_ties = false) {
   const std::vector<Rmoziretu2> styles = ToProgram(sc.styles);
   std::optional<TSunpoobj> prog;
-  {
-    ScopedSettings scope(ToProgram(steps.front().settings, steps.front().panel));
-    prog.emplace(sc.a.a.x, sc.a.a.y, sc.a.b.x, sc.a.b.y, sc.b.a.x, sc.b.a.y, sc.b.b.x, sc.b.b.y, sc.kaku, sc.scale,
-                 styles, sc.sen, sc.ten, sc.str_no);
-  }
+  prog.emplace(sc.a.a.x, sc.a.a.y, sc.a.b.x, sc.a.b.y, sc.b.a.x, sc.b.a.y, sc.b.b.x, sc.b.b.y, sc.kaku, sc.scale,
+               styles, sc.sen, sc.ten, sc.str_no);
   dm::LinearModel model(sc.a, sc.b, sc.kaku, sc.scale, sc.styles, sc.sen, sc.ten, sc.str_no);
   Tolerance tol{sc.size};
   for (size_t k = 0; k < steps.size(); ++k) {
     const Step& st = steps[k];
-    ScopedSettings scope(ToProgram(st.settings, st.panel));
+    const LinearDimensionSettings given = LinearDimensionSettings::Of(ToProgram(st.settings, st.panel));
     switch (st.kind) {
       case Step::kStyle:
         prog->MozisyuHen(st.style);
         model.MozisyuHen(st.style);
         continue;
       case Step::kCls:
-        prog->cls(st.x, st.y);
+        prog->cls(st.x, st.y, given);
         model.Cls(st.x, st.y, st.settings, st.panel);
         break;
       case Step::kKeisan:
-        prog->sunKeisan(st.x, st.y);
+        prog->sunKeisan(st.x, st.y, given);
         model.SunKeisan(st.x, st.y, st.settings, st.panel);
         break;
     }

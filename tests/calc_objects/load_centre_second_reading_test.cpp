@@ -307,10 +307,9 @@ std::string Describe(const std::vector<Txt>& in, double scale, int style) {
 // Runs kind 6 or 16 on the texts (with a line among them that the kinds must not take) and compares
 // with the model; false, after a failure naming the input, on the first difference.
 bool Compare(const std::vector<Txt>& in, uint8_t kind, double scale, uint8_t style) {
-  ScopedSettings scoped;
   ScopedScriptedDialogs dialogs;
   const std::array<Rmoziretu2, 61> styles = Styles();
-  TKaberyouobj e(3, 9, styles, style, scale, kind);
+  TKaberyouobj e(3, 9, styles, style, scale, kind, AggregationSettings{});
   QStringList strings{"unused"};
   e.input(test::LineElement(0, 0, 10, 10));
   for (const Txt& t : in) {

@@ -39,18 +39,13 @@ Rdata Point(double x, double y) {
 }
 
 struct PointRun {
-  ScopedSettings scoped;
+  PointRangeSettings set;
   TTenHaniobj o;
-  PointRun(uint8_t mode, int32_t count = 2, uint8_t figure = 0, double radius = 1) {
-    DrawingSettingsRec& s = scoped.get().drawing;
-    s.TenHaniMode = mode;
-    s.TenHaniCount = count;
-    s.TenHaniFigure = figure;
-    s.TenHaniRadius = radius;
-  }
+  PointRun(uint8_t mode, int32_t count = 2, uint8_t figure = 0, double radius = 1)
+      : set{mode, count, figure, radius} {}
   std::vector<Tpointdbl> Run(const std::vector<Rdata>& elements) {
     for (const Rdata& e : elements) o.Add(e);
-    o.KeiSan();
+    o.KeiSan(set);
     std::vector<Tpointdbl> out;
     for (const Rdata& d : o.TenData()) out.push_back(d.ztyp == Dren ? Tpointdbl{d.ex1, d.ey1} : Tpointdbl{d.tx1, d.ty1});
     return out;

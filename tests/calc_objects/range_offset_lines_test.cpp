@@ -30,8 +30,8 @@ Seg Reversed(const Seg& s) { return {s.x2, s.y2, s.x1, s.y1}; }
 // A range run: the inputs handed in as the canvas does, then one computation at the cursor.
 struct RangeRun : ConstructionRun {
   RangeRun(double distance, bool bothSides, double runScale = 1) : ConstructionRun(kRangeOffsets) {
-    scoped.get().drawingValues.OffsetDistance = distance;
-    scoped.get().drawing.RangeOffsetSides = bothSides ? 1 : 0;
+    values.drawingValues.OffsetDistance = distance;
+    values.drawing.RangeOffsetSides = bothSides ? 1 : 0;
     scale = runScale;
     e.emplace(styles);
   }

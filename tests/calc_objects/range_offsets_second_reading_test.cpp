@@ -307,8 +307,8 @@ TEST(RangeOffsetsSecondReading, RandomSelectionsGiveTheModelsOffsets) {
     const double scales[] = {1, 1, 50, 0.5};
     const double scale = scales[g.Int(0, 3)];
     test::ConstructionRun run(kRangeOffsets);
-    run.scoped.get().drawingValues.OffsetDistance = distance;
-    run.scoped.get().drawing.RangeOffsetSides = static_cast<uint8_t>(sides);
+    run.values.drawingValues.OffsetDistance = distance;
+    run.values.drawing.RangeOffsetSides = static_cast<uint8_t>(sides);
     run.scale = scale;
     run.e.emplace(run.styles);
     for (const Input& e : in) run.e->FukusenHaniAdd(0, 0, ElementOf(e));

@@ -42,10 +42,10 @@ Rdata Line(double x1, double y1, double x2, double y2, uint8_t col) {
 }
 
 TEST(SineWave, TenLinesThroughTheQuarterCyclePointsAndTwoDegenerateOnesPastTheEnd) {
-  ScopedSettings scoped;
-  scoped.get().drawing.Dan_typ = 0;
+  InsulationSettings band;
+  band.Dan_typ = 0;
   TSinLineobj s;
-  s.Keisan(0, 0, 10, 0, 2, 4, 1, 4);
+  s.Keisan(0, 0, 10, 0, 2, 4, 1, 4, band);
   ASSERT_EQ(s.SenHozonData.size(), 12u);
   const double ys[] = {1, 0, -1, 0, 1, 0, -1, 0, 1, 0};
   Pt prev{0, 0};
@@ -61,8 +61,8 @@ TEST(SineWave, TenLinesThroughTheQuarterCyclePointsAndTwoDegenerateOnesPastTheEn
 }
 
 TEST(SineWave, InputThatNeverEndsOrFloodsGivesNoFigure) {
-  ScopedSettings scoped;
-  scoped.get().drawing.Dan_typ = 0;
+  InsulationSettings band;
+  band.Dan_typ = 0;
   struct Case {
     const char* name;
     double height, cycle;
@@ -77,7 +77,7 @@ TEST(SineWave, InputThatNeverEndsOrFloodsGivesNoFigure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSinLineobj s;
-    s.Keisan(0, 0, 100, 0, c.height, c.cycle, 1, c.count);
+    s.Keisan(0, 0, 100, 0, c.height, c.cycle, 1, c.count, band);
     EXPECT_TRUE(s.SenHozonData.empty());
   }
 }
@@ -85,10 +85,10 @@ TEST(SineWave, InputThatNeverEndsOrFloodsGivesNoFigure) {
 TEST(Insulation, HalfCirclesOrStraightPiecesAlternateWithTheSameConnectors) {
   for (uint8_t type : {1, 2}) {
     SCOPED_TRACE(type);
-    ScopedSettings scoped;
-    scoped.get().drawing.Dan_typ = type;  // band 50, loops 20, gaps 10 by default
+    InsulationSettings band;
+    band.Dan_typ = type;  // band 50, loops 20, gaps 10 by default
     TSinLineobj s;
-    s.Keisan(0, 0, 100, 0, 0, 0, 1, 4);
+    s.Keisan(0, 0, 100, 0, 0, 0, 1, 4, band);
     ASSERT_EQ(s.SenHozonData.size(), 12u);
     const Pt upper[] = {{10, 15}, {40, 15}, {70, 15}}, lower[] = {{25, -15}, {55, -15}, {85, -15}};
     const Pt joins[][2] = {{{20, 15}, {15, -15}}, {{30, 15}, {35, -15}}, {{50, 15}, {45, -15}},
@@ -116,10 +116,10 @@ TEST(Insulation, HalfCirclesOrStraightPiecesAlternateWithTheSameConnectors) {
 }
 
 TEST(Insulation, TurnedWithTheSegmentAndScaledToPaper) {
-  ScopedSettings scoped;
-  scoped.get().drawing.Dan_typ = 1;
+  InsulationSettings band;
+  band.Dan_typ = 1;
   TSinLineobj s;
-  s.Keisan(5, 5, 5, 55, 0, 0, 2, 4);  // up the y axis, real sizes halved on paper
+  s.Keisan(5, 5, 5, 55, 0, 0, 2, 4, band);  // up the y axis, real sizes halved on paper
   ASSERT_FALSE(s.SenHozonData.empty());
   const Rdata& arc = s.SenHozonData[0];
   EXPECT_NEAR(arc.ex1, 5 - 7.5, 1e-9);
@@ -141,23 +141,21 @@ TEST(Insulation, RefusedWhenTheBandCannotAdvanceOrIsTooShort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedSettings scoped;
-    DrawingSettingsRec& d = scoped.get().drawing;
-    d.Dan_typ = 1, d.Dannetu_r_kei = c.r_kei, d.Dannetu_r_aki = c.r_aki, d.Dannetu_haba = c.haba;
+    InsulationSettings band;
+    band.Dan_typ = 1, band.Dannetu_r_kei = c.r_kei, band.Dannetu_r_aki = c.r_aki, band.Dannetu_haba = c.haba;
     TSinLineobj s;
-    s.Keisan(0, 0, c.length, 0, 0, 0, 1, 4);
+    s.Keisan(0, 0, c.length, 0, 0, 0, 1, 4, band);
     EXPECT_TRUE(s.SenHozonData.empty());
   }
 }
 
 TEST(Jitter, PinnedDrawsChooseTheCountAndTheFlippedPieces) {
-  ScopedSettings scoped;
-  RandomSettingsRec& r = scoped.get().random;
+  RandomSettingsRec r;
   r.type[1] = 7;  // pen 2's flipped pieces take pen 7
   TSinLineobj s;
   // Even first draw: b_Max 5 gives 4 pieces; the first piece's draw is odd: flipped.
   s.Draw = Script({0, 1, 0, 0, 0});
-  s.Randomkeisan(Line(0, 0, 100, 0, 2));
+  s.Randomkeisan(Line(0, 0, 100, 0, 2), r);
   ASSERT_EQ(s.SenHozonData.size(), 4u);
   EXPECT_EQ(s.kazu, 4);
   const Pt ends[] = {{0, 0}, {25, -0.1}, {50, 0}, {75, -0.1}, {100, 0}};
@@ -189,12 +187,12 @@ TEST(Jitter, LinesThatComeOutUnchangedOrNotAtAll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedSettings scoped;
-    scoped.get().random.min_L = 5.5;
-    scoped.get().random.b_Min[2] = 1;
+    RandomSettingsRec r;
+    r.min_L = 5.5;
+    r.b_Min[2] = 1;
     TSinLineobj s;
     s.Draw = Script(c.draws);
-    s.Randomkeisan(c.line);
+    s.Randomkeisan(c.line, r);
     ASSERT_EQ(s.SenHozonData.size(), c.records);
     if (c.records == 1) {
       const Rdata& d = s.SenHozonData[0];
@@ -210,7 +208,7 @@ TEST(Jitter, OtherKindsAreIgnored) {
   s.Draw = Script({});
   Rdata text{};
   text.ztyp = DrMozi;
-  s.Randomkeisan(text);
+  s.Randomkeisan(text, RandomSettingsRec{});
   EXPECT_TRUE(s.SenHozonData.empty());
 }
 

@@ -509,11 +509,12 @@ TEST(WallQuantitySecondReading, LabelsTotalsAndTablesOfRandomWalls) {
     m.strNo = r.I(0, 60);
     const double scales[] = {1, 50, 100, 100, 0.5, 1e-3, 0, -20, 12345.678, 1e300};
     m.scale = r.I(0, 3) == 0 ? r.U(0.01, 500) : r.Pick(scales);
-    ScopedSettings scoped;
-    Apply(m.set, scoped.get());
+    ProgramSettings given;
+    Apply(m.set, given);
     const auto styles = ToStyles(m.styles);
     const uint8_t grp = static_cast<uint8_t>(r.I(0, 15)), lay = static_cast<uint8_t>(r.I(0, 15));
-    TKaberyouobj e(grp, lay, std::span<const Rmoziretu2>(styles), static_cast<uint8_t>(m.strNo), m.scale, kAggWall);
+    TKaberyouobj e(grp, lay, std::span<const Rmoziretu2>(styles), static_cast<uint8_t>(m.strNo), m.scale, kAggWall,
+                   AggregationSettings::Of(given));
 
     const int n = r.I(0, 3) == 0 ? r.I(0, 2) : r.I(1, 25);
     for (int i = 0; i < n; ++i) {
@@ -585,10 +586,10 @@ TEST(WallQuantitySecondReading, DirectionsSplitsAndNumberTexts) {
     model::Engine m;
     m.set = RandomSettings(r);
     m.scale = r.I(0, 2) == 0 ? r.U(-10, 1000) : r.Pick({1.0, 100.0, 50.0, 0.0});
-    ScopedSettings scoped;
-    Apply(m.set, scoped.get());
+    ProgramSettings given;
+    Apply(m.set, given);
     const std::array<Rmoziretu2, 61> styles{};
-    TKaberyouobj e(0, 0, std::span<const Rmoziretu2>(styles), 1, m.scale, kAggWall);
+    TKaberyouobj e(0, 0, std::span<const Rmoziretu2>(styles), 1, m.scale, kAggWall, AggregationSettings::Of(given));
 
     const Line l = RandomLine(r, m.set);
     const model::Dir dir = model::Direction(l.x1, l.y1, l.x2, l.y2);
@@ -603,13 +604,13 @@ TEST(WallQuantitySecondReading, DirectionsSplitsAndNumberTexts) {
     EXPECT_PRED2(Near, gx, vx);
     EXPECT_PRED2(Near, gy, vy);
 
-    EXPECT_EQ(Q(TKaberyouobj::WallValueText(v)), m.ValueText(v)) << "value " << v;
+    EXPECT_EQ(Q(e.WallValueText(v)), m.ValueText(v)) << "value " << v;
     Rdata line;
     line.ztyp = DrSen;
     line.x1 = l.x1, line.y1 = l.y1, line.x2 = l.x2, line.y2 = l.y2;
     EXPECT_EQ(Q(e.WallLengthText(line)), m.LengthText(l.x1, l.y1, l.x2, l.y2));
     for (int p = -1; p <= 8; ++p)
-      EXPECT_EQ(TKaberyouobj::WallMultiplier(p), p >= 1 && p <= 6 ? m.set.mult[p - 1] : 0.0) << "pen " << p;
+      EXPECT_EQ(e.WallMultiplier(p), p >= 1 && p <= 6 ? m.set.mult[p - 1] : 0.0) << "pen " << p;
 
     const int d = r.Pick({0, 1, 2, 3, 4, 5, -1, 6, 12, 255, INT_MIN, INT_MAX});
     const double len = std::sqrt((l.x2 - l.x1) * (l.x2 - l.x1) + (l.y2 - l.y1) * (l.y2 - l.y1));
@@ -648,8 +649,7 @@ TEST(WallQuantitySecondReading, TextPlacingAndElementMakers) {
     const auto styles = ToStyles(mstyles);
     const uint8_t strNo = static_cast<uint8_t>(r.I(0, 60)), style = static_cast<uint8_t>(r.I(0, 60));
     const uint8_t grp = static_cast<uint8_t>(r.I(0, 15)), lay = static_cast<uint8_t>(r.I(0, 15));
-    ScopedSettings scoped;
-    TKaberyouobj e(grp, lay, std::span<const Rmoziretu2>(styles), strNo, 1, kAggBulkText);
+    TKaberyouobj e(grp, lay, std::span<const Rmoziretu2>(styles), strNo, 1, kAggBulkText, AggregationSettings{});
     const std::u16string t = RandomText(r);
     SCOPED_TRACE(Q(t));
     const double angles[] = {0, 90, 180, 270, 360, -90, 30, 1e-7, 359.9999999, 725};
@@ -732,8 +732,7 @@ TEST(WallQuantitySecondReading, WhatEachKindTakes) {
   const std::array<Rmoziretu2, 61> styles{};
   for (int kind : kinds) {
     SCOPED_TRACE(testing::Message() << "kind " << kind);
-    ScopedSettings scoped;
-    TKaberyouobj e(0, 0, std::span<const Rmoziretu2>(styles), 1, 1, static_cast<uint8_t>(kind));
+    TKaberyouobj e(0, 0, std::span<const Rmoziretu2>(styles), 1, 1, static_cast<uint8_t>(kind), AggregationSettings{});
     std::vector<Rdata> want;
     for (int n = 0; n < 200; ++n) {
       Rdata d;

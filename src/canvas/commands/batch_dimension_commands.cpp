@@ -6,6 +6,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/text_batch_commands.h"
 #include "render/point_marks.h"
+#include "settings/program_settings.h"
 #include "snap/snap.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ double GroupScale(TcadBox& box, uint8_t g) { return box.FGrupe_Scale()[g < kGrou
 
 std::unique_ptr<TSunposyuobj> MakeCorrector(TcadBox& box) {
   return std::make_unique<TSunposyuobj>(box.FMyMoziRetu(), GroupScale(box, box.FWriteGrupe_No()), 60,
-                                        box.SunPo.Spo_strNo);
+                                        box.SunPo.Spo_strNo, DimensionCorrectionSettings::Of(settings()));
 }
 
 // The undo step of a batch operation, opened at its first deletion or addition, so that an

@@ -8,6 +8,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/undo.h"
+#include "settings/program_settings.h"
 
 #include <cmath>
 #include <utility>
@@ -249,7 +250,7 @@ void All_RandomHen(TcadBox& box) {
     if (d.flg == 1 && d.ztyp != DrSen) d.flg = 0;
   Sakuzyo(box, false, true, true);
   TSinLineobj jitter;
-  for (const Rdata& d : lines) jitter.Randomkeisan(d);
+  for (const Rdata& d : lines) jitter.Randomkeisan(d, settings().random);
   bool stopped = false;
   int32_t counter = 0;
   for (const Rdata& l : jitter.SenHozonData) {

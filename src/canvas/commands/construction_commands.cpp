@@ -9,6 +9,7 @@
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_paint.h"
 #include "geometry/segment_range.h"
+#include "settings/program_settings.h"
 #include "snap/snap.h"
 
 #include <algorithm>
@@ -61,7 +62,8 @@ double TextAngle(const TcadBox& box) {
 
 void Compute(TcadBox& box, TRenSunpoSenobj& e, double x, double y) {
   const RkoteiSun& s = box.SunPo;
-  e.Keisan(x, y, TextAngle(box), s.EnSets_r, box.RealToPaperLength(false, s.b_x), WriteScale(box));
+  e.Keisan(x, y, TextAngle(box), s.EnSets_r, box.RealToPaperLength(false, s.b_x), WriteScale(box),
+           ConstructionSettings::Of(settings()));
 }
 
 Tpointdbl Plus(const Tpointdbl& p, const Tpointdbl& v) { return {p.x + v.x, p.y + v.y}; }
@@ -621,7 +623,8 @@ void CentrePositionUp(TcadBox& box, TRenSunpoSenobj& e) {
     RecomputedPick(box, e, false, true, line, [&] {
       const RkoteiSun& s = box.SunPo;
       e.Keisan2(box.Kold.x, box.Kold.y, TextAngle(box), s.EnSets_r,
-                box.RealToPaperLength(false, s.b_x), WriteScale(box), line, second ? 2 : 1);
+                box.RealToPaperLength(false, s.b_x), WriteScale(box), line, second ? 2 : 1,
+                ConstructionSettings::Of(settings()));
     });
   } else {
     RecomputedPick(box, e, false, false, PointElement(box.Dold));

@@ -67,7 +67,13 @@ void Compute(TcadBox& box, const Tpointdbl& E) {
   engine.YaNagasa = settings().dimension.YaNagasa();
   engine.YaKakudo = settings().dimension.YaKakudo();
   engine.Keisan(E.x, E.y, NormalizeAngle(box.SunPo.H_kakudo + box.SunPo.Zikukaku), box.SunPo.EnSets_r,
-                               box.SunPo.b_x / s, s, box.Fbairitu, settings().drawingValues);
+                               box.SunPo.b_x / s, s, box.Fbairitu, settings().drawingValues,
+                               ContinuousAidSettings::Of(settings()));
+  // The panels show the sizes the figure measured.
+  const ContinuousMeasured& m = engine.Measured;
+  if (m.HWaku_H) settings().RFirstData3.HWaku_H = *m.HWaku_H;
+  if (m.HWaku_B) settings().RFirstData3.HWaku_B = *m.HWaku_B;
+  if (m.W) settings().RFirstData15.W = *m.W;
 }
 
 // A read circle centre moved onto the outline, towards the first point, when asked.

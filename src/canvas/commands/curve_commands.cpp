@@ -8,6 +8,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/polygon_range.h"
 #include "geometry/point_angle.h"
+#include "settings/program_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,7 +328,7 @@ void RedrawKyokusen3tenArcs(TcadBox& box) {
 void SupuLine_Zikou(TcadBox& box, bool Han) {
   if (box.FButonType != dtSupuLine) return;
   TSupuLineobj& curve = box.MySpline;
-  curve.Keisan(box.SunPo.RenzokuSen, box.SunPo.SpBeze_type, 0);
+  curve.Keisan(box.SunPo.RenzokuSen, box.SunPo.SpBeze_type, 0, settings().drawing.Kumo_wariNo);
   // The control polygon is painted over, as the polygon range does, and the band with it.
   const uint32_t background = box.drawSettings.Color;
   for (int32_t i = 1; i < curve.kazu; ++i) CopySegment(box, background, Vertex(curve, i), Vertex(curve, i + 1));

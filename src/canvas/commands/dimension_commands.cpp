@@ -10,6 +10,7 @@
 #include "canvas/text_hit.h"
 #include "geometry/point_angle.h"
 #include "render/line_types.h"
+#include "settings/program_settings.h"
 #include "snap/snap.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ TSunpoobj& CreateDimension(TcadBox& box, double scale) {
 // One dimension value between two points by an object that lives only for this call.
 void CommitValue(TcadBox& box, double scale, const Tpointdbl& a, const Tpointdbl& b, uint8_t group, uint8_t layer) {
   if (box.Sunpoview) return;
-  CreateDimension(box, scale).Sunpouchi(a.x, a.y, b.x, b.y);
+  CreateDimension(box, scale).Sunpouchi(a.x, a.y, b.x, b.y, LinearDimensionSettings::Of(settings()));
   CommitDimensionItems(box, group, layer);
   box.Sunpoview.reset();
 }
@@ -191,11 +192,11 @@ void SunposenUp(TcadBox& box, TShiftState, double, double) {
       TSunpoobj* d = Dimension(box);
       if (!d) break;
       if (box.FB_Switch == on2 && box.S_button == L) {
-        d->cls(box.Dold.x, box.Dold.y);
+        d->cls(box.Dold.x, box.Dold.y, LinearDimensionSettings::Of(settings()));
         CommitDimensionItems(box, 0, 0);
         box.FB_Switch = on3;
       } else {
-        d->sunKeisan(box.Dold.x, box.Dold.y);
+        d->sunKeisan(box.Dold.x, box.Dold.y, LinearDimensionSettings::Of(settings()));
         CommitDimensionItems(box, 0, 0);
         box.FB_Switch = on2;
       }

@@ -10,6 +10,7 @@
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
 #include "snap/snap.h"
 
 #include <cmath>
@@ -197,7 +198,7 @@ void Tenhaniziko(TcadBox& box) {
   if (store.Fdata.empty()) return;
   TTenHaniobj points;
   EachSelected(box, {DrSen, Dren, DrTen}, [&](const Rdata& d) { points.Add(d); });
-  points.KeiSan();
+  points.KeiSan(PointRangeSettings::Of(settings()));
   // The undo step opens at the first element added, so that nothing to add leaves the last
   // step undoable. Points and arcs gather into a list, committed before each stock figure is
   // placed, so that the store keeps the order of the results.
@@ -247,7 +248,7 @@ void Wsenziko(TcadBox& box) {
     TTenHaniobj lines;
     lines.setScale(WriteScale(box));
     EachSelected(box, {DrSen}, [&](const Rdata& d) { lines.Add(d); });
-    lines.KeiSan2();
+    lines.KeiSan2(DoubleLineSettings::Of(settings()));
     std::vector<Rdata> figure;
     for (const Rdata& r : lines.TenData())
       if (r.ztyp == DrSen) figure.push_back(PenLine(r.x1, r.y1, r.x2, r.y2));

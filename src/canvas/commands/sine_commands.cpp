@@ -7,6 +7,7 @@
 #include "canvas/commands/double_line_commands.h"
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
+#include "settings/program_settings.h"
 
 namespace kelvo {
 namespace {
@@ -76,7 +77,8 @@ void SineUp(TcadBox& box, TShiftState, double, double) {
   TSinLineobj figure;
   const RkoteiSun& s = box.SunPo;
   figure.Keisan(box.Dstart.x, box.Dstart.y, E.x, E.y, box.RealToPaperLength(false, s.En_f_kaku),
-                box.RealToPaperLength(false, s.En_e_kaku), WriteScale(box), s.Bunkatu);
+                box.RealToPaperLength(false, s.En_e_kaku), WriteScale(box), s.Bunkatu,
+                InsulationSettings::Of(settings()));
   // The marks follow the place in the generated list, whatever was dropped around it.
   const TRRdata& out = figure.SenHozonData;
   std::vector<Rdata> kept;

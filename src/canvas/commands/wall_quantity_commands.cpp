@@ -8,6 +8,7 @@
 #include "canvas/commands/text_batch_commands.h"
 #include "canvas/selection/range_handlers.h"
 #include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
 #include "store/query_context.h"
 
 #include <cmath>
@@ -20,7 +21,8 @@ namespace {
 std::unique_ptr<TKaberyouobj> MakeEngine(TcadBox& box, uint8_t type) {
   const uint8_t g = box.FWriteGrupe_No();
   return std::make_unique<TKaberyouobj>(g, box.FWriteReiya_No(), box.FMyMoziRetu(), box.FMozi_No,
-                                        box.FGrupe_Scale()[g < kGroups ? g : 0], type);
+                                        box.FGrupe_Scale()[g < kGroups ? g : 0], type,
+                                        AggregationSettings::Of(settings()));
 }
 
 bool IsEllipse(const Rdata& d) { return d.ztyp == Dren && std::fabs(d.henpei - 1.0) > 0.01; }

@@ -76,7 +76,7 @@ TEST(ConstructionCommit, DiameterCommitsLineDotsAndValue) {
   Tdrawinp& store = b.box->MyDraw1();
   test::ConstructionRun r(4);
   r.scale = 100;
-  r.scoped.get().drawing.hankeimozi_type = 1;
+  r.values.drawing.hankeimozi_type = 1;
   r.First(15, 10, test::EllipseElement(10, 10, 5));
   r.Pick(20, 10);
   r.engine().Hozon_Kakutei();
