@@ -183,18 +183,8 @@ void TRenSunpoSenobj::AnchorTextPosition(double& x, double& y, double& x2, doubl
 
 void TRenSunpoSenobj::MakeTextElement(Rdata& element, const QString& text, double x, double y, double angle,
                                       int32_t index, uint8_t anchor, uint8_t style, uint8_t flag) const {
-  element.ztyp = DrMozi;
-  element.typ = 1;
-  element.col = 1;
-  element.glp = 0;
-  element.lay = 0;
-  element.mx1 = element.mx2 = x;
-  element.my1 = element.my2 = y;
-  element.kakudo = angle;
-  element.s = index;
   // A style the drawing does not have is written as the style it was measured in.
-  element.no = style < kEngineTextStyles ? style : 0;
-  element.y_t = 0;
+  StartTextElement(element, x, y, angle, index, style < kEngineTextStyles ? style : 0);
   AnchorTextPosition(element.mx1, element.my1, element.mx2, element.my2, element.kakudo, text, anchor, style, flag);
   // A dimension value reads upright whatever side of the figure it stands on.
   if (flag == 0 && !text.isEmpty())

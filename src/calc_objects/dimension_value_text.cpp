@@ -119,4 +119,18 @@ bool TurnValueTextUpright(double& x1, double& y1, double& x2, double& y2, double
   return true;
 }
 
+void StartTextElement(Rdata& element, double x, double y, double angle, int32_t index, uint8_t style) {
+  element.ztyp = DrMozi;
+  element.typ = 1;
+  element.col = 1;
+  element.glp = 0;
+  element.lay = 0;
+  element.mx1 = element.mx2 = x;
+  element.my1 = element.my2 = y;
+  element.kakudo = angle;
+  element.s = index;
+  element.no = style;
+  element.y_t = 0;
+}
+
 }  // namespace kelvo

@@ -5,6 +5,7 @@
 
 #include "geometry/geometry_records.h"
 #include "settings/shared_records.h"
+#include "store/element_record.h"
 
 #include <QString>
 
@@ -48,6 +49,10 @@ void TextAnchorOffset(uint8_t anchor, double w, double g, double& f, double& h);
 // of the baseline. An empty text changes nothing and leaves (x2, y2) unwritten.
 void PlaceTextAtAnchor(double& x, double& y, double& x2, double& y2, double angle, const QString& text,
                        uint8_t anchor, const Rmoziretu2& style, uint8_t flag, const DimensionSettingsRec& d);
+
+// A text element at (x, y) before it is anchored: pen 1, line type 1, group and layer 0, the angle,
+// the string index and the style, its baseline a point at (x, y).
+void StartTextElement(Rdata& element, double x, double y, double angle, int32_t index, uint8_t style);
 
 // A value text whose angle falls in (90, 270] degrees would be read upside down: it is turned by
 // 180 degrees about its own centre, so that it covers the same place and reads upright. The text

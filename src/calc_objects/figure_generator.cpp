@@ -104,17 +104,7 @@ const Rmoziretu2& TBuzaidanmenobj::Style(uint8_t style) const {
 
 void TBuzaidanmenobj::MakeText(Rdata& element, const QString& text, double x, double y, double angle,
                                int32_t index, uint8_t anchor, uint8_t style) const {
-  element.ztyp = DrMozi;
-  element.typ = 1;
-  element.col = 1;
-  element.glp = 0;
-  element.lay = 0;
-  element.mx1 = element.mx2 = x;
-  element.my1 = element.my2 = y;
-  element.kakudo = angle;
-  element.s = index;
-  element.no = style;
-  element.y_t = 0;
+  StartTextElement(element, x, y, angle, index, style);
   MeasureAndAnchorText(element.mx1, element.my1, element.mx2, element.my2, angle, text, anchor, style);
 }
 
