@@ -230,8 +230,11 @@ TEST(PrintToPdf, AStartWithoutAFileIsRefusedAndTheFileChosenAfterwardsPrints) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QtPrinter qt;
-  qt.Device().setOutputFormat(QPrinter::PdfFormat);
+  // An empty file name turns a printer back to the system's default printer, where there is one:
+  // the PDF output is chosen after it.
   qt.Device().setOutputFileName(QString());
+  qt.Device().setOutputFormat(QPrinter::PdfFormat);
+  ASSERT_TRUE(qt.Device().outputFileName().isEmpty());
   EXPECT_FALSE(qt.BeginDoc(QStringLiteral("no file")));
   const QString file = dir.filePath(QStringLiteral("later.pdf"));
   qt.SetOutputFile(file);

@@ -82,6 +82,9 @@ bool QtPrinter::Setup(QWidget* parent) {
 }
 
 void QtPrinter::SetOutputFile(const QString& fileName) {
+  // A printer whose output changes under an open document leaves its painter dangling: the
+  // document so far is ended first.
+  EndDoc();
   if (fileName.isEmpty()) {
     printer_->setOutputFileName(QString());
     printer_->setOutputFormat(QPrinter::NativeFormat);

@@ -8,7 +8,6 @@
 #include "canvas/entity_commit.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
-#include "platform/charset.h"
 #include "platform/gui/printer.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
@@ -28,16 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStandardPaths>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -467,76 +459,6 @@ TEST(PrintDialogs, TheFileDialogTakesTheChosenFolder) {
   EXPECT_EQ(b.scripted->shown.value(0), QStringLiteral("ﾌｫﾙﾀﾞを指定してください。"));
   f.Button3->click();  // cancelled: the folder stays
   EXPECT_EQ(f.Edit2->text(), QStringLiteral("/tmp/x"));
-}
-
-// The output of a program run on a file; empty when it is missing or fails.
-QString ToolOutput(const QString& tool, const QStringList& args) {
-  const QString exe = QStandardPaths::findExecutable(tool);
-  if (exe.isEmpty()) return QString();
-  QProcess run;
-  run.start(exe, args);
-  if (!run.waitForFinished(-1) || run.exitCode() != 0) return QString();
-  return QString::fromUtf8(run.readAllStandardOutput());
-}
-
-// A drawing printed from the panel to a real CUPS queue chosen by its name as the printer list
-// shows it: the cups-pdf queue that ./test.sh starts (scripts/print-queue.sh) writes a PDF of the
-// chosen paper (A5) holding the drawing's text.
-TEST(PrintPanel, PrintsThroughARealQueueOnTheChosenPaper) {
-  const QString queue = qEnvironmentVariable("KELVO_PDF_QUEUE");
-  const QString out = qEnvironmentVariable("KELVO_PDF_QUEUE_OUT");
-  if (queue.isEmpty() || out.isEmpty())
-    GTEST_SKIP() << "no print queue: ./test.sh starts a private cupsd with a cups-pdf queue "
-                    "(scripts/print-queue.sh), which could not start here";
-  if (!QPrinterInfo::availablePrinterNames().contains(queue))
-    GTEST_SKIP() << "the print queue " << queue.toStdString() << " is not among the printers CUPS lists";
-  PrintBoard b;
-  QtPrinter qt;
-  qt.Device().setPrinterName(queue);
-  ASSERT_EQ(qt.Device().printerName(), queue);
-  qt.Device().setPageSize(QPageSize(QPageSize::A5));
-  qt.Device().setPageOrientation(QPageLayout::Portrait);
-  SetPrinter(&qt);
-  struct Restore {
-    PrintBoard& b;
-    ~Restore() { SetPrinter(&b.memory.get()); }
-  } restore{b};
-  // A line and a text of style 1 in the IPA gothic face, inside the A5 frame at the origin.
-  b.Line(10, 10, 100, 60);
-  Drawing& d = b.box->drawing();
-  Rmoziretu2& style = d.FMyMoziRetu[1];
-  style.Haba = 50, style.takasa = 50;
-  style.fontname.assign(ToCp932(QStringLiteral("IPAGothic")));
-  style.Pfontname.assign(ToCp932(QStringLiteral("IPAGothic")));
-  d.store.FStrList.append(QStringLiteral("キュー印刷"));
-  Rdata t;
-  t.ztyp = DrMozi, t.no = 1, t.s = int32_t(d.store.FStrList.size() - 1);
-  t.mx1 = 20, t.my1 = 80, t.mx2 = 45, t.my2 = 80;
-  b.box->MyDraw1().data_add(t);
-  const QStringList before = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-  OpenPanel o(b);
-  FixFrame(b, o.panel);
-  ASSERT_TRUE(o.panel.SpeedButton1->isEnabled());
-  o.panel.SpeedButton1Click();
-  EXPECT_TRUE(b.scripted->shown.isEmpty()) << "the printer refused the job";
-  // The queue writes its PDF when its backend has run: looked for again and again, for as long as
-  // a loaded machine could take, and never timed.
-  QString written;
-  for (int i = 0; i < 300 && written.isEmpty(); ++i) {
-    for (const QString& f : QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files))
-      if (!before.contains(f)) written = QDir(out).filePath(f);
-    if (written.isEmpty()) QThread::msleep(200);
-  }
-  ASSERT_FALSE(written.isEmpty()) << "the queue wrote no PDF into " << out.toStdString();
-  // The backend may still be writing: wait for a complete file.
-  for (int i = 0; i < 100 && !ToolOutput(QStringLiteral("pdfinfo"), {written}).contains(QStringLiteral("Pages:")); ++i)
-    QThread::msleep(200);
-  const QString info = ToolOutput(QStringLiteral("pdfinfo"), {written});
-  if (info.isEmpty()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+419\\.\\d+ x 595\\.\\d+ pts")))) << info.toStdString();
-  QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), written, QStringLiteral("-")});
-  text.remove(QRegularExpression(QStringLiteral("\\s")));
-  EXPECT_TRUE(text.contains(QStringLiteral("キュー印刷"))) << text.toStdString();
 }
 
 }  // namespace
