@@ -1,6 +1,7 @@
 // The retaining wall's member design: the stem at three levels and the base at three sections as
 // cantilevers, with the required bars and their pitches (report section 5).
 #include "evaluators/calculator_helpers.h"
+#include "evaluators/cmq_engine.h"
 #include "evaluators/retaining_wall.h"
 #include "platform/format.h"
 
@@ -13,37 +14,17 @@ const QString kHeavyLine = QString(38, QChar(u'━'));
 const QString kLightLine = QString(33, QChar(u'─'));
 const QString kBlank = QStringLiteral(" ");
 
-// Round-up to hundredths, away from zero for negative values: a moment or shear is never
-// reported smaller than computed.
-long double RoundUp(long double x) {
-  return x >= 0 ? std::trunc(x * 100 + 0.9L) / 100 : std::trunc(x * 100 - 0.9L) / 100;
-}
-
-// Moment and shear at the fixed end of a cantilever of span L. Type 10: uniform load d1 × d2;
-// type 13: varying linearly from d1 at the free end to d2 at the fixed end; type 14: from d1 at
-// the fixed end to d2 at the free end.
+// Moment and shear at the fixed end of a cantilever of span L, from the CMQ engine's variant of
+// this calculator. Type 10: uniform load d1 × d2; type 13: varying linearly from d1 at the free end
+// to d2 at the fixed end; type 14: from d1 at the fixed end to d2 at the free end.
 struct CantileverLoad {
   double M = 0, QL = 0;
   CantileverLoad(int type, double span, double d1, double d2) {
-    const long double L = span, w1 = d1, w2 = d2;
-    long double m = 0, q = 0;
-    switch (type) {
-      case 10: {
-        const long double w = w1 * w2;
-        m = RoundUp(w * L * L / 2);
-        q = RoundUp(w * L);
-        break;
-      }
-      case 13:
-      case 14:
-        m = RoundUp(w1 * L * L / 2) + RoundUp((w2 - w1) * L * L / (type == 13 ? 6 : 3));
-        q = RoundUp(w1 * L) + RoundUp((w2 - w1) * L / 2);
-        break;
-      default:
-        break;
-    }
-    M = static_cast<double>(m);
-    QL = static_cast<double>(q);
+    CMQObj cmq(CmqVariant::cmq_n);
+    const double data[] = {d1, d2, 0};  // the engine takes all but the last value
+    cmq.inputData(span, type, data);
+    M = cmq.M;
+    QL = cmq.QL;
   }
 };
 
