@@ -235,12 +235,6 @@ class TcadBox : public CommandInFlight {
     // Element picks at a world point (store index, -1 for none): a line only, any line, arc or
     // text, a circle or arc, and the general pick. Unset ones use the canvas's own picks.
     std::function<int32_t(TcadBox&, double, double)> HitLineOnlyAt, HitAnyEntityAt, HitArcAt, HitEntityAt;
-    // The command operations the gestures and point readers call by name (the continuous
-    // commands' previews and commits, the batch operations); an unbound name does nothing.
-    std::function<void(TcadBox&, std::string_view, bool)> CommandOperation;
-    // The names a module binding into CommandOperation answers that panels ask about
-    // (CommandOperationBound) before they offer the button that runs one.
-    std::vector<std::string> CommandOperationNames;
 
     // ---- Measurement and dimension commands (bound by those commands; unset: nothing held)
     // The picked points of the running measurement in real millimetres, in picking order.
@@ -462,7 +456,8 @@ class TcadBox : public CommandInFlight {
   int32_t PickArcAt(double x, double y);       // HitArcAt: a circle or arc
   int32_t PickEntityAt(double x, double y);    // HitEntityAt with kind 0
   void RunCommandOperation(std::string_view name, bool flag = false);
-  // True when a command module has bound the operation of that name (aids.CommandOperationNames).
+  // True when a command module has bound the operation of that name (panels ask before they offer
+  // the button that runs it).
   bool CommandOperationBound(std::string_view name) const;
   // The gesture tracker a move handler calls first with its state c; true while the move is
   // taken by a gesture (the handler then skips its own move work).

@@ -54,12 +54,9 @@ int32_t TcadBox::PickEntityAt(double x, double y) {
 }
 
 void TcadBox::RunCommandOperation(std::string_view name, bool flag) {
-  if (aids.CommandOperation) aids.CommandOperation(*this, name, flag);
+  if (const CommandOperationFn* fn = handlers_.OperationOf(name)) (*fn)(*this, flag);
 }
 
-bool TcadBox::CommandOperationBound(std::string_view name) const {
-  return std::find(aids.CommandOperationNames.begin(), aids.CommandOperationNames.end(), name) !=
-         aids.CommandOperationNames.end();
-}
+bool TcadBox::CommandOperationBound(std::string_view name) const { return handlers_.OperationOf(name) != nullptr; }
 
 }  // namespace kelvo

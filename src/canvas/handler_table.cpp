@@ -3,6 +3,7 @@
 #include "canvas/handler_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -429,6 +430,54 @@ bool HandlerTable::RegisterMove(std::string_view name, MouseHandler fn) {
 }
 bool HandlerTable::RegisterRelease(std::string_view name, MouseHandler fn) {
   return Register(Column::Release, name, std::move(fn));
+}
+
+namespace {
+
+// Every operation a module may bind and a caller may start by name, grouped by command family.
+constexpr std::array kOperationNames{
+    "DrafRenPreviewXor", "DrafRen_ZikouDraggu",                                     // continuous lines
+    "RenSunpo_ZikouDraggu", "RedrawRenSunpoPreview", "RenSunpo_Zikou", "RenSunpo_Back",  // construction
+    "FukusenHaniKakutei",
+    "Tenhaniziko", "Wsenziko",                                                      // double lines
+    "hanisen_ikkatusunpou",                                                         // batch dimensions
+    "iikatusinexe", "iikatuBubunexe",                                               // batch lines
+    "SokuteiTaniHenkan", "SokuteiMenBack", "SokuteizusinKakutei", "Sokuteiza_hozon",  // measuring
+    "SunpoMoziHenko",                                                               // dimensions
+    "kyokusen3ten_Zikou", "SupuLine_Zikou",                                         // curves
+    "KiritoriSenErase",                                                             // cut-out
+    "Hachiten_keisan", "HachiHani_keisan", "HachitenBack", "Hachiten_esc",          // hatching
+    "PrintFramePlace",                                                              // print frame
+};
+
+// The position of an operation name in the list, -1 (after the check) for an unknown one.
+int OperationIndex(std::string_view name) {
+  const auto it = std::find_if(kOperationNames.begin(), kOperationNames.end(),
+                               [&](const char* n) { return name == n; });
+  const bool known = it != kOperationNames.end();
+  Checked(known, name, "command operation", "operation name");
+  return known ? static_cast<int>(it - kOperationNames.begin()) : -1;
+}
+
+}  // namespace
+
+std::vector<std::string_view> HandlerTable::OperationNames() {
+  return {kOperationNames.begin(), kOperationNames.end()};
+}
+
+bool HandlerTable::RegisterOperation(std::string_view name, CommandOperationFn fn) {
+  const int i = OperationIndex(name);
+  if (i < 0) return false;
+  if (operations_.size() < kOperationNames.size()) operations_.resize(kOperationNames.size());
+  operations_[static_cast<size_t>(i)] = std::move(fn);
+  return true;
+}
+
+const CommandOperationFn* HandlerTable::OperationOf(std::string_view name) const {
+  const int i = OperationIndex(name);
+  if (i < 0 || static_cast<size_t>(i) >= operations_.size()) return nullptr;
+  const CommandOperationFn& fn = operations_[static_cast<size_t>(i)];
+  return fn ? &fn : nullptr;
 }
 
 bool HandlerTable::RegisterCancelStep(std::string_view name, CancelStep fn) {

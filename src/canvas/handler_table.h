@@ -22,6 +22,10 @@ class TcadBox;
 using MouseHandler = std::function<void(TcadBox&, TShiftState, double, double)>;
 // A cancel step; steps that take a flag are registered with the flag the cancel passes (False).
 using CancelStep = std::function<void(TcadBox&)>;
+// A named command operation that panels, gestures and point readers start by name (the
+// continuous commands' previews and commits, the batch operations); the flag is its one
+// argument where it takes one.
+using CommandOperationFn = std::function<void(TcadBox&, bool)>;
 
 // The cancel entry of a state: its name in the table and the steps it runs in order.
 struct CancelSpec {
@@ -46,6 +50,16 @@ class HandlerTable {
   bool RegisterRelease(std::string_view name, MouseHandler fn);
   // Binds a cancel step by name ("Hani_Esc", "dtSen_Esc", ...). False when no row uses it.
   bool RegisterCancelStep(std::string_view name, CancelStep fn);
+
+  // Binds a command operation by name, replacing any earlier one. The names are a fixed list
+  // (like the states): an unknown name is a programming error that stops a debug build with the
+  // name; a release build returns false.
+  bool RegisterOperation(std::string_view name, CommandOperationFn fn);
+  // The operation bound to that name, null when no module bound it. Unknown names as for
+  // RegisterOperation (null in a release build).
+  const CommandOperationFn* OperationOf(std::string_view name) const;
+  // Every operation name, bound or not, in the table's order.
+  static std::vector<std::string_view> OperationNames();
 
   // Binds the hand-back row of a state by the state's name ("dtFukusen"), replacing any earlier
   // one. A name that is no state is a programming error: a debug build stops there with the name,
@@ -94,6 +108,7 @@ class HandlerTable {
 
   std::array<Row, kCommandStates> rows_{};
   std::vector<std::pair<std::string, CancelStep>> steps_;
+  std::vector<CommandOperationFn> operations_;  // by position in the list of operation names
   std::array<HandBackRow, kCommandStates> handBacks_{};
   std::array<GivenPointRow, kCommandStates> givenPoints_{};
   std::array<GestureOfferRow, kCommandStates> gestureOffers_{};

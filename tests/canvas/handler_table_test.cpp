@@ -88,6 +88,10 @@ TEST(HandlerTableDeathTest, ARegistrationNamingNothingInTheTableStopsADebugBuild
        [&] { return t.RegisterGestureOffer("dtFukusenn", [](TcadBox&, const GestureDrag&) { return std::optional<bool>(); }); }},
       {"gesture row for an unknown state \"dtFukuSenTanbuu\"",
        [&] { return t.RegisterGestureExecute("dtFukuSenTanbuu", [](TcadBox&, TShiftState) {}); }},
+      {"command operation for an unknown operation name \"Tenhaniziko2\"",
+       [&] { return t.RegisterOperation("Tenhaniziko2", [](TcadBox&, bool) {}); }},
+      {"command operation for an unknown operation name \"SokuteiMenback\"",
+       [&] { return t.OperationOf("SokuteiMenback") != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -97,6 +101,23 @@ TEST(HandlerTableDeathTest, ARegistrationNamingNothingInTheTableStopsADebugBuild
     EXPECT_FALSE(c.registration());
 #endif
   }
+}
+
+// A bound operation answers by its name, with the caller's flag; a known name nobody bound answers
+// null, so that a panel can leave its button off.
+TEST(HandlerTable, OperationsAnswerByNameOnlyWhenBound) {
+  HandlerTable t;
+  std::vector<std::pair<std::string, bool>> runs;
+  for (const char* name : {"SokuteiMenBack", "Hachiten_esc"})
+    ASSERT_TRUE(t.RegisterOperation(name, [&runs, name](TcadBox&, bool flag) { runs.emplace_back(name, flag); }));
+  TcadBox box;
+  box.SetHandlerTable(t);
+  box.RunCommandOperation("Hachiten_esc", true);
+  box.RunCommandOperation("SokuteiMenBack");
+  box.RunCommandOperation("Wsenziko");  // known, unbound: nothing
+  EXPECT_EQ(runs, (std::vector<std::pair<std::string, bool>>{{"Hachiten_esc", true}, {"SokuteiMenBack", false}}));
+  EXPECT_TRUE(box.CommandOperationBound("SokuteiMenBack"));
+  EXPECT_FALSE(box.CommandOperationBound("Wsenziko"));
 }
 
 TEST(HandlerTable, GroupedCancelRunsItsStepsInOrderAndHatchHoldSkips) {

@@ -261,11 +261,7 @@ void RegisterBatchDimensionCommands(TcadBox& box) {
   t.RegisterRelease("dtiikatusunpoten_MouseUp", PointPickUp);
   t.RegisterCancelStep("dtiikatusunpoten_Esc", dtiikatusunpoten_Esc);
   box.aids.RevalueDimensionRange = [](TcadBox& b) { return sunpo_ikkatusyusei(b); };
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "hanisen_ikkatusunpou") hanisen_ikkatusunpou(b);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("hanisen_ikkatusunpou", [](TcadBox& b, bool) { hanisen_ikkatusunpou(b); });
 }
 
 }  // namespace kelvo

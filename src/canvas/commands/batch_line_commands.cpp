@@ -434,12 +434,8 @@ void RegisterBatchLineCommands(TcadBox& box) {
     b.RunCommandOperation("iikatuBubunexe");
     b.ContinueIn(dtiikatuBubun);
   });
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "iikatusinexe") iikatusinexe(b);
-    else if (name == "iikatuBubunexe") iikatuBubunexe(b);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("iikatusinexe", [](TcadBox& b, bool) { iikatusinexe(b); });
+  box.handlers().RegisterOperation("iikatuBubunexe", [](TcadBox& b, bool) { iikatuBubunexe(b); });
 }
 
 }  // namespace kelvo

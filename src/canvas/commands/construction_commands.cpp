@@ -810,15 +810,11 @@ void RegisterConstructionCommands(TcadBox& box) {
   ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
     RedrawRenSunpoPreview(b);
   });
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "RenSunpo_ZikouDraggu") RenSunpo_ZikouDraggu(b, flag);
-    else if (name == "RedrawRenSunpoPreview") RedrawRenSunpoPreview(b);
-    else if (name == "RenSunpo_Zikou") RenSunpo_Zikou(b, flag);
-    else if (name == "RenSunpo_Back") RenSunpo_Back(b);
-    else if (name == "FukusenHaniKakutei") FukusenHaniKakutei(b);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("RenSunpo_ZikouDraggu", [](TcadBox& b, bool flag) { RenSunpo_ZikouDraggu(b, flag); });
+  box.handlers().RegisterOperation("RedrawRenSunpoPreview", [](TcadBox& b, bool) { RedrawRenSunpoPreview(b); });
+  box.handlers().RegisterOperation("RenSunpo_Zikou", [](TcadBox& b, bool flag) { RenSunpo_Zikou(b, flag); });
+  box.handlers().RegisterOperation("RenSunpo_Back", [](TcadBox& b, bool) { RenSunpo_Back(b); });
+  box.handlers().RegisterOperation("FukusenHaniKakutei", [](TcadBox& b, bool) { FukusenHaniKakutei(b); });
 }
 
 }  // namespace kelvo

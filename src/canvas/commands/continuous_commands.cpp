@@ -534,12 +534,8 @@ void RegisterContinuousCommands(TcadBox& box) {
     if (!ContinuousEngine(b).FSenData.empty()) DrawPreview(b);
   };
   // The gestures and point readers of the canvas reach the preview and the gesture commit by name.
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "DrafRenPreviewXor") DrafRenPreviewXor(b, flag);
-    else if (name == "DrafRen_ZikouDraggu") DrafRen_ZikouDraggu(b, flag);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("DrafRenPreviewXor", [](TcadBox& b, bool flag) { DrafRenPreviewXor(b, flag); });
+  box.handlers().RegisterOperation("DrafRen_ZikouDraggu", [](TcadBox& b, bool flag) { DrafRen_ZikouDraggu(b, flag); });
   // After a full redraw the preview is put back.
   ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
     DrafRenPreviewXor(b, false);

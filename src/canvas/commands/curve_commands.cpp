@@ -386,13 +386,8 @@ void RegisterCurveCommands(TcadBox& box) {
   t.RegisterMove("dtSupuLine_MouseMove", CurveMove);
   t.RegisterRelease("dtSupuLine_MouseUp", CurveUp);
   ChainRedraw(box.aids.RedrawPreviews, RedrawKyokusen3tenArcs);
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "kyokusen3ten_Zikou") kyokusen3ten_Zikou(b);
-    else if (name == "SupuLine_Zikou") SupuLine_Zikou(b, flag);
-    else if (operation) operation(b, name, flag);
-  };
-  box.aids.CommandOperationNames.insert(box.aids.CommandOperationNames.end(), {"kyokusen3ten_Zikou", "SupuLine_Zikou"});
+  box.handlers().RegisterOperation("kyokusen3ten_Zikou", [](TcadBox& b, bool) { kyokusen3ten_Zikou(b); });
+  box.handlers().RegisterOperation("SupuLine_Zikou", [](TcadBox& b, bool flag) { SupuLine_Zikou(b, flag); });
 }
 
 }  // namespace kelvo

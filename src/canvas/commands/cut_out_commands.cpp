@@ -295,11 +295,7 @@ void RegisterCutOutCommands(TcadBox& box) {
   t.RegisterMove("dtKiritoriHani_MouseMove", RangeBandMove);
   t.RegisterRelease("dtKiritoriHani_MouseUp", CutUp);
   t.RegisterCancelStep("KiritoriSenErase", KiritoriSenErase);
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "KiritoriSenErase") KiritoriSenErase(b);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("KiritoriSenErase", [](TcadBox& b, bool) { KiritoriSenErase(b); });
   // After a full redraw the stored range is shown again.
   ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     KiritoriSenDraw(b);

@@ -535,11 +535,7 @@ void RegisterDimensionCommands(TcadBox& box) {
   ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     RedrawSunposenPreview(b);
   });
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "SunpoMoziHenko") SunpoMoziHenko(b);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("SunpoMoziHenko", [](TcadBox& b, bool) { SunpoMoziHenko(b); });
 }
 
 }  // namespace kelvo

@@ -268,13 +268,8 @@ void RegisterDoubleLineCommands(TcadBox& box) {
   ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
     if (b.FButonType == dtwsen && b.S_Switch && !b.P_Switch) Band(b, true);
   });
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "Tenhaniziko") Tenhaniziko(b);
-    else if (name == "Wsenziko") Wsenziko(b);
-    else if (operation) operation(b, name, flag);
-  };
-  box.aids.CommandOperationNames.insert(box.aids.CommandOperationNames.end(), {"Tenhaniziko", "Wsenziko"});
+  box.handlers().RegisterOperation("Tenhaniziko", [](TcadBox& b, bool) { Tenhaniziko(b); });
+  box.handlers().RegisterOperation("Wsenziko", [](TcadBox& b, bool) { Wsenziko(b); });
 }
 
 }  // namespace kelvo

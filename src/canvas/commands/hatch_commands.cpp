@@ -368,14 +368,10 @@ void RegisterHatchCommands(TcadBox& box) {
   ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     RedrawHachitenPreview(b);
   });
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "Hachiten_keisan") Hachiten_keisan(b);
-    else if (name == "HachiHani_keisan") HachiHani_keisan(b);
-    else if (name == "HachitenBack") HachitenBack(b);
-    else if (name == "Hachiten_esc") Hachiten_esc(b, flag ? 1 : 0);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("Hachiten_keisan", [](TcadBox& b, bool) { Hachiten_keisan(b); });
+  box.handlers().RegisterOperation("HachiHani_keisan", [](TcadBox& b, bool) { HachiHani_keisan(b); });
+  box.handlers().RegisterOperation("HachitenBack", [](TcadBox& b, bool) { HachitenBack(b); });
+  box.handlers().RegisterOperation("Hachiten_esc", [](TcadBox& b, bool flag) { Hachiten_esc(b, flag ? 1 : 0); });
 }
 
 }  // namespace kelvo

@@ -350,14 +350,10 @@ void RegisterMeasurementCommands(TcadBox& box) {
   ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     RedrawSokuteiMenOverlay(b);
   });
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "SokuteiTaniHenkan") SokuteiTaniHenkan(b);
-    else if (name == "SokuteiMenBack") SokuteiMenBack(b);
-    else if (name == "SokuteizusinKakutei") SokuteizusinKakutei(b);
-    else if (name == "Sokuteiza_hozon") Sokuteiza_hozon(b);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("SokuteiTaniHenkan", [](TcadBox& b, bool) { SokuteiTaniHenkan(b); });
+  box.handlers().RegisterOperation("SokuteiMenBack", [](TcadBox& b, bool) { SokuteiMenBack(b); });
+  box.handlers().RegisterOperation("SokuteizusinKakutei", [](TcadBox& b, bool) { SokuteizusinKakutei(b); });
+  box.handlers().RegisterOperation("Sokuteiza_hozon", [](TcadBox& b, bool) { Sokuteiza_hozon(b); });
   box.aids.MeasuredPoints = [](TcadBox& b) {
     std::vector<Tpointdbl> points;
     if (const TSokuteiMenobj* m = MeasurementOf(b)) {

@@ -197,11 +197,7 @@ void RegisterPrintFrameCommands(TcadBox& box) {
   t.RegisterMove("dtprintsen_MouseMove", PrintMove);
   t.RegisterRelease("dtprintsen_MouseUp", PrintUp);
   t.RegisterCancelStep("dtprintsen_Esc", PrintEsc);
-  auto operation = box.aids.CommandOperation;
-  box.aids.CommandOperation = [operation](TcadBox& b, std::string_view name, bool flag) {
-    if (name == "PrintFramePlace") PlaceStored(b);
-    else if (operation) operation(b, name, flag);
-  };
+  box.handlers().RegisterOperation("PrintFramePlace", [](TcadBox& b, bool) { PlaceStored(b); });
   // A redraw puts the fixed frame back, and the floating outline where an area was redrawn.
   ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
     if (b.FButonType == dtprintsen && b.FB_Switch == on1) CopyFrame(b, b.SunPo.pri_kakudo, kAqua, 1);

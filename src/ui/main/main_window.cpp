@@ -183,7 +183,7 @@ void TFKelvo1::CreateCanvas() {
   InstallSelectionAids(canvas_->core());
   Hachiten_esc = [this](int han) {
     TcadBox& c = canvas_->core();
-    if (c.aids.CommandOperation) c.aids.CommandOperation(c, "Hachiten_esc", han != 0);
+    c.RunCommandOperation("Hachiten_esc", han != 0);
   };
   // The canvas's notifications come to this window, where the open panel's hook takes them.
   RegisterMessageWindow(this, QStringLiteral("TFKelvo1"));

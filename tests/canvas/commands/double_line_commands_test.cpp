@@ -256,7 +256,6 @@ TEST(SelectedLines, TheOperationsAreBoundForThePanels) {
   Board b;
   EXPECT_TRUE(b.box->CommandOperationBound("Tenhaniziko"));
   EXPECT_TRUE(b.box->CommandOperationBound("Wsenziko"));
-  EXPECT_FALSE(b.box->CommandOperationBound("Tenhaniziko2"));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct HatchBoard : CommandBoard {
     const std::vector<int> p = Posted();
     return static_cast<int>(std::count(p.begin(), p.end(), static_cast<int>(panel_note::kPointGiven)));
   }
-  void Op(std::string_view name, bool flag = false) { box->aids.CommandOperation(*box, name, flag); }
+  void Op(std::string_view name, bool flag = false) { box->RunCommandOperation(name, flag); }
   void Square(double x0, double y0, double x1, double y1) {
     for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}) Click(x, y);
   }

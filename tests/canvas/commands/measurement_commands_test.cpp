@@ -30,7 +30,7 @@ struct MeasureBoard : CommandBoard {
     box->MyDraw1().FRead_Check.fill(2);  // every layer may be read
   }
   TSokuteiMenobj* M() { return MeasurementOf(*box); }
-  void Op(std::string_view name) { box->aids.CommandOperation(*box, name, false); }
+  void Op(std::string_view name) { box->RunCommandOperation(name); }
   int Notes(int code) {
     const std::vector<int> p = Posted();
     return static_cast<int>(std::count(p.begin(), p.end(), code));

@@ -282,7 +282,7 @@ TEST(ScreenAfterCommand, TheRangeHatchLeavesNoHighlight) {
   // The range selection's marks, shown in the selection colour.
   for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
   b.box->Paint_original(false);
-  b.box->aids.CommandOperation(*b.box, "HachiHani_keisan", false);
+  b.box->RunCommandOperation("HachiHani_keisan");
   ASSERT_GT(b.Elements().size(), 4u);
   EXPECT_EQ(Marked(*b.box), 0);
   EXPECT_TRUE(ShowsTheDrawingOnly(*b.box));

@@ -14,6 +14,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/circle_panel.h"
 #include "ui/panels/point_panel.h"
+#include "support/recorded_operations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,11 +64,7 @@ struct PanelBoard : test::CanvasFixture, PanelHost {
       Bind("dtYazirusikotei_MouseUp");
       Bind("dtHani_MouseUp");
     }
-    const auto previous = box->aids.CommandOperation;
-    box->aids.CommandOperation = [this, previous](TcadBox& b, std::string_view name, bool flag) {
-      operations.emplace_back(name);
-      if (previous) previous(b, name, flag);
-    };
+    RecordOperations(*box, operations, /*alsoUnbound=*/false);
     box->Fpmsg_on = true;
     box->Fmessage_name = QStringLiteral("TFKelvo1");
   }

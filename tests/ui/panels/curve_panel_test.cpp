@@ -10,6 +10,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/curve_panel.h"
 #include "ui/panels/random_settings_dialog.h"
+#include "support/recorded_operations.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +59,7 @@ struct Board : test::CanvasFixture, PanelHost {
       for (const char* name : {"dtkyokusen3ten_MouseUp", "dtSupuLine_MouseUp", "dtsinko_MouseUp", "dtHani_MouseUp"})
         box->handlers().RegisterRelease(name, [](TcadBox&, TShiftState, double, double) {});
     }
-    box->aids.CommandOperation = [this](TcadBox&, std::string_view name, bool) { operations.emplace_back(name); };
+    RecordOperations(*box, operations, /*alsoUnbound=*/true, /*runBound=*/false);
     box->Fpmsg_on = true;
     box->Fmessage_name = QStringLiteral("TFKelvo1");
   }

@@ -6,6 +6,7 @@
 #include "settings/combo_list_store.h"
 #include "settings/program_settings.h"
 #include "ui/panels/command_panel.h"
+#include "support/recorded_operations.h"
 
 #include <functional>
 #include <string>
@@ -35,10 +36,9 @@ struct MeasureBoard : CanvasFixture, PanelHost {
   QString SettingsFilePath() const override { return settingsFile; }
 
   MeasureBoard() {
-    box->aids.CommandOperation = [this](TcadBox&, std::string_view name, bool) {
-      operations.emplace_back(name);
+    RecordOperations(*box, operations, /*alsoUnbound=*/true, /*runBound=*/false, [this](std::string_view name) {
       if (onOperation) onOperation(name);
-    };
+    });
   }
   // Binds a release handler to `state`, so that its mode counts as built.
   void Bind(const char* releaseHandler) {

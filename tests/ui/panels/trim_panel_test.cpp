@@ -7,6 +7,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/trim_panel.h"
+#include "support/recorded_operations.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +34,7 @@ struct PanelBoard : test::CanvasFixture, PanelHost {
   void FocusCanvas() override { ++canvasFocused; }
   PanelBoard() {
     RegisterDrawingCommands(*box);
-    box->aids.CommandOperation = [this](TcadBox&, std::string_view name, bool) { operations.emplace_back(name); };
+    RecordOperations(*box, operations, /*alsoUnbound=*/true, /*runBound=*/false);
   }
   void Remember(uint8_t mode) { settings().panelState.set<uint8_t>(11, mode); }
 };
