@@ -7,6 +7,7 @@
 #include "platform/charset.h"
 #include "platform/format.h"
 #include "settings/program_settings.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,7 @@ void TKaberyouobj::HyouSakuZu(uint8_t _Grp, uint8_t _Lay, const QStringList& _St
 }
 
 TKaberyouobj::Direction TKaberyouobj::LineDirection(double x1, double y1, double x2, double y2) {
-  double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / std::numbers::pi;
+  double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / kPi;
   if (a < 0) a += 360.0;
   if ((a >= 89.99 && a <= 90.01) || (a >= 269.99 && a <= 270.01)) return {kWallY, 90.0};
   if (a <= 0.01 || (a >= 359.99 && a <= 360.01) || (a >= 179.99 && a <= 180.01)) return {kWallX, 0.0};
@@ -85,7 +86,7 @@ TKaberyouobj::Direction TKaberyouobj::LineDirection(double x1, double y1, double
 }
 
 std::pair<double, double> TKaberyouobj::ObliqueSplit(double v, double x1, double y1, double x2, double y2) {
-  double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / std::numbers::pi;
+  double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / kPi;
   if (a < 0) a += 360.0;
   double t = 0;
   if (a < 90)
@@ -96,7 +97,7 @@ std::pair<double, double> TKaberyouobj::ObliqueSplit(double v, double x1, double
     t = a - 180;
   else
     t = 360 - a;
-  const double r = t * std::numbers::pi / 180.0;
+  const double r = t * kPi / 180.0;
   return {v * std::cos(r) * std::cos(r), v * std::sin(r) * std::sin(r)};
 }
 

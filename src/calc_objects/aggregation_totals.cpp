@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,7 @@ double TextNumber(const QString& text, NumberReading how) {
 }
 
 double CircleLength(const Rdata& d) {
-  const double whole = 2 * std::numbers::pi * d.r;
+  const double whole = 2 * kPi * d.r;
   const double a = d.kaisikaku, b = d.syurokaku;
   if ((a == 0 && b == 0) || std::fabs(a - b) == 360.0) return whole;
   const double sweep = b - a > 0 ? b - a : b + 360.0 - a;

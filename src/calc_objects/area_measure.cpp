@@ -2,6 +2,7 @@
 
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace {
 
 // Direction in degrees from the arc's centre to (x, y), in [0, 360).
 double DirectionFromCentre(const Rdata& arc, double x, double y) {
-  double a = std::atan2(y - arc.ey1, x - arc.ex1) * 57.29577951308232;
+  double a = std::atan2(y - arc.ey1, x - arc.ex1) * kRadToDeg;
   if (a < 0) a += 360;
   return WrapAngle360Once(a);
 }

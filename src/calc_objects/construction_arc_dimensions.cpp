@@ -3,6 +3,7 @@
 #include "calc_objects/construction_engine.h"
 
 #include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 
 #include <numbers>
 
@@ -104,7 +105,7 @@ void TRenSunpoSenobj::ArcLengthValue(const RHiroiData& circle, const Rdata& G1, 
   const ArcSpan s = SpanOf(G1, Q, P);
   anchor = s.anchor, aQ = s.aQ, aP = s.aP, textAngle = s.textAngle;
   // The length on the measured circle itself, not on the dimension circle.
-  value = FormatLength(circle.HitRdata.r * 2 * std::numbers::pi * s.sweep / 360 * Scale);
+  value = FormatLength(circle.HitRdata.r * 2 * kPi * s.sweep / 360 * Scale);
 }
 
 void TRenSunpoSenobj::AngleValue(const Rdata& G1, const Tpointdbl& Q, const Tpointdbl& P, Tpointdbl& anchor,

@@ -7,6 +7,7 @@
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
 #include "geometry/triangle_apex.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ void TRenSunpoSenobj::CircleDivision(double end_x, double end_y) {
     // A pitch or scale of 0 or less has no step; one too small for the figure gives more parts
     // than any drawing can hold.
     if (!(d.DividePitch > 0) || !(Scale > 0)) return;
-    const double s = (d.DividePitch / Scale) / (2 * M_PI * r) * 360;
+    const double s = (d.DividePitch / Scale) / (2 * kPi * r) * 360;
     n = std::trunc((whole ? 360 : sweep) / s);
     delta = whole ? s : sign * s;
   }

@@ -4,6 +4,7 @@
 
 #include "calc_objects/continuous_parts.h"
 #include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
@@ -11,13 +12,13 @@ namespace kelvo {
 
 Tpointdbl OctantOffset(int q, double R) {
   switch (q) {
-    case 1: return {R * std::cos(M_PI / 4), R * std::sin(M_PI / 4)};
+    case 1: return {R * std::cos(kPi / 4), R * std::sin(kPi / 4)};
     case 2: return {0, R};
-    case 3: return {R * std::cos(3 * M_PI / 4), R * std::sin(3 * M_PI / 4)};
+    case 3: return {R * std::cos(3 * kPi / 4), R * std::sin(3 * kPi / 4)};
     case 4: return {-R, 0};
-    case 5: return {R * std::cos(5 * M_PI / 4), R * std::sin(5 * M_PI / 4)};
+    case 5: return {R * std::cos(5 * kPi / 4), R * std::sin(5 * kPi / 4)};
     case 6: return {0, -R};
-    case 7: return {R * std::cos(7 * M_PI / 4), R * std::sin(7 * M_PI / 4)};
+    case 7: return {R * std::cos(7 * kPi / 4), R * std::sin(7 * kPi / 4)};
     default: return {R, 0};
   }
 }

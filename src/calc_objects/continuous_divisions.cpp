@@ -5,6 +5,7 @@
 #include "calc_objects/continuous_parts.h"
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ bool TRenzokuSenobj::CircleTicks(const Tpointdbl& C, const Tpointdbl& Q, TRFigur
   double u = 0, count = v.Bun_Kazu;
   if (PitchMode(v)) {
     if (R == 0) return true;
-    u = (v.Bun_Pitch / Scale) / (2 * M_PI * R) * 360;
+    u = (v.Bun_Pitch / Scale) / (2 * kPi * R) * 360;
     count = std::trunc(360 / u + 0.9999);
     if (TooManyParts(count)) return false;
   } else if (count >= 1) {

@@ -5,6 +5,7 @@
 
 #include "calc_objects/continuous_parts.h"
 #include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ void TRenzokuSenobj::TenKoushi_Keisan(double end_x, double end_y) {
   // A pitch small against the rectangle would make more points than a figure may hold.
   if (TooManyParts((nx + 1) * ((stagger ? ny1 : ny2) + 1))) return;
   FLast_point = B;
-  double phi = std::atan2(B.y - A.y, B.x - A.x) * 57.29577951308232;
+  double phi = std::atan2(B.y - A.y, B.x - A.x) * kRadToDeg;
   if (phi < 0) phi += 360;
   const double sY = phi > 180 ? -pY : pY;
   const double sX = phi >= 90 && phi <= 270 ? -pX : pX;

@@ -5,6 +5,7 @@
 
 #include "calc_objects/continuous_parts.h"
 #include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 
 #include <bit>
 #include <cmath>
@@ -31,7 +32,7 @@ void AppendLine(TRFigure& out, const TpointDblDbl& s) {
 // to the left of a segment as seen in the room's frame. It depends on the room only, so a room's
 // many segments share one computation of the room's direction.
 double InwardDistance(const Tpointdbl& A, const Tpointdbl& B, double kakudo, double L, double scale) {
-  double phi = std::atan2(B.y - A.y, B.x - A.x) * 57.29577951308232;
+  double phi = std::atan2(B.y - A.y, B.x - A.x) * kRadToDeg;
   if (phi < 0) phi += 360;
   double rho = phi - kakudo;
   if (rho >= 360) rho -= 360;

@@ -5,6 +5,7 @@
 #include "platform/charset.h"
 #include "platform/format.h"
 #include "platform/numeric.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
@@ -111,7 +112,7 @@ bool TurnValueTextUpright(double& x1, double& y1, double& x2, double& y2, double
   if (!(a > 90.0 && a <= 270.0)) return false;
   // The centre stays: the new baseline runs from the old end to the old start, both moved up by
   // the height (up across the old baseline), and the angle turns by half a turn.
-  const double r = a * M_PI / 180.0;
+  const double r = a * kPi / 180.0;
   const double ux = -height * std::sin(r), uy = height * std::cos(r);
   const double sx = x2 + ux, sy = y2 + uy, ex = x1 + ux, ey = y1 + uy;
   x1 = sx, y1 = sy, x2 = ex, y2 = ey;

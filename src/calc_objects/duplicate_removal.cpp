@@ -4,6 +4,7 @@
 #include "geometry/point_angle.h"
 #include "geometry/tolerance_cells.h"
 #include "platform/tasks.h"
+#include "platform/angle_units.h"
 
 #include <QHashFunctions>
 
@@ -183,7 +184,6 @@ class LineCandidates {
                     std::vector<int32_t>& repeats) const;
 
  private:
-  static constexpr double kPi = 3.14159265358979323846;
   static constexpr double kShort = 1e-3;          // shorter lines have no direction worth indexing
   static constexpr double kBucket = 1.0 / 65536;  // width of a direction bucket, radians
   static constexpr int64_t kBuckets = 205888;     // ceil(pi / kBucket)

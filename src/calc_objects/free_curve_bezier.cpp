@@ -5,6 +5,7 @@
 #include "calc_objects/free_curve.h"
 #include "geometry/point_angle.h"
 #include "geometry/three_point_circle.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
@@ -12,7 +13,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 
 Tpointdbl Mid(const Tpointdbl& a, const Tpointdbl& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 

@@ -5,6 +5,7 @@
 #include "calc_objects/calc_records.h"
 #include "geometry/point_angle.h"
 #include "settings/program_settings.h"
+#include "platform/angle_units.h"
 
 #include <chrono>
 #include <cmath>
@@ -16,7 +17,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kTiny = 0.00001;
 
 // The along/across frame of a segment: origin at its first end, x along it.
@@ -129,7 +129,7 @@ void TSinLineobj::SineWave(int32_t count, double x1, double y1, double x2, doubl
     for (int32_t k = 0; k < count; ++k) {
       double u = pitch / count + t;
       if (u > L) u = L + 0.00001;
-      const double sv = (height / 2) * std::sin(u / pitch * 2 * std::numbers::pi);
+      const double sv = (height / 2) * std::sin(u / pitch * 2 * kPi);
       SenHozonData.push_back(LineRecord(f, t, r, u, sv, 1));
       t = u;
       r = sv;
@@ -173,7 +173,7 @@ void TSinLineobj::JitterLine(const Rdata& line, uint8_t yure, uint8_t b_Min, uin
   double B = 0, P = 0;
   for (int32_t k = 1; k <= n; ++k) {
     const double C = r / n + B;
-    double F = (A / 2) * std::sin(C / r * 2 * std::numbers::pi);
+    double F = (A / 2) * std::sin(C / r * 2 * kPi);
     piece.col = line.col;
     if (Draw() % 2 != 0) {
       F = -F;

@@ -1,6 +1,7 @@
 // Both-button drag view actions: while both buttons are held the drag direction chooses zoom to
 // a box, whole paper, zoom out, step out, previous view or the line form; a click pans.
 #include "canvas/cad_box.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ void TcadBox::BothButtonDragTrack(TShiftState Shift, double x, double y) {
     return;
   }
   M_button = Dbl;
-  double angle = std::atan2(y - start.y, x - start.x) * 57.29577951308232;
+  double angle = std::atan2(y - start.y, x - start.x) * kRadToDeg;
   if (angle < 0) angle += 360;
   FMDra_ichi = BothButtonSector(angle);
   DrawBothButtonBox(start, old);

@@ -7,6 +7,7 @@
 #include "canvas/area_display_set.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -347,7 +348,7 @@ Tpointdbl TcadBox::RotateOffsetVector(double angle, double dx, double dy) const 
   double a = angle;
   if (a >= 360) a -= 360;
   else if (a < 0) a += 360;
-  const double r = a * M_PI / 180.0;
+  const double r = a * kPi / 180.0;
   return {dx * std::cos(r) - dy * std::sin(r), dx * std::sin(r) + dy * std::cos(r)};
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/cad_box.h"
 
 #include "render/boxes.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
@@ -49,9 +50,9 @@ void DefaultArcd2(TcadBox& box, double cx, double cy, double r, double henpei, d
   if (std::fabs(sweep) < 1e-9) sweep = 360;
   while (sweep < 0) sweep += 360;
   const int n = std::max(8, static_cast<int>(sweep / 5));
-  const double tr = tilt * M_PI / 180;
+  const double tr = tilt * kPi / 180;
   const auto at = [&](double deg, double& x, double& y) {
-    const double a = deg * M_PI / 180;
+    const double a = deg * kPi / 180;
     const double px = r * std::cos(a), py = r * henpei * std::sin(a);
     x = cx + px * std::cos(tr) - py * std::sin(tr);
     y = cy + px * std::sin(tr) + py * std::cos(tr);
@@ -69,7 +70,7 @@ void DefaultArcd2(TcadBox& box, double cx, double cy, double r, double henpei, d
 
 // The box with the diagonal (x1, y1)-(x2, y2) whose sides run along kakudo and across it.
 void DefaultBoxSenTod(TcadBox& box, double x1, double y1, double x2, double y2, double kakudo, uint8_t typ) {
-  const double a = kakudo * M_PI / 180;
+  const double a = kakudo * kPi / 180;
   const double ux = std::cos(a), uy = std::sin(a);
   const double dx = x2 - x1, dy = y2 - y1;
   const double along = dx * ux + dy * uy, across = -dx * uy + dy * ux;

@@ -7,6 +7,7 @@
 #include "geometry/segment_range.h"
 #include "platform/numeric.h"
 #include "settings/program_settings.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ void TRingobj::KeiSan(double _xx, double _yy, double _kkatamuki, double _Bairitu
   else if (a > 235 && a < 325) a -= 270;
   else if (a > 135 && a <= 235) a -= 180;
   else if (a >= 45 && a <= 135) a -= 90;
-  const double rad = a * M_PI / 180, c = std::cos(rad), s = std::sin(rad);
+  const double rad = a * kPi / 180, c = std::cos(rad), s = std::sin(rad);
   const auto turn = [&](double& x, double& y) {
     if (!turned) return;
     const double dx = x - _xx, dy = y - _yy;

@@ -5,6 +5,7 @@
 
 #include "calc_objects/circle_points.h"
 #include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 #include <optional>
@@ -45,7 +46,7 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
     voidOffer();
     return false;
   }
-  double angle = std::atan2(y - DNstart.y, x - DNstart.x) * 180 / M_PI;
+  double angle = std::atan2(y - DNstart.y, x - DNstart.x) * 180 / kPi;
   if (angle < 0) angle += 360;
   Dra_ichi = GestureSector(angle);
   if (Dra_ichi == 7) {

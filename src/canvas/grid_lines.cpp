@@ -7,6 +7,7 @@
 #include "geometry/segment_range.h"
 #include "platform/numeric.h"
 #include "platform/tasks.h"
+#include "platform/angle_units.h"
 
 #include <array>
 #include <cmath>
@@ -112,7 +113,7 @@ void TGridobj::gl_set(double _kx1, double _ky1, double _px1, double _py1, double
   const Pitch p = GridPitch(_px1, _py1, _scale, _bairitu, _Gridview, _GridType, _GridviewHaba);
   if (!p.ok) return;
   const double th = _GridKakudo;
-  const double t = th * M_PI / 180;
+  const double t = th * kPi / 180;
   const double ux = std::cos(t), uy = std::sin(t);
   // How far the visible box reaches from the base point along each grid direction, in lines.
   double uMin = 0, uMax = 0, vMin = 0, vMax = 0;

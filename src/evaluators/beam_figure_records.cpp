@@ -4,6 +4,7 @@
 #include "platform/file_read.h"
 #include "platform/text_file.h"
 #include "platform/tokenizer.h"
+#include "platform/angle_units.h"
 
 #include <QLocale>
 
@@ -171,7 +172,7 @@ constexpr int kAqua = 1, kBlack = 2, kGreen = 3, kFuchsia = 5;
 void Bar(FigureWriter& w, double cx, double cy) {
   constexpr double r = 1.46;
   for (int k = 0; k < 10; ++k) {
-    const double a0 = k * std::numbers::pi / 5, a1 = (k + 1) * std::numbers::pi / 5;
+    const double a0 = k * kPi / 5, a1 = (k + 1) * kPi / 5;
     w.Line(0, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), kSolid,
            kBlack);
   }

@@ -2,6 +2,7 @@
 #include "evaluators/calculator_helpers.h"
 
 #include "platform/format.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 #include <limits>
@@ -31,7 +32,6 @@ bool ZyusinKei(int32_t n, std::span<const double> x, std::span<const double> y, 
 }
 
 double SyudoKeisu(double fai) {
-  constexpr double kPi = 3.1415926535897932385;
   const double t = std::tan((45 - fai / 2) * kPi / 180);
   return t * t;
 }

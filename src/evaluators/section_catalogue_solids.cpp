@@ -2,6 +2,7 @@
 #include "evaluators/section_catalogue_solids.h"
 
 #include "platform/format.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 #include <numbers>
@@ -65,7 +66,7 @@ QStringList CalcCircle(const QString& dCell) {
   double D = 0, A = 0, I = 0, Z = 0, Zp = 0, i = 0, concrete = 0, timber = 0;
   if (Dmm != 0) {
     D = Dmm * 0.1;
-    constexpr double pi = std::numbers::pi;
+    constexpr double pi = kPi;
     A = pi * D * D / 4;
     I = pi * D * D * D * D / 64;
     Z = pi * D * D * D / 32;

@@ -3,6 +3,7 @@
 #include "files/block_placement.h"
 
 #include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,8 +11,6 @@
 namespace kelvo {
 namespace {
 
-constexpr double kDeg = 180.0 / std::numbers::pi;
-constexpr double kRad = std::numbers::pi / 180.0;
 
 bool Near(double u, double v, double scale) { return std::abs(u - v) <= 1e-12 * scale; }
 
@@ -31,7 +30,7 @@ bool PlaceArc(Rdata& r, const BlockPlacement& p) {
                               : Near(p.a, p.d, size) && Near(p.b, -p.c, size);
   if (similar) {
     const double k = std::sqrt(std::abs(det));
-    const double psi = std::atan2(p.c, p.a) * kDeg;
+    const double psi = std::atan2(p.c, p.a) * kRadToDeg;
     radius *= k;
     if (mirror) {
       // The mirror turns the figure over: tilt and parameter run the other way. Of the records
@@ -49,7 +48,7 @@ bool PlaceArc(Rdata& r, const BlockPlacement& p) {
     // A = L·R(tilt)·diag(r, r·h); a mirror is taken into the parameter (u = -t), then
     // A = R(phi)·diag(s1, s2)·R(theta) gives the new axes (tilt phi, radii s1 and s2) and the new
     // parameter u + theta.
-    const double ct = std::cos(tilt * kRad), st = std::sin(tilt * kRad);
+    const double ct = std::cos(tilt * kDegToRad), st = std::sin(tilt * kDegToRad);
     const double rx = radius, ry = radius * henpei;
     double m00 = (p.a * ct + p.b * st) * rx, m01 = (-p.a * st + p.b * ct) * ry;
     double m10 = (p.c * ct + p.d * st) * rx, m11 = (-p.c * st + p.d * ct) * ry;
@@ -62,7 +61,7 @@ bool PlaceArc(Rdata& r, const BlockPlacement& p) {
     const double E = (m00 + m11) / 2, F = (m00 - m11) / 2, G = (m10 + m01) / 2, H = (m10 - m01) / 2;
     const double Q = std::hypot(E, H), R = std::hypot(F, G);
     const double a1 = std::atan2(G, F), a2 = std::atan2(H, E);
-    const double theta = (a2 - a1) / 2 * kDeg, phi = (a2 + a1) / 2 * kDeg;
+    const double theta = (a2 - a1) / 2 * kRadToDeg, phi = (a2 + a1) / 2 * kRadToDeg;
     if (Q + R == 0) return false;
     radius = Q + R;
     henpei = (Q - R) / (Q + R);
@@ -87,7 +86,7 @@ bool PlaceArc(Rdata& r, const BlockPlacement& p) {
 
 BlockPlacement BlockPlacement::Insert(double x0, double y0, double sx, double sy, double degrees, double baseX,
                                       double baseY) {
-  const double t = WrapAngle360(degrees) * kRad;
+  const double t = WrapAngle360(degrees) * kDegToRad;
   // Quarter turns exactly, so that a door turned by 90 degrees keeps its coordinates whole.
   double cs = std::cos(t), sn = std::sin(t);
   const double q = WrapAngle360(degrees);
@@ -146,12 +145,12 @@ bool PlaceElement(Rdata& r, const BlockPlacement& p, double* along, double* acro
       p.place(r.mx2, r.my2, r.mx2, r.my2);
       // The run turns with its direction's image; the height takes what the area gains beyond
       // the run's own growth.
-      const double k = r.kakudo * kRad;
+      const double k = r.kakudo * kDegToRad;
       const double ux = p.a * std::cos(k) + p.b * std::sin(k), uy = p.c * std::cos(k) + p.d * std::sin(k);
       const double run = std::hypot(ux, uy);
       if (!(run > 0)) return false;
       // A run along an axis under a quarter turn or none keeps its angle exact.
-      r.kakudo = WrapAngle360(std::atan2(uy, ux) * kDeg);
+      r.kakudo = WrapAngle360(std::atan2(uy, ux) * kRadToDeg);
       if (std::abs(uy) <= 1e-15 * run) r.kakudo = ux > 0 ? 0 : 180;
       else if (std::abs(ux) <= 1e-15 * run) r.kakudo = uy > 0 ? 90 : 270;
       if (along) *along = run;

@@ -11,6 +11,7 @@
 #include "platform/numeric.h"
 #include "text/text_layout.h"
 #include "text/text_measure.h"
+#include "platform/angle_units.h"
 
 #include <QFileInfo>
 
@@ -606,7 +607,7 @@ class TDXFin1::Parser {
     }
     const double included = 4 * std::atan(std::fabs(bulge));  // radians, (0, 2pi)
     const double r = chord / (2 * std::sin(included / 2));
-    const double toward = std::atan2(y2 - y1, x2 - x1) + (bulge > 0 ? 1 : -1) * (std::numbers::pi - included) / 2;
+    const double toward = std::atan2(y2 - y1, x2 - x1) + (bulge > 0 ? 1 : -1) * (kPi - included) / 2;
     const double cx = x1 + r * std::cos(toward), cy = y1 + r * std::sin(toward);
     const double a1 = AngleOfVector(cx, cy, x1, y1), a2 = AngleOfVector(cx, cy, x2, y2);
     Rdata d;
@@ -879,7 +880,7 @@ class TDXFin1::Parser {
     }
     bool tilted = false;
     if (const std::optional<BlockPlacement> own = OwnPlane(n, tilted); own && !direction) {
-      const double t = angle * std::numbers::pi / 180, c = std::cos(t), sn = std::sin(t);
+      const double t = angle * kPi / 180, c = std::cos(t), sn = std::sin(t);
       angle = AngleOfVector(0, 0, own->a * c + own->b * sn, own->c * c + own->d * sn);
     }
     if (tilted) {
@@ -895,7 +896,7 @@ class TDXFin1::Parser {
     const double first = row == 0 ? h : row == 1 ? (h - (count - 1) * step) / 2 : -(count - 1) * step;
     // How much of a line's run lies before the attachment point, by its column.
     const double before = attach >= 1 && attach <= 9 ? ((attach - 1) % 3) / 2.0 : 0;
-    const double t = angle * std::numbers::pi / 180, downX = std::sin(t), downY = -std::cos(t);
+    const double t = angle * kPi / 180, downX = std::sin(t), downY = -std::cos(t);
     for (qsizetype k = 0; k < lines.size(); ++k) {
       const double drop = first + static_cast<double>(k) * step;
       addText(lines[k], x + drop * downX, y + drop * downY, angle, h, h, false, a, outer, before);
@@ -923,7 +924,7 @@ class TDXFin1::Parser {
     d.no = style;
     if (tate) {  // back from the file's form of a vertical text: start across the run, angle + 90
       const double sw = st.Haba * 0.1;
-      const double back = (angle + 180) * std::numbers::pi / 180;
+      const double back = (angle + 180) * kPi / 180;
       x += (sw / 2) * std::cos(back);
       y += (sw / 2) * std::sin(back);
       angle = NormalizeAngle(angle - 90);

@@ -10,6 +10,7 @@
 #include "platform/format.h"
 #include "settings/program_settings.h"
 #include "text/text_layout.h"
+#include "platform/angle_units.h"
 
 #include <QFileInfo>
 
@@ -308,7 +309,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       const bool tate = d.y_t == kMoziTate;
       double x = d.mx1, y = d.my1;
       if (tate) {  // the start moved half a character width across the run
-        const double phi = Wrap(AngleOfVector(d.mx1, d.my1, d.mx2, d.my2) + 90) * std::numbers::pi / 180;
+        const double phi = Wrap(AngleOfVector(d.mx1, d.my1, d.mx2, d.my2) + 90) * kPi / 180;
         const double w = size.Haba * 0.1;
         x = d.mx1 + (w / 2) * std::cos(phi);
         y = d.my1 + (w / 2) * std::sin(phi);

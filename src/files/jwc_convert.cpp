@@ -9,6 +9,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/numeric.h"
 #include "settings/program_settings.h"
+#include "platform/angle_units.h"
 
 #include <QFileInfo>
 
@@ -285,7 +286,7 @@ void JwcToDrawing(const JwcArchive& a, const QString& folder, const JwcReadOptio
     d.mx1 = mm(m.x1), d.my1 = mm(m.y1), d.mx2 = mm(m.x2), d.my2 = mm(m.y2);
     d.no = (m.kind >= 1 && m.kind <= 10) ? m.kind : (options.view ? 2 : 10);
     d.col = m.kind;
-    double angle = std::atan2(d.my2 - d.my1, d.mx2 - d.mx1) * 180.0 / std::numbers::pi;
+    double angle = std::atan2(d.my2 - d.my1, d.mx2 - d.mx1) * 180.0 / kPi;
     if (angle < 0) angle += 360;
     if (angle >= 360) angle -= 360;
     d.kakudo = angle;

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "geometry/geometry_records.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace kelvo {
-
-inline constexpr double kDegToRad = 0.017453292519943295;
-inline constexpr double kRadToDeg = 57.29577951308232;
 
 // The program's general "no point" coordinate value.
 inline constexpr double kNoPoint = -90000.0;

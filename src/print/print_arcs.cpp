@@ -4,6 +4,7 @@
 
 #include "geometry/point_angle.h"
 #include "platform/numeric.h"
+#include "platform/angle_units.h"
 
 #include <QImage>
 
@@ -26,7 +27,7 @@ class ArcPoints {
  public:
   explicit ArcPoints(const PrintArcArgs& a) : a_(a), tilted_(std::fabs(a.katamuki) > 0.0001) {
     if (tilted_) {
-      const double k = a.katamuki * M_PI / 180;
+      const double k = a.katamuki * kPi / 180;
       c_ = std::cos(k), s_ = std::sin(k);
     }
   }
@@ -37,7 +38,7 @@ class ArcPoints {
   }
   // The cosine and sine of an angle in degrees.
   static void Direction(double theta, double& c, double& s) {
-    const double t = theta * M_PI / 180;
+    const double t = theta * kPi / 180;
     c = std::cos(t), s = std::sin(t);
   }
   // The point of the figure in the direction whose cosine and sine are given.
@@ -156,7 +157,7 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   const double d = whole ? 360 / double(N) : D / double(N);
   const double start = whole ? 0 : a.s_kaku;
   // Arc dashes keep their printed pitch at any print scale, as straight lines do.
-  const double L = (whole ? 360.0 : D) / 360 * 2 * M_PI * a.r / double(N) * m.Pmm_x * m.FPrintbairitu;
+  const double L = (whole ? 360.0 : D) / 360 * 2 * kPi * a.r / double(N) * m.Pmm_x * m.FPrintbairitu;
   if (!(L > 0)) return;
   const DashSampler dashes(pattern, L, N);
   // The page in world millimetres, widened by the pen and a pixel or two.
@@ -171,7 +172,7 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   // take every direction exactly.
   const double pixelReach = reach * std::max(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu;
   const bool rotate = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6;
-  const double turn = d * M_PI / 180, turnC = std::cos(turn), turnS = std::sin(turn);
+  const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
   const PrintPixelMap toPage(m);
   QPoint last(INT32_MIN, INT32_MIN);
   auto run = [&](int64_t i0, int64_t i1) {
@@ -211,8 +212,8 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
     double x0, y0, x1, y1;
     arc.At(NormalizeAngle(start + double(i0) * d), x0, y0);
     arc.At(NormalizeAngle(start + double(i1) * d), x1, y1);
-    const double sweep = double(i1 - i0) * d * M_PI / 180;
-    const double bow = sweep >= M_PI ? 2 * reach : reach * (1 - std::cos(sweep / 2)) + reach * sweep * sweep / 8;
+    const double sweep = double(i1 - i0) * d * kPi / 180;
+    const double bow = sweep >= kPi ? 2 * reach : reach * (1 - std::cos(sweep / 2)) + reach * sweep * sweep / 8;
     const double grow = std::min(bow + reach * 1e-9, 2 * reach);
     if (std::min(x0, x1) - grow > page_box.Right_x || std::max(x0, x1) + grow < page_box.left_x ||
         std::min(y0, y1) - grow > page_box.Right_y || std::max(y0, y1) + grow < page_box.left_y)

@@ -5,6 +5,7 @@
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
 #include "render/line_types.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ namespace kelvo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The angular half-width of the view seen from the centre: the largest folded difference between
 // the view centre's direction and a corner's.

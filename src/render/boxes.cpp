@@ -4,6 +4,7 @@
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
 #include "render/line_types.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
@@ -92,7 +93,7 @@ void PrintFrameCorners(uint8_t P_kiten, double W, double H, double kakudo, doubl
   };
   if (P_kiten > 8) return;
   const AnchorRow& r = kAnchors[P_kiten];
-  const double a = WrapAngle360Once(kakudo) * M_PI / 180;
+  const double a = WrapAngle360Once(kakudo) * kPi / 180;
   const double c = std::cos(a), s = std::sin(a);
   const double ax = x1, ay = y1;
   const auto place = [&](double dx, double dy, double& x, double& y) {

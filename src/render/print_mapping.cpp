@@ -3,6 +3,7 @@
 
 #include "geometry/point_angle.h"
 #include "platform/numeric.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace kelvo {
 
 void PrintMapping::TurnIntoFrame(double x, double y, double& fx, double& fy) const {
-  const double a = WrapAngle360Once(-pri_kakudo) * M_PI / 180;
+  const double a = WrapAngle360Once(-pri_kakudo) * kPi / 180;
   const double c = std::cos(a), sn = std::sin(a);
   const double dx = x - Pleft_x, dy = y - Pleft_y;
   fx = Pleft_x + dx * c - dy * sn;

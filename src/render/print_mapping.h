@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/render_context.h"
+#include "platform/angle_units.h"
 
 #include <QPoint>
 
@@ -36,7 +37,7 @@ class PrintPixelMap {
   QPoint operator()(double x, double y) const {
     if (turned_) {
       // A quarter turn through the sine and cosine of pi/2, as every page of a turned print has had.
-      const double c = std::cos(M_PI / 2), sn = std::sin(M_PI / 2);
+      const double c = std::cos(kPi / 2), sn = std::sin(kPi / 2);
       const double dx = x - left_x_, dy = y - left_y_;
       x = left_x_ + dx * c - dy * sn;
       y = left_y_ + dx * sn + dy * c;

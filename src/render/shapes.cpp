@@ -3,6 +3,7 @@
 #include "render/shapes.h"
 
 #include "geometry/segment_range.h"
+#include "platform/angle_units.h"
 
 #include <QPolygon>
 
@@ -47,7 +48,7 @@ QRegion SenRegion(const RenderContext& rc, double X1, double Y1, double X2, doub
   double x1, y1, x2, y2;
   if (!ClipSegmentToRect(X1, Y1, X2, Y2, b.left_x, b.left_y, b.Right_x, b.Right_y, x1, y1, x2, y2)) return {};
   const double G = 4 / rc.view.Fbairitu;
-  double A = std::atan2(y2 - y1, x2 - x1) * 57.29577951308232;
+  double A = std::atan2(y2 - y1, x2 - x1) * kRadToDeg;
   if (A < 0) A += 360;
   double p[5][2];
   auto set = [&](int i, double x, double y) { p[i][0] = x, p[i][1] = y; };

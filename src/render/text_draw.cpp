@@ -5,6 +5,7 @@
 #include "platform/charset.h"
 #include "platform/numeric.h"
 #include "render/text_boxes.h"
+#include "platform/angle_units.h"
 
 #include <QTransform>
 
@@ -21,7 +22,7 @@ void AnchorAbove(double x, double y, double h, double kakudo, double& ax, double
   else if (std::fabs(kakudo - 180) < 0.001) ax = x, ay = y - h;
   else if (std::fabs(kakudo - 270) < 0.001) ax = x + h, ay = y;
   else {
-    const double a = kakudo * M_PI / 180;
+    const double a = kakudo * kPi / 180;
     ax = x - h * std::sin(a), ay = y + h * std::cos(a);
   }
 }
@@ -243,7 +244,7 @@ void DrawText(RenderContext& rc, TextOp op, const TextDrawArgs& a) {
         theta = a.kakudo;
       }
     }
-    const double t = theta * M_PI / 180;
+    const double t = theta * kPi / 180;
     const double c = std::cos(t), sn = std::sin(t);
     dc.SetTransform(QTransform(stretch * c, -stretch * sn, sn, c, rc.X(x), rc.Y(y)));
     font.height = -int32_t(Trunc(Hh));

@@ -3,6 +3,7 @@
 #include "render/view_extent.h"
 
 #include "geometry/segment_range.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ TZukeiHaninaiobj::TZukeiHaninaiobj(double _left_x, double _left_y, double _Right
     double a = -_kakudo;
     if (a >= 360) a -= 360;
     else if (a < 0) a += 360;
-    const double r = a * M_PI / 180, c = std::cos(r), s = std::sin(r);
+    const double r = a * kPi / 180, c = std::cos(r), s = std::sin(r);
     const double cx[4] = {_left_x, _Right_x, _Right_x, _left_x}, cy[4] = {_left_y, _left_y, _Right_y, _Right_y};
     double xs[4], ys[4];
     for (int i = 0; i < 4; ++i) {

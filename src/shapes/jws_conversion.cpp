@@ -9,6 +9,7 @@
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
 #include "platform/numeric.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ bool Finite(std::initializer_list<double> v) {
   return true;
 }
 
-double Deg(double radians) { return radians * 57.29577951308232; }
+double Deg(double radians) { return radians * kRadToDeg; }
 
 // Characters 0..32 at both ends do not count: a text of nothing else is left out.
 bool HasVisibleCharacter(const QString& s) {

@@ -5,6 +5,7 @@
 #include "geometry/point_angle.h"
 #include "platform/gui/gdi.h"
 #include "platform/numeric.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ void TZukeiDraw::DrawArcPolylineGdi(int, DeviceContext& dc, double x, double y, 
                                     double kaisikaku, double syurokaku, double katamuki) const {
   if (!(r * bairitu >= 0.4)) return;
   const double diff = std::abs(syurokaku - kaisikaku);
-  double A = 2 * std::numbers::pi * r;
+  double A = 2 * kPi * r;
   if (!(diff < 0.0001 || diff == 360)) {
     const double S = syurokaku > kaisikaku ? syurokaku - kaisikaku : 360 - diff;
     A = A * S / 360;

@@ -6,6 +6,7 @@
 #include "store/element_store.h"
 #include "store/query_context.h"
 #include "store/store_scans.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <bit>
@@ -49,7 +50,7 @@ bool iro_arcpoints(std::vector<Tpointdbl>& pts, int32_t n, double cx, double cy,
   const double sweep = end > start ? end - start : std::fabs(end + 360 - start);
   for (int32_t i = 0; i <= n; ++i) {
     const double a = sweep == 0 ? i * 360.0 / n : start + i * sweep / n;
-    const double rad = NormalizeAngle(a) * 0.017453292519943295;
+    const double rad = NormalizeAngle(a) * kDegToRad;
     double dx = r * std::cos(rad), dy = r * flat * std::sin(rad);
     if (std::fabs(tilt) > 1e-4) RotateOffset(tilt, dx, dy, 0, 0, dx, dy);
     pts[i] = {cx + dx, cy + dy};

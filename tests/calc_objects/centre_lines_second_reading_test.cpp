@@ -182,7 +182,7 @@ std::optional<std::vector<Rdata>> ModelDivision(const DivisionSettings& s, doubl
     delta = whole ? 360.0 / n : (ccw ? sweep : -sweep) / n;
   } else {
     if (!(s.pitch > 0) || !(scale > 0)) return std::nullopt;
-    const double st = (s.pitch / scale) / (2 * kPi * fig.r) * 360;
+    const double st = (s.pitch / scale) / (2 * reread::kPi * fig.r) * 360;
     n = std::trunc((whole ? 360 : sweep) / st);
     delta = whole || ccw ? st : -st;
   }
@@ -367,7 +367,7 @@ struct TwoSideSettings {
 // The apex over a-b with base angles alpha at a and beta at b (slopes per 10 when `slope`), left
 // of a->b for positive angles, and its mirror in the base; nullopt when the sides do not meet.
 std::optional<std::pair<P, P>> Apex(bool slope, P a, P b, double alpha, double beta) {
-  if (slope) alpha = std::atan(0.1 * alpha) * 180 / kPi, beta = std::atan(0.1 * beta) * 180 / kPi;
+  if (slope) alpha = std::atan(0.1 * alpha) * 180 / reread::kPi, beta = std::atan(0.1 * beta) * 180 / reread::kPi;
   if (alpha + beta >= 180) return std::nullopt;
   const double D = Dir(a, b);
   P r1, r2;

@@ -9,6 +9,7 @@
 #include "geometry/segment_range.h"
 #include "platform/gui/dialogs.h"
 #include "snap/snap.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ Tpointdbl Foot(const Rdata& line, const Tpointdbl& p, bool& ok) {
 
 // Hit_sen through `at` in the direction `degrees`.
 void SetCentreLine(TcadBox& box, const Tpointdbl& at, double degrees) {
-  const double a = degrees * std::numbers::pi / 180.0;
+  const double a = degrees * kPi / 180.0;
   box.Hit_sen = TpointDblDbl{at.x, at.y, at.x + 100 * std::cos(a), at.y + 100 * std::sin(a)};
 }
 

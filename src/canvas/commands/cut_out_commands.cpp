@@ -8,6 +8,7 @@
 #include "canvas/selection/selection_filter.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,7 @@ CutOutRange CutOutRangeOf(double x1, double y1, double x2, double y2, double ang
     R.A = {x1, y2};
   } else {
     R.turned = true;
-    const double a = angle * M_PI / 180;
+    const double a = angle * kPi / 180;
     R.ux = std::cos(a), R.uy = std::sin(a);
     const double dx = x2 - x1, dy = y2 - y1;
     const double along = dx * R.ux + dy * R.uy, across = -dx * R.uy + dy * R.ux;

@@ -12,6 +12,7 @@
 #include "render/line_types.h"
 #include "settings/program_settings.h"
 #include "snap/snap.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,6 @@ constexpr uint32_t kFirstGuideColour = 0xC0C0C0;
 constexpr uint8_t kFirstGuideType = 9;
 constexpr uint32_t kDimensionLineColour = 0x808080;
 constexpr uint8_t kDimensionLineType = 1;
-constexpr double kDegree = 0.017453292519943295;
 
 // The value text picked by the value edit, as it was when picked: the replacement deletes the
 // element at DelMoziNo only while it is still this text.
@@ -43,7 +43,7 @@ TSunpoobj* Dimension(TcadBox& box) { return box.Sunpoview.get<TSunpoobj>(); }
 bool AllZero(const TpointDblDbl& s) { return s.x1 == 0 && s.y1 == 0 && s.x2 == 0 && s.y2 == 0; }
 
 double DirectionOf(double x1, double y1, double x2, double y2) {
-  double a = std::atan2(y2 - y1, x2 - x1) / kDegree;
+  double a = std::atan2(y2 - y1, x2 - x1) / kDegToRad;
   if (a < 0) a += 360;
   return a;
 }
@@ -386,7 +386,7 @@ TpointDblDbl DimensionGuideLine(const TcadBox& box, double x, double y, double a
   // A point on the left edge would give a guide without direction.
   if (d == 0) d = std::fabs(box.Right_x - box.left_x);
   if (std::fabs(NormalizeAngle(angle)) <= 1e-6) return {x, y, x + d, y};
-  return {x, y, x + d * std::cos(angle * kDegree), y + d * std::sin(angle * kDegree)};
+  return {x, y, x + d * std::cos(angle * kDegToRad), y + d * std::sin(angle * kDegToRad)};
 }
 
 TpointDblDbl OffsetDimensionGuide(const TcadBox& box, const TpointDblDbl& G, bool byDirection, double px, double py,

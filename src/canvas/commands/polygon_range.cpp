@@ -10,6 +10,7 @@
 #include "canvas/selection/selection_filter.h"
 #include "canvas/selection/selection_paint.h"
 #include "geometry/segment_range.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,6 @@ namespace kelvo {
 namespace {
 
 constexpr double kRay = 500000.0;        // length of the inside-test rays
-constexpr double kPi = 3.14159265358979323846;
 
 const QString& PolygonPrompt() {
   static const QString s = QStringLiteral(

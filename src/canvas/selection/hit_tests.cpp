@@ -7,13 +7,13 @@
 #include "canvas/selection/selection_paint.h"
 #include "geometry/point_angle.h"
 #include "snap/element_pick.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
 namespace kelvo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Which elements a hit test takes.
 struct HitRule {

@@ -5,13 +5,13 @@
 #include "canvas/selection/selection_filter.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
 namespace kelvo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool EndInRange(const RRangeQuad& q, double x, double y) {
   int crossings = 0;

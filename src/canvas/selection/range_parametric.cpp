@@ -7,13 +7,13 @@
 #include "canvas/selection/selection_paint.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
+#include "platform/angle_units.h"
 
 #include <cmath>
 
 namespace kelvo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // A point of the circle of radius r at the angle a (degrees): an angle that wraps to 0 gives the
 // exact right-hand point.

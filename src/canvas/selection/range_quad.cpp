@@ -4,6 +4,7 @@
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
+#include "platform/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace kelvo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 0.001; }
 

@@ -3,6 +3,7 @@
 #include "platform/gui/gdi.h"
 
 #include "platform/charset.h"
+#include "platform/angle_units.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -26,7 +27,6 @@ uint32_t RefFromColor(const QColor& color) {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool Broken(const GdiPen& pen) {
   return pen.width <= 1 && pen.style != PenStyle::Solid && pen.style != PenStyle::Clear;

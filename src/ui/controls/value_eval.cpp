@@ -3,6 +3,7 @@
 
 #include "platform/format.h"
 #include "platform/tokenizer.h"
+#include "platform/angle_units.h"
 
 #include <charconv>
 #include <cmath>
@@ -133,7 +134,7 @@ double ReadPlainNumber(const QString& text) {
 double Siki_Keisan(const QString& text) {
   if (text.isEmpty()) return 0;
   if (text.startsWith(QLatin1String("//")))
-    return std::atan(EvalExpression(text.mid(2))) * 57.29577951308232;
+    return std::atan(EvalExpression(text.mid(2))) * kRadToDeg;
   const qsizetype at = text.indexOf(QLatin1String("@@"));
   if (at >= 1) {
     const double d = ReadPlainNumber(text.left(at));
