@@ -6,13 +6,19 @@
 #include "platform/gui/printer.h"
 #include "render/colour_fills.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +251,92 @@ TEST(PrintToPdf, AStartWithoutAFileIsRefusedAndTheFileChosenAfterwardsPrints) {
   QFile written(file);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+}
+
+// Runs a CUPS client tool against the test's queue (CUPS_SERVER names the private daemon) and
+// returns what it printed.
+QString CupsTool(const QString& tool, const QStringList& args) {
+  QProcess run;
+  run.start(tool, args);
+  run.waitForFinished(-1);
+  return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// The fixture printed through the Qt printer to the cups-pdf queue that ./test.sh starts, picked
+// by its name as the printer list shows it, on A3: the queue's PDF has A3 paper, and its page
+// carries the same ink as the page printed into memory, texts included. (cups-pdf writes through
+// PostScript, which turns the fonts into glyph outlines, so the texts are checked by their ink.)
+TEST(PrintQueue, APageThroughTheCupsPdfQueueKeepsItsPaperAndItsInk) {
+  const QString queue = qEnvironmentVariable("KELVO_PDF_QUEUE");
+  const QString outFolder = qEnvironmentVariable("KELVO_PDF_QUEUE_OUT");
+  if (queue.isEmpty() || outFolder.isEmpty())
+    GTEST_SKIP() << "no print queue: ./test.sh starts one with scripts/print-queue.sh (as root, with cups and "
+                    "printer-driver-cups-pdf installed)";
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
+  ASSERT_FALSE(pdftoppm.isEmpty() || pdfinfo.isEmpty() || lpstat.isEmpty()) << "poppler-utils and cups-client";
+  ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue)) << queue.toStdString();
+
+  Drawing drawing;
+  FixtureDrawing(drawing);
+  const QString title = QStringLiteral("kelvo-queue-%1").arg(QCoreApplication::applicationPid());
+  QtPrinter qt;
+  qt.Device().setPrinterName(queue);
+  ASSERT_EQ(qt.Device().outputFormat(), QPrinter::NativeFormat);
+  qt.Device().setPageSize(QPageSize(QPageSize::A3));
+  const PrintMapping map = FixtureMapping(qt);
+  ASSERT_TRUE(qt.BeginDoc(title));
+  PrintDrawit(drawing, map, *qt.Page(), 0);
+  qt.EndDoc();
+
+  // The job leaves the queue's list of unfinished jobs once the backend has written its PDF; the
+  // test's own time limit bounds a queue that never finishes.
+  const QStringList pending{QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"), queue};
+  while (!CupsTool(lpstat, pending).trimmed().isEmpty()) QThread::msleep(100);
+  QString pdf;
+  for (const QFileInfo& f : QDir(outFolder).entryInfoList({title + QStringLiteral("*.pdf")}, QDir::Files))
+    pdf = f.absoluteFilePath();
+  ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF named " << title.toStdString() << " into "
+                              << outFolder.toStdString() << "; finished jobs: "
+                              << CupsTool(lpstat, {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue}).toStdString();
+  EXPECT_TRUE(CupsTool(pdfinfo, {pdf}).contains(QStringLiteral("842 x 1191 pts (A3)")));
+
+  constexpr int kDpi = 100;
+  QImage page = Gray(Rasterise(pdftoppm, pdf, kDpi, true));
+  ASSERT_FALSE(page.isNull());
+  // The queue's thin vector strokes come out light grey at this resolution, where the page printed
+  // into memory draws whole pixels: any tone on the queue's page counts as ink.
+  for (int y = 0; y < page.height(); ++y) {
+    uchar* row = page.scanLine(y);
+    for (int x = 0; x < page.width(); ++x) row[x] = row[x] < 230 ? 0 : 255;
+  }
+  const QSizeF mm = qt.PageSizeTenthMm() / 10;
+  MemoryPrinter memory(mm, kDpi);
+  PrintMapping memoryMap = map;
+  memoryMap.PrintSet(kDpi, kDpi, mm.width(), mm.height(), 1, memory.PageSizePixels().height());
+  ASSERT_TRUE(memory.BeginDoc(title));
+  PrintDrawit(drawing, memoryMap, *memory.Page(), 0);
+  memory.EndDoc();
+  // The printable area sits inside the paper by the printer's margins.
+  const QRectF printable = qt.Device().pageLayout().paintRect(QPageLayout::Millimeter);
+  QImage paper(page.size(), QImage::Format_Grayscale8);
+  paper.fill(255);
+  {
+    QPainter p(&paper);
+    p.drawImage(QPointF(printable.left() * kDpi / 25.4, printable.top() * kDpi / 25.4), Gray(memory.pages.at(0)));
+  }
+  if (qEnvironmentVariableIsSet("KELVO_PRINT_PNG")) {
+    page.save(QStringLiteral("/tmp/queue_page.png"));
+    paper.save(QStringLiteral("/tmp/queue_ref.png"));
+  }
+  int ink = 0;
+  for (int y = 0; y < paper.height(); ++y)
+    for (int x = 0; x < paper.width(); ++x) ink += paper.pixelColor(x, y).value() < 128;
+  ASSERT_GT(ink, 1000);
+  EXPECT_LT(Unmatched(page, paper, 3), ink / 100) << "ink where no element lies";
+  EXPECT_LT(Unmatched(paper, page, 3), ink / 100) << "an element missing from the queue's page";
+  QFile::remove(pdf);
 }
 
 }  // namespace
