@@ -1,7 +1,8 @@
 // The printing pass of a random drawing of 100,000 elements (lines and arcs of the dashed types,
 // texts) onto a memory page of A3 at 300 dpi, against the full redraw of the same drawing onto an
 // image of the same size at the same scale; "x_redraw" is the cost of one print pass in redraws
-// (the aim is at most 2).
+// (the aim is at most 2). The same pass into a PDF through the Qt printer, in vectors and as
+// raster pages, gives "pdf_bytes_per_element" beside its own "x_redraw".
 #include "bench_app.h"
 #include "bench_support.h"
 #include "mixed_drawing.h"
@@ -11,6 +12,12 @@
 #include "render/redraw.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <chrono>
 
@@ -38,16 +45,9 @@ Drawing& PrintDrawing() {
   return d;
 }
 
-void BM_PrintPassAgainstRedraw(benchmark::State& state) {
-  bench::EnsureApp("print_pass_bench");
-  const Drawing& d = PrintDrawing();
-  MemoryPrinter printer(QSizeF(297, 420), kDpi);
-  const QSize page = printer.PageSizePixels();
-  PrintMapping map;
-  map.PrintSet(kDpi, kDpi, 297, 420, kScale, page.height());
-  map.PRight_x = 297 / kScale, map.PRight_y = 420 / kScale;
-
-  // The redraw of the same drawing at the same pixels per world millimetre.
+// The median of three full redraws of the drawing onto an image of `page` pixels at the print's
+// pixels per world millimetre.
+double RedrawSeconds(const Drawing& d, QSize page) {
   ViewTransform v;
   v.mm = kDpi / 25.4, v.Fbairitu = kScale;
   v.width = page.width(), v.height = page.height();
@@ -56,17 +56,30 @@ void BM_PrintPassAgainstRedraw(benchmark::State& state) {
   DrawSettings settings;
   settings.PaperWidth = kSheetW, settings.PaperHeight = kSheetH;
   QImage img(page, QImage::Format_RGB32);
-  double redraw = 0;
-  {
-    DeviceContext dc(&img);
-    std::vector<double> t;
-    for (int i = 0; i < 3; ++i) {
-      const auto r0 = std::chrono::steady_clock::now();
-      RedrawDrawing(d, v, settings, dc);
-      t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count());
-    }
-    redraw = bench::Median(t);
+  DeviceContext dc(&img);
+  std::vector<double> t;
+  for (int i = 0; i < 3; ++i) {
+    const auto r0 = std::chrono::steady_clock::now();
+    RedrawDrawing(d, v, settings, dc);
+    t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count());
   }
+  return bench::Median(t);
+}
+
+PrintMapping A3Mapping(QSize page) {
+  PrintMapping map;
+  map.PrintSet(kDpi, kDpi, 297, 420, kScale, page.height());
+  map.PRight_x = 297 / kScale, map.PRight_y = 420 / kScale;
+  return map;
+}
+
+void BM_PrintPassAgainstRedraw(benchmark::State& state) {
+  bench::EnsureApp("print_pass_bench");
+  const Drawing& d = PrintDrawing();
+  MemoryPrinter printer(QSizeF(297, 420), kDpi);
+  const QSize page = printer.PageSizePixels();
+  const PrintMapping map = A3Mapping(page);
+  const double redraw = RedrawSeconds(d, page);
 
   printer.BeginDoc(QStringLiteral("bench"));
   const auto p0 = std::chrono::steady_clock::now();
@@ -78,6 +91,40 @@ void BM_PrintPassAgainstRedraw(benchmark::State& state) {
   state.counters["x_redraw"] = redraw > 0 ? print / redraw : 0;
 }
 BENCHMARK(BM_PrintPassAgainstRedraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pass into an A3 PDF through the Qt printer, one page per iteration, in vectors (argument 1)
+// or as raster pages (0); the time includes writing the file.
+void BM_PdfPrintPass(benchmark::State& state) {
+  bench::EnsureApp("print_pass_bench");
+  const Drawing& d = PrintDrawing();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.pdf"));
+  QtPrinter printer;
+  printer.SetOutputFile(file);
+  printer.SetResolution(kDpi);
+  printer.SetPaperSize(QSizeF(297, 420));
+  printer.Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  printer.SetVectorPages(state.range(0) != 0);
+  const QSize page = printer.PageSizePixels();
+  const PrintMapping map = A3Mapping(page);
+  const double redraw = RedrawSeconds(d, page);
+
+  const auto p0 = std::chrono::steady_clock::now();
+  printer.BeginDoc(QStringLiteral("bench"));
+  bool first = true;
+  for (auto _ : state) {
+    if (!first) printer.NewPage();
+    first = false;
+    PrintDrawit(d, map, *printer.Page(), 0);
+  }
+  printer.EndDoc();
+  const double pages = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double print = std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count() / pages;
+  state.counters["redraw_s"] = redraw;
+  state.counters["x_redraw"] = redraw > 0 ? print / redraw : 0;
+  state.counters["pdf_bytes_per_element"] = double(QFileInfo(file).size()) / (pages * double(d.store.Fdata.size()));
+}
+BENCHMARK(BM_PdfPrintPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace kelvo
