@@ -51,7 +51,6 @@ class TSenkigouobj {
 
  private:
   void AppendRecord(const QString& line, bool askInput);
-  QString currentLine;
 };
 
 }  // namespace kelvo
