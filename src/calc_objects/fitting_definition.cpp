@@ -170,11 +170,11 @@ void TTateguHeiDanobj::ReadFixedFrameDepth(const QStringList& MyText, int32_t k)
 void TTateguHeiDanobj::HeimenKeisan(const QStringList& MyText) {
   Reset();
   const int32_t ban = Fittings.Taichi_ban;
+  // Fitting 0 would be the lines before the first separator, which belong to no fitting.
+  if (ban == 0) return;
   ReadFixedFrameDepth(MyText, ban);
   bool countRead = false;
   int32_t i = 0;
-  // Fitting 0 would be the lines before the first separator, which belong to no fitting.
-  if (ban == 0) return;
   for (qsizetype n = 0; n < MyText.size(); ++n) {
     lineNumber = static_cast<int32_t>(n + 1);
     const QString line = Trim(MyText.at(n));
@@ -210,7 +210,7 @@ void TTateguHeiDanobj::HeimenKeisan(const QStringList& MyText) {
 void TTateguHeiDanobj::HeimenKeisanview(const QStringList& MyText, uint8_t _outban, double HyoziHaba) {
   Reset();
   Kizyun_Sitei = false;
-  ReadFixedFrameDepth(MyText, _outban);
+  if (_outban != 0) ReadFixedFrameDepth(MyText, _outban);
   bool titleRead = false, countRead = false;
   int32_t i = 0;
   for (qsizetype n = 0; n < MyText.size(); ++n) {

@@ -24,7 +24,8 @@ class TTateguHeiDanobj {
  public:
   // create: the drawing scale (real mm per paper mm) and the fittings settings the build reads
   // (Taichi_ban, Tate_Type, TaHeHaba, TaHaba, TaTakasa, TaMikomi, TaWakuHaba) and writes
-  // (TaMikomi, TaWakuHaba, when the fitting's closing separator fixes them).
+  // (TaMikomi, TaWakuHaba, when the fitting's closing separator fixes them). Both builds write
+  // them: a thumbnail caller that must leave the user's values alone passes a copy.
   TTateguHeiDanobj(double _Scale, RFirstData5Rec& fittings);
 
   // Full build of fitting Taichi_ban in the view Tate_Type at the settings' sizes.

@@ -50,6 +50,7 @@ void TSenkigouobj::Senkiview(const QStringList& MyText, uint8_t _outban, uint8_t
   Mpoint.fill(Tpointdbl{0, 0});
   FStrData.clear();
   TSenkiData.clear();
+  inputBoxes = 0;
   for (const QString& line : MyText) {
     if (ParseLine(line, _outban) && count9 == _outban) {
       const int64_t first = IntDef(Y_token[0], -1);
@@ -169,7 +170,9 @@ void TSenkigouobj::AppendRecord(const QString& line, bool askInput) {
       const qsizetype open = line.indexOf(u'"');
       const qsizetype close = line.indexOf(QStringLiteral("\"$"));
       QString text = close < 0 ? line.mid(open + 1) : close > open ? line.mid(open + 1, close - open - 1) : QString();
-      if (askInput && text.startsWith(QStringLiteral("INPUT"))) {
+      // A file from elsewhere could ask without end: past the limit the texts keep their words.
+      if (askInput && text.startsWith(QStringLiteral("INPUT")) && inputBoxes < kMaxInputBoxes) {
+        ++inputBoxes;
         if (const std::optional<QString> answer = dialogs().prompt(QStringLiteral("文字入力"), text, text)) {
           text = *answer;
         }

@@ -13,6 +13,9 @@
 
 namespace kelvo {
 
+// The input boxes one reading may show; later "INPUT" texts keep their text.
+inline constexpr int kMaxInputBoxes = 16;
+
 // One reading of one symbol. The caller copies Haba, takasa and Pitch of its text styles into
 // MoziRetu, calls Senkiview, copies the results out and drops the reader. Content is never
 // refused: missing tokens read "0" and unreadable numbers take their defaults.
@@ -51,6 +54,7 @@ class TSenkigouobj {
 
  private:
   void AppendRecord(const QString& line, bool askInput);
+  int inputBoxes = 0;  // input boxes shown by this reading
 };
 
 }  // namespace kelvo

@@ -99,6 +99,15 @@ TEST(LineSymbolDefinition, CancelledInputKeepsTheText) {
   EXPECT_EQ(r.FStrData, QStringList{QStringLiteral("INPUT-A")});
 }
 
+TEST(LineSymbolDefinition, InputBoxesOfOneReadingAreBounded) {
+  ScopedScriptedDialogs d;
+  QStringList body;
+  for (int i = 0; i < kMaxInputBoxes + 5; ++i) body << QStringLiteral("0 0 0 0 1 0 0 0 0 \"INPUT\"$");
+  const TSenkigouobj r = Read(OneSymbol(body), 1, 1);
+  EXPECT_EQ(d->shown.size(), kMaxInputBoxes);
+  EXPECT_EQ(r.FStrData.size(), kMaxInputBoxes + 5);
+}
+
 TEST(LineSymbolDefinition, LinesAreClassifiedByTheFirstRuleThatApplies) {
   struct Case {
     const char* line;
@@ -158,7 +167,7 @@ TEST(LineSymbolDefinition, PointCodesAndLinkLines) {
     std::array<double, 4> last;  // the last element, a line
     uint8_t col;
   };
-  const QString text = QStringLiteral("0 0 10 20 11 20 0 0 0 \"AB\"");  // box from (10, 20), 2.75 by 3
+  const QString text = QStringLiteral("0 0 10 20 11 20 0 0 0 \"AB\"$");  // box from (10, 20), 2.75 by 3
   const std::vector<Case> cases = {
       {"302 and 318", {text, QStringLiteral("302 318 0 0 1 1 1 1 0")}, {12.75, 20, 13.75, 1}, 1},
       {"328 moves y alone", {text, QStringLiteral("0 328 0 0 1 1 1 1 0")}, {0, 0, 1, 24}, 1},
