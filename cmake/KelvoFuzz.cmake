@@ -29,6 +29,9 @@ kelvo_fuzz_target(coordinate_file_fuzz kelvo_calc_objects)
 # Clipboard text from any program: ruled tables and drawing-command answers.
 kelvo_fuzz_target(clipboard_table_fuzz kelvo_calc_objects)
 kelvo_fuzz_target(drawing_command_text_fuzz kelvo_calc_objects)
+# Fitting and line-symbol definition files a user picks.
+kelvo_fuzz_target(fitting_definition_fuzz kelvo_calc_objects)
+kelvo_fuzz_target(line_symbol_fuzz kelvo_calc_objects)
 # The records of the explanatory figure view, from a file a user names.
 kelvo_fuzz_target(beam_figure_records_fuzz kelvo_evaluators)
 # The metafile check and conversion that picture files named by drawings go through.

@@ -81,6 +81,12 @@ void TBuzaidanmenobj::RunKind(uint8_t /*hyozityp*/, uint8_t /*buzaityp*/) {
     case 112:
       ArrowFigure(static_cast<uint8_t>(SiteiTyp - 110));
       break;
+    case 40:
+      FittingFromDefinition(settings().RFirstData5);
+      break;
+    case 100:
+      LineSymbolFigure(settings().RFirstData18);
+      break;
     case 113:
     case 114:
       if (fugorensenData.size() >= 2) BatchDimensions();

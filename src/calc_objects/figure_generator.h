@@ -5,6 +5,7 @@
 #include "geometry/geometry_records.h"
 #include "settings/dimension_settings.h"
 #include "settings/shared_records.h"
+#include "settings/startup_records.h"
 #include "store/element_record.h"
 
 #include <QString>
@@ -94,6 +95,27 @@ class TBuzaidanmenobj {
   // The value text of a paper length.
   QString FormatDimensionValue(double value) const;
 
+  // ---- Definition-file fittings and line symbols (kinds 40 and 100) ----
+  // Kind 40: the chosen fitting of the definition file, rebuilt while TaFileHen is raised (which
+  // it lowers) and else only moved to the cursor; placed by the base point, flipped by Tabx and
+  // Taby and turned by katamuki about its origin (Maex1, Maey1).
+  void FittingFromDefinition(RFirstData5Rec& fittings);
+  // Reads TaFileName into BMyTateText while TaFileHen is raised; false (BMyTateText kept, the
+  // reason shown once) when the file cannot be read.
+  bool LoadFittingDefinition(const RFirstData5Rec& fittings);
+  // Kind 100: the line symbol of the settings at its anchor, rebuilt only when the file, the
+  // number, the changed flag or the angle call for it; writes senki_kakudo, clears senki_henkou.
+  void LineSymbolFigure(RFirstData18Rec& symbols);
+  // The anchor of a line symbol: the first end of the held line SenkiData1, turned to the
+  // direction from the line's midpoint to it; without a line (px1, py1) at angle 0.
+  void LineSymbolAnchor(double& x, double& y, double& angle) const;
+  // Builds symbol n of `fileName` about the origin scaled by (bx, by) and turned by k into
+  // BuzaiData, BStrData and Fsksiteikazu; false (outputs kept) when the file cannot be read.
+  bool BuildLineSymbol(const QString& fileName, uint8_t n, double bx, double by, double k);
+  // Mirrors an arc in the vertical (vertical true) or horizontal line through its centre: the
+  // ends swap, the tilt is negated and wrapped once.
+  static void MirrorArc(Rdata& arc, bool vertical);
+
   // ---- Arrows (kinds 110..112) ----
   // Head 0 open, 1 closed, 2 notched.
   void ArrowFigure(uint8_t kind);
@@ -127,6 +149,12 @@ class TBuzaidanmenobj {
   Rdata SenkiData1, SenkiData2;  // the lines picked for a line symbol
 
   FigureSettings Set;        // the settings of the current compute
+  // The last definition file that could not be read, with its reason: shown once, not again on
+  // every mouse move.
+  QString ShownDefinitionFailure;
+
+  // Shows a definition file's failure unless it is the one shown last.
+  void ReportDefinitionFailure(const QString& fileName, const QString& reason);
 
  private:
   void CopyStyles(std::span<const Rmoziretu2> styles);
