@@ -1,6 +1,7 @@
 // The catalogue tree, the families' size codes and the copy rule.
 #include "evaluators/section_catalogue.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -300,6 +301,12 @@ bool FamilyAnswers(CatalogueFamily family, int code) {
     case CatalogueFamily::Circle: return code == 701;
   }
   return false;
+}
+
+double CatalogueSignificant(double x, int digits) {
+  if (x == 0 || !std::isfinite(x)) return x;
+  const double scale = std::pow(10.0, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
+  return std::nearbyint(x * scale) / scale;
 }
 
 QString CatalogueCopyText(const QStringList& lines, int clipHan, int item) {

@@ -63,6 +63,9 @@ bool FamilyAnswers(CatalogueFamily family, int code);
 inline constexpr int kFreeBoxPipeCode = 339, kFreeRoundPipeCode = 497;
 inline constexpr int kFreeSteelPipePileCode = 1299, kFreePhcPileCode = 1300;
 
+// x to `digits` significant figures, halves to even, as the catalogue rounds its tabled values.
+double CatalogueSignificant(double x, int digits);
+
 // Copy kinds ("clip_han"): the default, deformed rebars, ABR and BM anchor bolts.
 inline constexpr int kCopyDefault = 0, kCopyRebar = 1, kCopyBoltABR = 2, kCopyBoltBM = 3;
 

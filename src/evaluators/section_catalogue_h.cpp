@@ -1,6 +1,7 @@
 // The H formulas, the built-up H and the I-beam table.
 #include "evaluators/section_catalogue_h.h"
 
+#include "evaluators/section_catalogue.h"
 #include "platform/format.h"
 
 #include <cmath>
@@ -144,13 +145,6 @@ double RolledZe(int code) {
   return 0;
 }
 
-// x to `digits` significant figures.
-double Significant(double x, int digits) {
-  if (x == 0 || !std::isfinite(x)) return x;
-  const double scale = std::pow(10.0, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
-  return std::nearbyint(x * scale) / scale;
-}
-
 // Light H, codes 65..95: H, B, tw, tf.
 constexpr double kLightH[][4] = {
     {100, 100, 3.2, 4.5}, {100, 100, 4, 9},     {150, 75, 3.2, 4.5},  {150, 100, 2.3, 3.2}, {150, 100, 3.2, 3.2},
@@ -285,13 +279,13 @@ std::optional<QStringList> ShowHSection(int code, bool zeView) {
   std::optional<HProperties> f = HFormulas(d[0] * 0.1, d[1] * 0.1, d[2] * 0.1, d[3] * 0.1, r * 0.1, 9.8);
   if (!f) return std::nullopt;  // never for the table's sizes
   HProperties p;
-  p.A = Significant(f->A, 4);
+  p.A = CatalogueSignificant(f->A, 4);
   for (auto [out, in] : {std::pair{&p.Ix, f->Ix}, {&p.Iy, f->Iy}, {&p.Zx, f->Zx}, {&p.Zy, f->Zy}, {&p.ix, f->ix},
                          {&p.iy, f->iy}, {&p.ib, f->ib}, {&p.eta, f->eta}, {&p.Zpx, f->Zpx}, {&p.Zpy, f->Zpy}})
-    *out = Significant(in, 3);
+    *out = CatalogueSignificant(in, 3);
   p.Ax = std::nearbyint((d[0] - 2 * d[3]) * d[2] / 100 * 100) / 100;
   p.Ay = std::nearbyint(2 * d[1] * d[3] / 1.5 / 100 * 100) / 100;
-  p.Wg = Significant(0.785 * f->A, 3);
+  p.Wg = CatalogueSignificant(0.785 * f->A, 3);
   p.Wn = p.Wg * 9.8;
   return HLayoutLines(Format(QStringLiteral("H-%g×%g×%g×%g"), {d[0], d[1], d[2], d[3]}),
                       Format(QStringLiteral("サイズ(mm)[H]:%g ;[B]:%g ;[tw]:%g ;[tf]:%g ;[r]:%g"), {d[0], d[1], d[2], d[3], r}),

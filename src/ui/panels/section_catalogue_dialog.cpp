@@ -2,10 +2,15 @@
 // selection to the families, the free-size "計算", "クリア" and "クリップコピー".
 #include "ui/panels/section_catalogue_dialog.h"
 
+#include "evaluators/section_catalogue_angles.h"
+#include "evaluators/section_catalogue_bars.h"
 #include "evaluators/section_catalogue_channels.h"
 #include "evaluators/section_catalogue_h.h"
 #include "evaluators/section_catalogue_lipped.h"
+#include "evaluators/section_catalogue_piles.h"
+#include "evaluators/section_catalogue_pipes.h"
 #include "evaluators/section_catalogue_solids.h"
+#include "evaluators/section_catalogue_tubes.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/input_stand_ins.h"
@@ -193,27 +198,25 @@ bool TDansei1::Ask(CatalogueFamily family, int code) {
   switch (family) {
     case CatalogueFamily::HSection: return ShowHSection(code);
     case CatalogueFamily::LightH: return ShowLightH(code);
+    case CatalogueFamily::SquarePipe: return ShowSquarePipe(code);
+    case CatalogueFamily::RectPipe: return ShowRectPipe(code);
+    case CatalogueFamily::BCRBCP: return ShowBCRBCP(code);
+    case CatalogueFamily::RoundPipe: return ShowRoundPipe(code);
     case CatalogueFamily::LipChannel: return ShowLipChannel(code);
+    case CatalogueFamily::EqualAngle: return ShowEqualAngle(code);
+    case CatalogueFamily::UnequalAngle: return ShowUnequalAngle(code);
     case CatalogueFamily::Channel: return ShowChannel(code);
     case CatalogueFamily::IBeam: return ShowIBeam(code);
     case CatalogueFamily::CTSection: return ShowCTSection(code);
     case CatalogueFamily::FlatBar: return ShowFlatBar(code);
     case CatalogueFamily::Rectangle: return CalcRectangle();
     case CatalogueFamily::Circle: return CalcCircle();
-    // Tubes, round pipes, angles, bars, bolts and piles have no tables in this program yet:
-    // their nodes are listed and answer nothing.
-    case CatalogueFamily::SquarePipe:
-    case CatalogueFamily::RectPipe:
-    case CatalogueFamily::BCRBCP:
-    case CatalogueFamily::RoundPipe:
-    case CatalogueFamily::EqualAngle:
-    case CatalogueFamily::UnequalAngle:
-    case CatalogueFamily::Rebar:
-    case CatalogueFamily::RoundBar:
-    case CatalogueFamily::AnchorBoltABR:
-    case CatalogueFamily::AnchorBoltBM:
-    case CatalogueFamily::SteelPipePile:
-    case CatalogueFamily::PhcPile: return false;
+    case CatalogueFamily::Rebar: return ShowRebar(code);
+    case CatalogueFamily::RoundBar: return ShowRoundBar(code);
+    case CatalogueFamily::AnchorBoltABR: return ShowAnchorBoltABR(code);
+    case CatalogueFamily::AnchorBoltBM: return ShowAnchorBoltBM(code);
+    case CatalogueFamily::SteelPipePile: return ShowSteelPipePile(code);
+    case CatalogueFamily::PhcPile: return ShowPhcPile(code);
   }
   return false;
 }
@@ -241,8 +244,54 @@ bool TDansei1::ShowLightH(int code) {
   return lines.has_value();
 }
 
+bool TDansei1::ShowSquarePipe(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowSquarePipe(code);
+  if (lines) ShowLines(*lines);
+  return lines.has_value();
+}
+
+bool TDansei1::ShowRectPipe(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowRectPipe(code);
+  if (!lines) return false;
+  if (code == kFreeBoxPipeCode) {
+    OpenInput(BoxPipeTitles());
+    CtrlGrid1->SetCells(4, 1, QString());
+  }
+  ShowLines(*lines);
+  return true;
+}
+
+bool TDansei1::ShowBCRBCP(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowBCRBCP(code);
+  if (lines) ShowLines(*lines);
+  return lines.has_value();
+}
+
+bool TDansei1::ShowRoundPipe(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowRoundPipe(code);
+  if (!lines) return false;
+  if (code == kFreeRoundPipeCode) {
+    OpenInput(RoundPipeTitles());
+    for (int c = 2; c < kGridCols; ++c) CtrlGrid1->SetCells(c, 1, QString());
+  }
+  ShowLines(*lines);
+  return true;
+}
+
 bool TDansei1::ShowLipChannel(int code) {
   const std::optional<QStringList> lines = kelvo::ShowLipChannel(code);
+  if (lines) ShowLines(*lines);
+  return lines.has_value();
+}
+
+bool TDansei1::ShowEqualAngle(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowEqualAngle(code);
+  if (lines) ShowLines(*lines);
+  return lines.has_value();
+}
+
+bool TDansei1::ShowUnequalAngle(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowUnequalAngle(code);
   if (lines) ShowLines(*lines);
   return lines.has_value();
 }
@@ -271,6 +320,66 @@ bool TDansei1::ShowFlatBar(int code) {
   return lines.has_value();
 }
 
+bool TDansei1::ShowRebar(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowRebar(code);
+  if (!lines) return false;
+  ShowLines(*lines);
+  clip_han = kCopyRebar;
+  return true;
+}
+
+bool TDansei1::ShowRoundBar(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowRoundBar(code);
+  if (lines) ShowLines(*lines);
+  return lines.has_value();
+}
+
+void TDansei1::NameCopyChoices(const QString& first, const QString& second) {
+  if (RadioItems1->button(0)->text() == first) return;
+  RadioItems1->button(0)->setText(first);
+  RadioItems1->button(1)->setText(second);
+}
+
+bool TDansei1::ShowAnchorBoltABR(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowAnchorBoltABR(code);
+  if (!lines) return false;
+  ShowLines(*lines);
+  NameCopyChoices(QStringLiteral("ABR490"), QStringLiteral("ABR400"));
+  clip_han = kCopyBoltABR;
+  return true;
+}
+
+bool TDansei1::ShowAnchorBoltBM(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowAnchorBoltBM(code);
+  if (!lines) return false;
+  ShowLines(*lines);
+  NameCopyChoices(QStringLiteral("BM490"), QStringLiteral("ABM400"));
+  clip_han = kCopyBoltBM;
+  return true;
+}
+
+bool TDansei1::ShowSteelPipePile(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowSteelPipePile(code);
+  if (!lines) return false;
+  if (code == kFreeSteelPipePileCode) {
+    OpenInput(SteelPipePileTitles());
+    for (int c = 0; c < kGridCols; ++c) CtrlGrid1->SetCells(c, 1, QString());
+  }
+  ShowLines(*lines);
+  return true;
+}
+
+bool TDansei1::ShowPhcPile(int code) {
+  const std::optional<QStringList> lines = kelvo::ShowPhcPile(code);
+  if (!lines) return false;
+  if (code == kFreePhcPileCode) {
+    OpenInput(PhcPileTitles());
+    for (int c = 0; c < kGridCols; ++c) CtrlGrid1->SetCells(c, 1, QString());
+  }
+  ShowLines(*lines);
+  return true;
+}
+
 bool TDansei1::CalcBuiltUpH() {
   if (gen_ichi != kBuiltUpHCode) return false;
   std::array<QString, 5> cells;
@@ -281,6 +390,33 @@ bool TDansei1::CalcBuiltUpH() {
     return true;
   }
   if (r.emptyR) CtrlGrid1->SetCells(4, 1, QString());
+  if (r.lines) ShowLines(*r.lines);
+  return true;
+}
+
+bool TDansei1::CalcBoxPipe() {
+  if (gen_ichi != kFreeBoxPipeCode) return false;
+  const BoxPipeResult r = kelvo::CalcBoxPipe({InputCell(0), InputCell(1), InputCell(2), InputCell(3)});
+  if (!r.error.isEmpty())
+    dialogs().message(r.error, MsgKind::Error);
+  else if (r.lines)
+    ShowLines(*r.lines);
+  return true;
+}
+
+bool TDansei1::CalcSteelPipePile() {
+  if (gen_ichi != kFreeSteelPipePileCode) return false;
+  const PileResult r = kelvo::CalcSteelPipePile({InputCell(0), InputCell(1), InputCell(2)});
+  if (!r.error.isEmpty())
+    dialogs().message(r.error, MsgKind::Error);
+  else if (r.lines)
+    ShowLines(*r.lines);
+  return true;
+}
+
+bool TDansei1::CalcPhcPile() {
+  if (gen_ichi != kFreePhcPileCode) return false;
+  const PileResult r = kelvo::CalcPhcPile({InputCell(0), InputCell(1), InputCell(2), InputCell(3), InputCell(4)});
   if (r.lines) ShowLines(*r.lines);
   return true;
 }
@@ -310,8 +446,11 @@ void TDansei1::Button3Click() {
   if (QWidget* editor = CtrlGrid1->focusWidget(); editor && editor != CtrlGrid1 && CtrlGrid1->isAncestorOf(editor))
     CtrlGrid1->setFocus();
   if (CalcBuiltUpH()) return;
+  if (CalcBoxPipe()) return;
   if (CalcCircle()) return;
-  CalcRectangle();
+  if (CalcRectangle()) return;
+  if (CalcPhcPile()) return;
+  CalcSteelPipePile();
 }
 
 void TDansei1::Button4Click() {

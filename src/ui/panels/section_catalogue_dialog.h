@@ -62,16 +62,31 @@ class TDansei1 : public QDialog {
   // Family handlers: true when the code is theirs and the memo shows it.
   bool ShowHSection(int code);
   bool ShowLightH(int code);
+  bool ShowSquarePipe(int code);
+  bool ShowRectPipe(int code);
+  bool ShowBCRBCP(int code);
+  bool ShowRoundPipe(int code);
   bool ShowLipChannel(int code);
+  bool ShowEqualAngle(int code);
+  bool ShowUnequalAngle(int code);
   bool ShowChannel(int code);
   bool ShowIBeam(int code);
   bool ShowCTSection(int code);
   bool ShowFlatBar(int code);
+  bool ShowRebar(int code);           // copy kind 1
+  bool ShowRoundBar(int code);
+  bool ShowAnchorBoltABR(int code);   // copy kind 2, choices "ABR490" and "ABR400"
+  bool ShowAnchorBoltBM(int code);    // copy kind 3, choices "BM490" and "ABM400"
+  bool ShowSteelPipePile(int code);
+  bool ShowPhcPile(int code);
   // Free-size handlers, asked by "計算" (and the last two on selection too): true when
   // `gen_ichi` is theirs.
   bool CalcBuiltUpH();
+  bool CalcBoxPipe();
   bool CalcRectangle();
   bool CalcCircle();
+  bool CalcPhcPile();
+  bool CalcSteelPipePile();
 
   void TreeView1Change();
   void Button1Click();  // "閉じる"
@@ -86,6 +101,8 @@ class TDansei1 : public QDialog {
  private:
   bool Ask(CatalogueFamily family, int code);
   void ShowLines(const QStringList& lines);
+  // Names the first two copy choices, unless the first already reads `first`.
+  void NameCopyChoices(const QString& first, const QString& second);
   // The free-size input: titles in row 0 and the input enabled.
   void OpenInput(const QStringList& titles);
   QString InputCell(int col) const;

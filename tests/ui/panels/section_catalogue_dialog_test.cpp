@@ -72,21 +72,6 @@ struct Catalogue {
   void Press(QAbstractButton* b) { Click(b, QPoint(5, 5)); }
 };
 
-bool Built(CatalogueFamily f) {
-  switch (f) {
-    case CatalogueFamily::HSection:
-    case CatalogueFamily::LightH:
-    case CatalogueFamily::LipChannel:
-    case CatalogueFamily::Channel:
-    case CatalogueFamily::IBeam:
-    case CatalogueFamily::CTSection:
-    case CatalogueFamily::FlatBar:
-    case CatalogueFamily::Rectangle:
-    case CatalogueFamily::Circle: return true;
-    default: return false;
-  }
-}
-
 TEST(SectionCatalogueDialog, OpensCollapsedWithNothingChosen) {
   Catalogue c;
   EXPECT_EQ(c.d.windowTitle(), QStringLiteral("断面性能"));
@@ -108,8 +93,7 @@ TEST(SectionCatalogueDialog, OpensCollapsedWithNothingChosen) {
   EXPECT_EQ(c.Copied(), QString());
 }
 
-// Every leaf is answered by its own family when that family is built, by nobody otherwise; the
-// leaves of one family in the tree carry one family's codes.
+// Every leaf is answered by exactly its own family.
 TEST(SectionCatalogueDialog, EveryLeafGoesToItsFamily) {
   Catalogue c;
   int leaves = 0;
@@ -121,7 +105,7 @@ TEST(SectionCatalogueDialog, EveryLeafGoesToItsFamily) {
     c.d.TreeView1->setCurrentItem(*it);
     std::optional<CatalogueFamily> want;
     for (CatalogueFamily f : kCatalogueDispatchOrder)
-      if (FamilyAnswers(f, code) && Built(f)) want = f;
+      if (FamilyAnswers(f, code)) want = f;
     EXPECT_EQ(c.d.answeredBy, want);
     EXPECT_EQ(c.d.gen_ichi, code);
   }
@@ -141,7 +125,7 @@ TEST(SectionCatalogueDialog, GroupsAndUnusedCodesAreRefused) {
   }
   // A size code nobody answers: the grid is emptied and the input disabled, the memo stays.
   c.Pick(63);
-  for (int code : {64, 96, 340, 499, 1109, 1298}) {
+  for (int code : {64, 96, 340, 498, 499, 1109, 1298}) {
     c.d.SelectCode(code);
     EXPECT_FALSE(c.d.answeredBy) << code;
     EXPECT_FALSE(c.d.GroupBox1->isEnabled());
@@ -168,12 +152,36 @@ TEST(SectionCatalogueDialog, CopyChoicesOfRolledH) {
   EXPECT_EQ(c.Copied().count(QStringLiteral("\r\n")), 11);
 }
 
-// Renamed copy choices go back to "断面性能" and "重量" on the next selection, the chosen one kept.
+// The bolt families rename the first two copy choices; the next other selection names them back,
+// the chosen one kept.
 TEST(SectionCatalogueDialog, RadioCaptionsSetBackWithTheChoiceKept) {
   Catalogue c;
-  c.d.RadioItems1->button(0)->setText(QStringLiteral("ABR490"));
-  c.d.RadioItems1->button(1)->setText(QStringLiteral("ABR400"));
+  const auto items = [&] {
+    return QStringList{c.d.RadioItems1->button(0)->text(), c.d.RadioItems1->button(1)->text()};
+  };
   c.Press(c.d.RadioItems1->button(1));
+  c.Pick(1113);  // M24, rolled thread
+  EXPECT_EQ(items(), (QStringList{"ABR490", "ABR400"}));
+  EXPECT_EQ(c.d.clip_han, kCopyBoltABR);
+  EXPECT_EQ(c.d.RadioItems1->checkedId(), 1);
+  c.Press(c.d.Button2);
+  EXPECT_TRUE(c.Copied().startsWith(QStringLiteral("M24 (ABR400)\r\n標準軸径(mm)             [d]:21.85\r\n")));
+  EXPECT_EQ(c.Copied().count(QStringLiteral("\r\n")), 7);
+  c.Pick(1125);  // M24, cut thread
+  EXPECT_EQ(items(), (QStringList{"BM490", "ABM400"}));
+  EXPECT_EQ(c.d.clip_han, kCopyBoltBM);
+  c.Press(c.d.RadioItems1->button(0));
+  c.Press(c.d.Button2);
+  EXPECT_EQ(c.Copied().count(QStringLiteral("\r\n")), 8);
+  EXPECT_TRUE(c.Copied().contains(QStringLiteral("[d]:24.00")));
+  c.Pick(804);  // D10: line 3 for the first choice, line 1 for the second
+  EXPECT_EQ(items(), (QStringList{"断面性能", "重量"}));
+  EXPECT_EQ(c.d.clip_han, kCopyRebar);
+  c.Press(c.d.Button2);
+  EXPECT_EQ(c.Copied(), QStringLiteral("断面積(cm2)  [at]:0.71 \r\n"));
+  c.Press(c.d.RadioItems1->button(1));
+  c.Press(c.d.Button2);
+  EXPECT_EQ(c.Copied(), QStringLiteral("単位重量(kg/m)(N/m) [Wg]:0.560　;[Wn]:5.488\r\n"));
   c.Pick(655);
   EXPECT_EQ(c.d.RadioItems1->button(0)->text(), QStringLiteral("断面性能"));
   EXPECT_EQ(c.d.RadioItems1->button(1)->text(), QStringLiteral("重量"));
@@ -251,6 +259,57 @@ TEST(SectionCatalogueDialog, RectangleAndCircle) {
   c.Type(0, QStringLiteral("100"));
   c.Press(c.d.Button3);
   EXPECT_EQ(c.d.MemoLines().value(6), QStringLiteral("断面積(cm2)          [A]:78.540    "));
+}
+
+TEST(SectionCatalogueDialog, FreeSizeTubeAndRoundPipe) {
+  Catalogue c;
+  c.Pick(c.Node(QStringLiteral("□任意サイズ")));
+  EXPECT_EQ(c.d.answeredBy, CatalogueFamily::RectPipe);
+  EXPECT_TRUE(c.d.GroupBox1->isEnabled());
+  EXPECT_EQ(c.Titles(), (QStringList{"H(mm)", "B(mm)", "t(mm)", "r(mm)", ""}));
+  const QStringList zeros = c.d.MemoLines();
+  EXPECT_EQ(zeros.value(0), QStringLiteral("□-0×0×0"));
+  // An empty grid cannot be computed: a message, and the zero layout stays.
+  c.Press(c.d.Button3);
+  EXPECT_EQ(c.dialogs->shown.size(), 1);
+  EXPECT_EQ(c.d.MemoLines(), zeros);
+  for (auto [col, text] : {std::pair{0, "100"}, {1, "100"}, {2, "3.2"}, {3, "6.4"}}) c.Type(col, QString::fromUtf8(text));
+  c.Press(c.d.Button3);
+  EXPECT_EQ(c.d.MemoLines().value(0), QStringLiteral("□-100×100×3.2 "));
+  EXPECT_EQ(c.d.MemoLines().value(5), QStringLiteral("断面積(cm2)          [A]:12.13     "));
+  // "〇任意サイズ" takes its sizes but has nothing to compute.
+  c.Pick(c.Node(QStringLiteral("〇任意サイズ")));
+  EXPECT_EQ(c.d.answeredBy, CatalogueFamily::RoundPipe);
+  EXPECT_EQ(c.Titles(), (QStringList{"D(mm)", "t(mm)", "", "", ""}));
+  EXPECT_EQ(c.d.MemoLines().value(0), QStringLiteral("〇-0×0"));
+  c.Type(0, QStringLiteral("100"));
+  const QStringList before = c.d.MemoLines();
+  c.Press(c.d.Button3);
+  EXPECT_EQ(c.d.MemoLines(), before);
+  EXPECT_EQ(c.dialogs->shown.size(), 1);
+}
+
+TEST(SectionCatalogueDialog, FreeSizePiles) {
+  Catalogue c;
+  c.Pick(1299);
+  EXPECT_EQ(c.Titles(), (QStringList{"D(mm)", "T(mm)", "tb(mm)", "", ""}));
+  EXPECT_TRUE(c.d.GroupBox1->isEnabled());
+  for (auto [col, text] : {std::pair{0, "600"}, {1, "9"}, {2, "1"}}) c.Type(col, QString::fromUtf8(text));
+  c.Press(c.d.Button3);
+  const QStringList steel = c.d.MemoLines();
+  c.Pick(1174);
+  EXPECT_EQ(c.d.MemoLines(), steel);
+  c.Pick(1300);
+  EXPECT_EQ(c.Titles(), (QStringList{"D(mm)", "T(mm)", "Ap(mm2)", "rp(mm)", "n"}));
+  EXPECT_EQ(c.d.MemoLines().value(0), QStringLiteral("PHC杭-種 外径(mm)[D]:0　;厚さ(mm)[T]:0"));
+  for (auto [col, text] : {std::pair{0, "300"}, {1, "60"}, {2, "231"}, {3, "120"}}) c.Type(col, QString::fromUtf8(text));
+  c.Press(c.d.Button3);  // n missing: nothing changes
+  EXPECT_EQ(c.d.MemoLines().value(0), QStringLiteral("PHC杭-種 外径(mm)[D]:0　;厚さ(mm)[T]:0"));
+  c.Type(4, QStringLiteral("5"));
+  c.Press(c.d.Button3);
+  EXPECT_EQ(c.d.MemoLines().value(0), QStringLiteral("PHC杭-種 外径(mm)[D]:300　;厚さ(mm)[T]:60"));
+  EXPECT_EQ(c.d.MemoLines().value(12), QStringLiteral("換算断面係数(cm3)                  [Ze]:2363"));
+  EXPECT_TRUE(c.dialogs->shown.isEmpty());
 }
 
 // A double click on the form's own surface adds [Ze] from the next rolled H on; one on a control
