@@ -21,7 +21,7 @@ constexpr double kTabledCorrosion = 0.1;  // cm
 // D × T (mm) in code order: the φ700 sizes took the first codes.
 const std::vector<std::pair<double, double>>& SteelPiles() {
   static const std::vector<std::pair<double, double>> sizes = [] {
-    const std::pair<double, std::initializer_list<double>> series[] = {
+    const std::pair<double, std::vector<double>> series[] = {
         {700, {9, 10, 12, 14, 16}},     {318.5, {6.9, 10.3}},       {355.6, {6.4, 7.9, 11.1}},
         {400, {9, 10, 12, 14}},         {500, {9, 10, 12, 14}},     {600, {9, 10, 12, 14, 16}},
         {800, {9, 10, 12, 14, 16}},     {1000, {12, 14, 16, 19}},   {1200, {14, 16, 19, 22}},

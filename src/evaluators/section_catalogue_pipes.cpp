@@ -16,7 +16,7 @@ namespace {
 // The sizes in code order: each outer diameter with its wall thicknesses (mm).
 const std::vector<std::pair<double, double>>& Sizes() {
   static const std::vector<std::pair<double, double>> sizes = [] {
-    const std::pair<double, std::initializer_list<double>> series[] = {
+    const std::pair<double, std::vector<double>> series[] = {
         {21.7, {2}},
         {27.2, {2, 2.3}},
         {34, {2.3}},

@@ -20,7 +20,7 @@ constexpr int kFreeCode = 339;
 
 struct Series {
   double H, B;
-  std::initializer_list<double> t;
+  std::vector<double> t;
 };
 
 // The sizes of one family in code order, each with its corner radius factor.
@@ -61,10 +61,10 @@ const std::vector<TubeSize>& Sizes() {
               {450, 450, {12, 14, 16, 19, 22}},
               {500, 500, {12, 14, 16, 19, 22}},
               {550, 550, {14, 16, 19, 22}}});
-    const std::initializer_list<double> to40 = {9, 12, 16, 19, 22, 25, 28, 32, 36, 38, 40};
-    const std::initializer_list<double> from12 = {12, 16, 19, 22, 25, 28, 32, 36, 38, 40};
-    const std::initializer_list<double> from16 = {16, 19, 22, 25, 28, 32, 36, 38, 40};
-    const std::initializer_list<double> from19 = {19, 22, 25, 28, 32, 36, 38, 40};
+    const std::vector<double> to40 = {9, 12, 16, 19, 22, 25, 28, 32, 36, 38, 40};
+    const std::vector<double> from12 = {12, 16, 19, 22, 25, 28, 32, 36, 38, 40};
+    const std::vector<double> from16 = {16, 19, 22, 25, 28, 32, 36, 38, 40};
+    const std::vector<double> from19 = {19, 22, 25, 28, 32, 36, 38, 40};
     add(3.5, {{300, 300, {9, 12, 16, 19, 22}},
               {350, 350, {9, 12, 16, 19, 22, 25}},
               {400, 400, {9, 12, 16, 19, 22, 25, 28, 32}},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -94,7 +95,9 @@ TEST(SectionCatalogueTree, EveryLeafBelongsToExactlyItsFamily) {
   size_t total = 0;
   for (const Leaf& l : Leaves()) {
     ++total;
-    if (l.code != 0) EXPECT_TRUE(codes.insert(l.code).second) << l.code;
+    if (l.code != 0) {
+      EXPECT_TRUE(codes.insert(l.code).second) << l.code;
+    }
     byPath[l.path].push_back(l);
   }
   for (const Family& f : families) {
@@ -408,8 +411,10 @@ TEST(SectionCatalogueLipped, PlasticModuliAgreeWithTheModelCutIntoPieces) {
     sizes.push_back({r.H, r.B, r.C, r.t});
   }
   for (int i = 0; i < 40; ++i) {  // random sizes, the axis in the web or in the flanges
-    const double t = 1.2 + 5 * u(rng), H = 40 + 300 * u(rng), B = 6 * t + 150 * u(rng);
-    sizes.push_back({H, B, 3 * t + (B / 2 - 3 * t) * u(rng), t});
+    // Lips shorter than a third of the depth, as a lipped channel has them: they stay on their
+    // side of the axis of symmetry.
+    const double t = 1.2 + 5 * u(rng), H = 18 * t + 300 * u(rng), B = 6 * t + 150 * u(rng);
+    sizes.push_back({H, B, 3 * t + (std::min(B / 2, H / 3) - 3 * t) * u(rng), t});
   }
   for (const auto& [H, B, C, t] : sizes) {
     SCOPED_TRACE(QStringLiteral("%1×%2×%3×%4").arg(H).arg(B).arg(C).arg(t).toStdString());

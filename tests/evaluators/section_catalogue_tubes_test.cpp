@@ -143,7 +143,9 @@ TEST(SectionCatalogueTubes, EveryRowIsTheFormulasRounded) {
       EXPECT_EQ(stored, CatalogueSignificant(exact, 3));
     const double k = r / row.t;
     EXPECT_EQ(k, code < 164 ? 2 : code < 206 ? 2.5 : 3.5);
-    if (code < 135 || code >= 164) EXPECT_EQ(row.Ix, row.Iy);
+    if (code < 135 || code >= 164) {
+      EXPECT_EQ(row.Ix, row.Iy);
+    }
   }
 }
 

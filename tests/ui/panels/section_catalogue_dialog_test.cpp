@@ -12,6 +12,7 @@
 #include "support/qstring_print.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -53,10 +54,15 @@ struct Catalogue {
     Click(g->viewport(), g->visualItemRect(g->item(1, col)).center());
     if (text.isEmpty()) return;
     test::TypeText(g, text.left(1));
-    QLineEdit* editor = g->findChild<QLineEdit*>();
+    // The cell's editor; those of cells typed before are hidden until they are deleted.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
     ASSERT_NE(editor, nullptr);
     test::TypeText(editor, text.mid(1));
     test::Enter(editor);
+    // The item view commits an editor ended by Enter through a queued call.
+    QCoreApplication::sendPostedEvents();
   }
   QStringList Inputs() const {
     QStringList l;
