@@ -351,6 +351,8 @@ TEST(SectionCatalogueLipped, TellingRows) {
     EXPECT_EQ(ValueAfter(l[10], "[sx]:"), r.sx);
     EXPECT_EQ(ValueAfter(l[11], "[Zpx]:"), r.Zpx);
   }
+  EXPECT_EQ(ShowLipChannel(512)->at(0), QStringLiteral("C-120×60×25×3.2"));
+  EXPECT_EQ(ValueAfter(ShowLipChannel(512)->at(11), "[Zpx]:"), 37.0);
   for (int code = kFirstLipChannelCode; code <= kLastLipChannelCode; ++code) {
     const RLipChannel r = *LipChannelRow(code);
     SCOPED_TRACE(code);
@@ -406,6 +408,8 @@ TEST(SectionCatalogueLipped, PlasticModuliAgreeWithTheModelCutIntoPieces) {
   std::mt19937 rng(17);
   std::uniform_real_distribution<double> u(0, 1);
   std::vector<std::array<double, 4>> sizes;
+  EXPECT_EQ(ShowLipChannel(512)->at(0), QStringLiteral("C-120×60×25×3.2"));
+  EXPECT_EQ(ValueAfter(ShowLipChannel(512)->at(11), "[Zpx]:"), 37.0);
   for (int code = kFirstLipChannelCode; code <= kLastLipChannelCode; ++code) {
     const RLipChannel r = *LipChannelRow(code);
     sizes.push_back({r.H, r.B, r.C, r.t});

@@ -29,6 +29,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <array>
+#include <functional>
 
 namespace kelvo {
 namespace {
@@ -38,15 +39,16 @@ constexpr int kGridCols = 5;
 
 int CodeOf(const QModelIndex& index) { return index.data(kCodeRole).toInt(); }
 
-// The tree lets the selection move only to a node with a size code: groups and the two empty top
-// nodes leave it where it was.
+// The tree asks `changing` before the selection moves to a node; a node refused leaves the
+// selection where it was.
 class CatalogueTreeView : public QTreeWidget {
  public:
   using QTreeWidget::QTreeWidget;
+  std::function<bool(int code)> changing;
 
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* e) const override {
-    if (index.isValid() && CodeOf(index) == 0) return QItemSelectionModel::NoUpdate;
+    if (index.isValid() && changing && !changing(CodeOf(index))) return QItemSelectionModel::NoUpdate;
     return QTreeWidget::selectionCommand(index, e);
   }
 };
@@ -72,7 +74,9 @@ TDansei1::TDansei1(QWidget* parent) : QDialog(parent) {
   setFont(ui);
   setFixedSize(kSectionCatalogueWidth, kSectionCatalogueHeight);
 
-  TreeView1 = new CatalogueTreeView(this);
+  auto* tree = new CatalogueTreeView(this);
+  tree->changing = [this](int code) { return TreeView1Changing(code); };
+  TreeView1 = tree;
   TreeView1->setGeometry(8, 24, 241, 513);
   TreeView1->setHeaderHidden(true);
   TreeView1->setIndentation(19);
@@ -165,6 +169,8 @@ QTreeWidgetItem* TDansei1::ItemOfCode(int code) const {
     if ((*it)->data(0, kCodeRole).toInt() == code) return *it;
   return nullptr;
 }
+
+bool TDansei1::TreeView1Changing(int code) const { return code != 0; }
 
 void TDansei1::TreeView1Change() {
   const QList<QTreeWidgetItem*> picked = TreeView1->selectedItems();

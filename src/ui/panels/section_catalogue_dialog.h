@@ -88,6 +88,9 @@ class TDansei1 : public QDialog {
   bool CalcPhcPile();
   bool CalcSteelPipePile();
 
+  // Whether the selection may move to a node of size code `code`: groups and the empty top nodes
+  // (code 0) are refused.
+  bool TreeView1Changing(int code) const;
   void TreeView1Change();
   void Button1Click();  // "閉じる"
   void Button2Click();  // "クリップコピー"
