@@ -215,14 +215,15 @@ bool TDansei1::Ask(CatalogueFamily family, int code) {
     case CatalogueFamily::IBeam: return ShowIBeam(code);
     case CatalogueFamily::CTSection: return ShowCTSection(code);
     case CatalogueFamily::FlatBar: return ShowFlatBar(code);
-    case CatalogueFamily::Rectangle: return CalcRectangle();
-    case CatalogueFamily::Circle: return CalcCircle();
     case CatalogueFamily::Rebar: return ShowRebar(code);
     case CatalogueFamily::RoundBar: return ShowRoundBar(code);
     case CatalogueFamily::AnchorBoltABR: return ShowAnchorBoltABR(code);
     case CatalogueFamily::AnchorBoltBM: return ShowAnchorBoltBM(code);
     case CatalogueFamily::SteelPipePile: return ShowSteelPipePile(code);
     case CatalogueFamily::PhcPile: return ShowPhcPile(code);
+    // The free-size rectangle and circle take no code: they test gen_ichi, just set.
+    case CatalogueFamily::Rectangle: return CalcRectangle();
+    case CatalogueFamily::Circle: return CalcCircle();
   }
   return false;
 }
