@@ -1,5 +1,6 @@
 // H-shaped sections of the section catalogue: the one set of H formulas, the free-size built-up H
-// (its set-up and its computation from the input cells) and the I-beams, as listing lines.
+// (its set-up and its computation from the input cells), the light H, the I-beams and the CT
+// sections, as listing lines.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,7 @@ namespace kelvo {
 inline constexpr int kBuiltUpHCode = 63;
 inline constexpr int kFirstIBeamCode = 650, kLastIBeamCode = 669;
 inline constexpr int kFirstLightHCode = 65, kLastLightHCode = 95;
+inline constexpr int kFirstCTCode = 720, kLastCTCode = 771;
 
 // The properties the H formulas give for H, B, tw, tf and r in centimetres.
 struct HProperties {
@@ -50,5 +52,9 @@ std::optional<QStringList> ShowLightH(int code);
 
 // The listing of the I-beam of size code 650..669; nothing for any other code.
 std::optional<QStringList> ShowIBeam(int code);
+
+// The listing of the CT section (a rolled H split along its web) of size code 720..771, from the
+// catalogue's values; nothing for any other code.
+std::optional<QStringList> ShowCTSection(int code);
 
 }  // namespace kelvo

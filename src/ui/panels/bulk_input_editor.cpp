@@ -24,6 +24,7 @@
 #include "ui/panels/drawing_view_pane.h"
 #include "ui/panels/registered_strings.h"
 #include "ui/panels/registered_strings_dialog.h"
+#include "ui/panels/section_catalogue_dialog.h"
 #include "ui/panels/string_replace_dialog.h"
 #include "ui/panels/text_print_preview.h"
 #include "ui/panels/text_input_edits.h"
@@ -121,8 +122,6 @@ TFmemo1::TFmemo1(PanelHost& host, QWidget* parent) : QDialog(parent), host(host)
   ToolButton4 = tool(u"変換", nullptr);
   tools->addStretch();
   outer->addLayout(tools);
-  // The section catalogue is not part of Kelvo yet.
-  ToolButton12->setEnabled(false);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
@@ -204,7 +203,7 @@ TFmemo1::TFmemo1(PanelHost& host, QWidget* parent) : QDialog(parent), host(host)
   };
   item(u"計算", [this] { Keisan(); });
   item(u"登録文字の挿入", [this] { TourokuMozi(); });
-  item(u"断面性能を開く", [] {})->setEnabled(false);
+  item(u"断面性能を開く", [this] { OpenSectionCatalogue(this); });
   // The CMQ table form is reached from here alone; it keeps nothing between openings.
   item(u"応力の計算", [this] {
     TFcmq2 form(this);
@@ -243,6 +242,7 @@ TFmemo1::TFmemo1(PanelHost& host, QWidget* parent) : QDialog(parent), host(host)
   connect(ToolButton11, &QToolButton::clicked, this, &TFmemo1::Modosu);
   connect(ToolButton15, &QToolButton::clicked, this, &TFmemo1::Keisan);
   connect(ToolButton18, &QToolButton::clicked, this, &TFmemo1::TourokuMozi);
+  connect(ToolButton12, &QToolButton::clicked, this, [this] { OpenSectionCatalogue(this); });
   connect(ToolButton10, &QToolButton::clicked, this, &TFmemo1::Haritsuke);
   connect(ToolButton20, &QToolButton::clicked, this, &TFmemo1::ClipGazou);
   connect(ToolButton21, &QToolButton::clicked, this, &TFmemo1::ZumenHyouzi);

@@ -13,6 +13,7 @@
 #include "ui/panels/panel_values.h"
 #include "ui/panels/rc_beam_form.h"
 #include "ui/panels/retaining_wall_form.h"
+#include "ui/panels/section_catalogue_dialog.h"
 #include "ui/panels/text_style_items.h"
 
 #include <QAbstractItemView>
@@ -96,7 +97,7 @@ TFrame33::TFrame33(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   row->addStretch(1);
 
   // The other structural calculators are not part of this program yet.
-  for (QToolButton* b : {SpeedButton6, SpeedButton7, SpeedButton14})
+  for (QToolButton* b : {SpeedButton6, SpeedButton7})
     b->setEnabled(false);
 
   SetModeOrder({SpeedButton1, SpeedButton2, SpeedButton11});
@@ -108,6 +109,7 @@ TFrame33::TFrame33(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton8, &QToolButton::clicked, this, &TFrame33::SpeedButton8Click);
   connect(SpeedButton5, &QToolButton::clicked, this, &TFrame33::SpeedButton5Click);
   connect(SpeedButton13, &QToolButton::clicked, this, &TFrame33::SpeedButton13Click);
+  connect(SpeedButton14, &QToolButton::clicked, this, &TFrame33::SpeedButton14Click);
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame33::SpeedButton12Click);
   connect(ComboBox1, &QComboBox::activated, this,
           [this](int index) { host.PanelCanvas().FMozi_No = static_cast<uint8_t>(index + 1); });
@@ -206,6 +208,11 @@ void TFrame33::SpeedButton8Click() {
   auto form = std::make_unique<TFcmqk1>(file.fileName, file.writable, this);
   const QPoint at = CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 80);
   ShowCalculatorForm(std::move(form), at);
+}
+
+void TFrame33::SpeedButton14Click() {
+  // Centred over the main window rather than beside its tool strip.
+  OpenSectionCatalogue(this, CatalogueFormPosition(window()->frameGeometry(), kSectionCatalogueWidth));
 }
 
 void TFrame33::SpeedButton12Click() {

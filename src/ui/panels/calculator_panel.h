@@ -53,6 +53,8 @@ class TFrame33 : public CommandPanel {
   void SpeedButton5Click();
   void SpeedButton8Click();
   void SpeedButton13Click();
+  // "断面性能": the section catalogue.
+  void SpeedButton14Click();
   // "確定": the eccentricity (or load centroid) of the selected texts written into the drawing.
   void SpeedButton12Click();
 

@@ -21,6 +21,7 @@
 #include "ui/panels/command_panel.h"
 #include "ui/panels/drawing_view_pane.h"
 #include "ui/panels/registered_strings_dialog.h"
+#include "ui/panels/section_catalogue_dialog.h"
 #include "ui/panels/string_replace_dialog.h"
 #include "ui/panels/panel_test_host.h"
 #include "ui/panels/text_input_edits.h"
@@ -314,7 +315,6 @@ TEST(BulkInputEditor, OverwriteTypingAndTheDisabledButtons) {
   EXPECT_EQ(e.Lines(), QStringList{"Xbc"});
   KeyClick(e.Memo1, Qt::Key_Insert);
   EXPECT_EQ(e.StatusPanels[1]->text(), QStringLiteral("挿入"));
-  EXPECT_FALSE(e.ToolButton12->isEnabled());  // the section catalogue is not built
 }
 
 // "印刷プレビュー" shows the editor's lines with its print settings and keeps what the page setup
@@ -367,6 +367,25 @@ TEST(BulkInputEditor, TheMenuOpensTheCmqTableForm) {
   };
   stress->trigger();
   EXPECT_EQ(caption, QStringLiteral("Fcmq2"));
+}
+
+TEST(BulkInputEditor, TheButtonAndTheMenuOpenTheSectionCatalogue) {
+  EditorHost h;
+  TFmemo1 e(h);
+  QAction* open = nullptr;
+  for (QAction* a : e.PopupMenu1->actions())
+    if (a->text() == QStringLiteral("断面性能を開く")) open = a;
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(open->isEnabled());
+  EXPECT_TRUE(e.ToolButton12->isEnabled());
+  QStringList seen;
+  h.dialogs->onModal = [&](QDialog& f) {
+    if (qobject_cast<TDansei1*>(&f)) seen << f.windowTitle();
+    return int(QDialog::Rejected);
+  };
+  Press(e.ToolButton12);
+  open->trigger();
+  EXPECT_EQ(seen, (QStringList{"断面性能", "断面性能"}));
 }
 
 TEST(BulkInputEditor, ViewsOfTheWorkAreaToggle) {

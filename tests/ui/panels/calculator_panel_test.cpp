@@ -21,6 +21,7 @@
 #include "ui/panels/daylighting_form.h"
 #include "ui/panels/floor_area_ratio_form.h"
 #include "ui/panels/retaining_wall_form.h"
+#include "ui/panels/section_catalogue_dialog.h"
 #include "ui/panels/structural_materials_form.h"
 
 #include <QApplication>
@@ -147,8 +148,9 @@ TEST(CalculatorPanel, FirstOpeningShowsThePlanningChecksAndReopensTheLastGroup) 
     EXPECT_EQ(b.box->FButonType, dtNo);
     EXPECT_TRUE(p->Bevel1->isVisible());
     // The other structural calculators wait; the planning checks and the built calculators are offered.
-    for (QToolButton* t : {p->SpeedButton6, p->SpeedButton7, p->SpeedButton14}) EXPECT_FALSE(t->isEnabled());
-    for (QToolButton* t : {p->SpeedButton3, p->SpeedButton4, p->SpeedButton5, p->SpeedButton8, p->SpeedButton13})
+    for (QToolButton* t : {p->SpeedButton6, p->SpeedButton7}) EXPECT_FALSE(t->isEnabled());
+    for (QToolButton* t :
+         {p->SpeedButton3, p->SpeedButton4, p->SpeedButton5, p->SpeedButton8, p->SpeedButton13, p->SpeedButton14})
       EXPECT_TRUE(t->isEnabled());
     p->SpeedButton2->click();
     EXPECT_EQ(ShownGroup(p.panel), 1);
@@ -370,6 +372,23 @@ TEST(RcBeamFormFromPanel, OpenedBesideTheToolStrip) {
   const QRect frame = b.window.frameGeometry();
   EXPECT_EQ(caption, QStringLiteral("ＲＣ梁の断面算定"));
   EXPECT_EQ(at, QPoint(frame.left() + 64 + 50, frame.top() + 80));
+}
+
+TEST(SectionCatalogueFromPanel, CentredOverTheMainWindow) {
+  Board b;
+  Opened p(b);
+  p->SpeedButton2->click();
+  QPoint at;
+  QString caption;
+  b.scripted->onModal = [&](QDialog& d) {
+    at = d.pos();
+    caption = d.windowTitle();
+    return int(QDialog::Rejected);
+  };
+  p->SpeedButton14->click();
+  const QRect frame = b.window.frameGeometry();
+  EXPECT_EQ(caption, QStringLiteral("断面性能"));
+  EXPECT_EQ(at, QPoint(frame.left() + (frame.width() - kSectionCatalogueWidth) / 2, frame.top() + 80));
 }
 
 // ---- "採光必要巾" -------------------------------------------------------------------------------

@@ -1,0 +1,49 @@
+// Square and rectangular steel tubes of the section catalogue: the box-section formulas (sharp or
+// rounded corners), the four families' rows made with them, the free-size tube and the listings.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace kelvo {
+
+// One tube as the catalogue holds it: H, B, t (mm), Wg (kg/m), A (cm²), Ix, Iy (cm⁴), Zx, Zy
+// (cm³), ix, iy (cm), Zpx, Zpy (cm³).
+struct RBoxPipe {
+  double H, B, t, Wg, A, Ix, Iy, Zx, Zy, ix, iy, Zpx, Zpy;
+};
+
+// The properties of a box section of depth H, width B, wall t and outer corner radius r (cm);
+// r 0 gives sharp corners. Nothing when a value cannot be computed (H or B 0, an area of 0, the
+// root of a negative number).
+struct BoxProperties {
+  double A = 0, Ix = 0, Iy = 0, Zx = 0, Zy = 0, ix = 0, iy = 0, Zpx = 0, Zpy = 0, Wg = 0, Wn = 0;
+};
+std::optional<BoxProperties> BoxFormulas(double H, double B, double t, double r);
+
+// The row of size code 100..338: the formulas for its sizes and its family's corner radius
+// (r = k·t, k 2, 2, 2.5, 3.5), A to four significant figures and the rest to three.
+std::optional<RBoxPipe> BoxPipeRow(int code);
+// The corner radius (mm) of the row of size code 100..338; 0 for any other code.
+double BoxPipeCornerRadius(int code);
+
+// The listings of the square tubes (100..134), the rectangular tubes (135..163, and the free-size
+// tube's set-up 339) and the BCR and BCP columns (164..338); nothing for any other code.
+std::optional<QStringList> ShowSquarePipe(int code);
+std::optional<QStringList> ShowRectPipe(int code);
+std::optional<QStringList> ShowBCRBCP(int code);
+
+// The free-size tube's input headings: "H(mm)", "B(mm)", "t(mm)", "r(mm)" and an empty column.
+QStringList BoxPipeTitles();
+
+// What "計算" gives for the input cells H, B, t, r (mm; a text that is no number reads 0).
+struct BoxPipeResult {
+  std::optional<QStringList> lines;  // the listing, or nothing (the listing shown stays)
+  QString error;                     // a computation that failed: its message
+};
+BoxPipeResult CalcBoxPipe(const std::array<QString, 4>& cells);
+
+}  // namespace kelvo
