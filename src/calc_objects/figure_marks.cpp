@@ -32,6 +32,10 @@ void AppendTurnedOutline(const TRCDanmenobj& frame, const Tpointdbl& C, double a
   }
 }
 
+// The mark texts' style: a number beyond the table (a settings file) is style 0, for the measuring
+// and for the element alike, so that no text reaches the drawing with a style it does not have.
+uint8_t MarkStyle(uint8_t style) { return style < kFigureTextStyles ? style : 0; }
+
 }  // namespace
 
 QString TBuzaidanmenobj::MarkText(const QString& text, uint8_t conversion) {
@@ -83,7 +87,7 @@ void TBuzaidanmenobj::MarkFigure() {
       places = {{0, cx, cy}};
       break;
     case 3: {
-      const double ht = Style(set.Fugo_StrNo).takasa / 10.0;
+      const double ht = Style(MarkStyle(set.Fugo_StrNo)).takasa / 10.0;
       places = {{0, cx, cy + 1.2 * ht}, {1, cx, cy + 0.1 * ht}};
       anchor = 1;
       break;
@@ -98,7 +102,7 @@ void TBuzaidanmenobj::MarkFigure() {
     const Tpointdbl at = TurnAbout(katamuki, P, {p.x, p.y});
     BStrData.append(text);
     Rdata& e = BuzaiData.emplace_back();
-    MakeText(e, text, at.x, at.y, katamuki, static_cast<int32_t>(BStrData.size() - 1), anchor, set.Fugo_StrNo);
+    MakeText(e, text, at.x, at.y, katamuki, static_cast<int32_t>(BStrData.size() - 1), anchor, MarkStyle(set.Fugo_StrNo));
   }
 }
 
@@ -160,7 +164,7 @@ void TBuzaidanmenobj::NumberMarksAlongLines() {
     if (!label.isEmpty()) {
       BStrData.append(label);
       Rdata& e = BuzaiData.emplace_back();
-      MakeText(e, label, C.x, C.y, t, static_cast<int32_t>(BStrData.size() - 1), 6, set.Fugo_StrNo);
+      MakeText(e, label, C.x, C.y, t, static_cast<int32_t>(BStrData.size() - 1), 6, MarkStyle(set.Fugo_StrNo));
       StepLastChar(label, true, stepped);
       label.swap(stepped);
     }

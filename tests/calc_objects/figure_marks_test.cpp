@@ -407,7 +407,7 @@ TEST(MarkFigure, ZeroWidthAndStylesBeyondTheTable) {
   EXPECT_TRUE(g.BuzaiData.empty());
   EXPECT_TRUE(g.BStrData.empty());
 
-  // Style 61 reads style 0 (5 mm high here) for the stacking of type 3.
+  // Style 61 reads style 0 (5 mm high here) for the stacking of type 3, and the text takes it.
   s = MarkSet(0, 8, 8);
   s.Fugo_Type = 3;
   s.Fugo_a_str = "A";
@@ -419,6 +419,7 @@ TEST(MarkFigure, ZeroWidthAndStylesBeyondTheTable) {
   g.Keisan(90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   ASSERT_EQ(g.BuzaiData.size(), 4u);
   EXPECT_NEAR(g.BuzaiData[3].my1, 6, kTol);
+  EXPECT_EQ(g.BuzaiData[3].no, 0);
 }
 
 // ---- Numbered marks (kind 95) -------------------------------------------------------------------
