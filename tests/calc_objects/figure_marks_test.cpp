@@ -476,7 +476,7 @@ TEST(NumberMarks, LabelsRunAlongTheLinesOrAgainstThem) {
   ExpectMarks(t, {{0, 50, "A"}, {20, 50, "B"}, {40, 50, "C"}});
   // Each mark: its circle, then its text centred on it.
   ASSERT_EQ(t.g.BuzaiData.size(), 6u);
-  ExpectEllipse(t.g.BuzaiData[0], 0, 50, 4, 1);
+  ExpectEllipse(t.g.BuzaiData[0], 0, 50, 4, 1, 90);  // a circle takes its line's angle too
   ASSERT_EQ(t.g.BuzaiData[1].ztyp, DrMozi);
   const auto centre = AnchorOf(t.g.BuzaiData[1], 6);
   EXPECT_NEAR(centre[0], 0, kTol);
