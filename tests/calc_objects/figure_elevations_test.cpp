@@ -433,8 +433,12 @@ TEST(Elevation, VerticalSliding) {
                 {{40, 40, 960, 40}, {40, 40, 40, 580}, {960, 40, 960, 580},
                  {40, 620, 960, 620}, {40, 1160, 960, 1160}, {40, 620, 40, 1160}, {960, 620, 960, 1160},
                  {0, 580, 1000, 580}});
-  r.Waku_uw = 50;
+  // A top rail deeper by less than 0.01 counts as equal.
+  r.Waku_uw = 40.005;
   std::vector<Rdata> out = Build(54, r);
+  EXPECT_EQ(out.size(), 4u + 8);
+  r.Waku_uw = 50;
+  out = Build(54, r);
   ExpectLines(out, 4, {{40, 40, 960, 40}, {40, 570, 960, 570}});
   // Other values take the branch without stiles.
   for (uint8_t k : {0, 3}) {
