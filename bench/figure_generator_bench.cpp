@@ -1,7 +1,8 @@
 // One mouse move of the batch dimensions (the figure generator's syokika and Keisan of kind 113)
-// across 5,000 upright reference lines, against a floor measured in the same run: as many output
-// records appended to a vector reserved once and as many values formatted ("ratio_to_floor";
-// the target is at most 3).
+// across 5,000 upright reference lines, and one of the numbered marks (kind 95) across 2,000,
+// each against a floor measured in the same run: as many output records appended to a vector
+// reserved once and as many values formatted as the compute makes ("ratio_to_floor"; the target
+// is at most 3).
 #include "calc_objects/dimension_value_text.h"
 #include "calc_objects/figure_generator.h"
 #include "settings/program_settings.h"
@@ -96,6 +97,56 @@ void BM_BatchDimensions(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
 }
 BENCHMARK(BM_BatchDimensions)->Unit(benchmark::kMillisecond)->Iterations(31);
+
+constexpr int kGridLines = 2000;
+
+// A mark with a label on each of 2,000 grid lines, handed over from right to left as a selection
+// may list them: the first compute orders them, every later one finds them in order.
+void BM_NumberedMarks(benchmark::State& state) {
+  ScopedSettings scoped;
+  RFirstData5Rec& m = scoped.get().RFirstData5;
+  m.Fugo_Type = 1;
+  m.Fugo_Takaku = 0;
+  m.Fugo_Haba = m.Fugo_Takasa = 8;
+  m.Fugo_a_str = "A";
+  m.Fugo_StrNo = 3;
+  scoped.get().command.BasePointPosition = 4;
+  std::array<Rmoziretu2, kFigureTextStyles> styles{};
+  for (Rmoziretu2& s : styles) s.Haba = 25, s.takasa = 30, s.Pitch = 5;
+
+  TBuzaidanmenobj g(styles, 1);
+  g.Furencls();
+  for (int i = kGridLines - 1; i >= 0; --i) {
+    Rdata l;
+    l.ztyp = DrSen;
+    l.x1 = l.x2 = i * 20.0 + (i % 3) * 2.0;
+    l.y1 = 0, l.y2 = 1000;
+    g.FurenAdd(l);
+  }
+  double y = 300;
+  g.syokika(styles, 1);
+  g.Keisan(95, 0, 0, 250, y, 0, 0, 0, 0, 0, 0, 0);
+  const size_t records = g.BuzaiData.size();
+  const size_t values = static_cast<size_t>(g.BStrData.size());
+  Floor floorRun(records, values);
+  std::vector<double> times, floors;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    g.syokika(styles, 1);
+    g.Keisan(95, 0, 0, 250, y, 0, 0, 0, 0, 0, 0, 0);
+    benchmark::DoNotOptimize(g.BuzaiData.data());
+    times.push_back(Seconds(t0));
+    floors.push_back(floorRun.Seconds(records, values, scoped.get().dimension));
+    y += 1e-3;  // a mouse move
+  }
+  std::sort(times.begin(), times.end());
+  std::sort(floors.begin(), floors.end());
+  const double floor = floors[floors.size() / 2];
+  state.counters["ratio_to_floor"] = times[times.size() / 2] / floor;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_NumberedMarks)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 }  // namespace
 }  // namespace kelvo

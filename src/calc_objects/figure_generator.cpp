@@ -22,6 +22,8 @@ FigureSettings ReadFigureSettings() {
   s.Fugo_muki = g.RFirstData5.Fugo_muki;
   s.batch = g.batchDimension;
   s.dimension = g.dimension;
+  s.RFirstData5 = g.RFirstData5;
+  s.RFirstData15 = g.RFirstData15;
   return s;
 }
 
@@ -76,6 +78,30 @@ void TBuzaidanmenobj::Keisan(uint8_t _Sitei, uint8_t _hyozityp, uint8_t _buzaity
 
 void TBuzaidanmenobj::RunKind(uint8_t /*hyozityp*/, uint8_t /*buzaityp*/) {
   switch (SiteiTyp) {
+    case 51:
+      ElevationSliding2();
+      break;
+    case 52:
+      ElevationHingedFixed();
+      break;
+    case 53:
+      ElevationDoubleHinged();
+      break;
+    case 54:
+      ElevationUpDown();
+      break;
+    case 55:
+      ElevationSliding3();
+      break;
+    case 56:
+      ElevationSliding4();
+      break;
+    case 90:
+      MarkFigure();
+      break;
+    case 95:
+      NumberMarksAlongLines();
+      break;
     case 110:
     case 111:
     case 112:

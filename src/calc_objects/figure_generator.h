@@ -30,6 +30,8 @@ struct FigureSettings {
   uint8_t Fugo_muki = 0;           // batch dimensions taken in reverse order
   BatchDimensionRec batch;         // the dimension panel's batch options
   DimensionSettingsRec dimension;  // values, pens, arrowheads of dimensions
+  RFirstData5Rec RFirstData5;      // fittings and their marks
+  RFirstData15Rec RFirstData15;    // windows and doors
 };
 
 // The figure settings as the settings object holds them now.
@@ -123,6 +125,23 @@ class TBuzaidanmenobj {
   static void BuildArrow(uint8_t kind, double ox, double oy, double A, double L, double D,
                          std::vector<TpointDblDbl>& segments);
 
+  // ---- Fitting marks (kinds 90, 95) ----
+  // One mark at the base point, turned by katamuki: the outline of Fugo_Type with up to three texts.
+  void MarkFigure();
+  // A mark with a running label on every reference line, lined up across the lines through the
+  // cursor's perpendicular feet.
+  void NumberMarksAlongLines();
+  // A mark text converted by Fugo_HenKanHan: 1 to full-width, 2 to half-width forms, else as it is.
+  static QString MarkText(const QString& text, uint8_t conversion);
+
+  // ---- Fitting elevations (kinds 51..56), sized by RFirstData15 ----
+  void ElevationSliding2();      // two-panel sliding
+  void ElevationHingedFixed();   // single leaf: hinged, fixed or louvred
+  void ElevationDoubleHinged();  // double hinged
+  void ElevationUpDown();        // vertical sliding
+  void ElevationSliding3();      // three-panel sliding
+  void ElevationSliding4();      // four-panel sliding in two pairs
+
   // The style the generator's texts measure with: style 0 for a number beyond the table.
   const Rmoziretu2& Style(uint8_t style) const;
 
@@ -159,6 +178,7 @@ class TBuzaidanmenobj {
  private:
   void CopyStyles(std::span<const Rmoziretu2> styles);
   void RunKind(uint8_t hyozityp, uint8_t buzaityp);
+  void Elevation(uint8_t kind);
 };
 
 }  // namespace kelvo

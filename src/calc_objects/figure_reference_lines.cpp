@@ -4,6 +4,7 @@
 
 #include "geometry/point_angle.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kelvo {
@@ -70,7 +71,16 @@ void TBuzaidanmenobj::Furennarabekae(double kaisi_x, double kaisi_y) {
   const size_t n = fugorensenData.size();
   if (n < 2) return;
   std::vector<double> keys(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = FootKey(fugorensenData[i], kaisi_x, kaisi_y);
+  bool ascending = true;
+  for (size_t i = 0; i < n; ++i) {
+    keys[i] = FootKey(fugorensenData[i], kaisi_x, kaisi_y);
+    // A key that is no number (a line at infinity) compares with nothing: let the swaps decide.
+    if (std::isnan(keys[i]) || (i > 0 && keys[i] < keys[i - 1])) ascending = false;
+  }
+  // A list already in ascending order is what the swaps would leave (they move a line only for a
+  // strictly smaller key): the numbered marks order their lines again at every mouse move, and
+  // after the first time this keeps the move linear in the number of lines.
+  if (ascending) return;
   // Selection with swaps: equal keys end in the order the swaps leave them, not in input order.
   for (size_t p = 0; p + 1 < n; ++p) {
     size_t m = p;

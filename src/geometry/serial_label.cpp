@@ -3,10 +3,13 @@
 
 #include "platform/charset.h"
 
+#include <QHash>
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvo {
@@ -63,16 +66,46 @@ const std::vector<Sequence>& Sequences(bool digitsEndAt9) {
   return digitsEndAt9 ? endAt9 : withTen;
 }
 
-bool StepIn(QString& s, bool up, bool digitsEndAt9) {
-  for (const Sequence& seq : Sequences(digitsEndAt9)) {
-    const size_t n = seq.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (seq[i] != s) continue;
-      s = up ? seq[(i + 1) % n] : seq[(i + n - 1) % n];
-      return true;
+// Where an entry first stands in the sequences, in their search order: the sequence and the index.
+struct Place {
+  const Sequence* seq;
+  size_t i;
+};
+
+// Every entry of the sequences with its first place, so that a step looks its entry up once
+// instead of comparing it with every entry (a row of numbered marks steps one label per mark).
+// Nearly all entries are one UTF-16 unit and are found by it; the few longer ones ("10") by text.
+struct SequenceIndex {
+  std::unordered_map<char16_t, Place> single;
+  QHash<QString, Place> longer;
+
+  explicit SequenceIndex(const std::vector<Sequence>& sequences) {
+    for (const Sequence& seq : sequences) {
+      for (size_t i = 0; i < seq.size(); ++i) {
+        if (seq[i].size() == 1) single.try_emplace(seq[i][0].unicode(), Place{&seq, i});
+        else if (!longer.contains(seq[i])) longer.insert(seq[i], {&seq, i});
+      }
     }
   }
-  return false;
+  const Place* Find(const QString& s) const {
+    if (s.size() == 1) {
+      const auto it = single.find(s[0].unicode());
+      return it == single.end() ? nullptr : &it->second;
+    }
+    const auto it = longer.constFind(s);
+    return it == longer.constEnd() ? nullptr : &*it;
+  }
+};
+
+bool StepIn(QString& s, bool up, bool digitsEndAt9) {
+  static const SequenceIndex withTen(Sequences(false));
+  static const SequenceIndex endAt9(Sequences(true));
+  const Place* place = (digitsEndAt9 ? endAt9 : withTen).Find(s);
+  if (!place) return false;
+  const Sequence& seq = *place->seq;
+  const size_t n = seq.size();
+  s = up ? seq[(place->i + 1) % n] : seq[(place->i + n - 1) % n];
+  return true;
 }
 
 bool IsWide(QChar c, const QString& guard) {
