@@ -33,7 +33,9 @@ void StartArrow(test::CommandBoard& b) {
 // The stroke ends of the arrow with its tip at (tx, ty) pointing in direction `a` (degrees).
 void ExpectArrowAt(const Tdrawinp& store, size_t from, double tx, double ty, double a, double length = 3,
                    bool last = true) {
-  if (last) ASSERT_EQ(store.Fdata.size(), from + 2);
+  if (last) {
+    ASSERT_EQ(store.Fdata.size(), from + 2);
+  }
   ASSERT_GE(store.Fdata.size(), from + 2);
   const double r = a * M_PI / 180;
   for (int side = 0; side < 2; ++side) {
@@ -103,8 +105,8 @@ TEST(ArrowCommand, BasePointReadThenTurnedByTheSecondPoint) {
 }
 
 TEST(ArrowCommand, EscapeAfterAPreviewLeavesTheScreenBalanced) {
+  test::XorLedger ledger;  // outlives the board, whose cancel draws through it
   test::CommandBoard b;
-  test::XorLedger ledger;
   ledger.Attach(*b.box);
   StartArrow(b);
   b.box->SunPo.SH = 20;  // long enough to be drawn at the board's zoom
@@ -168,8 +170,8 @@ TEST(MemberPlacement, ClickWithoutMovePlacesAtThePointPlusTheOffset) {
 }
 
 TEST(MemberPlacement, RightClickOnEmptyPaperPlacesAndShowsNothing) {
+  test::XorLedger ledger;  // outlives the board, whose cancel draws through it
   test::CommandBoard b;
-  test::XorLedger ledger;
   ledger.Attach(*b.box);
   StartMember(b);
   PressRelease(b, 37, 41, 16);
@@ -205,6 +207,8 @@ TEST(MemberPlacement, SizesAreRealLengthsButArrowSizesArePaper) {
     b.box->FGrupe_Scale()[3] = 2;
     StartMember(b, c.state);
     b.box->SunPo.SH = c.size;
+    // The head's angle rides in a size slot: real for a member, as it stands for an arrow.
+    if (c.state != dtYazirusikotei) b.box->SunPo.SB = 30;
     if (c.state == dtYazirusikotei) {
       b.box->AddLineEntity(b.box->MyDraw1(), 0, 0, 100, 0);
       b.Click(90, 0);
@@ -217,8 +221,8 @@ TEST(MemberPlacement, SizesAreRealLengthsButArrowSizesArePaper) {
 }
 
 TEST(MemberPlacement, PlacementAfterAPreviewErasesItWithThePenItWasDrawnWith) {
+  test::XorLedger ledger;  // outlives the board, whose cancel draws through it
   test::CommandBoard b;
-  test::XorLedger ledger;
   ledger.Attach(*b.box);
   StartMember(b);
   b.box->SunPo.SH = 20;
@@ -238,8 +242,8 @@ TEST(MemberPlacement, PlacementAfterAPreviewErasesItWithThePenItWasDrawnWith) {
 TEST(MemberPlacement, EscapeAfterAPreviewLeavesTheScreenBalanced) {
   for (Sbuttontype state : {dtBuzaikotei, dtBuzaikotei2}) {
     SCOPED_TRACE(state);
+    test::XorLedger ledger;  // outlives the board, whose cancel draws through it
     test::CommandBoard b;
-    test::XorLedger ledger;
     ledger.Attach(*b.box);
     StartMember(b, state);
     b.box->SunPo.SH = 20;
@@ -370,8 +374,8 @@ TEST(MemberPlacement, BatchDimensionsTakeTheSelectedLinesOnTheFirstMove) {
 }
 
 TEST(MemberPlacement, ReferenceKindsWaitForADrawing) {
+  test::XorLedger ledger;  // outlives the board, whose cancel draws through it
   test::CommandBoard b;
-  test::XorLedger ledger;
   ledger.Attach(*b.box);
   b.Start(dtBuzaikotei);
   b.box->SunPo.Buzaityp = 114;
@@ -387,16 +391,16 @@ TEST(FittingFigure, DrawsOnlyOnAFormsOwnCanvas) {
   for (bool scratch : {false, true}) {
     SCOPED_TRACE(scratch);
     test::CommandBoard b;
-    Tdrawinp& store = b.box->MyDraw1();
-    b.box->AddLineEntity(store, 0, 0, 10, 10);
-    const std::vector<std::string> before = test::Snapshot(store);
+    b.box->AddLineEntity(b.box->MyDraw1(), 0, 0, 10, 10);
+    const std::vector<std::string> before = test::Snapshot(b.box->MyDraw1());
     b.box->FigureScratch = scratch;
     b.box->Fpapa[b.box->FPapa_No()] = {420, 297};
     b.box->FGrupe_Scale()[3] = 2;
     b.box->SunPo.SH = 6;  // real length: 3 on the sheet
-    b.box->SunPo.SB = 15;
+    b.box->SunPo.SB = 30;  // the head's angle rides in a size slot: 15 on the sheet
     b.box->SunPo.H_kakudo = 45;  // the fitting is drawn unturned whatever the panel holds
     EXPECT_EQ(BuzaiTategukei(*b.box, 110, 12), scratch);
+    const Tdrawinp& store = b.box->MyDraw1();  // a fresh store when the drawing was emptied
     if (!scratch) {
       EXPECT_EQ(test::Snapshot(store), before);
       continue;
@@ -430,8 +434,8 @@ TEST(LineSymbol, PlacedByTheLinesItWants) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    test::XorLedger ledger;  // outlives the board, whose cancel draws through it
     test::CommandBoard b;
-    test::XorLedger ledger;
     ledger.Attach(*b.box);
     Tdrawinp& store = b.box->MyDraw1();
     b.box->AddLineEntity(store, 0, 0, 100, 0);
@@ -471,8 +475,8 @@ TEST(LineSymbol, APickOffTheLinesStaysAtThePick) {
 }
 
 TEST(LineSymbol, EscapeAfterAPreviewLeavesTheScreenBalanced) {
+  test::XorLedger ledger;  // outlives the board, whose cancel draws through it
   test::CommandBoard b;
-  test::XorLedger ledger;
   ledger.Attach(*b.box);
   b.box->AddLineEntity(b.box->MyDraw1(), 0, 0, 100, 0);
   StartSymbol(b, 1);
@@ -514,8 +518,8 @@ TEST(ShapeRange, SinglePicksToggleAndTellThePanelOnlyOfAChange) {
 }
 
 TEST(ShapeRange, ARangeClosedLeftSelectsAndRightDeselects) {
+  test::XorLedger ledger;  // outlives the board, whose cancel draws through it
   test::RangeBoard b;
-  test::XorLedger ledger;
   Tdrawinp& store = b.box->MyDraw1();
   b.box->AddLineEntity(store, 0, 0, 100, 0);
   b.box->AddLineEntity(store, 0, 60, 100, 60);
