@@ -241,6 +241,8 @@ void TakeReferenceLines(TcadBox& box, TBuzaidanmenobj& g) {
   store.akasen_data_syutoku();
   for (const Rdata& d : store.FakasenData) g.FurenAdd(d);
   g.Furennarabekae(box.SunP1.x, box.SunP1.y);
+  // The take unselected them: the screen shows them in their own colours again.
+  box.DrawStoredElements(store.FakasenData, box.drawSettings.FDi2D_han);
   store.akasendata_cls();
 }
 
