@@ -525,6 +525,9 @@ class TcadBox : public CommandInFlight {
   void ShortMsg3(const QString& _S, uint8_t colNo);
   void ShortMsg3_cls(uint16_t n, double x, double y);
   QString Caption;  // the text-capture state's result for the viewer forms
+  // The canvas shows a figure of a form's own (a fittings form's preview), never the user's
+  // drawing: only then may the fitting figure (BuzaiTategukei) empty its drawing.
+  bool FigureScratch = false;
 
   // ---- Texts ------------------------------------------------------------------------------------
   void Filemozi_Yomu(const QString& _fullname, const QString& _name);

@@ -166,17 +166,18 @@ void PlaceEsc(TcadBox& box) {
   box.P_Switch = true;
 }
 
-// The points along the line from the dividers, in their order. The division panel's thickness
-// plays no part: it would double every division and so every placement.
-std::vector<Tpointdbl> PointsAlong(TcadBox& box, double sx, double sy, double ex, double ey) {
+}  // namespace
+
+std::vector<Tpointdbl> DivisionPointsAlong(TcadBox& box, double sx, double sy, double ex, double ey,
+                                           double panelThickness) {
   const double scale = WriteScale(box);
   std::vector<RSendata> items;
   if (box.SunPo.Bun_typ == 1) {
-    TKansuobj d(0, 0, 0, 0, 0, 0, 0, 0, box.SunPo.Bunkazu, 1, sx, sy, ex, ey, scale, true, 0, 0);
+    TKansuobj d(0, 0, 0, 0, 0, 0, 0, 0, box.SunPo.Bunkazu, 1, sx, sy, ex, ey, scale, true, 0, panelThickness);
     items = std::move(d.FZahyo);
   } else {
     TKansupitchobj d(0, 0, 0, 0, 0, 0, 0, 0, box.RealToPaperLength(false, box.SunPo.BunPitch),
-                     box.SunPo.Bunika_izyo, sx, sy, ex, ey, scale, true, 0, 0);
+                     box.SunPo.Bunika_izyo, sx, sy, ex, ey, scale, true, 0, panelThickness);
     items = std::move(d.FZahyo);
   }
   std::vector<Tpointdbl> out;
@@ -184,8 +185,6 @@ std::vector<Tpointdbl> PointsAlong(TcadBox& box, double sx, double sy, double ex
   for (const RSendata& r : items) out.push_back({r.x1, r.y1});
   return out;
 }
-
-}  // namespace
 
 Tpointdbl CopyBufferShift(const TcadBox& box) {
   return {box.RealToPaperLength(false, box.SunPo.zuzure_x), box.RealToPaperLength(false, box.SunPo.zuzure_y)};
@@ -226,7 +225,9 @@ void EraseCopyPreview(TcadBox& box) {
 void CopyAlongLine(TcadBox& box, double sx, double sy, double ex, double ey) {
   double a = 0;
   if (box.SunPo.SenKaku_Han) a = AngleOfVector(sx, sy, ex, ey);
-  const std::vector<Tpointdbl> points = PointsAlong(box, sx, sy, ex, ey);
+  // The division panel's thickness plays no part: it would double every division and so every
+  // copy.
+  const std::vector<Tpointdbl> points = DivisionPointsAlong(box, sx, sy, ex, ey, 0);
   Tdrawinp& store = box.MyDraw1();
   const RkoteiSun& s = box.SunPo;
   bool first = true;

@@ -27,6 +27,12 @@ void ReturnToBasePoint(TcadBox& box);
 // The buffer's placement angle: H_kakudo + Zikukaku brought into [0, 360) by one step.
 double CopyBufferAngle(const TcadBox& box);
 
+// The points dividing the line from S to E, in the dividers' order: by count when Bun_typ is 1,
+// else by pitch and kind. A panel thickness (real length) other than 0 gives two points per
+// division, half of it to either side along x.
+std::vector<Tpointdbl> DivisionPointsAlong(TcadBox& box, double sx, double sy, double ex, double ey,
+                                           double panelThickness);
+
 // Copies of the buffer at the points that divide the line from S to E (by count when Bun_typ is
 // 1, else by pitch and kind), painted and added as one undo step; turned to the line's direction
 // when SenKaku_Han is set. No points: nothing painted or added, the journal left alone.

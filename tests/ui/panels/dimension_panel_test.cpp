@@ -165,7 +165,7 @@ TEST(DimensionPanel, BatchBoxesAndPointSpacing) {
   EXPECT_EQ(d.c().FButonType, dtBuzaikotei);
   EXPECT_FALSE(d.panel->SpeedButton22->isEnabled());
   d.panel->CadMessage(kRangeFixed);
-  EXPECT_FALSE(d.panel->SpeedButton22->isEnabled());  // nothing places the batch dimensions yet
+  EXPECT_FALSE(d.panel->SpeedButton22->isEnabled());  // this table has no placing state bound
   d.Bind("dtBuzaikotei_MouseUp");
   d.panel->CadMessage(kRangeFixed);
   EXPECT_TRUE(d.panel->SpeedButton22->isEnabled());
