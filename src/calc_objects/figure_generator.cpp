@@ -1,5 +1,5 @@
 // The figure generator's life cycle and kind dispatch, its texts and base points. The kinds live
-// in files of their own (figure_arrows.cpp, figure_batch_dimensions.cpp, ...).
+// in files of their own (figure_steel.cpp, figure_arrows.cpp, figure_batch_dimensions.cpp, ...).
 #include "calc_objects/figure_generator.h"
 
 #include "calc_objects/dimension_value_text.h"
@@ -24,6 +24,13 @@ FigureSettings ReadFigureSettings() {
   s.dimension = g.dimension;
   s.RFirstData5 = g.RFirstData5;
   s.RFirstData15 = g.RFirstData15;
+  s.Buzai_zure_x = g.drawing.Buzai_zure_x;
+  s.Buzai_zure_y = g.drawing.Buzai_zure_y;
+  s.BuzaiMei_han = g.drawing.BuzaiMei_han;
+  s.BuzaiMei_MoziNo = g.drawing.BuzaiMei_MoziNo;
+  s.Buzai_hanten = g.drawing.Buzai_hanten;
+  s.C_narabi = g.drawing.C_narabi;
+  s.Box_R = g.drawing.Box_R;
   return s;
 }
 
@@ -76,7 +83,7 @@ void TBuzaidanmenobj::Keisan(uint8_t _Sitei, uint8_t _hyozityp, uint8_t _buzaity
   }
 }
 
-void TBuzaidanmenobj::RunKind(uint8_t /*hyozityp*/, uint8_t /*buzaityp*/) {
+void TBuzaidanmenobj::RunKind(uint8_t hyozityp, uint8_t buzaityp) {
   switch (SiteiTyp) {
     case 51:
       ElevationSliding2();
@@ -102,6 +109,18 @@ void TBuzaidanmenobj::RunKind(uint8_t /*hyozityp*/, uint8_t /*buzaityp*/) {
     case 95:
       NumberMarksAlongLines();
       break;
+    case 0: HSection(hyozityp, buzaityp); break;
+    case 1: SquareTubeSection(hyozityp); break;
+    case 2: RoundPipeSection(hyozityp); break;
+    case 3: LippedChannelFigure(hyozityp); break;
+    case 4: AngleSection(hyozityp); break;
+    case 5: ChannelSection(hyozityp); break;
+    case 6: CutTeeSection(hyozityp); break;
+    case 7: IBeamSection(hyozityp); break;
+    case 8: ThickAngleSection(hyozityp); break;
+    case 9: LightChannelSection(hyozityp); break;
+    case 10: LightAngleSection(hyozityp); break;
+    case 11: LightGaugeChannelSection(hyozityp); break;
     case 110:
     case 111:
     case 112:

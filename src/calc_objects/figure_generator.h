@@ -1,5 +1,5 @@
 // TBuzaidanmenobj, the figure generator: a kind code, a base point, six dimensions and an angle
-// in, the elements of one building figure (arrows, batch dimensions, later members and fittings) out.
+// in, the elements of one building figure (steel members, arrows, batch dimensions, later fittings) out.
 #pragma once
 
 #include "geometry/geometry_records.h"
@@ -32,6 +32,14 @@ struct FigureSettings {
   DimensionSettingsRec dimension;  // values, pens, arrowheads of dimensions
   RFirstData5Rec RFirstData5;      // fittings and their marks
   RFirstData15Rec RFirstData15;    // windows and doors
+  // Steel members (kinds 0..11): the member panel's offsets (real mm), name-only output and its
+  // text style, the mirroring, the lipped channels' arrangement and the tube's corner index.
+  double Buzai_zure_x = 0, Buzai_zure_y = 0;
+  uint8_t BuzaiMei_han = 0;
+  uint8_t BuzaiMei_MoziNo = 0;
+  bool Buzai_hanten = false;
+  uint8_t C_narabi = 0;
+  int32_t Box_R = 3;
 };
 
 // The figure settings as the settings object holds them now.
@@ -141,6 +149,41 @@ class TBuzaidanmenobj {
   void ElevationUpDown();        // vertical sliding
   void ElevationSliding3();      // three-panel sliding
   void ElevationSliding4();      // four-panel sliding in two pairs
+  // ---- Steel members (kinds 0..11, figure_steel.cpp) ----
+  // Each draws its section (_hyozityp other than 1 and 2), a 10 mm piece of plan (1) or
+  // elevation (2), or only its member name when BuzaiMei_han is 1.
+  // The H of every series: _buzaityp 4 is named "BＨ", 5 "LＨ", others "Ｈ".
+  void HSection(uint8_t _hyozityp, uint8_t _buzaityp);
+  void SquareTubeSection(uint8_t _hyozityp);
+  void RoundPipeSection(uint8_t _hyozityp);
+  // Kind 3: by C_narabi 1 LippedChannelsBackToBack, 2 LippedChannelsFaceToFace, else SingleLippedChannel.
+  void LippedChannelFigure(uint8_t _hyozityp);
+  void SingleLippedChannel(uint8_t _hyozityp);
+  void LippedChannelsBackToBack(uint8_t _hyozityp);
+  void LippedChannelsFaceToFace(uint8_t _hyozityp);
+  void AngleSection(uint8_t _hyozityp);
+  // Channel with flanges tapered by 5 degrees.
+  void ChannelSection(uint8_t _hyozityp);
+  void CutTeeSection(uint8_t _hyozityp);
+  void IBeamSection(uint8_t _hyozityp);
+  // Angle whose legs differ in thickness.
+  void ThickAngleSection(uint8_t _hyozityp);
+  void LightChannelSection(uint8_t _hyozityp);
+  void LightAngleSection(uint8_t _hyozityp);
+  // Light-gauge channel in single lines.
+  void LightGaugeChannelSection(uint8_t _hyozityp);
+  // The local origin of a member of width sb and height sh with the member offsets (in name mode
+  // for the name alone), turned by katamuki; a position above 8 keeps it.
+  void PlaceSteelBasePoint();
+  // The local origin of the round pipe's section: a square of side sh, no offsets.
+  void PlacePipeBasePoint();
+  // The text anchor of the member name: the side of the name that faces the base point.
+  uint8_t SteelNameAnchor() const;
+  // The fourteen steel outlines: kind 3 gives three of them.
+  enum class SteelShape : uint8_t {
+    H, SquareTube, RoundPipe, LippedSingle, LippedBackToBack, LippedFaceToFace, Angle, Channel,
+    CutTee, IBeam, ThickAngle, LightChannel, LightAngle, LightGaugeChannel
+  };
 
   // The style the generator's texts measure with: style 0 for a number beyond the table.
   const Rmoziretu2& Style(uint8_t style) const;
@@ -176,6 +219,10 @@ class TBuzaidanmenobj {
   void ReportDefinitionFailure(const QString& fileName, const QString& reason);
 
  private:
+  // The common procedure of the steel kinds: name, plan, elevation or section, then placement.
+  void SteelMember(SteelShape shape, uint8_t hyozityp, uint8_t series);
+  void SteelMemberName(SteelShape shape, uint8_t series);
+
   void CopyStyles(std::span<const Rmoziretu2> styles);
   void RunKind(uint8_t hyozityp, uint8_t buzaityp);
   void Elevation(uint8_t kind);

@@ -27,7 +27,7 @@ struct DrawingSettingsRec {
   double Yas_Modori = 0.0;
   int32_t Bunkatu_No = 7;     // curve division count
   int32_t Kumo_wariNo = 4;    // cloud marks: index 0..8 of the bulge ratio
-  int32_t Box_R = 3;          // rounding of member corners
+  int32_t Box_R = 3;          // square tube's inner corner: index 0..8 of the factors 0, 0.5 .. 4 of t; others square
   double Dannetu_haba = 50.0;  // insulation lines: width, circle diameter and gap
   double Dannetu_r_kei = 20.0;
   double Dannetu_r_aki = 10.0;
@@ -82,6 +82,15 @@ struct DrawingSettingsRec {
   double SunpoSenKakudo = 0.0;  // last angle of linear dimensions, degrees
   uint8_t RuisunHan = 0;        // cumulative dimensions on
   uint8_t HikinobiHan = 0;      // extension lines drawn up to the measured point
+
+  // ---- Steel members: the member panel and the steel member form set these; they start here
+  //      at every program start and are never stored (the tube corner is Box_R above).
+  double Buzai_zure_x = 0.0;    // offset of the figure from its base point across (real mm)
+  double Buzai_zure_y = 0.0;    // offset up or down (real mm)
+  uint8_t BuzaiMei_han = 0;     // 1: only the member name is placed ("部材名出力"), 0: the figure
+  uint8_t BuzaiMei_MoziNo = 0;  // text style of the member name (1..10 from the form)
+  bool Buzai_hanten = false;    // section mirrored left to right ("反転")
+  uint8_t C_narabi = 0;         // lipped channels: 0 single, 1 two back to back, 2 two face to face
 };
 
 // Options of the drawing commands that live only while the program runs (none is stored).
