@@ -1,5 +1,6 @@
 // The figure generator's life cycle and kind dispatch, its texts and base points. The kinds live
-// in files of their own (figure_arrows.cpp, figure_batch_dimensions.cpp, ...).
+// in files of their own (figure_arrows.cpp, figure_batch_dimensions.cpp, figure_members.cpp,
+// figure_rc_lists.cpp, ...).
 #include "calc_objects/figure_generator.h"
 
 #include "calc_objects/dimension_value_text.h"
@@ -22,6 +23,10 @@ FigureSettings ReadFigureSettings() {
   s.Fugo_muki = g.RFirstData5.Fugo_muki;
   s.batch = g.batchDimension;
   s.dimension = g.dimension;
+  s.rcMember = g.RFirstData3;
+  s.rcSection = g.rcSection;
+  s.rcList = g.rcList;
+  s.timber = g.timber;
   return s;
 }
 
@@ -76,6 +81,32 @@ void TBuzaidanmenobj::Keisan(uint8_t _Sitei, uint8_t _hyozityp, uint8_t _buzaity
 
 void TBuzaidanmenobj::RunKind(uint8_t /*hyozityp*/, uint8_t /*buzaityp*/) {
   switch (SiteiTyp) {
+    case 20:
+    case 21:
+    case 22:
+      StairPlan();
+      break;
+    case 30:
+      RcBeamListEntry();
+      break;
+    case 31:
+      RcColumnListEntry();
+      break;
+    case 32:
+      RcPileListEntry();
+      break;
+    case 33:
+      RebarMarkFigure();
+      break;
+    case 50:
+      TimberSection();
+      break;
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+      RebarHookFigure(static_cast<uint8_t>(SiteiTyp - 91));
+      break;
     case 110:
     case 111:
     case 112:
@@ -145,5 +176,10 @@ void TBuzaidanmenobj::PlaceFittingBasePoint(int32_t sign, double width, double d
 }
 
 void TBuzaidanmenobj::PlaceSectionBasePoint() { PlaceBasePoint(sb, sh, 0); }
+
+Tpointdbl TBuzaidanmenobj::FigurePoint(double u, double v) const {
+  const Tpointdbl t = RotateExact(katamuki, u, v);
+  return {px1 + Ki_x + t.x, py1 + Ki_y + t.y};
+}
 
 }  // namespace kelvo
