@@ -54,7 +54,7 @@ std::vector<LocalLine> StairLines(uint8_t kind, int32_t N, double T, double W, d
 void HatchLines(double B, double H, double pitch, std::vector<LocalLine>& lines) {
   if (!(pitch > 0)) return;
   const double count = std::sqrt(B * B + H * H) / pitch;
-  if (!(count <= kMaxDivisionParts)) return;
+  if (!(count < kMaxDivisionParts + 1.0)) return;
   const int32_t n = std::max<int32_t>(1, static_cast<int32_t>(Trunc(count)));
   const double c = std::cos(45 * kDegToRad);
   const double s = std::sin(45 * kDegToRad);

@@ -1,7 +1,7 @@
 // The program-wide settings records the main settings file fills besides the dimension and
-// command records: drawing aids, RC lists, memo and layer-hold options, ruler ticks, finishing
-// schedule, random deformation, shape picker grid, per-layer commands, group/layer names and the
-// unsaved drawing options.
+// command records: drawing aids, RC lists and sections, timber sections, memo and layer-hold
+// options, ruler ticks, finishing schedule, random deformation, shape picker grid, per-layer
+// commands, group/layer names and the unsaved drawing options.
 #pragma once
 
 #include <QString>
