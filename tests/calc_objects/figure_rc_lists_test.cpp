@@ -98,6 +98,11 @@ TEST_F(Entry, BeamOfOneSectionWithAllRows) {
   ExpectText(g, 30, QStringLiteral("２－Ｄ１０"), 18, 7.5);
   ExpectText(g, 31, QStringLiteral("Ｄ１０－＠１０００"), 18, 2.5);
   EXPECT_EQ(g.BStrData.size(), 8);
+  // The symbol is a paper size: the same at 1:100, where the section shrinks.
+  Move(g, 30, kOx, kOy, 0, 100);
+  EXPECT_NEAR(g.BuzaiData[3].x2 - g.BuzaiData[3].x1, 3, kTol);
+  ExpectLine(g, 23, 2.8, 11.3, 2.8, 13.7);
+  ExpectLine(g, 26, 2.8, 13.7, 5.2, 13.7);
 }
 
 TEST_F(Entry, BeamRowsFollowTheOutputMode) {
