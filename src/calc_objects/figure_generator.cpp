@@ -1,5 +1,6 @@
 // The figure generator's life cycle and kind dispatch, its texts and base points. The kinds live
-// in files of their own (figure_steel.cpp, figure_arrows.cpp, figure_batch_dimensions.cpp, ...).
+// in files of their own (figure_steel.cpp, figure_members.cpp, figure_rc_lists.cpp,
+// figure_arrows.cpp, figure_batch_dimensions.cpp, ...).
 #include "calc_objects/figure_generator.h"
 
 #include "calc_objects/dimension_value_text.h"
@@ -31,6 +32,10 @@ FigureSettings ReadFigureSettings() {
   s.Buzai_hanten = g.drawing.Buzai_hanten;
   s.C_narabi = g.drawing.C_narabi;
   s.Box_R = g.drawing.Box_R;
+  s.rcMember = g.RFirstData3;
+  s.rcSection = g.rcSection;
+  s.rcList = g.rcList;
+  s.timber = g.timber;
   return s;
 }
 
@@ -121,6 +126,32 @@ void TBuzaidanmenobj::RunKind(uint8_t hyozityp, uint8_t buzaityp) {
     case 9: LightChannelSection(hyozityp); break;
     case 10: LightAngleSection(hyozityp); break;
     case 11: LightGaugeChannelSection(hyozityp); break;
+    case 20:
+    case 21:
+    case 22:
+      StairPlan();
+      break;
+    case 30:
+      RcBeamListEntry();
+      break;
+    case 31:
+      RcColumnListEntry();
+      break;
+    case 32:
+      RcPileListEntry();
+      break;
+    case 33:
+      RebarMarkFigure();
+      break;
+    case 50:
+      TimberSection();
+      break;
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+      RebarHookFigure(static_cast<uint8_t>(SiteiTyp - 91));
+      break;
     case 110:
     case 111:
     case 112:
@@ -196,5 +227,10 @@ void TBuzaidanmenobj::PlaceFittingBasePoint(int32_t sign, double width, double d
 }
 
 void TBuzaidanmenobj::PlaceSectionBasePoint() { PlaceBasePoint(sb, sh, 0); }
+
+Tpointdbl TBuzaidanmenobj::FigurePoint(double u, double v) const {
+  const Tpointdbl t = RotateExact(katamuki, u, v);
+  return {px1 + Ki_x + t.x, py1 + Ki_y + t.y};
+}
 
 }  // namespace kelvo

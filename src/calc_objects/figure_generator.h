@@ -4,6 +4,7 @@
 
 #include "geometry/geometry_records.h"
 #include "settings/dimension_settings.h"
+#include "settings/global_records.h"
 #include "settings/shared_records.h"
 #include "settings/startup_records.h"
 #include "store/element_record.h"
@@ -40,6 +41,10 @@ struct FigureSettings {
   bool Buzai_hanten = false;
   uint8_t C_narabi = 0;
   int32_t Box_R = 3;
+  RFirstData3Rec rcMember;         // the RC member of the list entries
+  RcSectionSettingsRec rcSection;  // covers, bar sizes, pens and text style of RC figures
+  RcListSettingsRec rcList;        // which bottom rows the RC list entries have
+  TimberSectionSettingsRec timber;  // type, pens, hatch and corners of the timber section
 };
 
 // The figure settings as the settings object holds them now.
@@ -97,6 +102,9 @@ class TBuzaidanmenobj {
   void PlaceFittingBasePoint(int32_t sign, double width, double depth, double margin, double depthMargin);
   // PlaceBasePoint with width sb, height sh and no margin.
   void PlaceSectionBasePoint();
+  // The drawing point of the figure's local coordinates (u, v): turned by katamuki about the
+  // local origin (Ki_x, Ki_y) and moved by the base point (quarter turns exact).
+  Tpointdbl FigurePoint(double u, double v) const;
 
   // ---- Batch dimensions (kinds 113, 114) ----
   void BatchDimensions();
@@ -184,6 +192,30 @@ class TBuzaidanmenobj {
     H, SquareTube, RoundPipe, LippedSingle, LippedBackToBack, LippedFaceToFace, Angle, Channel,
     CutTee, IBeam, ThickAngle, LightChannel, LightAngle, LightGaugeChannel
   };
+  // ---- Stair plans (kinds 20, 21, 22) ----
+  // Return stair, straight stair, straight stair with a landing, by SiteiTyp.
+  void StairPlan();
+
+  // ---- Timber section (kind 50) ----
+  void TimberSection();
+
+  // ---- Rebar hooks (kinds 91..94) ----
+  // Hook 0 180 degrees, 1 90 degrees, 2 and 3 their mirror images; a radius or length of 0 keeps
+  // the previous output.
+  void RebarHookFigure(uint8_t kind);
+  // The leg (a line) and the bend (an arc) of hook `kind` with radius R and leg L, relative to
+  // the base point at (0, 0), unturned.
+  static void BuildRebarHook(uint8_t kind, double R, double L, Rdata& leg, Rdata& bend);
+
+  // ---- RC section lists (kinds 30..33) ----
+  void RcBeamListEntry();
+  void RcColumnListEntry();
+  void RcPileListEntry();
+  // The symbol of one bar of the member's main bar size.
+  void RebarMarkFigure();
+  // Appends the stirrup or hoop symbol: a 2.4 mm square centred at (x, y) with a - 2 inner
+  // horizontal and b - 2 inner vertical legs.
+  void HoopIcon(uint8_t a, uint8_t b, double x, double y);
 
   // The style the generator's texts measure with: style 0 for a number beyond the table.
   const Rmoziretu2& Style(uint8_t style) const;

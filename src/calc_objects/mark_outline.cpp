@@ -51,14 +51,6 @@ TickFractions TicksOf(uint8_t n) {
 
 }  // namespace
 
-void TRCDanmenobj::create(double _Scale) {
-  Scale = _Scale;
-  Ki_x = 0;
-  Ki_y = 0;
-  RcData.clear();
-  kazu = -1;
-}
-
 void TRCDanmenobj::MarkPolygon(double cx, double cy, const RFirstData5Rec& set) {
   uint32_t m = set.Fugo_Takaku;
   double s = 0;

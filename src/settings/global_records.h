@@ -1,7 +1,7 @@
 // The program-wide settings records the main settings file fills besides the dimension and
-// command records: drawing aids, RC lists, memo and layer-hold options, ruler ticks, finishing
-// schedule, random deformation, shape picker grid, per-layer commands, group/layer names and the
-// unsaved drawing options.
+// command records: drawing aids, RC lists and sections, timber sections, memo and layer-hold
+// options, ruler ticks, finishing schedule, random deformation, shape picker grid, per-layer
+// commands, group/layer names and the unsaved drawing options.
 #pragma once
 
 #include <QString>
@@ -127,9 +127,48 @@ struct TextOutputSettingsRec {
 
 // RC section lists.
 struct RcListSettingsRec {
-  uint8_t Rcwaku_typ = 0;  // frame kind
+  uint8_t Rcwaku_typ = 0;  // frame kind; the RC list entries' bottom rows: 0 all, 1 no web/tie, 2 no tie
   uint8_t RcMozino = 3;    // text style
   uint16_t Rclistw = 30;   // list width
+};
+
+// Drawing settings of the RC sections and list entries, as the RC member form leaves them: covers
+// and drawn bar sizes in real mm, pens (colour 1..10, line type 1..9), the list text style. The
+// form's list style, list width and output rows are RcListSettingsRec's fields.
+struct RcSectionSettingsRec {
+  uint16_t Kaburi = 40;      // cover of beams and columns
+  uint16_t KuiKaburi = 100;  // cover of piles
+  uint16_t SyukinKei = 30;   // drawn size of a main bar mark
+  uint16_t D10Kei = 12;      // drawn size of a D10 mark
+  uint8_t SyukinCol = 1;     // pen of the bar marks
+  uint8_t SyukinTyp = 1;
+  uint8_t StCol = 1;         // pen of stirrups, hoops and their legs
+  uint8_t StTyp = 1;
+  uint8_t HabatomeCol = 1;   // pen of the tie lines over web bars
+  uint8_t HabatomeTyp = 1;
+  uint8_t KugiriCol = 1;     // pen of the concrete outline
+  uint8_t KugiriTyp = 1;
+  uint16_t Yoryoku = 0;      // count allowance of the form
+  uint8_t HookTyp = 0;       // hook kind 0..3 of the form
+  uint8_t PageNo = 1;        // the form's page
+  uint8_t MoziNo = 2;        // text style of the list texts
+};
+
+// The timber section form's settings: the last section (real mm), the hatch pitch (paper mm),
+// the section type 0..5, the pens of outline (Gai) and hatch (Nai), the chamfer or corner radius
+// and the notch (real mm).
+struct TimberSectionSettingsRec {
+  double Moku_B = 105;
+  double Moku_H = 105;
+  double Moku_HatchPitch = 1.0;
+  uint8_t Moku_Typ = 0;
+  uint8_t Moku_GaiCol = 1;
+  uint8_t Moku_GaiTyp = 1;
+  uint8_t Moku_NaiCol = 1;
+  uint8_t Moku_NaiTyp = 1;
+  double Moku_MenLR = 20;  // chamfer length (type 4) or corner radius (type 5)
+  double Moku_Men_b = 10;  // notch width (type 3)
+  double Moku_Men_h = 10;  // notch height (type 3)
 };
 
 // The layer-hold options of file reading, copying and shape reading.

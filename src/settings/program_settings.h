@@ -29,6 +29,8 @@ struct ProgramSettings {
   DrawingOptionsRec drawingOptions;  // unsaved options of the drawing commands
   TextOutputSettingsRec textOutput;  // texts written as tables
   RcListSettingsRec rcList;
+  RcSectionSettingsRec rcSection;     // RC sections: covers, bar sizes, pens, list text style
+  TimberSectionSettingsRec timber;    // timber sections
   MemoLayerSettingsRec memoLayer;
   RulerSettingsRec ruler;
   SiageSettingsRec siage;            // finishing schedule table
