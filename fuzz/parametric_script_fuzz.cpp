@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Small bounds keep each input quick; the bounds themselves are what is being exercised.
   kelvo::TParaGaibuobj preview;
-  preview.setScriptLimits(20000, 0);
+  preview.setScriptLimits(2000, 0);
   Check(preview, preview.para_View(lines, styles));
 
   kelvo::TParaGaibuobj place;
-  place.setScriptLimits(20000, 0);
+  place.setScriptLimits(2000, 0);
   const std::array<double, 4> xs{1, 2, 3, 4}, ys{5, 6, 7, 8};
   kelvo::Rdata line;
   line.ztyp = kelvo::DrSen;

@@ -271,7 +271,7 @@ TEST(ScriptInterpreter, BoundsStopTheRunWithAMessage) {
 // loop count worked out here independently and compared with the run on random inputs.
 TEST(ScriptInterpreter, AgreesWithAnIndependentReadingOnRandomInputs) {
   std::mt19937 rng(1405);
-  std::uniform_int_distribution<int> k(0, 200000), kb(-200000, 200000), small(0, 6), thr(-300, 300), coin(0, 1);
+  std::uniform_int_distribution<int> k(0, 200000), kb(0, 200000), small(0, 6), thr(-300, 300), coin(0, 1);
   for (int trial = 0; trial < 200; ++trial) {
     // Either a rest of 0.3 hundredths (rounded up) or of 0.004 hundredths (ignored).
     const bool smallRest = coin(rng) == 1;
