@@ -244,7 +244,14 @@ void TParaGaibuobj::polyline_end() {
   polylineOpen_ = false;
 }
 
+bool TParaGaibuobj::pastDeadline() const {
+  const int64_t limit = timeLimitMs_ < 0 ? kScriptTimeLimitMs : timeLimitMs_;
+  return limit > 0 && clock_.isValid() && clock_.elapsed() > limit;
+}
+
 bool TParaGaibuobj::commands_run(double base_x, double base_y) {
+  clock_.start();
+  hatchWork_ = 0;
   Copydata.clear();
   MyStrList.clear();
   Kazu = 0;
@@ -274,6 +281,9 @@ bool TParaGaibuobj::commands_run(double base_x, double base_y) {
         else if (low.startsWith(QLatin1String("t3arc"))) which = 20;
       }
       if (which < 0) continue;
+      if (pastDeadline())
+        throw ScriptFailure{QStringLiteral("描画に時間がかかりすぎます（%1 秒まで）。")
+                                .arg((timeLimitMs_ < 0 ? kScriptTimeLimitMs : timeLimitMs_) / 1000.0)};
       const bool raw = which == 4 || which == 8 || which == 19;  // moji, moline, sbox keep their blanks
       Line l(calc, t, raw, base_x, base_y);
       switch (which) {

@@ -6,6 +6,7 @@
 #include "drawing/drawing.h"
 #include "store/element_record.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ namespace kelvo {
 
 // Elements one run may build; a run that would build more stops and builds nothing.
 inline constexpr int64_t kMaxCommandElements = 500000;
+// Boundary elements all "hatchh" lines of one run may hand to the hatching together (each one
+// takes every element built before it, so many of them would cost the square of the elements).
+inline constexpr int64_t kMaxHatchBoundaryWork = 1000000;
 
 // What a placement run hands to the shape panel besides the elements (the out-parameters of
 // para_keisan).
@@ -47,8 +51,11 @@ class TParaGaibuobj {
   // part of a run, also for text that did not come from a script.
   bool RunCommandText(const QStringList& lines, const ClipImportContext& ctx, double base_x = 0, double base_y = 0);
 
-  // Where the script run stops early (tests, fuzzing): a smaller step budget, no wall clock.
+  // Where a run stops early (tests, fuzzing): a smaller step budget for the script, and the wall
+  // clock of the script and of the command text (0: none; the program keeps kScriptTimeLimitMs).
   void setScriptLimits(int64_t steps, int64_t timeMs) { stepLimit_ = steps, timeLimitMs_ = timeMs; }
+  // A smaller bound of the boundary work of "hatchh" (tests).
+  void setHatchWorkLimit(int64_t elements) { hatchWorkLimit_ = elements; }
 
   int32_t group_no() const { return Fgroup_no; }
   bool group_han() const { return Fgroup_han; }
@@ -117,7 +124,13 @@ class TParaGaibuobj {
   int64_t plCol_ = 0, plTyp_ = 0, plLay_ = -1;
   std::vector<std::array<double, 2>> plPoints_;
 
+  // True once the command text has run longer than its wall clock allows.
+  bool pastDeadline() const;
+
   int64_t stepLimit_ = -1, timeLimitMs_ = -1;
+  int64_t hatchWork_ = 0;  // boundary elements handed to "hatchh" so far
+  int64_t hatchWorkLimit_ = kMaxHatchBoundaryWork;
+  QElapsedTimer clock_;
   QString error_;
   int errorLine_ = 0;
 };

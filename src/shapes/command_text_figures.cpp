@@ -55,11 +55,15 @@ void TParaGaibuobj::divlines_pitch_add(Line& l) {
 
 namespace {
 
-// Runs a hatch computation bounded by the element limit; a refused pitch or the limit ends the run.
-template <typename Compute>
-void HatchWithin(THachiTenobj& h, size_t built, Compute compute) {
-  h.SetStopTest([&h, built] { return built + h.MySenData().size() > static_cast<size_t>(kMaxCommandElements); });
+// Runs a hatch computation bounded by the element limit and the run's clock; a refused pitch or
+// either bound ends the run.
+template <typename Compute, typename Late>
+void HatchWithin(THachiTenobj& h, size_t built, Compute compute, Late late) {
+  h.SetStopTest([&h, built, late] {
+    return built + h.MySenData().size() > static_cast<size_t>(kMaxCommandElements) || late();
+  });
   const HatchOutcome o = compute();
+  if (late()) throw ScriptFailure{QStringLiteral("描画に時間がかかりすぎます。")};
   if (o == HatchOutcome::PitchRefused)
     throw ScriptFailure{QStringLiteral("ハッチのピッチは 0 より大きい数値にしてください（%1）")
                             .arg(QString::fromUtf16(kHatchPitchTooSmall))};
@@ -81,7 +85,9 @@ void TParaGaibuobj::hatch_rect_add(Line& l) {
   h.Add(x2, y2);
   h.Add(x2, y1);
   h.Add(x1, y1);
-  HatchWithin(h, Copydata.size(), [&] { return h.SenKei(a, p1, p2, static_cast<int32_t>(kind)); });
+  HatchWithin(
+      h, Copydata.size(), [&] { return h.SenKei(a, p1, p2, static_cast<int32_t>(kind)); },
+      [this] { return pastDeadline(); });
   for (const RSendata& s : h.MySenData()) pushSegment(s.x1, s.y1, s.x2, s.y2, col, typ, lay, true);
 }
 
@@ -91,12 +97,15 @@ void TParaGaibuobj::hatch_bound_add(Line& l) {
   const int64_t kind = l.Whole(4), col = l.Whole(5), typ = l.Whole(6);
   const int64_t lay = l.count() == 8 ? l.Whole(7) : -1;
   if (Kazu <= 2) return;
+  hatchWork_ += static_cast<int64_t>(Copydata.size());
+  if (hatchWork_ > hatchWorkLimit_)
+    throw ScriptFailure{QStringLiteral("ハッチの範囲が多すぎます（要素の合計 %1 個まで）。").arg(hatchWorkLimit_)};
   THachiTenobj h;
   for (const Rdata& e : Copydata)
     if (e.ztyp == DrSen || e.ztyp == Dren) h.HaniAdd(e);
-  HatchWithin(h, Copydata.size(), [&] {
-    return h.HaniSenKei(a, Len(p1), Len(p2), static_cast<int32_t>(kind));
-  });
+  HatchWithin(
+      h, Copydata.size(), [&] { return h.HaniSenKei(a, Len(p1), Len(p2), static_cast<int32_t>(kind)); },
+      [this] { return pastDeadline(); });
   // The boundary was built in paper millimetres already: the lines are taken as they come.
   for (const RSendata& s : h.MySenData()) pushSegment(s.x1, s.y1, s.x2, s.y2, col, typ, lay, false);
 }

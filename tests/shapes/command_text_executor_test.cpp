@@ -2,6 +2,8 @@
 // commands, the computed figures, failures and bounds, and the placement and preview runs.
 #include "shapes/command_text_executor.h"
 
+#include "shapes/script_interpreter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,6 +26,7 @@ struct Exec {
     ctx.styles = styles;
     ctx.penColour = 7, ctx.penType = 2, ctx.textStyle = 4;
     ctx.writeGroup = 3, ctx.writeLayer = 9;
+    run.setScriptLimits(kMaxScriptSteps, 0);  // bounded by work here, not by the clock
     ok = run.RunCommandText(lines, ctx);
   }
   std::array<Rmoziretu2, 61> styles = Styles();
@@ -291,7 +294,23 @@ TEST(CommandTextExecutor, ElementBoundStopsTheRun) {
   EXPECT_FALSE(many.ok);
   EXPECT_TRUE(many.run.error().contains(QStringLiteral("要素が多すぎます")));
   EXPECT_TRUE(many.e().empty());
+
+  // Every "hatchh" takes all elements built before it: their sum is bounded too (here with a
+  // smaller bound than the program's).
+  QStringList hatches{"zusun_set", "box:0:0:100:100:0:1:1:0"};
+  for (int i = 0; i < 60; ++i) hatches << "hatchh:1000:1000:0:0:1:1";
+  std::array<Rmoziretu2, 61> styles = Styles();
+  ClipImportContext ctx;
+  ctx.styles = styles;
+  TParaGaibuobj work;
+  work.setScriptLimits(kMaxScriptSteps, 0);
+  work.setHatchWorkLimit(100);
+  EXPECT_FALSE(work.RunCommandText(hatches, ctx));
+  EXPECT_GT(work.errorLine(), 3);  // the first hatches pass
+  EXPECT_TRUE(work.error().contains(QStringLiteral("ハッチの範囲が多すぎます"))) << work.error().toStdString();
+  EXPECT_TRUE(work.Copydata.empty());
 }
+
 
 TEST(CommandTextExecutor, PlacementAndPreviewRuns) {
   const std::array<Rmoziretu2, 61> styles = Styles();
@@ -320,6 +339,7 @@ TEST(CommandTextExecutor, PlacementAndPreviewRuns) {
   EXPECT_EQ(place.Copydata[0].lay, 6);
 
   TParaGaibuobj view;
+  view.setScriptLimits(kMaxScriptSteps, 0);
   ASSERT_TRUE(view.para_View({"  # title", "%w = 200", "line:0:0:%w:0:0:1:1:0", "moji:0:0:0:1:0:0:\"W\""}, styles));
   ASSERT_EQ(view.Copydata.size(), 2u);
   EXPECT_EQ(view.Copydata[0].x2, 2);  // scale 100

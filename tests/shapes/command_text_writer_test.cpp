@@ -5,6 +5,7 @@
 #include "platform/charset.h"
 #include "platform/gui/clipboard.h"
 #include "shapes/command_text_executor.h"
+#include "shapes/script_interpreter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,6 +107,7 @@ TEST(CommandTextWriter, BasePositionComesBackToTheReferencePoint) {
     t.no = 1, t.s = 0, t.kakudo = 30, t.mx1 = 5, t.my1 = 6;
     w.DataInput(t, {"窓AB"});
     TParaGaibuobj run;
+    run.setScriptLimits(kMaxScriptSteps, 0);
     const std::array<Rmoziretu2, 61> styles = Styles();
     ClipImportContext ctx;
     ctx.styles = styles;
@@ -191,6 +193,7 @@ TEST(CommandTextWriter, RoundTripThroughTheExecutor) {
       ctx.scale = scale;
       ctx.styles = styles;
       TParaGaibuobj run;
+      run.setScriptLimits(kMaxScriptSteps, 0);
       ASSERT_TRUE(run.RunCommandText(w.text(), ctx)) << run.error().toStdString();
       ASSERT_EQ(run.Copydata.size(), in.size());
       // A written number moves by less than 0.0001 of the written unit.

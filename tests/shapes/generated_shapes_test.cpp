@@ -60,5 +60,14 @@ TEST(GeneratedShapes, ParametricOpensThatGiveNothing) {
   EXPECT_TRUE(failing.OpenError.contains(QStringLiteral("2 行目"))) << failing.OpenError.toStdString();
 }
 
+TEST(GeneratedShapes, LineSymbolBoxOfAVerticalFirstSegment) {
+  // The box rule the line-symbol open feeds its lines to: a vertical first segment from (5, 0) to
+  // (5, 10) makes x run from -5 to 5 before widening.
+  TjwZukeiData z;
+  z.ExtendBoxBySymbolSegment(5, 0, 5, 10);
+  EXPECT_EQ(z.Left_x, -5);
+  EXPECT_EQ(z.Right_x, 5);
+}
+
 }  // namespace
 }  // namespace kelvo
