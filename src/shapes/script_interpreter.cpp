@@ -188,13 +188,20 @@ void TParamezobj::variable_set(const QString& name, const QString& value) {
   if (value.size() > kMaxScriptValueLength)
     fail(QStringLiteral("値が長すぎます（%1 文字まで）。").arg(kMaxScriptValueLength));
   const QString low = name.toLower();
+  const auto account = [&](qsizetype before) {
+    valueChars_ += value.size() - before;
+    if (valueChars_ > kMaxScriptCharacters)
+      fail(QStringLiteral("変数の値が多すぎます（合計 %1 文字まで）。").arg(kMaxScriptCharacters));
+  };
   for (int i = 0; i < lowNames_.size(); ++i)
     if (lowNames_[i] == low) {
+      account(FHensudata[2 * i + 1].size());
       FHensudata[2 * i + 1] = value;
       return;
     }
   if (lowNames_.size() >= kMaxScriptVariables)
     fail(QStringLiteral("変数が多すぎます（%1 個まで）。").arg(kMaxScriptVariables));
+  account(0);
   FHensudata << name << value;
   lowNames_ << low;
 }
@@ -280,7 +287,7 @@ void TParamezobj::script_run(bool View_han) {
   TGPcalc calc;
   QElapsedTimer clock;
   clock.start();
-  int64_t steps = 0;
+  int64_t steps = 0, outputChars = 0;
   for (int k = 0; k < Fksdata.size(); ++k) {
     currentLine_ = source_[k];
     if (++steps > stepLimit_)
@@ -360,8 +367,11 @@ void TParamezobj::script_run(bool View_han) {
     if (pct >= 1 && eq == 0) line = variables_substitute(t, quoted);
     else if (command_test(t)) line = t;
     if (line.isEmpty()) continue;
-    if (output.size() >= kMaxScriptOutputLines)
-      fail(QStringLiteral("描画コマンドが多すぎます（%1 行まで）。").arg(kMaxScriptOutputLines));
+    outputChars += line.size();
+    if (output.size() >= kMaxScriptOutputLines || outputChars > kMaxScriptCharacters)
+      fail(QStringLiteral("描画コマンドが多すぎます（%1 行、合計 %2 文字まで）。")
+               .arg(kMaxScriptOutputLines)
+               .arg(kMaxScriptCharacters));
     output << line;
   }
   currentLine_ = 0;

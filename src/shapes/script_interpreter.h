@@ -22,6 +22,7 @@ inline constexpr int64_t kMaxLoopRepetitions = 100000;     // repetitions of one
 inline constexpr int kMaxScriptValueLength = 65536;        // characters of one value or substituted line
 inline constexpr int kMaxScriptVariables = 10000;          // variables of one run
 inline constexpr int kMaxScriptOutputLines = 200000;       // drawing-command lines a run writes
+inline constexpr int64_t kMaxScriptCharacters = 16777216;  // characters of all values, and of all output lines
 inline constexpr int64_t kScriptTimeLimitMs = 5000;        // wall-clock bound of a run in the program
 
 // The match record of a substitution: the store index of a name found in a text, its length and
@@ -131,6 +132,7 @@ class TParamezobj {
   int32_t Fgroup_no = 0;
   bool Fgroup_han = false;
 
+  int64_t valueChars_ = 0;  // characters held in the variable store's values
   int64_t stepLimit_ = kMaxScriptSteps;
   int64_t timeLimitMs_ = kScriptTimeLimitMs;
   int currentLine_ = 0;

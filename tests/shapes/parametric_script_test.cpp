@@ -257,6 +257,10 @@ TEST(ScriptInterpreter, BoundsStopTheRunWithAMessage) {
       {"a loop of 10^9", {"dot:1:1:1", "loop 1000000000 do", "dot:1:1:1", "endloop"}, 2, "繰り返し回数"},
       {"a doubling value", {"%s = \"ab\"", "loop 100 do", "%s = \"%s%s\"", "endloop"}, 3, "値が長すぎます"},
       {"output lines", {"loop 99999 do", "dot:1:1:1", "dot:2:2:2", "dot:3:3:3", "endloop"}, 4, "描画コマンドが多すぎます"},
+      // 2^15 characters a value: 512 output lines are 16 Mi characters.
+      {"output characters",
+       {"%s = \"ab\"", "loop 13 do", "%s = \"%s%s\"", "endloop", "loop 600 do", "moji:0:0:0:1:0:0:%s", "endloop"},
+       6, "描画コマンドが多すぎます"},
   };
   for (const Bound& b : bounds) {
     SCOPED_TRACE(b.name);
