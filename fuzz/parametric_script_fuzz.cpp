@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Small bounds keep each input quick; the bounds themselves are what is being exercised.
   kelvo::TParaGaibuobj preview;
   preview.setScriptLimits(2000, 0);
-  preview.setHatchWorkLimit(20000);
+  preview.setHatchWorkLimit(20000, 2000000);
   Check(preview, preview.para_View(lines, styles));
 
   kelvo::TParaGaibuobj place;
   place.setScriptLimits(2000, 0);
-  place.setHatchWorkLimit(20000);
+  place.setHatchWorkLimit(20000, 2000000);
   const std::array<double, 4> xs{1, 2, 3, 4}, ys{5, 6, 7, 8};
   kelvo::Rdata line;
   line.ztyp = kelvo::DrSen;
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same text as command text on its own.
   kelvo::TParaGaibuobj direct;
   direct.setScriptLimits(2000, 0);
-  direct.setHatchWorkLimit(20000);
+  direct.setHatchWorkLimit(20000, 2000000);
   Check(direct, direct.RunCommandText(lines, ctx));
   return 0;
 }

@@ -252,6 +252,7 @@ bool TParaGaibuobj::pastDeadline() const {
 bool TParaGaibuobj::commands_run(double base_x, double base_y) {
   clock_.start();
   hatchWork_ = 0;
+  hatchTests_ = 0;
   Copydata.clear();
   MyStrList.clear();
   Kazu = 0;

@@ -22,6 +22,9 @@ inline constexpr int64_t kMaxCommandElements = 500000;
 // Boundary elements all "hatchh" lines of one run may hand to the hatching together (each one
 // takes every element built before it, so many of them would cost the square of the elements).
 inline constexpr int64_t kMaxHatchBoundaryWork = 1000000;
+// Crossing tests of hatch lines with boundary edges that one run may make (a boundary of many
+// arcs at a fine pitch costs far more than the lines it yields).
+inline constexpr int64_t kMaxHatchEdgeTests = 50000000;
 
 // What a placement run hands to the shape panel besides the elements (the out-parameters of
 // para_keisan).
@@ -54,8 +57,11 @@ class TParaGaibuobj {
   // Where a run stops early (tests, fuzzing): a smaller step budget for the script, and the wall
   // clock of the script and of the command text (0: none; the program keeps kScriptTimeLimitMs).
   void setScriptLimits(int64_t steps, int64_t timeMs) { stepLimit_ = steps, timeLimitMs_ = timeMs; }
-  // A smaller bound of the boundary work of "hatchh" (tests).
-  void setHatchWorkLimit(int64_t elements) { hatchWorkLimit_ = elements; }
+  // Smaller bounds of the hatching work (tests, fuzzing): boundary elements of all "hatchh"
+  // lines, and crossing tests of all hatch commands.
+  void setHatchWorkLimit(int64_t elements, int64_t edgeTests = kMaxHatchEdgeTests) {
+    hatchWorkLimit_ = elements, hatchTestLimit_ = edgeTests;
+  }
 
   int32_t group_no() const { return Fgroup_no; }
   bool group_han() const { return Fgroup_han; }
@@ -130,6 +136,8 @@ class TParaGaibuobj {
   int64_t stepLimit_ = -1, timeLimitMs_ = -1;
   int64_t hatchWork_ = 0;  // boundary elements handed to "hatchh" so far
   int64_t hatchWorkLimit_ = kMaxHatchBoundaryWork;
+  int64_t hatchTests_ = 0;  // crossing tests made by the hatch commands so far
+  int64_t hatchTestLimit_ = kMaxHatchEdgeTests;
   QElapsedTimer clock_;
   QString error_;
   int errorLine_ = 0;

@@ -55,14 +55,18 @@ void TParaGaibuobj::divlines_pitch_add(Line& l) {
 
 namespace {
 
-// Runs a hatch computation bounded by the element limit and the run's clock; a refused pitch or
-// either bound ends the run.
+// Runs a hatch computation bounded by the element limit, the crossing tests left (`tests`
+// counts up to `testLimit`; the hatch polls its stop test before every crossing test) and the
+// run's clock; a refused pitch or any bound ends the run.
 template <typename Compute, typename Late>
-void HatchWithin(THachiTenobj& h, size_t built, Compute compute, Late late) {
-  h.SetStopTest([&h, built, late] {
-    return built + h.MySenData().size() > static_cast<size_t>(kMaxCommandElements) || late();
+void HatchWithin(THachiTenobj& h, size_t built, int64_t& tests, int64_t testLimit, Compute compute, Late late) {
+  h.SetStopTest([&h, built, &tests, testLimit, late] {
+    return built + h.MySenData().size() > static_cast<size_t>(kMaxCommandElements) || ++tests > testLimit ||
+           ((tests & 4095) == 0 && late());
   });
   const HatchOutcome o = compute();
+  if (tests > testLimit)
+    throw ScriptFailure{QStringLiteral("ハッチの計算が多すぎます（交差の判定 %1 回まで）。").arg(testLimit)};
   if (late()) throw ScriptFailure{QStringLiteral("描画に時間がかかりすぎます。")};
   if (o == HatchOutcome::PitchRefused)
     throw ScriptFailure{QStringLiteral("ハッチのピッチは 0 より大きい数値にしてください（%1）")
@@ -86,7 +90,7 @@ void TParaGaibuobj::hatch_rect_add(Line& l) {
   h.Add(x2, y1);
   h.Add(x1, y1);
   HatchWithin(
-      h, Copydata.size(), [&] { return h.SenKei(a, p1, p2, static_cast<int32_t>(kind)); },
+      h, Copydata.size(), hatchTests_, hatchTestLimit_, [&] { return h.SenKei(a, p1, p2, static_cast<int32_t>(kind)); },
       [this] { return pastDeadline(); });
   for (const RSendata& s : h.MySenData()) pushSegment(s.x1, s.y1, s.x2, s.y2, col, typ, lay, true);
 }
@@ -104,7 +108,8 @@ void TParaGaibuobj::hatch_bound_add(Line& l) {
   for (const Rdata& e : Copydata)
     if (e.ztyp == DrSen || e.ztyp == Dren) h.HaniAdd(e);
   HatchWithin(
-      h, Copydata.size(), [&] { return h.HaniSenKei(a, Len(p1), Len(p2), static_cast<int32_t>(kind)); },
+      h, Copydata.size(), hatchTests_, hatchTestLimit_,
+      [&] { return h.HaniSenKei(a, Len(p1), Len(p2), static_cast<int32_t>(kind)); },
       [this] { return pastDeadline(); });
   // The boundary was built in paper millimetres already: the lines are taken as they come.
   for (const RSendata& s : h.MySenData()) pushSegment(s.x1, s.y1, s.x2, s.y2, col, typ, lay, false);

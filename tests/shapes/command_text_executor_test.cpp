@@ -309,6 +309,15 @@ TEST(CommandTextExecutor, ElementBoundStopsTheRun) {
   EXPECT_GT(work.errorLine(), 3);  // the first hatches pass
   EXPECT_TRUE(work.error().contains(QStringLiteral("ハッチの範囲が多すぎます"))) << work.error().toStdString();
   EXPECT_TRUE(work.Copydata.empty());
+
+  // So are the crossing tests of all hatching (a boundary of many arcs at a fine pitch costs
+  // many); here a small bound against a square hatched at a pitch of 1.
+  TParaGaibuobj tests;
+  tests.setScriptLimits(kMaxScriptSteps, 0);
+  tests.setHatchWorkLimit(kMaxHatchBoundaryWork, 50);
+  EXPECT_FALSE(tests.RunCommandText({"zusun_set", "box:0:0:100:100:0:1:1:0", "hatchh:1:1:45:0:1:1"}, ctx));
+  EXPECT_TRUE(tests.error().contains(QStringLiteral("ハッチの計算が多すぎます"))) << tests.error().toStdString();
+  EXPECT_TRUE(tests.Copydata.empty());
 }
 
 
