@@ -43,6 +43,13 @@ class TjwZukeiData {
   // A Jw_cad shape (".jws"), blocks and dimensions expanded.
   bool jwsopen(const QString& filenamae, int Zusun = 0);
 
+  // A parametric shape script (".pz1") run as a preview through the drawing-command executor.
+  // `Zusun` is not read; callers pass 0. A script that fails or reaches a run bound gives false
+  // with the line and the reason.
+  bool Parametzukeiopen(const QString& filenamae, int Zusun = 0);
+  // The same run on script lines already in memory.
+  bool LoadParametricScript(const QStringList& lines);
+
   // The same opens on bytes already in memory (the fuzz targets and the file opens above).
   bool LoadJwk(const QByteArray& bytes);
   bool LoadNativeShape(const QByteArray& bytes, NativeShapeLayout layout);
