@@ -5,6 +5,7 @@
 
 #include "evaluators/calculation_sheet.h"
 #include "evaluators/calculator_helpers.h"
+#include "evaluators/cmq_engine.h"
 #include "evaluators/section_catalogue_h.h"
 #include "evaluators/steel_materials.h"
 #include "evaluators/steel_member_report.h"
@@ -189,7 +190,9 @@ TEST(SteelSectionCheck, LookUpBySize) {
     const bool found = t.Buzai_dai(c.kind, c.h, c.b, 1, 2, 3);
     EXPECT_EQ(found, !c.member.isEmpty()) << c.kind.toStdString() << c.h << c.b;
     EXPECT_EQ(t.Member, c.member);
-    if (c.Ix != 0) EXPECT_DOUBLE_EQ(t.Ix, c.Ix);
+    if (c.Ix != 0) {
+      EXPECT_DOUBLE_EQ(t.Ix, c.Ix);
+    }
     EXPECT_EQ(t.basyo, 7);
     EXPECT_EQ(t.M_keka, 0);  // no check ran
   }

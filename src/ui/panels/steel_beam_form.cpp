@@ -184,6 +184,11 @@ void SaveSteelGridRows(MemIniFile& ini, const QString& section, const TCtrlGrid*
 
 int SteelListPosition(int position, int count) { return position >= 0 && position < count ? position : 0; }
 
+double StoredSteelLimit(const MemIniFile& ini, const QString& section, const QString& key, double def) {
+  const double v = ini.ReadFloat(section, key, def);
+  return v > 0 ? v : def;
+}
+
 // ---- TFtetu1
 
 TFtetu1::TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
@@ -320,10 +325,10 @@ void TFtetu1::LoadSettings() {
       SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("kou_Type"), 0), ComboBox1->count()));
   LoadSteelGridRows(ini, kSection, StringGrid1);
   RhanteiTW& limits = settings().drawingOptions.SteelBeamLimits;
-  limits.tw1 = ini.ReadFloat(kSection, QStringLiteral("L_tw1"), 300);
-  limits.tw2 = ini.ReadFloat(kSection, QStringLiteral("L_tw2"), 2);
-  limits.kw1 = ini.ReadFloat(kSection, QStringLiteral("S_tw1"), 250);
-  limits.kw2 = ini.ReadFloat(kSection, QStringLiteral("S_tw2"), 2);
+  limits.tw1 = StoredSteelLimit(ini, kSection, QStringLiteral("L_tw1"), 300);
+  limits.tw2 = StoredSteelLimit(ini, kSection, QStringLiteral("L_tw2"), 2);
+  limits.kw1 = StoredSteelLimit(ini, kSection, QStringLiteral("S_tw1"), 250);
+  limits.kw2 = StoredSteelLimit(ini, kSection, QStringLiteral("S_tw2"), 2);
   StringGrid1->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1"), QStringLiteral("NO.2"),
                              QStringLiteral("NO.3"), QStringLiteral("NO.4"), QStringLiteral("NO.5")});
 }
@@ -431,16 +436,23 @@ void TFtetu1::Button2Click() {
 
 void TFtetu1::StringGrid1Enter() { StringGrid1->Ctrls().Add(1, -1, ComboBox2, QString()); }
 
-void TFtetu1::ComboBox2Change() { PaintBox1->update(); }
+void TFtetu1::ComboBox2Change() {
+  CantileverSupport();
+  PaintBox1->update();
+}
+
+void TFtetu1::CantileverSupport() {
+  // The cantilever types switch the support, again at every repaint.
+  const int index = ComboBox2->currentIndex();
+  if (index >= 7 && index <= 9) RadioGroup3->SetItemIndex(1);
+}
 
 void TFtetu1::PaintBox1Paint(DeviceContext& dc) {
   dc.pen = GdiPen{};
   dc.brush = GdiBrush{};
   dc.FillRect(QRect(0, 0, PaintBox1->width(), PaintBox1->height()));
-  const int index = ComboBox2->currentIndex();
-  // The cantilever types switch the support, again at every repaint.
-  if (index >= 7 && index <= 9) RadioGroup3->SetItemIndex(1);
-  const int32_t type = LoadTypeOfListItem(index);
+  CantileverSupport();
+  const int32_t type = LoadTypeOfListItem(ComboBox2->currentIndex());
   if (type != 0) KazyuZu(dc, type, PaintBox1->width(), LoadCaptionSet::SteelBeam);
 }
 

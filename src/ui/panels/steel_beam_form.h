@@ -82,6 +82,9 @@ void LoadSteelGridRows(const MemIniFile& ini, const QString& section, TCtrlGrid*
 void SaveSteelGridRows(MemIniFile& ini, const QString& section, const TCtrlGrid* grid);
 // A stored list position: the item at `position`, the first item when it is outside the list.
 int SteelListPosition(int position, int count);
+// A stored limit: the key's value, the default when it is missing or not above 0 (a limit of 0
+// or less would make the allowed deflection or slenderness infinite or negative).
+double StoredSteelLimit(const MemIniFile& ini, const QString& section, const QString& key, double def);
 
 class TFtetu1 : public QDialog {
  public:
@@ -132,6 +135,7 @@ class TFtetu1 : public QDialog {
 
  private:
   void FillMaterial();
+  void CantileverSupport();
   void PaintBox1Paint(DeviceContext& dc);
   CalculatorSettingsFile settingsFile_;
 };

@@ -238,9 +238,9 @@ void TFShasira1::LoadSettings() {
       SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("kou_Type"), 0), ComboBox1->count()));
   LoadSteelGridRows(ini, kSection, StringGrid1);
   RhanteiTW& limits = settings().drawingOptions.SteelStudLimits;
-  limits.tw1 = ini.ReadFloat(kSection, QStringLiteral("L_tw1"), 300);
-  limits.tw2 = ini.ReadFloat(kSection, QStringLiteral("L_tw2"), 2);
-  limits.lamdaHandan = ini.ReadFloat(kSection, QStringLiteral("lamdaHan"), 250);
+  limits.tw1 = StoredSteelLimit(ini, kSection, QStringLiteral("L_tw1"), 300);
+  limits.tw2 = StoredSteelLimit(ini, kSection, QStringLiteral("L_tw2"), 2);
+  limits.lamdaHandan = StoredSteelLimit(ini, kSection, QStringLiteral("lamdaHan"), 250);
   StringGrid1->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1"), QStringLiteral("NO.2"),
                              QStringLiteral("NO.3"), QStringLiteral("NO.4"), QStringLiteral("NO.5")});
 }

@@ -126,17 +126,20 @@ TEST(SteelBeamForm, CantileverTypesSetTheSupportAndSn400ComputesAsSs400) {
   ScopedScriptedDialogs shown;
   Folder folder;
   TFtetu1 f(folder.file());
+  f.show();
   EnterB1(f);
   f.BitBtn1->click();
   ASSERT_TRUE(f.BitBtn5->isEnabled());
   f.ComboBox2->setCurrentIndex(8);  // "11"
   f.ComboBox2Change();
-  f.PaintBox1->repaint();
   EXPECT_EQ(f.RadioGroup3->ItemIndex(), 1);
   EXPECT_FALSE(f.BitBtn5->isEnabled());
   // Every repaint sets it again.
   f.RadioGroup3->group->button(0)->click();
+  EXPECT_EQ(f.RadioGroup3->ItemIndex(), 0);
+  const int before = f.PaintBox1->paintCount;
   f.PaintBox1->repaint();
+  EXPECT_GT(f.PaintBox1->paintCount, before);
   EXPECT_EQ(f.RadioGroup3->ItemIndex(), 1);
 
   f.ComboBox2->setCurrentIndex(0);
@@ -200,12 +203,17 @@ TEST(SteelBeamForm, StoredPositionsOutsideTheirListsTakeTheFirstItem) {
   ScopedSettings own;
   ScopedScriptedDialogs shown;
   Folder folder;
-  folder.Write("[Skobarikei]\r\nSL=4\r\nH_Type=7\r\nkou_Type=9\r\nSizi_Type=-2\r\nkazyu1=NO.1,x,1,2,extra,more\r\n");
+  folder.Write("[Skobarikei]\r\nSL=4\r\nH_Type=7\r\nkou_Type=9\r\nSizi_Type=-2\r\nkazyu1=NO.1,x,1,2,extra,more\r\nL_tw1=0\r\nS_tw2=-3\r\nL_tw2=1.5\r\n");
   TFtetu1 f(folder.file());
   EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
   EXPECT_EQ(f.RadioGroup3->ItemIndex(), 0);
   EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
   EXPECT_EQ(f.kozai.Lft1, 15.6);
+  // Limits of 0 or less take their defaults.
+  const RhanteiTW& limits = own.get().drawingOptions.SteelBeamLimits;
+  EXPECT_EQ(limits.tw1, 300);
+  EXPECT_EQ(limits.kw2, 2);
+  EXPECT_EQ(limits.tw2, 1.5);
   EXPECT_EQ(f.StringGrid1->Cells(1, 1), QStringLiteral("x"));
   // The type that is no integer is refused at the calculation.
   f.BitBtn1->click();
@@ -282,7 +290,7 @@ TEST(SteelStudForm, SquarePipeAndItsControls) {
   EXPECT_EQ(f.Edit6->text(), QStringLiteral("3.500"));
   EXPECT_EQ(f.StringGrid1->Cells(2, 2), QString());
   EXPECT_TRUE(f.Label7->text().startsWith(QStringLiteral("部材断面  □")));
-  const QStringList lines = Report(f.memo1);
+  const QStringList lines = Report(f.Memo1);
   ASSERT_EQ(lines.size(), 22);
   EXPECT_TRUE(lines[21].endsWith(QStringLiteral("∴OK ")));
   EXPECT_TRUE(f.BitBtn5->isEnabled());
