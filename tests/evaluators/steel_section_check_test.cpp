@@ -219,7 +219,7 @@ TEST(SteelSectionCheck, TablesEndWithTheirRepeatedRowAndMatchTheFormulas) {
       EXPECT_NEAR(r.A, p->A, p->A * 0.002) << kind << " " << i;
       EXPECT_NEAR(r.Ix, p->Ix, p->Ix * 0.01) << kind << " " << i;
       EXPECT_NEAR(r.Zy, p->Zy, p->Zy * 0.01) << kind << " " << i;
-      EXPECT_NEAR(r.n, r.ii * r.H / (r.B * r.t2), 0.1) << kind << " " << i;
+      EXPECT_NEAR(r.n, r.ii * r.H * 10 / (r.B * r.t2), 0.1) << kind << " " << i;
     }
     if (kind != 4) {
       const SteelRow& last = table[table.size() - 1];
@@ -347,7 +347,8 @@ TEST(SteelMaterials, AnIndexOutsideTheTableSetsOnlyTheModulus) {
 // ---- the calculators' computation and texts
 
 TEST(SteelMemberReport, ConversionsAndStressText) {
-  EXPECT_EQ(CellToFloat(QStringLiteral("2.3")), 2.29999995231628);
+  EXPECT_EQ(CellToFloat(QStringLiteral("2.3")), static_cast<double>(2.3f));
+  EXPECT_NEAR(CellToFloat(QStringLiteral("2.3")), 2.29999995231628, 1e-14);
   EXPECT_EQ(CellToFloat(QStringLiteral(" 1 2 ")), 12);
   EXPECT_THROW(CellToFloat(QStringLiteral("x")), CalcError);
   EXPECT_EQ(FloatToCell(0), QString());

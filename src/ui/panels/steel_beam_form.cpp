@@ -76,18 +76,18 @@ QString LabelText(const QString& text) {
 
 // ---- shared parts
 
-SteelRadioGroup::SteelRadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns) {
-  box = new QGroupBox(caption, parent);
-  group = new QButtonGroup(box);
-  auto* layout = new QGridLayout(box);
+SteelRadioGroup::SteelRadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns)
+    : QGroupBox(caption, parent) {
+  group = new QButtonGroup(this);
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(6, 2, 6, 2);
   for (int i = 0; i < items.size(); ++i) {
-    auto* b = new QRadioButton(items[i], box);
+    auto* b = new QRadioButton(items[i], this);
     group->addButton(b, i);
     layout->addWidget(b, i / columns, i % columns);
   }
   group->button(0)->setChecked(true);
-  QObject::connect(group, &QButtonGroup::idClicked, box, [this](int) {
+  connect(group, &QButtonGroup::idClicked, this, [this](int) {
     if (onClick) onClick();
   });
 }
@@ -232,14 +232,14 @@ TFtetu1::TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
 
   RadioGroup1 = new SteelRadioGroup(input, QStringLiteral("H型鋼ﾀｲﾌﾟ"),
                                     {QStringLiteral("細幅"), QStringLiteral("中幅"), QStringLiteral("広幅")}, 3);
-  RadioGroup1->box->setGeometry(400, 196, 290, 46);
+  RadioGroup1->setGeometry(400, 196, 290, 46);
   RadioGroup2 = new SteelRadioGroup(input, QStringLiteral("荷重選択"),
                                     {QStringLiteral("長期算定"), QStringLiteral("短期算定")}, 2);
-  RadioGroup2->box->setGeometry(400, 244, 290, 46);
+  RadioGroup2->setGeometry(400, 244, 290, 46);
   RadioGroup3 = new SteelRadioGroup(input, QStringLiteral("支持ﾀｲﾌﾟ"),
                                     {QStringLiteral("単純梁"), QStringLiteral("片持梁")}, 2);
-  RadioGroup3->box->setGeometry(400, 292, 290, 46);
-  RadioGroup3->box->setToolTip(QStringLiteral("たわみ計算の為"));
+  RadioGroup3->setGeometry(400, 292, 290, 46);
+  RadioGroup3->setToolTip(QStringLiteral("たわみ計算の為"));
   for (SteelRadioGroup* g : {RadioGroup1, RadioGroup2, RadioGroup3}) g->onClick = [this] { RadioGroupClick(); };
 
   MakeLabel(input, QStringLiteral("鋼材種類"), 400, 348);

@@ -8,6 +8,7 @@
 #include "ui/panels/calculator_forms.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QString>
 #include <QWidget>
 
@@ -16,7 +17,6 @@
 
 class QButtonGroup;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,10 +31,9 @@ class TCtrlGrid;
 
 // A group of radio buttons with an item index. Setting the index from code runs the click
 // handler when the choice changes, as a click by the user does.
-class SteelRadioGroup {
+class SteelRadioGroup : public QGroupBox {
  public:
   SteelRadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns);
-  QGroupBox* box = nullptr;
   QButtonGroup* group = nullptr;
   std::function<void()> onClick;
   int ItemIndex() const;

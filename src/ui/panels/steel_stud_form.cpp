@@ -129,11 +129,11 @@ TFShasira1::TFShasira1(const CalculatorSettingsFile& settingsFile, QWidget* pare
 
   RadioGroup2 = new SteelRadioGroup(input, QStringLiteral("荷重選択"),
                                     {QStringLiteral("長期算定"), QStringLiteral("短期算定")}, 2);
-  RadioGroup2->box->setGeometry(396, 4, 290, 46);
+  RadioGroup2->setGeometry(396, 4, 290, 46);
   RadioGroup1 = new SteelRadioGroup(
       input, QStringLiteral("部材形状選択"),
       {QStringLiteral("細幅"), QStringLiteral("中幅"), QStringLiteral("広幅"), QStringLiteral("角型鋼管")}, 2);
-  RadioGroup1->box->setGeometry(396, 52, 290, 66);
+  RadioGroup1->setGeometry(396, 52, 290, 66);
   for (SteelRadioGroup* g : {RadioGroup1, RadioGroup2}) g->onClick = [this] { RadioGroupClick(); };
 
   auto* material = new QGroupBox(QStringLiteral("構造使用材料･たわみ制限"), input);
