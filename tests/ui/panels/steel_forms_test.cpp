@@ -4,6 +4,7 @@
 #include "ui/panels/steel_beam_form.h"
 #include "ui/panels/steel_stud_form.h"
 
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
 #include "settings/dialog_settings_file.h"
@@ -75,6 +76,14 @@ TEST(SteelBeamForm, CalculatesStepsUpAndReachesTheEnd) {
   ASSERT_EQ(lines.size(), 20);
   EXPECT_TRUE(lines[1].contains(QStringLiteral("Lb=6.00")));
   EXPECT_TRUE(lines[19].endsWith(QStringLiteral("∴OK ")));
+
+  {
+    ScopedMemoryClipboard board;
+    f.Button3->click();  // 結果コピー: the report with Windows line ends
+    const QString copied = clipboard().text().value_or(QString());
+    EXPECT_TRUE(copied.startsWith(QStringLiteral(" 符号【B1")));
+    EXPECT_EQ(copied.count(QStringLiteral("\r\n")), 19);
+  }
 
   f.BitBtn5->click();
   EXPECT_NE(f.MyData.Member, first);
