@@ -297,9 +297,11 @@ void TFtetu1::SetupGrid() {
   g->SetGoEditing(true);
   g->verticalHeader()->setMinimumSectionSize(1);
   g->verticalHeader()->setDefaultSectionSize(20);
-  const QFontMetrics fm(font());
-  const int first = fm.horizontalAdvance(QStringLiteral("-----"));
-  const int data = fm.horizontalAdvance(QStringLiteral("DATA1 "));
+  // The titles' widths, with room for the cell margins a grid cell draws around its text.
+  const QFontMetrics fm(g->font());
+  constexpr int kCellMargins = 12;
+  const int first = fm.horizontalAdvance(QStringLiteral("-----")) + kCellMargins;
+  const int data = fm.horizontalAdvance(QStringLiteral("DATA1 ")) + kCellMargins;
   const int widths[] = {first, data, data, data};
   int total = 0;
   for (int c = 0; c < 4; ++c) {
