@@ -206,6 +206,7 @@ bool TStrSeiriobj::Prog_Keisan(int32_t _ketesu, int32_t _marume) {
   QStringList lines;
   for (const Rmoziko& m : KekaData) lines.append(m.str);
   Tprogcalc calc;
+  calc.sectionLookup = RolledSectionLookup();
   calc.calc(lines, _ketesu, _marume);
   for (size_t i = 0; i < KekaData.size() && i < static_cast<size_t>(calc.Fkekalist.size()); ++i)
     KekaData[i].str = calc.Fkekalist.at(static_cast<qsizetype>(i));

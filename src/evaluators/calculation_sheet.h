@@ -20,6 +20,9 @@ struct SheetSection {
 using SheetSectionLookup =
     std::function<std::optional<SheetSection>(const QString& kind, double h, double b, double tw, double tf, double r)>;
 
+// The rolled H-sections of the steel section check, looked up by kind "h", depth and width.
+SheetSectionLookup RolledSectionLookup();
+
 // The calculation-sheet interpreter: fill Fkekalist (or pass the lines), call calc, read Fkekalist.
 class Tprogcalc {
  public:
@@ -29,7 +32,7 @@ class Tprogcalc {
   bool FNG_Han = false;      // a judgement gave " NG" or an equals statement gave 0
   QStringList myHen2;        // variables: name at even index, value text at the following odd index
 
-  // The standard-section lookup behind "s_member{"; without one every section is not found.
+  // The standard-section lookup behind "s_member{"; without one, RolledSectionLookup.
   SheetSectionLookup sectionLookup;
 
   void add(const QString& _text) { Fkekalist.append(_text); }  // appends a sheet line

@@ -4,6 +4,7 @@
 
 #include "evaluators/cmq_engine.h"
 #include "evaluators/formula_evaluator.h"
+#include "evaluators/steel_section_check.h"
 #include "evaluators/structural_formulas.h"
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
@@ -14,6 +15,15 @@
 #include <cmath>
 
 namespace kelvo {
+
+SheetSectionLookup RolledSectionLookup() {
+  return [](const QString& kind, double h, double b, double tw, double tf, double r) -> std::optional<SheetSection> {
+    // A new check object for every look-up.
+    tetuobj tetu(SteelCheckVariant::TETUDAN);
+    if (!tetu.Buzai_dai(kind, h, b, tw, tf, r)) return std::nullopt;
+    return SheetSection{tetu.Ix, tetu.Iy, tetu.Zx, tetu.Zy, tetu.A, tetu._ix, tetu._iy, tetu.Member};
+  };
+}
 namespace {
 
 // Truncation of an argument to the integer kinds of the steel grades.
@@ -120,7 +130,8 @@ QString Tprogcalc::CallFunction(const QString& expression) {
   if (keyword == QLatin1String("s_member{")) {
     const QString kind = args.value(0);
     std::optional<SheetSection> section;
-    if (sectionLookup) section = sectionLookup(kind, A(2), A(3), A(4), A(5), A(6));
+    const SheetSectionLookup lookup = sectionLookup ? sectionLookup : RolledSectionLookup();
+    section = lookup(kind, A(2), A(3), A(4), A(5), A(6));
     const SheetSection s = section.value_or(SheetSection{});
     SetVariable(QStringLiteral("[IX]"), FormatValue(s.Ix));
     SetVariable(QStringLiteral("[IY]"), FormatValue(s.Iy));

@@ -93,6 +93,17 @@ struct DrawingSettingsRec {
   uint8_t C_narabi = 0;         // lipped channels: 0 single, 1 two back to back, 2 two face to face
 };
 
+// Deflection and slenderness limits of the steel calculators and their limit dialogs: tw1, tw2
+// the simple beam's (or the stud's) span ratio and largest deflection (cm), kw1, kw2 the
+// cantilever's, lamdaHandan the stud's largest slenderness.
+struct RhanteiTW {
+  double tw1 = 300;
+  double tw2 = 2;
+  double kw1 = 250;
+  double kw2 = 2;
+  double lamdaHandan = 250;
+};
+
 // Options of the drawing commands that live only while the program runs (none is stored).
 struct DrawingOptionsRec {
   uint8_t TotalsKind = 0;         // last sub-mode of the area panel's totals
@@ -103,6 +114,10 @@ struct DrawingOptionsRec {
   double PolygonTilt = 0;         // rotation of the polygon, degrees
   uint8_t HatchKind = 0;          // the hatch panel's kind 0..4
   uint8_t BulkBasePoint = 0;      // anchor 0..8 of every text of the bulk text table
+  // The limits of the steel beam and steel stud calculators, shared by their forms for the run
+  // (each form reloads them from its settings section when it opens).
+  RhanteiTW SteelBeamLimits;
+  RhanteiTW SteelStudLimits;
 };
 
 // Text written as tables. The table calculation's output: column and row pitch of the written

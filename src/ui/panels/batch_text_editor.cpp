@@ -213,6 +213,7 @@ void Thenko1::Keisan() {
   CtrlGrid1->ControlHide();
   const TextOutputSettingsRec& out = settings().textOutput;
   Tprogcalc calc;
+  calc.sectionLookup = RolledSectionLookup();
   calc.calc(texts, std::clamp<int>(out.DigitsChoice, 0, 7), out.RoundingChoice == 1 ? 1 : 0);
   SetTexts(calc.Fkekalist);
   if (calc.FNG_Han) ShowMessage(QStringLiteral("判定にNGが有るか、０の結果が有ります。"));

@@ -489,6 +489,7 @@ void TFmemo1::Keisan() {
   bool ng = false;
   KeepView([&] {
     Tprogcalc calc;
+    calc.sectionLookup = RolledSectionLookup();
     calc.calc(lines, ComboBox2->currentIndex(), ComboBox4->currentIndex());
     SetLines(calc.Fkekalist);
     ng = calc.FNG_Han;

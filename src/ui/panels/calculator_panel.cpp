@@ -14,6 +14,8 @@
 #include "ui/panels/rc_beam_form.h"
 #include "ui/panels/retaining_wall_form.h"
 #include "ui/panels/section_catalogue_dialog.h"
+#include "ui/panels/steel_beam_form.h"
+#include "ui/panels/steel_stud_form.h"
 #include "ui/panels/text_style_items.h"
 
 #include <QAbstractItemView>
@@ -96,16 +98,14 @@ TFrame33::TFrame33(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     row->addWidget(w);
   row->addStretch(1);
 
-  // The other structural calculators are not part of this program yet.
-  for (QToolButton* b : {SpeedButton6, SpeedButton7})
-    b->setEnabled(false);
-
   SetModeOrder({SpeedButton1, SpeedButton2, SpeedButton11});
   connect(SpeedButton1, &QToolButton::clicked, this, &TFrame33::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TFrame33::SpeedButton2Click);
   connect(SpeedButton11, &QToolButton::clicked, this, &TFrame33::SpeedButton11Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TFrame33::SpeedButton3Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TFrame33::SpeedButton4Click);
+  connect(SpeedButton6, &QToolButton::clicked, this, &TFrame33::SpeedButton6Click);
+  connect(SpeedButton7, &QToolButton::clicked, this, &TFrame33::SpeedButton7Click);
   connect(SpeedButton8, &QToolButton::clicked, this, &TFrame33::SpeedButton8Click);
   connect(SpeedButton5, &QToolButton::clicked, this, &TFrame33::SpeedButton5Click);
   connect(SpeedButton13, &QToolButton::clicked, this, &TFrame33::SpeedButton13Click);
@@ -199,6 +199,18 @@ void TFrame33::SpeedButton5Click() {
 
 void TFrame33::SpeedButton13Click() {
   auto form = std::make_unique<TFrchari1>(host.ProgramFolder(), CalculatorSettings(host).writable, this);
+  const QPoint at = CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 50);
+  ShowCalculatorForm(std::move(form), at);
+}
+
+void TFrame33::SpeedButton6Click() {
+  auto form = std::make_unique<TFtetu1>(CalculatorSettings(host), this);
+  const QPoint at = CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 50);
+  ShowCalculatorForm(std::move(form), at);
+}
+
+void TFrame33::SpeedButton7Click() {
+  auto form = std::make_unique<TFShasira1>(CalculatorSettings(host), this);
   const QPoint at = CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 50);
   ShowCalculatorForm(std::move(form), at);
 }

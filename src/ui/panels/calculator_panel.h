@@ -51,6 +51,8 @@ class TFrame33 : public CommandPanel {
   void SpeedButton3Click();
   void SpeedButton4Click();
   void SpeedButton5Click();
+  void SpeedButton6Click();  // 鉄骨小梁
+  void SpeedButton7Click();  // 鉄骨間柱
   void SpeedButton8Click();
   void SpeedButton13Click();
   // "断面性能": the section catalogue.

@@ -230,6 +230,18 @@ TEST(BulkInputEditor, UndoAfterCalculationRestoresTheLinesThenTheEditorUndoes) {
   EXPECT_EQ(h.dialogs->shown, QStringList{QString::fromUtf16(kBulkCalcNgMessage)});
 }
 
+TEST(BulkInputEditor, CalculationLooksUpRolledSteelSections) {
+  EditorHost h;
+  TFmemo1 e(h);
+  e.ComboBox2->setCurrentIndex(0);
+  e.SetLines({"[a]: s_member{h, 600, 200} =", "[b]: [IX] =", "[部材] ="});
+  Press(e.ToolButton15);
+  const QStringList lines = e.Lines();
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[1], QStringLiteral("[b]: [IX] =75600"));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("[部材] =H -600 x 200 x 11.0 x 17")));
+}
+
 TEST(BulkInputEditor, WidthAndCaseConversionsOfAnyLength) {
   EditorHost h;
   TFmemo1 e(h);

@@ -147,10 +147,9 @@ TEST(CalculatorPanel, FirstOpeningShowsThePlanningChecksAndReopensTheLastGroup) 
     EXPECT_EQ(ShownGroup(p.panel), 0);
     EXPECT_EQ(b.box->FButonType, dtNo);
     EXPECT_TRUE(p->Bevel1->isVisible());
-    // The other structural calculators wait; the planning checks and the built calculators are offered.
-    for (QToolButton* t : {p->SpeedButton6, p->SpeedButton7}) EXPECT_FALSE(t->isEnabled());
-    for (QToolButton* t :
-         {p->SpeedButton3, p->SpeedButton4, p->SpeedButton5, p->SpeedButton8, p->SpeedButton13, p->SpeedButton14})
+    // Every calculator and check is offered.
+    for (QToolButton* t : {p->SpeedButton3, p->SpeedButton4, p->SpeedButton5, p->SpeedButton6, p->SpeedButton7,
+                           p->SpeedButton8, p->SpeedButton13, p->SpeedButton14})
       EXPECT_TRUE(t->isEnabled());
     p->SpeedButton2->click();
     EXPECT_EQ(ShownGroup(p.panel), 1);
@@ -389,6 +388,25 @@ TEST(SectionCatalogueFromPanel, CentredOverTheMainWindow) {
   const QRect frame = b.window.frameGeometry();
   EXPECT_EQ(caption, QStringLiteral("断面性能"));
   EXPECT_EQ(at, QPoint(frame.left() + (frame.width() - kSectionCatalogueWidth) / 2, frame.top() + 80));
+}
+
+TEST(SteelFormsFromPanel, OpenedBesideTheToolStrip) {
+  Board b;
+  Opened p(b);
+  p->SpeedButton2->click();
+  QList<QPoint> at;
+  QStringList captions;
+  b.scripted->onModal = [&](QDialog& d) {
+    at << d.pos();
+    captions << d.windowTitle();
+    return int(QDialog::Rejected);
+  };
+  p->SpeedButton6->click();
+  p->SpeedButton7->click();
+  const QRect frame = b.window.frameGeometry();
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("鉄骨小梁の断面算定   (C=1.0として計算します)"),
+                                   QStringLiteral("鉄骨間柱の断面算定  (C=1.0として計算します)")}));
+  for (const QPoint& point : at) EXPECT_EQ(point, QPoint(frame.left() + 64 + 50, frame.top() + 80));
 }
 
 // ---- "採光必要巾" -------------------------------------------------------------------------------
