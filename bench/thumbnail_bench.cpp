@@ -74,6 +74,7 @@ void DrawPage(Page& page, bool smooth) {
   page.image.fill(Qt::white);
   DeviceContext dc(&page.image);
   dc.antialiased = smooth;
+  dc.BeginDraw();
   for (int c = 0; c < kColumns * kRows; ++c) {
     TZukeiDraw& t = *page.cells[size_t(c)];
     t.Sa_width = kCellW, t.Sa_Height = kCellH;
@@ -81,6 +82,7 @@ void DrawPage(Page& page, bool smooth) {
     if (smooth) t.Drawit1d(dc, CellRect(c), 0);
     else t.Drawit(dc, CellRect(c), 0);
   }
+  dc.EndDraw();
 }
 
 // The full redraw of each cell's elements in the cell's view, each cell into its place.

@@ -172,9 +172,9 @@ class TZukeiDraw {
   // pixels wide; vertical text turns half-width characters and the brackets and bars of tate_s.
   void DrawGlyphD2D(const QString& c, double bx, double by, double hp, double wp, double angle, bool vertical,
                     double heightMm, DeviceContext& dc);
-  // Outputs a laid-out character at world (x, y) when it can show: always below scale 3 or
-  // without a character box (ox, oy), else when the point, the box's far corner or its diagonal
-  // meets the visible box.
+  // Outputs a laid-out character at world (x, y) when it can show: always below scale 3, else
+  // when the point, the far corner (ox, oy) of its character box or the box's diagonal meets the
+  // visible box (without a box, the point alone).
   void DrawGlyphInViewGdi(DeviceContext& dc, const QString& c, double x, double y, bool boxed, double ox,
                           double oy) const;
   // The outline of a text box of height h millimetres (a line or an axis rectangle at small scales).

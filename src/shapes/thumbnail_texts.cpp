@@ -290,7 +290,7 @@ void TZukeiDraw::DrawTextGdi(int32_t s, int32_t y_t, double x1, double y1, doubl
 
 void TZukeiDraw::DrawGlyphInViewGdi(DeviceContext& dc, const QString& c, double x, double y, bool boxed, double ox,
                                     double oy) const {
-  if (bairitu < 3 || !boxed) {
+  if (bairitu < 3) {
     dc.TextOut(ThumbPixel(WorldToCellX(x)), ThumbPixel(WorldToCellY(y)), c);
     return;
   }
@@ -305,8 +305,9 @@ void TZukeiDraw::DrawGlyphInViewGdi(DeviceContext& dc, const QString& c, double 
     for (const auto& e : edges) n += SegmentIntersection(ax, ay, bx, by, e[0], e[1], e[2], e[3], ix, iy) ? 1 : 0;
     return n;
   };
-  if (crossings(x, y, x + 500000, y) % 2 == 1 || crossings(x + ox, y + oy, x + ox + 500000, y + oy) % 2 == 1 ||
-      crossings(x, y, x + ox, y + oy) >= 1)
+  // Without a character box (a text of one character) the point alone decides.
+  if (crossings(x, y, x + 500000, y) % 2 == 1 ||
+      (boxed && (crossings(x + ox, y + oy, x + ox + 500000, y + oy) % 2 == 1 || crossings(x, y, x + ox, y + oy) >= 1)))
     dc.TextOut(ThumbPixel(WorldToCellX(x)), ThumbPixel(WorldToCellY(y)), c);
 }
 

@@ -264,6 +264,21 @@ TEST(ThumbnailTexts, PerTextOverride) {
   EXPECT_EQ(TextsOf(RunText(t, true, 1)), QStringLiteral("ABCDEFGH##0/0/0/0/0/0"));
 }
 
+// A laid-out text of one character has no character box: at large scales its point decides.
+TEST(ThumbnailTexts, OneCharacterTextShowsWhenItsPointIsInView) {
+  for (double y : {0.0, 990.0, 1500.0}) {
+    TZukeiDraw t;
+    Prepare(t, 3.5);
+    t.JwkStrList() = {QStringLiteral("X")};
+    QImage image(16, 16, QImage::Format_RGB32);
+    DeviceContext dc(&image);
+    std::vector<GdiCall> log;
+    dc.StartRecording(&log, false);
+    t.DrawTextGdi(0, 0, 0, y, 3, y, 0, 3, 0, dc);
+    EXPECT_EQ(TextsOf(log), y < 990 ? QStringLiteral("X") : QString()) << y;  // 990 + 3 mm is above the box
+  }
+}
+
 TEST(ThumbnailTexts, FramesAtSmallScales) {
   const struct {
     double b;

@@ -309,8 +309,10 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
       DeviceContext dc(&pic.image);
       dc.antialiased = smooth;
       const QRect local(0, 0, r.width(), r.height());
+      dc.BeginDraw();
       if (smooth) t.Drawit2d(dc, index, glp, Gen_hyouzi ? 16 : cell, local, 1);
       else t.Drawit2(dc, local, 1);
+      dc.EndDraw();
       pic.fill = fill, pic.smooth = smooth, pic.index = index, pic.glp = glp, pic.bairitu = t.bairitu;
       pic.generation = generation, pic.filled = filled_;
     }
