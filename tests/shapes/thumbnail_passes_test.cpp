@@ -266,7 +266,7 @@ TEST(ThumbnailTexts, PerTextOverride) {
 
 // A laid-out text of one character has no character box: at large scales its point decides.
 TEST(ThumbnailTexts, OneCharacterTextShowsWhenItsPointIsInView) {
-  for (double y : {0.0, 990.0, 1500.0}) {
+  for (double y : {0.0, 996.0, 998.0, 1500.0}) {
     TZukeiDraw t;
     Prepare(t, 3.5);
     t.JwkStrList() = {QStringLiteral("X")};
@@ -275,7 +275,8 @@ TEST(ThumbnailTexts, OneCharacterTextShowsWhenItsPointIsInView) {
     std::vector<GdiCall> log;
     dc.StartRecording(&log, false);
     t.DrawTextGdi(0, 0, 0, y, 3, y, 0, 3, 0, dc);
-    EXPECT_EQ(TextsOf(log), y < 990 ? QStringLiteral("X") : QString()) << y;  // 990 + 3 mm is above the box
+    // The corner lies 3 mm above the point; the box ends at 1000.
+    EXPECT_EQ(TextsOf(log), y + 3 <= 1000 ? QStringLiteral("X") : QString()) << y;
   }
 }
 
