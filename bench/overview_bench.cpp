@@ -5,6 +5,7 @@
 #include "bench_app.h"
 #include "in_turn.h"
 #include "screen_look.h"
+#include "platform/gui/gdi.h"
 #include "render/redraw.h"
 #include "shapes/thumbnail_renderer.h"
 
@@ -53,7 +54,7 @@ void OpenOverview(const Drawing& d, QImage& grid, bool draw, bool copies) {
   for (auto& c : cells) {
     c = std::make_unique<TZukeiDraw>();
     c->irocopy(d.pens.Pen_color, 256);
-    c->paperW = 1000, c->paperH = 700;
+    c->FFPapa_No = 0;
   }
   std::array<size_t, 16> counts{};
   for (const Rdata& e : d.store.Fdata) ++counts[e.glp & 15];
@@ -70,12 +71,12 @@ void OpenOverview(const Drawing& d, QImage& grid, bool draw, bool copies) {
     const int32_t n = static_cast<int32_t>(d.store.Fdata.size());
     for (int32_t i = 0; i < n; ++i) cells[d.store.Fdata[size_t(i)].glp & 15]->GL_AddFrom(d.store, i);
   }
-  QPainter p(&grid);
+  DeviceContext dc(&grid);
   for (int i = 0; i < 16 && draw; ++i) {
     const QRect r((i % 4) * (cw + 2), (i / 4) * (ch + 2), cw, ch);
     cells[i]->Sa_width = cw, cells[i]->Sa_Height = ch;
     cells[i]->bai_kei(0.98);
-    cells[i]->Drawit2(p, r);
+    cells[i]->Drawit2(dc, r, 1);
   }
 }
 

@@ -13,9 +13,8 @@ namespace kelvo {
 
 namespace {
 
-// Device coordinates handed to the context stay far inside its integer range.
-int Px(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); }
-int Px(double v) { return Px(Trunc(v)); }
+int Px(int64_t v) { return ThumbPixel(v); }
+int Px(double v) { return ThumbPixel(Trunc(v)); }
 
 // First dash, gap, second dash and third dash of a line type, in pixels; none for solid types.
 struct Dashes {

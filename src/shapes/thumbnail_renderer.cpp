@@ -5,6 +5,7 @@
 #include "platform/gui/gdi.h"
 #include "geometry/point_angle.h"
 #include "platform/numeric.h"
+#include "platform/charset.h"
 #include "render/redraw.h"
 #include "store/query_context.h"
 
@@ -28,6 +29,36 @@ TZukeiDraw::TZukeiDraw() {
     const double dpi = screen->logicalDotsPerInch();
     if (dpi > 0) mm = dpi / 25.4;
   }
+  // Text styles 0..11 as a new drawing has them; 12..60 like style 3 in cyan.
+  struct Style {
+    uint32_t col;
+    uint16_t haba, takasa;
+    int16_t pitch;
+  };
+  static constexpr Style styles[12] = {
+      {0x808080, 20, 20, 1}, {0xFFFF00, 20, 20, 1}, {0xFFFF00, 25, 25, 2}, {0xFFFFFF, 30, 30, 2},
+      {0xFFFFFF, 30, 30, 5}, {0x00FF00, 35, 35, 5}, {0x00FF00, 40, 40, 5}, {0x00FFFF, 40, 40, 5},
+      {0x00FFFF, 50, 50, 5}, {0xFF00FF, 50, 50, 5}, {0xFF00FF, 60, 60, 5}, {0xFF0000, 60, 60, 5}};
+  const QByteArray gothic = ToCp932(QStringLiteral("ＭＳ ゴシック"));
+  for (size_t i = 0; i < MyMoziRetu2.size(); ++i) {
+    const Style st = i < 12 ? styles[i] : Style{0xFFFF00, 30, 30, 2};
+    Rmoziretu2& m = MyMoziRetu2[i];
+    m.col = st.col, m.Haba = st.haba, m.takasa = st.takasa, m.Pitch = st.pitch;
+    m.Pcol = 0, m.PBcol = 0xFFFFFF;
+    m.fontname.assign(gothic);
+    m.Pfontname.assign(gothic);
+  }
+  for (auto& f : kobetuFont2.fontname) f.assign(gothic);
+  cadbox_width = 640 / mm;
+  cadbox_height = 640 / mm;
+}
+
+void TZukeiDraw::Add(const std::vector<Rdata>& elements) {
+  drawing_.store.FStrList.clear();
+  drawing_.store.Fdata.assign(elements.begin(), elements.end());
+  source_ = nullptr;
+  indices_.clear();
+  picture_ = QImage();
 }
 
 void TZukeiDraw::irocopy(const std::array<uint32_t, 257>& colours, int count) {
@@ -73,6 +104,9 @@ void TZukeiDraw::GL_AddFrom(const Tdrawinp& source, int32_t index) {
 
 void TZukeiDraw::bai_kei(double G_little) {
   const double W = Sa_width, H = Sa_Height;
+  // Papers without a size (5, 6, 7) and numbers beyond the table keep the view as it was.
+  if (FFPapa_No >= papa.size()) return;
+  const double paperW = papa[FFPapa_No][0], paperH = papa[FFPapa_No][1];
   if (W < 1 || H < 1 || paperW < 1e-5 || paperH < 1e-5) return;
   view_.width = static_cast<int32_t>(W);
   view_.height = static_cast<int32_t>(H);
@@ -129,7 +163,7 @@ int64_t TZukeiDraw::WorldToCellY(double y) const {
   return AddSaturated(Trunc(Sa_Height - mm * bairitu * (y - Left_y)), Zu_Rect.top());
 }
 
-void TZukeiDraw::Drawit2(QPainter& painter, const QRect& rect) {
+void TZukeiDraw::DrawFullRedraw(QPainter& painter, const QRect& rect) {
   if (rect.width() < 1 || rect.height() < 1 || view_.Fbairitu <= 0) return;
   const bool same = !picture_.isNull() && picture_.size() == rect.size() && pictureBackground_ == background &&
                     pictureView_.Fbairitu == view_.Fbairitu && pictureView_.left_x == view_.left_x &&

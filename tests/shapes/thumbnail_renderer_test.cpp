@@ -17,8 +17,6 @@ TEST(ThumbnailRenderer, FitsThePaperAndDrawsItsElements) {
   std::array<uint32_t, 257> pens{};
   pens[1] = 0x0000FF;  // red
   t.irocopy(pens, 256);
-  t.paperW = 420;
-  t.paperH = 297;
   t.Sa_width = 200;
   t.Sa_Height = 200;
   t.bai_kei(0.98);
@@ -39,7 +37,7 @@ TEST(ThumbnailRenderer, FitsThePaperAndDrawsItsElements) {
   QImage image(200, 200, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter p(&image);
-  t.Drawit2(p, QRect(0, 0, 200, 200));
+  t.DrawFullRedraw(p, QRect(0, 0, 200, 200));
   p.end();
   int red = 0;
   for (int x = 0; x < 200; ++x)
@@ -101,11 +99,11 @@ TEST(ThumbnailRenderer, IndexedElementsDrawAsTheirCopies) {
   FillMixedSheet(source);
   std::array<uint32_t, 257> pens{};
   for (int i = 1; i < 257; ++i) pens[size_t(i)] = 0x010203u * uint32_t(i);
-  for (double paper : {420.0, 150.0}) {
+  for (uint8_t paper : {uint8_t(3), uint8_t(4)}) {
     TZukeiDraw copies, indexed;
     for (TZukeiDraw* t : {&copies, &indexed}) {
       t->irocopy(pens, 256);
-      t->paperW = paper, t->paperH = paper * 297 / 420;
+      t->FFPapa_No = paper;
       t->Sa_width = 240, t->Sa_Height = 170;
       t->bai_kei(0.98);
     }
@@ -120,14 +118,14 @@ TEST(ThumbnailRenderer, IndexedElementsDrawAsTheirCopies) {
     QImage a(240, 170, QImage::Format_RGB32), b(240, 170, QImage::Format_RGB32);
     {
       QPainter pa(&a), pb(&b);
-      copies.Drawit2(pa, a.rect());
-      indexed.Drawit2(pb, b.rect());
+      copies.DrawFullRedraw(pa, a.rect());
+      indexed.DrawFullRedraw(pb, b.rect());
     }
-    EXPECT_TRUE(a == b) << "paper " << paper;
+    EXPECT_TRUE(a == b) << "paper " << int(paper);
     int drawn = 0;
     for (int y = 0; y < a.height(); ++y)
       for (int x = 0; x < a.width(); ++x) drawn += a.pixel(x, y) != 0xFFFFFFFFu;
-    EXPECT_GT(drawn, 500) << "paper " << paper;
+    EXPECT_GT(drawn, 500) << "paper " << int(paper);
   }
 }
 
@@ -155,8 +153,8 @@ TEST(ThumbnailRenderer, IndicesBeyondAShrunkSourceDrawNothing) {
   QImage image(100, 80, QImage::Format_RGB32), expected(100, 80, QImage::Format_RGB32);
   {
     QPainter p(&image), q(&expected);
-    t.Drawit2(p, image.rect());
-    far.Drawit2(q, expected.rect());
+    t.DrawFullRedraw(p, image.rect());
+    far.DrawFullRedraw(q, expected.rect());
   }
   EXPECT_TRUE(image == expected);
 }
@@ -223,7 +221,7 @@ TEST(ThumbnailRenderer, PenColoursTurnBlackWhiteWithFixedPensZeroAndEleven) {
 TEST(ThumbnailRenderer, PaperFitsAndZeroPapersKeepTheView) {
   TZukeiDraw t;
   t.mm = 4;
-  t.paperW = 420, t.paperH = 298;
+  t.FFPapa_No = 3;  // 420 x 298
   t.Sa_width = 200, t.Sa_Height = 100;
   t.bai_kei(0.98);
   // The cell is wider than the paper: the height is fitted, the paper centred.
@@ -236,9 +234,11 @@ TEST(ThumbnailRenderer, PaperFitsAndZeroPapersKeepTheView) {
   t.bai_kei(0.98);
   EXPECT_DOUBLE_EQ(t.bairitu, (420 / 4.0) / 420 * 0.98);
   const double before = t.bairitu;
-  t.paperW = 0, t.paperH = 0;
-  t.bai_kei(0.98);
-  EXPECT_EQ(t.bairitu, before);
+  for (uint8_t paper : {uint8_t(5), uint8_t(6), uint8_t(7), uint8_t(15), uint8_t(255)}) {
+    t.FFPapa_No = paper;
+    t.bai_kei(0.98);
+    EXPECT_EQ(t.bairitu, before) << int(paper);
+  }
 }
 
 TEST(ThumbnailRenderer, ShapeExtentFitsTheCell) {

@@ -221,18 +221,11 @@ void TFLgh1::Fill(bool groups, int paper) {
   (groups ? SpeedButton1 : SpeedButton2)->setChecked(true);
   const Tdrawinp& store = c.MyDraw1();
   const uint8_t wg = FRG_ban;
-  double w = 420, h = 297;
-  if (paper >= 0 && paper < static_cast<int>(c.Fpapa.size()) && c.Fpapa[paper].w > 1e-5) {
-    w = c.Fpapa[paper].w;
-    h = c.Fpapa[paper].h;
-  }
+  ++filled_;
   for (auto& r : MyDraw) {
     r = std::make_unique<TZukeiDraw>();
     r->irocopy(c.Pen_color(), 256);
-    r->FFPapa_No = static_cast<uint8_t>(paper);
-    r->paperW = w;
-    r->paperH = h;
-    r->background = c.drawSettings.Color;
+    r->FFPapa_No = static_cast<uint8_t>(std::clamp(paper, 0, 255));
   }
   // Each renderer is sized once for its share of the drawing.
   std::array<size_t, 16> counts{};
@@ -298,11 +291,32 @@ void TFLgh1::PaintCell(QPainter& p, int cell) {
   if (MyDraw[cell]) {
     TZukeiDraw& t = *MyDraw[cell];
     const QColor fill = current ? kTeal : DrawGrid1->palette().color(QPalette::Window);
-    t.background = static_cast<uint32_t>(fill.red() | fill.green() << 8 | fill.blue() << 16);
     t.Sa_width = r.width();
     t.Sa_Height = r.height();
     t.bai_kei(0.98);
-    t.Drawit2(p, r);
+    // The cell is drawn on its own picture, kept until its size, colour, view, flavour or the
+    // drawing change. The antialiased pass draws only the cell's group (the write group in
+    // layer mode) and nothing when the occupancy table says the cell is empty.
+    const bool smooth = host_.canvas->drawSettings.FDi2D_han;
+    const int32_t glp = Gen_hyouzi ? cell : FRG_ban;
+    const int32_t index = Gen_hyouzi ? host_.bar->leyson[cell][16] : host_.bar->leyson[FRG_ban][cell];
+    CellPicture& pic = pictures_[cell];
+    const uint64_t generation = host_.canvas->MyDraw1().Fdata.Generation();
+    if (pic.image.size() != r.size() || pic.fill != fill || pic.smooth != smooth || pic.index != index ||
+        pic.glp != glp || pic.bairitu != t.bairitu || pic.generation != generation || pic.filled != filled_) {
+      pic.image = QImage(r.size(), QImage::Format_RGB32);
+      pic.image.fill(fill);
+      DeviceContext dc(&pic.image);
+      dc.antialiased = smooth;
+      const QRect local(0, 0, r.width(), r.height());
+      dc.BeginDraw();
+      if (smooth) t.Drawit2d(dc, index, glp, Gen_hyouzi ? 16 : cell, local, 1);
+      else t.Drawit2(dc, local, 1);
+      dc.EndDraw();
+      pic.fill = fill, pic.smooth = smooth, pic.index = index, pic.glp = glp, pic.bairitu = t.bairitu;
+      pic.generation = generation, pic.filled = filled_;
+    }
+    p.drawImage(r.topLeft(), pic.image);
   }
   const TCheck own = Gen_hyouzi ? LGCheck[cell] : LCheck[FRG_ban * 16 + cell];
   if (own != OON2) {

@@ -8,6 +8,9 @@
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/pointer_leave.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -107,6 +110,17 @@ class TFLgh1 : public PointerLeaveDialog {
 
   OverviewHost host_;
   bool applied_ = false;
+  // Each cell's last picture and what it was drawn from.
+  struct CellPicture {
+    QImage image;
+    QColor fill;
+    bool smooth = false;
+    int32_t index = -1, glp = -1;
+    double bairitu = 0;
+    uint64_t generation = 0, filled = 0;
+  };
+  std::array<CellPicture, 16> pictures_;
+  uint64_t filled_ = 0;  // how many times the renderers were filled
 };
 
 }  // namespace kelvo

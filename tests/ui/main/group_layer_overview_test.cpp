@@ -164,6 +164,31 @@ TEST_F(OverviewTest, PaperItemsAndThumbnails) {
   EXPECT_EQ(l->MyDraw[5]->Count(), 0);
 }
 
+// The cells are drawn by the thumbnail passes on either flavour of the canvas: a long line shows
+// in both; the antialiased pass leaves a cell empty when the occupancy table says so.
+TEST_F(OverviewTest, CellsDrawOnBothFlavours) {
+  Rdata long_ = test::Line(0, 150, 420, 150);
+  long_.glp = 1;
+  canvas.MyDraw1().data_add(long_);
+  const struct {
+    bool smooth;
+    uint8_t occupancy;
+    bool drawn;
+  } rows[] = {{false, 0, true}, {true, 1, true}, {true, 0, false}};
+  for (const auto& row : rows) {
+    canvas.drawSettings.FDi2D_han = row.smooth;
+    bar.leyson[1][16] = row.occupancy;
+    auto d = Open(true);
+    const QImage shot = d->DrawGrid1->grab().toImage();
+    const QRect r = d->CellRect(1);
+    const QColor back = shot.pixelColor(r.left() + 1, r.bottom() - 1);
+    int marked = 0;
+    for (int x = r.left(); x <= r.right(); ++x)
+      for (int y = r.top() + r.height() / 3; y <= r.bottom(); ++y) marked += shot.pixelColor(x, y) != back;
+    EXPECT_EQ(marked > r.width() / 2, row.drawn) << row.smooth << " " << int(row.occupancy) << " " << marked;
+  }
+}
+
 // The legend of the status bar draws the marks the cells use: a teal square for the write
 // position, a fuchsia cross for hidden, a yellow cross for not editable, each before its text.
 TEST_F(OverviewTest, StatusLegendDrawsTheCellsMarks) {
