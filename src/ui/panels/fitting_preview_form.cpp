@@ -28,7 +28,10 @@ FittingPreviewForm::FittingPreviewForm(TcadBox& mainCanvas, QWidget* parent)
   settings().command.BasePointPosition = 4;
 }
 
-FittingPreviewForm::~FittingPreviewForm() = default;
+FittingPreviewForm::~FittingPreviewForm() {
+  // A form torn down while still open leaves the base-point position as it found it.
+  if (!Ok_Han) settings().command.BasePointPosition = Canselkizyunten;
+}
 
 void FittingPreviewForm::DrawFigure(uint8_t kind) {
   TcadBox& v = TateBox1->core();
