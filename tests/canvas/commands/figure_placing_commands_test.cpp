@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kelvo {
 namespace {
@@ -595,6 +596,39 @@ TEST(FittingPlanPlacement, ClickPlacesTheSashAsOneUndoStep) {
     Undo2(*b.box);
     EXPECT_EQ(test::Snapshot(b.box->MyDraw1()), before);
   }
+}
+
+// The envelope joins the plan's envelope line to a wall line it overlaps and leaves the fitting
+// lines as they are.
+TEST(FittingPlanPlacement, EnvelopeJoinsTheEnvelopeLineToTheWall) {
+  test::CommandBoard b;
+  b.box->FPentyp = 1;
+  RFirstData15Rec& r = b.scoped.get().RFirstData15;
+  r = RFirstData15Rec{};
+  r.W = 200;
+  r.Mikomi = 20;
+  r.Waku_Hw = 10;
+  r.Hsen_typ = 1;
+  b.scoped.get().command.BasePointPosition = 4;
+  b.Start(dtBuzaikotei);
+  b.box->SunPo.Buzaityp = 61;
+  b.Click(0, 0);
+  ASSERT_EQ(b.Elements().size(), 24u);
+  // The left envelope line runs from (-115, -10) up to (-115, 70); a wall line overlaps it.
+  EXPECT_NEAR(b.Elements()[22].x1, -115, 1e-9);
+  EXPECT_NEAR(b.Elements()[22].y2, 70, 1e-9);
+  b.box->AddLineEntity(b.box->MyDraw1(), -115, 50, -115, 120);
+  std::vector<Rdata> fitting(b.Elements().begin(), b.Elements().begin() + 22);
+  EnvelopeInBox(*b.box, 0, -120, 40, -110, 60, 0);
+  std::vector<Rdata> kept, others;
+  for (const Rdata& d : b.Elements()) (d.sflg2 == 0x9000 ? kept : others).push_back(d);
+  ASSERT_EQ(kept.size(), 22u);
+  for (size_t i = 0; i < 22; ++i) EXPECT_EQ(std::memcmp(&kept[i], &fitting[i], sizeof(Rdata)), 0);
+  int joined = 0;
+  for (const Rdata& d : others)
+    joined += std::fabs(d.x1 + 115) < 1e-9 && std::fabs(d.x2 + 115) < 1e-9 &&
+              std::fabs(std::min(d.y1, d.y2) + 10) < 1e-9 && std::fabs(std::max(d.y1, d.y2) - 120) < 1e-9;
+  EXPECT_EQ(joined, 1);
 }
 
 }  // namespace
