@@ -90,6 +90,24 @@ void TBuzaidanmenobj::Keisan(uint8_t _Sitei, uint8_t _hyozityp, uint8_t _buzaity
 
 void TBuzaidanmenobj::RunKind(uint8_t hyozityp, uint8_t buzaityp) {
   switch (SiteiTyp) {
+    // The fitting plans.
+    case 61: PlanSlidingAluminium(); break;
+    case 62: PlanSlidingWood(); break;
+    case 63: PlanHingedSteel(); break;
+    case 64: PlanHingedAluminium(); break;
+    case 65: PlanHingedWood(); break;
+    case 66: PlanSliding4Aluminium(); break;
+    case 67: PlanSliding3Wood(); break;
+    case 68: PlanSliding4Wood(); break;
+    case 69: PlanOutwardTilt(); break;
+    case 70: PlanFixed(); break;
+    case 71: PlanShutter(); break;
+    case 72: PlanAutoDoorBiParting(); break;
+    case 73: PlanAutoDoorSingle(); break;
+    case 74: PlanFoldingDoor(); break;
+    case 75: PlanSillFlashing(); break;
+    case 76: PlanCasingOnly(); break;
+    case 77: PlanSliding1Wood(); break;
     case 51:
       ElevationSliding2();
       break;

@@ -217,6 +217,25 @@ class TBuzaidanmenobj {
   // horizontal and b - 2 inner vertical legs.
   void HoopIcon(uint8_t a, uint8_t b, double x, double y);
 
+  // ---- Fitting plans (kinds 61..77), sized by RFirstData15 ----
+  void PlanSlidingAluminium();    // 61 aluminium sliding sash, rows of units
+  void PlanSlidingWood();         // 62 wooden sliding door, two leaves
+  void PlanHingedSteel();         // 63 steel hinged door
+  void PlanHingedAluminium();     // 64 aluminium hinged door
+  void PlanHingedWood();          // 65 wooden hinged door
+  void PlanSliding4Aluminium();   // 66 aluminium sash of four sashes a unit
+  void PlanSliding3Wood();        // 67 wooden sliding door, three leaves
+  void PlanSliding4Wood();        // 68 wooden sliding door, four leaves
+  void PlanOutwardTilt();         // 69 outward-tilting window
+  void PlanFixed();               // 70 fixed window
+  void PlanShutter();             // 71 shutter
+  void PlanAutoDoorBiParting();   // 72 bi-parting automatic door
+  void PlanAutoDoorSingle();      // 73 single automatic door
+  void PlanFoldingDoor();         // 74 folding door
+  void PlanSillFlashing();        // 75 sill flashing
+  void PlanCasingOnly();          // 76 casing alone
+  void PlanSliding1Wood();        // 77 single sliding wooden door
+
   // The style the generator's texts measure with: style 0 for a number beyond the table.
   const Rmoziretu2& Style(uint8_t style) const;
 
@@ -258,6 +277,8 @@ class TBuzaidanmenobj {
   void CopyStyles(std::span<const Rmoziretu2> styles);
   void RunKind(uint8_t hyozityp, uint8_t buzaityp);
   void Elevation(uint8_t kind);
+  // The steps every plan kind shares: sizes, base point, empty output, origin, builder, rotation.
+  void Plan(uint8_t kind);
 };
 
 }  // namespace kelvo

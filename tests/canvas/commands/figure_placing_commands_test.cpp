@@ -5,6 +5,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
+#include "canvas/selection/drag_box_edits.h"
 #include "canvas/selection/undo.h"
 #include "command_board.h"
 #include "range_board.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kelvo {
 namespace {
@@ -539,6 +541,94 @@ TEST(ShapeRange, ARangeClosedLeftSelectsAndRightDeselects) {
   EXPECT_EQ(CountOf(b.Posted(), panel_note::kRangeChanged), 2);
   EXPECT_GT(ledger.Drawn(), 0);
   EXPECT_TRUE(ledger.Balanced());  // every rubber band was taken off again
+}
+
+// ---- Fitting plans --------------------------------------------------------------------------
+
+// A click places the aluminium sash as one undo step: its fitting lines in their own colours and
+// marked for the envelope and the box erase, its envelope lines in the current pen; the box erase
+// takes the envelope lines and leaves the fitting lines.
+TEST(FittingPlanPlacement, ClickPlacesTheSashAsOneUndoStep) {
+  for (const uint8_t envelope : {0, 1}) {
+    SCOPED_TRACE(int(envelope));
+    test::CommandBoard b;
+    b.box->FPentyp = 1;
+    RFirstData15Rec& r = b.scoped.get().RFirstData15;
+    r = RFirstData15Rec{};
+    r.W = 200;
+    r.Mikomi = 20;
+    r.Waku_Hw = 10;
+    r.Maisu = 1;
+    r.H_color1 = 3;
+    r.H_color2 = 6;
+    r.Hsen_typ = envelope;
+    b.scoped.get().command.BasePointPosition = 4;
+    const std::vector<std::string> before = test::Snapshot(b.box->MyDraw1());
+    b.Start(dtBuzaikotei);
+    b.box->SunPo.Buzaityp = 61;
+    b.box->SunPo.H_kakudo = 0;
+    b.Click(0, 0);
+    const std::vector<Rdata>& all = b.Elements();
+    ASSERT_EQ(all.size(), 22u + 2 * envelope);
+    int sills = 0;
+    for (size_t i = 0; i < 22; ++i) {
+      EXPECT_EQ(all[i].sflg2, 0x9000);
+      EXPECT_TRUE(all[i].col == 3 || all[i].col == 6);
+      sills += all[i].col == 6;
+    }
+    EXPECT_EQ(sills, 2);
+    // Centred on the click: the row spans -100..100 and 0 lies at half the depth.
+    EXPECT_NEAR(all[21].x1, -100, 1e-9);
+    EXPECT_NEAR(all[21].y1, -10, 1e-9);
+    for (size_t i = 22; i < all.size(); ++i) {
+      EXPECT_EQ(all[i].col, 5);
+      EXPECT_EQ(all[i].lay, 7);
+      EXPECT_EQ(all[i].sflg2, 0);
+    }
+    if (envelope) {
+      EraseInsideDragBox(*b.box, 0, -150, -100, 150, 100, 0);
+      ASSERT_EQ(b.Elements().size(), 22u);
+      for (const Rdata& d : b.Elements()) EXPECT_EQ(d.sflg2, 0x9000);
+      Undo2(*b.box);
+      EXPECT_EQ(b.Elements().size(), 24u);
+      continue;
+    }
+    Undo2(*b.box);
+    EXPECT_EQ(test::Snapshot(b.box->MyDraw1()), before);
+  }
+}
+
+// The envelope joins the plan's envelope line to a wall line it overlaps and leaves the fitting
+// lines as they are.
+TEST(FittingPlanPlacement, EnvelopeJoinsTheEnvelopeLineToTheWall) {
+  test::CommandBoard b;
+  b.box->FPentyp = 1;
+  RFirstData15Rec& r = b.scoped.get().RFirstData15;
+  r = RFirstData15Rec{};
+  r.W = 200;
+  r.Mikomi = 20;
+  r.Waku_Hw = 10;
+  r.Hsen_typ = 1;
+  b.scoped.get().command.BasePointPosition = 4;
+  b.Start(dtBuzaikotei);
+  b.box->SunPo.Buzaityp = 61;
+  b.Click(0, 0);
+  ASSERT_EQ(b.Elements().size(), 24u);
+  // The left envelope line runs from (-115, -10) up to (-115, 70); a wall line overlaps it.
+  EXPECT_NEAR(b.Elements()[22].x1, -115, 1e-9);
+  EXPECT_NEAR(b.Elements()[22].y2, 70, 1e-9);
+  b.box->AddLineEntity(b.box->MyDraw1(), -115, 50, -115, 120);
+  std::vector<Rdata> fitting(b.Elements().begin(), b.Elements().begin() + 22);
+  EnvelopeInBox(*b.box, 0, -120, 40, -110, 60, 0);
+  std::vector<Rdata> kept, others;
+  for (const Rdata& d : b.Elements()) (d.sflg2 == 0x9000 ? kept : others).push_back(d);
+  ASSERT_EQ(kept.size(), 22u);
+  for (size_t i = 0; i < 22; ++i) EXPECT_EQ(std::memcmp(&kept[i], &fitting[i], sizeof(Rdata)), 0);
+  int joined = 0;
+  for (const Rdata& d : others)
+    joined += std::fabs(d.x1 + 115) < 1e-9 && std::fabs(d.x2 + 115) < 1e-9 &&
+              std::fabs(std::min(d.y1, d.y2) + 10) < 1e-9 && std::fabs(std::max(d.y1, d.y2) - 120) < 1e-9;
+  EXPECT_EQ(joined, 1);
 }
 
 }  // namespace
