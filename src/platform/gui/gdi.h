@@ -467,6 +467,16 @@ class DeviceContext {
   QPainter& VectorPainter(bool stroke);
   // Draws a figure on the vector page in the colours its raster operation leaves on white.
   void PaintVector(bool closed, const std::function<void(QPainter&)>& draw);
+  // The vector page's open strokes (lines, polylines, curves and arcs, not closed figures) are
+  // gathered, in order, into one path of many subpaths while the pen and transform stay the
+  // same, and drawn as one figure when either changes, before any other call reaches the page,
+  // when the clip changes and at EndDraw: a page description then carries the pen and transform
+  // once for a run of strokes instead of once per stroke. Each stroke keeps its own subpath, so
+  // its dashes start where they did; strokes of one opaque colour cover the same together as one
+  // by one. The path to add the current stroke to, or null when it cannot be gathered (no
+  // vector page, a clear pen, a broken pen over a solid brush, which draws twice).
+  QPainterPath* VectorStrokes();
+  void FlushVectorStrokes();
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
   QImage* image_;
@@ -499,6 +509,9 @@ class DeviceContext {
   bool drawToo_ = true;
   GdiSink* sink_ = nullptr;
   QPainter* vector_ = nullptr;  // the printer page of the vector flavour
+  QPainterPath vectorStrokes_;  // see VectorStrokes
+  GdiPen vectorStrokesPen_;     // their pen, in copy mode in the colour it leaves on white
+  QTransform vectorStrokesTransform_;
   QSize sinkSize_;
   QImage sinkImage_;  // the one pixel a context on a sink holds, so that no call meets no image
 };
