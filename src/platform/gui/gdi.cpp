@@ -1231,6 +1231,23 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     return;
   }
   if (StampText(x, y, text)) return;
+  if (vector_ && shiftOnly_ && font.escapement == 0 && !s.vertical && brush.style != BrushStyle::Solid) {
+    // Level horizontal text on the vector page is set under whatever shift the page's painter
+    // has (the strokes' half pixel), at a point taken back by the difference, so that the page
+    // description needs no transform of its own for each text and none again for the strokes
+    // after it; the glyphs land where the text's own frame would put them.
+    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+    QPainter& p = *vector_;
+    if (p.worldTransform().type() > QTransform::TxTranslate) p.setTransform(transform_);
+    if (p.opacity() != 1) p.setOpacity(1);
+    const QTransform now = p.worldTransform();
+    const QColor colour = ColorFromRef(font.color);
+    if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(colour);
+    p.setFont(s.font);
+    const QPointF at(x + (transform_.dx() - now.dx()), y + (transform_.dy() - now.dy()));
+    p.drawText(at + LayOutText(s, text).front().origin, text);
+    return;
+  }
   // Text is not subject to the pen's raster operation; it always paints in copy mode.
   QPainter& p = vector_ ? VectorPainter(false) : Painter(antialiased);
   p.setTransform(TextFrame(x, y), true);

@@ -147,14 +147,16 @@ class DeviceContext {
   // Hands every call to `sink` (kept by the caller) and paints nothing; `size` is the device's
   // extent in pixels, which the drawing code reads to leave out what lies beyond it.
   DeviceContext(GdiSink* sink, QSize size);
-  // The vector flavour: every call is drawn at once through `page`, an open painter on a printer
+  // The vector flavour: every call is drawn through `page`, an open painter on a printer
   // page (kept by the caller) whose device units are the context's pixels, as lines, curves,
   // glyphs and images rather than pixels. `size` is the page's extent in pixels. One-pixel pens
   // stroke one pixel wide in page units, broken styles keep their dash lengths, and the pixel
   // shortcuts of the raster flavour are never taken. XOR and NOT-XOR have no meaning on paper:
   // a figure under them is drawn in the colour they leave on white (NOT-XOR the pen's own colour,
   // XOR its inverse); overlaps then cover rather than mix. Reading pixels gives white and flood
-  // fills paint nothing.
+  // fills paint nothing. Open strokes may be held until the next call of another kind, a change
+  // of pen, transform or clip, or EndDraw (see VectorStrokes): end the page's painter only after
+  // EndDraw or the context's end.
   DeviceContext(QPainter* page, QSize size);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
