@@ -430,6 +430,50 @@ TEST_P(VectorPagesBreak, TheComparisonCatchesAShiftedOrLostElement) {
 
 INSTANTIATE_TEST_SUITE_P(LineCircleTextLost, VectorPagesBreak, testing::Range(0, 4));
 
+// Strokes are gathered on a vector page and drawn together: they keep their place among the other
+// calls all the same. A fill over a line covers it, a line after the fill lies over it, a stroke
+// under XOR shows the colour it leaves on white, and the strokes last on a page reach the page.
+TEST(VectorPages, GatheredStrokesKeepTheirPlaceAmongTheOtherCalls) {
+  KELVO_REQUIRE_POPPLER();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtPrinter qt;
+  const QString pdf = dir.filePath(QStringLiteral("order.pdf"));
+  PdfPrinter(qt, pdf, QSizeF(210, 297), true);
+  ASSERT_TRUE(qt.BeginDoc(QStringLiteral("order")));
+  for (int page = 0; page < 2; ++page) {
+    if (page > 0) ASSERT_TRUE(qt.NewPage());
+    DeviceContext& dc = *qt.Page();
+    constexpr uint32_t kRed = 0x000000FF, kBlue = 0x00FF0000;
+    dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 5, kRed};
+    dc.MoveTo(100, 100);
+    dc.LineTo(500, 100);
+    dc.Polyline({{100, 300}, {300, 300}, {500, 300}});
+    dc.brush = GdiBrush{BrushStyle::Solid, 0x00FFFFFF};
+    dc.FillRect(QRect(250, 80, 100, 40));
+    dc.pen.color = kBlue;
+    dc.MoveTo(300, 60);
+    dc.LineTo(300, 140);
+    dc.pen.mode = PenMode::Xor;
+    dc.pen.color = kRed ^ 0x00FFFFFFu;  // leaves red on white
+    dc.MoveTo(100, 200);
+    dc.LineTo(500, 200);
+  }
+  qt.EndDoc();
+  const std::vector<QImage> pages = Rasterise(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90; };
+  const auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 90 && qGreen(c) < 90; };
+  const auto white = [](QRgb c) { return qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230; };
+  for (const QImage& page : pages) {
+    EXPECT_TRUE(red(page.pixel(150, 100)));
+    EXPECT_TRUE(white(page.pixel(270, 100))) << "the fill covers the line drawn before it";
+    EXPECT_TRUE(blue(page.pixel(300, 100))) << "the line drawn after the fill lies over it";
+    EXPECT_TRUE(red(page.pixel(400, 300)));
+    EXPECT_TRUE(red(page.pixel(150, 200))) << "the page's last stroke, under XOR";
+  }
+}
+
 // The output of a poppler tool run on the PDF; empty when the tool is missing or fails.
 QString PopplerOutput(const QString& tool, const QStringList& args) {
   const QString exe = QStandardPaths::findExecutable(tool);

@@ -203,6 +203,7 @@ void DeviceContext::HoldTarget() {
 }
 
 void DeviceContext::EndDraw() {
+  if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
   Settle();
   if (journal_) journal_->lent = false;
   journal_ = nullptr;
@@ -210,15 +211,77 @@ void DeviceContext::EndDraw() {
 }
 
 QPainter& DeviceContext::VectorPainter(bool stroke) {
+  if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
   // An even width centres on the pixels' corners on the raster page too.
   const bool odd = pen.width <= 1 || pen.width % 2 == 1;
-  vector_->setTransform(stroke && odd ? transform_ * QTransform::fromTranslate(0.5, 0.5) : transform_);
-  vector_->setOpacity(1);
+  // Set only when it changes: a page description writes every change of the painter's state
+  // into the page, and a new transform brings the pen and brush along again.
+  const QTransform t = stroke && odd ? transform_ * QTransform::fromTranslate(0.5, 0.5) : transform_;
+  if (vector_->worldTransform() != t) vector_->setTransform(t);
+  if (vector_->opacity() != 1) vector_->setOpacity(1);
   // Pictures scaled as the raster page scales them, pixel by pixel, unless the smooth flavour is
   // asked for: the page then shows a picture's own pixels at any zoom.
   if (vector_->testRenderHint(QPainter::SmoothPixmapTransform) != antialiased)
     vector_->setRenderHint(QPainter::SmoothPixmapTransform, antialiased);
   return *vector_;
+}
+
+namespace {
+
+// Open strokes gathered before they are drawn together: enough to carry the pen once for
+// thousands of strokes, few enough for any page reader.
+constexpr int kMaxVectorStrokeElements = 1 << 16;
+
+// A polyline as a subpath of `path`, without the points that lie on the straight way between
+// their neighbours: a stroke through them covers the same (the join of a straight continuation
+// adds nothing), and the dash engines' pixel walks are full of them.
+void AddPolyline(QPainterPath& path, const std::vector<QPoint>& points) {
+  path.moveTo(points[0]);
+  QPoint kept = points[0];
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    const QPoint& b = points[i];
+    const QPoint& c = points[i + 1];
+    const int64_t ux = int64_t(b.x()) - kept.x(), uy = int64_t(b.y()) - kept.y();
+    const int64_t vx = int64_t(c.x()) - b.x(), vy = int64_t(c.y()) - b.y();
+    if (ux * vy - uy * vx == 0 && ux * vx + uy * vy > 0) continue;
+    path.lineTo(b);
+    kept = b;
+  }
+  path.lineTo(points.back());
+}
+
+}  // namespace
+
+QPainterPath* DeviceContext::VectorStrokes() {
+  if (!vector_ || pathState_ != PathState::None || pen.style == PenStyle::Clear ||
+      (Broken(pen) && brush.style == BrushStyle::Solid))
+    return nullptr;
+  GdiPen p = pen;
+  // What the raster operation leaves on a white page, as PaintVector draws it.
+  if (p.mode == PenMode::Xor) p.color ^= 0x00FFFFFFu;
+  p.mode = PenMode::Copy;
+  const bool odd = p.width <= 1 || p.width % 2 == 1;
+  const QTransform t = odd ? transform_ * QTransform::fromTranslate(0.5, 0.5) : transform_;
+  if (!vectorStrokes_.isEmpty() &&
+      (vectorStrokesPen_.style != p.style || vectorStrokesPen_.width != p.width || vectorStrokesPen_.color != p.color ||
+       vectorStrokesTransform_ != t || vectorStrokes_.elementCount() >= kMaxVectorStrokeElements))
+    FlushVectorStrokes();
+  vectorStrokesPen_ = p;
+  vectorStrokesTransform_ = t;
+  return &vectorStrokes_;
+}
+
+void DeviceContext::FlushVectorStrokes() {
+  // Taken out first: nothing drawn below may come back here with them.
+  QPainterPath strokes;
+  strokes.swap(vectorStrokes_);
+  QPainter& p = *vector_;
+  if (p.worldTransform() != vectorStrokesTransform_) p.setTransform(vectorStrokesTransform_);
+  if (p.opacity() != 1) p.setOpacity(1);
+  const QPen& made = PainterPen(vectorStrokesPen_, vectorStrokesPen_.color, Broken(vectorStrokesPen_));
+  if (p.pen() != made) p.setPen(made);
+  if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
+  p.drawPath(strokes);
 }
 
 void DeviceContext::PaintVector(bool closed, const std::function<void(QPainter&)>& draw) {
@@ -315,6 +378,7 @@ void DeviceContext::SetClipRect(const QRect& rect) {
   hasClip_ = true;
   clip_ = rect.normalized();
   if (vector_) {
+    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
     vector_->resetTransform();
     vector_->setClipRect(clip_);
   }
@@ -331,7 +395,10 @@ void DeviceContext::ClearClip() {
   if (!lines_.empty()) FlushLines();
   hasClip_ = false;
   clip_ = QRect();
-  if (vector_) vector_->setClipping(false);
+  if (vector_) {
+    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+    vector_->setClipping(false);
+  }
   if (held_) {
     held_->setClipping(false);
     HoldTarget();
@@ -469,8 +536,14 @@ void DeviceContext::PaintFigure(QPainter& p, bool closed, const std::function<vo
     p.setBrush(Qt::NoBrush);
     draw(p);
   } else {
-    p.setPen(holdLines ? PainterPen(pen, pen.color, Broken(pen)) : MakePen(pen, pen.color, Broken(pen), vector_ != nullptr));
-    p.setBrush(fill);
+    // Given only when they change: a page description writes each change into the page.
+    if (holdLines) {
+      const QPen& made = PainterPen(pen, pen.color, Broken(pen));
+      if (p.pen() != made) p.setPen(made);
+    } else {
+      p.setPen(MakePen(pen, pen.color, Broken(pen), vector_ != nullptr));
+    }
+    if (p.brush() != fill) p.setBrush(fill);
     draw(p);
   }
 }
@@ -702,7 +775,10 @@ void DeviceContext::AnyLineTo(int x, int y) {
     penPos_ = to;
     return;
   }
-  if (held_ && holdLines && antialiased && pen.mode == PenMode::Copy && pen.width <= 1 && pen.style == PenStyle::Solid) {
+  if (QPainterPath* strokes = VectorStrokes()) {
+    strokes->moveTo(from);
+    strokes->lineTo(to);
+  } else if (held_ && holdLines && antialiased && pen.mode == PenMode::Copy && pen.width <= 1 && pen.style == PenStyle::Solid) {
     // Held for one painter call with the lines of the same colour around it (see FlushLines).
     if (!lines_.empty() && (linesColor_ != pen.color || lines_.size() >= kMaxHeldLines)) FlushLines();
     linesColor_ = pen.color;
@@ -746,7 +822,8 @@ void DeviceContext::PolyBezierTo(const std::vector<QPoint>& points) {
   }
   QPainterPath path(penPos_);
   for (size_t i = 0; i < n; i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
-  Paint(path.controlPointRect(), false, [&](QPainter& p) { p.drawPath(path); });
+  if (QPainterPath* strokes = VectorStrokes()) strokes->addPath(path);
+  else Paint(path.controlPointRect(), false, [&](QPainter& p) { p.drawPath(path); });
   penPos_ = points[n - 1];
 }
 
@@ -756,6 +833,11 @@ void DeviceContext::DrawLine(const QPointF& from, const QPointF& to) {
     QPainterPath line(from);
     line.lineTo(to);
     Record(line, false);
+    return;
+  }
+  if (QPainterPath* strokes = VectorStrokes()) {
+    strokes->moveTo(from);
+    strokes->lineTo(to);
     return;
   }
   Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
@@ -781,6 +863,7 @@ void DeviceContext::Polyline(const std::vector<QPoint>& points) {
     for (size_t i = 1; i < points.size(); ++i) FastLine(points[i - 1], points[i]);
     return;
   }
+  if (QPainterPath* strokes = VectorStrokes()) return AddPolyline(*strokes, points);
   Paint(PointsBounds(points), false,
         [&](QPainter& p) { p.drawPolyline(points.data(), static_cast<int>(points.size())); });
 }
@@ -902,6 +985,9 @@ void DeviceContext::ArcFigure(ArcKind kind, int left, int top, int right, int bo
   if (kind != ArcKind::Arc) path.closeSubpath();
   const bool pixelArc = !vector_ && pen.width <= 1 && transform_.isIdentity() && (!antialiased || pen.mode != PenMode::Copy);
   if (!pixelArc) {
+    if (kind == ArcKind::Arc) {
+      if (QPainterPath* strokes = VectorStrokes()) return strokes->addPath(path);
+    }
     Paint(box, kind != ArcKind::Arc, [&](QPainter& p) { p.drawPath(path); });
     return;
   }
@@ -1145,6 +1231,23 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     return;
   }
   if (StampText(x, y, text)) return;
+  if (vector_ && shiftOnly_ && font.escapement == 0 && !s.vertical && brush.style != BrushStyle::Solid) {
+    // Level horizontal text on the vector page is set under whatever shift the page's painter
+    // has (the strokes' half pixel), at a point taken back by the difference, so that the page
+    // description needs no transform of its own for each text and none again for the strokes
+    // after it; the glyphs land where the text's own frame would put them.
+    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+    QPainter& p = *vector_;
+    if (p.worldTransform().type() > QTransform::TxTranslate) p.setTransform(transform_);
+    if (p.opacity() != 1) p.setOpacity(1);
+    const QTransform now = p.worldTransform();
+    const QColor colour = ColorFromRef(font.color);
+    if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(colour);
+    p.setFont(s.font);
+    const QPointF at(x + (transform_.dx() - now.dx()), y + (transform_.dy() - now.dy()));
+    p.drawText(at + LayOutText(s, text).front().origin, text);
+    return;
+  }
   // Text is not subject to the pen's raster operation; it always paints in copy mode.
   QPainter& p = vector_ ? VectorPainter(false) : Painter(antialiased);
   p.setTransform(TextFrame(x, y), true);

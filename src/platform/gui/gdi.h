@@ -147,14 +147,16 @@ class DeviceContext {
   // Hands every call to `sink` (kept by the caller) and paints nothing; `size` is the device's
   // extent in pixels, which the drawing code reads to leave out what lies beyond it.
   DeviceContext(GdiSink* sink, QSize size);
-  // The vector flavour: every call is drawn at once through `page`, an open painter on a printer
+  // The vector flavour: every call is drawn through `page`, an open painter on a printer
   // page (kept by the caller) whose device units are the context's pixels, as lines, curves,
   // glyphs and images rather than pixels. `size` is the page's extent in pixels. One-pixel pens
   // stroke one pixel wide in page units, broken styles keep their dash lengths, and the pixel
   // shortcuts of the raster flavour are never taken. XOR and NOT-XOR have no meaning on paper:
   // a figure under them is drawn in the colour they leave on white (NOT-XOR the pen's own colour,
   // XOR its inverse); overlaps then cover rather than mix. Reading pixels gives white and flood
-  // fills paint nothing.
+  // fills paint nothing. Open strokes may be held until the next call of another kind, a change
+  // of pen, transform or clip, or EndDraw (see VectorStrokes): end the page's painter only after
+  // EndDraw or the context's end.
   DeviceContext(QPainter* page, QSize size);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
@@ -467,6 +469,16 @@ class DeviceContext {
   QPainter& VectorPainter(bool stroke);
   // Draws a figure on the vector page in the colours its raster operation leaves on white.
   void PaintVector(bool closed, const std::function<void(QPainter&)>& draw);
+  // The vector page's open strokes (lines, polylines, curves and arcs, not closed figures) are
+  // gathered, in order, into one path of many subpaths while the pen and transform stay the
+  // same, and drawn as one figure when either changes, before any other call reaches the page,
+  // when the clip changes and at EndDraw: a page description then carries the pen and transform
+  // once for a run of strokes instead of once per stroke. Each stroke keeps its own subpath, so
+  // its dashes start where they did; strokes of one opaque colour cover the same together as one
+  // by one. The path to add the current stroke to, or null when it cannot be gathered (no
+  // vector page, a clear pen, a broken pen over a solid brush, which draws twice).
+  QPainterPath* VectorStrokes();
+  void FlushVectorStrokes();
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
   QImage* image_;
@@ -499,6 +511,9 @@ class DeviceContext {
   bool drawToo_ = true;
   GdiSink* sink_ = nullptr;
   QPainter* vector_ = nullptr;  // the printer page of the vector flavour
+  QPainterPath vectorStrokes_;  // see VectorStrokes
+  GdiPen vectorStrokesPen_;     // their pen, in copy mode in the colour it leaves on white
+  QTransform vectorStrokesTransform_;
   QSize sinkSize_;
   QImage sinkImage_;  // the one pixel a context on a sink holds, so that no call meets no image
 };
