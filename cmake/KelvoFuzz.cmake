@@ -40,5 +40,7 @@ kelvo_fuzz_target(metafile_fuzz kelvo_platform_gui)
 kelvo_fuzz_target(jwk_file_fuzz kelvo_shapes)
 kelvo_fuzz_target(jws_archive_fuzz kelvo_shapes)
 kelvo_fuzz_target(shape_file_fuzz kelvo_shapes)
+# The fittings and line-symbol definition files built as shapes for the pickers.
+kelvo_fuzz_target(definition_shape_fuzz kelvo_shapes)
 # Parametric shape scripts and the drawing-command text they write.
 kelvo_fuzz_target(parametric_script_fuzz kelvo_shapes)

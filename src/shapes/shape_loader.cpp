@@ -134,6 +134,9 @@ bool TjwZukeiData::refuse(const QString& why) {
   LAll_Data.clear();
   JwkStrList2.clear();
   All_Kazu = 0;
+  TateguSousu = 0;
+  FTateguMei.clear();
+  FZenTateguMei.clear();
   count = 0;
   Left_x = Left_y = Right_x = Right_y = 0;
   OpenError = why;

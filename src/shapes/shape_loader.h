@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawing/drawing.h"
+#include "settings/startup_records.h"
 #include "store/element_record.h"
 
 #include <QByteArray>
@@ -50,6 +51,22 @@ class TjwZukeiData {
   // The same run on script lines already in memory.
   bool LoadParametricScript(const QStringList& lines);
 
+  // Fitting number _OutBan (from 1) of a fittings definition file, built for a thumbnail in the
+  // view fittings.Tate_Type at scale 50. The build works on a copy of `fittings`, so a thumbnail
+  // never changes the user's values. A file that cannot be read, or whose fitting count or layer
+  // characters cannot be read, gives false with the reason.
+  bool Tateguzukeiopen(const QString& filenamae, uint8_t _OutBan, const RFirstData5Rec& fittings);
+  // Line symbol number _OutBan (from 1) of a line-symbol definition file, at scale 50 with the
+  // loader's text sizes. A file that cannot be read gives false with the reason.
+  bool Senkigouzukeiopen(const QString& filenamae, uint8_t _OutBan);
+  // The same builds on definition lines already in memory.
+  bool LoadFittingDefinition(const QStringList& lines, uint8_t _OutBan, const RFirstData5Rec& fittings);
+  bool LoadLineSymbolDefinition(const QStringList& lines, uint8_t _OutBan);
+
+  // Fittings and line symbols: the definition file's title and the built item's name.
+  const QString& ZenTateguMei() const { return FZenTateguMei; }
+  const QString& TateguMei() const { return FTateguMei; }
+
   // The same opens on bytes already in memory (the fuzz targets and the file opens above).
   bool LoadJwk(const QByteArray& bytes);
   bool LoadNativeShape(const QByteArray& bytes, NativeShapeLayout layout);
@@ -80,6 +97,8 @@ class TjwZukeiData {
   int32_t Mozi_kazu = 0;  // JWK text records
   int32_t allmozi = 0;    // JWK text pool size in bytes
   int32_t count = 0;      // 0 while the extent box is unset, then 1
+  QString FZenTateguMei;  // fittings and line symbols: the definition file's title
+  QString FTateguMei;     // fittings and line symbols: the built item's name
   int32_t All_Kazu = 0;   // elements loaded
   std::vector<Rdata> LAll_Data;  // the elements, in load order
   double Scale_Bunbo = 0;  // scale denominator n of the figure (drawn at 1:n)
