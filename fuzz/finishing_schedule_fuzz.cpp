@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (kelvo::WriteSiageWorkingFile(number, table, held).size() != kelvo::kSiageFileBytes)
     Fail("the working file has one size");
 
-  kelvo::SiageTable data{};
-  if (kelvo::ReadSiageDataFile(bytes, data)) {
-    for (const kelvo::Rsiage& r : data) CheckRecord(r);
-    if (kelvo::WriteSiageDataFile(data).size() != kelvo::kSiageDataFileBytes) Fail("the data file has one size");
+  kelvo::SiageTable dataFile{};
+  if (kelvo::ReadSiageDataFile(bytes, dataFile)) {
+    for (const kelvo::Rsiage& r : dataFile) CheckRecord(r);
+    if (kelvo::WriteSiageDataFile(dataFile).size() != kelvo::kSiageDataFileBytes) Fail("the data file has one size");
   }
 
   const kelvo::SiageWordLists lists = kelvo::ReadSiageWordFile(bytes);
