@@ -303,6 +303,41 @@ TEST(FinishingScheduleForm, EnterWalksTheInputPage) {
   f.close();
 }
 
+TEST(FinishingScheduleForm, WordListsGoOutAndComeBackIntoTheDropDowns) {
+  Board b;
+  TFsiage1 f(b.host);
+  f.Memos[1]->setPlainText(QStringLiteral("ﾀｲﾙｶｰﾍﾟｯﾄ\n\nﾋﾞﾆﾙ床ｼｰﾄ"));
+  const QString path = b.dir.filePath(QStringLiteral("lists"));
+  b.scripted->files = {path};
+  Menu(f, QStringLiteral("登録データー保存(&T)"));
+  ASSERT_TRUE(QFile::exists(path + QStringLiteral(".txt")));
+  f.Memos[1]->clear();
+  b.scripted->files = {path + QStringLiteral(".txt")};
+  Menu(f, QStringLiteral("登録データー開く(&K)"));
+  EXPECT_EQ(f.Memos[1]->toPlainText(), QStringLiteral("ﾀｲﾙｶｰﾍﾟｯﾄ\n\nﾋﾞﾆﾙ床ｼｰﾄ"));
+  // The floor and skirting boxes offer the non-empty lines; the floor level offers nothing.
+  EXPECT_EQ(f.Boxes[5]->count(), 2);
+  EXPECT_EQ(f.Boxes[10]->itemText(1), QStringLiteral("ﾋﾞﾆﾙ床ｼｰﾄ"));
+  EXPECT_EQ(f.Boxes[0]->count(), 0);
+  EXPECT_EQ(f.Boxes[1]->count(), 0);
+}
+
+TEST(FinishingScheduleForm, OpeningCancelsTheCommandAndShowsTheFormModally) {
+  Board b;
+  b.box->SwitchCommand(dtCopyZukei);
+  QWidget main;
+  main.setGeometry(100, 50, 1000, 700);
+  QString caption;
+  b.scripted->onModal = [&](QDialog& form) {
+    caption = form.windowTitle();
+    EXPECT_EQ(form.pos(), QPoint(main.geometry().left() + 200 + 10, main.geometry().top() + 80));
+    return int(QDialog::Rejected);
+  };
+  OpenFinishingScheduleForm(b.host, &main, 200);
+  EXPECT_EQ(caption, QStringLiteral("仕上デ－タ－入力・仕上表作成"));
+  EXPECT_EQ(b.box->FButonType, dtNo);
+}
+
 TEST(FinishingScheduleForm, LandedFormsHandOverThroughTheSharedRoutine) {
   Board b;
   Rdata line;
