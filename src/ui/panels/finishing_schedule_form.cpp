@@ -179,6 +179,9 @@ void TFsiage1::BuildOutputPage(QWidget* page) {
   CtrlGrid1 = new TCtrlGrid(page);
   CtrlGrid1->SetColCount(11);
   CtrlGrid1->SetRowCount(2);
+  CtrlGrid1->SetFixedRows(1);
+  CtrlGrid1->SetFixedCols(1);
+  CtrlGrid1->SetGoEditing(true);  // the titles are typed in place
   CtrlGrid1->SetCells(0, 0, QStringLiteral("ﾀｲﾄﾙNo"));
   static const char16_t* const circled[10] = {u"①", u"②", u"③", u"④", u"⑤", u"⑥", u"⑦", u"⑧", u"⑨", u"⑩"};
   for (int k = 0; k < 10; ++k) CtrlGrid1->SetCells(k + 1, 0, QStringLiteral("      ") + QString::fromUtf16(circled[k]));

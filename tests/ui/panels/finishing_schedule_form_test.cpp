@@ -185,7 +185,10 @@ TEST(FinishingScheduleForm, RegisteringWritesThePageAsShown) {
   TFsiage1 f(b.host);
   f.DataRow->setValue(9);
   f.CheckBox2->setChecked(false);
+  f.PageControl1->setCurrentIndex(1);
   f.CtrlGrid1->SetCells(7, 1, QStringLiteral("壁面"));
+  f.PageControl1->setCurrentIndex(0);
+  EXPECT_EQ(f.Captions[6]->text(), QStringLiteral("壁面"));  // the input page's captions follow
   Press(f, QStringLiteral("この設定を初期設定として登録する"));
   const MemIniFile ini(b.host.SettingsFilePath());
   const QString sec = QStringLiteral("NSiage_set");
