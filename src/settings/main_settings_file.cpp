@@ -590,24 +590,7 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
     g.layerCommands.layerCode[n] = CommaCode(items, 1, 16);
   }
 
-  const Section ns(ini, "NSiage_set");
-  const SiageSettingsRec sdef;
-  SiageSettingsRec& si = g.siage;
-  si.Zentai_w = ns.R(N("Zentai_w"), sdef.Zentai_w);
-  si.Zentai_H = ns.R(N("Zentai_H"), sdef.Zentai_H);
-  si.TitleH = ns.R(N("TitleH"), si.TitleH);  // default: the record's current value
-  si.Gyokan = ns.R(N("Gyokan"), si.Gyokan);
-  for (int i = 0; i < 9; ++i) si.Title_w[i] = ns.R(Num("Title_w", i), sdef.Title_w[i]);
-  si.Gpencol = ns.B8(N("Gpencol"), sdef.Gpencol);
-  si.Tpencol = ns.B8(N("Tpencol"), sdef.Tpencol);
-  si.Npencol = ns.B8(N("Npencol"), sdef.Npencol);
-  si.LayNo = ns.B8(N("LayNo"), sdef.LayNo);
-  si.TMoziNo = ns.B8(N("TMoziNo"), sdef.TMoziNo);
-  si.SMoziNo = ns.B8(N("SMoziNo"), sdef.SMoziNo);
-  si.Gyokansensu = ns.B8(N("Gyokansensu"), sdef.Gyokansensu);
-  si.Han_tenzyo = ns.B(N("Han_tenzyo"), sdef.Han_tenzyo);
-  si.Han_Kabe = ns.B(N("Han_Kabe"), sdef.Han_Kabe);
-  si.Han_Mfuchi = ns.B(N("Han_Mfuchi"), sdef.Han_Mfuchi);
+  ReadSiageSettings(ini, g.siage);
 
   ArrowKeys(KeyReader(ini, "YazirusiiSet"), g.drawing);
 
@@ -629,6 +612,30 @@ void LoadDimensionsAndNames(const MemIniFile& ini, CanvasSettings& c, MainWindow
   hs.mozikiten_no = hz.I(N("mozikiten_no"), hdef.mozikiten_no);
 
   Direct2DKeys(KeyReader(ini, "Direct2D"), c);
+}
+
+// [NSiage_set]: the finishing schedule table. The title and row heights default to the record's
+// current value; the whole height is kept positive in the file.
+template <class V, class S>
+void SiageKeys(V&& v, S& si) {
+  const SiageSettingsRec d;
+  v.R("Zentai_w", si.Zentai_w, d.Zentai_w);
+  v.R("Zentai_H", si.Zentai_H, d.Zentai_H);
+  v.R("TitleH", si.TitleH, si.TitleH);
+  v.R("Gyokan", si.Gyokan, si.Gyokan);
+  static const char* const widths[9] = {"Title_w0", "Title_w1", "Title_w2", "Title_w3", "Title_w4",
+                                        "Title_w5", "Title_w6", "Title_w7", "Title_w8"};
+  for (size_t i = 0; i < 9; ++i) v.R(widths[i], si.Title_w[i], d.Title_w[i]);
+  v.B8("Gpencol", si.Gpencol, d.Gpencol);
+  v.B8("Tpencol", si.Tpencol, d.Tpencol);
+  v.B8("Npencol", si.Npencol, d.Npencol);
+  v.B8("LayNo", si.LayNo, d.LayNo);
+  v.B8("TMoziNo", si.TMoziNo, d.TMoziNo);
+  v.B8("SMoziNo", si.SMoziNo, d.SMoziNo);
+  v.B8("Gyokansensu", si.Gyokansensu, d.Gyokansensu);
+  v.B("Han_tenzyo", si.Han_tenzyo, d.Han_tenzyo);
+  v.B("Han_Kabe", si.Han_Kabe, d.Han_Kabe);
+  v.B("Han_Mfuchi", si.Han_Mfuchi, d.Han_Mfuchi);
 }
 
 }  // namespace
@@ -742,6 +749,37 @@ void SaveIniSettings(MemIniFile& ini, const CanvasSettings& c, const MainWindowS
   Out(ini, "Nakanuki_set").I("type", c.FNakaZokuMusi);
   RulerKeys(KeyWriter(ini, "Memori_set"), g.ruler);
   Direct2DKeys(KeyWriter(ini, "Direct2D"), c);
+}
+
+void ReadSiageSettings(const MemIniFile& ini, SiageSettingsRec& si) {
+  SiageKeys(KeyReader(ini, "NSiage_set"), si);
+  ClampSiageSettings(si);
+}
+
+void WriteSiageSettings(MemIniFile& ini, const SiageSettingsRec& si) {
+  SiageSettingsRec copy = si;
+  SiageKeys(KeyWriter(ini, "NSiage_set"), copy);
+}
+
+void ClampSiageSettings(SiageSettingsRec& si) {
+  // Values the form's controls cannot hold are outside input: a row height of 0 would divide by
+  // zero when the rows are counted. Heights keep their sign; the form stores them negative.
+  const auto magnitude = [](double v, double lo, double hi) {
+    const double m = std::clamp(std::isfinite(v) ? std::fabs(v) : lo, lo, hi);
+    return v < 0 ? -m : m;
+  };
+  si.Zentai_w = magnitude(si.Zentai_w, 200, 1000);
+  si.Zentai_H = magnitude(si.Zentai_H, 100, 1000);
+  si.TitleH = magnitude(si.TitleH, 4, 16);
+  si.Gyokan = magnitude(si.Gyokan, 4, 16);
+  static constexpr std::array<std::pair<double, double>, 9> kWidthRange{
+      {{5, 30}, {30, 200}, {15, 100}, {30, 200}, {15, 100}, {30, 200}, {30, 200}, {30, 200}, {10, 100}}};
+  for (size_t i = 0; i < 9; ++i) si.Title_w[i] = magnitude(si.Title_w[i], kWidthRange[i].first, kWidthRange[i].second);
+  for (uint8_t* pen : {&si.Gpencol, &si.Tpencol, &si.Npencol}) *pen = std::clamp<uint8_t>(*pen, 1, 10);
+  si.LayNo = std::min<uint8_t>(si.LayNo, 15);
+  si.TMoziNo = std::clamp<uint8_t>(si.TMoziNo, 1, 50);
+  si.SMoziNo = std::clamp<uint8_t>(si.SMoziNo, 1, 50);
+  si.Gyokansensu = std::clamp<uint8_t>(si.Gyokansensu, 2, 3);
 }
 
 }  // namespace kelvo

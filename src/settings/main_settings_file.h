@@ -12,6 +12,7 @@ class ComboListStore;
 struct CanvasSettings;
 struct MainWindowSettings;
 struct ProgramSettings;
+struct SiageSettingsRec;
 
 // The settings file of a program file: the same folder and base name with the extension ".ini".
 QString MainSettingsFileName(const QString& programFile);
@@ -25,5 +26,13 @@ void LoadIniSettings(const MemIniFile& ini, bool restoreWindow, CanvasSettings& 
 // `ini` stays as it was.
 void SaveIniSettings(MemIniFile& ini, const CanvasSettings& canvas, const MainWindowSettings& window,
                      const ProgramSettings& globals);
+
+// The finishing schedule section [NSiage_set] without its titles: read over `si` (missing keys
+// keep the defaults, the row heights their current values) and clamped to what the schedule
+// form can show; written with every numeric key.
+void ReadSiageSettings(const MemIniFile& ini, SiageSettingsRec& si);
+void WriteSiageSettings(MemIniFile& ini, const SiageSettingsRec& si);
+// Brings each value into its control's range (widths, heights, pens, styles, grouping, layer).
+void ClampSiageSettings(SiageSettingsRec& si);
 
 }  // namespace kelvo

@@ -43,6 +43,11 @@ void DrawAreaText(TcadBox& box, const Rmoziko& m, uint8_t style);
 // indices moved along.
 void AreaTableToCopyBuffer(TcadBox& box, const std::vector<Rdata>& table, const QStringList& strings, uint8_t col,
                            bool replaceStrings);
+// Hands a form's finished elements to the canvas for placing with one click: cancels the running
+// command, sets the placing scale pair to 1 and the copy-buffer placing state with the layer mode
+// `mode` (1 write group and layer, 2 write group and the elements' own layers), appends every
+// element in its own colour, hands over the strings the texts index and re-measures the texts.
+void SendToCanvas(TcadBox& box, const std::vector<Rdata>& elements, const QStringList& strings, uint8_t mode);
 // The placing parameters of a table placed from the origin: first points (0, 0), scale 1, no
 // placing option or angle.
 void ResetTablePlacing(TcadBox& box);

@@ -22,7 +22,7 @@ namespace {
 // The first button of the set, as a box's default button: what a scripted box answers when its
 // queue is empty.
 MsgAnswer DefaultAnswer(MsgButtons buttons) {
-  const bool yes = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesCancel;
+  const bool yes = buttons == MsgButtons::Yes || buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesCancel;
   return yes ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
@@ -31,6 +31,7 @@ MsgAnswer DefaultAnswer(MsgButtons buttons) {
 MsgAnswer EscapeAnswer(MsgButtons buttons) {
   switch (buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::Yes: return MsgAnswer::Yes;
     case MsgButtons::YesNo: return MsgAnswer::No;
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel:
@@ -84,6 +85,7 @@ class QtDialogs final : public Dialogs {
     QMessageBox::StandardButton def = QMessageBox::Ok;
     switch (buttons) {
       case MsgButtons::Ok: set = QMessageBox::Ok; break;
+      case MsgButtons::Yes: set = QMessageBox::Yes; def = QMessageBox::Yes; break;
       case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
       case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; break;
       case MsgButtons::YesNoCancel:

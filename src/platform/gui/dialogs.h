@@ -15,7 +15,7 @@ namespace kelvo {
 
 enum class MsgKind { Information, Warning, Error, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel, Yes };  // Yes: a single Yes button
 
 // A font chosen in the font dialog: its face name and its size in points.
 struct FontChoice {

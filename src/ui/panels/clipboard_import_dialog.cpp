@@ -2,6 +2,7 @@
 // produced elements to the canvas's copy buffer.
 #include "ui/panels/clipboard_import_dialog.h"
 
+#include "canvas/commands/area_output.h"
 #include "calc_objects/drawing_command_text.h"
 #include "canvas/cad_box.h"
 #include "platform/gui/clipboard.h"
@@ -185,18 +186,7 @@ bool TFexel1::Button1Click() {
 }
 
 void TFexel1::SendToCanvas(const ClipImportResult& result, uint8_t mode) {
-  TcadBox& c = box_;
-  c.All_Esc(false);
-  c.SunPo.b_x = 1.0;
-  c.SunPo.b_y = 1.0;
-  c.ContinueIn(dtCopyZukei);
-  c.SunPo.KakikomiLay = mode;
-  Tdrawinp& store = c.MyDraw1();
-  // The texts' indices refer to these strings, which stand before the records are appended.
-  if (!result.strings.isEmpty()) store.FDDStrList = result.strings;
-  for (const Rdata& d : result.records) store.Copydata_add(d, 200);
-  c.Moziokosahen_copydata();
-  c.ContinueIn(dtCopyZukei);
+  kelvo::SendToCanvas(box_, result.records, result.strings, mode);
 }
 
 void TFexel1::Button3Click() {

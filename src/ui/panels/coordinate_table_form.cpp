@@ -2,6 +2,7 @@
 // hand-over of the figure or table to the canvas's copy buffer.
 #include "ui/panels/coordinate_table_form.h"
 
+#include "canvas/commands/area_output.h"
 #include "canvas/cad_box.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -274,18 +275,7 @@ void TZahyoinp::Button2Click() {
 }
 
 void TZahyoinp::SendToCanvas(const CoordinateOutput& out) {
-  TcadBox& c = host_.PanelCanvas();
-  c.All_Esc(false);
-  c.SunPo.b_x = 1.0;
-  c.SunPo.b_y = 1.0;
-  c.ContinueIn(dtCopyZukei);
-  c.SunPo.KakikomiLay = 1;
-  Tdrawinp& store = c.MyDraw1();
-  // The texts' indices refer to the strings, which must stand before the texts are added.
-  store.FDDStrList = out.strings;
-  for (const Rdata& d : out.data) store.Copydata_add(d, 200);
-  c.Moziokosahen_copydata();
-  c.ContinueIn(dtCopyZukei);
+  kelvo::SendToCanvas(host_.PanelCanvas(), out.data, out.strings, 1);
 }
 
 }  // namespace kelvo
