@@ -27,6 +27,11 @@ bool OpenJwShape(TjwZukeiData& z, const QString& path) {
   return false;
 }
 
+QString ShapeOpenMessage(const TjwZukeiData& z, const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  return z.OpenError.contains(name) ? z.OpenError : name + QStringLiteral(": ") + z.OpenError;
+}
+
 Tz_view::Tz_view(TcadBox& canvas, QWidget* parent)
     : ShapePickerForm(canvas, settings().shapePicker.Yoko, settings().shapePicker.tate, parent) {
   SpeedButton3 = new QToolButton(this);
@@ -71,7 +76,7 @@ QStringList Tz_view::Masks() const { return {QStringLiteral("*.jwk"), QStringLit
 bool Tz_view::LoadItem(const QString& path, RZuRec& rec, QString& why) {
   TjwZukeiData z;
   if (!OpenJwShape(z, path)) {
-    why = z.OpenError;
+    why = ShapeOpenMessage(z, path);
     return false;
   }
   TZukeiDraw& t = *rec.MyDraw;

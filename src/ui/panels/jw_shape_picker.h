@@ -42,5 +42,7 @@ class Tz_view : public ShapePickerForm {
 // loader's reason, or for another extension.
 class TjwZukeiData;
 bool OpenJwShape(TjwZukeiData& z, const QString& path);
+// Why `z` could not open `path`, naming the file.
+QString ShapeOpenMessage(const TjwZukeiData& z, const QString& path);
 
 }  // namespace kelvo

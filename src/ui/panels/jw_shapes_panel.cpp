@@ -253,7 +253,7 @@ bool TFrame19::LoadShape(const QString& fileName) {
   TjwZukeiData z;
   if (!OpenJwShape(z, fileName)) {
     c.SwitchCommand(dtNo);
-    dialogs().message(z.OpenError, MsgKind::Error, MsgButtons::Ok);
+    dialogs().message(ShapeOpenMessage(z, fileName), MsgKind::Error, MsgButtons::Ok);
     return false;
   }
   Tdrawinp& store = c.MyDraw1();

@@ -292,6 +292,8 @@ void ShapePickerForm::Button1Click() {
 void ShapePickerForm::PaintCell(QPainter& p, int k, const QRect& r) {
   if (k < 0 || k >= static_cast<int>(MyZuRec.size()) || r.width() <= 0 || r.height() <= 0) return;
   RZuRec& rec = MyZuRec[static_cast<size_t>(k)];
+  p.save();
+  p.setClipRect(r);
   const QColor fill = k == Sen_index ? QColor(0, 128, 128) : QColor(Qt::black);
   if (rec.loaded && rec.MyDraw) {
     TZukeiDraw& t = *rec.MyDraw;
@@ -322,6 +324,7 @@ void ShapePickerForm::PaintCell(QPainter& p, int k, const QRect& r) {
   p.fillRect(box, Qt::white);
   p.setPen(Qt::black);
   p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+  p.restore();
 }
 
 }  // namespace kelvo

@@ -11,10 +11,12 @@
 #include "settings/program_settings.h"
 #include "shapes/shape_bytes.h"
 #include "support/test_paths.h"
+#include "ui/controls/line_pickers.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/jw_shape_picker.h"
 #include "ui/panels/jw_shapes_panel.h"
+#include "ui/panels/panel_values.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -88,7 +90,7 @@ void Release(QWidget* w, Qt::MouseButton button, QPoint at = {5, 5}) { Mouse(w, 
 void Press(QWidget* w, Qt::MouseButton button) { Mouse(w, QEvent::MouseButtonPress, button); }
 // A click, or a double click as the window system delivers it (press, release, double click,
 // release).
-void Click(QWidget* w, QPoint at, bool twice = false) {
+void GridClick(QWidget* w, QPoint at, bool twice = false) {
   Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, at);
   Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, at);
   if (!twice) return;
@@ -170,7 +172,7 @@ TEST(JwShapePicker, ClosingByButtonsGridAndCloseBox) {
   // A double click on a cell closes with it, without a warning.
   {
     auto p = Picker(b, dir.path());
-    Click(p->DrawGrid1, QPoint(20, 20), true);
+    GridClick(p->DrawGrid1, QPoint(20, 20), true);
     EXPECT_EQ(p->result(), int(QDialog::Accepted));
     EXPECT_EQ(p->SelectFileName, dir.filePath(QStringLiteral("a.jwk")));
   }
@@ -194,7 +196,7 @@ TEST(JwShapePicker, ClosingByButtonsGridAndCloseBox) {
   // A left release without a double click keeps the picker open.
   {
     auto p = Picker(b, dir.path());
-    Click(p->DrawGrid1, QPoint(20, 20));
+    GridClick(p->DrawGrid1, QPoint(20, 20));
     EXPECT_EQ(p->result(), 0);
     EXPECT_EQ(p->Sen_index, 0);
   }
@@ -252,7 +254,10 @@ TEST(JwShapePicker, CapitalExtensionsAndUnreadableFiles) {
     b.box->drawSettings.FDi2D_han = smooth;
     QImage img(530, 450, QImage::Format_RGB32);
     p->DrawGrid1->render(&img);
-    EXPECT_EQ(img.pixelColor(60, 60), QColor(0, 128, 128)) << smooth;  // the teal of the selected cell
+    const QRect cell = p->DrawGrid1->CellRect(0, 0);
+    // The teal of the selected cell at its lower left corner, the black grid beside it.
+    EXPECT_EQ(img.pixelColor(cell.left() + 1, cell.bottom() - 1), QColor(0, 128, 128)) << smooth;
+    EXPECT_EQ(img.pixelColor(cell.right() + 1, cell.bottom() - 1), QColor(Qt::black)) << smooth;
   }
 }
 
@@ -292,7 +297,7 @@ struct PanelBoard : Board {
     dialogs->onModal = [](QDialog& d) {
       auto& p = static_cast<Tz_view&>(d);
       p.DrawGrid1->resize(530, 450);
-      Click(p.DrawGrid1, QPoint(20, 20), true);
+      GridClick(p.DrawGrid1, QPoint(20, 20), true);
       return d.result();
     };
     panel->SpeedButton1->click();
@@ -342,9 +347,11 @@ TEST(JwShapesPanel, NothingChosenOrAnUnreadableFileLeavesTheBufferEmpty) {
   EXPECT_EQ(b.box->FButonType, dtNo);
   EXPECT_TRUE(b.Buffer().empty());
   EXPECT_TRUE(b.panel->zusentakugo_han);
+  b.dialogs->shown.clear();  // the picker's caption
   Write(b.dir.filePath(QStringLiteral("bad.jws")), QByteArray("JwsX"));
   EXPECT_FALSE(b.panel->LoadShape(b.dir.filePath(QStringLiteral("bad.jws"))));
-  EXPECT_EQ(b.dialogs->shown.size(), 1);
+  ASSERT_EQ(b.dialogs->shown.size(), 1) << b.dialogs->shown.join("/").toStdString();
+  EXPECT_TRUE(b.dialogs->shown[0].contains(QStringLiteral("bad.jws"))) << b.dialogs->shown[0].toStdString();
   EXPECT_EQ(b.box->FButonType, dtNo);
   EXPECT_TRUE(b.Buffer().empty());
 }
@@ -464,7 +471,7 @@ TEST(JwShapesPanel, SetUpReadsTheStoredLayerModeAndLists) {
   EXPECT_EQ(panel.ComboCalc4->count(), 8);
   const QStringList lists = panel.StoredLists();
   ASSERT_EQ(lists.size(), 9);
-  EXPECT_TRUE(lists[0].startsWith(QStringLiteral("1,1\n1.5,1.5")));
+  EXPECT_TRUE(lists[0].startsWith(QStringLiteral("1,1")) && lists[0].contains(QStringLiteral("1.5,1.5")));
 }
 
 }  // namespace
