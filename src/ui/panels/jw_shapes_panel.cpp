@@ -216,6 +216,7 @@ void TFrame19::SpeedButton9Click() {
   settings().panelState.set<uint8_t>(kModeEntry, 0);
   TcadBox& c = host.PanelCanvas();
   c.SwitchCommand(dtNo);
+  KeepBackLineMode();
   c.SunPo.H_kakudo = 0;
   ComboBCalc1->setFocus();
   zusentakugo_han = false;
@@ -225,11 +226,19 @@ bool TFrame19::ListDroppedDown() const { return AnyListDroppedDown(this); }
 
 void TFrame19::StepMode(int step) { StepModeOrder(step, WheelEnd::Nothing); }
 
+// The cancel of the canvas command clears its back-line mode; the list still shows the user's
+// choice, which the next placement must follow.
+void TFrame19::KeepBackLineMode() {
+  const int i = ComboBox3->currentIndex();
+  host.PanelCanvas().FSenUrakesi = static_cast<uint8_t>(i >= 0 && i <= 2 ? i : 0);
+}
+
 // ---- Choosing and loading a shape
 
 void TFrame19::SpeedButton1Click() {
   TcadBox& c = host.PanelCanvas();
   c.SwitchCommand(dtNo);
+  KeepBackLineMode();
   c.SunPo.b_x = 1;
   c.SunPo.b_y = 1;
   MainWindowSettings* w = host.WindowSettings();

@@ -87,6 +87,7 @@ class TFrame19 : public CommandPanel {
  private:
   void ShowScale();
   void ApplyScaleBox();
+  void KeepBackLineMode();
 };
 
 }  // namespace kelvo

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -451,9 +452,48 @@ TEST(JwShapesPanel, StockGoesToTheClipboardAndBackLineModeToTheCanvas) {
   Clip_Get(*b.box, 1.0, 110000);
   ASSERT_EQ(b.Buffer().size(), 1u);
   b.panel->ComboBox3->setCurrentIndex(1);
-  EXPECT_EQ(b.box->FSenUrakesi, 1);
+  EXPECT_EQ(b.box->FSenUrakesi, 1);  // the list's choice outlives the cancel of "選択"
   b.panel->SpeedButton6->click();
   EXPECT_EQ(b.box->SunPo.KakikomiLay, 2);
+}
+
+TEST(JwShapesPanel, BackLineModeCutsTheLineBehindThePlacedShapeInItsUndoStep) {
+  PanelBoard b;
+  // A square of 1000 at 1:100 in pen 1: 20 millimetres in the 1:50 write group.
+  Bytes sq;
+  sq.zeros(200);
+  QByteArray fields("4,0,0,0,0,0,1,0,100");
+  fields.resize(200, '\0');
+  sq.raw(fields);
+  const float corners[5][2] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+  for (int i = 0; i < 4; ++i)
+    sq.f32(corners[i][0]).f32(corners[i][1]).f32(corners[i + 1][0]).f32(corners[i + 1][1]).u8(1).u8(1).u8(0).u8(0).u16(0);
+  Write(b.dir.filePath(QStringLiteral("0square.jwk")), sq.data);
+  Tdrawinp& st = b.box->MyDraw1();
+  st.FRead_Check.fill(2);
+  b.box->FSenUrakesicol.set(1);
+  b.box->SunPo.UrakesiSenTyp = 1;
+  st.Dcls();
+  Rdata crossing;
+  crossing.ztyp = DrSen;
+  crossing.typ = 1, crossing.col = 5;
+  crossing.x1 = 60, crossing.y1 = 105, crossing.x2 = 160, crossing.y2 = 105;
+  st.data_add(crossing);
+  const auto before = test::ElementBytes(st);
+  b.panel->ComboBox3->setCurrentIndex(1);
+  b.Choose();
+  ASSERT_EQ(b.Buffer().size(), 4u);
+  EXPECT_EQ(b.box->FSenUrakesi, 1);  // the list's choice outlives the cancel of "選択"
+  b.Click(100, 100);
+  std::vector<std::pair<double, double>> pieces;
+  for (const Rdata& d : st.Fdata)
+    if (d.ztyp == DrSen && d.col == 5) pieces.emplace_back(std::min(d.x1, d.x2), std::max(d.x1, d.x2));
+  std::sort(pieces.begin(), pieces.end());
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_NEAR(pieces[0].second, 100, 1e-9);
+  EXPECT_NEAR(pieces[1].first, 120, 1e-9);
+  Undo2(*b.box);
+  EXPECT_EQ(test::ElementBytes(st), before);
 }
 
 TEST(JwShapesPanel, SetUpReadsTheStoredLayerModeAndLists) {
