@@ -240,6 +240,10 @@ struct ShapePickerGrid {
   uint8_t tate = 4;
   uint8_t PYoko = 4;
   uint8_t Ptate = 4;
+  // The colour of placed shapes, kept in memory only: 0 their own colours ("元図色"), 1 pen
+  // ShapeColourPen (1..10, "指定線色").
+  uint8_t ShapeColourMode = 0;
+  uint8_t ShapeColourPen = 1;
 };
 
 // Per group and layer (index group * 16 + layer) a pen colour (0 none, 1..10), a line type

@@ -5,6 +5,7 @@
 #include "settings/program_settings.h"
 #include "ui/main/beside_placement.h"
 #include "ui/panels/curve_panel.h"
+#include "ui/panels/jw_shapes_panel.h"
 #include "ui/panels/leader_text_form.h"
 #include "ui/panels/text_tools_panel.h"
 #include "ui/panels/text_erase_panel.h"
@@ -247,6 +248,13 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
   // "文字消" opens the text erase panel in its text erase mode.
   if (n == 42)
     if (auto* textErase = qobject_cast<TFrame6*>(panel)) textErase->PressMode(1);
+  // "JW図" of the menu bar goes straight to the shape picker.
+  if (n == 78)
+    if (auto* jw = qobject_cast<TFrame19*>(panel)) {
+      jw->SpeedButton9->setChecked(true);
+      jw->SpeedButton9Click();
+      jw->SpeedButton1Click();
+    }
 
   if (a.cursor >= 0) canvas.FcursorHan = static_cast<uint8_t>(a.cursor);
   // A held hatch boundary gives way to the hatch command's own.

@@ -13,6 +13,7 @@
 #include "ui/panels/erase_panel.h"
 #include "ui/panels/external_panel.h"
 #include "ui/panels/hatch_panel.h"
+#include "ui/panels/jw_shapes_panel.h"
 #include "ui/panels/leader_panel.h"
 #include "ui/panels/file_panel.h"
 #include "ui/panels/line_panel.h"
@@ -53,6 +54,7 @@ bool CommandPanelBuilt(int slot) {
     case 25: return true;           // tidying
     case 28: return true;           // special texts
     case 32: return true;           // calculators
+    case 18: return true;           // Jw_cad shapes
     default: return false;
   }
 }
@@ -93,6 +95,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 25: return new TFrame26(host);
     case 28: return new TFrame29(host);
     case 32: return new TFrame33(host);
+    case 18: return new TFrame19(host);
     default: return nullptr;
   }
 }

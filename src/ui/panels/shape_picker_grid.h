@@ -1,0 +1,154 @@
+// The shape picker pattern every shape picker shares: a folder tree, the folder's shape files as
+// thumbnail cells one page at a time, a page spinner, columns and rows, a selection and the
+// result (`SelectFileName` and the tree's folder) that the caller reads after the modal loop.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QFileSystemModel;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTreeView;
+
+namespace kelvo {
+
+class TZukeiDraw;
+class TcadBox;
+
+// One filled cell of the current page.
+struct RZuRec {
+  std::unique_ptr<TZukeiDraw> MyDraw;  // the cell's thumbnail renderer
+  // The item's extent in world millimetres, in the order Ldbai_keisan takes it: left x, top y,
+  // right x, bottom y.
+  double Left_x = 0, right_y = 0, right_x = 0, Left_y = 0;
+  QString FileName;  // the cell's label
+  bool loaded = false;  // false: the file could not be read, the cell shows only its label
+};
+
+class ShapePickerForm;
+
+// The owner-drawn grid "DrawGrid1": black, 2-pixel grid lines, no scroll bars; cells are painted
+// and clicked through the picker.
+class ShapeGridView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ShapeGridView(ShapePickerForm& owner, QWidget* parent = nullptr);
+  // The rectangle of the cell at column c and row r, in the grid's pixels.
+  QRect CellRect(int c, int r) const;
+  // The column and row under a pixel, (-1, -1) on a grid line or outside.
+  QPoint CellAt(QPoint p) const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  ShapePickerForm& owner_;
+};
+
+class ShapePickerForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kGridLine = 2;  // grid line width in pixels
+
+  // `columns` and `rows` are the stored counts (0 reads as 4); they are written back when the
+  // picker is destroyed.
+  ShapePickerForm(TcadBox& canvas, uint8_t& columns, uint8_t& rows, QWidget* parent = nullptr);
+  ~ShapePickerForm() override;
+
+  int32_t Sen_index = -1;   // selected cell within the page (column + row × columns), -1 none
+  int32_t w_bunkazu = 4;    // columns
+  int32_t h_bunkazu = 4;    // rows
+  int32_t All_index = 16;   // cells per page
+  std::vector<RZuRec> MyZuRec;  // the filled cells of the page, in cell order
+  QStringList jwkFilestr;   // the folder's shape file names (no folder), sorted ignoring case
+  int32_t Sentaku_no = 0;   // list index of the chosen file
+  bool Dbl_osaeta = false;  // a double click on the grid was seen and not yet handled
+  QString SelectFileName;   // the result: full path of the chosen file, empty for none
+
+  QTreeView* ShellTreeView1;
+  ShapeGridView* DrawGrid1;
+  QLabel* StatusPanel0;  // the folder's path
+  QLabel* StatusPanel1;  // why a file of the page could not be shown
+  QComboBox* ComboBox1;  // columns "1".."8"
+  QComboBox* ComboBox2;  // rows "1".."8"
+  QPushButton* Button1;  // "決定"
+  QPushButton* Button2;  // "ｷｬﾝｾﾙ"
+  QSpinBox* UpDown1;     // page number
+
+  // The tree's folder: shows it and lists it as a click on that folder would. A folder that does
+  // not exist or cannot be read gives an empty list.
+  void SetFolder(const QString& folder);
+  QString Folder() const { return folder_; }
+
+  // The page count's last index for n files: n div All_index, one less for a non-zero exact
+  // multiple.
+  static int PageMax(int n, int perPage);
+  // The cell size of a grid of `width` × `height` pixels with the given columns and rows.
+  static QSize CellSize(int width, int height, int columns, int rows);
+
+  // The steps of the form (see the pattern's description above).
+  void ListFiles();
+  void SetupPage();
+  void LoadPage();
+  // The grid's select-cell event for column c and row r.
+  void SelectCell(int c, int r);
+  // The size boxes' change: page 0, no selection, the new counts, a new page.
+  void SizeBoxesChanged();
+  // The spinner's step to `page`.
+  void PageChanged(int page);
+  // The first list index of the current page.
+  int FirstIndex() const;
+  // The grid's mouse events.
+  void GridPress(Qt::MouseButton b, QPoint cell);
+  void GridDoubleClick();
+  void GridRelease(Qt::MouseButton b);
+  // Paints cell k of the page into `r` of the grid.
+  void PaintCell(QPainter& p, int k, const QRect& r);
+  // "決定": warns without a selection, else closes.
+  void Button1Click();
+
+  // The top row of controls; a picker adds its own after the shared ones.
+  QHBoxLayout* TopRow = nullptr;
+
+ protected:
+  // The masks of the picker's files ("*.jwk"), matched ignoring case, listed one mask after
+  // the other.
+  virtual QStringList Masks() const = 0;
+  // Loads one file of the page into `rec` (renderer, extent and label); false with the reason.
+  virtual bool LoadItem(const QString& path, RZuRec& rec, QString& why) = 0;
+  // Runs after every listing (activation and tree clicks).
+  virtual void Listed() {}
+
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+  TcadBox& canvas_;
+
+ private:
+  void Activate();
+  void Refit();
+
+  uint8_t& columns_;
+  uint8_t& rows_;
+  QString folder_;
+  QFileSystemModel* model_ = nullptr;
+};
+
+}  // namespace kelvo
