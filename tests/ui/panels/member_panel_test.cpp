@@ -9,6 +9,8 @@
 #include "settings/combo_list_store.h"
 #include "settings/dialog_settings_file.h"
 #include "settings/program_settings.h"
+#include "ui/controls/base_point_combo.h"
+#include "ui/controls/line_pickers.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
