@@ -560,3 +560,28 @@ TEST(StairForm, OkHandsTheSizesAndAForeignKindOpensOnTheReturnStair) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(MemberPanel, TimberSectionFromItsFormIsPlacedAtTheClick) {
+  Board b;
+  Forms forms;
+  forms.answer = [](QDialog& f) {
+    auto* t = qobject_cast<TFbuzai3*>(&f);
+    if (!t) return int(QDialog::Rejected);
+    t->Button1->click();
+    return t->result();
+  };
+  Opened p(b);
+  p->SpeedButton9->click();
+  p->SpeedButton3->click();
+  ASSERT_EQ(b.box->FButonType, dtBuzaikotei2);
+  EXPECT_EQ(b.box->SunPo.Buzaityp, 50);
+  b.Move(10, 10);
+  b.Click(10, 10);
+  EXPECT_FALSE(b.box->MyDraw1().Fdata.empty());
+}
+
+}  // namespace
+}  // namespace kelvo
