@@ -16,6 +16,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/main/test_elements.h"
 #include "ui/panels/member_panel.h"
+#include "ui/panels/rectangle_panel.h"
 #include "ui/panels/stair_plan_form.h"
 #include "ui/panels/steel_section_form.h"
 #include "ui/panels/timber_section_form.h"
@@ -581,6 +582,26 @@ TEST(MemberPanel, TimberSectionFromItsFormIsPlacedAtTheClick) {
   b.Move(10, 10);
   b.Click(10, 10);
   EXPECT_FALSE(b.box->MyDraw1().Fdata.empty());
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(RectanglePanel, TimberAndSteelButtonsHandOverToTheMemberPanel) {
+  struct HandOverBoard : Board {
+    QList<int> run;
+    bool ActionAvailable(int) const override { return true; }
+    void RunHandOverAction(int n) override { run.append(n); }
+  } b;
+  TFrame2 panel(b);
+  panel.FrameResize();
+  EXPECT_EQ(panel.SpeedButton10->statusTip(), QStringLiteral("木断面に移行する。"));
+  panel.SpeedButton10->click();
+  panel.SpeedButton11->click();
+  EXPECT_EQ(b.run, (QList<int>{89, 90}));
 }
 
 }  // namespace
