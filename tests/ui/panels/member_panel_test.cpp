@@ -313,7 +313,7 @@ TEST(MemberPanel, ChosenSectionIsPlacedAtEachClickAsOneUndoStep) {
   b.Click(10, 10);
   const size_t one = store.Fdata.size();
   ASSERT_GT(one, 0u);
-  // Turned by 90 and moved by the offset pair: the figure's extent turns with it.
+  // Turned by 90: the figure's extent turns about the centre base point.
   b.box->SunPo.H_kakudo = 90;
   b.Move(200, 10);
   b.Click(200, 10);
@@ -329,8 +329,34 @@ TEST(MemberPanel, ChosenSectionIsPlacedAtEachClickAsOneUndoStep) {
   EXPECT_NEAR(maxX - minX, 3, 1e-6);
   EXPECT_NEAR((minX + maxX) / 2, 200, 1e-6);
   EXPECT_NEAR((minY + maxY) / 2, 10, 1e-6);
-  Undo2(*b.box);
-  EXPECT_EQ(store.Fdata.size(), one);
+  // At a side base point the offset pair typed with Enter moves the figure by 100 real mm (1
+  // paper mm) against the same base point without offset.
+  b.box->SunPo.H_kakudo = 0;
+  p->CombopiBox1->setCurrentIndex(1);
+  p->CombopiBox1Change();
+  const auto centreAfterClick = [&](const char* pair) {
+    p->ComboBCalc1->setEditText(QString::fromLatin1(pair));
+    SendKey(p->ComboBCalc1->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));
+    const size_t from = store.Fdata.size();
+    b.Move(100, 100);
+    b.Click(100, 100);
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (size_t i = from; i < store.Fdata.size(); ++i) {
+      const Rdata& d = store.Fdata[i];
+      if (d.ztyp != DrSen) continue;
+      for (double x : {d.x1, d.x2}) x0 = std::min(x0, x), x1 = std::max(x1, x);
+      for (double y : {d.y1, d.y2}) y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    return std::pair{(x0 + x1) / 2, (y0 + y1) / 2};
+  };
+  const auto plain = centreAfterClick("0,0");
+  const auto moved = centreAfterClick("100,0");
+  EXPECT_EQ(settings().drawing.Buzai_zure_x, 100);
+  EXPECT_EQ(settings().command.BasePointPosition, 1);
+  EXPECT_NEAR(std::hypot(moved.first - plain.first, moved.second - plain.second), 1, 1e-6);
+  ASSERT_EQ(store.Fdata.size(), 4 * one);
+  Undo2(*b.box);  // one click, one step
+  EXPECT_EQ(store.Fdata.size(), 3 * one);
 }
 
 TEST(MemberPanel, StockWritesTheLastGeneratedFigure) {
