@@ -21,6 +21,9 @@ struct DrawingValuesRec {
   uint16_t Bun_Kazu = 3;      // division count
   double Bun_Pitch = 0;       // division spacing; above 0.0001 it wins over the count
   double Kai_Fumi = 200, Kai_Keage = 200, Kai_Kekomi = 30;  // stair tread, riser, kick depth
+  // Stair plans of the member panel: width, landing width and the gap between the flights (real
+  // mm) and the floor height (m); they start here at every program start and are never stored.
+  double Kai_Haba = 1000, Kai_Odoriba = 1000, Kai_Aki = 200, Kai_Takasa = 2.9;
   double Box_B = 0, Box_D = 0;  // size of the free-mode rectangle; 0, 0 follow the picked corners
   uint16_t Tazyu_Kazu = 1;      // nested figures per step, 1..15
 

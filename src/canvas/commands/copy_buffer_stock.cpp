@@ -4,6 +4,7 @@
 
 #include "canvas/commands/copy_placing_commands.h"
 
+#include "calc_objects/figure_generator.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
@@ -78,6 +79,56 @@ void Clip_Copy(TcadBox& box) {
     obj.DataInput(d, count, box.Dstart.x, box.Dstart.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
                   box.FMyMoziRetu());
   if (!store.FDDStrList.isEmpty()) obj.FSList = store.FDDStrList;
+  obj.CopyToClipBoad(box.Fstock_no);
+}
+
+void Clip_buzai_Copy(TcadBox& box) {
+  const TBuzaidanmenobj* g = box.MyBuzai.get<TBuzaidanmenobj>();
+  if (!g || g->BuzaiData.empty()) return;
+  TDDGObject obj;
+  const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
+  const int32_t count = int32_t(g->BuzaiData.size());
+  for (const Rdata& src : g->BuzaiData) {
+    Rdata d;
+    d.ztyp = src.ztyp;
+    switch (src.ztyp) {
+      case DrSen:
+        d.x1 = src.x1, d.y1 = src.y1, d.x2 = src.x2, d.y2 = src.y2;
+        d.sflg2 = src.sflg2;
+        d.col = box.FPencol;
+        d.typ = box.FPentyp;
+        break;
+      case Dren:
+        d.ex1 = src.ex1, d.ey1 = src.ey1, d.r = src.r;
+        d.kaisikaku = src.kaisikaku, d.syurokaku = src.syurokaku, d.katamuki = src.katamuki, d.henpei = src.henpei;
+        d.col = box.FPencol;
+        d.typ = box.FPentyp;
+        break;
+      case DrTen:
+        d.tx1 = src.tx1, d.ty1 = src.ty1;
+        d.col = box.FPencol;
+        break;
+      case DrMozi:
+        d.mx1 = src.mx1, d.my1 = src.my1, d.mx2 = src.mx2, d.my2 = src.my2;
+        d.kakudo = src.kakudo;
+        d.s = src.s;
+        d.no = src.no;
+        d.y_t = src.y_t;
+        // The upper half of the spacing word is the place a line keeps its tag word.
+        d.m_pt = int32_t(uint32_t(src.m_pt) & 0xFFFF0000u);
+        d.col = box.FPencol;
+        d.typ = box.FPentyp;
+        d.futosa = 1;
+        d.f_no = 1;
+        break;
+      default: break;
+    }
+    d.glp = box.FWriteGrupe_No();
+    d.lay = box.FWriteReiya_No();
+    obj.DataInput(d, count, box.Kold.x, box.Kold.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
+                  box.FMyMoziRetu());
+  }
+  if (!g->BStrData.isEmpty()) obj.FSList = g->BStrData;
   obj.CopyToClipBoad(box.Fstock_no);
 }
 

@@ -26,6 +26,10 @@ StockOptions StockOptionsOf(int32_t code);
 // Clip_Copy: the copy buffer as stock Fstock_no, relative to Dstart, with the angle
 // H_kakudo + Zikukaku wrapped once. Nothing happens for an empty buffer.
 void Clip_Copy(TcadBox& box);
+// Clip_buzai_Copy: the figure the placing state generated last as stock Fstock_no, relative to
+// Kold, each element in the current pen and the write group and layer, with the same angle as
+// Clip_Copy. Nothing happens without a generated figure.
+void Clip_buzai_Copy(TcadBox& box);
 // Clip_Get: stock Fstock_no into the emptied copy buffer, adapted by the option code and the
 // text-size factor; Dstart (0, 0), the stock's angle and factors. Without a stock the angle and
 // factors keep their values and the user is told; an invalid stock leaves the buffer empty.

@@ -449,6 +449,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   uint8_t PointPanelEntry() const override { return dot_iko; }
   uint8_t TextErasePanelEntry() const override { return zogen_iko; }
   uint8_t PolygonPanelEntry() const override { return takaku_iko; }
+  uint8_t MemberPanelEntry() const override { return moku_iko; }
   uint8_t TidyPanelEntry() const override { return zokusei_seiriiko; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;

@@ -18,6 +18,7 @@
 #include "ui/panels/file_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/measurement_panel.h"
+#include "ui/panels/member_panel.h"
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/parallel_line_panel.h"
 #include "ui/panels/picture_panel.h"
@@ -55,6 +56,7 @@ bool CommandPanelBuilt(int slot) {
     case 28: return true;           // special texts
     case 32: return true;           // calculators
     case 18: return true;           // Jw_cad shapes
+    case 27: return true;           // members
     default: return false;
   }
 }
@@ -96,6 +98,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 28: return new TFrame29(host);
     case 32: return new TFrame33(host);
     case 18: return new TFrame19(host);
+    case 27: return new TFrame28(host);
     default: return nullptr;
   }
 }

@@ -31,6 +31,8 @@ constexpr uint8_t kFreeRectangleKind = 8;
 constexpr uint8_t kMeasureKind = 16;
 // The hand-over action to the polygon panel.
 constexpr int kPolygonHandOver = 93;
+constexpr int kTimberHandOver = 89;
+constexpr int kSteelHandOver = 90;
 
 QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
   return PanelButton(parent, caption, hint, false);
@@ -148,11 +150,15 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   SpeedButton8->setEnabled(FigureKindBuilt(kMeasureKind));
   SpeedButton14 = HintButton(this, QStringLiteral("△"), QStringLiteral("|多角形に移行する。"));
   SpeedButton14->setEnabled(host.ActionAvailable(kPolygonHandOver));
+  SpeedButton10 = HintButton(this, QStringLiteral("木"), QStringLiteral("|木断面に移行する。"));
+  SpeedButton10->setEnabled(host.ActionAvailable(kTimberHandOver));
+  SpeedButton11 = HintButton(this, QStringLiteral("H"), QStringLiteral("|鉄骨断面に移行する。"));
+  SpeedButton11->setEnabled(host.ActionAvailable(kSteelHandOver));
   for (QWidget* w : std::initializer_list<QWidget*>{ToolButton1, ToolButton2, ComboBox1, ComboBCalc1, SpeedButton3,
                                                     Label3, ComboBox3, ComboBox4, ComboBCalc3, SpeedButton7,
                                                     ComboBCalc2, SpeedButton6, ComboBox2, SpeedButton1, SpeedButton2,
                                                     SpeedButton5, SpeedButton9, ToolButton7, SpeedButton4, SpeedButton8,
-                                                    SpeedButton14})
+                                                    SpeedButton14, SpeedButton10, SpeedButton11})
     row->addWidget(w);
   row->addStretch(1);
 
@@ -183,6 +189,8 @@ TFrame2::TFrame2(PanelHost& host, QWidget* parent)
   });
   connect(SpeedButton8, &QToolButton::clicked, this, [this] { Measure(); });
   connect(SpeedButton14, &QToolButton::clicked, this, [this] { this->host.RunHandOverAction(kPolygonHandOver); });
+  connect(SpeedButton10, &QToolButton::clicked, this, [this] { this->host.RunHandOverAction(kTimberHandOver); });
+  connect(SpeedButton11, &QToolButton::clicked, this, [this] { this->host.RunHandOverAction(kSteelHandOver); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] {
     ComboBCalc1->setEditText(QStringLiteral("0,0"));
     StoreFreeSize();

@@ -48,6 +48,8 @@ class TFrame2 : public CommandPanel {
   QToolButton* SpeedButton7;  // "XYずれ"
   QToolButton* SpeedButton8;  // "測定"
   QToolButton* SpeedButton14;  // hand-over to the polygon panel
+  QToolButton* SpeedButton10;  // hand-over to the member panel's timber section
+  QToolButton* SpeedButton11;  // hand-over to the member panel's steel section
   QLabel* Label3;             // "基点"
   TComboBCalc* ComboBox1;     // fixed size B,D
   TComboBCalc* ComboBCalc1;   // free size B,D
