@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,10 @@ TEST(SteelBeamForm, ShortenedMarkAndKeptSettings) {
   EXPECT_EQ(again.StringGrid1->Cells(1, 1), QStringLiteral("1"));
   EXPECT_EQ(again.StringGrid1->Cells(0, 1), QStringLiteral("NO.1"));
   EXPECT_EQ(again.StringGrid1->Cells(0, 0), QStringLiteral("-----"));
+  // The row titles are read whole, not cut short by the first column.
+  const QFontMetrics fm(again.StringGrid1->font());
+  for (int r = 1; r <= 5; ++r)
+    EXPECT_GT(again.StringGrid1->columnWidth(0), fm.horizontalAdvance(again.StringGrid1->Cells(0, r)) + 6) << r;
 }
 
 TEST(SteelBeamForm, StoredPositionsOutsideTheirListsTakeTheFirstItem) {
