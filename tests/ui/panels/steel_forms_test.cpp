@@ -6,6 +6,7 @@
 
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/gdi.h"
 #include "platform/inifile.h"
 #include "settings/dialog_settings_file.h"
 #include "settings/program_settings.h"
@@ -14,6 +15,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +289,31 @@ void EnterStud(TFShasira1& f) {
   f.Edit2->setText(QStringLiteral("3.5"));
   f.Edit4->setText(QStringLiteral("50"));
   Load(f.StringGrid1, 1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"));
+}
+
+TEST(SteelStudForm, LoadFigureShowsItsCaptionsWhole) {
+  // The upright figure runs down to the meaning of DATA1 and DATA2; the box leaves room for them.
+  ScopedSettings own;
+  ScopedScriptedDialogs shown;
+  Folder folder;
+  TFShasira1 f(folder.file());
+  const QSize box = f.PaintBox1->size();
+  for (int index = 0; index <= 6; ++index) {
+    f.ComboBox2->setCurrentIndex(index);
+    QImage image(box, QImage::Format_RGB32);
+    DeviceContext dc(&image);
+    std::vector<GdiCall> log;
+    dc.StartRecording(&log, false);
+    f.PaintBox1->paint(dc);
+    int texts = 0;
+    for (const GdiCall& c : log) {
+      if (c.name != QStringLiteral("TextOut")) continue;
+      ++texts;
+      EXPECT_GE(c.args[0], 0) << index << " " << c.text.toStdString();
+      EXPECT_LE(c.args[1] + 12, box.height()) << index << " " << c.text.toStdString();
+    }
+    EXPECT_GE(texts, 3) << index;
+  }
 }
 
 TEST(SteelStudForm, SquarePipeAndItsControls) {
