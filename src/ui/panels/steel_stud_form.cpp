@@ -159,7 +159,7 @@ TFShasira1::TFShasira1(const CalculatorSettingsFile& settingsFile, QWidget* pare
   connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });
   PaintBox1 = new SteelLoadDiagram(loads);
   // The upright figure is 1.4 times as tall as it is wide down to its DATA captions.
-  PaintBox1->setGeometry(300, 10, 110, 158);
+  PaintBox1->setGeometry(300, 14, 106, 154);
   PaintBox1->paint = [this](DeviceContext& dc) { PaintBox1Paint(dc); };
   Label10 = MakeResultLabel(loads, QRect(460, 20, 214, 140));
 
