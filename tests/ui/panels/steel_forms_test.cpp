@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QFile>
@@ -298,6 +299,9 @@ TEST(SteelStudForm, LoadFigureShowsItsCaptionsWhole) {
   Folder folder;
   TFShasira1 f(folder.file());
   const QSize box = f.PaintBox1->size();
+  QFont font(f.PaintBox1->font().family());
+  font.setPixelSize(12);
+  const QFontMetrics metrics(font);
   for (int index = 0; index <= 6; ++index) {
     f.ComboBox2->setCurrentIndex(index);
     QImage image(box, QImage::Format_RGB32);
@@ -310,6 +314,7 @@ TEST(SteelStudForm, LoadFigureShowsItsCaptionsWhole) {
       if (c.name != QStringLiteral("TextOut")) continue;
       ++texts;
       EXPECT_GE(c.args[0], 0) << index << " " << c.text.toStdString();
+      EXPECT_LE(c.args[0] + metrics.horizontalAdvance(c.text), box.width()) << index << " " << c.text.toStdString();
       EXPECT_LE(c.args[1] + 12, box.height()) << index << " " << c.text.toStdString();
     }
     EXPECT_GE(texts, 3) << index;
