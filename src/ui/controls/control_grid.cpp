@@ -22,6 +22,14 @@ namespace {
 
 constexpr int kMaxCellText = 254;
 
+// Whether `w` is `owner` or lies inside it, across window boundaries: a combo's list is a popup
+// window of its own that is still the combo's child.
+bool Within(const QWidget* w, const QWidget* owner) {
+  for (; w; w = w->parentWidget())
+    if (w == owner) return true;
+  return false;
+}
+
 QString ControlText(const QWidget* w) {
   if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
   if (qobject_cast<const QAbstractButton*>(w)) return QString();
@@ -513,7 +521,10 @@ bool TCtrlGrid::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
     } else if (e->type() == QEvent::FocusOut) {
-      if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+      // The first opening of a combo's list moves the focus into the list with an ordinary
+      // reason; the control stays up while the focus is in what belongs to it.
+      if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+          !Within(QApplication::focusWidget(), FWinCtrl)) {
         if (TCtrlGridItem* item = CurrentItem(); item && item->OnExit) item->OnExit(FWinCtrl);
         if (FWinCtrl && !FWinCtrl->hasFocus()) ControlHide();
       }

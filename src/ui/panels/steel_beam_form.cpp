@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace kelvo {
 namespace {
 
@@ -300,7 +302,9 @@ void TFtetu1::SetupGrid() {
   // The titles' widths, with room for the cell margins a grid cell draws around its text.
   const QFontMetrics fm(g->font());
   constexpr int kCellMargins = 12;
-  const int first = fm.horizontalAdvance(QStringLiteral("-----")) + kCellMargins;
+  // The first column holds "-----" and the row titles; the widest of them sets it.
+  const int first = std::max(fm.horizontalAdvance(QStringLiteral("-----")),
+                             fm.horizontalAdvance(QStringLiteral("NO.5"))) + kCellMargins;
   const int data = fm.horizontalAdvance(QStringLiteral("DATA1 ")) + kCellMargins;
   const int widths[] = {first, data, data, data};
   int total = 0;

@@ -148,7 +148,7 @@ TFShasira1::TFShasira1(const CalculatorSettingsFile& settingsFile, QWidget* pare
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
   auto* loads = new QGroupBox(QStringLiteral("荷重入力"), input);
-  loads->setGeometry(6, 176, 680, 170);
+  loads->setGeometry(6, 176, 680, 186);
   StringGrid1 = new TCtrlGrid(loads);
   StringGrid1->move(8, 20);
   StringGrid1->installEventFilter(this);
@@ -158,13 +158,14 @@ TFShasira1::TFShasira1(const CalculatorSettingsFile& settingsFile, QWidget* pare
   ComboBox2->hide();
   connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });
   PaintBox1 = new SteelLoadDiagram(loads);
-  PaintBox1->setGeometry(300, 16, 150, 150);
+  // The upright figure is 1.4 times as tall as it is wide down to its DATA captions.
+  PaintBox1->setGeometry(300, 14, 120, 170);
   PaintBox1->paint = [this](DeviceContext& dc) { PaintBox1Paint(dc); };
   Label10 = MakeResultLabel(loads, QRect(460, 20, 214, 140));
 
   auto* results = new QGroupBox(QStringLiteral("算定結果"), input);
-  results->setGeometry(6, 350, 680, 130);
-  Label7 = MakeResultLabel(results, QRect(8, 20, 664, 104));
+  results->setGeometry(6, 366, 680, 120);
+  Label7 = MakeResultLabel(results, QRect(8, 20, 664, 94));
 
   Memo1 = new QPlainTextEdit(result);
   Memo1->setGeometry(4, 4, 694, 482);

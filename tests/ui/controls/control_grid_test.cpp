@@ -131,6 +131,24 @@ TEST_F(CtrlGridTest, ComboCellsShowTheCellText) {
   EXPECT_EQ(grid->Cells(1, 4), QStringLiteral("7"));
 }
 
+TEST_F(CtrlGridTest, ClickingAListCellOpensItsListTheFirstTime) {
+  // The first opening of a combo's list moves the focus into the list; the cell's control must
+  // stay up with its list open, whereas the focus leaving for another widget still takes it down.
+  grid->Ctrls().Add(1, -1, combo);
+  grid->SetCurrentCell(1, 1);
+  ASSERT_TRUE(combo->isVisible());
+  combo->setFocus(Qt::MouseFocusReason);
+  test::Click(combo, combo->rect().center());
+  EXPECT_TRUE(combo->isVisible());
+  EXPECT_TRUE(combo->view()->isVisible());
+  combo->hidePopup();
+  EXPECT_EQ(grid->ShownControl(), combo);
+
+  edit->setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(combo->isVisible());
+  EXPECT_EQ(grid->ShownControl(), nullptr);
+}
+
 TEST_F(CtrlGridTest, EnterFillsTheDefaultAndEscapeRestoresTheCell) {
   grid->Ctrls().Add(1, -1, edit, QStringLiteral("100"));
   grid->SetCurrentCell(1, 1);

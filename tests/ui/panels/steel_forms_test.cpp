@@ -6,6 +6,7 @@
 
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/gdi.h"
 #include "platform/inifile.h"
 #include "settings/dialog_settings_file.h"
 #include "settings/program_settings.h"
@@ -13,6 +14,9 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +210,10 @@ TEST(SteelBeamForm, ShortenedMarkAndKeptSettings) {
   EXPECT_EQ(again.StringGrid1->Cells(1, 1), QStringLiteral("1"));
   EXPECT_EQ(again.StringGrid1->Cells(0, 1), QStringLiteral("NO.1"));
   EXPECT_EQ(again.StringGrid1->Cells(0, 0), QStringLiteral("-----"));
+  // The row titles are read whole, not cut short by the first column.
+  const QFontMetrics fm(again.StringGrid1->font());
+  for (int r = 1; r <= 5; ++r)
+    EXPECT_GT(again.StringGrid1->columnWidth(0), fm.horizontalAdvance(again.StringGrid1->Cells(0, r)) + 6) << r;
 }
 
 TEST(SteelBeamForm, StoredPositionsOutsideTheirListsTakeTheFirstItem) {
@@ -282,6 +290,35 @@ void EnterStud(TFShasira1& f) {
   f.Edit2->setText(QStringLiteral("3.5"));
   f.Edit4->setText(QStringLiteral("50"));
   Load(f.StringGrid1, 1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"));
+}
+
+TEST(SteelStudForm, LoadFigureShowsItsCaptionsWhole) {
+  // The upright figure runs down to the meaning of DATA1 and DATA2; the box leaves room for them.
+  ScopedSettings own;
+  ScopedScriptedDialogs shown;
+  Folder folder;
+  TFShasira1 f(folder.file());
+  const QSize box = f.PaintBox1->size();
+  QFont font(f.PaintBox1->font().family());
+  font.setPixelSize(12);
+  const QFontMetrics metrics(font);
+  for (int index = 0; index <= 6; ++index) {
+    f.ComboBox2->setCurrentIndex(index);
+    QImage image(box, QImage::Format_RGB32);
+    DeviceContext dc(&image);
+    std::vector<GdiCall> log;
+    dc.StartRecording(&log, false);
+    f.PaintBox1->paint(dc);
+    int texts = 0;
+    for (const GdiCall& c : log) {
+      if (c.name != QStringLiteral("TextOut")) continue;
+      ++texts;
+      EXPECT_GE(c.args[0], 0) << index << " " << c.text.toStdString();
+      EXPECT_LE(c.args[0] + metrics.horizontalAdvance(c.text), box.width()) << index << " " << c.text.toStdString();
+      EXPECT_LE(c.args[1] + 12, box.height()) << index << " " << c.text.toStdString();
+    }
+    EXPECT_GE(texts, 3) << index;
+  }
 }
 
 TEST(SteelStudForm, SquarePipeAndItsControls) {
