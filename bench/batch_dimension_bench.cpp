@@ -118,7 +118,7 @@ void BM_BatchDimensionCorrection(benchmark::State& state) {
   state.counters["ratio_to_floor"] = t / f;
   state.counters["missing"] = missing ? 1 : 0;
 }
-BENCHMARK(BM_BatchDimensionCorrection)->Name("BatchDimensionCorrection")->Unit(benchmark::kMillisecond)->Iterations(5)->RangeMultiplier(2)->Range(1000, 8000);
+BENCHMARK(BM_BatchDimensionCorrection)->Name("BatchDimensionCorrection")->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000);
 
 }  // namespace
 }  // namespace kelvo
