@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -100,6 +101,28 @@ Drawing RandomDrawing(uint32_t seed, int texts, int lines, double extent, bool o
     if (odd && rng() % 40 == 0) (rng() % 2 ? l.x2 : l.y1) = rng() % 2 ? std::nan("") : HUGE_VAL;
     d.lines.push_back(l);
     if (rng() % 6 == 0) d.lines.push_back(l);  // the same line twice: equal distances
+  }
+  // Texts exactly midway between two parallel lines, the later line on the left: equal
+  // distances, which the first line in the lines' order wins wherever the search meets them.
+  const auto across = [&](double x1, double y, double x2) {
+    Rdata l{};
+    l.ztyp = DrSen;
+    l.x1 = x1, l.y1 = y, l.x2 = x2, l.y2 = y;
+    d.lines.push_back(l);
+  };
+  std::vector<std::pair<double, double>> midway;
+  for (int i = 0; i < texts / 10; ++i) {
+    const double cx = std::floor(uni(0, extent)), cy = std::floor(uni(0, extent)), a = 1 + std::floor(uni(0, extent / 4));
+    across(cx + a - 1, cy, cx + a + 1);
+    across(cx - a - 1, cy, cx - a + 1);
+    midway.emplace_back(cx, cy);
+  }
+  for (const auto& [cx, cy] : midway) {
+    Rdata t{};
+    t.ztyp = DrMozi;
+    t.mx1 = cx - 1, t.my1 = cy, t.mx2 = cx + 1, t.my2 = cy;
+    t.no = 1;
+    d.texts.push_back(t);
   }
   for (int i = 0; i < texts; ++i) {
     Rdata t{};
