@@ -37,7 +37,8 @@ SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments) {
     e.side[2] = -FloatDown(b.xlo), e.side[3] = -FloatDown(b.ylo);
   }
   slack_ = magnitude * 1e-9;
-  grid_.Build(grid.data(), grid.size());
+  // A few segments are compared directly: building the grid would cost more than the pairs.
+  if (segments.size() > kDirect) grid_.Build(grid.data(), grid.size());
 }
 
 bool SegmentGrid::Meets(const Box& a, const Box& b) const {
@@ -54,6 +55,11 @@ void SegmentGrid::Meeting(double x1, double y1, double x2, double y2, int32_t af
   widen[0] = slack_;
   found_.clear();
   const bool finite = std::isfinite(q.xlo) && std::isfinite(q.ylo) && std::isfinite(q.xhi) && std::isfinite(q.yhi);
+  if (!grid_.Built()) {
+    for (size_t k = static_cast<size_t>(after + 1); k < boxes_.size(); ++k)
+      if (!finite || Meets(q, boxes_[k])) out.push_back(static_cast<int32_t>(k));
+    return;
+  }
   if (finite && grid_.Candidates(q.xlo, q.ylo, q.xhi, q.yhi, widen, found_)) {
     for (const int32_t k : found_)
       if (k > after && Meets(q, boxes_[static_cast<size_t>(k)])) out.push_back(k);

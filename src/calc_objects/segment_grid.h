@@ -34,6 +34,9 @@ class SegmentGrid {
   static Box BoxOfSegment(double x1, double y1, double x2, double y2);
   bool Meets(const Box& a, const Box& b) const;
 
+  // Up to this many segments, a query compares every box.
+  static constexpr size_t kDirect = 256;
+
   std::vector<Box> boxes_;
   BoxGrid grid_;
   double slack_ = 0;
