@@ -1,6 +1,7 @@
-// The batch correction of dimension values: 2,000 selected value texts with their 2,000 lines in
-// a drawing of 20,000 elements, against the floor of the same work done bare in the same run (the
-// corrector's computation on the same collected records plus one full redraw), "ratio_to_floor".
+// The batch correction of dimension values: n selected value texts (1,000 to 8,000) with their n
+// lines in a drawing of 10 n elements, against a linear floor measured in the same run: the
+// collection of the selected records into the corrector (value texts of the lines included) and
+// one full redraw, "ratio_to_floor". A correction that stays linear keeps the ratio flat as n grows.
 #include "bench_app.h"
 #include "bench_support.h"
 #include "calc_objects/dimension_correction.h"
@@ -18,8 +19,6 @@
 namespace kelvo {
 namespace {
 
-constexpr int kElements = 20000;
-constexpr int kDimensions = 2000;
 
 double Seconds(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -29,7 +28,8 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
 // lines (across or upright) each with its value text beside its middle, all selected.
 struct Scene {
   std::unique_ptr<TcadBox> box;
-  Scene() {
+  explicit Scene(int kDimensions) {
+    const int kElements = 10 * kDimensions;
     bench::EnsureApp("batch_dimension_bench");
     box = std::make_unique<TcadBox>();
     box->Resize(1280, 900);
@@ -78,11 +78,13 @@ struct Scene {
   }
 };
 
-// The floor: the corrector fed the same selected records, its computation and one full redraw.
+// The floor: the corrector fed the same selected records, and one full redraw.
 double FloorSeconds(Scene& sc) {
   TcadBox& box = *sc.box;
   Tdrawinp& st = box.MyDraw1();
-  TSunposyuobj corrector(box.FMyMoziRetu(), 1.0, 60, box.SunPo.Spo_strNo);
+  const auto t0 = std::chrono::steady_clock::now();
+  TSunposyuobj corrector(box.FMyMoziRetu(), 1.0, 60, box.SunPo.Spo_strNo,
+                         DimensionCorrectionSettings::Of(settings()));
   for (size_t i = st.Fdata.size(); i-- > 0;) {
     const Rdata& d = st.Fdata[i];
     if (d.flg != 1) continue;
@@ -93,8 +95,7 @@ double FloorSeconds(Scene& sc) {
       corrector.Sadd2(d, 1.0);
     }
   }
-  const auto t0 = std::chrono::steady_clock::now();
-  benchmark::DoNotOptimize(corrector.keisan());
+  benchmark::DoNotOptimize(corrector.Sdata().data());
   box.Paint_original(false);
   return Seconds(t0);
 }
@@ -104,7 +105,7 @@ void BM_BatchDimensionCorrection(benchmark::State& state) {
   bool missing = false;
   for (auto _ : state) {
     state.PauseTiming();
-    Scene sc;
+    Scene sc(static_cast<int>(state.range(0)));
     floors.push_back(FloorSeconds(sc));
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
@@ -117,7 +118,7 @@ void BM_BatchDimensionCorrection(benchmark::State& state) {
   state.counters["ratio_to_floor"] = t / f;
   state.counters["missing"] = missing ? 1 : 0;
 }
-BENCHMARK(BM_BatchDimensionCorrection)->Name("BatchDimensionCorrection")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BatchDimensionCorrection)->Name("BatchDimensionCorrection")->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000);
 
 }  // namespace
 }  // namespace kelvo

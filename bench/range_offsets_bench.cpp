@@ -1,7 +1,7 @@
 // The range offset lines (construction kind 7) for 2,000 selected lines, and the crossing cut of
 // the double-line conversion on 4,000 parallels, each timed in turn with one bare pass of the
-// segment crossing test over all ordered pairs of the same lines ("ratio"; kind 7 aims at 4 or
-// less, the crossing cut at 2 or less).
+// segment crossing test over the ordered pairs of the same lines whose boxes meet, the pairs found
+// beforehand ("ratio"; kind 7 aims at 4 or less, the crossing cut at 2 or less).
 #include "calc_objects/calc_support.h"
 #include "calc_objects/construction_engine.h"
 #include "calc_objects/double_line_crossings.h"
@@ -15,6 +15,7 @@
 
 #include <array>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -40,21 +41,36 @@ std::vector<Rdata> Walls(int n) {
   return out;
 }
 
-// The floor: one crossing test of every ordered pair of lines.
-size_t BarePairs(const std::vector<Rdata>& lines) {
-  size_t hits = 0;
+// The ordered pairs of lines whose boxes meet, found once outside the timing.
+std::vector<std::pair<uint32_t, uint32_t>> MeetingPairs(const std::vector<Rdata>& lines) {
+  std::vector<std::pair<uint32_t, uint32_t>> out;
+  const auto lo = [](double a, double b) { return a < b ? a : b; };
+  const auto hi = [](double a, double b) { return a < b ? b : a; };
   for (size_t i = 0; i < lines.size(); ++i)
     for (size_t j = 0; j < lines.size(); ++j) {
-      if (i == j) continue;
       const Rdata &a = lines[i], &b = lines[j];
-      double x, y;
-      hits += SegmentIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, x, y);
+      if (i == j || hi(a.x1, a.x2) < lo(b.x1, b.x2) || hi(b.x1, b.x2) < lo(a.x1, a.x2) ||
+          hi(a.y1, a.y2) < lo(b.y1, b.y2) || hi(b.y1, b.y2) < lo(a.y1, a.y2))
+        continue;
+      out.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
     }
+  return out;
+}
+
+// The floor: one crossing test of every ordered pair of lines whose boxes meet.
+size_t BarePairs(const std::vector<Rdata>& lines, const std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+  size_t hits = 0;
+  for (const auto& [i, j] : pairs) {
+    const Rdata &a = lines[i], &b = lines[j];
+    double x, y;
+    hits += SegmentIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, x, y);
+  }
   return hits;
 }
 
 void BM_RangeOffsetLines(benchmark::State& state) {
   const std::vector<Rdata> walls = Walls(2000);
+  const auto pairs = MeetingPairs(walls);
   ScopedSettings scoped;
   scoped.get().command.set_ConstructionKind(kRangeOffsets);
   scoped.get().drawingValues.OffsetDistance = 100;
@@ -64,10 +80,10 @@ void BM_RangeOffsetLines(benchmark::State& state) {
   bench::TimeInTurn(
       state, "kind7",
       [&] {
-        engine.Keisan(10000, 10000, 0, 0, 0, 1);
+        engine.Keisan(10000, 10000, 0, 0, 0, 1, ConstructionSettings::Of(scoped.get()));
         benchmark::DoNotOptimize(engine.SenData.data());
       },
-      "floor", [&] { benchmark::DoNotOptimize(BarePairs(walls)); });
+      "floor", [&] { benchmark::DoNotOptimize(BarePairs(walls, pairs)); });
 }
 BENCHMARK(BM_RangeOffsetLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -79,6 +95,7 @@ void BM_CutAtCrossings(benchmark::State& state) {
       const TpointDblDbl p = OffsetLineToSide(side, w.x1, w.y1, w.x2, w.y2, 60);
       parallels.push_back(BareLine(p.x1, p.y1, p.x2, p.y2));
     }
+  const auto pairs = MeetingPairs(parallels);
   std::vector<Rdata> result;
   bench::TimeInTurn(
       state, "cut",
@@ -86,7 +103,7 @@ void BM_CutAtCrossings(benchmark::State& state) {
         CutAtCrossings(result, parallels, {}, 1);
         benchmark::DoNotOptimize(result.data());
       },
-      "floor", [&] { benchmark::DoNotOptimize(BarePairs(parallels)); });
+      "floor", [&] { benchmark::DoNotOptimize(BarePairs(parallels, pairs)); });
 }
 BENCHMARK(BM_CutAtCrossings)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,6 +1,9 @@
 // Tidying all lines, points, arcs or texts (duplicate removal) of large drawings, reported with its
 // ratio to one bare pass over the same records measured in the same run ("ratio_to_floor").
+#include "bench_app.h"
 #include "calc_objects/duplicate_removal.h"
+#include "canvas/cad_box.h"
+#include "canvas/commands/cleanup_commands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <QStringList>
 #include <utility>
 #include <random>
@@ -190,6 +194,48 @@ void BM_TidyKind(benchmark::State& state, ZuDrawType kind) {
 BENCHMARK_CAPTURE(BM_TidyKind, Points, DrTen)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_TidyKind, Arcs, Dren)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_TidyKind, Texts, DrMozi)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The tidy commands on a drawing of n selected lines, points or circles (the same records as
+// above, all selected, in editable layers): the tidy and the change of the store in one undo step,
+// without the redraw (the canvas has no image), against the same bare pass over the records.
+void BM_TidyCommand(benchmark::State& state, ZuDrawType kind) {
+  bench::EnsureApp("tidy_bench");
+  std::vector<Rdata> list = kind == DrSen ? Lines(int(state.range(0))) : Kind(kind, int(state.range(0)));
+  for (Rdata& d : list) d.flg = 1, d.Bs = 0;
+  double floor = HUGE_VAL;
+  for (int r = 0; r < 5; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(BarePass(list));
+    floor = std::min(floor, Seconds(t0));
+  }
+  std::vector<double> times;
+  size_t left = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto box = std::make_unique<TcadBox>();
+    Tdrawinp& store = box->MyDraw1();
+    store.Filedata_adopt(std::vector<Rdata>(list));
+    store.FRead_Check.fill(2);
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (kind == DrSen) SenSeiriRenketu(*box);
+    else if (kind == DrTen) TenSeiriRenketu(*box);
+    else EnSeiriRenketu(*box);
+    times.push_back(Seconds(t0));
+    left = store.Fdata.size();
+    state.PauseTiming();
+    box.reset();
+    state.ResumeTiming();
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["command_ms"] = times[times.size() / 2] * 1e3;
+  state.counters["ratio_to_floor"] = times[times.size() / 2] / floor;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["left"] = double(left);
+}
+BENCHMARK_CAPTURE(BM_TidyCommand, Lines, DrSen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TidyCommand, Points, DrTen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TidyCommand, Arcs, Dren)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kelvo

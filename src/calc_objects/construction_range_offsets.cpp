@@ -3,6 +3,7 @@
 #include "calc_objects/construction_engine.h"
 
 #include "calc_objects/calc_support.h"
+#include "calc_objects/segment_grid.h"
 
 #include "geometry/arc_ellipse.h"
 #include "geometry/parallel_offset.h"
@@ -76,12 +77,22 @@ void JointOf(const TpointDblDbl& li, const TpointDblDbl& lj, const TpointDblDbl&
 }
 
 // Odd crossings of the rightward ray, else odd crossings of the upward ray, from the midpoint.
-bool InsideBoundaryOf(std::span<const TpointDblDbl> boundary, double x1, double y1, double x2, double y2) {
+// With a grid over the boundary, only the sides whose boxes meet the ray's are tested.
+bool InsideBoundaryOf(std::span<const TpointDblDbl> boundary, double x1, double y1, double x2, double y2,
+                      const SegmentGrid* grid = nullptr) {
   const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+  std::vector<int32_t> sides;
   const auto oddCrossings = [&](double ex, double ey) {
     bool odd = false;
-    for (const TpointDblDbl& s : boundary)
+    const auto cross = [&](const TpointDblDbl& s) {
       if (SegmentsCross(mx, my, ex, ey, s.x1, s.y1, s.x2, s.y2)) odd = !odd;
+    };
+    if (grid) {
+      grid->Meeting(mx, my, ex, ey, -1, sides);
+      for (const int32_t k : sides) cross(boundary[static_cast<size_t>(k)]);
+    } else {
+      for (const TpointDblDbl& s : boundary) cross(s);
+    }
     return odd;
   };
   return oddCrossings(mx + kRay, my) || oddCrossings(mx, my + kRay);
@@ -162,11 +173,12 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   const bool cursorInside = Reach(a, G, maxX, maxY) > D;
 
   const std::vector<TpointDblDbl> boundary = InputBoundary();
+  const SegmentGrid sides(boundary);
   std::vector<Offset> work(lines.size() * 2);
   for (size_t k = 0; k < lines.size(); ++k) {
     const TpointDblDbl& l = lines[k];
     const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, 0.1 / Scale);
-    const bool in = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2);
+    const bool in = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2, &sides);
     const bool right = cursorInside == in;
     work[2 * k] = {OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c), bothSides || right};
     work[2 * k + 1] = {OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c), bothSides || !right};
@@ -177,9 +189,17 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   std::vector<TpointDblDbl> lengthened;
   lengthened.reserve(lines.size());
   for (const TpointDblDbl& l : lines) lengthened.push_back(Lengthened(l, kJointReach));
-  for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t j = lines.size() - 1; j > i; --j)
+  // Only lines whose lengthened boxes meet can cross: each line's partners after it, from the
+  // last down, in the order of the scan over all pairs.
+  const SegmentGrid meeting(lengthened);
+  std::vector<int32_t> partners;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    meeting.MeetingAfter(i, partners);
+    for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
+      const size_t j = static_cast<size_t>(*p);
       JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
+    }
+  }
 
   SenData.reserve(bothSides ? work.size() : lines.size());
   for (const Offset& o : work)

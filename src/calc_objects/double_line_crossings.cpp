@@ -2,6 +2,7 @@
 #include "calc_objects/double_line_crossings.h"
 
 #include "calc_objects/calc_support.h"
+#include "calc_objects/segment_grid.h"
 
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
@@ -53,10 +54,16 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
   // Each pair is tested once: swapping the lines swaps the two parameters exactly, so the point
   // on each line is the one its own test would give. A line's crossings come in the order of
   // the other line, rising.
+  // Only the pairs whose boxes meet can cross; the grid gives each line's partners after it
+  // rising, so the pairs come in the order of the scan over all of them.
   std::vector<std::vector<RCutPoint>> crossings(n);
+  const SegmentGrid grid(SegmentGrid::SegmentsOf(Lines));
+  std::vector<int32_t> partners;
   for (size_t a = 0; a < n; ++a) {
     const Rdata& A = Lines[a];
-    for (size_t b = a + 1; b < n; ++b) {
+    grid.MeetingAfter(a, partners);
+    for (const int32_t p : partners) {
+      const size_t b = static_cast<size_t>(p);
       const Rdata& B = Lines[b];
       double t, u;
       if (!CrossingParameters(A.x1, A.y1, A.x2, A.y2, B.x1, B.y1, B.x2, B.y2, t, u)) continue;

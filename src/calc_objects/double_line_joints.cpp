@@ -2,6 +2,7 @@
 #include "calc_objects/double_line_joints.h"
 
 #include "calc_objects/calc_support.h"
+#include "calc_objects/segment_grid.h"
 
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
@@ -97,8 +98,14 @@ void JoinCorners(std::vector<Rdata>& lines, std::vector<Rdata>& offsets, bool en
     LengthenEnds(m.x1, m.y1, m.x2, m.y2, true, true, kMeetReach);
     meet.push_back(m);
   }
+  // Only lines whose lengthened boxes meet can cross; each line's partners after it are taken
+  // from the last down, as the scan over all pairs took them.
+  const SegmentGrid grid(meet);
+  std::vector<int32_t> partners;
   for (size_t i = 0; i < n; ++i) {
-    for (size_t k = n; k-- > i + 1;) {
+    grid.MeetingAfter(i, partners);
+    for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
+      const size_t k = static_cast<size_t>(*p);
       Rdata &li = lines[i], &lk = lines[k];
       const TpointDblDbl &a = meet[i], &b = meet[k];
       Tpointdbl X;

@@ -300,6 +300,29 @@ void Tdrawinp::data_sakuzyo(const std::vector<int32_t>& del_data) {
 
 void Tdrawinp::data_sakuzyo_a(const std::vector<int32_t>& del_data) { DeleteSet(del_data); }
 
+void Tdrawinp::ReorderElements(const std::vector<int32_t>& from) {
+  const size_t n = Fdata.size();
+  if (from.size() != n) IndexError("element order of size", static_cast<int64_t>(from.size()));
+  std::vector<bool> seen(n, false);
+  for (const int32_t e : from) {
+    if (e < 0 || static_cast<size_t>(e) >= n || seen[static_cast<size_t>(e)]) IndexError("element", e);
+    seen[static_cast<size_t>(e)] = true;
+  }
+  SyncTracking();
+  // The step's additions: their journal records, by their new places. All are untracked before
+  // any is tracked again, since an element's new place may be another's old one.
+  std::vector<std::pair<int32_t, int32_t>> added;
+  for (size_t i = 0; i < n; ++i)
+    if (const int32_t r = RecordOfAdded(from[i]); r >= 0) added.emplace_back(static_cast<int32_t>(i), r);
+  for (const auto& [i, r] : added) Untrack(from[static_cast<size_t>(i)]);
+  std::vector<Rdata> next;
+  next.reserve(n);
+  const std::vector<Rdata>& now = Fdata.view();
+  for (const int32_t e : from) next.push_back(now[static_cast<size_t>(e)]);
+  Fdata = std::move(next);
+  for (const auto& [i, r] : added) Track(i, r);
+}
+
 // ---- Journal primitives ------------------------------------------------------------------------
 
 void Tdrawinp::Ddata_add(const Rdata& Mydata) {

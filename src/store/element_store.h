@@ -134,6 +134,11 @@ class Tdrawinp {
   void data_sakuzyo(const std::vector<int32_t>& del_data);
   // The same without the content-map recomputation.
   void data_sakuzyo_a(const std::vector<int32_t>& del_data);
+  // Puts the elements in a new order: element i becomes the element that stood at from[i]. Not
+  // journalled (an undo does not bring the old order back); the elements the current step added
+  // stay known as its additions wherever they go. Throws std::out_of_range (changing nothing)
+  // when `from` is not an order of all the elements.
+  void ReorderElements(const std::vector<int32_t>& from);
 
   // ---- Journal primitives for the undo walker (element_store.cpp) --------------------------
   void Ddata_add(const Rdata& Mydata);  // appends a record to the journal FDdata

@@ -11,6 +11,7 @@
 #include "settings/program_settings.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,24 @@ bool Rebuilt(const Rdata& r, Rdata& out) {
   }
 }
 
+// The order adding every survivor again and then deleting every source would leave, as ids: an
+// element e < n of the store, or n + j for the j-th survivor added. `sources` ascending, unique.
+std::vector<int32_t> OrderAfterReadding(size_t n, size_t survivors, const std::vector<int32_t>& sources) {
+  std::vector<int32_t> order(n + survivors);
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+  // Highest first, the last element moving into each freed place, as the store deletes.
+  for (auto s = sources.rbegin(); s != sources.rend(); ++s) {
+    order[static_cast<size_t>(*s)] = order.back();
+    order.pop_back();
+  }
+  return order;
+}
+
 // The cleanup of lines, points or circles: the selected elements of `kind` go to the tidy object,
-// its survivors come back as new elements and the sources go, in one undo step.
+// and only what it changed changes, in one undo step: a source whose survivor comes back the same
+// record (but for the undo kind) stays, every other source goes and every other survivor is added. The elements then
+// take the order that adding every survivor again and deleting every source gave, so that the
+// drawing is the same record for record.
 void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), const QString& running) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return;
@@ -81,14 +98,59 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
   }
   Say(box, running);
   (tidy.*compute)();
-  for (const Rdata& r : tidy.FSdata) {
+  // The survivors in order, each with the source it repeats unchanged (-1: added anew).
+  const size_t n = store.Fdata.size();
+  std::vector<Rdata> survivors;
+  std::vector<int32_t> sameAs;
+  std::vector<bool> stays(n, false);
+  for (size_t k = 0; k < tidy.FSdata.size(); ++k) {
+    const Rdata& r = tidy.FSdata[k];
     Rdata add;
-    if (r.ztyp == kind && Rebuilt(r, add)) store.cdata_add(add);
+    if (r.ztyp != kind || !Rebuilt(r, add)) continue;
+    int32_t same = -1;
+    if (k < sources.size()) {
+      // The undo kind an element carries is no part of the drawing: a source that differs from
+      // its survivor only there stays, taking the survivor's.
+      const int32_t s = sources[k];
+      Rdata source = store.Fdata.view()[static_cast<size_t>(s)];
+      source.UndoTyp = add.UndoTyp;
+      if (std::memcmp(&source, &add, sizeof add) == 0) same = s;
+    }
+    if (same >= 0) {
+      stays[static_cast<size_t>(same)] = true;
+      if (store.Fdata.view()[static_cast<size_t>(same)].UndoTyp != add.UndoTyp)
+        store.Fdata[static_cast<size_t>(same)].UndoTyp = add.UndoTyp;
+    }
+    survivors.push_back(add);
+    sameAs.push_back(same);
   }
+  std::vector<int32_t> gone;
+  for (const int32_t s : sources)
+    if (!stays[static_cast<size_t>(s)]) gone.push_back(s);
+  const std::vector<int32_t> target = OrderAfterReadding(n, survivors.size(), sources);
+  // The elements' places as the deletions and additions below leave them, by id.
+  std::vector<int32_t> now = OrderAfterReadding(n, 0, gone);
   if (kind == DrSen)
-    store.data_sakuzyo(sources);
+    store.data_sakuzyo(gone);
   else
-    store.data_sakuzyo_a(sources);
+    store.data_sakuzyo_a(gone);
+  for (size_t j = 0; j < survivors.size(); ++j)
+    if (sameAs[j] < 0) {
+      store.cdata_add(survivors[j]);
+      now.push_back(static_cast<int32_t>(n + j));
+    }
+  std::vector<int32_t> placeOf(n + survivors.size(), -1);
+  for (size_t i = 0; i < now.size(); ++i) placeOf[static_cast<size_t>(now[i])] = static_cast<int32_t>(i);
+  std::vector<int32_t> from;
+  from.reserve(target.size());
+  bool moved = false;
+  for (size_t i = 0; i < target.size(); ++i) {
+    int32_t id = target[i];
+    if (static_cast<size_t>(id) >= n && sameAs[static_cast<size_t>(id) - n] >= 0) id = sameAs[static_cast<size_t>(id) - n];
+    from.push_back(placeOf[static_cast<size_t>(id)]);
+    moved = moved || from.back() != static_cast<int32_t>(i);
+  }
+  if (moved) store.ReorderElements(from);
   box.Drawit(false, false);
   Say(box, Done(tidy.FDelkazu));
 }
