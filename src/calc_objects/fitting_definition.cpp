@@ -47,7 +47,7 @@ uint8_t LowByte(const QString& t) {
   return ReadInt(t, v) ? static_cast<uint8_t>(v & 0xFF) : 0;
 }
 
-// Pen colours and line types of plan lines: 0..255 as written, anything else 0.
+// Pen colours and line types of plan lines: 0..255 as the file has them, anything else 0.
 uint8_t ByteInRange(const QString& t) {
   int64_t v = 0;
   return ReadInt(t, v) && v >= 0 && v <= 255 ? static_cast<uint8_t>(v) : 0;
@@ -308,7 +308,7 @@ bool TTateguHeiDanobj::BuildPlanElement(const FittingTokens& t, double X, Build 
     }
     KizyunMikomi = static_cast<double>(depth);
     KizyunWakuhaba = static_cast<double>(frame);
-    // A reference of 0 or less has no ratio to the user's size: that value is drawn as written.
+    // A reference of 0 or less has no ratio to the user's size: that value is drawn unchanged.
     Y_Hiritu = depth > 0 ? Fittings.TaMikomi / static_cast<double>(depth) : 1;
     W_Hiritu = frame > 0 ? Fittings.TaWakuHaba / static_cast<double>(frame) : 1;
     return true;

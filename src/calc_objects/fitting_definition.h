@@ -46,7 +46,7 @@ class TTateguHeiDanobj {
   static FittingTokens SplitFittingLine(const QString& line, double wordBelow, bool nameAfterCount);
   // Height code c of an elevation with N zones (0: 10) and height H (real mm), in real mm.
   static double MapElevationHeight(int64_t N, double H, double c);
-  // A text code: anchor digit (as written, rows from the bottom), text style 0..60, y_t.
+  // A text code: anchor digit (as the file has it, rows from the bottom), text style 0..60, y_t.
   static void DecodeTextCode(const QString& token, uint8_t& anchor, uint8_t& style, uint8_t& y_t);
   // The anchor digit of a text code as the program's anchor code.
   static uint8_t MapTextAnchor(uint8_t digit);

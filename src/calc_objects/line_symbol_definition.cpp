@@ -114,7 +114,7 @@ bool TSenkigouobj::ParseLine(const QString& line, int32_t ban) {
 
 void TSenkigouobj::AppendRecord(const QString& line, bool askInput) {
   // The offset a point code adds: reference point n of the last text box, n the code's third
-  // character as written.
+  // character as the file has it.
   auto offset = [this](const QString& token) {
     const int64_t code = IntDef(token, 0);
     Tpointdbl o{0, 0};

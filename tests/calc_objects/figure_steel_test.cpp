@@ -247,7 +247,7 @@ std::vector<SectionCase> SectionCases() {
        }},
       {"channel", 5, 0, {2, 1, 0.1, 0.15, 0.1, 0.05}, true,
        [](const Dims& m) {
-         // The Part's example: xm = 0.55, P1 = (0.95, H - 0.15 + 0.4 t5), P4 = (0.2, 0.15 + 0.35 t5).
+         // A worked example: xm = 0.55, P1 = (0.95, H - 0.15 + 0.4 t5), P4 = (0.2, 0.15 + 0.35 t5).
          const double H = m.H;
          const double p1 = H - 0.15 + 0.4 * kT5, p2 = H - 0.15 - 0.35 * kT5;
          const double p3 = 0.15 - 0.4 * kT5, p4 = 0.15 + 0.35 * kT5;

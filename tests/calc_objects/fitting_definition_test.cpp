@@ -96,7 +96,7 @@ TEST(FittingDefinition, PlanFileSecondFittingTakesItsFixedValues) {
   EXPECT_EQ(f.TaMikomi, 100);
   EXPECT_EQ(f.TaWakuHaba, 50);
   ASSERT_EQ(b.TTateguData.size(), 4u);
-  // Three positions 17 apart; depths as written; placeholders at the fixed frame 50.
+  // Three positions 17 apart; depths as in the file; placeholders at the fixed frame 50.
   ExpectLine(b.TTateguData[0], -1, 0, -1, 1.4);
   ExpectLine(b.TTateguData[1], 35, 0, 35, 1.4);
   ExpectLine(b.TTateguData[2], 17, 0.6, 34, 0.6);  // 10002 10003: positions 2 and 3
@@ -172,7 +172,7 @@ TEST(FittingDefinition, PlanEdgeCases) {
       {"placeholder at 1/1", OneFitting({jamb}), 1, 0, {{-35, 0, -35, 140}}},
       {"placeholder at 1/50", OneFitting({jamb}), 50, 0, {{-0.7, 0, -0.7, 2.8}}},
       {"right placeholder on a plan", OneFitting({QStringLiteral("2 2 21 0 25 0 1 1")}), 1, 0, {{1735, 0, 1735, 0}}},
-      {"right jamb of a section as written", OneFitting({QStringLiteral("2 2 21 0 25 0 1 1")}), 1, 1,
+      {"right jamb of a section as in the file", OneFitting({QStringLiteral("2 2 21 0 25 0 1 1")}), 1, 1,
        {{1721, 0, 1725, 0}}},
       {"outside the placeholder ranges", OneFitting({QStringLiteral("1 1 -20 0 -25.5 0 1 1")}), 1, 0,
        {{-20, 0, -25.5, 0}}},
@@ -290,7 +290,7 @@ TEST(FittingDefinition, ThumbnailOfTheFirstFittingWithTitleAndName) {
   EXPECT_EQ(b.FMeisyou, QStringLiteral("片開き戸"));
   EXPECT_EQ(b.FTateguSousu, 2);
   ASSERT_EQ(b.TTateguData.size(), 7u);
-  // No fixed frame: placeholders at the jamb itself; width 800 at 1/50; depth as written.
+  // No fixed frame: placeholders at the jamb itself; width 800 at 1/50; depth as in the file.
   ExpectLine(b.TTateguData[0], 0, 0, 0, 1.4);
   ExpectLine(b.TTateguData[1], 16, 0, 16, 1.4);
 }

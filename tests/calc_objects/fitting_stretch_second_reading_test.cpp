@@ -28,7 +28,7 @@ struct ModelFitting {
 };
 
 // Where the model puts one x value: the frame placeholders stand for the frame width on the
-// jambs, the jamb values follow the frame ratio under a reference line, spans stay as written.
+// jambs, the jamb values follow the frame ratio under a reference line, spans stay as the file gives them.
 double ModelX(const ModelFitting& m, const ModelLine& l, double x, bool plan, double frame) {
   const bool left = l.p1 == 1 && l.p2 == 1;
   const bool right = !left && l.p1 == m.n && l.p2 == m.n;

@@ -74,7 +74,7 @@ TEST(LineSymbolDefinition, TheWorkedExampleFile) {
   ASSERT_EQ(arc.ztyp, Dren);
   EXPECT_NEAR(arc.r, 3, kTol);
   EXPECT_NEAR(arc.syurokaku, 180, kTol);
-  EXPECT_EQ(arc.katamuki, 0);  // the file's angles stand as written
+  EXPECT_EQ(arc.katamuki, 0);  // the file's angles stand unchanged
   EXPECT_EQ(arc.henpei, 1);
   EXPECT_EQ(r.TSenkiData[9].col, 11);
 }

@@ -198,7 +198,7 @@ TEST(DefinitionShapes, LineSymbolOfTheHandMadeFile) {
   EXPECT_EQ(z.ZenTateguMei(), QStringLiteral("# 線記号テスト"));
   ASSERT_EQ(z.All_Kazu, 10);
   ASSERT_EQ(z.LAll_Data.size(), 10u);
-  // No input box is shown for a thumbnail: the text stays as written.
+  // No input box is shown for a thumbnail: the text stays unchanged.
   EXPECT_EQ(z.JwkStrList2, QStringList{QStringLiteral("INPUT")});
   ASSERT_EQ(z.LAll_Data[6].ztyp, DrMozi);
   EXPECT_NEAR(z.LAll_Data[6].mx2, 7.25, kTol);
