@@ -16,11 +16,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelvo {
 namespace {
@@ -77,6 +81,128 @@ TSaEdit* NumberBox(QWidget* parent, bool minus) {
   return e;
 }
 
+
+// The picture on the "入力" page: a T-shaped wall drawn at fixed proportions with the symbols of
+// the dimension boxes, the stem's check positions a1..a3 with the loads on it (Wh1..Wh4, levels
+// H/3 and H×2/3) and the base's check positions b1..b3 with its loads (Wb1..Wb6, B2/2). It shows
+// what each box means; it does not follow the values typed.
+class WallPicture : public QWidget {
+ public:
+  explicit WallPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("WallPicture"));
+    setMinimumSize(300, 340);
+  }
+  QSize sizeHint() const override { return {300, 340}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    // Model units (metres of a sample wall, y up) mapped into the widget with a margin for labels.
+    constexpr double B1 = 1.0, Wt1 = 0.3, Wt2 = 0.5, B2 = 2.0, Ht1 = 0.3, Ht2 = 0.45, H1 = 0.8, H = 3.3;
+    constexpr double L = B1 + Wt2 + B2;
+    // Room for the labels: 60 px on the left, 55 on the right, 40 above and 75 below.
+    const double w = width() - 115.0, h = height() - 115.0;
+    const double k = std::min(w / L, h / H);
+    const double ox = 60 + (w - L * k) / 2, oy = 40 + H * k + (h - H * k) / 2;
+    const auto at = [&](double x, double y) { return QPointF(ox + x * k, oy - y * k); };
+
+    QPainterPath backfill;
+    backfill.moveTo(at(B1 + Wt2, Ht2));
+    backfill.lineTo(at(B1 + Wt1, H));
+    backfill.lineTo(at(L, H));
+    backfill.lineTo(at(L, Ht1));
+    backfill.closeSubpath();
+    QPainterPath toe;
+    toe.moveTo(at(0, Ht1));
+    toe.lineTo(at(0, H1));
+    toe.lineTo(at(B1, H1));
+    toe.lineTo(at(B1, Ht2));
+    toe.closeSubpath();
+    p.fillPath(backfill, QColor(0xE8, 0xDC, 0xC0));
+    p.fillPath(toe, QColor(0xE8, 0xDC, 0xC0));
+
+    QPainterPath wall;
+    const QPointF body[] = {at(0, 0),        at(0, Ht1),       at(B1, Ht2),  at(B1, H),
+                            at(B1 + Wt1, H), at(B1 + Wt2, Ht2), at(L, Ht1), at(L, 0)};
+    QPolygonF outline;
+    for (const QPointF& v : body) outline << v;
+    wall.addPolygon(outline);
+    wall.closeSubpath();
+    p.fillPath(wall, QColor(0xC8, 0xC8, 0xC8));
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawPath(wall);
+
+    QFont f = font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    const auto label = [&](QPointF at, const QString& text, Qt::Alignment align = Qt::AlignCenter) {
+      const QRectF box(at.x() - 40, at.y() - 8, 80, 16);
+      p.drawText(box, int(align | Qt::AlignVCenter), text);
+    };
+    // Dimension lines with their symbols: widths above and below, heights on the sides.
+    p.setPen(QPen(Qt::darkBlue, 1));
+    const auto hdim = [&](double x1, double x2, double y, double dy, const QString& text) {
+      const QPointF a = at(x1, y) + QPointF(0, dy), b = at(x2, y) + QPointF(0, dy);
+      p.drawLine(a, b);
+      p.drawLine(a + QPointF(0, -3), a + QPointF(0, 3));
+      p.drawLine(b + QPointF(0, -3), b + QPointF(0, 3));
+      label((a + b) / 2 + QPointF(0, dy < 0 ? -8 : 8), text);
+    };
+    const auto vdim = [&](double y1, double y2, double x, double dx, const QString& text) {
+      const QPointF a = at(x, y1) + QPointF(dx, 0), b = at(x, y2) + QPointF(dx, 0);
+      p.drawLine(a, b);
+      p.drawLine(a + QPointF(-3, 0), a + QPointF(3, 0));
+      p.drawLine(b + QPointF(-3, 0), b + QPointF(3, 0));
+      label((a + b) / 2 + QPointF(dx < 0 ? -22 : 22, 0), text);
+    };
+    hdim(B1, B1 + Wt1, H, -14, QStringLiteral("W_t1"));
+    hdim(B1, B1 + Wt2, 0, 26, QStringLiteral("W_t2"));
+    hdim(0, B1, 0, 12, QStringLiteral("B1"));
+    hdim(B1 + Wt2, L, 0, 12, QStringLiteral("B2"));
+    vdim(0, Ht1, L, 10, QStringLiteral("H_t1"));
+    vdim(0, Ht2, B1 + Wt2 + 0.35, 0, QStringLiteral("H_t2"));
+    vdim(0, H1, 0, -12, QStringLiteral("H1"));
+    vdim(H1, H, 0, -12, QStringLiteral("H2"));
+
+    // Surcharges on the backfill (w1) and on the toe soil (w2).
+    p.setPen(QPen(Qt::darkRed, 1));
+    for (double x = B1 + Wt1 + 0.25; x < L; x += 0.45) p.drawLine(at(x, H) + QPointF(0, -12), at(x, H));
+    label(at((B1 + Wt1 + L) / 2, H) + QPointF(0, -22), QStringLiteral("ｗ1"));
+    for (double x = 0.2; x < B1; x += 0.35) p.drawLine(at(x, H1) + QPointF(0, -12), at(x, H1));
+    label(at(0, H1) + QPointF(8, -22), QStringLiteral("ｗ2"));
+
+    // The stem's check positions and its loads: the earth pressure on the back face.
+    p.setPen(QPen(Qt::darkGreen, 1));
+    const double levels[] = {H - H / 3, H - H * 2 / 3, Ht2};
+    const QString levelNames[] = {QStringLiteral("a1 H/3"), QStringLiteral("a2 H×2/3"), QStringLiteral("a3")};
+    for (int i = 0; i < 3; ++i) {
+      p.drawLine(at(B1 - 0.15, levels[i]), at(B1 + Wt2 + 0.05, levels[i]));
+      label(at(B1 - 0.15, levels[i]) + QPointF(-42, 0), levelNames[i], Qt::AlignRight);
+    }
+    for (int i = 0; i < 4; ++i) {
+      const double y = H - (i + 0.5) * (H - Ht2) / 4;
+      const double len = 0.15 + 0.12 * i;
+      p.drawLine(at(B1 + Wt2 + len + 0.1, y), at(B1 + Wt2 + 0.08, y));
+      label(at(B1 + Wt2 + len + 0.1, y) + QPointF(22, 0), QStringLiteral("Wh%1").arg(i + 1));
+    }
+
+    // The base's check positions and its loads, two on each of the toe and the heel's halves.
+    p.setPen(QPen(Qt::darkMagenta, 1));
+    const double cuts[] = {B1, B1 + Wt2, B1 + Wt2 + B2 / 2};
+    for (int i = 0; i < 3; ++i) {
+      p.drawLine(at(cuts[i], -0.1), at(cuts[i], Ht2 + 0.1));
+      label(at(cuts[i], -0.1) + QPointF(0, 40), QStringLiteral("b%1").arg(i + 1));
+    }
+    label(at(B1 + Wt2 + B2 * 3 / 4, 0) + QPointF(0, 40), QStringLiteral("B2/2"));
+    const double loads[] = {B1 / 2, B1 + Wt2 + B2 / 4, B1 + Wt2 + B2 * 3 / 4};
+    for (int i = 0; i < 3; ++i) {
+      p.drawLine(at(loads[i], Ht2 + 0.25), at(loads[i], Ht1 + 0.05));
+      label(at(loads[i], Ht2 + 0.25) + QPointF(0, -8), QStringLiteral("Wb%1,%2").arg(2 * i + 1).arg(2 * i + 2));
+    }
+  }
+};
 }  // namespace
 
 TFyoheki1::TFyoheki1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
@@ -89,6 +215,7 @@ TFyoheki1::TFyoheki1(const CalculatorSettingsFile& settingsFile, QWidget* parent
   // "入力".
   auto* input = new QWidget(PageControl1);
   auto* inputLay = new QHBoxLayout(input);
+  inputLay->addWidget(new WallPicture(input));
   auto* boxes = new QGroupBox(QStringLiteral("入力"), input);
   auto* grid = new QGridLayout(boxes);
   for (int i = 1; i <= 16; ++i) {

@@ -28,6 +28,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -801,6 +802,35 @@ TEST(RetainingWallForm, NothingSavedInAReadOnlyFolder) {
   };
   p->SpeedButton5->click();
   EXPECT_FALSE(QFile::exists(DialogSettingsFileNameFor(b)));
+}
+
+// The "入力" page shows the wall with its dimension symbols beside the boxes.
+TEST(RetainingWallForm, TheInputPageShowsTheWallPicture) {
+  Board b;
+  Opened p(b);
+  int wallPixels = -1, inkPixels = -1;
+  bool onInputPage = false;
+  b.scripted->onModal = [&](QDialog& d) {
+    auto& f = static_cast<TFyoheki1&>(d);
+    auto* picture = f.findChild<QWidget*>(QStringLiteral("WallPicture"));
+    if (!picture) return int(QDialog::Rejected);
+    onInputPage = f.PageControl1->widget(0)->isAncestorOf(picture);
+    picture->resize(300, 340);
+    const QImage img = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    wallPixels = inkPixels = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb c = img.pixel(x, y);
+        wallPixels += c == qRgb(0xC8, 0xC8, 0xC8);
+        inkPixels += qGray(c) < 100;
+      }
+    return int(QDialog::Rejected);
+  };
+  p->SpeedButton2->click();
+  p->SpeedButton5->click();
+  EXPECT_TRUE(onInputPage);
+  EXPECT_GT(wallPixels, 2000);  // the grey wall body
+  EXPECT_GT(inkPixels, 500);    // its outline, dimension lines and symbols
 }
 
 }  // namespace
