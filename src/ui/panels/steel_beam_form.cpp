@@ -191,6 +191,25 @@ double StoredSteelLimit(const MemIniFile& ini, const QString& section, const QSt
   return v > 0 ? v : def;
 }
 
+void LoadSteelFormFields(const MemIniFile& ini, const QString& section, const SteelFormFields& fields) {
+  for (const auto& [edit, key] : fields.edits) edit->setText(ini.ReadString(section, key, QString()));
+  for (const auto& [group, key, count] : fields.radios)
+    group->SetItemIndex(SteelListPosition(ini.ReadInteger(section, key, 0), count));
+  if (fields.grade)
+    fields.grade->setCurrentIndex(
+        SteelListPosition(ini.ReadInteger(section, QStringLiteral("kou_Type"), 0), fields.grade->count()));
+  if (fields.grid) LoadSteelGridRows(ini, section, fields.grid);
+  for (const auto& [limit, key, def] : fields.limits) *limit = StoredSteelLimit(ini, section, key, def);
+}
+
+void SaveSteelFormFields(MemIniFile& ini, const QString& section, const SteelFormFields& fields) {
+  for (const auto& [edit, key] : fields.edits) ini.WriteString(section, key, edit->text());
+  for (const auto& [group, key, count] : fields.radios) ini.WriteInteger(section, key, group->ItemIndex());
+  if (fields.grade) ini.WriteInteger(section, QStringLiteral("kou_Type"), fields.grade->currentIndex());
+  if (fields.grid) SaveSteelGridRows(ini, section, fields.grid);
+  for (const auto& [limit, key, def] : fields.limits) ini.WriteFloat(section, key, *limit);
+}
+
 // ---- TFtetu1
 
 TFtetu1::TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
@@ -318,44 +337,30 @@ void TFtetu1::SetupGrid() {
                    QStringLiteral("NO.4"), QStringLiteral("NO.5")});
 }
 
-void TFtetu1::LoadSettings() {
-  const MemIniFile ini(settingsFile_.fileName);
-  Edit1->setText(ini.ReadString(kSection, QStringLiteral("SFugo"), QString()));
-  Edit2->setText(ini.ReadString(kSection, QStringLiteral("SL"), QString()));
-  Edit3->setText(ini.ReadString(kSection, QStringLiteral("SLb"), QString()));
-  // A stored position outside its list takes the first item, so that a grade always has strengths.
-  RadioGroup2->SetItemIndex(SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("Cyo_Tan"), 0), 2));
-  RadioGroup3->SetItemIndex(SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("Sizi_Type"), 0), 2));
-  RadioGroup1->SetItemIndex(SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("H_Type"), 0), 3));
-  ComboBox1->setCurrentIndex(
-      SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("kou_Type"), 0), ComboBox1->count()));
-  LoadSteelGridRows(ini, kSection, StringGrid1);
+// The fields of "Skobarikei" in their stored order.
+SteelFormFields TFtetu1::StoredFields() {
   RhanteiTW& limits = settings().drawingOptions.SteelBeamLimits;
-  limits.tw1 = StoredSteelLimit(ini, kSection, QStringLiteral("L_tw1"), 300);
-  limits.tw2 = StoredSteelLimit(ini, kSection, QStringLiteral("L_tw2"), 2);
-  limits.kw1 = StoredSteelLimit(ini, kSection, QStringLiteral("S_tw1"), 250);
-  limits.kw2 = StoredSteelLimit(ini, kSection, QStringLiteral("S_tw2"), 2);
+  return {{{Edit1, QStringLiteral("SFugo")}, {Edit2, QStringLiteral("SL")}, {Edit3, QStringLiteral("SLb")}},
+          {{RadioGroup2, QStringLiteral("Cyo_Tan"), 2},
+           {RadioGroup3, QStringLiteral("Sizi_Type"), 2},
+           {RadioGroup1, QStringLiteral("H_Type"), 3}},
+          ComboBox1,
+          StringGrid1,
+          {{&limits.tw1, QStringLiteral("L_tw1"), 300},
+           {&limits.tw2, QStringLiteral("L_tw2"), 2},
+           {&limits.kw1, QStringLiteral("S_tw1"), 250},
+           {&limits.kw2, QStringLiteral("S_tw2"), 2}}};
+}
+
+void TFtetu1::LoadSettings() {
+  LoadSteelFormFields(MemIniFile(settingsFile_.fileName), kSection, StoredFields());
   StringGrid1->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1"), QStringLiteral("NO.2"),
                              QStringLiteral("NO.3"), QStringLiteral("NO.4"), QStringLiteral("NO.5")});
 }
 
 void TFtetu1::SaveSettings() {
   StringGrid1->ControlHide();
-  SaveCalculatorSettings(settingsFile_, [this](MemIniFile& ini) {
-    ini.WriteString(kSection, QStringLiteral("SFugo"), Edit1->text());
-    ini.WriteString(kSection, QStringLiteral("SL"), Edit2->text());
-    ini.WriteString(kSection, QStringLiteral("SLb"), Edit3->text());
-    ini.WriteInteger(kSection, QStringLiteral("Cyo_Tan"), RadioGroup2->ItemIndex());
-    ini.WriteInteger(kSection, QStringLiteral("Sizi_Type"), RadioGroup3->ItemIndex());
-    ini.WriteInteger(kSection, QStringLiteral("H_Type"), RadioGroup1->ItemIndex());
-    ini.WriteInteger(kSection, QStringLiteral("kou_Type"), ComboBox1->currentIndex());
-    SaveSteelGridRows(ini, kSection, StringGrid1);
-    const RhanteiTW& limits = settings().drawingOptions.SteelBeamLimits;
-    ini.WriteFloat(kSection, QStringLiteral("L_tw1"), limits.tw1);
-    ini.WriteFloat(kSection, QStringLiteral("L_tw2"), limits.tw2);
-    ini.WriteFloat(kSection, QStringLiteral("S_tw1"), limits.kw1);
-    ini.WriteFloat(kSection, QStringLiteral("S_tw2"), limits.kw2);
-  });
+  SaveCalculatorSettings(settingsFile_, [this](MemIniFile& ini) { SaveSteelFormFields(ini, kSection, StoredFields()); });
 }
 
 void TFtetu1::FillMaterial() {

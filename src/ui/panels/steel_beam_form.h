@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <vector>
+#include <tuple>
+#include <utility>
 
 class QButtonGroup;
 class QComboBox;
@@ -85,6 +87,21 @@ int SteelListPosition(int position, int count);
 // or less would make the allowed deflection or slenderness infinite or negative).
 double StoredSteelLimit(const MemIniFile& ini, const QString& section, const QString& key, double def);
 
+// What a steel form keeps under its section, in the order it is read and written: text boxes,
+// radio groups (with their item counts), the grade list, the load grid and the deflection or
+// slenderness limits (with their defaults).
+struct SteelFormFields {
+  std::vector<std::pair<QLineEdit*, QString>> edits;
+  std::vector<std::tuple<SteelRadioGroup*, QString, int>> radios;
+  QComboBox* grade = nullptr;
+  TCtrlGrid* grid = nullptr;
+  std::vector<std::tuple<double*, QString, double>> limits;
+};
+// Reads the fields; a stored list position outside its list takes the first item, so that a
+// grade always has strengths; a missing or non-positive limit takes its default.
+void LoadSteelFormFields(const MemIniFile& ini, const QString& section, const SteelFormFields& fields);
+void SaveSteelFormFields(MemIniFile& ini, const QString& section, const SteelFormFields& fields);
+
 class TFtetu1 : public QDialog {
  public:
   // Reads "Skobarikei" of the settings file; "閉じる" writes it after "計算" or "クリア" when writable.
@@ -126,6 +143,8 @@ class TFtetu1 : public QDialog {
   void SetupGrid();
   void LoadSettings();
   void SaveSettings();
+  // What LoadSettings and SaveSettings keep, bound to this form's controls.
+  SteelFormFields StoredFields();
   void ShowInputs();
   void WriteReportToMemo();
 

@@ -224,46 +224,32 @@ void TFShasira1::SetupGrid() {
                    QStringLiteral("NO.4 "), QStringLiteral("NO.5 ")});
 }
 
-void TFShasira1::LoadSettings() {
-  const MemIniFile ini(settingsFile_.fileName);
-  Edit1->setText(ini.ReadString(kSection, QStringLiteral("SFugo"), QString()));
-  Edit2->setText(ini.ReadString(kSection, QStringLiteral("SL"), QString()));
-  Edit3->setText(ini.ReadString(kSection, QStringLiteral("SLb"), QString()));
-  Edit4->setText(ini.ReadString(kSection, QStringLiteral("SN"), QString()));
-  Edit5->setText(ini.ReadString(kSection, QStringLiteral("SLkx"), QString()));
-  Edit6->setText(ini.ReadString(kSection, QStringLiteral("SLky"), QString()));
-  // A stored position outside its list takes the first item.
-  RadioGroup2->SetItemIndex(SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("Cyo_Tan"), 0), 2));
-  RadioGroup1->SetItemIndex(SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("H_Type"), 0), 4));
-  ComboBox1->setCurrentIndex(
-      SteelListPosition(ini.ReadInteger(kSection, QStringLiteral("kou_Type"), 0), ComboBox1->count()));
-  LoadSteelGridRows(ini, kSection, StringGrid1);
+// The fields of "SMahasirakei" in their stored order.
+SteelFormFields TFShasira1::StoredFields() {
   RhanteiTW& limits = settings().drawingOptions.SteelStudLimits;
-  limits.tw1 = StoredSteelLimit(ini, kSection, QStringLiteral("L_tw1"), 300);
-  limits.tw2 = StoredSteelLimit(ini, kSection, QStringLiteral("L_tw2"), 2);
-  limits.lamdaHandan = StoredSteelLimit(ini, kSection, QStringLiteral("lamdaHan"), 250);
+  return {{{Edit1, QStringLiteral("SFugo")},
+           {Edit2, QStringLiteral("SL")},
+           {Edit3, QStringLiteral("SLb")},
+           {Edit4, QStringLiteral("SN")},
+           {Edit5, QStringLiteral("SLkx")},
+           {Edit6, QStringLiteral("SLky")}},
+          {{RadioGroup2, QStringLiteral("Cyo_Tan"), 2}, {RadioGroup1, QStringLiteral("H_Type"), 4}},
+          ComboBox1,
+          StringGrid1,
+          {{&limits.tw1, QStringLiteral("L_tw1"), 300},
+           {&limits.tw2, QStringLiteral("L_tw2"), 2},
+           {&limits.lamdaHandan, QStringLiteral("lamdaHan"), 250}}};
+}
+
+void TFShasira1::LoadSettings() {
+  LoadSteelFormFields(MemIniFile(settingsFile_.fileName), kSection, StoredFields());
   StringGrid1->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1"), QStringLiteral("NO.2"),
                              QStringLiteral("NO.3"), QStringLiteral("NO.4"), QStringLiteral("NO.5")});
 }
 
 void TFShasira1::SaveSettings() {
   StringGrid1->ControlHide();
-  SaveCalculatorSettings(settingsFile_, [this](MemIniFile& ini) {
-    ini.WriteString(kSection, QStringLiteral("SFugo"), Edit1->text());
-    ini.WriteString(kSection, QStringLiteral("SL"), Edit2->text());
-    ini.WriteString(kSection, QStringLiteral("SLb"), Edit3->text());
-    ini.WriteString(kSection, QStringLiteral("SN"), Edit4->text());
-    ini.WriteString(kSection, QStringLiteral("SLkx"), Edit5->text());
-    ini.WriteString(kSection, QStringLiteral("SLky"), Edit6->text());
-    ini.WriteInteger(kSection, QStringLiteral("Cyo_Tan"), RadioGroup2->ItemIndex());
-    ini.WriteInteger(kSection, QStringLiteral("H_Type"), RadioGroup1->ItemIndex());
-    ini.WriteInteger(kSection, QStringLiteral("kou_Type"), ComboBox1->currentIndex());
-    SaveSteelGridRows(ini, kSection, StringGrid1);
-    const RhanteiTW& limits = settings().drawingOptions.SteelStudLimits;
-    ini.WriteFloat(kSection, QStringLiteral("L_tw1"), limits.tw1);
-    ini.WriteFloat(kSection, QStringLiteral("L_tw2"), limits.tw2);
-    ini.WriteFloat(kSection, QStringLiteral("lamdaHan"), limits.lamdaHandan);
-  });
+  SaveCalculatorSettings(settingsFile_, [this](MemIniFile& ini) { SaveSteelFormFields(ini, kSection, StoredFields()); });
 }
 
 void TFShasira1::FillMaterial() {

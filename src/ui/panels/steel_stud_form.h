@@ -55,6 +55,8 @@ class TFShasira1 : public QDialog {
   void SetupGrid();
   void LoadSettings();
   void SaveSettings();
+  // What LoadSettings and SaveSettings keep, bound to this form's controls.
+  SteelFormFields StoredFields();
   void ShowInputs();
   void WriteReportToMemo();
 
