@@ -2,6 +2,7 @@
 #include "ui/panels/calculator_forms.h"
 
 #include "evaluators/calculator_helpers.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
 #include "settings/dialog_settings_file.h"
@@ -50,6 +51,13 @@ void RunCalculatorButton(const std::function<void()>& work) {
   } catch (const CalcError& e) {
     dialogs().message(e.message(), MsgKind::Error);
   }
+}
+
+void CopyReportLines(const QString& report) {
+  if (report.isEmpty()) return;
+  QString lines = report;
+  lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  clipboard().setText(lines);
 }
 
 }  // namespace kelvo

@@ -45,4 +45,8 @@ void ShowCalculatorForm(std::unique_ptr<QDialog> form, QPoint at);
 // its message, and what the form showed before stays.
 void RunCalculatorButton(const std::function<void()>& work);
 
+// A calculator's "結果コピー": the report's lines on the clipboard, each ended by CR LF as other
+// programs expect; an empty report copies nothing.
+void CopyReportLines(const QString& report);
+
 }  // namespace kelvo

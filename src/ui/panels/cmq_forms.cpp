@@ -274,11 +274,7 @@ void TFcmqk1::Button3Click() {
 }
 
 void TFcmqk1::Button4Click() {
-  const QString text = Memo1->toPlainText();
-  if (text.isEmpty()) return;
-  QString lines = text;
-  lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  clipboard().setText(lines);
+  CopyReportLines(Memo1->toPlainText());
 }
 
 // ---- TFcmq2

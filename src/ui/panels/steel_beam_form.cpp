@@ -34,8 +34,19 @@
 namespace kelvo {
 namespace {
 
+using steel_form::LabelText;
+using steel_form::MakeBox;
+using steel_form::MakeButton;
+using steel_form::MakeLabel;
+using steel_form::MakeResultLabel;
+
 const QString kSection = QStringLiteral("Skobarikei");
 constexpr int kLoadRows = 5;
+
+
+}  // namespace
+
+namespace steel_form {
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
   auto* l = new QLabel(caption, parent);
@@ -43,14 +54,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
   return l;
 }
 
-QLineEdit* MakeBox(QWidget* parent, QRect place, int maxLength = 32767) {
+QLineEdit* MakeBox(QWidget* parent, QRect place, int maxLength) {
   auto* e = new QLineEdit(parent);
   e->setGeometry(place);
   e->setMaxLength(maxLength);
   return e;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, int width = 90) {
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, int width) {
   auto* b = new QPushButton(caption, parent);
   b->setGeometry(x, y, width, 27);
   b->setAutoDefault(false);
@@ -67,14 +78,34 @@ QLabel* MakeResultLabel(QWidget* parent, QRect place) {
   return l;
 }
 
-// A label text shows "\n\r" as one line break.
 QString LabelText(const QString& text) {
   QString t = text;
   t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
   return t;
 }
 
-}  // namespace
+void SetupLoadGrid(TCtrlGrid* g, int firstWidth, int dataWidth, const QStringList& rowTitles) {
+  g->SetColCount(4);
+  g->SetRowCount(kLoadRows + 1);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->SetGoEditing(true);
+  g->verticalHeader()->setMinimumSectionSize(1);
+  g->verticalHeader()->setDefaultSectionSize(20);
+  const int widths[] = {firstWidth, dataWidth, dataWidth, dataWidth};
+  int total = 0;
+  for (int c = 0; c < 4; ++c) {
+    g->setColumnWidth(c, widths[c]);
+    total += widths[c];
+  }
+  g->resize(total + 6, 6 * 20 + 7);
+  g->SetColTitles({QStringLiteral("-----"), QStringLiteral("TYPE  "), QStringLiteral("DATA1 "), QStringLiteral("DATA2 ")});
+  g->SetRowTitles(QStringList{QStringLiteral("-----")} + rowTitles);
+}
+
+}  // namespace steel_form
 
 // ---- shared parts
 
@@ -308,33 +339,15 @@ TFtetu1::TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
 }
 
 void TFtetu1::SetupGrid() {
-  TCtrlGrid* g = StringGrid1;
-  g->SetColCount(4);
-  g->SetRowCount(kLoadRows + 1);
-  g->SetFixedCols(1);
-  g->SetFixedRows(1);
-  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->SetGoEditing(true);
-  g->verticalHeader()->setMinimumSectionSize(1);
-  g->verticalHeader()->setDefaultSectionSize(20);
-  // The titles' widths, with room for the cell margins a grid cell draws around its text.
-  const QFontMetrics fm(g->font());
+  // The titles' widths, with room for the cell margins a grid cell draws around its text; the
+  // first column holds "-----" and the row titles, and the widest of them sets it.
+  const QFontMetrics fm(StringGrid1->font());
   constexpr int kCellMargins = 12;
-  // The first column holds "-----" and the row titles; the widest of them sets it.
   const int first = std::max(fm.horizontalAdvance(QStringLiteral("-----")),
                              fm.horizontalAdvance(QStringLiteral("NO.5"))) + kCellMargins;
-  const int data = fm.horizontalAdvance(QStringLiteral("DATA1 ")) + kCellMargins;
-  const int widths[] = {first, data, data, data};
-  int total = 0;
-  for (int c = 0; c < 4; ++c) {
-    g->setColumnWidth(c, widths[c]);
-    total += widths[c];
-  }
-  g->resize(total + 6, 6 * 20 + 7);
-  g->SetColTitles({QStringLiteral("-----"), QStringLiteral("TYPE  "), QStringLiteral("DATA1 "), QStringLiteral("DATA2 ")});
-  g->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1"), QStringLiteral("NO.2"), QStringLiteral("NO.3"),
-                   QStringLiteral("NO.4"), QStringLiteral("NO.5")});
+  steel_form::SetupLoadGrid(StringGrid1, first, fm.horizontalAdvance(QStringLiteral("DATA1 ")) + kCellMargins,
+                            {QStringLiteral("NO.1"), QStringLiteral("NO.2"), QStringLiteral("NO.3"),
+                             QStringLiteral("NO.4"), QStringLiteral("NO.5")});
 }
 
 // The fields of "Skobarikei" in their stored order.
@@ -475,11 +488,7 @@ void TFtetu1::Button1Click() {
 }
 
 void TFtetu1::Button3Click() {
-  const QString text = memo1->toPlainText();
-  if (text.isEmpty()) return;
-  QString lines = text;
-  lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  clipboard().setText(lines);
+  CopyReportLines(memo1->toPlainText());
 }
 
 void TFtetu1::Button4Click() {

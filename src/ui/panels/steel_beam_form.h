@@ -9,7 +9,9 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -76,6 +78,20 @@ class TFtetu2 : public SteelLimitsDialog {
   explicit TFtetu2(QWidget* parent = nullptr);
   QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr;  // tw1, tw2, kw1, kw2
 };
+
+// The widgets both steel forms place at fixed positions, as their layouts give them.
+namespace steel_form {
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int x, int y);
+QLineEdit* MakeBox(QWidget* parent, QRect place, int maxLength = 32767);
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, int width = 90);
+// A label of the results in the fixed-pitch face.
+QLabel* MakeResultLabel(QWidget* parent, QRect place);
+// A label text shows "\n\r" as one line break.
+QString LabelText(const QString& text);
+// The load grid: four columns ("-----", "TYPE", "DATA1", "DATA2") of the given widths, a title row
+// and five load rows titled `rowTitles`, no scroll bars, rows 20 pixels high, sized to fit.
+void SetupLoadGrid(TCtrlGrid* g, int firstWidth, int dataWidth, const QStringList& rowTitles);
+}  // namespace steel_form
 
 // The load grid's settings rows "kazyu1".."kazyu5" of `section`: read into rows 1..5 (cells
 // beyond the grid are left out) and written as comma text of the row's four cells.

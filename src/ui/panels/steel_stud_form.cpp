@@ -29,41 +29,11 @@ namespace {
 const QString kSection = QStringLiteral("SMahasirakei");
 constexpr int kLoadRows = 5;
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
-  auto* l = new QLabel(caption, parent);
-  l->move(x, y);
-  return l;
-}
-
-QLineEdit* MakeBox(QWidget* parent, QRect place, int maxLength = 32767) {
-  auto* e = new QLineEdit(parent);
-  e->setGeometry(place);
-  e->setMaxLength(maxLength);
-  return e;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, int width = 90) {
-  auto* b = new QPushButton(caption, parent);
-  b->setGeometry(x, y, width, 27);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLabel* MakeResultLabel(QWidget* parent, QRect place) {
-  auto* l = new QLabel(parent);
-  l->setGeometry(place);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setPixelSize(12);
-  l->setFont(font);
-  return l;
-}
-
-QString LabelText(const QString& text) {
-  QString t = text;
-  t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-  return t;
-}
+using steel_form::LabelText;
+using steel_form::MakeBox;
+using steel_form::MakeButton;
+using steel_form::MakeLabel;
+using steel_form::MakeResultLabel;
 
 QString Fixed3(double x) { return Format(QStringLiteral("%2.3f"), {x}); }
 
@@ -199,29 +169,11 @@ TFShasira1::TFShasira1(const CalculatorSettingsFile& settingsFile, QWidget* pare
 }
 
 void TFShasira1::SetupGrid() {
-  TCtrlGrid* g = StringGrid1;
-  g->SetColCount(4);
-  g->SetRowCount(kLoadRows + 1);
-  g->SetFixedCols(1);
-  g->SetFixedRows(1);
-  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->SetGoEditing(true);
-  g->verticalHeader()->setMinimumSectionSize(1);
-  g->verticalHeader()->setDefaultSectionSize(20);
   const QFontMetrics fm(font());
-  const int first = fm.horizontalAdvance(QStringLiteral("NO.1 ")) + 6;
-  const int data = fm.horizontalAdvance(QStringLiteral("DATA1 ")) + 6;
-  const int widths[] = {first, data, data, data};
-  int total = 0;
-  for (int c = 0; c < 4; ++c) {
-    g->setColumnWidth(c, widths[c]);
-    total += widths[c];
-  }
-  g->resize(total + 6, 6 * 20 + 7);
-  g->SetColTitles({QStringLiteral("-----"), QStringLiteral("TYPE  "), QStringLiteral("DATA1 "), QStringLiteral("DATA2 ")});
-  g->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1 "), QStringLiteral("NO.2 "), QStringLiteral("NO.3 "),
-                   QStringLiteral("NO.4 "), QStringLiteral("NO.5 ")});
+  steel_form::SetupLoadGrid(StringGrid1, fm.horizontalAdvance(QStringLiteral("NO.1 ")) + 6,
+                            fm.horizontalAdvance(QStringLiteral("DATA1 ")) + 6,
+                            {QStringLiteral("NO.1 "), QStringLiteral("NO.2 "), QStringLiteral("NO.3 "),
+                             QStringLiteral("NO.4 "), QStringLiteral("NO.5 ")});
 }
 
 // The fields of "SMahasirakei" in their stored order.
@@ -372,11 +324,7 @@ void TFShasira1::Button1Click() {
 }
 
 void TFShasira1::Button3Click() {
-  const QString text = Memo1->toPlainText();
-  if (text.isEmpty()) return;
-  QString lines = text;
-  lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  clipboard().setText(lines);
+  CopyReportLines(Memo1->toPlainText());
 }
 
 bool TFShasira1::eventFilter(QObject* watched, QEvent* e) {
