@@ -4,9 +4,9 @@
 // one full redraw, "ratio_to_floor". A correction that stays linear keeps the ratio flat as n grows.
 #include "bench_app.h"
 #include "bench_support.h"
-#include "calc_objects/dimension_correction.h"
+#include "calc_objects/dimensions/dimension_correction.h"
 #include "canvas/cad_box.h"
-#include "canvas/commands/batch_dimension_commands.h"
+#include "canvas/commands/dimensions/batch_dimension_commands.h"
 #include "settings/program_settings.h"
 
 #include <benchmark/benchmark.h>

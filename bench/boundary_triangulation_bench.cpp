@@ -1,7 +1,7 @@
 // Ear cutting of a site outline: Keisan_heron on a shuffled 1,000-segment star-shaped boundary,
 // beside a floor measured in the same run, the segment crossing tests alone, as many as the ear
 // cutting made (three per candidate per boundary segment).
-#include "calc_objects/boundary_triangulation.h"
+#include "calc_objects/hatch/boundary_triangulation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // reported with its ratio to appending as many line records to a reserved vector in the same run
 // ("ratio_to_floor"); the target is at most 3.
 #include "bench_app.h"
-#include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous/continuous_drawing.h"
 #include "canvas/cad_box.h"
-#include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/continuous/continuous_commands.h"
 
 #include <benchmark/benchmark.h>
 

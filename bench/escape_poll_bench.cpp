@@ -3,7 +3,7 @@
 // server costs. Counters: the stop tests the hatch made, the calls that reached the source, and
 // those calls per 30 ms of work (at most about one); "every_edge" asks on each stop test as the
 // canvas did before.
-#include "calc_objects/hatch_lines.h"
+#include "calc_objects/hatch/hatch_lines.h"
 #include "canvas/key_state_poll.h"
 
 #include <benchmark/benchmark.h>

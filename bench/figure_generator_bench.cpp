@@ -3,8 +3,8 @@
 // each against a floor measured in the same run: as many output records appended to a vector
 // reserved once and as many values formatted as the compute makes ("ratio_to_floor"; the target
 // is at most 3).
-#include "calc_objects/dimension_value_text.h"
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/dimensions/dimension_value_text.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "settings/program_settings.h"
 
 #include <benchmark/benchmark.h>

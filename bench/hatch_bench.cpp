@@ -2,7 +2,7 @@
 // lines at a pitch of 1/200 of the extent, beside one bare pass of the segment-crossing test over
 // the same pairs (hatch lines x edges, and joints x edges for the brick) in the same process; the
 // target is the hatch within twice that pass. The stop test is set, as the canvas sets it.
-#include "calc_objects/hatch_lines.h"
+#include "calc_objects/hatch/hatch_lines.h"
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"

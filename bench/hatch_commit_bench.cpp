@@ -5,7 +5,7 @@
 #include "bench_app.h"
 #include "in_turn.h"
 #include "canvas/commands/drawing_commands.h"
-#include "canvas/commands/hatch_commands.h"
+#include "canvas/commands/hatch/hatch_commands.h"
 
 #include <benchmark/benchmark.h>
 

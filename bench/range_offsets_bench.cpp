@@ -3,7 +3,7 @@
 // segment crossing test over the ordered pairs of the same lines whose boxes meet, the pairs found
 // beforehand ("ratio"; kind 7 aims at 4 or less, the crossing cut at 2 or less).
 #include "calc_objects/calc_support.h"
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "calc_objects/double_line_crossings.h"
 #include "geometry/parallel_offset.h"
 #include "geometry/segment_range.h"

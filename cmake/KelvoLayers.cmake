@@ -38,8 +38,20 @@ endfunction()
 
 function(kelvo_layer name dir)
   set(deps ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  # A layer's feature sub-folders (dimensions, text, ...) belong to it; a sub-folder that is a layer
+  # of its own (canvas/commands under canvas) is named in KELVO_LAYER_FOLDERS and left to that layer.
+  set(sources "")
+  set(headers "")
+  file(GLOB subdirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
+  foreach(folder ${CMAKE_SOURCE_DIR}/${dir} ${subdirs})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${folder})
+    if(IS_DIRECTORY ${folder} AND (folder STREQUAL "${CMAKE_SOURCE_DIR}/${dir}" OR NOT rel IN_LIST KELVO_LAYER_FOLDERS))
+      file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+      file(GLOB folder_headers CONFIGURE_DEPENDS ${folder}/*.h)
+      list(APPEND sources ${folder_sources})
+      list(APPEND headers ${folder_headers})
+    endif()
+  endforeach()
   # Whether the layer sees Qt Widgets, directly or through a layer below.
   foreach(dep ${deps})
     get_property(dep_widgets GLOBAL PROPERTY KELVO_WIDGETS_${dep})

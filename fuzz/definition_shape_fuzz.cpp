@@ -2,7 +2,7 @@
 // the view of a fittings file (0 plan, 1 section, 2 elevation) or a line-symbol file (3), the rest
 // is the file. Items 1..3 are built; an open gives elements or a reason, and one that fails keeps
 // nothing.
-#include "calc_objects/definition_file.h"
+#include "calc_objects/figures/definition_file.h"
 #include "shapes/shape_loader.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // libFuzzer target for the drawing-command reader: any clipboard text gives elements, nothing or
 // a message naming the line, never a crash; a failed reading hands over nothing.
-#include "calc_objects/drawing_command_text.h"
+#include "calc_objects/text/drawing_command_text.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // go through the full and the thumbnail build for fittings 1..3 in each view; every build ends
 // with as many elements as it counted, texts that index its string list, and nothing at all when
 // it stopped at an unreadable layer.
-#include "calc_objects/definition_file.h"
-#include "calc_objects/fitting_definition.h"
+#include "calc_objects/figures/definition_file.h"
+#include "calc_objects/figures/fitting_definition.h"
 
 #include <cstdint>
 #include <cstdio>

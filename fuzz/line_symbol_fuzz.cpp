@@ -1,8 +1,8 @@
 // libFuzzer target for the line-symbol reader: any bytes, decoded as a line-symbol file, read for
 // symbols 0..3 without input boxes; every text indexes the symbol's strings and the reader keeps
 // one string per text.
-#include "calc_objects/definition_file.h"
-#include "calc_objects/line_symbol_definition.h"
+#include "calc_objects/figures/definition_file.h"
+#include "calc_objects/figures/line_symbol_definition.h"
 
 #include <cstdint>
 #include <cstdio>

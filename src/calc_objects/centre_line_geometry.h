@@ -3,7 +3,7 @@
 // and crossings the centre lines and leaders take on it.
 #pragma once
 
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 
 #include <cstdint>
 

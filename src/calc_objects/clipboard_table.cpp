@@ -1,7 +1,7 @@
 // The ruled table of clipboard text: settings, lines and cells, measuring and drawing passes.
 #include "calc_objects/clipboard_table.h"
 
-#include "calc_objects/area_table_format.h"
+#include "calc_objects/areas/area_table_format.h"
 #include "geometry/text_width_rule.h"
 #include "platform/charset.h"
 #include "platform/format.h"

@@ -1,7 +1,7 @@
 // The coordinate table's file and list forms, the figure and the area and centroid table.
 #include "calc_objects/coordinate_table.h"
 
-#include "calc_objects/area_measure.h"
+#include "calc_objects/areas/area_measure.h"
 #include "platform/charset.h"
 #include "platform/format.h"
 

@@ -2,8 +2,8 @@
 // changes, the repaint and redraw entries, notifications and the small shared routines.
 #include "canvas/cad_box.h"
 
-#include "calc_objects/circle_points.h"
-#include "calc_objects/regular_polygon.h"
+#include "calc_objects/curves/circle_points.h"
+#include "calc_objects/curves/regular_polygon.h"
 #include "canvas/area_display_set.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"

@@ -3,7 +3,7 @@
 // into a retained image and reaches the window system only through the ports of canvas_ports.h.
 #pragma once
 
-#include "calc_objects/free_curve.h"
+#include "calc_objects/curves/free_curve.h"
 #include "canvas/canvas_ports.h"
 #include "canvas/canvas_types.h"
 #include "canvas/command_in_flight.h"

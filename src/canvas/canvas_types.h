@@ -2,7 +2,7 @@
 // flags, the command parameter block SunPo, the selection filter and the paper table.
 #pragma once
 
-#include "calc_objects/text_item.h"
+#include "calc_objects/text/text_item.h"
 #include "geometry/geometry_records.h"
 #include "store/element_record.h"
 

@@ -3,7 +3,7 @@
 // right-with-Alt drags pan.
 #include "canvas/cad_box.h"
 
-#include "calc_objects/circle_points.h"
+#include "calc_objects/curves/circle_points.h"
 #include "geometry/point_angle.h"
 #include "platform/angle_units.h"
 

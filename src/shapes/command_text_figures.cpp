@@ -1,9 +1,9 @@
 // The computed figures of drawing-command text: division lines, hatching of a rectangle or of
 // what the run built, the cloud mark, the insulation line read and dropped, the three-point arc.
 #include "calc_objects/division.h"
-#include "calc_objects/drawing_command_text.h"
-#include "calc_objects/free_curve.h"
-#include "calc_objects/hatch_lines.h"
+#include "calc_objects/text/drawing_command_text.h"
+#include "calc_objects/curves/free_curve.h"
+#include "calc_objects/hatch/hatch_lines.h"
 #include "shapes/command_text_executor.h"
 #include "shapes/command_text_line.h"
 

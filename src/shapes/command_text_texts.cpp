@@ -1,6 +1,6 @@
 // The text commands of drawing-command text: "moji", "sline", "moline", "sarc" and "sbox", with
 // the shared text builder and the placement of a text by its base position.
-#include "calc_objects/area_table_format.h"
+#include "calc_objects/areas/area_table_format.h"
 #include "geometry/text_width_rule.h"
 #include "shapes/command_text_executor.h"
 #include "shapes/command_text_line.h"

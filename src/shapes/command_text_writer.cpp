@@ -2,7 +2,7 @@
 // the file and clipboard output.
 #include "shapes/command_text_writer.h"
 
-#include "calc_objects/area_table_format.h"
+#include "calc_objects/areas/area_table_format.h"
 #include "geometry/point_angle.h"
 #include "geometry/text_width_rule.h"
 #include "platform/charset.h"

@@ -1,9 +1,9 @@
 // The opens of the shape loader that read no stored elements but run a generator: one fitting of a
 // fittings definition file, one line symbol of a line-symbol definition file, and the parametric
 // shape script previewed through the drawing-command executor.
-#include "calc_objects/definition_file.h"
-#include "calc_objects/fitting_definition.h"
-#include "calc_objects/line_symbol_definition.h"
+#include "calc_objects/figures/definition_file.h"
+#include "calc_objects/figures/fitting_definition.h"
+#include "calc_objects/figures/line_symbol_definition.h"
 #include "files/external_batch.h"
 #include "shapes/command_text_executor.h"
 #include "shapes/shape_loader.h"

@@ -27,7 +27,7 @@ MODULE_LEVEL = {"QtGui": 1, "QtWidgets": 2, "QtPrintSupport": 2, "QtSvg": 2, "Qt
 # line holds or None for every line of the file, reason). Add one only where a calculation has to
 # see the program-wide value itself, and say why.
 SETTINGS_ALLOWED = [
-    ("src/calc_objects/figure_*.cpp", None,
+    ("src/calc_objects/figures/figure_*.cpp", None,
      "the figure generator reads the drawing-aid settings at every compute"),
 ]
 SETTINGS_CALL = re.compile(r"\bsettings\(\)")

@@ -1,7 +1,7 @@
 // The aggregation engine and the wall quantity: direction classes, oblique parts, the number
 // texts of every unit and decimals choice, text placing by anchor and decimal point, the labels
 // and strip totals of the wall lines, and the wall tables' layout and element order.
-#include "calc_objects/aggregation_engine.h"
+#include "calc_objects/areas/aggregation_engine.h"
 
 #include "line_element.h"
 #include "settings/program_settings.h"

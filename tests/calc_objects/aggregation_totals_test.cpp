@@ -1,6 +1,6 @@
 // The aggregation engine's sums, length list, formula results, column tables, load centre and
 // eccentricity: the numbers they read, the texts they write and where, and their refusals.
-#include "calc_objects/aggregation_engine.h"
+#include "calc_objects/areas/aggregation_engine.h"
 
 #include "line_element.h"
 #include "platform/gui/dialogs.h"

@@ -1,4 +1,4 @@
-#include "calc_objects/angle_measure.h"
+#include "calc_objects/dimensions/angle_measure.h"
 
 #include <gtest/gtest.h>
 

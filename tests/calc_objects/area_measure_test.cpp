@@ -1,4 +1,4 @@
-#include "calc_objects/area_measure.h"
+#include "calc_objects/areas/area_measure.h"
 
 #include "calc_objects/calc_test_support.h"
 

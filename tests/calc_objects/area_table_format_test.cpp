@@ -1,4 +1,4 @@
-#include "calc_objects/area_table_format.h"
+#include "calc_objects/areas/area_table_format.h"
 
 #include <gtest/gtest.h>
 

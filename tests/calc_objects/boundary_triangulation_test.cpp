@@ -1,4 +1,4 @@
-#include "calc_objects/boundary_triangulation.h"
+#include "calc_objects/hatch/boundary_triangulation.h"
 
 #include "calc_objects/line_element.h"
 #include "platform/gui/dialogs.h"

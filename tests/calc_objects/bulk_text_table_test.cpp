@@ -1,6 +1,6 @@
 // The bulk text table: rows, comment lines, cells and their element slots, the "$" formulas with
 // their cut decimals, corrected and out-of-range references, the row limit and the row pitch.
-#include "calc_objects/aggregation_engine.h"
+#include "calc_objects/areas/aggregation_engine.h"
 
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"

@@ -4,7 +4,7 @@
 // random runs with fixed seeds, degenerate picks and settings included.
 #include "calc_objects/calc_records.h"
 #include "calc_objects/centre_line_geometry.h"
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "construction_model.h"
 #include "construction_run.h"
 #include "geometry/arc_ellipse.h"

@@ -1,6 +1,6 @@
 // The circle point objects: the sector point of a circle or arc (bounds, whole circles, centres)
 // with a second reading on random cursors, and the reference points of a figure being placed.
-#include "calc_objects/circle_points.h"
+#include "calc_objects/curves/circle_points.h"
 #include "calc_test_support.h"
 
 #include <gtest/gtest.h>

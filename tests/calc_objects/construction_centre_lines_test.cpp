@@ -1,6 +1,6 @@
 // The construction engine's centre lines (kind 6), circle division (kind 10) and two sides
 // (kind 11), driven as the canvas drives them, with the settings the panels write.
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 
 #include "calc_objects/calc_records.h"
 #include "construction_run.h"

@@ -1,8 +1,8 @@
 // The construction engine's dimension kinds: chained arc-length and angle dimensions (kinds 0-3)
 // and diameter and radius dimensions (kinds 4-5), driven as the canvas drives them.
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 
-#include "calc_objects/dimension_value_text.h"
+#include "calc_objects/dimensions/dimension_value_text.h"
 #include "construction_run.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The construction engine's core: the kind dispatch, Keisan2, pick bookkeeping, step back,
 // confirmation, clearing and the one-step angle wrap.
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 
 #include "construction_run.h"
 

@@ -1,6 +1,6 @@
 // The construction engine's leaders: paired leaders between two faces (kind 8), leader lines with
 // end marks, branch lines, balloons and texts (kind 9) and texts along a circle (kind 12).
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 
 #include "construction_run.h"
 #include "geometry/point_angle.h"

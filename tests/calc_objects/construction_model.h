@@ -4,7 +4,7 @@
 // engine's results with the models.
 #pragma once
 
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "construction_run.h"
 #include "geometry/point_angle.h"
 #include "line_element.h"

@@ -2,7 +2,7 @@
 // move computes, every further pick computes at its point and adds the point the engine kept.
 #pragma once
 
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "line_element.h"
 #include "settings/program_settings.h"
 #include "support/element_builders.h"

@@ -1,8 +1,8 @@
 // A second reading of the chained dimension values and the value placement: an independent model
 // of a group's value text (arc length or angle, with every number format) and of where the text
 // stands, compared with the engine on random runs, and of the nine anchors on random texts.
-#include "calc_objects/construction_engine.h"
-#include "calc_objects/dimension_value_text.h"
+#include "calc_objects/construction/construction_engine.h"
+#include "calc_objects/dimensions/dimension_value_text.h"
 #include "construction_run.h"
 #include "geometry/serial_label.h"
 

@@ -1,6 +1,6 @@
 // The arc through three points of the continuous-arc chain, across the 0/360 seam, its refusal
 // of points that give no circle, and the chain's step back.
-#include "calc_objects/continuous_arcs.h"
+#include "calc_objects/continuous/continuous_arcs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The continuous-drawing engine: its point list, step back and confirm per kind, and the single
 // and double line figures with shifts, gaps, corners and end lines.
-#include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous/continuous_drawing.h"
 #include "calc_objects/continuous_engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The continuous-drawing engine driven as the canvas drives it, for the engine's tests.
 #pragma once
 
-#include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous/continuous_drawing.h"
 
 #include <gtest/gtest.h>
 

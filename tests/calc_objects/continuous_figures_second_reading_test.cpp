@@ -1,6 +1,6 @@
 // A second reading of the stairs and the division ticks of the continuous drawing: both figures
 // written again, plainly, from what the user is promised, and compared on random inputs.
-#include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous/continuous_drawing.h"
 #include "calc_objects/continuous_engine_fixture.h"
 
 #include <gtest/gtest.h>

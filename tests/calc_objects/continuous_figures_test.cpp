@@ -1,6 +1,6 @@
 // The continuous drawing's figures besides lines: rectangle corners and labels, arrows, stairs,
 // tables, rectangles, crosses, circles and division ticks, with their step back and confirm.
-#include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous/continuous_drawing.h"
 #include "calc_objects/continuous_engine_fixture.h"
 
 #include <gtest/gtest.h>

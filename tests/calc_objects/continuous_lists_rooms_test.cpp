@@ -1,6 +1,6 @@
 // The continuous drawing's section-list frames, measuring bands, tatami rooms, tile joints and
 // point grids, computed through Keisan as the canvas drives it.
-#include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous/continuous_drawing.h"
 #include "calc_objects/continuous_engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The batch correction's nearest-line search against the scan over every collected line it
 // replaced, kept here as the model: on random drawings each text takes the same line (or none),
 // the results come in the same order and the same lines are left over.
-#include "calc_objects/dimension_correction.h"
+#include "calc_objects/dimensions/dimension_correction.h"
 
 #include "settings/program_settings.h"
 

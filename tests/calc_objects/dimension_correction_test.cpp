@@ -1,6 +1,6 @@
 // Batch correction of dimension values and range dimensioning: the numeric test, the angle
 // matching, first-come line matching, scales per group and the texts placed over the lines.
-#include "calc_objects/dimension_correction.h"
+#include "calc_objects/dimensions/dimension_correction.h"
 
 #include "settings/program_settings.h"
 

@@ -1,8 +1,8 @@
 // Dimension value texts: the length and angle formats under every setting, widths in a text
 // style and the anchor placement of a text's start point.
-#include "calc_objects/dimension_value_text.h"
+#include "calc_objects/dimensions/dimension_value_text.h"
 
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "construction_run.h"
 
 #include <gtest/gtest.h>

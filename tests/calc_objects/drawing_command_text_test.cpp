@@ -1,6 +1,6 @@
 // The drawing-command reader: the block, each command with and without "zusun_set", defaults,
 // angle steps, polylines, three-point arcs, measured lines and the lines that cannot be read.
-#include "calc_objects/drawing_command_text.h"
+#include "calc_objects/text/drawing_command_text.h"
 
 #include <gtest/gtest.h>
 

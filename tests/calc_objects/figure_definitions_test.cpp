@@ -1,7 +1,7 @@
 // Kinds 40 and 100 of the figure generator in the canvas's calling order: the fitting from a
 // definition file (rebuild, move, flips, base points, failures) and the line symbol (anchors,
 // build triggers, factors, failures).
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "support/test_paths.h"

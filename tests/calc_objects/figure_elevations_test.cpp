@@ -1,6 +1,6 @@
 // Fitting elevations (figure generator kinds 51 to 56): the shared frame (widths, outline by casing
 // kind, reveal edges, mullions, opening symbols, rails, rotation) and the leaves of each kind.
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>

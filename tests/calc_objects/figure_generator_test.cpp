@@ -1,6 +1,6 @@
 // The figure generator in the canvas's calling order (create, reference lines, syokika and Keisan
 // per move): kind dispatch, texts and base points, reference lines, batch dimensions and arrows.
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The figure hatch and the arc points at equal direction steps: the cases of a square boundary,
 // notches, corners, circles, the pitch check, and the sweep rules of the arc polyline.
-#include "calc_objects/arc_steps.h"
-#include "calc_objects/figure_hatch.h"
+#include "calc_objects/curves/arc_steps.h"
+#include "calc_objects/figures/figure_hatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fitting marks: the mark outline of the RC section engine (with an independent second reading of
 // the polygon corners), the single mark of kind 90 and the numbered marks of kind 95.
-#include "calc_objects/figure_generator.h"
-#include "calc_objects/rc_sections.h"
+#include "calc_objects/figures/figure_generator.h"
+#include "calc_objects/figures/rc_sections.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The figure generator's stair plans (kinds 20 to 22), timber section (kind 50) and rebar hooks
 // (kinds 91 to 94), driven as the canvas drives them: syokika, then Keisan.
 #include "calc_objects/calc_records.h"
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>

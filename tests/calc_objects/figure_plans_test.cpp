@@ -1,7 +1,7 @@
 // Fitting plans (figure generator kinds 61 to 77): element counts, chosen rows and pens, base
 // points, rotation, casings and envelope lines, the folding door's pairs, and a second reading of
 // the aluminium sliding sash.
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The figure generator's RC section-list entries (kinds 30 beam, 31 column, 32 pile) and the
 // single bar mark (kind 33), through Keisan under scoped settings: rows, texts in full-width
 // characters, sections, dividers, boundary and hoop symbol, and an entry turned as a whole.
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A second reading of the H section: its outline with the four root fillets, placed on the base
 // point by the nine positions with the member offsets and turned, written again plainly with
 // complex numbers and compared with the generator on random sizes and angles.
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>

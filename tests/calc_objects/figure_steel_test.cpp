@@ -1,7 +1,7 @@
 // The figure generator's steel members (kinds 0..11) through Keisan with the settings of the
 // member panel and form: sections, mirroring, plans and elevations, member names, base points
 // and the turn about the base point.
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "geometry/point_angle.h"
 #include "settings/program_settings.h"
 

@@ -1,7 +1,7 @@
 // The finishing schedule's table: rows and columns of the start settings, the empty table, a
 // three-row room, a column switched off, grouping 3, a room starting the next table and the
 // texts of one room, with text places measured again here.
-#include "calc_objects/finishing_schedule.h"
+#include "calc_objects/figures/finishing_schedule.h"
 
 #include "support/qstring_print.h"
 

@@ -1,8 +1,8 @@
 // The fitting definition builder: the hand-made plan, section and elevation files, and the rules
 // of its lines (placeholders, reference lines, fixed values, circle lines, height and text codes,
 // layer tokens) one table at a time.
-#include "calc_objects/definition_file.h"
-#include "calc_objects/fitting_definition.h"
+#include "calc_objects/figures/definition_file.h"
+#include "calc_objects/figures/fitting_definition.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>

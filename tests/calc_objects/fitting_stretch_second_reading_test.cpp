@@ -1,7 +1,7 @@
 // Second reading of the fitting builder's stretching: random plan and section fittings (jamb
 // lines with and without frame placeholders, spans, reference lines, fixed values) built at random
 // sizes and scales, against a model written from the file's description alone.
-#include "calc_objects/fitting_definition.h"
+#include "calc_objects/figures/fitting_definition.h"
 #include "seeded_random.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A second reading of the floor-area table: every formula the table writes is evaluated as a
 // reader would, from its own text, and must give the subtotal beside it; the total must be the
 // sum of the subtotal column. The figures are drawn at random (fixed seeds).
-#include "calc_objects/floor_area.h"
+#include "calc_objects/areas/floor_area.h"
 
-#include "calc_objects/area_table_format.h"
+#include "calc_objects/areas/area_table_format.h"
 #include "calc_objects/site_area_test_support.h"
 #include "platform/gui/dialogs.h"
 

@@ -2,7 +2,7 @@
 // clamped B-spline, the Bezier curves, the cloud marks and the closed polygon), compared with
 // TSupuLineobj on seeded random point lists and on the awkward ones (two points, repeats,
 // collinear points, closed lists that repeat their first point).
-#include "calc_objects/free_curve.h"
+#include "calc_objects/curves/free_curve.h"
 
 
 #include <gtest/gtest.h>

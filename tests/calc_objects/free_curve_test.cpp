@@ -1,5 +1,5 @@
 // The point list of curves and polygons: counting from 1, removal, and the closed polygon.
-#include "calc_objects/free_curve.h"
+#include "calc_objects/curves/free_curve.h"
 
 #include <gtest/gtest.h>
 

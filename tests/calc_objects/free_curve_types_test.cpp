@@ -1,7 +1,7 @@
 // The free curve types: the interpolating splines with their splits at control points and their
 // closed form, the clamped B-spline, the Bezier curves, the cloud arcs and cloud marks, and the
 // input that gives no curve.
-#include "calc_objects/free_curve.h"
+#include "calc_objects/curves/free_curve.h"
 
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // A second reading of the hatch kinds: each kind written again, plainly and on its own, from the
 // behaviour the hatch promises, and compared with the object on random boundaries (loops with
 // holes and threaded arcs, range selections of lines and arcs), angles, pitches and base points.
-#include "calc_objects/arc_steps.h"
-#include "calc_objects/hatch_lines.h"
+#include "calc_objects/curves/arc_steps.h"
+#include "calc_objects/hatch/hatch_lines.h"
 #include "calc_test_support.h"
 
 #include <gtest/gtest.h>

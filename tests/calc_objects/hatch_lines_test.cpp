@@ -1,7 +1,7 @@
 // The hatch object: boundary building (loops, threaded arcs, range segments, steps back, the
 // extent) and the five hatch kinds on a square, an island, an open boundary and the step limits,
 // with the stop test, refused pitches and the joint clipping.
-#include "calc_objects/hatch_lines.h"
+#include "calc_objects/hatch/hatch_lines.h"
 #include "calc_test_support.h"
 
 #include <gtest/gtest.h>

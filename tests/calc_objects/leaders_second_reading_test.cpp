@@ -4,7 +4,7 @@
 // on random runs, degenerate picks and texts with characters beyond the basic plane included.
 // The value texts and text placement of the engine serve both sides (their own second reading
 // is elsewhere).
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "construction_model.h"
 #include "construction_run.h"
 #include "geometry/arc_ellipse.h"

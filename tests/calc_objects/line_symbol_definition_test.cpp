@@ -1,7 +1,7 @@
 // The line-symbol reader: the hand-made symbol file, the classification of lines, link lines,
 // point codes against the last text box, texts and their input boxes, and the field rules.
-#include "calc_objects/definition_file.h"
-#include "calc_objects/line_symbol_definition.h"
+#include "calc_objects/figures/definition_file.h"
+#include "calc_objects/figures/line_symbol_definition.h"
 #include "platform/gui/dialogs.h"
 #include "support/test_paths.h"
 

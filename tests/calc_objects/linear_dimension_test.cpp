@@ -1,8 +1,8 @@
 // Linear dimensions: chains with dots and arrows, restarts, cumulative chains in both modes, the
 // dimension between two points and the value-text table, checked item by item.
-#include "calc_objects/linear_dimension.h"
+#include "calc_objects/dimensions/linear_dimension.h"
 
-#include "calc_objects/dimension_value_text.h"
+#include "calc_objects/dimensions/dimension_value_text.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // an independent model (linear_dimension_model.h) against the program on many seeded inputs and a
 // table of awkward rows. Coordinates agree within 1e-7 plus 1e-9 of the drawing's size, strings
 // and item kinds exactly.
-#include "calc_objects/construction_engine.h"
-#include "calc_objects/dimension_value_text.h"
-#include "calc_objects/linear_dimension.h"
+#include "calc_objects/construction/construction_engine.h"
+#include "calc_objects/dimensions/dimension_value_text.h"
+#include "calc_objects/dimensions/linear_dimension.h"
 #include "calc_objects/linear_dimension_model.h"
 #include "calc_objects/seeded_random.h"
 #include "settings/program_settings.h"

@@ -1,7 +1,7 @@
 // A second, independent reading of the load centre and the eccentricity report: a model written
 // apart from the engine's code (own half-width mapping, number reading, splitting, text measuring and
 // number formatting with snprintf) run against the aggregation engine on seeded random texts.
-#include "calc_objects/aggregation_engine.h"
+#include "calc_objects/areas/aggregation_engine.h"
 
 #include "line_element.h"
 #include "seeded_random.h"

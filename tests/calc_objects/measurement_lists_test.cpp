@@ -1,7 +1,7 @@
 // The measurement panel's vertex lists: the running-length columns in every unit with the arc
 // points left out, the three origins of the coordinate list in metres, both forms of the
 // numbered list and the clipboard text.
-#include "calc_objects/measurement_lists.h"
+#include "calc_objects/areas/measurement_lists.h"
 
 #include "support/qstring_print.h"
 

@@ -2,8 +2,8 @@
 // an independent model: seeded random outlines fed vertex by vertex with arcs, step-backs and
 // clears, every field compared after every step; seeded angle walks with the carried direction;
 // and the awkward rows by hand.
-#include "calc_objects/angle_measure.h"
-#include "calc_objects/area_measure.h"
+#include "calc_objects/dimensions/angle_measure.h"
+#include "calc_objects/areas/area_measure.h"
 #include "measurement_model.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The offset circle and the stretch of a line or arc: worked cases and refused results.
-#include "calc_objects/offset_circle.h"
+#include "calc_objects/curves/offset_circle.h"
 #include "calc_objects/stretch.h"
 
 #include "calc_test_support.h"

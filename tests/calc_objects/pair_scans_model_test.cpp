@@ -4,7 +4,7 @@
 // drawings of walls, crossings, touching, collinear and parallel lines, the same records in the
 // same order, byte for byte.
 #include "calc_objects/calc_support.h"
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "calc_objects/double_line_crossings.h"
 #include "calc_objects/double_line_joints.h"
 #include "construction_run.h"

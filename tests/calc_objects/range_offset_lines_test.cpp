@@ -1,6 +1,6 @@
 // The construction engine's kind 7: offset lines of a range selection, their side, their joints
 // and the side test with its chord points.
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 
 #include "construction_run.h"
 #include "line_records.h"

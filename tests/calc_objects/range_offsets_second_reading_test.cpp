@@ -2,7 +2,7 @@
 // double-line conversion: a plain model of each, written from the behaviour the commands promise,
 // compared with the built routines on random selections with many touching, parallel, collinear
 // and tiny lines.
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "calc_objects/double_line_crossings.h"
 #include "construction_run.h"
 #include "geometry/arc_ellipse.h"

@@ -1,6 +1,6 @@
 // The RC section engine TRCDanmenobj: bar marks, beam, column and pile sections, the codes that
 // start afresh or append, and a second reading of the beam section's layout on random members.
-#include "calc_objects/rc_sections.h"
+#include "calc_objects/figures/rc_sections.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The regular polygon generator: corner counts, the six modes with their exact axis corners, the
 // tilt, the kept result of an unknown mode, the emptying and the bound on the corner count.
-#include "calc_objects/regular_polygon.h"
+#include "calc_objects/curves/regular_polygon.h"
 
 #include "calc_objects/calc_records.h"
 #include "geometry/geometry_records.h"

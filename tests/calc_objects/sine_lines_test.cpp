@@ -1,6 +1,6 @@
 // The sine wave, the insulation bands of both kinds and the jitter of lines with pinned draws,
 // with the inputs that would never end or flood the drawing refused.
-#include "calc_objects/sine_lines.h"
+#include "calc_objects/curves/sine_lines.h"
 
 #include "settings/program_settings.h"
 

@@ -1,6 +1,6 @@
-#include "calc_objects/site_area.h"
+#include "calc_objects/areas/site_area.h"
 
-#include "calc_objects/area_table_format.h"
+#include "calc_objects/areas/area_table_format.h"
 #include "calc_objects/site_area_test_support.h"
 #include "platform/gui/clipboard.h"
 

@@ -1,9 +1,9 @@
 // A second, independent reading of the site-area arithmetic, written from the rules the tables
 // promise (rounding by mode on the magnitude, texts with '.', every shown value computed from
 // the shown texts), compared with the objects on random inputs.
-#include "calc_objects/area_measure.h"
+#include "calc_objects/areas/area_measure.h"
 #include "calc_objects/calc_test_support.h"
-#include "calc_objects/site_area.h"
+#include "calc_objects/areas/site_area.h"
 #include "calc_objects/site_area_test_support.h"
 #include "platform/gui/dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "calc_objects/site_area.h"
+#include "calc_objects/areas/site_area.h"
 
 #include "calc_objects/site_area_test_support.h"
 #include "platform/gui/clipboard.h"

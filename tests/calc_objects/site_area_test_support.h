@@ -2,7 +2,7 @@
 // tables read, and the element-by-element check of a table.
 #pragma once
 
-#include "calc_objects/site_area.h"
+#include "calc_objects/areas/site_area.h"
 
 #include <gtest/gtest.h>
 

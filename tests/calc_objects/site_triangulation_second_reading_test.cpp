@@ -1,7 +1,7 @@
 // A second, independent reading of the site boundary ordering and its two triangle methods: a model
 // written apart from the object's code (own geometry, own ordering and sorting) run against
 // Tskoten_zyunbanobj on seeded random outlines and drawn meshes, plus corner cases.
-#include "calc_objects/boundary_triangulation.h"
+#include "calc_objects/hatch/boundary_triangulation.h"
 
 #include "line_element.h"
 #include "seeded_random.h"

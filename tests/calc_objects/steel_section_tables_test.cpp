@@ -1,6 +1,6 @@
 // The steel catalogues: row labels as the form lists them, the clamping of row indexes and the
 // values handed on in their order.
-#include "calc_objects/steel_section_tables.h"
+#include "calc_objects/figures/steel_section_tables.h"
 
 #include <gtest/gtest.h>
 

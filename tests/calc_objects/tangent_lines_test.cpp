@@ -1,6 +1,6 @@
 // The tangent objects: from a point to a circle, between two circles (kind, tie rules, refusals
 // where no tangent exists) and at a position or in a direction, with random touching checks.
-#include "calc_objects/tangent_lines.h"
+#include "calc_objects/curves/tangent_lines.h"
 #include "calc_test_support.h"
 
 #include <gtest/gtest.h>

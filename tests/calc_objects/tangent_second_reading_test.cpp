@@ -4,9 +4,9 @@
 // commands promise, with its own intersection routines, and compared with the objects on random
 // picks with fixed seeds. Results agree within 1e-9, relative to the size of the coordinates.
 #include "calc_objects/calc_records.h"
-#include "calc_objects/regular_polygon.h"
-#include "calc_objects/tangent_lines.h"
-#include "calc_objects/three_condition_circles.h"
+#include "calc_objects/curves/regular_polygon.h"
+#include "calc_objects/curves/tangent_lines.h"
+#include "calc_objects/curves/three_condition_circles.h"
 
 #include <gtest/gtest.h>
 

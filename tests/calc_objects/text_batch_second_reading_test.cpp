@@ -1,6 +1,6 @@
 // Random comparison of the batch text alignment (ordering, left, centre, right and decimal-point
 // alignment, equal spacing) with an independent model written here.
-#include "calc_objects/text_batch.h"
+#include "calc_objects/text/text_batch.h"
 
 #include <gtest/gtest.h>
 

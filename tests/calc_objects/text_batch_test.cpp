@@ -1,6 +1,6 @@
 // The batch text object: the width rule, alignment with spacing and on the decimal point,
 // rotations, replacement lists, the calculation sheet and the line-by-line edit.
-#include "calc_objects/text_batch.h"
+#include "calc_objects/text/text_batch.h"
 
 #include "geometry/point_angle.h"
 #include "settings/text_tool_records.h"

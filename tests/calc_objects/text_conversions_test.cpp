@@ -1,6 +1,6 @@
 // The batch text object's conversions: width, direction, the size suffix, value changes,
 // blanks and reversal, with rounding and number formatting.
-#include "calc_objects/text_batch.h"
+#include "calc_objects/text/text_batch.h"
 
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The frame figures around a text: every kind on the horizontal text of length 10 and height 3
 // with spacings 0.5, the short capsule and the unknown kind.
-#include "calc_objects/text_enclosure.h"
+#include "calc_objects/text/text_enclosure.h"
 
 #include <gtest/gtest.h>
 

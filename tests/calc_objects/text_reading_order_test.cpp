@@ -1,6 +1,6 @@
 // Texts read top to bottom: the ordering by the start point's y, greatest first, whatever the order
 // of adding and the x of the texts.
-#include "calc_objects/text_reading_order.h"
+#include "calc_objects/text/text_reading_order.h"
 
 #include "support/qstring_print.h"
 

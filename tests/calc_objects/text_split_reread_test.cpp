@@ -1,6 +1,6 @@
 // The text split calculation checked against a second, independent reading of its rules on seeded
 // random texts, styles and picks, including the squared-length limit of a tiny oblique baseline.
-#include "calc_objects/text_split.h"
+#include "calc_objects/text/text_split.h"
 #include "geometry/serial_label.h"
 #include "platform/charset.h"
 #include "support/qstring_print.h"

@@ -1,6 +1,6 @@
 // The text split calculation: which character a pick designates and the cut, step, delete and
 // insert built there.
-#include "calc_objects/text_split.h"
+#include "calc_objects/text/text_split.h"
 
 #include <gtest/gtest.h>
 

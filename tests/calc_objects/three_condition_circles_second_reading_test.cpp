@@ -1,7 +1,7 @@
 // A second reading of the circle touching three picks, written again from the behaviour the
 // command promises (slot order, working circle, line and circle steps, passes), compared with the
 // object on random picks of lines, circles and points.
-#include "calc_objects/three_condition_circles.h"
+#include "calc_objects/curves/three_condition_circles.h"
 #include "calc_test_support.h"
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"

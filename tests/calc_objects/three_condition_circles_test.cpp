@@ -1,6 +1,6 @@
 // The inscribed circle of three points and the circle touching three lines, circles or points:
 // the worked cases, the failures reported instead of unasked circles, and random touching checks.
-#include "calc_objects/three_condition_circles.h"
+#include "calc_objects/curves/three_condition_circles.h"
 #include "calc_test_support.h"
 
 #include <gtest/gtest.h>

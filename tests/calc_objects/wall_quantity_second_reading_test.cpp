@@ -4,7 +4,7 @@
 // pens and line types outside the usual range, decimals out of range, huge and negative values.
 // Numbers agree within 1e-9 of their magnitude (at least 1e-9 absolute); texts and every other
 // field of the elements agree exactly.
-#include "calc_objects/aggregation_engine.h"
+#include "calc_objects/areas/aggregation_engine.h"
 
 #include "second_reading_model.h"
 #include "settings/program_settings.h"

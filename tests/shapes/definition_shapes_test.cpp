@@ -1,8 +1,8 @@
 // The shape loader's fittings and line-symbol opens: the hand-made definition files built into
 // thumbnails with their names, counts and boxes, the symbol box rules, and the files that cannot
 // be read or built.
-#include "calc_objects/definition_file.h"
-#include "calc_objects/fitting_definition.h"
+#include "calc_objects/figures/definition_file.h"
+#include "calc_objects/figures/fitting_definition.h"
 #include "settings/program_settings.h"
 #include "shapes/shape_loader.h"
 #include "support/test_paths.h"

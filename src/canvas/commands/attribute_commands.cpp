@@ -2,11 +2,11 @@
 // dtzikukaku2), the change by click dtZokuseiRenHen and the change of the whole selection.
 #include "canvas/commands/attribute_commands.h"
 
-#include "canvas/commands/angle_read_commands.h"
+#include "canvas/commands/dimensions/angle_read_commands.h"
 #include "canvas/commands/box_commands.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/entity_hit.h"
-#include "canvas/commands/text_commit.h"
+#include "canvas/commands/text/text_commit.h"
 #include "canvas/selection/hit_tests.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/selection_paint.h"

@@ -3,7 +3,7 @@
 #include "canvas/commands/cleanup_commands.h"
 
 #include "calc_objects/duplicate_removal.h"
-#include "calc_objects/sine_lines.h"
+#include "calc_objects/curves/sine_lines.h"
 #include "canvas/commands/busy_cursor.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/range_selection.h"

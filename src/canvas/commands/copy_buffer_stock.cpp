@@ -4,7 +4,7 @@
 
 #include "canvas/commands/copy_placing_commands.h"
 
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"

@@ -3,7 +3,7 @@
 #include "canvas/commands/offset_commands.h"
 
 #include "calc_objects/corner.h"
-#include "calc_objects/offset_circle.h"
+#include "calc_objects/curves/offset_circle.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/entity_hit.h"
 #include "canvas/selection/hit_tests.h"

@@ -3,7 +3,7 @@
 #include "canvas/commands/polygon_range.h"
 
 #include "canvas/commands/command_support.h"
-#include "canvas/commands/curve_commands.h"
+#include "canvas/commands/curves/curve_commands.h"
 #include "canvas/selection/point_selection.h"
 #include "canvas/selection/range_quad.h"
 #include "canvas/selection/range_selection.h"

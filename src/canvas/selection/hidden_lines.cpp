@@ -1,6 +1,6 @@
 // The hidden-line cut behind a placed figure and the placement through the figure hatch.
 #include "canvas/selection/hidden_lines.h"
-#include "calc_objects/hatch_lines.h"
+#include "calc_objects/hatch/hatch_lines.h"
 
 #include "canvas/entity_commit.h"
 #include "canvas/selection/range_selection.h"

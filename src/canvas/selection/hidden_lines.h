@@ -3,7 +3,7 @@
 // clipped to the regions of chosen drawing lines, or of the held hatch boundary).
 #pragma once
 
-#include "calc_objects/figure_hatch.h"
+#include "calc_objects/figures/figure_hatch.h"
 #include "canvas/cad_box.h"
 #include "store/copy_placement.h"
 

@@ -3,11 +3,11 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
-#include "canvas/commands/text_batch_commands.h"
+#include "canvas/commands/text/text_batch_commands.h"
 #include "files/drawing_files.h"
 #include "files/native_file.h"
 #include "platform/gui/dialogs.h"
-#include "ui/panels/continuous_print_dialog.h"
+#include "ui/panels/printing/continuous_print_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 
 #include "settings/program_settings.h"
 #include "ui/main/beside_placement.h"
-#include "ui/panels/curve_panel.h"
-#include "ui/panels/jw_shapes_panel.h"
-#include "ui/panels/leader_text_form.h"
-#include "ui/panels/text_tools_panel.h"
-#include "ui/panels/text_erase_panel.h"
+#include "ui/panels/curves/curve_panel.h"
+#include "ui/panels/fittings/jw_shapes_panel.h"
+#include "ui/panels/dimensions/leader_text_form.h"
+#include "ui/panels/text/text_tools_panel.h"
+#include "ui/panels/text/text_erase_panel.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -15,7 +15,7 @@
 #include "platform/messages.h"
 #include "settings/dialog_settings_file.h"
 #include "settings/main_settings_file.h"
-#include "ui/panels/leader_text_form.h"
+#include "ui/panels/dimensions/leader_text_form.h"
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"

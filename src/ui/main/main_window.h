@@ -15,7 +15,7 @@
 #include "ui/main/group_scale_step.h"
 #include "ui/main/menu_dialogs.h"
 #include "ui/main/shortcut_keys.h"
-#include "ui/panels/file_run_list.h"
+#include "ui/panels/files/file_run_list.h"
 #include "ui/panels/panel_catalogue.h"
 #include "ui/panels/settings_dialog.h"
 

@@ -11,9 +11,9 @@
 #include "ui/main/preset_editor_dialog.h"
 #include "ui/main/system_settings_dialog.h"
 #include "ui/main/text_search_window.h"
-#include "ui/panels/dimension_settings_dialog.h"
+#include "ui/panels/dimensions/dimension_settings_dialog.h"
 #include "ui/panels/edit_settings_dialog.h"
-#include "ui/panels/text_base_point_dialog.h"
+#include "ui/panels/text/text_base_point_dialog.h"
 
 #include <QDialog>
 

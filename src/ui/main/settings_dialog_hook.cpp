@@ -1,7 +1,7 @@
 // How the main window opens the settings dialog and the pitch dialog: the settings in force go in
 // as a record, and OK comes back through the window's apply step.
 #include "canvas/cad_box.h"
-#include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/continuous/continuous_commands.h"
 #include "settings/program_settings.h"
 #include "settings/settings_record.h"
 #include "ui/controls/line_pickers.h"

@@ -11,7 +11,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/main/canvas_settings_copy.h"
-#include "ui/panels/file_dialog.h"
+#include "ui/panels/files/file_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "canvas/cad_box.h"
 #include "canvas/commands/attribute_commands.h"
-#include "canvas/commands/text_batch_commands.h"
-#include "canvas/commands/text_read_back.h"
+#include "canvas/commands/text/text_batch_commands.h"
+#include "canvas/commands/text/text_read_back.h"
 #include "canvas/selection/previous_range.h"
 #include "canvas/selection/range_selection.h"
 #include "platform/gui/dialogs.h"
@@ -13,9 +13,9 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/batch_text_editor.h"
+#include "ui/panels/text/batch_text_editor.h"
 #include "ui/panels/panel_values.h"
-#include "ui/panels/text_style_items.h"
+#include "ui/panels/text/text_style_items.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/panels/command_panel.h"
-#include "ui/panels/string_replace_dialog.h"
+#include "ui/panels/text/string_replace_dialog.h"
 
 #include <QString>
 #include <QStringList>

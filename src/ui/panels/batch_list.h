@@ -2,7 +2,7 @@
 // from the file's REM lines, size, date), their order and the folder the picker starts in.
 #pragma once
 
-#include "ui/panels/file_list.h"
+#include "ui/panels/files/file_list.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "ui/panels/batch_picker.h"
 
 #include "ui/panels/batch_list.h"
-#include "ui/panels/file_views.h"
+#include "ui/panels/files/file_views.h"
 
 #include <QEvent>
 #include <QFileSystemModel>

@@ -2,7 +2,7 @@
 // comment, size and date, sortable by every column; the external transform's panel opens it.
 #pragma once
 
-#include "ui/panels/file_list.h"
+#include "ui/panels/files/file_list.h"
 
 #include <QDialog>
 #include <QString>

@@ -19,15 +19,15 @@
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/base_point_picker.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/cmq_forms.h"
+#include "ui/panels/calculators/cmq_forms.h"
 #include "ui/panels/command_panel.h"
 #include "ui/panels/drawing_view_pane.h"
-#include "ui/panels/registered_strings.h"
-#include "ui/panels/registered_strings_dialog.h"
-#include "ui/panels/section_catalogue_dialog.h"
-#include "ui/panels/string_replace_dialog.h"
-#include "ui/panels/text_print_preview.h"
-#include "ui/panels/text_input_edits.h"
+#include "ui/panels/text/registered_strings.h"
+#include "ui/panels/text/registered_strings_dialog.h"
+#include "ui/panels/calculators/section_catalogue_dialog.h"
+#include "ui/panels/text/string_replace_dialog.h"
+#include "ui/panels/text/text_print_preview.h"
+#include "ui/panels/text/text_input_edits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

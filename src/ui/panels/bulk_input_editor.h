@@ -4,7 +4,7 @@
 // the special-text panel then writes them as a table.
 #pragma once
 
-#include "ui/panels/text_print_preview.h"
+#include "ui/panels/text/text_print_preview.h"
 
 #include <QDialog>
 #include <QString>

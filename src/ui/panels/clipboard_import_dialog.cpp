@@ -2,8 +2,8 @@
 // produced elements to the canvas's copy buffer.
 #include "ui/panels/clipboard_import_dialog.h"
 
-#include "canvas/commands/area_output.h"
-#include "calc_objects/drawing_command_text.h"
+#include "canvas/commands/areas/area_output.h"
+#include "calc_objects/text/drawing_command_text.h"
 #include "canvas/cad_box.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"

@@ -2,7 +2,7 @@
 // hand-over of the figure or table to the canvas's copy buffer.
 #include "ui/panels/coordinate_table_form.h"
 
-#include "canvas/commands/area_output.h"
+#include "canvas/commands/areas/area_output.h"
 #include "canvas/cad_box.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -11,7 +11,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/command_panel.h"
 #include "ui/panels/panel_values.h"
-#include "ui/panels/text_style_items.h"
+#include "ui/panels/text/text_style_items.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // the all-or-nothing write of the values on OK.
 #include "ui/panels/drawing_values_dialog.h"
 
-#include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous/continuous_drawing.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"

@@ -2,7 +2,7 @@
 #include "ui/panels/drawing_view_pane.h"
 
 #include "canvas/canvas_widget.h"
-#include "canvas/commands/text_read_back.h"
+#include "canvas/commands/text/text_read_back.h"
 #include "files/native_file.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"

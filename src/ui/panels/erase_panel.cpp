@@ -11,7 +11,7 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/panel_values.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/panels/command_panel.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include <array>
 

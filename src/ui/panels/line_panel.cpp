@@ -2,8 +2,8 @@
 // reactions to the canvas's notifications.
 #include "ui/panels/line_panel.h"
 
-#include "calc_objects/continuous_drawing.h"
-#include "canvas/commands/continuous_commands.h"
+#include "calc_objects/continuous/continuous_drawing.h"
+#include "canvas/commands/continuous/continuous_commands.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
 #include "settings/program_settings.h"

@@ -7,7 +7,7 @@
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/free_copy_commands.h"
 #include "canvas/commands/polygon_range.h"
-#include "canvas/commands/text_batch_commands.h"
+#include "canvas/commands/text/text_batch_commands.h"
 #include "canvas/selection/previous_range.h"
 #include "canvas/selection/range_selection.h"
 #include "geometry/point_angle.h"
@@ -18,13 +18,13 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/batch_text_editor.h"
+#include "ui/panels/text/batch_text_editor.h"
 #include "ui/panels/continuous_copy_dialog.h"
 #include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/offset_input_dialog.h"
 #include "ui/panels/panel_values.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

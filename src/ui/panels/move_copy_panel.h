@@ -5,7 +5,7 @@
 
 #include "canvas/canvas_types.h"
 #include "ui/panels/command_panel.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // pitch pair of points between two points, and the reactions to the canvas's notifications.
 #include "ui/panels/point_panel.h"
 
-#include "calc_objects/continuous_drawing.h"
-#include "canvas/commands/continuous_commands.h"
+#include "calc_objects/continuous/continuous_drawing.h"
+#include "canvas/commands/continuous/continuous_commands.h"
 #include "platform/format.h"
 #include "settings/program_settings.h"
 #include "ui/controls/calc_keypad.h"

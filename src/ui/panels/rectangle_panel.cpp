@@ -2,9 +2,9 @@
 // free-size mode drawn by the continuous drawing, and the size measured from the drawing.
 #include "ui/panels/rectangle_panel.h"
 
-#include "calc_objects/continuous_drawing.h"
+#include "calc_objects/continuous/continuous_drawing.h"
 #include "canvas/commands/command_support.h"
-#include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/continuous/continuous_commands.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
 #include "settings/program_settings.h"

@@ -4,8 +4,8 @@
 
 #include "canvas/cad_box.h"
 #include "canvas/commands/cleanup_commands.h"
-#include "canvas/commands/text_batch_commands.h"
-#include "canvas/commands/text_frames.h"
+#include "canvas/commands/text/text_batch_commands.h"
+#include "canvas/commands/text/text_frames.h"
 #include "canvas/panel_notifications.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -18,9 +18,9 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/formula_selection_dialog.h"
 #include "ui/panels/panel_values.h"
-#include "ui/panels/text_alignment_dialog.h"
-#include "ui/panels/text_base_point_dialog.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_alignment_dialog.h"
+#include "ui/panels/text/text_base_point_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "ui/panels/trim_panel.h"
 
 #include "ui/panels/panel_values.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include "canvas/cad_box.h"
 #include "settings/program_settings.h"

@@ -1,6 +1,6 @@
 // The dimension panel's batch operations: numeric texts corrected from their lines (each line at
 // its own group's scale), texts left alone, one undo step, and a value on every selected line.
-#include "canvas/commands/batch_dimension_commands.h"
+#include "canvas/commands/dimensions/batch_dimension_commands.h"
 #include "canvas/panel_notifications.h"
 
 #include "canvas/commands/text_board.h"

@@ -1,7 +1,7 @@
 // The centre line between two lines or points clicked through the canvas dispatch (no panel
 // selects the command yet): the pair kinds, the projected ends, the same line refused with its
 // message, a line too short to have a direction refused, and the result as one undo step.
-#include "canvas/commands/centre_line_commands.h"
+#include "canvas/commands/construction/centre_line_commands.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/entity_commit.h"
 #include "canvas/selection/undo.h"

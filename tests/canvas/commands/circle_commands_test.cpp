@@ -1,7 +1,7 @@
 // The circle commands clicked through the canvas dispatch: free circles and ellipses, arcs whose
 // side follows the cursor, semicircles, three-point arcs, fixed circles and fixed-radius arcs,
 // their messages, undo steps, the balance of their previews and the cancel that erases them.
-#include "canvas/commands/circle_commands.h"
+#include "canvas/commands/curves/circle_commands.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"

@@ -3,7 +3,7 @@
 // their radius rules, each taken back by one undo and restored by redo.
 #include "canvas/commands/cleanup_commands.h"
 #include "canvas/commands/command_board.h"
-#include "canvas/commands/text_batch_commands.h"
+#include "canvas/commands/text/text_batch_commands.h"
 #include "canvas/selection/undo.h"
 
 #include <gtest/gtest.h>

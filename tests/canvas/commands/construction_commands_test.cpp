@@ -1,9 +1,9 @@
 // The arc-length, angle and diameter or radius dimensions driven through the canvas dispatch:
 // picks, the commit of the confirm as one undo step, Esc, the step back, the preview after a
 // repaint, moves with a button held and the confirm gesture.
-#include "canvas/commands/construction_commands.h"
+#include "canvas/commands/construction/construction_commands.h"
 
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/selection/previous_range.h"
 #include "canvas/selection/undo.h"

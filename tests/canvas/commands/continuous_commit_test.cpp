@@ -2,7 +2,7 @@
 // once, and the point grid committed as copies of the clipboard stock (one undo step for all
 // copies, nothing placed and the previous step kept for a stock too large).
 #include "canvas/commands/command_board.h"
-#include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/continuous/continuous_commands.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/clipboard.h"

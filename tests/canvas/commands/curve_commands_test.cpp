@@ -1,9 +1,9 @@
 // The continuous arcs and the free curve clicked through the canvas dispatch: chains, steps back,
 // confirms as one undo step with the curve marks, the cancels that leave the image as it was, the
 // repaint of what is being collected, and the states and operations the curve panel asks for.
-#include "calc_objects/continuous_arcs.h"
+#include "calc_objects/continuous/continuous_arcs.h"
 #include "canvas/panel_notifications.h"
-#include "canvas/commands/curve_commands.h"
+#include "canvas/commands/curves/curve_commands.h"
 #include "canvas/commands/polygon_range.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"

@@ -1,7 +1,7 @@
 // The linear dimension, the dimension value and the value edit driven through the canvas dispatch:
 // what each click stores, the undo steps, the guides, the provisional dimensions, the hand-over
 // to the value edit and back, and the presses a step does not take.
-#include "canvas/commands/dimension_commands.h"
+#include "canvas/commands/dimensions/dimension_commands.h"
 
 #include "canvas/commands/text_board.h"
 #include "canvas/selection/undo.h"

@@ -2,7 +2,7 @@
 // the infinite line in real and paper lengths with their 3-decimal cut, lines only at the first
 // click, the resumed command; angles in both senses, refused and accepted end points, the arc
 // erased again, and the hand-back to the free copy.
-#include "canvas/commands/distance_angle_commands.h"
+#include "canvas/commands/dimensions/distance_angle_commands.h"
 
 #include "canvas/panel_notifications.h"
 #include "command_board.h"

@@ -3,7 +3,7 @@
 #include "canvas/aids_fixture.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/commands/box_commands.h"
-#include "canvas/commands/continuous_commands.h"
+#include "canvas/commands/continuous/continuous_commands.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/commands/xor_ledger.h"
 #include "canvas/commands/drawing_commands.h"

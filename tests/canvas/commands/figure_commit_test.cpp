@@ -1,6 +1,6 @@
 // The figure generator's output committed through the canvas's element-list commit, as the
 // placing commands do on their click: what reaches the store, and one undo step.
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "canvas/selection/undo.h"
 #include "command_board.h"
 #include "element_snapshot.h"

@@ -1,9 +1,9 @@
 // The figure placing commands through the canvas dispatch: arrowheads at the nearer end of a
 // picked line or at a read base point turned towards a second point; members placed at a click
 // or along a line; line symbols; the shape panel's range selection; the fittings form's figure.
-#include "calc_objects/figure_generator.h"
+#include "calc_objects/figures/figure_generator.h"
 #include "canvas/commands/command_support.h"
-#include "canvas/commands/figure_placing_commands.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/drag_box_edits.h"
 #include "canvas/selection/undo.h"

@@ -1,9 +1,9 @@
 // The floor-area input driven through the canvas dispatch with world clicks: the clicks of each
 // figure kind and their notifications, the circle pick, the parts a row shows by its kind, the
 // output order as one undo step with the table in the copy buffer, step back and cancel.
-#include "canvas/commands/floor_area_commands.h"
+#include "canvas/commands/areas/floor_area_commands.h"
 
-#include "calc_objects/floor_area.h"
+#include "calc_objects/areas/floor_area.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
 #include "area_board.h"

@@ -2,9 +2,9 @@
 // clicks, the preview and its full redraw, the two-corner rectangles, base points, step backs, the
 // compute with its Escape interrupt, its single undo step and its refused pitch, the range hatch,
 // and the held boundary.
-#include "canvas/commands/hatch_commands.h"
+#include "canvas/commands/hatch/hatch_commands.h"
 
-#include "calc_objects/hatch_lines.h"
+#include "calc_objects/hatch/hatch_lines.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"

@@ -2,9 +2,9 @@
 // the notification, arcs and lines picked in the second step, the formatting table with its
 // rounding, the overlay, label end points, the step back over an arc, the cancel, the output
 // into the drawing as single undo steps, the lists and the placement of the result text.
-#include "canvas/commands/measurement_commands.h"
+#include "canvas/commands/areas/measurement_commands.h"
 
-#include "calc_objects/area_measure.h"
+#include "calc_objects/areas/area_measure.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
 #include "command_board.h"

@@ -2,8 +2,8 @@
 // measurements formatted in every unit, digit count, rounding and kind, values exactly on the
 // halves of the last digit among them; and angles measured through the canvas with the carried
 // direction.
-#include "calc_objects/area_measure.h"
-#include "canvas/commands/measurement_commands.h"
+#include "calc_objects/areas/area_measure.h"
+#include "canvas/commands/areas/measurement_commands.h"
 #include "command_board.h"
 #include "support/qstring_print.h"
 

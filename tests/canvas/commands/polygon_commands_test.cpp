@@ -2,7 +2,7 @@
 // counts, the polygon from a centre to an end point as one undo step, the fixed polygon placed at
 // the click plus the offset, refused end points, previews erased from what they drew even after a
 // panel change, huge corner counts, and the generator the canvas keeps for its life.
-#include "calc_objects/regular_polygon.h"
+#include "calc_objects/curves/regular_polygon.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 

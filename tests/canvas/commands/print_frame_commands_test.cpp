@@ -1,7 +1,7 @@
 // The print-range command through the canvas dispatch: the frame's corners by anchor, scale,
 // page turn and angle; floating, fixing and releasing with their notifications; what a drag
 // gesture, the pointer leaving and the panel's changes leave on the screen; the frame writing.
-#include "canvas/commands/print_frame_commands.h"
+#include "canvas/commands/printing/print_frame_commands.h"
 #include "canvas/entity_commit.h"
 #include "canvas/selection/undo.h"
 #include "command_board.h"

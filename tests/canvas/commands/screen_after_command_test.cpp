@@ -1,7 +1,7 @@
 // What the screen shows after a command ends, is cancelled or is switched away from: the canvas
 // image is compared with a fresh redraw of the drawing (no highlight, preview or note left over),
 // the XOR figures are balanced, and the prompt belongs to the step the command is in.
-#include "calc_objects/construction_engine.h"
+#include "calc_objects/construction/construction_engine.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/range_handlers.h"
 #include "canvas/selection/undo.h"

@@ -1,7 +1,7 @@
 // The wave line command through the canvas dispatch: a sine wave and an insulation band committed
 // as one undo step with the marks of their place in the generated list, and the band preview that
 // its cancel takes off the screen.
-#include "canvas/commands/sine_commands.h"
+#include "canvas/commands/curves/sine_commands.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 

@@ -2,10 +2,10 @@
 // a triangle and the notification after the second, the coordinate points, step back, the
 // output as one undo step with the table in the copy buffer, the section properties writing no
 // construction, and the input from a selected outline with its failures and layer states.
-#include "canvas/commands/site_area_commands.h"
+#include "canvas/commands/areas/site_area_commands.h"
 
-#include "calc_objects/boundary_triangulation.h"
-#include "calc_objects/site_area.h"
+#include "calc_objects/hatch/boundary_triangulation.h"
+#include "calc_objects/areas/site_area.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
 #include "area_board.h"

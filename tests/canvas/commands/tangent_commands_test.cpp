@@ -2,7 +2,7 @@
 // the circle through three points and its refusals, the repeat tolerances per state, tangents
 // from a point and between circles, the circle touching three picks, the tangents between two
 // picks, and previews whose erases leave the image as it was.
-#include "calc_objects/tangent_lines.h"
+#include "calc_objects/curves/tangent_lines.h"
 #include "canvas/commands/xor_board.h"
 #include "canvas/selection/undo.h"
 

@@ -1,8 +1,8 @@
 // The batch text commands on the selection: one undo step each, emptied texts deleted or kept,
 // the replacement list on a whole drawing, the filtered line edit, upright copies and counts.
-#include "canvas/commands/text_batch_commands.h"
+#include "canvas/commands/text/text_batch_commands.h"
 
-#include "calc_objects/text_batch.h"
+#include "calc_objects/text/text_batch.h"
 
 #include "canvas/commands/text_board.h"
 #include "canvas/selection/undo.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "canvas/commands/command_board.h"
-#include "canvas/commands/text_commit.h"
+#include "canvas/commands/text/text_commit.h"
 
 namespace kelvo::test {
 

@@ -1,6 +1,6 @@
 // Reading the selected texts out top to bottom: the strings for the special-text panel, and one
 // column of numbers with its row pitch and column distance for the area panel's table.
-#include "canvas/commands/text_collection_commands.h"
+#include "canvas/commands/text/text_collection_commands.h"
 
 #include "canvas/commands/text_board.h"
 #include "support/qstring_print.h"

@@ -1,9 +1,9 @@
 // The text command driven through the canvas's dispatch with the shift codes and world points,
 // the fields set as the text panel sets them: placing, moving, copying, rewriting by Enter,
 // framed texts, the report codes and the preview that never stays on the screen.
-#include "canvas/commands/text_command.h"
+#include "canvas/commands/text/text_command.h"
 #include "canvas/commands/text_board.h"
-#include "canvas/commands/text_place.h"
+#include "canvas/commands/text/text_place.h"
 #include "canvas/selection/previous_range.h"
 #include "canvas/selection/undo.h"
 #include "support/qstring_print.h"

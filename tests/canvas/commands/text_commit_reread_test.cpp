@@ -1,6 +1,6 @@
 // Text end points from strings, checked against a second, independent reading of their rules on
 // seeded random strings, styles and directions.
-#include "canvas/commands/text_commit.h"
+#include "canvas/commands/text/text_commit.h"
 #include "canvas/commands/command_board.h"
 #include "platform/charset.h"
 

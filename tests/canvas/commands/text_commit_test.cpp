@@ -1,6 +1,6 @@
 // The text commit operations and the circle commit: angles, strings, groups and layers, undo
 // steps, the display set, end points from strings and styles.
-#include "canvas/commands/text_commit.h"
+#include "canvas/commands/text/text_commit.h"
 #include "canvas/commands/text_board.h"
 #include "support/qstring_print.h"
 

@@ -1,6 +1,6 @@
 // Cutting a text in two and deleting a text by clicks through the canvas's dispatch: which text,
 // where the parts start, the undo step and the notices to the main window.
-#include "canvas/commands/text_cut_commands.h"
+#include "canvas/commands/text/text_cut_commands.h"
 #include "canvas/selection/undo.h"
 #include "text/text_layout.h"
 #include "text_edit_board.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "canvas/commands/command_board.h"
-#include "canvas/commands/text_split_picks.h"
+#include "canvas/commands/text/text_split_picks.h"
 #include "geometry/point_angle.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 // Frames around the selected texts: one undo step for all of them, in the current attributes,
 // sized from the style (never from a text's own size suffix), only for texts of editable layers.
-#include "canvas/commands/text_frames.h"
+#include "canvas/commands/text/text_frames.h"
 
 #include "canvas/commands/text_board.h"
 #include "canvas/selection/undo.h"

@@ -1,7 +1,7 @@
 // Joining texts by clicks through the canvas's dispatch: in front, behind or inserted, moved or
 // copied, the template of the joined text, the undo step, and a base text gone stale between the
 // two clicks.
-#include "canvas/commands/text_join_commands.h"
+#include "canvas/commands/text/text_join_commands.h"
 #include "canvas/selection/undo.h"
 #include "text/text_layout.h"
 #include "text_edit_board.h"

@@ -1,6 +1,6 @@
 // Numbering by clicks through the canvas's dispatch: each button's edit of the clicked character,
 // the text chosen among overlapping ones, the undo step and the right click handed on.
-#include "canvas/commands/text_numbering_commands.h"
+#include "canvas/commands/text/text_numbering_commands.h"
 #include "canvas/selection/undo.h"
 #include "text_edit_board.h"
 

@@ -1,10 +1,10 @@
 // Texts turned into outline lines: a letter becomes closed contours in the text's group and layer
 // inside its frame, a turned text gives turned contours, undo brings the text back; the segment
 // mapping of the path units and the selection without texts.
-#include "canvas/commands/text_outlines.h"
+#include "canvas/commands/text/text_outlines.h"
 
 #include "canvas/commands/text_board.h"
-#include "canvas/commands/text_split_picks.h"
+#include "canvas/commands/text/text_split_picks.h"
 #include "canvas/selection/undo.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Placing the pending text at a point, replacing a picked text, reading texts back, replacing
 // strings in selected texts and committing text frames.
-#include "canvas/commands/text_place.h"
+#include "canvas/commands/text/text_place.h"
 #include "canvas/commands/text_board.h"
-#include "canvas/commands/text_commit.h"
-#include "canvas/commands/text_read_back.h"
+#include "canvas/commands/text/text_commit.h"
+#include "canvas/commands/text/text_read_back.h"
 #include "canvas/selection/undo.h"
 #include "support/qstring_print.h"
 

@@ -1,9 +1,9 @@
 // The wall quantity command on the canvas: the refusals (ellipses, more than 2000 elements), the
 // labels as one undo step that starts only when the run writes, the table in the copy buffer in
 // the current pen colour, and the list-fed tables.
-#include "canvas/commands/wall_quantity_commands.h"
+#include "canvas/commands/areas/wall_quantity_commands.h"
 
-#include "calc_objects/aggregation_engine.h"
+#include "calc_objects/areas/aggregation_engine.h"
 
 #include "canvas/commands/text_board.h"
 #include "canvas/selection/undo.h"

@@ -9,7 +9,7 @@
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/continuous_print_dialog.h"
+#include "ui/panels/printing/continuous_print_dialog.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "canvas/cad_box.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
-#include "ui/panels/calculator_panel.h"
+#include "ui/panels/calculators/calculator_panel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
-#include "ui/panels/circle_panel.h"
+#include "ui/panels/curves/circle_panel.h"
 #include "ui/panels/point_panel.h"
 #include "ui/panels/rectangle_panel.h"
 #include "canvas/cad_box.h"

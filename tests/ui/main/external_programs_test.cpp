@@ -10,7 +10,7 @@
 #include "support/child_handshake.h"
 #include "support/qstring_print.h"
 #include "ui/panels/command_panel.h"
-#include "ui/panels/file_panel.h"
+#include "ui/panels/files/file_panel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "settings/program_settings.h"
 #include "support/drawing_test_files.h"
 #include "support/qstring_print.h"
-#include "ui/panels/file_dialog.h"
+#include "ui/panels/files/file_dialog.h"
 #include "../controls/widget_events.h"
 
 #include <QAction>

@@ -9,8 +9,8 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/chamfer_panel.h"
-#include "ui/panels/leader_panel.h"
-#include "ui/panels/leader_text_form.h"
+#include "ui/panels/dimensions/leader_panel.h"
+#include "ui/panels/dimensions/leader_text_form.h"
 
 #include <QAction>
 #include <QApplication>

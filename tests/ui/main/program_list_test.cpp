@@ -8,7 +8,7 @@
 #include "support/qstring_print.h"
 #include "ui/main/main_window.h"
 #include "ui/main/program_list_dialog.h"
-#include "ui/panels/external_panel.h"
+#include "ui/panels/files/external_panel.h"
 
 #include <QAction>
 #include <QFile>

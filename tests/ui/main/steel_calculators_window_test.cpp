@@ -5,9 +5,9 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/calculator_panel.h"
-#include "ui/panels/steel_beam_form.h"
-#include "ui/panels/steel_stud_form.h"
+#include "ui/panels/calculators/calculator_panel.h"
+#include "ui/panels/calculators/steel_beam_form.h"
+#include "ui/panels/calculators/steel_stud_form.h"
 
 #include <QAction>
 #include <QApplication>

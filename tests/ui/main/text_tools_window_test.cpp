@@ -6,8 +6,8 @@
 #include "platform/gui/dialogs.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/bulk_input_editor.h"
-#include "ui/panels/text_tools_panel.h"
-#include "ui/panels/text_panel.h"
+#include "ui/panels/text/text_tools_panel.h"
+#include "ui/panels/text/text_panel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,15 +1,15 @@
 // The area panel driven offscreen with real events: the remembered mode (a mode not offered yet
 // opens "壁量"), the wall quantity mode's notifications, the wheel and Space order, the text
 // style list, the symbol box with its keypad, right click and pointer focus.
-#include "ui/panels/area_panel.h"
+#include "ui/panels/areas/area_panel.h"
 
 #include "canvas/canvas_fixture.h"
 #include "canvas/commands/drawing_commands.h"
-#include "canvas/commands/floor_area_commands.h"
-#include "canvas/commands/site_area_commands.h"
-#include "calc_objects/floor_area.h"
-#include "calc_objects/site_area.h"
-#include "canvas/commands/text_commit.h"
+#include "canvas/commands/areas/floor_area_commands.h"
+#include "canvas/commands/areas/site_area_commands.h"
+#include "calc_objects/areas/floor_area.h"
+#include "calc_objects/areas/site_area.h"
+#include "canvas/commands/text/text_commit.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/range_handlers.h"
 #include "platform/gui/dialogs.h"
@@ -21,7 +21,7 @@
 #include "ui/controls/widget_events.h"
 #include "ui/controls/control_grid.h"
 #include "ui/panels/formula_result_dialog.h"
-#include "ui/panels/table_calculation_dialog.h"
+#include "ui/panels/calculators/table_calculation_dialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

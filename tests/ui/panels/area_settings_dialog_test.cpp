@@ -1,7 +1,7 @@
 // The area settings dialog: Cancel stores nothing, OK stores every field and writes the keys in
 // their order only when the program folder may be written, a table height that is no number,
 // and the floor page with the common controls.
-#include "ui/panels/area_settings_dialog.h"
+#include "ui/panels/areas/area_settings_dialog.h"
 
 #include "settings/dialog_settings_file.h"
 #include "settings/program_settings.h"

@@ -14,7 +14,7 @@
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/attribute_panel.h"
-#include "ui/panels/string_replace_dialog.h"
+#include "ui/panels/text/string_replace_dialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,15 +2,15 @@
 // reverse and undo, the calculation sheet, the clipboard, the editor's menu and the side views
 // (the main drawing, a drawing file that may be damaged, a clipboard picture).
 #include "canvas/canvas_widget.h"
-#include "canvas/commands/text_commit.h"
+#include "canvas/commands/text/text_commit.h"
 #include "files/native_file.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/layer_bar.h"
-#include "ui/panels/batch_text_editor.h"
-#include "ui/panels/string_replace_dialog.h"
+#include "ui/panels/text/batch_text_editor.h"
+#include "ui/panels/text/string_replace_dialog.h"
 
 #include "../controls/widget_events.h"
 #include "support/qstring_print.h"

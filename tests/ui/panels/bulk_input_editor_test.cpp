@@ -2,10 +2,10 @@
 // width and its column spacing, registered strings with "..", replace, undo after a calculation,
 // the remembered text of the next opening, files and [memoset]; and the special-text panel's
 // flow from the handed-over lines to the table in the copy buffer.
-#include "calc_objects/aggregation_engine.h"
+#include "calc_objects/areas/aggregation_engine.h"
 #include "canvas/canvas_widget.h"
 #include "canvas/commands/text_board.h"
-#include "canvas/commands/wall_quantity_commands.h"
+#include "canvas/commands/areas/wall_quantity_commands.h"
 #include "platform/charset.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
@@ -16,15 +16,15 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/bulk_input_editor.h"
 
-#include "ui/panels/cmq_forms.h"
-#include "ui/panels/text_print_preview.h"
+#include "ui/panels/calculators/cmq_forms.h"
+#include "ui/panels/text/text_print_preview.h"
 #include "ui/panels/command_panel.h"
 #include "ui/panels/drawing_view_pane.h"
-#include "ui/panels/registered_strings_dialog.h"
-#include "ui/panels/section_catalogue_dialog.h"
-#include "ui/panels/string_replace_dialog.h"
+#include "ui/panels/text/registered_strings_dialog.h"
+#include "ui/panels/calculators/section_catalogue_dialog.h"
+#include "ui/panels/text/string_replace_dialog.h"
 #include "ui/panels/panel_test_host.h"
-#include "ui/panels/text_input_edits.h"
+#include "ui/panels/text/text_input_edits.h"
 
 #include "../controls/widget_events.h"
 #include "support/qstring_print.h"

@@ -1,7 +1,7 @@
 // The calculator panel driven offscreen with real events: its remembered group, the canvas's
 // notifications per group, the wheel and Space, the style list, "確定" writing the eccentricity of
 // range-selected texts, and the forms it opens, places and frees with their settings files.
-#include "ui/panels/calculator_panel.h"
+#include "ui/panels/calculators/calculator_panel.h"
 
 #include "canvas/commands/text_board.h"
 #include "canvas/panel_notifications.h"
@@ -16,13 +16,13 @@
 #include "ui/controls/control_grid.h"
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/calculator_forms.h"
-#include "ui/panels/cmq_forms.h"
-#include "ui/panels/daylighting_form.h"
-#include "ui/panels/floor_area_ratio_form.h"
-#include "ui/panels/retaining_wall_form.h"
-#include "ui/panels/section_catalogue_dialog.h"
-#include "ui/panels/structural_materials_form.h"
+#include "ui/panels/calculators/calculator_forms.h"
+#include "ui/panels/calculators/cmq_forms.h"
+#include "ui/panels/calculators/daylighting_form.h"
+#include "ui/panels/areas/floor_area_ratio_form.h"
+#include "ui/panels/calculators/retaining_wall_form.h"
+#include "ui/panels/calculators/section_catalogue_dialog.h"
+#include "ui/panels/calculators/structural_materials_form.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // wheel order, the factor buttons, the L legs and the commit notification; the hatch modes, their
 // step unlocking, the one computation per set of picks, the kind labels and the angle box.
 #include "ui/panels/chamfer_panel.h"
-#include "ui/panels/hatch_panel.h"
+#include "ui/panels/hatch/hatch_panel.h"
 
 #include "canvas/canvas_fixture.h"
 #include "canvas/panel_notifications.h"

@@ -12,7 +12,7 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/picture_pickers.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/circle_panel.h"
+#include "ui/panels/curves/circle_panel.h"
 #include "ui/panels/point_panel.h"
 #include "support/recorded_operations.h"
 

@@ -1,6 +1,6 @@
 // The C Mo Q forms driven through their buttons and grids: the result tables, an error that keeps
 // the previous text, the type list's figure, the copy, the clearing and the "cmqkei" settings.
-#include "ui/panels/cmq_forms.h"
+#include "ui/panels/calculators/cmq_forms.h"
 
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"

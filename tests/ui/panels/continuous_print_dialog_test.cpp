@@ -1,7 +1,7 @@
 // The continuous print and batch conversion dialog driven offscreen over a folder of files
 // written here byte by byte: the listing with comments and sizes, sorting, choosing and the kept
 // list, the starts of a print run, a conversion and a text replacement, and the replacement file.
-#include "ui/panels/continuous_print_dialog.h"
+#include "ui/panels/printing/continuous_print_dialog.h"
 
 #include "platform/charset.h"
 #include "platform/gui/dialogs.h"

@@ -8,7 +8,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/curve_panel.h"
+#include "ui/panels/curves/curve_panel.h"
 #include "ui/panels/random_settings_dialog.h"
 #include "support/recorded_operations.h"
 

@@ -11,8 +11,8 @@
 #include "ui/controls/numeric_edit.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/dimension_panel.h"
-#include "ui/panels/dimension_settings_dialog.h"
+#include "ui/panels/dimensions/dimension_panel.h"
+#include "ui/panels/dimensions/dimension_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/erase_panel.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 #include "platform/gui/dialogs.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "settings/program_settings.h"
 #include "support/child_handshake.h"
 #include "support/qstring_print.h"
-#include "ui/panels/external_panel.h"
+#include "ui/panels/files/external_panel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/first_differences.h"
-#include "ui/panels/external_steps.h"
+#include "ui/panels/files/external_steps.h"
 
 namespace kelvo {
 namespace {

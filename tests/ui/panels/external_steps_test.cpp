@@ -1,7 +1,7 @@
 // The external transform's step machine without widgets: the order of its questions, the option
 // string the answers build, "中止" and resume of the picks, the end of a loop, menu branches and
 // the bracket default.
-#include "ui/panels/external_steps.h"
+#include "ui/panels/files/external_steps.h"
 
 #include "support/qstring_print.h"
 

@@ -1,6 +1,6 @@
 // The file dialog with preview driven as a user does: clicks in the list, on its header, the
 // buttons, the type box, double clicks and the list's menu.
-#include "ui/panels/file_dialog.h"
+#include "ui/panels/files/file_dialog.h"
 
 #include "canvas/canvas_widget.h"
 #include "files/jwc_archive.h"

@@ -1,6 +1,6 @@
 // The file dialog's list logic without widgets: the type table, the size and name texts, the rows
 // of a folder and their order.
-#include "ui/panels/file_list.h"
+#include "ui/panels/files/file_list.h"
 
 #include "support/drawing_test_files.h"
 #include "support/qstring_print.h"

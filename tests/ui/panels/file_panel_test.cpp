@@ -16,7 +16,7 @@
 #include "ui/controls/widget_events.h"
 #include "ui/panels/clipboard_import_dialog.h"
 #include "ui/panels/continuous_copy_dialog.h"
-#include "ui/panels/file_panel.h"
+#include "ui/panels/files/file_panel.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/stock_read_settings_dialog.h"
 

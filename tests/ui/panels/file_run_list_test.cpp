@@ -1,7 +1,7 @@
 // The run list of continuous print and batch conversion without widgets: target names, the
 // lists each run builds, the buttons by type, the drag order and the replacement rows.
-#include "ui/panels/file_list.h"
-#include "ui/panels/file_run_list.h"
+#include "ui/panels/files/file_list.h"
+#include "ui/panels/files/file_run_list.h"
 
 #include "support/qstring_print.h"
 

@@ -1,9 +1,9 @@
 // The finishing schedule form driven offscreen: stepping records, insert and delete at the last
 // record, new data, the three ways of closing, the paper sizes, registering the page shown, a
 // read-only program folder, the two outputs and the hand-over of the landed forms.
-#include "ui/panels/finishing_schedule_form.h"
+#include "ui/panels/fittings/finishing_schedule_form.h"
 
-#include "canvas/commands/area_output.h"
+#include "canvas/commands/areas/area_output.h"
 #include "canvas/commands/command_board.h"
 #include "canvas/selection/undo.h"
 #include "platform/gui/dialogs.h"

@@ -1,7 +1,7 @@
 // The fitting plan form driven by events: the kind at opening, the kind list's presets, the
 // wooden door's single unit, value boxes, cancel and the close box restoring the settings, the
 // pointer leaving as OK, and the preview that the layer leaves alone.
-#include "ui/panels/fitting_plan_form.h"
+#include "ui/panels/fittings/fitting_plan_form.h"
 
 #include "canvas/canvas_widget.h"
 #include "settings/program_settings.h"

@@ -14,8 +14,8 @@
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/jw_shape_picker.h"
-#include "ui/panels/jw_shapes_panel.h"
+#include "ui/panels/fittings/jw_shape_picker.h"
+#include "ui/panels/fittings/jw_shapes_panel.h"
 #include "ui/panels/panel_values.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // openings and the hand-over, the shared angle, the gesture toggle, the taken angle, the
 // start-type box, the circle text's placement; the form's reversal, history, browse list,
 // style list, "siage.stc" rooms, collapse margin, "Get" and spacing box.
-#include "ui/panels/leader_panel.h"
-#include "ui/panels/leader_text_form.h"
+#include "ui/panels/dimensions/leader_panel.h"
+#include "ui/panels/dimensions/leader_text_form.h"
 
 #include "canvas/canvas_fixture.h"
 #include "canvas/panel_notifications.h"

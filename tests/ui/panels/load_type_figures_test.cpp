@@ -1,6 +1,6 @@
 // The load-type figures checked through the recording device context: where the frame, the
 // arrows and the texts land, the pens each figure sets and the captions of the three sets.
-#include "ui/panels/load_type_figures.h"
+#include "ui/panels/calculators/load_type_figures.h"
 
 #include "platform/gui/gdi.h"
 

@@ -8,10 +8,10 @@
 #include "support/qstring_print.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/measurement_panel.h"
-#include "calc_objects/area_measure.h"
+#include "ui/panels/areas/measurement_panel.h"
+#include "calc_objects/areas/area_measure.h"
 #include "canvas/commands/drawing_commands.h"
-#include "canvas/commands/measurement_commands.h"
+#include "canvas/commands/areas/measurement_commands.h"
 
 #include <QComboBox>
 #include <QLineEdit>

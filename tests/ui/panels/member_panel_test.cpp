@@ -15,11 +15,11 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/main/test_elements.h"
-#include "ui/panels/member_panel.h"
+#include "ui/panels/fittings/member_panel.h"
 #include "ui/panels/rectangle_panel.h"
-#include "ui/panels/stair_plan_form.h"
-#include "ui/panels/steel_section_form.h"
-#include "ui/panels/timber_section_form.h"
+#include "ui/panels/calculators/stair_plan_form.h"
+#include "ui/panels/calculators/steel_section_form.h"
+#include "ui/panels/calculators/timber_section_form.h"
 
 #include <QApplication>
 #include <QButtonGroup>

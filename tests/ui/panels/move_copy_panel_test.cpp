@@ -18,7 +18,7 @@
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/offset_input_dialog.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

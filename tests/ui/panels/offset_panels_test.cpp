@@ -9,10 +9,10 @@
 #include "ui/controls/line_pickers.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/centre_line_panel.h"
-#include "ui/panels/leader_settings_dialog.h"
+#include "ui/panels/construction/centre_line_panel.h"
+#include "ui/panels/dimensions/leader_settings_dialog.h"
 #include "canvas/selection/undo.h"
-#include "ui/panels/parallel_line_panel.h"
+#include "ui/panels/construction/parallel_line_panel.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -11,8 +11,8 @@
 #include "ui/controls/value_box.h"
 #include "ui/main/test_elements.h"
 #include "ui/panels/coordinate_table_form.h"
-#include "ui/panels/polygon_panel.h"
-#include "ui/panels/tangent_panel.h"
+#include "ui/panels/curves/polygon_panel.h"
+#include "ui/panels/curves/tangent_panel.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 // refused page, and the small dialogs.
 #include "canvas/canvas_fixture.h"
 #include "canvas/commands/drawing_commands.h"
-#include "canvas/commands/print_frame_commands.h"
+#include "canvas/commands/printing/print_frame_commands.h"
 #include "canvas/entity_commit.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
@@ -17,8 +17,8 @@
 #include "ui/controls/widget_events.h"
 #include "ui/controls/value_box.h"
 #include "ui/panels/panel_delivery.h"
-#include "ui/panels/print_dialogs.h"
-#include "ui/panels/print_panel.h"
+#include "ui/panels/printing/print_dialogs.h"
+#include "ui/panels/printing/print_panel.h"
 
 #include <QAction>
 #include <QDir>

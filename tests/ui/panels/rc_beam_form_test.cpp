@@ -4,7 +4,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/dialog_settings_file.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/rc_beam_form.h"
+#include "ui/panels/calculators/rc_beam_form.h"
 
 #include <gtest/gtest.h>
 

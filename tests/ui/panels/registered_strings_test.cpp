@@ -1,8 +1,8 @@
 // The registered strings on disk: renumbered keys, hostile files, the text exchange in both
 // encodings, and the dialog's writes (only on OK, never over a file it could not read).
 #include "platform/gui/dialogs.h"
-#include "ui/panels/registered_strings.h"
-#include "ui/panels/registered_strings_dialog.h"
+#include "ui/panels/text/registered_strings.h"
+#include "ui/panels/text/registered_strings_dialog.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The section catalogue dialog driven by events: selection and its dispatch to the families,
 // refused nodes, the copy choices, the free-size input with "計算" and "クリア", and the double
 // click that adds the third section modulus.
-#include "ui/panels/section_catalogue_dialog.h"
+#include "ui/panels/calculators/section_catalogue_dialog.h"
 
 #include "evaluators/section_catalogue.h"
 #include "platform/gui/clipboard.h"

@@ -1,8 +1,8 @@
 // The steel beam and steel stud calculators driven through their buttons, grids and dialogs:
 // results and report, the buckling length default, cantilever types, SN400, stepping past the
 // last size, the shortened mark, the kept settings and the limits dialogs' partial reads.
-#include "ui/panels/steel_beam_form.h"
-#include "ui/panels/steel_stud_form.h"
+#include "ui/panels/calculators/steel_beam_form.h"
+#include "ui/panels/calculators/steel_stud_form.h"
 
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"

@@ -1,7 +1,7 @@
 // The string replacement dialog driven by key and mouse events: its results on "変換", on
 // "ｷｬﾝｾﾙ" and on Esc, the check boxes, Enter moving the focus, and the modal opening.
 #include "platform/gui/dialogs.h"
-#include "ui/panels/string_replace_dialog.h"
+#include "ui/panels/text/string_replace_dialog.h"
 
 #include "../controls/widget_events.h"
 #include "support/qstring_print.h"

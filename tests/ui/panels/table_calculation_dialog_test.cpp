@@ -1,7 +1,7 @@
 // The table calculation dialog and the formula result settings with real events: the operators
 // and their truncation, the rows OK writes, the list read at creation, the grid's Enter moves
 // and the settings that come back; Cancel of the formula settings changing nothing.
-#include "ui/panels/table_calculation_dialog.h"
+#include "ui/panels/calculators/table_calculation_dialog.h"
 
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"

@@ -13,8 +13,8 @@
 #include "ui/controls/line_filter_dialog.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/text_erase_panel.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_erase_panel.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "canvas/canvas_fixture.h"
 #include "platform/gui/dialogs.h"
 #include "ui/controls/widget_events.h"
-#include "ui/panels/text_number_dialog.h"
+#include "ui/panels/text/text_number_dialog.h"
 
 #include <QAction>
 #include <QApplication>

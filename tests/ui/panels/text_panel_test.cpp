@@ -10,11 +10,11 @@
 #include "settings/program_settings.h"
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/registered_strings.h"
-#include "ui/panels/registered_strings_dialog.h"
-#include "ui/panels/text_base_point_dialog.h"
-#include "ui/panels/text_input_edits.h"
-#include "ui/panels/text_panel.h"
+#include "ui/panels/text/registered_strings.h"
+#include "ui/panels/text/registered_strings_dialog.h"
+#include "ui/panels/text/text_base_point_dialog.h"
+#include "ui/panels/text/text_input_edits.h"
+#include "ui/panels/text/text_panel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "platform/gui/gdi.h"
 #include "platform/gui/printer.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/text_print_preview.h"
+#include "ui/panels/text/text_print_preview.h"
 
 #include <QImage>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // with real events: the capture and its tally, the range edit's filter, the hand-overs, the
 // wheel, the bulk input's table, the replacement files and registration, and the outline form's
 // metrics, empty text and cancel.
-#include "ui/panels/text_tools_panel.h"
+#include "ui/panels/text/text_tools_panel.h"
 #include "ui/panels/replacement_list_form.h"
-#include "ui/panels/text_outline_form.h"
+#include "ui/panels/text/text_outline_form.h"
 
 #include "calc_objects/replacement_list.h"
 #include "canvas/panel_notifications.h"

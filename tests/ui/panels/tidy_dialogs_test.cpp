@@ -1,7 +1,7 @@
 // The tidy panel's two dialogs driven with real events: the alignment groups that exclude each
 // other, the equal spacing and a pitch that is no number; the formula dialog's stored list, its
 // register, the double click, the tick without an operation and a formula with a comment.
-#include "canvas/commands/text_batch_commands.h"
+#include "canvas/commands/text/text_batch_commands.h"
 #include "canvas/commands/text_board.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
@@ -9,7 +9,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/formula_selection_dialog.h"
-#include "ui/panels/text_alignment_dialog.h"
+#include "ui/panels/text/text_alignment_dialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

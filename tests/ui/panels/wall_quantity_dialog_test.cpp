@@ -1,7 +1,7 @@
 // The wall quantity settings dialog driven offscreen: OK without changes, the line-type refusals
 // (with the wrap after type 9), a multiplier text that is no number changing nothing, Cancel and
 // the strip labels.
-#include "ui/panels/wall_quantity_dialog.h"
+#include "ui/panels/areas/wall_quantity_dialog.h"
 
 #include "canvas/canvas_fixture.h"
 #include "platform/gui/dialogs.h"

@@ -1,0 +1,230 @@
+// The figure generator's member kinds drawn without texts: stair plans (kinds 20 to 22), the
+// timber section (kind 50) and rebar hooks (kinds 91 to 94).
+#include "calc_objects/calc_records.h"
+#include "calc_objects/figures/figure_generator.h"
+
+#include "geometry/point_angle.h"
+#include "platform/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+// A line of the figure in its local coordinates.
+struct LocalLine {
+  double u1, v1, u2, v2;
+};
+
+// The lines, in the figure's local coordinates, of a stair of N risers of kind 20, 21 or 22.
+std::vector<LocalLine> StairLines(uint8_t kind, int32_t N, double T, double W, double L, double G) {
+  std::vector<LocalLine> lines;
+  if (kind == 20) {
+    // Tread k lies on the first flight when odd, on the second when even; the two flights share
+    // their x positions, so the first flight runs one tread further when N is odd.
+    const auto x = [&](int32_t k) { return k == 0 ? 0.0 : L + ((k - 1) / 2) * T; };
+    const double top = 2 * W + G;
+    lines.push_back({0, 0, 0, top});
+    for (int32_t k = 1; k <= N; ++k) {
+      if (k % 2 == 1) lines.push_back({x(k), 0, x(k), W});
+      else lines.push_back({x(k), W + G, x(k), top});
+    }
+    lines.push_back({0, 0, x(N), 0});
+    lines.push_back({0, top, x(N - 1), top});
+    lines.push_back({L, W, x(N), W});
+    lines.push_back({L, W + G, x(N - 1), W + G});
+    lines.push_back({L, W, L, W + G});
+    return lines;
+  }
+  // The straight stairs: the landing of kind 22 lies between treads half - 1 and half.
+  const int32_t half = N / 2;
+  const auto x = [&](int32_t k) { return kind == 22 && k >= half ? L + (k - 1) * T : k * T; };
+  for (int32_t k = 0; k < N; ++k) lines.push_back({x(k), 0, x(k), W});
+  lines.push_back({0, 0, x(N - 1), 0});
+  lines.push_back({0, W, x(N - 1), W});
+  return lines;
+}
+
+// The hatch of a B x H section at `pitch`: lines at 45 degrees, the first `pitch` from the upper
+// left corner towards the lower right, each between the first two sides it meets (left, right,
+// bottom, top, closed). Nothing for a pitch that is not positive or gives too many lines.
+void HatchLines(double B, double H, double pitch, std::vector<LocalLine>& lines) {
+  if (!(pitch > 0)) return;
+  const double count = std::sqrt(B * B + H * H) / pitch;
+  if (!(count < kMaxDivisionParts + 1.0)) return;
+  const int32_t n = std::max<int32_t>(1, static_cast<int32_t>(Trunc(count)));
+  const double c = std::cos(45 * kDegToRad);
+  const double s = std::sin(45 * kDegToRad);
+  const LocalLine sides[4] = {{0, 0, 0, H}, {B, 0, B, H}, {0, 0, B, 0}, {0, H, B, H}};
+  for (int32_t P = 1; P <= n; ++P) {
+    const double qx = P * pitch * c;
+    const double qy = H - P * pitch * s;
+    double ends[2][2] = {};
+    int found = 0;
+    for (const LocalLine& side : sides) {
+      const double sx = side.u2 - side.u1;
+      const double sy = side.v2 - side.v1;
+      const double det = c * sy - s * sx;
+      if (std::fabs(det) <= 1e-12) continue;
+      const double t = ((side.u1 - qx) * s - (side.v1 - qy) * c) / det;
+      if (t < 0 || t > 1) continue;
+      ends[found][0] = side.u1 + t * sx;
+      ends[found][1] = side.v1 + t * sy;
+      if (++found == 2) break;
+    }
+    // A line beyond the far corner meets at most one side.
+    if (found == 2) lines.push_back({ends[0][0], ends[0][1], ends[1][0], ends[1][1]});
+  }
+}
+
+}  // namespace
+
+void TBuzaidanmenobj::StairPlan() {
+  const double R = sh, T = sb, W = stw, L = stf, Hs = sr, G = sr2;
+  // Storey height and riser are both divided by the scale, so the count does not depend on it.
+  if (!(R > 0)) return;
+  const double risers = Hs * 1000 / R + 0.9999;
+  if (!(risers >= 1) || !(risers < kMaxDivisionParts + 1.0)) return;
+  const int32_t N = static_cast<int32_t>(Trunc(risers));
+  switch (SiteiTyp) {
+    case 20:
+      // The base point refers to the landing alone.
+      PlaceBasePoint(L, 2 * W + G, 0);
+      break;
+    case 21:
+      PlaceBasePoint((N - 1) * T, W, 0);
+      break;
+    case 22:
+      PlaceBasePoint((N - 2) * T + L, W, 0);
+      break;
+    default:
+      return;
+  }
+  const std::vector<LocalLine> lines = StairLines(SiteiTyp, N, T, W, L, G);
+  BuzaiData.assign(lines.size(), Rdata());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Rdata& d = BuzaiData[i];
+    const Tpointdbl a = FigurePoint(lines[i].u1, lines[i].v1);
+    const Tpointdbl b = FigurePoint(lines[i].u2, lines[i].v2);
+    d.ztyp = DrSen;
+    d.x1 = a.x, d.y1 = a.y, d.x2 = b.x, d.y2 = b.y;
+  }
+}
+
+void TBuzaidanmenobj::TimberSection() {
+  const TimberSectionSettingsRec& t = Set.timber;
+  PlaceSectionBasePoint();
+  const double B = sb, H = sh;
+  // Corner sizes are real mm; the hatch pitch is a paper size already.
+  const double c = t.Moku_MenLR / Scale;
+  const double b = t.Moku_Men_b / Scale;
+  const double h = t.Moku_Men_h / Scale;
+  std::vector<LocalLine> lines;
+  struct Corner {
+    double u, v, from, to;
+  };
+  std::vector<Corner> arcs;
+  switch (t.Moku_Typ) {
+    case 3:
+      lines = {{0, h, 0, H - h},         {B, h, B, H - h},         {b, 0, B - b, 0},         {b, H, B - b, H},
+               {0, h, b, h},             {b, 0, b, h},             {B, h, B - b, h},         {B - b, 0, B - b, h},
+               {0, H - h, b, H - h},     {b, H, b, H - h},         {B, H - h, B - b, H - h}, {B - b, H, B - b, H - h}};
+      break;
+    case 4: {
+      // A 45-degree cut of length c leaves e on each side it meets.
+      const double e = std::sqrt(c * c / 2);
+      lines = {{0, e, 0, H - e},     {B, e, B, H - e}, {e, 0, B - e, 0},     {e, H, B - e, H},
+               {0, e, e, 0},         {B - e, 0, B, e}, {0, H - e, e, H},     {B - e, H, B, H - e}};
+      break;
+    }
+    case 5:
+      lines = {{0, c, 0, H - c}, {B, c, B, H - c}, {c, 0, B - c, 0}, {c, H, B - c, H}};
+      arcs = {{B - c, H - c, 0, 90}, {c, H - c, 90, 180}, {c, c, 180, 270}, {B - c, c, 270, 360}};
+      break;
+    default:
+      // Types 0 to 2 (and a type the form never sets) start from the plain rectangle.
+      lines = {{0, 0, 0, H}, {B, 0, B, H}, {0, 0, B, 0}, {0, H, B, H}};
+      if (t.Moku_Typ == 0 || t.Moku_Typ == 1) lines.push_back({0, H, B, 0});
+      if (t.Moku_Typ == 1) lines.push_back({0, 0, B, H});
+      if (t.Moku_Typ == 2) HatchLines(B, H, t.Moku_HatchPitch, lines);
+      break;
+  }
+  // The sides take the outline pen; the diagonals and hatch of types 0 to 2 the hatch pen.
+  const bool marked = t.Moku_Typ <= 2;
+  const auto pen = [&](size_t i, Rdata& d) {
+    const bool outline = i < 4 || !marked;
+    d.typ = outline ? t.Moku_GaiTyp : t.Moku_NaiTyp;
+    d.col = outline ? t.Moku_GaiCol : t.Moku_NaiCol;
+  };
+  BuzaiData.assign(lines.size() + arcs.size(), Rdata());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Rdata& d = BuzaiData[i];
+    const Tpointdbl p = FigurePoint(lines[i].u1, lines[i].v1);
+    const Tpointdbl q = FigurePoint(lines[i].u2, lines[i].v2);
+    d.ztyp = DrSen;
+    d.x1 = p.x, d.y1 = p.y, d.x2 = q.x, d.y2 = q.y;
+    pen(i, d);
+  }
+  for (size_t k = 0; k < arcs.size(); ++k) {
+    Rdata& d = BuzaiData[lines.size() + k];
+    const Tpointdbl m = FigurePoint(arcs[k].u, arcs[k].v);
+    d.ztyp = Dren;
+    d.ex1 = m.x;
+    d.ey1 = m.y;
+    d.r = c;
+    d.kaisikaku = arcs[k].from;
+    d.syurokaku = arcs[k].to;
+    d.katamuki = katamuki;
+    d.henpei = 1;
+    pen(lines.size() + k, d);
+  }
+}
+
+void TBuzaidanmenobj::BuildRebarHook(uint8_t kind, double R, double L, Rdata& leg, Rdata& bend) {
+  leg = Rdata();
+  bend = Rdata();
+  leg.ztyp = DrSen;
+  bend.ztyp = Dren;
+  bend.r = R;
+  bend.henpei = 1;
+  // Mirrored hooks (2, 3) bend the other way from the base point, where the bar ends.
+  const double side = kind >= 2 ? -1 : 1;
+  if (kind % 2 == 0) {
+    leg.x1 = leg.x2 = side * 2 * R;
+    leg.y2 = -L;
+    bend.kaisikaku = 0;
+    bend.syurokaku = 180;
+  } else {
+    leg.x1 = side * R;
+    leg.y1 = leg.y2 = R;
+    leg.x2 = side * (R + L);
+    bend.kaisikaku = kind == 1 ? 90 : 0;
+    bend.syurokaku = kind == 1 ? 180 : 90;
+  }
+  bend.ex1 = side * R;
+}
+
+void TBuzaidanmenobj::RebarHookFigure(uint8_t kind) {
+  Ki_x = px1;
+  Ki_y = py1;
+  if (sh == 0 || sb == 0 || kind > 3) return;
+  Rdata leg, bend;
+  BuildRebarHook(kind, sb, sh, leg, bend);
+  const auto place = [&](double& x, double& y) {
+    Tpointdbl p{x, y};
+    if (katamuki != 0) p = RotateExact(katamuki, x, y);
+    x = Ki_x + p.x;
+    y = Ki_y + p.y;
+  };
+  place(leg.x1, leg.y1);
+  place(leg.x2, leg.y2);
+  place(bend.ex1, bend.ey1);
+  // The arc's angles count from its tilt, so turning it is turning the tilt.
+  if (katamuki != 0) bend.katamuki = katamuki;
+  BuzaiData = {leg, bend};
+}
+
+}  // namespace kelvo

@@ -1,0 +1,317 @@
+// The steel catalogues as constant rows and the one row formatter that clamps, labels and
+// hands out their values.
+#include "calc_objects/figures/steel_section_tables.h"
+
+#include "platform/format.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+using Row = std::array<double, 6>;
+using Table = std::vector<Row>;
+
+// Rows of one size followed by its thicknesses: `fixed` values first, then each thickness t
+// spread over the positions the family gives it.
+Table Grouped(std::initializer_list<std::pair<std::vector<double>, std::vector<double>>> groups,
+              std::initializer_list<int> tPositions) {
+  Table t;
+  for (const auto& [fixed, thicknesses] : groups)
+    for (double th : thicknesses) {
+      Row r{};
+      for (size_t i = 0; i < fixed.size(); ++i) r[i] = fixed[i];
+      for (int p : tPositions) r[size_t(p)] = th;
+      t.push_back(r);
+    }
+  return t;
+}
+
+const Table& NarrowH() {
+  static const Table t{{100, 50, 5, 7, 8},       {125, 60, 6, 8, 8},      {150, 75, 5, 7, 8},
+                       {175, 90, 5, 8, 8},       {198, 99, 4.5, 7, 8},    {200, 100, 5.5, 8, 8},
+                       {248, 124, 5, 8, 8},      {250, 125, 6, 9, 8},     {298, 149, 5.5, 8, 13},
+                       {300, 150, 6.5, 9, 13},   {346, 174, 6, 9, 13},    {350, 175, 7, 11, 13},
+                       {396, 199, 7, 11, 13},    {400, 200, 8, 13, 13},   {446, 199, 8, 12, 13},
+                       {450, 200, 9, 14, 13},    {496, 199, 9, 14, 13},   {500, 200, 10, 16, 13},
+                       {506, 201, 11, 19, 13},   {596, 199, 10, 15, 13},  {600, 200, 11, 17, 13},
+                       {606, 201, 12, 20, 13}};
+  return t;
+}
+
+const Table& MediumH() {
+  static const Table t{{148, 100, 6, 9, 8},     {194, 150, 6, 9, 8},     {244, 175, 7, 11, 13},
+                       {294, 200, 8, 12, 13},   {340, 250, 9, 14, 13},   {390, 300, 10, 16, 13},
+                       {440, 300, 11, 18, 13},  {482, 300, 11, 15, 13},  {488, 300, 11, 18, 13},
+                       {582, 300, 12, 17, 13},  {588, 300, 12, 20, 13},  {594, 302, 14, 23, 13},
+                       {692, 300, 13, 20, 18},  {700, 300, 13, 24, 18},  {792, 300, 14, 22, 18},
+                       {800, 300, 14, 26, 18},  {890, 299, 15, 23, 18},  {900, 300, 16, 28, 18},
+                       {912, 302, 18, 34, 18}};
+  return t;
+}
+
+const Table& WideH() {
+  static const Table t{{100, 100, 6, 8, 8},     {125, 125, 6.5, 9, 8},   {150, 150, 7, 10, 8},
+                       {175, 175, 7.5, 11, 13}, {200, 200, 8, 12, 13},   {200, 204, 12, 12, 13},
+                       {250, 250, 9, 14, 13},   {250, 255, 14, 14, 13},  {294, 302, 12, 12, 13},
+                       {300, 300, 10, 15, 13},  {300, 305, 15, 15, 13},  {344, 348, 10, 16, 13},
+                       {350, 350, 12, 19, 13},  {388, 402, 15, 15, 22},  {394, 398, 11, 18, 22},
+                       {400, 400, 13, 21, 22},  {400, 408, 21, 21, 22},  {414, 405, 18, 28, 22},
+                       {428, 407, 20, 35, 22},  {498, 432, 45, 70, 22}};
+  return t;
+}
+
+const Table& LH() {
+  static const Table t{
+      {100, 100, 3.2, 4.5}, {100, 100, 4, 9},     {150, 75, 3.2, 4.5},  {150, 100, 2.3, 3.2}, {150, 100, 3.2, 3.2},
+      {150, 100, 3.2, 4.5}, {150, 100, 3.2, 6},   {150, 150, 3.2, 4.5}, {150, 150, 4.5, 6},   {175, 90, 3.2, 4.5},
+      {175, 100, 4.5, 6},   {175, 100, 4.5, 9},   {175, 125, 3.2, 4.5}, {175, 125, 3.2, 6},   {200, 100, 3.2, 3.2},
+      {200, 100, 3.2, 4.5}, {200, 100, 3.2, 6},   {200, 200, 6, 9},     {250, 100, 3.2, 4.5}, {250, 100, 3.2, 6},
+      {250, 100, 4.5, 4.5}, {250, 100, 4.5, 6},   {250, 100, 4.5, 9},   {250, 100, 6, 9},     {250, 125, 3.2, 4.5},
+      {250, 125, 3.2, 6},   {250, 125, 4.5, 6},   {250, 125, 4.5, 9},   {250, 125, 6, 9},     {300, 150, 3.2, 4.5},
+      {300, 150, 4.5, 6}};
+  return t;
+}
+
+const Table& Box() {
+  static const Table t = Grouped(
+      {{{50, 50}, {2.3, 3.2}},          {{60, 60}, {1.6, 2.3, 3.2}},          {{75, 75}, {2.3, 3.2}},
+       {{80, 80}, {2.3, 3.2}},          {{90, 90}, {2.3, 3.2}},               {{100, 100}, {2.3, 3.2, 4, 4.5}},
+       {{125, 125}, {2.3, 3.2, 4.5, 5, 6}}, {{125, 75}, {2.3, 3.2}},          {{150, 150}, {4.5, 5, 6}},
+       {{175, 175}, {5, 6}},            {{200, 200}, {6, 8, 9, 12}},          {{250, 250}, {6, 9, 12}},
+       {{300, 300}, {6, 9, 12, 16, 19}}, {{350, 350}, {9, 12, 16, 19, 22}},   {{400, 400}, {9, 12, 16, 19, 22, 25}},
+       {{450, 450}, {9, 12, 16, 19, 22, 25, 28, 32}}, {{500, 500}, {12, 16, 19, 22, 25, 28, 32}}},
+      {2, 3, 4});
+  return t;
+}
+
+const Table& Pipe() {
+  static const Table t = Grouped(
+      {{{21.7}, {2}},                    {{27.2}, {2, 2.3}},                 {{34}, {2.3}},
+       {{42.7}, {2.3, 2.8}},             {{48.6}, {2.3, 2.8, 3.2}},          {{60.5}, {2.3, 3.2, 4}},
+       {{76.3}, {2.8, 3.2, 4}},          {{89.1}, {2.8, 3.2, 4}},            {{101.6}, {3.2, 4, 5}},
+       {{114.3}, {3.2, 3.6, 4.5, 5.6}},  {{139.8}, {3.6, 4, 4.5, 6}},        {{165.2}, {4.5, 5, 6, 7}},
+       {{190.7}, {4.5, 5, 6, 7}},        {{216.3}, {4.5, 6, 7, 8}},          {{267.4}, {6, 7, 8, 9}},
+       {{318.5}, {6, 7, 8, 9}},          {{355.6}, {6.3, 8, 9, 12}},         {{406.4}, {9, 12, 16, 19}},
+       {{457.2}, {9, 12, 16, 19}},       {{500}, {9, 12, 14}},               {{508}, {9, 12, 14, 16, 19, 22}},
+       {{558}, {9, 12, 16, 19, 22}},     {{600}, {9, 12, 14, 16}},           {{609.6}, {9, 12, 14, 16, 19, 22}},
+       {{700}, {9, 12, 14, 16}},         {{711.2}, {9, 12, 14, 16, 19, 22}}, {{812.8}, {9, 12, 14, 16, 19, 22}},
+       {{914.4}, {12, 14, 16, 19, 22}},  {{1016}, {12, 14, 16, 19, 22}}},
+      {1});
+  return t;
+}
+
+const Table& LipChannel() {
+  static const Table t = Grouped(
+      {{{60, 30, 10}, {1.6, 2, 2.3}},   {{70, 40, 25}, {1.6}},             {{75, 35, 15}, {2.3}},
+       {{75, 45, 15}, {1.6, 2, 2.3}},   {{90, 45, 20}, {1.6, 2.3, 3.2}},   {{100, 50, 20}, {1.6, 2, 2.3, 2.8, 3.2, 4, 4.5}},
+       {{120, 40, 20}, {3.2}},          {{120, 60, 20}, {2.3, 3.2}},       {{120, 60, 25}, {4.5}},
+       {{125, 50, 20}, {2.3, 3.2, 4, 4.5}}, {{150, 50, 20}, {2.3, 3.2, 4.5}}, {{150, 65, 20}, {2.3, 3.2, 4}},
+       {{150, 75, 20}, {3.2, 4, 4.5}},  {{150, 75, 25}, {3.2, 4, 4.5}},    {{200, 75, 20}, {3.2, 4, 4.5}},
+       {{200, 75, 25}, {3.2, 4, 4.5}},  {{250, 75, 25}, {4.5}}},
+      {3, 4});
+  return t;
+}
+
+const Table& Angle() {
+  // Size, then Stw, Stf, Sr of each row.
+  struct G {
+    double h, b;
+    std::vector<std::array<double, 3>> rows;
+  };
+  static const Table t = [] {
+    const std::vector<G> groups{
+        {25, 25, {{3, 4, 2}}},
+        {30, 30, {{3, 4, 2}}},
+        {40, 40, {{3, 4.5, 2}, {5, 4.5, 3}}},
+        {45, 45, {{4, 6.5, 3}, {5, 6.5, 3}}},
+        {50, 50, {{4, 6.5, 3}, {5, 6.5, 3}, {6, 6.5, 4}}},
+        {60, 60, {{4, 6.5, 3}, {5, 6.5, 3}}},
+        {65, 65, {{5, 8.5, 3}, {6, 8.5, 4}, {8, 8.5, 6}}},
+        {70, 70, {{6, 8.5, 4}}},
+        {75, 75, {{6, 8.5, 4}, {9, 8.5, 6}, {12, 8.5, 6}}},
+        {80, 80, {{6, 8.5, 4}}},
+        {90, 90, {{6, 10, 5}, {7, 10.2, 5}, {10, 10, 7}, {13, 10, 7}}},
+        {100, 100, {{7, 10, 5}, {10, 10, 7}, {13, 10, 7}}},
+        {120, 120, {{8, 12, 5}}},
+        {130, 130, {{9, 12, 6}, {12, 12, 8.5}, {15, 12, 8.5}}},
+        {150, 150, {{12, 14, 7}, {15, 14, 10}, {19, 14, 10}}},
+        {175, 175, {{12, 15, 11}, {15, 15, 11}}},
+        {200, 200, {{15, 17, 12}, {20, 17, 12}, {25, 17, 12}}},
+        {250, 250, {{25, 24, 12}, {35, 24, 18}}},
+        {90, 75, {{9, 8.5, 6}}},
+        {100, 75, {{7, 10, 5}, {10, 10, 7}}},
+        {125, 75, {{7, 10, 5}, {10, 10, 7}, {13, 10, 7}}},
+        {125, 90, {{10, 10, 7}, {13, 10, 7}}},
+        {150, 90, {{9, 12, 6}, {12, 12, 8.5}}},
+        {150, 100, {{9, 12, 6}, {12, 12, 8.5}, {15, 12, 8.5}}},
+    };
+    Table out;
+    for (const G& g : groups)
+      for (const auto& r : g.rows) out.push_back({g.h, g.b, r[0], r[1], r[2], 0});
+    return out;
+  }();
+  return t;
+}
+
+const Table& Channel() {
+  static const Table t{{75, 40, 5, 7, 8, 4},           {100, 50, 5, 7.5, 8, 4},       {125, 65, 6, 8, 8, 4},
+                       {150, 75, 6.5, 10, 10, 5},      {150, 75, 9, 12.5, 15, 7.5},   {180, 75, 7, 10.5, 11, 5.5},
+                       {200, 80, 7.5, 11, 12, 6},      {200, 90, 8, 13.5, 14, 7},     {250, 90, 9, 13, 14, 7},
+                       {250, 90, 11, 14.5, 17, 8.5},   {300, 90, 9, 13, 14, 7},       {300, 90, 10, 15.5, 19, 9.5},
+                       {300, 90, 12, 16, 19, 9.5},     {300, 100, 10.5, 16, 18, 9},   {380, 100, 13, 16.5, 18, 9},
+                       {380, 100, 13, 20, 24, 12}};
+  return t;
+}
+
+const Table& CT() {
+  static const Table t{{50, 50, 5, 7, 8},       {100, 50, 6, 8, 10},     {60, 62.5, 6, 8, 9},
+                       {125, 62.5, 6.5, 9, 10}, {75, 75, 5, 7, 8},       {100, 74, 6, 9, 11},
+                       {150, 75, 7, 10, 11},    {90, 87.5, 5, 8, 9},     {175, 87.5, 7.5, 11, 12},
+                       {99, 99, 4.5, 7, 11},    {100, 100, 5.5, 8, 11},  {150, 97, 6, 9, 13},
+                       {200, 100, 8, 12, 13},   {204, 100, 12, 12, 13},  {124, 124, 5, 8, 12},
+                       {125, 125, 6, 9, 12},    {175, 122, 7, 11, 16},   {250, 125, 9, 14, 16},
+                       {252, 122, 11, 11, 16},  {255, 125, 14, 14, 16},  {149, 149, 5.5, 8, 13},
+                       {150, 150, 6.5, 9, 13},  {200, 147, 8, 12, 18},   {300, 150, 10, 15, 18},
+                       {302, 147, 12, 12, 18},  {305, 150, 15, 15, 18},  {174, 173, 6, 9, 14},
+                       {175, 175, 7, 11, 14},   {250, 170, 9, 14, 20}};
+  return t;
+}
+
+const Table& IBeam() {
+  static const Table t{{100, 75, 5, 8, 7, 3.5},        {125, 75, 5.5, 9.5, 9, 4.5},    {150, 75, 5.5, 9.5, 9, 4.5},
+                       {150, 125, 8.5, 14, 13, 6.5},   {180, 100, 6, 10, 10, 5},       {200, 100, 7, 10, 10, 5},
+                       {200, 150, 9, 16, 15, 7.5},     {250, 125, 7.5, 12.5, 12, 6},   {250, 125, 10, 19, 21, 10.5},
+                       {300, 150, 8, 13, 12, 6},       {300, 150, 10, 18.5, 19, 9.5},  {300, 150, 11.5, 22, 23, 11.5},
+                       {350, 150, 9, 15, 13, 6.5},     {350, 150, 12, 24, 25, 12.5},   {400, 150, 10, 18, 17, 8.5},
+                       {400, 150, 12.5, 25, 27, 13.5}, {450, 175, 11, 20, 19, 9.5},    {450, 175, 13, 26, 27, 13.5},
+                       {600, 190, 13, 25, 12.5, 12.5}, {600, 190, 16, 38, 19, 19}};
+  return t;
+}
+
+const Table& ThickAngle() {
+  static const Table t{{200, 90, 9, 14, 14, 7},   {250, 90, 10, 15, 17, 8.5}, {250, 90, 12, 16, 17, 8.5},
+                       {300, 90, 11, 16, 19, 9.5}, {300, 90, 13, 17, 19, 9.5}, {350, 100, 12, 17, 22, 11},
+                       {400, 100, 13, 18, 24, 12}};
+  return t;
+}
+
+const Table& LightChannel() {
+  static const Table t = Grouped(
+      {{{40, 40, 15}, {3.2}},           {{50, 25, 10}, {2.3}},          {{75, 40, 15}, {2.3, 3.2}},
+       {{100, 50, 15}, {2.3}},          {{150, 75, 30}, {6}},           {{19, 12, 12}, {1.6}},
+       {{38, 15, 15}, {1.6}},           {{40, 40, 40}, {2.3, 3.2}},     {{60, 30, 30}, {1.6, 2.3}},
+       {{80, 40, 40}, {2.3}},           {{100, 40, 40}, {2.3, 2.3}},    {{100, 50, 50}, {2.3, 3.2}},
+       {{120, 40, 40}, {3.2}},          {{150, 50, 50}, {2.3, 3.2, 4.5}}, {{150, 75, 75}, {4, 4.5, 6}},
+       {{200, 50, 50}, {3.2, 4, 4.5, 6}}, {{200, 75, 75}, {6}},         {{250, 50, 50}, {4, 4.5}},
+       {{250, 75, 75}, {6}},            {{300, 50, 50}, {4, 4.5}},      {{350, 50, 50}, {4, 4.5}},
+       {{400, 75, 75}, {4.5, 6}},       {{450, 75, 75}, {4.5, 6}}},
+      {3, 4});
+  return t;
+}
+
+const Table& LightAngle() {
+  static const Table t = Grouped({{{60, 60}, {3.2}}, {{50, 50}, {2.3, 3.2}}, {{40, 40}, {3.2}}, {{30, 30}, {3.2}},
+                                  {{75, 30}, {3.2}}},
+                                 {2, 3, 4});
+  return t;
+}
+
+const Table& LightSteel() {
+  static const Table t{{50, 45, 10, 5, 5}, {65, 45, 10, 5, 5}, {75, 45, 10, 5, 5}, {90, 45, 10, 5, 5},
+                       {100, 45, 10, 5, 5}};
+  return t;
+}
+
+const Table& TableOf(SteelFamily f) {
+  switch (f) {
+    case SteelFamily::NarrowH: return NarrowH();
+    case SteelFamily::MediumH: return MediumH();
+    case SteelFamily::WideH: return WideH();
+    case SteelFamily::LH: return LH();
+    case SteelFamily::Box: return Box();
+    case SteelFamily::Pipe: return Pipe();
+    case SteelFamily::LipChannel: return LipChannel();
+    case SteelFamily::Angle: return Angle();
+    case SteelFamily::Channel: return Channel();
+    case SteelFamily::CT: return CT();
+    case SteelFamily::I: return IBeam();
+    case SteelFamily::ThickAngle: return ThickAngle();
+    case SteelFamily::LightChannel: return LightChannel();
+    case SteelFamily::LightAngle: return LightAngle();
+    case SteelFamily::LightSteel: return LightSteel();
+  }
+  return NarrowH();
+}
+
+int ValueCount(SteelFamily f) {
+  return f == SteelFamily::Channel || f == SteelFamily::I || f == SteelFamily::ThickAngle ? 6 : 5;
+}
+
+QString Label(SteelFamily f, const Row& v) {
+  const double SH = v[0], SB = v[1], Stw = v[2], Stf = v[3], Sr = v[4];
+  switch (f) {
+    case SteelFamily::NarrowH:
+    case SteelFamily::MediumH:
+    case SteelFamily::WideH: return Format(QStringLiteral("H- %3.0f X %3.0f X %4.1f X %-3.0f"), {SH, SB, Stw, Stf});
+    case SteelFamily::LH: return Format(QStringLiteral("LH- %3.0f X %3.0f X %g X %-g"), {SH, SB, Stw, Stf});
+    case SteelFamily::Box: return Format(QStringLiteral("□- %3.0f X %3.0f X %3.1f"), {SH, SB, Stf});
+    case SteelFamily::Pipe: return Format(QStringLiteral("○- %3.1f X %3.1f"), {SH, SB});
+    case SteelFamily::LipChannel: return Format(QStringLiteral("C- %3.0f X %3.0f X %3.0f X %3.1f"), {SH, SB, Stw, Stf});
+    case SteelFamily::Angle: return Format(QStringLiteral("Ｌ-%3.0f X%3.0f X%3.1f"), {SH, SB, Stw});
+    case SteelFamily::Channel: return Format(QStringLiteral("[ -%3.0f X%3.0f X%3.1f X%3.1f"), {SH, SB, Stw, Stf});
+    case SteelFamily::CT: return Format(QStringLiteral("CT- %3.0f X %3.0f X %4.1f X %-3.0f"), {SB, SH, Stw, Stf});
+    case SteelFamily::I: return Format(QStringLiteral("I- %3.0f X %3.0f X %4.1f X %4.1f"), {SH, SB, Stw, Stf});
+    case SteelFamily::ThickAngle: return Format(QStringLiteral("Ｌ- %3.0f X %3.0f X %3.0f X %3.0f"), {SH, SB, Stw, Stf});
+    case SteelFamily::LightChannel: return Format(QStringLiteral("[-%3.0f X%3.0f X%3.0f X%3.1f"), {SH, SB, Stw, Sr});
+    case SteelFamily::LightAngle: return Format(QStringLiteral("Ｌ-%3.0f X%3.0f X%3.1f"), {SH, SB, Stw});
+    case SteelFamily::LightSteel: return Format(QStringLiteral("[-%3.0f X%3.0f"), {SH, SB});
+  }
+  return {};
+}
+
+}  // namespace
+
+int SteelRowCount(SteelFamily f) { return int(TableOf(f).size()); }
+
+SteelRow SteelSectionRow(SteelFamily f, int row) {
+  const Table& t = TableOf(f);
+  SteelRow r;
+  r.row = std::clamp(row, 0, int(t.size()) - 1);
+  r.count = ValueCount(f);
+  r.v = t[size_t(r.row)];
+  r.label = Label(f, r.v);
+  return r;
+}
+
+QStringList SteelRowLabels(SteelFamily f) {
+  QStringList labels;
+  for (int i = 0; i < SteelRowCount(f); ++i) labels.append(SteelSectionRow(f, i).label);
+  return labels;
+}
+
+SteelFamily SteelPageFamily(int page) {
+  static constexpr SteelFamily kPages[12] = {
+      SteelFamily::NarrowH, SteelFamily::Box,        SteelFamily::Pipe,         SteelFamily::LipChannel,
+      SteelFamily::Angle,   SteelFamily::Channel,    SteelFamily::CT,           SteelFamily::I,
+      SteelFamily::ThickAngle, SteelFamily::LightChannel, SteelFamily::LightAngle, SteelFamily::LightSteel};
+  return kPages[std::clamp(page, 0, 11)];
+}
+
+SteelFamily SteelHFamily(int subtype) {
+  switch (subtype) {
+    case 1: return SteelFamily::MediumH;
+    case 2: return SteelFamily::WideH;
+    case 5: return SteelFamily::LH;
+    default: return SteelFamily::NarrowH;
+  }
+}
+
+SteelRow NarrowHRow(int row) { return SteelSectionRow(SteelFamily::NarrowH, row); }
+SteelRow LightSteelRow(int row) { return SteelSectionRow(SteelFamily::LightSteel, row); }
+
+}  // namespace kelvo

@@ -1,0 +1,516 @@
+// The five hatch kinds on either boundary form: one step routine (the crossings of one hatch line
+// with the boundary edges, their order and their pairs), the sweeps of parallel lines, and the
+// brick bond with its joints clipped to the boundary.
+#include "calc_objects/hatch/hatch_lines.h"
+
+#include "geometry/arc_ellipse.h"
+#include "geometry/parallel_offset.h"
+#include "geometry/point_angle.h"
+#include "geometry/segment_range.h"
+#include "platform/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <utility>
+
+namespace kelvo {
+
+struct THachiTenobj::Form {
+  std::vector<TpointDblDbl> edges;
+  Tpointdbl first;  // the first boundary point, which places the base point when none is set
+  bool range = false;  // the range boundary's edges rather than the picked ones
+};
+
+namespace {
+
+// A sweep ends at the first step that finds nothing once its counter has passed this.
+constexpr int64_t kSweepLimit = 200;
+constexpr int64_t kRangeSingleSweepLimit = 300;
+constexpr double kReferenceLength = 10;
+// Without a base point the lines run through a point just left of the first boundary point.
+constexpr double kBaseShift = 0.01;
+constexpr double kJointRay = 500;
+constexpr int32_t kBrickRows = 350;
+constexpr int32_t kBrickJoints = 400;
+constexpr uint8_t kRight = 0;
+constexpr uint8_t kLeft = 1;
+constexpr uint8_t kRangeSkipped = 10;  // a range segment with this flg is no edge
+
+enum Kind : int32_t { kSingle = 0, kPaired = 1, kTriple = 2, kCrossed = 3, kBrick = 4 };
+
+bool Positive(double p) { return std::isfinite(p) && p > 0; }
+
+// A zero, negative or non-finite pitch would repeat one line without end (or divide by zero in
+// the brick bond); the paired and triple kinds need at least one of their two gaps to advance.
+bool PitchesUsable(int32_t kind, double p1, double p2) {
+  switch (kind) {
+    case kSingle:
+      return Positive(p1);
+    case kPaired:
+    case kTriple:
+      return (Positive(p1) || p1 == 0) && (Positive(p2) || p2 == 0) && (p1 > 0 || p2 > 0);
+    default:
+      return Positive(p1) && Positive(p2);
+  }
+}
+
+struct Extent {
+  double Lu_x, Lu_y, Ld_x, Ld_y, R_x;
+};
+
+struct EdgeBox {
+  double minx, maxx, miny, maxy;
+};
+
+struct Direction {
+  double c, s;  // cosine and sine of the hatch angle
+  explicit Direction(double k) : c(std::cos(k * kDegToRad)), s(std::sin(k * kDegToRad)) {}
+};
+
+// The edges grouped in bands across one direction, so that a line of that direction is tested
+// only against the edges that reach its band. An edge lying clearly to one side of a line, by a
+// margin far wider than the rounding of the crossing test, cannot pass that test, so the edges
+// left out would have given nothing; those kept are visited in boundary order, which keeps the
+// crossing list exactly as a full pass builds it.
+class EdgeBands {
+ public:
+  // (nx, ny) is the unit normal of the lines; `magnitude` bounds the edges' coordinates.
+  void Build(const std::vector<TpointDblDbl>& edges, double nx, double ny, double magnitude) {
+    nx_ = nx, ny_ = ny;
+    scale_ = 1 + magnitude + kJointRay;
+    margin_ = 1e-6 * scale_;
+    std::vector<std::pair<double, double>> spans;
+    spans.reserve(edges.size());
+    double lo = INFINITY, hi = -INFINITY;
+    usable_ = std::isfinite(scale_);
+    for (const TpointDblDbl& e : edges) {
+      const double a = nx * e.x1 + ny * e.y1, b = nx * e.x2 + ny * e.y2;
+      usable_ = usable_ && std::isfinite(a) && std::isfinite(b);
+      spans.emplace_back(std::min(a, b) - margin_, std::max(a, b) + margin_);
+      lo = std::min(lo, spans.back().first), hi = std::max(hi, spans.back().second);
+    }
+    // An edge beyond the numbers leaves every line to try every edge.
+    usable_ = usable_ && std::isfinite(lo) && std::isfinite(hi);
+    if (!usable_) return;
+    lo_ = lo;
+    // About one band per edge, fewer where long edges would be listed in too many bands.
+    count_ = std::clamp<size_t>(edges.size(), 1, 4096);
+    while (true) {
+      width_ = std::max((hi - lo) / static_cast<double>(count_), margin_);
+      size_t listed = 0;
+      for (const auto& [a, b] : spans) listed += Last(b) - Band(a) + 1;
+      if (listed <= 16 * edges.size() + count_ || count_ == 1) break;
+      count_ /= 2;
+    }
+    first_.assign(count_ + 1, 0);
+    for (const auto& [a, b] : spans)
+      for (size_t k = Band(a); k <= Last(b); ++k) ++first_[k + 1];
+    for (size_t k = 0; k < count_; ++k) first_[k + 1] += first_[k];
+    members_.resize(first_[count_]);
+    std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+    for (size_t i = 0; i < spans.size(); ++i)
+      for (size_t k = Band(spans[i].first); k <= Last(spans[i].second); ++k)
+        members_[fill[k]++] = static_cast<uint32_t>(i);
+  }
+
+  // The edges a line through (x, y) may meet, in boundary order. False when the bands cannot
+  // tell, and every edge must be tried: a line whose points (their coordinates summing to `extent`
+  // with the edges') lie so far out that its rounding could exceed the bands' margin.
+  bool Candidates(double x, double y, double extent, std::span<const uint32_t>& out) const {
+    if (!usable_ || !(extent < 8 * scale_)) return false;
+    const double v = nx_ * x + ny_ * y;
+    out = {};
+    if (!(v >= lo_)) return true;
+    const size_t k = Band(v);
+    if (k >= count_) return true;
+    out = std::span<const uint32_t>(members_).subspan(first_[k], first_[k + 1] - first_[k]);
+    return true;
+  }
+
+ private:
+  // The band of a projection at or above lo_; count_ for one beyond the last band.
+  size_t Band(double v) const {
+    const double k = std::floor((v - lo_) / width_);
+    return k <= 0 ? 0 : k >= static_cast<double>(count_) ? count_ : static_cast<size_t>(k);
+  }
+  size_t Last(double v) const { return std::min(Band(v), count_ - 1); }
+
+  double nx_ = 0, ny_ = 0, lo_ = 0, width_ = 1, margin_ = 0, scale_ = 0;
+  size_t count_ = 0;
+  bool usable_ = false;
+  std::vector<uint32_t> first_;
+  std::vector<uint32_t> members_;
+};
+
+// The work of one generator run over one edge list: it polls the stop test once per edge it
+// examines and appends the hatch lines to the output.
+class HatchRun {
+ public:
+  HatchRun(const std::vector<TpointDblDbl>& edges, const std::function<bool()>& stop, RHSendata& out)
+      : edges_(edges), stop_(stop), out_(out) {
+    for (const TpointDblDbl& e : edges_) {
+      boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
+      magnitude_ = std::max({magnitude_, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
+    }
+  }
+
+  bool stopped() const { return stopped_; }
+
+  // The direction of the hatch lines to come.
+  void Along(const Direction& d) {
+    lineBands_.Build(edges_, -d.s, d.c, magnitude_);
+    along_ = d;
+    jointBandsBuilt_ = false;
+  }
+
+  // One hatch line, taken as infinite: its crossings with the edges (an edge's both ends
+  // included, parallel edges none), ordered, paired first to second, third to fourth; an
+  // unpaired last crossing is dropped. True when it appended a line.
+  bool Step(const TpointDblDbl& line) {
+    crossings_.clear();
+    const auto test = [&](size_t i) {
+      const TpointDblDbl& e = edges_[i];
+      double x = 0, y = 0;
+      if (LineSegmentIntersection(line.x1, line.y1, line.x2, line.y2, e.x1, e.y1, e.x2, e.y2, x, y))
+        crossings_.push_back({x, y});
+    };
+    if (!Examine(lineBands_, line, test)) return false;
+    SortHatchCrossings(crossings_);
+    for (size_t i = 0; i + 1 < crossings_.size(); i += 2)
+      out_.push_back(RSendata{crossings_[i].x, crossings_[i].y, crossings_[i + 1].x, crossings_[i + 1].y});
+    return crossings_.size() >= 2;
+  }
+
+  // Steps at the distances distance(counter) from the reference line on one side; the counter
+  // grows by one after each step, and the sweep ends after a step that found nothing once the
+  // counter exceeds the limit.
+  template <class Distance>
+  void Sweep(const TpointDblDbl& ref, uint8_t side, int64_t counter, int64_t limit, Distance distance) {
+    while (true) {
+      const double d = distance(counter);
+      const bool produced = Step(OffsetLineToSide2(side, ref.x1, ref.y1, ref.x2, ref.y2, d));
+      if (stopped_) return;
+      ++counter;
+      if (!produced && counter > limit) return;
+    }
+  }
+
+  // Joint clipping of the picked boundary's brick hatch: 0 when the joint P-Q lies outside, 1 when
+  // both ends are inside (the joint stays whole), 2 when one end is, with `piece` the part from the
+  // joint's last edge crossing to the inside end.
+  uint8_t ClipJoint(const TpointDblDbl& j, TpointDblDbl& piece) {
+    const bool inP = Inside(j.x1, j.y1);
+    const bool inQ = Inside(j.x2, j.y2);
+    if (stopped_) return 0;
+    if (inP && inQ) return 1;
+    if (inP == inQ) return 0;
+    // The crossing with the last edge in boundary order that the joint meets. An inside end
+    // with no crossing at all comes from an edge beyond the reach of the end's ray: such a
+    // joint is dropped rather than drawn from some made-up point. The joint runs across the
+    // hatch direction, so the bands along that direction hold every edge it may meet.
+    if (!jointBandsBuilt_) jointBands_.Build(edges_, along_.c, along_.s, magnitude_), jointBandsBuilt_ = true;
+    bool crossed = false;
+    double cx = 0, cy = 0;
+    const auto test = [&](size_t i) {
+      const TpointDblDbl& e = edges_[i];
+      double x = 0, y = 0;
+      if (SegmentIntersection(j.x1, j.y1, j.x2, j.y2, e.x1, e.y1, e.x2, e.y2, x, y)) cx = x, cy = y, crossed = true;
+    };
+    if (!Examine(jointBands_, j, test) || !crossed) return 0;
+    piece = inQ ? TpointDblDbl{cx, cy, j.x2, j.y2} : TpointDblDbl{cx, cy, j.x1, j.y1};
+    return 2;
+  }
+  // Its range twin: the same clipping over the range boundary's edges, which a range run holds.
+  uint8_t HaniClipJoint(const TpointDblDbl& j, TpointDblDbl& piece) { return ClipJoint(j, piece); }
+
+  // Appends what the clipping keeps of a joint: the joint whole, its piece, or nothing.
+  void Joint(const TpointDblDbl& j, bool range) {
+    TpointDblDbl piece{};
+    switch (range ? HaniClipJoint(j, piece) : ClipJoint(j, piece)) {
+      case 1: out_.push_back(RSendata{j.x1, j.y1, j.x2, j.y2}); break;
+      case 2: out_.push_back(RSendata{piece.x1, piece.y1, piece.x2, piece.y2}); break;
+      default: break;
+    }
+  }
+
+ private:
+  bool Poll() {
+    if (!stopped_ && stop_ && stop_()) stopped_ = true;
+    return stopped_;
+  }
+
+  // Hands `test` the index of every edge the segment s (or its line) may meet, in boundary order,
+  // polling the stop test before each; all edges when the bands cannot tell. False when stopped.
+  template <class Test>
+  bool Examine(const EdgeBands& bands, const TpointDblDbl& s, Test test) {
+    std::span<const uint32_t> near;
+    const double extent = magnitude_ + std::fabs(s.x1) + std::fabs(s.y1) + std::fabs(s.x2) + std::fabs(s.y2);
+    if (bands.Candidates(s.x1, s.y1, extent, near)) {
+      for (uint32_t i : near) {
+        if (Poll()) return false;
+        test(i);
+      }
+      return true;
+    }
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      if (Poll()) return false;
+      test(i);
+    }
+    return true;
+  }
+
+  // An odd number of edges met by the ray from (x, y) to (x + 500, y), both ends of both counted.
+  // Only the edges whose band the ray lies in are tried, and of those only the ones whose box
+  // reaches the ray's x range by a margin far wider than the rounding of the test.
+  bool Inside(double x, double y) {
+    if (stopped_) return false;
+    if (!rayBandsBuilt_) rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
+    const TpointDblDbl ray{x, y, x + kJointRay, y};
+    const double margin = 1e-9 * (1 + magnitude_ + std::fabs(ray.x2) + std::fabs(x) + 2 * std::fabs(y));
+    int32_t met = 0;
+    const auto test = [&](size_t i) {
+      const EdgeBox& b = boxes_[i];
+      if (b.maxx < x - margin || b.minx > ray.x2 + margin) return;
+      const TpointDblDbl& e = edges_[i];
+      if (SegmentsCross(x, y, ray.x2, y, e.x1, e.y1, e.x2, e.y2)) ++met;
+    };
+    if (!Examine(rayBands_, ray, test)) return false;
+    return met % 2 == 1;
+  }
+
+  const std::vector<TpointDblDbl>& edges_;
+  const std::function<bool()>& stop_;
+  RHSendata& out_;
+  std::vector<EdgeBox> boxes_;
+  double magnitude_ = 0;
+  EdgeBands lineBands_, rayBands_, jointBands_;
+  bool rayBandsBuilt_ = false, jointBandsBuilt_ = false;
+  Direction along_{0};
+  std::vector<Tpointdbl> crossings_;
+  bool stopped_ = false;
+};
+
+// The reference segment from B, 10 long in the hatch direction.
+TpointDblDbl ReferenceLine(Tpointdbl b, const Direction& d) {
+  return {b.x, b.y, b.x + kReferenceLength * d.c, b.y + kReferenceLength * d.s};
+}
+
+// Single lines at pitch p through B: the left sweep from distance 0, the right from p.
+void SingleSweeps(HatchRun& run, Tpointdbl b, double k, double p, int64_t limit) {
+  const Direction dir(k);
+  run.Along(dir);
+  const TpointDblDbl ref = ReferenceLine(b, dir);
+  const auto at = [p](int64_t counter) { return static_cast<double>(counter) * p; };
+  run.Sweep(ref, kLeft, 0, limit, at);
+  if (!run.stopped()) run.Sweep(ref, kRight, 1, limit, at);
+}
+
+// Gaps alternating p1, p2: the left sweep adds before drawing (p2 on an even counter), the right
+// one draws and then adds (p1 on an odd counter).
+void PairedSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
+  const Direction dir(k);
+  run.Along(dir);
+  const TpointDblDbl ref = ReferenceLine(b, dir);
+  double left = 0, right = 0;
+  run.Sweep(ref, kLeft, 0, kSweepLimit, [&](int64_t counter) { return left += counter % 2 == 0 ? p2 : p1; });
+  if (run.stopped()) return;
+  run.Sweep(ref, kRight, 1, kSweepLimit, [&](int64_t counter) {
+    const double d = right;
+    right += counter % 2 == 1 ? p1 : p2;
+    return d;
+  });
+}
+
+// Gaps repeating p1, p2, p2 by a phase of its own: phase 0 adds p1, phases 1 and 2 add p2; the
+// left sweep starts at phase 0 and adds before drawing, the right one starts at phase 1 and adds
+// after drawing.
+void TripleSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
+  const Direction dir(k);
+  run.Along(dir);
+  const TpointDblDbl ref = ReferenceLine(b, dir);
+  double left = 0, right = 0;
+  int32_t leftPhase = 0, rightPhase = 1;
+  run.Sweep(ref, kLeft, 0, kSweepLimit, [&](int64_t) {
+    left += leftPhase == 0 ? p1 : p2;
+    leftPhase = (leftPhase + 1) % 3;
+    return left;
+  });
+  if (run.stopped()) return;
+  run.Sweep(ref, kRight, 1, kSweepLimit, [&](int64_t) {
+    const double d = right;
+    right += rightPhase == 0 ? p1 : p2;
+    rightPhase = (rightPhase + 1) % 3;
+    return d;
+  });
+}
+
+// Rows at pitch p1 on both sides of a reference line moved back along the rows far enough to
+// cover the boundary, each followed by its joints: p1 long, every p2, toward the left of the row
+// direction, starting half a brick in on odd rows and a whole brick in on even rows.
+void BrickRows(HatchRun& run, const Extent& box, Tpointdbl b, Tpointdbl o, double k, double p1, double p2,
+               bool range) {
+  const Direction dir(WrapAngle360Once(k));
+  run.Along(dir);
+  const TpointDblDbl ref = ReferenceLine(b, dir);
+  double fx = o.x, fy = o.y;
+  PerpendicularFoot(ref.x1, ref.y1, ref.x2, ref.y2, o.x, o.y, fx, fy);
+  const double bricks = static_cast<double>(std::max(Round(2 * PointDistance(b.x, b.y, box.Lu_x, box.Lu_y) / p2),
+                                                     Round(2 * PointDistance(b.x, b.y, box.Ld_x, box.Ld_y) / p2)));
+  const Tpointdbl start{fx - bricks * p2 * dir.c, fy - bricks * p2 * dir.s};
+  const TpointDblDbl row0 = ReferenceLine(start, dir);
+  const auto row = [&](uint8_t side, int32_t n) {
+    const TpointDblDbl line = OffsetLineToSide2(side, row0.x1, row0.y1, row0.x2, row0.y2, n * p1);
+    run.Step(line);
+    const double a = n % 2 == 1 ? p2 / 2 : p2;
+    const double px = line.x1 + a * dir.c, py = line.y1 + a * dir.s;
+    const double qx = px - p1 * dir.s, qy = py + p1 * dir.c;
+    for (int32_t j = 0; j <= kBrickJoints && !run.stopped(); ++j) {
+      const TpointDblDbl joint = OffsetLineToSide2(kRight, px, py, qx, qy, j * p2);
+      if ((joint.y1 < box.Ld_y && joint.y2 < box.Ld_y) || (joint.x1 < box.Ld_x && joint.x2 < box.Ld_x) ||
+          (joint.x1 > box.R_x && joint.x2 > box.R_x) || (joint.y1 > box.Lu_y && joint.y2 > box.Lu_y))
+        continue;
+      run.Joint(joint, range);
+    }
+  };
+  for (int32_t n = 0; n <= kBrickRows && !run.stopped(); ++n) row(kRight, n);
+  for (int32_t n = 1; n <= kBrickRows && !run.stopped(); ++n) row(kLeft, n);
+}
+
+}  // namespace
+
+THachiTenobj::Form THachiTenobj::PickedForm() const {
+  const size_t used = std::min(FMyhachiData.size(), static_cast<size_t>(Fichi));
+  Form f;
+  f.edges = PickedBoundaryEdges(std::span<const RHachiData>(FMyhachiData.data(), used));
+  if (!FMyhachiData.empty()) f.first = {FMyhachiData[0].x, FMyhachiData[0].y};
+  return f;
+}
+
+THachiTenobj::Form THachiTenobj::RangeForm() const {
+  const size_t used = std::min(FMyData.size(), static_cast<size_t>(Fichi));
+  Form f;
+  f.range = true;
+  for (size_t i = 0; i < used; ++i)
+    if (FMyData[i].flg != kRangeSkipped)
+      f.edges.push_back({FMyData[i].x1, FMyData[i].y1, FMyData[i].x2, FMyData[i].y2});
+  if (!FMyData.empty()) f.first = {FMyData[0].x1, FMyData[0].y1};
+  return f;
+}
+
+HatchOutcome THachiTenobj::Hatch(const Form& form, int32_t kind, double k, double p1, double p2, int64_t limit) {
+  FMySenData.clear();
+  if (!PitchesUsable(kind, p1, p2)) return HatchOutcome::PitchRefused;
+  if (form.edges.empty() || !std::isfinite(k)) return HatchOutcome::Done;
+  const bool baseSet = !(FFk_x == 0 && FFk_y == 0);
+  const Tpointdbl origin = baseSet ? Tpointdbl{FFk_x, FFk_y} : form.first;
+  const Tpointdbl b = baseSet ? origin : Tpointdbl{form.first.x - kBaseShift, form.first.y};
+  HatchRun run(form.edges, stopTest_, FMySenData);
+  switch (kind) {
+    case kSingle:
+      SingleSweeps(run, b, k, p1, limit);
+      break;
+    case kPaired:
+      PairedSweeps(run, b, k, p1, p2);
+      break;
+    case kTriple:
+      TripleSweeps(run, b, k, p1, p2);
+      break;
+    case kCrossed:
+      SingleSweeps(run, b, k, p1, limit);
+      if (!run.stopped()) SingleSweeps(run, b, k > 180 ? k - 90 : k + 90, p2, limit);
+      break;
+    default:
+      BrickRows(run, Extent{FLu_x, FLu_y, FLd_x, FLd_y, FR_x}, b, origin, k, p1, p2, form.range);
+      break;
+  }
+  return run.stopped() ? HatchOutcome::Stopped : HatchOutcome::Done;
+}
+
+HatchOutcome THachiTenobj::SingleLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(PickedForm(), kSingle, _kaku, _pitch1, _pitch2, kSweepLimit);
+}
+HatchOutcome THachiTenobj::PairedLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(PickedForm(), kPaired, _kaku, _pitch1, _pitch2, kSweepLimit);
+}
+HatchOutcome THachiTenobj::TripleLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(PickedForm(), kTriple, _kaku, _pitch1, _pitch2, kSweepLimit);
+}
+HatchOutcome THachiTenobj::CrossedLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(PickedForm(), kCrossed, _kaku, _pitch1, _pitch2, kSweepLimit);
+}
+HatchOutcome THachiTenobj::BrickLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(PickedForm(), kBrick, _kaku, _pitch1, _pitch2, kSweepLimit);
+}
+
+// The range kinds take the angle wrapped once into [0, 360); only the single lines sweep further.
+HatchOutcome THachiTenobj::HaniSingleLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(RangeForm(), kSingle, WrapAngle360Once(_kaku), _pitch1, _pitch2, kRangeSingleSweepLimit);
+}
+HatchOutcome THachiTenobj::HaniPairedLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(RangeForm(), kPaired, WrapAngle360Once(_kaku), _pitch1, _pitch2, kSweepLimit);
+}
+HatchOutcome THachiTenobj::HaniTripleLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(RangeForm(), kTriple, WrapAngle360Once(_kaku), _pitch1, _pitch2, kSweepLimit);
+}
+HatchOutcome THachiTenobj::HaniCrossedLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(RangeForm(), kCrossed, WrapAngle360Once(_kaku), _pitch1, _pitch2, kSweepLimit);
+}
+HatchOutcome THachiTenobj::HaniBrickLines(double _kaku, double _pitch1, double _pitch2) {
+  return Hatch(RangeForm(), kBrick, WrapAngle360Once(_kaku), _pitch1, _pitch2, kSweepLimit);
+}
+
+HatchOutcome THachiTenobj::SenKei(double _kaku, double _pitch1, double _pitch2, int32_t _syu) {
+  static constexpr Generator kinds[] = {&THachiTenobj::SingleLines, &THachiTenobj::PairedLines,
+                                        &THachiTenobj::TripleLines, &THachiTenobj::CrossedLines,
+                                        &THachiTenobj::BrickLines};
+  return Run(kinds, _kaku, _pitch1, _pitch2, _syu);
+}
+
+HatchOutcome THachiTenobj::HaniSenKei(double _kaku, double _pitch1, double _pitch2, int32_t _syu) {
+  static constexpr Generator kinds[] = {&THachiTenobj::HaniSingleLines, &THachiTenobj::HaniPairedLines,
+                                        &THachiTenobj::HaniTripleLines, &THachiTenobj::HaniCrossedLines,
+                                        &THachiTenobj::HaniBrickLines};
+  return Run(kinds, _kaku, _pitch1, _pitch2, _syu);
+}
+
+// A kind outside the five does nothing at all, and MySenData keeps what it held.
+HatchOutcome THachiTenobj::Run(std::span<const Generator> kinds, double _kaku, double _pitch1, double _pitch2,
+                               int32_t _syu) {
+  if (_syu < 0 || static_cast<size_t>(_syu) >= kinds.size()) return HatchOutcome::Done;
+  return (this->*kinds[static_cast<size_t>(_syu)])(_kaku, _pitch1, _pitch2);
+}
+
+std::vector<Tpointdbl> OutlineFreeEnds(std::span<const Rdata> elements, double tolerance) {
+  std::vector<Tpointdbl> ends;
+  for (const Rdata& d : elements) {
+    if (d.ztyp == DrSen) {
+      ends.push_back({d.x1, d.y1});
+      ends.push_back({d.x2, d.y2});
+    } else if (d.ztyp == Dren) {
+      const double sweep = std::fabs(d.syurokaku - d.kaisikaku);
+      if (sweep < 1e-12 || std::fabs(sweep - 360) < 1e-12) continue;
+      const TpointDblDbl e = ArcEndPoints(d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei);
+      ends.push_back({e.x1, e.y1});
+      ends.push_back({e.x2, e.y2});
+    }
+  }
+  // Sorted along x, each end meets only the ends within the tolerance after it.
+  std::vector<size_t> order(ends.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ends[a].x < ends[b].x; });
+  std::vector<bool> met(ends.size(), false);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Tpointdbl& p = ends[order[i]];
+    for (size_t j = i + 1; j < order.size() && ends[order[j]].x - p.x <= tolerance; ++j) {
+      if (std::fabs(ends[order[j]].y - p.y) > tolerance) continue;
+      met[order[i]] = met[order[j]] = true;
+    }
+  }
+  std::vector<Tpointdbl> free;
+  for (size_t i = 0; i < ends.size(); ++i)
+    if (!met[i]) free.push_back(ends[i]);
+  return free;
+}
+
+}  // namespace kelvo

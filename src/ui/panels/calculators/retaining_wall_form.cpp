@@ -1,0 +1,446 @@
+// The retaining-wall form: its three pages, settings, the calculation run and the report copy.
+#include "ui/panels/calculators/retaining_wall_form.h"
+
+#include "evaluators/calculator_helpers.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/dialogs.h"
+#include "platform/inifile.h"
+#include "ui/controls/numeric_edit.h"
+#include "ui/panels/calculators/structural_materials_form.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelvo {
+namespace {
+
+const QString kSection = QStringLiteral("yohekikei");
+
+struct BoxSpec {
+  const char16_t *label, *unit, *key, *def;
+};
+// editex1 .. editex16.
+const BoxSpec kBoxes[16] = {
+    {u"符号", u"", u"YFugo", u""},
+    {u"コンクリ-トの単位重量", u"KN/m3", u"con_w", u"24.0"},
+    {u"土の単位体積重量", u"KN/m3", u"to_w", u"18.0"},
+    {u"底面の摩擦係数", u"", u"masatu", u"0.45"},
+    {u"許容地耐力度", u"KN/m2", u"Chitai", u"50.0"},
+    {u"内部摩擦角", u"", u"M_kaku", u"30.0"},
+    {u"W_t1", u"m", u"w_t1", u"0.0"},
+    {u"W_t2", u"m", u"w_t2", u"0.0"},
+    {u"B1", u"m", u"B1", u"0.0"},
+    {u"B2", u"m", u"B2", u"0.0"},
+    {u"H_t1", u"m", u"H_t1", u"0.0"},
+    {u"H_t2", u"m", u"H_t2", u"0.0"},
+    {u"H1", u"m", u"H1", u"0.0"},
+    {u"H2", u"m", u"H2", u"0.0"},
+    {u"上部積載荷重ｗ1", u"KN/m2", u"W1", u"0.0"},
+    {u"上部積載荷重ｗ2", u"KN/m2", u"W2", u"0.0"},
+};
+// SaEdit1 .. SaEdit4.
+const BoxSpec kCovers[4] = {
+    {u"壁かぶり(cm)", u"", u"kabe_kaburi", u"7.0"},
+    {u"ベースかぶり(cm)", u"", u"yuka_kaburi", u"7.0"},
+    {u"滑り出し安全率", u"", u"anzenritu1", u"1.5"},
+    {u"転倒の安全率", u"", u"anzenritu2", u"1.5"},
+};
+// ComboBox1 .. ComboBox4.
+const BoxSpec kBars[4] = {
+    {u"壁上部鉄筋径", u"", u"ekin_No1", u""},
+    {u"壁下部鉄筋径", u"", u"ekin_No2", u""},
+    {u"ベースつま先鉄筋径", u"", u"ekin_No3", u""},
+    {u"ベース裏鉄筋径", u"", u"ekin_No4", u""},
+};
+
+QString S(const char16_t* s) { return QString::fromUtf16(s); }
+
+TSaEdit* NumberBox(QWidget* parent, bool minus) {
+  auto* e = new TSaEdit(parent);
+  e->setNumberOnly(true);
+  e->setDotEnabled(true);
+  e->setMinusEnabled(minus);
+  e->setLimitEnabled(true);
+  e->setLimitDecimal(2);
+  e->setAlignmentMode(Qt::AlignRight);
+  return e;
+}
+
+
+// The picture on the "入力" page: a T-shaped wall drawn at fixed proportions with the symbols of
+// the dimension boxes, the stem's check positions a1..a3 with the loads on it (Wh1..Wh4, levels
+// H/3 and H×2/3) and the base's check positions b1..b3 with its loads (Wb1..Wb6, B2/2). It shows
+// what each box means; it does not follow the values typed.
+class WallPicture : public QWidget {
+ public:
+  explicit WallPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("WallPicture"));
+    setMinimumSize(300, 340);
+  }
+  QSize sizeHint() const override { return {300, 340}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    // Model units (metres of a sample wall, y up) mapped into the widget with a margin for labels.
+    constexpr double B1 = 1.0, Wt1 = 0.3, Wt2 = 0.5, B2 = 2.0, Ht1 = 0.3, Ht2 = 0.45, H1 = 0.8, H = 3.3;
+    constexpr double L = B1 + Wt2 + B2;
+    // Room for the labels: 60 px on the left, 55 on the right, 40 above and 75 below.
+    const double w = width() - 115.0, h = height() - 115.0;
+    const double k = std::min(w / L, h / H);
+    const double ox = 60 + (w - L * k) / 2, oy = 40 + H * k + (h - H * k) / 2;
+    const auto at = [&](double x, double y) { return QPointF(ox + x * k, oy - y * k); };
+
+    QPainterPath backfill;
+    backfill.moveTo(at(B1 + Wt2, Ht2));
+    backfill.lineTo(at(B1 + Wt1, H));
+    backfill.lineTo(at(L, H));
+    backfill.lineTo(at(L, Ht1));
+    backfill.closeSubpath();
+    QPainterPath toe;
+    toe.moveTo(at(0, Ht1));
+    toe.lineTo(at(0, H1));
+    toe.lineTo(at(B1, H1));
+    toe.lineTo(at(B1, Ht2));
+    toe.closeSubpath();
+    p.fillPath(backfill, QColor(0xE8, 0xDC, 0xC0));
+    p.fillPath(toe, QColor(0xE8, 0xDC, 0xC0));
+
+    QPainterPath wall;
+    const QPointF body[] = {at(0, 0),        at(0, Ht1),       at(B1, Ht2),  at(B1, H),
+                            at(B1 + Wt1, H), at(B1 + Wt2, Ht2), at(L, Ht1), at(L, 0)};
+    QPolygonF outline;
+    for (const QPointF& v : body) outline << v;
+    wall.addPolygon(outline);
+    wall.closeSubpath();
+    p.fillPath(wall, QColor(0xC8, 0xC8, 0xC8));
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawPath(wall);
+
+    QFont f = font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    const auto label = [&](QPointF at, const QString& text, Qt::Alignment align = Qt::AlignCenter) {
+      const QRectF box(at.x() - 40, at.y() - 8, 80, 16);
+      p.drawText(box, int(align | Qt::AlignVCenter), text);
+    };
+    // Dimension lines with their symbols: widths above and below, heights on the sides.
+    p.setPen(QPen(Qt::darkBlue, 1));
+    const auto hdim = [&](double x1, double x2, double y, double dy, const QString& text) {
+      const QPointF a = at(x1, y) + QPointF(0, dy), b = at(x2, y) + QPointF(0, dy);
+      p.drawLine(a, b);
+      p.drawLine(a + QPointF(0, -3), a + QPointF(0, 3));
+      p.drawLine(b + QPointF(0, -3), b + QPointF(0, 3));
+      label((a + b) / 2 + QPointF(0, dy < 0 ? -8 : 8), text);
+    };
+    const auto vdim = [&](double y1, double y2, double x, double dx, const QString& text) {
+      const QPointF a = at(x, y1) + QPointF(dx, 0), b = at(x, y2) + QPointF(dx, 0);
+      p.drawLine(a, b);
+      p.drawLine(a + QPointF(-3, 0), a + QPointF(3, 0));
+      p.drawLine(b + QPointF(-3, 0), b + QPointF(3, 0));
+      label((a + b) / 2 + QPointF(dx < 0 ? -22 : 22, 0), text);
+    };
+    hdim(B1, B1 + Wt1, H, -14, QStringLiteral("W_t1"));
+    hdim(B1, B1 + Wt2, 0, 26, QStringLiteral("W_t2"));
+    hdim(0, B1, 0, 12, QStringLiteral("B1"));
+    hdim(B1 + Wt2, L, 0, 12, QStringLiteral("B2"));
+    vdim(0, Ht1, L, 10, QStringLiteral("H_t1"));
+    vdim(0, Ht2, B1 + Wt2 + 0.35, 0, QStringLiteral("H_t2"));
+    vdim(0, H1, 0, -12, QStringLiteral("H1"));
+    vdim(H1, H, 0, -12, QStringLiteral("H2"));
+
+    // Surcharges on the backfill (w1) and on the toe soil (w2).
+    p.setPen(QPen(Qt::darkRed, 1));
+    for (double x = B1 + Wt1 + 0.25; x < L; x += 0.45) p.drawLine(at(x, H) + QPointF(0, -12), at(x, H));
+    label(at((B1 + Wt1 + L) / 2, H) + QPointF(0, -22), QStringLiteral("ｗ1"));
+    for (double x = 0.2; x < B1; x += 0.35) p.drawLine(at(x, H1) + QPointF(0, -12), at(x, H1));
+    label(at(0, H1) + QPointF(8, -22), QStringLiteral("ｗ2"));
+
+    // The stem's check positions and its loads: the earth pressure on the back face.
+    p.setPen(QPen(Qt::darkGreen, 1));
+    const double levels[] = {H - H / 3, H - H * 2 / 3, Ht2};
+    const QString levelNames[] = {QStringLiteral("a1 H/3"), QStringLiteral("a2 H×2/3"), QStringLiteral("a3")};
+    for (int i = 0; i < 3; ++i) {
+      p.drawLine(at(B1 - 0.15, levels[i]), at(B1 + Wt2 + 0.05, levels[i]));
+      label(at(B1 - 0.15, levels[i]) + QPointF(-42, 0), levelNames[i], Qt::AlignRight);
+    }
+    for (int i = 0; i < 4; ++i) {
+      const double y = H - (i + 0.5) * (H - Ht2) / 4;
+      const double len = 0.15 + 0.12 * i;
+      p.drawLine(at(B1 + Wt2 + len + 0.1, y), at(B1 + Wt2 + 0.08, y));
+      label(at(B1 + Wt2 + len + 0.1, y) + QPointF(22, 0), QStringLiteral("Wh%1").arg(i + 1));
+    }
+
+    // The base's check positions and its loads, two on each of the toe and the heel's halves.
+    p.setPen(QPen(Qt::darkMagenta, 1));
+    const double cuts[] = {B1, B1 + Wt2, B1 + Wt2 + B2 / 2};
+    for (int i = 0; i < 3; ++i) {
+      p.drawLine(at(cuts[i], -0.1), at(cuts[i], Ht2 + 0.1));
+      label(at(cuts[i], -0.1) + QPointF(0, 40), QStringLiteral("b%1").arg(i + 1));
+    }
+    label(at(B1 + Wt2 + B2 * 3 / 4, 0) + QPointF(0, 40), QStringLiteral("B2/2"));
+    const double loads[] = {B1 / 2, B1 + Wt2 + B2 / 4, B1 + Wt2 + B2 * 3 / 4};
+    for (int i = 0; i < 3; ++i) {
+      p.drawLine(at(loads[i], Ht2 + 0.25), at(loads[i], Ht1 + 0.05));
+      label(at(loads[i], Ht2 + 0.25) + QPointF(0, -8), QStringLiteral("Wb%1,%2").arg(2 * i + 1).arg(2 * i + 2));
+    }
+  }
+};
+}  // namespace
+
+TFyoheki1::TFyoheki1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
+    : QDialog(parent), settingsFile_(settingsFile), zai_(std::make_unique<TForm_Zai>(this)) {
+  setWindowTitle(QStringLiteral("T型L型の擁壁計算"));
+  auto* outer = new QVBoxLayout(this);
+  PageControl1 = new QTabWidget(this);
+  outer->addWidget(PageControl1);
+
+  // "入力".
+  auto* input = new QWidget(PageControl1);
+  auto* inputLay = new QHBoxLayout(input);
+  inputLay->addWidget(new WallPicture(input));
+  auto* boxes = new QGroupBox(QStringLiteral("入力"), input);
+  auto* grid = new QGridLayout(boxes);
+  for (int i = 1; i <= 16; ++i) {
+    const BoxSpec& b = kBoxes[i - 1];
+    editex[i] = i == 1 ? new QLineEdit(boxes) : NumberBox(boxes, i == 10);
+    grid->addWidget(new QLabel(S(b.label), boxes), i - 1, 0);
+    grid->addWidget(editex[i], i - 1, 1);
+    grid->addWidget(new QLabel(S(b.unit), boxes), i - 1, 2);
+  }
+  editex[9]->setToolTip(QStringLiteral("B1を空白( 0 )にするとL型擁壁として計算します"));
+  inputLay->addWidget(boxes);
+  auto* results = new QGroupBox(QStringLiteral("計算結果"), input);
+  auto* resultsLay = new QVBoxLayout(results);
+  Label12 = new QLabel(results);
+  Label13 = new QLabel(results);
+  Label44 = new QLabel(results);
+  for (QLabel* l : {Label12, Label13, Label44}) resultsLay->addWidget(l);
+  resultsLay->addStretch(1);
+  inputLay->addWidget(results);
+  PageControl1->addTab(input, QStringLiteral("入力"));
+
+  // "計算結果".
+  Memo1 = new QPlainTextEdit(PageControl1);
+  Memo1->setReadOnly(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setFamily(QStringLiteral("ＭＳ ゴシック"));
+  fixed.setPixelSize(16);
+  Memo1->setFont(fixed);
+  PageControl1->addTab(Memo1, QStringLiteral("計算結果"));
+
+  // "使用材料".
+  auto* materials = new QWidget(PageControl1);
+  auto* matLay = new QVBoxLayout(materials);
+  auto* used = new QGroupBox(QStringLiteral("構造使用材料"), materials);
+  auto* usedLay = new QGridLayout(used);
+  Label5 = new QLabel(used);
+  Label6 = new QLabel(used);
+  for (QLabel* l : {Label5, Label6}) l->setStyleSheet(QStringLiteral("color: blue"));
+  usedLay->addWidget(new QLabel(QStringLiteral("コンクリート"), used), 0, 0);
+  usedLay->addWidget(Label5, 0, 1);
+  usedLay->addWidget(new QLabel(QStringLiteral("鉄筋"), used), 1, 0);
+  usedLay->addWidget(Label6, 1, 1);
+  Button1 = new QPushButton(QStringLiteral("材料変更"), used);
+  usedLay->addWidget(Button1, 0, 2, 2, 1);
+  matLay->addWidget(used);
+  auto* covers = new QGroupBox(QStringLiteral("かぶり厚"), materials);
+  auto* coversLay = new QGridLayout(covers);
+  for (int i = 1; i <= 4; ++i) {
+    SaEdit[i] = NumberBox(covers, false);
+    coversLay->addWidget(new QLabel(S(kCovers[i - 1].label), covers), i - 1, 0);
+    coversLay->addWidget(SaEdit[i], i - 1, 1);
+  }
+  matLay->addWidget(covers);
+  auto* barsBox = new QGroupBox(QStringLiteral("鉄筋径"), materials);
+  auto* barsLay = new QGridLayout(barsBox);
+  const QStringList sizes = {QStringLiteral("D10"),    QStringLiteral("D10.13"), QStringLiteral("D13"),
+                             QStringLiteral("D13.16"), QStringLiteral("D16"),    QStringLiteral("D16.19"),
+                             QStringLiteral("D19"),    QStringLiteral("D19.22"), QStringLiteral("D22"),
+                             QStringLiteral("D25")};
+  for (int i = 1; i <= 4; ++i) {
+    ComboBox[i] = new QComboBox(barsBox);
+    ComboBox[i]->addItems(sizes);
+    ComboBox[i]->setCurrentIndex(2);
+    barsLay->addWidget(new QLabel(S(kBars[i - 1].label), barsBox), i - 1, 0);
+    barsLay->addWidget(ComboBox[i], i - 1, 1);
+  }
+  matLay->addWidget(barsBox);
+  matLay->addStretch(1);
+  PageControl1->addTab(materials, QStringLiteral("使用材料"));
+
+  auto* bottom = new QHBoxLayout;
+  outer->addLayout(bottom);
+  Button2 = new QPushButton(QStringLiteral("閉じる"), this);
+  Button3 = new QPushButton(QStringLiteral("計算"), this);
+  Button4 = new QPushButton(QStringLiteral("初期値"), this);
+  Button5 = new QPushButton(QStringLiteral("結果コピｰ"), this);
+  Button5->setEnabled(false);
+  for (QPushButton* b : {Button2, Button3, Button4, Button5, Button1}) b->setAutoDefault(false);
+  bottom->addWidget(Button4);
+  bottom->addWidget(Button5);
+  bottom->addStretch(1);
+  bottom->addWidget(Button3);
+  bottom->addWidget(Button2);
+
+  connect(Button1, &QPushButton::clicked, this, &TFyoheki1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TFyoheki1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TFyoheki1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TFyoheki1::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TFyoheki1::Button5Click);
+  editex[13]->installEventFilter(this);
+
+  LoadSettings();
+  setFixedSize(sizeHint().expandedTo(QSize(720, 560)));
+}
+
+TFyoheki1::~TFyoheki1() = default;
+
+bool TFyoheki1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editex[13] && event->type() == QEvent::FocusOut) editex13Exit();
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFyoheki1::LoadSettings() {
+  const MemIniFile ini(settingsFile_.fileName);
+  for (int i = 1; i <= 16; ++i) editex[i]->setText(ini.ReadString(kSection, S(kBoxes[i - 1].key), S(kBoxes[i - 1].def)));
+  for (int i = 1; i <= 4; ++i) SaEdit[i]->setText(ini.ReadString(kSection, S(kCovers[i - 1].key), S(kCovers[i - 1].def)));
+  for (int i = 1; i <= 4; ++i) {
+    const int p = ini.ReadInteger(kSection, S(kBars[i - 1].key), 2);
+    ComboBox[i]->setCurrentIndex(p >= 0 && p <= 9 ? p : 2);  // a position outside the list: D13
+  }
+  Rzai z;
+  const auto code = [&](const char* key) {
+    const int v = ini.ReadInteger(kSection, QString::fromLatin1(key), 1);
+    return static_cast<uint8_t>(v >= 0 && v <= 255 ? v : 0);  // outside the lists: the initial choice
+  };
+  z.conckyo = code("conckyo");
+  z.concsyu = code("concsyu");
+  z.syutetu = code("syutetu");
+  z.sttetu = code("sttetu");
+  z.gemma = static_cast<float>(ini.ReadFloat(kSection, QStringLiteral("gemma"), 0));
+  zai_->inp(z);
+  RunCalculatorButton([this] { zai_->Button1Click(); });
+  ShowMaterialNames();
+}
+
+void TFyoheki1::SaveSettings() {
+  SaveCalculatorSettings(settingsFile_, [this](MemIniFile& ini) {
+    for (int i = 1; i <= 16; ++i) ini.WriteString(kSection, S(kBoxes[i - 1].key), editex[i]->text());
+    for (int i = 1; i <= 4; ++i) ini.WriteString(kSection, S(kCovers[i - 1].key), SaEdit[i]->text());
+    for (int i = 1; i <= 4; ++i) ini.WriteInteger(kSection, S(kBars[i - 1].key), ComboBox[i]->currentIndex());
+    const Rzai& z = zai_->Myzai;
+    ini.WriteInteger(kSection, QStringLiteral("conckyo"), z.conckyo);
+    ini.WriteInteger(kSection, QStringLiteral("concsyu"), z.concsyu);
+    ini.WriteInteger(kSection, QStringLiteral("syutetu"), z.syutetu);
+    ini.WriteInteger(kSection, QStringLiteral("sttetu"), z.sttetu);
+    ini.WriteFloat(kSection, QStringLiteral("gemma"), z.gemma);
+  });
+}
+
+void TFyoheki1::ShowMaterialNames() {
+  Label5->setText(zai_->Myconc->_conckyomei);
+  Label6->setText(zai_->MYtekin->_kyoudomei);
+}
+
+void TFyoheki1::Button1Click() {
+  dialogs().modal(*zai_);
+  ShowMaterialNames();
+}
+
+void TFyoheki1::Button2Click() {
+  SaveSettings();
+  accept();
+}
+
+Theki TFyoheki1::ReadInputs() const {
+  Theki h;
+  h.fugo = RetainingWallMark(editex[1]->text());
+  h.con_W = MoziSuuti(editex[2]->text());
+  h.to_W = MoziSuuti(editex[3]->text());
+  h.Masatu = MoziSuuti(editex[4]->text());
+  h.Chitai = MoziSuuti(editex[5]->text());
+  h.M_kaku = MoziSuuti(editex[6]->text());
+  h.w_t1 = MoziSuuti(editex[7]->text());
+  h.w_t2 = MoziSuuti(editex[8]->text());
+  h.B1 = MoziSuuti(editex[9]->text());
+  h.B2 = MoziSuuti(editex[10]->text());
+  h.H_t1 = MoziSuuti(editex[11]->text());
+  h.H_t2 = MoziSuuti(editex[12]->text());
+  h.H1 = MoziSuuti(editex[13]->text());
+  h.H2 = MoziSuuti(editex[14]->text());
+  h.w1 = MoziSuuti(editex[15]->text());
+  h.w2 = MoziSuuti(editex[16]->text());
+  h.kabe_kaburi = MoziSuuti(SaEdit[1]->text());
+  h.yuka_kaburi = MoziSuuti(SaEdit[2]->text());
+  h.anzenritu = MoziSuuti(SaEdit[3]->text());
+  h.tekin_No1 = ComboBox[1]->currentIndex();
+  h.tekin_No2 = ComboBox[2]->currentIndex();
+  h.tekin_No3 = ComboBox[3]->currentIndex();
+  h.tekin_No4 = ComboBox[4]->currentIndex();
+  const Rzai& z = zai_->Myzai;
+  h._conckyo = z.conckyo;
+  h._concsyu = z.concsyu;
+  h._syutetu = z.syutetu;
+  h._sttetu = z.sttetu;
+  h._gemma = z.gemma;
+  return h;
+}
+
+void TFyoheki1::Button3Click() {
+  RunCalculatorButton([this] {
+    // Every box is read before anything changes, so a refused box keeps the previous report.
+    const Theki h = ReadInputs();
+    const double tento = MoziSuuti(SaEdit[4]->text());
+    RetainingWall next = calc_;
+    next.Calculate(h, tento, RetainingWallMaterials{*zai_->Myconc, *zai_->MYtekin, *zai_->Mydanmen});
+    calc_ = std::move(next);
+    Memo1->setPlainText(calc_.MyList.join(u'\n'));
+    Memo1->moveCursor(QTextCursor::Start);
+    Label12->setText(calc_.Label12);
+    Label13->setText(calc_.Label13);
+    Label44->setText(calc_.Label44);
+    Button5->setEnabled(true);
+  });
+}
+
+void TFyoheki1::Button4Click() {
+  const char16_t* values[] = {u"24.0", u"18.0", u"0.45", u"50.0", u"30.0"};
+  for (int i = 0; i < 5; ++i) editex[i + 2]->setText(S(values[i]));
+}
+
+void TFyoheki1::Button5Click() {
+  if (Memo1->document()->isEmpty()) return;
+  clipboard().setText(Memo1->toPlainText());
+}
+
+void TFyoheki1::editex13Exit() {
+  try {
+    if (MoziSuuti(editex[13]->text()) <= MoziSuuti(editex[12]->text()))
+      dialogs().message(QStringLiteral("Ht_2より大きい数値にしてください!"), MsgKind::Error, MsgButtons::Ok,
+                        QStringLiteral("警告"));
+  } catch (const CalcError&) {
+    // A box that holds no number is refused when the calculation reads it.
+  }
+}
+
+}  // namespace kelvo

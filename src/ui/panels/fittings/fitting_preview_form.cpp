@@ -1,0 +1,72 @@
+// The fitting forms' shared preview canvas, cancel copy, base-point save and close rules.
+#include "ui/panels/fittings/fitting_preview_form.h"
+
+#include "canvas/canvas_widget.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
+#include "settings/program_settings.h"
+
+#include <QCloseEvent>
+
+namespace kelvo {
+
+FittingPreviewForm::FittingPreviewForm(TcadBox& mainCanvas, QWidget* parent)
+    : PointerLeaveDialog(parent, QMargins(0, 0, 5, 5)), main_(mainCanvas) {
+  CanselData = settings().RFirstData15;
+  Canselkizyunten = settings().command.BasePointPosition;
+  TateBox1 = new CanvasWidget(nullptr, this);
+  TcadBox& v = TateBox1->core();
+  // Only this canvas may be emptied by the figure routine; it shows the figure on sheet 2 with
+  // pen type 1 and colour 2, in the main canvas's pens and colours, and tells no window of it.
+  v.FigureScratch = true;
+  v.SwitchCommand(dtNo);
+  v.drawing().CopyLookFrom(main_.drawing());
+  v.drawSettings = main_.drawSettings;
+  v.FPapa_No() = 2;
+  v.FPentyp = 1;
+  v.FPencol = 2;
+  v.Fpmsg_on = false;
+  settings().command.BasePointPosition = 4;
+}
+
+FittingPreviewForm::~FittingPreviewForm() {
+  // A form torn down while still open leaves the base-point position as it found it.
+  if (!Ok_Han) settings().command.BasePointPosition = Canselkizyunten;
+}
+
+void FittingPreviewForm::DrawFigure(uint8_t kind) {
+  TcadBox& v = TateBox1->core();
+  v.SunPo.Buzaityp = kind;
+  BuzaiTategukei(v, kind, 12.0);
+  TateBox1->update();
+}
+
+void FittingPreviewForm::AcceptFigure(uint8_t kind) {
+  Ok_Han = true;
+  settings().command.BasePointPosition = Canselkizyunten;
+  main_.SunPo.Buzaityp = kind;
+  main_.SwitchCommand(dtBuzaikotei);
+  accept();
+}
+
+void FittingPreviewForm::CancelForm() {
+  settings().RFirstData15 = CanselData;
+  settings().command.BasePointPosition = Canselkizyunten;
+  main_.SwitchCommand(dtNo);
+  Ok_Han = true;
+  QDialog::reject();
+}
+
+void FittingPreviewForm::PointerLeft() { AcceptFigure(SelectedKind()); }
+
+void FittingPreviewForm::closeEvent(QCloseEvent* e) {
+  // The close box, the system menu and Alt+F4 cancel.
+  if (!Ok_Han) CancelForm();
+  e->accept();
+}
+
+void FittingPreviewForm::reject() {
+  if (!Ok_Han) CancelForm();
+  else QDialog::reject();
+}
+
+}  // namespace kelvo
