@@ -37,8 +37,8 @@ void TcadBox::RedrawNow(const QRect& area) {
   // The previews are still on the screen outside the area; drawn again inside it they are whole
   // once more, and the switches that say they are shown stay as they were.
   const bool p = P_Switch, pm = pm_switch;
-  if (aids.RedrawPreviews) aids.RedrawPreviews(*this);
-  if (aids.RedrawXorPreviews) aids.RedrawXorPreviews(*this);
+  handlers_.RedrawPreviews(*this, FButonType, false);
+  handlers_.RedrawPreviews(*this, FButonType, true);
   P_Switch = p, pm_switch = pm;
   contextClip.reset();
   if (guideShown && aids.DrawRingCursor) aids.DrawRingCursor(*this);

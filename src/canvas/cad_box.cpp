@@ -327,9 +327,9 @@ bool TcadBox::Paint_original(bool _han) {
   if (brokenOff) {
     P_Switch = true;
   } else {
-    if (aids.RedrawPreviews) aids.RedrawPreviews(*this);
+    handlers_.RedrawPreviews(*this, FButonType, false);
     P_Switch = true;
-    if (aids.RedrawXorPreviews) aids.RedrawXorPreviews(*this);
+    handlers_.RedrawPreviews(*this, FButonType, true);
   }
   if (FRing_han == 1 || FRing_han == 2) Ring_Switch = true;
   return r;

@@ -223,9 +223,6 @@ class TcadBox : public CommandInFlight {
     std::function<void(TcadBox&, int32_t)> ClearSelectionHighlight;  // one picked element's index
     std::function<void(TcadBox&, double, double)> MoziPreviewDraw;
     std::function<void(TcadBox&)> ErasePreviewElements;  // the continuous drawing's preview
-    // The previews of the running command put back after a complete redraw: those drawn before
-    // P_Switch is set, and the XOR ones drawn after it.
-    std::function<void(TcadBox&)> RedrawPreviews, RedrawXorPreviews;
     // The drag-gesture tracker a state's move handler asks first (state passed in); true while a
     // gesture is recognised.
     std::function<bool(TcadBox&, TShiftState, double, double, Sbuttontype)> DragGestureTrack;

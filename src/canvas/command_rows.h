@@ -62,6 +62,14 @@ struct GivenPoint {
 // point and stays at its step.
 using GivenPointRow = std::function<void(TcadBox&, Sbuttontype, const GivenPoint&)>;
 
+// The redraw row: what a state puts back after a full or area redraw, first the previews drawn
+// before P_Switch is set (kept, in copy mode), then its XOR previews. One command owns a state's
+// row, so that a preview cannot leak into another command's redraw.
+struct RedrawRow {
+  std::function<void(TcadBox&)> previews, xorPreviews;
+  explicit operator bool() const { return previews || xorPreviews; }
+};
+
 // A drag being tracked, as the offer row of the state it started in sees it.
 struct GestureDrag {
   Sbuttontype state = dtNo;  // the state the drag started in

@@ -399,6 +399,34 @@ const GestureExecuteRow* HandlerTable::GestureExecuteOf(Sbuttontype target) cons
   return RowOf(gestureExecutes_, target);
 }
 
+bool HandlerTable::RegisterRedraw(std::string_view state, RedrawRow row) {
+  const int s = RowState(state, "redraw row");
+  if (s < 0) return false;
+  RedrawRow& slot = redraws_[static_cast<size_t>(s)];
+  if (slot) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "a second redraw row for state \"%.*s\"\n", static_cast<int>(state.size()), state.data());
+    std::abort();
+#endif
+    return false;
+  }
+  slot = std::move(row);
+  return true;
+}
+
+const RedrawRow* HandlerTable::RedrawOf(Sbuttontype state) const { return RowOf(redraws_, state); }
+
+void HandlerTable::RegisterLastingRedraw(RedrawRow row) { lastingRedraws_.push_back(std::move(row)); }
+
+void HandlerTable::RedrawPreviews(TcadBox& box, Sbuttontype state, bool xorPass) const {
+  const auto run = [&](const RedrawRow& row) {
+    const auto& step = xorPass ? row.xorPreviews : row.previews;
+    if (step) step(box);
+  };
+  if (const RedrawRow* row = RedrawOf(state)) run(*row);
+  for (const RedrawRow& row : lastingRedraws_) run(row);
+}
+
 HandlerTable::HandlerTable() {
   for (const RowSpec& r : kRows) {
     Row& row = rows_[r.state];

@@ -78,6 +78,17 @@ class HandlerTable {
   bool RegisterGestureExecute(std::string_view target, GestureExecuteRow row);
   const GestureOfferRow* GestureOfferOf(Sbuttontype state) const;
   const GestureExecuteRow* GestureExecuteOf(Sbuttontype target) const;
+  // Binds the redraw row of a state. A state has one owner: binding a second row to a state is a
+  // programming error (a debug build stops with the name, a release build keeps the first and
+  // returns false), as is a name that is no state.
+  bool RegisterRedraw(std::string_view state, RedrawRow row);
+  const RedrawRow* RedrawOf(Sbuttontype state) const;
+  // A figure that outlives its command (the held hatch boundary) is put back in every state after
+  // the state's own row; its row checks whether its owner still keeps it.
+  void RegisterLastingRedraw(RedrawRow row);
+  // Puts back the previews of `state` (`xorPass` false: the kept ones; true: the XOR ones), then
+  // those of the lasting figures.
+  void RedrawPreviews(TcadBox& box, Sbuttontype state, bool xorPass) const;
 
   // The four switches: call the state's entry, if it has a bound one.
   void Press(TcadBox& box, Sbuttontype state, TShiftState shift, double x, double y) const;
@@ -113,6 +124,8 @@ class HandlerTable {
   std::array<GivenPointRow, kCommandStates> givenPoints_{};
   std::array<GestureOfferRow, kCommandStates> gestureOffers_{};
   std::array<GestureExecuteRow, kCommandStates> gestureExecutes_{};
+  std::array<RedrawRow, kCommandStates> redraws_{};
+  std::vector<RedrawRow> lastingRedraws_;
 };
 
 }  // namespace kelvo

@@ -302,7 +302,7 @@ TEST(AreaRedraw, TheRunningPreviewsArePutBackInsideTheAreaOnlyAndTheirSwitchesKe
     dc->MoveTo(0, 100);
     dc->LineTo(640, 100);
   };
-  f.box->aids.RedrawXorPreviews = preview;
+  f.box->handlers().RegisterRedraw(StateName(f.box->FButonType), {nullptr, preview});
   preview(*f.box);
   f.box->P_Switch = false;  // the preview is on the screen
   const QRgb line = f.At(320, 100);

@@ -92,6 +92,14 @@ TEST(HandlerTableDeathTest, ARegistrationNamingNothingInTheTableStopsADebugBuild
        [&] { return t.RegisterOperation("Tenhaniziko2", [](TcadBox&, bool) {}); }},
       {"command operation for an unknown operation name \"SokuteiMenback\"",
        [&] { return t.OperationOf("SokuteiMenback") != nullptr; }},
+      {"redraw row for an unknown state \"dtprintsenn\"",
+       [&] { return t.RegisterRedraw("dtprintsenn", {[](TcadBox&) {}, nullptr}); }},
+      // One command owns a state's redraw: a second row would draw its previews in a state
+      // whose command never erases them.
+      {"a second redraw row for state \"dtYuka\"", [&] {
+         t.RegisterRedraw("dtYuka", {[](TcadBox&) {}, nullptr});
+         return t.RegisterRedraw("dtYuka", {nullptr, [](TcadBox&) {}});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

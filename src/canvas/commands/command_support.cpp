@@ -10,11 +10,8 @@
 
 namespace kelvo {
 
-void ChainRedraw(std::function<void(TcadBox&)>& hook, std::function<void(TcadBox&)> step) {
-  hook = [previous = std::move(hook), step = std::move(step)](TcadBox& b) {
-    if (previous) previous(b);
-    step(b);
-  };
+void RegisterRedrawRows(TcadBox& box, std::initializer_list<const char*> states, const RedrawRow& row) {
+  for (const char* state : states) box.handlers().RegisterRedraw(state, row);
 }
 
 bool MapButton(TcadBox& box, TShiftState shift, ButtonMap map) {

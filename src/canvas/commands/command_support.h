@@ -17,9 +17,8 @@ enum class ButtonMap { A, B, C, D };
 // and returns false.
 bool MapButton(TcadBox& box, TShiftState shift, ButtonMap map);
 
-// Adds `step` to a redraw hook of the canvas (`aids.RedrawPreviews`, `aids.RedrawXorPreviews`):
-// the steps registered before it run first.
-void ChainRedraw(std::function<void(TcadBox&)>& hook, std::function<void(TcadBox&)> step);
+// Binds one redraw row to each of the named states (the command's own states).
+void RegisterRedrawRows(TcadBox& box, std::initializer_list<const char*> states, const RedrawRow& row);
 
 // The offset vector of a free or read point: the command offset in paper mm turned by the axis
 // angle, (0, 0) unless offset input is on or Ctrl was held at the press.

@@ -298,9 +298,7 @@ void RegisterCutOutCommands(TcadBox& box) {
   t.RegisterCancelStep("KiritoriSenErase", KiritoriSenErase);
   box.handlers().RegisterOperation("KiritoriSenErase", [](TcadBox& b, bool) { KiritoriSenErase(b); });
   // After a full redraw the stored range is shown again.
-  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
-    KiritoriSenDraw(b);
-  });
+  RegisterRedrawRows(box, {"dtKiritoriHani", "dtKiritorisakuzyo"}, {KiritoriSenDraw, nullptr});
 }
 
 }  // namespace kelvo

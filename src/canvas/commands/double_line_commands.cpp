@@ -265,9 +265,9 @@ void RegisterDoubleLineCommands(TcadBox& box) {
   t.RegisterRelease("dtwsen_MouseUp", DoubleUp);
   t.RegisterCancelStep("dtwsen_Esc", dtwsen_Esc);
   // An area drawn again puts the band on the screen back inside it.
-  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
-    if (b.FButonType == dtwsen && b.S_Switch && !b.P_Switch) Band(b, true);
-  });
+  box.handlers().RegisterRedraw("dtwsen", {nullptr, [](TcadBox& b) {
+    if (b.S_Switch && !b.P_Switch) Band(b, true);
+  }});
   box.handlers().RegisterOperation("Tenhaniziko", [](TcadBox& b, bool) { Tenhaniziko(b); });
   box.handlers().RegisterOperation("Wsenziko", [](TcadBox& b, bool) { Wsenziko(b); });
 }

@@ -190,9 +190,8 @@ void RegisterExternalPicks(TcadBox& box) {
   h.RegisterMove("ExternalPickMove", PickMove);
   h.RegisterRelease("ExternalPickUp", PickUp);
   h.RegisterCancelStep("ExternalPickEsc", [](TcadBox& b) { ExternalPickEsc(b); });
-  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
-    RedrawSplinePoints(b);
-  });
+  RegisterRedrawRows(box, {"dtHanipg", "dtHanipgc", "dthanipgm", "dtSupuLine", "dttenGaibu", "dttenGaibuopt"},
+                     {RedrawSplinePoints, nullptr});
 }
 
 }  // namespace kelvo

@@ -289,9 +289,9 @@ void RegisterPictureCommands(TcadBox& box) {
   t.RegisterMove("dtpictureDel_MouseMove", PickMove);
   t.RegisterRelease("dtpictureDel_MouseUp", PickUp);
   // An area drawn again puts the rubber frame on the screen back inside it.
-  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
-    if ((b.FButonType == dtpictureMove || b.FButonType == dtpictureKakudai) && b.S_Switch && !b.P_Switch) ShownFrame(b);
-  });
+  RegisterRedrawRows(box, {"dtpictureMove", "dtpictureKakudai"}, {nullptr, [](TcadBox& b) {
+    if (b.S_Switch && !b.P_Switch) ShownFrame(b);
+  }});
 }
 
 }  // namespace kelvo

@@ -293,7 +293,7 @@ TEST(MemberPlacement, AlongALineOneFigurePerDivisionPointInOneUndoStep) {
     test::CommandBoard b;
     settings().drawing.DivisionThickness = c.thickness;
     int redraws = 0;
-    ChainRedraw(b.box->aids.RedrawXorPreviews, [&redraws](TcadBox&) { ++redraws; });
+    b.box->handlers().RegisterLastingRedraw({nullptr, [&redraws](TcadBox&) { ++redraws; }});
     Tdrawinp& store = b.box->MyDraw1();
     b.box->AddLineEntity(store, -50, -50, -40, -50);
     const std::vector<std::string> before = test::Snapshot(store);

@@ -294,7 +294,7 @@ TEST(HatchHold, TheBoundarySurvivesACancelAndItsPreviewReturnsUntilReleased) {
     if (b.pen.mode == PenMode::Copy && x1 == 0 && y1 == 0 && x2 == 40 && y2 == 0) ++drawn;
     seg(b, x1, y1, x2, y2, t);
   };
-  f.box->aids.RedrawPreviews(*f.box);  // what a full redraw puts back
+  f.box->handlers().RedrawPreviews(*f.box, f.box->FButonType, false);  // what a full redraw puts back
   EXPECT_EQ(drawn, 1);
   f.Op("Hachiten_esc", true);
   EXPECT_EQ(f.Hatch(), nullptr);

@@ -230,11 +230,11 @@ TEST(AreaMeasurement, OverlayCircleAndJoinedSegmentsInTheSelectionColour) {
   EXPECT_EQ(drawn[2].b, 0);
   EXPECT_EQ(drawn[2].d, 30);
   drawn.clear();
-  f.box->aids.RedrawPreviews(*f.box);  // what a full redraw puts back
+  f.box->handlers().RedrawPreviews(*f.box, f.box->FButonType, false);  // what a full redraw puts back
   EXPECT_EQ(drawn.size(), 3u);
   drawn.clear();
   f.box->ContinueIn(dtNo);
-  f.box->aids.RedrawPreviews(*f.box);
+  f.box->handlers().RedrawPreviews(*f.box, f.box->FButonType, false);
   EXPECT_TRUE(drawn.empty());
   f.box->InstallDefaultFigures();  // the record goes before the canvas
 }

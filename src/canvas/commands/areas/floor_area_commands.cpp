@@ -207,7 +207,7 @@ void RegisterFloorAreaCommands(TcadBox& box) {
   t.RegisterMove("dtYuka_MouseMove", YukaMove);
   t.RegisterRelease("dtYuka_MouseUp", YukaUp);
   t.RegisterCancelStep("dtYuka_Esc", dtYuka_Esc);
-  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) { RedrawYukaOverlay(b); });
+  box.handlers().RegisterRedraw("dtYuka", {RedrawYukaOverlay, nullptr});
 }
 
 }  // namespace kelvo

@@ -347,9 +347,7 @@ void RegisterMeasurementCommands(TcadBox& box) {
   t.RegisterPress("dtSokuteiKeka_MouseDown", ResultDown);
   t.RegisterMove("dtSokuteiKeka_MouseMove", ResultMove);
   t.RegisterRelease("dtSokuteiKeka_MouseUp", ResultUp);
-  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
-    RedrawSokuteiMenOverlay(b);
-  });
+  box.handlers().RegisterRedraw("dtSokuteiMen", {RedrawSokuteiMenOverlay, nullptr});
   box.handlers().RegisterOperation("SokuteiTaniHenkan", [](TcadBox& b, bool) { SokuteiTaniHenkan(b); });
   box.handlers().RegisterOperation("SokuteiMenBack", [](TcadBox& b, bool) { SokuteiMenBack(b); });
   box.handlers().RegisterOperation("SokuteizusinKakutei", [](TcadBox& b, bool) { SokuteizusinKakutei(b); });

@@ -282,10 +282,8 @@ void RegisterSiteAreaCommands(TcadBox& box) {
   t.RegisterMove("dtSikichi4_MouseMove", PointMove);
   t.RegisterRelease("dtSikichi4_MouseUp", PointUp);
   t.RegisterCancelStep("SikichiMen_esc", SikichiMen_esc);
-  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
-    RedrawSikichiOverlay(b);
-    RedrawSikichi4Labels(b);
-  });
+  RegisterRedrawRows(box, {"dtSikichi", "dtSikichi2", "dtSikichi3"}, {RedrawSikichiOverlay, nullptr});
+  box.handlers().RegisterRedraw("dtSikichi4", {RedrawSikichi4Labels, nullptr});
 }
 
 }  // namespace kelvo

@@ -311,9 +311,9 @@ void RegisterCentreLineCommands(TcadBox& box) {
   t.RegisterMove("dtSencyusin2_MouseMove", EndsMove);
   t.RegisterRelease("dtSencyusin2_MouseUp", EndsUp);
   // An area drawn again puts the band on the screen back inside it.
-  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
-    if (b.FButonType == dtSencyusin2 && b.S_Switch && !b.P_Switch) DrawBand(b, true);
-  });
+  box.handlers().RegisterRedraw("dtSencyusin2", {nullptr, [](TcadBox& b) {
+    if (b.S_Switch && !b.P_Switch) DrawBand(b, true);
+  }});
 }
 
 }  // namespace kelvo

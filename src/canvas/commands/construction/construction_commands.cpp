@@ -807,9 +807,9 @@ void RegisterConstructionCommands(TcadBox& box) {
   t.RegisterRelease("dtFukusenHaniSen_MouseUp", RangeOffsetUp);
   t.RegisterCancelStep("RenSunpo_Zikou", [](TcadBox& b) { RenSunpo_Zikou(b, false); });
   t.RegisterCancelStep("dtRenSunpo_Esc", dtRenSunpo_Esc);
-  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
-    RedrawRenSunpoPreview(b);
-  });
+  RegisterRedrawRows(box, {"dtRenSunpo", "dtRenSunpokaku", "dtRenSunpoKei", "dtRenSunpoCyusin", "dtRenSunpoCyusin2",
+                           "dtRenKetuMozi", "dtFukusenHaniSen"},
+                     {nullptr, RedrawRenSunpoPreview});
   box.handlers().RegisterOperation("RenSunpo_ZikouDraggu", [](TcadBox& b, bool flag) { RenSunpo_ZikouDraggu(b, flag); });
   box.handlers().RegisterOperation("RedrawRenSunpoPreview", [](TcadBox& b, bool) { RedrawRenSunpoPreview(b); });
   box.handlers().RegisterOperation("RenSunpo_Zikou", [](TcadBox& b, bool flag) { RenSunpo_Zikou(b, flag); });

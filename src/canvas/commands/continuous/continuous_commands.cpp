@@ -537,9 +537,7 @@ void RegisterContinuousCommands(TcadBox& box) {
   box.handlers().RegisterOperation("DrafRenPreviewXor", [](TcadBox& b, bool flag) { DrafRenPreviewXor(b, flag); });
   box.handlers().RegisterOperation("DrafRen_ZikouDraggu", [](TcadBox& b, bool flag) { DrafRen_ZikouDraggu(b, flag); });
   // After a full redraw the preview is put back.
-  ChainRedraw(box.aids.RedrawXorPreviews, [](TcadBox& b) {
-    DrafRenPreviewXor(b, false);
-  });
+  RegisterRedrawRows(box, {"dtDrafRen", "dtDrafRenbox"}, {nullptr, [](TcadBox& b) { DrafRenPreviewXor(b, false); }});
 }
 
 }  // namespace kelvo

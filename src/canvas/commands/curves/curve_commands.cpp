@@ -385,7 +385,7 @@ void RegisterCurveCommands(TcadBox& box) {
   t.RegisterPress("dtSupuLine_MouseDown", CurveDown);
   t.RegisterMove("dtSupuLine_MouseMove", CurveMove);
   t.RegisterRelease("dtSupuLine_MouseUp", CurveUp);
-  ChainRedraw(box.aids.RedrawPreviews, RedrawKyokusen3tenArcs);
+  box.handlers().RegisterRedraw("dtkyokusen3ten", {RedrawKyokusen3tenArcs, nullptr});
   box.handlers().RegisterOperation("kyokusen3ten_Zikou", [](TcadBox& b, bool) { kyokusen3ten_Zikou(b); });
   box.handlers().RegisterOperation("SupuLine_Zikou", [](TcadBox& b, bool flag) { SupuLine_Zikou(b, flag); });
 }

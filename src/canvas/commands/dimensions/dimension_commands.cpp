@@ -532,9 +532,7 @@ void RegisterDimensionCommands(TcadBox& box) {
   t.RegisterRelease("dtSunpochiHen_MouseUp", ValueEditUp);
   t.RegisterCancelStep("dtsunposen_Esc", dtsunposen_Esc);
   t.RegisterGivenPoint("dtsunposen", SunposenGiven);
-  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
-    RedrawSunposenPreview(b);
-  });
+  box.handlers().RegisterRedraw("dtsunposen", {RedrawSunposenPreview, nullptr});
   box.handlers().RegisterOperation("SunpoMoziHenko", [](TcadBox& b, bool) { SunpoMoziHenko(b); });
 }
 

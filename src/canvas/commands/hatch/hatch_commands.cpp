@@ -365,9 +365,12 @@ void RegisterHatchCommands(TcadBox& box) {
   t.RegisterMove("dtHachi2ten_MouseMove", CornerMove);
   t.RegisterRelease("dtHachi2ten_MouseUp", CornerUp);
   t.RegisterCancelStep("Hachiten_esc", [](TcadBox& b) { Hachiten_esc(b, 0); });
-  ChainRedraw(box.aids.RedrawPreviews, [](TcadBox& b) {
-    RedrawHachitenPreview(b);
-  });
+  RegisterRedrawRows(box, {"dtHachiTen", "dtHachi2ten"}, {RedrawHachitenPreview, nullptr});
+  // A held boundary stays on the screen in every other command until the hold is let go.
+  box.handlers().RegisterLastingRedraw({[](TcadBox& b) {
+                                          if (b.FhatchHozi && !InPickStates(b)) RedrawHachitenPreview(b);
+                                        },
+                                        nullptr});
   box.handlers().RegisterOperation("Hachiten_keisan", [](TcadBox& b, bool) { Hachiten_keisan(b); });
   box.handlers().RegisterOperation("HachiHani_keisan", [](TcadBox& b, bool) { HachiHani_keisan(b); });
   box.handlers().RegisterOperation("HachitenBack", [](TcadBox& b, bool) { HachitenBack(b); });
