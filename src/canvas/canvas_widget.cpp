@@ -179,6 +179,11 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF pos = event->position();
   core_->MouseUp(ButtonOf(event->button()), ShiftCodeOf(event->modifiers(), event->buttons()),
                  Rounded(pos.x()), Rounded(pos.y()));
+  // The click may have moved the command to its next step, whose prompt and rubber band the
+  // move handler sets: run it where the pointer rests, so that the title names the new step at
+  // once rather than at the next movement.
+  if (event->buttons() == Qt::NoButton)
+    core_->MouseMove(ShiftCodeOf(event->modifiers(), Qt::NoButton), Rounded(pos.x()), Rounded(pos.y()));
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
