@@ -312,6 +312,9 @@ void TcadBox::Paint() {
   pm_switch = true;
   P_Switch = true;
   Drawit(true, true);
+  // The running command's kept previews (a dimension's guides, an area's outline) are part of
+  // what the canvas shows; its XOR previews come back with the next move, as P_Switch says.
+  if (!image_.isNull()) handlers_.RedrawPreviews(*this, FButonType, false);
   // The full pass leaves no guide on the image; the next move must not erase one that is gone.
   Ring_Switch = true;
 }

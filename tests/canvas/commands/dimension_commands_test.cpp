@@ -261,6 +261,17 @@ TEST(LinearDimension, CancelBeforeTheFirstClickDoesNothingAndAfterItRepaintsTheG
   EXPECT_FALSE(b.ports.invalidated.empty());
 }
 
+// A repaint of the window (a resize, an expose) in the middle of the command keeps the guides on
+// the screen, as the view's own redraw does.
+TEST(LinearDimension, AWindowRepaintKeepsTheGuides) {
+  Board b;
+  b.StartLinear();
+  b.box->Paint_original(false);
+  const QImage redrawn = b.box->image().copy();
+  b.box->Paint();
+  EXPECT_EQ(b.box->image(), redrawn);
+}
+
 // The value edit: a value text placed by the value command, replaced from a line.
 struct EditBoard : Board {
   // A value "100" over the line from (0, 200) at `textDeg` (0: reading left to right).
