@@ -528,11 +528,10 @@ void TFrame10::BackToRange() {
   TcadBox& c = host.PanelCanvas();
   ShowPage(0);
   SpeedButton4->setEnabled(false);
-  c.All_Esc(false);
-  if (SpeedButton20->isChecked()) c.ContinueIn(dtHaniParamet);
-  else if (SpeedButton7->isChecked()) c.ContinueIn(dtHaniCopyGai);
-  else if (SpeedButton3->isChecked()) c.ContinueIn(dtKiritoriHani);
-  else c.ContinueIn(dtHani);
+  c.SwitchCommand(SpeedButton20->isChecked() ? dtHaniParamet
+                  : SpeedButton7->isChecked() ? dtHaniCopyGai
+                  : SpeedButton3->isChecked() ? dtKiritoriHani
+                                              : dtHani);
 }
 
 // ---- Placing

@@ -518,9 +518,8 @@ bool TFrame22::RunTableDialog() {
 
 void TFrame22::SpeedButton33Click() {
   TcadBox& c = host.PanelCanvas();
-  c.All_Esc(false);
+  c.SwitchCommand(dtcopyMenseki);
   c.SunPo.HeikoEncyoku = 0;
-  c.ContinueIn(dtcopyMenseki);
   if (RunTableDialog()) KaberyouHyou_Hozon(c, kAggTableColumns, host.TableColumns());
 }
 

@@ -240,9 +240,8 @@ void TFrame13::SpeedButton2Click() { OutlineMode(2); }
 
 void TFrame13::SpeedButton9Click() {
   Remember(3);
-  box_.All_Esc(false);
+  box_.SwitchCommand(dtKakudoSokutei);
   box_.SunPo.MoziRetu_a.clear();
-  box_.ContinueIn(dtKakudoSokutei);
   ClearDisplay();
   SpeedButton6->setEnabled(false);
   SpeedButton8->setEnabled(false);
@@ -251,9 +250,8 @@ void TFrame13::SpeedButton9Click() {
 
 void TFrame13::SpeedButton10Click() {
   Remember(4);
-  box_.All_Esc(false);
+  box_.SwitchCommand(dtSokuteiMen);
   box_.SunPo.MoziRetu_a.clear();
-  box_.ContinueIn(dtSokuteiMen);
   box_.SunPo.SokuteiType = 3;
   ClearDisplay();
   SpeedButton8->setEnabled(false);
@@ -279,9 +277,8 @@ void TFrame13::SpeedButton5Click() {
   maedata = 0;
   const int mode = Mode();
   if (mode < 0 || mode == kOriginMode) return;
-  box_.All_Esc(false);
+  box_.SwitchCommand(mode == 3 ? dtKakudoSokutei : dtSokuteiMen);
   box_.SunPo.MoziRetu_a.clear();
-  box_.ContinueIn(mode == 3 ? dtKakudoSokutei : dtSokuteiMen);
   if (mode == 4) box_.SunPo.SokuteiType = 3;
   ClearDisplay();
 }
@@ -295,9 +292,8 @@ void TFrame13::SpeedButton6Click() {
   const int mode = Mode();
   if (mode == 2 || mode == 4) {
     box_.RunCommandOperation(mode == 2 ? "SokuteizusinKakutei" : "Sokuteiza_hozon");
-    box_.All_Esc(false);
+    box_.SwitchCommand(dtSokuteiMen);
     box_.SunPo.MoziRetu_a.clear();
-    box_.ContinueIn(dtSokuteiMen);
     ClearDisplay();
   } else {
     box_.SwitchCommand(dtSokuteiKeka);
