@@ -91,6 +91,7 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
   FPentyp = FPencol = FPenwidth = 1;
   RegisterCoreHandBackRows(handlers_);
   RegisterCoreGestureRows(handlers_);
+  RegisterCoreCursorRows(handlers_);
   MyEnKiten1.emplace<TEnKitenobj>();  // the fixed circle's reference point, kept for the canvas's life
   // The polygon generator lives as long as the canvas; a cancel empties its lines.
   TTakakukeiobj& polygon = MyTakakukei1.emplace<TTakakukeiobj>();

@@ -70,6 +70,12 @@ struct RedrawRow {
   explicit operator bool() const { return previews || xorPreviews; }
 };
 
+// The cursor column of a state's row: the cursor number for the cross-line guide setting (0 off,
+// 1 in ranges, 2 always) and the variant the starting action asked for (FcursorHan, which a rule
+// may take up), -1 to keep the cursor shown. A state without one shows the plain cross (4 with the
+// guide always on, else 0).
+using CursorRow = std::function<int(TcadBox&, uint8_t guide)>;
+
 // A drag being tracked, as the offer row of the state it started in sees it.
 struct GestureDrag {
   Sbuttontype state = dtNo;  // the state the drag started in
@@ -100,5 +106,7 @@ void RegisterCoreHandBackRows(HandlerTable& table);
 // entry, and the rows of the dimension, measurement, hatch and area states whose command
 // modules are not built yet.
 void RegisterCoreGestureRows(HandlerTable& table);
+// The cursor rows of the command states.
+void RegisterCoreCursorRows(HandlerTable& table);
 
 }  // namespace kelvo

@@ -414,6 +414,11 @@ bool HandlerTable::RegisterRedraw(std::string_view state, RedrawRow row) {
   return true;
 }
 
+bool HandlerTable::RegisterCursor(std::string_view state, CursorRow row) {
+  return BindRow(cursors_, state, std::move(row), "cursor row");
+}
+const CursorRow* HandlerTable::CursorOf(Sbuttontype state) const { return RowOf(cursors_, state); }
+
 const RedrawRow* HandlerTable::RedrawOf(Sbuttontype state) const { return RowOf(redraws_, state); }
 
 void HandlerTable::RegisterLastingRedraw(RedrawRow row) { lastingRedraws_.push_back(std::move(row)); }

@@ -82,6 +82,10 @@ class HandlerTable {
   // programming error (a debug build stops with the name, a release build keeps the first and
   // returns false), as is a name that is no state.
   bool RegisterRedraw(std::string_view state, RedrawRow row);
+  // Binds the cursor row of a state, replacing any earlier one. Unknown names as for
+  // RegisterHandBack.
+  bool RegisterCursor(std::string_view state, CursorRow row);
+  const CursorRow* CursorOf(Sbuttontype state) const;
   const RedrawRow* RedrawOf(Sbuttontype state) const;
   // A figure that outlives its command (the held hatch boundary) is put back in every state after
   // the state's own row; its row checks whether its owner still keeps it.
@@ -125,6 +129,7 @@ class HandlerTable {
   std::array<GestureOfferRow, kCommandStates> gestureOffers_{};
   std::array<GestureExecuteRow, kCommandStates> gestureExecutes_{};
   std::array<RedrawRow, kCommandStates> redraws_{};
+  std::array<CursorRow, kCommandStates> cursors_{};
   std::vector<RedrawRow> lastingRedraws_;
 };
 
