@@ -236,7 +236,7 @@ TEST(JwFittingsMode, SectionBasePointsTurnAQuarter) {
   b.Open();
   b.panel->SpeedButton3->click();
   b.Fittings().Tate_Type = 1;
-  for (const auto [item, position] : {std::pair{0, 6}, std::pair{4, 4}}) {
+  for (const auto& [item, position] : {std::pair{0, 6}, std::pair{4, 4}}) {
     b.panel->CombopiBox1->setCurrentIndex(item);
     b.panel->CombopiBox1Change();
     EXPECT_EQ(settings().command.BasePointPosition, position);
