@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace kelvo {
 
@@ -85,9 +86,9 @@ void Clip_Copy(TcadBox& box) {
 void Clip_buzai_Copy(TcadBox& box) {
   const TBuzaidanmenobj* g = box.MyBuzai.get<TBuzaidanmenobj>();
   if (!g || g->BuzaiData.empty()) return;
-  TDDGObject obj;
-  const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
-  const int32_t count = int32_t(g->BuzaiData.size());
+  // Only lines, arcs, points and texts are rebuilt; the stock counts what it holds.
+  std::vector<Rdata> rebuilt;
+  rebuilt.reserve(g->BuzaiData.size());
   for (const Rdata& src : g->BuzaiData) {
     Rdata d;
     d.ztyp = src.ztyp;
@@ -121,13 +122,20 @@ void Clip_buzai_Copy(TcadBox& box) {
         d.futosa = 1;
         d.f_no = 1;
         break;
-      default: break;
+      default:
+        continue;
     }
     d.glp = box.FWriteGrupe_No();
     d.lay = box.FWriteReiya_No();
+    rebuilt.push_back(d);
+  }
+  if (rebuilt.empty()) return;
+  TDDGObject obj;
+  const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
+  const int32_t count = int32_t(rebuilt.size());
+  for (const Rdata& d : rebuilt)
     obj.DataInput(d, count, box.Kold.x, box.Kold.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
                   box.FMyMoziRetu());
-  }
   if (!g->BStrData.isEmpty()) obj.FSList = g->BStrData;
   obj.CopyToClipBoad(box.Fstock_no);
 }

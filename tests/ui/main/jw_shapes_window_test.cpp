@@ -41,11 +41,13 @@ TEST_F(JwShapesWindowTest, ActionsOpenThePanelAndTheMenuBarsGoesToThePicker) {
   EXPECT_TRUE(panel->SpeedButton9->isChecked());
   EXPECT_TRUE(shown->shown.isEmpty());  // no picker yet
 
-  // Action 67 remembers the fittings mode, which opens the shape mode until it is built.
+  // Action 67 remembers the fittings mode and opens it.
   w->ActionExecute(67);
   panel = qobject_cast<TFrame19*>(w->OpenPanel());
   ASSERT_TRUE(panel);
-  EXPECT_TRUE(panel->SpeedButton9->isChecked());
+  EXPECT_TRUE(panel->SpeedButton3->isChecked());
+  EXPECT_FALSE(panel->PlanRow->isHidden());
+  EXPECT_EQ(Canvas().FButonType, dtNo);
 
   // A one-line library at 1:100 in the folder the window remembers.
   test::Bytes b;

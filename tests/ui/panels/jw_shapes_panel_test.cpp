@@ -309,7 +309,7 @@ struct PanelBoard : Board {
 TEST(JwShapesPanel, AChosenShapeIsPlacedByEveryClickAtTheDrawingsScale) {
   PanelBoard b;
   EXPECT_TRUE(b.panel->SpeedButton9->isChecked());
-  EXPECT_FALSE(b.panel->SpeedButton3->isEnabled());
+  EXPECT_TRUE(b.panel->SpeedButton3->isEnabled());
   b.panel->ComboBCalc1->setEditText(QStringLiteral("2,2"));
   b.Choose();
   EXPECT_EQ(b.box->FButonType, dtCopyZukei);
@@ -413,8 +413,9 @@ TEST(JwShapesPanel, SpaceSwitchesModesBeforeAChoiceAndTurnsAfterIt) {
   PanelBoard b;
   QLineEdit* edit = b.panel->ComboCalc1->lineEdit();
   SpaceIn(edit);
-  EXPECT_TRUE(b.panel->SpeedButton9->isChecked());  // the fittings mode is not offered yet
+  EXPECT_TRUE(b.panel->SpeedButton3->isChecked());  // before a choice Space switches the mode
   EXPECT_FALSE(b.panel->zusentakugo_han);
+  b.panel->SpeedButton9->click();
   b.Choose();
   const double steps[] = {90, 180, 270, 0};
   for (double to : steps) {
@@ -437,9 +438,12 @@ TEST(JwShapesPanel, WheelStepsBelowThreeAreLeftAlone) {
   EXPECT_FALSE(b.panel->FrameMouseWheel(2, over));
   EXPECT_FALSE(b.panel->FrameMouseWheel(-2, over));
   EXPECT_TRUE(b.panel->FrameMouseWheel(120, over));
-  EXPECT_TRUE(b.panel->FrameMouseWheel(-120, over));
   EXPECT_TRUE(b.panel->SpeedButton9->isChecked());
   EXPECT_EQ(b.box->FButonType, dtCopyZukei);  // the shape mode was not restarted
+  EXPECT_TRUE(b.panel->FrameMouseWheel(-120, over));
+  EXPECT_TRUE(b.panel->SpeedButton3->isChecked());
+  EXPECT_TRUE(b.panel->FrameMouseWheel(120, over));
+  EXPECT_TRUE(b.panel->SpeedButton9->isChecked());
   b.panel->setParent(nullptr);
 }
 
@@ -506,7 +510,7 @@ TEST(JwShapesPanel, SetUpReadsTheStoredLayerModeAndLists) {
   EXPECT_TRUE(panel.SpeedButton6->isChecked());
   EXPECT_EQ(b.box->SunPo.KakikomiLay, 2);
   EXPECT_EQ(b.box->SunPo.H_kakudo, 0);
-  EXPECT_TRUE(panel.SpeedButton9->isChecked());  // a stored fittings mode opens the shape mode
+  EXPECT_TRUE(panel.SpeedButton3->isChecked());  // a stored fittings mode opens the fittings mode
   EXPECT_EQ(panel.ComboBCalc1->count(), 7);
   EXPECT_EQ(panel.ComboCalc4->count(), 8);
   const QStringList lists = panel.StoredLists();

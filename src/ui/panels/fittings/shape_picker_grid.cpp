@@ -30,21 +30,21 @@ namespace kelvo {
 
 // ---- The grid
 
-ShapeGridView::ShapeGridView(ShapePickerForm& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+ShapeGridView::ShapeGridView(PickerGridOwner& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
   setObjectName(QStringLiteral("DrawGrid1"));
   setAutoFillBackground(false);
   setMinimumSize(120, 120);
 }
 
 QRect ShapeGridView::CellRect(int c, int r) const {
-  const QSize cell = ShapePickerForm::CellSize(width(), height(), owner_.w_bunkazu, owner_.h_bunkazu);
-  const int g = ShapePickerForm::kGridLine;
+  const int g = owner_.GridLineWidth();
+  const QSize cell = ShapePickerForm::CellSize(width(), height(), owner_.GridColumns(), owner_.GridRows(), g);
   return QRect(c * (cell.width() + g), r * (cell.height() + g), cell.width(), cell.height());
 }
 
 QPoint ShapeGridView::CellAt(QPoint p) const {
-  for (int r = 0; r < owner_.h_bunkazu; ++r)
-    for (int c = 0; c < owner_.w_bunkazu; ++c)
+  for (int r = 0; r < owner_.GridRows(); ++r)
+    for (int c = 0; c < owner_.GridColumns(); ++c)
       if (CellRect(c, r).contains(p)) return {c, r};
   return {-1, -1};
 }
@@ -52,8 +52,9 @@ QPoint ShapeGridView::CellAt(QPoint p) const {
 void ShapeGridView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
-  for (int r = 0; r < owner_.h_bunkazu; ++r)
-    for (int c = 0; c < owner_.w_bunkazu; ++c) owner_.PaintCell(p, c + r * owner_.w_bunkazu, CellRect(c, r));
+  const int columns = owner_.GridColumns();
+  for (int r = 0; r < owner_.GridRows(); ++r)
+    for (int c = 0; c < columns; ++c) owner_.PaintCell(p, c + r * columns, CellRect(c, r));
 }
 
 void ShapeGridView::resizeEvent(QResizeEvent* e) {
@@ -150,9 +151,9 @@ int ShapePickerForm::PageMax(int n, int perPage) {
   return m;
 }
 
-QSize ShapePickerForm::CellSize(int width, int height, int columns, int rows) {
+QSize ShapePickerForm::CellSize(int width, int height, int columns, int rows, int gridLine) {
   if (columns <= 0 || rows <= 0) return {0, 0};
-  return {std::max(0, (width - kGridLine * columns) / columns), std::max(0, (height - kGridLine * rows) / rows)};
+  return {std::max(0, (width - gridLine * columns) / columns), std::max(0, (height - gridLine * rows) / rows)};
 }
 
 void ShapePickerForm::SetFolder(const QString& folder) {
@@ -289,41 +290,47 @@ void ShapePickerForm::Button1Click() {
   accept();
 }
 
+void PaintThumbnailCell(QPainter& p, RZuRec& rec, const QRect& r, const QColor& fill, bool smooth) {
+  if (!rec.loaded || !rec.MyDraw) {
+    p.fillRect(r, fill);
+    return;
+  }
+  TZukeiDraw& t = *rec.MyDraw;
+  t.Sa_width = r.width();
+  t.Sa_Height = r.height();
+  t.Ldbai_keisan(rec.Left_x, rec.right_y, rec.right_x, rec.Left_y);
+  QImage image(r.size(), QImage::Format_RGB32);
+  image.fill(fill);
+  DeviceContext dc(&image);
+  dc.antialiased = false;
+  const QRect local(0, 0, r.width(), r.height());
+  dc.BeginDraw();
+  if (smooth) t.Drawit1d(dc, local, 0);
+  else t.Drawit(dc, local, 0);
+  dc.EndDraw();
+  p.drawImage(r.topLeft(), image);
+}
+
+void PaintCellLabel(QPainter& p, const QRect& r, const QString& text) {
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPointSize(12);
+  p.setFont(font);
+  const QFontMetrics fm(font);
+  const QRect box(r.left() + 2, r.top() + 1, fm.horizontalAdvance(text), fm.height());
+  p.fillRect(box, Qt::white);
+  p.setPen(Qt::black);
+  p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
 void ShapePickerForm::PaintCell(QPainter& p, int k, const QRect& r) {
   if (k < 0 || k >= static_cast<int>(MyZuRec.size()) || r.width() <= 0 || r.height() <= 0) return;
   RZuRec& rec = MyZuRec[static_cast<size_t>(k)];
   p.save();
   p.setClipRect(r);
   const QColor fill = k == Sen_index ? QColor(0, 128, 128) : QColor(Qt::black);
-  if (rec.loaded && rec.MyDraw) {
-    TZukeiDraw& t = *rec.MyDraw;
-    t.Sa_width = r.width();
-    t.Sa_Height = r.height();
-    t.Ldbai_keisan(rec.Left_x, rec.right_y, rec.right_x, rec.Left_y);
-    QImage image(r.size(), QImage::Format_RGB32);
-    image.fill(fill);
-    DeviceContext dc(&image);
-    // On an antialiased canvas the cells take the smooth pass, drawn without antialiasing.
-    const bool smooth = canvas_.drawSettings.FDi2D_han;
-    dc.antialiased = false;
-    const QRect local(0, 0, r.width(), r.height());
-    dc.BeginDraw();
-    if (smooth) t.Drawit1d(dc, local, 0);
-    else t.Drawit(dc, local, 0);
-    dc.EndDraw();
-    p.drawImage(r.topLeft(), image);
-  } else {
-    p.fillRect(r, fill);
-  }
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPointSize(12);
-  p.setFont(font);
-  const QString text = QStringLiteral(" ") + rec.FileName + QStringLiteral(" ");
-  const QFontMetrics fm(font);
-  const QRect box(r.left() + 2, r.top() + 1, fm.horizontalAdvance(text), fm.height());
-  p.fillRect(box, Qt::white);
-  p.setPen(Qt::black);
-  p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+  // On an antialiased canvas the cells take the smooth pass, drawn without antialiasing.
+  PaintThumbnailCell(p, rec, r, fill, canvas_.drawSettings.FDi2D_han);
+  PaintCellLabel(p, r, QStringLiteral(" ") + rec.FileName + QStringLiteral(" "));
   p.restore();
 }
 

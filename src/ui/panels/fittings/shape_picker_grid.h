@@ -36,15 +36,28 @@ struct RZuRec {
   bool loaded = false;  // false: the file could not be read, the cell shows only its label
 };
 
-class ShapePickerForm;
+// What a picker grid asks of the picker that holds it: its columns, rows and grid line width, the
+// painting of a cell and the mouse.
+class PickerGridOwner {
+ public:
+  virtual ~PickerGridOwner() = default;
+  virtual int GridColumns() const = 0;
+  virtual int GridRows() const = 0;
+  virtual int GridLineWidth() const = 0;
+  // Paints cell k of the page into `r` of the grid.
+  virtual void PaintCell(QPainter& p, int k, const QRect& r) = 0;
+  virtual void GridPress(Qt::MouseButton b, QPoint cell) = 0;
+  virtual void GridDoubleClick() = 0;
+  virtual void GridRelease(Qt::MouseButton b) = 0;
+};
 
-// The owner-drawn grid "DrawGrid1": black, 2-pixel grid lines, no scroll bars; cells are painted
-// and clicked through the picker.
+// The owner-drawn grid "DrawGrid1": black, grid lines of the owner's width, no scroll bars; cells
+// are painted and clicked through the picker.
 class ShapeGridView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ShapeGridView(ShapePickerForm& owner, QWidget* parent = nullptr);
+  explicit ShapeGridView(PickerGridOwner& owner, QWidget* parent = nullptr);
   // The rectangle of the cell at column c and row r, in the grid's pixels.
   QRect CellRect(int c, int r) const;
   // The column and row under a pixel, (-1, -1) on a grid line or outside.
@@ -58,10 +71,16 @@ class ShapeGridView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  ShapePickerForm& owner_;
+  PickerGridOwner& owner_;
 };
 
-class ShapePickerForm : public QDialog {
+// Draws a cell's thumbnail into `r` on a background of `fill` (the smooth pass when `smooth`,
+// drawn without antialiasing); a cell whose item could not be loaded is only filled.
+void PaintThumbnailCell(QPainter& p, RZuRec& rec, const QRect& r, const QColor& fill, bool smooth);
+// Writes a cell's label black on white at the cell's top left (+2, +1).
+void PaintCellLabel(QPainter& p, const QRect& r, const QString& text);
+
+class ShapePickerForm : public QDialog, public PickerGridOwner {
   Q_OBJECT
 
  public:
@@ -101,7 +120,7 @@ class ShapePickerForm : public QDialog {
   // multiple.
   static int PageMax(int n, int perPage);
   // The cell size of a grid of `width` × `height` pixels with the given columns and rows.
-  static QSize CellSize(int width, int height, int columns, int rows);
+  static QSize CellSize(int width, int height, int columns, int rows, int gridLine = kGridLine);
 
   // The steps of the form (see the pattern's description above).
   void ListFiles();
@@ -115,12 +134,14 @@ class ShapePickerForm : public QDialog {
   void PageChanged(int page);
   // The first list index of the current page.
   int FirstIndex() const;
-  // The grid's mouse events.
-  void GridPress(Qt::MouseButton b, QPoint cell);
-  void GridDoubleClick();
-  void GridRelease(Qt::MouseButton b);
-  // Paints cell k of the page into `r` of the grid.
-  void PaintCell(QPainter& p, int k, const QRect& r);
+  // The grid's columns, rows, mouse events and cells.
+  int GridColumns() const override { return w_bunkazu; }
+  int GridRows() const override { return h_bunkazu; }
+  int GridLineWidth() const override { return kGridLine; }
+  void GridPress(Qt::MouseButton b, QPoint cell) override;
+  void GridDoubleClick() override;
+  void GridRelease(Qt::MouseButton b) override;
+  void PaintCell(QPainter& p, int k, const QRect& r) override;
   // "決定": warns without a selection, else closes.
   void Button1Click();
 

@@ -1,0 +1,154 @@
+// The line-symbol panel: its boxes writing the line-symbol settings and the picker.
+#include "ui/panels/fittings/line_symbol_panel.h"
+
+#include "canvas/cad_box.h"
+#include "geometry/point_angle.h"
+#include "platform/format.h"
+#include "platform/gui/dialogs.h"
+#include "settings/canvas_settings.h"
+#include "settings/program_settings.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
+#include "ui/panels/fittings/line_symbol_picker.h"
+#include "ui/panels/panel_values.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+QString PairText(double x, double y) { return Format(QStringLiteral("%g,%g"), {x, y}); }
+
+QFrame* Separator(QWidget* parent) {
+  auto* f = new QFrame(parent);
+  f->setFrameShape(QFrame::VLine);
+  f->setFrameShadow(QFrame::Sunken);
+  return f;
+}
+
+}  // namespace
+
+TFrame34::TFrame34(PanelHost& host_, QWidget* parent) : CommandPanel(host_, parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(2);
+  SpeedButton1 = HintButton(this, QStringLiteral("線記号を開く"), QString());
+  SpeedButton3 = HintButton(this, QStringLiteral("ｸﾘｱ"), QString());
+  Label1 = new QLabel(QStringLiteral("倍率"), this);
+  ComboBCalc1 = new TComboBCalc(this);
+  ComboBCalc1->SetHistory({"1,1", "1.5,1.5", "2,2", "0.5,0.5", "-1,1", "1,-1", "-1,-1"});
+  ComboBCalc1->setEditText(QStringLiteral("1,1"));
+  ComboBCalc1->setMaxVisibleItems(16);
+  ComboBCalc1->setZerokyohi(true);
+  ComboBCalc1->setWenter(false);
+  Label2 = new QLabel(QStringLiteral("角度"), this);
+  ComboCalc1 = NewValueBox(this, QString(), {"0", "10", "15", "30", "45", "60", "90", "180", "-90"}, QStringLiteral("0"));
+  ComboCalc1->setMaxVisibleItems(16);
+  ComboCalc1->setMainasu(false);
+  ComboCalc1->setSeisu(false);
+  ComboCalc1->setWenter(false);
+  ComboCalc1->setZerokyohi(false);
+  SpeedButton2 = HintButton(this, QStringLiteral("度"), QString());
+  Label3 = new QLabel(QStringLiteral("Label3"), this);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setEditable(true);
+  ComboBox1->setEditText(QStringLiteral("ComboBox1"));
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, Separator(this), Label1, ComboBCalc1, Label2, ComboCalc1,
+                                                    SpeedButton2, SpeedButton3, Separator(this), Label3, ComboBox1})
+    row->addWidget(w);
+  row->addStretch(1);
+
+  connect(SpeedButton1, &QToolButton::clicked, this, &TFrame34::SpeedButton1Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, [] { settings().RFirstData18.senki_henkou = true; });
+  connect(SpeedButton2, &QToolButton::clicked, this, &TFrame34::SpeedButton2Click);
+  connect(ComboBCalc1, &TComboBCalc::OnClick, this, &TFrame34::ComboBCalc1Apply);
+  connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) ComboBCalc1Apply();
+  });
+  connect(ComboCalc1, &TComboCalc::OnClick, this, [this] { ComboCalc1Apply(true); });
+  connect(ComboCalc1, &TComboCalc::OnKeyUp, this, [this](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) ComboCalc1Apply(false);
+  });
+  WireValueBox(ComboBCalc1, {nullptr, [this] { ComboBCalc1ContextPopup(); }, false});
+  WireValueBox(ComboCalc1, {nullptr, [this] { ComboCalc1ContextPopup(); }, false});
+}
+
+QWidget* TFrame34::FirstBox() const { return ComboBCalc1; }
+
+void TFrame34::SetUpState() { host.PanelCanvas().SwitchCommand(dtNo); }
+
+void TFrame34::ShowValues() {
+  const RFirstData18Rec& r = settings().RFirstData18;
+  ComboBCalc1->setEditText(PairText(r.senki_bx, r.senki_by));
+  ComboBCalc1->Anser_B = r.senki_bx;
+  ComboBCalc1->Anser_H = r.senki_by;
+  ComboCalc1->setEditText(ShortestText(r.senki_kakudo));
+  ComboCalc1->Anser = r.senki_kakudo;
+}
+
+void TFrame34::SpeedButton1Click() {
+  TcadBox& c = host.PanelCanvas();
+  c.SwitchCommand(dtNo);
+  MainWindowSettings* w = host.WindowSettings();
+  QString folder = w ? w->kigoFilePath : pickerFolder;
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  {
+    // The picker covers the main window, canvas included.
+    TFsenkigo picker(c, this);
+    picker.SetFolder(folder);
+    dialogs().modal(picker);
+  }
+  // Whatever the picker returned: no transform can be started.
+  dialogs().message(QStringLiteral("線記号変形は、未完成です。"), MsgKind::Information, MsgButtons::Ok);
+}
+
+void TFrame34::ComboBCalc1Apply() {
+  RFirstData18Rec& r = settings().RFirstData18;
+  r.senki_bx = ComboBCalc1->Anser_B;
+  r.senki_by = ComboBCalc1->Anser_H;
+  r.senki_henkou = true;
+}
+
+void TFrame34::ComboBCalc1ContextPopup() {
+  RFirstData18Rec& r = settings().RFirstData18;
+  r.senki_bx = -r.senki_bx;
+  r.senki_henkou = true;
+  ComboBCalc1->setEditText(PairText(r.senki_bx, r.senki_by));
+  ComboBCalc1->lineEdit()->setSelection(0, 250);
+  ComboBCalc1->setFocus();
+}
+
+void TFrame34::ComboCalc1Apply(bool click) {
+  RFirstData18Rec& r = settings().RFirstData18;
+  r.senki_kakudo = ComboCalc1->Anser;
+  if (click) r.senki_henkou = true;
+}
+
+void TFrame34::ComboCalc1ContextPopup() {
+  RFirstData18Rec& r = settings().RFirstData18;
+  if (std::fabs(r.senki_kakudo - ComboCalc1->Anser) > 0.001) r.senki_henkou = true;
+  r.senki_kakudo = -r.senki_kakudo;
+  ComboCalc1->setEditText(FormatG(r.senki_kakudo));
+  ComboCalc1->lineEdit()->selectAll();
+  ComboCalc1->setFocus();
+}
+
+void TFrame34::SpeedButton2Click() {
+  RFirstData18Rec& r = settings().RFirstData18;
+  const double a = WrapAngle360Once(r.senki_kakudo + 90);
+  CommitText(ComboCalc1, FormatG(a));
+  ComboCalc1->Anser = a;
+  r.senki_kakudo = a;
+}
+
+}  // namespace kelvo
