@@ -238,8 +238,11 @@ TEST(SteelConnectionDialog, OutputSavesTheSectionAndRowsReadBackExactly) {
     f.ComboBox3->setCurrentIndex(10);  // layer "A"
     f.BMout->setChecked(true);
     CheckRadio(f.RadioGroup1, 1);
-    f.Thickness[0]->setEditText(QStringLiteral("22"));
-    f.Thickness[1]->setEditText(QStringLiteral("25"));
+    for (int i : {0, 1}) {
+      const QString t = i == 0 ? QStringLiteral("22") : QStringLiteral("25");
+      f.Thickness[size_t(i)]->setEditText(t);
+      emit f.Thickness[size_t(i)]->lineEdit()->textEdited(t);  // as typed
+    }
     EXPECT_EQ(f.PLU, 22);
     EXPECT_EQ(f.PLD, 25);
     f.Button1->click();
@@ -416,7 +419,7 @@ TEST(SteelSpliceForm, ExportAndImportGiveTheSameList) {
   b.scripted->files = {path + QStringLiteral(".none")};
   f.SpeedButton3Click();
   EXPECT_EQ(f.ListLines(), before);
-  EXPECT_EQ(b.scripted->shown.size(), 1);
+  EXPECT_EQ(b.scripted->shown.last(), QStringLiteral("開けません（ファイルがありません）"));
   EXPECT_FALSE(QFile::exists(b.Ini()));
 }
 
@@ -445,6 +448,7 @@ TEST(SteelSpliceForm, DrawingTabReplaceSavesAtOnceAndOkPlacesTheSplice) {
   b.box->FGrupe_Scale()[0] = 20;
   {
     TFtugite1 f(*b.box, b.Ini(), true);
+    f.PageControl1->setCurrentIndex(1);
     FillData(f, QStringLiteral("S1"));
     f.Button4Click();
     f.PageControl1->setCurrentIndex(0);

@@ -18,6 +18,7 @@
 #include "ui/panels/fittings/steel_shape_chooser.h"
 #include "ui/panels/panel_values.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelvo {
 namespace {
@@ -231,11 +234,11 @@ QWidget* TFtugite1::BuildDataPage() {
   auto* right = new QVBoxLayout;
   auto* buttons = new QGridLayout;
   const char16_t* captions[6] = {u"追加", u"削除", u"挿入", u"読込", u"差替", u"全ｸﾘｱ"};
-  QPushButton** slots[6] = {&Button4, &Button5, &Button6, &Button7, &Button8, &Button9};
+  QPushButton** targets[6] = {&Button4, &Button5, &Button6, &Button7, &Button8, &Button9};
   for (int i = 0; i < 6; ++i) {
-    *slots[i] = new QPushButton(QString::fromUtf16(captions[i]), page);
-    (*slots[i])->setAutoDefault(false);
-    buttons->addWidget(*slots[i], i / 3, i % 3);
+    *targets[i] = new QPushButton(QString::fromUtf16(captions[i]), page);
+    (*targets[i])->setAutoDefault(false);
+    buttons->addWidget(*targets[i], i / 3, i % 3);
   }
   right->addLayout(buttons);
   SpeedButton9 = HintButton(page, QStringLiteral("下記ﾘｽﾄを保持する"), QString());
