@@ -196,7 +196,7 @@ void TFsigu1::BuildMembersPage(QWidget* page) {
   CtrlGrid2->SetRowTitles({"  柱", "①□-", "②□-"});
   for (TCtrlGrid* grid : {CtrlGrid1, CtrlGrid2}) {
     grid->horizontalHeader()->setDefaultSectionSize(52);
-    grid->setMinimumHeight(grid->RowCount() * 26 + 8);
+    grid->setFixedHeight(grid->RowCount() * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth() + 2);
   }
   Button5 = new QPushButton(QStringLiteral("参照"), page);
   Button6 = new QPushButton(QStringLiteral("参照"), page);

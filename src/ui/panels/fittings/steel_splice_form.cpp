@@ -144,10 +144,11 @@ TCtrlGrid* TFtugite1::NewSpecGrid(QWidget* parent) {
     g->SetCells(0, r, QString::fromUtf16(kRowTitles[r - 1]));
     g->SetCells(1, r, QStringLiteral("0"));
   }
-  g->setColumnWidth(0, 210);
-  g->setColumnWidth(1, 70);
+  g->setColumnWidth(0, 220);
+  g->horizontalHeader()->setStretchLastSection(true);
   g->verticalHeader()->setDefaultSectionSize(18);
-  g->setMinimumSize(300, 420);
+  // Every row in sight: the rows and the frame.
+  g->setMinimumSize(320, (kSpliceFields + 1) * 18 + 2 * g->frameWidth() + 2);
   g->installEventFilter(this);
   g->viewport()->installEventFilter(this);
   return g;
