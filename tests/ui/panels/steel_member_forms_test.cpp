@@ -245,6 +245,11 @@ TEST(SteelConnectionDialog, OutputSavesTheSectionAndRowsReadBackExactly) {
     }
     EXPECT_EQ(f.PLU, 22);
     EXPECT_EQ(f.PLD, 25);
+    // A thickness chosen from its list counts as well.
+    const int nine = f.Thickness[2]->findText(QStringLiteral("9"));
+    ASSERT_GE(nine, 0);
+    emit f.Thickness[2]->activated(nine);
+    EXPECT_EQ(f.PLd[0], 9);
     f.Button1->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
   }

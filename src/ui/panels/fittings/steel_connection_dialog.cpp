@@ -265,13 +265,16 @@ void TFsigu1::BuildMembersPage(QWidget* page) {
     scol2 = col;
     sRow2 = row;
   });
-  // Each change of a thickness box stores its number in its field.
+  // Each change of a thickness box stores its number in its field; a thickness chosen from the
+  // box's list is such a change too.
   for (int i = 0; i < 5; ++i) {
     TComboCalc* box = Thickness[size_t(i)];
-    connect(box, &TComboCalc::OnChange, this, [this, box, i] {
+    const auto store = [this, box, i] {
       double* fields[5] = {&PLU, &PLD, &PLd[0], &PLd[1], &PLd[2]};
       *fields[i] = box->Anser;
-    });
+    };
+    connect(box, &TComboCalc::OnChange, this, store);
+    connect(box, &TComboCalc::OnSelect, this, store);
   }
 }
 
