@@ -450,9 +450,9 @@ TEST(SteelSpliceForm, SteelDataFillsTheNameAndTheFirstRows) {
 
 TEST(SteelSpliceForm, DrawingTabReplaceSavesAtOnceAndOkPlacesTheSplice) {
   Board b;
-  b.box->FGrupe_Scale()[0] = 20;
   {
     TFtugite1 f(*b.box, b.Ini(), true);
+    b.box->FGrupe_Scale()[0] = 20;  // the scale at OK counts, not the one at opening
     f.PageControl1->setCurrentIndex(1);
     FillData(f, QStringLiteral("S1"));
     f.Button4Click();
@@ -482,6 +482,27 @@ TEST(SteelSpliceForm, DrawingTabReplaceSavesAtOnceAndOkPlacesTheSplice) {
   EXPECT_TRUE(b.Elements().empty());
   const MemIniFile ini(b.Ini());
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("tugite_set"), QStringLiteral("zukei_lay"), 0), 12);
+}
+
+TEST(SteelSpliceForm, PreviewIgnoresBasePointAndMembersSwitchButTheOutputObeysThem) {
+  Board b;
+  TFtugite1 f(*b.box, b.Ini(), false);
+  for (int r = 1; r <= 26; ++r) f.CtrlGrid2->SetCells(1, r, kSpec.value(r - 1));
+  f.Button3Click();
+  const std::vector<Rdata> shown = f.tugibox1->core().MyDraw1().Fdata;
+  ASSERT_FALSE(shown.empty());
+  f.CheckBox1->setChecked(false);
+  f.RadioGroup1->button(2)->click();
+  EXPECT_EQ(f.out_kiten, 2);
+  f.Button3Click();
+  const std::vector<Rdata>& again = f.tugibox1->core().MyDraw1().Fdata;
+  ASSERT_EQ(again.size(), shown.size());
+  EXPECT_EQ(again[0].y1, shown[0].y1);
+  f.Button1->click();
+  // Side view without members: plates, bolts and the two member ends; the top at the origin.
+  ASSERT_FALSE(b.Buffer().empty());
+  EXPECT_LT(b.Buffer().size(), shown.size());
+  EXPECT_NEAR(b.Buffer()[0].y1, 12, 1e-9);  // the outer top plate's top: H - H + 12
 }
 
 TEST(SteelSpliceForm, CancelAndADepthOfZeroHandNothingOver) {
