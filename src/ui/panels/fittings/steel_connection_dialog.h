@@ -25,7 +25,7 @@ class TComboCalc;
 class TCtrlGrid;
 class TMColorBox;
 
-// `TFsigu1`.
+// `TFsigu1`: the modal connection dialog of the member panel's "仕口" mode.
 class TFsigu1 : public QDialog {
   Q_OBJECT
 

@@ -17,7 +17,7 @@ struct ChooserRow {
   double H = 0, B = 0, tw = 0, tf = 0, r = 0;
 };
 
-// `Tsteels1`.
+// `Tsteels1`: the modal chooser of a rolled H section or square tube.
 class Tsteels1 : public QDialog {
   Q_OBJECT
 

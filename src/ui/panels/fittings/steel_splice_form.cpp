@@ -85,7 +85,7 @@ QStringList Numbers(int from, int to) {
   return l;
 }
 
-// A stored choice 1..count (or 0..count - 1 with `fromZero`), or the default when outside.
+// A stored value of section "tugite_set" within lo..hi, or the default when outside.
 uint8_t Stored(const MemIniFile& ini, const char* key, int def, int lo, int hi) {
   const int v = ini.ReadInteger(kSetSection, QString::fromLatin1(key), def);
   return uint8_t(v >= lo && v <= hi ? v : def);

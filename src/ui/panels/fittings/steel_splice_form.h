@@ -24,7 +24,7 @@ class TCtrlGrid;
 class TLineBox;
 class TMColorBox;
 
-// `TFtugite1`.
+// `TFtugite1`: the modal splice list form of the member panel's "継手" mode.
 class TFtugite1 : public QDialog {
   Q_OBJECT
 
