@@ -32,6 +32,8 @@ kelvo_fuzz_target(drawing_command_text_fuzz kelvo_calc_objects)
 # Fitting and line-symbol definition files a user picks.
 kelvo_fuzz_target(fitting_definition_fuzz kelvo_calc_objects)
 kelvo_fuzz_target(line_symbol_fuzz kelvo_calc_objects)
+# The steel splice list file a user imports and the list kept in the settings.
+kelvo_fuzz_target(steel_splice_list_fuzz kelvo_calc_objects)
 # The records of the explanatory figure view, from a file a user names.
 kelvo_fuzz_target(beam_figure_records_fuzz kelvo_evaluators)
 # The metafile check and conversion that picture files named by drawings go through.

@@ -20,6 +20,8 @@
 #include "ui/panels/calculators/stair_plan_form.h"
 #include "ui/panels/calculators/steel_section_form.h"
 #include "ui/panels/calculators/timber_section_form.h"
+#include "ui/panels/fittings/steel_connection_dialog.h"
+#include "ui/panels/fittings/steel_splice_form.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -125,9 +127,9 @@ TFrame28::TFrame28(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   row->addStretch(1);
 
   // Forms of other building element pieces that this program does not have yet: their "作成"
-  // stays disabled (the modes themselves can still be chosen and remembered).
+  // stays disabled (the modes themselves can still be chosen and remembered). The frame row's
+  // "作成" serves the connection mode only.
   SpeedButton12->setEnabled(false);
-  SpeedButton21->setEnabled(false);
   SpeedButton13->setEnabled(false);
   const HandlerTable& h = host.PanelCanvas().handlers();
   for (QToolButton* b : {SpeedButton5, SpeedButton4, SpeedButton14}) b->setEnabled(h.Bound(dtkakudo));
@@ -139,6 +141,8 @@ TFrame28::TFrame28(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     ModeButtons[m]->installEventFilter(this);
   }
   connect(SpeedButton3, &QToolButton::clicked, this, &TFrame28::SpeedButton3Click);
+  connect(SpeedButton12, &QToolButton::clicked, this, &TFrame28::SpeedButton12Click);
+  connect(SpeedButton21, &QToolButton::clicked, this, &TFrame28::SpeedButton21Click);
   connect(SpeedButton5, &QToolButton::clicked, this, [this] { TakeLineAngle(true); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { TakeLineAngle(false); });
   connect(SpeedButton14, &QToolButton::clicked, this, [this] { host.PanelCanvas().dtcommand_Stock(dtkakudo); });
@@ -274,6 +278,7 @@ void TFrame28::ModeClick(uint8_t mode) {
   LayoutForMode(kLayoutOfMode[mode]);
   // Only the section modes with a form here offer their "作成".
   SpeedButton3->setEnabled(mode == kSteel || mode == kStair || mode == kTimber);
+  SpeedButton12->setEnabled(mode == kJoint);
   switch (mode) {
     case kSteel:
       SetAngleControls(true);
@@ -386,6 +391,29 @@ void TFrame28::SpeedButton3Click() {
     }
   }
   c.SwitchCommand(dtBuzaikotei2);
+}
+
+void TFrame28::SpeedButton12Click() {
+  TcadBox& c = host.PanelCanvas();
+  c.SwitchCommand(dtNo);
+  c.SunPo.HeikoEncyoku = 0;
+  if (SpeedButton19->isChecked())
+    OpenSteelConnectionDialog(c, DialogSettingsFileName(host.ProgramFolder()), host.ProgramFolderWritable(), this);
+  FormClosed();
+}
+
+void TFrame28::SpeedButton21Click() {
+  TcadBox& c = host.PanelCanvas();
+  c.SwitchCommand(dtNo);
+  c.SunPo.HeikoEncyoku = 0;
+  OpenSteelSpliceForm(c, DialogSettingsFileName(host.ProgramFolder()), host.ProgramFolderWritable(), this);
+  FormClosed();
+}
+
+void TFrame28::FormClosed() {
+  // The forms placed their figure with the elements' own layers; the layer button decides.
+  host.PanelCanvas().SunPo.KakikomiLay = SpeedButton16->isChecked() ? 1 : 2;
+  zusentakugo_han = true;
 }
 
 void TFrame28::TakeLineAngle(bool parallel) {

@@ -75,6 +75,10 @@ class TFrame28 : public CommandPanel {
   void LayoutForMode(int layout);
   // Section "作成": the form of the mode that is down, then the placing state.
   void SpeedButton3Click();
+  // "作成" of the connection mode (the connection dialog) and of the splice mode (the splice form);
+  // after each the copy-buffer layer mode follows "書込ﾚｲﾔ".
+  void SpeedButton12Click();
+  void SpeedButton21Click();
   // "平行取得" (true) and "鉛直取得" (false).
   void TakeLineAngle(bool parallel);
   // "度" of a row: the angle + 90, wrapped once.
@@ -106,6 +110,7 @@ class TFrame28 : public CommandPanel {
   void RunBasePointPicker();
   void TimberMeasured();
   bool OpenSectionForm(uint8_t mode);
+  void FormClosed();
   QPoint FormPosition() const;
 
   QList<QWidget*> rowControls_;
