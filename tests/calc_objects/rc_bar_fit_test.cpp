@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A column: X count 6 against D 400 needs two rows (k1 = 25.2: 235.79 + (j - 2) x 66).
         FitCase{"column", "D25", "D10", 6, RcMemberKind::Column, 0, k400, {4, 2, true}},
         // "S13" counts as "D13"; an unknown stirrup name sizes as 0 and still runs the check.
-        FitCase{"S13", "D25", "S13", 5, RcMemberKind::Beam, 0, k400, {4, 1, true}},
+        // D13 stirrups: k2 = 33.5, k3 = 162.03, so 275.53 + (j - 2) x 66 and three bars fit.
+        FitCase{"D13", "D25", "D13", 5, RcMemberKind::Beam, 0, k400, {3, 2, true}},
+        FitCase{"S13", "D25", "S13", 5, RcMemberKind::Beam, 0, k400, {3, 2, true}},
         FitCase{"X10", "D25", "X10", 5, RcMemberKind::Beam, 0, k400, {5, 0, true}},
         FitCase{"X10 narrow", "D25", "X10", 5, RcMemberKind::Beam, 0, {250, 40, 0}, {4, 1, true}},
         FitCase{"unknown bar", "D99", "D10", 9, RcMemberKind::Beam, 0, {230, 40, 0}, {9, 0, true}},

@@ -6,6 +6,8 @@
 #include "ui/panels/command_panel.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -75,6 +77,8 @@ class TFrame28 : public CommandPanel {
   void LayoutForMode(int layout);
   // Section "作成": the form of the mode that is down, then the placing state.
   void SpeedButton3Click();
+  // Frame and connection "作成": the frame form of the frame mode, then the layer mode.
+  void SpeedButton12Click();
   // "平行取得" (true) and "鉛直取得" (false).
   void TakeLineAngle(bool parallel);
   // "度" of a row: the angle + 90, wrapped once.
@@ -105,6 +109,9 @@ class TFrame28 : public CommandPanel {
   void CycleAngle(TComboCalc* box);
   void RunBasePointPicker();
   void TimberMeasured();
+  // The frame form, with a measured width and height (real mm) in its span and depth boxes; then
+  // the layer mode from "書込ﾚｲﾔ".
+  void OpenFrameForm(const std::optional<std::pair<double, double>>& measured);
   bool OpenSectionForm(uint8_t mode);
   QPoint FormPosition() const;
 
