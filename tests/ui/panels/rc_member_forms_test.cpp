@@ -475,6 +475,8 @@ TEST(RcFrameForm, InputsTakeTheirFallbacksAndLabelFormats) {
   EXPECT_EQ(in.webBars, 1);
   EXPECT_EQ(in.counts, (std::array<int32_t, 12>{2, 2, 2, 0, 0, 0, 2, 2, 2, 0, 0, 0}));
   EXPECT_EQ(in.stirrupLabel, "ST D10-@250");
+  f->GCounts[0]->setEditText("-3");
+  EXPECT_EQ(f->BeamValues().counts[0], 0);
   f->Cspn->setEditText("");
   f->Csei->setEditText("");
   f->CHmodori->setEditText("");

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -394,11 +395,11 @@ RcBeamInput TFKozoz1::BeamValues() const {
   RcBeamInput in;
   for (size_t i = 0; i < 12; ++i) {
     const bool firstRow = (i / 3) % 2 == 0;
-    in.counts[i] = CountOr(GCounts[i]->currentText(), firstRow ? 2 : 0);
+    in.counts[i] = std::max(0, CountOr(GCounts[i]->currentText(), firstRow ? 2 : 0));
   }
   in.anchorType = std::max(0, Gteitype->currentIndex());
   in.mark = Gfgo->currentText();
-  in.webBars = CountOr(Gharakin->currentText(), 1);
+  in.webBars = std::max(0, CountOr(Gharakin->currentText(), 1));
   in.d = CountOr(Gsyukin->currentText(), 22);
   in.columnWidth = SizeOr(GHhaba->currentText(), 600);
   in.bendFactor = SizeOr(Gteir->currentText(), 4);
@@ -418,10 +419,11 @@ RcBeamInput TFKozoz1::BeamValues() const {
 
 RcColumnInput TFKozoz1::ColumnValues() const {
   RcColumnInput in;
-  in.footBars = CountOr(Cdhon->currentText(), 2);
-  in.headBars = CountOr(Cuhon->currentText(), 2);
-  in.footMiddle = CountOr(Cdkazu->currentText(), 2);
-  in.headMiddle = CountOr(Cukazu->currentText(), 2);
+  // A typed negative count draws as none.
+  in.footBars = std::max(0, CountOr(Cdhon->currentText(), 2));
+  in.headBars = std::max(0, CountOr(Cuhon->currentText(), 2));
+  in.footMiddle = std::max(0, CountOr(Cdkazu->currentText(), 2));
+  in.headMiddle = std::max(0, CountOr(Cukazu->currentText(), 2));
   in.spiral = sphoop->isChecked();
   in.mark = Cfgo->currentText();
   in.d = CountOr(Csyukin->currentText(), 22);
