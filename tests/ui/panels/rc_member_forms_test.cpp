@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -396,6 +397,24 @@ TEST(RebarSpacingTable, EnterWalksDownTheColumnsAndNothingIsKept) {
   }
   TFtable1 again;
   EXPECT_TRUE(again.CtrlGrid1->Cells(2, 3).isEmpty());
+}
+
+TEST(RebarSpacingTable, CellTextsAreDrawnRightAligned) {
+  TFtable1 t;
+  t.CtrlGrid1->SetCells(1, 1, "8");
+  t.show();
+  QApplication::processEvents();
+  const QRect cell = t.CtrlGrid1->visualRect(t.CtrlGrid1->model()->index(1, 1));
+  const QImage img = t.CtrlGrid1->viewport()->grab().toImage();
+  const QColor base = t.CtrlGrid1->palette().base().color();
+  int left = 0, right = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left() + 1; x < cell.right(); ++x) {
+      if (QColor(img.pixel(x, y)) == base) continue;
+      (x < cell.center().x() ? left : right)++;
+    }
+  EXPECT_GT(right, 0);
+  EXPECT_EQ(left, 0);
 }
 
 // ---- The frame form on a canvas.
