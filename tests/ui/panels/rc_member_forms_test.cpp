@@ -188,6 +188,28 @@ TEST(RcMemberForm, PositionsFollowTheTopCountsAlone) {
   }
 }
 
+TEST(RcMemberForm, WebBarsFromTheListTheDepthOrTheOutputChoice) {
+  struct Case {
+    const char* list;
+    const char* depth;
+    int output;  // RadioGroup3
+    uint8_t want;
+  };
+  const Case cases[] = {{"自動", "1800", 0, 12}, {"自動", "599", 2, 0}, {"自動", "1200", 2, 6},
+                        {"4", "599", 0, 4},      {"自動", "1800", 1, 0}, {"8", "1800", 1, 0}};
+  for (const Case& c : cases) {
+    MemberForm m;
+    auto f = m.Open();
+    PartBeam(*f, "2");
+    f->SaEdit2->setText(QString::fromLatin1(c.depth));
+    f->ComboBox27->setCurrentIndex(f->ComboBox27->findText(QString::fromUtf8(c.list)));
+    f->RadioGroup3->button(c.output)->setChecked(true);
+    f->SpeedButton6->click();
+    EXPECT_EQ(settings().RFirstData3.HHaraHon, c.want) << c.list << " " << c.depth << " " << c.output;
+    EXPECT_EQ(settings().rcList.Rcwaku_typ, c.output);
+  }
+}
+
 TEST(RcMemberForm, ColumnCountsStayWholeAndTheQuestionComesInManualModeToo) {
   MemberForm m;
   auto f = m.Open();
@@ -652,6 +674,11 @@ TEST(MemberPanelRc, RcCreateOpensTheFormAndPlacesTheListAtEachClick) {
   EXPECT_TRUE(mark);
   b.Click(60, 10);
   EXPECT_EQ(store.Fdata.size(), 2 * one);
+  // "枠測定" measures and returns to placing.
+  p->SpeedButton8->click();
+  EXPECT_EQ(b.box->FButonType, dtDrafRen);
+  p->CadMessage(kStepDone);
+  EXPECT_EQ(b.box->FButonType, dtBuzaikotei2);
   // A declined section is not placed.
   d->onModal = [&](QDialog& form) {
     auto* f = qobject_cast<TFRcbuzai1*>(&form);
@@ -681,7 +708,11 @@ TEST(MemberPanelRc, FrameCreateAndTheMeasuredSpanOpenTheFrameForm) {
     return f->result();
   };
   Opened p(b);
-  p->SpeedButton11->click();
+  // The right button on "ﾗ-ﾒﾝ" chooses the mode and opens its form.
+  Press(p->SpeedButton11, Qt::RightButton);
+  EXPECT_TRUE(p->SpeedButton11->isChecked());
+  EXPECT_EQ(spn, "6000");
+  EXPECT_EQ(b.box->FButonType, dtCopyZukei);
   ASSERT_TRUE(p->SpeedButton12->isEnabled());
   ASSERT_TRUE(p->SpeedButton13->isEnabled());
   // The span and depth measured at scale 50: 60 x 12 paper mm.
