@@ -78,7 +78,7 @@ void Choose(QComboBox* box, const QString& text) {
   else box->setCurrentIndex(box->findText(text));
 }
 
-// The Part's beam: 400 x 700, D25 on D10 stirrups, cover 40, no margin, hook kind 0.
+// The worked beam: 400 x 700, D25 on D10 stirrups, cover 40, no margin, hook kind 0.
 void PartBeam(TFRcbuzai1& f, const char* top1) {
   f.PageControl1->setCurrentIndex(1);
   f.SaEdit1->setText("400");

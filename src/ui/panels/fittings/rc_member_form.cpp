@@ -46,7 +46,7 @@ const QStringList kPileHoops{"D10", "D13", "D16", "D19", "D22", "D25"};
 const QStringList kWebBars{"D10", "D13", "D16", "D19", "D22"};
 const QStringList kRebars{"D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32", "D35", "D38", "D41"};
 const QStringList kLegs{"2", "3", "4", "5", "6", "7", "8", "9"};
-const QStringList kSpecs{"D10-@1000", "D13-@1000", "D16-@1000", "D10-@600"};
+const QStringList kTieTexts{"D10-@1000", "D13-@1000", "D16-@1000", "D10-@600"};
 
 // The nearest value a Byte or a Word field holds.
 uint8_t ByteOf(int64_t v) { return uint8_t(std::clamp<int64_t>(v, 0, 255)); }
@@ -214,14 +214,14 @@ void TFRcbuzai1::BuildSettingsPage(QWidget* page) {
     g->addWidget(MColorBoxes[i], row, 1);
     g->addWidget(LineBoxes[i], row++, 2);
   }
-  const auto spec = [&](const char16_t* caption, QComboBox*& box) {
+  const auto barText = [&](const char16_t* caption, QComboBox*& box) {
     g->addWidget(new QLabel(QString::fromUtf16(caption), out), row, 0);
-    box = FreeList(out, kSpecs);
+    box = FreeList(out, kTieTexts);
     g->addWidget(box, row++, 1, 1, 2);
   };
-  spec(u"幅止め筋", ComboBox20);
-  spec(u"柱ﾀﾞｲﾔﾌ-ﾌﾟ", ComboBox21);
-  spec(u"杭ﾀﾞｲﾔﾌ-ﾌﾟ", ComboBox23);
+  barText(u"幅止め筋", ComboBox20);
+  barText(u"柱ﾀﾞｲﾔﾌ-ﾌﾟ", ComboBox21);
+  barText(u"杭ﾀﾞｲﾔﾌ-ﾌﾟ", ComboBox23);
   g->addWidget(new QLabel(QStringLiteral("文字ＮＯ"), out), row, 0);
   ComboBox24 = new QComboBox(out);
   ComboBox24->view()->setMinimumWidth(200);

@@ -156,7 +156,6 @@ class TFRcbuzai1 : public QDialog {
   std::span<const Rmoziretu2> styles_;
   QString iniFile_;
   bool writable_;
-  bool autoFromFile_ = true;
 };
 
 }  // namespace kelvo
