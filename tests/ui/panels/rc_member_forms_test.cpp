@@ -306,6 +306,28 @@ TEST(RcMemberForm, MirroredBoxesMarksAndTheRebarPage) {
   EXPECT_EQ(f->ComboBox24->itemText(0), QStringLiteral("1   W=2.1  H=2.1  間隔=0.5 mm"));
 }
 
+TEST(RcMemberForm, EnterMovesTheFocusAndIsConsumed) {
+  MemberForm m;
+  auto f = m.Open();
+  f->PageControl1->setCurrentIndex(1);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  f->SaEdit1->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), f->SaEdit1);
+  f->SaEdit1->setText("400");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(f->SaEdit1, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), f->SaEdit2);
+  EXPECT_EQ(f->result(), 0);
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
+  QApplication::sendEvent(f->SaEdit2, &back);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), f->SaEdit1);
+  EXPECT_EQ(f->SaEdit1->text(), "400");
+}
+
 TEST(RcMemberForm, SettingsRoundTripOnlyWhileTheFolderIsWritable) {
   MemberForm m;
   {
