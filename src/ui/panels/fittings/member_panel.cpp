@@ -22,6 +22,8 @@
 #include "ui/panels/calculators/timber_section_form.h"
 #include "ui/panels/fittings/steel_connection_dialog.h"
 #include "ui/panels/fittings/steel_splice_form.h"
+#include "ui/panels/fittings/rc_frame_form.h"
+#include "ui/panels/fittings/rc_member_form.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -126,9 +128,7 @@ TFrame28::TFrame28(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   row->addWidget(Label1);
   row->addStretch(1);
 
-  // Forms of other building element pieces that this program does not have yet: their "作成"
-  // stays disabled (the modes themselves can still be chosen and remembered). The frame row's
-  // "作成" serves the connection mode only.
+  // The frame row's "作成" serves the frame and connection modes; ModeClick enables it for them.
   SpeedButton12->setEnabled(false);
   SpeedButton13->setEnabled(false);
   const HandlerTable& h = host.PanelCanvas().handlers();
@@ -273,12 +273,13 @@ void TFrame28::ModeClick(uint8_t mode) {
   TcadBox& c = host.PanelCanvas();
   c.SwitchCommand(dtNo);
   zusentakugo_han = false;
+  sokuteiHan = false;  // a measurement of the previous mode is cancelled with it
   const uint8_t entry = host.MemberPanelEntry();
   auto remember = [](uint8_t m) { settings().panelState.set<uint8_t>(kModeEntry, m); };
   LayoutForMode(kLayoutOfMode[mode]);
   // Only the section modes with a form here offer their "作成".
-  SpeedButton3->setEnabled(mode == kSteel || mode == kStair || mode == kTimber);
-  SpeedButton12->setEnabled(mode == kJoint);
+  SpeedButton3->setEnabled(mode == kSteel || mode == kStair || mode == kTimber || mode == kRc);
+  SpeedButton12->setEnabled(mode == kJoint || mode == kFrame);
   switch (mode) {
     case kSteel:
       SetAngleControls(true);
@@ -311,7 +312,7 @@ void TFrame28::ModeClick(uint8_t mode) {
       break;
     case kFrame:
       remember(kFrame);
-      SpeedButton13->setEnabled(false);  // the frame form is not here yet
+      SpeedButton13->setEnabled(true);
       FocusIfVisible(ComboCalc2);
       break;
     case kHook:
@@ -363,8 +364,14 @@ bool TFrame28::OpenSectionForm(uint8_t mode) {
       dialogs().modal(form);
       return form.Sentaku_Han;
     }
+    case kRc: {
+      TFRcbuzai1 form(c.SunPo, c.Pen_color(), c.FMyMoziRetu(), ini, writable, this);
+      form.move(FormPosition());
+      dialogs().modal(form);
+      return form.Sentaku_Han;
+    }
     default:
-      // The RC section form and the hook page are not in this program yet.
+      // The hook page is not in this program yet.
       return false;
   }
 }
@@ -393,12 +400,34 @@ void TFrame28::SpeedButton3Click() {
   c.SwitchCommand(dtBuzaikotei2);
 }
 
+void TFrame28::OpenFrameForm(const std::optional<std::pair<double, double>>& measured) {
+  TcadBox& c = host.PanelCanvas();
+  TFKozoz1 form(c, DialogSettingsFileName(host.ProgramFolder()), host.ProgramFolderWritable(), this);
+  const QRect frame = window()->frameGeometry();
+  form.move(frame.left() + frame.width() / 6, frame.top() + 76);
+  if (measured) {
+    const auto [w, h] = *measured;
+    if (form.PageControl1->currentIndex() == 1) {
+      form.GSpn->setEditText(FormatG(w));
+      form.GSei->setEditText(FormatG(h));
+    } else {
+      form.Cspn->setEditText(FormatG(h));
+      form.Csei->setEditText(FormatG(w));
+    }
+  }
+  dialogs().modal(form);
+  // The diagram keeps its own layers unless "書込ﾚｲﾔ" puts it on the write layer.
+  c.SunPo.KakikomiLay = SpeedButton16->isChecked() ? 1 : 2;
+}
+
 void TFrame28::SpeedButton12Click() {
   TcadBox& c = host.PanelCanvas();
   c.SwitchCommand(dtNo);
   c.SunPo.HeikoEncyoku = 0;
   if (SpeedButton19->isChecked())
     OpenSteelConnectionDialog(c, DialogSettingsFileName(host.ProgramFolder()), host.ProgramFolderWritable(), this);
+  else if (SpeedButton11->isChecked())
+    OpenFrameForm(std::nullopt);
   FormClosed();
 }
 
@@ -542,6 +571,15 @@ bool TFrame28::CadMessage(int code) {
       sokuteiHan = false;
       settings().drawingValues.RenSakuga_Typ = 0;
       TimberMeasured();
+    } else if (SpeedButton11->isChecked() && sokuteiHan) {
+      // Only the end of the span and depth measurement opens the form: the click that places a
+      // diagram reports a step too.
+      sokuteiHan = false;
+      settings().drawingValues.RenSakuga_Typ = 0;
+      const double s = WriteScale(c);
+      const RFirstData3Rec& m = settings().RFirstData3;
+      c.SwitchCommand(dtNo);
+      OpenFrameForm(std::pair{m.HWaku_B * s, m.HWaku_H * s});
     }
     return true;
   }

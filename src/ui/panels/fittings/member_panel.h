@@ -6,6 +6,8 @@
 #include "ui/panels/command_panel.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -75,8 +77,8 @@ class TFrame28 : public CommandPanel {
   void LayoutForMode(int layout);
   // Section "作成": the form of the mode that is down, then the placing state.
   void SpeedButton3Click();
-  // "作成" of the connection mode (the connection dialog) and of the splice mode (the splice form);
-  // after each the copy-buffer layer mode follows "書込ﾚｲﾔ".
+  // "作成" of the connection mode (the connection dialog), of the frame mode (the frame form) and
+  // of the splice mode (the splice form); after each the copy-buffer layer mode follows "書込ﾚｲﾔ".
   void SpeedButton12Click();
   void SpeedButton21Click();
   // "平行取得" (true) and "鉛直取得" (false).
@@ -109,6 +111,9 @@ class TFrame28 : public CommandPanel {
   void CycleAngle(TComboCalc* box);
   void RunBasePointPicker();
   void TimberMeasured();
+  // The frame form, with a measured width and height (real mm) in its span and depth boxes; then
+  // the layer mode from "書込ﾚｲﾔ".
+  void OpenFrameForm(const std::optional<std::pair<double, double>>& measured);
   bool OpenSectionForm(uint8_t mode);
   void FormClosed();
   QPoint FormPosition() const;
