@@ -112,7 +112,6 @@ bool ZukeiHozonziko(TcadBox& box, const QString& Fname, bool han) {
   if (!std::isfinite(scale) || scale <= 0)
     return refuse(QStringLiteral("書込みグループの縮尺 %1 が正の数ではないため、図形を保存できません").arg(scale));
   if (!f.Zukei_Save(Fname)) return refuse(QStringLiteral("図形を保存できません（%1）").arg(f.Error));
-  if (han) box.Msold2 = box.Dstart;
   // The preview goes while the buffer still holds what it shows.
   EraseCopyPreview(box);
   box.P_Switch = true;
@@ -121,6 +120,8 @@ bool ZukeiHozonziko(TcadBox& box, const QString& Fname, bool han) {
   box.SwitchCommand(dtTateguHani);
   box.S_button = none;
   box.T_button = none;
+  // The base point a save from Dstart used stays the saved one (the cancel clears Msold2).
+  if (han) box.Msold2 = base;
   box.Paint_original(false);
   return true;
 }

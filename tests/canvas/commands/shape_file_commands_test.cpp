@@ -89,6 +89,7 @@ TEST(QzzukeiGet, OptionCodesAdaptLinesArcsPointsAndTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     ShapeBoard b;
+    b.box->SunPo.b_x = 3;
     const QString path = ShapeFile(b.dir.path(), QStringLiteral("s.sk3"), 100, DefaultShapeTextStyles());
     ASSERT_TRUE(Qzzukei_Get(*b.box, path, 0, 1, c.code));
     ASSERT_EQ(b.Buffer().size(), 4u);
@@ -107,7 +108,7 @@ TEST(QzzukeiGet, OptionCodesAdaptLinesArcsPointsAndTexts) {
               c.suffix ? QStringLiteral("門##30/30/2/0/0/0") : QStringLiteral("門"));
     // Same scales: the shape keeps its size; nothing else of the placement is touched.
     EXPECT_EQ(line->x2, 40);
-    EXPECT_EQ(b.box->SunPo.b_x, 1);
+    EXPECT_EQ(b.box->SunPo.b_x, 3);
     EXPECT_EQ(b.box->MaeGrupe_Scale[0], 100);
   }
 }
@@ -287,12 +288,13 @@ TEST(ShapeSave, ALeftClickTakesExactlyTheClickPointAndTheFileIsRelativeToIt) {
 TEST(ShapeSave, ARightClickReadsTheNearestPointAndNoneOnEmptyPaper) {
   SaveBoard b;
   b.Add(Line(30, 0, 60, 0));
+  b.box->RebuildDisplaySet();
   b.Start(dtZukeiHozon);
   b.Click(150, 150, 16);
   EXPECT_EQ(b.box->FB_Switch, _off);
   EXPECT_TRUE(b.Posted().empty());
   EXPECT_TRUE(b.Buffer().empty());
-  b.Click(30.4, 0.3, 16);
+  b.Click(31, 1, 16);  // a read takes no point exactly under the cursor
   EXPECT_EQ(b.box->FB_Switch, on1);
   EXPECT_EQ(b.box->Msold2.x, 30);
   EXPECT_EQ(b.box->Msold2.y, 0);

@@ -375,7 +375,10 @@ TEST(MoveCopyPanel, TheRightButtonStockSavesTheSelectionAsAShape) {
   panel.resize(1200, 30);
   panel.show();
   panel.FrameResize();
-  b.box->MyDraw1().Fdata[0].flg = 1;
+  // The line selected by a range of the copy command.
+  b.Click(0, 0);
+  b.Click(50, 50);
+  ASSERT_EQ(b.Elements()[0].flg, 1);
   b.box->Dstart = {10, 10};
   b.dialogs->files = {b.dir.filePath(QStringLiteral("stock"))};
   Mouse(panel.SpeedButton21, QEvent::MouseButtonPress, Qt::RightButton);
