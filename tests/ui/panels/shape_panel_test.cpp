@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QHBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,27 @@ TEST(ShapePanel, TheChosenShapeHangsAtTheCursorAtRealOrPaperSize) {
     EXPECT_DOUBLE_EQ(b.Elements()[0].x2 - b.Elements()[0].x1, 20 * c.factor);
     EXPECT_EQ(b.window.QzZukeiFilePath, QDir::cleanPath(b.dir.path()));
   }
+}
+
+TEST(ShapePanel, OpenedByQzTheRowHasNoGapAfterThePicker) {
+  Board b;
+  b.entry = TFrame23::kEntryNative;
+  // The picker runs an event loop of its own while the panel is being set up.
+  b.dialogs->onModal = [](QDialog& d) {
+    QCoreApplication::processEvents();
+    return d.result();
+  };
+  QWidget area;
+  auto* row = new QHBoxLayout(&area);
+  area.resize(1400, 50);
+  area.show();
+  auto* p = new TFrame23(b, &area);
+  row->addWidget(p);
+  p->show();
+  p->FrameResize();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(p->SpeedButton17->isVisible());
+  EXPECT_EQ(p->SpeedButton4->x(), p->SpeedButton9->geometry().right() + 1 + 2);
 }
 
 TEST(ShapePanel, AnUnreadableShapeIsNotPlaced) {
