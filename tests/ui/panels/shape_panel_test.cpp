@@ -250,26 +250,36 @@ TEST(NativeShapePicker, ListsTheThreeKindsAndReturnsTheScaleOnlyWhenAsked) {
   ASSERT_TRUE(QFile::copy(test::DataPath(QStringLiteral("shapes/old-wide.sk2")), dir.filePath(QStringLiteral("b.SK2"))));
   WriteShape(dir.filePath(QStringLiteral("c.sk3")), 10, 50);
   WriteShape(dir.filePath(QStringLiteral("d.txt")), 10, 50);
+  {
+    QFile bad(dir.filePath(QStringLiteral("e.sk3")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\x05\x00\x00");
+  }
   struct Case {
     bool ticked;
-    int cell;
+    int cell;  // column + row × 4
     double scale;
     bool chosen;
   };
-  const Case cases[] = {{true, 2, 50, true}, {false, 2, -100, true}, {true, 0, 100, true}, {true, 3, -100, false}};
+  // Cell 5 (second row) lies past the page's four entries.
+  const Case cases[] = {{true, 2, 50, true}, {false, 2, -100, true}, {true, 0, 100, true}, {true, 5, -100, false}};
   for (const Case& c : cases) {
     TFXzuview1 p(*b.box, b);
     p.DrawGrid1->resize(530, 450);
     p.SetFolder(dir.path());
-    ASSERT_EQ(p.jwkFilestr, (QStringList{QStringLiteral("a.skt"), QStringLiteral("b.SK2"), QStringLiteral("c.sk3")}));
+    ASSERT_EQ(p.jwkFilestr, (QStringList{QStringLiteral("a.skt"), QStringLiteral("b.SK2"), QStringLiteral("c.sk3"),
+                                         QStringLiteral("e.sk3")}));
     EXPECT_EQ(p.MyZuRec[2].FileName, QStringLiteral("c 1/50"));
+    // A file that cannot be read stays a blank cell with its name.
+    EXPECT_FALSE(p.MyZuRec[3].loaded);
+    EXPECT_EQ(p.MyZuRec[3].FileName, QStringLiteral("e"));
     EXPECT_FALSE(p.SpeedButton4->isVisibleTo(&p));
     p.CheckBox1->setChecked(c.ticked);
     // A cell chosen first, then the case's cell.
     Mouse(p.DrawGrid1, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(2 * 132 + 20, 20));
     Mouse(p.DrawGrid1, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(2 * 132 + 20, 20));
     ASSERT_FALSE(p.SelectFileName.isEmpty());
-    DoubleClick(p.DrawGrid1, QPoint(c.cell * 132 + 20, 20));
+    DoubleClick(p.DrawGrid1, QPoint(c.cell % 4 * 132 + 20, c.cell / 4 * 112 + 20));
     EXPECT_EQ(p.zukei_scale, c.scale) << c.cell;
     EXPECT_EQ(p.SelectFileName.isEmpty(), !c.chosen);
   }
