@@ -15,6 +15,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
 #include "ui/panels/fittings/native_shape_picker.h"
+#include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/fittings/shape_panel.h"
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/panel_delivery.h"
@@ -234,6 +235,24 @@ TEST(ShapePanel, AngleAndScaleControls) {
   Mouse(p->SpeedButton7, QEvent::MouseButtonPress, Qt::LeftButton);
   EXPECT_EQ(s.H_kakudo, -5);
   EXPECT_EQ(b.dialogs->shown.size(), 1);
+  // The right click on the canvas: the picker closed without a choice keeps the pair and the
+  // angle and shows them; a chosen pair and angle are taken.
+  s.b_x = 2, s.b_y = 3, s.H_kakudo = 30;
+  p->ComboBCalc1->setEditText(QStringLiteral("9,9"));
+  p->kiten_r_hen();
+  EXPECT_EQ(s.b_x, 2);
+  EXPECT_EQ(s.H_kakudo, 30);
+  EXPECT_EQ(p->ComboBCalc1->currentText(), QStringLiteral("2,3"));
+  EXPECT_EQ(p->ComboCalc1->currentText(), QStringLiteral("30"));
+  b.dialogs->onModal = [](QDialog& d) {
+    auto& picker = static_cast<TFhanten1&>(d);
+    picker.keka_x = -1, picker.keka_y = 1, picker.keka_kakudo = 90;
+    return 1;
+  };
+  p->kiten_r_hen();
+  EXPECT_EQ(s.b_x, -1);
+  EXPECT_EQ(s.H_kakudo, 90);
+  EXPECT_EQ(p->ComboBCalc1->currentText(), QStringLiteral("-1,1"));
   // 1125 shows the angle read from a line.
   s.H_kakudo = 12.5;
   EXPECT_TRUE(p->CadMessage(panel_note::kValueRead));
