@@ -144,7 +144,6 @@ class TFrame19 : public CommandPanel {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void ShowScale();
   void ApplyScaleBox();
   void KeepBackLineMode();
   // The placing state of a fitting: dtBuzaikotei with member kind 40.

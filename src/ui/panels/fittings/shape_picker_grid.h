@@ -156,6 +156,9 @@ class ShapePickerForm : public QDialog, public PickerGridOwner {
   virtual bool LoadItem(const QString& path, RZuRec& rec, QString& why) = 0;
   // Runs after every listing (activation and tree clicks).
   virtual void Listed() {}
+  // Runs after a cell was clicked: the filled cell chosen, or null for a cell past the page's
+  // entries.
+  virtual void CellSelected(const RZuRec* cell) { (void)cell; }
 
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
