@@ -546,7 +546,9 @@ TEST(SteelMemberForms, MemberPanelOpensBothFormsAndSetsTheLayerModeAfter) {
   panel.SpeedButton21->click();
   EXPECT_EQ(opened, QStringLiteral("鉄骨継手リスト"));
   EXPECT_EQ(b.box->SunPo.KakikomiLay, 2);
-  panel.SpeedButton11->click();  // "ﾗ-ﾒﾝ" has no form yet
+  panel.SpeedButton11->click();  // "ﾗ-ﾒﾝ" shares the frame row's "作成" with "仕口"
+  EXPECT_TRUE(panel.SpeedButton12->isEnabled());
+  panel.SpeedButton7->click();
   EXPECT_FALSE(panel.SpeedButton12->isEnabled());
 }
 
