@@ -6,6 +6,7 @@
 #include "geometry/point_angle.h"
 #include "render/text_draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -139,6 +140,23 @@ void DrawCommitted(TcadBox& box, const std::vector<Rdata>& added) {
   // The store's own drawing leaves points out; their marks follow in their pen colour.
   for (const Rdata& d : added)
     if (d.ztyp == DrTen) box.Tend(d.tx1, d.ty1, d.col);
+}
+
+void ShowCommittedTexts(TcadBox& box, const std::vector<Rdata>& elements) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, margin = 0;
+  bool any = false;
+  const auto& styles = box.FMyMoziRetu();
+  for (const Rdata& d : elements) {
+    if (d.ztyp != DrMozi) continue;
+    const double lo[2] = {std::min(d.mx1, d.mx2), std::min(d.my1, d.my2)};
+    const double hi[2] = {std::max(d.mx1, d.mx2), std::max(d.my1, d.my2)};
+    x1 = any ? std::min(x1, lo[0]) : lo[0], y1 = any ? std::min(y1, lo[1]) : lo[1];
+    x2 = any ? std::max(x2, hi[0]) : hi[0], y2 = any ? std::max(y2, hi[1]) : hi[1];
+    if (d.no < styles.size()) margin = std::max(margin, styles[d.no].takasa * 0.1);
+    any = true;
+  }
+  // A turned text reaches its height beside its base line on either side.
+  if (any) box.InvalidateWorldRect(x1 - margin, y1 - margin, x2 + margin, y2 + margin);
 }
 
 std::vector<Rdata> CommitElements(TcadBox& box, const std::vector<Rdata>& elements, bool append) {

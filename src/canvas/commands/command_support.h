@@ -86,6 +86,9 @@ void HideKeptPreview(TcadBox& box, KeptPreview& p);
 std::vector<Rdata> CommitElements(TcadBox& box, const std::vector<Rdata>& elements, bool append = false);
 // Draws records the store took (the return of AddElementList) as CommitElements does.
 void DrawCommitted(TcadBox& box, const std::vector<Rdata>& added);
+// The committed texts among `elements` show by a repaint of their area from the drawing, in their
+// own style and colour (the pen draws lines, arcs and points only).
+void ShowCommittedTexts(TcadBox& box, const std::vector<Rdata>& elements);
 // A line and a circle or arc of a command's figure in the current pen on the write layer.
 Rdata PenLine(double x1, double y1, double x2, double y2);
 Rdata PenArc(double x, double y, double r, double henpei, double s_kaku, double e_kaku, double katamuki);

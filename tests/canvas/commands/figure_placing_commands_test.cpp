@@ -171,6 +171,28 @@ TEST(MemberPlacement, ClickWithoutMovePlacesAtThePointPlusTheOffset) {
   }
 }
 
+// A placed member stays on the screen when the pointer then rests on the spot (the canvas widget
+// runs the move handler after a release) and leaves the canvas: the screen is what a fresh redraw
+// of the drawing shows.
+TEST(MemberPlacement, ThePlacedFigureStaysOnTheScreenWhenThePointerLeaves) {
+  for (const bool restsFirst : {false, true}) {
+    SCOPED_TRACE(restsFirst ? "rests on the spot, then leaves" : "leaves at once");
+    test::CommandBoard b;
+    b.box->Drawit(false, false);
+    StartMember(b);
+    b.box->SunPo.SH = 20;
+    b.Move(10, 10);
+    b.Move(20, 15);
+    PressRelease(b, 20, 15);
+    ASSERT_EQ(b.Elements().size(), 2u);
+    if (restsFirst) b.box->MouseMove(0, b.Px(20), b.Py(15));
+    b.box->CMMouseLeave();
+    const QImage shown = b.box->image().copy();
+    b.box->Paint();
+    EXPECT_TRUE(shown == b.box->image());
+  }
+}
+
 TEST(MemberPlacement, RightClickOnEmptyPaperPlacesAndShowsNothing) {
   test::XorLedger ledger;  // outlives the board, whose cancel draws through it
   test::CommandBoard b;
@@ -236,7 +258,8 @@ TEST(MemberPlacement, PlacementAfterAPreviewErasesItWithThePenItWasDrawnWith) {
   EXPECT_TRUE(ledger.Balanced());
   ASSERT_EQ(b.Elements().size(), 2u);
   EXPECT_EQ(b.Elements()[0].col, 3);
-  // The next move draws the placed figure in (its XOR pass shows it) and the new preview.
+  // The placed figure is drawn in its own colours, no preview left over it; the next move shows
+  // the new preview.
   b.Move(60, 15);
   EXPECT_FALSE(ledger.Balanced());
 }

@@ -246,25 +246,6 @@ void RenEsc(TcadBox& box) {
   ContinuousEngine(box).Cls();
 }
 
-// The pen draws lines, arcs and points only: the area of the figure's texts is drawn again from
-// the drawing, so that they show in their own style and colour at once.
-void ShowCommittedTexts(TcadBox& box, const std::vector<Rdata>& elements) {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, margin = 0;
-  bool any = false;
-  const auto& styles = box.FMyMoziRetu();
-  for (const Rdata& d : elements) {
-    if (d.ztyp != DrMozi) continue;
-    const double lo[2] = {std::min(d.mx1, d.mx2), std::min(d.my1, d.my2)};
-    const double hi[2] = {std::max(d.mx1, d.mx2), std::max(d.my1, d.my2)};
-    x1 = any ? std::min(x1, lo[0]) : lo[0], y1 = any ? std::min(y1, lo[1]) : lo[1];
-    x2 = any ? std::max(x2, hi[0]) : hi[0], y2 = any ? std::max(y2, hi[1]) : hi[1];
-    if (d.no < styles.size()) margin = std::max(margin, styles[d.no].takasa * 0.1);
-    any = true;
-  }
-  // A turned text reaches its height beside its base line on either side.
-  if (any) box.InvalidateWorldRect(x1 - margin, y1 - margin, x2 + margin, y2 + margin);
-}
-
 // Places the clipboard stock at the first point of every record of the figure, all in one undo
 // step, and empties the engine. An empty stock or one of more than kMaxPlacedStock elements
 // places nothing and leaves the undo journal as it was.

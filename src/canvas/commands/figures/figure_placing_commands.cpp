@@ -26,6 +26,9 @@ namespace {
 // with even after the pen changed.
 struct FigurePreview {
   bool shown = false;
+  // Where the pointer rested at the last placement: a move that stays there shows no preview over
+  // the figure just placed, which the XOR drawing would take off the screen.
+  Tpointdbl restingOn{-50000, -50000};
   TRdata elements;
   uint8_t col = 1;
   uint8_t typ = 1;
@@ -176,19 +179,27 @@ void ShowPreview(TcadBox& box, const TRdata& elements, const Rdata* reference = 
   box.P_Switch = false;
 }
 
-// Takes the placed figure as the one on the screen without drawing it: the next move's erase
-// draws it once in XOR, which is what shows it.
-void KeepPlacedAsShown(TcadBox& box, const TRdata& placed) {
-  FigurePreview& p = Kept(box);
-  p = InCurrentPen(box, placed, nullptr);
-  p.shown = true;
-  box.BFPencol = box.FPencol;
-  box.BFpentyp = box.FPentyp;
-  box.P_Switch = false;
+// Commits the placed figure as one undo step (its preview already off the screen) and shows what
+// the store took, in the elements' own colours; the pointer resting at `cursor` shows no preview
+// until it moves.
+void CommitPlaced(TcadBox& box, const TRdata& placed, const QStringList& strings, const Tpointdbl& cursor) {
+  const std::vector<Rdata> added =
+      box.AddElementList(placed, static_cast<int32_t>(placed.size()) - 1, &strings, true, false);
+  DrawCommitted(box, added);
+  ShowCommittedTexts(box, added);
+  Kept(box).restingOn = cursor;
 }
 
 void CommitFigure(TcadBox& box, const TRdata& elements, const QStringList& strings, bool append) {
   box.CommitElementListEx(elements, static_cast<int32_t>(elements.size()) - 1, strings, append);
+}
+
+// True when the pointer is still where the last placement left it.
+bool RestingOnPlaced(TcadBox& box, double X, double Y) {
+  Tpointdbl& at = Kept(box).restingOn;
+  if (X == at.x && Y == at.y) return true;
+  at = kNoCursor;
+  return false;
 }
 
 // ---- dtBuzaikotei, dtBuzaikotei2: members, fittings, marks and batch dimensions -------------
@@ -265,6 +276,7 @@ void MemberMove(TcadBox& box, TShiftState shift, double X, double Y) {
     }
   }
   box.Msg(QStringLiteral("複写位置指示    ") + ClickLegend());
+  if (RestingOnPlaced(box, X, Y)) return;
   HidePreview(box);
   ShowPreview(box, ComputeFigure(box, FigureCaller::Member, X, Y));
   box.Kold = {X, Y};
@@ -286,19 +298,9 @@ void MemberUp(TcadBox& box, TShiftState, double, double) {
   HidePreview(box);
   const TRdata placed = ComputeFigure(box, FigureCaller::Member, box.Dstart.x, box.Dstart.y);
   const QStringList strings = Generator(box)->BStrData;
-  if (shown) {
-    box.S_Switch = false;
-    CommitFigure(box, placed, strings, false);
-    KeepPlacedAsShown(box, placed);
-  } else {
-    DrawFigureXor(box, InCurrentPen(box, placed, nullptr));
-    CommitFigure(box, placed, strings, false);
-    ShowPreview(box, ComputeFigure(box, FigureCaller::Member, box.Kold.x, box.Kold.y));
-    box.S_Switch = false;
-    box.S_button = none;
-  }
-  // Texts drawn in XOR at a readable size are not what the redraw shows: draw them properly.
-  if (!strings.isEmpty() && box.Fbairitu >= 0.6) box.Paint_original(false);
+  CommitPlaced(box, placed, strings, box.Kold);
+  box.S_Switch = false;
+  if (!shown) box.S_button = none;
   if (box.SunPo.Buzaityp == kFittingMark) box.PostPanelMessage(panel_note::kStepToTakeBack);
 }
 
@@ -397,24 +399,16 @@ double AngleTowards(TcadBox& box, double x, double y) {
   return AngleOfVector(box.Dstart.x, box.Dstart.y, q.x, q.y) + 180;
 }
 
-// Commits the arrow at Dstart. With a preview on the screen the placed figure becomes the kept
-// preview, so that the next move's erase draws it in; without one it is drawn now.
+// Commits the arrow at Dstart and shows it; the next move away shows the next preview.
 void PlaceArrow(TcadBox& box) {
   const bool shown = PreviewShown(box);
   HidePreview(box);
   const TRdata placed = ComputeFigure(box, FigureCaller::Arrow, box.Dstart.x, box.Dstart.y);
   const QStringList strings = Generator(box)->BStrData;
-  if (shown) {
-    box.S_Switch = false;
-    box.Kold = kNoCursor;
-    CommitFigure(box, placed, strings, false);
-    KeepPlacedAsShown(box, placed);
-  } else {
-    DrawFigureXor(box, InCurrentPen(box, placed, nullptr));
-    CommitFigure(box, placed, strings, false);
-    box.S_Switch = false;
-    box.S_button = none;
-  }
+  CommitPlaced(box, placed, strings, box.Kold);
+  box.S_Switch = false;
+  if (shown) box.Kold = kNoCursor;
+  else box.S_button = none;
   box.SunPo.H_kakudo = 0;
 }
 
@@ -452,6 +446,10 @@ void ArrowDown(TcadBox& box, TShiftState shift, double X, double Y) {
   }
 }
 
+QString ArrowFirstPrompt() {
+  return QStringLiteral("左ｸﾘｯｸ=線または円弧指示(ｸﾘｯｸ位置が端点に近い方に配置)/右ｸﾘｯｸ=①点目-矢印基準点指示(点読取り)");
+}
+
 void ArrowMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (GestureRuns(box, shift, X, Y)) {
     HidePreview(box);
@@ -459,6 +457,10 @@ void ArrowMove(TcadBox& box, TShiftState shift, double X, double Y) {
     return;
   }
   if (!PlainMove(shift)) return;
+  if (RestingOnPlaced(box, X, Y)) {
+    box.Msg(ArrowFirstPrompt());
+    return;
+  }
   HidePreview(box);
   if (box.S_Switch) {
     box.Msg(QStringLiteral("②点目-角度決定点指示[左ｸﾘｯｸ:(自由)右ｸﾘｯｸ:(点読取り)]"));
@@ -466,7 +468,7 @@ void ArrowMove(TcadBox& box, TShiftState shift, double X, double Y) {
     ShowPreview(box, ComputeFigure(box, FigureCaller::Arrow, box.Dstart.x, box.Dstart.y));
   } else {
     EnsureGenerator(box);
-    box.Msg(QStringLiteral("左ｸﾘｯｸ=線または円弧指示(ｸﾘｯｸ位置が端点に近い方に配置)/右ｸﾘｯｸ=①点目-矢印基準点指示(点読取り)"));
+    box.Msg(ArrowFirstPrompt());
     ShowPreview(box, ComputeFigure(box, FigureCaller::Arrow, X, Y));
     box.HHEn_katamuki = FigureAngle(box);
   }
