@@ -18,6 +18,7 @@
 #include "ui/panels/files/file_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/areas/measurement_panel.h"
+#include "ui/panels/fittings/fittings_panel.h"
 #include "ui/panels/fittings/member_panel.h"
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/construction/parallel_line_panel.h"
@@ -57,6 +58,7 @@ bool CommandPanelBuilt(int slot) {
     case 32: return true;           // calculators
     case 18: return true;           // Jw_cad shapes
     case 27: return true;           // members
+    case 31: return true;           // fittings
     default: return false;
   }
 }
@@ -99,6 +101,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 32: return new TFrame33(host);
     case 18: return new TFrame19(host);
     case 27: return new TFrame28(host);
+    case 31: return new TFrame32(host);
     default: return nullptr;
   }
 }

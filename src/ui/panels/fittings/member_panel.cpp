@@ -20,6 +20,8 @@
 #include "ui/panels/calculators/stair_plan_form.h"
 #include "ui/panels/calculators/steel_section_form.h"
 #include "ui/panels/calculators/timber_section_form.h"
+#include "ui/panels/calculators/calculator_forms.h"
+#include "ui/panels/fittings/fitting_mark_form.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -273,7 +275,7 @@ void TFrame28::ModeClick(uint8_t mode) {
   auto remember = [](uint8_t m) { settings().panelState.set<uint8_t>(kModeEntry, m); };
   LayoutForMode(kLayoutOfMode[mode]);
   // Only the section modes with a form here offer their "作成".
-  SpeedButton3->setEnabled(mode == kSteel || mode == kStair || mode == kTimber);
+  SpeedButton3->setEnabled(mode == kSteel || mode == kStair || mode == kTimber || mode == kHook);
   switch (mode) {
     case kSteel:
       SetAngleControls(true);
@@ -358,8 +360,15 @@ bool TFrame28::OpenSectionForm(uint8_t mode) {
       dialogs().modal(form);
       return form.Sentaku_Han;
     }
+    case kHook: {
+      TFmtategu3 form(c, host.SettingsFilePath(), writable, this);
+      form.ShowPages({TFmtategu3::kHookPage});
+      form.move(CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 130));
+      dialogs().modal(form);
+      return form.OK_Han;
+    }
     default:
-      // The RC section form and the hook page are not in this program yet.
+      // The RC section form is not in this program yet.
       return false;
   }
 }
