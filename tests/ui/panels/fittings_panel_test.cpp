@@ -23,6 +23,7 @@
 #include "ui/panels/fittings/fitting_mark_form.h"
 #include "ui/panels/fittings/fitting_plan_form.h"
 #include "ui/panels/fittings/fittings_panel.h"
+#include "ui/panels/fittings/member_panel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -705,6 +706,32 @@ TEST(FittingMarkForm, LeavingActsAsTheOkOfItsShownPage) {
   hook.MouseLeft(QPoint(-1000, -1000));
   EXPECT_TRUE(hook.OK_Han);
   EXPECT_EQ(b.box->SunPo.Buzaityp, 91);
+}
+
+TEST(FittingMarkForm, TheMemberPanelsHookModeOpensTheHookPage) {
+  Board b;
+  Forms forms;
+  QString title;
+  forms.answer = [&title](QDialog& f) {
+    auto* hook = qobject_cast<TFmtategu3*>(&f);
+    title = hook->windowTitle();
+    EXPECT_FALSE(hook->PageControl1->isTabVisible(TFmtategu3::kMarkPage));
+    hook->HookButton2->click();
+    hook->Button3->click();
+    return hook->result();
+  };
+  settings().panelState.set<uint8_t>(TFrame28::kModeEntry, TFrame28::kHook);
+  TFrame28 member(b);
+  member.resize(1400, 40);
+  member.FrameResize();
+  ASSERT_TRUE(member.SpeedButton3->isEnabled());
+  member.SpeedButton3->click();
+  EXPECT_EQ(forms.mark, 1);
+  EXPECT_EQ(title, QStringLiteral("フック作成"));
+  EXPECT_EQ(b.box->SunPo.Buzaityp, 92);
+  EXPECT_EQ(b.box->FButonType, dtBuzaikotei2);
+  member.SpeedButton24->click();  // "反転": the mirrored pair
+  EXPECT_EQ(b.box->SunPo.Buzaityp, 94);
 }
 
 // ---- Elevation form -------------------------------------------------------------------------
