@@ -222,7 +222,10 @@ TFrame32::TFrame32(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     settings().RFirstData5.Fugo_muki = down ? 1 : 0;
     SpeedButton32->setText(down ? QStringLiteral("←↓") : QStringLiteral("→↑"));
   });
-  for (QToolButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton25}) b->installEventFilter(this);
+  for (QToolButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton25}) {
+    b->setMinimumWidth(24);  // an empty text still leaves a button to click
+    b->installEventFilter(this);
+  }
   const std::array<QComboBox*, 4> lists{ComboBox1, ComboBox2, ComboBox3, ComboBox4};
   for (int i = 0; i < 4; ++i) {
     QComboBox* list = lists[static_cast<size_t>(i)];
