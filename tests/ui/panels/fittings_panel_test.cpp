@@ -18,6 +18,7 @@
 #include "ui/controls/widget_events.h"
 #include "ui/main/test_elements.h"
 #include "ui/panels/fittings/direct_text_input.h"
+#include "ui/panels/fittings/fitting_section_form.h"
 #include "ui/panels/fittings/finishing_schedule_form.h"
 #include "ui/panels/fittings/fitting_elevation_form.h"
 #include "ui/panels/fittings/fitting_mark_form.h"

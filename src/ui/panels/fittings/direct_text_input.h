@@ -11,9 +11,6 @@ class QToolButton;
 
 namespace kelvo {
 
-class CanvasWidget;
-class TCtrlGrid;
-
 // Only the 26 Latin letters change case; every other character (also full-width letters) stays.
 QString LatinToLower(const QString& text);
 QString LatinToUpper(const QString& text);
@@ -39,18 +36,6 @@ class TFinput1 : public QDialog {
 
  private:
   void Convert(QString (*how)(const QString&));
-};
-
-class TFmtate6 : public QDialog {
-  Q_OBJECT
-
- public:
-  explicit TFmtate6(QWidget* parent = nullptr);
-
-  TCtrlGrid* CtrlGrid1 = nullptr;    // the input grid: 2 columns, 15 rows
-  CanvasWidget* tateBox1 = nullptr;  // an empty canvas on black
-  QPushButton* Button1 = nullptr;    // "OK"
-  QPushButton* Button2 = nullptr;    // "ｷｬﾝｾﾙ"
 };
 
 }  // namespace kelvo

@@ -21,6 +21,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/calculators/calculator_forms.h"
 #include "ui/panels/fittings/direct_text_input.h"
+#include "ui/panels/fittings/fitting_section_form.h"
 #include "ui/panels/fittings/finishing_schedule_form.h"
 #include "ui/panels/fittings/fitting_elevation_form.h"
 #include "ui/panels/fittings/fitting_mark_form.h"
