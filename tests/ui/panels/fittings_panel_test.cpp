@@ -625,6 +625,15 @@ TEST(FittingMarkForm, SettingsRoundTripInAScratchFolderAndNotWhenReadOnly) {
   EXPECT_EQ(file.readAll(), before);
 }
 
+TEST(FittingMarkForm, RegistrationCaptionsShowAsWritten) {
+  Board b;
+  TFmtategu3 f(*b.box, b.SettingsFilePath(), false);
+  QStringList shown;
+  for (QLabel* l : f.PageControl1->widget(TFmtategu3::kRegistrationPage)->findChildren<QLabel*>())
+    if (l->textFormat() == Qt::PlainText) shown << l->text();
+  EXPECT_EQ(shown, (QStringList{"< A >", "< B >", "< C >", "< 幅X高および線長さ>"}));
+}
+
 TEST(FittingMarkForm, HostileSettingsTakeTheirDefaults) {
   MarkBoard m;
   MemIniFile ini(m.b.SettingsFilePath());

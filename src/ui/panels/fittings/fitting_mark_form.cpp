@@ -115,9 +115,14 @@ QStringList NonEmptyLines(const QPlainTextEdit* memo) {
 }
 
 QPlainTextEdit* Memo(QWidget* parent, QGridLayout* grid, int column, const QString& caption) {
-  grid->addWidget(new QLabel(caption, parent), 0, column);
+  auto* label = new QLabel(caption, parent);
+  label->setTextFormat(Qt::PlainText);  // "< A >" and "< B >" are captions, not markup
+  grid->addWidget(label, 0, column);
   auto* m = new QPlainTextEdit(parent);
   m->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Four memos side by side: narrow enough that this page does not widen the whole form.
+  m->setMinimumWidth(110);
+  m->setMaximumWidth(170);
   grid->addWidget(m, 1, column);
   return m;
 }
