@@ -4,6 +4,7 @@
 #include "platform/charset.h"
 #include "platform/inifile.h"
 #include "platform/text_file.h"
+#include "platform/tokenizer.h"
 
 #include <algorithm>
 
@@ -179,25 +180,14 @@ const char* const kWordKeys[4] = {"SituMei", "yuka", "Kabe", "Bikou"};
 
 SiageWordLists ReadSiageWordLists(const MemIniFile& ini) {
   SiageWordLists lists;
-  for (size_t b = 0; b < 4; ++b) {
-    const QString value =
-        ini.ReadString(QStringLiteral("NSiage_mei"), QString::fromLatin1(kWordKeys[b]), QString()).trimmed();
-    if (value.isEmpty()) continue;
-    QStringList pieces = value.split(QLatin1Char(';'));
-    // Every line ends in ";", so the piece after the last one is not a line.
-    if (pieces.back().trimmed().isEmpty()) pieces.removeLast();
-    for (const QString& piece : pieces) lists[b].append(piece.trimmed());
-  }
+  for (size_t b = 0; b < 4; ++b)
+    lists[b] = SplitSettingsList(ini.ReadString(QStringLiteral("NSiage_mei"), QString::fromLatin1(kWordKeys[b]), QString()));
   return lists;
 }
 
 void WriteSiageWordLists(MemIniFile& ini, const SiageWordLists& lists) {
-  for (size_t b = 0; b < 4; ++b) {
-    QString value;
-    for (const QString& line : lists[b])
-      if (!line.isEmpty()) value += line + QLatin1Char(';');
-    ini.WriteString(QStringLiteral("NSiage_mei"), QString::fromLatin1(kWordKeys[b]), value);
-  }
+  for (size_t b = 0; b < 4; ++b)
+    ini.WriteString(QStringLiteral("NSiage_mei"), QString::fromLatin1(kWordKeys[b]), JoinSettingsList(lists[b]));
 }
 
 QStringList SiageRoomLines(const std::vector<SiageRoom>& rooms) {

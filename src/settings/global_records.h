@@ -91,6 +91,7 @@ struct DrawingSettingsRec {
   uint8_t BuzaiMei_MoziNo = 0;  // text style of the member name (1..10 from the form)
   bool Buzai_hanten = false;    // section mirrored left to right ("反転")
   uint8_t C_narabi = 0;         // lipped channels: 0 single, 1 two back to back, 2 two face to face
+  uint8_t Fukku_typ = 0;        // rebar hook picture last pressed: 0 the 180-degree hook, 1 the 90-degree bend
 };
 
 // Deflection and slenderness limits of the steel calculators and their limit dialogs: tw1, tw2

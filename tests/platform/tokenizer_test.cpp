@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QStringList>
 
 namespace kelvo {
@@ -69,6 +71,32 @@ TEST(Tokenizer, SourceEndingInDelimiterIsLeftEmpty) {
 TEST(Tokenizer, NoPositionIsATrailByte) {
   const QString text = QString::fromUtf8("\xe6\xbc\xa2\xf0\x9f\x98\x80" "a");
   for (int i = 0; i <= text.size() + 1; ++i) EXPECT_FALSE(IsTrailChar(text, i));
+}
+
+// Settings lists: one pass over the value gives what repeated cuts at ";" give, every piece
+// trimmed; the cuts are the reference, run on random values.
+TEST(Tokenizer, SettingsListSplitsAsRepeatedCuts) {
+  const auto byCuts = [](const QString& value) {
+    QString source = value.trimmed();
+    QStringList out;
+    QString token;
+    while (!source.isEmpty()) {
+      CutToken(source, QStringLiteral(";"), token);
+      out.append(token.trimmed());
+    }
+    return out;
+  };
+  const QString alphabet = QStringLiteral("a ;甲");
+  std::mt19937 rng(116);
+  for (int n = 0; n < 2000; ++n) {
+    QString value;
+    const int length = int(rng() % 12);
+    for (int i = 0; i < length; ++i) value += alphabet[int(rng() % alphabet.size())];
+    EXPECT_EQ(SplitSettingsList(value), byCuts(value)) << value.toStdString();
+  }
+  EXPECT_EQ(SplitSettingsList(QStringLiteral(" 甲 ; ;乙; ")), (QStringList{"甲", "", "乙"}));
+  EXPECT_EQ(JoinSettingsList({"甲", "", "乙"}), QStringLiteral("甲;乙;"));
+  EXPECT_EQ(JoinSettingsList({}), QString());
 }
 
 }  // namespace

@@ -453,6 +453,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   uint8_t MemberPanelEntry() const override { return moku_iko; }
   uint8_t ShapePanelEntry() const override { return zukei_iko; }
   uint8_t TidyPanelEntry() const override { return zokusei_seiriiko; }
+  uint8_t FittingsPanelEntry() const override {
+    return static_cast<uint8_t>((fugo_iko == 1 ? 1 : 0) | (torifugo_iko == 1 ? 2 : 0));
+  }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;
   // PanelHost: the text panel's share.

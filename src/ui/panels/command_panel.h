@@ -55,6 +55,9 @@ class PanelHost {
   virtual uint8_t TextErasePanelEntry() const { return 0; }
   // The hand-over that opened the tidy panel: 0 none, 1 rotate the selected texts, 2 change them.
   virtual uint8_t TidyPanelEntry() const { return 0; }
+  // The hand-overs that opened the fittings panel, kept until its own action runs again: bit 0
+  // grid marks (the dimension panel's), bit 1 marks (the circle panel's); 0 its action.
+  virtual uint8_t FittingsPanelEntry() const { return 0; }
   // Runs the main window's action `number` (ActionN) as a hand-over from this panel.
   virtual void RunHandOverAction(int number) = 0;
   // Gives the canvas the keyboard focus unless it has it.

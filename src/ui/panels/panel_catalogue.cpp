@@ -20,6 +20,7 @@
 #include "ui/panels/files/file_panel.h"
 #include "ui/panels/line_panel.h"
 #include "ui/panels/areas/measurement_panel.h"
+#include "ui/panels/fittings/fittings_panel.h"
 #include "ui/panels/fittings/member_panel.h"
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/construction/parallel_line_panel.h"
@@ -61,6 +62,7 @@ bool CommandPanelBuilt(int slot) {
     case 22: return true;           // own shapes
     case 27: return true;           // members
     case 33: return true;           // line symbols
+    case 31: return true;           // fittings
     default: return false;
   }
 }
@@ -105,6 +107,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 22: return new TFrame23(host);
     case 27: return new TFrame28(host);
     case 33: return new TFrame34(host);
+    case 31: return new TFrame32(host);
     default: return nullptr;
   }
 }

@@ -349,7 +349,7 @@ TEST(CirclePanel, ModesWithoutHandlersAreOfferedDisabledAndSkipped) {
   EXPECT_EQ(b.box->FButonType, dthanEn);
   Key(p->ComboBox1, Qt::Key_Space, QStringLiteral(" "));
   EXPECT_EQ(b.box->FButonType, dtEnKotei);
-  EXPECT_FALSE(p->SpeedButton6->isEnabled());  // the grid-line marks panel is not built
+  EXPECT_TRUE(p->SpeedButton6->isEnabled());  // "通り符号": the fittings panel is built
   // With no circle state at all the remembered mode is still shown.
   PanelBoard none(false);
   settings().panelState.bytes[2] = TFrame12::kFixedCircle;

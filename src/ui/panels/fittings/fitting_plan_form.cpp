@@ -31,23 +31,6 @@ const char* const kKinds[] = {"引違い<ｱﾙﾐｻｯｼｭ>", "引違い<木
 
 QString G(double v) { return QString::asprintf("%g", v); }
 
-// A value box with its presets: negatives made positive, decimals accepted; `zeroAsOne` turns 0
-// into 1.
-TComboCalc* ValueBox(QWidget* parent, const QString& name, const QStringList& presets, bool zeroAsOne) {
-  auto* b = new TComboCalc(parent);
-  b->setObjectName(name);
-  b->setMainasu(false);
-  b->setSeisu(false);
-  b->setZerokyohi(zeroAsOne);
-  b->addItems(presets);
-  return b;
-}
-
-void Fill(TComboCalc* b, double v) {
-  b->Anser = v;
-  b->setEditText(G(v));
-}
-
 }  // namespace
 
 TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewForm(mainCanvas, parent) {
@@ -66,14 +49,14 @@ TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
   ComboBox1 = new QComboBox(this);
   for (const char* k : kKinds) ComboBox1->addItem(QString::fromUtf8(k));
   add(QStringLiteral("種類"), ComboBox1);
-  ComboCalc1 = ValueBox(this, "ComboCalc1", {"1800", "1700", "1600", "1500", "1200", "1000", "900", "800", "600"}, true);
+  ComboCalc1 = SizeBox(this, "ComboCalc1", {"1800", "1700", "1600", "1500", "1200", "1000", "900", "800", "600"}, true);
   ComboCalc1->setWenter(true);
   add(QStringLiteral("建具巾"), ComboCalc1);
   CheckBox4 = new QCheckBox(QStringLiteral("建具巾は枠額を含む寸法とする"), this);
   left->addWidget(CheckBox4, row++, 0, 1, 2);
-  ComboCalc2 = ValueBox(this, "ComboCalc2", {"16", "20", "36", "40", "50", "60", "70", "100", "120", "150"}, true);
+  ComboCalc2 = SizeBox(this, "ComboCalc2", {"16", "20", "36", "40", "50", "60", "70", "100", "120", "150"}, true);
   add(QStringLiteral("見込"), ComboCalc2);
-  ComboCalc3 = ValueBox(this, "ComboCalc3", {"25", "30", "35", "40", "50", "60", "70", "80"}, false);
+  ComboCalc3 = SizeBox(this, "ComboCalc3", {"25", "30", "35", "40", "50", "60", "70", "80"}, false);
   add(QStringLiteral("枠巾"), ComboCalc3);
   CheckBox2 = new QCheckBox(QStringLiteral("額付"), this);
   left->addWidget(CheckBox2, row++, 0, 1, 2);
@@ -93,7 +76,7 @@ TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
     RadioGroup1->addButton(r, i);
     ul->addWidget(r, 0, i + 1);
   }
-  ComboCalc4 = ValueBox(units, "ComboCalc4", {"70", "100", "125", "150"}, true);
+  ComboCalc4 = SizeBox(units, "ComboCalc4", {"70", "100", "125", "150"}, true);
   ul->addWidget(new QLabel(QStringLiteral("方立巾"), units), 1, 0);
   ul->addWidget(ComboCalc4, 1, 1, 1, 4);
   CheckBox1 = new QCheckBox(QStringLiteral("建具巾は建具枚数全体の寸法とする"), units);
@@ -114,7 +97,7 @@ TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
   radios(RadioGroup3, QStringLiteral("開き"), {QStringLiteral("片開き"), QStringLiteral("両開き")}, 0);
   radios(RadioGroup2, QStringLiteral("建具反転"), {QStringLiteral("無し"), QStringLiteral("左右")}, 1);
   dl->addWidget(new QLabel(QStringLiteral("両開き(左からの開き位置の距離mm)"), doors), 2, 0, 1, 3);
-  ComboCalc6 = ValueBox(doors, "ComboCalc6", {"0", "250", "300", "350", "400", "450", "500", "600", "700", "800", "900"},
+  ComboCalc6 = SizeBox(doors, "ComboCalc6", {"0", "250", "300", "350", "400", "450", "500", "600", "700", "800", "900"},
                         false);
   dl->addWidget(ComboCalc6, 3, 0, 1, 2);
   dl->addWidget(new QLabel(QStringLiteral("(中央の場合数値0入力)"), doors), 3, 2);
@@ -160,14 +143,9 @@ TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
 
   // ---- Handlers: each control writes its field at once and redraws, unless said otherwise ----
   auto onEnter = [this](TComboCalc* b, double RFirstData15Rec::*field) {
-    auto store = [this, b, field] {
+    StoreOnEnter(b, [this, b, field] {
       settings().RFirstData15.*field = b->Anser;
       DrawPreview();
-    };
-    connect(b, &TComboCalc::OnClick, this, store);
-    // The value exists once the box has evaluated its text, on the release of Enter.
-    connect(b, &TComboCalc::OnKeyUp, this, [store](int key, Qt::KeyboardModifiers) {
-      if (IsEnterKey(key)) store();
     });
   };
   onEnter(ComboCalc1, &RFirstData15Rec::W);
@@ -245,11 +223,11 @@ void TFmtategu5::FormCreate() {
   const RFirstData15Rec r = settings().RFirstData15;
   MColorBox1->irocopy(main_.Pen_color());
   MColorBox2->irocopy(main_.Pen_color());
-  Fill(ComboCalc1, r.W);
-  Fill(ComboCalc2, r.Mikomi);
-  Fill(ComboCalc3, r.Waku_Hw);
-  Fill(ComboCalc4, r.HHoudatew);
-  Fill(ComboCalc6, r.Kaiichi);
+  ShowSize(ComboCalc1, r.W);
+  ShowSize(ComboCalc2, r.Mikomi);
+  ShowSize(ComboCalc3, r.Waku_Hw);
+  ShowSize(ComboCalc4, r.HHoudatew);
+  ShowSize(ComboCalc6, r.Kaiichi);
   if (QAbstractButton* b = RadioGroup1->button(r.Maisu - 1)) b->setChecked(true);
   CheckBox1->setChecked(r.ZenW);
   CheckBox2->setChecked(r.HG_Han);
@@ -277,10 +255,10 @@ void TFmtategu5::ComboBox1Change() {
   main_.SunPo.Buzaityp = PlanKindOfEntry(i);
   RFirstData15Rec& r = settings().RFirstData15;
   if (i == 0) {
-    Fill(ComboCalc2, 70);
+    ShowSize(ComboCalc2, 70);
     r.Mikomi = 70;
   } else if (i == 16) {
-    Fill(ComboCalc2, 20);
+    ShowSize(ComboCalc2, 20);
     ComboBCalc1->setCurrentIndex(7);
     r.Mikomi = 20;
     r.HG_w = 25;

@@ -4,6 +4,7 @@
 #include "canvas/canvas_widget.h"
 #include "canvas/commands/figures/figure_placing_commands.h"
 #include "settings/program_settings.h"
+#include "ui/controls/value_box.h"
 
 #include <QCloseEvent>
 
@@ -44,7 +45,7 @@ void FittingPreviewForm::AcceptFigure(uint8_t kind) {
   Ok_Han = true;
   settings().command.BasePointPosition = Canselkizyunten;
   main_.SunPo.Buzaityp = kind;
-  main_.SwitchCommand(dtBuzaikotei);
+  main_.SwitchCommand(PlacingState());
   accept();
 }
 
@@ -54,6 +55,30 @@ void FittingPreviewForm::CancelForm() {
   main_.SwitchCommand(dtNo);
   Ok_Han = true;
   QDialog::reject();
+}
+
+TComboCalc* FittingPreviewForm::SizeBox(QWidget* parent, const QString& name, const QStringList& presets,
+                                        bool zeroAsOne) {
+  auto* b = new TComboCalc(parent);
+  b->setObjectName(name);
+  b->setMainasu(false);
+  b->setSeisu(false);
+  b->setZerokyohi(zeroAsOne);
+  b->addItems(presets);
+  return b;
+}
+
+void FittingPreviewForm::ShowSize(TComboCalc* b, double v) {
+  b->Anser = v;
+  b->setEditText(QString::asprintf("%g", v));
+}
+
+void FittingPreviewForm::StoreOnEnter(TComboCalc* b, std::function<void()> store) {
+  connect(b, &TComboCalc::OnClick, this, store);
+  // The value exists once the box has evaluated its text, on the release of Enter.
+  connect(b, &TComboCalc::OnKeyUp, this, [store](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) store();
+  });
 }
 
 void FittingPreviewForm::PointerLeft() { AcceptFigure(SelectedKind()); }

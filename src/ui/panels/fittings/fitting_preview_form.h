@@ -2,14 +2,19 @@
 // window and door settings that cancel restores, the saved base-point position and the close rules.
 #pragma once
 
+#include "canvas/canvas_types.h"
 #include "settings/startup_records.h"
 #include "ui/controls/pointer_leave.h"
 
+#include <QStringList>
+
 #include <cstdint>
+#include <functional>
 
 namespace kelvo {
 
 class CanvasWidget;
+class TComboCalc;
 class TcadBox;
 
 class FittingPreviewForm : public PointerLeaveDialog {
@@ -30,16 +35,26 @@ class FittingPreviewForm : public PointerLeaveDialog {
 
   // Draws figure `kind` on the preview at 1:12.
   void DrawFigure(uint8_t kind);
-  // OK: the base-point position back, the kind to the main canvas, which starts placing it.
+  // OK: the base-point position back, the kind to the main canvas, which starts placing it in
+  // PlacingState().
   void AcceptFigure(uint8_t kind);
   // Cancel: the record and the base-point position back, the main canvas without command.
   void CancelForm();
 
+  // A size box of the forms with its presets: negatives made positive, decimals accepted;
+  // `zeroAsOne` turns 0 into 1.
+  static TComboCalc* SizeBox(QWidget* parent, const QString& name, const QStringList& presets, bool zeroAsOne);
+  // Shows `v` in a size box as its value.
+  static void ShowSize(TComboCalc* b, double v);
+  // Runs `store` when a preset is picked in `b` or Enter evaluated its text.
+  void StoreOnEnter(TComboCalc* b, std::function<void()> store);
+
   void PointerLeft() override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
-  // The kind the form offers now.
+  // The kind the form offers now, and the main canvas's state that places it.
   virtual uint8_t SelectedKind() const = 0;
+  virtual Sbuttontype PlacingState() const { return dtBuzaikotei; }
 
   TcadBox& main_;
 };

@@ -24,6 +24,8 @@
 #include "ui/panels/fittings/steel_splice_form.h"
 #include "ui/panels/fittings/rc_frame_form.h"
 #include "ui/panels/fittings/rc_member_form.h"
+#include "ui/panels/calculators/calculator_forms.h"
+#include "ui/panels/fittings/fitting_mark_form.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -278,7 +280,7 @@ void TFrame28::ModeClick(uint8_t mode) {
   auto remember = [](uint8_t m) { settings().panelState.set<uint8_t>(kModeEntry, m); };
   LayoutForMode(kLayoutOfMode[mode]);
   // Only the section modes with a form here offer their "作成".
-  SpeedButton3->setEnabled(mode == kSteel || mode == kStair || mode == kTimber || mode == kRc);
+  SpeedButton3->setEnabled(mode == kSteel || mode == kStair || mode == kTimber || mode == kRc || mode == kHook);
   SpeedButton12->setEnabled(mode == kJoint || mode == kFrame);
   switch (mode) {
     case kSteel:
@@ -370,8 +372,14 @@ bool TFrame28::OpenSectionForm(uint8_t mode) {
       dialogs().modal(form);
       return form.Sentaku_Han;
     }
+    case kHook: {
+      TFmtategu3 form(c, host.SettingsFilePath(), writable, this);
+      form.ShowPages({TFmtategu3::kHookPage});
+      form.move(CalculatorFormPosition(window()->frameGeometry(), ToolStripWidth(this), 130));
+      dialogs().modal(form);
+      return form.OK_Han;
+    }
     default:
-      // The hook page is not in this program yet.
       return false;
   }
 }
