@@ -172,11 +172,12 @@ void ShapePickerForm::Activate() {
 void ShapePickerForm::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   // Every activation lists the folder again (files may have come or gone meanwhile).
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && ActivationLists()) Activate();
 }
 
 void ShapePickerForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  if (!ActivationLists()) Activate();
   Refit();
 }
 
@@ -239,6 +240,7 @@ void ShapePickerForm::LoadPage() {
 }
 
 void ShapePickerForm::SelectCell(int c, int r) {
+  const QString previous = SelectFileName;
   Sen_index = c + r * w_bunkazu;
   if (c < 0 || r < 0 || Sen_index >= static_cast<int>(MyZuRec.size())) {
     SelectFileName.clear();
@@ -247,6 +249,7 @@ void ShapePickerForm::SelectCell(int c, int r) {
     Sentaku_no = FirstIndex() + Sen_index;
     if (Sentaku_no < jwkFilestr.size()) SelectFileName = QDir(folder_).filePath(jwkFilestr[Sentaku_no]);
   }
+  CellSelected(previous);
   DrawGrid1->update();
 }
 
@@ -308,8 +311,11 @@ void ShapePickerForm::PaintCell(QPainter& p, int k, const QRect& r) {
     dc.antialiased = false;
     const QRect local(0, 0, r.width(), r.height());
     dc.BeginDraw();
-    if (smooth) t.Drawit1d(dc, local, 0);
-    else t.Drawit(dc, local, 0);
+    // The parametric picker draws its cells through the pass that shows auxiliary lines red.
+    const uint8_t aux = AuxiliaryMode();
+    if (smooth && aux) t.Drawitd(dc, local, aux);
+    else if (smooth) t.Drawit1d(dc, local, 0);
+    else t.Drawit(dc, local, aux);
     dc.EndDraw();
     p.drawImage(r.topLeft(), image);
   } else {

@@ -135,6 +135,13 @@ class ShapePickerForm : public QDialog {
   virtual bool LoadItem(const QString& path, RZuRec& rec, QString& why) = 0;
   // Runs after every listing (activation and tree clicks).
   virtual void Listed() {}
+  // Whether every activation of the form lists the folder again (a picker whose own boxes would
+  // lose the user's choice on their return lists it only when shown and on a tree click).
+  virtual bool ActivationLists() const { return true; }
+  // Runs after a cell was selected, with the chosen file before the selection.
+  virtual void CellSelected(const QString& previous) { (void)previous; }
+  // The HenkeiHozyo argument of the cells' drawing pass (1: auxiliary lines red).
+  virtual uint8_t AuxiliaryMode() const { return 0; }
 
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
