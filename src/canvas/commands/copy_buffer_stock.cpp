@@ -9,8 +9,12 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/numeric.h"
+#include "shapes/native_shape_file.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace kelvo {
@@ -45,6 +49,18 @@ StockRead ReadStock(TcadBox& box, TDDGObject& obj) {
     dialogs().message(QStringLiteral("ｽﾄｯｸﾃﾞｰﾀがありません。"), MsgKind::Information, MsgButtons::Ok);
   }
   return r;
+}
+
+// One element of a stock or a shape file into the copy buffer, adapted by the options: lines,
+// arcs and points by option 1, a text's style by option 2; the colours otherwise kept.
+void AddIncomingElement(TcadBox& box, const StockOptions& o, int32_t designated, double factor, int32_t& counter,
+                        const TRmoziretu& source, Rdata d) {
+  const bool lineOrArc = d.ztyp == DrSen || d.ztyp == Dren;
+  if ((lineOrArc || d.ztyp == DrTen) && (o.lines == 2 || o.lines == 4)) d.col = uint8_t(o.colour + 1);
+  if (lineOrArc && (o.lines == 3 || o.lines == 4)) d.typ = uint8_t(o.lineType + 1);
+  if (d.ztyp == DrMozi)
+    Moziichisize_henkan(box.MyDraw1(), o.texts, designated, factor, counter, source, d, box.FMyMoziRetu());
+  box.MyDraw1().Copydata_add(d, 200);
 }
 
 uint16_t SizeOf(double factor, uint16_t v, bool atLeastOne) {
@@ -167,14 +183,8 @@ void Clip_Get(TcadBox& box, double factor, int32_t code) {
   if (!ReadStock(box, obj).valid || obj.FData_kazu == 0) return;
   int32_t counter = 0;
   store.FDDStrList = obj.FStrings;
-  for (Rdata d : obj.FRecords) {
-    const bool lineOrArc = d.ztyp == DrSen || d.ztyp == Dren;
-    if ((lineOrArc || d.ztyp == DrTen) && (o.lines == 2 || o.lines == 4)) d.col = uint8_t(o.colour + 1);
-    if (lineOrArc && (o.lines == 3 || o.lines == 4)) d.typ = uint8_t(o.lineType + 1);
-    if (d.ztyp == DrMozi)
-      Moziichisize_henkan(store, o.texts, o.designated, factor, counter, obj.FMymoziretu, d, box.FMyMoziRetu());
-    store.Copydata_add(d, 200);
-  }
+  for (const Rdata& d : obj.FRecords)
+    AddIncomingElement(box, o, o.designated, factor, counter, obj.FMymoziretu, d);
   box.MaeGrupe_Scale = obj.FMaeGrupe_Scale;
   if (o.texts == 3) {
     if (store.FCopydata.empty()) return;
@@ -188,6 +198,50 @@ void Clip_Get(TcadBox& box, double factor, int32_t code) {
   if (o.convertScale)
     store.ScaleCopydata_Hen(box.FWriteGrupe_No(), box.SunPo.KakikomiLay, box.MaeGrupe_Scale, box.FGrupe_Scale());
   box.Moziokosahen_copydata();
+}
+
+bool Qzzukei_Get(TcadBox& box, const QString& SelectFileName, uint8_t, uint8_t, int32_t _Typ) {
+  Tdrawinp& store = box.MyDraw1();
+  const StockOptions o = StockOptionsOf(_Typ);
+  const auto refuse = [](const QString& why) {
+    dialogs().message(why, MsgKind::Error, MsgButtons::Ok);
+    return false;
+  };
+  const uint8_t g = box.FWriteGrupe_No() < kGroups ? box.FWriteGrupe_No() : 0;
+  const double writeScale = box.FGrupe_Scale()[g];
+  if (!std::isfinite(writeScale) || writeScale <= 0)
+    return refuse(QStringLiteral("書込みグループの縮尺 %1 が正の数ではないため、図形を読み込めません").arg(writeScale));
+  TXzukeiFileObj f;
+  if (!f.Zukei_Open(SelectFileName, box.FMyMoziRetu())) return refuse(f.Error);
+  // A file without a scale is taken at the write group's; a negative one cannot be converted.
+  if (f.Scale < 0)
+    return refuse(QStringLiteral("%1: 図形の縮尺 %2 が正の数ではありません")
+                      .arg(QFileInfo(SelectFileName).fileName())
+                      .arg(f.Scale));
+  const double fileScale = f.Scale == 0 ? writeScale : f.Scale;
+  // The buffer is not emptied: the file's strings go after those of what it holds already.
+  const qsizetype firstString = store.FDDStrList.size();
+  store.FDDStrList += f.SList;
+  const size_t firstRecord = store.FCopydata.size();
+  int32_t counter = 0;
+  for (Rdata d : f.Zu_Data) {
+    if (d.ztyp == DrMozi) d.s += int32_t(firstString);
+    AddIncomingElement(box, o, o.designated + 1, 1.0, counter, f.Mymoziretu, d);
+  }
+  box.MaeGrupe_Scale.fill(fileScale);
+  if (o.texts == 3) {
+    std::set<int32_t> done;
+    for (size_t i = firstRecord; i < store.FCopydata.size(); ++i) {
+      const Rdata& d = store.FCopydata[i];
+      if (d.ztyp != DrMozi || d.s < firstString || d.s >= store.FDDStrList.size() || !done.insert(d.s).second) continue;
+      store.FDDStrList[d.s] = f.MoziNiniout(store.FDDStrList[d.s], d.no);
+    }
+  }
+  store.ScaleCopydata_Hen(g, box.SunPo.KakikomiLay, box.MaeGrupe_Scale, box.FGrupe_Scale());
+  box.Moziokosahen_copydata();
+  if (store.FCopydata.size() == firstRecord)
+    return refuse(QStringLiteral("%1: 図形に要素がありません").arg(QFileInfo(SelectFileName).fileName()));
+  return true;
 }
 
 void Clip_Scale_hen(TcadBox& box) {

@@ -34,6 +34,14 @@ void Clip_buzai_Copy(TcadBox& box);
 // text-size factor; Dstart (0, 0), the stock's angle and factors. Without a stock the angle and
 // factors keep their values and the user is told; an invalid stock leaves the buffer empty.
 void Clip_Get(TcadBox& box, double factor, int32_t code);
+// Qzzukei_Get: a native shape file (".sk3", ".sk2", ".skt") into the copy buffer, adapted like a
+// stock by the option code (digits 5 and 6 not read) and converted from the file's one scale to
+// the write group's; the buffer is not emptied and Dstart, the angle and the factors are left
+// alone. The colour numbers have no effect. A file that cannot be read, a negative file scale or
+// a write-group scale that is no positive number is reported and adds nothing (false); a file
+// scale of 0 is taken as the write group's.
+bool Qzzukei_Get(TcadBox& box, const QString& SelectFileName, uint8_t Zusitei_col, uint8_t Zuyomi_col,
+                 int32_t _Typ);
 // Moziichisize_henkan: chooses the drawing's style for one incoming text (mode 1: sizes first).
 // `counter` is 0 before the first text of a paste; `designated` has no effect.
 void Moziichisize_henkan(Tdrawinp& store, int32_t mode, int32_t designated, double factor, int32_t& counter,

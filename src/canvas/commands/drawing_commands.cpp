@@ -27,6 +27,7 @@
 #include "canvas/commands/picture_commands.h"
 #include "canvas/commands/printing/print_frame_commands.h"
 #include "canvas/commands/range_exclusion.h"
+#include "canvas/commands/shape_save_commands.h"
 #include "canvas/commands/text/text_command.h"
 #include "canvas/commands/text/text_cut_commands.h"
 #include "canvas/commands/text/text_join_commands.h"
@@ -53,6 +54,7 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterContinuousCommands(box);
   RegisterCopyPlacingCommands(box.handlers());
   RegisterFreeCopyCommands(box.handlers());
+  RegisterShapeSaveCommands(box.handlers());
   RegisterOffsetCommands(box.handlers());
   RegisterDivisionCommands(box.handlers());
   RegisterReadAndAttributeCommands(box);

@@ -177,6 +177,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   uint8_t buntoku_iko = 0;        // special-text panel: range calculation
   uint8_t moku_iko = 0;           // member panel: 1 timber, 2 steel section
   uint8_t dot_iko = 0;            // point panel: 1 point mode, 2 arrow mode
+  uint8_t zukei_iko = 0;          // shape panel: 1 "Qz図" (native picker), 2 "変形"
   uint8_t takaku_iko = 0;         // polygon panel opened from the rectangle panel
 
   // ---- Group/layer bar, status strip and canvas events --------------------------------------
@@ -450,6 +451,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   uint8_t TextErasePanelEntry() const override { return zogen_iko; }
   uint8_t PolygonPanelEntry() const override { return takaku_iko; }
   uint8_t MemberPanelEntry() const override { return moku_iko; }
+  uint8_t ShapePanelEntry() const override { return zukei_iko; }
   uint8_t TidyPanelEntry() const override { return zokusei_seiriiko; }
   void RunHandOverAction(int number) override { ActionExecute(number, false); }
   void FocusCanvas() override;

@@ -49,6 +49,8 @@ class PanelHost {
   virtual uint8_t PolygonPanelEntry() const { return 0; }
   // How the member panel was opened: 0 its action, 1 the timber hand-over, 2 the steel hand-over.
   virtual uint8_t MemberPanelEntry() const { return 0; }
+  // How the shape panel was opened: 0 its action "図形", 1 "Qz図", 2 "変形" (TFrame23::Entry).
+  virtual uint8_t ShapePanelEntry() const { return 0; }
   // The text erase panel was opened by the numbering hand-over (1) or by its own action (0).
   virtual uint8_t TextErasePanelEntry() const { return 0; }
   // The hand-over that opened the tidy panel: 0 none, 1 rotate the selected texts, 2 change them.

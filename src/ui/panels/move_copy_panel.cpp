@@ -7,8 +7,10 @@
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/free_copy_commands.h"
 #include "canvas/commands/polygon_range.h"
+#include "canvas/commands/shape_save_commands.h"
 #include "canvas/commands/text/text_batch_commands.h"
 #include "canvas/selection/previous_range.h"
+#include "canvas/selection/range_handlers.h"
 #include "canvas/selection/range_selection.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
@@ -524,6 +526,17 @@ void TFrame10::SpeedButton9Click() {
   SpeedButton8->setEnabled(false);
 }
 
+void TFrame10::SaveSelectionAsShape() {
+  const std::optional<QString> chosen =
+      dialogs().fileName(true, QStringLiteral("Qz図形保存"), QStringLiteral("図形ﾌｧｲﾙ(*.SK3)"), QString());
+  if (!chosen || chosen->isEmpty()) return;
+  TcadBox& c = host.PanelCanvas();
+  // A file not written leaves the command and its selection as they were.
+  if (!ZukeiHozonziko(c, ShapeFileNameOf(*chosen), true)) return;
+  Hani_Esc(c, false);
+  SpeedButton9Click();
+}
+
 void TFrame10::BackToRange() {
   TcadBox& c = host.PanelCanvas();
   ShowPage(0);
@@ -803,9 +816,10 @@ bool TFrame10::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     if (watched == SpeedButton21 && t == QEvent::MouseButtonPress) {
-      // The right button alone would save the selection as a shape file, which needs the shape
-      // writer; any other press stocks the copy buffer on the clipboard.
-      if (!(right && me->buttons() == Qt::RightButton)) Clip_Copy(host.PanelCanvas());
+      // The right button alone saves the selection as a shape file; any other press stocks the
+      // copy buffer on the clipboard.
+      if (right && me->buttons() == Qt::RightButton) SaveSelectionAsShape();
+      else Clip_Copy(host.PanelCanvas());
       return right;
     }
     if (watched == SpeedButton28 && t == QEvent::MouseButtonRelease) {

@@ -106,6 +106,9 @@ class TFrame10 : public CommandPanel {
   void SpeedButton15Click();
   void SpeedButton4Click();   // "範囲確定"
   void SpeedButton9Click();   // "再選択"
+  // "ｽﾄｯｸ" pressed with the right button alone: the save dialog, the selection written as a shape
+  // file at the base point, the range ended and "再選択".
+  void SaveSelectionAsShape();
   void SpeedButton22Click();  // "前範"
   // Placing.
   void TypedPlacement();      // the distance box's Enter or arrow

@@ -14,6 +14,7 @@
 #include "ui/panels/files/external_panel.h"
 #include "ui/panels/hatch/hatch_panel.h"
 #include "ui/panels/fittings/jw_shapes_panel.h"
+#include "ui/panels/fittings/shape_panel.h"
 #include "ui/panels/dimensions/leader_panel.h"
 #include "ui/panels/files/file_panel.h"
 #include "ui/panels/line_panel.h"
@@ -56,6 +57,7 @@ bool CommandPanelBuilt(int slot) {
     case 28: return true;           // special texts
     case 32: return true;           // calculators
     case 18: return true;           // Jw_cad shapes
+    case 22: return true;           // own shapes
     case 27: return true;           // members
     default: return false;
   }
@@ -98,6 +100,7 @@ CommandPanel* MakeCommandPanel(int slot, PanelHost& host) {
     case 28: return new TFrame29(host);
     case 32: return new TFrame33(host);
     case 18: return new TFrame19(host);
+    case 22: return new TFrame23(host);
     case 27: return new TFrame28(host);
     default: return nullptr;
   }

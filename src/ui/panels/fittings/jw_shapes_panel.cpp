@@ -17,6 +17,7 @@
 #include "ui/panels/continuous_copy_dialog.h"
 #include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/fittings/jw_shape_picker.h"
+#include "ui/panels/fittings/shape_row.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/offset_input_dialog.h"
 #include "ui/panels/panel_values.h"
@@ -37,8 +38,6 @@
 
 namespace kelvo {
 namespace {
-
-QString PairText(double x, double y) { return Format(QStringLiteral("%g,%g"), {x, y}); }
 
 TComboCalc* HiddenBox(QWidget* parent) {
   auto* b = new TComboCalc(parent);
@@ -153,13 +152,8 @@ TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     if (IsEnterKey(key)) ApplyScaleBox();
   });
   const auto enabled = [](QWidget* w) { return [w] { return w->isEnabled(); }; };
-  WireValueBox(ComboCalc1, {enabled(ComboCalc1), [this] {
-                              double& a = host.PanelCanvas().SunPo.H_kakudo;
-                              a = -a;
-                              CommitText(ComboCalc1, FormatG(a));
-                              ComboCalc1->lineEdit()->selectAll();
-                              ComboCalc1->setFocus();
-                            }, false});
+  WireValueBox(ComboCalc1,
+               {enabled(ComboCalc1), [this] { NegateAngle(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo); }, false});
   WireValueBox(ComboBCalc1, {enabled(ComboBCalc1), [this] { ComboBCalc1ContextPopup(); }, false});
   // Space of the shape row's boxes is the panel's own (installed after the shared handling, so
   // it sees the key first).
@@ -226,12 +220,7 @@ bool TFrame19::ListDroppedDown() const { return AnyListDroppedDown(this); }
 
 void TFrame19::StepMode(int step) { StepModeOrder(step, WheelEnd::Nothing); }
 
-// The cancel of the canvas command clears its back-line mode; the list still shows the user's
-// choice, which the next placement must follow.
-void TFrame19::KeepBackLineMode() {
-  const int i = ComboBox3->currentIndex();
-  host.PanelCanvas().FSenUrakesi = static_cast<uint8_t>(i >= 0 && i <= 2 ? i : 0);
-}
+void TFrame19::KeepBackLineMode() { kelvo::KeepBackLineMode(host.PanelCanvas(), ComboBox3); }
 
 // ---- Choosing and loading a shape
 
@@ -295,32 +284,13 @@ bool TFrame19::CadMessage(int code) {
 
 // ---- Angle
 
-void TFrame19::SpeedButton18Click() {
-  double& a = host.PanelCanvas().SunPo.H_kakudo;
-  CommitText(ComboCalc1, FormatG(NormalizeAngle(a + 90)));
-  a = ComboCalc1->Anser;
-}
+void TFrame19::SpeedButton18Click() { TurnAngleBy90(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo); }
 
 void TFrame19::SpeedButton2MouseDown(bool left) {
-  const std::optional<double> step = PlainNumber(ComboCalc1->currentText());
-  if (!step) {
-    dialogs().message(QStringLiteral("'%1' は数値ではありません").arg(ComboCalc1->currentText()), MsgKind::Error,
-                      MsgButtons::Ok);
-    return;
-  }
-  double& a = host.PanelCanvas().SunPo.H_kakudo;
-  a += left ? *step : -*step;
+  StepAngleByBox(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo, left);
 }
 
 // ---- Scale and mirror
-
-void TFrame19::ShowScale() {
-  const RkoteiSun& s = host.PanelCanvas().SunPo;
-  ComboBCalc1->setEditText(PairText(s.b_x, s.b_y));
-  CommitPair(ComboBCalc1);
-  ComboBCalc1->lineEdit()->selectAll();
-  ComboBCalc1->setFocus();
-}
 
 void TFrame19::ApplyScaleBox() {
   RkoteiSun& s = host.PanelCanvas().SunPo;
@@ -328,46 +298,20 @@ void TFrame19::ApplyScaleBox() {
   s.b_y = ComboBCalc1->Anser_H;
 }
 
-void TFrame19::ComboBCalc1ContextPopup() {
-  RkoteiSun& s = host.PanelCanvas().SunPo;
-  StepScaleSigns(_count, s.b_x, s.b_y);
-  ShowScale();
-}
+void TFrame19::ComboBCalc1ContextPopup() { MirrorCycleStep(ComboBCalc1, _count, host.PanelCanvas().SunPo); }
 
-void TFrame19::N1001Click(int tag) {
-  RkoteiSun& s = host.PanelCanvas().SunPo;
-  PresetScalePair(tag / 100.0, s.b_x, s.b_y);
-  _count = 0;
-  ShowScale();
-}
+void TFrame19::N1001Click(int tag) { ApplyScalePreset(ComboBCalc1, tag, _count, host.PanelCanvas().SunPo); }
 
 void TFrame19::kiten_r_hen2() {
   if (!SpeedButton9->isChecked()) return;
-  RkoteiSun& s = host.PanelCanvas().SunPo;
-  {
-    TFhanten1 picker(this);
-    ShowPickerAtCursor(picker);
-    if (picker.keka_x >= -90) {
-      s.b_x = picker.keka_x;
-      s.b_y = picker.keka_y;
-    }
-    ComboBCalc1->setEditText(PairText(s.b_x, s.b_y));
-    CommitPair(ComboBCalc1);
-    if (picker.keka_kakudo != -100) s.H_kakudo = picker.keka_kakudo;
-    CommitText(ComboCalc1, FormatG(s.H_kakudo));
-  }
-  ComboBCalc1->lineEdit()->selectAll();
-  ComboBCalc1->setFocus();
+  PickMirrorAndAngle(this, ComboCalc1, ComboBCalc1, host.PanelCanvas().SunPo);
 }
 
 // ---- Keys
 
 void TFrame19::SpaceKey() {
   if (zusentakugo_han) {
-    const double a = ComboCalc1->Anser;
-    const double next = a == 0 ? 90 : a == 90 ? 180 : a == 180 ? 270 : 0;
-    CommitText(ComboCalc1, FormatG(next));
-    host.PanelCanvas().SunPo.H_kakudo = next;
+    StepRightAngle(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo);
     return;
   }
   // Before a choice Space switches the mode; the fittings mode is not built, so it stays.

@@ -85,7 +85,6 @@ class TFrame19 : public CommandPanel {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void ShowScale();
   void ApplyScaleBox();
   void KeepBackLineMode();
 };

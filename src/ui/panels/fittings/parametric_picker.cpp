@@ -109,7 +109,7 @@ bool TParview1::LoadItem(const QString& path, RZuRec& rec, QString& why) {
   return true;
 }
 
-void TParview1::CellSelected(const QString& previous) {
+void TParview1::FileChosen(const QString& previous) {
   if (SelectFileName.isEmpty()) {
     saveName_.clear();
     return;

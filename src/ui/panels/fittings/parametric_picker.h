@@ -50,7 +50,7 @@ class TParview1 : public ShapePickerForm {
   bool LoadItem(const QString& path, RZuRec& rec, QString& why) override;
   void Listed() override { ClearInput(); }
   bool ActivationLists() const override { return false; }
-  void CellSelected(const QString& previous) override;
+  void FileChosen(const QString& previous) override;
   uint8_t AuxiliaryMode() const override { return 1; }
   bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -245,11 +245,13 @@ void ShapePickerForm::SelectCell(int c, int r) {
   if (c < 0 || r < 0 || Sen_index >= static_cast<int>(MyZuRec.size())) {
     SelectFileName.clear();
     Sen_index = -1;
+    CellSelected(nullptr);
   } else {
     Sentaku_no = FirstIndex() + Sen_index;
     if (Sentaku_no < jwkFilestr.size()) SelectFileName = QDir(folder_).filePath(jwkFilestr[Sentaku_no]);
+    CellSelected(&MyZuRec[static_cast<size_t>(Sen_index)]);
   }
-  CellSelected(previous);
+  FileChosen(previous);
   DrawGrid1->update();
 }
 

@@ -135,11 +135,14 @@ class ShapePickerForm : public QDialog {
   virtual bool LoadItem(const QString& path, RZuRec& rec, QString& why) = 0;
   // Runs after every listing (activation and tree clicks).
   virtual void Listed() {}
+  // Runs after a cell was clicked: the filled cell chosen, or null for a cell past the page's
+  // entries.
+  virtual void CellSelected(const RZuRec* cell) { (void)cell; }
+  // Runs after that, with the file chosen before the click.
+  virtual void FileChosen(const QString& previous) { (void)previous; }
   // Whether every activation of the form lists the folder again (a picker whose own boxes would
   // lose the user's choice on their return lists it only when shown and on a tree click).
   virtual bool ActivationLists() const { return true; }
-  // Runs after a cell was selected, with the chosen file before the selection.
-  virtual void CellSelected(const QString& previous) { (void)previous; }
   // The HenkeiHozyo argument of the cells' drawing pass (1: auxiliary lines red).
   virtual uint8_t AuxiliaryMode() const { return 0; }
 

@@ -1,0 +1,477 @@
+// The shape panel: its modes, the native placement from the picker, the save of a selection as a
+// shape file, the placement row's handlers, keys, wheel and the canvas notifications.
+#include "ui/panels/fittings/shape_panel.h"
+
+#include "canvas/cad_box.h"
+#include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/free_copy_commands.h"
+#include "canvas/commands/shape_save_commands.h"
+#include "canvas/commands/text/text_batch_commands.h"
+#include "canvas/panel_notifications.h"
+#include "canvas/selection/range_handlers.h"
+#include "platform/format.h"
+#include "platform/gui/dialogs.h"
+#include "settings/canvas_settings.h"
+#include "settings/program_settings.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/value_box.h"
+#include "ui/panels/continuous_copy_dialog.h"
+#include "ui/panels/edit_settings_dialog.h"
+#include "ui/panels/fittings/native_shape_picker.h"
+#include "ui/panels/fittings/shape_row.h"
+#include "ui/panels/offset_input_dialog.h"
+#include "ui/panels/panel_values.h"
+#include "ui/panels/stock_read_settings_dialog.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace kelvo {
+
+TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : CommandPanel(host_, parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(2);
+  const auto button = [this](const char16_t* caption, const char16_t* hint) {
+    return HintButton(this, QString::fromUtf16(caption), QString::fromUtf16(hint));
+  };
+  SpeedButton2 = button(u"Qz図形", u"|Qz図形を開く");
+  SpeedButton1 = button(u"作成", u"|Qz図形を作成");
+  SpeedButton12 = button(u"変形図形", u"|変形図形を開く");
+  SpeedButton13 = button(u"作成", u"|変形図形ﾃﾞｰﾀｰを作成　(選択図形をﾊﾟﾗﾒﾄﾘｯｸﾃｷｽﾄﾃﾞｰﾀｰに変換して保存またはｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ）");
+  SpeedButton9 = button(u"選択", u"|図形選択");
+  SpeedButton17 = button(u"再入力", u"|左ｸﾘｯｸ-選択済み変形図形の数値・文字再入力　　右ｸﾘｯｸ-選択済み変形図形の再配置（数値・文字はそのまま）");
+  SpeedButton4 = button(u"角度取得", u"|線から角度取得");
+  SpeedButton7 = button(u"角度毎", u"|図形角度毎　「左ｸﾘｯｸ：反時計回り回転　/　右ｸﾘｯｸ：時計回りに回転」");
+  ComboCalc1 = NewValueBox(this, QStringLiteral("|図形角度（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"),
+                           {"0", "90", "180", "270", "15", "30", "45", "60", "-15", "-30", "-45", "-60", "-90"},
+                           QStringLiteral("0"));
+  ComboCalc1->setMainasu(true);
+  SpeedButton8 = button(u"度", u"");
+  SpeedButton18 = button(u"割", u"分割設定");
+  SpeedButton20 = button(u"倍率", u"");
+  SpeedButton20->setAutoRaise(true);
+  ComboBCalc1 = new TComboBCalc(this);
+  SetHint(ComboBCalc1, QStringLiteral("|図形倍率変更"));
+  ComboBCalc1->SetHistory({"1,1", "1.5,1.5", "2,2", "0.5,0.5", "-1,1", "1,-1", "-1,-1"});
+  ComboBCalc1->setEditText(QStringLiteral("1,1"));
+  ComboBCalc1->setZerokyohi(true);
+  ComboBCalc1->setWenter(false);
+  SpeedButton21 = button(u"", u"");
+  SpeedButton21->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  SpeedButton5 = button(u"書込ﾚｲﾔ", u"|表示レイヤに図形書込み");
+  SpeedButton6 = button(u"元ﾚｲﾔ", u"|図形の元のレイヤに図形書込み");
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->addItems({QStringLiteral("----"), QStringLiteral("裏消"), QStringLiteral("ﾊｯﾁ")});
+  SpeedButton11 = button(u"ｽﾄｯｸ", u"|選択図形一時保管　（ﾌｧｲﾙｺﾏﾝﾄﾞのｽﾄｯｸﾃﾞ-ﾀ-読込で読込）");
+  SpeedButton22 = button(u"設定", u"|変形図形出力設定");
+  SpeedButton10 = button(u"確定", u"|選択確定");
+  SpeedButton3 = button(u"ﾌｧｲﾙ保存", u"|ﾌｧｲﾙ保存");
+  SpeedButton16 = button(u"基点変更", u"");
+  SpeedButton14 = button(u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞ", u"|ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
+  SpeedButton15 = button(u"設定", u"|変形図形出力設定");
+  SpeedButton19 = button(u"増減", u"先頭のinput文の文字をナンバリングする。左ｸﾘｯｸ-増　　右ｸﾘｯｸ-減");
+  PopupMenu10 = NewScalePresetMenu(this, [this](int tag) { N1001Click(tag); });
+
+  auto* modes = ExclusiveGroup(this);
+  for (QToolButton* b : ModeButtons()) {
+    b->setCheckable(true);
+    modes->addButton(b);
+  }
+  auto* layers = ExclusiveGroup(this);
+  for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
+    b->setCheckable(true);
+    layers->addButton(b);
+  }
+  SpeedButton5->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           SpeedButton2, SpeedButton1, SpeedButton12, SpeedButton13, SpeedButton9, SpeedButton17, SpeedButton4,
+           SpeedButton7, ComboCalc1, SpeedButton8, SpeedButton18, SpeedButton20, ComboBCalc1, SpeedButton21,
+           SpeedButton5, SpeedButton6, ComboBox1, SpeedButton11, SpeedButton22, SpeedButton10, SpeedButton3,
+           SpeedButton16, SpeedButton14, SpeedButton15, SpeedButton19})
+    row->addWidget(w);
+  row->addStretch(1);
+
+  const QList<QWidget*> placing{SpeedButton9, SpeedButton4, SpeedButton7,  ComboCalc1,  SpeedButton8,
+                                SpeedButton18, SpeedButton20, ComboBCalc1, SpeedButton21, SpeedButton5,
+                                SpeedButton6, ComboBox1,     SpeedButton11};
+  modeControls_[0] = placing;
+  modeControls_[0] << SpeedButton22;
+  modeControls_[1] = {SpeedButton10, SpeedButton3, SpeedButton16};
+  modeControls_[2] = placing;
+  modeControls_[2] << SpeedButton17;
+  modeControls_[3] = {SpeedButton10, SpeedButton3, SpeedButton16, SpeedButton14, SpeedButton15};
+  SpeedButton19->hide();
+  for (QToolButton* b : {SpeedButton10, SpeedButton3, SpeedButton16, SpeedButton14}) b->setEnabled(false);
+  // The parametric shapes come with their own script runner; until then their modes, "再入力",
+  // "ｸﾘｯﾌﾟﾎﾞｰﾄﾞ" and their "設定" are offered disabled.
+  for (QToolButton* b : {SpeedButton12, SpeedButton13, SpeedButton17, SpeedButton15}) b->setEnabled(ParametricOffered());
+  SpeedButton17->setEnabled(false);
+  TcadBox& c = host.PanelCanvas();
+  SpeedButton4->setEnabled(c.handlers().Bound(dtkakudo));
+  SetModeOrder({SpeedButton2, SpeedButton1, SpeedButton12, SpeedButton13});
+
+  connect(SpeedButton2, &QToolButton::clicked, this, &TFrame23::SpeedButton2Click);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TFrame23::SpeedButton1Click);
+  connect(SpeedButton12, &QToolButton::clicked, this, &TFrame23::SpeedButton12Click);
+  connect(SpeedButton13, &QToolButton::clicked, this, &TFrame23::SpeedButton13Click);
+  connect(SpeedButton9, &QToolButton::clicked, this, &TFrame23::SpeedButton9Click);
+  connect(SpeedButton10, &QToolButton::clicked, this, &TFrame23::SpeedButton10Click);
+  connect(SpeedButton16, &QToolButton::clicked, this, &TFrame23::SpeedButton16Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TFrame23::SpeedButton3Click);
+  connect(SpeedButton22, &QToolButton::clicked, this, &TFrame23::SpeedButton22Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, [this] {
+    TcadBox& c = host.PanelCanvas();
+    if (c.FButonType == dtCopyZukei) c.dtcommand_Stock(dtkakudo);
+  });
+  connect(SpeedButton8, &QToolButton::clicked, this, &TFrame23::SpeedButton8Click);
+  connect(SpeedButton18, &QToolButton::clicked, this, [this] {
+    TFset1 form(host.PanelCanvas().SunPo, settings().drawing.DividePitch, this);
+    form.move(x() + width() / 4, y() + 80);
+    dialogs().modal(form);
+  });
+  connect(SpeedButton20, &QToolButton::clicked, this, [this] {
+    PopupMenu10->popup(QPoint(QCursor::pos().x() - 26, window()->geometry().top() + 71));
+  });
+  connect(SpeedButton21, &QToolButton::clicked, this, [this] {
+    uint8_t& upright = settings().panelSettings.CopyTextUpright;
+    upright = upright ? 0 : 1;
+    copydata_mozikaiten(host.PanelCanvas());
+  });
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.KakikomiLay = 1; });
+  connect(SpeedButton6, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.KakikomiLay = 2; });
+  connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+    if (i >= 0) host.PanelCanvas().FSenUrakesi = static_cast<uint8_t>(i);
+  });
+  connect(SpeedButton11, &QToolButton::clicked, this, [this] { Clip_Copy(host.PanelCanvas()); });
+
+  // The angle box applies on a click and on every key release.
+  const auto angle = [this] { host.PanelCanvas().SunPo.H_kakudo = ComboCalc1->Anser; };
+  connect(ComboCalc1, &TComboCalc::OnClick, this, angle);
+  connect(ComboCalc1, &TComboCalc::OnKeyUp, this, angle);
+  // The scale box applies on a click (texts no longer kept upright) and on Enter.
+  connect(ComboBCalc1, &TComboBCalc::OnClick, this, [this] {
+    ApplyScaleBox();
+    settings().panelSettings.CopyTextUpright = 0;
+  });
+  connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) ApplyScaleBox();
+  });
+  const auto enabled = [](QWidget* w) { return [w] { return w->isEnabled(); }; };
+  WireValueBox(ComboCalc1,
+               {enabled(ComboCalc1), [this] { NegateAngle(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo); }, false});
+  WireValueBox(ComboBCalc1, {enabled(ComboBCalc1), [this] { ComboBCalc1ContextPopup(); }, false});
+  // Space of the two boxes and the back-line list is the panel's own (installed after the shared
+  // handling, so it sees the key first).
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboCalc1, ComboBCalc1}) {
+    w->installEventFilter(this);
+    if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) box->lineEdit()->installEventFilter(this);
+  }
+  ComboBox1->installEventFilter(this);
+  ComboBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ComboBox1, &QWidget::customContextMenuRequested, this, [this] {
+    TFHensyu1 form(host.PanelCanvas(), this);
+    const QPoint P = QCursor::pos();
+    form.move(P.x() - form.width() + 60, P.y() + 15);
+    dialogs().modal(form);
+  });
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton12, SpeedButton7, SpeedButton18})
+    w->installEventFilter(this);
+  const auto focusScale = [this] {
+    if (!ComboBCalc1->hasFocus()) ComboBCalc1->setFocus();
+  };
+  connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, focusScale);
+  connect(ComboCalc1, qOverload<int>(&QComboBox::activated), this, focusScale);
+}
+
+QList<QToolButton*> TFrame23::ModeButtons() const { return {SpeedButton2, SpeedButton1, SpeedButton12, SpeedButton13}; }
+
+QList<QComboBox*> TFrame23::StoredBoxes() const { return {ComboBCalc1, ComboCalc1}; }
+
+int TFrame23::Mode() const {
+  const QList<QToolButton*> b = ModeButtons();
+  for (int i = 0; i < b.size(); ++i)
+    if (b[i]->isChecked()) return i;
+  return -1;
+}
+
+// ---- Set-up and modes
+
+void TFrame23::SetUpState() {
+  TcadBox& c = host.PanelCanvas();
+  RkoteiSun& s = c.SunPo;
+  settings().panelSettings.CopyTextUpright = 0;
+  s.SyoukyoTyp.set();
+  s.SyoukyoTyp.reset(SakNanameSen);
+  s.SyoukyoTyp.reset(SakMoziMei);
+  s.zuzure_x = s.zuzure_y = 0;
+  s.b_x = s.b_y = 1;
+  s.H_kakudo = 0;
+  ComboBox1->setCurrentIndex(c.FSenUrakesi <= 2 ? c.FSenUrakesi : 0);
+  s.Bunkatu = settings().drawing.DivideCount;
+  s.BunPitch = settings().drawing.DividePitch;
+  s.HeikoEncyoku = 0;
+  const bool ownLayer = settings().memoLayer.QzLayer_Hozi == 2;
+  s.KakikomiLay = ownLayer ? 2 : 1;
+  PressModeButton(ownLayer ? SpeedButton6 : SpeedButton5);
+}
+
+void TFrame23::PressStoredMode() {
+  const uint8_t entry = host.ShapePanelEntry();
+  zusentakugo_han = false;
+  if (entry == kEntryNative || (entry == kEntryParametric && SpeedButton12->isEnabled())) {
+    QToolButton* b = entry == kEntryNative ? SpeedButton2 : SpeedButton12;
+    PressModeButton(b);
+    SpeedButton9Click();
+    return;
+  }
+  const uint8_t mode = settings().panelState.get<uint8_t>(kModeEntry);
+  QToolButton* b = mode < kModes ? ModeButtons()[mode] : SpeedButton2;
+  PressModeButton(b->isEnabled() ? b : SpeedButton2);
+}
+
+QWidget* TFrame23::FirstBox() const { return ComboBCalc1; }
+
+void TFrame23::ShowMode(int mode) {
+  settings().panelState.set<uint8_t>(kModeEntry, static_cast<uint8_t>(mode));
+  for (int m = 0; m < kModes; ++m)
+    if (m != mode)
+      for (QWidget* w : modeControls_[m]) w->hide();
+  for (QWidget* w : modeControls_[mode]) w->show();
+}
+
+void TFrame23::SpeedButton2Click() {
+  ShowMode(0);
+  ComboBCalc1->setFocus();
+}
+
+void TFrame23::SpeedButton1Click() {
+  ShowMode(1);
+  for (QToolButton* b : {SpeedButton3, SpeedButton10, SpeedButton16}) b->setEnabled(false);
+  host.PanelCanvas().SwitchCommand(dtTateguHani);
+}
+
+void TFrame23::SpeedButton12Click() {
+  ShowMode(2);
+  SpeedButton17->show();
+}
+
+void TFrame23::SpeedButton13Click() {
+  ShowMode(3);
+  // "ﾌｧｲﾙ保存", "確定" and "基点変更" keep the state they had.
+  host.PanelCanvas().SwitchCommand(dtTateguHani);
+}
+
+void TFrame23::ModeButtonRightPress(QToolButton* b) {
+  if (!b->isEnabled()) return;
+  PressModeButton(b);
+  SpeedButton9Click();
+}
+
+bool TFrame23::ListDroppedDown() const { return AnyListDroppedDown(this); }
+
+void TFrame23::StepMode(int step) { StepModeOrder(step, WheelEnd::ClickAgain); }
+
+// ---- Placing a native shape
+
+void TFrame23::SpeedButton9Click() {
+  if (Mode() != 0) return;
+  TcadBox& c = host.PanelCanvas();
+  c.SwitchCommand(dtTateguHani);
+  KeepBackLineMode(c, ComboBox1);
+  MainWindowSettings* w = host.WindowSettings();
+  QString& remembered = w ? w->QzZukeiFilePath : pickerFolder;
+  QString folder = remembered;
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  QString chosen;
+  double scale = -100;
+  {
+    TFXzuview1 picker(c, host, this);
+    picker.SetFolder(folder);
+    dialogs().modal(picker);
+    remembered = picker.Folder();
+    chosen = picker.SelectFileName;
+    scale = picker.zukei_scale;
+  }
+  if (chosen.isEmpty()) return;
+  PlaceNativeShape(chosen, scale);
+  zusentakugo_han = true;
+}
+
+bool TFrame23::PlaceNativeShape(const QString& fileName, double zukei_scale) {
+  TcadBox& c = host.PanelCanvas();
+  c.SwitchCommand(dtNo);
+  KeepBackLineMode(c, ComboBox1);
+  RkoteiSun& s = c.SunPo;
+  const double writeScale = c.FGrupe_Scale()[c.FWriteGrupe_No() < kGroups ? c.FWriteGrupe_No() : 0];
+  // Only a shape the picker asks to keep at its paper size is rescaled by the two scales.
+  if (zukei_scale > 0 && std::fabs(writeScale - zukei_scale) > 0.1) s.b_x = s.b_y = writeScale / zukei_scale;
+  else s.b_x = s.b_y = 1;
+  s.HeikoEncyoku = 0;
+  const ShapePickerGrid& colour = settings().shapePicker;
+  if (!Qzzukei_Get(c, fileName, colour.ShapeColourMode, colour.ShapeColourPen, host.ShapeReadCode())) {
+    c.All_Esc(false);
+    return false;
+  }
+  c.ContinueIn(dtCopyZukei);
+  return true;
+}
+
+void TFrame23::SpeedButton22Click() {
+  TcadBox& c = host.PanelCanvas();
+  TFstock1 form(c, {host.StockReadCode(), host.ShapeReadCode(), host.StockTextScale()}, host.SettingsFilePath(),
+                host.ProgramFolderWritable(), this);
+  form.Qzzu_han = true;
+  const QRect w = window()->geometry();
+  form.move(w.left() + w.width() / 5, w.top() + 80);
+  dialogs().modal(form);
+}
+
+// ---- Saving a selection
+
+void TFrame23::SpeedButton10Click() {
+  TcadBox& c = host.PanelCanvas();
+  // A range still open on the canvas goes with its band.
+  if (c.S_Switch) {
+    c.S_Switch = false;
+    c.Paint_original(false);
+  }
+  c.FB_Switch = _off;
+  c.S_button = none;
+  c.P_Switch = true;
+  c.ContinueIn(dtZukeiHozon);
+  SpeedButton10->setEnabled(false);
+  SpeedButton16->setEnabled(true);
+  zusentakugo_han = true;
+}
+
+void TFrame23::SpeedButton16Click() {
+  TcadBox& c = host.PanelCanvas();
+  CopyKitenHenko(c);
+  c.Msg(QStringLiteral("基点を指示"));
+}
+
+void TFrame23::SpeedButton3Click() {
+  if (Mode() != 1) return;
+  // The dialog starts in the picker's folder, where the saved shape is offered next.
+  const MainWindowSettings* w = host.WindowSettings();
+  const QString folder = w ? w->QzZukeiFilePath : pickerFolder;
+  const std::optional<QString> chosen =
+      dialogs().fileName(true, QStringLiteral("Qz図形保存"), QStringLiteral("図形ﾌｧｲﾙ(*.sk3)"),
+                         QFileInfo(folder).isDir() ? folder : QString());
+  if (!chosen || chosen->isEmpty()) return;
+  SpeedButton14->setEnabled(false);
+  SpeedButton3->setEnabled(false);
+  TcadBox& c = host.PanelCanvas();
+  if (!ZukeiHozonziko(c, ShapeFileNameOf(*chosen), false)) {
+    // Nothing was written: the selection and its base point stay for another try.
+    SpeedButton3->setEnabled(true);
+    return;
+  }
+  Hani_Esc(c, false);
+}
+
+// ---- Notifications
+
+bool TFrame23::CadMessage(int code) {
+  switch (code) {
+    case panel_note::kRangeChanged: SpeedButton10->setEnabled(true); return true;
+    // "ｸﾘｯﾌﾟﾎﾞｰﾄﾞ" writes parametric text, which comes with the parametric modes.
+    case panel_note::kTakenIntoBuffer: SpeedButton3->setEnabled(true); return true;
+    case panel_note::kValueRead:
+      CommitText(ComboCalc1, ShortestText(host.PanelCanvas().SunPo.H_kakudo));
+      ComboCalc1->lineEdit()->setSelection(0, 250);
+      ComboCalc1->setFocus();
+      return true;
+    // The parametric placements' notifications: handled by their modes.
+    case panel_note::kStepDone:
+    case panel_note::kRangeFixed:
+    case panel_note::kRunEnded: return true;
+    default: return false;
+  }
+}
+
+// ---- Angle and scale
+
+void TFrame23::SpeedButton8Click() { TurnAngleBy90(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo); }
+
+void TFrame23::SpeedButton7MouseDown(bool left) { StepAngleByBox(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo, left); }
+
+void TFrame23::ApplyScaleBox() {
+  RkoteiSun& s = host.PanelCanvas().SunPo;
+  s.b_x = ComboBCalc1->Anser_B;
+  s.b_y = ComboBCalc1->Anser_H;
+}
+
+void TFrame23::ComboBCalc1ContextPopup() { MirrorCycleStep(ComboBCalc1, _count, host.PanelCanvas().SunPo); }
+
+void TFrame23::N1001Click(int tag) { ApplyScalePreset(ComboBCalc1, tag, _count, host.PanelCanvas().SunPo); }
+
+void TFrame23::kiten_r_hen() { PickMirrorAndAngle(this, ComboCalc1, ComboBCalc1, host.PanelCanvas().SunPo); }
+
+// ---- Keys and buttons
+
+void TFrame23::SpaceKey() {
+  if (zusentakugo_han) StepRightAngle(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo);
+  else CycleModeOrder();
+}
+
+bool TFrame23::eventFilter(QObject* watched, QEvent* e) {
+  const QEvent::Type t = e->type();
+  if (t == QEvent::KeyPress) {
+    const auto* ke = static_cast<QKeyEvent*>(e);
+    if (ke->key() == Qt::Key_Space) {
+      SpaceKey();
+      return true;
+    }
+    if (watched == ComboBox1) {
+      if (IsEnterKey(ke->key())) ApplyScaleBox();
+      if (CanvasKey(ke->key())) {
+        host.FocusCanvas();
+        return true;
+      }
+    }
+  }
+  if (t == QEvent::MouseButtonPress) {
+    const auto* me = static_cast<QMouseEvent*>(e);
+    if (watched == SpeedButton7) {
+      if (me->button() == Qt::LeftButton || me->button() == Qt::RightButton)
+        SpeedButton7MouseDown(me->button() == Qt::LeftButton);
+      return true;
+    }
+    if ((watched == SpeedButton2 || watched == SpeedButton12) && me->button() == Qt::RightButton) {
+      ModeButtonRightPress(static_cast<QToolButton*>(watched));
+      return true;
+    }
+  }
+  if (t == QEvent::MouseButtonRelease && watched == SpeedButton18) {
+    const auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() == Qt::RightButton) {
+      RkoteiSun& s = host.PanelCanvas().SunPo;
+      TFofset2 form(host.PanelCanvas(), this);
+      form.move(x() + width() / 2 - 20, y() + 74);
+      form.keka_x = s.zuzure_x;
+      form.keka_y = s.zuzure_y;
+      dialogs().modal(form);
+      s.zuzure_x = form.keka_x;
+      s.zuzure_y = form.keka_y;
+      return true;
+    }
+  }
+  return CommandPanel::eventFilter(watched, e);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,43 @@
+// The placement row the two shape panels ("JW図" and "図形") share: the angle box's steps and
+// sign, the scale box's pair, the mirror/rotation picker at the cursor and the back-line mode
+// that a cancel of the canvas command would lose.
+#pragma once
+
+#include <cstdint>
+
+class QComboBox;
+class QWidget;
+
+namespace kelvo {
+
+class TComboBCalc;
+class TComboCalc;
+class TcadBox;
+struct RkoteiSun;
+
+// "度": the angle turned by 90 degrees and wrapped once into [0, 360); the box shows it ("%g")
+// and holds it as its value.
+void TurnAngleBy90(TComboCalc* angleBox, double& H_kakudo);
+// "角度毎": the angle box's number added (left button) or subtracted. A text that is no number
+// changes nothing and is reported; false then.
+bool StepAngleByBox(const TComboCalc* angleBox, double& H_kakudo, bool left);
+// The angle box's right click: the angle negated, shown, kept in the history, selected, focused.
+void NegateAngle(TComboCalc* angleBox, double& H_kakudo);
+// Space once a shape was chosen: the angle box steps 0 -> 90 -> 180 -> 270 -> 0 (any other value
+// to 0) and the angle takes the new value.
+void StepRightAngle(TComboCalc* angleBox, double& H_kakudo);
+// The scale box shows the pair ("%g,%g"), keeps it in its history, selects it and takes the focus.
+void ShowScalePair(TComboBCalc* scaleBox, double b_x, double b_y);
+// The scale box's right click: one step of the mirror cycle, then the pair shown.
+void MirrorCycleStep(TComboBCalc* scaleBox, uint8_t& count, RkoteiSun& s);
+// An entry of "倍率" (its factor in hundredths): the factor with the signs kept, the cycle
+// restarted, the pair shown.
+void ApplyScalePreset(TComboBCalc* scaleBox, int tag, uint8_t& count, RkoteiSun& s);
+// The right click on the canvas: the mirror/rotation picker at the cursor; a chosen pair and
+// angle are taken, and both boxes show (and keep in their histories) what holds afterwards.
+void PickMirrorAndAngle(QWidget* owner, TComboCalc* angleBox, TComboBCalc* scaleBox, RkoteiSun& s);
+// The cancel of the canvas command clears its back-line mode; the list still shows the user's
+// choice, which the next placement must follow.
+void KeepBackLineMode(TcadBox& canvas, const QComboBox* list);
+
+}  // namespace kelvo
