@@ -442,6 +442,7 @@ TEST(ShapePanel, AParametricShapeIsFilledInFittedPlacedAndEnteredAgain) {
   p->SpeedButton9Click();
   EXPECT_TRUE(p->inputaru);
   EXPECT_TRUE(p->SpeedButton17->isEnabled());
+  EXPECT_TRUE(p->SpeedButton19->isEnabled());
   ASSERT_EQ(b.box->FButonType, dthenkeizukei);
   EXPECT_TRUE(b.HenkeiText().join(u'\n').contains(QStringLiteral("input\"幅\"%w=300")));
   // Two points, then the figure stretched between them hangs at the cursor.
@@ -457,6 +458,10 @@ TEST(ShapePanel, AParametricShapeIsFilledInFittedPlacedAndEnteredAgain) {
   EXPECT_EQ(placed[0], (std::array<double, 4>{100, 50, 140, 50}));
   EXPECT_EQ(placed[1], (std::array<double, 4>{100, 53, 140, 53}));
   EXPECT_EQ(b.box->FButonType, dtCopyZukei);
+  // "増減" steps the first value (300 to 301) and shows it on the button.
+  Mouse(p->SpeedButton19, QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_TRUE(b.HenkeiText().join(u'\n').contains(QStringLiteral("input\"幅\"%w=301")));
+  EXPECT_EQ(p->SpeedButton19->text(), QStringLiteral("301"));
   // "再入力": the width typed again, then the points read again.
   b.dialogs->onModal = [](QDialog& d) {
     auto* form = dynamic_cast<TFprview2*>(&d);

@@ -190,8 +190,9 @@ std::vector<ParametricInput> ParametricInputGrid::Rows() const {
 }
 
 void ParametricInputGrid::SetColumnWidths(int prompt, int value) {
-  CtrlGrid1->setColumnWidth(kPrompt, std::max(prompt, 20));
-  CtrlGrid1->setColumnWidth(kValue, std::max(value, 20));
+  // A narrow window still leaves room for a prompt and a value.
+  CtrlGrid1->setColumnWidth(kPrompt, std::max(prompt, 120));
+  CtrlGrid1->setColumnWidth(kValue, std::max(value, 120));
 }
 
 void ParametricInputGrid::StepValue(bool up) {

@@ -131,11 +131,10 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   controls.pressLayerButton = [this](bool own) { PressModeButton(own ? SpeedButton6 : SpeedButton5); };
   controls.showBackLineEntry = [this](int entry) { ComboBox1->setCurrentIndex(entry); };
   controls.enableReentry = [this] { SpeedButton17->setEnabled(true); };
-  controls.showStepButton = [this] {
-    // "増減" is brought into view with the placing controls of mode 2 once a shape is chosen.
-    if (!modeControls_[2].contains(SpeedButton19)) modeControls_[2] << SpeedButton19;
-    if (Mode() == 2) SpeedButton19->show();
-  };
+  // "増減" is in view with the placing controls of mode 2, usable once a shape is chosen.
+  modeControls_[2] << SpeedButton19;
+  SpeedButton19->setEnabled(false);
+  controls.showStepButton = [this] { SpeedButton19->setEnabled(true); };
   controls.setStepCaption = [this](const QString& t) { SpeedButton19->setText(t); };
   parametric_ = std::make_unique<ParametricPlacement>(host, std::move(controls));
   TcadBox& c = host.PanelCanvas();
