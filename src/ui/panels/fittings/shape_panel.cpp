@@ -34,10 +34,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -314,6 +316,14 @@ void TFrame23::SpeedButton9Click() {
     parametric_->SpeedButton9Click(this);
     inputaru = parametric_->inputaru;
     if (parametric_->zusentakugo_han) zusentakugo_han = true;
+    // Opened by "変形", the picker ran inside the panel's first resize: the row is laid out again
+    // once the panel has its size, so that no button stays where the resize found it.
+    QTimer::singleShot(0, this, [this] {
+      if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+      }
+    });
     return;
   }
   if (Mode() != 0) return;
