@@ -1,7 +1,7 @@
 // The program's own shape files through the copy buffer: Qzzukei_Get on hand-made ".sk3" and ".sk2"
 // files by option code, scale and text style; the shape save state dtZukeiHozon through the
 // canvas dispatch and ZukeiHozonziko writing the selection.
-#include "canvas/commands/command_board.h"
+#include "canvas/commands/xor_board.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/shape_save_commands.h"
 #include "canvas/panel_notifications.h"
@@ -63,7 +63,7 @@ const Rdata* FirstOf(const std::vector<Rdata>& v, ZuDrawType k) {
   return it == v.end() ? nullptr : &*it;
 }
 
-struct ShapeBoard : test::CommandBoard {
+struct ShapeBoard : test::XorBoard {
   ScopedScriptedDialogs dialogs;
   QTemporaryDir dir;
   ShapeBoard() {
@@ -270,6 +270,7 @@ TEST(ShapeSave, ALeftClickTakesExactlyTheClickPointAndTheFileIsRelativeToIt) {
   b.Move(130, 60);
   const QString path = b.Path("three.sk3");
   ASSERT_TRUE(ZukeiHozonziko(*b.box, path, false));
+  EXPECT_TRUE(b.xor_.Balanced());  // the preview went before the buffer was emptied
   EXPECT_EQ(b.box->FButonType, dtTateguHani);
   EXPECT_TRUE(b.Buffer().empty());
   const TXzukeiFileObj f = b.Saved(path);

@@ -20,6 +20,7 @@
 #include "ui/panels/fittings/parametric_input_grid.h"
 #include "ui/panels/fittings/parametric_picker.h"
 #include "ui/panels/fittings/parametric_reentry_dialog.h"
+#include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/fittings/shape_panel.h"
 #include "ui/panels/move_copy_panel.h"
 #include "ui/panels/panel_delivery.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QHBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,24 @@ TEST(ShapePanel, AngleAndScaleControls) {
   Mouse(p->SpeedButton7, QEvent::MouseButtonPress, Qt::LeftButton);
   EXPECT_EQ(s.H_kakudo, -5);
   EXPECT_EQ(b.dialogs->shown.size(), 1);
+  // The right click on the canvas: the picker closed without a choice keeps the pair and the
+  // angle and shows them; a chosen pair and angle are taken.
+  s.b_x = 2, s.b_y = 3, s.H_kakudo = 30;
+  p->ComboBCalc1->setEditText(QStringLiteral("9,9"));
+  p->kiten_r_hen();
+  EXPECT_EQ(s.b_x, 2);
+  EXPECT_EQ(s.H_kakudo, 30);
+  EXPECT_EQ(p->ComboBCalc1->currentText(), QStringLiteral("2,3"));
+  EXPECT_EQ(p->ComboCalc1->currentText(), QStringLiteral("30"));
+  b.dialogs->onModal = [](QDialog& d) {
+    auto& picker = static_cast<TFhanten1&>(d);
+    picker.keka_x = -1, picker.keka_y = 1, picker.keka_kakudo = 90;
+    return 1;
+  };
+  p->kiten_r_hen();
+  EXPECT_EQ(s.b_x, -1);
+  EXPECT_EQ(s.H_kakudo, 90);
+  EXPECT_EQ(p->ComboBCalc1->currentText(), QStringLiteral("-1,1"));
   // 1125 shows the angle read from a line.
   s.H_kakudo = 12.5;
   EXPECT_TRUE(p->CadMessage(panel_note::kValueRead));
@@ -264,26 +284,36 @@ TEST(NativeShapePicker, ListsTheThreeKindsAndReturnsTheScaleOnlyWhenAsked) {
   ASSERT_TRUE(QFile::copy(test::DataPath(QStringLiteral("shapes/old-wide.sk2")), dir.filePath(QStringLiteral("b.SK2"))));
   WriteShape(dir.filePath(QStringLiteral("c.sk3")), 10, 50);
   WriteShape(dir.filePath(QStringLiteral("d.txt")), 10, 50);
+  {
+    QFile bad(dir.filePath(QStringLiteral("e.sk3")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\x05\x00\x00");
+  }
   struct Case {
     bool ticked;
-    int cell;
+    int cell;  // column + row × 4
     double scale;
     bool chosen;
   };
-  const Case cases[] = {{true, 2, 50, true}, {false, 2, -100, true}, {true, 0, 100, true}, {true, 3, -100, false}};
+  // Cell 5 (second row) lies past the page's four entries.
+  const Case cases[] = {{true, 2, 50, true}, {false, 2, -100, true}, {true, 0, 100, true}, {true, 5, -100, false}};
   for (const Case& c : cases) {
     TFXzuview1 p(*b.box, b);
     p.DrawGrid1->resize(530, 450);
     p.SetFolder(dir.path());
-    ASSERT_EQ(p.jwkFilestr, (QStringList{QStringLiteral("a.skt"), QStringLiteral("b.SK2"), QStringLiteral("c.sk3")}));
+    ASSERT_EQ(p.jwkFilestr, (QStringList{QStringLiteral("a.skt"), QStringLiteral("b.SK2"), QStringLiteral("c.sk3"),
+                                         QStringLiteral("e.sk3")}));
     EXPECT_EQ(p.MyZuRec[2].FileName, QStringLiteral("c 1/50"));
+    // A file that cannot be read stays a blank cell with its name.
+    EXPECT_FALSE(p.MyZuRec[3].loaded);
+    EXPECT_EQ(p.MyZuRec[3].FileName, QStringLiteral("e"));
     EXPECT_FALSE(p.SpeedButton4->isVisibleTo(&p));
     p.CheckBox1->setChecked(c.ticked);
     // A cell chosen first, then the case's cell.
     Mouse(p.DrawGrid1, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(2 * 132 + 20, 20));
     Mouse(p.DrawGrid1, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(2 * 132 + 20, 20));
     ASSERT_FALSE(p.SelectFileName.isEmpty());
-    DoubleClick(p.DrawGrid1, QPoint(c.cell * 132 + 20, 20));
+    DoubleClick(p.DrawGrid1, QPoint(c.cell % 4 * 132 + 20, c.cell / 4 * 112 + 20));
     EXPECT_EQ(p.zukei_scale, c.scale) << c.cell;
     EXPECT_EQ(p.SelectFileName.isEmpty(), !c.chosen);
   }
@@ -322,6 +352,27 @@ TEST(ShapePanel, TheChosenShapeHangsAtTheCursorAtRealOrPaperSize) {
     EXPECT_DOUBLE_EQ(b.Elements()[0].x2 - b.Elements()[0].x1, 20 * c.factor);
     EXPECT_EQ(b.window.QzZukeiFilePath, QDir::cleanPath(b.dir.path()));
   }
+}
+
+TEST(ShapePanel, OpenedByQzTheRowHasNoGapAfterThePicker) {
+  Board b;
+  b.entry = TFrame23::kEntryNative;
+  // The picker runs an event loop of its own while the panel is being set up.
+  b.dialogs->onModal = [](QDialog& d) {
+    QCoreApplication::processEvents();
+    return d.result();
+  };
+  QWidget area;
+  auto* row = new QHBoxLayout(&area);
+  area.resize(1400, 50);
+  area.show();
+  auto* p = new TFrame23(b, &area);
+  row->addWidget(p);
+  p->show();
+  p->FrameResize();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(p->SpeedButton17->isVisible());
+  EXPECT_EQ(p->SpeedButton4->x(), p->SpeedButton9->geometry().right() + 1 + 2);
 }
 
 TEST(ShapePanel, AnUnreadableShapeIsNotPlaced) {

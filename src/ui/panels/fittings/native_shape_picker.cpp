@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace kelvo {
@@ -22,6 +23,7 @@ namespace kelvo {
 TFXzuview1::TFXzuview1(TcadBox& canvas, PanelHost& host, QWidget* parent)
     : ShapePickerForm(canvas, settings().shapePicker.Yoko, settings().shapePicker.tate, parent), host_(host) {
   setWindowTitle(QStringLiteral("Qz図形選択"));
+  Button2->setText(QStringLiteral("キャンセル"));
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setText(QStringLiteral("設定"));
   CheckBox1 = new QCheckBox(QStringLiteral("スケールを無視"), this);

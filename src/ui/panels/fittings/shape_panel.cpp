@@ -275,6 +275,9 @@ void TFrame23::ShowMode(int mode) {
     if (m != mode)
       for (QWidget* w : modeControls_[m]) w->hide();
   for (QWidget* w : modeControls_[mode]) w->show();
+  // The row is laid out at once: a picker opened next runs its own event loop, in which the
+  // panel's pending re-layout would not come.
+  layout()->activate();
 }
 
 void TFrame23::SpeedButton2Click() {
@@ -311,6 +314,12 @@ void TFrame23::StepMode(int step) { StepModeOrder(step, WheelEnd::ClickAgain); }
 
 // ---- Placing a native shape
 
+QString TFrame23::ShapeFolder() {
+  const MainWindowSettings* w = host.WindowSettings();
+  const QString folder = w ? w->QzZukeiFilePath : pickerFolder;
+  return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder;
+}
+
 void TFrame23::SpeedButton9Click() {
   if (Mode() == 2) {
     parametric_->SpeedButton9Click(this);
@@ -332,8 +341,7 @@ void TFrame23::SpeedButton9Click() {
   KeepBackLineMode(c, ComboBox1);
   MainWindowSettings* w = host.WindowSettings();
   QString& remembered = w ? w->QzZukeiFilePath : pickerFolder;
-  QString folder = remembered;
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  const QString folder = ShapeFolder();
   QString chosen;
   double scale = -100;
   {
@@ -423,11 +431,8 @@ void TFrame23::SpeedButton3Click() {
   }
   if (Mode() != 1) return;
   // The dialog starts in the picker's folder, where the saved shape is offered next.
-  const MainWindowSettings* w = host.WindowSettings();
-  const QString folder = w ? w->QzZukeiFilePath : pickerFolder;
   const std::optional<QString> chosen =
-      dialogs().fileName(true, QStringLiteral("Qz図形保存"), QStringLiteral("図形ﾌｧｲﾙ(*.sk3)"),
-                         QFileInfo(folder).isDir() ? folder : QString());
+      dialogs().fileName(true, QStringLiteral("Qz図形保存"), QStringLiteral("図形ﾌｧｲﾙ(*.sk3)"), ShapeFolder());
   if (!chosen || chosen->isEmpty()) return;
   SpeedButton14->setEnabled(false);
   SpeedButton3->setEnabled(false);

@@ -129,6 +129,9 @@ class TFrame23 : public CommandPanel {
  private:
   void ApplyScaleBox();
   QList<QToolButton*> ModeButtons() const;
+  // The picker's folder (the home folder when the remembered one is no folder), where the save
+  // dialog starts too.
+  QString ShapeFolder();
   std::unique_ptr<ParametricPlacement> parametric_;
 };
 
