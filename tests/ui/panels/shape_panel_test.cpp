@@ -4,6 +4,7 @@
 #include "canvas/commands/command_board.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/range_handlers.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
@@ -458,6 +459,41 @@ TEST(MoveCopyPanel, TheRightButtonStockSavesTheSelectionAsAShape) {
   EXPECT_NE(b.box->FButonType, dtTateguHani);  // "再選択" restarted the selection
 }
 
+
+TEST(ShapePanel, ParametricCreateWritesTheSelectionToAFileOrTheClipboard) {
+  Board b;
+  ScopedMemoryClipboard clip;
+  b.box->MyDraw1().data_add(Line(100, 50, 130, 50));
+  b.box->MyDraw1().data_add(Line(100, 50, 100, 70));
+  b.box->MyDraw1().Dcls();
+  auto p = b.Open();
+  p->SpeedButton13->click();
+  ASSERT_EQ(b.box->FButonType, dtTateguHani);
+  const QString file = b.dir.filePath(QStringLiteral("door.pz1"));
+  // Nothing selected: nothing written, the user told.
+  b.dialogs->files = {b.dir.filePath(QStringLiteral("door"))};
+  p->SpeedButton3Click();
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(b.dialogs->shown.contains(QStringLiteral("図形が選択されていません！")));
+  // The selection taken at its base point: 1129 enables both ways out.
+  for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+  b.box->Msold2 = {100, 50};
+  p->CadMessage(panel_note::kTakenIntoBuffer);
+  EXPECT_TRUE(p->SpeedButton3->isEnabled());
+  EXPECT_TRUE(p->SpeedButton14->isEnabled());
+  p->SpeedButton14Click();
+  EXPECT_TRUE(clipboard().text().value_or(QString()).contains(QStringLiteral("line:0:0:3000:0")));
+  EXPECT_FALSE(p->SpeedButton14->isEnabled());
+  // The next selection and base point, saved as a file (".pz1" added).
+  for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+  b.box->Msold2 = {100, 50};
+  b.dialogs->files = {b.dir.filePath(QStringLiteral("door"))};
+  p->SpeedButton3Click();
+  ASSERT_TRUE(QFile::exists(file));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("line:0:0:0:2000"));
+}
 
 // ---- Parametric shapes
 
