@@ -53,7 +53,7 @@ void ParametricPlacement::SpeedButton9Click(QWidget* owner) {
   QStringList script;
   bool hasInputs = false;
   {
-    TParview1 picker(c, owner);
+    TParview1 picker(c, owner, &host_);
     picker.SetFolder(folder);
     dialogs().modal(picker);
     remembered = picker.Folder();
