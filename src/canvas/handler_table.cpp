@@ -116,7 +116,7 @@ constexpr RowSpec kRows[] = {
     {dtCopyTazuMen, "dtcopyMenseki_MouseDown", "dtcopyMenseki_MouseMove", "dtcopyMenseki_MouseUp", kCopyBufferCancel},
     {dtCopyZukei, "dtcopyMenseki_MouseDown", "dtcopyMenseki_MouseMove", "dtcopyMenseki_MouseUp", kCopyBufferCancel},
     {dtCopyHenkeiZukei, "dtCopyHenkeiZukei_MouseDown", "dtCopyHenkeiZukei_MouseMove", "dtCopyHenkeiZukei_MouseUp", kCopyBufferCancel},
-    {dtCopyHenkeiZukei2, "dtCopyHenkeiZukei2_MouseDown", "dtCopyHenkeiZukei2_MouseMove", "dtCopyHenkeiZukei2_MouseUp", kNoCancel},
+    {dtCopyHenkeiZukei2, "dtCopyHenkeiZukei2_MouseDown", "dtCopyHenkeiZukei2_MouseMove", "dtCopyHenkeiZukei2_MouseUp", Step("dtCopyHenkeiZukei2_Esc")},
     {dtSupuLine, "dtSupuLine_MouseDown", "dtSupuLine_MouseMove", "dtSupuLine_MouseUp", Step("dtSupuLine_Esc")},
     {dtsenbunkatupitch, "dtsenbunkatupitch_MouseDown", "dtsenbunkatupitch_MouseMove", "dtsenbunkatupitch_MouseUp", kNoCancel},
     {dtHachiTen, "dtHachiTen_MouseDown", "dtHachiTen_MouseMove", "dtHachiTen_MouseUp", kHatchCancel},

@@ -112,13 +112,15 @@ void TParamefileobj::moji_write(const Rdata& r, const QStringList& strings) {
                    int64_t(Layer(r))});
 }
 
-QByteArray TParamefileobj::FileBytes() const {
+QByteArray ScriptTextBytes(const QStringList& lines) {
   QString all;
-  for (const QString& l : SList) all += l + QStringLiteral("\r\n");
+  for (const QString& l : lines) all += l + QStringLiteral("\r\n");
   const QByteArray cp = ToCp932(all);
   if (FromCp932(cp) == all) return cp;
   return QByteArray("\xEF\xBB\xBF") + all.toUtf8();
 }
+
+QByteArray TParamefileobj::FileBytes() const { return ScriptTextBytes(SList); }
 
 bool TParamefileobj::filesave(const QString& Fname, QString& reason) const {
   reason.clear();

@@ -13,6 +13,10 @@
 
 namespace kelvo {
 
+// The bytes of a script text as the program writes it (CR LF line ends): CP932 when every
+// character fits, else UTF-8 with a byte-order mark.
+QByteArray ScriptTextBytes(const QStringList& lines);
+
 class TParamefileobj {
  public:
   // create: the base point, the scale, the text styles and the ten output settings, in the order

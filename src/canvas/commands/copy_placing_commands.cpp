@@ -5,6 +5,7 @@
 
 #include "calc_objects/division.h"
 #include "canvas/commands/command_support.h"
+#include "canvas/commands/figures/deformable_commands.h"
 #include "canvas/commands/line_commands.h"
 #include "canvas/selection/hidden_lines.h"
 #include "geometry/point_angle.h"
@@ -85,63 +86,14 @@ void PlaceMove(TcadBox& box, TShiftState shift, double x, double y) {
 
 void PlaceUp(TcadBox& box, TShiftState, double, double) {
   if (box.S_button == none || box.FB_Switch != _off) return;
-  const bool along = box.RenzokucopyHan;
-  // A preview still on the screen goes first, also before copies along a line: setting P_Switch
-  // below would otherwise leave it behind.
-  EraseCopyPreview(box);
-  Tdrawinp& store = box.MyDraw1();
-  const Tpointdbl o = OffsetAt(box, box.Kold);
-  const double angle = CopyBufferAngle(box);
-  const double bx = box.SunPo.b_x, by = box.SunPo.b_y;
-  const double commitAngle = CommitAngle(box, o, box.Kold, angle);
-  const auto placement = [&] {
-    return CommitPlacement(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y, commitAngle,
-                           box.SunPo.Zikukaku, bx, by, false);
-  };
-  if (HiddenLineMode(box) && box.FSenUrakesi == 2) {
-    // Only the parts of the figure inside the regions are added, drawn as they are added: the
-    // whole figure is neither painted nor committed.
-    PlaceFigureThroughRegions(box, placement());
-    box.RenzokucopyHan = false;
-  } else if (HiddenLineMode(box)) {
-    // One placement at the click, also after a point read that would have asked for copies along
-    // a line: the lines behind the figure are cut, then the figure joins the cut's undo step.
-    box.CopyResultDraw(box.SunPo.HeikoEncyoku, 0, o.x, o.y, box.Kold.x, box.Kold.y, angle, bx, by,
-                       box.SunPo.henzuura_Han ? 1 : 0);
-    if (const auto pl = placement()) {
-      HiddenLineRemoval(box, *pl);
-      store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y, commitAngle, box.SunPo.Zikukaku,
-                         bx, by, box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), true, 0, false,
-                         box.SunPo.henzuura_Han);
-    }
-    box.RenzokucopyHan = false;
-  } else {
-    if (!along)
-      box.CopyResultDraw(box.SunPo.HeikoEncyoku, 0, o.x, o.y, box.Kold.x, box.Kold.y, angle, bx, by,
-                         box.SunPo.henzuura_Han ? 1 : 0);
-    if (along) {
-      CopyAlongLine(box, box.Eold.x, box.Eold.y, box.Kold.x, box.Kold.y);
-      box.RenzokucopyHan = false;
-    } else {
-      // The commit turns the offset along the axis the preview used, so the copy lands where it
-      // was shown.
-      store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, box.Kold.x, box.Kold.y, commitAngle, box.SunPo.Zikukaku,
-                         bx, by, box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(),
-                         box.FButonType != dtcopyMenseki || box.placingOpensStep, 0, true, false);
-    }
-  }
-  box.RebuildDisplaySet();
-  box.S_button = none;
-  box.P_Switch = true;
-  box.FB_Switch = _off;
-  const double unit = box.RealToPaperLength(false, 1.0);
-  box.SunPo.Fm_x = (box.Kold.x - box.Dstart.x) / unit;
-  box.SunPo.Fm_y = (box.Kold.y - box.Dstart.y) / unit;
-  box.su_x2 = box.RealToPaperLength(false, box.SunPo.Fm_x);
-  box.su_y2 = box.RealToPaperLength(false, box.SunPo.Fm_y);
+  const bool opensStep = box.FButonType != dtcopyMenseki || box.placingOpensStep;
+  PlaceCopyBufferAt(box, box.Kold, HiddenLineMode(box), opensStep, std::nullopt);
   if (box.FButonType == dtcopyMenseki) {
     box.PostPanelMessage(panel_note::kStepDone);
     box.All_Esc(false);
+  } else if (box.FButonType == dtCopyZukei && DeformablePlacing(box)) {
+    // The figure's script runs again for the next placement.
+    box.PostPanelMessage(panel_note::kStepDone);
   }
 }
 
@@ -220,6 +172,62 @@ void EraseCopyPreview(TcadBox& box) {
   const Tpointdbl o = OffsetAt(box, box.Dold);
   box.CopyPreviewErase(box.HHeikoEncyoku, kPreviewKind, o.x, o.y, box.Dold.x, box.Dold.y, box.HHkakudo, box.Hb_x,
                        box.Hb_y);
+}
+
+void PlaceCopyBufferAt(TcadBox& box, const Tpointdbl& at, bool hiddenLines, bool newStep,
+                       std::optional<bool> leaveOutAux) {
+  const bool along = box.RenzokucopyHan;
+  // A preview still on the screen goes first, also before copies along a line: setting P_Switch
+  // below would otherwise leave it behind.
+  EraseCopyPreview(box);
+  Tdrawinp& store = box.MyDraw1();
+  const Tpointdbl o = OffsetAt(box, at);
+  const double angle = CopyBufferAngle(box);
+  const double bx = box.SunPo.b_x, by = box.SunPo.b_y;
+  const double commitAngle = CommitAngle(box, o, at, angle);
+  const bool backLines = box.SunPo.henzuura_Han;
+  const int32_t paintOutline = leaveOutAux.value_or(backLines) ? 1 : 0;
+  const auto placement = [&] {
+    return CommitPlacement(o.x, o.y, box.SunPo.HeikoEncyoku, at.x, at.y, commitAngle, box.SunPo.Zikukaku, bx, by,
+                           false);
+  };
+  const bool hidden = hiddenLines && (box.FSenUrakesi == 1 || box.FSenUrakesi == 2);
+  if (hidden && box.FSenUrakesi == 2) {
+    // Only the parts of the figure inside the regions are added, drawn as they are added: the
+    // whole figure is neither painted nor committed.
+    PlaceFigureThroughRegions(box, placement(), !newStep);
+    box.RenzokucopyHan = false;
+  } else if (hidden) {
+    // One placement at the click, also after a point read that would have asked for copies along
+    // a line: the lines behind the figure are cut, then the figure joins the cut's undo step.
+    box.CopyResultDraw(box.SunPo.HeikoEncyoku, 0, o.x, o.y, at.x, at.y, angle, bx, by, paintOutline);
+    if (const auto pl = placement()) {
+      HiddenLineRemoval(box, *pl, !newStep);
+      store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, at.x, at.y, commitAngle, box.SunPo.Zikukaku, bx, by,
+                         box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), true, 0, false,
+                         leaveOutAux.value_or(backLines));
+    }
+    box.RenzokucopyHan = false;
+  } else if (along) {
+    CopyAlongLine(box, box.Eold.x, box.Eold.y, at.x, at.y);
+    box.RenzokucopyHan = false;
+  } else {
+    box.CopyResultDraw(box.SunPo.HeikoEncyoku, 0, o.x, o.y, at.x, at.y, angle, bx, by, paintOutline);
+    // The commit turns the offset along the axis the preview used, so the copy lands where it
+    // was shown.
+    store.Copy_Mainadd(o.x, o.y, box.SunPo.HeikoEncyoku, at.x, at.y, commitAngle, box.SunPo.Zikukaku, bx, by,
+                       box.SunPo.KakikomiLay, box.FWriteGrupe_No(), box.FWriteReiya_No(), true, 0, newStep,
+                       leaveOutAux.value_or(false));
+  }
+  box.RebuildDisplaySet();
+  box.S_button = none;
+  box.P_Switch = true;
+  box.FB_Switch = _off;
+  const double unit = box.RealToPaperLength(false, 1.0);
+  box.SunPo.Fm_x = (at.x - box.Dstart.x) / unit;
+  box.SunPo.Fm_y = (at.y - box.Dstart.y) / unit;
+  box.su_x2 = box.RealToPaperLength(false, box.SunPo.Fm_x);
+  box.su_y2 = box.RealToPaperLength(false, box.SunPo.Fm_y);
 }
 
 void CopyAlongLine(TcadBox& box, double sx, double sy, double ex, double ey) {

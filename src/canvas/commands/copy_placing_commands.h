@@ -38,6 +38,17 @@ std::vector<Tpointdbl> DivisionPointsAlong(TcadBox& box, double sx, double sy, d
 // when SenKaku_Han is set. No points: nothing painted or added, the journal left alone.
 void CopyAlongLine(TcadBox& box, double sx, double sy, double ex, double ey);
 
+// Places the copy buffer with its base point at `at` (plus the panel's extra shift), turned by
+// the placement angle and scaled by b_x, b_y: the held preview erased, the figure painted and
+// committed, or copies along the line from Eold when RenzokucopyHan asks for them. With
+// `hiddenLines` the erase-behind choice FSenUrakesi applies (1 the lines behind the outline cut,
+// 2 only the parts inside the regions of chosen lines added). `newStep` opens a new undo step;
+// false joins the step the caller opened. `leaveOutAux` set: lines and arcs of line type 9 are
+// left out (true) or kept (false) in painting and commit alike; unset: the placing states' rule.
+// The command is back at its first step afterwards.
+void PlaceCopyBufferAt(TcadBox& box, const Tpointdbl& at, bool hiddenLines, bool newStep,
+                       std::optional<bool> leaveOutAux);
+
 // Erases the preview on the screen with the held values (nothing when none is shown).
 void EraseCopyPreview(TcadBox& box);
 

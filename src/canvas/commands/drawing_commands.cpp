@@ -38,6 +38,7 @@
 #include "canvas/commands/curves/curve_commands.h"
 #include "canvas/commands/curves/sine_commands.h"
 #include "canvas/commands/point_commands.h"
+#include "canvas/commands/figures/deformable_commands.h"
 #include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/commands/curves/polygon_commands.h"
 #include "canvas/commands/curves/tangent_commands.h"
@@ -92,6 +93,8 @@ void RegisterDrawingCommands(TcadBox& box) {
   RegisterTangentCommands(box.handlers());
   RegisterPolygonCommands(box.handlers());
   RegisterFigurePlacingCommands(box.handlers());
+  // The deformable figures' point picks and line fits.
+  RegisterDeformableCommands(box.handlers());
   // Hatching by points, rectangles and ranges.
   RegisterHatchCommands(box);
   // Measuring: the outline and coordinates with their output, line distances and angles.

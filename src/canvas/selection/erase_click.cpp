@@ -121,7 +121,7 @@ bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y) {
   return true;
 }
 
-void EraseLineByIndex(TcadBox& box, int32_t Index) {
+void EraseLineByIndex(TcadBox& box, int32_t Index, bool newStep) {
   Tdrawinp& store = box.MyDraw1();
   if (Index < 0 || static_cast<size_t>(Index) >= store.Fdata.size()) return;
   const Rdata d = std::as_const(store.Fdata)[static_cast<size_t>(Index)];
@@ -130,7 +130,7 @@ void EraseLineByIndex(TcadBox& box, int32_t Index) {
   // along the line its record's bytes would make.
   ElementPainter(box).PaintOut(d, kArcPaintOut);
   LeavePen(box, kArcPaintOut);
-  store.Dcls();
+  if (newStep) store.Dcls();
   store.data_del_shown(Index);
   box.RebuildDisplaySet();
 }

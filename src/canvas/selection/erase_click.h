@@ -16,7 +16,8 @@ namespace kelvo {
 bool EraseAtPoint(TcadBox& box, bool TryText, double X, double Y);
 
 // Paints out and deletes the element at Index (a line a command has just picked) as one undo
-// step and rebuilds the display set. An index outside the element list does nothing.
-void EraseLineByIndex(TcadBox& box, int32_t Index);
+// step and rebuilds the display set. An index outside the element list does nothing. With
+// `newStep` false the deletion joins the step in progress.
+void EraseLineByIndex(TcadBox& box, int32_t Index, bool newStep = true);
 
 }  // namespace kelvo

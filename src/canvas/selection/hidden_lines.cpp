@@ -68,11 +68,12 @@ std::vector<TpointDblDbl2> HiddenLineOutline(const TcadBox& box, const CopyPlace
   return edges;
 }
 
-void HiddenLineRemoval(TcadBox& box, const CopyPlacement& placement) {
+void HiddenLineRemoval(TcadBox& box, const CopyPlacement& placement, bool joinStep) {
   Tdrawinp& store = box.MyDraw1();
   if (store.FCopydata.empty()) return;
-  // The caller's figure follows without a clear of its own: the step starts here in every case.
-  store.Dcls();
+  // The caller's figure follows without a clear of its own: the step starts here in every case
+  // but the one the caller opened.
+  if (!joinStep) store.Dcls();
   if (static_cast<int32_t>(store.FCopydata.size()) >= kHiddenLineLimit) {
     Modal(kHiddenLineTooMany);
     return;
@@ -121,7 +122,7 @@ namespace {
 // The common part of the two figure-hatch placements; `boundary` hands the boundary lines over
 // and says whether to go on.
 void PlaceThroughFigureHatch(TcadBox& box, const std::optional<CopyPlacement>& placement, int32_t limit,
-                             const char16_t* status, const char16_t* message,
+                             const char16_t* status, const char16_t* message, bool joinStep,
                              const std::function<bool(THachiZuobj&)>& boundary) {
   Tdrawinp& store = box.MyDraw1();
   if (!placement || !UsablePlacement(*placement) || store.FCopydata.empty()) return;
@@ -141,14 +142,15 @@ void PlaceThroughFigureHatch(TcadBox& box, const std::optional<CopyPlacement>& p
   }
   if (!boundary(hatch)) return;
   if (!hatch.HaniSenKei(45.0, 5.0, 5.0, 1)) Modal(kHatchPitchTooSmall);
-  box.CommitAndDrawElementList(hatch.MySenData, static_cast<int32_t>(hatch.MySenData.size()) - 1);
+  const int32_t last = static_cast<int32_t>(hatch.MySenData.size()) - 1;
+  box.DrawStoredElements(box.AddElementList(hatch.MySenData, last, nullptr, false, joinStep), false);
   box.ShowCanvasMessage(QStringLiteral(" 完  了 "), false);
 }
 
 }  // namespace
 
-void PlaceFigureHiddenLine(TcadBox& box, const std::optional<CopyPlacement>& placement) {
-  PlaceThroughFigureHatch(box, placement, kFigureHatchLimit, kFigureHatchTooManyStatus, kFigureHatchTooMany,
+void PlaceFigureHiddenLine(TcadBox& box, const std::optional<CopyPlacement>& placement, bool joinStep) {
+  PlaceThroughFigureHatch(box, placement, kFigureHatchLimit, kFigureHatchTooManyStatus, kFigureHatchTooMany, joinStep,
                           [&box](THachiZuobj& hatch) {
                             const Tdrawinp& store = box.MyDraw1();
                             if (store.Fdata.empty()) return false;
@@ -162,8 +164,9 @@ void PlaceFigureHiddenLine(TcadBox& box, const std::optional<CopyPlacement>& pla
 }
 
 void PlaceFigureHiddenLineHatch(TcadBox& box, const std::optional<CopyPlacement>& placement,
-                                std::span<const RHachiData> boundary) {
+                                std::span<const RHachiData> boundary, bool joinStep) {
   PlaceThroughFigureHatch(box, placement, kBoundaryHatchLimit, kBoundaryHatchTooManyStatus, kBoundaryHatchTooMany,
+                          joinStep,
                           [&](THachiZuobj& hatch) {
                             for (const TpointDblDbl& e : PickedBoundaryEdges(boundary))
                               hatch.LeiyaSenAdd(LineElement(e.x1, e.y1, e.x2, e.y2, 1, 1, box.FWriteGrupe_No(),
@@ -172,9 +175,9 @@ void PlaceFigureHiddenLineHatch(TcadBox& box, const std::optional<CopyPlacement>
                           });
 }
 
-void PlaceFigureThroughRegions(TcadBox& box, const std::optional<CopyPlacement>& placement) {
-  if (box.FhatchHozi) PlaceFigureHiddenLineHatch(box, placement, HeldHatchBoundary(box));
-  else PlaceFigureHiddenLine(box, placement);
+void PlaceFigureThroughRegions(TcadBox& box, const std::optional<CopyPlacement>& placement, bool joinStep) {
+  if (box.FhatchHozi) PlaceFigureHiddenLineHatch(box, placement, HeldHatchBoundary(box), joinStep);
+  else PlaceFigureHiddenLine(box, placement, joinStep);
 }
 
 }  // namespace kelvo

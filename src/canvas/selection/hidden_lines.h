@@ -32,21 +32,23 @@ std::vector<TpointDblDbl2> HiddenLineOutline(const TcadBox& box, const CopyPlace
 // commit uses: each is deleted or replaced by its visible pieces (every attribute kept). Unless
 // the buffer is empty the undo journal is cleared first, also when nothing is cut or the buffer
 // holds 300 elements or more (then only the message), so that the caller adds the figure without
-// clearing again and the cut and the figure are always one new undo step.
-void HiddenLineRemoval(TcadBox& box, const CopyPlacement& placement);
+// clearing again and the cut and the figure are always one new undo step. With `joinStep` the
+// cut joins the step the caller opened instead (a picked line deleted before the figure).
+void HiddenLineRemoval(TcadBox& box, const CopyPlacement& placement, bool joinStep = false);
 
 // Adds, as one undo step, the parts of the buffer's lines placed by `placement` that lie inside
 // the regions of the unselected lines, circles and arcs of editable layers with line type
 // UrakesiSenTyp and a pen colour of FSenUrakesicol. No placement (none yet, or a zero scale): nothing.
-void PlaceFigureHiddenLine(TcadBox& box, const std::optional<CopyPlacement>& placement);
+// With `joinStep` the parts join the undo step the caller opened.
+void PlaceFigureHiddenLine(TcadBox& box, const std::optional<CopyPlacement>& placement, bool joinStep = false);
 
 // As PlaceFigureHiddenLine with the edges of the held hatch boundary (from each vertex marked
 // tunagi to the next) in place of the drawing's lines, and a limit of 8000.
 void PlaceFigureHiddenLineHatch(TcadBox& box, const std::optional<CopyPlacement>& placement,
-                                std::span<const RHachiData> boundary);
+                                std::span<const RHachiData> boundary, bool joinStep = false);
 
 // The placing mode "ﾊｯﾁ" of the copy commands: PlaceFigureHiddenLineHatch with the held hatch
 // boundary while the hatch is held (FhatchHozi), else PlaceFigureHiddenLine.
-void PlaceFigureThroughRegions(TcadBox& box, const std::optional<CopyPlacement>& placement);
+void PlaceFigureThroughRegions(TcadBox& box, const std::optional<CopyPlacement>& placement, bool joinStep = false);
 
 }  // namespace kelvo

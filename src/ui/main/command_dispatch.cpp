@@ -152,9 +152,11 @@ void TFKelvo1::ActionSettings(int n) {
     case 24: SetPanelMode(23, 0); break;
     case 25: dot_iko = 0; break;
     case 26: if (PanelMode(26) == 3) SetPanelMode(26, 0); break;
-    case 33: zukei_iko = 0; break;
-    case 76: zukei_iko = 2; break;
-    case 77: zukei_iko = 1; break;
+    // The shape panel's actions start without a parametric text, before the panel's set-up runs
+    // "選択" (which may choose one).
+    case 33: zukei_iko = 0; henkeiText.clear(); break;
+    case 76: zukei_iko = 2; henkeiText.clear(); break;
+    case 77: zukei_iko = 1; henkeiText.clear(); break;
     case 35: takaku_iko = 0; break;
     case 36: zokusei_seiriiko = 0; break;
     case 38: moku_iko = 0; break;
@@ -270,7 +272,6 @@ void TFKelvo1::OpenCommandPanel(int n, bool viaAction) {
     canvas.FSenUrakesi = 0;
     canvas.FhatchHozi = false;
   }
-  if (n == 33 || n == 76 || n == 77) henkeiText.clear();
 }
 
 // A panel switch is no change of the drawing: nothing here marks it changed (the close and discard
@@ -285,6 +286,8 @@ void TFKelvo1::CloseCommandPanels(bool /*flag*/) {
   Actions[1]->setEnabled(WindowCommandBuilt(1));
 
   if (Fhikid1 && Fhikid1->isVisible()) Fhikid1->hide();
+  // The parametric shape being placed goes with the shape panel.
+  henkeiText.clear();
   for (int slot = 1; slot < kPanelSlots; ++slot) {
     CommandPanel* panel = MyFrame[slot];
     if (!panel) continue;

@@ -130,6 +130,13 @@ void TFKelvo1::Speed_GL_hyozi() {
   GLview1->setText(QStringLiteral("[%1]").arg(Digit(canvas_->core().FWriteGrupe_No())));
 }
 
+void TFKelvo1::ShowWriteGroupChange() {
+  Leiya1->FRG_ban = canvas_->core().FWriteGrupe_No() & 15;
+  Leiya1->Repaint();
+  Speed_GL_hyozi();
+  ShowWriteGroupScale();
+}
+
 void TFKelvo1::ShowWriteGroupScale() {
   TcadBox& c = canvas_->core();
   ScaleBox1->Anser = c.FGrupe_Scale()[c.FWriteGrupe_No() & 15];

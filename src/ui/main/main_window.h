@@ -461,6 +461,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // PanelHost: the text panel's share.
   QStringList& TextHistory() override { return Yazirusistr; }
   QStringList& BulkTextLines() override { return MyMemostr; }
+  QStringList& HenkeiText() override { return henkeiText; }
+  void ShowWriteGroupChange() override;
   QString& BulkEditorFileName() override { return Memo_Fname; }
   QStringList& ReplacementRows() override { return Myhenmozi; }
   uint8_t SpecialTextEntry() const override { return buntoku_iko; }

@@ -83,6 +83,14 @@ class PanelHost {
   // The settings dialog "基本設定" (text styles may change).
   virtual void OpenSettingsDialog() {}
 
+  // ---- Shape panel
+  // The text of the parametric shape being placed (`henkeiText`), which the window keeps and
+  // clears when the shape panel closes or is opened by an action.
+  virtual QStringList& HenkeiText() { return henkeiText_; }
+  // After the panel switched the write group: the group/layer bar, the status bar and the scale
+  // box show the new write group.
+  virtual void ShowWriteGroupChange() {}
+
   // ---- External transform panel
   // The main window's settings (batch folder, the picker's sort order); null when none.
   virtual MainWindowSettings* WindowSettings() { return nullptr; }
@@ -161,6 +169,7 @@ class PanelHost {
   QString bulkEditorFile_;
   QStringList replacementRows_;
   QStringList tableColumns_;
+  QStringList henkeiText_;
 };
 
 // A value box's handlers beside its own value handling (the frame routine WireValueBox).

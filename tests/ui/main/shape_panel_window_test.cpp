@@ -1,6 +1,7 @@
 // "図形" and "Qz図" in the window: the tool bar action opens the shape panel in its remembered
 // mode, the menu bar's action goes straight to the native picker and hangs the chosen shape at
-// the cursor, "変形" waits for the parametric modes, and closing stores the two box lists.
+// the cursor, "変形" goes to the parametric picker and keeps the chosen script, and closing
+// stores the two box lists.
 #include "ui/main/main_window.h"
 
 #include "platform/gui/dialogs.h"
@@ -9,10 +10,12 @@
 #include "shapes/shape_loader.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/panels/fittings/native_shape_picker.h"
+#include "ui/panels/fittings/parametric_picker.h"
 #include "ui/panels/fittings/shape_panel.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -38,7 +41,7 @@ class ShapePanelWindowTest : public testing::Test {
 TEST_F(ShapePanelWindowTest, ActionsOpenThePanelAndQzGoesToThePicker) {
   EXPECT_TRUE(w->Actions[33]->isEnabled());
   EXPECT_TRUE(w->Actions[77]->isEnabled());
-  EXPECT_FALSE(w->Actions[76]->isEnabled());
+  EXPECT_TRUE(w->Actions[76]->isEnabled());
   settings().panelState.set<uint8_t>(TFrame23::kModeEntry, 1);
   w->ActionExecute(33);
   auto* panel = qobject_cast<TFrame23*>(w->OpenPanel());
@@ -72,6 +75,29 @@ TEST_F(ShapePanelWindowTest, ActionsOpenThePanelAndQzGoesToThePicker) {
   EXPECT_EQ(Canvas().FButonType, dtCopyZukei);
   ASSERT_EQ(Canvas().MyDraw1().FCopydata.size(), 1u);
   EXPECT_EQ(w->windowSettings.QzZukeiFilePath, QDir::cleanPath(shapes));
+
+  // "変形": the parametric picker at once; the chosen script stays the shape being placed after
+  // the action has run.
+  {
+    QFile script(shapes + "/two.pz1");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("line:0:0:%gpread_x2:0:0:1:1:-1\r\ngpoint_read2\r\n");
+  }
+  w->windowSettings.ParaZukeiFilePath = shapes;
+  shown->onModal = [](QDialog& d) {
+    auto* p = qobject_cast<TParview1*>(&d);
+    if (!p) return 0;
+    p->SelectCell(0, 0);
+    p->Button1->click();
+    return d.result();
+  };
+  w->ActionExecute(76);
+  auto* parametric = qobject_cast<TFrame23*>(w->OpenPanel());
+  ASSERT_TRUE(parametric);
+  EXPECT_TRUE(parametric->SpeedButton12->isChecked());
+  EXPECT_EQ(w->HenkeiText().size(), 2);
+  EXPECT_EQ(Canvas().FButonType, dthenkeizukei);
+  panel = parametric;
 
   // Closing stores the scale box's list, then the angle box's, under the panel's key.
   panel->ComboBCalc1->SetHistory({"7,7", "1,1"});

@@ -4,6 +4,7 @@
 #include "canvas/commands/command_board.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/range_handlers.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "settings/canvas_settings.h"
 #include "settings/combo_list_store.h"
@@ -14,7 +15,12 @@
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
 #include "ui/controls/widget_events.h"
+#include "canvas/selection/undo.h"
+#include "ui/controls/control_grid.h"
 #include "ui/panels/fittings/native_shape_picker.h"
+#include "ui/panels/fittings/parametric_input_grid.h"
+#include "ui/panels/fittings/parametric_picker.h"
+#include "ui/panels/fittings/parametric_reentry_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/fittings/shape_panel.h"
 #include "ui/panels/move_copy_panel.h"
@@ -36,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -146,14 +153,15 @@ TEST(ShapePanel, SetUpFromTheStoredListsAndTheRememberedMode) {
   EXPECT_EQ(p->ComboBCalc1->itemText(1), QStringLiteral("4,4"));
   EXPECT_EQ(p->ComboCalc1->count(), 3);
   EXPECT_EQ(p->StoredLists(), (QStringList{QStringLiteral("3,3\r4,4"), QStringLiteral("12\r24\r36")}));
-  // The parametric modes are offered disabled.
-  EXPECT_FALSE(p->SpeedButton12->isEnabled());
-  EXPECT_FALSE(p->SpeedButton13->isEnabled());
-  // A remembered parametric mode opens "Qz図形".
+  // The parametric modes are offered; "再入力" waits for a chosen shape.
+  EXPECT_TRUE(p->SpeedButton12->isEnabled());
+  EXPECT_TRUE(p->SpeedButton13->isEnabled());
+  EXPECT_FALSE(p->SpeedButton17->isEnabled());
+  // A remembered parametric mode opens in it.
   settings().panelState.set<uint8_t>(TFrame23::kModeEntry, 3);
   auto q = b.Open();
-  EXPECT_TRUE(q->SpeedButton2->isChecked());
-  EXPECT_EQ(settings().panelState.get<uint8_t>(TFrame23::kModeEntry), 0);
+  EXPECT_TRUE(q->SpeedButton13->isChecked());
+  EXPECT_EQ(settings().panelState.get<uint8_t>(TFrame23::kModeEntry), 3);
 }
 
 TEST(ShapePanel, SpaceStepsTheModesBeforeAChoiceAndTheAngleAfterIt) {
@@ -163,8 +171,12 @@ TEST(ShapePanel, SpaceStepsTheModesBeforeAChoiceAndTheAngleAfterIt) {
   SpaceIn(p->ComboBCalc1->lineEdit());
   EXPECT_TRUE(p->SpeedButton1->isChecked());
   EXPECT_EQ(b.box->FButonType, dtTateguHani);
-  // Modes 2 and 3 are passed over.
+  // Then "変形図形", "作成" and round to "Qz図形".
   SpaceIn(p->ComboBox1);
+  EXPECT_TRUE(p->SpeedButton12->isChecked());
+  SpaceIn(p->ComboBCalc1->lineEdit());
+  EXPECT_TRUE(p->SpeedButton13->isChecked());
+  SpaceIn(p->ComboBCalc1->lineEdit());
   EXPECT_TRUE(p->SpeedButton2->isChecked());
   p->zusentakugo_han = true;
   const double steps[] = {90, 180, 270, 0};
@@ -190,12 +202,16 @@ TEST(ShapePanel, TheWheelStepsOneModePerTurnOfThreeOrMore) {
   EXPECT_TRUE(p->FrameMouseWheel(-120, over));
   EXPECT_TRUE(p->SpeedButton1->isChecked());
   EXPECT_EQ(b.box->FButonType, dtTateguHani);
-  // At the last offered mode the wheel runs it again.
+  EXPECT_TRUE(p->FrameMouseWheel(-120, over));
+  EXPECT_TRUE(p->SpeedButton12->isChecked());
+  EXPECT_TRUE(p->FrameMouseWheel(-120, over));
+  EXPECT_TRUE(p->SpeedButton13->isChecked());
+  // At the last mode the wheel runs it again.
   b.box->SwitchCommand(dtNo);
   EXPECT_TRUE(p->FrameMouseWheel(-120, over));
-  EXPECT_TRUE(p->SpeedButton1->isChecked());
+  EXPECT_TRUE(p->SpeedButton13->isChecked());
   EXPECT_EQ(b.box->FButonType, dtTateguHani);
-  EXPECT_TRUE(p->FrameMouseWheel(120, over));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(p->FrameMouseWheel(120, over));
   EXPECT_TRUE(p->SpeedButton2->isChecked());
   p->setParent(nullptr);
 }
@@ -441,6 +457,112 @@ TEST(MoveCopyPanel, TheRightButtonStockSavesTheSelectionAsAShape) {
   EXPECT_EQ(f.Zu_Data[0].x2, 20);
   EXPECT_NE(b.Elements()[0].flg, 1);  // the range ended
   EXPECT_NE(b.box->FButonType, dtTateguHani);  // "再選択" restarted the selection
+}
+
+
+TEST(ShapePanel, ParametricCreateWritesTheSelectionToAFileOrTheClipboard) {
+  Board b;
+  ScopedMemoryClipboard clip;
+  b.box->MyDraw1().data_add(Line(100, 50, 130, 50));
+  b.box->MyDraw1().data_add(Line(100, 50, 100, 70));
+  b.box->MyDraw1().Dcls();
+  auto p = b.Open();
+  p->SpeedButton13->click();
+  ASSERT_EQ(b.box->FButonType, dtTateguHani);
+  const QString file = b.dir.filePath(QStringLiteral("door.pz1"));
+  // Nothing selected: nothing written, the user told.
+  b.dialogs->files = {b.dir.filePath(QStringLiteral("door"))};
+  p->SpeedButton3Click();
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(b.dialogs->shown.contains(QStringLiteral("図形が選択されていません！")));
+  // The selection taken at its base point: 1129 enables both ways out.
+  for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+  b.box->Msold2 = {100, 50};
+  p->CadMessage(panel_note::kTakenIntoBuffer);
+  EXPECT_TRUE(p->SpeedButton3->isEnabled());
+  EXPECT_TRUE(p->SpeedButton14->isEnabled());
+  p->SpeedButton14Click();
+  EXPECT_TRUE(clipboard().text().value_or(QString()).contains(QStringLiteral("line:0:0:3000:0")));
+  EXPECT_FALSE(p->SpeedButton14->isEnabled());
+  // The next selection and base point, saved as a file (".pz1" added).
+  for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+  b.box->Msold2 = {100, 50};
+  b.dialogs->files = {b.dir.filePath(QStringLiteral("door"))};
+  p->SpeedButton3Click();
+  ASSERT_TRUE(QFile::exists(file));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("line:0:0:0:2000"));
+}
+
+// ---- Parametric shapes
+
+// The lines of pen 2 as (x1, y1, x2, y2), in store order.
+std::vector<std::array<double, 4>> PenTwoLines(const Tdrawinp& store) {
+  std::vector<std::array<double, 4>> out;
+  for (const Rdata& d : store.Fdata)
+    if (d.ztyp == DrSen && d.col == 2) out.push_back({d.x1, d.y1, d.x2, d.y2});
+  return out;
+}
+
+TEST(ShapePanel, AParametricShapeIsFilledInFittedPlacedAndEnteredAgain) {
+  Board b;
+  b.window.ParaZukeiFilePath = b.dir.path();
+  {
+    QFile f(b.dir.filePath(QStringLiteral("band.pz1")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#帯\r\ninput \"幅\" %w = 500\r\n%dx = %gpread_x2 - %gpread_x1\r\n"
+                           "line:0:0:%dx:0:0:2:1:-1\r\nline:0:%w:%dx:%w:0:2:1:-1\r\ngpoint_read2\r\n")
+                .toUtf8()
+                .prepend("\xEF\xBB\xBF"));
+  }
+  auto p = b.Open();
+  p->SpeedButton12->click();
+  b.dialogs->onModal = [](QDialog& d) {
+    auto* picker = dynamic_cast<TParview1*>(&d);
+    if (!picker) return d.result();
+    picker->SelectCell(0, 0);
+    picker->Input->CtrlGrid1->SetCells(1, 1, QStringLiteral("300"));
+    picker->Button1Click();
+    return d.result();
+  };
+  p->SpeedButton9Click();
+  EXPECT_TRUE(p->inputaru);
+  EXPECT_TRUE(p->SpeedButton17->isEnabled());
+  EXPECT_TRUE(p->SpeedButton19->isEnabled());
+  ASSERT_EQ(b.box->FButonType, dthenkeizukei);
+  EXPECT_TRUE(b.HenkeiText().join(u'\n').contains(QStringLiteral("input\"幅\"%w=300")));
+  // Two points, then the figure stretched between them hangs at the cursor.
+  b.Click(0, 0);
+  b.Deliver(*p);
+  b.Click(40, 0);
+  b.Deliver(*p);
+  ASSERT_EQ(b.box->FButonType, dtCopyZukei);
+  b.Click(100, 50);
+  b.Deliver(*p);
+  const auto placed = PenTwoLines(b.box->MyDraw1());
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0], (std::array<double, 4>{100, 50, 140, 50}));
+  EXPECT_EQ(placed[1], (std::array<double, 4>{100, 53, 140, 53}));
+  EXPECT_EQ(b.box->FButonType, dtCopyZukei);
+  // "増減" steps the first value (300 to 301) and shows it on the button.
+  Mouse(p->SpeedButton19, QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_TRUE(b.HenkeiText().join(u'\n').contains(QStringLiteral("input\"幅\"%w=301")));
+  EXPECT_EQ(p->SpeedButton19->text(), QStringLiteral("301"));
+  // "再入力": the width typed again, then the points read again.
+  b.dialogs->onModal = [](QDialog& d) {
+    auto* form = dynamic_cast<TFprview2*>(&d);
+    if (!form) return d.result();
+    form->Input->CtrlGrid1->SetCells(1, 1, QStringLiteral("800"));
+    form->Button1Click();
+    return d.result();
+  };
+  Mouse(p->SpeedButton17, QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_TRUE(b.HenkeiText().join(u'\n').contains(QStringLiteral("input\"幅\"%w=800")));
+  EXPECT_EQ(b.box->FButonType, dthenkeizukei);
+  // "元に戻す" takes the placed figure back.
+  Undo2(*b.box);
+  EXPECT_TRUE(PenTwoLines(b.box->MyDraw1()).empty());
 }
 
 }  // namespace

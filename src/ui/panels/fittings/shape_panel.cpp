@@ -17,7 +17,10 @@
 #include "ui/controls/value_box.h"
 #include "ui/panels/continuous_copy_dialog.h"
 #include "ui/panels/edit_settings_dialog.h"
+#include "canvas/commands/figures/deformable_commands.h"
 #include "ui/panels/fittings/native_shape_picker.h"
+#include "ui/panels/fittings/parametric_output_dialog.h"
+#include "ui/panels/fittings/parametric_placement.h"
 #include "ui/panels/fittings/shape_row.h"
 #include "ui/panels/offset_input_dialog.h"
 #include "ui/panels/panel_values.h"
@@ -36,6 +39,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -117,10 +121,24 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   modeControls_[3] = {SpeedButton10, SpeedButton3, SpeedButton16, SpeedButton14, SpeedButton15};
   SpeedButton19->hide();
   for (QToolButton* b : {SpeedButton10, SpeedButton3, SpeedButton16, SpeedButton14}) b->setEnabled(false);
-  // The parametric shapes come with their own script runner; until then their modes, "再入力",
-  // "ｸﾘｯﾌﾟﾎﾞｰﾄﾞ" and their "設定" are offered disabled.
   for (QToolButton* b : {SpeedButton12, SpeedButton13, SpeedButton17, SpeedButton15}) b->setEnabled(ParametricOffered());
+  // "再入力" waits for a chosen parametric shape.
   SpeedButton17->setEnabled(false);
+  ParametricPanelControls controls;
+  controls.showAngle = [this](const QString& t) { CommitText(ComboCalc1, t); };
+  controls.showScale = [this](const QString& t) {
+    ComboBCalc1->setEditText(t);
+    CommitPair(ComboBCalc1);
+  };
+  controls.pressLayerButton = [this](bool own) { PressModeButton(own ? SpeedButton6 : SpeedButton5); };
+  controls.showBackLineEntry = [this](int entry) { ComboBox1->setCurrentIndex(entry); };
+  controls.enableReentry = [this] { SpeedButton17->setEnabled(true); };
+  // "増減" is in view with the placing controls of mode 2, usable once a shape is chosen.
+  modeControls_[2] << SpeedButton19;
+  SpeedButton19->setEnabled(false);
+  controls.showStepButton = [this] { SpeedButton19->setEnabled(true); };
+  controls.setStepCaption = [this](const QString& t) { SpeedButton19->setText(t); };
+  parametric_ = std::make_unique<ParametricPlacement>(host, std::move(controls));
   TcadBox& c = host.PanelCanvas();
   SpeedButton4->setEnabled(c.handlers().Bound(dtkakudo));
   SetModeOrder({SpeedButton2, SpeedButton1, SpeedButton12, SpeedButton13});
@@ -134,6 +152,9 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton16, &QToolButton::clicked, this, &TFrame23::SpeedButton16Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TFrame23::SpeedButton3Click);
   connect(SpeedButton22, &QToolButton::clicked, this, &TFrame23::SpeedButton22Click);
+  connect(SpeedButton14, &QToolButton::clicked, this, &TFrame23::SpeedButton14Click);
+  connect(SpeedButton15, &QToolButton::clicked, this, &TFrame23::SpeedButton15Click);
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton17, SpeedButton19}) w->installEventFilter(this);
   connect(SpeedButton4, &QToolButton::clicked, this, [this] {
     TcadBox& c = host.PanelCanvas();
     if (c.FButonType == dtCopyZukei) c.dtcommand_Stock(dtkakudo);
@@ -197,6 +218,8 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, focusScale);
   connect(ComboCalc1, qOverload<int>(&QComboBox::activated), this, focusScale);
 }
+
+TFrame23::~TFrame23() = default;
 
 QList<QToolButton*> TFrame23::ModeButtons() const { return {SpeedButton2, SpeedButton1, SpeedButton12, SpeedButton13}; }
 
@@ -298,6 +321,20 @@ QString TFrame23::ShapeFolder() {
 }
 
 void TFrame23::SpeedButton9Click() {
+  if (Mode() == 2) {
+    parametric_->SpeedButton9Click(this);
+    inputaru = parametric_->inputaru;
+    if (parametric_->zusentakugo_han) zusentakugo_han = true;
+    // Opened by "変形", the picker ran inside the panel's first resize: the row is laid out again
+    // once the panel has its size, so that no button stays where the resize found it.
+    QTimer::singleShot(0, this, [this] {
+      if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+      }
+    });
+    return;
+  }
   if (Mode() != 0) return;
   TcadBox& c = host.PanelCanvas();
   c.SwitchCommand(dtTateguHani);
@@ -374,6 +411,24 @@ void TFrame23::SpeedButton16Click() {
 }
 
 void TFrame23::SpeedButton3Click() {
+  if (Mode() == 3) {
+    const MainWindowSettings* w = host.WindowSettings();
+    const QString folder = w ? w->ParaZukeiFilePath : parametric_->pickerFolder;
+    const std::optional<QString> chosen =
+        dialogs().fileName(true, QStringLiteral("ﾊﾟﾗﾒﾄﾘｯｸ図形ﾃﾞｰﾀｰ保存"), QStringLiteral("ﾊﾟﾗﾒﾄﾘｯｸ図形  (*.pz1)"),
+                           QFileInfo(folder).isDir() ? folder : QString());
+    if (!chosen || chosen->isEmpty()) return;
+    QString file = *chosen;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pz1");
+    TcadBox& c = host.PanelCanvas();
+    const HenkeiSettings set = w ? w->Henkeiset : HenkeiSettings{};
+    // Nothing written (nothing selected, or the file refused): the selection stays for another try.
+    if (!HenkeiZukeiHozon(c, file, true, set)) return;
+    SpeedButton14->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    Hani_Esc(c, false);
+    return;
+  }
   if (Mode() != 1) return;
   // The dialog starts in the picker's folder, where the saved shape is offered next.
   const std::optional<QString> chosen =
@@ -390,22 +445,45 @@ void TFrame23::SpeedButton3Click() {
   Hani_Esc(c, false);
 }
 
+void TFrame23::SpeedButton14Click() {
+  TcadBox& c = host.PanelCanvas();
+  const MainWindowSettings* w = host.WindowSettings();
+  if (!HenkeiZukeiHozon(c, QString(), false, w ? w->Henkeiset : HenkeiSettings{})) return;
+  Hani_Esc(c, false);
+  SpeedButton14->setEnabled(false);
+  SpeedButton3->setEnabled(false);
+}
+
+void TFrame23::SpeedButton15Click() {
+  MainWindowSettings* w = host.WindowSettings();
+  HenkeiSettings fallback;
+  TFPraset1 form(host.PanelCanvas(), w ? w->Henkeiset : fallback, host.SettingsFilePath(),
+                 host.ProgramFolderWritable(), this);
+  const QPoint P = QCursor::pos();
+  form.move(P.x() - form.width() + 150, P.y() + 20);
+  dialogs().modal(form);
+}
+
 // ---- Notifications
 
 bool TFrame23::CadMessage(int code) {
   switch (code) {
     case panel_note::kRangeChanged: SpeedButton10->setEnabled(true); return true;
-    // "ｸﾘｯﾌﾟﾎﾞｰﾄﾞ" writes parametric text, which comes with the parametric modes.
-    case panel_note::kTakenIntoBuffer: SpeedButton3->setEnabled(true); return true;
+    case panel_note::kTakenIntoBuffer:
+      SpeedButton3->setEnabled(true);
+      SpeedButton14->setEnabled(true);
+      return true;
     case panel_note::kValueRead:
       CommitText(ComboCalc1, ShortestText(host.PanelCanvas().SunPo.H_kakudo));
       ComboCalc1->lineEdit()->setSelection(0, 250);
       ComboCalc1->setFocus();
       return true;
-    // The parametric placements' notifications: handled by their modes.
+    // The parametric placements' notifications: the script runs again with the canvas's reads.
     case panel_note::kStepDone:
     case panel_note::kRangeFixed:
-    case panel_note::kRunEnded: return true;
+    case panel_note::kRunEnded:
+      if (Mode() == 2) parametric_->CadMessage(code);
+      return true;
     default: return false;
   }
 }
@@ -462,6 +540,17 @@ bool TFrame23::eventFilter(QObject* watched, QEvent* e) {
       ModeButtonRightPress(static_cast<QToolButton*>(watched));
       return true;
     }
+  }
+  if (t == QEvent::MouseButtonRelease && (watched == SpeedButton17 || watched == SpeedButton19)) {
+    const auto* me = static_cast<QMouseEvent*>(e);
+    auto* b = static_cast<QToolButton*>(watched);
+    if (!b->isEnabled() || !b->rect().contains(me->position().toPoint())) return false;
+    const bool left = me->button() == Qt::LeftButton;
+    b->setDown(false);
+    if (watched == SpeedButton17) parametric_->SpeedButton17Release(left, this);
+    else parametric_->SpeedButton19Release(left, this);
+    inputaru = parametric_->inputaru;
+    return true;
   }
   if (t == QEvent::MouseButtonRelease && watched == SpeedButton18) {
     const auto* me = static_cast<QMouseEvent*>(e);

@@ -1,11 +1,13 @@
 // TFrame23, the panel "図形": the program's own shapes. Mode 0 ("Qz図形") places a ".skt",
 // ".sk2" or ".sk3" shape chosen in the native picker; mode 1 ("作成") saves a selection with a
-// base point as a ".sk3" shape. Modes 2 and 3 (parametric shapes) are offered disabled.
+// base point as a ".sk3" shape; mode 2 ("変形図形") places a parametric shape chosen in its picker
+// and mode 3 ("作成") writes a selection as a ".pz1" script or onto the clipboard.
 #pragma once
 
 #include "ui/panels/command_panel.h"
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QMenu;
@@ -13,6 +15,7 @@ class QToolButton;
 
 namespace kelvo {
 
+class ParametricPlacement;
 class TComboBCalc;
 class TComboCalc;
 
@@ -26,9 +29,10 @@ class TFrame23 : public CommandPanel {
   // mode), "Qz図" (mode 0 and the picker at once) or "変形" (mode 2 and its picker).
   enum Entry : uint8_t { kEntryRemembered = 0, kEntryNative = 1, kEntryParametric = 2 };
   // Whether the parametric modes (2 and 3, and the action "変形") can be used.
-  static bool ParametricOffered() { return false; }
+  static bool ParametricOffered() { return true; }
 
   explicit TFrame23(PanelHost& host, QWidget* parent = nullptr);
+  ~TFrame23() override;
 
   QString PanelKey() const override { return QStringLiteral("qzzukei_com"); }
   // The scale box's list, then the angle box's.
@@ -43,7 +47,8 @@ class TFrame23 : public CommandPanel {
   void SpeedButton13Click();
   // A right-button press on "Qz図形" or "変形図形": the mode, then "選択".
   void ModeButtonRightPress(QToolButton* b);
-  // "選択": in mode 0 the native picker and the chosen shape hung at the cursor.
+  // "選択": in mode 0 the native picker and the chosen shape hung at the cursor; in mode 2 the
+  // parametric picker and the chosen script's placement.
   void SpeedButton9Click();
   // Loads a native shape file into the copy buffer at the pair for `zukei_scale` (the picker's
   // result) and starts placing it; false (with a message, the buffer empty, no placing) when the
@@ -53,8 +58,15 @@ class TFrame23 : public CommandPanel {
   void SpeedButton10Click();
   // "基点変更": the base point is asked for again.
   void SpeedButton16Click();
-  // "ﾌｧｲﾙ保存": the save dialog, then the selection written as a shape file.
+  // "ﾌｧｲﾙ保存": the save dialog, then the selection written as a shape file (mode 1) or as a
+  // parametric script (mode 3).
   void SpeedButton3Click();
+  // "ｸﾘｯﾌﾟﾎﾞｰﾄﾞ": the selection as parametric text on the clipboard.
+  void SpeedButton14Click();
+  // "設定" of mode 3: the parametric text output settings.
+  void SpeedButton15Click();
+  // The parametric half: choosing, running the script again, "再入力" and "増減".
+  ParametricPlacement& Parametric() { return *parametric_; }
   // "設定" of mode 0: the shape reading options.
   void SpeedButton22Click();
   // "度", "角度毎" (left or right button), the scale box's right click, an entry of "倍率".
@@ -120,6 +132,7 @@ class TFrame23 : public CommandPanel {
   // The picker's folder (the home folder when the remembered one is no folder), where the save
   // dialog starts too.
   QString ShapeFolder();
+  std::unique_ptr<ParametricPlacement> parametric_;
 };
 
 }  // namespace kelvo

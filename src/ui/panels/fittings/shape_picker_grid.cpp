@@ -173,11 +173,12 @@ void ShapePickerForm::Activate() {
 void ShapePickerForm::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   // Every activation lists the folder again (files may have come or gone meanwhile).
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && ActivationLists()) Activate();
 }
 
 void ShapePickerForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  if (!ActivationLists()) Activate();
   Refit();
 }
 
@@ -240,6 +241,7 @@ void ShapePickerForm::LoadPage() {
 }
 
 void ShapePickerForm::SelectCell(int c, int r) {
+  const QString previous = SelectFileName;
   Sen_index = c + r * w_bunkazu;
   if (c < 0 || r < 0 || Sen_index >= static_cast<int>(MyZuRec.size())) {
     SelectFileName.clear();
@@ -250,6 +252,7 @@ void ShapePickerForm::SelectCell(int c, int r) {
     if (Sentaku_no < jwkFilestr.size()) SelectFileName = QDir(folder_).filePath(jwkFilestr[Sentaku_no]);
     CellSelected(&MyZuRec[static_cast<size_t>(Sen_index)]);
   }
+  FileChosen(previous);
   DrawGrid1->update();
 }
 
@@ -292,7 +295,7 @@ void ShapePickerForm::Button1Click() {
   accept();
 }
 
-void PaintThumbnailCell(QPainter& p, RZuRec& rec, const QRect& r, const QColor& fill, bool smooth) {
+void PaintThumbnailCell(QPainter& p, RZuRec& rec, const QRect& r, const QColor& fill, bool smooth, uint8_t aux) {
   if (!rec.loaded || !rec.MyDraw) {
     p.fillRect(r, fill);
     return;
@@ -307,8 +310,9 @@ void PaintThumbnailCell(QPainter& p, RZuRec& rec, const QRect& r, const QColor& 
   dc.antialiased = false;
   const QRect local(0, 0, r.width(), r.height());
   dc.BeginDraw();
-  if (smooth) t.Drawit1d(dc, local, 0);
-  else t.Drawit(dc, local, 0);
+  if (smooth && aux) t.Drawitd(dc, local, aux);
+  else if (smooth) t.Drawit1d(dc, local, 0);
+  else t.Drawit(dc, local, aux);
   dc.EndDraw();
   p.drawImage(r.topLeft(), image);
 }
@@ -330,8 +334,9 @@ void ShapePickerForm::PaintCell(QPainter& p, int k, const QRect& r) {
   p.save();
   p.setClipRect(r);
   const QColor fill = k == Sen_index ? QColor(0, 128, 128) : QColor(Qt::black);
-  // On an antialiased canvas the cells take the smooth pass, drawn without antialiasing.
-  PaintThumbnailCell(p, rec, r, fill, canvas_.drawSettings.FDi2D_han);
+  // On an antialiased canvas the cells take the smooth pass, drawn without antialiasing; the
+  // parametric picker draws its cells through the pass that shows auxiliary lines red.
+  PaintThumbnailCell(p, rec, r, fill, canvas_.drawSettings.FDi2D_han, AuxiliaryMode());
   PaintCellLabel(p, r, QStringLiteral(" ") + rec.FileName + QStringLiteral(" "));
   p.restore();
 }

@@ -76,7 +76,7 @@ class ShapeGridView : public QWidget {
 
 // Draws a cell's thumbnail into `r` on a background of `fill` (the smooth pass when `smooth`,
 // drawn without antialiasing); a cell whose item could not be loaded is only filled.
-void PaintThumbnailCell(QPainter& p, RZuRec& rec, const QRect& r, const QColor& fill, bool smooth);
+void PaintThumbnailCell(QPainter& p, RZuRec& rec, const QRect& r, const QColor& fill, bool smooth, uint8_t aux = 0);
 // Writes a cell's label black on white at the cell's top left (+2, +1).
 void PaintCellLabel(QPainter& p, const QRect& r, const QString& text);
 
@@ -159,6 +159,13 @@ class ShapePickerForm : public QDialog, public PickerGridOwner {
   // Runs after a cell was clicked: the filled cell chosen, or null for a cell past the page's
   // entries.
   virtual void CellSelected(const RZuRec* cell) { (void)cell; }
+  // Runs after that, with the file chosen before the click.
+  virtual void FileChosen(const QString& previous) { (void)previous; }
+  // Whether every activation of the form lists the folder again (a picker whose own boxes would
+  // lose the user's choice on their return lists it only when shown and on a tree click).
+  virtual bool ActivationLists() const { return true; }
+  // The HenkeiHozyo argument of the cells' drawing pass (1: auxiliary lines red).
+  virtual uint8_t AuxiliaryMode() const { return 0; }
 
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
