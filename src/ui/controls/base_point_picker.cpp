@@ -1,6 +1,8 @@
 // The base-point picker form: marking, clicks, rotation buttons and closing on leaving.
 #include "ui/controls/base_point_picker.h"
 
+#include "platform/gui/dialogs.h"
+
 #include <QButtonGroup>
 #include <QCursor>
 #include <QFrame>
@@ -136,7 +138,7 @@ KitenChoice RunKitenPicker(QWidget* owner, int KitenNo, bool kaku_hyouzi) {
   form->move(P.x() - form->width() / 3, P.y() - form->height() / 2 + 6);
   form->KitenNo = KitenNo;
   form->kaku_hyouzi = kaku_hyouzi;
-  form->exec();
+  dialogs().modal(*form);
   return {form->KitenNo, form->keka_kakudo};
 }
 

@@ -5,7 +5,7 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "ui/controls/numeric_edit.h"
-#include "ui/panels/enter_key_filter.h"
+#include "ui/controls/enter_key_filter.h"
 #include "ui/panels/panel_values.h"
 
 #include <QButtonGroup>

@@ -9,7 +9,7 @@
 #include "platform/inifile.h"
 #include "settings/program_settings.h"
 #include "ui/controls/numeric_edit.h"
-#include "ui/panels/enter_key_filter.h"
+#include "ui/controls/enter_key_filter.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/text/text_style_items.h"
 

@@ -1,5 +1,5 @@
 // The Enter key as a focus step inside a form.
-#include "ui/panels/enter_key_filter.h"
+#include "ui/controls/enter_key_filter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
