@@ -78,7 +78,7 @@ int MirrorItem(int32_t bx, int32_t by) {
 
 }  // namespace
 
-TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : CommandPanel(host_, parent) {
+TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, parent) {
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 2);
   outer->setSpacing(2);
@@ -206,57 +206,9 @@ TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton1, &QToolButton::clicked, this, &TFrame19::SpeedButton1Click);
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { host.PanelCanvas().dtcommand_Stock(dtkakudo); });
   connect(SpeedButton18, &QToolButton::clicked, this, &TFrame19::SpeedButton18Click);
-  connect(SpeedButton20, &QToolButton::clicked, this, [this] {
-    TFset1 form(host.PanelCanvas().SunPo, settings().drawing.DividePitch, this);
-    form.move(x() + width() / 4, y() + 80);
-    dialogs().modal(form);
-  });
-  connect(SpeedButton21, &QToolButton::clicked, this, [this] {
-    const QWidget* w = window();
-    PopupMenu10->popup(QPoint(QCursor::pos().x() - 26, w->geometry().top() + 71));
-  });
-  connect(SpeedButton22, &QToolButton::clicked, this, [this] {
-    uint8_t& upright = settings().panelSettings.CopyTextUpright;
-    upright = upright ? 0 : 1;
-    copydata_mozikaiten(host.PanelCanvas());
-  });
-  connect(SpeedButton5, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.KakikomiLay = 1; });
-  connect(SpeedButton6, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.KakikomiLay = 2; });
-  connect(ComboBox3, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) host.PanelCanvas().FSenUrakesi = static_cast<uint8_t>(i);
-  });
-  connect(SpeedButton19, &QToolButton::clicked, this, [this] { Clip_Copy(host.PanelCanvas()); });
-
-  // The angle box applies on a click and on every key release.
-  const auto angle = [this] { host.PanelCanvas().SunPo.H_kakudo = ComboCalc1->Anser; };
-  connect(ComboCalc1, &TComboCalc::OnClick, this, angle);
-  connect(ComboCalc1, &TComboCalc::OnKeyUp, this, angle);
-  // The scale box applies on a click (texts no longer kept upright) and on Enter.
-  connect(ComboBCalc1, &TComboBCalc::OnClick, this, [this] {
-    ApplyScaleBox();
-    settings().panelSettings.CopyTextUpright = 0;
-  });
-  connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    if (IsEnterKey(key)) ApplyScaleBox();
-  });
-  const auto enabled = [](QWidget* w) { return [w] { return w->isEnabled(); }; };
-  WireValueBox(ComboCalc1,
-               {enabled(ComboCalc1), [this] { NegateAngle(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo); }, false});
-  WireValueBox(ComboBCalc1, {enabled(ComboBCalc1), [this] { ComboBCalc1ContextPopup(); }, false});
-  // Space of the shape row's boxes is the panel's own (installed after the shared handling, so
-  // it sees the key first).
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboCalc1, ComboBCalc1}) {
-    w->installEventFilter(this);
-    if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) box->lineEdit()->installEventFilter(this);
-  }
-  ComboBox3->installEventFilter(this);
-  ComboBox3->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ComboBox3, &QWidget::customContextMenuRequested, this, [this] {
-    TFHensyu1 form(host.PanelCanvas(), this);
-    const QPoint P = QCursor::pos();
-    form.move(P.x() - form.width() + 60, P.y() + 15);
-    dialogs().modal(form);
-  });
+  WireShapeRow({SpeedButton20, SpeedButton21, PopupMenu10, SpeedButton22, SpeedButton5, SpeedButton6, ComboBox3,
+                SpeedButton19, ComboCalc1, ComboBCalc1, [this] { ApplyScaleBox(); },
+                [this] { ComboBCalc1ContextPopup(); }});
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton20}) w->installEventFilter(this);
   const auto focusScale = [this] {
     if (!ComboBCalc1->hasFocus()) ComboBCalc1->setFocus();

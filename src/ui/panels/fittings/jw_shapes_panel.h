@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/panels/command_panel.h"
+#include "ui/panels/fittings/shape_row.h"
 
 class QComboBox;
 class QMenu;
@@ -16,7 +17,7 @@ class TComboBCalc;
 class TComboCalc;
 class TCombopiBox;
 
-class TFrame19 : public CommandPanel {
+class TFrame19 : public ShapeRowPanel {
   Q_OBJECT
 
  public:

@@ -46,7 +46,7 @@
 
 namespace kelvo {
 
-TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : CommandPanel(host_, parent) {
+TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
@@ -160,56 +160,9 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     if (c.FButonType == dtCopyZukei) c.dtcommand_Stock(dtkakudo);
   });
   connect(SpeedButton8, &QToolButton::clicked, this, &TFrame23::SpeedButton8Click);
-  connect(SpeedButton18, &QToolButton::clicked, this, [this] {
-    TFset1 form(host.PanelCanvas().SunPo, settings().drawing.DividePitch, this);
-    form.move(x() + width() / 4, y() + 80);
-    dialogs().modal(form);
-  });
-  connect(SpeedButton20, &QToolButton::clicked, this, [this] {
-    PopupMenu10->popup(QPoint(QCursor::pos().x() - 26, window()->geometry().top() + 71));
-  });
-  connect(SpeedButton21, &QToolButton::clicked, this, [this] {
-    uint8_t& upright = settings().panelSettings.CopyTextUpright;
-    upright = upright ? 0 : 1;
-    copydata_mozikaiten(host.PanelCanvas());
-  });
-  connect(SpeedButton5, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.KakikomiLay = 1; });
-  connect(SpeedButton6, &QToolButton::clicked, this, [this] { host.PanelCanvas().SunPo.KakikomiLay = 2; });
-  connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-    if (i >= 0) host.PanelCanvas().FSenUrakesi = static_cast<uint8_t>(i);
-  });
-  connect(SpeedButton11, &QToolButton::clicked, this, [this] { Clip_Copy(host.PanelCanvas()); });
-
-  // The angle box applies on a click and on every key release.
-  const auto angle = [this] { host.PanelCanvas().SunPo.H_kakudo = ComboCalc1->Anser; };
-  connect(ComboCalc1, &TComboCalc::OnClick, this, angle);
-  connect(ComboCalc1, &TComboCalc::OnKeyUp, this, angle);
-  // The scale box applies on a click (texts no longer kept upright) and on Enter.
-  connect(ComboBCalc1, &TComboBCalc::OnClick, this, [this] {
-    ApplyScaleBox();
-    settings().panelSettings.CopyTextUpright = 0;
-  });
-  connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    if (IsEnterKey(key)) ApplyScaleBox();
-  });
-  const auto enabled = [](QWidget* w) { return [w] { return w->isEnabled(); }; };
-  WireValueBox(ComboCalc1,
-               {enabled(ComboCalc1), [this] { NegateAngle(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo); }, false});
-  WireValueBox(ComboBCalc1, {enabled(ComboBCalc1), [this] { ComboBCalc1ContextPopup(); }, false});
-  // Space of the two boxes and the back-line list is the panel's own (installed after the shared
-  // handling, so it sees the key first).
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboCalc1, ComboBCalc1}) {
-    w->installEventFilter(this);
-    if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) box->lineEdit()->installEventFilter(this);
-  }
-  ComboBox1->installEventFilter(this);
-  ComboBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ComboBox1, &QWidget::customContextMenuRequested, this, [this] {
-    TFHensyu1 form(host.PanelCanvas(), this);
-    const QPoint P = QCursor::pos();
-    form.move(P.x() - form.width() + 60, P.y() + 15);
-    dialogs().modal(form);
-  });
+  WireShapeRow({SpeedButton18, SpeedButton20, PopupMenu10, SpeedButton21, SpeedButton5, SpeedButton6, ComboBox1,
+                SpeedButton11, ComboCalc1, ComboBCalc1, [this] { ApplyScaleBox(); },
+                [this] { ComboBCalc1ContextPopup(); }});
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton12, SpeedButton7, SpeedButton18})
     w->installEventFilter(this);
   const auto focusScale = [this] {

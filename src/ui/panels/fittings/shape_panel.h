@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/panels/command_panel.h"
+#include "ui/panels/fittings/shape_row.h"
 
 #include <array>
 #include <memory>
@@ -19,7 +20,7 @@ class ParametricPlacement;
 class TComboBCalc;
 class TComboCalc;
 
-class TFrame23 : public CommandPanel {
+class TFrame23 : public ShapeRowPanel {
   Q_OBJECT
 
  public:

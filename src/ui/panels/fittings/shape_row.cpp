@@ -2,16 +2,25 @@
 #include "ui/panels/fittings/shape_row.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/text/text_batch_commands.h"
+#include "settings/program_settings.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
+#include "ui/panels/command_panel.h"
+#include "ui/panels/continuous_copy_dialog.h"
+#include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/panel_values.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 
 namespace kelvo {
 
@@ -83,6 +92,59 @@ void PickMirrorAndAngle(QWidget* owner, TComboCalc* angleBox, TComboBCalc* scale
 void KeepBackLineMode(TcadBox& canvas, const QComboBox* list) {
   const int i = list->currentIndex();
   canvas.FSenUrakesi = static_cast<uint8_t>(i >= 0 && i <= 2 ? i : 0);
+}
+
+void ShapeRowPanel::WireShapeRow(const ShapeRowWidgets& w) {
+  QWidget* panel = this;
+  QObject::connect(w.divisionSettings, &QToolButton::clicked, panel, [this, panel] {
+    TFset1 form(host.PanelCanvas().SunPo, settings().drawing.DividePitch, panel);
+    form.move(panel->x() + panel->width() / 4, panel->y() + 80);
+    dialogs().modal(form);
+  });
+  QObject::connect(w.scalePresets, &QToolButton::clicked, panel, [panel, menu = w.presetMenu] {
+    menu->popup(QPoint(QCursor::pos().x() - 26, panel->window()->geometry().top() + 71));
+  });
+  QObject::connect(w.upright, &QToolButton::clicked, panel, [this] {
+    uint8_t& upright = settings().panelSettings.CopyTextUpright;
+    upright = upright ? 0 : 1;
+    copydata_mozikaiten(host.PanelCanvas());
+  });
+  QObject::connect(w.writeLayer, &QToolButton::clicked, panel, [this] { host.PanelCanvas().SunPo.KakikomiLay = 1; });
+  QObject::connect(w.ownLayers, &QToolButton::clicked, panel, [this] { host.PanelCanvas().SunPo.KakikomiLay = 2; });
+  QObject::connect(w.backLines, qOverload<int>(&QComboBox::currentIndexChanged), panel, [this](int i) {
+    if (i >= 0) host.PanelCanvas().FSenUrakesi = static_cast<uint8_t>(i);
+  });
+  QObject::connect(w.stock, &QToolButton::clicked, panel, [this] { Clip_Copy(host.PanelCanvas()); });
+
+  // The angle box applies on a click and on every key release.
+  const auto angle = [this, box = w.angle] { host.PanelCanvas().SunPo.H_kakudo = box->Anser; };
+  QObject::connect(w.angle, &TComboCalc::OnClick, panel, angle);
+  QObject::connect(w.angle, &TComboCalc::OnKeyUp, panel, angle);
+  // The scale box applies on a click (texts no longer kept upright) and on Enter.
+  QObject::connect(w.scale, &TComboBCalc::OnClick, panel, [apply = w.applyScale] {
+    apply();
+    settings().panelSettings.CopyTextUpright = 0;
+  });
+  QObject::connect(w.scale, &TComboBCalc::OnKeyDown, panel, [apply = w.applyScale](int key, Qt::KeyboardModifiers) {
+    if (IsEnterKey(key)) apply();
+  });
+  w.backLines->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(w.backLines, &QWidget::customContextMenuRequested, panel, [this, panel] {
+    TFHensyu1 form(host.PanelCanvas(), panel);
+    const QPoint P = QCursor::pos();
+    form.move(P.x() - form.width() + 60, P.y() + 15);
+    dialogs().modal(form);
+  });
+  const auto enabled = [](QWidget* box) { return [box] { return box->isEnabled(); }; };
+  WireValueBox(w.angle, {enabled(w.angle), [this, box = w.angle] { NegateAngle(box, host.PanelCanvas().SunPo.H_kakudo); },
+                         false});
+  WireValueBox(w.scale, {enabled(w.scale), w.scaleContext, false});
+  // Installed after the shared handling, so the panel's filter sees the keys first.
+  for (QComboBox* box : std::initializer_list<QComboBox*>{w.angle, w.scale}) {
+    box->installEventFilter(this);
+    if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
+  }
+  w.backLines->installEventFilter(this);
 }
 
 }  // namespace kelvo

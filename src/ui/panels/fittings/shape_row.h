@@ -3,17 +3,51 @@
 // that a cancel of the canvas command would lose.
 #pragma once
 
+#include "ui/panels/command_panel.h"
+
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
+class QMenu;
+class QToolButton;
 class QWidget;
 
 namespace kelvo {
 
+class PanelHost;
 class TComboBCalc;
 class TComboCalc;
 class TcadBox;
 struct RkoteiSun;
+
+// The controls of the placement row that both shape panels wire alike.
+struct ShapeRowWidgets {
+  QToolButton* divisionSettings;  // the division and pitch settings form
+  QToolButton* scalePresets;      // "倍率", opening `presetMenu`
+  QMenu* presetMenu;
+  QToolButton* upright;     // texts kept upright or turned with the figure
+  QToolButton* writeLayer;  // "書込ﾚｲﾔ"
+  QToolButton* ownLayers;   // the elements' own layers
+  QComboBox* backLines;     // the back-line erase mode, its right click the edit settings
+  QToolButton* stock;       // "ｽﾄｯｸ": the selection to the clipboard stock
+  TComboCalc* angle;
+  TComboBCalc* scale;
+  std::function<void()> applyScale;    // the panel's reading of the scale box
+  std::function<void()> scaleContext;  // the scale box's right click
+};
+
+// The base of the two shape panels: the wiring of their placement row.
+class ShapeRowPanel : public CommandPanel {
+ public:
+  using CommandPanel::CommandPanel;
+
+ protected:
+  // Connects the row's controls to the canvas the panel serves (asked at each use), with the
+  // value-box keys; the panel's own key filter sees Space in both boxes and the back-line list
+  // first.
+  void WireShapeRow(const ShapeRowWidgets& w);
+};
 
 // "度": the angle turned by 90 degrees and wrapped once into [0, 360); the box shows it ("%g")
 // and holds it as its value.
