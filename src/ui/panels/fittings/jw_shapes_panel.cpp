@@ -254,6 +254,7 @@ TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, par
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { MeasureSize(true); });
   for (QToolButton* b : {SpeedButton23, SpeedButton24})
     connect(b, &QToolButton::clicked, this, [this] { Clip_buzai_Copy(host.PanelCanvas()); });
+  const auto enabled = [](QWidget* w) { return [w] { return w->isEnabled(); }; };
   for (TComboCalc* b : {ComboCalc2, ComboCalc3, ComboCalc4, ComboCalc5, ComboCalc6, ComboCalc7})
     WireValueBox(b, {enabled(b), nullptr, b == ComboCalc4});
   WireValueBox(ComboBCalc2, {enabled(ComboBCalc2), nullptr, true});
