@@ -82,8 +82,17 @@ class DashSampler {
     if (K_ > 0 && K_ <= kMaxTable && 4 * K_ <= samples) {
       drawn_.resize(size_t(K_));
       for (int64_t j = 0; j < K_; ++j) drawn_[size_t(j)] = InDash(j);
+      // From the cycle's end back: how many places from each one on share its answer.
+      same_.resize(size_t(K_));
+      for (int64_t j = K_ - 1; j >= 0; --j)
+        same_[size_t(j)] = j + 1 < K_ && drawn_[size_t(j + 1)] == drawn_[size_t(j)] ? same_[size_t(j + 1)] + 1 : 1;
     }
   }
+  // How many places of the cycle from place j on, up to the cycle's end, share its answer (1
+  // when the cycle was not tabled).
+  int64_t Same(int64_t j) const { return same_.empty() ? 1 : same_[size_t(j)]; }
+  // The place `n` samples after place j, when they do not pass the cycle's end.
+  int64_t Advance(int64_t j, int64_t n) const { return K_ > 0 && j + n == K_ ? 0 : j + n; }
 
   // The place of sample i in the cycle, and of the sample after the one at place j: a walk along
   // a stretch of samples costs no division per sample.
@@ -131,6 +140,7 @@ class DashSampler {
   double L_;
   int64_t K_ = 0;
   std::vector<uint8_t> drawn_;  // by place in the cycle, when found once
+  std::vector<int32_t> same_;   // see Same
 };
 
 bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
@@ -178,9 +188,10 @@ bool SetUpDashed(const PrintPage& page, const PrintArcArgs& a, int margin, Dashe
 
 // Hands `run` the stretches of samples [i0, i1] of a dashed figure that may reach the page, in
 // order: one whose bounding box (its ends' box widened by how far the curve can bow between them)
-// misses the page is skipped, a long one is halved.
+// misses the page is skipped, a long one is halved; with `wholeInside`, one whose box lies within
+// the page is handed over whole.
 template <class Run>
-void ForStretches(const DashedSampling& s, const ArcPoints& arc, Run&& run) {
+void ForStretches(const DashedSampling& s, const ArcPoints& arc, Run&& run, bool wholeInside = false) {
   const double reach = s.reach;
   // A generic lambda that takes itself, so that the recursion costs no type-erased call.
   auto stretch = [&](auto& self, int64_t i0, int64_t i1) -> void {
@@ -198,6 +209,11 @@ void ForStretches(const DashedSampling& s, const ArcPoints& arc, Run&& run) {
     if (std::min(x0, x1) - grow > b.Right_x || std::max(x0, x1) + grow < b.left_x ||
         std::min(y0, y1) - grow > b.Right_y || std::max(y0, y1) + grow < b.left_y)
       return;
+    if (wholeInside && std::min(x0, x1) - grow >= b.left_x && std::max(x0, x1) + grow <= b.Right_x &&
+        std::min(y0, y1) - grow >= b.left_y && std::max(y0, y1) + grow <= b.Right_y) {
+      run(i0, i1);
+      return;
+    }
     const int64_t mid = i0 + (i1 - i0) / 2;
     self(self, i0, mid);
     self(self, mid + 1, i1);
@@ -265,19 +281,21 @@ void DashRuns(PrintPage& page, const PrintArcArgs& a, int margin, Span&& span) {
       span(s, first, last);
       first = -1;
     }
+    // A stretch of samples with one answer at a time, as each sample would give it.
     int64_t j = dashes.Phase(i0);
-    for (int64_t i = i0;; ++i) {
+    for (int64_t i = i0; i <= i1;) {
+      const int64_t n = std::min(dashes.Same(j), i1 - i + 1);
       if (dashes.Drawn(j)) {
         if (first < 0) first = i;
-        last = i;
+        last = i + n - 1;
       } else if (first >= 0) {
         span(s, first, last);
         first = -1;
       }
-      if (i == i1) break;
-      j = dashes.Next(j);
+      i += n;
+      j = n == 1 ? dashes.Next(j) : dashes.Advance(j, n);
     }
-  });
+  }, true);
   if (first >= 0) span(s, first, last);
 }
 
