@@ -1,6 +1,7 @@
 // One shape picker page: 8 x 8 cells of 130 x 110 pixels, each a 20,000-element shape, drawn
-// through the thumbnail passes and, in turn, through the full redraw of the same elements into
-// the same cells ("ratio_to_floor": the pass over the full redraw; target at most 1).
+// through the thumbnail passes as the pickers draw them (the smooth pass's routines too without
+// antialiasing) and, in turn, through the full redraw of the same elements into the same cells
+// ("ratio_to_floor": the pass over the full redraw; target at most 1).
 #include "bench_app.h"
 #include "bench_support.h"
 #include "in_turn.h"
@@ -70,10 +71,11 @@ Page& ThePage() {
 
 QRect CellRect(int c) { return QRect((c % kColumns) * (kCellW + 2), (c / kColumns) * (kCellH + 2), kCellW, kCellH); }
 
+// The page as the picker draws it: the smooth pass's routines without antialiasing.
 void DrawPage(Page& page, bool smooth) {
   page.image.fill(Qt::white);
   DeviceContext dc(&page.image);
-  dc.antialiased = smooth;
+  dc.antialiased = false;
   dc.BeginDraw();
   for (int c = 0; c < kColumns * kRows; ++c) {
     TZukeiDraw& t = *page.cells[size_t(c)];
@@ -85,7 +87,9 @@ void DrawPage(Page& page, bool smooth) {
   dc.EndDraw();
 }
 
-// The full redraw of each cell's elements in the cell's view, each cell into its place.
+// The full redraw of each cell's elements in the cell's view, each cell into its place, by the
+// redraw's own routines for the pass's flavour (the Direct2D ones for the smooth pass) and, as
+// the page, without antialiasing.
 void RedrawPage(Page& page, bool smooth) {
   QImage cell(kCellW, kCellH, QImage::Format_RGB32);
   QPainter p(&page.image);
@@ -100,7 +104,7 @@ void RedrawPage(Page& page, bool smooth) {
     view.left_x = t.Left_x, view.left_y = t.Left_y, view.Right_x = t.Right_x, view.Right_y = t.Right_y;
     cell.fill(Qt::white);
     DeviceContext dc(&cell);
-    dc.antialiased = smooth;
+    dc.antialiased = false;
     RedrawDrawing(page.shapes[size_t(c) % page.shapes.size()], view, settings, dc);
     p.drawImage(CellRect(c).topLeft(), cell);
   }

@@ -41,6 +41,11 @@ class ArcPoints {
     const double t = theta * kPi / 180;
     c = std::cos(t), s = std::sin(t);
   }
+  // The figure as centre + u·cos t + v·sin t over its parameter t: the axes u and v.
+  void Axes(double& ux, double& uy, double& vx, double& vy) const {
+    ux = a_.r * c_, uy = a_.r * s_;
+    vx = -a_.r * a_.henpei * s_, vy = a_.r * a_.henpei * c_;
+  }
   // The point of the figure in the direction whose cosine and sine are given.
   void Place(double c, double s, double& x, double& y) const {
     double dx = a_.r * c, dy = a_.r * a_.henpei * s;
@@ -77,8 +82,17 @@ class DashSampler {
     if (K_ > 0 && K_ <= kMaxTable && 4 * K_ <= samples) {
       drawn_.resize(size_t(K_));
       for (int64_t j = 0; j < K_; ++j) drawn_[size_t(j)] = InDash(j);
+      // From the cycle's end back: how many places from each one on share its answer.
+      same_.resize(size_t(K_));
+      for (int64_t j = K_ - 1; j >= 0; --j)
+        same_[size_t(j)] = j + 1 < K_ && drawn_[size_t(j + 1)] == drawn_[size_t(j)] ? same_[size_t(j + 1)] + 1 : 1;
     }
   }
+  // How many places of the cycle from place j on, up to the cycle's end, share its answer (1
+  // when the cycle was not tabled).
+  int64_t Same(int64_t j) const { return same_.empty() ? 1 : same_[size_t(j)]; }
+  // The place `n` samples after place j, when they do not pass the cycle's end.
+  int64_t Advance(int64_t j, int64_t n) const { return K_ > 0 && j + n == K_ ? 0 : j + n; }
 
   // The place of sample i in the cycle, and of the sample after the one at place j: a walk along
   // a stretch of samples costs no division per sample.
@@ -126,6 +140,7 @@ class DashSampler {
   double L_;
   int64_t K_ = 0;
   std::vector<uint8_t> drawn_;  // by place in the cycle, when found once
+  std::vector<int32_t> same_;   // see Same
 };
 
 bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
@@ -140,69 +155,44 @@ bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
   return true;
 }
 
-// Samples a dashed figure and hands every drawn sample's device point to `draw`, skipping the
-// stretches of the figure that cannot reach the page; `gap` is called where a dash ends (at a
-// sample that is not drawn, and before each stretch), so that consecutive points of one call
-// run to the next belong to one dash.
-template <class Draw, class Gap>
-void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw, Gap&& gap) {
-  const PrintMapping& m = page.map;
+// How a dashed figure is sampled: N + 1 samples at the angles start + i·d (degrees), L printed
+// pixels apart along the pattern, and the page (widened by the pen) that a stretch of samples must
+// reach to be walked.
+struct DashedSampling {
   ArcPattern pattern;
-  if (!DashPatternOf(page, a.typ, pattern)) return;
+  int64_t N = 0;
+  double d = 0, start = 0, L = 0, reach = 0;
+  WorldBox page_box;
+};
+
+bool SetUpDashed(const PrintPage& page, const PrintArcArgs& a, int margin, DashedSampling& s) {
+  const PrintMapping& m = page.map;
+  if (!DashPatternOf(page, a.typ, s.pattern)) return false;
   const double D = ArcSpan(a.s_kaku, a.e_kaku);
   const double n = std::ceil(26 * m.Pmm_x * a.r * m.FPrintbairitu * D / 360);
-  if (!(n > 0) || !std::isfinite(n)) return;
-  const int64_t N = int64_t(std::min(n, 9e15));
+  if (!(n > 0) || !std::isfinite(n)) return false;
+  s.N = int64_t(std::min(n, 9e15));
   const bool whole = D == 0 || D == 360;
-  const double d = whole ? 360 / double(N) : D / double(N);
-  const double start = whole ? 0 : a.s_kaku;
+  s.d = whole ? 360 / double(s.N) : D / double(s.N);
+  s.start = whole ? 0 : a.s_kaku;
   // Arc dashes keep their printed pitch at any print scale, as straight lines do.
-  const double L = (whole ? 360.0 : D) / 360 * 2 * kPi * a.r / double(N) * m.Pmm_x * m.FPrintbairitu;
-  if (!(L > 0)) return;
-  const DashSampler dashes(pattern, L, N);
+  s.L = (whole ? 360.0 : D) / 360 * 2 * kPi * a.r / double(s.N) * m.Pmm_x * m.FPrintbairitu;
+  if (!(s.L > 0)) return false;
   // The page in world millimetres, widened by the pen and a pixel or two.
-  WorldBox page_box = m.PageBox();
+  s.page_box = m.PageBox();
   const double pad = (margin + 2) / (std::min(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu);
-  page_box.left_x -= pad, page_box.left_y -= pad, page_box.Right_x += pad, page_box.Right_y += pad;
-  const double reach = a.r * std::max(1.0, std::fabs(a.henpei));
-  const ArcPoints arc(a);
-  // Within a stretch the sample directions follow by turning the first one, exact, by the step:
-  // over a stretch's few dozen steps the rounding moves a sample by some 1e-14 of the radius,
-  // far below a millionth of a pixel for any figure under a million pixels across; larger ones
-  // take every direction exactly.
-  const double pixelReach = reach * std::max(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu;
-  const bool rotate = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6;
-  const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
-  const PrintPixelMap toPage(m);
-  QPoint last(INT32_MIN, INT32_MIN);
-  auto run = [&](int64_t i0, int64_t i1) {
-    gap();
-    int64_t j = dashes.Phase(i0);
-    double c, s;
-    ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, s);
-    for (int64_t i = i0;; ++i) {
-      if (dashes.Drawn(j)) {
-        if (!rotate && i != i0) ArcPoints::Direction(NormalizeAngle(start + double(i) * d), c, s);
-        double x, y;
-        arc.Place(c, s, x, y);
-        const QPoint p = toPage(x, y);
-        if (p != last) {  // about two samples to a pixel: one stamp is enough
-          last = p;
-          draw(p);
-        }
-      } else {
-        gap();
-      }
-      if (i == i1) break;
-      j = dashes.Next(j);
-      if (rotate) {
-        const double nc = c * turnC - s * turnS;
-        s = s * turnC + c * turnS, c = nc;
-      }
-    }
-  };
-  // Stretches of samples: one whose bounding box (its ends' box widened by how far the curve can
-  // bow between them) misses the page is skipped, a long one is halved.
+  s.page_box.left_x -= pad, s.page_box.left_y -= pad, s.page_box.Right_x += pad, s.page_box.Right_y += pad;
+  s.reach = a.r * std::max(1.0, std::fabs(a.henpei));
+  return true;
+}
+
+// Hands `run` the stretches of samples [i0, i1] of a dashed figure that may reach the page, in
+// order: one whose bounding box (its ends' box widened by how far the curve can bow between them)
+// misses the page is skipped, a long one is halved; with `wholeInside`, one whose box lies within
+// the page is handed over whole.
+template <class Run>
+void ForStretches(const DashedSampling& s, const ArcPoints& arc, Run&& run, bool wholeInside = false) {
+  const double reach = s.reach;
   // A generic lambda that takes itself, so that the recursion costs no type-erased call.
   auto stretch = [&](auto& self, int64_t i0, int64_t i1) -> void {
     if (i1 - i0 <= 64) {
@@ -210,19 +200,103 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
       return;
     }
     double x0, y0, x1, y1;
-    arc.At(NormalizeAngle(start + double(i0) * d), x0, y0);
-    arc.At(NormalizeAngle(start + double(i1) * d), x1, y1);
-    const double sweep = double(i1 - i0) * d * kPi / 180;
+    arc.At(NormalizeAngle(s.start + double(i0) * s.d), x0, y0);
+    arc.At(NormalizeAngle(s.start + double(i1) * s.d), x1, y1);
+    const double sweep = double(i1 - i0) * s.d * kPi / 180;
     const double bow = sweep >= kPi ? 2 * reach : reach * (1 - std::cos(sweep / 2)) + reach * sweep * sweep / 8;
     const double grow = std::min(bow + reach * 1e-9, 2 * reach);
-    if (std::min(x0, x1) - grow > page_box.Right_x || std::max(x0, x1) + grow < page_box.left_x ||
-        std::min(y0, y1) - grow > page_box.Right_y || std::max(y0, y1) + grow < page_box.left_y)
+    const WorldBox& b = s.page_box;
+    if (std::min(x0, x1) - grow > b.Right_x || std::max(x0, x1) + grow < b.left_x ||
+        std::min(y0, y1) - grow > b.Right_y || std::max(y0, y1) + grow < b.left_y)
       return;
+    if (wholeInside && std::min(x0, x1) - grow >= b.left_x && std::max(x0, x1) + grow <= b.Right_x &&
+        std::min(y0, y1) - grow >= b.left_y && std::max(y0, y1) + grow <= b.Right_y) {
+      run(i0, i1);
+      return;
+    }
     const int64_t mid = i0 + (i1 - i0) / 2;
     self(self, i0, mid);
     self(self, mid + 1, i1);
   };
-  stretch(stretch, 0, N);
+  stretch(stretch, 0, s.N);
+}
+
+// Samples a dashed figure and hands every drawn sample's device point to `draw`, skipping the
+// stretches of the figure that cannot reach the page.
+template <class Draw>
+void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw) {
+  const PrintMapping& m = page.map;
+  DashedSampling s;
+  if (!SetUpDashed(page, a, margin, s)) return;
+  const DashSampler dashes(s.pattern, s.L, s.N);
+  const ArcPoints arc(a);
+  const double d = s.d, start = s.start;
+  // Within a stretch the sample directions follow by turning the first one, exact, by the step:
+  // over a stretch's few dozen steps the rounding moves a sample by some 1e-14 of the radius,
+  // far below a millionth of a pixel for any figure under a million pixels across; larger ones
+  // take every direction exactly.
+  const double pixelReach = s.reach * std::max(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu;
+  const bool rotate = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6;
+  const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
+  const PrintPixelMap toPage(m);
+  QPoint last(INT32_MIN, INT32_MIN);
+  ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
+    int64_t j = dashes.Phase(i0);
+    double c, sn;
+    ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, sn);
+    for (int64_t i = i0;; ++i) {
+      if (dashes.Drawn(j)) {
+        if (!rotate && i != i0) ArcPoints::Direction(NormalizeAngle(start + double(i) * d), c, sn);
+        double x, y;
+        arc.Place(c, sn, x, y);
+        const QPoint p = toPage(x, y);
+        if (p != last) {  // about two samples to a pixel: one stamp is enough
+          last = p;
+          draw(p);
+        }
+      }
+      if (i == i1) break;
+      j = dashes.Next(j);
+      if (rotate) {
+        const double nc = c * turnC - sn * turnS;
+        sn = sn * turnC + c * turnS, c = nc;
+      }
+    }
+  });
+}
+
+// The dashes of a dashed figure as runs of samples: `span` gets the sampling and the first and
+// last sample of each run of drawn samples, in the order SampleDashed visits them; a run goes on
+// from one stretch into the next when nothing was skipped between them. No sample is placed: the
+// caller draws each run as the curve it samples.
+template <class Span>
+void DashRuns(PrintPage& page, const PrintArcArgs& a, int margin, Span&& span) {
+  DashedSampling s;
+  if (!SetUpDashed(page, a, margin, s)) return;
+  const DashSampler dashes(s.pattern, s.L, s.N);
+  const ArcPoints arc(a);
+  int64_t first = -1, last = -1;  // the run under way
+  ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
+    if (first >= 0 && last + 1 != i0) {
+      span(s, first, last);
+      first = -1;
+    }
+    // A stretch of samples with one answer at a time, as each sample would give it.
+    int64_t j = dashes.Phase(i0);
+    for (int64_t i = i0; i <= i1;) {
+      const int64_t n = std::min(dashes.Same(j), i1 - i + 1);
+      if (dashes.Drawn(j)) {
+        if (first < 0) first = i;
+        last = i + n - 1;
+      } else if (first >= 0) {
+        span(s, first, last);
+        first = -1;
+      }
+      i += n;
+      j = n == 1 ? dashes.Next(j) : dashes.Advance(j, n);
+    }
+  }, true);
+  if (first >= 0) span(s, first, last);
 }
 
 int PenReach(const DeviceContext& dc) { return std::max(1, dc.pen.width); }
@@ -252,15 +326,13 @@ const std::vector<QPoint>& DotPixels(int w, bool cacheFigures) {
 }
 
 // Puts the drawn samples of one figure on the page: dots of the pen's width (a single pixel for
-// width 1) in the pen's colour. On a vector page the samples of one dash are joined into one
-// stroke of the pen's width through the same points instead (a dash of one sample stays a dot):
-// a page of vectors would otherwise carry a figure for every printed pixel. On a plain page the colour is converted and the dot's pixels
+// width 1) in the pen's colour. On a plain page the colour is converted and the dot's pixels
 // found once per figure and then written straight into the page; a dot that crosses the page's
-// or clip's edge, and every dot on a context that records its calls, goes through the context.
+// or clip's edge, and every dot on a context that records its calls or draws vectors, goes
+// through the context.
 class Dots {
  public:
-  Dots(DeviceContext& dc, int w) : dc_(dc), w_(w), colour_(dc.pen.color), vector_(dc.Vector()) {
-    if (vector_) return;
+  Dots(DeviceContext& dc, int w) : dc_(dc), w_(w), colour_(dc.pen.color) {
     if (dc.Recording() || dc.antialiased || dc.pen.mode != PenMode::Copy || !dc.Transform().isIdentity()) return;
     QImage* page = dc.Image();
     if (!page || (page->format() != QImage::Format_RGB32 && page->format() != QImage::Format_ARGB32)) return;
@@ -281,33 +353,7 @@ class Dots {
       minY_ = area_.top() - reach.top(), maxY_ = area_.bottom() - reach.bottom();
     }
   }
-  ~Dots() { Gap(); }
-  // A dash ended: on a vector page its stroke is drawn.
-  void Gap() {
-    if (dash_.empty()) return;
-    if (dash_.size() == 1) {
-      Dot(dash_[0]);
-    } else {
-      const GdiPen kept = dc_.pen;
-      const GdiBrush keptBrush = dc_.brush;
-      dc_.pen = GdiPen{PenStyle::Solid, PenMode::Copy, w_, colour_};
-      dc_.brush.style = BrushStyle::Clear;
-      dc_.Polyline(dash_);
-      dc_.pen = kept;
-      dc_.brush = keptBrush;
-    }
-    dash_.clear();
-  }
   void Put(QPoint p) {
-    if (vector_) {
-      dash_.push_back(p);
-      return;
-    }
-    Dot(p);
-  }
-
- private:
-  void Dot(QPoint p) {
     const bool inside = minX_ <= p.x() && p.x() <= maxX_ && minY_ <= p.y() && p.y() <= maxY_;
     if (w_ <= 1) {
       if (!bits_) return dc_.SetPixel(p.x(), p.y(), colour_);
@@ -323,11 +369,10 @@ class Dots {
     dc_.Ellipse(left, top, left + w_, top + w_);
   }
 
+ private:
   DeviceContext& dc_;
   int w_;
   uint32_t colour_;
-  bool vector_;
-  std::vector<QPoint> dash_;  // the samples of the dash under way on a vector page
   uint32_t* bits_ = nullptr;
   qsizetype step_ = 0;
   QRect area_;
@@ -335,6 +380,167 @@ class Dots {
   const std::vector<QPoint>* shape_ = nullptr;
   int minX_ = 1, maxX_ = 0, minY_ = 1, maxY_ = 0;
 };
+
+// The dashes of one figure on a vector page: each dash is the piece of the figure from its first
+// to its last drawn sample, stroked with the pen's width as cubic Bézier segments (a page of
+// vectors would otherwise carry a figure for every printed pixel); a dash of one sample stays the
+// dot the raster page shows. The raster page covers the pixel each sample falls in, and an odd
+// stroke there runs through the pixel's centre: the curve runs through the samples' own places,
+// moved back by the half pixel the page's stroke adds.
+class DashCurves {
+ public:
+  DashCurves(PrintPage& page, const PrintArcArgs& a, int w)
+      : page_(page), arc_(a), toPage_(page.map), dots_(page.dc, w), w_(w), colour_(page.dc.pen.color), cx_(a.X1), cy_(a.Y1) {
+    arc_.Axes(ux_, uy_, vx_, vy_);
+  }
+
+  void Dash(const DashedSampling& s, int64_t i0, int64_t i1) {
+    const double first = NormalizeAngle(s.start + double(i0) * s.d);
+    if (i0 == i1) {
+      double c, sn, x, y;
+      ArcPoints::Direction(first, c, sn);
+      arc_.Place(c, sn, x, y);
+      return dots_.Put(toPage_(x, y));
+    }
+    double t0 = first * kPi / 180, sweep = double(i1 - i0) * s.d * kPi / 180;
+    if (w_ <= 1) {
+      // A one-pixel stroke has flat ends, and the raster dash covers the whole pixel of its first
+      // and last sample: the curve reaches half a pixel beyond both.
+      const double before = HalfPixelTurn(t0), after = HalfPixelTurn(t0 + sweep);
+      t0 -= before, sweep += before + after;
+    }
+    // A cubic through a quarter of a circle strays from it by 2.7e-4 of the radius, and by the
+    // sixth power of a smaller part: parts small enough to stray under a fiftieth of a pixel.
+    const double pixelReach = s.reach * std::max(page_.map.Pmm_x, page_.map.Pmm_y) * page_.map.FPrintbairitu;
+    const double most = kPi / 2 * std::min(1.0, std::pow(0.02 / (2.73e-4 * std::max(pixelReach, 1e-9)), 1.0 / 6));
+    const double parts = std::ceil(sweep / most);
+    if (!(parts >= 1) || parts > 4096) return;
+    const int n = int(parts);
+    const double step = sweep / n, k = 4.0 / 3 * std::tan(step / 4);
+    points_.clear();
+    double t = t0;
+    double c = std::cos(t), sn = std::sin(t);
+    bool placed = Add(c, sn, 0, 0);
+    for (int p = 0; p < n && placed; ++p) {
+      const double t1 = p + 1 == n ? t0 + sweep : t + step;
+      const double c1 = std::cos(t1), s1 = std::sin(t1);
+      // The tangents at both ends, scaled by k.
+      placed = Add(c, sn, -k * sn, k * c) && Add(c1, s1, k * s1, -k * c1) && Add(c1, s1, 0, 0);
+      t = t1, c = c1, sn = s1;
+    }
+    // The raster page drops a sample's fractions toward zero, so a sample up to a pixel beyond the
+    // page's left or top edge lands on the edge's pixels. A dash that may come that near those
+    // edges (the curve lies within its control points), or that has no finite place, is drawn
+    // through its samples' pixels as the raster page has them.
+    if (!placed || NearLeftOrTopEdge()) return Staircase(s, i0, i1);
+    // A dash that bows little from its chord is one to three chords that bow under a quarter
+    // pixel each (a chord a third as long bows a ninth as far), which a page writes in fewer
+    // figures than a curve.
+    const double bow = pixelReach * (1 - std::cos(sweep / 2));
+    const int chords = bow <= 0.25 ? 1 : bow <= 1 ? 2 : bow <= 2.25 ? 3 : 0;
+    if (chords > 0 && Chords(t0, sweep, chords)) return;
+    Stroke([&](DeviceContext& dc) { dc.PolyBezierF(points_); });
+  }
+
+ private:
+  template <class Draw>
+  void Stroke(Draw&& draw) {
+    DeviceContext& dc = page_.dc;
+    const GdiPen pen = dc.pen;
+    const GdiBrush brush = dc.brush;
+    dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, w_, colour_};
+    dc.brush.style = BrushStyle::Clear;
+    draw(dc);
+    dc.pen = pen;
+    dc.brush = brush;
+  }
+
+  // The dash from t0 over `sweep` as `n` chords between whole pixels; false when its ends fall
+  // on one pixel (the curve then draws it).
+  bool Chords(double t0, double sweep, int n) {
+    std::vector<QPoint> corners{points_.front().toPoint()};
+    for (int j = 1; j < n; ++j) {
+      const double t = t0 + sweep * j / n;
+      const double c = std::cos(t), s = std::sin(t);
+      const QPointF p = toPage_.Exact(cx_ + ux_ * c + vx_ * s, cy_ + uy_ * c + vy_ * s) - QPointF(0.5, 0.5);
+      const QPoint q(int(std::nearbyint(p.x())), int(std::nearbyint(p.y())));
+      if (q != corners.back()) corners.push_back(q);
+    }
+    const QPoint last = points_.back().toPoint();
+    if (last != corners.back()) corners.push_back(last);
+    if (corners.size() < 2) return false;
+    Stroke([&](DeviceContext& dc) { dc.Polyline(corners); });
+    return true;
+  }
+
+  bool NearLeftOrTopEdge() const {
+    double xlo = INFINITY, xhi = -INFINITY, ylo = INFINITY, yhi = -INFINITY;
+    for (const QPointF& p : points_) {
+      xlo = std::min(xlo, p.x()), xhi = std::max(xhi, p.x());
+      ylo = std::min(ylo, p.y()), yhi = std::max(yhi, p.y());
+    }
+    return (xlo < 2 && xhi > -3) || (ylo < 2 && yhi > -3);
+  }
+
+  // The dash as a line through the pixels of its samples.
+  void Staircase(const DashedSampling& s, int64_t i0, int64_t i1) {
+    std::vector<QPoint> pixels;
+    for (int64_t i = i0; i <= i1; ++i) {
+      double c, sn, x, y;
+      ArcPoints::Direction(NormalizeAngle(s.start + double(i) * s.d), c, sn);
+      arc_.Place(c, sn, x, y);
+      const QPoint p = toPage_(x, y);
+      if (pixels.empty() || pixels.back() != p) pixels.push_back(p);
+    }
+    if (pixels.size() == 1) return dots_.Put(pixels[0]);
+    Stroke([&](DeviceContext& dc) { dc.Polyline(pixels); });
+  }
+
+  // The turn of the parameter that moves along the figure by half a printer pixel at t (small
+  // turns only: at most a tenth of a radian).
+  double HalfPixelTurn(double t) const {
+    const double c = std::cos(t), s = std::sin(t);
+    const QPointF o = toPage_.Exact(cx_, cy_);
+    const QPointF v = toPage_.Exact(cx_ - ux_ * s + vx_ * c, cy_ - uy_ * s + vy_ * c) - o;
+    const double speed = std::hypot(v.x(), v.y());  // printer pixels per radian
+    return speed > 5 ? 0.5 / speed : 0.1;
+  }
+
+  // The point centre + u·c + v·s moved by the tangent offset u·dc + v·ds, on the page; false when
+  // it is not a finite place.
+  bool Add(double c, double s, double dc, double ds) {
+    const double wx = cx_ + ux_ * (c + dc) + vx_ * (s + ds), wy = cy_ + uy_ * (c + dc) + vy_ * (s + ds);
+    const QPointF p = toPage_.Exact(wx, wy) - QPointF(0.5, 0.5);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > kPrintPixelLimit ||
+        std::fabs(p.y()) > kPrintPixelLimit)
+      return false;
+    // Whole pixels, as every other figure on the page: a page description writes a whole number
+    // in a few digits and a fraction in nine, which also packs far worse.
+    points_.push_back(QPointF(std::nearbyint(p.x()), std::nearbyint(p.y())));
+    return true;
+  }
+
+  PrintPage& page_;
+  ArcPoints arc_;
+  PrintPixelMap toPage_;
+  Dots dots_;
+  int w_;
+  uint32_t colour_;
+  double cx_, cy_, ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0;
+  std::vector<QPointF> points_;
+};
+
+// The drawn samples of a dashed figure on the page: dots of the pen's width, or on a vector page
+// one curve per dash.
+void DrawDashed(PrintPage& page, const PrintArcArgs& a, int w) {
+  if (page.dc.Vector()) {
+    DashCurves curves(page, a, w);
+    DashRuns(page, a, w, [&](const DashedSampling& s, int64_t i0, int64_t i1) { curves.Dash(s, i0, i1); });
+    return;
+  }
+  Dots dots(page.dc, w);
+  SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); });
+}
 
 // The frame test, then the solid figure or the dashed one that `dashed` draws.
 template <class Dashed>
@@ -376,20 +582,14 @@ bool Arcd2Print(PrintPage& page, const PrintArcArgs& a) {
     dc.pen.width = 1;
     dc.pen.style = PenStyle::Solid;
     dc.brush = GdiBrush{BrushStyle::Solid, pen.color};
-    {
-      Dots dots(dc, w);
-      SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); }, [&] { dots.Gap(); });
-    }
+    DrawDashed(page, a, w);
     dc.pen = pen;
     dc.brush = brush;
   });
 }
 
 bool Arcd2PrintDot(PrintPage& page, const PrintArcArgs& a) {
-  return PrintFigure(page, a, [&] {
-    Dots dots(page.dc, 1);
-    SampleDashed(page, a, 1, [&](QPoint p) { dots.Put(p); }, [&] { dots.Gap(); });
-  });
+  return PrintFigure(page, a, [&] { DrawDashed(page, a, 1); });
 }
 
 }  // namespace kelvo

@@ -35,6 +35,12 @@ class PrintPixelMap {
  public:
   explicit PrintPixelMap(const PrintMapping& m);
   QPoint operator()(double x, double y) const {
+    const QPointF p = Exact(x, y);
+    return QPoint(print_detail::PixelOf(p.x()), print_detail::PixelOf(p.y()));
+  }
+  // The same place before its fractions are dropped: the pixel a point falls in is the one whose
+  // box [x, x + 1) x [y, y + 1) holds this point (for places on the page).
+  QPointF Exact(double x, double y) const {
     if (turned_) {
       // A quarter turn through the sine and cosine of pi/2, as every page of a turned print has had.
       const double c = std::cos(kPi / 2), sn = std::sin(kPi / 2);
@@ -43,7 +49,7 @@ class PrintPixelMap {
       y = left_y_ + dx * sn + dy * c;
       x += shift_;
     }
-    return QPoint(print_detail::PixelOf(kx_ * (x - left_x_)), print_detail::PixelOf(height_ - ky_ * (y - left_y_)));
+    return QPointF(kx_ * (x - left_x_), height_ - ky_ * (y - left_y_));
   }
 
  private:

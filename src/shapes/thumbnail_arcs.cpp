@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -129,6 +132,20 @@ void EllipsePointCoarseTilt(double theta, double tilt, double rx, double ry, dou
   } else {
     x = cx + u, y = cy + v;
   }
+}
+
+// The cosines and sines of the directions i·360/K (i = 0..K) that EllipsePointCoarseTilt takes
+// for a whole figure of K segments, found once per K on each thread.
+const std::vector<std::pair<double, double>>& WholeFigureDirections(int K) {
+  thread_local std::map<int, std::vector<std::pair<double, double>>> known;
+  auto [it, added] = known.try_emplace(K);
+  if (added) {
+    for (int i = 0; i <= K; ++i) {
+      const double t = NormalizeAngle(i * 360.0 / K) * kDegToRad;
+      it->second.emplace_back(std::cos(t), std::sin(t));
+    }
+  }
+  return it->second;
 }
 
 // The parameter angle of the ellipse point lying in world direction D, by quadrants, plus the
@@ -278,10 +295,25 @@ void TZukeiDraw::DrawTypedArcD2D(int lineType, DeviceContext& dc, double x, doub
 
   std::vector<QPoint> pts(static_cast<size_t>(K) + 1);
   int highX = 0, lowX = 0;
+  // The points of EllipsePointCoarseTilt, with the tilt's cosine and sine taken once and a whole
+  // figure's directions from the table of its segment count: the same values, without a sine
+  // and cosine per point of every figure.
+  const bool tilted = std::abs(katamuki) > 0.001;
+  const double tc = tilted ? std::cos(katamuki * kDegToRad) : 1, ts = tilted ? std::sin(katamuki * kDegToRad) : 0;
+  const double rx = r, ry = r * henpei;
+  const std::vector<std::pair<double, double>>* table = whole ? &WholeFigureDirections(K) : nullptr;
   for (int i = 0; i <= K; ++i) {
-    const double angle = whole ? i * 360.0 / K : c + i * a / K;
-    double wx = 0, wy = 0;
-    EllipsePointCoarseTilt(angle, katamuki, r, r * henpei, x, y, wx, wy);
+    double cs, sn;
+    if (table) {
+      std::tie(cs, sn) = (*table)[size_t(i)];
+    } else {
+      const double t = NormalizeAngle(c + i * a / K) * kDegToRad;
+      cs = std::cos(t), sn = std::sin(t);
+    }
+    const double u = rx * cs, v = ry * sn;
+    double wx, wy;
+    if (tilted) wx = x + u * tc - v * ts, wy = y + u * ts + v * tc;
+    else wx = x + u, wy = y + v;
     int64_t px = WorldToCellX(wx), py = WorldToCellY(wy);
     py = std::clamp<int64_t>(py, -8000, 8000);
     if (px > 8000) px = (highX++ % 2 == 0) ? 8000 : 8004;

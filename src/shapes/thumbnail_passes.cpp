@@ -74,7 +74,7 @@ void TZukeiDraw::Pass(DeviceContext& dc, const PassRules& rules, uint8_t arg, in
   const bool taskPass = rules.sizes == PassRules::Sizes::OverviewTask;
   const QStringList* keep = strings_;
   ForEachElement(last, [&](const Rdata& element, const QStringList& strings) {
-    const Rdata d = element;
+    const Rdata& d = element;
     if (group >= 0 && d.glp != group) return;
     switch (d.ztyp) {
       case DrSen: {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 #include <random>
 #include <set>
@@ -11,6 +13,7 @@
 namespace kelvo {
 namespace {
 
+using test::CallsNamed;
 using test::PrintWorld;
 
 // Rows of pixels along y = row that are not white, from x0 to x1.
@@ -339,6 +342,100 @@ TEST(ArcPrint, TurningTheSampleDirectionsKeepsEveryPixel) {
     inked += pages[1] != blank;
   }
   EXPECT_GT(inked, 30);  // most figures reach the page
+}
+
+// Ink pixels of `a` with no ink of `b` at or beside them; `inked` counts the ink pixels of `a`.
+int InkApart(const QImage& a, const QImage& b, int* inked = nullptr, QRect* box = nullptr) {
+  const auto ink = [](const QImage& img, int x, int y) {
+    return x >= 0 && y >= 0 && x < img.width() && y < img.height() && (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  };
+  int apart = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (!ink(a, x, y)) continue;
+      if (inked) ++*inked;
+      if (box) *box |= QRect(x, y, 1, 1);
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = ink(b, x + dx, y + dy);
+      apart += !near;
+    }
+  return apart;
+}
+
+TEST(ArcPrint, OnAVectorPageEachDashIsOneCurveOverTheRasterDots) {
+  // Random dashed circles, arcs and tilted, flattened ellipses of every dashed type, one-pixel and
+  // wide pens, plain and turned pages: on a vector page (painted here into an image, aliased)
+  // each dash is a Bézier curve or up to three chords, not a line through its pixels, and the ink
+  // lies where the raster page's dots lie.
+  std::mt19937 rng(57);
+  std::uniform_real_distribution<double> u(0, 1);
+  const uint8_t types[] = {2, 3, 4, 5, 6, 7, 8};
+  int curves = 0, chords = 0, inked = 0;
+  for (int k = 0; k < 42; ++k) {
+    PrintArcArgs a;
+    a.X1 = 50 * u(rng), a.Y1 = 50 * u(rng), a.r = 0.5 + 50 * u(rng) * u(rng);
+    a.henpei = k % 3 == 0 ? 0.1 + 0.9 * u(rng) : 1;
+    a.s_kaku = 360 * u(rng);
+    a.e_kaku = k % 4 == 0 ? a.s_kaku : 360 * u(rng);
+    a.katamuki = k % 2 ? 360 * u(rng) : 0;
+    a.typ = types[k % 7];
+    const int width = k % 3 == 1 ? 1 : 2 + k % 4;
+    const bool turned = k % 5 == 2;
+    // Some long dashes, which bow far from their chords.
+    const double first = k % 4 == 3 ? 8 + 4 * u(rng) : 1 + 3 * u(rng);
+    const PrSenpitchEntry pitch{first, 0.5 + u(rng), 0, 0.2 + u(rng)};
+    SCOPED_TRACE("figure " + std::to_string(k));
+    PrintWorld raster(591, 591);  // 50 x 50 millimetres at 300 dpi
+    raster.dc.StopRecording();
+    raster.map.PrintSet(300, 300, 50, 50, 1, 591);
+    raster.map.PRight_x = 50, raster.map.PRight_y = 50;
+    raster.map.FPrintKaiten = turned;
+    raster.drawing.pens.prSenpitch[size_t(a.typ - 1)] = pitch;
+    QImage vectorImage(591, 591, QImage::Format_RGB32);
+    vectorImage.fill(0xFFFFFFFF);
+    std::vector<GdiCall> log;
+    {
+      QPainter painter(&vectorImage);
+      DeviceContext vdc(&painter, vectorImage.size());
+      vdc.StartRecording(&log);
+      for (DeviceContext* dc : {&raster.dc, &vdc}) {
+        dc->pen.color = 0x0000FF, dc->pen.width = width;
+        PrintPage page{raster.drawing, raster.map, *dc, raster.layout};
+        if (width == 1) Arcd2PrintDot(page, a);
+        else Arcd2Print(page, a);
+      }
+    }
+    const QImage& dots = *raster.dc.Image();
+    // As the pages printed through both back ends compare: at most 1% of the ink on one page
+    // only (not at or beside ink of the other), and boxes within a pixel.
+    int inkDots = 0, inkVector = 0;
+    QRect boxDots, boxVector;
+    const int apart = InkApart(dots, vectorImage, &inkDots, &boxDots) + InkApart(vectorImage, dots, &inkVector, &boxVector);
+    EXPECT_LE(apart, (inkDots + inkVector) / 100) << apart << " of " << inkDots + inkVector;
+    EXPECT_EQ(boxDots.isEmpty(), boxVector.isEmpty());
+    if (!boxDots.isEmpty() && !boxVector.isEmpty()) {
+      EXPECT_LE(std::abs(boxDots.left() - boxVector.left()), 1);
+      EXPECT_LE(std::abs(boxDots.right() - boxVector.right()), 1);
+      EXPECT_LE(std::abs(boxDots.top() - boxVector.top()), 1);
+      EXPECT_LE(std::abs(boxDots.bottom() - boxVector.bottom()), 1);
+    }
+    // A dash that bows little is one to three chords; only a dash at the page's left or top edge
+    // goes through its pixels, where the raster page puts samples just beyond the edge on the
+    // edge's pixels.
+    for (const GdiCall& c : CallsNamed(log, "Polyline")) {
+      double xlo = 1e9, ylo = 1e9;
+      for (size_t i = 0; i + 1 < c.args.size(); i += 2) xlo = std::min(xlo, c.args[i]), ylo = std::min(ylo, c.args[i + 1]);
+      EXPECT_TRUE(c.args.size() <= 8 || xlo < 3 || ylo < 3) << c.args.size() / 2 << " points at " << xlo << "," << ylo;
+    }
+    for (const GdiCall& c : CallsNamed(log, "PolyBezierF")) EXPECT_EQ(c.args.size() % 6, 2u);
+    curves += int(CallsNamed(log, "PolyBezierF").size());
+    chords += int(CallsNamed(log, "Polyline").size());
+    inked += raster.Inked() > 0;
+  }
+  EXPECT_GT(inked, 30);
+  EXPECT_GT(curves, 20) << chords;
+  EXPECT_GT(chords, 100);
 }
 
 TEST(ArcPrint, SkippingTheFarSamplesKeepsEveryPixel) {

@@ -2,12 +2,16 @@
 // pass, the overview's task pass, texts and their frames, and the antialiased arcs.
 #include "shapes/thumbnail_renderer.h"
 
+#include "geometry/arc_ellipse.h"
+#include "geometry/point_angle.h"
+#include "platform/angle_units.h"
 #include "platform/gui/gdi.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -393,6 +397,61 @@ TEST(ThumbnailArcsD2D, HugeCircleFacingTheViewIsReduced) {
       EXPECT_LT(std::abs(c.args[0] - 50), 400) << c.args[0];
       EXPECT_LT(std::abs(c.args[1] - 50), 400) << c.args[1];
     }
+}
+
+// The points of the antialiased arcs against the routine they were first taken from, kept here as
+// the model: each point's own sine and cosine of its angle and of the tilt.
+void ModelEllipsePoint(double theta, double tilt, double rx, double ry, double cx, double cy, double& x, double& y) {
+  const double t = NormalizeAngle(theta) * kDegToRad;
+  const double u = rx * std::cos(t), v = ry * std::sin(t);
+  if (std::abs(tilt) > 0.001) {
+    const double c = std::cos(tilt * kDegToRad), s = std::sin(tilt * kDegToRad);
+    x = cx + u * c - v * s, y = cy + u * s + v * c;
+  } else {
+    x = cx + u, y = cy + v;
+  }
+}
+
+TEST(ThumbnailArcsD2D, PolygonPointsMatchTheModel) {
+  // Random solid circles, arcs and tilted ellipses, whole and partial, small to a few hundred
+  // pixels, in a view they reach: every corner of the drawn polygon is the model's.
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> u(0, 1);
+  int polygons = 0;
+  for (int k = 0; k < 400; ++k) {
+    TZukeiDraw t;
+    Prepare(t, 1);
+    t.mm = 0.05 + u(rng);
+    const double r = 5 + 900 * u(rng) * u(rng), henpei = k % 3 == 0 ? 0.2 + 1.5 * u(rng) : 1;
+    const double katamuki = k % 2 ? 360 * u(rng) - 180 : 0;
+    const double s = 360 * u(rng), e = k % 4 == 0 ? s : 360 * u(rng);
+    const double cx = 600 * u(rng) - 300, cy = 600 * u(rng) - 300;
+    QImage image(16, 16, QImage::Format_RGB32);
+    DeviceContext dc(&image);
+    std::vector<GdiCall> log;
+    dc.StartRecording(&log, false);
+    t.DrawTypedArcD2D(10, dc, cx, cy, r, henpei, s, e, katamuki);
+    for (const GdiCall& call : log) {
+      if (call.name != QLatin1String("Polyline")) continue;
+      const int K = int(call.args.size() / 2) - 1;
+      if (K >= 100) continue;  // a huge figure's reduced part: other angles
+      ++polygons;
+      const double a = ArcSweepAngle(s, e);
+      const bool whole = std::abs(a) <= 0.001 || std::abs(a - 360) <= 0.001;
+      int highX = 0, lowX = 0;
+      for (int i = 0; i <= K; ++i) {
+        double wx, wy;
+        ModelEllipsePoint(whole ? i * 360.0 / K : s + i * a / K, katamuki, r, r * henpei, cx, cy, wx, wy);
+        int64_t px = t.WorldToCellX(wx), py = t.WorldToCellY(wy);
+        py = std::clamp<int64_t>(py, -8000, 8000);
+        if (px > 8000) px = (highX++ % 2 == 0) ? 8000 : 8004;
+        else if (px < -8000) px = (lowX++ % 2 == 0) ? -8000 : (whole ? -8004 : -7996);
+        ASSERT_EQ(call.args[size_t(2 * i)], double(px)) << k << " point " << i;
+        ASSERT_EQ(call.args[size_t(2 * i + 1)], double(py)) << k << " point " << i;
+      }
+    }
+  }
+  EXPECT_GT(polygons, 200);
 }
 
 }  // namespace

@@ -412,11 +412,30 @@ bool DeviceContext::LogCall(const char* name, std::initializer_list<double> args
   return drawToo_;
 }
 
-bool DeviceContext::LogPoints(const char* name, const std::vector<QPoint>& points) {
-  if (!log_ && !sink_) return true;
+namespace {
+
+template <class Point>
+std::vector<double> PointArgs(const std::vector<Point>& points) {
   std::vector<double> args;
   args.reserve(2 * points.size());
-  for (const QPoint& q : points) args.insert(args.end(), {double(q.x()), double(q.y())});
+  for (const Point& q : points) args.insert(args.end(), {double(q.x()), double(q.y())});
+  return args;
+}
+
+}  // namespace
+
+bool DeviceContext::LogPoints(const char* name, const std::vector<QPoint>& points) {
+  if (!log_ && !sink_) return true;
+  std::vector<double> args = PointArgs(points);
+  if (sink_) sink_->Call(name, args, QString(), *this);
+  if (!log_) return drawToo_;
+  log_->push_back(GdiCall{QString::fromLatin1(name), std::move(args), QString(), pen, brush, font});
+  return drawToo_;
+}
+
+bool DeviceContext::LogPoints(const char* name, const std::vector<QPointF>& points) {
+  if (!log_ && !sink_) return true;
+  std::vector<double> args = PointArgs(points);
   if (sink_) sink_->Call(name, args, QString(), *this);
   if (!log_) return drawToo_;
   log_->push_back(GdiCall{QString::fromLatin1(name), std::move(args), QString(), pen, brush, font});
@@ -841,6 +860,21 @@ void DeviceContext::DrawLine(const QPointF& from, const QPointF& to) {
     return;
   }
   Paint(QRectF(from, to).normalized(), false, [&](QPainter& p) { p.drawLine(from, to); });
+}
+
+void DeviceContext::PolyBezierF(const std::vector<QPointF>& points) {
+  if (!LogPoints("PolyBezierF", points)) return;
+  const size_t n = points.empty() ? 0 : (points.size() - 1) / 3 * 3;  // whole segments only
+  if (n == 0) return;
+  if (QPainterPath* strokes = pathState_ == PathState::Open ? nullptr : VectorStrokes()) {
+    strokes->moveTo(points[0]);
+    for (size_t i = 1; i <= n; i += 3) strokes->cubicTo(points[i], points[i + 1], points[i + 2]);
+    return;
+  }
+  QPainterPath path(points[0]);
+  for (size_t i = 1; i <= n; i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
+  if (pathState_ == PathState::Open) return Record(path, false);
+  Paint(path.controlPointRect(), false, [&](QPainter& p) { p.drawPath(path); });
 }
 
 namespace {

@@ -288,6 +288,10 @@ class DeviceContext {
   QPoint PenPos() const { return penPos_; }
   // A line between points with fractional coordinates; the current position does not move.
   void DrawLine(const QPointF& from, const QPointF& to);
+  // An open curve of cubic Bézier segments with fractional coordinates: its start, then two
+  // controls and the end of each segment (a trailing part of a segment is left out); the current
+  // position does not move.
+  void PolyBezierF(const std::vector<QPointF>& points);
   void Polyline(const std::vector<QPoint>& points);
 
   // Closed figures: outlined with the pen and filled with the brush. Rectangles and the boxes of
@@ -394,6 +398,7 @@ class DeviceContext {
   // The same for a call with a point list (x and y of each point as its arguments); without a
   // log the call always draws.
   bool LogPoints(const char* name, const std::vector<QPoint>& points);
+  bool LogPoints(const char* name, const std::vector<QPointF>& points);
   // The pixels the direct drawers write: the image's rows and the drawable area (image and clip),
   // kept while a batch is open and found afresh otherwise.
   struct Surface {
