@@ -319,16 +319,17 @@ TEST(JwFittingsMode, TheRightClickOpensTheBasePointPickerOnlyInThisMode) {
   // Fittings mode: the picker opens with the box's item; its choice and turn come back.
   b.panel->SpeedButton3->click();
   b.Fittings().Tate_Type = 0;
-  QTimer::singleShot(0, [&pickers] {
-    auto* picker = qobject_cast<TFkyubu1*>(QApplication::activeModalWidget());
-    ASSERT_NE(picker, nullptr);
+  b.dialogs->onModal = [&pickers](QDialog& d) {
+    auto* picker = qobject_cast<TFkyubu1*>(&d);
+    if (!picker) return static_cast<int>(QDialog::Rejected);
     ++pickers;
     EXPECT_EQ(picker->KitenNo, 4);
     picker->KitenNo = 8;
     picker->keka_kakudo = 90;
-    picker->done(QDialog::Accepted);
-  });
+    return static_cast<int>(QDialog::Accepted);
+  };
   b.panel->kiten_r_hen();
+  b.dialogs->onModal = nullptr;
   EXPECT_EQ(pickers, 1);
   EXPECT_EQ(b.panel->CombopiBox1->currentIndex(), 8);
   EXPECT_EQ(settings().command.BasePointPosition, 8);
