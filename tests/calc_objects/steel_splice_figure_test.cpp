@@ -1,6 +1,6 @@
 // The steel splice: list lines and records, the list file and settings section, the figure's
 // views (with an independent second reading of the bolt layout and the plate sizes on random
-// specifications), the labels and the output's elements.
+// splices), the labels and the output's elements.
 #include "calc_objects/figures/steel_splice_figure.h"
 #include "calc_objects/figures/steel_splice_list.h"
 
@@ -407,7 +407,7 @@ void ExpectCentres(const std::vector<struct Arc>& arcs, const std::vector<Centre
   }
 }
 
-TEST(SteelSpliceFigure, BoltLayoutAndPlatesMatchASecondReadingOnRandomSpecifications) {
+TEST(SteelSpliceFigure, BoltLayoutAndPlatesMatchASecondReadingOnRandomSplices) {
   std::mt19937 rng(16);
   std::uniform_int_distribution<int> small(0, 12), typ(0, 3), kiten(0, 2);
   std::uniform_real_distribution<double> len(0, 600);

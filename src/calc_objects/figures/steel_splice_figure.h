@@ -1,4 +1,4 @@
-// A bolted H-beam splice from one specification: side view, top view, cross-section or the three
+// A bolted H-beam splice from one splice's data: side view, top view, cross-section or the three
 // label lines, emitted as lines, arcs and texts to a sink (the form's preview or the output).
 #pragma once
 
@@ -14,7 +14,7 @@
 
 namespace kelvo {
 
-// One splice specification (lengths in mm); fields in the order of the form's grid rows 1..26.
+// One splice's data (lengths in mm); fields in the order of the form's grid rows 1..26.
 struct Rtugutedata {
   double h = 0, b = 0, tw = 0, tf = 0, r = 0;  // section H, B, web, flange, fillet radius
   uint8_t Fb_typ = 0;      // flange bolts: 1 one gauge line, 2 staggered over two, 3 two lines

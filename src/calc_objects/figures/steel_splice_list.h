@@ -12,7 +12,7 @@ namespace kelvo {
 
 class MemIniFile;
 
-inline constexpr int kSpliceFields = 26;          // input rows of a specification
+inline constexpr int kSpliceFields = 26;          // input rows of one splice
 inline constexpr int kSpliceListLimit = 10000;    // lines a list holds at most (file or settings)
 inline constexpr int64_t kSpliceFileLimit = 16 * 1024 * 1024;  // bytes of a list file read at most
 

@@ -33,7 +33,7 @@ class TFtugite1 : public QDialog {
   TFtugite1(TcadBox& mainCanvas, const QString& iniFile, bool writable, QWidget* parent = nullptr);
   ~TFtugite1() override;
 
-  Rtugutedata Tugitedata;     // the specification last read from the drawing grid
+  Rtugutedata Tugitedata;     // the splice last read from the drawing grid
   bool sakuga_han = false;    // it has a depth: there is something to draw
   uint8_t out_typ = 0;        // 0 side view, 1 top view, 2 cross-section, 3 labels
   uint8_t out_kiten = 0;      // base point 0 bottom, 1 centre, 2 top
