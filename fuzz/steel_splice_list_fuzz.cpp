@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (qsizetype i = 0; i < lines.size(); ++i)
     if (!lines[i].contains(QLatin1Char('\r')) && QString::fromUtf8(lines[i].toUtf8()) == lines[i] &&
         again[i] != lines[i])
-      Fail("a line reads back as written");
+      Fail("a line does not read back unchanged");
   return 0;
 }
