@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A line comes back as it was unless it holds a carriage return (a trailing one ends the line)
   // or text UTF-8 cannot carry (a lone surrogate).
   const QStringList again = kelvo::ParseSpliceListFile(kelvo::FormatSpliceListFile(lines));
-  if (again.size() != lines.size()) Fail("the list written reads back to as many lines");
+  if (again.size() != lines.size()) Fail("the list written does not read back to as many lines");
   for (qsizetype i = 0; i < lines.size(); ++i)
     if (!lines[i].contains(QLatin1Char('\r')) && QString::fromUtf8(lines[i].toUtf8()) == lines[i] &&
         again[i] != lines[i])
