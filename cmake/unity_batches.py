@@ -10,11 +10,12 @@
 #
 # Sources in one batch are compiled as one translation unit, so two files that each define a
 # file-local helper of the same name (`struct Board`, `constexpr double kTol`) cannot share one.
-# This reads the names every source defines at namespace scope (a light scan, not a C++ parser:
-# comments, strings and function bodies are skipped) and puts each source, in path order, into the
-# first batch that still has room and defines none of its names. Functions of one name and another
-# number of parameters are overloads and may share a batch. A source that shares a batch with
-# nothing is not printed: it is compiled on its own.
+# This reads the names every source and the project headers it includes declare at namespace scope
+# (a light scan, not a C++ parser: comments, strings and function bodies are skipped) and puts each
+# source, in path order, into the first batch that still has room and meets none of its names in
+# another entity. Names are compared without their namespaces, since `using` brings a name from one
+# into another; functions of one name and another number of parameters are overloads. A source that
+# shares a batch with nothing is not printed: it is compiled on its own.
 import hashlib
 import json
 import os
@@ -66,10 +67,11 @@ def _code(text):
 
 
 def _arity(text):
-    """The number of parameters of a function from the text after its '('. Two functions of one name
-    are taken for overloads only when their counts differ: comparing types would need a parser, and
-    a pair taken wrongly for overloads breaks the build, one taken wrongly for a clash does not."""
-    depth, count, empty = 0, 1, True
+    """The least and most number of arguments of a function from the text after its '('. Two
+    functions of one name are taken for overloads only when no count fits both: comparing types
+    would need a parser, and a pair taken wrongly for overloads breaks the build, one taken wrongly
+    for a clash does not."""
+    depth, parts, part = 0, [], ''
     for c in text:
         if c in '(<[{':
             depth += 1
@@ -78,62 +80,98 @@ def _arity(text):
                 break
             depth -= 1
         elif c == ',' and depth == 0:
-            count += 1
-        elif not c.isspace():
-            empty = False
-    return 0 if empty else count
+            parts.append(part)
+            part = ''
+            continue
+        part += c
+    parts.append(part)
+    parts = [x for x in parts if x.strip() and x.strip() != 'void']
+    if any('...' in x for x in parts):
+        return [0, 99]
+    required = sum('=' not in x for x in parts)
+    return [required, len(parts)]
 
 
-def _definition(statement, scope, body):
-    """(name, parameters) of what a namespace-scope statement defines, or None."""
+def _declarators(text):
+    """The names of the objects one declaration statement defines (`int a = 1, b = 2`)."""
+    depth, parts, part = 0, [], ''
+    for c in text:
+        if c in '(<[{':
+            depth += 1
+        elif c in ')>]}':
+            depth -= 1
+        elif c == ',' and depth == 0:
+            parts.append(part)
+            part = ''
+            continue
+        part += c
+    parts.append(part)
+    names = []
+    for x in parts:
+        m = re.search(r'([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:[={]|$)', x.split('=')[0].strip() + ' =')
+        if m:
+            names.append(m.group(1))
+    return names
+
+
+def _definition(statement, body):
+    """[(name, kind, whether it defines)] of what one namespace-scope statement declares or brings
+    in: kind is None for a type or object, [least, most] arguments for a function, "=<target>" for
+    a using-declaration."""
     t = ' '.join(statement.split())
     t = re.sub(r'^template\s*<[^{;]*?>\s*', '', t)
     if not t or _TEST_MACROS.match(t) or t.startswith('using namespace') or t.startswith('friend'):
-        return None
-    if re.match(r'^using\s+[\w:]+::\w+$', t) or t.startswith('extern '):
-        return None
+        return []
+    m = re.match(r'^using\s+(?:typename\s+)?([\w:]+::(\w+))$', t)
+    if m:
+        return [(m.group(2), '=' + m.group(1).lstrip(':'), False)]
+    if t.startswith('extern ') or t.startswith('typedef '):
+        return []
     if body:
         t += ' {'
     m = _RECORD.match(t)
     if m and '(' not in t[:m.end()]:
-        if not body and '=' not in t:
-            return None  # a declaration only
-        return (scope + m.group(2), None)
+        return [(m.group(2), None, body or '=' in t)]
     m = re.match(r'^using\s+(\w+)\s*=', t)
     if m:
-        return (scope + m.group(1), None)
+        return [(m.group(1), None, True)]
     m = re.search(r'(operator\s*[^\s(]+|[\w:~]+)\s*([(=\[{])', t)
     if not m or '::' in m.group(1):
-        return None  # a member defined out of its class, or nothing named
-    name = m.group(1)
+        return []  # a member defined out of its class, or nothing named
     if m.group(2) == '(':
-        if not body:
-            return None  # a function declared, or an object built by parentheses: rare, left out
-        return (scope + name, _arity(t[m.end():]))
-    return (scope + name, None)
+        # A function (an object built by parentheses looks alike and is taken for one).
+        return [(m.group(1), _arity(t[m.end():]), body)]
+    return [(n, None, True) for n in _declarators(t[:-2] if body else t)]
 
 
-def definitions(path):
-    """The namespace-scope names a source defines, with a function's parameters (None for others),
-    and the macros it defines."""
+def scan(path):
+    """What a file defines at namespace scope, as [name, kind] (see _definition; macros as
+    "#<name>"), and the files it includes in quotes."""
     with open(path, encoding='utf-8', errors='replace') as f:
-        code, macros = _code(f.read())
-    found = [('#' + m, None) for m in macros]
-    stack = []  # the enclosing braces: a namespace name ('' when anonymous) or None for any other
+        text = f.read()
+    includes = re.findall(r'^\s*#\s*include\s*"([^"]+)"', text, re.M)
+    code, macros = _code(text)
+    found = [['#' + m, None, '#' + m, True] for m in macros]
+    # The enclosing braces: a namespace's name ("@<file>" when anonymous, "" for extern "C"), or
+    # None for any other brace.
+    stack = []
     statement = ''
+
+    def add(defs):
+        scope = ''.join(e + '::' for e in stack if e)
+        found.extend([name, kind, scope + name, defines] for name, kind, defines in defs)
+
     for c in code:
         at_namespace_scope = all(e is not None for e in stack)
         if c == '{':
             if at_namespace_scope:
-                m = re.search(r'\bnamespace\s*([\w:]*)\s*$', statement)
-                if m or re.search(r'extern\s*""\s*$', statement):
-                    stack.append(m.group(1) if m else '')
+                m = re.search(r'\bnamespace\s*([\w:]*)\s*$|extern\s*""\s*$', statement)
+                if m:
+                    stack.append((m.group(1) or '@' + path) if m.group(0).startswith('namespace')
+                                 else '')
                     statement = ''
                     continue
-                scope = '::'.join(e for e in stack if e)
-                d = _definition(statement, scope + '::', True)
-                if d:
-                    found.append(d)
+                add(_definition(statement, True))
                 statement = ''
             stack.append(None)
         elif c == '}':
@@ -142,43 +180,96 @@ def definitions(path):
             statement = ''
         elif c == ';':
             if at_namespace_scope:
-                scope = '::'.join(e for e in stack if e)
-                d = _definition(statement, scope + '::', False)
-                if d:
-                    found.append(d)
+                add(_definition(statement, False))
             statement = ''
         elif at_namespace_scope:
             statement += c
-    return found
+    return found, includes
+
+
+class Names:
+    """The names each source defines or sees from the project headers it includes, read once per
+    file and kept in a cache by each file's size and time."""
+
+    def __init__(self, root, cache):
+        self.root, self.cache, self.memo = root, cache, {}
+
+    def _scanned(self, path):
+        st = os.stat(path)
+        stamp = [st.st_mtime_ns, st.st_size]
+        entry = self.cache.get(path)
+        if not entry or entry[0] != stamp:
+            entry = self.cache[path] = [stamp] + list(scan(path))
+        return entry[1], entry[2]
+
+    def _resolve(self, including, name):
+        for folder in (os.path.dirname(including), os.path.join(self.root, 'src'),
+                       os.path.join(self.root, 'tests')):
+            path = os.path.normpath(os.path.join(folder, name))
+            if os.path.isfile(path):
+                return path
+        return None
+
+    def of(self, path):
+        """{name: [(kind, qualified name, file, whether it defines)]} for a source and the project
+    headers it reaches."""
+        if path in self.memo:
+            return self.memo[path]
+        seen, todo, names = {path}, [path], {}
+        while todo:
+            f = todo.pop()
+            found, includes = self._scanned(f)
+            for name, kind, qualified, defines in found:
+                names.setdefault(name, []).append((kind, qualified, f, defines))
+            for inc in includes:
+                h = self._resolve(f, inc)
+                if h and h not in seen and not h.endswith('.cpp'):
+                    seen.add(h)
+                    todo.append(h)
+        self.memo[path] = names
+        return names
+
+
+def _compatible(a, b):
+    """Whether two entities of one name can share a translation unit: one header reached by both,
+    overloads, an entity declared ahead of its definition, or a using-declaration of a header's."""
+    if a[2] == b[2]:
+        return True
+    if isinstance(a[0], list) and isinstance(b[0], list) and (a[0][1] < b[0][0] or b[0][1] < a[0][0]):
+        return True  # overloads by count
+    if isinstance(a[0], str) or isinstance(b[0], str):
+        using, other = (a, b) if isinstance(a[0], str) else (b, a)
+        if isinstance(other[0], str):
+            return using[0] == other[0]
+        target, name = using[0][1:], re.sub(r'@[^:]*::', '', other[1])
+        return other[2].endswith('.h') and (name == target or name.endswith('::' + target))
+    return a[1] == b[1] and not (a[3] and b[3])
 
 
 def clashes(mine, theirs):
-    """Whether two sources define a name twice (functions with other parameters overload)."""
-    for name, params in mine:
-        for p in theirs.get(name, ()):
-            if params is None or p is None or p == params:
+    """Whether two sources define one name differently. Names are compared without their
+    namespaces: a name another file brings into its namespace (`using ref::Pt`, `using namespace`)
+    would otherwise meet one of the same name in this file's."""
+    for name, defs in mine.items():
+        for other in theirs.get(name, ()):
+            if any(not _compatible(d, other) for d in defs):
                 return True
     return False
 
 
-def pack(size, sources, cache):
-    """The batches of two or more sources; cache holds each source's names by its size and time."""
+def pack(size, sources, names):
+    """The batches of two or more sources."""
     batches = []  # [names by name, sources]
     for src in sorted(sources):
-        st = os.stat(src)
-        stamp = [st.st_mtime_ns, st.st_size]
-        entry = cache.get(src)
-        if not entry or entry[0] != stamp:
-            entry = cache[src] = [stamp, definitions(src)]
-        mine = [tuple(d) for d in entry[1]]
+        mine = names.of(src)
         for batch in batches:
             if len(batch[1]) < size and not clashes(mine, batch[0]):
                 break
         else:
             batch = [{}, []]
             batches.append(batch)
-        for name, params in mine:
-            batch[0].setdefault(name, []).append(params)
+        for name, defs in mine.items():
+            batch[0].setdefault(name, []).extend(defs)
         batch[1].append(src)
     return [b[1] for b in batches if len(b[1]) > 1]
 
@@ -186,7 +277,8 @@ def pack(size, sources, cache):
 def main(argv):
     size, root, folder = int(argv[1]), os.path.abspath(argv[2]), argv[3]
     os.makedirs(folder, exist_ok=True)
-    cache_path = os.path.join(folder, 'names.json')
+    # One cache for all targets of the build: their sources reach many of the same headers.
+    cache_path = os.path.join(os.path.dirname(os.path.abspath(folder)), 'names.json')
     # The names read before, kept while neither the source nor this script changed.
     with open(__file__, 'rb') as f:
         script = hashlib.sha1(f.read()).hexdigest()
@@ -196,7 +288,7 @@ def main(argv):
         cache = saved['sources'] if saved.get('script') == script else {}
     except (OSError, ValueError, KeyError, AttributeError):
         cache = {}
-    batches = pack(size, argv[4:], cache)
+    batches = pack(size, [os.path.abspath(p) for p in argv[4:]], Names(root, cache))
     with open(cache_path, 'w', encoding='utf-8') as f:
         json.dump({'script': script, 'sources': cache}, f)
     for i, batch in enumerate(batches):
