@@ -52,5 +52,6 @@ function(kelvo_unity target size)
     target_sources(${target} PRIVATE ${batches})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   endif()
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${candidates})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${candidates}
+               ${CMAKE_SOURCE_DIR}/cmake/unity_batches.py)
 endfunction()
