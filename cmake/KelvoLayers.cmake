@@ -120,12 +120,15 @@ function(kelvo_layer_tests)
     message(WARNING "Shared sample drawings not found: the sample tests will skip")
   endif()
   add_library(kelvo_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
+                                     ${CMAKE_SOURCE_DIR}/tests/support/test_paths.cpp
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_link_libraries(kelvo_test_main PUBLIC kelvo_platform_gui GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_compile_definitions(kelvo_test_main PUBLIC
-      KELVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-      KELVO_SAMPLES_DIR="${samples}")
+  # The checkout's folders reach one source only (tests call test::DataPath and test::SamplePath):
+  # in every test source's flags they would give each clone its own compiler-cache keys.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/test_paths.cpp PROPERTIES
+      COMPILE_DEFINITIONS "KELVO_TEST_DATA_DIR=\"${CMAKE_SOURCE_DIR}/tests/data\";KELVO_SAMPLES_DIR=\"${samples}\""
+      SKIP_PRECOMPILE_HEADERS ON)
   # The test main owns the test programs' precompiled headers, built with their flags.
   target_compile_options(kelvo_test_main PRIVATE -O0)
   if(KELVO_PCH)
