@@ -9,6 +9,8 @@ endif()
 # kelvo_fuzz_target(<name> <libraries>): fuzz/<name>.cpp with the fuzzer's main.
 function(kelvo_fuzz_target name)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp)
+  # A fuzz target declares no Qt object: no moc step and no empty moc source to compile.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARGN})

@@ -3,18 +3,19 @@
 
 set(KELVO_LAYERS "" CACHE INTERNAL "")
 
-# Precompiled headers for the libraries: the standard and Qt headers that most sources include are
-# parsed once instead of once per source, about a quarter of a library source's compile time.
-# The tests go without: their cost is the code GoogleTest generates, and loading a header with
-# GoogleTest (200 MB) cost them more than parsing it. Project headers stay out, so that editing
-# one does not rebuild a whole layer.
-option(KELVO_PCH "Precompile the common standard and Qt headers of the libraries" ON)
+# Precompiled headers: the standard and Qt headers that most sources include are parsed once
+# instead of once per source, about a quarter of a library source's compile time. The test
+# programs share a third set with GoogleTest (200 MB): loading it costs a single test source as much
+# as parsing its headers, but a unity batch of test sources compiles a fifth faster with it.
+# Project headers stay out, so that editing one does not rebuild a whole layer.
+option(KELVO_PCH "Precompile the common standard, Qt and GoogleTest headers" ON)
 set(KELVO_PCH_CORE <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <limits> <memory>
     <optional> <span> <string> <utility> <vector> <QByteArray> <QDir> <QFile> <QFileInfo> <QString>
     <QStringList>)
 set(KELVO_PCH_WIDGETS <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QCursor>
     <QDialog> <QGridLayout> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
     <QMouseEvent> <QPainter> <QPushButton> <QToolButton> <QVBoxLayout>)
+set(KELVO_PCH_TESTS <gtest/gtest.h> <random> <QTemporaryDir>)
 
 # kelvo_precompile(<target> <owner>): <target> uses the precompiled headers of
 # <owner>, which builds them first. Two owners serve all libraries (the Qt Core layers, the Qt
@@ -71,6 +72,7 @@ function(kelvo_layer name dir)
     else()
       kelvo_precompile(kelvo_${name} kelvo_platform)
     endif()
+    kelvo_unity(kelvo_${name} ${KELVO_UNITY_BATCH})
   else()
     # A layer with no code yet still takes its place in the chain.
     add_library(kelvo_${name} INTERFACE)
@@ -118,12 +120,21 @@ function(kelvo_layer_tests)
     message(WARNING "Shared sample drawings not found: the sample tests will skip")
   endif()
   add_library(kelvo_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
+                                     ${CMAKE_SOURCE_DIR}/tests/support/test_paths.cpp
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_link_libraries(kelvo_test_main PUBLIC kelvo_platform_gui GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_compile_definitions(kelvo_test_main PUBLIC
-      KELVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-      KELVO_SAMPLES_DIR="${samples}")
+  # The checkout's folders reach one source only (tests call test::DataPath and test::SamplePath):
+  # in every test source's flags they would give each clone its own compiler-cache keys.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/test_paths.cpp PROPERTIES
+      COMPILE_DEFINITIONS "KELVO_TEST_DATA_DIR=\"${CMAKE_SOURCE_DIR}/tests/data\";KELVO_SAMPLES_DIR=\"${samples}\""
+      SKIP_PRECOMPILE_HEADERS ON)
+  # The test main owns the test programs' precompiled headers, built with their flags.
+  target_compile_options(kelvo_test_main PRIVATE -O0)
+  if(KELVO_PCH)
+    target_precompile_headers(kelvo_test_main PRIVATE ${KELVO_PCH_CORE} ${KELVO_PCH_WIDGETS}
+                                                      ${KELVO_PCH_TESTS})
+  endif()
   foreach(entry ${KELVO_LAYERS})
     string(REPLACE "|" ";" parts ${entry})
     list(GET parts 0 name)
@@ -138,6 +149,10 @@ function(kelvo_layer_tests)
       # The tests' own code is compiled without optimisation: it is half of the build's compile
       # time and little of the tests' run time, which is spent in the layers (still at -O1).
       target_compile_options(kelvo_${name}_tests PRIVATE -O0)
+      if(KELVO_PCH)
+        target_precompile_headers(kelvo_${name}_tests REUSE_FROM kelvo_test_main)
+      endif()
+      kelvo_unity(kelvo_${name}_tests ${KELVO_UNITY_TEST_BATCH})
       kelvo_test_shards(kelvo_${name}_tests ${name} ${tests})
     endif()
   endforeach()

@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "support/qstring_print.h"
+#include "support/test_paths.h"
 
 namespace kelvo {
 namespace {
 
 TEST(HandlerTable, DumpMatchesTheTableOfStates) {
-  QFile f(QStringLiteral(KELVO_TEST_DATA_DIR "/canvas_handler_table.txt"));
+  QFile f(test::DataPath(QStringLiteral("canvas_handler_table.txt")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList expected = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
   const QStringList dumped = HandlerTable().Dump().split('\n', Qt::SkipEmptyParts);

@@ -6,6 +6,7 @@
 #include "files/dxf_writer.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace kelvo {
 namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
-const QString kScript = QStringLiteral(KELVO_TEST_DATA_DIR "/../files/dxf_ezdxf_check.py");
+const QString kScript = test::DataPath(QStringLiteral("../files/dxf_ezdxf_check.py"));
 
 // Runs the check script; skips the test when ezdxf is not installed.
 bool RunEzdxf(const QStringList& args, QByteArray& out) {
@@ -160,7 +161,7 @@ bool OnFigure(const Rdata& a, double x, double y) {
 }
 
 TEST_F(DxfEzdxf, BlocksDimensionsAndBulgesLandWhereEzdxfPutsThem) {
-  const QString path = QStringLiteral(KELVO_TEST_DATA_DIR "/dxf_reader_fuzz_corpus/blocks-inserts.dxf");
+  const QString path = test::DataPath(QStringLiteral("dxf_reader_fuzz_corpus/blocks-inserts.dxf"));
   QByteArray json;
   ASSERT_TRUE(RunEzdxf({QStringLiteral("expand"), path}, json));
   const QJsonArray theirs = QJsonDocument::fromJson(json).array();

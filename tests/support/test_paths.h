@@ -5,10 +5,12 @@
 
 namespace kelvo::test {
 
-inline QString DataPath(const QString& name) { return QStringLiteral(KELVO_TEST_DATA_DIR "/") + name; }
-inline QString SamplePath(const QString& name) { return QStringLiteral(KELVO_SAMPLES_DIR "/") + name; }
+// A file of tests/data in this checkout.
+QString DataPath(const QString& name);
+// A file of the shared sample drawings of other programs.
+QString SamplePath(const QString& name);
 // False when the build found no shared samples folder; tests that read samples skip then.
-inline bool SamplesAvailable() { return !QStringLiteral(KELVO_SAMPLES_DIR).isEmpty(); }
+bool SamplesAvailable();
 
 }  // namespace kelvo::test
 
