@@ -71,7 +71,7 @@ TEST(BoundarySmallFunctions, SamePointIsStrictlyWithinATenThousandth) {
   EXPECT_FALSE(T::SamePoint(0, 0, 0, 0.0002));
 }
 
-TEST(BoundarySmallFunctions, SegmentsCrossIncludesBothEndsAndRefusesParallels) {
+TEST(BoundarySmallFunctions, EarSegmentsCrossIncludesBothEndsAndRefusesParallels) {
   struct Case {
     double a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y;
     bool cross;
@@ -86,11 +86,11 @@ TEST(BoundarySmallFunctions, SegmentsCrossIncludesBothEndsAndRefusesParallels) {
   };
   for (const Case& c : cases) {
     double x = -1, y = -1;
-    EXPECT_EQ(SegmentsCross(c.a1x, c.a1y, c.a2x, c.a2y, c.b1x, c.b1y, c.b2x, c.b2y, &x, &y), c.cross)
+    EXPECT_EQ(EarSegmentsCross(c.a1x, c.a1y, c.a2x, c.a2y, c.b1x, c.b1y, c.b2x, c.b2y, &x, &y), c.cross)
         << c.b1x << "," << c.b1y;
   }
   double x = 0, y = 0;
-  ASSERT_TRUE(SegmentsCross(0, 0, 10, 10, 0, 10, 10, 0, &x, &y));
+  ASSERT_TRUE(EarSegmentsCross(0, 0, 10, 10, 0, 10, 10, 0, &x, &y));
   EXPECT_DOUBLE_EQ(x, 5);
   EXPECT_DOUBLE_EQ(y, 5);
 }

@@ -765,7 +765,7 @@ TEST(SiteTriangulationSecondReading, BuildingBlocksAgreeWithTheModel) {
     const double a1x = coord(), a1y = coord(), a2x = coord(), a2y = coord();
     double b1x = coord(), b1y = coord(), b2x = coord(), b2y = coord();
     if (n % 5 == 0) b1x = a2x, b1y = a2y;  // touching at an end
-    ASSERT_EQ(SegmentsCross(a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y), model::Cross(a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y))
+    ASSERT_EQ(EarSegmentsCross(a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y), model::Cross(a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y))
         << a1x << " " << a1y << " " << a2x << " " << a2y << " " << b1x << " " << b1y << " " << b2x << " " << b2y;
     const Rarray_heron t = Tskoten_zyunbanobj::LongestSideFirst(a1x, a1y, a2x, a2y, b1x, b1y);
     const model::Tri w = model::Base({a1x, a1y}, {a2x, a2y}, {b1x, b1y});

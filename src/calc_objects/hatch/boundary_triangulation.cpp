@@ -85,8 +85,8 @@ class SegmentEnds {
 
 }  // namespace
 
-bool SegmentsCross(double a1x, double a1y, double a2x, double a2y, double b1x, double b1y, double b2x,
-                   double b2y, double* cx, double* cy) {
+bool EarSegmentsCross(double a1x, double a1y, double a2x, double a2y, double b1x, double b1y, double b2x,
+                      double b2y, double* cx, double* cy) {
   const double d = (a2x - a1x) * (b2y - b1y) - (a2y - a1y) * (b2x - b1x);
   if (std::fabs(d) <= 0.000001) return false;
   const double t = ((a1y - b1y) * (b2x - b1x) - (a1x - b1x) * (b2y - b1y)) / d;
@@ -148,9 +148,9 @@ int32_t Tskoten_zyunbanobj::TestEar(const std::vector<Rarray_za>& boundary, doub
   if ((p1x - p2x) * (p3y - p2y) - (p1y - p2y) * (p3x - p2x) == 0) return 0;
   int32_t k = 0, j = 0, i = 0;
   for (const Rarray_za& s : boundary) {
-    if (SegmentsCross(gx, gy, gx + 500000, gy + 500, s.x1, s.y1, s.x2, s.y2)) ++k;
-    if (SegmentsCross(q1x, q1y, q2x, q2y, s.x1, s.y1, s.x2, s.y2)) ++j;
-    if (SegmentsCross(q1x, q1y, q1x + 500000, q1y + 500, s.x1, s.y1, s.x2, s.y2)) ++i;
+    if (EarSegmentsCross(gx, gy, gx + 500000, gy + 500, s.x1, s.y1, s.x2, s.y2)) ++k;
+    if (EarSegmentsCross(q1x, q1y, q2x, q2y, s.x1, s.y1, s.x2, s.y2)) ++j;
+    if (EarSegmentsCross(q1x, q1y, q1x + 500000, q1y + 500, s.x1, s.y1, s.x2, s.y2)) ++i;
   }
   if (crossTests) *crossTests += 3 * static_cast<int64_t>(boundary.size());
   return (k % 2 == 1 && j == 0 && i % 2 == 1) ? 1 : 0;

@@ -44,8 +44,8 @@ inline constexpr int kDrawnTrianglePassCap = 7000;
 
 // Whether segment a1-a2 crosses segment b1-b2, both ends included; the crossing point goes to
 // (*cx, *cy) when asked for. Nearly parallel segments (|D| <= 1e-6) do not cross.
-bool SegmentsCross(double a1x, double a1y, double a2x, double a2y, double b1x, double b1y, double b2x,
-                   double b2y, double* cx = nullptr, double* cy = nullptr);
+bool EarSegmentsCross(double a1x, double a1y, double a2x, double a2y, double b1x, double b1y, double b2x,
+                      double b2y, double* cx = nullptr, double* cy = nullptr);
 // The triangle order: centroid x ascending, then centroid y descending.
 bool CompareByCentroid(const Rarray_heron& a, const Rarray_heron& b);
 
