@@ -12,6 +12,7 @@
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/selection/undo.h"
+#include "render/shared_pass.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kelvo {
@@ -76,11 +78,18 @@ double FloorSeconds(const std::vector<Rdata>& records) {
   return best;
 }
 
-// A canvas without an image, the drawing commands bound, one pixel per paper millimetre.
+// The app, and long passes shared among threads as the program shares them.
+void Setup() {
+  bench::EnsureApp("selection_edit_bench");
+  SetSharedPassThreads(DefaultSharedPassThreads(std::thread::hardware_concurrency()));
+}
+
+// A canvas of 1920 x 1080 pixels, the drawing commands bound, one pixel per paper millimetre.
 std::unique_ptr<TcadBox> Board(const Source& src) {
   auto box = std::make_unique<TcadBox>();
   TcadBox& b = *box;
   RegisterDrawingCommands(b);
+  b.Resize(1920, 1080);
   b.mm = 4.0;
   b.Fbairitu = 0.25;
   b.left_x = -300;
@@ -129,7 +138,7 @@ double Timed(F&& f) {
 
 // Move (dtIdoFree) or copy (dtCopyFree) of the whole selection: base point, placement, undo.
 void BM_SelectAllPlace(benchmark::State& state, Sbuttontype kind) {
-  bench::EnsureApp("selection_edit_bench");
+  Setup();
   const Source& src = Mixed(int(state.range(0)));
   const double floor = FloorSeconds(src.records);
   Steps steps;
@@ -153,7 +162,7 @@ BENCHMARK_CAPTURE(BM_SelectAllPlace, Copy, dtCopyFree)->Arg(100000)->Arg(1000000
 
 // The attribute change of the whole selection (pen colour and line type) and its undo.
 void BM_SelectAllAttributes(benchmark::State& state) {
-  bench::EnsureApp("selection_edit_bench");
+  Setup();
   const Source& src = Mixed(int(state.range(0)));
   const double floor = FloorSeconds(src.records);
   Steps steps;
@@ -176,7 +185,7 @@ BENCHMARK(BM_SelectAllAttributes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kM
 // The buffer of a select-all (taken by a copy's base point) written to the clipboard as a stock,
 // and read back into the buffer.
 void BM_SelectAllClipboard(benchmark::State& state) {
-  bench::EnsureApp("selection_edit_bench");
+  Setup();
   const Source& src = Mixed(int(state.range(0)));
   const double floor = FloorSeconds(src.records);
   Steps steps;
