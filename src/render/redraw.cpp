@@ -420,13 +420,14 @@ void ClearBackground(RenderContext& rc) {
   // The view's frame is one pixel wide along the image's edges. An area redraw (a text's region,
   // say) clipped well inside the frame sees only the fill: a rectangle just around the clip gives
   // it the same pixels, without the painter walking the whole view's frame against the clip for
-  // every small area.
+  // every small area. Its frame lies two pixels outside the clip, beyond the half pixel an
+  // antialiased pen reaches.
   const QRect clip = dc.ClipRect();
-  const bool inside = dc.HasClip() && !dc.Recording() && !dc.antialiased && dc.Transform().isIdentity() &&
+  const bool inside = dc.HasClip() && !dc.Recording() && dc.Transform().isIdentity() &&
                       !clip.isEmpty() && clip.left() >= 2 && clip.top() >= 2 && clip.right() <= rc.view.width - 3 &&
                       clip.bottom() <= rc.view.height - 3;
   if (inside)
-    dc.Rectangle(clip.left() - 1, clip.top() - 1, clip.right() + 2, clip.bottom() + 2);
+    dc.Rectangle(clip.left() - 2, clip.top() - 2, clip.right() + 3, clip.bottom() + 3);
   else
     dc.Rectangle(0, 0, rc.view.width, rc.view.height);
   dc.brush.style = BrushStyle::Clear;

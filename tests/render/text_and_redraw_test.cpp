@@ -242,8 +242,8 @@ TEST(FullRedraw, NewestElementsAndTheirTexts) {
 
 // The background clear of an area redraw gives the pixels of the old clear (the whole view's
 // grey frame and fill, kept here as the model) under the clip, whether the clip lies well inside
-// the frame, touches it, crosses an image edge or covers the image; plain, with the painter held
-// as the redraw holds it, and with a dark background.
+// the frame, touches it, crosses an image edge or covers the image; plain and antialiased, with
+// and without the painter held as the redraw holds it, on light and dark backgrounds.
 TEST(FullRedraw, AreaClearGivesTheWholeClearsPixels) {
   constexpr int w = 240, h = 160;
   QImage noise(w, h, QImage::Format_RGB32);
@@ -258,13 +258,14 @@ TEST(FullRedraw, AreaClearGivesTheWholeClearsPixels) {
     clips.emplace_back(x, y, 1 + int(rng() % 60), 1 + int(rng() % 40));
   }
   for (const uint32_t colour : {0xFFFFFFu, 0x000000u, 0x336699u}) {
-    for (const bool held : {false, true}) {
+    for (const auto& [held, smooth] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
       for (const QRect& clip : clips) {
         SCOPED_TRACE(testing::Message() << clip.x() << "," << clip.y() << " " << clip.width() << "x" << clip.height()
-                                        << " held " << held << " colour " << colour);
+                                        << " held " << held << " smooth " << smooth << " colour " << colour);
         QImage model = noise.copy(), now = noise.copy();
         {
           DeviceContext dc(&model);
+          dc.antialiased = smooth;
           dc.SetClipRect(clip);
           if (held) dc.BeginDraw();
           dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, 0x808080};
@@ -279,6 +280,7 @@ TEST(FullRedraw, AreaClearGivesTheWholeClearsPixels) {
           settings.Color = colour;
           PenTables pens;
           DeviceContext dc(&now);
+          dc.antialiased = smooth;
           dc.SetClipRect(clip);
           if (held) dc.BeginDraw();
           RenderContext rc(view, settings, pens, dc);
