@@ -55,6 +55,39 @@ static void SharedPreview(TcadBox& box, RenderContext& rc, const CopyPlacement& 
   if (style.kind == CopyDrawKind::PreviewDraw) box.Sakuga_Kazu = int32_t(int64_t(stop) - 1);
 }
 
+// The result's draw shared among threads: each run draws its records on an image of its own in
+// copy mode, laid over the image in run order. The last text frame and the pen end as the
+// one-thread pass leaves them; Sakuga_Kazu ends at the last record. The helpers' runs read no
+// buttons (as in the shared preview): only the calling thread's run stops a dashed line early when
+// both buttons are held.
+static void SharedResult(TcadBox& box, RenderContext& rc, const CopyPlacement& pl, const CopyRecordStyle& style,
+                         size_t count, int threads) {
+  const std::vector<Rdata>& records = box.MyDraw1().FCopydata;
+  std::vector<TMoziViewobj> layouts(static_cast<size_t>(threads), rc.Layout());
+  for (TMoziViewobj& l : layouts) l.HenMozikazu = -1;
+  std::vector<GdiPen> pens(static_cast<size_t>(threads));
+  SharedPass pass;
+  pass.count = std::min(count, records.size());
+  pass.threads = threads;
+  pass.join = LayerJoin::Over;
+  pass.poll = [](size_t) { return true; };
+  pass.draw = [&](size_t i) { DrawCopyRecord(rc, pl, records[i], style); };
+  pass.drawRun = [&](DeviceContext& own, int run, size_t first, size_t end, const std::function<bool()>&) {
+    RenderContext orc(rc.view, rc.settings, rc.pens, own);
+    orc.drawing = rc.drawing;
+    orc.layout = &layouts[size_t(run)];
+    orc.d2d = rc.d2d;
+    for (size_t i = first; i < end; ++i) DrawCopyRecord(orc, pl, records[i], style);
+    pens[size_t(run)] = own.pen;
+  };
+  pass.joined = [&](int run) {
+    if (layouts[size_t(run)].HenMozikazu != -1) rc.Layout() = layouts[size_t(run)];
+    rc.dc.pen = pens[size_t(run)];
+  };
+  RunSharedPass(rc.dc, pass);
+  box.Sakuga_Kazu = int32_t(int64_t(pass.count) - 1);
+}
+
 // One XOR pass over records 0..last; `draw` checks the cursor and the stop keys on the way.
 static void PreviewPass(TcadBox& box, int32_t mode, double dx, double dy, double cx, double cy, double kakudo,
                         double sx, double sy, bool draw) {
@@ -170,9 +203,18 @@ void TcadBox::CopyResultDraw(int32_t mode, uint8_t colourKind, double dx, double
   style.outline = outline;
   dc->BeginDraw();
   try {
-    for (size_t i = 0; i < store.FCopydata.size(); ++i) {
-      Sakuga_Kazu = int32_t(i);
-      DrawCopyRecord(rc, *pl, store.FCopydata[i], style);
+    const size_t count = store.FCopydata.size();
+    // The plain context stores pixels in copy mode whatever lies below, so a long buffer is drawn
+    // in runs on threads of their own and laid over the image in order (the picture of one
+    // thread). Antialiased figures blend with what lies below them: those stay on one thread.
+    const int threads = dc->antialiased ? 1 : SharedPassThreads(*dc, count);
+    if (threads > 1) {
+      SharedResult(*this, rc, *pl, style, count, threads);
+    } else {
+      for (size_t i = 0; i < count; ++i) {
+        Sakuga_Kazu = int32_t(i);
+        DrawCopyRecord(rc, *pl, store.FCopydata[i], style);
+      }
     }
   } catch (...) {
     dc->EndDraw();

@@ -404,14 +404,6 @@ void DimensionPass(RenderContext& rc, DimensionPreview* dim) {
   if (dim->step >= 2) one(dim->Sun_sen2, kGrey, 1);
 }
 
-void ClearBackground(RenderContext& rc) {
-  DeviceContext& dc = rc.dc;
-  dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, kGrey};
-  dc.brush = GdiBrush{BrushStyle::Solid, rc.settings.Color};
-  dc.Rectangle(0, 0, rc.view.width, rc.view.height);
-  dc.brush.style = BrushStyle::Clear;
-}
-
 void ElementPen(DeviceContext& dc) {
   dc.pen.mode = PenMode::Copy;
   dc.pen.width = 1;
@@ -420,6 +412,26 @@ void ElementPen(DeviceContext& dc) {
 }
 
 }  // namespace
+
+void ClearBackground(RenderContext& rc) {
+  DeviceContext& dc = rc.dc;
+  dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, kGrey};
+  dc.brush = GdiBrush{BrushStyle::Solid, rc.settings.Color};
+  // The view's frame is one pixel wide along the image's edges. An area redraw (a text's region,
+  // say) clipped well inside the frame sees only the fill: a rectangle just around the clip gives
+  // it the same pixels, without the painter walking the whole view's frame against the clip for
+  // every small area. Its frame lies two pixels outside the clip, beyond the half pixel an
+  // antialiased pen reaches.
+  const QRect clip = dc.ClipRect();
+  const bool inside = dc.HasClip() && !dc.Recording() && dc.Transform().isIdentity() &&
+                      !clip.isEmpty() && clip.left() >= 2 && clip.top() >= 2 && clip.right() <= rc.view.width - 3 &&
+                      clip.bottom() <= rc.view.height - 3;
+  if (inside)
+    dc.Rectangle(clip.left() - 2, clip.top() - 2, clip.right() + 3, clip.bottom() + 3);
+  else
+    dc.Rectangle(0, 0, rc.view.width, rc.view.height);
+  dc.brush.style = BrushStyle::Clear;
+}
 
 TRsakuga WindowDisplaySet(const Tdrawinp& store, const ViewTransform& view) {
   TRsakuga out;

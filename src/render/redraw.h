@@ -59,6 +59,10 @@ struct RedrawOptions {
 bool RedrawDrawing(const Drawing& drawing, const ViewTransform& view, const DrawSettings& settings,
                    DeviceContext& dc, const RedrawOptions& options = {});
 
+// Fills the view with the background colour inside a grey frame along its edges (the start of a
+// redraw, or of an area redraw within the context's clip).
+void ClearBackground(RenderContext& rc);
+
 // The display set of the view: the elements of shown layers (state 1 first, then state 2, each in
 // store order) that the window query takes.
 TRsakuga WindowDisplaySet(const Tdrawinp& store, const ViewTransform& view);

@@ -4,6 +4,7 @@
 #include "platform/tasks.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
+#include "store/reserve_for.h"
 
 #include <cmath>
 
@@ -49,6 +50,7 @@ void Tdrawinp::Copydata_add(const Rdata& _Mydata, uint8_t _sencol) {
 
 void Tdrawinp::Copy_add(double x, double y) {
   akaall_data_syutoku();
+  ReserveFor(FCopydata, FakasenData2.size());
   RunSlices(1, [&](int) {
     for (const Rsakuga& k : FakasenData2) {
       if (k.DataBan < 0 || static_cast<size_t>(k.DataBan) >= Fdata.size()) continue;

@@ -290,6 +290,10 @@ void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
     if (i < 0 || static_cast<size_t>(i) >= Fdata.size()) IndexError("element", i);
     CheckTableIndices(std::as_const(Fdata)[i]);
   }
+  // Each deletion journals at most one record: room for them all at once, so that deleting a
+  // million elements does not move the journal again and again as it grows.
+  ReserveFor(FDdata, set.size());
+  ReserveFor(recordElement_, set.size());
   for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it);
 }
 

@@ -208,6 +208,79 @@ TEST(CopyPreview, SharedAmongThreadsAsOnOne) {
   }
 }
 
+// A random buffer of every kind (typed lines, circles, arcs, ellipses partly beyond the view,
+// points, texts with and without an override suffix, colours by pen, by colour number over 10).
+void FillRandomMixed(PreviewBoard& b, uint32_t seed, int n) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  auto& strings = b.box->drawing().store.FDDStrList;
+  strings = {QStringLiteral("平面図"), QStringLiteral("W=1200##4/6/1"), QStringLiteral("階段 UP")};
+  auto& buf = b.box->MyDraw1().FCopydata;
+  buf.clear();
+  for (int i = 0; i < n; ++i) {
+    Rdata d;
+    d.col = uint8_t(1 + rng() % 12);
+    d.typ = uint8_t(rng() % 13 == 0 ? 102 + rng() % 2 : 1 + rng() % 9);
+    const double x = -450 + 900 * u(rng), y = -350 + 700 * u(rng);
+    switch (rng() % 4) {
+      case 0:
+        d.ztyp = DrSen, d.x1 = x, d.y1 = y, d.x2 = x - 150 + 300 * u(rng), d.y2 = y - 100 + 200 * u(rng);
+        break;
+      case 1:
+        d.ztyp = Dren, d.ex1 = x, d.ey1 = y, d.r = 0.5 + 150 * u(rng), d.henpei = u(rng) < 0.3 ? 0.2 + u(rng) : 1;
+        d.kaisikaku = u(rng) < 0.5 ? 0 : 6 * u(rng), d.syurokaku = d.kaisikaku == 0 ? 2 * M_PI : 6 * u(rng);
+        d.katamuki = 6 * u(rng);
+        break;
+      case 2:
+        d.ztyp = DrTen, d.tx1 = x, d.ty1 = y;
+        break;
+      default:
+        d.ztyp = DrMozi, d.mx1 = x, d.my1 = y, d.mx2 = x + 40 * u(rng), d.my2 = y + 20 * u(rng);
+        d.no = uint8_t(rng() % 6), d.s = int32_t(rng() % 3);
+        break;
+    }
+    buf.push_back(d);
+  }
+}
+
+// The placed result of a long buffer drawn in runs on several threads gives the picture, the last
+// text frame, the pen and the count of the one-thread pass (kept as the model: one thread), on the
+// plain context and the smooth one without antialiasing, for a move (selection colour) and a
+// copy (own colours), turned and scaled; the antialiased context stays on one thread.
+TEST(CopyResult, SharedAmongThreadsAsOnOne) {
+  struct Case {
+    uint32_t seed;
+    bool smooth, antialiased;
+    uint8_t colourKind;
+    double angle, scale;
+  };
+  const Case cases[] = {{1, false, false, 0, 0, 1},   {2, false, false, 1, 33, 1.5}, {3, true, false, 0, 0, 1},
+                        {4, true, false, 1, 250, 0.5}, {5, true, true, 0, 12, 1},     {6, false, false, 0, 90, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    PreviewBoard one, shared;
+    for (PreviewBoard* b : {&one, &shared}) {
+      FillRandomMixed(*b, c.seed, 2500);
+      b->box->drawSettings.FDi2D_han = c.smooth;
+      b->box->drawSettings.FDi2Dsai_han = c.antialiased;
+      b->box->SunPo.Pen_colsyu = c.seed % 2 == 0;
+    }
+    const QImage before = one.box->image().copy();
+    SetSharedPassThreads(1);
+    one.box->CopyResultDraw(0, c.colourKind, 10, 5, 10, 5, c.angle, c.scale, c.scale, 0);
+    SetSharedPassThreads(-4);
+    shared.box->CopyResultDraw(0, c.colourKind, 10, 5, 10, 5, c.angle, c.scale, c.scale, 0);
+    SetSharedPassThreads(0);
+    EXPECT_NE(one.box->image(), before);
+    EXPECT_TRUE(shared.box->image() == one.box->image());
+    EXPECT_EQ(shared.box->Sakuga_Kazu, one.box->Sakuga_Kazu);
+    EXPECT_EQ(shared.box->MyMoziView.FHenMozi, one.box->MyMoziView.FHenMozi);
+    EXPECT_EQ(shared.box->MyMoziView.FMoziw, one.box->MyMoziView.FMoziw);
+    EXPECT_EQ(shared.box->pen.color, one.box->pen.color);
+    EXPECT_EQ(shared.box->pen.width, one.box->pen.width);
+  }
+}
+
 TEST(CopyResult, PaintsOnBothContextsAndLeavesTheBufferAlone) {
   for (bool smooth : {false, true}) {
     SCOPED_TRACE(smooth);

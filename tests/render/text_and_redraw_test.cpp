@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace kelvo {
 namespace {
 
@@ -235,6 +238,59 @@ TEST(FullRedraw, NewestElementsAndTheirTexts) {
   ASSERT_FALSE(t.Texts().empty());
   EXPECT_EQ(t.Texts()[0].font.color, 0x00112233u);
   EXPECT_TRUE(t.Calls("LineTo").empty());
+}
+
+// The background clear of an area redraw gives the pixels of the old clear (the whole view's
+// grey frame and fill, kept here as the model) under the clip, whether the clip lies well inside
+// the frame, touches it, crosses an image edge or covers the image; plain and antialiased, with
+// and without the painter held as the redraw holds it, on light and dark backgrounds.
+TEST(FullRedraw, AreaClearGivesTheWholeClearsPixels) {
+  constexpr int w = 240, h = 160;
+  QImage noise(w, h, QImage::Format_RGB32);
+  std::mt19937 rng(11);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) noise.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFFu));
+  std::vector<QRect> clips = {QRect(2, 2, 1, 1),    QRect(1, 1, 5, 5),      QRect(0, 0, w, h),
+                              QRect(2, 2, w - 4, h - 4), QRect(3, 3, w - 6, h - 6), QRect(w - 10, 20, 30, 10),
+                              QRect(-5, 40, 20, 20), QRect(100, h - 3, 10, 1), QRect(100, h - 4, 10, 1)};
+  for (int i = 0; i < 40; ++i) {
+    const int x = int(rng() % (w + 10)) - 5, y = int(rng() % (h + 10)) - 5;
+    clips.emplace_back(x, y, 1 + int(rng() % 60), 1 + int(rng() % 40));
+  }
+  for (const uint32_t colour : {0xFFFFFFu, 0x000000u, 0x336699u}) {
+    for (const auto& [held, smooth] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+      for (const QRect& clip : clips) {
+        SCOPED_TRACE(testing::Message() << clip.x() << "," << clip.y() << " " << clip.width() << "x" << clip.height()
+                                        << " held " << held << " smooth " << smooth << " colour " << colour);
+        QImage model = noise.copy(), now = noise.copy();
+        {
+          DeviceContext dc(&model);
+          dc.antialiased = smooth;
+          dc.SetClipRect(clip);
+          if (held) dc.BeginDraw();
+          dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, 0x808080};
+          dc.brush = GdiBrush{BrushStyle::Solid, colour};
+          dc.Rectangle(0, 0, w, h);
+          if (held) dc.EndDraw();
+        }
+        {
+          ViewTransform view;
+          view.width = w, view.height = h;
+          DrawSettings settings;
+          settings.Color = colour;
+          PenTables pens;
+          DeviceContext dc(&now);
+          dc.antialiased = smooth;
+          dc.SetClipRect(clip);
+          if (held) dc.BeginDraw();
+          RenderContext rc(view, settings, pens, dc);
+          ClearBackground(rc);
+          if (held) dc.EndDraw();
+        }
+        ASSERT_TRUE(now == model);
+      }
+    }
+  }
 }
 
 }  // namespace

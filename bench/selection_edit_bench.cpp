@@ -1,0 +1,210 @@
+// Edits of a select-all on a large mixed drawing, driven as a user drives them: the base point and
+// the placement of a move and of a copy, the undo of each, a change of attributes and its undo, and
+// a clipboard copy and read of the buffer. Each is reported beside a floor measured in the same run.
+//
+// The floor is the least any of these edits can do: one pass that reads every record and writes a
+// displaced copy of it into a fresh buffer (a move, copy, attribute change or undo of a select-all
+// reads and writes every element once). "ratio_to_floor" is each step's time over that pass.
+#include "bench_app.h"
+#include "bench_support.h"
+#include "canvas/cad_box.h"
+#include "canvas/commands/attribute_commands.h"
+#include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/drawing_commands.h"
+#include "canvas/selection/undo.h"
+#include "render/shared_pass.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// n mixed elements on a 1000 x 700 sheet (lines, circles and arcs, texts, points), every one
+// selected and in an editable layer, with their strings.
+struct Source {
+  std::vector<Rdata> records;
+  QStringList strings;
+};
+const Source& Mixed(int n) {
+  static std::map<int, Source> cache;
+  Source& s = cache[n];
+  if (!s.records.empty()) return s;
+  bench::DrawingMix mix;
+  mix.seed = 130;
+  mix.arcShare = 0.4;
+  bench::RandomDrawing gen(mix);
+  s.records.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    Rdata d = gen.Next(i, [&](int k) {
+      s.strings.append(QStringLiteral("text %1").arg(k % 97));
+      return int32_t(s.strings.size() - 1);
+    });
+    d.flg = 1;
+    s.records.push_back(d);
+  }
+  return s;
+}
+
+// The floor: every record read and a displaced copy written into a fresh buffer.
+double FloorSeconds(const std::vector<Rdata>& records) {
+  double best = HUGE_VAL;
+  for (int r = 0; r < 3; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<Rdata> out;
+    out.reserve(records.size());
+    for (const Rdata& d : records) {
+      Rdata e = d;
+      e.x1 += 100, e.y1 += 10, e.x2 += 100, e.y2 += 10;
+      out.push_back(e);
+    }
+    benchmark::DoNotOptimize(out.data());
+    best = std::min(best, Seconds(t0));
+  }
+  return best;
+}
+
+// The app, and long passes shared among threads as the program shares them.
+void Setup() {
+  bench::EnsureApp("selection_edit_bench");
+  SetSharedPassThreads(DefaultSharedPassThreads(std::thread::hardware_concurrency()));
+}
+
+// A canvas of 1920 x 1080 pixels, the drawing commands bound, one pixel per paper millimetre.
+std::unique_ptr<TcadBox> Board(const Source& src) {
+  auto box = std::make_unique<TcadBox>();
+  TcadBox& b = *box;
+  RegisterDrawingCommands(b);
+  b.Resize(1920, 1080);
+  b.mm = 4.0;
+  b.Fbairitu = 0.25;
+  b.left_x = -300;
+  b.left_y = -200;
+  b.Right_x = 1340;
+  b.Right_y = 980;
+  b.FGrupe_Scale().fill(1.0);
+  b.SunPo.b_x = b.SunPo.b_y = 1;
+  Tdrawinp& st = b.MyDraw1();
+  st.FStrList = src.strings;
+  st.Filedata_adopt(std::vector<Rdata>(src.records));
+  st.FRead_Check.fill(2);
+  st.Dcls();
+  st.ElementBoxes();
+  return box;
+}
+
+void Click(TcadBox& b, double x, double y) {
+  const int32_t px = b.WorldToPixelX(x), py = b.WorldToPixelY(y);
+  b.MouseMove(0, px, py);
+  b.MouseDown(mbLeft, 8, px, py);
+  b.MouseUp(mbLeft, 0, px, py);
+}
+
+// Reports the median of each named step and its ratio to the floor.
+struct Steps {
+  std::map<std::string, std::vector<double>> times;
+  void Add(const std::string& name, double s) { times[name].push_back(s); }
+  void Report(benchmark::State& state, double floor) {
+    state.counters["floor_ms"] = floor * 1e3;
+    for (auto& [name, v] : times) {
+      std::sort(v.begin(), v.end());
+      const double m = v[v.size() / 2];
+      state.counters[name + "_ms"] = m * 1e3;
+      state.counters[name + "_ratio"] = m / floor;
+    }
+  }
+};
+
+template <class F>
+double Timed(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return Seconds(t0);
+}
+
+// Move (dtIdoFree) or copy (dtCopyFree) of the whole selection: base point, placement, undo.
+void BM_SelectAllPlace(benchmark::State& state, Sbuttontype kind) {
+  Setup();
+  const Source& src = Mixed(int(state.range(0)));
+  const double floor = FloorSeconds(src.records);
+  Steps steps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto box = Board(src);
+    box->SwitchCommand(kind);
+    state.ResumeTiming();
+    steps.Add("base", Timed([&] { Click(*box, 0, 0); }));
+    steps.Add("place", Timed([&] { Click(*box, 100, 10); }));
+    steps.Add("undo", Timed([&] { Undo2(*box); }));
+    benchmark::DoNotOptimize(box->MyDraw1().Fdata.data());
+    state.PauseTiming();
+    box.reset();
+    state.ResumeTiming();
+  }
+  steps.Report(state, floor);
+}
+BENCHMARK_CAPTURE(BM_SelectAllPlace, Move, dtIdoFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_SelectAllPlace, Copy, dtCopyFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The attribute change of the whole selection (pen colour and line type) and its undo.
+void BM_SelectAllAttributes(benchmark::State& state) {
+  Setup();
+  const Source& src = Mixed(int(state.range(0)));
+  const double floor = FloorSeconds(src.records);
+  Steps steps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto box = Board(src);
+    box->SunPo.SenColzokuHenNo = 3;
+    box->SunPo.TenColzokuHenNo = 3;
+    state.ResumeTiming();
+    steps.Add("change", Timed([&] { All_ZokuSeiHen(*box, false); }));
+    steps.Add("undo", Timed([&] { Undo2(*box); }));
+    state.PauseTiming();
+    box.reset();
+    state.ResumeTiming();
+  }
+  steps.Report(state, floor);
+}
+BENCHMARK(BM_SelectAllAttributes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The buffer of a select-all (taken by a copy's base point) written to the clipboard as a stock,
+// and read back into the buffer.
+void BM_SelectAllClipboard(benchmark::State& state) {
+  Setup();
+  const Source& src = Mixed(int(state.range(0)));
+  const double floor = FloorSeconds(src.records);
+  Steps steps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto box = Board(src);
+    box->SwitchCommand(dtCopyFree);
+    Click(*box, 0, 0);
+    state.ResumeTiming();
+    steps.Add("clip_copy", Timed([&] { Clip_Copy(*box); }));
+    steps.Add("clip_read", Timed([&] { Clip_Get(*box, 1.0, 0); }));
+    benchmark::DoNotOptimize(box->MyDraw1().FCopydata.data());
+    state.PauseTiming();
+    box.reset();
+    state.ResumeTiming();
+  }
+  steps.Report(state, floor);
+}
+BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace kelvo
