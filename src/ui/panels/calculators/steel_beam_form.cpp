@@ -38,6 +38,7 @@ using steel_form::LabelText;
 using steel_form::MakeBox;
 using steel_form::MakeButton;
 using steel_form::MakeLabel;
+using steel_form::MakeReportMemo;
 using steel_form::MakeResultLabel;
 
 const QString kSection = QStringLiteral("Skobarikei");
@@ -66,6 +67,18 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, i
   b->setGeometry(x, y, width, 27);
   b->setAutoDefault(false);
   return b;
+}
+
+QPlainTextEdit* MakeReportMemo(QWidget* parent, QRect place) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setGeometry(place);
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont mono(QStringLiteral("ＭＳ ゴシック"));
+  mono.setPixelSize(13);
+  mono.setStyleHint(QFont::TypeWriter);
+  memo->setFont(mono);
+  return memo;
 }
 
 QLabel* MakeResultLabel(QWidget* parent, QRect place) {
@@ -307,14 +320,7 @@ TFtetu1::TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
   results->setGeometry(10, 266, 380, 200);
   Label7 = MakeResultLabel(results, QRect(8, 20, 366, 170));
 
-  memo1 = new QPlainTextEdit(result);
-  memo1->setGeometry(4, 4, 694, 462);
-  memo1->setReadOnly(true);
-  memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont mono(QStringLiteral("ＭＳ ゴシック"));
-  mono.setPixelSize(13);
-  mono.setStyleHint(QFont::TypeWriter);
-  memo1->setFont(mono);
+  memo1 = MakeReportMemo(result, QRect(4, 4, 694, 462));
 
   BitBtn1 = MakeButton(this, QStringLiteral("計算"), 20, 520);
   BitBtn5 = MakeButton(this, QStringLiteral("断面ＵＰ"), 150, 520);

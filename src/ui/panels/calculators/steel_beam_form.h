@@ -86,6 +86,8 @@ QLineEdit* MakeBox(QWidget* parent, QRect place, int maxLength = 32767);
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, int width = 90);
 // A label of the results in the fixed-pitch face.
 QLabel* MakeResultLabel(QWidget* parent, QRect place);
+// The read-only report page: fixed-pitch, unwrapped.
+QPlainTextEdit* MakeReportMemo(QWidget* parent, QRect place);
 // A label text shows "\n\r" as one line break.
 QString LabelText(const QString& text);
 // The load grid: four columns ("-----", "TYPE", "DATA1", "DATA2") of the given widths, a title row

@@ -33,6 +33,7 @@ using steel_form::LabelText;
 using steel_form::MakeBox;
 using steel_form::MakeButton;
 using steel_form::MakeLabel;
+using steel_form::MakeReportMemo;
 using steel_form::MakeResultLabel;
 
 QString Fixed3(double x) { return Format(QStringLiteral("%2.3f"), {x}); }
@@ -137,14 +138,7 @@ TFShasira1::TFShasira1(const CalculatorSettingsFile& settingsFile, QWidget* pare
   results->setGeometry(6, 366, 680, 120);
   Label7 = MakeResultLabel(results, QRect(8, 20, 664, 94));
 
-  Memo1 = new QPlainTextEdit(result);
-  Memo1->setGeometry(4, 4, 694, 482);
-  Memo1->setReadOnly(true);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont mono(QStringLiteral("ＭＳ ゴシック"));
-  mono.setPixelSize(13);
-  mono.setStyleHint(QFont::TypeWriter);
-  Memo1->setFont(mono);
+  Memo1 = MakeReportMemo(result, QRect(4, 4, 694, 482));
 
   BitBtn1 = MakeButton(this, QStringLiteral("計算"), 20, 540);
   BitBtn5 = MakeButton(this, QStringLiteral("断面ＵＰ"), 150, 540);
