@@ -335,9 +335,9 @@ class TcadBox : public CommandInFlight {
   void CommitElementListEx(const std::vector<Rdata>& elements, int32_t last, const QStringList& strings, bool append);
   // As CommitElementListEx on a copy of the list whose colour-11 lines become connectors from the
   // line the symbol is placed on (`placedOn`): from its first end for the first, its second end for
-  // the later ones, in that line's colour.
-  void CommitLineSymbolElements(std::vector<Rdata> elements, int32_t last, const QStringList& strings,
-                                const Rdata& placedOn);
+  // the later ones, in that line's colour. Returns the records added.
+  std::vector<Rdata> CommitLineSymbolElements(std::vector<Rdata> elements, int32_t last, const QStringList& strings,
+                                              const Rdata& placedOn);
   // The walk of the list helpers; returns the records added. No strings: texts add nothing.
   std::vector<Rdata> AddElementList(const std::vector<Rdata>& elements, int32_t last, const QStringList* strings,
                                     bool ownLines, bool append);

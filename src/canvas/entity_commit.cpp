@@ -345,8 +345,8 @@ void TcadBox::CommitElementListEx(const std::vector<Rdata>& elements, int32_t la
   AddElementList(elements, last, &strings, true, append);
 }
 
-void TcadBox::CommitLineSymbolElements(std::vector<Rdata> elements, int32_t last, const QStringList& strings,
-                                       const Rdata& placedOn) {
+std::vector<Rdata> TcadBox::CommitLineSymbolElements(std::vector<Rdata> elements, int32_t last,
+                                                     const QStringList& strings, const Rdata& placedOn) {
   // Colour-11 lines connect the symbol to the line it sits on: the first from that line's first
   // end, every later one from its second end. The caller's records keep colour 11.
   bool first = true;
@@ -359,7 +359,7 @@ void TcadBox::CommitLineSymbolElements(std::vector<Rdata> elements, int32_t last
     d.y1 = first ? placedOn.y1 : placedOn.y2;
     first = false;
   }
-  AddElementList(elements, last, &strings, true, false);
+  return AddElementList(elements, last, &strings, true, false);
 }
 
 }  // namespace kelvo

@@ -382,9 +382,11 @@ void SymbolUp(TcadBox& box, TShiftState, double, double) {
   const TRdata placed = ComputeFigure(box, FigureCaller::LineSymbol, box.Dstart.x, box.Dstart.y);
   const QStringList strings = g.BStrData;
   const Rdata line = g.SenkiData1;
-  box.CommitLineSymbolElements(placed, static_cast<int32_t>(placed.size()) - 1, strings, line);
-  // The placed symbol is drawn in at once; the next preview only follows the next line pick.
-  DrawFigureXor(box, InCurrentPen(box, placed, &line));
+  // The placed symbol shows what the store took; the next preview only follows the next line pick.
+  const std::vector<Rdata> added =
+      box.CommitLineSymbolElements(placed, static_cast<int32_t>(placed.size()) - 1, strings, line);
+  DrawCommitted(box, added);
+  ShowCommittedTexts(box, added);
   if (shown) box.Kold = kNoCursor;
   box.FB_Switch = _off;
   box.S_button = none;
