@@ -6,7 +6,6 @@
 #include "ui/main/beside_placement.h"
 #include "ui/panels/curves/curve_panel.h"
 #include "ui/panels/fittings/jw_shapes_panel.h"
-#include "ui/panels/fittings/shape_panel.h"
 #include "ui/panels/dimensions/leader_text_form.h"
 #include "ui/panels/text/text_tools_panel.h"
 #include "ui/panels/text/text_erase_panel.h"
@@ -95,8 +94,6 @@ void TFKelvo1::UpdateActionAvailability() {
     bool available = a.slot != 0 ? panelBuilt && panelBuilt(a.slot) : WindowCommandBuilt(a.number);
     // "曲線" waits for a curve command on the canvas.
     if (a.slot == kCurvePanelSlot) available = available && canvas_ && CurvePanelOffered(canvas_->core());
-    // "変形" waits for the shape panel's parametric modes.
-    if (a.number == 76) available = available && TFrame23::ParametricOffered();
     // "移1".."移5" exist while their registration does.
     if (a.number >= 68 && a.number <= 72) available = RecallItems[a.number - 68]->isChecked();
     Actions[a.number]->setEnabled(available);

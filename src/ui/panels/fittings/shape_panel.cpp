@@ -121,7 +121,6 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, par
   modeControls_[3] = {SpeedButton10, SpeedButton3, SpeedButton16, SpeedButton14, SpeedButton15};
   SpeedButton19->hide();
   for (QToolButton* b : {SpeedButton10, SpeedButton3, SpeedButton16, SpeedButton14}) b->setEnabled(false);
-  for (QToolButton* b : {SpeedButton12, SpeedButton13, SpeedButton17, SpeedButton15}) b->setEnabled(ParametricOffered());
   // "再入力" waits for a chosen parametric shape.
   SpeedButton17->setEnabled(false);
   ParametricPanelControls controls;

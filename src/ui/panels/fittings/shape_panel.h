@@ -29,9 +29,6 @@ class TFrame23 : public ShapeRowPanel {
   // How the panel was opened (PanelHost::ShapePanelEntry): its action "図形" (the remembered
   // mode), "Qz図" (mode 0 and the picker at once) or "変形" (mode 2 and its picker).
   enum Entry : uint8_t { kEntryRemembered = 0, kEntryNative = 1, kEntryParametric = 2 };
-  // Whether the parametric modes (2 and 3, and the action "変形") can be used.
-  static bool ParametricOffered() { return true; }
-
   explicit TFrame23(PanelHost& host, QWidget* parent = nullptr);
   ~TFrame23() override;
 
