@@ -69,7 +69,7 @@ void BM_CrossingTestsFloor(benchmark::State& state) {
     for (int64_t i = 0; i < tests; ++i) {
       const Rarray_za& s = b[k];
       if (++k == b.size()) k = 0, gx += 0.5, gy -= 0.25;
-      crossings += SegmentsCross(gx, gy, gx + 500000, gy + 500, s.x1, s.y1, s.x2, s.y2);
+      crossings += EarSegmentsCross(gx, gy, gx + 500000, gy + 500, s.x1, s.y1, s.x2, s.y2);
     }
     benchmark::DoNotOptimize(crossings);
   }

@@ -59,13 +59,13 @@ void BM_RoomFigureMove(benchmark::State& state) {
     for (int i = 0; i <= 500; ++i) engine.Add(i * 5000.0, (i % 2) * 4000.0, false, RFigureElement{});
     live = {0, -1000};
   }
-  engine.Keisan(live.x, live.y, 0, 0, 0, 1, 1, v);
+  engine.Keisan(live.x, live.y, 0, 0, 0, 1, 1, v, ContinuousAidSettings{});
   const size_t records = FigureElements(*box).size();
   const double floor = FloorSeconds(records);
   std::vector<double> times;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    engine.Keisan(live.x, live.y, 0, 0, 0, 1, 1, v);
+    engine.Keisan(live.x, live.y, 0, 0, 0, 1, 1, v, ContinuousAidSettings{});
     benchmark::DoNotOptimize(FigureElements(*box).data());
     times.push_back(Seconds(t0));
     live.x += 1e-3;

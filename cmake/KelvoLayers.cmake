@@ -158,6 +158,14 @@ function(kelvo_layer_tests)
   endforeach()
 endfunction()
 
+# The bench sources as one object library in batches, compiled only.
+function(kelvo_bench_sources_check)
+  file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
+  add_library(kelvo_bench_sources OBJECT ${benches})
+  target_link_libraries(kelvo_bench_sources PRIVATE kelvo_mainwindow benchmark::benchmark)
+  kelvo_unity(kelvo_bench_sources ${KELVO_UNITY_TEST_BATCH})
+endfunction()
+
 function(kelvo_benchmarks)
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
   foreach(src ${benches})
