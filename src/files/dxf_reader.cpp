@@ -8,6 +8,7 @@
 #include "platform/charset.h"
 #include "platform/file_read.h"
 #include "platform/format.h"
+#include "platform/memory_hints.h"
 #include "platform/numeric.h"
 #include "text/text_layout.h"
 #include "text/text_measure.h"
@@ -256,7 +257,7 @@ class TDXFin1::Parser {
     int32_t code = 0;
     int64_t codeLine = 0;
     bool inLwPolyline = false;
-    pairs_.reserve(n / 12);
+    ReserveAdvised(pairs_, n / 12);
     while (i < n) {
       size_t start = i;
       while (i < n && p[i] != '\n' && p[i] != '\r') ++i;

@@ -425,8 +425,7 @@ class ArchiveReader {
     if (list.capacity() == 0) {
       // The smallest body of a class in this version: its CData and its fixed fields.
       const uint64_t smallest = MinBodyBytes<T>(version_);
-      list.reserve(static_cast<size_t>(std::min<uint64_t>(mainLeft_, in_.remaining() / smallest + 1)));
-      AdviseLargeBuffer(list.data(), list.capacity() * sizeof(T));
+      ReserveAdvised(list, static_cast<size_t>(std::min<uint64_t>(mainLeft_, in_.remaining() / smallest + 1)));
     }
     T& d = list.emplace_back();
     jww_fields::BodyFields(in_, d, version_);

@@ -7,7 +7,6 @@
 #include "files/block_placement.h"
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
-#include "platform/memory_hints.h"
 #include "platform/numeric.h"
 
 #include <QFileInfo>
@@ -84,7 +83,6 @@ class Converter {
     const size_t estimate = a_.JwwSen.size() + a_.JwwTen.size() + a_.JwwEnko.size() + a_.JwwMoji.size() +
                             4 * a_.JwwSunpou.size();
     store_.Fdata.reserve(estimate);
-    AdviseLargeBuffer(store_.Fdata.data(), store_.Fdata.capacity() * sizeof(Rdata));
     store_.FStrList.reserve(static_cast<qsizetype>(a_.JwwMoji.size() + a_.JwwSunpou.size()));
     for (const CDataSen& s : a_.JwwSen) line(s, Context::Of(s.Root), nullptr);
     for (const CDataTen& t : a_.JwwTen) point(t, Context::Of(t.Root), nullptr);

@@ -95,12 +95,10 @@ class Saver {
     size_t n[5] = {};
     for (const Rdata& r : d_.store.Fdata)
       if (r.ztyp <= DrTen) ++n[r.ztyp];
-    a.JwwSen.reserve(n[DrSen]);
-    a.JwwTen.reserve(n[DrTen]);
-    a.JwwEnko.reserve(n[Dren]);
-    a.JwwMoji.reserve(n[DrMozi]);
-    AdviseLargeBuffer(a.JwwSen.data(), a.JwwSen.capacity() * sizeof(CDataSen));
-    AdviseLargeBuffer(a.JwwMoji.data(), a.JwwMoji.capacity() * sizeof(CDataMoji));
+    ReserveAdvised(a.JwwSen, n[DrSen]);
+    ReserveAdvised(a.JwwTen, n[DrTen]);
+    ReserveAdvised(a.JwwEnko, n[Dren]);
+    ReserveAdvised(a.JwwMoji, n[DrMozi]);
   }
 
   // The pen of text style n: the first pen 1..8 whose screen colour is the style's, else 2 (and

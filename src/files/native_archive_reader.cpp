@@ -6,6 +6,7 @@
 #include "platform/binary_stream.h"
 #include "platform/charset.h"
 #include "platform/format.h"
+#include "platform/memory_hints.h"
 
 #include <QFileInfo>
 
@@ -207,7 +208,7 @@ class Reader {
     if (!r_.canHold(count, 1)) return;
     const bool current = a_.layout.current();
     const size_t smallest = 1 + static_cast<size_t>(current ? kNativePointBytes : kNativeOldPointBytes);
-    a_.elements.reserve(std::min<size_t>(count, r_.remaining() / smallest));
+    ReserveAdvised(a_.elements, std::min<size_t>(count, r_.remaining() / smallest));
     for (uint32_t i = 0; i < count && r_.ok(); ++i) {
       const uint8_t kind = r_.u8();
       Rdata d;

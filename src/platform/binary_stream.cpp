@@ -1,6 +1,7 @@
 // Little-endian binary reader and writer: bounds-checked reads with a sticky first error,
 // 80-bit extended values in their canonical 10-byte form, short strings and counted UTF-16 strings.
 #include "platform/binary_stream.h"
+#include "platform/memory_hints.h"
 
 #include <bit>
 #include <cmath>
@@ -245,7 +246,10 @@ void BinaryWriter::bytes(const char* p, size_t n) {
 
 void BinaryWriter::zeros(size_t n) { data_.append(static_cast<qsizetype>(n), '\0'); }
 
-void BinaryWriter::reserve(size_t n) { data_.reserve(data_.size() + static_cast<qsizetype>(n)); }
+void BinaryWriter::reserve(size_t n) {
+  data_.reserve(data_.size() + static_cast<qsizetype>(n));
+  AdviseLargeBuffer(data_.constData(), static_cast<size_t>(data_.capacity()));
+}
 
 char* BinaryWriter::grow(size_t n) {
   const qsizetype at = data_.size();

@@ -7,7 +7,7 @@
 
 namespace kelvo {
 
-void AdviseLargeBuffer(void* data, size_t bytes) {
+void AdviseLargeBuffer(const void* data, size_t bytes) {
 #ifdef MADV_HUGEPAGE
   constexpr uintptr_t kHuge = uintptr_t{2} << 20;
   if (!data || bytes < 2 * kHuge) return;

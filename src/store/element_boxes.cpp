@@ -1,5 +1,6 @@
 // The store's element boxes: rebuilt from the records when the records' generation has moved on.
 #include "store/element_store.h"
+#include "store/reserve_for.h"
 #include "store/text_letters.h"
 
 #include "platform/tasks.h"
@@ -29,6 +30,7 @@ const ElementBox* Tdrawinp::ElementBoxes() {
 #endif
     return boxes_.data();
   }
+  ReserveAdvised(boxes_, n);
   boxes_.resize(n);
   BuildBoxes(0, n);
   boxesGeneration_ = Fdata.Generation();
@@ -90,6 +92,7 @@ void Tdrawinp::BoxesRewritten(bool wereCurrent, const std::vector<int32_t>& chan
 void Tdrawinp::BoxAppended(bool kept) {
   if (!kept || boxes_.size() + 1 != Fdata.size()) return;
   const bool grid = GridCurrent();
+  ReserveFor(boxes_, 1);
   boxes_.push_back(StoreBoxOf(std::as_const(Fdata).back(), FStrList));
   boxesGeneration_ = Fdata.Generation();
   if (grid) grid_.Append(boxes_.back()), gridGeneration_ = boxesGeneration_;

@@ -2,6 +2,7 @@
 // that every way of changing them moves on, so that summaries kept beside them know when to rebuild.
 #pragma once
 
+#include "platform/memory_hints.h"
 #include "store/element_record.h"
 
 #include <cstddef>
@@ -89,7 +90,8 @@ class ElementList {
   void pop_back() { Touch(), v_.pop_back(); }
   void clear() { Touch(), v_.clear(); }
   void resize(size_t n) { Touch(), v_.resize(n); }
-  void reserve(size_t n) { v_.reserve(n); }  // moves records, changes none
+  // Moves records, changes none; a large list asks for huge pages over its new room.
+  void reserve(size_t n) { ReserveAdvised(v_, n); }
   void shrink_to_fit() { v_.shrink_to_fit(); }
   void swap(std::vector<Rdata>& other) { Touch(), v_.swap(other); }
   void swap(ElementList& other) { Touch(), other.Touch(), v_.swap(other.v_); }

@@ -177,6 +177,8 @@ void Tdrawinp::Filedata_add(const Rdata& Mydata) {
     case FileRecord::Accepted: break;
   }
   const bool kept = BoxesCurrent();
+  // Grown here rather than by the vector itself, so that a large list gets huge pages.
+  ReserveFor(Fdata, 1);
   Fdata.push_back(d);
   BoxAppended(kept);
   Kazu_purasu(d.glp, d.lay, CountClass(d));
@@ -711,6 +713,8 @@ void Tdrawinp::undodata_add(const Rdata& Mydata) {
   // The string first: the appended element's box reads it.
   if (IsText(d)) FStrList[d.s] = FDStrList.at(d.Bs);
   const bool kept = BoxesCurrent();
+  // Grown here rather than by the vector itself, so that a large list gets huge pages.
+  ReserveFor(Fdata, 1);
   Fdata.push_back(d);
   BoxAppended(kept);
 }
