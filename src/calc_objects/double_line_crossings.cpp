@@ -58,11 +58,10 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
   // rising, so the pairs come in the order of the scan over all of them.
   std::vector<std::vector<RCutPoint>> crossings(n);
   const SegmentGrid grid(SegmentGrid::SegmentsOf(Lines));
-  std::vector<int32_t> partners;
+  std::vector<int32_t> found;
   for (size_t a = 0; a < n; ++a) {
     const Rdata& A = Lines[a];
-    grid.MeetingAfter(a, partners);
-    for (const int32_t p : partners) {
+    for (const int32_t p : grid.MeetingAfter(a, found)) {
       const size_t b = static_cast<size_t>(p);
       const Rdata& B = Lines[b];
       double t, u;
