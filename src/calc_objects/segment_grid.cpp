@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace kelvo {
 
@@ -21,6 +23,16 @@ double Magnitude(std::span<const TpointDblDbl> segments) {
   for (const TpointDblDbl& s : segments)
     if (Finite(s)) m = std::max({m, std::fabs(s.x1), std::fabs(s.y1), std::fabs(s.x2), std::fabs(s.y2)});
   return m;
+}
+
+// A double rounded down and up to a float.
+float Down(double d) {
+  float f = static_cast<float>(d);
+  return f > d ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float Up(double d) {
+  float f = static_cast<float>(d);
+  return f < d ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
 // The value at fraction q of the sorted values (which it partly sorts).
@@ -74,19 +86,17 @@ void SegmentGrid::EachCellPair(F&& f) const {
   for (int32_t cy = 0; cy < ny_; ++cy)
     for (int32_t cx = 0; cx < nx_; ++cx) {
       const size_t c = static_cast<size_t>(cy) * static_cast<size_t>(nx_) + static_cast<size_t>(cx);
-      const int32_t* list = cellBoxes_.data() + cellStart_[c];
+      const Entry* list = cellBoxes_.data() + cellStart_[c];
       const size_t m = cellStart_[c + 1] - cellStart_[c];
       for (size_t p = 0; p < m; ++p) {
-        const int32_t a = list[p];
-        const Box& A = boxes_[static_cast<size_t>(a)];
-        const int32_t ax = cx0_[static_cast<size_t>(a)], ay = cy0_[static_cast<size_t>(a)];
+        const Entry A = list[p];
         for (size_t q = p + 1; q < m; ++q) {
-          const int32_t b = list[q];
+          const Entry& B = list[q];
+          if (B.xlo > A.xhi || A.xlo > B.xhi || B.ylo > A.yhi || A.ylo > B.yhi) continue;
           // The overlap's lower-left corner lies in the cell of the larger lower-left corners:
           // the pair is taken there only.
-          if (std::max(ax, cx0_[static_cast<size_t>(b)]) != cx || std::max(ay, cy0_[static_cast<size_t>(b)]) != cy)
-            continue;
-          if (Meets(A, boxes_[static_cast<size_t>(b)])) f(a, b);
+          if (std::max(A.cx, B.cx) != cx || std::max(A.cy, B.cy) != cy) continue;
+          if (Meets(boxes_[static_cast<size_t>(A.k)], boxes_[static_cast<size_t>(B.k)])) f(A.k, B.k);
         }
       }
     }
@@ -125,7 +135,7 @@ void SegmentGrid::FindPairs() {
   const size_t finite = n - wild_.size();
   x0_ = ex0, y0_ = ey0;
   cx0_.assign(n, 0), cy0_.assign(n, 0), cx1_.assign(n, -1), cy1_.assign(n, -1);
-  // About one box per cell, coarser while the boxes would fill more than eight cells each on
+  // About one box per cell, coarser while the boxes would fill more than six cells each on
   // average (long segments).
   double side = std::max({std::sqrt(W * H / static_cast<double>(std::max<size_t>(finite, 1))), W / 4096, H / 4096});
   size_t entries = 0;
@@ -140,7 +150,7 @@ void SegmentGrid::FindPairs() {
       cx0_[i] = CellX(b.xlo), cy0_[i] = CellY(b.ylo), cx1_[i] = CellX(b.xhi), cy1_[i] = CellY(b.yhi);
       entries += static_cast<size_t>(cx1_[i] - cx0_[i] + 1) * static_cast<size_t>(cy1_[i] - cy0_[i] + 1);
     }
-    if (entries <= 8 * finite || (nx_ == 1 && ny_ == 1)) break;
+    if (entries <= 6 * finite || (nx_ == 1 && ny_ == 1)) break;
   }
   const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(ny_);
   cellStart_.assign(cells + 1, 0);
@@ -154,8 +164,12 @@ void SegmentGrid::FindPairs() {
   for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
   {
     std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0; i < n; ++i)
-      each(i, [&](size_t c) { cellBoxes_[next[c]++] = static_cast<int32_t>(i); });
+    for (size_t i = 0; i < n; ++i) {
+      const Box& b = boxes_[i];
+      const Entry e{Down(b.xlo), Down(b.ylo), Up(b.xhi), Up(b.yhi), static_cast<int32_t>(i),
+                    static_cast<uint16_t>(cx0_[i]), static_cast<uint16_t>(cy0_[i])};
+      each(i, [&](size_t c) { cellBoxes_[next[c]++] = e; });
+    }
   }
 
   // The pairs in the order found, then in order by their second and, keeping that, their first.
@@ -213,7 +227,7 @@ std::span<const int32_t> SegmentGrid::MeetingAfter(size_t i, std::vector<int32_t
     for (int32_t cx = cx0_[i]; cx <= cx1_[i]; ++cx) {
       const size_t c = static_cast<size_t>(cy) * static_cast<size_t>(nx_) + static_cast<size_t>(cx);
       for (uint32_t p = cellStart_[c]; p < cellStart_[c + 1]; ++p) {
-        const int32_t b = cellBoxes_[p];
+        const int32_t b = cellBoxes_[p].k;
         if (b <= static_cast<int32_t>(i)) continue;
         if (std::max(cx0_[i], cx0_[static_cast<size_t>(b)]) != cx ||
             std::max(cy0_[i], cy0_[static_cast<size_t>(b)]) != cy)
@@ -246,66 +260,76 @@ void RayCrossings::Build(Bands& B, bool up) {
   const auto V = [up](const TpointDblDbl& s, double& v1, double& w1, double& v2, double& w2) {
     v1 = up ? s.x1 : s.y1, w1 = up ? s.y1 : s.x1, v2 = up ? s.x2 : s.y2, w2 = up ? s.y2 : s.x2;
   };
+  // The finite sides not along the ray (those never cross it: the crossing test finds them
+  // parallel), by their least place along the ray, so that each band's through sides come
+  // sorted when the sides run straight across the ray.
+  std::vector<std::pair<double, int32_t>> order;
   double vmin = INFINITY, vmax = -INFINITY;
-  size_t finite = 0;
-  for (const TpointDblDbl& s : sides_) {
+  for (size_t k = 0; k < sides_.size(); ++k) {
+    const TpointDblDbl& s = sides_[k];
     if (!Finite(s)) continue;
     double v1, w1, v2, w2;
     V(s, v1, w1, v2, w2);
+    if (v1 == v2) continue;
     vmin = std::min({vmin, v1, v2}), vmax = std::max({vmax, v1, v2});
-    ++finite;
+    order.emplace_back(std::min(w1, w2), static_cast<int32_t>(k));
   }
   B.n = 0;
-  if (finite == 0) return;
+  if (order.empty()) return;
+  std::sort(order.begin(), order.end());
+  const size_t count = order.size();
   B.vmin = vmin, B.vmax = vmax, B.v0 = vmin;
   const double m = margin_;
   // Bands far wider than the margin, a few sides' ends in each, fewer while the sides passing
   // through would fill more than twelve bands each on average (long sides).
   const double extent = vmax - vmin;
-  int32_t n = static_cast<int32_t>(std::clamp<double>(std::floor(std::min(static_cast<double>(finite) / 4, extent / (64 * m))), 1, 65536));
+  int32_t n = static_cast<int32_t>(
+      std::clamp<double>(std::floor(std::min(static_cast<double>(count) / 4, extent / (64 * m))), 1, 65536));
   const auto bandOf = [&](double v) {
     const double t = std::floor((v - B.v0) / B.h);
     if (!(t >= 0)) return 0;
     return t >= B.n - 1 ? B.n - 1 : static_cast<int32_t>(t);
   };
+  const auto span = [&](const TpointDblDbl& s, int32_t& first, int32_t& last) {
+    double v1, w1, v2, w2;
+    V(s, v1, w1, v2, w2);
+    first = bandOf(std::min(v1, v2) - m), last = bandOf(std::max(v1, v2) + m);
+  };
   for (;;) {
     B.n = n;
     B.h = n > 1 ? extent / n : std::max(extent, 64 * m);
     size_t entries = 0;
-    for (const TpointDblDbl& s : sides_) {
-      if (!Finite(s)) continue;
-      double v1, w1, v2, w2;
-      V(s, v1, w1, v2, w2);
-      entries += static_cast<size_t>(bandOf(std::max(v1, v2) + m) - bandOf(std::min(v1, v2) - m) + 1);
+    for (const auto& [w, k] : order) {
+      int32_t first, last;
+      span(sides_[static_cast<size_t>(k)], first, last);
+      entries += static_cast<size_t>(last - first + 1);
     }
-    if (n == 1 || entries <= 12 * finite + static_cast<size_t>(n)) break;
+    if (n == 1 || entries <= 12 * count + static_cast<size_t>(n)) break;
     n = std::max(1, n / 2);
   }
   const size_t bands = static_cast<size_t>(B.n);
   B.partialStart.assign(bands + 1, 0);
   B.throughStart.assign(bands + 1, 0);
-  // Side k in band b: through (its crossing's place along the ray within `through`), or partial.
+  // Side s in band b: through (its crossing's place along the ray within `t`), or partial.
   const auto classify = [&](const TpointDblDbl& s, int32_t b, Through& t) {
     double v1, w1, v2, w2;
     V(s, v1, w1, v2, w2);
     const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
     if (!(std::min(v1, v2) < V0 - 2 * m && std::max(v1, v2) > V1 + 2 * m)) return false;
     const double slope = (w2 - w1) / (v2 - v1);
-    const double wa = w1 + (V0 - v1) * slope, wb = w1 + (V1 - v1) * slope;
     // Steep enough that a ray a margin outside the band still crosses within the widening.
     if (!(std::fabs(slope) <= 4)) return false;
+    const double wa = w1 + (V0 - v1) * slope, wb = w1 + (V1 - v1) * slope;
     t.wlo = std::min(wa, wb) - 6 * m, t.whi = std::max(wa, wb) + 6 * m;
     return true;
   };
-  const auto bandsOf = [&](const TpointDblDbl& s, auto&& f) {
-    double v1, w1, v2, w2;
-    V(s, v1, w1, v2, w2);
-    for (int32_t b = bandOf(std::min(v1, v2) - m), last = bandOf(std::max(v1, v2) + m); b <= last; ++b) f(b);
-  };
   Through t{};
-  for (const TpointDblDbl& s : sides_) {
-    if (!Finite(s)) continue;
-    bandsOf(s, [&](int32_t b) { ++(classify(s, b, t) ? B.throughStart : B.partialStart)[static_cast<size_t>(b) + 1]; });
+  for (const auto& [w, k] : order) {
+    const TpointDblDbl& s = sides_[static_cast<size_t>(k)];
+    int32_t first, last;
+    span(s, first, last);
+    for (int32_t b = first; b <= last; ++b)
+      ++(classify(s, b, t) ? B.throughStart : B.partialStart)[static_cast<size_t>(b) + 1];
   }
   for (size_t b = 0; b < bands; ++b) {
     B.throughStart[b + 1] += B.throughStart[b];
@@ -315,25 +339,28 @@ void RayCrossings::Build(Bands& B, bool up) {
   B.partial.resize(B.partialStart[bands]);
   std::vector<uint32_t> nextT(B.throughStart.begin(), B.throughStart.end() - 1);
   std::vector<uint32_t> nextP(B.partialStart.begin(), B.partialStart.end() - 1);
-  for (size_t k = 0; k < sides_.size(); ++k) {
-    const TpointDblDbl& s = sides_[k];
-    if (!Finite(s)) continue;
-    bandsOf(s, [&](int32_t b) {
+  for (const auto& [w, k] : order) {
+    const TpointDblDbl& s = sides_[static_cast<size_t>(k)];
+    int32_t first, last;
+    span(s, first, last);
+    double v1, w1, v2, w2;
+    V(s, v1, w1, v2, w2);
+    for (int32_t b = first; b <= last; ++b) {
       if (classify(s, b, t)) {
-        t.k = static_cast<int32_t>(k);
+        t.k = k;
         B.through[nextT[static_cast<size_t>(b)]++] = t;
-        return;
+      } else {
+        B.partial[nextP[static_cast<size_t>(b)]++] = {std::min(v1, v2), std::max(v1, v2), std::min(w1, w2),
+                                                      std::max(w1, w2), k};
       }
-      double v1, w1, v2, w2;
-      V(s, v1, w1, v2, w2);
-      B.partial[nextP[static_cast<size_t>(b)]++] = {std::min(v1, v2), std::max(v1, v2), std::min(w1, w2),
-                                                    std::max(w1, w2), static_cast<int32_t>(k)};
-    });
+    }
   }
   B.widest.assign(bands, 0);
+  const auto byPlace = [](const Through& x, const Through& y) { return x.wlo < y.wlo; };
   for (size_t b = 0; b < bands; ++b) {
     const auto first = B.through.begin() + B.throughStart[b], last = B.through.begin() + B.throughStart[b + 1];
-    std::sort(first, last, [](const Through& x, const Through& y) { return x.wlo < y.wlo; });
+    // Slanted sides may come out of order.
+    if (!std::is_sorted(first, last, byPlace)) std::sort(first, last, byPlace);
     for (auto p = first; p != last; ++p) B.widest[b] = std::max(B.widest[b], p->whi - p->wlo);
   }
 }

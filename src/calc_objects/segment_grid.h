@@ -53,12 +53,19 @@ class SegmentGrid {
   bool kept_ = false;          // the pairs are in first_/partners_
   std::vector<uint32_t> first_;
   std::vector<int32_t> partners_;
+  // A box in a cell: its sides rounded outward to floats (a first test that reads one short
+  // record), the segment, and the cell of its lower-left corner.
+  struct Entry {
+    float xlo, ylo, xhi, yhi;
+    int32_t k;
+    uint16_t cx, cy;
+  };
   // The grid: cells of side w x h from (x0, y0); cell c's boxes are cellBoxes_[cellStart_[c],
-  // cellStart_[c + 1]), ascending; per box the cell of its lower-left corner and of its upper-right.
+  // cellStart_[c + 1]), ascending; per box the cells of its lower-left and upper-right corners.
   double x0_ = 0, y0_ = 0, w_ = 1, h_ = 1;
   int32_t nx_ = 0, ny_ = 0;
   std::vector<uint32_t> cellStart_;
-  std::vector<int32_t> cellBoxes_;
+  std::vector<Entry> cellBoxes_;
   std::vector<int32_t> cx0_, cy0_, cx1_, cy1_;
 };
 
