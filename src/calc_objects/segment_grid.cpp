@@ -35,6 +35,12 @@ float Up(double d) {
   return f < d ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
+// The floor of t within [0, n - 1] (truncated only when not negative, where that is the floor).
+int32_t Slot(double t, int32_t n) {
+  if (!(t >= 0)) return 0;
+  return t >= n - 1 ? n - 1 : static_cast<int32_t>(t);
+}
+
 // The value at fraction q of the sorted values (which it partly sorts).
 double Quantile(std::vector<double>& v, double q) {
   const auto k = static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
@@ -69,17 +75,9 @@ SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments) {
   FindPairs();
 }
 
-int32_t SegmentGrid::CellX(double x) const {
-  const double t = std::floor((x - x0_) / w_);
-  if (!(t >= 0)) return 0;
-  return t >= nx_ - 1 ? nx_ - 1 : static_cast<int32_t>(t);
-}
+int32_t SegmentGrid::CellX(double x) const { return Slot((x - x0_) / w_, nx_); }
 
-int32_t SegmentGrid::CellY(double y) const {
-  const double t = std::floor((y - y0_) / h_);
-  if (!(t >= 0)) return 0;
-  return t >= ny_ - 1 ? ny_ - 1 : static_cast<int32_t>(t);
-}
+int32_t SegmentGrid::CellY(double y) const { return Slot((y - y0_) / h_, ny_); }
 
 template <class F>
 void SegmentGrid::EachCellPair(F&& f) const {
@@ -285,11 +283,7 @@ void RayCrossings::Build(Bands& B, bool up) {
   const double extent = vmax - vmin;
   int32_t n = static_cast<int32_t>(
       std::clamp<double>(std::floor(std::min(static_cast<double>(count) / 4, extent / (64 * m))), 1, 65536));
-  const auto bandOf = [&](double v) {
-    const double t = std::floor((v - B.v0) / B.h);
-    if (!(t >= 0)) return 0;
-    return t >= B.n - 1 ? B.n - 1 : static_cast<int32_t>(t);
-  };
+  const auto bandOf = [&](double v) { return Slot((v - B.v0) / B.h, B.n); };
   const auto span = [&](const TpointDblDbl& s, int32_t& first, int32_t& last) {
     double v1, w1, v2, w2;
     V(s, v1, w1, v2, w2);
@@ -392,8 +386,7 @@ bool RayCrossings::Odd(const Bands& B, double x, double y) const {
   const double m = margin_;
   // Beyond every side across the ray: no box meets the ray's.
   if (v < B.vmin - m || v > B.vmax + m) return odd;
-  const double t = std::floor((v - B.v0) / B.h);
-  const int32_t b = !(t >= 0) ? 0 : t >= B.n - 1 ? B.n - 1 : static_cast<int32_t>(t);
+  const int32_t b = Slot((v - B.v0) / B.h, B.n);
   const auto bs = static_cast<size_t>(b);
   for (uint32_t p = B.partialStart[bs]; p < B.partialStart[bs + 1]; ++p) {
     const Partial& P = B.partial[p];
