@@ -57,7 +57,7 @@ std::vector<TpointDblDbl> SegmentGrid::SegmentsOf(std::span<const Rdata> lines) 
   return out;
 }
 
-SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments) {
+SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs) {
   const size_t n = segments.size();
   const double slack = Magnitude(segments) * 1e-9;
   boxes_.reserve(n);
@@ -72,7 +72,7 @@ SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments) {
     boxes_.push_back({std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2) + slack,
                       std::max(s.y1, s.y2) + slack});
   }
-  FindPairs();
+  FindPairs(mostPairs);
 }
 
 int32_t SegmentGrid::CellX(double x) const { return Slot((x - x0_) / w_, nx_); }
@@ -100,7 +100,7 @@ void SegmentGrid::EachCellPair(F&& f) const {
     }
 }
 
-void SegmentGrid::FindPairs() {
+void SegmentGrid::FindPairs(size_t mostPairs) {
   const size_t n = boxes_.size();
   first_.assign(n + 1, 0);
   partners_.clear();
@@ -174,7 +174,7 @@ void SegmentGrid::FindPairs() {
   std::vector<int32_t> pa, pb;
   bool tooMany = false;
   const auto take = [&](int32_t a, int32_t b) {
-    if (pa.size() >= kMostPairs) {
+    if (pa.size() >= mostPairs) {
       tooMany = true;
       return;
     }

@@ -19,7 +19,10 @@ namespace kelvo {
 // in order, so each segment's partners come straight from one list, ascending.
 class SegmentGrid {
  public:
-  explicit SegmentGrid(std::span<const TpointDblDbl> segments);
+  // Keeps at most `mostPairs` pairs (tests lower it to reach the queries that read the cells).
+  explicit SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs = kMostPairs);
+  // The most pairs kept (a few hundred megabytes while sorting); beyond, each query reads the cells.
+  static constexpr size_t kMostPairs = size_t{8} << 20;
   // The lines' ends as segments (other fields ignored).
   static std::vector<TpointDblDbl> SegmentsOf(std::span<const Rdata> lines);
 
@@ -41,10 +44,8 @@ class SegmentGrid {
   template <class F>
   void EachCellPair(F&& f) const;
   // The pairs i < j of finite boxes that meet: by the cells, or all of them for a few boxes.
-  void FindPairs();
+  void FindPairs(size_t mostPairs);
 
-  // The most pairs kept (a few hundred megabytes while sorting); beyond, each query reads the cells.
-  static constexpr size_t kMostPairs = size_t{8} << 20;
   // Up to this many segments, every pair of boxes is compared.
   static constexpr size_t kDirect = 48;
 
