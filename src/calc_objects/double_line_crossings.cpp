@@ -55,8 +55,8 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
   // on each line is the one its own test would give. A line's crossings come in the order of
   // the other line, rising.
   // Only the pairs whose boxes meet can cross; the grid gives each line's partners after it
-  // rising, so the pairs come in the order of the scan over all of them.
-  // The crossings in the order found, then by line keeping that order: one list, not a list per line.
+  // rising, so the pairs come in the order of the scan over all of them. The crossings are kept
+  // in the order found, then put in order by line keeping that order: one list, not one per line.
   struct Hit {
     uint32_t line;
     double x, y;
@@ -99,9 +99,10 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
       const Tpointdbl* p = &crossings[k];
       // A crossing on an end that is itself a cut point would count that point twice and shift
       // the pairing of every later point by one.
-      if (cutAtStart && PointDistance(L.x1, L.y1, p->x, p->y) <= kAtEnd) continue;
+      const double fromStart = PointDistance(L.x1, L.y1, p->x, p->y);
+      if (cutAtStart && fromStart <= kAtEnd) continue;
       if (cutAtEnd && PointDistance(L.x2, L.y2, p->x, p->y) <= kAtEnd) continue;
-      list.push_back({p->x, p->y, PointDistance(L.x1, L.y1, p->x, p->y)});
+      list.push_back({p->x, p->y, fromStart});
     }
     if (cutAtStart) list.push_back({L.x1, L.y1, 0});
     if (cutAtEnd) list.push_back({L.x2, L.y2, PointDistance(L.x1, L.y1, L.x2, L.y2)});

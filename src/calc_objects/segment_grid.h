@@ -47,7 +47,7 @@ class SegmentGrid {
   void FindPairs(size_t mostPairs);
 
   // Up to this many segments, every pair of boxes is compared.
-  static constexpr size_t kDirect = 48;
+  static constexpr size_t kDirect = 256;
 
   std::vector<Box> boxes_;
   std::vector<int32_t> wild_;  // segments with a NaN or infinite end, ascending
