@@ -81,23 +81,23 @@ int32_t SegmentGrid::CellY(double y) const { return Slot((y - y0_) / h_, ny_); }
 
 template <class F>
 void SegmentGrid::EachCellPair(F&& f) const {
-  for (int32_t cy = 0; cy < ny_; ++cy)
-    for (int32_t cx = 0; cx < nx_; ++cx) {
-      const size_t c = static_cast<size_t>(cy) * static_cast<size_t>(nx_) + static_cast<size_t>(cx);
-      const Entry* list = cellBoxes_.data() + cellStart_[c];
-      const size_t m = cellStart_[c + 1] - cellStart_[c];
-      for (size_t p = 0; p < m; ++p) {
-        const Entry A = list[p];
-        for (size_t q = p + 1; q < m; ++q) {
-          const Entry& B = list[q];
-          if (B.xlo > A.xhi || A.xlo > B.xhi || B.ylo > A.yhi || A.ylo > B.yhi) continue;
-          // The overlap's lower-left corner lies in the cell of the larger lower-left corners:
-          // the pair is taken there only.
-          if (std::max(A.cx, B.cx) != cx || std::max(A.cy, B.cy) != cy) continue;
-          if (Meets(boxes_[static_cast<size_t>(A.k)], boxes_[static_cast<size_t>(B.k)])) f(A.k, B.k);
-        }
-      }
-    }
+  const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(ny_);
+  for (size_t c = 0; c < cells; ++c) {
+    const Entry* e = cellBoxes_.data();
+    const uint32_t* at = cellStart_.data() + 4 * c;
+    // A pair is taken in the cell of the larger lower-left corners (its overlap's lower-left
+    // corner lies there): a box starting here with any box, and a box starting left of here on
+    // this row with one starting below here on this column.
+    const auto pair = [&](const Entry& A, const Entry& B) {
+      if (B.xlo > A.xhi || A.xlo > B.xhi || B.ylo > A.yhi || A.ylo > B.yhi) return;
+      if (Meets(boxes_[static_cast<size_t>(A.k)], boxes_[static_cast<size_t>(B.k)]))
+        f(std::min(A.k, B.k), std::max(A.k, B.k));
+    };
+    for (uint32_t p = at[kHere]; p < at[kHere + 1]; ++p)
+      for (uint32_t q = p + 1; q < at[4]; ++q) pair(e[p], e[q]);
+    for (uint32_t p = at[kLeft]; p < at[kLeft + 1]; ++p)
+      for (uint32_t q = at[kBelow]; q < at[kBelow + 1]; ++q) pair(e[p], e[q]);
+  }
 }
 
 void SegmentGrid::FindPairs(size_t mostPairs) {
@@ -151,21 +151,22 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
     if (entries <= 6 * finite || (nx_ == 1 && ny_ == 1)) break;
   }
   const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(ny_);
-  cellStart_.assign(cells + 1, 0);
+  cellStart_.assign(4 * cells + 1, 0);
   cellBoxes_.resize(entries);
+  // Each cell's boxes by where they start: here, left of here, below here, left of and below.
   const auto each = [&](size_t i, auto&& f) {
     for (int32_t cy = cy0_[i]; cy <= cy1_[i]; ++cy)
       for (int32_t cx = cx0_[i]; cx <= cx1_[i]; ++cx)
-        f(static_cast<size_t>(cy) * static_cast<size_t>(nx_) + static_cast<size_t>(cx));
+        f(4 * (static_cast<size_t>(cy) * static_cast<size_t>(nx_) + static_cast<size_t>(cx)) +
+          static_cast<size_t>(cx0_[i] < cx ? kLeft : kHere) + static_cast<size_t>(cy0_[i] < cy ? kBelow : kHere));
   };
   for (size_t i = 0; i < n; ++i) each(i, [&](size_t c) { ++cellStart_[c + 1]; });
-  for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  for (size_t c = 0; c < 4 * cells; ++c) cellStart_[c + 1] += cellStart_[c];
   {
     std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
     for (size_t i = 0; i < n; ++i) {
       const Box& b = boxes_[i];
-      const Entry e{Down(b.xlo), Down(b.ylo), Up(b.xhi), Up(b.yhi), static_cast<int32_t>(i),
-                    static_cast<uint16_t>(cx0_[i]), static_cast<uint16_t>(cy0_[i])};
+      const Entry e{Down(b.xlo), Down(b.ylo), Up(b.xhi), Up(b.yhi), static_cast<int32_t>(i)};
       each(i, [&](size_t c) { cellBoxes_[next[c]++] = e; });
     }
   }
@@ -224,7 +225,7 @@ std::span<const int32_t> SegmentGrid::MeetingAfter(size_t i, std::vector<int32_t
   for (int32_t cy = cy0_[i]; cy <= cy1_[i]; ++cy)
     for (int32_t cx = cx0_[i]; cx <= cx1_[i]; ++cx) {
       const size_t c = static_cast<size_t>(cy) * static_cast<size_t>(nx_) + static_cast<size_t>(cx);
-      for (uint32_t p = cellStart_[c]; p < cellStart_[c + 1]; ++p) {
+      for (uint32_t p = cellStart_[4 * c]; p < cellStart_[4 * c + 4]; ++p) {
         const int32_t b = cellBoxes_[p].k;
         if (b <= static_cast<int32_t>(i)) continue;
         if (std::max(cx0_[i], cx0_[static_cast<size_t>(b)]) != cx ||

@@ -55,14 +55,17 @@ class SegmentGrid {
   std::vector<uint32_t> first_;
   std::vector<int32_t> partners_;
   // A box in a cell: its sides rounded outward to floats (a first test that reads one short
-  // record), the segment, and the cell of its lower-left corner.
+  // record) and its segment.
   struct Entry {
     float xlo, ylo, xhi, yhi;
     int32_t k;
-    uint16_t cx, cy;
   };
-  // The grid: cells of side w x h from (x0, y0); cell c's boxes are cellBoxes_[cellStart_[c],
-  // cellStart_[c + 1]), ascending; per box the cells of its lower-left and upper-right corners.
+  // Where a box in a cell starts: its lower-left corner here, in a cell left of here on this row,
+  // below here on this column, or left of and below (kLeft + kBelow).
+  static constexpr size_t kHere = 0, kLeft = 1, kBelow = 2;
+  // The grid: cells of side w x h from (x0, y0); cell c's boxes starting in way s are
+  // cellBoxes_[cellStart_[4c + s], cellStart_[4c + s + 1]), ascending; per box the cells of its
+  // lower-left and upper-right corners.
   double x0_ = 0, y0_ = 0, w_ = 1, h_ = 1;
   int32_t nx_ = 0, ny_ = 0;
   std::vector<uint32_t> cellStart_;
