@@ -305,26 +305,34 @@ void RayCrossings::Build(Bands& B, bool up) {
   const size_t bands = static_cast<size_t>(B.n);
   B.partialStart.assign(bands + 1, 0);
   B.throughStart.assign(bands + 1, 0);
-  // Side s in band b: through (its crossing's place along the ray within `t`), or partial.
-  const auto classify = [&](const TpointDblDbl& s, int32_t b, Through& t) {
-    double v1, w1, v2, w2;
-    V(s, v1, w1, v2, w2);
+  // A side in its bands: through (its crossing's place along the ray within the band, widened),
+  // or partial. The sides' own values are found once per side.
+  struct Side {
+    double v1, w1, v2, w2, vlo, vhi, slope;
+    int32_t first, last;
+    bool steep;  // enough that a ray a margin outside a band still crosses within the widening
+  };
+  const auto sideOf = [&](int32_t k) {
+    Side d;
+    V(sides_[static_cast<size_t>(k)], d.v1, d.w1, d.v2, d.w2);
+    d.vlo = std::min(d.v1, d.v2), d.vhi = std::max(d.v1, d.v2);
+    d.first = bandOf(d.vlo - m), d.last = bandOf(d.vhi + m);
+    d.slope = (d.w2 - d.w1) / (d.v2 - d.v1);
+    d.steep = std::fabs(d.slope) <= 4;
+    return d;
+  };
+  const auto through = [&](const Side& d, int32_t b, Through& t) {
     const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
-    if (!(std::min(v1, v2) < V0 - 2 * m && std::max(v1, v2) > V1 + 2 * m)) return false;
-    const double slope = (w2 - w1) / (v2 - v1);
-    // Steep enough that a ray a margin outside the band still crosses within the widening.
-    if (!(std::fabs(slope) <= 4)) return false;
-    const double wa = w1 + (V0 - v1) * slope, wb = w1 + (V1 - v1) * slope;
+    if (!(d.steep && d.vlo < V0 - 2 * m && d.vhi > V1 + 2 * m)) return false;
+    const double wa = d.w1 + (V0 - d.v1) * d.slope, wb = d.w1 + (V1 - d.v1) * d.slope;
     t.wlo = std::min(wa, wb) - 6 * m, t.whi = std::max(wa, wb) + 6 * m;
     return true;
   };
   Through t{};
   for (const auto& [w, k] : order) {
-    const TpointDblDbl& s = sides_[static_cast<size_t>(k)];
-    int32_t first, last;
-    span(s, first, last);
-    for (int32_t b = first; b <= last; ++b)
-      ++(classify(s, b, t) ? B.throughStart : B.partialStart)[static_cast<size_t>(b) + 1];
+    const Side d = sideOf(k);
+    for (int32_t b = d.first; b <= d.last; ++b)
+      ++(through(d, b, t) ? B.throughStart : B.partialStart)[static_cast<size_t>(b) + 1];
   }
   for (size_t b = 0; b < bands; ++b) {
     B.throughStart[b + 1] += B.throughStart[b];
@@ -335,18 +343,13 @@ void RayCrossings::Build(Bands& B, bool up) {
   std::vector<uint32_t> nextT(B.throughStart.begin(), B.throughStart.end() - 1);
   std::vector<uint32_t> nextP(B.partialStart.begin(), B.partialStart.end() - 1);
   for (const auto& [w, k] : order) {
-    const TpointDblDbl& s = sides_[static_cast<size_t>(k)];
-    int32_t first, last;
-    span(s, first, last);
-    double v1, w1, v2, w2;
-    V(s, v1, w1, v2, w2);
-    for (int32_t b = first; b <= last; ++b) {
-      if (classify(s, b, t)) {
+    const Side d = sideOf(k);
+    for (int32_t b = d.first; b <= d.last; ++b) {
+      if (through(d, b, t)) {
         t.k = k;
         B.through[nextT[static_cast<size_t>(b)]++] = t;
       } else {
-        B.partial[nextP[static_cast<size_t>(b)]++] = {std::min(v1, v2), std::max(v1, v2), std::min(w1, w2),
-                                                      std::max(w1, w2), k};
+        B.partial[nextP[static_cast<size_t>(b)]++] = {d.vlo, d.vhi, std::min(d.w1, d.w2), std::max(d.w1, d.w2), k};
       }
     }
   }
@@ -402,19 +405,16 @@ bool RayCrossings::Odd(const Bands& B, double x, double y) const {
     return odd;
   }
   const double widest = B.widest[bs];
-  const auto from = [&](const Through* lo, double at, bool after) {
-    return after ? std::upper_bound(lo, last, at, [](double a, const Through& s) { return a < s.wlo; })
-                 : std::lower_bound(lo, last, at, [](const Through& s, double a) { return s.wlo < a; });
+  const auto from = [&](const Through* lo, double at) {
+    return std::lower_bound(lo, last, at, [](const Through& s, double a) { return s.wlo < a; });
   };
   // Before a: wholly before the start. [a, c): near the start, tested. [c, d): wholly between the
   // start and the end, each a crossing. [d, e): near the end, tested. From e: beyond the end.
-  const Through* a = from(first, w - widest, false);
-  const Through* c = from(a, w, true);
-  const Through* d = std::max(c, from(c, wEnd - widest, false));
-  const Through* e = from(d, wEnd, true);
-  for (const Through* p = a; p != c; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
-  odd ^= ((d - c) & 1) != 0;
-  for (const Through* p = d; p != e; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
+  const Through* p = from(first, w - widest);
+  for (; p != last && p->wlo <= w; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
+  const Through* d = std::max(p, from(p, wEnd - widest));
+  odd ^= ((d - p) & 1) != 0;
+  for (p = d; p != last && p->wlo <= wEnd; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
   return odd;
 }
 
