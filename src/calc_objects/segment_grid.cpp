@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace kelvo {
@@ -25,14 +24,20 @@ double Magnitude(std::span<const TpointDblDbl> segments) {
   return m;
 }
 
-// A double rounded down and up to a float.
+// A double rounded down and up to a float (beyond the floats' range: the largest or infinity).
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+constexpr float kFloatInf = std::numeric_limits<float>::infinity();
 float Down(double d) {
-  float f = static_cast<float>(d);
-  return f > d ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+  if (d > kFloatMax) return kFloatMax;
+  if (d < -kFloatMax) return -kFloatInf;
+  const auto f = static_cast<float>(d);
+  return f > d ? std::nextafter(f, -kFloatInf) : f;
 }
 float Up(double d) {
-  float f = static_cast<float>(d);
-  return f < d ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+  if (d < -kFloatMax) return -kFloatMax;
+  if (d > kFloatMax) return kFloatInf;
+  const auto f = static_cast<float>(d);
+  return f < d ? std::nextafter(f, kFloatInf) : f;
 }
 
 // The floor of t within [0, n - 1] (truncated only when not negative, where that is the floor).
@@ -135,7 +140,7 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
   cx0_.assign(n, 0), cy0_.assign(n, 0), cx1_.assign(n, -1), cy1_.assign(n, -1);
   // About one box per cell, coarser while the boxes would fill more than six cells each on
   // average (long segments).
-  double side = std::max({std::sqrt(W * H / static_cast<double>(std::max<size_t>(finite, 1))), W / 4096, H / 4096});
+  double side = std::max({std::sqrt(W) * std::sqrt(H / static_cast<double>(std::max<size_t>(finite, 1))), W / 4096, H / 4096});
   size_t entries = 0;
   for (int round = 0; round < 40; ++round, side *= 2) {
     nx_ = static_cast<int32_t>(std::clamp(std::ceil(W / side), 1.0, 4096.0));
@@ -248,6 +253,9 @@ RayCrossings::RayCrossings(std::span<const TpointDblDbl> sides, double ray)
   slack_ = magnitude * 1e-9;
   margin_ = (magnitude + std::fabs(ray)) * 1e-8;
   reach_ = 2 * magnitude;
+  // Products of coordinates this large overflow, and a crossing this small is called parallel:
+  // the margins prove nothing there, so every side is tested.
+  if (magnitude + std::fabs(ray) > 1e150 || !(std::fabs(ray) * margin_ > 1e-6)) reach_ = -1;
   for (size_t k = 0; k < sides_.size(); ++k)
     if (!Finite(sides_[k])) wild_.push_back(static_cast<int32_t>(k));
   Build(right_, false);

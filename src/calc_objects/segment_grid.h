@@ -116,7 +116,7 @@ class RayCrossings {
   double ray_ = 0;
   double slack_ = 0;   // the box slack
   double margin_ = 0;  // far above the rounding of a crossing of the sides with a ray
-  double reach_ = 0;   // a ray starting farther out than this from 0 tests every side
+  double reach_ = 0;   // a ray starting farther out than this from 0 tests every side (-1: every ray)
   std::vector<int32_t> wild_;
   Bands right_, up_;
 };

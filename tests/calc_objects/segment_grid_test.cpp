@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(RandomSegments, SegmentGridCase,
                          ::testing::Values(Case{1, 0, 10, false}, Case{2, 30, 100, false}, Case{3, 400, 1000, false},
                                            Case{4, 400, 1000, true}, Case{5, 1500, 20000, false},
                                            Case{6, 300, 3, false}, Case{7, 300, 1e7, true},
-                                           Case{8, 2000, 50000, false}));
+                                           Case{8, 2000, 50000, false}, Case{9, 300, 1e200, true}));
 
 }  // namespace
 }  // namespace kelvo
