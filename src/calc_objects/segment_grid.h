@@ -21,7 +21,7 @@ class SegmentGrid {
  public:
   // Keeps at most `mostPairs` pairs (tests lower it to reach the queries that read the cells).
   explicit SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs = kMostPairs);
-  // The most pairs kept (a few hundred megabytes while sorting); beyond, each query reads the cells.
+  // The most pairs kept (some 130 megabytes while sorting them); beyond, each query reads the cells.
   static constexpr size_t kMostPairs = size_t{8} << 20;
   // The lines' ends as segments (other fields ignored).
   static std::vector<TpointDblDbl> SegmentsOf(std::span<const Rdata> lines);
