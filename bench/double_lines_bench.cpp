@@ -1,14 +1,16 @@
 // The double-line conversion with the crossing envelope (mode 1) on 2,000 random lines and on a
-// grid of 100 lines each crossing 50, timed in turn with its floor: one bare pass of the segment
-// crossing test over the pairs of their offsets whose boxes meet, the pairs found beforehand
-// ("ratio"; the aim is 2 or less).
+// grid of 100 lines each crossing 50, timed in turn with its floor: the offsets, the joint tests
+// and the crossing cut over the pairs whose boxes meet, the pairs found beforehand (see Floor;
+// "ratio", the aim is 2 or less).
 #include "calc_objects/calc_support.h"
+#include "calc_objects/double_line_joints.h"
 #include "calc_objects/point_range.h"
 #include "geometry/parallel_offset.h"
 #include "geometry/segment_range.h"
 #include "settings/program_settings.h"
 
 #include "in_turn.h"
+#include "pair_floors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,39 +42,39 @@ std::vector<Rdata> Grid() {
   return out;
 }
 
-// The pairs of segments whose boxes meet, found once outside the timing.
-std::vector<std::pair<uint32_t, uint32_t>> MeetingPairs(const std::vector<TpointDblDbl>& s) {
-  std::vector<std::pair<uint32_t, uint32_t>> out;
-  const auto lo = [](double a, double b) { return a < b ? a : b; };
-  const auto hi = [](double a, double b) { return a < b ? b : a; };
-  for (size_t i = 0; i < s.size(); ++i)
-    for (size_t j = i + 1; j < s.size(); ++j) {
-      const TpointDblDbl &a = s[i], &b = s[j];
-      if (hi(a.x1, a.x2) < lo(b.x1, b.x2) || hi(b.x1, b.x2) < lo(a.x1, a.x2) || hi(a.y1, a.y2) < lo(b.y1, b.y2) ||
-          hi(b.y1, b.y2) < lo(a.y1, a.y2))
-        continue;
-      out.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
-    }
-  return out;
-}
+// The floor: what the conversion needs per line and per pair, with the pairs found beforehand:
+// each line's two offsets and its copy lengthened at both ends, one crossing test per pair of
+// lengthened lines whose boxes meet (the joints), and the crossing cut of the offsets over the
+// pairs of offsets whose boxes meet (a test per pair, the points sorted along each offset, the
+// pieces written).
+struct Floor {
+  const std::vector<Rdata>& lines;
+  bench::SegmentPairs jointPairs, cutPairs;
+  std::vector<TpointDblDbl> offsets, lengthened;
+  bench::CutFloor cut;
 
-// The floor: one crossing test of every pair of the lines' offsets whose boxes meet.
-size_t BarePairsOfOffsets(const std::vector<TpointDblDbl>& offsets,
-                          const std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
-  size_t hits = 0;
-  for (const auto& [i, j] : pairs) {
-    const TpointDblDbl &a = offsets[i], &b = offsets[j];
-    double x, y;
-    hits += SegmentIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, x, y);
+  explicit Floor(const std::vector<Rdata>& l) : lines(l) {
+    Prepare();
+    jointPairs = bench::MeetingPairs(lengthened);
+    cutPairs = bench::MeetingPairs(offsets);
   }
-  return hits;
-}
+  void Prepare() {
+    offsets.clear(), lengthened.clear();
+    for (const Rdata& l : lines) {
+      for (uint8_t side : {0, 1}) offsets.push_back(OffsetLineToSide(side, l.x1, l.y1, l.x2, l.y2, 100));
+      TpointDblDbl m{l.x1, l.y1, l.x2, l.y2};
+      double_lines::LengthenEnds(m.x1, m.y1, m.x2, m.y2, true, true, 0.02);
+      lengthened.push_back(m);
+    }
+  }
+  size_t Run() {
+    Prepare();
+    return bench::JointTests(lengthened, jointPairs) + cut.Run(offsets, cutPairs);
+  }
+};
 
 void ConvertInTurn(benchmark::State& state, const std::vector<Rdata>& lines) {
-  std::vector<TpointDblDbl> offsets;
-  for (const Rdata& l : lines)
-    for (uint8_t side : {0, 1}) offsets.push_back(OffsetLineToSide(side, l.x1, l.y1, l.x2, l.y2, 100));
-  const auto pairs = MeetingPairs(offsets);
+  Floor floor(lines);
   ScopedSettings scoped;
   scoped.get().drawing.ToDoubleGap = 100;
   scoped.get().drawing.ToDoubleMode = 1;
@@ -84,7 +86,7 @@ void ConvertInTurn(benchmark::State& state, const std::vector<Rdata>& lines) {
         o.KeiSan2(DoubleLineSettings::Of(scoped.get()));
         benchmark::DoNotOptimize(o.TenData().data());
       },
-      "floor", [&] { benchmark::DoNotOptimize(BarePairsOfOffsets(offsets, pairs)); });
+      "floor", [&] { benchmark::DoNotOptimize(floor.Run()); });
 }
 
 void BM_DoubleLinesRandom(benchmark::State& state) { ConvertInTurn(state, RandomLines(2000)); }

@@ -1,7 +1,7 @@
 // The range offset lines (construction kind 7) for 2,000 selected lines, and the crossing cut of
-// the double-line conversion on 4,000 parallels, each timed in turn with one bare pass of the
-// segment crossing test over the ordered pairs of the same lines whose boxes meet, the pairs found
-// beforehand ("ratio"; kind 7 aims at 4 or less, the crossing cut at 2 or less).
+// the double-line conversion on 4,000 parallels, each timed in turn with its floor: the work per
+// line and per pair of lines whose boxes meet, the pairs found beforehand (KindSevenFloor,
+// bench::CutFloor; "ratio", the aim is 2 or less).
 #include "calc_objects/calc_support.h"
 #include "calc_objects/construction/construction_engine.h"
 #include "calc_objects/double_line_crossings.h"
@@ -10,6 +10,7 @@
 #include "settings/program_settings.h"
 
 #include "in_turn.h"
+#include "pair_floors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,36 +42,43 @@ std::vector<Rdata> Walls(int n) {
   return out;
 }
 
-// The ordered pairs of lines whose boxes meet, found once outside the timing.
-std::vector<std::pair<uint32_t, uint32_t>> MeetingPairs(const std::vector<Rdata>& lines) {
-  std::vector<std::pair<uint32_t, uint32_t>> out;
-  const auto lo = [](double a, double b) { return a < b ? a : b; };
-  const auto hi = [](double a, double b) { return a < b ? b : a; };
-  for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t j = 0; j < lines.size(); ++j) {
-      const Rdata &a = lines[i], &b = lines[j];
-      if (i == j || hi(a.x1, a.x2) < lo(b.x1, b.x2) || hi(b.x1, b.x2) < lo(a.x1, a.x2) ||
-          hi(a.y1, a.y2) < lo(b.y1, b.y2) || hi(b.y1, b.y2) < lo(a.y1, a.y2))
-        continue;
-      out.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
-    }
-  return out;
-}
+// The floor of kind 7: what it needs per line and per pair, with the pairs found beforehand: each
+// line's test offset and its two offsets, its copy lengthened at both ends, one crossing test per
+// pair of lengthened lines whose boxes meet (the joints), and one offset record written per line.
+// The side test's two rays per line are left out: no pass over pairs stands for them.
+struct KindSevenFloor {
+  std::vector<TpointDblDbl> lines, lengthened, offsets;
+  bench::SegmentPairs pairs;
+  std::vector<Rdata> out;
 
-// The floor: one crossing test of every ordered pair of lines whose boxes meet.
-size_t BarePairs(const std::vector<Rdata>& lines, const std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
-  size_t hits = 0;
-  for (const auto& [i, j] : pairs) {
-    const Rdata &a = lines[i], &b = lines[j];
-    double x, y;
-    hits += SegmentIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, x, y);
+  explicit KindSevenFloor(const std::vector<Rdata>& walls) : lines(bench::SegmentsOfLines(walls)) {
+    Prepare();
+    pairs = bench::MeetingPairs(lengthened);
   }
-  return hits;
-}
+  void Prepare() {
+    lengthened.clear(), offsets.clear();
+    for (const TpointDblDbl& l : lines) {
+      const TpointDblDbl t = OffsetLineToSide(0, l.x1, l.y1, l.x2, l.y2, 0.1);
+      offsets.push_back(OffsetLineToSide(t.x1 < 0 ? 1 : 0, l.x1, l.y1, l.x2, l.y2, 100));
+      offsets.push_back(OffsetLineToSide(1, l.x1, l.y1, l.x2, l.y2, 100));
+      const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
+      const double ex = (l.x2 - l.x1) / len * 0.02, ey = (l.y2 - l.y1) / len * 0.02;
+      lengthened.push_back({l.x1 - ex, l.y1 - ey, l.x2 + ex, l.y2 + ey});
+    }
+  }
+  size_t Run() {
+    Prepare();
+    const size_t hits = bench::JointTests(lengthened, pairs);
+    out.clear();
+    for (size_t k = 0; k < offsets.size(); k += 2)
+      out.push_back(BareLine(offsets[k].x1, offsets[k].y1, offsets[k].x2, offsets[k].y2));
+    return hits + out.size();
+  }
+};
 
 void BM_RangeOffsetLines(benchmark::State& state) {
   const std::vector<Rdata> walls = Walls(2000);
-  const auto pairs = MeetingPairs(walls);
+  KindSevenFloor floor(walls);
   ScopedSettings scoped;
   scoped.get().command.set_ConstructionKind(kRangeOffsets);
   scoped.get().drawingValues.OffsetDistance = 100;
@@ -83,7 +91,7 @@ void BM_RangeOffsetLines(benchmark::State& state) {
         engine.Keisan(10000, 10000, 0, 0, 0, 1, ConstructionSettings::Of(scoped.get()));
         benchmark::DoNotOptimize(engine.SenData.data());
       },
-      "floor", [&] { benchmark::DoNotOptimize(BarePairs(walls, pairs)); });
+      "floor", [&] { benchmark::DoNotOptimize(floor.Run()); });
 }
 BENCHMARK(BM_RangeOffsetLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -95,7 +103,9 @@ void BM_CutAtCrossings(benchmark::State& state) {
       const TpointDblDbl p = OffsetLineToSide(side, w.x1, w.y1, w.x2, w.y2, 60);
       parallels.push_back(BareLine(p.x1, p.y1, p.x2, p.y2));
     }
-  const auto pairs = MeetingPairs(parallels);
+  const std::vector<TpointDblDbl> segments = bench::SegmentsOfLines(parallels);
+  const bench::SegmentPairs pairs = bench::MeetingPairs(segments);
+  bench::CutFloor floor;
   std::vector<Rdata> result;
   bench::TimeInTurn(
       state, "cut",
@@ -103,7 +113,7 @@ void BM_CutAtCrossings(benchmark::State& state) {
         CutAtCrossings(result, parallels, {}, 1);
         benchmark::DoNotOptimize(result.data());
       },
-      "floor", [&] { benchmark::DoNotOptimize(BarePairs(parallels, pairs)); });
+      "floor", [&] { benchmark::DoNotOptimize(floor.Run(segments, pairs)); });
 }
 BENCHMARK(BM_CutAtCrossings)->Unit(benchmark::kMillisecond)->Iterations(5);
 

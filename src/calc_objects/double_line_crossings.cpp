@@ -55,26 +55,39 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
   // on each line is the one its own test would give. A line's crossings come in the order of
   // the other line, rising.
   // Only the pairs whose boxes meet can cross; the grid gives each line's partners after it
-  // rising, so the pairs come in the order of the scan over all of them.
-  std::vector<std::vector<RCutPoint>> crossings(n);
+  // rising, so the pairs come in the order of the scan over all of them. The crossings are kept
+  // in the order found, then put in order by line keeping that order: one list, not one per line.
+  struct Hit {
+    uint32_t line;
+    double x, y;
+  };
+  std::vector<Hit> found;
   const SegmentGrid grid(SegmentGrid::SegmentsOf(Lines));
   std::vector<int32_t> partners;
   for (size_t a = 0; a < n; ++a) {
     const Rdata& A = Lines[a];
-    grid.MeetingAfter(a, partners);
-    for (const int32_t p : partners) {
+    for (const int32_t p : grid.MeetingAfter(a, partners)) {
       const size_t b = static_cast<size_t>(p);
       const Rdata& B = Lines[b];
       double t, u;
       if (!CrossingParameters(A.x1, A.y1, A.x2, A.y2, B.x1, B.y1, B.x2, B.y2, t, u)) continue;
       if (t < 0 || t > 1 || u < 0 || u > 1) continue;
-      crossings[a].push_back({A.x1 + (A.x2 - A.x1) * t, A.y1 + (A.y2 - A.y1) * t, 0});
-      crossings[b].push_back({B.x1 + (B.x2 - B.x1) * u, B.y1 + (B.y2 - B.y1) * u, 0});
+      found.push_back({static_cast<uint32_t>(a), A.x1 + (A.x2 - A.x1) * t, A.y1 + (A.y2 - A.y1) * t});
+      found.push_back({static_cast<uint32_t>(b), B.x1 + (B.x2 - B.x1) * u, B.y1 + (B.y2 - B.y1) * u});
     }
   }
+  std::vector<uint32_t> first(n + 1, 0);
+  for (const Hit& h : found) ++first[h.line + 1];
+  for (size_t j = 0; j < n; ++j) first[j + 1] += first[j];
+  std::vector<Tpointdbl> crossings(found.size());
+  {
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    for (const Hit& h : found) crossings[next[h.line]++] = {h.x, h.y};
+  }
+  found = {};
   // At most one piece for every two cut points: the records are written once, not moved.
   size_t pieces = Mode == kWithEndLines ? Extra.size() : 0;
-  for (const std::vector<RCutPoint>& c : crossings) pieces += (c.size() + 2) / 2;
+  for (size_t j = 0; j < n; ++j) pieces += (first[j + 1] - first[j] + 2) / 2;
   result.reserve(pieces);
   std::vector<RCutPoint> list, scratch;
   for (size_t j = 0; j < n; ++j) {
@@ -82,14 +95,15 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
     const bool cutAtStart = L.sflg2 == 0, cutAtEnd = L.sflg10 == 0;
     list.clear();
     // The other lines from the last down: this order decides the order of equal distances.
-    for (auto p = crossings[j].rbegin(); p != crossings[j].rend(); ++p) {
+    for (uint32_t k = first[j + 1]; k-- > first[j];) {
+      const Tpointdbl* p = &crossings[k];
       // A crossing on an end that is itself a cut point would count that point twice and shift
       // the pairing of every later point by one.
-      if (cutAtStart && PointDistance(L.x1, L.y1, p->x, p->y) <= kAtEnd) continue;
+      const double fromStart = PointDistance(L.x1, L.y1, p->x, p->y);
+      if (cutAtStart && fromStart <= kAtEnd) continue;
       if (cutAtEnd && PointDistance(L.x2, L.y2, p->x, p->y) <= kAtEnd) continue;
-      list.push_back({p->x, p->y, PointDistance(L.x1, L.y1, p->x, p->y)});
+      list.push_back({p->x, p->y, fromStart});
     }
-    crossings[j] = {};
     if (cutAtStart) list.push_back({L.x1, L.y1, 0});
     if (cutAtEnd) list.push_back({L.x2, L.y2, PointDistance(L.x1, L.y1, L.x2, L.y2)});
     SortByDistance(list, scratch);

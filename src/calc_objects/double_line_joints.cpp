@@ -101,9 +101,9 @@ void JoinCorners(std::vector<Rdata>& lines, std::vector<Rdata>& offsets, bool en
   // Only lines whose lengthened boxes meet can cross; each line's partners after it are taken
   // from the last down, as the scan over all pairs took them.
   const SegmentGrid grid(meet);
-  std::vector<int32_t> partners;
+  std::vector<int32_t> scratch;
   for (size_t i = 0; i < n; ++i) {
-    grid.MeetingAfter(i, partners);
+    const std::span<const int32_t> partners = grid.MeetingAfter(i, scratch);
     for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
       const size_t k = static_cast<size_t>(*p);
       Rdata &li = lines[i], &lk = lines[k];

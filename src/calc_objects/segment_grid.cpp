@@ -1,16 +1,59 @@
-// The element-box grid over a list of segments (see segment_grid.h).
+// The pairs of segments whose boxes meet, and the parity of a ray's crossings with a boundary
+// (see segment_grid.h).
 #include "calc_objects/segment_grid.h"
 
-#include "store/element_boxes.h"
+#include "geometry/segment_range.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kelvo {
 
-SegmentGrid::Box SegmentGrid::BoxOfSegment(double x1, double y1, double x2, double y2) {
-  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+namespace {
+
+bool Finite(const TpointDblDbl& s) {
+  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
 }
+
+// The largest magnitude of the finite segments' ends, at least 1.
+double Magnitude(std::span<const TpointDblDbl> segments) {
+  double m = 1;
+  for (const TpointDblDbl& s : segments)
+    if (Finite(s)) m = std::max({m, std::fabs(s.x1), std::fabs(s.y1), std::fabs(s.x2), std::fabs(s.y2)});
+  return m;
+}
+
+// A double rounded down and up to a float (beyond the floats' range: the largest or infinity).
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+constexpr float kFloatInf = std::numeric_limits<float>::infinity();
+float Down(double d) {
+  if (d > kFloatMax) return kFloatMax;
+  if (d < -kFloatMax) return -kFloatInf;
+  const auto f = static_cast<float>(d);
+  return f > d ? std::nextafter(f, -kFloatInf) : f;
+}
+float Up(double d) {
+  if (d < -kFloatMax) return -kFloatMax;
+  if (d > kFloatMax) return kFloatInf;
+  const auto f = static_cast<float>(d);
+  return f < d ? std::nextafter(f, kFloatInf) : f;
+}
+
+// The floor of t within [0, n - 1] (truncated only when not negative, where that is the floor).
+int32_t Slot(double t, int32_t n) {
+  if (!(t >= 0)) return 0;
+  return t >= n - 1 ? n - 1 : static_cast<int32_t>(t);
+}
+
+// The value at fraction q of the sorted values (which it partly sorts).
+double Quantile(std::vector<double>& v, double q) {
+  const auto k = static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
+  std::nth_element(v.begin(), v.begin() + k, v.end());
+  return v[static_cast<size_t>(k)];
+}
+
+}  // namespace
 
 std::vector<TpointDblDbl> SegmentGrid::SegmentsOf(std::span<const Rdata> lines) {
   std::vector<TpointDblDbl> out;
@@ -19,65 +62,372 @@ std::vector<TpointDblDbl> SegmentGrid::SegmentsOf(std::span<const Rdata> lines) 
   return out;
 }
 
-SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments) {
-  boxes_.reserve(segments.size());
-  std::vector<ElementBox> grid(segments.size());
-  double magnitude = 1;
-  for (size_t i = 0; i < segments.size(); ++i) {
+SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs) {
+  const size_t n = segments.size();
+  const double slack = Magnitude(segments) * 1e-9;
+  boxes_.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
     const TpointDblDbl& s = segments[i];
-    const bool finite = std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
-    // A NaN or infinite end: NaN sides, which the grid keeps in the lists every search reads.
-    const Box b = finite ? BoxOfSegment(s.x1, s.y1, s.x2, s.y2) : Box{NAN, NAN, NAN, NAN};
-    boxes_.push_back(b);
-    if (finite) magnitude = std::max({magnitude, std::fabs(b.xlo), std::fabs(b.xhi), std::fabs(b.ylo), std::fabs(b.yhi)});
-    ElementBox& e = grid[i];
-    e = ElementBox{};
-    e.row = DrSen;
-    e.side[0] = FloatUp(b.xhi), e.side[1] = FloatUp(b.yhi);
-    e.side[2] = -FloatDown(b.xlo), e.side[3] = -FloatDown(b.ylo);
+    if (!Finite(s)) {
+      // NaN sides, which meet every box.
+      boxes_.push_back({NAN, NAN, NAN, NAN});
+      wild_.push_back(static_cast<int32_t>(i));
+      continue;
+    }
+    boxes_.push_back({std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2) + slack,
+                      std::max(s.y1, s.y2) + slack});
   }
+  FindPairs(mostPairs);
+}
+
+int32_t SegmentGrid::CellX(double x) const { return Slot((x - x0_) / w_, nx_); }
+
+int32_t SegmentGrid::CellY(double y) const { return Slot((y - y0_) / h_, ny_); }
+
+template <class F>
+void SegmentGrid::EachCellPair(F&& f) const {
+  const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(ny_);
+  for (size_t c = 0; c < cells; ++c) {
+    const Entry* e = cellBoxes_.data();
+    const uint32_t* at = cellStart_.data() + 4 * c;
+    // A pair is taken in the cell of the larger lower-left corners (its overlap's lower-left
+    // corner lies there): a box starting here with any box, and a box starting left of here on
+    // this row with one starting below here on this column.
+    const auto pair = [&](const Entry& A, const Entry& B) {
+      if (B.xlo > A.xhi || A.xlo > B.xhi || B.ylo > A.yhi || A.ylo > B.yhi) return;
+      if (Meets(boxes_[static_cast<size_t>(A.k)], boxes_[static_cast<size_t>(B.k)]))
+        f(std::min(A.k, B.k), std::max(A.k, B.k));
+    };
+    for (uint32_t p = at[kHere]; p < at[kHere + 1]; ++p)
+      for (uint32_t q = p + 1; q < at[4]; ++q) pair(e[p], e[q]);
+    for (uint32_t p = at[kLeft]; p < at[kLeft + 1]; ++p)
+      for (uint32_t q = at[kBelow]; q < at[kBelow + 1]; ++q) pair(e[p], e[q]);
+  }
+}
+
+void SegmentGrid::FindPairs(size_t mostPairs) {
+  const size_t n = boxes_.size();
+  first_.assign(n + 1, 0);
+  partners_.clear();
+  if (n <= kDirect) {
+    for (size_t i = 0; i < n; ++i) {
+      for (size_t k = i + 1; k < n; ++k)
+        if (Meets(boxes_[i], boxes_[k])) partners_.push_back(static_cast<int32_t>(k));
+      first_[i + 1] = static_cast<uint32_t>(partners_.size());
+    }
+    kept_ = true;
+    return;
+  }
+  // The grid's extent from a sample of the finite boxes, leaving out the farthest few, whose
+  // corners go to the border cells: a stray segment far away does not coarsen every cell.
+  std::vector<double> xlo, ylo, xhi, yhi;
+  const size_t step = std::max<size_t>(1, n / 4096);
+  for (size_t i = 0; i < n; i += step) {
+    const Box& b = boxes_[i];
+    if (std::isnan(b.xlo) || !std::isfinite(b.xhi) || !std::isfinite(b.yhi)) continue;
+    xlo.push_back(b.xlo), ylo.push_back(b.ylo), xhi.push_back(b.xhi), yhi.push_back(b.yhi);
+  }
+  double ex0 = 0, ex1 = 1, ey0 = 0, ey1 = 1;
+  if (!xlo.empty()) {
+    ex0 = Quantile(xlo, 0.005), ey0 = Quantile(ylo, 0.005);
+    ex1 = std::max(ex0, Quantile(xhi, 0.995)), ey1 = std::max(ey0, Quantile(yhi, 0.995));
+  }
+  const double magnitude = std::max({std::fabs(ex0), std::fabs(ex1), std::fabs(ey0), std::fabs(ey1), 1.0});
+  const double least = magnitude * 1e-9;
+  const double W = std::max(ex1 - ex0, least), H = std::max(ey1 - ey0, least);
+  const size_t finite = n - wild_.size();
+  x0_ = ex0, y0_ = ey0;
+  cx0_.assign(n, 0), cy0_.assign(n, 0), cx1_.assign(n, -1), cy1_.assign(n, -1);
+  // About one box per cell, coarser while the boxes would fill more than six cells each on
+  // average (long segments).
+  double side = std::max({std::sqrt(W) * std::sqrt(H / static_cast<double>(std::max<size_t>(finite, 1))), W / 4096, H / 4096});
+  size_t entries = 0;
+  for (int round = 0; round < 40; ++round, side *= 2) {
+    nx_ = static_cast<int32_t>(std::clamp(std::ceil(W / side), 1.0, 4096.0));
+    ny_ = static_cast<int32_t>(std::clamp(std::ceil(H / side), 1.0, 4096.0));
+    w_ = std::max(W / nx_, least), h_ = std::max(H / ny_, least);
+    entries = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Box& b = boxes_[i];
+      if (std::isnan(b.xlo)) continue;
+      cx0_[i] = CellX(b.xlo), cy0_[i] = CellY(b.ylo), cx1_[i] = CellX(b.xhi), cy1_[i] = CellY(b.yhi);
+      entries += static_cast<size_t>(cx1_[i] - cx0_[i] + 1) * static_cast<size_t>(cy1_[i] - cy0_[i] + 1);
+    }
+    if (entries <= 6 * finite || (nx_ == 1 && ny_ == 1)) break;
+  }
+  const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(ny_);
+  cellStart_.assign(4 * cells + 1, 0);
+  cellBoxes_.resize(entries);
+  // Each cell's boxes by where they start: here, left of here, below here, left of and below.
+  const auto each = [&](size_t i, auto&& f) {
+    for (int32_t cy = cy0_[i]; cy <= cy1_[i]; ++cy)
+      for (int32_t cx = cx0_[i]; cx <= cx1_[i]; ++cx)
+        f(4 * (static_cast<size_t>(cy) * static_cast<size_t>(nx_) + static_cast<size_t>(cx)) +
+          static_cast<size_t>(cx0_[i] < cx ? kLeft : kHere) + static_cast<size_t>(cy0_[i] < cy ? kBelow : kHere));
+  };
+  for (size_t i = 0; i < n; ++i) each(i, [&](size_t c) { ++cellStart_[c + 1]; });
+  for (size_t c = 0; c < 4 * cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  {
+    std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+      const Box& b = boxes_[i];
+      const Entry e{Down(b.xlo), Down(b.ylo), Up(b.xhi), Up(b.yhi), static_cast<int32_t>(i)};
+      each(i, [&](size_t c) { cellBoxes_[next[c]++] = e; });
+    }
+  }
+
+  // The pairs in the order found, then in order by their second and, keeping that, their first.
+  std::vector<int32_t> pa, pb;
+  bool tooMany = false;
+  const auto take = [&](int32_t a, int32_t b) {
+    if (pa.size() >= mostPairs) {
+      tooMany = true;
+      return;
+    }
+    pa.push_back(a), pb.push_back(b);
+  };
+  for (const int32_t w : wild_) {
+    for (size_t k = 0; k < n && !tooMany; ++k) {
+      const auto kk = static_cast<int32_t>(k);
+      if (kk == w || (kk < w && std::isnan(boxes_[k].xlo))) continue;  // a pair of two wild ones once
+      take(std::min(w, kk), std::max(w, kk));
+    }
+  }
+  if (!tooMany) EachCellPair([&](int32_t a, int32_t b) { take(a, b); });
+  if (tooMany) {
+    pa = {}, pb = {};
+    first_ = {};
+    kept_ = false;
+    return;
+  }
+  std::vector<uint32_t> byB(n + 1, 0);
+  for (const int32_t b : pb) ++byB[static_cast<size_t>(b) + 1];
+  for (size_t k = 0; k < n; ++k) byB[k + 1] += byB[k];
+  std::vector<int32_t> aOfB(pa.size());
+  {
+    std::vector<uint32_t> next(byB.begin(), byB.end() - 1);
+    for (size_t p = 0; p < pa.size(); ++p) aOfB[next[static_cast<size_t>(pb[p])]++] = pa[p];
+  }
+  for (const int32_t a : pa) ++first_[static_cast<size_t>(a) + 1];
+  pa = {}, pb = {};
+  for (size_t k = 0; k < n; ++k) first_[k + 1] += first_[k];
+  partners_.resize(aOfB.size());
+  std::vector<uint32_t> next(first_.begin(), first_.end() - 1);
+  for (size_t b = 0; b < n; ++b)
+    for (uint32_t p = byB[b]; p < byB[b + 1]; ++p) partners_[next[static_cast<size_t>(aOfB[p])]++] = static_cast<int32_t>(b);
+  kept_ = true;
+}
+
+std::span<const int32_t> SegmentGrid::MeetingAfter(size_t i, std::vector<int32_t>& scratch) const {
+  if (kept_) return {partners_.data() + first_[i], partners_.data() + first_[i + 1]};
+  // Too many pairs to keep: this segment's, from its cells.
+  scratch.clear();
+  const Box& A = boxes_[i];
+  if (std::isnan(A.xlo)) {
+    for (size_t k = i + 1; k < boxes_.size(); ++k) scratch.push_back(static_cast<int32_t>(k));
+    return scratch;
+  }
+  for (int32_t cy = cy0_[i]; cy <= cy1_[i]; ++cy)
+    for (int32_t cx = cx0_[i]; cx <= cx1_[i]; ++cx) {
+      const size_t c = static_cast<size_t>(cy) * static_cast<size_t>(nx_) + static_cast<size_t>(cx);
+      for (uint32_t p = cellStart_[4 * c]; p < cellStart_[4 * c + 4]; ++p) {
+        const int32_t b = cellBoxes_[p].k;
+        if (b <= static_cast<int32_t>(i)) continue;
+        if (std::max(cx0_[i], cx0_[static_cast<size_t>(b)]) != cx ||
+            std::max(cy0_[i], cy0_[static_cast<size_t>(b)]) != cy)
+          continue;
+        if (Meets(A, boxes_[static_cast<size_t>(b)])) scratch.push_back(b);
+      }
+    }
+  for (const int32_t w : wild_)
+    if (w > static_cast<int32_t>(i)) scratch.push_back(w);
+  std::sort(scratch.begin(), scratch.end());
+  return scratch;
+}
+
+// ---- RayCrossings ----
+
+RayCrossings::RayCrossings(std::span<const TpointDblDbl> sides, double ray)
+    : sides_(sides.begin(), sides.end()), ray_(ray) {
+  const double magnitude = Magnitude(sides);
   slack_ = magnitude * 1e-9;
-  // A few segments are compared directly: building the grid would cost more than the pairs.
-  if (segments.size() > kDirect) grid_.Build(grid.data(), grid.size());
+  margin_ = (magnitude + std::fabs(ray)) * 1e-8;
+  reach_ = 2 * magnitude;
+  // Products of coordinates this large overflow, and a crossing this small is called parallel:
+  // the margins prove nothing there, so every side is tested.
+  if (magnitude + std::fabs(ray) > 1e150 || !(std::fabs(ray) * margin_ > 1e-6)) reach_ = -1;
+  for (size_t k = 0; k < sides_.size(); ++k)
+    if (!Finite(sides_[k])) wild_.push_back(static_cast<int32_t>(k));
+  Build(right_, false);
+  Build(up_, true);
 }
 
-bool SegmentGrid::Meets(const Box& a, const Box& b) const {
-  // Written so that a NaN side meets everything.
-  return !(a.xhi + slack_ < b.xlo) && !(b.xhi + slack_ < a.xlo) && !(a.yhi + slack_ < b.ylo) &&
-         !(b.yhi + slack_ < a.ylo);
+void RayCrossings::Build(Bands& B, bool up) {
+  B.up = up;
+  const auto V = [up](const TpointDblDbl& s, double& v1, double& w1, double& v2, double& w2) {
+    v1 = up ? s.x1 : s.y1, w1 = up ? s.y1 : s.x1, v2 = up ? s.x2 : s.y2, w2 = up ? s.y2 : s.x2;
+  };
+  // The finite sides not along the ray (those never cross it: the crossing test finds them
+  // parallel), by their least place along the ray, so that each band's through sides come
+  // sorted when the sides run straight across the ray.
+  std::vector<std::pair<double, int32_t>> order;
+  double vmin = INFINITY, vmax = -INFINITY;
+  for (size_t k = 0; k < sides_.size(); ++k) {
+    const TpointDblDbl& s = sides_[k];
+    if (!Finite(s)) continue;
+    double v1, w1, v2, w2;
+    V(s, v1, w1, v2, w2);
+    if (v1 == v2) continue;
+    vmin = std::min({vmin, v1, v2}), vmax = std::max({vmax, v1, v2});
+    order.emplace_back(std::min(w1, w2), static_cast<int32_t>(k));
+  }
+  B.n = 0;
+  if (order.empty()) return;
+  std::sort(order.begin(), order.end());
+  const size_t count = order.size();
+  B.vmin = vmin, B.vmax = vmax, B.v0 = vmin;
+  const double m = margin_;
+  // Bands far wider than the margin, a few sides' ends in each, fewer while the sides passing
+  // through would fill more than twelve bands each on average (long sides).
+  const double extent = vmax - vmin;
+  int32_t n = static_cast<int32_t>(
+      std::clamp<double>(std::floor(std::min(static_cast<double>(count) / 4, extent / (64 * m))), 1, 65536));
+  const auto bandOf = [&](double v) { return Slot((v - B.v0) / B.h, B.n); };
+  const auto span = [&](const TpointDblDbl& s, int32_t& first, int32_t& last) {
+    double v1, w1, v2, w2;
+    V(s, v1, w1, v2, w2);
+    first = bandOf(std::min(v1, v2) - m), last = bandOf(std::max(v1, v2) + m);
+  };
+  for (;;) {
+    B.n = n;
+    B.h = n > 1 ? extent / n : std::max(extent, 64 * m);
+    size_t entries = 0;
+    for (const auto& [w, k] : order) {
+      int32_t first, last;
+      span(sides_[static_cast<size_t>(k)], first, last);
+      entries += static_cast<size_t>(last - first + 1);
+    }
+    if (n == 1 || entries <= 12 * count + static_cast<size_t>(n)) break;
+    n = std::max(1, n / 2);
+  }
+  const size_t bands = static_cast<size_t>(B.n);
+  B.partialStart.assign(bands + 1, 0);
+  B.throughStart.assign(bands + 1, 0);
+  // A side in its bands: through (its crossing's place along the ray within the band, widened),
+  // or partial. The sides' own values are found once per side.
+  struct Side {
+    double v1, w1, v2, w2, vlo, vhi, slope;
+    int32_t first, last;
+    bool steep;  // enough that a ray a margin outside a band still crosses within the widening
+  };
+  const auto sideOf = [&](int32_t k) {
+    Side d;
+    V(sides_[static_cast<size_t>(k)], d.v1, d.w1, d.v2, d.w2);
+    d.vlo = std::min(d.v1, d.v2), d.vhi = std::max(d.v1, d.v2);
+    d.first = bandOf(d.vlo - m), d.last = bandOf(d.vhi + m);
+    d.slope = (d.w2 - d.w1) / (d.v2 - d.v1);
+    d.steep = std::fabs(d.slope) <= 4;
+    return d;
+  };
+  const auto through = [&](const Side& d, int32_t b, Through& t) {
+    const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
+    if (!(d.steep && d.vlo < V0 - 2 * m && d.vhi > V1 + 2 * m)) return false;
+    const double wa = d.w1 + (V0 - d.v1) * d.slope, wb = d.w1 + (V1 - d.v1) * d.slope;
+    t.wlo = std::min(wa, wb) - 6 * m, t.whi = std::max(wa, wb) + 6 * m;
+    return true;
+  };
+  Through t{};
+  for (const auto& [w, k] : order) {
+    const Side d = sideOf(k);
+    for (int32_t b = d.first; b <= d.last; ++b)
+      ++(through(d, b, t) ? B.throughStart : B.partialStart)[static_cast<size_t>(b) + 1];
+  }
+  for (size_t b = 0; b < bands; ++b) {
+    B.throughStart[b + 1] += B.throughStart[b];
+    B.partialStart[b + 1] += B.partialStart[b];
+  }
+  B.through.resize(B.throughStart[bands]);
+  B.partial.resize(B.partialStart[bands]);
+  std::vector<uint32_t> nextT(B.throughStart.begin(), B.throughStart.end() - 1);
+  std::vector<uint32_t> nextP(B.partialStart.begin(), B.partialStart.end() - 1);
+  for (const auto& [w, k] : order) {
+    const Side d = sideOf(k);
+    for (int32_t b = d.first; b <= d.last; ++b) {
+      if (through(d, b, t)) {
+        t.k = k;
+        B.through[nextT[static_cast<size_t>(b)]++] = t;
+      } else {
+        B.partial[nextP[static_cast<size_t>(b)]++] = {d.vlo, d.vhi, std::min(d.w1, d.w2), std::max(d.w1, d.w2), k};
+      }
+    }
+  }
+  B.widest.assign(bands, 0);
+  const auto byPlace = [](const Through& x, const Through& y) { return x.wlo < y.wlo; };
+  for (size_t b = 0; b < bands; ++b) {
+    const auto first = B.through.begin() + B.throughStart[b], last = B.through.begin() + B.throughStart[b + 1];
+    // Slanted sides may come out of order.
+    if (!std::is_sorted(first, last, byPlace)) std::sort(first, last, byPlace);
+    for (auto p = first; p != last; ++p) B.widest[b] = std::max(B.widest[b], p->whi - p->wlo);
+  }
 }
 
-void SegmentGrid::Meeting(double x1, double y1, double x2, double y2, int32_t after, std::vector<int32_t>& out) const {
-  out.clear();
-  const Box q = BoxOfSegment(x1, y1, x2, y2);
-  std::array<double, BoxGrid::kClasses> widen;
-  widen.fill(-1);
-  widen[0] = slack_;
-  found_.clear();
-  const bool finite = std::isfinite(q.xlo) && std::isfinite(q.ylo) && std::isfinite(q.xhi) && std::isfinite(q.yhi);
-  if (!grid_.Built()) {
-    for (size_t k = static_cast<size_t>(after + 1); k < boxes_.size(); ++k)
-      if (!finite || Meets(q, boxes_[k])) out.push_back(static_cast<int32_t>(k));
-    return;
+bool RayCrossings::Crosses(size_t k, double x, double y, double ex, double ey) const {
+  const TpointDblDbl& s = sides_[k];
+  const double qxlo = std::min(x, ex), qylo = std::min(y, ey), qxhi = std::max(x, ex), qyhi = std::max(y, ey);
+  if (std::isfinite(qxlo) && std::isfinite(qylo) && std::isfinite(qxhi) && std::isfinite(qyhi) && Finite(s)) {
+    const double sxlo = std::min(s.x1, s.x2), sylo = std::min(s.y1, s.y2);
+    const double sxhi = std::max(s.x1, s.x2), syhi = std::max(s.y1, s.y2);
+    if (qxhi + slack_ < sxlo || sxhi + slack_ < qxlo || qyhi + slack_ < sylo || syhi + slack_ < qylo) return false;
   }
-  if (finite && grid_.Candidates(q.xlo, q.ylo, q.xhi, q.yhi, widen, found_)) {
-    for (const int32_t k : found_)
-      if (k > after && Meets(q, boxes_[static_cast<size_t>(k)])) out.push_back(k);
-    std::sort(out.begin(), out.end());
-    return;
-  }
-  // A box the grid cannot search (NaN or infinite): every segment.
-  for (size_t k = static_cast<size_t>(after + 1); k < boxes_.size(); ++k) out.push_back(static_cast<int32_t>(k));
+  return SegmentsCross(x, y, ex, ey, s.x1, s.y1, s.x2, s.y2);
 }
 
-void SegmentGrid::MeetingAfter(size_t i, std::vector<int32_t>& out) const {
-  const Box& b = boxes_[i];
-  if (std::isnan(b.xlo)) {
-    out.clear();
-    for (size_t k = i + 1; k < boxes_.size(); ++k) out.push_back(static_cast<int32_t>(k));
-    return;
+bool RayCrossings::Odd(const Bands& B, double x, double y) const {
+  const double ex = B.up ? x : x + ray_, ey = B.up ? y + ray_ : y;
+  bool odd = false;
+  for (const int32_t k : wild_) odd ^= Crosses(static_cast<size_t>(k), x, y, ex, ey);
+  if (B.n == 0) return odd;
+  const double v = B.up ? x : y, w = B.up ? y : x, wEnd = B.up ? ey : ex;
+  if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(ex) && std::isfinite(ey)) || std::fabs(x) > reach_ ||
+      std::fabs(y) > reach_ || !(wEnd > w)) {
+    // Far out or odd: every side.
+    for (size_t k = 0; k < sides_.size(); ++k)
+      if (Finite(sides_[k])) odd ^= Crosses(k, x, y, ex, ey);
+    return odd;
   }
-  Meeting(b.xlo, b.ylo, b.xhi, b.yhi, static_cast<int32_t>(i), out);
+  const double m = margin_;
+  // Beyond every side across the ray: no box meets the ray's.
+  if (v < B.vmin - m || v > B.vmax + m) return odd;
+  const int32_t b = Slot((v - B.v0) / B.h, B.n);
+  const auto bs = static_cast<size_t>(b);
+  for (uint32_t p = B.partialStart[bs]; p < B.partialStart[bs + 1]; ++p) {
+    const Partial& P = B.partial[p];
+    if (v < P.vlo - m || v > P.vhi + m || P.whi < w - m || P.wlo > wEnd + m) continue;
+    odd ^= Crosses(static_cast<size_t>(P.k), x, y, ex, ey);
+  }
+  const Through* first = B.through.data() + B.throughStart[bs];
+  const Through* last = B.through.data() + B.throughStart[bs + 1];
+  const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
+  if (!(v >= V0 - m && v <= V1 + m)) {
+    for (const Through* p = first; p != last; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
+    return odd;
+  }
+  const double widest = B.widest[bs];
+  const auto from = [&](const Through* lo, double at) {
+    return std::lower_bound(lo, last, at, [](const Through& s, double a) { return s.wlo < a; });
+  };
+  // Before a: wholly before the start. [a, c): near the start, tested. [c, d): wholly between the
+  // start and the end, each a crossing. [d, e): near the end, tested. From e: beyond the end.
+  const Through* p = from(first, w - widest);
+  for (; p != last && p->wlo <= w; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
+  const Through* d = std::max(p, from(p, wEnd - widest));
+  odd ^= ((d - p) & 1) != 0;
+  for (p = d; p != last && p->wlo <= wEnd; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
+  return odd;
 }
+
+bool RayCrossings::OddRight(double x, double y) const { return Odd(right_, x, y); }
+
+bool RayCrossings::OddUp(double x, double y) const { return Odd(up_, x, y); }
 
 }  // namespace kelvo

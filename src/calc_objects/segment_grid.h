@@ -1,9 +1,9 @@
-// SegmentGrid: the element-box grid over a list of segments, so that a scan over pairs of
-// segments (crossings, joints, ray tests) reads only the segments whose boxes meet.
+// SegmentGrid: the pairs of segments whose boxes meet, found once by a grid, so that a scan over
+// pairs (crossings, joints) reads only those; RayCrossings: the parity of a long ray's crossings
+// with a boundary, reading only the sides near the ray's start and end.
 #pragma once
 
 #include "geometry/geometry_records.h"
-#include "store/box_grid.h"
 #include "store/element_record.h"
 
 #include <cstdint>
@@ -12,35 +12,113 @@
 
 namespace kelvo {
 
-// The segments' boxes in a BoxGrid. A query returns a superset of the segments whose boxes meet
-// its box: boxes are compared with a slack of a billionth of the drawing's size, far above the
-// rounding of any crossing test, and a segment with a NaN or infinite end meets every box.
+// Boxes are compared with a slack of a billionth of the drawing's size, far above the rounding of
+// any crossing test, and a segment with a NaN or infinite end meets every box. The pairs are found
+// once: a uniform grid holds each box in every cell it covers, a pair is taken in the one cell
+// holding the lower-left corner of the two boxes' overlap, and two counting passes put the pairs
+// in order, so each segment's partners come straight from one list, ascending.
 class SegmentGrid {
  public:
-  explicit SegmentGrid(std::span<const TpointDblDbl> segments);
+  // Keeps at most `mostPairs` pairs (tests lower it to reach the queries that read the cells).
+  explicit SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs = kMostPairs);
+  // The most pairs kept (some 130 megabytes while sorting them); beyond, each query reads the cells.
+  static constexpr size_t kMostPairs = size_t{8} << 20;
   // The lines' ends as segments (other fields ignored).
   static std::vector<TpointDblDbl> SegmentsOf(std::span<const Rdata> lines);
 
-  // Replaces `out` with the indices above `after` (-1: all) of the segments whose boxes meet
-  // the box of the two points, ascending.
-  void Meeting(double x1, double y1, double x2, double y2, int32_t after, std::vector<int32_t>& out) const;
-  // Replaces `out` with the indices above i of the segments whose boxes meet segment i's, ascending.
-  void MeetingAfter(size_t i, std::vector<int32_t>& out) const;
+  // The indices above i of the segments whose boxes meet segment i's, ascending. The span is into
+  // the grid, or into `scratch` when the pairs were too many to keep.
+  std::span<const int32_t> MeetingAfter(size_t i, std::vector<int32_t>& scratch) const;
 
  private:
   struct Box {
-    double xlo, ylo, xhi, yhi;
+    double xlo, ylo, xhi, yhi;  // the high sides with the slack added
   };
-  static Box BoxOfSegment(double x1, double y1, double x2, double y2);
-  bool Meets(const Box& a, const Box& b) const;
+  bool Meets(const Box& a, const Box& b) const {
+    // Written so that a NaN side meets everything.
+    return !(a.xhi < b.xlo) && !(b.xhi < a.xlo) && !(a.yhi < b.ylo) && !(b.yhi < a.ylo);
+  }
+  int32_t CellX(double x) const;
+  int32_t CellY(double y) const;
+  // Calls f(a, b), a < b, for every pair of finite boxes taken in its one cell.
+  template <class F>
+  void EachCellPair(F&& f) const;
+  // The pairs i < j of finite boxes that meet: by the cells, or all of them for a few boxes.
+  void FindPairs(size_t mostPairs);
 
-  // Up to this many segments, a query compares every box.
+  // Up to this many segments, every pair of boxes is compared.
   static constexpr size_t kDirect = 256;
 
   std::vector<Box> boxes_;
-  BoxGrid grid_;
-  double slack_ = 0;
-  mutable std::vector<int32_t> found_;
+  std::vector<int32_t> wild_;  // segments with a NaN or infinite end, ascending
+  bool kept_ = false;          // the pairs are in first_/partners_
+  std::vector<uint32_t> first_;
+  std::vector<int32_t> partners_;
+  // A box in a cell: its sides rounded outward to floats (a first test that reads one short
+  // record) and its segment.
+  struct Entry {
+    float xlo, ylo, xhi, yhi;
+    int32_t k;
+  };
+  // Where a box in a cell starts: its lower-left corner here, in a cell left of here on this row,
+  // below here on this column, or left of and below (kLeft + kBelow).
+  static constexpr size_t kHere = 0, kLeft = 1, kBelow = 2;
+  // The grid: cells of side w x h from (x0, y0); cell c's boxes starting in way s are
+  // cellBoxes_[cellStart_[4c + s], cellStart_[4c + s + 1]), ascending; per box the cells of its
+  // lower-left and upper-right corners.
+  double x0_ = 0, y0_ = 0, w_ = 1, h_ = 1;
+  int32_t nx_ = 0, ny_ = 0;
+  std::vector<uint32_t> cellStart_;
+  std::vector<Entry> cellBoxes_;
+  std::vector<int32_t> cx0_, cy0_, cx1_, cy1_;
+};
+
+// The parity of the crossings (SegmentsCross, ray first) of the rays from a point rightward and
+// upward by `ray` with the sides of a boundary whose boxes meet the ray's (the SegmentGrid slack).
+// The sides are kept per band across the ray: a side passing through the whole band steeply
+// enough crosses a ray in it at a place known to within a small margin, so the sides wholly
+// between the ray's start and end are counted from a sorted list; only sides with an end in the
+// band, or near the ray's start or end, are tested.
+class RayCrossings {
+ public:
+  RayCrossings(std::span<const TpointDblDbl> sides, double ray);
+  // Odd crossings of the segment from (x, y) to (x + ray, y).
+  bool OddRight(double x, double y) const;
+  // Odd crossings of the segment from (x, y) to (x, y + ray).
+  bool OddUp(double x, double y) const;
+
+ private:
+  // A side in a band's own terms: v across the ray, w along it.
+  struct Partial {
+    double vlo, vhi, wlo, whi;
+    int32_t k;
+  };
+  struct Through {
+    double wlo, whi;  // where it crosses the band, widened by the margin
+    int32_t k;
+  };
+  struct Bands {
+    bool up = false;  // v is x and w is y
+    double vmin = 0, vmax = 0;  // of the finite sides
+    double v0 = 0, h = 1;        // band b is [v0 + b h, v0 + (b + 1) h]
+    int32_t n = 0;               // bands; 0: no finite side
+    std::vector<uint32_t> partialStart, throughStart;
+    std::vector<Partial> partial;
+    std::vector<Through> through;  // per band sorted by wlo
+    std::vector<double> widest;    // per band the largest whi - wlo of its through sides
+  };
+  void Build(Bands& b, bool up);
+  bool Odd(const Bands& b, double x, double y) const;
+  // The test of the boxes and the crossing, for side k.
+  bool Crosses(size_t k, double x, double y, double ex, double ey) const;
+
+  std::vector<TpointDblDbl> sides_;
+  double ray_ = 0;
+  double slack_ = 0;   // the box slack
+  double margin_ = 0;  // far above the rounding of a crossing of the sides with a ray
+  double reach_ = 0;   // a ray starting farther out than this from 0 tests every side (-1: every ray)
+  std::vector<int32_t> wild_;
+  Bands right_, up_;
 };
 
 }  // namespace kelvo

@@ -77,22 +77,15 @@ void JointOf(const TpointDblDbl& li, const TpointDblDbl& lj, const TpointDblDbl&
 }
 
 // Odd crossings of the rightward ray, else odd crossings of the upward ray, from the midpoint.
-// With a grid over the boundary, only the sides whose boxes meet the ray's are tested.
+// With the boundary's rays, only the sides near each ray's start and end are tested.
 bool InsideBoundaryOf(std::span<const TpointDblDbl> boundary, double x1, double y1, double x2, double y2,
-                      const SegmentGrid* grid = nullptr) {
+                      const RayCrossings* rays = nullptr) {
   const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-  std::vector<int32_t> sides;
+  if (rays) return rays->OddRight(mx, my) || rays->OddUp(mx, my);
   const auto oddCrossings = [&](double ex, double ey) {
     bool odd = false;
-    const auto cross = [&](const TpointDblDbl& s) {
+    for (const TpointDblDbl& s : boundary)
       if (SegmentsCross(mx, my, ex, ey, s.x1, s.y1, s.x2, s.y2)) odd = !odd;
-    };
-    if (grid) {
-      grid->Meeting(mx, my, ex, ey, -1, sides);
-      for (const int32_t k : sides) cross(boundary[static_cast<size_t>(k)]);
-    } else {
-      for (const TpointDblDbl& s : boundary) cross(s);
-    }
     return odd;
   };
   return oddCrossings(mx + kRay, my) || oddCrossings(mx, my + kRay);
@@ -173,7 +166,7 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   const bool cursorInside = Reach(a, G, maxX, maxY) > D;
 
   const std::vector<TpointDblDbl> boundary = InputBoundary();
-  const SegmentGrid sides(boundary);
+  const RayCrossings sides(boundary, kRay);
   std::vector<Offset> work(lines.size() * 2);
   for (size_t k = 0; k < lines.size(); ++k) {
     const TpointDblDbl& l = lines[k];
@@ -192,9 +185,9 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   // Only lines whose lengthened boxes meet can cross: each line's partners after it, from the
   // last down, in the order of the scan over all pairs.
   const SegmentGrid meeting(lengthened);
-  std::vector<int32_t> partners;
+  std::vector<int32_t> scratch;
   for (size_t i = 0; i < lines.size(); ++i) {
-    meeting.MeetingAfter(i, partners);
+    const std::span<const int32_t> partners = meeting.MeetingAfter(i, scratch);
     for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
       const size_t j = static_cast<size_t>(*p);
       JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);

@@ -1,0 +1,150 @@
+// SegmentGrid's pairs and RayCrossings' parities against plain scans over every segment.
+#include "calc_objects/segment_grid.h"
+
+#include "geometry/segment_range.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+struct Gen {
+  std::mt19937 rng;
+  explicit Gen(uint32_t seed) : rng(seed) {}
+  double Real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  bool Chance(double p) { return Real(0, 1) < p; }
+};
+
+bool Finite(const TpointDblDbl& s) {
+  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
+}
+
+// The slack both structures promise: a billionth of the largest finite coordinate, at least 1.
+double Slack(const std::vector<TpointDblDbl>& s) {
+  double m = 1;
+  for (const TpointDblDbl& e : s)
+    if (Finite(e)) m = std::max({m, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
+  return m * 1e-9;
+}
+
+// Boxes of a and b meet within the slack (on the high sides), or either has a NaN or infinite end.
+bool BoxesMeet(const TpointDblDbl& a, const TpointDblDbl& b, double slack) {
+  if (!Finite(a) || !Finite(b)) return true;
+  const double axlo = std::min(a.x1, a.x2), axhi = std::max(a.x1, a.x2) + slack;
+  const double aylo = std::min(a.y1, a.y2), ayhi = std::max(a.y1, a.y2) + slack;
+  const double bxlo = std::min(b.x1, b.x2), bxhi = std::max(b.x1, b.x2) + slack;
+  const double bylo = std::min(b.y1, b.y2), byhi = std::max(b.y1, b.y2) + slack;
+  return !(axhi < bxlo || bxhi < axlo || ayhi < bylo || byhi < aylo);
+}
+
+// Rooms, long walls, slanted and nearly flat lines, repeats, points, and a few NaN or infinite ends.
+std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd) {
+  std::vector<TpointDblDbl> out;
+  while (static_cast<int>(out.size()) < n) {
+    const double x = g.Real(0, extent), y = g.Real(0, extent);
+    switch (g.Int(0, 5)) {
+      case 0: {
+        const double w = g.Real(0.5, extent / 8), h = g.Real(0.5, extent / 8);
+        out.push_back({x, y, x + w, y});
+        out.push_back({x + w, y, x + w, y + h});
+        out.push_back({x + w, y + h, x, y + h});
+        out.push_back({x, y + h, x, y});
+        break;
+      }
+      case 1:
+        out.push_back(g.Chance(0.5) ? TpointDblDbl{0, y, extent, y} : TpointDblDbl{x, 0, x, extent});
+        break;
+      case 2: {  // steep, shallow or nearly flat
+        const double a = g.Real(0, 2 * M_PI), len = g.Real(0, extent / 2);
+        const double tilt = g.Chance(0.3) ? g.Real(-1e-9, 1e-9) : 0;
+        out.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a) + tilt});
+        break;
+      }
+      case 3:
+        if (!out.empty()) out.push_back(out[static_cast<size_t>(g.Int(0, static_cast<int>(out.size()) - 1))]);
+        break;
+      case 4:
+        out.push_back({x, y, x, y});
+        break;
+      default: {
+        const double len = g.Real(0, extent / 20);
+        out.push_back({x, y, x + len, y + g.Real(-len, len) * 4});
+      }
+    }
+    if (odd && g.Chance(0.02)) out.back().y2 = g.Chance(0.5) ? std::nan("") : HUGE_VAL;
+  }
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+struct Case {
+  uint32_t seed;
+  int n;
+  double extent;
+  bool odd;
+};
+
+class SegmentGridCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
+  const Case c = GetParam();
+  Gen g(c.seed);
+  const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  const double slack = Slack(s);
+  // Kept pairs, and the queries that read the cells when no pair may be kept.
+  const SegmentGrid kept(s), cells(s, 0);
+  std::vector<int32_t> scratch, want;
+  for (size_t i = 0; i < s.size(); ++i) {
+    want.clear();
+    for (size_t k = i + 1; k < s.size(); ++k)
+      if (BoxesMeet(s[i], s[k], slack)) want.push_back(static_cast<int32_t>(k));
+    const std::span<const int32_t> a = kept.MeetingAfter(i, scratch);
+    ASSERT_EQ(std::vector<int32_t>(a.begin(), a.end()), want) << "segment " << i;
+    const std::span<const int32_t> b = cells.MeetingAfter(i, scratch);
+    ASSERT_EQ(std::vector<int32_t>(b.begin(), b.end()), want) << "segment " << i << ", read from the cells";
+  }
+}
+
+// The rays from points on and near the sides, their ends and the drawing's edges, and far away:
+// the bands' parities equal a test of every side whose box meets the ray's.
+TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
+  const Case c = GetParam();
+  Gen g(c.seed + 50);
+  const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  const double slack = Slack(s), ray = c.extent * g.Real(0.2, 3);
+  const RayCrossings rays(s, ray);
+  const auto plain = [&](double x, double y, double ex, double ey) {
+    bool odd = false;
+    const TpointDblDbl r{x, y, ex, ey};
+    for (const TpointDblDbl& e : s)
+      if ((!Finite(r) || BoxesMeet(r, e, slack)) && SegmentsCross(x, y, ex, ey, e.x1, e.y1, e.x2, e.y2)) odd = !odd;
+    return odd;
+  };
+  for (int q = 0; q < 600; ++q) {
+    double x = g.Real(-0.2, 1.2) * c.extent, y = g.Real(-0.2, 1.2) * c.extent;
+    if (!s.empty() && g.Chance(0.6)) {
+      const TpointDblDbl& e = s[static_cast<size_t>(g.Int(0, static_cast<int>(s.size()) - 1))];
+      const double t = g.Chance(0.3) ? g.Int(0, 1) : g.Real(0, 1);
+      x = e.x1 + (e.x2 - e.x1) * t, y = e.y1 + (e.y2 - e.y1) * t;
+      if (g.Chance(0.5)) x += g.Real(-1, 1) * c.extent * 1e-6;
+      if (g.Chance(0.5)) y += g.Real(-1, 1) * c.extent * 1e-6;
+    }
+    if (g.Chance(0.02)) x = g.Chance(0.5) ? std::nan("") : c.extent * 1e3;
+    ASSERT_EQ(rays.OddRight(x, y), plain(x, y, x + ray, y)) << "rightward from " << x << ", " << y;
+    ASSERT_EQ(rays.OddUp(x, y), plain(x, y, x, y + ray)) << "upward from " << x << ", " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomSegments, SegmentGridCase,
+                         ::testing::Values(Case{1, 0, 10, false}, Case{2, 30, 100, false}, Case{3, 400, 1000, false},
+                                           Case{4, 400, 1000, true}, Case{5, 1500, 20000, false},
+                                           Case{6, 300, 3, false}, Case{7, 300, 1e7, true},
+                                           Case{8, 2000, 50000, false}, Case{9, 300, 1e200, true}));
+
+}  // namespace
+}  // namespace kelvo
