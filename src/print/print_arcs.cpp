@@ -325,9 +325,15 @@ class DashCurves {
     }
     double t0 = first * kPi / 180, sweep = double(i1 - i0) * s.d * kPi / 180;
     // The directions of the dash's ends; whatever else the dash needs of angles follows from them.
-    double c0, s0, c1, s1;
+    double c0, s0;
     ArcPoints::Direction(first, c0, s0);
-    ArcPoints::Direction(first + double(i1 - i0) * s.d, c1, s1);
+    // The end's direction turns the start's by the dash's sweep; the dashes of a figure mostly
+    // have the same number of samples, so the sweep's cosine and sine are kept for the next one.
+    if (i1 - i0 != sweepSamples_) {
+      sweepSamples_ = i1 - i0;
+      ArcPoints::Direction(double(i1 - i0) * s.d, sweepC_, sweepS_);
+    }
+    double c1 = c0 * sweepC_ - s0 * sweepS_, s1 = s0 * sweepC_ + c0 * sweepS_;
     if (w_ <= 1) {
       // A one-pixel stroke has flat ends, and the raster dash covers the whole pixel of its first
       // and last sample: the curve reaches half a pixel beyond both.
@@ -491,6 +497,8 @@ class DashCurves {
   double cx_, cy_, ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0;
   std::vector<QPointF> points_;
   double most_ = 0;  // the longest turn one cubic may take (see Dash), once found
+  int64_t sweepSamples_ = -1;       // the samples of the last dash's sweep
+  double sweepC_ = 1, sweepS_ = 0;  // and its cosine and sine
 };
 
 // The drawn samples of a dashed figure on the page: dots of the pen's width, or on a vector page
