@@ -2,6 +2,8 @@
 // polyline and the dashed figure sampled at about four points per printed pixel.
 #include "print/print_renderers.h"
 
+#include "print/dash_sampler.h"
+
 #include "geometry/point_angle.h"
 #include "platform/numeric.h"
 #include "platform/angle_units.h"
@@ -60,87 +62,6 @@ class ArcPoints {
   const PrintArcArgs& a_;
   bool tilted_;
   double c_ = 1, s_ = 0;
-};
-
-// The dash pattern along a figure, in printer pixels: first dash a, gap g, second dash b, third
-// dash c, as the limits T1..T6 of one cycle.
-struct ArcPattern {
-  double T1 = 0, T2 = 0, T3 = 0, T4 = 0, T5 = 0, T6 = 0;
-  double g = 0, b = 0, c = 0;
-};
-
-// Which samples of a figure fall in a dash. The pattern position starts at 0 and advances by the
-// step length L from sample to sample, and starts again at 0 where a zero gap or a missing dash
-// ends the cycle early, and past the cycle's end. So the positions run 0, L, 2L, ... up to a
-// restart and then repeat: sample i stands at (i mod K) times L, whatever the sample count.
-class DashSampler {
- public:
-  // `samples` is how many samples the figure has: a figure of many cycles finds the answer of each
-  // place of the cycle once.
-  DashSampler(const ArcPattern& p, double L, int64_t samples) : p_(p), L_(L) {
-    K_ = CycleLength();
-    if (K_ > 0 && K_ <= kMaxTable && 4 * K_ <= samples) {
-      drawn_.resize(size_t(K_));
-      for (int64_t j = 0; j < K_; ++j) drawn_[size_t(j)] = InDash(j);
-      // From the cycle's end back: how many places from each one on share its answer.
-      same_.resize(size_t(K_));
-      for (int64_t j = K_ - 1; j >= 0; --j)
-        same_[size_t(j)] = j + 1 < K_ && drawn_[size_t(j + 1)] == drawn_[size_t(j)] ? same_[size_t(j + 1)] + 1 : 1;
-    }
-  }
-  // How many places of the cycle from place j on, up to the cycle's end, share its answer (1
-  // when the cycle was not tabled).
-  int64_t Same(int64_t j) const { return same_.empty() ? 1 : same_[size_t(j)]; }
-  // The place `n` samples after place j, when they do not pass the cycle's end.
-  int64_t Advance(int64_t j, int64_t n) const { return K_ > 0 && j + n == K_ ? 0 : j + n; }
-
-  // The place of sample i in the cycle, and of the sample after the one at place j: a walk along
-  // a stretch of samples costs no division per sample.
-  int64_t Phase(int64_t i) const { return K_ > 0 ? i % K_ : i; }
-  int64_t Next(int64_t j) const { return ++j == K_ ? 0 : j; }
-  // Whether the sample at place j of the cycle falls in a dash.
-  bool Drawn(int64_t j) const { return drawn_.empty() ? InDash(j) : drawn_[size_t(j)]; }
-
- private:
-  static constexpr int64_t kMaxTable = int64_t(1) << 16;
-
-  bool InDash(int64_t j) const {
-    const double pos = double(j) * L_;
-    return pos < p_.T1 || (p_.T2 <= pos && pos < p_.T3) || (p_.T4 <= pos && pos < p_.T5);
-  }
-
-  // The number of samples before the position first starts again at 0 (0 when it never does
-  // within any figure, which cannot happen: past the last gap it always does).
-  int64_t CycleLength() const {
-    // The states with a restart, in the order the position reaches them: [lo, hi), restart when a
-    // step from inside reaches hi.
-    struct State {
-      double lo, hi;
-      bool restarts;
-    };
-    const State states[] = {{0, p_.T1, p_.g == 0}, {p_.T1, p_.T2, p_.b == 0}, {p_.T3, p_.T4, p_.c == 0},
-                            {p_.T5, p_.T6, true}};
-    for (const State& s : states) {
-      if (!s.restarts || !(s.hi > s.lo)) continue;
-      const double first = std::ceil(s.lo / L_);  // the first sample at or after lo
-      if (!(first * L_ < s.hi)) continue;          // no sample lands in this state
-      double last = std::ceil(s.hi / L_) - 1;      // the last sample below hi
-      while (last * L_ >= s.hi) last -= 1;
-      while ((last + 1) * L_ < s.hi) last += 1;
-      return int64_t(std::min(last + 1, 9e18));
-    }
-    // The first sample at or past the end of the cycle draws nothing and starts it again.
-    double first = std::ceil(p_.T6 / L_);
-    while (first > 0 && (first - 1) * L_ >= p_.T6) first -= 1;
-    while (first * L_ < p_.T6) first += 1;
-    return int64_t(std::min(first + 1, 9e18));
-  }
-
-  ArcPattern p_;
-  double L_;
-  int64_t K_ = 0;
-  std::vector<uint8_t> drawn_;  // by place in the cycle, when found once
-  std::vector<int32_t> same_;   // see Same
 };
 
 bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
@@ -403,30 +324,63 @@ class DashCurves {
       return dots_.Put(toPage_(x, y));
     }
     double t0 = first * kPi / 180, sweep = double(i1 - i0) * s.d * kPi / 180;
+    // The directions of the dash's ends; whatever else the dash needs of angles follows from them.
+    double c0, s0;
+    ArcPoints::Direction(first, c0, s0);
+    // The end's direction turns the start's by the dash's sweep; the dashes of a figure mostly
+    // have the same number of samples, so the sweep's cosine and sine are kept for the next one.
+    if (i1 - i0 != sweepSamples_) {
+      sweepSamples_ = i1 - i0;
+      ArcPoints::Direction(double(i1 - i0) * s.d, sweepC_, sweepS_);
+    }
+    double c1 = c0 * sweepC_ - s0 * sweepS_, s1 = s0 * sweepC_ + c0 * sweepS_;
     if (w_ <= 1) {
       // A one-pixel stroke has flat ends, and the raster dash covers the whole pixel of its first
       // and last sample: the curve reaches half a pixel beyond both.
-      const double before = HalfPixelTurn(t0), after = HalfPixelTurn(t0 + sweep);
+      const double before = HalfPixelTurn(c0, s0), after = HalfPixelTurn(c1, s1);
+      SmallTurn(c0, s0, -before);
+      SmallTurn(c1, s1, after);
       t0 -= before, sweep += before + after;
     }
-    // A cubic through a quarter of a circle strays from it by 2.7e-4 of the radius, and by the
-    // sixth power of a smaller part: parts small enough to stray under a fiftieth of a pixel.
     const double pixelReach = s.reach * std::max(page_.map.Pmm_x, page_.map.Pmm_y) * page_.map.FPrintbairitu;
-    const double most = kPi / 2 * std::min(1.0, std::pow(0.02 / (2.73e-4 * std::max(pixelReach, 1e-9)), 1.0 / 6));
-    const double parts = std::ceil(sweep / most);
+    if (!(most_ > 0)) {
+      // A cubic through a quarter of a circle strays from it by 2.7e-4 of the radius, and by the
+      // sixth power of a smaller part: parts small enough to stray under a fiftieth of a pixel.
+      // The same for every dash of the figure.
+      most_ = kPi / 2 * std::min(1.0, std::pow(0.02 / (2.73e-4 * std::max(pixelReach, 1e-9)), 1.0 / 6));
+    }
+    const double parts = std::ceil(sweep / most_);
     if (!(parts >= 1) || parts > 4096) return;
     const int n = int(parts);
-    const double step = sweep / n, k = 4.0 / 3 * std::tan(step / 4);
     points_.clear();
-    double t = t0;
-    double c = std::cos(t), sn = std::sin(t);
+    double c = c0, sn = s0;
     bool placed = Add(c, sn, 0, 0);
-    for (int p = 0; p < n && placed; ++p) {
-      const double t1 = p + 1 == n ? t0 + sweep : t + step;
-      const double c1 = std::cos(t1), s1 = std::sin(t1);
-      // The tangents at both ends, scaled by k.
-      placed = Add(c, sn, -k * sn, k * c) && Add(c1, s1, k * s1, -k * c1) && Add(c1, s1, 0, 0);
-      t = t1, c = c1, sn = s1;
+    // The cosine and sine of half the sweep, and the bow of the dash from its chord.
+    double ch, sh, bow;
+    if (n == 1) {
+      // The sweep is at most a quarter turn: its half from the ends' directions, by the half-angle
+      // rules, and the tangents' factor 4/3·tan(sweep/4) from the half.
+      const double cosSweep = c0 * c1 + s0 * s1, sinSweep = c0 * s1 - s0 * c1;
+      ch = std::sqrt(std::max(0.0, (1 + cosSweep) / 2));
+      sh = ch > 0 ? sinSweep / (2 * ch) : 1;
+      bow = pixelReach * (1 - ch);
+      const double k = 4.0 / 3 * sh / (1 + ch);
+      placed = placed && Add(c, sn, -k * sn, k * c) && Add(c1, s1, k * s1, -k * c1) && Add(c1, s1, 0, 0);
+    } else {
+      const double step = sweep / n, k = 4.0 / 3 * std::tan(step / 4);
+      double t = t0;
+      for (int p = 0; p < n && placed; ++p) {
+        double cn = c1, sq = s1;
+        if (p + 1 < n) {
+          t += step;
+          cn = std::cos(t), sq = std::sin(t);
+        }
+        // The tangents at both ends, scaled by k.
+        placed = Add(c, sn, -k * sn, k * c) && Add(cn, sq, k * sq, -k * cn) && Add(cn, sq, 0, 0);
+        c = cn, sn = sq;
+      }
+      ch = std::cos(sweep / 2), sh = std::sin(sweep / 2);
+      bow = pixelReach * (1 - ch);
     }
     // The raster page drops a sample's fractions toward zero, so a sample up to a pixel beyond the
     // page's left or top edge lands on the edge's pixels. A dash that may come that near those
@@ -436,9 +390,8 @@ class DashCurves {
     // A dash that bows little from its chord is one to three chords that bow under a quarter
     // pixel each (a chord a third as long bows a ninth as far), which a page writes in fewer
     // figures than a curve.
-    const double bow = pixelReach * (1 - std::cos(sweep / 2));
     const int chords = bow <= 0.25 ? 1 : bow <= 1 ? 2 : bow <= 2.25 ? 3 : 0;
-    if (chords > 0 && Chords(t0, sweep, chords)) return;
+    if (chords > 0 && Chords(c0, s0, t0, sweep, chords, ch, sh)) return;
     Stroke([&](DeviceContext& dc) { dc.PolyBezierF(points_); });
   }
 
@@ -455,13 +408,19 @@ class DashCurves {
     dc.brush = brush;
   }
 
-  // The dash from t0 over `sweep` as `n` chords between whole pixels; false when its ends fall
-  // on one pixel (the curve then draws it).
-  bool Chords(double t0, double sweep, int n) {
+  // The dash from t0 (direction c0, s0) over `sweep` (whose half has the cosine and sine ch, sh)
+  // as `n` chords between whole pixels; false when its ends fall on one pixel (the curve then
+  // draws it).
+  bool Chords(double c0, double s0, double t0, double sweep, int n, double ch, double sh) {
     std::vector<QPoint> corners{points_.front().toPoint()};
     for (int j = 1; j < n; ++j) {
-      const double t = t0 + sweep * j / n;
-      const double c = std::cos(t), s = std::sin(t);
+      double c, s;
+      if (n == 2) {
+        c = c0 * ch - s0 * sh, s = s0 * ch + c0 * sh;
+      } else {
+        const double t = t0 + sweep * j / n;
+        c = std::cos(t), s = std::sin(t);
+      }
       const QPointF p = toPage_.Exact(cx_ + ux_ * c + vx_ * s, cy_ + uy_ * c + vy_ * s) - QPointF(0.5, 0.5);
       const QPoint q(int(std::nearbyint(p.x())), int(std::nearbyint(p.y())));
       if (q != corners.back()) corners.push_back(q);
@@ -496,14 +455,23 @@ class DashCurves {
     Stroke([&](DeviceContext& dc) { dc.Polyline(pixels); });
   }
 
-  // The turn of the parameter that moves along the figure by half a printer pixel at t (small
-  // turns only: at most a tenth of a radian).
-  double HalfPixelTurn(double t) const {
-    const double c = std::cos(t), s = std::sin(t);
+  // The turn of the parameter that moves along the figure by half a printer pixel where its
+  // direction has the cosine c and sine s (small turns only: at most a tenth of a radian).
+  double HalfPixelTurn(double c, double s) const {
     const QPointF o = toPage_.Exact(cx_, cy_);
     const QPointF v = toPage_.Exact(cx_ - ux_ * s + vx_ * c, cy_ - uy_ * s + vy_ * c) - o;
     const double speed = std::hypot(v.x(), v.y());  // printer pixels per radian
     return speed > 5 ? 0.5 / speed : 0.1;
+  }
+
+  // Turns the direction (c, s) by b radians, |b| at most a tenth: the sine and cosine of so small
+  // a turn by their series, to well below a double's rounding.
+  static void SmallTurn(double& c, double& s, double b) {
+    const double b2 = b * b;
+    const double cb = 1 - b2 / 2 * (1 - b2 / 12 * (1 - b2 / 30 * (1 - b2 / 56)));
+    const double sb = b * (1 - b2 / 6 * (1 - b2 / 20 * (1 - b2 / 42 * (1 - b2 / 72))));
+    const double nc = c * cb - s * sb;
+    s = s * cb + c * sb, c = nc;
   }
 
   // The point centre + u·c + v·s moved by the tangent offset u·dc + v·ds, on the page; false when
@@ -528,6 +496,9 @@ class DashCurves {
   uint32_t colour_;
   double cx_, cy_, ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0;
   std::vector<QPointF> points_;
+  double most_ = 0;  // the longest turn one cubic may take (see Dash), once found
+  int64_t sweepSamples_ = -1;       // the samples of the last dash's sweep
+  double sweepC_ = 1, sweepS_ = 0;  // and its cosine and sine
 };
 
 // The drawn samples of a dashed figure on the page: dots of the pen's width, or on a vector page

@@ -1,6 +1,7 @@
 // The printer renderers of lines, rectangles, points and arcs on a small page: what reaches the
 // frame, where it lands in pixels, the dash patterns of arcs and the faults a file can provoke.
 #include "print_fixture.h"
+#include "print/dash_sampler.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,43 @@ TEST(ArcPrint, SkippingTheFarSamplesKeepsEveryPixel) {
       inked += corner.At(x, y) != 0xFFFFFFu;
     }
   EXPECT_GT(inked, 20);
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The walk of a dashed figure a stretch at a time (the vector page's) gives every sample the
+// answer a walk sample by sample gives it: random patterns (zero gaps, missing dashes, long and
+// short cycles), step lengths and sample counts, with and without the cycle's table.
+TEST(DashSampler, AStretchAtATimeGivesEverySampleItsOwnAnswer) {
+  std::mt19937 rng(4711);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  for (int round = 0; round < 3000; ++round) {
+    ArcPattern p;
+    const double a = uniform(0.5, 40), g = rng() % 5 == 0 ? 0 : uniform(0.5, 20);
+    const double b = rng() % 3 == 0 ? 0 : uniform(0, 15), c = rng() % 3 == 0 ? 0 : b;
+    p.g = g, p.b = b, p.c = c;
+    p.T1 = a, p.T2 = p.T1 + g, p.T3 = p.T2 + b, p.T4 = p.T3 + g, p.T5 = p.T4 + c, p.T6 = p.T5 + g;
+    // Whole fractions of the limits now and then, so that samples land on them exactly.
+    const double L = rng() % 4 == 0 ? a / double(1 + rng() % 8) : uniform(0.05, 2);
+    const int64_t samples = 1 + int64_t(rng() % (rng() % 2 ? 300 : 20000));
+    const DashSampler dashes(p, L, samples);
+    const int64_t i0 = int64_t(rng() % uint64_t(samples)), i1 = samples;
+    int64_t j = dashes.Phase(i0);
+    for (int64_t i = i0; i <= i1;) {
+      const int64_t n = std::min(dashes.Same(j), i1 - i + 1);
+      ASSERT_GE(n, 1);
+      for (int64_t k = 0; k < n; ++k)
+        ASSERT_EQ(dashes.Drawn(dashes.Phase(i + k)), dashes.Drawn(j))
+            << "round " << round << ", sample " << i + k << " in the stretch from " << i;
+      i += n;
+      j = n == 1 ? dashes.Next(j) : dashes.Advance(j, n);
+      ASSERT_EQ(j, dashes.Phase(i)) << "round " << round;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -117,6 +119,10 @@ double EllipseAngle(const QRectF& box, int x, int y) {
 struct DeviceContext::FontSetup {
   QFont font;
   bool vertical = false;
+  // The face's own glyphs and the characters looked up in it so far (see GatherGlyph), made
+  // when first asked for.
+  mutable std::shared_ptr<QRawFont> raw;
+  mutable std::unordered_map<char32_t, quint32> glyphs;
   int ascent = 0;
   int descent = 0;
   double em = 0;
@@ -203,7 +209,7 @@ void DeviceContext::HoldTarget() {
 }
 
 void DeviceContext::EndDraw() {
-  if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+  FlushVector();
   Settle();
   if (journal_) journal_->lent = false;
   journal_ = nullptr;
@@ -211,7 +217,7 @@ void DeviceContext::EndDraw() {
 }
 
 QPainter& DeviceContext::VectorPainter(bool stroke) {
-  if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+  FlushVector();
   // An even width centres on the pixels' corners on the raster page too.
   const bool odd = pen.width <= 1 || pen.width % 2 == 1;
   // Set only when it changes: a page description writes every change of the painter's state
@@ -256,6 +262,7 @@ QPainterPath* DeviceContext::VectorStrokes() {
   if (!vector_ || pathState_ != PathState::None || pen.style == PenStyle::Clear ||
       (Broken(pen) && brush.style == BrushStyle::Solid))
     return nullptr;
+  if (vectorGlyphs_) FlushVectorGlyphs();
   GdiPen p = pen;
   // What the raster operation leaves on a white page, as PaintVector draws it.
   if (p.mode == PenMode::Xor) p.color ^= 0x00FFFFFFu;
@@ -378,7 +385,7 @@ void DeviceContext::SetClipRect(const QRect& rect) {
   hasClip_ = true;
   clip_ = rect.normalized();
   if (vector_) {
-    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+    FlushVector();
     vector_->resetTransform();
     vector_->setClipRect(clip_);
   }
@@ -396,7 +403,7 @@ void DeviceContext::ClearClip() {
   hasClip_ = false;
   clip_ = QRect();
   if (vector_) {
-    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+    FlushVector();
     vector_->setClipping(false);
   }
   if (held_) {
@@ -1272,14 +1279,20 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     // after it; the glyphs land where the text's own frame would put them.
     if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
     QPainter& p = *vector_;
-    if (p.worldTransform().type() > QTransform::TxTranslate) p.setTransform(transform_);
-    if (p.opacity() != 1) p.setOpacity(1);
+    if (p.worldTransform().type() > QTransform::TxTranslate) {
+      if (vectorGlyphs_) FlushVectorGlyphs();
+      p.setTransform(transform_);
+    }
     const QTransform now = p.worldTransform();
+    const QPointF at(x + (transform_.dx() - now.dx()), y + (transform_.dy() - now.dy()));
+    const QPointF baseline = at + LayOutText(s, text).front().origin;
+    if (GatherGlyph(p, s, baseline, text)) return;
+    if (vectorGlyphs_) FlushVectorGlyphs();
+    if (p.opacity() != 1) p.setOpacity(1);
     const QColor colour = ColorFromRef(font.color);
     if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(colour);
     p.setFont(s.font);
-    const QPointF at(x + (transform_.dx() - now.dx()), y + (transform_.dy() - now.dy()));
-    p.drawText(at + LayOutText(s, text).front().origin, text);
+    p.drawText(baseline, text);
     return;
   }
   // Text is not subject to the pen's raster operation; it always paints in copy mode.
@@ -1290,6 +1303,64 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
   p.setPen(ColorFromRef(font.color));
   PaintText(p, s, text);
   single_.reset();
+}
+
+struct DeviceContext::GlyphRun {
+  std::shared_ptr<const FontSetup> setup;  // held, so that no other font takes its place
+  QRawFont raw;
+  uint32_t colour = 0;
+  QTransform transform;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+};
+
+bool DeviceContext::GatherGlyph(QPainter& page, const FontSetup& s, QPointF baseline, const QString& text) {
+  // One character, a surrogate pair as one.
+  if (text.size() > 2 || (text.size() == 2 && !(text[0].isHighSurrogate() && text[1].isLowSurrogate()))) return false;
+  if (!s.raw) {
+    // The face the painter would set the text in first; characters it lacks fall back to others,
+    // which only the painter's own text drawing finds.
+    s.raw = std::make_shared<QRawFont>(QRawFont::fromFont(s.font));
+  }
+  if (!s.raw->isValid()) return false;
+  const char32_t c = text.size() == 2 ? QChar::surrogateToUcs4(text[0], text[1]) : text[0].unicode();
+  quint32 glyph = 0;
+  if (auto it = s.glyphs.find(c); it != s.glyphs.end()) {
+    glyph = it->second;
+  } else {
+    const QList<quint32> found = s.raw->glyphIndexesForString(text);
+    glyph = found.size() == 1 ? found[0] : 0;
+    if (s.glyphs.size() < 4096) s.glyphs.emplace(c, glyph);
+  }
+  if (glyph == 0) return false;
+  if (vectorGlyphs_ && (vectorGlyphs_->setup.get() != &s || vectorGlyphs_->colour != font.color ||
+                        vectorGlyphs_->transform != page.worldTransform() || vectorGlyphs_->glyphs.size() >= 4096))
+    FlushVectorGlyphs();
+  if (!vectorGlyphs_) {
+    vectorGlyphs_ = std::make_unique<GlyphRun>();
+    vectorGlyphs_->setup = fontCache_;
+    vectorGlyphs_->raw = *s.raw;
+    vectorGlyphs_->colour = font.color;
+    vectorGlyphs_->transform = page.worldTransform();
+  }
+  vectorGlyphs_->glyphs.push_back(glyph);
+  vectorGlyphs_->positions.push_back(baseline);
+  return true;
+}
+
+void DeviceContext::FlushVectorGlyphs() {
+  // Taken out first: nothing drawn below may come back here with them.
+  const std::unique_ptr<GlyphRun> run = std::move(vectorGlyphs_);
+  QPainter& p = *vector_;
+  if (p.worldTransform() != run->transform) p.setTransform(run->transform);
+  if (p.opacity() != 1) p.setOpacity(1);
+  const QColor colour = ColorFromRef(run->colour);
+  if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(colour);
+  QGlyphRun glyphs;
+  glyphs.setRawFont(run->raw);
+  glyphs.setGlyphIndexes(run->glyphs);
+  glyphs.setPositions(run->positions);
+  p.drawGlyphRun(QPointF(0, 0), glyphs);
 }
 
 void DeviceContext::PaintText(QPainter& p, const FontSetup& s, const QString& text) const {

@@ -484,6 +484,20 @@ class DeviceContext {
   // vector page, a clear pen, a broken pen over a solid brush, which draws twice).
   QPainterPath* VectorStrokes();
   void FlushVectorStrokes();
+  // Level horizontal characters set one by one on the vector page (the print pass sets every
+  // character of a text alone) are gathered, in order, into one run of glyphs while the font,
+  // colour and transform stay the same, and drawn as one when they change or any other call comes,
+  // as the strokes are: a page description then carries the font and colour once for the run, and
+  // no character is shaped again. Each glyph stands where drawing its character alone puts it.
+  // False when the text cannot be set so (more than one character, or one the font's own glyphs
+  // lack, which the painter finds in another font).
+  bool GatherGlyph(QPainter& page, const FontSetup& s, QPointF baseline, const QString& text);
+  void FlushVectorGlyphs();
+  // Draws whatever the vector page holds back (glyphs or strokes).
+  void FlushVector() {
+    if (vectorGlyphs_) FlushVectorGlyphs();
+    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+  }
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
   QImage* image_;
@@ -517,6 +531,8 @@ class DeviceContext {
   GdiSink* sink_ = nullptr;
   QPainter* vector_ = nullptr;  // the printer page of the vector flavour
   QPainterPath vectorStrokes_;  // see VectorStrokes
+  struct GlyphRun;
+  std::unique_ptr<GlyphRun> vectorGlyphs_;  // see GatherGlyph; null when none are held
   GdiPen vectorStrokesPen_;     // their pen, in copy mode in the colour it leaves on white
   QTransform vectorStrokesTransform_;
   QSize sinkSize_;

@@ -11,12 +11,50 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <zlib.h>
+
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cmath>
+
+namespace {
+
+// The level zlib's default stands for while this thread has Qt write out a PDF page, or none.
+thread_local int t_pdfDeflateLevel = Z_DEFAULT_COMPRESSION;
+
+}  // namespace
+
+// Qt's PDF writer packs every page at zlib's default level, and a vector page of a large drawing
+// is tens of megabytes of figures before packing: at that level packing took longer than drawing
+// the page. Qt offers no setting for it, so the process's own deflateInit_ stands in front of
+// zlib's (a program's symbols come before its libraries'), asks for the fastest level where the
+// caller left the choice to zlib while QtPrinter has a page written, and is zlib's own otherwise.
+// The fastest level packs such a page about a fifth less tightly.
+extern "C" __attribute__((visibility("default"))) int deflateInit_(z_streamp stream, int level, const char* version,
+                                                                  int streamSize) {
+  using Init = int (*)(z_streamp, int, const char*, int);
+  static const Init zlibInit = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "deflateInit_"));
+  if (!zlibInit) return Z_VERSION_ERROR;
+  if (level == Z_DEFAULT_COMPRESSION) level = t_pdfDeflateLevel;
+  return zlibInit(stream, level, version, streamSize);
+}
 
 namespace kelvo {
 
 namespace {
+
+// While one lives, Qt's PDF writer on this thread packs at the fastest level (see deflateInit_).
+class FastPdfPacking {
+ public:
+  FastPdfPacking() : kept_(t_pdfDeflateLevel) { t_pdfDeflateLevel = Z_BEST_SPEED; }
+  ~FastPdfPacking() { t_pdfDeflateLevel = kept_; }
+  FastPdfPacking(const FastPdfPacking&) = delete;
+  FastPdfPacking& operator=(const FastPdfPacking&) = delete;
+
+ private:
+  int kept_;
+};
 
 std::atomic<Printer*> g_installed{nullptr};
 
@@ -135,6 +173,7 @@ bool QtPrinter::FlushPage() {
 
 bool QtPrinter::NewPage() {
   if (!FlushPage()) return false;
+  const FastPdfPacking fast;  // the page ends here and is written out
   if (!printer_->newPage()) return false;
   StartPage();
   return true;
@@ -144,6 +183,7 @@ void QtPrinter::EndDoc() {
   if (!painter_) return;
   FlushPage();
   dc_.reset();  // a vector page's context holds the painter
+  const FastPdfPacking fast;  // the last page and the fonts are written out
   painter_->end();
   painter_.reset();
   page_ = QImage();

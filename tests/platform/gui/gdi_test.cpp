@@ -4,10 +4,12 @@
 #include "platform/gui/gdi.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -898,6 +900,61 @@ TEST(DeviceContext, FloodFillUpToABorderOrOverAColour) {
   dc.FloodFill(25, 25, 0x00FFFFFF, true);  // the white area outside
   EXPECT_EQ(dc.Pixel(25, 25), 0x00FF0000u);
   EXPECT_EQ(dc.Pixel(10, 10), 0x0000FF00u);
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// A vector page gathers characters set one by one into runs of glyphs: each glyph stands where
+// the character set alone stands, in its colour and font, and the runs keep their place among the
+// other calls (a fill or a line after a character covers it, a character after them lies over
+// them). Characters the face lacks and texts of several characters are drawn as texts. The vector
+// page is painted into an image with the painter's own aliased text, against the raster context.
+TEST(DeviceContext, GlyphRunsOfAVectorPageSetEachCharacterWhereItStandsAlone) {
+  const QString texts[] = {QStringLiteral("平"), QStringLiteral("W"), QStringLiteral("g"), QStringLiteral("（"),
+                           QStringLiteral("ｶ"), QStringLiteral("\U00020BB7"), QStringLiteral("fj"),
+                           QStringLiteral("\u0E01")};  // 𠮷, and a Thai letter no IPA face has
+  const QString faces[] = {QStringLiteral("IPAGothic"), QStringLiteral("IPAMincho")};
+  QImage raster = White(320, 220), vector = raster;
+  QPainter painter(&vector);
+  painter.setRenderHints(QPainter::RenderHints());
+  for (QImage* img : {&raster, &vector}) {
+    std::unique_ptr<DeviceContext> dc =
+        img == &raster ? std::make_unique<DeviceContext>(img) : std::make_unique<DeviceContext>(&painter, img->size());
+    Lcg random{91};
+    auto next = [&](int n) { return random.Next(n); };
+    QPoint last(100, 100);  // where the last text stands: fills and lines often cross it
+    for (int i = 0; i < 400; ++i) {
+      const int f = next(4);
+      dc->font.face = faces[f % 2];
+      dc->font.height = -(14 + 6 * f);
+      dc->font.width = f == 3 ? 9 : 0;
+      dc->font.color = 0x00203040u * uint32_t(next(5));
+      dc->brush.style = BrushStyle::Clear;
+      switch (next(10)) {
+        case 0:
+          dc->brush = {BrushStyle::Solid, 0x00FFFFFFu * uint32_t(next(2))};
+          dc->FillRect(QRect(last.x() + next(20), last.y() + next(20), 4 + next(12), 4 + next(12)));
+          continue;
+        case 1:
+          dc->pen = {PenStyle::Solid, PenMode::Copy, 2, 0x000000FF};
+          dc->MoveTo(last.x() - 10, last.y() + next(20));
+          dc->LineTo(last.x() + 30, dc->PenPos().y() + next(9) - 4);
+          continue;
+        default:
+          break;
+      }
+      last = QPoint(next(340) - 20, next(240) - 20);
+      dc->TextOut(last.x(), last.y(), texts[next(8)]);
+    }
+    dc->EndDraw();
+  }
+  painter.end();
+  EXPECT_EQ(CountDiff(raster, vector), 0);
+
 }
 
 }  // namespace

@@ -1,8 +1,17 @@
 // The memory printer the print tests look through: documents, pages, refusals, and installing it
-// for a scope.
+// for a scope; the packing of the Qt printer's PDF pages.
 #include "platform/gui/printer.h"
 
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -45,6 +54,78 @@ TEST(MemoryPrinter, RefusalsLeaveNoDocumentOpen) {
   EXPECT_FALSE(p.Printing());
   EXPECT_EQ(p.pages.size(), 1u);
   EXPECT_FALSE(p.NewPage());  // no document
+}
+
+// Packs `data` through deflateInit at zlib's default level, as Qt's PDF writer asks.
+QByteArray DefaultDeflate(const QByteArray& data) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
+  QByteArray out(int(deflateBound(&z, uLong(data.size()))), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = uInt(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(int(z.total_out));
+  deflateEnd(&z);
+  return out;
+}
+
+// The second byte of every packed stream of a PDF: a zlib stream's header tells its level
+// (0x01 the fastest, 0x9C the default).
+std::vector<uint8_t> StreamLevels(const QByteArray& pdf) {
+  std::vector<uint8_t> levels;
+  for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+    if (at > 0 && pdf[at - 1] == 'd') continue;  // "endstream"
+    if (at + 8 < pdf.size() && uint8_t(pdf[at + 7]) == 0x78) levels.push_back(uint8_t(pdf[at + 8]));
+  }
+  return levels;
+}
+
+// A vector PDF's pages and fonts are packed at the fastest level, and only they: zlib's default
+// stays zlib's own before, between and after the pages are written.
+TEST(QtPrinter, PdfPagesArePackedFastAndNothingElseIs) {
+  QByteArray sample;
+  for (int i = 0; i < 20000; ++i) sample += QByteArray::number(i * 7919 % 4099) + " l\n";
+  QByteArray level6(int(compressBound(uLong(sample.size()))), '\0');
+  uLongf size = uLongf(level6.size());
+  ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(level6.data()), &size,
+                      reinterpret_cast<const Bytef*>(sample.constData()), uLong(sample.size()), 6),
+            Z_OK);
+  level6.resize(int(size));
+  EXPECT_TRUE(DefaultDeflate(sample) == level6);
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("packed.pdf"));
+  {
+    QtPrinter qt;
+    qt.SetOutputFile(file);
+    qt.SetResolution(100);
+    qt.SetPaperSize(QSizeF(210, 297));
+    qt.Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    qt.SetVectorPages(true);
+    ASSERT_TRUE(qt.BeginDoc(QStringLiteral("packed")));
+    for (int page = 0; page < 2; ++page) {
+      if (page > 0) ASSERT_TRUE(qt.NewPage());
+      DeviceContext& dc = *qt.Page();
+      dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, 0x00204080};
+      for (int i = 0; i < 300; ++i) {
+        dc.MoveTo(10 + i, 20);
+        dc.LineTo(400 - i, 700);
+      }
+      dc.font.face = QStringLiteral("IPAGothic");
+      dc.TextOut(50, 50, QStringLiteral("平"));
+      EXPECT_TRUE(DefaultDeflate(sample) == level6) << "while a page is drawn";
+    }
+    qt.EndDoc();
+  }
+  EXPECT_TRUE(DefaultDeflate(sample) == level6) << "after the document";
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const std::vector<uint8_t> levels = StreamLevels(pdf.readAll());
+  ASSERT_GE(levels.size(), 3u);  // two pages and a font at least
+  for (uint8_t level : levels) EXPECT_EQ(level, 0x01);
 }
 
 }  // namespace
