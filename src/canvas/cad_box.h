@@ -175,6 +175,9 @@ class TcadBox : public CommandInFlight {
   // change the event makes (a caller may ask before it changes the drawing).
   void ShowDrawnRect(const QRect& rect);
   void RedrawRect(const QRect& rect);
+  // Marks a canvas event: the areas and notifications it asks for wait for its end. A routine
+  // that a panel calls and that asks for many areas opens one too.
+  class EventScope;
   // Keyboard and wheel navigation: key codes 33..40 (page, End, Home, arrows). True when handled.
   bool NavigateByKey(int key);
   bool DoMouseWheel(TShiftState shift, int32_t WheelDelta);
@@ -695,7 +698,6 @@ class TcadBox : public CommandInFlight {
 
  private:
   Sbuttontype buttonType_ = dtDraf;  // FButonType
-  class EventScope;  // marks a canvas event; notifications wait for its end
   // The full drawing pass on the retained image, clipped to contextClip while an area is redrawn.
   bool DrawingPass();
   // The entries of the display set that can paint inside the device rectangle, in their order.

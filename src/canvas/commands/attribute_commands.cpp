@@ -318,6 +318,9 @@ void ApplyAttributesToCopy(TcadBox& box, int32_t Index) {
 }
 
 void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
+  // The texts' areas are drawn again once, after the changed copies are in the store: drawn
+  // during the loop they would show the drawing without them.
+  TcadBox::EventScope event(box);
   Tdrawinp& store = box.MyDraw1();
   store.Copy_add(0, 0);
   // Nothing selected: the undo journal the delete would clear stays.

@@ -251,5 +251,66 @@ TEST(AttributeChange, WholeSelectionByTheChangeValues) {
     if (d.ztyp == DrMozi) { EXPECT_EQ(d.no, 3); }
 }
 
+// The change of the whole selection asks for its texts' screen areas to be drawn again; they are
+// drawn once, after the change, so that each shows the changed drawing as a full redraw does
+// (the texts in their new style, the changed lines across them). Outside that area the picture is
+// what the change paints in place, the same as for the drawing without its texts.
+TEST(AttributeChange, WholeSelectionDrawsItsTextAreasOnceAfterTheChange) {
+  const auto build = [](Board& b, bool texts, bool smooth) {
+    b.box->drawSettings.FDi2D_han = smooth;
+    b.box->drawSettings.FDi2Dsai_han = smooth;
+    b.box->FMyMoziRetu()[3].Haba = 120;
+    b.box->FMyMoziRetu()[3].takasa = 120;
+    b.box->FMyMoziRetu()[5].Haba = 200;
+    b.box->FMyMoziRetu()[5].takasa = 180;
+    for (int k = 0; k < 12; ++k) b.Line(-250 + 40 * k, -150, -200 + 35 * k, 250, uint8_t(1 + k % 8), uint8_t(1 + k % 3));
+    b.Line(-280, 40, 300, 60, 2, 1);
+    b.Arc(90, 10, 300);
+    Rdata pt;
+    pt.ztyp = DrTen;
+    pt.col = 4;
+    pt.tx1 = 12, pt.ty1 = 48;
+    b.Add(pt);
+    if (texts) {
+      b.Text(QStringLiteral("ABCDEFG"), 3, -120, 30);
+      b.Text(QStringLiteral("日本語の文字"), 3, 40, -60);
+      b.Text(QStringLiteral("WXYZ"), 5, 150, 100);
+    }
+    for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+    RkoteiSun& p = b.box->SunPo;
+    p.SenColzokuHenNo = 6;
+    p.SentypzokuHenNo = 250;
+    p.TenColzokuHenNo = 7;
+    p.MozizokuHenNo = 5;
+    p.KakikomiLay = 0;
+    b.box->Drawit(false, false);
+    b.ports.invalidated.clear();
+  };
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "antialiased" : "plain");
+    Board b, bare;
+    build(b, true, smooth);
+    build(bare, false, smooth);
+    All_ZokuSeiHen(*b.box, false);
+    All_ZokuSeiHen(*bare.box, false);
+    ASSERT_EQ(b.ports.invalidated.size(), 1u);
+    const QRect area = b.ports.invalidated.front();
+    EXPECT_TRUE(bare.ports.invalidated.empty());
+    const QImage changed = b.box->image().copy();
+    b.box->Drawit(false, false);
+    const QImage& full = b.box->image();
+    const QImage& inPlace = bare.box->image();
+    int inside = 0, wrong = 0;
+    for (int y = 0; y < full.height(); ++y)
+      for (int x = 0; x < full.width(); ++x) {
+        const bool in = area.contains(x, y);
+        inside += in && full.pixel(x, y) != inPlace.pixel(x, y);
+        wrong += changed.pixel(x, y) != (in ? full : inPlace).pixel(x, y);
+      }
+    EXPECT_GT(inside, 100);  // the texts are drawn in the area
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
