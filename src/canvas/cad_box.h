@@ -178,6 +178,13 @@ class TcadBox : public CommandInFlight {
   // Marks a canvas event: the areas and notifications it asks for wait for its end. A routine
   // that a panel calls and that asks for many areas opens one too.
   class EventScope;
+  // Lines, arcs and points paint nothing farther than this many pixels beyond their element
+  // boxes (the pen and the point mark reach a few).
+  static constexpr int kPaintReach = 16;
+  // The world rectangle within which a line's, arc's or point's element box lies when every pixel
+  // it paints falls inside the area the running event draws again at its end (and so is painted
+  // over there); false when no area waits or none is wide enough.
+  bool PendingRedrawInterior(double& xlo, double& ylo, double& xhi, double& yhi) const;
   // Keyboard and wheel navigation: key codes 33..40 (page, End, Home, arrows). True when handled.
   bool NavigateByKey(int key);
   bool DoMouseWheel(TShiftState shift, int32_t WheelDelta);
