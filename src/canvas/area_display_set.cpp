@@ -70,7 +70,8 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   // The elements near the area from the grid over the boxes, each class of texts searched as far
   // as its letters reach in the styles it holds, then taken in their display-set order; a display
   // set changed since the window query built it, or a drawing whose boxes the grid mostly leaves
-  // unplaced, is walked instead.
+  // unplaced, is walked instead, and so is an area near which lies most of the display set (the
+  // walk keeps the same entries in the same order, without putting the many back in order).
   if (const BoxGrid* grid = usable ? store.GridForDisplaySet() : nullptr) {
     boxes = store.ElementBoxes();
     std::array<double, BoxGrid::kClasses> widen{};
@@ -81,7 +82,7 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
       widen[static_cast<size_t>(c)] = w;
     }
     std::vector<int32_t> near;
-    if (grid->Candidates(fxlo, fylo, fxhi, fyhi, widen, near)) {
+    if (grid->Candidates(fxlo, fylo, fxhi, fyhi, widen, near) && near.size() <= set.size() / 2) {
       std::vector<int32_t> kept;
       for (const int32_t i : near)
         if (open(boxes[i]) && keep(boxes[i], i)) kept.push_back(i);

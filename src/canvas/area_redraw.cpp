@@ -3,6 +3,8 @@
 #include "canvas/cad_box.h"
 #include "canvas/canvas_note.h"
 
+#include <algorithm>
+
 namespace kelvo {
 
 void TcadBox::ShowDrawnRect(const QRect& rect) {
@@ -25,6 +27,18 @@ void TcadBox::FlushPendingRedraw() {
   if (!area.isEmpty() && !image_.isNull()) RedrawNow(area);
   // A note the event wrote after asking for the redraw is the event's last word: it stays.
   RepaintCanvasNoteOver(*this, area);
+}
+
+bool TcadBox::PendingRedrawInterior(double& xlo, double& ylo, double& xhi, double& yhi) const {
+  if (eventDepth_ == 0 || image_.isNull()) return false;
+  const QRect inner = pendingRedraw_.adjusted(kPaintReach, kPaintReach, -kPaintReach, -kPaintReach);
+  if (inner.isEmpty()) return false;
+  Tpointdbl a, b;
+  PixelToWorld(inner.left(), inner.top(), a);
+  PixelToWorld(inner.right() + 1, inner.bottom() + 1, b);
+  xlo = std::min(a.x, b.x), xhi = std::max(a.x, b.x);
+  ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
+  return xlo < xhi && ylo < yhi;
 }
 
 void TcadBox::RedrawNow(const QRect& area) {

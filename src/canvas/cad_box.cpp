@@ -298,9 +298,8 @@ PictureOptions TcadBox::PictureOptionsOf() {
 }
 
 void TcadBox::AreaDisplaySet(const QRect& rect, TRsakuga& out) {
-  // Lines, arcs and points paint nothing beyond their boxes but for the pen and the point mark,
-  // a few pixels: a margin well beyond that keeps every element whose pixels reach the area.
-  constexpr int kMargin = 16;
+  // A margin of the pen's and the point mark's reach keeps every element whose pixels reach the area.
+  constexpr int kMargin = kPaintReach;
   Tpointdbl a, b;
   PixelToWorld(rect.left() - kMargin, rect.top() - kMargin, a);
   PixelToWorld(rect.right() + 1 + kMargin, rect.bottom() + 1 + kMargin, b);

@@ -175,6 +175,16 @@ class TcadBox : public CommandInFlight {
   // change the event makes (a caller may ask before it changes the drawing).
   void ShowDrawnRect(const QRect& rect);
   void RedrawRect(const QRect& rect);
+  // Marks a canvas event: the areas and notifications it asks for wait for its end. A routine
+  // that a panel calls and that asks for many areas opens one too.
+  class EventScope;
+  // Lines, arcs and points paint nothing farther than this many pixels beyond their element
+  // boxes (the pen and the point mark reach a few).
+  static constexpr int kPaintReach = 16;
+  // The world rectangle within which a line's, arc's or point's element box lies when every pixel
+  // it paints falls inside the area the running event draws again at its end (and so is painted
+  // over there); false when no area waits or none is wide enough.
+  bool PendingRedrawInterior(double& xlo, double& ylo, double& xhi, double& yhi) const;
   // Keyboard and wheel navigation: key codes 33..40 (page, End, Home, arrows). True when handled.
   bool NavigateByKey(int key);
   bool DoMouseWheel(TShiftState shift, int32_t WheelDelta);
@@ -695,7 +705,6 @@ class TcadBox : public CommandInFlight {
 
  private:
   Sbuttontype buttonType_ = dtDraf;  // FButonType
-  class EventScope;  // marks a canvas event; notifications wait for its end
   // The full drawing pass on the retained image, clipped to contextClip while an area is redrawn.
   bool DrawingPass();
   // The entries of the display set that can paint inside the device rectangle, in their order.

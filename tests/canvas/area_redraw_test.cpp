@@ -262,7 +262,7 @@ TEST(AreaRedraw, AfterErasesTheAreaShowsTheWholeRedrawAndTheFilterKeepsWhatTheSt
       }
       for (int r = 0; r < 12; ++r) {
         const double x = pos(rng), y = pos(rng);
-        const double w = std::pow(10.0, 3 * size(rng) - 1), h = std::pow(10.0, 3 * size(rng) - 1);
+        const double w = std::pow(10.0, 4 * size(rng) - 1), h = std::pow(10.0, 4 * size(rng) - 1);
         TRsakuga kept;
         AreaDisplayEntries(store, styles, x, y, x + w, y + h, kept);
         std::vector<int32_t> indices;

@@ -15,9 +15,11 @@
 #include "geometry/arc_ellipse.h"
 #include "geometry/point_angle.h"
 #include "snap/element_pick.h"
+#include "store/element_boxes.h"
 #include "text/text_measure.h"
 
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -318,36 +320,52 @@ void ApplyAttributesToCopy(TcadBox& box, int32_t Index) {
 }
 
 void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
+  // The texts' areas are drawn again once, after the changed copies are in the store: drawn
+  // during the loop they would show the drawing without them.
+  TcadBox::EventScope event(box);
   Tdrawinp& store = box.MyDraw1();
   store.Copy_add(0, 0);
   // Nothing selected: the undo journal the delete would clear stays.
   if (store.FCopydata.empty()) return;
   Sakuzyo(box, false, true, true);
   const RkoteiSun& p = box.SunPo;
+  std::vector<Rdata>& copies = store.FCopydata;
+  for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {
+    Rdata& d = copies[static_cast<size_t>(i)];
+    switch (d.ztyp) {
+      case DrSen:
+        ChangeLineAttributes(box, d);
+        if (p.SenColzokuHenNo == 251 && d.sflg2 == 0) d.sflg2 = 70;
+        if (p.SenColzokuHenNo == 252 && d.sflg2 == 70) d.sflg2 = 0;
+        break;
+      case Dren:
+        ChangeLineAttributes(box, d);
+        break;
+      case DrTen:
+        if (p.TenColzokuHenNo < 20) d.col = p.TenColzokuHenNo;
+        if (p.SenColzokuHenNo == 250) d.col = box.FPencol;
+        break;
+      case DrMozi:
+        if (p.MozizokuHenNo <= 50) d.no = p.MozizokuHenNo;
+        ApplyAttributesToCopy(box, i);
+        MoziRegionInvalidate(box, d.y_t, d.mx1, d.my1, d.mx2 + 1, d.my2, StyleHeight(box, d));
+        break;
+      default:
+        break;
+    }
+  }
+  // The changed lines, arcs and points painted in place, in the same order; those whose pixels
+  // all fall in the texts' areas are left to the area's redraw, which paints over them anyway.
+  double xlo = 0, ylo = 0, xhi = 0, yhi = 0;
+  const bool covered = box.PendingRedrawInterior(xlo, ylo, xhi, yhi);
   {
     ElementPainter paint(box);
-    for (int32_t i = static_cast<int32_t>(store.FCopydata.size()) - 1; i >= 0; --i) {
-      Rdata& d = store.FCopydata[static_cast<size_t>(i)];
-      switch (d.ztyp) {
-        case DrSen:
-          ChangeLineAttributes(box, d);
-          if (p.SenColzokuHenNo == 251 && d.sflg2 == 0) d.sflg2 = 70;
-          if (p.SenColzokuHenNo == 252 && d.sflg2 == 70) d.sflg2 = 0;
-          break;
-        case Dren:
-          ChangeLineAttributes(box, d);
-          break;
-        case DrTen:
-          if (p.TenColzokuHenNo < 20) d.col = p.TenColzokuHenNo;
-          if (p.SenColzokuHenNo == 250) d.col = box.FPencol;
-          break;
-        case DrMozi:
-          if (p.MozizokuHenNo <= 50) d.no = p.MozizokuHenNo;
-          ApplyAttributesToCopy(box, i);
-          MoziRegionInvalidate(box, d.y_t, d.mx1, d.my1, d.mx2 + 1, d.my2, StyleHeight(box, d));
-          continue;
-        default:
-          break;
+    for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {
+      const Rdata& d = copies[static_cast<size_t>(i)];
+      if (d.ztyp == DrMozi) continue;
+      if (covered) {
+        const ElementBox k = BoxOf(d);
+        if (k.side[0] <= xhi && k.side[1] <= yhi && -k.side[2] >= xlo && -k.side[3] >= ylo) continue;
       }
       paint.Own(d);
     }

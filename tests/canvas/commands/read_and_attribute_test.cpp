@@ -251,5 +251,107 @@ TEST(AttributeChange, WholeSelectionByTheChangeValues) {
     if (d.ztyp == DrMozi) { EXPECT_EQ(d.no, 3); }
 }
 
+// The change of the whole selection asks for its texts' screen areas to be drawn again; they are
+// drawn once, after the change, so that each shows the changed drawing as a full redraw does
+// (the texts in their new style, the changed lines across them). Outside that area the picture is
+// what the change paints in place, the same as for the drawing without its texts, also for the
+// lines and points that hug the area's edges from inside.
+TEST(AttributeChange, WholeSelectionDrawsItsTextAreasOnceAfterTheChange) {
+  const auto build = [](Board& b, bool texts, bool smooth, const std::vector<Rdata>& extra) {
+    b.box->drawSettings.FDi2D_han = smooth;
+    b.box->drawSettings.FDi2Dsai_han = smooth;
+    b.box->FMyMoziRetu()[3].Haba = 120;
+    b.box->FMyMoziRetu()[3].takasa = 120;
+    b.box->FMyMoziRetu()[5].Haba = 200;
+    b.box->FMyMoziRetu()[5].takasa = 180;
+    for (int k = 0; k < 12; ++k)
+      b.Line(-250 + 40 * k, -150, -200 + 35 * k, 250, uint8_t(1 + k % 8), uint8_t(1 + k % 3));
+    b.Line(-280, 40, 300, 60, 2, 1);
+    b.Line(-40, 20, 70, 35, 3, 2);  // inside the texts' area
+    b.Arc(90, 10, 300);
+    Rdata pt;
+    pt.ztyp = DrTen;
+    pt.col = 4;
+    pt.tx1 = 12, pt.ty1 = 48;
+    b.Add(pt);
+    for (const Rdata& d : extra) b.Add(d);
+    if (texts) {
+      b.Text(QStringLiteral("ABCDEFG"), 3, -120, 30);
+      b.Text(QStringLiteral("日本語の文字"), 3, 40, -60);
+      b.Text(QStringLiteral("WXYZ"), 5, 150, 100);
+    }
+    for (Rdata& d : b.box->MyDraw1().Fdata) d.flg = 1;
+    RkoteiSun& p = b.box->SunPo;
+    p.SenColzokuHenNo = 6;
+    p.SentypzokuHenNo = 250;
+    p.TenColzokuHenNo = 7;
+    p.MozizokuHenNo = 5;
+    p.KakikomiLay = 0;
+    b.box->Drawit(false, false);
+    b.ports.invalidated.clear();
+  };
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "antialiased" : "plain");
+    // The area the texts ask for, and lines and points just inside its edges.
+    Board probe;
+    build(probe, true, smooth, {});
+    All_ZokuSeiHen(*probe.box, false);
+    ASSERT_EQ(probe.ports.invalidated.size(), 1u);
+    const QRect area = probe.ports.invalidated.front();
+    ASSERT_GT(area.width(), 40);
+    ASSERT_GT(area.height(), 40);
+    std::vector<Rdata> hugging;
+    const auto world = [&](int x, int y) {
+      Tpointdbl P;
+      probe.box->PixelToWorld(x, y, P);
+      return P;
+    };
+    for (const int in : {0, 1, 3, 8, 15, 17}) {
+      Rdata line;
+      line.ztyp = DrSen;
+      line.col = 2, line.typ = 1;
+      const Tpointdbl a = world(area.left() + in, area.top() + in), c = world(area.right() - in, area.top() + in);
+      line.x1 = a.x, line.y1 = a.y, line.x2 = c.x, line.y2 = c.y;
+      hugging.push_back(line);
+      Rdata point;
+      point.ztyp = DrTen;
+      point.col = 5;
+      const Tpointdbl q = world(area.left() + in, area.center().y()), r = world(area.right() - in, area.center().y());
+      point.tx1 = q.x, point.ty1 = q.y;
+      hugging.push_back(point);
+      point.tx1 = r.x, point.ty1 = r.y;
+      hugging.push_back(point);
+      Rdata arc;
+      arc.ztyp = Dren;
+      arc.col = 3, arc.typ = 1;
+      arc.henpei = 1, arc.syurokaku = 360;
+      const Tpointdbl m = world(area.center().x(), area.bottom() - in - 6), e = world(area.center().x(), area.bottom() - in);
+      arc.ex1 = m.x, arc.ey1 = m.y, arc.r = std::fabs(m.y - e.y);
+      hugging.push_back(arc);
+    }
+    Board b, bare;
+    build(b, true, smooth, hugging);
+    build(bare, false, smooth, hugging);
+    All_ZokuSeiHen(*b.box, false);
+    All_ZokuSeiHen(*bare.box, false);
+    ASSERT_EQ(b.ports.invalidated.size(), 1u);
+    EXPECT_EQ(b.ports.invalidated.front(), area);
+    EXPECT_TRUE(bare.ports.invalidated.empty());
+    const QImage changed = b.box->image().copy();
+    b.box->Drawit(false, false);
+    const QImage& full = b.box->image();
+    const QImage& inPlace = bare.box->image();
+    int inside = 0, wrong = 0;
+    for (int y = 0; y < full.height(); ++y)
+      for (int x = 0; x < full.width(); ++x) {
+        const bool in = area.contains(x, y);
+        inside += in && full.pixel(x, y) != inPlace.pixel(x, y);
+        wrong += changed.pixel(x, y) != (in ? full : inPlace).pixel(x, y);
+      }
+    EXPECT_GT(inside, 100);  // the texts are drawn in the area
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
