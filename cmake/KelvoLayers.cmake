@@ -124,10 +124,13 @@ function(kelvo_layer_tests)
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_link_libraries(kelvo_test_main PUBLIC kelvo_platform_gui GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  # The checkout's folders reach one source only (tests call test::DataPath and test::SamplePath):
-  # in every test source's flags they would give each clone its own compiler-cache keys.
+  # The folders tests read reach one source only (tests call test::DataPath and test::SamplePath),
+  # and the checkout's own as a path from the test programs' folder: an absolute path of the
+  # checkout in a compile command gives each clone its own compiler-cache keys. The samples sit
+  # outside the checkout, at the same place for every clone on a machine.
+  file(RELATIVE_PATH data_from_programs ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${CMAKE_SOURCE_DIR}/tests/data)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/test_paths.cpp PROPERTIES
-      COMPILE_DEFINITIONS "KELVO_TEST_DATA_DIR=\"${CMAKE_SOURCE_DIR}/tests/data\";KELVO_SAMPLES_DIR=\"${samples}\""
+      COMPILE_DEFINITIONS "KELVO_TEST_DATA_FROM_PROGRAM=\"${data_from_programs}\";KELVO_SAMPLES_DIR=\"${samples}\""
       SKIP_PRECOMPILE_HEADERS ON)
   # The test main owns the test programs' precompiled headers, built with their flags.
   target_compile_options(kelvo_test_main PRIVATE -O0)

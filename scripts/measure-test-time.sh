@@ -59,6 +59,14 @@ fi
 ccache -z >/dev/null
 run cold "$work/first"
 ccache -z >/dev/null
-run warm "$work/second"
-# A warm clone should compile nothing anew: every compilation a hit.
+CCACHE_LOGFILE="$work/warm-ccache.log" run warm "$work/second"
+# A warm clone should compile nothing anew: every compilation a hit. The log names the sources
+# that missed (ccache's log has one "Source file" and one final "Result" line per compilation).
 ccache -s | grep -Ei 'hits|misses|direct|preprocessed' || true
+# Lines are keyed by process id, which the system may reuse: each start opens a new entry.
+awk '/=== CCACHE .* STARTED/ { id[$2] = ++k }
+     /\] Source file: / { src[id[$2]] = $NF }
+     /\] Result: (direct_cache_hit|preprocessed_cache_hit|cache_miss)$/ { res[id[$2]] = $NF }
+     END { for (c in res) { n++; if (res[c] == "cache_miss") { m++; print "missed: " src[c] } }
+           printf "warm clone: %d of %d compilations from the cache\n", n - m, n }' \
+  "$work/warm-ccache.log"
