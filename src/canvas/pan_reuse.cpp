@@ -127,14 +127,20 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   };
   // Bands along the sides of both views: an element near one of them is clipped by a view (its
   // ends, and so its pixels and its dashes' phase, move with the side) or shown by one view only.
-  const double reach = double(margin) / px;
+  // A side that stayed where it was (the top and bottom of a level pan) takes or leaves every
+  // element alike in both views; only the lines and arcs across it matter there, cut at a pixel
+  // edge where the rounding of the cut decides the row: a band of two pixels finds them.
+  const bool levelMoved = was.left_x != now.left_x || was.Right_x != now.Right_x;
+  const bool uprightMoved = was.left_y != now.left_y || was.Right_y != now.Right_y;
+  const double reach = double(margin) / px, edge = 2 / px;
+  const double rx = levelMoved ? reach : edge, ry = uprightMoved ? reach : edge;
   std::vector<std::array<double, 4>> bands;
   for (const ViewTransform* v : {&was, &now}) {
     const double x0 = v->left_x, y0 = v->left_y, x1 = v->Right_x, y1 = v->Right_y;
-    bands.push_back({x0 - reach, y0 - reach, x0 + reach, y1 + reach});
-    bands.push_back({x1 - reach, y0 - reach, x1 + reach, y1 + reach});
-    bands.push_back({x0 - reach, y0 - reach, x1 + reach, y0 + reach});
-    bands.push_back({x0 - reach, y1 - reach, x1 + reach, y1 + reach});
+    bands.push_back({x0 - rx, y0 - ry, x0 + rx, y1 + ry});
+    bands.push_back({x1 - rx, y0 - ry, x1 + rx, y1 + ry});
+    bands.push_back({x0 - rx, y0 - ry, x1 + rx, y0 + ry});
+    bands.push_back({x0 - rx, y1 - ry, x1 + rx, y1 + ry});
   }
   const QueryContext oldQuery(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
   const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
@@ -164,16 +170,15 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   if (!nearSides()) return false;
   empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   if (!nearSides()) return false;
-  // The paper's frame is four lines, clipped as any line.
+  // The paper's frame is four lines, clipped as any line, and a view fitted to the paper puts its
+  // sides on pixel edges, where a pixel's worth of rounding decides the row: drawn again wherever
+  // it shows (four thin areas).
   const double W = drawSettings.PaperWidth, H = drawSettings.PaperHeight;
   const double sides[4][4] = {{0, 0, W, 0}, {0, 0, 0, H}, {0, H, W, H}, {W, 0, W, H}};
   for (const auto& s : sides) {
     const double box[4] = {std::min(s[0], s[2]), std::min(s[1], s[3]), std::max(s[0], s[2]), std::max(s[1], s[3])};
-    for (const auto& band : bands)
-      if (box[0] <= band[2] && box[2] >= band[0] && box[1] <= band[3] && box[3] >= band[1]) {
-        addWorld(box, kPenPixels);
-        break;
-      }
+    if (box[0] <= now.Right_x && box[2] >= now.left_x && box[1] <= now.Right_y && box[3] >= now.left_y)
+      addWorld(box, kPenPixels);
   }
   // The strips the shift uncovers, widened by what elements beyond the old view's sides paint
   // into it, and the frame along the canvas's edges (three pixels: smoothing spreads it).
