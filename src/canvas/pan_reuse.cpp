@@ -9,7 +9,6 @@
 #include "store/query_context.h"
 #include "store/text_letters.h"
 
-#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -28,7 +27,7 @@ constexpr double kWholePixel = 1e-6;
 // Beyond this many areas to draw, or this share of the canvas, the whole pass is the cheaper.
 constexpr int kMostAreas = 160;
 constexpr double kMostShare = 0.4;
-// Beyond this many elements near the views' sides, likewise.
+// Beyond this many elements to draw again near the views' sides, likewise.
 constexpr size_t kMostNearSides = 4096;
 
 // The pixels beside an element's box that its pen, its point mark (1.5 screen millimetres and its
@@ -114,7 +113,31 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const TRRmoziretu2& styles = drawing_->FMyMoziRetu;
   const int64_t margin = MarkPixels(mm);
   const QRect canvas(0, 0, w, h);
-  QRegion region;
+  // The areas to draw again, each drawn as one area redraw: few and large rather than many, each
+  // pass walks the elements that can reach its area.
+  std::vector<QRect> areas;
+  bool tooMany = false;  // the merging below is quadratic: it gives up well before that matters
+  const auto add = [&](const QRect& r) {
+    QRect a = r.intersected(canvas);
+    if (a.isEmpty() || tooMany) return;
+    if (areas.size() > size_t(4 * kMostAreas)) {
+      tooMany = true;
+      return;
+    }
+    // Taken into an area it meets when their bounding rectangle is hardly more than the two.
+    for (size_t i = 0; i < areas.size();) {
+      const QRect u = areas[i].united(a);
+      const double parts = double(areas[i].width()) * areas[i].height() + double(a.width()) * a.height();
+      if (areas[i].intersects(a.adjusted(-8, -8, 8, 8)) && double(u.width()) * u.height() <= 1.25 * parts + 256) {
+        a = u;
+        areas.erase(areas.begin() + std::ptrdiff_t(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    areas.push_back(a);
+  };
   // The device rectangle of a world box in the new view, widened by `by` pixels.
   const auto addWorld = [&](const double box[4], int64_t by) {
     const auto clampX = [&](int64_t x) { return static_cast<int>(std::clamp<int64_t>(x, -1, w)); };
@@ -123,7 +146,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     const int right = clampX(int64_t(now.WorldToPixelX(box[2])) + by);
     const int top = clampY(int64_t(now.WorldToPixelY(box[3])) - by);
     const int bottom = clampY(int64_t(now.WorldToPixelY(box[1])) + by);
-    region += QRect(QPoint(left, top), QPoint(right, bottom)).intersected(canvas);
+    add(QRect(QPoint(left, top), QPoint(right, bottom)));
   };
   // Bands along the sides of both views: an element near one of them is clipped by a view (its
   // ends, and so its pixels and its dashes' phase, move with the side) or shown by one view only.
@@ -149,8 +172,6 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     size_t total = 0;
     for (const auto& band : bands) {
       AreaDisplayEntries(store, styles, band[0], band[1], band[2], band[3], found);
-      total += found.size();
-      if (total > kMostNearSides) return false;
       for (const Rsakuga& e : found) {
         if (e.DataBan < 0 || size_t(e.DataBan) >= records.size()) return false;
         const Rdata& d = records[size_t(e.DataBan)];
@@ -158,7 +179,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
         // that both views show moves with the picture.
         if ((d.ztyp == DrMozi || d.ztyp == DrTen) && oldQuery.WindowTakes(d) == newQuery.WindowTakes(d)) continue;
         double box[4];
-        if (!ElementPaintBox(store, styles, d, box)) return false;
+        if (++total > kMostNearSides || !ElementPaintBox(store, styles, d, box)) return false;
         addWorld(box, d.ztyp == DrTen ? margin : kPenPixels);
       }
     }
@@ -169,32 +190,37 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   store.RefreshDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
   if (!nearSides()) return false;
   empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
+
   if (!nearSides()) return false;
-  // The paper's frame is four lines, clipped as any line, and a view fitted to the paper puts its
-  // sides on pixel edges, where a pixel's worth of rounding decides the row: drawn again wherever
-  // it shows (four thin areas).
+  // The paper's frame is four lines, clipped as any line; and a view fitted to the paper may put a
+  // side of the paper on a pixel edge, where a hair of rounding decides the row: such a side is
+  // drawn again wherever it shows.
   const double W = drawSettings.PaperWidth, H = drawSettings.PaperHeight;
+  const auto onEdge = [&](double at, double from) {
+    const double u = px * (at - from);
+    return std::fabs(u - std::nearbyint(u)) < 1e-6;
+  };
   const double sides[4][4] = {{0, 0, W, 0}, {0, 0, 0, H}, {0, H, W, H}, {W, 0, W, H}};
   for (const auto& s : sides) {
     const double box[4] = {std::min(s[0], s[2]), std::min(s[1], s[3]), std::max(s[0], s[2]), std::max(s[1], s[3])};
-    if (box[0] <= now.Right_x && box[2] >= now.left_x && box[1] <= now.Right_y && box[3] >= now.left_y)
-      addWorld(box, kPenPixels);
+    if (!(box[0] <= now.Right_x && box[2] >= now.left_x && box[1] <= now.Right_y && box[3] >= now.left_y)) continue;
+    bool redraw = s[0] == s[2] ? onEdge(s[0], was.left_x) || onEdge(s[0], now.left_x)
+                               : onEdge(s[1], was.left_y) || onEdge(s[1], now.left_y);
+    for (const auto& band : bands)
+      redraw = redraw || (box[0] <= band[2] && box[2] >= band[0] && box[1] <= band[3] && box[3] >= band[1]);
+    if (redraw) addWorld(box, kPenPixels);
   }
   // The strips the shift uncovers, widened by what elements beyond the old view's sides paint
   // into it, and the frame along the canvas's edges (three pixels: smoothing spreads it).
   const int m = static_cast<int>(margin);
-  if (nx > 0) region += QRect(w - nx - m, 0, nx + m, h);
-  else if (nx < 0) region += QRect(0, 0, -nx + m, h);
-  if (ny > 0) region += QRect(0, 0, w, ny + m);
-  else if (ny < 0) region += QRect(0, h + ny - m, w, -ny + m);
-  region += QRect(0, 0, w, 3);
-  region += QRect(0, h - 3, w, 3);
-  region += QRect(0, 0, 3, h);
-  region += QRect(w - 3, 0, 3, h);
-  region &= canvas;
+  if (nx > 0) add(QRect(w - nx - m, 0, nx + m, h));
+  else if (nx < 0) add(QRect(0, 0, -nx + m, h));
+  if (ny > 0) add(QRect(0, 0, w, ny + m));
+  else if (ny < 0) add(QRect(0, h + ny - m, w, -ny + m));
+  for (const QRect& frame : {QRect(0, 0, w, 3), QRect(0, h - 3, w, 3), QRect(0, 0, 3, h), QRect(w - 3, 0, 3, h)}) add(frame);
   int64_t area = 0;
-  for (const QRect& r : region) area += int64_t(r.width()) * r.height();
-  if (region.rectCount() > kMostAreas || double(area) > kMostShare * double(w) * double(h)) return false;
+  for (const QRect& r : areas) area += int64_t(r.width()) * r.height();
+  if (tooMany || int(areas.size()) > kMostAreas || double(area) > kMostShare * double(w) * double(h)) return false;
 
   // The shift: new (X, Y) is old (X + nx, Y - ny).
   uchar* dst = image_.bits();
@@ -205,7 +231,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     std::memmove(dst + y * step + x0 * 4, src + (y - ny) * step + (x0 + nx) * 4, size_t(x1 - x0) * 4);
   // The areas drawn again, each as an area redraw draws it.
   bool whole = true;
-  for (const QRect& r : region) {
+  for (const QRect& r : areas) {
     contextClip = r;
     DrawingPass();
     whole = whole && passWhole_;

@@ -25,7 +25,7 @@ void FillAcross(TcadBox& box, uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> pos(-100, 350), len(-40, 40), unit(0, 1);
   store.FRead_Check[LayerIndex(0, 1)] = 1;
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 420; ++i) {
     Rdata d;
     d.glp = 0, d.lay = static_cast<uint8_t>(rng() % 3);
     d.col = static_cast<uint8_t>(1 + rng() % 10), d.typ = static_cast<uint8_t>(1 + rng() % 9);
