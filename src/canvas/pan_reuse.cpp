@@ -211,13 +211,15 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     if (redraw) addWorld(box, kPenPixels);
   }
   // The strips the shift uncovers, widened by what elements beyond the old view's sides paint
-  // into it, and the frame along the canvas's edges (three pixels: smoothing spreads it).
+  // into it, and the canvas's grey frame, three pixels wide.
   const int m = static_cast<int>(margin);
   if (nx > 0) add(QRect(w - nx - m, 0, nx + m, h));
   else if (nx < 0) add(QRect(0, 0, -nx + m, h));
   if (ny > 0) add(QRect(0, 0, w, ny + m));
   else if (ny < 0) add(QRect(0, h + ny - m, w, -ny + m));
-  for (const QRect& frame : {QRect(0, 0, w, 3), QRect(0, h - 3, w, 3), QRect(0, 0, 3, h), QRect(w - 3, 0, 3, h)}) add(frame);
+  // The frame along an edge the picture moved across (an edge it moved along keeps its frame).
+  if (nx != 0) add(QRect(0, 0, 3, h)), add(QRect(w - 3, 0, 3, h));
+  if (ny != 0) add(QRect(0, 0, w, 3)), add(QRect(0, h - 3, w, 3));
   int64_t area = 0;
   for (const QRect& r : areas) area += int64_t(r.width()) * r.height();
   if (tooMany || int(areas.size()) > kMostAreas || double(area) > kMostShare * double(w) * double(h)) return false;
