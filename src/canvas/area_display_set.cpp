@@ -14,6 +14,46 @@
 
 namespace kelvo {
 
+namespace {
+
+// A style's character size and the room each character takes along the base line.
+void StyleReach(const Rmoziretu2& st, double& size, double& step) {
+  size = 0.1 * std::max(std::fabs(double(st.Haba)), std::fabs(double(st.takasa)));
+  step = size + 0.1 * std::fabs(double(st.Pitch));
+}
+
+}  // namespace
+
+bool ElementPaintBox(const Tdrawinp& store, const TRRmoziretu2& styles, const Rdata& d, double box[4]) {
+  double xlo = 0, ylo = 0, xhi = 0, yhi = 0, reach = 0;
+  switch (d.ztyp) {
+    case DrSen:
+      xlo = std::min(d.x1, d.x2), xhi = std::max(d.x1, d.x2), ylo = std::min(d.y1, d.y2), yhi = std::max(d.y1, d.y2);
+      break;
+    case Dren:
+      reach = std::fabs(d.r) * std::max(1.0, std::fabs(d.henpei));
+      xlo = xhi = d.ex1, ylo = yhi = d.ey1;
+      break;
+    case DrTen:
+      xlo = xhi = d.tx1, ylo = yhi = d.ty1;
+      break;
+    case DrMozi: {
+      if (d.no >= styles.size() || d.s < 0 || d.s >= store.FStrList.size()) return false;
+      const QString& str = store.FStrList.at(d.s);
+      if (TextHoldsCodes(str)) return false;
+      double size = 0, step = 0;
+      StyleReach(styles[d.no], size, step);
+      reach = (static_cast<double>(str.size()) + 2) * step + size;
+      xlo = std::min(d.mx1, d.mx2), xhi = std::max(d.mx1, d.mx2), ylo = std::min(d.my1, d.my2), yhi = std::max(d.my1, d.my2);
+      break;
+    }
+    default:
+      return false;
+  }
+  box[0] = xlo - reach, box[1] = ylo - reach, box[2] = xhi + reach, box[3] = yhi + reach;
+  return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
+}
+
 void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo, double xhi, double yhi,
                         TRsakuga& out) {
   const ElementBox* boxes = store.ElementBoxes();
@@ -26,11 +66,7 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   // put end to end. Strings whose codes change the sizes, the spacing or the characters
   // themselves keep their place. Per style: the size and the room each character takes.
   std::array<double, kTextStyles> sizes{}, steps{};
-  for (size_t j = 0; j < styles.size(); ++j) {
-    const Rmoziretu2& st = styles[j];
-    sizes[j] = 0.1 * std::max(std::fabs(double(st.Haba)), std::fabs(double(st.takasa)));
-    steps[j] = sizes[j] + 0.1 * std::fabs(double(st.Pitch));
-  }
+  for (size_t j = 0; j < styles.size(); ++j) StyleReach(styles[j], sizes[j], steps[j]);
   const auto reachOf = [&](double letters, size_t style) { return (letters + 2) * steps[style] + sizes[style]; };
   const auto beside = [&](double x1, double y1, double x2, double y2, double reach) {
     return x2 + reach < xlo || y2 + reach < ylo || x1 - reach > xhi || y1 - reach > yhi;  // NaN: not beside

@@ -13,4 +13,10 @@ namespace kelvo {
 void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo, double xhi, double yhi,
                         TRsakuga& out);
 
+// The world box an element can paint in, beside the pixels a pen or a point mark adds: a line's
+// ends, an arc's centre widened by its radius, a point, a text's ends widened as far as its
+// characters reach in its style. False when that is not known (a text whose string holds codes,
+// a missing string or style, a value that is not a finite number).
+bool ElementPaintBox(const Tdrawinp& store, const TRRmoziretu2& styles, const Rdata& d, double box[4]);
+
 }  // namespace kelvo

@@ -5,6 +5,7 @@
 #include "calc_objects/curves/circle_points.h"
 #include "calc_objects/curves/regular_polygon.h"
 #include "canvas/area_display_set.h"
+#include "canvas/pan_reuse.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
 #include "platform/angle_units.h"
@@ -222,7 +223,11 @@ bool TcadBox::Drawit(bool, bool) {
   const uint16_t held = ports_.input->ButtonsDown();
   if ((held & ssLeft) && (held & ssRight)) return true;
   if (image_.isNull()) return true;
-  const bool empty = DrawingPass();
+  // A pan by whole pixels draws only what the kept picture cannot give; every other pass is whole.
+  bool empty = false;
+  panReused_ = PanFromKeptPass(empty);
+  if (!panReused_) empty = DrawingPass();
+  KeepPassPicture();
   ports_.surface->Repaint();
   return empty;
 }
@@ -259,8 +264,12 @@ bool TcadBox::DrawingPass() {
   options.pictures = [this, &pictureOptions](DeviceContext& pdc) {
     PictureDraw(pdc, View(), MyDraw1(), pictureOptions);
   };
-  RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
+  const bool stopped = RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
   dc.reset();
+  // Whether every element of the set is on the image: not when the user stopped the pass, nor
+  // when both buttons were down as it began (it then drew nothing and said so with false).
+  const uint16_t held = ports_.input->ButtonsDown();
+  passWhole_ = (options.displaySet->empty() || !stopped) && !((held & ssLeft) && (held & ssRight));
   if (fillsTooLarge) ShowCanvasMessage(QString::fromUtf16(kFillZoomTooLarge), false);
   return empty;
 }

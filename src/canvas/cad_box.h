@@ -57,6 +57,8 @@ using TMouse_up = std::function<void(TcadBox&, TMouseButton, TShiftState, double
 using TBanGo_ClickEvent = std::function<void(TcadBox&, Sbuttontype, int32_t&, int32_t, int32_t)>;
 using TSakuga_ClickEvent = std::function<void(TcadBox&)>;
 
+struct KeptPass;  // the picture a pan reuses (pan_reuse.h)
+
 // The fields of the command in flight come from CommandInFlight (command_in_flight.h).
 class TcadBox : public CommandInFlight {
  public:
@@ -117,6 +119,9 @@ class TcadBox : public CommandInFlight {
   bool Paint_original(bool _han);
   // The full drawing pass on the retained image (nothing while both buttons are held).
   bool Drawit(bool _phan, bool waku_han2);
+  // Whether the last Drawit shifted the picture of the pass before (a pan by whole pixels) and
+  // drew only what the shift could not give.
+  bool PanReusedPicture() const { return panReused_; }
   const QImage& image() const { return image_; }
   QImage& image() { return image_; }
   // The view as the drawing routines take it.
@@ -712,6 +717,15 @@ class TcadBox : public CommandInFlight {
   void FlushPendingRedraw();  // draws the areas RedrawRect gathered during the event
   void RedrawNow(const QRect& area);
   QRect pendingRedraw_;
+  // The picture of the last whole drawing pass, before the previews, and what it was drawn from
+  // (pan_reuse.cpp): a pan by whole pixels shifts it and draws only what it cannot reuse.
+  std::unique_ptr<KeptPass> keptPass_;
+  bool passWhole_ = false;  // the last DrawingPass drew its whole display set
+  bool panReused_ = false;
+  void KeepPassPicture();
+  // The pan from the kept picture, when the view moved by whole pixels and nothing else changed;
+  // false when a whole pass must be drawn instead. `empty` as DrawingPass returns it.
+  bool PanFromKeptPass(bool& empty);
   void DrawBothButtonBox(const Tpointdbl& a, const Tpointdbl& b);  // the XOR rubber box
   // The point reading of a gesture release (midpoint of a line, two-point sub-mode, circle point).
   void GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpointdbl& ofs);

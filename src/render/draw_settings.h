@@ -29,6 +29,7 @@ struct DrawSettings {
   uint32_t FGridcolor2 = 0x808080;
   bool Firo_Check = false;          // the fill boundaries shown as red outlines instead of fills
   bool FGra_on = false;             // the colour fills shown
+  friend bool operator==(const DrawSettings&, const DrawSettings&) = default;
 };
 
 }  // namespace kelvo

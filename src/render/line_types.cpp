@@ -139,7 +139,13 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
   const double gx = ux * d.paki, gy = uy * d.paki;
   const double bx = ux * d.ppitch_b1, by = uy * d.ppitch_b1;
   dc.MoveTo(x1, y1);
-  double cx = x1, cy = y1, sx = x1, sy = y1;
+  // The dashes are laid from the start, their ends counted from it and cut toward zero as whole
+  // pixels: Trunc(x1 + c) without rounding the sum, so that a line moved by whole pixels has its
+  // dashes at the same places along it (a pan reuses the picture it has).
+  const auto pixel = [](int base, double c) {
+    return static_cast<int>(base + (c >= -double(base) ? std::floor(c) : std::ceil(c)));
+  };
+  double cx = 0, cy = 0, sx = 0, sy = 0;
   const int64_t n = Trunc(len / period);
   // A dash with both ends in the drawable area of a context that allows it is written straight
   // into the pixels as its line would be (see DeviceContext::DirectCopyPixels); the current
@@ -168,7 +174,7 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
   };
   auto dash = [&](double stepx, double stepy) {
     cx += stepx, cy += stepy;
-    line(int(Trunc(sx)), int(Trunc(sy)), int(Trunc(cx)), int(Trunc(cy)));
+    line(pixel(x1, sx), pixel(y1, sy), pixel(x1, cx), pixel(y1, cy));
     cx += gx, cy += gy;
     sx = cx, sy = cy;
   };
@@ -184,7 +190,7 @@ void DrawDashPeriods(RenderContext& rc, int x1, int y1, int x2, int y2, uint8_t 
     dash(ax, ay);
     for (int k = 0; k < shorts; ++k) dash(bx, by);
   }
-  if (typ != 9) line(int(Trunc(sx)), int(Trunc(sy)), x2, y2);
+  if (typ != 9) line(pixel(x1, sx), pixel(y1, sy), x2, y2);
   settle();
 }
 

@@ -426,10 +426,12 @@ void ClearBackground(RenderContext& rc) {
   const bool inside = dc.HasClip() && !dc.Recording() && dc.Transform().isIdentity() &&
                       !clip.isEmpty() && clip.left() >= 2 && clip.top() >= 2 && clip.right() <= rc.view.width - 3 &&
                       clip.bottom() <= rc.view.height - 3;
-  if (inside)
-    dc.Rectangle(clip.left() - 2, clip.top() - 2, clip.right() + 3, clip.bottom() + 3);
-  else
-    dc.Rectangle(0, 0, rc.view.width, rc.view.height);
+  const QRect target = inside ? QRect(QPoint(clip.left() - 2, clip.top() - 2), QPoint(clip.right() + 2, clip.bottom() + 2))
+                              : QRect(0, 0, rc.view.width, rc.view.height);
+  // Smoothed, the frame's outer half and the fill's last half pixel blend with what the image
+  // held before: filled whole first, a pass gives the same pixels whatever it is drawn over.
+  if (dc.antialiased) dc.FillRect(target);
+  dc.Rectangle(target.left(), target.top(), target.right() + 1, target.bottom() + 1);
   dc.brush.style = BrushStyle::Clear;
 }
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,34 @@ TEST(DashEngines, DashedLineLeavesThePositionOfTheContextCalls) {
     EXPECT_EQ(a.dc.PenPos(), b.dc.PenPos());
     a.dc.EndDraw(), b.dc.EndDraw();
     EXPECT_EQ(a.image, b.image);
+  }
+}
+
+// A dashed line moved by whole pixels has its dashes at the same places along it: the pixels of
+// the moved line are the first line's, moved (a pan shifts the picture and draws only what it
+// uncovers). Slopes of whole-number triangles put dash ends on whole pixels, where a sum rounded
+// differently at another place would cut them a pixel apart.
+TEST(DashEngines, ADashedLineMovedByWholePixelsKeepsItsDashes) {
+  Seeded r(130);
+  const int slopes[][2] = {{3, 4}, {4, 3}, {-4, 3}, {3, -4}, {5, 12}, {12, -5}, {8, 6}, {-7, 24}, {1, 0}, {0, 1}, {1, 1}};
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto& slope = slopes[r.Below(int(std::size(slopes)))];
+    const int scale = 1 + r.Below(6);
+    const int x1 = 100 + r.Below(40), y1 = 160 + r.Below(40);
+    const int x2 = x1 + slope[0] * scale, y2 = y1 + slope[1] * scale;
+    // Both lines wholly on the image: a line across an edge is cut by the painter.
+    const int dx = r.Below(400 - 4 - std::max(x1, x2)), dy = r.Below(400 - 4 - std::max(y1, y2));
+    const uint8_t typ = uint8_t(2 + r.Below(8));
+    RenderWorld a(1, 400, 400), b(1, 400, 400);
+    a.dc.StopRecording(), b.dc.StopRecording();
+    RenderContext ra = a.Context(), rb = b.Context();
+    DrawDashedLine(ra, x1, y1, x2, y2, typ);
+    DrawDashedLine(rb, x1 + dx, y1 + dy, x2 + dx, y2 + dy, typ);
+    const QRect around = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
+                             .adjusted(-2, -2, 2, 2);
+    ASSERT_EQ(a.image.copy(around), b.image.copy(around.translated(dx, dy)))
+        << x1 << "," << y1 << " to " << x2 << "," << y2 << " moved " << dx << "," << dy << " type " << int(typ);
   }
 }
 

@@ -240,10 +240,11 @@ TEST(FullRedraw, NewestElementsAndTheirTexts) {
   EXPECT_TRUE(t.Calls("LineTo").empty());
 }
 
-// The background clear of an area redraw gives the pixels of the old clear (the whole view's
-// grey frame and fill, kept here as the model) under the clip, whether the clip lies well inside
-// the frame, touches it, crosses an image edge or covers the image; plain and antialiased, with
-// and without the painter held as the redraw holds it, on light and dark backgrounds.
+// The background clear of an area redraw gives the pixels of the whole clear (the view filled
+// when smoothed, then its grey frame and fill: the model) under the clip, whether the clip lies
+// well inside the frame, touches it, crosses an image edge or covers the image; plain and
+// antialiased, with and without the painter held as the redraw holds it, on light and dark
+// backgrounds. Smoothed, nothing of what the image held before shows through the frame.
 TEST(FullRedraw, AreaClearGivesTheWholeClearsPixels) {
   constexpr int w = 240, h = 160;
   QImage noise(w, h, QImage::Format_RGB32);
@@ -270,6 +271,7 @@ TEST(FullRedraw, AreaClearGivesTheWholeClearsPixels) {
           if (held) dc.BeginDraw();
           dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, 0x808080};
           dc.brush = GdiBrush{BrushStyle::Solid, colour};
+          if (smooth) dc.FillRect(QRect(0, 0, w, h));
           dc.Rectangle(0, 0, w, h);
           if (held) dc.EndDraw();
         }

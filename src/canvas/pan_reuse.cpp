@@ -1,0 +1,246 @@
+// The pan that reuses the picture it has: the kept picture of the last whole pass is shifted by
+// the whole pixels the view moved, and only what the shift cannot give is drawn again, clipped:
+// the strips it uncovers, the frame along the canvas's edges, and every element that either view
+// clips or shows alone, each where it can paint. The pixels are those of a whole pass.
+#include "canvas/cad_box.h"
+#include "canvas/area_display_set.h"
+#include "canvas/pan_reuse.h"
+#include "render/pictures.h"
+#include "store/query_context.h"
+#include "store/text_letters.h"
+
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+// How far from a whole pixel a view's move may be and still count as whole: the rounding of the
+// world coordinates the pan adds, far below anything that moves a pixel edge.
+constexpr double kWholePixel = 1e-6;
+// Beyond this many areas to draw, or this share of the canvas, the whole pass is the cheaper.
+constexpr int kMostAreas = 160;
+constexpr double kMostShare = 0.4;
+// Beyond this many elements to draw again near the views' sides, likewise.
+constexpr size_t kMostNearSides = 4096;
+
+// The pixels beside an element's box that its pen, its point mark (1.5 screen millimetres and its
+// pen) or smoothing may paint: for a point, and for any element.
+int64_t MarkPixels(double mm) { return std::max<int64_t>(16, int64_t(std::ceil(1.5 * mm)) + 10); }
+// Those of a line's, an arc's or a text's pen and smoothing.
+constexpr int64_t kPenPixels = 3;
+
+PassLook LookOf(const TcadBox& b) {
+  const Drawing& d = b.drawing();
+  PassLook l;
+  l.drawing = &d;
+  l.generation = d.store.Fdata.Generation();
+  l.elements = d.store.Fdata.size();
+  l.strings = d.store.FStrList.size();
+  l.layers = d.store.FRead_Check;
+  l.settings = b.drawSettings;
+  l.pens = d.pens;
+  l.styles = d.FMyMoziRetu;
+  l.fonts = d.kobetuFont;
+  l.scales = d.FGrupe_Scale;
+  return l;
+}
+
+// Whether a pass in this view draws only what a shift can carry: no grid (laid out from the
+// view), no fills or pictures, no text whose characters depend on more than its string, and no
+// smoothing (a smoothed curve's coverage is worked out from where it lies on the image, and
+// moved by whole pixels it may come out a shade different).
+bool ShiftCarries(const TcadBox& b, KeptPass& k, const ViewTransform& v) {
+  if (b.FGridview != 0 || b.drawSettings.Firo_Check || b.drawSettings.FGra_on) return false;
+  if (b.drawSettings.FDi2D_han && b.drawSettings.FDi2Dsai_han) return false;
+  const Tdrawinp& store = b.drawing().store;
+  if (PictureInView(store, WorldBox{v.left_x, v.left_y, v.Right_x, v.Right_y})) return false;
+  if (k.codesGeneration != store.Fdata.Generation() || k.codesStrings != store.FStrList.size()) {
+    k.codes = std::any_of(store.FStrList.begin(), store.FStrList.end(), [](const QString& s) { return TextHoldsCodes(s); });
+    k.codesGeneration = store.Fdata.Generation();
+    k.codesStrings = store.FStrList.size();
+  }
+  return !k.codes;
+}
+
+}  // namespace
+
+void TcadBox::KeepPassPicture() {
+  if (!keptPass_) keptPass_ = std::make_unique<KeptPass>();
+  KeptPass& k = *keptPass_;
+  k.valid = false;
+  const ViewTransform v = View();
+  if (!passWhole_ || image_.isNull() || image_.depth() != 32 || !ShiftCarries(*this, k, v)) return;
+  // One buffer from pass to pass: fresh memory costs more to touch than to copy into.
+  if (k.picture.size() != image_.size() || k.picture.format() != image_.format())
+    k.picture = QImage(image_.size(), image_.format());
+  std::memcpy(k.picture.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+  k.view = v;
+  k.look = LookOf(*this);
+  k.valid = true;
+}
+
+bool TcadBox::PanFromKeptPass(bool& empty) {
+  if (!keptPass_ || !keptPass_->valid) return false;
+  KeptPass& k = *keptPass_;
+  k.valid = false;  // renewed by the pass that follows, whichever it is
+  const ViewTransform now = View(), was = k.view;
+  if (image_.size() != k.picture.size() || image_.format() != k.picture.format() || now.mm != was.mm ||
+      now.Fbairitu != was.Fbairitu || now.width != was.width || now.height != was.height)
+    return false;
+  // Device column X of a world x is Floor(k (x - left_x)): a view moved by a whole number of
+  // pixels n moves every column by -n, and every row (counted downward) by +n.
+  const double px = now.PixelsPerWorldMm();
+  const double sx = (now.left_x - was.left_x) * px, sy = (now.left_y - was.left_y) * px;
+  const double ex = (now.Right_x - was.Right_x) * px, ey = (now.Right_y - was.Right_y) * px;
+  const double nxd = std::nearbyint(sx), nyd = std::nearbyint(sy);
+  if (!(std::fabs(sx - nxd) <= kWholePixel && std::fabs(sy - nyd) <= kWholePixel &&
+        std::fabs(ex - nxd) <= kWholePixel && std::fabs(ey - nyd) <= kWholePixel))
+    return false;  // a part-pixel move (or not a number)
+  const int w = now.width, h = now.height;
+  if (!(std::fabs(nxd) < w / 2 && std::fabs(nyd) < h / 2) || (nxd == 0 && nyd == 0)) return false;
+  if (!(LookOf(*this) == k.look) || !ShiftCarries(*this, k, now)) return false;
+  const int nx = static_cast<int>(nxd), ny = static_cast<int>(nyd);
+
+  Tdrawinp& store = MyDraw1();
+  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
+  const TRRmoziretu2& styles = drawing_->FMyMoziRetu;
+  const int64_t margin = MarkPixels(mm);
+  const QRect canvas(0, 0, w, h);
+  // The areas to draw again, each drawn as one area redraw: few and large rather than many, each
+  // pass walks the elements that can reach its area.
+  std::vector<QRect> areas;
+  bool tooMany = false;  // the merging below is quadratic: it gives up well before that matters
+  const auto add = [&](const QRect& r) {
+    QRect a = r.intersected(canvas);
+    if (a.isEmpty() || tooMany) return;
+    if (areas.size() > size_t(4 * kMostAreas)) {
+      tooMany = true;
+      return;
+    }
+    // Taken into an area it meets when their bounding rectangle is hardly more than the two.
+    for (size_t i = 0; i < areas.size();) {
+      const QRect u = areas[i].united(a);
+      const double parts = double(areas[i].width()) * areas[i].height() + double(a.width()) * a.height();
+      if (areas[i].intersects(a.adjusted(-8, -8, 8, 8)) && double(u.width()) * u.height() <= 1.25 * parts + 256) {
+        a = u;
+        areas.erase(areas.begin() + std::ptrdiff_t(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    areas.push_back(a);
+  };
+  // The device rectangle of a world box in the new view, widened by `by` pixels.
+  const auto addWorld = [&](const double box[4], int64_t by) {
+    const auto clampX = [&](int64_t x) { return static_cast<int>(std::clamp<int64_t>(x, -1, w)); };
+    const auto clampY = [&](int64_t y) { return static_cast<int>(std::clamp<int64_t>(y, -1, h)); };
+    const int left = clampX(int64_t(now.WorldToPixelX(box[0])) - by);
+    const int right = clampX(int64_t(now.WorldToPixelX(box[2])) + by);
+    const int top = clampY(int64_t(now.WorldToPixelY(box[3])) - by);
+    const int bottom = clampY(int64_t(now.WorldToPixelY(box[1])) + by);
+    add(QRect(QPoint(left, top), QPoint(right, bottom)));
+  };
+  // Bands along the sides of both views: an element near one of them is clipped by a view (its
+  // ends, and so its pixels and its dashes' phase, move with the side) or shown by one view only.
+  // A side that stayed where it was (the top and bottom of a level pan) takes or leaves every
+  // element alike in both views; only the lines and arcs across it matter there, cut at a pixel
+  // edge where the rounding of the cut decides the row: a band of two pixels finds them.
+  const bool levelMoved = was.left_x != now.left_x || was.Right_x != now.Right_x;
+  const bool uprightMoved = was.left_y != now.left_y || was.Right_y != now.Right_y;
+  const double reach = double(margin) / px, edge = 2 / px;
+  const double rx = levelMoved ? reach : edge, ry = uprightMoved ? reach : edge;
+  std::vector<std::array<double, 4>> bands;
+  for (const ViewTransform* v : {&was, &now}) {
+    const double x0 = v->left_x, y0 = v->left_y, x1 = v->Right_x, y1 = v->Right_y;
+    bands.push_back({x0 - rx, y0 - ry, x0 + rx, y1 + ry});
+    bands.push_back({x1 - rx, y0 - ry, x1 + rx, y1 + ry});
+    bands.push_back({x0 - rx, y0 - ry, x1 + rx, y0 + ry});
+    bands.push_back({x0 - rx, y1 - ry, x1 + rx, y1 + ry});
+  }
+  const QueryContext oldQuery(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
+  const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
+  const auto nearSides = [&]() {
+    TRsakuga found;
+    size_t total = 0;
+    for (const auto& band : bands) {
+      AreaDisplayEntries(store, styles, band[0], band[1], band[2], band[3], found);
+      for (const Rsakuga& e : found) {
+        if (e.DataBan < 0 || size_t(e.DataBan) >= records.size()) return false;
+        const Rdata& d = records[size_t(e.DataBan)];
+        // Texts and point marks are laid out from their anchors whatever the view's sides: one
+        // that both views show moves with the picture.
+        if ((d.ztyp == DrMozi || d.ztyp == DrTen) && oldQuery.WindowTakes(d) == newQuery.WindowTakes(d)) continue;
+        double box[4];
+        if (++total > kMostNearSides || !ElementPaintBox(store, styles, d, box)) return false;
+        addWorld(box, d.ztyp == DrTen ? margin : kPenPixels);
+      }
+    }
+    return true;
+  };
+  // The elements the old view showed (its display set, as the kept pass drew it), then those the
+  // new one shows.
+  store.RefreshDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
+  if (!nearSides()) return false;
+  empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
+
+  if (!nearSides()) return false;
+  // The paper's frame is four lines, clipped as any line; and a view fitted to the paper may put a
+  // side of the paper on a pixel edge, where a hair of rounding decides the row: such a side is
+  // drawn again wherever it shows.
+  const double W = drawSettings.PaperWidth, H = drawSettings.PaperHeight;
+  const auto onEdge = [&](double at, double from) {
+    const double u = px * (at - from);
+    return std::fabs(u - std::nearbyint(u)) < 1e-6;
+  };
+  const double sides[4][4] = {{0, 0, W, 0}, {0, 0, 0, H}, {0, H, W, H}, {W, 0, W, H}};
+  for (const auto& s : sides) {
+    const double box[4] = {std::min(s[0], s[2]), std::min(s[1], s[3]), std::max(s[0], s[2]), std::max(s[1], s[3])};
+    if (!(box[0] <= now.Right_x && box[2] >= now.left_x && box[1] <= now.Right_y && box[3] >= now.left_y)) continue;
+    bool redraw = s[0] == s[2] ? onEdge(s[0], was.left_x) || onEdge(s[0], now.left_x)
+                               : onEdge(s[1], was.left_y) || onEdge(s[1], now.left_y);
+    for (const auto& band : bands)
+      redraw = redraw || (box[0] <= band[2] && box[2] >= band[0] && box[1] <= band[3] && box[3] >= band[1]);
+    if (redraw) addWorld(box, kPenPixels);
+  }
+  // The strips the shift uncovers, widened by what elements beyond the old view's sides paint
+  // into it, and the canvas's grey frame, three pixels wide.
+  const int m = static_cast<int>(margin);
+  if (nx > 0) add(QRect(w - nx - m, 0, nx + m, h));
+  else if (nx < 0) add(QRect(0, 0, -nx + m, h));
+  if (ny > 0) add(QRect(0, 0, w, ny + m));
+  else if (ny < 0) add(QRect(0, h + ny - m, w, -ny + m));
+  // The frame along an edge the picture moved across (an edge it moved along keeps its frame).
+  if (nx != 0) add(QRect(0, 0, 3, h)), add(QRect(w - 3, 0, 3, h));
+  if (ny != 0) add(QRect(0, 0, w, 3)), add(QRect(0, h - 3, w, 3));
+  int64_t area = 0;
+  for (const QRect& r : areas) area += int64_t(r.width()) * r.height();
+  if (tooMany || int(areas.size()) > kMostAreas || double(area) > kMostShare * double(w) * double(h)) return false;
+
+  // The shift: new (X, Y) is old (X + nx, Y - ny).
+  uchar* dst = image_.bits();
+  const uchar* src = k.picture.constBits();
+  const qsizetype step = image_.bytesPerLine();
+  const int x0 = std::max(0, -nx), x1 = std::min(w, w - nx);
+  for (int y = std::max(0, ny); y < std::min(h, h + ny); ++y)
+    std::memmove(dst + y * step + x0 * 4, src + (y - ny) * step + (x0 + nx) * 4, size_t(x1 - x0) * 4);
+  // The areas drawn again, each as an area redraw draws it.
+  bool whole = true;
+  for (const QRect& r : areas) {
+    contextClip = r;
+    DrawingPass();
+    whole = whole && passWhole_;
+  }
+  contextClip.reset();
+  passWhole_ = whole;
+  return true;
+}
+
+}  // namespace kelvo

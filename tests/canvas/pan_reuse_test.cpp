@@ -1,0 +1,168 @@
+// The pan that reuses the picture it has: after random pans by whole pixels, part pixels and more
+// than half the canvas, the canvas shows exactly what a whole pass in the same view shows, on the
+// plain and the antialiased canvas, with lines of every type, arcs and texts across the sides of
+// the view and the edges of the strips, a shown-only layer, selected elements, the grid, an
+// overlay written on the canvas and a drawing changed between pans.
+#include "canvas/cad_box.h"
+#include "canvas_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace kelvo {
+namespace {
+
+using test::CanvasFixture;
+
+// Elements around and across a view of 250 x 190 world millimetres: short and long lines of every
+// type (some far longer than the view), arcs large and small with centres outside it, flattened
+// ones, points, and texts of two sizes, turned and vertical, many across its sides.
+void FillAcross(TcadBox& box, uint32_t seed) {
+  Tdrawinp& store = box.MyDraw1();
+  box.FMyMoziRetu()[1].takasa = 40, box.FMyMoziRetu()[1].Haba = 40;
+  box.FMyMoziRetu()[2].takasa = 120, box.FMyMoziRetu()[2].Haba = 90, box.FMyMoziRetu()[2].Pitch = 10;
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> pos(-100, 350), len(-40, 40), unit(0, 1);
+  store.FRead_Check[LayerIndex(0, 1)] = 1;
+  for (int i = 0; i < 420; ++i) {
+    Rdata d;
+    d.glp = 0, d.lay = static_cast<uint8_t>(rng() % 3);
+    d.col = static_cast<uint8_t>(1 + rng() % 10), d.typ = static_cast<uint8_t>(1 + rng() % 9);
+    d.flg = rng() % 9 == 0 ? 1 : 0;
+    const double x = pos(rng), y = pos(rng);
+    switch (rng() % 24) {
+      case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: {
+        d.ztyp = DrSen;
+        d.x1 = x, d.y1 = y, d.x2 = x + len(rng), d.y2 = y + len(rng);
+        // Now and then a long wall across the view, level or upright.
+        if (rng() % 12 == 0) {
+          const double along = rng() % 2 ? 400 : -400;
+          if (rng() % 2) d.x2 = d.x1 + along, d.y2 = d.y1;
+          else d.x2 = d.x1, d.y2 = d.y1 + along;
+        }
+        break;
+      }
+      case 12: case 13: case 14: case 15: case 16:
+        d.ztyp = Dren;
+        d.ex1 = x, d.ey1 = y, d.r = 1 + 30 * unit(rng);
+        d.henpei = rng() % 4 == 0 ? 0.35 : 1, d.katamuki = 360 * unit(rng);
+        d.kaisikaku = 360 * unit(rng), d.syurokaku = rng() % 3 == 0 ? d.kaisikaku : 360 * unit(rng);
+        break;
+      case 17: case 18: case 19: case 20: case 21: case 22:
+        d.ztyp = DrTen;
+        d.tx1 = x, d.ty1 = y;
+        break;
+      default:
+        d.ztyp = DrMozi;
+        d.no = static_cast<uint8_t>(rng() % 4 == 0 ? 2 : 1);
+        d.mx1 = x, d.my1 = y, d.mx2 = x + 30, d.my2 = y + len(rng) / 5;
+        d.kakudo = rng() % 3 == 0 ? 360 * unit(rng) : 0;
+        d.y_t = rng() % 5 == 0 ? 32 : 0;
+        store.FStrList.append(rng() % 2 ? QStringLiteral("壁ABC") : QStringLiteral("Ab12 長い"));
+        d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+        break;
+    }
+    store.cdata_add(d);
+  }
+  store.Dcls();
+}
+
+// Where two pictures of one size differ: the count of pixels and their bounding box.
+std::string Differ(const QImage& a, const QImage& b) {
+  int n = 0;
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) ++n, box |= QRect(x, y, 1, 1);
+  return std::to_string(n) + " pixels in " + std::to_string(box.x()) + "," + std::to_string(box.y()) + " " +
+         std::to_string(box.width()) + "x" + std::to_string(box.height());
+}
+
+enum class Extra { None, Grid, Overlay, Change };
+
+struct PanCase {
+  const char* name;
+  bool d2d;     // the antialiased canvas's routines
+  bool smooth;  // and its antialiasing of each figure
+  Extra extra;
+};
+
+class PanReuse : public testing::TestWithParam<PanCase> {};
+
+TEST_P(PanReuse, RandomPansShowWhatAWholePassShows) {
+  const PanCase& c = GetParam();
+  CanvasFixture f;
+  TcadBox& box = *f.box;
+  box.drawSettings.FDi2D_han = c.d2d;
+  box.drawSettings.FDi2Dsai_han = c.smooth;
+  FillAcross(box, 130);
+  if (c.extra == Extra::Grid) {
+    GridSettings g = box.Grid();
+    g.FGridview = 1;
+    g.Grd_x = g.Grd_y = 10;
+    box.SetGrid(g);
+  }
+  box.ZoomToBox(0, 190, 250, 0);
+  box.Paint_original(true);
+  std::mt19937 rng(7);
+  int reused = 0;
+  for (int k = 0; k < 60; ++k) {
+    // Mostly whole pixels along one axis or both; now and then a part pixel or most of the canvas.
+    const int kind = static_cast<int>(rng() % 10);
+    double nx = static_cast<int>(rng() % 161) - 80, ny = static_cast<int>(rng() % 121) - 60;
+    if (kind == 0) nx = 0;
+    else if (kind == 1) ny = 0;
+    else if (kind == 2) nx += 0.37;
+    else if (kind == 3) nx = 400;
+    if (c.extra == Extra::Overlay) box.ShowCanvasMessage(QStringLiteral(" 点なし "), false);
+    if (c.extra == Extra::Change && k % 3 == 0) {
+      Tdrawinp& store = box.MyDraw1();
+      store.data_del(static_cast<int32_t>(rng() % store.Fdata.size()));
+    }
+    const double px = box.View().PixelsPerWorldMm();
+    box.PanBy(nx / px, ny / px);
+    box.Paint_original(true);
+    reused += box.PanReusedPicture() ? 1 : 0;
+    const QImage panned = box.image().copy();
+    box.Drawit(true, false);  // the same view: a whole pass
+    ASSERT_FALSE(box.PanReusedPicture());
+    ASSERT_EQ(panned, box.image()) << "pan " << k << " by " << nx << ", " << ny << ": " << Differ(panned, box.image());
+  }
+  // The pans by whole pixels took the kept picture, unless the grid (laid out from the view) or
+  // smoothing (a smoothed curve's coverage depends on its place on the image) is on.
+  if (c.extra == Extra::Grid || c.smooth) EXPECT_EQ(reused, 0);
+  else EXPECT_GE(reused, 3);
+}
+
+// Smoothed, an area drawn again (the pan's strips are such areas) shows what the whole pass shows
+// there, up to the canvas's edges: the frame's outer half pixel no longer blends with what the
+// image held before.
+TEST(PanReuseAreas, ASmoothedAreaShowsWhatTheWholePassShows) {
+  CanvasFixture f;
+  TcadBox& box = *f.box;
+  box.drawSettings.FDi2D_han = box.drawSettings.FDi2Dsai_han = true;
+  FillAcross(box, 130);
+  box.ZoomToBox(0, 190, 250, 0);
+  box.Drawit(true, false);
+  const QImage whole = box.image().copy();
+  for (const QRect& area : {QRect(0, 0, 640, 480), QRect(600, 0, 40, 480), QRect(0, 470, 640, 10), QRect(100, 80, 300, 200)}) {
+    box.RedrawRect(area);
+    EXPECT_EQ(whole, box.image()) << area.x() << "," << area.y() << ": " << Differ(whole, box.image());
+  }
+  box.Drawit(true, false);
+  EXPECT_EQ(whole, box.image()) << "a second whole pass: " << Differ(whole, box.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, PanReuse,
+                         testing::Values(PanCase{"Plain", false, false, Extra::None},
+                                         PanCase{"Direct2DAliased", true, false, Extra::None},
+                                         PanCase{"Smooth", true, true, Extra::None},
+                                         PanCase{"Grid", false, false, Extra::Grid},
+                                         PanCase{"Overlay", false, false, Extra::Overlay},
+                                         PanCase{"Changed", false, false, Extra::Change},
+                                         PanCase{"SmoothChanged", true, true, Extra::Change}),
+                         [](const testing::TestParamInfo<PanCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace kelvo
