@@ -83,7 +83,8 @@ void TTenHaniobj::KeiSan2(const DoubleLineSettings& s) {
     R.sflg2 = L.sflg2 = l.sflg2;
     R.sflg10 = L.sflg10 = l.sflg10;
   }
-  if (envelope) CutAtCrossings(offsets, extras, mode);
+  // The offsets come two by two, each line's side by side.
+  if (envelope) kelvo::CutAtCrossings(FTenData, offsets, extras, mode, 2);
 }
 
 }  // namespace kelvo
