@@ -155,7 +155,7 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
   // The grid's extent from a sample of the finite boxes, leaving out the farthest few, whose
   // corners go to the border cells: a stray segment far away does not coarsen every cell.
   std::vector<double> xlo, ylo, xhi, yhi, wide, high;
-  const size_t step = std::max<size_t>(1, n / 1024);
+  const size_t step = std::max<size_t>(1, n / 512);
   for (size_t i = 0; i < n; i += step) {
     const Box& b = boxes_[i];
     if (std::isnan(b.xlo) || !std::isfinite(b.xhi) || !std::isfinite(b.yhi)) continue;
@@ -218,16 +218,19 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
     }
   }
 
-  // The pairs in the order found, then in order by their second and, keeping that, their first.
-  std::vector<int32_t> pa, pb;
-  pa.reserve(std::min(mostPairs, 2 * entries)), pb.reserve(std::min(mostPairs, 2 * entries));
+  // The pairs in the order found, then each segment's partners together.
+  struct Pair {
+    int32_t a, b;
+  };
+  std::vector<Pair> found;
+  found.reserve(std::min(mostPairs, 2 * entries));
   bool tooMany = false;
   const auto take = [&](int32_t a, int32_t b) {
-    if (pa.size() >= mostPairs) {
+    if (found.size() >= mostPairs) {
       tooMany = true;
       return;
     }
-    pa.push_back(a), pb.push_back(b);
+    found.push_back({a, b});
   };
   for (const int32_t w : wild_) {
     for (size_t k = 0; k < n && !tooMany; ++k) {
@@ -238,21 +241,21 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
   }
   if (!tooMany) EachCellPair([&](int32_t a, int32_t b) { take(a, b); });
   if (tooMany) {
-    pa = {}, pb = {};
+    found = {};
     first_ = {};
     kept_ = false;
     return;
   }
   // Each segment's partners in the order found, then put in order: the lists are short, so a
   // sort of each is cheaper than ordering all pairs by their second segment first.
-  for (const int32_t a : pa) ++first_[static_cast<size_t>(a) + 1];
+  for (const Pair& p : found) ++first_[static_cast<size_t>(p.a) + 1];
   for (size_t k = 0; k < n; ++k) first_[k + 1] += first_[k];
-  partners_.resize(pa.size());
+  partners_.resize(found.size());
   {
     std::vector<uint32_t> next(first_.begin(), first_.end() - 1);
-    for (size_t p = 0; p < pa.size(); ++p) partners_[next[static_cast<size_t>(pa[p])]++] = pb[p];
+    for (const Pair& p : found) partners_[next[static_cast<size_t>(p.a)]++] = p.b;
   }
-  pa = {}, pb = {};
+  found = {};
   for (size_t k = 0; k < n; ++k) {
     int32_t* lo = partners_.data() + first_[k];
     int32_t* hi = partners_.data() + first_[k + 1];
