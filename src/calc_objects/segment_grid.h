@@ -15,8 +15,9 @@ namespace kelvo {
 // Boxes are compared with a slack of a billionth of the drawing's size, far above the rounding of
 // any crossing test, and a segment with a NaN or infinite end meets every box. The pairs are found
 // once: a uniform grid holds each box in every cell it covers, a pair is taken in the one cell
-// holding the lower-left corner of the two boxes' overlap, and two counting passes put the pairs
-// in order, so each segment's partners come straight from one list, ascending.
+// holding the lower-left corner of the two boxes' overlap, and a counting pass and a sort of each
+// short list put the pairs in order, so each segment's partners come straight from one list,
+// ascending.
 class SegmentGrid {
  public:
   // Keeps at most `mostPairs` pairs (tests lower it to reach the queries that read the cells).
