@@ -48,7 +48,7 @@ Rdata Piece(const RCutPoint& a, const RCutPoint& b) { return calc_detail::BareLi
 }  // namespace
 
 void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, std::span<const Rdata> Extra,
-                    uint8_t Mode) {
+                    uint8_t Mode, size_t together) {
   result.clear();
   const size_t n = Lines.size();
   // Each pair is tested once: swapping the lines swaps the two parameters exactly, so the point
@@ -62,7 +62,7 @@ void CutAtCrossings(std::vector<Rdata>& result, std::span<const Rdata> Lines, st
     double x, y;
   };
   std::vector<Hit> found;
-  const SegmentGrid grid(SegmentGrid::SegmentsOf(Lines));
+  const SegmentGrid grid(SegmentGrid::SegmentsOf(Lines), SegmentGrid::kMostPairs, together);
   std::vector<int32_t> partners;
   for (size_t a = 0; a < n; ++a) {
     const Rdata& A = Lines[a];

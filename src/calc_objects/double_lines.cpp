@@ -7,6 +7,8 @@
 #include "geometry/parallel_offset.h"
 #include "settings/program_settings.h"
 
+#include <utility>
+
 namespace kelvo {
 
 namespace {
@@ -44,11 +46,9 @@ void TTenHaniobj::KeiSan2(const DoubleLineSettings& s) {
   FTenData.clear();
   const double d = s.ToDoubleGap / scale(), p = s.ToDoubleOverhang / scale();
   const uint8_t mode = s.ToDoubleMode;
-  std::vector<Rdata> lines;
-  lines.reserve(MyData.size());
-  for (const Rdata& r : MyData)
-    if (r.ztyp == DrSen) lines.push_back(r);
+  std::vector<Rdata> lines = std::move(MyData);
   MyData = {};
+  std::erase_if(lines, [](const Rdata& r) { return r.ztyp != DrSen; });
   if (mode > kEnvelopeAndEndLines) return;
 
   std::vector<Rdata> offsets;
@@ -83,7 +83,8 @@ void TTenHaniobj::KeiSan2(const DoubleLineSettings& s) {
     R.sflg2 = L.sflg2 = l.sflg2;
     R.sflg10 = L.sflg10 = l.sflg10;
   }
-  if (envelope) CutAtCrossings(offsets, extras, mode);
+  // The offsets come two by two, each line's side by side.
+  if (envelope) kelvo::CutAtCrossings(FTenData, offsets, extras, mode, 2);
 }
 
 }  // namespace kelvo

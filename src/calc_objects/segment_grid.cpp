@@ -62,7 +62,7 @@ std::vector<TpointDblDbl> SegmentGrid::SegmentsOf(std::span<const Rdata> lines) 
   return out;
 }
 
-SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs) {
+SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs, size_t together) {
   const size_t n = segments.size();
   const double slack = Magnitude(segments) * 1e-9;
   boxes_.reserve(n);
@@ -77,7 +77,41 @@ SegmentGrid::SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPair
     boxes_.push_back({std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2) + slack,
                       std::max(s.y1, s.y2) + slack});
   }
+  if (together == 2 && wild_.empty() && n % 2 == 0 && n > kDirect && FindPairsTwoByTwo(mostPairs)) return;
   FindPairs(mostPairs);
+}
+
+bool SegmentGrid::FindPairsTwoByTwo(size_t mostPairs) {
+  // A box holding both segments of each two meets every box that either of them meets.
+  std::vector<Box> single = std::move(boxes_);
+  const size_t n = single.size();
+  boxes_.resize(n / 2);
+  for (size_t g = 0; g < n / 2; ++g) {
+    const Box &a = single[2 * g], &b = single[2 * g + 1];
+    boxes_[g] = {std::min(a.xlo, b.xlo), std::min(a.ylo, b.ylo), std::max(a.xhi, b.xhi), std::max(a.yhi, b.yhi)};
+  }
+  FindPairs(mostPairs);
+  boxes_ = std::move(single);
+  if (!kept_) return false;
+  const std::vector<uint32_t> twoFirst = std::move(first_);
+  const std::vector<int32_t> twoPartners = std::move(partners_);
+  first_.assign(n + 1, 0);
+  partners_.clear();
+  partners_.reserve(std::min(mostPairs, 4 * twoPartners.size() + n / 2));
+  // Each two's partners ascending give their segments' partners ascending.
+  for (size_t i = 0; i < n; ++i) {
+    const Box& A = boxes_[i];
+    if (i % 2 == 0 && Meets(A, boxes_[i + 1])) partners_.push_back(static_cast<int32_t>(i + 1));
+    const size_t g = i / 2;
+    for (uint32_t p = twoFirst[g]; p < twoFirst[g + 1]; ++p) {
+      const auto k = 2 * static_cast<size_t>(twoPartners[p]);
+      if (Meets(A, boxes_[k])) partners_.push_back(static_cast<int32_t>(k));
+      if (Meets(A, boxes_[k + 1])) partners_.push_back(static_cast<int32_t>(k + 1));
+    }
+    if (partners_.size() > mostPairs) return false;
+    first_[i + 1] = static_cast<uint32_t>(partners_.size());
+  }
+  return true;
 }
 
 int32_t SegmentGrid::CellX(double x) const { return Slot((x - x0_) / w_, nx_); }
@@ -120,12 +154,13 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
   }
   // The grid's extent from a sample of the finite boxes, leaving out the farthest few, whose
   // corners go to the border cells: a stray segment far away does not coarsen every cell.
-  std::vector<double> xlo, ylo, xhi, yhi;
-  const size_t step = std::max<size_t>(1, n / 4096);
+  std::vector<double> xlo, ylo, xhi, yhi, wide, high;
+  const size_t step = std::max<size_t>(1, n / 512);
   for (size_t i = 0; i < n; i += step) {
     const Box& b = boxes_[i];
     if (std::isnan(b.xlo) || !std::isfinite(b.xhi) || !std::isfinite(b.yhi)) continue;
     xlo.push_back(b.xlo), ylo.push_back(b.ylo), xhi.push_back(b.xhi), yhi.push_back(b.yhi);
+    wide.push_back(b.xhi - b.xlo), high.push_back(b.yhi - b.ylo);
   }
   double ex0 = 0, ex1 = 1, ey0 = 0, ey1 = 1;
   if (!xlo.empty()) {
@@ -141,6 +176,13 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
   // About one box per cell, coarser while the boxes would fill more than six cells each on
   // average (long segments).
   double side = std::max({std::sqrt(W) * std::sqrt(H / static_cast<double>(std::max<size_t>(finite, 1))), W / 4096, H / 4096});
+  // Coarser at once where the sample's boxes, on average, would fill more than six cells.
+  if (!wide.empty()) {
+    double mw = 0, mh = 0;
+    for (size_t k = 0; k < wide.size(); ++k) mw += std::min(wide[k], W), mh += std::min(high[k], H);
+    mw /= static_cast<double>(wide.size()), mh /= static_cast<double>(wide.size());
+    while ((mw / side + 1) * (mh / side + 1) > 6 && side < std::max(W, H)) side *= 2;
+  }
   size_t entries = 0;
   for (int round = 0; round < 40; ++round, side *= 2) {
     nx_ = static_cast<int32_t>(std::clamp(std::ceil(W / side), 1.0, 4096.0));
@@ -176,15 +218,19 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
     }
   }
 
-  // The pairs in the order found, then in order by their second and, keeping that, their first.
-  std::vector<int32_t> pa, pb;
+  // The pairs in the order found, then each segment's partners together.
+  struct Pair {
+    int32_t a, b;
+  };
+  std::vector<Pair> found;
+  found.reserve(std::min(mostPairs, 2 * entries));
   bool tooMany = false;
   const auto take = [&](int32_t a, int32_t b) {
-    if (pa.size() >= mostPairs) {
+    if (found.size() >= mostPairs) {
       tooMany = true;
       return;
     }
-    pa.push_back(a), pb.push_back(b);
+    found.push_back({a, b});
   };
   for (const int32_t w : wild_) {
     for (size_t k = 0; k < n && !tooMany; ++k) {
@@ -195,26 +241,38 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
   }
   if (!tooMany) EachCellPair([&](int32_t a, int32_t b) { take(a, b); });
   if (tooMany) {
-    pa = {}, pb = {};
+    found = {};
     first_ = {};
     kept_ = false;
     return;
   }
-  std::vector<uint32_t> byB(n + 1, 0);
-  for (const int32_t b : pb) ++byB[static_cast<size_t>(b) + 1];
-  for (size_t k = 0; k < n; ++k) byB[k + 1] += byB[k];
-  std::vector<int32_t> aOfB(pa.size());
-  {
-    std::vector<uint32_t> next(byB.begin(), byB.end() - 1);
-    for (size_t p = 0; p < pa.size(); ++p) aOfB[next[static_cast<size_t>(pb[p])]++] = pa[p];
-  }
-  for (const int32_t a : pa) ++first_[static_cast<size_t>(a) + 1];
-  pa = {}, pb = {};
+  // Each segment's partners in the order found, then put in order: the lists are short, so a
+  // sort of each is cheaper than ordering all pairs by their second segment first.
+  for (const Pair& p : found) ++first_[static_cast<size_t>(p.a) + 1];
   for (size_t k = 0; k < n; ++k) first_[k + 1] += first_[k];
-  partners_.resize(aOfB.size());
-  std::vector<uint32_t> next(first_.begin(), first_.end() - 1);
-  for (size_t b = 0; b < n; ++b)
-    for (uint32_t p = byB[b]; p < byB[b + 1]; ++p) partners_[next[static_cast<size_t>(aOfB[p])]++] = static_cast<int32_t>(b);
+  partners_.resize(found.size());
+  {
+    std::vector<uint32_t> next(first_.begin(), first_.end() - 1);
+    for (const Pair& p : found) partners_[next[static_cast<size_t>(p.a)]++] = p.b;
+  }
+  found = {};
+  for (size_t k = 0; k < n; ++k) {
+    int32_t* lo = partners_.data() + first_[k];
+    int32_t* hi = partners_.data() + first_[k + 1];
+    if (hi - lo > 32) {
+      std::sort(lo, hi);
+      continue;
+    }
+    for (int32_t* p = lo + 1; p < hi; ++p) {
+      const int32_t v = *p;
+      int32_t* q = p;
+      for (; q > lo && q[-1] > v; --q) *q = q[-1];
+      *q = v;
+    }
+  }
+  // The cells are read only by the queries of a grid whose pairs were too many to keep.
+  cellStart_ = {}, cellBoxes_ = {};
+  cx0_ = {}, cy0_ = {}, cx1_ = {}, cy1_ = {};
   kept_ = true;
 }
 

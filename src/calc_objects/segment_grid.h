@@ -15,12 +15,16 @@ namespace kelvo {
 // Boxes are compared with a slack of a billionth of the drawing's size, far above the rounding of
 // any crossing test, and a segment with a NaN or infinite end meets every box. The pairs are found
 // once: a uniform grid holds each box in every cell it covers, a pair is taken in the one cell
-// holding the lower-left corner of the two boxes' overlap, and two counting passes put the pairs
-// in order, so each segment's partners come straight from one list, ascending.
+// holding the lower-left corner of the two boxes' overlap, and a counting pass and a sort of each
+// short list put the pairs in order, so each segment's partners come straight from one list,
+// ascending.
 class SegmentGrid {
  public:
   // Keeps at most `mostPairs` pairs (tests lower it to reach the queries that read the cells).
-  explicit SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs = kMostPairs);
+  // With `together` 2 the segments come in pairs lying side by side (a line's two offsets): the
+  // grid holds one box per pair, half the boxes, and the pairs of its meeting boxes give the
+  // candidates of their four segments.
+  explicit SegmentGrid(std::span<const TpointDblDbl> segments, size_t mostPairs = kMostPairs, size_t together = 1);
   // The most pairs kept (some 130 megabytes while sorting them); beyond, each query reads the cells.
   static constexpr size_t kMostPairs = size_t{8} << 20;
   // The lines' ends as segments (other fields ignored).
@@ -45,6 +49,8 @@ class SegmentGrid {
   void EachCellPair(F&& f) const;
   // The pairs i < j of finite boxes that meet: by the cells, or all of them for a few boxes.
   void FindPairs(size_t mostPairs);
+  // The same pairs found with one box for each two segments; false where they are not kept.
+  bool FindPairsTwoByTwo(size_t mostPairs);
 
   // Up to this many segments, every pair of boxes is compared.
   static constexpr size_t kDirect = 256;

@@ -449,10 +449,13 @@ TEST_P(PairScansModel, CrossingCutGivesTheOldPieces) {
     const std::vector<Rdata> extra = RandomLines(g, 5, c.extent, false);
     const uint8_t mode = g.Chance(0.5) ? 1 : 3;
     std::vector<Rdata> got, want;
-    CutAtCrossings(got, lines, extra, mode);
     cut_model::ModelCutAtCrossings(want, lines, extra, mode);
-    EXPECT_TRUE(SameRecords(got, want)) << "round " << round << ": " << got.size() << " pieces, the model "
-                                        << want.size();
+    // The lines taken one by one, and two by two as a line's offsets are.
+    for (const size_t together : {1, 2}) {
+      CutAtCrossings(got, lines, extra, mode, together);
+      EXPECT_TRUE(SameRecords(got, want)) << "round " << round << ", by " << together << ": " << got.size()
+                                          << " pieces, the model " << want.size();
+    }
   }
 }
 

@@ -96,17 +96,24 @@ TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   Gen g(c.seed);
   const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
   const double slack = Slack(s);
-  // Kept pairs, and the queries that read the cells when no pair may be kept.
-  const SegmentGrid kept(s), cells(s, 0);
-  std::vector<int32_t> scratch, want;
-  for (size_t i = 0; i < s.size(); ++i) {
-    want.clear();
+  std::vector<std::vector<int32_t>> want(s.size());
+  size_t pairs = 0;
+  for (size_t i = 0; i < s.size(); ++i)
     for (size_t k = i + 1; k < s.size(); ++k)
-      if (BoxesMeet(s[i], s[k], slack)) want.push_back(static_cast<int32_t>(k));
-    const std::span<const int32_t> a = kept.MeetingAfter(i, scratch);
-    ASSERT_EQ(std::vector<int32_t>(a.begin(), a.end()), want) << "segment " << i;
-    const std::span<const int32_t> b = cells.MeetingAfter(i, scratch);
-    ASSERT_EQ(std::vector<int32_t>(b.begin(), b.end()), want) << "segment " << i << ", read from the cells";
+      if (BoxesMeet(s[i], s[k], slack)) want[i].push_back(static_cast<int32_t>(k)), ++pairs;
+  // Kept pairs, the queries that read the cells when no pair may be kept, and the segments taken
+  // two by two: kept, or with one pair too many to keep once the twos' pairs are split.
+  const struct {
+    size_t mostPairs, together;
+  } ways[] = {{SegmentGrid::kMostPairs, 1}, {0, 1}, {SegmentGrid::kMostPairs, 2}, {pairs > 0 ? pairs - 1 : 0, 2}};
+  std::vector<int32_t> scratch;
+  for (const auto& way : ways) {
+    const SegmentGrid grid(s, way.mostPairs, way.together);
+    for (size_t i = 0; i < s.size(); ++i) {
+      const std::span<const int32_t> a = grid.MeetingAfter(i, scratch);
+      ASSERT_EQ(std::vector<int32_t>(a.begin(), a.end()), want[i])
+          << "segment " << i << ", at most " << way.mostPairs << " pairs, by " << way.together;
+    }
   }
 }
 
@@ -144,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(RandomSegments, SegmentGridCase,
                          ::testing::Values(Case{1, 0, 10, false}, Case{2, 30, 100, false}, Case{3, 400, 1000, false},
                                            Case{4, 400, 1000, true}, Case{5, 1500, 20000, false},
                                            Case{6, 300, 3, false}, Case{7, 300, 1e7, true},
-                                           Case{8, 2000, 50000, false}, Case{9, 300, 1e200, true}));
+                                           Case{8, 2000, 50000, false}, Case{9, 300, 1e200, true},
+                                           Case{10, 1201, 5000, false}));
 
 }  // namespace
 }  // namespace kelvo
