@@ -145,7 +145,7 @@ struct DeviceContext::GlyphRun {
 // group (its glyphs' boxes), so texts need not draw the strokes before them either. Boxes per segment rather than per group
 // keep long thin strokes from claiming the whole page.
 struct DeviceContext::StrokeGroups {
-  static constexpr int kCell = 32;         // pixels on a cell's side
+  static constexpr int kMaxCells = 2048;   // on a side: a big page at a high resolution takes bigger cells
   static constexpr size_t kMaxGroups = 31;  // one bit each in a cell
   static constexpr uint32_t kGlyphs = 1u << 31;  // the bit of the held glyph run (see GatherGlyph)
   struct Group {
@@ -163,13 +163,17 @@ struct DeviceContext::StrokeGroups {
   // VectorStrokes returns): its group, and where it starts in the group's path; -1 when none.
   int open = -1;
   int openStart = 0;
+  int cell = 32;  // pixels on a cell's side
   int cols = 1, rows = 1;
   std::vector<uint32_t> grid;
   std::vector<QRect> spans;  // scratch: the cell spans of the open stroke
 
-  explicit StrokeGroups(QSize page)
-      : cols(std::max(1, (page.width() + kCell - 1) / kCell)), rows(std::max(1, (page.height() + kCell - 1) / kCell)),
-        grid(size_t(cols) * size_t(rows), 0) {}
+  explicit StrokeGroups(QSize page) {
+    const int64_t w = std::max(1, page.width()), h = std::max(1, page.height());
+    cell = int(std::max<int64_t>(cell, (std::max(w, h) + kMaxCells - 1) / kMaxCells));
+    cols = int((w + cell - 1) / cell), rows = int((h + cell - 1) / cell);
+    grid.assign(size_t(cols) * size_t(rows), 0);
+  }
 
   // The cells a page box meets; boxes beyond the page (or not finite) reach the edge cells.
   // Every group's bit in the cells of `span`.
@@ -193,8 +197,9 @@ struct DeviceContext::StrokeGroups {
   }
 
   QRect Span(const QRectF& box) const {
-    auto lo = [](double v, int n) { return !(v >= 0) ? 0 : v >= double(n) * kCell ? n - 1 : int(v / kCell); };
-    auto hi = [](double v, int n) { return !(v < double(n) * kCell) ? n - 1 : v < 0 ? 0 : int(v / kCell); };
+    const double c = cell;
+    auto lo = [c](double v, int n) { return !(v >= 0) ? 0 : v >= n * c ? n - 1 : int(v / c); };
+    auto hi = [c](double v, int n) { return !(v < n * c) ? n - 1 : v < 0 ? 0 : int(v / c); };
     return QRect(QPoint(lo(box.left(), cols), lo(box.top(), rows)), QPoint(hi(box.right(), cols), hi(box.bottom(), rows)));
   }
 };
