@@ -154,9 +154,9 @@ class DeviceContext {
   // shortcuts of the raster flavour are never taken. XOR and NOT-XOR have no meaning on paper:
   // a figure under them is drawn in the colour they leave on white (NOT-XOR the pen's own colour,
   // XOR its inverse); overlaps then cover rather than mix. Reading pixels gives white and flood
-  // fills paint nothing. Open strokes may be held until the next call of another kind, a change
-  // of pen, transform or clip, or EndDraw (see VectorStrokes): end the page's painter only after
-  // EndDraw or the context's end.
+  // fills paint nothing. Open strokes and single characters may be held until a call of another
+  // kind, a stroke or character that may touch them, a change of clip, or EndDraw (see
+  // VectorStrokes): end the page's painter only after EndDraw or the context's end.
   DeviceContext(QPainter* page, QSize size);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
