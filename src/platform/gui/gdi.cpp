@@ -128,6 +128,82 @@ struct DeviceContext::FontSetup {
   double em = 0;
 };
 
+struct DeviceContext::GlyphRun {
+  std::shared_ptr<const FontSetup> setup;  // held, so that no other font takes its place
+  QRawFont raw;
+  uint32_t colour = 0;
+  QTransform transform;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+};
+
+// The vector page's held strokes: up to 31 groups, each of one pen and transform, and a grid of
+// cells over the page where each cell holds one bit per group whose strokes may touch it. A stroke
+// marks the cells of its segments' boxes, grown by its pen's reach beyond the path (a miter join
+// of a one-pixel pen or the round end of a wider one) and a pixel for antialiasing; two groups
+// never share a cell, so they can be drawn in any order. The held glyph run takes part as one more
+// group (its glyphs' boxes), so texts need not draw the strokes before them either. Boxes per segment rather than per group
+// keep long thin strokes from claiming the whole page.
+struct DeviceContext::StrokeGroups {
+  static constexpr int kMaxCells = 2048;   // on a side: a big page at a high resolution takes bigger cells
+  static constexpr size_t kMaxGroups = 31;  // one bit each in a cell
+  static constexpr uint32_t kGlyphs = 1u << 31;  // the bit of the held glyph run (see GatherGlyph)
+  struct Group {
+    GdiPen pen;  // in copy mode, in the colour it leaves on white
+    QTransform transform;
+    QPainterPath path;
+    std::vector<uint32_t> cells;  // the cells whose bit this group set
+    double reach = 0;             // how far its strokes reach beyond their paths, with the pixel
+  };
+  std::vector<Group> groups;  // a slot stays with its pen when drawn, for the next stroke
+  uint32_t held = 0;          // the groups with strokes not yet drawn, and kGlyphs
+  std::vector<uint32_t> glyphCells;  // the cells of the held glyph run
+  size_t last = 0;            // the group of the last stroke
+  // The last stroke, whose cells are found when the next call comes (its path is added after
+  // VectorStrokes returns): its group, and where it starts in the group's path; -1 when none.
+  int open = -1;
+  int openStart = 0;
+  int cell = 32;  // pixels on a cell's side
+  int cols = 1, rows = 1;
+  std::vector<uint32_t> grid;
+  std::vector<QRect> spans;  // scratch: the cell spans of the open stroke
+
+  explicit StrokeGroups(QSize page) {
+    const int64_t w = std::max(1, page.width()), h = std::max(1, page.height());
+    cell = int(std::max<int64_t>(cell, (std::max(w, h) + kMaxCells - 1) / kMaxCells));
+    cols = int((w + cell - 1) / cell), rows = int((h + cell - 1) / cell);
+    grid.assign(size_t(cols) * size_t(rows), 0);
+  }
+
+  // The cells a page box meets; boxes beyond the page (or not finite) reach the edge cells.
+  // Every group's bit in the cells of `span`.
+  uint32_t Met(const QRect& span) const {
+    uint32_t met = 0;
+    for (int y = span.top(); y <= span.bottom(); ++y)
+      for (int x = span.left(); x <= span.right(); ++x) met |= grid[size_t(y) * size_t(cols) + size_t(x)];
+    return met;
+  }
+  void Mark(const QRect& span, uint32_t bit, std::vector<uint32_t>& cells) {
+    for (int y = span.top(); y <= span.bottom(); ++y)
+      for (int x = span.left(); x <= span.right(); ++x) {
+        const size_t c = size_t(y) * size_t(cols) + size_t(x);
+        if (!(grid[c] & bit)) grid[c] |= bit, cells.push_back(uint32_t(c));
+      }
+  }
+  void Unmark(uint32_t bit, std::vector<uint32_t>& cells) {
+    for (uint32_t c : cells) grid[c] &= ~bit;
+    cells.clear();
+    held &= ~bit;
+  }
+
+  QRect Span(const QRectF& box) const {
+    const double c = cell;
+    auto lo = [c](double v, int n) { return !(v >= 0) ? 0 : v >= n * c ? n - 1 : int(v / c); };
+    auto hi = [c](double v, int n) { return !(v < n * c) ? n - 1 : v < 0 ? 0 : int(v / c); };
+    return QRect(QPoint(lo(box.left(), cols), lo(box.top(), rows)), QPoint(hi(box.right(), cols), hi(box.bottom(), rows)));
+  }
+};
+
 DeviceContext::DeviceContext(QImage* image) : image_(image) {
   if (image_->format() != QImage::Format_RGB32) *image_ = image_->convertToFormat(QImage::Format_RGB32);
 }
@@ -258,37 +334,130 @@ void AddPolyline(QPainterPath& path, const std::vector<QPoint>& points) {
 
 }  // namespace
 
+bool DeviceContext::StrokesHeld() const {
+  return strokeGroups_ && ((strokeGroups_->held & ~StrokeGroups::kGlyphs) != 0 || strokeGroups_->open >= 0);
+}
+
 QPainterPath* DeviceContext::VectorStrokes() {
   if (!vector_ || pathState_ != PathState::None || pen.style == PenStyle::Clear ||
       (Broken(pen) && brush.style == BrushStyle::Solid))
     return nullptr;
-  if (vectorGlyphs_) FlushVectorGlyphs();
+  if (!strokeGroups_) strokeGroups_ = std::make_unique<StrokeGroups>(sinkSize_);
+  StrokeGroups& g = *strokeGroups_;
+  PlaceOpenStroke();
   GdiPen p = pen;
   // What the raster operation leaves on a white page, as PaintVector draws it.
   if (p.mode == PenMode::Xor) p.color ^= 0x00FFFFFFu;
   p.mode = PenMode::Copy;
   const bool odd = p.width <= 1 || p.width % 2 == 1;
   const QTransform t = odd ? transform_ * QTransform::fromTranslate(0.5, 0.5) : transform_;
-  if (!vectorStrokes_.isEmpty() &&
-      (vectorStrokesPen_.style != p.style || vectorStrokesPen_.width != p.width || vectorStrokesPen_.color != p.color ||
-       vectorStrokesTransform_ != t || vectorStrokes_.elementCount() >= kMaxVectorStrokeElements))
-    FlushVectorStrokes();
-  vectorStrokesPen_ = p;
-  vectorStrokesTransform_ = t;
-  return &vectorStrokes_;
+  auto same = [&](const StrokeGroups::Group& h) {
+    return h.pen.style == p.style && h.pen.width == p.width && h.pen.color == p.color && h.transform == t;
+  };
+  size_t k = g.last;
+  if (k >= g.groups.size() || !same(g.groups[k])) {
+    k = 0;
+    while (k < g.groups.size() && !same(g.groups[k])) ++k;
+    if (k == g.groups.size()) {
+      // A new pen takes a free slot, or a new one, or when every slot holds strokes, all are
+      // drawn and the first slot is taken.
+      k = 0;
+      while (k < g.groups.size() && (g.held >> k & 1u)) ++k;
+      if (k == StrokeGroups::kMaxGroups) {
+        FlushVectorStrokes();
+        k = 0;
+      } else if (k == g.groups.size()) {
+        g.groups.emplace_back();
+      }
+      StrokeGroups::Group& made = g.groups[k];
+      made.pen = p;
+      made.transform = t;
+      // One-pixel pens join with miters (out to the pen's width), wider ones end round (half of it).
+      made.reach = (p.width <= 1 ? 1.0 : p.width / 2.0) + 1.0;
+    }
+  }
+  StrokeGroups::Group& group = g.groups[k];
+  // Drawn alone: it shares no cell with any other group.
+  if (group.path.elementCount() >= kMaxVectorStrokeElements) FlushStrokeGroup(k);
+  g.last = k;
+  g.open = int(k);
+  g.openStart = group.path.elementCount();
+  return &group.path;
 }
 
-void DeviceContext::FlushVectorStrokes() {
+void DeviceContext::PlaceOpenStroke() {
+  StrokeGroups& g = *strokeGroups_;
+  if (g.open < 0) return;
+  const size_t k = size_t(g.open);
+  g.open = -1;
+  StrokeGroups::Group& group = g.groups[k];
+  const QPainterPath& path = group.path;
+  const int n = path.elementCount();
+  if (g.openStart >= n) return;
+  // The cell spans of its segments' boxes (a curve's within its control points).
+  g.spans.clear();
+  auto add = [&](QRectF box) {
+    box = group.transform.mapRect(box).adjusted(-group.reach, -group.reach, group.reach, group.reach);
+    const QRect span = g.Span(box);
+    if (g.spans.empty() || !g.spans.back().contains(span)) g.spans.push_back(span);
+  };
+  auto extend = [](QRectF& box, QPointF q) {
+    box.setLeft(std::min(box.left(), q.x())), box.setRight(std::max(box.right(), q.x()));
+    box.setTop(std::min(box.top(), q.y())), box.setBottom(std::max(box.bottom(), q.y()));
+  };
+  int i = g.openStart;
+  QPointF from = path.elementAt(i > 0 && !path.elementAt(i).isMoveTo() ? i - 1 : i);
+  for (; i < n; ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    QRectF box(from, QSizeF(0, 0));
+    extend(box, e);
+    if (e.isCurveTo())
+      for (int j = 1; j <= 2 && i + 1 < n; ++j) extend(box, path.elementAt(++i));
+    from = path.elementAt(i);
+    add(box);
+  }
+  // Any other group touching those cells is drawn first: its strokes came before.
+  const uint32_t bit = 1u << k;
+  uint32_t met = 0;
+  for (const QRect& s : g.spans) met |= g.Met(s);
+  met &= g.held & ~bit;
+  if ((met & StrokeGroups::kGlyphs) && vectorGlyphs_) FlushVectorGlyphs();
+  met &= ~StrokeGroups::kGlyphs;
+  for (size_t o = 0; met; ++o, met >>= 1)
+    if (met & 1u) FlushStrokeGroup(o);
+  for (const QRect& s : g.spans) g.Mark(s, bit, group.cells);
+  g.held |= bit;
+}
+
+void DeviceContext::FlushStrokeGroup(size_t k) {
+  StrokeGroups& g = *strokeGroups_;
+  StrokeGroups::Group& group = g.groups[k];
+  g.Unmark(1u << k, group.cells);
+  if (g.open == int(k)) g.open = -1;
   // Taken out first: nothing drawn below may come back here with them.
   QPainterPath strokes;
-  strokes.swap(vectorStrokes_);
+  strokes.swap(group.path);
+  if (strokes.isEmpty()) return;
   QPainter& p = *vector_;
-  if (p.worldTransform() != vectorStrokesTransform_) p.setTransform(vectorStrokesTransform_);
+  if (p.worldTransform() != group.transform) p.setTransform(group.transform);
   if (p.opacity() != 1) p.setOpacity(1);
-  const QPen& made = PainterPen(vectorStrokesPen_, vectorStrokesPen_.color, Broken(vectorStrokesPen_));
+  const QPen& made = PainterPen(group.pen, group.pen.color, Broken(group.pen));
   if (p.pen() != made) p.setPen(made);
   if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
   p.drawPath(strokes);
+}
+
+void DeviceContext::FlushVectorStrokes() {
+  if (!strokeGroups_) return;
+  StrokeGroups& g = *strokeGroups_;
+  // The last stroke has not been checked against the other groups: its group goes last, after
+  // everything it may cover (the rest of its group shares no cell with the others).
+  const int open = g.open;
+  if (open >= 0 && vectorGlyphs_) FlushVectorGlyphs();
+  if (open >= 0) g.held |= 1u << open;
+  for (size_t k = 0; k < g.groups.size(); ++k)
+    if (int(k) != open && (g.held >> k & 1u)) FlushStrokeGroup(k);
+  if (open >= 0) FlushStrokeGroup(size_t(open));
 }
 
 void DeviceContext::PaintVector(bool closed, const std::function<void(QPainter&)>& draw) {
@@ -1277,17 +1446,21 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     // has (the strokes' half pixel), at a point taken back by the difference, so that the page
     // description needs no transform of its own for each text and none again for the strokes
     // after it; the glyphs land where the text's own frame would put them.
-    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+    // The held strokes stay: the glyphs are set against their cells (see StrokeGroups).
+    if (strokeGroups_) PlaceOpenStroke();
     QPainter& p = *vector_;
     if (p.worldTransform().type() > QTransform::TxTranslate) {
       if (vectorGlyphs_) FlushVectorGlyphs();
       p.setTransform(transform_);
     }
-    const QTransform now = p.worldTransform();
+    // Under the held run's shift, which stays its own whatever the strokes set meanwhile.
+    const QTransform now = vectorGlyphs_ ? vectorGlyphs_->transform : p.worldTransform();
     const QPointF at(x + (transform_.dx() - now.dx()), y + (transform_.dy() - now.dy()));
     const QPointF baseline = at + LayOutText(s, text).front().origin;
-    if (GatherGlyph(p, s, baseline, text)) return;
+    if (GatherGlyph(now, s, baseline, text)) return;
     if (vectorGlyphs_) FlushVectorGlyphs();
+    if (StrokesHeld()) FlushVectorStrokes();
+    if (p.worldTransform() != now) p.setTransform(now);
     if (p.opacity() != 1) p.setOpacity(1);
     const QColor colour = ColorFromRef(font.color);
     if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(colour);
@@ -1305,16 +1478,7 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
   single_.reset();
 }
 
-struct DeviceContext::GlyphRun {
-  std::shared_ptr<const FontSetup> setup;  // held, so that no other font takes its place
-  QRawFont raw;
-  uint32_t colour = 0;
-  QTransform transform;
-  QList<quint32> glyphs;
-  QList<QPointF> positions;
-};
-
-bool DeviceContext::GatherGlyph(QPainter& page, const FontSetup& s, QPointF baseline, const QString& text) {
+bool DeviceContext::GatherGlyph(const QTransform& now, const FontSetup& s, QPointF baseline, const QString& text) {
   // One character, a surrogate pair as one.
   if (text.size() > 2 || (text.size() == 2 && !(text[0].isHighSurrogate() && text[1].isLowSurrogate()))) return false;
   if (!s.raw) {
@@ -1334,14 +1498,23 @@ bool DeviceContext::GatherGlyph(QPainter& page, const FontSetup& s, QPointF base
   }
   if (glyph == 0) return false;
   if (vectorGlyphs_ && (vectorGlyphs_->setup.get() != &s || vectorGlyphs_->colour != font.color ||
-                        vectorGlyphs_->transform != page.worldTransform() || vectorGlyphs_->glyphs.size() >= 4096))
+                        vectorGlyphs_->transform != now || vectorGlyphs_->glyphs.size() >= 4096))
     FlushVectorGlyphs();
+  // Held strokes this glyph's ink may touch (its box and a pixel for antialiasing) are drawn first.
+  if (!strokeGroups_) strokeGroups_ = std::make_unique<StrokeGroups>(sinkSize_);
+  StrokeGroups& g = *strokeGroups_;
+  const QRect span = g.Span(now.mapRect(s.raw->boundingRect(glyph).translated(baseline)).adjusted(-2, -2, 2, 2));
+  uint32_t met = g.Met(span) & g.held & ~StrokeGroups::kGlyphs;
+  for (size_t o = 0; met; ++o, met >>= 1)
+    if (met & 1u) FlushStrokeGroup(o);
+  g.Mark(span, StrokeGroups::kGlyphs, g.glyphCells);
+  g.held |= StrokeGroups::kGlyphs;
   if (!vectorGlyphs_) {
     vectorGlyphs_ = std::make_unique<GlyphRun>();
     vectorGlyphs_->setup = fontCache_;
     vectorGlyphs_->raw = *s.raw;
     vectorGlyphs_->colour = font.color;
-    vectorGlyphs_->transform = page.worldTransform();
+    vectorGlyphs_->transform = now;
   }
   vectorGlyphs_->glyphs.push_back(glyph);
   vectorGlyphs_->positions.push_back(baseline);
@@ -1351,6 +1524,7 @@ bool DeviceContext::GatherGlyph(QPainter& page, const FontSetup& s, QPointF base
 void DeviceContext::FlushVectorGlyphs() {
   // Taken out first: nothing drawn below may come back here with them.
   const std::unique_ptr<GlyphRun> run = std::move(vectorGlyphs_);
+  if (strokeGroups_) strokeGroups_->Unmark(StrokeGroups::kGlyphs, strokeGroups_->glyphCells);
   QPainter& p = *vector_;
   if (p.worldTransform() != run->transform) p.setTransform(run->transform);
   if (p.opacity() != 1) p.setOpacity(1);

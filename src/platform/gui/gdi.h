@@ -154,9 +154,9 @@ class DeviceContext {
   // shortcuts of the raster flavour are never taken. XOR and NOT-XOR have no meaning on paper:
   // a figure under them is drawn in the colour they leave on white (NOT-XOR the pen's own colour,
   // XOR its inverse); overlaps then cover rather than mix. Reading pixels gives white and flood
-  // fills paint nothing. Open strokes may be held until the next call of another kind, a change
-  // of pen, transform or clip, or EndDraw (see VectorStrokes): end the page's painter only after
-  // EndDraw or the context's end.
+  // fills paint nothing. Open strokes and single characters may be held until a call of another
+  // kind, a stroke or character that may touch them, a change of clip, or EndDraw (see
+  // VectorStrokes): end the page's painter only after EndDraw or the context's end.
   DeviceContext(QPainter* page, QSize size);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
@@ -475,15 +475,22 @@ class DeviceContext {
   // Draws a figure on the vector page in the colours its raster operation leaves on white.
   void PaintVector(bool closed, const std::function<void(QPainter&)>& draw);
   // The vector page's open strokes (lines, polylines, curves and arcs, not closed figures) are
-  // gathered, in order, into one path of many subpaths while the pen and transform stay the
-  // same, and drawn as one figure when either changes, before any other call reaches the page,
-  // when the clip changes and at EndDraw: a page description then carries the pen and transform
-  // once for a run of strokes instead of once per stroke. Each stroke keeps its own subpath, so
+  // gathered, in order, into groups of one pen and transform each, one path of many subpaths per
+  // group, and drawn before any other call reaches the page, when the clip changes and at EndDraw:
+  // a page description then carries a pen once for many strokes instead of once per stroke. Groups
+  // of different pens are held at once only while no two of them can touch one pixel (see
+  // StrokeGroups), so the page shows every overlap in the order it was drawn; a stroke that may
+  // touch another pen's held strokes has those drawn first. Each stroke keeps its own subpath, so
   // its dashes start where they did; strokes of one opaque colour cover the same together as one
-  // by one. The path to add the current stroke to, or null when it cannot be gathered (no
-  // vector page, a clear pen, a broken pen over a solid brush, which draws twice).
+  // by one. The path to add the current stroke to, or null when it cannot be gathered (no vector
+  // page, a clear pen, a broken pen over a solid brush, which draws twice).
   QPainterPath* VectorStrokes();
+  // Draws every held stroke.
   void FlushVectorStrokes();
+  struct StrokeGroups;
+  void FlushStrokeGroup(size_t k);
+  void PlaceOpenStroke();
+  bool StrokesHeld() const;
   // Level horizontal characters set one by one on the vector page (the print pass sets every
   // character of a text alone) are gathered, in order, into one run of glyphs while the font,
   // colour and transform stay the same, and drawn as one when they change or any other call comes,
@@ -491,12 +498,13 @@ class DeviceContext {
   // no character is shaped again. Each glyph stands where drawing its character alone puts it.
   // False when the text cannot be set so (more than one character, or one the font's own glyphs
   // lack, which the painter finds in another font).
-  bool GatherGlyph(QPainter& page, const FontSetup& s, QPointF baseline, const QString& text);
+  // `now` is the transform the glyph's baseline is under.
+  bool GatherGlyph(const QTransform& now, const FontSetup& s, QPointF baseline, const QString& text);
   void FlushVectorGlyphs();
   // Draws whatever the vector page holds back (glyphs or strokes).
   void FlushVector() {
     if (vectorGlyphs_) FlushVectorGlyphs();
-    if (!vectorStrokes_.isEmpty()) FlushVectorStrokes();
+    if (StrokesHeld()) FlushVectorStrokes();
   }
   void ArcFigure(ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
 
@@ -530,11 +538,9 @@ class DeviceContext {
   bool drawToo_ = true;
   GdiSink* sink_ = nullptr;
   QPainter* vector_ = nullptr;  // the printer page of the vector flavour
-  QPainterPath vectorStrokes_;  // see VectorStrokes
+  std::unique_ptr<StrokeGroups> strokeGroups_;  // see VectorStrokes; made on the first stroke
   struct GlyphRun;
   std::unique_ptr<GlyphRun> vectorGlyphs_;  // see GatherGlyph; null when none are held
-  GdiPen vectorStrokesPen_;     // their pen, in copy mode in the colour it leaves on white
-  QTransform vectorStrokesTransform_;
   QSize sinkSize_;
   QImage sinkImage_;  // the one pixel a context on a sink holds, so that no call meets no image
 };

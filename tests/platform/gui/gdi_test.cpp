@@ -957,5 +957,70 @@ TEST(DeviceContext, GlyphRunsOfAVectorPageSetEachCharacterWhereItStandsAlone) {
 
 }
 
+// The vector page holds strokes of several pens (and a run of glyphs) at once while they cannot
+// touch one pixel; wherever they may, the earlier ones are drawn first. The model draws every call
+// at once (EndDraw between them) but for runs of strokes of one pen, which the page has always
+// drawn as one figure; any overlap painted out of order shows.
+TEST(DeviceContext, HeldStrokesOfAVectorPageKeepTheOrderOfEveryOverlap) {
+  const QString texts[] = {QStringLiteral("平"), QStringLiteral("W"), QStringLiteral("g"), QStringLiteral("AB")};
+  QImage held = White(400, 300), atOnce = held;
+  for (QImage* img : {&held, &atOnce}) {
+    QPainter painter(img);
+    painter.setRenderHints(QPainter::RenderHints());
+    DeviceContext dc(&painter, img->size());
+    Lcg random{7};
+    auto next = [&](int n) { return random.Next(n); };
+    QPoint near(200, 150);  // where the last figures stand: the next often cross them
+    int64_t lastPen = -1;
+    for (int i = 0; i < 1500; ++i) {
+      const int k = next(12);
+      dc.pen = {k == 11 ? PenStyle::Dash : PenStyle::Solid, next(8) == 0 ? PenMode::Xor : PenMode::Copy, 2 + next(2),
+                0x00402010u * uint32_t(next(4))};
+      dc.brush.style = BrushStyle::Clear;
+      if (next(3) == 0) near = QPoint(next(440) - 20, next(340) - 20);
+      const int x = near.x() + next(60) - 30, y = near.y() + next(60) - 30;
+      // The model draws each run of strokes of one pen together, every other call alone.
+      const uint32_t ink = dc.pen.mode == PenMode::Xor ? dc.pen.color ^ 0x00FFFFFFu : dc.pen.color;
+      const int64_t pen = k <= 7 || k == 11 ? int64_t(ink) << 8 | dc.pen.width << 1 | (k == 11) : -1;
+      if (img == &atOnce && (pen < 0 || pen != lastPen)) dc.EndDraw();
+      lastPen = pen;
+      switch (k) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 11:
+          dc.MoveTo(x, y);
+          dc.LineTo(x + next(120) - 60, y + next(120) - 60);
+          break;
+        case 4:
+        case 5:
+          dc.Polyline({{x, y}, {x + next(40) - 20, y + 1}, {x + next(40), y + next(40) - 20}, {x - 30, y + 35}});
+          break;
+        case 6:
+          dc.Arc(x - 20, y - 15, x + 20 + next(30), y + 15, x + 30, y - next(30), x - 30, y + next(30));
+          break;
+        case 7:
+          dc.PolyBezierF({QPointF(x, y), QPointF(x + 20.5, y - 30), QPointF(x + 40, y + 30.25), QPointF(x + 60, y)});
+          break;
+        case 8:
+        case 9:
+          dc.font.face = QStringLiteral("IPAGothic");
+          dc.font.height = -(12 + next(20));
+          dc.font.color = 0x00104080u * uint32_t(next(3));
+          dc.TextOut(x, y, texts[next(4)]);
+          break;
+        default:
+          dc.brush = {BrushStyle::Solid, 0x00FFFFFFu * uint32_t(next(2))};
+          dc.FillRect(QRect(x, y, 4 + next(20), 4 + next(20)));
+          break;
+      }
+      if (img == &atOnce && pen < 0) dc.EndDraw();
+    }
+    dc.EndDraw();
+  }
+  EXPECT_EQ(CountDiff(held, atOnce), 0);
+}
+
 }  // namespace
 }  // namespace kelvo
