@@ -5,6 +5,7 @@
 #include "store/copy_placement.h"
 #include "store/element_store.h"
 #include "store/mirror_record.h"
+#include "store/reserve_for.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ namespace {
 template <class Shape>
 void CommitEach(Tdrawinp& st, Shape shape) {
   std::vector<Rdata> copies;
-  copies.reserve(st.FCopydata.size());
+  ReserveFor(copies, st.FCopydata.size());
   RunSlices(1, [&](int) {
     for (const Rdata& rec : st.FCopydata) {
       if (rec.ztyp != DrSen && rec.ztyp != DrMozi && rec.ztyp != Dren && rec.ztyp != DrTen) continue;
@@ -39,7 +40,7 @@ void CommitEach(Tdrawinp& st, Shape shape) {
       copies.push_back(c);
     }
   });
-  st.cdata_add_list(std::move(copies));
+  st.cdata_add_list(copies);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display:
 
 void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Mydata, false, Display::Keep); }
 
-void Tdrawinp::cdata_add_list(std::vector<Rdata> list) {
+void Tdrawinp::cdata_add_list(const std::vector<Rdata>& list) {
   for (const Rdata& d : list) CheckTableIndices(d);
   if (list.empty()) return;
   SyncTracking();
@@ -167,9 +167,12 @@ void Tdrawinp::cdata_add_list(std::vector<Rdata> list) {
   ReserveFor(Fdata, list.size());
   ReserveFor(FDdata, list.size());
   ReserveFor(recordElement_, list.size());
+  ReserveFor(trackedElements_, list.size());
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
-  for (size_t k = 0; k < list.size(); ++k) {
-    Rdata& journal = list[k];
+  // Counted from the ends taken above and with the room reserved first, so that a list that is
+  // Fdata itself is neither moved nor walked past its own records.
+  for (size_t k = 0; k < to - from; ++k) {
+    Rdata journal = list[k];
     const auto element = static_cast<int32_t>(from + k);
     Fdata.push_back(journal);  // the stored element keeps the caller's UndoTyp
     journal.UndoTyp = BDel;
@@ -187,6 +190,7 @@ void Tdrawinp::cdata_add_list(std::vector<Rdata> list) {
     trackedElements_.push_back(element);
   }
   if (kept) {
+    ReserveFor(boxes_, list.size());
     boxes_.resize(to);
     BuildBoxes(from, to);
     boxesGeneration_ = Fdata.Generation();

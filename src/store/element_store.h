@@ -115,7 +115,7 @@ class Tdrawinp {
   void cdata_add(const Rdata& Mydata, int32_t move = 0);
   // cdata_add for each record of the list, in order, with the same elements, journal, strings and
   // counts; every record is checked first, so a bad one throws before anything changes.
-  void cdata_add_list(std::vector<Rdata> list);
+  void cdata_add_list(const std::vector<Rdata>& list);
   // Adds an element read from a file: no journal, no display set, no string handling. Drops
   // lines and arcs with a line type outside 1..9 or a pen colour outside 1..10 and points with
   // a pen colour outside 1..10 without a word; records whose group or layer lies above 15, texts

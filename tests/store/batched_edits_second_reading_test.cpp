@@ -205,5 +205,16 @@ TEST(BatchedAdd, ABadRecordChangesNothing) {
   EXPECT_EQ(st.FDdata.size(), journal);
 }
 
+// The store's own elements as the list: each is added once, as the loop adds them.
+TEST(BatchedAdd, TheStoresOwnElementsAreAddedOnce) {
+  Tdrawinp st, model;
+  test::FillRandom(st, 300, 5, false);
+  test::FillRandom(model, 300, 5, false);
+  st.cdata_add_list(st.Fdata.view());
+  const size_t n = model.Fdata.size();
+  for (size_t k = 0; k < n; ++k) model.cdata_add(std::as_const(model.Fdata)[k]);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+}
+
 }  // namespace
 }  // namespace kelvo
