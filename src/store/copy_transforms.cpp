@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace kelvo {
 
@@ -18,14 +16,13 @@ namespace {
 
 // The element pass every commit shares: one task walks the buffer in order, `shape` turns a
 // private copy of each line, text, arc and point into its committed form (false skips it), and
-// the copy's string is moved from the buffer's list into the drawing's; the copies are then
-// added in that order as one run. Other kinds, texts whose string the buffer lacks and copies
-// outside the group and layer tables are left out, so a bad record never leaves half a commit
-// behind.
+// the copy is added with its string moved from the buffer's list into the drawing's. Other
+// kinds, texts whose string the buffer lacks and copies outside the group and layer tables are
+// left out, so a bad record never leaves half a commit behind.
 template <class Shape>
 void CommitEach(Tdrawinp& st, Shape shape) {
-  std::vector<Rdata> copies;
-  ReserveFor(copies, st.FCopydata.size());
+  ReserveFor(st.Fdata, st.FCopydata.size());
+  ReserveFor(st.FDdata, st.FCopydata.size());
   RunSlices(1, [&](int) {
     for (const Rdata& rec : st.FCopydata) {
       if (rec.ztyp != DrSen && rec.ztyp != DrMozi && rec.ztyp != Dren && rec.ztyp != DrTen) continue;
@@ -37,10 +34,9 @@ void CommitEach(Tdrawinp& st, Shape shape) {
         st.FStrList.append(st.FDDStrList.at(c.s));
         c.s = static_cast<int32_t>(st.FStrList.size() - 1);
       }
-      copies.push_back(c);
+      st.cdata_add(c);
     }
   });
-  st.cdata_add_list(copies);
 }
 
 }  // namespace
