@@ -1,5 +1,5 @@
-// A second reading of the store's batched delete (data_sakuzyo3 and the sets of data_sakuzyo) and
-// batched add (cdata_add_list, which every commit of the copy buffer uses): on random drawings
+// A second reading of the store's batched delete (data_sakuzyo3 and the sets of data_sakuzyo, so
+// the deletion of a move's selection) and batched add (cdata_add_list): on random drawings
 // (hidden, shown-only and editable layers, unselected elements, texts, kinds the scans skip),
 // each must leave the store exactly as the one-at-a-time loops of before did: the same elements
 // in the same order, the same journal, strings, counts, boxes and grid, and the same undo and
