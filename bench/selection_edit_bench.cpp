@@ -206,5 +206,68 @@ void BM_SelectAllClipboard(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The store's part of a select-all move at placement: one step that deletes the selection and adds
+// the displaced copies. "batched" is the store's own set deletion and list addition; "loop" is the
+// way they were made before, one data_del per element (highest first) and one cdata_add per copy,
+// measured in the same run. Each part is reported on its own (`_delete`, `_add`).
+void BM_SelectAllStoreMove(benchmark::State& state) {
+  const Source& src = Mixed(int(state.range(0)));
+  const double floor = FloorSeconds(src.records);
+  std::vector<Rdata> copies(src.records);
+  for (Rdata& d : copies) d.x1 += 100, d.y1 += 10, d.x2 += 100, d.y2 += 10, d.flg = 0;
+  const auto store = [&] {
+    auto st = std::make_unique<Tdrawinp>();
+    st->FStrList = src.strings;
+    st->Filedata_adopt(std::vector<Rdata>(src.records));
+    st->FRead_Check.fill(2);
+    st->Dcls();
+    st->ElementBoxes();
+    return st;
+  };
+  Steps steps;
+  int iteration = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto a = store();
+    auto b = store();
+    state.ResumeTiming();
+    const auto runBatched = [&] {
+      steps.Add("batched_delete", Timed([&] {
+        a->data_sakuzyo3();
+        a->ElementBoxes();  // as the redraw between the two does
+      }));
+      steps.Add("batched_add", Timed([&] { a->cdata_add_list(copies); }));
+    };
+    const auto runLoop = [&] {
+      steps.Add("loop_delete", Timed([&] {
+        Rdata* records = b->Fdata.data();
+        for (size_t i = 0; i < b->Fdata.size(); ++i) records[i].flg = 0;
+        for (auto i = int32_t(b->Fdata.size()) - 1; i >= 0; --i) b->data_del(i);
+        b->senmozikaku();
+        b->ElementBoxes();
+      }));
+      steps.Add("loop_add", Timed([&] {
+        for (const Rdata& d : copies) b->cdata_add(d);
+      }));
+    };
+    // Each iteration starts with the other one, so that neither always meets the memory the other
+    // has just freed.
+    if (iteration++ % 2 == 0) {
+      runBatched();
+      runLoop();
+    } else {
+      runLoop();
+      runBatched();
+    }
+    benchmark::DoNotOptimize(a->Fdata.data());
+    benchmark::DoNotOptimize(b->Fdata.data());
+    state.PauseTiming();
+    a.reset(), b.reset();
+    state.ResumeTiming();
+  }
+  steps.Report(state, floor);
+}
+BENCHMARK(BM_SelectAllStoreMove)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 }  // namespace
 }  // namespace kelvo

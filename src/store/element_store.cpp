@@ -156,6 +156,51 @@ void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display:
 
 void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Mydata, false, Display::Keep); }
 
+void Tdrawinp::cdata_add_list(const std::vector<Rdata>& list) {
+  for (const Rdata& d : list) CheckTableIndices(d);
+  if (list.empty()) return;
+  SyncTracking();
+  const bool kept = BoxesCurrent();
+  const bool grid = kept && GridCurrent();
+  const size_t from = Fdata.size();
+  const size_t to = from + list.size();
+  ReserveFor(Fdata, list.size());
+  ReserveFor(FDdata, list.size());
+  ReserveFor(recordElement_, list.size());
+  ReserveFor(trackedElements_, list.size());
+  if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
+  // Counted from the ends taken above and with the room reserved first, so that a list that is
+  // Fdata itself is neither moved nor walked past its own records.
+  for (size_t k = 0; k < to - from; ++k) {
+    Rdata journal = list[k];
+    const auto element = static_cast<int32_t>(from + k);
+    Fdata.push_back(journal);  // the stored element keeps the caller's UndoTyp
+    journal.UndoTyp = BDel;
+    if (IsText(journal)) {
+      Kazu_purasu(journal.glp, journal.lay, 2);
+      FDStrList.append(FStrList.at(journal.s));
+      journal.Bs = static_cast<int32_t>(FDStrList.size() - 1);
+    } else {
+      Kazu_purasu(journal.glp, journal.lay, 1);
+    }
+    const auto record = static_cast<int32_t>(FDdata.size());
+    FDdata.push_back(journal);
+    recordElement_.push_back(element);
+    elementRecord_[static_cast<size_t>(element)] = record;
+    trackedElements_.push_back(element);
+  }
+  if (kept) {
+    ReserveFor(boxes_, list.size());
+    boxes_.resize(to);
+    BuildBoxes(from, to);
+    boxesGeneration_ = Fdata.Generation();
+    if (grid) {
+      for (size_t i = from; i < to; ++i) grid_.Append(boxes_[i]);
+      gridGeneration_ = boxesGeneration_;
+    }
+  }
+}
+
 Tdrawinp::FileRecord Tdrawinp::CheckFileRecord(const Rdata& d) {
   const bool typOk = d.typ >= 1 && d.typ <= 9;
   const bool colOk = d.col >= 1 && d.col <= 10;
@@ -296,7 +341,58 @@ void Tdrawinp::DeleteSet(const std::vector<int32_t>& del_data) {
   // million elements does not move the journal again and again as it grows.
   ReserveFor(FDdata, set.size());
   ReserveFor(recordElement_, set.size());
-  for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it);
+  SyncTracking();
+  if (HasTrackedAdditions()) {
+    // An element the step added may be among them, or move into a freed place: each deletion
+    // has to settle its identity as it goes.
+    for (auto it = set.rbegin(); it != set.rend(); ++it) DeleteOne(*it);
+    return;
+  }
+  DeleteUntracked(set);
+}
+
+bool Tdrawinp::HasTrackedAdditions() const {
+  for (int32_t e : trackedElements_)
+    if (RecordOfAdded(e) >= 0) return true;
+  return false;
+}
+
+// DeleteOne for each element of `set` (ascending, checked), highest first, when the step has no
+// tracked additions: the same records in the same places, journal, strings and counts, with the
+// bookkeeping that each single deletion repeats (the change count, the box state, the tracking)
+// done once for the whole set.
+void Tdrawinp::DeleteUntracked(const std::vector<int32_t>& set) {
+  if (set.empty()) return;
+  const bool kept = BoxesCurrent();
+  const bool grid = kept && GridCurrent();
+  Rdata* records = Fdata.data();
+  size_t n = Fdata.size();
+  for (auto it = set.rbegin(); it != set.rend(); ++it) {
+    const auto i = static_cast<size_t>(*it);
+    Rdata d = records[i];
+    d.UndoTyp = BDcopy;
+    if (IsText(d)) {
+      Kazu_Mainasu(d.glp, d.lay, 2);
+      FDStrList.append(FStrList.at(d.s));
+      FStrList[d.s] = QString();
+      d.Bs = static_cast<int32_t>(FDStrList.size() - 1);
+    } else {
+      Kazu_Mainasu(d.glp, d.lay, 1);
+    }
+    FDdata.push_back(d);
+    // The last element moves into the freed place, as a single deletion does.
+    const size_t last = --n;
+    if (i != last) records[i] = records[last];
+    if (kept) {
+      boxes_[i] = boxes_[last];
+      boxes_.pop_back();
+      if (grid) grid_.Remove(i);
+    }
+  }
+  recordElement_.resize(FDdata.size(), -1);
+  Fdata.resize(n);
+  if (kept) boxesGeneration_ = Fdata.Generation();
+  if (grid) gridGeneration_ = boxesGeneration_;
 }
 
 void Tdrawinp::data_sakuzyo(const std::vector<int32_t>& del_data) {

@@ -113,6 +113,9 @@ class Tdrawinp {
   // As data_add, but leaves the display set alone and keeps the caller's UndoTyp on the stored
   // element. `move` has no effect.
   void cdata_add(const Rdata& Mydata, int32_t move = 0);
+  // cdata_add for each record of the list, in order, with the same elements, journal, strings and
+  // counts; every record is checked first, so a bad one throws before anything changes.
+  void cdata_add_list(const std::vector<Rdata>& list);
   // Adds an element read from a file: no journal, no display set, no string handling. Drops
   // lines and arcs with a line type outside 1..9 or a pen colour outside 1..10 and points with
   // a pen colour outside 1..10 without a word; records whose group or layer lies above 15, texts
@@ -395,6 +398,8 @@ class Tdrawinp {
   void FreePicture(int slot);
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   void DeleteSet(const std::vector<int32_t>& del_data);
+  bool HasTrackedAdditions() const;  // whether an element added in the current step is known
+  void DeleteUntracked(const std::vector<int32_t>& set);
   void RemoveAt(int32_t i);  // exchange with the last, drop the last; keeps the tracking true
 
   // What the display set was last built for by the window query: the store, its elements'

@@ -1,0 +1,220 @@
+// A second reading of the store's batched delete (data_sakuzyo3 and the sets of data_sakuzyo, so
+// the deletion of a move's selection) and batched add (cdata_add_list): on random drawings
+// (hidden, shown-only and editable layers, unselected elements, texts, kinds the scans skip),
+// each must leave the store exactly as the one-at-a-time loops of before did: the same elements
+// in the same order, the same journal, strings, counts, boxes and grid, and the same undo and
+// redo after. The loops of before are kept here as the model.
+#include "store/element_store.h"
+
+#include "store_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+// The deletion of the selection of before: every selected element of an editable layer is
+// unmarked, then deleted one at a time, highest first, each as data_del; the content map last.
+void ModelDeleteSelection(Tdrawinp& st) {
+  std::vector<int32_t> del;
+  for (size_t i = 0; i < st.Fdata.size(); ++i) {
+    const Rdata& d = std::as_const(st.Fdata)[i];
+    const uint8_t state = (d.glp | d.lay) < 16 ? st.FRead_Check[d.glp * 16 + d.lay] : 0;
+    if (d.flg == 1 && state == 2) del.push_back(static_cast<int32_t>(i));
+  }
+  for (int32_t i : del) st.Fdata[static_cast<size_t>(i)].flg = 0;
+  for (auto it = del.rbegin(); it != del.rend(); ++it) st.data_del(*it);
+  st.senmozikaku();
+}
+
+// The addition of before: one cdata_add per record, in order.
+void ModelAddList(Tdrawinp& st, const std::vector<Rdata>& list) {
+  for (const Rdata& d : list) st.cdata_add(d);
+}
+
+template <typename T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+std::vector<int32_t> GridCandidates(Tdrawinp& st, double x, double y, double w) {
+  std::vector<int32_t> out;
+  std::array<double, BoxGrid::kClasses> widen{};
+  st.ElementGrid().Candidates(x, y, x + w, y + w, widen, out);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void ExpectSameStore(Tdrawinp& st, Tdrawinp& model) {
+  ASSERT_TRUE(SameBytes(st.Fdata.view(), model.Fdata.view()));
+  ASSERT_TRUE(SameBytes(st.FDdata, model.FDdata));
+  ASSERT_EQ(st.FStrList, model.FStrList);
+  ASSERT_EQ(st.FDStrList, model.FDStrList);
+  ASSERT_EQ(std::memcmp(&st.Kazu_Data, &model.Kazu_Data, sizeof st.Kazu_Data), 0);
+  ASSERT_EQ(std::memcmp(&st.Fleyson, &model.Fleyson, sizeof st.Fleyson), 0);
+  // The boxes the edit carried along, against those the loop carried (or both rebuilt).
+  ASSERT_EQ(st.BoxesCurrent(), model.BoxesCurrent());
+  const size_t n = st.Fdata.size();
+  if (n > 0) {
+    ASSERT_EQ(std::memcmp(st.ElementBoxes(), model.ElementBoxes(), n * sizeof(ElementBox)), 0);
+  }
+  for (const auto& [x, y, w] : {std::array{0.0, 0.0, 1100.0}, std::array{200.0, 300.0, 80.0}, std::array{900.0, 40.0, 5.0}})
+    ASSERT_EQ(GridCandidates(st, x, y, w), GridCandidates(model, x, y, w));
+}
+
+// Random records to add, every kind the commits add, some texts whose strings are appended to
+// FStrList (the same way in both stores for the same seed).
+std::vector<Rdata> RandomAdditions(Tdrawinp& st, std::mt19937& rng, int n) {
+  std::uniform_real_distribution<double> pos(0, 1000), len(0, 30);
+  std::vector<Rdata> list;
+  for (int k = 0; k < n; ++k) {
+    const int g = static_cast<int>(rng() % kGroups), l = static_cast<int>(rng() % kLayers);
+    const double x = pos(rng), y = pos(rng);
+    Rdata d;
+    switch (rng() % 4) {
+      case 0: d = test::Line(x, y, x + len(rng), y - len(rng), g, l); break;
+      case 1: d = test::Arc(x, y, len(rng), 0, 0, 1, 0, g, l); break;
+      case 2: d = test::Point(x, y, g, l); break;
+      default:
+        st.FStrList.append(QStringLiteral("c%1").arg(k));
+        d = test::Text(x, y, x + len(rng), y, static_cast<int32_t>(st.FStrList.size() - 1), g, l);
+    }
+    d.flg = static_cast<uint8_t>(rng() % 2);
+    d.UndoTyp = static_cast<Blocktype>(rng() % 3);  // kept on the stored element by both
+    list.push_back(d);
+  }
+  return list;
+}
+
+struct Case {
+  const char* name;
+  bool boxesFirst;    // boxes and grid built before the edit, so that both carry them along
+  bool addFirst;      // the step already added elements (some selected): their identity is known
+  bool allEditable;   // every layer editable and every element selected: the select-all move
+};
+
+class BatchedEdits : public ::testing::TestWithParam<Case> {};
+
+// A move or copy as the placement does it: one step opened, the selection deleted, copies added;
+// then undo and redo, each compared.
+TEST_P(BatchedEdits, LeaveTheStoreOfTheLoopsOfBefore) {
+  const Case c = GetParam();
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    Tdrawinp st, model;
+    const int n = 200 + static_cast<int>(seed) * 37;
+    test::FillRandom(st, n, seed);
+    test::FillRandom(model, n, seed);
+    if (c.allEditable) {
+      for (Tdrawinp* s : {&st, &model}) {
+        s->FRead_Check.fill(2);
+        for (size_t i = 0; i < s->Fdata.size(); ++i) s->Fdata[i].flg = 1;
+      }
+    }
+    if (c.boxesFirst) {
+      st.ElementGrid();
+      model.ElementGrid();
+    }
+    std::mt19937 rngA(seed * 7919u), rngB(seed * 7919u);
+    st.Dcls();
+    model.Dcls();
+    if (c.addFirst) {
+      ModelAddList(st, RandomAdditions(st, rngA, 25));
+      ModelAddList(model, RandomAdditions(model, rngB, 25));
+    }
+    st.data_sakuzyo3();
+    ModelDeleteSelection(model);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+    st.cdata_add_list(RandomAdditions(st, rngA, 30 + static_cast<int>(seed % 5) * 40));
+    ModelAddList(model, RandomAdditions(model, rngB, 30 + static_cast<int>(seed % 5) * 40));
+    st.senmozikaku();
+    model.senmozikaku();
+    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+    // Later deletions in the same step, many of them of the copies just added: each must find
+    // its element known as an addition (its record goes, nothing is journalled).
+    for (int k = 0; k < 30 && !model.Fdata.empty(); ++k) {
+      const auto size = static_cast<uint32_t>(model.Fdata.size());
+      const auto i = static_cast<int32_t>(k % 2 == 0 ? size - 1 - rngA() % std::min(size, 60u) : rngA() % size);
+      rngB();
+      st.data_del(i);
+      model.data_del(i);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+    for (int turn = 0; turn < 2; ++turn) {  // undo, then redo
+      SCOPED_TRACE(turn);
+      const auto a = st.TurnJournal(1), b = model.TurnJournal(1);
+      EXPECT_EQ(a.removed, b.removed);
+      EXPECT_EQ(a.restored, b.restored);
+      st.senmozikaku();
+      model.senmozikaku();
+      ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, BatchedEdits,
+                         ::testing::Values(Case{"Plain", false, false, false}, Case{"BoxesKept", true, false, false},
+                                           Case{"AddedFirst", true, true, false},
+                                           Case{"SelectAll", true, false, true},
+                                           Case{"SelectAllAddedFirst", false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A set in any order with repeats deletes as the sorted set does, one at a time from the highest.
+TEST(BatchedDelete, AnIndexSetInAnyOrderDeletesAsTheLoopOfBefore) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    Tdrawinp st, model;
+    test::FillRandom(st, 500, seed, false);
+    test::FillRandom(model, 500, seed, false);
+    st.ElementGrid();
+    model.ElementGrid();
+    std::mt19937 rng(seed);
+    std::vector<int32_t> del;
+    for (int k = 0; k < 200; ++k) del.push_back(static_cast<int32_t>(rng() % 500));
+    st.data_sakuzyo(del);
+    std::vector<int32_t> set(del);
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    for (auto it = set.rbegin(); it != set.rend(); ++it) model.data_del(*it);
+    model.senmozikaku();
+    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+  }
+}
+
+// A bad record anywhere in the list is refused before anything is added.
+TEST(BatchedAdd, ABadRecordChangesNothing) {
+  Tdrawinp st;
+  test::FillRandom(st, 50, 3, false);
+  const std::vector<Rdata> before = st.Fdata.view();
+  const size_t journal = st.FDdata.size();
+  std::vector<Rdata> list{test::Line(0, 0, 1, 1), test::Point(2, 2), test::Line(0, 0, 1, 1)};
+  list[2].glp = kGroups;
+  EXPECT_THROW(st.cdata_add_list(list), std::out_of_range);
+  list[2] = test::Text(0, 0, 5, 0, static_cast<int32_t>(st.FStrList.size()));  // no such string
+  EXPECT_THROW(st.cdata_add_list(list), std::out_of_range);
+  EXPECT_TRUE(SameBytes(st.Fdata.view(), before));
+  EXPECT_EQ(st.FDdata.size(), journal);
+}
+
+// The store's own elements as the list: each is added once, as the loop adds them.
+TEST(BatchedAdd, TheStoresOwnElementsAreAddedOnce) {
+  Tdrawinp st, model;
+  test::FillRandom(st, 300, 5, false);
+  test::FillRandom(model, 300, 5, false);
+  st.cdata_add_list(st.Fdata.view());
+  const size_t n = model.Fdata.size();
+  for (size_t k = 0; k < n; ++k) model.cdata_add(std::as_const(model.Fdata)[k]);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+}
+
+}  // namespace
+}  // namespace kelvo
