@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks that no compile command of a build names a folder of the checkout where the compiler cache
-hashes it as written.
+hashes it verbatim.
 
 The compiler cache's base folder is the source tree: it rewrites the checkout's paths to relative
 ones in the source file, the include options (-I, -isystem, -iquote, -idirafter, -include,
@@ -29,7 +29,7 @@ def names_root(arg, roots):
 
 
 def faults_of(command, source, roots):
-    """The arguments of one compile command that hold a checkout path the cache hashes as written."""
+    """The arguments of one compile command that hold a checkout path the cache hashes verbatim."""
     args = shlex.split(command)
     found = []
     skip_next = False
