@@ -3,6 +3,7 @@
 #include "calc_objects/segment_grid.h"
 
 #include "geometry/segment_range.h"
+#include "store/box_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,13 +45,6 @@ float Up(double d) {
 int32_t Slot(double t, int32_t n) {
   if (!(t >= 0)) return 0;
   return t >= n - 1 ? n - 1 : static_cast<int32_t>(t);
-}
-
-// The value at fraction q of the sorted values (which it partly sorts).
-double Quantile(std::vector<double>& v, double q) {
-  const auto k = static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
-  std::nth_element(v.begin(), v.begin() + k, v.end());
-  return v[static_cast<size_t>(k)];
 }
 
 }  // namespace
@@ -162,14 +156,8 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
     xlo.push_back(b.xlo), ylo.push_back(b.ylo), xhi.push_back(b.xhi), yhi.push_back(b.yhi);
     wide.push_back(b.xhi - b.xlo), high.push_back(b.yhi - b.ylo);
   }
-  double ex0 = 0, ex1 = 1, ey0 = 0, ey1 = 1;
-  if (!xlo.empty()) {
-    ex0 = Quantile(xlo, 0.005), ey0 = Quantile(ylo, 0.005);
-    ex1 = std::max(ex0, Quantile(xhi, 0.995)), ey1 = std::max(ey0, Quantile(yhi, 0.995));
-  }
-  const double magnitude = std::max({std::fabs(ex0), std::fabs(ex1), std::fabs(ey0), std::fabs(ey1), 1.0});
-  const double least = magnitude * 1e-9;
-  const double W = std::max(ex1 - ex0, least), H = std::max(ey1 - ey0, least);
+  const GridExtent extent = SampledGridExtent(xlo, ylo, xhi, yhi);
+  const double ex0 = extent.x0, ey0 = extent.y0, W = extent.w, H = extent.h, least = extent.least;
   const size_t finite = n - wild_.size();
   x0_ = ex0, y0_ = ey0;
   cx0_.assign(n, 0), cy0_.assign(n, 0), cx1_.assign(n, -1), cy1_.assign(n, -1);

@@ -22,6 +22,18 @@ double Quantile(std::vector<double>& v, double q) {
 
 }  // namespace
 
+GridExtent SampledGridExtent(std::vector<double>& xlo, std::vector<double>& ylo, std::vector<double>& xhi,
+                             std::vector<double>& yhi) {
+  double ex0 = 0, ex1 = 1, ey0 = 0, ey1 = 1;
+  if (!xlo.empty()) {
+    ex0 = Quantile(xlo, 0.005), ey0 = Quantile(ylo, 0.005);
+    ex1 = std::max(ex0, Quantile(xhi, 0.995)), ey1 = std::max(ey0, Quantile(yhi, 0.995));
+  }
+  const double magnitude = std::max({std::fabs(ex0), std::fabs(ex1), std::fabs(ey0), std::fabs(ey1), 1.0});
+  const double least = magnitude * 1e-9;
+  return {ex0, ey0, std::max(ex1 - ex0, least), std::max(ey1 - ey0, least), least};
+}
+
 void BoxGrid::Clear() {
   built_ = false;
   levels_.clear();
@@ -45,16 +57,8 @@ void BoxGrid::Build(const ElementBox* boxes, size_t n) {
     if (!(std::isfinite(s[0]) && std::isfinite(s[1]) && std::isfinite(s[2]) && std::isfinite(s[3]))) continue;
     xhi.push_back(s[0]), yhi.push_back(s[1]), xlo.push_back(s[2]), ylo.push_back(s[3]);
   }
-  double ex0 = 0, ex1 = 1, ey0 = 0, ey1 = 1;
-  if (!xlo.empty()) {
-    ex0 = Quantile(xlo, 0.005), ey0 = Quantile(ylo, 0.005);
-    ex1 = std::max(ex0, Quantile(xhi, 0.995)), ey1 = std::max(ey0, Quantile(yhi, 0.995));
-  }
-  // Cells no smaller than a billionth of the coordinates, so that the rounding of a corner's
-  // cell is far below the search's slack.
-  const double magnitude = std::max({std::fabs(ex0), std::fabs(ex1), std::fabs(ey0), std::fabs(ey1), 1.0});
-  const double least = magnitude * 1e-9;
-  const double W = std::max(ex1 - ex0, least), H = std::max(ey1 - ey0, least);
+  const GridExtent extent = SampledGridExtent(xlo, ylo, xhi, yhi);
+  const double ex0 = extent.x0, ey0 = extent.y0, W = extent.w, H = extent.h, least = extent.least;
   // About eight elements per cell of the finest grid.
   const double target = std::max(1.0, static_cast<double>(n) / 8);
   const double side = std::sqrt(W * H / target);

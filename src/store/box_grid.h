@@ -11,6 +11,16 @@
 
 namespace kelvo {
 
+// The extent a grid of boxes covers, from a sample of their corners (the lists are reordered):
+// the corners but the farthest half percent each way, so that a stray element far away does not
+// coarsen every cell, and no narrower than a billionth of the coordinates (`least`), so that the
+// rounding of a corner's cell stays far below a search's slack.
+struct GridExtent {
+  double x0 = 0, y0 = 0, w = 1, h = 1, least = 1e-9;
+};
+GridExtent SampledGridExtent(std::vector<double>& xlo, std::vector<double>& ylo, std::vector<double>& xhi,
+                             std::vector<double>& yhi);
+
 // A stack of uniform grids over the drawing, each twice as coarse as the one below. A box lives in
 // the cell of its lower-left corner on the finest grid whose cells are at least as wide and as
 // tall as the box, so that the boxes meeting a rectangle lie in the cells from one cell's size

@@ -288,6 +288,20 @@ void Tdrawinp::RemoveAt(int32_t i) {
   BoxRemoved(kept, static_cast<size_t>(i));
 }
 
+// A deleted record as the journal keeps it: marked as a deletion, out of its group's and layer's
+// counts, and a text's string moved to the journal's strings.
+void Tdrawinp::TakeForJournal(Rdata& d) {
+  d.UndoTyp = BDcopy;
+  if (IsText(d)) {
+    Kazu_Mainasu(d.glp, d.lay, 2);
+    FDStrList.append(FStrList.at(d.s));
+    FStrList[d.s] = QString();
+    d.Bs = static_cast<int32_t>(FDStrList.size() - 1);
+  } else {
+    Kazu_Mainasu(d.glp, d.lay, 1);
+  }
+}
+
 void Tdrawinp::DeleteOne(int32_t i) {
   // A copy: the record itself goes below, and writing to it would cost the boxes their rebuild.
   Rdata d = std::as_const(Fdata)[i];
@@ -306,15 +320,7 @@ void Tdrawinp::DeleteOne(int32_t i) {
     RemoveAt(i);
     return;
   }
-  d.UndoTyp = BDcopy;
-  if (IsText(d)) {
-    Kazu_Mainasu(d.glp, d.lay, 2);
-    FDStrList.append(FStrList.at(d.s));
-    FStrList[d.s] = QString();
-    d.Bs = static_cast<int32_t>(FDStrList.size() - 1);
-  } else {
-    Kazu_Mainasu(d.glp, d.lay, 1);
-  }
+  TakeForJournal(d);
   Ddata_add(d);
   RemoveAt(i);
 }
@@ -370,15 +376,7 @@ void Tdrawinp::DeleteUntracked(const std::vector<int32_t>& set) {
   for (auto it = set.rbegin(); it != set.rend(); ++it) {
     const auto i = static_cast<size_t>(*it);
     Rdata d = records[i];
-    d.UndoTyp = BDcopy;
-    if (IsText(d)) {
-      Kazu_Mainasu(d.glp, d.lay, 2);
-      FDStrList.append(FStrList.at(d.s));
-      FStrList[d.s] = QString();
-      d.Bs = static_cast<int32_t>(FDStrList.size() - 1);
-    } else {
-      Kazu_Mainasu(d.glp, d.lay, 1);
-    }
+    TakeForJournal(d);
     FDdata.push_back(d);
     // The last element moves into the freed place, as a single deletion does.
     const size_t last = --n;

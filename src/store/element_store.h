@@ -397,6 +397,7 @@ class Tdrawinp {
                     int32_t _pencol, int32_t _Pensyu, bool _hozyonasi);
   void FreePicture(int slot);
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
+  void TakeForJournal(Rdata& d);  // marks a deleted record for the journal, counts and string
   void DeleteSet(const std::vector<int32_t>& del_data);
   bool HasTrackedAdditions() const;  // whether an element added in the current step is known
   void DeleteUntracked(const std::vector<int32_t>& set);
