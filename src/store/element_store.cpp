@@ -141,6 +141,14 @@ void Tdrawinp::AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display)
   const auto element = static_cast<int32_t>(Fdata.size() - 1);
   if (display == Display::Append)
     FSakugaData.push_back(Rsakuga{static_cast<int32_t>(Fdata.size() - 1)});
+  CountForJournal(journal);
+  Ddata_add(journal);
+  Track(element, static_cast<int32_t>(FDdata.size() - 1));
+}
+
+// An added record as the journal keeps it: in its group's and layer's counts, and a text's string
+// copied to the journal's strings.
+void Tdrawinp::CountForJournal(Rdata& journal) {
   if (IsText(journal)) {
     Kazu_purasu(journal.glp, journal.lay, 2);
     FDStrList.append(FStrList.at(journal.s));
@@ -148,8 +156,6 @@ void Tdrawinp::AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display)
   } else {
     Kazu_purasu(journal.glp, journal.lay, 1);
   }
-  Ddata_add(journal);
-  Track(element, static_cast<int32_t>(FDdata.size() - 1));
 }
 
 void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display::Append); }
@@ -176,13 +182,7 @@ void Tdrawinp::cdata_add_list(const std::vector<Rdata>& list) {
     const auto element = static_cast<int32_t>(from + k);
     Fdata.push_back(journal);  // the stored element keeps the caller's UndoTyp
     journal.UndoTyp = BDel;
-    if (IsText(journal)) {
-      Kazu_purasu(journal.glp, journal.lay, 2);
-      FDStrList.append(FStrList.at(journal.s));
-      journal.Bs = static_cast<int32_t>(FDStrList.size() - 1);
-    } else {
-      Kazu_purasu(journal.glp, journal.lay, 1);
-    }
+    CountForJournal(journal);
     const auto record = static_cast<int32_t>(FDdata.size());
     FDdata.push_back(journal);
     recordElement_.push_back(element);

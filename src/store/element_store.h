@@ -398,6 +398,7 @@ class Tdrawinp {
   void FreePicture(int slot);
   void DeleteOne(int32_t i);  // as data_del, index and tables already checked
   void TakeForJournal(Rdata& d);  // marks a deleted record for the journal, counts and string
+  void CountForJournal(Rdata& journal);  // counts and string of an added record's journal entry
   void DeleteSet(const std::vector<int32_t>& del_data);
   bool HasTrackedAdditions() const;  // whether an element added in the current step is known
   void DeleteUntracked(const std::vector<int32_t>& set);
