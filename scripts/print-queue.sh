@@ -16,10 +16,21 @@ fi
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
+# The daemon's folder: DIR, or a private folder under /tmp that DIR names in "queue-folder" when the
+# print filters, which run as the user lp, cannot reach DIR (a checkout under a private home folder).
+queue_folder() {
+  if [ -f "$dir/queue-folder" ]; then cat "$dir/queue-folder"; else echo "$dir"; fi
+}
+
 if [ "$action" = stop ]; then
-  if [ -f "$dir/cupsd.pid" ]; then
-    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
-    rm -f "$dir/cupsd.pid"
+  q=$(queue_folder)
+  if [ -f "$q/cupsd.pid" ]; then
+    kill "$(cat "$q/cupsd.pid")" 2>/dev/null || true
+    rm -f "$q/cupsd.pid"
+  fi
+  if [ "$q" != "$dir" ]; then
+    rm -rf "$q"
+    rm -f "$dir/queue-folder"
   fi
   exit 0
 fi
@@ -36,6 +47,11 @@ ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 
 [ -n "$ppd" ] || why "the cups-pdf printer description is missing"
 
 "$0" stop "$dir"
+if ! runuser -u lp -- test -x "$dir" 2>/dev/null; then
+  q=$(mktemp -d /tmp/kelvo-print-queue.XXXXXX) || why "cannot make a folder the user lp can reach"
+  echo "$q" >"$dir/queue-folder"
+  dir=$q
+fi
 root="$dir/etc"
 mkdir -p "$root/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/pdf"
 chmod 0755 "$dir" "$dir/pdf"
