@@ -136,8 +136,11 @@ double Timed(F&& f) {
   return Seconds(t0);
 }
 
-// Move (dtIdoFree) or copy (dtCopyFree) of the whole selection: base point, placement, undo.
-void BM_SelectAllPlace(benchmark::State& state, Sbuttontype kind) {
+// One select-all edit per iteration on a fresh board of the drawing of state.range(0) elements:
+// `prepare` sets the board up outside the timing, `run` times its steps into `steps`; the board's
+// teardown is not timed either.
+template <class Prepare, class Run>
+void SelectAllSteps(benchmark::State& state, Prepare prepare, Run run) {
   Setup();
   const Source& src = Mixed(int(state.range(0)));
   const double floor = FloorSeconds(src.records);
@@ -145,64 +148,59 @@ void BM_SelectAllPlace(benchmark::State& state, Sbuttontype kind) {
   for (auto _ : state) {
     state.PauseTiming();
     auto box = Board(src);
-    box->SwitchCommand(kind);
+    prepare(*box);
     state.ResumeTiming();
-    steps.Add("base", Timed([&] { Click(*box, 0, 0); }));
-    steps.Add("place", Timed([&] { Click(*box, 100, 10); }));
-    steps.Add("undo", Timed([&] { Undo2(*box); }));
-    benchmark::DoNotOptimize(box->MyDraw1().Fdata.data());
+    run(*box, steps);
     state.PauseTiming();
     box.reset();
     state.ResumeTiming();
   }
   steps.Report(state, floor);
+}
+
+// Move (dtIdoFree) or copy (dtCopyFree) of the whole selection: base point, placement, undo.
+void BM_SelectAllPlace(benchmark::State& state, Sbuttontype kind) {
+  SelectAllSteps(
+      state, [&](TcadBox& box) { box.SwitchCommand(kind); },
+      [](TcadBox& box, Steps& steps) {
+        steps.Add("base", Timed([&] { Click(box, 0, 0); }));
+        steps.Add("place", Timed([&] { Click(box, 100, 10); }));
+        steps.Add("undo", Timed([&] { Undo2(box); }));
+        benchmark::DoNotOptimize(box.MyDraw1().Fdata.data());
+      });
 }
 BENCHMARK_CAPTURE(BM_SelectAllPlace, Move, dtIdoFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SelectAllPlace, Copy, dtCopyFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The attribute change of the whole selection (pen colour and line type) and its undo.
 void BM_SelectAllAttributes(benchmark::State& state) {
-  Setup();
-  const Source& src = Mixed(int(state.range(0)));
-  const double floor = FloorSeconds(src.records);
-  Steps steps;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto box = Board(src);
-    box->SunPo.SenColzokuHenNo = 3;
-    box->SunPo.TenColzokuHenNo = 3;
-    state.ResumeTiming();
-    steps.Add("change", Timed([&] { All_ZokuSeiHen(*box, false); }));
-    steps.Add("undo", Timed([&] { Undo2(*box); }));
-    state.PauseTiming();
-    box.reset();
-    state.ResumeTiming();
-  }
-  steps.Report(state, floor);
+  SelectAllSteps(
+      state,
+      [](TcadBox& box) {
+        box.SunPo.SenColzokuHenNo = 3;
+        box.SunPo.TenColzokuHenNo = 3;
+      },
+      [](TcadBox& box, Steps& steps) {
+        steps.Add("change", Timed([&] { All_ZokuSeiHen(box, false); }));
+        steps.Add("undo", Timed([&] { Undo2(box); }));
+      });
 }
 BENCHMARK(BM_SelectAllAttributes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The buffer of a select-all (taken by a copy's base point) written to the clipboard as a stock,
 // and read back into the buffer.
 void BM_SelectAllClipboard(benchmark::State& state) {
-  Setup();
-  const Source& src = Mixed(int(state.range(0)));
-  const double floor = FloorSeconds(src.records);
-  Steps steps;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto box = Board(src);
-    box->SwitchCommand(dtCopyFree);
-    Click(*box, 0, 0);
-    state.ResumeTiming();
-    steps.Add("clip_copy", Timed([&] { Clip_Copy(*box); }));
-    steps.Add("clip_read", Timed([&] { Clip_Get(*box, 1.0, 0); }));
-    benchmark::DoNotOptimize(box->MyDraw1().FCopydata.data());
-    state.PauseTiming();
-    box.reset();
-    state.ResumeTiming();
-  }
-  steps.Report(state, floor);
+  SelectAllSteps(
+      state,
+      [](TcadBox& box) {
+        box.SwitchCommand(dtCopyFree);
+        Click(box, 0, 0);
+      },
+      [](TcadBox& box, Steps& steps) {
+        steps.Add("clip_copy", Timed([&] { Clip_Copy(box); }));
+        steps.Add("clip_read", Timed([&] { Clip_Get(box, 1.0, 0); }));
+        benchmark::DoNotOptimize(box.MyDraw1().FCopydata.data());
+      });
 }
 BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
