@@ -130,7 +130,7 @@ constexpr RowSpec kRows[] = {
     {dtSikichi3, "dtSikichi_MouseDown", "dtSikichi_MouseMove", "dtSikichi_MouseUp", Step("SikichiMen_esc")},
     {dtSikichi4, "dtSikichi4_MouseDown", "dtSikichi4_MouseMove", "dtSikichi4_MouseUp", Step("SikichiMen_esc")},
     {dtYuka, "dtYuka_MouseDown", "dtYuka_MouseMove", "dtYuka_MouseUp", Step("dtYuka_Esc")},
-    {dtTateguHani, "dtTateguHani_MouseDown", "dtTateguHani_MouseMove", "dtTateguHani_MouseUp", kNoCancel},
+    {dtTateguHani, "dtTateguHani_MouseDown", "dtTateguHani_MouseMove", "dtTateguHani_MouseUp", Step("dtTateguHani_Esc")},
     {dtKakudoSokutei, "dtKakudoSokutei_MouseDown", "dtKakudoSokutei_MouseMove", "dtKakudoSokutei_MouseUp", kCircleCancel},
     {dtSeSenTenEn, "dtSeSenTenEn_MouseDown", "dtSeSenTenEn_MouseMove", "dtSeSenTenEn_MouseUp", kNoCancel},
     {dtSeSenEnEn, "dtSeSenEnEn_MouseDown", "dtSeSenEnEn_MouseMove", "dtSeSenEnEn_MouseUp", kNoCancel},

@@ -566,6 +566,27 @@ TEST(ShapeRange, ARangeClosedLeftSelectsAndRightDeselects) {
   EXPECT_TRUE(ledger.Balanced());  // every rubber band was taken off again
 }
 
+TEST(ShapeRange, EscapeInTheMiddleOfARangeTakesItsBandOff) {
+  test::XorLedger ledger;  // outlives the board, whose cancel draws through it
+  test::RangeBoard b;
+  b.box->AddLineEntity(b.box->MyDraw1(), 0, 0, 100, 0);
+  b.Start(dtTateguHani);
+  ledger.Attach(*b.box);
+  b.Click(-10, -10);
+  b.Move(60, 30);
+  b.Move(70, 40);
+  ASSERT_GT(ledger.Drawn(), 0);
+  b.box->All_Esc(true);  // the Esc key keeps the state, ready for the next range
+  EXPECT_EQ(b.box->FButonType, dtTateguHani);
+  EXPECT_FALSE(b.box->S_Switch);
+  EXPECT_TRUE(ledger.Balanced());
+  // The next range starts afresh and leaves nothing behind either.
+  b.Click(-10, -10);
+  b.Move(50, 20);
+  b.Click(110, 10);
+  EXPECT_TRUE(ledger.Balanced());
+}
+
 // ---- Fitting plans --------------------------------------------------------------------------
 
 // A click places the aluminium sash as one undo step: its fitting lines in their own colours and

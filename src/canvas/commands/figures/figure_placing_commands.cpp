@@ -624,6 +624,8 @@ void RegisterFigurePlacingCommands(HandlerTable& t) {
   t.RegisterPress("dtTateguHani_MouseDown", RangeDown);
   t.RegisterMove("dtTateguHani_MouseMove", RangeMove);
   t.RegisterRelease("dtTateguHani_MouseUp", RangeUp);
+  // A cancel in the middle of a range takes its rubber band off the screen with it.
+  t.RegisterCancelStep("dtTateguHani_Esc", EraseRangeBand);
 }
 
 }  // namespace kelvo
