@@ -6,6 +6,7 @@
 #include "store/box_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -289,6 +290,77 @@ std::span<const int32_t> SegmentGrid::MeetingAfter(size_t i, std::vector<int32_t
     if (w > static_cast<int32_t>(i)) scratch.push_back(w);
   std::sort(scratch.begin(), scratch.end());
   return scratch;
+}
+
+// ---- NearEnds ----
+
+namespace {
+
+// The cell of a scaled coordinate, clamped: beyond 2^61 cells the doubles are 256 cells apart, so
+// two ends near each other there are equal and share the clamped cell.
+int64_t CellOf(double scaled) {
+  constexpr double kLast = 0x1p61;
+  const double c = std::floor(scaled);
+  return c >= kLast ? int64_t{1} << 61 : c <= -kLast ? -(int64_t{1} << 61) : static_cast<int64_t>(c);
+}
+
+}  // namespace
+
+NearEnds::NearEnds(std::span<const TpointDblDbl> segments, double reach) : reach_(reach) {
+  // Cells at least 16 reaches wide: two ends near each other lie in one cell or in neighbours, and
+  // a query reads a neighbour only within a sixteenth of a cell (and a little) of the border.
+  scale_ = 1;
+  while (scale_ * reach_ * 16 > 1 && scale_ > 0x1p-1000) scale_ /= 2;
+  while (scale_ * reach_ * 32 <= 1 && scale_ < 0x1p1000) scale_ *= 2;
+  border_ = reach_ * scale_ + 1.0 / 64;
+  const size_t n = segments.size();
+  ends_.resize(2 * n);
+  size_t table = 16;
+  while (table < 4 * n) table *= 2;
+  shift_ = 64 - std::countr_zero(table);
+  slots_.assign(table, -1);
+  for (size_t k = 0; k < 2 * n; ++k) {
+    const TpointDblDbl& s = segments[k / 2];
+    End& e = ends_[k];
+    e.x = k % 2 ? s.x2 : s.x1, e.y = k % 2 ? s.y2 : s.y1, e.next = -1;
+    if (!std::isfinite(e.x) || !std::isfinite(e.y)) {
+      e.x = NAN;
+      continue;
+    }
+    int32_t& head = slots_[SlotOf(CellOf(e.x * scale_), CellOf(e.y * scale_))];
+    e.next = head;
+    head = static_cast<int32_t>(k);
+  }
+}
+
+size_t NearEnds::SlotOf(int64_t cx, int64_t cy) const {
+  const uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>((h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull >> shift_);
+}
+
+std::span<const int32_t> NearEnds::After(size_t i, std::vector<int32_t>& out) const {
+  out.clear();
+  for (size_t k = 2 * i; k < 2 * i + 2; ++k) {
+    const End& a = ends_[k];
+    if (std::isnan(a.x)) continue;
+    const double sx = a.x * scale_, sy = a.y * scale_;
+    const int64_t cx = CellOf(sx), cy = CellOf(sy);
+    const double fx = sx - std::floor(sx), fy = sy - std::floor(sy);
+    const int64_t x0 = cx - (fx < border_), x1 = cx + (fx > 1 - border_);
+    const int64_t y0 = cy - (fy < border_), y1 = cy + (fy > 1 - border_);
+    for (int64_t y = y0; y <= y1; ++y)
+      for (int64_t x = x0; x <= x1; ++x)
+        for (int32_t e = slots_[SlotOf(x, y)]; e >= 0; e = ends_[static_cast<size_t>(e)].next) {
+          const auto j = static_cast<size_t>(e) / 2;
+          const End& b = ends_[static_cast<size_t>(e)];
+          if (j > i && std::fabs(a.x - b.x) <= reach_ && std::fabs(a.y - b.y) <= reach_)
+            out.push_back(static_cast<int32_t>(j));
+        }
+  }
+  // A segment met by both ends, or through two cells hashed alike, comes more than once.
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 // ---- RayCrossings ----

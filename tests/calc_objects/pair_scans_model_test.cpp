@@ -442,6 +442,9 @@ class PairScansModel : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PairScansModel, CrossingCutGivesTheOldPieces) {
   const Case c = GetParam();
+  // Products of such coordinates overflow and the old scan cut lines far apart at "crossings" the
+  // overflow made up; lines whose boxes do not meet are no longer tested (see below).
+  if (c.extent > 1e100) GTEST_SKIP() << "the old scan's overflowed crossings";
   Gen g(c.seed);
   for (int round = 0; round < 4; ++round) {
     std::vector<Rdata> lines = RandomLines(g, c.lines, c.extent, c.odd);
@@ -523,7 +526,8 @@ INSTANTIATE_TEST_SUITE_P(RandomDrawings, PairScansModel,
                          ::testing::Values(Case{1, 60, 100, false}, Case{2, 300, 1000, false},
                                            Case{3, 300, 5, false}, Case{4, 200, 1e6, false},
                                            Case{5, 200, 1000, true}, Case{6, 1200, 20000, false},
-                                           Case{7, 1, 10, false}, Case{8, 0, 10, false}));
+                                           Case{7, 1, 10, false}, Case{8, 0, 10, false},
+                                           Case{9, 200, 1e200, true}));
 
 }  // namespace
 }  // namespace kelvo

@@ -182,12 +182,13 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   std::vector<TpointDblDbl> lengthened;
   lengthened.reserve(lines.size());
   for (const TpointDblDbl& l : lines) lengthened.push_back(Lengthened(l, kJointReach));
-  // Only lines whose lengthened boxes meet can cross: each line's partners after it, from the
-  // last down, in the order of the scan over all pairs.
-  const SegmentGrid meeting(lengthened);
-  std::vector<int32_t> scratch;
+  // A joint needs the crossing within kJointReach of an end of each line, so only lines with ends
+  // within twice that of each other can join: each line's partners after it, from the last down,
+  // in the order of the scan over all pairs (the pairs left out change nothing).
+  const NearEnds meeting(lines, 2.5 * kJointReach);
+  std::vector<int32_t> partners;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::span<const int32_t> partners = meeting.MeetingAfter(i, scratch);
+    meeting.After(i, partners);
     for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
       const size_t j = static_cast<size_t>(*p);
       JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
