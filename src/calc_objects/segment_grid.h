@@ -121,7 +121,9 @@ class RayCrossings {
   // A side in a band's own terms: v across the ray, w along it.
   struct Partial {
     double vlo, vhi, wlo, whi;
+    double v1, w1, slope;  // an end, and the change of w per v (steep: |slope| <= 4)
     int32_t k;
+    bool steep;
   };
   struct Through {
     double wlo, whi;  // where it crosses the band, widened by the margin
@@ -133,8 +135,13 @@ class RayCrossings {
     double v0 = 0, h = 1;        // band b is [v0 + b h, v0 + (b + 1) h]
     int32_t n = 0;               // bands; 0: no finite side
     std::vector<uint32_t> partialStart, throughStart;
+    // Per band its partial sides reaching above it (by vlo, rising) up to partialUp[b], then those
+    // reaching below it (by vhi, falling) up to partialDown[b], then the others.
+    std::vector<uint32_t> partialUp, partialDown;
     std::vector<Partial> partial;
     std::vector<Through> through;  // per band sorted by wlo
+    std::vector<double> place;     // each through side's wlo, searched without reading the rest
+    std::vector<double> partialV;  // each partial side's vlo and vhi, read first
     std::vector<double> widest;    // per band the largest whi - wlo of its through sides
   };
   void Build(Bands& b, bool up);
