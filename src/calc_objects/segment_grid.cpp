@@ -363,9 +363,24 @@ std::span<const int32_t> NearEnds::After(size_t i, std::vector<int32_t>& out) co
             out.push_back(static_cast<int32_t>(j));
         }
   }
-  // A segment met by both ends, or through two cells hashed alike, comes more than once.
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  // A segment met by both ends, or through two cells hashed alike, comes more than once. Short
+  // lists are sorted by insertion, repeats dropped on the way.
+  if (out.size() > 32) {
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+  size_t kept = 0;
+  for (const int32_t j : out) {
+    size_t at = kept;
+    while (at > 0 && out[at - 1] > j) --at;
+    if (at > 0 && out[at - 1] == j) continue;
+    std::copy_backward(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(kept),
+                       out.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
+    out[at] = j;
+    ++kept;
+  }
+  out.resize(kept);
   return out;
 }
 

@@ -117,7 +117,7 @@ TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   }
 }
 
-// The rays from points on and near the sides, their ends and the drawing's edges, and far away:
+// The rays from (or to) points on and near the sides, their ends and the drawing's edges, and far away:
 // the bands' parities equal a test of every side whose box meets the ray's.
 TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
   const Case c = GetParam();
@@ -142,8 +142,10 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
       if (g.Chance(0.5)) y += g.Real(-1, 1) * c.extent * 1e-6;
     }
     if (g.Chance(0.02)) x = g.Chance(0.5) ? std::nan("") : c.extent * 1e3;
-    ASSERT_EQ(rays.OddRight(x, y), plain(x, y, x + ray, y)) << "rightward from " << x << ", " << y;
-    ASSERT_EQ(rays.OddUp(x, y), plain(x, y, x, y + ray)) << "upward from " << x << ", " << y;
+    // Some rays end at the point instead of starting there.
+    const double back = g.Chance(0.3) ? ray : 0;
+    ASSERT_EQ(rays.OddRight(x - back, y), plain(x - back, y, x - back + ray, y)) << "rightward from " << x - back << ", " << y;
+    ASSERT_EQ(rays.OddUp(x, y - back), plain(x, y - back, x, y - back + ray)) << "upward from " << x << ", " << y - back;
   }
 }
 
