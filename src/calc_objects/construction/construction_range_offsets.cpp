@@ -10,8 +10,10 @@
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace kelvo {
 
@@ -165,39 +167,62 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   const double a = AngleOfVector(G.x, G.y, end_x, end_y);
   const bool cursorInside = Reach(a, G, maxX, maxY) > D;
 
-  const std::vector<TpointDblDbl> boundary = InputBoundary();
-  const RayCrossings sides(boundary, kRay);
-  std::vector<Offset> work(lines.size() * 2);
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const TpointDblDbl& l = lines[k];
-    const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, 0.1 / Scale);
-    const bool in = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2, &sides);
-    const bool right = cursorInside == in;
-    work[2 * k] = {OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c), bothSides || right};
-    work[2 * k + 1] = {OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c), bothSides || !right};
+  // The side tests and the joints do not depend on the cursor: computed again only when the
+  // selection or the distances differ, bit for bit, from the last computation's.
+  std::vector<TpointDblDbl> boundary = InputBoundary();
+  const double testDistance = 0.1 / Scale;
+  RangeOffsetMemo& memo = rangeMemo_;
+  const auto sameBits = [](const std::vector<TpointDblDbl>& a, const std::vector<TpointDblDbl>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+  };
+  if (!(memo.valid && memo.distance == std::bit_cast<uint64_t>(c) &&
+        memo.testDistance == std::bit_cast<uint64_t>(testDistance) && sameBits(memo.lines, lines) &&
+        sameBits(memo.boundary, boundary))) {
+    memo.valid = false;
+    const RayCrossings sides(boundary, kRay);
+    memo.inside.resize(lines.size());
+    std::vector<Offset> work(lines.size() * 2);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const TpointDblDbl& l = lines[k];
+      const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, testDistance);
+      memo.inside[k] = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2, &sides);
+      work[2 * k] = {OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c), false};
+      work[2 * k + 1] = {OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c), false};
+    }
+
+    // Each joint works on the offsets as the earlier joints left them, so at an end shared by
+    // three or more lines the last joint decides.
+    std::vector<TpointDblDbl> lengthened;
+    lengthened.reserve(lines.size());
+    for (const TpointDblDbl& l : lines) lengthened.push_back(Lengthened(l, kJointReach));
+    // A joint needs the crossing within kJointReach of an end of each line, so only lines with
+    // ends within twice that of each other can join: each line's partners after it, from the last
+    // down, in the order of the scan over all pairs (the pairs left out change nothing).
+    const NearEnds meeting(lines, 2.5 * kJointReach);
+    std::vector<int32_t> partners;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      meeting.After(i, partners);
+      for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
+        const size_t j = static_cast<size_t>(*p);
+        JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
+      }
+    }
+    memo.offsets.resize(work.size());
+    for (size_t k = 0; k < work.size(); ++k) memo.offsets[k] = work[k].line;
+    memo.lines = std::move(lines);
+    memo.boundary = std::move(boundary);
+    memo.distance = std::bit_cast<uint64_t>(c), memo.testDistance = std::bit_cast<uint64_t>(testDistance);
+    memo.valid = true;
   }
 
-  // Each joint works on the offsets as the earlier joints left them, so at an end shared by
-  // three or more lines the last joint decides.
-  std::vector<TpointDblDbl> lengthened;
-  lengthened.reserve(lines.size());
-  for (const TpointDblDbl& l : lines) lengthened.push_back(Lengthened(l, kJointReach));
-  // A joint needs the crossing within kJointReach of an end of each line, so only lines with ends
-  // within twice that of each other can join: each line's partners after it, from the last down,
-  // in the order of the scan over all pairs (the pairs left out change nothing).
-  const NearEnds meeting(lines, 2.5 * kJointReach);
-  std::vector<int32_t> partners;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    meeting.After(i, partners);
-    for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
-      const size_t j = static_cast<size_t>(*p);
-      JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
+  SenData.reserve(bothSides ? memo.offsets.size() : memo.inside.size());
+  for (size_t k = 0; k < memo.inside.size(); ++k) {
+    const bool right = cursorInside == (memo.inside[k] != 0);
+    for (const size_t e : {2 * k, 2 * k + 1}) {
+      const TpointDblDbl& o = memo.offsets[e];
+      if (bothSides || (e == 2 * k) == right) SenData.push_back(calc_detail::BareLine(o.x1, o.y1, o.x2, o.y2));
     }
   }
-
-  SenData.reserve(bothSides ? work.size() : lines.size());
-  for (const Offset& o : work)
-    if (o.keep) SenData.push_back(calc_detail::BareLine(o.line.x1, o.line.y1, o.line.x2, o.line.y2));
 }
 
 }  // namespace kelvo
