@@ -585,7 +585,7 @@ bool RayCrossings::Odd(const Bands& B, double x, double y) const {
   const auto bs = static_cast<size_t>(b);
   const double* pv = B.partialV.data();
   // The test of partial side p, its v span known to hold the ray's.
-  const auto partial = [&](uint32_t p) {
+  const auto partial = [&](uint32_t p) __attribute__((always_inline)) {
     const Partial& P = B.partial[p];
     if (P.whi < w - m || P.wlo > wEnd + m) return;
     // A steep side the ray meets well within its span, as a through side: its place along the ray
