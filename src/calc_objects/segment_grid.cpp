@@ -48,6 +48,33 @@ int32_t Slot(double t, int32_t n) {
   return t >= n - 1 ? n - 1 : static_cast<int32_t>(t);
 }
 
+// Sorts (place, side) pairs by place, stably: the sides came ascending, so ties stay ascending.
+// Eight byte-wide counting passes over the places' bits turned to rise with the value.
+void SortByPlace(std::vector<std::pair<double, int32_t>>& order) {
+  if (order.size() < 64) {
+    std::sort(order.begin(), order.end());
+    return;
+  }
+  struct Keyed {
+    uint64_t key;
+    std::pair<double, int32_t> item;
+  };
+  std::vector<Keyed> a(order.size()), b(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    const auto bits = std::bit_cast<uint64_t>(order[i].first);
+    a[i] = {bits >> 63 ? ~bits : bits | (uint64_t{1} << 63), order[i]};
+  }
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t start[257] = {};
+    for (const Keyed& k : a) ++start[((k.key >> shift) & 255) + 1];
+    if (start[((a[0].key >> shift) & 255) + 1] == a.size()) continue;  // one digit: nothing moves
+    for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+    for (const Keyed& k : a) b[start[(k.key >> shift) & 255]++] = k;
+    a.swap(b);
+  }
+  for (size_t i = 0; i < order.size(); ++i) order[i] = a[i].item;
+}
+
 }  // namespace
 
 std::vector<TpointDblDbl> SegmentGrid::SegmentsOf(std::span<const Rdata> lines) {
@@ -422,7 +449,7 @@ void RayCrossings::Build(Bands& B, bool up) {
   }
   B.n = 0;
   if (order.empty()) return;
-  std::sort(order.begin(), order.end());
+  SortByPlace(order);
   const size_t count = order.size();
   B.vmin = vmin, B.vmax = vmax, B.v0 = vmin;
   const double m = margin_;
@@ -532,7 +559,9 @@ void RayCrossings::Build(Bands& B, bool up) {
     const auto first = B.through.begin() + B.throughStart[b], last = B.through.begin() + B.throughStart[b + 1];
     // Slanted sides may come out of order.
     if (!std::is_sorted(first, last, byPlace)) std::sort(first, last, byPlace);
-    for (auto p = first; p != last; ++p) B.widest[b] = std::max(B.widest[b], p->whi - p->wlo);
+    double widest = 0;
+    for (auto p = first; p != last; ++p) widest = std::max(widest, p->whi - p->wlo);
+    B.widest[b] = widest;
   }
   B.place.resize(B.through.size());
   for (size_t e = 0; e < B.through.size(); ++e) B.place[e] = B.through[e].wlo;
