@@ -23,12 +23,6 @@ constexpr double kRay = 50000.0;          // length of the side test's rays
 constexpr double kJointReach = 0.02;      // lines are lengthened by this and ends match within it
 constexpr int32_t kChordsPerFigure = 5;   // circles and arcs in the side test
 
-// One offset of the working list with its keep flag.
-struct Offset {
-  TpointDblDbl line;
-  bool keep = false;
-};
-
 TpointDblDbl LineOf(const Rdata& d) { return {d.x1, d.y1, d.x2, d.y2}; }
 
 // The line lengthened by `by` beyond each end along its direction.
@@ -56,12 +50,12 @@ void Join(TpointDblDbl& a, bool aStart, TpointDblDbl& b, bool bStart) {
 // lines, each lengthened by 0.02 (li and lj), cross within 0.02 of an end of each. Collinear and
 // parallel lines never cross; T-junctions and crossings in the middle match no end case.
 void JointOf(const TpointDblDbl& li, const TpointDblDbl& lj, const TpointDblDbl& a, const TpointDblDbl& b,
-             Offset* oi, Offset* oj) {
+             TpointDblDbl* oi, TpointDblDbl* oj) {
   Tpointdbl X;
   if (!SegmentIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, X.x, X.y)) return;
   const bool iStart = Near(li.x1, li.y1, X), iEnd = Near(li.x2, li.y2, X);
   const bool jStart = Near(lj.x1, lj.y1, X), jEnd = Near(lj.x2, lj.y2, X);
-  TpointDblDbl &Ri = oi[0].line, &Li = oi[1].line, &Rj = oj[0].line, &Lj = oj[1].line;
+  TpointDblDbl &Ri = oi[0], &Li = oi[1], &Rj = oj[0], &Lj = oj[1];
   // Ends that run the same way across the joint take the opposite sides of each other.
   if (iStart && jStart) {
     Join(Li, true, Rj, true);
@@ -181,13 +175,14 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
     memo.valid = false;
     const RayCrossings sides(boundary, kRay);
     memo.inside.resize(lines.size());
-    std::vector<Offset> work(lines.size() * 2);
+    std::vector<TpointDblDbl>& work = memo.offsets;
+    work.resize(lines.size() * 2);
     for (size_t k = 0; k < lines.size(); ++k) {
       const TpointDblDbl& l = lines[k];
       const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, testDistance);
       memo.inside[k] = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2, &sides);
-      work[2 * k] = {OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c), false};
-      work[2 * k + 1] = {OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c), false};
+      work[2 * k] = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c);
+      work[2 * k + 1] = OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c);
     }
 
     // Each joint works on the offsets as the earlier joints left them, so at an end shared by
@@ -207,8 +202,6 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
         JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
       }
     }
-    memo.offsets.resize(work.size());
-    for (size_t k = 0; k < work.size(); ++k) memo.offsets[k] = work[k].line;
     memo.lines = std::move(lines);
     memo.boundary = std::move(boundary);
     memo.distance = std::bit_cast<uint64_t>(c), memo.testDistance = std::bit_cast<uint64_t>(testDistance);
