@@ -1,7 +1,7 @@
-// The range offset lines (construction kind 7) for 2,000 selected lines, and the crossing cut of
-// the double-line conversion on 4,000 parallels, each timed in turn with its floor: the work per
-// line and per pair of lines whose boxes meet, the pairs found beforehand (KindSevenFloor,
-// bench::CutFloor; "ratio", the aim is 2 or less).
+// The range offset lines (construction kind 7) for 2,000 selected lines, first computed and as the
+// cursor moves, and the crossing cut of the double-line conversion on 4,000 parallels, each timed
+// in turn with its floor: the work per line and per pair of lines whose boxes meet, the pairs
+// found beforehand (KindSevenFloor, bench::CutFloor; "ratio", the aim is 2 or less).
 #include "calc_objects/calc_support.h"
 #include "calc_objects/construction/construction_engine.h"
 #include "calc_objects/double_line_crossings.h"
@@ -76,7 +76,10 @@ struct KindSevenFloor {
   }
 };
 
-void BM_RangeOffsetLines(benchmark::State& state) {
+// Kind 7 on a selection it has not computed before (each pass at another scale, so the side tests
+// and the joints are computed again), or as the cursor moves over the same selection (the side
+// tests and the joints kept from the first pass; each pass to another cursor point).
+void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves) {
   const std::vector<Rdata> walls = Walls(2000);
   KindSevenFloor floor(walls);
   ScopedSettings scoped;
@@ -85,15 +88,24 @@ void BM_RangeOffsetLines(benchmark::State& state) {
   std::array<Rmoziretu2, kEngineTextStyles> styles{};
   TRenSunpoSenobj engine(styles);
   for (const Rdata& d : walls) engine.FukusenHaniAdd(0, 0, d);
+  int pass = 0;
   bench::TimeInTurn(
       state, "kind7",
       [&] {
-        engine.Keisan(10000, 10000, 0, 0, 0, 1, ConstructionSettings::Of(scoped.get()));
+        const double at = pass % 2 ? 10000 : 30000;
+        const double scale = cursorMoves || pass % 2 ? 1 : 1 + 0x1p-40;
+        ++pass;
+        engine.Keisan(at, at, 0, 0, 0, scale, ConstructionSettings::Of(scoped.get()));
         benchmark::DoNotOptimize(engine.SenData.data());
       },
       "floor", [&] { benchmark::DoNotOptimize(floor.Run()); });
 }
+
+void BM_RangeOffsetLines(benchmark::State& state) { RangeOffsetsInTurn(state, false); }
 BENCHMARK(BM_RangeOffsetLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RangeOffsetLinesCursorMoves(benchmark::State& state) { RangeOffsetsInTurn(state, true); }
+BENCHMARK(BM_RangeOffsetLinesCursorMoves)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CutAtCrossings(benchmark::State& state) {
   // The two parallels of every wall, the corners not joined: every crossing of two walls cuts.

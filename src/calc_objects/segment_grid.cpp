@@ -6,6 +6,7 @@
 #include "store/box_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -45,6 +46,33 @@ float Up(double d) {
 int32_t Slot(double t, int32_t n) {
   if (!(t >= 0)) return 0;
   return t >= n - 1 ? n - 1 : static_cast<int32_t>(t);
+}
+
+// Sorts (place, side) pairs by place, stably: the sides came ascending, so ties stay ascending.
+// Eight byte-wide counting passes over the places' bits turned to rise with the value.
+void SortByPlace(std::vector<std::pair<double, int32_t>>& order) {
+  if (order.size() < 64) {
+    std::sort(order.begin(), order.end());
+    return;
+  }
+  struct Keyed {
+    uint64_t key;
+    std::pair<double, int32_t> item;
+  };
+  std::vector<Keyed> a(order.size()), b(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    const auto bits = std::bit_cast<uint64_t>(order[i].first);
+    a[i] = {bits >> 63 ? ~bits : bits | (uint64_t{1} << 63), order[i]};
+  }
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t start[257] = {};
+    for (const Keyed& k : a) ++start[((k.key >> shift) & 255) + 1];
+    if (start[((a[0].key >> shift) & 255) + 1] == a.size()) continue;  // one digit: nothing moves
+    for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+    for (const Keyed& k : a) b[start[(k.key >> shift) & 255]++] = k;
+    a.swap(b);
+  }
+  for (size_t i = 0; i < order.size(); ++i) order[i] = a[i].item;
 }
 
 }  // namespace
@@ -291,6 +319,98 @@ std::span<const int32_t> SegmentGrid::MeetingAfter(size_t i, std::vector<int32_t
   return scratch;
 }
 
+// ---- NearEnds ----
+
+namespace {
+
+// The cell of a scaled coordinate (its floor), clamped: beyond 2^61 cells the doubles are 256
+// cells apart, so two ends near each other there are equal and share the clamped cell. `part` is
+// the scaled coordinate's place within its cell.
+int64_t CellOf(double scaled, double& part) {
+  constexpr double kLast = 0x1p61;
+  part = 0;
+  if (scaled >= kLast) return int64_t{1} << 61;
+  if (scaled <= -kLast) return -(int64_t{1} << 61);
+  auto c = static_cast<int64_t>(scaled);  // toward zero, then down
+  c -= scaled < static_cast<double>(c);
+  part = scaled - static_cast<double>(c);
+  return c;
+}
+
+}  // namespace
+
+NearEnds::NearEnds(std::span<const TpointDblDbl> segments, double reach) : reach_(reach) {
+  // Cells at least 16 reaches wide: two ends near each other lie in one cell or in neighbours, and
+  // a query reads a neighbour only within a sixteenth of a cell (and a little) of the border.
+  scale_ = 1;
+  while (scale_ * reach_ * 16 > 1 && scale_ > 0x1p-1000) scale_ /= 2;
+  while (scale_ * reach_ * 32 <= 1 && scale_ < 0x1p1000) scale_ *= 2;
+  border_ = reach_ * scale_ + 1.0 / 64;
+  const size_t n = segments.size();
+  ends_.resize(2 * n);
+  size_t table = 16;
+  while (table < 4 * n) table *= 2;
+  shift_ = 64 - std::countr_zero(table);
+  slots_.assign(table, -1);
+  for (size_t k = 0; k < 2 * n; ++k) {
+    const TpointDblDbl& s = segments[k / 2];
+    End& e = ends_[k];
+    e.x = k % 2 ? s.x2 : s.x1, e.y = k % 2 ? s.y2 : s.y1, e.next = -1;
+    if (!std::isfinite(e.x) || !std::isfinite(e.y)) {
+      e.x = NAN;
+      continue;
+    }
+    double part;
+    int32_t& head = slots_[SlotOf(CellOf(e.x * scale_, part), CellOf(e.y * scale_, part))];
+    e.next = head;
+    head = static_cast<int32_t>(k);
+  }
+}
+
+size_t NearEnds::SlotOf(int64_t cx, int64_t cy) const {
+  const uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>((h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull >> shift_);
+}
+
+std::span<const int32_t> NearEnds::After(size_t i, std::vector<int32_t>& out) const {
+  out.clear();
+  for (size_t k = 2 * i; k < 2 * i + 2; ++k) {
+    const End& a = ends_[k];
+    if (std::isnan(a.x)) continue;
+    double fx, fy;
+    const int64_t cx = CellOf(a.x * scale_, fx), cy = CellOf(a.y * scale_, fy);
+    const int64_t x0 = cx - (fx < border_), x1 = cx + (fx > 1 - border_);
+    const int64_t y0 = cy - (fy < border_), y1 = cy + (fy > 1 - border_);
+    for (int64_t y = y0; y <= y1; ++y)
+      for (int64_t x = x0; x <= x1; ++x)
+        for (int32_t e = slots_[SlotOf(x, y)]; e >= 0; e = ends_[static_cast<size_t>(e)].next) {
+          const auto j = static_cast<size_t>(e) / 2;
+          const End& b = ends_[static_cast<size_t>(e)];
+          if (j > i && std::fabs(a.x - b.x) <= reach_ && std::fabs(a.y - b.y) <= reach_)
+            out.push_back(static_cast<int32_t>(j));
+        }
+  }
+  // A segment met by both ends, or through two cells hashed alike, comes more than once. Short
+  // lists are sorted by insertion, repeats dropped on the way.
+  if (out.size() > 32) {
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+  size_t kept = 0;
+  for (const int32_t j : out) {
+    size_t at = kept;
+    while (at > 0 && out[at - 1] > j) --at;
+    if (at > 0 && out[at - 1] == j) continue;
+    std::copy_backward(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(kept),
+                       out.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
+    out[at] = j;
+    ++kept;
+  }
+  out.resize(kept);
+  return out;
+}
+
 // ---- RayCrossings ----
 
 RayCrossings::RayCrossings(std::span<const TpointDblDbl> sides, double ray)
@@ -329,7 +449,7 @@ void RayCrossings::Build(Bands& B, bool up) {
   }
   B.n = 0;
   if (order.empty()) return;
-  std::sort(order.begin(), order.end());
+  SortByPlace(order);
   const size_t count = order.size();
   B.vmin = vmin, B.vmax = vmax, B.v0 = vmin;
   const double m = margin_;
@@ -364,10 +484,13 @@ void RayCrossings::Build(Bands& B, bool up) {
   struct Side {
     double v1, w1, v2, w2, vlo, vhi, slope;
     int32_t first, last;
+    int32_t tlo, thi;  // the bands it passes through (none: tlo > thi)
+    int32_t k;
     bool steep;  // enough that a ray a margin outside a band still crosses within the widening
   };
   const auto sideOf = [&](int32_t k) {
     Side d;
+    d.k = k;
     V(sides_[static_cast<size_t>(k)], d.v1, d.w1, d.v2, d.w2);
     d.vlo = std::min(d.v1, d.v2), d.vhi = std::max(d.v1, d.v2);
     d.first = bandOf(d.vlo - m), d.last = bandOf(d.vhi + m);
@@ -382,29 +505,52 @@ void RayCrossings::Build(Bands& B, bool up) {
     t.wlo = std::min(wa, wb) - 6 * m, t.whi = std::max(wa, wb) + 6 * m;
     return true;
   };
+  // A side is through in one run of bands (the band's low edge rises above its low end, and its
+  // high edge stays below its high end, as the band rises): the run is found from its two ends.
+  std::vector<Side> ds;
+  ds.reserve(count);
   Through t{};
   for (const auto& [w, k] : order) {
-    const Side d = sideOf(k);
-    for (int32_t b = d.first; b <= d.last; ++b)
-      ++(through(d, b, t) ? B.throughStart : B.partialStart)[static_cast<size_t>(b) + 1];
+    Side d = sideOf(k);
+    d.tlo = d.last + 1, d.thi = d.last;
+    if (d.steep) {
+      int32_t lo = d.first;
+      while (lo <= d.last && !through(d, lo, t)) ++lo;
+      if (lo <= d.last) {
+        int32_t hi = d.last;
+        while (!through(d, hi, t)) --hi;
+        d.tlo = lo, d.thi = hi;
+      }
+    }
+    ds.push_back(d);
   }
-  for (size_t b = 0; b < bands; ++b) {
-    B.throughStart[b + 1] += B.throughStart[b];
+  std::vector<int32_t> runs(bands + 1, 0);
+  for (const Side& d : ds) {
+    for (int32_t b = d.first; b < d.tlo; ++b) ++B.partialStart[static_cast<size_t>(b) + 1];
+    for (int32_t b = d.thi + 1; b <= d.last; ++b) ++B.partialStart[static_cast<size_t>(b) + 1];
+    if (d.tlo <= d.thi) ++runs[static_cast<size_t>(d.tlo)], --runs[static_cast<size_t>(d.thi) + 1];
+  }
+  for (size_t b = 0, inRun = 0; b < bands; ++b) {
+    inRun += static_cast<size_t>(runs[b]);
+    B.throughStart[b + 1] = B.throughStart[b] + static_cast<uint32_t>(inRun);
     B.partialStart[b + 1] += B.partialStart[b];
   }
   B.through.resize(B.throughStart[bands]);
   B.partial.resize(B.partialStart[bands]);
   std::vector<uint32_t> nextT(B.throughStart.begin(), B.throughStart.end() - 1);
   std::vector<uint32_t> nextP(B.partialStart.begin(), B.partialStart.end() - 1);
-  for (const auto& [w, k] : order) {
-    const Side d = sideOf(k);
-    for (int32_t b = d.first; b <= d.last; ++b) {
-      if (through(d, b, t)) {
-        t.k = k;
-        B.through[nextT[static_cast<size_t>(b)]++] = t;
-      } else {
-        B.partial[nextP[static_cast<size_t>(b)]++] = {d.vlo, d.vhi, std::min(d.w1, d.w2), std::max(d.w1, d.w2), k};
-      }
+  for (const Side& d : ds) {
+    const Partial P{d.vlo, d.vhi, std::min(d.w1, d.w2), std::max(d.w1, d.w2), d.v1, d.w1, d.slope, d.k, d.steep};
+    for (int32_t b = d.first; b < d.tlo; ++b) B.partial[nextP[static_cast<size_t>(b)]++] = P;
+    for (int32_t b = d.thi + 1; b <= d.last; ++b) B.partial[nextP[static_cast<size_t>(b)]++] = P;
+    if (d.tlo > d.thi) continue;
+    // The place at each band's edges, as through() finds it; the high edge of one band is the
+    // low edge of the next.
+    double wa = d.w1 + ((B.v0 + d.tlo * B.h) - d.v1) * d.slope;
+    for (int32_t b = d.tlo; b <= d.thi; ++b) {
+      const double wb = d.w1 + ((B.v0 + (b + 1) * B.h) - d.v1) * d.slope;
+      B.through[nextT[static_cast<size_t>(b)]++] = {std::min(wa, wb) - 6 * m, std::max(wa, wb) + 6 * m, d.k};
+      wa = wb;
     }
   }
   B.widest.assign(bands, 0);
@@ -413,8 +559,28 @@ void RayCrossings::Build(Bands& B, bool up) {
     const auto first = B.through.begin() + B.throughStart[b], last = B.through.begin() + B.throughStart[b + 1];
     // Slanted sides may come out of order.
     if (!std::is_sorted(first, last, byPlace)) std::sort(first, last, byPlace);
-    for (auto p = first; p != last; ++p) B.widest[b] = std::max(B.widest[b], p->whi - p->wlo);
+    double widest = 0;
+    for (auto p = first; p != last; ++p) widest = std::max(widest, p->whi - p->wlo);
+    B.widest[b] = widest;
   }
+  B.place.resize(B.through.size());
+  for (size_t e = 0; e < B.through.size(); ++e) B.place[e] = B.through[e].wlo;
+  // Each band's partial sides in three runs, so that a ray in the band reads the sides reaching
+  // above it only up to the first starting above the ray, and those reaching below it only up to
+  // the first ending below the ray.
+  B.partialUp.resize(bands), B.partialDown.resize(bands);
+  for (size_t b = 0; b < bands; ++b) {
+    const double V0 = B.v0 + static_cast<int32_t>(b) * B.h, V1 = B.v0 + (static_cast<int32_t>(b) + 1) * B.h;
+    const auto first = B.partial.begin() + B.partialStart[b], last = B.partial.begin() + B.partialStart[b + 1];
+    const auto up = std::partition(first, last, [&](const Partial& P) { return P.vhi >= V1; });
+    const auto down = std::partition(up, last, [&](const Partial& P) { return P.vlo <= V0; });
+    std::sort(first, up, [](const Partial& x, const Partial& y) { return x.vlo < y.vlo; });
+    std::sort(up, down, [](const Partial& x, const Partial& y) { return x.vhi > y.vhi; });
+    B.partialUp[b] = static_cast<uint32_t>(up - B.partial.begin());
+    B.partialDown[b] = static_cast<uint32_t>(down - B.partial.begin());
+  }
+  B.partialV.resize(2 * B.partial.size());
+  for (size_t e = 0; e < B.partial.size(); ++e) B.partialV[2 * e] = B.partial[e].vlo, B.partialV[2 * e + 1] = B.partial[e].vhi;
 }
 
 bool RayCrossings::Crosses(size_t k, double x, double y, double ex, double ey) const {
@@ -446,29 +612,63 @@ bool RayCrossings::Odd(const Bands& B, double x, double y) const {
   if (v < B.vmin - m || v > B.vmax + m) return odd;
   const int32_t b = Slot((v - B.v0) / B.h, B.n);
   const auto bs = static_cast<size_t>(b);
-  for (uint32_t p = B.partialStart[bs]; p < B.partialStart[bs + 1]; ++p) {
+  const double* pv = B.partialV.data();
+  // The test of partial side p, its v span known to hold the ray's.
+  const auto partial = [&](uint32_t p) __attribute__((always_inline)) {
     const Partial& P = B.partial[p];
-    if (v < P.vlo - m || v > P.vhi + m || P.whi < w - m || P.wlo > wEnd + m) continue;
+    if (P.whi < w - m || P.wlo > wEnd + m) return;
+    // A steep side the ray meets well within its span, as a through side: its place along the ray
+    // decides, tested only near the ray's start or end.
+    if (P.steep && v > P.vlo + 2 * m && v < P.vhi - 2 * m) {
+      const double at = P.w1 + (v - P.v1) * P.slope;
+      if (at < w - 3 * m || at > wEnd + 3 * m) return;
+      if (at > w + 3 * m && at < wEnd - 3 * m) {
+        odd = !odd;
+        return;
+      }
+    }
     odd ^= Crosses(static_cast<size_t>(P.k), x, y, ex, ey);
-  }
-  const Through* first = B.through.data() + B.throughStart[bs];
-  const Through* last = B.through.data() + B.throughStart[bs + 1];
+  };
+  const size_t first = B.throughStart[bs], last = B.throughStart[bs + 1];
   const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
   if (!(v >= V0 - m && v <= V1 + m)) {
-    for (const Through* p = first; p != last; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
+    for (uint32_t p = B.partialStart[bs]; p < B.partialStart[bs + 1]; ++p)
+      if (v >= pv[2 * p] - m && v <= pv[2 * p + 1] + m) partial(p);
+    for (size_t p = first; p != last; ++p) odd ^= Crosses(static_cast<size_t>(B.through[p].k), x, y, ex, ey);
     return odd;
   }
+  // Within the band (to the margin): a side reaching above it holds the ray where it starts below
+  // the ray, one reaching below it where it ends above the ray.
+  uint32_t p = B.partialStart[bs];
+  for (; p < B.partialUp[bs] && v >= pv[2 * p] - m; ++p) partial(p);
+  for (p = B.partialUp[bs]; p < B.partialDown[bs] && v <= pv[2 * p + 1] + m; ++p) partial(p);
+  for (p = B.partialDown[bs]; p < B.partialStart[bs + 1]; ++p)
+    if (v >= pv[2 * p] - m && v <= pv[2 * p + 1] + m) partial(p);
   const double widest = B.widest[bs];
-  const auto from = [&](const Through* lo, double at) {
-    return std::lower_bound(lo, last, at, [](const Through& s, double a) { return s.wlo < a; });
+  const double* place = B.place.data();
+  // The first of [lo, last) whose place is at least `at`.
+  const auto from = [&](size_t lo, double at) {
+    if (lo == last || !(place[last - 1] >= at)) return last;
+    size_t n = last - lo;
+    const double* base = place + lo;
+    while (n > 1) {
+      const size_t half = n / 2;
+      base += half & -static_cast<size_t>(base[half - 1] < at);
+      n -= half;
+    }
+    return static_cast<size_t>(base - place) + (*base < at);
   };
-  // Before a: wholly before the start. [a, c): near the start, tested. [c, d): wholly between the
-  // start and the end, each a crossing. [d, e): near the end, tested. From e: beyond the end.
-  const Through* p = from(first, w - widest);
-  for (; p != last && p->wlo <= w; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
-  const Through* d = std::max(p, from(p, wEnd - widest));
-  odd ^= ((d - p) & 1) != 0;
-  for (p = d; p != last && p->wlo <= wEnd; ++p) odd ^= Crosses(static_cast<size_t>(p->k), x, y, ex, ey);
+  // Each through side's crossing lies within [wlo + 2m, whi - 2m]. Before a: wholly before the
+  // start. [a, c): near the start, tested unless wholly before it. [c, d): wholly between the
+  // start and the end, each a crossing. [d, e): near the end, a crossing unless it reaches the
+  // end, then tested. From e: beyond the end.
+  size_t q = from(first, w - widest);
+  for (; q != last && place[q] <= w; ++q)
+    if (B.through[q].whi >= w) odd ^= Crosses(static_cast<size_t>(B.through[q].k), x, y, ex, ey);
+  const size_t d = std::max(q, from(q, wEnd - widest));
+  odd ^= ((d - q) & 1) != 0;
+  for (q = d; q != last && place[q] <= wEnd; ++q)
+    odd ^= B.through[q].whi < wEnd || Crosses(static_cast<size_t>(B.through[q].k), x, y, ex, ey);
   return odd;
 }
 

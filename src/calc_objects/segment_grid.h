@@ -79,6 +79,30 @@ class SegmentGrid {
   std::vector<int32_t> cx0_, cy0_, cx1_, cy1_;
 };
 
+// The pairs of segments with an end of each within `reach` of the other's in both x and y (each
+// difference's magnitude at most `reach`; an end with a NaN or infinite coordinate meets none),
+// for scans that act only where two lines meet at their ends. Each finite end is kept in a hashed
+// cell some 16 reaches wide, so a query reads its own cell and, near a border, its neighbours.
+class NearEnds {
+ public:
+  NearEnds(std::span<const TpointDblDbl> segments, double reach);
+  // The indices above i of the segments with an end near one of segment i's, ascending, in `out`.
+  std::span<const int32_t> After(size_t i, std::vector<int32_t>& out) const;
+
+ private:
+  struct End {
+    double x, y;
+    int32_t next;  // the next end hashed to the same slot, or -1
+  };
+  size_t SlotOf(int64_t cx, int64_t cy) const;
+  double reach_ = 0;
+  double scale_ = 1;   // a power of two: the cell of x is floor(x * scale_), exactly
+  double border_ = 0;  // a query reads a neighbour cell when this close to it (in cells)
+  std::vector<End> ends_;       // 2k and 2k + 1: segment k's start and end (x NaN: not kept)
+  std::vector<int32_t> slots_;  // per slot the first end hashed there, or -1
+  int shift_ = 63;
+};
+
 // The parity of the crossings (SegmentsCross, ray first) of the rays from a point rightward and
 // upward by `ray` with the sides of a boundary whose boxes meet the ray's (the SegmentGrid slack).
 // The sides are kept per band across the ray: a side passing through the whole band steeply
@@ -97,7 +121,9 @@ class RayCrossings {
   // A side in a band's own terms: v across the ray, w along it.
   struct Partial {
     double vlo, vhi, wlo, whi;
+    double v1, w1, slope;  // an end, and the change of w per v (steep: |slope| <= 4)
     int32_t k;
+    bool steep;
   };
   struct Through {
     double wlo, whi;  // where it crosses the band, widened by the margin
@@ -109,8 +135,13 @@ class RayCrossings {
     double v0 = 0, h = 1;        // band b is [v0 + b h, v0 + (b + 1) h]
     int32_t n = 0;               // bands; 0: no finite side
     std::vector<uint32_t> partialStart, throughStart;
+    // Per band its partial sides reaching above it (by vlo, rising) up to partialUp[b], then those
+    // reaching below it (by vhi, falling) up to partialDown[b], then the others.
+    std::vector<uint32_t> partialUp, partialDown;
     std::vector<Partial> partial;
     std::vector<Through> through;  // per band sorted by wlo
+    std::vector<double> place;     // each through side's wlo, searched without reading the rest
+    std::vector<double> partialV;  // each partial side's vlo and vhi, read first
     std::vector<double> widest;    // per band the largest whi - wlo of its through sides
   };
   void Build(Bands& b, bool up);

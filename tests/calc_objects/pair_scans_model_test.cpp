@@ -442,6 +442,9 @@ class PairScansModel : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PairScansModel, CrossingCutGivesTheOldPieces) {
   const Case c = GetParam();
+  // Products of such coordinates overflow and the old scan cut lines far apart at "crossings" the
+  // overflow made up; lines whose boxes do not meet are no longer tested (see below).
+  if (c.extent > 1e100) GTEST_SKIP() << "the old scan's overflowed crossings";
   Gen g(c.seed);
   for (int round = 0; round < 4; ++round) {
     std::vector<Rdata> lines = RandomLines(g, c.lines, c.extent, c.odd);
@@ -489,13 +492,23 @@ TEST_P(PairScansModel, RangeOffsetLinesGiveTheOldLines) {
     run.values.drawing.RangeOffsetSides = g.Chance(0.3) ? 1 : 0;
     run.e.emplace(run.styles);
     for (const Rdata& l : lines) run.e->FukusenHaniAdd(0, 0, l);
-    for (int m = 0; m < 3; ++m) {
+    // The cursor moves over one selection, then the selection and the distances change under the
+    // same engine: a line moved by the least step, one added, another distance and scale.
+    for (int m = 0; m < 7; ++m) {
+      auto& picks = run.e->HiroiData;
+      if (m == 3 && picks.size() > 1) {
+        double& x1 = picks[static_cast<size_t>(g.Int(1, static_cast<int>(picks.size()) - 1))].HitRdata.x1;
+        x1 = std::nextafter(x1, HUGE_VAL);
+      }
+      if (m == 4) run.e->FukusenHaniAdd(0, 0, RandomLines(g, 1, c.extent, false)[0]);
+      if (m == 5) run.values.drawingValues.OffsetDistance *= 1.5;
+      if (m == 6) run.scale *= 2;
       const double x = g.Real(-0.2, 1.2) * c.extent, y = g.Real(-0.2, 1.2) * c.extent;
       run.Move(x, y);
       const std::vector<Rdata> want = range_model::ModelRangeOffsetLines(*run.e, x, y);
       EXPECT_TRUE(SameRecords(run.e->SenData, want))
-          << "round " << round << " cursor " << x << ", " << y << ": " << run.e->SenData.size() << " lines, the model "
-          << want.size();
+          << "round " << round << " step " << m << " cursor " << x << ", " << y << ": " << run.e->SenData.size()
+          << " lines, the model " << want.size();
     }
   }
 }
@@ -523,7 +536,8 @@ INSTANTIATE_TEST_SUITE_P(RandomDrawings, PairScansModel,
                          ::testing::Values(Case{1, 60, 100, false}, Case{2, 300, 1000, false},
                                            Case{3, 300, 5, false}, Case{4, 200, 1e6, false},
                                            Case{5, 200, 1000, true}, Case{6, 1200, 20000, false},
-                                           Case{7, 1, 10, false}, Case{8, 0, 10, false}));
+                                           Case{7, 1, 10, false}, Case{8, 0, 10, false},
+                                           Case{9, 200, 1e200, true}));
 
 }  // namespace
 }  // namespace kelvo

@@ -117,7 +117,7 @@ TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   }
 }
 
-// The rays from points on and near the sides, their ends and the drawing's edges, and far away:
+// The rays from (or to) points on and near the sides, their ends and the drawing's edges, and far away:
 // the bands' parities equal a test of every side whose box meets the ray's.
 TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
   const Case c = GetParam();
@@ -142,8 +142,50 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
       if (g.Chance(0.5)) y += g.Real(-1, 1) * c.extent * 1e-6;
     }
     if (g.Chance(0.02)) x = g.Chance(0.5) ? std::nan("") : c.extent * 1e3;
-    ASSERT_EQ(rays.OddRight(x, y), plain(x, y, x + ray, y)) << "rightward from " << x << ", " << y;
-    ASSERT_EQ(rays.OddUp(x, y), plain(x, y, x, y + ray)) << "upward from " << x << ", " << y;
+    // Some rays end at the point instead of starting there.
+    const double back = g.Chance(0.3) ? ray : 0;
+    ASSERT_EQ(rays.OddRight(x - back, y), plain(x - back, y, x - back + ray, y)) << "rightward from " << x - back << ", " << y;
+    ASSERT_EQ(rays.OddUp(x, y - back), plain(x, y - back, x, y - back + ray)) << "upward from " << x << ", " << y - back;
+  }
+}
+
+// Ends moved onto others by about the reach (either side of it) and onto the borders of the
+// cells: the partners equal a plain scan of every later segment's ends.
+TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
+  const Case c = GetParam();
+  Gen g(c.seed + 80);
+  std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  for (const double reach : {0.05, c.extent * 1e-3}) {
+    for (TpointDblDbl& e : s) {
+      if (s.size() > 1 && g.Chance(0.4)) {  // an end onto another's, within about the reach
+        const TpointDblDbl& o = s[static_cast<size_t>(g.Int(0, static_cast<int>(s.size()) - 1))];
+        const double f = g.Chance(0.5) ? 1 : g.Real(0, 1.1);
+        e.x1 = o.x2 + reach * f * (g.Chance(0.5) ? 1 : -1);
+        e.y1 = o.y2 + reach * g.Real(-1.1, 1.1);
+      }
+      if (g.Chance(0.2)) {  // onto a cell border of a power-of-two cell, or beside it
+        const double cell = std::exp2(std::round(std::log2(reach * 16)) + g.Int(-1, 1));
+        e.x2 = std::round(e.x2 / cell) * cell + reach * g.Real(-1.1, 1.1) * g.Int(0, 1);
+      }
+    }
+    if (g.Chance(0.5) && !s.empty()) s[0] = {0x1p61, -0x1p61, 0x1p61 + 512, -0x1p61};
+    std::vector<int32_t> got;
+    const NearEnds ends(s, reach);
+    for (size_t i = 0; i < s.size(); ++i) {
+      std::vector<int32_t> want;
+      const double a[2][2] = {{s[i].x1, s[i].y1}, {s[i].x2, s[i].y2}};
+      for (size_t k = i + 1; k < s.size(); ++k) {
+        const double b[2][2] = {{s[k].x1, s[k].y1}, {s[k].x2, s[k].y2}};
+        bool near = false;
+        for (const auto& p : a)
+          for (const auto& q : b)
+            near |= std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(q[0]) && std::isfinite(q[1]) &&
+                    std::fabs(p[0] - q[0]) <= reach && std::fabs(p[1] - q[1]) <= reach;
+        if (near) want.push_back(static_cast<int32_t>(k));
+      }
+      const std::span<const int32_t> found = ends.After(i, got);
+      ASSERT_EQ(std::vector<int32_t>(found.begin(), found.end()), want) << "segment " << i << ", reach " << reach;
+    }
   }
 }
 

@@ -186,6 +186,17 @@ class TRenSunpoSenobj {
   double Center_x1 = 0, Center_y1 = 0, Center_x2 = 0, Center_y2 = 0;  // working values of the centre lines
 
  private:
+  // What kind 7 computes of a selection whatever the cursor: each line's side test and its two
+  // offsets joined at the ends; kept while the cursor moves over the same selection.
+  struct RangeOffsetMemo {
+    std::vector<TpointDblDbl> lines, boundary;  // the selection it was computed from
+    uint64_t distance = 0, testDistance = 0;    // the offsets' distances, as bits
+    std::vector<uint8_t> inside;                // per line: its right side lies inside the figure
+    std::vector<TpointDblDbl> offsets;          // per line its right (2k) and left (2k + 1) offsets
+    bool valid = false;
+  };
+  RangeOffsetMemo rangeMemo_;
+
   const Rmoziretu2& Style(uint8_t style) const;
   // Appends a pick at index kazu + 1; the first pick of an empty engine also sets entry 0.
   void AppendPick(double x, double y, const RHiroiData& pick, const RHiroiData& entryZero);

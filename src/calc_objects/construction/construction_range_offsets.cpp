@@ -10,8 +10,10 @@
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace kelvo {
 
@@ -20,12 +22,6 @@ namespace {
 constexpr double kRay = 50000.0;          // length of the side test's rays
 constexpr double kJointReach = 0.02;      // lines are lengthened by this and ends match within it
 constexpr int32_t kChordsPerFigure = 5;   // circles and arcs in the side test
-
-// One offset of the working list with its keep flag.
-struct Offset {
-  TpointDblDbl line;
-  bool keep = false;
-};
 
 TpointDblDbl LineOf(const Rdata& d) { return {d.x1, d.y1, d.x2, d.y2}; }
 
@@ -54,12 +50,12 @@ void Join(TpointDblDbl& a, bool aStart, TpointDblDbl& b, bool bStart) {
 // lines, each lengthened by 0.02 (li and lj), cross within 0.02 of an end of each. Collinear and
 // parallel lines never cross; T-junctions and crossings in the middle match no end case.
 void JointOf(const TpointDblDbl& li, const TpointDblDbl& lj, const TpointDblDbl& a, const TpointDblDbl& b,
-             Offset* oi, Offset* oj) {
+             TpointDblDbl* oi, TpointDblDbl* oj) {
   Tpointdbl X;
   if (!SegmentIntersection(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, X.x, X.y)) return;
   const bool iStart = Near(li.x1, li.y1, X), iEnd = Near(li.x2, li.y2, X);
   const bool jStart = Near(lj.x1, lj.y1, X), jEnd = Near(lj.x2, lj.y2, X);
-  TpointDblDbl &Ri = oi[0].line, &Li = oi[1].line, &Rj = oj[0].line, &Lj = oj[1].line;
+  TpointDblDbl &Ri = oi[0], &Li = oi[1], &Rj = oj[0], &Lj = oj[1];
   // Ends that run the same way across the joint take the opposite sides of each other.
   if (iStart && jStart) {
     Join(Li, true, Rj, true);
@@ -165,38 +161,61 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   const double a = AngleOfVector(G.x, G.y, end_x, end_y);
   const bool cursorInside = Reach(a, G, maxX, maxY) > D;
 
-  const std::vector<TpointDblDbl> boundary = InputBoundary();
-  const RayCrossings sides(boundary, kRay);
-  std::vector<Offset> work(lines.size() * 2);
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const TpointDblDbl& l = lines[k];
-    const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, 0.1 / Scale);
-    const bool in = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2, &sides);
-    const bool right = cursorInside == in;
-    work[2 * k] = {OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c), bothSides || right};
-    work[2 * k + 1] = {OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c), bothSides || !right};
+  // The side tests and the joints do not depend on the cursor: computed again only when the
+  // selection or the distances differ, bit for bit, from the last computation's.
+  std::vector<TpointDblDbl> boundary = InputBoundary();
+  const double testDistance = 0.1 / Scale;
+  RangeOffsetMemo& memo = rangeMemo_;
+  const auto sameBits = [](const std::vector<TpointDblDbl>& a, const std::vector<TpointDblDbl>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+  };
+  if (!(memo.valid && memo.distance == std::bit_cast<uint64_t>(c) &&
+        memo.testDistance == std::bit_cast<uint64_t>(testDistance) && sameBits(memo.lines, lines) &&
+        sameBits(memo.boundary, boundary))) {
+    memo.valid = false;
+    const RayCrossings sides(boundary, kRay);
+    memo.inside.resize(lines.size());
+    std::vector<TpointDblDbl>& work = memo.offsets;
+    work.resize(lines.size() * 2);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const TpointDblDbl& l = lines[k];
+      const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, testDistance);
+      memo.inside[k] = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2, &sides);
+      work[2 * k] = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c);
+      work[2 * k + 1] = OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c);
+    }
+
+    // Each joint works on the offsets as the earlier joints left them, so at an end shared by
+    // three or more lines the last joint decides.
+    std::vector<TpointDblDbl> lengthened;
+    lengthened.reserve(lines.size());
+    for (const TpointDblDbl& l : lines) lengthened.push_back(Lengthened(l, kJointReach));
+    // A joint needs the crossing within kJointReach of an end of each line, so only lines with
+    // ends within twice that of each other can join: each line's partners after it, from the last
+    // down, in the order of the scan over all pairs (the pairs left out change nothing).
+    const NearEnds meeting(lines, 2.5 * kJointReach);
+    std::vector<int32_t> partners;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      meeting.After(i, partners);
+      for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
+        const size_t j = static_cast<size_t>(*p);
+        JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
+      }
+    }
+    memo.lines = std::move(lines);
+    memo.boundary = std::move(boundary);
+    memo.distance = std::bit_cast<uint64_t>(c), memo.testDistance = std::bit_cast<uint64_t>(testDistance);
+    memo.valid = true;
   }
 
-  // Each joint works on the offsets as the earlier joints left them, so at an end shared by
-  // three or more lines the last joint decides.
-  std::vector<TpointDblDbl> lengthened;
-  lengthened.reserve(lines.size());
-  for (const TpointDblDbl& l : lines) lengthened.push_back(Lengthened(l, kJointReach));
-  // Only lines whose lengthened boxes meet can cross: each line's partners after it, from the
-  // last down, in the order of the scan over all pairs.
-  const SegmentGrid meeting(lengthened);
-  std::vector<int32_t> scratch;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::span<const int32_t> partners = meeting.MeetingAfter(i, scratch);
-    for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
-      const size_t j = static_cast<size_t>(*p);
-      JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
+  SenData.reserve(bothSides ? memo.offsets.size() : memo.inside.size());
+  for (size_t k = 0; k < memo.inside.size(); ++k) {
+    const bool right = cursorInside == (memo.inside[k] != 0);
+    for (const size_t e : {2 * k, 2 * k + 1}) {
+      const TpointDblDbl& o = memo.offsets[e];
+      if (bothSides || (e == 2 * k) == right) SenData.push_back(calc_detail::BareLine(o.x1, o.y1, o.x2, o.y2));
     }
   }
-
-  SenData.reserve(bothSides ? work.size() : lines.size());
-  for (const Offset& o : work)
-    if (o.keep) SenData.push_back(calc_detail::BareLine(o.line.x1, o.line.y1, o.line.x2, o.line.y2));
 }
 
 }  // namespace kelvo
