@@ -821,7 +821,9 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
   std::vector<Slice> slices(size_t(parts), Slice{});
   RunSlices(parts, [&](int j) {
     Slice& s = slices[size_t(j)];
-    for (size_t i = n * size_t(j) / size_t(parts); i < n * size_t(j + 1) / size_t(parts); ++i) {
+    const size_t from = n * size_t(j) / size_t(parts), to = n * size_t(j + 1) / size_t(parts);
+    s.exact.reserve(to - from), s.cells.reserve(to - from);  // no copying as they grow
+    for (size_t i = from; i < to; ++i) {
       const Rdata& d = list[i];
       if (d.ztyp != kind.kind) continue;
       Entry& e = byIndex[i];
@@ -833,6 +835,9 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     }
   });
   std::vector<uint64_t> exact, cells;
+  size_t total = 0;
+  for (const Slice& s : slices) total += s.exact.size();
+  exact.reserve(total), cells.reserve(total);
   for (Slice& s : slices) {
     exact.insert(exact.end(), s.exact.begin(), s.exact.end());
     cells.insert(cells.end(), s.cells.begin(), s.cells.end());
@@ -872,6 +877,7 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     uint32_t begin, end;
   };
   std::vector<Run> runs;
+  runs.reserve(m);
   for (size_t k = 0; k < m; ++k) {
     const uint64_t key = cells[k] >> indexBits;
     if (runs.empty() || runs.back().key != key) runs.push_back({key, uint32_t(k), uint32_t(k)});
