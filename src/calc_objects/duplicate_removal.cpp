@@ -808,20 +808,36 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
   struct Slice {
     std::vector<uint64_t> exact, cells;
   };
+  // What the cell search reads of a copy, kept by index as the copies are hashed, so that the
+  // search's sorted list is filled from these 40 bytes instead of the record and its values
+  // again (a text's string hashed again). Left unset where a copy takes no part, which is never
+  // read; unset memory is first touched by the slices that fill it, on the pool.
+  struct Entry {
+    double v[3];
+    uint64_t group;
+    int32_t idx;
+  };
+  const std::unique_ptr<Entry[]> byIndex(new Entry[n]);
   std::vector<Slice> slices(size_t(parts), Slice{});
   RunSlices(parts, [&](int j) {
     Slice& s = slices[size_t(j)];
-    for (size_t i = n * size_t(j) / size_t(parts); i < n * size_t(j + 1) / size_t(parts); ++i) {
+    const size_t from = n * size_t(j) / size_t(parts), to = n * size_t(j + 1) / size_t(parts);
+    s.exact.reserve(to - from), s.cells.reserve(to - from);  // no copying as they grow
+    for (size_t i = from; i < to; ++i) {
       const Rdata& d = list[i];
       if (d.ztyp != kind.kind) continue;
-      double v[3];
-      uint64_t group;
-      if (!kind.Values(d, v, group)) continue;
-      s.exact.push_back(word(kind.FieldHash(d, group), i));
-      s.cells.push_back(word(CellHash(group, ToleranceCell(v[0]), ToleranceCell(v[1]), ToleranceCell(v[2])), i));
+      Entry& e = byIndex[i];
+      if (!kind.Values(d, e.v, e.group)) continue;
+      e.idx = static_cast<int32_t>(i);
+      s.exact.push_back(word(kind.FieldHash(d, e.group), i));
+      s.cells.push_back(
+          word(CellHash(e.group, ToleranceCell(e.v[0]), ToleranceCell(e.v[1]), ToleranceCell(e.v[2])), i));
     }
   });
   std::vector<uint64_t> exact, cells;
+  size_t total = 0;
+  for (const Slice& s : slices) total += s.exact.size();
+  exact.reserve(total), cells.reserve(total);
   for (Slice& s : slices) {
     exact.insert(exact.end(), s.exact.begin(), s.exact.end());
     cells.insert(cells.end(), s.cells.begin(), s.cells.end());
@@ -830,11 +846,12 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
   std::vector<uint8_t> removed(n, 0);
   // 1. Exact repeats, each against the first of its hash.
   RadixSort(exact, indexBits, keyBits);
+  // Most hashes are held by one copy alone: its record is not read.
   for (size_t a = 0; a < exact.size();) {
     const uint64_t key = exact[a] >> indexBits;
-    const Rdata& first = list[exact[a] & indexMask];
     size_t b = a + 1;
     for (; b < exact.size() && exact[b] >> indexBits == key; ++b) {
+      const Rdata& first = list[exact[a] & indexMask];
       const Rdata& d = list[exact[b] & indexMask];
       if (kind.SameFields(first, d) && kind.Matches(first, d)) removed[exact[b] & indexMask] = 1;
     }
@@ -846,20 +863,13 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
   // 2. The cells, each a run of copies in list order, found through a table of their keys.
   RadixSort(cells, indexBits, keyBits);
   const size_t m = cells.size();
-  struct Entry {
-    double v[3];
-    uint64_t group;
-    int32_t idx;
-  };
-  std::vector<Entry> entries(m);
+  std::unique_ptr<Entry[]> entries(new Entry[m]);
   const int moves = SlicesFor(m);
   RunSlices(moves, [&](int j) {
     const size_t to = m * size_t(j + 1) / size_t(moves);
     for (size_t k = m * size_t(j) / size_t(moves); k < to; ++k) {
-      if (k + 8 < to) __builtin_prefetch(&list[cells[k + 8] & indexMask]);
-      Entry& e = entries[k];
-      e.idx = static_cast<int32_t>(cells[k] & indexMask);
-      kind.Values(list[size_t(e.idx)], e.v, e.group);
+      if (k + 8 < to) __builtin_prefetch(&byIndex[cells[k + 8] & indexMask]);
+      entries[k] = byIndex[cells[k] & indexMask];
     }
   });
   struct Run {
@@ -867,6 +877,7 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     uint32_t begin, end;
   };
   std::vector<Run> runs;
+  runs.reserve(m);
   for (size_t k = 0; k < m; ++k) {
     const uint64_t key = cells[k] >> indexBits;
     if (runs.empty() || runs.back().key != key) runs.push_back({key, uint32_t(k), uint32_t(k)});
@@ -893,15 +904,33 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
       if (runs[table[at] - 1].key == key) return &runs[table[at] - 1];
     return nullptr;
   };
-  // Each copy's earlier matches, as words of (copy << 32 | match), cell by cell on the pool.
+  // Each copy's earlier matches, as words of (copy << 32 | match), cell by cell on the pool. A
+  // copy's own cell is the run it stands in (the copies before it there are its earlier ones):
+  // only the neighbouring cells are looked up.
   const int gathers = SlicesFor(m);
   std::vector<std::vector<uint64_t>> found(static_cast<size_t>(gathers));
   const bool third = kind.dims == 3;
   RunSlices(gathers, [&](int j) {
     std::vector<uint64_t>& out = found[size_t(j)];
-    for (size_t k = m * size_t(j) / size_t(gathers); k < m * size_t(j + 1) / size_t(gathers); ++k) {
+    const size_t from = m * size_t(j) / size_t(gathers), to = m * size_t(j + 1) / size_t(gathers);
+    const auto offer = [&](const Entry& e, const Run& run) {
+      for (uint32_t at = run.begin; at < run.end && entries[at].idx < e.idx; ++at) {
+        const Entry& f = entries[at];
+        if (f.group != e.group || !Near(f.v[0], e.v[0], 0.001) || !Near(f.v[1], e.v[1], 0.001) ||
+            !Near(f.v[2], e.v[2], 0.001))
+          continue;
+        if (kind.Matches(list[size_t(f.idx)], list[size_t(e.idx)]))
+          out.push_back(uint64_t(e.idx) << 32 | uint32_t(f.idx));
+      }
+    };
+    // The run holding entry `from`, then each next one as the entries pass its end.
+    size_t r = size_t(std::upper_bound(runs.begin(), runs.end(), uint32_t(from),
+                                       [](uint32_t k, const Run& run) { return k < run.end; }) -
+                      runs.begin());
+    for (size_t k = from; k < to; ++k) {
+      while (runs[r].end <= k) ++r;
       const Entry& e = entries[k];
-      const Rdata& q = list[size_t(e.idx)];
+      offer(e, runs[r]);
       const int64_t cx = ToleranceCell(e.v[0]), cy = ToleranceCell(e.v[1]), cz = ToleranceCell(e.v[2]);
       int64_t lo[3], hi[3];
       for (int k = 0; k < 3; ++k) ToleranceReach(e.v[k], lo[k], hi[k]);
@@ -909,21 +938,15 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
       for (int64_t ox = lo[0]; ox <= hi[0]; ++ox)
         for (int64_t oy = lo[1]; oy <= hi[1]; ++oy)
           for (int64_t oz = lo[2]; oz <= hi[2]; ++oz) {
+            if (ox == 0 && oy == 0 && oz == 0) continue;
             // Cells past the clamped ends hash to cells nobody holds, or to some other run:
             // either only adds candidates that the test then turns down.
             const Run* run = runOf(CellHash(e.group, cx + ox, cy + oy, cz + oz) >> (64 - keyBits));
-            if (!run) continue;
-            for (uint32_t at = run->begin; at < run->end && entries[at].idx < e.idx; ++at) {
-              const Entry& f = entries[at];
-              if (f.group != e.group || !Near(f.v[0], e.v[0], 0.001) || !Near(f.v[1], e.v[1], 0.001) ||
-                  !Near(f.v[2], e.v[2], 0.001))
-                continue;
-              if (kind.Matches(list[size_t(f.idx)], q)) out.push_back(uint64_t(e.idx) << 32 | uint32_t(f.idx));
-            }
+            if (run) offer(e, *run);
           }
     }
   });
-  entries = {};
+  entries.reset();
   std::vector<uint64_t> pairs;
   for (std::vector<uint64_t>& f : found) pairs.insert(pairs.end(), f.begin(), f.end());
   std::sort(pairs.begin(), pairs.end());

@@ -386,15 +386,23 @@ inline uint8_t LayerStateOf(const uint8_t* states, const Rdata& d) {
 // left before `last`, and returns where the one-at-a-time loop is to go on. A chunk's verdicts
 // come first, fetching ahead the records of the elements left to their own tests (the boxes
 // spare reading the others, so those records are not in the cache), then the chunk's elements
-// in order.
+// in order. The boxes themselves are fetched kBoxesAhead ahead of the verdicts: the processor's
+// own fetching ahead falls behind a scan that spends a few dozen instructions on every two cache
+// lines, and the scan then waits on memory for most of its time.
 template <bool Filters, class One>
 [[gnu::target("avx2")]] inline int32_t BoxChunks(const QueryContext& ctx, const ElementBox* boxes, const Rdata* data,
                                                  int32_t i, int32_t last, One&& one) {
   constexpr int32_t kGroups = 64;
+  constexpr int32_t kBoxesAhead = 256;  // 8 KB
   QueryContext::Verdicts4 verdicts[kGroups];
   while (i + 3 <= last) {
     const int32_t groups = (last - i + 1) / 4 < kGroups ? (last - i + 1) / 4 : kGroups;
     for (int32_t g = 0; g < groups; ++g) {
+      const int32_t ahead = i + 4 * g + kBoxesAhead;
+      if (ahead <= last) {
+        __builtin_prefetch(boxes + ahead);
+        __builtin_prefetch(boxes + ahead + 2);
+      }
       verdicts[g] = ctx.BoxVerdict4<Filters>(boxes + i + 4 * g);
       for (unsigned m = verdicts[g].exact; m != 0; m &= m - 1) {
         const char* record = reinterpret_cast<const char*>(data + i + 4 * g + __builtin_ctz(m));

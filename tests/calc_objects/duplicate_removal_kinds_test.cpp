@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -22,7 +25,9 @@ namespace model {
 
 bool Near(double a, double b, double t) { return std::fabs(a - b) < t; }
 
-int32_t Scan(std::vector<Rdata>& list, ZuDrawType kind, const std::function<bool(const Rdata&, const Rdata&)>& matches) {
+using Matches = std::function<bool(const Rdata&, const Rdata&)>;
+
+int32_t Scan(std::vector<Rdata>& list, ZuDrawType kind, const Matches& matches) {
   int32_t count = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].ztyp != kind) continue;
@@ -35,14 +40,45 @@ int32_t Scan(std::vector<Rdata>& list, ZuDrawType kind, const std::function<bool
   return count;
 }
 
-int32_t Points(std::vector<Rdata>& list) {
-  return Scan(list, DrTen, [](const Rdata& p, const Rdata& q) {
+// The same result from a sweep over the first compared value, for drawings too large for every
+// pair: copy j goes exactly when an earlier copy that stays matches it (a copy is settled before
+// any later one asks), and a match needs the first values within 0.001, so only the copies whose
+// first value lies that close are asked. A value that is not finite matches nothing.
+int32_t Sweep(std::vector<Rdata>& list, ZuDrawType kind, const Matches& matches) {
+  const auto key = [kind](const Rdata& d) { return kind == DrTen ? d.tx1 : kind == Dren ? d.ex1 : d.mx1; };
+  std::vector<std::pair<double, size_t>> sorted;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].ztyp == kind && std::isfinite(key(list[i]))) sorted.push_back({key(list[i]), i});
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<char> removed(list.size(), 0);
+  int32_t count = 0;
+  for (size_t j = 0; j < list.size(); ++j) {
+    if (list[j].ztyp != kind || !std::isfinite(key(list[j]))) continue;
+    const double k = key(list[j]);
+    for (auto it = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(k - 0.0011, size_t(0)));
+         it != sorted.end() && it->first <= k + 0.0011; ++it) {
+      const size_t i = it->second;
+      if (i >= j || removed[i] || !matches(list[i], list[j])) continue;
+      removed[j] = 1;
+      ++count;
+      break;
+    }
+  }
+  for (size_t j = 0; j < list.size(); ++j)
+    if (removed[j]) list[j].ztyp = Drno;
+  return count;
+}
+
+using Scanner = int32_t (*)(std::vector<Rdata>&, ZuDrawType, const Matches&);
+
+int32_t Points(std::vector<Rdata>& list, Scanner scan = Scan) {
+  return scan(list, DrTen, [](const Rdata& p, const Rdata& q) {
     return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
   });
 }
 
-int32_t Arcs(std::vector<Rdata>& list) {
-  return Scan(list, Dren, [](const Rdata& p, const Rdata& q) {
+int32_t Arcs(std::vector<Rdata>& list, Scanner scan = Scan) {
+  return scan(list, Dren, [](const Rdata& p, const Rdata& q) {
     return p.col == q.col && p.typ == q.typ && q.eflg3 != 50 && Near(p.ex1, q.ex1, 0.001) &&
            Near(p.ey1, q.ey1, 0.001) && Near(p.r, q.r, 0.001) && Near(p.henpei, q.henpei, 0.001) &&
            Near(p.katamuki, q.katamuki, 0.001) && Near(p.kaisikaku, q.kaisikaku, 0.001) &&
@@ -50,12 +86,13 @@ int32_t Arcs(std::vector<Rdata>& list) {
   });
 }
 
-int32_t Texts(std::vector<Rdata>& list, const QStringList& strings, std::vector<int32_t>& removed) {
+int32_t Texts(std::vector<Rdata>& list, const QStringList& strings, std::vector<int32_t>& removed,
+              Scanner scan = Scan) {
   removed.clear();
   const auto text = [&](const Rdata& d) -> const QString* {
     return d.s >= 0 && d.s < strings.size() ? &strings[d.s] : nullptr;
   };
-  const int32_t count = Scan(list, DrMozi, [&](const Rdata& p, const Rdata& q) {
+  const int32_t count = scan(list, DrMozi, [&](const Rdata& p, const Rdata& q) {
     if (!Near(p.mx1, q.mx1, 0.001) || !Near(p.my1, q.my1, 0.001) || !Near(p.mx2, q.mx2, 0.001) ||
         !Near(p.my2, q.my2, 0.001))
       return false;
@@ -176,6 +213,90 @@ TEST(DuplicateRemovalKinds, ChainsAndHeapsOfRepeats) {
   tidy.TenKeisan();
   ASSERT_EQ(tidy.FDelkazu, expectedCount);
   for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(tidy.FSdata[i].ztyp, expected[i].ztyp) << "element " << i;
+}
+
+// Drawings of more copies than the tidy cuts into one slice (65,536), so that the cells are
+// sorted, filled and searched in many slices on the pool: copies in small clusters (a few dozen
+// within 0.002 of a centre, half the centres on the cells' edges), so that cells hold several
+// copies and the slices start inside cells; with exact repeats, flag 50, missing strings and a
+// few values that are not numbers. Compared with the sweep model.
+TEST(DuplicateRemovalKinds, LargeDrawingsMatchTheSweep) {
+  const QStringList strings = {"A", "B", "a", "A"};
+  for (ZuDrawType kind : {DrTen, Dren, DrMozi}) {
+    std::mt19937 rng(900u + kind);
+    const auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    std::vector<std::array<double, 3>> centres(2000);
+    for (auto& c : centres)
+      for (double& v : c) v = rng() % 2 ? std::floor(uni(0, 3000) / 0.004) * 0.004 : uni(0, 3000);
+    std::vector<Rdata> drawing;
+    for (int i = 0; i < 70000; ++i) {
+      if (rng() % 8 == 0 && !drawing.empty()) {
+        Rdata d = drawing[rng() % drawing.size()];
+        d.Bs = i;
+        drawing.push_back(d);
+        continue;
+      }
+      const auto& c = centres[rng() % centres.size()];
+      const auto near = [&](int k) { return c[size_t(k)] + uni(-0.002, 0.002); };
+      Rdata d;
+      d.ztyp = kind;
+      d.col = uint8_t(1 + rng() % 2), d.typ = uint8_t(1 + rng() % 2), d.Bs = i;
+      if (kind == DrTen) {
+        d.tx1 = near(0), d.ty1 = near(1);
+      } else if (kind == Dren) {
+        d.ex1 = near(0), d.ey1 = near(1), d.r = 1 + near(2) / 3000, d.henpei = 1;
+        d.kaisikaku = 0, d.syurokaku = rng() % 3 ? 360 : 90, d.eflg3 = rng() % 10 ? 0 : 50;
+      } else {
+        d.mx1 = near(0), d.my1 = near(1), d.mx2 = d.mx1 + 12, d.my2 = d.my1;
+        d.s = int32_t(rng() % 5);  // one past the list: no string
+      }
+      if (rng() % 300 == 0) (&d.x1)[rng() % 4] = std::numeric_limits<double>::quiet_NaN();
+      drawing.push_back(d);
+    }
+    std::vector<Rdata> expected = drawing;
+    std::vector<int32_t> expectedTexts;
+    int32_t expectedCount = 0;
+    TSenSeiriobj tidy;
+    tidy.FSdata = drawing;
+    switch (kind) {
+      case DrTen: expectedCount = model::Points(expected, model::Sweep), tidy.TenKeisan(); break;
+      case Dren: expectedCount = model::Arcs(expected, model::Sweep), tidy.EnKeisan(); break;
+      default:
+        expectedCount = model::Texts(expected, strings, expectedTexts, model::Sweep), tidy.MoziKeisan(strings);
+        break;
+    }
+    SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+    EXPECT_GT(expectedCount, 10000);
+    ASSERT_EQ(tidy.FDelkazu, expectedCount);
+    ASSERT_EQ(tidy.Mdeldata, expectedTexts);
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(tidy.FSdata[i].ztyp, expected[i].ztyp) << "element " << i;
+  }
+}
+
+// The sweep model against the pairwise one on the small random drawings above, so that the
+// large drawings' comparison stands on a model that is itself checked.
+TEST(DuplicateRemovalKinds, SweepModelMatchesThePairwiseModel) {
+  const QStringList strings = {"A", "B", "a", "A"};
+  for (uint32_t seed = 1; seed <= 120; ++seed) {
+    const double scale = seed % 3 == 0 ? 1e-3 : (seed % 3 == 1 ? 1.0 : 1e6);
+    for (ZuDrawType kind : {DrTen, Dren, DrMozi}) {
+      std::vector<Rdata> pairwise = RandomKind(kind, seed, 200, scale, int(strings.size()));
+      std::vector<Rdata> swept = pairwise;
+      std::vector<int32_t> pairwiseTexts, sweptTexts;
+      int32_t a = 0, b = 0;
+      switch (kind) {
+        case DrTen: a = model::Points(pairwise), b = model::Points(swept, model::Sweep); break;
+        case Dren: a = model::Arcs(pairwise), b = model::Arcs(swept, model::Sweep); break;
+        default:
+          a = model::Texts(pairwise, strings, pairwiseTexts), b = model::Texts(swept, strings, sweptTexts, model::Sweep);
+          break;
+      }
+      const std::string name = "seed " + std::to_string(seed) + " kind " + std::to_string(int(kind));
+      ASSERT_EQ(a, b) << name;
+      ASSERT_EQ(pairwiseTexts, sweptTexts) << name;
+      for (size_t i = 0; i < pairwise.size(); ++i) ASSERT_EQ(pairwise[i].ztyp, swept[i].ztyp) << name << " element " << i;
+    }
+  }
 }
 
 }  // namespace
