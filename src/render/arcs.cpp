@@ -90,51 +90,56 @@ struct NearBounds {
 };
 
 // The chord points of one figure, as EllipsePointAtParam gives them (the same operations in the
-// same order), with the sine and cosine of the tilt found once for the figure, not per point.
+// same order), with the sine and cosine of the tilt found once for the figure, not per point: the
+// library's when a point is placed exactly, ChordSinCos's when it is placed fast (see FastAt).
 class ChordPoints {
  public:
   ChordPoints(const ArcFigure& f, double r)
-      : rx_(r), ry_(r * f.henpei), cx_(f.X1), cy_(f.Y1), turned_(std::fabs(f.katamuki) > 0.0001) {
-    if (turned_) s_ = std::sin(f.katamuki * kDegToRad), c_ = std::cos(f.katamuki * kDegToRad);
+      : rx_(r), ry_(r * f.henpei), cx_(f.X1), cy_(f.Y1), tilt_(f.katamuki * kDegToRad),
+        turned_(std::fabs(f.katamuki) > 0.0001) {
     // How far a point placed from ChordSinCos's values may lie from the one placed from the
-    // library's: both within kChordTrigError (the library's within an ulp) of the true sine and
-    // cosine, times the semi-axes, plus the roundings of the products and sums, which stay
-    // within a few ulps of the largest term. The factor leaves three times what that comes to.
+    // library's: both within kChordTrigError (the library's within an ulp) of the true sines and
+    // cosines of the parameter and the tilt, times the semi-axes, plus the roundings of the
+    // products and sums, which stay within a few ulps of the largest term. The factor leaves
+    // three times what that comes to.
     slack_ = 1e-14 * (std::fabs(cx_) + std::fabs(cy_) + std::fabs(rx_) + std::fabs(ry_)) + 1e-300;
-    bounded_ = std::isfinite(slack_) && std::isfinite(s_) && std::isfinite(c_);
+    bounded_ = std::isfinite(slack_) && (!turned_ || std::fabs(tilt_) <= 16);
+    if (turned_ && bounded_) ChordSinCos(tilt_, fastS_, fastC_);
   }
+  // Whether placing fast can save a sine or cosine: a partial figure's points, or a turned one's.
+  bool Saves(bool whole) const { return bounded_ && (!whole || turned_); }
   void At(double t, double& x, double& y) const { Place(UnitPoint(t), x, y); }
   // The point at a cosine and sine of the parameter already found (see UnitPoint).
   void Place(const std::pair<double, double>& unit, double& x, double& y) const {
-    double lx = rx_ * unit.first;
-    double ly = ry_ * unit.second;
-    if (turned_) {
-      const double tx = lx * c_ - ly * s_;
-      const double ty = lx * s_ + ly * c_;
-      lx = tx;
-      ly = ty;
+    if (turned_ && !exactTilt_) {
+      s_ = std::sin(tilt_), c_ = std::cos(tilt_);
+      exactTilt_ = true;
     }
-    x = cx_ + lx;
-    y = cy_ + ly;
+    PlaceTurned(unit, s_, c_, x, y);
   }
   // The cosine and sine of the parameter t (degrees).
   static std::pair<double, double> UnitPoint(double t) {
     const double w = NormalizeAngle(t) * kDegToRad;
     return {std::cos(w), std::sin(w)};
   }
-  // The device pixel of the point at parameter t and whether it lies strictly inside `near`, as
-  // At followed by the view's pixel functions gives them, told from ChordSinCos's values: the
-  // point At gives lies within the slack of this one, and the pixel functions and the bounds'
-  // tests are monotone, so where both ends of that interval give the same pixel and the same
-  // answers, so does At's point. False, nothing set, where they differ (a point within a hair of
-  // a pixel edge or a bound) or the figure cannot be bounded so: the caller then takes At.
-  bool FastAt(double t, const ViewTransform& v, const NearBounds& near, QPoint& pixel, char& inside) const {
+  // The parameter's cosine and sine by ChordSinCos; false when t is too far out for it.
+  static bool FastUnit(double t, std::pair<double, double>& unit) {
     const double w = NormalizeAngle(t) * kDegToRad;
-    if (!bounded_ || !(std::fabs(w) <= 16)) return false;
-    double sine, cosine;
-    ChordSinCos(w, sine, cosine);
+    if (!(std::fabs(w) <= 16)) return false;
+    ChordSinCos(w, unit.second, unit.first);
+    return true;
+  }
+  // The device pixel of the point at `unit` (the parameter's cosine and sine, ChordSinCos's or
+  // the library's) and whether it lies strictly inside `near`, as Place followed by the view's
+  // pixel functions gives them with the library's values, told from the fast ones: the point
+  // Place gives lies within the slack of this one, and the pixel functions and the bounds' tests
+  // are monotone, so where both ends of that interval give the same pixel and the same answers,
+  // so does Place's point. False, nothing set, where they differ (a point within a hair of a pixel
+  // edge or a bound): the caller then places it exactly.
+  bool FastAt(const std::pair<double, double>& unit, const ViewTransform& v, const NearBounds& near, QPoint& pixel,
+              char& inside) const {
     double x, y;
-    Place({cosine, sine}, x, y);
+    PlaceTurned(unit, fastS_, fastC_, x, y);
     const double xl = x - slack_, xh = x + slack_, yl = y - slack_, yh = y + slack_;
     const int32_t X = v.WorldToPixelX(xl), Y = v.WorldToPixelY(yl);
     if (X != v.WorldToPixelX(xh) || Y != v.WorldToPixelY(yh)) return false;
@@ -147,8 +152,24 @@ class ChordPoints {
   }
 
  private:
-  double rx_, ry_, cx_, cy_, s_ = 0, c_ = 1;
+  void PlaceTurned(const std::pair<double, double>& unit, double s, double c, double& x, double& y) const {
+    double lx = rx_ * unit.first;
+    double ly = ry_ * unit.second;
+    if (turned_) {
+      const double tx = lx * c - ly * s;
+      const double ty = lx * s + ly * c;
+      lx = tx;
+      ly = ty;
+    }
+    x = cx_ + lx;
+    y = cy_ + ly;
+  }
+
+  double rx_, ry_, cx_, cy_, tilt_;
   bool turned_;
+  mutable bool exactTilt_ = false;
+  mutable double s_ = 0, c_ = 1;   // the library's sine and cosine of the tilt, once asked for
+  double fastS_ = 0, fastC_ = 1;   // ChordSinCos's
   double slack_ = 0;
   bool bounded_ = false;
 };
@@ -163,10 +184,13 @@ void ChordEnds(const ArcFigure& f, double r, double sweep, int G, bool whole, co
   // each would be read again for every point.
   const NearBounds bounds{view.left_x - m, view.Right_x + m, view.left_y - m, view.Right_y + m};
   const ViewTransform device = view;
-  fast = fast && !units;
+  fast = fast && chord.Saves(whole);
   for (int i = 0; i <= G; ++i) {
     const double t = units ? 0 : f.s_kaku + i * sweep / G;
-    if (fast && chord.FastAt(t, device, bounds, points[i], nearby[i])) continue;
+    std::pair<double, double> unit;
+    if (fast && (units ? (unit = units[i], true) : ChordPoints::FastUnit(t, unit)) &&
+        chord.FastAt(unit, device, bounds, points[i], nearby[i]))
+      continue;
     double x, y;
     if (units) chord.Place(units[i], x, y);
     else chord.At(t, x, y);

@@ -146,8 +146,9 @@ void ModelPoint(const ArcFigure& f, double t, double& x, double& y) {
 
 // Views whose left and bottom sides are set so that one chord end lies exactly on a pixel edge
 // (its device column and row come out as whole numbers), with the figure near the origin and
-// pixels fine enough that a sine or cosine an ulp away from the library's moves the point to the
-// pixel before: every chord end still takes the library's pixel and side of the near bounds.
+// pixels fine enough that a sine or cosine (of the parameter or the tilt) an ulp away from the
+// library's moves the point to the pixel before: every chord end still takes the library's pixel
+// and side of the near bounds, on partial and whole figures.
 TEST(ChordPoints, ChordEndsOnAPixelEdgeTakeTheLibrarysPixel) {
   Seeded r(41);
   int onEdge = 0;
@@ -161,9 +162,12 @@ TEST(ChordPoints, ChordEndsOnAPixelEdgeTakeTheLibrarysPixel) {
     f.s_kaku = r.Between(-360, 720);
     const double sweep = r.Between(0.5, 359.5);
     const int G = 1 + r.Below(40);
+    // A whole figure's points come from the drawers' table of the library's values; only a
+    // turned one is placed fast, by the sine and cosine of its tilt.
+    const bool whole = r.Below(3) == 0;
     double x, y;
     const int at = r.Below(G + 1);
-    ModelPoint(f, f.s_kaku + at * sweep / G, x, y);
+    ModelPoint(f, whole ? at * 360.0 / G : f.s_kaku + at * sweep / G, x, y);
     ViewTransform v;
     v.mm = 2, v.Fbairitu = std::ldexp(1.0, r.Below(14)), v.width = v.height = 1000;
     const double k = v.mm * v.Fbairitu;  // a power of two: the device values below are exact
@@ -175,14 +179,14 @@ TEST(ChordPoints, ChordEndsOnAPixelEdgeTakeTheLibrarysPixel) {
     const double m = r.Below(2) ? 0 : x - v.left_x;  // the near bounds through the point, too
     std::vector<QPoint> fast(size_t(G) + 1), model(size_t(G) + 1);
     std::vector<char> fastNear(size_t(G) + 1), modelNear(size_t(G) + 1);
-    ChordEnds(f, f.r, sweep, G, false, v, m, true, fast.data(), fastNear.data());
-    ChordEnds(f, f.r, sweep, G, false, v, m, false, model.data(), modelNear.data());
+    ChordEnds(f, f.r, sweep, G, whole, v, m, true, fast.data(), fastNear.data());
+    ChordEnds(f, f.r, sweep, G, whole, v, m, false, model.data(), modelNear.data());
     ASSERT_EQ(fast, model);
     ASSERT_EQ(fastNear, modelNear);
     ASSERT_EQ(model[size_t(at)], QPoint(v.WorldToPixelX(x), v.WorldToPixelY(y)));
   }
   // Most chosen ends do lie on an edge: the subtraction is exact when the coordinates are close.
-  EXPECT_GT(onEdge, 10000);
+  EXPECT_GT(onEdge, 20000 / 2);
 }
 
 }  // namespace
