@@ -14,8 +14,42 @@
 
 namespace kelvo {
 
-namespace {
+void ChordSinCos(double w, double& s, double& c) {
+  // w = q * pi/2 + r with |r| <= pi/4 (and a hair): q * kPio2Hi is exact for the quarter turns
+  // asked for, and kPio2Lo carries the rest of pi/2, so r is found to within an ulp.
+  constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+  constexpr double kPio2Hi = 0x1.921fb544p+0;        // pi/2 to 33 bits
+  constexpr double kPio2Lo = 0x1.0b4611a626331p-34;  // pi/2 - kPio2Hi
+  const double q = std::nearbyint(w * kTwoOverPi);
+  const double r = (w - q * kPio2Hi) - q * kPio2Lo;
+  const double z = r * r;
+  // The Taylor series to the 17th and 18th powers: the first term left out is below 1e-17 here.
+  const double sr =
+      r + r * z *
+              (-1.0 / 6 +
+               z * (1.0 / 120 +
+                    z * (-1.0 / 5040 +
+                         z * (1.0 / 362880 +
+                              z * (-1.0 / 39916800 +
+                                   z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0 + z * (1.0 / 355687428096000.0))))))));
+  const double cr =
+      1.0 + z * (-0.5 +
+                 z * (1.0 / 24 +
+                      z * (-1.0 / 720 +
+                           z * (1.0 / 40320 +
+                                z * (-1.0 / 3628800 +
+                                     z * (1.0 / 479001600.0 +
+                                          z * (-1.0 / 87178291200.0 +
+                                               z * (1.0 / 20922789888000.0 + z * (-1.0 / 6402373705728000.0)))))))));
+  switch (static_cast<int>(q) & 3) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+  }
+}
 
+namespace {
 
 // The angular half-width of the view seen from the centre: the largest folded difference between
 // the view centre's direction and a corner's.
@@ -50,40 +84,120 @@ bool RedrawShortcut(RenderContext& rc, const ArcFigure& f, uint8_t typ) {
   return true;
 }
 
+// The world bounds within which a chord end counts as near the view.
+struct NearBounds {
+  double left, right, bottom, top;
+};
+
 // The chord points of one figure, as EllipsePointAtParam gives them (the same operations in the
-// same order), with the sine and cosine of the tilt found once for the figure, not per point.
+// same order), with the sine and cosine of the tilt found once for the figure, not per point: the
+// library's when a point is placed exactly, ChordSinCos's when it is placed fast (see FastAt).
 class ChordPoints {
  public:
   ChordPoints(const ArcFigure& f, double r)
-      : rx_(r), ry_(r * f.henpei), cx_(f.X1), cy_(f.Y1), turned_(std::fabs(f.katamuki) > 0.0001) {
-    if (turned_) s_ = std::sin(f.katamuki * kDegToRad), c_ = std::cos(f.katamuki * kDegToRad);
+      : rx_(r), ry_(r * f.henpei), cx_(f.X1), cy_(f.Y1), tilt_(f.katamuki * kDegToRad),
+        turned_(std::fabs(f.katamuki) > 0.0001) {
+    // How far a point placed from ChordSinCos's values may lie from the one placed from the
+    // library's: both within kChordTrigError (the library's within an ulp) of the true sines and
+    // cosines of the parameter and the tilt, times the semi-axes, plus the roundings of the
+    // products and sums, which stay within a few ulps of the largest term. The factor leaves
+    // three times what that comes to.
+    slack_ = 1e-14 * (std::fabs(cx_) + std::fabs(cy_) + std::fabs(rx_) + std::fabs(ry_)) + 1e-300;
+    bounded_ = std::isfinite(slack_) && (!turned_ || std::fabs(tilt_) <= 16);
+    if (turned_ && bounded_) ChordSinCos(tilt_, fastS_, fastC_);
   }
+  // Whether placing fast can save a sine or cosine: a partial figure's points, or a turned one's.
+  bool Saves(bool whole) const { return bounded_ && (!whole || turned_); }
   void At(double t, double& x, double& y) const { Place(UnitPoint(t), x, y); }
   // The point at a cosine and sine of the parameter already found (see UnitPoint).
   void Place(const std::pair<double, double>& unit, double& x, double& y) const {
-    double lx = rx_ * unit.first;
-    double ly = ry_ * unit.second;
-    if (turned_) {
-      const double tx = lx * c_ - ly * s_;
-      const double ty = lx * s_ + ly * c_;
-      lx = tx;
-      ly = ty;
+    if (turned_ && !exactTilt_) {
+      s_ = std::sin(tilt_), c_ = std::cos(tilt_);
+      exactTilt_ = true;
     }
-    x = cx_ + lx;
-    y = cy_ + ly;
+    PlaceTurned(unit, s_, c_, x, y);
   }
   // The cosine and sine of the parameter t (degrees).
   static std::pair<double, double> UnitPoint(double t) {
     const double w = NormalizeAngle(t) * kDegToRad;
     return {std::cos(w), std::sin(w)};
   }
+  // The parameter's cosine and sine by ChordSinCos; false when t is too far out for it.
+  static bool FastUnit(double t, std::pair<double, double>& unit) {
+    const double w = NormalizeAngle(t) * kDegToRad;
+    if (!(std::fabs(w) <= 16)) return false;
+    ChordSinCos(w, unit.second, unit.first);
+    return true;
+  }
+  // The device pixel of the point at `unit` (the parameter's cosine and sine, ChordSinCos's or
+  // the library's) and whether it lies strictly inside `near`, as Place followed by the view's
+  // pixel functions gives them with the library's values, told from the fast ones: the point
+  // Place gives lies within the slack of this one, and the pixel functions and the bounds' tests
+  // are monotone, so where both ends of that interval give the same pixel and the same answers,
+  // so does Place's point. False, nothing set, where they differ (a point within a hair of a pixel
+  // edge or a bound): the caller then places it exactly.
+  bool FastAt(const std::pair<double, double>& unit, const ViewTransform& v, const NearBounds& near, QPoint& pixel,
+              char& inside) const {
+    double x, y;
+    PlaceTurned(unit, fastS_, fastC_, x, y);
+    const double xl = x - slack_, xh = x + slack_, yl = y - slack_, yh = y + slack_;
+    const int32_t X = v.WorldToPixelX(xl), Y = v.WorldToPixelY(yl);
+    if (X != v.WorldToPixelX(xh) || Y != v.WorldToPixelY(yh)) return false;
+    const bool a = near.left < xl, b = xl < near.right, c = near.bottom < yl, d = yl < near.top;
+    if (a != (near.left < xh) || b != (xh < near.right) || c != (near.bottom < yh) || d != (yh < near.top))
+      return false;
+    pixel = QPoint(X, Y);
+    inside = a && b && c && d;
+    return true;
+  }
 
  private:
-  double rx_, ry_, cx_, cy_, s_ = 0, c_ = 1;
+  void PlaceTurned(const std::pair<double, double>& unit, double s, double c, double& x, double& y) const {
+    double lx = rx_ * unit.first;
+    double ly = ry_ * unit.second;
+    if (turned_) {
+      const double tx = lx * c - ly * s;
+      const double ty = lx * s + ly * c;
+      lx = tx;
+      ly = ty;
+    }
+    x = cx_ + lx;
+    y = cy_ + ly;
+  }
+
+  double rx_, ry_, cx_, cy_, tilt_;
   bool turned_;
+  mutable bool exactTilt_ = false;
+  mutable double s_ = 0, c_ = 1;   // the library's sine and cosine of the tilt, once asked for
+  double fastS_ = 0, fastC_ = 1;   // ChordSinCos's
+  double slack_ = 0;
+  bool bounded_ = false;
 };
 
 }  // namespace
+
+void ChordEnds(const ArcFigure& f, double r, double sweep, int G, bool whole, const ViewTransform& view, double m,
+               bool fast, QPoint* points, char* nearby) {
+  const ChordPoints chord(f, r);
+  const std::pair<double, double>* units = whole ? WholeFigureUnits(G).data() : nullptr;
+  // The bounds and the view in locals: the stores into the lists could otherwise alias them, and
+  // each would be read again for every point.
+  const NearBounds bounds{view.left_x - m, view.Right_x + m, view.left_y - m, view.Right_y + m};
+  const ViewTransform device = view;
+  fast = fast && chord.Saves(whole);
+  for (int i = 0; i <= G; ++i) {
+    const double t = units ? 0 : f.s_kaku + i * sweep / G;
+    std::pair<double, double> unit;
+    if (fast && (units ? (unit = units[i], true) : ChordPoints::FastUnit(t, unit)) &&
+        chord.FastAt(unit, device, bounds, points[i], nearby[i]))
+      continue;
+    double x, y;
+    if (units) chord.Place(units[i], x, y);
+    else chord.At(t, x, y);
+    nearby[i] = bounds.left < x && x < bounds.right && bounds.bottom < y && y < bounds.top;
+    points[i] = QPoint(device.WorldToPixelX(x), device.WorldToPixelY(y));
+  }
+}
 
 const std::vector<std::pair<double, double>>& WholeFigureUnits(int G) {
   static thread_local std::vector<std::vector<std::pair<double, double>>> tables;
@@ -270,23 +384,7 @@ void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy)
   static thread_local std::vector<char> near;
   pts.resize(size_t(G) + 1);
   near.resize(size_t(G) + 1);
-  const double m = 90 / F;
-  const ChordPoints chord(f, r);
-  const std::pair<double, double>* units = whole ? WholeFigureUnits(G).data() : nullptr;
-  // The bounds and the view in locals: the stores into the lists below could otherwise alias
-  // them, and each would be read again for every point.
-  const double nearLeft = view.left_x - m, nearRight = view.Right_x + m;
-  const double nearBottom = view.left_y - m, nearTop = view.Right_y + m;
-  const ViewTransform device = rc.view;
-  QPoint* const points = pts.data();
-  char* const nearby = near.data();
-  for (int i = 0; i <= G; ++i) {
-    double x, y;
-    if (units) chord.Place(units[i], x, y);
-    else chord.At(f.s_kaku + i * sweep / G, x, y);
-    nearby[i] = nearLeft < x && x < nearRight && nearBottom < y && y < nearTop;
-    points[i] = QPoint(device.WorldToPixelX(x), device.WorldToPixelY(y));
-  }
+  ChordEnds(f, r, sweep, G, whole, rc.view, 90 / F, rc.fastChords, pts.data(), near.data());
   DeviceContext& dc = rc.dc;
   const bool abortable = copy == ArcCopy::Arcdd;
   if (typ == 1 || typ == 10 || typ == 20) {

@@ -5,6 +5,8 @@
 
 #include "render/render_context.h"
 
+#include <QPoint>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -45,6 +47,20 @@ bool EllipseShortcut(RenderContext& rc, double X1, double Y1, double r, double h
 // and ellipses, the most common figures, then take no sine or cosine of their own. Each pair is
 // what the chord points of a partial figure compute for their parameter.
 const std::vector<std::pair<double, double>>& WholeFigureUnits(int chords);
+
+// The chord ends of the figure as the arc drawers find them, with r its first semi-axis: the
+// device pixels of the points at parameters s_kaku + i * sweep / G degrees (i = 0..G; for a
+// `whole` figure i * 360 / G from the table below), and in `near` whether each lies strictly
+// within m world units around the view's box. `fast` as RenderContext::fastChords.
+void ChordEnds(const ArcFigure& f, double r, double sweep, int G, bool whole, const ViewTransform& view, double m,
+               bool fast, QPoint* points, char* near);
+
+// The sine and cosine of w radians (|w| up to 16) by polynomials, within kChordTrigError of the
+// true values: several times faster than the library's, for the chords of partial figures, whose
+// pixels are then checked against where the library's values would put them (see
+// RenderContext::fastChords).
+void ChordSinCos(double w, double& s, double& c);
+inline constexpr double kChordTrigError = 1e-15;
 
 // The parametric angle of the direction theta (degrees, tilt removed) on an ellipse of the
 // flattening, exact along the axes.

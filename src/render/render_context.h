@@ -66,6 +66,11 @@ class RenderContext {
   // straight into the pixels where the device context allows it (DeviceContext::DirectCopyPixels),
   // with the same result; false takes every step through the device context (for comparing the two).
   bool directDashes = true;
+  // The arc drawers place the chord ends of a partial figure from sines and cosines of their own
+  // (ChordSinCos), keeping a point only where it lands on the pixel, and on the same side of the
+  // view's near bounds, that the library's sine and cosine give, and taking the library's where
+  // that cannot be told; false takes the library's for every point (for comparing the two).
+  bool fastChords = true;
   // The repeat counters of the both-button view actions: set to 0 when a drawing loop stopped
   // because both buttons were held (the canvas copies them back).
   uint16_t dai_kaisu = 1, sai_kaisu = 1;
