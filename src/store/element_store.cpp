@@ -598,6 +598,30 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
     retrack(elements);
     return turn;
   }
+  // The usual step of a move or an attribute change (its deletions journalled before its
+  // additions) walks, from the last record, every record it takes out before every record it
+  // puts back, and keeps all: the new journal is the old one back to front. It is turned round
+  // in place, so that a step of a million records is neither copied nor given fresh memory.
+  const auto removedFirst = [&] {
+    if (!both || entries.size() != FDdata.size()) return false;
+    bool restoring = false;
+    for (const Entry& e : entries) {
+      if (e.fate == Fate::Flipped || (restoring && e.fate == Fate::Removed)) return false;
+      restoring = restoring || e.fate == Fate::Restored;
+    }
+    return true;
+  };
+  if (removedFirst()) {
+    const size_t n = FDdata.size();
+    std::vector<int32_t> elements(n, -1);
+    for (size_t k = 0; k < n; ++k) {
+      const Entry& e = entries[k];  // walk order: e.old == n - 1 - k, its new place
+      if (e.fate == Fate::Restored) elements[k] = recordElement_[e.old];
+    }
+    std::reverse(FDdata.begin(), FDdata.end());
+    retrack(elements);
+    return turn;
+  }
   std::vector<Entry> order;
   order.reserve(entries.size());
   const auto byOld = [](const Entry& a, const Entry& b) { return a.old < b.old; };
