@@ -453,6 +453,11 @@ void Tdrawinp::Dcls() {
   FDStrList = QStringList();
 }
 
+void Tdrawinp::ReserveJournal(size_t records) {
+  if (records > FDdata.size()) ReserveFor(FDdata, records - FDdata.size());
+  if (records > recordElement_.size()) ReserveFor(recordElement_, records - recordElement_.size());
+}
+
 // ---- Identity of the step's additions ----------------------------------------------------------
 
 void Tdrawinp::SyncTracking() {

@@ -149,6 +149,9 @@ class Tdrawinp {
   void Ddata_del(int32_t i);
   // Clears the journal and its strings: starts a new undo step.
   void Dcls();
+  // Room in the journal for `records` records in all, so that a step that knows its size (a
+  // move journals its deleted selection and then as many placed copies) grows it once.
+  void ReserveJournal(size_t records);
   // Puts an element back (appended to Fdata); a text's string goes from FDStrList[Bs] back into
   // FStrList[s]. Neither counts nor journals.
   void undodata_add(const Rdata& Mydata);
