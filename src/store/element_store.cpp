@@ -542,12 +542,18 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   std::vector<Entry> entries;
   entries.reserve(FDdata.size());
   // The elements put back go in as one run: room for all of them first (their boxes too), so
-  // that a step of a million elements moves the list once.
-  size_t restoring = 0;
-  for (const Rdata& rec : FDdata) restoring += rec.UndoTyp == BDcopy ? 1 : 0;
-  if (restoring > 0) {
-    ReserveFor(Fdata, restoring);
-    if (BoxesCurrent()) ReserveFor(boxes_, restoring);
+  // that a step of a million elements moves the list once. The walk takes elements out as it
+  // goes, so the room is what the list reaches at most in walk order: a move's undo, which takes
+  // out its copies before it puts the originals back, needs no more than the list holds.
+  int64_t most = 0, now = 0;  // elements above the list's present length
+  for (size_t i = FDdata.size(); i-- > 0;) {
+    const Rdata& rec = FDdata[i];
+    if (rec.UndoTyp == BDcopy) most = std::max(most, ++now);
+    else if (rec.UndoTyp == BDel && Walkable(rec)) --now;
+  }
+  if (most > 0) {
+    ReserveFor(Fdata, static_cast<size_t>(most));
+    if (BoxesCurrent()) ReserveFor(boxes_, static_cast<size_t>(most));
   }
   for (auto i = static_cast<int32_t>(FDdata.size()) - 1; i >= 0; --i) {
     Rdata& rec = FDdata[i];
