@@ -170,13 +170,8 @@ bool PlaceAtKold(TcadBox& box) {
   box.su_y = o.y;
   // Checked before a move deletes its selection, which would otherwise be lost.
   if (Refused(box, o)) return false;
-  if (move && !store.Fdata.empty()) {
-    // The step journals the deleted selection and then as many placed copies: room for both at
-    // once, rather than a journal that grows again, copied into fresh memory, at the commit.
-    store.Dcls();
-    store.ReserveJournal(2 * store.FCopydata.size());
-    Sakuzyo(box, false, true, false);
-  }
+  // The step journals the deleted selection and then as many placed copies.
+  if (move) SakuzyoForStep(box, 2 * store.FCopydata.size());
   const bool along = box.RenzokucopyHan;
   const int mode = move ? 0 : box.FSenUrakesi;
   // The figure-hatch placement adds only parts of the figure and draws what it adds itself.
