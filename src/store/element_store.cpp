@@ -165,36 +165,49 @@ void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Myd
 void Tdrawinp::cdata_add_list(const std::vector<Rdata>& list) {
   for (const Rdata& d : list) CheckTableIndices(d);
   if (list.empty()) return;
+  const AppendRun run = BeginAppend(list.size());
+  // Counted before the first append, with the room reserved, so that a list that is Fdata itself
+  // is neither moved nor walked past its own records.
+  const size_t n = list.size();
+  std::vector<Rdata>& elements = Fdata.Mutable();
+  for (size_t k = 0; k < n; ++k) elements.push_back(list[k]);  // the caller's UndoTyp stays
+  EndAppend(run);
+}
+
+Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
   SyncTracking();
-  const bool kept = BoxesCurrent();
-  const bool grid = kept && GridCurrent();
-  const size_t from = Fdata.size();
-  const size_t to = from + list.size();
-  ReserveFor(Fdata, list.size());
-  ReserveFor(FDdata, list.size());
-  ReserveFor(recordElement_, list.size());
-  ReserveFor(trackedElements_, list.size());
+  AppendRun run;
+  run.kept = BoxesCurrent();
+  run.grid = run.kept && GridCurrent();
+  run.from = Fdata.size();
+  ReserveFor(Fdata, n);
+  ReserveFor(FDdata, n);
+  ReserveFor(recordElement_, n);
+  ReserveFor(trackedElements_, n);
+  return run;
+}
+
+void Tdrawinp::EndAppend(const AppendRun& run) {
+  const size_t from = run.from, to = Fdata.size();
+  if (to == from) return;
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
-  // Counted from the ends taken above and with the room reserved first, so that a list that is
-  // Fdata itself is neither moved nor walked past its own records.
-  for (size_t k = 0; k < to - from; ++k) {
-    Rdata journal = list[k];
-    const auto element = static_cast<int32_t>(from + k);
-    Fdata.push_back(journal);  // the stored element keeps the caller's UndoTyp
+  const Rdata* elements = std::as_const(Fdata).data();
+  for (size_t e = from; e < to; ++e) {
+    Rdata journal = elements[e];
     journal.UndoTyp = BDel;
     CountForJournal(journal);
     const auto record = static_cast<int32_t>(FDdata.size());
     FDdata.push_back(journal);
-    recordElement_.push_back(element);
-    elementRecord_[static_cast<size_t>(element)] = record;
-    trackedElements_.push_back(element);
+    recordElement_.push_back(static_cast<int32_t>(e));
+    elementRecord_[e] = record;
+    trackedElements_.push_back(static_cast<int32_t>(e));
   }
-  if (kept) {
-    ReserveFor(boxes_, list.size());
+  if (run.kept) {
+    ReserveFor(boxes_, to - from);
     boxes_.resize(to);
     BuildBoxes(from, to);
     boxesGeneration_ = Fdata.Generation();
-    if (grid) {
+    if (run.grid) {
       for (size_t i = from; i < to; ++i) grid_.Append(boxes_[i]);
       gridGeneration_ = boxesGeneration_;
     }
