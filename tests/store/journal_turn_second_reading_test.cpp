@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -309,7 +310,7 @@ TEST(JournalTurnSecondReading, AMoveLikeStepTurnsAsTheGeneralReorderLaysItOut) {
     Tdrawinp st, model;
     MoveLikeStep(st, c.seed, c.n, c.freshDeleted, c.lateDeleted, false);
     MoveLikeStep(model, c.seed, c.n, c.freshDeleted, c.lateDeleted, true);
-    st.ElementBoxes(), model.ElementBoxes();
+    st.ElementGrid(), model.ElementGrid();  // carried along by both turns
     for (int turn = 0; turn < 4; ++turn) {
       SCOPED_TRACE(turn);
       const std::vector<Rdata> expected = ModelTurnedJournal(st.FDdata);
@@ -327,8 +328,17 @@ TEST(JournalTurnSecondReading, AMoveLikeStepTurnsAsTheGeneralReorderLaysItOut) {
       ASSERT_EQ(st.FDStrList, model.FDStrList);
       ASSERT_EQ(std::memcmp(&st.Kazu_Data, &model.Kazu_Data, sizeof st.Kazu_Data), 0);
       const size_t n = st.Fdata.size();
+      ASSERT_EQ(st.BoxesCurrent(), model.BoxesCurrent());
       if (n > 0) {
         ASSERT_EQ(std::memcmp(st.ElementBoxes(), model.ElementBoxes(), n * sizeof(ElementBox)), 0);
+      }
+      for (const auto& [x, y, w] : {std::array{0.0, 0.0, 600.0}, std::array{100.0, 200.0, 40.0}}) {
+        std::array<double, BoxGrid::kClasses> widen{};
+        std::vector<int32_t> a, b;
+        st.ElementGrid().Candidates(x, y, x + w, y + w, widen, a);
+        model.ElementGrid().Candidates(x, y, x + w, y + w, widen, b);
+        std::sort(a.begin(), a.end()), std::sort(b.begin(), b.end());
+        ASSERT_EQ(a, b);
       }
     }
   }
