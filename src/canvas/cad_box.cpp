@@ -219,10 +219,13 @@ std::unique_ptr<DeviceContext> TcadBox::Context() {
   return dc;
 }
 
-bool TcadBox::Drawit(bool, bool) {
+bool TcadBox::WholePassDraws() const {
   const uint16_t held = ports_.input->ButtonsDown();
-  if ((held & ssLeft) && (held & ssRight)) return true;
-  if (image_.isNull()) return true;
+  return !((held & ssLeft) && (held & ssRight)) && !image_.isNull();
+}
+
+bool TcadBox::Drawit(bool, bool) {
+  if (!WholePassDraws()) return true;
   // A pan by whole pixels draws only what the kept picture cannot give; every other pass is whole.
   bool empty = false;
   panReused_ = PanFromKeptPass(empty);

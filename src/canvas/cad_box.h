@@ -119,6 +119,8 @@ class TcadBox : public CommandInFlight {
   bool Paint_original(bool _han);
   // The full drawing pass on the retained image (nothing while both buttons are held).
   bool Drawit(bool _phan, bool waku_han2);
+  // Whether Drawit called now would draw the whole view: an image, and not both buttons held.
+  bool WholePassDraws() const;
   // Whether the last Drawit shifted the picture of the pass before (a pan by whole pixels) and
   // drew only what the shift could not give.
   bool PanReusedPicture() const { return panReused_; }

@@ -5,7 +5,6 @@
 #include "store/copy_placement.h"
 #include "store/element_store.h"
 #include "store/mirror_record.h"
-#include "store/reserve_for.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,28 +13,25 @@ namespace kelvo {
 
 namespace {
 
-// The element pass every commit shares: one task walks the buffer in order, `shape` turns a
+// The element pass every commit shares: the buffer walked in order on one task, `shape` turning a
 // private copy of each line, text, arc and point into its committed form (false skips it), and
-// the copy is added with its string moved from the buffer's list into the drawing's. Other
-// kinds, texts whose string the buffer lacks and copies outside the group and layer tables are
-// left out, so a bad record never leaves half a commit behind.
+// the copy added with its string moved from the buffer's list into the drawing's. Other kinds,
+// texts whose string the buffer lacks and copies outside the group and layer tables are left out,
+// so a bad record never leaves half a commit behind. The copies go in as one run of additions.
 template <class Shape>
 void CommitEach(Tdrawinp& st, Shape shape) {
-  ReserveFor(st.Fdata, st.FCopydata.size());
-  ReserveFor(st.FDdata, st.FCopydata.size());
   RunSlices(1, [&](int) {
-    for (const Rdata& rec : st.FCopydata) {
-      if (rec.ztyp != DrSen && rec.ztyp != DrMozi && rec.ztyp != Dren && rec.ztyp != DrTen) continue;
-      if (rec.ztyp == DrMozi && (rec.s < 0 || rec.s >= st.FDDStrList.size())) continue;
-      Rdata c = rec;
-      if (!shape(c)) continue;
-      if (c.glp >= kGroups || c.lay >= kLayers) continue;
+    st.cdata_add_shaped(st.FCopydata, [&](Rdata& c) {
+      if (c.ztyp != DrSen && c.ztyp != DrMozi && c.ztyp != Dren && c.ztyp != DrTen) return false;
+      if (c.ztyp == DrMozi && (c.s < 0 || c.s >= st.FDDStrList.size())) return false;
+      if (!shape(c)) return false;
+      if (c.glp >= kGroups || c.lay >= kLayers) return false;
       if (c.ztyp == DrMozi) {
         st.FStrList.append(st.FDDStrList.at(c.s));
         c.s = static_cast<int32_t>(st.FStrList.size() - 1);
       }
-      st.cdata_add(c);
-    }
+      return true;
+    });
   });
 }
 

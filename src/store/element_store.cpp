@@ -165,36 +165,49 @@ void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Myd
 void Tdrawinp::cdata_add_list(const std::vector<Rdata>& list) {
   for (const Rdata& d : list) CheckTableIndices(d);
   if (list.empty()) return;
+  const AppendRun run = BeginAppend(list.size());
+  // Counted before the first append, with the room reserved, so that a list that is Fdata itself
+  // is neither moved nor walked past its own records.
+  const size_t n = list.size();
+  std::vector<Rdata>& elements = Fdata.Mutable();
+  for (size_t k = 0; k < n; ++k) elements.push_back(list[k]);  // the caller's UndoTyp stays
+  EndAppend(run);
+}
+
+Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
   SyncTracking();
-  const bool kept = BoxesCurrent();
-  const bool grid = kept && GridCurrent();
-  const size_t from = Fdata.size();
-  const size_t to = from + list.size();
-  ReserveFor(Fdata, list.size());
-  ReserveFor(FDdata, list.size());
-  ReserveFor(recordElement_, list.size());
-  ReserveFor(trackedElements_, list.size());
+  AppendRun run;
+  run.kept = BoxesCurrent();
+  run.grid = run.kept && GridCurrent();
+  run.from = Fdata.size();
+  ReserveFor(Fdata, n);
+  ReserveFor(FDdata, n);
+  ReserveFor(recordElement_, n);
+  ReserveFor(trackedElements_, n);
+  return run;
+}
+
+void Tdrawinp::EndAppend(const AppendRun& run) {
+  const size_t from = run.from, to = Fdata.size();
+  if (to == from) return;
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
-  // Counted from the ends taken above and with the room reserved first, so that a list that is
-  // Fdata itself is neither moved nor walked past its own records.
-  for (size_t k = 0; k < to - from; ++k) {
-    Rdata journal = list[k];
-    const auto element = static_cast<int32_t>(from + k);
-    Fdata.push_back(journal);  // the stored element keeps the caller's UndoTyp
+  const Rdata* elements = std::as_const(Fdata).data();
+  for (size_t e = from; e < to; ++e) {
+    Rdata journal = elements[e];
     journal.UndoTyp = BDel;
     CountForJournal(journal);
     const auto record = static_cast<int32_t>(FDdata.size());
     FDdata.push_back(journal);
-    recordElement_.push_back(element);
-    elementRecord_[static_cast<size_t>(element)] = record;
-    trackedElements_.push_back(element);
+    recordElement_.push_back(static_cast<int32_t>(e));
+    elementRecord_[e] = record;
+    trackedElements_.push_back(static_cast<int32_t>(e));
   }
-  if (kept) {
-    ReserveFor(boxes_, list.size());
+  if (run.kept) {
+    ReserveFor(boxes_, to - from);
     boxes_.resize(to);
     BuildBoxes(from, to);
     boxesGeneration_ = Fdata.Generation();
-    if (grid) {
+    if (run.grid) {
       for (size_t i = from; i < to; ++i) grid_.Append(boxes_[i]);
       gridGeneration_ = boxesGeneration_;
     }
@@ -453,6 +466,11 @@ void Tdrawinp::Dcls() {
   FDStrList = QStringList();
 }
 
+void Tdrawinp::ReserveJournal(size_t records) {
+  if (records > FDdata.size()) ReserveFor(FDdata, records - FDdata.size());
+  if (records > recordElement_.size()) ReserveFor(recordElement_, records - recordElement_.size());
+}
+
 // ---- Identity of the step's additions ----------------------------------------------------------
 
 void Tdrawinp::SyncTracking() {
@@ -528,6 +546,90 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   SyncTracking();
   if (const JournalTurn turn = PutBackAll(restoredFlg); turn.removed != kWalkInstead) return turn;
   JournalTurn turn;
+  // A step that deleted and then added, its additions the last elements in journal order (a
+  // move, a change of attributes, their redo), is turned in two runs: the same turn as the walk.
+  // The walk over such a journal takes each addition out from the end of the list (the last
+  // record's element is the last element, and so on), then puts every deleted element back from
+  // the last record down, and lays the journal out back to front. Here each of the two runs is
+  // made at once, with the boxes of the elements put back built in one go after their strings.
+  const auto deletedThenAdded = [&]() {
+    const size_t n = FDdata.size();
+    size_t deleted = 0;
+    while (deleted < n && FDdata[deleted].UndoTyp == BDcopy) ++deleted;
+    const size_t added = n - deleted;
+    if (deleted == 0 || added == 0 || added > Fdata.size()) return false;
+    const size_t base = Fdata.size() - added;
+    const ElementList& elements = std::as_const(Fdata);
+    const qsizetype strings = FStrList.size(), journalStrings = FDStrList.size();
+    for (size_t r = 0; r < n; ++r) {
+      const Rdata& rec = FDdata[r];
+      if (!Walkable(rec) || rec.glp >= kGroups || rec.lay >= kLayers) return false;
+      if (r < deleted) {
+        if (IsText(rec) && !(rec.s >= 0 && rec.s < strings && rec.Bs >= 0 && rec.Bs < journalStrings)) return false;
+        continue;
+      }
+      // An addition: tracked to its place at the end, and still that figure there.
+      const size_t e = base + (r - deleted);
+      if (rec.UndoTyp != BDel || recordElement_[r] != static_cast<int32_t>(e) || !SameFigure(elements[e], rec))
+        return false;
+      const Rdata& d = elements[e];
+      if (d.glp >= kGroups || d.lay >= kLayers || (IsText(d) && (d.s < 0 || d.s >= strings))) return false;
+    }
+    // Taken out from the last: counts, text slots, tracking, and boxes and grid as each removal
+    // carries them.
+    const bool kept = BoxesCurrent();
+    const bool grid = kept && GridCurrent();
+    for (size_t e = base + added; e-- > base;) {
+      const Rdata& d = elements[e];
+      Kazu_Mainasu(d.glp, d.lay, CountClass(d));
+      if (IsText(d)) FStrList[d.s] = QString();
+      Untrack(static_cast<int32_t>(e));
+      if (grid) grid_.Remove(e);
+    }
+    std::vector<Rdata>& list = Fdata.Mutable();
+    list.resize(base);
+    if (kept) boxes_.resize(base);
+    // Put back from the last deleted record down, each marked, counted and its string restored.
+    ReserveFor(list, deleted);
+    for (size_t r = deleted; r-- > 0;) {
+      Rdata e = FDdata[r];
+      e.UndoTyp = BDel;  // its record's kind once flipped, as the walk leaves it
+      e.flg = restoredFlg;
+      e.Pflg = 0;
+      Kazu_purasu(e.glp, e.lay, CountClass(e));
+      if (IsText(e)) FStrList[e.s] = FDStrList.at(e.Bs);
+      list.push_back(e);
+    }
+    if (kept) {
+      ReserveFor(boxes_, deleted);
+      boxes_.resize(list.size());
+      BuildBoxes(base, list.size());
+      boxesGeneration_ = Fdata.Generation();
+      if (grid) {
+        for (size_t i = base; i < list.size(); ++i) grid_.Append(boxes_[i]);
+        gridGeneration_ = boxesGeneration_;
+      }
+    }
+    // Every kind flipped and the journal back to front: the additions' records first (now
+    // deletions), then the deleted ones (now additions), each tracked to the element put back.
+    for (Rdata& rec : FDdata) rec.UndoTyp = rec.UndoTyp == BDel ? BDcopy : BDel;
+    std::reverse(FDdata.begin(), FDdata.end());
+    ResetTracking();
+    recordElement_.assign(n, -1);
+    if (elementRecord_.size() < list.size()) elementRecord_.resize(list.size(), -1);
+    trackedElements_.reserve(deleted);
+    for (size_t k = 0; k < deleted; ++k) {
+      // Record k (deleted, put back k-th from the last) stands at n - 1 - k; its element at base + (deleted - 1 - k).
+      const size_t record = n - 1 - k, element = base + (deleted - 1 - k);
+      recordElement_[record] = static_cast<int32_t>(element);
+      elementRecord_[element] = static_cast<int32_t>(record);
+      trackedElements_.push_back(static_cast<int32_t>(element));
+    }
+    turn.removed = static_cast<int32_t>(added);
+    turn.restored = static_cast<int32_t>(deleted);
+    return true;
+  };
+  if (deletedThenAdded()) return turn;
   // One entry per record kept, in walk order: its old index and what became of it.
   enum class Fate : uint8_t { Removed, Restored, Flipped };
   struct Entry {
@@ -537,12 +639,18 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   std::vector<Entry> entries;
   entries.reserve(FDdata.size());
   // The elements put back go in as one run: room for all of them first (their boxes too), so
-  // that a step of a million elements moves the list once.
-  size_t restoring = 0;
-  for (const Rdata& rec : FDdata) restoring += rec.UndoTyp == BDcopy ? 1 : 0;
-  if (restoring > 0) {
-    ReserveFor(Fdata, restoring);
-    if (BoxesCurrent()) ReserveFor(boxes_, restoring);
+  // that a step of a million elements moves the list once. The walk takes elements out as it
+  // goes, so the room is what the list reaches at most in walk order: a move's undo, which takes
+  // out its copies before it puts the originals back, needs no more than the list holds.
+  int64_t most = 0, now = 0;  // elements above the list's present length
+  for (size_t i = FDdata.size(); i-- > 0;) {
+    const Rdata& rec = FDdata[i];
+    if (rec.UndoTyp == BDcopy) most = std::max(most, ++now);
+    else if (rec.UndoTyp == BDel && Walkable(rec)) --now;
+  }
+  if (most > 0) {
+    ReserveFor(Fdata, static_cast<size_t>(most));
+    if (BoxesCurrent()) ReserveFor(boxes_, static_cast<size_t>(most));
   }
   for (auto i = static_cast<int32_t>(FDdata.size()) - 1; i >= 0; --i) {
     Rdata& rec = FDdata[i];
@@ -595,6 +703,30 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
     std::vector<int32_t> elements(FDdata.size(), -1);
     for (const Entry& e : entries)
       if (e.fate == Fate::Restored) elements[static_cast<size_t>(e.old)] = recordElement_[e.old];
+    retrack(elements);
+    return turn;
+  }
+  // The usual step of a move or an attribute change (its deletions journalled before its
+  // additions) walks, from the last record, every record it takes out before every record it
+  // puts back, and keeps all: the new journal is the old one back to front. It is turned round
+  // in place, so that a step of a million records is neither copied nor given fresh memory.
+  const auto removedFirst = [&] {
+    if (!both || entries.size() != FDdata.size()) return false;
+    bool restoring = false;
+    for (const Entry& e : entries) {
+      if (e.fate == Fate::Flipped || (restoring && e.fate == Fate::Removed)) return false;
+      restoring = restoring || e.fate == Fate::Restored;
+    }
+    return true;
+  };
+  if (removedFirst()) {
+    const size_t n = FDdata.size();
+    std::vector<int32_t> elements(n, -1);
+    for (size_t k = 0; k < n; ++k) {
+      const Entry& e = entries[k];  // walk order: e.old == n - 1 - k, its new place
+      if (e.fate == Fate::Restored) elements[k] = recordElement_[e.old];
+    }
+    std::reverse(FDdata.begin(), FDdata.end());
     retrack(elements);
     return turn;
   }

@@ -116,6 +116,28 @@ class Tdrawinp {
   // cdata_add for each record of the list, in order, with the same elements, journal, strings and
   // counts; every record is checked first, so a bad one throws before anything changes.
   void cdata_add_list(const std::vector<Rdata>& list);
+  // cdata_add for the record `shape` makes of a copy of each record of `source`, in order, leaving
+  // out those it returns false for. `shape` may append to FStrList (a copied text's string) but
+  // nothing else of the store. Each record goes straight into Fdata and is journalled, counted
+  // and tracked with the others after, as by cdata_add_list; a record cdata_add would refuse
+  // throws std::out_of_range after those before it were added, as the loop of cdata_add would.
+  template <class Shape>
+  void cdata_add_shaped(const std::vector<Rdata>& source, Shape&& shape) {
+    const AppendRun run = BeginAppend(source.size());
+    std::vector<Rdata>& list = Fdata.Mutable();
+    try {
+      for (const Rdata& rec : source) {
+        Rdata c = rec;
+        if (!shape(c)) continue;
+        CheckTableIndices(c);
+        list.push_back(c);
+      }
+    } catch (...) {
+      EndAppend(run);
+      throw;
+    }
+    EndAppend(run);
+  }
   // Adds an element read from a file: no journal, no display set, no string handling. Drops
   // lines and arcs with a line type outside 1..9 or a pen colour outside 1..10 and points with
   // a pen colour outside 1..10 without a word; records whose group or layer lies above 15, texts
@@ -149,6 +171,9 @@ class Tdrawinp {
   void Ddata_del(int32_t i);
   // Clears the journal and its strings: starts a new undo step.
   void Dcls();
+  // Room in the journal for `records` records in all, so that a step that knows its size (a
+  // move journals its deleted selection and then as many placed copies) grows it once.
+  void ReserveJournal(size_t records);
   // Puts an element back (appended to Fdata); a text's string goes from FDStrList[Bs] back into
   // FStrList[s]. Neither counts nor journals.
   void undodata_add(const Rdata& Mydata);
@@ -391,6 +416,16 @@ class Tdrawinp {
   enum class Display { Keep, Append };
   void AddCounted(const Rdata& Mydata, bool setUndoTyp, Display display);
   void CheckTableIndices(const Rdata& d) const;
+  // A run of elements appended to Fdata as one batch of additions: BeginAppend notes where it
+  // starts and what the boxes and grid were, with room for `n` more; EndAppend journals, counts
+  // and tracks the records appended since, and carries the boxes and grid along.
+  struct AppendRun {
+    size_t from = 0;
+    bool kept = false;
+    bool grid = false;
+  };
+  AppendRun BeginAppend(size_t n);
+  void EndAppend(const AppendRun& run);
   void CommitBuffer(double x0, double y0, int32_t _HeikoEncyoku, double kx, double ky, double _kakudo,
                     double _zikukaku, double b_x, double b_y, uint8_t _Kakikomi, uint8_t _glp, uint8_t _lay,
                     bool copy_move, uint8_t _flg, bool _SakugaKesu, bool second, bool _Pen_colsyu,

@@ -1,11 +1,14 @@
 // A second reading of the store's batched delete (data_sakuzyo3 and the sets of data_sakuzyo, so
-// the deletion of a move's selection) and batched add (cdata_add_list): on random drawings
+// the deletion of a move's selection) and batched adds (cdata_add_list, and the commits of the
+// copy buffer through cdata_add_shaped): on random drawings
 // (hidden, shown-only and editable layers, unselected elements, texts, kinds the scans skip),
 // each must leave the store exactly as the one-at-a-time loops of before did: the same elements
 // in the same order, the same journal, strings, counts, boxes and grid, and the same undo and
 // redo after. The loops of before are kept here as the model.
 #include "store/element_store.h"
 
+#include "geometry/point_angle.h"
+#include "store/copy_placement.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +170,95 @@ INSTANTIATE_TEST_SUITE_P(Drawings, BatchedEdits,
                                            Case{"SelectAll", true, false, true},
                                            Case{"SelectAllAddedFirst", false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The commit of the buffer of before (Copy_Mainadd to a target layer): the buffer walked in
+// order, each line, text, arc and point shaped by the placement's own routines and the commit's
+// rules, its string moved into the drawing's list, then added by one cdata_add.
+void ModelCommit(Tdrawinp& st, const CopyPlacement& pl, uint8_t glp, uint8_t lay, uint8_t flg, bool leaveOutAux) {
+  for (const Rdata& rec : st.FCopydata) {
+    if (rec.ztyp != DrSen && rec.ztyp != DrMozi && rec.ztyp != Dren && rec.ztyp != DrTen) continue;
+    if (rec.ztyp == DrMozi && (rec.s < 0 || rec.s >= st.FDDStrList.size())) continue;
+    Rdata c = rec;
+    if ((c.ztyp == DrSen || c.ztyp == Dren) && leaveOutAux && c.typ == 9) continue;
+    switch (c.ztyp) {
+      case DrSen: pl.PlaceLine(c), c.Pflg = 0; break;
+      case DrMozi: pl.PlaceText(c), c.kakudo = NormalizeAngle(c.kakudo); break;
+      case Dren: pl.PlaceArc(c); break;
+      default: pl.PlacePoint(c); break;
+    }
+    c.glp = glp, c.lay = lay, c.flg = flg;
+    if (c.ztyp == DrMozi) {
+      st.FStrList.append(st.FDDStrList.at(c.s));
+      c.s = static_cast<int32_t>(st.FStrList.size() - 1);
+    }
+    st.cdata_add(c);
+  }
+}
+
+// A random copy buffer: every kind the commit adds (auxiliary lines and arcs among them), a kind
+// it leaves out, and texts whose string the buffer lacks.
+void FillBuffer(Tdrawinp& st, uint32_t seed, int n) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> pos(0, 1000), len(0, 30);
+  st.FDDStrList.clear();
+  for (int k = 0; k < n; ++k) {
+    const double x = pos(rng), y = pos(rng);
+    Rdata d;
+    switch (rng() % 6) {
+      case 0: d = test::Line(x, y, x + len(rng), y - len(rng)); break;
+      case 1: d = test::Arc(x, y, len(rng), 10, 200, 1, 0); break;
+      case 2: d = test::Point(x, y); break;
+      case 3: d = test::Head(Drno, 0, 0, 1, 1); break;
+      default:
+        st.FDDStrList.append(QStringLiteral("b%1").arg(k));
+        d = test::Text(x, y, x + len(rng), y, static_cast<int32_t>(st.FDDStrList.size() - (rng() % 9 == 0 ? 0 : 1)));
+        d.kakudo = 350 + len(rng);
+    }
+    if (rng() % 5 == 0) d.typ = 9;
+    d.glp = static_cast<uint8_t>(rng() % kGroups), d.lay = static_cast<uint8_t>(rng() % kLayers);
+    d.flg = static_cast<uint8_t>(rng() % 2), d.Pflg = 1;
+    st.FCopydata.push_back(d);
+  }
+}
+
+// The copies of a commit go in as one run, and leave the store as the loop of before: a copy
+// turned, scaled and moved to a target layer, after a step that deleted or added or with a new
+// step, the boxes kept or not, auxiliary lines left out or not; then undo and redo.
+TEST(BatchedCommit, LeavesTheStoreOfTheLoopOfBefore) {
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    const bool boxes = seed % 2 == 0, leaveOutAux = seed % 3 == 0;
+    Tdrawinp st, model;
+    for (Tdrawinp* s : {&st, &model}) {
+      test::FillRandom(*s, 300, seed);
+      if (boxes) s->ElementGrid();
+      s->Dcls();
+      FillBuffer(*s, seed, 150 + static_cast<int>(seed) * 20);
+    }
+    std::mt19937 rngA(seed), rngB(seed);
+    switch (seed % 4) {
+      case 0: break;  // the commit opens its own step
+      case 1: st.data_sakuzyo3(), ModelDeleteSelection(model); break;  // a move's step
+      default:  // a step that added first: the later adds follow tracked additions
+        ModelAddList(st, RandomAdditions(st, rngA, 20));
+        ModelAddList(model, RandomAdditions(model, rngB, 20));
+    }
+    const double angle = 37.0 * seed, scale = seed % 5 == 0 ? -1.5 : 2.0;
+    const auto pl = CommitPlacement(12, -7, 0, 40, 30, angle, 0, scale, 2.0, false);
+    ASSERT_TRUE(pl);
+    st.Copy_Mainadd(12, -7, 0, 40, 30, angle, 0, scale, 2.0, 1, 3, 5, true, 1, seed % 4 == 0, leaveOutAux);
+    if (seed % 4 == 0) model.Dcls();
+    ModelCommit(model, *pl, 3, 5, 1, leaveOutAux);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+    for (int turn = 0; turn < 2; ++turn) {  // undo, then redo
+      SCOPED_TRACE(turn);
+      const auto a = st.TurnJournal(1), b = model.TurnJournal(1);
+      EXPECT_EQ(a.removed, b.removed);
+      EXPECT_EQ(a.restored, b.restored);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+    }
+  }
+}
 
 // A set in any order with repeats deletes as the sorted set does, one at a time from the highest.
 TEST(BatchedDelete, AnIndexSetInAnyOrderDeletesAsTheLoopOfBefore) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -221,6 +222,126 @@ TEST(JournalTurnSecondReading, LargeStepThatAlsoAddsIsWalkedFromAnUntouchedJourn
   EXPECT_EQ(redo.restored, 1);
   ASSERT_EQ(st.Fdata.size(), 1u);
   EXPECT_EQ(st.Fdata[0].x2, 3);
+}
+
+// A step as a move or a change of attributes makes it, the same in both stores for the same seed:
+// a drawing of every kind (some texts), part of it deleted as one set, then displaced copies of
+// what was deleted added one by one; `freshDeleted` of the copies are then deleted again in the
+// same step (their additions leave the journal), and `lateDeleted` of the old elements are
+// deleted after the copies (their records follow the additions). With `other`, the step's journal
+// begins with a record of a kind the turn only flips.
+void MoveLikeStep(Tdrawinp& st, uint32_t seed, int n, int freshDeleted, int lateDeleted, bool other) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> pos(0, 500);
+  for (int k = 0; k < n; ++k) {
+    const double x = pos(rng), y = pos(rng);
+    const int g = static_cast<int>(rng() % kGroups), l = static_cast<int>(rng() % kLayers);
+    switch (rng() % 4) {
+      case 0: st.data_add(test::Line(x, y, x + 1, y + 2, g, l)); break;
+      case 1: st.data_add(test::Arc(x, y, 2, 0, 0, 1, g, l)); break;
+      case 2: st.data_add(test::Point(x, y, g, l)); break;
+      default:
+        st.FStrList.append(QStringLiteral("t%1").arg(k));
+        st.data_add(test::Text(x, y, x + 10, y, static_cast<int32_t>(st.FStrList.size() - 1), g, l));
+    }
+  }
+  st.Dcls();
+  if (other) {
+    Rdata r = test::Head(Drno, 0, 0, 1, 1);
+    r.UndoTyp = BDel;
+    st.Ddata_add(r);
+  }
+  std::vector<int32_t> selected;
+  for (int32_t i = 0; i < n; ++i)
+    if (n == 1 || rng() % 4 != 0) selected.push_back(i);
+  std::vector<Rdata> copies;
+  for (int32_t i : selected) copies.push_back(std::as_const(st.Fdata)[static_cast<size_t>(i)]);
+  st.data_sakuzyo(selected);
+  for (Rdata c : copies) {
+    c.x1 += 7, c.y1 += 3, c.x2 += 7, c.y2 += 3;  // every kind's first point lies in x1..y2
+    if (c.ztyp == DrMozi) {
+      st.FStrList.append(QStringLiteral("c%1").arg(c.s));
+      c.s = static_cast<int32_t>(st.FStrList.size() - 1);
+    }
+    st.cdata_add(c);
+  }
+  const auto oldOnes = static_cast<uint32_t>(st.Fdata.size() - copies.size());
+  for (int k = 0; k < freshDeleted; ++k)
+    st.data_del(static_cast<int32_t>(st.Fdata.size() - 1 - rng() % (st.Fdata.size() - oldOnes)));
+  for (int k = 0; k < lateDeleted && oldOnes > 0; ++k) st.data_del(static_cast<int32_t>(rng() % oldOnes));
+}
+
+// The journal after a turn that takes out and puts back, as the walk lays it out: the records of
+// the elements taken out, then those of the elements put back, each in walk order (from the last
+// record), then every other record in its old order, every record's kind flipped. (Read from the
+// journal before the turn; no record of these steps is dropped.)
+std::vector<Rdata> ModelTurnedJournal(const std::vector<Rdata>& journal) {
+  std::vector<Rdata> out, back, others;
+  for (auto i = journal.size(); i-- > 0;) {
+    Rdata r = journal[i];
+    const Blocktype kind = r.UndoTyp;
+    if (kind == BDel) r.UndoTyp = BDcopy;
+    else if (kind == BDcopy) r.UndoTyp = BDel;
+    if (Walkable(r) && kind == BDel) out.push_back(r);
+    else if (Walkable(r) && kind == BDcopy) back.push_back(r);
+  }
+  for (Rdata r : journal)
+    if (!Walkable(r) || (r.UndoTyp != BDel && r.UndoTyp != BDcopy)) {
+      if (r.UndoTyp == BDel) r.UndoTyp = BDcopy;
+      else if (r.UndoTyp == BDcopy) r.UndoTyp = BDel;
+      others.push_back(r);
+    }
+  out.insert(out.end(), back.begin(), back.end());
+  out.insert(out.end(), others.begin(), others.end());
+  return out;
+}
+
+// The turns of a move-like step lay the journal out as the walk does, and leave the store as the
+// same step whose journal also holds a record the turn only flips (laid out by the general
+// reorder, which puts that record last): undo, redo, undo, redo, each compared.
+TEST(JournalTurnSecondReading, AMoveLikeStepTurnsAsTheGeneralReorderLaysItOut) {
+  struct Case {
+    uint32_t seed;
+    int n, freshDeleted, lateDeleted;
+  };
+  for (const Case& c : {Case{11, 200, 0, 0}, Case{12, 3000, 0, 0}, Case{13, 200, 9, 0}, Case{14, 200, 0, 5},
+                        Case{15, 400, 6, 4}, Case{16, 1, 0, 0}}) {
+    SCOPED_TRACE(c.seed);
+    Tdrawinp st, model;
+    MoveLikeStep(st, c.seed, c.n, c.freshDeleted, c.lateDeleted, false);
+    MoveLikeStep(model, c.seed, c.n, c.freshDeleted, c.lateDeleted, true);
+    st.ElementGrid(), model.ElementGrid();  // carried along by both turns
+    for (int turn = 0; turn < 4; ++turn) {
+      SCOPED_TRACE(turn);
+      const std::vector<Rdata> expected = ModelTurnedJournal(st.FDdata);
+      const auto a = st.TurnJournal(1), b = model.TurnJournal(1);
+      EXPECT_GT(a.removed, 0);
+      EXPECT_EQ(a.removed, b.removed);
+      EXPECT_EQ(a.restored, b.restored);
+      ASSERT_TRUE(SameBytes(st.FDdata, expected));
+      ASSERT_EQ(model.FDdata.size(), st.FDdata.size() + 1);
+      EXPECT_EQ(model.FDdata.back().ztyp, Drno);
+      const std::vector<Rdata> modelJournal(model.FDdata.begin(), model.FDdata.end() - 1);
+      ASSERT_TRUE(SameBytes(st.FDdata, modelJournal));
+      ASSERT_TRUE(SameBytes(st.Fdata.view(), model.Fdata.view()));
+      ASSERT_EQ(st.FStrList, model.FStrList);
+      ASSERT_EQ(st.FDStrList, model.FDStrList);
+      ASSERT_EQ(std::memcmp(&st.Kazu_Data, &model.Kazu_Data, sizeof st.Kazu_Data), 0);
+      const size_t n = st.Fdata.size();
+      ASSERT_EQ(st.BoxesCurrent(), model.BoxesCurrent());
+      if (n > 0) {
+        ASSERT_EQ(std::memcmp(st.ElementBoxes(), model.ElementBoxes(), n * sizeof(ElementBox)), 0);
+      }
+      for (const auto& [x, y, w] : {std::array{0.0, 0.0, 600.0}, std::array{100.0, 200.0, 40.0}}) {
+        std::array<double, BoxGrid::kClasses> widen{};
+        std::vector<int32_t> a, b;
+        st.ElementGrid().Candidates(x, y, x + w, y + w, widen, a);
+        model.ElementGrid().Candidates(x, y, x + w, y + w, widen, b);
+        std::sort(a.begin(), a.end()), std::sort(b.begin(), b.end());
+        ASSERT_EQ(a, b);
+      }
+    }
+  }
 }
 
 }  // namespace

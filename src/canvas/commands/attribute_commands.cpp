@@ -327,7 +327,8 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   store.Copy_add(0, 0);
   // Nothing selected: the undo journal the delete would clear stays.
   if (store.FCopydata.empty()) return;
-  Sakuzyo(box, false, true, true);
+  // The step journals the deleted selection and then its changed copies.
+  SakuzyoForStep(box, 2 * store.FCopydata.size());
   const RkoteiSun& p = box.SunPo;
   std::vector<Rdata>& copies = store.FCopydata;
   for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {

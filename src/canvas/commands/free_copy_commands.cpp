@@ -156,15 +156,22 @@ void TakeBasePoint(TcadBox& box) {
 // One placement at Kold: paint and commit, the lines behind cut or the figure placed through the
 // drawing's regions when asked. False when nothing could be placed (an empty buffer, a zero scale).
 bool PlaceAtKold(TcadBox& box) {
-  EraseCopyPreview(box);
-  if (NothingToPlace(box)) return false;
+  const bool move = IsMove(box);
   const Tpointdbl o = CopyBufferOffsetAt(box, box.Kold);
+  Tdrawinp& store = box.MyDraw1();
+  // A move that places something deletes its selection and then draws the whole view again,
+  // which takes the preview off with everything else: erasing it first would only draw the
+  // whole buffer once more.
+  const bool redrawnWhole =
+      move && !NothingToPlace(box) && !Refused(box, o) && !store.Fdata.empty() && box.WholePassDraws();
+  if (!redrawnWhole) EraseCopyPreview(box);
+  if (NothingToPlace(box)) return false;
   box.su_x = o.x;
   box.su_y = o.y;
   // Checked before a move deletes its selection, which would otherwise be lost.
   if (Refused(box, o)) return false;
-  const bool move = IsMove(box);
-  if (move) Sakuzyo(box, false, true, true);
+  // The step journals the deleted selection and then as many placed copies.
+  if (move) SakuzyoForStep(box, 2 * store.FCopydata.size());
   const bool along = box.RenzokucopyHan;
   const int mode = move ? 0 : box.FSenUrakesi;
   // The figure-hatch placement adds only parts of the figure and draws what it adds itself.

@@ -33,4 +33,13 @@ void Sakuzyo(TcadBox& box, bool _Han, bool /*sakugaHan*/, bool _Dcls) {
   box.Drawit(false, false);
 }
 
+void SakuzyoForStep(TcadBox& box, size_t records) {
+  Tdrawinp& store = box.MyDraw1();
+  if (store.Fdata.empty()) return;  // as Sakuzyo: nothing deleted, no step begun
+  store.Dcls();
+  // Grown once: a journal that grew again at the additions would be copied into fresh memory.
+  store.ReserveJournal(records);
+  Sakuzyo(box, false, true, false);
+}
+
 }  // namespace kelvo

@@ -14,5 +14,8 @@ void Undo2(TcadBox& box);
 // Deletes every selected element of the editable layers. _Han clears the selection-shown flag,
 // _Dcls starts a new step first (so that Undo2 takes the deletion back); sakugaHan has no effect.
 void Sakuzyo(TcadBox& box, bool _Han, bool sakugaHan, bool _Dcls);
+// Sakuzyo(box, false, true, true) for a step that goes on to add: the new step's journal gets
+// room for `records` records at once (the deleted selection and what the step then adds).
+void SakuzyoForStep(TcadBox& box, size_t records);
 
 }  // namespace kelvo

@@ -181,6 +181,48 @@ TEST(FreeMove, TheMovedFigureStaysSelectedAsPaintedAndTheNextClickMovesItAgain) 
   EXPECT_EQ(test::ElementBytes(b.Store()), afterFirst);
 }
 
+// A placement leaves the picture that the same placement leaves when no preview was ever shown:
+// a copy erases its preview before painting the result, a move's whole redraw after deleting its
+// selection takes the preview off without that erase. Plain and antialiased, with the selection
+// the whole drawing or a part of it, and a placement overlapping what stays.
+TEST(FreeCopy, APlacementLeavesThePictureOfOneThatNeverShowedAPreview) {
+  struct Case {
+    const char* name;
+    Sbuttontype state;
+    bool smooth, all;
+  } cases[] = {
+      {"move", dtIdoFree, false, false},          {"move, antialiased", dtIdoFree, true, false},
+      {"move of everything", dtIdoFree, false, true}, {"move of everything, antialiased", dtIdoFree, true, true},
+      {"copy", dtCopyFree, false, false},         {"copy, antialiased", dtCopyFree, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage pictures[2];
+    for (int previewed = 0; previewed < 2; ++previewed) {
+      Board b;
+      b.box->drawSettings.FDi2D_han = b.box->drawSettings.FDi2Dsai_han = c.smooth;
+      for (int k = 0; k < 12; ++k) {
+        const double y = 4.0 * k;
+        b.Selected(Line(0, y, 40, y + 7, uint8_t(1 + k % 6)));
+        const Rdata other = Line(30, y, 90, y - 9, uint8_t(2 + k % 5));
+        if (c.all) b.Selected(other);
+        else b.Other(other);
+      }
+      b.StartAt(c.state);
+      b.box->Paint_original(true);
+      if (previewed) {
+        const QImage before = b.box->image().copy();
+        b.Move(33, 5);
+        ASSERT_NE(b.box->image(), before);
+      }
+      b.box->MouseDown(mbLeft, 8, b.Px(33), b.Py(5));
+      b.box->MouseUp(mbLeft, 0, b.Px(33), b.Py(5));
+      pictures[previewed] = b.box->image().copy();
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+  }
+}
+
 TEST(FreeCopy, ARightClickOnNothingErasesThePreviewAndHandsTheClickOn) {
   Board b;
   b.Selected(Line(0, 0, 10, 0, 2));
