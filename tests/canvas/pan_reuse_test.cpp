@@ -2,13 +2,14 @@
 // than half the canvas, the canvas shows exactly what a whole pass in the same view shows, on the
 // plain and the antialiased canvas, with lines of every type, arcs and texts across the sides of
 // the view and the edges of the strips, a shown-only layer, selected elements, the grid, an
-// overlay written on the canvas and a drawing changed between pans.
+// overlay written on the canvas and a drawing changed between pans; lines cut by sides a pan keeps.
 #include "canvas/cad_box.h"
 #include "canvas_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -68,6 +69,34 @@ void FillAcross(TcadBox& box, uint32_t seed) {
   store.Dcls();
 }
 
+// Short lines across the bottom and the top of the present view. Those sides lie on pixel edges,
+// where a hair of rounding in a cut decides its row (and so the line's steps and dashes): a level
+// pan keeps them where they are, and a line cut there must keep its pixels.
+void AddCrossersOfKeptSides(TcadBox& box, uint32_t seed) {
+  Tdrawinp& store = box.MyDraw1();
+  const ViewTransform v = box.View();
+  const double k = v.PixelsPerWorldMm();
+  std::mt19937 rng(seed);
+  for (int i = 0; i < 200; ++i) {
+    Rdata d;
+    d.ztyp = DrSen;
+    d.glp = 0, d.lay = 0;
+    d.col = static_cast<uint8_t>(1 + rng() % 10), d.typ = static_cast<uint8_t>(1 + rng() % 9);
+    const bool bottom = rng() % 2 == 0;
+    const double x = v.left_x + (20 + (v.width - 40) * double(rng() % 100000) / 100000) / k;
+    const double y = bottom ? v.left_y : v.Right_y;
+    // Ends off pixel edges (an end on one may round either way after a pan; that is not the cut's
+    // matter).
+    const double dx = (double(rng() % 80000) / 1000 - 40) / k, dy = (10 + double(rng() % 70000) / 1000) / k;
+    // Through (x, y), from beyond the side to inside the view, in either direction.
+    d.x1 = x - dx * 0.25, d.y1 = bottom ? y - dy * 0.25 : y + dy * 0.25;
+    d.x2 = x + dx, d.y2 = bottom ? y + dy : y - dy;
+    if (rng() % 2) std::swap(d.x1, d.x2), std::swap(d.y1, d.y2);
+    store.cdata_add(d);
+  }
+  store.Dcls();
+}
+
 // Where two pictures of one size differ: the count of pixels and their bounding box.
 std::string Differ(const QImage& a, const QImage& b) {
   int n = 0;
@@ -104,15 +133,17 @@ TEST_P(PanReuse, RandomPansShowWhatAWholePassShows) {
     box.SetGrid(g);
   }
   box.ZoomToBox(0, 190, 250, 0);
+  AddCrossersOfKeptSides(box, 131);
   box.Paint_original(true);
   std::mt19937 rng(7);
   int reused = 0;
   for (int k = 0; k < 60; ++k) {
-    // Mostly whole pixels along one axis or both; now and then a part pixel or most of the canvas.
+    // Mostly whole pixels along one axis (a level pan keeps the bottom and the top) or both; now
+    // and then a part pixel or most of the canvas.
     const int kind = static_cast<int>(rng() % 10);
     double nx = static_cast<int>(rng() % 161) - 80, ny = static_cast<int>(rng() % 121) - 60;
     if (kind == 0) nx = 0;
-    else if (kind == 1) ny = 0;
+    else if (kind == 1 || kind == 4 || kind == 5) ny = 0;
     else if (kind == 2) nx += 0.37;
     else if (kind == 3) nx = 400;
     if (c.extra == Extra::Overlay) box.ShowCanvasMessage(QStringLiteral(" 点なし "), false);
