@@ -5,6 +5,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/area_display_set.h"
 #include "canvas/pan_reuse.h"
+#include "render/arcs.h"
 #include "render/pictures.h"
 #include "store/query_context.h"
 #include "store/text_letters.h"
@@ -35,6 +36,8 @@ constexpr size_t kMostNearSides = 4096;
 int64_t MarkPixels(double mm) { return std::max<int64_t>(16, int64_t(std::ceil(1.5 * mm)) + 10); }
 // Those of a line's, an arc's or a text's pen and smoothing.
 constexpr int64_t kPenPixels = 3;
+
+ArcFigure ArcOf(const Rdata& d) { return {d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}; }
 
 PassLook LookOf(const TcadBox& b) {
   const Drawing& d = b.drawing();
@@ -152,8 +155,8 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   // ends, and so its pixels and its dashes' phase, move with the side) or shown by one view only.
   // A side that stayed where it was (the top and bottom of a level pan) takes or leaves every
   // element alike in both views, and cuts a line at the same point in both (a cut depends on its
-  // own side alone): only the arcs across it matter there, whose chords the view places. A band
-  // of two pixels finds them.
+  // own side alone); an arc's chords are its own. Only the arcs long enough on the screen for
+  // their chords to face the view's centre matter there: a band of two pixels finds them.
   const bool levelMoved = was.left_x != now.left_x || was.Right_x != now.Right_x;
   const bool uprightMoved = was.left_y != now.left_y || was.Right_y != now.Right_y;
   const double reach = double(margin) / px, edge = 2 / px;
@@ -181,7 +184,8 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
       for (const Rsakuga& e : found) {
         if (e.DataBan < 0 || size_t(e.DataBan) >= records.size()) return false;
         const Rdata& d = records[size_t(e.DataBan)];
-        if (!band.moved && d.ztyp == DrSen) continue;
+        if (!band.moved && (d.ztyp == DrSen || (d.ztyp == Dren && !ArcChordsFollowView(ArcOf(d), now.Fbairitu))))
+          continue;
         // Texts and point marks are laid out from their anchors whatever the view's sides: one
         // that both views show moves with the picture.
         if ((d.ztyp == DrMozi || d.ztyp == DrTen) && oldQuery.WindowTakes(d) == newQuery.WindowTakes(d)) continue;
