@@ -175,34 +175,23 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   }
   const QueryContext oldQuery(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
   const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
-  const auto nearSides = [&]() {
-    TRsakuga found;
-    size_t total = 0;
-    for (const Band& band : bands) {
-      const double* b = band.box;
-      AreaDisplayEntries(store, styles, b[0], b[1], b[2], b[3], found);
-      for (const Rsakuga& e : found) {
-        if (e.DataBan < 0 || size_t(e.DataBan) >= records.size()) return false;
-        const Rdata& d = records[size_t(e.DataBan)];
-        if (!band.moved && (d.ztyp == DrSen || (d.ztyp == Dren && !ArcChordsFollowView(ArcOf(d), now.Fbairitu))))
-          continue;
-        // Texts and point marks are laid out from their anchors whatever the view's sides: one
-        // that both views show moves with the picture.
-        if ((d.ztyp == DrMozi || d.ztyp == DrTen) && oldQuery.WindowTakes(d) == newQuery.WindowTakes(d)) continue;
-        double box[4];
-        if (++total > kMostNearSides || !ElementPaintBox(store, styles, d, box)) return false;
-        addWorld(box, d.ztyp == DrTen ? margin : kPenPixels);
-      }
+  // The elements near the bands that either view's display set holds (the old one as the kept
+  // pass drew it), each drawn again where it can paint.
+  std::vector<int32_t> found;
+  size_t total = 0;
+  for (const Band& band : bands) {
+    const double* b = band.box;
+    found.clear();
+    if (!PanBandElements(store, styles, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return false;
+    for (const int32_t i : found) {
+      const Rdata& d = records[size_t(i)];
+      if (!band.moved && !ArcChordsFollowView(ArcOf(d), now.Fbairitu)) continue;
+      double box[4];
+      if (++total > kMostNearSides || !ElementPaintBox(store, styles, d, box)) return false;
+      addWorld(box, d.ztyp == DrTen ? margin : kPenPixels);
     }
-    return true;
-  };
-  // The elements the old view showed (its display set, as the kept pass drew it), then those the
-  // new one shows.
-  store.RefreshDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
-  if (!nearSides()) return false;
+  }
   empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
-
-  if (!nearSides()) return false;
   // The paper's frame is four lines, clipped as any line (near a side that moved); and a view fitted
   // to the paper may put a side of the paper on a pixel edge, where a hair of rounding decides the
   // row: such a side is drawn again wherever it shows.
