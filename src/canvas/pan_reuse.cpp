@@ -168,10 +168,17 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   std::vector<Band> bands;
   for (const ViewTransform* v : {&was, &now}) {
     const double x0 = v->left_x, y0 = v->left_y, x1 = v->Right_x, y1 = v->Right_y;
-    bands.push_back({{x0 - rx, y0 - ry, x0 + rx, y1 + ry}, levelMoved});
-    bands.push_back({{x1 - rx, y0 - ry, x1 + rx, y1 + ry}, levelMoved});
-    bands.push_back({{x0 - rx, y0 - ry, x1 + rx, y0 + ry}, uprightMoved});
-    bands.push_back({{x0 - rx, y1 - ry, x1 + rx, y1 + ry}, uprightMoved});
+    // A side both views share is searched once, along both.
+    const double X0 = std::min(was.left_x, now.left_x), X1 = std::max(was.Right_x, now.Right_x);
+    const double Y0 = std::min(was.left_y, now.left_y), Y1 = std::max(was.Right_y, now.Right_y);
+    if (levelMoved || v == &was) {
+      bands.push_back({{x0 - rx, (levelMoved ? y0 : Y0) - ry, x0 + rx, (levelMoved ? y1 : Y1) + ry}, levelMoved});
+      bands.push_back({{x1 - rx, (levelMoved ? y0 : Y0) - ry, x1 + rx, (levelMoved ? y1 : Y1) + ry}, levelMoved});
+    }
+    if (uprightMoved || v == &was) {
+      bands.push_back({{(uprightMoved ? x0 : X0) - rx, y0 - ry, (uprightMoved ? x1 : X1) + rx, y0 + ry}, uprightMoved});
+      bands.push_back({{(uprightMoved ? x0 : X0) - rx, y1 - ry, (uprightMoved ? x1 : X1) + rx, y1 + ry}, uprightMoved});
+    }
   }
   const QueryContext oldQuery(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
   const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
