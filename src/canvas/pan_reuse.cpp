@@ -198,7 +198,11 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
       addWorld(box, d.ztyp == DrTen ? margin : kPenPixels);
     }
   }
-  empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
+  // The new view's display set from the old one's: only what lies near the sides is tested again.
+  empty = store.ShiftDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, left_x, left_y, Right_x, Right_y,
+                                Fbairitu)
+              ? store.FSakugaData.empty()
+              : store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
   // The paper's frame is four lines, clipped as any line (near a side that moved); and a view fitted
   // to the paper may put a side of the paper on a pixel edge, where a hair of rounding decides the
   // row: such a side is drawn again wherever it shows.
