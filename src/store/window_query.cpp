@@ -146,28 +146,30 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
     if (verdict == QueryContext::kTake || (verdict == QueryContext::kExact && WindowExact(ctx, data[i])))
       (state == 1 ? joinShown : joinEditable).push_back(i);
   }
-  // Each part: its entries not near the sides, merged with those near them that the new window takes.
+  // Each part: its entries not near the sides, copied in runs, merged with those near them that
+  // the new window takes. Into the buffer the last shift let go: fresh memory costs more to touch
+  // than a set this size takes to copy.
   const size_t shown = displayStamp_.shown;
-  TRsakuga out;
+  thread_local TRsakuga spare;
+  TRsakuga& out = spare;
+  out.clear();
   out.reserve(FSakugaData.size() + joinShown.size() + joinEditable.size());
+  const Rsakuga* held = FSakugaData.data();
   const auto part = [&](size_t first, size_t last, const std::vector<int32_t>& join) {
-    size_t n = first, j = 0, k = 0;  // k walks `near`
-    while (n < last || j < join.size()) {
-      const int32_t old = n < last ? FSakugaData[n].DataBan : INT32_MAX;
-      if (j < join.size() && join[j] <= old) {
-        out.push_back({join[j++]});
-        if (old == out.back().DataBan) ++n;
-        continue;
-      }
-      while (k < near.size() && near[k] < old) ++k;
-      if (!(k < near.size() && near[k] == old)) out.push_back({old});
-      ++n;
+    size_t n = first, j = 0;
+    for (const int32_t e : near) {
+      size_t p = n;
+      while (p < last && held[p].DataBan < e) ++p;
+      out.insert(out.end(), held + n, held + p);
+      if (j < join.size() && join[j] == e) out.push_back({e}), ++j;
+      n = p < last && held[p].DataBan == e ? p + 1 : p;
     }
+    out.insert(out.end(), held + n, held + last);
   };
   part(0, shown, joinShown);
   const size_t newShown = out.size();
   part(shown, FSakugaData.size(), joinEditable);
-  FSakugaData = std::move(out);
+  FSakugaData.swap(out);
   FMRead_Check = FRead_Check;
   displayStamp_ = DisplayStamp{this, Fdata.Generation(), {to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu},
                                FRead_Check, FSakugaData.size(), newShown};
