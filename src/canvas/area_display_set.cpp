@@ -54,6 +54,27 @@ bool ElementPaintBox(const Tdrawinp& store, const TRRmoziretu2& styles, const Rd
   return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
 }
 
+namespace {
+
+// The reach of each class of texts in the grid: as far as the most letters the class has held
+// reach in the widest style it has held.
+std::array<double, BoxGrid::kClasses> ClassReach(const BoxGrid& grid, const TRRmoziretu2& styles) {
+  std::array<double, BoxGrid::kClasses> widen{};
+  for (int c = 1; c < BoxGrid::kClasses; ++c) {
+    double w = 0;
+    for (size_t j = 0; j < styles.size(); ++j) {
+      if (!(grid.ClassStyles(c) >> j & 1)) continue;
+      double size = 0, step = 0;
+      StyleReach(styles[j], size, step);
+      w = std::max(w, (static_cast<double>(grid.ClassLetters(c)) + 2) * step + size);
+    }
+    widen[static_cast<size_t>(c)] = w;
+  }
+  return widen;
+}
+
+}  // namespace
+
 void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo, double ylo, double xhi, double yhi,
                         TRsakuga& out) {
   const ElementBox* boxes = store.ElementBoxes();
@@ -110,13 +131,7 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   // walk keeps the same entries in the same order, without putting the many back in order).
   if (const BoxGrid* grid = usable ? store.GridForDisplaySet() : nullptr) {
     boxes = store.ElementBoxes();
-    std::array<double, BoxGrid::kClasses> widen{};
-    for (int c = 1; c < BoxGrid::kClasses; ++c) {
-      double w = 0;
-      for (size_t j = 0; j < styles.size(); ++j)
-        if (grid->ClassStyles(c) >> j & 1) w = std::max(w, reachOf(static_cast<double>(grid->ClassLetters(c)), j));
-      widen[static_cast<size_t>(c)] = w;
-    }
+    const std::array<double, BoxGrid::kClasses> widen = ClassReach(*grid, styles);
     std::vector<int32_t> near;
     if (grid->Candidates(fxlo, fylo, fxhi, fyhi, widen, near) && near.size() <= set.size() / 2) {
       std::vector<int32_t> kept;
@@ -153,6 +168,66 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   for (const TRsakuga& part : bySlice) total += part.size();
   out.reserve(total);
   for (const TRsakuga& part : bySlice) out.insert(out.end(), part.begin(), part.end());
+}
+
+bool PanBandElements(Tdrawinp& store, const TRRmoziretu2& styles, const QueryContext& was, const QueryContext& now,
+                     double xlo, double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out) {
+  const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
+  if (!(std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi))) return false;
+  // The grid answers for every element of the store, not for a display set: no order to keep.
+  const BoxGrid& grid = store.ElementGrid();
+  const ElementBox* boxes = store.ElementBoxes();
+  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
+  if (grid.RestCount() > records.size() / 8) return false;
+  std::array<double, BoxGrid::kClasses> widen{};  // along a kept side no text is looked for
+  if (!kept) widen = ClassReach(grid, styles);
+  thread_local std::vector<int32_t> near;
+  near.clear();
+  if (!grid.Candidates(xlo, ylo, xhi, yhi, widen, near)) return false;
+  // The layer states as the window query reads them (a record outside the tables is hidden).
+  std::array<uint8_t, 257> states{};
+  for (size_t j = 0; j < store.FRead_Check.size() && j < 256; ++j) states[j] = store.FRead_Check[j];
+  std::array<double, kTextStyles> sizes{}, steps{};
+  for (size_t j = 0; j < styles.size(); ++j) StyleReach(styles[j], sizes[j], steps[j]);
+  // A view's display set holds an element of a shown or editable layer that its window query takes.
+  const auto takes = [&](const QueryContext& q, const ElementBox& k, const Rdata& d) {
+    const unsigned verdict = q.BoxVerdict<true>(k);
+    return verdict == QueryContext::kTake || (verdict == QueryContext::kExact && q.WindowTakes(d));
+  };
+  const size_t first = out.size();
+  for (const int32_t i : near) {
+    if (i < 0 || static_cast<size_t>(i) >= records.size()) return false;
+    const ElementBox& k = boxes[i];
+    const uint8_t state = states[k.layer < 256 ? k.layer : 256];
+    if (state != 1 && state != 2) continue;
+    const unsigned row = k.row;
+    if (kept && row != Dren) continue;
+    if (row != DrMozi) {
+      // Lines, arcs and points: their boxes meet the band (a NaN side settles nothing and keeps one).
+      if (row != DrSen && row != Dren && row != DrTen) continue;
+      if (k.Beside(fxlo, fylo, fxhi, fyhi)) continue;
+      const Rdata& d = records[static_cast<size_t>(i)];
+      const bool a = takes(was, k, d), b = takes(now, k, d);
+      if (row == DrTen ? a != b : a || b) out.push_back(i);
+      continue;
+    }
+    // Texts: their characters reach the band, as the area repaint reckons it.
+    const Rdata& d = records[static_cast<size_t>(i)];
+    const bool a = takes(was, k, d), b = takes(now, k, d);
+    if (a == b) continue;
+    const uint32_t style = LetterStyle(k), letters = LetterCount(k);
+    if (style < styles.size() && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
+      const double reach = (static_cast<double>(letters) + 2) * steps[style] + sizes[style];
+      const bool beside = std::max(d.mx1, d.mx2) + reach < xlo || std::max(d.my1, d.my2) + reach < ylo ||
+                          std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;
+      if (beside) continue;
+    }
+    out.push_back(i);
+  }
+  // Each once: the grid may hand an element over more than once.
+  std::sort(out.begin() + std::ptrdiff_t(first), out.end());
+  out.erase(std::unique(out.begin() + std::ptrdiff_t(first), out.end()), out.end());
+  return true;
 }
 
 }  // namespace kelvo

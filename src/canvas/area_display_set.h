@@ -3,6 +3,10 @@
 
 #include "drawing/drawing.h"
 #include "store/element_store.h"
+#include "store/query_context.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kelvo {
 
@@ -18,5 +22,17 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
 // characters reach in its style. False when that is not known (a text whose string holds codes,
 // a missing string or style, a value that is not a finite number).
 bool ElementPaintBox(const Tdrawinp& store, const TRRmoziretu2& styles, const Rdata& d, double box[4]);
+
+// What a pan that moves the picture from the view `was` to the view `now` (at one scale) cannot
+// carry by shifting, near the world rectangle [xlo, xhi] x [ylo, yhi] (a band along a side of
+// either view): every element that either view's display set holds and that can paint inside it,
+// as AreaDisplayEntries finds them in each set, but of the texts and points only those that one
+// view takes and the other does not (one both take lies where the picture puts it). Along a
+// side both views share (`kept`), only the arcs that may paint inside it: every other element
+// there either lies near a side that moved, where that side's band finds it, or is taken and cut
+// alike by both. Appends element indices, each once; false when the store's grid cannot answer
+// (the caller then does without the pan).
+bool PanBandElements(Tdrawinp& store, const TRRmoziretu2& styles, const QueryContext& was, const QueryContext& now,
+                     double xlo, double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out);
 
 }  // namespace kelvo

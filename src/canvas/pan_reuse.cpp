@@ -5,6 +5,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/area_display_set.h"
 #include "canvas/pan_reuse.h"
+#include "render/arcs.h"
 #include "render/pictures.h"
 #include "store/query_context.h"
 #include "store/text_letters.h"
@@ -35,6 +36,8 @@ constexpr size_t kMostNearSides = 4096;
 int64_t MarkPixels(double mm) { return std::max<int64_t>(16, int64_t(std::ceil(1.5 * mm)) + 10); }
 // Those of a line's, an arc's or a text's pen and smoothing.
 constexpr int64_t kPenPixels = 3;
+
+ArcFigure ArcOf(const Rdata& d) { return {d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}; }
 
 PassLook LookOf(const TcadBox& b) {
   const Drawing& d = b.drawing();
@@ -151,50 +154,58 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   // Bands along the sides of both views: an element near one of them is clipped by a view (its
   // ends, and so its pixels and its dashes' phase, move with the side) or shown by one view only.
   // A side that stayed where it was (the top and bottom of a level pan) takes or leaves every
-  // element alike in both views; only the lines and arcs across it matter there, cut at a pixel
-  // edge where the rounding of the cut decides the row: a band of two pixels finds them.
+  // element alike in both views, and cuts a line at the same point in both (a cut depends on its
+  // own side alone); an arc's chords are its own. Only the arcs long enough on the screen for
+  // their chords to face the view's centre matter there: a band of two pixels finds them.
   const bool levelMoved = was.left_x != now.left_x || was.Right_x != now.Right_x;
   const bool uprightMoved = was.left_y != now.left_y || was.Right_y != now.Right_y;
   const double reach = double(margin) / px, edge = 2 / px;
   const double rx = levelMoved ? reach : edge, ry = uprightMoved ? reach : edge;
-  std::vector<std::array<double, 4>> bands;
+  struct Band {
+    double box[4];
+    bool moved;  // along a side that moved
+  };
+  std::vector<Band> bands;
   for (const ViewTransform* v : {&was, &now}) {
     const double x0 = v->left_x, y0 = v->left_y, x1 = v->Right_x, y1 = v->Right_y;
-    bands.push_back({x0 - rx, y0 - ry, x0 + rx, y1 + ry});
-    bands.push_back({x1 - rx, y0 - ry, x1 + rx, y1 + ry});
-    bands.push_back({x0 - rx, y0 - ry, x1 + rx, y0 + ry});
-    bands.push_back({x0 - rx, y1 - ry, x1 + rx, y1 + ry});
+    // A side both views share is searched once, along both.
+    const double X0 = std::min(was.left_x, now.left_x), X1 = std::max(was.Right_x, now.Right_x);
+    const double Y0 = std::min(was.left_y, now.left_y), Y1 = std::max(was.Right_y, now.Right_y);
+    if (levelMoved || v == &was) {
+      bands.push_back({{x0 - rx, (levelMoved ? y0 : Y0) - ry, x0 + rx, (levelMoved ? y1 : Y1) + ry}, levelMoved});
+      bands.push_back({{x1 - rx, (levelMoved ? y0 : Y0) - ry, x1 + rx, (levelMoved ? y1 : Y1) + ry}, levelMoved});
+    }
+    if (uprightMoved || v == &was) {
+      bands.push_back({{(uprightMoved ? x0 : X0) - rx, y0 - ry, (uprightMoved ? x1 : X1) + rx, y0 + ry}, uprightMoved});
+      bands.push_back({{(uprightMoved ? x0 : X0) - rx, y1 - ry, (uprightMoved ? x1 : X1) + rx, y1 + ry}, uprightMoved});
+    }
   }
   const QueryContext oldQuery(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
   const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
-  const auto nearSides = [&]() {
-    TRsakuga found;
-    size_t total = 0;
-    for (const auto& band : bands) {
-      AreaDisplayEntries(store, styles, band[0], band[1], band[2], band[3], found);
-      for (const Rsakuga& e : found) {
-        if (e.DataBan < 0 || size_t(e.DataBan) >= records.size()) return false;
-        const Rdata& d = records[size_t(e.DataBan)];
-        // Texts and point marks are laid out from their anchors whatever the view's sides: one
-        // that both views show moves with the picture.
-        if ((d.ztyp == DrMozi || d.ztyp == DrTen) && oldQuery.WindowTakes(d) == newQuery.WindowTakes(d)) continue;
-        double box[4];
-        if (++total > kMostNearSides || !ElementPaintBox(store, styles, d, box)) return false;
-        addWorld(box, d.ztyp == DrTen ? margin : kPenPixels);
-      }
+  // The elements near the bands that either view's display set holds (the old one as the kept
+  // pass drew it), each drawn again where it can paint.
+  std::vector<int32_t> found;
+  size_t total = 0;
+  for (const Band& band : bands) {
+    const double* b = band.box;
+    found.clear();
+    if (!PanBandElements(store, styles, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return false;
+    for (const int32_t i : found) {
+      const Rdata& d = records[size_t(i)];
+      if (!band.moved && !ArcChordsFollowView(ArcOf(d), now.Fbairitu)) continue;
+      double box[4];
+      if (++total > kMostNearSides || !ElementPaintBox(store, styles, d, box)) return false;
+      addWorld(box, d.ztyp == DrTen ? margin : kPenPixels);
     }
-    return true;
-  };
-  // The elements the old view showed (its display set, as the kept pass drew it), then those the
-  // new one shows.
-  store.RefreshDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
-  if (!nearSides()) return false;
-  empty = store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
-
-  if (!nearSides()) return false;
-  // The paper's frame is four lines, clipped as any line; and a view fitted to the paper may put a
-  // side of the paper on a pixel edge, where a hair of rounding decides the row: such a side is
-  // drawn again wherever it shows.
+  }
+  // The new view's display set from the old one's: only what lies near the sides is tested again.
+  empty = store.ShiftDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, left_x, left_y, Right_x, Right_y,
+                                Fbairitu)
+              ? store.FSakugaData.empty()
+              : store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
+  // The paper's frame is four lines, clipped as any line (near a side that moved); and a view fitted
+  // to the paper may put a side of the paper on a pixel edge, where a hair of rounding decides the
+  // row: such a side is drawn again wherever it shows.
   const double W = drawSettings.PaperWidth, H = drawSettings.PaperHeight;
   const auto onEdge = [&](double at, double from) {
     const double u = px * (at - from);
@@ -206,8 +217,10 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     if (!(box[0] <= now.Right_x && box[2] >= now.left_x && box[1] <= now.Right_y && box[3] >= now.left_y)) continue;
     bool redraw = s[0] == s[2] ? onEdge(s[0], was.left_x) || onEdge(s[0], now.left_x)
                                : onEdge(s[1], was.left_y) || onEdge(s[1], now.left_y);
-    for (const auto& band : bands)
-      redraw = redraw || (box[0] <= band[2] && box[2] >= band[0] && box[1] <= band[3] && box[3] >= band[1]);
+    for (const Band& band : bands) {
+      const double* b = band.box;
+      redraw = redraw || (band.moved && box[0] <= b[2] && box[2] >= b[0] && box[1] <= b[3] && box[3] >= b[1]);
+    }
     if (redraw) addWorld(box, kPenPixels);
   }
   // The strips the shift uncovers, widened by what elements beyond the old view's sides paint

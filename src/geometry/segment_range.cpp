@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -144,53 +146,69 @@ bool ClipSegmentToRect(double x1, double y1, double x2, double y2, double rx1, d
   cy1 = y1;
   cx2 = x2;
   cy2 = y2;
-  const RectSides r = SidesOf(rx1, ry1, rx2, ry2);
-  int hits1 = 0, hits2 = 0, found = 0;
-  Tpointdbl pa, pb;
-  for (const TpointDblDbl& side : r.s) {
-    if (RayHits(x1, y1, kRectRay, side)) ++hits1;
-    if (RayHits(x2, y2, kRectRay, side)) ++hits2;
-    double px, py;
-    if (found < 2 && SegmentIntersection(x1, y1, x2, y2, side.x1, side.y1, side.x2, side.y2, px, py)) {
-      if (found == 0)
-        pa = {px, py};
-      else
-        pb = {px, py};
-      ++found;
-    }
-  }
-  const bool in1 = hits1 % 2 == 1;
-  const bool in2 = hits2 % 2 == 1;
+  const double xlo = std::min(rx1, rx2), xhi = std::max(rx1, rx2);
+  const double ylo = std::min(ry1, ry2), yhi = std::max(ry1, ry2);
+  // Inside as this clip has always taken it: the left side itself lies outside (which decides the
+  // direction of a line with an end on it; its pixels are the same either way).
+  const auto inside = [&](double x, double y) { return xlo < x && x <= xhi && ylo <= y && y <= yhi; };
+  const bool in1 = inside(x1, y1), in2 = inside(x2, y2);
   if (in1 && in2) return true;
+  const double dx = x2 - x1, dy = y2 - y1;
+  if (dx == 0 && dy == 0) return false;
+  // Where the segment meets the line of each side, in the order bottom, right, top, left, as a
+  // parameter from the first end (0) to the second (1); not a number where it runs along it. Each
+  // comes from the segment and its own side alone, and so does the cut made there: it lies on the
+  // side exactly. A side that stays where it is then cuts every segment at the same point whatever
+  // the other sides do, and a pan moves the cut's pixels with the picture.
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  const double at[4] = {dy != 0 ? (ylo - y1) / dy : kNone, dx != 0 ? (xhi - x1) / dx : kNone,
+                        dy != 0 ? (yhi - y1) / dy : kNone, dx != 0 ? (xlo - x1) / dx : kNone};
+  // The part inside the closed rectangle, [t0, t1].
+  double t0 = 0, t1 = 1;
+  if (dx == 0 ? (x1 < xlo || x1 > xhi) : false) return false;
+  if (dy == 0 ? (y1 < ylo || y1 > yhi) : false) return false;
+  if (dx != 0) t0 = std::max(t0, std::min(at[1], at[3])), t1 = std::min(t1, std::max(at[1], at[3]));
+  if (dy != 0) t0 = std::max(t0, std::min(at[0], at[2])), t1 = std::min(t1, std::max(at[0], at[2]));
+  if (!(t0 <= t1)) return false;
+  // The side a cut lies on: the first in the order above that meets the segment there (a cut at a
+  // corner lies on two); the left side for an end lying on it along a segment that runs along it.
+  const auto sideAt = [&](double t) {
+    for (int i = 0; i < 4; ++i)
+      if (std::fabs(at[i] - t) <= 1e-9) return i;
+    return 3;
+  };
+  const auto cut = [&](double t, int side, double& x, double& y) {
+    if (t == 0) x = x1, y = y1;
+    else if (t == 1) x = x2, y = y2;
+    else if (side == 0 || side == 2) x = x1 + dx * t, y = side == 0 ? ylo : yhi;
+    else x = side == 1 ? xhi : xlo, y = y1 + dy * t;
+  };
+  const int s0 = sideAt(t0), s1 = sideAt(t1);
+  // An end inside keeps its end; the other is cut where the segment leaves, however many sides it
+  // touched on the way (an end lying on a side is a crossing too).
   if (in1) {
-    if (found > 0) {
-      cx2 = pa.x;
-      cy2 = pa.y;
-    }
+    cut(t1, s1, cx2, cy2);
     return true;
   }
   if (in2) {
-    if (found > 0) {
-      cx1 = pa.x;
-      cy1 = pa.y;
-    }
+    cut(t0, s0, cx1, cy1);
     return true;
   }
-  if (found == 0) return false;
-  // A segment that only touches a side (or passes a corner) gives one point: a clipped
-  // segment of zero length there.
-  if (found == 1) pb = pa;
-  if (hits1 > 0) {
-    cx1 = pb.x;
-    cy1 = pb.y;
-    cx2 = pa.x;
-    cy2 = pa.y;
-  } else {
-    cx1 = pa.x;
-    cy1 = pa.y;
-    cx2 = pb.x;
-    cy2 = pb.y;
-  }
+  // Both ends outside: the part between the two crossings (one point when the segment only touches
+  // a side or a corner). Its direction is the one this clip has always given, since a line's
+  // pixels and its dashes' phase follow its direction: from the crossing on the earlier side in
+  // the order above, unless the first end lies level with the rectangle on its left (or on that
+  // side).
+  double ax, ay, bx, by;
+  cut(t0, s0, ax, ay);
+  cut(t1, s1, bx, by);
+  bool forward = s0 <= s1;
+  if (ylo <= y1 && y1 <= yhi && x1 <= xlo) forward = !forward;
+  if (!forward) std::swap(ax, bx), std::swap(ay, by);
+  cx1 = ax;
+  cy1 = ay;
+  cx2 = bx;
+  cy2 = by;
   return true;
 }
 

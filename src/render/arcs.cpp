@@ -253,18 +253,26 @@ bool EllipseShortcut(RenderContext& rc, double X1, double Y1, double r, double h
   return true;
 }
 
-void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy) {
-  ArcFigure f = fig;
-  const double F = rc.view.Fbairitu;
+double ArcScreenLength(const ArcFigure& f, double F) {
   const double r = f.r;
-  if (copy == ArcCopy::Arcd && r * F < 0.4) return;
   const bool wholeForL = std::fabs(f.e_kaku - f.s_kaku) < 1e-4 || std::fabs(f.e_kaku - f.s_kaku) == 360;
   double L = 2 * kPi * r;
   if (!wholeForL) {
     const double a = f.e_kaku > f.s_kaku ? f.e_kaku - f.s_kaku : 360 - std::fabs(f.e_kaku - f.s_kaku);
     L = a / 360 * kPi * r * 2;
   }
-  const double M = std::fabs(1.2 * L * F);
+  return std::fabs(1.2 * L * F);
+}
+
+// Only a figure of 900 screen millimetres and more takes the chords facing the view's centre.
+bool ArcChordsFollowView(const ArcFigure& f, double F) { return !(ArcScreenLength(f, F) < 900); }
+
+void DrawArc(RenderContext& rc, const ArcFigure& fig, uint8_t typ, ArcCopy copy) {
+  ArcFigure f = fig;
+  const double F = rc.view.Fbairitu;
+  const double r = f.r;
+  if (copy == ArcCopy::Arcd && r * F < 0.4) return;
+  const double M = ArcScreenLength(f, F);
   const double Dp = std::fabs(double(rc.X(f.X1 - r)) - rc.X(f.X1 + r));
   const double E = std::min(M, 2 * r);
   const WorldBox view = rc.ViewBox();

@@ -30,6 +30,13 @@ enum class ArcCopy : uint8_t { Arcd, Arcdd, Arcd2d, RedrawD2D };
 
 // Draws the figure with the line type in the pen the caller set.
 void DrawArc(RenderContext& rc, const ArcFigure& f, uint8_t typ, ArcCopy copy);
+// The figure's length on the screen in screen millimetres, a fifth added: what DrawArc chooses the
+// number of its chords by.
+double ArcScreenLength(const ArcFigure& f, double Fbairitu);
+// Whether DrawArc may place the figure's chords from where the view lies (a figure long on the
+// screen is drawn along the part that faces the view's centre). Otherwise its chords are the
+// figure's own, and its pixels move with a view moved by whole pixels.
+bool ArcChordsFollowView(const ArcFigure& f, double Fbairitu);
 // Arcd on the plain context, Arcd2d on the antialiased one.
 void Arcd(RenderContext& rc, const ArcFigure& f, uint8_t typ);
 // For figures 1200 device pixels across and more, dashed types first get a solid pen and other

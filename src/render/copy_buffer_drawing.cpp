@@ -44,12 +44,10 @@ void PlacedSegment(RenderContext& rc, const Rdata& c, uint8_t typ, CopyDrawKind 
   if (rc.d2d) return SenTos(rc, c.x1, c.y1, c.x2, c.y2, typ);
   const WorldBox b = rc.ViewBox();
   // Both ends beyond one side of the view by more than two pixels: none of its pixels could show,
-  // so the exact clipping below is spared. Not on a view so wide that the clipping's own inside
-  // test (a ray of fixed length) would take such an end for inside and draw the line whole.
+  // so the exact clipping below is spared.
   const double m = 2 / (rc.view.mm * rc.view.Fbairitu);
-  if (b.Right_x - b.left_x < 250000 &&
-      ((c.x1 < b.left_x - m && c.x2 < b.left_x - m) || (c.x1 > b.Right_x + m && c.x2 > b.Right_x + m) ||
-       (c.y1 < b.left_y - m && c.y2 < b.left_y - m) || (c.y1 > b.Right_y + m && c.y2 > b.Right_y + m)))
+  if ((c.x1 < b.left_x - m && c.x2 < b.left_x - m) || (c.x1 > b.Right_x + m && c.x2 > b.Right_x + m) ||
+      (c.y1 < b.left_y - m && c.y2 < b.left_y - m) || (c.y1 > b.Right_y + m && c.y2 > b.Right_y + m))
     return;
   double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
   // A segment with both ends clearly inside is kept whole, as the clipping would keep it.

@@ -202,6 +202,14 @@ class Tdrawinp {
   // layer states, with no element changed since (or kept true by data_del_shown), is kept as it
   // stands instead of being built again.
   bool RefreshDisplaySet(double left_x, double left_y, double Right_x, double Right_y, double bairitu);
+  // The display set for the window (to_*) at the zoom, made from the one the query built for the
+  // window (from_*) at the same zoom: only the elements whose boxes lie near a side of either
+  // window are tested again, the others keep their places (each lies inside both or beside both).
+  // The same set, in the same order, as sakugaahan_kei gives. False, with nothing changed, when
+  // the set held is not the one for `from` (or the windows do not overlap, or the box grid cannot
+  // answer); the caller then runs the query.
+  bool ShiftDisplaySet(double from_left_x, double from_left_y, double from_Right_x, double from_Right_y,
+                       double to_left_x, double to_left_y, double to_Right_x, double to_Right_y, double bairitu);
   // As data_del; a display set that RefreshDisplaySet would keep before the deletion is mended to
   // what the query would now build (the element's entry out, the moved last element's entry
   // renumbered in its place), so that it is kept after it too.

@@ -6,9 +6,12 @@
 #include "store/store_scans.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace kelvo {
 
@@ -97,6 +100,80 @@ bool Tdrawinp::DisplaySetKept(const std::array<double, 5>& view) const {
   // The view compared bit for bit: a NaN side asks for the query again rather than matching.
   return k.owner == this && k.generation == Fdata.Generation() && k.size == FSakugaData.size() &&
          std::memcmp(k.view.data(), view.data(), sizeof view) == 0 && k.states == FRead_Check;
+}
+
+bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double from_Right_x, double from_Right_y,
+                               double to_left_x, double to_left_y, double to_Right_x, double to_Right_y,
+                               double bairitu) {
+  if (!DisplaySetKept({from_left_x, from_left_y, from_Right_x, from_Right_y, bairitu})) return false;
+  const RangeBox a = RangeBox::Of(from_left_x, from_left_y, from_Right_x, from_Right_y);
+  const RangeBox b = RangeBox::Of(to_left_x, to_left_y, to_Right_x, to_Right_y);
+  // The part both windows share, and what either covers, texts' windows lowered as the query
+  // lowers them.
+  const double ix0 = std::max(a.xlo, b.xlo), ix1 = std::min(a.xhi, b.xhi);
+  const double iy0 = std::max(a.ylo, b.ylo), iy1 = std::min(a.yhi, b.yhi);
+  const double lowered = 0.1 * std::fabs(bairitu);
+  const double ux0 = std::min(a.xlo, b.xlo), ux1 = std::max(a.xhi, b.xhi);
+  const double uy0 = std::min(a.ylo, b.ylo) - lowered, uy1 = std::max(a.yhi, b.yhi);
+  if (!(ix0 < ix1 && iy0 < iy1) || !std::isfinite(ux0 + ux1 + uy0 + uy1) || !(bairitu > 0)) return false;
+  // A box the grid does not find here lies inside both windows or beside both by more than the
+  // boxes' and the verdicts' float rounding: its verdict is the same in both.
+  const double eps = 1e-6 * (std::fabs(ux0) + std::fabs(ux1) + std::fabs(uy0) + std::fabs(uy1) + 1);
+  const BoxGrid& grid = ElementGrid();
+  const ElementBox* boxes = ElementBoxes();
+  if (grid.RestCount() > Fdata.size() / 8) return false;
+  const std::array<double, 4> bands[4] = {{ux0, uy0, ix0, uy1}, {ix1, uy0, ux1, uy1}, {ux0, uy0, ux1, iy0},
+                                          {ux0, iy1, ux1, uy1}};
+  std::array<double, BoxGrid::kClasses> widen{};
+  widen.fill(eps);
+  std::vector<int32_t> near;
+  for (const auto& r : bands)
+    if (!grid.Candidates(r[0], r[1], r[2], r[3], widen, near)) return false;
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  const size_t count = Fdata.size();
+  if (!near.empty() && (near.front() < 0 || static_cast<size_t>(near.back()) >= count)) return false;
+  // The elements near the sides, tested as the query tests them, in each part ascending.
+  const QueryContext ctx(to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu);
+  const LayerStates states(FRead_Check);
+  const Rdata* data = std::as_const(Fdata).data();
+  std::vector<int32_t> joinShown, joinEditable;
+  for (const int32_t i : near) {
+    const ElementBox& e = boxes[i];
+    const uint8_t state = states.data()[e.layer];
+    if (state != 1 && state != 2) continue;
+    const unsigned verdict = ctx.BoxVerdict<true>(e);
+    if (verdict == QueryContext::kTake || (verdict == QueryContext::kExact && WindowExact(ctx, data[i])))
+      (state == 1 ? joinShown : joinEditable).push_back(i);
+  }
+  // Each part: its entries not near the sides, copied in runs, merged with those near them that
+  // the new window takes. Into the buffer the last shift let go: fresh memory costs more to touch
+  // than a set this size takes to copy.
+  const size_t shown = displayStamp_.shown;
+  thread_local TRsakuga spare;
+  TRsakuga& out = spare;
+  out.clear();
+  out.reserve(FSakugaData.size() + joinShown.size() + joinEditable.size());
+  const Rsakuga* held = FSakugaData.data();
+  const auto part = [&](size_t first, size_t last, const std::vector<int32_t>& join) {
+    size_t n = first, j = 0;
+    for (const int32_t e : near) {
+      size_t p = n;
+      while (p < last && held[p].DataBan < e) ++p;
+      out.insert(out.end(), held + n, held + p);
+      if (j < join.size() && join[j] == e) out.push_back({e}), ++j;
+      n = p < last && held[p].DataBan == e ? p + 1 : p;
+    }
+    out.insert(out.end(), held + n, held + last);
+  };
+  part(0, shown, joinShown);
+  const size_t newShown = out.size();
+  part(shown, FSakugaData.size(), joinEditable);
+  FSakugaData.swap(out);
+  FMRead_Check = FRead_Check;
+  displayStamp_ = DisplayStamp{this, Fdata.Generation(), {to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu},
+                               FRead_Check, FSakugaData.size(), newShown};
+  return true;
 }
 
 bool Tdrawinp::DisplaySetInOrder() const {

@@ -2,13 +2,19 @@
 // than half the canvas, the canvas shows exactly what a whole pass in the same view shows, on the
 // plain and the antialiased canvas, with lines of every type, arcs and texts across the sides of
 // the view and the edges of the strips, a shown-only layer, selected elements, the grid, an
-// overlay written on the canvas and a drawing changed between pans.
+// overlay written on the canvas and a drawing changed between pans; lines cut by sides a pan keeps.
+#include "canvas/area_display_set.h"
 #include "canvas/cad_box.h"
 #include "canvas_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <random>
+#include <set>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -68,6 +74,34 @@ void FillAcross(TcadBox& box, uint32_t seed) {
   store.Dcls();
 }
 
+// Short lines across the bottom and the top of the present view. Those sides lie on pixel edges,
+// where a hair of rounding in a cut decides its row (and so the line's steps and dashes): a level
+// pan keeps them where they are, and a line cut there must keep its pixels.
+void AddCrossersOfKeptSides(TcadBox& box, uint32_t seed) {
+  Tdrawinp& store = box.MyDraw1();
+  const ViewTransform v = box.View();
+  const double k = v.PixelsPerWorldMm();
+  std::mt19937 rng(seed);
+  for (int i = 0; i < 200; ++i) {
+    Rdata d;
+    d.ztyp = DrSen;
+    d.glp = 0, d.lay = 0;
+    d.col = static_cast<uint8_t>(1 + rng() % 10), d.typ = static_cast<uint8_t>(1 + rng() % 9);
+    const bool bottom = rng() % 2 == 0;
+    const double x = v.left_x + (20 + (v.width - 40) * double(rng() % 100000) / 100000) / k;
+    const double y = bottom ? v.left_y : v.Right_y;
+    // Ends off pixel edges (an end on one may round either way after a pan; that is not the cut's
+    // matter).
+    const double dx = (double(rng() % 80000) / 1000 - 40) / k, dy = (10 + double(rng() % 70000) / 1000) / k;
+    // Through (x, y), from beyond the side to inside the view, in either direction.
+    d.x1 = x - dx * 0.25, d.y1 = bottom ? y - dy * 0.25 : y + dy * 0.25;
+    d.x2 = x + dx, d.y2 = bottom ? y + dy : y - dy;
+    if (rng() % 2) std::swap(d.x1, d.x2), std::swap(d.y1, d.y2);
+    store.cdata_add(d);
+  }
+  store.Dcls();
+}
+
 // Where two pictures of one size differ: the count of pixels and their bounding box.
 std::string Differ(const QImage& a, const QImage& b) {
   int n = 0;
@@ -104,15 +138,17 @@ TEST_P(PanReuse, RandomPansShowWhatAWholePassShows) {
     box.SetGrid(g);
   }
   box.ZoomToBox(0, 190, 250, 0);
+  AddCrossersOfKeptSides(box, 131);
   box.Paint_original(true);
   std::mt19937 rng(7);
   int reused = 0;
   for (int k = 0; k < 60; ++k) {
-    // Mostly whole pixels along one axis or both; now and then a part pixel or most of the canvas.
+    // Mostly whole pixels along one axis (a level pan keeps the bottom and the top) or both; now
+    // and then a part pixel or most of the canvas.
     const int kind = static_cast<int>(rng() % 10);
     double nx = static_cast<int>(rng() % 161) - 80, ny = static_cast<int>(rng() % 121) - 60;
     if (kind == 0) nx = 0;
-    else if (kind == 1) ny = 0;
+    else if (kind == 1 || kind == 4 || kind == 5) ny = 0;
     else if (kind == 2) nx += 0.37;
     else if (kind == 3) nx = 400;
     if (c.extra == Extra::Overlay) box.ShowCanvasMessage(QStringLiteral(" 点なし "), false);
@@ -133,6 +169,74 @@ TEST_P(PanReuse, RandomPansShowWhatAWholePassShows) {
   // smoothing (a smoothed curve's coverage depends on its place on the image) is on.
   if (c.extra == Extra::Grid || c.smooth) EXPECT_EQ(reused, 0);
   else EXPECT_GE(reused, 3);
+}
+
+// The pan's band query against the area repaint's (the model): each band along a side of the
+// views before and after random pans, the model searching the old view's display set and then
+// the new one's, keeping of the texts and points only those one view takes and the other does
+// not, and leaving the lines along a kept side (their cuts there are alike). The band query finds
+// every element the model finds, and no other; along a kept side it looks for arcs only, so a
+// text or point the model finds there alone must lie where the pan draws again anyway: its box
+// within the strip the pan uncovers.
+TEST(PanBands, FindWhatTheAreaQueryFinds) {
+  CanvasFixture f;
+  TcadBox& box = *f.box;
+  FillAcross(box, 133);
+  box.ZoomToBox(0, 190, 250, 0);
+  AddCrossersOfKeptSides(box, 134);
+  Tdrawinp& store = box.MyDraw1();
+  const TRRmoziretu2& styles = box.FMyMoziRetu();
+  std::mt19937 rng(11);
+  for (int k = 0; k < 40; ++k) {
+    const ViewTransform was = box.View();
+    const double px = was.PixelsPerWorldMm();
+    const double nx = static_cast<int>(rng() % 161) - 80, ny = k % 2 ? 0 : static_cast<int>(rng() % 121) - 60;
+    box.PanBy(nx / px, ny / px);
+    const ViewTransform now = box.View();
+    const QueryContext oldQuery(was.left_x, was.left_y, was.Right_x, was.Right_y, was.Fbairitu);
+    const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
+    const bool levelMoved = was.left_x != now.left_x, uprightMoved = was.left_y != now.left_y;
+    const double reach = std::max(16.0, std::ceil(1.5 * box.mm) + 10) / px, edge = 2 / px;
+    const double rx = levelMoved ? reach : edge, ry = uprightMoved ? reach : edge;
+    std::set<int32_t> model, modelKeptOnly, found;
+    for (const ViewTransform* v : {&was, &now}) {
+      const double x0 = v->left_x, y0 = v->left_y, x1 = v->Right_x, y1 = v->Right_y;
+      const std::array<std::pair<std::array<double, 4>, bool>, 4> bands = {{{{x0 - rx, y0 - ry, x0 + rx, y1 + ry}, levelMoved},
+                                                                          {{x1 - rx, y0 - ry, x1 + rx, y1 + ry}, levelMoved},
+                                                                          {{x0 - rx, y0 - ry, x1 + rx, y0 + ry}, uprightMoved},
+                                                                          {{x0 - rx, y1 - ry, x1 + rx, y1 + ry}, uprightMoved}}};
+      for (const auto& [b, moved] : bands) {
+        std::vector<int32_t> out;
+        ASSERT_TRUE(PanBandElements(store, styles, oldQuery, newQuery, b[0], b[1], b[2], b[3], !moved, out));
+        found.insert(out.begin(), out.end());
+        for (const ViewTransform* set : {&was, &now}) {
+          store.RefreshDisplaySet(set->left_x, set->left_y, set->Right_x, set->Right_y, set->Fbairitu);
+          TRsakuga entries;
+          AreaDisplayEntries(store, styles, b[0], b[1], b[2], b[3], entries);
+          for (const Rsakuga& e : entries) {
+            const Rdata& d = store.Fdata[size_t(e.DataBan)];
+            if ((d.ztyp == DrMozi || d.ztyp == DrTen) && oldQuery.WindowTakes(d) == newQuery.WindowTakes(d)) continue;
+            if (!moved && d.ztyp == DrSen) continue;
+            (moved || d.ztyp == Dren ? model : modelKeptOnly).insert(e.DataBan);
+          }
+        }
+      }
+    }
+    for (const int32_t i : found) EXPECT_TRUE(model.count(i)) << "pan " << k << ": element " << i << " found, not in the model";
+    for (const int32_t i : model) EXPECT_TRUE(found.count(i)) << "pan " << k << ": element " << i << " missed";
+    // Found along a kept side alone: within the uncovered strip (world x between the two views'
+    // left sides, or right sides) widened by the pan's margin.
+    for (const int32_t i : modelKeptOnly) {
+      if (found.count(i)) continue;
+      const Rdata& d = store.Fdata[size_t(i)];
+      double b[4];
+      ASSERT_TRUE(ElementPaintBox(store, styles, d, b));
+      const double lo = std::min(was.left_x, now.left_x) - reach, hi = std::max(was.left_x, now.left_x) + reach;
+      const double lo2 = std::min(was.Right_x, now.Right_x) - reach, hi2 = std::max(was.Right_x, now.Right_x) + reach;
+      EXPECT_TRUE((b[0] >= lo && b[2] <= hi) || (b[0] >= lo2 && b[2] <= hi2))
+          << "pan " << k << ": kind " << int(d.ztyp) << " element " << i << " along a kept side, beyond the strip";
+    }
+  }
 }
 
 // Smoothed, an area drawn again (the pan's strips are such areas) shows what the whole pass shows

@@ -258,6 +258,42 @@ TEST(DisplaySetKeptThroughDeletions, MatchesAFreshQueryAfterEveryDeletion) {
   EXPECT_TRUE(again(300));
 }
 
+// A display set shifted to a window moved from the one it was built for holds what the query
+// builds for the moved window, entry for entry, after random moves: level, upright, both, by a
+// little or by most of the window, at three zooms, with elements of every kind, display-only
+// and editable layers, lines across the sides and zero-length ones.
+TEST(ShiftDisplaySet, GivesWhatTheQueryGives) {
+  for (const uint32_t seed : {4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    Tdrawinp st;
+    test::FillRandom(st, 6000, seed);
+    std::mt19937 rng(seed);
+    for (const double zoom : {0.3, 1.0, 2.5}) {
+      double l = 100, b = 150, r = 700, t = 600;
+      st.sakugaahan_kei(l, b, r, t, zoom);
+      for (int step = 0; step < 30; ++step) {
+        const int kind = static_cast<int>(rng() % 4);
+        double dx = (static_cast<double>(rng() % 20001) - 10000) / 100, dy = (static_cast<double>(rng() % 20001) - 10000) / 100;
+        if (kind == 0) dy = 0;
+        if (kind == 1) dx = 0;
+        if (kind == 2) dx *= 4;
+        ASSERT_TRUE(st.ShiftDisplaySet(l, b, r, t, l + dx, b + dy, r + dx, t + dy, zoom)) << step;
+        const TRsakuga shifted = st.FSakugaData;
+        l += dx, b += dy, r += dx, t += dy;
+        // The stamp says the set is that of the new window: the query keeps it.
+        st.RefreshDisplaySet(l, b, r, t, zoom);
+        ASSERT_EQ(st.FSakugaData.size(), shifted.size()) << step;
+        st.sakugaahan_kei(l, b, r, t, zoom);
+        ASSERT_EQ(st.FSakugaData.size(), shifted.size()) << step;
+        for (size_t i = 0; i < shifted.size(); ++i)
+          ASSERT_EQ(st.FSakugaData[i].DataBan, shifted[i].DataBan) << "step " << step << " entry " << i;
+      }
+      // A set built for another window is not shifted.
+      EXPECT_FALSE(st.ShiftDisplaySet(l + 1, b, r + 1, t, l, b, r, t, zoom));
+    }
+  }
+}
+
 TEST(WholeStorePasses, LayersSelectedLinesAndJournal) {
   Tdrawinp st;
   EXPECT_FALSE(st.sakuga_hyozinomi());

@@ -60,6 +60,26 @@ TEST(RangeCut, TakesWhatLiesInsideByKind) {
   EXPECT_TRUE(f.store().FDdata.empty());        // nor the journal
 }
 
+// A line from a point on the range's border out across another side is cut to its part inside,
+// not to a point where it starts (which left nothing of it in the buffer).
+TEST(RangeCut, ALineFromTheBorderKeepsItsPartInside) {
+  CutFixture f;
+  f.Add(SelLine(5, 0, 15, 5));   // from the bottom side out through the right one
+  f.Add(SelLine(10, 5, 5, 15));  // from the right side out through the top one
+  f.Ready();
+  f.store().Dcls();
+  RangeCut(*f.box, 0, 0, 10, 10, 0);
+  const std::vector<Rdata> lines = f.Buffer(DrSen);
+  ASSERT_EQ(lines.size(), 2u);
+  const double want[2][4] = {{5, 0, 10, 2.5}, {10, 5, 7.5, 10}};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_DOUBLE_EQ(lines[i].x1, want[i][0]) << i;
+    EXPECT_DOUBLE_EQ(lines[i].y1, want[i][1]) << i;
+    EXPECT_DOUBLE_EQ(lines[i].x2, want[i][2]) << i;
+    EXPECT_DOUBLE_EQ(lines[i].y2, want[i][3]) << i;
+  }
+}
+
 TEST(RangeCut, FiltersAppendingTurnedRangeAndNoArea) {
   {
     CutFixture f;
