@@ -56,27 +56,6 @@ inline bool TouchRoot(double v, double scale, double& h) {
   return false;
 }
 
-// The chord chain the ellipse crossing routines lay around the cursor's direction from a figure's
-// centre, with its box. One evaluation lays each figure's chains once instead of once per pair,
-// and boxes let the pairs of chords that cannot meet go untested; what remains is tested in the
-// same order by the same crossing routine, so the points found are the ones the routines give.
-struct Chain {
-  std::vector<Tpointdbl> p;
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  bool laid = false;
-
-  void Box(double slack) {
-    xmin = xmax = p[0].x;
-    ymin = ymax = p[0].y;
-    for (const Tpointdbl& q : p) {
-      xmin = std::min(xmin, q.x), xmax = std::max(xmax, q.x);
-      ymin = std::min(ymin, q.y), ymax = std::max(ymax, q.y);
-    }
-    const double k = slack * (1 + std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)}));
-    xmin -= k, xmax += k, ymin -= k, ymax += k;
-  }
-};
-
 constexpr double kBoxSlack = 1e-9;
 
 struct SegBox {
@@ -91,6 +70,51 @@ struct SegBox {
   }
 };
 
+// The chord chain the ellipse crossing routines lay around the cursor's direction from a figure's
+// centre, with its box, the box of each chord and the boxes of runs of kRun chords. One
+// evaluation lays each figure's chain and its boxes once instead of once per pair, and the boxes
+// let the pairs of chords that cannot meet go untested; what remains is tested in the same order
+// by the same crossing routine, so the points found are the ones the routines give.
+struct Chain {
+  static constexpr size_t kRun = 8;
+  std::vector<Tpointdbl> p;
+  std::vector<SegBox> chords;  // chords[k]: the chord from p[k - 1] to p[k] (chords[0] unused)
+  std::vector<SegBox> runs;    // runs[r]: around chords r * kRun to (r + 1) * kRun - 1
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  bool laid = false;
+
+  // The boxes, once the points are in place.
+  void Boxes() {
+    xmin = xmax = p[0].x;
+    ymin = ymax = p[0].y;
+    for (const Tpointdbl& q : p) {
+      xmin = std::min(xmin, q.x), xmax = std::max(xmax, q.x);
+      ymin = std::min(ymin, q.y), ymax = std::max(ymax, q.y);
+    }
+    const double k = kBoxSlack * (1 + std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)}));
+    xmin -= k, xmax += k, ymin -= k, ymax += k;
+    const size_t n = p.size();
+    chords.resize(n);
+    for (size_t k = 1; k < n; ++k) chords[k] = SegBox::Of(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y);
+    // A chord that misses a run's box misses every chord of the run, so the run is passed over
+    // whole. A run holding a NaN bound gets NaN bounds, which meet every box.
+    runs.resize((n + kRun - 1) / kRun);
+    for (size_t r = 0; r < runs.size(); ++r) {
+      SegBox u = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+      bool odd = false;
+      for (size_t k = std::max<size_t>(1, r * kRun); k < std::min(n, (r + 1) * kRun); ++k) {
+        const SegBox& q = chords[k];
+        odd = odd || q.xmin != q.xmin || q.xmax != q.xmax || q.ymin != q.ymin || q.ymax != q.ymax;
+        u = {std::min(u.xmin, q.xmin), std::max(u.xmax, q.xmax), std::min(u.ymin, q.ymin), std::max(u.ymax, q.ymax)};
+      }
+      if (odd) u.xmin = u.xmax = u.ymin = u.ymax = std::numeric_limits<double>::quiet_NaN();
+      runs[r] = u;
+    }
+    laid = true;
+  }
+};
+
 // The chain of the crossing of two ellipses: 110 chords over +-10 degrees, or 40 over +-30 at a
 // zoom of 10000 and more.
 void LayPairChain(Chain& c, const Rdata& d, double mx, double my, double bai) {
@@ -98,64 +122,43 @@ void LayPairChain(Chain& c, const Rdata& d, double mx, double my, double bai) {
   const double half = bai < 10000 ? 10 : 30;
   const double step = 2 * half / n;
   const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
+  const EllipseDirections figure(d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1);
   c.p.resize(static_cast<size_t>(n) + 1);
-  for (int i = 0; i <= n; ++i)
-    EllipsePointAtAngle(a + i * step, d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1, c.p[i].x, c.p[i].y);
-  c.Box(kBoxSlack);
-  c.laid = true;
+  for (int i = 0; i <= n; ++i) figure.Point(a + i * step, c.p[i].x, c.p[i].y);
+  c.Boxes();
 }
 
 // The chain of the crossing of a line with an ellipse: 100 chords of 0.1 degree over +-5.
 void LayLineChain(Chain& c, const Rdata& d, double mx, double my) {
   const double a = AngleOfVector(d.ex1, d.ey1, mx, my);
+  const EllipseDirections figure(d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1);
   c.p.resize(101);
-  for (int i = 0; i <= 100; ++i)
-    EllipsePointAtAngle(a - 5 + 0.1 * i, d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1, c.p[i].x, c.p[i].y);
-  c.Box(kBoxSlack);
-  c.laid = true;
+  for (int i = 0; i <= 100; ++i) figure.Point(a - 5 + 0.1 * i, c.p[i].x, c.p[i].y);
+  c.Boxes();
 }
 
 // Of all crossings of a chord of the first chain with one of the second, the one nearest the
-// cursor.
+// cursor. The point found lies on a chord of the first chain, so within that chain's box.
 bool ChainsCrossing(const Chain& c1, const Chain& c2, double mx, double my, Tpointdbl& out) {
   if (!SegBox{c1.xmin, c1.xmax, c1.ymin, c1.ymax}.Meets(c2)) return false;
+  constexpr size_t kRun = Chain::kRun;
   const size_t n1 = c1.p.size(), n2 = c2.p.size();
-  std::vector<SegBox> boxes2(n2);
-  for (size_t k = 1; k < n2; ++k)
-    boxes2[k] = SegBox::Of(c2.p[k - 1].x, c2.p[k - 1].y, c2.p[k].x, c2.p[k].y);
-  // The second chain's chords in runs of kRun, each with the box around its chords' boxes: a
-  // chord of the first chain that misses a run's box misses every chord of the run, so the run
-  // is passed over whole. A run holding a NaN bound gets NaN bounds, which meet every box.
-  constexpr size_t kRun = 8;
-  std::vector<SegBox> runs((n2 + kRun - 1) / kRun);
-  for (size_t r = 0; r < runs.size(); ++r) {
-    SegBox u = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    bool odd = false;
-    for (size_t k = std::max<size_t>(1, r * kRun); k < std::min(n2, (r + 1) * kRun); ++k) {
-      const SegBox& q = boxes2[k];
-      odd = odd || q.xmin != q.xmin || q.xmax != q.xmax || q.ymin != q.ymin || q.ymax != q.ymax;
-      u = {std::min(u.xmin, q.xmin), std::max(u.xmax, q.xmax), std::min(u.ymin, q.ymin), std::max(u.ymax, q.ymax)};
-    }
-    if (odd) u.xmin = u.xmax = u.ymin = u.ymax = std::numeric_limits<double>::quiet_NaN();
-    runs[r] = u;
-  }
   double best = 1000000;
   bool found = false;
   for (size_t j = 1; j < n1; ++j) {
     const Tpointdbl& a = c1.p[j - 1];
     const Tpointdbl& b = c1.p[j];
-    const SegBox bj = SegBox::Of(a.x, a.y, b.x, b.y);
+    const SegBox& bj = c1.chords[j];
     if (!bj.Meets(c2)) continue;
     for (size_t k = 1; k < n2; ++k) {
       if (k % kRun == 0 || k == 1) {
         const size_t r = k / kRun;
-        if (!bj.Meets(runs[r])) {
+        if (!bj.Meets(c2.runs[r])) {
           k = (r + 1) * kRun - 1;  // on to the next run
           continue;
         }
       }
-      if (!bj.Meets(boxes2[k])) continue;
+      if (!bj.Meets(c2.chords[k])) continue;
       double x, y;
       if (!SegmentIntersection(a.x, a.y, b.x, b.y, c2.p[k - 1].x, c2.p[k - 1].y, c2.p[k].x, c2.p[k].y, x, y))
         continue;
@@ -175,7 +178,7 @@ bool LineChainCrossing(const Rdata& ln, const Chain& c, Tpointdbl& out) {
   const SegBox lb = SegBox::Of(ln.x1, ln.y1, ln.x2, ln.y2);
   if (!lb.Meets(c)) return false;
   for (size_t i = 1; i < c.p.size(); ++i) {
-    if (!lb.Meets(SegBox::Of(c.p[i - 1].x, c.p[i - 1].y, c.p[i].x, c.p[i].y))) continue;
+    if (!lb.Meets(c.chords[i])) continue;
     double x, y;
     if (SegmentIntersection(ln.x1, ln.y1, ln.x2, ln.y2, c.p[i - 1].x, c.p[i - 1].y, c.p[i].x, c.p[i].y, x, y)) {
       out = {x, y};
@@ -183,6 +186,19 @@ bool LineChainCrossing(const Rdata& ln, const Chain& c, Tpointdbl& out) {
     }
   }
   return false;
+}
+
+// Whether a point of the box could be offered to `best` inside the aperture square
+// [x - a, x + a] x [y - a, y + a]: the box meets the square, and its nearest point to the cursor
+// is nearer than the best so far. The distance is formed as Nearest::Offer forms it, and
+// rounding keeps its order, so a point of the box is never nearer than this bound.
+bool MayBeatInAperture(const Chain& c, double x, double y, double a, double bound) {
+  const double lox = std::min(x - a, x + a), hix = std::max(x - a, x + a);
+  const double loy = std::min(y - a, y + a), hiy = std::max(y - a, y + a);
+  if (c.xmax < lox || hix < c.xmin || c.ymax < loy || hiy < c.ymin) return false;
+  const double nx = x < c.xmin ? c.xmin : (x > c.xmax ? c.xmax : x);
+  const double ny = y < c.ymin ? c.ymin : (y > c.ymax ? c.ymax : y);
+  return !(PointDistance(nx, ny, x, y) >= bound);
 }
 
 }  // namespace
@@ -299,6 +315,9 @@ void THitzakei::EnEnKotenkeisan() {
         // The crossing nearest the cursor of the chains around its direction; arc extents are not
         // looked at.
         if (!chains[i].laid) LayPairChain(chains[i], ai, xx, yy, _bai);
+        // The crossing lies on a chord of the first chain: when that chain's box holds no point
+        // inside the aperture nearer than the best so far, the pair cannot be offered.
+        if (!MayBeatInAperture(chains[i], xx, yy, a, best.bound)) continue;
         if (!chains[j].laid) LayPairChain(chains[j], aj, xx, yy, _bai);
         Tpointdbl p;
         if (ChainsCrossing(chains[i], chains[j], xx, yy, p) && InAperture(p.x, p.y)) best.Offer(p.x, p.y);
