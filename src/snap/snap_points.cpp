@@ -82,6 +82,8 @@ struct Chain {
   std::vector<SegBox> runs;    // runs[r]: around chords r * kRun to (r + 1) * kRun - 1
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   bool laid = false;
+  SegBox reach{};            // a box around the chain's box, known before the chain is laid
+  bool reachKnown = false;
 
   // The boxes, once the points are in place.
   void Boxes() {
@@ -126,6 +128,44 @@ void LayPairChain(Chain& c, const Rdata& d, double mx, double my, double bai) {
   c.p.resize(static_cast<size_t>(n) + 1);
   for (int i = 0; i <= n; ++i) figure.Point(a + i * step, c.p[i].x, c.p[i].y);
   c.Boxes();
+}
+
+// A box holding the chain LayPairChain lays, worked out with two sines and cosines instead of
+// the chain's hundreds. Each point of the chain lies in its world direction from the centre,
+// within far less than 0.1 degree (the near-unit figures, whose direction is taken as their
+// parameter, stray the most: under 0.06 degree), and between min(rx, ry) and max(rx, ry) from it:
+// the box is that of the ring's sector over the chain's directions widened by 0.1 degree each way,
+// with a margin far beyond the rounding of the points and of the chain's own box. Figures with a
+// radius or flattening not above zero, or any value not finite, get a NaN box, which meets
+// everything.
+SegBox PairChainReach(const Rdata& d, double mx, double my, double bai) {
+  const double half = bai < 10000 ? 10 : 30;
+  const double rx = d.r, ry = d.r * d.henpei;
+  if (!(d.r > 0 && d.henpei > 0 && std::isfinite(rx) && std::isfinite(ry) && std::isfinite(d.ex1) &&
+        std::isfinite(d.ey1) && std::isfinite(d.katamuki) && std::isfinite(mx) && std::isfinite(my))) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan, nan, nan};
+  }
+  const double lo = std::min(rx, ry), hi = std::max(rx, ry);
+  const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
+  const double t0 = a - 0.1, t1 = a + 2 * half + 0.1;
+  const double c0 = std::cos(t0 * kDegToRad), s0 = std::sin(t0 * kDegToRad);
+  const double c1 = std::cos(t1 * kDegToRad), s1 = std::sin(t1 * kDegToRad);
+  double xmin = std::min({lo * c0, hi * c0, lo * c1, hi * c1}), xmax = std::max({lo * c0, hi * c0, lo * c1, hi * c1});
+  double ymin = std::min({lo * s0, hi * s0, lo * s1, hi * s1}), ymax = std::max({lo * s0, hi * s0, lo * s1, hi * s1});
+  // The ring's extremes along the axes whose directions the range holds.
+  for (int k = 0; k <= 5; ++k) {
+    const double axis = 90.0 * k;
+    if (axis < t0 || axis > t1) continue;
+    switch (k % 4) {
+      case 0: xmax = hi; break;
+      case 1: ymax = hi; break;
+      case 2: xmin = -hi; break;
+      default: ymin = -hi; break;
+    }
+  }
+  const double m = 1e-7 * (1 + std::fabs(d.ex1) + std::fabs(d.ey1) + hi);
+  return {d.ex1 + xmin - m, d.ex1 + xmax + m, d.ey1 + ymin - m, d.ey1 + ymax + m};
 }
 
 // The chain of the crossing of a line with an ellipse: 100 chords of 0.1 degree over +-5.
@@ -192,7 +232,8 @@ bool LineChainCrossing(const Rdata& ln, const Chain& c, Tpointdbl& out) {
 // [x - a, x + a] x [y - a, y + a]: the box meets the square, and its nearest point to the cursor
 // is nearer than the best so far. The distance is formed as Nearest::Offer forms it, and
 // rounding keeps its order, so a point of the box is never nearer than this bound.
-bool MayBeatInAperture(const Chain& c, double x, double y, double a, double bound) {
+template <class Box>
+bool MayBeatInAperture(const Box& c, double x, double y, double a, double bound) {
   const double lox = std::min(x - a, x + a), hix = std::max(x - a, x + a);
   const double loy = std::min(y - a, y + a), hiy = std::max(y - a, y + a);
   if (c.xmax < lox || hix < c.xmin || c.ymax < loy || hiy < c.ymin) return false;
@@ -314,13 +355,25 @@ void THitzakei::EnEnKotenkeisan() {
       } else {
         // The crossing nearest the cursor of the chains around its direction; arc extents are not
         // looked at.
-        if (!chains[i].laid) LayPairChain(chains[i], ai, xx, yy, _bai);
         // The crossing lies on a chord of the first chain: when that chain's box holds no point
-        // inside the aperture nearer than the best so far, the pair cannot be offered.
-        if (!MayBeatInAperture(chains[i], xx, yy, a, best.bound)) continue;
-        if (!chains[j].laid) LayPairChain(chains[j], aj, xx, yy, _bai);
+        // inside the aperture nearer than the best so far, the pair cannot be offered. Chains
+        // whose boxes miss each other give no crossing. Both are asked first of the boxes
+        // around the chains, so that a chain is laid only when a pair may need it.
+        Chain& ci = chains[i];
+        Chain& cj = chains[j];
+        if (!ci.laid) {
+          if (!ci.reachKnown) ci.reach = PairChainReach(ai, xx, yy, _bai), ci.reachKnown = true;
+          if (!MayBeatInAperture(ci.reach, xx, yy, a, best.bound)) continue;
+        }
+        if (!cj.laid) {
+          if (!cj.reachKnown) cj.reach = PairChainReach(aj, xx, yy, _bai), cj.reachKnown = true;
+          if (!(ci.laid ? SegBox{ci.xmin, ci.xmax, ci.ymin, ci.ymax} : ci.reach).Meets(cj.reach)) continue;
+        }
+        if (!ci.laid) LayPairChain(ci, ai, xx, yy, _bai);
+        if (!MayBeatInAperture(ci, xx, yy, a, best.bound)) continue;
+        if (!cj.laid) LayPairChain(cj, aj, xx, yy, _bai);
         Tpointdbl p;
-        if (ChainsCrossing(chains[i], chains[j], xx, yy, p) && InAperture(p.x, p.y)) best.Offer(p.x, p.y);
+        if (ChainsCrossing(ci, cj, xx, yy, p) && InAperture(p.x, p.y)) best.Offer(p.x, p.y);
       }
     }
   }

@@ -414,7 +414,9 @@ std::vector<Rdata> RandomCandidates(std::mt19937& rng, double x, double y, doubl
       const double px = x + jit(rng) * a * far, py = y + jit(rng) * a * far;
       c.push_back(Line(px - len * std::cos(t), py - len * std::sin(t), px + len * std::cos(t), py + len * std::sin(t)));
     } else {
-      const double r = rad(rng), f = flats[static_cast<size_t>(u(rng) * 9)];
+      double r = rad(rng), f = flats[static_cast<size_t>(u(rng) * 9)];
+      // Both semi-axes within 0.001 of 1: the figures whose direction is taken as their parameter.
+      if (u(rng) < 0.1) r = 1 + jit(rng) * 0.0009, f = (1 + jit(rng) * 0.0009) / r;
       const double tilt = u(rng) < 0.5 ? tilts[static_cast<size_t>(u(rng) * 5)] : ang(rng);
       // A point of the figure near the cursor, the centre placed from it.
       double ox, oy;
