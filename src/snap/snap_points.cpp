@@ -130,16 +130,15 @@ void LayPairChain(Chain& c, const Rdata& d, double mx, double my, double bai) {
   c.Boxes();
 }
 
-// A box holding the chain LayPairChain lays, worked out with two sines and cosines instead of
-// the chain's hundreds. Each point of the chain lies in its world direction from the centre,
+// A box holding a chain laid over the directions first to last (degrees, first in -5 to 360,
+// last at most 60 beyond), worked out with two sines and cosines instead of the chain's hundreds. Each point of the chain lies in its world direction from the centre,
 // within far less than 0.1 degree (the near-unit figures, whose direction is taken as their
 // parameter, stray the most: under 0.06 degree), and between min(rx, ry) and max(rx, ry) from it:
 // the box is that of the ring's sector over the chain's directions widened by 0.1 degree each way,
 // with a margin far beyond the rounding of the points and of the chain's own box. Figures with a
 // radius or flattening not above zero, or any value not finite, get a NaN box, which meets
 // everything.
-SegBox PairChainReach(const Rdata& d, double mx, double my, double bai) {
-  const double half = bai < 10000 ? 10 : 30;
+SegBox ChainReach(const Rdata& d, double mx, double my, double first, double last) {
   const double rx = d.r, ry = d.r * d.henpei;
   if (!(d.r > 0 && d.henpei > 0 && std::isfinite(rx) && std::isfinite(ry) && std::isfinite(d.ex1) &&
         std::isfinite(d.ey1) && std::isfinite(d.katamuki) && std::isfinite(mx) && std::isfinite(my))) {
@@ -147,17 +146,16 @@ SegBox PairChainReach(const Rdata& d, double mx, double my, double bai) {
     return {nan, nan, nan, nan};
   }
   const double lo = std::min(rx, ry), hi = std::max(rx, ry);
-  const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
-  const double t0 = a - 0.1, t1 = a + 2 * half + 0.1;
+  const double t0 = first - 0.1, t1 = last + 0.1;
   const double c0 = std::cos(t0 * kDegToRad), s0 = std::sin(t0 * kDegToRad);
   const double c1 = std::cos(t1 * kDegToRad), s1 = std::sin(t1 * kDegToRad);
   double xmin = std::min({lo * c0, hi * c0, lo * c1, hi * c1}), xmax = std::max({lo * c0, hi * c0, lo * c1, hi * c1});
   double ymin = std::min({lo * s0, hi * s0, lo * s1, hi * s1}), ymax = std::max({lo * s0, hi * s0, lo * s1, hi * s1});
   // The ring's extremes along the axes whose directions the range holds.
-  for (int k = 0; k <= 5; ++k) {
+  for (int k = -1; k <= 5; ++k) {
     const double axis = 90.0 * k;
     if (axis < t0 || axis > t1) continue;
-    switch (k % 4) {
+    switch ((k + 4) % 4) {
       case 0: xmax = hi; break;
       case 1: ymax = hi; break;
       case 2: xmin = -hi; break;
@@ -166,6 +164,17 @@ SegBox PairChainReach(const Rdata& d, double mx, double my, double bai) {
   }
   const double m = 1e-7 * (1 + std::fabs(d.ex1) + std::fabs(d.ey1) + hi);
   return {d.ex1 + xmin - m, d.ex1 + xmax + m, d.ey1 + ymin - m, d.ey1 + ymax + m};
+}
+
+// The boxes around the chains the pair and the line crossings lay.
+SegBox PairChainReach(const Rdata& d, double mx, double my, double bai) {
+  const double half = bai < 10000 ? 10 : 30;
+  const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
+  return ChainReach(d, mx, my, a, a + 2 * half);
+}
+SegBox LineChainReach(const Rdata& d, double mx, double my) {
+  const double a = AngleOfVector(d.ex1, d.ey1, mx, my);
+  return ChainReach(d, mx, my, a - 5, a + 5);
 }
 
 // The chain of the crossing of a line with an ellipse: 100 chords of 0.1 degree over +-5.
@@ -464,8 +473,14 @@ void THitzakei::SenEnKotenkeisan() {
           best.Offer(p2x, p2y);
       } else {
         // The first chord, in order of direction, of the chain around the cursor's direction.
+        // A segment whose box misses the chain's gives no crossing; the chain is laid only when
+        // the segment meets the box around it.
         Chain& c = chains[static_cast<size_t>(&arc - ZaSakugaData.data())];
-        if (!c.laid) LayLineChain(c, arc, xx, yy);
+        if (!c.laid) {
+          if (!c.reachKnown) c.reach = LineChainReach(arc, xx, yy), c.reachKnown = true;
+          if (!SegBox::Of(ln.x1, ln.y1, ln.x2, ln.y2).Meets(c.reach)) continue;
+          LayLineChain(c, arc, xx, yy);
+        }
         Tpointdbl p;
         if (LineChainCrossing(ln, c, p)) best.Offer(p.x, p.y);
       }
