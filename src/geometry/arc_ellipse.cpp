@@ -86,24 +86,31 @@ void EllipsePointAtParam(double t, double tilt, double rx, double ry, double cx,
   y = cy + ly;
 }
 
+EllipseDirections::EllipseDirections(double tilt, double rx, double ry, double cx, double cy)
+    : tilt_(tilt), rx_(rx), ry_(ry), cx_(cx), cy_(cy) {
+  nearUnit_ = std::fabs(rx - 1.0) < 0.001 && std::fabs(ry - 1.0) < 0.001;
+  // The near-unit figure turns above 0.0001, the others from 0.0001 on.
+  turned_ = nearUnit_ ? std::fabs(tilt) > 0.0001 : std::fabs(tilt) >= 0.0001;
+  if (turned_) sin_ = SinD(tilt), cos_ = CosD(tilt);
+}
+
+void EllipseDirections::Point(double angle, double& x, double& y) const {
+  const double a = Wrap(angle - tilt_);
+  const double t = nearUnit_ ? a : ParamOfDirection(a, rx_, ry_);
+  double lx = rx_ * CosD(t);
+  double ly = ry_ * SinD(t);
+  if (turned_) {
+    const double nx = lx * cos_ - ly * sin_;
+    ly = lx * sin_ + ly * cos_;
+    lx = nx;
+  }
+  x = cx_ + lx;
+  y = cy_ + ly;
+}
+
 void EllipsePointAtAngle(double angle, double tilt, double rx, double ry, double cx, double cy,
                          double& x, double& y) {
-  if (std::fabs(rx - 1.0) < 0.001 && std::fabs(ry - 1.0) < 0.001) {
-    const double t = Wrap(angle - tilt);
-    double lx = rx * CosD(t);
-    double ly = ry * SinD(t);
-    if (std::fabs(tilt) > 0.0001) Rotate(tilt, lx, ly);
-    x = cx + lx;
-    y = cy + ly;
-    return;
-  }
-  const double a = Wrap(angle - tilt);
-  const double t = ParamOfDirection(a, rx, ry);
-  double lx = rx * CosD(t);
-  double ly = ry * SinD(t);
-  if (std::fabs(tilt) >= 0.0001) Rotate(tilt, lx, ly);
-  x = cx + lx;
-  y = cy + ly;
+  EllipseDirections(tilt, rx, ry, cx, cy).Point(angle, x, y);
 }
 
 double EllipseParamAngle(double angle, double tilt, double rx, double ry) {

@@ -19,6 +19,19 @@ void EllipsePointAtParam(double t, double tilt, double rx, double ry, double cx,
 // The point of the tilted ellipse lying in world direction `angle` seen from the centre.
 void EllipsePointAtAngle(double angle, double tilt, double rx, double ry, double cx, double cy,
                          double& x, double& y);
+// EllipsePointAtAngle for many directions of one figure: the tilt's sine and cosine are worked
+// out once instead of once per point; each point is the one EllipsePointAtAngle gives.
+class EllipseDirections {
+ public:
+  EllipseDirections(double tilt, double rx, double ry, double cx, double cy);
+  void Point(double angle, double& x, double& y) const;
+
+ private:
+  double tilt_, rx_, ry_, cx_, cy_;
+  double sin_ = 0, cos_ = 1;  // of the tilt
+  bool nearUnit_;             // both semi-axes within 0.001 of 1: the direction taken as the parameter
+  bool turned_;               // the tilt is turned in
+};
 // The parametric angle of the point in direction `angle`, plus the tilt.
 double EllipseParamAngle(double angle, double tilt, double rx, double ry);
 

@@ -56,27 +56,6 @@ inline bool TouchRoot(double v, double scale, double& h) {
   return false;
 }
 
-// The chord chain the ellipse crossing routines lay around the cursor's direction from a figure's
-// centre, with its box. One evaluation lays each figure's chains once instead of once per pair,
-// and boxes let the pairs of chords that cannot meet go untested; what remains is tested in the
-// same order by the same crossing routine, so the points found are the ones the routines give.
-struct Chain {
-  std::vector<Tpointdbl> p;
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  bool laid = false;
-
-  void Box(double slack) {
-    xmin = xmax = p[0].x;
-    ymin = ymax = p[0].y;
-    for (const Tpointdbl& q : p) {
-      xmin = std::min(xmin, q.x), xmax = std::max(xmax, q.x);
-      ymin = std::min(ymin, q.y), ymax = std::max(ymax, q.y);
-    }
-    const double k = slack * (1 + std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)}));
-    xmin -= k, xmax += k, ymin -= k, ymax += k;
-  }
-};
-
 constexpr double kBoxSlack = 1e-9;
 
 struct SegBox {
@@ -91,6 +70,53 @@ struct SegBox {
   }
 };
 
+// The chord chain the ellipse crossing routines lay around the cursor's direction from a figure's
+// centre, with its box, the box of each chord and the boxes of runs of kRun chords. One
+// evaluation lays each figure's chain and its boxes once instead of once per pair, and the boxes
+// let the pairs of chords that cannot meet go untested; what remains is tested in the same order
+// by the same crossing routine, so the points found are the ones the routines give.
+struct Chain {
+  static constexpr size_t kRun = 8;
+  std::vector<Tpointdbl> p;
+  std::vector<SegBox> chords;  // chords[k]: the chord from p[k - 1] to p[k] (chords[0] unused)
+  std::vector<SegBox> runs;    // runs[r]: around chords r * kRun to (r + 1) * kRun - 1
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  bool laid = false;
+  SegBox reach{};            // a box around the chain's box, known before the chain is laid
+  bool reachKnown = false;
+
+  // The boxes, once the points are in place.
+  void Boxes() {
+    xmin = xmax = p[0].x;
+    ymin = ymax = p[0].y;
+    for (const Tpointdbl& q : p) {
+      xmin = std::min(xmin, q.x), xmax = std::max(xmax, q.x);
+      ymin = std::min(ymin, q.y), ymax = std::max(ymax, q.y);
+    }
+    const double k = kBoxSlack * (1 + std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)}));
+    xmin -= k, xmax += k, ymin -= k, ymax += k;
+    const size_t n = p.size();
+    chords.resize(n);
+    for (size_t k = 1; k < n; ++k) chords[k] = SegBox::Of(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y);
+    // A chord that misses a run's box misses every chord of the run, so the run is passed over
+    // whole. A run holding a NaN bound gets NaN bounds, which meet every box.
+    runs.resize((n + kRun - 1) / kRun);
+    for (size_t r = 0; r < runs.size(); ++r) {
+      SegBox u = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+      bool odd = false;
+      for (size_t k = std::max<size_t>(1, r * kRun); k < std::min(n, (r + 1) * kRun); ++k) {
+        const SegBox& q = chords[k];
+        odd = odd || q.xmin != q.xmin || q.xmax != q.xmax || q.ymin != q.ymin || q.ymax != q.ymax;
+        u = {std::min(u.xmin, q.xmin), std::max(u.xmax, q.xmax), std::min(u.ymin, q.ymin), std::max(u.ymax, q.ymax)};
+      }
+      if (odd) u.xmin = u.xmax = u.ymin = u.ymax = std::numeric_limits<double>::quiet_NaN();
+      runs[r] = u;
+    }
+    laid = true;
+  }
+};
+
 // The chain of the crossing of two ellipses: 110 chords over +-10 degrees, or 40 over +-30 at a
 // zoom of 10000 and more.
 void LayPairChain(Chain& c, const Rdata& d, double mx, double my, double bai) {
@@ -98,64 +124,90 @@ void LayPairChain(Chain& c, const Rdata& d, double mx, double my, double bai) {
   const double half = bai < 10000 ? 10 : 30;
   const double step = 2 * half / n;
   const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
+  const EllipseDirections figure(d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1);
   c.p.resize(static_cast<size_t>(n) + 1);
-  for (int i = 0; i <= n; ++i)
-    EllipsePointAtAngle(a + i * step, d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1, c.p[i].x, c.p[i].y);
-  c.Box(kBoxSlack);
-  c.laid = true;
+  for (int i = 0; i <= n; ++i) figure.Point(a + i * step, c.p[i].x, c.p[i].y);
+  c.Boxes();
+}
+
+// A box holding a chain laid over the directions first to last (degrees, first in -5 to 360,
+// last at most 60 beyond), worked out with two sines and cosines instead of the chain's hundreds. Each point of the chain lies in its world direction from the centre,
+// within far less than 0.1 degree (the near-unit figures, whose direction is taken as their
+// parameter, stray the most: under 0.06 degree), and between min(rx, ry) and max(rx, ry) from it:
+// the box is that of the ring's sector over the chain's directions widened by 0.1 degree each way,
+// with a margin far beyond the rounding of the points and of the chain's own box. Figures with a
+// radius or flattening not above zero, or any value not finite, get a NaN box, which meets
+// everything.
+SegBox ChainReach(const Rdata& d, double mx, double my, double first, double last) {
+  const double rx = d.r, ry = d.r * d.henpei;
+  if (!(d.r > 0 && d.henpei > 0 && std::isfinite(rx) && std::isfinite(ry) && std::isfinite(d.ex1) &&
+        std::isfinite(d.ey1) && std::isfinite(d.katamuki) && std::isfinite(mx) && std::isfinite(my))) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan, nan, nan};
+  }
+  const double lo = std::min(rx, ry), hi = std::max(rx, ry);
+  const double t0 = first - 0.1, t1 = last + 0.1;
+  const double c0 = std::cos(t0 * kDegToRad), s0 = std::sin(t0 * kDegToRad);
+  const double c1 = std::cos(t1 * kDegToRad), s1 = std::sin(t1 * kDegToRad);
+  double xmin = std::min({lo * c0, hi * c0, lo * c1, hi * c1}), xmax = std::max({lo * c0, hi * c0, lo * c1, hi * c1});
+  double ymin = std::min({lo * s0, hi * s0, lo * s1, hi * s1}), ymax = std::max({lo * s0, hi * s0, lo * s1, hi * s1});
+  // The ring's extremes along the axes whose directions the range holds.
+  for (int k = -1; k <= 5; ++k) {
+    const double axis = 90.0 * k;
+    if (axis < t0 || axis > t1) continue;
+    switch ((k + 4) % 4) {
+      case 0: xmax = hi; break;
+      case 1: ymax = hi; break;
+      case 2: xmin = -hi; break;
+      default: ymin = -hi; break;
+    }
+  }
+  const double m = 1e-7 * (1 + std::fabs(d.ex1) + std::fabs(d.ey1) + hi);
+  return {d.ex1 + xmin - m, d.ex1 + xmax + m, d.ey1 + ymin - m, d.ey1 + ymax + m};
+}
+
+// The boxes around the chains the pair and the line crossings lay.
+SegBox PairChainReach(const Rdata& d, double mx, double my, double bai) {
+  const double half = bai < 10000 ? 10 : 30;
+  const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
+  return ChainReach(d, mx, my, a, a + 2 * half);
+}
+SegBox LineChainReach(const Rdata& d, double mx, double my) {
+  const double a = AngleOfVector(d.ex1, d.ey1, mx, my);
+  return ChainReach(d, mx, my, a - 5, a + 5);
 }
 
 // The chain of the crossing of a line with an ellipse: 100 chords of 0.1 degree over +-5.
 void LayLineChain(Chain& c, const Rdata& d, double mx, double my) {
   const double a = AngleOfVector(d.ex1, d.ey1, mx, my);
+  const EllipseDirections figure(d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1);
   c.p.resize(101);
-  for (int i = 0; i <= 100; ++i)
-    EllipsePointAtAngle(a - 5 + 0.1 * i, d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1, c.p[i].x, c.p[i].y);
-  c.Box(kBoxSlack);
-  c.laid = true;
+  for (int i = 0; i <= 100; ++i) figure.Point(a - 5 + 0.1 * i, c.p[i].x, c.p[i].y);
+  c.Boxes();
 }
 
 // Of all crossings of a chord of the first chain with one of the second, the one nearest the
-// cursor.
+// cursor. The point found lies on a chord of the first chain, so within that chain's box.
 bool ChainsCrossing(const Chain& c1, const Chain& c2, double mx, double my, Tpointdbl& out) {
   if (!SegBox{c1.xmin, c1.xmax, c1.ymin, c1.ymax}.Meets(c2)) return false;
+  constexpr size_t kRun = Chain::kRun;
   const size_t n1 = c1.p.size(), n2 = c2.p.size();
-  std::vector<SegBox> boxes2(n2);
-  for (size_t k = 1; k < n2; ++k)
-    boxes2[k] = SegBox::Of(c2.p[k - 1].x, c2.p[k - 1].y, c2.p[k].x, c2.p[k].y);
-  // The second chain's chords in runs of kRun, each with the box around its chords' boxes: a
-  // chord of the first chain that misses a run's box misses every chord of the run, so the run
-  // is passed over whole. A run holding a NaN bound gets NaN bounds, which meet every box.
-  constexpr size_t kRun = 8;
-  std::vector<SegBox> runs((n2 + kRun - 1) / kRun);
-  for (size_t r = 0; r < runs.size(); ++r) {
-    SegBox u = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    bool odd = false;
-    for (size_t k = std::max<size_t>(1, r * kRun); k < std::min(n2, (r + 1) * kRun); ++k) {
-      const SegBox& q = boxes2[k];
-      odd = odd || q.xmin != q.xmin || q.xmax != q.xmax || q.ymin != q.ymin || q.ymax != q.ymax;
-      u = {std::min(u.xmin, q.xmin), std::max(u.xmax, q.xmax), std::min(u.ymin, q.ymin), std::max(u.ymax, q.ymax)};
-    }
-    if (odd) u.xmin = u.xmax = u.ymin = u.ymax = std::numeric_limits<double>::quiet_NaN();
-    runs[r] = u;
-  }
   double best = 1000000;
   bool found = false;
   for (size_t j = 1; j < n1; ++j) {
     const Tpointdbl& a = c1.p[j - 1];
     const Tpointdbl& b = c1.p[j];
-    const SegBox bj = SegBox::Of(a.x, a.y, b.x, b.y);
+    const SegBox& bj = c1.chords[j];
     if (!bj.Meets(c2)) continue;
     for (size_t k = 1; k < n2; ++k) {
       if (k % kRun == 0 || k == 1) {
         const size_t r = k / kRun;
-        if (!bj.Meets(runs[r])) {
+        if (!bj.Meets(c2.runs[r])) {
           k = (r + 1) * kRun - 1;  // on to the next run
           continue;
         }
       }
-      if (!bj.Meets(boxes2[k])) continue;
+      if (!bj.Meets(c2.chords[k])) continue;
       double x, y;
       if (!SegmentIntersection(a.x, a.y, b.x, b.y, c2.p[k - 1].x, c2.p[k - 1].y, c2.p[k].x, c2.p[k].y, x, y))
         continue;
@@ -175,7 +227,7 @@ bool LineChainCrossing(const Rdata& ln, const Chain& c, Tpointdbl& out) {
   const SegBox lb = SegBox::Of(ln.x1, ln.y1, ln.x2, ln.y2);
   if (!lb.Meets(c)) return false;
   for (size_t i = 1; i < c.p.size(); ++i) {
-    if (!lb.Meets(SegBox::Of(c.p[i - 1].x, c.p[i - 1].y, c.p[i].x, c.p[i].y))) continue;
+    if (!lb.Meets(c.chords[i])) continue;
     double x, y;
     if (SegmentIntersection(ln.x1, ln.y1, ln.x2, ln.y2, c.p[i - 1].x, c.p[i - 1].y, c.p[i].x, c.p[i].y, x, y)) {
       out = {x, y};
@@ -183,6 +235,20 @@ bool LineChainCrossing(const Rdata& ln, const Chain& c, Tpointdbl& out) {
     }
   }
   return false;
+}
+
+// Whether a point of the box could be offered to `best` inside the aperture square
+// [x - a, x + a] x [y - a, y + a]: the box meets the square, and its nearest point to the cursor
+// is nearer than the best so far. The distance is formed as Nearest::Offer forms it, and
+// rounding keeps its order, so a point of the box is never nearer than this bound.
+template <class Box>
+bool MayBeatInAperture(const Box& c, double x, double y, double a, double bound) {
+  const double lox = std::min(x - a, x + a), hix = std::max(x - a, x + a);
+  const double loy = std::min(y - a, y + a), hiy = std::max(y - a, y + a);
+  if (c.xmax < lox || hix < c.xmin || c.ymax < loy || hiy < c.ymin) return false;
+  const double nx = x < c.xmin ? c.xmin : (x > c.xmax ? c.xmax : x);
+  const double ny = y < c.ymin ? c.ymin : (y > c.ymax ? c.ymax : y);
+  return !(PointDistance(nx, ny, x, y) >= bound);
 }
 
 }  // namespace
@@ -298,10 +364,25 @@ void THitzakei::EnEnKotenkeisan() {
       } else {
         // The crossing nearest the cursor of the chains around its direction; arc extents are not
         // looked at.
-        if (!chains[i].laid) LayPairChain(chains[i], ai, xx, yy, _bai);
-        if (!chains[j].laid) LayPairChain(chains[j], aj, xx, yy, _bai);
+        // The crossing lies on a chord of the first chain: when that chain's box holds no point
+        // inside the aperture nearer than the best so far, the pair cannot be offered. Chains
+        // whose boxes miss each other give no crossing. Both are asked first of the boxes
+        // around the chains, so that a chain is laid only when a pair may need it.
+        Chain& ci = chains[i];
+        Chain& cj = chains[j];
+        if (!ci.laid) {
+          if (!ci.reachKnown) ci.reach = PairChainReach(ai, xx, yy, _bai), ci.reachKnown = true;
+          if (!MayBeatInAperture(ci.reach, xx, yy, a, best.bound)) continue;
+        }
+        if (!cj.laid) {
+          if (!cj.reachKnown) cj.reach = PairChainReach(aj, xx, yy, _bai), cj.reachKnown = true;
+          if (!(ci.laid ? SegBox{ci.xmin, ci.xmax, ci.ymin, ci.ymax} : ci.reach).Meets(cj.reach)) continue;
+        }
+        if (!ci.laid) LayPairChain(ci, ai, xx, yy, _bai);
+        if (!MayBeatInAperture(ci, xx, yy, a, best.bound)) continue;
+        if (!cj.laid) LayPairChain(cj, aj, xx, yy, _bai);
         Tpointdbl p;
-        if (ChainsCrossing(chains[i], chains[j], xx, yy, p) && InAperture(p.x, p.y)) best.Offer(p.x, p.y);
+        if (ChainsCrossing(ci, cj, xx, yy, p) && InAperture(p.x, p.y)) best.Offer(p.x, p.y);
       }
     }
   }
@@ -392,8 +473,14 @@ void THitzakei::SenEnKotenkeisan() {
           best.Offer(p2x, p2y);
       } else {
         // The first chord, in order of direction, of the chain around the cursor's direction.
+        // A segment whose box misses the chain's gives no crossing; the chain is laid only when
+        // the segment meets the box around it.
         Chain& c = chains[static_cast<size_t>(&arc - ZaSakugaData.data())];
-        if (!c.laid) LayLineChain(c, arc, xx, yy);
+        if (!c.laid) {
+          if (!c.reachKnown) c.reach = LineChainReach(arc, xx, yy), c.reachKnown = true;
+          if (!SegBox::Of(ln.x1, ln.y1, ln.x2, ln.y2).Meets(c.reach)) continue;
+          LayLineChain(c, arc, xx, yy);
+        }
         Tpointdbl p;
         if (LineChainCrossing(ln, c, p)) best.Offer(p.x, p.y);
       }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -324,6 +325,64 @@ TEST(ArcHitTest, ArcTouchesRectCases) {
     EXPECT_EQ(ArcTouchesRect(0, 0, c.r, c.fl, c.start, c.end, c.tilt, c.rect[0], c.rect[1],
                              c.rect[2], c.rect[3]),
               c.hit);
+  }
+}
+
+// The point in a direction worked out on its own, each call turning the tilt in with its own
+// sine and cosine: the model that EllipseDirections, which works them out once per figure, must
+// equal bit for bit.
+namespace model {
+double SinD(double a) { return std::sin(a * kDegToRad); }
+double CosD(double a) { return std::cos(a * kDegToRad); }
+double Atan2D(double y, double x) { return std::atan2(y, x) * kRadToDeg; }
+void Turn(double tilt, double& lx, double& ly) {
+  const double s = SinD(tilt), c = CosD(tilt);
+  const double rx = lx * c - ly * s;
+  const double ry = lx * s + ly * c;
+  lx = rx, ly = ry;
+}
+double ParamOfDirection(double a, double rx, double ry) {
+  const int64_t q = static_cast<int64_t>(std::trunc(a / 90.0));
+  const double phi = a - 90.0 * static_cast<double>(q);
+  if (q % 2 == 0) return 90.0 * static_cast<double>(q) + Atan2D(rx * SinD(phi), ry * CosD(phi));
+  return 90.0 * static_cast<double>(q - 1) + NormalizeAngle(Atan2D(ry * SinD(phi), rx * CosD(phi)) + 90.0);
+}
+void PointAtAngle(double angle, double tilt, double rx, double ry, double cx, double cy, double& x, double& y) {
+  const bool unit = std::fabs(rx - 1.0) < 0.001 && std::fabs(ry - 1.0) < 0.001;
+  const double a = NormalizeAngle(angle - tilt);
+  const double t = unit ? a : ParamOfDirection(a, rx, ry);
+  double lx = rx * CosD(t), ly = ry * SinD(t);
+  if (unit ? std::fabs(tilt) > 0.0001 : std::fabs(tilt) >= 0.0001) Turn(tilt, lx, ly);
+  x = cx + lx, y = cy + ly;
+}
+}  // namespace model
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); }
+
+TEST(ArcEllipse, EllipseDirectionsEqualThePointWorkedOutAlone) {
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> ang(-400, 800), rad(0.001, 60), fl(-1.5, 3), pos(-1e4, 1e4), u(0, 1);
+  // Tilts at and around both thresholds, axes at and around the near-unit band, odd values.
+  const double tilts[] = {0, 0.0001, -0.0001, 0.00011, 0.00005, 30, -720.25, 1e-300, NAN};
+  const double units[] = {1.0, 0.9991, 1.0009, 0.999, 1.001};
+  for (int i = 0; i < 4000; ++i) {
+    const double tilt = i % 3 ? ang(rng) : tilts[i / 3 % 9];
+    double rx = rad(rng), ry = rx * fl(rng);
+    if (i % 5 == 0) rx = units[i % 25 / 5], ry = units[(i / 25) % 5];
+    if (i % 97 == 0) ry = 0;
+    if (i % 101 == 0) rx = -rx;
+    const double cx = pos(rng), cy = pos(rng);
+    const EllipseDirections figure(tilt, rx, ry, cx, cy);
+    const double first = ang(rng), step = u(rng) < 0.5 ? 0.1 : 20.0 / 110;
+    for (int k = 0; k <= 12; ++k) {
+      const double a = first + k * step;
+      double x, y, mx, my, ox, oy;
+      figure.Point(a, x, y);
+      model::PointAtAngle(a, tilt, rx, ry, cx, cy, mx, my);
+      EllipsePointAtAngle(a, tilt, rx, ry, cx, cy, ox, oy);
+      ASSERT_TRUE(SameBits(x, mx) && SameBits(y, my)) << i << " " << k << " " << tilt << " " << rx << " " << ry;
+      ASSERT_TRUE(SameBits(ox, mx) && SameBits(oy, my)) << i << " " << k;
+    }
   }
 }
 

@@ -3,12 +3,15 @@
 #include "snap/snap_points.h"
 
 #include "geometry/arc_ellipse.h"
+#include "geometry/point_angle.h"
 
 #include "store/store_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -302,6 +305,184 @@ TEST(SnapPoints, ChainCrossingsMatchTheCrossingRoutines) {
     }
   }
   EXPECT_GT(crossings, 100);  // the figures do meet often enough for the comparison to say something
+}
+
+// The crossing evaluators worked out plainly: every pair of figures, every chord of each chain
+// laid afresh by the crossing routines and tested against every chord of the other. The
+// evaluation lays each chain once, passes over chords and pairs by their boxes and leaves out the
+// pairs whose chain cannot hold a point to offer; its points must be these, bit for bit.
+namespace model {
+
+struct Best {
+  double bound, cx, cy;
+  std::optional<Tpointdbl> p;
+  void Offer(double x, double y) {
+    const double d = std::sqrt((cx - x) * (cx - x) + (cy - y) * (cy - y));
+    if (d < bound && d > 0) bound = d, p = Tpointdbl{x, y};
+  }
+};
+
+bool InSquare(double x, double y, double a, double px, double py) {
+  return std::min(x - a, x + a) <= px && px <= std::max(x - a, x + a) && std::min(y - a, y + a) <= py &&
+         py <= std::max(y - a, y + a);
+}
+
+bool Root(double v, double scale, double& h) {
+  if (v >= 0) return h = std::sqrt(v), true;
+  if (-v <= 1e-9 * scale) return h = 0, true;
+  return false;
+}
+
+std::optional<Tpointdbl> CirclesAndEllipses(const std::vector<Rdata>& c, double x, double y, double a, double bai) {
+  Best best{100000000, x, y, {}};
+  for (size_t i = 0; i < c.size(); ++i)
+    for (size_t j = 0; j < c.size(); ++j) {
+      const Rdata &p = c[i], &q = c[j];
+      if (i == j || p.ztyp != Dren || q.ztyp != Dren) continue;
+      if (p.r == q.r && p.ex1 == q.ex1 && p.ey1 == q.ey1 && p.kaisikaku == q.kaisikaku && p.syurokaku == q.syurokaku)
+        continue;
+      if (std::fabs(p.henpei - 1.0) <= 0.001 && std::fabs(q.henpei - 1.0) <= 0.001) {
+        const Rdata& b = p.ex1 < q.ex1 ? p : q;
+        const Rdata& o = p.ex1 < q.ex1 ? q : p;
+        const double dist = std::sqrt((o.ex1 - b.ex1) * (o.ex1 - b.ex1) + (o.ey1 - b.ey1) * (o.ey1 - b.ey1));
+        const double theta = std::atan2(o.ey1 - b.ey1, o.ex1 - b.ex1);
+        const double f = (2 * dist + dist / 2 == 0) ? 0 : (b.r * b.r - o.r * o.r) / (2 * dist) + dist / 2;
+        double h;
+        if (!Root(b.r * b.r - f * f, b.r * b.r + o.r * o.r, h)) continue;
+        const double cs = std::cos(theta), sn = std::sin(theta);
+        const double mx = b.ex1 + f * cs, my = b.ey1 + f * sn;
+        if (InSquare(x, y, a, mx + h * -sn, my + h * cs)) best.Offer(mx + h * -sn, my + h * cs);
+        if (InSquare(x, y, a, mx - h * -sn, my - h * cs)) best.Offer(mx - h * -sn, my - h * cs);
+      } else {
+        TDaenKoten k;
+        k.DaenDaenKeisan(p.r, p.ex1, p.ey1, 0, 0, p.katamuki, p.henpei, q.r, q.ex1, q.ey1, 0, 0, q.katamuki,
+                         q.henpei, x, y, bai);
+        if (k.FKotenHan && InSquare(x, y, a, k.Fkoten_x, k.Fkoten_y)) best.Offer(k.Fkoten_x, k.Fkoten_y);
+      }
+    }
+  return best.p;
+}
+
+std::optional<Tpointdbl> LinesAndCircles(const std::vector<Rdata>& c, double x, double y) {
+  Best best{1000000, x, y, {}};
+  for (const Rdata& ln : c) {
+    if (ln.ztyp != DrSen) continue;
+    const double len = std::sqrt((ln.x2 - ln.x1) * (ln.x2 - ln.x1) + (ln.y2 - ln.y1) * (ln.y2 - ln.y1));
+    if (len == 0) continue;
+    for (const Rdata& arc : c) {
+      if (arc.ztyp != Dren) continue;
+      if (std::fabs(arc.henpei - 1.0) <= 0.001) {
+        const double ux = (ln.x2 - ln.x1) / len, uy = (ln.y2 - ln.y1) / len;
+        const double t = ((ln.y2 - ln.y1) * arc.ex1 + (ln.x1 - ln.x2) * arc.ey1 -
+                          ((ln.y2 - ln.y1) * ln.x1 + (ln.x1 - ln.x2) * ln.y1)) / len;
+        const double fx = arc.ex1 - t * uy, fy = arc.ey1 + t * ux;
+        double h;
+        if (t > arc.r || !Root(arc.r * arc.r - t * t, arc.r * arc.r, h)) continue;
+        const double p1x = fx + h * ux, p1y = fy + h * uy, p2x = fx - h * ux, p2y = fy - h * uy;
+        if (std::sqrt((x - p1x) * (x - p1x) + (y - p1y) * (y - p1y)) <
+                std::sqrt((x - p2x) * (x - p2x) + (y - p2y) * (y - p2y)))
+          best.Offer(p1x, p1y);
+        else
+          best.Offer(p2x, p2y);
+      } else {
+        TDaenKoten k;
+        k.DaenSenKeisan(ln.x1, ln.y1, ln.x2, ln.y2, arc.r, arc.ex1, arc.ey1, 0, 0, arc.katamuki, arc.henpei, x, y, 10);
+        if (k.FKotenHan) best.Offer(k.Fkoten_x, k.Fkoten_y);
+      }
+    }
+  }
+  return best.p;
+}
+
+}  // namespace model
+
+// Random candidates around the cursor: lines through the square, circles, arcs and ellipses of
+// every flattening and tilt passing near it, with copies, mirror images about the cursor (crossings
+// at equal distances) and figures well away from the square.
+std::vector<Rdata> RandomCandidates(std::mt19937& rng, double x, double y, double a) {
+  std::uniform_real_distribution<double> u(0, 1), ang(0, 360), rad(0.5, 40), jit(-1, 1);
+  const double flats[] = {1.0, 1.0005, 0.3, 0.9, 2.5, 0.02, -0.6, 0.0, 1.3};
+  const double tilts[] = {0, 0.00005, 0.0001, 35, -170};
+  std::vector<Rdata> c;
+  const int n = 2 + static_cast<int>(u(rng) * 14);
+  for (int i = 0; i < n; ++i) {
+    const double pick = u(rng);
+    // Most figures pass through the square, some just outside it, some well away.
+    const double far = u(rng) < 0.15 ? 6 : (u(rng) < 0.3 ? 1.6 : 1);
+    if (pick < 0.3) {
+      const double t = ang(rng) * kDegToRad, len = 5 + u(rng) * 40;
+      const double px = x + jit(rng) * a * far, py = y + jit(rng) * a * far;
+      c.push_back(Line(px - len * std::cos(t), py - len * std::sin(t), px + len * std::cos(t), py + len * std::sin(t)));
+    } else {
+      double r = rad(rng), f = flats[static_cast<size_t>(u(rng) * 9)];
+      // Both semi-axes within 0.001 of 1: the figures whose direction is taken as their parameter.
+      if (u(rng) < 0.1) r = 1 + jit(rng) * 0.0009, f = (1 + jit(rng) * 0.0009) / r;
+      const double tilt = u(rng) < 0.5 ? tilts[static_cast<size_t>(u(rng) * 5)] : ang(rng);
+      // A point of the figure near the cursor, the centre placed from it.
+      double ox, oy;
+      EllipsePointAtParam(ang(rng), tilt, r, r * f, 0, 0, ox, oy);
+      const double cx = x + jit(rng) * a * far - ox, cy = y + jit(rng) * a * far - oy;
+      const bool arc = u(rng) < 0.3;
+      c.push_back(Arc(cx, cy, r, arc ? ang(rng) : 0, arc ? ang(rng) : 0, f, tilt));
+    }
+    const double extra = u(rng);
+    if (extra < 0.1) {
+      c.push_back(c.back());  // an exact copy
+    } else if (extra < 0.2) {
+      Rdata m = c.back();  // the mirror image about the cursor
+      if (m.ztyp == DrSen) {
+        m.x1 = 2 * x - m.x1, m.y1 = 2 * y - m.y1, m.x2 = 2 * x - m.x2, m.y2 = 2 * y - m.y2;
+      } else {
+        m.ex1 = 2 * x - m.ex1, m.ey1 = 2 * y - m.ey1, m.katamuki += 180;
+      }
+      c.push_back(m);
+    }
+  }
+  if (u(rng) < 0.4) {
+    // A pencil of figures through one point near the cursor: their crossings there lie at
+    // nearly equal distances, so the pairs' order and the rounding decide.
+    const double px = x + jit(rng) * a, py = y + jit(rng) * a;
+    const int k = 3 + static_cast<int>(u(rng) * 5);
+    for (int i = 0; i < k; ++i) {
+      const double r = rad(rng), f = flats[static_cast<size_t>(u(rng) * 9)], tilt = ang(rng);
+      double ox, oy;
+      EllipsePointAtParam(ang(rng), tilt, r, r * f, 0, 0, ox, oy);
+      c.push_back(Arc(px - ox, py - oy, r, 0, 0, f, tilt));
+    }
+  }
+  std::shuffle(c.begin(), c.end(), rng);
+  return c;
+}
+
+void ExpectSamePoint(const THitzakei& hz, const std::optional<Tpointdbl>& want, int i) {
+  ASSERT_EQ(hz.HitZaData.size(), want ? 1u : 0u) << i;
+  if (want) {
+    EXPECT_EQ(std::memcmp(&hz.HitZaData[0], &*want, sizeof(Tpointdbl)), 0)
+        << i << ": " << hz.HitZaData[0].x << " " << hz.HitZaData[0].y << " against " << want->x << " " << want->y;
+  }
+}
+
+TEST(SnapPoints, CrossingEvaluatorsEqualThePlainPairwiseWork) {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<double> pos(-500, 500), ap(0.5, 12);
+  const double zooms[] = {0.4, 2.0, 20000.0};
+  int ellipsePoints = 0, linePoints = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double x = pos(rng), y = pos(rng), a = ap(rng), bai = zooms[i % 3];
+    const std::vector<Rdata> c = RandomCandidates(rng, x, y, a);
+    THitzakei arcs(x, y, a, 0, bai), lines(x, y, a, 0, bai);
+    for (const Rdata& d : c) arcs.Add(d), lines.Add(d);
+    arcs.EnEnKotenkeisan();
+    const std::optional<Tpointdbl> e = model::CirclesAndEllipses(c, x, y, a, bai);
+    ExpectSamePoint(arcs, e, i);
+    lines.SenEnKotenkeisan();
+    const std::optional<Tpointdbl> l = model::LinesAndCircles(c, x, y);
+    ExpectSamePoint(lines, l, i);
+    ellipsePoints += e.has_value(), linePoints += l.has_value();
+  }
+  // Enough of the drawings have crossings for the comparison to say something.
+  EXPECT_GT(ellipsePoints, 100) << ellipsePoints;
+  EXPECT_GT(linePoints, 100) << linePoints;
 }
 
 }  // namespace
