@@ -3,6 +3,7 @@
 #include "store/box_query.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
+#include "store/reserve_for.h"
 #include "store/store_scans.h"
 
 #include <algorithm>
@@ -230,8 +231,52 @@ void Tdrawinp::DisplayPositions(const std::vector<int32_t>& elements, std::vecto
   }
 }
 
+bool Tdrawinp::DisplaySetAppended() const {
+  const DisplayStamp& k = displayStamp_;
+  const DisplayAppend& a = displayAppend_;
+  return a.owner == this && k.owner == this && a.stamped == k.generation && a.after == Fdata.Generation() &&
+         k.size == FSakugaData.size() && k.states == FRead_Check && k.shown <= k.size && a.from <= Fdata.size();
+}
+
+bool Tdrawinp::ExtendDisplaySet(const std::array<double, 5>& view) {
+  if (!DisplaySetAppended() || std::memcmp(displayStamp_.view.data(), view.data(), sizeof view) != 0) return false;
+  // The appended elements, tested as the query tests them. Their indices lie above every index
+  // the set holds, so in either part they follow its entries: those of display-only layers close
+  // that part, those of editable layers close the set.
+  const QueryContext ctx(view[0], view[1], view[2], view[3], view[4]);
+  const LayerStates states(FRead_Check);
+  const ElementBox* boxes = ElementBoxes();
+  const Rdata* data = std::as_const(Fdata).data();
+  const size_t count = Fdata.size();
+  std::vector<Rsakuga> joinShown;
+  ReserveFor(FSakugaData, count - displayAppend_.from);
+  for (size_t i = displayAppend_.from; i < count; ++i) {
+    const ElementBox& e = boxes[i];
+    const uint8_t state = states.data()[e.layer];
+    if (state != 1 && state != 2) continue;
+    const unsigned verdict = ctx.BoxVerdict<true>(e);
+    if (verdict == QueryContext::kTake || (verdict == QueryContext::kExact && WindowExact(ctx, data[i]))) {
+      const Rsakuga entry{static_cast<int32_t>(i)};
+      if (state == 1)
+        joinShown.push_back(entry);
+      else
+        FSakugaData.push_back(entry);
+    }
+  }
+  DisplayStamp& k = displayStamp_;
+  if (!joinShown.empty()) {
+    FSakugaData.insert(FSakugaData.begin() + static_cast<std::ptrdiff_t>(k.shown), joinShown.begin(), joinShown.end());
+    k.shown += joinShown.size();
+  }
+  k.generation = Fdata.Generation();
+  k.size = FSakugaData.size();
+  displayAppend_ = DisplayAppend{};
+  return true;
+}
+
 bool Tdrawinp::RefreshDisplaySet(double left_x, double left_y, double Right_x, double Right_y, double bairitu) {
-  if (!DisplaySetKept({left_x, left_y, Right_x, Right_y, bairitu}))
+  if (!DisplaySetKept({left_x, left_y, Right_x, Right_y, bairitu}) &&
+      !ExtendDisplaySet({left_x, left_y, Right_x, Right_y, bairitu}))
     return sakugaahan_kei(left_x, left_y, Right_x, Right_y, bairitu);
   FMRead_Check = FRead_Check;
   return FSakugaData.empty();
