@@ -11,6 +11,7 @@
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/free_copy_commands.h"
 #include "canvas/selection/undo.h"
 #include "render/shared_pass.h"
 
@@ -172,6 +173,22 @@ void BM_SelectAllPlace(benchmark::State& state, Sbuttontype kind) {
 }
 BENCHMARK_CAPTURE(BM_SelectAllPlace, Move, dtIdoFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SelectAllPlace, Copy, dtCopyFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A select-all move placed by a typed displacement (the move panel's figures): base point, the
+// typed placement, undo.
+void BM_SelectAllTypedMove(benchmark::State& state) {
+  SelectAllSteps(
+      state, [&](TcadBox& box) { box.SwitchCommand(dtIdoFree); },
+      [](TcadBox& box, Steps& steps) {
+        steps.Add("base", Timed([&] { Click(box, 0, 0); }));
+        box.MouseMove(0, box.WorldToPixelX(100), box.WorldToPixelY(10));
+        box.SunPo.Fm_x = 100, box.SunPo.Fm_y = 10;
+        steps.Add("typed", Timed([&] { CopyFree_suchi(box); }));
+        steps.Add("undo", Timed([&] { Undo2(box); }));
+        benchmark::DoNotOptimize(box.MyDraw1().Fdata.data());
+      });
+}
+BENCHMARK(BM_SelectAllTypedMove)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The attribute change of the whole selection (pen colour and line type) and its undo.
 void BM_SelectAllAttributes(benchmark::State& state) {

@@ -240,28 +240,35 @@ bool Tdrawinp::DisplaySetAppended() const {
 
 bool Tdrawinp::ExtendDisplaySet(const std::array<double, 5>& view) {
   if (!DisplaySetAppended() || std::memcmp(displayStamp_.view.data(), view.data(), sizeof view) != 0) return false;
-  // The appended elements, tested as the query tests them. Their indices lie above every index
-  // the set holds, so in either part they follow its entries: those of display-only layers close
-  // that part, those of editable layers close the set.
+  // The appended elements, tested as the query tests them, in slices as the query runs. Their
+  // indices lie above every index the set holds, so in either part they follow its entries:
+  // those of display-only layers close that part, those of editable layers close the set.
   const QueryContext ctx(view[0], view[1], view[2], view[3], view[4]);
   const LayerStates states(FRead_Check);
   const ElementBox* boxes = ElementBoxes();
   const Rdata* data = std::as_const(Fdata).data();
-  const size_t count = Fdata.size();
+  const auto count = static_cast<int32_t>(Fdata.size()), from = static_cast<int32_t>(displayAppend_.from);
+  std::vector<ScanSlice> slices = PlanScanSlices(count - from, BoxQueryRun::kSlices, count - from > 100, count - from);
+  for (ScanSlice& slice : slices) slice.first += from, slice.last += from;
+  Rsakuga* cells = ScanSlots(Fdata.size());
+  std::array<ScanSplit, BoxQueryRun::kSlices> found{};
+#if defined(KELVO_QUERY_WIDE)
+  const BoxQuerySlice scan = QueryFourAtOnce() ? WindowSliceWide : WindowSlice;
+#else
+  const BoxQuerySlice scan = WindowSlice;
+#endif
+  RunScan(slices, [&](int j, int32_t first, int32_t last) {
+    found[static_cast<size_t>(j)] = scan(boxes, data, states.data(), ctx, first, last, cells);
+  });
   std::vector<Rsakuga> joinShown;
-  ReserveFor(FSakugaData, count - displayAppend_.from);
-  for (size_t i = displayAppend_.from; i < count; ++i) {
-    const ElementBox& e = boxes[i];
-    const uint8_t state = states.data()[e.layer];
-    if (state != 1 && state != 2) continue;
-    const unsigned verdict = ctx.BoxVerdict<true>(e);
-    if (verdict == QueryContext::kTake || (verdict == QueryContext::kExact && WindowExact(ctx, data[i]))) {
-      const Rsakuga entry{static_cast<int32_t>(i)};
-      if (state == 1)
-        joinShown.push_back(entry);
-      else
-        FSakugaData.push_back(entry);
-    }
+  size_t editable = 0;
+  for (size_t j = 0; j < slices.size(); ++j) editable += static_cast<size_t>(found[j].low);
+  ReserveFor(FSakugaData, editable);
+  for (size_t j = 0; j < slices.size(); ++j) {
+    const Rsakuga* first = cells + slices[j].first;
+    FSakugaData.insert(FSakugaData.end(), first, first + found[j].low);
+    const Rsakuga* end = cells + slices[j].last + 1;
+    joinShown.insert(joinShown.end(), std::make_reverse_iterator(end), std::make_reverse_iterator(end - found[j].high));
   }
   DisplayStamp& k = displayStamp_;
   if (!joinShown.empty()) {

@@ -304,7 +304,7 @@ TEST(DisplaySetExtendedByAppends, MatchesAFreshQuery) {
   struct Case {
     uint32_t seed;
     int runs;         // append runs between two refreshes
-    int between;      // 0 nothing, 1 a single cdata_add, 2 a layer state changed, 3 another window
+    int between;  // 0 nothing, 1 a single add and an element written, 2 a layer state, 3 another window
   };
   const std::vector<Case> cases = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 1, 1}, {5, 2, 2}, {6, 1, 3}, {7, 1, 0},
                                    {8, 2, 0}};
@@ -342,7 +342,18 @@ TEST(DisplaySetExtendedByAppends, MatchesAFreshQuery) {
           return true;
         });
       }
-      if (c.between == 1) st.cdata_add(Line(view[0] + 1, view[1] + 1, view[0] + 5, view[1] + 5));
+      if (c.between == 1) {  // a single add, and an element of the set moved out of the window
+        st.cdata_add(Line(view[0] + 1, view[1] + 1, view[0] + 5, view[1] + 5));
+        if (!st.FSakugaData.empty()) {
+          Rdata& d = st.Fdata[st.FSakugaData[rng() % st.FSakugaData.size()].DataBan];
+          switch (d.ztyp) {
+            case DrMozi: d.mx1 = d.mx2 = d.my1 = d.my2 = 1e7; break;
+            case Dren: d.ex1 = d.ey1 = 1e7; break;
+            case DrTen: d.tx1 = d.ty1 = 1e7; break;
+            default: d.x1 = d.x2 = d.y1 = d.y2 = 1e7; break;
+          }
+        }
+      }
       if (c.between == 2) st.FRead_Check[rng() % 64] ^= 3;
       if (c.between == 3) view[2] += 10;
       const bool empty = st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
