@@ -11,6 +11,7 @@
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/commands/free_copy_commands.h"
 #include "canvas/selection/undo.h"
 #include "render/shared_pass.h"
 
@@ -104,6 +105,7 @@ std::unique_ptr<TcadBox> Board(const Source& src) {
   st.FRead_Check.fill(2);
   st.Dcls();
   st.ElementBoxes();
+  b.RebuildDisplaySet();  // the view's display set, as the drawing shown before the edit left it
   return box;
 }
 
@@ -171,6 +173,22 @@ void BM_SelectAllPlace(benchmark::State& state, Sbuttontype kind) {
 }
 BENCHMARK_CAPTURE(BM_SelectAllPlace, Move, dtIdoFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SelectAllPlace, Copy, dtCopyFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A select-all move placed by a typed displacement (the move panel's figures): base point, the
+// typed placement, undo.
+void BM_SelectAllTypedMove(benchmark::State& state) {
+  SelectAllSteps(
+      state, [&](TcadBox& box) { box.SwitchCommand(dtIdoFree); },
+      [](TcadBox& box, Steps& steps) {
+        steps.Add("base", Timed([&] { Click(box, 0, 0); }));
+        box.MouseMove(0, box.WorldToPixelX(100), box.WorldToPixelY(10));
+        box.SunPo.Fm_x = 100, box.SunPo.Fm_y = 10;
+        steps.Add("typed", Timed([&] { CopyFree_suchi(box); }));
+        steps.Add("undo", Timed([&] { Undo2(box); }));
+        benchmark::DoNotOptimize(box.MyDraw1().Fdata.data());
+      });
+}
+BENCHMARK(BM_SelectAllTypedMove)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The attribute change of the whole selection (pen colour and line type) and its undo.
 void BM_SelectAllAttributes(benchmark::State& state) {
@@ -266,6 +284,49 @@ void BM_SelectAllStoreMove(benchmark::State& state) {
   steps.Report(state, floor);
 }
 BENCHMARK(BM_SelectAllStoreMove)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The display set after a select-all copy's commit: "extended" tests only the appended copies
+// (RefreshDisplaySet), "queried" is the window query over every element, as before; both on the
+// same drawing in the same run, the order turned each iteration.
+void BM_SelectAllCopyDisplaySet(benchmark::State& state) {
+  const Source& src = Mixed(int(state.range(0)));
+  const double floor = FloorSeconds(src.records);
+  std::vector<Rdata> copies(src.records);
+  for (Rdata& d : copies) d.x1 += 100, d.y1 += 10, d.x2 += 100, d.y2 += 10, d.flg = 0;
+  const double view[5] = {-1e5, -1e5, 1e5, 1e5, 1};
+  const auto store = [&] {
+    auto st = std::make_unique<Tdrawinp>();
+    st->FStrList = src.strings;
+    st->Filedata_adopt(std::vector<Rdata>(src.records));
+    st->FRead_Check.fill(2);
+    st->Dcls();
+    st->RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+    st->cdata_add_list(copies);
+    return st;
+  };
+  Steps steps;
+  int iteration = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto a = store();
+    auto b = store();
+    state.ResumeTiming();
+    const auto extended = [&] {
+      steps.Add("extended", Timed([&] { a->RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]); }));
+    };
+    const auto queried = [&] {
+      steps.Add("queried", Timed([&] { b->sakugaahan_kei(view[0], view[1], view[2], view[3], view[4]); }));
+    };
+    if (iteration++ % 2 == 0) extended(), queried();
+    else queried(), extended();
+    if (a->FSakugaData.size() != b->FSakugaData.size()) state.SkipWithError("the two sets differ");
+    state.PauseTiming();
+    a.reset(), b.reset();
+    state.ResumeTiming();
+  }
+  steps.Report(state, floor);
+}
+BENCHMARK(BM_SelectAllCopyDisplaySet)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 }  // namespace kelvo

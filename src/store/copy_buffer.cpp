@@ -54,7 +54,7 @@ void Tdrawinp::Copy_add(double x, double y) {
   RunSlices(1, [&](int) {
     for (const Rsakuga& k : FakasenData2) {
       if (k.DataBan < 0 || static_cast<size_t>(k.DataBan) >= Fdata.size()) continue;
-      const Rdata& src = Fdata[k.DataBan];
+      const Rdata& src = std::as_const(Fdata)[k.DataBan];
       if (LayerStateOf(FRead_Check.data(), src) != 2 || src.flg != 1) continue;
       Rdata c = src;
       switch (c.ztyp) {

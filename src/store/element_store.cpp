@@ -180,6 +180,8 @@ Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
   run.kept = BoxesCurrent();
   run.grid = run.kept && GridCurrent();
   run.from = Fdata.size();
+  run.display = DisplaySetKept(displayStamp_.view) || DisplaySetAppended();
+  run.displayFrom = DisplaySetKept(displayStamp_.view) ? run.from : displayAppend_.from;
   ReserveFor(Fdata, n);
   ReserveFor(FDdata, n);
   ReserveFor(recordElement_, n);
@@ -189,6 +191,7 @@ Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
 
 void Tdrawinp::EndAppend(const AppendRun& run) {
   const size_t from = run.from, to = Fdata.size();
+  if (run.display) displayAppend_ = DisplayAppend{this, displayStamp_.generation, Fdata.Generation(), run.displayFrom};
   if (to == from) return;
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
   const Rdata* elements = std::as_const(Fdata).data();

@@ -431,6 +431,8 @@ class Tdrawinp {
     size_t from = 0;
     bool kept = false;
     bool grid = false;
+    bool display = false;     // the display set stood for the elements before the run
+    size_t displayFrom = 0;   // the first element it does not hold
   };
   AppendRun BeginAppend(size_t n);
   void EndAppend(const AppendRun& run);
@@ -459,6 +461,17 @@ class Tdrawinp {
     size_t shown = 0;
   } displayStamp_;
   bool DisplaySetKept(const std::array<double, 5>& view) const;
+  // Elements appended by runs (AppendRun) since the window query built the display set, and
+  // nothing else changed: the set, its stamp's generation, and the first element it does not
+  // hold. RefreshDisplaySet then tests only those and puts them where the query would.
+  struct DisplayAppend {
+    const Tdrawinp* owner = nullptr;
+    uint64_t stamped = 0;  // the stamp's generation when the runs began
+    uint64_t after = 0;    // the elements' generation when the last run ended
+    size_t from = 0;
+  } displayAppend_;
+  bool DisplaySetAppended() const;
+  bool ExtendDisplaySet(const std::array<double, 5>& view);
 
   // Identity of the elements the current step added: element index -> journal record, and per
   // journal record the element index (-1 when the record tracks none). Every removal keeps both

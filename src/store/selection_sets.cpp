@@ -5,6 +5,9 @@
 #include "store/query_context.h"
 #include "store/store_scans.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace kelvo {
 
 namespace {
@@ -25,7 +28,14 @@ void CollectInto(Tdrawinp& st, std::vector<T>& out, std::vector<std::vector<T>>&
   st.FMRead_Check = st.FRead_Check;
   out.clear();
   if (st.Fdata.empty()) return;
-  Rdata* data = st.Fdata.data();
+  // A visitor that only reads gets the elements through the reading path, which leaves the
+  // summaries kept beside them (boxes, grid, display set) standing.
+  auto* const data = [&] {
+    if constexpr (std::is_invocable_v<Visit&, int32_t, const Rdata&, uint8_t, std::vector<T>&>)
+      return std::as_const(st.Fdata).data();
+    else
+      return st.Fdata.data();
+  }();
   const uint8_t* states = st.FMRead_Check.data();
   if (lists.size() < slices.size()) lists.resize(slices.size());
   ScanAndJoin(slices, out, lists, [&](int j, int32_t first, int32_t last) {

@@ -3,6 +3,7 @@
 #include "store/box_query.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
+#include "store/reserve_for.h"
 #include "store/store_scans.h"
 
 #include <algorithm>
@@ -230,8 +231,59 @@ void Tdrawinp::DisplayPositions(const std::vector<int32_t>& elements, std::vecto
   }
 }
 
+bool Tdrawinp::DisplaySetAppended() const {
+  const DisplayStamp& k = displayStamp_;
+  const DisplayAppend& a = displayAppend_;
+  return a.owner == this && k.owner == this && a.stamped == k.generation && a.after == Fdata.Generation() &&
+         k.size == FSakugaData.size() && k.states == FRead_Check && k.shown <= k.size && a.from <= Fdata.size();
+}
+
+bool Tdrawinp::ExtendDisplaySet(const std::array<double, 5>& view) {
+  if (!DisplaySetAppended() || std::memcmp(displayStamp_.view.data(), view.data(), sizeof view) != 0) return false;
+  // The appended elements, tested as the query tests them, in slices as the query runs. Their
+  // indices lie above every index the set holds, so in either part they follow its entries:
+  // those of display-only layers close that part, those of editable layers close the set.
+  const QueryContext ctx(view[0], view[1], view[2], view[3], view[4]);
+  const LayerStates states(FRead_Check);
+  const ElementBox* boxes = ElementBoxes();
+  const Rdata* data = std::as_const(Fdata).data();
+  const auto count = static_cast<int32_t>(Fdata.size()), from = static_cast<int32_t>(displayAppend_.from);
+  std::vector<ScanSlice> slices = PlanScanSlices(count - from, BoxQueryRun::kSlices, count - from > 100, count - from);
+  for (ScanSlice& slice : slices) slice.first += from, slice.last += from;
+  Rsakuga* cells = ScanSlots(Fdata.size());
+  std::array<ScanSplit, BoxQueryRun::kSlices> found{};
+#if defined(KELVO_QUERY_WIDE)
+  const BoxQuerySlice scan = QueryFourAtOnce() ? WindowSliceWide : WindowSlice;
+#else
+  const BoxQuerySlice scan = WindowSlice;
+#endif
+  RunScan(slices, [&](int j, int32_t first, int32_t last) {
+    found[static_cast<size_t>(j)] = scan(boxes, data, states.data(), ctx, first, last, cells);
+  });
+  std::vector<Rsakuga> joinShown;
+  size_t editable = 0;
+  for (size_t j = 0; j < slices.size(); ++j) editable += static_cast<size_t>(found[j].low);
+  ReserveFor(FSakugaData, editable);
+  for (size_t j = 0; j < slices.size(); ++j) {
+    const Rsakuga* first = cells + slices[j].first;
+    FSakugaData.insert(FSakugaData.end(), first, first + found[j].low);
+    const Rsakuga* end = cells + slices[j].last + 1;
+    joinShown.insert(joinShown.end(), std::make_reverse_iterator(end), std::make_reverse_iterator(end - found[j].high));
+  }
+  DisplayStamp& k = displayStamp_;
+  if (!joinShown.empty()) {
+    FSakugaData.insert(FSakugaData.begin() + static_cast<std::ptrdiff_t>(k.shown), joinShown.begin(), joinShown.end());
+    k.shown += joinShown.size();
+  }
+  k.generation = Fdata.Generation();
+  k.size = FSakugaData.size();
+  displayAppend_ = DisplayAppend{};
+  return true;
+}
+
 bool Tdrawinp::RefreshDisplaySet(double left_x, double left_y, double Right_x, double Right_y, double bairitu) {
-  if (!DisplaySetKept({left_x, left_y, Right_x, Right_y, bairitu}))
+  if (!DisplaySetKept({left_x, left_y, Right_x, Right_y, bairitu}) &&
+      !ExtendDisplaySet({left_x, left_y, Right_x, Right_y, bairitu}))
     return sakugaahan_kei(left_x, left_y, Right_x, Right_y, bairitu);
   FMRead_Check = FRead_Check;
   return FSakugaData.empty();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -290,6 +291,93 @@ TEST(ShiftDisplaySet, GivesWhatTheQueryGives) {
       }
       // A set built for another window is not shifted.
       EXPECT_FALSE(st.ShiftDisplaySet(l + 1, b, r + 1, t, l, b, r, t, zoom));
+    }
+  }
+}
+
+// A display set extended by the elements a copy appended holds what the query builds afresh,
+// entry for entry: random drawings and layer states, windows and zooms, copies in one run or
+// several, onto layers of every state (a display-only one puts its entries before the editable
+// ones). Anything else changed between (a single add, a layer state, another window) makes the
+// refresh ask the query; and the extended set can be shifted like one the query built.
+TEST(DisplaySetExtendedByAppends, MatchesAFreshQuery) {
+  struct Case {
+    uint32_t seed;
+    int runs;         // append runs between two refreshes
+    int between;  // 0 nothing, 1 a single add and an element written, 2 a layer state, 3 another window
+  };
+  const std::vector<Case> cases = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 1, 1}, {5, 2, 2}, {6, 1, 3}, {7, 1, 0},
+                                   {8, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    Tdrawinp st;
+    test::FillRandom(st, 2500, c.seed);
+    std::mt19937 rng(c.seed);
+    std::uniform_real_distribution<double> at(-100, 900), size(50, 1200), shift(-300, 300);
+    // A copy of element i, a text with its own copy of the string, as a copy is made.
+    const auto copyOf = [&](size_t i) {
+      Rdata d = std::as_const(st).Fdata[i];
+      if (d.ztyp == DrMozi) {
+        st.FStrList.append(st.FStrList.at(d.s));
+        d.s = static_cast<int32_t>(st.FStrList.size() - 1);
+      }
+      return d;
+    };
+    for (int round = 0; round < 4; ++round) {
+      const double l = at(rng), b = at(rng), w = size(rng);
+      const double zoom = std::array<double, 3>{0.3, 1.0, 2.5}[rng() % 3];
+      double view[5] = {l, b, l + w, b + w * 0.7, zoom};
+      st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+      for (int run = 0; run < c.runs; ++run) {
+        // A copy: some of the elements, displaced, now and then onto one layer.
+        const double dx = shift(rng), dy = shift(rng);
+        const int layer = rng() % 2 == 0 ? -1 : static_cast<int>(rng() % 4);
+        const size_t n = std::as_const(st).Fdata.size();
+        std::vector<Rdata> source;
+        for (size_t k = 0; k < 400; ++k) source.push_back(copyOf(rng() % n));
+        st.cdata_add_shaped(source, [&](Rdata& d) {
+          if (rng() % 7 == 0) return false;
+          d.x1 += dx, d.x2 += dx, d.y1 += dy, d.y2 += dy;
+          if (layer >= 0) d.lay = static_cast<uint8_t>(layer);
+          return true;
+        });
+      }
+      if (c.between == 1) {  // a single add, and an element of the set moved out of the window
+        st.cdata_add(Line(view[0] + 1, view[1] + 1, view[0] + 5, view[1] + 5));
+        if (!st.FSakugaData.empty()) {
+          Rdata& d = st.Fdata[st.FSakugaData[rng() % st.FSakugaData.size()].DataBan];
+          switch (d.ztyp) {
+            case DrMozi: d.mx1 = d.mx2 = d.my1 = d.my2 = 1e7; break;
+            case Dren: d.ex1 = d.ey1 = 1e7; break;
+            case DrTen: d.tx1 = d.ty1 = 1e7; break;
+            default: d.x1 = d.x2 = d.y1 = d.y2 = 1e7; break;
+          }
+        }
+      }
+      if (c.between == 2) st.FRead_Check[rng() % 64] ^= 3;
+      if (c.between == 3) view[2] += 10;
+      const bool empty = st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+      const std::vector<int32_t> extended = Indices(st.FSakugaData);
+      EXPECT_EQ(empty, extended.empty());
+      st.sakugaahan_kei(view[0], view[1], view[2], view[3], view[4]);
+      ASSERT_EQ(extended, Indices(st.FSakugaData)) << "round " << round;
+      // Extended again, then mended through deletions and shifted: the stamp says where the
+      // editable entries begin.
+      st.cdata_add_list({copyOf(0), copyOf(1)});
+      st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+      for (int k = 0; k < 3 && !st.FSakugaData.empty(); ++k)
+        st.data_del_shown(st.FSakugaData[rng() % st.FSakugaData.size()].DataBan);
+      const std::vector<int32_t> mended = Indices(st.FSakugaData);
+      st.sakugaahan_kei(view[0], view[1], view[2], view[3], view[4]);
+      ASSERT_EQ(mended, Indices(st.FSakugaData)) << "round " << round;
+      st.cdata_add_list({copyOf(2)});
+      st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
+      if (st.ShiftDisplaySet(view[0], view[1], view[2], view[3], view[0] + 20, view[1] - 15, view[2] + 20,
+                             view[3] - 15, view[4])) {
+        const std::vector<int32_t> shifted = Indices(st.FSakugaData);
+        st.sakugaahan_kei(view[0] + 20, view[1] - 15, view[2] + 20, view[3] - 15, view[4]);
+        ASSERT_EQ(shifted, Indices(st.FSakugaData)) << "round " << round;
+      }
     }
   }
 }

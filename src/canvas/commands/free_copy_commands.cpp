@@ -220,11 +220,11 @@ Tpointdbl TypedDisplacement(TcadBox& box, bool turn) {
   return {x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
 }
 
-// Paints and commits the buffer at offset (su_x2, su_y2) from the base point.
-void PlaceAtHeldOffset(TcadBox& box) {
+// Paints (when `paint`) and commits the buffer at offset (su_x2, su_y2) from the base point.
+void PlaceAtHeldOffset(TcadBox& box, bool paint = true) {
   const Tpointdbl o{box.su_x2, box.su_y2};
   const Tpointdbl at{box.Dstart.x + o.x, box.Dstart.y + o.y};
-  PaintResult(box, o, at);
+  if (paint) PaintResult(box, o, at);
   Commit(box, o, at, true);
 }
 
@@ -316,6 +316,14 @@ void CopyFree_suchi(TcadBox& box) {
   box.su_y2 = d.y;
   if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box) || Refused(box, d)) return;
   const bool move = IsMove(box);
+  if (move && box.WholePassDraws()) {
+    // The redraw at the end clears and paints every pixel: a redraw after the deletion and the
+    // painted result would only be painted over.
+    SakuzyoForStepUndrawn(box, 2 * box.MyDraw1().FCopydata.size());
+    PlaceAtHeldOffset(box, false);
+    box.Paint_original(true);
+    return;
+  }
   if (move) Sakuzyo(box, false, true, true);
   PlaceAtHeldOffset(box);
   if (move)

@@ -21,7 +21,10 @@ void Undo2(TcadBox& box) {
   box.ShowCanvasMessage(QStringLiteral(" 完  了 "), false);
 }
 
-void Sakuzyo(TcadBox& box, bool _Han, bool /*sakugaHan*/, bool _Dcls) {
+namespace {
+
+// Sakuzyo's deletion, with the redraw when `draw`.
+void DeleteSelected(TcadBox& box, bool _Han, bool _Dcls, bool draw) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return;
   if (_Dcls) store.Dcls();
@@ -30,16 +33,24 @@ void Sakuzyo(TcadBox& box, bool _Han, bool /*sakugaHan*/, bool _Dcls) {
   if (_Han) box.FHaniAka_Cyu = false;
   store.data_sakuzyo3();
   store.senmozikaku();
-  box.Drawit(false, false);
+  if (draw) box.Drawit(false, false);
 }
 
-void SakuzyoForStep(TcadBox& box, size_t records) {
+void ForStep(TcadBox& box, size_t records, bool draw) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return;  // as Sakuzyo: nothing deleted, no step begun
   store.Dcls();
   // Grown once: a journal that grew again at the additions would be copied into fresh memory.
   store.ReserveJournal(records);
-  Sakuzyo(box, false, true, false);
+  DeleteSelected(box, false, false, draw);
 }
+
+}  // namespace
+
+void Sakuzyo(TcadBox& box, bool _Han, bool /*sakugaHan*/, bool _Dcls) { DeleteSelected(box, _Han, _Dcls, true); }
+
+void SakuzyoForStep(TcadBox& box, size_t records) { ForStep(box, records, true); }
+
+void SakuzyoForStepUndrawn(TcadBox& box, size_t records) { ForStep(box, records, false); }
 
 }  // namespace kelvo

@@ -17,5 +17,7 @@ void Sakuzyo(TcadBox& box, bool _Han, bool sakugaHan, bool _Dcls);
 // Sakuzyo(box, false, true, true) for a step that goes on to add: the new step's journal gets
 // room for `records` records at once (the deleted selection and what the step then adds).
 void SakuzyoForStep(TcadBox& box, size_t records);
+// SakuzyoForStep without its redraw, for a caller that draws the whole view itself afterwards.
+void SakuzyoForStepUndrawn(TcadBox& box, size_t records);
 
 }  // namespace kelvo

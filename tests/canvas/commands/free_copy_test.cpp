@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -338,6 +339,64 @@ TEST(FreeMove, TypedPlacementMovesInOneStep) {
   ExpectSegment(b.LinesOf(2)[0], 0, 30, 10, 30);
   Undo2(*b.box);
   EXPECT_EQ(test::ElementBytes(b.Store()), before);
+}
+
+// A typed move draws the view once and leaves the picture and the drawing of the routine that
+// redrew after deleting, painted the result and then redrew again (written out here as the
+// model). Plain and antialiased, a part or all of the drawing moved, with and without a preview
+// shown, onto what stays.
+TEST(FreeMove, TypedPlacementDrawsOnceWithThePictureOfTheTwoRedraws) {
+  struct Case {
+    const char* name;
+    bool smooth, all, previewed;
+  } cases[] = {
+      {"part", false, false, false},          {"part, antialiased", true, false, true},
+      {"everything", false, true, true},      {"everything, antialiased", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage pictures[2];
+    std::vector<std::string> elements[2], undone[2];
+    for (int model = 0; model < 2; ++model) {
+      Board b;
+      b.box->drawSettings.FDi2D_han = b.box->drawSettings.FDi2Dsai_han = c.smooth;
+      for (int k = 0; k < 12; ++k) {
+        const double y = 4.0 * k;
+        b.Selected(Line(0, y, 40, y + 7, uint8_t(1 + k % 6)));
+        const Rdata other = Line(30, y, 90, y - 9, uint8_t(2 + k % 5));
+        if (c.all) b.Selected(other);
+        else b.Other(other);
+      }
+      b.StartAt(dtIdoFree);
+      b.box->Paint_original(true);
+      if (c.previewed) b.Move(20, 3);
+      else b.box->su_x = 1;  // the pointer has left the base point, with the preview not drawn
+      const QImage before = b.box->image().copy();
+      b.box->SunPo.Fm_x = 23, b.box->SunPo.Fm_y = 6;
+      if (!model) {
+        CopyFree_suchi(*b.box);
+      } else {
+        TcadBox& box = *b.box;
+        box.S_button = none;
+        box.su_x2 = 23, box.su_y2 = 6;
+        const RkoteiSun& s = box.SunPo;
+        Sakuzyo(box, false, true, true);
+        box.CopyResultDraw(s.HeikoEncyoku, 1, 23, 6, 23, 6, s.H_kakudo, s.b_x, s.b_y, 0);
+        b.Store().Copy_Mainadd2(23, 6, s.HeikoEncyoku, 23, 6, s.H_kakudo, s.Zikukaku, s.b_x, s.b_y, s.KakikomiLay,
+                                box.FWriteGrupe_No(), box.FWriteReiya_No(), false, 1, true, s.Pen_colsyu, box.FPencol,
+                                box.FPentyp, false);
+        box.Paint_original(true);
+      }
+      pictures[model] = b.box->image().copy();
+      elements[model] = test::ElementBytes(b.Store());
+      ASSERT_NE(pictures[model], before);
+      Undo2(*b.box);
+      undone[model] = test::ElementBytes(b.Store());
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    EXPECT_EQ(elements[0], elements[1]);
+    EXPECT_EQ(undone[0], undone[1]);
+  }
 }
 
 // The lines behind a copy of the square (0, 0)-(10, 10) are cut in the step that places it.
