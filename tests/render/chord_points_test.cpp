@@ -8,6 +8,7 @@
 #include "platform/angle_units.h"
 
 #include "render_fixture.h"
+#include "support/seeded.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,7 @@ namespace {
 
 using test::RenderWorld;
 
-class Seeded {
- public:
-  explicit Seeded(uint32_t seed) : s_(seed) {}
-  uint32_t Next() {
-    s_ = s_ * 1103515245u + 12345u;
-    return s_ >> 8;
-  }
-  int Below(int n) { return int(Next() % uint32_t(n)); }
-  double Between(double lo, double hi) { return lo + (hi - lo) * double(Next() % 1000000) / 1000000.0; }
-
- private:
-  uint32_t s_;
-};
+using test::Seeded;
 
 TEST(ChordTrig, SineAndCosineLieWithinTheirBound) {
   Seeded r(3);

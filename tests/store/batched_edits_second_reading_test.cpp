@@ -74,6 +74,22 @@ void ExpectSameStore(Tdrawinp& st, Tdrawinp& model) {
     ASSERT_EQ(GridCandidates(st, x, y, w), GridCandidates(model, x, y, w));
 }
 
+// Undo, then redo, in both stores: the same counts and the same stores after each turn (with the
+// content map computed again from the counts first when `remap`).
+void ExpectSameTurns(Tdrawinp& st, Tdrawinp& model, bool remap) {
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    const auto a = st.TurnJournal(1), b = model.TurnJournal(1);
+    EXPECT_EQ(a.removed, b.removed);
+    EXPECT_EQ(a.restored, b.restored);
+    if (remap) {
+      st.senmozikaku();
+      model.senmozikaku();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+  }
+}
+
 // Random records to add, every kind the commits add, some texts whose strings are appended to
 // FStrList (the same way in both stores for the same seed).
 std::vector<Rdata> RandomAdditions(Tdrawinp& st, std::mt19937& rng, int n) {
@@ -152,15 +168,7 @@ TEST_P(BatchedEdits, LeaveTheStoreOfTheLoopsOfBefore) {
       model.data_del(i);
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
-    for (int turn = 0; turn < 2; ++turn) {  // undo, then redo
-      SCOPED_TRACE(turn);
-      const auto a = st.TurnJournal(1), b = model.TurnJournal(1);
-      EXPECT_EQ(a.removed, b.removed);
-      EXPECT_EQ(a.restored, b.restored);
-      st.senmozikaku();
-      model.senmozikaku();
-      ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameTurns(st, model, true));
   }
 }
 
@@ -250,13 +258,7 @@ TEST(BatchedCommit, LeavesTheStoreOfTheLoopOfBefore) {
     if (seed % 4 == 0) model.Dcls();
     ModelCommit(model, *pl, 3, 5, 1, leaveOutAux);
     ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
-    for (int turn = 0; turn < 2; ++turn) {  // undo, then redo
-      SCOPED_TRACE(turn);
-      const auto a = st.TurnJournal(1), b = model.TurnJournal(1);
-      EXPECT_EQ(a.removed, b.removed);
-      EXPECT_EQ(a.restored, b.restored);
-      ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameTurns(st, model, false));
   }
 }
 

@@ -77,15 +77,8 @@ void ExpectSameStore(Tdrawinp& st, Tdrawinp& model) {
   if (n > 0) ASSERT_EQ(std::memcmp(st.ElementBoxes(), model.ElementBoxes(), n * sizeof(ElementBox)), 0);
 }
 
-// One random step, the same in both stores for the same seed: additions of every kind (some
-// texts), deletions one by one and by set, or the whole drawing erased (`kind` 0, 1, 2 chooses
-// one, -1 leaves it to the seed); some records of the journal are spoiled afterwards (a group out
-// of range, a text's journal string gone), as a journal changed from outside would be. `scale`
-// multiplies the drawing and the step.
-void RandomStep(Tdrawinp& st, uint32_t seed, int scale = 1, int kind = -1) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> pos(0, 500);
-  const auto add = [&](int k) {
+// Adds one random line, arc, point or text (named "t<k>") on a random group and layer.
+void AddRandomElement(Tdrawinp& st, std::mt19937& rng, std::uniform_real_distribution<double>& pos, int k) {
     const double x = pos(rng), y = pos(rng);
     const int g = static_cast<int>(rng() % kGroups), l = static_cast<int>(rng() % kLayers);
     switch (rng() % 4) {
@@ -96,7 +89,17 @@ void RandomStep(Tdrawinp& st, uint32_t seed, int scale = 1, int kind = -1) {
         st.FStrList.append(QStringLiteral("t%1").arg(k));
         st.data_add(test::Text(x, y, x + 10, y, static_cast<int32_t>(st.FStrList.size() - 1), g, l));
     }
-  };
+}
+
+// One random step, the same in both stores for the same seed: additions of every kind (some
+// texts), deletions one by one and by set, or the whole drawing erased (`kind` 0, 1, 2 chooses
+// one, -1 leaves it to the seed); some records of the journal are spoiled afterwards (a group out
+// of range, a text's journal string gone), as a journal changed from outside would be. `scale`
+// multiplies the drawing and the step.
+void RandomStep(Tdrawinp& st, uint32_t seed, int scale = 1, int kind = -1) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> pos(0, 500);
+  const auto add = [&](int k) { AddRandomElement(st, rng, pos, k); };
   for (int k = 0; k < 60 * scale; ++k) add(k);
   st.Dcls();
   const uint32_t roll = rng() % 3;
@@ -233,18 +236,7 @@ TEST(JournalTurnSecondReading, LargeStepThatAlsoAddsIsWalkedFromAnUntouchedJourn
 void MoveLikeStep(Tdrawinp& st, uint32_t seed, int n, int freshDeleted, int lateDeleted, bool other) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> pos(0, 500);
-  for (int k = 0; k < n; ++k) {
-    const double x = pos(rng), y = pos(rng);
-    const int g = static_cast<int>(rng() % kGroups), l = static_cast<int>(rng() % kLayers);
-    switch (rng() % 4) {
-      case 0: st.data_add(test::Line(x, y, x + 1, y + 2, g, l)); break;
-      case 1: st.data_add(test::Arc(x, y, 2, 0, 0, 1, g, l)); break;
-      case 2: st.data_add(test::Point(x, y, g, l)); break;
-      default:
-        st.FStrList.append(QStringLiteral("t%1").arg(k));
-        st.data_add(test::Text(x, y, x + 10, y, static_cast<int32_t>(st.FStrList.size() - 1), g, l));
-    }
-  }
+  for (int k = 0; k < n; ++k) AddRandomElement(st, rng, pos, k);
   st.Dcls();
   if (other) {
     Rdata r = test::Head(Drno, 0, 0, 1, 1);

@@ -1,0 +1,23 @@
+// A small seeded generator for tests that draw random figures: the same seed gives the same
+// sequence on every machine and library, which std::uniform_*_distribution does not promise.
+#pragma once
+
+#include <cstdint>
+
+namespace kelvo::test {
+
+class Seeded {
+ public:
+  explicit Seeded(uint32_t seed) : s_(seed) {}
+  uint32_t Next() {
+    s_ = s_ * 1103515245u + 12345u;
+    return s_ >> 8;
+  }
+  int Below(int n) { return int(Next() % uint32_t(n)); }
+  double Between(double lo, double hi) { return lo + (hi - lo) * double(Next() % 1000000) / 1000000.0; }
+
+ private:
+  uint32_t s_;
+};
+
+}  // namespace kelvo::test
