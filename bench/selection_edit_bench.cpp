@@ -85,6 +85,21 @@ void Setup() {
   SetSharedPassThreads(DefaultSharedPassThreads(std::thread::hardware_concurrency()));
 }
 
+// The source's strings and records in `st`, every layer editable, no step pending.
+void FillFrom(Tdrawinp& st, const Source& src) {
+  st.FStrList = src.strings;
+  st.Filedata_adopt(std::vector<Rdata>(src.records));
+  st.FRead_Check.fill(2);
+  st.Dcls();
+}
+
+// The copies a select-all move of the source places: each element displaced, none selected.
+std::vector<Rdata> DisplacedCopies(const Source& src) {
+  std::vector<Rdata> copies(src.records);
+  for (Rdata& d : copies) d.x1 += 100, d.y1 += 10, d.x2 += 100, d.y2 += 10, d.flg = 0;
+  return copies;
+}
+
 // A canvas of 1920 x 1080 pixels, the drawing commands bound, one pixel per paper millimetre.
 std::unique_ptr<TcadBox> Board(const Source& src) {
   auto box = std::make_unique<TcadBox>();
@@ -100,10 +115,7 @@ std::unique_ptr<TcadBox> Board(const Source& src) {
   b.FGrupe_Scale().fill(1.0);
   b.SunPo.b_x = b.SunPo.b_y = 1;
   Tdrawinp& st = b.MyDraw1();
-  st.FStrList = src.strings;
-  st.Filedata_adopt(std::vector<Rdata>(src.records));
-  st.FRead_Check.fill(2);
-  st.Dcls();
+  FillFrom(st, src);
   st.ElementBoxes();
   b.RebuildDisplaySet();  // the view's display set, as the drawing shown before the edit left it
   return box;
@@ -229,14 +241,10 @@ BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 void BM_SelectAllStoreMove(benchmark::State& state) {
   const Source& src = Mixed(int(state.range(0)));
   const double floor = FloorSeconds(src.records);
-  std::vector<Rdata> copies(src.records);
-  for (Rdata& d : copies) d.x1 += 100, d.y1 += 10, d.x2 += 100, d.y2 += 10, d.flg = 0;
+  const std::vector<Rdata> copies = DisplacedCopies(src);
   const auto store = [&] {
     auto st = std::make_unique<Tdrawinp>();
-    st->FStrList = src.strings;
-    st->Filedata_adopt(std::vector<Rdata>(src.records));
-    st->FRead_Check.fill(2);
-    st->Dcls();
+    FillFrom(*st, src);
     st->ElementBoxes();
     return st;
   };
@@ -291,15 +299,11 @@ BENCHMARK(BM_SelectAllStoreMove)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 void BM_SelectAllCopyDisplaySet(benchmark::State& state) {
   const Source& src = Mixed(int(state.range(0)));
   const double floor = FloorSeconds(src.records);
-  std::vector<Rdata> copies(src.records);
-  for (Rdata& d : copies) d.x1 += 100, d.y1 += 10, d.x2 += 100, d.y2 += 10, d.flg = 0;
+  const std::vector<Rdata> copies = DisplacedCopies(src);
   const double view[5] = {-1e5, -1e5, 1e5, 1e5, 1};
   const auto store = [&] {
     auto st = std::make_unique<Tdrawinp>();
-    st->FStrList = src.strings;
-    st->Filedata_adopt(std::vector<Rdata>(src.records));
-    st->FRead_Check.fill(2);
-    st->Dcls();
+    FillFrom(*st, src);
     st->RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
     st->cdata_add_list(copies);
     return st;

@@ -56,6 +56,18 @@ struct Board : test::CommandBoard {
   std::vector<test::Segment> LinesOf(uint8_t col) { return test::LinesOf(Store(), col); }
 };
 
+// Twelve selected lines in six colours, each crossed by a line in another colour that is selected
+// too when `all`, else left as the drawing around the selection.
+void AddCrossingPairs(Board& b, bool all) {
+  for (int k = 0; k < 12; ++k) {
+    const double y = 4.0 * k;
+    b.Selected(Line(0, y, 40, y + 7, uint8_t(1 + k % 6)));
+    const Rdata other = Line(30, y, 90, y - 9, uint8_t(2 + k % 5));
+    if (all) b.Selected(other);
+    else b.Other(other);
+  }
+}
+
 void ExpectSegment(const test::Segment& s, double x1, double y1, double x2, double y2) {
   EXPECT_NEAR(s.x1, x1, 1e-9);
   EXPECT_NEAR(s.y1, y1, 1e-9);
@@ -202,13 +214,7 @@ TEST(FreeCopy, APlacementLeavesThePictureOfOneThatNeverShowedAPreview) {
     for (int previewed = 0; previewed < 2; ++previewed) {
       Board b;
       b.box->drawSettings.FDi2D_han = b.box->drawSettings.FDi2Dsai_han = c.smooth;
-      for (int k = 0; k < 12; ++k) {
-        const double y = 4.0 * k;
-        b.Selected(Line(0, y, 40, y + 7, uint8_t(1 + k % 6)));
-        const Rdata other = Line(30, y, 90, y - 9, uint8_t(2 + k % 5));
-        if (c.all) b.Selected(other);
-        else b.Other(other);
-      }
+      AddCrossingPairs(b, c.all);
       b.StartAt(c.state);
       b.box->Paint_original(true);
       if (previewed) {
@@ -360,13 +366,7 @@ TEST(FreeMove, TypedPlacementDrawsOnceWithThePictureOfTheTwoRedraws) {
     for (int model = 0; model < 2; ++model) {
       Board b;
       b.box->drawSettings.FDi2D_han = b.box->drawSettings.FDi2Dsai_han = c.smooth;
-      for (int k = 0; k < 12; ++k) {
-        const double y = 4.0 * k;
-        b.Selected(Line(0, y, 40, y + 7, uint8_t(1 + k % 6)));
-        const Rdata other = Line(30, y, 90, y - 9, uint8_t(2 + k % 5));
-        if (c.all) b.Selected(other);
-        else b.Other(other);
-      }
+      AddCrossingPairs(b, c.all);
       b.StartAt(dtIdoFree);
       b.box->Paint_original(true);
       if (c.previewed) b.Move(20, 3);
