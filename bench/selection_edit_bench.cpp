@@ -234,6 +234,26 @@ void BM_SelectAllClipboard(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Each iteration makes two fresh stores outside the timing and runs `first` on one and `second` on
+// the other, starting with the other one each time, so that neither always meets the memory the
+// other has just freed; `check` sees both after the runs, and both are dropped outside the timing.
+template <class Make, class First, class Second, class Check>
+void TwoStoresInTurn(benchmark::State& state, Make store, First first, Second second, Check check) {
+  int iteration = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto a = store();
+    auto b = store();
+    state.ResumeTiming();
+    if (iteration++ % 2 == 0) first(*a), second(*b);
+    else second(*b), first(*a);
+    check(*a, *b);
+    state.PauseTiming();
+    a.reset(), b.reset();
+    state.ResumeTiming();
+  }
+}
+
 // The store's part of a select-all move at placement: one step that deletes the selection and adds
 // the displaced copies. "batched" is the store's own set deletion and list addition; "loop" is the
 // way they were made before, one data_del per element (highest first) and one cdata_add per copy,
@@ -249,46 +269,31 @@ void BM_SelectAllStoreMove(benchmark::State& state) {
     return st;
   };
   Steps steps;
-  int iteration = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto a = store();
-    auto b = store();
-    state.ResumeTiming();
-    const auto runBatched = [&] {
-      steps.Add("batched_delete", Timed([&] {
-        a->data_sakuzyo3();
-        a->ElementBoxes();  // as the redraw between the two does
-      }));
-      steps.Add("batched_add", Timed([&] { a->cdata_add_list(copies); }));
-    };
-    const auto runLoop = [&] {
-      steps.Add("loop_delete", Timed([&] {
-        Rdata* records = b->Fdata.data();
-        for (size_t i = 0; i < b->Fdata.size(); ++i) records[i].flg = 0;
-        for (auto i = int32_t(b->Fdata.size()) - 1; i >= 0; --i) b->data_del(i);
-        b->senmozikaku();
-        b->ElementBoxes();
-      }));
-      steps.Add("loop_add", Timed([&] {
-        for (const Rdata& d : copies) b->cdata_add(d);
-      }));
-    };
-    // Each iteration starts with the other one, so that neither always meets the memory the other
-    // has just freed.
-    if (iteration++ % 2 == 0) {
-      runBatched();
-      runLoop();
-    } else {
-      runLoop();
-      runBatched();
-    }
-    benchmark::DoNotOptimize(a->Fdata.data());
-    benchmark::DoNotOptimize(b->Fdata.data());
-    state.PauseTiming();
-    a.reset(), b.reset();
-    state.ResumeTiming();
-  }
+  TwoStoresInTurn(
+      state, store,
+      [&](Tdrawinp& a) {
+        steps.Add("batched_delete", Timed([&] {
+          a.data_sakuzyo3();
+          a.ElementBoxes();  // as the redraw between the two does
+        }));
+        steps.Add("batched_add", Timed([&] { a.cdata_add_list(copies); }));
+      },
+      [&](Tdrawinp& b) {
+        steps.Add("loop_delete", Timed([&] {
+          Rdata* records = b.Fdata.data();
+          for (size_t i = 0; i < b.Fdata.size(); ++i) records[i].flg = 0;
+          for (auto i = int32_t(b.Fdata.size()) - 1; i >= 0; --i) b.data_del(i);
+          b.senmozikaku();
+          b.ElementBoxes();
+        }));
+        steps.Add("loop_add", Timed([&] {
+          for (const Rdata& d : copies) b.cdata_add(d);
+        }));
+      },
+      [](Tdrawinp& a, Tdrawinp& b) {
+        benchmark::DoNotOptimize(a.Fdata.data());
+        benchmark::DoNotOptimize(b.Fdata.data());
+      });
   steps.Report(state, floor);
 }
 BENCHMARK(BM_SelectAllStoreMove)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -309,25 +314,17 @@ void BM_SelectAllCopyDisplaySet(benchmark::State& state) {
     return st;
   };
   Steps steps;
-  int iteration = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto a = store();
-    auto b = store();
-    state.ResumeTiming();
-    const auto extended = [&] {
-      steps.Add("extended", Timed([&] { a->RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]); }));
-    };
-    const auto queried = [&] {
-      steps.Add("queried", Timed([&] { b->sakugaahan_kei(view[0], view[1], view[2], view[3], view[4]); }));
-    };
-    if (iteration++ % 2 == 0) extended(), queried();
-    else queried(), extended();
-    if (a->FSakugaData.size() != b->FSakugaData.size()) state.SkipWithError("the two sets differ");
-    state.PauseTiming();
-    a.reset(), b.reset();
-    state.ResumeTiming();
-  }
+  TwoStoresInTurn(
+      state, store,
+      [&](Tdrawinp& a) {
+        steps.Add("extended", Timed([&] { a.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]); }));
+      },
+      [&](Tdrawinp& b) {
+        steps.Add("queried", Timed([&] { b.sakugaahan_kei(view[0], view[1], view[2], view[3], view[4]); }));
+      },
+      [&](Tdrawinp& a, Tdrawinp& b) {
+        if (a.FSakugaData.size() != b.FSakugaData.size()) state.SkipWithError("the two sets differ");
+      });
   steps.Report(state, floor);
 }
 BENCHMARK(BM_SelectAllCopyDisplaySet)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);
