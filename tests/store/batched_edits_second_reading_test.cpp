@@ -44,10 +44,7 @@ void ModelAddList(Tdrawinp& st, const std::vector<Rdata>& list) {
   for (const Rdata& d : list) st.cdata_add(d);
 }
 
-template <typename T>
-bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
+using test::SameBytes;
 
 std::vector<int32_t> GridCandidates(Tdrawinp& st, double x, double y, double w) {
   std::vector<int32_t> out;
@@ -58,11 +55,7 @@ std::vector<int32_t> GridCandidates(Tdrawinp& st, double x, double y, double w) 
 }
 
 void ExpectSameStore(Tdrawinp& st, Tdrawinp& model) {
-  ASSERT_TRUE(SameBytes(st.Fdata.view(), model.Fdata.view()));
-  ASSERT_TRUE(SameBytes(st.FDdata, model.FDdata));
-  ASSERT_EQ(st.FStrList, model.FStrList);
-  ASSERT_EQ(st.FDStrList, model.FDStrList);
-  ASSERT_EQ(std::memcmp(&st.Kazu_Data, &model.Kazu_Data, sizeof st.Kazu_Data), 0);
+  ASSERT_NO_FATAL_FAILURE(test::ExpectSameRecords(st, model));
   ASSERT_EQ(std::memcmp(&st.Fleyson, &model.Fleyson, sizeof st.Fleyson), 0);
   // The boxes the edit carried along, against those the loop carried (or both rebuilt).
   ASSERT_EQ(st.BoxesCurrent(), model.BoxesCurrent());

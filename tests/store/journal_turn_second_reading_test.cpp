@@ -62,17 +62,10 @@ bool TakesOut(const Tdrawinp& st) {
   return false;
 }
 
-template <typename T>
-bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
+using test::SameBytes;
 
 void ExpectSameStore(Tdrawinp& st, Tdrawinp& model) {
-  ASSERT_TRUE(SameBytes(st.Fdata.view(), model.Fdata.view()));
-  ASSERT_TRUE(SameBytes(st.FDdata, model.FDdata));
-  ASSERT_EQ(st.FStrList, model.FStrList);
-  ASSERT_EQ(st.FDStrList, model.FDStrList);
-  ASSERT_EQ(std::memcmp(&st.Kazu_Data, &model.Kazu_Data, sizeof st.Kazu_Data), 0);
+  ASSERT_NO_FATAL_FAILURE(test::ExpectSameRecords(st, model));
   const size_t n = st.Fdata.size();
   if (n > 0) ASSERT_EQ(std::memcmp(st.ElementBoxes(), model.ElementBoxes(), n * sizeof(ElementBox)), 0);
 }

@@ -5,8 +5,10 @@
 #include "store/element_store.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -135,6 +137,20 @@ inline void FillRandom(Tdrawinp& st, int n, uint32_t seed, bool states = true) {
   st.Dcls();
   if (states)
     for (auto& s : st.FRead_Check) s = static_cast<uint8_t>(state(rng));
+}
+
+template <typename T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The two stores hold the same records, journal, strings and counts, byte for byte.
+inline void ExpectSameRecords(const Tdrawinp& st, const Tdrawinp& model) {
+  ASSERT_TRUE(SameBytes(st.Fdata.view(), model.Fdata.view()));
+  ASSERT_TRUE(SameBytes(st.FDdata, model.FDdata));
+  ASSERT_EQ(st.FStrList, model.FStrList);
+  ASSERT_EQ(st.FDStrList, model.FDStrList);
+  ASSERT_EQ(std::memcmp(&st.Kazu_Data, &model.Kazu_Data, sizeof st.Kazu_Data), 0);
 }
 
 }  // namespace kelvo::test
