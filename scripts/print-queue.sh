@@ -47,6 +47,7 @@ ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 
 [ -n "$ppd" ] || why "the cups-pdf printer description is missing"
 
 "$0" stop "$dir"
+home=$dir  # what a failed start stops, so that a folder under /tmp goes with the daemon
 if ! runuser -u lp -- test -x "$dir" 2>/dev/null; then
   q=$(mktemp -d /tmp/kelvo-print-queue.XXXXXX) || why "cannot make a folder the user lp can reach"
   echo "$q" >"$dir/queue-folder"
@@ -110,10 +111,10 @@ for _ in $(seq 1 100); do
   [ -S "$socket" ] && break
   sleep 0.1
 done
-[ -S "$socket" ] || { "$0" stop "$dir"; why "cupsd did not open its socket (see $dir/log)"; }
+[ -S "$socket" ] || { cat "$dir/log/cupsd.out" >&2; "$0" stop "$home"; why "cupsd did not open its socket"; }
 export CUPS_SERVER="$socket"
 lpadmin -p Kelvo_PDF -v cups-pdf:/Kelvo_PDF -P "$ppd" -E >"$dir/log/lpadmin.out" 2>&1 ||
-  why "the cups-pdf queue could not be added (see $dir/log/lpadmin.out)"
+  { cat "$dir/log/lpadmin.out" >&2; "$0" stop "$home"; why "the cups-pdf queue could not be added"; }
 cupsenable Kelvo_PDF 2>/dev/null || true
 cupsaccept Kelvo_PDF 2>/dev/null || true
 printf 'export CUPS_SERVER=%q KELVO_PDF_QUEUE=Kelvo_PDF KELVO_PDF_QUEUE_OUT=%q\n' "$socket" "$dir/pdf"

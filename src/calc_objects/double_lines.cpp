@@ -33,8 +33,9 @@ bool FreeEnd(const Rdata& l) { return l.sflg10 == kFree && l.sflg11 == 0; }
 
 }  // namespace
 
-void TTenHaniobj::CutAtCrossings(std::span<const Rdata> Lines, std::span<const Rdata> Extra, uint8_t Mode) {
-  kelvo::CutAtCrossings(FTenData, Lines, Extra, Mode);
+void TTenHaniobj::CutAtCrossings(std::span<const Rdata> Lines, std::span<const Rdata> Extra, uint8_t Mode,
+                                 size_t together) {
+  kelvo::CutAtCrossings(FTenData, Lines, Extra, Mode, together);
 }
 
 DoubleLineSettings DoubleLineSettings::Of(const ProgramSettings& p) {
@@ -84,7 +85,7 @@ void TTenHaniobj::KeiSan2(const DoubleLineSettings& s) {
     R.sflg10 = L.sflg10 = l.sflg10;
   }
   // The offsets come two by two, each line's side by side.
-  if (envelope) kelvo::CutAtCrossings(FTenData, offsets, extras, mode, 2);
+  if (envelope) CutAtCrossings(offsets, extras, mode, 2);
 }
 
 }  // namespace kelvo

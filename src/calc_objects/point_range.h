@@ -54,8 +54,8 @@ class TTenHaniobj {
   // MyData.
   void KeiSan2(const DoubleLineSettings& set);
   // Replaces TenData with the pieces of Lines cut at their crossings, then in mode 3 Extra
-  // (see double_line_crossings.h).
-  void CutAtCrossings(std::span<const Rdata> Lines, std::span<const Rdata> Extra, uint8_t Mode);
+  // (see double_line_crossings.h; `together` 2: Lines come two by two, a line's two offsets).
+  void CutAtCrossings(std::span<const Rdata> Lines, std::span<const Rdata> Extra, uint8_t Mode, size_t together = 1);
 
   int32_t Fichi = 0;            // elements collected
   double Fscale = 0;            // behind scale()

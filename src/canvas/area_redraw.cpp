@@ -31,7 +31,8 @@ void TcadBox::FlushPendingRedraw() {
 
 bool TcadBox::PendingRedrawInterior(double& xlo, double& ylo, double& xhi, double& yhi) const {
   if (eventDepth_ == 0 || image_.isNull()) return false;
-  const QRect inner = pendingRedraw_.adjusted(kPaintReach, kPaintReach, -kPaintReach, -kPaintReach);
+  const int reach = PaintReach(mm);
+  const QRect inner = pendingRedraw_.adjusted(reach, reach, -reach, -reach);
   if (inner.isEmpty()) return false;
   Tpointdbl a, b;
   PixelToWorld(inner.left(), inner.top(), a);

@@ -267,11 +267,13 @@ bool TcadBox::DrawingPass() {
   options.pictures = [this, &pictureOptions](DeviceContext& pdc) {
     PictureDraw(pdc, View(), MyDraw1(), pictureOptions);
   };
+  // Both buttons down as the pass begins: it draws nothing and says so with false, so they are
+  // read before it, not after (they may be up again by then).
+  const uint16_t held = ports_.input->ButtonsDown();
   const bool stopped = RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
   dc.reset();
   // Whether every element of the set is on the image: not when the user stopped the pass, nor
-  // when both buttons were down as it began (it then drew nothing and said so with false).
-  const uint16_t held = ports_.input->ButtonsDown();
+  // when it drew nothing.
   passWhole_ = (options.displaySet->empty() || !stopped) && !((held & ssLeft) && (held & ssRight));
   if (fillsTooLarge) ShowCanvasMessage(QString::fromUtf16(kFillZoomTooLarge), false);
   return empty;
@@ -311,7 +313,7 @@ PictureOptions TcadBox::PictureOptionsOf() {
 
 void TcadBox::AreaDisplaySet(const QRect& rect, TRsakuga& out) {
   // A margin of the pen's and the point mark's reach keeps every element whose pixels reach the area.
-  constexpr int kMargin = kPaintReach;
+  const int kMargin = PaintReach(mm);
   Tpointdbl a, b;
   PixelToWorld(rect.left() - kMargin, rect.top() - kMargin, a);
   PixelToWorld(rect.right() + 1 + kMargin, rect.bottom() + 1 + kMargin, b);

@@ -28,7 +28,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -186,8 +188,9 @@ class TcadBox : public CommandInFlight {
   // that a panel calls and that asks for many areas opens one too.
   class EventScope;
   // Lines, arcs and points paint nothing farther than this many pixels beyond their element
-  // boxes (the pen and the point mark reach a few).
-  static constexpr int kPaintReach = 16;
+  // boxes at `mm` device pixels per screen millimetre: the pen and smoothing a few, a point's mark
+  // 1.5 screen millimetres and its pen.
+  static int PaintReach(double mm) { return std::max(16, static_cast<int>(std::ceil(1.5 * mm)) + 10); }
   // The world rectangle within which a line's, arc's or point's element box lies when every pixel
   // it paints falls inside the area the running event draws again at its end (and so is painted
   // over there); false when no area waits or none is wide enough.

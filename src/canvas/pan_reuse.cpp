@@ -31,9 +31,6 @@ constexpr double kMostShare = 0.4;
 // Beyond this many elements to draw again near the views' sides, likewise.
 constexpr size_t kMostNearSides = 4096;
 
-// The pixels beside an element's box that its pen, its point mark (1.5 screen millimetres and its
-// pen) or smoothing may paint: for a point, and for any element.
-int64_t MarkPixels(double mm) { return std::max<int64_t>(16, int64_t(std::ceil(1.5 * mm)) + 10); }
 // Those of a line's, an arc's or a text's pen and smoothing.
 constexpr int64_t kPenPixels = 3;
 
@@ -114,7 +111,7 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   Tdrawinp& store = MyDraw1();
   const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
   const TRRmoziretu2& styles = drawing_->FMyMoziRetu;
-  const int64_t margin = MarkPixels(mm);
+  const int64_t margin = PaintReach(mm);
   const QRect canvas(0, 0, w, h);
   // The areas to draw again, each drawn as one area redraw: few and large rather than many, each
   // pass walks the elements that can reach its area.

@@ -165,8 +165,8 @@ bool ClipSegmentToRect(double x1, double y1, double x2, double y2, double rx1, d
                         dy != 0 ? (yhi - y1) / dy : kNone, dx != 0 ? (xlo - x1) / dx : kNone};
   // The part inside the closed rectangle, [t0, t1].
   double t0 = 0, t1 = 1;
-  if (dx == 0 ? (x1 < xlo || x1 > xhi) : false) return false;
-  if (dy == 0 ? (y1 < ylo || y1 > yhi) : false) return false;
+  if (dx == 0 && (x1 < xlo || x1 > xhi)) return false;
+  if (dy == 0 && (y1 < ylo || y1 > yhi)) return false;
   if (dx != 0) t0 = std::max(t0, std::min(at[1], at[3])), t1 = std::min(t1, std::max(at[1], at[3]));
   if (dy != 0) t0 = std::max(t0, std::min(at[0], at[2])), t1 = std::min(t1, std::max(at[0], at[2]));
   if (!(t0 <= t1)) return false;

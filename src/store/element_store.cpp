@@ -644,7 +644,7 @@ Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   // The elements put back go in as one run: room for all of them first (their boxes too), so
   // that a step of a million elements moves the list once. The walk takes elements out as it
   // goes, so the room is what the list reaches at most in walk order: a move's undo, which takes
-  // out its copies before it puts the originals back, needs no more than the list holds.
+  // out its copies before it puts the moved elements back, needs no more than the list holds.
   int64_t most = 0, now = 0;  // elements above the list's present length
   for (size_t i = FDdata.size(); i-- > 0;) {
     const Rdata& rec = FDdata[i];

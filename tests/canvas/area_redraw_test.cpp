@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -120,9 +121,14 @@ void FillMixed(TcadBox& box, uint32_t seed) {
 // over an unchanged drawing (no element that paints into the area is left out) and after
 // deletions (what went is gone, what it covered is back).
 TEST(AreaRedraw, AnAreaShowsWhatTheWholeRedrawShowsThere) {
-  for (const bool smooth : {false, true}) {
-    SCOPED_TRACE(smooth);
+  // The screen's own density, and a fine one whose point marks reach farther in pixels.
+  for (const auto& [smooth, mm] : {std::pair{false, 0.0}, std::pair{true, 0.0}, std::pair{false, 16.0}}) {
+    SCOPED_TRACE(testing::Message() << smooth << " " << mm);
     AreaFixture f;
+    if (mm > 0) {
+      f.box->mm = mm;
+      f.box->ZoomToBox(0, 250, 250, 0);
+    }
     f.box->drawSettings.FDi2D_han = smooth;
     FillMixed(*f.box, 21);
     f.box->Drawit(false, false);

@@ -1458,8 +1458,7 @@ void DeviceContext::TextOut(int x, int y, const QString& text) {
     const QPointF at(x + (transform_.dx() - now.dx()), y + (transform_.dy() - now.dy()));
     const QPointF baseline = at + LayOutText(s, text).front().origin;
     if (GatherGlyph(now, s, baseline, text)) return;
-    if (vectorGlyphs_) FlushVectorGlyphs();
-    if (StrokesHeld()) FlushVectorStrokes();
+    FlushVector();
     if (p.worldTransform() != now) p.setTransform(now);
     if (p.opacity() != 1) p.setOpacity(1);
     const QColor colour = ColorFromRef(font.color);
