@@ -498,27 +498,23 @@ void RayCrossings::Build(Bands& B, bool up) {
     d.steep = std::fabs(d.slope) <= 4;
     return d;
   };
-  const auto through = [&](const Side& d, int32_t b, Through& t) {
+  const auto through = [&](const Side& d, int32_t b) {
     const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
-    if (!(d.steep && d.vlo < V0 - 2 * m && d.vhi > V1 + 2 * m)) return false;
-    const double wa = d.w1 + (V0 - d.v1) * d.slope, wb = d.w1 + (V1 - d.v1) * d.slope;
-    t.wlo = std::min(wa, wb) - 6 * m, t.whi = std::max(wa, wb) + 6 * m;
-    return true;
+    return d.steep && d.vlo < V0 - 2 * m && d.vhi > V1 + 2 * m;
   };
   // A side is through in one run of bands (the band's low edge rises above its low end, and its
   // high edge stays below its high end, as the band rises): the run is found from its two ends.
   std::vector<Side> ds;
   ds.reserve(count);
-  Through t{};
   for (const auto& [w, k] : order) {
     Side d = sideOf(k);
     d.tlo = d.last + 1, d.thi = d.last;
     if (d.steep) {
       int32_t lo = d.first;
-      while (lo <= d.last && !through(d, lo, t)) ++lo;
+      while (lo <= d.last && !through(d, lo)) ++lo;
       if (lo <= d.last) {
         int32_t hi = d.last;
-        while (!through(d, hi, t)) --hi;
+        while (!through(d, hi)) --hi;
         d.tlo = lo, d.thi = hi;
       }
     }
@@ -544,7 +540,7 @@ void RayCrossings::Build(Bands& B, bool up) {
     for (int32_t b = d.first; b < d.tlo; ++b) B.partial[nextP[static_cast<size_t>(b)]++] = P;
     for (int32_t b = d.thi + 1; b <= d.last; ++b) B.partial[nextP[static_cast<size_t>(b)]++] = P;
     if (d.tlo > d.thi) continue;
-    // The place at each band's edges, as through() finds it; the high edge of one band is the
+    // The place at each band's edges, widened by six margins; the high edge of one band is the
     // low edge of the next.
     double wa = d.w1 + ((B.v0 + d.tlo * B.h) - d.v1) * d.slope;
     for (int32_t b = d.tlo; b <= d.thi; ++b) {

@@ -117,13 +117,23 @@ struct Chain {
   }
 };
 
+// The directions (degrees) over which the chain of the crossing of two ellipses is laid: from
+// `first` over twice `half` around the cursor's direction.
+struct PairChainRange {
+  double first, half;
+  PairChainRange(const Rdata& d, double mx, double my, double bai)
+      : first(0), half(bai < 10000 ? 10 : 30) {
+    first = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
+  }
+};
+
 // The chain of the crossing of two ellipses: 110 chords over +-10 degrees, or 40 over +-30 at a
 // zoom of 10000 and more.
 void LayPairChain(Chain& c, const Rdata& d, double mx, double my, double bai) {
   const int n = bai < 10000 ? 110 : 40;
-  const double half = bai < 10000 ? 10 : 30;
+  const PairChainRange range(d, mx, my, bai);
+  const double half = range.half, a = range.first;
   const double step = 2 * half / n;
-  const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
   const EllipseDirections figure(d.katamuki, d.r, d.r * d.henpei, d.ex1, d.ey1);
   c.p.resize(static_cast<size_t>(n) + 1);
   for (int i = 0; i <= n; ++i) figure.Point(a + i * step, c.p[i].x, c.p[i].y);
@@ -168,9 +178,8 @@ SegBox ChainReach(const Rdata& d, double mx, double my, double first, double las
 
 // The boxes around the chains the pair and the line crossings lay.
 SegBox PairChainReach(const Rdata& d, double mx, double my, double bai) {
-  const double half = bai < 10000 ? 10 : 30;
-  const double a = NormalizeAngle(AngleOfVector(d.ex1, d.ey1, mx, my) - half);
-  return ChainReach(d, mx, my, a, a + 2 * half);
+  const PairChainRange range(d, mx, my, bai);
+  return ChainReach(d, mx, my, range.first, range.first + 2 * range.half);
 }
 SegBox LineChainReach(const Rdata& d, double mx, double my) {
   const double a = AngleOfVector(d.ex1, d.ey1, mx, my);
