@@ -1,5 +1,5 @@
 // Floors of the pair scans (double lines, range offsets, the crossing cut): the work each pair of
-// segments whose boxes meet needs, and each line's own work, with the pairs found beforehand.
+// segments that can meet needs, and each line's own work, with the pairs found beforehand.
 #pragma once
 
 #include "calc_objects/calc_support.h"
@@ -28,6 +28,23 @@ inline SegmentPairs MeetingPairs(const std::vector<TpointDblDbl>& s) {
           hi(b.y1, b.y2) < lo(a.y1, a.y2))
         continue;
       out.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
+    }
+  return out;
+}
+
+// The pairs i < j of segments with an end of each within `reach` of the other's in x and y (the
+// only pairs that can join at their ends), in the scan's order; found once outside the timing.
+inline SegmentPairs NearEndPairs(const std::vector<TpointDblDbl>& s, double reach) {
+  SegmentPairs out;
+  const auto near = [reach](double ax, double ay, double bx, double by) {
+    return ax - bx <= reach && bx - ax <= reach && ay - by <= reach && by - ay <= reach;
+  };
+  for (size_t i = 0; i < s.size(); ++i)
+    for (size_t j = i + 1; j < s.size(); ++j) {
+      const TpointDblDbl &a = s[i], &b = s[j];
+      if (near(a.x1, a.y1, b.x1, b.y1) || near(a.x1, a.y1, b.x2, b.y2) || near(a.x2, a.y2, b.x1, b.y1) ||
+          near(a.x2, a.y2, b.x2, b.y2))
+        out.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(j));
     }
   return out;
 }
@@ -77,7 +94,7 @@ class CutFloor {
   std::vector<Rdata> pieces_;
 };
 
-// The joints' floor: one crossing test (with its point) per pair of lengthened lines.
+// The joints' floor: one crossing test (with its point) per given pair of lengthened lines.
 inline size_t JointTests(const std::vector<TpointDblDbl>& lengthened, const SegmentPairs& pairs) {
   size_t hits = 0;
   for (auto p = pairs.rbegin(); p != pairs.rend(); ++p) {

@@ -1,7 +1,7 @@
 // The range offset lines (construction kind 7) for 2,000 selected lines, first computed and as the
 // cursor moves, and the crossing cut of the double-line conversion on 4,000 parallels, each timed
-// in turn with its floor: the work per line and per pair of lines whose boxes meet, the pairs
-// found beforehand (KindSevenFloor, bench::CutFloor; "ratio", the aim is 2 or less).
+// in turn with its floor: the least work per line and per pair of lines the result needs, the
+// pairs found beforehand (KindSevenFloor, bench::CutFloor; "ratio", the aim is 2 or less).
 #include "calc_objects/calc_support.h"
 #include "calc_objects/construction/construction_engine.h"
 #include "calc_objects/double_line_crossings.h"
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <utility>
@@ -42,36 +43,65 @@ std::vector<Rdata> Walls(int n) {
   return out;
 }
 
-// The floor of kind 7: what it needs per line and per pair, with the pairs found beforehand: each
-// line's test offset and its two offsets, its copy lengthened at both ends, one crossing test per
-// pair of lengthened lines whose boxes meet (the joints), and one offset record written per line.
-// The side test's two rays per line are left out: no pass over pairs stands for them.
+// The floor of kind 7: the least work its result needs, with the pairs found beforehand.
+// - Per line: its test offset and its two offsets, its copy lengthened at both ends, and the one
+//   offset record kept.
+// - The joints: one crossing test per pair of lengthened lines with an end of each within
+//   2.5 x 0.02 of the other's. A joint needs the crossing within 0.02 of an end of each line, so
+//   no other pair can join (these are the pairs kind 7 tests; its NearEnds finds them).
+// - The side test: each line's side (inside or outside the figure) decides which offset is kept.
+//   Its least work here is, per direction of the rays, one sort of the sides (those not along the
+//   ray) by their place along it, and one search of that order per ray: rightward from every
+//   line's test point, upward where the rightward count is even, as kind 7 asks. The parity of
+//   the place found stands for the side. Nothing for the sides' spans across the rays, nor for the
+//   offsets' ends moved at the joints, is counted: the floor is below the least work, not above.
 struct KindSevenFloor {
   std::vector<TpointDblDbl> lines, lengthened, offsets;
+  std::vector<double> placeX, placeY;
+  std::vector<uint8_t> inside;
   bench::SegmentPairs pairs;
   std::vector<Rdata> out;
 
   explicit KindSevenFloor(const std::vector<Rdata>& walls) : lines(bench::SegmentsOfLines(walls)) {
-    Prepare();
-    pairs = bench::MeetingPairs(lengthened);
+    pairs = bench::NearEndPairs(lines, 2.5 * 0.02);
   }
-  void Prepare() {
-    lengthened.clear(), offsets.clear();
+  size_t Run() {
+    placeX.clear(), placeY.clear();
     for (const TpointDblDbl& l : lines) {
-      const TpointDblDbl t = OffsetLineToSide(0, l.x1, l.y1, l.x2, l.y2, 0.1);
-      offsets.push_back(OffsetLineToSide(t.x1 < 0 ? 1 : 0, l.x1, l.y1, l.x2, l.y2, 100));
-      offsets.push_back(OffsetLineToSide(1, l.x1, l.y1, l.x2, l.y2, 100));
+      if (l.y1 != l.y2) placeX.push_back(std::min(l.x1, l.x2));
+      if (l.x1 != l.x2) placeY.push_back(std::min(l.y1, l.y2));
+    }
+    std::sort(placeX.begin(), placeX.end());
+    std::sort(placeY.begin(), placeY.end());
+    // The count of places below `at`, by a search without branches.
+    const auto odd = [](const std::vector<double>& places, double at) {
+      const double* base = places.data();
+      size_t n = places.size();
+      if (n == 0) return false;
+      while (n > 1) {
+        const size_t half = n / 2;
+        base += half & -static_cast<size_t>(base[half - 1] < at);
+        n -= half;
+      }
+      return ((static_cast<size_t>(base - places.data()) + (*base < at)) & 1) != 0;
+    };
+    lengthened.clear(), offsets.clear(), inside.clear();
+    for (const TpointDblDbl& l : lines) {
+      const TpointDblDbl t = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, 0.1);
+      const double mx = (t.x1 + t.x2) / 2, my = (t.y1 + t.y2) / 2;
+      inside.push_back(odd(placeX, mx) || odd(placeY, my));
+      offsets.push_back(OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, 100));
+      offsets.push_back(OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, 100));
       const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
       const double ex = (l.x2 - l.x1) / len * 0.02, ey = (l.y2 - l.y1) / len * 0.02;
       lengthened.push_back({l.x1 - ex, l.y1 - ey, l.x2 + ex, l.y2 + ey});
     }
-  }
-  size_t Run() {
-    Prepare();
     const size_t hits = bench::JointTests(lengthened, pairs);
     out.clear();
-    for (size_t k = 0; k < offsets.size(); k += 2)
-      out.push_back(BareLine(offsets[k].x1, offsets[k].y1, offsets[k].x2, offsets[k].y2));
+    for (size_t k = 0; k < inside.size(); ++k) {
+      const TpointDblDbl& o = offsets[2 * k + (inside[k] ? 0 : 1)];
+      out.push_back(BareLine(o.x1, o.y1, o.x2, o.y2));
+    }
     return hits + out.size();
   }
 };
@@ -109,6 +139,8 @@ BENCHMARK(BM_RangeOffsetLinesCursorMoves)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_CutAtCrossings(benchmark::State& state) {
   // The two parallels of every wall, the corners not joined: every crossing of two walls cuts.
+  // They come two by two, each wall's side by side, and are cut as the double-line conversion
+  // cuts them.
   std::vector<Rdata> parallels;
   for (const Rdata& w : Walls(2000))
     for (uint8_t side : {0, 1}) {
@@ -122,7 +154,7 @@ void BM_CutAtCrossings(benchmark::State& state) {
   bench::TimeInTurn(
       state, "cut",
       [&] {
-        CutAtCrossings(result, parallels, {}, 1);
+        CutAtCrossings(result, parallels, {}, 1, 2);
         benchmark::DoNotOptimize(result.data());
       },
       "floor", [&] { benchmark::DoNotOptimize(floor.Run(segments, pairs)); });

@@ -413,8 +413,10 @@ std::span<const int32_t> NearEnds::After(size_t i, std::vector<int32_t>& out) co
 
 // ---- RayCrossings ----
 
-RayCrossings::RayCrossings(std::span<const TpointDblDbl> sides, double ray)
-    : sides_(sides.begin(), sides.end()), ray_(ray) {
+void RayCrossings::Reset(std::span<const TpointDblDbl> sides, double ray) {
+  sides_.assign(sides.begin(), sides.end());
+  ray_ = ray;
+  wild_.clear();
   const double magnitude = Magnitude(sides);
   slack_ = magnitude * 1e-9;
   margin_ = (magnitude + std::fabs(ray)) * 1e-8;
@@ -535,32 +537,39 @@ void RayCrossings::Build(Bands& B, bool up) {
   B.partial.resize(B.partialStart[bands]);
   std::vector<uint32_t> nextT(B.throughStart.begin(), B.throughStart.end() - 1);
   std::vector<uint32_t> nextP(B.partialStart.begin(), B.partialStart.end() - 1);
+  // Written through local pointers: the stores into the bands cannot then change the band
+  // edges or the next places, which are kept in registers.
+  const double v0 = B.v0, h = B.h;
+  Through* const throughOut = B.through.data();
+  Partial* const partialOut = B.partial.data();
+  uint32_t* const nextThrough = nextT.data();
+  uint32_t* const nextPartial = nextP.data();
+  B.widest.assign(bands, 0);
+  double* const widest = B.widest.data();
   for (const Side& d : ds) {
     const Partial P{d.vlo, d.vhi, std::min(d.w1, d.w2), std::max(d.w1, d.w2), d.v1, d.w1, d.slope, d.k, d.steep};
-    for (int32_t b = d.first; b < d.tlo; ++b) B.partial[nextP[static_cast<size_t>(b)]++] = P;
-    for (int32_t b = d.thi + 1; b <= d.last; ++b) B.partial[nextP[static_cast<size_t>(b)]++] = P;
+    for (int32_t b = d.first; b < d.tlo; ++b) partialOut[nextPartial[b]++] = P;
+    for (int32_t b = d.thi + 1; b <= d.last; ++b) partialOut[nextPartial[b]++] = P;
     if (d.tlo > d.thi) continue;
     // The place at each band's edges, widened by six margins; the high edge of one band is the
     // low edge of the next.
-    double wa = d.w1 + ((B.v0 + d.tlo * B.h) - d.v1) * d.slope;
+    double wa = d.w1 + ((v0 + d.tlo * h) - d.v1) * d.slope;
     for (int32_t b = d.tlo; b <= d.thi; ++b) {
-      const double wb = d.w1 + ((B.v0 + (b + 1) * B.h) - d.v1) * d.slope;
-      B.through[nextT[static_cast<size_t>(b)]++] = {std::min(wa, wb) - 6 * m, std::max(wa, wb) + 6 * m, d.k};
+      const double wb = d.w1 + ((v0 + (b + 1) * h) - d.v1) * d.slope;
+      const Through t{std::min(wa, wb) - 6 * m, std::max(wa, wb) + 6 * m, d.k};
+      throughOut[nextThrough[b]++] = t;
+      widest[b] = std::max(widest[b], t.whi - t.wlo);
       wa = wb;
     }
   }
-  B.widest.assign(bands, 0);
   const auto byPlace = [](const Through& x, const Through& y) { return x.wlo < y.wlo; };
   for (size_t b = 0; b < bands; ++b) {
     const auto first = B.through.begin() + B.throughStart[b], last = B.through.begin() + B.throughStart[b + 1];
     // Slanted sides may come out of order.
     if (!std::is_sorted(first, last, byPlace)) std::sort(first, last, byPlace);
-    double widest = 0;
-    for (auto p = first; p != last; ++p) widest = std::max(widest, p->whi - p->wlo);
-    B.widest[b] = widest;
   }
-  B.place.resize(B.through.size());
-  for (size_t e = 0; e < B.through.size(); ++e) B.place[e] = B.through[e].wlo;
+  B.place.clear();
+  for (const Through& t : B.through) B.place.push_back(t.wlo);
   // Each band's partial sides in three runs, so that a ray in the band reads the sides reaching
   // above it only up to the first starting above the ray, and those reaching below it only up to
   // the first ending below the ray.
@@ -590,23 +599,55 @@ bool RayCrossings::Crosses(size_t k, double x, double y, double ex, double ey) c
   return SegmentsCross(x, y, ex, ey, s.x1, s.y1, s.x2, s.y2);
 }
 
-bool RayCrossings::Odd(const Bands& B, double x, double y) const {
+int32_t RayCrossings::Start(const Bands& B, double x, double y, bool& odd) const {
   const double ex = B.up ? x : x + ray_, ey = B.up ? y + ray_ : y;
-  bool odd = false;
+  odd = false;
   for (const int32_t k : wild_) odd ^= Crosses(static_cast<size_t>(k), x, y, ex, ey);
-  if (B.n == 0) return odd;
+  if (B.n == 0) return -1;
   const double v = B.up ? x : y, w = B.up ? y : x, wEnd = B.up ? ey : ex;
   if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(ex) && std::isfinite(ey)) || std::fabs(x) > reach_ ||
       std::fabs(y) > reach_ || !(wEnd > w)) {
     // Far out or odd: every side.
     for (size_t k = 0; k < sides_.size(); ++k)
       if (Finite(sides_[k])) odd ^= Crosses(k, x, y, ex, ey);
-    return odd;
+    return -1;
   }
-  const double m = margin_;
   // Beyond every side across the ray: no box meets the ray's.
-  if (v < B.vmin - m || v > B.vmax + m) return odd;
-  const int32_t b = Slot((v - B.v0) / B.h, B.n);
+  if (v < B.vmin - margin_ || v > B.vmax + margin_) return -1;
+  return Slot((v - B.v0) / B.h, B.n);
+}
+
+bool RayCrossings::Odd(const Bands& B, double x, double y) const {
+  bool odd;
+  const int32_t b = Start(B, x, y, odd);
+  return b < 0 ? odd : InBand(B, b, x, y, odd);
+}
+
+void RayCrossings::Odd(const Bands& B, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const {
+  // Each ray's band, then the rays in the order of their bands (a counting sort).
+  std::vector<int32_t> band(from.size());
+  std::vector<uint32_t> start(static_cast<size_t>(B.n) + 1, 0);
+  for (size_t i = 0; i < from.size(); ++i) {
+    bool o;
+    band[i] = Start(B, from[i].x, from[i].y, o);
+    odd[i] = o;
+    if (band[i] >= 0) ++start[static_cast<size_t>(band[i])];
+  }
+  for (size_t b = 0, sum = 0; b <= static_cast<size_t>(B.n); ++b) {
+    const size_t c = start[b];
+    start[b] = static_cast<uint32_t>(sum);
+    sum += c;
+  }
+  std::vector<uint32_t> order(start.back());
+  for (size_t i = 0; i < from.size(); ++i)
+    if (band[i] >= 0) order[start[static_cast<size_t>(band[i])]++] = static_cast<uint32_t>(i);
+  for (const uint32_t i : order) odd[i] = InBand(B, band[i], from[i].x, from[i].y, odd[i] != 0);
+}
+
+bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool odd) const {
+  const double ex = B.up ? x : x + ray_, ey = B.up ? y + ray_ : y;
+  const double v = B.up ? x : y, w = B.up ? y : x, wEnd = B.up ? ey : ex;
+  const double m = margin_;
   const auto bs = static_cast<size_t>(b);
   const double* pv = B.partialV.data();
   // The test of partial side p, its v span known to hold the ray's.
@@ -671,5 +712,9 @@ bool RayCrossings::Odd(const Bands& B, double x, double y) const {
 bool RayCrossings::OddRight(double x, double y) const { return Odd(right_, x, y); }
 
 bool RayCrossings::OddUp(double x, double y) const { return Odd(up_, x, y); }
+
+void RayCrossings::OddRight(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const { Odd(right_, from, odd); }
+
+void RayCrossings::OddUp(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const { Odd(up_, from, odd); }
 
 }  // namespace kelvo

@@ -111,11 +111,19 @@ class NearEnds {
 // band, or near the ray's start or end, are tested.
 class RayCrossings {
  public:
-  RayCrossings(std::span<const TpointDblDbl> sides, double ray);
+  RayCrossings() = default;
+  RayCrossings(std::span<const TpointDblDbl> sides, double ray) { Reset(sides, ray); }
+  // Builds again for these sides and ray, in the memory of the last build (a new selection then
+  // takes no fresh pages).
+  void Reset(std::span<const TpointDblDbl> sides, double ray);
   // Odd crossings of the segment from (x, y) to (x + ray, y).
   bool OddRight(double x, double y) const;
   // Odd crossings of the segment from (x, y) to (x, y + ray).
   bool OddUp(double x, double y) const;
+  // The same for many starts at once, odd[i] for from[i]: the rays are taken band by band, so
+  // that each band's sides are read once for all the rays in it.
+  void OddRight(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
+  void OddUp(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
 
  private:
   // A side in a band's own terms: v across the ray, w along it.
@@ -146,6 +154,12 @@ class RayCrossings {
   };
   void Build(Bands& b, bool up);
   bool Odd(const Bands& b, double x, double y) const;
+  void Odd(const Bands& b, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
+  // The parity of the sides no band holds (those with a NaN or infinite end) in `odd`, then the
+  // band whose sides decide the rest, or -1 where `odd` is already the answer.
+  int32_t Start(const Bands& b, double x, double y, bool& odd) const;
+  // The parity of a ray in band b (from Start), counted on from `odd`.
+  bool InBand(const Bands& b, int32_t band, double x, double y, bool odd) const;
   // The test of the boxes and the crossing, for side k.
   bool Crosses(size_t k, double x, double y, double ex, double ey) const;
 

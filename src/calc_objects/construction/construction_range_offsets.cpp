@@ -72,12 +72,12 @@ void JointOf(const TpointDblDbl& li, const TpointDblDbl& lj, const TpointDblDbl&
   }
 }
 
+// The point a line's side is tested from: its midpoint.
+Tpointdbl TestPoint(double x1, double y1, double x2, double y2) { return {(x1 + x2) / 2, (y1 + y2) / 2}; }
+
 // Odd crossings of the rightward ray, else odd crossings of the upward ray, from the midpoint.
-// With the boundary's rays, only the sides near each ray's start and end are tested.
-bool InsideBoundaryOf(std::span<const TpointDblDbl> boundary, double x1, double y1, double x2, double y2,
-                      const RayCrossings* rays = nullptr) {
-  const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-  if (rays) return rays->OddRight(mx, my) || rays->OddUp(mx, my);
+bool InsideBoundaryOf(std::span<const TpointDblDbl> boundary, double x1, double y1, double x2, double y2) {
+  const auto [mx, my] = TestPoint(x1, y1, x2, y2);
   const auto oddCrossings = [&](double ex, double ey) {
     bool odd = false;
     for (const TpointDblDbl& s : boundary)
@@ -173,17 +173,30 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
         memo.testDistance == std::bit_cast<uint64_t>(testDistance) && sameBits(memo.lines, lines) &&
         sameBits(memo.boundary, boundary))) {
     memo.valid = false;
-    const RayCrossings sides(boundary, kRay);
+    RayCrossings& sides = memo.rays;
+    sides.Reset(boundary, kRay);
     memo.inside.resize(lines.size());
     std::vector<TpointDblDbl>& work = memo.offsets;
     work.resize(lines.size() * 2);
+    std::vector<Tpointdbl> from(lines.size());
     for (size_t k = 0; k < lines.size(); ++k) {
       const TpointDblDbl& l = lines[k];
       const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, testDistance);
-      memo.inside[k] = InsideBoundaryOf(boundary, test.x1, test.y1, test.x2, test.y2, &sides);
+      from[k] = TestPoint(test.x1, test.y1, test.x2, test.y2);
       work[2 * k] = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, c);
       work[2 * k + 1] = OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, c);
     }
+    // Inside where the rightward ray crosses the boundary an odd number of times, else where the
+    // upward one does (asked only for the points the first leaves outside).
+    sides.OddRight(from, memo.inside);
+    std::vector<uint32_t> outside;
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (!memo.inside[k]) outside.push_back(static_cast<uint32_t>(k));
+    std::vector<Tpointdbl> fromUp(outside.size());
+    std::vector<uint8_t> up(outside.size());
+    for (size_t e = 0; e < outside.size(); ++e) fromUp[e] = from[outside[e]];
+    sides.OddUp(fromUp, up);
+    for (size_t e = 0; e < outside.size(); ++e) memo.inside[outside[e]] = up[e];
 
     // Each joint works on the offsets as the earlier joints left them, so at an end shared by
     // three or more lines the last joint decides.
