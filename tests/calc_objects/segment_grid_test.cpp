@@ -117,8 +117,9 @@ TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   }
 }
 
-// The rays from (or to) points on and near the sides, their ends and the drawing's edges, and far away:
-// the bands' parities equal a test of every side whose box meets the ray's.
+// The rays from (or to) points on and near the sides, their ends and the drawing's edges, through
+// the sides' ends and along the sides, and far away: the bands' parities, asked one by one and all
+// at once, equal a test of every side whose box meets the ray's.
 TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
   const Case c = GetParam();
   Gen g(c.seed + 50);
@@ -132,20 +133,53 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
       if ((!Finite(r) || BoxesMeet(r, e, slack)) && SegmentsCross(x, y, ex, ey, e.x1, e.y1, e.x2, e.y2)) odd = !odd;
     return odd;
   };
+  std::vector<Tpointdbl> right, up;
   for (int q = 0; q < 600; ++q) {
     double x = g.Real(-0.2, 1.2) * c.extent, y = g.Real(-0.2, 1.2) * c.extent;
-    if (!s.empty() && g.Chance(0.6)) {
-      const TpointDblDbl& e = s[static_cast<size_t>(g.Int(0, static_cast<int>(s.size()) - 1))];
+    const TpointDblDbl* e = s.empty() ? nullptr : &s[static_cast<size_t>(g.Int(0, static_cast<int>(s.size()) - 1))];
+    const double along = g.Real(0, 1) * ray;
+    if (e && g.Chance(0.15)) {
+      // Through an end of the side: the ray starts short of it on its line.
+      const bool first = g.Chance(0.5);
+      const double vx = first ? e->x1 : e->x2, vy = first ? e->y1 : e->y2;
+      right.push_back({vx - along, vy}), up.push_back({vx, vy - along});
+      continue;
+    }
+    if (e && g.Chance(0.1)) {
+      // Along the side (when it lies across one of the rays' directions, along its line).
+      right.push_back({std::min(e->x1, e->x2) - along, e->y1}), up.push_back({e->x1, std::min(e->y1, e->y2) - along});
+      continue;
+    }
+    if (e && g.Chance(0.6)) {
       const double t = g.Chance(0.3) ? g.Int(0, 1) : g.Real(0, 1);
-      x = e.x1 + (e.x2 - e.x1) * t, y = e.y1 + (e.y2 - e.y1) * t;
+      x = e->x1 + (e->x2 - e->x1) * t, y = e->y1 + (e->y2 - e->y1) * t;
       if (g.Chance(0.5)) x += g.Real(-1, 1) * c.extent * 1e-6;
       if (g.Chance(0.5)) y += g.Real(-1, 1) * c.extent * 1e-6;
     }
     if (g.Chance(0.02)) x = g.Chance(0.5) ? std::nan("") : c.extent * 1e3;
     // Some rays end at the point instead of starting there.
     const double back = g.Chance(0.3) ? ray : 0;
-    ASSERT_EQ(rays.OddRight(x - back, y), plain(x - back, y, x - back + ray, y)) << "rightward from " << x - back << ", " << y;
-    ASSERT_EQ(rays.OddUp(x, y - back), plain(x, y - back, x, y - back + ray)) << "upward from " << x << ", " << y - back;
+    right.push_back({x - back, y}), up.push_back({x, y - back});
+  }
+  std::vector<uint8_t> rightOdd(right.size()), upOdd(up.size());
+  rays.OddRight(right, rightOdd);
+  rays.OddUp(up, upOdd);
+  // Built again in the memory of another figure (more sides, some NaN or infinite): the same.
+  RayCrossings reused(Segments(g, 2 * c.n + 8, c.extent * 2, true), ray / 2);
+  reused.Reset(s, ray);
+  for (size_t q = 0; q < right.size(); ++q) {
+    const auto [x, y] = right[q];
+    const bool want = plain(x, y, x + ray, y);
+    ASSERT_EQ(rays.OddRight(x, y), want) << "rightward from " << x << ", " << y;
+    ASSERT_EQ(rightOdd[q] != 0, want) << "rightward from " << x << ", " << y << ", all at once";
+    ASSERT_EQ(reused.OddRight(x, y), want) << "rightward from " << x << ", " << y << ", built again";
+  }
+  for (size_t q = 0; q < up.size(); ++q) {
+    const auto [x, y] = up[q];
+    const bool want = plain(x, y, x, y + ray);
+    ASSERT_EQ(rays.OddUp(x, y), want) << "upward from " << x << ", " << y;
+    ASSERT_EQ(upOdd[q] != 0, want) << "upward from " << x << ", " << y << ", all at once";
+    ASSERT_EQ(reused.OddUp(x, y), want) << "upward from " << x << ", " << y << ", built again";
   }
 }
 
@@ -194,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(RandomSegments, SegmentGridCase,
                                            Case{4, 400, 1000, true}, Case{5, 1500, 20000, false},
                                            Case{6, 300, 3, false}, Case{7, 300, 1e7, true},
                                            Case{8, 2000, 50000, false}, Case{9, 300, 1e200, true},
-                                           Case{10, 1201, 5000, false}));
+                                           Case{10, 1201, 5000, false}, Case{11, 400, 1e-6, false},
+                                           Case{12, 3000, 1e5, false}));
 
 }  // namespace
 }  // namespace kelvo
