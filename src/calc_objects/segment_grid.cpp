@@ -461,28 +461,8 @@ void RayCrossings::Build(Bands& B, bool up) {
   int32_t n = static_cast<int32_t>(
       std::clamp<double>(std::floor(std::min(static_cast<double>(count) / 4, extent / (64 * m))), 1, 65536));
   const auto bandOf = [&](double v) { return Slot((v - B.v0) / B.h, B.n); };
-  const auto span = [&](const TpointDblDbl& s, int32_t& first, int32_t& last) {
-    double v1, w1, v2, w2;
-    V(s, v1, w1, v2, w2);
-    first = bandOf(std::min(v1, v2) - m), last = bandOf(std::max(v1, v2) + m);
-  };
-  for (;;) {
-    B.n = n;
-    B.h = n > 1 ? extent / n : std::max(extent, 64 * m);
-    size_t entries = 0;
-    for (const auto& [w, k] : order) {
-      int32_t first, last;
-      span(sides_[static_cast<size_t>(k)], first, last);
-      entries += static_cast<size_t>(last - first + 1);
-    }
-    if (n == 1 || entries <= 12 * count + static_cast<size_t>(n)) break;
-    n = std::max(1, n / 2);
-  }
-  const size_t bands = static_cast<size_t>(B.n);
-  B.partialStart.assign(bands + 1, 0);
-  B.throughStart.assign(bands + 1, 0);
   // A side in its bands: through (its crossing's place along the ray within the band, widened),
-  // or partial. The sides' own values are found once per side.
+  // or partial. The sides' own values are found once per side, in the order of their places.
   struct Side {
     double v1, w1, v2, w2, vlo, vhi, slope;
     int32_t first, last;
@@ -490,26 +470,34 @@ void RayCrossings::Build(Bands& B, bool up) {
     int32_t k;
     bool steep;  // enough that a ray a margin outside a band still crosses within the widening
   };
-  const auto sideOf = [&](int32_t k) {
-    Side d;
-    d.k = k;
-    V(sides_[static_cast<size_t>(k)], d.v1, d.w1, d.v2, d.w2);
+  std::vector<Side> ds(count);
+  for (size_t e = 0; e < count; ++e) {
+    Side& d = ds[e];
+    d.k = order[e].second;
+    V(sides_[static_cast<size_t>(d.k)], d.v1, d.w1, d.v2, d.w2);
     d.vlo = std::min(d.v1, d.v2), d.vhi = std::max(d.v1, d.v2);
-    d.first = bandOf(d.vlo - m), d.last = bandOf(d.vhi + m);
     d.slope = (d.w2 - d.w1) / (d.v2 - d.v1);
     d.steep = std::fabs(d.slope) <= 4;
-    return d;
-  };
+  }
+  for (;;) {
+    B.n = n;
+    B.h = n > 1 ? extent / n : std::max(extent, 64 * m);
+    size_t entries = 0;
+    for (const Side& d : ds) entries += static_cast<size_t>(bandOf(d.vhi + m) - bandOf(d.vlo - m) + 1);
+    if (n == 1 || entries <= 12 * count + static_cast<size_t>(n)) break;
+    n = std::max(1, n / 2);
+  }
+  const size_t bands = static_cast<size_t>(B.n);
+  B.partialStart.assign(bands + 1, 0);
+  B.throughStart.assign(bands + 1, 0);
   const auto through = [&](const Side& d, int32_t b) {
     const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
     return d.steep && d.vlo < V0 - 2 * m && d.vhi > V1 + 2 * m;
   };
   // A side is through in one run of bands (the band's low edge rises above its low end, and its
   // high edge stays below its high end, as the band rises): the run is found from its two ends.
-  std::vector<Side> ds;
-  ds.reserve(count);
-  for (const auto& [w, k] : order) {
-    Side d = sideOf(k);
+  for (Side& d : ds) {
+    d.first = bandOf(d.vlo - m), d.last = bandOf(d.vhi + m);
     d.tlo = d.last + 1, d.thi = d.last;
     if (d.steep) {
       int32_t lo = d.first;
@@ -520,7 +508,6 @@ void RayCrossings::Build(Bands& B, bool up) {
         d.tlo = lo, d.thi = hi;
       }
     }
-    ds.push_back(d);
   }
   std::vector<int32_t> runs(bands + 1, 0);
   for (const Side& d : ds) {
@@ -568,8 +555,8 @@ void RayCrossings::Build(Bands& B, bool up) {
     // Slanted sides may come out of order.
     if (!std::is_sorted(first, last, byPlace)) std::sort(first, last, byPlace);
   }
-  B.place.clear();
-  for (const Through& t : B.through) B.place.push_back(t.wlo);
+  B.place.resize(B.through.size());
+  for (size_t e = 0; e < B.through.size(); ++e) B.place[e] = B.through[e].wlo;
   // Each band's partial sides in three runs, so that a ray in the band reads the sides reaching
   // above it only up to the first starting above the ray, and those reaching below it only up to
   // the first ending below the ray.
@@ -641,10 +628,35 @@ void RayCrossings::Odd(const Bands& B, std::span<const Tpointdbl> from, std::spa
   std::vector<uint32_t> order(start.back());
   for (size_t i = 0; i < from.size(); ++i)
     if (band[i] >= 0) order[start[static_cast<size_t>(band[i])]++] = static_cast<uint32_t>(i);
-  for (const uint32_t i : order) odd[i] = InBand(B, band[i], from[i].x, from[i].y, odd[i] != 0);
+  // Per band, the first search of each of its rays (the through sides from those that may reach
+  // the start) made side by side, so that one search's steps need not wait on another's; then
+  // each ray in turn.
+  std::vector<double> at(order.size());
+  std::vector<size_t> found(order.size());
+  const double* place = B.place.data();
+  for (size_t r = 0; r < order.size();) {
+    const auto bs = static_cast<size_t>(band[order[r]]);
+    size_t e = r + 1;
+    while (e < order.size() && band[order[e]] == band[order[r]]) ++e;
+    const size_t first = B.throughStart[bs], last = B.throughStart[bs + 1];
+    for (size_t k = r; k < e; ++k) at[k] = (B.up ? from[order[k]].y : from[order[k]].x) - B.widest[bs], found[k] = first;
+    if (last > first) {
+      for (size_t n = last - first; n > 1;) {
+        const size_t half = n / 2;
+        for (size_t k = r; k < e; ++k) found[k] += half & -static_cast<size_t>(place[found[k] + half - 1] < at[k]);
+        n -= half;
+      }
+      for (size_t k = r; k < e; ++k) found[k] += place[found[k]] < at[k];
+    }
+    for (size_t k = r; k < e; ++k) {
+      const uint32_t i = order[k];
+      odd[i] = InBand(B, band[i], from[i].x, from[i].y, odd[i] != 0, found[k]);
+    }
+    r = e;
+  }
 }
 
-bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool odd) const {
+bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool odd, size_t nearStart) const {
   const double ex = B.up ? x : x + ray_, ey = B.up ? y + ray_ : y;
   const double v = B.up ? x : y, w = B.up ? y : x, wEnd = B.up ? ey : ex;
   const double m = margin_;
@@ -699,7 +711,7 @@ bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool od
   // start. [a, c): near the start, tested unless wholly before it. [c, d): wholly between the
   // start and the end, each a crossing. [d, e): near the end, a crossing unless it reaches the
   // end, then tested. From e: beyond the end.
-  size_t q = from(first, w - widest);
+  size_t q = nearStart != kNotSearched ? nearStart : from(first, w - widest);
   for (; q != last && place[q] <= w; ++q)
     if (B.through[q].whi >= w) odd ^= Crosses(static_cast<size_t>(B.through[q].k), x, y, ex, ey);
   const size_t d = std::max(q, from(q, wEnd - widest));

@@ -158,8 +158,11 @@ class RayCrossings {
   // The parity of the sides no band holds (those with a NaN or infinite end) in `odd`, then the
   // band whose sides decide the rest, or -1 where `odd` is already the answer.
   int32_t Start(const Bands& b, double x, double y, bool& odd) const;
-  // The parity of a ray in band b (from Start), counted on from `odd`.
-  bool InBand(const Bands& b, int32_t band, double x, double y, bool odd) const;
+  // The parity of a ray in band b (from Start), counted on from `odd`; `nearStart` is the first
+  // of the band's through sides whose place is at least the ray's start less the band's widest,
+  // where already searched.
+  static constexpr size_t kNotSearched = ~size_t{0};
+  bool InBand(const Bands& b, int32_t band, double x, double y, bool odd, size_t nearStart = kNotSearched) const;
   // The test of the boxes and the crossing, for side k.
   bool Crosses(size_t k, double x, double y, double ex, double ey) const;
 
