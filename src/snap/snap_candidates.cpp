@@ -311,9 +311,9 @@ struct SnapRecordSummary {
   double walked = 0;            // display-set entries the walks have read at this state
 };
 constexpr size_t kWidestArcsAlways = 32;
-// What making each part costs per record, in display-set entries walked (measured in
-// snap_bench): the summary reads each record once, the boxes and the grid are made on the pool.
-constexpr double kSummaryCost = 0.5, kBoxesCost = 1.0, kGridCost = 1.0;
+// What making each part costs per record, in display-set entries walked (snap_bench's
+// BM_Point_kei_AfterChange, rounded up): the summary, the boxes, the grid.
+constexpr double kSummaryCost = 1.5, kBoxesCost = 2.5, kGridCost = 4.5;
 
 void Summarise(const Tdrawinp& store, SnapRecordSummary& summary) {
   const Rdata* data = std::as_const(store.Fdata).data();
