@@ -303,7 +303,7 @@ void WalkDisplaySet(Tdrawinp& store, const SnapWindow& w, double left_y, double 
 // away, so it is tested on every right click. So are the few arcs of the largest reach, so that
 // the margin each search adds for the others, which grows with their reach, stays small.
 struct SnapRecordSummary {
-  uint64_t instance = 0, generation = 0;
+  uint64_t instance = 0, generation = ~uint64_t{0};
   size_t size = 0;
   bool made = false;
   std::vector<int32_t> always;  // the arcs tested on every right click
@@ -311,6 +311,27 @@ struct SnapRecordSummary {
   double walked = 0;            // display-set entries the walks have read at this state
 };
 constexpr size_t kWidestArcsAlways = 32;
+
+// The summary kept for the list's records, from one right click to the next while they stay as
+// they are (snapping runs on one thread at a time): one for each of the last few stores snapped
+// on, so that drawings open side by side do not push each other's out. A store not among them
+// takes the place of the one snapped on longest ago, with nothing made.
+SnapRecordSummary& SummaryFor(const ElementList& records) {
+  thread_local std::array<SnapRecordSummary, 4> kept;
+  thread_local std::array<uint64_t, 4> used{};
+  thread_local uint64_t clicks = 0;
+  size_t k = 0;
+  for (size_t j = 0; j < kept.size(); ++j) {
+    if (kept[j].instance == records.Instance()) {
+      k = j;
+      break;
+    }
+    if (used[j] < used[k]) k = j;
+  }
+  if (kept[k].instance != records.Instance()) kept[k] = SnapRecordSummary{records.Instance()};
+  used[k] = ++clicks;
+  return kept[k];
+}
 // What making each part costs per record, in display-set entries walked (snap_bench's
 // BM_Point_kei_AfterChange, rounded up): the summary, the boxes, the grid.
 constexpr double kSummaryCost = 1.5, kBoxesCost = 2.5, kGridCost = 4.5;
@@ -520,13 +541,10 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
   const SnapWindow w = SnapWindow::Of(left_x, left_y, Right_x, Right_y);
   const SnapPrefilter prefilter(w, left_y, Right_y, bairitu);
 
-  // The summary of the records for the grid, kept from one right click to the next while the
-  // records stay as they are (snapping runs on one thread at a time).
-  thread_local SnapRecordSummary summary;
   const size_t count = store.Fdata.size();
-  if (summary.instance != store.Fdata.Instance() || summary.generation != store.Fdata.Generation() ||
-      summary.size != count) {
-    summary.instance = store.Fdata.Instance(), summary.generation = store.Fdata.Generation(), summary.size = count;
+  SnapRecordSummary& summary = SummaryFor(store.Fdata);
+  if (summary.generation != store.Fdata.Generation() || summary.size != count) {
+    summary.generation = store.Fdata.Generation(), summary.size = count;
     summary.made = false, summary.walked = 0;
     summary.always.clear();
   }

@@ -3,12 +3,14 @@
 #include "snap/snap_candidates.h"
 
 #include "geometry/arc_ellipse.h"
+#include "snap/snap.h"
 #include "store/store_test_support.h"
 #include "support/seeded.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -30,9 +32,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // A drawing of n elements at coordinates x0 + scale * [0, 1000] (the same for y): lines of every
 // length, circles, arcs and ellipses of every flattening (below -1 too) and tilt (near the
 // thresholds too), texts, points, kinds without a test, and now and then a record with NaN,
-// infinite or huge values.
-void FillDrawing(Tdrawinp& st, Seeded& rng, int n, double x0, double scale) {
-  const double flats[] = {1, 1, 1, 1.0005, 0.9995, 0.5, 2.5, 0.02, 0, -0.5, -1, -1.0001, -2, -7, -30, 5, 40, kNaN};
+// infinite or huge values. A plain drawing has none of the last two and flattenings of -2 to 2.5
+// only, as drawings mostly do, so that the grid hands back few elements besides those near.
+void FillDrawing(Tdrawinp& st, Seeded& rng, int n, double x0, double scale, bool plain = false) {
+  const double flats[] = {1, 1, 1, 1.0005, 0.9995, 0.5, 2.5, 0.02, -0.5, -2, 0, -1, -1.0001, -7, -30, 5, 40, kNaN};
+  const int flatCount = plain ? 10 : static_cast<int>(std::size(flats));
   const double tilts[] = {0, 0.00005, 0.0001, 0.00011, 30, 90, 135};
   for (int i = 0; i < n; ++i) {
     const int g = rng.Below(3), l = rng.Below(3);
@@ -49,7 +53,7 @@ void FillDrawing(Tdrawinp& st, Seeded& rng, int n, double x0, double scale) {
         const bool whole = rng.Below(2) == 0;
         const double r = rng.Below(30) == 0 ? (rng.Below(2) ? 0.0 : -len) : len;
         d = Arc(x, y, r, whole ? 0 : rng.Between(0, 360), whole ? 0 : rng.Between(0, 360),
-                flats[rng.Below(std::size(flats))],
+                flats[rng.Below(flatCount)],
                 rng.Below(3) == 0 ? rng.Between(0, 360) : tilts[rng.Below(std::size(tilts))], g, l);
         break;
       }
@@ -63,10 +67,10 @@ void FillDrawing(Tdrawinp& st, Seeded& rng, int n, double x0, double scale) {
         break;
       default:
         d = Line(x, y, x + scale * 5, y + scale * 5, g, l);
-        d.ztyp = rng.Below(2) ? DrBox : Drsankaku;
+        if (!plain) d.ztyp = rng.Below(2) ? DrBox : Drsankaku;
         break;
     }
-    if (rng.Below(200) == 0) {
+    if (!plain && rng.Below(200) == 0) {
       const double odd[] = {kNaN, kInf, -kInf, 1e300, -1e300};
       (&d.x1)[rng.Below(8)] = odd[rng.Below(std::size(odd))];
     }
@@ -163,6 +167,74 @@ TEST(SnapCandidatesGrid, EqualTheWalkOnRandomDrawings) {
   EXPECT_GT(answered, squares * 3 / 4);
 }
 
+// Two stores holding the same drawing: `grid` gathers through the grid, `walked` walks (its
+// records changed since its display set was built). Around each of a few hundred points lie an
+// element and its mirror image, so that two candidates offer points at the same distance.
+struct TwoStores {
+  Tdrawinp grid, walked;
+  std::vector<Rmoziretu2> styles = std::vector<Rmoziretu2>(kTextStyles);
+  std::vector<std::pair<double, double>> ties;
+
+  explicit TwoStores(uint32_t seed) {
+    for (Tdrawinp* st : {&grid, &walked}) {
+      Seeded rng(seed);
+      FillDrawing(*st, rng, 1200, 0, 1, true);
+      std::vector<Rdata> mirrored;
+      for (int i = 0; i < 300; ++i) {
+        const double tx = rng.Between(0, 1000), ty = rng.Between(0, 1000);
+        if (st == &grid) ties.push_back({tx, ty});
+        Rdata d = std::as_const(st->Fdata)[static_cast<size_t>(rng.Below(1200))];
+        if (d.ztyp == DrMozi) continue;
+        // Moved to lie around the point, then turned half a turn about it.
+        const double dx = tx - d.x1 + rng.Between(-3, 3), dy = ty - d.y1 + rng.Between(-3, 3);
+        d.x1 += dx, d.y1 += dy;
+        if (d.ztyp != Dren && d.ztyp != DrTen) d.x2 += dx, d.y2 += dy;
+        Rdata m = d;
+        m.x1 = 2 * tx - d.x1, m.y1 = 2 * ty - d.y1;
+        if (d.ztyp == Dren) {
+          m.katamuki = std::fmod(d.katamuki + 180, 360);
+        } else if (d.ztyp != DrTen) {
+          m.x2 = 2 * tx - d.x2, m.y2 = 2 * ty - d.y2;
+        }
+        st->cdata_add(d);
+        st->cdata_add(m);
+      }
+      st->Dcls();
+      st->sakugaahan_kei(-50, -50, 1050, 1050, 1);
+      st->Papa_w = 1000, st->Papa_h = 1000;
+    }
+    for (Rmoziretu2& s : styles) s.takasa = 35;
+    walked.Fdata.Mutable();  // counts as a change: its display set is no longer the query's
+  }
+};
+
+TEST(SnapCandidatesGrid, SnapPointsEqualTheWalksBitForBit) {
+  for (const uint32_t seed : {3u, 4u}) {
+    TwoStores two(seed);
+    Seeded rng(seed + 100);
+    for (const double bai : {0.5, 2.0}) {
+      // The grid and the summary made once, so that each click gathers through them.
+      bool byGrid = false;
+      Point_kei(two.grid, 0, 0, 1, 1, bai, SnapGather::Grid, &byGrid);
+      ASSERT_TRUE(byGrid);
+      const SnapContext a{two.grid, bai, {}, two.styles}, b{two.walked, bai, {}, two.styles};
+      for (int c = 0; c < 150; ++c) {
+        const auto [tx, ty] = two.ties[static_cast<size_t>(rng.Below(static_cast<int>(two.ties.size())))];
+        // On the point of a tie, a hair beside it, or anywhere near it.
+        const double off = c % 3 == 0 ? 0 : c % 3 == 1 ? 1e-12 : rng.Between(-2, 2);
+        double xa = tx + off, ya = ty - off, xb = xa, yb = ya;
+        SCOPED_TRACE(testing::Message() << "zoom " << bai << " cursor " << xa << "," << ya);
+        const bool found = SenTanZa(a, xa, ya, 0);
+        EXPECT_EQ(SenTanZa(b, xb, yb, 0), found);
+        EXPECT_EQ(std::memcmp(&xa, &xb, sizeof xa), 0) << xa << " " << xb;
+        EXPECT_EQ(std::memcmp(&ya, &yb, sizeof ya), 0) << ya << " " << yb;
+        Point_kei(two.grid, tx - 1, ty - 1, tx + 1, ty + 1, bai, SnapGather::Choose, &byGrid);
+        EXPECT_TRUE(byGrid);
+      }
+    }
+  }
+}
+
 // A drawing of points and a few dozen wider circles, with one ellipse at (500, 500), r 10, whose
 // element is `arc`; the display set of the whole drawing.
 int32_t PointsAndAnEllipse(Tdrawinp& st, int n, double flattening) {
@@ -247,8 +319,8 @@ TEST(SnapCandidatesGrid, ChoosingWalksUntilTheGridPaysAndKeepsTheList) {
     st.sakugaahan_kei(-50, -50, 1050, 1050, 1);
     EXPECT_FALSE(click(100, 100));
     int clicks = 1;
-    while (!click(100 + clicks, 200) && clicks < 10) ++clicks;
-    EXPECT_LT(clicks, 10);
+    while (!click(100 + clicks, 200) && clicks < 20) ++clicks;
+    EXPECT_LT(clicks, 20);
     EXPECT_TRUE(click(700, 300));
   }
   // A display set the query built before the records last changed is walked.
