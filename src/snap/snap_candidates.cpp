@@ -239,7 +239,6 @@ class SnapPrefilter {
 }
 #endif
 
-
 // The last display position of each of the quarters of a display set of n entries; quarters 2
 // to 4 are empty unless the set holds more than 41.
 std::array<int32_t, 4> QuarterEnds(int32_t n) {
@@ -402,6 +401,9 @@ struct FloatRect {
 // much of the set.
 bool GatherByGrid(Tdrawinp& store, const SnapWindow& w, double left_y, double Right_y, double bairitu,
                   const SnapPrefilter& filter, const SnapRecordSummary& summary, bool always, TRsakuga& out) {
+#if !defined(__SSE2__)
+  return false;  // the arcs' margin below rests on the prefilter, which rejects nothing here
+#endif
   if (!(bairitu > 0)) return false;
   // The rectangles each kind's test holds it against: the square for lines and points; for texts
   // the square lowered by 0.1 * bairitu, as their own test lowers it; for arcs the square and the
