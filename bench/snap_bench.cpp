@@ -106,5 +106,48 @@ void BM_Point_kei(benchmark::State& state) {
 }
 BENCHMARK(BM_Point_kei)->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
+// What the gathering through the grid costs to set up after the records change, against the walk
+// it replaces (the weights Point_kei's choice gives each part): per change of one record written
+// in place, the element boxes made again, the walk of the display set, the grid built over the
+// boxes, and the first gathering through the grid (which summarises the records) less a later one.
+void BM_Point_kei_AfterChange(benchmark::State& state) {
+  Scene sc(static_cast<int>(state.range(0)));
+  const double ap = 4.0 / sc.bairitu;
+  std::vector<double> walks, boxes, grids, summaries;
+  size_t i = 0;
+  const auto timed = [](auto&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  for (auto _ : state) {
+    // A record written in place: the boxes are made again. Then the same again with the display
+    // set built anew, which makes the boxes on its way, as a redraw would.
+    state.PauseTiming();
+    Rdata& changed = sc.st.Fdata[i % sc.st.Fdata.size()];
+    changed.flg = changed.flg;
+    state.ResumeTiming();
+    boxes.push_back(timed([&] { sc.st.ElementBoxes(); }));
+    state.PauseTiming();
+    sc.st.Fdata[i % sc.st.Fdata.size()].flg = changed.flg;
+    sc.st.sakugaahan_kei(0, 0, 1000, 1000, sc.bairitu);
+    state.ResumeTiming();
+    auto [x, y] = sc.cursors[i++ % sc.cursors.size()];
+    const auto gather = [&, x = x, y = y](SnapGather how) {
+      benchmark::DoNotOptimize(Point_kei(sc.st, x - ap, y - ap, x + ap, y + ap, sc.bairitu, how));
+    };
+    walks.push_back(timed([&] { gather(SnapGather::Walk); }));
+    grids.push_back(timed([&] { sc.st.ElementGrid(); }));
+    const double first = timed([&] { gather(SnapGather::Grid); });
+    summaries.push_back(first - timed([&] { gather(SnapGather::Grid); }));
+  }
+  const double walk = bench::Median(walks);
+  state.counters["walk_ms"] = walk * 1e3;
+  state.counters["boxes_per_walk"] = bench::Median(boxes) / walk;
+  state.counters["grid_per_walk"] = bench::Median(grids) / walk;
+  state.counters["summary_per_walk"] = bench::Median(summaries) / walk;
+}
+BENCHMARK(BM_Point_kei_AfterChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kelvo

@@ -3,6 +3,8 @@
 
 #include "geometry/point_angle.h"
 #include "platform/tasks.h"
+#include "store/box_grid.h"
+#include "store/element_boxes.h"
 #include "store/query_context.h"
 #include "snap/snap_arc_tests.h"
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -236,6 +239,247 @@ class SnapPrefilter {
 }
 #endif
 
+// The last display position of each of the quarters of a display set of n entries; quarters 2
+// to 4 are empty unless the set holds more than 41.
+std::array<int32_t, 4> QuarterEnds(int32_t n) {
+  const int32_t e = n - 1;
+  if (e <= 40) return {e, -1, -1, -1};
+  const int32_t q = e / 4;
+  return {q, 2 * q, 3 * q, e};
+}
+
+// The walk: every entry of the display set, each quarter in a task of the shared pool, joined in
+// display order into `out`.
+void WalkDisplaySet(Tdrawinp& store, const SnapWindow& w, double left_y, double Right_y, double bairitu,
+                    const SnapPrefilter& prefilter, TRsakuga& out) {
+  const int32_t n = static_cast<int32_t>(store.FSakugaData.size());
+  const std::array<int32_t, 4> last = QuarterEnds(n);
+  const bool split = last[1] >= 0;
+  [[maybe_unused]] const bool wide = QueryFourAtOnce();
+  const int32_t count = static_cast<int32_t>(store.Fdata.size());
+  const Rsakuga* shown = store.FSakugaData.data();
+  // Read through the const path: a non-const one would count as a change of every element box.
+  const Rdata* elements = std::as_const(store.Fdata).data();
+  const uint8_t* states = store.FRead_Check.data();
+  // Per-quarter lists kept from one right click to the next (snapping runs on one thread at a
+  // time), so that gathering needs no fresh memory once the lists have grown.
+  // The slices run on pool threads, so they reach the lists through this reference.
+  thread_local std::array<TRsakuga, 4> kept;
+  std::array<TRsakuga, 4>& found = kept;
+  for (TRsakuga& f : found) f.clear();
+
+  RunSlices(4, [&](int slice) {
+    if (slice > 0 && !split) return;
+    const int32_t first = slice == 0 ? 0 : last[static_cast<size_t>(slice) - 1] + 1;
+    TRsakuga& part = found[static_cast<size_t>(slice)];
+    // Locals, so that appending to `part` does not make the loop read them again.
+    const Rsakuga* const set = shown;
+    const Rdata* const data = elements;
+    const int32_t end = last[static_cast<size_t>(slice)], size = count;
+    const SnapPrefilter filter = prefilter;
+    int32_t p = first;
+#if defined(KELVO_QUERY_WIDE)
+    if (wide) p = GatherWide(filter, set, data, states, size, p, end, w, left_y, Right_y, bairitu, slice + 1, part);
+#endif
+    for (; p <= end; ++p) {
+      const int32_t idx = set[p].DataBan;
+      // A display set not rebuilt since elements were removed: the rest of this quarter is stale.
+      if (idx > size - 1 || idx < 0) break;
+      const Rdata& d = data[idx];
+      if (filter.Rejects(d)) continue;
+      const uint8_t s = LayerStateOf(states, d);
+      if (s != 1 && s != 2) continue;
+      if (SnapCandidateTakes(d, w, left_y, Right_y, bairitu, slice + 1)) part.push_back({idx});
+    }
+  });
+  for (const TRsakuga& f : found) out.insert(out.end(), f.begin(), f.end());
+}
+
+// What the element boxes do not tell the grid gathering, for one state of the records (Fdata's
+// instance and generation). An arc's box bounds r * max(flattening, 1) around its centre while
+// the snap's tests reach r * max(|flattening|, 1): an arc of flattening below -1 or NaN, of a
+// radius not a number at least 0, or of an infinite reach may be taken where its box lies far
+// away, so it is tested on every right click. So are the few arcs of the largest reach, so that
+// the margin each search adds for the others, which grows with their reach, stays small.
+struct SnapRecordSummary {
+  uint64_t instance = 0, generation = ~uint64_t{0};
+  size_t size = 0;
+  bool made = false;
+  std::vector<int32_t> always;  // the arcs tested on every right click
+  double reach = 0;             // r * max(|flattening|, 1) of every other arc is at most this
+  double walked = 0;            // display-set entries the walks have read at this state
+};
+constexpr size_t kWidestArcsAlways = 32;
+
+// The summary kept for the list's records, from one right click to the next while they stay as
+// they are (snapping runs on one thread at a time): one for each of the last few stores snapped
+// on, so that drawings open side by side do not push each other's out. A store not among them
+// takes the place of the one snapped on longest ago, with nothing made.
+SnapRecordSummary& SummaryFor(const ElementList& records) {
+  thread_local std::array<SnapRecordSummary, 4> kept;
+  thread_local std::array<uint64_t, 4> used{};
+  thread_local uint64_t clicks = 0;
+  size_t k = 0;
+  for (size_t j = 0; j < kept.size(); ++j) {
+    if (kept[j].instance == records.Instance()) {
+      k = j;
+      break;
+    }
+    if (used[j] < used[k]) k = j;
+  }
+  if (kept[k].instance != records.Instance()) kept[k] = SnapRecordSummary{records.Instance()};
+  used[k] = ++clicks;
+  return kept[k];
+}
+// What making each part costs per record, in display-set entries walked (snap_bench's
+// BM_Point_kei_AfterChange, rounded up): the summary, the boxes, the grid.
+constexpr double kSummaryCost = 1.5, kBoxesCost = 2.5, kGridCost = 4.5;
+
+void Summarise(const Tdrawinp& store, SnapRecordSummary& summary) {
+  const Rdata* data = std::as_const(store.Fdata).data();
+  const size_t n = store.Fdata.size();
+  const int parts = n > 50000 ? 4 : 1;
+  using Reach = std::pair<double, int32_t>;
+  // Per part the odd arcs and, in a heap whose top is the least, the widest kWidestArcsAlways + 1.
+  std::array<std::vector<int32_t>, 4> odd;
+  std::array<std::vector<Reach>, 4> widest;
+  const auto wider = [](const Reach& a, const Reach& b) { return a.first > b.first; };
+  const auto scan = [&](int j) {
+    std::vector<int32_t>& o = odd[static_cast<size_t>(j)];
+    std::vector<Reach>& top = widest[static_cast<size_t>(j)];
+    o.clear(), top.clear();
+    const size_t first = n * static_cast<size_t>(j) / static_cast<size_t>(parts);
+    const size_t last = n * static_cast<size_t>(j + 1) / static_cast<size_t>(parts);
+    for (size_t i = first; i < last; ++i) {
+      const Rdata& d = data[i];
+      if (d.ztyp != Dren) continue;
+      // As the prefilter forms it.
+      const double reach = d.r * std::max(std::fabs(d.henpei), 1.0);
+      if (!(d.r >= 0) || !(d.henpei >= -1) || !(reach <= std::numeric_limits<double>::max())) {
+        o.push_back(static_cast<int32_t>(i));
+      } else if (top.size() <= kWidestArcsAlways) {
+        top.push_back({reach, static_cast<int32_t>(i)});
+        std::push_heap(top.begin(), top.end(), wider);
+      } else if (reach > top.front().first) {
+        std::pop_heap(top.begin(), top.end(), wider);
+        top.back() = {reach, static_cast<int32_t>(i)};
+        std::push_heap(top.begin(), top.end(), wider);
+      }
+    }
+  };
+  if (parts > 1) {
+    RunSlices(parts, scan);
+  } else {
+    scan(0);
+  }
+  std::vector<Reach> all;
+  summary.always.clear();
+  for (int j = 0; j < parts; ++j) {
+    summary.always.insert(summary.always.end(), odd[static_cast<size_t>(j)].begin(), odd[static_cast<size_t>(j)].end());
+    all.insert(all.end(), widest[static_cast<size_t>(j)].begin(), widest[static_cast<size_t>(j)].end());
+  }
+  // The widest of all parts are among the widest of each; the next one bounds every other arc.
+  std::sort(all.begin(), all.end(), wider);
+  for (size_t k = 0; k < all.size() && k < kWidestArcsAlways; ++k) summary.always.push_back(all[k].second);
+  summary.reach = all.size() > kWidestArcsAlways ? all[kWidestArcsAlways].first : 0;
+  summary.made = true;
+}
+
+// A rectangle in floats holding [xlo - widen, xhi + widen] x [ylo - widen, yhi + widen].
+struct FloatRect {
+  float xlo, ylo, xhi, yhi;
+  static FloatRect Around(double xlo, double ylo, double xhi, double yhi, double widen) {
+    return {FloatDown(xlo - widen), FloatDown(ylo - widen), FloatUp(xhi + widen), FloatUp(yhi + widen)};
+  }
+};
+
+// The gathering through the element-box grid: the elements whose boxes come near the square, as
+// far as each kind's test reaches beyond its box, and the arcs the summary names, tested in
+// display order as the walk tests them, so that the list is the walk's. False, with `out` left
+// alone, where the grid cannot answer (an odd square or zoom, a display set changed since the
+// query built it, a drawing the grid mostly leaves unplaced) or, unless `always`, would hand back
+// much of the set.
+bool GatherByGrid(Tdrawinp& store, const SnapWindow& w, double left_y, double Right_y, double bairitu,
+                  const SnapPrefilter& filter, const SnapRecordSummary& summary, bool always, TRsakuga& out) {
+#if !defined(__SSE2__)
+  return false;  // the arcs' margin below rests on the prefilter, which rejects nothing here
+#endif
+  if (!(bairitu > 0)) return false;
+  // The rectangles each kind's test holds it against: the square for lines and points; for texts
+  // the square lowered by 0.1 * bairitu, as their own test lowers it; for arcs the square and the
+  // aperture square around its centre, as the prefilter takes them.
+  const double ap = 4.0 / bairitu;
+  const double cx = (w.xmin + w.xmax) / 2, cy = (w.ymin + w.ymax) / 2;
+  const double lowered = left_y - 0.1 * bairitu;
+  const double tymin = std::min(lowered, Right_y), tymax = std::max(lowered, Right_y);
+  const double ax0 = std::min(w.xmin, cx - ap), ax1 = std::max(w.xmax, cx + ap);
+  const double ay0 = std::min(w.ymin, cy - ap), ay1 = std::max(w.ymax, cy + ap);
+  const double size = std::max({std::fabs(ax0), std::fabs(ax1), std::fabs(ay0), std::fabs(ay1), std::fabs(tymin),
+                                std::fabs(tymax)});
+  // How far beyond its rectangle a kind's box may lie and the element still be taken:
+  // - lines and points: not at all (their tests begin by holding their ends against the square);
+  // - texts: a text is left out when all four corners of its frame lie beyond one side, and each
+  //   corner lies within 3 * bairitu (with a few roundings) of an end of its base line;
+  // - arcs: the prefilter leaves out an arc whose centre lies beyond a side by its margin m, and m
+  //   exceeds the reach D of its box by at most (D + ap) * 1e-5 + 1e-8 * (|centre| + |square's
+  //   centre| + 1); an arc it keeps has its centre within m of the rectangle, so
+  //   |centre| <= 2 * (size + m), and with D at most the summary's reach (the others are tested
+  //   every time) what exceeds D is below the widening here.
+  const double textWiden = 3.0 * bairitu * (1 + 1e-6) + 1e-9 * (size + 1);
+  const double arcWiden = 1.1e-5 * (summary.reach + ap) + 3e-8 * (size + summary.reach) +
+                          2e-8 * (std::fabs(cx) + std::fabs(cy) + 1) + 1e-9 * (size + 1);
+  const bool texts = bairitu <= 90;  // above, no text is taken
+  if (!std::isfinite(size) || !std::isfinite(textWiden) || !std::isfinite(arcWiden) || !(ap > 0)) return false;
+  const BoxGrid* grid = store.GridForDisplaySet();
+  if (!grid) return false;
+  const ElementBox* boxes = store.ElementBoxes();
+  std::array<double, BoxGrid::kClasses> widen{};
+  widen.fill(texts ? textWiden : -1);
+  widen[0] = arcWiden;  // lines, arcs and points
+  thread_local std::vector<int32_t> near, kept;
+  near.clear(), kept.clear();
+  if (!grid->Candidates(std::min(ax0, w.xmin), std::min(ay0, tymin), std::max(ax1, w.xmax), std::max(ay1, tymax),
+                        widen, near))
+    return false;
+  const TRsakuga& set = store.FSakugaData;
+  if (!always && near.size() > set.size() / 4 + 64) return false;  // the walk reads them in order
+  const FloatRect square = FloatRect::Around(w.xmin, w.ymin, w.xmax, w.ymax, 0);
+  const FloatRect arcs = FloatRect::Around(ax0, ay0, ax1, ay1, arcWiden);
+  const FloatRect lowSquare = FloatRect::Around(w.xmin, tymin, w.xmax, tymax, textWiden);
+  const size_t count = store.Fdata.size();
+  for (const int32_t i : near) {
+    if (static_cast<size_t>(i) >= count) continue;
+    const ElementBox& b = boxes[i];
+    // A side that is not finite settles nothing: the element takes its tests.
+    const bool finite = std::isfinite(b.side[0]) && std::isfinite(b.side[1]) && std::isfinite(b.side[2]) &&
+                        std::isfinite(b.side[3]);
+    const FloatRect* r = b.row == DrSen || b.row == DrTen ? &square
+                         : b.row == Dren                  ? &arcs
+                         : b.row == DrMozi && texts       ? &lowSquare
+                                                          : nullptr;
+    if (r && (!finite || !b.Beside(r->xlo, r->ylo, r->xhi, r->yhi))) kept.push_back(i);
+  }
+  kept.insert(kept.end(), summary.always.begin(), summary.always.end());
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  thread_local std::vector<size_t> positions;
+  store.DisplayPositions(kept, positions);
+  const std::array<int32_t, 4> last = QuarterEnds(static_cast<int32_t>(set.size()));
+  const Rdata* data = std::as_const(store.Fdata).data();
+  const uint8_t* states = store.FRead_Check.data();
+  int quarter = 0;
+  for (const size_t p : positions) {
+    while (static_cast<int32_t>(p) > last[static_cast<size_t>(quarter)]) ++quarter;
+    const int32_t idx = set[p].DataBan;
+    const Rdata& d = data[idx];
+    if (filter.Rejects(d)) continue;
+    const uint8_t s = LayerStateOf(states, d);
+    if (s != 1 && s != 2) continue;
+    if (SnapCandidateTakes(d, w, left_y, Right_y, bairitu, quarter + 1)) out.push_back({idx});
+  }
+  return true;
+}
+
 }  // namespace
 
 SnapWindow SnapWindow::Of(double left_x, double left_y, double Right_x, double Right_y) {
@@ -290,65 +534,52 @@ bool SnapCandidateTakes(const Rdata& d, const SnapWindow& w, double left_y, doub
 }
 
 bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, double Right_y,
-               double bairitu) {
+               double bairitu, SnapGather how, bool* byGrid) {
+  if (byGrid) *byGrid = false;
   store.M_SakugaData.clear();
   if (store.Fdata.empty()) return false;
   const int32_t n = static_cast<int32_t>(store.FSakugaData.size());
   if (n == 0) return false;
-  const int32_t e = n - 1;
-
-  // Last position of each quarter; quarters 2 to 4 are empty unless the set is split.
-  std::array<int32_t, 4> last{e, -1, -1, -1};
-  const bool split = e > 40;
-  if (split) {
-    const int32_t q = e / 4;
-    last = {q, 2 * q, 3 * q, e};
-  }
   const SnapWindow w = SnapWindow::Of(left_x, left_y, Right_x, Right_y);
   const SnapPrefilter prefilter(w, left_y, Right_y, bairitu);
-  [[maybe_unused]] const bool wide = QueryFourAtOnce();
-  const int32_t count = static_cast<int32_t>(store.Fdata.size());
-  const Rsakuga* shown = store.FSakugaData.data();
-  // Read through the const path: a non-const one would count as a change of every element box.
-  const Rdata* elements = std::as_const(store.Fdata).data();
-  const uint8_t* states = store.FRead_Check.data();
-  // Per-quarter lists kept from one right click to the next (snapping runs on one thread at a
-  // time), so that gathering needs no fresh memory once the lists have grown.
-  // The slices run on pool threads, so they reach the lists through this reference.
-  thread_local std::array<TRsakuga, 4> kept;
-  std::array<TRsakuga, 4>& found = kept;
-  for (TRsakuga& f : found) f.clear();
 
+  const size_t count = store.Fdata.size();
+  SnapRecordSummary& summary = SummaryFor(store.Fdata);
+  if (summary.generation != store.Fdata.Generation() || summary.size != count) {
+    summary.generation = store.Fdata.Generation(), summary.size = count;
+    summary.made = false, summary.walked = 0;
+    summary.always.clear();
+  }
+  bool grid = false;
+  if (how != SnapGather::Walk && store.DisplaySetInOrder()) {
+    grid = how == SnapGather::Grid;
+    if (how == SnapGather::Choose) {
+      // What making the grid's part would read, in display-set entries walked: the summary, and
+      // the boxes and the grid where they are not current. Until the walks at this state of the
+      // records have read as much, a right click walks: a drawing changed between every two
+      // clicks never pays for more than it walks.
+      const bool boxes = store.BoxesCurrent(), indexed = boxes && store.GridCurrent();
+      const double records = static_cast<double>(count);
+      const double cost = (summary.made ? 0 : kSummaryCost * records) + (boxes ? 0 : kBoxesCost * records) +
+                          (indexed ? 0 : kGridCost * records);
+      grid = cost == 0 || summary.walked + n >= cost;
+    }
+  }
   try {
-    RunSlices(4, [&](int slice) {
-      if (slice > 0 && !split) return;
-      const int32_t first = slice == 0 ? 0 : last[slice - 1] + 1;
-      TRsakuga& out = found[static_cast<size_t>(slice)];
-      // Locals, so that appending to `out` does not make the loop read them again.
-      const Rsakuga* const set = shown;
-      const Rdata* const data = elements;
-      const int32_t end = last[static_cast<size_t>(slice)], size = count;
-      const SnapPrefilter filter = prefilter;
-      int32_t p = first;
-#if defined(KELVO_QUERY_WIDE)
-      if (wide) p = GatherWide(filter, set, data, states, size, p, end, w, left_y, Right_y, bairitu, slice + 1, out);
-#endif
-      for (; p <= end; ++p) {
-        const int32_t idx = set[p].DataBan;
-        // A display set not rebuilt since elements were removed: the rest of this quarter is stale.
-        if (idx > size - 1 || idx < 0) break;
-        const Rdata& d = data[idx];
-        if (filter.Rejects(d)) continue;
-        const uint8_t s = LayerStateOf(states, d);
-        if (s != 1 && s != 2) continue;
-        if (SnapCandidateTakes(d, w, left_y, Right_y, bairitu, slice + 1)) out.push_back({idx});
+    if (grid) {
+      if (!summary.made) Summarise(store, summary);
+      if (GatherByGrid(store, w, left_y, Right_y, bairitu, prefilter, summary, how == SnapGather::Grid,
+                       store.M_SakugaData)) {
+        if (byGrid) *byGrid = true;
+        return !store.M_SakugaData.empty();
       }
-    });
+    }
+    if (how == SnapGather::Choose) summary.walked += n;
+    WalkDisplaySet(store, w, left_y, Right_y, bairitu, prefilter, store.M_SakugaData);
   } catch (...) {
     store.M_SakugaData.clear();
     return false;
   }
-  for (const TRsakuga& f : found) store.M_SakugaData.insert(store.M_SakugaData.end(), f.begin(), f.end());
   return !store.M_SakugaData.empty();
 }
 

@@ -4,6 +4,8 @@
 
 #include "store/element_store.h"
 
+#include <cstdint>
+
 namespace kelvo {
 
 // The aperture square with its corners ordered.
@@ -12,11 +14,23 @@ struct SnapWindow {
   static SnapWindow Of(double left_x, double left_y, double Right_x, double Right_y);
 };
 
-// Scans the display set FSakugaData in four tasks of the shared pool and leaves in M_SakugaData
-// the elements of visible layers (state 1 or 2) that come near the square; true when any did.
-// The corners may come in any order; the callers pass the cursor +- 4 / bairitu.
+// How Point_kei finds the elements that come near the square.
+enum class SnapGather : uint8_t {
+  // Through the element-box grid when the grid and the snap's summary of the records are current,
+  // or once the walks since the records last changed have read as much as making them costs;
+  // otherwise the walk.
+  Choose,
+  Walk,  // every entry of the display set, in four tasks of the shared pool
+  Grid,  // through the grid, made first where it is not current, wherever it can answer
+};
+
+// Leaves in M_SakugaData the elements of the display set FSakugaData, of visible layers (state 1
+// or 2), that come near the square, in display order; true when any did. The display set is read
+// in four quarters, and the quarter an entry stands in chooses its arc test. The corners may come
+// in any order; the callers pass the cursor +- 4 / bairitu. Whichever way (`how`) the elements are
+// found, the list is the same; `byGrid`, when given, tells whether the grid found them.
 bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, double Right_y,
-               double bairitu);
+               double bairitu, SnapGather how = SnapGather::Choose, bool* byGrid = nullptr);
 
 // The per-element tests of the gathering. `quarter` (1..4) chooses the circle and ellipse test:
 // the radial corner test in quarter 2, the chord test with 10 chords in quarter 3, otherwise the

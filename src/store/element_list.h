@@ -5,6 +5,7 @@
 #include "platform/memory_hints.h"
 #include "store/element_record.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -53,6 +54,9 @@ class ElementList {
 
   // The changes' count: equal numbers mean no element was changed, added or removed between them.
   uint64_t Generation() const { return gen_; }
+  // A number no other list of this run has had (a copy draws its own): with Generation() it names
+  // one state of this list, for summaries kept outside the store, which may outlive it.
+  uint64_t Instance() const { return instance_.value; }
 
   // ---- Reads ------------------------------------------------------------------------------
   const std::vector<Rdata>& view() const { return v_; }
@@ -109,8 +113,20 @@ class ElementList {
 
  private:
   void Touch() { ++gen_; }
+  // Drawn when a list is made, copied or moved into; an assignment keeps the list's own.
+  struct InstanceNumber {
+    uint64_t value = Next();
+    InstanceNumber() = default;
+    InstanceNumber(const InstanceNumber&) {}
+    InstanceNumber& operator=(const InstanceNumber&) { return *this; }
+    static uint64_t Next() {
+      static std::atomic<uint64_t> last{0};
+      return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+  };
   std::vector<Rdata> v_;
   uint64_t gen_ = 0;
+  InstanceNumber instance_;
 };
 
 }  // namespace kelvo

@@ -244,6 +244,11 @@ class Tdrawinp {
   // more than an eighth of the boxes unplaced; the caller then walks the display set. The boxes
   // may be made again on the way: read ElementBoxes() after it.
   const BoxGrid* GridForDisplaySet();
+  // Whether the grid indexes the boxes as they stand (the boxes' generation when it last did);
+  // with BoxesCurrent(), ElementGrid() has nothing to build.
+  bool GridCurrent() const {
+    return grid_.Built() && gridGeneration_ == boxesGeneration_ && grid_.size() == boxes_.size();
+  }
 
   // Whether the display set stands as the window query built it, or as data_del_shown mended
   // it, for the elements as they are: its entries of display-only layers ascending, then those
@@ -520,10 +525,6 @@ class Tdrawinp {
   // The element boxes and the generation of Fdata they were built from.
   std::vector<ElementBox> boxes_;
   uint64_t boxesGeneration_ = ~uint64_t{0};
-  // Whether the grid indexes the boxes as they stand (the boxes' generation when it last did).
-  bool GridCurrent() const {
-    return grid_.Built() && gridGeneration_ == boxesGeneration_ && grid_.size() == boxes_.size();
-  }
   BoxGrid grid_;
   uint64_t gridGeneration_ = ~uint64_t{0};
 };

@@ -182,6 +182,25 @@ TEST(ElementBoxes, ReadingLeavesThemAsTheyAre) {
   EXPECT_EQ(st.ElementBoxes(), boxes);
 }
 
+// A list's instance number is its own: a copy or a list moved into draws a new one, an
+// assignment keeps the list's, so that (instance, generation) never names two states of records.
+TEST(ElementBoxes, ListsKeepTheirOwnInstanceNumbers) {
+  ElementList a;
+  a.push_back(test::Point(1, 2));
+  const uint64_t first = a.Instance();
+  ElementList copy(a);
+  EXPECT_NE(copy.Instance(), first);
+  ElementList moved(std::move(copy));
+  EXPECT_NE(moved.Instance(), first);
+  EXPECT_NE(moved.Instance(), copy.Instance());
+  const uint64_t generation = a.Generation();
+  a = moved;
+  EXPECT_EQ(a.Instance(), first);
+  EXPECT_GT(a.Generation(), generation);
+  a = std::move(moved);
+  EXPECT_EQ(a.Instance(), first);
+}
+
 // A box verdict of kTake or kDrop is the verdict read from the record; near a side, within a
 // float's rounding, it leaves the element to its own test. Elements on and a hair beside the
 // sides, odd values and every kind are tried against windows with float and non-float sides.
