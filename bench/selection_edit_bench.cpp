@@ -363,7 +363,7 @@ void BM_SelectAllCopyListGrowth(benchmark::State& state) {
       });
   steps.Report(state, floor);
 }
-BENCHMARK(BM_SelectAllCopyListGrowth)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SelectAllCopyListGrowth)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 }  // namespace
 }  // namespace kelvo
