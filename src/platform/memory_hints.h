@@ -17,10 +17,10 @@ void AdviseLargeBuffer(const void* data, size_t bytes);
 
 // Room for `n` records in `list`, taken before they are written, with the huge-page advice over
 // the whole room when it is large: the advice saves faults only when it comes before the first
-// touch. A large list that already holds records grows into fresh room that is advised before
-// its records (plain bytes) are copied over, so the copy, too, is written into huge pages (a
-// plain reserve would copy first and advise after). The records, their order and the capacity are those a
-// plain reserve gives. A list that has the room is left alone.
+// touch. A large list that already holds records (plain bytes) grows into fresh room that is
+// advised before they are copied over, so the copy, too, is written into huge pages; a plain
+// reserve would copy first and advise after. The records, their order and the capacity are those
+// a plain reserve gives. A list that has the room is left alone.
 template <class T, class A>
 void ReserveAdvised(std::vector<T, A>& list, size_t n) {
   if (n <= list.capacity()) return;
