@@ -13,7 +13,9 @@
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/commands/free_copy_commands.h"
 #include "canvas/selection/undo.h"
+#include "platform/memory_hints.h"
 #include "render/shared_pass.h"
+#include "store/reserve_for.h"
 
 #include <benchmark/benchmark.h>
 
@@ -328,6 +330,40 @@ void BM_SelectAllCopyDisplaySet(benchmark::State& state) {
   steps.Report(state, floor);
 }
 BENCHMARK(BM_SelectAllCopyDisplaySet)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The growth of the element list at a select-all copy's commit, from n records to room for 2n, and
+// the n copies written after: "advised" is the list's own growth (fresh room advised for huge pages
+// before the records are copied in), "plain" the way it grew before (a plain reserve, which copies
+// the records, then the advice). The two run on fresh lists in turn, the order turned each
+// iteration.
+void BM_SelectAllCopyListGrowth(benchmark::State& state) {
+  const Source& src = Mixed(int(state.range(0)));
+  const double floor = FloorSeconds(src.records);
+  const auto list = [&] { return std::make_unique<std::vector<Rdata>>(src.records); };
+  const auto grown = [&](std::vector<Rdata>& v, auto grow) {
+    return Timed([&] {
+      grow(v);
+      v.insert(v.end(), src.records.begin(), src.records.end());
+    });
+  };
+  Steps steps;
+  TwoStoresInTurn(
+      state, list,
+      [&](std::vector<Rdata>& a) {
+        steps.Add("advised", grown(a, [&](std::vector<Rdata>& v) { ReserveFor(v, src.records.size()); }));
+      },
+      [&](std::vector<Rdata>& b) {
+        steps.Add("plain", grown(b, [&](std::vector<Rdata>& v) {
+          v.reserve(std::max(2 * v.size(), v.size() + src.records.size()));
+          AdviseLargeBuffer(v.data(), v.capacity() * sizeof(Rdata));
+        }));
+      },
+      [&](std::vector<Rdata>& a, std::vector<Rdata>& b) {
+        if (a.size() != b.size() || a.capacity() != b.capacity()) state.SkipWithError("the two lists differ");
+      });
+  steps.Report(state, floor);
+}
+BENCHMARK(BM_SelectAllCopyListGrowth)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 }  // namespace
 }  // namespace kelvo

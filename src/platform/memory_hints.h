@@ -2,24 +2,46 @@
 #pragma once
 
 #include <cstddef>
-#include <utility>
+#include <type_traits>
+#include <vector>
 
 namespace kelvo {
+
+// Buffers from this size on are large enough for the huge-page advice (two 2 MB blocks).
+inline constexpr size_t kLargeBufferBytes = size_t{4} << 20;
 
 // Asks the system to back a large buffer that is about to be filled with huge pages, so that
 // filling it takes one page fault per 2 MB instead of one per 4 KB. Only a hint: small buffers
 // and systems without huge pages are left as they are, and nothing in the buffer changes.
 void AdviseLargeBuffer(const void* data, size_t bytes);
 
-// Room for `n` records in `list` (a std::vector or the store's element list), taken before they
-// are written, with the huge-page advice over the whole room when it is large: the advice saves
-// faults only when it comes before the first touch. A list that has the room is left alone.
+// Room for `n` records in `list`, taken before they are written, with the huge-page advice over
+// the whole room when it is large: the advice saves faults only when it comes before the first
+// touch. A large list that already holds records (plain bytes) grows into fresh room that is
+// advised before they are copied over, so the copy, too, is written into huge pages; a plain
+// reserve would copy first and advise after. The records, their order and the capacity are those
+// a plain reserve gives. A list that has the room is left alone.
+template <class T, class A>
+void ReserveAdvised(std::vector<T, A>& list, size_t n) {
+  if (n <= list.capacity()) return;
+  // Records that are not plain bytes move as the vector moves them.
+  if (!std::is_trivially_copyable_v<T> || list.empty() || n * sizeof(T) < kLargeBufferBytes) {
+    list.reserve(n);
+    AdviseLargeBuffer(list.data(), list.capacity() * sizeof(T));
+    return;
+  }
+  std::vector<T, A> room(list.get_allocator());
+  room.reserve(n);
+  AdviseLargeBuffer(room.data(), room.capacity() * sizeof(T));
+  room.insert(room.end(), list.cbegin(), list.cend());
+  list.swap(room);
+}
+
+// A list type of our own whose reserve gives the advice itself (the store's element list): its
+// room is asked for once, and advised once.
 template <class List>
 void ReserveAdvised(List& list, size_t n) {
-  if (n <= list.capacity()) return;
   list.reserve(n);
-  const auto* data = std::as_const(list).data();
-  AdviseLargeBuffer(data, list.capacity() * sizeof(*data));
 }
 
 }  // namespace kelvo

@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <numeric>
 #include <optional>
@@ -97,23 +98,70 @@ TEST(MemoryHints, NoBufferIsNoAdvice) {
   AdviseLargeBuffer(nullptr, 0);
 }
 
-TEST(MemoryHints, ReserveAdvisedKeepsTheRecordsAndAdvisesTheNewRoom) {
-  // Larger than any block the C library hands out of its heap, so that the vector has its own mapping.
-  const size_t n = 48 * kMB / sizeof(uint64_t);
-  std::vector<uint64_t> list(1000);
-  std::iota(list.begin(), list.end(), uint64_t{7});
-  ReserveAdvised(list, n);
-  ASSERT_GE(list.capacity(), n);
-  ASSERT_EQ(list.size(), 1000u);
-  for (size_t i = 0; i < list.size(); ++i) ASSERT_EQ(list[i], 7 + i) << i;
-  if (HugePagesOffered()) EXPECT_EQ(AdvisedAt(list.data() + n / 2), std::optional<bool>(true));
+// The model: the growth a plain reserve gives, the advice given after it.
+template <class T>
+void PlainReserve(std::vector<T>& list, size_t n) {
+  if (n <= list.capacity()) return;
+  list.reserve(n);
+  AdviseLargeBuffer(list.data(), list.capacity() * sizeof(T));
+}
 
-  // A list that already has the room keeps its buffer.
-  const uint64_t* before = list.data();
-  const size_t capacity = list.capacity();
-  ReserveAdvised(list, 10);
-  EXPECT_EQ(list.data(), before);
-  EXPECT_EQ(list.capacity(), capacity);
+// A record of the size of the store's element record, plain bytes.
+struct Record {
+  uint64_t words[13];
+};
+bool operator==(const Record& a, const Record& b) { return std::memcmp(&a, &b, sizeof(Record)) == 0; }
+
+template <class T>
+struct GrowthCase {
+  const char* name;
+  size_t size, room;  // records held, then room asked for
+};
+
+// Runs each case on a list filled by `make`, grown by ReserveAdvised and by the model: the same
+// records in the same order and the same capacity; a large room carries the advice.
+template <class T, class Make>
+void CheckGrowth(const std::vector<GrowthCase<T>>& cases, Make make) {
+  for (const GrowthCase<T>& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<T> records;
+    for (size_t i = 0; i < c.size; ++i) records.push_back(make(i));
+    std::vector<T> list(records), model(records);  // both hold exactly their records
+    ReserveAdvised(list, c.room);
+    PlainReserve(model, c.room);
+    ASSERT_EQ(list.capacity(), model.capacity());
+    ASSERT_EQ(list.size(), model.size());
+    for (size_t i = 0; i < list.size(); ++i) ASSERT_TRUE(list[i] == model[i]) << i;
+    if (HugePagesOffered() && c.room * sizeof(T) >= 8 * kMB)
+      EXPECT_EQ(AdvisedAt(list.data() + c.room / 2), std::optional<bool>(true));
+    // Room it already has leaves the list alone.
+    const T* before = list.data();
+    const size_t capacity = list.capacity();
+    ReserveAdvised(list, c.size);
+    EXPECT_EQ(list.data(), before);
+    EXPECT_EQ(list.capacity(), capacity);
+  }
+}
+
+TEST(MemoryHints, ReserveAdvisedGrowsAsAPlainReserveAndAdvisesTheNewRoom) {
+  const size_t big = 48 * kMB / sizeof(Record);  // larger than any block the C library's heap hands out
+  CheckGrowth<Record>(
+      {
+          {"empty, small room", 0, 10},
+          {"empty, large room", 0, big},
+          {"small list, small room", 300, 1000},
+          {"small list, large room", 1000, big},
+          {"large list, twice the room", big / 2, big},
+          {"large list, a little more room", big / 2, big / 2 + 1},
+      },
+      [](size_t i) {
+        Record r{};
+        for (size_t w = 0; w < 13; ++w) r.words[w] = i * 13 + w;
+        return r;
+      });
+  // Records that are not plain bytes move as the vector moves them.
+  CheckGrowth<std::string>({{"strings, large room", 5000, 8 * kMB / sizeof(std::string) + 1}},
+                           [](size_t i) { return std::string(40, char('a' + i % 26)) + std::to_string(i); });
 }
 
 }  // namespace

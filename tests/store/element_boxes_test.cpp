@@ -5,6 +5,7 @@
 #include "platform/tasks.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
+#include "store/reserve_for.h"
 #include "store/text_letters.h"
 #include "store_test_support.h"
 
@@ -147,6 +148,9 @@ TEST(ElementBoxes, TheStoresOwnChangesKeepThem) {
          st.TurnJournal();
          st.TurnJournal();
        }},
+      {"a list large enough for room of its own added", [&](Tdrawinp& st) {
+         st.cdata_add_list(std::vector<Rdata>(50000, near));
+       }},
       {"marks rewritten", [&](Tdrawinp& st) {
          const bool current = st.BoxesCurrent();
          st.Fdata[5].flg = 1, st.Fdata[6].x1 = 900;
@@ -163,6 +167,25 @@ TEST(ElementBoxes, TheStoresOwnChangesKeepThem) {
     EXPECT_TRUE(st.BoxesCurrent());
     ExpectFresh(st);
     ExpectWindowAsPlain(st, 0, 0, 1000, 1000, 1.0);
+  }
+}
+
+// Room taken for more records keeps the records, their order and their summaries: it is no change.
+TEST(ElementBoxes, RoomForMoreRecordsIsNoChange) {
+  for (const size_t extra : {size_t{10}, size_t{60000}, size_t{120000}}) {
+    SCOPED_TRACE(extra);
+    Tdrawinp st;
+    test::FillRandom(st, 60000, 7);  // about 6 MB of records: large enough for the huge-page room
+    st.ElementBoxes();
+    const std::vector<Rdata> before = std::as_const(st.Fdata).view();
+    const uint64_t generation = st.Fdata.Generation();
+    const size_t need = st.Fdata.size() + extra, capacity = st.Fdata.capacity();
+    ReserveFor(st.Fdata, extra);
+    EXPECT_EQ(st.Fdata.capacity(), need <= capacity ? capacity : std::max(need, 2 * capacity));
+    EXPECT_EQ(st.Fdata.Generation(), generation);
+    EXPECT_TRUE(st.BoxesCurrent());
+    ASSERT_EQ(st.Fdata.size(), before.size());
+    EXPECT_EQ(std::memcmp(std::as_const(st.Fdata).data(), before.data(), before.size() * sizeof(Rdata)), 0);
   }
 }
 
