@@ -75,6 +75,7 @@ void TcadBox::RedrawNow(const QRect& area, bool whole) {
       outsideArea_ = QImage(image_.size(), image_.format());
     std::memcpy(outsideArea_.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
     areaByWholePass_ = area;
+    contextClip.reset();
     DrawingPass();
     areaByWholePass_.reset();
     contextClip = area;
