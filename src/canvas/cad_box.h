@@ -198,7 +198,7 @@ class TcadBox : public CommandInFlight {
   // Asks that the area the running event draws again at its end be drawn by one whole pass, with
   // the pixels outside it put back as they were: the same picture as the area's own redraw, for
   // an event that knows the area holds nearly every element in view (the area's filter of the
-  // display set and its clipping then cost more than the few elements more the whole pass draws).
+  // display set and its clipping then cost more than the few more elements the whole pass draws).
   void PendingRedrawByWholePass() { pendingWhole_ = eventDepth_ > 0; }
   // Keyboard and wheel navigation: key codes 33..40 (page, End, Home, arrows). True when handled.
   bool NavigateByKey(int key);
