@@ -39,6 +39,9 @@ int TakeAll(QString& s, QChar letter) {
 }  // namespace
 
 void MoziCodeCorrection(const QString& text, double& L, double e, double c) {
+  // Every code begins with '^': a text without one has nothing to correct, and most texts have
+  // none, so they are spared the copies the sweeps below make.
+  if (!text.contains(u'^')) return;
   QString s = text;
   static const struct {
     char16_t letter;

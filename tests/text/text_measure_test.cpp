@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -225,6 +227,64 @@ TEST(MoziMeasure, LastCellEndsAtTheMeasuredEndPoint) {
         }
       }
     }
+  }
+}
+
+// The code correction as it was written before texts without a code character skipped it: every
+// sweep copies the text. The model for the correction of any text, codes or none.
+int ModelTakeAll(QString& s, QChar letter) {
+  QString out;
+  int n = 0;
+  for (const QChar ch : s) {
+    if (ch == letter && !out.isEmpty() && out.back() == u'^') {
+      out.chop(1);
+      ++n;
+    } else {
+      out += ch;
+    }
+  }
+  s = out;
+  return n;
+}
+
+void ModelCodeCorrection(const QString& text, double& L, double e, double c) {
+  QString s = text;
+  const std::pair<char16_t, int> small[] = {{u'u', 2}, {u'd', 2}, {u'B', 3}, {u'b', 3}};
+  for (const auto& [letter, halves] : small) {
+    const int i = ModelTakeAll(s, QChar(letter));
+    if (i > 0) L = L - halves * i * e + c;
+  }
+  if (s.startsWith(QStringLiteral("^c"))) {
+    s.remove(0, 2);
+    L = L + c;
+  }
+  if (s.size() > 3) {
+    for (int n = 1; n <= 9; ++n) {
+      const qsizetype at = s.indexOf(QStringLiteral("^") + QChar(u'0' + n));
+      if (at < 0) continue;
+      if (at == s.size() - 2) L = L - (n + 2) * e + c;
+      break;
+    }
+  }
+}
+
+TEST(MoziCodeCorrection, GivesTheLengthTheSweepsOfEveryTextGave) {
+  std::mt19937 rng(130);
+  // Code letters and digits often, the code mark in about half of the texts.
+  const QString letters = QStringLiteral("^udBbc13579aZ文・");
+  for (int k = 0; k < 20000; ++k) {
+    QString text;
+    const bool marked = rng() % 2 == 0;
+    const int n = static_cast<int>(rng() % 12);
+    for (int i = 0; i < n; ++i) {
+      const auto at = static_cast<qsizetype>(rng() % static_cast<uint32_t>(letters.size() - (marked ? 0 : 1)));
+      text.append(letters[marked ? at : at + 1]);
+    }
+    const double L0 = 0.5 * static_cast<double>(rng() % 400), e = 0.05 * (1 + rng() % 60), c = 0.05 * (rng() % 40);
+    double L = L0, model = L0;
+    MoziCodeCorrection(text, L, e, c);
+    ModelCodeCorrection(text, model, e, c);
+    ASSERT_EQ(L, model) << text.toStdString();
   }
 }
 

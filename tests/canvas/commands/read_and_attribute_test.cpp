@@ -3,12 +3,17 @@
 // notification; attribute, text and axis-angle reads; changes by click and of the selection.
 #include "canvas/commands/attribute_commands.h"
 #include "canvas/commands/command_board.h"
+#include "canvas/selection/selection_paint.h"
 #include "canvas/selection/undo.h"
+#include "canvas/text_hit.h"
+#include "store/element_boxes.h"
 #include "text/text_measure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace kelvo {
 namespace {
@@ -350,6 +355,215 @@ TEST(AttributeChange, WholeSelectionDrawsItsTextAreasOnceAfterTheChange) {
       }
     EXPECT_GT(inside, 100);  // the texts are drawn in the area
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// The change of the whole selection as it was before it asked for its redraw by a whole pass: the
+// model of the pictures, elements and undo step of the change.
+void ModelLineAttributes(const TcadBox& box, Rdata& d) {
+  const RkoteiSun& p = box.SunPo;
+  if (p.SenColzokuHenNo < 20) d.col = p.SenColzokuHenNo;
+  if (p.SentypzokuHenNo < 20) d.typ = p.SentypzokuHenNo;
+  if (p.SenColzokuHenNo == 250) d.col = box.FPencol;
+  if (p.SentypzokuHenNo == 250) d.typ = box.FPentyp;
+}
+
+void ModelAllZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
+  TcadBox::EventScope event(box);
+  Tdrawinp& store = box.MyDraw1();
+  store.Copy_add(0, 0);
+  if (store.FCopydata.empty()) return;
+  SakuzyoForStep(box, 2 * store.FCopydata.size());
+  const RkoteiSun& p = box.SunPo;
+  std::vector<Rdata>& copies = store.FCopydata;
+  for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {
+    Rdata& d = copies[static_cast<size_t>(i)];
+    switch (d.ztyp) {
+      case DrSen:
+        ModelLineAttributes(box, d);
+        if (p.SenColzokuHenNo == 251 && d.sflg2 == 0) d.sflg2 = 70;
+        if (p.SenColzokuHenNo == 252 && d.sflg2 == 70) d.sflg2 = 0;
+        break;
+      case Dren:
+        ModelLineAttributes(box, d);
+        break;
+      case DrTen:
+        if (p.TenColzokuHenNo < 20) d.col = p.TenColzokuHenNo;
+        if (p.SenColzokuHenNo == 250) d.col = box.FPencol;
+        break;
+      case DrMozi: {
+        if (p.MozizokuHenNo <= 50) d.no = p.MozizokuHenNo;
+        ApplyAttributesToCopy(box, i);
+        const TRRmoziretu2& styles = box.FMyMoziRetu();
+        const double h = d.no < styles.size() ? styles[d.no].takasa * 0.1 : 0;
+        MoziRegionInvalidate(box, d.y_t, d.mx1, d.my1, d.mx2 + 1, d.my2, h);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  double xlo = 0, ylo = 0, xhi = 0, yhi = 0;
+  const bool covered = box.PendingRedrawInterior(xlo, ylo, xhi, yhi);
+  {
+    ElementPainter paint(box);
+    for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {
+      const Rdata& d = copies[static_cast<size_t>(i)];
+      if (d.ztyp == DrMozi) continue;
+      if (covered) {
+        const ElementBox k = BoxOf(d);
+        if (k.side[0] <= xhi && k.side[1] <= yhi && -k.side[2] >= xlo && -k.side[3] >= ylo) continue;
+      }
+      paint.Own(d);
+    }
+  }
+  const uint8_t target = kakikomiLay_hen ? 1 : box.SunPo.KakikomiLay;
+  store.Copy_Mainadd(0, 0, 0, 0, 0, 0, 0, 1, 1, target, box.FWriteGrupe_No(), box.FWriteReiya_No(), false, 0, false,
+                     false);
+  store.CopyData_cls();
+  box.RebuildDisplaySet();
+}
+
+bool SameElements(const Tdrawinp& a, const Tdrawinp& b) {
+  const auto same = [](const std::vector<Rdata>& x, const std::vector<Rdata>& y) {
+    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(Rdata)) == 0);
+  };
+  return same(a.Fdata.view(), b.Fdata.view()) && same(a.FDdata, b.FDdata) && a.FStrList == b.FStrList &&
+         a.FDStrList == b.FDStrList;
+}
+
+// A select-all change whose texts' areas hold nearly every element in view: many small elements
+// among texts (measured, brought with any end as a file brings them, coded, turned, vertical),
+// and outside the area a few crossing lines of different colours that the change paints in place,
+// from the last to the first, the opposite of the order a pass draws them in. Unselected elements
+// in and out of the area, one on a layer only shown, and a command's preview across the canvas.
+void BuildCrowdedArea(test::CommandBoard& b, bool smooth, uint32_t seed, bool keepColours) {
+  TcadBox& box = *b.box;
+  Tdrawinp& store = box.MyDraw1();
+  box.drawSettings.FDi2D_han = smooth;
+  box.drawSettings.FDi2Dsai_han = smooth;
+  box.FMyMoziRetu()[3].Haba = 60, box.FMyMoziRetu()[3].takasa = 80;
+  box.FMyMoziRetu()[5].Haba = 120, box.FMyMoziRetu()[5].takasa = 100;
+  store.FRead_Check[LayerIndex(0, 9)] = 1;
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> x(-110, 110), y(-70, 100), small(-12, 12), unit(0, 1);
+  const auto add = [&](Rdata d, bool selected) {
+    store.data_add(d);
+    store.Fdata.back().flg = selected ? 1 : 0;
+  };
+  const auto text = [&](const QString& str, uint8_t no, double x1, double y1, double angle, uint8_t y_t, bool measured) {
+    store.FStrList.append(str);
+    Rdata d;
+    d.ztyp = DrMozi;
+    d.col = 2, d.no = no, d.y_t = y_t, d.kakudo = angle;
+    d.mx1 = x1, d.my1 = y1;
+    d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+    const MoziMeasureResult m = MoziMeasure(box.MyMoziView, str, box.FMyMoziRetu()[no], y_t, x1, y1, angle);
+    // A file's text keeps the end its writer gave it until it is measured here.
+    d.mx2 = measured ? m.mx2 : x1 + 3 + 40 * unit(rng), d.my2 = measured ? m.my2 : y1 + small(rng);
+    add(d, true);
+  };
+  // The texts at the corners make the area the change redraws.
+  text(QStringLiteral("ABCDEFG"), 3, -150, -100, 0, 0, true);
+  text(QStringLiteral("H^d2O と ^u2"), 3, 110, -100, 0, 0, false);
+  text(QStringLiteral("壁の見出し"), 5, -150, 130, 30, 0, false);
+  text(QStringLiteral("abcd##60/40/0/0/0/0"), 3, 100, 120, 0, 32, true);
+  text(QStringLiteral("ab^3"), 3, -20, 10, 0, 0, false);
+  for (int i = 0; i < 500; ++i) {
+    Rdata d;
+    d.col = static_cast<uint8_t>(1 + rng() % 9), d.typ = static_cast<uint8_t>(1 + rng() % 5);
+    const double cx = x(rng), cy = y(rng);
+    switch (rng() % 3) {
+      case 0:
+        d.ztyp = DrSen;
+        d.x1 = cx, d.y1 = cy, d.x2 = cx + small(rng), d.y2 = cy + small(rng);
+        break;
+      case 1:
+        d.ztyp = Dren;
+        d.ex1 = cx, d.ey1 = cy, d.r = 2 + 8 * unit(rng), d.henpei = rng() % 3 == 0 ? 0.6 : 1;
+        d.kaisikaku = 360 * unit(rng), d.syurokaku = rng() % 2 ? 0 : 360 * unit(rng);
+        break;
+      default:
+        d.ztyp = DrTen;
+        d.tx1 = cx, d.ty1 = cy;
+        break;
+    }
+    if (i % 40 == 7) d.lay = 9;  // shown only: stays
+    add(d, i % 25 != 3);
+  }
+  for (int k = 0; k < 4; ++k) {
+    for (const double side : {-1.0, 1.0}) {
+      Rdata d;
+      d.ztyp = DrSen;
+      d.col = static_cast<uint8_t>(2 + k), d.typ = 1;
+      const double x0 = side < 0 ? -295 : 250;
+      d.x1 = x0, d.y1 = -180 + 30 * k, d.x2 = x0 + 80, d.y2 = 200 - 25 * k;
+      add(d, true);
+      d.col = static_cast<uint8_t>(6 + k);
+      d.x1 = x0 + 80, d.y1 = -170 + 20 * k, d.x2 = x0, d.y2 = 210 - 35 * k;
+      add(d, k != 2);
+    }
+  }
+  store.Dcls();
+  RkoteiSun& p = box.SunPo;
+  p.SenColzokuHenNo = keepColours ? 255 : 6;
+  p.SentypzokuHenNo = keepColours ? 255 : 250;
+  p.TenColzokuHenNo = 7;
+  p.MozizokuHenNo = 5;
+  p.MoziZokuseiKitenNo = static_cast<uint8_t>(seed % 3);
+  p.KakikomiLay = 0;
+  // A command's XOR preview: a line across the canvas, on the screen.
+  const auto preview = [](TcadBox& c) {
+    auto dc = c.Context();
+    dc->pen.mode = PenMode::Xor;
+    dc->pen.color = 0x00FFFFFF;
+    dc->MoveTo(0, 97);
+    dc->LineTo(640, 401);
+  };
+  box.handlers().RegisterRedraw(StateName(box.FButonType), {nullptr, preview});
+  box.Drawit(false, false);
+  preview(box);
+  box.P_Switch = false;
+}
+
+// The change gives the picture, the elements, the journal and the strings of the routine before it
+// drew its area by a whole pass, plain and antialiased, and the same again after its undo.
+// Outside the area the picture is not the whole pass's (the crossing lines were painted in place
+// in the other order), so a whole pass that left it standing would show.
+TEST(AttributeChange, WholeSelectionGivesThePictureAndStepOfTheAreaRedraw) {
+  struct Case {
+    const char* what;
+    bool smooth;
+    uint32_t seed;
+    bool keepColours;
+  };
+  const Case cases[] = {
+      {"plain, colours kept", false, 3, true},
+      {"antialiased, colours kept", true, 4, true},
+      {"plain, the pen's colour", false, 5, false},
+      {"antialiased, the pen's colour", true, 8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board b, model;
+    BuildCrowdedArea(b, c.smooth, c.seed, c.keepColours);
+    BuildCrowdedArea(model, c.smooth, c.seed, c.keepColours);
+    ASSERT_TRUE(b.box->image() == model.box->image());
+    All_ZokuSeiHen(*b.box, false);
+    ModelAllZokuSeiHen(*model.box, false);
+    EXPECT_TRUE(SameElements(b.box->MyDraw1(), model.box->MyDraw1()));
+    ASSERT_EQ(b.ports.invalidated.size(), model.ports.invalidated.size());
+    EXPECT_EQ(b.ports.invalidated.back(), model.ports.invalidated.back());
+    EXPECT_TRUE(b.box->image() == model.box->image());
+    if (c.keepColours) {
+      const QImage changed = b.box->image().copy();
+      b.box->Drawit(false, false);
+      EXPECT_FALSE(changed == b.box->image());
+    }
+    Undo2(*b.box);
+    Undo2(*model.box);
+    EXPECT_TRUE(SameElements(b.box->MyDraw1(), model.box->MyDraw1()));
+    EXPECT_TRUE(b.box->image() == model.box->image());
   }
 }
 
