@@ -738,6 +738,9 @@ class TcadBox : public CommandInFlight {
   // (pan_reuse.cpp): a pan by whole pixels shifts it and draws only what it cannot reuse.
   std::unique_ptr<KeptPass> keptPass_;
   bool passWhole_ = false;  // the last DrawingPass drew its whole display set
+  // The last pan of a pan drag broke its pass off: a held middle button stops a pass so that the
+  // drag's next step comes at once, so the picture may hold part of the view until the release.
+  bool panCut_ = false;
   bool panReused_ = false;
   void KeepPassPicture();
   // The pan from the kept picture, when the view moved by whole pixels and nothing else changed;

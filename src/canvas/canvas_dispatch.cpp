@@ -6,6 +6,8 @@
 
 #include "geometry/point_angle.h"
 
+#include <utility>
+
 namespace kelvo {
 
 namespace {
@@ -22,6 +24,7 @@ void TcadBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
   Tpointdbl p;
   PixelToWorld(X, Y, p);
   DNstart = p;
+  panCut_ = false;
   if (aids.BothButtonDragStart) {
     aids.BothButtonDragStart(*this, Shift, p.x, p.y);
   } else if (Shift == (ssLeft | ssRight)) {
@@ -95,6 +98,9 @@ void TcadBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
   handlers_.Release(*this, FButonType, Shift, p.x, p.y);
   if (Button == mbMiddle && Wheel_UD_LR <= 2) Wheel_UD_LR = static_cast<uint8_t>((Wheel_UD_LR + 1) % 3);
   if (FWheel_typ == 1) Wheel_UD_LR = 0;
+  // The drag's last picture was cut short by the held button: with the button up it is drawn whole
+  // (otherwise a large drawing stays shown in part after the pan).
+  if (std::exchange(panCut_, false)) Paint_original(true);
   Run(BanGo_Click, *this, FButonType, FKomand_ichi, X, Y);
   Run(Mouse_up, *this, Button, Shift, p.x, p.y);
   FMhan1 = 0;

@@ -78,6 +78,7 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       if (++mabiku_kan >= 3) {
         PanBy(DNstart.x - x, DNstart.y - y);
         Paint_original(false);
+        panCut_ = !passWhole_;
         mabiku_kan = 0;
       }
       return false;

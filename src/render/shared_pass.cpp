@@ -104,12 +104,14 @@ struct LayerLoan {
 struct ContextCopy {
   explicit ContextCopy(const DeviceContext& dc)
       : pen(dc.pen), brush(dc.brush), font(dc.font), transform(dc.Transform()), hasClip(dc.HasClip()),
-        clip(dc.ClipRect()), antialiased(dc.antialiased), cacheFigures(dc.cacheFigures), holdLines(dc.holdLines) {}
+        clip(dc.ClipRect()), antialiased(dc.antialiased), cacheFigures(dc.cacheFigures), cacheGlyphs(dc.cacheGlyphs),
+        holdLines(dc.holdLines) {}
   // Sets `own` up as the caller's context was and opens its batch.
   void Open(DeviceContext& own) const {
     own.pen = pen, own.brush = brush, own.font = font;
     own.antialiased = antialiased;
     own.cacheFigures = cacheFigures;
+    own.cacheGlyphs = cacheGlyphs;
     own.holdLines = holdLines;
     if (hasClip) own.SetClipRect(clip);
     own.SetTransform(transform);
@@ -121,7 +123,7 @@ struct ContextCopy {
   QTransform transform;
   bool hasClip;
   QRect clip;
-  bool antialiased, cacheFigures, holdLines;
+  bool antialiased, cacheFigures, cacheGlyphs, holdLines;
 };
 
 // The helpers 1..threads-1 of a pass, on the helpers' pool (not the shared pool of RunSlices: its

@@ -13,6 +13,7 @@
 namespace kelvo {
 namespace {
 
+using test::AidLine;
 using test::AidsFixture;
 using test::GestureFixture;
 
@@ -135,6 +136,41 @@ TEST(DragGestures, MiddleDragPansEveryThirdMoveAndLeavesTheWheelZooming) {
   EXPECT_TRUE(b.ALT_han);
   b.MouseUp(mbMiddle, 0, 380, 210);
   EXPECT_EQ(b.Wheel_UD_LR, 0);
+}
+
+// A held middle button stops a drawing pass (so that a drag's next pan comes at once): on a
+// drawing too large for one pass the drag's last picture is cut short, and the release draws it
+// whole. A drawing small enough for its passes to end is not drawn again.
+TEST(DragGestures, APanDragsPictureCutShortByTheHeldButtonIsDrawnWholeOnRelease) {
+  for (const int lines : {20000, 40}) {
+    GestureFixture f;
+    TcadBox& b = *f.box;
+    b.handlers().RegisterMove("dtSen_MouseMove", [](TcadBox& c, TShiftState s, double x, double y) {
+      c.DragGestureTrack(s, dtSen, x, y);
+    });
+    for (int i = 0; i < lines; ++i) {
+      const double x = (i * 37) % 330 - 80, y = (i * 53) % 250 - 60;  // around the view and its pans
+      b.MyDraw1().Fdata.push_back(AidLine(x, y, x + 2, y + 1, 1, 1));
+    }
+    b.Paint_original(false);
+    f.ports.buttons = ssMiddle;
+    b.MouseDown(mbMiddle, ssMiddle, 300, 300);
+    // Two pans, each on the third move beyond the first distance.
+    for (const QPoint at : {QPoint(300, 220), QPoint(300, 215), QPoint(380, 210), QPoint(380, 130), QPoint(380, 125),
+                            QPoint(460, 120)})
+      b.MouseMove(ssMiddle, at.x(), at.y());
+    const QImage held = b.image().copy();
+    f.ports.buttons = 0;
+    const int repaints = f.ports.repaints;
+    b.MouseUp(mbMiddle, 0, 460, 120);
+    const bool redrawn = f.ports.repaints != repaints;
+    const QImage released = b.image().copy();
+    b.Paint_original(false);  // the same view drawn whole
+    EXPECT_EQ(f.Changed(released), 0) << lines;
+    const bool cut = f.Changed(held) > 0;
+    EXPECT_EQ(cut, lines > 1000) << lines;
+    EXPECT_EQ(redrawn, cut) << lines;
+  }
 }
 
 TEST(DragGestures, CtrlRightDragOverALineHandsItsMidpointToTheLineCommand) {

@@ -474,6 +474,30 @@ TEST(SharedPass, HelpersTakeTheContextAsItWasWhenThePassStarted) {
   EXPECT_TRUE(asStarted.load());
 }
 
+// The helpers draw with the caller's switches: a helper that painted every text afresh (the
+// remembered glyphs off) gave the same pixels at several times the cost.
+TEST(SharedPass, HelpersDrawWithTheCallersSwitches) {
+  for (const bool on : {true, false}) {
+    QImage img(64, 48, QImage::Format_RGB32);
+    DeviceContext dc(&img);
+    dc.cacheGlyphs = on;
+    dc.cacheFigures = !on;
+    dc.holdLines = on;
+    std::atomic<int> runs{0}, differing{0};
+    SharedPass pass;
+    pass.count = 8, pass.threads = 4;
+    pass.poll = [](size_t) { return true; };
+    pass.draw = [](size_t) {};
+    pass.drawRun = [&](DeviceContext& own, int, size_t, size_t, const std::function<bool()>&) {
+      if (own.cacheGlyphs != on || own.cacheFigures != !on || own.holdLines != on) ++differing;
+      ++runs;
+    };
+    EXPECT_EQ(RunSharedPass(dc, pass), 8u);
+    EXPECT_EQ(runs.load(), 3) << on;
+    EXPECT_EQ(differing.load(), 0) << on;
+  }
+}
+
 // A pass started by a task of the shared pool while every other thread of that pool is held by
 // a long task: its helpers do not queue behind them (the pass would never end), and the picture
 // is the one-thread picture.
