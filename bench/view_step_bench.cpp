@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace kelvo {
@@ -41,7 +40,7 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
 TcadBox& Board() {
   static std::unique_ptr<TcadBox> box = [] {
     bench::EnsureApp("view_step_bench");
-    SetSharedPassThreads(DefaultSharedPassThreads(std::thread::hardware_concurrency()));
+    SetSharedPassThreads(DefaultSharedPassThreads(UsableCores()));
     auto drawing = std::make_unique<Drawing>();
     bench::GiveScreenLook(*drawing);
     bench::AddMixedElements(*drawing, kElements, [](Rdata& e, int i) {
@@ -75,11 +74,14 @@ double FloorSeconds(const Tdrawinp& store) {
 
 enum Step { kPan = 0, kZoom = 1, kWhole = 2 };
 
-// range(0): the step; range(1): 1 for the antialiased canvas.
+// range(0): the step; range(1): 1 for the antialiased canvas; range(2): the threads long passes
+// are shared among, 0 for the program's default.
 void BM_ViewStep(benchmark::State& state) {
   TcadBox& b = Board();
   const auto step = Step(state.range(0));
   const bool smooth = state.range(1) != 0;
+  const int threads = int(state.range(2));
+  SetSharedPassThreads(threads == 0 ? DefaultSharedPassThreads(UsableCores()) : threads);
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = smooth;
   b.NavigateByKey(kHome);
   const double floor = FloorSeconds(b.MyDraw1());
@@ -104,15 +106,23 @@ void BM_ViewStep(benchmark::State& state) {
   state.counters["ratio_to_floor"] = floor > 0 ? median / floor : 0;
   state.counters["shown"] = double(b.MyDraw1().FSakugaData.size());
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = false;
+  SetSharedPassThreads(DefaultSharedPassThreads(UsableCores()));
 }
 BENCHMARK(BM_ViewStep)
-    ->ArgNames({"step", "smooth"})
-    ->Args({kPan, 0})
-    ->Args({kZoom, 0})
-    ->Args({kWhole, 0})
-    ->Args({kPan, 1})
-    ->Args({kZoom, 1})
-    ->Args({kWhole, 1})
+    ->ArgNames({"step", "smooth", "threads"})
+    ->Args({kPan, 0, 0})
+    ->Args({kZoom, 0, 0})
+    ->Args({kWhole, 0, 0})
+    ->Args({kPan, 1, 0})
+    ->Args({kZoom, 1, 0})
+    ->Args({kWhole, 1, 0})
+    // The plain steps on a set number of threads, to weigh the default against others.
+    ->Args({kZoom, 0, 1})
+    ->Args({kZoom, 0, 2})
+    ->Args({kZoom, 0, 4})
+    ->Args({kWhole, 0, 1})
+    ->Args({kWhole, 0, 2})
+    ->Args({kWhole, 0, 4})
     ->Iterations(12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

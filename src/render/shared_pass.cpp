@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace kelvo {
@@ -190,7 +193,20 @@ int SharedPassThreads(const DeviceContext& dc, size_t count) {
 
 void SetSharedPassThreads(int threads) { g_threads.store(threads, std::memory_order_relaxed); }
 
-int DefaultSharedPassThreads(unsigned cores) { return cores < 4 ? 1 : int(std::min(cores / 2, 4u)); }
+int DefaultSharedPassThreads(unsigned cores) {
+  if (cores < 2) return 1;
+  return int(std::clamp(cores / 2, 2u, 4u));
+}
+
+unsigned UsableCores() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof(mask), &mask) == 0) {
+    const int n = CPU_COUNT(&mask);
+    if (n > 0) return unsigned(n);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
   const int threads = t_helper ? 1 : std::max(1, pass.threads);
