@@ -8,8 +8,6 @@
 #include <QThread>
 #include <QThreadPool>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,7 +15,6 @@
 #include <latch>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace kelvo {
@@ -199,13 +196,9 @@ int DefaultSharedPassThreads(unsigned cores) {
 }
 
 unsigned UsableCores() {
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  if (sched_getaffinity(0, sizeof(mask), &mask) == 0) {
-    const int n = CPU_COUNT(&mask);
-    if (n > 0) return unsigned(n);
-  }
-  return std::max(1u, std::thread::hardware_concurrency());
+  // Qt counts the cores of the calling thread's affinity mask where the system has one (Linux),
+  // else the machine's.
+  return unsigned(std::max(1, QThread::idealThreadCount()));
 }
 
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
