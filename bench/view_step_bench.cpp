@@ -2,7 +2,8 @@
 // canvas's image: a pan of 64 pixels (arrow key), a zoom step (Page Up and Page Down in turn) and
 // the whole-drawing view (Home, from a view zoomed in once), on a 1,000,000-element mixed drawing
 // in a 1920 x 1080 canvas, plain and antialiased, long passes shared among threads as the program
-// shares them. Each step goes through TcadBox::NavigateByKey, the call the canvas widget makes for
+// shares them (and the plain zoom and whole view also on 1, 2 and 4 threads, to weigh the
+// program's choice against others). Each step goes through TcadBox::NavigateByKey, the call the canvas widget makes for
 // the key, so it holds the view change, the display set, the drawing pass and the previews.
 //
 // The floor (floor_ms) is a bare pass over the records, measured in the same run: every record
@@ -106,7 +107,6 @@ void BM_ViewStep(benchmark::State& state) {
   state.counters["ratio_to_floor"] = floor > 0 ? median / floor : 0;
   state.counters["shown"] = double(b.MyDraw1().FSakugaData.size());
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = false;
-  SetSharedPassThreads(DefaultSharedPassThreads(UsableCores()));
 }
 BENCHMARK(BM_ViewStep)
     ->ArgNames({"step", "smooth", "threads"})
