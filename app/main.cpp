@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/gui/fonts.h"
 #include "render/shared_pass.h"
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
   if (!kelvo::InstallQtJapanese(app))
     std::fprintf(stderr, "kelvo: Qt's Japanese translation (qtbase_ja) was not found; Qt's dialogs stay in English.\n");
   kelvo::InstallFontSubstitutes();
-  kelvo::SetSharedPassThreads(kelvo::DefaultSharedPassThreads(std::thread::hardware_concurrency()));
+  kelvo::SetSharedPassThreads(kelvo::DefaultSharedPassThreads(kelvo::UsableCores()));
   kelvo::TFKelvo1 window;
   window.show();
   return app.exec();

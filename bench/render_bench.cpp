@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <thread>
 
 namespace kelvo {
 namespace {
@@ -61,7 +60,7 @@ void BM_FullRedraw(benchmark::State& state) {
   EnsureApp();
   const int n = int(state.range(0));
   const bool smooth = state.range(1) != 0;
-  const int threads = state.range(2) == 0 ? DefaultSharedPassThreads(std::thread::hardware_concurrency())
+  const int threads = state.range(2) == 0 ? DefaultSharedPassThreads(UsableCores())
                                           : int(state.range(2));
   SetSharedPassThreads(threads);
   Drawing& d = MixedDrawing(n);

@@ -2,7 +2,8 @@
 // canvas's image: a pan of 64 pixels (arrow key), a zoom step (Page Up and Page Down in turn) and
 // the whole-drawing view (Home, from a view zoomed in once), on a 1,000,000-element mixed drawing
 // in a 1920 x 1080 canvas, plain and antialiased, long passes shared among threads as the program
-// shares them. Each step goes through TcadBox::NavigateByKey, the call the canvas widget makes for
+// shares them (and the plain zoom and whole view also on 1, 2 and 4 threads, to weigh the
+// program's choice against others). Each step goes through TcadBox::NavigateByKey, the call the canvas widget makes for
 // the key, so it holds the view change, the display set, the drawing pass and the previews.
 //
 // The floor (floor_ms) is a bare pass over the records, measured in the same run: every record
@@ -22,7 +23,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace kelvo {
@@ -41,7 +41,7 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
 TcadBox& Board() {
   static std::unique_ptr<TcadBox> box = [] {
     bench::EnsureApp("view_step_bench");
-    SetSharedPassThreads(DefaultSharedPassThreads(std::thread::hardware_concurrency()));
+    SetSharedPassThreads(DefaultSharedPassThreads(UsableCores()));
     auto drawing = std::make_unique<Drawing>();
     bench::GiveScreenLook(*drawing);
     bench::AddMixedElements(*drawing, kElements, [](Rdata& e, int i) {
@@ -75,11 +75,14 @@ double FloorSeconds(const Tdrawinp& store) {
 
 enum Step { kPan = 0, kZoom = 1, kWhole = 2 };
 
-// range(0): the step; range(1): 1 for the antialiased canvas.
+// range(0): the step; range(1): 1 for the antialiased canvas; range(2): the threads long passes
+// are shared among, 0 for the program's default.
 void BM_ViewStep(benchmark::State& state) {
   TcadBox& b = Board();
   const auto step = Step(state.range(0));
   const bool smooth = state.range(1) != 0;
+  const int threads = int(state.range(2));
+  SetSharedPassThreads(threads == 0 ? DefaultSharedPassThreads(UsableCores()) : threads);
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = smooth;
   b.NavigateByKey(kHome);
   const double floor = FloorSeconds(b.MyDraw1());
@@ -106,13 +109,20 @@ void BM_ViewStep(benchmark::State& state) {
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = false;
 }
 BENCHMARK(BM_ViewStep)
-    ->ArgNames({"step", "smooth"})
-    ->Args({kPan, 0})
-    ->Args({kZoom, 0})
-    ->Args({kWhole, 0})
-    ->Args({kPan, 1})
-    ->Args({kZoom, 1})
-    ->Args({kWhole, 1})
+    ->ArgNames({"step", "smooth", "threads"})
+    ->Args({kPan, 0, 0})
+    ->Args({kZoom, 0, 0})
+    ->Args({kWhole, 0, 0})
+    ->Args({kPan, 1, 0})
+    ->Args({kZoom, 1, 0})
+    ->Args({kWhole, 1, 0})
+    // The plain steps on a set number of threads, to weigh the default against others.
+    ->Args({kZoom, 0, 1})
+    ->Args({kZoom, 0, 2})
+    ->Args({kZoom, 0, 4})
+    ->Args({kWhole, 0, 1})
+    ->Args({kWhole, 0, 2})
+    ->Args({kWhole, 0, 4})
     ->Iterations(12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

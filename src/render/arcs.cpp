@@ -106,8 +106,10 @@ class ChordPoints {
     bounded_ = std::isfinite(slack_) && (!turned_ || std::fabs(tilt_) <= 16);
     if (turned_ && bounded_) ChordSinCos(tilt_, fastS_, fastC_);
   }
-  // Whether placing fast can save a sine or cosine: a partial figure's points, or a turned one's.
-  bool Saves(bool whole) const { return bounded_ && (!whole || turned_); }
+  // Whether placing fast can save sines and cosines: a partial figure's points. A whole figure's
+  // come from a table of the library's values, so placing fast would save no more than the one
+  // sine and cosine of its tilt, at the price of the interval tests at every point.
+  bool Saves(bool whole) const { return bounded_ && !whole; }
   void At(double t, double& x, double& y) const { Place(UnitPoint(t), x, y); }
   // The point at a cosine and sine of the parameter already found (see UnitPoint).
   void Place(const std::pair<double, double>& unit, double& x, double& y) const {
@@ -188,9 +190,7 @@ void ChordEnds(const ArcFigure& f, double r, double sweep, int G, bool whole, co
   for (int i = 0; i <= G; ++i) {
     const double t = units ? 0 : f.s_kaku + i * sweep / G;
     std::pair<double, double> unit;
-    if (fast && (units ? (unit = units[i], true) : ChordPoints::FastUnit(t, unit)) &&
-        chord.FastAt(unit, device, bounds, points[i], nearby[i]))
-      continue;
+    if (fast && ChordPoints::FastUnit(t, unit) && chord.FastAt(unit, device, bounds, points[i], nearby[i])) continue;
     double x, y;
     if (units) chord.Place(units[i], x, y);
     else chord.At(t, x, y);

@@ -192,7 +192,16 @@ int SharedPassThreads(const DeviceContext& dc, size_t count) {
 
 void SetSharedPassThreads(int threads) { g_threads.store(threads, std::memory_order_relaxed); }
 
-int DefaultSharedPassThreads(unsigned cores) { return cores < 4 ? 1 : int(std::min(cores / 2, 4u)); }
+int DefaultSharedPassThreads(unsigned cores) {
+  if (cores < 2) return 1;
+  return int(std::clamp(cores / 2, 2u, 4u));
+}
+
+unsigned UsableCores() {
+  // Qt counts the cores of the calling thread's affinity mask where the system has one (Linux),
+  // else the machine's.
+  return unsigned(std::max(1, QThread::idealThreadCount()));
+}
 
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
   const int threads = t_helper ? 1 : std::max(1, pass.threads);

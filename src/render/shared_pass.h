@@ -94,11 +94,14 @@ int SharedPassThreads(const DeviceContext& dc, size_t count);
 // kSharedPassMin entries among n threads; a negative -n shares every pass among n (for tests).
 void SetSharedPassThreads(int threads);
 
-// The threads the program shares long passes among on a machine of `cores` cores: one below four
-// cores, where the helper runs would wait for a core the window itself needs and the shared pass
-// measured slower than one thread (clearing and joining the images adds work); else half the
-// cores, at most four.
+// The threads the program shares long passes among when it may run on `cores` cores: one on one
+// core; two on two to five (on two cores, two runs took half the time of one, and four no less
+// than two, since clearing and joining images adds work); else half the cores, at most four.
 int DefaultSharedPassThreads(unsigned cores);
+
+// The cores this process may run on: those of its affinity mask (a cpuset or taskset leaves it
+// fewer than the machine has), or the machine's when the mask cannot be read; at least one.
+unsigned UsableCores();
 
 // Passes shorter than this stay on one thread even when sharing is on: below it, clearing and
 // joining the images costs about what the threads save.

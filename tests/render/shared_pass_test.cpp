@@ -21,6 +21,10 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <sched.h>
 
 namespace kelvo {
 namespace {
@@ -513,6 +517,40 @@ TEST(SharedElementPass, StartedFromTheSharedPoolWhileItIsFull) {
   std::future<QImage> picture = shared->get_future();
   pool.start([shared] { (*shared)(); });
   EXPECT_TRUE(picture.get() == one);
+}
+
+// The default threads for the cores the process may use: two from two cores on (two runs on two
+// cores took half the time of one), half the cores from six on, never more than four.
+TEST(SharedPassThreads, DefaultFollowsTheUsableCores) {
+  const struct {
+    unsigned cores;
+    int threads;
+  } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 4}, {16, 4}, {256, 4}};
+  for (const auto& c : cases) EXPECT_EQ(DefaultSharedPassThreads(c.cores), c.threads) << c.cores << " cores";
+}
+
+// A process held to some cores (taskset, a cpuset) counts those, not the machine's. The mask is
+// set on a thread of the test's own, so that the test's other threads keep theirs.
+TEST(UsableCores, CountsTheCoresOfTheAffinityMask) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+  std::vector<int> allowed;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) allowed.push_back(c);
+  ASSERT_FALSE(allowed.empty());
+  EXPECT_EQ(UsableCores(), unsigned(allowed.size()));
+  for (size_t keep : {size_t(1), size_t(2)}) {
+    if (keep > allowed.size()) continue;
+    unsigned seen = 0;
+    std::thread([&] {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (size_t k = 0; k < keep; ++k) CPU_SET(allowed[k], &some);
+      if (sched_setaffinity(0, sizeof(some), &some) == 0) seen = UsableCores();
+    }).join();
+    EXPECT_EQ(seen, unsigned(keep));
+  }
 }
 
 }  // namespace

@@ -129,8 +129,9 @@ struct DeviceContext::FontSetup {
 };
 
 struct DeviceContext::GlyphRun {
-  std::shared_ptr<const FontSetup> setup;  // held, so that no other font takes its place
-  QRawFont raw;
+  // The font, held so that no other takes its place while the run is open; its raw font draws the
+  // run.
+  std::shared_ptr<const FontSetup> setup;
   uint32_t colour = 0;
   QTransform transform;
   QList<quint32> glyphs;
@@ -1511,7 +1512,6 @@ bool DeviceContext::GatherGlyph(const QTransform& now, const FontSetup& s, QPoin
   if (!vectorGlyphs_) {
     vectorGlyphs_ = std::make_unique<GlyphRun>();
     vectorGlyphs_->setup = fontCache_;
-    vectorGlyphs_->raw = *s.raw;
     vectorGlyphs_->colour = font.color;
     vectorGlyphs_->transform = now;
   }
@@ -1530,7 +1530,7 @@ void DeviceContext::FlushVectorGlyphs() {
   const QColor colour = ColorFromRef(run->colour);
   if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(colour);
   QGlyphRun glyphs;
-  glyphs.setRawFont(run->raw);
+  glyphs.setRawFont(*run->setup->raw);
   glyphs.setGlyphIndexes(run->glyphs);
   glyphs.setPositions(run->positions);
   p.drawGlyphRun(QPointF(0, 0), glyphs);
