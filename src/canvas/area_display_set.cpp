@@ -175,10 +175,11 @@ bool PanBandElements(Tdrawinp& store, const TRRmoziretu2& styles, const QueryCon
   const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
   if (!(std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi))) return false;
   // The grid answers for every element of the store, not for a display set: no order to keep.
-  const BoxGrid& grid = store.ElementGrid();
+  const BoxGrid* usable = store.UsableGrid();
+  if (!usable) return false;
+  const BoxGrid& grid = *usable;
   const ElementBox* boxes = store.ElementBoxes();
   const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
-  if (grid.RestCount() > records.size() / 8) return false;
   std::array<double, BoxGrid::kClasses> widen{};  // along a kept side no text is looked for
   if (!kept) widen = ClassReach(grid, styles);
   thread_local std::vector<int32_t> near;

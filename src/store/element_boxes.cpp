@@ -65,11 +65,12 @@ const BoxGrid& Tdrawinp::ElementGrid() {
   return grid_;
 }
 
-const BoxGrid* Tdrawinp::GridForDisplaySet() {
-  if (!DisplaySetInOrder()) return nullptr;
+const BoxGrid* Tdrawinp::UsableGrid() {
   const BoxGrid& grid = ElementGrid();
   return grid.RestCount() <= Fdata.size() / 8 ? &grid : nullptr;
 }
+
+const BoxGrid* Tdrawinp::GridForDisplaySet() { return DisplaySetInOrder() ? UsableGrid() : nullptr; }
 
 // Each of the store's own changes below carries the grid along when it indexed the boxes before
 // (taken before the boxes' generation moves on); otherwise the next use builds it again.

@@ -239,10 +239,13 @@ class Tdrawinp {
   // boxes were made again and kept along by the store's own appends, removals and rewrites of
   // single elements. Valid until the next change of Fdata.
   const BoxGrid& ElementGrid();
-  // The grid, for a search whose results are taken in display-set order (DisplayPositions):
-  // nullptr when the display set changed since the window query built it, or when the grid leaves
-  // more than an eighth of the boxes unplaced; the caller then walks the display set. The boxes
-  // may be made again on the way: read ElementBoxes() after it.
+  // The grid when a search of it pays: nullptr when it leaves more than an eighth of the boxes
+  // unplaced (the rest and the late comers every search returns); the caller then does without
+  // it. The boxes may be made again on the way: read ElementBoxes() after it.
+  const BoxGrid* UsableGrid();
+  // UsableGrid, for a search whose results are taken in display-set order (DisplayPositions):
+  // also nullptr when the display set changed since the window query built it; the caller then
+  // walks the display set.
   const BoxGrid* GridForDisplaySet();
 
   // Whether the display set stands as the window query built it, or as data_del_shown mended

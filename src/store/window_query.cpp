@@ -118,9 +118,10 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   // A box the grid does not find here lies inside both windows or beside both by more than the
   // boxes' and the verdicts' float rounding: its verdict is the same in both.
   const double eps = 1e-6 * (std::fabs(ux0) + std::fabs(ux1) + std::fabs(uy0) + std::fabs(uy1) + 1);
-  const BoxGrid& grid = ElementGrid();
+  const BoxGrid* usable = UsableGrid();
+  if (!usable) return false;
+  const BoxGrid& grid = *usable;
   const ElementBox* boxes = ElementBoxes();
-  if (grid.RestCount() > Fdata.size() / 8) return false;
   const std::array<double, 4> bands[4] = {{ux0, uy0, ix0, uy1}, {ix1, uy0, ux1, uy1}, {ux0, uy0, ux1, iy0},
                                           {ux0, iy1, ux1, uy1}};
   std::array<double, BoxGrid::kClasses> widen{};
