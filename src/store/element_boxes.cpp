@@ -99,6 +99,18 @@ void Tdrawinp::BoxAppended(bool kept) {
   if (grid) grid_.Append(boxes_.back()), gridGeneration_ = boxesGeneration_;
 }
 
+void Tdrawinp::BoxesAppended(size_t from, bool grid) {
+  const size_t to = Fdata.size();
+  ReserveFor(boxes_, to - from);
+  boxes_.resize(to);
+  BuildBoxes(from, to);
+  boxesGeneration_ = Fdata.Generation();
+  if (grid) {
+    for (size_t i = from; i < to; ++i) grid_.Append(boxes_[i]);
+    gridGeneration_ = boxesGeneration_;
+  }
+}
+
 void Tdrawinp::BoxRemoved(bool kept, size_t i) {
   if (!kept || boxes_.size() != Fdata.size() + 1 || i >= boxes_.size()) return;
   const bool grid = GridCurrent();

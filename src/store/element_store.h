@@ -503,6 +503,9 @@ class Tdrawinp {
   int32_t LocateAdded(int32_t r, const Rdata& rec);
   // TurnJournal when no record takes an element out: the elements go back in one run.
   JournalTurn PutBackAll(uint8_t restoredFlg);
+  // TurnJournal of a step that deleted and then added, its additions the last elements in
+  // journal order, made in two runs; false, with nothing changed, for any other step.
+  bool TurnDeletedThenAdded(uint8_t restoredFlg, JournalTurn& turn);
   bool RunCollector(TRsakuga& out, int kind);
   // Per-slice index lists of the scans, kept from one scan to the next so that a large store is
   // not paid for in fresh memory on every query. Returns at least `n` empty lists.
@@ -518,6 +521,9 @@ class Tdrawinp {
   // the last record.
   void BoxAppended(bool kept);
   void BoxRemoved(bool kept, size_t i);
+  // The elements [from, Fdata.size()) were appended to boxes current up to `from`: their boxes
+  // are made and added, and the grid takes them when it indexed the boxes before (`grid`).
+  void BoxesAppended(size_t from, bool grid);
   // Makes boxes_[from, to) from their records (boxes_ already that long).
   void BuildBoxes(size_t from, size_t to);
   // The element boxes and the generation of Fdata they were built from.
