@@ -162,18 +162,6 @@ void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display:
 
 void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Mydata, false, Display::Keep); }
 
-void Tdrawinp::cdata_add_list(const std::vector<Rdata>& list) {
-  for (const Rdata& d : list) CheckTableIndices(d);
-  if (list.empty()) return;
-  const AppendRun run = BeginAppend(list.size());
-  // Counted before the first append, with the room reserved, so that a list that is Fdata itself
-  // is neither moved nor walked past its own records.
-  const size_t n = list.size();
-  std::vector<Rdata>& elements = Fdata.Mutable();
-  for (size_t k = 0; k < n; ++k) elements.push_back(list[k]);  // the caller's UndoTyp stays
-  EndAppend(run);
-}
-
 Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
   SyncTracking();
   AppendRun run;
@@ -192,7 +180,13 @@ Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
 void Tdrawinp::EndAppend(const AppendRun& run) {
   const size_t from = run.from, to = Fdata.size();
   if (run.display) displayAppend_ = DisplayAppend{this, displayStamp_.generation, Fdata.Generation(), run.displayFrom};
-  if (to == from) return;
+  if (to == from) {
+    // Nothing appended (every record left out, or the first refused): the boxes and the grid
+    // still stand for the elements, though the list was taken for writing.
+    if (run.kept) boxesGeneration_ = Fdata.Generation();
+    if (run.grid) gridGeneration_ = boxesGeneration_;
+    return;
+  }
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
   const Rdata* elements = std::as_const(Fdata).data();
   for (size_t e = from; e < to; ++e) {

@@ -113,14 +113,13 @@ class Tdrawinp {
   // As data_add, but leaves the display set alone and keeps the caller's UndoTyp on the stored
   // element. `move` has no effect.
   void cdata_add(const Rdata& Mydata, int32_t move = 0);
-  // cdata_add for each record of the list, in order, with the same elements, journal, strings and
-  // counts; every record is checked first, so a bad one throws before anything changes.
-  void cdata_add_list(const std::vector<Rdata>& list);
   // cdata_add for the record `shape` makes of a copy of each record of `source`, in order, leaving
-  // out those it returns false for. `shape` may append to FStrList (a copied text's string) but
-  // nothing else of the store. Each record goes straight into Fdata and is journalled, counted
-  // and tracked with the others after, as by cdata_add_list; a record cdata_add would refuse
-  // throws std::out_of_range after those before it were added, as the loop of cdata_add would.
+  // out those it returns false for, with the same elements, journal, strings and counts. `shape`
+  // may append to FStrList (a copied text's string) but nothing else of the store; `source` may
+  // be Fdata itself (room for all of it is made first, and only its records of before are read).
+  // Each record goes straight into Fdata and is journalled, counted and tracked with the others
+  // after; a record cdata_add would refuse throws std::out_of_range after those before it were
+  // added, as the loop of cdata_add would.
   template <class Shape>
   void cdata_add_shaped(const std::vector<Rdata>& source, Shape&& shape) {
     const AppendRun run = BeginAppend(source.size());
