@@ -29,7 +29,7 @@ struct BoxQueryRun {
 // slice j's entries in its own elements' cells as found[j] says). The four-at-once scanner `wide`
 // is taken when the processor has it and one is given. Nothing runs when no element is left.
 inline BoxQueryRun ScanBoxSlices(Tdrawinp& store, Rsakuga* cells, int32_t from, const RRead_Check& layerStates,
-                                 const QueryContext& ctx, BoxQuerySlice narrow, [[maybe_unused]] BoxQuerySlice wide) {
+                                 const QueryContext& ctx, BoxQuerySlice narrow, BoxQuerySlice wide) {
   BoxQueryRun run;
   const int32_t n = static_cast<int32_t>(store.Fdata.size()) - from;
   run.slices = PlanScanSlices(n, BoxQueryRun::kSlices, n > 100, n);
