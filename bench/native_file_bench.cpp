@@ -8,6 +8,8 @@
 // argument 1, the path and the floor each start after the process has been idle for 4 s, as a user
 // opening or saving after a pause does: a virtual machine whose guest hands free memory back to
 // its host (free page reporting) gives such memory a slower first touch than memory freed a moment ago.
+// Those rows sleep about 96 s in all, so a run without a filter leaves them out; name them to run
+// them (--benchmark_filter=idle:1, or any filter that matches them).
 #include "bench_support.h"
 #include "files/native_file.h"
 #include "huge_pages.h"
@@ -22,9 +24,11 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -173,3 +177,18 @@ BENCHMARK(BM_NativeOpen)
 
 }  // namespace
 }  // namespace kelvo
+
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  bool filtered = false;
+  for (int i = 1; i < argc; ++i) filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
+  static char withoutIdle[] = "--benchmark_filter=-idle:1";
+  if (!filtered) args.push_back(withoutIdle);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -305,7 +305,7 @@ void BM_SelectAllStoreMove(benchmark::State& state) {
           a.data_sakuzyo3();
           a.ElementBoxes();  // as the redraw between the two does
         }));
-        steps.Add("batched_add", Timed([&] { a.cdata_add_list(copies); }));
+        steps.Add("batched_add", Timed([&] { a.cdata_add_shaped(copies, [](Rdata&) { return true; }); }));
       },
       [&](Tdrawinp& b) {
         steps.Add("loop_delete", Timed([&] {
@@ -339,7 +339,7 @@ void BM_SelectAllCopyDisplaySet(benchmark::State& state) {
     auto st = std::make_unique<Tdrawinp>();
     FillFrom(*st, src);
     st->RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
-    st->cdata_add_list(copies);
+    st->cdata_add_shaped(copies, [](Rdata&) { return true; });
     return st;
   };
   Steps steps;

@@ -272,20 +272,7 @@ void SegmentGrid::FindPairs(size_t mostPairs) {
     for (const Pair& p : found) partners_[next[static_cast<size_t>(p.a)]++] = p.b;
   }
   found = {};
-  for (size_t k = 0; k < n; ++k) {
-    int32_t* lo = partners_.data() + first_[k];
-    int32_t* hi = partners_.data() + first_[k + 1];
-    if (hi - lo > 32) {
-      std::sort(lo, hi);
-      continue;
-    }
-    for (int32_t* p = lo + 1; p < hi; ++p) {
-      const int32_t v = *p;
-      int32_t* q = p;
-      for (; q > lo && q[-1] > v; --q) *q = q[-1];
-      *q = v;
-    }
-  }
+  for (size_t k = 0; k < n; ++k) std::sort(partners_.data() + first_[k], partners_.data() + first_[k + 1]);
   // The cells are read only by the queries of a grid whose pairs were too many to keep.
   cellStart_ = {}, cellBoxes_ = {};
   cx0_ = {}, cy0_ = {}, cx1_ = {}, cy1_ = {};
@@ -390,24 +377,9 @@ std::span<const int32_t> NearEnds::After(size_t i, std::vector<int32_t>& out) co
             out.push_back(static_cast<int32_t>(j));
         }
   }
-  // A segment met by both ends, or through two cells hashed alike, comes more than once. Short
-  // lists are sorted by insertion, repeats dropped on the way.
-  if (out.size() > 32) {
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-  }
-  size_t kept = 0;
-  for (const int32_t j : out) {
-    size_t at = kept;
-    while (at > 0 && out[at - 1] > j) --at;
-    if (at > 0 && out[at - 1] == j) continue;
-    std::copy_backward(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(kept),
-                       out.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
-    out[at] = j;
-    ++kept;
-  }
-  out.resize(kept);
+  // A segment met by both ends, or through two cells hashed alike, comes more than once.
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

@@ -170,25 +170,35 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
   for (const TRsakuga& part : bySlice) out.insert(out.end(), part.begin(), part.end());
 }
 
-bool PanBandElements(Tdrawinp& store, const TRRmoziretu2& styles, const QueryContext& was, const QueryContext& now,
-                     double xlo, double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out) {
+bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables& out) {
+  // The grid answers for every element of the store, not for a display set: no order to keep.
+  out.grid = store.UsableGrid();
+  if (!out.grid) return false;
+  out.boxes = store.ElementBoxes();
+  out.records = &std::as_const(store.Fdata).view();
+  out.states.fill(0);
+  for (size_t j = 0; j < store.FRead_Check.size() && j < 256; ++j) out.states[j] = store.FRead_Check[j];
+  out.sizes.fill(0), out.steps.fill(0);
+  for (size_t j = 0; j < styles.size(); ++j) StyleReach(styles[j], out.sizes[j], out.steps[j]);
+  out.classReach = ClassReach(*out.grid, styles);
+  return true;
+}
+
+bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
+                     double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out) {
   const float fxlo = FloatDown(xlo), fxhi = FloatUp(xhi), fylo = FloatDown(ylo), fyhi = FloatUp(yhi);
   if (!(std::isfinite(fxlo) && std::isfinite(fxhi) && std::isfinite(fylo) && std::isfinite(fyhi))) return false;
-  // The grid answers for every element of the store, not for a display set: no order to keep.
-  const BoxGrid& grid = store.ElementGrid();
-  const ElementBox* boxes = store.ElementBoxes();
-  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
-  if (grid.RestCount() > records.size() / 8) return false;
+  const BoxGrid& grid = *tables.grid;
+  const ElementBox* boxes = tables.boxes;
+  const std::vector<Rdata>& records = *tables.records;
+  const std::array<uint8_t, 257>& states = tables.states;
+  const std::array<double, kTextStyles>& steps = tables.steps;
+  const std::array<double, kTextStyles>& sizes = tables.sizes;
   std::array<double, BoxGrid::kClasses> widen{};  // along a kept side no text is looked for
-  if (!kept) widen = ClassReach(grid, styles);
+  if (!kept) widen = tables.classReach;
   thread_local std::vector<int32_t> near;
   near.clear();
   if (!grid.Candidates(xlo, ylo, xhi, yhi, widen, near)) return false;
-  // The layer states as the window query reads them (a record outside the tables is hidden).
-  std::array<uint8_t, 257> states{};
-  for (size_t j = 0; j < store.FRead_Check.size() && j < 256; ++j) states[j] = store.FRead_Check[j];
-  std::array<double, kTextStyles> sizes{}, steps{};
-  for (size_t j = 0; j < styles.size(); ++j) StyleReach(styles[j], sizes[j], steps[j]);
   // A view's display set holds an element of a shown or editable layer that its window query takes.
   const auto takes = [&](const QueryContext& q, const ElementBox& k, const Rdata& d) {
     const unsigned verdict = q.BoxVerdict<true>(k);
@@ -216,7 +226,7 @@ bool PanBandElements(Tdrawinp& store, const TRRmoziretu2& styles, const QueryCon
     const bool a = takes(was, k, d), b = takes(now, k, d);
     if (a == b) continue;
     const uint32_t style = LetterStyle(k), letters = LetterCount(k);
-    if (style < styles.size() && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
+    if (style < kTextStyles && letters != kLettersOpen && k.Beside(fxlo, fylo, fxhi, fyhi)) {
       const double reach = (static_cast<double>(letters) + 2) * steps[style] + sizes[style];
       const bool beside = std::max(d.mx1, d.mx2) + reach < xlo || std::max(d.my1, d.my2) + reach < ylo ||
                           std::min(d.mx1, d.mx2) - reach > xhi || std::min(d.my1, d.my2) - reach > yhi;

@@ -5,6 +5,7 @@
 #include "store/element_store.h"
 #include "store/query_context.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,22 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
 // a missing string or style, a value that is not a finite number).
 bool ElementPaintBox(const Tdrawinp& store, const TRRmoziretu2& styles, const Rdata& d, double box[4]);
 
+// What the band queries of one pan share, read once for the pan: the store's grid and boxes
+// (valid while the elements do not change), the layer states as the window query reads them (a
+// record outside the tables is hidden), each style's character size and room per character, and
+// each class of texts' reach in the grid.
+struct PanBandTables {
+  const BoxGrid* grid = nullptr;
+  const ElementBox* boxes = nullptr;
+  const std::vector<Rdata>* records = nullptr;
+  std::array<uint8_t, 257> states{};
+  std::array<double, kTextStyles> sizes{}, steps{};
+  std::array<double, BoxGrid::kClasses> classReach{};
+};
+// The tables for the store's elements laid out in `styles`; false when the store's grid cannot
+// answer (the caller then does without the pan).
+bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables& out);
+
 // What a pan that moves the picture from the view `was` to the view `now` (at one scale) cannot
 // carry by shifting, near the world rectangle [xlo, xhi] x [ylo, yhi] (a band along a side of
 // either view): every element that either view's display set holds and that can paint inside it,
@@ -30,9 +47,9 @@ bool ElementPaintBox(const Tdrawinp& store, const TRRmoziretu2& styles, const Rd
 // view takes and the other does not (one both take lies where the picture puts it). Along a
 // side both views share (`kept`), only the arcs that may paint inside it: every other element
 // there either lies near a side that moved, where that side's band finds it, or is taken and cut
-// alike by both. Appends element indices, each once; false when the store's grid cannot answer
-// (the caller then does without the pan).
-bool PanBandElements(Tdrawinp& store, const TRRmoziretu2& styles, const QueryContext& was, const QueryContext& now,
-                     double xlo, double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out);
+// alike by both. Appends element indices, each once; false when the band is not finite or the
+// grid cannot answer for it (the caller then does without the pan).
+bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const QueryContext& now, double xlo,
+                     double ylo, double xhi, double yhi, bool kept, std::vector<int32_t>& out);
 
 }  // namespace kelvo

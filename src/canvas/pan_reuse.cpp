@@ -181,12 +181,14 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const QueryContext newQuery(now.left_x, now.left_y, now.Right_x, now.Right_y, now.Fbairitu);
   // The elements near the bands that either view's display set holds (the old one as the kept
   // pass drew it), each drawn again where it can paint.
+  PanBandTables tables;
+  if (!PanBandTablesOf(store, styles, tables)) return false;
   std::vector<int32_t> found;
   size_t total = 0;
   for (const Band& band : bands) {
     const double* b = band.box;
     found.clear();
-    if (!PanBandElements(store, styles, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return false;
+    if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return false;
     for (const int32_t i : found) {
       const Rdata& d = records[size_t(i)];
       if (!band.moved && !ArcChordsFollowView(ArcOf(d), now.Fbairitu)) continue;

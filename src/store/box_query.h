@@ -24,28 +24,39 @@ struct BoxQueryRun {
   std::array<ScanSplit, kSlices> found{};
 };
 
-// Runs a box query over the store's elements for the rectangle and zoom, writing into `cells`
-// (the store's result slots, one per element): snapshots the layer states into FMRead_Check,
-// scans the slices (with `wide`, the four-at-once scanner, when the
-// processor has it and one is given) and joins their entries into `out`, which it empties first.
-// An empty store leaves `out` empty and runs nothing.
-inline BoxQueryRun RunBoxQuery(Tdrawinp& store, Rsakuga* cells, std::vector<Rsakuga>& out, double left_x, double left_y,
-                               double Right_x, double Right_y, double bairitu, BoxQuerySlice narrow,
-                               [[maybe_unused]] BoxQuerySlice wide) {
-  out.clear();
+// Scans the store's elements [from, size) for the query `ctx` in the box query's slices, with the
+// layer states `layerStates`, writing into `cells` (the store's result slots, one per element;
+// slice j's entries in its own elements' cells as found[j] says). The four-at-once scanner `wide`
+// is taken when the processor has it and one is given. Nothing runs when no element is left.
+inline BoxQueryRun ScanBoxSlices(Tdrawinp& store, Rsakuga* cells, int32_t from, const RRead_Check& layerStates,
+                                 const QueryContext& ctx, BoxQuerySlice narrow, BoxQuerySlice wide) {
   BoxQueryRun run;
-  const int32_t count = static_cast<int32_t>(store.Fdata.size());
-  if (count <= 0) return run;
-  run.slices = PlanScanSlices(count, BoxQueryRun::kSlices, count > 100, count);
-  store.FMRead_Check = store.FRead_Check;
-  const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
+  const int32_t n = static_cast<int32_t>(store.Fdata.size()) - from;
+  run.slices = PlanScanSlices(n, BoxQueryRun::kSlices, n > 100, n);
+  for (ScanSlice& slice : run.slices) slice.first += from, slice.last += from;
+  if (n <= 0) return run;
   const ElementBox* boxes = store.ElementBoxes();
   const Rdata* data = std::as_const(store.Fdata).data();
-  const LayerStates states(store.FMRead_Check);
+  const LayerStates states(layerStates);
   const BoxQuerySlice scan = wide && QueryFourAtOnce() ? wide : narrow;
   RunScan(run.slices, [&](int j, int32_t first, int32_t last) {
     run.found[static_cast<size_t>(j)] = scan(boxes, data, states.data(), ctx, first, last, cells);
   });
+  return run;
+}
+
+// Runs a box query over the store's elements for the rectangle and zoom, writing into `cells`
+// (ScanBoxSlices): snapshots the layer states into FMRead_Check, scans the slices and joins
+// their entries into `out`, which it empties first. An empty store leaves `out` empty and runs
+// nothing.
+inline BoxQueryRun RunBoxQuery(Tdrawinp& store, Rsakuga* cells, std::vector<Rsakuga>& out, double left_x, double left_y,
+                               double Right_x, double Right_y, double bairitu, BoxQuerySlice narrow,
+                               BoxQuerySlice wide) {
+  out.clear();
+  if (store.Fdata.empty()) return BoxQueryRun{};
+  store.FMRead_Check = store.FRead_Check;
+  const QueryContext ctx(left_x, left_y, Right_x, Right_y, bairitu);
+  const BoxQueryRun run = ScanBoxSlices(store, cells, 0, store.FMRead_Check, ctx, narrow, wide);
   JoinSplitSlots(out, cells, run.slices, run.found.data());
   return run;
 }

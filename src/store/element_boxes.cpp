@@ -65,11 +65,12 @@ const BoxGrid& Tdrawinp::ElementGrid() {
   return grid_;
 }
 
-const BoxGrid* Tdrawinp::GridForDisplaySet() {
-  if (!DisplaySetInOrder()) return nullptr;
+const BoxGrid* Tdrawinp::UsableGrid() {
   const BoxGrid& grid = ElementGrid();
   return grid.RestCount() <= Fdata.size() / 8 ? &grid : nullptr;
 }
+
+const BoxGrid* Tdrawinp::GridForDisplaySet() { return DisplaySetInOrder() ? UsableGrid() : nullptr; }
 
 // Each of the store's own changes below carries the grid along when it indexed the boxes before
 // (taken before the boxes' generation moves on); otherwise the next use builds it again.
@@ -96,6 +97,18 @@ void Tdrawinp::BoxAppended(bool kept) {
   boxes_.push_back(StoreBoxOf(std::as_const(Fdata).back(), FStrList));
   boxesGeneration_ = Fdata.Generation();
   if (grid) grid_.Append(boxes_.back()), gridGeneration_ = boxesGeneration_;
+}
+
+void Tdrawinp::BoxesAppended(size_t from, bool grid) {
+  const size_t to = Fdata.size();
+  ReserveFor(boxes_, to - from);
+  boxes_.resize(to);
+  BuildBoxes(from, to);
+  boxesGeneration_ = Fdata.Generation();
+  if (grid) {
+    for (size_t i = from; i < to; ++i) grid_.Append(boxes_[i]);
+    gridGeneration_ = boxesGeneration_;
+  }
 }
 
 void Tdrawinp::BoxRemoved(bool kept, size_t i) {

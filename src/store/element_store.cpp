@@ -162,18 +162,6 @@ void Tdrawinp::data_add(const Rdata& Mydata) { AddCounted(Mydata, true, Display:
 
 void Tdrawinp::cdata_add(const Rdata& Mydata, int32_t /*move*/) { AddCounted(Mydata, false, Display::Keep); }
 
-void Tdrawinp::cdata_add_list(const std::vector<Rdata>& list) {
-  for (const Rdata& d : list) CheckTableIndices(d);
-  if (list.empty()) return;
-  const AppendRun run = BeginAppend(list.size());
-  // Counted before the first append, with the room reserved, so that a list that is Fdata itself
-  // is neither moved nor walked past its own records.
-  const size_t n = list.size();
-  std::vector<Rdata>& elements = Fdata.Mutable();
-  for (size_t k = 0; k < n; ++k) elements.push_back(list[k]);  // the caller's UndoTyp stays
-  EndAppend(run);
-}
-
 Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
   SyncTracking();
   AppendRun run;
@@ -192,7 +180,13 @@ Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
 void Tdrawinp::EndAppend(const AppendRun& run) {
   const size_t from = run.from, to = Fdata.size();
   if (run.display) displayAppend_ = DisplayAppend{this, displayStamp_.generation, Fdata.Generation(), run.displayFrom};
-  if (to == from) return;
+  if (to == from) {
+    // Nothing appended (every record left out, or the first refused): the boxes and the grid
+    // still stand for the elements, though the list was taken for writing.
+    if (run.kept) boxesGeneration_ = Fdata.Generation();
+    if (run.grid) gridGeneration_ = boxesGeneration_;
+    return;
+  }
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
   const Rdata* elements = std::as_const(Fdata).data();
   for (size_t e = from; e < to; ++e) {
@@ -205,16 +199,7 @@ void Tdrawinp::EndAppend(const AppendRun& run) {
     elementRecord_[e] = record;
     trackedElements_.push_back(static_cast<int32_t>(e));
   }
-  if (run.kept) {
-    ReserveFor(boxes_, to - from);
-    boxes_.resize(to);
-    BuildBoxes(from, to);
-    boxesGeneration_ = Fdata.Generation();
-    if (run.grid) {
-      for (size_t i = from; i < to; ++i) grid_.Append(boxes_[i]);
-      gridGeneration_ = boxesGeneration_;
-    }
-  }
+  if (run.kept) BoxesAppended(from, run.grid);
 }
 
 Tdrawinp::FileRecord Tdrawinp::CheckFileRecord(const Rdata& d) {
@@ -545,94 +530,86 @@ int32_t Tdrawinp::LocateAdded(int32_t r, const Rdata& rec) {
   return -1;
 }
 
+// A step that deleted and then added, its additions the last elements in journal order (a
+// move, a change of attributes, their redo), is turned in two runs: the same turn as the walk.
+// The walk over such a journal takes each addition out from the end of the list (the last
+// record's element is the last element, and so on), then puts every deleted element back from
+// the last record down, and lays the journal out back to front. Here each of the two runs is
+// made at once, with the boxes of the elements put back built in one go after their strings.
+bool Tdrawinp::TurnDeletedThenAdded(uint8_t restoredFlg, JournalTurn& turn) {
+  const size_t n = FDdata.size();
+  size_t deleted = 0;
+  while (deleted < n && FDdata[deleted].UndoTyp == BDcopy) ++deleted;
+  const size_t added = n - deleted;
+  if (deleted == 0 || added == 0 || added > Fdata.size()) return false;
+  const size_t base = Fdata.size() - added;
+  const ElementList& elements = std::as_const(Fdata);
+  const qsizetype strings = FStrList.size(), journalStrings = FDStrList.size();
+  for (size_t r = 0; r < n; ++r) {
+    const Rdata& rec = FDdata[r];
+    if (!Walkable(rec) || rec.glp >= kGroups || rec.lay >= kLayers) return false;
+    if (r < deleted) {
+      if (IsText(rec) && !(rec.s >= 0 && rec.s < strings && rec.Bs >= 0 && rec.Bs < journalStrings)) return false;
+      continue;
+    }
+    // An addition: tracked to its place at the end, and still that figure there.
+    const size_t e = base + (r - deleted);
+    if (rec.UndoTyp != BDel || recordElement_[r] != static_cast<int32_t>(e) || !SameFigure(elements[e], rec))
+      return false;
+    const Rdata& d = elements[e];
+    if (d.glp >= kGroups || d.lay >= kLayers || (IsText(d) && (d.s < 0 || d.s >= strings))) return false;
+  }
+  // Taken out from the last: counts, text slots, tracking, and boxes and grid as each removal
+  // carries them.
+  const bool kept = BoxesCurrent();
+  const bool grid = kept && GridCurrent();
+  for (size_t e = base + added; e-- > base;) {
+    const Rdata& d = elements[e];
+    Kazu_Mainasu(d.glp, d.lay, CountClass(d));
+    if (IsText(d)) FStrList[d.s] = QString();
+    Untrack(static_cast<int32_t>(e));
+    if (grid) grid_.Remove(e);
+  }
+  std::vector<Rdata>& list = Fdata.Mutable();
+  list.resize(base);
+  if (kept) boxes_.resize(base);
+  // Put back from the last deleted record down, each marked, counted and its string restored.
+  ReserveFor(list, deleted);
+  for (size_t r = deleted; r-- > 0;) {
+    Rdata e = FDdata[r];
+    e.UndoTyp = BDel;  // its record's kind once flipped, as the walk leaves it
+    e.flg = restoredFlg;
+    e.Pflg = 0;
+    Kazu_purasu(e.glp, e.lay, CountClass(e));
+    if (IsText(e)) FStrList[e.s] = FDStrList.at(e.Bs);
+    list.push_back(e);
+  }
+  if (kept) BoxesAppended(base, grid);
+  // Every kind flipped and the journal back to front: the additions' records first (now
+  // deletions), then the deleted ones (now additions), each tracked to the element put back.
+  for (Rdata& rec : FDdata) rec.UndoTyp = rec.UndoTyp == BDel ? BDcopy : BDel;
+  std::reverse(FDdata.begin(), FDdata.end());
+  ResetTracking();
+  recordElement_.assign(n, -1);
+  if (elementRecord_.size() < list.size()) elementRecord_.resize(list.size(), -1);
+  trackedElements_.reserve(deleted);
+  for (size_t k = 0; k < deleted; ++k) {
+    // Record k (deleted, put back k-th from the last) stands at n - 1 - k; its element at base + (deleted - 1 - k).
+    const size_t record = n - 1 - k, element = base + (deleted - 1 - k);
+    recordElement_[record] = static_cast<int32_t>(element);
+    elementRecord_[element] = static_cast<int32_t>(record);
+    trackedElements_.push_back(static_cast<int32_t>(element));
+  }
+  turn.removed = static_cast<int32_t>(added);
+  turn.restored = static_cast<int32_t>(deleted);
+  return true;
+}
+
 Tdrawinp::JournalTurn Tdrawinp::TurnJournal(uint8_t restoredFlg) {
   SyncTracking();
   if (const JournalTurn turn = PutBackAll(restoredFlg); turn.removed != kWalkInstead) return turn;
   JournalTurn turn;
-  // A step that deleted and then added, its additions the last elements in journal order (a
-  // move, a change of attributes, their redo), is turned in two runs: the same turn as the walk.
-  // The walk over such a journal takes each addition out from the end of the list (the last
-  // record's element is the last element, and so on), then puts every deleted element back from
-  // the last record down, and lays the journal out back to front. Here each of the two runs is
-  // made at once, with the boxes of the elements put back built in one go after their strings.
-  const auto deletedThenAdded = [&]() {
-    const size_t n = FDdata.size();
-    size_t deleted = 0;
-    while (deleted < n && FDdata[deleted].UndoTyp == BDcopy) ++deleted;
-    const size_t added = n - deleted;
-    if (deleted == 0 || added == 0 || added > Fdata.size()) return false;
-    const size_t base = Fdata.size() - added;
-    const ElementList& elements = std::as_const(Fdata);
-    const qsizetype strings = FStrList.size(), journalStrings = FDStrList.size();
-    for (size_t r = 0; r < n; ++r) {
-      const Rdata& rec = FDdata[r];
-      if (!Walkable(rec) || rec.glp >= kGroups || rec.lay >= kLayers) return false;
-      if (r < deleted) {
-        if (IsText(rec) && !(rec.s >= 0 && rec.s < strings && rec.Bs >= 0 && rec.Bs < journalStrings)) return false;
-        continue;
-      }
-      // An addition: tracked to its place at the end, and still that figure there.
-      const size_t e = base + (r - deleted);
-      if (rec.UndoTyp != BDel || recordElement_[r] != static_cast<int32_t>(e) || !SameFigure(elements[e], rec))
-        return false;
-      const Rdata& d = elements[e];
-      if (d.glp >= kGroups || d.lay >= kLayers || (IsText(d) && (d.s < 0 || d.s >= strings))) return false;
-    }
-    // Taken out from the last: counts, text slots, tracking, and boxes and grid as each removal
-    // carries them.
-    const bool kept = BoxesCurrent();
-    const bool grid = kept && GridCurrent();
-    for (size_t e = base + added; e-- > base;) {
-      const Rdata& d = elements[e];
-      Kazu_Mainasu(d.glp, d.lay, CountClass(d));
-      if (IsText(d)) FStrList[d.s] = QString();
-      Untrack(static_cast<int32_t>(e));
-      if (grid) grid_.Remove(e);
-    }
-    std::vector<Rdata>& list = Fdata.Mutable();
-    list.resize(base);
-    if (kept) boxes_.resize(base);
-    // Put back from the last deleted record down, each marked, counted and its string restored.
-    ReserveFor(list, deleted);
-    for (size_t r = deleted; r-- > 0;) {
-      Rdata e = FDdata[r];
-      e.UndoTyp = BDel;  // its record's kind once flipped, as the walk leaves it
-      e.flg = restoredFlg;
-      e.Pflg = 0;
-      Kazu_purasu(e.glp, e.lay, CountClass(e));
-      if (IsText(e)) FStrList[e.s] = FDStrList.at(e.Bs);
-      list.push_back(e);
-    }
-    if (kept) {
-      ReserveFor(boxes_, deleted);
-      boxes_.resize(list.size());
-      BuildBoxes(base, list.size());
-      boxesGeneration_ = Fdata.Generation();
-      if (grid) {
-        for (size_t i = base; i < list.size(); ++i) grid_.Append(boxes_[i]);
-        gridGeneration_ = boxesGeneration_;
-      }
-    }
-    // Every kind flipped and the journal back to front: the additions' records first (now
-    // deletions), then the deleted ones (now additions), each tracked to the element put back.
-    for (Rdata& rec : FDdata) rec.UndoTyp = rec.UndoTyp == BDel ? BDcopy : BDel;
-    std::reverse(FDdata.begin(), FDdata.end());
-    ResetTracking();
-    recordElement_.assign(n, -1);
-    if (elementRecord_.size() < list.size()) elementRecord_.resize(list.size(), -1);
-    trackedElements_.reserve(deleted);
-    for (size_t k = 0; k < deleted; ++k) {
-      // Record k (deleted, put back k-th from the last) stands at n - 1 - k; its element at base + (deleted - 1 - k).
-      const size_t record = n - 1 - k, element = base + (deleted - 1 - k);
-      recordElement_[record] = static_cast<int32_t>(element);
-      elementRecord_[element] = static_cast<int32_t>(record);
-      trackedElements_.push_back(static_cast<int32_t>(element));
-    }
-    turn.removed = static_cast<int32_t>(added);
-    turn.restored = static_cast<int32_t>(deleted);
-    return true;
-  };
-  if (deletedThenAdded()) return turn;
+  if (TurnDeletedThenAdded(restoredFlg, turn)) return turn;
   // One entry per record kept, in walk order: its old index and what became of it.
   enum class Fate : uint8_t { Removed, Restored, Flipped };
   struct Entry {

@@ -113,14 +113,13 @@ class Tdrawinp {
   // As data_add, but leaves the display set alone and keeps the caller's UndoTyp on the stored
   // element. `move` has no effect.
   void cdata_add(const Rdata& Mydata, int32_t move = 0);
-  // cdata_add for each record of the list, in order, with the same elements, journal, strings and
-  // counts; every record is checked first, so a bad one throws before anything changes.
-  void cdata_add_list(const std::vector<Rdata>& list);
   // cdata_add for the record `shape` makes of a copy of each record of `source`, in order, leaving
-  // out those it returns false for. `shape` may append to FStrList (a copied text's string) but
-  // nothing else of the store. Each record goes straight into Fdata and is journalled, counted
-  // and tracked with the others after, as by cdata_add_list; a record cdata_add would refuse
-  // throws std::out_of_range after those before it were added, as the loop of cdata_add would.
+  // out those it returns false for, with the same elements, journal, strings and counts. `shape`
+  // may append to FStrList (a copied text's string) but nothing else of the store; `source` may
+  // be Fdata itself (room for all of it is made first, and only its records of before are read).
+  // Each record goes straight into Fdata and is journalled, counted and tracked with the others
+  // after; a record cdata_add would refuse throws std::out_of_range after those before it were
+  // added, as the loop of cdata_add would.
   template <class Shape>
   void cdata_add_shaped(const std::vector<Rdata>& source, Shape&& shape) {
     const AppendRun run = BeginAppend(source.size());
@@ -239,10 +238,13 @@ class Tdrawinp {
   // boxes were made again and kept along by the store's own appends, removals and rewrites of
   // single elements. Valid until the next change of Fdata.
   const BoxGrid& ElementGrid();
-  // The grid, for a search whose results are taken in display-set order (DisplayPositions):
-  // nullptr when the display set changed since the window query built it, or when the grid leaves
-  // more than an eighth of the boxes unplaced; the caller then walks the display set. The boxes
-  // may be made again on the way: read ElementBoxes() after it.
+  // The grid when a search of it pays: nullptr when it leaves more than an eighth of the boxes
+  // unplaced (the rest and the late comers every search returns); the caller then does without
+  // it. The boxes may be made again on the way: read ElementBoxes() after it.
+  const BoxGrid* UsableGrid();
+  // UsableGrid, for a search whose results are taken in display-set order (DisplayPositions):
+  // also nullptr when the display set changed since the window query built it; the caller then
+  // walks the display set.
   const BoxGrid* GridForDisplaySet();
   // Whether the grid indexes the boxes as they stand (the boxes' generation when it last did);
   // with BoxesCurrent(), ElementGrid() has nothing to build.
@@ -505,6 +507,9 @@ class Tdrawinp {
   int32_t LocateAdded(int32_t r, const Rdata& rec);
   // TurnJournal when no record takes an element out: the elements go back in one run.
   JournalTurn PutBackAll(uint8_t restoredFlg);
+  // TurnJournal of a step that deleted and then added, its additions the last elements in
+  // journal order, made in two runs; false, with nothing changed, for any other step.
+  bool TurnDeletedThenAdded(uint8_t restoredFlg, JournalTurn& turn);
   bool RunCollector(TRsakuga& out, int kind);
   // Per-slice index lists of the scans, kept from one scan to the next so that a large store is
   // not paid for in fresh memory on every query. Returns at least `n` empty lists.
@@ -520,6 +525,9 @@ class Tdrawinp {
   // the last record.
   void BoxAppended(bool kept);
   void BoxRemoved(bool kept, size_t i);
+  // The elements [from, Fdata.size()) were appended to boxes current up to `from`: their boxes
+  // are made and added, and the grid takes them when it indexed the boxes before (`grid`).
+  void BoxesAppended(size_t from, bool grid);
   // Makes boxes_[from, to) from their records (boxes_ already that long).
   void BuildBoxes(size_t from, size_t to);
   // The element boxes and the generation of Fdata they were built from.

@@ -73,21 +73,19 @@ ScanSplit WindowSlice(const ElementBox* boxes, const Rdata* data, const uint8_t*
   }
   return {b - first, last - a};
 }
+constexpr BoxQuerySlice kWindowSliceWide = WindowSliceWide;
+#else
+constexpr BoxQuerySlice kWindowSliceWide = nullptr;
 #endif
 
 }  // namespace
 
 bool Tdrawinp::sakugaahan_kei(double left_x, double left_y, double Right_x, double Right_y, double bairitu,
                               bool /*Sai_seiri*/) {
-#if defined(KELVO_QUERY_WIDE)
-  constexpr BoxQuerySlice wide = WindowSliceWide;
-#else
-  constexpr BoxQuerySlice wide = nullptr;
-#endif
   // Class A (display-only layers, state 1, the slices' high entries) of every slice in slice
   // order, then class B (editable layers, state 2, the low entries), each in ascending order.
   const BoxQueryRun run = RunBoxQuery(*this, ScanSlots(Fdata.size()), FSakugaData, left_x, left_y, Right_x, Right_y,
-                                      bairitu, WindowSlice, wide);
+                                      bairitu, WindowSlice, kWindowSliceWide);
   if (Fdata.empty()) return true;
   size_t shown = 0;
   for (size_t j = 0; j < run.slices.size(); ++j) shown += static_cast<size_t>(run.found[j].high);
@@ -120,9 +118,10 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   // A box the grid does not find here lies inside both windows or beside both by more than the
   // boxes' and the verdicts' float rounding: its verdict is the same in both.
   const double eps = 1e-6 * (std::fabs(ux0) + std::fabs(ux1) + std::fabs(uy0) + std::fabs(uy1) + 1);
-  const BoxGrid& grid = ElementGrid();
+  const BoxGrid* usable = UsableGrid();
+  if (!usable) return false;
+  const BoxGrid& grid = *usable;
   const ElementBox* boxes = ElementBoxes();
-  if (grid.RestCount() > Fdata.size() / 8) return false;
   const std::array<double, 4> bands[4] = {{ux0, uy0, ix0, uy1}, {ix1, uy0, ux1, uy1}, {ux0, uy0, ux1, iy0},
                                           {ux0, iy1, ux1, uy1}};
   std::array<double, BoxGrid::kClasses> widen{};
@@ -244,22 +243,11 @@ bool Tdrawinp::ExtendDisplaySet(const std::array<double, 5>& view) {
   // indices lie above every index the set holds, so in either part they follow its entries:
   // those of display-only layers close that part, those of editable layers close the set.
   const QueryContext ctx(view[0], view[1], view[2], view[3], view[4]);
-  const LayerStates states(FRead_Check);
-  const ElementBox* boxes = ElementBoxes();
-  const Rdata* data = std::as_const(Fdata).data();
-  const auto count = static_cast<int32_t>(Fdata.size()), from = static_cast<int32_t>(displayAppend_.from);
-  std::vector<ScanSlice> slices = PlanScanSlices(count - from, BoxQueryRun::kSlices, count - from > 100, count - from);
-  for (ScanSlice& slice : slices) slice.first += from, slice.last += from;
   Rsakuga* cells = ScanSlots(Fdata.size());
-  std::array<ScanSplit, BoxQueryRun::kSlices> found{};
-#if defined(KELVO_QUERY_WIDE)
-  const BoxQuerySlice scan = QueryFourAtOnce() ? WindowSliceWide : WindowSlice;
-#else
-  const BoxQuerySlice scan = WindowSlice;
-#endif
-  RunScan(slices, [&](int j, int32_t first, int32_t last) {
-    found[static_cast<size_t>(j)] = scan(boxes, data, states.data(), ctx, first, last, cells);
-  });
+  const BoxQueryRun run = ScanBoxSlices(*this, cells, static_cast<int32_t>(displayAppend_.from), FRead_Check, ctx,
+                                        WindowSlice, kWindowSliceWide);
+  const std::vector<ScanSlice>& slices = run.slices;
+  const auto& found = run.found;
   std::vector<Rsakuga> joinShown;
   size_t editable = 0;
   for (size_t j = 0; j < slices.size(); ++j) editable += static_cast<size_t>(found[j].low);

@@ -199,6 +199,8 @@ TEST(PanBands, FindWhatTheAreaQueryFinds) {
     const double reach = std::max(16.0, std::ceil(1.5 * box.mm) + 10) / px, edge = 2 / px;
     const double rx = levelMoved ? reach : edge, ry = uprightMoved ? reach : edge;
     std::set<int32_t> model, modelKeptOnly, found;
+    PanBandTables tables;
+    ASSERT_TRUE(PanBandTablesOf(store, styles, tables));
     for (const ViewTransform* v : {&was, &now}) {
       const double x0 = v->left_x, y0 = v->left_y, x1 = v->Right_x, y1 = v->Right_y;
       const std::array<std::pair<std::array<double, 4>, bool>, 4> bands = {{{{x0 - rx, y0 - ry, x0 + rx, y1 + ry}, levelMoved},
@@ -207,7 +209,7 @@ TEST(PanBands, FindWhatTheAreaQueryFinds) {
                                                                           {{x0 - rx, y1 - ry, x1 + rx, y1 + ry}, uprightMoved}}};
       for (const auto& [b, moved] : bands) {
         std::vector<int32_t> out;
-        ASSERT_TRUE(PanBandElements(store, styles, oldQuery, newQuery, b[0], b[1], b[2], b[3], !moved, out));
+        ASSERT_TRUE(PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !moved, out));
         found.insert(out.begin(), out.end());
         for (const ViewTransform* set : {&was, &now}) {
           store.RefreshDisplaySet(set->left_x, set->left_y, set->Right_x, set->Right_y, set->Fbairitu);

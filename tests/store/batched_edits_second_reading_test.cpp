@@ -1,6 +1,6 @@
 // A second reading of the store's batched delete (data_sakuzyo3 and the sets of data_sakuzyo, so
-// the deletion of a move's selection) and batched adds (cdata_add_list, and the commits of the
-// copy buffer through cdata_add_shaped): on random drawings
+// the deletion of a move's selection) and batched adds (cdata_add_shaped, through which the
+// commits of the copy buffer add): on random drawings
 // (hidden, shown-only and editable layers, unselected elements, texts, kinds the scans skip),
 // each must leave the store exactly as the one-at-a-time loops of before did: the same elements
 // in the same order, the same journal, strings, counts, boxes and grid, and the same undo and
@@ -146,7 +146,7 @@ TEST_P(BatchedEdits, LeaveTheStoreOfTheLoopsOfBefore) {
     st.data_sakuzyo3();
     ModelDeleteSelection(model);
     ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
-    st.cdata_add_list(RandomAdditions(st, rngA, 30 + static_cast<int>(seed % 5) * 40));
+    test::AddAll(st, RandomAdditions(st, rngA, 30 + static_cast<int>(seed % 5) * 40));
     ModelAddList(model, RandomAdditions(model, rngB, 30 + static_cast<int>(seed % 5) * 40));
     st.senmozikaku();
     model.senmozikaku();
@@ -277,19 +277,26 @@ TEST(BatchedDelete, AnIndexSetInAnyOrderDeletesAsTheLoopOfBefore) {
   }
 }
 
-// A bad record anywhere in the list is refused before anything is added.
-TEST(BatchedAdd, ABadRecordChangesNothing) {
-  Tdrawinp st;
+// A bad record anywhere in the list throws where the loop of cdata_add would, and leaves the
+// store as that loop leaves it: the records before it added, in one step with them.
+TEST(BatchedAdd, ABadRecordStopsWhereTheLoopStops) {
+  Tdrawinp st, model;
   test::FillRandom(st, 50, 3, false);
-  const std::vector<Rdata> before = st.Fdata.view();
+  test::FillRandom(model, 50, 3, false);
   const size_t journal = st.FDdata.size();
   std::vector<Rdata> list{test::Line(0, 0, 1, 1), test::Point(2, 2), test::Line(0, 0, 1, 1)};
+  const auto both = [&](const std::vector<Rdata>& l) {
+    EXPECT_THROW(test::AddAll(st, l), std::out_of_range);
+    EXPECT_THROW(ModelAddList(model, l), std::out_of_range);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));
+  };
   list[2].glp = kGroups;
-  EXPECT_THROW(st.cdata_add_list(list), std::out_of_range);
+  both(list);
   list[2] = test::Text(0, 0, 5, 0, static_cast<int32_t>(st.FStrList.size()));  // no such string
-  EXPECT_THROW(st.cdata_add_list(list), std::out_of_range);
-  EXPECT_TRUE(SameBytes(st.Fdata.view(), before));
-  EXPECT_EQ(st.FDdata.size(), journal);
+  both(list);
+  list[0].lay = kLayers;  // the first: nothing added
+  both(list);
+  EXPECT_EQ(st.FDdata.size(), journal + 4);
 }
 
 // The store's own elements as the list: each is added once, as the loop adds them.
@@ -297,7 +304,7 @@ TEST(BatchedAdd, TheStoresOwnElementsAreAddedOnce) {
   Tdrawinp st, model;
   test::FillRandom(st, 300, 5, false);
   test::FillRandom(model, 300, 5, false);
-  st.cdata_add_list(st.Fdata.view());
+  test::AddAll(st, st.Fdata.view());
   const size_t n = model.Fdata.size();
   for (size_t k = 0; k < n; ++k) model.cdata_add(std::as_const(model.Fdata)[k]);
   ASSERT_NO_FATAL_FAILURE(ExpectSameStore(st, model));

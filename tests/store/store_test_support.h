@@ -45,6 +45,11 @@ inline Rdata Arc(double cx, double cy, double r, double start = 0, double end = 
   return d;
 }
 
+// Adds the records as a commit does: in one run, each as it stands.
+inline void AddAll(Tdrawinp& st, const std::vector<Rdata>& list) {
+  st.cdata_add_shaped(list, [](Rdata&) { return true; });
+}
+
 // A text whose string index is s (the caller puts the string into FStrList).
 inline Rdata Text(double x1, double y1, double x2, double y2, int32_t s, int g = 0, int l = 0, int style = 0) {
   Rdata d = Head(DrMozi, g, l, 0, style);

@@ -363,14 +363,14 @@ TEST(DisplaySetExtendedByAppends, MatchesAFreshQuery) {
       ASSERT_EQ(extended, Indices(st.FSakugaData)) << "round " << round;
       // Extended again, then mended through deletions and shifted: the stamp says where the
       // editable entries begin.
-      st.cdata_add_list({copyOf(0), copyOf(1)});
+      test::AddAll(st, {copyOf(0), copyOf(1)});
       st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
       for (int k = 0; k < 3 && !st.FSakugaData.empty(); ++k)
         st.data_del_shown(st.FSakugaData[rng() % st.FSakugaData.size()].DataBan);
       const std::vector<int32_t> mended = Indices(st.FSakugaData);
       st.sakugaahan_kei(view[0], view[1], view[2], view[3], view[4]);
       ASSERT_EQ(mended, Indices(st.FSakugaData)) << "round " << round;
-      st.cdata_add_list({copyOf(2)});
+      test::AddAll(st, {copyOf(2)});
       st.RefreshDisplaySet(view[0], view[1], view[2], view[3], view[4]);
       if (st.ShiftDisplaySet(view[0], view[1], view[2], view[3], view[0] + 20, view[1] - 15, view[2] + 20,
                              view[3] - 15, view[4])) {

@@ -316,16 +316,11 @@ void CopyFree_suchi(TcadBox& box) {
   box.su_y2 = d.y;
   if ((box.su_x == 0 && box.su_y == 0) || NothingToPlace(box) || Refused(box, d)) return;
   const bool move = IsMove(box);
-  if (move && box.WholePassDraws()) {
-    // The redraw at the end clears and paints every pixel: a redraw after the deletion and the
-    // painted result would only be painted over.
-    SakuzyoForStepUndrawn(box, 2 * box.MyDraw1().FCopydata.size());
-    PlaceAtHeldOffset(box, false);
-    box.Paint_original(true);
-    return;
-  }
-  if (move) Sakuzyo(box, false, true, true);
-  PlaceAtHeldOffset(box);
+  // A move's redraw at the end clears and paints every pixel when a whole pass draws: a redraw
+  // after the deletion and the painted result would only be painted over.
+  const bool redrawnWhole = move && box.WholePassDraws();
+  if (move) SakuzyoForStep(box, 2 * box.MyDraw1().FCopydata.size(), !redrawnWhole);
+  PlaceAtHeldOffset(box, !redrawnWhole);
   if (move)
     box.Paint_original(true);
   else

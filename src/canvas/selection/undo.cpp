@@ -23,11 +23,16 @@ void Undo2(TcadBox& box) {
 
 namespace {
 
-// Sakuzyo's deletion, with the redraw when `draw`.
-void DeleteSelected(TcadBox& box, bool _Han, bool _Dcls, bool draw) {
+// The deletion of the selection: with a new step first when `newStep` (its journal given room
+// for `records` records at once), and the redraw when `draw`.
+void DeleteSelected(TcadBox& box, bool _Han, bool newStep, size_t records, bool draw) {
   Tdrawinp& store = box.MyDraw1();
-  if (store.Fdata.empty()) return;
-  if (_Dcls) store.Dcls();
+  if (store.Fdata.empty()) return;  // nothing deleted, no step begun
+  if (newStep) {
+    store.Dcls();
+    // Grown once: a journal that grew again at the additions would be copied into fresh memory.
+    store.ReserveJournal(records);
+  }
   box.HideRingCursor();
   box.Ring_Switch = true;
   if (_Han) box.FHaniAka_Cyu = false;
@@ -36,21 +41,10 @@ void DeleteSelected(TcadBox& box, bool _Han, bool _Dcls, bool draw) {
   if (draw) box.Drawit(false, false);
 }
 
-void ForStep(TcadBox& box, size_t records, bool draw) {
-  Tdrawinp& store = box.MyDraw1();
-  if (store.Fdata.empty()) return;  // as Sakuzyo: nothing deleted, no step begun
-  store.Dcls();
-  // Grown once: a journal that grew again at the additions would be copied into fresh memory.
-  store.ReserveJournal(records);
-  DeleteSelected(box, false, false, draw);
-}
-
 }  // namespace
 
-void Sakuzyo(TcadBox& box, bool _Han, bool /*sakugaHan*/, bool _Dcls) { DeleteSelected(box, _Han, _Dcls, true); }
+void Sakuzyo(TcadBox& box, bool _Han, bool /*sakugaHan*/, bool _Dcls) { DeleteSelected(box, _Han, _Dcls, 0, true); }
 
-void SakuzyoForStep(TcadBox& box, size_t records) { ForStep(box, records, true); }
-
-void SakuzyoForStepUndrawn(TcadBox& box, size_t records) { ForStep(box, records, false); }
+void SakuzyoForStep(TcadBox& box, size_t records, bool draw) { DeleteSelected(box, false, true, records, draw); }
 
 }  // namespace kelvo

@@ -15,9 +15,8 @@ void Undo2(TcadBox& box);
 // _Dcls starts a new step first (so that Undo2 takes the deletion back); sakugaHan has no effect.
 void Sakuzyo(TcadBox& box, bool _Han, bool sakugaHan, bool _Dcls);
 // Sakuzyo(box, false, true, true) for a step that goes on to add: the new step's journal gets
-// room for `records` records at once (the deleted selection and what the step then adds).
-void SakuzyoForStep(TcadBox& box, size_t records);
-// SakuzyoForStep without its redraw, for a caller that draws the whole view itself afterwards.
-void SakuzyoForStepUndrawn(TcadBox& box, size_t records);
+// room for `records` records at once (the deleted selection and what the step then adds). Without
+// its redraw (`draw` false) for a caller that draws the whole view itself afterwards.
+void SakuzyoForStep(TcadBox& box, size_t records, bool draw = true);
 
 }  // namespace kelvo
