@@ -149,7 +149,7 @@ TEST(ElementBoxes, TheStoresOwnChangesKeepThem) {
          st.TurnJournal();
        }},
       {"a list large enough for room of its own added", [&](Tdrawinp& st) {
-         st.cdata_add_list(std::vector<Rdata>(50000, near));
+         st.cdata_add_shaped(std::vector<Rdata>(50000, near), [](Rdata&) { return true; });
        }},
       {"marks rewritten", [&](Tdrawinp& st) {
          const bool current = st.BoxesCurrent();
