@@ -37,11 +37,4 @@ void ReserveAdvised(std::vector<T, A>& list, size_t n) {
   list.swap(room);
 }
 
-// A list type of our own whose reserve gives the advice itself (the store's element list): its
-// room is asked for once, and advised once.
-template <class List>
-void ReserveAdvised(List& list, size_t n) {
-  list.reserve(n);
-}
-
 }  // namespace kelvo

@@ -212,6 +212,22 @@ class SnapPrefilter {
 #endif
 };
 
+// The walk's test of one display-set entry: its kind and box against the square, its layer's
+// state (shown or editable), then the kind's own test for the quarter.
+inline bool Takes(const SnapPrefilter& filter, const uint8_t* states, const Rdata& d, const SnapWindow& w,
+                  double left_y, double Right_y, double bairitu, int quarter) {
+  if (filter.Rejects(d)) return false;
+  const uint8_t s = LayerStateOf(states, d);
+  return (s == 1 || s == 2) && SnapCandidateTakes(d, w, left_y, Right_y, bairitu, quarter);
+}
+
+// The grid gathering's margin for arcs rests on the prefilter, which rejects nothing without SSE2.
+#if defined(__SSE2__)
+constexpr bool kGridGathers = true;
+#else
+constexpr bool kGridGathers = false;
+#endif
+
 #if defined(KELVO_QUERY_WIDE)
 // The gathering of display positions [p, end] four at a time, as the one-at-a-time loop does;
 // returns where that loop is to go on: at the first group holding a stale entry (it stops
@@ -285,11 +301,7 @@ void WalkDisplaySet(Tdrawinp& store, const SnapWindow& w, double left_y, double 
       const int32_t idx = set[p].DataBan;
       // A display set not rebuilt since elements were removed: the rest of this quarter is stale.
       if (idx > size - 1 || idx < 0) break;
-      const Rdata& d = data[idx];
-      if (filter.Rejects(d)) continue;
-      const uint8_t s = LayerStateOf(states, d);
-      if (s != 1 && s != 2) continue;
-      if (SnapCandidateTakes(d, w, left_y, Right_y, bairitu, slice + 1)) part.push_back({idx});
+      if (Takes(filter, states, data[idx], w, left_y, Right_y, bairitu, slice + 1)) part.push_back({idx});
     }
   });
   for (const TRsakuga& f : found) out.insert(out.end(), f.begin(), f.end());
@@ -327,7 +339,10 @@ SnapRecordSummary& SummaryFor(const ElementList& records) {
     }
     if (used[j] < used[k]) k = j;
   }
-  if (kept[k].instance != records.Instance()) kept[k] = SnapRecordSummary{records.Instance()};
+  // A summary of the records as they were is made again from nothing.
+  if (kept[k].instance != records.Instance() || kept[k].generation != records.Generation() ||
+      kept[k].size != records.size())
+    kept[k] = SnapRecordSummary{records.Instance(), records.Generation(), records.size()};
   used[k] = ++clicks;
   return kept[k];
 }
@@ -401,9 +416,6 @@ struct FloatRect {
 // much of the set.
 bool GatherByGrid(Tdrawinp& store, const SnapWindow& w, double left_y, double Right_y, double bairitu,
                   const SnapPrefilter& filter, const SnapRecordSummary& summary, bool always, TRsakuga& out) {
-#if !defined(__SSE2__)
-  return false;  // the arcs' margin below rests on the prefilter, which rejects nothing here
-#endif
   if (!(bairitu > 0)) return false;
   // The rectangles each kind's test holds it against: the square for lines and points; for texts
   // the square lowered by 0.1 * bairitu, as their own test lowers it; for arcs the square and the
@@ -471,11 +483,7 @@ bool GatherByGrid(Tdrawinp& store, const SnapWindow& w, double left_y, double Ri
   for (const size_t p : positions) {
     while (static_cast<int32_t>(p) > last[static_cast<size_t>(quarter)]) ++quarter;
     const int32_t idx = set[p].DataBan;
-    const Rdata& d = data[idx];
-    if (filter.Rejects(d)) continue;
-    const uint8_t s = LayerStateOf(states, d);
-    if (s != 1 && s != 2) continue;
-    if (SnapCandidateTakes(d, w, left_y, Right_y, bairitu, quarter + 1)) out.push_back({idx});
+    if (Takes(filter, states, data[idx], w, left_y, Right_y, bairitu, quarter + 1)) out.push_back({idx});
   }
   return true;
 }
@@ -545,13 +553,8 @@ bool Point_kei(Tdrawinp& store, double left_x, double left_y, double Right_x, do
 
   const size_t count = store.Fdata.size();
   SnapRecordSummary& summary = SummaryFor(store.Fdata);
-  if (summary.generation != store.Fdata.Generation() || summary.size != count) {
-    summary.generation = store.Fdata.Generation(), summary.size = count;
-    summary.made = false, summary.walked = 0;
-    summary.always.clear();
-  }
   bool grid = false;
-  if (how != SnapGather::Walk && store.DisplaySetInOrder()) {
+  if (how != SnapGather::Walk && kGridGathers && store.DisplaySetInOrder()) {
     grid = how == SnapGather::Grid;
     if (how == SnapGather::Choose) {
       // What making the grid's part would read, in display-set entries walked: the summary, and

@@ -129,4 +129,7 @@ class ElementList {
   InstanceNumber instance_;
 };
 
+// The element list advises its own room (above): growing it is its reserve, asked for once.
+inline void ReserveAdvised(ElementList& list, size_t n) { list.reserve(n); }
+
 }  // namespace kelvo

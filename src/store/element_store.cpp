@@ -180,13 +180,6 @@ Tdrawinp::AppendRun Tdrawinp::BeginAppend(size_t n) {
 void Tdrawinp::EndAppend(const AppendRun& run) {
   const size_t from = run.from, to = Fdata.size();
   if (run.display) displayAppend_ = DisplayAppend{this, displayStamp_.generation, Fdata.Generation(), run.displayFrom};
-  if (to == from) {
-    // Nothing appended (every record left out, or the first refused): the boxes and the grid
-    // still stand for the elements, though the list was taken for writing.
-    if (run.kept) boxesGeneration_ = Fdata.Generation();
-    if (run.grid) gridGeneration_ = boxesGeneration_;
-    return;
-  }
   if (elementRecord_.size() < to) elementRecord_.resize(to, -1);
   const Rdata* elements = std::as_const(Fdata).data();
   for (size_t e = from; e < to; ++e) {
@@ -199,6 +192,8 @@ void Tdrawinp::EndAppend(const AppendRun& run) {
     elementRecord_[e] = record;
     trackedElements_.push_back(static_cast<int32_t>(e));
   }
+  // Also when nothing was appended (every record left out, or the first refused): the boxes and
+  // the grid still stand for the elements, though the list was taken for writing.
   if (run.kept) BoxesAppended(from, run.grid);
 }
 

@@ -305,13 +305,7 @@ TEST(AreaRedraw, AnAreaByAWholePassGivesThePictureOfTheAreasOwnRedraw) {
   for (const bool smooth : {false, true}) {
     SCOPED_TRACE(smooth);
     AreaFixture byArea, byWhole;
-    const auto preview = [](TcadBox& b) {
-      auto dc = b.Context();
-      dc->pen.mode = PenMode::Xor;
-      dc->pen.color = 0x00FFFFFF;
-      dc->MoveTo(0, 30);
-      dc->LineTo(640, 450);
-    };
+    const auto preview = test::XorLinePreview(0, 30, 640, 450);
     for (AreaFixture* f : {&byArea, &byWhole}) {
       f->box->drawSettings.FDi2D_han = smooth;
       FillMixed(*f->box, 9);
@@ -350,13 +344,7 @@ TEST(AreaRedraw, TheRunningPreviewsArePutBackInsideTheAreaOnlyAndTheirSwitchesKe
   AreaFixture f;
   f.background = f.At(300, 300);
   // A command's XOR preview: a horizontal line across the canvas.
-  const auto preview = [](TcadBox& b) {
-    auto dc = b.Context();
-    dc->pen.mode = PenMode::Xor;
-    dc->pen.color = 0x00FFFFFF;
-    dc->MoveTo(0, 100);
-    dc->LineTo(640, 100);
-  };
+  const auto preview = test::XorLinePreview(0, 100, 640, 100);
   f.box->handlers().RegisterRedraw(StateName(f.box->FButonType), {nullptr, preview});
   preview(*f.box);
   f.box->P_Switch = false;  // the preview is on the screen

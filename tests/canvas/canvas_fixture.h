@@ -60,6 +60,18 @@ inline bool RecordingPorts::KeyDown(InputKey k) const {
   return k == InputKey::Escape && EscapeScript() && EscapeScript()();
 }
 
+// A command's XOR preview: one white line across the canvas, drawn again when redraws put the
+// running previews back.
+inline std::function<void(TcadBox&)> XorLinePreview(int x1, int y1, int x2, int y2) {
+  return [=](TcadBox& b) {
+    auto dc = b.Context();
+    dc->pen.mode = PenMode::Xor;
+    dc->pen.color = 0x00FFFFFF;
+    dc->MoveTo(x1, y1);
+    dc->LineTo(x2, y2);
+  };
+}
+
 // Every element's bytes, its journal kind and selection mark left out, sorted: two drawings are
 // the same when these are (undo and redo compare the drawing before and after a step).
 inline std::vector<std::string> ElementBytes(const Tdrawinp& store) {

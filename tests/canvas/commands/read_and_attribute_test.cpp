@@ -513,13 +513,7 @@ void BuildCrowdedArea(test::CommandBoard& b, bool smooth, uint32_t seed, bool ke
   p.MoziZokuseiKitenNo = static_cast<uint8_t>(seed % 3);
   p.KakikomiLay = 0;
   // A command's XOR preview: a line across the canvas, on the screen.
-  const auto preview = [](TcadBox& c) {
-    auto dc = c.Context();
-    dc->pen.mode = PenMode::Xor;
-    dc->pen.color = 0x00FFFFFF;
-    dc->MoveTo(0, 97);
-    dc->LineTo(640, 401);
-  };
+  const auto preview = test::XorLinePreview(0, 97, 640, 401);
   box.handlers().RegisterRedraw(StateName(box.FButonType), {nullptr, preview});
   box.Drawit(false, false);
   preview(box);
