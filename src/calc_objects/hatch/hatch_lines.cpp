@@ -149,10 +149,8 @@ class HatchRun {
  public:
   HatchRun(const std::vector<TpointDblDbl>& edges, const std::function<bool()>& stop, RHSendata& out)
       : edges_(edges), stop_(stop), out_(out) {
-    for (const TpointDblDbl& e : edges_) {
-      boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
+    for (const TpointDblDbl& e : edges_)
       magnitude_ = std::max({magnitude_, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
-    }
   }
 
   bool stopped() const { return stopped_; }
@@ -265,7 +263,13 @@ class HatchRun {
   // reaches the ray's x range by a margin far wider than the rounding of the test.
   bool Inside(double x, double y) {
     if (stopped_) return false;
-    if (!rayBandsBuilt_) rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
+    if (!rayBandsBuilt_) {
+      // Only the joint clipping asks what is inside: the boxes and the ray bands wait for it.
+      boxes_.reserve(edges_.size());
+      for (const TpointDblDbl& e : edges_)
+        boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
+      rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
+    }
     const TpointDblDbl ray{x, y, x + kJointRay, y};
     const double margin = 1e-9 * (1 + magnitude_ + std::fabs(ray.x2) + std::fabs(x) + 2 * std::fabs(y));
     int32_t met = 0;
@@ -391,6 +395,7 @@ THachiTenobj::Form THachiTenobj::RangeForm() const {
   const size_t used = std::min(FMyData.size(), static_cast<size_t>(Fichi));
   Form f;
   f.range = true;
+  f.edges.reserve(used);
   for (size_t i = 0; i < used; ++i)
     if (FMyData[i].flg != kRangeSkipped)
       f.edges.push_back({FMyData[i].x1, FMyData[i].y1, FMyData[i].x2, FMyData[i].y2});
