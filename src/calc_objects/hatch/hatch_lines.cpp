@@ -96,22 +96,28 @@ class EdgeBands {
     lo_ = lo;
     // About one band per edge, fewer where long edges would be listed in too many bands.
     count_ = std::clamp<size_t>(edges.size(), 1, 4096);
+    // Each edge's first and last band, worked out once for the count and the filling.
+    std::vector<std::pair<uint32_t, uint32_t>> reach(spans.size());
     while (true) {
       width_ = std::max((hi - lo) / static_cast<double>(count_), margin_);
       size_t listed = 0;
-      for (const auto& [a, b] : spans) listed += Last(b) - Band(a) + 1;
+      for (size_t i = 0; i < spans.size(); ++i) {
+        reach[i] = {static_cast<uint32_t>(Band(spans[i].first)), static_cast<uint32_t>(Last(spans[i].second))};
+        listed += reach[i].second - reach[i].first + 1;
+      }
       if (listed <= 16 * edges.size() + count_ || count_ == 1) break;
       count_ /= 2;
     }
-    first_.assign(count_ + 1, 0);
-    for (const auto& [a, b] : spans)
-      for (size_t k = Band(a); k <= Last(b); ++k) ++first_[k + 1];
+    // Band sizes from the steps at each edge's first band and past its last, summed along.
+    first_.assign(count_ + 2, 0);
+    for (const auto& [a, b] : reach) ++first_[a + 1], --first_[b + 2];
+    for (size_t k = 1; k <= count_; ++k) first_[k + 1] += first_[k];
     for (size_t k = 0; k < count_; ++k) first_[k + 1] += first_[k];
+    first_.pop_back();
     members_.resize(first_[count_]);
     std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
-    for (size_t i = 0; i < spans.size(); ++i)
-      for (size_t k = Band(spans[i].first); k <= Last(spans[i].second); ++k)
-        members_[fill[k]++] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < reach.size(); ++i)
+      for (uint32_t k = reach[i].first; k <= reach[i].second; ++k) members_[fill[k]++] = static_cast<uint32_t>(i);
   }
 
   // The edges a line through (x, y) may meet, in boundary order. False when the bands cannot
