@@ -20,6 +20,11 @@ struct THachiTenobj::Form {
   std::vector<TpointDblDbl> edges;
   Tpointdbl first;  // the first boundary point, which places the base point when none is set
   bool range = false;  // the range boundary's edges rather than the picked ones
+  double magnitude = 0;  // the greatest absolute coordinate of the edges
+
+  void Widen(const TpointDblDbl& e) {
+    magnitude = std::max({magnitude, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
+  }
 };
 
 namespace {
@@ -153,11 +158,10 @@ class EdgeBands {
 // examines and appends the hatch lines to the output.
 class HatchRun {
  public:
-  HatchRun(const std::vector<TpointDblDbl>& edges, const std::function<bool()>& stop, RHSendata& out)
-      : edges_(edges), stop_(stop), out_(out) {
-    for (const TpointDblDbl& e : edges_)
-      magnitude_ = std::max({magnitude_, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
-  }
+  // `magnitude` is the greatest absolute coordinate of the edges.
+  HatchRun(const std::vector<TpointDblDbl>& edges, double magnitude, const std::function<bool()>& stop,
+           RHSendata& out)
+      : edges_(edges), stop_(stop), out_(out), magnitude_(magnitude) {}
 
   bool stopped() const { return stopped_; }
 
@@ -393,6 +397,7 @@ THachiTenobj::Form THachiTenobj::PickedForm() const {
   const size_t used = std::min(FMyhachiData.size(), static_cast<size_t>(Fichi));
   Form f;
   f.edges = PickedBoundaryEdges(std::span<const RHachiData>(FMyhachiData.data(), used));
+  for (const TpointDblDbl& e : f.edges) f.Widen(e);
   if (!FMyhachiData.empty()) f.first = {FMyhachiData[0].x, FMyhachiData[0].y};
   return f;
 }
@@ -403,8 +408,10 @@ THachiTenobj::Form THachiTenobj::RangeForm() const {
   f.range = true;
   f.edges.reserve(used);
   for (size_t i = 0; i < used; ++i)
-    if (FMyData[i].flg != kRangeSkipped)
+    if (FMyData[i].flg != kRangeSkipped) {
       f.edges.push_back({FMyData[i].x1, FMyData[i].y1, FMyData[i].x2, FMyData[i].y2});
+      f.Widen(f.edges.back());
+    }
   if (!FMyData.empty()) f.first = {FMyData[0].x1, FMyData[0].y1};
   return f;
 }
@@ -416,7 +423,7 @@ HatchOutcome THachiTenobj::Hatch(const Form& form, int32_t kind, double k, doubl
   const bool baseSet = !(FFk_x == 0 && FFk_y == 0);
   const Tpointdbl origin = baseSet ? Tpointdbl{FFk_x, FFk_y} : form.first;
   const Tpointdbl b = baseSet ? origin : Tpointdbl{form.first.x - kBaseShift, form.first.y};
-  HatchRun run(form.edges, stopTest_, FMySenData);
+  HatchRun run(form.edges, form.magnitude, stopTest_, FMySenData);
   switch (kind) {
     case kSingle:
       SingleSweeps(run, b, k, p1, limit);
