@@ -148,22 +148,22 @@ void BM_BareBrickPass(benchmark::State& state) {
 // over a tenth of its A2 sheet (1/1000, so world millimetres are paper millimetres) holds about
 // 100k of its elements, six in ten lines, one circles, one arcs (each 120 chords), one texts and
 // one points (neither an edge), one in twenty doubled; single lines at 45 degrees and the default
-// pitch of 1 mm, with no base point, the stop test set. The floor beside it is the least work the
-// result needs: one pass over the edges, each projected across the hatch direction and tested
-// against just the hatch lines whose offset its span holds, the crossings counted, neither sorted
-// nor paired nor stored.
+// pitch of 1 mm, with no base point, the stop test set; timed from the gathering of the elements
+// into the boundary (HaniAdd, as the command does) to the lines. The floor beside it is the least
+// work the result needs: one pass over the edges, each projected across the hatch direction and
+// tested against just the hatch lines whose offset its span holds, the crossings counted, neither
+// sorted nor paired nor stored.
 constexpr double kLargeW = 594 * 0.316227766, kLargeH = 420 * 0.316227766;  // a tenth of the sheet
 constexpr int kLargeElements = 100'000;
 
 struct LargeScene {
-  THachiTenobj hatch;
+  std::vector<Rdata> elements;
   std::vector<TpointDblDbl> edges;
 
   LargeScene() {
     std::mt19937 rng(130);
     std::uniform_real_distribution<double> u(0, 1);
     std::exponential_distribution<double> lineLen(1 / 3.0), radius(1 / 1.0);
-    std::vector<Rdata> elements;
     while (static_cast<int>(elements.size()) < kLargeElements) {
       const double x = u(rng) * kLargeW, y = u(rng) * kLargeH, kind = u(rng);
       Rdata d;
@@ -185,9 +185,9 @@ struct LargeScene {
       elements.push_back(d);
       if (u(rng) < 0.05) elements.push_back(d);
     }
+    THachiTenobj hatch;
     for (const Rdata& d : elements) hatch.HaniAdd(d);
     for (const RSendata& s : hatch.MyData()) edges.push_back({s.x1, s.y1, s.x2, s.y2});
-    hatch.SetStopTest([] { return escapeHeld.load(std::memory_order_relaxed); });
   }
 };
 
@@ -202,8 +202,11 @@ void BM_RangeHatchLargeDrawing(benchmark::State& state) {
   LargeScene& s = SharedLargeScene();
   size_t lines = 0;
   for (auto _ : state) {
-    s.hatch.HaniSenKei(kLargeAngle, kLargePitch, kLargePitch, 0);
-    lines = s.hatch.MySenData().size();
+    THachiTenobj hatch;
+    hatch.SetStopTest([] { return escapeHeld.load(std::memory_order_relaxed); });
+    for (const Rdata& d : s.elements) hatch.HaniAdd(d);
+    hatch.HaniSenKei(kLargeAngle, kLargePitch, kLargePitch, 0);
+    lines = hatch.MySenData().size();
   }
   state.counters["lines"] = static_cast<double>(lines);
   state.counters["edges"] = static_cast<double>(s.edges.size());
