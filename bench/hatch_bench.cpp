@@ -144,6 +144,97 @@ void BM_BareBrickPass(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>((rows.size() + joints.size()) * s.edges.size());
 }
 
+// The range hatch as the canvas runs it on the large drawing of scripts/large-drawing.py: a range
+// over a tenth of its A2 sheet (1/1000, so world millimetres are paper millimetres) holds about
+// 100k of its elements, six in ten lines, one circles, one arcs (each 120 chords), one texts and
+// one points (neither an edge), one in twenty doubled; single lines at 45 degrees and the default
+// pitch of 1 mm, with no base point, the stop test set; timed from the gathering of the elements
+// into the boundary (HaniAdd, as the command does) to the lines. The floor beside it is the least
+// work the result needs: one pass over the edges, each projected across the hatch direction and
+// tested against just the hatch lines whose offset its span holds, the crossings counted, neither
+// sorted nor paired nor stored.
+constexpr double kLargeW = 594 * 0.316227766, kLargeH = 420 * 0.316227766;  // a tenth of the sheet
+constexpr int kLargeElements = 100'000;
+
+struct LargeScene {
+  std::vector<Rdata> elements;
+  std::vector<TpointDblDbl> edges;
+
+  LargeScene() {
+    std::mt19937 rng(130);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::exponential_distribution<double> lineLen(1 / 3.0), radius(1 / 1.0);
+    while (static_cast<int>(elements.size()) < kLargeElements) {
+      const double x = u(rng) * kLargeW, y = u(rng) * kLargeH, kind = u(rng);
+      Rdata d;
+      if (kind < 0.6) {
+        const double len = lineLen(rng), a = u(rng) * 6.283;
+        d.ztyp = DrSen;
+        d.x1 = x, d.y1 = y, d.x2 = x + len * std::cos(a), d.y2 = y + len * std::sin(a);
+      } else if (kind < 0.8) {
+        d.ztyp = Dren;
+        d.ex1 = x, d.ey1 = y, d.r = radius(rng) + 0.1, d.henpei = 1;
+        if (kind >= 0.7) {
+          const double s = u(rng) * 360, e = s + 10 + u(rng) * 290;
+          d.kaisikaku = s, d.syurokaku = std::fmod(e, 360);
+        }
+      } else {
+        d.ztyp = kind < 0.9 ? DrMozi : DrTen;  // neither adds an edge
+        d.x1 = x, d.y1 = y;
+      }
+      elements.push_back(d);
+      if (u(rng) < 0.05) elements.push_back(d);
+    }
+    THachiTenobj hatch;
+    for (const Rdata& d : elements) hatch.HaniAdd(d);
+    for (const RSendata& s : hatch.MyData()) edges.push_back({s.x1, s.y1, s.x2, s.y2});
+  }
+};
+
+LargeScene& SharedLargeScene() {
+  static LargeScene scene;
+  return scene;
+}
+
+constexpr double kLargeAngle = 45, kLargePitch = 1;
+
+void BM_RangeHatchLargeDrawing(benchmark::State& state) {
+  LargeScene& s = SharedLargeScene();
+  size_t lines = 0;
+  for (auto _ : state) {
+    THachiTenobj hatch;
+    hatch.SetStopTest([] { return escapeHeld.load(std::memory_order_relaxed); });
+    for (const Rdata& d : s.elements) hatch.HaniAdd(d);
+    hatch.HaniSenKei(kLargeAngle, kLargePitch, kLargePitch, 0);
+    lines = hatch.MySenData().size();
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["edges"] = static_cast<double>(s.edges.size());
+}
+
+void BM_LargeDrawingCrossingFloor(benchmark::State& state) {
+  LargeScene& s = SharedLargeScene();
+  const double c = std::cos(kLargeAngle * kDegToRad), sn = std::sin(kLargeAngle * kDegToRad);
+  const double nx = -sn, ny = c;  // offsets of the hatch lines are measured along this normal
+  const double bx = s.edges[0].x1 - 0.01, by = s.edges[0].y1, base = nx * bx + ny * by;
+  int64_t crossings = 0;
+  for (auto _ : state) {
+    crossings = 0;
+    for (const TpointDblDbl& e : s.edges) {
+      const double a = nx * e.x1 + ny * e.y1 - base, b = nx * e.x2 + ny * e.y2 - base;
+      const auto lo = static_cast<int64_t>(std::ceil(std::min(a, b) / kLargePitch));
+      const auto hi = static_cast<int64_t>(std::floor(std::max(a, b) / kLargePitch));
+      for (int64_t k = lo; k <= hi; ++k) {
+        const double ox = bx + nx * k * kLargePitch, oy = by + ny * k * kLargePitch;
+        double x, y;
+        crossings += LineSegmentIntersection(ox, oy, ox + 10 * c, oy + 10 * sn, e.x1, e.y1, e.x2, e.y2, x, y);
+      }
+    }
+    benchmark::DoNotOptimize(crossings);
+  }
+  state.counters["crossings"] = static_cast<double>(crossings);
+}
+
 BENCHMARK(BM_HatchRange)
     ->Arg(0)
     ->Arg(3)
@@ -153,6 +244,8 @@ BENCHMARK(BM_HatchRange)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareLinePass)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareBrickPass)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RangeHatchLargeDrawing)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LargeDrawingCrossingFloor)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace kelvo

@@ -4,11 +4,17 @@
 #include "calc_objects/curves/arc_steps.h"
 #include "calc_objects/hatch/hatch_lines.h"
 #include "calc_test_support.h"
+#include "geometry/parallel_offset.h"
+#include "geometry/point_angle.h"
+#include "geometry/segment_range.h"
+#include "platform/angle_units.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -294,24 +300,42 @@ Model PickedModel(const THachiTenobj& h, hatch_ref::P base) {
   return m;
 }
 
-// The crossing order on lists long and short, with x values all different or drawn from a few.
+// The crossing order on lists long and short: x all different, x drawn from a few values, points
+// doubled as a doubled element doubles its crossings (anywhere, at the least x, as the first two
+// points), equal x with different y, and signed zeros and NaNs among them.
 TEST(HatchSecondReading, CrossingOrderAgrees) {
+  enum Mix { kDistinct, kFewX, kDoubled, kDoubledLeast, kDoubledFirst, kSameXFirst, kZerosAndNaNs };
   Draw d{std::mt19937(583)};
-  for (int round = 0; round < 400; ++round) {
-    const int n = d.I(0, 30);
-    const bool ties = d.I(0, 1) == 1;
+  for (int round = 0; round < 1400; ++round) {
+    const Mix mix = static_cast<Mix>(round % 7);
+    const int n = d.I(0, 1) == 0 ? d.I(0, 30) : d.I(30, 300);
     std::vector<Tpointdbl> got;
-    std::vector<hatch_ref::P> want;
     for (int i = 0; i < n; ++i) {
-      const double x = ties ? d.I(0, 3) : d.U(-10, 10), y = d.U(-10, 10);
+      const double x = mix == kFewX ? d.I(0, 3) : d.U(-10, 10), y = d.U(-10, 10);
       got.push_back({x, y});
-      want.push_back({x, y});
+      if (mix != kDistinct && mix != kFewX && d.I(0, 3) == 0 && got.size() < static_cast<size_t>(n))
+        got.push_back(got.back());
     }
+    if (got.size() > static_cast<size_t>(n)) got.resize(static_cast<size_t>(n));
+    if (n >= 4) {
+      const auto least = std::min_element(got.begin(), got.end(), [](auto& a, auto& b) { return a.x < b.x; });
+      if (mix == kDoubledLeast) got[static_cast<size_t>(d.I(0, n - 1))] = *least;
+      if (mix == kDoubledFirst) got[1] = got[0];
+      if (mix == kSameXFirst) got[1].x = got[0].x, got[2].x = got[3].x;
+      if (mix == kZerosAndNaNs) {
+        got[static_cast<size_t>(d.I(0, n - 1))] = {0.0, 1.0};
+        got[static_cast<size_t>(d.I(0, n - 1))] = {-0.0, 1.0};
+        if (d.I(0, 1) == 0) got[static_cast<size_t>(d.I(0, n - 1))].x = NAN;
+        if (d.I(0, 1) == 0) got[static_cast<size_t>(d.I(0, n - 1))].y = NAN;
+      }
+    }
+    std::vector<hatch_ref::P> want;
+    for (const Tpointdbl& p : got) want.push_back({p.x, p.y});
     SortHatchCrossings(got);
     hatch_ref::Order(want);
     for (int i = 0; i < n; ++i) {
-      ASSERT_EQ(got[i].x, want[i].x) << round << " " << i;
-      ASSERT_EQ(got[i].y, want[i].y) << round << " " << i;
+      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].x), std::bit_cast<uint64_t>(want[i].x)) << round << " " << i;
+      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].y), std::bit_cast<uint64_t>(want[i].y)) << round << " " << i;
     }
   }
 }
@@ -387,6 +411,64 @@ TEST(HatchSecondReading, RangeBoundariesAgree) {
     m.Run(kind, hatch_ref::Wrap(k), p1, p2);
     ASSERT_EQ(h.HaniSenKei(k, p1, p2, kind), HatchOutcome::Done);
     ExpectSame(h.MySenData(), m.out);
+  }
+}
+
+// The single lines over a range of many overlapping lines, circles, arcs and ellipses, one in five
+// doubled (as a drawing with doubled elements gives its crossings twice), against the full pass
+// written out: every hatch line tested against every edge in boundary order, its crossings put in
+// order by the selection sort, paired; the same lines, bit for bit.
+TEST(HatchSecondReading, OverlappingRangeMatchesTheFullPassBitForBit) {
+  Draw d{std::mt19937(584)};
+  for (int round = 0; round < 12; ++round) {
+    THachiTenobj h;
+    const double size = 100;
+    for (int e = d.I(20, 40); e > 0; --e) {
+      Rdata el;
+      const int kind = d.I(0, 3);
+      const double x = d.U(0, size), y = d.U(0, size);
+      if (kind == 0) {
+        el = test::LineElement(x, y, x + d.U(-40, 40), y + d.U(-40, 40));
+      } else {
+        const bool arc = kind == 2;
+        el = test::CircleElement(x, y, d.U(1, 30), arc ? d.U(0, 360) : 0, arc ? d.U(0, 360) : 0);
+        if (kind == 3) el.henpei = d.U(0.2, 0.9), el.katamuki = d.U(0, 180);
+      }
+      h.HaniAdd(el);
+      if (d.I(0, 4) == 0) h.HaniAdd(el);
+    }
+    std::vector<TpointDblDbl> edges;
+    for (const RSendata& s : h.MyData()) edges.push_back({s.x1, s.y1, s.x2, s.y2});
+    const double k = d.U(0, 360), p = d.U(0.5, 3);
+    SCOPED_TRACE(::testing::Message() << "round " << round << " angle " << k << " pitch " << p);
+
+    RHSendata want;
+    const double b1 = edges[0].x1 - 0.01, b2 = edges[0].y1;
+    const TpointDblDbl ref{b1, b2, b1 + 10 * std::cos(k * kDegToRad), b2 + 10 * std::sin(k * kDegToRad)};
+    for (uint8_t side : {uint8_t{1}, uint8_t{0}}) {
+      for (int64_t counter = side == 1 ? 0 : 1;;) {
+        const TpointDblDbl l =
+            OffsetLineToSide2(side, ref.x1, ref.y1, ref.x2, ref.y2, static_cast<double>(counter) * p);
+        std::vector<hatch_ref::P> c;
+        for (const TpointDblDbl& e : edges) {
+          double x = 0, y = 0;
+          if (LineSegmentIntersection(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2, x, y)) c.push_back({x, y});
+        }
+        hatch_ref::Order(c);
+        for (size_t i = 0; i + 1 < c.size(); i += 2) want.push_back(RSendata{c[i].x, c[i].y, c[i + 1].x, c[i + 1].y});
+        ++counter;
+        if (c.size() < 2 && counter > 300) break;
+      }
+    }
+    ASSERT_EQ(h.HaniSenKei(k, p, p, 0), HatchOutcome::Done);
+    const RHSendata& got = h.MySenData();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].x1), std::bit_cast<uint64_t>(want[i].x1)) << i;
+      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].y1), std::bit_cast<uint64_t>(want[i].y1)) << i;
+      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].x2), std::bit_cast<uint64_t>(want[i].x2)) << i;
+      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].y2), std::bit_cast<uint64_t>(want[i].y2)) << i;
+    }
   }
 }
 

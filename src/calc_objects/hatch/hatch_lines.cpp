@@ -20,6 +20,11 @@ struct THachiTenobj::Form {
   std::vector<TpointDblDbl> edges;
   Tpointdbl first;  // the first boundary point, which places the base point when none is set
   bool range = false;  // the range boundary's edges rather than the picked ones
+  double magnitude = 0;  // the greatest absolute coordinate of the edges
+
+  void Widen(const TpointDblDbl& e) {
+    magnitude = std::max({magnitude, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
+  }
 };
 
 namespace {
@@ -96,22 +101,28 @@ class EdgeBands {
     lo_ = lo;
     // About one band per edge, fewer where long edges would be listed in too many bands.
     count_ = std::clamp<size_t>(edges.size(), 1, 4096);
+    // Each edge's first and last band, worked out once for the count and the filling.
+    std::vector<std::pair<uint32_t, uint32_t>> reach(spans.size());
     while (true) {
       width_ = std::max((hi - lo) / static_cast<double>(count_), margin_);
       size_t listed = 0;
-      for (const auto& [a, b] : spans) listed += Last(b) - Band(a) + 1;
+      for (size_t i = 0; i < spans.size(); ++i) {
+        reach[i] = {static_cast<uint32_t>(Band(spans[i].first)), static_cast<uint32_t>(Last(spans[i].second))};
+        listed += reach[i].second - reach[i].first + 1;
+      }
       if (listed <= 16 * edges.size() + count_ || count_ == 1) break;
       count_ /= 2;
     }
-    first_.assign(count_ + 1, 0);
-    for (const auto& [a, b] : spans)
-      for (size_t k = Band(a); k <= Last(b); ++k) ++first_[k + 1];
+    // Band sizes from the steps at each edge's first band and past its last, summed along.
+    first_.assign(count_ + 2, 0);
+    for (const auto& [a, b] : reach) ++first_[a + 1], --first_[b + 2];
+    for (size_t k = 1; k <= count_; ++k) first_[k + 1] += first_[k];
     for (size_t k = 0; k < count_; ++k) first_[k + 1] += first_[k];
+    first_.pop_back();
     members_.resize(first_[count_]);
     std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
-    for (size_t i = 0; i < spans.size(); ++i)
-      for (size_t k = Band(spans[i].first); k <= Last(spans[i].second); ++k)
-        members_[fill[k]++] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < reach.size(); ++i)
+      for (uint32_t k = reach[i].first; k <= reach[i].second; ++k) members_[fill[k]++] = static_cast<uint32_t>(i);
   }
 
   // The edges a line through (x, y) may meet, in boundary order. False when the bands cannot
@@ -147,13 +158,10 @@ class EdgeBands {
 // examines and appends the hatch lines to the output.
 class HatchRun {
  public:
-  HatchRun(const std::vector<TpointDblDbl>& edges, const std::function<bool()>& stop, RHSendata& out)
-      : edges_(edges), stop_(stop), out_(out) {
-    for (const TpointDblDbl& e : edges_) {
-      boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
-      magnitude_ = std::max({magnitude_, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
-    }
-  }
+  // `magnitude` is the greatest absolute coordinate of the edges.
+  HatchRun(const std::vector<TpointDblDbl>& edges, double magnitude, const std::function<bool()>& stop,
+           RHSendata& out)
+      : edges_(edges), stop_(stop), out_(out), magnitude_(magnitude) {}
 
   bool stopped() const { return stopped_; }
 
@@ -265,7 +273,13 @@ class HatchRun {
   // reaches the ray's x range by a margin far wider than the rounding of the test.
   bool Inside(double x, double y) {
     if (stopped_) return false;
-    if (!rayBandsBuilt_) rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
+    if (!rayBandsBuilt_) {
+      // Only the joint clipping asks what is inside: the boxes and the ray bands wait for it.
+      boxes_.reserve(edges_.size());
+      for (const TpointDblDbl& e : edges_)
+        boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
+      rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
+    }
     const TpointDblDbl ray{x, y, x + kJointRay, y};
     const double margin = 1e-9 * (1 + magnitude_ + std::fabs(ray.x2) + std::fabs(x) + 2 * std::fabs(y));
     int32_t met = 0;
@@ -383,6 +397,7 @@ THachiTenobj::Form THachiTenobj::PickedForm() const {
   const size_t used = std::min(FMyhachiData.size(), static_cast<size_t>(Fichi));
   Form f;
   f.edges = PickedBoundaryEdges(std::span<const RHachiData>(FMyhachiData.data(), used));
+  for (const TpointDblDbl& e : f.edges) f.Widen(e);
   if (!FMyhachiData.empty()) f.first = {FMyhachiData[0].x, FMyhachiData[0].y};
   return f;
 }
@@ -391,9 +406,12 @@ THachiTenobj::Form THachiTenobj::RangeForm() const {
   const size_t used = std::min(FMyData.size(), static_cast<size_t>(Fichi));
   Form f;
   f.range = true;
+  f.edges.reserve(used);
   for (size_t i = 0; i < used; ++i)
-    if (FMyData[i].flg != kRangeSkipped)
+    if (FMyData[i].flg != kRangeSkipped) {
       f.edges.push_back({FMyData[i].x1, FMyData[i].y1, FMyData[i].x2, FMyData[i].y2});
+      f.Widen(f.edges.back());
+    }
   if (!FMyData.empty()) f.first = {FMyData[0].x1, FMyData[0].y1};
   return f;
 }
@@ -405,7 +423,7 @@ HatchOutcome THachiTenobj::Hatch(const Form& form, int32_t kind, double k, doubl
   const bool baseSet = !(FFk_x == 0 && FFk_y == 0);
   const Tpointdbl origin = baseSet ? Tpointdbl{FFk_x, FFk_y} : form.first;
   const Tpointdbl b = baseSet ? origin : Tpointdbl{form.first.x - kBaseShift, form.first.y};
-  HatchRun run(form.edges, stopTest_, FMySenData);
+  HatchRun run(form.edges, form.magnitude, stopTest_, FMySenData);
   switch (kind) {
     case kSingle:
       SingleSweeps(run, b, k, p1, limit);
