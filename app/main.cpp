@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   if (!kelvo::InstallQtJapanese(app))
     std::fprintf(stderr, "kelvo: Qt's Japanese translation (qtbase_ja) was not found; Qt's dialogs stay in English.\n");
   kelvo::InstallFontSubstitutes();
-  kelvo::SetSharedPassThreads(kelvo::DefaultSharedPassThreads(kelvo::UsableCores()));
+  kelvo::SetSharedPassThreads(kelvo::DefaultSharedPassThreads());
   kelvo::TFKelvo1 window;
   window.show();
   return app.exec();

@@ -55,6 +55,8 @@ std::vector<Rdata> Walls(int n) {
 //   line's test point, upward where the rightward count is even, as kind 7 asks. The parity of
 //   the place found stands for the side. Nothing for the sides' spans across the rays, nor for the
 //   offsets' ends moved at the joints, is counted: the floor is below the least work, not above.
+constexpr double kJointReach = 0.02;  // kind 7's lengthening and its ends' match
+
 struct KindSevenFloor {
   std::vector<TpointDblDbl> lines, lengthened, offsets;
   std::vector<double> placeX, placeY;
@@ -63,7 +65,7 @@ struct KindSevenFloor {
   std::vector<Rdata> out;
 
   explicit KindSevenFloor(const std::vector<Rdata>& walls) : lines(bench::SegmentsOfLines(walls)) {
-    pairs = bench::NearEndPairs(lines, 2.5 * 0.02);
+    pairs = bench::NearEndPairs(lines, 2.5 * kJointReach);
   }
   size_t Run() {
     placeX.clear(), placeY.clear();
@@ -93,7 +95,7 @@ struct KindSevenFloor {
       offsets.push_back(OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, 100));
       offsets.push_back(OffsetLineToSide(calc_detail::kLeft, l.x1, l.y1, l.x2, l.y2, 100));
       const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
-      const double ex = (l.x2 - l.x1) / len * 0.02, ey = (l.y2 - l.y1) / len * 0.02;
+      const double ex = (l.x2 - l.x1) / len * kJointReach, ey = (l.y2 - l.y1) / len * kJointReach;
       lengthened.push_back({l.x1 - ex, l.y1 - ey, l.x2 + ex, l.y2 + ey});
     }
     const size_t hits = bench::JointTests(lengthened, pairs);

@@ -60,7 +60,7 @@ void BM_FullRedraw(benchmark::State& state) {
   EnsureApp();
   const int n = int(state.range(0));
   const bool smooth = state.range(1) != 0;
-  const int threads = state.range(2) == 0 ? DefaultSharedPassThreads(UsableCores())
+  const int threads = state.range(2) == 0 ? DefaultSharedPassThreads()
                                           : int(state.range(2));
   SetSharedPassThreads(threads);
   Drawing& d = MixedDrawing(n);

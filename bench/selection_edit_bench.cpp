@@ -83,7 +83,7 @@ double FloorSeconds(const std::vector<Rdata>& records) {
 // The app, and long passes shared among threads as the program shares them.
 void Setup() {
   bench::EnsureApp("selection_edit_bench");
-  SetSharedPassThreads(DefaultSharedPassThreads(UsableCores()));
+  SetSharedPassThreads(DefaultSharedPassThreads());
 }
 
 // The source's strings and records in `st`, every layer editable, no step pending.

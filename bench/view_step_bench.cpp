@@ -41,7 +41,6 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
 TcadBox& Board() {
   static std::unique_ptr<TcadBox> box = [] {
     bench::EnsureApp("view_step_bench");
-    SetSharedPassThreads(DefaultSharedPassThreads(UsableCores()));
     auto drawing = std::make_unique<Drawing>();
     bench::GiveScreenLook(*drawing);
     bench::AddMixedElements(*drawing, kElements, [](Rdata& e, int i) {
@@ -82,7 +81,7 @@ void BM_ViewStep(benchmark::State& state) {
   const auto step = Step(state.range(0));
   const bool smooth = state.range(1) != 0;
   const int threads = int(state.range(2));
-  SetSharedPassThreads(threads == 0 ? DefaultSharedPassThreads(UsableCores()) : threads);
+  SetSharedPassThreads(threads == 0 ? DefaultSharedPassThreads() : threads);
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = smooth;
   b.NavigateByKey(kHome);
   const double floor = FloorSeconds(b.MyDraw1());

@@ -176,8 +176,7 @@ bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables&
   if (!out.grid) return false;
   out.boxes = store.ElementBoxes();
   out.records = &std::as_const(store.Fdata).view();
-  out.states.fill(0);
-  for (size_t j = 0; j < store.FRead_Check.size() && j < 256; ++j) out.states[j] = store.FRead_Check[j];
+  out.states = LayerStates(store.FRead_Check);
   out.sizes.fill(0), out.steps.fill(0);
   for (size_t j = 0; j < styles.size(); ++j) StyleReach(styles[j], out.sizes[j], out.steps[j]);
   out.classReach = ClassReach(*out.grid, styles);
@@ -191,7 +190,7 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
   const BoxGrid& grid = *tables.grid;
   const ElementBox* boxes = tables.boxes;
   const std::vector<Rdata>& records = *tables.records;
-  const std::array<uint8_t, 257>& states = tables.states;
+  const uint8_t* states = tables.states.data();
   const std::array<double, kTextStyles>& steps = tables.steps;
   const std::array<double, kTextStyles>& sizes = tables.sizes;
   std::array<double, BoxGrid::kClasses> widen{};  // along a kept side no text is looked for

@@ -32,7 +32,7 @@ struct PanBandTables {
   const BoxGrid* grid = nullptr;
   const ElementBox* boxes = nullptr;
   const std::vector<Rdata>* records = nullptr;
-  std::array<uint8_t, 257> states{};
+  LayerStates states{RRead_Check{}};
   std::array<double, kTextStyles> sizes{}, steps{};
   std::array<double, BoxGrid::kClasses> classReach{};
 };

@@ -49,7 +49,7 @@ const QString& RenderContext::FaceName(const ShortString80& name) {
   return face_;
 }
 
-int RayCrossings(const WorldBox& box, double x, double y, double ray) {
+int BoxEdgeCrossings(const WorldBox& box, double x, double y, double ray) {
   return SegmentCrossings(box, x, y, x + ray, y);
 }
 

@@ -100,7 +100,7 @@ class RenderContext {
 
 // Ray parity and crossings against the four edges of a box, in the order bottom, right, top,
 // left: the edges crossed by the horizontal ray from (x, y) to x + ray.
-int RayCrossings(const WorldBox& box, double x, double y, double ray = 500000);
+int BoxEdgeCrossings(const WorldBox& box, double x, double y, double ray = 500000);
 // The edges the segment crosses.
 int SegmentCrossings(const WorldBox& box, double x1, double y1, double x2, double y2);
 // Inside by ray parity for certain, told without the edge tests: the box is the right way round,
@@ -113,7 +113,7 @@ inline bool ClearlyInside(const WorldBox& b, double x, double y, double ray = 50
 }
 // Inside by ray parity (an odd number of crossed edges).
 inline bool InsideByRay(const WorldBox& box, double x, double y, double ray = 500000) {
-  return RayCrossings(box, x, y, ray) % 2 == 1;
+  return BoxEdgeCrossings(box, x, y, ray) % 2 == 1;
 }
 // Both ends lie beyond one side of the box (either corner order): the quick reject of a text's
 // base line before its characters are laid out.

@@ -203,6 +203,8 @@ unsigned UsableCores() {
   return unsigned(std::max(1, QThread::idealThreadCount()));
 }
 
+int DefaultSharedPassThreads() { return DefaultSharedPassThreads(UsableCores()); }
+
 size_t RunSharedPass(DeviceContext& dc, const SharedPass& pass) {
   const int threads = t_helper ? 1 : std::max(1, pass.threads);
   const size_t n = pass.count;

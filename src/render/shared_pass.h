@@ -103,6 +103,9 @@ int DefaultSharedPassThreads(unsigned cores);
 // fewer than the machine has), or the machine's when the mask cannot be read; at least one.
 unsigned UsableCores();
 
+// The threads for the cores this process may run on now.
+int DefaultSharedPassThreads();
+
 // Passes shorter than this stay on one thread even when sharing is on: below it, clearing and
 // joining the images costs about what the threads save.
 inline constexpr size_t kSharedPassMin = 30000;

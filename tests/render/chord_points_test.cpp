@@ -151,8 +151,8 @@ TEST(ChordPoints, ChordEndsOnAPixelEdgeTakeTheLibrarysPixel) {
     f.s_kaku = r.Between(-360, 720);
     const double sweep = r.Between(0.5, 359.5);
     const int G = 1 + r.Below(40);
-    // A whole figure's points come from the drawers' table of the library's values and are placed
-    // as before, turned or not.
+    // A whole figure's points come from the drawers' table of the library's values, placed exactly,
+    // turned or not.
     const bool whole = r.Below(3) == 0;
     double x, y;
     const int at = r.Below(G + 1);

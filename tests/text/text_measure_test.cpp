@@ -230,8 +230,8 @@ TEST(MoziMeasure, LastCellEndsAtTheMeasuredEndPoint) {
   }
 }
 
-// The code correction as it was written before texts without a code character skipped it: every
-// sweep copies the text. The model for the correction of any text, codes or none.
+// The code correction with every sweep copying the text, codes or none: the model for the
+// correction of any text.
 int ModelTakeAll(QString& s, QChar letter) {
   QString out;
   int n = 0;

@@ -194,9 +194,7 @@ class TRenSunpoSenobj {
     uint64_t distance = 0, testDistance = 0;    // the offsets' distances, as bits
     std::vector<uint8_t> inside;                // per line: its right side lies inside the figure
     std::vector<TpointDblDbl> offsets;          // per line its right (2k) and left (2k + 1) offsets
-    // The side test, its memory kept for the next selection (`class`: the render layer has a
-    // function of that name, seen where both are included).
-    class RayCrossings rays;
+    RayCrossings rays;  // the side test, its memory kept for the next selection
     bool valid = false;
   };
   RangeOffsetMemo rangeMemo_;

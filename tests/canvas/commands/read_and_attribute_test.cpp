@@ -358,8 +358,8 @@ TEST(AttributeChange, WholeSelectionDrawsItsTextAreasOnceAfterTheChange) {
   }
 }
 
-// The change of the whole selection as it was before it asked for its redraw by a whole pass: the
-// model of the pictures, elements and undo step of the change.
+// The change of the whole selection redrawn by the area's own pass, step by step: the model of the
+// pictures, elements and undo step the change must give, whichever redraw it takes.
 void ModelLineAttributes(const TcadBox& box, Rdata& d) {
   const RkoteiSun& p = box.SunPo;
   if (p.SenColzokuHenNo < 20) d.col = p.SenColzokuHenNo;
