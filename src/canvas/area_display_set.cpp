@@ -133,7 +133,7 @@ void AreaDisplayEntries(Tdrawinp& store, const TRRmoziretu2& styles, double xlo,
     boxes = store.ElementBoxes();
     const std::array<double, BoxGrid::kClasses> widen = ClassReach(*grid, styles);
     std::vector<int32_t> near;
-    if (grid->Candidates(fxlo, fylo, fxhi, fyhi, widen, near) && near.size() <= set.size() / 2) {
+    if (grid->Candidates(fxlo, fylo, fxhi, fyhi, widen, near, set.size() / 2) && near.size() <= set.size() / 2) {
       std::vector<int32_t> kept;
       for (const int32_t i : near)
         if (open(boxes[i]) && keep(boxes[i], i)) kept.push_back(i);

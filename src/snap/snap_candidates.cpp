@@ -450,11 +450,12 @@ bool GatherByGrid(Tdrawinp& store, const SnapWindow& w, double left_y, double Ri
   widen[0] = arcWiden;  // lines, arcs and points
   thread_local std::vector<int32_t> near, kept;
   near.clear(), kept.clear();
-  if (!grid->Candidates(std::min(ax0, w.xmin), std::min(ay0, tymin), std::max(ax1, w.xmax), std::max(ay1, tymax),
-                        widen, near))
-    return false;
   const TRsakuga& set = store.FSakugaData;
-  if (!always && near.size() > set.size() / 4 + 64) return false;  // the walk reads them in order
+  const size_t most = always ? SIZE_MAX : set.size() / 4 + 64;  // beyond, the walk reads them in order
+  if (!grid->Candidates(std::min(ax0, w.xmin), std::min(ay0, tymin), std::max(ax1, w.xmax), std::max(ay1, tymax),
+                        widen, near, most) ||
+      near.size() > most)
+    return false;
   const FloatRect square = FloatRect::Around(w.xmin, w.ymin, w.xmax, w.ymax, 0);
   const FloatRect arcs = FloatRect::Around(ax0, ay0, ax1, ay1, arcWiden);
   const FloatRect lowSquare = FloatRect::Around(w.xmin, tymin, w.xmax, tymax, textWiden);

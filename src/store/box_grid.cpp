@@ -215,33 +215,43 @@ void BoxGrid::Rewrite(size_t i, const ElementBox& b) {
 }
 
 bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
-                         std::vector<int32_t>& out) const {
+                         std::vector<int32_t>& out, size_t most) const {
   if (!built_) return false;
   if (!(std::isfinite(xlo) && std::isfinite(ylo) && std::isfinite(xhi) && std::isfinite(yhi))) return false;
   for (const double w : widen)
     if (w >= 0 && !std::isfinite(w)) return false;
-  for (int c = 0; c < kClasses; ++c) {
-    const double w = widen[static_cast<size_t>(c)];
-    if (!(w >= 0)) continue;
-    for (const Level& l : levels_) {
-      // A box of this level meeting the widened rectangle has its lower-left corner at most a
-      // cell's width left of it and a cell's height below it. The slack, far above the rounding
-      // of these sums and of the callers' own tests, keeps every such corner inside; the cells
-      // grow with their coordinates, so a corner inside lies in the cells searched.
-      const double slack = 1e-9 * (std::fabs(xlo) + std::fabs(xhi) + std::fabs(ylo) + std::fabs(yhi) + w + l.w + l.h);
-      const int32_t cx0 = CellX(l, xlo - w - l.w - slack), cx1 = CellX(l, xhi + w + slack);
-      const int32_t cy0 = CellY(l, ylo - w - l.h - slack), cy1 = CellY(l, yhi + w + slack);
-      // A row of cells of one class is one run of the lists.
-      for (int32_t cy = cy0; cy <= cy1; ++cy) {
-        const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * static_cast<size_t>(l.nx);
-        for (uint32_t p = start_[row + static_cast<size_t>(cx0)], end = start_[row + static_cast<size_t>(cx1) + 1];
-             p < end; ++p)
-          if (entries_[p] >= 0) out.push_back(entries_[p]);
+  // Calls run(first, end) for each run of the lists the rectangle reaches.
+  const auto runs = [&](auto&& run) {
+    for (int c = 0; c < kClasses; ++c) {
+      const double w = widen[static_cast<size_t>(c)];
+      if (!(w >= 0)) continue;
+      for (const Level& l : levels_) {
+        // A box of this level meeting the widened rectangle has its lower-left corner at most a
+        // cell's width left of it and a cell's height below it. The slack, far above the rounding
+        // of these sums and of the callers' own tests, keeps every such corner inside; the cells
+        // grow with their coordinates, so a corner inside lies in the cells searched.
+        const double slack = 1e-9 * (std::fabs(xlo) + std::fabs(xhi) + std::fabs(ylo) + std::fabs(yhi) + w + l.w + l.h);
+        const int32_t cx0 = CellX(l, xlo - w - l.w - slack), cx1 = CellX(l, xhi + w + slack);
+        const int32_t cy0 = CellY(l, ylo - w - l.h - slack), cy1 = CellY(l, yhi + w + slack);
+        // A row of cells of one class is one run of the lists.
+        for (int32_t cy = cy0; cy <= cy1; ++cy) {
+          const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * static_cast<size_t>(l.nx);
+          run(start_[row + static_cast<size_t>(cx0)], start_[row + static_cast<size_t>(cx1) + 1]);
+        }
       }
     }
+    run(start_[restSlot_], start_[restSlot_ + 1]);
+  };
+  if (most != SIZE_MAX) {
+    // The lists' lengths bound what would be appended, removed places included.
+    size_t bound = late_.size();
+    runs([&](uint32_t p, uint32_t end) { bound += end - p; });
+    if (bound > most) return false;
   }
-  for (uint32_t p = start_[restSlot_], end = start_[restSlot_ + 1]; p < end; ++p)
-    if (entries_[p] >= 0) out.push_back(entries_[p]);
+  runs([&](uint32_t p, uint32_t end) {
+    for (; p < end; ++p)
+      if (entries_[p] >= 0) out.push_back(entries_[p]);
+  });
   out.insert(out.end(), late_.begin(), late_.end());
   return true;
 }

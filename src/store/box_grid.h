@@ -73,9 +73,10 @@ class BoxGrid {
   // [ylo, yhi] widened by widen[c] on every side (a class whose widening is negative or NaN is
   // left out), every element of the rest and every late comer; each element once, in no
   // particular order, and others besides. False, with nothing appended, when the rectangle or a widening used is not
-  // finite or the grid is not built.
+  // finite, the grid is not built, or the lists reached hold more than `most` places (a caller
+  // that walks its set instead beyond some count need not gather them first).
   bool Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
-                  std::vector<int32_t>& out) const;
+                  std::vector<int32_t>& out, size_t most = SIZE_MAX) const;
 
  private:
   struct Level {

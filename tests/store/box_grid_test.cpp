@@ -76,6 +76,15 @@ void ExpectGridFindsWhatTheWalkFinds(Tdrawinp& st, std::mt19937& rng, const std:
       ASSERT_FALSE(seen[static_cast<size_t>(i)]) << "element " << i << " twice";
       seen[static_cast<size_t>(i)] = true;
     }
+    // A cap below what it finds refuses, appending nothing; a cap it stays within changes nothing.
+    if (!found.empty()) {
+      std::vector<int32_t> capped{-7};
+      ASSERT_FALSE(grid.Candidates(x, y, x + w, y + h, widen, capped, found.size() - 1));
+      ASSERT_EQ(capped, std::vector<int32_t>{-7});
+    }
+    std::vector<int32_t> within;
+    ASSERT_TRUE(grid.Candidates(x, y, x + w, y + h, widen, within, SIZE_MAX - 1));
+    ASSERT_EQ(within, found);
     for (size_t i = 0; i < n; ++i) {
       const ElementBox& b = boxes[i];
       const int c = ClassOf(b);

@@ -77,7 +77,8 @@ Tpointdbl TestPoint(double x1, double y1, double x2, double y2) { return {(x1 + 
 
 // Odd crossings of the rightward ray, else odd crossings of the upward ray, from the midpoint.
 bool InsideBoundaryOf(std::span<const TpointDblDbl> boundary, double x1, double y1, double x2, double y2) {
-  const auto [mx, my] = TestPoint(x1, y1, x2, y2);
+  const Tpointdbl m = TestPoint(x1, y1, x2, y2);
+  const double mx = m.x, my = m.y;
   const auto oddCrossings = [&](double ex, double ey) {
     bool odd = false;
     for (const TpointDblDbl& s : boundary)
