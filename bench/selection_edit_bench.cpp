@@ -218,10 +218,9 @@ void BM_SelectAllAttributes(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllAttributes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The redraw at the end of a select-all attribute change, on one board in the same run: the area
-// its texts ask for (the sheet's rectangle, which holds nearly every element in view) drawn by the
-// area's own pass ("area": the display set filtered to the area, each element clipped) and by one
-// whole pass with the pixels outside the area put back ("whole"), the order turned each time.
+// The redraw at the end of a select-all attribute change: the area its texts ask for (the sheet's
+// rectangle, which holds nearly every element in view), the display set filtered to the area and
+// each element clipped.
 void BM_SelectAllAttributeRedraw(benchmark::State& state) {
   Setup();
   const Source& src = Mixed(int(state.range(0)));
@@ -230,18 +229,12 @@ void BM_SelectAllAttributeRedraw(benchmark::State& state) {
   box->Drawit(false, false);
   QRect sheet;
   box->WorldRectToDevice(0, 0, 1000, 700, sheet);
-  const auto redraw = [&](bool whole) {
-    TcadBox::EventScope event(*box);
-    box->RedrawRect(sheet);
-    if (whole) box->PendingRedrawByWholePass();
-  };
   Steps steps;
-  int iteration = 0;
-  for (auto _ : state) {
-    const bool wholeFirst = iteration++ % 2 == 1;
-    for (const bool whole : {wholeFirst, !wholeFirst})
-      steps.Add(whole ? "whole" : "area", Timed([&] { redraw(whole); }));
-  }
+  for (auto _ : state)
+    steps.Add("area", Timed([&] {
+      TcadBox::EventScope event(*box);
+      box->RedrawRect(sheet);
+    }));
   steps.Report(state, floor);
 }
 BENCHMARK(BM_SelectAllAttributeRedraw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);

@@ -4,7 +4,6 @@
 #include "canvas/canvas_note.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kelvo {
 
@@ -24,10 +23,8 @@ void TcadBox::RedrawRect(const QRect& rect) {
 
 void TcadBox::FlushPendingRedraw() {
   const QRect area = pendingRedraw_;
-  const bool whole = pendingWhole_;
   pendingRedraw_ = QRect();
-  pendingWhole_ = false;
-  if (!area.isEmpty() && !image_.isNull()) RedrawNow(area, whole);
+  if (!area.isEmpty() && !image_.isNull()) RedrawNow(area);
   // A note the event wrote after asking for the redraw is the event's last word: it stays.
   RepaintCanvasNoteOver(*this, area);
 }
@@ -45,44 +42,13 @@ bool TcadBox::PendingRedrawInterior(double& xlo, double& ylo, double& xhi, doubl
   return xlo < xhi && ylo < yhi;
 }
 
-void TcadBox::PutBackOutsideArea() {
-  const QRect area = *areaByWholePass_;
-  const size_t pixel = static_cast<size_t>(image_.depth() / 8);
-  const size_t row = static_cast<size_t>(image_.width()) * pixel;
-  const size_t left = static_cast<size_t>(area.left()) * pixel, right = static_cast<size_t>(area.right() + 1) * pixel;
-  for (int y = 0; y < image_.height(); ++y) {
-    const uchar* from = outsideArea_.constScanLine(y);
-    uchar* to = image_.scanLine(y);
-    if (y < area.top() || y > area.bottom()) {
-      std::memcpy(to, from, row);
-    } else {
-      std::memcpy(to, from, left);
-      std::memcpy(to + right, from + right, row - right);
-    }
-  }
-}
-
-void TcadBox::RedrawNow(const QRect& area, bool whole) {
+void TcadBox::RedrawNow(const QRect& area) {
   // The guide is an XOR figure across the whole canvas: it goes off everywhere before the area is
   // drawn and comes back everywhere afterwards, so that the next pointer move erases it whole.
   const bool guideShown = !Ring_Switch;
   if (guideShown && aids.DrawRingCursor) aids.DrawRingCursor(*this);
-  // Inside the area a whole pass paints what the area's pass paints, outside it the picture
-  // before is put back. One buffer from redraw to redraw: fresh memory costs more to touch than
-  // to copy into.
-  if (whole && image_.depth() == 32) {
-    if (outsideArea_.size() != image_.size() || outsideArea_.format() != image_.format())
-      outsideArea_ = QImage(image_.size(), image_.format());
-    std::memcpy(outsideArea_.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
-    areaByWholePass_ = area;
-    contextClip.reset();
-    DrawingPass();
-    areaByWholePass_.reset();
-    contextClip = area;
-  } else {
-    contextClip = area;
-    DrawingPass();
-  }
+  contextClip = area;
+  DrawingPass();
   // The previews are still on the screen outside the area; drawn again inside it they are whole
   // once more, and the switches that say they are shown stay as they were.
   const bool p = P_Switch, pm = pm_switch;

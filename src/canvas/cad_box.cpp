@@ -272,9 +272,6 @@ bool TcadBox::DrawingPass() {
   const uint16_t held = ports_.input->ButtonsDown();
   const bool stopped = RedrawDrawing(*drawing_, View(), drawSettings, *dc, options);
   dc.reset();
-  // A whole pass for an area leaves the picture outside the area as it was, before anything
-  // else draws on it.
-  if (areaByWholePass_) PutBackOutsideArea();
   // Whether every element of the set is on the image: not when the user stopped the pass, nor
   // when it drew nothing.
   passWhole_ = (options.displaySet->empty() || !stopped) && !((held & ssLeft) && (held & ssRight));

@@ -195,11 +195,6 @@ class TcadBox : public CommandInFlight {
   // it paints falls inside the area the running event draws again at its end (and so is painted
   // over there); false when no area waits or none is wide enough.
   bool PendingRedrawInterior(double& xlo, double& ylo, double& xhi, double& yhi) const;
-  // Asks that the area the running event draws again at its end be drawn by one whole pass, with
-  // the pixels outside it put back as they were: the same picture as the area's own redraw, for
-  // an event that knows the area holds nearly every element in view (the area's filter of the
-  // display set and its clipping then cost more than the few more elements the whole pass draws).
-  void PendingRedrawByWholePass() { pendingWhole_ = eventDepth_ > 0; }
   // Keyboard and wheel navigation: key codes 33..40 (page, End, Home, arrows). True when handled.
   bool NavigateByKey(int key);
   bool DoMouseWheel(TShiftState shift, int32_t WheelDelta);
@@ -725,15 +720,8 @@ class TcadBox : public CommandInFlight {
   // The entries of the display set that can paint inside the device rectangle, in their order.
   void AreaDisplaySet(const QRect& rect, TRsakuga& out);
   void FlushPendingRedraw();  // draws the areas RedrawRect gathered during the event
-  // Draws the area again; `whole`: by a whole pass, the pixels outside the area put back after.
-  void RedrawNow(const QRect& area, bool whole = false);
+  void RedrawNow(const QRect& area);
   QRect pendingRedraw_;
-  bool pendingWhole_ = false;
-  // While RedrawNow draws an area by a whole pass: the area, and the picture before the pass
-  // (one buffer from redraw to redraw), whose pixels outside the area DrawingPass puts back.
-  std::optional<QRect> areaByWholePass_;
-  QImage outsideArea_;
-  void PutBackOutsideArea();
   // The picture of the last whole drawing pass, before the previews, and what it was drawn from
   // (pan_reuse.cpp): a pan by whole pixels shifts it and draws only what it cannot reuse.
   std::unique_ptr<KeptPass> keptPass_;

@@ -297,49 +297,6 @@ TEST(AreaRedraw, AfterErasesTheAreaShowsTheWholeRedrawAndTheFilterKeepsWhatTheSt
   }
 }
 
-// An area drawn by the whole pass the event asked for gives the picture the area's own redraw
-// gives: the drawing inside, what was on the screen outside (here elements deleted and marks
-// drawn there since the last pass), the preview put back inside only; for areas anywhere, along
-// the canvas's edges and over all of it, plain and antialiased.
-TEST(AreaRedraw, AnAreaByAWholePassGivesThePictureOfTheAreasOwnRedraw) {
-  for (const bool smooth : {false, true}) {
-    SCOPED_TRACE(smooth);
-    AreaFixture byArea, byWhole;
-    const auto preview = test::XorLinePreview(0, 30, 640, 450);
-    for (AreaFixture* f : {&byArea, &byWhole}) {
-      f->box->drawSettings.FDi2D_han = smooth;
-      FillMixed(*f->box, 9);
-      f->box->Drawit(false, false);
-      f->box->handlers().RegisterRedraw(StateName(f->box->FButonType), {nullptr, preview});
-      preview(*f->box);
-      f->box->P_Switch = false;
-    }
-    std::mt19937 rng(smooth ? 12 : 5);
-    for (int k = 0; k < 16; ++k) {
-      QRect area(static_cast<int>(rng() % 600), static_cast<int>(rng() % 440), 4 + static_cast<int>(rng() % 300),
-                 4 + static_cast<int>(rng() % 250));
-      if (k == 3) area = QRect(0, 0, 640, 480);
-      if (k == 4) area = QRect(0, 200, 640, 30);
-      if (k == 5) area = QRect(610, 0, 30, 480);
-      for (AreaFixture* f : {&byArea, &byWhole}) {
-        // What stands outside the area is not the pass's: an element gone, a mark drawn.
-        Tdrawinp& store = f->box->MyDraw1();
-        store.data_del(static_cast<int32_t>((7 * k) % store.Fdata.size()));
-        auto dc = f->box->Context();
-        dc->pen.color = 0x000000FF;
-        dc->MoveTo(5 * k, 0);
-        dc->LineTo(640 - 5 * k, 479);
-        dc.reset();
-        TcadBox::EventScope event(*f->box);
-        f->box->RedrawRect(area);
-        if (f == &byWhole) f->box->PendingRedrawByWholePass();
-      }
-      ASSERT_TRUE(byArea.box->image() == byWhole.box->image()) << area.x() << "," << area.y() << " " << area.width()
-                                                               << "x" << area.height();
-    }
-  }
-}
-
 TEST(AreaRedraw, TheRunningPreviewsArePutBackInsideTheAreaOnlyAndTheirSwitchesKept) {
   AreaFixture f;
   f.background = f.At(300, 300);

@@ -359,23 +359,14 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
   // all fall in the texts' areas are left to the area's redraw, which paints over them anyway.
   double xlo = 0, ylo = 0, xhi = 0, yhi = 0;
   const bool covered = box.PendingRedrawInterior(xlo, ylo, xhi, yhi);
-  // The copies the area's redraw draws for certain: the texts, whose areas it is, and the others
-  // left to it.
-  size_t inArea = 0;
   {
     ElementPainter paint(box);
     for (int32_t i = static_cast<int32_t>(copies.size()) - 1; i >= 0; --i) {
       const Rdata& d = copies[static_cast<size_t>(i)];
-      if (d.ztyp == DrMozi) {
-        ++inArea;
-        continue;
-      }
+      if (d.ztyp == DrMozi) continue;
       if (covered) {
         const ElementBox k = BoxOf(d);
-        if (k.side[0] <= xhi && k.side[1] <= yhi && -k.side[2] >= xlo && -k.side[3] >= ylo) {
-          ++inArea;
-          continue;
-        }
+        if (k.side[0] <= xhi && k.side[1] <= yhi && -k.side[2] >= xlo && -k.side[3] >= ylo) continue;
       }
       paint.Own(d);
     }
@@ -385,9 +376,6 @@ void All_ZokuSeiHen(TcadBox& box, bool kakikomiLay_hen) {
                      false);
   store.CopyData_cls();
   box.RebuildDisplaySet();
-  // When the area holds nearly all the view shows (a select-all), one whole pass draws it for
-  // less than the area's filter of the display set and its clipping.
-  if (inArea >= store.FSakugaData.size() - store.FSakugaData.size() / 10) box.PendingRedrawByWholePass();
 }
 
 void RegisterReadAndAttributeCommands(TcadBox& box) {
