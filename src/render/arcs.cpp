@@ -106,10 +106,9 @@ class ChordPoints {
     bounded_ = std::isfinite(slack_) && (!turned_ || std::fabs(tilt_) <= 16);
     if (turned_ && bounded_) ChordSinCos(tilt_, fastS_, fastC_);
   }
-  // Whether placing fast can save sines and cosines: a partial figure's points. A whole figure's
-  // come from a table of the library's values, so placing fast would save no more than the one
-  // sine and cosine of its tilt, at the price of the interval tests at every point.
-  bool Saves(bool whole) const { return bounded_ && !whole; }
+  // Whether points may be placed fast: the slack and the tilt are within the bounds the interval
+  // tests rest on.
+  bool Bounded() const { return bounded_; }
   void At(double t, double& x, double& y) const { Place(UnitPoint(t), x, y); }
   // The point at a cosine and sine of the parameter already found (see UnitPoint).
   void Place(const std::pair<double, double>& unit, double& x, double& y) const {
@@ -186,7 +185,10 @@ void ChordEnds(const ArcFigure& f, double r, double sweep, int G, bool whole, co
   // each would be read again for every point.
   const NearBounds bounds{view.left_x - m, view.Right_x + m, view.left_y - m, view.Right_y + m};
   const ViewTransform device = view;
-  fast = fast && chord.Saves(whole);
+  // A whole figure's points come from a table of the library's values: placing fast would save no
+  // more than the one sine and cosine of its tilt, at the price of the interval tests at every
+  // point.
+  fast = fast && !whole && chord.Bounded();
   for (int i = 0; i <= G; ++i) {
     const double t = units ? 0 : f.s_kaku + i * sweep / G;
     std::pair<double, double> unit;

@@ -9,6 +9,8 @@
 
 #include "render_fixture.h"
 
+#include "support/seeded.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ namespace kelvo {
 namespace {
 
 using test::RenderWorld;
+using Seeded = test::Seeded64;
 
 // ---- The clip as it was (the model) ----
 bool OldCrossParams(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double& t,
@@ -104,21 +107,6 @@ long double EdgeDistance(long double at, long double from, long double k) {
   const long double u = k * (at - from);
   return std::fabs(u - std::nearbyint(u));
 }
-
-class Seeded {
- public:
-  explicit Seeded(uint64_t seed) : s_(seed) {}
-  uint64_t Next() {
-    s_ = s_ * 6364136223846793005ull + 1442695040888963407ull;
-    return s_ >> 11;
-  }
-  int Below(int n) { return int(Next() % uint64_t(n)); }
-  double Unit() { return double(Next() % 1000000007ull) / 1000000007.0; }
-  double Between(double lo, double hi) { return lo + (hi - lo) * Unit(); }
-
- private:
-  uint64_t s_;
-};
 
 struct Line {
   double x1, y1, x2, y2;

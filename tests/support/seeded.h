@@ -20,4 +20,21 @@ class Seeded {
   uint32_t s_;
 };
 
+// The same with 64 bits of state and a finer unit step, for tests that place values on pixel
+// edges and need more distinct coordinates than a million steps give.
+class Seeded64 {
+ public:
+  explicit Seeded64(uint64_t seed) : s_(seed) {}
+  uint64_t Next() {
+    s_ = s_ * 6364136223846793005ull + 1442695040888963407ull;
+    return s_ >> 11;
+  }
+  int Below(int n) { return int(Next() % uint64_t(n)); }
+  double Unit() { return double(Next() % 1000000007ull) / 1000000007.0; }
+  double Between(double lo, double hi) { return lo + (hi - lo) * Unit(); }
+
+ private:
+  uint64_t s_;
+};
+
 }  // namespace kelvo::test
