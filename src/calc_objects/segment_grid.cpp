@@ -576,12 +576,6 @@ int32_t RayCrossings::Start(const Bands& B, double x, double y, bool& odd) const
   return Slot((v - B.v0) / B.h, B.n);
 }
 
-bool RayCrossings::Odd(const Bands& B, double x, double y) const {
-  bool odd;
-  const int32_t b = Start(B, x, y, odd);
-  return b < 0 ? odd : InBand(B, b, x, y, odd);
-}
-
 void RayCrossings::Odd(const Bands& B, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const {
   // Each ray's band, then the rays in the order of their bands (a counting sort).
   std::vector<int32_t> band(from.size());
@@ -683,7 +677,7 @@ bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool od
   // start. [a, c): near the start, tested unless wholly before it. [c, d): wholly between the
   // start and the end, each a crossing. [d, e): near the end, a crossing unless it reaches the
   // end, then tested. From e: beyond the end.
-  size_t q = nearStart != kNotSearched ? nearStart : from(first, w - widest);
+  size_t q = nearStart;
   for (; q != last && place[q] <= w; ++q)
     if (B.through[q].whi >= w) odd ^= Crosses(static_cast<size_t>(B.through[q].k), x, y, ex, ey);
   const size_t d = std::max(q, from(q, wEnd - widest));
@@ -692,10 +686,6 @@ bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool od
     odd ^= B.through[q].whi < wEnd || Crosses(static_cast<size_t>(B.through[q].k), x, y, ex, ey);
   return odd;
 }
-
-bool RayCrossings::OddRight(double x, double y) const { return Odd(right_, x, y); }
-
-bool RayCrossings::OddUp(double x, double y) const { return Odd(up_, x, y); }
 
 void RayCrossings::OddRight(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const { Odd(right_, from, odd); }
 

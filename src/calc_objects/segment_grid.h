@@ -116,13 +116,10 @@ class RayCrossings {
   // Builds again for these sides and ray, in the memory of the last build (a new selection then
   // takes no fresh pages).
   void Reset(std::span<const TpointDblDbl> sides, double ray);
-  // Odd crossings of the segment from (x, y) to (x + ray, y).
-  bool OddRight(double x, double y) const;
-  // Odd crossings of the segment from (x, y) to (x, y + ray).
-  bool OddUp(double x, double y) const;
-  // The same for many starts at once, odd[i] for from[i]: the rays are taken band by band, so
-  // that each band's sides are read once for all the rays in it.
+  // Odd crossings of the segments from from[i] to from[i] + (ray, 0), in odd[i]: the rays are
+  // taken band by band, so that each band's sides are read once for all the rays in it.
   void OddRight(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
+  // The same upward, to from[i] + (0, ray).
   void OddUp(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
 
  private:
@@ -153,16 +150,13 @@ class RayCrossings {
     std::vector<double> widest;    // per band the largest whi - wlo of its through sides
   };
   void Build(Bands& b, bool up);
-  bool Odd(const Bands& b, double x, double y) const;
   void Odd(const Bands& b, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
   // The parity of the sides no band holds (those with a NaN or infinite end) in `odd`, then the
   // band whose sides decide the rest, or -1 where `odd` is already the answer.
   int32_t Start(const Bands& b, double x, double y, bool& odd) const;
   // The parity of a ray in band b (from Start), counted on from `odd`; `nearStart` is the first
-  // of the band's through sides whose place is at least the ray's start less the band's widest,
-  // where already searched.
-  static constexpr size_t kNotSearched = ~size_t{0};
-  bool InBand(const Bands& b, int32_t band, double x, double y, bool odd, size_t nearStart = kNotSearched) const;
+  // of the band's through sides whose place is at least the ray's start less the band's widest.
+  bool InBand(const Bands& b, int32_t band, double x, double y, bool odd, size_t nearStart) const;
   // The test of the boxes and the crossing, for side k.
   bool Crosses(size_t k, double x, double y, double ex, double ey) const;
 

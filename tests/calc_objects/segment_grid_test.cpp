@@ -167,19 +167,26 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
   // Built again in the memory of another figure (more sides, some NaN or infinite): the same.
   RayCrossings reused(Segments(g, 2 * c.n + 8, c.extent * 2, true), ray / 2);
   reused.Reset(s, ray);
+  std::vector<uint8_t> rightAgain(right.size()), upAgain(up.size());
+  reused.OddRight(right, rightAgain);
+  reused.OddUp(up, upAgain);
+  // One ray alone gives what it gives among the others.
+  std::vector<uint8_t> one(1);
   for (size_t q = 0; q < right.size(); ++q) {
     const auto [x, y] = right[q];
     const bool want = plain(x, y, x + ray, y);
-    ASSERT_EQ(rays.OddRight(x, y), want) << "rightward from " << x << ", " << y;
+    rays.OddRight(std::span(&right[q], 1), one);
+    ASSERT_EQ(one[0] != 0, want) << "rightward from " << x << ", " << y;
     ASSERT_EQ(rightOdd[q] != 0, want) << "rightward from " << x << ", " << y << ", all at once";
-    ASSERT_EQ(reused.OddRight(x, y), want) << "rightward from " << x << ", " << y << ", built again";
+    ASSERT_EQ(rightAgain[q] != 0, want) << "rightward from " << x << ", " << y << ", built again";
   }
   for (size_t q = 0; q < up.size(); ++q) {
     const auto [x, y] = up[q];
     const bool want = plain(x, y, x, y + ray);
-    ASSERT_EQ(rays.OddUp(x, y), want) << "upward from " << x << ", " << y;
+    rays.OddUp(std::span(&up[q], 1), one);
+    ASSERT_EQ(one[0] != 0, want) << "upward from " << x << ", " << y;
     ASSERT_EQ(upOdd[q] != 0, want) << "upward from " << x << ", " << y << ", all at once";
-    ASSERT_EQ(reused.OddUp(x, y), want) << "upward from " << x << ", " << y << ", built again";
+    ASSERT_EQ(upAgain[q] != 0, want) << "upward from " << x << ", " << y << ", built again";
   }
 }
 
