@@ -16,6 +16,13 @@ if queue_env=$(./scripts/print-queue.sh start "$queue_dir"); then
   eval "$queue_env"
   trap './scripts/print-queue.sh stop "$queue_dir"' EXIT
 fi
+# A private X server with a window manager for the tests that drive the main window with the
+# server's own pointer and keys; they say why and skip when it cannot start.
+x_dir="$PWD/build/asan/x-session"
+if x_env=$(./scripts/x-session.sh start "$x_dir"); then
+  eval "$x_env"
+  trap './scripts/print-queue.sh stop "$queue_dir"; ./scripts/x-session.sh stop "$x_dir"' EXIT
+fi
 ctest --preset asan --output-on-failure -j "$(nproc)"
 
 # Every fuzz target (clang's libFuzzer, installed above) replays its seed corpus

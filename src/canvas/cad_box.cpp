@@ -401,4 +401,10 @@ void TcadBox::FlushNotifications() {
   });
 }
 
+void TcadBox::AfterPanelMessages(std::function<void()> task) {
+  // The same two hops as a notification, each queued behind it.
+  TaskRunner* tasks = ports_.tasks;
+  tasks->Defer([tasks, task = std::move(task)]() mutable { tasks->Defer(std::move(task)); });
+}
+
 }  // namespace kelvo

@@ -532,6 +532,9 @@ class TcadBox : public CommandInFlight {
   // Queues a panel notification; it is delivered after the current canvas event has returned,
   // in posting order. Nothing when pmsg_on is off or message_name is "FNO".
   void PostPanelMessage(panel_note::Code code);
+  // Runs `task` once the panel has received every notification posted so far (they reach it
+  // through the task queue and then the message queue).
+  void AfterPanelMessages(std::function<void()> task);
 
   // ---- Prompts and canvas messages -----------------------------------------------------------
   void Msg(const QString& S);

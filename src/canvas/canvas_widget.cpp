@@ -5,11 +5,13 @@
 #include "canvas/cursor_images.h"
 #include "platform/messages.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGestureEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -158,12 +160,14 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  ++pointerEvents_;
   const QPointF pos = event->position();
   core_->MouseDown(ButtonOf(event->button()), ShiftCodeOf(event->modifiers(), event->buttons()),
                    Rounded(pos.x()), Rounded(pos.y()));
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  ++pointerEvents_;
   const QPointF pos = event->position();
   core_->MouseDown(ButtonOf(event->button()),
                    static_cast<TShiftState>(ShiftCodeOf(event->modifiers(), event->buttons()) | ssDouble),
@@ -171,19 +175,29 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  ++pointerEvents_;
   const QPointF pos = event->position();
   core_->MouseMove(ShiftCodeOf(event->modifiers(), event->buttons()), Rounded(pos.x()), Rounded(pos.y()));
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF pos = event->position();
+  const uint64_t seen = ++pointerEvents_;
   core_->MouseUp(ButtonOf(event->button()), ShiftCodeOf(event->modifiers(), event->buttons()),
                  Rounded(pos.x()), Rounded(pos.y()));
   // The click may have moved the command to its next step, whose prompt and rubber band the
   // move handler sets: run it where the pointer rests, so that the title names the new step at
-  // once rather than at the next movement.
-  if (event->buttons() == Qt::NoButton)
-    core_->MouseMove(ShiftCodeOf(event->modifiers(), Qt::NoButton), Rounded(pos.x()), Rounded(pos.y()));
+  // once rather than at the next movement. It waits until the panel has taken what the release
+  // posted: a panel that ends the step on that message (a single line, a fixed rectangle) commits
+  // the figure as the release left it, never one the move has stretched to the raw pointer. A
+  // pointer event in between makes it needless.
+  if (event->buttons() == Qt::NoButton) {
+    const TShiftState shift = ShiftCodeOf(event->modifiers(), Qt::NoButton);
+    const int32_t x = Rounded(pos.x()), y = Rounded(pos.y());
+    core_->AfterPanelMessages([this, seen, shift, x, y] {
+      if (pointerEvents_ == seen) core_->MouseMove(shift, x, y);
+    });
+  }
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
@@ -235,7 +249,16 @@ void CanvasWidget::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
 }
 
-void CanvasWidget::enterEvent(QEnterEvent*) { core_->CMMouseEnter(); }
+// The pointer coming onto the drawing brings the keys with it (Home, the arrows, Page Up/Down,
+// Esc and the function keys act on the canvas): panel boxes take the focus when the pointer
+// passes over them, and would otherwise keep it. A box the user has typed into keeps it.
+void CanvasWidget::enterEvent(QEnterEvent*) {
+  if (!hasFocus() && isActiveWindow()) {
+    const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+    if (!edit || !edit->isModified()) setFocus(Qt::MouseFocusReason);
+  }
+  core_->CMMouseEnter();
+}
 
 void CanvasWidget::leaveEvent(QEvent*) { core_->CMMouseLeave(); }
 

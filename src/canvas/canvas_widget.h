@@ -68,6 +68,7 @@ class CanvasWidget : public QWidget,
   double LogicalPixelsPerInchX() const override;
 
   QLabel* popup_ = nullptr;
+  uint64_t pointerEvents_ = 0;  // presses, moves and releases seen, to tell a release's last event
   bool escapeHeld_ = false;  // Escape pressed and not yet released, as the key events tell
   // Escape in the display server's key map: a long loop asks per edge or element, the server at
   // most every 30 ms (each ask is two round trips).

@@ -84,6 +84,17 @@ class HangWatchdog : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The window tests run on the X server test.sh started, falling back to offscreen (where they
+  // skip) when it cannot be reached.
+  if (std::getenv("KELVO_WINDOW_TESTS")) {
+    const char* display = std::getenv("KELVO_TEST_DISPLAY");
+    if (display && *display) {
+      setenv("DISPLAY", display, 1);
+      setenv("QT_QPA_PLATFORM", "xcb;offscreen", 1);
+    } else {
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+  }
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);

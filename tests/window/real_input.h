@@ -1,0 +1,63 @@
+// Input through the X server itself (XTEST): the pointer and keys a user moves, so that events
+// reach the main window through the server and its window manager, with the frame's offset and
+// the event order a real session has.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace kelvo::test {
+
+// Why the window tests cannot run in this process; empty when they can (an X server with XTEST).
+QString RealInputUnavailable();
+
+// Waits, running the application's events, until `done` holds; false when the X server has not
+// delivered within a long limit meant only to end a run that would hang.
+bool RunEventsUntil(const std::function<bool()>& done);
+
+// Runs what the events queued (panel messages, deferred calls) until nothing is left.
+void SettleEvents();
+
+// Shows `window` and waits until the window manager has mapped, framed and activated it.
+bool ShowManaged(QWidget& window);
+
+// Moves the server's pointer and presses its buttons and keys, over a target widget whose
+// coordinates the positions are given in; each step waits until the target (or, for keys, the
+// application) has received its event.
+class RealInput {
+ public:
+  explicit RealInput(QWidget& target);
+  ~RealInput();
+  RealInput(const RealInput&) = delete;
+  RealInput& operator=(const RealInput&) = delete;
+
+  // Moves the pointer to `local` in `steps` moves along the way, as a hand does.
+  void MoveTo(QPoint local, int steps = 4);
+  // Moves the pointer onto the middle of the target and waits until the target knows it is under
+  // the pointer (its children may take the moves).
+  void HoverOver();
+  void Press(Qt::MouseButton button = Qt::LeftButton);
+  void Release(Qt::MouseButton button = Qt::LeftButton);
+  // Move there, press, release.
+  void Click(QPoint local, Qt::MouseButton button = Qt::LeftButton);
+  // Press, release, press, release at once: Qt makes the second press a double click.
+  void DoubleClick(QPoint local);
+  // A key by its X keysym (XK_Home 0xff50 ...), pressed and released.
+  void Key(uint32_t keysym);
+
+  // Mouse events of each kind the target has received.
+  int presses = 0, releases = 0, doubleClicks = 0, moves = 0;
+  int keyPresses = 0;  // key presses any widget of the application has received
+
+ private:
+  class Watcher;
+  void Fake(uint8_t type, uint8_t detail, QPoint global);
+  QWidget& target_;
+  Watcher* watcher_;
+};
+
+}  // namespace kelvo::test
