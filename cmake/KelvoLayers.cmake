@@ -124,13 +124,13 @@ function(kelvo_layer_tests)
                                      ${CMAKE_SOURCE_DIR}/tests/support/test_paths.h)
   target_link_libraries(kelvo_test_main PUBLIC kelvo_platform_gui GTest::gtest GTest::gmock)
   target_include_directories(kelvo_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  # The folders tests read reach one source only (tests call test::DataPath and test::SamplePath),
-  # and the checkout's own as a path from the test programs' folder: an absolute path of the
-  # checkout in a compile command gives each clone its own compiler-cache keys. The samples sit
-  # outside the checkout, at the same place for every clone on a machine.
-  file(RELATIVE_PATH data_from_programs ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${CMAKE_SOURCE_DIR}/tests/data)
+  # The folders tests read (the checkout's test data and the shared samples) are written beside
+  # the test programs when the build is configured and read when a test program starts: no
+  # compile command names them, so every clone shares the compiler-cache keys, and a build folder
+  # anywhere (inside the checkout or not) finds its checkout's data.
+  file(CONFIGURE OUTPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kelvo_test_folders.txt
+       CONTENT "data=${CMAKE_SOURCE_DIR}/tests/data\nsamples=${samples}\n")
   set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/test_paths.cpp PROPERTIES
-      COMPILE_DEFINITIONS "KELVO_TEST_DATA_FROM_PROGRAM=\"${data_from_programs}\";KELVO_SAMPLES_DIR=\"${samples}\""
       SKIP_PRECOMPILE_HEADERS ON)
   # The test main owns the test programs' precompiled headers, built with their flags.
   target_compile_options(kelvo_test_main PRIVATE -O0)

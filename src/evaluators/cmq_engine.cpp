@@ -60,9 +60,11 @@ bool LoadFormula(const CmqRules& rules, int32_t type, long double L, long double
       return true;
     }
     case 2: {
+      // a is measured from the left end, so the left end, nearer the load while a < b, takes
+      // the larger fixed-end moment P a b^2 / L^2.
       const long double P = d1, a = d2, b = L - a;
-      s.cl = R(P * a * a * b / (L * L));
-      s.cr = R(P * a * b * b / (L * L));
+      s.cl = R(P * a * b * b / (L * L));
+      s.cr = R(P * a * a * b / (L * L));
       s.m = R(P * a * b / L);
       s.ql = R(P * b / L);
       s.qr = R(P * a / L);

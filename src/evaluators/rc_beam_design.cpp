@@ -330,7 +330,6 @@ QStringList RcBeamReport(const Rgdan& g) {
   const auto bars = [&](const char16_t* format, const Rgdan::B3& n) { return F(format, {I(n[0]), I(n[1]), I(n[2])}); };
   const auto ends = [&](const char16_t* format, double l, double r) { return F(format, {l, blank, r}); };
   const auto three = [&](const char16_t* format, const Rgdan::D3& v) { return F(format, {v[0], v[1], v[2]}); };
-  constexpr double kN = 0.98066;  // kN of the design as shown
   QStringList lines;
   lines << F(u"符号【%-20S】 %-6s[%-s] 主筋 %-5s  ｽﾀｰﾗｯﾌﾟ %-5s ", {g.fgo, g.conmei, g.consyu, g.tekin_syu, g.tekin_st});
   lines << F(u"%32SBxD[%3.0fx%3.0f] d=%-3.1f j=%-5.2f", {blank, g.b, g.d, g.dd, g.j});
@@ -377,9 +376,11 @@ QStringList RcBeamReport(const Rgdan& g) {
   lines << ends(u"長期 α               %7.2f %7s %7.2f", g.alfa_L[0], g.alfa_L[1]);
   lines << ends(u"短期 α               %7.2f %7s %7.2f", g.alfa_s[0], g.alfa_s[1]) +
                F(u" PW(％)  %4.2f", {D(g.pwk)});
-  lines << F(u"長期 αfsbj(fsbj)     %7.2f(%7.2f)%7.2f", {g.afsbj_L[0] * kN, g.fsbj_L * kN, g.afsbj_L[1] * kN}) +
+  // The shear capacities are shown in kN as the design compared them with the shears above, not
+  // through a gravity factor: the stresses are already in newtons.
+  lines << F(u"長期 αfsbj(fsbj)     %7.2f(%7.2f)%7.2f", {g.afsbj_L[0], g.fsbj_L, g.afsbj_L[1]}) +
                F(u" ST ﾋﾟｯﾁ(mm) 2-D10@%-4d (2-D13@%-4d)", {I(g.stpitch10), I(g.stpitch13)});
-  lines << F(u"短期 αfsbj(fsbj)     %7.2f(%7.2f)%7.2f", {g.afsbj_s[0] * kN, g.fsbj_s * kN, g.afsbj_s[1] * kN});
+  lines << F(u"短期 αfsbj(fsbj)     %7.2f(%7.2f)%7.2f", {g.afsbj_s[0], g.fsbj_s, g.afsbj_s[1]});
   lines << QString();
   return lines;
 }

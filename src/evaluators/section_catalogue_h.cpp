@@ -244,6 +244,23 @@ QStringList BuiltUpHSetup(bool zeView) {
                       HProperties{}, false, zeView, 0);
 }
 
+namespace {
+
+// Why a built-up H of these sizes (mm) cannot be made, or nothing. The formulas would still give
+// numbers for it (flanges thicker than half the depth give a negative plastic modulus), and those
+// numbers describe no section.
+QString ImpossibleBuiltUpH(double H, double B, double tw, double tf, double r) {
+  if (H < 0 || B < 0 || tw < 0 || tf < 0 || r < 0)
+    return QStringLiteral("寸法に負の値があります。この断面は作れません。");
+  if (2 * tf > H) return QStringLiteral("フランジ厚の2倍がせいを超えています。この断面は作れません。");
+  if (tw > B) return QStringLiteral("ウェブ厚がフランジ幅を超えています。この断面は作れません。");
+  if (2 * r > H - 2 * tf || tw + 2 * r > B)
+    return QStringLiteral("フィレットがウェブとフランジの間に収まりません。この断面は作れません。");
+  return {};
+}
+
+}  // namespace
+
 BuiltUpResult CalcBuiltUpH(const std::array<QString, 5>& cells) {
   BuiltUpResult result;
   double v[5];
@@ -254,6 +271,8 @@ BuiltUpResult CalcBuiltUpH(const std::array<QString, 5>& cells) {
     r = 0;
     result.emptyR = true;
   }
+  result.error = ImpossibleBuiltUpH(H, B, tw, tf, r);
+  if (!result.error.isEmpty()) return result;
   H *= 0.1, B *= 0.1, tw *= 0.1, tf *= 0.1, r *= 0.1;
   // Everything is computed before anything is written, so a failure leaves the listing shown.
   const std::optional<HProperties> p = HFormulas(H, B, tw, tf, r, 9.8);

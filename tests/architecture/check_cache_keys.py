@@ -73,6 +73,8 @@ SELF_TEST_CASES = [
     ('c++ -DSAMPLES=\\"/elsewhere/samples\\" -DDATA=\\"../../../tests/data\\" -c /r/src/a.cpp',
      "/r/src/a.cpp", False),
     ('c++ -DX=\\"/r2/data\\" -c /r2/a.cpp', "/r2/a.cpp", False),
+    # A path relative to a build folder outside the checkout climbs back into it by name.
+    ('c++ -DDATA=\\"../../../../r/tests/data\\" -c /r/src/a.cpp', "/r/src/a.cpp", True),
     ("c++ -c /r/src/a.cpp /r/src/b.cpp", "/r/src/a.cpp", True),
 ]
 

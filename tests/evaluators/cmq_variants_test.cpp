@@ -71,11 +71,11 @@ TEST(CmqVariants, LoadTypesAndRulesOfEachVariant) {
   };
   const Case cases[] = {
       {"type 1, w = 10", V::Cmqk_k, 6, 1, 5, 2, 0, {30, 30, 45, 30, 30, 168750000}},
-      {"type 2 rounds each value up", V::Cmqk_k, 6, 2, 10, 2, 0, {4.45, 8.89, 13.34, 6.67, 3.34, 640.0 / 18 * 1e6}},
+      {"type 2 rounds each value up", V::Cmqk_k, 6, 2, 10, 2, 0, {8.89, 4.45, 13.34, 6.67, 3.34, 640.0 / 18 * 1e6}},
       {"type 2, negative load: toward zero", V::Cmqk_k, 6, 2, -10, 2, 0,
-       {-4.43, -8.87, -13.32, -6.65, -3.32, -640.0 / 18 * 1e6}},
+       {-8.87, -4.43, -13.32, -6.65, -3.32, -640.0 / 18 * 1e6}},
       {"type 2, negative load: away from zero", V::cmq_n, 6, 2, -10, 2, 0,
-       {-4.45, -8.89, -13.34, -6.67, -3.34, -640.0 / 18 * 1e6}},
+       {-8.89, -4.45, -13.34, -6.67, -3.34, -640.0 / 18 * 1e6}},
       {"type 4 keeps P unrounded", V::Cmqk_k, 5, 4, 7.123, 0, 0,
        {7.92, 7.92, 11.88, 7.123, 7.123, 23 * 7.123 * 125 / 648 * 1e6}},
       {"type 6, c = 1, w = 2", V::Cmqk_k, 5, 6, 2, 2, 0, {3.87, 3.87, 5.92, 4, 4, 15251041.666666667}},
@@ -111,11 +111,44 @@ TEST(CmqVariants, LoadTypesAndRulesOfEachVariant) {
       {"C, type 10 with w0 0.5", V::CMQ_TN, 2, 10, 2, 0, 0.5, {0, 0, 5, 5, 5, 5000000}},
       {"C, type 11 with w0 1", V::CMQ_TN, 2, 11, 3, 1, 0, {0, 0, 8, 5, 5, (3.0 * 8 / 3 + 16.0 / 8) * 1e6}},
       {"C, type 12 with w0 1", V::CMQ_TN, 3, 12, 5, 2, 1, {0, 0, 14.5, 8, 8, ((1 + 3.0 / 4) * 40 / 3 + 81.0 / 8) * 1e6}},
-      {"C, type 2 without an own weight", V::CMQ_TN, 6, 2, 10, 2, 0, {4.45, 8.89, 13.34, 6.67, 3.34, 640.0 / 18 * 1e6}},
+      {"C, type 2 without an own weight", V::CMQ_TN, 6, 2, 10, 2, 0, {8.89, 4.45, 13.34, 6.67, 3.34, 640.0 / 18 * 1e6}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectSix(RunLoad(c.variant, c.span, c.type, c.d1, c.d2, c.d3), c.expected);
+  }
+}
+
+TEST(CmqVariants, FixedEndMomentsOfAPointLoadFollowTheLoad) {
+  // Hand-computed from the fixed-fixed beam: with a from the left end and b = L - a, the left
+  // end takes P a b^2 / L^2 and the right end P a^2 b / L^2, so the end nearer the load carries
+  // the larger moment; a load at mid-span is type 3, and a load at a from one end mirrors the
+  // load at a from the other. Each value is then raised to the next hundredth.
+  struct Case {
+    const char* what;
+    double span;
+    int32_t type;
+    double d1, d2;
+    Six expected;
+  };
+  const Case cases[] = {
+      // 10*2*16/36 = 8.888.., 10*4*4/36 = 4.444..; Mo 80/6; QL 40/6, QR 20/6.
+      {"P 10 at 2 of 6, near the left end", 6, 2, 10, 2, {8.89, 4.45, 13.34, 6.67, 3.34, 640.0 / 18 * 1e6}},
+      {"P 10 at 4 of 6, near the right end", 6, 2, 10, 4, {4.45, 8.89, 13.34, 3.34, 6.67, 640.0 / 18 * 1e6}},
+      // 8*1*9/16 = 4.5, 8*1*3/16 = 1.5; Mo 8*3/4 = 6; QL 6, QR 2: exact, nothing rounded.
+      {"P 8 at 1 of 4", 4, 2, 8, 1, {4.5, 1.5, 6, 6, 2, 8.0 * 9 / 12 * 1e6}},
+      // At mid-span both ends take P L / 8 = 7.5, as type 3 gives.
+      {"P 10 at 3 of 6, mid-span", 6, 2, 10, 3, {7.5, 7.5, 15, 5, 5, 10.0 * 81 / 18 * 1e6}},
+      {"type 3, P 10 on 6", 6, 3, 10, 0, {7.5, 7.5, 15, 5, 5, 10.0 * 216 / 48 * 1e6}},
+      // A cantilever's point load has no fixed-end C; Mo = P a at the fixed end.
+      {"type 12, P 5 at 2 of 3", 3, 12, 5, 2, {0, 0, 10, 5, 5, (1 + 3.0 / 4) * 5 * 8 / 3 * 1e6}},
+  };
+  for (const CmqVariant v : {CmqVariant::Cmqk_k, CmqVariant::SHCMQ, CmqVariant::cmq_n, CmqVariant::CMQ_TN}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(static_cast<int>(v));
+      ExpectSix(RunLoad(v, c.span, c.type, c.d1, c.d2), c.expected);
+    }
   }
 }
 

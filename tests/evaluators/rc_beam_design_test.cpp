@@ -274,7 +274,11 @@ TEST(RcBeamDesign, ReportOfTheWorkedBeam) {
                        .arg(g.CL[1] * 0.01, 0, 'f', 2)
                        .arg(g.CL[2] * 0.01, 0, 'f', 2));
   EXPECT_TRUE(r[24].endsWith(QStringLiteral(" PW(％)  0.27")));
-  EXPECT_EQ(r[25], QStringLiteral("長期 αfsbj(fsbj)      137.21(  97.31) 137.21 ST ﾋﾟｯﾁ(mm) 2-D10@173  (2-D13@250 )"));
+  // The shear capacities read as the design compared them with the shears: fs b j = 0.70 N/mm² ×
+  // 300 mm × 472.5 mm = 99.23 kN, times α = 1.41 is 139.91 kN (a gravity factor once made these
+  // 97.31 and 137.21, below what the design used).
+  EXPECT_EQ(r[25], QStringLiteral("長期 αfsbj(fsbj)      139.91(  99.23) 139.91 ST ﾋﾟｯﾁ(mm) 2-D10@173  (2-D13@250 )"));
+  EXPECT_TRUE(r[26].contains(QStringLiteral("( 148.84)"))) << r[26].toStdString();
   EXPECT_TRUE(r[27].isEmpty());
 }
 

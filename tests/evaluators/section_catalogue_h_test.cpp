@@ -66,12 +66,42 @@ TEST(SectionCatalogueH, BuiltUpH) {
   EXPECT_TRUE(noWeb.emptyR);
   EXPECT_EQ(noWeb.lines->at(2), QStringLiteral("サイズ(mm)[H]:300 ;[B]:150 ;[tw]:0 ;[tf]:9 ;[r]:0"));
   EXPECT_EQ(noWeb.lines->at(5), QStringLiteral("断面積(cm2)          [A]:27.00     "));
-  // Negative dimensions are computed as they stand; an area of 0 gives a message and no listing,
-  // never an undefined quotient.
-  EXPECT_TRUE(CalcBuiltUpH({"300", "-150", "6", "9", "0"}).lines);
+  // A negative size gives a message and no listing (an area of 0 never reaches a quotient).
   const BuiltUpResult zeroArea = CalcBuiltUpH({"40", "-10", "10", "10", "0"});  // 2·(−1)·1 + (4 − 2)·1 = 0
   EXPECT_FALSE(zeroArea.lines);
   EXPECT_FALSE(zeroArea.error.isEmpty());
+}
+
+TEST(SectionCatalogueH, BuiltUpHRefusesSizesNoSectionHas) {
+  // Each of these once printed properties for a section that cannot exist (flanges of 13 in a
+  // depth of 10 gave Zpx = −9); the limits themselves are sections and compute.
+  const struct {
+    std::array<QString, 5> cells;
+    const char* says;  // a part of the message, or nullptr for a listing
+  } cases[] = {
+      {{"10", "100", "6", "13", "0"}, "フランジ厚の2倍"},
+      {{"300", "-150", "6", "9", "0"}, "負の値"},
+      {{"300", "150", "6", "9", "-8"}, "負の値"},
+      {{"300", "150", "160", "9", "0"}, "ウェブ厚"},
+      {{"100", "150", "6", "40", "13"}, "フィレット"},  // 2·13 > 100 − 80
+      {{"300", "30", "6", "9", "13"}, "フィレット"},    // 6 + 2·13 > 30
+      {{"26", "100", "6", "13", "0"}, nullptr},         // the flanges meet: a solid rectangle
+      {{"300", "32", "6", "9", "13"}, nullptr},         // the fillets just fit across
+      {{"300", "150", "150", "9", "0"}, nullptr},       // a web as wide as the flanges
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cells[0].toStdString() + " " + c.cells[1].toStdString() + " " + c.cells[2].toStdString() + " " +
+                 c.cells[3].toStdString() + " " + c.cells[4].toStdString());
+    const BuiltUpResult r = CalcBuiltUpH(c.cells);
+    if (c.says) {
+      EXPECT_FALSE(r.lines);
+      EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.says))) << r.error.toStdString();
+    } else {
+      ASSERT_TRUE(r.lines) << r.error.toStdString();
+      EXPECT_TRUE(r.error.isEmpty());
+      EXPECT_FALSE(r.lines->at(12).contains(u'-')) << r.lines->at(12).toStdString();  // no negative Zpx, Zpy
+    }
+  }
 }
 
 TEST(SectionCatalogueH, BuiltUpHSetUp) {

@@ -309,6 +309,25 @@ TEST(SectionCatalogueCT, EveryRowAgreesWithItself) {
   }
 }
 
+// The fillet radius of each CT row is the one its area and centroid were worked with: the tee's
+// flange and web and two root fillets of (1 - π/4)·r² each, whose centroids sit (10 - 3π)/(12 - 3π)·r
+// from the web and flange faces. A wrong r in a row the catalogue gives no figures for shows as an
+// area or a centroid off in the last figure.
+TEST(SectionCatalogueCT, EveryRowsFilletRadiusGivesItsAreaAndCentroid) {
+  for (int code = kFirstCTCode; code <= kLastCTCode; ++code) {
+    const QStringList l = *ShowCTSection(code);
+    SCOPED_TRACE(l[0].toStdString());
+    const double H = ValueAfter(l[2], "[H]:") / 10, B = ValueAfter(l[2], "[B]:") / 10;
+    const double tw = ValueAfter(l[2], "[tw]:") / 10, tf = ValueAfter(l[2], "[tf]:") / 10;
+    const double r = ValueAfter(l[2], "[r]:") / 10;
+    const double fillet = (1 - std::numbers::pi / 4) * r * r, reach = (10 - 3 * std::numbers::pi) / (12 - 3 * std::numbers::pi) * r;
+    const double flange = B * tf, web = (H - tf) * tw, A = flange + web + 2 * fillet;
+    const double moment = flange * tf / 2 + web * (tf + (H - tf) / 2) + 2 * fillet * (tf + reach);
+    EXPECT_DOUBLE_EQ(ValueAfter(l[5], "[A]:"), Significant(A, 4));
+    EXPECT_DOUBLE_EQ(ValueAfter(l[9], "[cx]:"), Significant(moment / A, 3));
+  }
+}
+
 TEST(SectionCatalogueLipped, Code500LineByLine) {
   const QStringList want{QStringLiteral("C-60×30×10×1.6"),
                          QString(),

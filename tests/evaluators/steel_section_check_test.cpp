@@ -200,6 +200,29 @@ TEST(SteelSectionCheck, LookUpBySize) {
   EXPECT_FALSE(stud.Buzai_dai(QStringLiteral("h"), 600, 200, 0, 0, 0));
 }
 
+TEST(SteelSectionCheck, LateralBucklingRadiusAndRatioAreThePublishedFigures) {
+  // The published ii and n of the standard tables (the last four as the section catalogue lists
+  // the same rolled H as ib and η); derived from the dimensions they would come out a few
+  // hundredths lower, which moves fb2 and the ratio n a row reports.
+  const struct {
+    int kind, row;  // row from 1
+    double H, B, ii, n;
+  } cases[] = {
+      {1, 1, 100, 50, 1.31, 3.76},    {1, 6, 200, 100, 2.6, 6.49},   {1, 20, 600, 200, 5.01, 8.85},
+      {2, 1, 148, 100, 2.68, 4.41},   {2, 15, 900, 300, 7.68, 8.23}, {3, 1, 100, 100, 2.73, 3.42},
+      {3, 8, 300, 305, 8.23, 5.4},    {3, 10, 400, 400, 11.1, 5.25}, {1, 3, 150, 75, 1.96, 5.6},
+      {1, 8, 250, 125, 3.3, 7.33},    {2, 5, 340, 250, 6.79, 6.6},   {3, 5, 200, 200, 5.5, 4.59},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.H << "x" << c.B);
+    const SteelRow& r = SteelCheckTable(c.kind)[c.row - 1];
+    EXPECT_EQ(r.H, c.H);
+    EXPECT_EQ(r.B, c.B);
+    EXPECT_EQ(r.ii, c.ii);
+    EXPECT_EQ(r.n, c.n);
+  }
+}
+
 TEST(SteelSectionCheck, TablesEndWithTheirRepeatedRowAndMatchTheFormulas) {
   const int lengths[] = {21, 16, 11, 20};
   for (int kind = 1; kind <= 4; ++kind) {
