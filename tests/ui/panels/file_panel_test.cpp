@@ -104,6 +104,28 @@ TEST(FilePanel, OpensIdleForFilesAndPlacingForTheStock) {
   }
 }
 
+// The stock read and the read settings cancel the canvas command, which clears its back-line
+// mode; the list still shows "裏消", and the stock placed next must follow it.
+TEST(FilePanel, BackLineChoiceOutlivesTheStockReadsCancel) {
+  Board b;
+  Rdata d;
+  d.ztyp = DrSen;
+  d.typ = d.col = 1;
+  d.x2 = 10;
+  d.flg = 1;
+  b.box->MyDraw1().data_add(d);
+  ASSERT_TRUE(StockSelection(*b.box));
+  Opened o(b);
+  o.panel.ComboBox1->setCurrentIndex(1);
+  ASSERT_EQ(b.box->FSenUrakesi, 1);
+  o.panel.SpeedButton3Click();
+  EXPECT_EQ(b.box->FButonType, dtCopyTazuMen);
+  EXPECT_EQ(b.box->FSenUrakesi, 1);
+  b.dialogs->answers = {};
+  o.panel.SpeedButton12Click();
+  EXPECT_EQ(b.box->FSenUrakesi, 1);
+}
+
 TEST(FilePanel, ClipboardTextBecomesARuledTableToPlace) {
   Board b;
   Opened o(b);
