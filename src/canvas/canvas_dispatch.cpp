@@ -263,6 +263,11 @@ void TcadBox::EraseRubberBand() {
       Run(aids.MoziPreviewDraw, *this, Kold.x, Kold.y);
       pm_switch = true;
       break;
+    // A member, fitting, mark, arrow or line symbol hanging at the cursor goes with the pointer;
+    // the next move inside the canvas hangs it there again.
+    case dtBuzaikotei: case dtBuzaikotei2: case dtYazirusikotei: case dtSenkigo1:
+      RunCommandOperation("BuzaiPreviewHide");
+      break;
     case dtEnKotei:
       // Only a preview on the screen is drawn over: after a placement the figure at Dold is the
       // placed circle itself.

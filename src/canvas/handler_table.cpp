@@ -481,6 +481,7 @@ constexpr std::array kOperationNames{
     "KiritoriSenErase",                                                             // cut-out
     "Hachiten_keisan", "HachiHani_keisan", "HachitenBack", "Hachiten_esc",          // hatching
     "PrintFramePlace",                                                              // print frame
+    "BuzaiPreviewHide",                                                             // figure placing
 };
 
 // The position of an operation name in the list, -1 (after the check) for an unknown one.

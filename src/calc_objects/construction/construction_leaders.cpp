@@ -23,6 +23,15 @@ Rdata LeaderElement(const RFirstData11Rec& f, ZuDrawType kind) {
   return d;
 }
 
+// The two barbs of an arrowhead at the start of `line`, at +-angle from its direction and
+// `length` long, opening towards the line's end.
+void ArrowBarbs(const Rdata& line, double angle, double length, Rdata& barb1, Rdata& barb2) {
+  const double f = AngleOfVector(line.x1, line.y1, line.x2, line.y2);
+  barb1 = barb2 = line;
+  PolarPoint(TRenSunpoSenobj::WrapAngle(f + angle), length, line.x1, line.y1, barb1.x2, barb1.y2);
+  PolarPoint(TRenSunpoSenobj::WrapAngle(f - angle), length, line.x1, line.y1, barb2.x2, barb2.y2);
+}
+
 Rdata LeaderLine(const RFirstData11Rec& f, double x1, double y1, double x2, double y2) {
   Rdata d = LeaderElement(f, DrSen);
   d.x1 = x1;
@@ -99,11 +108,9 @@ void TRenSunpoSenobj::TiltLeader(double& sx, double& sy, double p1x, double p1y,
   PolarPoint(r, le, pivot.x, pivot.y, ex, ey);
 }
 
+// The leader with text draws the paired leaders' barbs.
 void TRenSunpoSenobj::LeaderArrowBarbs(const Rdata& line, double angle, double length, Rdata& barb1, Rdata& barb2) {
-  const double f = AngleOfVector(line.x1, line.y1, line.x2, line.y2);
-  barb1 = barb2 = line;
-  PolarPoint(WrapAngle(f + angle), length, line.x1, line.y1, barb1.x2, barb1.y2);
-  PolarPoint(WrapAngle(f - angle), length, line.x1, line.y1, barb2.x2, barb2.y2);
+  ArrowBarbs(line, angle, length, barb1, barb2);
 }
 
 bool TRenSunpoSenobj::SplitLeaderText(const QString& text, std::array<QString, kLeaderTextLines>& lines, double& W,
@@ -170,8 +177,8 @@ void TRenSunpoSenobj::PairedLeaders(double end_x, double end_y) {
   if (arrows > 3) return;
   if (arrows != 0) {
     Rdata aPlus, aMinus, bPlus, bMinus;
-    LeaderArrowBarbs(SenData[0], f.Hikiya_kaku, f.Hikiya_L, aPlus, aMinus);
-    LeaderArrowBarbs(SenData[1], f.Hikiya_kaku, f.Hikiya_L, bPlus, bMinus);
+    ArrowBarbs(SenData[0], f.Hikiya_kaku, f.Hikiya_L, aPlus, aMinus);
+    ArrowBarbs(SenData[1], f.Hikiya_kaku, f.Hikiya_L, bPlus, bMinus);
     if (arrows == 1) {
       SenData.insert(SenData.end(), {aPlus, bMinus, aMinus, bPlus});
     } else if ((arrows == 2) != swap) {

@@ -45,6 +45,7 @@ void PlaceDown(TcadBox& box, TShiftState shift, double x, double y) {
   }
   const Tpointdbl q = OffsetVector(box);
   if (box.S_button == L) {
+    box.FMhan1 = 0;
     box.Kold = {x + q.x, y + q.y};
     box.Msg(QStringLiteral("複写または移動位置を指示"));
     return;
@@ -52,6 +53,8 @@ void PlaceDown(TcadBox& box, TShiftState shift, double x, double y) {
   Tpointdbl P{x, y};
   uint8_t kind = 0;
   if (!ReadPlacingPoint(box, P, kind)) {
+    // Nothing read: the open panel gets the right click (its mirror and angle picker).
+    box.FMhan1 = 1;
     box.S_button = none;
     EraseCopyPreview(box);
     box.P_Switch = true;

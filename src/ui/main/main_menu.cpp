@@ -164,7 +164,7 @@ Sbuttontype PointConstructionOfAction(int number) {
 }  // namespace
 
 bool TFKelvo1::WindowCommandBuilt(int number) const {
-  if (number == 1 || number == 48 || number == 43 || number == 62) return true;
+  if (number == 1 || number == 3 || number == 15 || number == 48 || number == 43 || number == 62) return true;
   if (PointConstructionOfAction(number) != dtNo) return true;
   if (SettingsHookAction(number)) return true;
   if (PenSwitchAction(number)) return true;
@@ -182,6 +182,21 @@ bool TFKelvo1::RunWindowCommand(int number) {
   }
   if (number == 43) {
     Action43Execute();
+    return true;
+  }
+  // "属性取得": attribute reading as a sub-mode of the running command, which takes over again after.
+  if (number == 3) {
+    canvas_->core().dtcommand_Stock(dtzokusei);
+    return true;
+  }
+  // "表示範囲固定": the action has already switched its check; the canvas's hold and "固" follow
+  // it. Switching on keeps the held view the last zoom stored; switching off stores the current
+  // view as the held view for the next time.
+  if (number == 15) {
+    TcadBox& c = canvas_->core();
+    c.FView_hani_Kotei = Actions[15]->isChecked();
+    koteiSpeedButton->setChecked(c.FView_hani_Kotei);
+    c.Ldbai_keisanKotei();
     return true;
   }
   // The settings and pitch dialogs run from their own connection (ConnectSettingsDialogs).

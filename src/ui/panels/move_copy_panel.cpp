@@ -25,6 +25,7 @@
 #include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/offset_input_dialog.h"
+#include "ui/panels/fittings/shape_row.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/text/text_number_dialog.h"
 
@@ -455,6 +456,7 @@ void TFrame10::RangeStart(uint8_t mode, Sbuttontype state, int partial, bool mc,
   ModeEntry() = mode;
   // A selection handed over from another panel stays while the range mode changes.
   if (!host.CopyPanelKeepsSelection()) c.All_Esc(false);
+  KeepBackLineMode(c, ComboBox5);
   SpeedButton4->setEnabled(false);
   c.ContinueIn(state);
   if (page0) ShowPage(0);
@@ -474,6 +476,7 @@ void TFrame10::SpeedButton20Click() {
   // The parametric range belongs to the move; it always starts afresh and keeps "範囲確定".
   if (!Copying()) ModeEntry() = kCutOrParametric;
   c.SwitchCommand(dtHaniParamet);
+  KeepBackLineMode(c, ComboBox5);
   c.Msg(QStringLiteral("範囲選択してください"));
   SpeedButton14->setEnabled(false);
   SpeedButton31->setEnabled(false);
@@ -522,6 +525,7 @@ void TFrame10::SpeedButton9Click() {
   const Sbuttontype range = PressedRangeState();
   c.ContinueIn(range);
   c.All_Esc(true);
+  KeepBackLineMode(c, ComboBox5);
   c.ContinueIn(range);
   SpeedButton8->setEnabled(false);
 }
@@ -545,6 +549,7 @@ void TFrame10::BackToRange() {
                   : SpeedButton7->isChecked() ? dtHaniCopyGai
                   : SpeedButton3->isChecked() ? dtKiritoriHani
                                               : dtHani);
+  KeepBackLineMode(c, ComboBox5);
 }
 
 // ---- Placing
@@ -637,6 +642,7 @@ void TFrame10::SpeedButton32Click() {
   const Sbuttontype remembered = c.FButonType;
   if (!EditSelectedTexts(c, window())) return;
   c.SwitchCommand(remembered);
+  KeepBackLineMode(c, ComboBox5);
 }
 
 void TFrame10::MoveToWrite(bool layer) {
@@ -654,6 +660,7 @@ void TFrame10::MoveToWrite(bool layer) {
   WriteDestination();
   host.RefreshDrawingContent();
   c.All_Esc(false);
+  KeepBackLineMode(c, ComboBox5);
 }
 
 // ---- Notifications and the right click

@@ -91,6 +91,25 @@ TEST(CentreLine, ThePairKindsGiveTheCentreLineBetweenTheProjectedEnds) {
   }
 }
 
+// The rings that mark the points read for a centre line leave the screen with the line's commit:
+// the screen is then what a fresh redraw shows.
+TEST(CentreLine, TheReadMarksGoWhenTheLineIsAdded) {
+  Board b;
+  b.Line(0, 0, 10, 0);
+  b.box->Drawit(false, false);
+  b.Start(dtSencyusin);
+  b.Click(-1, 1, kRight);
+  b.Click(11, 1, kRight);
+  ASSERT_EQ(b.box->FButonType, dtSencyusin2);
+  b.Click(7, 20);
+  b.Move(3, -30);
+  b.Click(3, -30);
+  ASSERT_EQ(b.Elements().size(), 2u);
+  const QImage shown = b.box->image().copy();
+  b.box->Paint();
+  EXPECT_TRUE(shown == b.box->image());
+}
+
 TEST(CentreLine, TheLineIsOneUndoStepThatRedoRestores) {
   Board b;
   b.FirstOfTwoParallelsPicked();

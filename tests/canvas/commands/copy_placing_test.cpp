@@ -373,23 +373,33 @@ TEST(CopyPlacing, TheCommitLandsWhereThePreviewShowed) {
   }
 }
 
+// The window learns of the unused right click (FMhan1 1 at the release), so that the open panel
+// offers its mirror and angle picker for the figure hanging at the cursor.
 TEST(CopyPlacing, ARightClickOnNothingRemovesThePreviewAndPlacesNothing) {
-  Board b;
-  b.OneLineBuffer();
-  b.box->ContinueIn(dtCopyTazuMen);
-  const QImage blank = b.box->image().copy();
-  b.Move(50, 40);
-  ASSERT_FALSE(b.box->P_Switch);
-  b.box->MouseDown(mbRight, 16, b.Px(50), b.Py(40));
-  EXPECT_TRUE(b.box->P_Switch);
-  EXPECT_EQ(b.box->S_button, none);
-  EXPECT_EQ(b.box->image(), blank);
-  b.box->MouseUp(mbRight, 0, b.Px(50), b.Py(40));
-  EXPECT_TRUE(b.Store().Fdata.empty());
-  // The next move shows the preview again.
-  b.Move(60, 40);
-  EXPECT_FALSE(b.box->P_Switch);
-  EXPECT_NE(b.box->image(), blank);
+  for (Sbuttontype state : {dtCopyTazuMen, dtCopyZukei, dtcopyMenseki}) {
+    SCOPED_TRACE(state);
+    Board b;
+    b.OneLineBuffer();
+    b.box->ContinueIn(state);
+    int reported = -1;
+    b.box->Mouse_up = [&reported](TcadBox& c, TMouseButton, TShiftState, double, double) { reported = c.FMhan1; };
+    const QImage blank = b.box->image().copy();
+    b.Move(50, 40);
+    ASSERT_FALSE(b.box->P_Switch);
+    b.box->MouseDown(mbRight, 16, b.Px(50), b.Py(40));
+    EXPECT_TRUE(b.box->P_Switch);
+    EXPECT_EQ(b.box->S_button, none);
+    EXPECT_EQ(b.box->image(), blank);
+    b.box->MouseUp(mbRight, 0, b.Px(50), b.Py(40));
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(b.Store().Fdata.empty());
+    // The next move shows the preview again; a left click is no right click to report.
+    b.Move(60, 40);
+    EXPECT_FALSE(b.box->P_Switch);
+    EXPECT_NE(b.box->image(), blank);
+    b.Click(60, 40);
+    EXPECT_EQ(reported, 0);
+  }
 }
 
 TEST(CopyPlacing, HiddenLineModeCutsBehindThePlacedFigureInItsUndoStep) {

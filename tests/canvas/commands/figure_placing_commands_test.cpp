@@ -193,6 +193,33 @@ TEST(MemberPlacement, ThePlacedFigureStaysOnTheScreenWhenThePointerLeaves) {
   }
 }
 
+// A figure hanging at the cursor leaves the screen with the pointer and hangs there again at the
+// next move inside.
+TEST(MemberPlacement, LeavingTheCanvasTakesTheHangingFigureOff) {
+  for (Sbuttontype state : {dtBuzaikotei, dtBuzaikotei2, dtYazirusikotei}) {
+    SCOPED_TRACE(state);
+    test::XorLedger ledger;  // outlives the board, whose cancel draws through it
+    test::CommandBoard b;
+    ledger.Attach(*b.box);
+    b.box->Drawit(false, false);
+    StartMember(b, state);
+    b.box->SunPo.SH = 20;
+    b.Move(10, 10);
+    b.Move(20, 15);
+    ASSERT_FALSE(ledger.Balanced());
+    b.box->FPencol = 3;  // a pen change while the figure hangs
+    b.box->CMMouseLeave();
+    EXPECT_TRUE(ledger.Balanced());
+    const QImage shown = b.box->image().copy();
+    b.box->Paint();
+    EXPECT_TRUE(shown == b.box->image());
+    b.box->CMMouseEnter();
+    b.Move(20, 15);
+    EXPECT_FALSE(ledger.Balanced());
+    EXPECT_TRUE(b.Elements().empty());
+  }
+}
+
 TEST(MemberPlacement, RightClickOnEmptyPaperPlacesAndShowsNothing) {
   test::XorLedger ledger;  // outlives the board, whose cancel draws through it
   test::CommandBoard b;

@@ -392,6 +392,72 @@ TEST_F(MainMenuTest, EscRestartsTheFirstCheckedCommandOrIsConsumed) {
   EXPECT_EQ(made, (std::vector<int>{2, 2}));
 }
 
+// The menu bar's item (top level or in a menu) that runs `runs`: an item of its own names what
+// it runs, an action shown as it is carries its own name.
+QAction* MenuItemRunning(QMenuBar& bar, const QString& runs, bool topLevel) {
+  const auto running = [&runs](const QAction* a) {
+    const QVariant named = a->property("Runs");
+    return (named.isValid() ? named.toString() : a->objectName()) == runs;
+  };
+  for (QAction* m : bar.actions()) {
+    if (topLevel && !m->menu() && running(m)) return m;
+    if (!topLevel && m->menu())
+      for (QAction* a : m->menu()->actions())
+        if (running(a)) return a;
+  }
+  return nullptr;
+}
+
+TEST_F(MainMenuTest, F5StartsAttributeReadingInsideTheRunningCommand) {
+  QTest::keyClick(Focus(), Qt::Key_L);
+  TcadBox& c = w->canvas_->core();
+  const Sbuttontype running = c.FButonType;
+  ASSERT_NE(running, dtzokusei);
+  QTest::keyClick(Focus(), Qt::Key_F5);
+  EXPECT_EQ(c.FButonType, dtzokusei);
+  EXPECT_EQ(c.FlgButonType, running);  // the command it returns to
+  EXPECT_EQ(made, std::vector<int>{2});  // no panel of its own: the line panel stays
+  // The menu bar's "属性" runs it as well.
+  QTest::keyClick(Focus(), Qt::Key_Escape);
+  ASSERT_NE(c.FButonType, dtzokusei);
+  QAction* item = MenuItemRunning(*w->menuBar(), QStringLiteral("Action3"), true);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  item->trigger();
+  EXPECT_EQ(c.FButonType, dtzokusei);
+}
+
+TEST_F(MainMenuTest, F3TheMenuAndTheButtonSwitchTheHeldViewInStep) {
+  TcadBox& c = w->canvas_->core();
+  QAction* item = MenuItemRunning(*w->menuBar(), QStringLiteral("Action15"), false);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  const auto expectHeld = [&](bool on, const char* how) {
+    EXPECT_EQ(w->Actions[15]->isChecked(), on) << how;
+    EXPECT_EQ(item->isChecked(), on) << how;
+    EXPECT_EQ(w->koteiSpeedButton->isChecked(), on) << how;
+    EXPECT_EQ(c.FView_hani_Kotei, on) << how;
+  };
+  // Switching on keeps the held view the last zoom stored.
+  c.H_bairitu = 3;
+  QTest::keyClick(Focus(), Qt::Key_F3);
+  expectHeld(true, "F3 on");
+  EXPECT_EQ(c.H_bairitu, 3);
+  // Switching off stores the view shown as the held view.
+  const double shown = c.Fbairitu;
+  QTest::keyClick(Focus(), Qt::Key_F3);
+  expectHeld(false, "F3 off");
+  EXPECT_EQ(c.H_bairitu, shown);
+  QTest::mouseClick(w->koteiSpeedButton, Qt::LeftButton, {}, QPoint(4, 4));
+  expectHeld(true, "button on");
+  item->trigger();
+  expectHeld(false, "menu off");
+  item->trigger();
+  expectHeld(true, "menu on");
+  QTest::mouseClick(w->koteiSpeedButton, Qt::LeftButton, {}, QPoint(4, 4));
+  expectHeld(false, "button off");
+}
+
 TEST_F(MainMenuTest, ALetterTypedIntoAPanelEditReachesTheEdit) {
   w->Actions[8]->trigger();
   EditPanel* p = Open(2);

@@ -4,6 +4,7 @@
 #include "canvas/canvas_fixture.h"
 #include "canvas/commands/copy_buffer_stock.h"
 #include "canvas/commands/drawing_commands.h"
+#include "canvas/entity_commit.h"
 #include "canvas/panel_notifications.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
@@ -102,6 +103,28 @@ TEST(FilePanel, OpensIdleForFilesAndPlacingForTheStock) {
     test::Click(o.panel.SpeedButton16, o.panel.SpeedButton16->rect().center());
     EXPECT_EQ(b.conversions, 1);
   }
+}
+
+// The stock read and the read settings cancel the canvas command, which clears its back-line
+// mode; the list still shows "裏消", and the stock placed next must follow it.
+TEST(FilePanel, BackLineChoiceOutlivesTheStockReadsCancel) {
+  Board b;
+  Rdata d;
+  d.ztyp = DrSen;
+  d.typ = d.col = 1;
+  d.x2 = 10;
+  d.flg = 1;
+  b.box->MyDraw1().data_add(d);
+  ASSERT_TRUE(StockSelection(*b.box));
+  Opened o(b);
+  o.panel.ComboBox1->setCurrentIndex(1);
+  ASSERT_EQ(b.box->FSenUrakesi, 1);
+  o.panel.SpeedButton3Click();
+  EXPECT_EQ(b.box->FButonType, dtCopyTazuMen);
+  EXPECT_EQ(b.box->FSenUrakesi, 1);
+  b.dialogs->answers = {};
+  o.panel.SpeedButton12Click();
+  EXPECT_EQ(b.box->FSenUrakesi, 1);
 }
 
 TEST(FilePanel, ClipboardTextBecomesARuledTableToPlace) {
@@ -285,6 +308,72 @@ TEST(FilePanel, RightClickPickerSetsScaleAndAngle) {
     EXPECT_EQ(p.ComboCalc1->currentText(), QString::fromLatin1(c.angleText));
     EXPECT_EQ(b.box->SunPo.H_kakudo, p.ComboCalc1->currentText().toDouble());
   }
+}
+
+// A stock written by one drawing's canvas is read by another's file panel (two programs share the
+// clipboard the same way): the reader's stock slot picks the stock, the read settings chosen in
+// its "読み込み設定" apply (colour, line type, text sizes by the text scale, the scale converted
+// from the writer's to the reader's), and the reader waits to place it at its clicks.
+TEST(FilePanel, AStockWrittenByOneDrawingIsReadByAnotherWithItsReadSettings) {
+  Board writer;
+  Board reader;  // the clipboard both see is the one installed last
+  writer.box->FGrupe_Scale().fill(100.0);
+  Tdrawinp& source = writer.box->MyDraw1();
+  Rdata line;
+  line.ztyp = DrSen;
+  line.col = line.typ = 1;
+  line.x1 = 10, line.y1 = 20, line.x2 = 30, line.y2 = 20;
+  line.flg = 1;
+  source.data_add(line);
+  Rdata text;
+  text.ztyp = DrMozi;
+  text.col = 2;
+  text.no = 3;
+  text.mx1 = 10, text.my1 = 20, text.mx2 = 13, text.my2 = 20;
+  text.flg = 1;
+  AddTextWithString(source, text, QStringLiteral("壁"), true);
+  source.Fdata.back().flg = 1;
+  // S2 holds both; S1 holds the text alone, which the reader must not take.
+  writer.box->Fstock_no = 1;
+  ASSERT_TRUE(StockSelection(*writer.box));
+  source.Fdata[0].flg = 0;
+  writer.box->Fstock_no = 0;
+  ASSERT_TRUE(StockSelection(*writer.box));
+  reader.box->FGrupe_Scale().fill(50.0);
+  reader.box->Fstock_no = 1;
+  Opened o(reader);
+  // "読み込み設定": line colour and type replaced (colour 3, type 2), texts by size at 0.5.
+  reader.dialogs->onModal = [](QDialog& d) {
+    auto& f = dynamic_cast<TFstock1&>(d);
+    f.FormActivate();
+    f.RadioGroup2->button(3)->click();
+    f.RadioGroup1->button(0)->click();
+    f.MColorBox1->setCurrentIndex(2);
+    f.LineBox1->setCurrentIndex(1);
+    f.RadioGroup8->button(2)->click();
+    f.Button1Click();
+    return int(QDialog::Accepted);
+  };
+  test::Click(o.panel.SpeedButton12, o.panel.SpeedButton12->rect().center());
+  EXPECT_EQ(reader.stockCode, 412100);
+  EXPECT_EQ(reader.textScale, 0.5);
+  test::Click(o.panel.SpeedButton3, o.panel.SpeedButton3->rect().center());
+
+  EXPECT_EQ(reader.box->FButonType, dtCopyTazuMen);
+  const std::vector<Rdata>& buffer = reader.Buffer();
+  ASSERT_EQ(buffer.size(), 2u);
+  const auto kind = [&](ZuDrawType z) {
+    return *std::find_if(buffer.begin(), buffer.end(), [z](const Rdata& d) { return d.ztyp == z; });
+  };
+  const Rdata got = kind(DrSen);
+  EXPECT_EQ(got.col, 3);
+  EXPECT_EQ(got.typ, 2);
+  EXPECT_DOUBLE_EQ(got.x2 - got.x1, 40);  // 20 at 1:100 read into 1:50
+  const Rdata t = kind(DrMozi);
+  const Rmoziretu2& style = reader.box->FMyMoziRetu()[t.no];
+  EXPECT_EQ(style.Haba, 15);
+  EXPECT_EQ(style.takasa, 15);
+  EXPECT_EQ(reader.box->MyDraw1().FDDStrList.value(t.s), QStringLiteral("壁"));
 }
 
 // ---- The stock read settings

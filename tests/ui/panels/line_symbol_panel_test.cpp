@@ -1,5 +1,6 @@
 // The line-symbol panel "記変" driven offscreen: its set-up, the scale and angle boxes with their
 // right clicks, "度", "ｸﾘｱ", and the picker followed by the message that the transform is missing.
+#include "canvas/canvas_widget.h"
 #include "canvas/commands/command_board.h"
 #include "platform/gui/dialogs.h"
 #include "settings/combo_list_store.h"
@@ -133,6 +134,43 @@ TEST(LineSymbolPanel, ThePickerIsAlwaysFollowedByTheMessage) {
   }
   EXPECT_EQ(b.Symbol().SenkiFileName, dir.filePath(QStringLiteral("s.txt")));
   EXPECT_EQ(b.Symbol().senki_ban, 1);
+}
+
+// In the main window the picker lies over the canvas the panel drives, not over the window.
+TEST(LineSymbolPanel, ThePickerLiesOverTheCanvas) {
+  ScopedScriptedDialogs dialogs;
+  ComboListStore store;
+  store.DefaultComboLists();
+  QWidget window;
+  window.resize(900, 700);
+  auto* canvas = new CanvasWidget(nullptr, &window);
+  canvas->setGeometry(120, 80, 600, 400);
+  struct Host : PanelHost {
+    TcadBox& c;
+    ComboListStore& s;
+    Host(TcadBox& box, ComboListStore& st) : c(box), s(st) {}
+    TcadBox& PanelCanvas() override { return c; }
+    ComboListStore& ComboStore() override { return s; }
+    void RefreshWriteGroupContent() override {}
+    void RunHandOverAction(int) override {}
+    void FocusCanvas() override {}
+  } host(canvas->core(), store);
+  auto* panel = new TFrame34(host);
+  QTemporaryDir empty;
+  panel->pickerFolder = empty.path();
+  panel->setParent(&window);
+  panel->setGeometry(0, 0, 900, 60);
+  window.show();
+  panel->FrameResize();
+  QRect shown;
+  dialogs->onModal = [&shown](QDialog& d) {
+    if (qobject_cast<TFsenkigo*>(&d)) shown = d.geometry();
+    return 0;
+  };
+  panel->SpeedButton1->click();
+  const QPoint at = canvas->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(shown, QRect(at.x() + 3, at.y(), 600, 396));
+  delete panel;  // before its host
 }
 
 }  // namespace

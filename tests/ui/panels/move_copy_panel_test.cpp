@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -430,6 +431,31 @@ TEST(MoveCopyPanel, SpaceWrapsTheRangeModesAndTheWheelStopsAtTheEnds) {
   EXPECT_EQ(b.canvasFocused, before + 1);
   test::KeyClick(p.combobox2, Qt::Key_Left);
   EXPECT_EQ(b.canvasFocused, before + 2);
+}
+
+// Every cancel the panel makes clears the canvas's back-line mode; the list still shows "裏消",
+// and the next copy must follow the list.
+TEST(MoveCopyPanel, BackLineChoiceOutlivesThePanelsOwnCancels) {
+  Board b;
+  Opened o(b);
+  TFrame10& p = o.panel;
+  p.ComboBox5->setCurrentIndex(1);
+  ASSERT_EQ(b.box->FSenUrakesi, 1);
+  const std::pair<const char*, std::function<void()>> cancels[] = {
+      {"範囲外", [&] { ClickButton(p.SpeedButton7); }},
+      {"多角形", [&] { ClickButton(p.SpeedButton15); }},
+      {"範囲内", [&] { ClickButton(p.SpeedButton1); }},
+      {"再選択", [&] { p.SpeedButton9Click(); }},
+  };
+  for (const auto& [name, cancel] : cancels) {
+    SCOPED_TRACE(name);
+    b.box->FSenUrakesi = 1;
+    cancel();
+    EXPECT_EQ(b.box->FSenUrakesi, 1);
+  }
+  p.ComboBox5->setCurrentIndex(2);
+  ClickButton(p.SpeedButton7);
+  EXPECT_EQ(b.box->FSenUrakesi, 2);
 }
 
 TEST(MoveCopyPanel, HandedOverSelectionSurvivesAModeChange) {

@@ -4,6 +4,7 @@
 #include "canvas/commands/construction/centre_line_commands.h"
 
 #include "canvas/commands/command_support.h"
+#include "canvas/pick_highlights.h"
 #include "canvas/selection/hit_tests.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
@@ -272,6 +273,8 @@ void EndsUp(TcadBox& box, TShiftState, double, double) {
   box.ContinueIn(dtSencyusin);
   box.FB_Switch = _off;
   ClearCentreLinePicks(box);
+  // The rings of the points read for this line go with it.
+  ClearPickHighlights(box);
 }
 
 }  // namespace

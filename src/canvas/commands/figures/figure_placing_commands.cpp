@@ -626,6 +626,8 @@ void RegisterFigurePlacingCommands(HandlerTable& t) {
   t.RegisterRelease("dtTateguHani_MouseUp", RangeUp);
   // A cancel in the middle of a range takes its rubber band off the screen with it.
   t.RegisterCancelStep("dtTateguHani_Esc", EraseRangeBand);
+  // The pointer leaving the canvas takes the figure hanging at it off the screen.
+  t.RegisterOperation("BuzaiPreviewHide", [](TcadBox& b, bool) { HidePreview(b); });
 }
 
 }  // namespace kelvo

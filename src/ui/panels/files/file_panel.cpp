@@ -18,6 +18,7 @@
 #include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/offset_input_dialog.h"
+#include "ui/panels/fittings/shape_row.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/stock_read_settings_dialog.h"
 
@@ -204,6 +205,7 @@ void TFrame16::SpeedButton3Click() {
   TcadBox& c = host.PanelCanvas();
   RkoteiSun& s = c.SunPo;
   c.All_Esc(false);
+  KeepBackLineMode(c, ComboBox1);
   Clip_Get(c, host.StockTextScale(), host.StockReadCode());
   ComboBCalc1->Anser_B = s.b_x;
   ComboBCalc1->Anser_H = s.b_y;
@@ -240,6 +242,7 @@ void TFrame16::SpeedButton12Click() {
     dialogs().modal(form);
   }
   c.All_Esc(false);
+  KeepBackLineMode(c, ComboBox1);
   c.Paint_original(false);
 }
 

@@ -2,6 +2,7 @@
 #include "ui/panels/fittings/line_symbol_panel.h"
 
 #include "canvas/cad_box.h"
+#include "canvas/canvas_widget.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -103,8 +105,15 @@ void TFrame34::SpeedButton1Click() {
   QString folder = w ? w->kigoFilePath : pickerFolder;
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   {
-    // The picker covers the main window, canvas included.
+    // The picker lies over the canvas, the panel and the bars left free.
     TFsenkigo picker(c, this);
+    if (const QWidget* w = window())
+      for (CanvasWidget* canvas : w->findChildren<CanvasWidget*>()) {
+        if (&canvas->core() != &c) continue;
+        const QPoint at = canvas->mapToGlobal(QPoint(0, 0));
+        picker.setGeometry(at.x() + 3, at.y(), canvas->width(), std::max(canvas->height() - 4, 1));
+        break;
+      }
     picker.SetFolder(folder);
     dialogs().modal(picker);
   }

@@ -398,10 +398,14 @@ void TFtugite1::Button1Click() {
     view.members = CheckBox1->isChecked();
     view.scale = _Scale;
     DrawSpliceFigure(Tugitedata, view, Pens(), sink);
-    SendToCanvas(main_, sink.Copydata, sink.MyStrList, 2);
+    HandOverToCanvas(sink.Copydata, sink.MyStrList, 2);
   }
   SaveSettings();
   accept();
+}
+
+void TFtugite1::HandOverToCanvas(const std::vector<Rdata>& elements, const QStringList& strings, uint8_t layerMode) {
+  SendToCanvas(main_, elements, strings, layerMode);
 }
 
 void TFtugite1::Button4Click() { ListBox1->addItem(MakeListLine(true)); }

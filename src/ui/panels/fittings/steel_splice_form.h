@@ -6,6 +6,10 @@
 #include "calc_objects/figures/steel_splice_figure.h"
 
 #include <QDialog>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -116,6 +120,9 @@ class TFtugite1 : public QDialog {
   TCtrlGrid* NewSpecGrid(QWidget* parent);
   SplicePens Pens() const;
   void ShowOutputSettings();
+  // The built figure to the main canvas's copy buffer, placed at the clicks that follow;
+  // `layerMode` 2 keeps each element's layer, 1 puts them all on the write layer.
+  void HandOverToCanvas(const std::vector<Rdata>& elements, const QStringList& strings, uint8_t layerMode);
 
   TcadBox& main_;
   QString iniFile_;

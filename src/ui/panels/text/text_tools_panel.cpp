@@ -339,6 +339,8 @@ void TFrame29::SpeedButton3Click() {
   if (!confirmed) {
     c.SwitchCommand(dtCopyZukei);
   }
+  // The canvas places the outlines (or waits): its keys, Esc among them, reach it again.
+  host.FocusCanvas();
 }
 
 void TFrame29::SpeedButton15Click() {
