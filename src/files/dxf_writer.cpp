@@ -34,6 +34,16 @@ double Wrap(double a) {
 // texts of those colours keep theirs.
 bool LayerColourText(uint32_t colour) { return colour == 0x000000 || colour == 0xFFFFFF; }
 
+// A dimension's angle ends in the half-width semi-voiced mark, which stands for the degree sign:
+// after a digit it becomes the degree sign itself, which the code page holds, so that a reader
+// of the file sees degrees and not a kana mark.
+QString DegreeSigns(const QString& s) {
+  QString out = s;
+  for (qsizetype i = 1; i < out.size(); ++i)
+    if (out[i] == QChar(u'\uFF9F') && (out[i - 1].isDigit())) out[i] = QChar(u'\u00B0');
+  return out;
+}
+
 // A text as one value line: line breaks and other control characters would end the line or
 // break the pairs of the file, so each becomes a space.
 QString OneLine(const QString& s) {
@@ -321,7 +331,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       number(40, size.takasa * 0.1 * S, 3);
       number(41, size.takasa != 0 ? (static_cast<double>(size.Haba) + size.Pitch) / size.takasa : 1.0, 3);
       number(50, tate ? Wrap(d.kakudo + 90) : d.kakudo, 3);
-      code(1, 3), line(OneLine(shown));
+      code(1, 3), line(OneLine(DegreeSigns(shown)));
       if (tate) code(7, 3), line("TATEGAKI");
       break;
     }
