@@ -354,5 +354,47 @@ TEST(RecentFiles, KeptInTheSettingsFile) {
   EXPECT_EQ(f.ReadString(QStringLiteral("Other"), QStringLiteral("x"), QString()), QStringLiteral("1"));
 }
 
+// A drawing opened from a file whose elements it could not take: a save over that file says again
+// what the file will lose, and Cancel leaves the file as it was. A save elsewhere, and a second
+// save once the file has lost them, ask nothing.
+TEST(SessionResave, ASaveOverAFileThatLostElementsAtOpenAsksFirst) {
+  ScopedSettings scoped;
+  ScopedScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  const QString dxf = dir.filePath(QStringLiteral("wide.dxf"));
+  {
+    QFile f(dxf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"
+            "0\nLWPOLYLINE\n8\n0\n43\n2\n10\n0\n20\n5\n10\n10\n20\n5\n0\n3DFACE\n8\n0\n0\nENDSEC\n0\nEOF\n");
+  }
+  const QByteArray before = ReadAll(dxf);
+  DrawingSession session{nullptr, [](const QString&) { return false; }};
+  DrawingSession::Result opened = session.OpenFile(dxf, Drawing(), nullptr, false);
+  ASSERT_EQ(opened.outcome, DrawingSession::Outcome::Done);
+  ASSERT_EQ(dialogs->shown.size(), 1);  // the open's own message
+  dialogs->shown.clear();
+
+  dialogs->answers.append(MsgAnswer::Cancel);
+  EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Cancelled);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown[0], QStringLiteral("wide.dxf を上書きすると、開いたときに読み込まなかった次の要素がファイルから失われます。\n"
+                                              "3DFACE 1個\nLWPOLYLINEの幅 1個\n上書き保存しますか？"));
+  EXPECT_EQ(ReadAll(dxf), before);
+
+  dialogs->shown.clear();
+  EXPECT_EQ(session.SaveAs(dir.filePath(QStringLiteral("copy.dxf")), *opened.drawing).outcome, DrawingSession::Outcome::Done);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+
+  dialogs->answers.append(MsgAnswer::Yes);
+  EXPECT_EQ(session.SaveAs(dxf, *opened.drawing).outcome, DrawingSession::Outcome::Done);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_TRUE(dialogs->shown[0].startsWith(QStringLiteral("wide.dxf を上書きすると")));
+
+  dialogs->shown.clear();
+  EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Done);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
 }  // namespace
 }  // namespace kelvo
