@@ -263,15 +263,34 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
     ++leftOut.auxiliary;
     return;
   }
-  if (d.glp >= kGroups || d.lay >= kLayers) return;
+  if (d.glp >= kGroups || d.lay >= kLayers) {
+    ++leftOut.unwritable;
+    return;
+  }
   if (options.out3 == 0 && DxfRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] == 0) {
     if (curve) ++leftOut.hiddenLines;
     else if (d.ztyp == DrMozi) ++leftOut.hiddenTexts;
     else if (d.ztyp == DrTen) ++leftOut.hiddenPoints;
     return;
   }
+  // Written as a point it would print in the other program.
+  if (SaveLeftOut::IsTemporaryPoint(d)) {
+    ++leftOut.temporaryPoints;
+    return;
+  }
+  if (d.ztyp == DrMozi && (d.no >= kTextStyles || d.s < 0 || d.s >= StrList.size() || StrList[d.s].isEmpty())) {
+    ++leftOut.unwritable;
+    return;
+  }
+  if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrMozi && d.ztyp != DrTen) {
+    ++leftOut.unwritable;
+    return;
+  }
   // Texts are written in the layer's colour: one of another colour loses it.
   if (d.ztyp == DrMozi && d.no < kTextStyles && !LayerColourText(FMoziRetu[d.no].col)) ++leftOut.textColours;
+  // Pen 10 has no colour number of its own: written as 7, it comes back as pen 2.
+  if (d.ztyp != DrMozi && (d.col < 1 || d.col > 9)) ++leftOut.penColours;
+  leftOut.CountJwwAttributes(d);
   // "group-layer", both below 16.
   char name[8];
   char* end = std::to_chars(name, name + 3, int(d.glp)).ptr;
@@ -307,9 +326,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       break;
     }
     case DrMozi: {
-      if (d.no >= kTextStyles || d.s < 0 || d.s >= StrList.size()) return;
       const QString& stored = StrList[d.s];
-      if (stored.isEmpty()) return;
       // A per-text size suffix is no part of the visible text: its sizes replace the style's.
       TMoziViewobj view;
       const Rmoziretu2& base = FMoziRetu[d.no];
@@ -406,6 +423,10 @@ DrawingFileResult WriteDxfDrawing(const QString& path, const Drawing& drawing) {
   DrawingFileResult result = w.DataOut(path, drawing.store.Fdata, settings().dxf);
   if (result.ok) {
     w.leftOut.CountPicturesAndFills(drawing);
+    // The layers are named by their group and layer numbers, which the reader takes them back by;
+    // the file holds neither the user's names nor the comment.
+    w.leftOut.CountNames(drawing);
+    if (!drawing.JwFile_Koment.isEmpty()) ++w.leftOut.comments;
     result.notKept = w.leftOut.Lines().join(QLatin1Char('\n'));
   }
   return result;
