@@ -11,6 +11,7 @@
 #include "platform/inifile.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -394,6 +395,35 @@ TEST(SessionResave, ASaveOverAFileThatLostElementsAtOpenAsksFirst) {
   dialogs->shown.clear();
   EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Done);
   EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+// Real JWW files re-saved over a copy of themselves: one with solids asks first, naming them, and
+// no re-save reports fills, whose boundary lines the file keeps.
+TEST(SessionResave, RealJwwFilesAskOnlyForTheirSolidsAndReportNoFills) {
+  KELVO_REQUIRE_SAMPLES();
+  ScopedSettings scoped;
+  QTemporaryDir dir;
+  for (const char* name : {"fuse-solids.jww", "mokuzo-heimen-v600.jww", "sample-v600.jww", "test1-v600.jww"}) {
+    SCOPED_TRACE(name);
+    ScopedScriptedDialogs dialogs;
+    const QString copy = dir.filePath(QString::fromLatin1(name));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(test::SamplePath(QStringLiteral("jww/") + QString::fromLatin1(name)), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    DrawingSession session{nullptr, [](const QString&) { return false; }};
+    DrawingSession::Result opened = session.OpenFile(copy, Drawing(), nullptr, false);
+    ASSERT_EQ(opened.outcome, DrawingSession::Outcome::Done);
+    const bool solids = QLatin1String(name) == QLatin1String("fuse-solids.jww");
+    const qsizetype atOpen = dialogs->shown.size();
+    EXPECT_EQ(atOpen, solids ? 1 : 0);
+    EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Done);
+    const QStringList said = dialogs->shown.mid(atOpen);
+    if (solids) {
+      ASSERT_FALSE(said.isEmpty());
+      EXPECT_TRUE(said[0].contains(QStringLiteral("ソリッド 95個"))) << said[0].toStdString();
+    }
+    for (const QString& s : said) EXPECT_FALSE(s.contains(QStringLiteral("塗りつぶし"))) << s.toStdString();
+  }
 }
 
 }  // namespace
