@@ -69,6 +69,8 @@ DrawingSession::Result DrawingSession::OpenFile(const QString& path, const Drawi
   if (!lost.isEmpty()) dialogs().message(lost, MsgKind::Information, MsgButtons::Ok);
   SaveFileName = QFileInfo(path).absoluteFilePath();
   SaveFilePath = QFileInfo(path).absolutePath();
+  openedPath_ = SaveFileName;
+  openedNotKept_ = read.notKept;
   CheckDatacount = ElementCount(*drawing);
   Record(SaveFileName);
   r.outcome = Outcome::Done;
@@ -88,9 +90,28 @@ DrawingSession::Result DrawingSession::DropFiles(const QStringList& files, const
   return OpenFile(r.path, current, fresh, true);
 }
 
+namespace {
+
+bool SameFile(const QString& a, const QString& b) {
+  const QFileInfo x(a), y(b);
+  if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
+  return x.absoluteFilePath() == y.absoluteFilePath();
+}
+
+}  // namespace
+
+bool DrawingSession::ConfirmOverwriteLosing(const QString& path) const {
+  if (openedNotKept_.isEmpty() || !QFileInfo(path).isFile() || !SameFile(path, openedPath_)) return true;
+  const QString question =
+      QStringLiteral("%1 を上書きすると、開いたときに読み込まなかった次の要素がファイルから失われます。\n%2\n上書き保存しますか？")
+          .arg(QFileInfo(path).fileName(), openedNotKept_);
+  return dialogs().message(question, MsgKind::Warning, MsgButtons::YesCancel) == MsgAnswer::Yes;
+}
+
 DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
   Result r;
   r.path = path;
+  if (!ConfirmOverwriteLosing(path)) return r;
   d.store.Mozi_seiri();
   const DrawingFileResult written = SaveDrawingKeepingCopy(path, d, isRemovable_, &jwData1);
   if (!written.ok) {
@@ -103,6 +124,8 @@ DrawingSession::Result DrawingSession::Write(const QString& path, Drawing& d) {
   const QString lost = SaveNotKeptMessage(path, written.notKept);
   const QString said = !lost.isEmpty() ? lost : written.message;
   if (!said.isEmpty()) dialogs().message(said, MsgKind::Information, MsgButtons::Ok);
+  // The file now holds what the drawing holds: nothing more is lost by writing it again.
+  if (SameFile(path, openedPath_)) openedNotKept_.clear();
   update_data = false;
   MarkUnchanged(d);
   Record(path);

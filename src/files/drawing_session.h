@@ -72,7 +72,8 @@ class DrawingSession {
   static bool CanSaveAs(const Drawing& d) { return !d.store.Fdata.empty(); }
   // Save as with the name the file dialog returned (nothing when cancelled, which changes
   // nothing). A name of no writable kind gets ".kdv". The previous file of that name is kept as
-  // its copy first; the name becomes current only after a complete write.
+  // its copy first; the name becomes current only after a complete write. A save over the file
+  // the drawing was opened from, when that open left elements out, asks first (Cancelled on no).
   Result SaveAs(const std::optional<QString>& chosen, Drawing& d);
   // Overwrite save of the current file; NeedsSaveAs for an untitled drawing.
   Result OverwriteSave(Drawing& d);
@@ -89,8 +90,16 @@ class DrawingSession {
   void Record(const QString& path);
   Result Write(const QString& path, Drawing& d);
 
+  // Before a save over the file the drawing was opened from, when the open left elements of that
+  // file out: asks whether the file may lose them; true to go on.
+  bool ConfirmOverwriteLosing(const QString& path) const;
+
   TFileNameKeep* recent_;
   RemovableDriveTest isRemovable_;
+  // The file last opened and what its open left out ("" for nothing): a save over that file
+  // writes the drawing without those elements.
+  QString openedPath_;
+  QString openedNotKept_;
   // The drawing last marked unchanged (compared by address only, never read through) and the
   // change count and size of its elements then.
   const Drawing* clean_ = nullptr;

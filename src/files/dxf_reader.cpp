@@ -179,6 +179,7 @@ class TDXFin1::Parser {
     Attr attr, lastAttr;
     bool closed = false;
     bool tilted = false;      // out of the drawing plane: its vertices are passed over
+    bool wide = false;        // a width on the polyline or a vertex, which the lines drawn lose
     bool planar = false;      // its vertices are in its own plane's coordinates
     BlockPlacement plane{};   // those coordinates into the file's (with the scope's placement)
     int64_t count = 0;
@@ -950,7 +951,7 @@ class TDXFin1::Parser {
   void lwPolylineEntity(size_t i, size_t end, const Scope& outer) {
     Attr a;
     Extrusion n;
-    bool closed = false;
+    bool closed = false, wide = false;
     vertices_.clear();
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
@@ -958,11 +959,14 @@ class TDXFin1::Parser {
       else if (p.code == 20) { if (!vertices_.empty()) vertices_.back().y = real(p); }
       else if (p.code == 42) { if (!vertices_.empty()) vertices_.back().bulge = real(p); }
       else if (p.code == 70) closed = (integer(p) & 1) != 0;
+      else if (p.code == 40 || p.code == 41 || p.code == 43) wide = wide || real(p) != 0;
       else if (!takeExtrusion(p, n)) attrPair(p, a);
     }
     Scope sc;
     BlockPlacement plane;
     if (!planeScope(n, outer, sc, plane, "LWPOLYLINE")) return;
+    // Drawn as thin lines: the width (constant or per vertex) is what the drawing cannot keep.
+    if (wide) passedOver("LWPOLYLINEの幅");
     for (size_t k = 1; k < vertices_.size(); ++k) {
       const Vertex& v0 = vertices_[k - 1];
       addSegment(a, sc, v0.x, v0.y, vertices_[k].x, vertices_[k].y, v0.bulge);
@@ -984,6 +988,7 @@ class TDXFin1::Parser {
     for (size_t j = i + 1; j < end; ++j) {
       const DxfPair& p = pairs_[j];
       if (p.code == 70) flags = integer(p);
+      else if (p.code == 40 || p.code == 41) poly_.wide = poly_.wide || real(p) != 0;
       else if (!takeExtrusion(p, n)) attrPair(p, poly_.attr);
     }
     poly_.closed = (flags & 1) != 0;
@@ -1018,6 +1023,7 @@ class TDXFin1::Parser {
       else if (p.code == 20) v.y = real(p);
       else if (p.code == 42) v.bulge = real(p);
       else if (p.code == 70) flags = integer(p);
+      else if (p.code == 40 || p.code == 41) poly_.wide = poly_.wide || real(p) != 0;
       else attrPair(p, a);
     }
     // Spline frame points and polyface-mesh face records are not points of the drawn path.
@@ -1032,6 +1038,7 @@ class TDXFin1::Parser {
   void seqendEntity(const Scope& outer) {
     const Scope sc = polyScope(outer);
     if (!poly_.tilted && poly_.closed && poly_.count >= 3) closingSegment(poly_.lastAttr, sc, poly_.first, poly_.last);
+    if (!poly_.tilted && poly_.wide && poly_.count > 0) passedOver("POLYLINEの幅");
     poly_ = Poly{};
   }
 
@@ -1041,7 +1048,7 @@ class TDXFin1::Parser {
     int64_t more = 0;
     for (const auto& [kind, count] : passedOver_) {
       if (static_cast<size_t>(lines.size()) < kMaxListedKinds)
-        lines << QStringLiteral("%1 %2個").arg(QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size())))
+        lines << QStringLiteral("%1 %2個").arg(QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size())))
                      .arg(count);
       else
         ++more;

@@ -34,6 +34,16 @@ double Wrap(double a) {
 // texts of those colours keep theirs.
 bool LayerColourText(uint32_t colour) { return colour == 0x000000 || colour == 0xFFFFFF; }
 
+// A dimension's angle ends in the half-width semi-voiced mark, which stands for the degree sign:
+// after a digit it becomes the degree sign itself, which the code page holds, so that a reader
+// of the file sees degrees and not a kana mark.
+QString DegreeSigns(const QString& s) {
+  QString out = s;
+  for (qsizetype i = 1; i < out.size(); ++i)
+    if (out[i] == QChar(u'\uFF9F') && (out[i - 1].isDigit())) out[i] = QChar(u'\u00B0');
+  return out;
+}
+
 // A text as one value line: line breaks and other control characters would end the line or
 // break the pairs of the file, so each becomes a space.
 QString OneLine(const QString& s) {
@@ -253,15 +263,34 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
     ++leftOut.auxiliary;
     return;
   }
-  if (d.glp >= kGroups || d.lay >= kLayers) return;
+  if (d.glp >= kGroups || d.lay >= kLayers) {
+    ++leftOut.unwritable;
+    return;
+  }
   if (options.out3 == 0 && DxfRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] == 0) {
     if (curve) ++leftOut.hiddenLines;
     else if (d.ztyp == DrMozi) ++leftOut.hiddenTexts;
     else if (d.ztyp == DrTen) ++leftOut.hiddenPoints;
     return;
   }
+  // Written as a point it would print in the other program.
+  if (SaveLeftOut::IsTemporaryPoint(d)) {
+    ++leftOut.temporaryPoints;
+    return;
+  }
+  if (d.ztyp == DrMozi && (d.no >= kTextStyles || d.s < 0 || d.s >= StrList.size() || StrList[d.s].isEmpty())) {
+    ++leftOut.unwritable;
+    return;
+  }
+  if (d.ztyp != DrSen && d.ztyp != Dren && d.ztyp != DrMozi && d.ztyp != DrTen) {
+    ++leftOut.unwritable;
+    return;
+  }
   // Texts are written in the layer's colour: one of another colour loses it.
   if (d.ztyp == DrMozi && d.no < kTextStyles && !LayerColourText(FMoziRetu[d.no].col)) ++leftOut.textColours;
+  // Pen 10 has no colour number of its own: written as 7, it comes back as pen 2.
+  if (d.ztyp != DrMozi && (d.col < 1 || d.col > 9)) ++leftOut.penColours;
+  leftOut.CountJwwAttributes(d);
   // "group-layer", both below 16.
   char name[8];
   char* end = std::to_chars(name, name + 3, int(d.glp)).ptr;
@@ -297,9 +326,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       break;
     }
     case DrMozi: {
-      if (d.no >= kTextStyles || d.s < 0 || d.s >= StrList.size()) return;
       const QString& stored = StrList[d.s];
-      if (stored.isEmpty()) return;
       // A per-text size suffix is no part of the visible text: its sizes replace the style's.
       TMoziViewobj view;
       const Rmoziretu2& base = FMoziRetu[d.no];
@@ -321,7 +348,7 @@ void TDXF1::entity(const Rdata& d, double S, const DxfSettingsRec& options) {
       number(40, size.takasa * 0.1 * S, 3);
       number(41, size.takasa != 0 ? (static_cast<double>(size.Haba) + size.Pitch) / size.takasa : 1.0, 3);
       number(50, tate ? Wrap(d.kakudo + 90) : d.kakudo, 3);
-      code(1, 3), line(OneLine(shown));
+      code(1, 3), line(OneLine(DegreeSigns(shown)));
       if (tate) code(7, 3), line("TATEGAKI");
       break;
     }
@@ -396,6 +423,10 @@ DrawingFileResult WriteDxfDrawing(const QString& path, const Drawing& drawing) {
   DrawingFileResult result = w.DataOut(path, drawing.store.Fdata, settings().dxf);
   if (result.ok) {
     w.leftOut.CountPicturesAndFills(drawing);
+    // The layers are named by their group and layer numbers, which the reader takes them back by;
+    // the file holds neither the user's names nor the comment.
+    w.leftOut.CountNames(drawing);
+    if (!drawing.JwFile_Koment.isEmpty()) ++w.leftOut.comments;
     result.notKept = w.leftOut.Lines().join(QLatin1Char('\n'));
   }
   return result;

@@ -163,6 +163,12 @@ bool AllFinite(std::initializer_list<float> values) {
 
 QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
+// Whether a name or comment loses characters in a field of `size` bytes: cut there, or at a NUL.
+bool Cut(const QString& text, int size) {
+  const QByteArray whole = ToCp932(text);
+  return whole.size() > size || whole.contains('\0');
+}
+
 }  // namespace
 
 JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s) {
@@ -170,6 +176,7 @@ JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s) {
   o.hozyosen_del = s.drawing.hozyosen_del;
   for (int i = 0; i < kJwcTextEntries; ++i) o.jww_Mozi_PenNo[i] = static_cast<uint8_t>(s.drawing.jww_Mozi_PenNo[i]);
   for (int pen = 7; pen <= 10; ++pen) o.PenBan[pen - 7] = s.dimension.HozonBan(pen);
+  for (int i = 0; i < kJwcTextEntries; ++i) o.readTextColours[i] = s.sd.SMoziRetu[i].col;
   return o;
 }
 
@@ -337,6 +344,8 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
     if (!std::isfinite(h.b2[f])) h.b2[f] = 0;
   }
   a.comment = dr.JwFile_Koment.isEmpty() ? QStringLiteral("Qzﾌｧｲﾙ　") : dr.JwFile_Koment;
+  SaveLeftOut& out = result.leftOut;
+  if (!dr.JwFile_Koment.isEmpty() && Cut(dr.JwFile_Koment, kJwcCommentBytes)) ++out.comments;
   a.kaso_x = component.kaso_x;
   a.kaso_y = component.kaso_y;
   a.kaso_lay = component.kaso_lay;
@@ -356,8 +365,14 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
       FlagsOf(dr.layerBar.LCheck[i], a.view_lay[i], a.sachi_lay[i]);
     }
   }
-  for (int i = 0; i < kGroups * kLayers; ++i) a.layerNames[i] = dr.names.layer[i];
-  for (int g = 0; g < kGroups; ++g) a.groupNames[g] = dr.names.group[g];
+  for (int i = 0; i < kGroups * kLayers; ++i) {
+    a.layerNames[i] = dr.names.layer[i];
+    if (Cut(a.layerNames[i], kJwcLayerNameBytes)) ++out.layerNames;
+  }
+  for (int g = 0; g < kGroups; ++g) {
+    a.groupNames[g] = dr.names.group[g];
+    if (Cut(a.groupNames[g], kJwcGroupNameBytes)) ++out.groupNames;
+  }
 
   // Data_make: the elements in store order, then the pictures.
   const Tdrawinp& store = dr.store;
@@ -365,20 +380,35 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
     const bool lineOrArc = d.ztyp == DrSen || d.ztyp == Dren;
     const int pen = WrittenPen(d.col, o);
     const bool penWritten = pen >= 1 && pen <= 6;
-    if ((lineOrArc && o.hozyosen_del && d.typ == 9) || ((lineOrArc || d.ztyp == DrTen) && !penWritten)) {
-      ++result.leftOut;
+    // Written as points they would print in the other program.
+    if (SaveLeftOut::IsTemporaryPoint(d)) {
+      ++out.temporaryPoints;
       continue;
     }
+    if (lineOrArc && o.hozyosen_del && d.typ == 9) {
+      ++out.auxiliary;
+      continue;
+    }
+    if ((lineOrArc || d.ztyp == DrTen) && !penWritten) {
+      ++out.penless;
+      continue;
+    }
+    // A written line, arc or point in another pen than its own (pens 7..10 go as the pens chosen).
+    const auto written = [&] {
+      if (d.ztyp != DrMozi && pen != d.col) ++out.penColours;
+      out.CountJwwAttributes(d);
+    };
     const uint8_t typ = (d.typ >= 1 && d.typ <= 9) ? d.typ : 1;
     if (d.ztyp == DrSen) {
       RjwSen s{jw(d.x1), jw(d.y1), jw(d.x2), jw(d.y2), typ, static_cast<uint8_t>(pen), GroupLayer(d), 0, 0};
       const uint16_t f = d.sflg2;
       if (f == 0x0040 || f == 0x0080 || f == 0x00C0 || f == 0x1000 || f == 0x9000) s.sflg2 = f;
       if (!AllFinite({s.x1, s.y1, s.x2, s.y2})) {
-        ++result.leftOut;
+        ++out.unwritable;
         continue;
       }
       a.Lsen.push_back(s);
+      written();
     } else if (d.ztyp == Dren) {
       double r = d.r, f = d.henpei, start = d.kaisikaku, end = d.syurokaku, tilt = d.katamuki;
       if (f > 6.5535) {  // too flat for the 16-bit field: the same ellipse with its axes exchanged
@@ -389,12 +419,13 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
       RjwEnko e{jw(d.ex1), jw(d.ey1), jw(r), 0, 0, 0, 0, typ, static_cast<uint8_t>(pen), GroupLayer(d),
                 d.eflg1, d.eflg2, d.eflg3};
       if (!a1 || !a2 || !a3 || !flat || *flat < 0 || *flat > 65535 || !AllFinite({e.x, e.y, e.r})) {
-        ++result.leftOut;
+        ++out.unwritable;
         continue;
       }
       e.henpei = static_cast<uint16_t>(*flat);
       e.kaisikaku = *a1, e.syurokaku = *a2, e.katamuki = *a3;
       a.Lenko.push_back(e);
+      written();
     } else if (d.ztyp == DrMozi) {
       const QString text = d.s >= 0 && d.s < store.FStrList.size() ? store.FStrList[d.s] : QString();
       const uint8_t kind = (d.no >= 1 && d.no <= 10) ? d.no : 10;
@@ -402,20 +433,24 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
       // An empty text would merge with the next one in the pool.
       const bool empty = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() == 0; });
       if (empty || !AllFinite({m.x1, m.y1, m.x2, m.y2})) {
-        ++result.leftOut;
+        ++out.unwritable;
         continue;
       }
+      if (kind != d.no) ++out.textStyles;
+      if (dr.FMyMoziRetu[std::min<int>(d.no, kTextStyles - 1)].col != o.readTextColours[kind]) ++out.textColours;
       a.Lmoziretu.push_back(m);
       a.JwStringList.append(text);
+      written();
     } else if (d.ztyp == DrTen) {
       RjwTen t{jw(d.tx1), jw(d.ty1), GroupLayer(d), static_cast<uint8_t>(pen), d.tflg1, d.tflg2};
       if (!AllFinite({t.x, t.y})) {
-        ++result.leftOut;
+        ++out.unwritable;
         continue;
       }
       a.Lten.push_back(t);
+      written();
     } else {
-      ++result.leftOut;  // rectangles and solid triangles have no JWC record
+      ++out.unwritable;  // rectangles and solid triangles have no JWC record
     }
   }
   for (const RBitMapData& p : store.MyBitMapData) {
@@ -424,7 +459,7 @@ JwcFromDrawing DrawingToJwc(const Drawing& dr, const DimensionSettingsRec& dimen
     const double w = std::fabs(static_cast<double>(x1) - x2);
     const double hgt = std::fabs(static_cast<double>(y1) - jw(p.y2));
     if (!AllFinite({x1, y1, x2, static_cast<float>(hgt)})) {
-      ++result.leftOut;
+      ++out.pictures;
       continue;
     }
     const uint8_t gl = static_cast<uint8_t>((p.glp & 15) * 16 + (p.lay & 15));
@@ -492,14 +527,10 @@ DrawingFileResult jwcsave(const QString& path, const Drawing& d, const JwcWriteO
   if (!WriteFileAtomically(path, encoded.bytes, reason)) {
     return {false, QStringLiteral("%1: %2").arg(FileName(path), reason)};
   }
-  DrawingFileResult result{true, QString()};
-  if (records.leftOut > 0) {
-    result.message = QStringLiteral("%1: JWCファイルに書けない要素%2個を除いて保存しました"
-                                    "（JWCの線色に割り当てられない線・円・点、出力しない補助線など）。")
-                         .arg(FileName(path))
-                         .arg(records.leftOut);
-  }
-  return result;
+  SaveLeftOut leftOut = records.leftOut;
+  // The file holds no fill settings: a drawing opened from it takes the program's.
+  leftOut.CountFillSettings(d, settings().sd.Betanuri);
+  return {true, QString(), leftOut.Lines().join(QLatin1Char('\n'))};
 }
 
 }  // namespace kelvo

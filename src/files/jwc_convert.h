@@ -5,6 +5,7 @@
 
 #include "files/drawing_file.h"
 #include "files/jwc_archive.h"
+#include "files/save_left_out.h"
 
 #include "drawing/drawing.h"
 #include "settings/shared_records.h"
@@ -48,11 +49,19 @@ struct JwcWriteOptions {
   // Pen numbers of the text kinds 1..10 at 1..10 (entry 0 unused; the file repeats entry 1 there).
   std::array<uint8_t, kJwcTextEntries> jww_Mozi_PenNo{1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
   std::array<uint8_t, 4> PenBan{6, 6, 6, 6};  // the pens written for pens 7, 8, 9 and 10 (Pen7_Ban..Pen10_Ban)
+  // The colours of the text kinds 1..10 at 1..10 in a drawing opened from the file: the file holds
+  // none, the program's text styles give them. A text of another colour loses it.
+  std::array<uint32_t, kJwcTextEntries> readTextColours = [] {
+    std::array<uint32_t, kJwcTextEntries> c{};
+    c.fill(Rmoziretu2{}.col);
+    return c;
+  }();
 };
 
 struct ProgramSettings;
 // The writer's options as the settings hold them: "hozyosen_del" and "Mozi_PenNo.n" of the drawing
-// settings, the pens of "Pen7_Ban".."Pen10_Ban" of the dimension settings.
+// settings, the pens of "Pen7_Ban".."Pen10_Ban" of the dimension settings, the text colours of the
+// configured text styles.
 JwcWriteOptions JwcWriteOptionsFrom(const ProgramSettings& s);
 
 // Offsets in DimensionSettingsRec of the values a JWC file exchanges.
@@ -69,11 +78,13 @@ inline constexpr size_t exchanged = 129;        // the record's leading bytes a 
 void JwcToDrawing(const JwcArchive& a, const QString& folder, const JwcReadOptions& options, Drawing& out,
                   DimensionSettingsRec& dimension, TjwData& component);
 
-// The records of a drawing (Str_Savesetei and Data_make), and how many elements could not be
-// written (pens without a JWC pen, auxiliary lines left out, kinds and values the format cannot hold).
+// The records of a drawing (Str_Savesetei and Data_make), and what they could not hold: elements
+// (pens without a JWC pen, auxiliary lines left out, kinds and values the format cannot hold), pen
+// colours written as another pen, text styles beyond 1..10, names and comment cut to their fields,
+// and the JWW attributes (temporary points, curve attributes, JWW line types).
 struct JwcFromDrawing {
   JwcArchive archive;
-  int leftOut = 0;
+  SaveLeftOut leftOut;
 };
 JwcFromDrawing DrawingToJwc(const Drawing& d, const DimensionSettingsRec& dimension, const TjwData& component,
                             const JwcWriteOptions& options);
@@ -101,8 +112,7 @@ JwcDrawingRead jwcopen(const QString& path, Drawing& out, const JwcReadOptions& 
 
 // Saves `d` as a JWC file: the save check first, then the whole file built in memory and written
 // atomically. The dimension settings are the program-wide ones; `component`, when given, supplies the
-// drawing time and temporary points. On success a non-empty message says how many elements were
-// left out.
+// drawing time and temporary points. On success `notKept` lists what the file could not hold.
 DrawingFileResult jwcsave(const QString& path, const Drawing& d, const JwcWriteOptions& options = {},
                           const TjwData* component = nullptr);
 

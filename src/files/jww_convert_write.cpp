@@ -84,7 +84,9 @@ class Saver {
         case DrTen: point(r, a.JwwTen.emplace_back()); break;
         case Dren: arc(r, a.JwwEnko.emplace_back()); break;
         case DrMozi: text(r, a); break;
-        default: break;  // kinds without a JWW counterpart are not written
+        default:  // kinds without a JWW counterpart are not written
+          if (leftOut_) ++leftOut_->unwritable;
+          break;
       }
     }
     return a;
@@ -117,6 +119,8 @@ class Saver {
   }
 
   void root(const Rdata& r, CData& c, uint16_t pen) const {
+    // The file's pens end at 9, the auxiliary colour the reader does not take: pens 9 and 10 go as 8.
+    if (r.ztyp != DrMozi && pen != r.col && leftOut_) ++leftOut_->penColours;
     c.m_lGroup = CurveGroup(r);
     // A line type of the file's own comes back unless the element was given another type since.
     const uint8_t own = JwwLineType(r);
@@ -181,9 +185,11 @@ class Saver {
   }
 
   void text(const Rdata& r, JwwArchive& a) const {
-    if (r.s < 0 || r.s >= d_.store.FStrList.size()) return;
+    if (r.s < 0 || r.s >= d_.store.FStrList.size() || d_.store.FStrList[r.s].isEmpty()) {
+      if (leftOut_) ++leftOut_->unwritable;
+      return;
+    }
     const QString& string = d_.store.FStrList[r.s];
-    if (string.isEmpty()) return;
     const int no = r.no;
     const Rmoziretu2& st = d_.FMyMoziRetu[std::min(no, kTextStyles - 1)];
     CDataMoji& m = a.JwwMoji.emplace_back();

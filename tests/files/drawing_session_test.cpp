@@ -11,6 +11,7 @@
 #include "platform/inifile.h"
 #include "settings/program_settings.h"
 #include "support/qstring_print.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +353,77 @@ TEST(RecentFiles, KeptInTheSettingsFile) {
   EXPECT_EQ(f.ReadSection(QStringLiteral("KF_Names")).size(), 12);
   EXPECT_TRUE(f.ReadString(QStringLiteral("KF_Names"), QStringLiteral("FileName1"), QStringLiteral("?")).isEmpty());
   EXPECT_EQ(f.ReadString(QStringLiteral("Other"), QStringLiteral("x"), QString()), QStringLiteral("1"));
+}
+
+// A drawing opened from a file whose elements it could not take: a save over that file says again
+// what the file will lose, and Cancel leaves the file as it was. A save elsewhere, and a second
+// save once the file has lost them, ask nothing.
+TEST(SessionResave, ASaveOverAFileThatLostElementsAtOpenAsksFirst) {
+  ScopedSettings scoped;
+  ScopedScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  const QString dxf = dir.filePath(QStringLiteral("wide.dxf"));
+  {
+    QFile f(dxf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"
+            "0\nLWPOLYLINE\n8\n0\n43\n2\n10\n0\n20\n5\n10\n10\n20\n5\n0\n3DFACE\n8\n0\n0\nENDSEC\n0\nEOF\n");
+  }
+  const QByteArray before = ReadAll(dxf);
+  DrawingSession session{nullptr, [](const QString&) { return false; }};
+  DrawingSession::Result opened = session.OpenFile(dxf, Drawing(), nullptr, false);
+  ASSERT_EQ(opened.outcome, DrawingSession::Outcome::Done);
+  ASSERT_EQ(dialogs->shown.size(), 1);  // the open's own message
+  dialogs->shown.clear();
+
+  dialogs->answers.append(MsgAnswer::Cancel);
+  EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Cancelled);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown[0], QStringLiteral("wide.dxf を上書きすると、開いたときに読み込まなかった次の要素がファイルから失われます。\n"
+                                              "3DFACE 1個\nLWPOLYLINEの幅 1個\n上書き保存しますか？"));
+  EXPECT_EQ(ReadAll(dxf), before);
+
+  dialogs->shown.clear();
+  EXPECT_EQ(session.SaveAs(dir.filePath(QStringLiteral("copy.dxf")), *opened.drawing).outcome, DrawingSession::Outcome::Done);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+
+  dialogs->answers.append(MsgAnswer::Yes);
+  EXPECT_EQ(session.SaveAs(dxf, *opened.drawing).outcome, DrawingSession::Outcome::Done);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_TRUE(dialogs->shown[0].startsWith(QStringLiteral("wide.dxf を上書きすると")));
+
+  dialogs->shown.clear();
+  EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Done);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+// Real JWW files re-saved over a copy of themselves: one with solids asks first, naming them, and
+// no re-save reports fills, whose boundary lines the file keeps.
+TEST(SessionResave, RealJwwFilesAskOnlyForTheirSolidsAndReportNoFills) {
+  KELVO_REQUIRE_SAMPLES();
+  ScopedSettings scoped;
+  QTemporaryDir dir;
+  for (const char* name : {"fuse-solids.jww", "mokuzo-heimen-v600.jww", "sample-v600.jww", "test1-v600.jww"}) {
+    SCOPED_TRACE(name);
+    ScopedScriptedDialogs dialogs;
+    const QString copy = dir.filePath(QString::fromLatin1(name));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(test::SamplePath(QStringLiteral("jww/") + QString::fromLatin1(name)), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    DrawingSession session{nullptr, [](const QString&) { return false; }};
+    DrawingSession::Result opened = session.OpenFile(copy, Drawing(), nullptr, false);
+    ASSERT_EQ(opened.outcome, DrawingSession::Outcome::Done);
+    const bool solids = QLatin1String(name) == QLatin1String("fuse-solids.jww");
+    const qsizetype atOpen = dialogs->shown.size();
+    EXPECT_EQ(atOpen, solids ? 1 : 0);
+    EXPECT_EQ(session.OverwriteSave(*opened.drawing).outcome, DrawingSession::Outcome::Done);
+    const QStringList said = dialogs->shown.mid(atOpen);
+    if (solids) {
+      ASSERT_FALSE(said.isEmpty());
+      EXPECT_TRUE(said[0].contains(QStringLiteral("ソリッド 95個"))) << said[0].toStdString();
+    }
+    for (const QString& s : said) EXPECT_FALSE(s.contains(QStringLiteral("塗りつぶし"))) << s.toStdString();
+  }
 }
 
 }  // namespace

@@ -98,6 +98,27 @@ TEST_F(DxfEzdxf, OurFilePassesTheAuditAndReadsTheSame) {
   EXPECT_DOUBLE_EQ(at(37)[u"height"].toDouble(), 80);
 }
 
+// A dimension's angle carries the half-width mark as its degree sign: another program reads the
+// degree sign itself, while the same mark inside a kana word stays the kana mark.
+TEST_F(DxfEzdxf, DegreeSignsReadAsDegreeSigns) {
+  Drawing d;
+  test::Prepare(d, 2, 1);
+  d.FMyMoziRetu[1] = test::Style(25, 25);
+  d.store.Filedata_add(test::Text(d, QStringLiteral("45.5\uFF9F"), 1, 4, 5));
+  d.store.Filedata_add(test::Text(d, QStringLiteral("12\uFF9F30'15\""), 1, 4, 15));
+  d.store.Filedata_add(test::Text(d, QStringLiteral("\uFF8A\uFF9F\uFF72\uFF8C\uFF9F"), 1, 4, 25));
+  ScopedSettings scoped;
+  const QString path = test::TempFile(QStringLiteral("degrees.dxf"), {});
+  ASSERT_TRUE(WriteDxfDrawing(path, d).ok);
+  QByteArray json;
+  ASSERT_TRUE(RunEzdxf({QStringLiteral("dump"), path}, json));
+  const QJsonArray e = QJsonDocument::fromJson(json).object()[u"entities"].toArray();
+  ASSERT_EQ(e.size(), 3);
+  EXPECT_EQ(e[0].toObject()[u"text"].toString(), QStringLiteral("45.5\u00B0"));
+  EXPECT_EQ(e[1].toObject()[u"text"].toString(), QStringLiteral("12\u00B030'15\""));
+  EXPECT_EQ(e[2].toObject()[u"text"].toString(), QStringLiteral("\uFF8A\uFF9F\uFF72\uFF8C\uFF9F"));
+}
+
 TEST_F(DxfEzdxf, EmptyDrawingIsAValidFile) {
   ScopedSettings scoped;
   const QString path = test::TempFile(QStringLiteral("empty-ezdxf.dxf"), {});

@@ -234,6 +234,40 @@ TEST(DxfReader, PolylinesCloseOnlyWhenTheyAreClosed) {
   EXPECT_EQ(std::make_tuple(last.x1, last.y1, last.x2, last.y2), std::make_tuple(0.0, 0.0, 10.0, 10.0));
 }
 
+// A polyline with a width (constant, per vertex, or the old polyline's default) is drawn as thin
+// lines, and the open names what it lost, counted by polyline, as it names the kinds it passed over.
+TEST(DxfReader, PolylineWidthsAreNamedInTheOpensMessage) {
+  const auto lw = [](const QStringList& extra) {
+    return QStringList{u"0"_qs, u"LWPOLYLINE"_qs, u"90"_qs, u"2"_qs} + extra +
+           QStringList{u"10"_qs, u"0"_qs, u"20"_qs, u"0"_qs, u"10"_qs, u"5"_qs, u"20"_qs, u"0"_qs};
+  };
+  const QStringList perVertex = {u"0"_qs, u"LWPOLYLINE"_qs, u"10"_qs, u"0"_qs, u"20"_qs, u"0"_qs, u"40"_qs, u"0.5"_qs,
+                                 u"41"_qs, u"1"_qs, u"10"_qs, u"5"_qs, u"20"_qs, u"0"_qs};
+  const QStringList vertices = {u"0"_qs, u"VERTEX"_qs, u"10"_qs, u"0"_qs, u"20"_qs, u"0"_qs,
+                                u"0"_qs, u"VERTEX"_qs, u"10"_qs, u"10"_qs, u"20"_qs, u"0"_qs, u"0"_qs, u"SEQEND"_qs};
+  const QStringList wideOld = QStringList{u"0"_qs, u"POLYLINE"_qs, u"66"_qs, u"1"_qs, u"40"_qs, u"2"_qs, u"41"_qs, u"2"_qs} + vertices;
+  const QStringList thinOld = QStringList{u"0"_qs, u"POLYLINE"_qs, u"66"_qs, u"1"_qs} + vertices;
+  const struct {
+    const char* what;
+    QStringList lines;
+    QString notKept;
+  } cases[] = {
+      {"no width", lw({}) + lw({u"43"_qs, u"0"_qs}), {}},
+      {"constant width", lw({u"43"_qs, u"0.35"_qs}) + lw({u"43"_qs, u"2"_qs}), u"LWPOLYLINEの幅 2個"_qs},
+      {"per vertex", perVertex, u"LWPOLYLINEの幅 1個"_qs},
+      {"old polyline", wideOld + thinOld, u"POLYLINEの幅 1個"_qs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawing d;
+    d.FPapa_No = 2;
+    const DrawingFileResult r = Read(Dxf(c.lines), d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_FALSE(d.store.Fdata.empty());
+    EXPECT_EQ(r.notKept, c.notKept);
+  }
+}
+
 TEST(DxfReader, EntityWordsCountOnlyAsEntities) {
   // A text reading ARC and a layer named LINE are values, not entities.
   const QStringList l = {u"0"_qs, u"TEXT"_qs, u"8"_qs, u"LINE"_qs, u"40"_qs, u"2"_qs, u"1"_qs, u"ARC"_qs,

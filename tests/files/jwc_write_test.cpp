@@ -250,16 +250,18 @@ TEST_F(JwcWrite, PensAndAuxiliaryLines) {
       ASSERT_TRUE(jwcopen(path("p.jwc"), back).ok);
       const bool auxiliaryLeftOut = c.hozyosen_del && c.typ == 9 && kind != DrTen;
       const int expected = auxiliaryLeftOut ? 0 : c.written;
+      EXPECT_TRUE(w.message.isEmpty()) << w.message.toStdString();
       if (expected == 0) {
         EXPECT_TRUE(back.store.Fdata.empty());
-        EXPECT_TRUE(w.message.contains(QStringLiteral("要素1個"))) << w.message.toStdString();
+        EXPECT_EQ(w.notKept, auxiliaryLeftOut ? QStringLiteral("補助線 1本") : QStringLiteral("線色のない線・円・点 1個"));
       } else {
         ASSERT_EQ(back.store.Fdata.size(), 1u);
         EXPECT_EQ(back.store.Fdata[0].col, expected);
         if (kind != DrTen) {
           EXPECT_EQ(back.store.Fdata[0].typ, c.typ <= 9 ? c.typ : 1);
         }
-        EXPECT_TRUE(w.message.isEmpty());
+        // A pen the file has no colour for is written as another, and the save says so.
+        EXPECT_EQ(w.notKept, expected == c.col ? QString() : QStringLiteral("線色 1個"));
       }
     }
   }
@@ -300,9 +302,12 @@ TEST_F(JwcWrite, TextKindsAndEmptyTexts) {
   AddText(dr, QStringLiteral("x"), 0, 0, 15);
   AddText(dr, QString(), 0, 0, 1);
   AddText(dr, QStringLiteral("z"), 0, 0, 0);
-  const DrawingFileResult w = jwcsave(path("t.jwc"), dr);
+  JwcWriteOptions o;  // opened with the drawing's own text colours
+  for (int i = 0; i < kJwcTextEntries; ++i) o.readTextColours[i] = dr.FMyMoziRetu[i].col;
+  const DrawingFileResult w = jwcsave(path("t.jwc"), dr, o);
   ASSERT_TRUE(w.ok);
-  EXPECT_TRUE(w.message.contains(QStringLiteral("要素1個"))) << w.message.toStdString();
+  // Kind 10 draws in its own style's colour, which is not that of styles 15 and 0.
+  EXPECT_EQ(w.notKept, QStringLiteral("文字の色 2個\n文字種 2個\n書き込めない要素 1個"));
   EXPECT_EQ(dr.store.Fdata[0].no, 15);
   Drawing back;
   ASSERT_TRUE(jwcopen(path("t.jwc"), back).ok);
@@ -395,7 +400,9 @@ TEST_F(JwcWrite, LongTextsAreCutOnCharacterBoundaries) {
   dr.JwFile_Koment = QString(40, QChar(0x3042));   // 80 bytes of "あ"
   dr.names.layer[0] = QStringLiteral("壁壁壁壁壁");  // 10 bytes
   dr.names.group[0] = QStringLiteral("a壁壁壁壁壁壁壁壁");  // 17 bytes
-  ASSERT_TRUE(jwcsave(path("c.jwc"), dr).ok);
+  const DrawingFileResult w = jwcsave(path("c.jwc"), dr);
+  ASSERT_TRUE(w.ok);
+  EXPECT_EQ(w.notKept, QStringLiteral("レイヤ名 1個\nグループ名 1個\n図面のコメント 1個"));
   Drawing back;
   ASSERT_TRUE(jwcopen(path("c.jwc"), back).ok);
   EXPECT_EQ(back.JwFile_Koment, QString(31, QChar(0x3042)));

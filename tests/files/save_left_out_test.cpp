@@ -1,8 +1,10 @@
-// A save to JWW or DXF lists what the file could not hold, one kind a line with its count, and the
+// A save to JWW, JWC or DXF lists what the file could not hold, one kind a line with its count, and the
 // session shows that list once after the file is written; a save that leaves nothing out, and
 // every native save, says nothing.
 #include "files/drawing_files.h"
 #include "files/drawing_session.h"
+#include "files/jww_convert.h"
+#include "files/jww_attributes.h"
 #include "files/save_left_out.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
@@ -10,7 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <functional>
 
@@ -38,8 +46,14 @@ void AddPicture(Drawing& d, int slot) {
   p.x1 = 10, p.y1 = 10, p.x2 = 60, p.y2 = 40, p.imageNo = 4;
 }
 
-void AddFill(Drawing& d) {
-  for (int i = 0; i < 4; ++i) d.store.Fironuri.push_back(Rironuri{double(i % 2) * 10, double(i / 2) * 10, i == 3 ? 1 : 0});
+// A closed square of boundary lines on layer 13 (D) of group `g`: one fill the canvas paints.
+void AddFill(Drawing& d, uint8_t g = 0, double at = 100) {
+  const double c[5][2] = {{at, at}, {at + 10, at}, {at + 10, at + 10}, {at, at + 10}, {at, at}};
+  for (int i = 0; i < 4; ++i) {
+    Rdata e = Line(1, g, 13);
+    e.x1 = c[i][0], e.y1 = c[i][1], e.x2 = c[i + 1][0], e.y2 = c[i + 1][1];
+    d.store.Filedata_add(e);
+  }
 }
 
 // A drawing whose text styles all have a colour some pen has and that DXF keeps (white), with one
@@ -47,6 +61,7 @@ void AddFill(Drawing& d) {
 std::unique_ptr<Drawing> Plain() {
   auto d = std::make_unique<Drawing>();
   for (Rmoziretu2& s : d->FMyMoziRetu) s.col = 0xFFFFFF;
+  for (Rmoziretu2& s : settings().sd.SMoziRetu) s.col = 0xFFFFFF;  // the look a JWC file is opened with
   d->pens.Pen_color[2] = 0xFFFFFF;
   d->store.Filedata_add(Line(1));
   return d;
@@ -62,11 +77,19 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
   const struct {
     const char* name;
     std::function<void(Drawing&)> add;
-    QStringList jww, dxf;  // what each save lists
+    QStringList jww, dxf, jwc;  // what each save lists
   } cases[] = {
-      {"nothing left out", [](Drawing&) {}, {}, {}},
-      {"pictures", [](Drawing& d) { AddPicture(d, 0), AddPicture(d, 7); }, {"画像 2個"}, {"画像 2個"}},
-      {"colour fills", [](Drawing& d) { AddFill(d), AddFill(d), AddFill(d); }, {"塗りつぶし 3個"}, {"塗りつぶし 3個"}},
+      {"nothing left out", [](Drawing&) {}, {}, {}, {}},
+      {"pictures", [](Drawing& d) { AddPicture(d, 0), AddPicture(d, 7); }, {"画像 2個"}, {"画像 2個"}, {}},
+      // The boundaries are lines, which every file keeps: a fill comes back painted as the program
+      // paints fills, so only fill settings of the drawing's own are lost.
+      {"fills painted as configured", [](Drawing& d) { AddFill(d, 0, 100), AddFill(d, 0, 200); }, {}, {}, {}},
+      {"fills painted with settings of their own",
+       [](Drawing& d) {
+         d.Betanuri[1].leiya_d = 0x0000FF;
+         AddFill(d, 1, 100), AddFill(d, 1, 200), AddFill(d, 0, 300);
+       },
+       {"塗りつぶしの色 2個"}, {"塗りつぶしの色 2個"}, {"塗りつぶしの色 2個"}},
       {"texts in a colour of a pen",
        [](Drawing& d) {
          d.FMyMoziRetu[4].col = 0x00FF00;
@@ -74,12 +97,14 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
          AddText(d, 4), AddText(d, 1);
        },
        {},
+       {"文字の色 1個"},
        {"文字の色 1個"}},
       {"texts in a colour of no pen",
        [](Drawing& d) {
          d.FMyMoziRetu[5].col = 0x123456;
          AddText(d, 5), AddText(d, 5);
        },
+       {"文字の色 2個"},
        {"文字の色 2個"},
        {"文字の色 2個"}},
       {"hidden layers",
@@ -94,7 +119,8 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
          d.store.Filedata_add(p);
        },
        {},
-       {"非表示レイヤの線 511本", "非表示レイヤの文字 1個", "非表示レイヤの点 1個"}},
+       {"非表示レイヤの線 511本", "非表示レイヤの文字 1個", "非表示レイヤの点 1個"},
+       {}},
       {"auxiliary lines and arcs",
        [](Drawing& d) {
          d.store.Filedata_add(Line(9)), d.store.Filedata_add(Line(9));
@@ -103,18 +129,47 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
          d.store.Filedata_add(a);
        },
        {},
-       {"補助線 3本"}},
+       {"補助線 3本"},
+       {}},
+      {"pens the file has no colour for",
+       [](Drawing& d) {
+         d.store.Filedata_add(Line(1)), d.store.Filedata_add(Line(1));
+         d.store.Fdata[1].col = 9, d.store.Fdata[2].col = 10;
+       },
+       {"線色 2個"}, {"線色 1個"}, {"線色 2個"}},
+      {"what elements kept from a JWW file",
+       [](Drawing& d) {
+         Rdata curve = Line(1), typed = Line(1);
+         SetCurveGroup(curve, 7);
+         SetJwwLineType(typed, 12);
+         d.store.Filedata_add(curve), d.store.Filedata_add(typed);
+         Rdata p;
+         p.ztyp = DrTen, p.col = 1, p.tx1 = 3, p.tkakudo = 1;
+         d.store.Filedata_add(p);
+       },
+       {}, {"仮点 1個", "曲線属性 1個", "線種（10以上） 1本"}, {"仮点 1個", "曲線属性 1個", "線種（10以上） 1本"}},
+      {"names and comment",
+       [](Drawing& d) {
+         d.names.layer[LayerIndex(0, 1)] = QStringLiteral("__補助用__通り芯");
+         d.names.layer[LayerIndex(3, 2)] = QStringLiteral("壁");
+         d.names.group[2] = QStringLiteral("基礎伏図のグループ");
+         d.JwFile_Koment = QStringLiteral("木造平面");
+       },
+       {}, {"レイヤ名 2個", "グループ名 1個", "図面のコメント 1個"}, {"レイヤ名 1個", "グループ名 1個"}},
       {"several kinds, in one list",
        [](Drawing& d) {
          AddPicture(d, 3);
          d.store.Filedata_add(Line(9));
+         d.Betanuri[0].ironuriTyp = 0;
          AddFill(d);
        },
-       {"画像 1個", "塗りつぶし 1個"},
-       {"画像 1個", "塗りつぶし 1個", "補助線 1本"}},
+       {"画像 1個", "塗りつぶしの色 1個"},
+       {"画像 1個", "塗りつぶしの色 1個", "補助線 1本"},
+       {"塗りつぶしの色 1個"}},
   };
   ScopedSettings scoped;
   settings().dxf = DxfSettingsRec{};  // the default export options
+  for (int pen = 7; pen <= 10; ++pen) settings().dimension.set_HozonBan(pen, 6);  // JWC pens 7..10 as 6
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   for (const auto& c : cases) {
@@ -123,6 +178,7 @@ TEST(SaveLeftOut, EachKindIsCountedByTheFormatsThatDropIt) {
     c.add(*d);
     EXPECT_EQ(Written(dir.filePath("a.jww"), *d), c.jww);
     EXPECT_EQ(Written(dir.filePath("a.dxf"), *d), c.dxf);
+    EXPECT_EQ(Written(dir.filePath("a.jwc"), *d), c.jwc);
     EXPECT_EQ(Written(dir.filePath("a.kdv"), *d), QStringList());  // the native file keeps everything
   }
 }
@@ -143,6 +199,7 @@ TEST(SaveLeftOut, DxfOptionsThatWriteThemListNothing) {
 // The user hears it once, after the file is complete, naming the file; a save that leaves nothing
 // out says nothing, and a failed save says only why it failed.
 TEST(SaveLeftOut, TheSessionSaysItOnceAfterTheFileIsWritten) {
+  ScopedSettings scoped;
   ScopedScriptedDialogs dialogs;
   QTemporaryDir dir;
   DrawingSession session{nullptr, [](const QString&) { return false; }};
@@ -165,6 +222,242 @@ TEST(SaveLeftOut, TheSessionSaysItOnceAfterTheFileIsWritten) {
   EXPECT_EQ(session.SaveAs(dir.filePath("missing/folder/plan.jww"), *d).outcome, DrawingSession::Outcome::Failed);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_FALSE(dialogs->shown[0].contains(QStringLiteral("画像"))) << dialogs->shown[0].toStdString();
+}
+
+// One of everything a drawing holds, each findable again by where it lies; `kept` tells whether it
+// came back from a file, `lost` is the line a save gives when it cannot keep it.
+struct Item {
+  const char* what;
+  std::function<void(Drawing&, const QString& dir)> add;
+  std::function<bool(const Drawing& original, const Drawing& back)> kept;
+  const char* lost;  // the message's kind and unit ("補助線|本"); never lost: nullptr
+};
+
+const Rdata* Find(const Drawing& d, ZuDrawType kind, double x, double y, const QString& text = {}) {
+  for (const Rdata& e : d.store.Fdata) {
+    if (e.ztyp != kind) continue;
+    const double ex = kind == DrSen ? e.x1 : kind == Dren ? e.ex1 : kind == DrTen ? e.tx1 : e.mx1;
+    const double ey = kind == DrSen ? e.y1 : kind == Dren ? e.ey1 : kind == DrTen ? e.ty1 : e.my1;
+    if (std::abs(ex - x) > 0.01 || std::abs(ey - y) > 0.01) continue;
+    if (kind == DrMozi && d.store.FStrList.value(e.s).section(QStringLiteral("##"), 0, 0) != text) continue;
+    return &e;
+  }
+  return nullptr;
+}
+
+Rdata At(ZuDrawType kind, double x, double y, uint8_t lay = 0) {
+  Rdata e = Line(1, 0, lay);
+  e.ztyp = kind;
+  e.x1 = x, e.y1 = y, e.x2 = x + 5, e.y2 = y + 2;
+  e.ex1 = x, e.ey1 = y, e.r = 4, e.henpei = 1, e.kaisikaku = 0, e.syurokaku = 90;
+  e.tx1 = x, e.ty1 = y;
+  return e;
+}
+
+void AddTextAt(Drawing& d, const QString& s, uint8_t style, double x, double y, uint8_t lay = 0) {
+  d.store.FStrList.append(s);
+  Rdata t = At(DrMozi, x, y, lay);
+  t.mx1 = x, t.my1 = y, t.mx2 = x + 10, t.my2 = y;
+  t.no = style, t.futosa = 1, t.f_no = 1;
+  t.s = static_cast<int32_t>(d.store.FStrList.size() - 1);
+  d.store.Filedata_add(t);
+}
+
+// The sizes a text is drawn with: its style's, or those of its own size suffix.
+std::array<int, 3> TextSize(const Drawing& d, const Rdata& t) {
+  const QString s = d.store.FStrList.value(t.s);
+  TextSizeSuffix suffix;
+  if (ParseTextSizeSuffix(s, suffix)) return {suffix.width, suffix.height, suffix.spacing};
+  const Rmoziretu2& st = d.FMyMoziRetu[std::min<int>(t.no, kTextStyles - 1)];
+  return {st.Haba, st.takasa, st.Pitch};
+}
+
+// The closed boundaries the canvas would paint in `d`, with its fill settings.
+int64_t Fills(const Drawing& d) {
+  Tdrawinp s;
+  s.FRead_Check = d.store.FRead_Check;
+  for (size_t g = 0; g < kGroups; ++g) s.ironuri_Typ[g] = d.Betanuri[g].ironuriTyp;
+  for (const Rdata& e : d.store.Fdata) s.Filedata_add(e);
+  s.iro_out();
+  int64_t n = 0;
+  for (const Rironuri& v : s.Fironuri) n += v.no == 1;
+  return n;
+}
+
+const std::vector<Item>& Everything() {
+  static const std::vector<Item> items = {
+      {"line", [](Drawing& d, const QString&) { d.store.Filedata_add(At(DrSen, 10, 10)); },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrSen, 10, 10) != nullptr; }, nullptr},
+      {"arc", [](Drawing& d, const QString&) { d.store.Filedata_add(At(Dren, 30, 30)); },
+       [](const Drawing&, const Drawing& b) { return Find(b, Dren, 30, 30) != nullptr; }, nullptr},
+      {"text", [](Drawing& d, const QString&) { AddTextAt(d, QStringLiteral("平面図"), 1, 40, 40); },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrMozi, 40, 40, QStringLiteral("平面図")) != nullptr; }, nullptr},
+      {"point", [](Drawing& d, const QString&) { d.store.Filedata_add(At(DrTen, 50, 50)); },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrTen, 50, 50) != nullptr; }, nullptr},
+      {"auxiliary line",
+       [](Drawing& d, const QString&) {
+         Rdata e = At(DrSen, 60, 10);
+         e.typ = 9;
+         d.store.Filedata_add(e);
+       },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrSen, 60, 10) != nullptr; }, "補助線|本"},
+      {"line of a hidden layer", [](Drawing& d, const QString&) { d.store.Filedata_add(At(DrSen, 70, 10, 6)); },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrSen, 70, 10) != nullptr; }, "非表示レイヤの線|本"},
+      {"text of a hidden layer", [](Drawing& d, const QString&) { AddTextAt(d, QStringLiteral("隠"), 1, 80, 10, 6); },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrMozi, 80, 10, QStringLiteral("隠")) != nullptr; },
+       "非表示レイヤの文字|個"},
+      {"point of a hidden layer", [](Drawing& d, const QString&) { d.store.Filedata_add(At(DrTen, 90, 10, 6)); },
+       [](const Drawing&, const Drawing& b) { return Find(b, DrTen, 90, 10) != nullptr; }, "非表示レイヤの点|個"},
+      {"temporary point",
+       [](Drawing& d, const QString&) {
+         Rdata e = At(DrTen, 100, 10);
+         e.tkakudo = 1;
+         d.store.Filedata_add(e);
+       },
+       [](const Drawing&, const Drawing& b) {
+         const Rdata* e = Find(b, DrTen, 100, 10);
+         return e && e->tkakudo > 0;
+       },
+       "仮点|個"},
+      {"curve attribute",
+       [](Drawing& d, const QString&) {
+         Rdata e = At(DrSen, 110, 10);
+         SetCurveGroup(e, 7);
+         d.store.Filedata_add(e);
+       },
+       [](const Drawing&, const Drawing& b) {
+         const Rdata* e = Find(b, DrSen, 110, 10);
+         return e && CurveGroup(*e) == 7;
+       },
+       "曲線属性|個"},
+      {"JWW line type",
+       [](Drawing& d, const QString&) {
+         Rdata e = At(DrSen, 120, 10);
+         SetJwwLineType(e, 12);
+         d.store.Filedata_add(e);
+       },
+       [](const Drawing&, const Drawing& b) {
+         const Rdata* e = Find(b, DrSen, 120, 10);
+         return e && JwwLineType(*e) == 12;
+       },
+       "線種（10以上）|本"},
+      {"pen 10",
+       [](Drawing& d, const QString&) {
+         Rdata e = At(DrSen, 130, 10);
+         e.col = 10;
+         d.store.Filedata_add(e);
+       },
+       [](const Drawing&, const Drawing& b) {
+         const Rdata* e = Find(b, DrSen, 130, 10);
+         return e && e->col == 10;
+       },
+       "線色|個"},
+      {"text style 15",
+       [](Drawing& d, const QString&) {
+         d.FMyMoziRetu[15].Haba = 45, d.FMyMoziRetu[15].takasa = 45, d.FMyMoziRetu[15].Pitch = 0;
+         AddTextAt(d, QStringLiteral("大"), 15, 140, 40);
+       },
+       [](const Drawing& o, const Drawing& b) {
+         const Rdata* e = Find(b, DrMozi, 140, 40, QStringLiteral("大"));
+         const Rdata* was = Find(o, DrMozi, 140, 40, QStringLiteral("大"));
+         return e && TextSize(b, *e) == TextSize(o, *was);
+       },
+       "文字種|個"},
+      {"text colour",
+       [](Drawing& d, const QString&) {
+         d.FMyMoziRetu[6].col = 0x123456;
+         AddTextAt(d, QStringLiteral("色"), 6, 150, 40);
+       },
+       [](const Drawing&, const Drawing& b) {
+         const Rdata* e = Find(b, DrMozi, 150, 40, QStringLiteral("色"));
+         return e && b.FMyMoziRetu[std::min<int>(e->no, kTextStyles - 1)].col == 0x123456;
+       },
+       "文字の色|個"},
+      {"picture",
+       [](Drawing& d, const QString& dir) {
+         QFile bmp(dir + QStringLiteral("/photo.bmp"));
+         ASSERT_TRUE(bmp.open(QIODevice::WriteOnly));
+         const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1,
+                                        0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B,
+                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};
+         bmp.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+         bmp.close();
+         ASSERT_TRUE(d.store.BitMapdata_add(10, 20, 60, 45, 0, 3, bmp.fileName(), 0, false));
+       },
+       [](const Drawing& o, const Drawing& b) {
+         return !b.store.MyBitMapData[0].FileName.isEmpty() &&
+                QFileInfo(b.store.MyBitMapData[0].FileName).fileName() == QFileInfo(o.store.MyBitMapData[0].FileName).fileName();
+       },
+       "画像|個"},
+      {"fill painted with settings of its own",
+       [](Drawing& d, const QString&) {
+         d.Betanuri[1].leiya_d = 0x0000FF;
+         AddFill(d, 1, 200);
+       },
+       [](const Drawing&, const Drawing& b) { return b.Betanuri[1].leiya_d == 0x0000FF; }, "塗りつぶしの色|個"},
+      {"long layer name", [](Drawing& d, const QString&) { d.names.layer[LayerIndex(0, 1)] = QStringLiteral("__補助用__通り芯"); },
+       [](const Drawing& o, const Drawing& b) { return b.names.layer == o.names.layer; }, "レイヤ名|個"},
+      {"long group name", [](Drawing& d, const QString&) { d.names.group[2] = QStringLiteral("基礎伏図のグループ"); },
+       [](const Drawing& o, const Drawing& b) { return b.names.group == o.names.group; }, "グループ名|個"},
+      {"long comment", [](Drawing& d, const QString&) { d.JwFile_Koment = QString(40, QChar(0x3042)); },
+       [](const Drawing& o, const Drawing& b) { return b.JwFile_Koment == o.JwFile_Koment; }, "図面のコメント|個"},
+  };
+  return items;
+}
+
+// The done test of every save: a drawing holding one of everything is saved to each format and
+// opened again; the save's message names exactly what did not come back, each with its count, and
+// nothing that did. The fills come back wherever their boundary lines do.
+TEST(SaveLeftOut, EachFormatSaysExactlyWhatDoesNotComeBack) {
+  ScopedSettings scoped;
+  // Opens that take the file's own look, where a file holds one; JWC pens 7..10 written as 6.
+  NativeOpenSettingsRec& native = settings().nativeOpen;
+  native.FontMei_Han = native.Mozicol_Han = native.MoziFutosa_Han = native.Sencol_Han = native.SenHaba_Han = true;
+  settings().jwwOpen.jSencol_Han = true;
+  for (int pen = 7; pen <= 10; ++pen) settings().dimension.set_HozonBan(pen, 6);
+  ScopedScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Drawing d;
+  d.FPapa_No = 3;
+  // The configured look, which a file without one is opened with: text styles in white, the
+  // colour DXF keeps too.
+  for (Rmoziretu2& st : d.FMyMoziRetu) st.col = 0xFFFFFF;
+  for (Rmoziretu2& st : settings().sd.SMoziRetu) st.col = 0xFFFFFF;
+  d.store.FRead_Check[LayerIndex(0, 6)] = 0;
+  d.layerBar.LCheck[LayerIndex(0, 6)] = 0;
+  for (const Item& item : Everything()) item.add(d, dir.path());
+  const int64_t fills = Fills(d);
+  ASSERT_EQ(fills, 1);
+
+  for (const char* ext : {"kdv", "jww", "jwc", "dxf"}) {
+    SCOPED_TRACE(ext);
+    const QString path = dir.filePath(QStringLiteral("all.") + QLatin1String(ext));
+    const DrawingFileResult saved = SaveDrawing(path, d);
+    ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_TRUE(saved.message.isEmpty()) << saved.message.toStdString();
+    Drawing back;
+    back.FPapa_No = d.FPapa_No;
+    for (Rmoziretu2& st : back.FMyMoziRetu) st.col = 0xFFFFFF;
+    const DrawingFileResult read = OpenDrawing(path, back);
+    ASSERT_TRUE(read.ok) << read.message.toStdString();
+
+    QStringList lost;
+    for (const Item& item : Everything()) {
+      if (item.kept(d, back)) continue;
+      if (!item.lost) {
+        ADD_FAILURE() << item.what << " did not come back";
+        continue;
+      }
+      const QStringList kindUnit = QString::fromUtf8(item.lost).split(u'|');
+      lost << kindUnit[0] + QStringLiteral(" 1") + kindUnit[1];
+    }
+    QStringList said = saved.notKept.isEmpty() ? QStringList() : saved.notKept.split(u'\n');
+    said.sort();
+    lost.sort();
+    EXPECT_EQ(said, lost);
+    EXPECT_EQ(Fills(back), fills);
+  }
 }
 
 }  // namespace
