@@ -59,6 +59,8 @@ struct PrintBoard : test::CanvasFixture, PanelHost {
   MainWindowSettings* WindowSettings() override { return &window; }
   QString drawingFolder;  // where the drawing's file is
   QString DrawingFolder() const override { return drawingFolder; }
+  QString documentTitle;  // the drawing's name in the window's title
+  QString DocumentTitle() const override { return documentTitle; }
   QList<QPair<QString, QString>> PrintRunFiles() const override { return runFiles; }
   bool ChoosePrintFiles() override {
     ++listDialogs;
@@ -276,6 +278,16 @@ TEST(PrintPanel, PagesPerFrameType) {
       for (int x = 0; x < page.width() && !ink; ++x) ink = QColor(page.pixel(x, y)) != QColor(Qt::white);
     EXPECT_TRUE(ink);
   }
+}
+
+TEST(PrintPanel, TheJobIsNamedWithTheDrawingsName) {
+  PrintBoard b;
+  b.documentTitle = QStringLiteral("plan.jww");
+  OpenPanel o(b);
+  FixFrame(b, o.panel);
+  o.panel.SpeedButton1Click();
+  EXPECT_EQ(b.memory->documents, 1);
+  EXPECT_EQ(b.memory->documentName, QStringLiteral("plan.jww"));
 }
 
 TEST(PrintPanel, ARefusedPageStillEndsTheDocumentAndClosesTheBox) {

@@ -74,7 +74,9 @@ class TFrame8::PrintRun {
     panel_.progress_ = &box_;
     // Vector or raster pages, as the printer set-up last chose and the settings file keeps.
     if (const MainWindowSettings* ws = panel_.host.WindowSettings()) printer().SetVectorPages(ws->printVector);
-    begun_ = printer().BeginDoc(QGuiApplication::applicationDisplayName());
+    // The job carries the drawing's name, so that a print queue lists it as the window shows it.
+    const QString title = panel_.host.DocumentTitle();
+    begun_ = printer().BeginDoc(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
   }
   ~PrintRun() {
     printer().EndDoc();
