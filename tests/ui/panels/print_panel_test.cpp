@@ -139,6 +139,28 @@ TEST(PrintPanel, OpensOnTheFrameCommandWithThePrintersPageAndItsOutputsOff) {
   EXPECT_FALSE(o.panel.SpeedButton1->isEnabled());
 }
 
+// The floating frame is on the drawing as soon as the panel opens, where the pointer last was,
+// without waiting for the pointer to come back onto the drawing; a move then carries it along.
+TEST(PrintPanel, TheFloatingFrameShowsWhenThePanelOpens) {
+  PrintBoard b;
+  b.box->Mouseichi_x = 20, b.box->Mouseichi_y = 30;
+  const QImage before = b.box->image().copy();
+  OpenPanel o(b);
+  EXPECT_FALSE(b.box->P_Switch);
+  const QImage& shown = b.box->image();
+  const auto changed = [&](double x, double y) {
+    const QPoint p(b.Px(x), b.Py(y));
+    return shown.pixel(p) != before.pixel(p);
+  };
+  EXPECT_TRUE(changed(b.box->Pleft_x, b.box->Pleft_y));
+  EXPECT_TRUE(changed(b.box->PRight_x, b.box->PRight_y));
+  const double nearX = b.box->Pleft_x, nearY = b.box->Pleft_y;
+  // A move takes the outline off its old place.
+  b.box->MouseMove(0, b.Px(-200), b.Py(-150));
+  EXPECT_FALSE(b.box->P_Switch);
+  EXPECT_FALSE(changed(nearX, nearY));
+}
+
 TEST(PrintPanel, TheScaleBoxIsHeldWithinTheSpinRangeAndANonNumberKeepsTheScale) {
   PrintBoard b;
   OpenPanel o(b);

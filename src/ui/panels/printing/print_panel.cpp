@@ -226,6 +226,7 @@ void TFrame8::SetUpState() {
   // The printer's page is taken over once, so that the frame has its size from the start.
   if (box_.Pmm_x == 0) ApplyPrinterGeometry();
   box_.ContinueIn(dtprintsen);
+  PrintFrameFloat(box_);
   ren_pri_han = false;
 }
 
@@ -282,6 +283,11 @@ void TFrame8::kiten_r_hen() {
   }
 }
 
+void TFrame8::FloatFrameAgain() {
+  Print_HaniHen(box_);
+  PrintFrameFloat(box_);
+}
+
 void TFrame8::ApplyPrinterGeometry() {
   Printer& p = printer();
   const QSizeF tenth = p.PageSizeTenthMm();
@@ -293,7 +299,7 @@ void TFrame8::ApplyPrinterGeometry() {
   box_.Print_width = tenth.width() / 10;
   box_.Print_Height = tenth.height() / 10;
   Print_KaitenHen(box_);
-  Print_HaniHen(box_);
+  FloatFrameAgain();
 }
 
 void TFrame8::SpeedButton2Click() {
@@ -314,13 +320,13 @@ void TFrame8::SpeedButton2Click() {
 void TFrame8::SpeedButton3Click() {
   box_.FPrintKaiten = SpeedButton3->isChecked();
   Print_KaitenHen(box_);
-  Print_HaniHen(box_);
+  FloatFrameAgain();
   EnableOutputs(false);
 }
 
 void TFrame8::SpeedButton5Click() {
   EnableOutputs(false);
-  Print_HaniHen(box_);
+  FloatFrameAgain();
 }
 
 void TFrame8::SpeedButton7Click() {
@@ -331,7 +337,7 @@ void TFrame8::SpeedButton7Click() {
 
 void TFrame8::SpeedButton8Click() {
   PrintWaku_Add(box_);
-  Print_HaniHen(box_);
+  FloatFrameAgain();
   EnableOutputs(false);
   host.RefreshWriteGroupContent();
 }
@@ -374,7 +380,7 @@ void TFrame8::ComboCalc1Click() {
   const double scale = SpinEdit1->value() * 0.01;
   if (box_.FPrintbairitu != scale) {
     box_.FPrintbairitu = scale;
-    Print_HaniHen(box_);
+    FloatFrameAgain();
     EnableOutputs(false);
   }
 }
