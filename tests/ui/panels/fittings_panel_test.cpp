@@ -718,6 +718,29 @@ TEST(FittingMarkForm, LeavingActsAsTheOkOfItsShownPage) {
   EXPECT_EQ(b.box->SunPo.Buzaityp, 91);
 }
 
+// The hook form shows the canvas's sizes only when they are a hook's: after the stair form
+// (the same two fields at 200 and 200) it opens on its own sizes.
+TEST(FittingMarkForm, TheHookPageShowsOnlyAHooksSizes) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    double SB, SH;
+    const char *radius, *length;
+  };
+  for (const Case& c : {Case{"nothing placed yet", 0, 0, 0, "88", "330"},
+                        Case{"a stair plan", 20, 200, 200, "88", "330"},
+                        Case{"a steel section", 3, 150, 300, "88", "330"},
+                        Case{"a hook", 92, 100, 400, "100", "400"}}) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    b.box->SunPo.Buzaityp = c.kind, b.box->SunPo.SB = c.SB, b.box->SunPo.SH = c.SH;
+    TFmtategu3 hook(*b.box, b.SettingsFilePath(), false);
+    hook.ShowPages({TFmtategu3::kHookPage});
+    EXPECT_EQ(hook.ComboCalc1->currentText(), QString::fromLatin1(c.radius));
+    EXPECT_EQ(hook.ComboCalc2->currentText(), QString::fromLatin1(c.length));
+  }
+}
+
 TEST(FittingMarkForm, TheMemberPanelsHookModeOpensTheHookPage) {
   Board b;
   Forms forms;
