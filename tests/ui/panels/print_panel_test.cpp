@@ -143,6 +143,7 @@ TEST(PrintPanel, OpensOnTheFrameCommandWithThePrintersPageAndItsOutputsOff) {
 // without waiting for the pointer to come back onto the drawing; a move then carries it along.
 TEST(PrintPanel, TheFloatingFrameShowsWhenThePanelOpens) {
   PrintBoard b;
+  b.box->All_Esc(false);  // as the main window cancels the running command before a panel opens
   b.box->Mouseichi_x = 20, b.box->Mouseichi_y = 30;
   const QImage before = b.box->image().copy();
   OpenPanel o(b);
