@@ -528,7 +528,57 @@ double ArcSpan(double s_kaku, double e_kaku) {
   return e_kaku > s_kaku ? std::fabs(e_kaku - s_kaku) : std::fabs(e_kaku + 360 - s_kaku);
 }
 
+namespace {
+
+// The solid figure on a vector page as cubic Bézier segments at the page's own places, so that a
+// printer or a PDF draws a smooth curve at its full resolution instead of 100 chords between
+// whole printer pixels. Each segment strays from the figure by under a fiftieth of a pixel. The
+// raster page covers the pixel a point falls in and an odd stroke there runs through the
+// pixel's centre: the curve is moved back by that half pixel. False when a place is not finite
+// or lies beyond what a page can hold (the chords then draw it).
+bool SolidCurve(PrintPage& page, const PrintArcArgs& a) {
+  const double D = ArcSpan(a.s_kaku, a.e_kaku);
+  const double sweep = (D != 0 ? D : 360) * kPi / 180, t0 = a.s_kaku * kPi / 180;
+  const ArcPoints arc(a);
+  double ux, uy, vx, vy;
+  arc.Axes(ux, uy, vx, vy);
+  const PrintPixelMap toPage(page.map);
+  const double reach = a.r * std::max(1.0, std::fabs(a.henpei)) * std::max(page.map.Pmm_x, page.map.Pmm_y) *
+                       page.map.FPrintbairitu;
+  const double most = kPi / 2 * std::min(1.0, std::pow(0.02 / (2.73e-4 * std::max(reach, 1e-9)), 1.0 / 6));
+  const double parts = std::ceil(sweep / most);
+  if (!(parts >= 1) || parts > 4096) return false;
+  const int n = int(parts);
+  const double step = sweep / n, k = 4.0 / 3 * std::tan(step / 4);
+  std::vector<QPointF> points;
+  points.reserve(size_t(3 * n + 1));
+  bool placed = true;
+  // The point centre + u·(c + dc) + v·(s + ds) on the page.
+  const auto add = [&](double c, double s, double dc, double ds) {
+    const QPointF p = toPage.Exact(a.X1 + ux * (c + dc) + vx * (s + ds), a.Y1 + uy * (c + dc) + vy * (s + ds)) -
+                      QPointF(0.5, 0.5);
+    placed = placed && std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) <= kPrintPixelLimit &&
+             std::fabs(p.y()) <= kPrintPixelLimit;
+    points.push_back(p);
+  };
+  double c = std::cos(t0), sn = std::sin(t0);
+  add(c, sn, 0, 0);
+  for (int i = 1; i <= n; ++i) {
+    const double t = t0 + step * i, cn = std::cos(t), sq = std::sin(t);
+    add(c, sn, -k * sn, k * c);
+    add(cn, sq, k * sq, -k * cn);
+    add(cn, sq, 0, 0);
+    c = cn, sn = sq;
+  }
+  if (!placed) return false;
+  page.dc.PolyBezierF(points);
+  return true;
+}
+
+}  // namespace
+
 void ArcdPrint(PrintPage& page, const PrintArcArgs& a) {
+  if (page.dc.Vector() && SolidCurve(page, a)) return;
   const double D = ArcSpan(a.s_kaku, a.e_kaku);
   const ArcPoints arc(a);
   std::vector<QPoint> points;

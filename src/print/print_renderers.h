@@ -61,7 +61,8 @@ struct PrintArcArgs {
 bool Arcd2Print(PrintPage& page, const PrintArcArgs& a);
 // A one-pixel figure: dashed as single pixels set in the pen's colour.
 bool Arcd2PrintDot(PrintPage& page, const PrintArcArgs& a);
-// The solid figure as one polyline of 101 points, without a visibility test.
+// The solid figure as one polyline of 101 points, without a visibility test; on a vector page as
+// Bézier curves at the page's full resolution.
 void ArcdPrint(PrintPage& page, const PrintArcArgs& a);
 
 // The angle span of an arc: end - start when the end is larger, else end + 360 - start (360 for

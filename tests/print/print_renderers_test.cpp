@@ -169,6 +169,53 @@ TEST(ArcPrint, SolidFigureIsOnePolylineOf101PointsFromTheStartAngle) {
   EXPECT_EQ(w.Calls("Polyline")[0].args[1], 49);  // 4000 * sin(0.001 deg) = 0.07 up: row 49.93
 }
 
+// On a vector page the solid figure is a curve at the page's full resolution, not chords between
+// whole printer pixels: Bézier segments whose ends and middles lie on the tilted ellipse (moved
+// back by the half pixel a raster page's stroke adds) within a fiftieth of a pixel.
+TEST(ArcPrint, SolidFigureOnAVectorPageIsBezierCurvesOnTheFigure) {
+  PrintWorld w;
+  QImage vectorImage(200, 100, QImage::Format_RGB32);
+  vectorImage.fill(0xFFFFFFFF);
+  std::vector<GdiCall> log;
+  PrintArcArgs a;
+  a.X1 = 100, a.Y1 = 50, a.r = 40, a.henpei = 0.5, a.katamuki = 30, a.s_kaku = 20, a.e_kaku = 200;
+  {
+    QPainter painter(&vectorImage);
+    DeviceContext vdc(&painter, vectorImage.size());
+    vdc.StartRecording(&log);
+    PrintPage page{w.drawing, w.map, vdc, w.layout};
+    ArcdPrint(page, a);
+  }
+  EXPECT_TRUE(CallsNamed(log, "Polyline").empty());
+  const std::vector<GdiCall> curves = CallsNamed(log, "PolyBezierF");
+  ASSERT_EQ(curves.size(), 1u);
+  const std::vector<double>& v = curves[0].args;
+  ASSERT_EQ(v.size() % 6, 2u);
+  const size_t n = (v.size() - 2) / 6;
+  ASSERT_GE(n, 2u);
+  const double k = 30 * M_PI / 180;
+  // The page place of the figure's point at parameter t (degrees): one pixel per millimetre,
+  // y down from the page's top at 100.
+  const auto at = [&](double t) {
+    const double dx = a.r * std::cos(t * M_PI / 180), dy = a.r * a.henpei * std::sin(t * M_PI / 180);
+    const double x = a.X1 + dx * std::cos(k) - dy * std::sin(k), y = a.Y1 + dx * std::sin(k) + dy * std::cos(k);
+    return QPointF(x - 0.5, 100 - y - 0.5);
+  };
+  bool fractions = false;
+  for (size_t i = 0; i < n; ++i) {
+    const QPointF p0(v[6 * i], v[6 * i + 1]), p1(v[6 * i + 2], v[6 * i + 3]), p2(v[6 * i + 4], v[6 * i + 5]),
+        p3(v[6 * i + 6], v[6 * i + 7]);
+    const double t = 20 + 180.0 * double(i) / double(n), step = 180.0 / double(n);
+    const QPointF mid = (p0 + 3 * p1 + 3 * p2 + p3) / 8;
+    for (const auto& [got, want] : {std::pair{p0, at(t)}, std::pair{mid, at(t + step / 2)}, std::pair{p3, at(t + step)}}) {
+      EXPECT_NEAR(got.x(), want.x(), 0.02) << "segment " << i;
+      EXPECT_NEAR(got.y(), want.y(), 0.02) << "segment " << i;
+    }
+    fractions = fractions || p0.x() != std::floor(p0.x()) || p0.y() != std::floor(p0.y());
+  }
+  EXPECT_TRUE(fractions) << "the curve's places are not held to whole printer pixels";
+}
+
 // The dots of a dashed one-pixel arc along a large radius, read as runs of inked (positive) and
 // blank (negative) pixels with the partial runs at both ends left out: a circle of radius 1000
 // centred below the page passes almost straight along row 50 at one pixel per millimetre.

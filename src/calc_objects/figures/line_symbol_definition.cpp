@@ -66,6 +66,15 @@ void TSenkigouobj::Senkiview(const QStringList& MyText, uint8_t _outban, uint8_t
   }
 }
 
+bool IsLineSymbolDefinition(const QStringList& lines) {
+  TSenkigouobj reader(1);
+  for (const QString& line : lines) {
+    reader.ParseLine(line, 1);
+    if (reader.count9 >= 1) break;
+  }
+  return reader.Hazime == 2 && reader.FSousu >= 1 && reader.count9 >= 1;
+}
+
 bool TSenkigouobj::ParseLine(const QString& line, int32_t ban) {
   if (Trim(line).isEmpty()) return false;
   if (line.startsWith(u'#')) {

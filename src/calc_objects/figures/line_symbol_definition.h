@@ -57,4 +57,9 @@ class TSenkigouobj {
   int inputBoxes = 0;  // input boxes shown by this reading
 };
 
+// Whether `lines` have the layout of a line-symbol definition file: a title line, then a count
+// line declaring at least one symbol, then a separator. Other text files (a shell's start-up
+// file, notes) lack it, so a folder's listing can leave them out.
+bool IsLineSymbolDefinition(const QStringList& lines);
+
 }  // namespace kelvo

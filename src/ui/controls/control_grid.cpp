@@ -418,6 +418,14 @@ void TCtrlGrid::keyPressEvent(QKeyEvent* e) {
       return;
     }
   }
+  // Enter on a cell that can be edited opens its editor and stays in the grid: passed on, it
+  // would reach the dialog's default button and close the form with what was entered.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != EditingState && FGoEditing &&
+      Col() >= 0 && Row() >= 0 && !IsFixed(Col(), Row())) {
+    edit(currentIndex(), AllEditTriggers, e);
+    e->accept();
+    return;
+  }
   QTableWidget::keyPressEvent(e);
 }
 

@@ -86,9 +86,16 @@ void TSaEdit::keyPressEvent(QKeyEvent* e) {
       default:
         break;
     }
-    // Shortcuts with Ctrl type no accepted character: Ctrl+A, C and X act on their release,
-    // pasting and the other editing shortcuts are refused like any other character.
+    // Shortcuts with Ctrl type no accepted character: Ctrl+A, C and X act on their press, as
+    // the keys are held (acting on the release would miss a release that comes after Ctrl's,
+    // and what is typed before it would be appended); pasting and the other editing shortcuts
+    // are refused like any other character.
     if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+      if (e->modifiers() & Qt::ControlModifier) {
+        if (key == Qt::Key_A) selectAll();
+        else if (key == Qt::Key_C) copy();
+        else if (key == Qt::Key_X) cut();  // only the selection goes: the rest of the number stays
+      }
       e->accept();
       return;
     }
@@ -103,20 +110,6 @@ void TSaEdit::keyPressEvent(QKeyEvent* e) {
     }
   }
   QLineEdit::keyPressEvent(e);
-}
-
-void TSaEdit::keyReleaseEvent(QKeyEvent* e) {
-  if (e->modifiers() & Qt::ControlModifier) {
-    if (e->key() == Qt::Key_A) {
-      selectAll();
-    } else if (FNumberOnly && e->key() == Qt::Key_C) {
-      copy();
-    } else if (FNumberOnly && e->key() == Qt::Key_X) {
-      // Only the selection goes: the rest of the number stays.
-      cut();
-    }
-  }
-  QLineEdit::keyReleaseEvent(e);
 }
 
 void TSaEdit::focusInEvent(QFocusEvent* e) {

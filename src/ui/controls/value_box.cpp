@@ -2,6 +2,7 @@
 #include "ui/controls/value_box.h"
 
 #include "platform/format.h"
+#include "platform/gui/dialogs.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -115,6 +116,13 @@ void ValueComboBase::keyReleaseEvent(QKeyEvent* e) {
     return;
   }
   const int key = e->key();
+  if (IsEnterKey(key) && !TextWellFormed(currentText())) {
+    // A malformed number ("0.000.2") would read as a part of itself: the box refuses it, says so
+    // and keeps the text for the user to mend; the value and the history stay as they were.
+    QComboBox::keyReleaseEvent(e);
+    dialogs().message(QStringLiteral("数値が正しくありません。"), MsgKind::Warning, MsgButtons::Ok);
+    return;
+  }
   if (IsEnterKey(key)) {
     const ComboCalcEnterResult r = Evaluate(currentText());
     SetTextSelected(r.text);
@@ -188,6 +196,8 @@ bool TCustomCombocalc::KeyAccepted(const QKeyEvent* e) const {
   const QChar c = TypedChar(e);
   return c.isNull() || AcceptsChar(c);
 }
+
+bool TCustomCombocalc::TextWellFormed(const QString& text) const { return ValueTextWellFormed(text, true); }
 
 ComboCalcEnterResult TCustomCombocalc::Evaluate(const QString& text) {
   return CustomCombocalcEnter(text, Wenter_, EnterKai);

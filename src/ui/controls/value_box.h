@@ -77,6 +77,8 @@ class ValueComboBase : public CalcComboBase {
   virtual bool KeyAccepted(const QKeyEvent* e) const = 0;
   // What Enter makes of the text: the text shown and the value.
   virtual ComboCalcEnterResult Evaluate(const QString& text) = 0;
+  // Whether Enter may evaluate the text; a malformed text is refused with a message.
+  virtual bool TextWellFormed(const QString& text) const { return ValueTextWellFormed(text); }
 
   void Select(int index) override;
   // The edit text changed: a text that holds none of `signs` is a plain number and becomes the
@@ -133,6 +135,7 @@ class TCustomCombocalc : public ValueComboBase {
  protected:
   bool KeyAccepted(const QKeyEvent* e) const override;
   ComboCalcEnterResult Evaluate(const QString& text) override;
+  bool TextWellFormed(const QString& text) const override;
   void focusInEvent(QFocusEvent* e) override;
   void Click() override;
   void Change() override;

@@ -21,6 +21,10 @@ class ExpressionReader {
  public:
   ExpressionReader(const QString& buf, bool skipSign) : buf_(buf), skipSign_(skipSign) {}
 
+  // After Expression(): the whole text was read, every number had at most one point and held a
+  // digit, and every parenthesis was closed.
+  bool WellFormed() const { return !malformed_ && posi_ == buf_.size(); }
+
   double Expression() {
     double v = Term();
     while (posi_ < buf_.size()) {
@@ -70,8 +74,14 @@ class ExpressionReader {
         --depth_;
       } else {
         posi_ = buf_.size();  // too deep: the rest of the text is not read
+        malformed_ = true;
       }
-      if (posi_ < buf_.size()) ++posi_;  // the closing character, whatever it is
+      if (posi_ < buf_.size()) {
+        if (buf_.at(posi_) != u')') malformed_ = true;
+        ++posi_;  // the closing character, whatever it is
+      } else {
+        malformed_ = true;
+      }
       return v;
     }
     return Number();
@@ -86,7 +96,7 @@ class ExpressionReader {
     while (posi_ < buf_.size()) {
       const QChar c = buf_.at(posi_);
       if (c == u'.') {
-        if (point) cut = true;
+        if (point) cut = malformed_ = true;
         point = true;
       } else if (!(c >= u'0' && c <= u'9')) {
         break;
@@ -94,6 +104,7 @@ class ExpressionReader {
       if (!cut) run.push_back(static_cast<char>(c.unicode()));
       ++posi_;
     }
+    if (run == ".") malformed_ = true;
     if (run.empty() || run == ".") return 0;
     double v = 0;
     const auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
@@ -112,6 +123,7 @@ class ExpressionReader {
   bool skipSign_;
   qsizetype posi_ = 0;
   int depth_ = 0;
+  bool malformed_ = false;
 };
 
 }  // namespace
@@ -120,6 +132,26 @@ double EvalExpression(const QString& text, bool skipSign) {
   if (text.isEmpty()) return 0;
   ExpressionReader reader(text, skipSign);
   return reader.Expression();
+}
+
+bool ValueTextWellFormed(const QString& text, bool skipSign) {
+  if (text.isEmpty()) return true;
+  const auto expression = [skipSign](const QString& t) {
+    ExpressionReader reader(t, skipSign);
+    reader.Expression();
+    return reader.WellFormed();
+  };
+  if (skipSign) return expression(text);
+  if (text.startsWith(QLatin1String("//"))) return expression(text.mid(2));
+  const qsizetype at = text.indexOf(QLatin1String("@@"));
+  if (at >= 1) {
+    double v = 0;
+    const auto plain = [&v](const QString& part) { return part.trimmed().isEmpty() || TryStrToFloat(part, v); };
+    const QString rest = text.mid(at + 2);
+    const qsizetype sep = rest.indexOf(u'@');
+    return plain(text.left(at)) && (sep < 0 ? plain(rest) : plain(rest.left(sep)) && plain(rest.mid(sep + 1)));
+  }
+  return expression(text);
 }
 
 double ReadPlainNumber(const QString& text) {

@@ -24,6 +24,12 @@ double EvalExpression(const QString& text, bool skipSign = false);
 // number; anything else an expression.
 double Siki_Keisan(const QString& text);
 
+// Whether a single-value box's `text` reads whole by the rules of Siki_Keisan (with `skipSign`,
+// as the older box's expression): no number with a second point ("0.000.2") or without a digit,
+// no parenthesis left open or closed by another character, nothing left over that the grammar
+// does not read. The readers above never fail; a box refuses what this rejects.
+bool ValueTextWellFormed(const QString& text, bool skipSign = false);
+
 // A text read as a plain number ('.' as decimal separator, blanks around allowed); 0 when it is
 // not a number. The texts "INF", "-INF" and "NAN" that the formats write read back as such.
 double ReadPlainNumber(const QString& text);

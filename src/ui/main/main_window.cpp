@@ -367,9 +367,14 @@ void TFKelvo1::ReadKListSettings() {
   settings().command.AreaSymbolStart = settings().RFirstData22.SMen_Ban;
 }
 
+QString TFKelvo1::DocumentTitle() const {
+  const QString& name = session.SaveFileName;
+  return name.isEmpty() ? kUntitledTitle : QFileInfo(name).fileName();
+}
+
 void TFKelvo1::ShowTitle(const QString& prompt) {
   const QString& name = session.SaveFileName;
-  const QString title = name.isEmpty() ? kUntitledTitle : QFileInfo(name).fileName();
+  const QString title = DocumentTitle();
   setWindowTitle(prompt.trimmed().isEmpty() ? title : title + QStringLiteral(" - ") + prompt);
   StatusPanels[2]->setText(name.isEmpty() ? QString() : title);
 }

@@ -477,6 +477,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool ProgramFolderWritable() const override { return DriveKakikomi; }
   QString SettingsFilePath() const override { return MainSettingsFile(); }
   QString DrawingFolder() const override;
+  QString DocumentTitle() const override;
   bool ActionAvailable(int number) const override;
   void OpenSettingsDialog() override;
   void OpenPenWidthSettings() override { ShowSettingsDialog(SettingsDialogMode::PenWidths); }

@@ -78,6 +78,9 @@ class PanelHost {
   virtual QString SettingsFilePath() const { return {}; }
   // The folder of the drawing (where it was opened from or last saved); empty when not known.
   virtual QString DrawingFolder() const { return {}; }
+  // The drawing's name as the window's title shows it (the file name, or the program's name for
+  // a drawing never saved): print jobs are named with it. Empty when not known.
+  virtual QString DocumentTitle() const { return {}; }
   // Whether the main window's action `number` can run now (hand-overs offer only those).
   virtual bool ActionAvailable(int number) const { (void)number; return false; }
   // The settings dialog "基本設定" (text styles may change).

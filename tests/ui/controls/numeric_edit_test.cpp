@@ -145,6 +145,19 @@ TEST_F(SaEditTest, CutTakesOnlyTheSelection) {
   EXPECT_EQ(edit->text(), QStringLiteral("145"));
 }
 
+// Ctrl+A selects as it is pressed: a user who lets go of Ctrl before A and types at once
+// replaces the number instead of appending to it.
+TEST_F(SaEditTest, CtrlASelectsOnItsPressWhateverTheReleaseOrder) {
+  edit->setText(QStringLiteral("0.5"));
+  edit->setCursorPosition(3);
+  test::KeyDown(edit, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("0.5"));
+  test::KeyUp(edit, Qt::Key_Control, QString(), Qt::NoModifier);
+  test::KeyUp(edit, Qt::Key_A, QStringLiteral("a"), Qt::NoModifier);
+  TypeText(edit, QStringLiteral("2"));
+  EXPECT_EQ(edit->text(), QStringLiteral("2"));
+}
+
 TEST_F(SaEditTest, DroppedTextDoesNotPassTheFilter) {
   // Text dragged in from elsewhere would reach the field without passing the key filter.
   edit->setText(QStringLiteral("12"));

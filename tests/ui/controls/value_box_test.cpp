@@ -1,6 +1,7 @@
 // The single-value boxes driven with key events: Enter, key filter, history, change and list.
 #include "ui/controls/value_box.h"
 
+#include "platform/gui/dialogs.h"
 #include "widget_events.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,36 @@ TEST_F(ComboCalcTest, IntegerModeFormatsAndFilters) {
   box.lineEdit()->setCursorPosition(0);
   KeyClick(&box, Qt::Key_Delete);
   EXPECT_EQ(box.currentText(), QStringLiteral("2-3"));
+}
+
+// A malformed number is refused on Enter with a message; the box keeps the text as typed and
+// the history takes nothing. Well-formed texts of every form still evaluate.
+TEST_F(ComboCalcTest, AMalformedNumberIsRefusedAndKept) {
+  ScopedScriptedDialogs shown;
+  box.setSeisu(false);
+  Place(QStringLiteral("4"));
+  Enter(&box);
+  ASSERT_EQ(box.Anser, 4.0);
+  for (const char* bad : {"0.000.2", "(1+2", "2*(3]", ".", "5@", "1.2.3+4"}) {
+    SCOPED_TRACE(bad);
+    shown->shown.clear();
+    Place(QString());
+    TypeText(&box, QString::fromLatin1(bad));
+    const QString typed = box.currentText();
+    Enter(&box);
+    EXPECT_EQ(shown->shown.size(), 1);
+    EXPECT_EQ(box.currentText(), typed);
+    EXPECT_EQ(box.History(), QStringList{"4"});
+  }
+  for (const auto& [good, value] : {std::pair{"0.2", 0.2}, std::pair{"(1+2)*3", 9.0}, std::pair{"-5", 5.0},
+                                    std::pair{"30@@30", 30.5}, std::pair{"//1", 45.0}}) {
+    SCOPED_TRACE(good);
+    shown->shown.clear();
+    Place(QString::fromLatin1(good));
+    Enter(&box);
+    EXPECT_TRUE(shown->shown.isEmpty());
+    EXPECT_DOUBLE_EQ(box.Anser, value);
+  }
 }
 
 TEST_F(ComboCalcTest, ExpressionModeFilter) {

@@ -26,7 +26,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QSvgRenderer>
@@ -714,6 +717,27 @@ TEST_F(MainMenuTest, QtsOwnButtonsSpeakJapanese) {
   QTranslator* t = InstallQtJapanese(*QCoreApplication::instance());
   ASSERT_NE(t, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+  QCoreApplication::removeTranslator(t);
+  delete t;
+}
+
+// Qt's print dialog in Japanese too where Qt's own file has no text: the page range's choice and
+// the printer properties' tab.
+TEST_F(MainMenuTest, QtsPrintDialogSpeaksJapanese) {
+  QTranslator* t = InstallQtJapanese(*QCoreApplication::instance());
+  ASSERT_NE(t, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+  EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("詳細設定"));
+  EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Pages"), QStringLiteral("ページ指定"));
+  // Qt's own Japanese stays first, and texts of other classes stay as they are.
+  EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Copies"), QStringLiteral("印刷部数"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Advanced"), QStringLiteral("Advanced"));
+  {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    const auto* pages = dialog.findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->text(), QStringLiteral("ページ指定"));
+  }
   QCoreApplication::removeTranslator(t);
   delete t;
 }

@@ -790,6 +790,32 @@ TEST(RetainingWallForm, DefaultsCalculationCopyAndKeptInput) {
             QString());
 }
 
+// After a calculation the input page keeps its layout: every value box as wide as its value,
+// and the three result lines whole within the form.
+TEST(RetainingWallForm, ResultsFillInWithoutSqueezingTheInputPage) {
+  QTemporaryDir dir;
+  ScopedScriptedDialogs scripted;
+  TFyoheki1 f(CalculatorSettingsFile{dir.filePath(QStringLiteral("settings.ini")), false});
+  EnterLWall(f);
+  f.show();
+  QApplication::processEvents();
+  f.Button3->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(f.Label12->text().isEmpty());
+  for (int i = 2; i <= 16; ++i) {
+    QLineEdit* e = f.editex[size_t(i)];
+    EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("-1234.56"))) << i;
+  }
+  for (QLabel* l : {f.Label12, f.Label13, f.Label44}) {
+    SCOPED_TRACE(l->text().toStdString());
+    EXPECT_GE(l->width(), l->minimumSizeHint().width());
+    if (l->hasHeightForWidth()) {
+      EXPECT_LE(l->heightForWidth(l->width()), l->height());
+    }
+    EXPECT_LE(l->mapTo(&f, QPoint(l->width(), l->height())).x(), f.width());
+  }
+}
+
 TEST(RetainingWallForm, NothingSavedInAReadOnlyFolder) {
   Board b;
   b.writable = false;

@@ -718,6 +718,29 @@ TEST(FittingMarkForm, LeavingActsAsTheOkOfItsShownPage) {
   EXPECT_EQ(b.box->SunPo.Buzaityp, 91);
 }
 
+// The hook form shows the canvas's sizes only when they are a hook's: after the stair form
+// (the same two fields at 200 and 200) it opens on its own sizes.
+TEST(FittingMarkForm, TheHookPageShowsOnlyAHooksSizes) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    double SB, SH;
+    const char *radius, *length;
+  };
+  for (const Case& c : {Case{"nothing placed yet", 0, 0, 0, "88", "330"},
+                        Case{"a stair plan", 20, 200, 200, "88", "330"},
+                        Case{"a steel section", 3, 150, 300, "88", "330"},
+                        Case{"a hook", 92, 100, 400, "100", "400"}}) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    b.box->SunPo.Buzaityp = c.kind, b.box->SunPo.SB = c.SB, b.box->SunPo.SH = c.SH;
+    TFmtategu3 hook(*b.box, b.SettingsFilePath(), false);
+    hook.ShowPages({TFmtategu3::kHookPage});
+    EXPECT_EQ(hook.ComboCalc1->currentText(), QString::fromLatin1(c.radius));
+    EXPECT_EQ(hook.ComboCalc2->currentText(), QString::fromLatin1(c.length));
+  }
+}
+
 TEST(FittingMarkForm, TheMemberPanelsHookModeOpensTheHookPage) {
   Board b;
   Forms forms;
@@ -782,6 +805,24 @@ TEST(FittingElevationForm, StilesResetPagesFollowAndCancelRestores) {
   EXPECT_EQ(settings().RFirstData15.Gakuw, 25);
   EXPECT_EQ(settings().command.BasePointPosition, 2);
   EXPECT_EQ(b.box->FButonType, dtNo);
+}
+
+// The width and height pair previews as it is typed, without Enter, once it reads as two plain
+// numbers; a pair still being typed changes nothing.
+TEST(FittingElevationForm, TheSizePairPreviewsAsTyped) {
+  Board b;
+  b.box->SunPo.Buzaityp = 65;
+  TFmtategu4 f(*b.box);
+  const QImage before = f.TateBox1->core().image().copy();
+  f.ComboBCalc1->setFocus();
+  f.ComboBCalc1->lineEdit()->selectAll();
+  f.ComboBCalc1->lineEdit()->del();
+  test::TypeText(f.ComboBCalc1, QStringLiteral("2400,"));
+  EXPECT_NE(settings().RFirstData15.W, 2400);
+  test::TypeText(f.ComboBCalc1, QStringLiteral("600"));
+  EXPECT_EQ(settings().RFirstData15.W, 2400);
+  EXPECT_EQ(settings().RFirstData15.H, 600);
+  EXPECT_NE(f.TateBox1->core().image(), before);
 }
 
 TEST(FittingElevationForm, OkPlacesTheKindAndZeroRules) {

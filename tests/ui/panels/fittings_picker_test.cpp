@@ -232,14 +232,20 @@ TEST(FittingsPicker, AFittingThatCannotBeBuiltLeavesItsCellBlankAndThePageGoesOn
 TEST(LineSymbolPicker, ListsTheLineSymbolFolderAndOkWritesTheSettings) {
   Board b;
   ASSERT_TRUE(QFile::copy(test::DataPath(QStringLiteral("definitions/symbol.txt")), b.File(QStringLiteral("kigo_door.txt"))));
+  ASSERT_TRUE(QFile::copy(test::DataPath(QStringLiteral("definitions/symbol.txt")), b.File(QStringLiteral("kigo_mark.txt"))));
+  // Files of a home folder that are no line-symbol definitions are left out: an empty file, a
+  // shell's start-up file (a "#" first line, but no symbol count), notes and a binary file.
   Write(b.File(QStringLiteral("a_empty.txt")), "");
+  Write(b.File(QStringLiteral(".bashrc")), "# ~/.bashrc: executed by bash(1)\n\ncase $- in\n  *i*) ;;\nesac\n# 99 lines\n");
+  Write(b.File(QStringLiteral("notes.txt")), "1\n99\n0 0 1 1\n");
+  Write(b.File(QStringLiteral("picture.png")), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   settings().RFirstData18.senki_index = 1;
   TFsenkigo p(*b.box);
   p.DrawGrid1->resize(400, 400);
   p.SetFolder(b.dir.path());
   ASSERT_EQ(p.ComboBox3->count(), 2);
-  EXPECT_EQ(p.ComboBox3->itemText(0), QStringLiteral("a_empty.txt   [                    ]"));
-  EXPECT_TRUE(p.ComboBox3->itemText(1).startsWith(QStringLiteral("kigo_door.txt [線記号テスト")));
+  EXPECT_TRUE(p.ComboBox3->itemText(0).startsWith(QStringLiteral("kigo_door.txt [線記号テスト")));
+  EXPECT_TRUE(p.ComboBox3->itemText(1).startsWith(QStringLiteral("kigo_mark.txt [線記号テスト")));
   EXPECT_EQ(p.ComboBox3->currentIndex(), 1);
   EXPECT_EQ(p.All_TateKazu, 1);
   ASSERT_EQ(p.MyZuRec.size(), 1u);
@@ -254,12 +260,12 @@ TEST(LineSymbolPicker, ListsTheLineSymbolFolderAndOkWritesTheSettings) {
   EXPECT_TRUE(p.KakuteiHan);
   EXPECT_EQ(p.result(), int(QDialog::Accepted));
   const RFirstData18Rec& r = settings().RFirstData18;
-  EXPECT_EQ(r.SenkiFileName, b.File(QStringLiteral("kigo_door.txt")));
+  EXPECT_EQ(r.SenkiFileName, b.File(QStringLiteral("kigo_mark.txt")));
   EXPECT_EQ(r.senki_ban, 1);
   EXPECT_EQ(r.senki_index, 1);
-  // The empty file counts no symbols: a blank grid, no selection possible.
-  p.ComboBox3->setCurrentIndex(0);
-  emit p.ComboBox3->activated(0);
+  // No file chosen counts no symbols: a blank grid, no selection possible.
+  p.ComboBox3->setCurrentIndex(-1);
+  emit p.ComboBox3->activated(-1);
   EXPECT_EQ(p.All_TateKazu, 0);
   EXPECT_TRUE(p.MyZuRec.empty());
   p.SelectCell(0, 0);

@@ -16,6 +16,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/main/test_elements.h"
 #include "ui/panels/fittings/member_panel.h"
+#include "ui/panels/panel_values.h"
 #include "ui/panels/rectangle_panel.h"
 #include "ui/panels/calculators/stair_plan_form.h"
 #include "ui/panels/calculators/steel_section_form.h"
@@ -382,6 +383,38 @@ struct SteelBoard {
   QTemporaryDir dir;
   QString ini() const { return DialogSettingsFileName(dir.path() + QLatin1Char('/')); }
 };
+
+// The five size boxes show the list's row as the form opens, whatever the canvas's fields hold
+// (nothing yet, or a stair's sizes); free sizes come back as last given.
+TEST(SteelForm, OpeningShowsTheSizesOfTheListsRowOrTheLastFreeSizes) {
+  struct Case {
+    const char* what;
+    uint8_t subtype;
+    double fields[5];
+    const char* shown[5];  // null: the sizes of the row
+  };
+  const Case cases[] = {
+      {"first use: the fields are 0", 0, {0, 0, 0, 0, 0}, {}},
+      {"a stair's sizes in the fields", 2, {200, 200, 10, 20, 30}, {}},
+      {"free sizes", 4, {250, 125, 6, 9, 0}, {"250", "125", "6", "9", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SteelBoard s;
+    s.sunpo.Buzaisyu = c.subtype;
+    s.sunpo.SH = c.fields[0], s.sunpo.SB = c.fields[1], s.sunpo.Stw = c.fields[2];
+    s.sunpo.Stf = c.fields[3], s.sunpo.sr = c.fields[4];
+    TFbuzai1 f(s.sunpo, s.styles, s.ini(), false);
+    if (c.shown[0]) {
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(f.SaEdits[size_t(i)]->text(), QString::fromLatin1(c.shown[i]));
+      continue;
+    }
+    EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
+    EXPECT_GT(f.SH, 0);
+    const double row[5] = {f.SH, f.SB, f.Stw, f.Stf, f.Sr};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.SaEdits[size_t(i)]->text(), ShortestText(row[i])) << i;
+  }
+}
 
 TEST(SteelForm, OpeningWithARowBeyondTheListShowsRowZero) {
   SteelBoard s;

@@ -59,6 +59,8 @@ struct PrintBoard : test::CanvasFixture, PanelHost {
   MainWindowSettings* WindowSettings() override { return &window; }
   QString drawingFolder;  // where the drawing's file is
   QString DrawingFolder() const override { return drawingFolder; }
+  QString documentTitle;  // the drawing's name in the window's title
+  QString DocumentTitle() const override { return documentTitle; }
   QList<QPair<QString, QString>> PrintRunFiles() const override { return runFiles; }
   bool ChoosePrintFiles() override {
     ++listDialogs;
@@ -135,6 +137,29 @@ TEST(PrintPanel, OpensOnTheFrameCommandWithThePrintersPageAndItsOutputsOff) {
   b.box->MouseUp(mbRight, 0, b.Px(0), b.Py(0));
   test::DeliverPosted(b.ports, o.panel);
   EXPECT_FALSE(o.panel.SpeedButton1->isEnabled());
+}
+
+// The floating frame is on the drawing as soon as the panel opens, where the pointer last was,
+// without waiting for the pointer to come back onto the drawing; a move then carries it along.
+TEST(PrintPanel, TheFloatingFrameShowsWhenThePanelOpens) {
+  PrintBoard b;
+  b.box->All_Esc(false);  // as the main window cancels the running command before a panel opens
+  b.box->Mouseichi_x = 20, b.box->Mouseichi_y = 30;
+  const QImage before = b.box->image().copy();
+  OpenPanel o(b);
+  EXPECT_FALSE(b.box->P_Switch);
+  const QImage& shown = b.box->image();
+  const auto changed = [&](double x, double y) {
+    const QPoint p(b.Px(x), b.Py(y));
+    return shown.pixel(p) != before.pixel(p);
+  };
+  EXPECT_TRUE(changed(b.box->Pleft_x, b.box->Pleft_y));
+  EXPECT_TRUE(changed(b.box->PRight_x, b.box->PRight_y));
+  const double nearX = b.box->Pleft_x, nearY = b.box->Pleft_y;
+  // A move takes the outline off its old place.
+  b.box->MouseMove(0, b.Px(-200), b.Py(-150));
+  EXPECT_FALSE(b.box->P_Switch);
+  EXPECT_FALSE(changed(nearX, nearY));
 }
 
 TEST(PrintPanel, TheScaleBoxIsHeldWithinTheSpinRangeAndANonNumberKeepsTheScale) {
@@ -276,6 +301,16 @@ TEST(PrintPanel, PagesPerFrameType) {
       for (int x = 0; x < page.width() && !ink; ++x) ink = QColor(page.pixel(x, y)) != QColor(Qt::white);
     EXPECT_TRUE(ink);
   }
+}
+
+TEST(PrintPanel, TheJobIsNamedWithTheDrawingsName) {
+  PrintBoard b;
+  b.documentTitle = QStringLiteral("plan.jww");
+  OpenPanel o(b);
+  FixFrame(b, o.panel);
+  o.panel.SpeedButton1Click();
+  EXPECT_EQ(b.memory->documents, 1);
+  EXPECT_EQ(b.memory->documentName, QStringLiteral("plan.jww"));
 }
 
 TEST(PrintPanel, ARefusedPageStillEndsTheDocumentAndClosesTheBox) {

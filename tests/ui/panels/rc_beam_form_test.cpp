@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -37,6 +39,27 @@ TEST(RcBeamForm, FirstOpeningShowsTheDefaults) {
   EXPECT_EQ(f._sttetu, 1);
   EXPECT_FLOAT_EQ(f._Qwari, 2);
   EXPECT_EQ(f._eno, 0);
+}
+
+// Shown at its size, the form keeps the input values' column wide enough for a long value, and
+// Enter on a selected value cell opens the cell instead of closing the form.
+TEST(RcBeamForm, TheValueColumnIsWideAndEnterStaysInTheGrid) {
+  QTemporaryDir dir;
+  TFrchari1 f(dir.path(), true);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  const int longValue = f.CtrlGrid1->fontMetrics().horizontalAdvance(QStringLiteral("-123456.789"));
+  EXPECT_GE(f.CtrlGrid1->columnWidth(1), longValue);
+  EXPECT_GE(f.CtrlGrid3->columnWidth(1), longValue);
+  f.CtrlGrid1->setFocus();
+  f.CtrlGrid1->setCurrentCell(2, 1);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(f.CtrlGrid1, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(f.CtrlGrid1, &release);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.result(), 0);
 }
 
 TEST(RcBeamForm, WorkedBeamFillsTheTableAndTheReport) {

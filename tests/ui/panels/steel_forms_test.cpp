@@ -57,6 +57,36 @@ void EnterB1(TFtetu1& f) {
   Load(f.StringGrid1, 1, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("2"));
 }
 
+// Every text of the load diagram, the captions with their units included, lies whole inside the
+// diagram's box, for every load type of the list.
+TEST(SteelBeamForm, TheLoadDiagramsCaptionsFitTheBox) {
+  ScopedSettings own;
+  Folder folder;
+  TFtetu1 f(folder.file());
+  const QSize box = f.PaintBox1->size();
+  for (int item = 0; item < 10; ++item) {
+    SCOPED_TRACE(item);
+    f.ComboBox2->setCurrentIndex(item);
+    QImage image(box, QImage::Format_RGB32);
+    DeviceContext dc(&image);
+    dc.font.face = f.PaintBox1->font().family();
+    dc.font.height = -12;
+    std::vector<GdiCall> log;
+    dc.StartRecording(&log);
+    f.PaintBox1->paint(dc);
+    int texts = 0;
+    for (const GdiCall& c : log) {
+      if (c.name != QLatin1String("TextOut")) continue;
+      ++texts;
+      const QSize extent = dc.TextExtent(c.text);
+      EXPECT_GE(c.args[0], 0) << c.text.toStdString();
+      EXPECT_LE(c.args[0] + extent.width(), box.width()) << c.text.toStdString();
+      EXPECT_LE(c.args[1] + extent.height(), box.height()) << c.text.toStdString();
+    }
+    EXPECT_GE(texts, 4);
+  }
+}
+
 TEST(SteelBeamForm, CalculatesStepsUpAndReachesTheEnd) {
   ScopedSettings own;
   ScopedScriptedDialogs shown;

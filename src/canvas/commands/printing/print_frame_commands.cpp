@@ -5,6 +5,7 @@
 #include "canvas/commands/command_support.h"
 #include "render/boxes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
@@ -158,6 +159,20 @@ void Print_HaniHen(TcadBox& box) {
   if (box.FB_Switch == on1) TakeFixedFrameOff(box, box.HHkakudo);
   else if (outline) XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, box.HHkakudo);
   box.FB_Switch = _off;
+}
+
+void PrintFrameFloat(TcadBox& box) {
+  if (box.FButonType != dtprintsen || box.FB_Switch != _off || !box.P_Switch || !PrintFrameUsable(box)) return;
+  double x = box.Mouseichi_x, y = box.Mouseichi_y;
+  const bool inView = std::min(box.left_x, box.Right_x) <= x && x <= std::max(box.left_x, box.Right_x) &&
+                      std::min(box.left_y, box.Right_y) <= y && y <= std::max(box.left_y, box.Right_y);
+  if (!inView) x = (box.left_x + box.Right_x) / 2, y = (box.left_y + box.Right_y) / 2;
+  box.Msg(Prompt());
+  box.Pleft_x = x, box.Pleft_y = y;
+  PlaceStored(box);
+  box.HHkakudo = box.SunPo.pri_kakudo;
+  XorFrame(box, box.Pleft_x, box.Pleft_y, box.PRight_x, box.PRight_y, box.SunPo.pri_kakudo);
+  box.P_Switch = false;
 }
 
 void Print_KaitenHen(TcadBox& box) {

@@ -19,6 +19,10 @@ bool PrintFrameUsable(const TcadBox& box);
 
 // After the size or scale changed: the frame leaves the screen and floats again.
 void Print_HaniHen(TcadBox& box);
+// The floating frame shown at once where the pointer last was on the drawing (the view's centre
+// when that is out of view), so that it need not wait for the pointer to come back onto the
+// drawing; nothing when the frame is fixed, already shown or cannot be placed.
+void PrintFrameFloat(TcadBox& box);
 // After the page turn changed: the outline drawn with the old and the new angle; the panel calls
 // Print_HaniHen right after it.
 void Print_KaitenHen(TcadBox& box);

@@ -5,6 +5,7 @@
 #include "platform/gui/gdi.h"
 #include "platform/numeric.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kelvo {
@@ -87,6 +88,13 @@ LoadCaptions LoadTypeCaptions(int32_t type, LoadCaptionSet set) {
 int32_t LoadTypeOfListItem(int item) {
   static constexpr int32_t kTypes[] = {1, 2, 3, 4, 5, 6, 7, 10, 11, 12};
   return item >= 0 && item < 10 ? kTypes[item] : 0;
+}
+
+int KazyuZuFitWidth(int width, int height, int textHeight) {
+  // The lowest caption's top is 30 figure units down, a unit a fortieth of the width; one unit
+  // more keeps clear of rounding.
+  const int fit = (height - textHeight) * 40 / 31;
+  return std::max(0, std::min(width, fit));
 }
 
 void KazyuZu(DeviceContext& dc, int32_t type, int width, LoadCaptionSet set) {

@@ -33,6 +33,11 @@ int32_t LoadTypeOfListItem(int item);
 // Every figure sets its own pen widths; the callers clear the box first.
 void KazyuZu(DeviceContext& dc, int32_t type, int width, LoadCaptionSet set);
 
+// The width to draw a horizontal member's figure at in a box of `width` x `height` pixels whose
+// texts are `textHeight` pixels high: the box's width, or less when the figure, which grows with
+// its width, would put its lowest caption below the box.
+int KazyuZuFitWidth(int width, int height, int textHeight);
+
 // The same for an upright member loaded from the left (types 1 to 7; any other draws nothing).
 void KazyuZuTate(DeviceContext& dc, int32_t type, int width, LoadCaptionSet set);
 

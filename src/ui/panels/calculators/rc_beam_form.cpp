@@ -14,11 +14,13 @@
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +82,22 @@ int OpenRcBeamForm(QWidget* owner, const QString& programFolder, bool writable) 
   return dialogs().modal(form);
 }
 
+namespace {
+
+// A grid of titles and values: the titles' column as wide as given, the values' column filling
+// the rest, and the grid never narrower than both with room for a long value, so that the
+// dialog's layout cannot squeeze the values to a sliver.
+void ValueColumn(TCtrlGrid* grid, int titleWidth) {
+  grid->setColumnWidth(0, titleWidth);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  const int value = grid->fontMetrics().horizontalAdvance(QStringLiteral("-0000000.000")) + 16;
+  const int header = grid->verticalHeader()->isVisible() ? grid->verticalHeader()->sizeHint().width() : 0;
+  grid->setMinimumWidth(titleWidth + value + header + 2 * grid->frameWidth() +
+                        grid->verticalScrollBar()->sizeHint().width());
+}
+
+}  // namespace
+
 TFrchari1::TFrchari1(const QString& programFolder, bool writable, QWidget* parent)
     : QDialog(parent), settingsFile_(DialogSettingsFileName(programFolder)), writable_(writable) {
   setWindowTitle(QStringLiteral("ＲＣ梁の断面算定"));
@@ -104,7 +122,7 @@ TFrchari1::TFrchari1(const QString& programFolder, bool writable, QWidget* paren
   CtrlGrid1->SetFixedRows(0);
   CtrlGrid1->SetGoEditing(true);
   for (int r = 0; r < 12; ++r) CtrlGrid1->SetCells(0, r, S(kInputRows[r].title));
-  CtrlGrid1->setColumnWidth(0, 230);
+  ValueColumn(CtrlGrid1, 230);
   g1->addWidget(CtrlGrid1);
   PaintBox1 = new PaintBox(this, group1);
   g1->addWidget(PaintBox1);
@@ -146,7 +164,7 @@ TFrchari1::TFrchari1(const QString& programFolder, bool writable, QWidget* paren
   CtrlGrid3->SetFixedRows(0);
   CtrlGrid3->SetGoEditing(true);
   for (int r = 0; r < 5; ++r) CtrlGrid3->SetCells(0, r, S(kMaterialRows[r].title));
-  CtrlGrid3->setColumnWidth(0, 200);
+  ValueColumn(CtrlGrid3, 200);
   g3->addWidget(CtrlGrid3);
   const auto combo = [&](const QStringList& items) {
     auto* c = new QComboBox(group3);
@@ -174,6 +192,8 @@ TFrchari1::TFrchari1(const QString& programFolder, bool writable, QWidget* paren
   rl->addWidget(Button3, 0, Qt::AlignRight);
   PageControl1->addTab(result, QStringLiteral("計算結果"));
 
+  // Enter belongs to the grids' cells: no button of the form takes it.
+  for (QPushButton* b : {Button1, Button2, Button3}) b->setAutoDefault(false);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -78,6 +78,8 @@ TSaEdit* NumberBox(QWidget* parent, bool minus) {
   e->setLimitEnabled(true);
   e->setLimitDecimal(2);
   e->setAlignmentMode(Qt::AlignRight);
+  // Room for a value of the boxes' digits ("-123456.78") whatever the layout around gives.
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-123456.78")) + 12);
   return e;
 }
 
@@ -214,7 +216,9 @@ TFyoheki1::TFyoheki1(const CalculatorSettingsFile& settingsFile, QWidget* parent
 
   // "入力".
   auto* input = new QWidget(PageControl1);
-  auto* inputLay = new QHBoxLayout(input);
+  auto* inputColumn = new QVBoxLayout(input);
+  auto* inputLay = new QHBoxLayout;
+  inputColumn->addLayout(inputLay);
   inputLay->addWidget(new WallPicture(input));
   auto* boxes = new QGroupBox(QStringLiteral("入力"), input);
   auto* grid = new QGridLayout(boxes);
@@ -227,14 +231,20 @@ TFyoheki1::TFyoheki1(const CalculatorSettingsFile& settingsFile, QWidget* parent
   }
   editex[9]->setToolTip(QStringLiteral("B1を空白( 0 )にするとL型擁壁として計算します"));
   inputLay->addWidget(boxes);
+  // The result lines are long ("*最大接地圧σmax=116.67(KN/m2)  > 50.00(KN/m2) 判定 NG"): they
+  // take the page's whole width under the picture and the boxes, so that filling them in after
+  // a calculation squeezes nothing beside them.
   auto* results = new QGroupBox(QStringLiteral("計算結果"), input);
   auto* resultsLay = new QVBoxLayout(results);
   Label12 = new QLabel(results);
   Label13 = new QLabel(results);
   Label44 = new QLabel(results);
-  for (QLabel* l : {Label12, Label13, Label44}) resultsLay->addWidget(l);
-  resultsLay->addStretch(1);
-  inputLay->addWidget(results);
+  for (QLabel* l : {Label12, Label13, Label44}) {
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    resultsLay->addWidget(l);
+  }
+  inputColumn->addWidget(results);
   PageControl1->addTab(input, QStringLiteral("入力"));
 
   // "計算結果".
@@ -310,7 +320,10 @@ TFyoheki1::TFyoheki1(const CalculatorSettingsFile& settingsFile, QWidget* parent
   editex[13]->installEventFilter(this);
 
   LoadSettings();
-  setFixedSize(sizeHint().expandedTo(QSize(720, 560)));
+  // The form keeps the size its content asks for (at least 720 x 560) and follows that content
+  // when the results fill in: nothing of it is ever cut or squeezed, and the user does not resize it.
+  PageControl1->setMinimumSize(QSize(700, 470));
+  outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TFyoheki1::~TFyoheki1() = default;

@@ -483,7 +483,10 @@ void TFtetu1::PaintBox1Paint(DeviceContext& dc) {
   dc.FillRect(QRect(0, 0, PaintBox1->width(), PaintBox1->height()));
   CantileverSupport();
   const int32_t type = LoadTypeOfListItem(ComboBox2->currentIndex());
-  if (type != 0) KazyuZu(dc, type, PaintBox1->width(), LoadCaptionSet::SteelBeam);
+  // The box is wider than high: drawn at its full width the figure would put the captions with
+  // their units below the box.
+  const int width = KazyuZuFitWidth(PaintBox1->width(), PaintBox1->height(), dc.TextHeight(QStringLiteral("D")));
+  if (type != 0) KazyuZu(dc, type, width, LoadCaptionSet::SteelBeam);
 }
 
 void TFtetu1::RadioGroupClick() { BitBtn5->setEnabled(false); }

@@ -196,7 +196,10 @@ void TFbuzai1::FormCreate() {
     PageControl1->setCurrentIndex(0);
     Buzaityp = 0;
     SpeedButton1Click();
-    if (Buzaisyu != 5) {
+    // Free sizes come back as last given; a catalogue row shows its own sizes, which the list
+    // change has just put in the boxes (the canvas's fields may hold no section at all yet, or
+    // another figure's sizes).
+    if (Buzaisyu == 4) {
       const double v[5] = {sunpo_.SH, sunpo_.SB, sunpo_.Stw, sunpo_.Stf, sunpo_.sr};
       for (int i = 0; i < 5; ++i) SaEdits[size_t(i)]->setText(ShortestText(v[i]));
     }

@@ -324,10 +324,13 @@ void TFmtategu3::FormCreate() {
   FillTextStyleList();
   CheckRadio(RadioGroup1, r.Fugo_HenKanHan);
   (settings().drawing.Fukku_typ != 0 ? HookButton2 : HookButton1)->setChecked(true);
-  // The hook sizes of the canvas; a size no other form has set yet (0) keeps the box's start
-  // value, so that OK without typing still gives a hook and not an empty figure.
-  if (main_.SunPo.SB > 0) ComboCalc1->setEditText(QString::asprintf("%g", main_.SunPo.SB));
-  if (main_.SunPo.SH > 0) ComboCalc2->setEditText(QString::asprintf("%g", main_.SunPo.SH));
+  // The hook sizes of the canvas, when the canvas's figure is a hook: the same two fields hold a
+  // stair's or a steel section's sizes after those forms, which are no hook's. A size not set
+  // yet (0) keeps the box's start value, so that OK without typing still gives a hook and not an
+  // empty figure.
+  const bool hookSizes = main_.SunPo.Buzaityp >= 91 && main_.SunPo.Buzaityp <= 94;
+  if (hookSizes && main_.SunPo.SB > 0) ComboCalc1->setEditText(QString::asprintf("%g", main_.SunPo.SB));
+  if (hookSizes && main_.SunPo.SH > 0) ComboCalc2->setEditText(QString::asprintf("%g", main_.SunPo.SH));
   CheckBox1->setChecked(main_.SunPo.Buzaityp == 93 || main_.SunPo.Buzaityp == 94);
 }
 

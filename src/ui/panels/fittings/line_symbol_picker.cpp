@@ -2,6 +2,8 @@
 // written to the line-symbol settings.
 #include "ui/panels/fittings/line_symbol_picker.h"
 
+#include "calc_objects/figures/definition_file.h"
+#include "calc_objects/figures/line_symbol_definition.h"
 #include "settings/program_settings.h"
 #include "shapes/shape_loader.h"
 #include "ui/panels/fittings/fittings_picker.h"
@@ -56,6 +58,11 @@ void TFsenkigo::SetFolder(const QString& folder) {
   if (!folder_.isEmpty() && dir.exists() && QFileInfo(folder_).isReadable()) {
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
       const QString path = dir.filePath(name);
+      // The folder may be any folder (the home folder at first): only line-symbol definition
+      // files are listed, not every file that happens to be there.
+      QStringList lines;
+      QString reason;
+      if (!ReadDefinitionFile(path, lines, reason) || !IsLineSymbolDefinition(lines)) continue;
       // The title is read like a fittings file's list name.
       AddItem(name, TFtataiew1::ReadListName(path), path);
     }

@@ -74,7 +74,9 @@ class TFrame8::PrintRun {
     panel_.progress_ = &box_;
     // Vector or raster pages, as the printer set-up last chose and the settings file keeps.
     if (const MainWindowSettings* ws = panel_.host.WindowSettings()) printer().SetVectorPages(ws->printVector);
-    begun_ = printer().BeginDoc(QGuiApplication::applicationDisplayName());
+    // The job carries the drawing's name, so that a print queue lists it as the window shows it.
+    const QString title = panel_.host.DocumentTitle();
+    begun_ = printer().BeginDoc(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
   }
   ~PrintRun() {
     printer().EndDoc();
@@ -224,6 +226,7 @@ void TFrame8::SetUpState() {
   // The printer's page is taken over once, so that the frame has its size from the start.
   if (box_.Pmm_x == 0) ApplyPrinterGeometry();
   box_.ContinueIn(dtprintsen);
+  PrintFrameFloat(box_);
   ren_pri_han = false;
 }
 
@@ -280,6 +283,11 @@ void TFrame8::kiten_r_hen() {
   }
 }
 
+void TFrame8::FloatFrameAgain() {
+  Print_HaniHen(box_);
+  PrintFrameFloat(box_);
+}
+
 void TFrame8::ApplyPrinterGeometry() {
   Printer& p = printer();
   const QSizeF tenth = p.PageSizeTenthMm();
@@ -291,7 +299,7 @@ void TFrame8::ApplyPrinterGeometry() {
   box_.Print_width = tenth.width() / 10;
   box_.Print_Height = tenth.height() / 10;
   Print_KaitenHen(box_);
-  Print_HaniHen(box_);
+  FloatFrameAgain();
 }
 
 void TFrame8::SpeedButton2Click() {
@@ -312,13 +320,13 @@ void TFrame8::SpeedButton2Click() {
 void TFrame8::SpeedButton3Click() {
   box_.FPrintKaiten = SpeedButton3->isChecked();
   Print_KaitenHen(box_);
-  Print_HaniHen(box_);
+  FloatFrameAgain();
   EnableOutputs(false);
 }
 
 void TFrame8::SpeedButton5Click() {
   EnableOutputs(false);
-  Print_HaniHen(box_);
+  FloatFrameAgain();
 }
 
 void TFrame8::SpeedButton7Click() {
@@ -329,7 +337,7 @@ void TFrame8::SpeedButton7Click() {
 
 void TFrame8::SpeedButton8Click() {
   PrintWaku_Add(box_);
-  Print_HaniHen(box_);
+  FloatFrameAgain();
   EnableOutputs(false);
   host.RefreshWriteGroupContent();
 }
@@ -372,7 +380,7 @@ void TFrame8::ComboCalc1Click() {
   const double scale = SpinEdit1->value() * 0.01;
   if (box_.FPrintbairitu != scale) {
     box_.FPrintbairitu = scale;
-    Print_HaniHen(box_);
+    FloatFrameAgain();
     EnableOutputs(false);
   }
 }

@@ -55,6 +55,8 @@ class TFrame8 : public CommandPanel {
 
   // The printer's resolution and printable page taken over into the canvas's print fields.
   void ApplyPrinterGeometry();
+  // The frame released after a change of size, scale or turn, and shown floating at once.
+  void FloatFrameAgain();
   // Prints the drawings of the window's print list one after the other into one document.
   void PrintFileList();
   // Writes the whole drawing to a native file chosen in the save dialog.
