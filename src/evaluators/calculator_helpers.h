@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace kelvo {
 
@@ -21,6 +22,16 @@ class CalcError : public std::runtime_error {
  private:
   QString message_;
 };
+
+// A condition a calculation met and went on past (a refused load that counts as zeros, a ratio
+// over its limit): the calculation returns it and the form shows it, in the order met.
+struct CalcNotice {
+  enum class Kind : uint8_t { Warning, Error };
+  Kind kind = Kind::Warning;
+  QString text;
+  bool operator==(const CalcNotice&) const = default;
+};
+using CalcNotices = std::vector<CalcNotice>;
 
 // Area and centroid of the polygon (x[0], y[0]) .. (x[n], y[n]) by the coordinate method. A, Gx
 // and Gy receive the per-edge area and moments (the closing edge at n) and their sums at n + 1;

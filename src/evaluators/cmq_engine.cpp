@@ -204,16 +204,15 @@ QString GuardMessage(int32_t type, double span, double d2) {
 }
 
 // One load by a variant's rules: zeros where DATA1 = 0 gives zeros, for a refused load position
-// (after its message) and for a type the variant does not know; the calculation error when the
-// computation has no number.
-Stored ComputeLoad(const CmqRules& rules, int32_t type, double L, double d1, double d2, double d3) {
+// (its message in `refused`) and for a type the variant does not know; the calculation error
+// when the computation has no number.
+Stored ComputeLoad(const CmqRules& rules, int32_t type, double L, double d1, double d2, double d3,
+                   QString& refused) {
+  refused.clear();
   if (rules.zeroData1GivesZeros && d1 == 0) return {};
   if (rules.loadPositionGuards) {
-    const QString refused = GuardMessage(type, L, d2);
-    if (!refused.isEmpty()) {
-      dialogs().message(refused, MsgKind::Error, MsgButtons::Ok);
-      return {};
-    }
+    refused = GuardMessage(type, L, d2);
+    if (!refused.isEmpty()) return {};
   }
   RoundUp R(rules.negativesAwayFromZero);
   Six six;
@@ -288,7 +287,7 @@ void CMQObj::inputData(double _SPN, int32_t _Type, std::span<const double> _Data
 }
 
 void CMQObj::Compute(int32_t type) {
-  const Stored s = ComputeLoad(CmqRulesOf(variant_), type, SPN, DATA[1], DATA[2], DATA[3]);
+  const Stored s = ComputeLoad(CmqRulesOf(variant_), type, SPN, DATA[1], DATA[2], DATA[3], Refused);
   CL = s.cl, CR = s.cr, M = s.m, QL = s.ql, QR = s.qr, Tawami = s.t;
 }
 
@@ -300,7 +299,8 @@ void CMQTNObj::inputData(double _SPN, int32_t _Type, std::span<const double> _Da
   SPN = _SPN;
   const size_t taken = std::min<size_t>(_Data.size(), 6);
   for (size_t i = 0; i < taken; ++i) DATA[i + 1] = _Data[i];
-  const Stored s = ComputeLoad(CmqRulesOf(CmqVariant::CMQ_TN), _Type, SPN, DATA[1], DATA[2], DATA[3]);
+  QString refused;  // this variant refuses no load position
+  const Stored s = ComputeLoad(CmqRulesOf(CmqVariant::CMQ_TN), _Type, SPN, DATA[1], DATA[2], DATA[3], refused);
   CL = s.cl, CR = s.cr, M = s.m, QL = s.ql, QR = s.qr, Tawami = s.t;
 }
 

@@ -64,8 +64,8 @@ struct Rinputdata {
 
 // The engine of variants A (Cmqk_k), A2 (SHCMQ) and B (cmq_n): give one load, read the six results.
 // A computation without a number (a zero span or distance that divides, a value beyond the range of
-// the round-up) throws CalcError; variant B's refused load positions show their message
-// and give zeros.
+// the round-up) throws CalcError; variant B's refused load positions give zeros and their message
+// in `Refused`, for the caller to show.
 class CMQObj {
  public:
   explicit CMQObj(CmqVariant variant = CmqVariant::Cmqk_k);
@@ -75,6 +75,9 @@ class CMQObj {
   // deflection term (deflection times E*I in kN*m^3, times 1 000 000).
   double CL = 0, CR = 0, M = 0, QL = 0, QR = 0, Tawami = 0;
   double SPN = 0;  // span L in metres
+  // The message of a load position variant B refused in the last input (its results are zeros);
+  // empty when none was.
+  QString Refused;
 
   // Clears the results, takes the span and the row's data and computes its load type.
   void inputData(double _SPN, const RGriddata& _Data);

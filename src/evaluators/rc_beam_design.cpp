@@ -2,7 +2,6 @@
 #include "evaluators/rc_beam_design.h"
 
 #include "evaluators/calculator_helpers.h"
-#include "platform/gui/dialogs.h"
 #include "platform/format.h"
 #include "platform/numeric.h"
 
@@ -57,7 +56,7 @@ double Trcg::RoundUpHundredth(double x) {
   return static_cast<double>(Trunc(x * 100 - 0.99)) / 100;
 }
 
-void Trcg::Warn(const QString& text) { dialogs().message(text, MsgKind::Warning, MsgButtons::Ok); }
+void Trcg::Warn(const QString& text) { Notices.push_back({CalcNotice::Kind::Warning, text}); }
 
 double Trcg::LargestOfFour(double a, double b, double c, double d) {
   double r = std::fabs(a);
@@ -140,6 +139,7 @@ void Trcg::G_keisan(const Ttekinkyoudo& _tetukyo, const Ttekinkyoudo& _sttetukyo
     throw CalcError(QStringLiteral("梁幅または有効せい（Ｄ－ｄｔ）が０です。"));
   han_syu = false;
   han_st = false;
+  Notices.clear();
   {
     Ttekin_dan bar;
     double* areas[] = {&aD10, &aD13, &aD1316, &aD16, &aD1619, &aD19, &aD1922, &aD22, &aD25};

@@ -2,6 +2,7 @@
 // areas and counts of eight sizes, bond, shear reinforcement and stirrup spacing (Trcg, Rgdan).
 #pragma once
 
+#include "evaluators/calculator_helpers.h"
 #include "evaluators/rc_materials.h"
 
 #include <QString>
@@ -79,17 +80,19 @@ void ReadRcBeamInput(const QStringList& cells, double warimasi, Rgdan& g);
 // The designer of one beam: created for one calculation, G_keisan once, freed.
 class Trcg {
  public:
-  // Designs `_hari` with the prepared materials. Shows the 2 % tension-bar and the 1.2 % shear
-  // warnings at most once each. Throws CalcError, leaving `_hari` untouched, when the width or the
-  // effective depth is zero (every coefficient would divide by it).
+  // Designs `_hari` with the prepared materials. Returns the 2 % tension-bar and the 1.2 % shear
+  // warnings in Notices, at most once each. Throws CalcError, leaving `_hari` untouched, when the
+  // width or the effective depth is zero (every coefficient would divide by it).
   void G_keisan(const Ttekinkyoudo& _tetukyo, const Ttekinkyoudo& _sttetukyo, const Tconckyoudo& _con,
                 Rgdan& _hari);
+
+  CalcNotices Notices;  // the warnings of the last G_keisan, in the order met, for the form to show
 
  private:
   friend struct TrcgSeam;  // lets the tests reach the steps
 
   static double RoundUpHundredth(double x);
-  static void Warn(const QString& text);
+  void Warn(const QString& text);
   static double LargestOfFour(double a, double b, double c, double d);
   static double ShearSpanFactor(double M, double Q, double d);
   static double RequiredPerimeter(double M, double Q, double fa, double j);
@@ -109,8 +112,8 @@ class Trcg {
   double Lfa_u = 0, Lfa_d = 0, sfa_u = 0, sfa_d = 0;  // bond of top and other bars
   double Lfs = 0, sfs = 0;                    // concrete shear
   uint8_t consyu_no = 0;  // concrete kind (1 normal, others lightweight)
-  bool han_syu = false;   // the 2 % warning was shown in this calculation
-  bool han_st = false;    // the 1.2 % warning was shown in this calculation
+  bool han_syu = false;   // the 2 % warning was given in this calculation
+  bool han_st = false;    // the 1.2 % warning was given in this calculation
 };
 
 }  // namespace kelvo

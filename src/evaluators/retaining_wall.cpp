@@ -5,7 +5,6 @@
 #include "evaluators/calculator_helpers.h"
 #include "platform/charset.h"
 #include "platform/format.h"
-#include "platform/gui/dialogs.h"
 
 namespace kelvo {
 namespace {
@@ -85,7 +84,7 @@ void RetainingWall::KabeZyuryo() {
   std::array<double, 10> A{}, Gx{}, Gy{};
   double gx = 0, gy = 0;
   if (!ZyusinKei(n, x, y, A, Gx, Gy, gx, gy)) {
-    dialogs().message(CheckInput(), MsgKind::Warning);
+    Notices.push_back({CalcNotice::Kind::Warning, CheckInput()});
     return;
   }
   Wc = A[n + 1] * h.con_W;
@@ -257,6 +256,7 @@ void RetainingWall::AnteiKeisan(double tentoAnzenritu) {
 
 void RetainingWall::Calculate(const Theki& heki, double tentoAnzenritu, const RetainingWallMaterials& m) {
   MyList.clear();
+  Notices.clear();
   Nyuryoku(heki);
   KabeZyuryo();
   UragomeZyuryo();

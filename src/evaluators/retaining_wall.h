@@ -2,6 +2,7 @@
 // earth pressure, ground pressure, overturning and sliding, member design, and the text report.
 #pragma once
 
+#include "evaluators/calculator_helpers.h"
 #include "evaluators/rc_materials.h"
 
 #include <QString>
@@ -55,6 +56,7 @@ class RetainingWall {
   Theki Myheki;     // the inputs of the last calculation
   bool L_t = false; // T-shaped wall (a toe in front of the stem)
   QStringList MyList;  // the report lines
+  CalcNotices Notices; // what the last calculation met and went on past, for the form to show
 
   // Results. Weights (kN) and centroids (m) of the wall body, the backfill and the toe soil.
   double Wc = 0, xc1 = 0, yc1 = 0, Wt1 = 0, xt1 = 0, yt1 = 0, Wt2 = 0, xt2 = 0, yt2 = 0;
@@ -78,8 +80,8 @@ class RetainingWall {
 
   // Takes the inputs and appends report section 1.
   void Nyuryoku(const Theki& heki);
-  // Weight of the wall body and section 2's opening; a zero area shows the check message and
-  // keeps Wc, xc1, yc1.
+  // Weight of the wall body and section 2's opening; a zero area adds the check message to
+  // Notices and keeps Wc, xc1, yc1.
   void KabeZyuryo();
   // Weights of the backfill and the toe soil; a zero-area outline throws CalcError.
   void UragomeZyuryo();
@@ -98,8 +100,9 @@ class RetainingWall {
   // A quotient that is undefined (no lever arm, no moment, no shear) leaves its field blank.
   void DanmenSantei(double D, double dt, double M, double Q, int kind, int32_t bar, const RetainingWallMaterials& m);
 
-  // Runs every step in order on a cleared report. Throws CalcError when a step cannot go on;
-  // the report list then holds a partial report that the caller does not show.
+  // Runs every step in order on a cleared report and cleared notices. Throws CalcError when a
+  // step cannot go on; the report list then holds a partial report that the caller does not show,
+  // and Notices what was met before.
   void Calculate(const Theki& heki, double tentoAnzenritu, const RetainingWallMaterials& m);
 
  private:

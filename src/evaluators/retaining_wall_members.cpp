@@ -16,13 +16,15 @@ const QString kBlank = QStringLiteral(" ");
 
 // Moment and shear at the fixed end of a cantilever of span L, from the CMQ engine's variant of
 // this calculator. Type 10: uniform load d1 × d2; type 13: varying linearly from d1 at the free end
-// to d2 at the fixed end; type 14: from d1 at the fixed end to d2 at the free end.
+// to d2 at the fixed end; type 14: from d1 at the fixed end to d2 at the free end. A load the
+// engine refuses adds its message to `notices`.
 struct CantileverLoad {
   double M = 0, QL = 0;
-  CantileverLoad(int type, double span, double d1, double d2) {
+  CantileverLoad(int type, double span, double d1, double d2, CalcNotices& notices) {
     CMQObj cmq(CmqVariant::cmq_n);
     const double data[] = {d1, d2, 0};  // the engine takes all but the last value
     cmq.inputData(span, type, data);
+    if (!cmq.Refused.isEmpty()) notices.push_back({CalcNotice::Kind::Error, cmq.Refused});
     M = cmq.M;
     QL = cmq.QL;
   }
@@ -86,7 +88,7 @@ void RetainingWall::KabeDanmen(const RetainingWallMaterials& m) {
        h.tekin_No2, &mh3, &qh3},
   };
   for (const auto& s : sections) {
-    const CantileverLoad load(13, s.span, wh1, s.lower);
+    const CantileverLoad load(13, s.span, wh1, s.lower, Notices);
     *s.M = load.M;
     *s.Q = load.QL;
     MyList << kBlank << kLightLine << QString::fromUtf16(s.title) << kLightLine
@@ -106,7 +108,7 @@ void RetainingWall::BaseDanmen(const RetainingWallMaterials& m) {
   const double t = (h.H_t1 + h.H_t2) / 2;
   t_w = t * h.con_W + (H - t) * h.to_W + h.w1;
 
-  const CantileverLoad toe(14, h.B1, mid1_s, max_s);
+  const CantileverLoad toe(14, h.B1, mid1_s, max_s, Notices);
   mb1 = toe.M;
   qb1 = toe.QL;
   MyList << kBlank;
@@ -117,25 +119,25 @@ void RetainingWall::BaseDanmen(const RetainingWallMaterials& m) {
     DanmenSantei(h.H_t2, h.yuka_kaburi, mb1, qb1, 2, h.tekin_No3, m);
   }
 
-  const CantileverLoad rootUp(13, h.B2, min_s, mid2_s);
+  const CantileverLoad rootUp(13, h.B2, min_s, mid2_s, Notices);
   mb2 = rootUp.M;
   qb2 = rootUp.QL;
   MyList << kBlank << kLightLine << QStringLiteral("算定位置     ベースかかと< b2 -- b2’断面>     鉄筋位置：上バ筋 ")
          << kLightLine
          << Format(QStringLiteral("荷重 wb2=%6.2f(KN/m2) wb4=%6.2f(KN/m2)  L=%6.2f(m)"), {min_s, mid2_s, h.B2});
-  const CantileverLoad rootDown(10, h.B2, t_w, 1);
+  const CantileverLoad rootDown(10, h.B2, t_w, 1, Notices);
   mb3 = rootDown.M;
   qb3 = rootDown.QL;
   MyList << Format(QStringLiteral("     wb6=%6.2f(KN/m2)"), {t_w});
   DanmenSantei(h.H_t2, h.yuka_kaburi, mb3 - mb2, qb3 - qb2, 1, h.tekin_No4, m);
 
-  const CantileverLoad middleUp(13, h.B2 / 2, min_s, mid3_s);
+  const CantileverLoad middleUp(13, h.B2 / 2, min_s, mid3_s, Notices);
   mb4 = middleUp.M;
   qb4 = middleUp.QL;
   MyList << kBlank << kLightLine << QStringLiteral("算定位置     ベースかかと< b3 -- b3’断面>     鉄筋位置：上バ筋 ")
          << kLightLine
          << Format(QStringLiteral("荷重 wb2=%6.2f(KN/m2) wb5=%6.2f(KN/m2)  L=%6.2f(m)"), {min_s, mid3_s, h.B2 / 2});
-  const CantileverLoad middleDown(10, h.B2 / 2, t_w, 1);
+  const CantileverLoad middleDown(10, h.B2 / 2, t_w, 1, Notices);
   mb5 = middleDown.M;
   qb5 = middleDown.QL;
   MyList << Format(QStringLiteral("     wb6=%6.2f(KN/m2)"), {t_w});

@@ -65,6 +65,12 @@ const std::vector<std::pair<double, double>>& FlatBars() {
 
 }  // namespace
 
+std::vector<std::array<double, 6>> ChannelDimensions() {
+  std::vector<std::array<double, 6>> rows;
+  for (const ChannelRow& r : kChannels) rows.push_back({r.H, r.B, r.tw, r.tf, r.r1, r.r2});
+  return rows;
+}
+
 std::optional<QStringList> ShowChannel(int code) {
   if (code < kFirstChannel || code >= kFirstChannel + static_cast<int>(kChannels.size())) return std::nullopt;
   const ChannelRow& r = kChannels[static_cast<size_t>(code - kFirstChannel)];

@@ -4,6 +4,7 @@
 #include "evaluators/section_catalogue.h"
 #include "platform/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -320,6 +321,27 @@ std::optional<QStringList> ShowLightH(int code) {
   return HLayoutLines(Format(QStringLiteral("LH-%g×%g×%g×%g"), {H * 10, B * 10, tw * 10, tf * 10}),
                       Format(QStringLiteral("サイズ(mm)[H]:%g ;[B]:%g ;[tw]:%g ;[tf]:%g"), {H * 10, B * 10, tw * 10, tf * 10}),
                       *p, true, false, 0);
+}
+
+std::vector<std::array<double, 6>> RolledHDimensions(int first, int last) {
+  std::vector<std::array<double, 6>> rows;
+  for (int code = std::max(first, 1); code <= std::min(last, 62); ++code) {
+    const double* d = kRolledH[code - 1];
+    rows.push_back({d[0], d[1], d[2], d[3], RolledFillet(code), 0});
+  }
+  return rows;
+}
+
+std::vector<std::array<double, 6>> LightHDimensions() {
+  std::vector<std::array<double, 6>> rows;
+  for (const auto& d : kLightH) rows.push_back({d[0], d[1], d[2], d[3], 0, 0});
+  return rows;
+}
+
+std::vector<std::array<double, 6>> IBeamDimensions() {
+  std::vector<std::array<double, 6>> rows;
+  for (const IBeamRow& r : kIBeams) rows.push_back({r.H, r.B, r.tw, r.tf, r.r1, r.r2});
+  return rows;
 }
 
 std::optional<QStringList> ShowIBeam(int code) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace kelvo {
 
@@ -52,6 +53,13 @@ std::optional<QStringList> ShowLightH(int code);
 
 // The listing of the I-beam of size code 650..669; nothing for any other code.
 std::optional<QStringList> ShowIBeam(int code);
+// H, B, tw, tf, r (mm; the sixth value 0) of the rolled H of size codes first..last (kept within
+// 1..62) in code order, and H, B, tw, tf of the light H: the one table the member figures read too.
+std::vector<std::array<double, 6>> RolledHDimensions(int first, int last);
+std::vector<std::array<double, 6>> LightHDimensions();
+// H, B, tw, tf, r1, r2 (mm) of the I-beams in code order: the one table the member figures and the
+// member form's catalogue read too.
+std::vector<std::array<double, 6>> IBeamDimensions();
 
 // The listing of the CT section (a rolled H split along its web) of size code 720..771, from the
 // catalogue's values; nothing for any other code.

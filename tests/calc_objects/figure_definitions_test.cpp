@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -30,7 +31,7 @@ std::array<Rmoziretu2, 61> Styles() {
   return s;
 }
 
-void Compute(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale = 1, double angle = 0) {
+void ComputeOnce(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale, double angle) {
   const auto styles = Styles();
   g.syokika(styles, scale);
   g.Keisan(kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
@@ -52,9 +53,15 @@ class DefinitionFiles : public ::testing::Test {
     f.write(text.toUtf8());
     return path;
   }
+  // Computes as the canvas does and takes the failure the compute has to say into `said`.
+  void Compute(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale = 1, double angle = 0) {
+    ComputeOnce(g, kind, x, y, scale, angle);
+    if (!g.DefinitionFailure.isEmpty()) said << std::exchange(g.DefinitionFailure, {});
+  }
   QTemporaryDir dir;
   ScopedSettings settings;
-  ScopedScriptedDialogs dialogs;
+  ScopedScriptedDialogs dialogs;  // the generator never shows anything itself
+  QStringList said;               // the failures the computes returned, in order
 };
 
 // ---- Kind 100 -----------------------------------------------------------------------------------
@@ -178,12 +185,13 @@ TEST_F(LineSymbol, BuildsOnlyOnItsTriggers) {
   RFirstData18Rec& s = settings.get().RFirstData18;
   s.SenkiFileName = Write(QStringLiteral("s.txt"), QStringLiteral("#t\n1\n99\n0 x\n0 0 0 0 1 0 0 0 0 \"INPUT\"$\n"));
   s.senki_ban = 1;
-  dialogs->replies = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+  // The answer given decides the text of each build; a new answer alone does not rebuild.
   TBuzaidanmenobj g(Styles(), 1);
+  g.SenkiInputs = {QStringLiteral("A")};
   Compute(g, 100, 10, 10);
+  g.SenkiInputs = {QStringLiteral("B")};
   Compute(g, 100, 20, 30);
-  // One box for two computes; the figure followed the cursor.
-  EXPECT_EQ(dialogs->shown.size(), 1);
+  // One build for two computes; the figure followed the cursor.
   EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("A")});
   ASSERT_EQ(g.BuzaiData.size(), 1u);
   EXPECT_NEAR(g.BuzaiData[0].mx1, 20, kTol);
@@ -192,13 +200,17 @@ TEST_F(LineSymbol, BuildsOnlyOnItsTriggers) {
   // A held line turns the figure: one more build at 180 degrees.
   g.Sub100_SenDataYomu(Line(0, 0, 10, 0), 1);
   Compute(g, 100, 50, 50);
-  EXPECT_EQ(dialogs->shown.size(), 2);
+  EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("B")});
   EXPECT_NEAR(s.senki_kakudo, 180, kTol);
   // An angle set on the panel forces one build and is replaced by the anchor's.
   s.senki_kakudo = 90;
+  g.SenkiInputs = {QStringLiteral("C")};
   Compute(g, 100, 50, 50);
+  g.SenkiInputs = {QStringLiteral("D")};
   Compute(g, 100, 60, 50);
-  EXPECT_EQ(dialogs->shown.size(), 3);
+  EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("C")});
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+  EXPECT_TRUE(said.isEmpty());
   EXPECT_NEAR(s.senki_kakudo, 180, kTol);
   EXPECT_NEAR(g.BuzaiData[0].mx1, 0, kTol);  // at the line's first end, whatever the cursor
 }
@@ -212,7 +224,9 @@ TEST_F(LineSymbol, MissingFileKeepsTheFigureAndSaysSoOnce) {
   const TRdata before = g.BuzaiData;
   s.SenkiFileName = dir.filePath(QStringLiteral("none.txt"));
   for (int i = 0; i < 4; ++i) Compute(g, 100, i, i);
-  EXPECT_EQ(dialogs->shown.size(), 1);
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("定義ファイル「") + s.SenkiFileName)) << said[0].toStdString();
+  EXPECT_TRUE(dialogs->shown.isEmpty());
   ASSERT_EQ(g.BuzaiData.size(), before.size());
   EXPECT_EQ(g.BuzaiData[0].x1, before[0].x1);
   EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("ABCD")});
@@ -332,7 +346,7 @@ TEST_F(Fitting, MovesWithoutRebuildingAndTurnsAboutItsOrigin) {
   EXPECT_NEAR(g.BuzaiData[2].y2 - before[2].y2, 7, kTol);
   EXPECT_NEAR(g.BuzaiData[0].ex1 - before[0].ex1, 5, kTol);
   EXPECT_NEAR(g.BuzaiData[1].my2 - before[1].my2, 7, kTol);
-  EXPECT_TRUE(dialogs->shown.isEmpty());
+  EXPECT_TRUE(said.isEmpty());
 }
 
 TEST_F(Fitting, BasePointExtents) {
@@ -385,9 +399,10 @@ TEST_F(Fitting, BadLayerEndsEmptyAndSaysSoOnce) {
   Compute(g, 40, 2, 2);
   EXPECT_TRUE(g.BuzaiData.empty());
   EXPECT_FALSE(f.TaFileHen);
-  ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_TRUE(dialogs->shown[0].contains(file));
-  EXPECT_TRUE(dialogs->shown[0].contains(QStringLiteral("5 行目")));
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains(file));
+  EXPECT_TRUE(said[0].contains(QStringLiteral("5 行目")));
+  EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
 TEST_F(Fitting, UnreadableFileKeepsTheFigureAndTheFlag) {
@@ -400,7 +415,7 @@ TEST_F(Fitting, UnreadableFileKeepsTheFigureAndTheFlag) {
   f.TaFileHen = true;
   for (int i = 0; i < 3; ++i) Compute(g, 40, i, i);
   EXPECT_TRUE(f.TaFileHen);
-  EXPECT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(said.size(), 1);
   ASSERT_EQ(g.BuzaiData.size(), before.size());
   EXPECT_EQ(g.BuzaiData[2].x2, before[2].x2);
   EXPECT_EQ(g.BMyTateText.size(), 8);

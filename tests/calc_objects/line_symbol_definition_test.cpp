@@ -23,10 +23,10 @@ void SetStyles(TSenkigouobj& r) {
   }
 }
 
-TSenkigouobj Read(const QStringList& lines, uint8_t ban, uint8_t viewhan = 0) {
+TSenkigouobj Read(const QStringList& lines, uint8_t ban, uint8_t viewhan = 0, const QStringList& inputs = {}) {
   TSenkigouobj r(50);
   SetStyles(r);
-  r.Senkiview(lines, ban, viewhan, 1, 1, 0);
+  r.Senkiview(lines, ban, viewhan, 1, 1, 0, inputs);
   return r;
 }
 
@@ -81,31 +81,40 @@ TEST(LineSymbolDefinition, TheWorkedExampleFile) {
 
 TEST(LineSymbolDefinition, InputAnsweredAndTheFrameFollowsTheAnswer) {
   ScopedScriptedDialogs d;
-  d->replies.append(QStringLiteral("ABCD"));
-  const TSenkigouobj r = Read(OneSymbol({QStringLiteral("0 0 0 1.5 1 1.5 0 300 0 \"INPUT\"$"),
-                                         QStringLiteral("301 302 0 0 0 0 1 1 0")}),
-                              1, 1);
-  ASSERT_EQ(d->shown, QStringList{QStringLiteral("INPUT")});
+  const QStringList file = OneSymbol({QStringLiteral("0 0 0 1.5 1 1.5 0 300 0 \"INPUT\"$"),
+                                      QStringLiteral("301 302 0 0 0 0 1 1 0")});
+  ASSERT_EQ(LineSymbolInputTexts(file, 1), QStringList{QStringLiteral("INPUT")});
+  const TSenkigouobj r = Read(file, 1, 1, {QStringLiteral("ABCD")});
+  EXPECT_TRUE(d->shown.isEmpty());  // the caller asks; the reading never does
   ASSERT_EQ(r.FStrData, QStringList{QStringLiteral("ABCD")});
   ASSERT_EQ(r.TSenkiData.size(), 2u);
   EXPECT_NEAR(r.TSenkiData[0].mx2, 5.75, kTol);
   ExpectLine(r.TSenkiData[1], 2.875, 0, 5.75, 0);
 }
 
-TEST(LineSymbolDefinition, CancelledInputKeepsTheText) {
-  ScopedScriptedDialogs d;
-  d->replies.append(std::nullopt);
-  const TSenkigouobj r = Read(OneSymbol({QStringLiteral("0 0 0 0 1 0 0 300 0 \"INPUT-A")}), 1, 1);
-  EXPECT_EQ(r.FStrData, QStringList{QStringLiteral("INPUT-A")});
+TEST(LineSymbolDefinition, InputsAreTakenInOrderAndAMissingOneKeepsTheText) {
+  const QStringList file = OneSymbol({QStringLiteral("0 0 0 0 1 0 0 300 0 \"INPUT-A"),
+                                      QStringLiteral("0 0 0 0 1 0 0 300 0 \"ABC\"$"),
+                                      QStringLiteral("0 0 0 0 1 0 0 300 0 \"INPUT-B\"$")});
+  EXPECT_EQ(LineSymbolInputTexts(file, 1), (QStringList{QStringLiteral("INPUT-A"), QStringLiteral("INPUT-B")}));
+  EXPECT_EQ(Read(file, 1, 1, {QStringLiteral("a")}).FStrData,
+            (QStringList{QStringLiteral("a"), QStringLiteral("ABC"), QStringLiteral("INPUT-B")}));
+  // A reading without input keeps the texts whatever it is given.
+  EXPECT_EQ(Read(file, 1, 0, {QStringLiteral("a"), QStringLiteral("b")}).FStrData,
+            (QStringList{QStringLiteral("INPUT-A"), QStringLiteral("ABC"), QStringLiteral("INPUT-B")}));
 }
 
-TEST(LineSymbolDefinition, InputBoxesOfOneReadingAreBounded) {
-  ScopedScriptedDialogs d;
-  QStringList body;
-  for (int i = 0; i < kMaxInputBoxes + 5; ++i) body << QStringLiteral("0 0 0 0 1 0 0 0 0 \"INPUT\"$");
-  const TSenkigouobj r = Read(OneSymbol(body), 1, 1);
-  EXPECT_EQ(d->shown.size(), kMaxInputBoxes);
-  EXPECT_EQ(r.FStrData.size(), kMaxInputBoxes + 5);
+TEST(LineSymbolDefinition, InputsOfOneReadingAreBounded) {
+  QStringList body, answers;
+  for (int i = 0; i < kMaxInputBoxes + 5; ++i) {
+    body << QStringLiteral("0 0 0 0 1 0 0 0 0 \"INPUT\"$");
+    answers << QString::number(i);
+  }
+  EXPECT_EQ(LineSymbolInputTexts(OneSymbol(body), 1).size(), kMaxInputBoxes);
+  const TSenkigouobj r = Read(OneSymbol(body), 1, 1, answers);
+  ASSERT_EQ(r.FStrData.size(), kMaxInputBoxes + 5);
+  EXPECT_EQ(r.FStrData[kMaxInputBoxes - 1], QString::number(kMaxInputBoxes - 1));
+  EXPECT_EQ(r.FStrData[kMaxInputBoxes], QStringLiteral("INPUT"));
 }
 
 TEST(LineSymbolDefinition, LinesAreClassifiedByTheFirstRuleThatApplies) {

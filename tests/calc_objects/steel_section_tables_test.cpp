@@ -1,8 +1,13 @@
 // The steel catalogues: row labels as the form lists them, the clamping of row indexes and the
 // values handed on in their order.
 #include "calc_objects/figures/steel_section_tables.h"
+#include "evaluators/section_catalogue_channels.h"
+#include "evaluators/section_catalogue_h.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -67,6 +72,33 @@ TEST(SteelSectionTables, RowsClampAndHandTheirValuesInOrder) {
   EXPECT_EQ(ch.count, 6);
   EXPECT_EQ(ch.v[5], 12);
   EXPECT_EQ(SteelSectionRow(SteelFamily::LH, 30).v[4], 0);
+}
+
+// The member figures read the section catalogue's rows: each row is the catalogue's section of
+// the same place (the wide H list leaves out H-458×417×30×50), with its values.
+TEST(SteelSectionTables, RowsAreTheCataloguesSections) {
+  struct Family {
+    SteelFamily family;
+    std::vector<std::array<double, 6>> catalogue;
+  };
+  std::vector<std::array<double, 6>> wide = RolledHDimensions(42, 62);
+  wide.erase(wide.begin() + (61 - 42));
+  const Family families[] = {{SteelFamily::NarrowH, RolledHDimensions(1, 22)},
+                             {SteelFamily::MediumH, RolledHDimensions(23, 41)},
+                             {SteelFamily::WideH, wide},
+                             {SteelFamily::LH, LightHDimensions()},
+                             {SteelFamily::Channel, ChannelDimensions()},
+                             {SteelFamily::I, IBeamDimensions()}};
+  for (const Family& f : families) {
+    SCOPED_TRACE(int(f.family));
+    ASSERT_EQ(SteelRowCount(f.family), int(f.catalogue.size()));
+    for (int i = 0; i < SteelRowCount(f.family); ++i) EXPECT_EQ(SteelSectionRow(f.family, i).v, f.catalogue[size_t(i)]) << i;
+  }
+  // The rows the figures once listed otherwise: [-380×100×10.5×16, and the two I-600 with their fillets.
+  EXPECT_EQ(SteelSectionRow(SteelFamily::Channel, 13).label, QStringLiteral("[ -380 X100 X10.5 X16.0"));
+  EXPECT_EQ(SteelSectionRow(SteelFamily::I, 18).v, (std::array<double, 6>{600, 190, 13, 25, 25, 12.5}));
+  EXPECT_EQ(SteelSectionRow(SteelFamily::I, 19).v, (std::array<double, 6>{600, 190, 16, 35, 38, 19}));
+  EXPECT_EQ(SteelSectionRow(SteelFamily::I, 19).label, QStringLiteral("I- 600 X 190 X 16.0 X 35.0"));
 }
 
 TEST(SteelSectionTables, PagesAndSubtypesChooseTheirFamilies) {

@@ -210,15 +210,13 @@ TEST(CmqVariants, RetainingWallRefusesLoadsBeyondTheSpan) {
     ScopedScriptedDialogs shown;
     CMQObj e(CmqVariant::cmq_n);
     e.CL = e.M = 123;  // the previous results go either way
+    e.Refused = QStringLiteral("earlier");  // so is the previous refusal
     e.inputData(6, RGriddata{c.type, 10, c.d2, 0});
-    if (c.message.isEmpty()) {
-      EXPECT_TRUE(shown->shown.isEmpty());
-      EXPECT_NE(e.M, 0);
-    } else {
-      EXPECT_EQ(shown->shown, QStringList{c.message});
-      EXPECT_EQ(shown->buttonSets, QList<MsgButtons>{MsgButtons::Ok});
-      ExpectSix(ResultsOf(e), kZeros);
-    }
+    // The engine says nothing itself: the refusal is returned for its caller to show.
+    EXPECT_TRUE(shown->shown.isEmpty());
+    EXPECT_EQ(e.Refused, c.message);
+    if (c.message.isEmpty()) EXPECT_NE(e.M, 0);
+    else ExpectSix(ResultsOf(e), kZeros);
   }
   // Type 12 at the span's end: Mo = P L.
   CMQObj e(CmqVariant::cmq_n);

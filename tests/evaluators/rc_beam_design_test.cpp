@@ -69,9 +69,16 @@ Rgdan WorkedBeam() {
   return g;
 }
 
-void Design(Rgdan& g, const Materials& m = WorkedMaterials()) {
+// Designs `g`; the texts of the warnings the design returned.
+QStringList Design(Rgdan& g, const Materials& m = WorkedMaterials()) {
   Trcg t;
   t.G_keisan(m.bars, m.stirrups, m.con, g);
+  QStringList texts;
+  for (const CalcNotice& n : t.Notices) {
+    EXPECT_EQ(n.kind, CalcNotice::Kind::Warning);
+    texts << n.text;
+  }
+  return texts;
 }
 
 TEST(RcBeamDesign, WorkedBeamValueByValue) {
@@ -182,13 +189,12 @@ TEST(RcBeamDesign, EachWarningOncePerCalculation) {
   Rgdan g = WorkedBeam();
   g.ML = {900, -900, 900};  // beyond 2 % at both ends and the centre (top in tension there)
   g.QL = {900, 900};
-  Design(g);
-  EXPECT_EQ(dialogs->shown, (QStringList{kPtWarning, kPwWarning}));
+  EXPECT_EQ(Design(g), (QStringList{kPtWarning, kPwWarning}));
+  EXPECT_TRUE(dialogs->shown.isEmpty());  // returned, not shown
   EXPECT_DOUBLE_EQ(g.pt_u[0], 2);
   EXPECT_DOUBLE_EQ(g.pt_u[1], 2);
   EXPECT_GE(g.pwk, 1.2f);  // kept as computed
-  Design(g);  // a new calculation warns again
-  EXPECT_EQ(dialogs->shown.size(), 4);
+  EXPECT_EQ(Design(g).size(), 2);  // a new calculation warns again
 }
 
 TEST(RcBeamDesign, EarlyEndKeepsTheFirstCalculationsRightEnd) {
@@ -197,8 +203,7 @@ TEST(RcBeamDesign, EarlyEndKeepsTheFirstCalculationsRightEnd) {
   Design(g);
   const Rgdan first = g;
   g.ML = {900, 50, 100};
-  Design(g);
-  EXPECT_EQ(dialogs->shown, QStringList{kPtWarning});
+  EXPECT_EQ(Design(g), QStringList{kPtWarning});
   EXPECT_DOUBLE_EQ(g.pt_u[0], 2);
   EXPECT_NEAR(g.pt_u[1], 0.07, 1e-12);  // stored before the end
   EXPECT_EQ(g.pt_d[1], first.pt_d[1]);

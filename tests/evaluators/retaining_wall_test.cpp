@@ -209,11 +209,14 @@ TEST(RetainingWall, AZeroAreaBodyIsReportedAndTheWeightKept) {
   ScopedScriptedDialogs shown;
   RetainingWall w;
   w.Calculate(LWall(), V("1.5"), Materials().m);
+  EXPECT_TRUE(w.Notices.empty());
   const double Wc = w.Wc, xc1 = w.xc1, yc1 = w.yc1;
   w.MyList.clear();
   w.Nyuryoku(Theki{});
   w.KabeZyuryo();
-  EXPECT_EQ(shown->shown, QStringList{QString::fromUtf16(kRetainingWallCheckInput)});
+  // Returned for the form to show, and the calculation goes on.
+  EXPECT_TRUE(shown->shown.isEmpty());
+  EXPECT_EQ(w.Notices, (CalcNotices{{CalcNotice::Kind::Warning, QString::fromUtf16(kRetainingWallCheckInput)}}));
   EXPECT_EQ(w.MyList.size(), 22 + 3);  // section 1 and the heading of section 2 only
   EXPECT_EQ(w.MyList.last(), QString(38, QChar(u'━')));
   EXPECT_EQ(w.Wc, Wc);

@@ -6,7 +6,6 @@
 #include "calc_objects/figures/fitting_definition.h"
 #include "calc_objects/figures/line_symbol_definition.h"
 #include "geometry/point_angle.h"
-#include "platform/gui/dialogs.h"
 
 #include <cmath>
 
@@ -46,7 +45,7 @@ void TBuzaidanmenobj::ReportDefinitionFailure(const QString& fileName, const QSt
   const QString key = fileName + u'\n' + reason;
   if (key == ShownDefinitionFailure) return;
   ShownDefinitionFailure = key;
-  dialogs().message(QStringLiteral("定義ファイル「%1」を使えません（%2）。").arg(fileName, reason), MsgKind::Warning);
+  DefinitionFailure = QStringLiteral("定義ファイル「%1」を使えません（%2）。").arg(fileName, reason);
 }
 
 void TBuzaidanmenobj::MirrorArc(Rdata& arc, bool vertical) {
@@ -179,7 +178,7 @@ void TBuzaidanmenobj::LineSymbolFigure(RFirstData18Rec& s) {
   if (build) {
     s.senki_kakudo = a;
     // A file that cannot be read keeps the last figure where it stands; the next move tries again.
-    if (!BuildLineSymbol(s.SenkiFileName, s.senki_ban, s.senki_bx, s.senki_by, s.senki_kakudo)) return;
+    if (!BuildLineSymbol(s.SenkiFileName, s.senki_ban, s.senki_bx, s.senki_by, s.senki_kakudo, SenkiInputs)) return;
     MaesenkiFname = s.SenkiFileName;
     MaesenkiBan = s.senki_ban;
     s.senki_henkou = false;
@@ -192,7 +191,8 @@ void TBuzaidanmenobj::LineSymbolFigure(RFirstData18Rec& s) {
   Maepy = ay;
 }
 
-bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double bx, double by, double k) {
+bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double bx, double by, double k,
+                                      const QStringList& inputs) {
   if (fileName.isEmpty()) {
     BuzaiData.clear();
     return true;
@@ -203,7 +203,7 @@ bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double
     ReportDefinitionFailure(fileName, reason);
     return false;
   }
-  // A factor of 0 collapses the symbol into a line or a point: nothing is built and nothing asked.
+  // A factor of 0 collapses the symbol into a line or a point: nothing is built.
   if (!(std::isfinite(bx) && std::isfinite(by) && bx != 0 && by != 0)) {
     BuzaiData.clear();
     BStrData.clear();
@@ -217,7 +217,7 @@ bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double
     reader.MoziRetu[i].Pitch = MoziRetu[i].Pitch;
   }
   BuzaiData.clear();
-  reader.Senkiview(lines, n, 1, bx, by, k);
+  reader.Senkiview(lines, n, 1, bx, by, k, inputs);
   BStrData = reader.FStrData;
   Fsksiteikazu = static_cast<uint8_t>(reader.FSizikaisu & 0xFF);
   auto turn = [k](double& x, double& y) { TurnPoint(k, 0, 0, x, y); };

@@ -127,9 +127,11 @@ class TBuzaidanmenobj {
   // The anchor of a line symbol: the first end of the held line SenkiData1, turned to the
   // direction from the line's midpoint to it; without a line (px1, py1) at angle 0.
   void LineSymbolAnchor(double& x, double& y, double& angle) const;
-  // Builds symbol n of `fileName` about the origin scaled by (bx, by) and turned by k into
-  // BuzaiData, BStrData and Fsksiteikazu; false (outputs kept) when the file cannot be read.
-  bool BuildLineSymbol(const QString& fileName, uint8_t n, double bx, double by, double k);
+  // Builds symbol n of `fileName` about the origin scaled by (bx, by) and turned by k, with the
+  // answers `inputs` to its "INPUT" texts, into BuzaiData, BStrData and Fsksiteikazu; false
+  // (outputs kept) when the file cannot be read.
+  bool BuildLineSymbol(const QString& fileName, uint8_t n, double bx, double by, double k,
+                       const QStringList& inputs);
   // Mirrors an arc in the vertical (vertical true) or horizontal line through its centre: the
   // ends swap, the tilt is negated and wrapped once.
   static void MirrorArc(Rdata& arc, bool vertical);
@@ -254,6 +256,7 @@ class TBuzaidanmenobj {
   int32_t MaesenkiBan = -1;  // number of the line symbol built last
   double Maepx = 0, Maepy = 0;  // point of the line symbol built last
   uint8_t Fsksiteikazu = 0;  // lines the current line symbol asks for
+  QStringList SenkiInputs;   // answers to the line symbol's "INPUT" texts, asked by the caller before a build
   int32_t furenkazu = -1;    // index of the last line FurenAdd appended
   std::array<Rmoziretu2, kFigureTextStyles> MoziRetu{};  // the generator's copy of the text styles
   TRdata fugorensenData;     // the reference lines
@@ -262,11 +265,14 @@ class TBuzaidanmenobj {
   Rdata SenkiData1, SenkiData2;  // the lines picked for a line symbol
 
   FigureSettings Set;        // the settings of the current compute
-  // The last definition file that could not be read, with its reason: shown once, not again on
+  // The last definition file that could not be read, with its reason: said once, not again on
   // every mouse move.
   QString ShownDefinitionFailure;
+  // The message of a definition file a compute could not use, for the caller to show and empty;
+  // empty when there is nothing new to say.
+  QString DefinitionFailure;
 
-  // Shows a definition file's failure unless it is the one shown last.
+  // Sets DefinitionFailure to a definition file's failure unless it is the one said last.
   void ReportDefinitionFailure(const QString& fileName, const QString& reason);
 
  private:

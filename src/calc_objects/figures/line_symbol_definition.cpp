@@ -6,7 +6,6 @@
 #include "calc_objects/dimensions/dimension_value_text.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
-#include "platform/gui/dialogs.h"
 #include "platform/tokenizer.h"
 
 #include <cmath>
@@ -42,7 +41,7 @@ TSenkigouobj::TSenkigouobj(double /*_Scale*/) { Y_token.fill(QStringLiteral("0")
 // ---- Reading --------------------------------------------------------------------------------
 
 void TSenkigouobj::Senkiview(const QStringList& MyText, uint8_t _outban, uint8_t _viewhan, double /*_bx*/,
-                             double /*_by*/, double /*_kaku*/) {
+                             double /*_by*/, double /*_kaku*/, const QStringList& inputs) {
   count9 = 0;
   Hazime = 0;
   Ato999 = false;
@@ -51,6 +50,7 @@ void TSenkigouobj::Senkiview(const QStringList& MyText, uint8_t _outban, uint8_t
   FStrData.clear();
   TSenkiData.clear();
   inputBoxes = 0;
+  inputs_ = inputs;
   for (const QString& line : MyText) {
     if (ParseLine(line, _outban) && count9 == _outban) {
       const int64_t first = IntDef(Y_token[0], -1);
@@ -181,10 +181,8 @@ void TSenkigouobj::AppendRecord(const QString& line, bool askInput) {
       QString text = close < 0 ? line.mid(open + 1) : close > open ? line.mid(open + 1, close - open - 1) : QString();
       // A file from elsewhere could ask without end: past the limit the texts keep their words.
       if (askInput && text.startsWith(QStringLiteral("INPUT")) && inputBoxes < kMaxInputBoxes) {
+        if (inputBoxes < inputs_.size()) text = inputs_.at(inputBoxes);
         ++inputBoxes;
-        if (const std::optional<QString> answer = dialogs().prompt(QStringLiteral("文字入力"), text, text)) {
-          text = *answer;
-        }
       }
       FStrData.append(text);
       const QString& anchorToken = Y_token[7];
@@ -250,6 +248,16 @@ void TSenkigouobj::PlaceTextBox(Rdata& element, const QString& text, double x, d
   Mpoint[5] = mid(Mpoint[2], Mpoint[8]);
   element.mx1 = S.x, element.my1 = S.y;
   element.mx2 = E.x, element.my2 = E.y;
+}
+
+QStringList LineSymbolInputTexts(const QStringList& MyText, uint8_t _outban) {
+  // A reading without input keeps every text as the file has it.
+  TSenkigouobj reader(1);
+  reader.Senkiview(MyText, _outban, 0, 1, 1, 0);
+  QStringList asked;
+  for (const QString& text : reader.FStrData)
+    if (text.startsWith(QStringLiteral("INPUT")) && asked.size() < kMaxInputBoxes) asked << text;
+  return asked;
 }
 
 }  // namespace kelvo

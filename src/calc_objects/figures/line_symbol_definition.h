@@ -13,7 +13,7 @@
 
 namespace kelvo {
 
-// The input boxes one reading may show; later "INPUT" texts keep their text.
+// The "INPUT" texts one reading may replace; later ones keep their text.
 inline constexpr int kMaxInputBoxes = 16;
 
 // One reading of one symbol. The caller copies Haba, takasa and Pitch of its text styles into
@@ -25,10 +25,11 @@ class TSenkigouobj {
   explicit TSenkigouobj(double _Scale);
 
   // Reads symbol _outban (from 1; 0 the records before the first separator) of MyText. With
-  // _viewhan non-zero a text beginning "INPUT" asks the user for its text. _bx, _by, _kaku are
-  // accepted and not used: the caller scales and turns the result.
+  // _viewhan non-zero the texts beginning "INPUT" take, in order, the caller's `inputs` (what the
+  // user answered to LineSymbolInputTexts before the reading); a text without an answer keeps its
+  // own. _bx, _by, _kaku are accepted and not used: the caller scales and turns the result.
   void Senkiview(const QStringList& MyText, uint8_t _outban, uint8_t _viewhan, double _bx, double _by,
-                 double _kaku);
+                 double _kaku, const QStringList& inputs = {});
 
   // Classifies and tokenises one line for symbol `ban`; true when it yields a record (Zu_typ).
   bool ParseLine(const QString& line, int32_t ban);
@@ -54,12 +55,17 @@ class TSenkigouobj {
 
  private:
   void AppendRecord(const QString& line, bool askInput);
-  int inputBoxes = 0;  // input boxes shown by this reading
+  QStringList inputs_;  // the answers of this reading
+  int inputBoxes = 0;   // "INPUT" texts met by this reading
 };
 
 // Whether `lines` have the layout of a line-symbol definition file: a title line, then a count
 // line declaring at least one symbol, then a separator. Other text files (a shell's start-up
 // file, notes) lack it, so a folder's listing can leave them out.
 bool IsLineSymbolDefinition(const QStringList& lines);
+
+// The texts beginning "INPUT" of symbol `_outban` of MyText that a reading with input replaces, in
+// order (at most kMaxInputBoxes): the caller asks the user for each before it builds the symbol.
+QStringList LineSymbolInputTexts(const QStringList& MyText, uint8_t _outban);
 
 }  // namespace kelvo

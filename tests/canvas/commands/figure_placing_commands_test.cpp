@@ -7,12 +7,16 @@
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/drag_box_edits.h"
 #include "canvas/selection/undo.h"
+#include "platform/gui/dialogs.h"
 #include "command_board.h"
 #include "range_board.h"
 #include "element_snapshot.h"
 #include "xor_ledger.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -541,6 +545,37 @@ TEST(LineSymbol, EscapeAfterAPreviewLeavesTheScreenBalanced) {
   b.box->All_Esc(false);
   EXPECT_GT(ledger.Drawn(), before);
   EXPECT_TRUE(ledger.Balanced());
+}
+
+// A line symbol of a file: its "INPUT" text is asked before the build and placed as answered; a
+// file that cannot be read is said once.
+TEST(LineSymbol, TheCommandAsksForTheInputsAndSaysAFailure) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("s.txt"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#t\n1\n99\n0 x\n0 0 0 0 1 0 0 0 0 \"INPUT\"$\n");
+  }
+  test::CommandBoard b;
+  ScopedScriptedDialogs shown;
+  shown->replies = {QStringLiteral("X")};
+  RFirstData18Rec& s = settings().RFirstData18;
+  s.SenkiFileName = file;
+  s.senki_ban = 1;
+  b.Start(dtSenkigo1);
+  b.box->SunPo.Buzaityp = 100;
+  b.Move(30, 40);
+  b.Move(35, 40);
+  b.Click(30, 40);
+  EXPECT_EQ(shown->shown, QStringList{QStringLiteral("INPUT")});
+  ASSERT_FALSE(b.box->MyDraw1().FStrList.isEmpty());
+  EXPECT_EQ(b.box->MyDraw1().FStrList.last(), QStringLiteral("X"));
+  s.SenkiFileName = dir.filePath(QStringLiteral("gone.txt"));
+  s.senki_henkou = true;
+  for (int i = 0; i < 3; ++i) b.Move(31 + i, 40);
+  ASSERT_EQ(shown->shown.size(), 2);
+  EXPECT_TRUE(shown->shown[1].contains(QStringLiteral("gone.txt")));
 }
 
 // ---- The shape panel's range selection (dtTateguHani) ----------------------------------------

@@ -777,6 +777,18 @@ TEST(RetainingWallForm, DefaultsCalculationCopyAndKeptInput) {
     EXPECT_TRUE(f.Calc().L_t);
     EXPECT_TRUE(f.Memo1->toPlainText().contains(QStringLiteral("*つま先土   γd=18.00")));
     EXPECT_TRUE(f.Memo1->toPlainText().contains(QStringLiteral("コンクリート <FC-24  普通ｺﾝｸﾘｰﾄ>")));
+    // No stem and no base: the wall body's check message the calculation went on past is shown,
+    // then the backfill's, which ends it; the report stays.
+    const QString shownReport = f.Memo1->toPlainText();
+    const qsizetype shownBefore = b.scripted->shown.size();
+    for (int i : {7, 8, 9, 10}) f.editex[i]->setText(QStringLiteral("0"));
+    f.Button3->click();
+    const QString check = QStringLiteral("入力データーを確認してください！");
+    EXPECT_EQ(b.scripted->shown.mid(shownBefore), (QStringList{check, check}));
+    EXPECT_EQ(f.Memo1->toPlainText(), shownReport);
+    for (int i : {7, 8}) f.editex[i]->setText(QStringLiteral("0.3"));
+    f.editex[9]->setText(QStringLiteral("0.5"));
+    f.editex[10]->setText(QStringLiteral("2.0"));
     // A refused box keeps the report shown.
     const QString before = f.Memo1->toPlainText();
     f.SaEdit[4]->setText(QStringLiteral("x"));

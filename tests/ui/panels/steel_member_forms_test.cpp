@@ -74,14 +74,20 @@ TEST(SteelShapeChooser, TablesTabsAndLabels) {
   }
   EXPECT_EQ(Tsteels1::NarrowHRow(0).label, QStringLiteral("H- 100 X  50 X  5.0 X 7  "));
   EXPECT_EQ(Tsteels1::MediumHRow(18).label, QStringLiteral("H- 912 X 302 X 18.0 X 34 "));
-  // Medium row 16 keeps its own 16 mm web; the steel form's catalogue keeps its 15.
+  // The chooser's rows are the steel form's catalogue: H-890×299×15×23 has its 15 mm web in both.
   const ChooserRow m16 = Tsteels1::MediumHRow(16);
-  EXPECT_EQ(m16.H, 890);
-  EXPECT_EQ(m16.B, 299);
-  EXPECT_EQ(m16.tw, 16);
-  EXPECT_EQ(m16.tf, 23);
+  EXPECT_EQ(m16.label, QStringLiteral("H- 890 X 299 X 15.0 X 23 "));
+  EXPECT_EQ(m16.tw, 15);
   EXPECT_EQ(m16.r, 18);
-  EXPECT_EQ(SteelSectionRow(SteelFamily::MediumH, 16).v[2], 15);
+  for (const auto& [tab, family] : {std::pair{0, SteelFamily::NarrowH}, std::pair{1, SteelFamily::MediumH},
+                                    std::pair{2, SteelFamily::WideH}})
+    for (int i = 0; i < SteelRowCount(family); ++i) {
+      const ChooserRow c = Tsteels1::RowOf(false, tab, i);
+      const SteelRow f = SteelSectionRow(family, i);
+      EXPECT_EQ((std::array<double, 5>{c.H, c.B, c.tw, c.tf, c.r}),
+                (std::array<double, 5>{f.v[0], f.v[1], f.v[2], f.v[3], f.v[4]}))
+          << tab << " " << i;
+    }
 
   Tsteels1 s;
   s.hyouzi_typ = true;

@@ -1,7 +1,9 @@
 // The figure placing commands (see the header).
 #include "canvas/commands/figures/figure_placing_commands.h"
 
+#include "calc_objects/figures/definition_file.h"
 #include "calc_objects/figures/figure_generator.h"
+#include "calc_objects/figures/line_symbol_definition.h"
 #include "canvas/commands/dimensions/batch_dimension_commands.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_placing_commands.h"
@@ -11,11 +13,13 @@
 #include "canvas/selection/range_selection.h"
 #include "geometry/cursor_constraint.h"
 #include "geometry/point_angle.h"
+#include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "snap/snap.h"
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace kelvo {
 
@@ -47,6 +51,7 @@ constexpr uint8_t kNumberedMarks = 95;
 constexpr uint8_t kBatchByLines = 113;
 constexpr uint8_t kBatchByPoints = 114;
 constexpr uint8_t kFittingMark = 90;
+constexpr uint8_t kLineSymbolKind = 100;
 
 // Who calls the generator: the twelve values differ between them.
 enum class FigureCaller {
@@ -104,6 +109,24 @@ FigureCall FigureCallOf(const TcadBox& box, FigureCaller who, double x, double y
 
 void RunFigure(TBuzaidanmenobj& g, const FigureCall& c) {
   g.Keisan(c.Sitei, c.hyozityp, c.buzaityp, c.x, c.y, c.H, c.B, c.tw, c.tf, c.r, c.r2, c.katamuki);
+  if (!g.DefinitionFailure.isEmpty()) dialogs().message(std::exchange(g.DefinitionFailure, {}), MsgKind::Warning);
+}
+
+// Asks the user for the chosen line symbol's "INPUT" texts before its figure is built (a cancelled
+// box keeps the text); new answers rebuild the symbol. A file that cannot be read is said by the
+// build.
+void AskSymbolInputs(TBuzaidanmenobj& g) {
+  RFirstData18Rec& s = settings().RFirstData18;
+  QStringList lines;
+  QString reason;
+  QStringList answers;
+  const bool collapsed = !(std::isfinite(s.senki_bx) && std::isfinite(s.senki_by) && s.senki_bx != 0 && s.senki_by != 0);
+  if (!s.SenkiFileName.isEmpty() && !collapsed && ReadDefinitionFile(s.SenkiFileName, lines, reason))
+    for (const QString& text : LineSymbolInputTexts(lines, s.senki_ban))
+      answers << dialogs().prompt(QStringLiteral("文字入力"), text, text).value_or(text);
+  if (answers == g.SenkiInputs) return;
+  g.SenkiInputs = answers;
+  s.senki_henkou = true;
 }
 
 TBuzaidanmenobj* Generator(TcadBox& box) { return box.MyBuzai.get<TBuzaidanmenobj>(); }
@@ -335,7 +358,8 @@ void SymbolMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (!PlainMove(shift)) return;
   switch (box.FB_Switch) {
     case _off:
-      EnsureGenerator(box);
+      if (box.SunPo.Buzaityp == kLineSymbolKind) AskSymbolInputs(EnsureGenerator(box));
+      else EnsureGenerator(box);
       box.HHEn_katamuki = FigureAngle(box);
       box.FB_Switch = on1;
       return;

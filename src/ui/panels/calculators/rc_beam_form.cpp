@@ -9,6 +9,7 @@
 #include "platform/inifile.h"
 #include "settings/dialog_settings_file.h"
 #include "ui/controls/control_grid.h"
+#include "ui/panels/calculators/calculator_forms.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -294,6 +295,7 @@ void TFrchari1::Button1Click() {
     ReadRcBeamInput(Column1(CtrlGrid1, 12), _Qwari, next);
     Trcg Maing;
     Maing.G_keisan(tetudata, sttetudata, condata, next);
+    ShowCalcNotices(Maing.Notices);
     haridata = next;
   } catch (const CalcError& e) {
     ShowMessage(e.message());

@@ -425,7 +425,13 @@ void TFyoheki1::Button3Click() {
     const Theki h = ReadInputs();
     const double tento = MoziSuuti(SaEdit[4]->text());
     RetainingWall next = calc_;
-    next.Calculate(h, tento, RetainingWallMaterials{*zai_->Myconc, *zai_->MYtekin, *zai_->Mydanmen});
+    try {
+      next.Calculate(h, tento, RetainingWallMaterials{*zai_->Myconc, *zai_->MYtekin, *zai_->Mydanmen});
+    } catch (const CalcError&) {
+      ShowCalcNotices(next.Notices);  // what was met before the step that could not go on
+      throw;
+    }
+    ShowCalcNotices(next.Notices);
     calc_ = std::move(next);
     Memo1->setPlainText(calc_.MyList.join(u'\n'));
     Memo1->moveCursor(QTextCursor::Start);

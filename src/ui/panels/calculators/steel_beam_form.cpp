@@ -254,10 +254,98 @@ void SaveSteelFormFields(MemIniFile& ini, const QString& section, const SteelFor
   for (const auto& [limit, key, def] : fields.limits) ini.WriteFloat(section, key, *limit);
 }
 
+// ---- SteelMemberForm
+
+SteelMemberForm::SteelMemberForm(SteelCalculator calculator, const QString& section, SteelMaterialUnit unit,
+                                 SteelCheckVariant variant, const CalculatorSettingsFile& settingsFile,
+                                 QWidget* parent)
+    : QDialog(parent), kozai(unit), tetu(variant), settingsFile_(settingsFile), calculator_(calculator),
+      section_(section) {}
+
+void SteelMemberForm::LoadSettings() {
+  LoadSteelFormFields(MemIniFile(settingsFile_.fileName), section_, StoredFields());
+  StringGrid1->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1"), QStringLiteral("NO.2"),
+                             QStringLiteral("NO.3"), QStringLiteral("NO.4"), QStringLiteral("NO.5")});
+}
+
+void SteelMemberForm::SaveSettings() {
+  StringGrid1->ControlHide();
+  SaveCalculatorSettings(settingsFile_, [this](MemIniFile& ini) { SaveSteelFormFields(ini, section_, StoredFields()); });
+}
+
+void SteelMemberForm::FillMaterial() {
+  // "SN400" computes with the strengths of "SS400".
+  const int index = ComboBox1->currentIndex();
+  kozai.inputkou(index == 4 ? 0 : index);
+}
+
+void SteelMemberForm::CalculateInputs(const std::function<void(SteelFormInputs&)>& formInputs) {
+  if (Edit2->text().isEmpty()) {
+    ShowMessage(QString::fromUtf16(kMissingInput));
+    return;
+  }
+  RunCalculatorButton([&] {
+    StringGrid1->ControlHide();
+    SteelFormInputs in;
+    in.mark = Edit1->text();
+    in.span = Edit2->text();
+    in.lb = Edit3->text();
+    for (int r = 1; r <= kLoadRows; ++r)
+      for (int c = 1; c <= 3; ++c) in.loads[r - 1][c - 1] = StringGrid1->Cells(c, r);
+    in.loading = RadioGroup2->ItemIndex();
+    in.series = RadioGroup1->ItemIndex();
+    in.gradeName = ComboBox1->currentText();
+    formInputs(in);
+    Calculate(calculator_, in, kozai, tetu, MyData);
+    ShowInputs();
+    BitBtn5->setEnabled(true);
+    WriteReportToMemo();
+  });
+}
+
+void SteelMemberForm::WriteReportToMemo() {
+  const std::optional<QStringList> lines = WriteReport(calculator_, MyData);
+  if (!lines) {
+    ShowMessage(QString::fromUtf16(kMissingInput));
+    return;
+  }
+  report_->setPlainText(lines->join(QLatin1Char('\n')));
+}
+
+void SteelMemberForm::BitBtn5Click() {
+  tetu.Danmen_UP(MyData.Keizyou);
+  CopyResults(calculator_, tetu, MyData);
+  Label10->setText(LabelText(ShowStressText(MyData)));
+  Label7->setText(LabelText(ShowCheckText(calculator_, MyData)));
+  WriteReportToMemo();
+}
+
+void SteelMemberForm::ClearInputs(std::initializer_list<QLineEdit*> boxes) {
+  Label10->clear();
+  Label7->clear();
+  for (QLineEdit* e : boxes) e->clear();
+  StringGrid1->ControlHide();
+  for (int r = 1; r <= kLoadRows; ++r)
+    for (int c = 1; c <= 3; ++c) StringGrid1->SetCells(c, r, QString());
+  report_->clear();
+}
+
+void SteelMemberForm::StringGrid1Enter() { StringGrid1->Ctrls().Add(1, -1, ComboBox2, QString()); }
+
+void SteelMemberForm::RadioGroupClick() { BitBtn5->setEnabled(false); }
+
+void SteelMemberForm::Button3Click() { CopyReportLines(report_->toPlainText()); }
+
+bool SteelMemberForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == StringGrid1 && e->type() == QEvent::FocusIn) StringGrid1Enter();
+  return QDialog::eventFilter(watched, e);
+}
+
 // ---- TFtetu1
 
 TFtetu1::TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
-    : QDialog(parent), settingsFile_(settingsFile) {
+    : SteelMemberForm(SteelCalculator::Beam, kSection, SteelMaterialUnit::kouzai, SteelCheckVariant::TETUDAN,
+                      settingsFile, parent) {
   setWindowTitle(QStringLiteral("鉄骨小梁の断面算定   (C=1.0として計算します)"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(720, 560);
@@ -321,6 +409,7 @@ TFtetu1::TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
   Label7 = MakeResultLabel(results, QRect(8, 20, 366, 170));
 
   memo1 = MakeReportMemo(result, QRect(4, 4, 694, 462));
+  report_ = memo1;
 
   BitBtn1 = MakeButton(this, QStringLiteral("計算"), 20, 520);
   BitBtn5 = MakeButton(this, QStringLiteral("断面ＵＰ"), 150, 520);
@@ -371,51 +460,16 @@ SteelFormFields TFtetu1::StoredFields() {
            {&limits.kw2, QStringLiteral("S_tw2"), 2}}};
 }
 
-void TFtetu1::LoadSettings() {
-  LoadSteelFormFields(MemIniFile(settingsFile_.fileName), kSection, StoredFields());
-  StringGrid1->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1"), QStringLiteral("NO.2"),
-                             QStringLiteral("NO.3"), QStringLiteral("NO.4"), QStringLiteral("NO.5")});
-}
-
-void TFtetu1::SaveSettings() {
-  StringGrid1->ControlHide();
-  SaveCalculatorSettings(settingsFile_, [this](MemIniFile& ini) { SaveSteelFormFields(ini, kSection, StoredFields()); });
-}
-
-void TFtetu1::FillMaterial() {
-  // "SN400" computes with the strengths of "SS400".
-  const int index = ComboBox1->currentIndex();
-  kozai.inputkou(index == 4 ? 0 : index);
-}
-
 void TFtetu1::BitBtn1Click() {
-  if (Edit2->text().isEmpty()) {
-    ShowMessage(QString::fromUtf16(kMissingInput));
-    return;
-  }
-  _keihan = true;
-  RunCalculatorButton([this] {
-    StringGrid1->ControlHide();
-    SteelFormInputs in;
-    in.mark = Edit1->text();
-    in.span = Edit2->text();
-    in.lb = Edit3->text();
-    for (int r = 1; r <= kLoadRows; ++r)
-      for (int c = 1; c <= 3; ++c) in.loads[r - 1][c - 1] = StringGrid1->Cells(c, r);
-    in.loading = RadioGroup2->ItemIndex();
-    in.series = RadioGroup1->ItemIndex();
+  if (!Edit2->text().isEmpty()) _keihan = true;
+  CalculateInputs([this](SteelFormInputs& in) {
     in.support = RadioGroup3->ItemIndex();
-    in.gradeName = ComboBox1->currentText();
     // The limits of the support type go in as the largest deflection and the span ratio.
     const RhanteiTW& limits = settings().drawingOptions.SteelBeamLimits;
     in.Twamiseigen1 = in.support == 0 ? limits.tw2 : limits.kw2;
     in.Twamiseigen2 = in.support == 0 ? limits.tw1 : limits.kw1;
-    Calculate(SteelCalculator::Beam, in, kozai, tetu, MyData);
-    ShowInputs();
-    WriteReportToMemo();
-    BitBtn5->setEnabled(true);
-    Button3->setEnabled(true);
   });
+  if (BitBtn5->isEnabled()) Button3->setEnabled(true);
 }
 
 void TFtetu1::ShowInputs() {
@@ -437,23 +491,6 @@ void TFtetu1::ShowInputs() {
   Label7->setText(LabelText(ShowCheckText(SteelCalculator::Beam, MyData)));
 }
 
-void TFtetu1::WriteReportToMemo() {
-  const std::optional<QStringList> lines = WriteReport(SteelCalculator::Beam, MyData);
-  if (!lines) {
-    ShowMessage(QString::fromUtf16(kMissingInput));
-    return;
-  }
-  memo1->setPlainText(lines->join(QLatin1Char('\n')));
-}
-
-void TFtetu1::BitBtn5Click() {
-  tetu.Danmen_UP(MyData.Keizyou);
-  CopyResults(SteelCalculator::Beam, tetu, MyData);
-  Label10->setText(LabelText(ShowStressText(MyData)));
-  Label7->setText(LabelText(ShowCheckText(SteelCalculator::Beam, MyData)));
-  WriteReportToMemo();
-}
-
 void TFtetu1::ComboBox1Change() { FillMaterial(); }
 
 void TFtetu1::Button2Click() {
@@ -463,8 +500,6 @@ void TFtetu1::Button2Click() {
   // The values come back however the dialog was closed.
   settings().drawingOptions.SteelBeamLimits = dialog.mytw;
 }
-
-void TFtetu1::StringGrid1Enter() { StringGrid1->Ctrls().Add(1, -1, ComboBox2, QString()); }
 
 void TFtetu1::ComboBox2Change() {
   CantileverSupport();
@@ -489,33 +524,14 @@ void TFtetu1::PaintBox1Paint(DeviceContext& dc) {
   if (type != 0) KazyuZu(dc, type, width, LoadCaptionSet::SteelBeam);
 }
 
-void TFtetu1::RadioGroupClick() { BitBtn5->setEnabled(false); }
-
 void TFtetu1::Button1Click() {
   if (_keihan) SaveSettings();
   reject();
 }
 
-void TFtetu1::Button3Click() {
-  CopyReportLines(memo1->toPlainText());
-}
-
 void TFtetu1::Button4Click() {
-  Label10->clear();
-  Label7->clear();
-  Edit1->clear();
-  Edit2->clear();
-  Edit3->clear();
-  StringGrid1->ControlHide();
-  for (int r = 1; r <= kLoadRows; ++r)
-    for (int c = 1; c <= 3; ++c) StringGrid1->SetCells(c, r, QString());
+  ClearInputs({Edit1, Edit2, Edit3});
   _keihan = true;
-  memo1->clear();
-}
-
-bool TFtetu1::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == StringGrid1 && e->type() == QEvent::FocusIn) StringGrid1Enter();
-  return QDialog::eventFilter(watched, e);
 }
 
 }  // namespace kelvo

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 #include <tuple>
 #include <utility>
@@ -120,60 +121,83 @@ struct SteelFormFields {
 void LoadSteelFormFields(const MemIniFile& ini, const QString& section, const SteelFormFields& fields);
 void SaveSteelFormFields(MemIniFile& ini, const QString& section, const SteelFormFields& fields);
 
-class TFtetu1 : public QDialog {
+// What the steel beam and stud forms share: the controls both have, their settings section, the
+// grade's strengths, the "計算" button's reading and computation, the section step up, the report,
+// the load grid's type list and the clearing.
+class SteelMemberForm : public QDialog {
  public:
-  // Reads "Skobarikei" of the settings file; "閉じる" writes it after "計算" or "クリア" when writable.
-  explicit TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent = nullptr);
-
   QLineEdit* Edit1 = nullptr;  // mark
   QLineEdit* Edit2 = nullptr;  // span
-  QLineEdit* Edit3 = nullptr;  // buckling length
+  QLineEdit* Edit3 = nullptr;  // buckling length Lb
   TCtrlGrid* StringGrid1 = nullptr;  // load grid
   QComboBox* ComboBox2 = nullptr;    // load types of the grid
   SteelLoadDiagram* PaintBox1 = nullptr;
   QLabel* Label10 = nullptr;  // stresses
   QLabel* Label7 = nullptr;   // results
-  SteelRadioGroup* RadioGroup1 = nullptr;  // "H型鋼ﾀｲﾌﾟ"
+  SteelRadioGroup* RadioGroup1 = nullptr;  // the section series
   SteelRadioGroup* RadioGroup2 = nullptr;  // "荷重選択"
-  SteelRadioGroup* RadioGroup3 = nullptr;  // "支持ﾀｲﾌﾟ"
   QComboBox* ComboBox1 = nullptr;          // grade
-  QPushButton* Button2 = nullptr;          // "たわみ制限値設定"
+  QPushButton* Button2 = nullptr;          // the limits dialog
   QTabWidget* PageControl1 = nullptr;
-  QPlainTextEdit* memo1 = nullptr;  // report
-  QPushButton *BitBtn1 = nullptr, *BitBtn5 = nullptr, *Button1 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
-
+  QPushButton *BitBtn1 = nullptr, *BitBtn5 = nullptr, *Button3 = nullptr;  // 計算, 断面ＵＰ, the report's copy
   DataCmq MyData;
-  bool _keihan = false;  // a calculation or a clearing happened: "閉じる" saves
-  kozaiobj kozai{SteelMaterialUnit::kouzai};
-  tetuobj tetu{SteelCheckVariant::TETUDAN};
+  kozaiobj kozai;
+  tetuobj tetu;
 
-  void BitBtn1Click();     // 計算
-  void BitBtn5Click();     // 断面ＵＰ
-  void ComboBox1Change();  // grade
-  void Button2Click();     // limits dialog
+  void BitBtn5Click();  // 断面ＵＰ
+  void Button3Click();  // the report's lines on the clipboard
   void StringGrid1Enter();
-  void ComboBox2Change();  // load type chosen: the diagram
   void RadioGroupClick();  // any radio group: disables 断面ＵＰ
-  void Button1Click();     // 閉じる
-  void Button3Click();     // 結果コピー
-  void Button4Click();     // クリア
-
-  void SetupGrid();
   void LoadSettings();
   void SaveSettings();
   // What LoadSettings and SaveSettings keep, bound to this form's controls.
-  SteelFormFields StoredFields();
-  void ShowInputs();
+  virtual SteelFormFields StoredFields() = 0;
+  virtual void ShowInputs() = 0;
   void WriteReportToMemo();
 
  protected:
+  SteelMemberForm(SteelCalculator calculator, const QString& section, SteelMaterialUnit unit,
+                  SteelCheckVariant variant, const CalculatorSettingsFile& settingsFile, QWidget* parent);
+  // "計算": an empty span is refused; else the shared inputs, then the form's own through
+  // `formInputs`, are computed, shown and reported, and 断面ＵＰ is enabled.
+  void CalculateInputs(const std::function<void(SteelFormInputs&)>& formInputs);
+  // Empties the result labels, `boxes`, the load grid and the report.
+  void ClearInputs(std::initializer_list<QLineEdit*> boxes);
+  void FillMaterial();
   bool eventFilter(QObject* watched, QEvent* e) override;
 
+  QPlainTextEdit* report_ = nullptr;  // the report page, set by the form
+  CalculatorSettingsFile settingsFile_;
+
  private:
-  void FillMaterial();
+  SteelCalculator calculator_;
+  QString section_;
+};
+
+class TFtetu1 : public SteelMemberForm {
+ public:
+  // Reads "Skobarikei" of the settings file; "閉じる" writes it after "計算" or "クリア" when writable.
+  explicit TFtetu1(const CalculatorSettingsFile& settingsFile, QWidget* parent = nullptr);
+
+  SteelRadioGroup* RadioGroup3 = nullptr;  // "支持ﾀｲﾌﾟ"
+  QPlainTextEdit* memo1 = nullptr;  // report
+  QPushButton *Button1 = nullptr, *Button4 = nullptr;  // 閉じる, クリア
+  bool _keihan = false;  // a calculation or a clearing happened: "閉じる" saves
+
+  void BitBtn1Click();     // 計算
+  void ComboBox1Change();  // grade
+  void Button2Click();     // limits dialog
+  void ComboBox2Change();  // load type chosen: the diagram
+  void Button1Click();     // 閉じる
+  void Button4Click();     // クリア
+
+  void SetupGrid();
+  SteelFormFields StoredFields() override;
+  void ShowInputs() override;
+
+ private:
   void CantileverSupport();
   void PaintBox1Paint(DeviceContext& dc);
-  CalculatorSettingsFile settingsFile_;
 };
 
 }  // namespace kelvo

@@ -63,7 +63,8 @@ TFhasira2::TFhasira2(QWidget* parent) : SteelLimitsDialog(parent) {
 }
 
 TFShasira1::TFShasira1(const CalculatorSettingsFile& settingsFile, QWidget* parent)
-    : QDialog(parent), settingsFile_(settingsFile) {
+    : SteelMemberForm(SteelCalculator::Stud, kSection, SteelMaterialUnit::SHKOUZAI, SteelCheckVariant::SHTETUDAN,
+                      settingsFile, parent) {
   setWindowTitle(QStringLiteral("鉄骨間柱の断面算定  (C=1.0として計算します)"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(720, 580);
@@ -139,6 +140,7 @@ TFShasira1::TFShasira1(const CalculatorSettingsFile& settingsFile, QWidget* pare
   Label7 = MakeResultLabel(results, QRect(8, 20, 664, 94));
 
   Memo1 = MakeReportMemo(result, QRect(4, 4, 694, 482));
+  report_ = Memo1;
 
   BitBtn1 = MakeButton(this, QStringLiteral("計算"), 20, 540);
   BitBtn5 = MakeButton(this, QStringLiteral("断面ＵＰ"), 150, 540);
@@ -187,50 +189,15 @@ SteelFormFields TFShasira1::StoredFields() {
            {&limits.lamdaHandan, QStringLiteral("lamdaHan"), 250}}};
 }
 
-void TFShasira1::LoadSettings() {
-  LoadSteelFormFields(MemIniFile(settingsFile_.fileName), kSection, StoredFields());
-  StringGrid1->SetRowTitles({QStringLiteral("-----"), QStringLiteral("NO.1"), QStringLiteral("NO.2"),
-                             QStringLiteral("NO.3"), QStringLiteral("NO.4"), QStringLiteral("NO.5")});
-}
-
-void TFShasira1::SaveSettings() {
-  StringGrid1->ControlHide();
-  SaveCalculatorSettings(settingsFile_, [this](MemIniFile& ini) { SaveSteelFormFields(ini, kSection, StoredFields()); });
-}
-
-void TFShasira1::FillMaterial() {
-  // "SN400" computes with the strengths of "SS400".
-  const int index = ComboBox1->currentIndex();
-  kozai.inputkou(index == 4 ? 0 : index);
-}
-
 void TFShasira1::BitBtn1Click() {
-  if (Edit2->text().isEmpty()) {
-    ShowMessage(QString::fromUtf16(kMissingInput));
-    return;
-  }
-  RunCalculatorButton([this] {
-    StringGrid1->ControlHide();
-    SteelFormInputs in;
-    in.mark = Edit1->text();
-    in.span = Edit2->text();
-    in.lb = Edit3->text();
+  CalculateInputs([this](SteelFormInputs& in) {
     in.nn = Edit4->text();
     in.lkx = Edit5->text();
     in.lky = Edit6->text();
-    for (int r = 1; r <= kLoadRows; ++r)
-      for (int c = 1; c <= 3; ++c) in.loads[r - 1][c - 1] = StringGrid1->Cells(c, r);
-    in.loading = RadioGroup2->ItemIndex();
-    in.series = RadioGroup1->ItemIndex();
-    in.gradeName = ComboBox1->currentText();
     const RhanteiTW& limits = settings().drawingOptions.SteelStudLimits;
     in.Twamiseigen1 = limits.tw2;
     in.Twamiseigen2 = limits.tw1;
     in.lamdaHandan = limits.lamdaHandan;
-    Calculate(SteelCalculator::Stud, in, kozai, tetu, MyData);
-    ShowInputs();
-    BitBtn5->setEnabled(true);
-    WriteReportToMemo();
   });
 }
 
@@ -255,23 +222,6 @@ void TFShasira1::ShowInputs() {
   Label7->setText(LabelText(ShowCheckText(SteelCalculator::Stud, MyData)));
 }
 
-void TFShasira1::WriteReportToMemo() {
-  const std::optional<QStringList> lines = WriteReport(SteelCalculator::Stud, MyData);
-  if (!lines) {
-    ShowMessage(QString::fromUtf16(kMissingInput));
-    return;
-  }
-  Memo1->setPlainText(lines->join(QLatin1Char('\n')));
-}
-
-void TFShasira1::BitBtn5Click() {
-  tetu.Danmen_UP(MyData.Keizyou);
-  CopyResults(SteelCalculator::Stud, tetu, MyData);
-  Label10->setText(LabelText(ShowStressText(MyData)));
-  Label7->setText(LabelText(ShowCheckText(SteelCalculator::Stud, MyData)));
-  WriteReportToMemo();
-}
-
 void TFShasira1::ComboBox1Change() {
   FillMaterial();
   BitBtn5->setEnabled(false);
@@ -284,8 +234,6 @@ void TFShasira1::Button2Click() {
   settings().drawingOptions.SteelStudLimits = dialog.mytw;
 }
 
-void TFShasira1::StringGrid1Enter() { StringGrid1->Ctrls().Add(1, -1, ComboBox2, QString()); }
-
 void TFShasira1::ComboBox2Change() { PaintBox1->update(); }
 
 void TFShasira1::PaintBox1Paint(DeviceContext& dc) {
@@ -296,8 +244,6 @@ void TFShasira1::PaintBox1Paint(DeviceContext& dc) {
   if (index >= 0 && index <= 6) KazyuZuTate(dc, index + 1, PaintBox1->width(), LoadCaptionSet::SteelStud);
 }
 
-void TFShasira1::RadioGroupClick() { BitBtn5->setEnabled(false); }
-
 void TFShasira1::BitBtn3Click() { reject(); }
 
 void TFShasira1::done(int r) {
@@ -307,23 +253,8 @@ void TFShasira1::done(int r) {
 }
 
 void TFShasira1::Button1Click() {
-  Label10->clear();
-  Label7->clear();
-  for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) e->clear();
-  StringGrid1->ControlHide();
-  for (int r = 1; r <= kLoadRows; ++r)
-    for (int c = 1; c <= 3; ++c) StringGrid1->SetCells(c, r, QString());
+  ClearInputs({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6});
   BitBtn5->setEnabled(false);
-  Memo1->clear();
-}
-
-void TFShasira1::Button3Click() {
-  CopyReportLines(Memo1->toPlainText());
-}
-
-bool TFShasira1::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == StringGrid1 && e->type() == QEvent::FocusIn) StringGrid1Enter();
-  return QDialog::eventFilter(watched, e);
 }
 
 }  // namespace kelvo

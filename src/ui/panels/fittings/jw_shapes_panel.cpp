@@ -93,29 +93,28 @@ TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, par
   };
   SpeedButton9 = button(u"JW図形", u"|ＪＷ＿ＣＡＤ図形");
   SpeedButton3 = button(u"JW建具", u"|ＪＷ＿ＣＡＤ建具");
-  SpeedButton1 = button(u"選択", u"|ＪＷＣＡＤ図形選択");
-  SpeedButton4 = button(u"角度取得", u"|線から角度取得");
-  SpeedButton2 = button(u"角度毎", u"|図形角度毎　「左ｸﾘｯｸ：反時計回り回転　/　右ｸﾘｯｸ：時計回りに回転」");
-  ComboCalc1 = NewValueBox(this, QStringLiteral("｜図形角度（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"),
-                           {"0", "30", "45", "60", "90", "180", "270", "-30", "-45", "-60", "-90"}, QStringLiteral("0"));
-  ComboCalc1->setMainasu(true);
-  SpeedButton18 = button(u"度", u"");
-  SpeedButton20 = button(u"割", u"分割設定");
-  SpeedButton21 = button(u"倍率", u"");
-  SpeedButton21->setAutoRaise(true);
-  ComboBCalc1 = new TComboBCalc(this);
-  SetHint(ComboBCalc1, QStringLiteral("|図形倍率変更"));
-  ComboBCalc1->SetHistory({"1,1", "1.5,1.5", "2,2", "0.5,0.5", "-1,1", "1,-1", "-1,-1"});
-  ComboBCalc1->setEditText(QStringLiteral("1,1"));
-  ComboBCalc1->setZerokyohi(true);
-  SpeedButton22 = button(u"", u"");
-  SpeedButton22->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  SpeedButton5 = button(u"書込ﾚｲﾔ", u"|表示レイヤに図形書込");
-  SpeedButton6 = button(u"元ﾚｲﾔ", u"|図形の元のレイヤに図形書込");
-  ComboBox3 = new QComboBox(this);
-  ComboBox3->addItems({QStringLiteral("----"), QStringLiteral("裏消"), QStringLiteral("ﾊｯﾁ")});
-  SpeedButton19 = button(u"ｽﾄｯｸ", u"|選択図形一時保管　（ﾌｧｲﾙｺﾏﾝﾄﾞのｽﾄｯｸﾃﾞ-ﾀ-読込で読込可能）");
-  PopupMenu10 = NewScalePresetMenu(this, [this](int tag) { N1001Click(tag); });
+  QList<QWidget*> placingRow;
+  const ShapeRowWidgets placed = MakeShapeRow(
+      {QStringLiteral("|ＪＷＣＡＤ図形選択"),
+       QStringLiteral("｜図形角度（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"),
+       {"0", "30", "45", "60", "90", "180", "270", "-30", "-45", "-60", "-90"}, QStringLiteral("|表示レイヤに図形書込"),
+       QStringLiteral("|図形の元のレイヤに図形書込"),
+       QStringLiteral("|選択図形一時保管　（ﾌｧｲﾙｺﾏﾝﾄﾞのｽﾄｯｸﾃﾞ-ﾀ-読込で読込可能）")},
+      [this](int tag) { N1001Click(tag); }, placingRow);
+  SpeedButton1 = placed.select;
+  SpeedButton4 = placed.angleFromLine;
+  SpeedButton2 = placed.angleStep;
+  ComboCalc1 = placed.angle;
+  SpeedButton18 = placed.turn90;
+  SpeedButton20 = placed.divisionSettings;
+  SpeedButton21 = placed.scalePresets;
+  ComboBCalc1 = placed.scale;
+  SpeedButton22 = placed.upright;
+  SpeedButton5 = placed.writeLayer;
+  SpeedButton6 = placed.ownLayers;
+  ComboBox3 = placed.backLines;
+  SpeedButton19 = placed.stock;
+  PopupMenu10 = placed.presetMenu;
 
   // The plan/section row.
   const QString angleHint = QStringLiteral("|建具角度（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力");
@@ -175,19 +174,10 @@ TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, par
     b->setCheckable(true);
     modes->addButton(b);
   }
-  auto* layers = ExclusiveGroup(this);
-  for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
-    b->setCheckable(true);
-    layers->addButton(b);
-  }
   SpeedButton9->setChecked(true);
-  SpeedButton5->setChecked(true);
   outer->addWidget(SpeedButton9);
   outer->addWidget(SpeedButton3);
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton4, SpeedButton2, ComboCalc1, SpeedButton18,
-                                                    SpeedButton20, SpeedButton21, ComboBCalc1, SpeedButton22,
-                                                    SpeedButton5, SpeedButton6, ComboBox3, SpeedButton19})
-    row->addWidget(w);
+  for (QWidget* w : placingRow) row->addWidget(w);
   // Only one row is shown at a time; the others are hidden.
   for (QWidget* r : {ShapeRow, PlanRow, ElevationRow}) outer->addWidget(r);
   outer->addStretch(1);
@@ -205,16 +195,11 @@ TFrame19::TFrame19(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, par
   connect(SpeedButton9, &QToolButton::clicked, this, &TFrame19::SpeedButton9Click);
   connect(SpeedButton1, &QToolButton::clicked, this, &TFrame19::SpeedButton1Click);
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { host.PanelCanvas().dtcommand_Stock(dtkakudo); });
-  connect(SpeedButton18, &QToolButton::clicked, this, &TFrame19::SpeedButton18Click);
-  WireShapeRow({SpeedButton20, SpeedButton21, PopupMenu10, SpeedButton22, SpeedButton5, SpeedButton6, ComboBox3,
-                SpeedButton19, ComboCalc1, ComboBCalc1, [this] { ApplyScaleBox(); },
-                [this] { ComboBCalc1ContextPopup(); }});
+  ShapeRowWidgets wired = placed;
+  wired.applyScale = [this] { ApplyScaleBox(); };
+  wired.scaleContext = [this] { ComboBCalc1ContextPopup(); };
+  WireShapeRow(wired);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton20}) w->installEventFilter(this);
-  const auto focusScale = [this] {
-    if (!ComboBCalc1->hasFocus()) ComboBCalc1->setFocus();
-  };
-  connect(ComboBox3, qOverload<int>(&QComboBox::activated), this, focusScale);
-  connect(ComboCalc1, qOverload<int>(&QComboBox::activated), this, focusScale);
 
   // ---- The fittings rows
   connect(SpeedButton3, &QToolButton::clicked, this, &TFrame19::SpeedButton3Click);
@@ -420,8 +405,6 @@ bool TFrame19::CadMessage(int code) {
 }
 
 // ---- Angle
-
-void TFrame19::SpeedButton18Click() { TurnAngleBy90(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo); }
 
 void TFrame19::SpeedButton2MouseDown(bool left) {
   StepAngleByBox(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo, left);

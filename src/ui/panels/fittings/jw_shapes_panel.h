@@ -39,7 +39,6 @@ class TFrame19 : public ShapeRowPanel {
   // buffer empty and the canvas in dtNo) when it cannot be read.
   bool LoadShape(const QString& fileName);
   // "度": the angle turned by 90 degrees, wrapped once.
-  void SpeedButton18Click();
   // "角度毎" pressed with the left (true) or right button: the angle grows or shrinks by the
   // angle box's number.
   void SpeedButton2MouseDown(bool left);

@@ -57,31 +57,29 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, par
   SpeedButton1 = button(u"作成", u"|Qz図形を作成");
   SpeedButton12 = button(u"変形図形", u"|変形図形を開く");
   SpeedButton13 = button(u"作成", u"|変形図形ﾃﾞｰﾀｰを作成　(選択図形をﾊﾟﾗﾒﾄﾘｯｸﾃｷｽﾄﾃﾞｰﾀｰに変換して保存またはｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ）");
-  SpeedButton9 = button(u"選択", u"|図形選択");
-  SpeedButton17 = button(u"再入力", u"|左ｸﾘｯｸ-選択済み変形図形の数値・文字再入力　　右ｸﾘｯｸ-選択済み変形図形の再配置（数値・文字はそのまま）");
-  SpeedButton4 = button(u"角度取得", u"|線から角度取得");
-  SpeedButton7 = button(u"角度毎", u"|図形角度毎　「左ｸﾘｯｸ：反時計回り回転　/　右ｸﾘｯｸ：時計回りに回転」");
-  ComboCalc1 = NewValueBox(this, QStringLiteral("|図形角度（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"),
-                           {"0", "90", "180", "270", "15", "30", "45", "60", "-15", "-30", "-45", "-60", "-90"},
-                           QStringLiteral("0"));
-  ComboCalc1->setMainasu(true);
-  SpeedButton8 = button(u"度", u"");
-  SpeedButton18 = button(u"割", u"分割設定");
-  SpeedButton20 = button(u"倍率", u"");
-  SpeedButton20->setAutoRaise(true);
-  ComboBCalc1 = new TComboBCalc(this);
-  SetHint(ComboBCalc1, QStringLiteral("|図形倍率変更"));
-  ComboBCalc1->SetHistory({"1,1", "1.5,1.5", "2,2", "0.5,0.5", "-1,1", "1,-1", "-1,-1"});
-  ComboBCalc1->setEditText(QStringLiteral("1,1"));
-  ComboBCalc1->setZerokyohi(true);
+  QList<QWidget*> placingRow;
+  const ShapeRowWidgets placed = MakeShapeRow(
+      {QStringLiteral("|図形選択"), QStringLiteral("|図形角度（度）  //0.3(三寸勾配)  30度20分10秒は、30@@20@10と入力"),
+       {"0", "90", "180", "270", "15", "30", "45", "60", "-15", "-30", "-45", "-60", "-90"},
+       QStringLiteral("|表示レイヤに図形書込み"), QStringLiteral("|図形の元のレイヤに図形書込み"),
+       QStringLiteral("|選択図形一時保管　（ﾌｧｲﾙｺﾏﾝﾄﾞのｽﾄｯｸﾃﾞ-ﾀ-読込で読込）")},
+      [this](int tag) { N1001Click(tag); }, placingRow);
+  SpeedButton9 = placed.select;
+  SpeedButton4 = placed.angleFromLine;
+  SpeedButton7 = placed.angleStep;
+  ComboCalc1 = placed.angle;
+  SpeedButton8 = placed.turn90;
+  SpeedButton18 = placed.divisionSettings;
+  SpeedButton20 = placed.scalePresets;
+  ComboBCalc1 = placed.scale;
   ComboBCalc1->setWenter(false);
-  SpeedButton21 = button(u"", u"");
-  SpeedButton21->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  SpeedButton5 = button(u"書込ﾚｲﾔ", u"|表示レイヤに図形書込み");
-  SpeedButton6 = button(u"元ﾚｲﾔ", u"|図形の元のレイヤに図形書込み");
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->addItems({QStringLiteral("----"), QStringLiteral("裏消"), QStringLiteral("ﾊｯﾁ")});
-  SpeedButton11 = button(u"ｽﾄｯｸ", u"|選択図形一時保管　（ﾌｧｲﾙｺﾏﾝﾄﾞのｽﾄｯｸﾃﾞ-ﾀ-読込で読込）");
+  SpeedButton21 = placed.upright;
+  SpeedButton5 = placed.writeLayer;
+  SpeedButton6 = placed.ownLayers;
+  ComboBox1 = placed.backLines;
+  SpeedButton11 = placed.stock;
+  PopupMenu10 = placed.presetMenu;
+  SpeedButton17 = button(u"再入力", u"|左ｸﾘｯｸ-選択済み変形図形の数値・文字再入力　　右ｸﾘｯｸ-選択済み変形図形の再配置（数値・文字はそのまま）");
   SpeedButton22 = button(u"設定", u"|変形図形出力設定");
   SpeedButton10 = button(u"確定", u"|選択確定");
   SpeedButton3 = button(u"ﾌｧｲﾙ保存", u"|ﾌｧｲﾙ保存");
@@ -89,24 +87,16 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, par
   SpeedButton14 = button(u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞ", u"|ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ");
   SpeedButton15 = button(u"設定", u"|変形図形出力設定");
   SpeedButton19 = button(u"増減", u"先頭のinput文の文字をナンバリングする。左ｸﾘｯｸ-増　　右ｸﾘｯｸ-減");
-  PopupMenu10 = NewScalePresetMenu(this, [this](int tag) { N1001Click(tag); });
 
   auto* modes = ExclusiveGroup(this);
   for (QToolButton* b : ModeButtons()) {
     b->setCheckable(true);
     modes->addButton(b);
   }
-  auto* layers = ExclusiveGroup(this);
-  for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
-    b->setCheckable(true);
-    layers->addButton(b);
-  }
-  SpeedButton5->setChecked(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           SpeedButton2, SpeedButton1, SpeedButton12, SpeedButton13, SpeedButton9, SpeedButton17, SpeedButton4,
-           SpeedButton7, ComboCalc1, SpeedButton8, SpeedButton18, SpeedButton20, ComboBCalc1, SpeedButton21,
-           SpeedButton5, SpeedButton6, ComboBox1, SpeedButton11, SpeedButton22, SpeedButton10, SpeedButton3,
-           SpeedButton16, SpeedButton14, SpeedButton15, SpeedButton19})
+  placingRow.insert(1, SpeedButton17);  // "再入力" stands beside "選択"
+  for (QWidget* w : QList<QWidget*>{SpeedButton2, SpeedButton1, SpeedButton12, SpeedButton13} + placingRow +
+                        QList<QWidget*>{SpeedButton22, SpeedButton10, SpeedButton3, SpeedButton16, SpeedButton14,
+                                        SpeedButton15, SpeedButton19})
     row->addWidget(w);
   row->addStretch(1);
 
@@ -158,17 +148,12 @@ TFrame23::TFrame23(PanelHost& host_, QWidget* parent) : ShapeRowPanel(host_, par
     TcadBox& c = host.PanelCanvas();
     if (c.FButonType == dtCopyZukei) c.dtcommand_Stock(dtkakudo);
   });
-  connect(SpeedButton8, &QToolButton::clicked, this, &TFrame23::SpeedButton8Click);
-  WireShapeRow({SpeedButton18, SpeedButton20, PopupMenu10, SpeedButton21, SpeedButton5, SpeedButton6, ComboBox1,
-                SpeedButton11, ComboCalc1, ComboBCalc1, [this] { ApplyScaleBox(); },
-                [this] { ComboBCalc1ContextPopup(); }});
+  ShapeRowWidgets wired = placed;
+  wired.applyScale = [this] { ApplyScaleBox(); };
+  wired.scaleContext = [this] { ComboBCalc1ContextPopup(); };
+  WireShapeRow(wired);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton12, SpeedButton7, SpeedButton18})
     w->installEventFilter(this);
-  const auto focusScale = [this] {
-    if (!ComboBCalc1->hasFocus()) ComboBCalc1->setFocus();
-  };
-  connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, focusScale);
-  connect(ComboCalc1, qOverload<int>(&QComboBox::activated), this, focusScale);
 }
 
 TFrame23::~TFrame23() = default;
@@ -441,8 +426,6 @@ bool TFrame23::CadMessage(int code) {
 }
 
 // ---- Angle and scale
-
-void TFrame23::SpeedButton8Click() { TurnAngleBy90(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo); }
 
 void TFrame23::SpeedButton7MouseDown(bool left) { StepAngleByBox(ComboCalc1, host.PanelCanvas().SunPo.H_kakudo, left); }
 

@@ -68,7 +68,6 @@ class TFrame23 : public ShapeRowPanel {
   // "設定" of mode 0: the shape reading options.
   void SpeedButton22Click();
   // "度", "角度毎" (left or right button), the scale box's right click, an entry of "倍率".
-  void SpeedButton8Click();
   void SpeedButton7MouseDown(bool left);
   void ComboBCalc1ContextPopup();
   void N1001Click(int tag);

@@ -16,10 +16,12 @@
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/panel_values.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 
 namespace kelvo {
@@ -94,8 +96,53 @@ void KeepBackLineMode(TcadBox& canvas, const QComboBox* list) {
   canvas.FSenUrakesi = static_cast<uint8_t>(i >= 0 && i <= 2 ? i : 0);
 }
 
+ShapeRowWidgets ShapeRowPanel::MakeShapeRow(const ShapeRowTexts& texts, const std::function<void(int)>& preset,
+                                             QList<QWidget*>& row) {
+  const auto button = [this](const QString& caption, const QString& hint) { return HintButton(this, caption, hint); };
+  ShapeRowWidgets w;
+  w.select = button(QStringLiteral("選択"), texts.selectHint);
+  w.angleFromLine = button(QStringLiteral("角度取得"), QStringLiteral("|線から角度取得"));
+  w.angleStep = button(QStringLiteral("角度毎"), QStringLiteral("|図形角度毎　「左ｸﾘｯｸ：反時計回り回転　/　右ｸﾘｯｸ：時計回りに回転」"));
+  w.angle = NewValueBox(this, texts.angleHint, texts.angles, QStringLiteral("0"));
+  w.angle->setMainasu(true);
+  w.turn90 = button(QStringLiteral("度"), QString());
+  w.divisionSettings = button(QStringLiteral("割"), QStringLiteral("分割設定"));
+  w.scalePresets = button(QStringLiteral("倍率"), QString());
+  w.scalePresets->setAutoRaise(true);
+  w.scale = new TComboBCalc(this);
+  SetHint(w.scale, QStringLiteral("|図形倍率変更"));
+  w.scale->SetHistory({"1,1", "1.5,1.5", "2,2", "0.5,0.5", "-1,1", "1,-1", "-1,-1"});
+  w.scale->setEditText(QStringLiteral("1,1"));
+  w.scale->setZerokyohi(true);
+  w.upright = button(QString(), QString());
+  w.upright->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  w.writeLayer = button(QStringLiteral("書込ﾚｲﾔ"), texts.writeLayerHint);
+  w.ownLayers = button(QStringLiteral("元ﾚｲﾔ"), texts.ownLayersHint);
+  w.backLines = new QComboBox(this);
+  w.backLines->addItems({QStringLiteral("----"), QStringLiteral("裏消"), QStringLiteral("ﾊｯﾁ")});
+  w.stock = button(QStringLiteral("ｽﾄｯｸ"), texts.stockHint);
+  w.presetMenu = NewScalePresetMenu(this, preset);
+  auto* layers = ExclusiveGroup(this);
+  for (QToolButton* b : {w.writeLayer, w.ownLayers}) {
+    b->setCheckable(true);
+    layers->addButton(b);
+  }
+  w.writeLayer->setChecked(true);
+  row = {w.select,   w.angleFromLine, w.angleStep,  w.angle,      w.turn90,    w.divisionSettings, w.scalePresets,
+         w.scale,    w.upright,       w.writeLayer, w.ownLayers, w.backLines, w.stock};
+  return w;
+}
+
 void ShapeRowPanel::WireShapeRow(const ShapeRowWidgets& w) {
   QWidget* panel = this;
+  QObject::connect(w.turn90, &QToolButton::clicked, panel,
+                   [this, box = w.angle] { TurnAngleBy90(box, host.PanelCanvas().SunPo.H_kakudo); });
+  // A list entry taken moves the focus on to the scale box.
+  const auto focusScale = [box = w.scale] {
+    if (!box->hasFocus()) box->setFocus();
+  };
+  QObject::connect(w.backLines, qOverload<int>(&QComboBox::activated), panel, focusScale);
+  QObject::connect(w.angle, qOverload<int>(&QComboBox::activated), panel, focusScale);
   QObject::connect(w.divisionSettings, &QToolButton::clicked, panel, [this, panel] {
     TFset1 form(host.PanelCanvas().SunPo, settings().drawing.DividePitch, panel);
     form.move(panel->x() + panel->width() / 4, panel->y() + 80);

@@ -5,6 +5,10 @@
 
 #include "ui/panels/command_panel.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 
@@ -23,6 +27,10 @@ struct RkoteiSun;
 
 // The controls of the placement row that both shape panels wire alike.
 struct ShapeRowWidgets {
+  QToolButton* select = nullptr;         // "選択": a shape to place
+  QToolButton* angleFromLine = nullptr;  // "角度取得"
+  QToolButton* angleStep = nullptr;      // "角度毎": its presses go to the panel's key filter
+  QToolButton* turn90 = nullptr;         // "度"
   QToolButton* divisionSettings;  // the division and pitch settings form
   QToolButton* scalePresets;      // "倍率", opening `presetMenu`
   QMenu* presetMenu;
@@ -37,6 +45,13 @@ struct ShapeRowWidgets {
   std::function<void()> scaleContext;  // the scale box's right click
 };
 
+// The texts the two panels' placement rows differ in.
+struct ShapeRowTexts {
+  QString selectHint, angleHint;
+  QStringList angles;  // the angle box's list
+  QString writeLayerHint, ownLayersHint, stockHint;
+};
+
 // The base of the two shape panels: the wiring of their placement row.
 class ShapeRowPanel : public CommandPanel {
  public:
@@ -47,6 +62,12 @@ class ShapeRowPanel : public CommandPanel {
   // value-box keys; the panel's own key filter sees Space in both boxes and the back-line list
   // first.
   void WireShapeRow(const ShapeRowWidgets& w);
+  // Creates the placement row's controls in their row order (select, angle from a line, angle
+  // step, angle box, "度", division settings, "倍率" with its presets going to `preset`, scale box,
+  // upright, the two layer buttons as one exclusive pair with "書込ﾚｲﾔ" pressed, back-line list,
+  // "ｽﾄｯｸ"); `row` lists them in that order for the panel's layout.
+  ShapeRowWidgets MakeShapeRow(const ShapeRowTexts& texts, const std::function<void(int)>& preset,
+                               QList<QWidget*>& row);
 };
 
 // "度": the angle turned by 90 degrees and wrapped once into [0, 360); the box shows it ("%g")

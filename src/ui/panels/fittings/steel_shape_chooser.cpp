@@ -1,5 +1,4 @@
-// The chooser's tables (the H rows shared with the steel form's catalogue where they agree),
-// its tabs, list and result.
+// The chooser's tables (the H rows are the steel form's catalogue), its tabs, list and result.
 #include "ui/panels/fittings/steel_shape_chooser.h"
 
 #include "calc_objects/figures/steel_section_tables.h"
@@ -47,11 +46,7 @@ const std::vector<std::array<double, 2>>& SquareTubes() {
 
 ChooserRow Tsteels1::NarrowHRow(int row) { return FromCatalogue(SteelFamily::NarrowH, row); }
 
-ChooserRow Tsteels1::MediumHRow(int row) {
-  // The steel form's catalogue gives row 16 a 15 mm web; this list keeps its own 16 mm.
-  if (row == 16) return HRow(890, 299, 16, 23, 18);
-  return FromCatalogue(SteelFamily::MediumH, row);
-}
+ChooserRow Tsteels1::MediumHRow(int row) { return FromCatalogue(SteelFamily::MediumH, row); }
 
 ChooserRow Tsteels1::WideHRow(int row) { return FromCatalogue(SteelFamily::WideH, row); }
 
