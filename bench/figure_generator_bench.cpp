@@ -148,5 +148,30 @@ void BM_NumberedMarks(benchmark::State& state) {
 }
 BENCHMARK(BM_NumberedMarks)->Unit(benchmark::kMillisecond)->Iterations(31);
 
+// The numbered marks' first ordering of 8k to 64k lines handed over from right to left, two lines
+// on each x (equal keys): each run orders a fresh list, as the first mouse move does.
+void BM_NumberedMarksFirstOrder(benchmark::State& state) {
+  ScopedSettings scoped;
+  std::array<Rmoziretu2, kFigureTextStyles> styles{};
+  TBuzaidanmenobj g(styles, 1);
+  const auto lines = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.Furencls();
+    for (int i = lines - 1; i >= 0; --i) {
+      Rdata l;
+      l.ztyp = DrSen;
+      l.x1 = l.x2 = (i / 2) * 20.0;
+      l.y1 = i % 2, l.y2 = 1000;
+      g.FurenAdd(l);
+    }
+    state.ResumeTiming();
+    g.Furennarabekae(0, 0);
+    benchmark::DoNotOptimize(g.fugorensenData.data());
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_NumberedMarksFirstOrder)->RangeMultiplier(2)->Range(8192, 65536)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kelvo

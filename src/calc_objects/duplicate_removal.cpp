@@ -3,8 +3,9 @@
 
 #include "geometry/point_angle.h"
 #include "geometry/tolerance_cells.h"
-#include "platform/tasks.h"
 #include "platform/angle_units.h"
+#include "platform/memory_hints.h"
+#include "platform/tasks.h"
 
 #include <QHashFunctions>
 
@@ -152,9 +153,15 @@ bool Repeats(const Seg& p, const Seg& q) {
 // bucket, offset cell), runs of one key by their extent along the bucket's direction. A line's
 // neighbours on its own carrier therefore lie beside its own entry, so asking for the lines in the
 // order of that array reads the index in order instead of at random.
+struct LineIndexRoom;
+
 class LineCandidates {
  public:
-  explicit LineCandidates(const std::vector<Rdata>& list);
+  // The index's lists take their room from `room` and give it back when the index goes.
+  LineCandidates(const std::vector<Rdata>& list, LineIndexRoom& kept);
+  ~LineCandidates();
+  LineCandidates(const LineCandidates&) = delete;
+  LineCandidates& operator=(const LineCandidates&) = delete;
 
   // Appends to `out` the lines after index `after` that `p` might absorb (unsorted, may repeat).
   void Collect(const Rdata& p, size_t after, std::vector<int32_t>& out) const;
@@ -242,7 +249,10 @@ class LineCandidates {
   // From the sorted words of key and list index (the index in the low `indexBits` bits).
   void BuildRuns(const std::vector<uint64_t>& words, int indexBits);
 
+  friend struct LineIndexRoom;
+
   const std::vector<Rdata>& list_;
+  LineIndexRoom& room_;
   std::vector<Entry> entries_;
   std::vector<Seg> ends_;        // the lines of entries_, in their order
   std::vector<Run> runs_;
@@ -258,6 +268,28 @@ class LineCandidates {
   double margin_ = 0;              // absorbs rounding in the projections
   double longest_ = 0, widest_ = 0;
 };
+
+// The lists of a line index that keep their room between runs: the index's own, swapped in when
+// it is built and back when it goes, and the words it sorts and the marks of its lines.
+struct LineIndexRoom {
+  std::vector<LineCandidates::Entry> entries;
+  std::vector<Seg> ends;
+  std::vector<LineCandidates::Run> runs;
+  std::vector<uint32_t> runSlots;
+  std::vector<uint64_t> seen;
+  std::vector<LineCandidates::Flat> all;
+  std::vector<uint64_t> order, sortSpare;
+  std::vector<uint8_t> isLong;
+  std::vector<uint8_t> gone;  // Keisan's absorbed lines
+
+  // Swaps the kept lists with the index's, so that each side holds what the other held.
+  void Trade(LineCandidates& index) {
+    entries.swap(index.entries_), ends.swap(index.ends_), runs.swap(index.runs_);
+    runSlots.swap(index.slots_), seen.swap(index.seen_), all.swap(index.all_);
+  }
+};
+
+LineCandidates::~LineCandidates() { room_.Trade(*this); }
 
 double LineCandidates::CarrierAngle(double dx, double dy) {
   double a = std::atan2(dy, dx);
@@ -285,8 +317,9 @@ void LineCandidates::Project(double ux, double uy, const Seg& d, double& tlo, do
 }
 
 // Stable sort of 64-bit words by their bits [shift, shift + bits): least significant digit
-// first, each pass counted and scattered in slices on the pool.
-void RadixSort(std::vector<uint64_t>& v, int shift, int bits) {
+// first, each pass counted and scattered in slices on the pool. The passes scatter into `spare`
+// when given (its room kept by the caller), else into a list of their own.
+void RadixSort(std::vector<uint64_t>& v, int shift, int bits, std::vector<uint64_t>* spare = nullptr) {
   const size_t n = v.size();
   if (n < 65536) {
     std::stable_sort(v.begin(), v.end(), [shift](uint64_t a, uint64_t b) { return a >> shift < b >> shift; });
@@ -300,7 +333,9 @@ void RadixSort(std::vector<uint64_t>& v, int shift, int bits) {
   const size_t radix = size_t(1) << width;
   std::vector<size_t> bounds(size_t(parts) + 1);
   for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
-  std::vector<uint64_t> other(n);
+  std::vector<uint64_t> own;
+  std::vector<uint64_t>& other = spare ? *spare : own;
+  other.resize(n);
   std::vector<size_t> counts(size_t(parts) * radix);
   for (int pass = 0; pass < passes; ++pass) {
     const int at = shift + pass * width;
@@ -325,7 +360,10 @@ void RadixSort(std::vector<uint64_t>& v, int shift, int bits) {
   }
 }
 
-LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
+LineCandidates::LineCandidates(const std::vector<Rdata>& list, LineIndexRoom& kept)
+    : list_(list), room_(kept) {
+  room_.Trade(*this);
+  entries_.clear(), ends_.clear(), runs_.clear(), slots_.clear(), seen_.clear(), all_.clear();
   const size_t n = list.size();
   const int parts = SlicesFor(n);
   std::vector<size_t> bounds(size_t(parts) + 1);
@@ -341,7 +379,8 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     std::vector<uint64_t> groups;  // one bit per group with long lines
   };
   std::vector<Slice> slices(static_cast<size_t>(parts));
-  std::vector<uint8_t> isLong(n);  // the first pass's verdict, so that the second need not repeat it
+  std::vector<uint8_t>& isLong = room_.isLong;  // the first pass's verdict, so that the second need not repeat it
+  isLong.assign(n, 0);
   RunSlices(parts, [&](int j) {
     Slice& s = slices[size_t(j)];
     s.groups.assign(1024, 0);
@@ -402,7 +441,8 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
   cellLast_ = double((uint64_t(1) << cellBits_) - 1);
   const int keyBits = rankBits + kBucketBits + cellBits_;
   const size_t count = from.back();
-  std::vector<uint64_t> order(count);
+  std::vector<uint64_t>& order = room_.order;
+  order.resize(count);
   RunSlices(parts, [&](int j) {
     size_t at = from[size_t(j)];
     for (size_t i = bounds[size_t(j)]; i < bounds[size_t(j) + 1]; ++i) {
@@ -416,7 +456,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
     }
   });
   slices.clear();
-  RadixSort(order, indexBits, keyBits);
+  RadixSort(order, indexBits, keyBits, &room_.sortSpare);
   const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
   // The entries in key order, from the records read at random (asked for a few ahead); the same
   // projection as above gives each its offset again, bit for bit.
@@ -446,7 +486,6 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list) : list_(list) {
   });
   BuildRuns(order, indexBits);
   order.clear();
-  order.shrink_to_fit();
   const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
   SortOnPool(short_, byLeft);
   if (!short_.empty()) {  // only a short line asks for every line whose box meets its own
@@ -969,16 +1008,27 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
 
 void TSenSeiriobj::Add(const Rdata& _Mydata) { FSdata.push_back(_Mydata); }
 
+void TSenSeiriobj::Reserve(size_t n) { ReserveAdvised(FSdata, n); }
+
+void TSenSeiriobj::Clear() {
+  FSdata.clear();
+  FDelkazu = 0;
+  Mdeldata.clear();
+}
+
 // Each line in turn absorbs the later lines it can, in their order; after a line changes, the
 // candidates are gathered again for the lines after the one it absorbed, as the pairwise scan
 // would meet them with the changed line. Whether a line is still there is kept beside the records
 // during the turns (which read only that), and the records are marked after the last turn, in
 // slices on the pool: a mark written at random into the records stalled every turn.
 void TSenSeiriobj::Keisan() {
-  const LineCandidates index(FSdata);
+  if (!lineRoom_) lineRoom_ = std::make_shared<LineIndexRoom>();
+  LineIndexRoom& room = *static_cast<LineIndexRoom*>(lineRoom_.get());
+  const LineCandidates index(FSdata, room);
   FirstCandidates first(index, FSdata);
   first.Gather();
-  std::vector<uint8_t> gone(FSdata.size(), 0);
+  std::vector<uint8_t>& gone = room.gone;
+  gone.assign(FSdata.size(), 0);
   const auto absorb = [&](size_t j) {
     gone[j] = 1;
     ++FDelkazu;

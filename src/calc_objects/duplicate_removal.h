@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kelvo {
@@ -21,6 +22,11 @@ class TSenSeiriobj {
   std::vector<int32_t> Mdeldata;  // after MoziKeisan: the Bs of the removed texts, ascending
 
   void Add(const Rdata& _Mydata);  // appends a copy
+  // Room for `n` copies, taken at once before they are added (with the huge-page advice when large).
+  void Reserve(size_t n);
+  // Forgets the copies and the counts of a run but keeps the room of its lists, so that a later run
+  // on a drawing of like size writes into memory already in place instead of fresh pages.
+  void Clear();
   // Lines of one pen colour and line type on one straight line, one inside the other.
   void Keisan();
   // Points of one pen colour within 0.001 in x and y.
@@ -31,6 +37,9 @@ class TSenSeiriobj {
   // Texts with corners within 0.001 and the same string (strings[s], compared exactly); each
   // removed text's element index, which the caller put in Bs, goes into Mdeldata.
   void MoziKeisan(const QStringList& _strdata);
+
+ private:
+  std::shared_ptr<void> lineRoom_;  // the line index's lists, kept from one Keisan to the next
 };
 
 }  // namespace kelvo

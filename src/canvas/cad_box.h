@@ -692,6 +692,8 @@ class TcadBox : public CommandInFlight {
   TMoziViewobj MyMoziView, MyMoziView2;  // text layout engines
   // Long-lived calculation objects: emptied by a cancel, freed with the canvas.
   OwnedObject MyRenZokuSen, MyTakakukei1, MyEnKiten1;
+  // The tidy commands' working lists, kept between runs so that a run writes into memory in place.
+  OwnedObject MySenSeiri;
   TSupuLineobj MySpline;  // points of curves and polygons, emptied by a cancel
   // Per-command calculation objects: nil, or the one live object of the running command.
   OwnedObject MySokuteiMen, Sunpoview, FukuEnview, MyHachiTen, MySikichiMen, MyYukaMen;

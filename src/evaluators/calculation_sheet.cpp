@@ -54,30 +54,68 @@ QString Span(const QString& t, int from, int to) {
 
 void Tprogcalc::ResetVariables() {
   myHen2.clear();
-  const auto add = [this](const QString& n, const QString& v) { myHen2 << n << v; };
-  add(QStringLiteral("[MX]"), QStringLiteral("0"));
-  add(QStringLiteral("[QX]"), QStringLiteral("0"));
-  add(QStringLiteral("[δEI]"), QStringLiteral("0.0"));
+  variableAt_.clear();
+  AddVariable(QStringLiteral("[MX]"), QStringLiteral("0"));
+  AddVariable(QStringLiteral("[QX]"), QStringLiteral("0"));
+  AddVariable(QStringLiteral("[δEI]"), QStringLiteral("0.0"));
   for (const char16_t* n : {u"[IX]", u"[IY]", u"[ZX]", u"[ZY]", u"[ZPX]", u"[ZPY]", u"[iX]", u"[iY]", u"[ASX]",
                             u"[ASY]", u"[A]", u"[i]", u"[η]", u"[Zet]", u"[ZE]"})
-    add(QString::fromUtf16(n), QStringLiteral("0.0"));
-  add(kMember, QStringLiteral("0"));
+    AddVariable(QString::fromUtf16(n), QStringLiteral("0.0"));
+  AddVariable(kMember, QStringLiteral("0"));
+}
+
+// Appends a variable (`name` trimmed); a name made before keeps answering for it.
+void Tprogcalc::AddVariable(const QString& name, const QString& value) {
+  if (!variableAt_.contains(name)) variableAt_.insert(name, myHen2.size());
+  myHen2 << name << value;
 }
 
 void Tprogcalc::SetVariable(const QString& name, const QString& value) {
-  const QString key = Trim(name);
-  for (int i = 0; i + 1 < myHen2.size(); i += 2)
-    if (Trim(myHen2[i]) == key) {
-      myHen2[i + 1] = value;
-      return;
-    }
+  const auto at = variableAt_.constFind(Trim(name));
+  if (at != variableAt_.constEnd()) myHen2[*at + 1] = value;
 }
 
 QString Tprogcalc::VariableValue(const QString& name) const {
-  const QString key = Trim(name);
-  for (int i = 0; i + 1 < myHen2.size(); i += 2)
-    if (Trim(myHen2[i]) == key) return myHen2[i + 1];
-  return QString();
+  const auto at = variableAt_.constFind(Trim(name));
+  return at == variableAt_.constEnd() ? QString() : myHen2[*at + 1];
+}
+
+// Each variable in the order made replaces its name throughout the text as it stands then, so a
+// value or a join of a value with its neighbours can make a later variable's name.
+QString Tprogcalc::SubstituteInTurn(QString text) const {
+  for (qsizetype i = 0; i + 1 < myHen2.size() && text.contains(QLatin1Char('[')); i += 2)
+    text.replace(myHen2[i], myHen2[i + 1], Qt::CaseSensitive);
+  return text;
+}
+
+// A name runs from "[" to the first "]" after it, so names can meet in the text only when they
+// end at the same "]": the names ending at one "]" compete, and the one made first replaces its
+// text. That is what replacing the variables in turn gives, unless a replacement makes a new name:
+// when its value holds a bracket, or when a "[" before it in the competition joins the value to
+// the text after it. Those rare texts are replaced in turn.
+QString Tprogcalc::SubstituteVariables(const QString& text) const {
+  if (!text.contains(QLatin1Char('['))) return text;
+  QString out;
+  qsizetype copied = 0;  // text before this is in `out` or replaced
+  qsizetype from = 0;    // where the names ending at the next "]" may start
+  for (qsizetype close; (close = text.indexOf(QLatin1Char(']'), from)) >= 0; from = close + 1) {
+    qsizetype first = -1, start = -1, made = -1;
+    for (qsizetype open = text.indexOf(QLatin1Char('['), from); open >= 0 && open < close;
+         open = text.indexOf(QLatin1Char('['), open + 1)) {
+      if (first < 0) first = open;
+      const auto at = variableAt_.constFind(text.mid(open, close - open + 1));
+      if (at != variableAt_.constEnd() && (made < 0 || *at < made)) made = *at, start = open;
+    }
+    if (made < 0) continue;
+    const QString& value = myHen2[made + 1];
+    if (start != first || value.contains(QLatin1Char('[')) || value.contains(QLatin1Char(']')))
+      return SubstituteInTurn(text);
+    out.append(QStringView(text).mid(copied, start - copied));
+    out.append(value);
+    copied = close + 1;
+  }
+  out.append(QStringView(text).mid(copied));
+  return out;
 }
 
 double Tprogcalc::RoundDigits(int32_t d, int32_t mode, double x) {
@@ -101,11 +139,7 @@ QString Tprogcalc::EvalStatement(const QString& label, const QString& expression
   const int close = label.indexOf(QLatin1Char(']'));
   if (open >= 0 && close > open) name = label.mid(open, close - open + 1);
 
-  QString text = expression;
-  if (text.contains(QLatin1Char('['))) {
-    for (int i = 0; i + 1 < myHen2.size() && text.contains(QLatin1Char('[')); i += 2)
-      text.replace(myHen2[i], myHen2[i + 1], Qt::CaseSensitive);
-  }
+  const QString text = SubstituteVariables(expression);
 
   QString value;
   if (expression.contains(QLatin1Char('{')) && expression.contains(QLatin1Char('}'))) {
@@ -118,7 +152,7 @@ QString Tprogcalc::EvalStatement(const QString& label, const QString& expression
 
   if (!name.isEmpty()) {
     if (VariableValue(name).isNull())
-      myHen2 << Trim(name) << Trim(value);
+      AddVariable(Trim(name), Trim(value));
     else
       SetVariable(name, Trim(value));
   }

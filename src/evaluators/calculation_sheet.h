@@ -2,6 +2,7 @@
 // sums (Σ, ΣΣ), OK/NG judgements, variables in square brackets and built-in functions in braces.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,6 @@ class Tprogcalc {
   uint8_t Fmarume = 0;       // 1 cuts toward zero, any other value rounds away from zero
   QStringList Fkekalist;     // the sheet's lines; after calc the processed lines
   bool FNG_Han = false;      // a judgement gave " NG" or an equals statement gave 0
-  QStringList myHen2;        // variables: name at even index, value text at the following odd index
 
   // The standard-section lookup behind "s_member{"; without one, RolledSectionLookup.
   SheetSectionLookup sectionLookup;
@@ -44,6 +44,12 @@ class Tprogcalc {
   void ResetVariables();
   void SetVariable(const QString& name, const QString& value);
   QString VariableValue(const QString& name) const;  // null when unknown
+  // The variables in the order they were made: name at even index, value text at the odd index after.
+  const QStringList& Variables() const { return myHen2; }
+  // `text` with every variable name in it replaced by its value, in one pass: where names overlap
+  // (they share their closing bracket), the variable made first wins, as if each variable in turn
+  // replaced its name throughout.
+  QString SubstituteVariables(const QString& text) const;
   QString EvalStatement(const QString& label, const QString& expression);
   QString JudgeComparison(const QString& valueText, const QString& comparison);
   QString FormatValue(double x) const;
@@ -56,8 +62,12 @@ class Tprogcalc {
 
  private:
   QString ProcessStatement(const QString& S);
+  void AddVariable(const QString& name, const QString& value);
+  QString SubstituteInTurn(QString text) const;
   double ArgumentValue(const QString& argument) const;
 
+  QStringList myHen2;                    // the variables: name at even index, value at the odd index after
+  QHash<QString, qsizetype> variableAt_;  // a variable's trimmed name: its name's index in myHen2 (the first)
   double runningSum_ = 0;
   double grandTotal_ = 0;
 };

@@ -3,7 +3,9 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace kelvo {
 
@@ -18,6 +20,21 @@ void AdviseLargeBuffer(const void* data, size_t bytes) {
   (void)data;
   (void)bytes;
 #endif
+}
+
+std::optional<std::string> TunablesWithMallocHugePages(const char* current) {
+  static constexpr char kName[] = "glibc.malloc.hugetlb";
+  const std::string was = current ? current : "";
+  // The value is colon-separated name=value pairs; look for the name as a whole pair's name.
+  for (size_t at = 0; at <= was.size();) {
+    const size_t end = std::min(was.find(':', at), was.size());
+    const std::string pair = was.substr(at, end - at);
+    if (pair.compare(0, std::strlen(kName), kName) == 0 &&
+        (pair.size() == std::strlen(kName) || pair[std::strlen(kName)] == '='))
+      return std::nullopt;
+    at = end + 1;
+  }
+  return (was.empty() ? std::string() : was + ":") + kName + "=1";
 }
 
 }  // namespace kelvo

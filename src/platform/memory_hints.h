@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +16,12 @@ inline constexpr size_t kLargeBufferBytes = size_t{4} << 20;
 // filling it takes one page fault per 2 MB instead of one per 4 KB. Only a hint: small buffers
 // and systems without huge pages are left as they are, and nothing in the buffer changes.
 void AdviseLargeBuffer(const void* data, size_t bytes);
+
+// The GLIBC_TUNABLES value that turns on huge pages for malloc's heap and arenas
+// (glibc.malloc.hugetlb=1, glibc 2.35 on), kept after whatever `current` already sets; nothing when
+// `current` names glibc.malloc.hugetlb itself, so that a user's own choice (0 too) stands. glibc
+// reads the tunables only when a program starts, so the new value takes a start to act.
+std::optional<std::string> TunablesWithMallocHugePages(const char* current);
 
 // Room for `n` records in `list`, taken before they are written, with the huge-page advice over
 // the whole room when it is large: the advice saves faults only when it comes before the first

@@ -411,11 +411,22 @@ void Tdrawinp::ReorderElements(const std::vector<int32_t>& from) {
   for (size_t i = 0; i < n; ++i)
     if (const int32_t r = RecordOfAdded(from[i]); r >= 0) added.emplace_back(static_cast<int32_t>(i), r);
   for (const auto& [i, r] : added) Untrack(from[static_cast<size_t>(i)]);
-  std::vector<Rdata> next;
-  next.reserve(n);
-  const std::vector<Rdata>& now = Fdata.view();
-  for (const int32_t e : from) next.push_back(now[static_cast<size_t>(e)]);
-  Fdata = std::move(next);
+  // In place, a cycle of the order at a time: a copy of the whole store would take as many fresh
+  // pages as the store has, and faulting them in cost more than the moves.
+  Rdata* d = Fdata.data();
+  std::vector<bool>& placed = seen;
+  placed.assign(n, false);
+  for (size_t start = 0; start < n; ++start) {
+    if (placed[start]) continue;
+    const Rdata first = d[start];
+    size_t at = start;
+    for (auto e = static_cast<size_t>(from[at]); e != start; at = e, e = static_cast<size_t>(from[at])) {
+      d[at] = d[e];
+      placed[at] = true;
+    }
+    d[at] = first;
+    placed[at] = true;
+  }
   for (const auto& [i, r] : added) Track(i, r);
 }
 

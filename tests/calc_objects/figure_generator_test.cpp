@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace kelvo {
@@ -403,6 +405,59 @@ TEST(FigureReferenceLines, OrderByFootKeyWithSelectionSwaps) {
   EXPECT_EQ(g.fugorensenData[0].y1, 40);
   EXPECT_EQ(g.fugorensenData[1].x1, 7);
   EXPECT_EQ(g.fugorensenData[2].y1, 50);
+}
+
+// The first ordering as a plain selection with swaps, kept as the model of the order the
+// numbered marks' lines take: `keys[i]` is line i's key, the result the lines' first indices.
+std::vector<size_t> SelectionSwapOrder(std::vector<double> keys) {
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (size_t p = 0; p + 1 < keys.size(); ++p) {
+    size_t m = p;
+    for (size_t q = p + 1; q < keys.size(); ++q)
+      if (keys[q] < keys[m]) m = q;
+    if (m != p) {
+      std::swap(order[p], order[m]);
+      std::swap(keys[p], keys[m]);
+    }
+  }
+  return order;
+}
+
+TEST(FigureReferenceLines, OrderMatchesSelectionSwapsOnRandomKeys) {
+  ScopedSettings scoped;
+  const auto styles = Styles();
+  TBuzaidanmenobj g(styles, 1);
+  std::mt19937 random(20261216);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Few distinct keys (many ties), a range of keys, and keys with no number among them; -0 and 0 tie.
+  struct Draw {
+    const char* name;
+    int distinct;
+    bool withNan;
+  };
+  for (const Draw& draw : {Draw{"two keys", 2, false}, Draw{"five keys", 5, false}, Draw{"wide", 1000, false},
+                           Draw{"ties and no numbers", 4, true}, Draw{"wide and no numbers", 1000, true}}) {
+    for (int round = 0; round < 40; ++round) {
+      const size_t n = std::uniform_int_distribution<size_t>(0, 300)(random);
+      std::vector<double> keys(n);
+      g.Furencls();
+      for (size_t i = 0; i < n; ++i) {
+        const int v = std::uniform_int_distribution<int>(-draw.distinct / 2, draw.distinct / 2)(random);
+        keys[i] = draw.withNan && random() % 7 == 0 ? nan : v == 0 && random() % 2 ? -0.0 : double(v);
+        // A vertical line through x = key: its foot from (0, 0) is (key, 0).
+        Rdata d = Line(keys[i], 0, keys[i], 5);
+        d.sflg2 = static_cast<uint16_t>(i);
+        g.FurenAdd(d);
+      }
+      g.Furennarabekae(0, 0);
+      const std::vector<size_t> expected = SelectionSwapOrder(keys);
+      ASSERT_EQ(g.fugorensenData.size(), n);
+      std::vector<size_t> got(n);
+      for (size_t i = 0; i < n; ++i) got[i] = g.fugorensenData[i].sflg2;
+      ASSERT_EQ(got, expected) << draw.name << ", round " << round << ", " << n << " lines";
+    }
+  }
 }
 
 // ---- Batch dimensions -------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kelvo {
 namespace {
 
@@ -297,16 +299,55 @@ TEST(CalculationSheet, ConditionsAndHeron) {
 TEST(CalculationSheet, VariablesStartFromTheMemberList) {
   Tprogcalc sheet;
   sheet.ResetVariables();
-  ASSERT_EQ(sheet.myHen2.size(), 2 * 19);
-  EXPECT_EQ(sheet.myHen2.mid(0, 6), (QStringList{"[MX]", "0", "[QX]", "0", "[δEI]", "0.0"}));
-  EXPECT_EQ(sheet.myHen2.mid(36, 2), (QStringList{"[部材]", "0"}));
+  ASSERT_EQ(sheet.Variables().size(), 2 * 19);
+  EXPECT_EQ(sheet.Variables().mid(0, 6), (QStringList{"[MX]", "0", "[QX]", "0", "[δEI]", "0.0"}));
+  EXPECT_EQ(sheet.Variables().mid(36, 2), (QStringList{"[部材]", "0"}));
   sheet.SetVariable(QStringLiteral(" [MX] "), QStringLiteral("7"));
   EXPECT_EQ(sheet.VariableValue(QStringLiteral("[MX]")), QStringLiteral("7"));
   sheet.SetVariable(QStringLiteral("[new]"), QStringLiteral("1"));  // unknown: ignored
   EXPECT_TRUE(sheet.VariableValue(QStringLiteral("[new]")).isNull());
   // A statement's label appends its variable behind the member list.
   sheet.EvalStatement(QStringLiteral("[new]"), QStringLiteral("2+3"));
-  EXPECT_EQ(sheet.myHen2.mid(38), (QStringList{"[new]", "5"}));
+  EXPECT_EQ(sheet.Variables().mid(38), (QStringList{"[new]", "5"}));
+}
+
+
+// The substitution as each variable in turn replacing its name throughout, kept as the model.
+QString SubstitutedInTurn(const QStringList& variables, QString text) {
+  for (qsizetype i = 0; i + 1 < variables.size() && text.contains(QLatin1Char('[')); i += 2)
+    text.replace(variables[i], variables[i + 1], Qt::CaseSensitive);
+  return text;
+}
+
+TEST(CalculationSheet, OnePassSubstitutionMatchesReplacingInTurn) {
+  // Names that are prefixes of others, that end inside others ("[b]" in "[a[b]"), that a value
+  // joined to its neighbours can make ("[x5]" from "[x[a]]"), and the empty name.
+  const QStringList names = {"[a]", "[ab]", "[abc]", "[b]", "[a[b]", "[[b]", "[x[a]", "[x5]", "[]", "[A]", "[i]"};
+  const QStringList pieces = {"[a]", "[ab]", "[abc]", "[b]", "[a[b]", "[[b]", "[x", "[", "]", "a", "b", "x",
+                              "5", "+", "*", " ", "[i]", "[A]", "[]", "[MX]"};
+  std::mt19937 random(145);
+  const auto pick = [&random](const QStringList& from) {
+    return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)];
+  };
+  for (int round = 0; round < 200; ++round) {
+    // A random sheet: each line makes or sets a variable from the ones before it.
+    Tprogcalc sheet;
+    QStringList lines;
+    const int count = std::uniform_int_distribution<int>(1, 12)(random);
+    for (int l = 0; l < count; ++l)
+      lines << pick(names) + QStringLiteral(":") + QString::number(random() % 9) + QStringLiteral("+") +
+                   pick(pieces) + QStringLiteral("=");
+    sheet.calc(lines, 2, 0);
+    // Now and then a value with a bracket in it, which can make a name when put in.
+    if (random() % 4 == 0) sheet.SetVariable(QStringLiteral("[部材]"), pick({"[x", "]", "a]", "[a]"}));
+    for (int t = 0; t < 30; ++t) {
+      QString text;
+      const int length = std::uniform_int_distribution<int>(0, 10)(random);
+      for (int k = 0; k < length; ++k) text += pick(pieces + QStringList{"[部材]"});
+      ASSERT_EQ(sheet.SubstituteVariables(text), SubstitutedInTurn(sheet.Variables(), text))
+          << "round " << round << ": " << text.toStdString() << " with " << sheet.Variables().join(' ').toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -164,5 +164,25 @@ TEST(MemoryHints, ReserveAdvisedGrowsAsAPlainReserveAndAdvisesTheNewRoom) {
                            [](size_t i) { return std::string(40, char('a' + i % 26)) + std::to_string(i); });
 }
 
+TEST(MemoryHints, MallocHugePagesJoinTheTunablesUnlessNamed) {
+  struct Case {
+    const char* name;
+    const char* current;  // nullptr: GLIBC_TUNABLES unset
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"unset", nullptr, "glibc.malloc.hugetlb=1"},
+      {"empty", "", "glibc.malloc.hugetlb=1"},
+      {"others kept first", "glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+      {"already on", "glibc.malloc.hugetlb=1", std::nullopt},
+      {"user turned it off", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", std::nullopt},
+      {"user asked for a page size", "glibc.malloc.hugetlb=2:glibc.malloc.arena_max=2", std::nullopt},
+      {"a longer name is another tunable", "glibc.malloc.hugetlbx=0",
+       "glibc.malloc.hugetlbx=0:glibc.malloc.hugetlb=1"},
+      {"the name as a value is no pair", "x.y=glibc.malloc.hugetlb", "x.y=glibc.malloc.hugetlb:glibc.malloc.hugetlb=1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TunablesWithMallocHugePages(c.current), c.expected) << c.name;
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace kelvo {
 
@@ -81,15 +82,40 @@ void TBuzaidanmenobj::Furennarabekae(double kaisi_x, double kaisi_y) {
   // strictly smaller key): the numbered marks order their lines again at every mouse move, and
   // after the first time this keeps the move linear in the number of lines.
   if (ascending) return;
-  // Selection with swaps: equal keys end in the order the swaps leave them, not in input order.
+  // The order is that of a selection with swaps: at each place p in turn, the first smallest key
+  // from p on (a key that is no number is never taken, and one standing at p stays) changes
+  // places with p. Equal keys end in the order those swaps leave them, not in input order. A
+  // tournament tree over the places finds each smallest in log n instead of a scan of the rest.
+  struct Leader {
+    double key;
+    size_t at;  // n: no place with a key that is a number
+  };
+  size_t leaves = 1;
+  while (leaves < n) leaves *= 2;
+  std::vector<Leader> tree(2 * leaves, Leader{0, n});
+  // The earlier place wins a tie, and a place without a number loses to any other.
+  const auto better = [n](const Leader& a, const Leader& b) {
+    if (a.at == n) return b;
+    if (b.at == n) return a;
+    return b.key < a.key ? b : a;
+  };
+  const auto leaf = [&](size_t at) { return std::isnan(keys[at]) ? Leader{0, n} : Leader{keys[at], at}; };
+  // Plays the matches above place `at` again after its leaf changed.
+  const auto replay = [&](size_t at) {
+    for (size_t t = (leaves + at) / 2; t >= 1; t /= 2) tree[t] = better(tree[2 * t], tree[2 * t + 1]);
+  };
+  for (size_t i = 0; i < n; ++i) tree[leaves + i] = leaf(i);
+  for (size_t t = leaves - 1; t >= 1; --t) tree[t] = better(tree[2 * t], tree[2 * t + 1]);
   for (size_t p = 0; p + 1 < n; ++p) {
-    size_t m = p;
-    for (size_t q = p + 1; q < n; ++q)
-      if (keys[q] < keys[m]) m = q;
-    if (m != p) {
-      std::swap(fugorensenData[p], fugorensenData[m]);
-      std::swap(keys[p], keys[m]);
-    }
+    // Place p leaves the contest; the smallest of the places after it challenges its key.
+    tree[leaves + p] = Leader{0, n};
+    replay(p);
+    const Leader rest = tree[1];
+    if (rest.at == n || !(rest.key < keys[p])) continue;
+    std::swap(fugorensenData[p], fugorensenData[rest.at]);
+    std::swap(keys[p], keys[rest.at]);
+    tree[leaves + rest.at] = leaf(rest.at);
+    replay(rest.at);
   }
 }
 

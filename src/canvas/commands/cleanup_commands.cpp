@@ -8,6 +8,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/undo.h"
+#include "platform/memory_hints.h"
 #include "settings/program_settings.h"
 
 #include <cmath>
@@ -60,16 +61,25 @@ bool Rebuilt(const Rdata& r, Rdata& out) {
 
 // The order adding every survivor again and then deleting every source would leave, as ids: an
 // element e < n of the store, or n + j for the j-th survivor added. `sources` ascending, unique.
-std::vector<int32_t> OrderAfterReadding(size_t n, size_t survivors, const std::vector<int32_t>& sources) {
-  std::vector<int32_t> order(n + survivors);
+void OrderAfterReadding(size_t n, size_t survivors, const std::vector<int32_t>& sources, std::vector<int32_t>& order) {
+  order.resize(n + survivors);
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
   // Highest first, the last element moving into each freed place, as the store deletes.
   for (auto s = sources.rbegin(); s != sources.rend(); ++s) {
     order[static_cast<size_t>(*s)] = order.back();
     order.pop_back();
   }
-  return order;
 }
+
+// The tidy commands' working lists. Sized once from the store's counts at the start of a run and
+// kept in the canvas between runs: at a million elements, growing them by doubling and faulting
+// fresh pages in took longer than the tidying.
+struct TidyRoom {
+  TSenSeiriobj tidy;
+  std::vector<int32_t> sources, sameAs, gone, target, now, placeOf, from;
+  std::vector<Rdata> survivors;
+  std::vector<uint8_t> stays;
+};
 
 // The cleanup of lines, points or circles: the selected elements of `kind` go to the tidy object,
 // and only what it changed changes, in one undo step: a source whose survivor comes back the same
@@ -80,10 +90,19 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return;
   store.Dcls();
-  TSenSeiriobj tidy;
+  TidyRoom* room = box.MySenSeiri.get<TidyRoom>();
+  if (!room) room = &box.MySenSeiri.emplace<TidyRoom>();
+  TSenSeiriobj& tidy = room->tidy;
+  tidy.Clear();
   BusyCursor busy;
-  std::vector<int32_t> sources;
-  for (size_t i = 0; i < store.Fdata.size(); ++i) {
+  const size_t n = store.Fdata.size();
+  size_t count = 0;
+  for (const Rdata& d : store.Fdata.view()) count += d.ztyp == kind;
+  tidy.Reserve(count);
+  std::vector<int32_t>& sources = room->sources;
+  sources.clear();
+  ReserveAdvised(sources, count);
+  for (size_t i = 0; i < n; ++i) {
     Rdata& d = store.Fdata[i];
     if (d.ztyp != kind) {
       if (d.flg == 1) d.flg = 0;
@@ -99,10 +118,13 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
   Say(box, running);
   (tidy.*compute)();
   // The survivors in order, each with the source it repeats unchanged (-1: added anew).
-  const size_t n = store.Fdata.size();
-  std::vector<Rdata> survivors;
-  std::vector<int32_t> sameAs;
-  std::vector<bool> stays(n, false);
+  std::vector<Rdata>& survivors = room->survivors;
+  std::vector<int32_t>& sameAs = room->sameAs;
+  std::vector<uint8_t>& stays = room->stays;
+  survivors.clear(), sameAs.clear();
+  ReserveAdvised(survivors, tidy.FSdata.size());
+  ReserveAdvised(sameAs, tidy.FSdata.size());
+  stays.assign(n, 0);
   for (size_t k = 0; k < tidy.FSdata.size(); ++k) {
     const Rdata& r = tidy.FSdata[k];
     Rdata add;
@@ -117,19 +139,24 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
       if (std::memcmp(&source, &add, sizeof add) == 0) same = s;
     }
     if (same >= 0) {
-      stays[static_cast<size_t>(same)] = true;
+      stays[static_cast<size_t>(same)] = 1;
       if (store.Fdata.view()[static_cast<size_t>(same)].UndoTyp != add.UndoTyp)
         store.Fdata[static_cast<size_t>(same)].UndoTyp = add.UndoTyp;
     }
     survivors.push_back(add);
     sameAs.push_back(same);
   }
-  std::vector<int32_t> gone;
+  std::vector<int32_t>& gone = room->gone;
+  gone.clear();
+  ReserveAdvised(gone, sources.size());
   for (const int32_t s : sources)
     if (!stays[static_cast<size_t>(s)]) gone.push_back(s);
-  const std::vector<int32_t> target = OrderAfterReadding(n, survivors.size(), sources);
+  std::vector<int32_t>& target = room->target;
+  OrderAfterReadding(n, survivors.size(), sources, target);
   // The elements' places as the deletions and additions below leave them, by id.
-  std::vector<int32_t> now = OrderAfterReadding(n, 0, gone);
+  std::vector<int32_t>& now = room->now;
+  ReserveAdvised(now, n + survivors.size());
+  OrderAfterReadding(n, 0, gone, now);
   if (kind == DrSen)
     store.data_sakuzyo(gone);
   else
@@ -139,10 +166,12 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
       store.cdata_add(survivors[j]);
       now.push_back(static_cast<int32_t>(n + j));
     }
-  std::vector<int32_t> placeOf(n + survivors.size(), -1);
+  std::vector<int32_t>& placeOf = room->placeOf;
+  placeOf.assign(n + survivors.size(), -1);
   for (size_t i = 0; i < now.size(); ++i) placeOf[static_cast<size_t>(now[i])] = static_cast<int32_t>(i);
-  std::vector<int32_t> from;
-  from.reserve(target.size());
+  std::vector<int32_t>& from = room->from;
+  from.clear();
+  ReserveAdvised(from, target.size());
   bool moved = false;
   for (size_t i = 0; i < target.size(); ++i) {
     int32_t id = target[i];

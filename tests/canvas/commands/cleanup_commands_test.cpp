@@ -115,6 +115,22 @@ TEST(Cleanup, RepeatsOfTheSelectedKindGoInOneStep) {
   }
 }
 
+// The canvas keeps the tidy commands' working lists between runs: a later run, smaller than the
+// one before or of another kind, sees nothing of the earlier one.
+TEST(Cleanup, LaterRunsOnOneCanvasStartAfresh) {
+  Board b;
+  for (int i = 0; i < 40; ++i) b.Add({Line(0, i, 10, i), Line(0, i, 10, i)});
+  SenSeiriRenketu(*b.box);
+  EXPECT_EQ(b.Count(DrSen), 40u);
+  // Two new repeats, selected; the forty survivors are no longer selected.
+  b.Add({Line(0, 100, 5, 100), Line(0, 100, 5, 100)});
+  b.RunWithUndo([&] { SenSeiriRenketu(*b.box); });
+  EXPECT_EQ(b.Count(DrSen), 41u);
+  b.Add({Point(1, 1), Point(1, 1)});
+  b.RunWithUndo([&] { TenSeiriRenketu(*b.box); });
+  EXPECT_EQ(b.Count(DrTen), 1u);
+}
+
 TEST(Cleanup, RepeatedTextsGoAndUndoBringsBackOnlyThem) {
   Board b;
   b.AddText(QStringLiteral("壁"), 0, 0);
