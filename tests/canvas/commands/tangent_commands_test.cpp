@@ -203,6 +203,21 @@ TEST(TangentCommands, CircleTouchingThreePicks) {
   p.Click(10, 20);
   EXPECT_EQ(p.Elements().size(), 3u);
   EXPECT_EQ(p.box->FB_Switch, on2);
+  EXPECT_TRUE(p.CanvasSaid(QStringLiteral("条件に合う円がありません")));
+
+  // A given radius too small to touch both picks: the click is answered, nothing is added.
+  Board s;
+  s.AddLine(-50, 0, 50, 0);
+  s.AddLine(-50, 40, 50, 40);
+  s.Start(dtEnSeSen3sen);
+  s.box->SunPo.EnSets_r = 10;
+  s.Click(0, 0);
+  s.Click(5, 40);
+  s.Move(10, 20);
+  s.Click(10, 20);
+  EXPECT_EQ(s.Elements().size(), 2u);
+  EXPECT_EQ(s.box->FB_Switch, on2);
+  EXPECT_TRUE(s.CanvasSaid(QStringLiteral("条件に合う円がありません")));
 }
 
 TEST(TangentCommands, TangentsBetweenTwoPicks) {
