@@ -246,16 +246,17 @@ TEST_F(WindowCommandsTest, ASaveEmptiesTheJournalAndBackShowsNothingIsLeft) {
 
   // The next placement: "Back" takes it away, and the file saved afterwards does not hold it.
   Click(mbLeft, ssLeft, 20, 150);
+  const size_t before = store().Fdata.size();
   Click(mbLeft, ssLeft, 200, 150);
-  ASSERT_GT(store().Fdata.size(), placed);
+  ASSERT_GT(store().Fdata.size(), before);
   EXPECT_TRUE(w->Actions[1]->isEnabled());
   w->Actions[1]->trigger();
-  EXPECT_EQ(store().Fdata.size(), placed);
+  EXPECT_EQ(store().Fdata.size(), before);
   ASSERT_TRUE(w->Action48Execute());
   EXPECT_FALSE(w->Actions[1]->isEnabled());
   Drawing back;
   ASSERT_TRUE(OpenDrawing(file, back).ok);
-  EXPECT_EQ(back.store.Fdata.size(), placed);
+  EXPECT_EQ(back.store.Fdata.size(), before);
 }
 
 // Save as on a drawing without elements writes nothing and says why.
