@@ -56,14 +56,18 @@ DrawingSession::Result DrawingSession::OpenFile(const QString& path, const Drawi
                                                 const DrawingFactory& fresh, bool ask) {
   Result r;
   r.path = path;
-  if (ask && !ConfirmDiscard(current)) return r;
+  // The file is read before the question: a file that cannot be read says so and asks nothing,
+  // and a cancelled open leaves the JWC component as it was.
   std::unique_ptr<Drawing> drawing = fresh ? fresh() : std::make_unique<Drawing>();
-  const DrawingFileResult read = OpenDrawing(path, *drawing, &jwData1);
+  TjwData jw = jwData1;
+  const DrawingFileResult read = OpenDrawing(path, *drawing, &jw);
   if (!read.ok) {
     ShowError(read.message);
     r.outcome = Outcome::Failed;
     return r;
   }
+  if (ask && !ConfirmDiscard(current)) return r;
+  jwData1 = jw;
   // What the file held that the drawing cannot, said once, so that no content goes without a word.
   const QString lost = NotKeptMessage(path, read.notKept);
   if (!lost.isEmpty()) dialogs().message(lost, MsgKind::Information, MsgButtons::Ok);

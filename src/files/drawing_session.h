@@ -24,6 +24,8 @@ using DrawingFactory = std::function<std::unique_ptr<Drawing>()>;
 inline constexpr int kBackupIntervalMs = 900000;  // the backup timer's interval unless configured
 inline const QString kDiscardQuestion = QStringLiteral("現図面が破棄されますがよろしいですか？");
 inline const QString kBackupDone = QStringLiteral("定期バックアップ完了");
+// Said when save as is asked for a drawing that holds no element (such a drawing is not saved).
+inline const QString kNothingToSave = QStringLiteral("図面に要素がないため保存しません。");
 
 class DrawingSession {
  public:
@@ -60,9 +62,10 @@ class DrawingSession {
   // Takes `d` as it stands as what its file holds (after an open, a save, a new drawing).
   void MarkUnchanged(const Drawing& d);
 
-  // Opens `path` by its extension into a fresh drawing. Asks first (when `ask` and the current
-  // drawing holds elements); on success the file becomes the current one and goes on top of the
-  // recent list; on failure the reader's message is shown and nothing changes.
+  // Opens `path` by its extension into a fresh drawing. The file is read first: one that cannot
+  // be read shows the reader's message and asks nothing. Then asks (when `ask` and the current
+  // drawing holds unsaved elements); on success the file becomes the current one and goes on top
+  // of the recent list; on failure or Cancel nothing changes.
   Result OpenFile(const QString& path, const Drawing& current, const DrawingFactory& fresh, bool ask = true);
   // Files dropped on the window: only the first counts. A picture is handed back to attach; a
   // drawing is opened after the question, and Cancel ends the drop.

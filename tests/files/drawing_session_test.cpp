@@ -70,8 +70,9 @@ TEST_F(SessionFixture, FailedOpenLeavesTheDrawingAndItsName) {
     EXPECT_FALSE(r.drawing);
     EXPECT_EQ(session.SaveFileName, saved);
     EXPECT_EQ(recent.Count(), 0);
-    ASSERT_EQ(dialogs->shown.size(), 2);  // the question, then why the file could not be opened
-    EXPECT_EQ(dialogs->shown[0], kDiscardQuestion);
+    // Only why the file could not be opened: a file that cannot be read asks nothing first.
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_NE(dialogs->shown[0], kDiscardQuestion);
   }
   EXPECT_EQ(current.store.Fdata.size(), 2u);
   EXPECT_EQ(dialogs->shown.last(), QStringLiteral("このファイルはKelvoで読めるcadファイルではありません！"));

@@ -96,7 +96,8 @@ void TFKelvo1::UpdateActionAvailability() {
     if (a.slot == kCurvePanelSlot) available = available && canvas_ && CurvePanelOffered(canvas_->core());
     // "移1".."移5" exist while their registration does.
     if (a.number >= 68 && a.number <= 72) available = RecallItems[a.number - 68]->isChecked();
-    Actions[a.number]->setEnabled(available);
+    if (a.number == 1) EnableUndoAction(available);
+    else Actions[a.number]->setEnabled(available);
   }
 }
 
@@ -280,7 +281,7 @@ void TFKelvo1::CloseCommandPanels(bool /*flag*/) {
   canvas.FHorakuHanDel = DHorakuHanDel;
   canvas.Fbubunhan = false;
   // A panel may have taken the undo action away while its measurement had results.
-  Actions[1]->setEnabled(WindowCommandBuilt(1));
+  EnableUndoAction(WindowCommandBuilt(1));
 
   if (Fhikid1 && Fhikid1->isVisible()) Fhikid1->hide();
   // The parametric shape being placed goes with the shape panel.

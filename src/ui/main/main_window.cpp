@@ -16,6 +16,7 @@
 #include "settings/dialog_settings_file.h"
 #include "settings/main_settings_file.h"
 #include "ui/panels/dimensions/leader_text_form.h"
+#include "ui/panels/files/file_list.h"
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/controls/line_pickers.h"
@@ -418,6 +419,9 @@ bool TFKelvo1::OpenDrawingFile(const QString& path, bool ask) {
 
 bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
   if (r.outcome != DrawingSession::Outcome::Done || !r.drawing) return false;
+  // The file dialog starts next time with the type of the drawing opened last, by whatever way
+  // it was opened (the dialog, the recent files, a drop, the command line).
+  settings().nativeOpen.fileType = static_cast<uint8_t>(FileDialogTypeOf(r.path));
   TcadBox& c = canvas_->core();
   c.iro_cls();  // the fills of the drawing that goes
   c.AdoptDrawing(std::move(r.drawing));

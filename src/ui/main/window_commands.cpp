@@ -5,6 +5,7 @@
 
 #include "canvas/selection/range_selection.h"
 #include "canvas/selection/undo.h"
+#include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
 #include "settings/combo_list_store.h"
 #include "settings/main_settings_file.h"
@@ -24,6 +25,34 @@
 
 namespace kelvo {
 
+namespace {
+
+// Looks again at the undo action after every button or key release anywhere in the program (a
+// panel's button or box may have made a step), once the release has been handled.
+class UndoStateWatch : public QObject {
+ public:
+  UndoStateWatch(TFKelvo1* window, std::function<void()> look) : QObject(window), look_(std::move(look)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease) && !queued_) {
+      queued_ = true;
+      QMetaObject::invokeMethod(this, [this] {
+        queued_ = false;
+        look_();
+      }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> look_;
+  bool queued_ = false;
+};
+
+}  // namespace
+
 void TFKelvo1::CreateCommandMenus() {
   // The whole menu comes from one table (main_menu.cpp); the recent files follow its file menu.
   BuildMainMenu();
@@ -31,6 +60,7 @@ void TFKelvo1::CreateCommandMenus() {
   FileNameKeep1.OnChanged = [this] { ShowRecentFiles(); };
   connect(Timer1, &QTimer::timeout, this, &TFKelvo1::Timer1Timer);
   Timer1->start();
+  qApp->installEventFilter(new UndoStateWatch(this, [this] { ShowUndoState(); }));
 }
 
 void TFKelvo1::ShowRecentFiles() {
@@ -55,6 +85,23 @@ void TFKelvo1::Action1Execute() {
   LeiyabaSakugasyori();
 }
 
+bool TFKelvo1::HasUndoStep() const {
+  if (!canvas_) return false;
+  const Drawing& d = canvas_->core().drawing();
+  return !d.store.FDdata.empty() || scaleStep_.IsLast(d.store, d.FGrupe_Scale);
+}
+
+void TFKelvo1::ShowUndoState() {
+  if (!Actions[1]) return;
+  if (undoEmptied_ && HasUndoStep()) undoEmptied_ = false;
+  Actions[1]->setEnabled(undoOffered_ && !undoEmptied_);
+}
+
+void TFKelvo1::UndoEmptiedBySave() {
+  undoEmptied_ = !HasUndoStep();
+  ShowUndoState();
+}
+
 void TFKelvo1::N29Click() {
   ALLCancel(canvas_->core());
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -63,8 +110,9 @@ void TFKelvo1::N29Click() {
 bool TFKelvo1::Action48Execute() {
   Drawing& d = canvas_->core().DrawingToSave();
   const DrawingSession::Result r = session.OverwriteSave(d);
-  if (r.outcome == DrawingSession::Outcome::NeedsSaveAs) return N15Click();
-  return r.outcome == DrawingSession::Outcome::Done;
+  const bool saved = r.outcome == DrawingSession::Outcome::NeedsSaveAs ? N15Click() : r.outcome == DrawingSession::Outcome::Done;
+  UndoEmptiedBySave();
+  return saved;
 }
 
 void TFKelvo1::Timer1Timer() {
@@ -112,7 +160,10 @@ void TFKelvo1::Open1Click() {
 
 bool TFKelvo1::N15Click() {
   Drawing& d = canvas_->core().DrawingToSave();
-  if (!DrawingSession::CanSaveAs(d)) return false;
+  if (!DrawingSession::CanSaveAs(d)) {
+    dialogs().message(kNothingToSave, MsgKind::Information, MsgButtons::Ok);
+    return false;
+  }
   TShelview dialog(session.SaveFilePath, this);
   ConfigureFileDialog(dialog);
   dialog.JwFile_Koment = d.JwFile_Koment;
@@ -127,6 +178,7 @@ bool TFKelvo1::N15Click() {
   const QString comment = d.JwFile_Koment;
   d.JwFile_Koment = dialog.JwFile_Koment;
   const DrawingSession::Result r = session.SaveAs(dialog.FileName, d);
+  UndoEmptiedBySave();
   if (r.outcome != DrawingSession::Outcome::Done) {
     d.JwFile_Koment = comment;
     return false;

@@ -136,12 +136,14 @@ TEST(ConstructionDimensions, MeasuringReadsTheArcEndsFromJustBeyondThem) {
 TEST(ConstructionDimensions, FirstPicksThatTakeNothing) {
   Board b;
   b.StartKind(dtRenSunpokaku, 2);
-  b.Click(-250, 250, kLeft);  // empty paper: the angle's origin is read with either button
+  b.Click(-250, 250, kRight);  // empty paper: the right button reads the angle's origin, and finds none
   EXPECT_EQ(b.box->FB_Switch, _off);
   EXPECT_EQ(b.Engine(), nullptr);
-  b.Click(1, 1, kLeft);  // the circle's centre is read
+  b.Click(1, 1, kRight);  // the circle's centre is read
   EXPECT_EQ(b.box->FB_Switch, on1);
   ASSERT_NE(b.Engine(), nullptr);
+  EXPECT_NEAR(b.box->Dstart.x, 0, 1e-9);
+  EXPECT_NEAR(b.box->Dstart.y, 0, 1e-9);
   // The arc length takes only a circle or arc.
   b.StartKind(dtRenSunpo, 0);
   b.box->AddLineEntity(b.store, -200, -150, 200, -150);
@@ -149,6 +151,16 @@ TEST(ConstructionDimensions, FirstPicksThatTakeNothing) {
   b.Click(0, -150);
   EXPECT_EQ(b.box->FB_Switch, _off);
   EXPECT_EQ(b.Engine(), nullptr);
+}
+
+TEST(ConstructionDimensions, TheLeftButtonPlacesTheAngleOriginFreely) {
+  Board b;
+  b.StartKind(dtRenSunpokaku, 2);
+  b.Click(-250, 250, kLeft);  // empty paper: the origin is where the click is, as the prompt says
+  EXPECT_EQ(b.box->FB_Switch, on1);
+  ASSERT_NE(b.Engine(), nullptr);
+  EXPECT_NEAR(b.box->Dstart.x, -250, 1);
+  EXPECT_NEAR(b.box->Dstart.y, 250, 1);
 }
 
 TEST(ConstructionDimensions, AMoveWithAButtonHeldLeavesThePreview) {

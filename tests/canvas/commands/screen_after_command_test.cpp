@@ -151,7 +151,9 @@ TEST(ScreenAfterCommand, ArcLengthAndAngleDimensionsLeaveOnlyWhatTheyCommit) {
     b.AddCircle(0, 0, 50);
     b.scoped.get().command.set_ConstructionKind(c.kind);
     b.Start(c.state);
-    b.Click(c.state == dtRenSunpokaku ? 1 : 50, c.state == dtRenSunpokaku ? 1 : 0);  // the centre is read
+    // The angle's origin is the circle's centre, read with the right button.
+    b.Click(c.state == dtRenSunpokaku ? 1 : 50, c.state == dtRenSunpokaku ? 1 : 0,
+            c.state == dtRenSunpokaku ? kRight : TShiftState{8});
     ASSERT_NE(b.Engine(), nullptr);
     b.Move(70, 10);
     b.Click(70, 0);
@@ -186,7 +188,8 @@ TEST(ScreenAfterCommand, DimensionValuesReadUpright) {
       b.Move(-30, -40);
       b.Click(-30, -40);  // the value lies below and left of the centre
     } else {
-      b.Click(state == dtRenSunpokaku ? 1 : 50, state == dtRenSunpokaku ? 1 : 0);
+      b.Click(state == dtRenSunpokaku ? 1 : 50, state == dtRenSunpokaku ? 1 : 0,
+              state == dtRenSunpokaku ? kRight : TShiftState{8});
       b.Click(70, 0);
       b.Click(90, 0);
       // Points below and right of the centre: the value stands on the lower right of the arc.

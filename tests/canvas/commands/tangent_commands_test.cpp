@@ -192,17 +192,25 @@ TEST(TangentCommands, CircleTouchingThreePicks) {
   ExpectCircle(g.Added(2), 10, 10, 10, 1e-3);
   EXPECT_TRUE(g.xor_.Balanced());
 
-  // Three parallel lines: no circle, nothing added, the third pick may come again.
-  Board p;
-  p.AddLine(-50, 0, 50, 0);
-  p.AddLine(-50, 10, 50, 10);
-  p.AddLine(-50, 20, 50, 20);
-  p.Start(dtEnSeSen3sen);
-  p.Click(0, 0);
-  p.Click(5, 10);
-  p.Click(10, 20);
-  EXPECT_EQ(p.Elements().size(), 3u);
-  EXPECT_EQ(p.box->FB_Switch, on2);
+  // No circle: nothing added, the canvas says so, and the third pick may come again. Three
+  // parallel lines, and a given radius too small to touch two lines 40 apart.
+  struct NoCircle {
+    double radius;
+    std::vector<double> lineHeights;
+    std::vector<Tpointdbl> clicks;
+  };
+  for (const NoCircle& c : {NoCircle{0, {0, 10, 20}, {{0, 0}, {5, 10}, {10, 20}}},
+                            NoCircle{10, {0, 40}, {{0, 0}, {5, 40}, {10, 20}}}}) {
+    SCOPED_TRACE(c.radius);
+    Board n;
+    for (double y : c.lineHeights) n.AddLine(-50, y, 50, y);
+    n.Start(dtEnSeSen3sen);
+    n.box->SunPo.EnSets_r = c.radius;
+    for (const Tpointdbl& q : c.clicks) n.Click(q.x, q.y);
+    EXPECT_EQ(n.Elements().size(), c.lineHeights.size());
+    EXPECT_EQ(n.box->FB_Switch, on2);
+    EXPECT_TRUE(n.CanvasSaid(QStringLiteral("条件に合う円がありません")));
+  }
 }
 
 TEST(TangentCommands, TangentsBetweenTwoPicks) {

@@ -10,6 +10,7 @@
 #include "support/qstring_print.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/panels/erase_panel.h"
+#include "ui/panels/files/file_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -40,6 +42,8 @@ class TestWindow : public TFKelvo1 {
   using TFKelvo1::TFKelvo1;
   int saveAsRuns = 0;
   QString saveAsName;
+  // The window's own save as, with its dialog.
+  bool OwnSaveAs() { return TFKelvo1::N15Click(); }
 
  protected:
   bool N15Click() override {
@@ -214,6 +218,67 @@ TEST_F(WindowCommandsTest, OverwriteSaveWritesTheCurrentFileOrRunsSaveAsWhenUnti
   EXPECT_FALSE(w->Action48Execute());
   EXPECT_TRUE(w->session.update_data);
   EXPECT_FALSE(shown->shown.isEmpty());
+}
+
+// A save compacts the drawing's texts, which empties the undo journal: "Back" then shows that it
+// has nothing left, and the next placement can be taken back again before the next save.
+TEST_F(WindowCommandsTest, ASaveEmptiesTheJournalAndBackShowsNothingIsLeft) {
+  Draw({Line(20, 30, 200, 30)});
+  w->Actions[8]->trigger();  // line
+  Click(mbLeft, ssLeft, 20, 100);
+  Click(mbLeft, ssLeft, 200, 100);
+  const size_t placed = store().Fdata.size();
+  ASSERT_GT(placed, 1u);
+  EXPECT_TRUE(w->Actions[1]->isEnabled());
+
+  const QString file = dir.filePath("plan.kdv");
+  w->saveAsName = file;
+  ASSERT_TRUE(w->Action48Execute());
+  EXPECT_TRUE(store().FDdata.empty());
+  EXPECT_FALSE(w->Actions[1]->isEnabled());
+  int items = 0;
+  for (QAction* a : w->menuBar()->actions()) {
+    if (a->text() != QStringLiteral("元に戻す")) continue;
+    ++items;
+    EXPECT_FALSE(a->isEnabled());
+  }
+  EXPECT_EQ(items, 1);
+
+  // The next placement: "Back" takes it away, and the file saved afterwards does not hold it.
+  Click(mbLeft, ssLeft, 20, 150);
+  const size_t before = store().Fdata.size();
+  Click(mbLeft, ssLeft, 200, 150);
+  ASSERT_GT(store().Fdata.size(), before);
+  EXPECT_TRUE(w->Actions[1]->isEnabled());
+  w->Actions[1]->trigger();
+  EXPECT_EQ(store().Fdata.size(), before);
+  ASSERT_TRUE(w->Action48Execute());
+  EXPECT_FALSE(w->Actions[1]->isEnabled());
+  Drawing back;
+  ASSERT_TRUE(OpenDrawing(file, back).ok);
+  EXPECT_EQ(back.store.Fdata.size(), before);
+}
+
+// Save as on a drawing without elements writes nothing and says why.
+TEST_F(WindowCommandsTest, SaveAsOfAnEmptyDrawingSaysWhyNothingIsWritten) {
+  EXPECT_FALSE(w->OwnSaveAs());
+  ASSERT_EQ(shown->shown.size(), 1);
+  EXPECT_EQ(shown->shown[0], kNothingToSave);
+  EXPECT_TRUE(w->session.SaveFileName.isEmpty());
+}
+
+// The file dialog starts with the type of the drawing opened last, however it was opened.
+TEST_F(WindowCommandsTest, OpeningADrawingRemembersItsTypeForTheFileDialog) {
+  Draw({Line(0, 0, 10, 10)});
+  const QString jww = dir.filePath("plan.jww");
+  w->saveAsName = jww;
+  ASSERT_TRUE(w->Action48Execute());
+  settings().nativeOpen.fileType = 0;
+  w->FileNameKeep1Select(jww, false);  // from the recent files
+  ASSERT_EQ(w->session.SaveFileName, jww);
+  EXPECT_EQ(settings().nativeOpen.fileType, 1);
+  TShelview dialog(dir.path());
+  EXPECT_EQ(dialog.typeIndex, 1);
 }
 
 TEST_F(WindowCommandsTest, BackupTimerWritesOnlyAfterTheCountChanged) {

@@ -186,6 +186,27 @@ TEST_F(FileDialogTest, PreviewSwitchedOffAndBrokenFilesShowNothingMore) {
   EXPECT_FALSE(dlg->PreviewMessage->isVisible());
 }
 
+// A file whose preview said it cannot be read is not opened: the reason is said again, the
+// drawing on the canvas is not put in question, and the dialog stays for another choice.
+TEST_F(FileDialogTest, OpenOfAFileThePreviewCouldNotReadAsksNothing) {
+  Open();
+  ClickRow("broken.kdv");
+  const QString why = dlg->PreviewMessage->text();
+  ASSERT_FALSE(why.isEmpty());
+  Press(dlg->ToolBar1, QStringLiteral("  開く  "));
+  EXPECT_EQ(discardAsked, 0);
+  EXPECT_FALSE(dlg->hantei);
+  EXPECT_TRUE(dlg->isVisible());
+  ASSERT_EQ(shown->shown.size(), 1);
+  EXPECT_EQ(shown->shown[0], why);
+
+  ClickRow("plan.kdv");  // a readable file opens as before
+  Press(dlg->ToolBar1, QStringLiteral("  開く  "));
+  EXPECT_EQ(discardAsked, 1);
+  EXPECT_TRUE(dlg->hantei);
+  EXPECT_EQ(dlg->FileName, dir.filePath("plan.kdv"));
+}
+
 TEST_F(FileDialogTest, JwcPreviewLeavesTheProgramRecords) {
   settings().dimension.set<uint8_t>(0, 77);
   Open();
@@ -270,13 +291,19 @@ TEST_F(FileDialogTest, SaveAsDxfKeepsTheDrawingComment) {
 
 // The extension is added only when the typed name does not already end with the type's own.
 TEST_F(FileDialogTest, SaveAddsTheTypesExtensionOnlyWhenMissing) {
+  // A typed extension of a type the program writes chooses that type; any other name gets the
+  // chosen type's extension.
   struct Case {
     int type;
     const char* typed;
     const char* written;
+    int written_type;
   };
-  for (const Case& k : {Case{1, "made.jww", "made.jww"}, Case{1, "made.JWW", "made.JWW"}, Case{1, "made", "made.jww"},
-                        Case{1, "made.kdv", "made.kdv.jww"}, Case{0, "made.kdv", "made.kdv"}}) {
+  for (const Case& k : {Case{1, "made.jww", "made.jww", 1}, Case{1, "made.JWW", "made.JWW", 1},
+                        Case{1, "made", "made.jww", 1}, Case{1, "made.kdv", "made.kdv", 0},
+                        Case{0, "made.kdv", "made.kdv", 0}, Case{3, "made.jww", "made.jww", 1},
+                        Case{3, "made.Jwc", "made.Jwc", 2}, Case{0, "made.dxf", "made.dxf", 3},
+                        Case{3, "made.txt", "made.txt.dxf", 3}, Case{3, "made.kvb", "made.kvb.dxf", 3}}) {
     SCOPED_TRACE(k.typed);
     Open(true);
     dlg->ComboBox1->setCurrentIndex(k.type);
@@ -284,6 +311,8 @@ TEST_F(FileDialogTest, SaveAddsTheTypesExtensionOnlyWhenMissing) {
     Press(dlg->ToolBar2, QStringLiteral("  保存  "));
     EXPECT_TRUE(dlg->hantei);
     EXPECT_EQ(dlg->FileName, dir.filePath(QString::fromUtf8(k.written)));
+    EXPECT_EQ(dlg->typeIndex, k.written_type);
+    EXPECT_EQ(settings().nativeOpen.fileType, k.written_type);
   }
 }
 

@@ -100,7 +100,9 @@ void Down(TcadBox& box, TShiftState shift, double X, double Y) {
   switch (box.FB_Switch) {
     case _off:
       if (s == dtRenSunpokaku) {
-        if (!Read(box, p)) return;
+        // The angle's origin: free with the left button, as the prompt's legend says; read with
+        // the right one.
+        if (box.S_button == R && !Read(box, p)) return;
         box.Dstart = box.Dold = Plus(p, o);
       } else {
         box.Dstart = box.Kold = box.Dold = Plus(p, o);

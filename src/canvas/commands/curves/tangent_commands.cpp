@@ -381,7 +381,9 @@ void TouchingUp(TcadBox& box, TShiftState, double, double) {
   HideCirclePreview(box);
   CircleShape f;
   if (!Touching(box, box.Dold, true, f)) {
-    // No circle touches the picks: nothing is added and the third pick may be made again.
+    // No circle touches the picks (or none of the given radius does): nothing is added, the
+    // canvas says so, and the third pick may be made again.
+    Note(box, "条件に合う円がありません");
     box.S_button = none;
     return;
   }

@@ -397,6 +397,12 @@ void TShelview::OpenClick() {
   hantei = false;
   Dbl_osaeta = false;
   if (Edit1->text().isEmpty() || Fsname.isEmpty()) return;
+  // The preview already read this file and said why it cannot be opened: that is said again and
+  // the dialog stays, rather than asking to discard the drawing for a file that will not open.
+  if (Fsname == Fopname && !PreviewMessage->text().isEmpty()) {
+    dialogs().message(PreviewMessage->text(), MsgKind::Error, MsgButtons::Ok);
+    return;
+  }
   if (confirmDiscard && !confirmDiscard()) return;
   hantei = true;
   ClearPreview();
@@ -412,6 +418,9 @@ void TShelview::SaveClick() {
     dialogs().message(QStringLiteral("保存ﾌｧｲﾙ名を正しく入力してください。"), MsgKind::Error, MsgButtons::Ok);
     return;
   }
+  // A typed extension the program writes chooses the type: "x.jww" is written as JWW whatever
+  // type the box showed, never as "x.jww.dxf".
+  if (const int typed = TypedSaveType(name); typed >= 0 && typed != typeIndex) ShowType(typed);
   FileName = QDir::cleanPath(QDir(SaveFilePath).absoluteFilePath(NameWithTypeExtension(name, typeIndex)));
   if (QFileInfo::exists(FileName) &&
       !Agreed(dialogs().message(kOverwriteQuestion, MsgKind::Warning, MsgButtons::OkCancel))) {

@@ -21,6 +21,12 @@ QString NameWithTypeExtension(const QString& name, int typeIndex) {
   return name.endsWith(ext, Qt::CaseInsensitive) ? name : name + ext;
 }
 
+int TypedSaveType(const QString& name) {
+  for (int i = 0; i < kDrawingFileTypes; ++i)
+    if (name.endsWith(QString::fromUtf8(FileDialogTypeAt(i).extension), Qt::CaseInsensitive)) return i;
+  return -1;
+}
+
 int FileDialogTypeOf(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
   if (ext == QLatin1String("jwc")) return 2;

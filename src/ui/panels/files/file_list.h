@@ -42,6 +42,9 @@ const FileDialogType& FileDialogTypeAt(int index);
 // The name typed into the save dialog with the type's extension added, unless it already ends
 // with that extension (in any letter case).
 QString NameWithTypeExtension(const QString& name, int typeIndex);
+// The type whose extension (in any letter case) a typed name ends with, among the types a save
+// writes; -1 for none.
+int TypedSaveType(const QString& name);
 
 // One row of the list: the caption and its three sub-items.
 struct FileListRow {
