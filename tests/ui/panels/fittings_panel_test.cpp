@@ -807,24 +807,6 @@ TEST(FittingElevationForm, StilesResetPagesFollowAndCancelRestores) {
   EXPECT_EQ(b.box->FButonType, dtNo);
 }
 
-// The width and height pair previews as it is typed, without Enter, once it reads as two plain
-// numbers; a pair still being typed changes nothing.
-TEST(FittingElevationForm, TheSizePairPreviewsAsTyped) {
-  Board b;
-  b.box->SunPo.Buzaityp = 65;
-  TFmtategu4 f(*b.box);
-  const QImage before = f.TateBox1->core().image().copy();
-  f.ComboBCalc1->setFocus();
-  f.ComboBCalc1->lineEdit()->selectAll();
-  f.ComboBCalc1->lineEdit()->del();
-  test::TypeText(f.ComboBCalc1, QStringLiteral("2400,"));
-  EXPECT_NE(settings().RFirstData15.W, 2400);
-  test::TypeText(f.ComboBCalc1, QStringLiteral("600"));
-  EXPECT_EQ(settings().RFirstData15.W, 2400);
-  EXPECT_EQ(settings().RFirstData15.H, 600);
-  EXPECT_NE(f.TateBox1->core().image(), before);
-}
-
 TEST(FittingElevationForm, OkPlacesTheKindAndZeroRules) {
   Board b;
   b.box->SunPo.Buzaityp = 53;

@@ -7,7 +7,6 @@
 #include "settings/program_settings.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/value_box.h"
-#include "ui/panels/panel_values.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -255,17 +253,6 @@ TFmtategu4::TFmtategu4(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
   connect(ComboBCalc1, &TComboBCalc::OnClick, this, storePair);
   connect(ComboBCalc1, &TComboBCalc::OnKeyUp, this, [storePair](int key, Qt::KeyboardModifiers) {
     if (IsEnterKey(key)) storePair();
-  });
-  // A pair typed as two plain numbers previews at once, as a single size box's plain number
-  // does; an expression waits for Enter.
-  connect(ComboBCalc1->lineEdit(), &QLineEdit::textEdited, this, [this, storePair](const QString& text) {
-    const QStringList parts = text.split(u',');
-    if (parts.size() != 2) return;
-    const std::optional<double> w = PlainNumber(parts[0]), h = PlainNumber(parts[1]);
-    if (!w || !h) return;
-    ComboBCalc1->Anser_B = *w;
-    ComboBCalc1->Anser_H = *h;
-    storePair();
   });
   connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) {
     settings().RFirstData15.ZenW = on;
