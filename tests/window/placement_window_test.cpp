@@ -91,7 +91,6 @@ TEST_F(PlacementWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndRetur
     const int before = w->DrawingElementCount();
     for (const auto& [fx, fy] : p.clicks) input->Click(At(fx, fy));
     EXPECT_EQ(w->DrawingElementCount() - before, p.added);
-    for (const Rdata& d : canvas().MyDraw1().Fdata) fprintf(stderr, "DBG z%d %.3f %.3f %.3f %.3f\n", d.ztyp, d.x1, d.y1, d.x2, d.y2);
     // The pointer moves on after the last click; the caption asks for the next placement.
     input->MoveTo(At(0.8, 0.8));
     EXPECT_EQ(w->windowTitle(), firstPrompt);

@@ -242,6 +242,8 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // The undo action as a panel or the command table offers it, but disabled from a save that
   // emptied the journal until a step is there again.
   void ShowUndoState();
+  // The same now and again once the panel has taken what the canvas posted.
+  void ShowUndoStateAfterPanelMessages();
   // After a save: the journal went with the string compaction, so "Back" shows it has nothing.
   void UndoEmptiedBySave();
   bool undoOffered_ = true;   // what the panels and the command table say of the undo action

@@ -60,7 +60,7 @@ void TFKelvo1::CreateCommandMenus() {
   FileNameKeep1.OnChanged = [this] { ShowRecentFiles(); };
   connect(Timer1, &QTimer::timeout, this, &TFKelvo1::Timer1Timer);
   Timer1->start();
-  qApp->installEventFilter(new UndoStateWatch(this, [this] { ShowUndoState(); }));
+  qApp->installEventFilter(new UndoStateWatch(this, [this] { ShowUndoStateAfterPanelMessages(); }));
 }
 
 void TFKelvo1::ShowRecentFiles() {
@@ -97,8 +97,17 @@ void TFKelvo1::ShowUndoState() {
   Actions[1]->setEnabled(undoOffered_ && !undoEmptied_);
 }
 
+void TFKelvo1::ShowUndoStateAfterPanelMessages() {
+  // A panel commits many steps on the notice the release posted (a single line, a fixed
+  // rectangle): the journal is looked at once that notice has been taken.
+  ShowUndoState();
+  canvas_->core().AfterPanelMessages([this] { ShowUndoState(); });
+}
+
 void TFKelvo1::UndoEmptiedBySave() {
-  undoEmptied_ = !HasUndoStep();
+  // The action stays offered after a save: a step committed by a panel's notice would otherwise
+  // find it disabled until the next click, and F4 would not take the step back.
+  undoEmptied_ = false;
   ShowUndoState();
 }
 

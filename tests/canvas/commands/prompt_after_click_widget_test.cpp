@@ -3,6 +3,7 @@
 #include "canvas/canvas_widget.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/handler_table.h"
+#include "platform/messages.h"
 #include "settings/program_settings.h"
 
 #include <QApplication>
@@ -33,6 +34,9 @@ struct PromptWidget {
   void Click(double x, double y) {
     Send(QEvent::MouseButtonPress, At(x, y), Qt::LeftButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, At(x, y), Qt::LeftButton, Qt::NoButton);
+    // What the event loop does before the next input: the release's notifications reach the
+    // panel, then the prompt of the step they lead to is set.
+    DeliverPostedMessages();
   }
 };
 

@@ -96,9 +96,9 @@ TEST(RcBeamForm, TheDesignsWarningsAreShownAndTheTableFilled) {
   for (int r : {4, 5, 6, 7, 8}) cells[r] = QStringLiteral("900");  // beyond 2 % and 1.2 %
   Enter(f, cells);
   f.Button1Click();
-  EXPECT_EQ(shown->shown, (QStringList{QStringLiteral("ｐｔが２％を超えています！  断面を変更してください。"),
-                                      QStringLiteral("ｐｗが１．２％をこえました！")}));
-  EXPECT_EQ(shown->buttonSets, (QList<MsgButtons>{MsgButtons::Ok, MsgButtons::Ok}));
+  // The stirrups' allowance in kN (without the stray gravity factor) keeps pw below 1.2 % here.
+  EXPECT_EQ(shown->shown, (QStringList{QStringLiteral("ｐｔが２％を超えています！  断面を変更してください。")}));
+  EXPECT_EQ(shown->buttonSets, (QList<MsgButtons>{MsgButtons::Ok}));
   EXPECT_FALSE(f.CtrlGrid2->Cells(1, 19).isEmpty());
   EXPECT_EQ(f.Memo1->toPlainText().split(u'\n').size(), 28);
 }

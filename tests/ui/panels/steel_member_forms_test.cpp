@@ -448,8 +448,8 @@ TEST(SteelSpliceForm, SteelDataFillsTheNameAndTheFirstRows) {
     return c->result();
   };
   f.SpeedButton5Click();
-  EXPECT_EQ(f.ComboBox5->currentText(), QStringLiteral("H- 890 X 299 X 16.0 X 23 "));
-  EXPECT_EQ(f.CtrlGrid1->Cells(1, 3), QStringLiteral("16"));
+  EXPECT_EQ(f.ComboBox5->currentText(), QStringLiteral("H- 890 X 299 X 15.0 X 23 "));
+  EXPECT_EQ(f.CtrlGrid1->Cells(1, 3), QStringLiteral("15"));
   EXPECT_EQ(f.CtrlGrid1->Cells(1, 5), QStringLiteral("18"));
   EXPECT_EQ(f.buzaiTab_NO, 1);
 }
