@@ -35,7 +35,6 @@ void TFKelvo1::cadBox1mouse_move() {
 
 void TFKelvo1::cadBox1Mouse_up() {
   TcadBox& c = canvas_->core();
-  ShowUndoStateAfterPanelMessages();  // the click may have made a step
   if (c.FMclick_Han) return;
   Tdrawinp& store = c.MyDraw1();
   const int g = c.FWriteGrupe_No() & 15, l = c.FWriteReiya_No() & 15;

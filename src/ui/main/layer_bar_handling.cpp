@@ -114,7 +114,6 @@ void TFKelvo1::LeiyabaSakugasyori() {
   for (int g = 0; g < 16; ++g)
     for (int e = 0; e <= 16; ++e) Leiya1->leyson[g][e] = store.Fleyson[LeysonIndex(g, e)];
   Leiya1->Paint();
-  ShowUndoState();
 }
 
 void TFKelvo1::RefreshWriteGroupContent() {

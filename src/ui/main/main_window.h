@@ -236,18 +236,6 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // ---- Undo, erase and the file commands --------------------------------------------------
   // "Back": takes the last step back (or forward again) and recounts the bar.
   void Action1Execute();
-  // Whether "Back" has a step to take back or forward: the store's journal (which a save empties
-  // with its string compaction) or the last scale change.
-  bool HasUndoStep() const;
-  // The undo action as a panel or the command table offers it, but disabled from a save that
-  // emptied the journal until a step is there again.
-  void ShowUndoState();
-  // The same now and again once the panel has taken what the canvas posted.
-  void ShowUndoStateAfterPanelMessages();
-  // After a save: the journal went with the string compaction, so "Back" shows it has nothing.
-  void UndoEmptiedBySave();
-  bool undoOffered_ = true;   // what the panels and the command table say of the undo action
-  bool undoEmptied_ = false;  // a save emptied the journal and no step has been made since
   // Overwrite save of the current file; save as for an untitled drawing. True when written.
   bool Action48Execute();
   // The backup timer's event.
@@ -504,10 +492,7 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   bool& MeasureBothSwitch() override { return windowSettings.sokutei_all; }
   QStringList& MeasuredPointList() override { return Myzahyostr; }
   QStringList& TableColumns() override { return MyHyoustr; }
-  void EnableUndoAction(bool on) override {
-    undoOffered_ = on;
-    ShowUndoState();
-  }
+  void EnableUndoAction(bool on) override { Actions[1]->setEnabled(on); }
   // The file panel's share of the window.
   void OpenDrawing() override { Open1Click(); }
   void SaveDrawingAs() override { N15Click(); }

@@ -25,34 +25,6 @@
 
 namespace kelvo {
 
-namespace {
-
-// Looks again at the undo action after every button or key release anywhere in the program (a
-// panel's button or box may have made a step), once the release has been handled.
-class UndoStateWatch : public QObject {
- public:
-  UndoStateWatch(TFKelvo1* window, std::function<void()> look) : QObject(window), look_(std::move(look)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type t = event->type();
-    if ((t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease) && !queued_) {
-      queued_ = true;
-      QMetaObject::invokeMethod(this, [this] {
-        queued_ = false;
-        look_();
-      }, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> look_;
-  bool queued_ = false;
-};
-
-}  // namespace
-
 void TFKelvo1::CreateCommandMenus() {
   // The whole menu comes from one table (main_menu.cpp); the recent files follow its file menu.
   BuildMainMenu();
@@ -60,7 +32,6 @@ void TFKelvo1::CreateCommandMenus() {
   FileNameKeep1.OnChanged = [this] { ShowRecentFiles(); };
   connect(Timer1, &QTimer::timeout, this, &TFKelvo1::Timer1Timer);
   Timer1->start();
-  qApp->installEventFilter(new UndoStateWatch(this, [this] { ShowUndoStateAfterPanelMessages(); }));
 }
 
 void TFKelvo1::ShowRecentFiles() {
@@ -85,32 +56,6 @@ void TFKelvo1::Action1Execute() {
   LeiyabaSakugasyori();
 }
 
-bool TFKelvo1::HasUndoStep() const {
-  if (!canvas_) return false;
-  const Drawing& d = canvas_->core().drawing();
-  return !d.store.FDdata.empty() || scaleStep_.IsLast(d.store, d.FGrupe_Scale);
-}
-
-void TFKelvo1::ShowUndoState() {
-  if (!Actions[1]) return;
-  if (undoEmptied_ && HasUndoStep()) undoEmptied_ = false;
-  Actions[1]->setEnabled(undoOffered_ && !undoEmptied_);
-}
-
-void TFKelvo1::ShowUndoStateAfterPanelMessages() {
-  // A panel commits many steps on the notice the release posted (a single line, a fixed
-  // rectangle): the journal is looked at once that notice has been taken.
-  ShowUndoState();
-  canvas_->core().AfterPanelMessages([this] { ShowUndoState(); });
-}
-
-void TFKelvo1::UndoEmptiedBySave() {
-  // The action stays offered after a save: a step committed by a panel's notice would otherwise
-  // find it disabled until the next click, and F4 would not take the step back.
-  undoEmptied_ = false;
-  ShowUndoState();
-}
-
 void TFKelvo1::N29Click() {
   ALLCancel(canvas_->core());
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -119,9 +64,8 @@ void TFKelvo1::N29Click() {
 bool TFKelvo1::Action48Execute() {
   Drawing& d = canvas_->core().DrawingToSave();
   const DrawingSession::Result r = session.OverwriteSave(d);
-  const bool saved = r.outcome == DrawingSession::Outcome::NeedsSaveAs ? N15Click() : r.outcome == DrawingSession::Outcome::Done;
-  UndoEmptiedBySave();
-  return saved;
+  if (r.outcome == DrawingSession::Outcome::NeedsSaveAs) return N15Click();
+  return r.outcome == DrawingSession::Outcome::Done;
 }
 
 void TFKelvo1::Timer1Timer() {
@@ -187,7 +131,6 @@ bool TFKelvo1::N15Click() {
   const QString comment = d.JwFile_Koment;
   d.JwFile_Koment = dialog.JwFile_Koment;
   const DrawingSession::Result r = session.SaveAs(dialog.FileName, d);
-  UndoEmptiedBySave();
   if (r.outcome != DrawingSession::Outcome::Done) {
     d.JwFile_Koment = comment;
     return false;
