@@ -50,8 +50,10 @@ struct Floor {
 };
 
 void BM_BatchDimensions(benchmark::State& state) {
-  ScopedSettings scoped;
-  DimensionSettingsRec& d = scoped.get().dimension;
+  FigureInput in;
+  in.kind = FigureCode(FigureKind::BatchDimensions);
+  in.x = 250;
+  DimensionSettingsRec& d = in.settings.dimension;
   d.set_strNo(3);
   d.set_PenNo(1);
   d.set_TenNo(1);
@@ -72,22 +74,22 @@ void BM_BatchDimensions(benchmark::State& state) {
     g.FurenAdd(l);
   }
   g.Furennarabekae(0, 0);
-  double y = 300;
+  in.y = 300;
   g.syokika(styles, 1);
-  g.Keisan(113, 0, 0, 250, y, 0, 0, 0, 0, 0, 0, 0);
-  const size_t records = g.BuzaiData.size();
-  const size_t values = static_cast<size_t>(g.BStrData.size());
+  g.Keisan(in);
+  const size_t records = g.Out.BuzaiData.size();
+  const size_t values = static_cast<size_t>(g.Out.BStrData.size());
   // The floor is measured beside every compute, so that both see the same load on the machine.
   Floor floorRun(records, values);
   std::vector<double> times, floors;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     g.syokika(styles, 1);
-    g.Keisan(113, 0, 0, 250, y, 0, 0, 0, 0, 0, 0, 0);
-    benchmark::DoNotOptimize(g.BuzaiData.data());
+    g.Keisan(in);
+    benchmark::DoNotOptimize(g.Out.BuzaiData.data());
     times.push_back(Seconds(t0));
     floors.push_back(floorRun.Seconds(records, values, d));
-    y += 1e-3;  // a mouse move
+    in.y += 1e-3;  // a mouse move
   }
   std::sort(times.begin(), times.end());
   std::sort(floors.begin(), floors.end());
@@ -103,14 +105,16 @@ constexpr int kGridLines = 2000;
 // A mark with a label on each of 2,000 grid lines, handed over from right to left as a selection
 // may list them: the first compute orders them, every later one finds them in order.
 void BM_NumberedMarks(benchmark::State& state) {
-  ScopedSettings scoped;
-  RFirstData5Rec& m = scoped.get().RFirstData5;
+  FigureInput in;
+  in.kind = FigureCode(FigureKind::NumberMarks);
+  in.x = 250;
+  RFirstData5Rec& m = in.settings.RFirstData5;
   m.Fugo_Type = 1;
   m.Fugo_Takaku = 0;
   m.Fugo_Haba = m.Fugo_Takasa = 8;
   m.Fugo_a_str = "A";
   m.Fugo_StrNo = 3;
-  scoped.get().command.BasePointPosition = 4;
+  in.settings.BasePointPosition = 4;
   std::array<Rmoziretu2, kFigureTextStyles> styles{};
   for (Rmoziretu2& s : styles) s.Haba = 25, s.takasa = 30, s.Pitch = 5;
 
@@ -123,21 +127,21 @@ void BM_NumberedMarks(benchmark::State& state) {
     l.y1 = 0, l.y2 = 1000;
     g.FurenAdd(l);
   }
-  double y = 300;
+  in.y = 300;
   g.syokika(styles, 1);
-  g.Keisan(95, 0, 0, 250, y, 0, 0, 0, 0, 0, 0, 0);
-  const size_t records = g.BuzaiData.size();
-  const size_t values = static_cast<size_t>(g.BStrData.size());
+  g.Keisan(in);
+  const size_t records = g.Out.BuzaiData.size();
+  const size_t values = static_cast<size_t>(g.Out.BStrData.size());
   Floor floorRun(records, values);
   std::vector<double> times, floors;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     g.syokika(styles, 1);
-    g.Keisan(95, 0, 0, 250, y, 0, 0, 0, 0, 0, 0, 0);
-    benchmark::DoNotOptimize(g.BuzaiData.data());
+    g.Keisan(in);
+    benchmark::DoNotOptimize(g.Out.BuzaiData.data());
     times.push_back(Seconds(t0));
-    floors.push_back(floorRun.Seconds(records, values, scoped.get().dimension));
-    y += 1e-3;  // a mouse move
+    floors.push_back(floorRun.Seconds(records, values, in.settings.dimension));
+    in.y += 1e-3;  // a mouse move
   }
   std::sort(times.begin(), times.end());
   std::sort(floors.begin(), floors.end());

@@ -7,13 +7,14 @@ or Widgets). A quoted include "<folder>/..." must name the file's own layer or o
 an angle include of a QtGui, QtWidgets, QtPrintSupport or QtSvg header is allowed only where the row
 says Gui (QtGui headers) or Widgets (all of them); every kelvo_<name> that CMakeLists.txt links a
 layer to must be allowed by that layer's row; the table must have no cycle. Under src/calc_objects
-no line calls the settings object settings() unless SETTINGS_ALLOWED lists it with its reason: a
-calculation takes the values it needs as arguments, so that it computes for any settings.
+and src/evaluators no line calls the settings object settings(), and no line opens a dialog through
+dialogs() unless DIALOGS_ALLOWED names that line (its file and a text it holds) with its reason: a
+calculation takes the values it needs as arguments and returns what went wrong, so that it computes
+for any settings and the form decides what the user sees.
 
 Usage: check_layers.py ROOT QT_INCLUDE_DIR...      (exit 1 and one line per fault)
        check_layers.py --self-test QT_INCLUDE_DIR...  (builds small bad trees, expects faults)
 """
-import fnmatch
 import os
 import re
 import sys
@@ -23,22 +24,35 @@ QT_LEVEL = {"Core": 0, "Gui": 1, "Widgets": 2}
 # Which Qt module headers need which level: QtGui headers need Gui, the widget-side modules Widgets.
 MODULE_LEVEL = {"QtGui": 1, "QtWidgets": 2, "QtPrintSupport": 2, "QtSvg": 2, "QtSvgWidgets": 2}
 
-# The calculation objects' lines that may call settings(): (file pattern under the root, text the
-# line holds or None for every line of the file, reason). Add one only where a calculation has to
-# see the program-wide value itself, and say why.
-SETTINGS_ALLOWED = [
-    ("src/calc_objects/figures/figure_*.cpp", None,
-     "the figure generator reads the drawing-aid settings at every compute"),
+# The calculations' lines that still open a dialog: (file under the root, text the line holds,
+# reason). Each names one line; there is no allowance for a whole file, and none at all for
+# settings(). Take a line off when its calculation returns the condition instead.
+DIALOGS_ALLOWED = [
+    ("src/calc_objects/text/bulk_text_table.cpp", "is not a valid integer value",
+     "the bulk text table still warns of a bad number itself"),
+    ("src/calc_objects/text/bulk_text_table.cpp", "kBulkForwardReferenceMessage",
+     "the bulk text table still warns of a forward reference itself"),
+    ("src/calc_objects/areas/floor_area_quadrilateral.cpp", "kNotConvexMessage",
+     "the floor area still warns of a quadrilateral that is not convex itself"),
+    ("src/calc_objects/areas/site_area.cpp", "kHeronFlatMessage",
+     "the site area still warns of a flat triangle itself"),
+    ("src/calc_objects/areas/aggregation_totals.cpp", "kEllipseLengthMessage",
+     "the totals still warn of an ellipse's length themselves"),
+    ("src/calc_objects/areas/load_centre.cpp", "dialogs().message(QString::fromUtf16(message)",
+     "the load centre still warns itself"),
+    ("src/calc_objects/areas/floor_area_circle.cpp", "kLargeArcMessage",
+     "the circle's floor area still warns of a large arc itself"),
+    ("src/calc_objects/hatch/boundary_triangulation.cpp", "dialogs().message(QString::fromUtf16(message)",
+     "the boundary triangulation still warns itself"),
 ]
 SETTINGS_CALL = re.compile(r"\bsettings\(\)")
-SETTINGS_FOLDER = "src/calc_objects/"
+DIALOG_CALL = re.compile(r"\bdialogs\(\)")
+CALC_FOLDERS = ("src/calc_objects/", "src/evaluators/")
 
 
-def settings_call_allowed(rel, line, allowed):
-    for pattern, text, reason in allowed:
-        if not reason.strip():
-            continue
-        if fnmatch.fnmatchcase(rel, pattern) and (text is None or text in line):
+def dialog_call_allowed(rel, line, allowed):
+    for path, text, reason in allowed:
+        if reason.strip() and text and rel == path and text in line:
             return True
     return False
 
@@ -115,13 +129,13 @@ def find_cycle(rows):
     return None
 
 
-def check(root, include_dirs, settings_allowed=None):
+def check(root, include_dirs, dialogs_allowed=None):
     faults = []
-    if settings_allowed is None:
-        settings_allowed = SETTINGS_ALLOWED
-    for pattern, _, reason in settings_allowed:
-        if not reason.strip():
-            faults.append(f"check_layers.py: the settings() allowance {pattern} gives no reason")
+    if dialogs_allowed is None:
+        dialogs_allowed = DIALOGS_ALLOWED
+    for path, text, reason in dialogs_allowed:
+        if not reason.strip() or not text:
+            faults.append(f"check_layers.py: the dialogs() allowance {path} names no line or gives no reason")
     rows = parse_table(open(os.path.join(root, "docs", "ARCHITECTURE.md"), encoding="utf-8").read())
     folders = list(rows)
     for f, row in rows.items():
@@ -146,10 +160,12 @@ def check(root, include_dirs, settings_allowed=None):
             row = rows[own]
             with open(os.path.join(dirpath, fn), encoding="utf-8", errors="replace") as fh:
                 for n, line in enumerate(fh, 1):
-                    if (rel.startswith(SETTINGS_FOLDER) and SETTINGS_CALL.search(line)
-                            and not settings_call_allowed(rel, line, settings_allowed)):
-                        faults.append(f"{rel}:{n}: a calculation object reads settings(); take the values "
-                                      f"as arguments (or allow the line in check_layers.py with its reason)")
+                    if rel.startswith(CALC_FOLDERS):
+                        if SETTINGS_CALL.search(line):
+                            faults.append(f"{rel}:{n}: a calculation reads settings(); take the values as arguments")
+                        if DIALOG_CALL.search(line) and not dialog_call_allowed(rel, line, dialogs_allowed):
+                            faults.append(f"{rel}:{n}: a calculation opens a dialog; return the condition "
+                                          f"(CalcError) and let the form show it")
                     m = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
                     if m:
                         inc = m.group(1)
@@ -203,7 +219,8 @@ def self_test(include_dirs):
 """
     cmake = "kelvo_layer(platform src/platform Qt6::Core)\nkelvo_layer(store src/store kelvo_platform)\n"
     calc_table = table + "| calc_objects | `src/calc_objects/` | `store`, `platform` | Core |\n"
-    figures = [("src/calc_objects/figure_*.cpp", None, "reads the aids at every compute")]
+    calc_table += "| evaluators | `src/evaluators/` | `platform` | Core |\n"
+    one_line = [("src/calc_objects/figure_grid.cpp", "warn(", "still warns itself")]
     cases = {
         "clean": ({"store/a.cpp": '#include "platform/x.h"\n#include <QString>\n'}, table, cmake, False),
         "upward include": ({"store/a.cpp": '#include "canvas/c.h"\n'}, table, cmake, True),
@@ -216,15 +233,26 @@ def self_test(include_dirs):
         "cycle": ({"store/a.h": "\n"}, table.replace("| store | `src/store/` | `platform` |",
                                                      "| store | `src/store/` | `platform`, `canvas` |"), cmake, True),
         "settings in a calculation": ({"calc_objects/a.cpp": "double g() { return settings().drawing.AsiAki; }\n"},
-                                      calc_table, cmake, True, figures),
+                                      calc_table, cmake, True, one_line),
         "settings in a sub-folder": ({"calc_objects/dim/a.cpp": "auto& d = settings().dimension;\n"},
-                                     calc_table, cmake, True, figures),
-        "settings in an allowed file": ({"calc_objects/figure_grid.cpp": "auto& d = settings().drawing;\n"},
-                                        calc_table, cmake, False, figures),
-        "allowance without a reason": ({"calc_objects/figure_grid.cpp": "auto& d = settings().drawing;\n"},
-                                       calc_table, cmake, True, [("src/calc_objects/figure_*.cpp", None, " ")]),
+                                     calc_table, cmake, True, one_line),
+        "settings in an evaluator": ({"evaluators/a.cpp": "auto& d = settings().dimension;\n"},
+                                     calc_table, cmake, True, one_line),
         "settings above the calculations": ({"store/a.cpp": "auto& d = settings().drawing;\n"},
-                                            calc_table, cmake, False, figures),
+                                            calc_table, cmake, False, one_line),
+        "dialog in an evaluator": ({"evaluators/a.cpp": "dialogs().message(t);\n"},
+                                   calc_table, cmake, True, one_line),
+        "dialog in a calculation": ({"calc_objects/figure_grid.cpp": "dialogs().prompt(t);\n"},
+                                    calc_table, cmake, True, one_line),
+        "dialog on an allowed line": ({"calc_objects/figure_grid.cpp": "void warn(Q t) { dialogs().message(t); }\n"},
+                                      calc_table, cmake, False, one_line),
+        "dialog in an allowed file, other line": ({"calc_objects/figure_grid.cpp":
+                                                   "void warn(Q t) { dialogs().message(t); }\ndialogs().prompt(t);\n"},
+                                                  calc_table, cmake, True, one_line),
+        "allowance for a whole file": ({"calc_objects/figure_grid.cpp": "dialogs().message(t);\n"},
+                                       calc_table, cmake, True, [("src/calc_objects/figure_grid.cpp", None, "all")]),
+        "allowance without a reason": ({"calc_objects/figure_grid.cpp": "void warn(Q t) { dialogs().message(t); }\n"},
+                                       calc_table, cmake, True, [("src/calc_objects/figure_grid.cpp", "warn(", " ")]),
     }
     failed = []
     for name, case in cases.items():

@@ -2,6 +2,7 @@
 // definition file (rebuild, move, flips, base points, failures) and the line symbol (anchors,
 // build triggers, factors, failures).
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "support/test_paths.h"
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace kelvo {
 namespace {
@@ -31,10 +31,11 @@ std::array<Rmoziretu2, 61> Styles() {
   return s;
 }
 
-void ComputeOnce(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale, double angle) {
+const FigureOutput& ComputeOnce(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale, double angle,
+                                const QStringList& answers) {
   const auto styles = Styles();
   g.syokika(styles, scale);
-  g.Keisan(kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
+  return test::ComputeAsPlaced(g, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle, answers);
 }
 
 Rdata Line(double x1, double y1, double x2, double y2) {
@@ -55,13 +56,14 @@ class DefinitionFiles : public ::testing::Test {
   }
   // Computes as the canvas does and takes the failure the compute has to say into `said`.
   void Compute(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale = 1, double angle = 0) {
-    ComputeOnce(g, kind, x, y, scale, angle);
-    if (!g.DefinitionFailure.isEmpty()) said << std::exchange(g.DefinitionFailure, {});
+    const FigureOutput& out = ComputeOnce(g, kind, x, y, scale, angle, answers);
+    if (!out.definitionFailure.isEmpty()) said << out.definitionFailure;
   }
   QTemporaryDir dir;
   ScopedSettings settings;
   ScopedScriptedDialogs dialogs;  // the generator never shows anything itself
   QStringList said;               // the failures the computes returned, in order
+  QStringList answers;            // the answers to a line symbol's "INPUT" texts each compute passes
 };
 
 // ---- Kind 100 -----------------------------------------------------------------------------------
@@ -125,24 +127,24 @@ TEST_F(LineSymbol, FactorsMirrorLinesAndMoveTexts) {
     TBuzaidanmenobj g(Styles(), 1);
     Compute(g, 100, 0, 0);
     // The arc of pen 11 is left out; the line of pen 11 stays.
-    ASSERT_EQ(g.BuzaiData.size(), 4u);
-    const Rdata& l = g.BuzaiData[0];
+    ASSERT_EQ(g.Out.BuzaiData.size(), 4u);
+    const Rdata& l = g.Out.BuzaiData[0];
     EXPECT_NEAR(l.x1, c.line[0], kTol);
     EXPECT_NEAR(l.y1, c.line[1], kTol);
     EXPECT_NEAR(l.x2, c.line[2], kTol);
     EXPECT_NEAR(l.y2, c.line[3], kTol);
-    const Rdata& t = g.BuzaiData[1];
+    const Rdata& t = g.Out.BuzaiData[1];
     EXPECT_NEAR(t.mx1, c.text[0], kTol);
     EXPECT_NEAR(t.my1, c.text[1], kTol);
     EXPECT_NEAR(t.mx2, c.text[2], kTol);
     EXPECT_NEAR(t.my2, c.text[3], kTol);
     EXPECT_NEAR(t.kakudo, c.angle, kTol);
-    const Rdata& a = g.BuzaiData[2];
+    const Rdata& a = g.Out.BuzaiData[2];
     EXPECT_NEAR(a.kaisikaku, c.arcStart, kTol);
     EXPECT_NEAR(a.syurokaku, c.arcEnd, kTol);
     EXPECT_EQ(a.katamuki, 0);
-    EXPECT_EQ(g.BuzaiData[3].col, 11);
-    EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("ABCD")});
+    EXPECT_EQ(g.Out.BuzaiData[3].col, 11);
+    EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("ABCD")});
     EXPECT_EQ(g.Fsksiteikazu, 0);
   }
 }
@@ -158,16 +160,16 @@ TEST_F(LineSymbol, TurnedWithTheHeldLine) {
   Compute(g, 100, 0, 0);
   EXPECT_NEAR(s.senki_kakudo, 30, kTol);
   EXPECT_EQ(g.Fsksiteikazu, 2);
-  ASSERT_EQ(g.BuzaiData.size(), 2u);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 2u);
   // A mirrored full circle stays whole and untilted before the turn.
-  const Rdata& ring = g.BuzaiData[0];
+  const Rdata& ring = g.Out.BuzaiData[0];
   EXPECT_NEAR(ring.kaisikaku, ring.syurokaku, kTol);
   EXPECT_NEAR(ring.katamuki, 30, kTol);
   EXPECT_NEAR(ring.ex1, 10 * c, kTol);
   EXPECT_NEAR(ring.ey1, 10 * n, kTol);
   // A text of 350 degrees mirrored in the y axis runs on from its other end at 10 degrees, then
   // turns by 30.
-  EXPECT_NEAR(g.BuzaiData[1].kakudo, 40, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[1].kakudo, 40, kTol);
 }
 
 TEST_F(LineSymbol, TextAngleIsNotWrapped) {
@@ -178,7 +180,7 @@ TEST_F(LineSymbol, TextAngleIsNotWrapped) {
   const double c = std::cos(M_PI / 6), n = std::sin(M_PI / 6);
   g.Sub100_SenDataYomu(Line(10 * c, 10 * n, -10 * c, -10 * n), 1);
   Compute(g, 100, 0, 0);
-  EXPECT_NEAR(g.BuzaiData[1].kakudo, 380, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[1].kakudo, 380, kTol);
 }
 
 TEST_F(LineSymbol, BuildsOnlyOnItsTriggers) {
@@ -187,32 +189,32 @@ TEST_F(LineSymbol, BuildsOnlyOnItsTriggers) {
   s.senki_ban = 1;
   // The answer given decides the text of each build; a new answer alone does not rebuild.
   TBuzaidanmenobj g(Styles(), 1);
-  g.SenkiInputs = {QStringLiteral("A")};
+  answers = {QStringLiteral("A")};
   Compute(g, 100, 10, 10);
-  g.SenkiInputs = {QStringLiteral("B")};
+  answers = {QStringLiteral("B")};
   Compute(g, 100, 20, 30);
   // One build for two computes; the figure followed the cursor.
-  EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("A")});
-  ASSERT_EQ(g.BuzaiData.size(), 1u);
-  EXPECT_NEAR(g.BuzaiData[0].mx1, 20, kTol);
-  EXPECT_NEAR(g.BuzaiData[0].my1, 30, kTol);
+  EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("A")});
+  ASSERT_EQ(g.Out.BuzaiData.size(), 1u);
+  EXPECT_NEAR(g.Out.BuzaiData[0].mx1, 20, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[0].my1, 30, kTol);
   EXPECT_FALSE(s.senki_henkou);
   // A held line turns the figure: one more build at 180 degrees.
   g.Sub100_SenDataYomu(Line(0, 0, 10, 0), 1);
   Compute(g, 100, 50, 50);
-  EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("B")});
+  EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("B")});
   EXPECT_NEAR(s.senki_kakudo, 180, kTol);
   // An angle set on the panel forces one build and is replaced by the anchor's.
   s.senki_kakudo = 90;
-  g.SenkiInputs = {QStringLiteral("C")};
+  answers = {QStringLiteral("C")};
   Compute(g, 100, 50, 50);
-  g.SenkiInputs = {QStringLiteral("D")};
+  answers = {QStringLiteral("D")};
   Compute(g, 100, 60, 50);
-  EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("C")});
+  EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("C")});
   EXPECT_TRUE(dialogs->shown.isEmpty());
   EXPECT_TRUE(said.isEmpty());
   EXPECT_NEAR(s.senki_kakudo, 180, kTol);
-  EXPECT_NEAR(g.BuzaiData[0].mx1, 0, kTol);  // at the line's first end, whatever the cursor
+  EXPECT_NEAR(g.Out.BuzaiData[0].mx1, 0, kTol);  // at the line's first end, whatever the cursor
 }
 
 TEST_F(LineSymbol, MissingFileKeepsTheFigureAndSaysSoOnce) {
@@ -221,15 +223,15 @@ TEST_F(LineSymbol, MissingFileKeepsTheFigureAndSaysSoOnce) {
   s.senki_ban = 1;
   TBuzaidanmenobj g(Styles(), 1);
   Compute(g, 100, 0, 0);
-  const TRdata before = g.BuzaiData;
+  const TRdata before = g.Out.BuzaiData;
   s.SenkiFileName = dir.filePath(QStringLiteral("none.txt"));
   for (int i = 0; i < 4; ++i) Compute(g, 100, i, i);
   ASSERT_EQ(said.size(), 1);
   EXPECT_TRUE(said[0].startsWith(QStringLiteral("定義ファイル「") + s.SenkiFileName)) << said[0].toStdString();
   EXPECT_TRUE(dialogs->shown.isEmpty());
-  ASSERT_EQ(g.BuzaiData.size(), before.size());
-  EXPECT_EQ(g.BuzaiData[0].x1, before[0].x1);
-  EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("ABCD")});
+  ASSERT_EQ(g.Out.BuzaiData.size(), before.size());
+  EXPECT_EQ(g.Out.BuzaiData[0].x1, before[0].x1);
+  EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("ABCD")});
   EXPECT_NE(g.MaesenkiFname, s.SenkiFileName);
 }
 
@@ -243,16 +245,16 @@ TEST_F(LineSymbol, ZeroFactorAndEmptyFileName) {
   s.senki_bx = 0;
   s.senki_henkou = true;
   Compute(g, 100, 0, 0);
-  EXPECT_TRUE(g.BuzaiData.empty());
+  EXPECT_TRUE(g.Out.BuzaiData.empty());
   EXPECT_EQ(g.Fsksiteikazu, 0);
   s.senki_bx = 1;
   s.senki_henkou = true;
   Compute(g, 100, 0, 0);
-  ASSERT_FALSE(g.BuzaiData.empty());
+  ASSERT_FALSE(g.Out.BuzaiData.empty());
   s.SenkiFileName.clear();
   Compute(g, 100, 0, 0);
-  EXPECT_TRUE(g.BuzaiData.empty());
-  EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("AB")});
+  EXPECT_TRUE(g.Out.BuzaiData.empty());
+  EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("AB")});
   EXPECT_EQ(g.Fsksiteikazu, 2);
 }
 
@@ -308,20 +310,20 @@ TEST_F(Fitting, FlipsOfAnArcAndAText) {
     TBuzaidanmenobj g(Styles(), 1);
     Compute(g, 40, 100, 200);
     EXPECT_FALSE(f.TaFileHen);
-    ASSERT_EQ(g.BuzaiData.size(), 3u);
-    const Rdata& arc = g.BuzaiData[0];
+    ASSERT_EQ(g.Out.BuzaiData.size(), 3u);
+    const Rdata& arc = g.Out.BuzaiData[0];
     EXPECT_NEAR(arc.ex1, 100, kTol);
     EXPECT_NEAR(arc.ey1, 200, kTol);
     EXPECT_NEAR(arc.kaisikaku, c.arcStart, kTol);
     EXPECT_NEAR(arc.syurokaku, c.arcEnd, kTol);
-    const Rdata& text = g.BuzaiData[1];
+    const Rdata& text = g.Out.BuzaiData[1];
     ASSERT_EQ(text.ztyp, DrMozi);
     EXPECT_NEAR(text.mx1, 100, kTol);
     EXPECT_NEAR(text.my1, 200, kTol);
     EXPECT_NEAR(text.kakudo, c.textAngle, kTol);
     EXPECT_EQ(text.s, 0);
-    EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("AB")});
-    const Rdata& line = g.BuzaiData[2];
+    EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("AB")});
+    const Rdata& line = g.Out.BuzaiData[2];
     EXPECT_NEAR(line.x2, 100 + c.lineEndX, kTol);
     EXPECT_NEAR(line.y2, 200 + c.lineEndY, kTol);
   }
@@ -332,20 +334,20 @@ TEST_F(Fitting, MovesWithoutRebuildingAndTurnsAboutItsOrigin) {
   UseFitting(settings, file, 2);
   TBuzaidanmenobj g(Styles(), 1);
   Compute(g, 40, 0, 0, 1, 90);
-  ASSERT_EQ(g.BuzaiData.size(), 3u);
-  EXPECT_NEAR(g.BuzaiData[2].x2, -500, kTol);
-  EXPECT_NEAR(g.BuzaiData[2].y2, 1000, kTol);
-  EXPECT_NEAR(g.BuzaiData[0].katamuki, 90, kTol);
-  EXPECT_NEAR(g.BuzaiData[1].kakudo, 90, kTol);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 3u);
+  EXPECT_NEAR(g.Out.BuzaiData[2].x2, -500, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[2].y2, 1000, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[0].katamuki, 90, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[1].kakudo, 90, kTol);
   // The file is not read again: a move only shifts by the cursor's change.
   QFile::remove(file);
-  const TRdata before = g.BuzaiData;
+  const TRdata before = g.Out.BuzaiData;
   Compute(g, 40, 5, 7, 1, 90);
-  ASSERT_EQ(g.BuzaiData.size(), 3u);
-  EXPECT_NEAR(g.BuzaiData[2].x2 - before[2].x2, 5, kTol);
-  EXPECT_NEAR(g.BuzaiData[2].y2 - before[2].y2, 7, kTol);
-  EXPECT_NEAR(g.BuzaiData[0].ex1 - before[0].ex1, 5, kTol);
-  EXPECT_NEAR(g.BuzaiData[1].my2 - before[1].my2, 7, kTol);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 3u);
+  EXPECT_NEAR(g.Out.BuzaiData[2].x2 - before[2].x2, 5, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[2].y2 - before[2].y2, 7, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[0].ex1 - before[0].ex1, 5, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[1].my2 - before[1].my2, 7, kTol);
   EXPECT_TRUE(said.isEmpty());
 }
 
@@ -386,7 +388,7 @@ TEST_F(Fitting, FixedFittingIsPlacedByItsOwnDepthFromTheStart) {
   EXPECT_EQ(f.TaWakuHaba, 50);
   EXPECT_NEAR(g.Ki_x, 50, kTol);
   EXPECT_NEAR(g.Ki_y, -100, kTol);
-  EXPECT_EQ(g.BuzaiData.size(), 4u);
+  EXPECT_EQ(g.Out.BuzaiData.size(), 4u);
 }
 
 TEST_F(Fitting, BadLayerEndsEmptyAndSaysSoOnce) {
@@ -397,7 +399,7 @@ TEST_F(Fitting, BadLayerEndsEmptyAndSaysSoOnce) {
   Compute(g, 40, 1, 1);
   f.TaFileHen = true;
   Compute(g, 40, 2, 2);
-  EXPECT_TRUE(g.BuzaiData.empty());
+  EXPECT_TRUE(g.Out.BuzaiData.empty());
   EXPECT_FALSE(f.TaFileHen);
   ASSERT_EQ(said.size(), 1);
   EXPECT_TRUE(said[0].contains(file));
@@ -410,14 +412,14 @@ TEST_F(Fitting, UnreadableFileKeepsTheFigureAndTheFlag) {
   RFirstData5Rec& f = UseFitting(settings, file, 2);
   TBuzaidanmenobj g(Styles(), 1);
   Compute(g, 40, 0, 0);
-  const TRdata before = g.BuzaiData;
+  const TRdata before = g.Out.BuzaiData;
   f.TaFileName = dir.filePath(QStringLiteral("gone.dat"));
   f.TaFileHen = true;
   for (int i = 0; i < 3; ++i) Compute(g, 40, i, i);
   EXPECT_TRUE(f.TaFileHen);
   EXPECT_EQ(said.size(), 1);
-  ASSERT_EQ(g.BuzaiData.size(), before.size());
-  EXPECT_EQ(g.BuzaiData[2].x2, before[2].x2);
+  ASSERT_EQ(g.Out.BuzaiData.size(), before.size());
+  EXPECT_EQ(g.Out.BuzaiData[2].x2, before[2].x2);
   EXPECT_EQ(g.BMyTateText.size(), 8);
 }
 

@@ -1,6 +1,7 @@
 // Fitting elevations (figure generator kinds 51 to 56): the shared frame (widths, outline by casing
 // kind, reveal edges, mullions, opening symbols, rails, rotation) and the leaves of each kind.
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,11 @@ std::vector<Rdata> Build(uint8_t kind, const RFirstData15Rec& r, double angle = 
   scoped.get().command.BasePointPosition = basePoint;
   std::array<Rmoziretu2, 61> styles{};
   TBuzaidanmenobj g(styles, scale);
-  g.BStrData = {"kept"};
-  g.Keisan(kind, 0, 0, 100, 200, 11, 22, 33, 44, 55, 66, angle);
-  EXPECT_EQ(g.BStrData, QStringList{"kept"});
+  g.Out.BStrData = {"kept"};
+  test::ComputeAsPlaced(g, kind, 0, 0, 100, 200, 11, 22, 33, 44, 55, 66, angle);
+  EXPECT_EQ(g.Out.BStrData, QStringList{"kept"});
   EXPECT_EQ(g.sh, 11);
-  std::vector<Rdata> out = g.BuzaiData;
+  std::vector<Rdata> out = g.Out.BuzaiData;
   for (Rdata& d : out) {
     EXPECT_EQ(d.ztyp, DrSen);
     EXPECT_EQ(d.col, 0);

@@ -1,12 +1,14 @@
 // The figure generator in the canvas's calling order (create, reference lines, syokika and Keisan
 // per move): kind dispatch, texts and base points, reference lines, batch dimensions and arrows.
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -41,7 +43,7 @@ void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale = 1
           double tw = 0, double angle = 0) {
   const auto styles = Styles();
   g.syokika(styles, scale);
-  g.Keisan(kind, 0, 0, x, y, H, B, tw, 0, 0, 0, angle);
+  test::ComputeAsPlaced(g, kind, 0, 0, x, y, H, B, tw, 0, 0, 0, angle);
 }
 
 void ExpectLineAt(const Rdata& d, double x1, double y1, double x2, double y2, uint8_t col = 1) {
@@ -64,8 +66,8 @@ void ExpectPointAt(const Rdata& d, double x, double y) {
 void ExpectValueAt(const TBuzaidanmenobj& g, const Rdata& d, const QString& text, double x, double y) {
   ASSERT_EQ(d.ztyp, DrMozi);
   ASSERT_GE(d.s, 0);
-  ASSERT_LT(d.s, g.BStrData.size());
-  EXPECT_EQ(g.BStrData.at(d.s), text);
+  ASSERT_LT(d.s, g.Out.BStrData.size());
+  EXPECT_EQ(g.Out.BStrData.at(d.s), text);
   EXPECT_NEAR((d.mx1 + d.mx2) / 2, x, kTol);
   EXPECT_NEAR(d.my1, y, kTol);
   EXPECT_EQ(d.no, 3);
@@ -73,7 +75,7 @@ void ExpectValueAt(const TBuzaidanmenobj& g, const Rdata& d, const QString& text
 
 // ---- Dispatch and life cycle ------------------------------------------------------------------
 
-TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutGeneratorKeepTheLastFigure) {
+TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutAKindFailAndShowNothing) {
   ScopedSettings scoped;
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 1);
@@ -81,30 +83,26 @@ TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutGeneratorKeepTheLastFigure
   EXPECT_EQ(g.MaesenkiBan, -1);
   EXPECT_EQ(g.SenkiData1.ztyp, Drno);
   EXPECT_EQ(g.SenkiData2.ztyp, Drno);
-  for (uint8_t kind : {12, 115}) {
-    SCOPED_TRACE(kind);
-    Move(g, kind, 10, 10);
-    EXPECT_TRUE(g.BuzaiData.empty());
-    EXPECT_TRUE(g.BStrData.empty());
-  }
   // A batch dimension leaves texts; an arrow after it keeps them though no element refers to them.
   g.FurenAdd(Line(0, 0, 0, 100));
   g.FurenAdd(Line(1000, 0, 1000, 100));
   Move(g, 113, 500, 50);
-  ASSERT_FALSE(g.BStrData.empty());
-  const QStringList texts = g.BStrData;
+  ASSERT_FALSE(g.Out.BStrData.empty());
+  const QStringList texts = g.Out.BStrData;
   Move(g, 110, 100, 100, 1, 3, 15, 0);
-  ASSERT_EQ(g.BuzaiData.size(), 2u);
-  EXPECT_EQ(g.BStrData, texts);
-  const TRdata arrow = g.BuzaiData;
+  ASSERT_EQ(g.Out.BuzaiData.size(), 2u);
+  EXPECT_EQ(g.Out.BStrData, texts);
+  EXPECT_TRUE(g.Out.failure.isEmpty());
+  // A code no kind has is a failure naming it, never the figure before it again.
   for (uint8_t kind : {12, 115, 23, 99, 255}) {
     SCOPED_TRACE(kind);
     g.Ki_x = 7;
     g.Ki_y = 8;
     g.px2 = 5;
     Move(g, kind, 300, 300, 1, 1, 2, 3, 45);
-    ASSERT_EQ(g.BuzaiData.size(), arrow.size());
-    EXPECT_EQ(g.BuzaiData[0].x1, arrow[0].x1);
+    EXPECT_TRUE(g.Out.BuzaiData.empty());
+    EXPECT_TRUE(g.Out.BStrData.empty());
+    EXPECT_TRUE(g.Out.failure.contains(QString::number(kind))) << g.Out.failure.toStdString();
     EXPECT_EQ(g.SiteiTyp, kind);
     EXPECT_EQ(g.px1, 300);
     EXPECT_EQ(g.sb, 2);
@@ -113,6 +111,28 @@ TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutGeneratorKeepTheLastFigure
     EXPECT_EQ(g.Ki_y, 8);
     EXPECT_EQ(g.px2, 5);
   }
+  // The next known kind computes again and clears the failure.
+  Move(g, 110, 100, 100, 1, 3, 15, 0);
+  EXPECT_EQ(g.Out.BuzaiData.size(), 2u);
+  EXPECT_TRUE(g.Out.failure.isEmpty());
+}
+
+TEST(FigureGenerator, KindTableIsInCodeOrderWithOneRowPerCodeAndAName) {
+  const auto kinds = FigureKinds();
+  ASSERT_FALSE(kinds.empty());
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    SCOPED_TRACE(kinds[i].name);
+    if (i > 0) EXPECT_LT(FigureCode(kinds[i - 1].kind), FigureCode(kinds[i].kind));
+    EXPECT_EQ(FigureKindOf(FigureCode(kinds[i].kind)), &kinds[i]);
+    EXPECT_NE(kinds[i].build, nullptr);
+    EXPECT_GT(std::strlen(kinds[i].name), 0u);
+  }
+  for (int code = 0; code < 256; ++code) {
+    const FigureKindRow* row = FigureKindOf(static_cast<uint8_t>(code));
+    if (row) EXPECT_EQ(FigureCode(row->kind), code);
+  }
+  EXPECT_EQ(FigureKindOf(12), nullptr);
+  EXPECT_EQ(FigureKindOf(115), nullptr);
 }
 
 TEST(FigureGenerator, BatchKindsNeedTwoReferenceLines) {
@@ -120,16 +140,16 @@ TEST(FigureGenerator, BatchKindsNeedTwoReferenceLines) {
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 1);
   Move(g, 110, 100, 100, 1, 3, 15, 0);
-  const size_t arrow = g.BuzaiData.size();
+  const size_t arrow = g.Out.BuzaiData.size();
   g.FurenAdd(Line(0, 0, 0, 100));
   for (uint8_t kind : {113, 114}) {
     Move(g, kind, 500, 50);
-    EXPECT_EQ(g.BuzaiData.size(), arrow);
+    EXPECT_EQ(g.Out.BuzaiData.size(), arrow);
     EXPECT_EQ(g.px1, 500);  // stored, not nudged: the kind did not run
   }
   g.FurenAdd(Line(1000, 0, 1000, 100));
   Move(g, 113, 500, 50);
-  EXPECT_GT(g.BuzaiData.size(), arrow);
+  EXPECT_GT(g.Out.BuzaiData.size(), arrow);
 }
 
 TEST(FigureGenerator, SyokikaRaisesTheFittingRebuildOnAnyScaleChange) {
@@ -147,11 +167,14 @@ TEST(FigureGenerator, SyokikaRaisesTheFittingRebuildOnAnyScaleChange) {
     g.Scale = c.from;
     scoped.get().RFirstData5.TaFileHen = false;
     g.syokika(styles, c.to);
-    EXPECT_EQ(scoped.get().RFirstData5.TaFileHen, c.raised);
     EXPECT_EQ(g.Scale, c.to);
+    // The raise shows in the next compute's output, whatever its kind, and is not raised twice.
+    EXPECT_EQ(g.Keisan(test::PlacingInput(110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0)).TaFileHen, c.raised);
+    EXPECT_FALSE(g.Keisan(test::PlacingInput(110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0)).TaFileHen);
+    EXPECT_FALSE(scoped.get().RFirstData5.TaFileHen);
   }
   // Keisan leaves the scale alone.
-  g.Keisan(110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, 110, 0, 0, 0, 0, 3, 15, 0, 0, 0, 0, 0);
   EXPECT_EQ(g.Scale, 100 + 1e-12);
 }
 
@@ -306,7 +329,7 @@ TEST(FigureGeneratorBasePoint, KeisanReadsThePositionFromTheSettings) {
   TBuzaidanmenobj g(styles, 1);
   EXPECT_EQ(scoped.get().command.BasePointPosition, 4);  // the centre to start with
   scoped.get().command.BasePointPosition = 8;
-  g.Keisan(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   g.PlaceBasePoint(10, 10, 0);
   EXPECT_EQ(g.Ki_x, -10);
   EXPECT_EQ(g.Ki_y, 0);
@@ -337,13 +360,13 @@ TEST(FigureReferenceLines, FurenAddTakesLinesOnly) {
   const TBuzaidanmenobj::Rarray_za2 pts[] = {{0, 0, true}, {5, 0, true}};
   g.zaAdd(pts);
   EXPECT_EQ(g.furenkazu, 2);
-  g.BStrData << QStringLiteral("x");
-  g.BuzaiData.push_back(Line(0, 0, 1, 1));
+  g.Out.BStrData << QStringLiteral("x");
+  g.Out.BuzaiData.push_back(Line(0, 0, 1, 1));
   g.Furencls();
   EXPECT_EQ(g.furenkazu, -1);
   EXPECT_TRUE(g.fugorensenData.empty());
-  EXPECT_TRUE(g.BuzaiData.empty());
-  EXPECT_TRUE(g.BStrData.empty());
+  EXPECT_TRUE(g.Out.BuzaiData.empty());
+  EXPECT_TRUE(g.Out.BStrData.empty());
 }
 
 TEST(FigureReferenceLines, ZaAddFromPickedPoints) {
@@ -482,7 +505,7 @@ struct BatchBoard {
   ProgramSettings& s() { return scoped.get(); }
   const TRdata& Run(double x = 500, double y = 300) {
     Move(g, 113, x, y);
-    return g.BuzaiData;
+    return g.Out.BuzaiData;
   }
 };
 
@@ -503,19 +526,19 @@ TEST(FigureBatchDimensions, ChainOfThreeLinesElementByElement) {
   ExpectValueAt(b.g, o[7], QStringLiteral("1,500"), 1750, 318.5);
   ExpectLineAt(o[8], 2500, 318, 2500, 306);
   ExpectPointAt(o[9], 2500, 318);
-  EXPECT_EQ(b.g.BStrData.size(), 2);
+  EXPECT_EQ(b.g.Out.BStrData.size(), 2);
 
   // Metres with decimals: trailing zeros go.
   b.s().dimension.set_Tani(2);
   b.s().dimension.set_SyosuTen(1);
   b.Run();
-  EXPECT_EQ(b.g.BStrData, (QStringList{QStringLiteral("1"), QStringLiteral("1.5")}));
+  EXPECT_EQ(b.g.Out.BStrData, (QStringList{QStringLiteral("1"), QStringLiteral("1.5")}));
   // The values show real lengths at the write group's scale.
   b.s().dimension.set_Tani(0);
   b.s().dimension.set_SyosuTen(0);
   b.g.syokika(b.styles, 50);
-  b.g.Keisan(113, 0, 0, 500, 300, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(b.g.BStrData, (QStringList{QStringLiteral("50,000"), QStringLiteral("75,000")}));
+  test::ComputeAsPlaced(b.g, 113, 0, 0, 500, 300, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(b.g.Out.BStrData, (QStringList{QStringLiteral("50,000"), QStringLiteral("75,000")}));
 }
 
 TEST(FigureBatchDimensions, OverallDimensionWithOvershoot) {
@@ -606,7 +629,7 @@ TEST(FigureBatchDimensions, CumulativeInReverseOrder) {
   EXPECT_NEAR(b.g.Ki_y, -18, 1e-9);
   // One flip: values at 90 degrees, anchor 0, moved by 1.5 along and 0.5 across.
   ASSERT_EQ(o[0].ztyp, DrMozi);
-  EXPECT_EQ(b.g.BStrData.at(o[0].s), QStringLiteral("0"));
+  EXPECT_EQ(b.g.Out.BStrData.at(o[0].s), QStringLiteral("0"));
   EXPECT_EQ(o[0].kakudo, 90);
   EXPECT_NEAR(o[0].mx1, 2499.5, 1e-6);
   EXPECT_NEAR(o[0].my1, 283.5, 1e-6);
@@ -617,11 +640,11 @@ TEST(FigureBatchDimensions, CumulativeInReverseOrder) {
   const double l = 1.5, k = 15 * M_PI / 180;
   ExpectLineAt(o[4], 1000, 282, 1000 + l * std::cos(k), 282 - l * std::sin(k));
   ExpectLineAt(o[5], 1000, 282, 1000 + l * std::cos(k), 282 + l * std::sin(k));
-  EXPECT_EQ(b.g.BStrData.at(o[6].s), QStringLiteral("1,500"));
+  EXPECT_EQ(b.g.Out.BStrData.at(o[6].s), QStringLiteral("1,500"));
   EXPECT_NEAR(o[6].mx1, 999.5, 1e-6);
   ExpectLineAt(o[7], 1000, 282, 0, 282);
   ExpectLineAt(o[8], 1000, 282, 1000, 294);
-  EXPECT_EQ(b.g.BStrData.at(o[11].s), QStringLiteral("2,500"));
+  EXPECT_EQ(b.g.Out.BStrData.at(o[11].s), QStringLiteral("2,500"));
   EXPECT_NEAR(o[11].mx1, -0.5, 1e-6);
   ExpectLineAt(o[12], 0, 282, 0, 294);
   // No arrow length: no arrowheads, whatever the end marks say.
@@ -668,7 +691,7 @@ TEST(FigureBatchDimensions, CrossingsThatAddNoPoint) {
     BatchBoard c({0});
     c.g.FurenAdd(Line(-50, 300, 50, 300));
     EXPECT_TRUE(c.Run().empty());
-    EXPECT_TRUE(c.g.BStrData.empty());
+    EXPECT_TRUE(c.g.Out.BStrData.empty());
   }
   {
     // Duplicates and parallels in between are passed over; the others still count.
@@ -676,13 +699,13 @@ TEST(FigureBatchDimensions, CrossingsThatAddNoPoint) {
     b.g.FurenAdd(Line(-50, 300, 50, 300));
     b.g.FurenAdd(Line(2500, 0, 2500, 5));  // the crossing lies beyond the segment: it counts
     b.Run();
-    EXPECT_EQ(b.g.BStrData, (QStringList{QStringLiteral("1,000"), QStringLiteral("1,500")}));
+    EXPECT_EQ(b.g.Out.BStrData, (QStringList{QStringLiteral("1,000"), QStringLiteral("1,500")}));
   }
   {
     // A first crossing at (1000, 1000) is a point like any other.
     BatchBoard b({1000, 2000});
     b.Run(1500, 1000);
-    EXPECT_EQ(b.g.BStrData, QStringList{QStringLiteral("1,000")});
+    EXPECT_EQ(b.g.Out.BStrData, QStringList{QStringLiteral("1,000")});
   }
   {
     // A first line too short to have a direction: no output.
@@ -699,10 +722,10 @@ TEST(FigureBatchDimensions, PickedPointsOfKind114) {
   const P pts[] = {{0, 0, true}, {1000, 0, true}, {2500, 0, true}};
   b.g.zaAdd(pts);
   b.g.syokika(b.styles, 1);
-  b.g.Keisan(114, 0, 0, 500, -300, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(b.g, 114, 0, 0, 500, -300, 0, 0, 0, 0, 0, 0, 0);
   // The short lines stand upright at the points; the chain runs along y = -300 from x 0.
-  EXPECT_EQ(b.g.BStrData, (QStringList{QStringLiteral("1,000"), QStringLiteral("1,500")}));
-  ExpectLineAt(b.g.BuzaiData[0], 0, -282, 1000, -282);
+  EXPECT_EQ(b.g.Out.BStrData, (QStringList{QStringLiteral("1,000"), QStringLiteral("1,500")}));
+  ExpectLineAt(b.g.Out.BuzaiData[0], 0, -282, 1000, -282);
 }
 
 // ---- Arrows -----------------------------------------------------------------------------------
@@ -737,12 +760,12 @@ TEST(FigureArrows, HeadsOffsetsAndTurns) {
     scoped.get().drawing.ArrowFlip = c.flip;
     const auto styles = Styles();
     TBuzaidanmenobj g(styles, 50);  // arrows are paper sizes: the scale plays no part
-    g.BStrData << QStringLiteral("kept");
-    g.Keisan(110 + c.kind, 0, 0, 100, 100, c.L, c.A, c.D, 0, 0, 0, c.angle);
-    ASSERT_EQ(g.BuzaiData.size(), c.lines.size());
+    g.Out.BStrData << QStringLiteral("kept");
+    test::ComputeAsPlaced(g, 110 + c.kind, 0, 0, 100, 100, c.L, c.A, c.D, 0, 0, 0, c.angle);
+    ASSERT_EQ(g.Out.BuzaiData.size(), c.lines.size());
     for (size_t i = 0; i < c.lines.size(); ++i) {
       SCOPED_TRACE(i);
-      const Rdata& d = g.BuzaiData[i];
+      const Rdata& d = g.Out.BuzaiData[i];
       EXPECT_NEAR(d.x1, c.lines[i][0], 1e-5);
       EXPECT_NEAR(d.y1, c.lines[i][1], 1e-5);
       EXPECT_NEAR(d.x2, c.lines[i][2], 1e-5);
@@ -751,7 +774,7 @@ TEST(FigureArrows, HeadsOffsetsAndTurns) {
       EXPECT_EQ(d.typ, 0);
     }
     EXPECT_EQ(g.katamuki, c.katamuki);
-    EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("kept")});
   }
 }
 
@@ -759,12 +782,12 @@ TEST(FigureArrows, TurnedByTheAngle) {
   ScopedSettings scoped;
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 1);
-  g.Keisan(110, 0, 0, 0, 0, 3, 15, 2, 0, 0, 0, 90);
-  ASSERT_EQ(g.BuzaiData.size(), 2u);
+  test::ComputeAsPlaced(g, 110, 0, 0, 0, 0, 3, 15, 2, 0, 0, 0, 90);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 2u);
   // At 90 degrees the tip lies 2 below the base point and the strokes trail downwards.
-  EXPECT_NEAR(g.BuzaiData[0].x1, 0, 1e-9);
-  EXPECT_NEAR(g.BuzaiData[0].y1, -2, 1e-9);
-  EXPECT_NEAR(g.BuzaiData[0].y2, -2 - 3 * std::cos(15 * M_PI / 180), 1e-9);
+  EXPECT_NEAR(g.Out.BuzaiData[0].x1, 0, 1e-9);
+  EXPECT_NEAR(g.Out.BuzaiData[0].y1, -2, 1e-9);
+  EXPECT_NEAR(g.Out.BuzaiData[0].y2, -2 - 3 * std::cos(15 * M_PI / 180), 1e-9);
   EXPECT_EQ(g.Ki_x, 0);
   EXPECT_EQ(g.Ki_y, 0);
 }

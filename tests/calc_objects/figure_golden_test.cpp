@@ -221,16 +221,26 @@ const GoldenCase kCases[] = {
     {114, "batch_dimensions_points", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, PointList},
 };
 
-// The element list of a case as the canvas computes it: create, setup, syokika, Keisan at (120, 80).
+// The element list of a case: create, setup, syokika, Keisan at (120, 80) with the settings the
+// setup made from the defaults.
 QString Compute(const GoldenCase& c) {
-  ScopedSettings scoped;
-  scoped.get().command.BasePointPosition = 4;
+  ProgramSettings base;
+  base.command.BasePointPosition = 4;
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, c.scale);
-  if (c.setup) c.setup(scoped.get(), g);
+  if (c.setup) c.setup(base, g);
   g.syokika(styles, c.scale);
-  g.Keisan(c.code, c.view, c.series, 120, 80, c.H, c.B, c.tw, c.tf, c.r, c.r2, c.angle);
-  return FigureGoldenText(g.BuzaiData, g.BStrData);
+  FigureInput in;
+  in.kind = c.code;
+  in.hyozityp = c.view;
+  in.buzaityp = c.series;
+  in.x = 120, in.y = 80;
+  in.H = c.H, in.B = c.B, in.tw = c.tw, in.tf = c.tf, in.r = c.r, in.r2 = c.r2;
+  in.katamuki = c.angle;
+  in.settings = FigureSettings::Of(base);
+  const FigureOutput& out = g.Keisan(in);
+  EXPECT_TRUE(out.failure.isEmpty()) << out.failure.toStdString();
+  return FigureGoldenText(out.BuzaiData, out.BStrData);
 }
 
 QString GoldenPath(const GoldenCase& c) {
@@ -259,6 +269,16 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, FigureGolden, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            return std::to_string(info.param.code) + "_" + info.param.name;
                          });
+
+TEST(FigureGoldenKinds, EveryKindOfTheTableHasItsCaseUnderItsName) {
+  for (const FigureKindRow& row : FigureKinds()) {
+    const auto it = std::find_if(std::begin(kCases), std::end(kCases),
+                                 [&](const GoldenCase& c) { return c.code == FigureCode(row.kind); });
+    ASSERT_NE(it, std::end(kCases)) << "kind " << int(FigureCode(row.kind)) << " has no golden case";
+    EXPECT_STREQ(it->name, row.name);
+  }
+  EXPECT_EQ(FigureKinds().size(), std::size(kCases));
+}
 
 TEST(FigureGoldenFormat, DiffShowsChangedAddedAndMissingLines) {
   const QString diff = FigureGoldenDiff(QStringLiteral("a\nb\nc\n"), QStringLiteral("a\nB\nc\nd\n"));

@@ -1,6 +1,7 @@
 // Fitting marks: the mark outline of the RC section engine (with an independent second reading of
 // the polygon corners), the single mark of kind 90 and the numbered marks of kind 95.
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "calc_objects/figures/rc_sections.h"
 #include "settings/program_settings.h"
 
@@ -264,7 +265,7 @@ std::array<Rmoziretu2, 61> Styles() {
 void Compute(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double angle = 0) {
   const auto styles = Styles();
   g.syokika(styles, 1);
-  g.Keisan(kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
+  test::ComputeAsPlaced(g, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
 }
 
 // The point of a text element's box that anchor `anchor` names (6 centre, 1 bottom centre), for
@@ -282,14 +283,14 @@ struct Txt {
 
 void ExpectTexts(const TBuzaidanmenobj& g, size_t from, const std::vector<Txt>& texts, uint8_t anchor,
                  double angle = 0) {
-  ASSERT_EQ(g.BuzaiData.size(), from + texts.size());
-  ASSERT_EQ(g.BStrData.size(), static_cast<qsizetype>(texts.size()));
+  ASSERT_EQ(g.Out.BuzaiData.size(), from + texts.size());
+  ASSERT_EQ(g.Out.BStrData.size(), static_cast<qsizetype>(texts.size()));
   for (size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(texts[i].text);
-    const Rdata& e = g.BuzaiData[from + i];
+    const Rdata& e = g.Out.BuzaiData[from + i];
     ASSERT_EQ(e.ztyp, DrMozi);
     EXPECT_EQ(e.s, static_cast<int32_t>(i));
-    EXPECT_EQ(g.BStrData.at(e.s), QString::fromUtf8(texts[i].text));
+    EXPECT_EQ(g.Out.BStrData.at(e.s), QString::fromUtf8(texts[i].text));
     EXPECT_NEAR(e.kakudo, angle, kTol);
     const auto p = AnchorOf(e, anchor);
     EXPECT_NEAR(p[0], texts[i].x, 1e-9);
@@ -325,11 +326,11 @@ TEST(MarkFigure, EachTypePlacesItsTexts) {
     scoped.get().command.BasePointPosition = 4;
     TBuzaidanmenobj g(Styles(), 1);
     Compute(g, 90, 100, 50);
-    ASSERT_GE(g.BuzaiData.size(), c.outline);
-    for (size_t i = 0; i < c.outline; ++i) EXPECT_NE(g.BuzaiData[i].ztyp, DrMozi);
-    if (c.outline > 0 && c.type != 3) ExpectEllipse(g.BuzaiData[c.outline - 1], 100, 50, 6, 8.0 / 12);
+    ASSERT_GE(g.Out.BuzaiData.size(), c.outline);
+    for (size_t i = 0; i < c.outline; ++i) EXPECT_NE(g.Out.BuzaiData[i].ztyp, DrMozi);
+    if (c.outline > 0 && c.type != 3) ExpectEllipse(g.Out.BuzaiData[c.outline - 1], 100, 50, 6, 8.0 / 12);
     ExpectTexts(g, c.outline, c.texts, c.anchor);
-    for (size_t i = c.outline; i < g.BuzaiData.size(); ++i) EXPECT_EQ(g.BuzaiData[i].no, 3);
+    for (size_t i = c.outline; i < g.Out.BuzaiData.size(); ++i) EXPECT_EQ(g.Out.BuzaiData[i].no, 3);
   }
 }
 
@@ -348,8 +349,8 @@ TEST(MarkFigure, ConversionsAndSkippedTexts) {
     s.Fugo_HenKanHan = c.conversion;
     TBuzaidanmenobj g(Styles(), 1);
     Compute(g, 90, 0, 0);
-    ASSERT_EQ(g.BStrData.size(), 1);
-    EXPECT_EQ(g.BStrData.at(0), c.out);
+    ASSERT_EQ(g.Out.BStrData.size(), 1);
+    EXPECT_EQ(g.Out.BStrData.at(0), c.out);
     // The settings keep what the user typed.
     EXPECT_EQ(scoped.get().RFirstData5.Fugo_a_str, c.in);
   }
@@ -381,18 +382,18 @@ TEST(MarkFigure, TurnsAboutTheBoxCorner) {
   // Centred on the cursor at a quarter turn: the ellipse stays there, tilted; the dividing line
   // stands upright and the texts, turned, sit left and right of the centre.
   Compute(g, 90, 30, 40, 90);
-  ASSERT_EQ(g.BuzaiData.size(), 4u);
-  ExpectLine(g.BuzaiData[0], {30, 40 - 5.4, 30, 40 + 5.4});
-  ExpectEllipse(g.BuzaiData[1], 30, 40, 6, 8.0 / 12, 90);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 4u);
+  ExpectLine(g.Out.BuzaiData[0], {30, 40 - 5.4, 30, 40 + 5.4});
+  ExpectEllipse(g.Out.BuzaiData[1], 30, 40, 6, 8.0 / 12, 90);
   ExpectTexts(g, 2, {{"A", 28, 40}, {"B", 32, 40}}, 6, 90);
   // Angle 0: copied as built, the tilt stays 0.
   Compute(g, 90, 30, 40, 0);
-  ExpectEllipse(g.BuzaiData[1], 30, 40, 6, 8.0 / 12, 0);
+  ExpectEllipse(g.Out.BuzaiData[1], 30, 40, 6, 8.0 / 12, 0);
   // Base point bottom left at 30 degrees: P is the cursor and the centre turns about it.
   scoped.get().command.BasePointPosition = 2;
   Compute(g, 90, 30, 40, 30);
   const double a = M_PI / 6;
-  ExpectEllipse(g.BuzaiData[1], 30 + 6 * std::cos(a) - 4 * std::sin(a), 40 + 6 * std::sin(a) + 4 * std::cos(a), 6,
+  ExpectEllipse(g.Out.BuzaiData[1], 30 + 6 * std::cos(a) - 4 * std::sin(a), 40 + 6 * std::sin(a) + 4 * std::cos(a), 6,
                 8.0 / 12, 30);
 }
 
@@ -404,8 +405,8 @@ TEST(MarkFigure, ZeroWidthAndStylesBeyondTheTable) {
   s.Fugo_a_str = "A";
   TBuzaidanmenobj g(Styles(), 1);
   Compute(g, 90, 0, 0);
-  EXPECT_TRUE(g.BuzaiData.empty());
-  EXPECT_TRUE(g.BStrData.empty());
+  EXPECT_TRUE(g.Out.BuzaiData.empty());
+  EXPECT_TRUE(g.Out.BStrData.empty());
 
   // Style 61 reads style 0 (5 mm high here) for the stacking of type 3, and the text takes it.
   s = MarkSet(0, 8, 8);
@@ -416,10 +417,10 @@ TEST(MarkFigure, ZeroWidthAndStylesBeyondTheTable) {
   auto styles = Styles();
   styles[0].takasa = 50;
   g.syokika(styles, 1);
-  g.Keisan(90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  ASSERT_EQ(g.BuzaiData.size(), 4u);
-  EXPECT_NEAR(g.BuzaiData[3].my1, 6, kTol);
-  EXPECT_EQ(g.BuzaiData[3].no, 0);
+  test::ComputeAsPlaced(g, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 4u);
+  EXPECT_NEAR(g.Out.BuzaiData[3].my1, 6, kTol);
+  EXPECT_EQ(g.Out.BuzaiData[3].no, 0);
 }
 
 // ---- Numbered marks (kind 95) -------------------------------------------------------------------
@@ -451,9 +452,9 @@ struct Numbering {
   };
   std::vector<Mark> Marks() const {
     std::vector<Mark> m;
-    for (const Rdata& e : g.BuzaiData) {
+    for (const Rdata& e : g.Out.BuzaiData) {
       if (e.ztyp == Dren) m.push_back({e.ex1, e.ey1, QString()});
-      if (e.ztyp == DrMozi && !m.empty()) m.back().label = g.BStrData.at(e.s);
+      if (e.ztyp == DrMozi && !m.empty()) m.back().label = g.Out.BStrData.at(e.s);
     }
     return m;
   }
@@ -475,10 +476,10 @@ TEST(NumberMarks, LabelsRunAlongTheLinesOrAgainstThem) {
   Compute(t.g, 95, 10, 50);
   ExpectMarks(t, {{0, 50, "A"}, {20, 50, "B"}, {40, 50, "C"}});
   // Each mark: its circle, then its text centred on it.
-  ASSERT_EQ(t.g.BuzaiData.size(), 6u);
-  ExpectEllipse(t.g.BuzaiData[0], 0, 50, 4, 1, 90);  // a circle takes its line's angle too
-  ASSERT_EQ(t.g.BuzaiData[1].ztyp, DrMozi);
-  const auto centre = AnchorOf(t.g.BuzaiData[1], 6);
+  ASSERT_EQ(t.g.Out.BuzaiData.size(), 6u);
+  ExpectEllipse(t.g.Out.BuzaiData[0], 0, 50, 4, 1, 90);  // a circle takes its line's angle too
+  ASSERT_EQ(t.g.Out.BuzaiData[1].ztyp, DrMozi);
+  const auto centre = AnchorOf(t.g.Out.BuzaiData[1], 6);
   EXPECT_NEAR(centre[0], 0, kTol);
   EXPECT_NEAR(centre[1], 50, kTol);
   // The settings keep the start text: the next compute starts from "A" again.
@@ -523,8 +524,8 @@ TEST(NumberMarks, LabelAnglesFollowTheLines) {
     Numbering t({c.line});
     t.s.Fugo_senkakudo = c.senkakudo;
     Compute(t.g, 95, 30, 60);
-    ASSERT_EQ(t.g.BuzaiData.size(), 2u);
-    EXPECT_NEAR(t.g.BuzaiData[1].kakudo, c.angle, kTol);
+    ASSERT_EQ(t.g.Out.BuzaiData.size(), 2u);
+    EXPECT_NEAR(t.g.Out.BuzaiData[1].kakudo, c.angle, kTol);
   }
 }
 
@@ -532,22 +533,22 @@ TEST(NumberMarks, OutlinesLieAlongTheirLines) {
   // Vertical lines: an ellipse takes the tilt 90 whatever the label setting.
   Numbering e({Line(0, 0, 0, 100)}, 0, 12, 8);
   Compute(e.g, 95, 10, 50);
-  ExpectEllipse(e.g.BuzaiData[0], 0, 50, 6, 8.0 / 12, 90);
+  ExpectEllipse(e.g.Out.BuzaiData[0], 0, 50, 6, 8.0 / 12, 90);
   // A triangle on a vertical line points left; on a line from left to right it is not turned.
   Numbering v({Line(0, 0, 0, 100)}, 3);
   Compute(v.g, 95, 10, 50);
-  ASSERT_EQ(v.g.BuzaiData.size(), 4u);
-  EXPECT_NEAR(v.g.BuzaiData[1].x2, -4, kTol);
-  EXPECT_NEAR(v.g.BuzaiData[1].y2, 50, kTol);
+  ASSERT_EQ(v.g.Out.BuzaiData.size(), 4u);
+  EXPECT_NEAR(v.g.Out.BuzaiData[1].x2, -4, kTol);
+  EXPECT_NEAR(v.g.Out.BuzaiData[1].y2, 50, kTol);
   Numbering h({Line(0, 20, 100, 20)}, 3);
   Compute(h.g, 95, 50, 0);
-  EXPECT_EQ(h.g.BuzaiData[1].x2, 50);
-  EXPECT_EQ(h.g.BuzaiData[1].y2, 24);
+  EXPECT_EQ(h.g.Out.BuzaiData[1].x2, 50);
+  EXPECT_EQ(h.g.Out.BuzaiData[1].y2, 24);
   // Drawn from right to left (b = 180) the triangle turns over.
   Numbering r({Line(100, 20, 0, 20)}, 3);
   Compute(r.g, 95, 50, 0);
-  EXPECT_NEAR(r.g.BuzaiData[1].x2, 50, kTol);
-  EXPECT_NEAR(r.g.BuzaiData[1].y2, 16, kTol);
+  EXPECT_NEAR(r.g.Out.BuzaiData[1].x2, 50, kTol);
+  EXPECT_NEAR(r.g.Out.BuzaiData[1].y2, 16, kTol);
 }
 
 TEST(NumberMarks, TheAngleMovesOnlyTheBasePoint) {
@@ -557,7 +558,7 @@ TEST(NumberMarks, TheAngleMovesOnlyTheBasePoint) {
   t.scoped.get().command.BasePointPosition = 0;
   Compute(t.g, 95, 30, 0, 90);
   ExpectMarks(t, {{42, 20, "A"}, {42, 60, "B"}});
-  EXPECT_EQ(t.g.BuzaiData[0].katamuki, 0);
+  EXPECT_EQ(t.g.Out.BuzaiData[0].katamuki, 0);
 }
 
 TEST(NumberMarks, OtherTypesGiveTicks) {
@@ -565,28 +566,28 @@ TEST(NumberMarks, OtherTypesGiveTicks) {
     Numbering t({Line(0, 0, 0, 100)});
     t.s.Fugo_Type = type;
     Compute(t.g, 95, 10, 50);
-    ASSERT_EQ(t.g.BuzaiData.size(), 6u) << int(type);
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(t.g.BuzaiData[i].ztyp, DrSen);
-    EXPECT_EQ(t.g.BuzaiData[4].ztyp, Dren);
+    ASSERT_EQ(t.g.Out.BuzaiData.size(), 6u) << int(type);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(t.g.Out.BuzaiData[i].ztyp, DrSen);
+    EXPECT_EQ(t.g.Out.BuzaiData[4].ztyp, Dren);
   }
 }
 
 TEST(NumberMarks, EmptyListsTextsAndWidths) {
   Numbering none({});
   Compute(none.g, 95, 10, 50);
-  EXPECT_TRUE(none.g.BuzaiData.empty());
-  EXPECT_TRUE(none.g.BStrData.empty());
+  EXPECT_TRUE(none.g.Out.BuzaiData.empty());
+  EXPECT_TRUE(none.g.Out.BStrData.empty());
   // Without a start text the marks carry no text.
   Numbering plain({Line(0, 0, 0, 100), Line(20, 0, 20, 100)});
   plain.s.Fugo_a_str.clear();
   Compute(plain.g, 95, 10, 50);
-  ASSERT_EQ(plain.g.BuzaiData.size(), 2u);
-  EXPECT_TRUE(plain.g.BStrData.empty());
+  ASSERT_EQ(plain.g.Out.BuzaiData.size(), 2u);
+  EXPECT_TRUE(plain.g.Out.BStrData.empty());
   // No width: no marks at all.
   Numbering flat({Line(0, 0, 0, 100)}, 0, 0, 8);
   Compute(flat.g, 95, 10, 50);
-  EXPECT_TRUE(flat.g.BuzaiData.empty());
-  EXPECT_TRUE(flat.g.BStrData.empty());
+  EXPECT_TRUE(flat.g.Out.BuzaiData.empty());
+  EXPECT_TRUE(flat.g.Out.BStrData.empty());
 }
 
 TEST(NumberMarks, TheFirstLineHasNoMarkBeforeIt) {

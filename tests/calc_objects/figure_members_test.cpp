@@ -2,6 +2,7 @@
 // (kinds 91 to 94), driven as the canvas drives them: syokika, then Keisan.
 #include "calc_objects/calc_records.h"
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ struct Dims {
 void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, const Dims& d, double angle = 0, double scale = 1) {
   const auto styles = Styles();
   g.syokika(styles, scale);
-  g.Keisan(kind, 0, 0, x, y, d.H, d.B, d.tw, d.tf, d.r, d.r2, angle);
+  test::ComputeAsPlaced(g, kind, 0, 0, x, y, d.H, d.B, d.tw, d.tf, d.r, d.r2, angle);
 }
 
 struct Seg {
@@ -75,7 +76,7 @@ TEST(StairPlan, RiserCountFromStoreyHeightAndRiserAtAnyScale) {
     ScopedSettings scoped;
     TBuzaidanmenobj g(Styles(), c.scale);
     Move(g, 21, 0, 0, {c.riser / c.scale, 250 / c.scale, 1000 / c.scale, 0, c.storey / c.scale, 0}, 0, c.scale);
-    EXPECT_EQ(g.BuzaiData.size(), static_cast<size_t>(c.n + 2)) << c.storey << " " << c.riser << " " << c.scale;
+    EXPECT_EQ(g.Out.BuzaiData.size(), static_cast<size_t>(c.n + 2)) << c.storey << " " << c.riser << " " << c.scale;
   }
 }
 
@@ -85,25 +86,25 @@ TEST(StairPlan, StraightStairsWithAndWithoutLanding) {
   TBuzaidanmenobj g(Styles(), 1);
   // Kind 21, N = 15, T = 250: treads at 0, 250, .., 3500 and two sides 3500 long.
   Move(g, 21, 0, 0, {200, 250, 1000, 1000, 3, 0});
-  ASSERT_EQ(g.BuzaiData.size(), 17u);
-  for (int k = 0; k < 15; ++k) ExpectLine(g.BuzaiData[k], {k * 250.0, 0, k * 250.0, 1000});
-  ExpectLine(g.BuzaiData[15], {0, 0, 3500, 0});
-  ExpectLine(g.BuzaiData[16], {0, 1000, 3500, 1000});
-  for (const Rdata& d : g.BuzaiData) {
+  ASSERT_EQ(g.Out.BuzaiData.size(), 17u);
+  for (int k = 0; k < 15; ++k) ExpectLine(g.Out.BuzaiData[k], {k * 250.0, 0, k * 250.0, 1000});
+  ExpectLine(g.Out.BuzaiData[15], {0, 0, 3500, 0});
+  ExpectLine(g.Out.BuzaiData[16], {0, 1000, 3500, 1000});
+  for (const Rdata& d : g.Out.BuzaiData) {
     EXPECT_EQ(d.typ, 0);
     EXPECT_EQ(d.col, 0);
     EXPECT_EQ(d.lay, 0);
   }
   // Kind 22 with a landing of 1000: treads 0 .. 1500, then 2500 .. 4250.
   Move(g, 22, 0, 0, {200, 250, 1000, 1000, 3, 0});
-  ASSERT_EQ(g.BuzaiData.size(), 17u);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 17u);
   const double xs[15] = {0, 250, 500, 750, 1000, 1250, 1500, 2500, 2750, 3000, 3250, 3500, 3750, 4000, 4250};
-  for (int k = 0; k < 15; ++k) ExpectLine(g.BuzaiData[k], {xs[k], 0, xs[k], 1000});
-  ExpectLine(g.BuzaiData[16], {0, 1000, 4250, 1000});
+  for (int k = 0; k < 15; ++k) ExpectLine(g.Out.BuzaiData[k], {xs[k], 0, xs[k], 1000});
+  ExpectLine(g.Out.BuzaiData[16], {0, 1000, 4250, 1000});
   // Centre position: the middle of the stair (13 x 250 + 1000 wide) on the base point.
   scoped.get().command.BasePointPosition = 4;
   Move(g, 22, 10, 20, {200, 250, 1000, 1000, 3, 0});
-  ExpectLine(g.BuzaiData[0], {10 - 2125, 20 - 500, 10 - 2125, 20 + 500});
+  ExpectLine(g.Out.BuzaiData[0], {10 - 2125, 20 - 500, 10 - 2125, 20 + 500});
 }
 
 TEST(StairPlan, ReturnStairAlternatesTheFlightsFromTheLanding) {
@@ -113,26 +114,26 @@ TEST(StairPlan, ReturnStairAlternatesTheFlightsFromTheLanding) {
   const double T = 250, W = 1000, L = 1200, G = 100;
   // N = 15: 8 treads on the first flight, 7 on the second, N + 6 lines.
   Move(g, 20, 0, 0, {200, T, W, L, 3, G});
-  ASSERT_EQ(g.BuzaiData.size(), 21u);
-  ExpectLine(g.BuzaiData[0], {0, 0, 0, 2 * W + G});
+  ASSERT_EQ(g.Out.BuzaiData.size(), 21u);
+  ExpectLine(g.Out.BuzaiData[0], {0, 0, 0, 2 * W + G});
   for (int k = 1; k <= 15; ++k) {
     const double x = L + ((k - 1) / 2) * T;
-    if (k % 2 == 1) ExpectLine(g.BuzaiData[k], {x, 0, x, W});
-    else ExpectLine(g.BuzaiData[k], {x, W + G, x, 2 * W + G});
+    if (k % 2 == 1) ExpectLine(g.Out.BuzaiData[k], {x, 0, x, W});
+    else ExpectLine(g.Out.BuzaiData[k], {x, W + G, x, 2 * W + G});
   }
-  ExpectLine(g.BuzaiData[16], {0, 0, L + 7 * T, 0});
-  ExpectLine(g.BuzaiData[17], {0, 2 * W + G, L + 6 * T, 2 * W + G});
-  ExpectLine(g.BuzaiData[18], {L, W, L + 7 * T, W});
-  ExpectLine(g.BuzaiData[19], {L, W + G, L + 6 * T, W + G});
-  ExpectLine(g.BuzaiData[20], {L, W, L, W + G});
+  ExpectLine(g.Out.BuzaiData[16], {0, 0, L + 7 * T, 0});
+  ExpectLine(g.Out.BuzaiData[17], {0, 2 * W + G, L + 6 * T, 2 * W + G});
+  ExpectLine(g.Out.BuzaiData[18], {L, W, L + 7 * T, W});
+  ExpectLine(g.Out.BuzaiData[19], {L, W + G, L + 6 * T, W + G});
+  ExpectLine(g.Out.BuzaiData[20], {L, W, L, W + G});
   // N = 3: the second flight's inner side ends where it starts, at the landing.
   Move(g, 20, 0, 0, {1000, T, W, L, 3, G});
-  ASSERT_EQ(g.BuzaiData.size(), 9u);
-  ExpectLine(g.BuzaiData[1], {L, 0, L, W});
-  ExpectLine(g.BuzaiData[2], {L, W + G, L, 2 * W + G});
-  ExpectLine(g.BuzaiData[3], {L + T, 0, L + T, W});
-  ExpectLine(g.BuzaiData[4], {0, 0, L + T, 0});
-  ExpectLine(g.BuzaiData[7], {L, W + G, L, W + G});
+  ASSERT_EQ(g.Out.BuzaiData.size(), 9u);
+  ExpectLine(g.Out.BuzaiData[1], {L, 0, L, W});
+  ExpectLine(g.Out.BuzaiData[2], {L, W + G, L, 2 * W + G});
+  ExpectLine(g.Out.BuzaiData[3], {L + T, 0, L + T, W});
+  ExpectLine(g.Out.BuzaiData[4], {0, 0, L + T, 0});
+  ExpectLine(g.Out.BuzaiData[7], {L, W + G, L, W + G});
 }
 
 // Centre position: the landing's centre on the picked point; an angle turns it all about that point.
@@ -142,15 +143,15 @@ TEST(StairPlan, CentrePositionAndAngleTurnAboutThePickedPoint) {
   TBuzaidanmenobj g(Styles(), 1);
   const Dims d{200, 250, 1000, 1200, 3, 100};
   Move(g, 20, 500, 700, d);
-  const TRdata upright = g.BuzaiData;
+  const TRdata upright = g.Out.BuzaiData;
   ExpectLine(upright[0], {500 - 600, 700 - 1050, 500 - 600, 700 + 1050});
   Move(g, 20, 500, 700, d, 90);
-  ASSERT_EQ(g.BuzaiData.size(), upright.size());
+  ASSERT_EQ(g.Out.BuzaiData.size(), upright.size());
   for (size_t i = 0; i < upright.size(); ++i) {
     const Rdata& u = upright[i];
-    ExpectLine(g.BuzaiData[i], TurnSeg({u.x1, u.y1, u.x2, u.y2}, 90, 500, 700), 1e-6);
+    ExpectLine(g.Out.BuzaiData[i], TurnSeg({u.x1, u.y1, u.x2, u.y2}, 90, 500, 700), 1e-6);
   }
-  EXPECT_NEAR(g.BuzaiData[0].y1, 700 - 600, 1e-9);
+  EXPECT_NEAR(g.Out.BuzaiData[0].y1, 700 - 600, 1e-9);
 }
 
 // No riser, no storey height, or more risers than a division may have: the previous figure stays.
@@ -158,7 +159,7 @@ TEST(StairPlan, UnbuildableStairsKeepThePreviousFigure) {
   ScopedSettings scoped;
   TBuzaidanmenobj g(Styles(), 1);
   Move(g, 21, 0, 0, {200, 250, 1000, 0, 3, 0});
-  const TRdata before = g.BuzaiData;
+  const TRdata before = g.Out.BuzaiData;
   ASSERT_EQ(before.size(), 17u);
   const Dims bad[] = {{0, 250, 1000, 0, 3, 0},   {-5, 250, 1000, 0, 3, 0},
                       {200, 250, 1000, 0, 0, 0}, {200, 250, 1000, 0, -1, 0},
@@ -166,13 +167,13 @@ TEST(StairPlan, UnbuildableStairsKeepThePreviousFigure) {
   for (uint8_t kind : {20, 21, 22}) {
     for (const Dims& d : bad) {
       Move(g, kind, 5, 5, d);
-      ASSERT_EQ(g.BuzaiData.size(), before.size());
-      EXPECT_EQ(g.BuzaiData[3].x1, before[3].x1);
+      ASSERT_EQ(g.Out.BuzaiData.size(), before.size());
+      EXPECT_EQ(g.Out.BuzaiData[3].x1, before[3].x1);
     }
   }
   // At the limit the stair is still built.
   Move(g, 21, 0, 0, {1000.0 / kMaxDivisionParts, 1, 1, 0, 1, 0});
-  EXPECT_EQ(g.BuzaiData.size(), static_cast<size_t>(kMaxDivisionParts + 2));
+  EXPECT_EQ(g.Out.BuzaiData.size(), static_cast<size_t>(kMaxDivisionParts + 2));
 }
 
 // ---- Timber section ---------------------------------------------------------------------------
@@ -196,9 +197,9 @@ TEST_P(TimberTypes, CountsAndPens) {
   t.Moku_GaiCol = 2, t.Moku_GaiTyp = 3, t.Moku_NaiCol = 4, t.Moku_NaiTyp = 5;
   TBuzaidanmenobj g(Styles(), 1);
   Move(g, 50, 0, 0, {105, 105});
-  ASSERT_EQ(g.BuzaiData.size(), c.lines + c.arcs);
-  for (size_t i = 0; i < g.BuzaiData.size(); ++i) {
-    const Rdata& d = g.BuzaiData[i];
+  ASSERT_EQ(g.Out.BuzaiData.size(), c.lines + c.arcs);
+  for (size_t i = 0; i < g.Out.BuzaiData.size(); ++i) {
+    const Rdata& d = g.Out.BuzaiData[i];
     EXPECT_EQ(d.ztyp, i < c.lines ? DrSen : Dren) << i;
     const bool outline = i < 4 || c.type > 2;
     EXPECT_EQ(d.col, outline ? 2 : 4) << i;
@@ -220,21 +221,21 @@ TEST(TimberSection, HatchLinesMeetTheSidesAtFortyFiveDegrees) {
   TBuzaidanmenobj g(Styles(), 1);
   // 105 square: 14 lines, the first 10 from the upper left corner.
   Move(g, 50, 0, 0, {105, 105});
-  ASSERT_EQ(g.BuzaiData.size(), 18u);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 18u);
   const double q = 10 * std::sqrt(2.0);
-  ExpectLine(g.BuzaiData[4], {0, 105 - q, q, 105}, 1e-9);
+  ExpectLine(g.Out.BuzaiData[4], {0, 105 - q, q, 105}, 1e-9);
   for (size_t i = 4; i < 18; ++i) {
-    const Rdata& d = g.BuzaiData[i];
+    const Rdata& d = g.Out.BuzaiData[i];
     EXPECT_NEAR(d.x2 - d.x1, d.y2 - d.y1, 1e-9);  // 45 degrees
   }
   // 200 x 100: n = 22, but the line at 220 lies beyond the far corner (212.1).
   Move(g, 50, 0, 0, {100, 200});
-  EXPECT_EQ(g.BuzaiData.size(), 4u + 21u);
+  EXPECT_EQ(g.Out.BuzaiData.size(), 4u + 21u);
   // No pitch, or one that would make more lines than a division may have: no hatch at all.
   for (double pitch : {0.0, -1.0, 1e-9}) {
     t.Moku_HatchPitch = pitch;
     Move(g, 50, 0, 0, {105, 105});
-    EXPECT_EQ(g.BuzaiData.size(), 4u) << pitch;
+    EXPECT_EQ(g.Out.BuzaiData.size(), 4u) << pitch;
   }
 }
 
@@ -248,34 +249,34 @@ TEST(TimberSection, CornersInRealMillimetres) {
   t.Moku_MenLR = 15;
   Move(g, 50, 0, 0, {105, 105});
   const double e = std::sqrt(15.0 * 15.0 / 2);
-  ExpectLine(g.BuzaiData[0], {0, e, 0, 105 - e});
+  ExpectLine(g.Out.BuzaiData[0], {0, e, 0, 105 - e});
   for (size_t i = 4; i < 8; ++i) {
-    const Rdata& d = g.BuzaiData[i];
+    const Rdata& d = g.Out.BuzaiData[i];
     EXPECT_NEAR(std::hypot(d.x2 - d.x1, d.y2 - d.y1), 15, 1e-9);
   }
   // At scale 50 the same chamfer is 0.3 paper mm.
   Move(g, 50, 0, 0, {2.1, 2.1}, 0, 50);
-  EXPECT_NEAR(std::hypot(g.BuzaiData[4].x2 - g.BuzaiData[4].x1, g.BuzaiData[4].y2 - g.BuzaiData[4].y1), 0.3, 1e-12);
+  EXPECT_NEAR(std::hypot(g.Out.BuzaiData[4].x2 - g.Out.BuzaiData[4].x1, g.Out.BuzaiData[4].y2 - g.Out.BuzaiData[4].y1), 0.3, 1e-12);
   // Notch 20 x 10: sides of B - 40 and H - 20 and eight notch edges.
   t.Moku_Typ = 3;
   t.Moku_Men_b = 20;
   t.Moku_Men_h = 10;
   Move(g, 50, 0, 0, {100, 120});
-  ExpectLine(g.BuzaiData[0], {0, 10, 0, 90});
-  ExpectLine(g.BuzaiData[2], {20, 0, 100, 0});
-  ExpectLine(g.BuzaiData[11], {100, 100, 100, 90});
+  ExpectLine(g.Out.BuzaiData[0], {0, 10, 0, 90});
+  ExpectLine(g.Out.BuzaiData[2], {20, 0, 100, 0});
+  ExpectLine(g.Out.BuzaiData[11], {100, 100, 100, 90});
   // Rounded corners of radius 0: full sides and four arcs of radius 0.
   t.Moku_Typ = 5;
   t.Moku_MenLR = 0;
   Move(g, 50, 0, 0, {105, 105});
-  ExpectLine(g.BuzaiData[0], {0, 0, 0, 105});
-  for (size_t i = 4; i < 8; ++i) EXPECT_EQ(g.BuzaiData[i].r, 0);
+  ExpectLine(g.Out.BuzaiData[0], {0, 0, 0, 105});
+  for (size_t i = 4; i < 8; ++i) EXPECT_EQ(g.Out.BuzaiData[i].r, 0);
   // Radius 20: the quarter arcs sit in the corners.
   t.Moku_MenLR = 20;
   Move(g, 50, 0, 0, {105, 105}, 30);
   const double from[4] = {0, 90, 180, 270}, to[4] = {90, 180, 270, 360};
   for (int k = 0; k < 4; ++k) {
-    const Rdata& d = g.BuzaiData[4 + k];
+    const Rdata& d = g.Out.BuzaiData[4 + k];
     EXPECT_EQ(d.kaisikaku, from[k]);
     EXPECT_EQ(d.syurokaku, to[k]);
     EXPECT_EQ(d.katamuki, 30);
@@ -293,13 +294,13 @@ TEST(TimberSection, CentrePositionAndAngle) {
   t.Moku_HatchPitch = 10;
   TBuzaidanmenobj g(Styles(), 1);
   Move(g, 50, 40, 60, {105, 105});
-  const TRdata upright = g.BuzaiData;
+  const TRdata upright = g.Out.BuzaiData;
   ExpectLine(upright[0], {40 - 52.5, 60 - 52.5, 40 - 52.5, 60 + 52.5});
   Move(g, 50, 40, 60, {105, 105}, 30);
-  ASSERT_EQ(g.BuzaiData.size(), upright.size());
+  ASSERT_EQ(g.Out.BuzaiData.size(), upright.size());
   for (size_t i = 0; i < upright.size(); ++i) {
     const Rdata& u = upright[i];
-    ExpectLine(g.BuzaiData[i], TurnSeg({u.x1, u.y1, u.x2, u.y2}, 30, 40, 60), 1e-9);
+    ExpectLine(g.Out.BuzaiData[i], TurnSeg({u.x1, u.y1, u.x2, u.y2}, 30, 40, 60), 1e-9);
   }
 }
 
@@ -324,9 +325,9 @@ TEST(RebarHook, EachKindAtItsBasePoint) {
     Move(g, c.kind, 10, 20, {L, R});
     EXPECT_EQ(g.Ki_x, 10);
     EXPECT_EQ(g.Ki_y, 20);
-    ASSERT_EQ(g.BuzaiData.size(), 2u);
-    ExpectLine(g.BuzaiData[0], {c.leg.x1 + 10, c.leg.y1 + 20, c.leg.x2 + 10, c.leg.y2 + 20});
-    const Rdata& a = g.BuzaiData[1];
+    ASSERT_EQ(g.Out.BuzaiData.size(), 2u);
+    ExpectLine(g.Out.BuzaiData[0], {c.leg.x1 + 10, c.leg.y1 + 20, c.leg.x2 + 10, c.leg.y2 + 20});
+    const Rdata& a = g.Out.BuzaiData[1];
     EXPECT_EQ(a.ztyp, Dren);
     EXPECT_EQ(a.ex1, c.cx + 10);
     EXPECT_EQ(a.ey1, 20);
@@ -335,7 +336,7 @@ TEST(RebarHook, EachKindAtItsBasePoint) {
     EXPECT_EQ(a.syurokaku, c.to);
     EXPECT_EQ(a.katamuki, 0);
     EXPECT_EQ(a.henpei, 1);
-    for (const Rdata& d : g.BuzaiData) EXPECT_EQ(d.typ + d.col + d.lay, 0);
+    for (const Rdata& d : g.Out.BuzaiData) EXPECT_EQ(d.typ + d.col + d.lay, 0);
   }
 }
 
@@ -343,8 +344,8 @@ TEST(RebarHook, TurnedHookKeepsItsArcAnglesAndTakesTheTilt) {
   ScopedSettings scoped;
   TBuzaidanmenobj g(Styles(), 1);
   Move(g, 91, 0, 0, {330, 88}, 90);
-  ExpectLine(g.BuzaiData[0], {0, 176, 330, 176});
-  const Rdata& a = g.BuzaiData[1];
+  ExpectLine(g.Out.BuzaiData[0], {0, 176, 330, 176});
+  const Rdata& a = g.Out.BuzaiData[1];
   EXPECT_NEAR(a.ex1, 0, kTol);
   EXPECT_NEAR(a.ey1, 88, kTol);
   EXPECT_EQ(a.kaisikaku, 0);
@@ -357,13 +358,13 @@ TEST(RebarHook, ZeroSizeKeepsThePreviousFigure) {
   ScopedSettings scoped;
   TBuzaidanmenobj g(Styles(), 1);
   Move(g, 21, 0, 0, {200, 250, 1000, 0, 3, 0});
-  const TRdata stair = g.BuzaiData;
+  const TRdata stair = g.Out.BuzaiData;
   Move(g, 91, 7, 8, {0, 88});
-  EXPECT_EQ(g.BuzaiData.size(), stair.size());
+  EXPECT_EQ(g.Out.BuzaiData.size(), stair.size());
   EXPECT_EQ(g.Ki_x, 7);  // the base point is taken before the sizes are looked at
   Move(g, 94, 7, 8, {330, 0});
-  ASSERT_EQ(g.BuzaiData.size(), stair.size());
-  EXPECT_EQ(g.BuzaiData[5].x1, stair[5].x1);
+  ASSERT_EQ(g.Out.BuzaiData.size(), stair.size());
+  EXPECT_EQ(g.Out.BuzaiData[5].x1, stair[5].x1);
 }
 
 }  // namespace

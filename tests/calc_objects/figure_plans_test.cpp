@@ -2,6 +2,7 @@
 // points, rotation, casings and envelope lines, the folding door's pairs, and a second reading of
 // the aluminium sliding sash.
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,10 @@ std::vector<Rdata> Build(uint8_t kind, const RFirstData15Rec& r, Run run = {}, d
   scoped.get().command.BasePointPosition = run.basePoint;
   std::array<Rmoziretu2, 61> styles{};
   TBuzaidanmenobj g(styles, run.scale);
-  g.Keisan(kind, 0, 0, 100, 200, 0, 0, 0, 0, 0, 0, run.angle);
+  test::ComputeAsPlaced(g, kind, 0, 0, 100, 200, 0, 0, 0, 0, 0, 0, run.angle);
   if (kiX) *kiX = g.Ki_x;
   if (kiY) *kiY = g.Ki_y;
-  std::vector<Rdata> out = g.BuzaiData;
+  std::vector<Rdata> out = g.Out.BuzaiData;
   for (Rdata& d : out) {
     if (d.ztyp == Dren) {
       d.ex1 -= 100, d.ey1 -= 200;
@@ -523,9 +524,9 @@ TEST(FittingPlan, BasePointPositions) {
   std::array<Rmoziretu2, 61> styles{};
   TBuzaidanmenobj g(styles, 1);
   scoped.get().command.BasePointPosition = 8;
-  g.Keisan(61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   scoped.get().command.BasePointPosition = 9;
-  g.Keisan(70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, 70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_NEAR(g.Ki_x, -(E + 55), kTol);
   EXPECT_NEAR(g.Ki_y, 0, kTol);
 }
@@ -575,9 +576,9 @@ TEST(FittingPlan, TableConstantsAreScaledAndTwoCallsGiveOneFigure) {
   scoped.get().RFirstData15 = r;
   std::array<Rmoziretu2, 61> styles{};
   TBuzaidanmenobj g(styles, 1);
-  g.Keisan(61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  g.Keisan(61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(g.BuzaiData.size(), 22u);
+  test::ComputeAsPlaced(g, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  test::ComputeAsPlaced(g, 61, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(g.Out.BuzaiData.size(), 22u);
 }
 
 TEST(FittingPlan, NoUnitsCountAsOne) {

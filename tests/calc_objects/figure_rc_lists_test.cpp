@@ -2,6 +2,7 @@
 // single bar mark (kind 33), through Keisan under scoped settings: rows, texts in full-width
 // characters, sections, dividers, boundary and hoop symbol, and an entry turned as a whole.
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,20 @@ std::array<Rmoziretu2, 61> Styles() {
 void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double angle = 0, double scale = 20) {
   const auto styles = Styles();
   g.syokika(styles, scale);
-  g.Keisan(kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
+  test::ComputeAsPlaced(g, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
 }
 
 // The entry's lower left corner at (100, 200): base point there, bottom-left position.
 constexpr double kOx = 100, kOy = 200;
 
 void ExpectText(const TBuzaidanmenobj& g, size_t i, const QString& text, double u, double v) {
-  ASSERT_LT(i, g.BuzaiData.size());
-  const Rdata& d = g.BuzaiData[i];
+  ASSERT_LT(i, g.Out.BuzaiData.size());
+  const Rdata& d = g.Out.BuzaiData[i];
   SCOPED_TRACE(i);
   ASSERT_EQ(d.ztyp, DrMozi);
   ASSERT_GE(d.s, 0);
-  ASSERT_LT(d.s, g.BStrData.size());
-  EXPECT_EQ(g.BStrData.at(d.s), text);
+  ASSERT_LT(d.s, g.Out.BStrData.size());
+  EXPECT_EQ(g.Out.BStrData.at(d.s), text);
   // Anchor 6: the centre of the box (3 mm high) on the point.
   EXPECT_NEAR((d.mx1 + d.mx2) / 2, kOx + u, kTol);
   EXPECT_NEAR(d.my1 + 1.5, kOy + v, kTol);
@@ -48,8 +49,8 @@ void ExpectText(const TBuzaidanmenobj& g, size_t i, const QString& text, double 
 }
 
 void ExpectLine(const TBuzaidanmenobj& g, size_t i, double u1, double v1, double u2, double v2) {
-  ASSERT_LT(i, g.BuzaiData.size());
-  const Rdata& d = g.BuzaiData[i];
+  ASSERT_LT(i, g.Out.BuzaiData.size());
+  const Rdata& d = g.Out.BuzaiData[i];
   SCOPED_TRACE(i);
   ASSERT_EQ(d.ztyp, DrSen);
   EXPECT_NEAR(d.x1, kOx + u1, kTol);
@@ -62,9 +63,9 @@ void ExpectLine(const TBuzaidanmenobj& g, size_t i, double u1, double v1, double
 
 // The centre of the section that starts at element `first` (its concrete top and bottom lines).
 void ExpectSectionCentre(const TBuzaidanmenobj& g, size_t first, double u, double v) {
-  ASSERT_LT(first + 1, g.BuzaiData.size());
-  const Rdata& top = g.BuzaiData[first];
-  const Rdata& bottom = g.BuzaiData[first + 1];
+  ASSERT_LT(first + 1, g.Out.BuzaiData.size());
+  const Rdata& top = g.Out.BuzaiData[first];
+  const Rdata& bottom = g.Out.BuzaiData[first + 1];
   EXPECT_NEAR((top.x1 + top.x2) / 2, kOx + u, kTol);
   EXPECT_NEAR((top.y1 + bottom.y1) / 2, kOy + v, kTol);
 }
@@ -80,12 +81,12 @@ struct Entry : ::testing::Test {
 
 TEST_F(Entry, BeamOfOneSectionWithAllRows) {
   Move(g, 30, kOx, kOy);
-  ASSERT_EQ(g.BuzaiData.size(), 32u);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 32u);
   ExpectText(g, 0, QStringLiteral("左端"), 18, 77.5);
   ExpectText(g, 1, QStringLiteral("２－Ｄ２２"), 18, 22.5);
   ExpectText(g, 2, QStringLiteral("２－Ｄ２２"), 18, 17.5);
   ExpectSectionCentre(g, 3, 18, 50);
-  EXPECT_NEAR(g.BuzaiData[3].x2 - g.BuzaiData[3].x1, 15, kTol);  // 300 mm at 1:20
+  EXPECT_NEAR(g.Out.BuzaiData[3].x2 - g.Out.BuzaiData[3].x1, 15, kTol);  // 300 mm at 1:20
   ExpectLine(g, 22, 36, 90, 36, 0);
   // The stirrup symbol one character left of the stirrup text: 18 - (5 x 25 + 3 x 5) / 10.
   ExpectLine(g, 23, 2.8, 11.3, 2.8, 13.7);
@@ -97,10 +98,10 @@ TEST_F(Entry, BeamOfOneSectionWithAllRows) {
   ExpectText(g, 29, QStringLiteral("Ｄ１０－＠２５０"), 18, 12.5);
   ExpectText(g, 30, QStringLiteral("２－Ｄ１０"), 18, 7.5);
   ExpectText(g, 31, QStringLiteral("Ｄ１０－＠１０００"), 18, 2.5);
-  EXPECT_EQ(g.BStrData.size(), 8);
+  EXPECT_EQ(g.Out.BStrData.size(), 8);
   // The symbol is a paper size: the same at 1:100, where the section shrinks.
   Move(g, 30, kOx, kOy, 0, 100);
-  EXPECT_NEAR(g.BuzaiData[3].x2 - g.BuzaiData[3].x1, 3, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[3].x2 - g.Out.BuzaiData[3].x1, 3, kTol);
   ExpectLine(g, 23, 2.8, 11.3, 2.8, 13.7);
   ExpectLine(g, 26, 2.8, 13.7, 5.2, 13.7);
 }
@@ -122,14 +123,14 @@ TEST_F(Entry, BeamRowsFollowTheOutputMode) {
     ExpectText(g, 2, QStringLiteral("２－Ｄ２２"), 18, c.bottom);
     ExpectSectionCentre(g, 3, 18, c.sectionV);
     ExpectText(g, 29, QStringLiteral("Ｄ１０－＠２５０"), 18, c.stirrup);
-    EXPECT_EQ(g.BuzaiData.size(), 30u + c.web + c.tie);
+    EXPECT_EQ(g.Out.BuzaiData.size(), 30u + c.web + c.tie);
     if (c.web) ExpectText(g, 30, QStringLiteral("２－Ｄ１０"), 18, 2.5 + 5 * c.tie);
   }
   // No web bars: neither web-bar nor tie text, whatever the mode.
   scoped.get().rcList.Rcwaku_typ = 0;
   m.HHaraHon = 0;
   Move(g, 30, kOx, kOy);
-  EXPECT_EQ(g.BuzaiData.size(), 32u - 2 - 7);  // two texts, one pair of D10 marks and its tie
+  EXPECT_EQ(g.Out.BuzaiData.size(), 32u - 2 - 7);  // two texts, one pair of D10 marks and its tie
 }
 
 TEST_F(Entry, BeamOfThreeSectionsWithDividers) {
@@ -154,7 +155,7 @@ TEST_F(Entry, BeamOfThreeSectionsWithDividers) {
   const size_t closing = centre + 8 + 4 + 7;
   ExpectLine(g, closing, 108, 90, 108, 0);
   ExpectText(g, closing + 5, QStringLiteral("ＲＧ１"), 54, 87.5);
-  ASSERT_EQ(g.BuzaiData.size(), closing + 10);
+  ASSERT_EQ(g.Out.BuzaiData.size(), closing + 10);
 }
 
 TEST_F(Entry, SectionsOnlyAndCountsOutOfRange) {
@@ -162,11 +163,11 @@ TEST_F(Entry, SectionsOnlyAndCountsOutOfRange) {
   m.HHariType = 2;
   Move(g, 30, kOx, kOy);
   // Only the two sections, centred at mid-height; no texts, no lines of the list.
-  ASSERT_EQ(g.BuzaiData.size(), 19u + 15u);
-  EXPECT_TRUE(g.BStrData.isEmpty());
+  ASSERT_EQ(g.Out.BuzaiData.size(), 19u + 15u);
+  EXPECT_TRUE(g.Out.BStrData.isEmpty());
   ExpectSectionCentre(g, 0, 18, 45);
   ExpectSectionCentre(g, 19, 54, 45);
-  for (const Rdata& d : g.BuzaiData) EXPECT_NE(d.ztyp, DrMozi);
+  for (const Rdata& d : g.Out.BuzaiData) EXPECT_NE(d.ztyp, DrMozi);
   // No section, or more than a beam has: width 0 and no sections, but the closing part.
   m.HDanmennomi = false;
   for (uint8_t n : {0, 4}) {
@@ -174,7 +175,7 @@ TEST_F(Entry, SectionsOnlyAndCountsOutOfRange) {
     m.HHariType = n;
     Move(g, 30, kOx, kOy);
     const double P = n * 36;
-    ASSERT_EQ(g.BuzaiData.size(), 10u);
+    ASSERT_EQ(g.Out.BuzaiData.size(), 10u);
     ExpectLine(g, 0, P, 90, P, 0);
     ExpectText(g, 5, QStringLiteral("ＲＧ１"), P / 2, 87.5);
     ExpectText(g, 7, QStringLiteral("Ｄ１０－＠２５０"), P / 2, 12.5);
@@ -189,7 +190,7 @@ TEST_F(Entry, ColumnTextsAndHoopSymbol) {
   m.HFugo = QStringLiteral("C1");
   m.H_B = 600, m.H_D = 600;
   Move(g, 31, kOx, kOy);
-  ASSERT_EQ(g.BuzaiData.size(), 37u);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 37u);
   ExpectText(g, 0, QStringLiteral("左端"), 18, 77.5);
   ExpectText(g, 1, QStringLiteral("１２－Ｄ２２"), 18, 12.5);
   ExpectSectionCentre(g, 2, 18, 45);
@@ -212,7 +213,7 @@ TEST_F(Entry, ColumnTextsAndHoopSymbol) {
   ExpectText(g, 3, QStringLiteral("１２－Ｄ２２"), 18, 7.5);
   // Three bars top and bottom and a side face of one: six bars drawn, six written.
   ExpectText(g, 5, QStringLiteral("６－Ｄ２２"), 54, 7.5);
-  EXPECT_EQ(g.BStrData.size(), 7);
+  EXPECT_EQ(g.Out.BStrData.size(), 7);
 }
 
 TEST_F(Entry, PileTextsWithTheHoopOfEachSection) {
@@ -222,7 +223,7 @@ TEST_F(Entry, PileTextsWithTheHoopOfEachSection) {
   m.HStTekin2 = QStringLiteral("D13");
   m.HStpitch2 = 150;
   Move(g, 32, kOx, kOy);
-  ASSERT_EQ(g.BuzaiData.size(), 30u);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 30u);
   ExpectLine(g, 0, 36, 80, 36, 75);
   ExpectLine(g, 1, 36, 15, 36, 5);
   ExpectText(g, 2, QStringLiteral("左端"), 18, 77.5);
@@ -230,7 +231,7 @@ TEST_F(Entry, PileTextsWithTheHoopOfEachSection) {
   ExpectText(g, 4, QStringLiteral("中央"), 54, 77.5);
   ExpectText(g, 5, QStringLiteral("６－Ｄ２２"), 54, 12.5);
   // Outline circle of the first pile at the section centre, 1000 mm across at 1:20.
-  const Rdata& outline = g.BuzaiData[6];
+  const Rdata& outline = g.Out.BuzaiData[6];
   ASSERT_EQ(outline.ztyp, Dren);
   EXPECT_NEAR(outline.ex1, kOx + 18, kTol);
   EXPECT_NEAR(outline.ey1, kOy + 45, kTol);
@@ -246,7 +247,7 @@ TEST_F(Entry, PileTextsWithTheHoopOfEachSection) {
   m.HuekinHonL1 = 0;
   scoped.get().rcList.Rcwaku_typ = 2;
   Move(g, 32, kOx, kOy);
-  ASSERT_EQ(g.BuzaiData.size(), 2u + 2 + 1 + 1 + 2);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 2u + 2 + 1 + 1 + 2);
   ExpectText(g, 1, QStringLiteral("０－Ｄ２２"), 18, 7.5);
 }
 
@@ -255,19 +256,19 @@ TEST_F(Entry, PileTextsWithTheHoopOfEachSection) {
 TEST_F(Entry, TextsKeepTheirWholeLengthAndAStyleBeyondTheTableMeasuresAsStyleZero) {
   m.HFugo = QString(3000, u'a');
   Move(g, 30, kOx, kOy);
-  EXPECT_EQ(g.BStrData.at(3), QString(3000, u'ａ'));
+  EXPECT_EQ(g.Out.BStrData.at(3), QString(3000, u'ａ'));
   // Style 61 does not exist: the texts measure with style 0, here 5 mm characters.
   auto styles = Styles();
   styles[0].Haba = 50, styles[0].Pitch = 0;
   scoped.get().rcSection.MoziNo = 61;
   m.HFugo = QStringLiteral("R");
   g.syokika(styles, 20);
-  g.Keisan(30, 0, 0, kOx, kOy, 0, 0, 0, 0, 0, 0, 0);
-  const Rdata& mark = g.BuzaiData[27];
-  EXPECT_EQ(g.BStrData.at(mark.s), QStringLiteral("Ｒ"));
+  test::ComputeAsPlaced(g, 30, 0, 0, kOx, kOy, 0, 0, 0, 0, 0, 0, 0);
+  const Rdata& mark = g.Out.BuzaiData[27];
+  EXPECT_EQ(g.Out.BStrData.at(mark.s), QStringLiteral("Ｒ"));
   EXPECT_NEAR(mark.mx2 - mark.mx1, 5, kTol);
   // The symbol's offset reads the same style: 18 - (5 x 50) / 10.
-  EXPECT_NEAR(g.BuzaiData[23].x1, kOx + 18 - 25 - 1.2, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[23].x1, kOx + 18 - 25 - 1.2, kTol);
 }
 
 // ---- Bar mark ----------------------------------------------------------------------------------
@@ -276,26 +277,26 @@ TEST_F(Entry, BarMarkTurnsAboutItsCorner) {
   m.HSyukin = QStringLiteral("D29");
   Move(g, 30, kOx, kOy);  // strings of an earlier entry
   Move(g, 33, kOx, kOy, 0, 10);
-  ASSERT_EQ(g.BuzaiData.size(), 3u);
-  EXPECT_TRUE(g.BStrData.isEmpty());
+  ASSERT_EQ(g.Out.BuzaiData.size(), 3u);
+  EXPECT_TRUE(g.Out.BStrData.isEmpty());
   // 30 mm at 1:10: a 3 mm box from the base point.
-  EXPECT_NEAR(g.BuzaiData[2].ex1, kOx + 1.5, kTol);
-  EXPECT_NEAR(g.BuzaiData[2].ey1, kOy + 1.5, kTol);
-  EXPECT_NEAR(g.BuzaiData[2].r, 1.5, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[2].ex1, kOx + 1.5, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[2].ey1, kOy + 1.5, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[2].r, 1.5, kTol);
   Move(g, 33, kOx, kOy, 90, 10);
-  EXPECT_NEAR(g.BuzaiData[2].ex1, kOx - 1.5, kTol);
-  EXPECT_NEAR(g.BuzaiData[2].ey1, kOy + 1.5, kTol);
-  EXPECT_EQ(g.BuzaiData[2].katamuki, 0);
+  EXPECT_NEAR(g.Out.BuzaiData[2].ex1, kOx - 1.5, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[2].ey1, kOy + 1.5, kTol);
+  EXPECT_EQ(g.Out.BuzaiData[2].katamuki, 0);
   // The rising stroke of the cross, from the box corner to the opposite one, turned with it.
-  EXPECT_NEAR(g.BuzaiData[0].x1, kOx, kTol);
-  EXPECT_NEAR(g.BuzaiData[0].y1, kOy, kTol);
-  EXPECT_NEAR(g.BuzaiData[0].x2, kOx - 3, kTol);
-  EXPECT_NEAR(g.BuzaiData[0].y2, kOy + 3, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[0].x1, kOx, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[0].y1, kOy, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[0].x2, kOx - 3, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[0].y2, kOy + 3, kTol);
   // Centre position: the mark's centre on the base point.
   scoped.get().command.BasePointPosition = 4;
   Move(g, 33, kOx, kOy, 0, 10);
-  EXPECT_NEAR(g.BuzaiData[2].ex1, kOx, kTol);
-  EXPECT_NEAR(g.BuzaiData[2].ey1, kOy, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[2].ex1, kOx, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[2].ey1, kOy, kTol);
 }
 
 // ---- An entry at an angle is the upright entry turned about its base point ---------------------
@@ -333,17 +334,17 @@ TEST(RcListEntryTurned, EveryKindAtAnAngleIsTheUprightEntryTurned) {
     const double bx = pick(-1000, 1000) / 7.0, by = pick(-1000, 1000) / 3.0;
     TBuzaidanmenobj g(styles, scale);
     g.syokika(styles, scale);
-    g.Keisan(kind, 0, 0, bx, by, 0, 0, 0, 0, 0, 0, 0);
-    const TRdata upright = g.BuzaiData;
-    const QStringList texts = g.BStrData;
-    g.Keisan(kind, 0, 0, bx, by, 0, 0, 0, 0, 0, 0, angle);
+    test::ComputeAsPlaced(g, kind, 0, 0, bx, by, 0, 0, 0, 0, 0, 0, 0);
+    const TRdata upright = g.Out.BuzaiData;
+    const QStringList texts = g.Out.BStrData;
+    test::ComputeAsPlaced(g, kind, 0, 0, bx, by, 0, 0, 0, 0, 0, 0, angle);
     SCOPED_TRACE(testing::Message() << "trial " << trial << " kind " << int(kind) << " angle " << angle);
-    ASSERT_EQ(g.BuzaiData.size(), upright.size());
-    EXPECT_EQ(g.BStrData, texts);
+    ASSERT_EQ(g.Out.BuzaiData.size(), upright.size());
+    EXPECT_EQ(g.Out.BStrData, texts);
     const double tol = 1e-8;
     for (size_t i = 0; i < upright.size(); ++i) {
       const Rdata& u = upright[i];
-      const Rdata& d = g.BuzaiData[i];
+      const Rdata& d = g.Out.BuzaiData[i];
       ASSERT_EQ(d.ztyp, u.ztyp);
       EXPECT_EQ(d.typ, u.typ);
       EXPECT_EQ(d.col, u.col);

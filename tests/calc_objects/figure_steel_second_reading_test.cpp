@@ -2,6 +2,7 @@
 // point by the nine positions with the member offsets and turned, written again plainly with
 // complex numbers and compared with the generator on random sizes and angles.
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "settings/program_settings.h"
 
 #include <gtest/gtest.h>
@@ -97,17 +98,17 @@ TEST(SteelMembersSecondReading, HSectionMatchesAPlainRewriteOnRandomSizesAndAngl
     settings().drawing.BuzaiMei_han = 0;
     settings().drawing.Buzai_hanten = round % 2 == 0;  // the H is never mirrored
     TBuzaidanmenobj g(styles, scale);
-    g.Keisan(0, 0, static_cast<uint8_t>(round % 6), base.real(), base.imag(), H, B, tw, tf, r, 0, a);
+    test::ComputeAsPlaced(g, 0, 0, static_cast<uint8_t>(round % 6), base.real(), base.imag(), H, B, tw, tf, r, 0, a);
 
     const HFigure want = HByHand(H, B, tw, tf, r);
     const Pt spin = std::polar(1.0, a * std::acos(-1.0) / 180);
     const Pt corner = CornerFromBasePoint(position, H, B, zx / scale, zy / scale);
     auto place = [&](Pt p) { return base + spin * (corner + p); };
 
-    ASSERT_EQ(g.BuzaiData.size(), want.lines.size() + want.fillets.size());
+    ASSERT_EQ(g.Out.BuzaiData.size(), want.lines.size() + want.fillets.size());
     for (size_t i = 0; i < want.lines.size(); ++i) {
       SCOPED_TRACE("line " + std::to_string(i + 1));
-      const Rdata& d = g.BuzaiData[i];
+      const Rdata& d = g.Out.BuzaiData[i];
       ASSERT_EQ(d.ztyp, DrSen);
       EXPECT_EQ(d.typ, 0);
       EXPECT_EQ(d.col, 0);
@@ -119,7 +120,7 @@ TEST(SteelMembersSecondReading, HSectionMatchesAPlainRewriteOnRandomSizesAndAngl
     }
     for (size_t i = 0; i < want.fillets.size(); ++i) {
       SCOPED_TRACE("fillet " + std::to_string(i + 1));
-      const Rdata& d = g.BuzaiData[want.lines.size() + i];
+      const Rdata& d = g.Out.BuzaiData[want.lines.size() + i];
       const Fillet& f = want.fillets[i];
       ASSERT_EQ(d.ztyp, Dren);
       const Pt c = place(f.centre);

@@ -2,6 +2,7 @@
 // member panel and form: sections, mirroring, plans and elevations, member names, base points
 // and the turn about the base point.
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "geometry/point_angle.h"
 #include "settings/program_settings.h"
 
@@ -65,7 +66,7 @@ void Compute(TBuzaidanmenobj& g, uint8_t kind, uint8_t view, const Dims& m, doub
              double angle = 0, uint8_t series = 0, double scale = 1) {
   const auto styles = Styles();
   g.syokika(styles, scale);
-  g.Keisan(kind, view, series, x, y, m.H, m.B, m.tw, m.tf, m.r, m.r2, angle);
+  test::ComputeAsPlaced(g, kind, view, series, x, y, m.H, m.B, m.tw, m.tf, m.r, m.r2, angle);
 }
 
 // An expected element: a line (ends) or an arc (centre, radius, start and end angle).
@@ -335,13 +336,13 @@ TEST(SteelMembers, EachSectionFollowsItsOutlineAndMirrorsOnlyWhereItMay) {
       s.narabi = c.narabi;
       Apply(s);
       TBuzaidanmenobj g(styles, 50);
-      g.BStrData = {QStringLiteral("kept")};
+      g.Out.BStrData = {QStringLiteral("kept")};
       // Position 2 without offsets puts the local origin on the base point.
       Compute(g, c.kind, 0, c.dims, 10, 20, 0, 0, 50);
       const std::vector<Want> want = c.outline(c.dims);
-      ExpectFigure(g.BuzaiData, flip && c.mirrors ? Mirrored(want, c.dims.B) : want, 10, 20);
+      ExpectFigure(g.Out.BuzaiData, flip && c.mirrors ? Mirrored(want, c.dims.B) : want, 10, 20);
       // A figure leaves the strings of an earlier name alone.
-      EXPECT_EQ(g.BStrData, QStringList{QStringLiteral("kept")});
+      EXPECT_EQ(g.Out.BStrData, QStringList{QStringLiteral("kept")});
     }
   }
 }
@@ -353,7 +354,7 @@ TEST(SteelMembers, TheHExampleAtScale50AndItsCornersByRadius) {
   TBuzaidanmenobj g(styles, 50);
   // H-400x200x8x13, r = 16, at scale 50.
   Compute(g, 0, 0, {8, 4, 0.16, 0.26, 0.32, 0}, 100, 50, 0, 1, 50);
-  ExpectFigure(g.BuzaiData,
+  ExpectFigure(g.Out.BuzaiData,
                {L(100, 50, 100, 50.26),        L(100, 50.26, 101.6, 50.26),   L(101.92, 50.58, 101.92, 57.42),
                 L(101.6, 57.74, 100, 57.74),   L(100, 57.74, 100, 58),        L(100, 58, 104, 58),
                 L(104, 58, 104, 57.74),        L(104, 57.74, 102.4, 57.74),   L(102.08, 57.42, 102.08, 50.58),
@@ -369,12 +370,12 @@ TEST(SteelMembers, TheHExampleAtScale50AndItsCornersByRadius) {
     SCOPED_TRACE(rc.r);
     const Dims m{8, 4, 0.16, 0.26, rc.r, 0};
     Compute(g, 0, 0, m, 0, 0, 0, 1, 50);
-    ExpectFigure(g.BuzaiData, HOutline(m));
-    EXPECT_EQ(g.BuzaiData.size(), rc.elements);
+    ExpectFigure(g.Out.BuzaiData, HOutline(m));
+    EXPECT_EQ(g.Out.BuzaiData.size(), rc.elements);
   }
   // Nothing is refused: a web wider than the flange crosses the outline.
   Compute(g, 0, 0, {2, 1, 1.4, 0.1, 0.05, 0}, 0, 0, 0, 1, 50);
-  ExpectFigure(g.BuzaiData, HOutline({2, 1, 1.4, 0.1, 0.05, 0}));
+  ExpectFigure(g.Out.BuzaiData, HOutline({2, 1, 1.4, 0.1, 0.05, 0}));
 }
 
 TEST(SteelMembers, SquareTubeCornersFollowTheCornerIndex) {
@@ -405,7 +406,7 @@ TEST(SteelMembers, SquareTubeCornersFollowTheCornerIndex) {
     Apply(s);
     TBuzaidanmenobj g(styles, 50);
     Compute(g, 1, 0, m, 0, 0, 0, 0, 50);
-    ExpectFigure(g.BuzaiData, *ic.want);
+    ExpectFigure(g.Out.BuzaiData, *ic.want);
   }
   // A rounded tube with a radius below 0.0001 keeps its shortened lines but draws no arcs.
   MemberSetup s;
@@ -413,9 +414,9 @@ TEST(SteelMembers, SquareTubeCornersFollowTheCornerIndex) {
   Apply(s);
   TBuzaidanmenobj g(styles, 50);
   Compute(g, 1, 0, {2, 2, 0.046, 0.046, 0.00005, 0}, 0, 0, 0, 0, 50);
-  ASSERT_EQ(g.BuzaiData.size(), 8u);
-  EXPECT_NEAR(g.BuzaiData[0].y1, 0.0001, kTol);
-  EXPECT_NEAR(g.BuzaiData[1].y1, 0.0001, kTol);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 8u);
+  EXPECT_NEAR(g.Out.BuzaiData[0].y1, 0.0001, kTol);
+  EXPECT_NEAR(g.Out.BuzaiData[1].y1, 0.0001, kTol);
 }
 
 TEST(SteelMembers, RoundPipeSectionIgnoresTheOffsetsItsPlanDoesNot) {
@@ -429,10 +430,10 @@ TEST(SteelMembers, RoundPipeSectionIgnoresTheOffsetsItsPlanDoesNot) {
   // 165.2 x 5.0 at scale 100, position 2: the lower left tangent corner on the base point.
   const Dims m{1.652, 0.05, 0, 0, 0, 0};
   Compute(g, 2, 0, m, 10, 20, 0, 0, 100);
-  ExpectFigure(g.BuzaiData, {A(0.826, 0.826, 0.826, 0, 0), A(0.826, 0.826, 0.776, 0, 0)}, 10, 20);
+  ExpectFigure(g.Out.BuzaiData, {A(0.826, 0.826, 0.826, 0, 0), A(0.826, 0.826, 0.776, 0, 0)}, 10, 20);
   // The plan keeps the extent 10 by H and takes the offsets of 0.05 paper mm.
   Compute(g, 2, 1, m, 10, 20, 0, 0, 100);
-  ExpectFigure(g.BuzaiData, {L(0, 0, 10, 0), L(0, 1.652, 10, 1.652), L(0, 0.05, 10, 0.05, 2), L(0, 1.602, 10, 1.602, 2)},
+  ExpectFigure(g.Out.BuzaiData, {L(0, 0, 10, 0), L(0, 1.652, 10, 1.652), L(0, 0.05, 10, 0.05, 2), L(0, 1.602, 10, 1.602, 2)},
                10.05, 20.05);
   EXPECT_DOUBLE_EQ(g.sh, 1.652);
   EXPECT_DOUBLE_EQ(g.sb, 10);
@@ -446,22 +447,22 @@ TEST(SteelMembers, LippedChannelExamples) {
     Apply(MemberSetup{});
     TBuzaidanmenobj g(styles, 50);
     Compute(g, 3, 0, m, 0, 0, 0, 0, 50);
-    ASSERT_EQ(g.BuzaiData.size(), 20u);
+    ASSERT_EQ(g.Out.BuzaiData.size(), 20u);
     // Flange faces from 0.092 to 0.908, lips up from 0.092 to 0.4 and down from 1.908 to 1.6.
-    EXPECT_NEAR(g.BuzaiData[6].x1, 0.092, kTol);
-    EXPECT_NEAR(g.BuzaiData[6].x2, 0.908, kTol);
-    EXPECT_NEAR(g.BuzaiData[2].y1, 0.092, kTol);
-    EXPECT_NEAR(g.BuzaiData[2].y2, 0.4, kTol);
-    EXPECT_NEAR(g.BuzaiData[4].y1, 1.908, kTol);
-    EXPECT_NEAR(g.BuzaiData[4].y2, 1.6, kTol);
-    EXPECT_NEAR(g.BuzaiData[12].ex1, 0.908, kTol);
-    EXPECT_NEAR(g.BuzaiData[12].r, 0.092, kTol);
-    EXPECT_NEAR(g.BuzaiData[13].r, 0.046, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[6].x1, 0.092, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[6].x2, 0.908, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[2].y1, 0.092, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[2].y2, 0.4, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[4].y1, 1.908, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[4].y2, 1.6, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[12].ex1, 0.908, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[12].r, 0.092, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[13].r, 0.046, kTol);
     // Without a radius: twelve lines running on to the outer corner lines.
     Compute(g, 3, 0, {2, 1, 0.4, 0.046, 0, 0}, 0, 0, 0, 0, 50);
-    ExpectFigure(g.BuzaiData, LippedLines({2, 1, 0.4, 0.046, 0, 0}));
-    EXPECT_EQ(g.BuzaiData[0].y1, 0);
-    EXPECT_EQ(g.BuzaiData[6].x2, 1);
+    ExpectFigure(g.Out.BuzaiData, LippedLines({2, 1, 0.4, 0.046, 0, 0}));
+    EXPECT_EQ(g.Out.BuzaiData[0].y1, 0);
+    EXPECT_EQ(g.Out.BuzaiData[6].x2, 1);
   }
   {
     // Face to face with position 4: the base point is the centre of the first channel.
@@ -473,10 +474,10 @@ TEST(SteelMembers, LippedChannelExamples) {
     Compute(g, 3, 0, m, 0, 0, 0, 0, 50);
     EXPECT_NEAR(g.Ki_x, -0.5, kTol);
     EXPECT_NEAR(g.Ki_y, -1, kTol);
-    ExpectFigure(g.BuzaiData, LippedPair(m, false), -0.5, -1);
+    ExpectFigure(g.Out.BuzaiData, LippedPair(m, false), -0.5, -1);
     // The second channel's web: its outer face at x = 2B, its inner face at 2B - tf.
-    EXPECT_NEAR(g.BuzaiData[12].x1 + 0.5, 2, kTol);
-    EXPECT_NEAR(g.BuzaiData[13].x1 + 0.5, 2 - 0.046, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[12].x1 + 0.5, 2, kTol);
+    EXPECT_NEAR(g.Out.BuzaiData[13].x1 + 0.5, 2 - 0.046, kTol);
   }
   {
     // Back to back: the two webs' backs coincide at x = B; "反転" changes nothing.
@@ -486,10 +487,10 @@ TEST(SteelMembers, LippedChannelExamples) {
     Apply(s);
     TBuzaidanmenobj g(styles, 50);
     Compute(g, 3, 0, m, 0, 0, 0, 0, 50);
-    ASSERT_EQ(g.BuzaiData.size(), 40u);
+    ASSERT_EQ(g.Out.BuzaiData.size(), 40u);
     for (const size_t i : {0u, 12u}) {
-      EXPECT_NEAR(g.BuzaiData[i].x1, 1, kTol);
-      EXPECT_NEAR(g.BuzaiData[i].x2, 1, kTol);
+      EXPECT_NEAR(g.Out.BuzaiData[i].x1, 1, kTol);
+      EXPECT_NEAR(g.Out.BuzaiData[i].x2, 1, kTol);
     }
   }
   {
@@ -499,7 +500,7 @@ TEST(SteelMembers, LippedChannelExamples) {
     Apply(s);
     TBuzaidanmenobj g(styles, 50);
     Compute(g, 3, 0, m, 0, 0, 0, 0, 50);
-    ExpectFigure(g.BuzaiData, LippedSingle(m));
+    ExpectFigure(g.Out.BuzaiData, LippedSingle(m));
   }
 }
 
@@ -511,11 +512,11 @@ TEST(SteelMembers, AngleMirroredPutsTheUprightLegAtB) {
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 1);
   Compute(g, 4, 0, {1, 0.8, 0.1, 0.05, 0.03, 0});
-  ASSERT_EQ(g.BuzaiData.size(), 9u);
-  EXPECT_NEAR(g.BuzaiData[0].x1, 0.8, kTol);  // back of the upright leg
-  EXPECT_NEAR(g.BuzaiData[2].x2, 0, kTol);    // the lying leg runs to x = 0
-  EXPECT_EQ(g.BuzaiData[6].kaisikaku, 270);   // the root fillet runs from 270 to 0
-  EXPECT_EQ(g.BuzaiData[6].syurokaku, 0);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 9u);
+  EXPECT_NEAR(g.Out.BuzaiData[0].x1, 0.8, kTol);  // back of the upright leg
+  EXPECT_NEAR(g.Out.BuzaiData[2].x2, 0, kTol);    // the lying leg runs to x = 0
+  EXPECT_EQ(g.Out.BuzaiData[6].kaisikaku, 270);   // the root fillet runs from 270 to 0
+  EXPECT_EQ(g.Out.BuzaiData[6].syurokaku, 0);
 }
 
 TEST(SteelMembers, IBeamWithoutToeRadiusHasZeroArcsAndFullFlangeEnds) {
@@ -524,18 +525,18 @@ TEST(SteelMembers, IBeamWithoutToeRadiusHasZeroArcsAndFullFlangeEnds) {
   const auto styles = Styles();
   TBuzaidanmenobj g(styles, 1);
   Compute(g, 7, 0, {2, 1, 0.1, 0.15, 0.08, 0});
-  ASSERT_EQ(g.BuzaiData.size(), 20u);
-  for (size_t i = 16; i < 20; ++i) EXPECT_EQ(g.BuzaiData[i].r, 0);
-  EXPECT_NEAR(g.BuzaiData[0].y2, 0.15, kTol);  // left end of the bottom flange: 0 to tf
-  EXPECT_NEAR(g.BuzaiData[4].y1, 1.85, kTol);  // left end of the top flange: H - tf to H
+  ASSERT_EQ(g.Out.BuzaiData.size(), 20u);
+  for (size_t i = 16; i < 20; ++i) EXPECT_EQ(g.Out.BuzaiData[i].r, 0);
+  EXPECT_NEAR(g.Out.BuzaiData[0].y2, 0.15, kTol);  // left end of the bottom flange: 0 to tf
+  EXPECT_NEAR(g.Out.BuzaiData[4].y1, 1.85, kTol);  // left end of the top flange: H - tf to H
   // "反転" leaves the I-beam as it is.
   MemberSetup s;
   s.flip = true;
   Apply(s);
-  TRdata plain = g.BuzaiData;
+  TRdata plain = g.Out.BuzaiData;
   Compute(g, 7, 0, {2, 1, 0.1, 0.15, 0.08, 0});
-  ASSERT_EQ(g.BuzaiData.size(), plain.size());
-  for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(g.BuzaiData[i].x1, plain[i].x1);
+  ASSERT_EQ(g.Out.BuzaiData.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(g.Out.BuzaiData[i].x1, plain[i].x1);
 }
 
 // ---- Plans and elevations ----------------------------------------------------------------------
@@ -588,7 +589,7 @@ TEST(SteelMembers, PlansAndElevationsFollowTheViewTable) {
       for (const auto& [y, hidden] : rows) want.push_back(L(0, y, 10, y, hidden ? 2 : 0));
       // The extent: 10 long, B across in the plan (2B for a pair, H for the pipe), H in the elevation.
       const double across = view == 2 || c.kind == 2 ? 2 : c.kind == 3 && c.narabi != 0 ? 2 : 1;
-      ExpectFigure(g.BuzaiData, want, 100 - 10 - 0.5, 100 - across - 0.5);
+      ExpectFigure(g.Out.BuzaiData, want, 100 - 10 - 0.5, 100 - across - 0.5);
       EXPECT_DOUBLE_EQ(g.sb, 10);
       EXPECT_DOUBLE_EQ(g.sh, across);
     }
@@ -620,13 +621,13 @@ TEST(SteelMembers, MemberNamesOfEveryKindAndSeries) {
     s.narabi = c.narabi;
     Apply(s);
     TBuzaidanmenobj g(styles, 50);
-    g.BStrData = {QStringLiteral("earlier"), QStringLiteral("strings")};
+    g.Out.BStrData = {QStringLiteral("earlier"), QStringLiteral("strings")};
     // The drawing type does not matter in name mode.
     Compute(g, c.kind, 1, {8, 4, 0.16, 0.26, 0.32, 0.1}, 0, 0, 0, c.series, 50);
-    ASSERT_EQ(g.BuzaiData.size(), 1u);
-    EXPECT_EQ(g.BuzaiData[0].ztyp, DrMozi);
-    EXPECT_EQ(g.BuzaiData[0].s, 0);
-    EXPECT_EQ(g.BStrData, QStringList{QString::fromUtf16(c.name)});
+    ASSERT_EQ(g.Out.BuzaiData.size(), 1u);
+    EXPECT_EQ(g.Out.BuzaiData[0].ztyp, DrMozi);
+    EXPECT_EQ(g.Out.BuzaiData[0].s, 0);
+    EXPECT_EQ(g.Out.BStrData, QStringList{QString::fromUtf16(c.name)});
   }
   // A size divided by the scale on its way in prints as it was typed.
   MemberSetup s;
@@ -634,7 +635,7 @@ TEST(SteelMembers, MemberNamesOfEveryKindAndSeries) {
   Apply(s);
   TBuzaidanmenobj g(styles, 50);
   Compute(g, 1, 0, {100.0 / 50, 100.0 / 50, 2.3 / 50, 2.3 / 50, 2.3 / 50, 0}, 0, 0, 0, 0, 50);
-  EXPECT_EQ(g.BStrData, QStringList{QString::fromUtf16(u"□-100×100×2.3")});
+  EXPECT_EQ(g.Out.BStrData, QStringList{QString::fromUtf16(u"□-100×100×2.3")});
 }
 
 TEST(SteelMembers, MemberNameStandsWhereTheFigureWould) {
@@ -659,8 +660,8 @@ TEST(SteelMembers, MemberNameStandsWhereTheFigureWould) {
     Apply(s);
     TBuzaidanmenobj g(styles, 50);
     Compute(g, 0, 0, m, 100, 50, 0, 1, 50);
-    ASSERT_EQ(g.BuzaiData.size(), 1u);
-    const Rdata& d = g.BuzaiData[0];
+    ASSERT_EQ(g.Out.BuzaiData.size(), 1u);
+    const Rdata& d = g.Out.BuzaiData[0];
     EXPECT_EQ(d.no, 1);
     EXPECT_NEAR(d.mx2 - d.mx1, w, kTol);
     EXPECT_NEAR((d.mx1 + d.mx2) / 2, pc.cx, kTol);
@@ -673,7 +674,7 @@ TEST(SteelMembers, MemberNameStandsWhereTheFigureWould) {
   Apply(s);
   TBuzaidanmenobj g(styles, 50);
   Compute(g, 11, 0, m, 0, 0, 0, 0, 50);
-  const Rdata& d = g.BuzaiData[0];
+  const Rdata& d = g.Out.BuzaiData[0];
   EXPECT_EQ(d.no, 0);
   // "[ -400×200": 1 full-width and 9 half-width characters.
   EXPECT_NEAR(d.mx2 - d.mx1, 1 * 5 + 9 * 2.5 + 1 * 0.5 + 8 * 0.25, kTol);
@@ -696,7 +697,7 @@ TEST(SteelMembers, BasePointPositionsOffsetsAndTheDrawingType) {
     Compute(g, 0, 0, m, 0, 0, 0, 0, 50);
     EXPECT_NEAR(g.Ki_x, 0.1, kTol);
     EXPECT_NEAR(g.Ki_y, -4.1, kTol);
-    ExpectFigure(g.BuzaiData, HOutline(m), 0.1, -4.1);
+    ExpectFigure(g.Out.BuzaiData, HOutline(m), 0.1, -4.1);
   }
   {
     // Every position with offsets: the middle ones are centred without an offset on their axis.
@@ -729,20 +730,20 @@ TEST(SteelMembers, BasePointPositionsOffsetsAndTheDrawingType) {
     Compute(g, 0, 0, {10, 6, 0.1, 0.2, 0, 0}, 3, 4);
     EXPECT_NEAR(g.Ki_x, -1, kTol);
     EXPECT_NEAR(g.Ki_y, 0, kTol);
-    ExpectFigure(g.BuzaiData, HOutline({10, 6, 0.1, 0.2, 0, 0}), 3 - 1, 4);
+    ExpectFigure(g.Out.BuzaiData, HOutline({10, 6, 0.1, 0.2, 0, 0}), 3 - 1, 4);
     s.nameOnly = 1;
     Apply(s);
     Compute(g, 0, 0, m, 3, 4);
-    EXPECT_EQ(g.BuzaiData[0].mx1, 3 - 1);  // anchor 0 at the kept origin
+    EXPECT_EQ(g.Out.BuzaiData[0].mx1, 3 - 1);  // anchor 0 at the kept origin
   }
   {
     // Drawing type 3 (or any but 1 and 2) is the section; 90 degrees turns it about the base point.
     Apply(MemberSetup{});
     TBuzaidanmenobj g(styles, 1);
     Compute(g, 0, 3, m, 0, 0, 90);
-    ASSERT_EQ(g.BuzaiData.size(), 12u);
+    ASSERT_EQ(g.Out.BuzaiData.size(), 12u);
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (const Rdata& d : g.BuzaiData) {
+    for (const Rdata& d : g.Out.BuzaiData) {
       minX = std::min({minX, d.x1, d.x2});
       maxX = std::max({maxX, d.x1, d.x2});
       minY = std::min({minY, d.y1, d.y2});
@@ -786,16 +787,16 @@ TEST(SteelMembers, AFigureAtAnAngleIsTheFigureAtZeroTurnedAboutTheBasePoint) {
         TBuzaidanmenobj g0(styles, 50), ga(styles, 50);
         Compute(g0, k.kind, view, m, x, y, 0, 0, 50);
         Compute(ga, k.kind, view, m, x, y, a, 0, 50);
-        ASSERT_EQ(g0.BuzaiData.size(), ga.BuzaiData.size());
-        ASSERT_FALSE(g0.BuzaiData.empty());
+        ASSERT_EQ(g0.Out.BuzaiData.size(), ga.Out.BuzaiData.size());
+        ASSERT_FALSE(g0.Out.BuzaiData.empty());
         auto expectTurned = [&](double x0, double y0, double xa, double ya) {
           const double c = std::cos(a * kDegToRad), sn = std::sin(a * kDegToRad);
           EXPECT_NEAR(xa, x + (x0 - x) * c - (y0 - y) * sn, kTol);
           EXPECT_NEAR(ya, y + (x0 - x) * sn + (y0 - y) * c, kTol);
         };
-        for (size_t i = 0; i < g0.BuzaiData.size(); ++i) {
-          const Rdata& d0 = g0.BuzaiData[i];
-          const Rdata& da = ga.BuzaiData[i];
+        for (size_t i = 0; i < g0.Out.BuzaiData.size(); ++i) {
+          const Rdata& d0 = g0.Out.BuzaiData[i];
+          const Rdata& da = ga.Out.BuzaiData[i];
           ASSERT_EQ(d0.ztyp, da.ztyp);
           EXPECT_EQ(d0.typ, da.typ);
           if (d0.ztyp == Dren) {

@@ -52,9 +52,9 @@ void TBuzaidanmenobj::ArrowFigure(uint8_t kind) {
       RotateOffset(katamuki, s.x2 - Ki_x, s.y2 - Ki_y, Ki_x, Ki_y, s.x2, s.y2);
     }
   }
-  BuzaiData.assign(segments.size(), Rdata());
+  Out.BuzaiData.assign(segments.size(), Rdata());
   for (size_t i = 0; i < segments.size(); ++i) {
-    Rdata& d = BuzaiData[i];
+    Rdata& d = Out.BuzaiData[i];
     d.ztyp = DrSen;
     d.x1 = segments[i].x1 + px1;
     d.y1 = segments[i].y1 + py1;

@@ -46,7 +46,7 @@ class BatchRun {
     d.typ = 1;
     d.col = d_.PenNo();
     d.x1 = a.x, d.y1 = a.y, d.x2 = b.x, d.y2 = b.y;
-    g_.BuzaiData.push_back(d);
+    g_.Out.BuzaiData.push_back(d);
   }
   void PointMark(Pt a) {
     Rdata d;
@@ -54,15 +54,15 @@ class BatchRun {
     d.typ = 0;
     d.col = d_.TenNo();
     d.tx1 = a.x, d.ty1 = a.y;
-    g_.BuzaiData.push_back(d);
+    g_.Out.BuzaiData.push_back(d);
   }
-  // Appends the value text with `anchor` at `at`; returns its index in BuzaiData.
+  // Appends the value text with `anchor` at `at`; returns its index in Out.BuzaiData.
   size_t Text(const QString& s, Pt at, double angle, uint8_t anchor) {
-    g_.BStrData.append(s);
+    g_.Out.BStrData.append(s);
     Rdata d;
-    g_.MakeText(d, s, at.x, at.y, angle, static_cast<int32_t>(g_.BStrData.size() - 1), anchor, style_);
-    g_.BuzaiData.push_back(d);
-    return g_.BuzaiData.size() - 1;
+    g_.MakeText(d, s, at.x, at.y, angle, static_cast<int32_t>(g_.Out.BStrData.size() - 1), anchor, style_);
+    g_.Out.BuzaiData.push_back(d);
+    return g_.Out.BuzaiData.size() - 1;
   }
 
   void Stroke(Pt q, double a) {
@@ -129,8 +129,8 @@ void TBuzaidanmenobj::BatchDimensions() {
   px1 += 1e-7;
   py1 += 1e-7;
   const Pt P{px1, py1};
-  BuzaiData.clear();
-  BStrData.clear();
+  Out.BuzaiData.clear();
+  Out.BStrData.clear();
 
   const Rdata& L0 = fugorensenData.front();
   Pt F;
@@ -164,8 +164,8 @@ void TBuzaidanmenobj::BatchDimensions() {
   const DimensionSettingsRec& d = s.dimension;
   const double thetaL = b.SenHanten == 1 ? WrapAngle360Once(theta + 180) : theta;
   const double extension = b.HikidasiL;
-  BuzaiData.reserve(n * 8);
-  BStrData.reserve(static_cast<qsizetype>(n) + 1);
+  Out.BuzaiData.reserve(n * 8);
+  Out.BStrData.reserve(static_cast<qsizetype>(n) + 1);
 
   if (s.RuisunHan == 0) {
     const double thetaV = b.AtaiHanten == 1 ? WrapAngle360Once(theta + 180) : theta;
@@ -190,10 +190,10 @@ void TBuzaidanmenobj::BatchDimensions() {
       if (!run.AddArrowheadsBothEnds(a + Ki, c + Ki)) run.PointMark(a + Ki);
       const Pt m = Mid(a, c) + Ki;
       const size_t t = run.Text(FormatDimensionValue(Dist(a, c)), m + V1, thetaV, 1);
-      const Pt b1{BuzaiData[t].mx1, BuzaiData[t].my1}, b2{BuzaiData[t].mx2, BuzaiData[t].my2};
+      const Pt b1{Out.BuzaiData[t].mx1, Out.BuzaiData[t].my1}, b2{Out.BuzaiData[t].mx2, Out.BuzaiData[t].my2};
       if (run.ValueTextsOverlap(prevA, prevB, b1, b2)) {
         const Pt m2 = m + V2;
-        MakeText(BuzaiData[t], BStrData.back(), m2.x, m2.y, thetaV, BuzaiData[t].s, 1, d.strNo());
+        MakeText(Out.BuzaiData[t], Out.BStrData.back(), m2.x, m2.y, thetaV, Out.BuzaiData[t].s, 1, d.strNo());
       }
       prevA = b1, prevB = b2;
       if (i == n - 1) {

@@ -45,7 +45,7 @@ void TBuzaidanmenobj::ReportDefinitionFailure(const QString& fileName, const QSt
   const QString key = fileName + u'\n' + reason;
   if (key == ShownDefinitionFailure) return;
   ShownDefinitionFailure = key;
-  DefinitionFailure = QStringLiteral("定義ファイル「%1」を使えません（%2）。").arg(fileName, reason);
+  Out.definitionFailure = QStringLiteral("定義ファイル「%1」を使えません（%2）。").arg(fileName, reason);
 }
 
 void TBuzaidanmenobj::MirrorArc(Rdata& arc, bool vertical) {
@@ -77,7 +77,7 @@ bool TBuzaidanmenobj::LoadFittingDefinition(const RFirstData5Rec& fittings) {
 void TBuzaidanmenobj::FittingFromDefinition(RFirstData5Rec& f) {
   if (!f.TaFileHen) {
     const double bx = f.Tabx * Ki_x + px1, by = f.Taby * Ki_y + py1;
-    for (Rdata& d : BuzaiData) MoveElement(d, bx - Maex1, by - Maey1);
+    for (Rdata& d : Out.BuzaiData) MoveElement(d, bx - Maex1, by - Maey1);
     Maex1 = bx;
     Maey1 = by;
     return;
@@ -100,8 +100,8 @@ void TBuzaidanmenobj::FittingFromDefinition(RFirstData5Rec& f) {
     E = frame / Scale;
   }
   PlaceFittingBasePoint(f.Tabx * f.Taby, W, D, M, E);
-  BStrData.clear();
-  BuzaiData.clear();
+  Out.BStrData.clear();
+  Out.BuzaiData.clear();
   Maex1 = f.Tabx * Ki_x + px1;
   Maey1 = f.Taby * Ki_y + py1;
   builder.HeimenKeisan(BMyTateText);
@@ -147,15 +147,15 @@ void TBuzaidanmenobj::FittingFromDefinition(RFirstData5Rec& f) {
         TurnPoint(katamuki, Bx, By, x1, y1);
         const double kakudo = WrapAngle360Once(a + katamuki);
         const QString text = e.s >= 0 && e.s < builder.FStrData.size() ? builder.FStrData.at(e.s) : QString();
-        BStrData.append(text);
+        Out.BStrData.append(text);
         d = Rdata();
-        MakeText(d, text, x1, y1, kakudo, static_cast<int32_t>(BStrData.size() - 1), e.mflg1, e.no);
+        MakeText(d, text, x1, y1, kakudo, static_cast<int32_t>(Out.BStrData.size() - 1), e.mflg1, e.no);
         break;
       }
       default:
         break;
     }
-    BuzaiData.push_back(d);
+    Out.BuzaiData.push_back(d);
   }
   ShownDefinitionFailure.clear();
 }
@@ -170,7 +170,7 @@ void TBuzaidanmenobj::LineSymbolAnchor(double& x, double& y, double& angle) cons
   angle = AngleOfVector(mx, my, x, y);
 }
 
-void TBuzaidanmenobj::LineSymbolFigure(RFirstData18Rec& s) {
+void TBuzaidanmenobj::LineSymbolFigure(RFirstData18Rec& s, const QStringList& inputs) {
   double ax = 0, ay = 0, a = 0;
   LineSymbolAnchor(ax, ay, a);
   const bool build = s.senki_ban != MaesenkiBan || s.SenkiFileName != MaesenkiFname || s.senki_henkou ||
@@ -178,7 +178,7 @@ void TBuzaidanmenobj::LineSymbolFigure(RFirstData18Rec& s) {
   if (build) {
     s.senki_kakudo = a;
     // A file that cannot be read keeps the last figure where it stands; the next move tries again.
-    if (!BuildLineSymbol(s.SenkiFileName, s.senki_ban, s.senki_bx, s.senki_by, s.senki_kakudo, SenkiInputs)) return;
+    if (!BuildLineSymbol(s.SenkiFileName, s.senki_ban, s.senki_bx, s.senki_by, s.senki_kakudo, inputs)) return;
     MaesenkiFname = s.SenkiFileName;
     MaesenkiBan = s.senki_ban;
     s.senki_henkou = false;
@@ -186,7 +186,7 @@ void TBuzaidanmenobj::LineSymbolFigure(RFirstData18Rec& s) {
     Maepy = 0;
     st_kaku = s.senki_kakudo;
   }
-  for (Rdata& d : BuzaiData) MoveElement(d, ax - Maepx, ay - Maepy);
+  for (Rdata& d : Out.BuzaiData) MoveElement(d, ax - Maepx, ay - Maepy);
   Maepx = ax;
   Maepy = ay;
 }
@@ -194,7 +194,7 @@ void TBuzaidanmenobj::LineSymbolFigure(RFirstData18Rec& s) {
 bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double bx, double by, double k,
                                       const QStringList& inputs) {
   if (fileName.isEmpty()) {
-    BuzaiData.clear();
+    Out.BuzaiData.clear();
     return true;
   }
   QStringList lines;
@@ -205,8 +205,8 @@ bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double
   }
   // A factor of 0 collapses the symbol into a line or a point: nothing is built.
   if (!(std::isfinite(bx) && std::isfinite(by) && bx != 0 && by != 0)) {
-    BuzaiData.clear();
-    BStrData.clear();
+    Out.BuzaiData.clear();
+    Out.BStrData.clear();
     Fsksiteikazu = 0;
     return true;
   }
@@ -216,9 +216,9 @@ bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double
     reader.MoziRetu[i].takasa = MoziRetu[i].takasa;
     reader.MoziRetu[i].Pitch = MoziRetu[i].Pitch;
   }
-  BuzaiData.clear();
+  Out.BuzaiData.clear();
   reader.Senkiview(lines, n, 1, bx, by, k, inputs);
-  BStrData = reader.FStrData;
+  Out.BStrData = reader.FStrData;
   Fsksiteikazu = static_cast<uint8_t>(reader.FSizikaisu & 0xFF);
   auto turn = [k](double& x, double& y) { TurnPoint(k, 0, 0, x, y); };
   for (const Rdata& e : reader.TSenkiData) {
@@ -268,7 +268,7 @@ bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double
       default:
         break;
     }
-    BuzaiData.push_back(d);
+    Out.BuzaiData.push_back(d);
   }
   ShownDefinitionFailure.clear();
   return true;

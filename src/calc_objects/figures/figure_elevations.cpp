@@ -455,7 +455,7 @@ void TBuzaidanmenobj::Elevation(uint8_t kind) {
       d.x1 = a.x, d.y1 = a.y, d.x2 = b.x, d.y2 = b.y;
     }
   }
-  BuzaiData.swap(out);
+  Out.BuzaiData.swap(out);
 }
 
 void TBuzaidanmenobj::ElevationSliding2() { Elevation(51); }

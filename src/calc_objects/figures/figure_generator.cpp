@@ -1,21 +1,20 @@
-// The figure generator's life cycle and kind dispatch, its texts and base points. The kinds live
+// The figure generator's life cycle and its table of kinds, its texts and base points. The kinds live
 // in files of their own (figure_steel.cpp, figure_members.cpp, figure_rc_lists.cpp,
 // figure_arrows.cpp, figure_batch_dimensions.cpp, ...).
 #include "calc_objects/figures/figure_generator.h"
 
 #include "calc_objects/dimensions/dimension_value_text.h"
+#include "evaluators/calculator_helpers.h"
 #include "geometry/point_angle.h"
 #include "settings/program_settings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace kelvo {
 
-FigureSettings ReadFigureSettings() {
-  // The one read of the settings object per compute: the panels change these values between
-  // mouse moves, and everything after this takes them from the copy.
-  const ProgramSettings& g = settings();
+FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   FigureSettings s;
   s.BasePointPosition = g.command.BasePointPosition;
   s.ArrowFlip = g.drawing.ArrowFlip;
@@ -36,15 +35,89 @@ FigureSettings ReadFigureSettings() {
   s.rcSection = g.rcSection;
   s.rcList = g.rcList;
   s.timber = g.timber;
+  s.RFirstData18 = g.RFirstData18;
   return s;
 }
 
 namespace {
 
-// Raises the rebuild flag of the definition-file fitting, whose figure depends on the scale.
-void RaiseFittingRebuild() { settings().RFirstData5.TaFileHen = true; }
+using G = TBuzaidanmenobj;
+using In = FigureInput;
+
+// The kinds in code order; FigureKindOf finds a row by halving.
+const FigureKindRow kFigureKinds[] = {
+    {FigureKind::HSection, "h_section", [](G& g, const In& in) { g.HSection(in.hyozityp, in.buzaityp); }},
+    {FigureKind::SquareTube, "square_tube", [](G& g, const In& in) { g.SquareTubeSection(in.hyozityp); }},
+    {FigureKind::RoundPipe, "round_pipe", [](G& g, const In& in) { g.RoundPipeSection(in.hyozityp); }},
+    {FigureKind::LippedChannel, "lipped_channel", [](G& g, const In& in) { g.LippedChannelFigure(in.hyozityp); }},
+    {FigureKind::Angle, "angle", [](G& g, const In& in) { g.AngleSection(in.hyozityp); }},
+    {FigureKind::Channel, "channel", [](G& g, const In& in) { g.ChannelSection(in.hyozityp); }},
+    {FigureKind::CutTee, "cut_tee", [](G& g, const In& in) { g.CutTeeSection(in.hyozityp); }},
+    {FigureKind::IBeam, "i_beam", [](G& g, const In& in) { g.IBeamSection(in.hyozityp); }},
+    {FigureKind::ThickAngle, "thick_angle", [](G& g, const In& in) { g.ThickAngleSection(in.hyozityp); }},
+    {FigureKind::LightChannel, "light_channel", [](G& g, const In& in) { g.LightChannelSection(in.hyozityp); }},
+    {FigureKind::LightAngle, "light_angle", [](G& g, const In& in) { g.LightAngleSection(in.hyozityp); }},
+    {FigureKind::LightGaugeChannel, "light_gauge_channel",
+     [](G& g, const In& in) { g.LightGaugeChannelSection(in.hyozityp); }},
+    {FigureKind::ReturnStair, "return_stair", [](G& g, const In&) { g.StairPlan(); }},
+    {FigureKind::StraightStair, "straight_stair", [](G& g, const In&) { g.StairPlan(); }},
+    {FigureKind::LandingStair, "landing_stair", [](G& g, const In&) { g.StairPlan(); }},
+    {FigureKind::RcBeamList, "rc_beam_list", [](G& g, const In&) { g.RcBeamListEntry(); }},
+    {FigureKind::RcColumnList, "rc_column_list", [](G& g, const In&) { g.RcColumnListEntry(); }},
+    {FigureKind::RcPileList, "rc_pile_list", [](G& g, const In&) { g.RcPileListEntry(); }},
+    {FigureKind::RebarMark, "rebar_mark", [](G& g, const In&) { g.RebarMarkFigure(); }},
+    {FigureKind::DefinitionFitting, "definition_fitting", [](G& g, const In&) { g.FittingFromDefinition(g.Set.RFirstData5); }},
+    {FigureKind::TimberSection, "timber_section", [](G& g, const In&) { g.TimberSection(); }},
+    {FigureKind::ElevationSliding2, "elevation_sliding2", [](G& g, const In&) { g.ElevationSliding2(); }},
+    {FigureKind::ElevationHingedFixed, "elevation_hinged_fixed", [](G& g, const In&) { g.ElevationHingedFixed(); }},
+    {FigureKind::ElevationDoubleHinged, "elevation_double_hinged", [](G& g, const In&) { g.ElevationDoubleHinged(); }},
+    {FigureKind::ElevationUpDown, "elevation_up_down", [](G& g, const In&) { g.ElevationUpDown(); }},
+    {FigureKind::ElevationSliding3, "elevation_sliding3", [](G& g, const In&) { g.ElevationSliding3(); }},
+    {FigureKind::ElevationSliding4, "elevation_sliding4", [](G& g, const In&) { g.ElevationSliding4(); }},
+    {FigureKind::PlanSlidingAluminium, "plan_sliding_aluminium", [](G& g, const In&) { g.PlanSlidingAluminium(); }},
+    {FigureKind::PlanSlidingWood, "plan_sliding_wood", [](G& g, const In&) { g.PlanSlidingWood(); }},
+    {FigureKind::PlanHingedSteel, "plan_hinged_steel", [](G& g, const In&) { g.PlanHingedSteel(); }},
+    {FigureKind::PlanHingedAluminium, "plan_hinged_aluminium", [](G& g, const In&) { g.PlanHingedAluminium(); }},
+    {FigureKind::PlanHingedWood, "plan_hinged_wood", [](G& g, const In&) { g.PlanHingedWood(); }},
+    {FigureKind::PlanSliding4Aluminium, "plan_sliding4_aluminium", [](G& g, const In&) { g.PlanSliding4Aluminium(); }},
+    {FigureKind::PlanSliding3Wood, "plan_sliding3_wood", [](G& g, const In&) { g.PlanSliding3Wood(); }},
+    {FigureKind::PlanSliding4Wood, "plan_sliding4_wood", [](G& g, const In&) { g.PlanSliding4Wood(); }},
+    {FigureKind::PlanOutwardTilt, "plan_outward_tilt", [](G& g, const In&) { g.PlanOutwardTilt(); }},
+    {FigureKind::PlanFixed, "plan_fixed", [](G& g, const In&) { g.PlanFixed(); }},
+    {FigureKind::PlanShutter, "plan_shutter", [](G& g, const In&) { g.PlanShutter(); }},
+    {FigureKind::PlanAutoDoorBiParting, "plan_auto_door_bi_parting", [](G& g, const In&) { g.PlanAutoDoorBiParting(); }},
+    {FigureKind::PlanAutoDoorSingle, "plan_auto_door_single", [](G& g, const In&) { g.PlanAutoDoorSingle(); }},
+    {FigureKind::PlanFoldingDoor, "plan_folding_door", [](G& g, const In&) { g.PlanFoldingDoor(); }},
+    {FigureKind::PlanSillFlashing, "plan_sill_flashing", [](G& g, const In&) { g.PlanSillFlashing(); }},
+    {FigureKind::PlanCasingOnly, "plan_casing_only", [](G& g, const In&) { g.PlanCasingOnly(); }},
+    {FigureKind::PlanSliding1Wood, "plan_sliding1_wood", [](G& g, const In&) { g.PlanSliding1Wood(); }},
+    {FigureKind::Mark, "mark", [](G& g, const In&) { g.MarkFigure(); }},
+    {FigureKind::Hook180, "hook_180", [](G& g, const In&) { g.RebarHookFigure(0); }},
+    {FigureKind::Hook90, "hook_90", [](G& g, const In&) { g.RebarHookFigure(1); }},
+    {FigureKind::Hook180Mirrored, "hook_180_mirrored", [](G& g, const In&) { g.RebarHookFigure(2); }},
+    {FigureKind::Hook90Mirrored, "hook_90_mirrored", [](G& g, const In&) { g.RebarHookFigure(3); }},
+    {FigureKind::NumberMarks, "number_marks", [](G& g, const In&) { g.NumberMarksAlongLines(); }},
+    {FigureKind::LineSymbol, "line_symbol",
+     [](G& g, const In& in) { g.LineSymbolFigure(g.Set.RFirstData18, in.senkiInputs); }},
+    {FigureKind::ArrowOpen, "arrow_open", [](G& g, const In&) { g.ArrowFigure(0); }},
+    {FigureKind::ArrowClosed, "arrow_closed", [](G& g, const In&) { g.ArrowFigure(1); }},
+    {FigureKind::ArrowNotched, "arrow_notched", [](G& g, const In&) { g.ArrowFigure(2); }},
+    // Both batch kinds measure across the reference lines; the points' kind made its lines first.
+    {FigureKind::BatchDimensions, "batch_dimensions",
+     [](G& g, const In&) { if (g.fugorensenData.size() >= 2) g.BatchDimensions(); }},
+    {FigureKind::BatchDimensionsPoints, "batch_dimensions_points",
+     [](G& g, const In&) { if (g.fugorensenData.size() >= 2) g.BatchDimensions(); }},
+};
 
 }  // namespace
+
+std::span<const FigureKindRow> FigureKinds() { return kFigureKinds; }
+
+const FigureKindRow* FigureKindOf(uint8_t code) {
+  const auto it = std::lower_bound(std::begin(kFigureKinds), std::end(kFigureKinds), code,
+                                   [](const FigureKindRow& r, uint8_t c) { return FigureCode(r.kind) < c; });
+  return it != std::end(kFigureKinds) && FigureCode(it->kind) == code ? &*it : nullptr;
+}
 
 TBuzaidanmenobj::TBuzaidanmenobj(std::span<const Rmoziretu2> _MyMoziRetu, double _scale) : Scale(_scale) {
   CopyStyles(_MyMoziRetu);
@@ -60,135 +133,48 @@ void TBuzaidanmenobj::CopyStyles(std::span<const Rmoziretu2> styles) {
 
 void TBuzaidanmenobj::syokika(std::span<const Rmoziretu2> _MyMoziRetu, double _scale) {
   // Any change of scale resizes a definition-file fitting, 1/1 to 1/2 as much as 1/1 to 1/50.
-  if (std::fabs(Scale - _scale) > 1e-9) RaiseFittingRebuild();
+  if (std::fabs(Scale - _scale) > 1e-9) scaleRaisedRebuild_ = true;
   Scale = _scale;
   CopyStyles(_MyMoziRetu);
 }
 
-void TBuzaidanmenobj::Keisan(uint8_t _Sitei, uint8_t _hyozityp, uint8_t _buzaityp, double _Kiten_x,
-                             double _Kiten_y, double _H, double _B, double _tw, double _tf, double _r, double _r2,
-                             double _katamuki) {
-  px1 = _Kiten_x;
-  py1 = _Kiten_y;
-  sh = _H;
-  sb = _B;
-  stw = _tw;
-  stf = _tf;
-  sr = _r;
-  sr2 = _r2;
-  katamuki = _katamuki;
-  SiteiTyp = _Sitei;
-  try {
-    Set = ReadFigureSettings();
-    RunKind(_hyozityp, _buzaityp);
-  } catch (...) {
-    // A mouse move must not end the program: a compute that failed half way shows nothing.
-    BuzaiData.clear();
-    BStrData.clear();
+const FigureOutput& TBuzaidanmenobj::Keisan(const FigureInput& in) {
+  px1 = in.x;
+  py1 = in.y;
+  sh = in.H;
+  sb = in.B;
+  stw = in.tw;
+  stf = in.tf;
+  sr = in.r;
+  sr2 = in.r2;
+  katamuki = in.katamuki;
+  SiteiTyp = in.kind;
+  Set = in.settings;
+  if (scaleRaisedRebuild_) Set.RFirstData5.TaFileHen = true;
+  scaleRaisedRebuild_ = false;
+  Out.failure.clear();
+  Out.definitionFailure.clear();
+  if (const FigureKindRow* row = FigureKindOf(in.kind)) {
+    try {
+      row->build(*this, in);
+    } catch (const CalcError& e) {
+      // A builder's refusal shows nothing and says why; any other fault is a bug and passes on.
+      Out.BuzaiData.clear();
+      Out.BStrData.clear();
+      Out.failure = e.message();
+    }
+  } else {
+    Out.BuzaiData.clear();
+    Out.BStrData.clear();
+    Out.failure = QStringLiteral("図形の種類 %1 は作図できません。").arg(in.kind);
   }
-}
-
-void TBuzaidanmenobj::RunKind(uint8_t hyozityp, uint8_t buzaityp) {
-  switch (SiteiTyp) {
-    // The fitting plans.
-    case 61: PlanSlidingAluminium(); break;
-    case 62: PlanSlidingWood(); break;
-    case 63: PlanHingedSteel(); break;
-    case 64: PlanHingedAluminium(); break;
-    case 65: PlanHingedWood(); break;
-    case 66: PlanSliding4Aluminium(); break;
-    case 67: PlanSliding3Wood(); break;
-    case 68: PlanSliding4Wood(); break;
-    case 69: PlanOutwardTilt(); break;
-    case 70: PlanFixed(); break;
-    case 71: PlanShutter(); break;
-    case 72: PlanAutoDoorBiParting(); break;
-    case 73: PlanAutoDoorSingle(); break;
-    case 74: PlanFoldingDoor(); break;
-    case 75: PlanSillFlashing(); break;
-    case 76: PlanCasingOnly(); break;
-    case 77: PlanSliding1Wood(); break;
-    case 51:
-      ElevationSliding2();
-      break;
-    case 52:
-      ElevationHingedFixed();
-      break;
-    case 53:
-      ElevationDoubleHinged();
-      break;
-    case 54:
-      ElevationUpDown();
-      break;
-    case 55:
-      ElevationSliding3();
-      break;
-    case 56:
-      ElevationSliding4();
-      break;
-    case 90:
-      MarkFigure();
-      break;
-    case 95:
-      NumberMarksAlongLines();
-      break;
-    case 0: HSection(hyozityp, buzaityp); break;
-    case 1: SquareTubeSection(hyozityp); break;
-    case 2: RoundPipeSection(hyozityp); break;
-    case 3: LippedChannelFigure(hyozityp); break;
-    case 4: AngleSection(hyozityp); break;
-    case 5: ChannelSection(hyozityp); break;
-    case 6: CutTeeSection(hyozityp); break;
-    case 7: IBeamSection(hyozityp); break;
-    case 8: ThickAngleSection(hyozityp); break;
-    case 9: LightChannelSection(hyozityp); break;
-    case 10: LightAngleSection(hyozityp); break;
-    case 11: LightGaugeChannelSection(hyozityp); break;
-    case 20:
-    case 21:
-    case 22:
-      StairPlan();
-      break;
-    case 30:
-      RcBeamListEntry();
-      break;
-    case 31:
-      RcColumnListEntry();
-      break;
-    case 32:
-      RcPileListEntry();
-      break;
-    case 33:
-      RebarMarkFigure();
-      break;
-    case 50:
-      TimberSection();
-      break;
-    case 91:
-    case 92:
-    case 93:
-    case 94:
-      RebarHookFigure(static_cast<uint8_t>(SiteiTyp - 91));
-      break;
-    case 110:
-    case 111:
-    case 112:
-      ArrowFigure(static_cast<uint8_t>(SiteiTyp - 110));
-      break;
-    case 40:
-      FittingFromDefinition(settings().RFirstData5);
-      break;
-    case 100:
-      LineSymbolFigure(settings().RFirstData18);
-      break;
-    case 113:
-    case 114:
-      if (fugorensenData.size() >= 2) BatchDimensions();
-      break;
-    default:
-      // No generator: the previous figure stays, and the canvas shows and commits it again.
-      break;
-  }
+  Out.basePoint = {px1 + Ki_x, py1 + Ki_y};
+  Out.TaFileHen = Set.RFirstData5.TaFileHen;
+  Out.TaMikomi = Set.RFirstData5.TaMikomi;
+  Out.TaWakuHaba = Set.RFirstData5.TaWakuHaba;
+  Out.senki_kakudo = Set.RFirstData18.senki_kakudo;
+  Out.senki_henkou = Set.RFirstData18.senki_henkou;
+  return Out;
 }
 
 void TBuzaidanmenobj::Sub100_SenDataYomu(const Rdata& _SenData, uint8_t _NO) {

@@ -1,7 +1,9 @@
-// TBuzaidanmenobj, the figure generator: a kind code, a base point, six dimensions and an angle
-// in, the elements of one building figure (steel members, arrows, batch dimensions, later fittings) out.
+// TBuzaidanmenobj, the figure generator: one input (a kind, a base point, six dimensions, an angle
+// and the settings the kinds read) in, one output (the elements of one building figure, their
+// strings, the base point and a failure) out. It reads and writes no settings.
 #pragma once
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "geometry/geometry_records.h"
 #include "settings/dimension_settings.h"
 #include "settings/global_records.h"
@@ -22,8 +24,9 @@ namespace kelvo {
 // The text styles the generator keeps (0..60).
 inline constexpr int kFigureTextStyles = 61;
 
-// The settings values a compute reads, taken from the settings object once at the start of each
-// Keisan (ReadFigureSettings); the kinds read them from here.
+struct ProgramSettings;
+
+// The settings values a compute reads; the caller fills them (Of) and passes them with the input.
 struct FigureSettings {
   uint8_t BasePointPosition = 4;   // point of the extent on the base point, 0..8 (others: keep)
   uint8_t ArrowFlip = 0;           // arrows turned over ("反転")
@@ -45,14 +48,57 @@ struct FigureSettings {
   RcSectionSettingsRec rcSection;  // covers, bar sizes, pens and text style of RC figures
   RcListSettingsRec rcList;        // which bottom rows the RC list entries have
   TimberSectionSettingsRec timber;  // type, pens, hatch and corners of the timber section
+  RFirstData18Rec RFirstData18;     // the line symbol: file, number, factors, angle
+
+  // The values as `s` holds them.
+  static FigureSettings Of(const ProgramSettings& s);
 };
 
-// The figure settings as the settings object holds them now.
-FigureSettings ReadFigureSettings();
+// One compute: the kind's code (FigureKind), the placing values and the settings.
+struct FigureInput {
+  uint8_t kind = 0;
+  uint8_t hyozityp = 0;  // members: section, plan (1) or elevation (2); the sub-kind of symbols and arrows
+  uint8_t buzaityp = 0;  // the series of an H
+  double x = 0, y = 0;   // base point (paper mm)
+  double H = 0, B = 0, tw = 0, tf = 0, r = 0, r2 = 0;  // the six dimensions (paper mm)
+  double katamuki = 0;   // rotation, degrees
+  FigureSettings settings;
+  QStringList senkiInputs;  // answers to the line symbol's "INPUT" texts, asked by the caller before the compute
+};
+
+// What a compute gives. The settings a compute changes come back here for the caller to store.
+struct FigureOutput {
+  TRdata BuzaiData;     // the elements
+  QStringList BStrData;  // the texts, by a text element's s
+  Tpointdbl basePoint;  // the figure's local origin in the drawing
+  QString failure;      // why nothing could be built (an unknown kind, a builder's refusal); empty else
+  // A definition file this compute could not use (the previous figure stays), for the caller to
+  // show; empty when there is nothing new to say, as a file already said is not said again.
+  QString definitionFailure;
+  bool TaFileHen = false;    // the definition-file fitting's rebuild flag after the compute
+  double TaMikomi = 0, TaWakuHaba = 0;  // its depth and frame width (a file may fix them)
+  double senki_kakudo = 0;   // the line symbol's angle after the compute
+  bool senki_henkou = false;  // the line symbol's changed flag after the compute
+};
+
+class TBuzaidanmenobj;
+
+// One row of the kinds' table: the kind, its name (also its golden file's) and its builder.
+struct FigureKindRow {
+  FigureKind kind;
+  const char* name;
+  void (*build)(TBuzaidanmenobj& g, const FigureInput& in);
+};
+
+// Every kind the generator builds, in code order.
+std::span<const FigureKindRow> FigureKinds();
+// The row of a code; nullptr for a code no kind has.
+const FigureKindRow* FigureKindOf(uint8_t code);
 
 // The canvas creates one generator per figure command, calls syokika and Keisan on every mouse
-// move and commits BuzaiData with the strings of BStrData on the click. It reads no store and
-// draws nothing; a kind that builds nothing leaves the previous output in place.
+// move and commits the output's elements with its strings on the click. It reads no store and
+// draws nothing; a known kind that builds nothing leaves the previous output in place, an unknown
+// code empties it and says so in the output's failure.
 class TBuzaidanmenobj {
  public:
   // A picked point of the point list of kind 114 (x, y in paper mm; del_han: marked). The
@@ -66,12 +112,12 @@ class TBuzaidanmenobj {
   TBuzaidanmenobj(std::span<const Rmoziretu2> _MyMoziRetu, double _scale);
 
   // Prepares the next compute: a scale different from Scale (by more than 1e-9) raises the
-  // fittings' rebuild flag TaFileHen; stores the scale and copies the styles again.
+  // fittings' rebuild flag for the next compute (TaFileHen of its output); stores the scale and
+  // copies the styles again.
   void syokika(std::span<const Rmoziretu2> _MyMoziRetu, double _scale);
-  // Stores the base point, the dimensions, the angle and the kind, reads the settings and runs
-  // the kind's generator. Never throws; a kind without generator keeps the previous output.
-  void Keisan(uint8_t _Sitei, uint8_t _hyozityp, uint8_t _buzaityp, double _Kiten_x, double _Kiten_y,
-              double _H, double _B, double _tw, double _tf, double _r, double _r2, double _katamuki);
+  // Stores the base point, the dimensions, the angle, the kind and the settings, and runs the
+  // kind's builder. A CalcError a builder raises becomes the failure; any other fault passes.
+  const FigureOutput& Keisan(const FigureInput& in);
 
   // ---- Reference lines of the numbered marks and the batch dimensions ----
   // Empties the reference lines, the output and the string lists.
@@ -121,14 +167,15 @@ class TBuzaidanmenobj {
   // Reads TaFileName into BMyTateText while TaFileHen is raised; false (BMyTateText kept, the
   // reason shown once) when the file cannot be read.
   bool LoadFittingDefinition(const RFirstData5Rec& fittings);
-  // Kind 100: the line symbol of the settings at its anchor, rebuilt only when the file, the
-  // number, the changed flag or the angle call for it; writes senki_kakudo, clears senki_henkou.
-  void LineSymbolFigure(RFirstData18Rec& symbols);
+  // Kind 100: the line symbol of the settings at its anchor, with the answers `inputs` to its
+  // "INPUT" texts, rebuilt only when the file, the number, the changed flag or the angle call for
+  // it; writes senki_kakudo, clears senki_henkou.
+  void LineSymbolFigure(RFirstData18Rec& symbols, const QStringList& inputs);
   // The anchor of a line symbol: the first end of the held line SenkiData1, turned to the
   // direction from the line's midpoint to it; without a line (px1, py1) at angle 0.
   void LineSymbolAnchor(double& x, double& y, double& angle) const;
   // Builds symbol n of `fileName` about the origin scaled by (bx, by) and turned by k, with the
-  // answers `inputs` to its "INPUT" texts, into BuzaiData, BStrData and Fsksiteikazu; false
+  // answers `inputs` to its "INPUT" texts, into the output's elements and texts and Fsksiteikazu; false
   // (outputs kept) when the file cannot be read.
   bool BuildLineSymbol(const QString& fileName, uint8_t n, double bx, double by, double k,
                        const QStringList& inputs);
@@ -256,23 +303,18 @@ class TBuzaidanmenobj {
   int32_t MaesenkiBan = -1;  // number of the line symbol built last
   double Maepx = 0, Maepy = 0;  // point of the line symbol built last
   uint8_t Fsksiteikazu = 0;  // lines the current line symbol asks for
-  QStringList SenkiInputs;   // answers to the line symbol's "INPUT" texts, asked by the caller before a build
   int32_t furenkazu = -1;    // index of the last line FurenAdd appended
   std::array<Rmoziretu2, kFigureTextStyles> MoziRetu{};  // the generator's copy of the text styles
   TRdata fugorensenData;     // the reference lines
-  TRdata BuzaiData;          // the output elements
-  QStringList BStrData;      // the output texts, by a text element's s
+  FigureOutput Out;          // the output of the last compute
   Rdata SenkiData1, SenkiData2;  // the lines picked for a line symbol
 
-  FigureSettings Set;        // the settings of the current compute
+  FigureSettings Set;        // the settings of the current compute (the kinds change their copy)
   // The last definition file that could not be read, with its reason: said once, not again on
   // every mouse move.
   QString ShownDefinitionFailure;
-  // The message of a definition file a compute could not use, for the caller to show and empty;
-  // empty when there is nothing new to say.
-  QString DefinitionFailure;
 
-  // Sets DefinitionFailure to a definition file's failure unless it is the one said last.
+  // Sets the output's definitionFailure to a definition file's failure unless it is the one said last.
   void ReportDefinitionFailure(const QString& fileName, const QString& reason);
 
  private:
@@ -281,7 +323,8 @@ class TBuzaidanmenobj {
   void SteelMemberName(SteelShape shape, uint8_t series);
 
   void CopyStyles(std::span<const Rmoziretu2> styles);
-  void RunKind(uint8_t hyozityp, uint8_t buzaityp);
+  // The scale changed since the last compute: the next one rebuilds a definition-file fitting.
+  bool scaleRaisedRebuild_ = false;
   void Elevation(uint8_t kind);
   // The steps every plan kind shares: sizes, base point, empty output, origin, builder, rotation.
   void Plan(uint8_t kind);

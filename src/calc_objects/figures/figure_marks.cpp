@@ -60,8 +60,8 @@ void TBuzaidanmenobj::MarkFigure() {
   const QString texts[3] = {MarkText(set.Fugo_a_str, set.Fugo_HenKanHan),
                             MarkText(set.Fugo_b_str, set.Fugo_HenKanHan),
                             MarkText(set.Fugo_c_str, set.Fugo_HenKanHan)};
-  BStrData.clear();
-  BuzaiData.clear();
+  Out.BStrData.clear();
+  Out.BuzaiData.clear();
   const uint8_t type = set.Fugo_Type;
   // A zero width has no outline to place the texts in: the mark is left out whole.
   if (type > 5 || W == 0 || !std::isfinite(H / W)) return;
@@ -69,7 +69,7 @@ void TBuzaidanmenobj::MarkFigure() {
   TRCDanmenobj frame;
   frame.create(Scale);
   frame.MarkFrame(type, cx, cy, set);
-  AppendTurnedOutline(frame, P, katamuki, BuzaiData);
+  AppendTurnedOutline(frame, P, katamuki, Out.BuzaiData);
 
   struct Placed {
     int text;
@@ -100,9 +100,9 @@ void TBuzaidanmenobj::MarkFigure() {
     const QString& text = texts[p.text];
     if (text.isEmpty()) continue;
     const Tpointdbl at = TurnAbout(katamuki, P, {p.x, p.y});
-    BStrData.append(text);
-    Rdata& e = BuzaiData.emplace_back();
-    MakeText(e, text, at.x, at.y, katamuki, static_cast<int32_t>(BStrData.size() - 1), anchor, MarkStyle(set.Fugo_StrNo));
+    Out.BStrData.append(text);
+    Rdata& e = Out.BuzaiData.emplace_back();
+    MakeText(e, text, at.x, at.y, katamuki, static_cast<int32_t>(Out.BStrData.size() - 1), anchor, MarkStyle(set.Fugo_StrNo));
   }
 }
 
@@ -113,8 +113,8 @@ void TBuzaidanmenobj::NumberMarksAlongLines() {
   PlaceBasePoint(W, H, 0);
   QString label = MarkText(set.Fugo_a_str, set.Fugo_HenKanHan);
   const uint8_t type = set.Fugo_Type == 1 || set.Fugo_Type == 2 ? set.Fugo_Type : 2;
-  BStrData.clear();
-  BuzaiData.clear();
+  Out.BStrData.clear();
+  Out.BuzaiData.clear();
   // A zero width has no outline: no marks and no labels rather than marks of infinite height.
   if (W == 0 || !std::isfinite(H / W)) return;
   Furennarabekae(0, 0);
@@ -160,11 +160,11 @@ void TBuzaidanmenobj::NumberMarksAlongLines() {
     prevCentre = C;
 
     frame.MarkFrame(type, C.x, C.y, set);
-    AppendTurnedOutline(frame, C, b, BuzaiData);
+    AppendTurnedOutline(frame, C, b, Out.BuzaiData);
     if (!label.isEmpty()) {
-      BStrData.append(label);
-      Rdata& e = BuzaiData.emplace_back();
-      MakeText(e, label, C.x, C.y, t, static_cast<int32_t>(BStrData.size() - 1), 6, MarkStyle(set.Fugo_StrNo));
+      Out.BStrData.append(label);
+      Rdata& e = Out.BuzaiData.emplace_back();
+      MakeText(e, label, C.x, C.y, t, static_cast<int32_t>(Out.BStrData.size() - 1), 6, MarkStyle(set.Fugo_StrNo));
       StepLastChar(label, true, stepped);
       label.swap(stepped);
     }

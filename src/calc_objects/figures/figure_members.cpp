@@ -104,9 +104,9 @@ void TBuzaidanmenobj::StairPlan() {
       return;
   }
   const std::vector<LocalLine> lines = StairLines(SiteiTyp, N, T, W, L, G);
-  BuzaiData.assign(lines.size(), Rdata());
+  Out.BuzaiData.assign(lines.size(), Rdata());
   for (size_t i = 0; i < lines.size(); ++i) {
-    Rdata& d = BuzaiData[i];
+    Rdata& d = Out.BuzaiData[i];
     const Tpointdbl a = FigurePoint(lines[i].u1, lines[i].v1);
     const Tpointdbl b = FigurePoint(lines[i].u2, lines[i].v2);
     d.ztyp = DrSen;
@@ -159,9 +159,9 @@ void TBuzaidanmenobj::TimberSection() {
     d.typ = outline ? t.Moku_GaiTyp : t.Moku_NaiTyp;
     d.col = outline ? t.Moku_GaiCol : t.Moku_NaiCol;
   };
-  BuzaiData.assign(lines.size() + arcs.size(), Rdata());
+  Out.BuzaiData.assign(lines.size() + arcs.size(), Rdata());
   for (size_t i = 0; i < lines.size(); ++i) {
-    Rdata& d = BuzaiData[i];
+    Rdata& d = Out.BuzaiData[i];
     const Tpointdbl p = FigurePoint(lines[i].u1, lines[i].v1);
     const Tpointdbl q = FigurePoint(lines[i].u2, lines[i].v2);
     d.ztyp = DrSen;
@@ -169,7 +169,7 @@ void TBuzaidanmenobj::TimberSection() {
     pen(i, d);
   }
   for (size_t k = 0; k < arcs.size(); ++k) {
-    Rdata& d = BuzaiData[lines.size() + k];
+    Rdata& d = Out.BuzaiData[lines.size() + k];
     const Tpointdbl m = FigurePoint(arcs[k].u, arcs[k].v);
     d.ztyp = Dren;
     d.ex1 = m.x;
@@ -224,7 +224,7 @@ void TBuzaidanmenobj::RebarHookFigure(uint8_t kind) {
   place(bend.ex1, bend.ey1);
   // The arc's angles count from its tilt, so turning it is turning the tilt.
   if (katamuki != 0) bend.katamuki = katamuki;
-  BuzaiData = {leg, bend};
+  Out.BuzaiData = {leg, bend};
 }
 
 }  // namespace kelvo

@@ -742,7 +742,7 @@ void TBuzaidanmenobj::Plan(uint8_t kind) {
       }
     }
   }
-  BuzaiData.swap(out);
+  Out.BuzaiData.swap(out);
 }
 
 void TBuzaidanmenobj::PlanSlidingAluminium() { Plan(61); }

@@ -27,18 +27,18 @@ class EntryWriter {
   // Places the base point for an entry `width` by `height` and empties the outputs.
   EntryWriter(TBuzaidanmenobj& g, double width, double height) : g_(g) {
     g_.PlaceBasePoint(width, height, 0);
-    g_.BStrData.clear();
-    g_.BuzaiData.clear();
+    g_.Out.BStrData.clear();
+    g_.Out.BuzaiData.clear();
   }
 
   // A text in full-width characters centred on (u, v), in the list text style.
   void Text(double u, double v, const QString& text) {
     const Tpointdbl p = g_.FigurePoint(u, v);
-    g_.BStrData.append(ToFullWidthForm(text));
+    g_.Out.BStrData.append(ToFullWidthForm(text));
     Rdata d;
-    g_.MakeText(d, g_.BStrData.last(), p.x, p.y, g_.katamuki, static_cast<int32_t>(g_.BStrData.size() - 1), 6,
+    g_.MakeText(d, g_.Out.BStrData.last(), p.x, p.y, g_.katamuki, static_cast<int32_t>(g_.Out.BStrData.size() - 1), 6,
                 g_.Set.rcSection.MoziNo);
-    g_.BuzaiData.push_back(d);
+    g_.Out.BuzaiData.push_back(d);
   }
 
   // A line in the current pen.
@@ -48,7 +48,7 @@ class EntryWriter {
     Rdata d;
     d.ztyp = DrSen;
     d.x1 = a.x, d.y1 = a.y, d.x2 = b.x, d.y2 = b.y;
-    g_.BuzaiData.push_back(d);
+    g_.Out.BuzaiData.push_back(d);
   }
 
   // The engine's elements, computed at centres in the entry's coordinates.
@@ -64,7 +64,7 @@ class EntryWriter {
         d.ex1 = m.x;
         d.ey1 = m.y;
       }
-      g_.BuzaiData.push_back(d);
+      g_.Out.BuzaiData.push_back(d);
     }
   }
 
@@ -139,7 +139,7 @@ void TBuzaidanmenobj::HoopIcon(uint8_t a, uint8_t b, double x, double y) {
     Rdata d;
     d.ztyp = DrSen;
     d.x1 = p.x, d.y1 = p.y, d.x2 = q.x, d.y2 = q.y;
-    BuzaiData.push_back(d);
+    Out.BuzaiData.push_back(d);
   };
   line(x - s, y - s, x - s, y + s);
   line(x + s, y - s, x + s, y + s);

@@ -26,10 +26,10 @@ double FootKey(const Rdata& d, double sx, double sy) {
 }  // namespace
 
 void TBuzaidanmenobj::Furencls() {
-  BStrData.clear();
+  Out.BStrData.clear();
   BMyTateText.clear();
   fugorensenData.clear();
-  BuzaiData.clear();
+  Out.BuzaiData.clear();
   furenkazu = -1;
 }
 

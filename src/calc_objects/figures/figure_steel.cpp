@@ -481,10 +481,10 @@ void TBuzaidanmenobj::SteelMember(SteelShape shape, uint8_t hyozityp, uint8_t se
   // Every point turns about the local origin, which PlaceSteelBasePoint already turned about the
   // base point; arcs keep their angles and take the figure's angle as tilt.
   const double ox = px1 + Ki_x, oy = py1 + Ki_y;
-  BuzaiData.assign(local.size(), Rdata());
+  Out.BuzaiData.assign(local.size(), Rdata());
   for (size_t i = 0; i < local.size(); ++i) {
     const LocalElement& e = local[i];
-    Rdata& d = BuzaiData[i];
+    Rdata& d = Out.BuzaiData[i];
     if (e.arc) {
       d.ztyp = Dren;
       RotateOffset(katamuki, e.x1, e.y1, ox, oy, d.ex1, d.ey1);
@@ -504,8 +504,8 @@ void TBuzaidanmenobj::SteelMember(SteelShape shape, uint8_t hyozityp, uint8_t se
 
 void TBuzaidanmenobj::SteelMemberName(SteelShape shape, uint8_t series) {
   const SteelShapeRec& rec = kShapes[static_cast<size_t>(shape)];
-  BStrData.clear();
-  BuzaiData.assign(1, Rdata());
+  Out.BStrData.clear();
+  Out.BuzaiData.assign(1, Rdata());
   PlaceSteelBasePoint();
   const char16_t* prefix = rec.namePrefix;
   if (shape == SteelShape::H) prefix = series == 4 ? u"BＨ" : series == 5 ? u"LＨ" : u"Ｈ";
@@ -517,10 +517,10 @@ void TBuzaidanmenobj::SteelMemberName(SteelShape shape, uint8_t series) {
     if (i > 0) name += u'×';
     name += FormatG(values[i] * Scale);
   }
-  BStrData.append(name);
+  Out.BStrData.append(name);
   // A style beyond the drawing's table is measured and placed as style 0.
   const uint8_t style = Set.BuzaiMei_MoziNo < kFigureTextStyles ? Set.BuzaiMei_MoziNo : 0;
-  MakeText(BuzaiData[0], name, px1 + Ki_x, py1 + Ki_y, katamuki, static_cast<int32_t>(BStrData.size() - 1),
+  MakeText(Out.BuzaiData[0], name, px1 + Ki_x, py1 + Ki_y, katamuki, static_cast<int32_t>(Out.BStrData.size() - 1),
            SteelNameAnchor(), style);
 }
 

@@ -101,11 +101,11 @@ void Clip_Copy(TcadBox& box) {
 
 void Clip_buzai_Copy(TcadBox& box) {
   const TBuzaidanmenobj* g = box.MyBuzai.get<TBuzaidanmenobj>();
-  if (!g || g->BuzaiData.empty()) return;
+  if (!g || g->Out.BuzaiData.empty()) return;
   // Only lines, arcs, points and texts are rebuilt; the stock counts what it holds.
   std::vector<Rdata> rebuilt;
-  rebuilt.reserve(g->BuzaiData.size());
-  for (const Rdata& src : g->BuzaiData) {
+  rebuilt.reserve(g->Out.BuzaiData.size());
+  for (const Rdata& src : g->Out.BuzaiData) {
     Rdata d;
     d.ztyp = src.ztyp;
     switch (src.ztyp) {
@@ -152,7 +152,7 @@ void Clip_buzai_Copy(TcadBox& box) {
   for (const Rdata& d : rebuilt)
     obj.DataInput(d, count, box.Kold.x, box.Kold.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
                   box.FMyMoziRetu());
-  if (!g->BStrData.isEmpty()) obj.FSList = g->BStrData;
+  if (!g->Out.BStrData.isEmpty()) obj.FSList = g->Out.BStrData;
   obj.CopyToClipBoad(box.Fstock_no);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/panels/point_panel.h"
 
 #include "calc_objects/continuous/continuous_drawing.h"
+#include "calc_objects/figures/figure_kinds.h"
 #include "canvas/commands/continuous/continuous_commands.h"
 #include "platform/format.h"
 #include "settings/program_settings.h"
@@ -29,7 +30,7 @@ namespace {
 // Points at a pitch between two points are a figure of the continuous drawing.
 constexpr uint8_t kPitchKind = 21;
 // Arrow kinds are the generated figures 110..112.
-constexpr uint8_t kArrowFigure = 110;
+constexpr uint8_t kArrowFigure = FigureCode(FigureKind::ArrowOpen);
 // The fallbacks of texts that are no numbers.
 constexpr int32_t kFallbackCount = 2;
 constexpr double kFallbackRadius = 0.6;

@@ -1,6 +1,7 @@
 // The figure generator's output committed through the canvas's element-list commit, as the
 // placing commands do on their click: what reaches the store, and one undo step.
 #include "calc_objects/figures/figure_generator.h"
+#include "support/figure_input.h"
 #include "canvas/selection/undo.h"
 #include "command_board.h"
 #include "element_snapshot.h"
@@ -40,9 +41,9 @@ TEST(FigureCommit, BatchDimensionsAreOneUndoStep) {
   for (double x : {0.0, 100.0, 250.0}) g.FurenAdd(Upright(x));
   g.Furennarabekae(0, 0);
   g.syokika(std::span<const Rmoziretu2>(styles.data(), styles.size()), 1);
-  g.Keisan(113, 0, 0, 50, 30, 0, 0, 0, 0, 0, 0, 0);
-  ASSERT_EQ(g.BuzaiData.size(), 10u);
-  b.box->CommitElementList(g.BuzaiData, static_cast<int32_t>(g.BuzaiData.size()) - 1, g.BStrData);
+  test::ComputeAsPlaced(g, 113, 0, 0, 50, 30, 0, 0, 0, 0, 0, 0, 0);
+  ASSERT_EQ(g.Out.BuzaiData.size(), 10u);
+  b.box->CommitElementList(g.Out.BuzaiData, static_cast<int32_t>(g.Out.BuzaiData.size()) - 1, g.Out.BStrData);
 
   ASSERT_EQ(store.Fdata.size(), n0 + 10);
   const ZuDrawType kinds[] = {DrSen, DrSen, DrTen, DrMozi, DrSen, DrSen, DrTen, DrMozi, DrSen, DrTen};
@@ -76,8 +77,8 @@ TEST(FigureCommit, ArrowTakesTheCurrentPenAndType) {
   const std::vector<std::string> earlier = test::Snapshot(store);
   const auto& styles = b.box->FMyMoziRetu();
   TBuzaidanmenobj g(std::span<const Rmoziretu2>(styles.data(), styles.size()), 1);
-  g.Keisan(111, 0, 0, 10, 10, 3, 15, 0, 0, 0, 0, 0);
-  b.box->CommitElementList(g.BuzaiData, static_cast<int32_t>(g.BuzaiData.size()) - 1, g.BStrData);
+  test::ComputeAsPlaced(g, 111, 0, 0, 10, 10, 3, 15, 0, 0, 0, 0, 0);
+  b.box->CommitElementList(g.Out.BuzaiData, static_cast<int32_t>(g.Out.BuzaiData.size()) - 1, g.Out.BStrData);
   ASSERT_EQ(store.Fdata.size(), 3u);
   for (const Rdata& d : store.Fdata) {
     EXPECT_EQ(d.ztyp, DrSen);

@@ -354,7 +354,7 @@ TEST(JwFittingsMode, AChosenFittingFollowsTheCursorIsPlacedMirroredAndGoesToTheS
   b.Move(10, 10);
   const auto* g = b.box->MyBuzai.get<TBuzaidanmenobj>();
   ASSERT_NE(g, nullptr);
-  ASSERT_FALSE(g->BuzaiData.empty());
+  ASSERT_FALSE(g->Out.BuzaiData.empty());
   b.Click(10, 10);
   const size_t first = b.Elements().size();
   ASSERT_GT(first, 0u);
@@ -377,7 +377,7 @@ TEST(JwFittingsMode, AChosenFittingFollowsTheCursorIsPlacedMirroredAndGoesToTheS
   b.Move(40, 20);
   g = b.box->MyBuzai.get<TBuzaidanmenobj>();
   ASSERT_NE(g, nullptr);
-  const std::vector<Rdata> figure = g->BuzaiData;
+  const std::vector<Rdata> figure = g->Out.BuzaiData;
   const Tpointdbl base = b.box->Kold;
   b.panel->SpeedButton23->click();
   b.box->All_Esc(false);
@@ -425,7 +425,7 @@ TEST(ClipBuzaiCopy, LeavesOutOtherKindsAndCountsWhatItWrites) {
   point.ztyp = DrTen;
   point.tx1 = 7, point.ty1 = 8;
   point.typ = 9;
-  g.BuzaiData = {line, box, point};
+  g.Out.BuzaiData = {line, box, point};
   b.box->Kold = {5, 5};
   Clip_buzai_Copy(*b.box);
   Clip_Get(*b.box, 1.0, 110000);

@@ -47,13 +47,12 @@ struct RangeBand {
 
 constexpr Tpointdbl kNoCursor{-50000, -50000};
 // Kind codes whose reference lines the first move takes from the drawing.
-constexpr uint8_t kNumberedMarks = 95;
-constexpr uint8_t kBatchByLines = 113;
-constexpr uint8_t kBatchByPoints = 114;
-constexpr uint8_t kFittingMark = 90;
-constexpr uint8_t kLineSymbolKind = 100;
+constexpr uint8_t kNumberedMarks = FigureCode(FigureKind::NumberMarks);
+constexpr uint8_t kBatchByLines = FigureCode(FigureKind::BatchDimensions);
+constexpr uint8_t kBatchByPoints = FigureCode(FigureKind::BatchDimensionsPoints);
+constexpr uint8_t kFittingMark = FigureCode(FigureKind::Mark);
 
-// Who calls the generator: the twelve values differ between them.
+// Who calls the generator: the placing values differ between them.
 enum class FigureCaller {
   Member,      // dtBuzaikotei, dtBuzaikotei2 and the placement along a line
   LineSymbol,  // dtSenkigo1
@@ -61,21 +60,14 @@ enum class FigureCaller {
   Sheet,       // the fitting figure of a fittings form, centred on the sheet
 };
 
-// The twelve values of one generator call.
-struct FigureCall {
-  uint8_t Sitei = 0, hyozityp = 0, buzaityp = 0;
-  double x = 0, y = 0;
-  double H = 0, B = 0, tw = 0, tf = 0, r = 0, r2 = 0;
-  double katamuki = 0;
-};
-
-// The values of a call at (x, y). Sizes are real lengths turned into paper lengths by the write
-// group's scale, except for arrows, whose sizes are paper millimetres already. `turn` is the
-// line's direction of a placement along a line.
-FigureCall FigureCallOf(const TcadBox& box, FigureCaller who, double x, double y, double turn = 0) {
+// The input of a call at (x, y) with the settings as they are now. Sizes are real lengths turned
+// into paper lengths by the write group's scale, except for arrows, whose sizes are paper
+// millimetres already. `turn` is the line's direction of a placement along a line.
+FigureInput FigureInputOf(const TcadBox& box, FigureCaller who, double x, double y, double turn = 0) {
   const RkoteiSun& s = box.SunPo;
-  FigureCall c;
-  c.Sitei = s.Buzaityp;
+  FigureInput c;
+  c.kind = s.Buzaityp;
+  c.settings = FigureSettings::Of(settings());
   c.x = x;
   c.y = y;
   const bool paper = who == FigureCaller::Arrow;
@@ -107,15 +99,31 @@ FigureCall FigureCallOf(const TcadBox& box, FigureCaller who, double x, double y
   return c;
 }
 
-void RunFigure(TBuzaidanmenobj& g, const FigureCall& c) {
-  g.Keisan(c.Sitei, c.hyozityp, c.buzaityp, c.x, c.y, c.H, c.B, c.tw, c.tf, c.r, c.r2, c.katamuki);
-  if (!g.DefinitionFailure.isEmpty()) dialogs().message(std::exchange(g.DefinitionFailure, {}), MsgKind::Warning);
+// Computes the figure and keeps in the settings what the compute changed there: the fitting's
+// rebuild flag, depth and frame width, and the line symbol's angle. A failure goes to the step
+// prompt; a definition file that could not be used is said once.
+const FigureOutput& RunFigure(TcadBox& box, TBuzaidanmenobj& g, const FigureInput& in) {
+  const FigureOutput& out = g.Keisan(in);
+  ProgramSettings& s = settings();
+  s.RFirstData5.TaFileHen = out.TaFileHen;
+  s.RFirstData5.TaMikomi = out.TaMikomi;
+  s.RFirstData5.TaWakuHaba = out.TaWakuHaba;
+  s.RFirstData18.senki_kakudo = out.senki_kakudo;
+  s.RFirstData18.senki_henkou = out.senki_henkou;
+  if (!out.failure.isEmpty()) box.Msg(out.failure);
+  if (!out.definitionFailure.isEmpty()) dialogs().message(out.definitionFailure, MsgKind::Warning);
+  return out;
 }
+
+// The line symbol's answers to its "INPUT" texts for the placement in flight.
+struct SymbolAnswers {
+  QStringList answers;
+};
 
 // Asks the user for the chosen line symbol's "INPUT" texts before its figure is built (a cancelled
 // box keeps the text); new answers rebuild the symbol. A file that cannot be read is said by the
 // build.
-void AskSymbolInputs(TBuzaidanmenobj& g) {
+void AskSymbolInputs(TcadBox& box) {
   RFirstData18Rec& s = settings().RFirstData18;
   QStringList lines;
   QString reason;
@@ -124,8 +132,9 @@ void AskSymbolInputs(TBuzaidanmenobj& g) {
   if (!s.SenkiFileName.isEmpty() && !collapsed && ReadDefinitionFile(s.SenkiFileName, lines, reason))
     for (const QString& text : LineSymbolInputTexts(lines, s.senki_ban))
       answers << dialogs().prompt(QStringLiteral("文字入力"), text, text).value_or(text);
-  if (answers == g.SenkiInputs) return;
-  g.SenkiInputs = answers;
+  QStringList& kept = box.InFlightRecord<SymbolAnswers>().answers;
+  if (answers == kept) return;
+  kept = answers;
   s.senki_henkou = true;
 }
 
@@ -149,8 +158,9 @@ TBuzaidanmenobj& EnsureGenerator(TcadBox& box) {
 const TRdata& ComputeFigure(TcadBox& box, FigureCaller who, double x, double y, double turn = 0) {
   TBuzaidanmenobj& g = EnsureGenerator(box);
   if (who != FigureCaller::LineSymbol) g.syokika(Styles(box), WriteScale(box));
-  RunFigure(g, FigureCallOf(box, who, x, y, turn));
-  return g.BuzaiData;
+  FigureInput in = FigureInputOf(box, who, x, y, turn);
+  if (who == FigureCaller::LineSymbol) in.senkiInputs = box.InFlightRecord<SymbolAnswers>().answers;
+  return RunFigure(box, g, in).BuzaiData;
 }
 
 FigurePreview& Kept(TcadBox& box) { return box.InFlightRecord<FigurePreview>(); }
@@ -320,7 +330,7 @@ void MemberUp(TcadBox& box, TShiftState, double, double) {
   const bool shown = PreviewShown(box);
   HidePreview(box);
   const TRdata placed = ComputeFigure(box, FigureCaller::Member, box.Dstart.x, box.Dstart.y);
-  const QStringList strings = Generator(box)->BStrData;
+  const QStringList strings = Generator(box)->Out.BStrData;
   CommitPlaced(box, placed, strings, box.Kold);
   box.S_Switch = false;
   if (!shown) box.S_button = none;
@@ -358,8 +368,8 @@ void SymbolMove(TcadBox& box, TShiftState shift, double X, double Y) {
   if (!PlainMove(shift)) return;
   switch (box.FB_Switch) {
     case _off:
-      if (box.SunPo.Buzaityp == kLineSymbolKind) AskSymbolInputs(EnsureGenerator(box));
-      else EnsureGenerator(box);
+      EnsureGenerator(box);
+      if (box.SunPo.Buzaityp == FigureCode(FigureKind::LineSymbol)) AskSymbolInputs(box);
       box.HHEn_katamuki = FigureAngle(box);
       box.FB_Switch = on1;
       return;
@@ -404,7 +414,7 @@ void SymbolUp(TcadBox& box, TShiftState, double, double) {
   const bool shown = PreviewShown(box);
   HidePreview(box);
   const TRdata placed = ComputeFigure(box, FigureCaller::LineSymbol, box.Dstart.x, box.Dstart.y);
-  const QStringList strings = g.BStrData;
+  const QStringList strings = g.Out.BStrData;
   const Rdata line = g.SenkiData1;
   // The placed symbol shows what the store took; the next preview only follows the next line pick.
   const std::vector<Rdata> added =
@@ -430,7 +440,7 @@ void PlaceArrow(TcadBox& box) {
   const bool shown = PreviewShown(box);
   HidePreview(box);
   const TRdata placed = ComputeFigure(box, FigureCaller::Arrow, box.Dstart.x, box.Dstart.y);
-  const QStringList strings = Generator(box)->BStrData;
+  const QStringList strings = Generator(box)->Out.BStrData;
   CommitPlaced(box, placed, strings, box.Kold);
   box.S_Switch = false;
   if (shown) box.Kold = kNoCursor;
@@ -605,7 +615,7 @@ void PlaceMembersAlongLine(TcadBox& box, double sx, double sy, double ex, double
   bool append = false;
   for (const Tpointdbl& p : points) {
     const TRdata& figure = ComputeFigure(box, FigureCaller::Member, sx + p.x, sy + p.y, turn);
-    CommitFigure(box, figure, Generator(box)->BStrData, append);
+    CommitFigure(box, figure, Generator(box)->Out.BStrData, append);
     append = true;  // every figure joins the first one's undo step
   }
 }
@@ -615,10 +625,10 @@ bool BuzaiTategukei(TcadBox& box, uint8_t _BuzaiTyp, double _scale) {
   box.DataAllclear();
   TBuzaidanmenobj g(Styles(box), _scale);
   const Rpapa& paper = box.Fpapa[box.FPapa_No() < box.Fpapa.size() ? box.FPapa_No() : 0];
-  FigureCall c = FigureCallOf(box, FigureCaller::Sheet, paper.w / 2, paper.h / 2);
-  c.Sitei = _BuzaiTyp;
-  RunFigure(g, c);
-  CommitFigure(box, g.BuzaiData, g.BStrData, false);
+  FigureInput in = FigureInputOf(box, FigureCaller::Sheet, paper.w / 2, paper.h / 2);
+  in.kind = _BuzaiTyp;
+  const FigureOutput& out = RunFigure(box, g, in);
+  CommitFigure(box, out.BuzaiData, out.BStrData, false);
   box.Paint_original(false);
   return true;
 }

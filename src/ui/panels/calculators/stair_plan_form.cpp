@@ -1,6 +1,7 @@
 // The stair plan form: the six stair sizes, the stair type and OK.
 #include "ui/panels/calculators/stair_plan_form.h"
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "canvas/canvas_types.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
@@ -17,6 +18,9 @@
 
 namespace kelvo {
 namespace {
+
+// The first of the three stair kinds (return, straight, with a landing), whose codes follow it.
+constexpr int32_t kReturnStair = FigureCode(FigureKind::ReturnStair);
 
 // The six sizes of the drawing values, in edit order.
 std::array<double*, 6> StairValues() {
@@ -80,8 +84,8 @@ TFwsen2::TFwsen2(RkoteiSun& sunpo, QWidget* parent) : QDialog(parent), sunpo_(su
   const auto values = StairValues();
   for (int i = 0; i < 6; ++i) SaEdits[size_t(i)]->setText(ShortestText(*values[size_t(i)]));
   Kaidantyp = sunpo_.Buzaityp;
-  if (Kaidantyp < 20 || Kaidantyp > 22) Kaidantyp = 20;
-  CheckRadio(RadioGroup1, Kaidantyp - 20);
+  if (Kaidantyp < kReturnStair || Kaidantyp > kReturnStair + 2) Kaidantyp = kReturnStair;
+  CheckRadio(RadioGroup1, Kaidantyp - kReturnStair);
 
   connect(RadioGroup1, &QButtonGroup::idClicked, this, &TFwsen2::RadioGroup1Click);
   connect(Button1, &QPushButton::clicked, this, &TFwsen2::Button1Click, Qt::UniqueConnection);
@@ -89,7 +93,7 @@ TFwsen2::TFwsen2(RkoteiSun& sunpo, QWidget* parent) : QDialog(parent), sunpo_(su
   EnterKeyFilter::Install(this);
 }
 
-void TFwsen2::RadioGroup1Click(int index) { Kaidantyp = 20 + std::clamp(index, 0, 2); }
+void TFwsen2::RadioGroup1Click(int index) { Kaidantyp = kReturnStair + std::clamp(index, 0, 2); }
 
 void TFwsen2::Button1Click() {
   // Every edit is checked before anything is stored.

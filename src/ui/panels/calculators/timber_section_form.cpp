@@ -1,6 +1,7 @@
 // The timber section form: its settings section, the presets, OK and the focus rules.
 #include "ui/panels/calculators/timber_section_form.h"
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "canvas/canvas_types.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
@@ -194,7 +195,7 @@ void TFbuzai3::Button1Click() {
   sunpo_.Stf = Stf;
   sunpo_.sr = Sr;
   sunpo_.sr2 = Sr2;
-  sunpo_.Buzaityp = 50;
+  sunpo_.Buzaityp = FigureCode(FigureKind::TimberSection);
   TimberSectionSettingsRec& t = settings().timber;
   t.Moku_B = sunpo_.SB;
   t.Moku_H = sunpo_.SH;

@@ -3,6 +3,7 @@
 // wheel and the keys.
 #include "ui/panels/dimensions/dimension_panel.h"
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "canvas/commands/offset_commands.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
@@ -35,7 +36,8 @@ namespace {
 
 constexpr int kModeEntry = 3;
 constexpr int kBatch = 9;
-constexpr uint8_t kBatchByLines = 113, kBatchByPoints = 114;
+constexpr uint8_t kBatchByLines = FigureCode(FigureKind::BatchDimensions),
+                  kBatchByPoints = FigureCode(FigureKind::BatchDimensionsPoints);
 constexpr int kGridMarksHandOver = 87;  // the fittings panel in grid-line mark mode
 constexpr int kSettingsAction = 5;      // "基本設定"
 

@@ -3,6 +3,7 @@
 // once and previewed at 1:12; OK puts the elevation on the main canvas's cursor.
 #pragma once
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "ui/panels/fittings/fitting_preview_form.h"
 
 #include <array>
@@ -22,7 +23,9 @@ class TComboBCalc;
 class TComboCalc;
 
 // The elevation kind of entry `index` of the kind list (51 + index).
-inline uint8_t ElevationKindOfEntry(int index) { return static_cast<uint8_t>(51 + index); }
+inline uint8_t ElevationKindOfEntry(int index) {
+  return static_cast<uint8_t>(FigureCode(FigureKind::ElevationSliding2) + index);
+}
 
 class TFmtategu4 : public FittingPreviewForm {
   Q_OBJECT

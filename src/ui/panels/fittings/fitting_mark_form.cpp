@@ -328,10 +328,12 @@ void TFmtategu3::FormCreate() {
   // stair's or a steel section's sizes after those forms, which are no hook's. A size not set
   // yet (0) keeps the box's start value, so that OK without typing still gives a hook and not an
   // empty figure.
-  const bool hookSizes = main_.SunPo.Buzaityp >= 91 && main_.SunPo.Buzaityp <= 94;
+  const bool hookSizes = main_.SunPo.Buzaityp >= FigureCode(FigureKind::Hook180) &&
+                         main_.SunPo.Buzaityp <= FigureCode(FigureKind::Hook90Mirrored);
   if (hookSizes && main_.SunPo.SB > 0) ComboCalc1->setEditText(QString::asprintf("%g", main_.SunPo.SB));
   if (hookSizes && main_.SunPo.SH > 0) ComboCalc2->setEditText(QString::asprintf("%g", main_.SunPo.SH));
-  CheckBox1->setChecked(main_.SunPo.Buzaityp == 93 || main_.SunPo.Buzaityp == 94);
+  CheckBox1->setChecked(main_.SunPo.Buzaityp == FigureCode(FigureKind::Hook180Mirrored) ||
+                         main_.SunPo.Buzaityp == FigureCode(FigureKind::Hook90Mirrored));
 }
 
 void TFmtategu3::LoadMarkSettings() {
@@ -407,7 +409,7 @@ void TFmtategu3::Button1Click() {
   std::tie(r.Fugo_L1, r.Fugo_L2) = PairOf(ComboBCalc2);
   if (ComboBox4->currentIndex() >= 0) r.Fugo_StrNo = static_cast<uint8_t>(ComboBox4->currentIndex() + 1);
   if (RadioGroup1->checkedId() >= 0) r.Fugo_HenKanHan = static_cast<uint8_t>(RadioGroup1->checkedId());
-  main_.SunPo.Buzaityp = 90;
+  main_.SunPo.Buzaityp = FigureCode(FigureKind::Mark);
   SaveMarkSettings();
   accept();
 }

@@ -3,6 +3,7 @@
 // kept in [TateFugo] of the main settings file.
 #pragma once
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "ui/controls/pointer_leave.h"
 
 #include <array>
@@ -22,10 +23,11 @@ class TComboBCalc;
 class TComboCalc;
 class TcadBox;
 
-// The kind of a rebar hook: the first picture (180 degrees) 91, the second (90 degrees) 92, two
-// more when mirrored.
+// The kind of a rebar hook: the first picture (180 degrees), the second (90 degrees), each mirrored.
 inline uint8_t HookKind(bool secondPicture, bool mirrored) {
-  return static_cast<uint8_t>(91 + (secondPicture ? 1 : 0) + (mirrored ? 2 : 0));
+  const FigureKind kinds[2][2] = {{FigureKind::Hook180, FigureKind::Hook180Mirrored},
+                                  {FigureKind::Hook90, FigureKind::Hook90Mirrored}};
+  return FigureCode(kinds[secondPicture ? 1 : 0][mirrored ? 1 : 0]);
 }
 
 class TFmtategu3 : public PointerLeaveDialog {

@@ -2,6 +2,7 @@
 // figures read, with a 1:12 preview; OK puts the chosen plan on the main canvas's cursor.
 #pragma once
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "ui/panels/fittings/fitting_preview_form.h"
 
 #include <array>
@@ -20,7 +21,9 @@ class TComboCalc;
 class TMColorBox;
 
 // The plan kind of entry `index` of the kind list (61 + index).
-inline uint8_t PlanKindOfEntry(int index) { return static_cast<uint8_t>(61 + index); }
+inline uint8_t PlanKindOfEntry(int index) {
+  return static_cast<uint8_t>(FigureCode(FigureKind::PlanSlidingAluminium) + index);
+}
 
 class TFmtategu5 : public FittingPreviewForm {
   Q_OBJECT

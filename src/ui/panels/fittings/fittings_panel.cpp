@@ -2,6 +2,7 @@
 // measuring, the mark texts and lists, the grid-mark selection and the canvas's notifications.
 #include "ui/panels/fittings/fittings_panel.h"
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "canvas/cad_box.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
@@ -45,7 +46,7 @@ constexpr uint8_t kMeasurePlan = 18;       // continuous drawing: measured width
 constexpr uint8_t kMeasureElevation = 16;  // continuous drawing: measured rectangle
 constexpr uint8_t kFirstPlan = 61, kLastPlan = 80;
 constexpr uint8_t kFirstElevation = 51, kLastElevation = 60;
-constexpr uint8_t kMark = 90, kGridMarksKind = 95;
+constexpr uint8_t kMark = FigureCode(FigureKind::Mark), kGridMarksKind = FigureCode(FigureKind::NumberMarks);
 // The plan kinds whose figure can be mirrored.
 bool PlanFlips(uint8_t kind) { return kind == 63 || kind == 64 || kind == 65 || kind == 73 || kind == 77; }
 

@@ -2,6 +2,7 @@
 // the mirror cycle, the scale presets, keys and wheel; the fittings rows of "JW建具".
 #include "ui/panels/fittings/jw_shapes_panel.h"
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "canvas/cad_box.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
@@ -49,7 +50,7 @@ namespace {
 QString PairText(double x, double y) { return Format(QStringLiteral("%g,%g"), {x, y}); }
 
 // Member kind of a Jw_cad fitting from a definition file.
-constexpr uint8_t kFittingKind = 40;
+constexpr uint8_t kFittingKind = FigureCode(FigureKind::DefinitionFitting);
 // The continuous-drawing kinds that measure a width (plan and section) and a width and height.
 constexpr uint8_t kMeasureWidth = 18;
 constexpr uint8_t kMeasureWidthHeight = 17;

@@ -2,6 +2,7 @@
 // offset and flip, measurements and the canvas's notifications.
 #include "ui/panels/fittings/member_panel.h"
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "canvas/cad_box.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
@@ -45,7 +46,8 @@ namespace kelvo {
 namespace {
 
 constexpr uint8_t kMeasureKind = 16;  // the continuous drawing's measuring rectangle
-constexpr uint8_t kHookKinds[4] = {91, 92, 93, 94};
+constexpr uint8_t kHookKinds[4] = {FigureCode(FigureKind::Hook180), FigureCode(FigureKind::Hook90),
+                                    FigureCode(FigureKind::Hook180Mirrored), FigureCode(FigureKind::Hook90Mirrored)};
 
 // Which of the layouts 0..6 show a control in the row: bit n for layout n.
 constexpr unsigned Rows(std::initializer_list<int> layouts) {

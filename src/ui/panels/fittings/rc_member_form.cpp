@@ -2,6 +2,7 @@
 // check and its question, the mirrored "配筋図のみ出力" boxes and the mark stepping.
 #include "ui/panels/fittings/rc_member_form.h"
 
+#include "calc_objects/figures/figure_kinds.h"
 #include "calc_objects/figures/rc_bar_fit.h"
 #include "canvas/canvas_types.h"
 #include "geometry/serial_label.h"
@@ -663,7 +664,7 @@ void TFRcbuzai1::SpeedButton6Click() {
   Sentaku_Han = true;
   Haba_check = true;
   const bool automatic = SpeedButton14->isChecked();
-  sunpo_.Buzaityp = 30;
+  sunpo_.Buzaityp = FigureCode(FigureKind::RcBeamList);
   CommonSettings(true);
   RFirstData3Rec& m = settings().RFirstData3;
   const RcSectionSettingsRec& s = settings().rcSection;
@@ -723,7 +724,7 @@ void TFRcbuzai1::SpeedButton6Click() {
 void TFRcbuzai1::SpeedButton8Click() {
   Sentaku_Han = true;
   Haba_check = true;
-  sunpo_.Buzaityp = 31;
+  sunpo_.Buzaityp = FigureCode(FigureKind::RcColumnList);
   CommonSettings(true);
   RFirstData3Rec& m = settings().RFirstData3;
   const RcSectionSettingsRec& s = settings().rcSection;
@@ -775,7 +776,7 @@ void TFRcbuzai1::SpeedButton8Click() {
 
 void TFRcbuzai1::SpeedButton10Click() {
   Sentaku_Han = true;
-  sunpo_.Buzaityp = 32;
+  sunpo_.Buzaityp = FigureCode(FigureKind::RcPileList);
   CommonSettings(true);
   RFirstData3Rec& m = settings().RFirstData3;
   m.H_B = WordOf(NumberOr(SaEdit16->text(), 800));
@@ -813,7 +814,7 @@ void TFRcbuzai1::SpeedButton12Click() {
   Sentaku_Han = true;
   QAbstractButton* chosen = RadioGroup1->checkedButton();
   settings().RFirstData3.HSyukin = chosen ? chosen->text() : kRebars.front();
-  sunpo_.Buzaityp = 33;
+  sunpo_.Buzaityp = FigureCode(FigureKind::RebarMark);
   CommonSettings(false);
   SaveKListSettings();
   accept();
