@@ -12,6 +12,7 @@
 #include "support/qstring_print.h"
 #include "ui/controls/control_grid.h"
 #include "ui/panels/calculators/steel_section_form.h"
+#include "ui/panels/calculators/timber_section_form.h"
 #include "ui/panels/fittings/fittings_panel.h"
 #include "ui/panels/fittings/member_panel.h"
 #include "ui/panels/fittings/native_shape_picker.h"
@@ -39,36 +40,8 @@ namespace {
 
 constexpr uint32_t kXkF4 = 0xffc1;
 
-class FigureWindowTest : public testing::Test {
+class FigureWindowTest : public test::MainWindowTest {
  public:
-  QTemporaryDir dir;
-  ScopedSettings scoped;
-  ScopedScriptedDialogs shown;
-  std::unique_ptr<TFKelvo1> w;
-  std::unique_ptr<test::RealInput> input;
-
-  void SetUp() override {
-    if (const QString why = test::RealInputUnavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-    w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
-    w->resize(1100, 800);
-    ASSERT_TRUE(test::ShowManaged(*w));
-    input = std::make_unique<test::RealInput>(*w->canvas_);
-  }
-  void TearDown() override {
-    input.reset();
-    w.reset();
-  }
-  TcadBox& canvas() { return w->canvas_->core(); }
-  // A point of the canvas by its fractions of the canvas's width and height.
-  QPoint At(double fx, double fy) const {
-    return {static_cast<int>(fx * w->canvas_->width()), static_cast<int>(fy * w->canvas_->height())};
-  }
-  Tpointdbl WorldAt(double fx, double fy) {
-    const QPoint p = At(fx, fy);
-    Tpointdbl out;
-    canvas().PixelToWorld(p.x(), p.y(), out);
-    return out;
-  }
   // A panel button clicked with the pointer.
   static void Press(QToolButton* b) {
     ASSERT_TRUE(b && b->isVisible() && b->isEnabled());
@@ -105,6 +78,22 @@ void SteelSection(FigureWindowTest& t) {
   EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
 }
 
+// The timber form confirmed with its own sizes.
+void TimberSection(FigureWindowTest& t) {
+  t.shown->onModal = [](QDialog& f) {
+    auto* form = qobject_cast<TFbuzai3*>(&f);
+    if (!form) return int(QDialog::Rejected);
+    form->Button1->click();
+    return form->result();
+  };
+  auto* p = t.OpenPanel<TFrame28>();
+  ASSERT_TRUE(p);
+  FigureWindowTest::Press(p->SpeedButton9);  // "木"
+  FigureWindowTest::Press(p->SpeedButton3);  // "作成"
+  EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
+  EXPECT_EQ(t.canvas().SunPo.Buzaityp, 50);
+}
+
 // The fittings panel opens on the aluminium sliding sash's plan.
 void SashPlan(FigureWindowTest& t) {
   auto* p = t.OpenPanel<TFrame32>();
@@ -117,6 +106,17 @@ void SashPlan(FigureWindowTest& t) {
 void SashPlanWithEnvelope(FigureWindowTest& t) {
   settings().RFirstData15.Hsen_typ = 1;
   SashPlan(t);
+}
+
+// Fitting marks numbered on from "A1".
+void NumberedMark(FigureWindowTest& t) {
+  settings().RFirstData5.Fugo_Type = 1;
+  settings().RFirstData5.Fugo_a_str = QStringLiteral("A1");
+  auto* p = t.OpenPanel<TFrame32>();
+  ASSERT_TRUE(p);
+  FigureWindowTest::Press(p->SpeedButton13);  // "符号"
+  FigureWindowTest::Press(p->SpeedButton30);  // "ｵｰﾄ"
+  EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei);
 }
 
 // The folder of the test's shapes: a native shape of one line and a parametric band of two lines
@@ -206,9 +206,13 @@ struct FigurePlacement {
 const FigurePlacement kFigures[] = {
     // Twelve outline lines and four fillet arcs.
     {"member, steel H-300x300", 38, SteelSection, {{0.45, 0.50}}, 16},
+    // Four sides and the diagonal.
+    {"member, timber section", 38, TimberSection, {{0.45, 0.50}}, 5},
     {"fitting plan, aluminium sliding sash", 58, SashPlan, {{0.50, 0.45}}, 22},
     // The two lines that join the fitting to the wall.
     {"fitting plan with its envelope lines", 58, SashPlanWithEnvelope, {{0.50, 0.45}}, 24},
+    // The circle and its text "A1".
+    {"fitting mark, numbered", 58, NumberedMark, {{0.50, 0.45}}, 2},
     {"shape, native", 33, NativeShape, {{0.40, 0.40}}, 1},
     // Two points give the band's length; the band then hangs at the cursor until the click.
     {"shape, parametric", 33, ParametricShape, {{0.30, 0.50}, {0.45, 0.50}, {0.50, 0.30}}, 2, 2},
