@@ -1,6 +1,7 @@
 // Input through the X server (XTEST) and the waits for what the server delivers.
 #include "window/real_input.h"
 
+#include "canvas/cad_box.h"
 #include "platform/messages.h"
 
 #include <QCoreApplication>
@@ -205,6 +206,25 @@ void RealInput::Key(uint32_t keysym) {
   Fake(XCB_KEY_RELEASE, code, {});
   ASSERT_TRUE(RunEventsUntil([&] { return keyPresses > before; })) << "the key did not reach the window";
   SettleEvents();
+}
+
+void MainWindowTest::SetUp() {
+  if (const QString why = RealInputUnavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
+  w->resize(1100, 800);
+  ASSERT_TRUE(ShowManaged(*w));
+  input = std::make_unique<RealInput>(*w->canvas_);
+}
+
+void MainWindowTest::TearDown() {
+  input.reset();
+  w.reset();
+}
+
+TcadBox& MainWindowTest::canvas() { return w->canvas_->core(); }
+
+QPoint MainWindowTest::At(double fx, double fy) const {
+  return {static_cast<int>(fx * w->canvas_->width()), static_cast<int>(fy * w->canvas_->height())};
 }
 
 }  // namespace kelvo::test

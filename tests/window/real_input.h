@@ -3,12 +3,24 @@
 // the event order a real session has.
 #pragma once
 
+#include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
+#include "ui/main/main_window.h"
+
 #include <QPoint>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+namespace kelvo {
+class TcadBox;
+}
 
 namespace kelvo::test {
 
@@ -58,6 +70,23 @@ class RealInput {
   void Fake(uint8_t type, uint8_t detail, QPoint global);
   QWidget& target_;
   Watcher* watcher_;
+};
+
+// The main window shown and managed in the X server, with its own settings and scripted dialogs
+// and the server's pointer over its canvas; skips, saying why, when the server cannot be used.
+class MainWindowTest : public testing::Test {
+ public:
+  QTemporaryDir dir;
+  ScopedSettings scoped;
+  ScopedScriptedDialogs shown;
+  std::unique_ptr<TFKelvo1> w;
+  std::unique_ptr<RealInput> input;
+
+  void SetUp() override;
+  void TearDown() override;
+  TcadBox& canvas();
+  // A point of the canvas by its fractions of the canvas's width and height.
+  QPoint At(double fx, double fy) const;
 };
 
 }  // namespace kelvo::test
