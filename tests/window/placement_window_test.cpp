@@ -9,7 +9,6 @@
 #include "support/qstring_print.h"
 #include "window/real_input.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -49,16 +48,6 @@ class PlacementWindowTest : public testing::Test {
   QPoint At(double fx, double fy) const {
     return {static_cast<int>(fx * w->canvas_->width()), static_cast<int>(fy * w->canvas_->height())};
   }
-  // Presses the panel's button that shows `text`, when it is not down already.
-  void ChooseMode(const QString& text) {
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-      if (b->text() != text || !b->isVisible()) continue;
-      if (!b->isCheckable() || !b->isChecked()) b->click();
-      test::SettleEvents();
-      return;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-  }
 };
 
 // One family's placement: the command (its action), a mode to choose, the clicks (fractions of
@@ -83,7 +72,7 @@ TEST_F(PlacementWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndRetur
     SCOPED_TRACE(p.family);
     w->ActionExecute(p.action);
     test::SettleEvents();
-    if (p.mode) ChooseMode(QString::fromUtf16(p.mode));
+    if (p.mode) test::PressPanelButton(*w, QString::fromUtf16(p.mode));
     // The command's first prompt, as the caption shows it once the pointer is on the canvas.
     input->MoveTo(At(0.1, 0.1));
     input->MoveTo(At(0.12, 0.12));
