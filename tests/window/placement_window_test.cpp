@@ -9,10 +9,8 @@
 #include "support/qstring_print.h"
 #include "window/real_input.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,19 +23,7 @@ namespace {
 
 constexpr uint32_t kXkF4 = 0xffc1;
 
-class PlacementWindowTest : public test::MainWindowTest {
- protected:
-  // Presses the panel's button that shows `text`, when it is not down already.
-  void ChooseMode(const QString& text) {
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-      if (b->text() != text || !b->isVisible()) continue;
-      if (!b->isCheckable() || !b->isChecked()) b->click();
-      test::SettleEvents();
-      return;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-  }
-};
+class PlacementWindowTest : public test::MainWindowTest {};
 
 // One family's placement: the command (its action), a mode to choose, the clicks (fractions of
 // the canvas) and the elements the placement adds.
@@ -61,7 +47,7 @@ TEST_F(PlacementWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndRetur
     SCOPED_TRACE(p.family);
     w->ActionExecute(p.action);
     test::SettleEvents();
-    if (p.mode) ChooseMode(QString::fromUtf16(p.mode));
+    if (p.mode) test::PressPanelButton(*w, QString::fromUtf16(p.mode));
     // The command's first prompt, as the caption shows it once the pointer is on the canvas.
     input->MoveTo(At(0.1, 0.1));
     input->MoveTo(At(0.12, 0.12));

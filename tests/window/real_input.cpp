@@ -4,6 +4,7 @@
 #include "canvas/cad_box.h"
 #include "platform/messages.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -98,6 +99,16 @@ bool ShowManaged(QWidget& window) {
   if (!QTest::qWaitForWindowExposed(&window, 60000)) return false;
   window.activateWindow();
   return QTest::qWaitForWindowActive(&window, 60000);
+}
+
+void PressPanelButton(QWidget& window, const QString& text) {
+  for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+    if (b->text() != text || !b->isVisible()) continue;
+    if (!b->isCheckable() || !b->isChecked()) b->click();
+    SettleEvents();
+    return;
+  }
+  ADD_FAILURE() << "no button " << text.toStdString();
 }
 
 // Counts the events the target and the application's windows receive.

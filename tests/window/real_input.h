@@ -37,6 +37,10 @@ void SettleEvents();
 // Shows `window` and waits until the window manager has mapped, framed and activated it.
 bool ShowManaged(QWidget& window);
 
+// Presses the visible button of `window` that shows `text` (a panel's mode), unless it is down
+// already, and runs what that posts.
+void PressPanelButton(QWidget& window, const QString& text);
+
 // Moves the server's pointer and presses its buttons and keys, over a target widget whose
 // coordinates the positions are given in; each step waits until the target (or, for keys, the
 // application) has received its event.

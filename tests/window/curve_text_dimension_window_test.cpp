@@ -1,0 +1,185 @@
+// Arcs, texts and dimensions placed in the main window in a real X server, by the server's own
+// pointer: one placement adds exactly its elements as one undo step and the caption asks for the
+// next placement; a double click on the canvas acts as the two clicks it is made of.
+#include "ui/main/main_window.h"
+
+#include "canvas/cad_box.h"
+#include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
+#include "support/qstring_print.h"
+#include "ui/panels/text/text_panel.h"
+#include "window/real_input.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+constexpr int kLineAction = 8, kDimensionAction = 7, kTextAction = 12, kCircleAction = 13;
+
+// Elements of each kind a placement adds.
+struct Kinds {
+  int lines = 0, points = 0, circles = 0, texts = 0;
+  bool operator==(const Kinds&) const = default;
+};
+
+void PrintTo(const Kinds& k, std::ostream* os) {
+  *os << k.lines << " lines, " << k.points << " points, " << k.circles << " circles or arcs, " << k.texts << " texts";
+}
+
+// A click of the placement at fractions of the canvas's width and height; a read goes a pixel
+// beside the point it reads, as a hand does.
+struct Step {
+  double fx, fy;
+  Qt::MouseButton button = Qt::LeftButton;
+  bool beside = false;
+};
+
+class CurveTextDimensionWindowTest : public test::MainWindowTest {
+ protected:
+  void SetUp() override {
+    // Dimension ends as dots: the chain's first pair is an extension line, a dot and the
+    // dimension line, then the second extension line, its dot and the value.
+    scoped.get().dimension.set_Tanbustori(0);
+    test::MainWindowTest::SetUp();
+  }
+  void Click(const Step& s) { input->Click(At(s.fx, s.fy) + (s.beside ? QPoint(1, 1) : QPoint()), s.button); }
+  // Starts the command of `action`, in the panel's mode `mode` when one is given.
+  void Start(int action, const char16_t* mode = nullptr) {
+    w->ActionExecute(action);
+    test::SettleEvents();
+    if (mode) test::PressPanelButton(*w, QString::fromUtf16(mode));
+  }
+  // The pointer rests on the canvas, so that the caption shows the step the command waits in.
+  QString CaptionOnTheCanvas() {
+    input->MoveTo(At(0.1, 0.1));
+    input->MoveTo(At(0.12, 0.12));
+    return w->windowTitle();
+  }
+  // The kinds of the elements from index `from` on.
+  Kinds AddedSince(int from) {
+    Kinds k;
+    const auto& all = w->canvas_->core().drawing().store.Fdata;
+    for (size_t i = static_cast<size_t>(from); i < all.size(); ++i) {
+      switch (all[i].ztyp) {
+        case DrSen: ++k.lines; break;
+        case DrTen: ++k.points; break;
+        case Dren: ++k.circles; break;
+        case DrMozi: ++k.texts; break;
+        default: ADD_FAILURE() << "an element of kind " << int(all[i].ztyp); break;
+      }
+    }
+    return k;
+  }
+  // Clicks "元に戻す" on the menu bar: the text command moves the keys onto Alt so that letters
+  // can be typed, so the menu is the one way to undo that every command shares.
+  void UndoFromTheMenuBar() {
+    QMenuBar* bar = w->menuBar();
+    for (QAction* a : bar->actions()) {
+      if (a->text() != QStringLiteral("元に戻す")) continue;
+      test::RealInput onBar(*bar);
+      onBar.Click(bar->actionGeometry(a).center());
+      return;
+    }
+    ADD_FAILURE() << "no undo on the menu bar";
+  }
+  // Types `text` into the text panel's input box with the server's keys, as a user does.
+  void TypeIntoTextBox(const char* text) {
+    auto* panel = w->Panel4->findChild<TFrame5*>();
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* edit = panel->ComboBox1->lineEdit();
+    test::RealInput box(*edit);
+    box.Click(edit->rect().center());
+    for (const char* c = text; *c; ++c) box.Key(static_cast<uint8_t>(*c));  // Latin letters are their keysyms
+    ASSERT_EQ(edit->text(), QString::fromLatin1(text));
+  }
+};
+
+// One family's placement: the command and its mode, a text to type first, the clicks that set
+// the command up before the placement (a dimension's guides), the placement's clicks and what it
+// adds, as the command's own test counts it.
+struct Placement {
+  const char* family;
+  int action;
+  const char16_t* mode;
+  const char* typed;
+  std::vector<Step> lead;
+  std::vector<Step> clicks;
+  Kinds added;
+};
+
+// A line across the lower part of the canvas, drawn first: the dimensions read its ends.
+constexpr Step kLineFrom{0.35, 0.78}, kLineTo{0.65, 0.78};
+
+const Placement kPlacements[] = {
+    {"arc by centre, start and end", kCircleAction, u"円弧", nullptr, {},
+     {{0.50, 0.40}, {0.62, 0.40}, {0.50, 0.25}}, {.circles = 1}},
+    {"semicircle", kCircleAction, u"半円", nullptr, {}, {{0.40, 0.40}, {0.60, 0.42}, {0.52, 0.30}}, {.circles = 1}},
+    {"arc through three points", kCircleAction, u"３点円", nullptr, {},
+     {{0.40, 0.45}, {0.50, 0.30}, {0.62, 0.42}}, {.circles = 1}},
+    {"text", kTextAction, nullptr, "kelvo", {}, {{0.25, 0.30}}, {.texts = 1}},
+    {"dimension value of a picked line", kDimensionAction, u"値", nullptr, {}, {{0.50, 0.78}}, {.texts = 1}},
+    // The linear dimension chains: after its guides every pair of read points is one placement,
+    // and the caption asks for the next measured point.
+    {"linear dimension between read points", kDimensionAction, u"平行", nullptr, {{0.30, 0.70}, {0.30, 0.60}},
+     {{kLineFrom.fx, kLineFrom.fy, Qt::RightButton, true}, {kLineTo.fx, kLineTo.fy, Qt::RightButton, true}},
+     {.lines = 3, .points = 2, .texts = 1}},
+};
+
+TEST_F(CurveTextDimensionWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndAsksForTheNext) {
+  Start(kLineAction, u"単独");
+  CaptionOnTheCanvas();
+  Click(kLineFrom);
+  Click(kLineTo);
+  ASSERT_EQ(w->DrawingElementCount(), 1);
+  for (const Placement& p : kPlacements) {
+    SCOPED_TRACE(p.family);
+    Start(p.action, p.mode);
+    if (p.typed) TypeIntoTextBox(p.typed);
+    if (HasFatalFailure()) return;
+    CaptionOnTheCanvas();
+    for (const Step& s : p.lead) Click(s);
+    const QString prompt = CaptionOnTheCanvas();
+    const int before = w->DrawingElementCount();
+    for (const Step& s : p.clicks) Click(s);
+    EXPECT_EQ(AddedSince(before), p.added);
+    // The pointer moves on after the last click; the caption asks for the next placement.
+    input->MoveTo(At(0.8, 0.3));
+    EXPECT_EQ(w->windowTitle(), prompt);
+    // One "元に戻す" takes the whole placement back.
+    UndoFromTheMenuBar();
+    EXPECT_EQ(w->DrawingElementCount(), before);
+    if (HasFailure()) return;
+  }
+}
+
+// A double click is two clicks at one point: the first ends the line, the press of the second
+// (which the server delivers before the panel has committed that line) begins the next.
+TEST_F(CurveTextDimensionWindowTest, ADoubleClickEndingASingleLineAddsOneLineAndBeginsTheNext) {
+  Start(kLineAction, u"単独");
+  const QString firstPrompt = CaptionOnTheCanvas();
+  input->Click(At(0.30, 0.50));
+  input->DoubleClick(At(0.60, 0.55));
+  EXPECT_EQ(AddedSince(0), Kinds{.lines = 1});
+  input->MoveTo(At(0.8, 0.3));
+  EXPECT_NE(w->windowTitle(), firstPrompt) << "the second click began no line";
+  input->Click(At(0.7, 0.3));
+  EXPECT_EQ(AddedSince(0), Kinds{.lines = 2});
+  const auto& lines = w->canvas_->core().drawing().store.Fdata;
+  ASSERT_EQ(lines.size(), 2u);
+  // The second line begins where the double click was (the first ends on its angle step).
+  Tpointdbl at;
+  w->canvas_->core().PixelToWorld(At(0.60, 0.55).x(), At(0.60, 0.55).y(), at);
+  EXPECT_EQ(lines[1].x1, at.x);
+  EXPECT_EQ(lines[1].y1, at.y);
+}
+
+}  // namespace
+}  // namespace kelvo
