@@ -4,19 +4,15 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
-#include "platform/gui/dialogs.h"
-#include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "window/real_input.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace kelvo {
@@ -24,30 +20,9 @@ namespace {
 
 constexpr uint32_t kXkF4 = 0xffc1;
 
-class PlacementWindowTest : public testing::Test {
+class PlacementWindowTest : public test::MainWindowTest {
  protected:
-  QTemporaryDir dir;
-  ScopedSettings scoped;
-  ScopedScriptedDialogs shown;
-  std::unique_ptr<TFKelvo1> w;
-  std::unique_ptr<test::RealInput> input;
-
-  void SetUp() override {
-    if (const QString why = test::RealInputUnavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-    w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
-    w->resize(1100, 800);
-    ASSERT_TRUE(test::ShowManaged(*w));
-    input = std::make_unique<test::RealInput>(*w->canvas_);
-  }
-  void TearDown() override {
-    input.reset();
-    w.reset();
-  }
   TcadBox& canvas() { return w->canvas_->core(); }
-  // A point of the canvas by its fractions of the canvas's width and height.
-  QPoint At(double fx, double fy) const {
-    return {static_cast<int>(fx * w->canvas_->width()), static_cast<int>(fy * w->canvas_->height())};
-  }
 };
 
 // One family's placement: the command (its action), a mode to choose, the clicks (fractions of

@@ -218,4 +218,21 @@ void RealInput::Key(uint32_t keysym) {
   SettleEvents();
 }
 
+void MainWindowTest::SetUp() {
+  if (const QString why = RealInputUnavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
+  w->resize(1100, 800);
+  ASSERT_TRUE(ShowManaged(*w));
+  input = std::make_unique<RealInput>(*w->canvas_);
+}
+
+void MainWindowTest::TearDown() {
+  input.reset();
+  w.reset();
+}
+
+QPoint MainWindowTest::At(double fx, double fy) const {
+  return {static_cast<int>(fx * w->canvas_->width()), static_cast<int>(fy * w->canvas_->height())};
+}
+
 }  // namespace kelvo::test

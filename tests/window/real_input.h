@@ -3,12 +3,20 @@
 // the event order a real session has.
 #pragma once
 
+#include "platform/gui/dialogs.h"
+#include "settings/program_settings.h"
+#include "ui/main/main_window.h"
+
 #include <QPoint>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
 
 namespace kelvo::test {
 
@@ -62,6 +70,22 @@ class RealInput {
   void Fake(uint8_t type, uint8_t detail, QPoint global);
   QWidget& target_;
   Watcher* watcher_;
+};
+
+// A fixture: the main window, with settings and dialogs of its own, shown and activated in the X
+// server, and the pointer to drive its canvas with. Skips, saying why, without a server.
+class MainWindowTest : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  ScopedSettings scoped;
+  ScopedScriptedDialogs shown;
+  std::unique_ptr<TFKelvo1> w;
+  std::unique_ptr<RealInput> input;
+
+  void SetUp() override;
+  void TearDown() override;
+  // A point of the canvas by its fractions of the canvas's width and height.
+  QPoint At(double fx, double fy) const;
 };
 
 }  // namespace kelvo::test
