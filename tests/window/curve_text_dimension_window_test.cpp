@@ -4,8 +4,6 @@
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
-#include "platform/gui/dialogs.h"
-#include "settings/program_settings.h"
 #include "support/qstring_print.h"
 #include "ui/panels/text/text_panel.h"
 #include "window/real_input.h"
@@ -16,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace kelvo {
@@ -35,7 +32,7 @@ void PrintTo(const Kinds& k, std::ostream* os) {
 }
 
 // A click of the placement at fractions of the canvas's width and height; a read goes a pixel
-// beside the point it reads, as a hand does.
+// beside the point it reads (the snap takes no point lying exactly under the cursor, below).
 struct Step {
   double fx, fy;
   Qt::MouseButton button = Qt::LeftButton;
@@ -45,10 +42,10 @@ struct Step {
 class CurveTextDimensionWindowTest : public test::MainWindowTest {
  protected:
   void SetUp() override {
+    MainWindowTest::SetUp();
     // Dimension ends as dots: the chain's first pair is an extension line, a dot and the
     // dimension line, then the second extension line, its dot and the value.
     scoped.get().dimension.set_Tanbustori(0);
-    test::MainWindowTest::SetUp();
   }
   void Click(const Step& s) { input->Click(At(s.fx, s.fy) + (s.beside ? QPoint(1, 1) : QPoint()), s.button); }
   // Starts the command of `action`, in the panel's mode `mode` when one is given.
@@ -179,6 +176,22 @@ TEST_F(CurveTextDimensionWindowTest, ADoubleClickEndingASingleLineAddsOneLineAnd
   w->canvas_->core().PixelToWorld(At(0.60, 0.55).x(), At(0.60, 0.55).y(), at);
   EXPECT_EQ(lines[1].x1, at.x);
   EXPECT_EQ(lines[1].y1, at.y);
+}
+
+// The snap refuses a point at distance 0 from the cursor, so a right click on the very pixel of a
+// line end drawn by a free click reads nothing and the click is lost; a hand lands on that pixel
+// often. Disabled until the snap takes such a point.
+TEST_F(CurveTextDimensionWindowTest, DISABLED_ARightClickExactlyOnALineEndReadsIt) {
+  Start(kLineAction, u"単独");
+  CaptionOnTheCanvas();
+  input->Click(At(0.30, 0.50));
+  input->Click(At(0.60, 0.50));
+  input->Click(At(0.60, 0.50), Qt::RightButton);
+  input->Click(At(0.60, 0.30));
+  const auto& lines = w->canvas_->core().drawing().store.Fdata;
+  ASSERT_EQ(lines.size(), 2u) << "the read began no line";
+  EXPECT_EQ(lines[1].x1, lines[0].x2);
+  EXPECT_EQ(lines[1].y1, lines[0].y2);
 }
 
 }  // namespace
