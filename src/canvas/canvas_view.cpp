@@ -156,12 +156,20 @@ double WheelZoomFactor(int32_t step) {
   return step >= 0 && step <= 6 ? k[step] : 1.2;
 }
 
+// A pan by part of a pixel cannot reuse the picture it has and draws the whole view again; the
+// nearest whole number of pixels (at least one) moves the view as far as the eye can tell.
+double WholePixelStep(double step, const ViewTransform& view) {
+  const double px = view.PixelsPerWorldMm();
+  if (!(px > 1e-6) || !std::isfinite(step * px)) return step;
+  return std::max(1.0, std::round(step * px)) / px;
+}
+
 }  // namespace
 
 bool TcadBox::NavigateByKey(int key) {
   if (key < 33 || key > 40) return false;
   EventScope scope(*this);
-  const double step = 25 / Fbairitu * KeyPanFactor(Fkey_kasoku);
+  const double step = WholePixelStep(25 / Fbairitu * KeyPanFactor(Fkey_kasoku), View());
   const double cx = center_x, cy = center_y;
   switch (key) {
     case 39: PanBy(step, 0); break;   // Right
@@ -192,7 +200,7 @@ bool TcadBox::DoMouseWheel(TShiftState shift, int32_t WheelDelta) {
   const double a = WheelZoomFactor(FWheel_kasoku);
   dai_kaisu = sai_kaisu = 0;
   const double f = (a - 1) / 2;
-  const double step = 50 / Fbairitu;
+  const double step = WholePixelStep(50 / Fbairitu, View());
   if (Wheel_UD_LR == 1) {
     if (WheelDelta > 0) {
       Msg(QStringLiteral("↑上移動"));

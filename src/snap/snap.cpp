@@ -84,7 +84,7 @@ struct Feed {
   }
   bool Accept(double& cx, double& cy, bool centreCounts) const {
     const double d = PointDistance(cx, cy, hz.FHitKeka.x, hz.FHitKeka.y);
-    if (!((0 < d && d <= ap) || (hz.FENcenterhan && centreCounts))) return false;
+    if (!(d <= ap || (hz.FENcenterhan && centreCounts))) return false;
     cx = hz.FHitKeka.x;
     cy = hz.FHitKeka.y;
     return true;

@@ -12,8 +12,9 @@
 namespace kelvo {
 namespace {
 
-// The running best point of one evaluator: strictly nearer than the best so far and not the
-// cursor itself.
+// The running best point of one evaluator: strictly nearer than the best so far. A point lying
+// exactly under the cursor counts: it is the point a right click on the very pixel of a line end
+// drawn by a free click means.
 struct Nearest {
   double bound;
   double cx, cy;
@@ -23,7 +24,7 @@ struct Nearest {
   Nearest(double start, double x, double y) : bound(start), cx(x), cy(y) {}
   void Offer(double x, double y) {
     const double d = PointDistance(x, y, cx, cy);
-    if (d < bound && d > 0) {
+    if (d < bound) {
       bound = d;
       p = {x, y};
       found = true;

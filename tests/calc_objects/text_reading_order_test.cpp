@@ -25,7 +25,10 @@ TEST(TextReadingOrder, StringsComeOutFromTheHighestTextDown) {
   for (const Case& c : cases) {
     TStrSeiriY2obj o;
     double x = 100;
-    for (const auto& [y, s] : c.texts) o.Add(x -= 10, y, x + 5, y, s);
+    for (const auto& [y, s] : c.texts) {
+      x -= 10;
+      o.Add(x, y, x + 5, y, s);
+    }
     o.Keisan();
     EXPECT_EQ(o.Str_Kazu, int32_t(c.texts.size()));
     EXPECT_EQ(o.KekaStr, c.want);

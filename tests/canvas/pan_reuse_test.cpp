@@ -260,6 +260,50 @@ TEST(PanReuseAreas, ASmoothedAreaShowsWhatTheWholePassShows) {
   EXPECT_EQ(whole, box.image()) << "a second whole pass: " << Differ(whole, box.image());
 }
 
+// At a screen's density (96 dpi: 25 mm of an arrow step is 94.5 pixels, 50 mm of a wheel step 189)
+// the arrow keys and the wheel pan by whole pixels, so each step reuses the picture it has and
+// shows what a whole pass shows; a part-pixel step drew the whole view again on every key. (A
+// wheel step up or down uncovers too much of this small canvas for the reuse to pay.)
+TEST(PanReuseSteps, ArrowKeysAndTheWheelReuseThePictureOnAScreen) {
+  CanvasFixture f;
+  TcadBox& box = *f.box;
+  box.mm = 96 / 25.4;
+  // A few figures well inside the view, so that the strips a step uncovers are all it draws.
+  Tdrawinp& store = box.MyDraw1();
+  for (int i = 0; i < 6; ++i) {
+    Rdata d;
+    d.ztyp = DrSen, d.col = 2, d.typ = 1;
+    d.x1 = 80 + 10 * i, d.y1 = 60, d.x2 = 90 + 10 * i, d.y2 = 130;
+    store.cdata_add(d);
+  }
+  Rdata c;
+  c.ztyp = Dren, c.col = 3, c.typ = 1, c.ex1 = 125, c.ey1 = 95, c.r = 20, c.henpei = 1, c.syurokaku = 360;
+  store.cdata_add(c);
+  store.Dcls();
+  box.ZoomToBox(0, 190, 250, 0);
+  box.Paint_original(true);
+  struct Step {
+    const char* name;
+    int key;          // an arrow key, or 0 for a wheel turn
+    uint8_t wheel;    // the wheel's pan mode
+    int32_t delta;
+  };
+  for (const Step& s : {Step{"right", 39, 0, 0}, Step{"up", 38, 0, 0}, Step{"left", 37, 0, 0}, Step{"down", 40, 0, 0},
+                        Step{"wheel right", 0, 2, -120}}) {
+    SCOPED_TRACE(s.name);
+    if (s.key) {
+      ASSERT_TRUE(box.NavigateByKey(s.key));
+    } else {
+      box.Wheel_UD_LR = s.wheel;
+      ASSERT_TRUE(box.DoMouseWheel(0, s.delta));
+    }
+    EXPECT_TRUE(box.PanReusedPicture());
+    const QImage panned = box.image().copy();
+    box.Drawit(true, false);
+    ASSERT_EQ(panned, box.image()) << Differ(panned, box.image());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Canvas, PanReuse,
                          testing::Values(PanCase{"Plain", false, false, Extra::None},
                                          PanCase{"Direct2DAliased", true, false, Extra::None},

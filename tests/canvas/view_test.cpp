@@ -183,7 +183,8 @@ TEST(Navigation, KeysPanZoomAndFit) {
     f.box->Fkey_kasoku = c.rate;
     const double cx = f.box->center_x;
     EXPECT_TRUE(f.box->NavigateByKey(39));
-    EXPECT_NEAR(f.box->center_x - cx, 25 / f.box->Fbairitu * c.factor, 1e-9);
+    // The step, to the nearest whole pixel.
+    EXPECT_NEAR(f.box->center_x - cx, 25 / f.box->Fbairitu * c.factor, 0.5 / f.box->View().PixelsPerWorldMm());
   }
   CanvasFixture f;
   const double s = f.box->Fbairitu;

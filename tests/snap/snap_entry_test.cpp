@@ -65,7 +65,7 @@ TEST(SnapEntry, DrawingTable) {
       {"on one line away from its ends", 180, 181, false, 0, 0},
       {"inside the circle, away from its rim", 300, 150, false, 0, 0},
       {"on the circle where the arc is not drawn", 70, 250, false, 0, 0},
-      {"cursor exactly on an end", 100, 100, false, 0, 0},
+      {"cursor exactly on an end", 100, 100, true, 100, 100},
       {"text frame's far base corner", 341, 59, true, 340, 60},
       {"rim of the circle in mode 0: its centre", 300, 171, true, 300, 150, 1, 0},
       {"rim of the circle in mode 1: its centre", 300, 171, true, 300, 150, 1, 1},

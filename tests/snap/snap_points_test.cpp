@@ -38,11 +38,12 @@ void ExpectPoint(const THitzakei& hz, double x, double y) {
   EXPECT_NEAR(hz.FHitKeka.y, y, 1e-9);
 }
 
-TEST(SnapPoints, PointAtTheCursorIsNeverChosen) {
-  EXPECT_FALSE(Evaluate(5, 5, 4, {Point(5, 5)}).FHitaru);
-  ExpectPoint(Evaluate(5, 5, 4, {Point(5, 5), Point(7, 5)}), 7, 5);
-  // An end point exactly under the cursor gives nothing either, though the end lies in the square.
-  EXPECT_FALSE(Evaluate(0, 0, 4, {Line(0, 0, 30, 40)}).FHitaru);
+// A right click on the very pixel a free click put a point on reads that point: refusing it lost
+// the click without a word.
+TEST(SnapPoints, APointExactlyUnderTheCursorIsChosen) {
+  ExpectPoint(Evaluate(5, 5, 4, {Point(5, 5)}), 5, 5);
+  ExpectPoint(Evaluate(5, 5, 4, {Point(7, 5), Point(5, 5)}), 5, 5);
+  ExpectPoint(Evaluate(0, 0, 4, {Line(0, 0, 30, 40)}), 0, 0);
 }
 
 TEST(SnapPoints, TiesGoToWhatCameFirst) {

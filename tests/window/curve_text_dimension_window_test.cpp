@@ -32,7 +32,7 @@ void PrintTo(const Kinds& k, std::ostream* os) {
 }
 
 // A click of the placement at fractions of the canvas's width and height; a read goes a pixel
-// beside the point it reads (the snap takes no point lying exactly under the cursor, below).
+// beside the point it reads, as a hand does.
 struct Step {
   double fx, fy;
   Qt::MouseButton button = Qt::LeftButton;
@@ -178,10 +178,9 @@ TEST_F(CurveTextDimensionWindowTest, ADoubleClickEndingASingleLineAddsOneLineAnd
   EXPECT_EQ(lines[1].y1, at.y);
 }
 
-// The snap refuses a point at distance 0 from the cursor, so a right click on the very pixel of a
-// line end drawn by a free click reads nothing and the click is lost; a hand lands on that pixel
-// often. Disabled until the snap takes such a point.
-TEST_F(CurveTextDimensionWindowTest, DISABLED_ARightClickExactlyOnALineEndReadsIt) {
+// A right click on the very pixel of a line end drawn by a free click reads that end; a hand lands
+// on that pixel often.
+TEST_F(CurveTextDimensionWindowTest, ARightClickExactlyOnALineEndReadsIt) {
   Start(kLineAction, u"単独");
   CaptionOnTheCanvas();
   input->Click(At(0.30, 0.50));

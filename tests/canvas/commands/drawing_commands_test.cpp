@@ -104,7 +104,7 @@ TEST(LineCommand, AngleStepFixedLengthAndCtrlOffsetPlaceTheSecondPoint) {
 TEST(LineCommand, RightClickOnNothingFixesNoPointAndReadsAnExistingEnd) {
   Board b;
   b.Start(dtDraf);
-  b.Click(0, 0, 16);  // nothing to read
+  b.Click(200, 150, 16);  // nothing to read (the sheet's corner at the origin is a point)
   EXPECT_FALSE(b.box->S_Switch);
   b.Click(0, 0);
   b.Click(100, 0);
@@ -576,7 +576,7 @@ TEST(RectangleCommand, RightClickOnEmptySpacePlacesNothingAndReportsItToThePanel
   b.box->SunPo.Box_bd = {10, 10};
   uint8_t seen = 0;
   b.box->Mouse_up = [&seen](TcadBox& c, TMouseButton, TShiftState, double, double) { seen = c.FMhan1; };
-  b.Click(0, 0, 16);
+  b.Click(200, 150, 16);  // away from the sheet's corners, which are points
   EXPECT_TRUE(b.Elements().empty());
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(b.box->FMhan1, 0);
