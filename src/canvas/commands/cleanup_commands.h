@@ -16,8 +16,9 @@ void TenSeiriRenketu(TcadBox& box);
 void EnSeiriRenketu(TcadBox& box);
 // Removes repeated texts (same corners and string) among the selected texts; one undo step.
 void MoziSeiriRenketu(TcadBox& box);
-// Compacts the text strings, re-measures every text and sorts the elements by kind. Not undoable:
-// the undo journal is emptied first, since it names elements by their place.
+// Compacts the text strings, re-measures every text and sorts the elements by kind; one undo step
+// (every element out in the old order and in again in the new one), so an undo gives the old
+// order back and changes nothing on the screen.
 void SenSaitekika(TcadBox& box);
 
 // Replaces every selected line of the editable layers by a hand-drawn looking polyline

@@ -1,6 +1,8 @@
 // The pair value box: splitting, Enter evaluation, arrow-key displacements, history.
 #include "ui/controls/pair_value_box.h"
 
+#include "ui/controls/value_eval.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -114,6 +116,23 @@ void TComboBCalc::Click() {
   Anser_B = kekadatab;
   Anser_H = kekadatah;
   emit OnClick();
+}
+
+void TComboBCalc::Change() {
+  const QStringList parts = currentText().split(u',');
+  if (parts.size() != 2) return;
+  double values[2];
+  for (int i = 0; i < 2; ++i) {
+    const QString& part = parts[i];
+    if (part.trimmed().isEmpty()) return;
+    for (QChar c : QStringLiteral("*/-.()@+"))
+      if (part.contains(c)) return;
+    values[i] = ReadPlainNumber(part);
+    if (zerokyohi_ && values[i] == 0) values[i] = 1;
+  }
+  Anser_B = values[0];
+  Anser_H = values[1];
+  emit OnChange();
 }
 
 void TComboBCalc::Select(int index) {

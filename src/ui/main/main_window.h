@@ -236,6 +236,14 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   // ---- Undo, erase and the file commands --------------------------------------------------
   // "Back": takes the last step back (or forward again) and recounts the bar.
   void Action1Execute();
+  // Whether "Back" has a step to take back or forward: the store's journal (which a save empties
+  // with its string compaction) or the last group scale change.
+  bool HasUndoStep() const;
+  // The menu bar's "元に戻す" shows whether anything is left to take back. Only that item: the
+  // action and its key stay as the panels set them, so F4 takes back a step a panel commits on its
+  // notice even before the item has looked again.
+  void ShowUndoState();
+  QAction* undoBarItem_ = nullptr;  // the menu bar's "元に戻す"
   // Overwrite save of the current file; save as for an untitled drawing. True when written.
   bool Action48Execute();
   // The backup timer's event.

@@ -12,6 +12,7 @@
 #include "settings/program_settings.h"
 #include "ui/controls/layer_bar.h"
 #include "ui/main/canvas_settings_copy.h"
+#include "ui/main/command_actions.h"
 #include "ui/panels/files/file_dialog.h"
 
 #include <QAction>
@@ -23,15 +24,67 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <functional>
+
 namespace kelvo {
+
+namespace {
+
+// Looks again at the menu bar's "元に戻す" after every button or key release anywhere in the
+// program (a click, a panel's button or a box's Enter may have made a step or a save), once the
+// panel has taken what the release posted.
+class UndoStateWatch : public QObject {
+ public:
+  UndoStateWatch(TFKelvo1* window, std::function<void()> look) : QObject(window), look_(std::move(look)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease) && !queued_) {
+      queued_ = true;
+      QMetaObject::invokeMethod(this, [this] {
+        queued_ = false;
+        look_();
+      }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> look_;
+  bool queued_ = false;
+};
+
+}  // namespace
 
 void TFKelvo1::CreateCommandMenus() {
   // The whole menu comes from one table (main_menu.cpp); the recent files follow its file menu.
   BuildMainMenu();
+  // The bar's "元に戻す" stands for the undo action but shows the journal as well.
+  for (QAction* a : menuBar()->actions())
+    if (a->property("Runs").toString() == ActionName(1)) undoBarItem_ = a;
+  if (undoBarItem_) {
+    disconnect(Actions[1], &QAction::enabledChanged, undoBarItem_, nullptr);
+    connect(Actions[1], &QAction::enabledChanged, this, [this] { ShowUndoState(); });
+    qApp->installEventFilter(new UndoStateWatch(this, [this] {
+      ShowUndoState();
+      if (canvas_) canvas_->core().AfterPanelMessages([this] { ShowUndoState(); });
+    }));
+  }
   InstallShortcutHook();
   FileNameKeep1.OnChanged = [this] { ShowRecentFiles(); };
   connect(Timer1, &QTimer::timeout, this, &TFKelvo1::Timer1Timer);
   Timer1->start();
+}
+
+bool TFKelvo1::HasUndoStep() const {
+  if (!canvas_) return false;
+  const Drawing& d = canvas_->core().drawing();
+  return !d.store.FDdata.empty() || scaleStep_.IsLast(d.store, d.FGrupe_Scale);
+}
+
+void TFKelvo1::ShowUndoState() {
+  if (undoBarItem_) undoBarItem_->setEnabled(Actions[1]->isEnabled() && HasUndoStep());
 }
 
 void TFKelvo1::ShowRecentFiles() {
@@ -54,6 +107,7 @@ void TFKelvo1::ShowRecentFiles() {
 void TFKelvo1::Action1Execute() {
   if (!TurnScaleStep()) Undo2(canvas_->core());
   LeiyabaSakugasyori();
+  ShowUndoState();
 }
 
 void TFKelvo1::N29Click() {
@@ -65,6 +119,7 @@ bool TFKelvo1::Action48Execute() {
   Drawing& d = canvas_->core().DrawingToSave();
   const DrawingSession::Result r = session.OverwriteSave(d);
   if (r.outcome == DrawingSession::Outcome::NeedsSaveAs) return N15Click();
+  ShowUndoState();  // the save's string compaction empties the journal
   return r.outcome == DrawingSession::Outcome::Done;
 }
 
@@ -137,6 +192,7 @@ bool TFKelvo1::N15Click() {
   }
   session.CheckDatacount = DrawingElementCount();
   ShowTitle();
+  ShowUndoState();
   return true;
 }
 

@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace kelvo {
@@ -805,6 +806,45 @@ TEST(FittingElevationForm, StilesResetPagesFollowAndCancelRestores) {
   EXPECT_EQ(settings().RFirstData15.Gakuw, 25);
   EXPECT_EQ(settings().command.BasePointPosition, 2);
   EXPECT_EQ(b.box->FButonType, dtNo);
+}
+
+// The width and height pair previews as it is typed, without Enter, once it reads as two plain
+// numbers: the preview's figure takes the new width. A pair still being typed, or one holding an
+// expression, changes nothing until Enter.
+TEST(FittingElevationForm, TheSizePairPreviewsAsTyped) {
+  Board b;
+  b.box->SunPo.Buzaityp = 51;
+  settings().RFirstData15.W = 1800;
+  settings().RFirstData15.H = 1800;
+  TFmtategu4 f(*b.box);
+  // The preview figure's width on its sheet.
+  const auto previewWidth = [&f] {
+    double lo = 1e300, hi = -1e300;
+    for (const Rdata& d : f.TateBox1->core().MyDraw1().Fdata.view()) {
+      if (d.ztyp != DrSen) continue;
+      lo = std::min({lo, d.x1, d.x2});
+      hi = std::max({hi, d.x1, d.x2});
+    }
+    return hi - lo;
+  };
+  const double before = previewWidth();
+  ASSERT_GT(before, 0);
+  const auto clear = [&f] {
+    f.ComboBCalc1->lineEdit()->selectAll();
+    f.ComboBCalc1->lineEdit()->del();
+  };
+  f.ComboBCalc1->setFocus();
+  clear();
+  for (const QString& partial : {QStringLiteral("3600"), QStringLiteral(","), QStringLiteral("(9"), QStringLiteral("00)")}) {
+    test::TypeText(f.ComboBCalc1, partial);
+    EXPECT_EQ(settings().RFirstData15.W, 1800) << partial.toStdString();
+    EXPECT_EQ(previewWidth(), before) << partial.toStdString();
+  }
+  clear();
+  test::TypeText(f.ComboBCalc1, QStringLiteral("3600,900"));
+  EXPECT_EQ(settings().RFirstData15.W, 3600);
+  EXPECT_EQ(settings().RFirstData15.H, 900);
+  EXPECT_GT(previewWidth(), 1.5 * before);
 }
 
 TEST(FittingElevationForm, OkPlacesTheKindAndZeroRules) {

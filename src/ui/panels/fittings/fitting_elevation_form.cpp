@@ -251,6 +251,8 @@ TFmtategu4::TFmtategu4(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewFor
     DrawPreview();
   };
   connect(ComboBCalc1, &TComboBCalc::OnClick, this, storePair);
+  // A pair typed as two plain numbers previews as it is typed; an expression waits for Enter.
+  connect(ComboBCalc1, &TComboBCalc::OnChange, this, storePair);
   connect(ComboBCalc1, &TComboBCalc::OnKeyUp, this, [storePair](int key, Qt::KeyboardModifiers) {
     if (IsEnterKey(key)) storePair();
   });
