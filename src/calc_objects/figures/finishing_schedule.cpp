@@ -95,9 +95,24 @@ class ScheduleBuilder {
     return true;
   }
 
+  // `DrawRecordRows`: the block of one room in the whole schedule from `y` on, on `layer`. An
+  // unused room is a ruled blank group; false when that group does not fit (the table is full).
+  // A used room is never left out: when it does not fit it starts a table of its own, with the
+  // titles `t`, on the next layer (at most 15) at the same place.
+  bool DrawRecordRows(const Rsiage& rec, const std::array<QString, 10>& t, double& y, uint8_t& layer) {
+    if (!SiageRecordUsed(rec)) return BlankGroup(y, layer);
+    if (!Fits(y, Rows(rec))) {
+      layer = std::min<uint8_t>(layer + 1, kLastLayer);
+      DrawTableFrame(t, layer);
+      y = TH_;
+    }
+    RoomRows(rec, y, layer, true);
+    return true;
+  }
+
   // The rows of a used room from `y` on; `lines` false for the room's texts alone.
-  void RecordRows(const Rsiage& rec, double& y, uint8_t layer, bool lines) {
-    const int R = rec.retukazu != 0 ? 3 : 2;
+  void RoomRows(const Rsiage& rec, double& y, uint8_t layer, bool lines) {
+    const int R = Rows(rec);
     const uint8_t st = s_.SMoziNo;
     double mid = 0;
     for (int r = 0; r < R; ++r) {
@@ -179,17 +194,7 @@ SiageOutput BuildSchedule(const SiageTable& records, const std::array<QString, 1
   b.DrawTableFrame(t, L);
   double y = b.TH();
   for (const Rsiage& rec : records) {
-    if (!SiageRecordUsed(rec)) {
-      if (!b.BlankGroup(y, L)) break;
-      continue;
-    }
-    if (!b.Fits(y, b.Rows(rec))) {
-      // A room is never left out: it starts a table of its own on the next layer.
-      L = std::min<uint8_t>(L + 1, kLastLayer);
-      b.DrawTableFrame(t, L);
-      y = b.TH();
-    }
-    b.RecordRows(rec, y, L, true);
+    if (!b.DrawRecordRows(rec, t, y, L)) break;
   }
   return std::move(b.out());
 }
@@ -199,7 +204,7 @@ SiageOutput BuildRecordTexts(const Rsiage& record, const SiageSettingsRec& s, co
   ScheduleBuilder b(s, styles);
   if (!SiageRecordUsed(record)) return {};
   double y = 0;
-  b.RecordRows(record, y, layer, false);
+  b.RoomRows(record, y, layer, false);
   return std::move(b.out());
 }
 

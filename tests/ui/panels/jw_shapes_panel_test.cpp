@@ -19,16 +19,21 @@
 #include "ui/panels/panel_values.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +283,48 @@ TEST(JwShapePicker, ColourSetting) {
   auto q = Picker(b, dir.path());
   EXPECT_TRUE(q->SpeedButton4->isChecked());
   EXPECT_EQ(q->MColorBox1->currentIndex(), 3);
+}
+
+// Runs the event loop until `done` holds; fails after a minute of events without it.
+template <class Done>
+void RunEventsUntil(Done done) {
+  QDeadlineTimer deadline(60000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_TRUE(done());
+}
+
+// Opened at the main window's size on a folder among three hundred, the picker shows that folder
+// in its tree once the file system's reading has put every sibling above it, and its colour box
+// gets the width it asks for, enough for the widest entry.
+TEST(JwShapePicker, OpenedTheTreeShowsItsFolderAndTheColourBoxIsWhole) {
+  Board b;
+  QTemporaryDir dir;
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(QDir(dir.path()).mkdir(QString::asprintf("d%03d", i)));
+  const QString folder = QDir(dir.path()).filePath(QStringLiteral("d250"));
+  Tz_view p(*b.box);
+  p.resize(1024, 720);
+  p.SetFolder(folder);
+  p.show();
+  auto* model = static_cast<QFileSystemModel*>(p.ShellTreeView1->model());
+  const QPersistentModelIndex index(model->index(folder));
+  ASSERT_TRUE(index.isValid());
+  // Read and sorted: the folder's siblings stand above it.
+  RunEventsUntil([&] { return model->rowCount(index.parent()) == 300 && index.row() == 250; });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p.ShellTreeView1->currentIndex(), QModelIndex(index));
+  const QRect item = p.ShellTreeView1->visualRect(index);
+  EXPECT_TRUE(item.intersects(p.ShellTreeView1->viewport()->rect()))
+      << item.y() << " outside " << p.ShellTreeView1->viewport()->height();
+
+  TMColorBox& box = *p.MColorBox1;
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_GE(box.width(), box.sizeHint().width());
+  QStyleOptionComboBox opt;
+  opt.initFrom(&box);
+  const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &box);
+  QFont font = box.font();
+  font.setPointSize(9);
+  EXPECT_GE(field.width(), QFontMetrics(font).horizontalAdvance(QStringLiteral("[10]")) + 8);
 }
 
 // ---- The panel

@@ -6,6 +6,7 @@
 #include "panel_test_host.h"
 #include "platform/gui/dialogs.h"
 #include "settings/canvas_settings.h"
+#include "settings/program_settings.h"
 #include "ui/controls/base_point_combo.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/line_pickers.h"
@@ -20,10 +21,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,50 @@ TEST(TParview1, ChoosingTypingAndConfirming) {
   TParview1 r(*h.box, nullptr, &h);
   r.SetFolder(dir.path());
   EXPECT_TRUE(r.jwkFilestr.contains(QStringLiteral("d_saved.pz1")));
+}
+
+// The picker's own top row: up to five columns and rows with "×" between them, "DN" and "UP"
+// round the page spinner, "キャンセル"; the colour setting and "表示用のﾌｧｲﾙを作成する" are
+// present but hidden, the colour box holding the shared pen and the shared mode kept as it was.
+TEST(TParview1, TopRowControlsAndTheHiddenColourSetting) {
+  Host h;
+  auto& colour = settings().shapePicker;
+  const auto kept = colour;
+  settings().shapePicker.PYoko = 8;
+  settings().shapePicker.Ptate = 3;
+  for (const uint8_t mode : {uint8_t(0), uint8_t(1)}) {
+    colour.ShapeColourMode = mode;
+    colour.ShapeColourPen = 7;
+    TParview1 p(*h.box, nullptr, &h);
+    for (QComboBox* b : {p.ComboBox1, p.ComboBox2}) {
+      ASSERT_EQ(b->count(), 5);
+      EXPECT_EQ(b->itemText(0), QStringLiteral("1"));
+      EXPECT_EQ(b->itemText(4), QStringLiteral("5"));
+    }
+    EXPECT_EQ(p.w_bunkazu, 5);  // a stored 8 is more than this picker offers
+    EXPECT_EQ(p.ComboBox1->currentIndex(), 4);
+    EXPECT_EQ(p.h_bunkazu, 3);
+    EXPECT_EQ(p.ComboBox2->currentIndex(), 2);
+    EXPECT_EQ(p.Label2->text(), QStringLiteral("×"));
+    EXPECT_EQ(p.TopRow->indexOf(p.Label2), p.TopRow->indexOf(p.ComboBox1) + 1);
+    EXPECT_EQ(p.Label5->text(), QStringLiteral("DN"));
+    EXPECT_EQ(p.Label6->text(), QStringLiteral("UP"));
+    EXPECT_EQ(p.Button2->text(), QStringLiteral("キャンセル"));
+    ASSERT_NE(p.MColorBox1, nullptr);
+    ASSERT_NE(p.SpeedButton3, nullptr);
+    ASSERT_NE(p.SpeedButton4, nullptr);
+    ASSERT_NE(p.SpeedButton6, nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{p.SpeedButton3, p.SpeedButton4, p.MColorBox1, p.SpeedButton6})
+      EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(p.SpeedButton6->text(), QStringLiteral("表示用のﾌｧｲﾙを作成する"));
+    EXPECT_EQ(p.MColorBox1->currentIndex(), 6);
+    EXPECT_EQ(p.MColorBox1->Pen_color()[7], h.box->Pen_color()[7]);
+    EXPECT_EQ(p.SpeedButton4->isChecked(), mode == 1);
+    EXPECT_EQ(p.SpeedButton3->isChecked(), mode == 0);
+    EXPECT_EQ(colour.ShapeColourMode, mode);
+    EXPECT_EQ(colour.ShapeColourPen, 7);
+  }
+  colour = kept;
 }
 
 // ---- The output settings ------------------------------------------------------------------

@@ -93,12 +93,16 @@ TEST(RcBeamForm, TheDesignsWarningsAreShownAndTheTableFilled) {
   ScopedScriptedDialogs shown;
   TFrchari1 f(dir.path(), true);
   QStringList cells = kWorked;
-  for (int r : {4, 5, 6, 7, 8}) cells[r] = QStringLiteral("900");  // beyond 2 % and 1.2 %
+  // The right end's moment needs more than 2 % of bars and both shears more than 1.2 % of
+  // stirrups. The moment is beyond the limit only at the right end: a section already beyond it
+  // at the left end and the centre is not designed on to its shear.
+  cells[6] = QStringLiteral("900");
+  for (int r : {7, 8}) cells[r] = QStringLiteral("900");
   Enter(f, cells);
   f.Button1Click();
-  // The stirrups' allowance in kN (without the stray gravity factor) keeps pw below 1.2 % here.
-  EXPECT_EQ(shown->shown, (QStringList{QStringLiteral("ｐｔが２％を超えています！  断面を変更してください。")}));
-  EXPECT_EQ(shown->buttonSets, (QList<MsgButtons>{MsgButtons::Ok}));
+  EXPECT_EQ(shown->shown, (QStringList{QStringLiteral("ｐｔが２％を超えています！  断面を変更してください。"),
+                                      QStringLiteral("ｐｗが１．２％をこえました！")}));
+  EXPECT_EQ(shown->buttonSets, (QList<MsgButtons>{MsgButtons::Ok, MsgButtons::Ok}));
   EXPECT_FALSE(f.CtrlGrid2->Cells(1, 19).isEmpty());
   EXPECT_EQ(f.Memo1->toPlainText().split(u'\n').size(), 28);
 }

@@ -24,6 +24,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,6 +160,36 @@ TEST(SteelConnectionDialog, FirstUseShowsZeroPlatesAndRefusesOutputWithItsMessag
                                             QStringLiteral("最上ﾌﾟﾚｰﾄ、最下ﾌﾟﾚｰﾄは、０入力は出来ません。")}));
   EXPECT_TRUE(b.Buffer().empty());
   EXPECT_FALSE(QFile::exists(b.Ini()));
+}
+
+// The members page shows the connection as its options stand: each choice of each option gives
+// a picture of its own, holding the detail's lines and the red base point.
+TEST(SteelConnectionDialog, EachChoiceShowsItsPicture) {
+  Board b;
+  TFsigu1 f(*b.box, b.Ini(), true);
+  ASSERT_NE(f.Image1, nullptr);
+  const auto count = [](const QImage& im, auto test) {
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+      for (int x = 0; x < im.width(); ++x) n += test(QColor(im.pixel(x, y)));
+    return n;
+  };
+  // Drawn with antialiasing: a line is grey where it falls between pixels.
+  const auto dark = [](const QColor& c) { return c.red() < 200 && c.green() < 200 && c.blue() < 200; };
+  const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; };
+  for (QButtonGroup* group : {f.RadioGroup2, f.RadioGroup3, f.RadioGroup1}) {
+    QList<QImage> seen;
+    for (QAbstractButton* choice : group->buttons()) {
+      choice->click();
+      const QImage im = f.Image1->pixmap().toImage();
+      ASSERT_FALSE(im.isNull()) << choice->text().toStdString();
+      EXPECT_GT(count(im, dark), 300) << choice->text().toStdString();
+      EXPECT_GT(count(im, red), 10) << choice->text().toStdString();
+      for (const QImage& other : seen) EXPECT_TRUE(im != other) << choice->text().toStdString();
+      seen << im;
+    }
+    group->buttons().first()->click();
+  }
 }
 
 TEST(SteelConnectionDialog, AWidthThatIsNoNumberIsRefusedSilently) {

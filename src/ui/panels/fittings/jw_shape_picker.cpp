@@ -5,17 +5,12 @@
 #include "settings/program_settings.h"
 #include "shapes/shape_loader.h"
 #include "shapes/thumbnail_renderer.h"
-#include "ui/controls/line_pickers.h"
 
-#include <QButtonGroup>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTreeView>
-
-#include <algorithm>
 
 namespace kelvo {
 
@@ -34,41 +29,13 @@ QString ShapeOpenMessage(const TjwZukeiData& z, const QString& path) {
 
 Tz_view::Tz_view(TcadBox& canvas, QWidget* parent)
     : ShapePickerForm(canvas, settings().shapePicker.Yoko, settings().shapePicker.tate, parent) {
-  SpeedButton3 = new QToolButton(this);
-  SpeedButton3->setText(QStringLiteral("元図色"));
-  SpeedButton4 = new QToolButton(this);
-  SpeedButton4->setText(QStringLiteral("指定線色"));
-  auto* group = new QButtonGroup(this);
-  for (QToolButton* b : {SpeedButton3, SpeedButton4}) {
-    b->setCheckable(true);
-    group->addButton(b);
-  }
-  MColorBox1 = new TMColorBox(this);
-  MColorBox1->irocopy(canvas.Pen_color());
   Label2 = new QLabel(QStringLiteral("ｸﾞﾙｰﾌﾟ名称"), this);
   Edit1 = new QLineEdit(this);
   Edit1->setReadOnly(true);
   Label2->hide();
   Edit1->hide();
-  TopRow->addWidget(SpeedButton3);
-  TopRow->addWidget(SpeedButton4);
-  TopRow->addWidget(MColorBox1);
+  AddColourControls(true);
   TopRow->addStretch(1);
-
-  connect(SpeedButton3, &QToolButton::clicked, this, [] { settings().shapePicker.ShapeColourMode = 0; });
-  connect(SpeedButton4, &QToolButton::clicked, this, [] { settings().shapePicker.ShapeColourMode = 1; });
-  connect(MColorBox1, qOverload<int>(&QComboBox::activated), this, &Tz_view::ColourChosen);
-  const auto& colour = settings().shapePicker;
-  MColorBox1->setCurrentIndex(std::clamp<int>(colour.ShapeColourPen, 1, 10) - 1);
-  (colour.ShapeColourMode == 1 ? SpeedButton4 : SpeedButton3)->click();
-}
-
-void Tz_view::ColourChosen(int index) {
-  if (index < 0 || index > 9) return;
-  auto& colour = settings().shapePicker;
-  colour.ShapeColourPen = static_cast<uint8_t>(index + 1);
-  colour.ShapeColourMode = 1;
-  SpeedButton4->setChecked(true);
 }
 
 QStringList Tz_view::Masks() const { return {QStringLiteral("*.jwk"), QStringLiteral("*.jws")}; }

@@ -6,11 +6,8 @@
 
 class QLabel;
 class QLineEdit;
-class QToolButton;
 
 namespace kelvo {
-
-class TMColorBox;
 
 class Tz_view : public ShapePickerForm {
   Q_OBJECT
@@ -19,14 +16,8 @@ class Tz_view : public ShapePickerForm {
   // The columns and rows come from settings().shapePicker and go back there when it closes.
   explicit Tz_view(TcadBox& canvas, QWidget* parent = nullptr);
 
-  QToolButton* SpeedButton3;  // "元図色"
-  QToolButton* SpeedButton4;  // "指定線色"
-  TMColorBox* MColorBox1;     // the designated pen colour
   QLabel* Label2;             // "ｸﾞﾙｰﾌﾟ名称" (hidden)
   QLineEdit* Edit1;           // the folder's group name (hidden, always empty)
-
-  // The colour box's entry `index` was chosen: pen index + 1, mode 1, "指定線色" down.
-  void ColourChosen(int index);
 
  protected:
   QStringList Masks() const override;

@@ -7,7 +7,6 @@
 #include "settings/program_settings.h"
 #include "shapes/shape_loader.h"
 #include "shapes/thumbnail_renderer.h"
-#include "ui/controls/line_pickers.h"
 #include "ui/panels/command_panel.h"
 #include "ui/panels/stock_read_settings_dialog.h"
 
@@ -27,15 +26,10 @@ TFXzuview1::TFXzuview1(TcadBox& canvas, PanelHost& host, QWidget* parent)
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setText(QStringLiteral("設定"));
   CheckBox1 = new QCheckBox(QStringLiteral("スケールを無視"), this);
-  SpeedButton3 = new QToolButton(this);
-  SpeedButton3->setText(QStringLiteral("元図色"));
-  SpeedButton4 = new QToolButton(this);
-  SpeedButton4->setText(QStringLiteral("指定線色"));
-  MColorBox1 = new TMColorBox(this);
-  MColorBox1->irocopy(canvas.Pen_color());
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, MColorBox1}) w->hide();
   TopRow->addWidget(SpeedButton1);
   TopRow->addWidget(CheckBox1);
+  // The JW shape picker's colour setting, present but never shown here.
+  AddColourControls(false);
   TopRow->addStretch(1);
   connect(SpeedButton1, &QToolButton::clicked, this, &TFXzuview1::SpeedButton1Click);
 }

@@ -11,7 +11,6 @@ class QToolButton;
 namespace kelvo {
 
 class PanelHost;
-class TMColorBox;
 
 class TFXzuview1 : public ShapePickerForm {
   Q_OBJECT
@@ -26,10 +25,6 @@ class TFXzuview1 : public ShapePickerForm {
 
   QToolButton* SpeedButton1;  // "設定"
   QCheckBox* CheckBox1;       // "スケールを無視"
-  // The colour setting of the JW shape picker, present but never shown here.
-  QToolButton* SpeedButton3;  // "元図色"
-  QToolButton* SpeedButton4;  // "指定線色"
-  TMColorBox* MColorBox1;
 
   // "設定": the reading options of shape files (the stock read settings in their shape mode).
   void SpeedButton1Click();

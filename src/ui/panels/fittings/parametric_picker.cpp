@@ -15,22 +15,45 @@
 #include "ui/panels/command_panel.h"
 #include "ui/panels/fittings/parametric_input_grid.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvo {
 
 TParview1::TParview1(TcadBox& canvas, QWidget* parent, PanelHost* host)
     : ShapePickerForm(canvas, settings().shapePicker.PYoko, settings().shapePicker.Ptate, parent), host_(host) {
   setWindowTitle(QStringLiteral("変形図形選択"));
+  // This picker offers up to five columns and rows, "×" between the two boxes.
+  w_bunkazu = std::min(w_bunkazu, 5);
+  h_bunkazu = std::min(h_bunkazu, 5);
+  All_index = w_bunkazu * h_bunkazu;
+  for (QComboBox* b : {ComboBox1, ComboBox2}) {
+    while (b->count() > 5) b->removeItem(b->count() - 1);
+  }
+  ComboBox1->setCurrentIndex(w_bunkazu - 1);
+  ComboBox2->setCurrentIndex(h_bunkazu - 1);
+  Label2 = new QLabel(QStringLiteral("×"), this);
+  TopRow->insertWidget(TopRow->indexOf(ComboBox1) + 1, Label2);
+  Button2->setText(QStringLiteral("キャンセル"));
+  Label5->setText(QStringLiteral("DN"));
+  // The colour setting is kept as the other pickers left it, not offered here.
+  AddColourControls(false);
+  SpeedButton6 = new QToolButton(this);
+  SpeedButton6->setText(QStringLiteral("表示用のﾌｧｲﾙを作成する"));
+  SpeedButton6->hide();
+  TopRow->addWidget(SpeedButton6);
   TopRow->addStretch(1);
 
   PageControl1 = new QTabWidget(this);

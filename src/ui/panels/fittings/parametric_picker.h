@@ -4,6 +4,7 @@
 
 #include "ui/panels/fittings/shape_picker_grid.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -24,6 +25,8 @@ class TParview1 : public ShapePickerForm {
 
   bool inputaru = false;  // result: the script has inputs and their values were written back
 
+  QLabel* Label2;                 // "×" between the column and row boxes
+  QToolButton* SpeedButton6;      // "表示用のﾌｧｲﾙを作成する" (hidden, does nothing)
   QTabWidget* PageControl1;       // "入力", "選択図形データー"
   ParametricInputGrid* Input;     // description and input grid (Panel3, CtrlGrid1)
   QPlainTextEdit* Memo1;          // the script text

@@ -5,9 +5,12 @@
 #include "canvas/cad_box.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/gdi.h"
+#include "settings/program_settings.h"
 #include "shapes/thumbnail_renderer.h"
+#include "ui/controls/line_pickers.h"
 #include "ui/panels/files/file_views.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -21,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -96,9 +100,11 @@ ShapePickerForm::ShapePickerForm(TcadBox& canvas, uint8_t& columns, uint8_t& row
   UpDown1 = new QSpinBox(this);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
   UpDown1->setRange(0, 0);
+  Label5 = label(QStringLiteral("DOWN"));
+  Label6 = label(QStringLiteral("UP"));
   for (QWidget* w : std::initializer_list<QWidget*>{label(QStringLiteral("分割数")), label(QStringLiteral("Ｗ")), ComboBox1,
                                                     label(QStringLiteral("Ｈ")), ComboBox2, Button1, Button2,
-                                                    label(QStringLiteral("DOWN")), UpDown1, label(QStringLiteral("UP"))})
+                                                    Label5, UpDown1, Label6})
     TopRow->addWidget(w);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
@@ -160,6 +166,41 @@ void ShapePickerForm::SetFolder(const QString& folder) {
   folder_ = QDir::cleanPath(folder);
   ShowFolderInTree(ShellTreeView1, model_, folder_);
   Activate();
+}
+
+void ShapePickerForm::AddColourControls(bool shown) {
+  SpeedButton3 = new QToolButton(this);
+  SpeedButton3->setText(QStringLiteral("元図色"));
+  SpeedButton4 = new QToolButton(this);
+  SpeedButton4->setText(QStringLiteral("指定線色"));
+  auto* group = new QButtonGroup(this);
+  for (QToolButton* b : {SpeedButton3, SpeedButton4}) {
+    b->setCheckable(true);
+    group->addButton(b);
+  }
+  MColorBox1 = new TMColorBox(this);
+  MColorBox1->irocopy(canvas_.Pen_color());
+  // Room for the widest entry ("[10]" beside its swatch): squeezed to its bare frame, the box
+  // showed only a sliver of its colour.
+  MColorBox1->setMinimumContentsLength(6);
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, MColorBox1}) {
+    TopRow->addWidget(w);
+    w->setVisible(shown);
+  }
+  connect(SpeedButton3, &QToolButton::clicked, this, [] { settings().shapePicker.ShapeColourMode = 0; });
+  connect(SpeedButton4, &QToolButton::clicked, this, [] { settings().shapePicker.ShapeColourMode = 1; });
+  connect(MColorBox1, qOverload<int>(&QComboBox::activated), this, &ShapePickerForm::ColourChosen);
+  const auto& colour = settings().shapePicker;
+  MColorBox1->setCurrentIndex(std::clamp<int>(colour.ShapeColourPen, 1, 10) - 1);
+  (colour.ShapeColourMode == 1 ? SpeedButton4 : SpeedButton3)->click();
+}
+
+void ShapePickerForm::ColourChosen(int index) {
+  if (index < 0 || index > 9 || !SpeedButton4) return;
+  auto& colour = settings().shapePicker;
+  colour.ShapeColourPen = static_cast<uint8_t>(index + 1);
+  colour.ShapeColourMode = 1;
+  SpeedButton4->setChecked(true);
 }
 
 void ShapePickerForm::Activate() {

@@ -19,10 +19,12 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 class QTreeView;
 
 namespace kelvo {
 
+class TMColorBox;
 class TZukeiDraw;
 class TcadBox;
 
@@ -145,6 +147,16 @@ class ShapePickerForm : public QDialog, public PickerGridOwner {
   // "決定": warns without a selection, else closes.
   void Button1Click();
 
+  QLabel* Label5;        // "DOWN", left of the page spinner
+  QLabel* Label6;        // "UP", right of it
+
+  // The colour placed shapes take, shared by the pickers (null until AddColourControls).
+  QToolButton* SpeedButton3 = nullptr;  // "元図色": own colours
+  QToolButton* SpeedButton4 = nullptr;  // "指定線色": the pen of the colour box
+  TMColorBox* MColorBox1 = nullptr;     // the designated pen colour
+  // The colour box's entry `index` was chosen: pen index + 1, mode 1, "指定線色" down.
+  void ColourChosen(int index);
+
   // The top row of controls; a picker adds its own after the shared ones.
   QHBoxLayout* TopRow = nullptr;
 
@@ -166,6 +178,11 @@ class ShapePickerForm : public QDialog, public PickerGridOwner {
   virtual bool ActivationLists() const { return true; }
   // The HenkeiHozyo argument of the cells' drawing pass (1: auxiliary lines red).
   virtual uint8_t AuxiliaryMode() const { return 0; }
+
+  // Adds the colour setting to the top row: the box holds the canvas's pens with the shared pen
+  // chosen and the button of the shared mode is pressed (its handler run), so a picker that keeps
+  // them hidden leaves the setting as it was.
+  void AddColourControls(bool shown);
 
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;

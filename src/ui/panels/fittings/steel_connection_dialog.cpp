@@ -6,6 +6,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/areas/area_output.h"
 #include "canvas/commands/command_support.h"
+#include "platform/angle_units.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "platform/inifile.h"
@@ -27,16 +28,21 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvo {
 namespace {
 
 const QString kSection = QStringLiteral("SSiguchi");
+const QSize kPictureSize(300, 170);
 const QString kPlateList = QStringLiteral("6,9,12,13,14,15,16,18,20,22,25,28,32,36,38,40,45,50");
 
 QStringList Numbers(int from, int to) {
@@ -70,7 +76,77 @@ void SetBoxText(TComboCalc* box, const QString& text) {
 
 double Number(const QString& text, double def) { return StrToFloatDef(text, def); }
 
+// The sample the picture draws: an upper column narrower than the lower one, so that the panel
+// zone's taper and the upper column's position show, and a shallower right beam with its middle
+// plate.
+SteelConnectionInput PictureSample(int taper, int upper, int base) {
+  SteelConnectionInput in;
+  in.B1 = 400;
+  in.B2 = 300;
+  in.t1 = in.t2 = 22;
+  in.H = {600, 450, 0, 0};
+  in.tf = {25, 22, 0, 0};
+  in.E = 25;
+  in.taper = taper;
+  in.upper = upper;
+  in.base = base;
+  in.PLU = in.PLD = 28;
+  in.PLd = {0, 22, 0, 0};
+  in.scallopText = QStringLiteral("35");
+  in.inner.typ = 2;
+  return in;
+}
+
+// The points of an arc from `start` to `end` degrees, counter-clockwise.
+QPolygonF ArcPoints(const Rdata& d) {
+  double sweep = d.syurokaku - d.kaisikaku;
+  while (sweep <= 0) sweep += 360;
+  QPolygonF points;
+  const int steps = 16;
+  for (int i = 0; i <= steps; ++i) {
+    const double a = (d.kaisikaku + sweep * i / steps) * kDegToRad;
+    points << QPointF(d.ex1 + d.r * std::cos(a), d.ey1 + d.r * std::sin(a));
+  }
+  return points;
+}
+
 }  // namespace
+
+QImage SteelConnectionPicture(int taper, int upper, int base, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const SteelConnectionOutput out = BuildConnection(PictureSample(taper, upper, base));
+  std::vector<std::pair<QPolygonF, bool>> strokes;  // points and whether the line is an inner one
+  QRectF box;
+  for (const Rdata& d : out.Copydata) {
+    QPolygonF points;
+    if (d.ztyp == DrSen) points << QPointF(d.x1, d.y1) << QPointF(d.x2, d.y2);
+    else if (d.ztyp == Dren) points = ArcPoints(d);
+    else continue;
+    box |= points.boundingRect();
+    strokes.emplace_back(points, d.typ != 1);
+  }
+  const double margin = 6;
+  const double k = std::min((size.width() - 2 * margin) / std::max(box.width(), 1.0),
+                            (size.height() - 2 * margin) / std::max(box.height(), 1.0));
+  // Centred, y up.
+  const QPointF mid = box.center();
+  QTransform t;
+  t.translate(size.width() / 2.0, size.height() / 2.0);
+  t.scale(k, -k);
+  t.translate(-mid.x(), -mid.y());
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (const auto& [points, inner] : strokes) {
+    QPen pen(inner ? QColor(70, 70, 70) : QColor(Qt::black), 1, inner ? Qt::DashLine : Qt::SolidLine);
+    p.setPen(pen);
+    p.drawPolyline(t.map(points));
+  }
+  p.setPen(QPen(Qt::red, 1.5));
+  p.setBrush(Qt::red);
+  p.drawEllipse(t.map(QPointF(0, 0)), 3.5, 3.5);
+  return image;
+}
 
 void OpenSteelConnectionDialog(TcadBox& mainCanvas, const QString& iniFile, bool writable, QWidget* panel) {
   mainCanvas.SwitchCommand(dtNo);
@@ -103,6 +179,13 @@ TFsigu1::TFsigu1(TcadBox& mainCanvas, const QString& iniFile, bool writable, QWi
   CtrlGrid1->Ctrls().Add(5, -1, Button5);
   CtrlGrid2->Ctrls().Add(4, -1, Button6);
   LoadSettings();
+  ShowPicture();
+}
+
+void TFsigu1::ShowPicture() {
+  const QSize size = Image1->contentsRect().size();
+  Image1->setPixmap(QPixmap::fromImage(SteelConnectionPicture(
+      std::max(0, RadioGroup2->checkedId()), std::max(0, RadioGroup3->checkedId()), std::max(0, RadioGroup1->checkedId()), size)));
 }
 
 void TFsigu1::BuildOutputPage(QWidget* page) {
@@ -155,9 +238,19 @@ void TFsigu1::BuildMembersPage(QWidget* page) {
   RadioGroup2 = group2;
   RadioGroup3 = group3;
   RadioGroup1 = group1;
-  auto* radios = new QHBoxLayout;
+  // The picture at the upper left, the choices it shows beside it.
+  Image1 = new QLabel(page);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setFixedSize(kPictureSize);
+  Image1->setFrameShape(QFrame::Box);
+  g->addWidget(Image1, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+  auto* radios = new QVBoxLayout;
   for (QGroupBox* b : {box2, box3, box1}) radios->addWidget(b);
-  g->addLayout(radios, 0, 0, 1, 4);
+  g->addLayout(radios, 0, 2, 1, 2);
+  for (QButtonGroup* group : {RadioGroup2, RadioGroup3, RadioGroup1})
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+      if (on) ShowPicture();
+    });
 
   const auto value = [page](const QStringList& presets, const QString& text) {
     auto* b = new TComboCalc(page);

@@ -6,6 +6,7 @@
 #include "store/element_record.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QStringList>
 
 #include <array>
@@ -14,6 +15,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -24,6 +26,12 @@ class TcadBox;
 class TComboCalc;
 class TCtrlGrid;
 class TMColorBox;
+
+// The explanatory picture of a connection: the detail the generator draws for a sample of sizes
+// with the chosen panel zone (`taper`), upper column position (`upper`) and base-point line
+// (`base`), fitted into `size` pixels, black on white with the inner lines dashed, the base point
+// (where the click places the detail) marked red.
+QImage SteelConnectionPicture(int taper, int upper, int base, QSize size);
 
 // `TFsigu1`: the modal connection dialog of the member panel's "仕口" mode.
 class TFsigu1 : public QDialog {
@@ -67,6 +75,7 @@ class TFsigu1 : public QDialog {
   QComboBox* ComboBox2 = nullptr;    // text styles: member labels, plate labels
   QComboBox* ComboBox1 = nullptr;
   // Page "鉄骨仕口".
+  QLabel* Image1 = nullptr;             // the picture of the connection as the options stand
   QButtonGroup* RadioGroup2 = nullptr;  // "絞る", "絞らない"
   QButtonGroup* RadioGroup3 = nullptr;  // upper column "左", "中", "右"
   QButtonGroup* RadioGroup1 = nullptr;  // base-point line "左", "中", "右"
@@ -94,6 +103,8 @@ class TFsigu1 : public QDialog {
   // Opens the chooser at the cursor; true when it returned with OK.
   bool RunChooser(bool squareTubes, double& H, double& B, double& tw, double& tf);
   bool Generate(int mode);
+  // Draws Image1 for the options chosen now.
+  void ShowPicture();
 
   TcadBox& main_;
   QString iniFile_;
