@@ -306,7 +306,7 @@ void BM_WindowStep(benchmark::State& state) {
   const int wheelX = canvas.width() / 2, wheelY = canvas.height() / 2;
 
   std::vector<double> windowTimes, benchTimes;
-  int turn = 0;
+  int turn = 0, reused = 0;
   for (auto _ : state) {
     const bool odd = turn++ % 2 != 0;
     double t = 0;
@@ -314,6 +314,7 @@ void BM_WindowStep(benchmark::State& state) {
       case kPan:
         // The window moves right, the direct call back left, and so on.
         t = windowStep([&] { FakeKey(odd ? kXkLeft : kXkRight); });
+        reused += core.PanReusedPicture();
         benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kKeyRight : kKeyLeft); }));
         break;
       case kPageZoom:
@@ -341,6 +342,8 @@ void BM_WindowStep(benchmark::State& state) {
   state.counters["window_ms"] = window * 1e3;
   state.counters["bench_ms"] = bench * 1e3;
   state.counters["x_bench"] = bench > 0 ? window / bench : 0;
+  // Window pans that shifted the kept picture rather than drawing the whole view again.
+  if (step == kPan) state.counters["reused"] = reused;
   state.counters["shown"] = double(core.MyDraw1().FSakugaData.size());
   core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;
 #endif
