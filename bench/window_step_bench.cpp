@@ -1,0 +1,359 @@
+// The view steps in the main window itself: a key or wheel step given to the X server (XTEST), as a
+// user's keyboard and mouse give it, timed from the moment it is sent to the end of the last paint
+// it causes (the window's backing store put to the server). Pan (the arrows), zoom (Page Up and
+// Page Down in turn, and the wheel in and out in turn) and the whole-drawing view (Home, from a
+// view zoomed in once), plain and antialiased, on the drawing scripts/large-drawing.py writes,
+// at 1,000,000 and 100,000 elements.
+//
+// Beside each window step ("window_ms") it gives the same step called directly on the same canvas,
+// as view_step_bench times it ("bench_ms": the core's NavigateByKey or DoMouseWheel, without the
+// event, the paint or the server), alternated with the window steps over the same views, and their
+// ratio. It needs an X server with XTEST and a window manager:
+//   eval "$(scripts/x-session.sh start /tmp/xs)"   (sets KELVO_TEST_DISPLAY)
+// and skips with a message without one. The drawings are written once into
+// $KELVO_WINDOW_BENCH_DIR (default /tmp/kelvo-window-bench) by the script found beside the build.
+#include "canvas/cad_box.h"
+#include "canvas/canvas_widget.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/fonts.h"
+#include "platform/messages.h"
+#include "settings/program_settings.h"
+#include "ui/main/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#if __has_include(<xcb/xtest.h>)
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+#define KELVO_WINDOW_BENCH_XTEST 1
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvo::window_bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+#ifdef KELVO_WINDOW_BENCH_XTEST
+
+xcb_connection_t* Connection() {
+  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_keycode_t KeycodeOf(xcb_connection_t* c, uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+      c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+  if (!map) return 0;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+  const int perCode = map->keysyms_per_keycode;
+  const int symCount = xcb_get_keyboard_mapping_keysyms_length(map);
+  xcb_keycode_t found = 0;
+  for (int i = 0; i < count && (i + 1) * perCode <= symCount && !found; ++i)
+    if (syms[i * perCode] == keysym) found = static_cast<xcb_keycode_t>(first + i);
+  std::free(map);
+  return found;
+}
+
+// One press and release of a key (by keysym) or a mouse button (4 wheel up, 5 wheel down).
+void FakeKey(uint32_t keysym) {
+  xcb_connection_t* c = Connection();
+  const xcb_keycode_t code = KeycodeOf(c, keysym);
+  xcb_test_fake_input(c, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_test_fake_input(c, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(c);
+}
+
+void FakeButton(uint8_t button) {
+  xcb_connection_t* c = Connection();
+  xcb_test_fake_input(c, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_test_fake_input(c, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(c);
+}
+
+void FakePointerTo(QPoint global) {
+  xcb_connection_t* c = Connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(global.x()),
+                      static_cast<int16_t>(global.y()), 0);
+  xcb_flush(c);
+}
+
+bool HasXTest() {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_test_id);
+  return ext && ext->present;
+}
+
+#endif
+
+// Notes the end of every paint of the window (its update request painted and put to the server)
+// and the view keys and wheel turns the canvas receives.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget& window, QWidget& canvas) : window_(window), canvas_(canvas) {
+    window.installEventFilter(this);
+    canvas.installEventFilter(this);
+  }
+  int paints = 0, inputs = 0;
+  Clock::time_point lastPaintEnd;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == &window_ && e->type() == QEvent::UpdateRequest) {
+      // Painted and flushed inside the window's own handler; the end is after it.
+      watched->event(e);
+      lastPaintEnd = Clock::now();
+      ++paints;
+      return true;
+    }
+    if (watched == &canvas_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::Wheel)) ++inputs;
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QWidget& canvas_;
+};
+
+void RunEventsFor(std::chrono::milliseconds span) {
+  const auto end = Clock::now() + span;
+  while (Clock::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    DeliverPostedMessages();
+  }
+}
+
+// Runs the events until `done` holds, or a long limit meant only to end a run that would hang.
+template <class Done>
+bool RunEventsUntil(Done done) {
+  const auto end = Clock::now() + std::chrono::seconds(120);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    DeliverPostedMessages();
+  }
+  return true;
+}
+
+// The application on the X server the window tests use; null (and why) without one.
+QApplication* App(std::string& why) {
+  static std::string reason;
+  static QApplication* app = [] () -> QApplication* {
+    const char* display = std::getenv("KELVO_TEST_DISPLAY");
+    if (!display || !*display) {
+      reason = "KELVO_TEST_DISPLAY is not set (start a server: eval \"$(scripts/x-session.sh start DIR)\")";
+      return nullptr;
+    }
+    setenv("DISPLAY", display, 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    static int argc = 1;
+    static char name[] = "window_step_bench";
+    static char* argv[] = {name, nullptr};
+    auto* a = new QApplication(argc, argv);
+    InstallFontSubstitutes();
+#ifdef KELVO_WINDOW_BENCH_XTEST
+    if (!HasXTest()) reason = "the X server has no XTEST extension";
+#else
+    reason = "built without xcb-xtest";
+#endif
+    return a;
+  }();
+  why = reason;
+  return reason.empty() ? app : nullptr;
+}
+
+// The drawing of `elements` elements, written once by scripts/large-drawing.py.
+QString DrawingFile(int elements, std::string& why) {
+  const QString dir = qEnvironmentVariableIsSet("KELVO_WINDOW_BENCH_DIR") ? qEnvironmentVariable("KELVO_WINDOW_BENCH_DIR")
+                                                                          : QStringLiteral("/tmp/kelvo-window-bench");
+  QDir().mkpath(dir);
+  const QString file = QStringLiteral("%1/large-%2.dxf").arg(dir).arg(elements);
+  if (QFileInfo::exists(file)) return file;
+  // The build's programs are in <checkout>/build/<preset>/bin.
+  const QString script =
+      QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../../scripts/large-drawing.py"));
+  if (!QFileInfo::exists(script)) {
+    why = "scripts/large-drawing.py not found beside the build; write " + file.toStdString() + " with it";
+    return {};
+  }
+  const QString part = file + QStringLiteral(".part");
+  if (QProcess::execute(QStringLiteral("python3"), {script, part, QString::number(elements)}) != 0 ||
+      !QFile::rename(part, file)) {
+    why = "scripts/large-drawing.py failed";
+    return {};
+  }
+  return file;
+}
+
+// One main window for the run, showing one drawing at a time.
+struct Session {
+  QTemporaryDir dir;
+  ScopedSettings scoped;
+  ScopedScriptedDialogs dialogs;
+  std::unique_ptr<TFKelvo1> window;
+  std::unique_ptr<PaintWatch> watch;
+  int shownElements = 0;
+};
+
+Session* Window(std::string& why) {
+  if (!App(why)) return nullptr;
+  static std::unique_ptr<Session> s = [] {
+    auto session = std::make_unique<Session>();
+    session->window = std::make_unique<TFKelvo1>(StartOptions{session->dir.filePath(QStringLiteral("kelvo")), {}});
+    TFKelvo1& w = *session->window;
+    w.resize(1200, 900);
+    w.show();
+    w.activateWindow();
+    RunEventsUntil([&w] { return w.isActiveWindow() && w.canvas_->isVisible(); });
+    RunEventsFor(std::chrono::milliseconds(300));
+    session->watch = std::make_unique<PaintWatch>(w, *w.canvas_);
+    return session;
+  }();
+  return s.get();
+}
+
+bool Show(Session& s, int elements, std::string& why) {
+  if (s.shownElements == elements) return true;
+  const QString file = DrawingFile(elements, why);
+  if (file.isEmpty()) return false;
+  if (!s.window->OpenDrawingFile(file, false)) {
+    why = "the drawing did not open: " + file.toStdString();
+    return false;
+  }
+  RunEventsFor(std::chrono::milliseconds(300));
+  s.shownElements = elements;
+  return true;
+}
+
+enum Step { kPan = 0, kPageZoom = 1, kWheelZoom = 2, kWhole = 3 };
+constexpr uint32_t kXkHome = 0xff50, kXkLeft = 0xff51, kXkRight = 0xff53, kXkPageUp = 0xff55, kXkPageDown = 0xff56;
+constexpr int kKeyRight = 39, kKeyLeft = 37, kPageUp = 33, kPageDown = 34, kHome = 36;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// range(0): the drawing's elements; range(1): the step; range(2): 1 for antialiased.
+void BM_WindowStep(benchmark::State& state) {
+  std::string why;
+  Session* s = Window(why);
+  if (!s || !Show(*s, int(state.range(0)), why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+#ifdef KELVO_WINDOW_BENCH_XTEST
+  TFKelvo1& w = *s->window;
+  CanvasWidget& canvas = *w.canvas_;
+  TcadBox& core = canvas.core();
+  PaintWatch& watch = *s->watch;
+  const auto step = Step(state.range(1));
+  const bool smooth = state.range(2) != 0;
+  core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = smooth;
+  core.Fkey_kasoku = 0;
+  core.FWheel_kasoku = 0;
+  // The pointer rests on the middle of the canvas, which has the keys.
+  FakePointerTo(canvas.mapToGlobal(QPoint(canvas.width() / 2, canvas.height() / 2)));
+  canvas.setFocus(Qt::OtherFocusReason);
+  RunEventsFor(std::chrono::milliseconds(100));
+  core.NavigateByKey(kHome);
+  RunEventsFor(std::chrono::milliseconds(100));
+
+  // Sends one step to the server and waits for the last paint it causes: its input delivered and
+  // at least one paint after it, then nothing more painted for a while.
+  const auto windowStep = [&](auto send) {
+    const int inputs = watch.inputs, paints = watch.paints;
+    const auto t0 = Clock::now();
+    send();
+    RunEventsUntil([&] { return watch.inputs > inputs && watch.paints > paints; });
+    for (int settled = watch.paints;;) {
+      RunEventsFor(std::chrono::milliseconds(60));
+      if (watch.paints == settled) break;
+      settled = watch.paints;
+    }
+    return std::chrono::duration<double>(watch.lastPaintEnd - t0).count();
+  };
+  const auto benchStep = [&](auto call) {
+    const auto t0 = Clock::now();
+    call();
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    RunEventsFor(std::chrono::milliseconds(60));  // the paint it asked for, untimed
+    return seconds;
+  };
+  const auto untimed = [&](int key) {
+    core.NavigateByKey(key);
+    RunEventsFor(std::chrono::milliseconds(60));
+  };
+  const int wheelX = canvas.width() / 2, wheelY = canvas.height() / 2;
+
+  std::vector<double> windowTimes, benchTimes;
+  int turn = 0, reused = 0;
+  for (auto _ : state) {
+    const bool odd = turn++ % 2 != 0;
+    double t = 0;
+    switch (step) {
+      case kPan:
+        // The window moves right, the direct call back left, and so on.
+        t = windowStep([&] { FakeKey(odd ? kXkLeft : kXkRight); });
+        reused += core.PanReusedPicture();
+        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kKeyRight : kKeyLeft); }));
+        break;
+      case kPageZoom:
+        t = windowStep([&] { FakeKey(odd ? kXkPageDown : kXkPageUp); });
+        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kPageUp : kPageDown); }));
+        break;
+      case kWheelZoom:
+        t = windowStep([&] { FakeButton(odd ? 5 : 4); });
+        benchTimes.push_back(benchStep([&] {
+          core.MouseMove(0, wheelX, wheelY);
+          core.DoMouseWheel(0, odd ? 120 : -120);
+        }));
+        break;
+      case kWhole:
+        untimed(kPageUp);
+        t = windowStep([&] { FakeKey(kXkHome); });
+        untimed(kPageUp);
+        benchTimes.push_back(benchStep([&] { core.NavigateByKey(kHome); }));
+        break;
+    }
+    state.SetIterationTime(t);
+    windowTimes.push_back(t);
+  }
+  const double window = Median(windowTimes), bench = Median(benchTimes);
+  state.counters["window_ms"] = window * 1e3;
+  state.counters["bench_ms"] = bench * 1e3;
+  state.counters["x_bench"] = bench > 0 ? window / bench : 0;
+  // Window pans that shifted the kept picture rather than drawing the whole view again.
+  if (step == kPan) state.counters["reused"] = reused;
+  state.counters["shown"] = double(core.MyDraw1().FSakugaData.size());
+  core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;
+#endif
+}
+BENCHMARK(BM_WindowStep)
+    ->ArgNames({"elements", "step", "smooth"})
+    ->ArgsProduct({{100000, 1000000}, {kPan, kPageZoom, kWheelZoom, kWhole}, {0, 1}})
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kelvo::window_bench
