@@ -204,7 +204,7 @@ void BM_RangeHatchLargeDrawing(benchmark::State& state) {
   for (auto _ : state) {
     THachiTenobj hatch;
     hatch.SetStopTest([] { return escapeHeld.load(std::memory_order_relaxed); });
-    for (const Rdata& d : s.elements) hatch.HaniAdd(d);
+    hatch.HaniAdd(s.elements);
     hatch.HaniSenKei(kLargeAngle, kLargePitch, kLargePitch, 0);
     lines = hatch.MySenData().size();
   }

@@ -7,6 +7,7 @@
 #include "store/query_context.h"
 #include "store/store_scans.h"
 #include "platform/angle_units.h"
+#include "platform/memory_hints.h"
 
 #include <algorithm>
 #include <bit>
@@ -71,16 +72,18 @@ void Tdrawinp::iro_out() {
     const uint8_t st = LayerStateOf(states, d);
     return (st == 1 || st == 2) && (d.ztyp == DrSen || d.ztyp == Dren);
   };
-  TRdata chosen;
+  // The places of the boundary elements, in drawing order: a drawing of a million elements holds
+  // hundreds of thousands of fill lines, and copying their records would cost more than the rest.
+  std::vector<uint32_t> chosen;
   if (count <= 40) {
     for (int32_t i = 0; i < count; ++i)
-      if (qualifies(data[i])) chosen.push_back(data[i]);
+      if (qualifies(data[i])) chosen.push_back(static_cast<uint32_t>(i));
   } else {
-    std::vector<TRdata> lists(4);
+    std::vector<std::vector<uint32_t>> lists(4);
     RunScan(PlanScanSlices(count, 4, true, count), [&](int j, int32_t first, int32_t last) {
-      SliceList<Rdata> list(lists[j]);
+      SliceList<uint32_t> list(lists[j]);
       for (int32_t i = first; i <= last; ++i)
-        if (qualifies(data[i])) list->push_back(data[i]);
+        if (qualifies(data[i])) list->push_back(static_cast<uint32_t>(i));
     });
     JoinSlices(chosen, lists);
   }
@@ -88,8 +91,12 @@ void Tdrawinp::iro_out() {
   Fironuri.clear();
 
   std::vector<FillSegment> segs;
+  size_t segments = 0;
+  for (const uint32_t i : chosen) segments += data[i].ztyp == DrSen ? 1 : kArcSegments;
+  ReserveAdvised(segs, segments);
   std::vector<Tpointdbl> pts;
-  for (const Rdata& d : chosen) {
+  for (const uint32_t i : chosen) {
+    const Rdata& d = data[i];
     if (d.ztyp == DrSen) {
       segs.push_back({d.x1, d.y1, d.x2, d.y2, d.glp, d.lay});
       continue;

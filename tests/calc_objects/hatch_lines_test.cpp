@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <span>
 #include <vector>
 
 namespace kelvo {
@@ -245,6 +247,48 @@ TEST(HatchBoundary, RangeSegmentsFromLinesCirclesAndNothingElse) {
   EXPECT_EQ(h.R_x(), 20);
   EXPECT_EQ(h.Lu_y(), 30);
   EXPECT_EQ(h.Ld_y(), -1);
+}
+
+// A list of elements added at once gives the segments, the extent and the hatch lines of the same
+// elements added one by one, also over segments a step back left behind.
+TEST(HatchBoundary, RangeElementsAddedAsOneListAsOneByOne) {
+  std::mt19937 rng(144);
+  std::uniform_real_distribution<double> at(0, 100), angle(0, 360);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<Rdata> elements;
+    for (int i = 0; i < 40; ++i) {
+      const double kind = at(rng);
+      if (kind < 50) {
+        elements.push_back(LineElement(at(rng), at(rng), at(rng), at(rng)));
+      } else if (kind < 90) {
+        elements.push_back(CircleElement(at(rng), at(rng), 1 + at(rng) / 10, angle(rng), angle(rng)));
+      } else {
+        Rdata text;
+        text.ztyp = DrMozi;
+        elements.push_back(text);
+      }
+    }
+    THachiTenobj one, all;
+    for (THachiTenobj* h : {&one, &all}) {
+      h->HaniAdd(elements[0]);
+      h->HaniAdd(elements[1]);
+      h->setIchi(round);  // a step back leaves segments beyond the count
+    }
+    for (size_t i = 2; i < elements.size(); ++i) one.HaniAdd(elements[i]);
+    all.HaniAdd(std::span<const Rdata>(elements).subspan(2));
+    ASSERT_EQ(all.ichi(), one.ichi());
+    ASSERT_EQ(all.MyData(), one.MyData());
+    EXPECT_EQ(std::vector<double>({all.Lu_x(), all.Lu_y(), all.Ld_x(), all.Ld_y(), all.R_x()}),
+              std::vector<double>({one.Lu_x(), one.Lu_y(), one.Ld_x(), one.Ld_y(), one.R_x()}));
+    for (int32_t kind = 0; kind < 5; ++kind) {
+      SCOPED_TRACE(kind);
+      const double k = angle(rng);
+      ASSERT_EQ(one.HaniSenKei(k, 2, 3, kind), HatchOutcome::Done);
+      all.HaniSenKei(k, 2, 3, kind);
+      EXPECT_EQ(all.MySenData(), one.MySenData());
+    }
+  }
 }
 
 TEST(HatchBoundary, ClearKeepsTheExtentAndRangeSegments) {

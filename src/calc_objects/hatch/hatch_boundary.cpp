@@ -3,6 +3,7 @@
 #include "calc_objects/curves/arc_steps.h"
 #include "calc_objects/hatch/hatch_lines.h"
 #include "geometry/point_angle.h"
+#include "store/reserve_for.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,12 @@ void THachiTenobj::FinishPendingArc() {
 }
 
 void THachiTenobj::HaniAdd(const Rdata& _Mydata) {
+  // A range over a large drawing gathers millions of segments: the list grows by doubling into
+  // room advised for huge pages, so that filling it does not fault page by page.
+  const auto room = [&](size_t segments) {
+    FMyData.resize(static_cast<size_t>(Fichi));
+    ReserveFor(FMyData, segments);
+  };
   const auto append = [&](double x1, double y1, double x2, double y2, double rightEdge) {
     FMyData.resize(static_cast<size_t>(Fichi));
     FMyData.push_back(RSendata{x1, y1, x2, y2});
@@ -138,13 +145,23 @@ void THachiTenobj::HaniAdd(const Rdata& _Mydata) {
     WidenExtent(std::min(x1, x2), rightEdge, std::min(y1, y2), std::max(y1, y2));
   };
   if (_Mydata.ztyp == DrSen) {
+    room(1);
     append(_Mydata.x1, _Mydata.y1, _Mydata.x2, _Mydata.y2, std::max(_Mydata.x1, _Mydata.x2));
   } else if (_Mydata.ztyp == Dren) {
     std::array<Tpointdbl, kRangeArcSteps + 1> p{};
     ArcToPointsByAngle(p, kRangeArcSteps, _Mydata.ex1, _Mydata.ey1, _Mydata.r, _Mydata.henpei, _Mydata.kaisikaku,
                        _Mydata.syurokaku, _Mydata.katamuki);
+    room(kRangeArcSteps);
     for (size_t i = 0; i < kRangeArcSteps; ++i) append(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, _Mydata.ex1 + _Mydata.r);
   }
+}
+
+void THachiTenobj::HaniAdd(std::span<const Rdata> elements) {
+  size_t segments = 0;
+  for (const Rdata& d : elements) segments += d.ztyp == DrSen ? 1 : d.ztyp == Dren ? kRangeArcSteps : 0;
+  FMyData.resize(static_cast<size_t>(Fichi));
+  ReserveFor(FMyData, segments);
+  for (const Rdata& d : elements) HaniAdd(d);
 }
 
 void THachiTenobj::kiten_set(double _x, double _y) {

@@ -7,6 +7,7 @@
 #include "geometry/parallel_offset.h"
 #include "geometry/point_angle.h"
 #include "geometry/segment_range.h"
+#include "platform/memory_hints.h"
 #include "platform/numeric.h"
 
 #include <algorithm>
@@ -16,8 +17,34 @@
 
 namespace kelvo {
 
+namespace {
+
+// The boundary edges as the hatch reads them: a list of its own, or the range boundary's segments
+// read where they are stored, so that a range of millions of segments is not copied once more.
+class EdgeList {
+ public:
+  EdgeList(std::span<const TpointDblDbl> edges) : plain_(edges.data()), size_(edges.size()) {}
+  EdgeList(std::span<const RSendata> segments) : segments_(segments.data()), size_(segments.size()) {}
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  TpointDblDbl operator[](size_t i) const {
+    if (plain_) return plain_[i];
+    const RSendata& s = segments_[i];
+    return {s.x1, s.y1, s.x2, s.y2};
+  }
+
+ private:
+  const TpointDblDbl* plain_ = nullptr;
+  const RSendata* segments_ = nullptr;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 struct THachiTenobj::Form {
   std::vector<TpointDblDbl> edges;
+  std::span<const RSendata> segments;  // the range boundary's own segments, when every one is an edge
   Tpointdbl first;  // the first boundary point, which places the base point when none is set
   bool range = false;  // the range boundary's edges rather than the picked ones
   double magnitude = 0;  // the greatest absolute coordinate of the edges
@@ -25,6 +52,7 @@ struct THachiTenobj::Form {
   void Widen(const TpointDblDbl& e) {
     magnitude = std::max({magnitude, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
   }
+  EdgeList Edges() const { return segments.empty() ? EdgeList(edges) : EdgeList(segments); }
 };
 
 namespace {
@@ -81,19 +109,25 @@ struct Direction {
 class EdgeBands {
  public:
   // (nx, ny) is the unit normal of the lines; `magnitude` bounds the edges' coordinates.
-  void Build(const std::vector<TpointDblDbl>& edges, double nx, double ny, double magnitude) {
+  void Build(const EdgeList& edges, double nx, double ny, double magnitude) {
     nx_ = nx, ny_ = ny;
     scale_ = 1 + magnitude + kJointRay;
     margin_ = 1e-6 * scale_;
-    std::vector<std::pair<double, double>> spans;
-    spans.reserve(edges.size());
+    // Each edge's span across the lines, widened by the margin; worked out again where needed
+    // rather than kept, which would take half as much memory again as the edges.
+    const auto span = [&](size_t i) {
+      const TpointDblDbl e = edges[i];
+      const double a = nx * e.x1 + ny * e.y1, b = nx * e.x2 + ny * e.y2;
+      return std::pair<double, double>(std::min(a, b) - margin_, std::max(a, b) + margin_);
+    };
     double lo = INFINITY, hi = -INFINITY;
     usable_ = std::isfinite(scale_);
-    for (const TpointDblDbl& e : edges) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+      const TpointDblDbl e = edges[i];
       const double a = nx * e.x1 + ny * e.y1, b = nx * e.x2 + ny * e.y2;
       usable_ = usable_ && std::isfinite(a) && std::isfinite(b);
-      spans.emplace_back(std::min(a, b) - margin_, std::max(a, b) + margin_);
-      lo = std::min(lo, spans.back().first), hi = std::max(hi, spans.back().second);
+      const auto [first, last] = span(i);
+      lo = std::min(lo, first), hi = std::max(hi, last);
     }
     // An edge beyond the numbers leaves every line to try every edge.
     usable_ = usable_ && std::isfinite(lo) && std::isfinite(hi);
@@ -102,12 +136,15 @@ class EdgeBands {
     // About one band per edge, fewer where long edges would be listed in too many bands.
     count_ = std::clamp<size_t>(edges.size(), 1, 4096);
     // Each edge's first and last band, worked out once for the count and the filling.
-    std::vector<std::pair<uint32_t, uint32_t>> reach(spans.size());
+    std::vector<std::pair<uint32_t, uint32_t>> reach;
+    ReserveAdvised(reach, edges.size());
+    reach.resize(edges.size());
     while (true) {
       width_ = std::max((hi - lo) / static_cast<double>(count_), margin_);
       size_t listed = 0;
-      for (size_t i = 0; i < spans.size(); ++i) {
-        reach[i] = {static_cast<uint32_t>(Band(spans[i].first)), static_cast<uint32_t>(Last(spans[i].second))};
+      for (size_t i = 0; i < edges.size(); ++i) {
+        const auto [first, last] = span(i);
+        reach[i] = {static_cast<uint32_t>(Band(first)), static_cast<uint32_t>(Last(last))};
         listed += reach[i].second - reach[i].first + 1;
       }
       if (listed <= 16 * edges.size() + count_ || count_ == 1) break;
@@ -119,6 +156,7 @@ class EdgeBands {
     for (size_t k = 1; k <= count_; ++k) first_[k + 1] += first_[k];
     for (size_t k = 0; k < count_; ++k) first_[k + 1] += first_[k];
     first_.pop_back();
+    ReserveAdvised(members_, first_[count_]);
     members_.resize(first_[count_]);
     std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
     for (size_t i = 0; i < reach.size(); ++i)
@@ -159,7 +197,7 @@ class EdgeBands {
 class HatchRun {
  public:
   // `magnitude` is the greatest absolute coordinate of the edges.
-  HatchRun(const std::vector<TpointDblDbl>& edges, double magnitude, const std::function<bool()>& stop,
+  HatchRun(const EdgeList& edges, double magnitude, const std::function<bool()>& stop,
            RHSendata& out)
       : edges_(edges), stop_(stop), out_(out), magnitude_(magnitude) {}
 
@@ -178,7 +216,7 @@ class HatchRun {
   bool Step(const TpointDblDbl& line) {
     crossings_.clear();
     const auto test = [&](size_t i) {
-      const TpointDblDbl& e = edges_[i];
+      const TpointDblDbl e = edges_[i];
       double x = 0, y = 0;
       if (LineSegmentIntersection(line.x1, line.y1, line.x2, line.y2, e.x1, e.y1, e.x2, e.y2, x, y))
         crossings_.push_back({x, y});
@@ -221,7 +259,7 @@ class HatchRun {
     bool crossed = false;
     double cx = 0, cy = 0;
     const auto test = [&](size_t i) {
-      const TpointDblDbl& e = edges_[i];
+      const TpointDblDbl e = edges_[i];
       double x = 0, y = 0;
       if (SegmentIntersection(j.x1, j.y1, j.x2, j.y2, e.x1, e.y1, e.x2, e.y2, x, y)) cx = x, cy = y, crossed = true;
     };
@@ -276,8 +314,10 @@ class HatchRun {
     if (!rayBandsBuilt_) {
       // Only the joint clipping asks what is inside: the boxes and the ray bands wait for it.
       boxes_.reserve(edges_.size());
-      for (const TpointDblDbl& e : edges_)
+      for (size_t i = 0; i < edges_.size(); ++i) {
+        const TpointDblDbl e = edges_[i];
         boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
+      }
       rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
     }
     const TpointDblDbl ray{x, y, x + kJointRay, y};
@@ -286,14 +326,14 @@ class HatchRun {
     const auto test = [&](size_t i) {
       const EdgeBox& b = boxes_[i];
       if (b.maxx < x - margin || b.minx > ray.x2 + margin) return;
-      const TpointDblDbl& e = edges_[i];
+      const TpointDblDbl e = edges_[i];
       if (SegmentsCross(x, y, ray.x2, y, e.x1, e.y1, e.x2, e.y2)) ++met;
     };
     if (!Examine(rayBands_, ray, test)) return false;
     return met % 2 == 1;
   }
 
-  const std::vector<TpointDblDbl>& edges_;
+  const EdgeList edges_;
   const std::function<bool()>& stop_;
   RHSendata& out_;
   std::vector<EdgeBox> boxes_;
@@ -406,12 +446,17 @@ THachiTenobj::Form THachiTenobj::RangeForm() const {
   const size_t used = std::min(FMyData.size(), static_cast<size_t>(Fichi));
   Form f;
   f.range = true;
-  f.edges.reserve(used);
-  for (size_t i = 0; i < used; ++i)
-    if (FMyData[i].flg != kRangeSkipped) {
-      f.edges.push_back({FMyData[i].x1, FMyData[i].y1, FMyData[i].x2, FMyData[i].y2});
-      f.Widen(f.edges.back());
-    }
+  const std::span<const RSendata> segments(FMyData.data(), used);
+  if (std::none_of(segments.begin(), segments.end(), [](const RSendata& s) { return s.flg == kRangeSkipped; })) {
+    f.segments = segments;
+    for (const RSendata& s : segments) f.Widen({s.x1, s.y1, s.x2, s.y2});
+  } else {
+    for (const RSendata& s : segments)
+      if (s.flg != kRangeSkipped) {
+        f.edges.push_back({s.x1, s.y1, s.x2, s.y2});
+        f.Widen(f.edges.back());
+      }
+  }
   if (!FMyData.empty()) f.first = {FMyData[0].x1, FMyData[0].y1};
   return f;
 }
@@ -419,11 +464,12 @@ THachiTenobj::Form THachiTenobj::RangeForm() const {
 HatchOutcome THachiTenobj::Hatch(const Form& form, int32_t kind, double k, double p1, double p2, int64_t limit) {
   FMySenData.clear();
   if (!PitchesUsable(kind, p1, p2)) return HatchOutcome::PitchRefused;
-  if (form.edges.empty() || !std::isfinite(k)) return HatchOutcome::Done;
+  const EdgeList edges = form.Edges();
+  if (edges.empty() || !std::isfinite(k)) return HatchOutcome::Done;
   const bool baseSet = !(FFk_x == 0 && FFk_y == 0);
   const Tpointdbl origin = baseSet ? Tpointdbl{FFk_x, FFk_y} : form.first;
   const Tpointdbl b = baseSet ? origin : Tpointdbl{form.first.x - kBaseShift, form.first.y};
-  HatchRun run(form.edges, form.magnitude, stopTest_, FMySenData);
+  HatchRun run(edges, form.magnitude, stopTest_, FMySenData);
   switch (kind) {
     case kSingle:
       SingleSweeps(run, b, k, p1, limit);

@@ -45,6 +45,8 @@ class THachiTenobj {
   // Appends a line as one edge, a circle or arc as its 120 chords, to the range boundary; other
   // kinds are ignored.
   void HaniAdd(const Rdata& _Mydata);
+  // The same for each of `elements` in turn, with room for all their segments taken at once.
+  void HaniAdd(std::span<const Rdata> elements);
   // Sets the hatch base point; (0, 0) means none.
   void kiten_set(double _x, double _y);
   // One step back: _typ not 0 removes the last rectangle (five vertices; fewer clears), 0 the last

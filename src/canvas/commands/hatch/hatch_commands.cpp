@@ -331,9 +331,9 @@ void HachiHani_keisan(TcadBox& box) {
     if (d.flg != 1 || d.glp >= kGroups || d.lay >= kLayers) continue;
     if (store.FRead_Check[static_cast<size_t>(LayerIndex(d.glp, d.lay))] != 2) continue;
     d.flg = 0;
-    h.HaniAdd(d);
     outline.push_back(d);
   }
+  h.HaniAdd(outline);
   const Tpointdbl base = box.KeptRecord<HatchKept>().base;
   h.kiten_set(base.x, base.y);
   const HatchParams p = Params(box);
