@@ -262,10 +262,29 @@ QString CupsTool(const QString& tool, const QStringList& args) {
   return QString::fromUtf8(run.readAllStandardOutput());
 }
 
+// The job's filter choice is added to the options Qt hands CUPS, beside the dialog's own, and a
+// choice the options already hold stays.
+TEST(PrintQueue, TheTextKeepingFilterJoinsTheJobOptionsUnlessOneIsChosen) {
+  const QString r = QStringLiteral("pdftops-renderer");
+  const struct {
+    QStringList given, expected;
+  } cases[] = {
+      {{}, {r, QStringLiteral("pdftocairo")}},
+      {{QStringLiteral("number-up"), QStringLiteral("2")},
+       {QStringLiteral("number-up"), QStringLiteral("2"), r, QStringLiteral("pdftocairo")}},
+      {{r, QStringLiteral("gs"), QStringLiteral("page-set"), QStringLiteral("odd")},
+       {r, QStringLiteral("gs"), QStringLiteral("page-set"), QStringLiteral("odd")}},
+      // A value named like the option is not the option.
+      {{QStringLiteral("job-name"), r}, {QStringLiteral("job-name"), r, r, QStringLiteral("pdftocairo")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithPdfTextKept(c.given), c.expected) << c.given.join(u',').toStdString();
+}
+
 // The fixture printed through the Qt printer to the cups-pdf queue that ./test.sh starts, picked
 // by its name as the printer list shows it, on A3: the queue's PDF has A3 paper, and its page
-// carries the same ink as the page printed into memory, texts included. (cups-pdf writes through
-// PostScript, which turns the fonts into glyph outlines, so the texts are checked by their ink.)
+// carries the same ink as the page printed into memory, and its texts are still text that
+// pdftotext reads, as in the PDF printed to a file (cups-pdf writes through PostScript, where the
+// default filter would have turned the glyphs into outlines without text).
 TEST(PrintQueue, APageThroughTheCupsPdfQueueKeepsItsPaperAndItsInk) {
   const QString queue = qEnvironmentVariable("KELVO_PDF_QUEUE");
   const QString outFolder = qEnvironmentVariable("KELVO_PDF_QUEUE_OUT");
@@ -301,6 +320,10 @@ TEST(PrintQueue, APageThroughTheCupsPdfQueueKeepsItsPaperAndItsInk) {
                               << outFolder.toStdString() << "; finished jobs: "
                               << CupsTool(lpstat, {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue}).toStdString();
   EXPECT_TRUE(CupsTool(pdfinfo, {pdf}).contains(QStringLiteral("842 x 1191 pts (A3)")));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils";
+  const QString text = CupsTool(pdftotext, {pdf, QStringLiteral("-")});
+  EXPECT_TRUE(text.contains(QStringLiteral("印刷図面"))) << "the queue's text: " << text.toStdString();
 
   constexpr int kDpi = 100;
   QImage page = Gray(Rasterise(pdftoppm, pdf, kDpi, true));

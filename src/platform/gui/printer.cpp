@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -58,6 +59,9 @@ class FastPdfPacking {
 
 std::atomic<Printer*> g_installed{nullptr};
 
+// The options Qt hands CUPS with a job, as name, value, name, value... (Qt's own key for them).
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 QImage BlankPage(QSize size) {
   QImage page(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   page.fill(Qt::white);
@@ -74,6 +78,14 @@ Printer& printer() {
 }
 
 void SetPrinter(Printer* p) { g_installed.store(p); }
+
+QStringList WithPdfTextKept(QStringList cupsOptions) {
+  static const QString kRenderer = QStringLiteral("pdftops-renderer");
+  for (qsizetype i = 0; i + 1 < cupsOptions.size(); i += 2)
+    if (cupsOptions[i] == kRenderer) return cupsOptions;
+  cupsOptions << kRenderer << QStringLiteral("pdftocairo");
+  return cupsOptions;
+}
 
 // ---- QtPrinter ----------------------------------------------------------------------------------
 
@@ -145,6 +157,10 @@ bool QtPrinter::BeginDoc(const QString& name) {
   // no later choice of printer or file would take. Refuse before starting instead.
   if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) return false;
   printer_->setDocName(name);
+  if (printer_->outputFormat() == QPrinter::NativeFormat) {
+    QPrintEngine* engine = printer_->printEngine();
+    engine->setProperty(kCupsOptions, WithPdfTextKept(engine->property(kCupsOptions).toStringList()));
+  }
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(printer_.get())) return false;
   painter_ = std::move(painter);

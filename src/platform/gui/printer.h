@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -58,6 +59,13 @@ class Printer {
 Printer& printer();
 // Installs `p` (the caller keeps it alive) or, with nullptr, restores the Qt implementation.
 void SetPrinter(Printer* p);
+
+// The job options Qt hands CUPS (name, value, name, value...) with the choice of the filter that
+// turns a PDF job into PostScript for a PostScript queue. Qt sends CUPS the same PDF that printing
+// to a file writes, glyphs embedded with their Unicode text; the filter's default (Ghostscript)
+// turns them into Type 3 outlines without text, so a PDF printer's file cannot be searched, while
+// Poppler's Cairo renderer keeps the fonts and their text. A choice the options already hold is kept.
+QStringList WithPdfTextKept(QStringList cupsOptions);
 
 // Prints through QPrinter: the printer chosen in the set-up dialog (a CUPS printer, or "Print to
 // File (PDF)"), or a PDF file named with SetOutputFile. Vector pages hand every call of the page's
