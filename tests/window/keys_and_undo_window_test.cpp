@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -33,31 +32,9 @@ namespace {
 
 constexpr uint32_t kXkF4 = 0xffc1;
 
-class KeysAndUndoWindowTest : public testing::Test {
+class KeysAndUndoWindowTest : public test::MainWindowTest {
  protected:
-  QTemporaryDir dir;
-  ScopedSettings scoped;
-  ScopedScriptedDialogs shown;
-  std::unique_ptr<TFKelvo1> w;
-  std::unique_ptr<test::RealInput> input;
-
-  void SetUp() override {
-    if (const QString why = test::RealInputUnavailable(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-    w = std::make_unique<TFKelvo1>(StartOptions{dir.filePath("kelvo"), {}});
-    w->resize(1100, 800);
-    ASSERT_TRUE(test::ShowManaged(*w));
-    input = std::make_unique<test::RealInput>(*w->canvas_);
-  }
-  void TearDown() override {
-    input.reset();
-    w.reset();
-  }
-  TcadBox& canvas() { return w->canvas_->core(); }
   Tdrawinp& store() { return canvas().MyDraw1(); }
-  // A point of the canvas by its fractions of the canvas's width and height.
-  QPoint At(double fx, double fy) const {
-    return {static_cast<int>(fx * w->canvas_->width()), static_cast<int>(fy * w->canvas_->height())};
-  }
   // The drawing point under a point of the canvas.
   Tpointdbl WorldAt(double fx, double fy) {
     const QPoint p = At(fx, fy);
