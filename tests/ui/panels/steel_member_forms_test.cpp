@@ -23,6 +23,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -189,6 +190,20 @@ TEST(SteelConnectionDialog, EachChoiceShowsItsPicture) {
       seen << im;
     }
     group->buttons().first()->click();
+  }
+}
+
+// Beside the picture, both size grids show every cell whole: the beams' fourth row was cut off
+// by a scroll bar.
+TEST(SteelConnectionDialog, TheSizeGridsShowEveryCell) {
+  Board b;
+  TFsigu1 f(*b.box, b.Ini(), true);
+  f.PageControl1->setCurrentIndex(1);
+  f.show();
+  QCoreApplication::processEvents();
+  for (TCtrlGrid* grid : {f.CtrlGrid1, f.CtrlGrid2}) {
+    const QRect last = grid->visualRect(grid->model()->index(grid->RowCount() - 1, grid->ColCount() - 1));
+    EXPECT_TRUE(grid->viewport()->rect().contains(last)) << grid->RowCount() << " rows";
   }
 }
 

@@ -287,9 +287,14 @@ void TFsigu1::BuildMembersPage(QWidget* page) {
   CtrlGrid2->SetRowCount(3);
   CtrlGrid2->SetColTitles({"  柱", "  B", "  D", "  t", "ﾘｽﾄ "});
   CtrlGrid2->SetRowTitles({"  柱", "①□-", "②□-"});
+  // Each grid as large as its cells, beside the picture: a scroll bar took the room of the last row.
   for (TCtrlGrid* grid : {CtrlGrid1, CtrlGrid2}) {
     grid->horizontalHeader()->setDefaultSectionSize(52);
-    grid->setFixedHeight(grid->RowCount() * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth() + 2);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * grid->frameWidth() + 2;
+    grid->setFixedHeight(grid->RowCount() * grid->verticalHeader()->defaultSectionSize() + frame);
+    grid->setMinimumWidth(grid->ColCount() * grid->horizontalHeader()->defaultSectionSize() + frame);
   }
   Button5 = new QPushButton(QStringLiteral("参照"), page);
   Button6 = new QPushButton(QStringLiteral("参照"), page);
