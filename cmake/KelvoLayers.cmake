@@ -144,6 +144,17 @@ function(kelvo_layer_tests)
     list(GET parts 1 dir)
     string(REGEX REPLACE "^src/" "tests/" testdir ${dir})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${testdir}/*_test.cpp)
+    # A family's tests sit in the family's folder, as its code does; a folder of a layer of its
+    # own (tests/canvas/commands under tests/canvas) is left to that layer.
+    file(GLOB test_folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${testdir}/*)
+    foreach(folder ${test_folders})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${folder})
+      string(REGEX REPLACE "^tests/" "src/" code_folder ${rel})
+      if(IS_DIRECTORY ${folder} AND NOT code_folder IN_LIST KELVO_LAYER_FOLDERS)
+        file(GLOB family_tests CONFIGURE_DEPENDS ${folder}/*_test.cpp)
+        list(APPEND tests ${family_tests})
+      endif()
+    endforeach()
     file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${testdir}/*_fixture.cpp
                                         ${CMAKE_SOURCE_DIR}/${testdir}/*.h)
     if(tests)

@@ -5,7 +5,7 @@
 #include "settings/program_settings.h"
 #include "ui/main/beside_placement.h"
 #include "ui/panels/curves/curve_panel.h"
-#include "ui/panels/fittings/jw_shapes_panel.h"
+#include "ui/panels/shapes/jw_shapes_panel.h"
 #include "ui/panels/dimensions/leader_text_form.h"
 #include "ui/panels/text/text_tools_panel.h"
 #include "ui/panels/text/text_erase_panel.h"

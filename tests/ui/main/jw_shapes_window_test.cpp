@@ -5,8 +5,8 @@
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "shapes/shape_bytes.h"
-#include "ui/panels/fittings/jw_shape_picker.h"
-#include "ui/panels/fittings/jw_shapes_panel.h"
+#include "ui/panels/shapes/jw_shape_picker.h"
+#include "ui/panels/shapes/jw_shapes_panel.h"
 
 #include <QAction>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "shapes/native_shape_file.h"
 #include "shapes/shape_loader.h"
 #include "ui/controls/pair_value_box.h"
-#include "ui/panels/fittings/native_shape_picker.h"
-#include "ui/panels/fittings/parametric_picker.h"
-#include "ui/panels/fittings/shape_panel.h"
+#include "ui/panels/shapes/native_shape_picker.h"
+#include "ui/panels/shapes/parametric_picker.h"
+#include "ui/panels/shapes/shape_panel.h"
 
 #include <QAction>
 #include <QDir>

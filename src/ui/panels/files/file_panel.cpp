@@ -18,7 +18,7 @@
 #include "ui/panels/edit_settings_dialog.h"
 #include "ui/panels/mirror_rotation_picker.h"
 #include "ui/panels/offset_input_dialog.h"
-#include "ui/panels/fittings/shape_row.h"
+#include "ui/panels/shapes/shape_row.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/stock_read_settings_dialog.h"
 

@@ -4,7 +4,7 @@
 // The fittings picker and the line-symbol picker are built on it.
 #pragma once
 
-#include "ui/panels/fittings/shape_picker_grid.h"
+#include "ui/panels/shapes/shape_picker_grid.h"
 
 #include <QDialog>
 #include <QString>
