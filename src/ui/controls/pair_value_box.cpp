@@ -1,6 +1,7 @@
 // The pair value box: splitting, Enter evaluation, arrow-key displacements, history.
 #include "ui/controls/pair_value_box.h"
 
+#include "platform/format.h"
 #include "ui/controls/value_eval.h"
 
 #include <QKeyEvent>
@@ -123,11 +124,8 @@ void TComboBCalc::Change() {
   if (parts.size() != 2) return;
   double values[2];
   for (int i = 0; i < 2; ++i) {
-    const QString& part = parts[i];
-    if (part.trimmed().isEmpty()) return;
-    for (QChar c : QStringLiteral("*/-.()@+"))
-      if (part.contains(c)) return;
-    values[i] = ReadPlainNumber(part);
+    // A part still being typed, or an expression, waits for Enter.
+    if (!TryStrToFloat(parts[i], values[i]) || !std::isfinite(values[i])) return;
     if (zerokyohi_ && values[i] == 0) values[i] = 1;
   }
   Anser_B = values[0];

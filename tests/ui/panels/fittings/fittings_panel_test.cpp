@@ -845,6 +845,11 @@ TEST(FittingElevationForm, TheSizePairPreviewsAsTyped) {
   EXPECT_EQ(settings().RFirstData15.W, 3600);
   EXPECT_EQ(settings().RFirstData15.H, 900);
   EXPECT_GT(previewWidth(), 1.5 * before);
+  // Decimals are plain numbers too.
+  clear();
+  test::TypeText(f.ComboBCalc1, QStringLiteral("1800.5,900.5"));
+  EXPECT_EQ(settings().RFirstData15.W, 1800.5);
+  EXPECT_EQ(settings().RFirstData15.H, 900.5);
 }
 
 TEST(FittingElevationForm, OkPlacesTheKindAndZeroRules) {
