@@ -204,7 +204,7 @@ bool TBuzaidanmenobj::BuildLineSymbol(const QString& fileName, uint8_t n, double
     return false;
   }
   // A factor of 0 collapses the symbol into a line or a point: nothing is built.
-  if (!(std::isfinite(bx) && std::isfinite(by) && bx != 0 && by != 0)) {
+  if (LineSymbolCollapsed(bx, by)) {
     Out.BuzaiData.clear();
     Out.BStrData.clear();
     Fsksiteikazu = 0;

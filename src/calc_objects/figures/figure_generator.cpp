@@ -39,6 +39,14 @@ FigureSettings FigureSettings::Of(const ProgramSettings& g) {
   return s;
 }
 
+void StoreFigureChanges(ProgramSettings& s, const FigureOutput& out) {
+  s.RFirstData5.TaFileHen = out.TaFileHen;
+  s.RFirstData5.TaMikomi = out.TaMikomi;
+  s.RFirstData5.TaWakuHaba = out.TaWakuHaba;
+  s.RFirstData18.senki_kakudo = out.senki_kakudo;
+  s.RFirstData18.senki_henkou = out.senki_henkou;
+}
+
 namespace {
 
 using G = TBuzaidanmenobj;

@@ -81,6 +81,11 @@ struct FigureOutput {
   bool senki_henkou = false;  // the line symbol's changed flag after the compute
 };
 
+// Keeps in `s` what a compute changed there: the definition-file fitting's rebuild flag, depth and
+// frame width, and the line symbol's angle and changed flag. The placing command calls it after
+// each compute; the generator itself never writes settings.
+void StoreFigureChanges(ProgramSettings& s, const FigureOutput& out);
+
 class TBuzaidanmenobj;
 
 // One row of the kinds' table: the kind, its name (also its golden file's) and its builder.

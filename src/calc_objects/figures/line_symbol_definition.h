@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace kelvo {
@@ -67,5 +68,10 @@ bool IsLineSymbolDefinition(const QStringList& lines);
 // The texts beginning "INPUT" of symbol `_outban` of MyText that a reading with input replaces, in
 // order (at most kMaxInputBoxes): the caller asks the user for each before it builds the symbol.
 QStringList LineSymbolInputTexts(const QStringList& MyText, uint8_t _outban);
+// Whether the factors collapse the symbol into a line or a point (a factor of 0, or not a
+// number), so that nothing is built and nothing is asked.
+inline bool LineSymbolCollapsed(double bx, double by) {
+  return !(std::isfinite(bx) && std::isfinite(by) && bx != 0 && by != 0);
+}
 
 }  // namespace kelvo

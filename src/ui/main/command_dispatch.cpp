@@ -96,8 +96,7 @@ void TFKelvo1::UpdateActionAvailability() {
     if (a.slot == kCurvePanelSlot) available = available && canvas_ && CurvePanelOffered(canvas_->core());
     // "移1".."移5" exist while their registration does.
     if (a.number >= 68 && a.number <= 72) available = RecallItems[a.number - 68]->isChecked();
-    if (a.number == 1) EnableUndoAction(available);
-    else Actions[a.number]->setEnabled(available);
+    Actions[a.number]->setEnabled(available);
   }
 }
 

@@ -104,12 +104,7 @@ FigureInput FigureInputOf(const TcadBox& box, FigureCaller who, double x, double
 // prompt; a definition file that could not be used is said once.
 const FigureOutput& RunFigure(TcadBox& box, TBuzaidanmenobj& g, const FigureInput& in) {
   const FigureOutput& out = g.Keisan(in);
-  ProgramSettings& s = settings();
-  s.RFirstData5.TaFileHen = out.TaFileHen;
-  s.RFirstData5.TaMikomi = out.TaMikomi;
-  s.RFirstData5.TaWakuHaba = out.TaWakuHaba;
-  s.RFirstData18.senki_kakudo = out.senki_kakudo;
-  s.RFirstData18.senki_henkou = out.senki_henkou;
+  StoreFigureChanges(settings(), out);
   if (!out.failure.isEmpty()) box.Msg(out.failure);
   if (!out.definitionFailure.isEmpty()) dialogs().message(out.definitionFailure, MsgKind::Warning);
   return out;
@@ -128,8 +123,7 @@ void AskSymbolInputs(TcadBox& box) {
   QStringList lines;
   QString reason;
   QStringList answers;
-  const bool collapsed = !(std::isfinite(s.senki_bx) && std::isfinite(s.senki_by) && s.senki_bx != 0 && s.senki_by != 0);
-  if (!s.SenkiFileName.isEmpty() && !collapsed && ReadDefinitionFile(s.SenkiFileName, lines, reason))
+  if (!s.SenkiFileName.isEmpty() && !LineSymbolCollapsed(s.senki_bx, s.senki_by) && ReadDefinitionFile(s.SenkiFileName, lines, reason))
     for (const QString& text : LineSymbolInputTexts(lines, s.senki_ban))
       answers << dialogs().prompt(QStringLiteral("文字入力"), text, text).value_or(text);
   QStringList& kept = box.InFlightRecord<SymbolAnswers>().answers;

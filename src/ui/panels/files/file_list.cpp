@@ -27,13 +27,7 @@ int TypedSaveType(const QString& name) {
   return -1;
 }
 
-int FileDialogTypeOf(const QString& fileName) {
-  const QString ext = QFileInfo(fileName).suffix().toLower();
-  if (ext == QLatin1String("jwc")) return 2;
-  if (ext == QLatin1String("dxf")) return 3;
-  if (ext == QLatin1String("jww")) return 1;
-  return 0;
-}
+int FileDialogTypeOf(const QString& fileName) { return std::max(0, TypedSaveType(fileName)); }
 
 const QString& FileListRow::Column(int column) const {
   switch (column) {
