@@ -18,30 +18,10 @@ namespace {
 
 constexpr double kTol = 1e-6;
 
-// 61 styles; every one 2.5 mm wide, 3 mm high with 0.5 mm spacing.
-std::array<Rmoziretu2, 61> Styles() {
-  std::array<Rmoziretu2, 61> s{};
-  for (Rmoziretu2& r : s) {
-    r.Haba = 25;
-    r.takasa = 30;
-    r.Pitch = 5;
-  }
-  return s;
-}
-
-Rdata Line(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.typ = 1;
-  d.col = 1;
-  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  return d;
-}
-
 // The canvas's move: syokika with the styles and the scale, then Keisan at (x, y).
 void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double scale = 1, double H = 0, double B = 0,
           double tw = 0, double angle = 0) {
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   g.syokika(styles, scale);
   test::ComputeAsPlaced(g, kind, 0, 0, x, y, H, B, tw, 0, 0, 0, angle);
 }
@@ -77,15 +57,15 @@ void ExpectValueAt(const TBuzaidanmenobj& g, const Rdata& d, const QString& text
 
 TEST(FigureGenerator, CreateStartsEmptyAndCodesWithoutAKindFailAndShowNothing) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   EXPECT_EQ(g.furenkazu, -1);
   EXPECT_EQ(g.MaesenkiBan, -1);
   EXPECT_EQ(g.SenkiData1.ztyp, Drno);
   EXPECT_EQ(g.SenkiData2.ztyp, Drno);
   // A batch dimension leaves texts; an arrow after it keeps them though no element refers to them.
-  g.FurenAdd(Line(0, 0, 0, 100));
-  g.FurenAdd(Line(1000, 0, 1000, 100));
+  g.FurenAdd(test::SolidLine(0, 0, 0, 100));
+  g.FurenAdd(test::SolidLine(1000, 0, 1000, 100));
   Move(g, 113, 500, 50);
   ASSERT_FALSE(g.Out.BStrData.empty());
   const QStringList texts = g.Out.BStrData;
@@ -137,24 +117,24 @@ TEST(FigureGenerator, KindTableIsInCodeOrderWithOneRowPerCodeAndAName) {
 
 TEST(FigureGenerator, BatchKindsNeedTwoReferenceLines) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   Move(g, 110, 100, 100, 1, 3, 15, 0);
   const size_t arrow = g.Out.BuzaiData.size();
-  g.FurenAdd(Line(0, 0, 0, 100));
+  g.FurenAdd(test::SolidLine(0, 0, 0, 100));
   for (uint8_t kind : {113, 114}) {
     Move(g, kind, 500, 50);
     EXPECT_EQ(g.Out.BuzaiData.size(), arrow);
     EXPECT_EQ(g.px1, 500);  // stored, not nudged: the kind did not run
   }
-  g.FurenAdd(Line(1000, 0, 1000, 100));
+  g.FurenAdd(test::SolidLine(1000, 0, 1000, 100));
   Move(g, 113, 500, 50);
   EXPECT_GT(g.Out.BuzaiData.size(), arrow);
 }
 
 TEST(FigureGenerator, SyokikaRaisesTheFittingRebuildOnAnyScaleChange) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   struct Case {
     double from, to;
@@ -203,7 +183,7 @@ TEST(FigureGenerator, StylesBeyondTheTableAreNeitherCopiedNorRead) {
 
 TEST(FigureGeneratorText, AnchorsAtQuarterTurns) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   // "あい": W = 2.5 + 0.5 + 2.5 = 5.5, H = 3. The anchor offsets (h, m) along and across.
   const double W = 5.5, H = 3;
@@ -242,7 +222,7 @@ TEST(FigureGeneratorText, AnchorsAtQuarterTurns) {
 
 TEST(FigureGeneratorText, WidthsOfShortNegativeAndSurrogateTexts) {
   ScopedSettings scoped;
-  auto styles = Styles();
+  auto styles = test::FigureStyles();
   styles[4].Pitch = -5;
   TBuzaidanmenobj g(styles, 1);
   struct Case {
@@ -278,7 +258,7 @@ TEST(FigureGeneratorText, WidthsOfShortNegativeAndSurrogateTexts) {
 
 TEST(FigureGeneratorBasePoint, EveryPositionOfTheThreeRoutines) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   // Width 100, height 40, margin 5; the fitting adds depth 40 and depth margin 3.
   const double plain[9][2] = {{5, -40}, {5, -20}, {5, 0}, {-50, -40}, {-50, -20},
@@ -325,7 +305,7 @@ TEST(FigureGeneratorBasePoint, EveryPositionOfTheThreeRoutines) {
 
 TEST(FigureGeneratorBasePoint, KeisanReadsThePositionFromTheSettings) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   EXPECT_EQ(scoped.get().command.BasePointPosition, 4);  // the centre to start with
   scoped.get().command.BasePointPosition = 8;
@@ -339,7 +319,7 @@ TEST(FigureGeneratorBasePoint, KeisanReadsThePositionFromTheSettings) {
 
 TEST(FigureReferenceLines, FurenAddTakesLinesOnly) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   Rdata other;
   for (ZuDrawType k : {DrMozi, Dren, DrTen, DrBox}) {
@@ -349,7 +329,7 @@ TEST(FigureReferenceLines, FurenAddTakesLinesOnly) {
   EXPECT_EQ(g.furenkazu, -1);
   EXPECT_TRUE(g.fugorensenData.empty());
   for (int i = 0; i < 3; ++i) {
-    Rdata l = Line(i, 0, i, 1);
+    Rdata l = test::SolidLine(i, 0, i, 1);
     l.flg = 1;
     g.FurenAdd(l);
   }
@@ -361,7 +341,7 @@ TEST(FigureReferenceLines, FurenAddTakesLinesOnly) {
   g.zaAdd(pts);
   EXPECT_EQ(g.furenkazu, 2);
   g.Out.BStrData << QStringLiteral("x");
-  g.Out.BuzaiData.push_back(Line(0, 0, 1, 1));
+  g.Out.BuzaiData.push_back(test::SolidLine(0, 0, 1, 1));
   g.Furencls();
   EXPECT_EQ(g.furenkazu, -1);
   EXPECT_TRUE(g.fugorensenData.empty());
@@ -371,10 +351,10 @@ TEST(FigureReferenceLines, FurenAddTakesLinesOnly) {
 
 TEST(FigureReferenceLines, ZaAddFromPickedPoints) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   using P = TBuzaidanmenobj::Rarray_za2;
-  g.FurenAdd(Line(0, 0, 0, 1));
+  g.FurenAdd(test::SolidLine(0, 0, 0, 1));
   const P one[] = {{0, 0, true}};
   g.zaAdd(one);
   EXPECT_EQ(g.fugorensenData.size(), 1u);  // fewer than two points change nothing
@@ -402,17 +382,17 @@ TEST(FigureReferenceLines, ZaAddFromPickedPoints) {
 
 TEST(FigureReferenceLines, OrderByFootKeyWithSelectionSwaps) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   g.Furennarabekae(0, 0);  // empty: nothing happens
-  for (double x : {30.0, 10.0, 20.0}) g.FurenAdd(Line(x, 0, x, 5));
+  for (double x : {30.0, 10.0, 20.0}) g.FurenAdd(test::SolidLine(x, 0, x, 5));
   g.Furennarabekae(0, 0);
   EXPECT_EQ(g.fugorensenData[0].x1, 10);
   EXPECT_EQ(g.fugorensenData[1].x1, 20);
   EXPECT_EQ(g.fugorensenData[2].x1, 30);
   // Keys 5 (a), 5 (b), 1 (c): the swap puts c first and a last, so equal keys change order.
   g.Furencls();
-  Rdata a = Line(5, 0, 5, 9), b = Line(5, 3, 5, 7), c = Line(1, 0, 1, 1);
+  Rdata a = test::SolidLine(5, 0, 5, 9), b = test::SolidLine(5, 3, 5, 7), c = test::SolidLine(1, 0, 1, 1);
   a.sflg2 = 1, b.sflg2 = 2, c.sflg2 = 3;
   for (const Rdata& d : {a, b, c}) g.FurenAdd(d);
   g.Furennarabekae(0, 0);
@@ -421,9 +401,9 @@ TEST(FigureReferenceLines, OrderByFootKeyWithSelectionSwaps) {
   EXPECT_EQ(g.fugorensenData[2].sflg2, 1);
   // Horizontal lines by y; an oblique line by its foot; one too short for a foot by its first end.
   g.Furencls();
-  g.FurenAdd(Line(0, 50, 9, 50));         // key 0 + 50
-  g.FurenAdd(Line(0, 40, 10, 50));        // foot of (0, 0): (-20, 20), key 0
-  g.FurenAdd(Line(7, 7, 7 + 1e-7, 7 + 1e-7));  // key 14
+  g.FurenAdd(test::SolidLine(0, 50, 9, 50));         // key 0 + 50
+  g.FurenAdd(test::SolidLine(0, 40, 10, 50));        // foot of (0, 0): (-20, 20), key 0
+  g.FurenAdd(test::SolidLine(7, 7, 7 + 1e-7, 7 + 1e-7));  // key 14
   g.Furennarabekae(0, 0);
   EXPECT_EQ(g.fugorensenData[0].y1, 40);
   EXPECT_EQ(g.fugorensenData[1].x1, 7);
@@ -449,7 +429,7 @@ std::vector<size_t> SelectionSwapOrder(std::vector<double> keys) {
 
 TEST(FigureReferenceLines, OrderMatchesSelectionSwapsOnRandomKeys) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   std::mt19937 random(20261216);
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -469,7 +449,7 @@ TEST(FigureReferenceLines, OrderMatchesSelectionSwapsOnRandomKeys) {
         const int v = std::uniform_int_distribution<int>(-draw.distinct / 2, draw.distinct / 2)(random);
         keys[i] = draw.withNan && random() % 7 == 0 ? nan : v == 0 && random() % 2 ? -0.0 : double(v);
         // A vertical line through x = key: its foot from (0, 0) is (key, 0).
-        Rdata d = Line(keys[i], 0, keys[i], 5);
+        Rdata d = test::SolidLine(keys[i], 0, keys[i], 5);
         d.sflg2 = static_cast<uint16_t>(i);
         g.FurenAdd(d);
       }
@@ -487,7 +467,7 @@ TEST(FigureReferenceLines, OrderMatchesSelectionSwapsOnRandomKeys) {
 
 struct BatchBoard {
   ScopedSettings scoped;
-  std::array<Rmoziretu2, 61> styles = Styles();
+  std::array<Rmoziretu2, 61> styles = test::FigureStyles();
   TBuzaidanmenobj g{styles, 1};
   explicit BatchBoard(std::initializer_list<double> xs) {
     // The dimension settings as the settings file gives them by default.
@@ -500,7 +480,7 @@ struct BatchBoard {
     d.set_YaNagasa(1.5f);
     d.set_YaKakudo(15);
     d.set_Kanma(1);
-    for (double x : xs) g.FurenAdd(Line(x, 0, x, 1000));
+    for (double x : xs) g.FurenAdd(test::SolidLine(x, 0, x, 1000));
   }
   ProgramSettings& s() { return scoped.get(); }
   const TRdata& Run(double x = 500, double y = 300) {
@@ -689,15 +669,15 @@ TEST(FigureBatchDimensions, CrossingsThatAddNoPoint) {
     BatchBoard b({0, 0});
     EXPECT_TRUE(b.Run().empty());
     BatchBoard c({0});
-    c.g.FurenAdd(Line(-50, 300, 50, 300));
+    c.g.FurenAdd(test::SolidLine(-50, 300, 50, 300));
     EXPECT_TRUE(c.Run().empty());
     EXPECT_TRUE(c.g.Out.BStrData.empty());
   }
   {
     // Duplicates and parallels in between are passed over; the others still count.
     BatchBoard b({0, 0, 1000});
-    b.g.FurenAdd(Line(-50, 300, 50, 300));
-    b.g.FurenAdd(Line(2500, 0, 2500, 5));  // the crossing lies beyond the segment: it counts
+    b.g.FurenAdd(test::SolidLine(-50, 300, 50, 300));
+    b.g.FurenAdd(test::SolidLine(2500, 0, 2500, 5));  // the crossing lies beyond the segment: it counts
     b.Run();
     EXPECT_EQ(b.g.Out.BStrData, (QStringList{QStringLiteral("1,000"), QStringLiteral("1,500")}));
   }
@@ -710,8 +690,8 @@ TEST(FigureBatchDimensions, CrossingsThatAddNoPoint) {
   {
     // A first line too short to have a direction: no output.
     BatchBoard b({});
-    b.g.FurenAdd(Line(5, 5, 5 + 1e-7, 5 + 1e-7));
-    b.g.FurenAdd(Line(1000, 0, 1000, 1000));
+    b.g.FurenAdd(test::SolidLine(5, 5, 5 + 1e-7, 5 + 1e-7));
+    b.g.FurenAdd(test::SolidLine(1000, 0, 1000, 1000));
     EXPECT_TRUE(b.Run().empty());
   }
 }
@@ -758,7 +738,7 @@ TEST(FigureArrows, HeadsOffsetsAndTurns) {
     SCOPED_TRACE(c.name);
     ScopedSettings scoped;
     scoped.get().drawing.ArrowFlip = c.flip;
-    const auto styles = Styles();
+    const auto styles = test::FigureStyles();
     TBuzaidanmenobj g(styles, 50);  // arrows are paper sizes: the scale plays no part
     g.Out.BStrData << QStringLiteral("kept");
     test::ComputeAsPlaced(g, 110 + c.kind, 0, 0, 100, 100, c.L, c.A, c.D, 0, 0, 0, c.angle);
@@ -780,7 +760,7 @@ TEST(FigureArrows, HeadsOffsetsAndTurns) {
 
 TEST(FigureArrows, TurnedByTheAngle) {
   ScopedSettings scoped;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, 1);
   test::ComputeAsPlaced(g, 110, 0, 0, 0, 0, 3, 15, 2, 0, 0, 0, 90);
   ASSERT_EQ(g.Out.BuzaiData.size(), 2u);

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "support/figure_input.h"
 #include "support/qstring_print.h"
 #include "support/test_paths.h"
 
@@ -93,26 +94,6 @@ QString FigureGoldenDiff(const QString& expected, const QString& actual) {
   return out;
 }
 
-// 61 styles, 2.5 mm wide, 3 mm high with 0.5 mm spacing.
-std::array<Rmoziretu2, 61> Styles() {
-  std::array<Rmoziretu2, 61> s{};
-  for (Rmoziretu2& r : s) {
-    r.Haba = 25;
-    r.takasa = 30;
-    r.Pitch = 5;
-  }
-  return s;
-}
-
-Rdata Line(double x1, double y1, double x2, double y2) {
-  Rdata d;
-  d.ztyp = DrSen;
-  d.typ = 1;
-  d.col = 1;
-  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
-  return d;
-}
-
 // The generator's fixed input of one kind: placing values, scale, and what it needs beyond the
 // default settings (a definition file, reference lines).
 struct GoldenCase {
@@ -126,9 +107,9 @@ struct GoldenCase {
 };
 
 void ThreeLines(ProgramSettings&, TBuzaidanmenobj& g) {
-  g.FurenAdd(Line(0, 0, 0, 100));
-  g.FurenAdd(Line(40, 0, 40, 100));
-  g.FurenAdd(Line(100, 0, 100, 100));
+  g.FurenAdd(test::SolidLine(0, 0, 0, 100));
+  g.FurenAdd(test::SolidLine(40, 0, 40, 100));
+  g.FurenAdd(test::SolidLine(100, 0, 100, 100));
 }
 
 void MarkTexts(ProgramSettings& s, TBuzaidanmenobj& g) {
@@ -226,7 +207,7 @@ const GoldenCase kCases[] = {
 QString Compute(const GoldenCase& c) {
   ProgramSettings base;
   base.command.BasePointPosition = 4;
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   TBuzaidanmenobj g(styles, c.scale);
   if (c.setup) c.setup(base, g);
   g.syokika(styles, c.scale);
@@ -287,7 +268,7 @@ TEST(FigureGoldenFormat, DiffShowsChangedAddedAndMissingLines) {
 }
 
 TEST(FigureGoldenFormat, ElementsRoundToATenThousandthWithoutNegativeZero) {
-  Rdata l = Line(1.000004, -0.00001, 2.5, 3);
+  Rdata l = test::SolidLine(1.000004, -0.00001, 2.5, 3);
   Rdata t;
   t.ztyp = DrMozi;
   t.mx1 = 1, t.my1 = 2, t.mx2 = 3.123456, t.my2 = 2, t.kakudo = 0, t.s = 0, t.no = 3, t.mflg1 = 1;

@@ -256,14 +256,8 @@ TEST(MarkFrame, PolygonCornersAgreeWithAnIndependentReading) {
 
 // ---- The single mark (kind 90) ------------------------------------------------------------------
 
-std::array<Rmoziretu2, 61> Styles() {
-  std::array<Rmoziretu2, 61> s{};
-  for (Rmoziretu2& r : s) r.Haba = 25, r.takasa = 30, r.Pitch = 5;
-  return s;
-}
-
 void Compute(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double angle = 0) {
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   g.syokika(styles, 1);
   test::ComputeAsPlaced(g, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
 }
@@ -324,7 +318,7 @@ TEST(MarkFigure, EachTypePlacesItsTexts) {
     s.Fugo_a_str = "AW", s.Fugo_b_str = "1", s.Fugo_c_str = "X";
     s.Fugo_StrNo = 3;
     scoped.get().command.BasePointPosition = 4;
-    TBuzaidanmenobj g(Styles(), 1);
+    TBuzaidanmenobj g(test::FigureStyles(), 1);
     Compute(g, 90, 100, 50);
     ASSERT_GE(g.Out.BuzaiData.size(), c.outline);
     for (size_t i = 0; i < c.outline; ++i) EXPECT_NE(g.Out.BuzaiData[i].ztyp, DrMozi);
@@ -347,7 +341,7 @@ TEST(MarkFigure, ConversionsAndSkippedTexts) {
     s.Fugo_Type = 1;
     s.Fugo_a_str = c.in;
     s.Fugo_HenKanHan = c.conversion;
-    TBuzaidanmenobj g(Styles(), 1);
+    TBuzaidanmenobj g(test::FigureStyles(), 1);
     Compute(g, 90, 0, 0);
     ASSERT_EQ(g.Out.BStrData.size(), 1);
     EXPECT_EQ(g.Out.BStrData.at(0), c.out);
@@ -365,7 +359,7 @@ TEST(MarkFigure, ConversionsAndSkippedTexts) {
   s.Fugo_Type = 0;
   s.Fugo_b_str = "SD";
   scoped.get().command.BasePointPosition = 4;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   Compute(g, 90, 10, 20);
   ExpectTexts(g, 2, {{"SD", 10, 18}}, 6);
 }
@@ -378,7 +372,7 @@ TEST(MarkFigure, TurnsAboutTheBoxCorner) {
   s.Fugo_a_str = "A";
   s.Fugo_b_str = "B";
   scoped.get().command.BasePointPosition = 4;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   // Centred on the cursor at a quarter turn: the ellipse stays there, tilted; the dividing line
   // stands upright and the texts, turned, sit left and right of the centre.
   Compute(g, 90, 30, 40, 90);
@@ -403,7 +397,7 @@ TEST(MarkFigure, ZeroWidthAndStylesBeyondTheTable) {
   s = MarkSet(0, 0, 8);
   s.Fugo_Type = 1;
   s.Fugo_a_str = "A";
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   Compute(g, 90, 0, 0);
   EXPECT_TRUE(g.Out.BuzaiData.empty());
   EXPECT_TRUE(g.Out.BStrData.empty());
@@ -414,7 +408,7 @@ TEST(MarkFigure, ZeroWidthAndStylesBeyondTheTable) {
   s.Fugo_a_str = "A";
   s.Fugo_StrNo = 61;
   scoped.get().command.BasePointPosition = 4;
-  auto styles = Styles();
+  auto styles = test::FigureStyles();
   styles[0].takasa = 50;
   g.syokika(styles, 1);
   test::ComputeAsPlaced(g, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -436,7 +430,7 @@ Rdata Line(double x1, double y1, double x2, double y2) {
 struct Numbering {
   ScopedSettings scoped;
   RFirstData5Rec& s = scoped.get().RFirstData5;
-  TBuzaidanmenobj g{Styles(), 1};
+  TBuzaidanmenobj g{test::FigureStyles(), 1};
   explicit Numbering(const std::vector<Rdata>& lines, uint8_t n = 0, double W = 8, double H = 8) {
     s = MarkSet(n, W, H);
     s.Fugo_Type = 1;

@@ -17,19 +17,13 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-std::array<Rmoziretu2, 61> Styles() {
-  std::array<Rmoziretu2, 61> s{};
-  for (Rmoziretu2& r : s) r.Haba = 25, r.takasa = 30, r.Pitch = 5;
-  return s;
-}
-
 // The canvas's compute for one move: dimensions in paper mm (already divided by the scale).
 struct Dims {
   double H = 0, B = 0, tw = 0, tf = 0, r = 0, r2 = 0;
 };
 
 void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, const Dims& d, double angle = 0, double scale = 1) {
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   g.syokika(styles, scale);
   test::ComputeAsPlaced(g, kind, 0, 0, x, y, d.H, d.B, d.tw, d.tf, d.r, d.r2, angle);
 }
@@ -74,7 +68,7 @@ TEST(StairPlan, RiserCountFromStoreyHeightAndRiserAtAnyScale) {
   };
   for (const Case& c : cases) {
     ScopedSettings scoped;
-    TBuzaidanmenobj g(Styles(), c.scale);
+    TBuzaidanmenobj g(test::FigureStyles(), c.scale);
     Move(g, 21, 0, 0, {c.riser / c.scale, 250 / c.scale, 1000 / c.scale, 0, c.storey / c.scale, 0}, 0, c.scale);
     EXPECT_EQ(g.Out.BuzaiData.size(), static_cast<size_t>(c.n + 2)) << c.storey << " " << c.riser << " " << c.scale;
   }
@@ -83,7 +77,7 @@ TEST(StairPlan, RiserCountFromStoreyHeightAndRiserAtAnyScale) {
 TEST(StairPlan, StraightStairsWithAndWithoutLanding) {
   ScopedSettings scoped;
   scoped.get().command.BasePointPosition = 2;  // bottom left: the local origin is the base point
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   // Kind 21, N = 15, T = 250: treads at 0, 250, .., 3500 and two sides 3500 long.
   Move(g, 21, 0, 0, {200, 250, 1000, 1000, 3, 0});
   ASSERT_EQ(g.Out.BuzaiData.size(), 17u);
@@ -110,7 +104,7 @@ TEST(StairPlan, StraightStairsWithAndWithoutLanding) {
 TEST(StairPlan, ReturnStairAlternatesTheFlightsFromTheLanding) {
   ScopedSettings scoped;
   scoped.get().command.BasePointPosition = 2;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   const double T = 250, W = 1000, L = 1200, G = 100;
   // N = 15: 8 treads on the first flight, 7 on the second, N + 6 lines.
   Move(g, 20, 0, 0, {200, T, W, L, 3, G});
@@ -140,7 +134,7 @@ TEST(StairPlan, ReturnStairAlternatesTheFlightsFromTheLanding) {
 TEST(StairPlan, CentrePositionAndAngleTurnAboutThePickedPoint) {
   ScopedSettings scoped;
   scoped.get().command.BasePointPosition = 4;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   const Dims d{200, 250, 1000, 1200, 3, 100};
   Move(g, 20, 500, 700, d);
   const TRdata upright = g.Out.BuzaiData;
@@ -157,7 +151,7 @@ TEST(StairPlan, CentrePositionAndAngleTurnAboutThePickedPoint) {
 // No riser, no storey height, or more risers than a division may have: the previous figure stays.
 TEST(StairPlan, UnbuildableStairsKeepThePreviousFigure) {
   ScopedSettings scoped;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   Move(g, 21, 0, 0, {200, 250, 1000, 0, 3, 0});
   const TRdata before = g.Out.BuzaiData;
   ASSERT_EQ(before.size(), 17u);
@@ -195,7 +189,7 @@ TEST_P(TimberTypes, CountsAndPens) {
   t.Moku_Typ = c.type;
   t.Moku_HatchPitch = 10;
   t.Moku_GaiCol = 2, t.Moku_GaiTyp = 3, t.Moku_NaiCol = 4, t.Moku_NaiTyp = 5;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   Move(g, 50, 0, 0, {105, 105});
   ASSERT_EQ(g.Out.BuzaiData.size(), c.lines + c.arcs);
   for (size_t i = 0; i < g.Out.BuzaiData.size(); ++i) {
@@ -218,7 +212,7 @@ TEST(TimberSection, HatchLinesMeetTheSidesAtFortyFiveDegrees) {
   TimberSectionSettingsRec& t = scoped.get().timber;
   t.Moku_Typ = 2;
   t.Moku_HatchPitch = 10;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   // 105 square: 14 lines, the first 10 from the upper left corner.
   Move(g, 50, 0, 0, {105, 105});
   ASSERT_EQ(g.Out.BuzaiData.size(), 18u);
@@ -243,7 +237,7 @@ TEST(TimberSection, CornersInRealMillimetres) {
   ScopedSettings scoped;
   scoped.get().command.BasePointPosition = 2;
   TimberSectionSettingsRec& t = scoped.get().timber;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   // Chamfer 15: e = 10.61 on each side, each cut 15 long.
   t.Moku_Typ = 4;
   t.Moku_MenLR = 15;
@@ -292,7 +286,7 @@ TEST(TimberSection, CentrePositionAndAngle) {
   TimberSectionSettingsRec& t = scoped.get().timber;
   t.Moku_Typ = 2;
   t.Moku_HatchPitch = 10;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   Move(g, 50, 40, 60, {105, 105});
   const TRdata upright = g.Out.BuzaiData;
   ExpectLine(upright[0], {40 - 52.5, 60 - 52.5, 40 - 52.5, 60 + 52.5});
@@ -320,7 +314,7 @@ TEST(RebarHook, EachKindAtItsBasePoint) {
       {94, {-R, R, -R - L, R}, -R, 0, 90},
   };
   ScopedSettings scoped;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   for (const Case& c : cases) {
     Move(g, c.kind, 10, 20, {L, R});
     EXPECT_EQ(g.Ki_x, 10);
@@ -342,7 +336,7 @@ TEST(RebarHook, EachKindAtItsBasePoint) {
 
 TEST(RebarHook, TurnedHookKeepsItsArcAnglesAndTakesTheTilt) {
   ScopedSettings scoped;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   Move(g, 91, 0, 0, {330, 88}, 90);
   ExpectLine(g.Out.BuzaiData[0], {0, 176, 330, 176});
   const Rdata& a = g.Out.BuzaiData[1];
@@ -356,7 +350,7 @@ TEST(RebarHook, TurnedHookKeepsItsArcAnglesAndTakesTheTilt) {
 // A radius or length of 0 keeps what the previous compute left, a stair plan here.
 TEST(RebarHook, ZeroSizeKeepsThePreviousFigure) {
   ScopedSettings scoped;
-  TBuzaidanmenobj g(Styles(), 1);
+  TBuzaidanmenobj g(test::FigureStyles(), 1);
   Move(g, 21, 0, 0, {200, 250, 1000, 0, 3, 0});
   const TRdata stair = g.Out.BuzaiData;
   Move(g, 91, 7, 8, {0, 88});

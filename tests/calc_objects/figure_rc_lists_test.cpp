@@ -18,14 +18,8 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-std::array<Rmoziretu2, 61> Styles() {
-  std::array<Rmoziretu2, 61> s{};
-  for (Rmoziretu2& r : s) r.Haba = 25, r.takasa = 30, r.Pitch = 5;
-  return s;
-}
-
 void Move(TBuzaidanmenobj& g, uint8_t kind, double x, double y, double angle = 0, double scale = 20) {
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   g.syokika(styles, scale);
   test::ComputeAsPlaced(g, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);
 }
@@ -72,7 +66,7 @@ void ExpectSectionCentre(const TBuzaidanmenobj& g, size_t first, double u, doubl
 
 struct Entry : ::testing::Test {
   ScopedSettings scoped;
-  TBuzaidanmenobj g{Styles(), 20};
+  TBuzaidanmenobj g{test::FigureStyles(), 20};
   RFirstData3Rec& m = scoped.get().RFirstData3;
   Entry() { scoped.get().command.BasePointPosition = 2; }
 };
@@ -258,7 +252,7 @@ TEST_F(Entry, TextsKeepTheirWholeLengthAndAStyleBeyondTheTableMeasuresAsStyleZer
   Move(g, 30, kOx, kOy);
   EXPECT_EQ(g.Out.BStrData.at(3), QString(3000, u'ａ'));
   // Style 61 does not exist: the texts measure with style 0, here 5 mm characters.
-  auto styles = Styles();
+  auto styles = test::FigureStyles();
   styles[0].Haba = 50, styles[0].Pitch = 0;
   scoped.get().rcSection.MoziNo = 61;
   m.HFugo = QStringLiteral("R");
@@ -313,7 +307,7 @@ Turned Turn(double x, double y, double angle, double cx, double cy) {
 TEST(RcListEntryTurned, EveryKindAtAnAngleIsTheUprightEntryTurned) {
   std::mt19937 rng(24111);
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const auto styles = Styles();
+  const auto styles = test::FigureStyles();
   const double angles[] = {90, 180, 270, 30, 359.5};
   for (int trial = 0; trial < 200; ++trial) {
     ScopedSettings scoped;

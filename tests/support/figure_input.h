@@ -6,7 +6,27 @@
 #include "calc_objects/figures/figure_generator.h"
 #include "settings/program_settings.h"
 
+#include <array>
+
 namespace kelvo::test {
+
+// The text styles the figure tests place with: all 61 of them 2.5 mm wide and 3 mm high with
+// 0.5 mm spacing.
+inline std::array<Rmoziretu2, 61> FigureStyles() {
+  std::array<Rmoziretu2, 61> s{};
+  for (Rmoziretu2& r : s) r.Haba = 25, r.takasa = 30, r.Pitch = 5;
+  return s;
+}
+
+// A solid line of pen 1, as a reference line a figure test reads.
+inline Rdata SolidLine(double x1, double y1, double x2, double y2) {
+  Rdata d;
+  d.ztyp = DrSen;
+  d.typ = 1;
+  d.col = 1;
+  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+  return d;
+}
 
 inline FigureInput PlacingInput(uint8_t kind, uint8_t view, uint8_t series, double x, double y, double H, double B,
                                 double tw, double tf, double r, double r2, double angle) {
@@ -29,11 +49,7 @@ inline const FigureOutput& ComputeAsPlaced(TBuzaidanmenobj& g, uint8_t kind, uin
   FigureInput in = PlacingInput(kind, view, series, x, y, H, B, tw, tf, r, r2, angle);
   in.senkiInputs = answers;
   const FigureOutput& out = g.Keisan(in);
-  settings().RFirstData5.TaFileHen = out.TaFileHen;
-  settings().RFirstData5.TaMikomi = out.TaMikomi;
-  settings().RFirstData5.TaWakuHaba = out.TaWakuHaba;
-  settings().RFirstData18.senki_kakudo = out.senki_kakudo;
-  settings().RFirstData18.senki_henkou = out.senki_henkou;
+  StoreFigureChanges(settings(), out);
   return out;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/panels/shapes/parametric_picker.h"
 #include "ui/panels/shapes/shape_panel.h"
 #include "ui/panels/mirror_rotation_picker.h"
+#include "ui/panels/panel_answers.h"
 #include "window/real_input.h"
 
 #include <QComboBox>
@@ -56,21 +57,10 @@ class FigureWindowTest : public test::MainWindowTest {
   }
 };
 
-// The steel form answered with wide-flange row `row` and "図形出力".
-int ChooseWideH(QDialog& f, int row) {
-  auto* s = qobject_cast<TFbuzai1*>(&f);
-  if (!s) return QDialog::Rejected;
-  s->SpeedButton3->click();
-  s->ComboBox1->setCurrentIndex(row);
-  emit s->ComboBox1->activated(row);
-  s->Button1->click();
-  return s->result();
-}
-
 // ---- The panel steps that hang a figure at the cursor
 
 void SteelSection(FigureWindowTest& t) {
-  t.shown->onModal = [](QDialog& f) { return ChooseWideH(f, 9); };  // H-300 x 300
+  t.shown->onModal = [](QDialog& f) { return test::ChooseWideH(f, 9); };  // H-300 x 300
   auto* p = t.OpenPanel<TFrame28>();
   ASSERT_TRUE(p);
   FigureWindowTest::Press(p->SpeedButton1);  // "鉄"
@@ -125,13 +115,7 @@ QString ShapeFolder(FigureWindowTest& t) {
   const QString folder = t.dir.filePath("shapes");
   if (QDir(folder).exists()) return folder;
   EXPECT_TRUE(QDir().mkpath(folder));
-  TXzukeiFileObj f;
-  Rdata line;
-  line.ztyp = DrSen;
-  line.typ = line.col = 1;
-  line.x2 = 10;
-  f.DataInput(line, 0, 0, 100, {}, DefaultShapeTextStyles());
-  EXPECT_TRUE(f.Zukei_Save(folder + "/door.sk3"));
+  EXPECT_TRUE(test::SaveOneLineShape(folder));
   QFile script(folder + "/band.pz1");
   EXPECT_TRUE(script.open(QIODevice::WriteOnly));
   script.write(QStringLiteral("#帯\r\ninput \"幅\" %w = 500\r\n%dx = %gpread_x2 - %gpread_x1\r\n"
@@ -143,13 +127,7 @@ QString ShapeFolder(FigureWindowTest& t) {
 
 void NativeShape(FigureWindowTest& t) {
   t.w->windowSettings.QzZukeiFilePath = ShapeFolder(t);
-  t.shown->onModal = [](QDialog& d) {
-    auto* p = qobject_cast<TFXzuview1*>(&d);
-    if (!p) return 0;
-    p->SelectCell(0, 0);
-    p->Button1->click();
-    return d.result();
-  };
+  t.shown->onModal = test::PickFirstNativeShape;
   auto* p = t.OpenPanel<TFrame23>();
   ASSERT_TRUE(p);
   FigureWindowTest::Press(p->SpeedButton2);  // "Qz図形"

@@ -9,6 +9,7 @@
 #include "shapes/native_shape_file.h"
 #include "shapes/shape_loader.h"
 #include "ui/controls/pair_value_box.h"
+#include "ui/panels/panel_answers.h"
 #include "ui/panels/shapes/native_shape_picker.h"
 #include "ui/panels/shapes/parametric_picker.h"
 #include "ui/panels/shapes/shape_panel.h"
@@ -52,21 +53,9 @@ TEST_F(ShapePanelWindowTest, ActionsOpenThePanelAndQzGoesToThePicker) {
 
   const QString shapes = dir.filePath("shapes");
   ASSERT_TRUE(QDir().mkpath(shapes));
-  TXzukeiFileObj f;
-  Rdata line;
-  line.ztyp = DrSen;
-  line.typ = line.col = 1;
-  line.x2 = 10;
-  f.DataInput(line, 0, 0, 100, {}, DefaultShapeTextStyles());
-  ASSERT_TRUE(f.Zukei_Save(shapes + "/door.sk3"));
+  ASSERT_TRUE(test::SaveOneLineShape(shapes));
   w->windowSettings.QzZukeiFilePath = shapes;
-  shown->onModal = [](QDialog& d) {
-    auto* p = qobject_cast<TFXzuview1*>(&d);
-    if (!p) return 0;
-    p->SelectCell(0, 0);
-    p->Button1->click();
-    return d.result();
-  };
+  shown->onModal = test::PickFirstNativeShape;
   w->ActionExecute(77);
   panel = qobject_cast<TFrame23*>(w->OpenPanel());
   ASSERT_TRUE(panel);

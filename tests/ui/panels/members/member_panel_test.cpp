@@ -16,6 +16,7 @@
 #include "ui/controls/value_box.h"
 #include "ui/main/test_elements.h"
 #include "ui/panels/members/member_panel.h"
+#include "ui/panels/panel_answers.h"
 #include "ui/panels/panel_values.h"
 #include "ui/panels/rectangle_panel.h"
 #include "ui/panels/members/stair_plan_form.h"
@@ -125,17 +126,6 @@ struct Forms {
   }
 };
 
-// The steel form answered by choosing wide-flange row `row` and "図形出力".
-int ChooseWideH(QDialog& f, int row) {
-  auto* s = qobject_cast<TFbuzai1*>(&f);
-  if (!s) return QDialog::Rejected;
-  s->SpeedButton3->click();
-  s->ComboBox1->setCurrentIndex(row);
-  emit s->ComboBox1->activated(row);
-  s->Button1->click();
-  return s->result();
-}
-
 // ---- The panel ------------------------------------------------------------------------------
 
 TEST(MemberPanel, StoredConnectionModeShowsItsRowAndOpensNoForm) {
@@ -180,7 +170,7 @@ TEST(MemberPanel, SpaceStepsTheModeBeforeAFigureAndTurnsTheAngleAfter) {
   Space(p->ComboCalc1);
   EXPECT_TRUE(p->SpeedButton7->isChecked());
   p->SpeedButton1->click();
-  forms.answer = [](QDialog& f) { return ChooseWideH(f, 9); };
+  forms.answer = [](QDialog& f) { return test::ChooseWideH(f, 9); };
   p->SpeedButton3->click();
   ASSERT_EQ(forms.steel, 1);
   EXPECT_EQ(b.box->FButonType, dtBuzaikotei2);
@@ -304,7 +294,7 @@ TEST(MemberPanel, ChosenSectionIsPlacedAtEachClickAsOneUndoStep) {
   Board b;
   Forms forms;
   Opened p(b);
-  forms.answer = [](QDialog& f) { return ChooseWideH(f, 9); };  // H-300 x 300
+  forms.answer = [](QDialog& f) { return test::ChooseWideH(f, 9); };  // H-300 x 300
   p->SpeedButton3->click();
   ASSERT_EQ(b.box->FButonType, dtBuzaikotei2);
   EXPECT_EQ(b.box->SunPo.SH, 300);
@@ -367,7 +357,7 @@ TEST(MemberPanel, StockWritesTheLastGeneratedFigure) {
   Opened p(b);
   p->SpeedButton25->click();  // nothing generated: nothing written
   EXPECT_TRUE(clip->formats.isEmpty());
-  forms.answer = [](QDialog& f) { return ChooseWideH(f, 0); };
+  forms.answer = [](QDialog& f) { return test::ChooseWideH(f, 0); };
   p->SpeedButton3->click();
   b.Move(10, 10);
   p->SpeedButton25->click();
