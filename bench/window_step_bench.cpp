@@ -71,10 +71,19 @@ xcb_keycode_t KeycodeOf(xcb_connection_t* c, uint32_t keysym) {
   return found;
 }
 
+// The keycode of a keysym, asked of the server once: the question is a round trip that a timed
+// step must not pay.
+xcb_keycode_t KeycodeFor(uint32_t keysym) {
+  static std::map<uint32_t, xcb_keycode_t> codes;
+  const auto [at, fresh] = codes.try_emplace(keysym, 0);
+  if (fresh) at->second = KeycodeOf(Connection(), keysym);
+  return at->second;
+}
+
 // One press and release of a key (by keysym) or a mouse button (4 wheel up, 5 wheel down).
 void FakeKey(uint32_t keysym) {
   xcb_connection_t* c = Connection();
-  const xcb_keycode_t code = KeycodeOf(c, keysym);
+  const xcb_keycode_t code = KeycodeFor(keysym);
   xcb_test_fake_input(c, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_test_fake_input(c, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_flush(c);
@@ -305,6 +314,7 @@ void BM_WindowStep(benchmark::State& state) {
   };
   const int wheelX = canvas.width() / 2, wheelY = canvas.height() / 2;
 
+  for (const uint32_t key : {kXkLeft, kXkRight, kXkPageUp, kXkPageDown, kXkHome}) KeycodeFor(key);
   std::vector<double> windowTimes, benchTimes;
   int turn = 0, reused = 0;
   for (auto _ : state) {
@@ -323,10 +333,8 @@ void BM_WindowStep(benchmark::State& state) {
         break;
       case kWheelZoom:
         t = windowStep([&] { FakeButton(odd ? 5 : 4); });
-        benchTimes.push_back(benchStep([&] {
-          core.MouseMove(0, wheelX, wheelY);
-          core.DoMouseWheel(0, odd ? 120 : -120);
-        }));
+        core.MouseMove(0, wheelX, wheelY);  // the pointer over the canvas's middle, untimed
+        benchTimes.push_back(benchStep([&] { core.DoMouseWheel(0, odd ? 120 : -120); }));
         break;
       case kWhole:
         untimed(kPageUp);
