@@ -11,10 +11,19 @@
 #include "shapes/shape_loader.h"
 #include "support/qstring_print.h"
 #include "ui/controls/control_grid.h"
-#include "ui/panels/members/steel_section_form.h"
-#include "ui/panels/members/timber_section_form.h"
+#include "ui/controls/pair_value_box.h"
+#include "ui/controls/widget_events.h"
+#include "ui/panels/fittings/fitting_elevation_form.h"
+#include "ui/panels/fittings/fitting_mark_form.h"
 #include "ui/panels/fittings/fittings_panel.h"
 #include "ui/panels/members/member_panel.h"
+#include "ui/panels/members/rc_frame_form.h"
+#include "ui/panels/members/rc_member_form.h"
+#include "ui/panels/members/stair_plan_form.h"
+#include "ui/panels/members/steel_connection_dialog.h"
+#include "ui/panels/members/steel_section_form.h"
+#include "ui/panels/members/steel_splice_form.h"
+#include "ui/panels/members/timber_section_form.h"
 #include "ui/panels/shapes/native_shape_picker.h"
 #include "ui/panels/shapes/parametric_input_grid.h"
 #include "ui/panels/shapes/parametric_picker.h"
@@ -26,14 +35,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace kelvo {
@@ -54,6 +67,16 @@ class FigureWindowTest : public test::MainWindowTest {
     auto* p = qobject_cast<Panel*>(w->OpenPanel());
     EXPECT_TRUE(p) << "the command's panel is not open";
     return p;
+  }
+  // Typed into `box` with the X server's keys, over its text selected whole, as a user clicks
+  // into a box, selects and types; no Enter.
+  static void TypeInto(QComboBox* box, const char* text) {
+    ASSERT_TRUE(box && box->isVisible() && box->lineEdit());
+    test::RealInput on(*box->lineEdit());
+    on.Click(box->lineEdit()->rect().center());
+    box->lineEdit()->selectAll();
+    // The printable ASCII characters are their own X keysyms.
+    for (const char* c = text; *c; ++c) on.Key(static_cast<uint8_t>(*c));
   }
 };
 
@@ -84,6 +107,107 @@ void TimberSection(FigureWindowTest& t) {
   EXPECT_EQ(t.canvas().SunPo.Buzaityp, 50);
 }
 
+// A member mode pressed, then its "作成" with the form it opens answered by `answer`.
+template <class Form>
+void MemberForm(FigureWindowTest& t, QToolButton* TFrame28::*mode, QToolButton* TFrame28::*make,
+                std::function<void(Form&)> answer) {
+  t.shown->onModal = [answer](QDialog& d) {
+    auto* f = qobject_cast<Form*>(&d);
+    if (!f) return int(QDialog::Rejected);
+    answer(*f);
+    return d.result();
+  };
+  auto* p = t.OpenPanel<TFrame28>();
+  ASSERT_TRUE(p);
+  FigureWindowTest::Press(p->*mode);
+  FigureWindowTest::Press(p->*make);
+}
+
+// The RC form's page `page` filled by `fill` and confirmed by its OK.
+std::function<void(FigureWindowTest&)> RcSection(int page, void (*fill)(TFRcbuzai1&), QPushButton* TFRcbuzai1::*ok,
+                                                 uint8_t kind) {
+  return [=](FigureWindowTest& t) {
+    MemberForm<TFRcbuzai1>(t, &TFrame28::SpeedButton7, &TFrame28::SpeedButton3, [=](TFRcbuzai1& f) {
+      fill(f);
+      f.PageControl1->setCurrentIndex(page);
+      (f.*ok)->click();
+    });
+    EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
+    EXPECT_EQ(t.canvas().SunPo.Buzaityp, kind);
+  };
+}
+
+// A column C1 of 600 x 400 with four X and six Y bars in one row each.
+void RcColumn(TFRcbuzai1& f) {
+  f.SaEdit18->setText("C1");
+  f.SaEdit10->setText("600");
+  f.SaEdit11->setText("400");
+  f.SaEdit13->setText("4");
+  f.SaEdit12->setText("6");
+  f.SaEdit15->setText("0");
+  f.SaEdit14->setText("0");
+}
+
+// A pile P1 of diameter 800 with eight bars, one position.
+void RcPile(TFRcbuzai1& f) {
+  f.SaEdit23->setText("P1");
+  f.SaEdit16->setText("800");
+  f.SaEdit19->setText("8");
+  f.SaEdit21->setText("0");
+}
+
+// A stair of the form's type `type` (return, straight, straight with a landing) of 15 risers of
+// 200 in a storey of 3 m: treads 250, width 1000, landing 1200, gap 100.
+std::function<void(FigureWindowTest&)> Stair(int type) {
+  return [type](FigureWindowTest& t) {
+    MemberForm<TFwsen2>(t, &TFrame28::SpeedButton2, &TFrame28::SpeedButton3, [type](TFwsen2& f) {
+      f.RadioGroup1->button(type)->click();
+      const char* sizes[6] = {"250", "200", "1000", "1200", "3", "100"};
+      for (size_t i = 0; i < 6; ++i) f.SaEdits[i]->setText(QString::fromLatin1(sizes[i]));
+      f.Button1->click();
+    });
+    EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
+    EXPECT_EQ(t.canvas().SunPo.Buzaityp, 20 + type);
+  };
+}
+
+// The 90-degree bend with its start sizes.
+void Hook(FigureWindowTest& t) {
+  MemberForm<TFmtategu3>(t, &TFrame28::SpeedButton18, &TFrame28::SpeedButton3, [](TFmtategu3& f) {
+    f.HookButton2->click();
+    f.Button3->click();
+  });
+  EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
+  EXPECT_EQ(t.canvas().SunPo.Buzaityp, 92);
+}
+
+// The RC frame's beam diagram with the form's start values.
+void FrameBeam(FigureWindowTest& t) {
+  MemberForm<TFKozoz1>(t, &TFrame28::SpeedButton11, &TFrame28::SpeedButton12, [](TFKozoz1& f) {
+    f.PageControl1->setCurrentIndex(1);
+    f.SpeedButton1->click();
+  });
+  EXPECT_EQ(t.canvas().FButonType, dtCopyZukei);
+}
+
+// Two beams on a tube, the plates calculated, then "出力".
+void SteelConnection(FigureWindowTest& t) {
+  MemberForm<TFsigu1>(t, &TFrame28::SpeedButton19, &TFrame28::SpeedButton12, [](TFsigu1& f) {
+    test::FillTwoBeams(f);
+    f.Button4Click();
+    f.Button1->click();
+  });
+  EXPECT_EQ(t.canvas().FButonType, dtCopyZukei);
+}
+
+void SteelSplice(FigureWindowTest& t) {
+  MemberForm<TFtugite1>(t, &TFrame28::SpeedButton20, &TFrame28::SpeedButton21, [](TFtugite1& f) {
+    test::FillSpliceDrawing(f);
+    f.Button1->click();
+  });
+  EXPECT_EQ(t.canvas().FButonType, dtCopyZukei);
+}
+
 // The fittings panel opens on the aluminium sliding sash's plan.
 void SashPlan(FigureWindowTest& t) {
   auto* p = t.OpenPanel<TFrame32>();
@@ -108,6 +232,54 @@ void NumberedMark(FigureWindowTest& t) {
   FigureWindowTest::Press(p->SpeedButton30);  // "ｵｰﾄ"
   EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei);
 }
+
+// The aluminium sliding sash's elevation, 900 wide and 2000 high as typed into the panel's pair box.
+void SashElevation(FigureWindowTest& t) {
+  auto* p = t.OpenPanel<TFrame32>();
+  ASSERT_TRUE(p);
+  FigureWindowTest::Press(p->SpeedButton3);  // "立面"
+  EXPECT_EQ(t.canvas().SunPo.Buzaityp, 51);
+  FigureWindowTest::TypeInto(p->ComboBCalc1, "900,2000");
+  EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
+}
+
+// The elevation form's kind `entry` with the size typed into its pair box (no Enter), then "OK".
+std::function<void(FigureWindowTest&)> ElevationByForm(int entry) {
+  return [entry](FigureWindowTest& t) {
+    t.shown->onModal = [entry](QDialog& d) {
+      auto* f = qobject_cast<TFmtategu4*>(&d);
+      if (!f) return int(QDialog::Rejected);
+      f->ComboBox1->setCurrentIndex(entry);
+      emit f->ComboBox1->activated(entry);
+      f->ComboBCalc1->lineEdit()->selectAll();
+      f->ComboBCalc1->lineEdit()->del();
+      test::TypeText(f->ComboBCalc1, QStringLiteral("1200,1100"));
+      f->Button3->click();
+      return d.result();
+    };
+    auto* p = t.OpenPanel<TFrame32>();
+    ASSERT_TRUE(p);
+    FigureWindowTest::Press(p->SpeedButton3);  // "立面"
+    FigureWindowTest::Press(p->SpeedButton4);  // "作成"
+    EXPECT_EQ(t.canvas().SunPo.Buzaityp, ElevationKindOfEntry(entry));
+    EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
+  };
+}
+
+// The placed lines span `width` x `height` real millimetres.
+void Spans(FigureWindowTest& t, std::span<const Rdata> placed, double width, double height) {
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const Rdata& d : placed) {
+    if (d.ztyp != DrSen) continue;
+    x0 = std::min({x0, d.x1, d.x2}), x1 = std::max({x1, d.x1, d.x2});
+    y0 = std::min({y0, d.y1, d.y2}), y1 = std::max({y1, d.y1, d.y2});
+  }
+  EXPECT_NEAR(x1 - x0, t.canvas().RealToPaperLength(false, width), 1e-6);
+  EXPECT_NEAR(y1 - y0, t.canvas().RealToPaperLength(false, height), 1e-6);
+}
+
+// The size typed into the elevation form, with the reveal and flashing.
+void ElevationSpan(FigureWindowTest& t, std::span<const Rdata> placed) { Spans(t, placed, 1200 + 2 * 15, 1100 + 15 + 45); }
 
 // The folder of the test's shapes: a native shape of one line and a parametric band of two lines
 // whose length the two read points give and whose width is the script's input.
@@ -165,9 +337,9 @@ void LineEndingNear(FigureWindowTest& t, double fx, double fy) {
 }
 
 // One family's placement: the command (its action), the panel steps before the clicks, the
-// clicks (fractions of the canvas, with their button) and the elements the placement adds. The
-// caption after the placement is the one the click numbered `again` met: the command is ready
-// for the next placement of the same figure.
+// clicks (fractions of the canvas, with their button) and the elements the placement adds, with
+// what else the placed elements show. The caption after the placement is the one the click
+// numbered `again` met: the command is ready for the next placement of the same figure.
 struct Click {
   double fx, fy;
   Qt::MouseButton button = Qt::LeftButton;
@@ -179,6 +351,7 @@ struct FigurePlacement {
   std::vector<Click> clicks;
   int added;
   size_t again = 0;
+  std::function<void(FigureWindowTest&, std::span<const Rdata>)> placed = {};
 };
 
 const FigurePlacement kFigures[] = {
@@ -191,6 +364,50 @@ const FigurePlacement kFigures[] = {
     {"fitting plan with its envelope lines", 58, SashPlanWithEnvelope, {{0.50, 0.45}}, 24},
     // The circle and its text "A1".
     {"fitting mark, numbered", 58, NumberedMark, {{0.50, 0.45}}, 2},
+    // The outline with its sill line, the frame's three reveal edges and the two leaves; the typed
+    // size with the reveal of 15 on three sides and the sill's flashing of 45 below.
+    {"fitting elevation, aluminium sliding sash, its size typed",
+     58,
+     SashElevation,
+     {{0.50, 0.45}},
+     16,
+     0,
+     [](FigureWindowTest& t, std::span<const Rdata> placed) { Spans(t, placed, 900 + 2 * 15, 2000 + 15 + 45); }},
+    // By the form, each kind: the outline, sill line and reveal edges (8 lines) and four lines a
+    // leaf, with a meeting line where two leaves swing or slide apart from the middle.
+    {"fitting elevation by its form, two-leaf sliding", 58, ElevationByForm(0), {{0.50, 0.45}}, 16, 0, ElevationSpan},
+    {"fitting elevation by its form, single leaf", 58, ElevationByForm(1), {{0.50, 0.45}}, 12, 0, ElevationSpan},
+    {"fitting elevation by its form, double", 58, ElevationByForm(2), {{0.50, 0.45}}, 17, 0, ElevationSpan},
+    {"fitting elevation by its form, vertical sliding", 58, ElevationByForm(3), {{0.50, 0.45}}, 16, 0, ElevationSpan},
+    {"fitting elevation by its form, three-leaf sliding", 58, ElevationByForm(4), {{0.50, 0.45}}, 20, 0, ElevationSpan},
+    {"fitting elevation by its form, four-leaf sliding", 58, ElevationByForm(5), {{0.50, 0.45}}, 25, 0, ElevationSpan},
+    // The section's outline and stirrup, the eight main and two web bars (three circles each), the
+    // web tie, the list's rule and legend box, and eight texts.
+    {"member, RC beam section",
+     38,
+     RcSection(1, [](TFRcbuzai1& f) { test::PartBeam(f, "5"); }, &TFRcbuzai1::SpeedButton6, 30),
+     {{0.45, 0.50}},
+     52},
+    // The outline and hoop, the 16 bars (three circles each), the list's rule and legend box, and
+    // six texts.
+    {"member, RC column section", 38, RcSection(2, RcColumn, &TFRcbuzai1::SpeedButton8, 31), {{0.45, 0.50}}, 67},
+    // The outline and hoop circles, the eight bars (three circles each), the list's rule and six
+    // texts.
+    {"member, RC pile section", 38, RcSection(3, RcPile, &TFRcbuzai1::SpeedButton10, 32), {{0.45, 0.50}}, 33},
+    // N + 6 lines: the 15 treads, the outer sides, the inner sides and the landing's edge.
+    {"member, return stair", 38, Stair(0), {{0.45, 0.50}}, 21},
+    // N + 2 lines: the 15 treads and the two sides.
+    {"member, straight stair", 38, Stair(1), {{0.45, 0.50}}, 17},
+    {"member, straight stair with a landing", 38, Stair(2), {{0.45, 0.50}}, 17},
+    // The leg and the bend's arc.
+    {"member, hook", 38, Hook, {{0.45, 0.50}}, 2},
+    // The top and bottom bars, each with its two anchorages and three labelled bar marks, the 26
+    // stirrups, the axis, the two Lo/4 lines and two texts.
+    {"member, RC frame beam diagram", 38, FrameBeam, {{0.45, 0.50}}, 69},
+    {"member, steel connection", 38, SteelConnection, {{0.45, 0.50}}, 36},
+    // The four flange plates and the web plate, the 16 flange bolts (a line and two hidden lines
+    // each), the 8 web bolts (a cross and a circle each) and the member's six lines.
+    {"member, steel splice", 38, SteelSplice, {{0.45, 0.50}}, 94},
     {"shape, native", 33, NativeShape, {{0.40, 0.40}}, 1},
     // Two points give the band's length; the band then hangs at the cursor until the click.
     {"shape, parametric", 33, ParametricShape, {{0.30, 0.50}, {0.45, 0.50}, {0.50, 0.30}}, 2, 2},
@@ -241,6 +458,11 @@ TEST_F(FigureWindowTest, OnePlacementByClicksAddsItsElementsAsOneStepAndReturnsT
       input->Release(c.button);
     }
     EXPECT_EQ(w->DrawingElementCount() - before, f.added);
+    if (f.placed) {
+      const std::vector<Rdata>& all = canvas().MyDraw1().Fdata.view();
+      const size_t added = std::min(all.size(), static_cast<size_t>(std::max(0, w->DrawingElementCount() - before)));
+      f.placed(*this, std::span<const Rdata>(all).last(added));
+    }
     // The pointer moves on after the last click; the caption asks for the next placement.
     input->MoveTo(At(0.8, 0.8));
     EXPECT_EQ(w->windowTitle(), prompt);

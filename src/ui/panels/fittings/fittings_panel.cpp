@@ -255,6 +255,9 @@ TFrame32::TFrame32(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
     settings().RFirstData15.H = ComboBCalc1->Anser_H;
   };
   connect(ComboBCalc1, &TComboBCalc::OnClick, this, sizeFromBox);
+  // A pair typed as two plain numbers is the size at once, as the plan's width box takes its
+  // width: the next placement draws what the box shows. An expression waits for Enter.
+  connect(ComboBCalc1, &TComboBCalc::OnChange, this, sizeFromBox);
   connect(ComboBCalc1, &TComboBCalc::OnKeyUp, this, [sizeFromBox](int key, Qt::KeyboardModifiers) {
     if (IsEnterKey(key)) sizeFromBox();
   });

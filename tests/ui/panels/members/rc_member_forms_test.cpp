@@ -17,6 +17,7 @@
 #include "ui/panels/members/rc_frame_form.h"
 #include "ui/panels/members/rc_member_form.h"
 #include "ui/panels/members/rebar_spacing_table.h"
+#include "ui/panels/panel_answers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,26 +74,8 @@ void Press(QWidget* w, Qt::MouseButton b) {
   QApplication::sendEvent(w, &e);
 }
 
-void Choose(QComboBox* box, const QString& text) {
-  if (box->isEditable()) box->setEditText(text);
-  else box->setCurrentIndex(box->findText(text));
-}
-
-// The worked beam: 400 x 700, D25 on D10 stirrups, cover 40, no margin, hook kind 0.
-void PartBeam(TFRcbuzai1& f, const char* top1) {
-  f.PageControl1->setCurrentIndex(1);
-  f.SaEdit1->setText("400");
-  f.SaEdit2->setText("700");
-  Choose(f.ComboBox1, "D25");
-  Choose(f.ComboBox2, "D10");
-  f.SaEdit17->setText("40");
-  f.SaEdit25->setText("0");
-  f.RadioGroup2->button(0)->setChecked(true);
-  f.SpeedButton14->click();
-  f.SaEdit3->setText(QString::fromLatin1(top1));
-  f.SaEdit4->setText("3");
-  for (TSaEdit* e : {f.SaEdit5, f.SaEdit6, f.SaEdit7, f.SaEdit8}) e->setText("0");
-}
+using test::Choose;
+using test::PartBeam;
 
 const QString kQuestion = QStringLiteral("断面幅が不足しています!　このまま出力しますか？");
 

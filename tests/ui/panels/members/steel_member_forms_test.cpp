@@ -18,6 +18,7 @@
 #include "ui/panels/members/steel_connection_dialog.h"
 #include "ui/panels/members/steel_shape_chooser.h"
 #include "ui/panels/members/steel_splice_form.h"
+#include "ui/panels/panel_answers.h"
 #include "ui/panels/panel_test_host.h"
 #include "ui/panels/panel_values.h"
 
@@ -134,16 +135,7 @@ TEST(SteelShapeChooser, OkWithoutAClickAndARowKeptOverATabChange) {
 
 // ---- The connection dialog --------------------------------------------------------------------
 
-// Beams 1 and 2 of 600 x 200 x 11 x 19 and a 400 x 19 tube.
-void FillTwoBeams(TFsigu1& f) {
-  for (int r = 1; r <= 2; ++r) {
-    const QStringList v{"600", "200", "11", "19"};
-    for (int c = 0; c < 4; ++c) f.CtrlGrid1->SetCells(c + 1, r, v[c]);
-  }
-  f.CtrlGrid2->SetCells(1, 1, QStringLiteral("400"));
-  f.CtrlGrid2->SetCells(2, 1, QStringLiteral("400"));
-  f.CtrlGrid2->SetCells(3, 1, QStringLiteral("19"));
-}
+using test::FillTwoBeams;
 
 TEST(SteelConnectionDialog, FirstUseShowsZeroPlatesAndRefusesOutputWithItsMessages) {
   Board b;
@@ -354,8 +346,7 @@ TEST(SteelConnectionDialog, StoredValuesOutsideTheirListsTakeTheDefaults) {
 
 // ---- The splice form --------------------------------------------------------------------------
 
-const QStringList kSpec{"400", "200", "8", "13", "16", "1", "410", "200", "12", "80", "9", "20", "8",
-                        "40", "50", "60", "60", "1", "170", "9", "20", "4", "40", "40", "60", "60"};
+const QStringList& kSpec = test::kSpliceSpec;
 
 void FillData(TFtugite1& f, const QString& name, const QStringList& cells = kSpec) {
   f.ComboBox5->setEditText(name);
@@ -540,7 +531,7 @@ TEST(SteelSpliceForm, DrawingTabReplaceSavesAtOnceAndOkPlacesTheSplice) {
 TEST(SteelSpliceForm, PreviewIgnoresBasePointAndMembersSwitchButTheOutputObeysThem) {
   Board b;
   TFtugite1 f(*b.box, b.Ini(), false);
-  for (int r = 1; r <= 26; ++r) f.CtrlGrid2->SetCells(1, r, kSpec.value(r - 1));
+  test::FillSpliceDrawing(f);
   f.Button3Click();
   const std::vector<Rdata> shown = f.tugibox1->core().MyDraw1().Fdata;
   ASSERT_FALSE(shown.empty());
