@@ -10,6 +10,7 @@
 #include "shapes/native_shape_file.h"
 #include "shapes/shape_loader.h"
 #include "support/qstring_print.h"
+#include "ui/controls/base_point_combo.h"
 #include "ui/controls/control_grid.h"
 #include "ui/controls/pair_value_box.h"
 #include "ui/controls/widget_events.h"
@@ -44,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <span>
@@ -89,6 +91,35 @@ void SteelSection(FigureWindowTest& t) {
   FigureWindowTest::Press(p->SpeedButton1);  // "鉄"
   FigureWindowTest::Press(p->SpeedButton3);  // "作成"
   EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
+}
+
+// The H-300 x 300 placed by its top left corner, 100 to the right of the click as typed into the
+// panel's offset pair box.
+void SteelSectionOffset(FigureWindowTest& t) {
+  SteelSection(t);
+  auto* p = t.OpenPanel<TFrame28>();
+  ASSERT_TRUE(p);
+  p->CombopiBox1->setCurrentIndex(0);
+  p->CombopiBox1Change();
+  FigureWindowTest::TypeInto(p->ComboBCalc1, "100,0");
+  EXPECT_EQ(t.canvas().FButonType, dtBuzaikotei2);
+}
+
+// The placed lines' top left corner is 1 paper mm (100 real at the scale of 100) right of the
+// click at (fx, fy); within a pixel.
+void TopLeftRightOf(FigureWindowTest& t, std::span<const Rdata> placed, double fx, double fy) {
+  const QPoint at = t.At(fx, fy);
+  Tpointdbl click, next;
+  t.canvas().PixelToWorld(at.x(), at.y(), click);
+  t.canvas().PixelToWorld(at.x() + 1, at.y(), next);
+  const double pixel = std::abs(next.x - click.x);
+  double x0 = 1e300, y1 = -1e300;
+  for (const Rdata& d : placed) {
+    if (d.ztyp != DrSen) continue;
+    x0 = std::min({x0, d.x1, d.x2}), y1 = std::max({y1, d.y1, d.y2});
+  }
+  EXPECT_NEAR(x0, click.x + t.canvas().RealToPaperLength(false, 100), pixel);
+  EXPECT_NEAR(y1, click.y, pixel);
 }
 
 // The timber form confirmed with its own sizes.
@@ -357,6 +388,13 @@ struct FigurePlacement {
 const FigurePlacement kFigures[] = {
     // Twelve outline lines and four fillet arcs.
     {"member, steel H-300x300", 38, SteelSection, {{0.45, 0.50}}, 16},
+    {"member, steel H-300x300 by its corner, the offset typed",
+     38,
+     SteelSectionOffset,
+     {{0.45, 0.50}},
+     16,
+     0,
+     [](FigureWindowTest& t, std::span<const Rdata> placed) { TopLeftRightOf(t, placed, 0.45, 0.50); }},
     // Four sides and the diagonal.
     {"member, timber section", 38, TimberSection, {{0.45, 0.50}}, 5},
     {"fitting plan, aluminium sliding sash", 58, SashPlan, {{0.50, 0.45}}, 22},

@@ -187,6 +187,9 @@ TFrame28::TFrame28(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
                        }, false});
   }
   connect(ComboBCalc1, &TComboBCalc::OnClick, this, &TFrame28::StoreOffset);
+  // A pair typed as two plain numbers is the offset at once: the next click places the figure as
+  // the box shows. An expression waits for Enter.
+  connect(ComboBCalc1, &TComboBCalc::OnChange, this, &TFrame28::StoreOffset);
   connect(ComboBCalc1, &TComboBCalc::OnKeyDown, this, [this](int key) {
     if (IsEnterKey(key)) StoreOffset();
   });
