@@ -1,7 +1,8 @@
 // Members, fittings and shapes placed in the main window with the X server's own pointer: the
-// panel's buttons pressed as a user presses them, its forms and pickers answered, then one
-// placement by clicks adds exactly the figure's elements, as one undo step, and the caption
-// returns to the placement's first prompt.
+// panel's buttons pressed and its value boxes typed into as a user does, its forms and pickers
+// answered, then one placement by clicks adds exactly the figure's elements (where the panel's
+// values move or size it, as they say), as one undo step, and the caption returns to the
+// placement's first prompt.
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
@@ -239,6 +240,25 @@ void SteelSplice(FigureWindowTest& t) {
   EXPECT_EQ(t.canvas().FButonType, dtCopyZukei);
 }
 
+// The splice turned upright by "90" typed into the angle box of its row.
+void SteelSpliceUpright(FigureWindowTest& t) {
+  SteelSplice(t);
+  auto* p = t.OpenPanel<TFrame28>();
+  ASSERT_TRUE(p);
+  FigureWindowTest::TypeInto(p->ComboCalc2, "90");
+}
+
+// The placed lines stand taller than wide.
+void Upright(FigureWindowTest&, std::span<const Rdata> placed) {
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const Rdata& d : placed) {
+    if (d.ztyp != DrSen) continue;
+    x0 = std::min({x0, d.x1, d.x2}), x1 = std::max({x1, d.x1, d.x2});
+    y0 = std::min({y0, d.y1, d.y2}), y1 = std::max({y1, d.y1, d.y2});
+  }
+  EXPECT_GT(y1 - y0, x1 - x0);
+}
+
 // The fittings panel opens on the aluminium sliding sash's plan.
 void SashPlan(FigureWindowTest& t) {
   auto* p = t.OpenPanel<TFrame32>();
@@ -310,7 +330,9 @@ void Spans(FigureWindowTest& t, std::span<const Rdata> placed, double width, dou
 }
 
 // The size typed into the elevation form, with the reveal and flashing.
-void ElevationSpan(FigureWindowTest& t, std::span<const Rdata> placed) { Spans(t, placed, 1200 + 2 * 15, 1100 + 15 + 45); }
+void ElevationSpan(FigureWindowTest& t, std::span<const Rdata> placed) {
+  Spans(t, placed, 1200 + 2 * 15, 1100 + 15 + 45);
+}
 
 // The folder of the test's shapes: a native shape of one line and a parametric band of two lines
 // whose length the two read points give and whose width is the script's input.
@@ -446,6 +468,7 @@ const FigurePlacement kFigures[] = {
     // The four flange plates and the web plate, the 16 flange bolts (a line and two hidden lines
     // each), the 8 web bolts (a cross and a circle each) and the member's six lines.
     {"member, steel splice", 38, SteelSplice, {{0.45, 0.50}}, 94},
+    {"member, steel splice, its angle typed", 38, SteelSpliceUpright, {{0.45, 0.50}}, 94, 0, Upright},
     {"shape, native", 33, NativeShape, {{0.40, 0.40}}, 1},
     // Two points give the band's length; the band then hangs at the cursor until the click.
     {"shape, parametric", 33, ParametricShape, {{0.30, 0.50}, {0.45, 0.50}, {0.50, 0.30}}, 2, 2},
