@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -197,13 +198,22 @@ void RealInput::Click(QPoint local, Qt::MouseButton button) {
 
 void RealInput::DoubleClick(QPoint local) {
   MoveTo(local);
+  xcb_connection_t* c = Connection();
+  ASSERT_NE(c, nullptr);
   const int clicks = doubleClicks, released = releases;
-  Fake(XCB_BUTTON_PRESS, 1, {});
-  Fake(XCB_BUTTON_RELEASE, 1, {});
-  Fake(XCB_BUTTON_PRESS, 1, {});
-  Fake(XCB_BUTTON_RELEASE, 1, {});
-  ASSERT_TRUE(RunEventsUntil([&] { return doubleClicks > clicks && releases >= released + 2; }))
-      << "the double click did not reach the widget";
+  // Qt makes the second press a double click by the server's times of the two presses. The four
+  // inputs go in one request batch, and the interval is widened while they arrive, so that a
+  // loaded machine (the server or this process held back between them) still delivers a double
+  // click; the presses stay at one point, which is what a double click needs besides.
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int interval = hints->mouseDoubleClickInterval();
+  hints->setMouseDoubleClickInterval(60000);
+  for (uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+    xcb_test_fake_input(c, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  const bool delivered = RunEventsUntil([&] { return doubleClicks > clicks && releases >= released + 2; });
+  hints->setMouseDoubleClickInterval(interval);
+  ASSERT_TRUE(delivered) << "the double click did not reach the widget";
   SettleEvents();
 }
 
