@@ -24,27 +24,11 @@ QT_LEVEL = {"Core": 0, "Gui": 1, "Widgets": 2}
 # Which Qt module headers need which level: QtGui headers need Gui, the widget-side modules Widgets.
 MODULE_LEVEL = {"QtGui": 1, "QtWidgets": 2, "QtPrintSupport": 2, "QtSvg": 2, "QtSvgWidgets": 2}
 
-# The calculations' lines that still open a dialog: (file under the root, text the line holds,
+# The calculations' lines that may open a dialog: (file under the root, text the line holds,
 # reason). Each names one line; there is no allowance for a whole file, and none at all for
-# settings(). Take a line off when its calculation returns the condition instead.
-DIALOGS_ALLOWED = [
-    ("src/calc_objects/text/bulk_text_table.cpp", "is not a valid integer value",
-     "the bulk text table still warns of a bad number itself"),
-    ("src/calc_objects/text/bulk_text_table.cpp", "kBulkForwardReferenceMessage",
-     "the bulk text table still warns of a forward reference itself"),
-    ("src/calc_objects/areas/floor_area_quadrilateral.cpp", "kNotConvexMessage",
-     "the floor area still warns of a quadrilateral that is not convex itself"),
-    ("src/calc_objects/areas/site_area.cpp", "kHeronFlatMessage",
-     "the site area still warns of a flat triangle itself"),
-    ("src/calc_objects/areas/aggregation_totals.cpp", "kEllipseLengthMessage",
-     "the totals still warn of an ellipse's length themselves"),
-    ("src/calc_objects/areas/load_centre.cpp", "dialogs().message(QString::fromUtf16(message)",
-     "the load centre still warns itself"),
-    ("src/calc_objects/areas/floor_area_circle.cpp", "kLargeArcMessage",
-     "the circle's floor area still warns of a large arc itself"),
-    ("src/calc_objects/hatch/boundary_triangulation.cpp", "dialogs().message(QString::fromUtf16(message)",
-     "the boundary triangulation still warns itself"),
-]
+# settings(). None is left: a calculation returns the condition (CalcError, CalcNotice) and its
+# caller shows it.
+DIALOGS_ALLOWED = []
 SETTINGS_CALL = re.compile(r"\bsettings\(\)")
 DIALOG_CALL = re.compile(r"\bdialogs\(\)")
 CALC_FOLDERS = ("src/calc_objects/", "src/evaluators/")

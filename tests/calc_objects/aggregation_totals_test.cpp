@@ -54,6 +54,13 @@ struct Engine {
     e.input(d);
   }
   void Build() { e.HyouSakuZu(2, 7, strings); }
+  // The texts of what the build returned to be said; the engine shows nothing itself.
+  QStringList Said() {
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    QStringList out;
+    for (const CalcNotice& n : e.Notices) out << n.text;
+    return out;
+  }
   QStringList Labels() const {
     QStringList out;
     for (const RKabeRyouData& d : e.Data) out << d.Lstr.str;
@@ -139,7 +146,7 @@ TEST(AggregationTotals, CircumferenceOfArcsAndCircles) {
   b.Arc(10, 0, 0, 0.5);
   b.Build();
   EXPECT_EQ(b.e.HyouStrData.value(0), QStringLiteral("3.141592654"));
-  EXPECT_EQ(b.dialogs->shown, (QStringList{QString::fromUtf16(kEllipseLengthMessage)}));
+  EXPECT_EQ(b.Said(), (QStringList{QString::fromUtf16(kEllipseLengthMessage)}));
 }
 
 TEST(AggregationTotals, LengthListByColourAndLineType) {
@@ -163,7 +170,7 @@ TEST(AggregationTotals, LengthListByColourAndLineType) {
       const bool counted = (k == 3 || k == 11) && (i == 2 || i == 9);
       EXPECT_EQ(at(k, i), counted ? QStringLiteral("1.2346") : QStringLiteral("0")) << k << "," << i;
     }
-  EXPECT_EQ(b.dialogs->shown.size(), 1);
+  EXPECT_EQ(b.Said().size(), 1);
 
   // Sample lines: line type t in colour 2 under each header from 5.0 before it; line type 1 in
   // the row's colour under each colour name from 3.0 before it; the texts are colour 1.
@@ -289,7 +296,7 @@ TEST(AggregationTotals, LoadCentreWithoutLoadIsRefused) {
     for (const QString& t : texts) b.Text(t, b.strings.size() * 10.0, 0);
     b.Build();
     EXPECT_TRUE(b.e.Data.empty());
-    EXPECT_EQ(b.dialogs->shown, (QStringList{QString::fromUtf16(kNoLoadMessage)}));
+    EXPECT_EQ(b.Said(), (QStringList{QString::fromUtf16(kNoLoadMessage)}));
   }
 }
 
@@ -327,7 +334,7 @@ TEST(AggregationTotals, EccentricityReport) {
     EXPECT_EQ(b.e.Data[i].Lstr.mx1, 0);
     EXPECT_DOUBLE_EQ(b.e.Data[i].Lstr.my1, -15.5 - 5.5 * double(i - 2));
   }
-  EXPECT_TRUE(b.dialogs->shown.isEmpty());
+  EXPECT_TRUE(b.Said().isEmpty());
 }
 
 TEST(AggregationTotals, EccentricityStiffnessDirectionsAndOrigin) {
@@ -392,7 +399,7 @@ TEST(AggregationTotals, EccentricityRefusals) {
     }
     b.Build();
     EXPECT_TRUE(b.e.Data.empty());
-    EXPECT_EQ(b.dialogs->shown, (QStringList{QString::fromUtf16(c.message)}));
+    EXPECT_EQ(b.Said(), (QStringList{QString::fromUtf16(c.message)}));
   }
 }
 

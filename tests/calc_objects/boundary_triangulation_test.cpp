@@ -18,6 +18,13 @@ using T = Tskoten_zyunbanobj;
 const QString kNotCalculable = QString::fromUtf16(kShapeNotCalculableMessage);
 const QString kUnconnected = QString::fromUtf16(kUnconnectedSegmentsMessage);
 
+// The texts of the warnings the last Keisan_* returned (the object shows none itself).
+QStringList Said(const T& o) {
+  QStringList out;
+  for (const CalcNotice& n : o.Notices) out << n.text;
+  return out;
+}
+
 Rdata Mark(double x, double y, uint8_t col = 6) {
   Rdata d;
   d.ztyp = DrTen;
@@ -187,7 +194,7 @@ TEST(BoundarySmallFunctions, VerticesShareSegmentIgnoresFreeSlots) {
 
 // ---- ordering ----
 
-TEST(BoundaryOrdering, FailuresShowTheirMessageAndGiveNoVertices) {
+TEST(BoundaryOrdering, FailuresReturnTheirMessageAndGiveNoVertices) {
   struct Case {
     const char* name;
     std::vector<Rdata> elements;
@@ -213,13 +220,15 @@ TEST(BoundaryOrdering, FailuresShowTheirMessageAndGiveNoVertices) {
     ScopedScriptedDialogs dialogs;
     T o = Filled(c.elements);
     EXPECT_FALSE(o.Keisan_za(1)) << c.name;
-    EXPECT_EQ(dialogs->shown, QStringList{c.message}) << c.name;
+    EXPECT_EQ(Said(o), QStringList{c.message}) << c.name;
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << c.name;
     EXPECT_TRUE(o.Fza.empty()) << c.name;
     EXPECT_TRUE(o.FSdata.empty()) << c.name;
     // The triangle method gives nothing either and keeps what it had.
     T h = Filled(c.elements);
     h.Fheron.resize(1);
     EXPECT_FALSE(h.Keisan_heron(1)) << c.name;
+    EXPECT_EQ(Said(h), QStringList{c.message}) << c.name;
     EXPECT_EQ(h.Fheron.size(), 1u) << c.name;
   }
 }
@@ -245,6 +254,7 @@ TEST(BoundaryOrdering, ASquareInAnyOrderAndDirectionTurnsAsSet) {
         T o = Filled(shuffled);
         ASSERT_TRUE(o.Keisan_za(zatyp));
         ASSERT_EQ(o.Fza.size(), 4u);
+        EXPECT_TRUE(o.Notices.empty());
         EXPECT_TRUE(dialogs->shown.isEmpty());
         // Vertex 0 is the start of the first line; 1 numbers counter-clockwise, 0 clockwise.
         EXPECT_DOUBLE_EQ(o.Fza[0].x, shuffled[0].x1);
@@ -351,7 +361,8 @@ TEST(DrawnTriangles, MeshesAndLooseEnds) {
       EXPECT_EQ(o.Keisan_hanzi_heron(), c.ok) << c.name;
       EXPECT_TRUE(o.Fza.empty());
       if (!c.ok) {
-        EXPECT_EQ(dialogs->shown, QStringList{kUnconnected}) << c.name;
+        EXPECT_EQ(Said(o), QStringList{kUnconnected}) << c.name;
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << c.name;
         continue;
       }
       EXPECT_EQ(o.Fheron.size(), c.triangles) << c.name;
@@ -386,7 +397,8 @@ TEST(DrawnTriangles, MoreSegmentsAtOneVertexThanItKeepsAreDropped) {
   ScopedScriptedDialogs dialogs;
   T o = Filled(lines);
   EXPECT_FALSE(o.Keisan_hanzi_heron());
-  EXPECT_EQ(dialogs->shown, QStringList{kUnconnected});
+  EXPECT_EQ(Said(o), QStringList{kUnconnected});
+  EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
 TEST(DrawnTriangles, ASelectionWithoutLinesEndsWithTheMessage) {
@@ -394,7 +406,8 @@ TEST(DrawnTriangles, ASelectionWithoutLinesEndsWithTheMessage) {
   T o = Filled({Mark(1, 1)});
   EXPECT_FALSE(o.Keisan_hanzi_heron());
   EXPECT_TRUE(o.Fheron.empty());
-  EXPECT_EQ(dialogs->shown, QStringList{kNotCalculable});
+  EXPECT_EQ(Said(o), QStringList{kNotCalculable});
+  EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
 TEST(BoundaryObject, AddAndCls) {

@@ -27,6 +27,13 @@ struct Table {
     e.HyouSakuZu(2, 7, lines);
     return e.HyouStrData;
   }
+  // The texts of what the build returned to be said; the table shows nothing itself.
+  QStringList Said() {
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    QStringList out;
+    for (const CalcNotice& n : e.Notices) out << n.text;
+    return out;
+  }
   // The start point of the text holding string s.
   std::pair<double, double> At(int32_t s) const {
     for (const Rdata& d : e.HyouData)
@@ -50,7 +57,7 @@ TEST(BulkTextTable, RowsCommentsAndTheSumOfTheCellsToTheLeft) {
     EXPECT_EQ(d.lay, 7);
     EXPECT_EQ(d.typ, 1);
   }
-  EXPECT_TRUE(t.dialogs->shown.isEmpty());
+  EXPECT_TRUE(t.Said().isEmpty());
 }
 
 TEST(BulkTextTable, FormulaResults) {
@@ -95,10 +102,11 @@ TEST(BulkTextTable, FormulaResults) {
 TEST(BulkTextTable, AForwardReferenceIsMovedBeforeTheFormulaWithItsMessage) {
   Table t;
   EXPECT_EQ(t.Build({"1\t2\t$+(1,5"}).back(), QStringLiteral("3"));
-  EXPECT_EQ(t.dialogs->shown, QStringList{kForward});
+  EXPECT_EQ(t.Said(), QStringList{kForward});
+  EXPECT_EQ(t.e.Notices, (CalcNotices{{CalcNotice::Kind::Warning, kForward}}));
   Table both;
   EXPECT_EQ(both.Build({"4\t$+(3,9"}).back(), QStringLiteral("4"));
-  EXPECT_EQ(both.dialogs->shown, (QStringList{kForward, kForward}));
+  EXPECT_EQ(both.Said(), (QStringList{kForward, kForward}));
 }
 
 TEST(BulkTextTable, AColumnThatIsNoWholeNumberStopsTheTable) {
@@ -114,7 +122,8 @@ TEST(BulkTextTable, AColumnThatIsNoWholeNumberStopsTheTable) {
     Table t;
     EXPECT_TRUE(t.Build({"x\ty", QString::fromUtf8(c.line), "z"}).isEmpty());
     EXPECT_TRUE(t.e.HyouData.empty());
-    EXPECT_EQ(t.dialogs->shown, QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(t.Said(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(t.e.Notices, (CalcNotices{{CalcNotice::Kind::Error, QString::fromUtf8(c.message)}}));
   }
 }
 

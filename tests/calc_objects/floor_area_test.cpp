@@ -29,9 +29,9 @@ TYukaMenobj Make(const RFirstData22Rec& s, double scale = 1) {
   return TYukaMenobj(3, 7, scale, RoundStyles(), 9, 9, s);
 }
 
-void AddQuad(TYukaMenobj& o, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-             double y4) {
-  o.Add(x1, y1, x2, y2, x3, y3, x4, y4, kYukaQuadrilateral);
+CalcNotices AddQuad(TYukaMenobj& o, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                    double y4) {
+  return o.Add(x1, y1, x2, y2, x3, y3, x4, y4, kYukaQuadrilateral);
 }
 
 void AddTriangle(TYukaMenobj& o, double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -68,13 +68,13 @@ void ExpectRow(const RYukaData& r, int box, const char* yoko, const char* tate, 
   EXPECT_EQ(r.syoukei, QString::fromUtf8(area));
 }
 
-// The pick was refused with `message` alone and added no row.
-void ExpectRefused(const TYukaMenobj& o, const ScriptedDialogs& dialogs, const char16_t* message) {
+// The pick was refused, returning the warning `message` alone without showing it, and added no row.
+void ExpectRefused(const TYukaMenobj& o, const CalcNotices& said, const ScriptedDialogs& dialogs,
+                   const char16_t* message) {
   EXPECT_EQ(o.Fichi, 0);
   EXPECT_TRUE(o.FYukaData.empty());
-  ASSERT_EQ(dialogs.shown.size(), 1);
-  EXPECT_EQ(dialogs.shown[0], QString::fromUtf16(message));
-  EXPECT_EQ(dialogs.buttonSets[0], MsgButtons::Ok);
+  EXPECT_EQ(said, (CalcNotices{{CalcNotice::Kind::Warning, QString::fromUtf16(message)}}));
+  EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 // The lengths of a rectangle's first side L as shown by mode and digits, and the area decimals.
@@ -249,8 +249,8 @@ TEST(FloorArea, FourPointsOutliningNoConvexFigureAreRefused) {
   for (const auto& p : picks) {
     ScopedScriptedDialogs dialogs;
     TYukaMenobj o = Make(FloorSettings());
-    AddQuad(o, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-    ExpectRefused(o, *dialogs.operator->(), kNotConvexMessage);
+    const CalcNotices said = AddQuad(o, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    ExpectRefused(o, said, *dialogs.operator->(), kNotConvexMessage);
   }
 }
 
@@ -308,12 +308,13 @@ TEST(FloorArea, ArcsSortBySweepAndOverAHalfCircleAreRefused) {
     SCOPED_TRACE(testing::Message() << c.start << " to " << c.end);
     ScopedScriptedDialogs dialogs;
     TYukaMenobj o = Make(FloorSettings());
-    o.EnAdd(0, 0, Circle(5, c.start, c.end), kYukaCircle);
+    const CalcNotices said = o.EnAdd(0, 0, Circle(5, c.start, c.end), kYukaCircle);
     if (c.box < 0) {
-      ExpectRefused(o, *dialogs.operator->(), kLargeArcMessage);
+      ExpectRefused(o, said, *dialogs.operator->(), kLargeArcMessage);
     } else {
       ASSERT_EQ(o.Fichi, 1);
       EXPECT_EQ(o.FYukaData[0].Box_Type, c.box);
+      EXPECT_TRUE(said.empty());
       EXPECT_TRUE(dialogs->shown.empty());
     }
   }

@@ -323,6 +323,9 @@ bool Compare(const std::vector<Txt>& in, uint8_t kind, double scale, uint8_t sty
     e.input(d);
   }
   e.HyouSakuZu(3, 9, strings);
+  // The engine returns what it met and shows nothing itself.
+  QStringList said;
+  for (const CalcNotice& n : e.Notices) said << n.text;
   const model::Result want = kind == kAggLoadCentre ? model::Centre(in, scale) : model::Eccentricity(in, scale);
   const std::string where = "kind " + std::to_string(kind) + " " + Describe(in, scale, style);
   auto fail = [&](const std::string& what) {
@@ -331,13 +334,14 @@ bool Compare(const std::vector<Txt>& in, uint8_t kind, double scale, uint8_t sty
   };
   if (e.kazu != static_cast<int32_t>(in.size())) return fail("kazu " + std::to_string(e.kazu));
   if (!e.HyouData.empty() || !e.HyouStrData.isEmpty()) return fail("a table was built");
+  if (!dialogs->shown.isEmpty()) return fail("shown " + dialogs->shown.join("|").toStdString());
   if (want.open) {  // left to the program: a refusal with a message, nothing written
-    if (!e.Data.empty() || dialogs->shown.size() != 1) return fail("no refusal: " + dialogs->shown.join("|").toStdString());
+    if (!e.Data.empty() || said.size() != 1) return fail("no refusal: " + said.join("|").toStdString());
     return true;
   }
   const QStringList wantShown =
       want.message.empty() ? QStringList{} : QStringList{QString::fromStdU16String(want.message)};
-  if (dialogs->shown != wantShown) return fail("messages " + dialogs->shown.join("|").toStdString());
+  if (said != wantShown) return fail("messages " + said.join("|").toStdString());
   if (e.Data.size() != want.labels.size()) return fail("entries " + std::to_string(e.Data.size()));
   for (size_t i = 0; i < want.labels.size(); ++i) {
     const RKabeRyouData& d = e.Data[i];

@@ -189,11 +189,11 @@ TEST(SiteArea, NearlyFlatHeronTriangleWarnsOnceAndCountsZero) {
   RFirstData22Rec s = SiteSettings();
   s.Sikichi_tani = 0;
   TSikichiMenobj o = Make(kSiteHeron, s, 1);
-  o.Add(0, 0, 30, 0, 0, 40, false);        // 30, 50, 40: area 600
-  o.Add(0, 0, 100.8, 0, 50.4, 0.01, false);  // 101, 50, 50: no triangle
-  ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_EQ(dialogs->shown[0], QString::fromUtf16(kHeronFlatMessage));
-  EXPECT_EQ(dialogs->buttonSets[0], MsgButtons::Ok);
+  EXPECT_TRUE(o.Add(0, 0, 30, 0, 0, 40, false).empty());  // 30, 50, 40: area 600
+  // 101, 50, 50: no triangle; the warning is returned, not shown.
+  EXPECT_EQ(o.Add(0, 0, 100.8, 0, 50.4, 0.01, false),
+            (CalcNotices{{CalcNotice::Kind::Warning, QString::fromUtf16(kHeronFlatMessage)}}));
+  EXPECT_TRUE(dialogs->shown.isEmpty());
   ASSERT_EQ(o.Fichi, 2);
   EXPECT_EQ(o.SikiData[0].syoukei, QStringLiteral("600.00"));
   EXPECT_EQ(o.SikiData[1].syoukei, QStringLiteral("0"));

@@ -347,7 +347,7 @@ enum class Method { Order, Ears, Drawn };
 
 struct ProgramRun {
   bool ok = false;
-  QStringList shown;
+  QStringList shown;  // the warnings returned
   size_t fsdata = 0;
   std::vector<Tskoten_zyunbanobj::Rarray_za2> fza;
   std::vector<Rarray_za> dfza2;
@@ -361,7 +361,9 @@ ProgramRun Program(const std::vector<Rdata>& sel, Method m, int zatyp) {
   ProgramRun r;
   const auto z = static_cast<uint8_t>(zatyp);
   r.ok = m == Method::Order ? o.Keisan_za(z) : m == Method::Ears ? o.Keisan_heron(z) : o.Keisan_hanzi_heron();
-  r.shown = dialogs->shown;
+  // What the object returned to be said; it shows nothing itself.
+  for (const CalcNotice& n : o.Notices) r.shown << n.text;
+  EXPECT_TRUE(dialogs->shown.isEmpty());
   r.fsdata = o.FSdata.size();
   r.fza = o.Fza;
   r.dfza2 = o.DFza2;

@@ -62,6 +62,7 @@ void TKaberyouobj::input(const Rdata& _data) {
 }
 
 void TKaberyouobj::HyouSakuZu(uint8_t _Grp, uint8_t _Lay, const QStringList& _StrList) {
+  Notices.clear();
   switch (Kaku_type) {
     case kAggWall: WallTable(_Grp, _Lay); break;
     case kAggNumberSum: NumberSumTable(_StrList); break;

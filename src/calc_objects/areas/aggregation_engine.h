@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calc_objects/text/text_item.h"
+#include "evaluators/calculator_helpers.h"
 #include "geometry/geometry_records.h"
 #include "settings/global_records.h"
 #include "settings/shared_records.h"
@@ -110,7 +111,8 @@ class TKaberyouobj {
   // Offers one element; what the kind accepts is kept (kind 0: WallLineAdd).
   void input(const Rdata& _data);
   // Builds the result of the kind; a kind without a builder builds nothing. `_StrList` is the
-  // drawing's strings (the collected texts' indices refer to it) or the caller's list.
+  // drawing's strings (the collected texts' indices refer to it) or the caller's list. What the
+  // build met goes to Notices, for the caller to show.
   void HyouSakuZu(uint8_t _Grp, uint8_t _Lay, const QStringList& _StrList);
 
   // ---- Wall quantity (wall_quantity_tables.cpp) -------------------------------------------------
@@ -133,19 +135,20 @@ class TKaberyouobj {
   // ---- Bulk text table (bulk_text_table.cpp) ---------------------------------------------------
   // Kind 5: each line one row, its TAB-separated cells texts one ColumnSpacing apart, anchored by
   // BulkBasePoint; "#" lines are comments that take no row, "$" cells are formulas. A formula
-  // whose first or last column is no whole number stops the table with its message: both lists
-  // stay empty.
+  // whose first or last column is no whole number stops the table with its error notice: both
+  // lists stay empty.
   void BulkTable(const QStringList& _StrList);
   // The text of the "$" cell `_Str` in column c (0-based) over the line's column values so far;
-  // a column before the first or beyond `values` reads 0. Nothing, after the conversion message,
-  // when the first or last column is missing or not whole.
+  // a column before the first or beyond `values` reads 0. A column at or after the formula's own
+  // is moved before it with a warning in `notices`; nothing, with the conversion error in
+  // `notices`, when the first or last column is missing or not whole.
   // `digits` is the decimals choice the result is cut to.
   static std::optional<QString> BulkCellFormula(const QString& _Str, int c, std::span<const double> values,
-                                                int digits);
+                                                int digits, CalcNotices& notices);
 
   // ---- Load centre and eccentricity (load_centre.cpp) -------------------------------------------
-  // Labelled points in Data (entries 0 and 1 are the points the command marks); a refusal shows
-  // its message and leaves Data empty.
+  // Labelled points in Data (entries 0 and 1 are the points the command marks); a refusal leaves
+  // Data empty with its warning in Notices.
   void LoadCentre(const QStringList& _StrList);   // kind 6
   void Eccentricity(const QStringList& _StrList);  // kind 16
   // The eccentricity factor Fe of a ratio: 1.0 up to 0.15, 1.5 from 0.3, linear between.
@@ -204,6 +207,9 @@ class TKaberyouobj {
   std::vector<RKabeRyouData> Data;
   std::vector<Rdata> HyouData;
   QStringList HyouStrData;
+  // What the last HyouSakuZu met, in order: warnings it went on past (an ellipse skipped, a
+  // formula's column moved) and the refusal or error that left its result empty.
+  CalcNotices Notices;
 
  private:
   const Rmoziretu2& Style(uint8_t no) const;
@@ -211,8 +217,10 @@ class TKaberyouobj {
   Rdata TextAt(double X, double Y, int32_t s, uint8_t style, double angle) const;
   // Appends a labelled point: the text placed with anchor 0 at angle 0 from (X, Y).
   void AddLabel(const QString& text, double X, double Y);
-  // True for an ellipse, after its message.
-  static bool RefusedEllipse(const Rdata& d);
+  // True for an ellipse, with its warning added to Notices.
+  bool RefusedEllipse(const Rdata& d);
+  // Ends a builder without a result: its warning.
+  void Refuse(const char16_t* message);
   int WallBlock(double o, int r, const std::array<double, 6>& V, const QString& H, double hx, const QString& T,
                 double tx);
 };

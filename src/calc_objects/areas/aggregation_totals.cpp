@@ -6,7 +6,6 @@
 #include "geometry/point_angle.h"
 #include "platform/charset.h"
 #include "platform/format.h"
-#include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 #include "platform/angle_units.h"
 
@@ -44,7 +43,7 @@ double CircleLength(const Rdata& d) {
 
 bool TKaberyouobj::RefusedEllipse(const Rdata& d) {
   if (std::fabs(d.henpei - 1.0) < 0.0001) return false;
-  dialogs().message(QString::fromUtf16(kEllipseLengthMessage), MsgKind::Warning, MsgButtons::Ok);
+  Notices.push_back({CalcNotice::Kind::Warning, QString::fromUtf16(kEllipseLengthMessage)});
   return true;
 }
 

@@ -136,13 +136,11 @@ void TYukaMenobj::FinishRow(RYukaData& r, const QString& area) {
 
 // ---- rows
 
-void TYukaMenobj::Add(double _x1, double _y1, double _x2, double _y2, double _x3, double _y3,
-                      double _x4, double _y4, uint8_t YTyp) {
-  if (YTyp == kYukaQuadrilateral) {
-    AddQuadrilateral(YTyp, {_x1, _y1}, {_x2, _y2}, {_x3, _y3}, {_x4, _y4});
-  } else if (YTyp == kYukaTriangle) {
-    AddTriangle(_x1, _y1, _x2, _y2, _x3, _y3);
-  }
+CalcNotices TYukaMenobj::Add(double _x1, double _y1, double _x2, double _y2, double _x3, double _y3,
+                             double _x4, double _y4, uint8_t YTyp) {
+  if (YTyp == kYukaQuadrilateral) return AddQuadrilateral(YTyp, {_x1, _y1}, {_x2, _y2}, {_x3, _y3}, {_x4, _y4});
+  if (YTyp == kYukaTriangle) AddTriangle(_x1, _y1, _x2, _y2, _x3, _y3);
+  return {};
 }
 
 void TYukaMenobj::Back() {

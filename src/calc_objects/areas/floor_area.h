@@ -8,6 +8,7 @@
 
 #include "calc_objects/calc_records.h"
 #include "calc_objects/text/text_item.h"
+#include "evaluators/calculator_helpers.h"
 #include "geometry/geometry_records.h"
 #include "settings/startup_records.h"
 #include "store/element_record.h"
@@ -57,12 +58,13 @@ class TYukaMenobj {
               uint8_t _moziban, uint8_t _mozibanF, const RFirstData22Rec& settings);
 
   // A quadrilateral (YTyp 0) or triangle (YTyp 1, P4 ignored) in pick order; other kinds do
-  // nothing. Four points outlining no convex quadrilateral are refused with a message.
-  void Add(double _x1, double _y1, double _x2, double _y2, double _x3, double _y3, double _x4,
-           double _y4, uint8_t YTyp);
+  // nothing. Four points outlining no convex quadrilateral are refused: no row, and the refusal's
+  // warning returned for the caller to show.
+  CalcNotices Add(double _x1, double _y1, double _x2, double _y2, double _x3, double _y3, double _x4,
+                  double _y4, uint8_t YTyp);
   // A circle or arc element picked at (_x1, _y1) (YTyp 2); an arc of more than a half circle is
-  // refused with a message, anything but a circle element is ignored.
-  void EnAdd(double _x1, double _y1, Rdata _EnRdata, uint8_t YTyp);
+  // refused (no row, its warning returned), anything but a circle element is ignored.
+  CalcNotices EnAdd(double _x1, double _y1, Rdata _EnRdata, uint8_t YTyp);
   // Removes the last row; its number goes to the next row.
   void Back();
   // Builds the table into FHyouData and FHyouStrData; with no rows it stays empty.
@@ -122,7 +124,7 @@ class TYukaMenobj {
   void OrderTriangleBase(Tpointdbl& p1, Tpointdbl& p2, Tpointdbl& p3) const;
 
   // Quadrilaterals.
-  void AddQuadrilateral(uint8_t YTyp, Tpointdbl p1, Tpointdbl p2, Tpointdbl p3, Tpointdbl p4);
+  CalcNotices AddQuadrilateral(uint8_t YTyp, Tpointdbl p1, Tpointdbl p2, Tpointdbl p3, Tpointdbl p4);
   bool OrderQuadrilateral(Tpointdbl& p1, Tpointdbl& p2, Tpointdbl& p3, Tpointdbl& p4) const;
   uint8_t ClassifyQuadrilateral(Tpointdbl& p1, Tpointdbl& p2, Tpointdbl& p3, Tpointdbl& p4);
   static Tpointdbl MidOfLongestSide(const Tpointdbl& p1, const Tpointdbl& p2, const Tpointdbl& p3);

@@ -5,7 +5,6 @@
 #include "calc_objects/areas/floor_area.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
-#include "platform/gui/dialogs.h"
 
 #include <cmath>
 
@@ -35,8 +34,8 @@ double TYukaMenobj::ArcSweep(double start, double end) {
   return end >= start ? end - start : end + 360 - start;
 }
 
-void TYukaMenobj::EnAdd(double _x1, double _y1, Rdata _EnRdata, uint8_t YTyp) {
-  if (_EnRdata.ztyp != Dren || YTyp != kYukaCircle) return;
+CalcNotices TYukaMenobj::EnAdd(double _x1, double _y1, Rdata _EnRdata, uint8_t YTyp) {
+  if (_EnRdata.ztyp != Dren || YTyp != kYukaCircle) return {};
   const double s = ArcSweep(_EnRdata.kaisikaku, _EnRdata.syurokaku);
   const Tpointdbl c{_EnRdata.ex1, _EnRdata.ey1};
   // The flattening is not read: an ellipse counts as the circle of its radius r.
@@ -55,8 +54,9 @@ void TYukaMenobj::EnAdd(double _x1, double _y1, Rdata _EnRdata, uint8_t YTyp) {
     r.Box_Type = 2;
     AddHalfCircle(r, c, radius, start, end);
   } else {
-    dialogs().message(QString::fromUtf16(kLargeArcMessage), MsgKind::Warning, MsgButtons::Ok);
+    return {{CalcNotice::Kind::Warning, QString::fromUtf16(kLargeArcMessage)}};
   }
+  return {};
 }
 
 void TYukaMenobj::AddWholeCircle(RYukaData& r, const Tpointdbl& c, double radius, double px, double py) {

@@ -3,7 +3,6 @@
 #include "calc_objects/areas/area_table_format.h"
 #include "calc_objects/areas/floor_area.h"
 #include "geometry/point_angle.h"
-#include "platform/gui/dialogs.h"
 
 #include <array>
 #include <cmath>
@@ -73,13 +72,10 @@ uint8_t TYukaMenobj::ClassifyQuadrilateral(Tpointdbl& p1, Tpointdbl& p2, Tpointd
   return 2;
 }
 
-void TYukaMenobj::AddQuadrilateral(uint8_t YTyp, Tpointdbl p1, Tpointdbl p2, Tpointdbl p3, Tpointdbl p4) {
+CalcNotices TYukaMenobj::AddQuadrilateral(uint8_t YTyp, Tpointdbl p1, Tpointdbl p2, Tpointdbl p3, Tpointdbl p4) {
   // The rows expect their corners in order along a convex outline; anything else has no formula
   // the table could write, so the pick adds nothing.
-  if (!OrderQuadrilateral(p1, p2, p3, p4)) {
-    dialogs().message(QString::fromUtf16(kNotConvexMessage), MsgKind::Warning, MsgButtons::Ok);
-    return;
-  }
+  if (!OrderQuadrilateral(p1, p2, p3, p4)) return {{CalcNotice::Kind::Warning, QString::fromUtf16(kNotConvexMessage)}};
   RYukaData r;
   r.KType = YTyp;
   r.Box_Type = ClassifyQuadrilateral(p1, p2, p3, p4);
@@ -116,6 +112,7 @@ void TYukaMenobj::AddQuadrilateral(uint8_t YTyp, Tpointdbl p1, Tpointdbl p2, Tpo
     area = AreaOfTwoProducts(r.Yokostr.str, r.Tatestr.str, r.Tate2str.str, r.Yokostr.str, 0.5);
   }
   FinishRow(r, area);
+  return {};
 }
 
 }  // namespace kelvo

@@ -4,7 +4,6 @@
 
 #include "platform/charset.h"
 #include "platform/format.h"
-#include "platform/gui/dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,15 +12,14 @@ namespace kelvo {
 
 namespace {
 
-// The refusal: its message, and no result.
-void Refuse(const char16_t* message) {
-  dialogs().message(QString::fromUtf16(message), MsgKind::Warning, MsgButtons::Ok);
-}
-
 // The half-width, upper-cased, trimmed form in which stiffness texts are recognised.
 QString StiffnessForm(const QString& text) { return Trim(ToHalfWidthForm(text)).toUpper(); }
 
 }  // namespace
+
+void TKaberyouobj::Refuse(const char16_t* message) {
+  Notices.push_back({CalcNotice::Kind::Warning, QString::fromUtf16(message)});
+}
 
 void TKaberyouobj::AddLabel(const QString& text, double X, double Y) {
   RKabeRyouData e;

@@ -4,7 +4,6 @@
 #include "geometry/point_angle.h"
 #include "platform/format.h"
 #include "platform/gui/clipboard.h"
-#include "platform/gui/dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,14 +67,11 @@ QString TSikichiMenobj::FormatBaseTimesHeight(const QString& base, const QString
   return FormatArea(ShownNumber(base) * ShownNumber(height));
 }
 
-QString TSikichiMenobj::FormatHeronArea(const QString& a, const QString& b, const QString& c) const {
+std::optional<QString> TSikichiMenobj::FormatHeronArea(const QString& a, const QString& b, const QString& c) const {
   const double la = ShownNumber(a), lb = ShownNumber(b), lc = ShownNumber(c);
   const double s = (la + lb + lc) / 2;
   const double product = s * (s - la) * (s - lb) * (s - lc);
-  if (product < 0) {
-    dialogs().message(QString::fromUtf16(kHeronFlatMessage), MsgKind::Warning, MsgButtons::Ok);
-    return QStringLiteral("0");
-  }
+  if (product < 0) return std::nullopt;
   return FormatArea(std::sqrt(product));
 }
 
@@ -127,16 +123,18 @@ void TSikichiMenobj::AddLabel(RSikiData& r, int32_t index, double x1, double y1,
 
 // ---- triangles
 
-void TSikichiMenobj::Add(double _x1, double _y1, double _x2, double _y2, double _x3, double _y3,
-                         bool /*senhyozi*/) {
+CalcNotices TSikichiMenobj::Add(double _x1, double _y1, double _x2, double _y2, double _x3, double _y3,
+                                bool /*senhyozi*/) {
+  CalcNotices notices;
   if (IsBaseHeightKind()) {
     AddBaseHeightTriangle(_x1, _y1, _x2, _y2, _x3, _y3);
   } else if (IsHeronKind()) {
-    AddHeronTriangle(_x1, _y1, _x2, _y2, _x3, _y3);
+    notices = AddHeronTriangle(_x1, _y1, _x2, _y2, _x3, _y3);
   } else {
     AddSectionTriangle(_x1, _y1, _x2, _y2, _x3, _y3);
   }
   Kakudo = 0;
+  return notices;
 }
 
 void TSikichiMenobj::AddBaseHeightTriangle(double x1, double y1, double x2, double y2, double x3,
@@ -160,7 +158,7 @@ void TSikichiMenobj::AddBaseHeightTriangle(double x1, double y1, double x2, doub
   ++Fichi;
 }
 
-void TSikichiMenobj::AddHeronTriangle(double x1, double y1, double x2, double y2, double x3, double y3) {
+CalcNotices TSikichiMenobj::AddHeronTriangle(double x1, double y1, double x2, double y2, double x3, double y3) {
   RSikiData r;
   if (Fkyuseki_type != kSiteSemiHeron) GenHyouzi = 1;
   const std::array<TpointDblDbl, 3> sides =
@@ -175,9 +173,12 @@ void TSikichiMenobj::AddHeronTriangle(double x1, double y1, double x2, double y2
     r.Yastr[k] = SideText(s.x1, s.y1, s.x2, s.y2);
   }
   AddLabel(r, Fichi, x1, y1, x2, y2, x3, y3);
-  r.syoukei = FormatHeronArea(r.Yastr[0].str, r.Yastr[1].str, r.Yastr[2].str);
+  const std::optional<QString> area = FormatHeronArea(r.Yastr[0].str, r.Yastr[1].str, r.Yastr[2].str);
+  r.syoukei = area.value_or(QStringLiteral("0"));
   SikiData.push_back(std::move(r));
   ++Fichi;
+  if (area) return {};
+  return {{CalcNotice::Kind::Warning, QString::fromUtf16(kHeronFlatMessage)}};
 }
 
 void TSikichiMenobj::Add_gaiZa(int32_t i, double _x1, double _y1) {

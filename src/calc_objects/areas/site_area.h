@@ -8,6 +8,7 @@
 
 #include "calc_objects/calc_records.h"
 #include "calc_objects/text/text_item.h"
+#include "evaluators/calculator_helpers.h"
 #include "geometry/geometry_records.h"
 #include "settings/startup_records.h"
 #include "store/element_record.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,8 +96,10 @@ class TSikichiMenobj {
                  uint8_t _moziban, uint8_t _mozibanF, uint8_t _kyuseki_type,
                  const RFirstData22Rec& settings);
 
-  // One triangle (paper coordinates); what is built follows the kind, not senhyozi.
-  void Add(double _x1, double _y1, double _x2, double _y2, double _x3, double _y3, bool senhyozi);
+  // One triangle (paper coordinates); what is built follows the kind, not senhyozi. A Heron
+  // triangle whose rounded sides make none gets the area 0 and returns its warning, for the
+  // caller to show; the input goes on.
+  CalcNotices Add(double _x1, double _y1, double _x2, double _y2, double _x3, double _y3, bool senhyozi);
   // Outer boundary point i (0-based, in boundary order) of the automatic kinds.
   void Add_gaiZa(int32_t i, double _x1, double _y1);
   // Rebuilds the overlay lists from the records (callers pass 0).
@@ -142,7 +146,8 @@ class TSikichiMenobj {
   QString FormatArea(double x) const;
   QString FormatSideLength(double x1, double y1, double x2, double y2) const;
   QString FormatBaseTimesHeight(const QString& base, const QString& height) const;
-  QString FormatHeronArea(const QString& a, const QString& b, const QString& c) const;
+  // Nothing when the rounded sides make no triangle (the product under the root is negative).
+  std::optional<QString> FormatHeronArea(const QString& a, const QString& b, const QString& c) const;
   double RoundLengthDigits(double x) const;
   double RoundAreaDigits(double x) const;
   double RoundSixDigits(double x) const;
@@ -153,7 +158,7 @@ class TSikichiMenobj {
   void AddLabel(RSikiData& r, int32_t index, double x1, double y1, double x2, double y2, double x3,
                 double y3);
   void AddBaseHeightTriangle(double x1, double y1, double x2, double y2, double x3, double y3);
-  void AddHeronTriangle(double x1, double y1, double x2, double y2, double x3, double y3);
+  CalcNotices AddHeronTriangle(double x1, double y1, double x2, double y2, double x3, double y3);
   void HeronTable();
   void BaseHeightTable();
   // Row geometry of the tables.

@@ -2,7 +2,6 @@
 #include "calc_objects/hatch/boundary_triangulation.h"
 
 #include "geometry/point_angle.h"
-#include "platform/gui/dialogs.h"
 
 #include <QString>
 
@@ -177,8 +176,8 @@ bool Tskoten_zyunbanobj::VerticesShareSegment(const Rarray_ten& a, const Rarray_
   return false;
 }
 
-void Tskoten_zyunbanobj::Fail(const char16_t* message) const {
-  dialogs().message(QString::fromUtf16(message), MsgKind::Warning, MsgButtons::Ok);
+void Tskoten_zyunbanobj::Fail(const char16_t* message) {
+  Notices.push_back({CalcNotice::Kind::Warning, QString::fromUtf16(message)});
 }
 
 void Tskoten_zyunbanobj::Finish(std::vector<Rarray_heron>& triangles) {
@@ -187,6 +186,7 @@ void Tskoten_zyunbanobj::Finish(std::vector<Rarray_heron>& triangles) {
 }
 
 bool Tskoten_zyunbanobj::Keisan_za(uint8_t susiki_zatyp) {
+  Notices.clear();
   std::vector<Rarray_za> L;
   double sx = 0, sy = 0;
   for (const Rdata& d : FSdata) {
@@ -268,6 +268,7 @@ bool Tskoten_zyunbanobj::Keisan_heron(uint8_t susiki_zatyp) {
 }
 
 bool Tskoten_zyunbanobj::Keisan_hanzi_heron() {
+  Notices.clear();
   std::vector<Rarray_ten> recs;
   int32_t number = 0;
   for (const Rdata& d : FSdata) {

@@ -3,6 +3,7 @@
 // the user drew as lines), the input of the site-area tables.
 #pragma once
 
+#include "evaluators/calculator_helpers.h"
 #include "store/element_record.h"
 
 #include <array>
@@ -66,12 +67,13 @@ class Tskoten_zyunbanobj {
   void cls();
 
   // Orders the boundary lines into Fza and DFza2; `susiki_zatyp` 1 ("測量座標") numbers
-  // counter-clockwise, anything else clockwise. False, after its warning, when the lines make
-  // no single closed chain (or there is none). Empties FSdata.
+  // counter-clockwise, anything else clockwise. False, with its warning in Notices, when the
+  // lines make no single closed chain (or there is none). Empties FSdata.
   bool Keisan_za(uint8_t susiki_zatyp);
   // Keisan_za, then the triangles of the outline by ear cutting into Fheron.
   bool Keisan_heron(uint8_t susiki_zatyp);
-  // The triangles the lines of FSdata draw into Fheron; Fza stays empty.
+  // The triangles the lines of FSdata draw into Fheron; Fza stays empty. False, with its warning
+  // in Notices, when they draw none.
   bool Keisan_hanzi_heron();
 
   // Two positions are one point when both differences are below 0.0001.
@@ -97,9 +99,10 @@ class Tskoten_zyunbanobj {
   std::vector<Rarray_heron> Fheron; // the triangles, sorted
   std::vector<Rarray_za> DFza2;     // the boundary segments in chain order
   int64_t CrossingTests = 0;        // segment crossing tests made by the last ear cutting
+  CalcNotices Notices;              // the warning that stopped the last Keisan_*, for the caller to show
 
  private:
-  void Fail(const char16_t* message) const;
+  void Fail(const char16_t* message);
   void Finish(std::vector<Rarray_heron>& triangles);
 };
 

@@ -3,7 +3,6 @@
 #include "calc_objects/areas/aggregation_engine.h"
 
 #include "platform/format.h"
-#include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
 
 #include <cmath>
@@ -31,16 +30,23 @@ double CutToDecimals(double v, int d) {
   return std::trunc(v >= 0 ? v * p + 0.0001 : v * p - 0.0001) / p;
 }
 
-bool WholeNumber(const QString& text, int64_t& out) {
+bool WholeNumber(const QString& text, int64_t& out, CalcNotices& notices) {
   if (TryStrToInt(text, out)) return true;
-  dialogs().message(QStringLiteral("'%1' is not a valid integer value").arg(text), MsgKind::Error, MsgButtons::Ok);
+  notices.push_back({CalcNotice::Kind::Error, QStringLiteral("'%1' is not a valid integer value").arg(text)});
   return false;
+}
+
+// A column at or after the formula's own (column c, 0-based) is moved to the one before it.
+void KeepLeftOf(int c, int64_t& column, CalcNotices& notices) {
+  if (column - 1 < c) return;
+  column = c;
+  notices.push_back({CalcNotice::Kind::Warning, QString::fromUtf16(kBulkForwardReferenceMessage)});
 }
 
 }  // namespace
 
 std::optional<QString> TKaberyouobj::BulkCellFormula(const QString& _Str, int c, std::span<const double> values,
-                                                     int digits) {
+                                                     int digits, CalcNotices& notices) {
   const QChar op = _Str.size() > 1 ? _Str[1] : QChar();
   // The third character (an opening parenthesis by habit) is not read. Pieces past the third are
   // ignored: they have no meaning.
@@ -48,19 +54,13 @@ std::optional<QString> TKaberyouobj::BulkCellFormula(const QString& _Str, int c,
   const QStringList pieces = _Str.mid(3, kFormulaArgumentChars).split(QLatin1Char(','));
   for (qsizetype i = 0; i < pieces.size() && i < kFormulaArguments; ++i) arg[static_cast<size_t>(i)] = Trim(pieces[i]);
   int64_t f = 0, l = 0;
-  if (!WholeNumber(arg[0], f) || !WholeNumber(arg[1], l)) return std::nullopt;
+  if (!WholeNumber(arg[0], f, notices) || !WholeNumber(arg[1], l, notices)) return std::nullopt;
   double k = 1;
   if (!TryStrToFloat(arg[2], k) || k == 0) k = 1;
   if (f == 0) f = 1;
   // A formula reads only the cells to its left, which this line has already set.
-  if (f - 1 >= c) {
-    f = c;
-    dialogs().message(QString::fromUtf16(kBulkForwardReferenceMessage), MsgKind::Warning, MsgButtons::Ok);
-  }
-  if (l - 1 >= c) {
-    l = c;
-    dialogs().message(QString::fromUtf16(kBulkForwardReferenceMessage), MsgKind::Warning, MsgButtons::Ok);
-  }
+  KeepLeftOf(c, f, notices);
+  KeepLeftOf(c, l, notices);
   double v = 0;
   switch (op.unicode()) {
     case u'+':
@@ -107,7 +107,7 @@ void TKaberyouobj::BulkTable(const QStringList& _StrList) {
       ++n;
       QString text = Trim(cells[c]).isEmpty() ? QString() : cells[c];
       if (text.startsWith(QLatin1Char('$'))) {
-        const std::optional<QString> result = BulkCellFormula(text, static_cast<int>(c), values, out.DigitsChoice);
+        const std::optional<QString> result = BulkCellFormula(text, static_cast<int>(c), values, out.DigitsChoice, Notices);
         if (!result) {
           HyouStrData.clear();
           HyouData.clear();

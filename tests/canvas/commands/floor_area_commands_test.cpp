@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -83,6 +85,47 @@ TEST(FloorAreaInput, ACircleRowAtOneClickAndAMissStaysAtTheFirstStep) {
   f.Pick(-80, -80);
   EXPECT_EQ(f.box->FB_Switch, _off);
   EXPECT_EQ(f.B()->FYukaData.size(), 1u);
+}
+
+// A refused pick: the builder returns the refusal and the command shows it with its text (OK
+// only); no row, and the input waits for the next figure.
+TEST(FloorAreaInput, ARefusedFigureIsShownAndAddsNoRow) {
+  struct Case {
+    const char* name;
+    std::function<void(FloorBoard&)> pick;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {"four points outlining a dart",
+       [](FloorBoard& f) {
+         f.Points({{0, 0}, {40, 0}, {12, 12}, {0, 40}});
+         f.Start(kYukaQuadrilateral);
+         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {12.0, 12.0}, {0.0, 40.0}}) f.Pick(x, y);
+       },
+       kNotConvexMessage},
+      {"an arc of more than a half circle",
+       [](FloorBoard& f) {
+         Rdata c;
+         c.ztyp = Dren, c.typ = 1, c.col = 1;
+         c.ex1 = 50, c.ey1 = 50, c.r = 8, c.henpei = 1, c.kaisikaku = 0, c.syurokaku = 270;
+         f.box->MyDraw1().data_add(c);
+         f.box->MyDraw1().FRead_Check[5] = 1;
+         f.Points({{-80, -80}}, 5);
+         f.Start(kYukaCircle);
+         f.Pick(50, 50);
+       },
+       kLargeArcMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FloorBoard f;
+    c.pick(f);
+    EXPECT_EQ(f.dialogs->shown, QStringList{QString::fromUtf16(c.message)});
+    EXPECT_EQ(f.dialogs->buttonSets, QList<MsgButtons>{MsgButtons::Ok});
+    ASSERT_NE(f.B(), nullptr);
+    EXPECT_TRUE(f.B()->FYukaData.empty());
+    EXPECT_EQ(f.box->FB_Switch, _off);
+  }
 }
 
 TEST(FloorAreaRows, PartsByKindAndSubKind) {

@@ -66,6 +66,23 @@ TEST(SiteAreaInput, ThreeClicksMakeOneTriangleNotifiedAfterTheSecond) {
   EXPECT_EQ(f.box->Hint(), QStringLiteral(u"  弦始点指示（1点目）　[左クリック:右クリック（点読取り）]"));
 }
 
+// Three clicks whose sides, rounded as shown (10.09, 5.04, 5.04 m), make no triangle: the builder
+// returns the warning, the command shows it with its text, and the row counts 0 and the input goes on.
+TEST(SiteAreaInput, AHeronTriangleTooFlatForItsShownSidesIsShownAndCountsZero) {
+  SiteBoard f;
+  f.Points({{0, 0}, {100.9, 0}, {50.45, 0.01}});
+  f.Start(dtSikichi2);
+  f.Pick(0, 0);
+  f.Pick(100.9, 0);
+  EXPECT_TRUE(f.dialogs->shown.isEmpty());
+  f.Pick(50.45, 0.01);
+  EXPECT_EQ(f.dialogs->shown, QStringList{QString::fromUtf16(kHeronFlatMessage)});
+  EXPECT_EQ(f.dialogs->buttonSets, QList<MsgButtons>{MsgButtons::Ok});
+  ASSERT_EQ(f.B()->SikiData.size(), 1u);
+  EXPECT_EQ(f.B()->SikiData[0].syoukei, QStringLiteral("0"));
+  EXPECT_EQ(f.box->FB_Switch, _off);
+}
+
 TEST(SiteAreaInput, AClickWithoutAPointIsIgnored) {
   SiteBoard f;
   f.Points({{0, 0}});
@@ -173,6 +190,21 @@ TEST(SiteAreaSelection, AnOpenOutlineShowsTheMessageAndOutputsNoTriangle) {
   EXPECT_EQ(f.Elements().size(), before);
   Undo2(*f.box);
   EXPECT_EQ(f.Elements().size(), before - 1);
+}
+
+TEST(SiteAreaSelection, ASelectionWithoutLinesIsShownBeforeTheInputStartsEmpty) {
+  SiteBoard f;
+  Rdata mark;
+  mark.ztyp = DrTen, mark.col = 1, mark.flg = 1;
+  mark.tx1 = 5, mark.ty1 = 5;
+  f.box->MyDraw1().data_add(mark);
+  f.Start(dtHani);
+  sikichi_zayou_sakusei(*f.box, 10);
+  EXPECT_EQ(f.dialogs->shown, QStringList{QString::fromUtf16(kShapeNotCalculableMessage)});
+  EXPECT_EQ(f.dialogs->buttonSets, QList<MsgButtons>{MsgButtons::Ok});
+  EXPECT_EQ(f.box->FButonType, dtSikichi);
+  ASSERT_NE(f.B(), nullptr);
+  EXPECT_TRUE(f.B()->SikiData.empty());
 }
 
 TEST(SiteAreaSelection, OutlinesGiveTrianglesOnlyFromEditableLayers) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace kelvo {
@@ -242,6 +243,51 @@ TEST(WallQuantityCommand, ARefusedEccentricityWritesNothingAndKeepsTheLastStep) 
   // The last text's own step is still the one Back takes away.
   Undo2(*b.box);
   EXPECT_EQ(b.store.Fdata.size(), before - 1);
+}
+
+// What the engine returns to be said is shown by the command, once, with the engine's text; a
+// warning lets the run write its result, a refusal or an error leaves it without one.
+TEST(WallQuantityCommand, ShowsWhatTheEngineMetAndWritesWhatItLeft) {
+  struct Case {
+    const char* name;
+    std::function<void(Board&)> run;
+    QString message;
+    bool table;  // something reaches the copy buffer
+  };
+  const Case cases[] = {
+      {"an ellipse the circumference skips",
+       [](Board& b) {
+         // Flat enough for the sum, not for the command's own refusal of ellipses.
+         b.box->AddCircleEntity(b.store, true, 0, 0, 10, 0.995, 0, 0, 0);
+         b.Select(b.store.Fdata.size() - 1);
+         b.box->AddCircleEntity(b.store, true, 50, 0, 10, 1.0, 0, 0, 0);
+         b.Select(b.store.Fdata.size() - 1);
+         EXPECT_TRUE(Kaberyou_Hozon(*b.box, kAggCircumference));
+       },
+       QString::fromUtf16(kEllipseLengthMessage), true},
+      {"a load centre without a load",
+       [](Board& b) {
+         b.SelectedText(QStringLiteral("K1"), 0, 0);
+         const size_t before = b.store.Fdata.size();
+         EXPECT_TRUE(Kaberyou_Hozon(*b.box, kAggLoadCentre));
+         EXPECT_EQ(b.store.Fdata.size(), before);  // no point, no label
+       },
+       QString::fromUtf16(kNoLoadMessage), false},
+      {"a bulk formula reading a column after its own",
+       [](Board& b) { EXPECT_TRUE(KaberyouHyou_Hozon(*b.box, kAggBulkText, {QStringLiteral("1\t2\t$+(1,5")})); },
+       QString::fromUtf16(kBulkForwardReferenceMessage), true},
+      {"a bulk formula whose column is no whole number",
+       [](Board& b) { EXPECT_TRUE(KaberyouHyou_Hozon(*b.box, kAggBulkText, {QStringLiteral("1\t$+(a,2")})); },
+       QStringLiteral("'a' is not a valid integer value"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    c.run(b);
+    EXPECT_EQ(b.dialogs->shown, QStringList{c.message});
+    EXPECT_EQ(b.dialogs->buttonSets, QList<MsgButtons>{MsgButtons::Ok});
+    EXPECT_EQ(!b.store.FCopydata.empty(), c.table);
+  }
 }
 
 TEST(WallQuantityCommand, TheLengthListKeepsItsColoursInTheCopyBuffer) {

@@ -6,6 +6,7 @@
 #include "calc_objects/areas/floor_area.h"
 #include "canvas/commands/areas/area_output.h"
 #include "canvas/commands/attribute_commands.h"
+#include "canvas/commands/calc_notices.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/panel_notifications.h"
 #include "settings/program_settings.h"
@@ -76,8 +77,8 @@ void YukaMove(TcadBox& box, TShiftState shift, double X, double Y) {
 
 void AddFigure(TcadBox& box, uint8_t kind) {
   box.FB_Switch = _off;
-  FloorAreaOf(box)->Add(box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y, box.Kold.x, box.Kold.y, box.Mold.x,
-                        box.Mold.y, kind);
+  ShowCalcNotices(FloorAreaOf(box)->Add(box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y, box.Kold.x,
+                                        box.Kold.y, box.Mold.x, box.Mold.y, kind));
   RedrawYukaOverlay(box);
 }
 
@@ -94,7 +95,7 @@ void YukaUp(TcadBox& box, TShiftState, double, double) {
       // A circle row is made at once; a click that picks no element stays at the first step,
       // since corner points would make no row of this kind.
       if (ReadEntityAttributes(box, false, box.Sold.x, box.Sold.y)) {
-        b.EnAdd(box.Sold.x, box.Sold.y, box.SunPo.ZokuSeiData, kYukaCircle);
+        ShowCalcNotices(b.EnAdd(box.Sold.x, box.Sold.y, box.SunPo.ZokuSeiData, kYukaCircle));
         RedrawYukaOverlay(box);
       }
       break;

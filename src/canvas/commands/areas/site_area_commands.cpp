@@ -6,6 +6,7 @@
 #include "calc_objects/hatch/boundary_triangulation.h"
 #include "calc_objects/areas/site_area.h"
 #include "canvas/commands/areas/area_output.h"
+#include "canvas/commands/calc_notices.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/panel_notifications.h"
 #include "settings/program_settings.h"
@@ -103,7 +104,7 @@ void TriangleUp(TcadBox& box, TShiftState, double, double) {
     case on2: {
       box.FB_Switch = _off;
       TSikichiMenobj& b = EnsureBuilder(box);
-      b.Add(box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y, box.Kold.x, box.Kold.y, false);
+      ShowCalcNotices(b.Add(box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y, box.Kold.x, box.Kold.y, false));
       b.matome(0);
       RedrawSikichiOverlay(box);
       break;
@@ -206,6 +207,9 @@ void sikichi_zayou_sakusei(TcadBox& box, int32_t _typ) {
     case 21: order.Keisan_heron(zatyp); kind = kSiteAutoHeron; state = dtSikichi2; break;
     default: return;
   }
+  // An outline the ordering could not take is said before the input starts, which then has no
+  // triangle.
+  ShowCalcNotices(order.Notices);
   box.ContinueIn(state);
   TSikichiMenobj* b = SiteAreaOf(box);
   if (b) {
@@ -222,7 +226,7 @@ void sikichi_zayou_sakusei(TcadBox& box, int32_t _typ) {
     return;
   }
   const bool outline = _typ >= 20;
-  for (const Rarray_heron& t : order.Fheron) b->Add(t.x1, t.y1, t.x2, t.y2, t.x3, t.y3, outline);
+  for (const Rarray_heron& t : order.Fheron) ShowCalcNotices(b->Add(t.x1, t.y1, t.x2, t.y2, t.x3, t.y3, outline));
   if (outline)
     for (size_t i = 0; i < order.Fza.size(); ++i) b->Add_gaiZa(static_cast<int32_t>(i), order.Fza[i].x, order.Fza[i].y);
   b->matome(0);

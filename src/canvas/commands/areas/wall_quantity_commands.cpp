@@ -4,6 +4,7 @@
 
 #include "calc_objects/areas/aggregation_engine.h"
 #include "canvas/commands/areas/area_output.h"
+#include "canvas/commands/calc_notices.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/text/text_batch_commands.h"
 #include "canvas/selection/range_handlers.h"
@@ -32,6 +33,12 @@ bool Refuse(TcadBox& box, const char16_t* message) {
   dialogs().message(QString::fromUtf16(message), MsgKind::Warning, MsgButtons::Ok);
   Hani_Esc(box, true);
   return false;
+}
+
+// Builds the engine's result and shows what the build met, before anything of it is written.
+void BuildResult(TcadBox& box, TKaberyouobj& engine, const QStringList& strings) {
+  engine.HyouSakuZu(box.FWriteGrupe_No(), box.FWriteReiya_No(), strings);
+  ShowCalcNotices(engine.Notices);
 }
 
 // Whether the labelled entries write anything into the drawing: a point for the first two
@@ -105,7 +112,7 @@ bool Kaberyou_Hozon(TcadBox& box, uint8_t _type) {
   for (const size_t i : selected) engine->input(store.Fdata[i]);
 
   const bool points = _type == kAggLoadCentre || _type == kAggEccentricity;
-  if (points) engine->HyouSakuZu(box.FWriteGrupe_No(), box.FWriteReiya_No(), store.FStrList);
+  if (points) BuildResult(box, *engine, store.FStrList);
   // The new undo step starts only when this run writes into the drawing: a run that writes
   // nothing (no wall line, a table kind) keeps the user's last step undoable.
   const bool labels = WritesLabels(*engine, points);
@@ -123,7 +130,7 @@ bool Kaberyou_Hozon(TcadBox& box, uint8_t _type) {
     }
   }
   if (!points) {
-    engine->HyouSakuZu(box.FWriteGrupe_No(), box.FWriteReiya_No(), store.FStrList);
+    BuildResult(box, *engine, store.FStrList);
     TableToCopyBuffer(box, *engine, _type == kAggLengthList);
   }
   ResetPlacing(box);
@@ -137,7 +144,7 @@ bool KaberyouHyou_Hozon(TcadBox& box, uint8_t _type, const QStringList& _StrList
   // A table goes only into the copy buffer, so the user's last undo step stays as it is until
   // the table is placed, as a step of its own.
   box.placingOpensStep = true;
-  engine->HyouSakuZu(box.FWriteGrupe_No(), box.FWriteReiya_No(), _StrList);
+  BuildResult(box, *engine, _StrList);
   TableToCopyBuffer(box, *engine, false);
   ResetPlacing(box);
   Hani_Esc(box, true);

@@ -53,11 +53,6 @@ void RunCalculatorButton(const std::function<void()>& work) {
   }
 }
 
-void ShowCalcNotices(const CalcNotices& notices) {
-  for (const CalcNotice& n : notices)
-    dialogs().message(n.text, n.kind == CalcNotice::Kind::Error ? MsgKind::Error : MsgKind::Warning, MsgButtons::Ok);
-}
-
 void CopyReportLines(const QString& report) {
   if (report.isEmpty()) return;
   QString lines = report;

@@ -3,6 +3,7 @@
 // the output stays), and the dialog settings file a form reads and writes.
 #pragma once
 
+#include "canvas/commands/calc_notices.h"
 #include "evaluators/calculator_helpers.h"
 
 #include <QPoint>
@@ -46,9 +47,6 @@ void ShowCalculatorForm(std::unique_ptr<QDialog> form, QPoint at);
 // Runs a form button's work; a refused conversion or a failed computation (CalcError) ends it with
 // its message, and what the form showed before stays.
 void RunCalculatorButton(const std::function<void()>& work);
-
-// Shows what a calculation met and went on past, one message box each, in order.
-void ShowCalcNotices(const CalcNotices& notices);
 
 // A calculator's "結果コピー": the report's lines on the clipboard, each ended by CR LF as other
 // programs expect; an empty report copies nothing.
