@@ -64,8 +64,8 @@ TDDGObject::~TDDGObject() = default;
 void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo,
                            double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale,
                            const TRmoziretu& _Mymoziretu) {
+  BinaryWriter w;
   if (kazu == 0) {
-    BinaryWriter w;
     FM.clear();
     written_ = 0;
     maxString_ = -1;
@@ -75,10 +75,6 @@ void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x,
     w.f64(Bai_y);
     for (double s : MaeGrupe_Scale) w.f64(s);
     for (const Rmoziretu2& m : _Mymoziretu) WriteStyle(w, m);
-    // Room for every record the caller announces, taken once: a select-all of a million
-    // elements would otherwise grow the stock by doubling, copying it each time.
-    if (_AllData > 0) FM.reserve(w.data().size() + qsizetype(_AllData) * qsizetype(kRdataSize));
-    FM.append(w.data());
     kazu = 1;
   }
   Rdata c = _Rec;
@@ -92,13 +88,13 @@ void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x,
       c.x1 -= Dstart_x, c.y1 -= Dstart_y;
       break;
     default:
+      FM.append(w.data());
       return;
   }
   c.flg = 0;
   c.Pflg = 0;
-  // Straight into the stock: no writer of its own per record.
-  const RdataBytes b = SerializeRdata(c);
-  FM.append(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+  WriteRdata(w, c);
+  FM.append(w.data());
   ++written_;
   if (c.ztyp == DrMozi) maxString_ = std::max(maxString_, c.s < 0 ? INT32_MAX : c.s);
 }
