@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,15 @@ namespace {
 double Seconds(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
+
+// The CPU time of the whole process (every thread), in seconds: on a loaded machine the wall
+// time also holds the waits for a core, which this leaves out.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+double lastCpuSeconds = 0;  // the CPU time of the last Timed or floor pass
 
 // n mixed elements on a 1000 x 700 sheet (lines, circles and arcs, texts, points), every one
 // selected and in an editable layer, with their strings.
@@ -64,9 +74,10 @@ const Source& Mixed(int n) {
 
 // The floor: every record read and a displaced copy written into a fresh buffer.
 double FloorSeconds(const std::vector<Rdata>& records) {
-  double best = HUGE_VAL;
+  double best = HUGE_VAL, bestCpu = HUGE_VAL;
   for (int r = 0; r < 3; ++r) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ProcessCpuSeconds();
     std::vector<Rdata> out;
     out.reserve(records.size());
     for (const Rdata& d : records) {
@@ -76,7 +87,9 @@ double FloorSeconds(const std::vector<Rdata>& records) {
     }
     benchmark::DoNotOptimize(out.data());
     best = std::min(best, Seconds(t0));
+    bestCpu = std::min(bestCpu, ProcessCpuSeconds() - c0);
   }
+  lastCpuSeconds = bestCpu;
   return best;
 }
 
@@ -129,17 +142,28 @@ void Click(TcadBox& b, double x, double y) {
   b.MouseUp(mbLeft, 0, px, py);
 }
 
-// Reports the median of each named step and its ratio to the floor.
+// Reports the median of each named step and its ratio to the floor, in wall time and (`_cpu_`)
+// in the process's CPU time against the floor's.
 struct Steps {
-  std::map<std::string, std::vector<double>> times;
-  void Add(const std::string& name, double s) { times[name].push_back(s); }
+  double floorCpu = lastCpuSeconds;  // the floor measured just before the steps are made
+  std::map<std::string, std::vector<double>> times, cpu;
+  // The step's wall time; its CPU time is the one Timed measured last.
+  void Add(const std::string& name, double s) {
+    times[name].push_back(s);
+    cpu[name].push_back(lastCpuSeconds);
+  }
   void Report(benchmark::State& state, double floor) {
     state.counters["floor_ms"] = floor * 1e3;
+    state.counters["floor_cpu_ms"] = floorCpu * 1e3;
     for (auto& [name, v] : times) {
       std::sort(v.begin(), v.end());
       const double m = v[v.size() / 2];
       state.counters[name + "_ms"] = m * 1e3;
       state.counters[name + "_ratio"] = m / floor;
+      std::vector<double>& c = cpu[name];
+      std::sort(c.begin(), c.end());
+      state.counters[name + "_cpu_ms"] = c[c.size() / 2] * 1e3;
+      state.counters[name + "_cpu_ratio"] = c[c.size() / 2] / floorCpu;
     }
   }
 };
@@ -147,7 +171,9 @@ struct Steps {
 template <class F>
 double Timed(F&& f) {
   const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = ProcessCpuSeconds();
   f();
+  lastCpuSeconds = ProcessCpuSeconds() - c0;
   return Seconds(t0);
 }
 

@@ -4,6 +4,7 @@
 #include "calc_objects/duplicate_removal.h"
 #include "canvas/cad_box.h"
 #include "canvas/commands/cleanup_commands.h"
+#include "canvas/selection/undo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <QStringList>
 #include <utility>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace kelvo {
@@ -198,6 +201,17 @@ BENCHMARK_CAPTURE(BM_TidyKind, Texts, DrMozi)->Arg(10000)->Arg(100000)->Arg(3000
 // The tidy commands on a drawing of n selected lines, points or circles (the same records as
 // above, all selected, in editable layers): the tidy and the change of the store in one undo step,
 // without the redraw (the canvas has no image), against the same bare pass over the records.
+// "first" is the command on a canvas just made (every working list of the tidy taken fresh, as the
+// first tidy after opening a drawing); "again" is the command on the same canvas after an undo of
+// the first and a select-all (as a user who tidies again), where the lists the tidy keeps between
+// runs are reused. Each is reported as wall time (`_ms`) and as the process's CPU time over both
+// cores (`_cpu_ms`), which a loaded machine inflates less.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 void BM_TidyCommand(benchmark::State& state, ZuDrawType kind) {
   bench::EnsureApp("tidy_bench");
   std::vector<Rdata> list = kind == DrSen ? Lines(int(state.range(0))) : Kind(kind, int(state.range(0)));
@@ -208,8 +222,17 @@ void BM_TidyCommand(benchmark::State& state, ZuDrawType kind) {
     benchmark::DoNotOptimize(BarePass(list));
     floor = std::min(floor, Seconds(t0));
   }
-  std::vector<double> times;
+  std::map<std::string, std::vector<double>> times;
   size_t left = 0;
+  const auto command = [&](TcadBox& box, const std::string& name) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ProcessCpuSeconds();
+    if (kind == DrSen) SenSeiriRenketu(box);
+    else if (kind == DrTen) TenSeiriRenketu(box);
+    else EnSeiriRenketu(box);
+    times[name + "_cpu_ms"].push_back(ProcessCpuSeconds() - c0);
+    times[name + "_ms"].push_back(Seconds(t0));
+  };
   for (auto _ : state) {
     state.PauseTiming();
     auto box = std::make_unique<TcadBox>();
@@ -217,19 +240,23 @@ void BM_TidyCommand(benchmark::State& state, ZuDrawType kind) {
     store.Filedata_adopt(std::vector<Rdata>(list));
     store.FRead_Check.fill(2);
     state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    if (kind == DrSen) SenSeiriRenketu(*box);
-    else if (kind == DrTen) TenSeiriRenketu(*box);
-    else EnSeiriRenketu(*box);
-    times.push_back(Seconds(t0));
+    command(*box, "first");
     left = store.Fdata.size();
     state.PauseTiming();
+    Undo2(*box);
+    for (size_t i = 0; i < store.Fdata.size(); ++i) store.Fdata[i].flg = 1;
+    state.ResumeTiming();
+    command(*box, "again");
+    state.PauseTiming();
+    if (store.Fdata.size() != left) state.SkipWithError("the second tidy left another count");
     box.reset();
     state.ResumeTiming();
   }
-  std::sort(times.begin(), times.end());
-  state.counters["command_ms"] = times[times.size() / 2] * 1e3;
-  state.counters["ratio_to_floor"] = times[times.size() / 2] / floor;
+  for (auto& [name, v] : times) {
+    std::sort(v.begin(), v.end());
+    state.counters[name] = v[v.size() / 2] * 1e3;
+  }
+  state.counters["first_ratio"] = times["first_ms"][times["first_ms"].size() / 2] / floor;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["left"] = double(left);
 }

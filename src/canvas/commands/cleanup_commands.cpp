@@ -77,7 +77,7 @@ void OrderAfterReadding(size_t n, size_t survivors, const std::vector<int32_t>& 
 struct TidyRoom {
   TSenSeiriobj tidy;
   std::vector<int32_t> sources, sameAs, gone, target, now, placeOf, from;
-  std::vector<Rdata> survivors;
+  std::vector<Rdata> added;  // the survivors that are added anew, in order
   std::vector<uint8_t> stays;
 };
 
@@ -117,18 +117,20 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
   }
   Say(box, running);
   (tidy.*compute)();
-  // The survivors in order, each with the source it repeats unchanged (-1: added anew).
-  std::vector<Rdata>& survivors = room->survivors;
+  // The survivors in order, each with the source it repeats unchanged (-1: added anew). They are
+  // rebuilt in place over the tidy object's copies (the k-th lands at or before k), so that a
+  // million survivors take no fresh memory; those added anew are gathered beside them.
+  std::vector<Rdata>& survivors = tidy.FSdata;
   std::vector<int32_t>& sameAs = room->sameAs;
   std::vector<uint8_t>& stays = room->stays;
-  survivors.clear(), sameAs.clear();
-  ReserveAdvised(survivors, tidy.FSdata.size());
-  ReserveAdvised(sameAs, tidy.FSdata.size());
+  std::vector<Rdata>& added = room->added;
+  sameAs.clear(), added.clear();
+  ReserveAdvised(sameAs, survivors.size());
   stays.assign(n, 0);
-  for (size_t k = 0; k < tidy.FSdata.size(); ++k) {
-    const Rdata& r = tidy.FSdata[k];
+  size_t kept = 0;
+  for (size_t k = 0; k < survivors.size(); ++k) {
     Rdata add;
-    if (r.ztyp != kind || !Rebuilt(r, add)) continue;
+    if (survivors[k].ztyp != kind || !Rebuilt(survivors[k], add)) continue;
     int32_t same = -1;
     if (k < sources.size()) {
       // The undo kind an element carries is no part of the drawing: a source that differs from
@@ -143,29 +145,34 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
       if (store.Fdata.view()[static_cast<size_t>(same)].UndoTyp != add.UndoTyp)
         store.Fdata[static_cast<size_t>(same)].UndoTyp = add.UndoTyp;
     }
-    survivors.push_back(add);
+    survivors[kept++] = add;
     sameAs.push_back(same);
   }
+  survivors.resize(kept);
   std::vector<int32_t>& gone = room->gone;
   gone.clear();
   ReserveAdvised(gone, sources.size());
   for (const int32_t s : sources)
     if (!stays[static_cast<size_t>(s)]) gone.push_back(s);
+  ReserveAdvised(added, survivors.size() - (sources.size() - gone.size()));
+  for (size_t j = 0; j < survivors.size(); ++j)
+    if (sameAs[j] < 0) added.push_back(survivors[j]);
   std::vector<int32_t>& target = room->target;
   OrderAfterReadding(n, survivors.size(), sources, target);
   // The elements' places as the deletions and additions below leave them, by id.
   std::vector<int32_t>& now = room->now;
   ReserveAdvised(now, n + survivors.size());
   OrderAfterReadding(n, 0, gone, now);
+  // The step journals each deletion and each addition: its room taken once.
+  store.ReserveJournal(gone.size() + added.size());
   if (kind == DrSen)
     store.data_sakuzyo(gone);
   else
     store.data_sakuzyo_a(gone);
+  // One run of additions, as many single ones would make them.
+  store.cdata_add_shaped(added, [](Rdata&) { return true; });
   for (size_t j = 0; j < survivors.size(); ++j)
-    if (sameAs[j] < 0) {
-      store.cdata_add(survivors[j]);
-      now.push_back(static_cast<int32_t>(n + j));
-    }
+    if (sameAs[j] < 0) now.push_back(static_cast<int32_t>(n + j));
   std::vector<int32_t>& placeOf = room->placeOf;
   placeOf.assign(n + survivors.size(), -1);
   for (size_t i = 0; i < now.size(); ++i) placeOf[static_cast<size_t>(now[i])] = static_cast<int32_t>(i);

@@ -8,6 +8,7 @@
 #include "geometry/point_angle.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "platform/memory_hints.h"
 #include "platform/numeric.h"
 #include "shapes/native_shape_file.h"
 
@@ -191,6 +192,8 @@ void Clip_Get(TcadBox& box, double factor, int32_t code) {
   if (!ReadStock(box, obj).valid || obj.FData_kazu == 0) return;
   int32_t counter = 0;
   store.FDDStrList = obj.FStrings;
+  // The buffer was emptied: room for every record at once instead of growth by doubling.
+  ReserveAdvised(store.FCopydata, obj.FRecords.size());
   for (const Rdata& d : obj.FRecords)
     AddIncomingElement(box, o, o.designated, factor, counter, obj.FMymoziretu, d);
   box.MaeGrupe_Scale = obj.FMaeGrupe_Scale;

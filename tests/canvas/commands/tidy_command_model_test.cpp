@@ -152,6 +152,15 @@ struct Case {
   void (TSenSeiriobj::*compute)();
 };
 
+// The two drawings hold the same records, byte for byte, in the same order.
+void ExpectSameRecords(Board& got, Board& want) {
+  const std::vector<Rdata>& g = got.Store().Fdata.view();
+  const std::vector<Rdata>& w = want.Store().Fdata.view();
+  ASSERT_EQ(g.size(), w.size());
+  for (size_t i = 0; i < g.size(); ++i)
+    ASSERT_EQ(std::memcmp(&g[i], &w[i], sizeof(Rdata)), 0) << "element " << i << " of " << g.size();
+}
+
 class TidyCommandModel : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TidyCommandModel, SameRecordsInTheSameOrderAndOneUndoStep) {
@@ -165,11 +174,7 @@ TEST_P(TidyCommandModel, SameRecordsInTheSameOrderAndOneUndoStep) {
     const std::vector<std::string> before = got.Sorted();
     c.command(*got.box);
     ModelTidyKind(want.Store(), c.kind, c.compute);
-    const std::vector<Rdata>& g = got.Store().Fdata.view();
-    const std::vector<Rdata>& w = want.Store().Fdata.view();
-    ASSERT_EQ(g.size(), w.size());
-    for (size_t i = 0; i < g.size(); ++i)
-      ASSERT_EQ(std::memcmp(&g[i], &w[i], sizeof(Rdata)), 0) << "element " << i << " of " << g.size();
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(got, want));
     const std::vector<std::string> after = got.Sorted();
     // The spare flags are cleared in place before the step, so an undo brings back the
     // elements as they stood then: the same as the old command's undo brought back.
@@ -181,6 +186,28 @@ TEST_P(TidyCommandModel, SameRecordsInTheSameOrderAndOneUndoStep) {
     Undo2(*want.box);
     EXPECT_TRUE(got.Sorted() == after) << "redo repeats the tidy";
     EXPECT_TRUE(want.Sorted() == after) << "the model's redo";
+  }
+}
+
+// The lists the command keeps in the canvas between runs: a second and third tidy on the same
+// canvas, of drawings of other sizes (a larger one after a smaller, then a smaller again), give
+// what the model gives on a canvas of its own.
+TEST_P(TidyCommandModel, RepeatedRunsOnOneCanvas) {
+  const Case c = GetParam();
+  Board got;
+  for (const uint32_t seed : {7u, 8u, 9u}) {
+    SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
+    const int n = seed == 8 ? 2500 : 300;
+    got.Store().cls();
+    Board want;
+    Fill(got, seed, n);
+    Fill(want, seed, n);
+    c.command(*got.box);
+    ModelTidyKind(want.Store(), c.kind, c.compute);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(got, want));
+    Undo2(*got.box);
+    Undo2(*want.box);
+    EXPECT_TRUE(got.Sorted() == want.Sorted()) << "one undo brings back what the old one did";
   }
 }
 
