@@ -198,10 +198,13 @@ void RealInput::Click(QPoint local, Qt::MouseButton button) {
 void RealInput::DoubleClick(QPoint local) {
   MoveTo(local);
   const int clicks = doubleClicks, released = releases;
-  Fake(XCB_BUTTON_PRESS, 1, {});
-  Fake(XCB_BUTTON_RELEASE, 1, {});
-  Fake(XCB_BUTTON_PRESS, 1, {});
-  Fake(XCB_BUTTON_RELEASE, 1, {});
+  // The four go to the server in one request batch: a wait between them (a loaded machine) would
+  // put the second press past the double-click interval by the server's own clock.
+  xcb_connection_t* c = Connection();
+  ASSERT_NE(c, nullptr);
+  for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+    xcb_test_fake_input(c, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   ASSERT_TRUE(RunEventsUntil([&] { return doubleClicks > clicks && releases >= released + 2; }))
       << "the double click did not reach the widget";
   SettleEvents();
