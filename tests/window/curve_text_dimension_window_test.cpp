@@ -178,6 +178,30 @@ TEST_F(CurveTextDimensionWindowTest, ADoubleClickEndingASingleLineAddsOneLineAnd
   EXPECT_EQ(lines[1].y1, at.y);
 }
 
+// In continuous mode a double click is the one point its first click fixed: the run committed by
+// "確定" holds no segment of no length.
+TEST_F(CurveTextDimensionWindowTest, ADoubleClickInAContinuousLineAddsItsPointOnce) {
+  Start(kLineAction, u"連続");
+  CaptionOnTheCanvas();
+  input->Click(At(0.30, 0.50));
+  input->DoubleClick(At(0.50, 0.50));
+  input->Click(At(0.50, 0.30));
+  input->MoveTo(At(0.7, 0.3));
+  test::PressPanelButton(*w, QStringLiteral("確定"));
+  EXPECT_EQ(AddedSince(0), Kinds{.lines = 2});
+  for (const Rdata& d : w->canvas_->core().drawing().store.Fdata)
+    EXPECT_FALSE(d.x1 == d.x2 && d.y1 == d.y2) << "a line of no length";
+}
+
+// The arc by centre, start and end asks first for its centre, as the first of its three points.
+TEST_F(CurveTextDimensionWindowTest, TheArcAsksForItsFirstPointFirst) {
+  Start(kCircleAction, u"円弧");
+  const QString caption = CaptionOnTheCanvas();
+  EXPECT_TRUE(caption.contains(QStringLiteral("1点目指示"))) << caption.toStdString();
+  input->Click(At(0.50, 0.40));
+  EXPECT_TRUE(CaptionOnTheCanvas().contains(QStringLiteral("2点目指示")));
+}
+
 // A right click on the very pixel of a line end drawn by a free click reads that end; a hand lands
 // on that pixel often.
 TEST_F(CurveTextDimensionWindowTest, ARightClickExactlyOnALineEndReadsIt) {

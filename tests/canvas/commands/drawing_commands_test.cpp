@@ -285,6 +285,29 @@ TEST(ContinuousCommand, SingleModeCommitsEachSegmentAtItsSecondClick) {
   EXPECT_EQ(b.Posted(), (std::vector<int>{kStepDone}));
 }
 
+// A double click arrives as press, release, double-click press, release: its second press lands
+// on the point the first has just fixed. In continuous mode it adds no second point, so the run
+// gets no zero-length segment, whether it starts or continues the run.
+TEST(ContinuousCommand, ADoubleClickInContinuousModeAddsItsPointOnce) {
+  ContinuousCase b(0, true);
+  const auto doubleClick = [&b](double x, double y) {
+    b.Click(x, y);
+    b.box->MouseDown(mbLeft, ssLeft | ssDouble, b.Px(x), b.Py(y));
+    b.box->MouseUp(mbLeft, 0, b.Px(x), b.Py(y));
+  };
+  doubleClick(0, 0);
+  b.Click(100, 0);
+  doubleClick(100, 50);
+  b.Move(40, 60);
+  EXPECT_EQ(ContinuousEngine(*b.box).kazu, 3);
+  EXPECT_EQ(b.Posted(), (std::vector<int>{kStepDone, kStepDone}));
+  DrafRen_Zikou(*b.box, true, 0);
+  const std::vector<Segment> lines = b.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectSegment(lines[0], 0, 0, 100, 0);
+  ExpectSegment(lines[1], 100, 0, 100, 50);
+}
+
 TEST(ContinuousCommand, ConfirmingAFigureOfOnePointAddsNothingAndKeepsTheLastUndoStep) {
   ContinuousCase b(0, true);
   b.Start(dtDraf);

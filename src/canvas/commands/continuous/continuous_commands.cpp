@@ -144,6 +144,14 @@ void LaterPointRead(TcadBox& box, double X, double Y, const Tpointdbl& V) {
 }
 
 void RenDown(TcadBox& box, TShiftState shift, double X, double Y) {
+  // The second press of a double click lands on the point its first click has just fixed: in
+  // continuous mode, where the run stays open, taking it would add that point again and a segment
+  // of no length. (In single mode the first click has ended the line, and the second begins the
+  // next.)
+  if ((shift & ssDouble) && box.S_Switch && box.Ftanren_Han) {
+    box.S_button = none;
+    return;
+  }
   MapButton(box, shift, ButtonMap::C);
   box.HEncenterHan = false;
   const Tpointdbl V = OffsetVector(box);
