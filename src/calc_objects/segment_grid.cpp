@@ -50,16 +50,14 @@ int32_t Slot(double t, int32_t n) {
 
 // Sorts (place, side) pairs by place, stably: the sides came ascending, so ties stay ascending.
 // Eight byte-wide counting passes over the places' bits turned to rise with the value.
-void SortByPlace(std::vector<std::pair<double, int32_t>>& order) {
+// `a` and `b` are working lists of {key, item} records, kept by the caller.
+template <class Keyed>
+void SortByPlace(std::vector<std::pair<double, int32_t>>& order, std::vector<Keyed>& a, std::vector<Keyed>& b) {
   if (order.size() < 64) {
     std::sort(order.begin(), order.end());
     return;
   }
-  struct Keyed {
-    uint64_t key;
-    std::pair<double, int32_t> item;
-  };
-  std::vector<Keyed> a(order.size()), b(order.size());
+  a.resize(order.size()), b.resize(order.size());
   for (size_t i = 0; i < order.size(); ++i) {
     const auto bits = std::bit_cast<uint64_t>(order[i].first);
     a[i] = {bits >> 63 ? ~bits : bits | (uint64_t{1} << 63), order[i]};
@@ -326,7 +324,8 @@ int64_t CellOf(double scaled, double& part) {
 
 }  // namespace
 
-NearEnds::NearEnds(std::span<const TpointDblDbl> segments, double reach) : reach_(reach) {
+void NearEnds::Reset(std::span<const TpointDblDbl> segments, double reach) {
+  reach_ = reach;
   // Cells at least 16 reaches wide: two ends near each other lie in one cell or in neighbours, and
   // a query reads a neighbour only within a sixteenth of a cell (and a little) of the border.
   scale_ = 1;
@@ -410,7 +409,8 @@ void RayCrossings::Build(Bands& B, bool up) {
   // The finite sides not along the ray (those never cross it: the crossing test finds them
   // parallel), by their least place along the ray, so that each band's through sides come
   // sorted when the sides run straight across the ray.
-  std::vector<std::pair<double, int32_t>> order;
+  std::vector<std::pair<double, int32_t>>& order = order_;
+  order.clear();
   double vmin = INFINITY, vmax = -INFINITY;
   for (size_t k = 0; k < sides_.size(); ++k) {
     const TpointDblDbl& s = sides_[k];
@@ -423,7 +423,7 @@ void RayCrossings::Build(Bands& B, bool up) {
   }
   B.n = 0;
   if (order.empty()) return;
-  SortByPlace(order);
+  SortByPlace(order, keyedA_, keyedB_);
   const size_t count = order.size();
   B.vmin = vmin, B.vmax = vmax, B.v0 = vmin;
   const double m = margin_;
@@ -435,14 +435,8 @@ void RayCrossings::Build(Bands& B, bool up) {
   const auto bandOf = [&](double v) { return Slot((v - B.v0) / B.h, B.n); };
   // A side in its bands: through (its crossing's place along the ray within the band, widened),
   // or partial. The sides' own values are found once per side, in the order of their places.
-  struct Side {
-    double v1, w1, v2, w2, vlo, vhi, slope;
-    int32_t first, last;
-    int32_t tlo, thi;  // the bands it passes through (none: tlo > thi)
-    int32_t k;
-    bool steep;  // enough that a ray a margin outside a band still crosses within the widening
-  };
-  std::vector<Side> ds(count);
+  std::vector<Side>& ds = sides2_;
+  ds.resize(count);
   for (size_t e = 0; e < count; ++e) {
     Side& d = ds[e];
     d.k = order[e].second;
@@ -481,7 +475,8 @@ void RayCrossings::Build(Bands& B, bool up) {
       }
     }
   }
-  std::vector<int32_t> runs(bands + 1, 0);
+  std::vector<int32_t>& runs = runs_;
+  runs.assign(bands + 1, 0);
   for (const Side& d : ds) {
     for (int32_t b = d.first; b < d.tlo; ++b) ++B.partialStart[static_cast<size_t>(b) + 1];
     for (int32_t b = d.thi + 1; b <= d.last; ++b) ++B.partialStart[static_cast<size_t>(b) + 1];
@@ -494,8 +489,10 @@ void RayCrossings::Build(Bands& B, bool up) {
   }
   B.through.resize(B.throughStart[bands]);
   B.partial.resize(B.partialStart[bands]);
-  std::vector<uint32_t> nextT(B.throughStart.begin(), B.throughStart.end() - 1);
-  std::vector<uint32_t> nextP(B.partialStart.begin(), B.partialStart.end() - 1);
+  std::vector<uint32_t>& nextT = nextThrough_;
+  std::vector<uint32_t>& nextP = nextPartial_;
+  nextT.assign(B.throughStart.begin(), B.throughStart.end() - 1);
+  nextP.assign(B.partialStart.begin(), B.partialStart.end() - 1);
   // Written through local pointers: the stores into the bands cannot then change the band
   // edges or the next places, which are kept in registers.
   const double v0 = B.v0, h = B.h;

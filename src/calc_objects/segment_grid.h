@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -85,7 +86,10 @@ class SegmentGrid {
 // cell some 16 reaches wide, so a query reads its own cell and, near a border, its neighbours.
 class NearEnds {
  public:
-  NearEnds(std::span<const TpointDblDbl> segments, double reach);
+  NearEnds() = default;
+  NearEnds(std::span<const TpointDblDbl> segments, double reach) { Reset(segments, reach); }
+  // Finds the ends again for these segments, in the memory of the last call.
+  void Reset(std::span<const TpointDblDbl> segments, double reach);
   // The indices above i of the segments with an end near one of segment i's, ascending, in `out`.
   std::span<const int32_t> After(size_t i, std::vector<int32_t>& out) const;
 
@@ -149,6 +153,14 @@ class RayCrossings {
     std::vector<double> partialV;  // each partial side's vlo and vhi, read first
     std::vector<double> widest;    // per band the largest whi - wlo of its through sides
   };
+  // A side as Build sorts it into the bands.
+  struct Side {
+    double v1, w1, v2, w2, vlo, vhi, slope;
+    int32_t first, last;
+    int32_t tlo, thi;  // the bands it passes through (none: tlo > thi)
+    int32_t k;
+    bool steep;  // enough that a ray a margin outside a band still crosses within the widening
+  };
   void Build(Bands& b, bool up);
   void Odd(const Bands& b, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
   // The parity of the sides no band holds (those with a NaN or infinite end) in `odd`, then the
@@ -167,6 +179,16 @@ class RayCrossings {
   double reach_ = 0;   // a ray starting farther out than this from 0 tests every side (-1: every ray)
   std::vector<int32_t> wild_;
   Bands right_, up_;
+  // Build's working lists, kept so that a new selection takes no fresh pages.
+  std::vector<std::pair<double, int32_t>> order_;
+  std::vector<Side> sides2_;
+  std::vector<int32_t> runs_;
+  std::vector<uint32_t> nextThrough_, nextPartial_;
+  struct Keyed {
+    uint64_t key;
+    std::pair<double, int32_t> item;
+  };
+  std::vector<Keyed> keyedA_, keyedB_;
 };
 
 }  // namespace kelvo

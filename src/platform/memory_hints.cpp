@@ -2,12 +2,38 @@
 #include "platform/memory_hints.h"
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace kelvo {
+
+namespace {
+
+// Linux 5.14 on; older headers lack the name, and older kernels refuse the value (nothing happens).
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// Whether the system gives this process transparent huge pages for advised memory: not where the
+// system's setting is "never" (read once) or the process has them turned off.
+bool HugePagesRefused() {
+  static const bool never = [] {
+    char modes[128] = {};
+    FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+    if (!f) return true;
+    const size_t n = std::fread(modes, 1, sizeof modes - 1, f);
+    std::fclose(f);
+    return n == 0 || std::strstr(modes, "[never]") != nullptr;
+  }();
+  return never || prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 1;
+}
+
+}  // namespace
 
 void AdviseLargeBuffer(const void* data, size_t bytes) {
 #ifdef MADV_HUGEPAGE
@@ -15,7 +41,16 @@ void AdviseLargeBuffer(const void* data, size_t bytes) {
   if (!data || bytes < kLargeBufferBytes) return;
   const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
-  if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  const bool advised = end > begin && madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE) == 0;
+  if (advised && !HugePagesRefused()) return;
+  // Without huge pages the buffer would fault in one 4 KB page at a time as it is filled; the
+  // pages are taken here in one call instead, which costs the kernel far less per page. Only the
+  // whole pages inside the buffer, and their contents stay as they are.
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0) return;
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+  const uintptr_t last = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
+  if (last > first) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 #else
   (void)data;
   (void)bytes;

@@ -196,6 +196,10 @@ TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
   const Case c = GetParam();
   Gen g(c.seed + 80);
   std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  // Built first for other segments, then again for these in the same memory: its partners are
+  // the fresh one's.
+  Gen other(c.seed + 81);
+  NearEnds reused(Segments(other, 2 * c.n + 8, c.extent * 2, true), 1.0);
   for (const double reach : {0.05, c.extent * 1e-3}) {
     for (TpointDblDbl& e : s) {
       if (s.size() > 1 && g.Chance(0.4)) {  // an end onto another's, within about the reach
@@ -210,8 +214,9 @@ TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
       }
     }
     if (g.Chance(0.5) && !s.empty()) s[0] = {0x1p61, -0x1p61, 0x1p61 + 512, -0x1p61};
-    std::vector<int32_t> got;
+    std::vector<int32_t> got, again;
     const NearEnds ends(s, reach);
+    reused.Reset(s, reach);
     for (size_t i = 0; i < s.size(); ++i) {
       std::vector<int32_t> want;
       const double a[2][2] = {{s[i].x1, s[i].y1}, {s[i].x2, s[i].y2}};
@@ -226,6 +231,8 @@ TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
       }
       const std::span<const int32_t> found = ends.After(i, got);
       ASSERT_EQ(std::vector<int32_t>(found.begin(), found.end()), want) << "segment " << i << ", reach " << reach;
+      const std::span<const int32_t> foundAgain = reused.After(i, again);
+      ASSERT_EQ(std::vector<int32_t>(foundAgain.begin(), foundAgain.end()), want) << "reused, segment " << i;
     }
   }
 }

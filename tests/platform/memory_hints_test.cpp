@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -91,6 +93,36 @@ TEST(MemoryHints, AdviceCoversTheWholeHugeBlocksOfALargeBufferOnly) {
     AdviseLargeBuffer(m.begin() + c.offset, c.bytes);
     EXPECT_EQ(AdvisedAt(m.begin() + c.probe), std::optional<bool>(c.advised));
   }
+}
+
+// With huge pages turned off for the process, the advice takes the buffer's whole pages at once:
+// they are resident after it, the pages it only partly covers are left alone, and what the buffer
+// held stays.
+TEST(MemoryHints, RefusedHugePagesTakeTheBuffersPagesAtOnce) {
+  const int before = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
+  ASSERT_EQ(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  Mapping m(8 * kMB);
+  ASSERT_NE(m.begin(), nullptr);
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 on
+  if (madvise(m.begin() + 7 * kMB, page, kPopulateWrite) != 0) {
+    prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
+    GTEST_SKIP() << "the kernel cannot populate a range";
+  }
+  std::memset(m.begin() + 2 * kMB, 0x5A, 3);  // a page already written, inside the buffer
+  char* const buffer = m.begin() + 100;        // starting inside the first page
+  AdviseLargeBuffer(buffer, 6 * kMB);
+  const auto resident = [&](size_t at) {
+    unsigned char in = 0;
+    return mincore(m.begin() + at, page, &in) == 0 && (in & 1) != 0;
+  };
+  EXPECT_FALSE(resident(0)) << "the page the buffer starts inside";
+  EXPECT_TRUE(resident(page));
+  EXPECT_TRUE(resident(6 * kMB - page));
+  EXPECT_FALSE(resident(6 * kMB + page)) << "beyond the buffer";
+  EXPECT_EQ(m.begin()[2 * kMB], 0x5A);
+  EXPECT_EQ(m.begin()[2 * kMB + 3], 0);
+  if (before >= 0) prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
 }
 
 TEST(MemoryHints, NoBufferIsNoAdvice) {

@@ -195,7 +195,16 @@ class TRenSunpoSenobj {
     std::vector<uint8_t> inside;                // per line: its right side lies inside the figure
     std::vector<TpointDblDbl> offsets;          // per line its right (2k) and left (2k + 1) offsets
     RayCrossings rays;  // the side test, its memory kept for the next selection
+    NearEnds meeting;   // the lines that may join, its memory kept likewise
     bool valid = false;
+    // Working lists, kept so that a new selection takes no fresh pages: the selection and its
+    // boundary as asked for now (swapped with lines and boundary when computed), the side test's
+    // points and answers, the lengthened lines and a line's partners.
+    std::vector<TpointDblDbl> askedLines, askedBoundary, lengthened;
+    std::vector<Tpointdbl> from, fromUp;
+    std::vector<uint8_t> up;
+    std::vector<uint32_t> outside;
+    std::vector<int32_t> partners;
   };
   RangeOffsetMemo rangeMemo_;
 
@@ -218,6 +227,7 @@ class TRenSunpoSenobj {
   size_t ChainLayoutSize(int32_t picks, bool arrows) const;
   // The input lines, and circles and arcs as chords, that the side test of kind 7 crosses.
   std::vector<TpointDblDbl> InputBoundary() const;
+  void InputBoundary(std::vector<TpointDblDbl>& boundary) const;
   // The cursor lies within 1e-4 of the last pick.
   bool AtLastPick(double x, double y) const;
   // Kind 6: lines between the first two picks from the foot of pick 3 to the foot of the cursor;

@@ -114,6 +114,12 @@ void TRenSunpoSenobj::ArcChordPoints(std::vector<Tpointdbl>& points, int32_t n, 
 
 std::vector<TpointDblDbl> TRenSunpoSenobj::InputBoundary() const {
   std::vector<TpointDblDbl> boundary;
+  InputBoundary(boundary);
+  return boundary;
+}
+
+void TRenSunpoSenobj::InputBoundary(std::vector<TpointDblDbl>& boundary) const {
+  boundary.clear();
   boundary.reserve(HiroiData.size());
   std::vector<Tpointdbl> chord;
   for (size_t i = 1; i < HiroiData.size(); ++i) {
@@ -126,7 +132,6 @@ std::vector<TpointDblDbl> TRenSunpoSenobj::InputBoundary() const {
         boundary.push_back({chord[k - 1].x, chord[k - 1].y, chord[k].x, chord[k].y});
     }
   }
-  return boundary;
 }
 
 bool TRenSunpoSenobj::PointInsideInputs(double x1, double y1, double x2, double y2) const {
@@ -140,7 +145,9 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   const double c = Settings.OffsetDistance / Scale;
   const bool bothSides = Settings.drawing.RangeOffsetSides == 1;
 
-  std::vector<TpointDblDbl> lines;
+  RangeOffsetMemo& memo = rangeMemo_;
+  std::vector<TpointDblDbl>& lines = memo.askedLines;
+  lines.clear();
   lines.reserve(HiroiData.size());
   for (size_t i = 1; i < HiroiData.size(); ++i)
     if (HiroiData[i].HitRdata.ztyp == DrSen) lines.push_back(LineOf(HiroiData[i].HitRdata));
@@ -164,9 +171,9 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
 
   // The side tests and the joints do not depend on the cursor: computed again only when the
   // selection or the distances differ, bit for bit, from the last computation's.
-  std::vector<TpointDblDbl> boundary = InputBoundary();
+  std::vector<TpointDblDbl>& boundary = memo.askedBoundary;
+  InputBoundary(boundary);
   const double testDistance = 0.1 / Scale;
-  RangeOffsetMemo& memo = rangeMemo_;
   const auto sameBits = [](const std::vector<TpointDblDbl>& a, const std::vector<TpointDblDbl>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
   };
@@ -179,7 +186,8 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
     memo.inside.resize(lines.size());
     std::vector<TpointDblDbl>& work = memo.offsets;
     work.resize(lines.size() * 2);
-    std::vector<Tpointdbl> from(lines.size());
+    std::vector<Tpointdbl>& from = memo.from;
+    from.resize(lines.size());
     for (size_t k = 0; k < lines.size(); ++k) {
       const TpointDblDbl& l = lines[k];
       const TpointDblDbl test = OffsetLineToSide(calc_detail::kRight, l.x1, l.y1, l.x2, l.y2, testDistance);
@@ -190,25 +198,30 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
     // Inside where the rightward ray crosses the boundary an odd number of times, else where the
     // upward one does (asked only for the points the first leaves outside).
     sides.OddRight(from, memo.inside);
-    std::vector<uint32_t> outside;
+    std::vector<uint32_t>& outside = memo.outside;
+    outside.clear();
     for (size_t k = 0; k < lines.size(); ++k)
       if (!memo.inside[k]) outside.push_back(static_cast<uint32_t>(k));
-    std::vector<Tpointdbl> fromUp(outside.size());
-    std::vector<uint8_t> up(outside.size());
+    std::vector<Tpointdbl>& fromUp = memo.fromUp;
+    std::vector<uint8_t>& up = memo.up;
+    fromUp.resize(outside.size());
+    up.resize(outside.size());
     for (size_t e = 0; e < outside.size(); ++e) fromUp[e] = from[outside[e]];
     sides.OddUp(fromUp, up);
     for (size_t e = 0; e < outside.size(); ++e) memo.inside[outside[e]] = up[e];
 
     // Each joint works on the offsets as the earlier joints left them, so at an end shared by
     // three or more lines the last joint decides.
-    std::vector<TpointDblDbl> lengthened;
+    std::vector<TpointDblDbl>& lengthened = memo.lengthened;
+    lengthened.clear();
     lengthened.reserve(lines.size());
     for (const TpointDblDbl& l : lines) lengthened.push_back(Lengthened(l, kJointReach));
     // A joint needs the crossing within kJointReach of an end of each line, so only lines with
     // ends within twice that of each other can join: each line's partners after it, from the last
     // down, in the order of the scan over all pairs (the pairs left out change nothing).
-    const NearEnds meeting(lines, 2.5 * kJointReach);
-    std::vector<int32_t> partners;
+    NearEnds& meeting = memo.meeting;
+    meeting.Reset(lines, 2.5 * kJointReach);
+    std::vector<int32_t>& partners = memo.partners;
     for (size_t i = 0; i < lines.size(); ++i) {
       meeting.After(i, partners);
       for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
@@ -216,8 +229,8 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
         JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);
       }
     }
-    memo.lines = std::move(lines);
-    memo.boundary = std::move(boundary);
+    memo.lines.swap(lines);
+    memo.boundary.swap(boundary);
     memo.distance = std::bit_cast<uint64_t>(c), memo.testDistance = std::bit_cast<uint64_t>(testDistance);
     memo.valid = true;
   }
