@@ -144,19 +144,23 @@ function(kelvo_layer_tests)
     list(GET parts 1 dir)
     string(REGEX REPLACE "^src/" "tests/" testdir ${dir})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${testdir}/*_test.cpp)
-    # A family's tests sit in the family's folder, as its code does; a folder of a layer of its
-    # own (tests/canvas/commands under tests/canvas) is left to that layer.
+    # A family's tests and their helpers sit in the family's folder, as its code does; a folder of
+    # a layer of its own (tests/canvas/commands under tests/canvas) is left to that layer.
+    set(family_helper_files "")
     file(GLOB test_folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${testdir}/*)
     foreach(folder ${test_folders})
       file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${folder})
       string(REGEX REPLACE "^tests/" "src/" code_folder ${rel})
       if(IS_DIRECTORY ${folder} AND NOT code_folder IN_LIST KELVO_LAYER_FOLDERS)
         file(GLOB family_tests CONFIGURE_DEPENDS ${folder}/*_test.cpp)
+        file(GLOB family_helpers CONFIGURE_DEPENDS ${folder}/*_fixture.cpp ${folder}/*.h)
         list(APPEND tests ${family_tests})
+        list(APPEND family_helper_files ${family_helpers})
       endif()
     endforeach()
     file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${testdir}/*_fixture.cpp
                                         ${CMAKE_SOURCE_DIR}/${testdir}/*.h)
+    list(APPEND helpers ${family_helper_files})
     if(tests)
       add_executable(kelvo_${name}_tests ${tests} ${helpers})
       target_link_libraries(kelvo_${name}_tests PRIVATE kelvo_${name} kelvo_test_main)

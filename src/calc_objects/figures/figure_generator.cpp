@@ -1,5 +1,5 @@
 // The figure generator's life cycle and its table of kinds, its texts and base points. The kinds live
-// in files of their own (figure_steel.cpp, figure_members.cpp, figure_rc_lists.cpp,
+// in files of their own (figure_steel.cpp, figure_stairs.cpp, figure_rc_lists.cpp,
 // figure_arrows.cpp, figure_batch_dimensions.cpp, ...).
 #include "calc_objects/figures/figure_generator.h"
 
