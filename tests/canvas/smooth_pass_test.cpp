@@ -4,6 +4,7 @@
 // (its memory given back) while the pass draws ends in the changed drawing's picture.
 #include "canvas/canvas_widget.h"
 #include "canvas_fixture.h"
+#include "mixed_view.h"
 #include "render/shared_pass.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,58 +20,8 @@ namespace kelvo {
 namespace {
 
 using test::CanvasFixture;
-
-// Lines of every type, arcs, points and texts in and around a view of 250 x 190 world millimetres.
-void FillView(TcadBox& box, uint32_t seed, int count) {
-  Tdrawinp& store = box.MyDraw1();
-  box.FMyMoziRetu()[1].takasa = 40, box.FMyMoziRetu()[1].Haba = 40;
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> pos(-60, 310), len(-50, 50), unit(0, 1);
-  for (int i = 0; i < count; ++i) {
-    Rdata d;
-    d.glp = 0, d.lay = 0;
-    d.col = static_cast<uint8_t>(1 + rng() % 9), d.typ = static_cast<uint8_t>(1 + rng() % 9);
-    d.flg = rng() % 11 == 0 ? 1 : 0;
-    const double x = pos(rng), y = pos(rng);
-    switch (rng() % 10) {
-      case 0: case 1: case 2: case 3: case 4:
-        d.ztyp = DrSen;
-        d.x1 = x, d.y1 = y, d.x2 = x + len(rng), d.y2 = y + len(rng);
-        break;
-      case 5: case 6:
-        d.ztyp = Dren;
-        d.ex1 = x, d.ey1 = y, d.r = 1 + 25 * unit(rng), d.henpei = rng() % 3 == 0 ? 0.4 : 1;
-        d.katamuki = 360 * unit(rng), d.kaisikaku = 360 * unit(rng), d.syurokaku = 360 * unit(rng);
-        break;
-      case 7:
-        d.ztyp = DrTen;
-        d.tx1 = x, d.ty1 = y;
-        break;
-      default:
-        d.ztyp = DrMozi;
-        d.no = 1;
-        d.mx1 = x, d.my1 = y, d.mx2 = x + 30, d.my2 = y;
-        d.kakudo = rng() % 3 == 0 ? 360 * unit(rng) : 0;
-        store.FStrList.append(rng() % 2 ? QStringLiteral("壁ABC") : QStringLiteral("Ab12 長い"));
-        d.s = static_cast<int32_t>(store.FStrList.size() - 1);
-        break;
-    }
-    store.cdata_add(d);
-  }
-  store.Dcls();
-}
-
-// Where two pictures of one size differ.
-std::string Differ(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "sizes differ";
-  int n = 0;
-  QRect box;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) ++n, box |= QRect(x, y, 1, 1);
-  return std::to_string(n) + " pixels in " + std::to_string(box.x()) + "," + std::to_string(box.y()) + " " +
-         std::to_string(box.width()) + "x" + std::to_string(box.height());
-}
+using test::Differ;
+using test::FillMixed;
 
 // The antialiased pass shared among two bands, on the pass's own thread as on the canvas's.
 struct TwoBands {
@@ -88,7 +38,7 @@ struct SmoothCanvas {
     f.ports.workerPosts = worker;
     box.drawSettings.FDi2D_han = true;
     box.drawSettings.FDi2Dsai_han = smooth;
-    FillView(box, 41, 700);
+    FillMixed(box, 41, 700);
     box.handlers().RegisterLastingRedraw({nullptr, test::XorLinePreview(20, 30, 600, 400)});
     box.ZoomToBox(0, 190, 250, 0);
     box.Paint_original(true);
@@ -160,7 +110,7 @@ void ReplaceDrawing(TcadBox& box) {
   Tdrawinp& store = box.MyDraw1();
   std::vector<Rdata>().swap(store.Fdata.Mutable());
   store.FStrList = QStringList();
-  FillView(box, 97, 300);
+  FillMixed(box, 97, 300);
   box.RebuildDisplaySet();
   box.RedrawRect(box.image().rect());
 }
@@ -198,7 +148,7 @@ TEST(SmoothPass, TheWidgetSwapsThePictureInFromTheEventLoop) {
   w.show();
   TcadBox& box = w.core();
   box.drawSettings.FDi2D_han = box.drawSettings.FDi2Dsai_han = true;
-  FillView(box, 5, 400);
+  FillMixed(box, 5, 400);
   box.ZoomToBox(0, 190, 250, 0);
   box.Paint_original(true);
   QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
