@@ -10,6 +10,10 @@
 // read once, its kind and first point summed (best of five). A step cannot draw what it has not
 // read, and at this size reading the records is most of what a pass that skips nothing costs.
 // "ratio_to_floor" is the step's median time over that pass.
+//
+// Antialiased with "deferred" set, the canvas hears from worker threads as the window's does: a
+// step shows the plain picture at once ("step_ms") and draws the smoothed one on a thread of its
+// own; "swap_ms" is the time from the key to the smoothed picture swapped in (waited for at once).
 #include "bench_app.h"
 #include "bench_support.h"
 #include "mixed_drawing.h"
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +38,20 @@ constexpr int kKeyRight = 39, kKeyLeft = 37, kPageUp = 33, kPageDown = 34, kHome
 
 double Seconds(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The canvas's task port: deferred tasks run at once (as without a window), and the antialiased
+// pass goes to a thread of its own while `workers` is set (its end is taken by FinishSmoothPass).
+struct BenchTasks final : TaskRunner {
+  bool workers = false;
+  void Defer(std::function<void()> task) override { task(); }
+  bool PostsFromWorkers() const override { return workers; }
+  void PostFromWorker(std::function<void()>) override {}
+};
+
+BenchTasks& Tasks() {
+  static BenchTasks tasks;
+  return tasks;
 }
 
 // One canvas for the whole run: 1920 x 1080 pixels at 2.56 pixels per screen millimetre, so that an
@@ -48,7 +67,9 @@ TcadBox& Board() {
       e.col = uint8_t(1 + i % 10);
     });
     drawing->FPapa_No = 0;
-    auto b = std::make_unique<TcadBox>(CanvasPorts{}, std::move(drawing));
+    CanvasPorts ports;
+    ports.tasks = &Tasks();
+    auto b = std::make_unique<TcadBox>(ports, std::move(drawing));
     b->Fkey_kasoku = 0;
     b->mm = 2.56;
     b->Resize(1920, 1080);
@@ -75,30 +96,45 @@ double FloorSeconds(const Tdrawinp& store) {
 enum Step { kPan = 0, kZoom = 1, kWhole = 2 };
 
 // range(0): the step; range(1): 1 for the antialiased canvas; range(2): the threads long passes
-// are shared among, 0 for the program's default.
+// are shared among, 0 for the program's default; range(3): 1 for the antialiased pass on its own
+// thread.
 void BM_ViewStep(benchmark::State& state) {
   TcadBox& b = Board();
   const auto step = Step(state.range(0));
   const bool smooth = state.range(1) != 0;
   const int threads = int(state.range(2));
+  Tasks().workers = state.range(3) != 0;
   SetSharedPassThreads(threads == 0 ? DefaultSharedPassThreads() : threads);
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = smooth;
   b.NavigateByKey(kHome);
+  b.FinishSmoothPass();
   const double floor = FloorSeconds(b.MyDraw1());
-  std::vector<double> times;
+  std::vector<double> times, swaps;
   int turn = 0;
   for (auto _ : state) {
     int key = kHome;
     if (step == kPan) key = turn % 2 ? kKeyLeft : kKeyRight;
     else if (step == kZoom) key = turn % 2 ? kPageDown : kPageUp;
-    else b.NavigateByKey(kPageUp);  // untimed: the view the whole-drawing view is taken from
+    else {
+      b.NavigateByKey(kPageUp);  // untimed: the view the whole-drawing view is taken from
+      b.FinishSmoothPass();
+    }
     ++turn;
     const auto t0 = std::chrono::steady_clock::now();
     b.NavigateByKey(key);
     const double s = Seconds(t0);
+    if (b.SmoothPassPending()) {
+      b.FinishSmoothPass();
+      swaps.push_back(Seconds(t0));
+    }
     state.SetIterationTime(s);
     times.push_back(s);
   }
+  if (!swaps.empty()) {
+    std::sort(swaps.begin(), swaps.end());
+    state.counters["swap_ms"] = swaps[swaps.size() / 2] * 1e3;
+  }
+  Tasks().workers = false;
   std::sort(times.begin(), times.end());
   const double median = times.empty() ? 0 : times[times.size() / 2];
   state.counters["step_ms"] = median * 1e3;
@@ -108,20 +144,24 @@ void BM_ViewStep(benchmark::State& state) {
   b.drawSettings.FDi2D_han = b.drawSettings.FDi2Dsai_han = false;
 }
 BENCHMARK(BM_ViewStep)
-    ->ArgNames({"step", "smooth", "threads"})
-    ->Args({kPan, 0, 0})
-    ->Args({kZoom, 0, 0})
-    ->Args({kWhole, 0, 0})
-    ->Args({kPan, 1, 0})
-    ->Args({kZoom, 1, 0})
-    ->Args({kWhole, 1, 0})
+    ->ArgNames({"step", "smooth", "threads", "deferred"})
+    ->Args({kPan, 0, 0, 0})
+    ->Args({kZoom, 0, 0, 0})
+    ->Args({kWhole, 0, 0, 0})
+    ->Args({kPan, 1, 0, 0})
+    ->Args({kZoom, 1, 0, 0})
+    ->Args({kWhole, 1, 0, 0})
+    // The antialiased steps with the smoothed picture drawn on a thread of its own.
+    ->Args({kPan, 1, 0, 1})
+    ->Args({kZoom, 1, 0, 1})
+    ->Args({kWhole, 1, 0, 1})
     // The plain steps on a set number of threads, to weigh the default against others.
-    ->Args({kZoom, 0, 1})
-    ->Args({kZoom, 0, 2})
-    ->Args({kZoom, 0, 4})
-    ->Args({kWhole, 0, 1})
-    ->Args({kWhole, 0, 2})
-    ->Args({kWhole, 0, 4})
+    ->Args({kZoom, 0, 1, 0})
+    ->Args({kZoom, 0, 2, 0})
+    ->Args({kZoom, 0, 4, 0})
+    ->Args({kWhole, 0, 1, 0})
+    ->Args({kWhole, 0, 2, 0})
+    ->Args({kWhole, 0, 4, 0})
     ->Iterations(12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

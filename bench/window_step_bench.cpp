@@ -8,7 +8,10 @@
 // Beside each window step ("window_ms") it gives the same step called directly on the same canvas,
 // as view_step_bench times it ("bench_ms": the core's NavigateByKey or DoMouseWheel, without the
 // event, the paint or the server), alternated with the window steps over the same views, and their
-// ratio. It needs an X server with XTEST and a window manager:
+// ratio. Antialiased, a step shows the plain picture at once and swaps the smoothed one in when its
+// own thread has drawn it: "plain_window_ms" is the window's first paint after the input,
+// "window_ms" its last (the swap), "bench_ms" the direct call (the plain picture) and
+// "swap_bench_ms" the direct call until the smoothed picture is in. It needs an X server with XTEST and a window manager:
 //   eval "$(scripts/x-session.sh start /tmp/xs)"   (sets KELVO_TEST_DISPLAY)
 // and skips with a message without one. The drawings are written once into
 // $KELVO_WINDOW_BENCH_DIR (default /tmp/kelvo-window-bench) by the script found beside the build.
@@ -288,12 +291,16 @@ void BM_WindowStep(benchmark::State& state) {
   RunEventsFor(std::chrono::milliseconds(100));
 
   // Sends one step to the server and waits for the last paint it causes: its input delivered and
-  // at least one paint after it, then nothing more painted for a while.
+  // at least one paint after it, then (antialiased) the smoothed picture swapped in, then nothing
+  // more painted for a while. The time to the first paint after the input goes to `firstPaint`.
+  std::vector<double> firstPaints;
   const auto windowStep = [&](auto send) {
     const int inputs = watch.inputs, paints = watch.paints;
     const auto t0 = Clock::now();
     send();
     RunEventsUntil([&] { return watch.inputs > inputs && watch.paints > paints; });
+    firstPaints.push_back(std::chrono::duration<double>(watch.lastPaintEnd - t0).count());
+    RunEventsUntil([&] { return !core.SmoothPassPending(); });
     for (int settled = watch.paints;;) {
       RunEventsFor(std::chrono::milliseconds(60));
       if (watch.paints == settled) break;
@@ -301,10 +308,17 @@ void BM_WindowStep(benchmark::State& state) {
     }
     return std::chrono::duration<double>(watch.lastPaintEnd - t0).count();
   };
+  // The direct call; with the antialiased pass drawn on its own thread, the time until its picture
+  // is swapped in (waited for at once) goes to `swaps`.
+  std::vector<double> swaps;
   const auto benchStep = [&](auto call) {
     const auto t0 = Clock::now();
     call();
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (core.SmoothPassPending()) {
+      core.FinishSmoothPass();
+      swaps.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
     RunEventsFor(std::chrono::milliseconds(60));  // the paint it asked for, untimed
     return seconds;
   };
@@ -350,6 +364,12 @@ void BM_WindowStep(benchmark::State& state) {
   state.counters["window_ms"] = window * 1e3;
   state.counters["bench_ms"] = bench * 1e3;
   state.counters["x_bench"] = bench > 0 ? window / bench : 0;
+  // Antialiased: the plain picture the step shows at once, in the window and called directly, and
+  // the direct call's time to the smoothed picture (window_ms is the window's).
+  if (smooth) {
+    state.counters["plain_window_ms"] = Median(firstPaints) * 1e3;
+    if (!swaps.empty()) state.counters["swap_bench_ms"] = Median(swaps) * 1e3;
+  }
   // Window pans that shifted the kept picture rather than drawing the whole view again.
   if (step == kPan) state.counters["reused"] = reused;
   state.counters["shown"] = double(core.MyDraw1().FSakugaData.size());

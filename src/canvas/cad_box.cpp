@@ -6,6 +6,7 @@
 #include "calc_objects/curves/regular_polygon.h"
 #include "canvas/area_display_set.h"
 #include "canvas/pan_reuse.h"
+#include "canvas/smooth_pass.h"
 #include "platform/gui/gdi.h"
 #include "render/redraw.h"
 #include "platform/angle_units.h"
@@ -129,6 +130,7 @@ TcadBox::TcadBox(const CanvasPorts& ports, std::unique_ptr<Drawing> drawing)
 }
 
 TcadBox::~TcadBox() {
+  CancelSmoothPass();
   ++eventDepth_;  // nothing is handed over from a canvas that is going away
   All_Esc(false);
   for (OwnedObject* o : {&MySokuteiMen, &FukuEnview, &MyHachiTen, &MySikichiMen, &MyYukaMen,
@@ -226,11 +228,26 @@ bool TcadBox::WholePassDraws() const {
 
 bool TcadBox::Drawit(bool, bool) {
   if (!WholePassDraws()) return true;
-  // A pan by whole pixels draws only what the kept picture cannot give; every other pass is whole.
+  // A whole pass supersedes the antialiased picture in flight.
+  CancelSmoothPass();
+  // A key or wheel step with smoothing on draws the plain picture here and the smoothed one on its
+  // own thread; the smoothing switch is off for this pass alone, so that the pan below and the
+  // kept picture are those of the plain picture.
+  const bool deferSmooth = viewStep_ && SmoothPassDeferrable();
   bool empty = false;
-  panReused_ = PanFromKeptPass(empty);
-  if (!panReused_) empty = DrawingPass();
-  KeepPassPicture();
+  {
+    struct Smoothing {
+      DrawSettings& settings;
+      bool kept;
+      ~Smoothing() { settings.FDi2Dsai_han = kept; }
+    } smoothing{drawSettings, drawSettings.FDi2Dsai_han};
+    if (deferSmooth) drawSettings.FDi2Dsai_han = false;
+    // A pan by whole pixels draws only what the kept picture cannot give; every other pass is whole.
+    panReused_ = PanFromKeptPass(empty);
+    if (!panReused_) empty = DrawingPass();
+    KeepPassPicture();
+  }
+  if (deferSmooth && passWhole_) StartSmoothPass();
   ports_.surface->Repaint();
   return empty;
 }
@@ -339,6 +356,11 @@ bool TcadBox::Paint_original(bool _han) {
   const bool r = Drawit(_han, false);
   // A view without elements still shows the running command's previews; only a pass that was
   // broken off (both buttons held, no image) has nothing to put them back on.
+  PutPreviewsBack();
+  return r;
+}
+
+void TcadBox::PutPreviewsBack() {
   const uint16_t held = ports_.input->ButtonsDown();
   const bool brokenOff = image_.isNull() || ((held & ssLeft) && (held & ssRight));
   if (brokenOff) {
@@ -349,7 +371,6 @@ bool TcadBox::Paint_original(bool _han) {
     handlers_.RedrawPreviews(*this, FButonType, true);
   }
   if (FRing_han == 1 || FRing_han == 2) Ring_Switch = true;
-  return r;
 }
 
 double TcadBox::RealToPaperLength(bool already_paper, double value) const {

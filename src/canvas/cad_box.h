@@ -60,6 +60,7 @@ using TBanGo_ClickEvent = std::function<void(TcadBox&, Sbuttontype, int32_t&, in
 using TSakuga_ClickEvent = std::function<void(TcadBox&)>;
 
 struct KeptPass;  // the picture a pan reuses (pan_reuse.h)
+struct SmoothPass;  // the antialiased picture of a view step drawn on its own thread (smooth_pass.h)
 
 // The fields of the command in flight come from CommandInFlight (command_in_flight.h).
 class TcadBox : public CommandInFlight {
@@ -126,6 +127,15 @@ class TcadBox : public CommandInFlight {
   // Whether the last Drawit shifted the picture of the pass before (a pan by whole pixels) and
   // drew only what the shift could not give.
   bool PanReusedPicture() const { return panReused_; }
+  // With smoothing on, a key or wheel step shows the plain picture of its view at once (the same
+  // figures, unsmoothed) and draws the antialiased one on a thread of its own, which the canvas
+  // swaps in when it is complete: the step's input is never held up by the smoothing. A further
+  // step or whole pass cancels the pass in flight. Whether such a pass is drawing or waits to be
+  // swapped in:
+  bool SmoothPassPending() const;
+  // Waits for the pass in flight and swaps its picture in now, as its end would (a picture the
+  // drawing has changed under is drawn again instead). Nothing when none is in flight.
+  void FinishSmoothPass();
   const QImage& image() const { return image_; }
   QImage& image() { return image_; }
   // The view as the drawing routines take it.
@@ -736,6 +746,19 @@ class TcadBox : public CommandInFlight {
   bool panCut_ = false;
   bool panReused_ = false;
   void KeepPassPicture();
+  // The antialiased pass of a view step (smooth_pass.cpp): whether this view's may be drawn on its
+  // own thread (smoothing on, a canvas that hears from workers, no fills, pictures, recording or
+  // area); its start from the plain pass's display set; its cancel; its end on the canvas's thread.
+  bool SmoothPassDeferrable() const;
+  void StartSmoothPass();
+  void CancelSmoothPass();
+  void SmoothPassEnded(uint64_t serial);
+  // What a whole pass leaves for the running command: its previews put back on the new picture.
+  void PutPreviewsBack();
+  std::unique_ptr<SmoothPass> smooth_;
+  uint64_t smoothSerial_ = 0;
+  bool viewStep_ = false;  // a key or wheel step is drawing its view
+  void PaintViewStep(bool _han);  // Paint_original for a key or wheel step
   // The pan from the kept picture, when the view moved by whole pixels and nothing else changed;
   // false when a whole pass must be drawn instead. `empty` as DrawingPass returns it.
   bool PanFromKeptPass(bool& empty);

@@ -111,6 +111,14 @@ void RepaintCanvasNoteOver(TcadBox& box, const QRect& area) {
   if (again) BoxedText(box, kNoteX, kNoteY, note.text, note.background, 0);
 }
 
+void PaintCanvasNoteAgain(TcadBox& box) {
+  CanvasNote& note = box.KeptRecord<CanvasNote>();
+  if (note.shown.isNull()) return;
+  // Its last text: an earlier one it was written over goes, as the next move would take it.
+  if (!note.under.isNull()) note.under = box.image().copy(note.shown);
+  BoxedText(box, kNoteX, kNoteY, note.text, note.background, 0);
+}
+
 void TcadBox::file_Msg(const QString& S) {
   if (S.isEmpty()) return;
   BoxedText(*this, 4, 1, S, kPaleYellow, 0);

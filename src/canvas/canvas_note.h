@@ -16,5 +16,8 @@ void LiftCanvasNote(TcadBox& box);
 // Paints again the note written during the event that ends, where the event's gathered redraw of
 // `area` has just drawn over it.
 void RepaintCanvasNoteOver(TcadBox& box, const QRect& area);
+// Paints the note shown again on a new picture of the same view (the antialiased picture swapped
+// in after a step), with the pixels it covers there kept for its lifting.
+void PaintCanvasNoteAgain(TcadBox& box);
 
 }  // namespace kelvo

@@ -75,6 +75,12 @@ class TaskRunner {
  public:
   virtual ~TaskRunner() = default;
   virtual void Defer(std::function<void()> task) = 0;
+  // Whether PostFromWorker reaches the canvas's thread; without it the canvas draws every pass on
+  // its own thread.
+  virtual bool PostsFromWorkers() const { return false; }
+  // Called on a thread of the canvas's own: `task` runs on the canvas's thread once the events
+  // queued before it are done, unless the canvas's window is gone by then.
+  virtual void PostFromWorker(std::function<void()> task) { (void)task; }
 };
 
 // The screen the canvas shows on.

@@ -187,7 +187,7 @@ bool TcadBox::NavigateByKey(int key) {
     case 36: bai_kei(0.98, false); break;  // Home
     case 35: bai_kei(0.44, false); break;  // End
   }
-  Paint_original(true);
+  PaintViewStep(true);
   return true;
 }
 
@@ -239,8 +239,17 @@ bool TcadBox::DoMouseWheel(TShiftState shift, int32_t WheelDelta) {
     ZoomToBox(cx - by(std::fabs(cx - left_x)), cy + by(std::fabs(cy - left_y)),
               cx + by(std::fabs(Right_x - cx)), cy - by(std::fabs(Right_y - cy)));
   }
-  Paint_original(false);
+  PaintViewStep(false);
   return true;
+}
+
+void TcadBox::PaintViewStep(bool _han) {
+  viewStep_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{viewStep_};
+  Paint_original(_han);
 }
 
 }  // namespace kelvo

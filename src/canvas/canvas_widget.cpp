@@ -317,6 +317,11 @@ void CanvasWidget::Defer(std::function<void()> task) {
   PostQueuedCall(this, std::move(task));
 }
 
+void CanvasWidget::PostFromWorker(std::function<void()> task) {
+  // A queued call from any thread; Qt drops it with the widget.
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
 double CanvasWidget::PixelsPerInch() const {
   const QScreen* s = screen();
   return s ? s->logicalDotsPerInch() : 96.0;

@@ -64,6 +64,8 @@ class CanvasWidget : public QWidget,
   void HidePopupHint() override;
   void SetCursorShape(int number) override;
   void Defer(std::function<void()> task) override;
+  bool PostsFromWorkers() const override { return true; }
+  void PostFromWorker(std::function<void()> task) override;
   double PixelsPerInch() const override;
   double LogicalPixelsPerInchX() const override;
 

@@ -36,6 +36,8 @@ constexpr int64_t kPenPixels = 3;
 
 ArcFigure ArcOf(const Rdata& d) { return {d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki}; }
 
+}  // namespace
+
 PassLook LookOf(const TcadBox& b) {
   const Drawing& d = b.drawing();
   PassLook l;
@@ -51,6 +53,8 @@ PassLook LookOf(const TcadBox& b) {
   l.scales = d.FGrupe_Scale;
   return l;
 }
+
+namespace {
 
 // Whether a pass in this view draws only what a shift can carry: no grid (laid out from the
 // view), no fills or pictures, no text whose characters depend on more than its string, and no

@@ -28,6 +28,11 @@ struct PassLook {
   friend bool operator==(const PassLook&, const PassLook&) = default;
 };
 
+class TcadBox;
+
+// The look of the canvas's drawing and settings now.
+PassLook LookOf(const TcadBox& b);
+
 struct KeptPass {
   QImage picture;  // the pass's pixels, kept in one buffer from pass to pass
   ViewTransform view;

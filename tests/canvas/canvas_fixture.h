@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,25 @@ struct RecordingPorts : DrawingSurface, PointerProbe, NotificationPoster, Prompt
   void ShowPopupHint(const QRect&, const QString&, int64_t) override {}
   void HidePopupHint() override {}
   void Defer(std::function<void()> task) override { deferred.push_back(std::move(task)); }
+  // Calls from the canvas's worker threads, kept until RunWorkerPosts when workerPosts is set
+  // (otherwise the canvas keeps every pass on its own thread).
+  bool workerPosts = false;
+  std::mutex workerMutex;
+  std::vector<std::function<void()>> fromWorkers;
+  bool PostsFromWorkers() const override { return workerPosts; }
+  void PostFromWorker(std::function<void()> task) override {
+    std::lock_guard lock(workerMutex);
+    fromWorkers.push_back(std::move(task));
+  }
+  // Runs on this thread what the workers posted so far, as the event loop would.
+  void RunWorkerPosts() {
+    std::vector<std::function<void()>> tasks;
+    {
+      std::lock_guard lock(workerMutex);
+      tasks.swap(fromWorkers);
+    }
+    for (auto& t : tasks) t();
+  }
   // Runs what the event loop would run after the canvas event.
   void RunDeferred() {
     auto tasks = std::move(deferred);

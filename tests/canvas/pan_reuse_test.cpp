@@ -6,6 +6,7 @@
 #include "canvas/area_display_set.h"
 #include "canvas/cad_box.h"
 #include "canvas_fixture.h"
+#include "mixed_view.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ namespace kelvo {
 namespace {
 
 using test::CanvasFixture;
+using test::Differ;
 
 // Elements around and across a view of 250 x 190 world millimetres: short and long lines of every
 // type (some far longer than the view), arcs large and small with centres outside it, flattened
@@ -100,17 +102,6 @@ void AddCrossersOfKeptSides(TcadBox& box, uint32_t seed) {
     store.cdata_add(d);
   }
   store.Dcls();
-}
-
-// Where two pictures of one size differ: the count of pixels and their bounding box.
-std::string Differ(const QImage& a, const QImage& b) {
-  int n = 0;
-  QRect box;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) ++n, box |= QRect(x, y, 1, 1);
-  return std::to_string(n) + " pixels in " + std::to_string(box.x()) + "," + std::to_string(box.y()) + " " +
-         std::to_string(box.width()) + "x" + std::to_string(box.height());
 }
 
 enum class Extra { None, Grid, Overlay, Change };
