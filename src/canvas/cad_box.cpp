@@ -247,7 +247,8 @@ bool TcadBox::Drawit(bool, bool) {
     if (!panReused_) empty = DrawingPass();
     KeepPassPicture();
   }
-  if (deferSmooth && passWhole_) StartSmoothPass();
+  // Without a thread the smoothed picture is drawn here, as without a worker.
+  if (deferSmooth && passWhole_ && !StartSmoothPass()) empty = DrawingPass();
   ports_.surface->Repaint();
   return empty;
 }

@@ -750,7 +750,7 @@ class TcadBox : public CommandInFlight {
   // own thread (smoothing on, a canvas that hears from workers, no fills, pictures, recording or
   // area); its start from the plain pass's display set; its cancel; its end on the canvas's thread.
   bool SmoothPassDeferrable() const;
-  void StartSmoothPass();
+  bool StartSmoothPass();  // false when no thread could be had
   void CancelSmoothPass();
   void SmoothPassEnded(uint64_t serial);
   // What a whole pass leaves for the running command: its previews put back on the new picture.
@@ -787,6 +787,7 @@ class TcadBox : public CommandInFlight {
   int32_t width_ = 0, height_ = 0;
   QString hint_;
   int eventDepth_ = 0;
+  bool smoothEndWaiting_ = false;  // the smooth pass ended during an event
   std::vector<int> pendingMessages_;
   CommandRecords inFlightRecords_, keptRecords_;
 };
@@ -798,6 +799,7 @@ class TcadBox::EventScope {
   ~EventScope() {
     if (--box_.eventDepth_ == 0) {
       box_.FlushPendingRedraw();
+      if (box_.smoothEndWaiting_) box_.FinishSmoothPass();
       box_.FlushNotifications();
     }
   }

@@ -9,6 +9,7 @@
 #include "render/redraw.h"
 
 #include <exception>
+#include <system_error>
 #include <utility>
 
 namespace kelvo {
@@ -56,7 +57,7 @@ bool TcadBox::SmoothPassDeferrable() const {
   return !PictureInView(drawing_->store, WorldBox{left_x, left_y, Right_x, Right_y});
 }
 
-void TcadBox::StartSmoothPass() {
+bool TcadBox::StartSmoothPass() {
   if (!smooth_) smooth_ = std::make_unique<SmoothPass>();
   SmoothPass& s = *smooth_;
   const Tdrawinp& store = drawing_->store;
@@ -88,15 +89,21 @@ void TcadBox::StartSmoothPass() {
   s.failed = false;
   s.serial = ++smoothSerial_;
   TaskRunner* tasks = ports_.tasks;
-  s.thread = std::thread([this, &s, tasks, serial = s.serial] {
-    try {
-      DrawSmoothPass(s);
-    } catch (...) {
-      // The plain picture stays; the next whole pass draws the view again.
-      s.failed = true;
-    }
-    if (!s.cancel.load()) tasks->PostFromWorker([this, serial] { SmoothPassEnded(serial); });
-  });
+  try {
+    s.thread = std::thread([this, &s, tasks, serial = s.serial] {
+      try {
+        DrawSmoothPass(s);
+      } catch (...) {
+        // The plain picture stays; the next whole pass draws the view again.
+        s.failed = true;
+      }
+      if (!s.cancel.load()) tasks->PostFromWorker([this, serial] { SmoothPassEnded(serial); });
+    });
+  } catch (const std::system_error&) {
+    s.drawing.store.FStrList = QStringList();
+    return false;  // no thread to be had
+  }
+  return true;
 }
 
 void TcadBox::CancelSmoothPass() {
@@ -107,10 +114,18 @@ void TcadBox::CancelSmoothPass() {
 }
 
 void TcadBox::SmoothPassEnded(uint64_t serial) {
-  if (SmoothPassPending() && smooth_->serial == serial) FinishSmoothPass();
+  if (!SmoothPassPending() || smooth_->serial != serial) return;
+  // Delivered inside a canvas event (a dialog's own event loop): the picture waits for its end,
+  // where the event's scope swaps it in.
+  if (eventDepth_ > 0) {
+    smoothEndWaiting_ = true;
+    return;
+  }
+  FinishSmoothPass();
 }
 
 void TcadBox::FinishSmoothPass() {
+  smoothEndWaiting_ = false;
   if (!SmoothPassPending()) return;
   SmoothPass& s = *smooth_;
   s.thread.join();
@@ -123,7 +138,7 @@ void TcadBox::FinishSmoothPass() {
     // picture): the pass starts again from the drawing as it is.
     if (WholePassDraws() && SmoothPassDeferrable()) {
       RebuildDisplaySet();
-      StartSmoothPass();
+      if (!StartSmoothPass()) Paint_original(true);
     }
     return;
   }
