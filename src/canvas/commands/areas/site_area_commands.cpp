@@ -206,7 +206,7 @@ void sikichi_zayou_sakusei(TcadBox& box, int32_t _typ) {
     case 21: order.Keisan_heron(zatyp); kind = kSiteAutoHeron; state = dtSikichi2; break;
     default: return;
   }
-  box.ContinueIn(state);
+  box.SwitchCommand(state, Keep::Everything);
   TSikichiMenobj* b = SiteAreaOf(box);
   if (b) {
     b->clear();
