@@ -214,14 +214,11 @@ class TcadBox : public CommandInFlight {
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void All_Esc(bool ButonTypeHan);
-  // The one call that switches command: cancels the running command through the one reset
-  // (All_Esc, which clears its highlights, previews and in-flight records) and then makes `state`
-  // current. Panels, the main window and the view panes switch only through it.
-  void SwitchCommand(Sbuttontype state);
-  // The running command goes on in another of its own states, or returns to the state a temporary
-  // state interrupted (FlgButonType): nothing is cancelled, so its picks and records stay. A
-  // command started afresh uses SwitchCommand.
-  void ContinueIn(Sbuttontype state) { buttonType_ = state; }
+  // The one call that switches command: makes `state` current, cancelling the running command
+  // first as `keep` says (by default all of it: All_Esc, which clears its highlights, previews and
+  // in-flight records). A command going on in another of its own states, or returning to the
+  // state a temporary state interrupted (FlgButonType), keeps everything.
+  void SwitchCommand(Sbuttontype state, Keep keep = Keep::Nothing);
   // Resets the command in flight: the shared record, the in-flight fields of SunPo, the commands'
   // own in-flight records and the calculation objects a cancel frees or empties. All_Esc, and so
   // every command switch, makes this one call.
@@ -572,7 +569,7 @@ class TcadBox : public CommandInFlight {
   void MoziCodeHosei(const QString& text, double& L);
 
   // ---- Fields: command state, pen and drawing target ----------------------------------------
-  // The current state, read here and changed through SwitchCommand or ContinueIn only.
+  // The current state, read here and changed through SwitchCommand only.
   const Sbuttontype& FButonType = buttonType_;
   Sbuttontype CMaeButonType = dtDraf;  // the state the cursor was last chosen for
   _M_button SN_button = none, T_button = none, C_button = none;

@@ -138,8 +138,21 @@ void TcadBox::All_Esc(bool ButonTypeHan) {
   if (!FhatchHozi) MyHachiTen.reset();
 }
 
-void TcadBox::SwitchCommand(Sbuttontype state) {
-  All_Esc(false);
+void TcadBox::SwitchCommand(Sbuttontype state, Keep keep) {
+  switch (keep) {
+    case Keep::Nothing: All_Esc(false); break;
+    case Keep::Everything: break;
+    // The cancel steps are those of the state current during All_Esc: none for dtNo, the step's
+    // own for the step the command goes back to.
+    case Keep::Screen:
+      buttonType_ = dtNo;
+      All_Esc(false);
+      break;
+    case Keep::Command:
+      buttonType_ = state;
+      All_Esc(true);
+      break;
+  }
   buttonType_ = state;
 }
 

@@ -190,6 +190,23 @@ inline bool StateIn(Sbuttontype s, std::initializer_list<Sbuttontype> states) {
   return false;
 }
 
+// What a command switch (TcadBox::SwitchCommand) keeps of the command that is running.
+enum class Keep : uint8_t {
+  // A fresh start: the running step's cancel steps run (they take its band and previews off the
+  // screen), then the one reset clears highlights, prompt, copy buffer and in-flight records.
+  Nothing,
+  // The running command goes on in another of its own steps, or back in the step a temporary
+  // state interrupted: nothing is cancelled, so its picks, records and previews stay.
+  Everything,
+  // As Nothing, except that no cancel step runs: what the running step drew stays as the screen
+  // shows it (a drag gesture has already taken the step's band off).
+  Screen,
+  // The command goes back to an earlier step of its own and starts it again: the step is cancelled
+  // as itself (its band, cut line, polygon points and selection go) in place of the running step,
+  // whose cancel steps do not run; then the reset as Nothing.
+  Command,
+};
+
 // The sub-step of a multi-click command.
 enum _Bswitch : uint8_t { _off = 0, on1 = 1, on2 = 2, on3 = 3, on4 = 4, on10 = 5 };
 

@@ -36,13 +36,13 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
     return false;
   }
   if (Shift == 0 || Shift == (ssLeft | ssRight) || Shift == ssShift || Shift == ssCtrl) {
-    ContinueIn(c);
+    SwitchCommand(c, Keep::Everything);
     voidOffer();
     return false;
   }
   const double d = PointDistance(WorldToPixelX(DNstart.x), WorldToPixelY(DNstart.y), WorldToPixelX(x), WorldToPixelY(y));
   if (d < t1 / 3) {
-    ContinueIn(c);
+    SwitchCommand(c, Keep::Everything);
     voidOffer();
     return false;
   }
@@ -84,7 +84,7 @@ bool TcadBox::DragGestureTrack(TShiftState Shift, Sbuttontype c, double x, doubl
       return false;
     }
     if (Shift == kMCtrl || Shift == kMShift) {
-      ContinueIn(c);
+      SwitchCommand(c, Keep::Everything);
       FlgButonType = c;
       Hit_Hantei = true;
       return true;
@@ -248,7 +248,7 @@ bool TcadBox::SecondPointFromPress(Sbuttontype state) {
   }
   Dold = p;
   MarkHitPoint(0, p.x, p.y);
-  ContinueIn(state);
+  SwitchCommand(state, Keep::Everything);
   S_button = SR;
   ShowCanvasMessage(QStringLiteral("2点目指示"), false);
   return true;
@@ -270,8 +270,8 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
     return;
   }
   switch (target) {
-    case dtDraggu: ContinueIn(dtDraggu); break;
-    case dtzokusei: ContinueIn(dtzokusei); S_button = L; break;
+    case dtDraggu: SwitchCommand(dtDraggu, Keep::Everything); break;
+    case dtzokusei: SwitchCommand(dtzokusei, Keep::Everything); S_button = L; break;
     case dtkakudo: SecondPointFromPress(dtkakudo); break;
     case dtZokuseiHen: request(50); break;
     case dttategu: request(42); break;
@@ -310,7 +310,7 @@ void TcadBox::DragGestureExecute(TMouseButton, TShiftState Shift, double, double
         RunCommandOperation("DrafRenPreviewXor", false);
         RunCommandOperation("RedrawRenSunpoPreview");
         Hit_Switch = false;
-        ContinueIn(dtSenzyouten2);
+        SwitchCommand(dtSenzyouten2, Keep::Everything);
       } else {
         ShowCanvasMessage(QStringLiteral(" 線なし  "), false);
         HitButonType = target;
@@ -330,7 +330,7 @@ void TcadBox::GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpoi
   const auto lineMidpoint = [&](int32_t index) {
     const Rdata& l = store.Fdata[static_cast<size_t>(index)];
     HideRingCursor();
-    ContinueIn(dtsencyuten);
+    SwitchCommand(dtsencyuten, Keep::Everything);
     const Tpointdbl m{((l.x1 + ofs.x) + (l.x2 + ofs.x)) / 2, ((l.y1 + ofs.y) + (l.y2 + ofs.y)) / 2};
     ReturnReadPoint(m.x, m.y);
     MarkHitPoint(0, m.x, m.y);
@@ -352,7 +352,7 @@ void TcadBox::GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpoi
       RunCommandOperation("RedrawRenSunpoPreview");
       // The sub-mode reads its own second point, so a read flag left by the command is cleared.
       Hit_Switch = false;
-      ContinueIn(dthitsuru);
+      SwitchCommand(dthitsuru, Keep::Everything);
       return;
     }
     const int32_t line = PickLineOnlyAt(DNstart.x, DNstart.y);
@@ -367,7 +367,7 @@ void TcadBox::GesturePointRead(Sbuttontype target, TShiftState Shift, const Tpoi
   if (target == dtEnhitsuru) reading.Keisan(DNstart.x, DNstart.y, false);
   else reading.Keisan2(DNstart.x, DNstart.y);
   const Tpointdbl f{reading.fx1, reading.fy1};
-  ContinueIn(dtsencyuten);
+  SwitchCommand(dtsencyuten, Keep::Everything);
   ReturnReadPoint(f.x + ofs.x, f.y + ofs.y);
   MarkHitPoint(0, f.x, f.y);
 }

@@ -85,7 +85,7 @@ Offer HatchOffer(TcadBox& b, const GestureDrag& d) {
 
 // The batch dimension and symbol commands switch to their placing once the range is confirmed.
 void BatchConfirmed(TcadBox& b, Sbuttontype target) {
-  b.ContinueIn(target);
+  b.SwitchCommand(target, Keep::Everything);
   b.PostPanelMessage(panel_note::kModeSwitched);
 }
 

@@ -231,7 +231,7 @@ void TcadBox::dtGridkizyunTen_MouseUp(TShiftState, double, double) {
   } else {
     return;
   }
-  ContinueIn(FlgButonType);
+  SwitchCommand(FlgButonType, Keep::Everything);
   SSB_Switch = _off;
   S_button = none;
   Paint_original(true);

@@ -42,7 +42,7 @@ void TcadBox::dtNitenkan_MouseUp(TShiftState Shift, double x, double y) {
 }
 
 void TcadBox::FinishConstruction(TShiftState Shift, double x, double y) {
-  ContinueIn(FlgButonType);
+  SwitchCommand(FlgButonType, Keep::Everything);
   HandBackReadPoint(Shift, x, y);
   FN_Switch = _off;
   SN_button = none;

@@ -42,12 +42,12 @@ bool TcadBox::HandBackPoint(HandBackSource src, const Tpointdbl& P, double relea
   if (!row) {
     // An interrupted state without a row: the sub-mode ends and no point is handed back.
     Hit_Switch = false;
-    ContinueIn(FlgButonType);
+    SwitchCommand(FlgButonType, Keep::Everything);
     return false;
   }
   if (!(*row)(*this, s, h)) return false;
   Hit_Switch = false;
-  ContinueIn(FlgButonType);
+  SwitchCommand(FlgButonType, Keep::Everything);
   if (h.mark >= 0) MarkHitPoint(h.mark, Dstart.x, Dstart.y);
   if (h.onLine) {
     const Tpointdbl at = h.lineMarkAt == HandBack::LineMarkAt::Point ? P

@@ -184,7 +184,7 @@ struct GestureFixture : AidsFixture {
     TcadBox& b = *box;
     b.FDridoL1 = 60;
     b.FDridoL2 = 60;
-    b.ContinueIn(dtSen);
+    b.SwitchCommand(dtSen, Keep::Everything);
     b.MyDraw1().FRead_Check.fill(2);
     b.MyDraw1().Papa_w = 420;
     b.MyDraw1().Papa_h = 297;

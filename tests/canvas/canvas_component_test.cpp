@@ -119,7 +119,7 @@ TEST(CanvasComponent, DataAllclearKeepsEverythingButTheStore) {
   line.x2 = 10;
   box.MyDraw1().data_add(line);
   box.MyDraw1().FRead_Check[5] = 0;
-  box.ContinueIn(dtBoxSen);
+  box.SwitchCommand(dtBoxSen, Keep::Everything);
 
   box.DataAllclear();
 

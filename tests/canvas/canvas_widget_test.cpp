@@ -96,7 +96,7 @@ TEST(CanvasWidget, CommandCursorsAreImagesWithTheCommandsMark) {
   TcadBox& b = w.core();
   const auto cursorIn = [&](Sbuttontype state, uint8_t ring) {
     b.FRing_han = ring;
-    b.ContinueIn(state);
+    b.SwitchCommand(state, Keep::Everything);
     b.CMaeButonType = dtNo;
     QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), w.mapToGlobal(QPointF(100, 100)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace kelvo {
 namespace {
 
@@ -25,7 +29,7 @@ TEST(CommandInFlight, ACancelResetsACommandsOwnRecordWithoutTheCancelNamingIt) {
     SCOPED_TRACE(keepState);
     CanvasFixture f;
     TcadBox& b = *f.box;
-    b.ContinueIn(dtSen);
+    b.SwitchCommand(dtSen, Keep::Everything);
     NewCommandInFlight& running = b.InFlightRecord<NewCommandInFlight>();
     running.picks = 3;
     running.anchor = {5, 6};
@@ -73,6 +77,39 @@ TEST(CommandInFlight, ACancelLeavesEveryCommandsRecordAndTheSharedFieldsAsAFresh
   EXPECT_FALSE(b.MySokuteiMen);
   EXPECT_EQ(b.InFlightRecord<NewCommandInFlight>().picks, 0);
   EXPECT_EQ(b.InFlightRecord<NewCommandMemory>().runs, 0);
+}
+
+// A switch runs the cancel steps its Keep names (seen here with the state they ran in), resets
+// the command's own record unless it keeps everything, and always ends in the state asked for.
+TEST(CommandInFlight, ASwitchCancelsWhatItsKeepSaysAndEndsInTheStateAskedFor) {
+  using Ran = std::vector<std::pair<std::string, Sbuttontype>>;
+  struct Row {
+    Keep keep;
+    Ran steps;
+    bool recordKept;
+  };
+  const Row rows[] = {
+      {Keep::Nothing, {{"Fukusen_esc", dtFukusen}}, false},  // the running step's own
+      {Keep::Everything, {}, true},
+      {Keep::Screen, {}, false},
+      {Keep::Command, {{"Hani_Esc", dtHani}}, false},  // the step gone back to, as itself
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.keep));
+    Ran ran;  // outlives the canvas, whose end may still run the recording steps
+    CanvasFixture f;
+    TcadBox& b = *f.box;
+    for (const char* name : {"Fukusen_esc", "Hani_Esc"}) {
+      const auto record = [&ran, name](TcadBox& box) { ran.emplace_back(name, box.FButonType); };
+      ASSERT_TRUE(b.handlers().RegisterCancelStep(name, record));
+    }
+    b.SwitchCommand(dtFukusen, Keep::Everything);
+    b.InFlightRecord<NewCommandInFlight>().picks = 2;
+    b.SwitchCommand(dtHani, row.keep);
+    EXPECT_EQ(ran, row.steps);
+    EXPECT_EQ(b.InFlightRecord<NewCommandInFlight>().picks, row.recordKept ? 2 : 0);
+    EXPECT_EQ(b.FButonType, dtHani);
+  }
 }
 
 }  // namespace

@@ -174,12 +174,12 @@ TEST(CursorGuide, SettingOneShowsItInRangeStatesOnlyAndReleasesTakeItOff) {
   TcadBox& b = *f.box;
   b.drawSettings.FRingcol = 0x808080;
   b.FRing_han = 1;
-  b.ContinueIn(dtSenDel);
+  b.SwitchCommand(dtSenDel, Keep::Everything);
   const QImage before = b.image().copy();
   b.MouseMove(0, 100, 100);
   EXPECT_EQ(f.Changed(before), 0);
   EXPECT_TRUE(b.Ring_Switch);
-  b.ContinueIn(dtHani);
+  b.SwitchCommand(dtHani, Keep::Everything);
   b.MouseMove(0, 110, 100);
   EXPECT_FALSE(b.Ring_Switch);
   EXPECT_GT(f.Changed(before), 0);

@@ -41,7 +41,7 @@ TEST(CursorShapes, TableByStateAndGuideSetting) {
   for (const Case& c : cases) {
     CursorFixture f;
     TcadBox& b = *f.box;
-    b.ContinueIn(c.state);
+    b.SwitchCommand(c.state, Keep::Everything);
     b.CMaeButonType = dtNo;
     b.FRing_han = c.ring;
     b.FcursorHan = c.variant;
@@ -57,7 +57,7 @@ TEST(CursorShapes, RangeVariantsAreConsumedAndUnchangedChoicesNotSetAgain) {
   CursorFixture f;
   TcadBox& b = *f.box;
   b.FRing_han = 0;
-  b.ContinueIn(dtHani);
+  b.SwitchCommand(dtHani, Keep::Everything);
   b.FcursorHan = 100;
   b.MouseMove(0, 10, 10);
   ASSERT_EQ(f.log.shapes, std::vector<int>{25});
@@ -65,13 +65,13 @@ TEST(CursorShapes, RangeVariantsAreConsumedAndUnchangedChoicesNotSetAgain) {
   b.MouseMove(0, 12, 10);
   EXPECT_EQ(f.log.shapes.size(), 1u);
   // Keep: the copy states leave the cursor as it is.
-  b.ContinueIn(dtCopyFree);
+  b.SwitchCommand(dtCopyFree, Keep::Everything);
   b.MouseMove(0, 14, 10);
   EXPECT_EQ(b.CursorNo, 25);
   // The same number twice is set once.
-  b.ContinueIn(dtSenDel);
+  b.SwitchCommand(dtSenDel, Keep::Everything);
   b.MouseMove(0, 16, 10);
-  b.ContinueIn(dtSenDel);
+  b.SwitchCommand(dtSenDel, Keep::Everything);
   b.CMaeButonType = dtNo;
   b.MouseMove(0, 18, 10);
   EXPECT_EQ(f.log.shapes, (std::vector<int>{25, 7}));

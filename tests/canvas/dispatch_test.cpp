@@ -23,7 +23,7 @@ struct Trace : CanvasFixture {
     HandlerTable& t = b.handlers();
     t.RegisterPress("dtHachiTen_MouseDown", [this](TcadBox& c, TShiftState, double, double) {
       Note("press", c);
-      if (c.FButonType == dtHachitenHen) c.ContinueIn(dtHachiTen);
+      if (c.FButonType == dtHachitenHen) c.SwitchCommand(dtHachiTen, Keep::Everything);
     });
     t.RegisterMove("dtHachi2ten_MouseMove", [this](TcadBox& c, TShiftState, double, double) { Note("move", c); });
     t.RegisterRelease("dtHachiTen_MouseUp", [this](TcadBox& c, TShiftState, double, double) {
@@ -55,7 +55,7 @@ struct Trace : CanvasFixture {
 
 TEST(Dispatch, PressMoveReleaseRunInTheirOrderAndAStateChangeIsHonouredAtTheNextStep) {
   Trace t;
-  t.box->ContinueIn(dtHachitenHen);
+  t.box->SwitchCommand(dtHachitenHen, Keep::Everything);
   t.box->MouseDown(mbLeft, 8, 100, 100);
   t.box->MouseMove(0, 110, 100);
   t.box->MouseUp(mbLeft, 0, 110, 100);
@@ -71,7 +71,7 @@ TEST(Dispatch, PressMoveReleaseRunInTheirOrderAndAStateChangeIsHonouredAtTheNext
 
 TEST(Dispatch, NotificationsArriveAfterTheEventInPostingOrder) {
   Trace t;
-  t.box->ContinueIn(dtHachiTen);
+  t.box->SwitchCommand(dtHachiTen, Keep::Everything);
   t.box->MouseUp(mbLeft, 0, 5, 5);
   EXPECT_TRUE(t.ports.posted.empty());  // nothing during the event
   t.ports.RunDeferred();
@@ -83,7 +83,7 @@ TEST(Dispatch, NotificationsArriveAfterTheEventInPostingOrder) {
     Trace off;
     off.box->Fpmsg_on = on;
     if (on) off.box->Fmessage_name = QStringLiteral("FNO");
-    off.box->ContinueIn(dtHachiTen);
+    off.box->SwitchCommand(dtHachiTen, Keep::Everything);
     off.box->MouseUp(mbLeft, 0, 5, 5);
     off.ports.RunDeferred();
     EXPECT_TRUE(off.ports.posted.empty());
@@ -92,7 +92,7 @@ TEST(Dispatch, NotificationsArriveAfterTheEventInPostingOrder) {
 
 TEST(Dispatch, SecondButtonOfABothButtonDragIsWithheld) {
   Trace t;
-  t.box->ContinueIn(dtHachiTen);
+  t.box->SwitchCommand(dtHachiTen, Keep::Everything);
   t.box->MouseDown(mbRight, 24, 10, 10);
   EXPECT_TRUE(t.log.empty());
   EXPECT_TRUE(t.box->FMclick_Han);
@@ -142,7 +142,7 @@ TEST(Dispatch, MiddleClickCyclesTheWheelMode) {
 
 TEST(Dispatch, GestureExecutorIsSkippedInTheMidpointSubMode) {
   Trace t;
-  t.box->ContinueIn(dthitsuru);
+  t.box->SwitchCommand(dthitsuru, Keep::Everything);
   t.box->MouseUp(mbLeft, 0, 1, 1);
   for (const std::string& s : t.log) EXPECT_EQ(s.find("gesture"), std::string::npos);
 }
@@ -156,7 +156,7 @@ TEST(Cancel, RunsTheStateCancelStepBeforeTheResets) {
                    (c.DelsenNo == 7 ? " picked" : ""));
   });
   b.aids.ClearSelectionHighlight = [&](TcadBox&, int32_t i) { seen.push_back("clear " + std::to_string(i)); };
-  b.ContinueIn(dtSen);
+  b.SwitchCommand(dtSen, Keep::Everything);
   b.S_Switch = true;
   b.DelsenNo = 7;
   b.FlgButonType = dtDraf;
@@ -178,7 +178,7 @@ TEST(Cancel, RunsTheStateCancelStepBeforeTheResets) {
   EXPECT_EQ(b.SunPo.hzuData1.ztyp, Drno);
 
   // Twice in a row and with the state kept.
-  b.ContinueIn(dtBoxSen);
+  b.SwitchCommand(dtBoxSen, Keep::Everything);
   b.All_Esc(true);
   EXPECT_EQ(b.FButonType, dtBoxSen);
   EXPECT_EQ(b.HitButonType, dtNo);
@@ -190,7 +190,7 @@ TEST(Cancel, HatchHoldKeepsTheHatchObjectAndSettings) {
   CanvasFixture f;
   TcadBox& b = *f.box;
   b.FhatchHozi = true;
-  b.ContinueIn(dtHachiTen);
+  b.SwitchCommand(dtHachiTen, Keep::Everything);
   b.MyHachiTen.emplace<int>(5);
   b.FSenUrakesi = 3;
   b.All_Esc(false);
@@ -213,7 +213,7 @@ TEST(TemporaryState, RemembersTheInterruptedStateAndErasesTheCopyPreview) {
     CanvasFixture f;
     TcadBox& b = *f.box;
     b.handlers().RegisterCancelStep("dtCopyFree_Esc", [&](TcadBox&) { ++erased; });
-    b.ContinueIn(c.from);
+    b.SwitchCommand(c.from, Keep::Everything);
     b.P_Switch = false;
     b.S_Switch = true;
     b.FB_Switch = on2;
@@ -230,7 +230,7 @@ TEST(TemporaryState, RemembersTheInterruptedStateAndErasesTheCopyPreview) {
 TEST(PointerLeave, ErasesTheCirclePreviewOnceAndEnterNotifies) {
   CanvasFixture f;
   TcadBox& b = *f.box;
-  b.ContinueIn(dtEnKotei);
+  b.SwitchCommand(dtEnKotei, Keep::Everything);
   b.SunPo.En_r = 1000;
   b.SunPo.En_henpei = 1;
   b.Dold = {200, 150};

@@ -79,7 +79,7 @@ TEST(DragGestures, AStatesOwnOfferAndExecuteRowsComeBeforeTheCanvasOnes) {
 TEST(DragGestures, DownRightNeedsOneAndAHalfTimesTheFirstDistance) {
   GestureFixture f;
   TcadBox& b = *f.box;
-  b.ContinueIn(dtNo);
+  b.SwitchCommand(dtNo, Keep::Everything);
   b.MouseDown(mbLeft, ssLeft, 200, 200);
   Tpointdbl p;
   b.PixelToWorld(200 + 63, 200 + 63, p);  // 89 pixels down and right
@@ -105,7 +105,7 @@ TEST(DragGestures, ComingBackVoidsTheOfferAndKeysOrBothButtonsNeverOffer) {
   ASSERT_TRUE(b.Hit_Hantei);
   b.MouseMove(ssLeft, 230, 270);  // back within t1
   EXPECT_FALSE(b.Hit_Hantei);
-  b.ContinueIn(dtDraf);
+  b.SwitchCommand(dtDraf, Keep::Everything);
   Tpointdbl near;
   b.PixelToWorld(210, 290, near);  // within t1 / 3: the state comes back from the caller
   EXPECT_FALSE(b.DragGestureTrack(ssLeft, dtSen, near.x, near.y));
@@ -259,7 +259,7 @@ TEST(DragGestures, AnInterruptedStateWithoutARowGetsNoPoint) {
   GestureFixture f;
   TcadBox& b = *f.box;
   f.AddLine(50, 100, 150, 100);
-  b.ContinueIn(dthitsuru);
+  b.SwitchCommand(dthitsuru, Keep::Everything);
   b.FlgButonType = dtSenDel;
   b.MouseDown(mbRight, ssRight, f.X(150), f.Y(100));
   b.MouseUp(mbRight, 0, f.X(150), f.Y(100));
@@ -280,7 +280,7 @@ TEST(HandBack, TheInterruptedStatesRowRegisteredByItsCommandTakesThePoint) {
       if (takes) h.Put(c.Dstart);
       return takes;
     });
-    b.ContinueIn(dthitsuru);
+    b.SwitchCommand(dthitsuru, Keep::Everything);
     b.FlgButonType = dtSenDel;
     b.Dstart = {50, 100};
     b.MouseDown(mbRight, ssRight, f.X(150), f.Y(100));
@@ -299,7 +299,7 @@ TEST(HandBack, RangeCopyContinuesAsAFreeCopyFromTheMidpoint) {
   GestureFixture f;
   TcadBox& b = *f.box;
   f.AddLine(50, 100, 150, 100);
-  b.ContinueIn(dthitsuru);
+  b.SwitchCommand(dthitsuru, Keep::Everything);
   b.FlgButonType = dtHaniCopy;
   b.Dstart = b.Dold = b.Kold = {50, 100};
   b.MouseDown(mbRight, ssRight, f.X(150), f.Y(100));

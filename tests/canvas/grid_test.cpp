@@ -129,7 +129,7 @@ TEST(GridCommands, BasePointClickMovesTheGridAndReturnsToTheCommand) {
   b.SunPo.Grd_x = b.SunPo.Grd_y = 20;
   b.FGridType = true;
   b.FGridviewHaba = 1;
-  b.ContinueIn(dtSen);
+  b.SwitchCommand(dtSen, Keep::Everything);
   b.dtcommand_Stock(dtGridkizyunTen);
   // Hidden grid: the click does nothing and the state stays.
   b.MouseDown(mbLeft, ssLeft, 100, 300);
@@ -158,7 +158,7 @@ TEST(GridCommands, AngleCommandTakesTheReadDirectionAndKeepsTheStateWithoutAnEle
   AidsFixture f(1.0);
   TcadBox& b = *f.box;
   b.FGridview = 1;
-  b.ContinueIn(dtHani);
+  b.SwitchCommand(dtHani, Keep::Everything);
   b.dtcommand_Stock(dtGridKakudo);
   bool found = false;
   b.aids.ReadAngleFromEntity = [&](TcadBox& c, double, double, bool opposite) {

@@ -33,7 +33,7 @@ TEST(HandlerTable, SharedHandlerServesEveryStateThatNamesIt) {
   }));
   TcadBox box;
   for (int s = 0; s < kCommandStates; ++s) {
-    box.ContinueIn(static_cast<Sbuttontype>(s));
+    box.SwitchCommand(static_cast<Sbuttontype>(s), Keep::Everything);
     t.Press(box, box.FButonType, 8, 0, 0);
   }
   EXPECT_EQ(seen, (std::vector<int>{dtHani, dtHanisunpo, dtHaniCopy, dtHaniMove, dtHaniParamet,

@@ -95,7 +95,7 @@ TEST(PointConstruction, ArcThirdStepTakesItsDirectionFlagAcrossZero) {
   TcadBox& b = *f.box;
   int released = 0;
   b.handlers().RegisterRelease("dtEnkoKotei_MouseUp", [&](TcadBox&, TShiftState, double, double) { ++released; });
-  b.ContinueIn(dtEnkoKotei);
+  b.SwitchCommand(dtEnkoKotei, Keep::Everything);
   b.FlgButonType = dtEnkoKotei;
   const auto handBack = [&](double direction) {
     PolarPoint(direction, 50, 100, 100, b.DNold.x, b.DNold.y);

@@ -111,7 +111,7 @@ void ChangeTextAttributes(TcadBox& box, int32_t i, Rdata d) {
   box.RebuildDisplaySet();
 }
 
-void Resume(TcadBox& box) { box.ContinueIn(box.FlgButonType); }
+void Resume(TcadBox& box) { box.SwitchCommand(box.FlgButonType, Keep::Everything); }
 
 void Canvas(TcadBox& box, const QString& s) { box.ShowCanvasMessage(s, false); }
 

@@ -428,11 +428,11 @@ void RegisterBatchLineCommands(TcadBox& box) {
   // The confirmation runs the command and keeps its state.
   t.RegisterGestureExecute("dtiikatusin", [](TcadBox& b, TShiftState) {
     b.RunCommandOperation("iikatusinexe");
-    b.ContinueIn(dtiikatusin);
+    b.SwitchCommand(dtiikatusin, Keep::Everything);
   });
   t.RegisterGestureExecute("dtiikatuBubun", [](TcadBox& b, TShiftState) {
     b.RunCommandOperation("iikatuBubunexe");
-    b.ContinueIn(dtiikatuBubun);
+    b.SwitchCommand(dtiikatuBubun, Keep::Everything);
   });
   box.handlers().RegisterOperation("iikatusinexe", [](TcadBox& b, bool) { iikatusinexe(b); });
   box.handlers().RegisterOperation("iikatuBubunexe", [](TcadBox& b, bool) { iikatuBubunexe(b); });

@@ -305,11 +305,13 @@ bool StockSelection(TcadBox& box) {
 }
 
 bool PasteStockForPlacing(TcadBox& box, double factor, int32_t code) {
-  box.All_Esc(false);
+  // Nothing runs while the stock is read (the cancel empties the copy buffer it fills); the
+  // placing starts only with something to place.
+  box.SwitchCommand(dtNo);
   Clip_Get(box, factor, code);
   if (box.MyDraw1().FCopydata.empty()) return false;
   box.SunPo.HeikoEncyoku = 0;
-  box.ContinueIn(dtCopyTazuMen);
+  box.SwitchCommand(dtCopyTazuMen, Keep::Everything);
   return true;
 }
 

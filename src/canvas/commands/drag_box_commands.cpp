@@ -37,7 +37,7 @@ void TakeBoxAway(TcadBox& box) {
 // Back to the interrupted command, with its held preview values reset.
 void Resume(TcadBox& box) {
   box.Hit_Switch = false;
-  box.ContinueIn(box.FlgButonType);
+  box.SwitchCommand(box.FlgButonType, Keep::Everything);
   box.FlgButonType = dtNo;
   if (box.FButonType == dtMozi) box.Dstart = {-90000, 90000};
   box.S_button = none;
@@ -120,7 +120,7 @@ void BoxEsc(TcadBox& box) {
   TakeBoxAway(box);
   box.Hit_Switch = false;
   box.S_button = none;
-  box.ContinueIn(box.FlgButonType);
+  box.SwitchCommand(box.FlgButonType, Keep::Everything);
   box.FlgButonType = dtNo;
 }
 

@@ -207,7 +207,7 @@ void SenUp(TcadBox& box, TShiftState, double, double) {
   DrawCommitted(box, {store.Fdata.back()});
   box.S_Switch = false;
   box.S_button = none;
-  box.ContinueIn(dtSenSinsyuku);
+  box.SwitchCommand(dtSenSinsyuku, Keep::Everything);
 }
 
 void SenEsc(TcadBox& box) {

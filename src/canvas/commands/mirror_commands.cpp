@@ -155,12 +155,12 @@ void MirrorCommit(TcadBox& box, double X1, double Y1, double X2, double Y2) {
   const bool move = box.FButonType == dtIdoHanten;
   if (move) {
     DeleteMirroredSources(box);
-    box.ContinueIn(dtIdoFree);
+    box.SwitchCommand(dtIdoFree, Keep::Everything);
     box.DrawGrid();
     // The full redraw took the buffer's preview off the screen: only its held state is reset.
     box.P_Switch = true;
   } else {
-    box.ContinueIn(dtCopyFree);
+    box.SwitchCommand(dtCopyFree, Keep::Everything);
   }
   box.handlers().RunCancelStep(box, "dtCopyFree_Esc");
   MirrorResultDraw(box, X1, Y1, X2, Y2, move);

@@ -221,7 +221,7 @@ void FukusenMove(TcadBox& box, TShiftState shift, double X, double Y) {
 
 // A circle, arc or ellipse picked in the line offset: the command goes on as a circle offset.
 void StartCircleOffset(TcadBox& box, const Rdata& e) {
-  box.ContinueIn(dtFukuen);
+  box.SwitchCommand(dtFukuen, Keep::Everything);
   if (!box.FukuEnview) box.FukuEnview.emplace<TFukuenobj>(e.ex1, e.ey1, e.r, e.henpei, e.kaisikaku, e.syurokaku, e.katamuki);
   box.FukuEnview.get<TFukuenobj>()->EnKeisan(box.Dstart.x, box.Dstart.y, Distance(box));
   box.FB_Switch = on1;
@@ -386,7 +386,7 @@ void FukuenUp(TcadBox& box, TShiftState, double X, double Y) {
   box.PostPanelMessage(panel_note::kStepDone);
   box.FB_Switch = _off;
   box.FukuEnview.reset();
-  box.ContinueIn(dtFukusen);
+  box.SwitchCommand(dtFukusen, Keep::Everything);
 }
 
 // ---- dtFukuSenTanbu ----------------------------------------------------------------------------
@@ -490,7 +490,7 @@ void TanbuUp(TcadBox& box, TShiftState, double X, double Y) {
       CommitParallels(box, n, P);
       box.PostPanelMessage(panel_note::kStepDone);
       box.FB_Switch = _off;
-      if (Memory(box).Fukusen_ikou) box.ContinueIn(dtFukusen);
+      if (Memory(box).Fukusen_ikou) box.SwitchCommand(dtFukusen, Keep::Everything);
       break;
     }
     default:
@@ -632,10 +632,8 @@ void RegisterOffsetCommands(HandlerTable& t) {
   t.RegisterHandBack("dtFukuen", OffsetHandBack);
   t.RegisterGestureOffer("dtFukusen", OffsetGestureOffer);
   t.RegisterGestureExecute("dtFukuSenTanbu", [](TcadBox& box, TShiftState) {
-    box.ContinueIn(dtNo);
-    box.All_Esc(false);
+    box.SwitchCommand(dtFukuSenTanbu, Keep::Screen);
     box.FB_Switch = on1;
-    box.ContinueIn(dtFukuSenTanbu);
   });
   t.RegisterGestureExecute("dtFukusenten", [](TcadBox& box, TShiftState) { box.SecondPointFromPress(dtFukusen); });
 }

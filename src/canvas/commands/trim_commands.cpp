@@ -126,7 +126,7 @@ void StretchRightPick(TcadBox& box) {
     const Rdata& z = box.SunPo.ZokuSeiData;
     box.Dstart = {z.x1, z.y1};
     box.Dold = {z.x2, z.y2};
-    box.ContinueIn(dtSen);
+    box.SwitchCommand(dtSen, Keep::Everything);
   }
   box.FB_Switch = _off;
   box.S_button = none;

@@ -276,7 +276,7 @@ void RegisterRangeGestureRows(HandlerTable& table, std::initializer_list<std::st
   table.RegisterGestureExecute("dtHani", [](TcadBox& b, TShiftState) { b.PostPanelMessage(panel_note::kRangeFixed); });
   // The external transform's range is confirmed; its panel moves on to the picks.
   table.RegisterGestureExecute("dtHaniGaibu", [](TcadBox& b, TShiftState) {
-    b.ContinueIn(dtNo);
+    b.SwitchCommand(dtNo, Keep::Everything);
     b.PostPanelMessage(panel_note::kRangeFixed);
   });
   for (Sbuttontype target : {dtHaniCopy, dtHaniMove, dtKiritoriHani})

@@ -342,7 +342,7 @@ std::array<QToolButton*, 9> TFrame18::ChangeKinds() const {
 
 void TFrame18::SetUpState() {
   TcadBox& c = host.PanelCanvas();
-  c.ContinueIn(dtHani);
+  c.SwitchCommand(dtHani, Keep::Everything);
   c.SunPo.SyoukyoTyp = AllFilter();
   c.SunPo.MozizokuHenNo = kUnchanged;
 
@@ -617,7 +617,7 @@ void TFrame18::SpeedButton2Click() {
     p.MozizokuHenNo = kUnchanged;
     p.KakikomiLay = 0;
   }
-  c.ContinueIn(dtkakutei);
+  c.SwitchCommand(dtkakutei, Keep::Everything);
   if (!writeMode) return;
 
   // The write colour and type are given at once; the panel stays in the selection stage, in the

@@ -140,10 +140,9 @@ TFexel1::TFexel1(TcadBox& box, const QString& settingsFile, bool writable, QWidg
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
   // Creating the form already leaves the canvas placing an (empty) copy buffer.
-  box_.All_Esc(false);
+  box_.SwitchCommand(dtCopyZukei);
   box_.SunPo.b_x = 1.0;
   box_.SunPo.b_y = 1.0;
-  box_.ContinueIn(dtCopyZukei);
   LoadSettings();
 }
 

@@ -150,7 +150,7 @@ bool DrawingViewPane::eventFilter(QObject* watched, QEvent* e) {
   if (watched == cadv1) {
     if (e->type() == QEvent::MouseButtonPress) {
       cadv1->setFocus();
-      cadv1->core().ContinueIn(dtMozi_caption);
+      cadv1->core().SwitchCommand(dtMozi_caption, Keep::Everything);
     } else if (e->type() == QEvent::MouseButtonRelease) {
       // The text under the pointer becomes the viewer's caption, then the owner's.
       TcadBox& v = cadv1->core();

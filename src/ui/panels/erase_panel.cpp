@@ -119,7 +119,7 @@ TFrame11::Mode TFrame11::CurrentMode() const {
 
 void TFrame11::SetUpState() {
   TcadBox& c = host.PanelCanvas();
-  c.ContinueIn(dtHani);
+  c.SwitchCommand(dtHani, Keep::Everything);
   c.SunPo.SyoukyoTyp = RangeSelectionFilter(c.SunPo.MoziRetu3);
 }
 
@@ -148,8 +148,8 @@ void TFrame11::ModeClick(Mode mode) {
   settings().panelState.set<uint8_t>(kModeEntry, static_cast<uint8_t>(mode));
   SpeedButton4->setEnabled(false);
   // The inside range keeps a handed-over selection; every other mode starts afresh.
-  if (mode != kInside || !host.ErasePanelKeepsSelection()) c.All_Esc(false);
-  c.ContinueIn(kModeStates[mode]);
+  const bool keepSelection = mode == kInside && host.ErasePanelKeepsSelection();
+  c.SwitchCommand(kModeStates[mode], keepSelection ? Keep::Everything : Keep::Nothing);
   if (mode != kOutside) c.FcursorHan = 3;
   if (mode == kInside) SpeedButton5->setEnabled(true);
   else if (mode != kPolygon) SpeedButton5->setEnabled(false);

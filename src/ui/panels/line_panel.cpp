@@ -431,7 +431,6 @@ QWidget* TFrame3::FirstBox() const { return ComboCalc3->isEnabled() && ComboCalc
 void TFrame3::SetContinuous(bool continuous) {
   if (continuous && !SpeedButton6->isEnabled()) return;
   (continuous ? SpeedButton6 : SpeedButton8)->setChecked(true);
-  box_.All_Esc(false);
   ApplyMode(continuous, true);
   if (ComboCalc3->isVisible() && ComboCalc3->isEnabled()) ComboCalc3->setFocus();
   else if (ComboCalc2->isEnabled()) ComboCalc2->setFocus();
@@ -440,7 +439,8 @@ void TFrame3::SetContinuous(bool continuous) {
 
 void TFrame3::ApplyMode(bool continuous, bool fromButton) {
   DrawingValuesRec& v = Values();
-  box_.ContinueIn(dtDrafRen);
+  // A mode button starts the drawing afresh; the panel opening has cancelled already.
+  box_.SwitchCommand(dtDrafRen, fromButton ? Keep::Nothing : Keep::Everything);
   SpeedButton3->setEnabled(false);
   SpeedButton4->setEnabled(false);
   SpeedButton7->setEnabled(true);

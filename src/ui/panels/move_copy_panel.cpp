@@ -273,7 +273,7 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton6, &QToolButton::clicked, this, [this] {
     TcadBox& cv = host.PanelCanvas();
     cv.Msg(QStringLiteral("基準線を指示してください"));
-    cv.ContinueIn(Copying() ? dtCopyHanten : dtIdoHanten);
+    cv.SwitchCommand(Copying() ? dtCopyHanten : dtIdoHanten, Keep::Everything);
   });
   connect(SpeedButton18, &QToolButton::clicked, this, [this] {
     TcadBox& cv = host.PanelCanvas();
@@ -292,8 +292,8 @@ TFrame10::TFrame10(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton8, &QToolButton::clicked, this, [this] { CopyFree_Renzoku(host.PanelCanvas()); });
   connect(SpeedButton31, &QToolButton::clicked, this, [this] {
     TcadBox& cv = host.PanelCanvas();
-    if (cv.FButonType == dtCopyFree) cv.ContinueIn(dtIdoFree);
-    else if (cv.FButonType == dtIdoFree) cv.ContinueIn(dtCopyFree);
+    if (cv.FButonType == dtCopyFree) cv.SwitchCommand(dtIdoFree, Keep::Everything);
+    else if (cv.FButonType == dtIdoFree) cv.SwitchCommand(dtCopyFree, Keep::Everything);
   });
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame10::SpeedButton12Click);
   connect(SpeedButton27, &QToolButton::clicked, this, [this] {
@@ -455,10 +455,9 @@ void TFrame10::RangeStart(uint8_t mode, Sbuttontype state, int partial, bool mc,
   TcadBox& c = host.PanelCanvas();
   ModeEntry() = mode;
   // A selection handed over from another panel stays while the range mode changes.
-  if (!host.CopyPanelKeepsSelection()) c.All_Esc(false);
+  c.SwitchCommand(state, host.CopyPanelKeepsSelection() ? Keep::Everything : Keep::Nothing);
   KeepBackLineMode(c, ComboBox5);
   SpeedButton4->setEnabled(false);
-  c.ContinueIn(state);
   if (page0) ShowPage(0);
   if (partial >= 0) SpeedButton14->setEnabled(partial == 1);
   SpeedButton31->setEnabled(mc);
@@ -506,7 +505,7 @@ void TFrame10::SpeedButton22Click() {
 
 void TFrame10::SpeedButton4Click() {
   ShowPage(2);
-  host.PanelCanvas().ContinueIn(PlacingState());
+  host.PanelCanvas().SwitchCommand(PlacingState(), Keep::Everything);
   SpeedButton16->setEnabled(false);
 }
 
@@ -523,10 +522,9 @@ void TFrame10::SpeedButton9Click() {
   CommitText(CombobBox1, QStringLiteral("0,0"));
   SpeedButton4->setEnabled(false);
   const Sbuttontype range = PressedRangeState();
-  c.ContinueIn(range);
-  c.All_Esc(true);
+  // The range starts again and is cancelled as a range: its selection, band and polygon go.
+  c.SwitchCommand(range, Keep::Command);
   KeepBackLineMode(c, ComboBox5);
-  c.ContinueIn(range);
   SpeedButton8->setEnabled(false);
 }
 
@@ -698,11 +696,11 @@ bool TFrame10::CadMessage(int code) {
       return true;
     case panel_note::kRangeFixed:
       ShowPage(2);
-      c.ContinueIn(PlacingState());
+      c.SwitchCommand(PlacingState(), Keep::Everything);
       return true;
     case panel_note::kPointGiven:
       ShowPage(1);
-      c.ContinueIn(PlacingState());
+      c.SwitchCommand(PlacingState(), Keep::Everything);
       FocusDistance();
       return true;
     case panel_note::kMirrorDone:

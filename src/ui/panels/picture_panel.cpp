@@ -204,11 +204,10 @@ void TFrame15::Mode(Sbuttontype state) {
 }
 
 void TFrame15::SpeedButton2Click() {
-  host.PanelCanvas().All_Esc(false);
+  host.PanelCanvas().SwitchCommand(dtpictureMove);
   x1 = x2 = S_x;
   y1 = y2 = S_y;
   host.RefreshDrawingContent();
-  host.PanelCanvas().ContinueIn(dtpictureMove);
 }
 
 void TFrame15::Added(const QString& file) {

@@ -316,7 +316,7 @@ QList<QComboBox*> TFrame2::StoredBoxes() const { return {ComboBox1, ComboBCalc1,
 
 void TFrame2::SetUpState() {
   sokuteiHan = false;
-  box_.ContinueIn(dtBoxsunpo);
+  box_.SwitchCommand(dtBoxsunpo, Keep::Everything);
   box_.SunPo.H_kakudo = 0;
   SpeedButton4->setChecked(box_.FBoxHouraku != 0);
   ComboBox3->setCurrentIndex(box_.SunPo.BoxKiten_ichi <= 8 ? box_.SunPo.BoxKiten_ichi : 4);
@@ -347,11 +347,10 @@ void TFrame2::FreeSize() {
   if (!ToolButton1->isEnabled()) return;
   sokuteiHan = false;
   modeMemory_ = 0;
-  box_.All_Esc(false);
+  box_.SwitchCommand(dtDrafRenbox);
   ToolButton1->setChecked(true);
   // The rectangles are the continuous drawing's kind 8, each committed at its second click.
   DrawingValuesRec& v = settings().drawingValues;
-  box_.ContinueIn(dtDrafRenbox);
   box_.Ftanren_Han = false;
   v.RenSakuga_Typ = kFreeRectangleKind;
   v.LineTypeKeep = kFreeRectangleKind;
@@ -393,11 +392,10 @@ void TFrame2::StoreShifts() {
 void TFrame2::FixedSize() {
   sokuteiHan = false;
   modeMemory_ = 1;
-  box_.All_Esc(false);
+  box_.SwitchCommand(dtBoxsunpo);
   ToolButton2->setChecked(true);
   ShowMode(false);
   Label3->setText(QStringLiteral("基点"));
-  box_.ContinueIn(dtBoxsunpo);
   if (ComboBox1->count() > 0) ComboBox1->setEditText(ComboBox1->itemText(0));
   StoreSize();
   ShowAngle(box_.SunPo.H_kakudo);

@@ -381,8 +381,7 @@ void TFrame26::BeginMode(uint8_t mode) {
 
 void TFrame26::SelectKinds(Kinds kinds, bool cancel) {
   TcadBox& c = host.PanelCanvas();
-  if (cancel) c.All_Esc(false);
-  c.ContinueIn(dtHani);
+  c.SwitchCommand(dtHani, cancel ? Keep::Nothing : Keep::Everything);
   switch (kinds) {
     case Kinds::Lines: c.SunPo.SyoukyoTyp = FilterOf(true, SakSen, 0, 0); break;
     case Kinds::Points: c.SunPo.SyoukyoTyp = FilterOf(false, SakTen, SakLTen1, 10); break;

@@ -113,9 +113,9 @@ void TFrame7::PressStoredMode() {
 
 QWidget* TFrame7::FirstBox() const { return ComboCalc1; }
 
-void TFrame7::EnterMode(int mode) {
+void TFrame7::EnterMode(int mode, Sbuttontype state) {
   settings().panelState.set<uint8_t>(kModeEntry, static_cast<uint8_t>(mode));
-  host.PanelCanvas().All_Esc(false);
+  host.PanelCanvas().SwitchCommand(state);
 }
 
 void TFrame7::ShowStretchControls(bool shown) {
@@ -129,9 +129,8 @@ void TFrame7::EnableAngleControls() {
 }
 
 void TFrame7::SpeedButton1Click() {
-  EnterMode(0);
+  EnterMode(0, dtSenSinsyuku);
   TcadBox& c = host.PanelCanvas();
-  c.ContinueIn(dtSenSinsyuku);
   SpeedButton5->hide();
   ShowStretchControls(true);
   ComboBox1->setCurrentIndex(c.FSinsikuTyp == 1 ? 1 : 0);
@@ -139,22 +138,19 @@ void TFrame7::SpeedButton1Click() {
 }
 
 void TFrame7::SpeedButton2Click() {
-  EnterMode(1);
-  host.PanelCanvas().ContinueIn(dttreming);
+  EnterMode(1, dttreming);
   SpeedButton5->hide();
   ShowStretchControls(false);
 }
 
 void TFrame7::SpeedButton3Click() {
-  EnterMode(2);
-  host.PanelCanvas().ContinueIn(dtiikatusin);
+  EnterMode(2, dtiikatusin);
   SpeedButton5->show();
   ShowStretchControls(false);
 }
 
 void TFrame7::SpeedButton4Click() {
-  EnterMode(3);
-  host.PanelCanvas().ContinueIn(dtiikatuBubun);
+  EnterMode(3, dtiikatuBubun);
   SpeedButton5->show();
   ShowStretchControls(false);
 }

@@ -3,6 +3,7 @@
 // stretch and its angle step.
 #pragma once
 
+#include "canvas/canvas_types.h"
 #include "ui/panels/command_panel.h"
 
 #include <array>
@@ -62,8 +63,8 @@ class TFrame7 : public CommandPanel {
   std::array<QToolButton*, 4> Modes() const;
   // Presses mode i and runs its handler.
   void PressMode(int i);
-  // Before a mode's state: its number remembered and the canvas's operation cancelled.
-  void EnterMode(int mode);
+  // A mode starts: its number remembered and the canvas switched to its state.
+  void EnterMode(int mode, Sbuttontype state);
   void ShowStretchControls(bool shown);
   void EnableAngleControls();
 };

@@ -266,7 +266,7 @@ TEST(CopyPlacing, PastedStockFollowsTheCursorAndEveryClickIsItsOwnUndoStep) {
   b.box->All_Esc(false);
   Clip_Get(*b.box, 1.0, 110000);
   b.box->SunPo.HeikoEncyoku = 0;
-  b.box->ContinueIn(dtCopyTazuMen);
+  b.box->SwitchCommand(dtCopyTazuMen, Keep::Everything);
   const QImage blank = b.box->image().copy();
   b.Move(50, 40);
   EXPECT_FALSE(b.box->P_Switch);
@@ -318,7 +318,7 @@ TEST(CopyPlacing, ASelectionCopiedAsAStockPastesBackWhereClicked) {
 TEST(CopyPlacing, AreaCopyEndsAfterOnePlacementAndPosts1124) {
   Board b;
   b.OneLineBuffer();
-  b.box->ContinueIn(dtcopyMenseki);
+  b.box->SwitchCommand(dtcopyMenseki, Keep::Everything);
   b.Click(20, 10);
   ASSERT_EQ(b.Store().Fdata.size(), 1u);
   EXPECT_DOUBLE_EQ(b.Store().Fdata[0].x1, 20);
@@ -333,7 +333,7 @@ TEST(CopyPlacing, AreaCopyEndsAfterOnePlacementAndPosts1124) {
 TEST(CopyPlacing, CtrlAddsTheTurnedOffset) {
   Board b;
   b.OneLineBuffer();
-  b.box->ContinueIn(dtCopyTazuMen);
+  b.box->SwitchCommand(dtCopyTazuMen, Keep::Everything);
   b.box->SunPo.ofs_x = 5, b.box->SunPo.ofs_y = 0;
   b.box->SunPo.Zikukaku = 90;
   b.box->SunPo.H_kakudo = 270;  // placement angle 0
@@ -354,7 +354,7 @@ TEST(CopyPlacing, TheCommitLandsWhereThePreviewShowed) {
     Board b;
     b.OneLineBuffer();
     b.Store().FCopydata[0].x1 = 3, b.Store().FCopydata[0].y1 = 4;
-    b.box->ContinueIn(dtCopyTazuMen);
+    b.box->SwitchCommand(dtCopyTazuMen, Keep::Everything);
     b.box->SunPo.HeikoEncyoku = mode;
     b.box->SunPo.Zikukaku = 30;
     b.box->SunPo.H_kakudo = 10;
@@ -380,7 +380,7 @@ TEST(CopyPlacing, ARightClickOnNothingRemovesThePreviewAndPlacesNothing) {
     SCOPED_TRACE(state);
     Board b;
     b.OneLineBuffer();
-    b.box->ContinueIn(state);
+    b.box->SwitchCommand(state, Keep::Everything);
     int reported = -1;
     b.box->Mouse_up = [&reported](TcadBox& c, TMouseButton, TShiftState, double, double) { reported = c.FMhan1; };
     const QImage blank = b.box->image().copy();
@@ -436,7 +436,7 @@ TEST(CopyPlacing, HiddenLineModeCutsBehindThePlacedFigureInItsUndoStep) {
     b.Store().FCopydata = square;
     b.box->Dstart = {0, 0};
     b.box->P_Switch = true;
-    b.box->ContinueIn(c.state);
+    b.box->SwitchCommand(c.state, Keep::Everything);
     b.box->FSenUrakesi = c.mode;
     b.box->SunPo.H_kakudo = c.angle;
     const auto before = test::ElementBytes(b.Store());
@@ -476,7 +476,7 @@ TEST(CopyPlacing, HatchModeAddsOnlyTheFigureInsideTheDrawingsRegions) {
     b.Store().FCopydata = {StockLine(-100, 50, 0, 50)};
     b.box->Dstart = {0, 0};
     b.box->P_Switch = true;
-    b.box->ContinueIn(state);
+    b.box->SwitchCommand(state, Keep::Everything);
     b.box->FSenUrakesi = 2;
     const auto before = test::ElementBytes(b.Store());
     const size_t count = b.Store().Fdata.size();
@@ -576,7 +576,7 @@ TEST(CopyPlacing, TheCutBehindTheFigureLeavesTheScreenAtOnce) {
   b.box->Drawit(false, false);
   b.box->Dstart = {0, 0};
   b.box->P_Switch = true;
-  b.box->ContinueIn(dtCopyTazuMen);
+  b.box->SwitchCommand(dtCopyTazuMen, Keep::Everything);
   b.box->FSenUrakesi = 1;
   b.Move(80, 80);
   b.Click(100, 100);

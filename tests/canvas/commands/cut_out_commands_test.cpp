@@ -355,7 +355,7 @@ TEST(CutOutWidget, ADeleteAfterARangeDrawnWithTheMouseLeavesThePiecesOutside) {
   inside.x1 = cx - w4 / 2, inside.x2 = cx + w4 / 2;
   s.data_add(inside);
   b.Paint_original(true);
-  b.ContinueIn(dtKiritorisakuzyo);
+  b.SwitchCommand(dtKiritorisakuzyo, Keep::Everything);
   b.All_Esc(true);
   const QPoint a(b.WorldToPixelX(cx - w4), b.WorldToPixelY(across.y1 - w4));
   const QPoint z(b.WorldToPixelX(cx + w4), b.WorldToPixelY(across.y1 + w4));

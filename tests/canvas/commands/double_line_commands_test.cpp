@@ -233,7 +233,7 @@ TEST(SelectedLines, NothingSelectedKeepsThePreviousStepUndoable) {
 TEST(SelectedLines, DoubleLinesAreOneUndoStepAndTheCanvasGoesIdle) {
   Board b;
   settings().drawing.ToDoubleGap = 10;
-  b.box->ContinueIn(dtHani);
+  b.box->SwitchCommand(dtHani, Keep::Everything);
   b.Line(0, 0, 100, 0, true);
   b.Line(0, 0, 0, 100, true);
   b.Line(0, 200, 100, 200, false);

@@ -182,7 +182,7 @@ TEST(DragBox, ResumingResetsTheCommandsHeldValues) {
     b.AddLine(60, 40, 90, 40);
     b.box->Dstart = {3, 4};
     b.box->FlgButonType = c.interrupted;
-    b.box->ContinueIn(dtDraggu);
+    b.box->SwitchCommand(dtDraggu, Keep::Everything);
     b.Click(50, 50);  // the entry: the box starts at the press
     ASSERT_TRUE(b.box->Hit_Switch);
     EXPECT_EQ(b.box->DFNstart.x, 50);
@@ -212,7 +212,7 @@ TEST(DragBox, AnInterruptedCopyKeepsItsFigureAndPlacesIt) {
   ASSERT_EQ(store.FCopydata.size(), 1u);
   // The copy's own states make the gesture; here the box starts as the gesture leaves it.
   b.box->FlgButonType = dtCopyFree;
-  b.box->ContinueIn(dtDraggu);
+  b.box->SwitchCommand(dtDraggu, Keep::Everything);
   b.Click(50, 50);
   b.Click(150, -5, 16);
   EXPECT_EQ(b.box->FButonType, dtCopyFree);
@@ -250,7 +250,7 @@ TEST(DragBox, ABoxWithoutWidthChangesNothing) {
     b.ClearJournal();
     const auto before = b.Snapshot();
     b.box->FlgButonType = dtHani;
-    b.box->ContinueIn(dtDraggu);
+    b.box->SwitchCommand(dtDraggu, Keep::Everything);
     b.Click(50, 50);
     // The far corner comes back onto the press point's x.
     const double c = 0.3 / b.box->Fbairitu;

@@ -142,7 +142,7 @@ TEST(LineCommand, TheMidpointToolGivesTheFirstAndThenTheSecondPoint) {
   RegisterLineCommands(b.handlers());
   f.AddLine(40, 60, 140, 100);
   f.AddLine(20, 20, 20, 60);
-  b.ContinueIn(dtDraf);
+  b.SwitchCommand(dtDraf, Keep::Everything);
   const auto midpoint = [&](Tpointdbl p, Tpointdbl q) {
     for (Tpointdbl at : {p, q}) {
       b.MouseDown(mbRight, ssRight, f.X(at.x), f.Y(at.y));

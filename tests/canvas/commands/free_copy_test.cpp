@@ -489,7 +489,7 @@ TEST(GroupRescale, TheWriteGroupAndTheHeldBaseGrowAndPlacingStatesKeepTheirBuffe
     Rdata buffered = Line(0, 0, 5, 0);
     buffered.glp = 3;
     b.Store().FCopydata = {buffered};
-    b.box->ContinueIn(c.state);
+    b.box->SwitchCommand(c.state, Keep::Everything);
     b.box->Dstart = {4, 6};
     b.box->FGrupe_Scale()[3] = 50;  // from 100: everything of the group doubles
     CopyData_Kiten_henkou(*b.box, 2);
@@ -514,7 +514,7 @@ TEST(HandBack, FreeCopySecondStepLeftGivesThePointAndContinuousCopyRightTheMidpo
     FreeCopyRows f;
     TcadBox& b = *f.box;
     f.AddLine(50, 100, 150, 100);
-    b.ContinueIn(dthitsuru);
+    b.SwitchCommand(dthitsuru, Keep::Everything);
     b.FlgButonType = dtCopyFree;
     b.FB_Switch = on1;
     b.Kold = {10, 20};

@@ -341,7 +341,7 @@ TEST(CutAtCrossingsCommand, TheSquareFollowsTheCursorAndIsErased) {
   EXPECT_EQ(ledger.Drawn(), 12);    // drawn, erased, drawn again: four sides each
   b.box->All_Esc(false);
   EXPECT_TRUE(ledger.Balanced());
-  b.box->ContinueIn(dtSenkotensetu);
+  b.box->SwitchCommand(dtSenkotensetu, Keep::Everything);
   b.box->All_Esc(false);  // a cancel with no square shown draws nothing
   EXPECT_TRUE(ledger.Balanced());
   b.Start(dtSenkotensetu);

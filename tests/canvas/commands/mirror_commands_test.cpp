@@ -94,7 +94,7 @@ struct Board : test::CommandBoard {
   // What the free copy/move step leaves: the state, the buffer filled from the selection at its
   // own coordinates and the step waiting for the base line.
   void Arm(Sbuttontype state) {
-    box->ContinueIn(state);
+    box->SwitchCommand(state, Keep::Everything);
     S().Copy_add(0, 0);
     box->FB_Switch = on1;
     box->P_Switch = true;
@@ -206,7 +206,7 @@ TEST(MirrorCommands, InsideTheFreeCopyStepThePreviewGoesAndTheStepEnds) {
     b.Move(30, 30);  // the preview: the line (20, 0)-(60, 40) shown at (50, 30)-(90, 70)
     ASSERT_FALSE(b.box->P_Switch);
     EXPECT_GT(ink(70, 50), 0);
-    b.box->ContinueIn(state);  // the panel's mirror button
+    b.box->SwitchCommand(state, Keep::Everything);  // the panel's mirror button
     b.Click(102, 0, 8);
     EXPECT_EQ(b.box->FButonType, state == dtCopyHanten ? dtCopyFree : dtIdoFree);
     EXPECT_EQ(b.box->FB_Switch, _off);

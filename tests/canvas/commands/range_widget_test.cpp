@@ -60,7 +60,7 @@ TEST_F(RangeWidget, AClickedPolygonSelectsWhatLiesInside) {
   const int32_t outside = Add(SelLine(200, 20, 240, 20));
   const int32_t crossing = Add(SelLine(100, 100, 230, 100));
   Ready();
-  b.ContinueIn(dtHanipg);
+  b.SwitchCommand(dtHanipg, Keep::Everything);
   Click(50, 50);
   Click(180, 40);
   Click(170, 170);
@@ -78,7 +78,7 @@ TEST_F(RangeWidget, ARightClosedExclusionRangeDeselects) {
   Ready();
   for (Rdata& d : b.MyDraw1().Fdata) d.flg = 1;
   b.FHaniAka_Cyu = true;
-  b.ContinueIn(dtHaniGai);
+  b.SwitchCommand(dtHaniGai, Keep::Everything);
   Click(40, 40);
   Send(QEvent::MouseMove, At(150, 150), Qt::NoButton, Qt::NoButton);
   Click(150, 150, Qt::RightButton);

@@ -85,7 +85,7 @@ TEST(ClearSelectionHighlight, StatesIndicesAndLayers) {
       f.store().Fdata[0].flg = 1, f.store().Fdata[0].Pflg = 2;
       f.store().FRead_Check[LayerIndex(0, 0)] = c.layerState;
       f.Ready();
-      f.box->ContinueIn(c.state);
+      f.box->SwitchCommand(c.state, Keep::Everything);
       f.box->FHaniAka_Cyu = true;
       f.Record();
       ClearSelectionHighlight(*f.box, c.index);
@@ -109,7 +109,7 @@ TEST(ClearSelectionHighlight, PointsAndTextsKeepTheirOwnColoursOnVisibleOnlyLaye
   for (Rdata& d : f.store().Fdata) d.flg = 1;
   f.store().FRead_Check[LayerIndex(0, 0)] = 1;
   f.Ready();
-  f.box->ContinueIn(dtMoziDel);
+  f.box->SwitchCommand(dtMoziDel, Keep::Everything);
   f.box->Fbairitu = 2;  // points show
   for (int32_t i : {point, text}) {
     f.Record();
@@ -211,7 +211,7 @@ TEST(ClearSelectionHighlight, TheCancelClearsTheFivePicks) {
   const int32_t other = f.Add(SelLine(10, 50, 200, 50));
   for (Rdata& d : f.store().Fdata) d.flg = 1;
   f.Ready();
-  f.box->ContinueIn(dtSenDel);
+  f.box->SwitchCommand(dtSenDel, Keep::Everything);
   f.box->DelsenNo = line, f.box->DelsenNo2 = -1, f.box->DelsenNo3 = -1, f.box->DelsenNo4 = 99;
   f.box->DelMoziNo = text;
   f.box->All_Esc(true);
@@ -227,7 +227,7 @@ TEST(ClearSelectionHighlight, APickLeftBehindIsNotPartOfThePreviousRange) {
   f.store().Fdata[static_cast<size_t>(ranged)].flg = 10;  // the last range, un-highlighted
   f.store().Fdata[static_cast<size_t>(picked)].flg = 1;   // a line picked by the trim command
   f.Ready();
-  f.box->ContinueIn(dttreming);
+  f.box->SwitchCommand(dttreming, Keep::Everything);
   ClearSelectionHighlight(*f.box, picked);
   EXPECT_EQ(f.Flg(picked), 10);  // un-highlighted as a range element is
   Zen_HaniGet(*f.box);
@@ -239,7 +239,7 @@ TEST(ClearSelectionHighlight, APickLeftBehindIsNotPartOfThePreviousRange) {
   const int32_t a = g.Add(SelLine(10, 50, 200, 50));
   g.store().Fdata[static_cast<size_t>(a)].flg = 1;
   g.Ready();
-  g.box->ContinueIn(dttreming);
+  g.box->SwitchCommand(dttreming, Keep::Everything);
   ClearSelectionHighlight(*g.box, a);
   g.store().Fdata[static_cast<size_t>(a)].x2 = 300;
   Zen_HaniGet(*g.box);
@@ -372,12 +372,12 @@ TEST(RangeSelectParametric, TheRangeStateUsesItAndRemembersIt) {
     f.box->MouseDown(mbLeft, ssLeft, X, Y);
     f.box->MouseUp(mbLeft, 0, X, Y);
   };
-  f.box->ContinueIn(dtHaniParamet);
+  f.box->SwitchCommand(dtHaniParamet, Keep::Everything);
   click(0, 0);
   click(100, 100);
   EXPECT_TRUE(f.box->Paramet_Han);
   EXPECT_EQ(f.store().Fdata[0].Pflg, 1);
-  f.box->ContinueIn(dtHani);
+  f.box->SwitchCommand(dtHani, Keep::Everything);
   click(0, 0);
   click(100, 100);
   EXPECT_FALSE(f.box->Paramet_Han);

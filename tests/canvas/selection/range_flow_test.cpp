@@ -37,7 +37,7 @@ struct RangeFlow : SelectionFixture, ::testing::Test {
 TEST_F(RangeFlow, SelectDeleteUndoRedo) {
   const int32_t line = Add(SelLine(20, 100, 200, 100));
   Ready();
-  box->ContinueIn(dtHani);
+  box->SwitchCommand(dtHani, Keep::Everything);
   EXPECT_EQ(Pixel(100, 100), 0x00FF00u);  // green: pen 1
   const QRgb bandBefore = Pixel(10, 120);
 
@@ -75,7 +75,7 @@ TEST_F(RangeFlow, SelectDeleteUndoRedo) {
 TEST_F(RangeFlow, RightClicksDeselectAndToggleAndEscapeEndsTheSelection) {
   const int32_t line = Add(SelLine(20, 100, 200, 100));
   Ready();
-  box->ContinueIn(dtHani);
+  box->SwitchCommand(dtHani, Keep::Everything);
   Click(mbRight, ssRight, 100, 100);  // no first corner: toggles the line under the cursor
   EXPECT_EQ(Flg(line), 1);
   Click(mbLeft, ssLeft, 10, 150);

@@ -73,7 +73,7 @@ TEST(RangeHandlers, SecondClickSelectsOrDeselectsByButtonShiftAndPartialOption) 
     const int32_t inside = b.Add(SelLine(80, 80, 120, 80));
     const int32_t crossing = b.Add(SelLine(80, 120, 220, 120));
     b.Ready();
-    b.box->ContinueIn(c.state);
+    b.box->SwitchCommand(c.state, Keep::Everything);
     b.box->Fbubunhan = c.partialOption;
     if (c.preselected) {
       b.Click(ssRight, 100, 80);
@@ -104,7 +104,7 @@ TEST(RangeHandlers, LoneRightClickTogglesAndNotifiesOnlyWhenSomethingToggled) {
   RangeBoard b;
   const int32_t line = b.Add(SelLine(20, 100, 200, 100));
   b.Ready();
-  b.box->ContinueIn(dtHaniCopy);
+  b.box->SwitchCommand(dtHaniCopy, Keep::Everything);
   b.Click(ssRight, 150, 200);  // empty paper
   EXPECT_EQ(b.Flg(line), 0);
   EXPECT_EQ(b.Posted(), kSilent);
@@ -135,7 +135,7 @@ TEST(RangeHandlers, TurnedRangeIsTheRubberBandsRectangle) {
   const int32_t c = b.Add(SelLine(nearC2.x - 1, nearC2.y, nearC2.x + 1, nearC2.y));
   const int32_t out = b.Add(SelLine(156, 64, 158, 64));
   b.Ready();
-  b.box->ContinueIn(dtHani);
+  b.box->SwitchCommand(dtHani, Keep::Everything);
   b.box->SunPo.Zikukaku = 30;
   struct Band {
     double x1, y1, x2, y2, angle;
@@ -170,7 +170,7 @@ TEST(RangeHandlers, DragsDropTheFirstCornerWithoutSelecting) {
     RangeBoard b;
     const int32_t line = b.Add(SelLine(80, 80, 120, 80));
     b.Ready();
-    b.box->ContinueIn(dtHani);
+    b.box->SwitchCommand(dtHani, Keep::Everything);
     const QImage clean = b.box->image();
     b.Click(ssLeft, 50, 150);
     b.box->MouseMove(0, b.X(150), b.Y(50));
@@ -189,7 +189,7 @@ TEST(RangeHandlers, DragsDropTheFirstCornerWithoutSelecting) {
     RangeBoard b;
     const int32_t line = b.Add(SelLine(80, 80, 120, 80));
     b.Ready();
-    b.box->ContinueIn(dtHani);
+    b.box->SwitchCommand(dtHani, Keep::Everything);
     b.Click(ssLeft, 50, 150);
     b.box->MouseMove(0, b.X(150), b.Y(50));
     b.box->M_button = Move;
@@ -219,12 +219,12 @@ TEST(RangeHandlers, RangeCancelActsOnlyInItsStates) {
     RangeBoard b;
     const int32_t line = b.Add(SelLine(80, 80, 120, 80));
     b.Ready();
-    b.box->ContinueIn(dtHani);
+    b.box->SwitchCommand(dtHani, Keep::Everything);
     b.Click(ssRight, 100, 80);  // selected
     const QImage selected = b.box->image();
     b.Click(ssLeft, 50, 150);
     b.box->MouseMove(0, b.X(150), b.Y(50));
-    b.box->ContinueIn(c.state);
+    b.box->SwitchCommand(c.state, Keep::Everything);
     Hani_Esc(*b.box, false);
     EXPECT_EQ(b.box->S_Switch, !c.acts);
     EXPECT_EQ(b.box->FHaniAka_Cyu, !c.acts);
@@ -238,7 +238,7 @@ TEST(RangeHandlers, RangeCancelActsOnlyInItsStates) {
     RangeBoard b;
     b.Add(SelLine(80, 80, 120, 80));
     b.Ready();
-    b.box->ContinueIn(dtHani);
+    b.box->SwitchCommand(dtHani, Keep::Everything);
     const QImage clean = b.box->image();
     b.Click(ssLeft, 50, 150);
     b.box->MouseMove(0, b.X(150), b.Y(50));

@@ -90,13 +90,13 @@ TEST(Undo, CommandStatesChangeWhatUndoDoes) {
   f.Ready();
   f.store().Fdata[0].flg = 1;
   Sakuzyo(*f.box, false, false, true);
-  f.box->ContinueIn(dtIdoFree);
+  f.box->SwitchCommand(dtIdoFree, Keep::Everything);
   Undo2(*f.box);
   ASSERT_EQ(f.store().Fdata.size(), 1u);
   EXPECT_EQ(f.store().Fdata[0].flg, 1);  // the free move brings them back selected
 
   for (int start : {3, 1}) {
-    f.box->ContinueIn(dtFukusen);
+    f.box->SwitchCommand(dtFukusen, Keep::Everything);
     f.box->SunPo.Ren_kazu = start;
     Undo2(*f.box);
     EXPECT_EQ(f.box->SunPo.Ren_kazu, start > 1 ? start - 1 : start);

@@ -279,7 +279,7 @@ TEST_F(CommandActionsTest, OpeningClosesTheOpenPanelAppliesTheLayerCancelsThenCr
   canvas().FWriteReiya_No() = 7;
   w->Actions[8]->trigger();   // line
   open(2)->box()->insertItem(0, QStringLiteral("edited"));
-  canvas().ContinueIn(dtDraf);
+  canvas().SwitchCommand(dtDraf, Keep::Everything);
   log.clear();
   w->Actions[9]->trigger();   // rectangle
   EXPECT_EQ(log, (std::vector<QString>{
@@ -402,7 +402,7 @@ TEST_F(CommandActionsTest, AxisAngleButtonKeepsTheAngleWhileUp) {
   EXPECT_TRUE(w->zikuSpeedButton1->isChecked());
   EXPECT_EQ(c.SunPo.Zikukaku, 30);
   // A right press waits for a line to give the angle.
-  c.ContinueIn(dtDraf);
+  c.SwitchCommand(dtDraf, Keep::Everything);
   test::Mouse(w->zikuSpeedButton1, QEvent::MouseButtonPress, QPoint(3, 3), Qt::RightButton);
   EXPECT_EQ(c.FButonType, dtzikukaku2);
   EXPECT_EQ(c.FlgButonType, dtDraf);
@@ -423,9 +423,9 @@ TEST_F(CommandActionsTest, RightClicksStepTheLineTypeOrReachTheFirstOpenPanel) {
   // The rectangle panel answers code 1 only while it waits for a fixed size.
   w->Actions[9]->trigger();
   log.clear();
-  canvas().ContinueIn(dtDraf);
+  canvas().SwitchCommand(dtDraf, Keep::Everything);
   w->DispatchRightClick(1);
-  canvas().ContinueIn(dtBoxsunpo);
+  canvas().SwitchCommand(dtBoxsunpo, Keep::Everything);
   w->DispatchRightClick(1);
   EXPECT_EQ(log, (std::vector<QString>{"kiten_r_hen 1"}));
 }
@@ -553,7 +553,7 @@ TEST_F(CommandActionsTest, MouseUpRecountsTheWriteLayerOrWithACopyBufferTheWhole
   c.MyDraw1().data_add(line);
   c.FWriteGrupe_No() = 2;
   c.FWriteReiya_No() = 5;
-  c.ContinueIn(dtDraf);
+  c.SwitchCommand(dtDraf, Keep::Everything);
   w->Leiya1->Paint();
   EXPECT_EQ(w->Leiya1->leyson[2][5], 0);
   w->cadBox1Mouse_up();

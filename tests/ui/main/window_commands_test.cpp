@@ -167,7 +167,7 @@ TEST_F(WindowCommandsTest, ErasePanelKindFiltersSelectAllAndDeselectAll) {
 TEST_F(WindowCommandsTest, HandedOverSelectionStaysUntilAConfirmErasesIt) {
   Draw({Line(20, 100, 200, 100), Line(20, 30, 200, 30)});
   // A range selected in another command's range state, with its own filter.
-  canvas().ContinueIn(dtHani);
+  canvas().SwitchCommand(dtHani, Keep::Everything);
   canvas().SunPo.SyoukyoTyp.set().reset(SakNanameSen).reset(SakMoziMei);
   Click(mbLeft, ssLeft, 10, 150);
   Click(mbLeft, ssLeft, 220, 80);

@@ -258,7 +258,7 @@ TEST_F(HatchPanel, KindLabelsDifferAfterAChangeAndAfterAResizeWhichRestartsTheMo
   EXPECT_EQ(box->SunPo.Bunkatu, 3);
   EXPECT_EQ(settings().drawingOptions.HatchKind, 3);
   test::Click(p.SpeedButton10, {3, 3});
-  box->ContinueIn(dtkakudo);
+  box->SwitchCommand(dtkakudo, Keep::Everything);
   p.resize(1100, 47);
   EXPECT_EQ(p.Label2->text(), QStringLiteral("Y間隔"));
   EXPECT_EQ(p.Label3->text(), QStringLiteral("X間隔"));

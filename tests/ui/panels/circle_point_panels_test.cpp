@@ -320,7 +320,7 @@ TEST(CirclePanel, SpaceWrapsTheModesAndTheWheelStepsFromADeltaOfThree) {
   EXPECT_FALSE(p.Wheel(-2));
   EXPECT_EQ(b.box->FButonType, dthanEn);
   // At 半円 a turn toward it presses it again.
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   EXPECT_TRUE(p.Wheel(120));
   EXPECT_EQ(b.box->FButonType, dthanEn);
   const Sbuttontype wheeled[] = {dtEn3ten, dtEnko, dtEnkoKotei, dtEnFree, dtEnKotei, dtEnKotei};
@@ -549,7 +549,7 @@ TEST(PointPanel, ExecuteRunsAfterTheRangeAndGoesBackToSelecting) {
   EXPECT_FALSE(p->SpeedButton9->isEnabled());
   EXPECT_TRUE(p->CadMessage(kRangeChanged));
   EXPECT_TRUE(p->SpeedButton9->isEnabled());
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   b.operations.clear();
   EXPECT_TRUE(p->CadMessage(kRangeFixed));
   EXPECT_EQ(std::count(b.operations.begin(), b.operations.end(), "Tenhaniziko"), 1);
@@ -598,13 +598,13 @@ TEST(PointPanel, SpaceWrapsAndTheWheelStepsBySign) {
   }
   const Sbuttontype down[] = {dtHani, dtDrafRen, dtYazirusikotei, dtYazirusikotei};
   for (Sbuttontype want : down) {
-    b.box->ContinueIn(dtNo);
+    b.box->SwitchCommand(dtNo, Keep::Everything);
     EXPECT_TRUE(p.Wheel(0));
     EXPECT_EQ(b.box->FButonType, want);
   }
   const Sbuttontype up[] = {dtDrafRen, dtHani, dttenk, dttenk};
   for (Sbuttontype want : up) {
-    b.box->ContinueIn(dtNo);
+    b.box->SwitchCommand(dtNo, Keep::Everything);
     EXPECT_TRUE(p.Wheel(1));
     EXPECT_EQ(b.box->FButonType, want);
   }

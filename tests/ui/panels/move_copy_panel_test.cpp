@@ -341,13 +341,13 @@ TEST(MoveCopyPanel, AngleReadsAfterXAxisParallelAddUp) {
   ASSERT_TRUE(p.SpeedButton10->isEnabled());
   ClickButton(p.SpeedButton10);
   EXPECT_EQ(b.box->FButonType, dtkakudo);
-  b.box->ContinueIn(dtCopyFree);  // as the read hands back
+  b.box->SwitchCommand(dtCopyFree, Keep::Everything);  // as the read hands back
   b.box->SunPo.H_kakudo = 30;
   p.CadMessage(kValueRead);
   EXPECT_EQ(b.box->SunPo.H_kakudo, 330);
   EXPECT_EQ(p.combobox2->currentText(), QStringLiteral("0"));  // not rewritten
   ClickButton(p.SpeedButton19);
-  b.box->ContinueIn(dtCopyFree);
+  b.box->SwitchCommand(dtCopyFree, Keep::Everything);
   b.box->SunPo.H_kakudo = 45;
   p.CadMessage(kValueRead);
   EXPECT_EQ(p.combobox2->currentText(), QStringLiteral("45"));
@@ -464,7 +464,7 @@ TEST(MoveCopyPanel, HandedOverSelectionSurvivesAModeChange) {
     b.keeps = keeps;
     b.Line(0, 0, 10, 0);
     b.Store().Fdata[0].flg = 1;
-    b.box->ContinueIn(dtHaniCopy);
+    b.box->SwitchCommand(dtHaniCopy, Keep::Everything);
     b.box->FHaniAka_Cyu = true;  // the highlight the other panel left
     Opened o(b);
     EXPECT_EQ(b.Store().Fdata[0].flg == 1, keeps);

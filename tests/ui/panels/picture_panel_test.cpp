@@ -121,7 +121,7 @@ TEST(PictureFileName, OnlyTheNameIsFoldedAndGivenItsExtension) {
 TEST_F(PicturePanel, LoadingAlwaysEndsInTheMoveMode) {
   TFrame15& p = Open();
   // A cancelled dialog changes nothing.
-  box->ContinueIn(dtNo);
+  box->SwitchCommand(dtNo, Keep::Everything);
   scripted->files = {std::nullopt};
   test::Click(p.SpeedButton11, {3, 3});
   EXPECT_TRUE(added.isEmpty());
@@ -150,7 +150,7 @@ TEST_F(PicturePanel, LoadingAlwaysEndsInTheMoveMode) {
   scripted->files = {dir.path() + QStringLiteral("/Sub.BMP.old")};
   // As if another mode had been chosen meanwhile.
   p.SpeedButton4->setChecked(true);
-  box->ContinueIn(dtNo);
+  box->SwitchCommand(dtNo, Keep::Everything);
   test::Click(p.SpeedButton6, {3, 3});
   SetClipboard(nullptr);
   EXPECT_TRUE(p.SpeedButton2->isChecked());

@@ -71,7 +71,7 @@ TEST(TrimPanel, OpensInTheRememberedModeWithItsStateAndControls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remembered);
     PanelBoard b;
-    b.box->ContinueIn(dtDraf);
+    b.box->SwitchCommand(dtDraf, Keep::Everything);
     b.Remember(c.remembered);
     TFrame7 panel(b);
     panel.show();

@@ -80,17 +80,15 @@ void AreaTableToCopyBuffer(TcadBox& box, const std::vector<Rdata>& table, const 
 }
 
 void SendToCanvas(TcadBox& box, const std::vector<Rdata>& elements, const QStringList& strings, uint8_t mode) {
-  box.All_Esc(false);
+  box.SwitchCommand(dtCopyZukei);
   box.SunPo.b_x = 1.0;
   box.SunPo.b_y = 1.0;
-  box.ContinueIn(dtCopyZukei);
   box.SunPo.KakikomiLay = mode;
   Tdrawinp& store = box.MyDraw1();
   // The texts' indices refer to these strings, which stand before the records are appended.
   if (!strings.isEmpty()) store.FDDStrList = strings;
   for (const Rdata& d : elements) store.Copydata_add(d, 200);
   box.Moziokosahen_copydata();
-  box.ContinueIn(dtCopyZukei);
 }
 
 void ResetTablePlacing(TcadBox& box) {

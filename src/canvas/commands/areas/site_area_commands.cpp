@@ -210,7 +210,7 @@ void sikichi_zayou_sakusei(TcadBox& box, int32_t _typ) {
   // An outline the ordering could not take is said before the input starts, which then has no
   // triangle.
   ShowCalcNotices(order.Notices);
-  box.ContinueIn(state);
+  box.SwitchCommand(state, Keep::Everything);
   TSikichiMenobj* b = SiteAreaOf(box);
   if (b) {
     b->clear();

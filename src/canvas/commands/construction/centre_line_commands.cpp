@@ -191,7 +191,7 @@ void PickUp(TcadBox& box, TShiftState, double, double) {
     ClearCentreLinePicks(box);
     return;
   }
-  box.ContinueIn(dtSencyusin2);
+  box.SwitchCommand(dtSencyusin2, Keep::Everything);
   box.S_Switch = false;
   box.P_Switch = true;
 }
@@ -270,7 +270,7 @@ void EndsUp(TcadBox& box, TShiftState, double, double) {
   CommitElements(box, {PenLine(box.Dstart.x, box.Dstart.y, box.Dold.x, box.Dold.y)});
   box.S_Switch = false;
   box.S_button = none;
-  box.ContinueIn(dtSencyusin);
+  box.SwitchCommand(dtSencyusin, Keep::Everything);
   box.FB_Switch = _off;
   ClearCentreLinePicks(box);
   // The rings of the points read for this line go with it.

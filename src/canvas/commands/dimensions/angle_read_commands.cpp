@@ -92,7 +92,7 @@ void KakudoUp(TcadBox& box, TShiftState, double, double) {
   if (b == none) return;
   if (box.S_Switch) {
     box.SunPo.H_kakudo = NormalizeAngle(AngleOfVector(box.Dold.x, box.Dold.y, box.Kold.x, box.Kold.y));
-    box.ContinueIn(box.FlgButonType);
+    box.SwitchCommand(box.FlgButonType, Keep::Everything);
     box.S_button = none;
     box.S_Switch = false;
     AfterTwoPointRead(box);
@@ -107,7 +107,7 @@ void KakudoUp(TcadBox& box, TShiftState, double, double) {
     box.Msg(QStringLiteral("線がありません！"));
     return;
   }
-  box.ContinueIn(box.FlgButonType);
+  box.SwitchCommand(box.FlgButonType, Keep::Everything);
   AfterLineRead(box);
 }
 

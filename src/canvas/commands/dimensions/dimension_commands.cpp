@@ -115,9 +115,8 @@ void SunposenDown(TcadBox& box, TShiftState shift, double X, double Y) {
   switch (box.FB_Switch) {
     case _off:
       if (b == SL) {
-        box.All_Esc(false);
+        box.SwitchCommand(dtSunpochiHen);
         box.Dstart = {X, Y};
-        box.ContinueIn(dtSunpochiHen);
         box.Ataini_iko = true;
         box.FB_Switch = _off;
         box.S_button = SL;  // the edit's release picks the text at Dstart
@@ -313,7 +312,7 @@ void ValueEditReset(TcadBox& box) {
   box.S_button = none;
   box.DelMoziNo = -1;
   if (box.Ataini_iko) {
-    box.ContinueIn(dtsunposen);
+    box.SwitchCommand(dtsunposen, Keep::Everything);
     box.Ataini_iko = false;
   }
 }

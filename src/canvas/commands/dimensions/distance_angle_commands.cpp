@@ -67,7 +67,7 @@ void DistanceUp(TcadBox& box, TShiftState, double, double) {
   s.FukuSun = TruncToDecimals(3, d / box.RealToPaperLength(s.fukusen_zusun, 1.0));
   box.ShowCanvasMessage(Format(QStringLiteral("[%2.3f]"), {s.FukuSun}), false);
   box.PostPanelMessage(panel_note::kValueRead);
-  box.ContinueIn(box.FlgButonType);
+  box.SwitchCommand(box.FlgButonType, Keep::Everything);
   box.FB_Switch = _off;
   box.S_button = none;
 }
@@ -170,7 +170,7 @@ void AngleUp(TcadBox& box, TShiftState, double, double) {
   box.S_button = none;
   if (box.FlgButonType == dtCopyFree || box.FlgButonType == dtIdoFree) {
     // The interrupted free copy or move takes the angle as its rotation, at its placing step.
-    box.ContinueIn(box.FlgButonType);
+    box.SwitchCommand(box.FlgButonType, Keep::Everything);
     box.SunPo.H_kakudo = a;
     box.PostPanelMessage(panel_note::kValueRead);
     box.P_Switch = true;

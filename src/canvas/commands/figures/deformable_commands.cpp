@@ -575,7 +575,7 @@ void EnterDeformableState(TcadBox& box, uint8_t request) {
   if (e.kaisu) box.SunPo.Henzu_kaisu = *e.kaisu;
   if (e.sendel) box.SunPo.Henzu_sendel = *e.sendel;
   box.InFlightRecord<DeformablePlacingRecord>().on = e.state == dtCopyZukei;
-  box.ContinueIn(e.state);
+  box.SwitchCommand(e.state, Keep::Everything);
 }
 
 bool DeformablePlacing(TcadBox& box) { return box.InFlightRecord<DeformablePlacingRecord>().on; }

@@ -82,7 +82,7 @@ void PointDown(TcadBox& box, TShiftState shift, double X, double Y) {
     Tpointdbl p;
     if (!BasePoint(box, b == SR || b == R, X, Y, p)) return;
     SetBasePoint(box, EnsureHatch(box), p);
-    box.ContinueIn(dtHachiTen);
+    box.SwitchCommand(dtHachiTen, Keep::Everything);
     box.S_button = none;
     return;
   }

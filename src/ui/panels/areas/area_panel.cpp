@@ -289,7 +289,7 @@ void TFrame22::BeginMode(uint8_t mode) {
 
 void TFrame22::BeginSiteMode(uint8_t mode, Sbuttontype state) {
   BeginMode(mode);
-  host.PanelCanvas().ContinueIn(state);
+  host.PanelCanvas().SwitchCommand(state, Keep::Everything);
   SpeedButton4->setEnabled(false);
   SpeedButton3->setEnabled(false);
   SpeedButton6->setEnabled(true);
@@ -321,7 +321,7 @@ void TFrame22::SpeedButton28Click() { BeginSiteMode(kSection, dtSikichi3); }
 void TFrame22::SpeedButton2Click() {
   BeginMode(kFloor);
   TcadBox& c = host.PanelCanvas();
-  c.ContinueIn(dtYuka);
+  c.SwitchCommand(dtYuka, Keep::Everything);
   SpeedButton12->setEnabled(false);
   SpeedButton13->setEnabled(false);
   SpeedButton6->setEnabled(true);
@@ -384,7 +384,7 @@ void TFrame22::SpeedButton4Click() {
     sikichi_zayou_sakusei(c, mode == kHeron ? 11 : 10);
   }
   SikichiMen_Hozon(c);
-  c.ContinueIn(dtcopyMenseki);
+  c.SwitchCommand(dtcopyMenseki, Keep::Everything);
   SiteRowIdle();
 }
 
@@ -403,7 +403,7 @@ void TFrame22::SpeedButton6Click() { OpenAreaSettings(0); }
 void TFrame22::SpeedButton12Click() {
   TcadBox& c = host.PanelCanvas();
   YukaMen_Hozon(c);
-  c.ContinueIn(dtcopyMenseki);
+  c.SwitchCommand(dtcopyMenseki, Keep::Everything);
   SpeedButton12->setEnabled(false);
   SpeedButton13->setEnabled(false);
 }
@@ -415,7 +415,7 @@ void TFrame22::SpeedButton15Click() { OpenAreaSettings(1); }
 void TFrame22::SpeedButton10Click() {
   BeginMode(kWall);
   TcadBox& c = host.PanelCanvas();
-  c.ContinueIn(dtHani);
+  c.SwitchCommand(dtHani, Keep::Everything);
   // Wall lines: lines of pens 1..6 and line types 1..10.
   TSyoukyoTyp filter;
   filter.set(SakSen);
@@ -427,7 +427,7 @@ void TFrame22::SpeedButton10Click() {
 
 void TFrame22::SpeedButton9Click() {
   TcadBox& c = host.PanelCanvas();
-  c.ContinueIn(Kaberyou_Hozon(c, 0) ? dtcopyMenseki : dtHani);
+  c.SwitchCommand(Kaberyou_Hozon(c, 0) ? dtcopyMenseki : dtHani, Keep::Everything);
 }
 
 void TFrame22::SpeedButton5Click() {
@@ -450,7 +450,7 @@ QToolButton* TFrame22::TotalsButton(uint8_t kind) const {
 
 void TFrame22::SpeedButton19Click() {
   BeginMode(kTotals);
-  host.PanelCanvas().ContinueIn(dtHani);
+  host.PanelCanvas().SwitchCommand(dtHani, Keep::Everything);
   SpeedButton20->setEnabled(false);
   const uint8_t kind = settings().drawingOptions.TotalsKind;
   TotalsButton(kind)->setChecked(true);
@@ -486,7 +486,7 @@ void TFrame22::SpeedButton20Click() {
                                                     {SpeedButton32, kAggFormulas}};
   for (const auto& [b, k] : kinds)
     if (b->isChecked()) type = k;
-  c.ContinueIn(Kaberyou_Hozon(c, type) ? dtcopyMenseki : dtHani);
+  c.SwitchCommand(Kaberyou_Hozon(c, type) ? dtcopyMenseki : dtHani, Keep::Everything);
   // Formula results placed parallel to the X axis keep their heights.
   if (SpeedButton32->isChecked()) c.SunPo.HeikoEncyoku = settings().RFirstData22.susiki_haichi == 0 ? 1 : 0;
   SpeedButton20->setEnabled(false);
@@ -505,7 +505,7 @@ void TFrame22::SpeedButton29Click() {
 
 void TFrame22::SpeedButton24Click() {
   BeginMode(kTable);
-  host.PanelCanvas().ContinueIn(dtcopyMenseki);
+  host.PanelCanvas().SwitchCommand(dtcopyMenseki, Keep::Everything);
 }
 
 bool TFrame22::RunTableDialog() {
@@ -526,7 +526,7 @@ void TFrame22::SpeedButton33Click() {
 void TFrame22::SpeedButton14Click() {
   BeginMode(kImport);
   TcadBox& c = host.PanelCanvas();
-  c.ContinueIn(dtHani);
+  c.SwitchCommand(dtHani, Keep::Everything);
   c.SunPo.SyoukyoTyp = TextFilter(50);
   SpeedButton16->setEnabled(false);
   SpeedButton17->setEnabled(true);
@@ -583,22 +583,22 @@ bool TFrame22::CadMessage(int code) {
   const bool site = mode == kSansya || mode == kHeron || mode == kCoordinate || mode == kSection;
   switch (code) {
     case kStepDone:
-      if (mode == kTotals || mode == kImport) c.ContinueIn(dtHani);
+      if (mode == kTotals || mode == kImport) c.SwitchCommand(dtHani, Keep::Everything);
       if (mode == kWall) {
         SpeedButton9->setEnabled(false);
         host.EnableUndoAction(true);
-        c.ContinueIn(dtHani);
+        c.SwitchCommand(dtHani, Keep::Everything);
       } else if (site) {
         // A placed table: the same mode and input method start again.
         host.EnableUndoAction(true);
         SiteRowIdle();
-        if (mode == kSection) c.ContinueIn(dtSikichi3);
+        if (mode == kSection) c.SwitchCommand(dtSikichi3, Keep::Everything);
         else RunInputMethod();
       } else if (mode == kFloor) {
         host.EnableUndoAction(true);
         SpeedButton12->setEnabled(false);
         SpeedButton13->setEnabled(false);
-        c.ContinueIn(dtYuka);
+        c.SwitchCommand(dtYuka, Keep::Everything);
       }
       return true;
     case kRangeChanged:

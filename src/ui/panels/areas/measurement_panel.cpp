@@ -212,14 +212,14 @@ void TFrame13::OutlineMode(int mode) {
   const int previous = modeMemory_;
   Remember(mode);
   maedata = 0;
-  if (previous == 3 || previous == 4) {
-    box_.All_Esc(false);
+  const bool fromAngles = previous == 3 || previous == 4;
+  box_.SwitchCommand(dtSokuteiMen, fromAngles ? Keep::Nothing : Keep::Everything);
+  if (fromAngles) {
     SpeedButton8->setEnabled(false);
     SpeedButton6->setEnabled(false);
   }
   RkoteiSun& s = box_.SunPo;
   s.MoziRetu_a.clear();
-  box_.ContinueIn(dtSokuteiMen);
   const bool both = SpeedButton7->isChecked();
   if (mode == 0) s.SokuteiType = both ? 4 : 0;
   else if (mode == 1) s.SokuteiType = both ? 5 : 1;

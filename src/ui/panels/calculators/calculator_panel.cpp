@@ -231,7 +231,7 @@ void TFrame33::SpeedButton12Click() {
   TcadBox& c = host.PanelCanvas();
   c.SunPo.HeikoEncyoku = 0;
   const uint8_t kind = SpeedButton10->isChecked() ? kAggEccentricity : kAggLoadCentre;
-  c.ContinueIn(Kaberyou_Hozon(c, kind) ? dtcopyMenseki : dtHani);
+  c.SwitchCommand(Kaberyou_Hozon(c, kind) ? dtcopyMenseki : dtHani, Keep::Everything);
   SpeedButton12->setEnabled(false);
   // Back to the range selection of texts for the next output.
   PressModeButton(SpeedButton11);

@@ -150,7 +150,7 @@ TFrame4::TFrame4(PanelHost& host, QWidget* parent)
     });
   connect(SpeedButton7, &QToolButton::clicked, this, [this] {
     if (!RangeOffsetBuilt()) return;
-    box_.ContinueIn(dtFukusenHaniSen);
+    box_.SwitchCommand(dtFukusenHaniSen, Keep::Everything);
     box_.RunCommandOperation("FukusenHaniKakutei");
     settings().command.set_ConstructionKind(7);
   });
@@ -232,7 +232,7 @@ QWidget* TFrame4::FirstBox() const { return ComboCalc5; }
 
 void TFrame4::SetUpState() {
   box_.SunPo.SyoukyoTyp = OffsetLineFilter();
-  box_.ContinueIn(dtFukusen);
+  box_.SwitchCommand(dtFukusen, Keep::Everything);
 }
 
 void TFrame4::ShowValues() {

@@ -176,7 +176,7 @@ int TFrame12::CheckedMode() const {
 
 void TFrame12::SetUpState() {
   for (TComboCalc* b : {ComboBox1, ComboBox2, ComboBox3}) b->setEnabled(true);
-  box_.ContinueIn(dtEnKotei);
+  box_.SwitchCommand(dtEnKotei, Keep::Everything);
 }
 
 void TFrame12::ShowValues() {

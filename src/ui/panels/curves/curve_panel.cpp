@@ -221,7 +221,7 @@ TFrame27::TFrame27(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton11, &QToolButton::clicked, this, [openClosed] { openClosed(false); });
   const auto lineOrArcClick = [this] {
     TcadBox& c = host.PanelCanvas();
-    c.ContinueIn(dtSupuLine);  // the running command goes on
+    c.SwitchCommand(dtSupuLine, Keep::Everything);  // the running command goes on
     if (const std::optional<int> n = WholeNumber(ComboCalc1->currentText())) c.SunPo.RenzokuSen = *n;
     c.SunPo.SpBeze_type = SplineType();
   };

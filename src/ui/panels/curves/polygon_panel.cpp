@@ -393,8 +393,8 @@ bool TFrame25::CadMessage(int code) {
   TcadBox& c = host.PanelCanvas();
   switch (code) {
     case panel_note::kValueRead:
-      if (SpeedButton1->isChecked()) c.ContinueIn(dttakakukeiFree);
-      else if (SpeedButton2->isChecked()) c.ContinueIn(dttakakukeikotei);
+      if (SpeedButton1->isChecked()) c.SwitchCommand(dttakakukeiFree, Keep::Everything);
+      else if (SpeedButton2->isChecked()) c.SwitchCommand(dttakakukeikotei, Keep::Everything);
       if (!Hei_Encyoku) {
         double a = c.SunPo.H_kakudo + 90;
         if (a >= 360) a -= 360;

@@ -186,7 +186,7 @@ void TFrame24::TakeAngle(bool parallel) {
 bool TFrame24::CadMessage(int code) {
   if (code != panel_note::kValueRead) return false;
   TcadBox& c = host.PanelCanvas();
-  c.ContinueIn(dtSesenKakuSitei);
+  c.SwitchCommand(dtSesenKakuSitei, Keep::Everything);
   if (!Hei_Encyoku) {
     double a = c.SunPo.H_kakudo + 90;
     if (a >= 360) a -= 360;

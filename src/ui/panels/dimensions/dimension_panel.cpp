@@ -421,7 +421,7 @@ void TFrame14::ModeClick(int mode) {
     case 7: g.command.set_ConstructionKind(5); break;
     case 8: ComboCalc1->setFocus(); break;
     case kBatch:
-      box_.ContinueIn(SpeedButton30->isChecked() ? dtiikatusunpoten : dtiikatusunpo);
+      box_.SwitchCommand(SpeedButton30->isChecked() ? dtiikatusunpoten : dtiikatusunpo, Keep::Everything);
       s.damy = false;
       s.Buzaityp = kBatchByLines;
       break;
@@ -527,7 +527,7 @@ void TFrame14::SpeedButton30Click() {
 void TFrame14::SpeedButton22Click() {
   if (box_.FButonType == dtiikatusunpo) box_.SunPo.Buzaityp = kBatchByLines;
   else if (box_.FButonType == dtiikatusunpoten) box_.SunPo.Buzaityp = kBatchByPoints;
-  box_.ContinueIn(dtBuzaikotei);
+  box_.SwitchCommand(dtBuzaikotei, Keep::Everything);
   SpeedButton22->setEnabled(false);
 }
 
@@ -562,7 +562,7 @@ bool TFrame14::CadMessage(int code) {
     case panel_note::kSequenceCommitted:
       return true;
     case panel_note::kValueRead: {
-      box_.ContinueIn(dtsunposen);
+      box_.SwitchCommand(dtsunposen, Keep::Everything);
       double a = s.H_kakudo;
       if (!Hei_Encyoku) a = NormalizeAngle(a + 90);
       ShowAngle(a);

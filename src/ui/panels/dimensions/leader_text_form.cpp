@@ -294,9 +294,9 @@ void TFhikid1::SpeedButton3Click() {
       SpeedButton1->setChecked(false);
       SpeedButton1->setText(QStringLiteral("閲覧"));
     }
-    c.ContinueIn(dtMoziyomu2);
+    c.SwitchCommand(dtMoziyomu2, Keep::Everything);
   } else if (leaderState) {
-    c.ContinueIn(leaderState());
+    c.SwitchCommand(leaderState(), Keep::Everything);
   }
 }
 

@@ -97,7 +97,7 @@ TFrame31::TFrame31(PanelHost& host, QWidget* parent)
   ShowPage(0);
 }
 
-void TFrame31::SetUpState() { box_.ContinueIn(dtNo); }
+void TFrame31::SetUpState() { box_.SwitchCommand(dtNo, Keep::Everything); }
 
 void TFrame31::ShowPage(int page) {
   page_ = page;
@@ -117,7 +117,7 @@ void TFrame31::KindToggled(int member, bool down) { box_.SunPo.SyoukyoTyp.set(st
 
 void TFrame31::Apply(const ExternalStepView& v) {
   box_.FGkasen = v.pickKind;
-  if (v.canvasState) box_.ContinueIn(*v.canvasState);
+  if (v.canvasState) box_.SwitchCommand(*v.canvasState, Keep::Everything);
   switch (v.stage) {
     case ExternalStepView::Menu:
       ShowCaptioned(MenuButtons, v, 4);
@@ -220,7 +220,7 @@ void TFrame31::RangeConfirm() {
   const ExternalStepView v = steps_.NextStep(Picked());
   Apply(v);
   // After a run the canvas stays idle: a later click must not start the file again.
-  if (v.stage != ExternalStepView::Run) box_.ContinueIn(dttenGaibuopt);
+  if (v.stage != ExternalStepView::Run) box_.SwitchCommand(dttenGaibuopt, Keep::Everything);
 }
 
 void TFrame31::MenuClick(int tag) {

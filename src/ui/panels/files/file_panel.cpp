@@ -204,7 +204,7 @@ QWidget* TFrame16::FirstBox() const { return ComboBCalc1; }
 void TFrame16::SpeedButton3Click() {
   TcadBox& c = host.PanelCanvas();
   RkoteiSun& s = c.SunPo;
-  c.All_Esc(false);
+  c.SwitchCommand(dtCopyTazuMen);
   KeepBackLineMode(c, ComboBox1);
   Clip_Get(c, host.StockTextScale(), host.StockReadCode());
   ComboBCalc1->Anser_B = s.b_x;
@@ -212,7 +212,6 @@ void TFrame16::SpeedButton3Click() {
   ShowScale(s.b_x, s.b_y);
   ShowAngle(ComboCalc1, s.H_kakudo, s.H_kakudo);
   s.HeikoEncyoku = 0;
-  c.ContinueIn(dtCopyTazuMen);
 }
 
 void TFrame16::SpeedButton9Click() {

@@ -462,7 +462,7 @@ void TFrame32::SpeedButton22Click() {
   TcadBox& c = host.PanelCanvas();
   c.SunPo.Buzaityp = kGridMarksKind;
   // The picked lines stay picked: the placing state takes them at its first move.
-  c.ContinueIn(dtBuzaikotei);
+  c.SwitchCommand(dtBuzaikotei, Keep::Everything);
   SpeedButton22->setEnabled(false);
 }
 

@@ -109,7 +109,8 @@ TFrame20::TFrame20(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   connect(SpeedButton6, &QToolButton::clicked, this, &TFrame20::Keisan);
   connect(SpeedButton2, &QToolButton::clicked, this, &TFrame20::Keisan);
   connect(SpeedButton1, &QToolButton::clicked, this, &TFrame20::SpeedButton1Click);
-  connect(SpeedButton11, &QToolButton::clicked, this, [this] { host.PanelCanvas().ContinueIn(dtHachitenHen); });
+  connect(SpeedButton11, &QToolButton::clicked, this,
+          [this] { host.PanelCanvas().SwitchCommand(dtHachitenHen, Keep::Everything); });
   connect(SpeedButton9, &QToolButton::clicked, this, [this] { HachitenBack(host.PanelCanvas()); });
   connect(SpeedButton7, &QToolButton::clicked, this, &TFrame20::SpeedButton7Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TFrame20::SpeedButton4Click);
@@ -267,15 +268,15 @@ void TFrame20::Keisan() {
   switch (DownMode()) {
     case kPoint:
       Hachiten_keisan(c);
-      c.ContinueIn(dtHachiTen);
+      c.SwitchCommand(dtHachiTen, Keep::Everything);
       break;
     case kTwoPoint:
       Hachiten_keisan(c);
-      c.ContinueIn(dtHachi2ten);
+      c.SwitchCommand(dtHachi2ten, Keep::Everything);
       break;
     default:
       HachiHani_keisan(c);
-      c.ContinueIn(dtHachiHani);
+      c.SwitchCommand(dtHachiHani, Keep::Everything);
       break;
   }
   host.RefreshDrawingContent();
@@ -295,7 +296,7 @@ void TFrame20::SpeedButton1Click() {
       PressModeButton(SpeedButton10);
       break;
     default:
-      c.ContinueIn(dtHachiHani);
+      c.SwitchCommand(dtHachiHani, Keep::Everything);
       SpeedButton2->setEnabled(false);
       break;
   }

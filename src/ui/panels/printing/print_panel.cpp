@@ -225,7 +225,7 @@ void TFrame8::SetUpState() {
   box_.SunPo.pri_kakudo = 0;
   // The printer's page is taken over once, so that the frame has its size from the start.
   if (box_.Pmm_x == 0) ApplyPrinterGeometry();
-  box_.ContinueIn(dtprintsen);
+  box_.SwitchCommand(dtprintsen, Keep::Everything);
   PrintFrameFloat(box_);
   ren_pri_han = false;
 }

@@ -357,7 +357,7 @@ bool TFrame19::LoadShape(const QString& fileName) {
   // From the shape's group scales to the write group's scale.
   store.ScaleCopydata_Hen(c.FWriteGrupe_No(), c.SunPo.KakikomiLay, c.MaeGrupe_Scale, c.FGrupe_Scale());
   c.Moziokosahen_copydata();
-  c.ContinueIn(dtCopyZukei);
+  c.SwitchCommand(dtCopyZukei, Keep::Everything);
   return true;
 }
 

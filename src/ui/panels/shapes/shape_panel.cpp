@@ -309,7 +309,7 @@ bool TFrame23::PlaceNativeShape(const QString& fileName, double zukei_scale) {
     c.All_Esc(false);
     return false;
   }
-  c.ContinueIn(dtCopyZukei);
+  c.SwitchCommand(dtCopyZukei, Keep::Everything);
   return true;
 }
 
@@ -335,7 +335,7 @@ void TFrame23::SpeedButton10Click() {
   c.FB_Switch = _off;
   c.S_button = none;
   c.P_Switch = true;
-  c.ContinueIn(dtZukeiHozon);
+  c.SwitchCommand(dtZukeiHozon, Keep::Everything);
   SpeedButton10->setEnabled(false);
   SpeedButton16->setEnabled(true);
   zusentakugo_han = true;

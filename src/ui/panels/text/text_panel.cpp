@@ -221,7 +221,7 @@ void TFrame5::ShowValues() {
   ComboBox5->setCurrentIndex(0);
   sp.MHeikoEncyoku = 0;
   ShowAngle(0);
-  box_.ContinueIn(dtMozi);
+  box_.SwitchCommand(dtMozi, Keep::Everything);
   sp.MoziRetu.clear();
   for (QAction* a : FrameMenu->actions()) a->setChecked(a->data().toInt() == sp.Mozi_Waku_syu);
   SpeedButton6->setChecked(sp.Mozi_Waku == 1);

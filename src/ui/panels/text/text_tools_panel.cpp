@@ -372,7 +372,7 @@ void TFrame29::TurnByStep(bool left) {
 
 void TFrame29::SetUpState() {
   TcadBox& c = canvas();
-  c.ContinueIn(dtNo);
+  c.SwitchCommand(dtNo, Keep::Everything);
   c.SunPo.b_x = 1.0;
   c.SunPo.b_y = 1.0;
   c.SunPo.H_kakudo = 0;

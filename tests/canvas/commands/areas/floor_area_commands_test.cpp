@@ -210,7 +210,7 @@ TEST(FloorAreaOutput, NothingOutsideTheFloorState) {
   f.Points({{0, 0}, {40, 0}, {10, 30}});
   f.Start(kYukaTriangle);
   f.Pick(0, 0);
-  f.box->ContinueIn(dtSikichi);
+  f.box->SwitchCommand(dtSikichi, Keep::Everything);
   const size_t before = f.Elements().size();
   YukaMen_Hozon(*f.box);
   EXPECT_EQ(f.Elements().size(), before);

@@ -233,7 +233,7 @@ TEST(AreaMeasurement, OverlayCircleAndJoinedSegmentsInTheSelectionColour) {
   f.box->handlers().RedrawPreviews(*f.box, f.box->FButonType, false);  // what a full redraw puts back
   EXPECT_EQ(drawn.size(), 3u);
   drawn.clear();
-  f.box->ContinueIn(dtNo);
+  f.box->SwitchCommand(dtNo, Keep::Everything);
   f.box->handlers().RedrawPreviews(*f.box, f.box->FButonType, false);
   EXPECT_TRUE(drawn.empty());
   f.box->InstallDefaultFigures();  // the record goes before the canvas
@@ -325,7 +325,7 @@ TEST(MeasurementOutput, ListsNeedTheMeasuringStateAndGiveMetres) {
   SokuteiMenzatoru2(*f.box, lines, 0, 1.5, 1);
   EXPECT_EQ(lines, (QStringList{"1 100.000 150.000 200.000", "2 400.000 150.000 200.000"}));
   lines.clear();
-  f.box->ContinueIn(dtSokuteiKeka);
+  f.box->SwitchCommand(dtSokuteiKeka, Keep::Everything);
   SokuteiMenzatoru(*f.box, lines, true);
   EXPECT_TRUE(lines.isEmpty());
 }

@@ -22,7 +22,7 @@ using test::CommandBoard;
 
 struct TextBoard : CommandBoard {
   TSokuteiMenobj& m;
-  TextBoard() : m(box->MySokuteiMen.emplace<TSokuteiMenobj>()) { box->ContinueIn(dtSokuteiMen); }
+  TextBoard() : m(box->MySokuteiMen.emplace<TSokuteiMenobj>()) { box->SwitchCommand(dtSokuteiMen, Keep::Everything); }
   // The program's texts for the measured values under the settings.
   mm::MeasurementTexts Texts(const mm::UnitSettings& st, double length, double area, double xc, double yc, double xd,
                              double yd) {

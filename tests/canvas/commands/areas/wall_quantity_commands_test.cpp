@@ -26,7 +26,7 @@ struct Board : test::TextBoard {
     cs.set_WallMultiplier(1, 1.0);
     cs.set_WallMultiplier(3, 2.0);
     cs.set_WallDigits(1);
-    box->ContinueIn(dtHani);
+    box->SwitchCommand(dtHani, Keep::Everything);
     box->image().fill(0xFFFFFFFF);
   }
   // Marks element i selected, as a range selection does.
@@ -153,7 +153,7 @@ TEST(WallQuantityCommand, TheTableIsPlacedInTheCurrentPenColour) {
   EXPECT_EQ(b.box->SunPo.b_x, 1.0);
 
   const size_t before = b.store.Fdata.size();
-  b.box->ContinueIn(dtcopyMenseki);
+  b.box->SwitchCommand(dtcopyMenseki, Keep::Everything);
   b.Click(100, 100);
   ASSERT_GT(b.store.Fdata.size(), before);
   bool total = false;
@@ -186,7 +186,7 @@ TEST(WallQuantityCommand, APlacedTableIsUndoneWithoutTheUsersStepBeforeIt) {
     }
     ASSERT_FALSE(b.store.FCopydata.empty());
     const size_t afterOutput = b.store.Fdata.size();
-    b.box->ContinueIn(dtcopyMenseki);
+    b.box->SwitchCommand(dtcopyMenseki, Keep::Everything);
     b.Click(100, 100);
     ASSERT_GT(b.store.Fdata.size(), afterOutput);
     Undo2(*b.box);

@@ -486,7 +486,7 @@ struct RangeBoard : CentreBoard {
     box->RebuildDisplaySet();
   }
   void Confirm() {
-    box->ContinueIn(dtFukusenHaniSen);
+    box->SwitchCommand(dtFukusenHaniSen, Keep::Everything);
     box->RunCommandOperation("FukusenHaniKakutei");
     scoped.get().command.set_ConstructionKind(7);
   }
@@ -527,7 +527,7 @@ TEST(RangeOffsetLines, NothingSelectedKeepsThePreviousStepUndoable) {
   CentreBoard b;
   b.box->AddLineEntity(b.store, -100, -30, 100, -30);  // the user's last step
   const size_t count = b.store.Fdata.size();
-  b.box->ContinueIn(dtFukusenHaniSen);
+  b.box->SwitchCommand(dtFukusenHaniSen, Keep::Everything);
   b.box->RunCommandOperation("FukusenHaniKakutei");
   b.box->All_Esc(true);
   Undo2(*b.box);
@@ -537,7 +537,7 @@ TEST(RangeOffsetLines, NothingSelectedKeepsThePreviousStepUndoable) {
 TEST(RangeOffsetLines, ACircleIsABoundaryNotRefused) {
   CentreBoard b;
   b.store.Fdata[2].flg = 1;  // the circle
-  b.box->ContinueIn(dtFukusenHaniSen);
+  b.box->SwitchCommand(dtFukusenHaniSen, Keep::Everything);
   b.box->RunCommandOperation("FukusenHaniKakutei");
   ASSERT_NE(b.Engine(), nullptr);
   EXPECT_EQ(b.Engine()->kazu, 1);

@@ -194,7 +194,7 @@ TEST(HatchBasePoint, ShiftClickInEachModeWithAndWithoutABoundary) {
     f.Start(dtHachiTen);
     f.Click(0, 0);
     f.Click(50, 0);
-    f.box->ContinueIn(dtHachitenHen);
+    f.box->SwitchCommand(dtHachitenHen, Keep::Everything);
     f.Click(7, 8);
     EXPECT_EQ(f.box->FButonType, dtHachiTen);
     EXPECT_EQ(f.Hatch()->Fk_x(), 7);

@@ -51,7 +51,7 @@ TEST(TextCommandWidget, VerticalAndTurnedJapaneseTextsLandWhereTheirFramesWerePr
     s.col = 0x0000FF;
   }
   b.FMozi_No = 3;
-  b.ContinueIn(dtMozi);
+  b.SwitchCommand(dtMozi, Keep::Everything);
   b.All_Esc(true);
   struct Case {
     uint8_t y_t;

@@ -93,7 +93,7 @@ TEST_F(AreaPanel, RemembersTheModeAndOpensTheWallQuantityForAModeNotOfferedYet) 
   const Case cases[] = {{2, true}, {0, true}, {6, true}, {8, true}, {9, false}, {200, false}};
   for (const Case& c : cases) {
     settings().panelState.set<uint8_t>(TFrame22::kModeEntry, c.remembered);
-    box->ContinueIn(dtSen);
+    box->SwitchCommand(dtSen, Keep::Everything);
     TFrame22& p = Open();
     EXPECT_EQ(p.SpeedButton10->isChecked(), c.wall) << int(c.remembered);
     if (c.wall) {
@@ -127,14 +127,14 @@ TEST_F(AreaPanel, WallNotificationsSwitchTheOutputAndTheUndoAction) {
   EXPECT_TRUE(p.CadMessage(kRangeChanged));
   EXPECT_TRUE(p.SpeedButton9->isEnabled());
   EXPECT_FALSE(host.undo);
-  box->ContinueIn(dtcopyMenseki);
+  box->SwitchCommand(dtcopyMenseki, Keep::Everything);
   EXPECT_TRUE(p.CadMessage(kStepDone));
   EXPECT_FALSE(p.SpeedButton9->isEnabled());
   EXPECT_TRUE(host.undo);
   EXPECT_EQ(box->FButonType, dtHani);
   // A confirmed range runs the output though its button is disabled: nothing selected, so the
   // range selection starts again.
-  box->ContinueIn(dtcopyMenseki);
+  box->SwitchCommand(dtcopyMenseki, Keep::Everything);
   EXPECT_TRUE(p.CadMessage(kRangeFixed));
   EXPECT_EQ(box->FButonType, dtHani);
   EXPECT_FALSE(p.CadMessage(kValueRead));
@@ -449,7 +449,7 @@ TEST_F(AreaPanel, TheRememberedTotalsSubModeAndItsFilters) {
   EXPECT_TRUE(box->SunPo.SyoukyoTyp.test(SakLMozi1 + 49));
   EXPECT_FALSE(box->SunPo.SyoukyoTyp.test(SakLMozi1 + 50));
   // The step after a placed result starts the range selection again.
-  box->ContinueIn(dtcopyMenseki);
+  box->SwitchCommand(dtcopyMenseki, Keep::Everything);
   EXPECT_TRUE(p.CadMessage(kStepDone));
   EXPECT_EQ(box->FButonType, dtHani);
 }

@@ -196,7 +196,7 @@ TEST(MeasurementPanel, CopiedListsGoToTheClipboardAndTheWindow) {
   test::Mouse(m.panel->SpeedButton4, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
   EXPECT_EQ(cb->text(), QStringLiteral("1 0.000 0.000\r\n2 300.000 0.000\r\n3 300.000 400.000\r\n"));
 
-  m.box->ContinueIn(dtKakudoSokutei);  // outside the measuring state the list is empty
+  m.box->SwitchCommand(dtKakudoSokutei, Keep::Everything);  // outside the measuring state the list is empty
   m.panel->SpeedButton13->click();
   EXPECT_EQ(cb->text(), QString());
   EXPECT_TRUE(m.MeasuredPointList().isEmpty());
@@ -262,7 +262,7 @@ TEST(MeasurementPanel, WheelAndSpaceStepTheModes) {
   EXPECT_EQ(m.panel->Mode(), 3);
   m.panel->FrameMouseWheel(-120, inside);
   EXPECT_EQ(m.panel->Mode(), 4);
-  m.box->ContinueIn(dtNo);
+  m.box->SwitchCommand(dtNo, Keep::Everything);
   m.panel->FrameMouseWheel(-120, inside);  // at the last mode it runs again
   EXPECT_EQ(m.panel->Mode(), 4);
   EXPECT_EQ(m.box->FButonType, dtSokuteiMen);

@@ -141,7 +141,7 @@ TSyoukyoTyp TextsOnly() {
 
 TEST(CalculatorPanel, FirstOpeningShowsThePlanningChecksAndReopensTheLastGroup) {
   Board b;
-  b.box->ContinueIn(dtSen);
+  b.box->SwitchCommand(dtSen, Keep::Everything);
   {
     Opened p(b);
     EXPECT_TRUE(p->SpeedButton1->isChecked());
@@ -158,7 +158,7 @@ TEST(CalculatorPanel, FirstOpeningShowsThePlanningChecksAndReopensTheLastGroup) 
     p->SpeedButton11->click();
     EXPECT_EQ(ShownGroup(p.panel), 2);
   }
-  b.box->ContinueIn(dtSen);
+  b.box->SwitchCommand(dtSen, Keep::Everything);
   Opened again(b);
   EXPECT_TRUE(again->SpeedButton11->isChecked());
   EXPECT_EQ(ShownGroup(again.panel), 2);
@@ -204,7 +204,7 @@ TEST(CalculatorPanel, WheelAndSpaceStepTheGroups) {
   EXPECT_FALSE(p.Wheel(-2));
   EXPECT_FALSE(p.Wheel(0));
   EXPECT_TRUE(p->SpeedButton1->isChecked());
-  b.box->ContinueIn(dtSen);
+  b.box->SwitchCommand(dtSen, Keep::Everything);
   EXPECT_TRUE(p.Wheel(3));  // the first group runs again: the canvas command is cancelled
   EXPECT_TRUE(p->SpeedButton1->isChecked());
   EXPECT_EQ(b.box->FButonType, dtNo);
@@ -212,7 +212,7 @@ TEST(CalculatorPanel, WheelAndSpaceStepTheGroups) {
   EXPECT_TRUE(p->SpeedButton2->isChecked());
   EXPECT_TRUE(p.Wheel(-120));
   EXPECT_TRUE(p->SpeedButton11->isChecked());
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   EXPECT_TRUE(p.Wheel(-3));  // the last group runs again
   EXPECT_TRUE(p->SpeedButton11->isChecked());
   EXPECT_EQ(b.box->FButonType, dtHani);

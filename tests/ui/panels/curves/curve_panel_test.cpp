@@ -136,7 +136,7 @@ TEST(CurvePanel, DivisionsAreLimitedAndSplineTypesFollowTheirButtons) {
   p->SpeedButton8->click();
   p->SpeedButton11->click();
   EXPECT_EQ(b.box->SunPo.SpBeze_type, 3);
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   p->SpeedButton21->click();
   EXPECT_EQ(b.box->FButonType, dtSupuLine);
   EXPECT_EQ(b.box->SunPo.SpBeze_type, 2);
@@ -229,14 +229,14 @@ TEST(CurvePanel, WheelSpaceAndTheHandDrawnRun) {
   Board b;
   Curves p(b);
   EXPECT_FALSE(p.Wheel(2));
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   EXPECT_TRUE(p.Wheel(3));  // up at "連続弧": chosen again
   EXPECT_EQ(b.box->FButonType, dtkyokusen3ten);
   p->SpeedButton13->click();
   EXPECT_EQ(b.box->FButonType, dtHani);
   EXPECT_TRUE(b.box->SunPo.SyoukyoTyp.test(SakSen));
   EXPECT_FALSE(p->SpeedButton14->isEnabled());
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   EXPECT_TRUE(p.Wheel(-3));  // down at "手描き": chosen again
   EXPECT_EQ(b.box->FButonType, dtHani);
   EXPECT_TRUE(p->CadMessage(kRangeChanged));

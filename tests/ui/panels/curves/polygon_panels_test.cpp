@@ -208,13 +208,13 @@ TEST(TangentPanel, TheWheelStepsFromADeltaOfThreeAndRunsTheEndModeAgain) {
   Opened<TFrame24> p(b);
   EXPECT_FALSE(p.Wheel(2));
   EXPECT_FALSE(p.Wheel(-2));
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   EXPECT_TRUE(p.Wheel(3));  // at the first mode: runs again
   EXPECT_TRUE(p->SpeedButton1->isChecked());
   EXPECT_EQ(b.box->FButonType, dtSeSenTenEn);
   EXPECT_TRUE(p.Wheel(-3));
   EXPECT_TRUE(p->SpeedButton2->isChecked());
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   EXPECT_TRUE(p.Wheel(-120));
   EXPECT_EQ(b.box->FButonType, dtEnSeSen3sen);
 }
@@ -328,7 +328,7 @@ TEST(PolygonPanel, AnglesTakenFromLinesLeaveTheStoredTilt) {
 TEST(PolygonPanel, WheelAndSpace) {
   Board b;
   Opened<TFrame25> p(b);
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   EXPECT_TRUE(p.Wheel(1));  // any turn up at "内接" runs it again
   EXPECT_EQ(b.box->FButonType, dttakakukeiFree);
   p->SpeedButton8->click();

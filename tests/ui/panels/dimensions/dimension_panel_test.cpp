@@ -81,7 +81,7 @@ TEST(DimensionPanel, VerticalAngleReadTurnsByNinety) {
   for (const auto& [read, shown] : cases) {
     Dimension d(1);
     d.panel->SpeedButton8->click();  // "鉛直取得"
-    d.c().ContinueIn(dtkakudo);
+    d.c().SwitchCommand(dtkakudo, Keep::Everything);
     d.c().SunPo.H_kakudo = read;
     d.panel->CadMessage(kValueRead);
     EXPECT_EQ(d.c().SunPo.H_kakudo, shown);

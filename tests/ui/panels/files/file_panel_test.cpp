@@ -154,7 +154,7 @@ TEST(FilePanel, ClipboardTextBecomesARuledTableToPlace) {
 
 TEST(FilePanel, ImportFormCancelsTheCommandEvenWhenCancelled) {
   Board b;
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   b.box->MyDraw1().FCopydata.push_back(Rdata());
   {
     TFexel1 form(*b.box, b.SettingsFilePath(), true);

@@ -247,7 +247,7 @@ TEST(FinishingScheduleForm, DataFileOpenRefusesOtherFilesAndShowsRecordZero) {
 
 TEST(FinishingScheduleForm, ScheduleOutputIsPlacedByOneClickAsOneUndoStep) {
   Board b;
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   {
     TFsiage1 f(b.host);
     Type(f, 1, 0, QStringLiteral("事務室"));

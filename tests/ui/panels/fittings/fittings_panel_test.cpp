@@ -217,7 +217,7 @@ TEST(FittingsPanel, WheelAndSpaceCycleFiveModes) {
   EXPECT_FALSE(p.Wheel(2));
   EXPECT_FALSE(p.Wheel(-2));
   EXPECT_TRUE(p->SpeedButton1->isChecked());
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   EXPECT_TRUE(p.Wheel(3));  // back from plan: plan again, which restarts its placing
   EXPECT_TRUE(p->SpeedButton1->isChecked());
   EXPECT_EQ(b.box->FButonType, dtBuzaikotei);

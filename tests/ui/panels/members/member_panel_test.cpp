@@ -211,7 +211,7 @@ TEST(MemberPanel, WheelStepsTheCycleAndClicksAgainAtItsEnds) {
   EXPECT_TRUE(p.Wheel(-3));
   EXPECT_TRUE(p->SpeedButton7->isChecked());
   p->SpeedButton2->click();
-  b.box->ContinueIn(dtBuzaikotei2);
+  b.box->SwitchCommand(dtBuzaikotei2, Keep::Everything);
   EXPECT_TRUE(p.Wheel(-3));  // down at 階平: 階平 again, which cancels the canvas
   EXPECT_TRUE(p->SpeedButton2->isChecked());
   EXPECT_EQ(b.box->FButonType, dtNo);
@@ -244,7 +244,7 @@ TEST(MemberPanel, CanvasRightClickWithSpliceDownOpensNoPicker) {
   Board b;
   Opened p(b);
   p->SpeedButton20->click();
-  b.box->ContinueIn(dtNo);
+  b.box->SwitchCommand(dtNo, Keep::Everything);
   p->kiten_r_hen();  // a picker would take the base point and switch to placing
   EXPECT_EQ(b.box->FButonType, dtNo);
   EXPECT_EQ(b.canvasFocused, 0);
