@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   kelvo::InstallFontSubstitutes();
-  // The slowest test takes a few seconds under the sanitizers, tens on a loaded small machine.
-  HangWatchdog watchdog(std::chrono::seconds(120));
+  // The slowest test takes a few seconds under the sanitizers, and past two minutes on a machine
+  // running several sanitizer builds at once; only a test far beyond that is taken as hung.
+  HangWatchdog watchdog(std::chrono::seconds(600));
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
   listeners.Append(&watchdog);
   const int result = RUN_ALL_TESTS();
