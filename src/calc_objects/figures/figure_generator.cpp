@@ -245,4 +245,13 @@ Tpointdbl TBuzaidanmenobj::FigurePoint(double u, double v) const {
   return {px1 + Ki_x + t.x, py1 + Ki_y + t.y};
 }
 
+Rdata TBuzaidanmenobj::FigureLine(const LocalLine& line) const {
+  const Tpointdbl a = FigurePoint(line.u1, line.v1);
+  const Tpointdbl b = FigurePoint(line.u2, line.v2);
+  Rdata d;
+  d.ztyp = DrSen;
+  d.x1 = a.x, d.y1 = a.y, d.x2 = b.x, d.y2 = b.y;
+  return d;
+}
+
 }  // namespace kelvo

@@ -156,6 +156,12 @@ class TBuzaidanmenobj {
   // The drawing point of the figure's local coordinates (u, v): turned by katamuki about the
   // local origin (Ki_x, Ki_y) and moved by the base point (quarter turns exact).
   Tpointdbl FigurePoint(double u, double v) const;
+  // A line of a figure in its local coordinates.
+  struct LocalLine {
+    double u1, v1, u2, v2;
+  };
+  // The line element (no pen set) of a line in the figure's local coordinates.
+  Rdata FigureLine(const LocalLine& line) const;
 
   // ---- Batch dimensions (kinds 113, 114) ----
   void BatchDimensions();

@@ -43,12 +43,7 @@ class EntryWriter {
 
   // A line in the current pen.
   void Line(double u1, double v1, double u2, double v2) {
-    const Tpointdbl a = g_.FigurePoint(u1, v1);
-    const Tpointdbl b = g_.FigurePoint(u2, v2);
-    Rdata d;
-    d.ztyp = DrSen;
-    d.x1 = a.x, d.y1 = a.y, d.x2 = b.x, d.y2 = b.y;
-    g_.Out.BuzaiData.push_back(d);
+    g_.Out.BuzaiData.push_back(g_.FigureLine({u1, v1, u2, v2}));
   }
 
   // The engine's elements, computed at centres in the entry's coordinates.
@@ -134,12 +129,7 @@ void HeadTexts(EntryWriter& w, const EntryLayout& e, const RFirstData3Rec& m, co
 void TBuzaidanmenobj::HoopIcon(uint8_t a, uint8_t b, double x, double y) {
   const double s = kHoopIconHalf;
   const auto line = [&](double u1, double v1, double u2, double v2) {
-    const Tpointdbl p = FigurePoint(u1, v1);
-    const Tpointdbl q = FigurePoint(u2, v2);
-    Rdata d;
-    d.ztyp = DrSen;
-    d.x1 = p.x, d.y1 = p.y, d.x2 = q.x, d.y2 = q.y;
-    Out.BuzaiData.push_back(d);
+    Out.BuzaiData.push_back(FigureLine({u1, v1, u2, v2}));
   };
   line(x - s, y - s, x - s, y + s);
   line(x + s, y - s, x + s, y + s);

@@ -10,10 +10,7 @@ namespace kelvo {
 
 namespace {
 
-// A line of the figure in its local coordinates.
-struct LocalLine {
-  double u1, v1, u2, v2;
-};
+using LocalLine = TBuzaidanmenobj::LocalLine;
 
 // The lines, in the figure's local coordinates, of a stair of N risers of kind 20, 21 or 22.
 std::vector<LocalLine> StairLines(uint8_t kind, int32_t N, double T, double W, double L, double G) {
@@ -69,13 +66,7 @@ void TBuzaidanmenobj::StairPlan() {
   }
   const std::vector<LocalLine> lines = StairLines(SiteiTyp, N, T, W, L, G);
   Out.BuzaiData.assign(lines.size(), Rdata());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    Rdata& d = Out.BuzaiData[i];
-    const Tpointdbl a = FigurePoint(lines[i].u1, lines[i].v1);
-    const Tpointdbl b = FigurePoint(lines[i].u2, lines[i].v2);
-    d.ztyp = DrSen;
-    d.x1 = a.x, d.y1 = a.y, d.x2 = b.x, d.y2 = b.y;
-  }
+  for (size_t i = 0; i < lines.size(); ++i) Out.BuzaiData[i] = FigureLine(lines[i]);
 }
 
 }  // namespace kelvo

@@ -14,10 +14,7 @@ namespace kelvo {
 
 namespace {
 
-// A line of the figure in its local coordinates.
-struct LocalLine {
-  double u1, v1, u2, v2;
-};
+using LocalLine = TBuzaidanmenobj::LocalLine;
 
 // The hatch of a B x H section at `pitch`: lines at 45 degrees, the first `pitch` from the upper
 // left corner towards the lower right, each between the first two sides it meets (left, right,
@@ -101,10 +98,7 @@ void TBuzaidanmenobj::TimberSection() {
   Out.BuzaiData.assign(lines.size() + arcs.size(), Rdata());
   for (size_t i = 0; i < lines.size(); ++i) {
     Rdata& d = Out.BuzaiData[i];
-    const Tpointdbl p = FigurePoint(lines[i].u1, lines[i].v1);
-    const Tpointdbl q = FigurePoint(lines[i].u2, lines[i].v2);
-    d.ztyp = DrSen;
-    d.x1 = p.x, d.y1 = p.y, d.x2 = q.x, d.y2 = q.y;
+    d = FigureLine(lines[i]);
     pen(i, d);
   }
   for (size_t k = 0; k < arcs.size(); ++k) {
