@@ -7,8 +7,9 @@ or Widgets). A quoted include "<folder>/..." must name the file's own layer or o
 an angle include of a QtGui, QtWidgets, QtPrintSupport or QtSvg header is allowed only where the row
 says Gui (QtGui headers) or Widgets (all of them); every kelvo_<name> that CMakeLists.txt links a
 layer to must be allowed by that layer's row; the table must have no cycle. Under src/calc_objects
-and src/evaluators no line calls the settings object settings(), and no line opens a dialog through
-dialogs() unless DIALOGS_ALLOWED names that line (its file and a text it holds) with its reason: a
+and src/evaluators no line calls the settings object settings() or writes the clipboard through
+clipboard(), and no line opens a dialog through dialogs() unless DIALOGS_ALLOWED names that line
+(its file and a text it holds) with its reason: a
 calculation takes the values it needs as arguments and returns what went wrong, so that it computes
 for any settings and the form decides what the user sees.
 
@@ -31,6 +32,7 @@ MODULE_LEVEL = {"QtGui": 1, "QtWidgets": 2, "QtPrintSupport": 2, "QtSvg": 2, "Qt
 DIALOGS_ALLOWED = []
 SETTINGS_CALL = re.compile(r"\bsettings\(\)")
 DIALOG_CALL = re.compile(r"\bdialogs\(\)")
+CLIPBOARD_CALL = re.compile(r"\bclipboard\(\)")
 CALC_FOLDERS = ("src/calc_objects/", "src/evaluators/")
 
 
@@ -150,6 +152,9 @@ def check(root, include_dirs, dialogs_allowed=None):
                         if DIALOG_CALL.search(line) and not dialog_call_allowed(rel, line, dialogs_allowed):
                             faults.append(f"{rel}:{n}: a calculation opens a dialog; return the condition "
                                           f"(CalcError) and let the form show it")
+                        if CLIPBOARD_CALL.search(line):
+                            faults.append(f"{rel}:{n}: a calculation writes the clipboard; return the text and "
+                                          f"let its command put it there")
                     m = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
                     if m:
                         inc = m.group(1)
@@ -224,6 +229,8 @@ def self_test(include_dirs):
                                      calc_table, cmake, True, one_line),
         "settings above the calculations": ({"store/a.cpp": "auto& d = settings().drawing;\n"},
                                             calc_table, cmake, False, one_line),
+        "clipboard in a calculation": ({"calc_objects/areas/a.cpp": "clipboard().setText(t);\n"},
+                                       calc_table, cmake, True, one_line),
         "dialog in an evaluator": ({"evaluators/a.cpp": "dialogs().message(t);\n"},
                                    calc_table, cmake, True, one_line),
         "dialog in a calculation": ({"calc_objects/figure_grid.cpp": "dialogs().prompt(t);\n"},

@@ -3,7 +3,6 @@
 #include "calc_objects/areas/area_table_format.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
-#include "platform/gui/clipboard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -316,15 +315,16 @@ void TSikichiMenobj::AddTableLine(double x1, double y1, double x2, double y2) {
   AppendTableLine(HyouData, {TextStyle(), Str_No, MyGrp, MyLay}, Settings.hyocol_no, x1, y1, x2, y2);
 }
 
-void TSikichiMenobj::PutCsv(const QStringList& lines) const {
+void TSikichiMenobj::PutCsv(const QStringList& lines) {
   QString text;
   for (const QString& l : lines) text += l + QStringLiteral("\r\n");
-  clipboard().setText(text);
+  ClipText = text;
 }
 
 void TSikichiMenobj::HyoudataSaku() {
   HyouData.clear();
   HyouStrData.clear();
+  ClipText.reset();
   if (Fkyuseki_type == kSiteSection) {
     SectionTable();
   } else if (IsHeronKind()) {

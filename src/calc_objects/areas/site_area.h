@@ -137,6 +137,9 @@ class TSikichiMenobj {
   std::vector<RSikiZaData> SikiZaData;
   std::vector<Rdata> HyouData;      // the table's elements
   QStringList HyouStrData;          // their strings, indexed by a text element's s
+  // The table as CSV lines (CRLF after each) when the settings ask for it on the clipboard; the
+  // command that asked for the table puts it there.
+  std::optional<QString> ClipText;
   RFirstData22Rec Settings;
 
  private:
@@ -183,7 +186,7 @@ class TSikichiMenobj {
   // The rules under the rows and the `totalRows` total rows, and the column rules.
   void TableRules(int32_t rows, int32_t totalRows, double width,
                   std::initializer_list<std::pair<double, bool>> verticals);
-  void PutCsv(const QStringList& lines) const;
+  void PutCsv(const QStringList& lines);
 
   // Section properties.
   void AddSectionTriangle(double x1, double y1, double x2, double y2, double x3, double y3);

@@ -51,6 +51,7 @@ void TSikichiMenobj::matome_za() {
 void TSikichiMenobj::HyouzadataSaku() {
   HyouStrData.clear();
   HyouData.clear();
+  ClipText.reset();
   GenHyouzi = Settings.SGen_Hyouzi;
   const int32_t n = static_cast<int32_t>(SikiZaData.size());
   const double h = Settings.Sikichi_h;

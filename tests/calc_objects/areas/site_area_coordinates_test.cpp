@@ -2,7 +2,6 @@
 
 #include "calc_objects/areas/area_table_format.h"
 #include "calc_objects/areas/site_area_test_support.h"
-#include "platform/gui/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -100,11 +99,10 @@ TEST(SiteAreaCoordinates, LabelsFromThePrefixAndFirstNumber) {
 TEST(SiteAreaCoordinates, OnePointAndNoPoint) {
   RFirstData22Rec s = SiteSettings();
   s.clip_out = true;
-  ScopedMemoryClipboard clip;
   TSikichiMenobj none = Coordinates(s);
   none.HyouzadataSaku();
   EXPECT_TRUE(none.HyouData.empty());
-  EXPECT_EQ(clip->text(), QString());
+  EXPECT_EQ(none.ClipText, QString());
   TSikichiMenobj one = Coordinates(s);
   one.Add_Za(3, 4);
   one.HyouzadataSaku();
@@ -116,7 +114,6 @@ TEST(SiteAreaCoordinates, OnePointAndNoPoint) {
 TEST(SiteAreaCoordinates, TableElementByElementAndItsCsv) {
   RFirstData22Rec s = SiteSettings();
   s.clip_out = true;
-  ScopedMemoryClipboard clip;
   TSikichiMenobj o = Coordinates(s);
   o.Add_Za(0, 0);
   o.Add_Za(10, 0);
@@ -163,7 +160,7 @@ TEST(SiteAreaCoordinates, TableElementByElementAndItsCsv) {
                   {93, 0, 93, -36},
               },
               4, 6, 3, 7);
-  EXPECT_EQ(clip->text(),
+  EXPECT_EQ(o.ClipText,
             QStringLiteral("符号,X座標(m),Y座標(m),X(n+1)-X(n-1),Y{X(n+1)-X(n-1)}\r\n"
                            "Pt-1,0,0,1,0.000000\r\nPt-2,1,0,0,0.000000\r\nPt-3,0,1,-1,-1.000000\r\n"
                            ",,,合計,-1.00\r\n,,,敷地面積,0.50\r\n"));

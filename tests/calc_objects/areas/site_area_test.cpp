@@ -1,7 +1,6 @@
 #include "calc_objects/areas/site_area.h"
 
 #include "calc_objects/areas/site_area_test_support.h"
-#include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +87,6 @@ TEST(SiteArea, FootOfTheHeightOnVerticalAndHorizontalBases) {
 TEST(SiteArea, BaseHeightTableElementByElementAndItsCsv) {
   RFirstData22Rec s = SiteSettings();
   s.clip_out = true;
-  ScopedMemoryClipboard clip;
   TSikichiMenobj o = Make(kSiteBaseHeight, s);
   o.Add(0, 0, 100, 0, 30, 40, false);
   o.HyoudataSaku();
@@ -119,14 +117,13 @@ TEST(SiteArea, BaseHeightTableElementByElementAndItsCsv) {
                   {68, -22.5, 73, -22.5, u"20.00"},
               },
               4, 6, 3, 7);
-  EXPECT_EQ(clip->text(), QStringLiteral("符号,底辺,高さ,小計\r\n1,10,4,40.00\r\n,,倍面積,40.00\r\n,,敷地面積,20.00\r\n"));
+  EXPECT_EQ(o.ClipText, QStringLiteral("符号,底辺,高さ,小計\r\n1,10,4,40.00\r\n,,倍面積,40.00\r\n,,敷地面積,20.00\r\n"));
 }
 
 // The 3-4-5 triangle: sides 3, 5, 4 metres in the order 1-2, 2-3, 1-3; Heron area 6.
 TEST(SiteArea, HeronTableElementByElementAndItsCsv) {
   RFirstData22Rec s = SiteSettings();
   s.clip_out = true;
-  ScopedMemoryClipboard clip;
   TSikichiMenobj o = Make(kSiteHeron, s);
   o.Add(0, 0, 30, 0, 0, 40, false);
   o.HyoudataSaku();
@@ -156,7 +153,7 @@ TEST(SiteArea, HeronTableElementByElementAndItsCsv) {
                   {89, -16.5, 93, -16.5, u"6.00"},
               },
               4, 6, 3, 7);
-  EXPECT_EQ(clip->text(), QStringLiteral("符号,線長A,線長B,線長C,小計\r\n1,3,5,4,6.00\r\n,,,敷地面積,6.00\r\n"));
+  EXPECT_EQ(o.ClipText, QStringLiteral("符号,線長A,線長B,線長C,小計\r\n1,3,5,4,6.00\r\n,,,敷地面積,6.00\r\n"));
 }
 
 TEST(SiteArea, HeronSideOrderByKind) {
@@ -286,13 +283,11 @@ TEST(SiteArea, NoRecordsGiveNoTableAndAnEmptyClipboardText) {
   for (uint8_t kind : {kSiteBaseHeight, kSiteHeron}) {
     RFirstData22Rec s = SiteSettings();
     s.clip_out = true;
-    ScopedMemoryClipboard clip;
-    clip->setText(QStringLiteral("before"));
-    TSikichiMenobj o = Make(kind, s);
+      TSikichiMenobj o = Make(kind, s);
     o.HyoudataSaku();
     EXPECT_TRUE(o.HyouData.empty());
     EXPECT_TRUE(o.HyouStrData.empty());
-    EXPECT_EQ(clip->text(), QString());
+    EXPECT_EQ(o.ClipText, QString());
   }
 }
 

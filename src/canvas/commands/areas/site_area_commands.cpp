@@ -9,6 +9,7 @@
 #include "canvas/commands/calc_notices.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/panel_notifications.h"
+#include "platform/gui/clipboard.h"
 #include "settings/program_settings.h"
 #include "snap/snap.h"
 #include "store/query_context.h"
@@ -255,6 +256,7 @@ void SikichiMen_Hozon(TcadBox& box) {
     out.Commit();
     b->HyoudataSaku();
   }
+  if (b->ClipText) clipboard().setText(*b->ClipText);
   AreaTableToCopyBuffer(box, b->HyouData, b->HyouStrData, state == dtSikichi3 ? box.FPencol : 0, true);
   ResetTablePlacing(box);
   box.MySikichiMen.reset();

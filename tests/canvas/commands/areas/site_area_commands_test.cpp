@@ -8,6 +8,7 @@
 #include "calc_objects/areas/site_area.h"
 #include "canvas/panel_notifications.h"
 #include "canvas/selection/undo.h"
+#include "platform/gui/clipboard.h"
 #include "area_board.h"
 #include "settings/program_settings.h"
 
@@ -154,6 +155,28 @@ TEST(SiteAreaOutput, OneUndoStepAndTheTableInTheCopyBuffer) {
   EXPECT_EQ(f.box->SunPo.b_x, 1.0);
   Undo2(*f.box);
   EXPECT_EQ(f.Elements().size(), before);
+}
+
+// The table's CSV goes to the clipboard when the output is written, and only when the settings
+// ask for it; without the setting the clipboard keeps what it had.
+TEST(SiteAreaOutput, TheTablesCsvGoesToTheClipboardWhenTheSettingsAskForIt) {
+  for (const bool clipOut : {false, true}) {
+    SCOPED_TRACE(clipOut);
+    ScopedMemoryClipboard clip;
+    clip->setText(QStringLiteral("before"));
+    SiteBoard f;
+    f.Points({{0, 0}, {40, 0}, {10, 30}});
+    f.Start(dtSikichi);
+    f.Triangle(0);
+    f.B()->Settings.clip_out = clipOut;
+    SikichiMen_Hozon(*f.box);
+    if (clipOut) {
+      EXPECT_TRUE(clip->text().value_or(QString()).startsWith(QStringLiteral("符号,")));
+      EXPECT_TRUE(clip->text().value_or(QString()).contains(QStringLiteral("敷地面積")));
+    } else {
+      EXPECT_EQ(clip->text(), QStringLiteral("before"));
+    }
+  }
 }
 
 TEST(SiteAreaOutput, SectionPropertiesWriteNoConstructionAndKeepTheLastStep) {
