@@ -5,6 +5,7 @@
 #include "calc_objects/curves/circle_points.h"
 #include "calc_objects/curves/regular_polygon.h"
 #include "canvas/area_display_set.h"
+#include "canvas/canvas_note.h"
 #include "canvas/pan_reuse.h"
 #include "canvas/smooth_pass.h"
 #include "platform/gui/gdi.h"
@@ -228,8 +229,9 @@ bool TcadBox::WholePassDraws() const {
 
 bool TcadBox::Drawit(bool, bool) {
   if (!WholePassDraws()) return true;
-  // A whole pass supersedes the antialiased picture in flight.
+  // A whole pass supersedes the antialiased picture in flight, and what the note covered.
   CancelSmoothPass();
+  NewPictureUnderCanvasNote(*this);
   // A key or wheel step with smoothing on draws the plain picture here and the smoothed one on its
   // own thread; the smoothing switch is off for this pass alone, so that the pan below and the
   // kept picture are those of the plain picture.

@@ -104,6 +104,8 @@ void TakeCanvasNoteOff(TcadBox& box) {
   box.RedrawRect(shown);
 }
 
+void NewPictureUnderCanvasNote(TcadBox& box) { box.KeptRecord<CanvasNote>().under = QImage(); }
+
 void RepaintCanvasNoteOver(TcadBox& box, const QRect& area) {
   CanvasNote& note = box.KeptRecord<CanvasNote>();
   const bool again = note.thisEvent && !note.shown.isNull() && note.shown.intersects(area);

@@ -16,6 +16,9 @@ void LiftCanvasNote(TcadBox& box);
 // Paints again the note written during the event that ends, where the event's gathered redraw of
 // `area` has just drawn over it.
 void RepaintCanvasNoteOver(TcadBox& box, const QRect& area);
+// A pass of the whole view draws a new picture under the note: the pixels kept for lifting it are
+// those of the picture before, so the note is taken off from the drawing instead.
+void NewPictureUnderCanvasNote(TcadBox& box);
 // Paints the note shown again on a new picture of the same view (the antialiased picture swapped
 // in after a step), with the pixels it covers there kept for its lifting.
 void PaintCanvasNoteAgain(TcadBox& box);

@@ -52,6 +52,26 @@ TEST(AreaRedraw, ADrawnMessageStaysWhenShownAndGoesWhenTheAreaIsDrawnAgain) {
   EXPECT_EQ(f.ports.invalidated.back(), area);
 }
 
+// A note shown before a view step and lifted by the next mouse move leaves the new view's pixels:
+// what it covered before the step is gone with the old view. Both a step that draws the whole view
+// and a pan that reuses the kept picture.
+TEST(AreaRedraw, ANoteLiftedAfterAViewStepLeavesTheNewViewsPixels) {
+  for (const double pixels : {37.0, 2.5}) {
+    SCOPED_TRACE(pixels);
+    AreaFixture f;
+    FillMixed(*f.box, 150, 11);
+    f.box->Paint_original(true);
+    f.box->ShowCanvasMessage(QStringLiteral(" 点なし "), false);
+    const double px = f.box->View().PixelsPerWorldMm();
+    f.box->PanBy(pixels / px, pixels / px);
+    f.box->Paint_original(true);
+    f.box->MouseMove(0, 400, 300);
+    const QImage lifted = f.box->image().copy();
+    f.box->Drawit(true, false);  // the same view drawn whole
+    EXPECT_EQ(lifted, f.box->image());
+  }
+}
+
 TEST(AreaRedraw, ADeletedTextLeavesTheScreen) {
   AreaFixture f;
   Tdrawinp& store = f.box->MyDraw1();
