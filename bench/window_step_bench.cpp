@@ -7,7 +7,9 @@
 //
 // Beside each window step ("window_ms") it gives the same step called directly on the same canvas,
 // as view_step_bench times it ("bench_ms": the core's NavigateByKey or DoMouseWheel, without the
-// event, the paint or the server), alternated with the window steps over the same views, and their
+// event, the paint or the server), alternated with the window steps and made from the same view
+// to the same view (the view taken back untimed in between: a zoom in draws more pixels than a
+// zoom out, and a step compared with its way back measured the views, not the window), and their
 // ratio. Beside a pan it gives a whole pass in the view the pan reached ("whole_ms") and a bare pass
 // over the records that view shows ("bare_ms"), and the pan's ratio to the latter ("x_bare").
 // Antialiased, a step shows the plain picture at once and swaps the smoothed one in when its
@@ -353,21 +355,28 @@ void BM_WindowStep(benchmark::State& state) {
     double t = 0;
     switch (step) {
       case kPan:
-        // The window moves right, the direct call back left, and so on.
+        // The window moves right, then left, and so on; after each window step the view is taken
+        // back (untimed) and the direct call makes the same step from the same view.
         t = windowStep([&] { FakeKey(odd ? kXkLeft : kXkRight); });
         reused += core.PanReusedPicture();
         wholeTimes.push_back(benchStep([&] { core.Drawit(true, false); }));
         bareTimes.push_back(BareSeconds(core.MyDraw1()));
-        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kKeyRight : kKeyLeft); }));
+        untimed(odd ? kKeyRight : kKeyLeft);
+        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kKeyLeft : kKeyRight); }));
         break;
       case kPageZoom:
         t = windowStep([&] { FakeKey(odd ? kXkPageDown : kXkPageUp); });
-        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kPageUp : kPageDown); }));
+        untimed(odd ? kPageUp : kPageDown);
+        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kPageDown : kPageUp); }));
         break;
       case kWheelZoom:
+        // Button 4 turns the wheel as +120 does, button 5 as -120.
         t = windowStep([&] { FakeButton(odd ? 5 : 4); });
         core.MouseMove(0, wheelX, wheelY);  // the pointer over the canvas's middle, untimed
-        benchTimes.push_back(benchStep([&] { core.DoMouseWheel(0, odd ? 120 : -120); }));
+        core.DoMouseWheel(0, odd ? 120 : -120);
+        RunEventsFor(std::chrono::milliseconds(60));
+        core.MouseMove(0, wheelX, wheelY);
+        benchTimes.push_back(benchStep([&] { core.DoMouseWheel(0, odd ? -120 : 120); }));
         break;
       case kWhole:
         untimed(kPageUp);

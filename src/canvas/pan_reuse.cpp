@@ -28,6 +28,11 @@ constexpr double kWholePixel = 1e-6;
 // Beyond this many areas to draw, or this share of the canvas, the whole pass is the cheaper.
 constexpr int kMostAreas = 160;
 constexpr double kMostShare = 0.4;
+// With this many elements in view or more, the share of the canvas that the pan uncovers (widened
+// by the elements' reach on both sides) times this is about the share of a whole pass that the pan
+// costs.
+constexpr size_t kFewShown = 30000;
+constexpr double kUncoveredCost = 10;
 // Along each side, the elements reaching furthest from it that are drawn again each alone rather
 // than widening the side's strip to them.
 constexpr size_t kAloneAlongSide = 24;
@@ -114,9 +119,17 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const int nx = static_cast<int>(nxd), ny = static_cast<int>(nyd);
 
   Tdrawinp& store = MyDraw1();
+  const int64_t margin = PaintReach(mm);
+  // A view of many elements: the areas an area redraw walks (every element that reaches them,
+  // sorted into the display set's order, drawn clipped), the search of the sides and the shift of
+  // the display set cost more per element than the whole pass. Spread evenly, that is the whole
+  // pass's cost once the strips uncovered, widened, pass a tenth of the canvas (a pan of 94 pixels
+  // of a 1200 pixel wide canvas over a sheet of a million elements: 180 ms against 147).
+  const double uncovered = double(std::abs(nx) ? std::abs(nx) + 2 * margin : 0) * h +
+                           double(std::abs(ny) ? std::abs(ny) + 2 * margin : 0) * w;
+  if (store.FSakugaData.size() >= kFewShown && uncovered * kUncoveredCost > double(w) * double(h)) return false;
   const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
   const TRRmoziretu2& styles = drawing_->FMyMoziRetu;
-  const int64_t margin = PaintReach(mm);
   const QRect canvas(0, 0, w, h);
   // The areas to draw again, each drawn as one area redraw: few and large rather than many, each
   // pass walks the elements that can reach its area.
