@@ -7,8 +7,12 @@
 //
 // Beside each window step ("window_ms") it gives the same step called directly on the same canvas,
 // as view_step_bench times it ("bench_ms": the core's NavigateByKey or DoMouseWheel, without the
-// event, the paint or the server), alternated with the window steps over the same views, and their
-// ratio. Antialiased, a step shows the plain picture at once and swaps the smoothed one in when its
+// event, the paint or the server), alternated with the window steps and made from the same view
+// to the same view (the view taken back untimed in between: a zoom in draws more pixels than a
+// zoom out, and a step compared with its way back measured the views, not the window), and their
+// ratio. Beside a pan it gives a whole pass in the view the pan reached ("whole_ms") and a bare pass
+// over the records that view shows ("bare_ms"), and the pan's ratio to the latter ("x_bare").
+// Antialiased, a step shows the plain picture at once and swaps the smoothed one in when its
 // own thread has drawn it: "plain_window_ms" is the window's first paint after the input,
 // "window_ms" its last (the swap), "bench_ms" the direct call (the plain picture) and
 // "swap_bench_ms" the direct call until the smoothed picture is in. It needs an X server with XTEST and a window manager:
@@ -44,6 +48,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::window_bench {
@@ -259,6 +264,20 @@ enum Step { kPan = 0, kPageZoom = 1, kWheelZoom = 2, kWhole = 3 };
 constexpr uint32_t kXkHome = 0xff50, kXkLeft = 0xff51, kXkRight = 0xff53, kXkPageUp = 0xff55, kXkPageDown = 0xff56;
 constexpr int kKeyRight = 39, kKeyLeft = 37, kPageUp = 33, kPageDown = 34, kHome = 36;
 
+// A bare pass over the records shown: each record of the display set read once, its kind and first
+// point summed. A pan cannot draw less than what it reads.
+double BareSeconds(const Tdrawinp& store) {
+  const auto t0 = Clock::now();
+  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
+  double sum = 0;
+  for (const Rsakuga& e : store.FSakugaData) {
+    const Rdata& d = records[size_t(e.DataBan)];
+    sum += double(d.ztyp) + d.x1 + d.y1;
+  }
+  benchmark::DoNotOptimize(sum);
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -329,26 +348,35 @@ void BM_WindowStep(benchmark::State& state) {
   const int wheelX = canvas.width() / 2, wheelY = canvas.height() / 2;
 
   for (const uint32_t key : {kXkLeft, kXkRight, kXkPageUp, kXkPageDown, kXkHome}) KeycodeFor(key);
-  std::vector<double> windowTimes, benchTimes;
+  std::vector<double> windowTimes, benchTimes, wholeTimes, bareTimes;
   int turn = 0, reused = 0;
   for (auto _ : state) {
     const bool odd = turn++ % 2 != 0;
     double t = 0;
     switch (step) {
       case kPan:
-        // The window moves right, the direct call back left, and so on.
+        // The window moves right, then left, and so on; after each window step the view is taken
+        // back (untimed) and the direct call makes the same step from the same view.
         t = windowStep([&] { FakeKey(odd ? kXkLeft : kXkRight); });
         reused += core.PanReusedPicture();
-        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kKeyRight : kKeyLeft); }));
+        wholeTimes.push_back(benchStep([&] { core.Drawit(true, false); }));
+        bareTimes.push_back(BareSeconds(core.MyDraw1()));
+        untimed(odd ? kKeyRight : kKeyLeft);
+        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kKeyLeft : kKeyRight); }));
         break;
       case kPageZoom:
         t = windowStep([&] { FakeKey(odd ? kXkPageDown : kXkPageUp); });
-        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kPageUp : kPageDown); }));
+        untimed(odd ? kPageUp : kPageDown);
+        benchTimes.push_back(benchStep([&] { core.NavigateByKey(odd ? kPageDown : kPageUp); }));
         break;
       case kWheelZoom:
+        // Button 4 turns the wheel as +120 does, button 5 as -120.
         t = windowStep([&] { FakeButton(odd ? 5 : 4); });
         core.MouseMove(0, wheelX, wheelY);  // the pointer over the canvas's middle, untimed
-        benchTimes.push_back(benchStep([&] { core.DoMouseWheel(0, odd ? 120 : -120); }));
+        core.DoMouseWheel(0, odd ? 120 : -120);
+        RunEventsFor(std::chrono::milliseconds(60));
+        core.MouseMove(0, wheelX, wheelY);
+        benchTimes.push_back(benchStep([&] { core.DoMouseWheel(0, odd ? -120 : 120); }));
         break;
       case kWhole:
         untimed(kPageUp);
@@ -371,7 +399,14 @@ void BM_WindowStep(benchmark::State& state) {
     if (!swaps.empty()) state.counters["swap_bench_ms"] = Median(swaps) * 1e3;
   }
   // Window pans that shifted the kept picture rather than drawing the whole view again.
-  if (step == kPan) state.counters["reused"] = reused;
+  // Beside a pan, a whole pass in the view it reached, and a bare pass over the records shown.
+  if (step == kPan) {
+    state.counters["reused"] = reused;
+    const double whole = Median(wholeTimes), bare = Median(bareTimes);
+    state.counters["whole_ms"] = whole * 1e3;
+    state.counters["bare_ms"] = bare * 1e3;
+    state.counters["x_bare"] = bare > 0 ? window / bare : 0;
+  }
   state.counters["shown"] = double(core.MyDraw1().FSakugaData.size());
   core.drawSettings.FDi2D_han = core.drawSettings.FDi2Dsai_han = false;
 #endif

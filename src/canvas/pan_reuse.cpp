@@ -28,8 +28,14 @@ constexpr double kWholePixel = 1e-6;
 // Beyond this many areas to draw, or this share of the canvas, the whole pass is the cheaper.
 constexpr int kMostAreas = 160;
 constexpr double kMostShare = 0.4;
-// Beyond this many elements to draw again near the views' sides, likewise.
-constexpr size_t kMostNearSides = 4096;
+// With this many elements in view or more, the share of the canvas that the pan uncovers (widened
+// by the elements' reach on both sides) times this is about the share of a whole pass that the pan
+// costs.
+constexpr size_t kFewShown = 30000;
+constexpr double kUncoveredCost = 10;
+// Along each side, the elements reaching furthest from it that are drawn again each alone rather
+// than widening the side's strip to them.
+constexpr size_t kAloneAlongSide = 24;
 
 // Those of a line's, an arc's or a text's pen and smoothing.
 constexpr int64_t kPenPixels = 3;
@@ -113,9 +119,17 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   const int nx = static_cast<int>(nxd), ny = static_cast<int>(nyd);
 
   Tdrawinp& store = MyDraw1();
+  const int64_t margin = PaintReach(mm);
+  // A view of many elements: the areas an area redraw walks (every element that reaches them,
+  // sorted into the display set's order, drawn clipped), the search of the sides and the shift of
+  // the display set cost more per element than the whole pass. Spread evenly, that is the whole
+  // pass's cost once the strips uncovered, widened, pass a tenth of the canvas (a pan of 94 pixels
+  // of a 1200 pixel wide canvas over a sheet of a million elements: 180 ms against 147).
+  const double uncovered = double(std::abs(nx) ? std::abs(nx) + 2 * margin : 0) * h +
+                           double(std::abs(ny) ? std::abs(ny) + 2 * margin : 0) * w;
+  if (store.FSakugaData.size() >= kFewShown && uncovered * kUncoveredCost > double(w) * double(h)) return false;
   const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
   const TRRmoziretu2& styles = drawing_->FMyMoziRetu;
-  const int64_t margin = PaintReach(mm);
   const QRect canvas(0, 0, w, h);
   // The areas to draw again, each drawn as one area redraw: few and large rather than many, each
   // pass walks the elements that can reach its area.
@@ -142,16 +156,18 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     }
     areas.push_back(a);
   };
-  // The device rectangle of a world box in the new view, widened by `by` pixels.
-  const auto addWorld = [&](const double box[4], int64_t by) {
+  // The device rectangle of a world box in the new view, widened by `by` pixels (and clamped to
+  // a pixel beyond the canvas).
+  const auto deviceRect = [&](const double box[4], int64_t by) {
     const auto clampX = [&](int64_t x) { return static_cast<int>(std::clamp<int64_t>(x, -1, w)); };
     const auto clampY = [&](int64_t y) { return static_cast<int>(std::clamp<int64_t>(y, -1, h)); };
     const int left = clampX(int64_t(now.WorldToPixelX(box[0])) - by);
     const int right = clampX(int64_t(now.WorldToPixelX(box[2])) + by);
     const int top = clampY(int64_t(now.WorldToPixelY(box[3])) - by);
     const int bottom = clampY(int64_t(now.WorldToPixelY(box[1])) + by);
-    add(QRect(QPoint(left, top), QPoint(right, bottom)));
+    return QRect(QPoint(left, top), QPoint(right, bottom)).intersected(canvas);
   };
+  const auto addWorld = [&](const double box[4], int64_t by) { add(deviceRect(box, by)); };
   // Bands along the sides of both views: an element near one of them is clipped by a view (its
   // ends, and so its pixels and its dashes' phase, move with the side) or shown by one view only.
   // A side that stayed where it was (the top and bottom of a level pan) takes or leaves every
@@ -188,27 +204,55 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   PanBandTables tables;
   if (!PanBandTablesOf(store, styles, tables)) return false;
   std::vector<int32_t> found;
-  size_t total = 0;
+  std::vector<QRect> boxes;
+  std::vector<int> depths, sorted;
   for (const Band& band : bands) {
     const double* b = band.box;
     found.clear();
     if (!PanBandElements(tables, oldQuery, newQuery, b[0], b[1], b[2], b[3], !band.moved, found)) return false;
+    // The side the band runs along, as a device column (an upright band) or row in the new view.
+    const bool upright = b[2] - b[0] < b[3] - b[1];
+    const int64_t side = upright ? int64_t(now.WorldToPixelX(0.5 * (b[0] + b[2])))
+                                 : int64_t(now.WorldToPixelY(0.5 * (b[1] + b[3])));
+    boxes.clear(), depths.clear();
     for (const int32_t i : found) {
       const Rdata& d = records[size_t(i)];
       if (!band.moved && !ArcChordsFollowView(ArcOf(d), now.Fbairitu)) continue;
       double box[4];
-      if (++total > kMostNearSides || !ElementPaintBox(store, styles, d, box)) return false;
-      addWorld(box, d.ztyp == DrTen ? margin : kPenPixels);
+      if (!ElementPaintBox(store, styles, d, box)) return false;
+      const QRect r = deviceRect(box, d.ztyp == DrTen ? margin : kPenPixels);
+      if (r.isEmpty()) continue;
+      boxes.push_back(r);
+      depths.push_back(upright ? std::max<int>(side - r.left(), r.right() - side)
+                               : std::max<int>(side - r.top(), r.bottom() - side));
     }
+    // A dense drawing has thousands of elements along a side, nearly all reaching only a little way
+    // from it: they are drawn again as one strip along the side, as deep as all but the few that
+    // reach furthest (each of those an area of its own), so that one area redraw walks them.
+    const size_t alone = std::min(boxes.size(), kAloneAlongSide);
+    int depth = 0;
+    if (boxes.size() > alone) {
+      sorted.assign(depths.begin(), depths.end());
+      std::nth_element(sorted.begin(), sorted.end() - std::ptrdiff_t(alone) - 1, sorted.end());
+      depth = std::max<int>(sorted[sorted.size() - alone - 1], margin);
+    }
+    // A strip no deeper than an eighth of the canvas across it: what reaches further is drawn alone.
+    depth = std::min(depth, std::max<int>(2 * margin, (upright ? w : h) / 8));
+    QRect strip;
+    for (size_t j = 0; j < boxes.size(); ++j) {
+      if (depths[j] <= depth) strip = strip.united(boxes[j]);
+      else add(boxes[j]);
+    }
+    if (!strip.isEmpty()) add(strip);
   }
   // The new view's display set from the old one's: only what lies near the sides is tested again.
   empty = store.ShiftDisplaySet(was.left_x, was.left_y, was.Right_x, was.Right_y, left_x, left_y, Right_x, Right_y,
                                 Fbairitu)
               ? store.FSakugaData.empty()
               : store.RefreshDisplaySet(left_x, left_y, Right_x, Right_y, Fbairitu);
-  // The paper's frame is four lines, clipped as any line (near a side that moved); and a view fitted
-  // to the paper may put a side of the paper on a pixel edge, where a hair of rounding decides the
-  // row: such a side is drawn again wherever it shows.
+  // The paper's frame is four level or upright lines, clipped as any line (near a side that moved);
+  // and a view fitted to the paper may put a side of the paper on a pixel edge, where a hair of
+  // rounding decides the row: such a side is drawn again wherever it shows.
   const double W = drawSettings.PaperWidth, H = drawSettings.PaperHeight;
   const auto onEdge = [&](double at, double from) {
     const double u = px * (at - from);
@@ -218,13 +262,20 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   for (const auto& s : sides) {
     const double box[4] = {std::min(s[0], s[2]), std::min(s[1], s[3]), std::max(s[0], s[2]), std::max(s[1], s[3])};
     if (!(box[0] <= now.Right_x && box[2] >= now.left_x && box[1] <= now.Right_y && box[3] >= now.left_y)) continue;
-    bool redraw = s[0] == s[2] ? onEdge(s[0], was.left_x) || onEdge(s[0], now.left_x)
-                               : onEdge(s[1], was.left_y) || onEdge(s[1], now.left_y);
+    if (s[0] == s[2] ? onEdge(s[0], was.left_x) || onEdge(s[0], now.left_x)
+                     : onEdge(s[1], was.left_y) || onEdge(s[1], now.left_y)) {
+      addWorld(box, kPenPixels);
+      continue;
+    }
+    // Off pixel edges, a side is a row (or a column) of pixels that the shift carries: a cut made
+    // by a moved side of the view changes only its end there, so only its part near that side is
+    // drawn again.
+    const QRect line = deviceRect(box, kPenPixels);
     for (const Band& band : bands) {
       const double* b = band.box;
-      redraw = redraw || (band.moved && box[0] <= b[2] && box[2] >= b[0] && box[1] <= b[3] && box[3] >= b[1]);
+      if (band.moved && box[0] <= b[2] && box[2] >= b[0] && box[1] <= b[3] && box[3] >= b[1])
+        add(line.intersected(deviceRect(b, kPenPixels)));
     }
-    if (redraw) addWorld(box, kPenPixels);
   }
   // The strips the shift uncovers, widened by what elements beyond the old view's sides paint
   // into it, and the canvas's grey frame, three pixels wide.

@@ -2,7 +2,8 @@
 // than half the canvas, the canvas shows exactly what a whole pass in the same view shows, on the
 // plain and the antialiased canvas, with lines of every type, arcs and texts across the sides of
 // the view and the edges of the strips, a shown-only layer, selected elements, the grid, an
-// overlay written on the canvas and a drawing changed between pans; lines cut by sides a pan keeps.
+// overlay written on the canvas, a drawing changed between pans and a dense drawing with hundreds
+// of elements across each side; lines cut by sides a pan keeps.
 #include "canvas/area_display_set.h"
 #include "canvas/cad_box.h"
 #include "canvas_fixture.h"
@@ -24,27 +25,39 @@ using test::CanvasFixture;
 using test::Differ;
 
 // Elements around and across a view of 250 x 190 world millimetres: short and long lines of every
-// type (some far longer than the view), arcs large and small with centres outside it, flattened
-// ones, points, and texts of two sizes, turned and vertical, many across its sides.
-void FillAcross(TcadBox& box, uint32_t seed) {
+// type (some of the first 420 far longer than the view), arcs large and small with centres outside
+// it, flattened ones, points, and texts of two sizes, turned and vertical, many across its sides.
+// Beyond the first 420, smaller figures within 25 millimetres of its sides.
+void FillAcross(TcadBox& box, uint32_t seed, int count = 420) {
   Tdrawinp& store = box.MyDraw1();
   box.FMyMoziRetu()[1].takasa = 40, box.FMyMoziRetu()[1].Haba = 40;
   box.FMyMoziRetu()[2].takasa = 120, box.FMyMoziRetu()[2].Haba = 90, box.FMyMoziRetu()[2].Pitch = 10;
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> pos(-100, 350), len(-40, 40), unit(0, 1);
   store.FRead_Check[LayerIndex(0, 1)] = 1;
-  for (int i = 0; i < 420; ++i) {
+  for (int i = 0; i < count; ++i) {
     Rdata d;
     d.glp = 0, d.lay = static_cast<uint8_t>(rng() % 3);
     d.col = static_cast<uint8_t>(1 + rng() % 10), d.typ = static_cast<uint8_t>(1 + rng() % 9);
     d.flg = rng() % 9 == 0 ? 1 : 0;
-    const double x = pos(rng), y = pos(rng);
+    const bool dense = i >= 420;
+    double x = pos(rng), y = pos(rng);
+    if (dense) {
+      const double across = 50 * unit(rng) - 25;
+      switch (rng() % 4) {
+        case 0: x = across; break;
+        case 1: x = 250 + across; break;
+        case 2: y = across; break;
+        default: y = 190 + across; break;
+      }
+    }
+    const double scale = dense ? 0.15 : 1;
     switch (rng() % 24) {
       case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: {
         d.ztyp = DrSen;
-        d.x1 = x, d.y1 = y, d.x2 = x + len(rng), d.y2 = y + len(rng);
+        d.x1 = x, d.y1 = y, d.x2 = x + scale * len(rng), d.y2 = y + scale * len(rng);
         // Now and then a long wall across the view, level or upright.
-        if (rng() % 12 == 0) {
+        if (i < 420 && rng() % 12 == 0) {
           const double along = rng() % 2 ? 400 : -400;
           if (rng() % 2) d.x2 = d.x1 + along, d.y2 = d.y1;
           else d.x2 = d.x1, d.y2 = d.y1 + along;
@@ -53,7 +66,7 @@ void FillAcross(TcadBox& box, uint32_t seed) {
       }
       case 12: case 13: case 14: case 15: case 16:
         d.ztyp = Dren;
-        d.ex1 = x, d.ey1 = y, d.r = 1 + 30 * unit(rng);
+        d.ex1 = x, d.ey1 = y, d.r = 1 + 30 * scale * unit(rng);
         d.henpei = rng() % 4 == 0 ? 0.35 : 1, d.katamuki = 360 * unit(rng);
         d.kaisikaku = 360 * unit(rng), d.syurokaku = rng() % 3 == 0 ? d.kaisikaku : 360 * unit(rng);
         break;
@@ -104,7 +117,8 @@ void AddCrossersOfKeptSides(TcadBox& box, uint32_t seed) {
   store.Dcls();
 }
 
-enum class Extra { None, Grid, Overlay, Change };
+// Dense: thousands of elements, hundreds of them across each side of the view.
+enum class Extra { None, Grid, Overlay, Change, Dense };
 
 struct PanCase {
   const char* name;
@@ -121,14 +135,17 @@ TEST_P(PanReuse, RandomPansShowWhatAWholePassShows) {
   TcadBox& box = *f.box;
   box.drawSettings.FDi2D_han = c.d2d;
   box.drawSettings.FDi2Dsai_han = c.smooth;
-  FillAcross(box, 130);
+  FillAcross(box, 130, c.extra == Extra::Dense ? 7000 : 420);
   if (c.extra == Extra::Grid) {
     GridSettings g = box.Grid();
     g.FGridview = 1;
     g.Grd_x = g.Grd_y = 10;
     box.SetGrid(g);
   }
-  box.ZoomToBox(0, 190, 250, 0);
+  // Dense, the paper's left and bottom sides (at 0) lie across the view off pixel edges, where a
+  // pan cuts them anew at its moved sides.
+  const double off = c.extra == Extra::Dense ? 0.3 : 0;
+  box.ZoomToBox(-off, 190 - off, 250 - off, -off);
   AddCrossersOfKeptSides(box, 131);
   box.Paint_original(true);
   std::mt19937 rng(7);
@@ -302,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Canvas, PanReuse,
                                          PanCase{"Grid", false, false, Extra::Grid},
                                          PanCase{"Overlay", false, false, Extra::Overlay},
                                          PanCase{"Changed", false, false, Extra::Change},
+                                         PanCase{"Dense", false, false, Extra::Dense},
+                                         PanCase{"DenseDirect2DAliased", true, false, Extra::Dense},
                                          PanCase{"SmoothChanged", true, true, Extra::Change}),
                          [](const testing::TestParamInfo<PanCase>& i) { return std::string(i.param.name); });
 
