@@ -777,11 +777,13 @@ struct ShapeKeyHash {
 };
 
 // Shapes are shared by every context of a thread (the canvas makes a context per redraw); the
-// table is emptied when it passes its bounds (shapes, or pixels held: a few megabytes), so
-// memory stays small whatever is drawn.
+// table is emptied when it passes its bounds (shapes, or pixels held: some eight megabytes), so
+// memory stays bounded whatever is drawn. The bounds hold the dashes of a page of wide dashed
+// lines at every angle (some ten thousand shapes): a smaller table was emptied several times a
+// page and painted the same dashes afresh each time.
 struct ShapeCache {
-  static constexpr size_t kMaxShapes = 8192;
-  static constexpr size_t kMaxPixels = size_t(1) << 20;
+  static constexpr size_t kMaxShapes = 16384;
+  static constexpr size_t kMaxPixels = size_t(1) << 21;
   std::unordered_map<ShapeKey, FigurePixels, ShapeKeyHash> shapes;
   size_t pixels = 0;
   // The shape found last: a run of dots or dashes asks for the same one many times over.
