@@ -76,6 +76,12 @@ bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
   return true;
 }
 
+// Turns the direction (c, s) by the turn whose cosine and sine are given.
+inline void Turn(double& c, double& s, double turnC, double turnS) {
+  const double nc = c * turnC - s * turnS;
+  s = s * turnC + c * turnS, c = nc;
+}
+
 // How a dashed figure is sampled: N + 1 samples at the angles start + i·d (degrees), L printed
 // pixels apart along the pattern, and the page (widened by the pen) that a stretch of samples must
 // reach to be walked.
@@ -143,7 +149,8 @@ void ForStretches(const DashedSampling& s, const ArcPoints& arc, Run&& run, bool
 }
 
 // Samples a dashed figure and hands every drawn sample's device point to `draw`, skipping the
-// stretches of the figure that cannot reach the page.
+// stretches of the figure that cannot reach the page. A stretch is walked a run of samples with
+// one answer at a time: a gap's samples are passed over in one turn, a dash's placed one by one.
 template <class Draw>
 void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw) {
   const PrintMapping& m = page.map;
@@ -152,21 +159,43 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   const DashSampler dashes(s.pattern, s.L, s.N);
   const ArcPoints arc(a);
   const double d = s.d, start = s.start;
-  // Within a stretch the sample directions follow by turning the first one, exact, by the step:
-  // over a stretch's few dozen steps the rounding moves a sample by some 1e-14 of the radius,
-  // far below a millionth of a pixel for any figure under a million pixels across; larger ones
-  // take every direction exactly.
+  // Within a stretch the sample directions follow by turning the first one, exact, by the step
+  // (a gap by its whole turn at once): over a stretch's few dozen steps the rounding moves a
+  // sample by some 1e-14 of the radius, far below a millionth of a pixel for any figure under a
+  // million pixels across; larger ones take every direction exactly.
   const double pixelReach = s.reach * std::max(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu;
   const bool rotate = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6;
   const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
+  // The turn over a gap of `gapSamples` samples, kept while the gaps have the same length.
+  int64_t gapSamples = -1;
+  double gapC = 1, gapS = 0;
   const PrintPixelMap toPage(m);
   QPoint last(INT32_MIN, INT32_MIN);
   ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
     int64_t j = dashes.Phase(i0);
     double c, sn;
     ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, sn);
-    for (int64_t i = i0;; ++i) {
-      if (dashes.Drawn(j)) {
+    for (int64_t i = i0; i <= i1;) {
+      const int64_t n = std::min(dashes.Same(j), i1 - i + 1);
+      const bool drawn = dashes.Drawn(j);
+      j = n == 1 ? dashes.Next(j) : dashes.Advance(j, n);
+      const int64_t end = i + n;
+      if (!drawn) {
+        i = end;
+        if (!rotate) continue;
+        if (n == 1) {
+          Turn(c, sn, turnC, turnS);
+          continue;
+        }
+        if (n != gapSamples) {
+          gapSamples = n;
+          const double t = double(n) * turn;
+          gapC = std::cos(t), gapS = std::sin(t);
+        }
+        Turn(c, sn, gapC, gapS);
+        continue;
+      }
+      for (;; ++i) {
         if (!rotate && i != i0) ArcPoints::Direction(NormalizeAngle(start + double(i) * d), c, sn);
         double x, y;
         arc.Place(c, sn, x, y);
@@ -175,13 +204,10 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
           last = p;
           draw(p);
         }
+        if (rotate) Turn(c, sn, turnC, turnS);
+        if (i + 1 == end) break;
       }
-      if (i == i1) break;
-      j = dashes.Next(j);
-      if (rotate) {
-        const double nc = c * turnC - sn * turnS;
-        sn = sn * turnC + c * turnS, c = nc;
-      }
+      i = end;
     }
   });
 }
