@@ -38,6 +38,8 @@ class ArcPoints {
     Direction(theta, c, s);
     Place(c, s, x, y);
   }
+  double CentreX() const { return a_.X1; }
+  double CentreY() const { return a_.Y1; }
   // The cosine and sine of an angle in degrees.
   static void Direction(double theta, double& c, double& s) {
     const double t = theta * kPi / 180;
@@ -75,6 +77,28 @@ bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
   p.T1 = a, p.T2 = p.T1 + g, p.T3 = p.T2 + b, p.T4 = p.T3 + g, p.T5 = p.T4 + c, p.T6 = p.T5 + g;
   return true;
 }
+
+// The page pixels of a figure's points by their directions: the figure's place and the page's
+// mapping as one map, centre + u·c + v·s, taken once per figure. It rounds otherwise than placing
+// the point in the world and mapping it, by some 1e-13 of a pixel on any page.
+class PagePlaces {
+ public:
+  PagePlaces(const ArcPoints& arc, const PrintPixelMap& toPage) {
+    double ux, uy, vx, vy, xx, xy, yx, yy;
+    arc.Axes(ux, uy, vx, vy);
+    toPage.Linear(xx, xy, yx, yy);
+    const QPointF o = toPage.Exact(arc.CentreX(), arc.CentreY());
+    ox_ = o.x(), oy_ = o.y();
+    uX_ = xx * ux + xy * uy, uY_ = yx * ux + yy * uy;
+    vX_ = xx * vx + xy * vy, vY_ = yx * vx + yy * vy;
+  }
+  QPoint At(double c, double s) const {
+    return QPoint(print_detail::PixelOf(ox_ + uX_ * c + vX_ * s), print_detail::PixelOf(oy_ + uY_ * c + vY_ * s));
+  }
+
+ private:
+  double ox_, oy_, uX_, uY_, vX_, vY_;
+};
 
 // Turns the direction (c, s) by the turn whose cosine and sine are given.
 inline void Turn(double& c, double& s, double turnC, double turnS) {
@@ -166,11 +190,19 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   const double pixelReach = s.reach * std::max(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu;
   const bool rotate = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6;
   const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
+  const double turn2C = std::cos(2 * turn), turn2S = std::sin(2 * turn);
   // The turn over a gap of `gapSamples` samples, kept while the gaps have the same length.
   int64_t gapSamples = -1;
   double gapC = 1, gapS = 0;
   const PrintPixelMap toPage(m);
+  const PagePlaces place(arc, toPage);
   QPoint last(INT32_MIN, INT32_MIN);
+  const auto plot = [&](QPoint p) {
+    if (p != last) {  // about two samples to a pixel: one stamp is enough
+      last = p;
+      draw(p);
+    }
+  };
   ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
     int64_t j = dashes.Phase(i0);
     double c, sn;
@@ -195,19 +227,29 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
         Turn(c, sn, gapC, gapS);
         continue;
       }
-      for (;; ++i) {
-        if (!rotate && i != i0) ArcPoints::Direction(NormalizeAngle(start + double(i) * d), c, sn);
+      if (rotate) {
+        // Two samples at a time, the second turned from the first by one step and the next pair
+        // from the first by two: the turns of a dash then wait on each other half as often.
+        for (; i + 1 < end; i += 2) {
+          double c1 = c, s1 = sn;
+          Turn(c1, s1, turnC, turnS);
+          plot(place.At(c, sn));
+          plot(place.At(c1, s1));
+          Turn(c, sn, turn2C, turn2S);
+        }
+        if (i < end) {
+          plot(place.At(c, sn));
+          Turn(c, sn, turnC, turnS);
+        }
+        i = end;
+        continue;
+      }
+      for (; i < end; ++i) {
+        if (i != i0) ArcPoints::Direction(NormalizeAngle(start + double(i) * d), c, sn);
         double x, y;
         arc.Place(c, sn, x, y);
-        const QPoint p = toPage(x, y);
-        if (p != last) {  // about two samples to a pixel: one stamp is enough
-          last = p;
-          draw(p);
-        }
-        if (rotate) Turn(c, sn, turnC, turnS);
-        if (i + 1 == end) break;
+        plot(toPage(x, y));
       }
-      i = end;
     }
   });
 }
