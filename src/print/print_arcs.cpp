@@ -203,7 +203,8 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
       draw(p);
     }
   };
-  ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
+  // A stretch of samples [i0, i1], at most 65 of them, from its first sample's own direction.
+  const auto walk = [&](int64_t i0, int64_t i1) {
     int64_t j = dashes.Phase(i0);
     double c, sn;
     ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, sn);
@@ -251,7 +252,12 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
         plot(toPage(x, y));
       }
     }
-  });
+  };
+  // A part of the figure that lies on the page is handed over whole and walked in the stretches
+  // the turns allow, without testing its halves against the page.
+  ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
+    for (int64_t k = i0; k <= i1; k += 65) walk(k, std::min(k + 64, i1));
+  }, true);
 }
 
 // The dashes of a dashed figure as runs of samples: `span` gets the sampling and the first and
