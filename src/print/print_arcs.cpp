@@ -175,8 +175,10 @@ void ForStretches(const DashedSampling& s, const ArcPoints& arc, Run&& run, bool
 // Samples a dashed figure and hands every drawn sample's device point to `draw`, skipping the
 // stretches of the figure that cannot reach the page. A stretch is walked a run of samples with
 // one answer at a time: a gap's samples are passed over in one turn, a dash's placed one by one.
+// With `again` a point drawn twice running leaves the page as drawn once, and is drawn without
+// asking whether it moved (a guess that fails on every other sample).
 template <class Draw>
-void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw) {
+void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw, bool again = false) {
   const PrintMapping& m = page.map;
   DashedSampling s;
   if (!SetUpDashed(page, a, margin, s)) return;
@@ -198,6 +200,7 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   const PagePlaces place(arc, toPage);
   QPoint last(INT32_MIN, INT32_MIN);
   const auto plot = [&](QPoint p) {
+    if (again) return draw(p);
     if (p != last) {  // about two samples to a pixel: one stamp is enough
       last = p;
       draw(p);
@@ -348,6 +351,8 @@ class Dots {
       minY_ = area_.top() - reach.top(), maxY_ = area_.bottom() - reach.bottom();
     }
   }
+  // Single pixels written straight into the page: a dot put twice is put once.
+  bool Pixels() const { return w_ <= 1 && bits_; }
   void Put(QPoint p) {
     const bool inside = minX_ <= p.x() && p.x() <= maxX_ && minY_ <= p.y() && p.y() <= maxY_;
     if (w_ <= 1) {
@@ -584,7 +589,7 @@ void DrawDashed(PrintPage& page, const PrintArcArgs& a, int w) {
     return;
   }
   Dots dots(page.dc, w);
-  SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); });
+  SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); }, dots.Pixels());
 }
 
 // The frame test, then the solid figure or the dashed one that `dashed` draws.
