@@ -80,7 +80,8 @@ bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
 
 // The page pixels of a figure's points by their directions: the figure's place and the page's
 // mapping as one map, centre + u·c + v·s, taken once per figure. It rounds otherwise than placing
-// the point in the world and mapping it, by some 1e-13 of a pixel on any page.
+// the point in the world and mapping it, by far less than a millionth of a pixel for the figures
+// whose directions are turned (under a million pixels across).
 class PagePlaces {
  public:
   PagePlaces(const ArcPoints& arc, const PrintPixelMap& toPage) {
