@@ -38,6 +38,8 @@ class ArcPoints {
     Direction(theta, c, s);
     Place(c, s, x, y);
   }
+  double CentreX() const { return a_.X1; }
+  double CentreY() const { return a_.Y1; }
   // The cosine and sine of an angle in degrees.
   static void Direction(double theta, double& c, double& s) {
     const double t = theta * kPi / 180;
@@ -74,6 +76,35 @@ bool DashPatternOf(const PrintPage& page, uint8_t typ, ArcPattern& p) {
   p.g = g, p.b = b, p.c = c;
   p.T1 = a, p.T2 = p.T1 + g, p.T3 = p.T2 + b, p.T4 = p.T3 + g, p.T5 = p.T4 + c, p.T6 = p.T5 + g;
   return true;
+}
+
+// The page pixels of a figure's points by their directions: the figure's place and the page's
+// mapping as one map, centre + u·c + v·s, taken once per figure. It rounds otherwise than placing
+// the point in the world and mapping it, by far less than a millionth of a pixel for the figures
+// whose directions are turned (under a million pixels across).
+class PagePlaces {
+ public:
+  PagePlaces(const ArcPoints& arc, const PrintPixelMap& toPage) {
+    double ux, uy, vx, vy, xx, xy, yx, yy;
+    arc.Axes(ux, uy, vx, vy);
+    toPage.Linear(xx, xy, yx, yy);
+    const QPointF o = toPage.Exact(arc.CentreX(), arc.CentreY());
+    ox_ = o.x(), oy_ = o.y();
+    uX_ = xx * ux + xy * uy, uY_ = yx * ux + yy * uy;
+    vX_ = xx * vx + xy * vy, vY_ = yx * vx + yy * vy;
+  }
+  QPoint At(double c, double s) const {
+    return QPoint(print_detail::PixelOf(ox_ + uX_ * c + vX_ * s), print_detail::PixelOf(oy_ + uY_ * c + vY_ * s));
+  }
+
+ private:
+  double ox_, oy_, uX_, uY_, vX_, vY_;
+};
+
+// Turns the direction (c, s) by the turn whose cosine and sine are given.
+inline void Turn(double& c, double& s, double turnC, double turnS) {
+  const double nc = c * turnC - s * turnS;
+  s = s * turnC + c * turnS, c = nc;
 }
 
 // How a dashed figure is sampled: N + 1 samples at the angles start + i·d (degrees), L printed
@@ -143,47 +174,94 @@ void ForStretches(const DashedSampling& s, const ArcPoints& arc, Run&& run, bool
 }
 
 // Samples a dashed figure and hands every drawn sample's device point to `draw`, skipping the
-// stretches of the figure that cannot reach the page.
+// stretches of the figure that cannot reach the page. A stretch is walked a run of samples with
+// one answer at a time: a gap's samples are passed over in one turn, a dash's placed one by one.
+// With `again` a point drawn twice running leaves the page as drawn once, and is drawn without
+// asking whether it moved (a guess that fails on every other sample).
 template <class Draw>
-void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw) {
+void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& draw, bool again = false) {
   const PrintMapping& m = page.map;
   DashedSampling s;
   if (!SetUpDashed(page, a, margin, s)) return;
   const DashSampler dashes(s.pattern, s.L, s.N);
   const ArcPoints arc(a);
   const double d = s.d, start = s.start;
-  // Within a stretch the sample directions follow by turning the first one, exact, by the step:
-  // over a stretch's few dozen steps the rounding moves a sample by some 1e-14 of the radius,
-  // far below a millionth of a pixel for any figure under a million pixels across; larger ones
-  // take every direction exactly.
+  // Within a stretch the sample directions follow by turning the first one, exact, by the step
+  // (a gap by its whole turn at once): over a stretch's few dozen steps the rounding moves a
+  // sample by some 1e-14 of the radius, far below a millionth of a pixel for any figure under a
+  // million pixels across; larger ones take every direction exactly.
   const double pixelReach = s.reach * std::max(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu;
   const bool rotate = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6;
   const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
+  const double turn2C = std::cos(2 * turn), turn2S = std::sin(2 * turn);
+  // The turn over a gap of `gapSamples` samples, kept while the gaps have the same length.
+  int64_t gapSamples = -1;
+  double gapC = 1, gapS = 0;
   const PrintPixelMap toPage(m);
+  const PagePlaces place(arc, toPage);
   QPoint last(INT32_MIN, INT32_MIN);
-  ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
+  const auto plot = [&](QPoint p) {
+    if (again) return draw(p);
+    if (p != last) {  // about two samples to a pixel: one stamp is enough
+      last = p;
+      draw(p);
+    }
+  };
+  // A stretch of samples [i0, i1], at most 65 of them, from its first sample's own direction.
+  const auto walk = [&](int64_t i0, int64_t i1) {
     int64_t j = dashes.Phase(i0);
     double c, sn;
     ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, sn);
-    for (int64_t i = i0;; ++i) {
-      if (dashes.Drawn(j)) {
-        if (!rotate && i != i0) ArcPoints::Direction(NormalizeAngle(start + double(i) * d), c, sn);
+    for (int64_t i = i0; i <= i1;) {
+      const int64_t n = std::min(dashes.Same(j), i1 - i + 1);
+      const bool drawn = dashes.Drawn(j);
+      j = n == 1 ? dashes.Next(j) : dashes.Advance(j, n);
+      const int64_t end = i + n;
+      if (!drawn) {
+        i = end;
+        if (!rotate) continue;
+        if (n == 1) {
+          Turn(c, sn, turnC, turnS);
+          continue;
+        }
+        if (n != gapSamples) {
+          gapSamples = n;
+          const double t = double(n) * turn;
+          gapC = std::cos(t), gapS = std::sin(t);
+        }
+        Turn(c, sn, gapC, gapS);
+        continue;
+      }
+      if (rotate) {
+        // Two samples at a time, the second turned from the first by one step and the next pair
+        // from the first by two: the turns of a dash then wait on each other half as often.
+        for (; i + 1 < end; i += 2) {
+          double c1 = c, s1 = sn;
+          Turn(c1, s1, turnC, turnS);
+          plot(place.At(c, sn));
+          plot(place.At(c1, s1));
+          Turn(c, sn, turn2C, turn2S);
+        }
+        if (i < end) {
+          plot(place.At(c, sn));
+          Turn(c, sn, turnC, turnS);
+        }
+        i = end;
+        continue;
+      }
+      for (; i < end; ++i) {
+        if (i != i0) ArcPoints::Direction(NormalizeAngle(start + double(i) * d), c, sn);
         double x, y;
         arc.Place(c, sn, x, y);
-        const QPoint p = toPage(x, y);
-        if (p != last) {  // about two samples to a pixel: one stamp is enough
-          last = p;
-          draw(p);
-        }
-      }
-      if (i == i1) break;
-      j = dashes.Next(j);
-      if (rotate) {
-        const double nc = c * turnC - sn * turnS;
-        sn = sn * turnC + c * turnS, c = nc;
+        plot(toPage(x, y));
       }
     }
-  });
+  };
+  // A part of the figure that lies on the page is handed over whole and walked in the stretches
+  // the turns allow, without testing its halves against the page.
+  ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
+    for (int64_t k = i0; k <= i1; k += 65) walk(k, std::min(k + 64, i1));
+  }, true);
 }
 
 // The dashes of a dashed figure as runs of samples: `span` gets the sampling and the first and
@@ -274,6 +352,8 @@ class Dots {
       minY_ = area_.top() - reach.top(), maxY_ = area_.bottom() - reach.bottom();
     }
   }
+  // Single pixels written straight into the page: a dot put twice is put once.
+  bool Pixels() const { return w_ <= 1 && bits_; }
   void Put(QPoint p) {
     const bool inside = minX_ <= p.x() && p.x() <= maxX_ && minY_ <= p.y() && p.y() <= maxY_;
     if (w_ <= 1) {
@@ -510,7 +590,7 @@ void DrawDashed(PrintPage& page, const PrintArcArgs& a, int w) {
     return;
   }
   Dots dots(page.dc, w);
-  SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); });
+  SampleDashed(page, a, w, [&](QPoint p) { dots.Put(p); }, dots.Pixels());
 }
 
 // The frame test, then the solid figure or the dashed one that `dashed` draws.

@@ -51,6 +51,13 @@ class PrintPixelMap {
     }
     return QPointF(kx_ * (x - left_x_), height_ - ky_ * (y - left_y_));
   }
+  // How a world step (dx, dy) moves the place Exact gives: by (xx·dx + xy·dy, yx·dx + yy·dy).
+  void Linear(double& xx, double& xy, double& yx, double& yy) const {
+    double c = 1, sn = 0;
+    if (turned_) c = std::cos(kPi / 2), sn = std::sin(kPi / 2);
+    xx = kx_ * c, xy = -kx_ * sn;
+    yx = -ky_ * sn, yy = -ky_ * c;
+  }
 
  private:
   double left_x_, left_y_, kx_, ky_, height_, shift_;

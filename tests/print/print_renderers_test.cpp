@@ -392,6 +392,62 @@ TEST(ArcPrint, TurningTheSampleDirectionsKeepsEveryPixel) {
   EXPECT_GT(inked, 30);  // most figures reach the page
 }
 
+TEST(ArcPrint, APageOfDashedFiguresIsTheOneTheirSamplesGiveOneByOne) {
+  // Pages of many random dashed circles, arcs and tilted ellipses in the default print pitches,
+  // one- and two-pixel pens, at print scales of a large drawing and of one to one, on a plain and
+  // a turned page, some figures running off the page: walked a run of samples at a time with the
+  // directions turned and the dots written straight into the page, they ink the pixels that each
+  // sample placed from its own sine and cosine and drawn through the context inks.
+  const Drawing defaults;
+  struct Case {
+    double scale;
+    bool turned;
+  };
+  for (const Case& c : {Case{0.297, false}, Case{1, false}, Case{0.297, true}, Case{1, true}}) {
+    SCOPED_TRACE(std::to_string(c.scale) + (c.turned ? " turned" : ""));
+    std::mt19937 rng(c.turned ? 90 : 91);
+    std::uniform_real_distribution<double> u(0, 1);
+    const int w = c.turned ? 591 : 1181, h = c.turned ? 1181 : 591;  // 100 x 50 millimetres at 300 dpi
+    std::vector<PrintArcArgs> figures;
+    for (int k = 0; k < 160; ++k) {
+      PrintArcArgs a;
+      a.X1 = (-10 + 120 * u(rng)) / c.scale, a.Y1 = (-10 + 70 * u(rng)) / c.scale;
+      a.r = (0.3 + 15 * u(rng) * u(rng)) / c.scale;
+      a.henpei = k % 3 == 0 ? 0.2 + 0.8 * u(rng) : 1;
+      a.s_kaku = 360 * u(rng);
+      a.e_kaku = k % 2 == 0 ? a.s_kaku : 360 * u(rng);
+      a.katamuki = k % 3 == 0 ? 360 * u(rng) : 0;
+      a.typ = uint8_t(2 + k % 7);
+      figures.push_back(a);
+    }
+    QImage pages[2];
+    for (ArcSampling sampling : {ArcSampling::Exact, ArcSampling::Rotation}) {
+      PrintWorld world(w, h);
+      if (sampling == ArcSampling::Rotation) world.dc.StopRecording();
+      world.map.PrintSet(300, 300, c.turned ? 50 : 100, c.turned ? 100 : 50, c.scale, h);
+      world.map.FPrintKaiten = c.turned;
+      world.map.PRight_x = 100 / c.scale, world.map.PRight_y = 50 / c.scale;
+      world.drawing.pens.prSenpitch = defaults.pens.prSenpitch;
+      PrintPage page = world.Page();
+      page.arcSampling = sampling;
+      for (size_t k = 0; k < figures.size(); ++k) {
+        world.dc.pen.color = 0x00102030u * uint32_t(1 + k % 5), world.dc.pen.width = 1 + int(k % 2);
+        if (k % 2 == 0) Arcd2PrintDot(page, figures[k]);
+        else Arcd2Print(page, figures[k]);
+      }
+      pages[sampling == ArcSampling::Rotation] = world.dc.Image()->copy();
+    }
+    int differ = 0, inked = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        differ += pages[0].pixel(x, y) != pages[1].pixel(x, y);
+        inked += (pages[1].pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(inked, 20000);
+  }
+}
+
 // Ink pixels of `a` with no ink of `b` at or beside them; `inked` counts the ink pixels of `a`.
 int InkApart(const QImage& a, const QImage& b, int* inked = nullptr, QRect* box = nullptr) {
   const auto ink = [](const QImage& img, int x, int y) {

@@ -777,16 +777,21 @@ struct ShapeKeyHash {
 };
 
 // Shapes are shared by every context of a thread (the canvas makes a context per redraw); the
-// table is emptied when it passes its bounds (shapes, or pixels held: a few megabytes), so
-// memory stays small whatever is drawn.
+// table is emptied when it passes its bounds (shapes, or pixels held: some eight megabytes), so
+// memory stays bounded whatever is drawn. The bounds hold the dashes of a page of wide dashed
+// lines at every angle (some ten thousand shapes): a smaller table was emptied several times a
+// page and painted the same dashes afresh each time.
 struct ShapeCache {
-  static constexpr size_t kMaxShapes = 8192;
-  static constexpr size_t kMaxPixels = size_t(1) << 20;
+  static constexpr size_t kMaxShapes = 16384;
+  static constexpr size_t kMaxPixels = size_t(1) << 21;
   std::unordered_map<ShapeKey, FigurePixels, ShapeKeyHash> shapes;
   size_t pixels = 0;
   // The shape found last: a run of dots or dashes asks for the same one many times over.
   std::optional<ShapeKey> lastKey;
   const FigurePixels* last = nullptr;
+  // Where a new shape is painted: kept clear between shapes and made once, so that a page of new
+  // shapes allocates no image for each.
+  QImage scratch;
 };
 
 ShapeCache& Shapes() {
@@ -829,10 +834,14 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   const FigurePixels* shape = cache.lastKey == key ? cache.last : nullptr;
   auto it = shape ? cache.shapes.end() : cache.shapes.find(key);
   if (!shape && it == cache.shapes.end()) {
-    // Painted once on a clear scratch image in two marker colours, to see which pixels each
-    // colour ends up on.
-    QImage scratch(reach.size(), QImage::Format_ARGB32);
-    scratch.fill(0);
+    // Painted once on the clear scratch image in two marker colours, to see which pixels each
+    // colour ends up on. The figure lies within its reach, the scratch's corner: what it paints
+    // there is read and cleared again.
+    QImage& scratch = cache.scratch;
+    if (scratch.isNull()) {
+      scratch = QImage(kMaxStampSide, kMaxStampSide, QImage::Format_ARGB32);
+      scratch.fill(0);
+    }
     const GdiPen keptPen = pen;
     const GdiBrush keptBrush = brush;
     pen.color = 0x01, brush.color = 0x02;
@@ -842,13 +851,14 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
     }
     pen = keptPen, brush = keptBrush;
     FigurePixels pixels;
-    const int side = scratch.width(), rows = scratch.height();
+    const int side = reach.width(), rows = reach.height();
     for (int y = 0; y < rows; ++y) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+      QRgb* line = reinterpret_cast<QRgb*>(scratch.scanLine(y));
       for (int x = 0; x < side; ++x) {
         if (line[x] == 0) continue;
         const FigurePixels::Offset at{int16_t(x + reach.x()), int16_t(y + reach.y())};
         (qRed(line[x]) == 1 ? pixels.pen : pixels.brush).push_back(at);
+        line[x] = 0;
       }
     }
     const size_t held = pixels.pen.size() + pixels.brush.size();
