@@ -281,6 +281,8 @@ struct LineIndexRoom {
   std::vector<uint64_t> order, sortSpare;
   std::vector<uint8_t> isLong;
   std::vector<uint8_t> gone;  // Keisan's absorbed lines
+  std::vector<int32_t> firstCounts;  // the first candidates' lengths and starts, per line
+  std::vector<uint32_t> firstBegins;
 
   // Swaps the kept lists with the index's, so that each side holds what the other held.
   void Trade(LineCandidates& index) {
@@ -335,6 +337,7 @@ void RadixSort(std::vector<uint64_t>& v, int shift, int bits, std::vector<uint64
   for (int j = 0; j <= parts; ++j) bounds[size_t(j)] = n * size_t(j) / size_t(parts);
   std::vector<uint64_t> own;
   std::vector<uint64_t>& other = spare ? *spare : own;
+  ReserveAdvised(other, n);
   other.resize(n);
   std::vector<size_t> counts(size_t(parts) * radix);
   for (int pass = 0; pass < passes; ++pass) {
@@ -380,6 +383,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list, LineIndexRoom& ke
   };
   std::vector<Slice> slices(static_cast<size_t>(parts));
   std::vector<uint8_t>& isLong = room_.isLong;  // the first pass's verdict, so that the second need not repeat it
+  ReserveAdvised(isLong, n);
   isLong.assign(n, 0);
   RunSlices(parts, [&](int j) {
     Slice& s = slices[size_t(j)];
@@ -442,6 +446,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list, LineIndexRoom& ke
   const int keyBits = rankBits + kBucketBits + cellBits_;
   const size_t count = from.back();
   std::vector<uint64_t>& order = room_.order;
+  ReserveAdvised(order, count);
   order.resize(count);
   RunSlices(parts, [&](int j) {
     size_t at = from[size_t(j)];
@@ -460,6 +465,8 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list, LineIndexRoom& ke
   const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
   // The entries in key order, from the records read at random (asked for a few ahead); the same
   // projection as above gives each its offset again, bit for bit.
+  ReserveAdvised(entries_, count);
+  ReserveAdvised(ends_, count);
   entries_.resize(count);
   ends_.resize(count);
   const int moves = SlicesFor(count);
@@ -489,6 +496,7 @@ LineCandidates::LineCandidates(const std::vector<Rdata>& list, LineIndexRoom& ke
   const auto byLeft = [](const Flat& a, const Flat& b) { return std::tie(a.group, a.lx, a.idx) < std::tie(b.group, b.lx, b.idx); };
   SortOnPool(short_, byLeft);
   if (!short_.empty()) {  // only a short line asks for every line whose box meets its own
+    ReserveAdvised(all_, n);
     for (size_t i = 0; i < n; ++i) {
       const Rdata& d = list[i];
       if (d.ztyp == DrSen && Tame(d)) all_.push_back({Group(d), std::min(d.x1, d.x2), static_cast<int32_t>(i)});
@@ -512,6 +520,7 @@ void LineCandidates::BuildRuns(const std::vector<uint64_t>& words, int indexBits
     from[size_t(j) + 1] = runs;
   });
   for (size_t j = 0; j < size_t(parts); ++j) from[j + 1] += from[j];
+  ReserveAdvised(runs_, from.back());
   runs_.resize(from.back());
   RunSlices(parts, [&](int j) {
     const size_t to = count * size_t(j + 1) / size_t(parts);
@@ -540,6 +549,7 @@ void LineCandidates::BuildRuns(const std::vector<uint64_t>& words, int indexBits
   });
   size_t size = 16;
   while (size < 2 * runs_.size()) size *= 2;
+  ReserveAdvised(slots_, size);
   slots_.assign(size, 0);
   seen_.assign(std::max<size_t>(1, size * 4 / 64), 0);
   const size_t runCount = runs_.size();
@@ -712,8 +722,14 @@ void SortUnique(std::vector<int32_t>& v) {
 // share of a bounded store; a line whose list does not fit is left to its turn.
 class FirstCandidates {
  public:
-  FirstCandidates(const LineCandidates& index, const std::vector<Rdata>& list)
-      : index_(index), list_(list), counts_(list.size(), 0), begins_(list.size()) {
+  // The per-line lists take their room from `counts` and `begins`, kept by the caller.
+  FirstCandidates(const LineCandidates& index, const std::vector<Rdata>& list, std::vector<int32_t>& counts,
+                  std::vector<uint32_t>& begins)
+      : index_(index), list_(list), counts_(counts), begins_(begins) {
+    ReserveAdvised(counts_, list.size());
+    ReserveAdvised(begins_, list.size());
+    counts_.assign(list.size(), 0);
+    begins_.resize(list.size());  // read only where a list is held, so left as it was
     for (const int32_t w : index.Wild()) counts_[size_t(w)] = -1;
   }
 
@@ -793,8 +809,8 @@ class FirstCandidates {
   static constexpr size_t kPerLine = 16;               // and per indexed line
   const LineCandidates& index_;
   const std::vector<Rdata>& list_;
-  std::vector<int32_t> counts_;   // per line: its list's length, -1 when not gathered
-  std::vector<uint32_t> begins_;  // and where it starts in the store
+  std::vector<int32_t>& counts_;   // per line: its list's length, -1 when not gathered
+  std::vector<uint32_t>& begins_;  // and where it starts in the store
   std::unique_ptr<int32_t[]> store_;
 };
 
@@ -1025,7 +1041,7 @@ void TSenSeiriobj::Keisan() {
   if (!lineRoom_) lineRoom_ = std::make_shared<LineIndexRoom>();
   LineIndexRoom& room = *static_cast<LineIndexRoom*>(lineRoom_.get());
   const LineCandidates index(FSdata, room);
-  FirstCandidates first(index, FSdata);
+  FirstCandidates first(index, FSdata, room.firstCounts, room.firstBegins);
   first.Gather();
   std::vector<uint8_t>& gone = room.gone;
   gone.assign(FSdata.size(), 0);

@@ -338,6 +338,10 @@ void NearEnds::Reset(std::span<const TpointDblDbl> segments, double reach) {
   while (table < 4 * n) table *= 2;
   shift_ = 64 - std::countr_zero(table);
   slots_.assign(table, -1);
+  // Each pair is found as its later end comes, from the ends already kept: where two ends lie in
+  // neighbouring cells, each lies within the border of the other's cell, so the later one reads
+  // the earlier one's cell. The pairs come by their later segment, ascending.
+  found_.clear();
   for (size_t k = 0; k < 2 * n; ++k) {
     const TpointDblDbl& s = segments[k / 2];
     End& e = ends_[k];
@@ -346,11 +350,39 @@ void NearEnds::Reset(std::span<const TpointDblDbl> segments, double reach) {
       e.x = NAN;
       continue;
     }
-    double part;
-    int32_t& head = slots_[SlotOf(CellOf(e.x * scale_, part), CellOf(e.y * scale_, part))];
+    double fx, fy;
+    const int64_t cx = CellOf(e.x * scale_, fx), cy = CellOf(e.y * scale_, fy);
+    const int64_t x0 = cx - (fx < border_), x1 = cx + (fx > 1 - border_);
+    const int64_t y0 = cy - (fy < border_), y1 = cy + (fy > 1 - border_);
+    const auto j = static_cast<int32_t>(k / 2);
+    for (int64_t y = y0; y <= y1; ++y)
+      for (int64_t x = x0; x <= x1; ++x)
+        for (int32_t o = slots_[SlotOf(x, y)]; o >= 0; o = ends_[static_cast<size_t>(o)].next) {
+          const End& b = ends_[static_cast<size_t>(o)];
+          if (o / 2 < j && std::fabs(e.x - b.x) <= reach_ && std::fabs(e.y - b.y) <= reach_) found_.push_back({o / 2, j});
+        }
+    int32_t& head = slots_[SlotOf(cx, cy)];
     e.next = head;
     head = static_cast<int32_t>(k);
   }
+  // Each segment's partners in the order found (a counting pass by the earlier segment), so
+  // ascending; a segment met by both ends, or through two cells hashed alike, comes more than
+  // once, side by side.
+  first_.assign(n + 1, 0);
+  for (const Pair& p : found_) ++first_[static_cast<size_t>(p.i) + 1];
+  for (size_t i = 0; i < n; ++i) first_[i + 1] += first_[i];
+  partners_.resize(found_.size());
+  for (const Pair& p : found_) partners_[first_[static_cast<size_t>(p.i)]++] = p.j;
+  // first_[i] is now where segment i's partners end; each list kept once, its repeats left out.
+  size_t put = 0, read = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t end = first_[i];
+    first_[i] = static_cast<uint32_t>(put);
+    for (; read < end; ++read)
+      if (put == first_[i] || partners_[put - 1] != partners_[read]) partners_[put++] = partners_[read];
+  }
+  first_[n] = static_cast<uint32_t>(put);
+  partners_.resize(put);
 }
 
 size_t NearEnds::SlotOf(int64_t cx, int64_t cy) const {
@@ -358,28 +390,8 @@ size_t NearEnds::SlotOf(int64_t cx, int64_t cy) const {
   return static_cast<size_t>((h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull >> shift_);
 }
 
-std::span<const int32_t> NearEnds::After(size_t i, std::vector<int32_t>& out) const {
-  out.clear();
-  for (size_t k = 2 * i; k < 2 * i + 2; ++k) {
-    const End& a = ends_[k];
-    if (std::isnan(a.x)) continue;
-    double fx, fy;
-    const int64_t cx = CellOf(a.x * scale_, fx), cy = CellOf(a.y * scale_, fy);
-    const int64_t x0 = cx - (fx < border_), x1 = cx + (fx > 1 - border_);
-    const int64_t y0 = cy - (fy < border_), y1 = cy + (fy > 1 - border_);
-    for (int64_t y = y0; y <= y1; ++y)
-      for (int64_t x = x0; x <= x1; ++x)
-        for (int32_t e = slots_[SlotOf(x, y)]; e >= 0; e = ends_[static_cast<size_t>(e)].next) {
-          const auto j = static_cast<size_t>(e) / 2;
-          const End& b = ends_[static_cast<size_t>(e)];
-          if (j > i && std::fabs(a.x - b.x) <= reach_ && std::fabs(a.y - b.y) <= reach_)
-            out.push_back(static_cast<int32_t>(j));
-        }
-  }
-  // A segment met by both ends, or through two cells hashed alike, comes more than once.
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
+std::span<const int32_t> NearEnds::After(size_t i) const {
+  return {partners_.data() + first_[i], partners_.data() + first_[i + 1]};
 }
 
 // ---- RayCrossings ----

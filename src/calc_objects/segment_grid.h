@@ -83,15 +83,16 @@ class SegmentGrid {
 // The pairs of segments with an end of each within `reach` of the other's in both x and y (each
 // difference's magnitude at most `reach`; an end with a NaN or infinite coordinate meets none),
 // for scans that act only where two lines meet at their ends. Each finite end is kept in a hashed
-// cell some 16 reaches wide, so a query reads its own cell and, near a border, its neighbours.
+// cell some 16 reaches wide; the pairs are found once, each end reading its own cell and, near a
+// border, its neighbours for the ends before it.
 class NearEnds {
  public:
   NearEnds() = default;
   NearEnds(std::span<const TpointDblDbl> segments, double reach) { Reset(segments, reach); }
-  // Finds the ends again for these segments, in the memory of the last call.
+  // Finds the ends and their pairs again for these segments, in the memory of the last call.
   void Reset(std::span<const TpointDblDbl> segments, double reach);
-  // The indices above i of the segments with an end near one of segment i's, ascending, in `out`.
-  std::span<const int32_t> After(size_t i, std::vector<int32_t>& out) const;
+  // The indices above i of the segments with an end near one of segment i's, ascending.
+  std::span<const int32_t> After(size_t i) const;
 
  private:
   struct End {
@@ -105,6 +106,13 @@ class NearEnds {
   std::vector<End> ends_;       // 2k and 2k + 1: segment k's start and end (x NaN: not kept)
   std::vector<int32_t> slots_;  // per slot the first end hashed there, or -1
   int shift_ = 63;
+  struct Pair {
+    int32_t i, j;  // segments i < j with ends near each other
+  };
+  std::vector<Pair> found_;  // as found, by j
+  // Segment i's partners above it: partners_[first_[i], first_[i + 1]), ascending.
+  std::vector<uint32_t> first_;
+  std::vector<int32_t> partners_;
 };
 
 // The parity of the crossings (SegmentsCross, ray first) of the rays from a point rightward and

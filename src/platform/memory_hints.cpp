@@ -42,7 +42,6 @@ void AdviseLargeBuffer(const void* data, size_t bytes) {
   const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
   const bool advised = end > begin && madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE) == 0;
-  if (advised && !HugePagesRefused()) return;
   // Without huge pages the buffer would fault in one 4 KB page at a time as it is filled; the
   // pages are taken here in one call instead, which costs the kernel far less per page. Only the
   // whole pages inside the buffer, and their contents stay as they are.
@@ -50,7 +49,17 @@ void AdviseLargeBuffer(const void* data, size_t bytes) {
   if (page == 0 || (page & (page - 1)) != 0) return;
   const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
   const uintptr_t last = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
-  if (last > first) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+  const auto populate = [](uintptr_t from, uintptr_t to) {
+    if (to > from) (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  };
+  if (advised && !HugePagesRefused()) {
+    // The ends outside the whole huge pages (up to 2 MB each, most of a buffer of a few MB) would
+    // still fault page by page: taken in one call each.
+    populate(first, begin);
+    populate(end, last);
+    return;
+  }
+  populate(first, last);
 #else
   (void)data;
   (void)bytes;

@@ -214,7 +214,6 @@ TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
       }
     }
     if (g.Chance(0.5) && !s.empty()) s[0] = {0x1p61, -0x1p61, 0x1p61 + 512, -0x1p61};
-    std::vector<int32_t> got, again;
     const NearEnds ends(s, reach);
     reused.Reset(s, reach);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -229,9 +228,9 @@ TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
                     std::fabs(p[0] - q[0]) <= reach && std::fabs(p[1] - q[1]) <= reach;
         if (near) want.push_back(static_cast<int32_t>(k));
       }
-      const std::span<const int32_t> found = ends.After(i, got);
+      const std::span<const int32_t> found = ends.After(i);
       ASSERT_EQ(std::vector<int32_t>(found.begin(), found.end()), want) << "segment " << i << ", reach " << reach;
-      const std::span<const int32_t> foundAgain = reused.After(i, again);
+      const std::span<const int32_t> foundAgain = reused.After(i);
       ASSERT_EQ(std::vector<int32_t>(foundAgain.begin(), foundAgain.end()), want) << "reused, segment " << i;
     }
   }

@@ -125,6 +125,32 @@ TEST(MemoryHints, RefusedHugePagesTakeTheBuffersPagesAtOnce) {
   if (before >= 0) prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
 }
 
+// Where huge pages are offered, the buffer's pages outside its whole 2 MB blocks are taken at once
+// too (they would fault one by one), and nothing beyond the buffer's own whole pages.
+TEST(MemoryHints, TheEndsBesideTheHugeBlocksAreTakenAtOnce) {
+  if (!HugePagesOffered()) GTEST_SKIP() << "the kernel offers no huge pages";
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  Mapping m(16 * kMB + 2 * kMB);
+  ASSERT_NE(m.begin(), nullptr);
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 on
+  if (madvise(m.begin() + 17 * kMB, page, kPopulateWrite) != 0) GTEST_SKIP() << "the kernel cannot populate a range";
+  std::memset(m.begin() + kMB, 0x5A, 3);  // a page already written, inside the buffer's first end
+  char* const buffer = m.begin() + 100;    // starting inside the first page, ending inside a block
+  AdviseLargeBuffer(buffer, 7 * kMB);
+  const auto resident = [&](size_t at) {
+    unsigned char in = 0;
+    return mincore(m.begin() + at, page, &in) == 0 && (in & 1) != 0;
+  };
+  EXPECT_FALSE(resident(0)) << "the page the buffer starts inside";
+  EXPECT_TRUE(resident(page)) << "the first end";
+  EXPECT_TRUE(resident(2 * kMB - page)) << "the first end";
+  EXPECT_TRUE(resident(6 * kMB)) << "the last end";
+  EXPECT_TRUE(resident(7 * kMB - page)) << "the last end";
+  EXPECT_FALSE(resident(7 * kMB + page)) << "beyond the buffer";
+  EXPECT_EQ(m.begin()[kMB], 0x5A);
+  EXPECT_EQ(m.begin()[kMB + 3], 0);
+}
+
 TEST(MemoryHints, NoBufferIsNoAdvice) {
   AdviseLargeBuffer(nullptr, 64 * kMB);
   AdviseLargeBuffer(nullptr, 0);

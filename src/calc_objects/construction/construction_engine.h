@@ -199,12 +199,11 @@ class TRenSunpoSenobj {
     bool valid = false;
     // Working lists, kept so that a new selection takes no fresh pages: the selection and its
     // boundary as asked for now (swapped with lines and boundary when computed), the side test's
-    // points and answers, the lengthened lines and a line's partners.
+    // points and answers and the lengthened lines.
     std::vector<TpointDblDbl> askedLines, askedBoundary, lengthened;
     std::vector<Tpointdbl> from, fromUp;
     std::vector<uint8_t> up;
     std::vector<uint32_t> outside;
-    std::vector<int32_t> partners;
   };
   RangeOffsetMemo rangeMemo_;
 

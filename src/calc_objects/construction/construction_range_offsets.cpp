@@ -221,9 +221,8 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
     // down, in the order of the scan over all pairs (the pairs left out change nothing).
     NearEnds& meeting = memo.meeting;
     meeting.Reset(lines, 2.5 * kJointReach);
-    std::vector<int32_t>& partners = memo.partners;
     for (size_t i = 0; i < lines.size(); ++i) {
-      meeting.After(i, partners);
+      const std::span<const int32_t> partners = meeting.After(i);
       for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
         const size_t j = static_cast<size_t>(*p);
         JointOf(lines[i], lines[j], lengthened[i], lengthened[j], &work[2 * i], &work[2 * j]);

@@ -62,6 +62,7 @@ bool Rebuilt(const Rdata& r, Rdata& out) {
 // The order adding every survivor again and then deleting every source would leave, as ids: an
 // element e < n of the store, or n + j for the j-th survivor added. `sources` ascending, unique.
 void OrderAfterReadding(size_t n, size_t survivors, const std::vector<int32_t>& sources, std::vector<int32_t>& order) {
+  ReserveAdvised(order, n + survivors);
   order.resize(n + survivors);
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
   // Highest first, the last element moving into each freed place, as the store deletes.
@@ -126,6 +127,7 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
   std::vector<Rdata>& added = room->added;
   sameAs.clear(), added.clear();
   ReserveAdvised(sameAs, survivors.size());
+  ReserveAdvised(stays, n);
   stays.assign(n, 0);
   size_t kept = 0;
   for (size_t k = 0; k < survivors.size(); ++k) {
@@ -174,6 +176,7 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
   for (size_t j = 0; j < survivors.size(); ++j)
     if (sameAs[j] < 0) now.push_back(static_cast<int32_t>(n + j));
   std::vector<int32_t>& placeOf = room->placeOf;
+  ReserveAdvised(placeOf, n + survivors.size());
   placeOf.assign(n + survivors.size(), -1);
   for (size_t i = 0; i < now.size(); ++i) placeOf[static_cast<size_t>(now[i])] = static_cast<int32_t>(i);
   std::vector<int32_t>& from = room->from;
