@@ -13,8 +13,10 @@ namespace kelvo {
 inline constexpr size_t kLargeBufferBytes = size_t{4} << 20;
 
 // Asks the system to back a large buffer that is about to be filled with huge pages, so that
-// filling it takes one page fault per 2 MB instead of one per 4 KB. Only a hint: small buffers
-// and systems without huge pages are left as they are, and nothing in the buffer changes.
+// filling it takes one page fault per 2 MB instead of one per 4 KB; the pages the huge ones do not
+// cover (the ends, or the whole buffer where huge pages are refused) are taken in one call rather
+// than one fault each. Only a hint: small buffers are left as they are, and nothing in the buffer
+// changes.
 void AdviseLargeBuffer(const void* data, size_t bytes);
 
 // The GLIBC_TUNABLES value that turns on huge pages for malloc's heap and arenas
