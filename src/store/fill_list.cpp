@@ -151,6 +151,46 @@ class EndIndex {
     taken_.assign(n, 0);
   }
 
+  // The free segments below `top` (drawing indices) in the order their chains may be started in:
+  // grouped by the sets of segments that can reach one another through shared and neighbouring
+  // cells, the sets in the index's order, and within a set from the highest drawing index down.
+  // A chain never leaves its set, and its steps depend only on which of the set's segments are
+  // taken, so the sets can be chained one after the other, each reading memory near the last.
+  std::vector<uint32_t> ChainStarts(const std::vector<uint8_t>& used, size_t top) const {
+    const size_t n = segments_.size();
+    std::vector<uint32_t> root(n);
+    for (size_t p = 0; p < n; ++p) root[p] = static_cast<uint32_t>(p);
+    const auto find = [&](uint32_t p) {
+      while (root[p] != p) p = root[p] = root[root[p]];
+      return p;
+    };
+    const auto unite = [&](uint32_t a, uint32_t b) {
+      a = find(a), b = find(b);
+      if (a != b) root[std::max(a, b)] = std::min(a, b);
+    };
+    for (size_t c = 0; c + 1 < cells_.size(); ++c) {
+      const uint32_t first = ends_[cells_[c].first].end >> 1;
+      for (uint32_t e = cells_[c].first + 1; e < cells_[c + 1].first; ++e) unite(ends_[e].end >> 1, first);
+      for (uint32_t k = cells_[c].neighbours; k < cells_[c + 1].neighbours; ++k)
+        unite(ends_[cells_[neighbours_[k]].first].end >> 1, first);
+    }
+    // Each set is named by its first place (the least place is the root), numbered in place order.
+    std::vector<uint32_t> set(n);
+    uint32_t sets = 0;
+    for (size_t p = 0; p < n; ++p) {
+      const uint32_t r = find(static_cast<uint32_t>(p));
+      set[p] = r == p ? sets++ : set[r];
+    }
+    std::vector<uint32_t> start(size_t(sets) + 1, 0);
+    for (size_t k = 0; k < top; ++k)
+      if (!used[k]) ++start[set[placeOf_[k]] + 1];
+    for (size_t j = 0; j < sets; ++j) start[j + 1] += start[j];
+    std::vector<uint32_t> order(start[sets]);
+    for (size_t k = top; k-- > 0;)
+      if (!used[k]) order[start[set[placeOf_[k]]]++] = static_cast<uint32_t>(k);
+    return order;
+  }
+
   // The segment's place in the index.
   uint32_t PlaceOf(size_t seg) const { return placeOf_[seg]; }
   const Segment& At(uint32_t place) const { return segments_[place]; }
@@ -303,10 +343,11 @@ void Tdrawinp::iro_out() {
       segs.push_back({pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, d.glp, d.lay});
   }
 
-  // Each step takes the remaining segment of highest index with an end that meets the chain's
-  // open end. The few free segments of highest index are tried first (boundaries stored in chain
-  // order find theirs there); the first time that fails, the ends are indexed by place and every
-  // later step asks the index. A taken segment is marked, not erased.
+  // Each chain starts from the free segment of highest index, and each step takes the remaining
+  // segment of highest index with an end that meets the chain's open end. The few free segments of
+  // highest index are tried first (boundaries stored in chain order find theirs there); the first
+  // time that fails, the ends are indexed by place, every later step asks the index, and the
+  // chains still to come are worked set by set. A taken segment is marked, not erased.
   const size_t n = segs.size();
   std::vector<uint8_t> used(n, 0);
   size_t top = n;  // every segment from top on is taken
@@ -322,6 +363,14 @@ void Tdrawinp::iro_out() {
   // The open end: 2 x segment + 1 for its second end, + 0 for its first; the segment counted by
   // its drawing index until the index is built, by its place in the index from then on.
   size_t openEnd = 0;
+  // The boundaries closed while chaining set by set: first segment, first vertex in `later`, size.
+  struct Closed {
+    size_t start, first, size;
+  };
+  std::vector<Closed> closed;
+  std::vector<Rironuri> later;
+  size_t chainStart = 0;
+  bool bySets = false;
   // Moves the open end across segment s (drawing index k, or place p once indexed) and closes the
   // chain when it comes back to its start.
   const auto extend = [&](const auto& s, size_t k, size_t p) {
@@ -335,21 +384,46 @@ void Tdrawinp::iro_out() {
       // Every vertex is kept, the sheet origin included: dropping one would cut a corner off the
       // fill, and dropping the closing one would run two fills together.
       chain.back().no = 1;
-      Fironuri.insert(Fironuri.end(), chain.begin(), chain.end());
+      if (bySets) {
+        closed.push_back({chainStart, later.size(), chain.size()});
+        later.insert(later.end(), chain.begin(), chain.end());
+      } else {
+        Fironuri.insert(Fironuri.end(), chain.begin(), chain.end());
+      }
       chain.clear();
     }
   };
+  // Once indexed, the remaining chains are started set by set (see ChainStarts); the boundaries
+  // they close wait in `later` and go to the list in the order of their first segments, from the
+  // highest drawing index down, as chaining them in that order would have put them.
+  std::vector<uint32_t> starts;
+  size_t nextStart = 0;
   for (;;) {
     if (chain.size() < 2) {
+      if (!bySets && index.Built()) {
+        starts = index.ChainStarts(used, top);
+        bySets = true;
+      }
+      if (bySets) {
+        while (nextStart < starts.size() && used[starts[nextStart]]) ++nextStart;
+        if (nextStart == starts.size()) break;
+        chainStart = starts[nextStart++];
+        const uint32_t p = index.PlaceOf(chainStart);
+        const EndIndex::Segment& s = index.At(p);
+        used[chainStart] = 1;
+        index.Take(p);
+        chain.assign({Rironuri{s.x1, s.y1, 0, s.glp, s.lay}, Rironuri{s.x2, s.y2, 0, s.glp, s.lay}});
+        sx = s.x1, sy = s.y1, ex = s.x2, ey = s.y2;
+        openEnd = 2 * size_t(p) + 1;
+        continue;
+      }
       while (top > 0 && used[top - 1]) --top;
       if (top == 0) break;
       const FillSegment s = segs[--top];
       used[top] = 1;
       chain.assign({Rironuri{s.x1, s.y1, 0, s.glp, s.lay}, Rironuri{s.x2, s.y2, 0, s.glp, s.lay}});
       sx = s.x1, sy = s.y1, ex = s.x2, ey = s.y2;
-      size_t p = top;
-      if (index.Built()) index.Take(static_cast<uint32_t>(p = index.PlaceOf(top)));
-      openEnd = 2 * p + 1;
+      openEnd = 2 * top + 1;
       continue;
     }
     if (!index.Built()) {
@@ -384,6 +458,16 @@ void Tdrawinp::iro_out() {
     index.Take(p);
     extend(index.At(p), size_t(next.seg), p);
   }
+  if (closed.empty()) return;
+  std::vector<uint32_t> closedFrom(top, 0);  // by first segment: 1 + its boundary in `closed`
+  for (size_t i = 0; i < closed.size(); ++i) closedFrom[closed[i].start] = static_cast<uint32_t>(i + 1);
+  Fironuri.reserve(Fironuri.size() + later.size());
+  for (size_t k = top; k-- > 0;)
+    if (closedFrom[k] != 0) {
+      const Closed& c = closed[closedFrom[k] - 1];
+      Fironuri.insert(Fironuri.end(), later.begin() + std::ptrdiff_t(c.first),
+                      later.begin() + std::ptrdiff_t(c.first + c.size));
+    }
 }
 
 void Tdrawinp::iro_clear() { TRironuri().swap(Fironuri); }
