@@ -49,9 +49,9 @@ class EndIndex {
 
   void Build(const std::vector<FillSegment>& segs) {
     const size_t n = segs.size(), count = 2 * n;
-    std::vector<Placed> placed(count);
-    int64_t lox = INT64_MAX, hix = INT64_MIN, loy = INT64_MAX, hiy = INT64_MIN;
-    for (size_t i = 0; i < count; ++i) {
+    // Each end as the index keeps it while building; worked out again where needed rather than
+    // kept, which would take as much fresh memory again as the sorted copy.
+    const auto place = [&](size_t i) {
       const FillSegment& s = segs[i / 2];
       const double x = i & 1 ? s.x2 : s.x1, y = i & 1 ? s.y2 : s.y1;
       int64_t l, h;
@@ -59,10 +59,13 @@ class EndIndex {
       uint8_t reach = uint8_t((l < 0 ? 1 : 0) | (h > 0 ? 2 : 0));
       ToleranceReach(y, l, h);
       reach |= uint8_t((l < 0 ? 4 : 0) | (h > 0 ? 8 : 0));
-      Placed& e = placed[i];
-      e = {ToleranceCell(x), ToleranceCell(y), static_cast<uint32_t>(i / 2), uint8_t(i & 1), reach};
-      lox = std::min(lox, e.cx), hix = std::max(hix, e.cx);
-      loy = std::min(loy, e.cy), hiy = std::max(hiy, e.cy);
+      return Placed{ToleranceCell(x), ToleranceCell(y), static_cast<uint32_t>(i / 2), uint8_t(i & 1), reach};
+    };
+    int64_t lox = INT64_MAX, hix = INT64_MIN, loy = INT64_MAX, hiy = INT64_MIN;
+    for (const FillSegment& s : segs) {
+      const int64_t ax = ToleranceCell(s.x1), ay = ToleranceCell(s.y1), bx = ToleranceCell(s.x2), by = ToleranceCell(s.y2);
+      lox = std::min({lox, ax, bx}), hix = std::max({hix, ax, bx});
+      loy = std::min({loy, ay, by}), hiy = std::max({hiy, ay, by});
     }
     lox_ = lox, loy_ = loy;
     spanx_ = uint64_t(hix) - uint64_t(lox), spany_ = uint64_t(hiy) - uint64_t(loy);
@@ -76,16 +79,17 @@ class EndIndex {
     blockStart_.assign(blocks + 1, 0);
     std::vector<uint32_t> block(count);
     for (size_t i = 0; i < count; ++i) {
-      block[i] = static_cast<uint32_t>(BlockOf(placed[i].cx, placed[i].cy));
+      const FillSegment& s = segs[i / 2];
+      block[i] = static_cast<uint32_t>(i & 1 ? BlockOf(ToleranceCell(s.x2), ToleranceCell(s.y2))
+                                             : BlockOf(ToleranceCell(s.x1), ToleranceCell(s.y1)));
       ++blockStart_[block[i] + 1];
     }
     for (size_t b = 0; b < blocks; ++b) blockStart_[b + 1] += blockStart_[b];
     sorted_.resize(count);
     {
       std::vector<uint32_t> at(blockStart_.begin(), blockStart_.end() - 1);
-      for (size_t i = 0; i < count; ++i) sorted_[at[block[i]]++] = placed[i];
+      for (size_t i = 0; i < count; ++i) sorted_[at[block[i]]++] = place(i);
     }
-    std::vector<Placed>().swap(placed);
     std::vector<uint32_t>().swap(block);
     for (size_t b = 0; b < blocks; ++b) {
       Placed* const first = sorted_.data() + blockStart_[b];
@@ -459,15 +463,20 @@ void Tdrawinp::iro_out() {
     extend(index.At(p), size_t(next.seg), p);
   }
   if (closed.empty()) return;
+  // Each boundary's place in the list, then each copied there, read in the order it was closed.
   std::vector<uint32_t> closedFrom(top, 0);  // by first segment: 1 + its boundary in `closed`
   for (size_t i = 0; i < closed.size(); ++i) closedFrom[closed[i].start] = static_cast<uint32_t>(i + 1);
-  Fironuri.reserve(Fironuri.size() + later.size());
+  std::vector<size_t> to(closed.size());
+  size_t at = Fironuri.size();
   for (size_t k = top; k-- > 0;)
     if (closedFrom[k] != 0) {
-      const Closed& c = closed[closedFrom[k] - 1];
-      Fironuri.insert(Fironuri.end(), later.begin() + std::ptrdiff_t(c.first),
-                      later.begin() + std::ptrdiff_t(c.first + c.size));
+      to[closedFrom[k] - 1] = at;
+      at += closed[closedFrom[k] - 1].size;
     }
+  Fironuri.resize(at);
+  for (size_t i = 0; i < closed.size(); ++i)
+    std::copy_n(later.begin() + std::ptrdiff_t(closed[i].first), closed[i].size,
+                Fironuri.begin() + std::ptrdiff_t(to[i]));
 }
 
 void Tdrawinp::iro_clear() { TRironuri().swap(Fironuri); }
