@@ -31,6 +31,14 @@ bool Meet(double ax, double ay, double bx, double by) {
   return std::fabs(ax - bx) < kMeet && std::fabs(ay - by) < kMeet;
 }
 
+// A list of n entries in room advised for huge pages: the index of a large drawing takes tens of
+// megabytes afresh on every rebuild, and filling them page by page would cost more than the rest.
+template <class T>
+void SizeAdvised(std::vector<T>& list, size_t n) {
+  ReserveAdvised(list, n);
+  list.resize(n);
+}
+
 // The segment ends laid out by place, so that the lookups of one chain stay near each other in
 // memory: the ends are counted into a grid of blocks of cells over the drawing's extent (about one
 // end per block), row by row; within a block they are ordered by cell, and within a cell by
@@ -77,7 +85,8 @@ class EndIndex {
     const size_t blocks = size_t(across_ * ((spany_ >> shift_) + 1));
 
     blockStart_.assign(blocks + 1, 0);
-    std::vector<uint32_t> block(count);
+    std::vector<uint32_t> block;
+    SizeAdvised(block, count);
     for (size_t i = 0; i < count; ++i) {
       const FillSegment& s = segs[i / 2];
       block[i] = static_cast<uint32_t>(i & 1 ? BlockOf(ToleranceCell(s.x2), ToleranceCell(s.y2))
@@ -85,7 +94,7 @@ class EndIndex {
       ++blockStart_[block[i] + 1];
     }
     for (size_t b = 0; b < blocks; ++b) blockStart_[b + 1] += blockStart_[b];
-    sorted_.resize(count);
+    SizeAdvised(sorted_, count);
     {
       std::vector<uint32_t> at(blockStart_.begin(), blockStart_.end() - 1);
       for (size_t i = 0; i < count; ++i) sorted_[at[block[i]]++] = place(i);
@@ -104,9 +113,11 @@ class EndIndex {
     }
 
     // The cells, and the segments numbered by their first ends.
-    std::vector<uint32_t> placeOf(n);
-    cellOf_.resize(count);
+    std::vector<uint32_t> placeOf;
+    SizeAdvised(placeOf, n);
+    SizeAdvised(cellOf_, count);
     cells_.clear();
+    ReserveAdvised(cells_, count + 1);
     std::vector<uint8_t> cellReach;
     uint32_t next = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -119,8 +130,8 @@ class EndIndex {
       cellOf_[i] = static_cast<uint32_t>(cells_.size() - 1);
       if (e.which == 0) placeOf[e.seg] = next++;
     }
-    segments_.resize(n);
-    ends_.resize(count);
+    SizeAdvised(segments_, n);
+    SizeAdvised(ends_, count);
     for (size_t i = 0; i < count; ++i) {
       const Placed& e = sorted_[i];
       const uint32_t p = placeOf[e.seg];
@@ -162,7 +173,8 @@ class EndIndex {
   // taken, so the sets can be chained one after the other, each reading memory near the last.
   std::vector<uint32_t> ChainStarts(const std::vector<uint8_t>& used, size_t top) const {
     const size_t n = segments_.size();
-    std::vector<uint32_t> root(n);
+    std::vector<uint32_t> root;
+    SizeAdvised(root, n);
     for (size_t p = 0; p < n; ++p) root[p] = static_cast<uint32_t>(p);
     const auto find = [&](uint32_t p) {
       while (root[p] != p) p = root[p] = root[root[p]];
@@ -179,7 +191,8 @@ class EndIndex {
         unite(ends_[cells_[neighbours_[k]].first].end >> 1, first);
     }
     // Each set is named by its first place (the least place is the root), numbered in place order.
-    std::vector<uint32_t> set(n);
+    std::vector<uint32_t> set;
+    SizeAdvised(set, n);
     uint32_t sets = 0;
     for (size_t p = 0; p < n; ++p) {
       const uint32_t r = find(static_cast<uint32_t>(p));
@@ -189,7 +202,8 @@ class EndIndex {
     for (size_t k = 0; k < top; ++k)
       if (!used[k]) ++start[set[placeOf_[k]] + 1];
     for (size_t j = 0; j < sets; ++j) start[j + 1] += start[j];
-    std::vector<uint32_t> order(start[sets]);
+    std::vector<uint32_t> order;
+    SizeAdvised(order, start[sets]);
     for (size_t k = top; k-- > 0;)
       if (!used[k]) order[start[set[placeOf_[k]]]++] = static_cast<uint32_t>(k);
     return order;
@@ -406,6 +420,7 @@ void Tdrawinp::iro_out() {
     if (chain.size() < 2) {
       if (!bySets && index.Built()) {
         starts = index.ChainStarts(used, top);
+        ReserveAdvised(later, 2 * starts.size());  // a boundary of m segments has m + 1 vertices
         bySets = true;
       }
       if (bySets) {
@@ -473,6 +488,7 @@ void Tdrawinp::iro_out() {
       to[closedFrom[k] - 1] = at;
       at += closed[closedFrom[k] - 1].size;
     }
+  ReserveAdvised(Fironuri, at);
   Fironuri.resize(at);
   for (size_t i = 0; i < closed.size(); ++i)
     std::copy_n(later.begin() + std::ptrdiff_t(closed[i].first), closed[i].size,
