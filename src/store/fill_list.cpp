@@ -10,7 +10,8 @@
 #include "platform/memory_hints.h"
 
 #include <algorithm>
-#include <bit>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <cstdint>
 
@@ -30,17 +31,271 @@ bool Meet(double ax, double ay, double bx, double by) {
   return std::fabs(ax - bx) < kMeet && std::fabs(ay - by) < kMeet;
 }
 
-// A hash of the cell of (x, y) moved by (ox, oy) cells.
-uint64_t EndCell(double x, double y, int64_t ox, int64_t oy) {
-  uint64_t h = (uint64_t(ToleranceCell(x) + ox) ^ 0x2545F4914F6CDD1DULL) * 0x9E3779B97F4A7C15ULL;
-  h = ((h ^ (h >> 31)) ^ uint64_t(ToleranceCell(y) + oy)) * 0x9E3779B97F4A7C15ULL;
-  return h ^ (h >> 31);
+// A list of n entries in room advised for huge pages: the index of a large drawing takes tens of
+// megabytes afresh on every rebuild, and filling them page by page would cost more than the rest.
+template <class T>
+void SizeAdvised(std::vector<T>& list, size_t n) {
+  ReserveAdvised(list, n);
+  list.resize(n);
 }
 
-struct FillEnd {
-  uint64_t cell;
-  uint32_t seg;
-  uint8_t which;  // 1: the segment's first end lies in the cell, 2: its second, 3: both
+// The segment ends laid out by place, so that the lookups of one chain stay near each other in
+// memory: the ends are counted into a grid of blocks of cells over the drawing's extent (about one
+// end per block), row by row; within a block they are ordered by cell, and within a cell by
+// segment, highest first. The segments are renumbered in the order their first ends take, and
+// each cell keeps a list of the neighbouring cells that hold ends and that a value within the
+// tolerance of one of its own ends may lie in. A chain's next segment is then found from its open
+// end's cell without hashing, and mostly in memory the last step already touched.
+class EndIndex {
+ public:
+  // A segment in the index's order: its ends, its layer and the cells of its two ends.
+  struct Segment {
+    double x1, y1, x2, y2;
+    uint8_t glp, lay;
+    uint32_t cell[2];
+  };
+
+  void Build(const std::vector<FillSegment>& segs) {
+    const size_t n = segs.size(), count = 2 * n;
+    // Each end as the index keeps it while building; worked out again where needed rather than
+    // kept, which would take as much fresh memory again as the sorted copy.
+    const auto place = [&](size_t i) {
+      const FillSegment& s = segs[i / 2];
+      const double x = i & 1 ? s.x2 : s.x1, y = i & 1 ? s.y2 : s.y1;
+      int64_t l, h;
+      ToleranceReach(x, l, h);
+      uint8_t reach = uint8_t((l < 0 ? 1 : 0) | (h > 0 ? 2 : 0));
+      ToleranceReach(y, l, h);
+      reach |= uint8_t((l < 0 ? 4 : 0) | (h > 0 ? 8 : 0));
+      return Placed{ToleranceCell(x), ToleranceCell(y), static_cast<uint32_t>(i / 2), uint8_t(i & 1), reach};
+    };
+    int64_t lox = INT64_MAX, hix = INT64_MIN, loy = INT64_MAX, hiy = INT64_MIN;
+    for (const FillSegment& s : segs) {
+      const int64_t ax = ToleranceCell(s.x1), ay = ToleranceCell(s.y1), bx = ToleranceCell(s.x2), by = ToleranceCell(s.y2);
+      lox = std::min({lox, ax, bx}), hix = std::max({hix, ax, bx});
+      loy = std::min({loy, ay, by}), hiy = std::max({hiy, ay, by});
+    }
+    lox_ = lox, loy_ = loy;
+    spanx_ = uint64_t(hix) - uint64_t(lox), spany_ = uint64_t(hiy) - uint64_t(loy);
+    // The narrowest blocks (a power of two cells wide) that keep the grid within the ends' count.
+    const double most = double(count) + 16;
+    shift_ = 0;
+    while (shift_ < 63 && (double(spanx_ >> shift_) + 1) * (double(spany_ >> shift_) + 1) > most) ++shift_;
+    across_ = (spanx_ >> shift_) + 1;
+    const size_t blocks = size_t(across_ * ((spany_ >> shift_) + 1));
+
+    blockStart_.assign(blocks + 1, 0);
+    std::vector<uint32_t> block;
+    SizeAdvised(block, count);
+    for (size_t i = 0; i < count; ++i) {
+      const FillSegment& s = segs[i / 2];
+      block[i] = static_cast<uint32_t>(i & 1 ? BlockOf(ToleranceCell(s.x2), ToleranceCell(s.y2))
+                                             : BlockOf(ToleranceCell(s.x1), ToleranceCell(s.y1)));
+      ++blockStart_[block[i] + 1];
+    }
+    for (size_t b = 0; b < blocks; ++b) blockStart_[b + 1] += blockStart_[b];
+    SizeAdvised(sorted_, count);
+    {
+      std::vector<uint32_t> at(blockStart_.begin(), blockStart_.end() - 1);
+      for (size_t i = 0; i < count; ++i) sorted_[at[block[i]]++] = place(i);
+    }
+    std::vector<uint32_t>().swap(block);
+    for (size_t b = 0; b < blocks; ++b) {
+      Placed* const first = sorted_.data() + blockStart_[b];
+      Placed* const last = sorted_.data() + blockStart_[b + 1];
+      if (last - first < 2) continue;
+      if (last - first <= 16) {
+        for (Placed* i = first + 1; i < last; ++i)
+          for (Placed* j = i; j > first && Before(*j, j[-1]); --j) std::swap(*j, j[-1]);
+      } else {
+        std::sort(first, last, Before);
+      }
+    }
+
+    // The cells, and the segments numbered by their first ends.
+    std::vector<uint32_t> placeOf;
+    SizeAdvised(placeOf, n);
+    SizeAdvised(cellOf_, count);
+    cells_.clear();
+    ReserveAdvised(cells_, count + 1);
+    std::vector<uint8_t> cellReach;
+    uint32_t next = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const Placed& e = sorted_[i];
+      if (i == 0 || e.cx != sorted_[i - 1].cx || e.cy != sorted_[i - 1].cy) {
+        cells_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(i), 0});
+        cellReach.push_back(0);
+      }
+      cellReach.back() |= e.reach;
+      cellOf_[i] = static_cast<uint32_t>(cells_.size() - 1);
+      if (e.which == 0) placeOf[e.seg] = next++;
+    }
+    SizeAdvised(segments_, n);
+    SizeAdvised(ends_, count);
+    for (size_t i = 0; i < count; ++i) {
+      const Placed& e = sorted_[i];
+      const uint32_t p = placeOf[e.seg];
+      ends_[i] = {e.seg, 2 * p + e.which};
+      Segment& t = segments_[p];
+      if (e.which == 0) {
+        const FillSegment& s = segs[e.seg];
+        t.x1 = s.x1, t.y1 = s.y1, t.x2 = s.x2, t.y2 = s.y2, t.glp = s.glp, t.lay = s.lay;
+      }
+      t.cell[e.which] = cellOf_[i];
+    }
+    placeOf_ = std::move(placeOf);
+
+    neighbours_.clear();
+    for (size_t c = 0; c < cells_.size(); ++c) {
+      cells_[c].neighbours = static_cast<uint32_t>(neighbours_.size());
+      const uint8_t reach = cellReach[c];
+      if (reach == 0) continue;
+      const Placed& e = sorted_[cells_[c].first];
+      for (int64_t ox = reach & 1 ? -1 : 0; ox <= (reach & 2 ? 1 : 0); ++ox)
+        for (int64_t oy = reach & 4 ? -1 : 0; oy <= (reach & 8 ? 1 : 0); ++oy) {
+          if (ox == 0 && oy == 0) continue;
+          const int64_t found = Find(e.cx + ox, e.cy + oy);
+          if (found >= 0) neighbours_.push_back(cellOf_[size_t(found)]);
+        }
+    }
+    cells_.push_back({static_cast<uint32_t>(count), static_cast<uint32_t>(count),
+                      static_cast<uint32_t>(neighbours_.size())});
+    std::vector<Placed>().swap(sorted_);
+    std::vector<uint32_t>().swap(cellOf_);
+    std::vector<uint8_t>().swap(cellReach);
+    taken_.assign(n, 0);
+  }
+
+  // The free segments below `top` (drawing indices) in the order their chains may be started in:
+  // grouped by the sets of segments that can reach one another through shared and neighbouring
+  // cells, the sets in the index's order, and within a set from the highest drawing index down.
+  // A chain never leaves its set, and its steps depend only on which of the set's segments are
+  // taken, so the sets can be chained one after the other, each reading memory near the last.
+  std::vector<uint32_t> ChainStarts(const std::vector<uint8_t>& used, size_t top) const {
+    const size_t n = segments_.size();
+    std::vector<uint32_t> root;
+    SizeAdvised(root, n);
+    for (size_t p = 0; p < n; ++p) root[p] = static_cast<uint32_t>(p);
+    const auto find = [&](uint32_t p) {
+      while (root[p] != p) p = root[p] = root[root[p]];
+      return p;
+    };
+    const auto unite = [&](uint32_t a, uint32_t b) {
+      a = find(a), b = find(b);
+      if (a != b) root[std::max(a, b)] = std::min(a, b);
+    };
+    for (size_t c = 0; c + 1 < cells_.size(); ++c) {
+      const uint32_t first = ends_[cells_[c].first].end >> 1;
+      for (uint32_t e = cells_[c].first + 1; e < cells_[c + 1].first; ++e) unite(ends_[e].end >> 1, first);
+      for (uint32_t k = cells_[c].neighbours; k < cells_[c + 1].neighbours; ++k)
+        unite(ends_[cells_[neighbours_[k]].first].end >> 1, first);
+    }
+    // Each set is named by its first place (the least place is the root), numbered in place order.
+    std::vector<uint32_t> set;
+    SizeAdvised(set, n);
+    uint32_t sets = 0;
+    for (size_t p = 0; p < n; ++p) {
+      const uint32_t r = find(static_cast<uint32_t>(p));
+      set[p] = r == p ? sets++ : set[r];
+    }
+    std::vector<uint32_t> start(size_t(sets) + 1, 0);
+    for (size_t k = 0; k < top; ++k)
+      if (!used[k]) ++start[set[placeOf_[k]] + 1];
+    for (size_t j = 0; j < sets; ++j) start[j + 1] += start[j];
+    std::vector<uint32_t> order;
+    SizeAdvised(order, start[sets]);
+    for (size_t k = top; k-- > 0;)
+      if (!used[k]) order[start[set[placeOf_[k]]]++] = static_cast<uint32_t>(k);
+    return order;
+  }
+
+  // The segment's place in the index.
+  uint32_t PlaceOf(size_t seg) const { return placeOf_[seg]; }
+  const Segment& At(uint32_t place) const { return segments_[place]; }
+  void Take(uint32_t place) { taken_[place] = 1; }
+
+  // A segment found: its drawing index (-1 for none) and the end that met (2 x place + which end).
+  struct Found {
+    int64_t seg;
+    uint32_t end;
+  };
+
+  // The free segment of highest drawing index with an end meeting (x, y), which lies in `cell`.
+  Found Meeting(double x, double y, uint32_t cell) {
+    int64_t best = -1;
+    uint32_t bestEnd = 0;
+    const auto scan = [&](uint32_t c) {
+      Cell& run = cells_[c];
+      const uint32_t end = cells_[c + 1].first;
+      while (run.head < end && taken_[ends_[run.head].end >> 1]) ++run.head;
+      for (uint32_t e = run.head; e < end; ++e) {
+        const End& d = ends_[e];
+        if (int64_t(d.seg) <= best) break;
+        if (taken_[d.end >> 1]) continue;
+        const Segment& s = segments_[d.end >> 1];
+        if (d.end & 1 ? Meet(s.x2, s.y2, x, y) : Meet(s.x1, s.y1, x, y)) {
+          best = d.seg, bestEnd = d.end;
+          break;
+        }
+      }
+    };
+    scan(cell);
+    for (uint32_t k = cells_[cell].neighbours; k < cells_[cell + 1].neighbours ; ++k) scan(neighbours_[k]);
+    return {best, bestEnd};
+  }
+
+  bool Built() const { return !cells_.empty(); }
+
+ private:
+  struct Placed {
+    int64_t cx, cy;
+    uint32_t seg;
+    uint8_t which;  // 0: the segment's first end, 1: its second
+    uint8_t reach;  // 1, 2: a neighbour cell below, above in x may hold a meeting value; 4, 8: in y
+  };
+  struct End {
+    uint32_t seg;  // the segment's index in the drawing's order
+    uint32_t end;  // 2 x its place in the index + which end
+  };
+  struct Cell {
+    uint32_t first, head;  // head: the first end whose segment may still be free
+    uint32_t neighbours;   // the first of its neighbours in neighbours_
+  };
+
+  static bool Before(const Placed& a, const Placed& b) {
+    if (a.cy != b.cy) return a.cy < b.cy;
+    if (a.cx != b.cx) return a.cx < b.cx;
+    if (a.seg != b.seg) return a.seg > b.seg;
+    return a.which < b.which;
+  }
+
+  size_t BlockOf(int64_t cx, int64_t cy) const {
+    return size_t(((uint64_t(cy) - uint64_t(loy_)) >> shift_) * across_ + ((uint64_t(cx) - uint64_t(lox_)) >> shift_));
+  }
+
+  // The place in sorted_ of the first end in cell (cx, cy), or -1.
+  int64_t Find(int64_t cx, int64_t cy) const {
+    if (uint64_t(cx) - uint64_t(lox_) > spanx_ || uint64_t(cy) - uint64_t(loy_) > spany_) return -1;
+    const size_t b = BlockOf(cx, cy);
+    const Placed probe{cx, cy, UINT32_MAX, 0, 0};
+    const Placed* const first = sorted_.data() + blockStart_[b];
+    const Placed* const last = sorted_.data() + blockStart_[b + 1];
+    const Placed* const at = std::lower_bound(first, last, probe, Before);
+    return at != last && at->cx == cx && at->cy == cy ? at - sorted_.data() : -1;
+  }
+
+  int64_t lox_ = 0, loy_ = 0;
+  uint64_t spanx_ = 0, spany_ = 0, across_ = 1;
+  int shift_ = 0;
+  std::vector<uint32_t> blockStart_;
+  std::vector<Placed> sorted_;      // while building
+  std::vector<uint32_t> cellOf_;    // while building: the cell of each entry of sorted_
+  std::vector<Cell> cells_;         // with one past the last
+  std::vector<uint32_t> neighbours_;
+  std::vector<End> ends_;
+  std::vector<Segment> segments_;
+  std::vector<uint32_t> placeOf_;
+  std::vector<uint8_t> taken_;      // by place
 };
 
 // n + 1 points n steps apart along the arc; true when start and end agree (a whole figure).
@@ -106,98 +361,81 @@ void Tdrawinp::iro_out() {
       segs.push_back({pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, d.glp, d.lay});
   }
 
-  // Each step takes the remaining segment of highest index with an end that meets the chain's
-  // open end. The few free segments of highest index are tried first (boundaries stored in chain
-  // order find theirs there); past them, the ends are found through their cells, indexed the first
-  // time they are needed. A taken segment is marked, not erased.
+  // Each chain starts from the free segment of highest index, and each step takes the remaining
+  // segment of highest index with an end that meets the chain's open end. The few free segments of
+  // highest index are tried first (boundaries stored in chain order find theirs there); the first
+  // time that fails, the ends are indexed by place, every later step asks the index, and the
+  // chains still to come are worked set by set. A taken segment is marked, not erased.
   const size_t n = segs.size();
-  struct Run {
-    uint64_t cell;
-    uint32_t head, end;  // head: the first entry whose segment may still be free
-  };
-  std::vector<FillEnd> ends;
-  std::vector<Run> runs;
-  std::vector<uint32_t> table;     // run index + 1, 0 for empty
-  std::vector<uint64_t> seen;      // one bit per hash: most empty cells stop here
-  std::vector<uint32_t> endRun;    // the run of each segment's first and second end
-  size_t slotMask = 0, seenBits = 0;
-  const auto slotOf = [](uint64_t cell) { return size_t(cell ^ (cell >> 29)); };
-  const auto build = [&] {
-    ends.reserve(2 * n);
-    for (size_t k = 0; k < n; ++k) {
-      const FillSegment& s = segs[k];
-      const uint64_t a = EndCell(s.x1, s.y1, 0, 0), b = EndCell(s.x2, s.y2, 0, 0);
-      ends.push_back({a, static_cast<uint32_t>(k), uint8_t(b == a ? 3 : 1)});
-      if (b != a) ends.push_back({b, static_cast<uint32_t>(k), 2});
-    }
-    std::sort(ends.begin(), ends.end(), [](const FillEnd& p, const FillEnd& q) {
-      return p.cell != q.cell ? p.cell < q.cell : p.seg > q.seg;
-    });
-    for (uint32_t k = 0; k < ends.size(); ++k) {
-      if (runs.empty() || runs.back().cell != ends[k].cell) runs.push_back({ends[k].cell, k, k});
-      ++runs.back().end;
-    }
-    slotMask = std::bit_ceil(2 * runs.size() + 2) - 1;
-    table.assign(slotMask + 1, 0);
-    seenBits = std::bit_ceil(16 * runs.size() + 64);
-    seen.assign(seenBits / 64, 0);
-    endRun.assign(2 * n, 0);
-    for (size_t r = 0; r < runs.size(); ++r) {
-      const size_t h = slotOf(runs[r].cell);
-      seen[(h & (seenBits - 1)) >> 6] |= uint64_t(1) << (h & 63);
-      size_t at = h & slotMask;
-      while (table[at] != 0) at = (at + 1) & slotMask;
-      table[at] = static_cast<uint32_t>(r + 1);
-      for (uint32_t e = runs[r].head; e < runs[r].end; ++e) {
-        if (ends[e].which & 1) endRun[2 * size_t(ends[e].seg)] = uint32_t(r);
-        if (ends[e].which & 2) endRun[2 * size_t(ends[e].seg) + 1] = uint32_t(r);
-      }
-    }
-  };
-  const auto runOf = [&](uint64_t cell) -> Run* {
-    const size_t h = slotOf(cell);
-    if (!(seen[(h & (seenBits - 1)) >> 6] >> (h & 63) & 1)) return nullptr;
-    for (size_t at = h & slotMask; table[at] != 0; at = (at + 1) & slotMask)
-      if (runs[table[at] - 1].cell == cell) return &runs[table[at] - 1];
-    return nullptr;
-  };
   std::vector<uint8_t> used(n, 0);
   size_t top = n;  // every segment from top on is taken
   const auto meets = [&](size_t k, double x, double y) {
     const FillSegment& s = segs[k];
     return Meet(s.x1, s.y1, x, y) || Meet(s.x2, s.y2, x, y);
   };
-  // The free segment of highest index with an end meeting (x, y), or -1; `own` is the run of
-  // (x, y)'s own cell.
-  const auto meeting = [&](double x, double y, Run* own) -> int64_t {
-    int64_t best = -1;
-    int64_t lx, hx, ly, hy;
-    ToleranceReach(x, lx, hx);
-    ToleranceReach(y, ly, hy);
-    for (int64_t ox = lx; ox <= hx; ++ox)
-      for (int64_t oy = ly; oy <= hy; ++oy) {
-        Run* const found = ox == 0 && oy == 0 ? own : runOf(EndCell(x, y, ox, oy));
-        if (!found) continue;
-        Run& run = *found;
-        while (run.head < run.end && used[ends[run.head].seg]) ++run.head;
-        for (uint32_t e = run.head; e < run.end; ++e) {
-          const uint32_t k = ends[e].seg;
-          if (int64_t(k) <= best) break;
-          if (!used[k] && meets(k, x, y)) {
-            best = k;
-            break;
-          }
-        }
-      }
-    return best;
-  };
-  constexpr size_t kNearTop = 4;   // segments tried from the top before the cells are asked
+  constexpr size_t kNearTop = 4;   // segments tried from the top before the index is built
+  EndIndex index;
 
   std::vector<Rironuri> chain;
   double sx = 0, sy = 0, ex = 0, ey = 0;
-  size_t openEnd = 0;  // the open end: 2 x segment + 1 for its second end, + 0 for its first
+  // The open end: 2 x segment + 1 for its second end, + 0 for its first; the segment counted by
+  // its drawing index until the index is built, by its place in the index from then on.
+  size_t openEnd = 0;
+  // The boundaries closed while chaining set by set: first segment, first vertex in `later`, size.
+  struct Closed {
+    size_t start, first, size;
+  };
+  std::vector<Closed> closed;
+  std::vector<Rironuri> later;
+  size_t chainStart = 0;
+  bool bySets = false;
+  // Moves the open end across segment s (drawing index k, or place p once indexed) and closes the
+  // chain when it comes back to its start.
+  const auto extend = [&](const auto& s, size_t k, size_t p) {
+    if (Meet(s.x1, s.y1, ex, ey))
+      ex = s.x2, ey = s.y2, openEnd = 2 * p + 1;
+    else
+      ex = s.x1, ey = s.y1, openEnd = 2 * p;
+    chain.push_back(Rironuri{ex, ey, 0, s.glp, s.lay});
+    used[k] = 1;
+    if (Meet(ex, ey, sx, sy)) {
+      // Every vertex is kept, the sheet origin included: dropping one would cut a corner off the
+      // fill, and dropping the closing one would run two fills together.
+      chain.back().no = 1;
+      if (bySets) {
+        closed.push_back({chainStart, later.size(), chain.size()});
+        later.insert(later.end(), chain.begin(), chain.end());
+      } else {
+        Fironuri.insert(Fironuri.end(), chain.begin(), chain.end());
+      }
+      chain.clear();
+    }
+  };
+  // Once indexed, the remaining chains are started set by set (see ChainStarts); the boundaries
+  // they close wait in `later` and go to the list in the order of their first segments, from the
+  // highest drawing index down, as chaining them in that order would have put them.
+  std::vector<uint32_t> starts;
+  size_t nextStart = 0;
   for (;;) {
     if (chain.size() < 2) {
+      if (!bySets && index.Built()) {
+        starts = index.ChainStarts(used, top);
+        ReserveAdvised(later, 2 * starts.size());  // a boundary of m segments has m + 1 vertices
+        bySets = true;
+      }
+      if (bySets) {
+        while (nextStart < starts.size() && used[starts[nextStart]]) ++nextStart;
+        if (nextStart == starts.size()) break;
+        chainStart = starts[nextStart++];
+        const uint32_t p = index.PlaceOf(chainStart);
+        const EndIndex::Segment& s = index.At(p);
+        used[chainStart] = 1;
+        index.Take(p);
+        chain.assign({Rironuri{s.x1, s.y1, 0, s.glp, s.lay}, Rironuri{s.x2, s.y2, 0, s.glp, s.lay}});
+        sx = s.x1, sy = s.y1, ex = s.x2, ey = s.y2;
+        openEnd = 2 * size_t(p) + 1;
+        continue;
+      }
       while (top > 0 && used[top - 1]) --top;
       if (top == 0) break;
       const FillSegment s = segs[--top];
@@ -207,38 +445,54 @@ void Tdrawinp::iro_out() {
       openEnd = 2 * top + 1;
       continue;
     }
-    int64_t j = -1;
-    size_t k = top, tried = 0;
-    for (; k > 0 && tried < kNearTop; ++tried) {
-      --k;
-      if (!used[k] && meets(k, ex, ey)) {
-        j = int64_t(k);
-        break;
+    if (!index.Built()) {
+      size_t k = top, tried = 0;
+      bool found = false;
+      for (; k > 0 && tried < kNearTop; ++tried) {
+        --k;
+        if (!used[k] && meets(k, ex, ey)) {
+          found = true;
+          break;
+        }
       }
+      if (found) {
+        extend(segs[k], k, k);
+        continue;
+      }
+      if (k == 0) {  // every remaining segment was tried: an open chain, its segments spent
+        chain.clear();
+        continue;
+      }
+      index.Build(segs);
+      for (size_t i = 0; i < n; ++i)
+        if (used[i]) index.Take(index.PlaceOf(i));
+      openEnd = 2 * size_t(index.PlaceOf(openEnd / 2)) + (openEnd & 1);
     }
-    if (j < 0 && k > 0) {  // not among the segments tried, and more are left
-      if (runs.empty()) build();
-      j = meeting(ex, ey, &runs[endRun[openEnd]]);
-    }
-    if (j < 0) {
+    const EndIndex::Found next = index.Meeting(ex, ey, index.At(uint32_t(openEnd / 2)).cell[openEnd & 1]);
+    if (next.seg < 0) {
       chain.clear();  // an open chain: its segments are spent
       continue;
     }
-    const FillSegment& s = segs[size_t(j)];
-    if (Meet(s.x1, s.y1, ex, ey))
-      ex = s.x2, ey = s.y2, openEnd = 2 * size_t(j) + 1;
-    else
-      ex = s.x1, ey = s.y1, openEnd = 2 * size_t(j);
-    chain.push_back(Rironuri{ex, ey, 0, s.glp, s.lay});
-    used[size_t(j)] = 1;
-    if (Meet(ex, ey, sx, sy)) {
-      // Every vertex is kept, the sheet origin included: dropping one would cut a corner off the
-      // fill, and dropping the closing one would run two fills together.
-      chain.back().no = 1;
-      Fironuri.insert(Fironuri.end(), chain.begin(), chain.end());
-      chain.clear();
-    }
+    const uint32_t p = next.end >> 1;
+    index.Take(p);
+    extend(index.At(p), size_t(next.seg), p);
   }
+  if (closed.empty()) return;
+  // Each boundary's place in the list, then each copied there, read in the order it was closed.
+  std::vector<uint32_t> closedFrom(top, 0);  // by first segment: 1 + its boundary in `closed`
+  for (size_t i = 0; i < closed.size(); ++i) closedFrom[closed[i].start] = static_cast<uint32_t>(i + 1);
+  std::vector<size_t> to(closed.size());
+  size_t at = Fironuri.size();
+  for (size_t k = top; k-- > 0;)
+    if (closedFrom[k] != 0) {
+      to[closedFrom[k] - 1] = at;
+      at += closed[closedFrom[k] - 1].size;
+    }
+  ReserveAdvised(Fironuri, at);
+  Fironuri.resize(at);
+  for (size_t i = 0; i < closed.size(); ++i)
+    std::copy_n(later.begin() + std::ptrdiff_t(closed[i].first), closed[i].size,
+                Fironuri.begin() + std::ptrdiff_t(to[i]));
 }
 
 void Tdrawinp::iro_clear() { TRironuri().swap(Fironuri); }

@@ -239,11 +239,26 @@ std::vector<Rironuri> ModelChains(const std::vector<Rdata>& lines) {
   return out;
 }
 
+void ExpectChainsAsModel(const std::vector<Rdata>& lines) {
+  Tdrawinp st;
+  for (const Rdata& d : lines) st.data_add(d);
+  st.iro_out();
+  const std::vector<Rironuri> expected = ModelChains(lines);
+  ASSERT_EQ(st.Fironuri.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Rironuri &a = st.Fironuri[i], &b = expected[i];
+    ASSERT_TRUE(std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+                a.no == b.no && a.glp == b.glp && a.lay == b.lay)
+        << "vertex " << i;
+  }
+}
+
 // Shuffled boundaries, dense in what makes the choice of segment matter: rectangles sharing edges
 // and corners, corners moved within and just past the tolerance, several segments at one point,
 // open chains, zero-length segments and a few ends that are not numbers.
 TEST(FillList, ChainsThroughTheEndCellsAsThePlainScan) {
   for (uint32_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
     std::mt19937 rng(seed);
     const auto pick = [&](int k) { return int(rng() % uint32_t(k)); };
     static const double nudges[] = {0, 0, 0, 0.0004, 0.0009, 0.00099, 0.001, 0.0011, 0.004, 0.0039};
@@ -263,16 +278,48 @@ TEST(FillList, ChainsThroughTheEndCellsAsThePlainScan) {
       }
     }
     std::shuffle(lines.begin(), lines.end(), rng);
-    Tdrawinp st;
-    for (const Rdata& d : lines) st.data_add(d);
-    st.iro_out();
-    const std::vector<Rironuri> expected = ModelChains(lines);
-    ASSERT_EQ(st.Fironuri.size(), expected.size()) << "seed " << seed;
-    for (size_t i = 0; i < expected.size(); ++i) {
-      const Rironuri &a = st.Fironuri[i], &b = expected[i];
-      ASSERT_TRUE(std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
-                  a.no == b.no && a.glp == b.glp && a.lay == b.lay)
-          << "seed " << seed << " vertex " << i;
+    ExpectChainsAsModel(lines);
+  }
+}
+
+// Polygons over a pool of points packed so close that most ends have others within a few cells,
+// each end moved by up to the tolerance: meetings across the borders of cells, and of the blocks
+// the cells are grouped in, wherever they fall. With far-off segments beside them (huge, beyond
+// the numbers, not numbers) and piles of the same polygon.
+TEST(FillList, DenseAndFarFlungEndsChainAsThePlainScan) {
+  enum Extra { kNone, kFarOff, kPiled };
+  for (const Extra extra : {kNone, kFarOff, kPiled}) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(testing::Message() << "extra " << extra << " seed " << seed);
+      std::mt19937 rng(seed * 7 + extra);
+      std::uniform_real_distribution<double> at(0, 0.3 + 0.3 * (seed % 3)), shift(-0.001, 0.001);
+      const auto pick = [&](int k) { return int(rng() % uint32_t(k)); };
+      std::vector<std::pair<double, double>> pool(40 + pick(200));
+      for (auto& p : pool) p = {at(rng), at(rng)};
+      std::vector<Rdata> lines;
+      const int polygons = 20 + pick(80);
+      for (int g = 0; g < polygons; ++g) {
+        const int corners = 2 + pick(4);
+        std::vector<std::pair<double, double>> ring;
+        for (int c = 0; c < corners; ++c) ring.push_back(pool[size_t(pick(int(pool.size())))]);
+        const int copies = extra == kPiled && pick(4) == 0 ? 2 + pick(20) : 1;
+        for (int copy = 0; copy < copies; ++copy)
+          for (int c = 0; c < corners; ++c) {
+            const auto &p = ring[size_t(c)], &q = ring[size_t((c + 1) % corners)];
+            lines.push_back(test::Line(p.first + shift(rng), p.second + shift(rng), q.first + shift(rng),
+                                       q.second + shift(rng), pick(2), 13 + pick(3)));
+          }
+      }
+      if (extra == kFarOff) {
+        static const double far[] = {1e15, -1e15, 1e300, -1e300, 1e308 * 10, std::nan("")};
+        for (int i = 0; i < 12; ++i) {
+          const double x = far[pick(6)], y = far[pick(6)];
+          lines.push_back(test::Line(x, y, x + pick(2), y, 0, 13));
+          lines.push_back(test::Line(x + pick(2), y, x, y, 0, 13));
+        }
+      }
+      std::shuffle(lines.begin(), lines.end(), rng);
+      ExpectChainsAsModel(lines);
     }
   }
 }

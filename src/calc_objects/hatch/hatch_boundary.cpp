@@ -3,10 +3,12 @@
 #include "calc_objects/curves/arc_steps.h"
 #include "calc_objects/hatch/hatch_lines.h"
 #include "geometry/point_angle.h"
+#include "platform/tasks.h"
 #include "store/reserve_for.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 namespace {
@@ -17,6 +19,33 @@ constexpr double kSamePoint = 0.0001;
 // Loops 1 to 7 can be closed; their starts are the first entries of the loop table.
 constexpr int32_t kClosableLoops = 7;
 constexpr int32_t kRectangleVertices = 5;
+
+// Below this many segments a range is gathered on the calling thread.
+constexpr size_t kSlicedSegments = 1 << 14;
+
+// The extent a run of segments adds, as WidenExtent leaves it after an extent is set: of each
+// bound the first value strictly beyond all before it. A bound that is not a number is never
+// beyond, so it is passed by.
+struct ExtentStep {
+  bool any = false;
+  double lowX = 0, highX = 0, lowY = 0, highY = 0;
+
+  void Widen(double lx, double hx, double ly, double hy) {
+    if (!any) {
+      lowX = lx, highX = hx, lowY = ly, highY = hy, any = true;
+      // A first value that is not a number stands for none: the next number replaces it.
+      if (std::isnan(lowX)) lowX = INFINITY;
+      if (std::isnan(highX)) highX = -INFINITY;
+      if (std::isnan(lowY)) lowY = INFINITY;
+      if (std::isnan(highY)) highY = -INFINITY;
+      return;
+    }
+    if (lx < lowX) lowX = lx;
+    if (hx > highX) highX = hx;
+    if (ly < lowY) lowY = ly;
+    if (hy > highY) highY = hy;
+  }
+};
 
 // Direction of a point seen from a centre, in [0, 360).
 double Direction(double cx, double cy, double x, double y) { return WrapAngle360Once(AngleOfVector(cx, cy, x, y)); }
@@ -157,11 +186,62 @@ void THachiTenobj::HaniAdd(const Rdata& _Mydata) {
 }
 
 void THachiTenobj::HaniAdd(std::span<const Rdata> elements) {
+  const auto count = [](const Rdata& d) -> size_t {
+    return d.ztyp == DrSen ? 1 : d.ztyp == Dren ? kRangeArcSteps : 0;
+  };
   size_t segments = 0;
-  for (const Rdata& d : elements) segments += d.ztyp == DrSen ? 1 : d.ztyp == Dren ? kRangeArcSteps : 0;
+  for (const Rdata& d : elements) segments += count(d);
   FMyData.resize(static_cast<size_t>(Fichi));
   ReserveFor(FMyData, segments);
-  for (const Rdata& d : elements) HaniAdd(d);
+  // The first element with a segment sets the extent on this thread; the rest are cut in slices
+  // of about equal segment counts, whose chords (the sines and cosines of every arc point are
+  // most of the work) are worked out on the shared pool straight into their places.
+  size_t from = 0;
+  while (from < elements.size() && (Fkaime == 0 || segments < kSlicedSegments)) {
+    segments -= count(elements[from]);
+    HaniAdd(elements[from++]);
+  }
+  if (from == elements.size()) return;
+  const int slices = static_cast<int>(std::clamp<size_t>(segments / kSlicedSegments, 1, 4 * TaskPoolSize()));
+  std::vector<size_t> firstElement(static_cast<size_t>(slices) + 1, elements.size());
+  std::vector<size_t> firstSegment(static_cast<size_t>(slices) + 1, FMyData.size() + segments);
+  {
+    size_t at = FMyData.size(), done = 0;
+    int slice = 0;
+    for (size_t i = from; i < elements.size() && slice < slices; ++i) {
+      if (done >= segments * static_cast<size_t>(slice) / static_cast<size_t>(slices)) {
+        firstElement[static_cast<size_t>(slice)] = i, firstSegment[static_cast<size_t>(slice)] = at;
+        ++slice;
+      }
+      at += count(elements[i]), done += count(elements[i]);
+    }
+  }
+  FMyData.resize(FMyData.size() + segments);
+  std::vector<ExtentStep> steps(static_cast<size_t>(slices));
+  RunSlices(slices, [&](int slice) {
+    const size_t j = static_cast<size_t>(slice);
+    ExtentStep& step = steps[j];
+    RSendata* out = FMyData.data() + firstSegment[j];
+    for (size_t i = firstElement[j]; i < firstElement[j + 1]; ++i) {
+      const Rdata& d = elements[i];
+      if (d.ztyp == DrSen) {
+        *out++ = RSendata{d.x1, d.y1, d.x2, d.y2};
+        step.Widen(std::min(d.x1, d.x2), std::max(d.x1, d.x2), std::min(d.y1, d.y2), std::max(d.y1, d.y2));
+      } else if (d.ztyp == Dren) {
+        std::array<Tpointdbl, kRangeArcSteps + 1> p{};
+        ArcToPointsByAngle(p, kRangeArcSteps, d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki);
+        const double rightEdge = d.ex1 + d.r;
+        for (size_t k = 0; k < kRangeArcSteps; ++k) {
+          *out++ = RSendata{p[k].x, p[k].y, p[k + 1].x, p[k + 1].y};
+          step.Widen(std::min(p[k].x, p[k + 1].x), rightEdge, std::min(p[k].y, p[k + 1].y),
+                     std::max(p[k].y, p[k + 1].y));
+        }
+      }
+    }
+  });
+  Fichi = static_cast<int32_t>(FMyData.size());
+  for (const ExtentStep& step : steps)
+    if (step.any) WidenExtent(step.lowX, step.highX, step.lowY, step.highY);
 }
 
 void THachiTenobj::kiten_set(double _x, double _y) {

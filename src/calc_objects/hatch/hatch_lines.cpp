@@ -42,16 +42,33 @@ class EdgeList {
 
 }  // namespace
 
+// The box of an edge, or of a list of edges.
+struct HatchEdgeBox {
+  double minx, maxx, miny, maxy;
+};
+
+// What bounds a list of edges: worked out in the one pass that gathers them.
+struct HatchEdgeBounds {
+  double magnitude = 0;                                   // the greatest absolute coordinate
+  HatchEdgeBox box{INFINITY, -INFINITY, INFINITY, -INFINITY};  // meaningful when all are finite
+  bool finite = true;                                     // every coordinate is a finite number
+
+  void Widen(const TpointDblDbl& e) {
+    magnitude = std::max({magnitude, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
+    finite = finite && std::isfinite(e.x1) && std::isfinite(e.y1) && std::isfinite(e.x2) && std::isfinite(e.y2);
+    box.minx = std::min({box.minx, e.x1, e.x2}), box.maxx = std::max({box.maxx, e.x1, e.x2});
+    box.miny = std::min({box.miny, e.y1, e.y2}), box.maxy = std::max({box.maxy, e.y1, e.y2});
+  }
+};
+
 struct THachiTenobj::Form {
   std::vector<TpointDblDbl> edges;
   std::span<const RSendata> segments;  // the range boundary's own segments, when every one is an edge
   Tpointdbl first;  // the first boundary point, which places the base point when none is set
   bool range = false;  // the range boundary's edges rather than the picked ones
-  double magnitude = 0;  // the greatest absolute coordinate of the edges
+  HatchEdgeBounds bounds;
 
-  void Widen(const TpointDblDbl& e) {
-    magnitude = std::max({magnitude, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
-  }
+  void Widen(const TpointDblDbl& e) { bounds.Widen(e); }
   EdgeList Edges() const { return segments.empty() ? EdgeList(edges) : EdgeList(segments); }
 };
 
@@ -92,10 +109,6 @@ struct Extent {
   double Lu_x, Lu_y, Ld_x, Ld_y, R_x;
 };
 
-struct EdgeBox {
-  double minx, maxx, miny, maxy;
-};
-
 struct Direction {
   double c, s;  // cosine and sine of the hatch angle
   explicit Direction(double k) : c(std::cos(k * kDegToRad)), s(std::sin(k * kDegToRad)) {}
@@ -108,51 +121,46 @@ struct Direction {
 // crossing list exactly as a full pass builds it.
 class EdgeBands {
  public:
-  // (nx, ny) is the unit normal of the lines; `magnitude` bounds the edges' coordinates.
-  void Build(const EdgeList& edges, double nx, double ny, double magnitude) {
+  // (nx, ny) is the unit normal of the lines; `bounds` holds the edges.
+  void Build(const EdgeList& edges, double nx, double ny, const HatchEdgeBounds& bounds) {
     nx_ = nx, ny_ = ny;
-    scale_ = 1 + magnitude + kJointRay;
+    scale_ = 1 + bounds.magnitude + kJointRay;
     margin_ = 1e-6 * scale_;
-    // Each edge's span across the lines, widened by the margin; worked out again where needed
-    // rather than kept, which would take half as much memory again as the edges.
-    const auto span = [&](size_t i) {
-      const TpointDblDbl e = edges[i];
-      const double a = nx * e.x1 + ny * e.y1, b = nx * e.x2 + ny * e.y2;
-      return std::pair<double, double>(std::min(a, b) - margin_, std::max(a, b) + margin_);
-    };
-    double lo = INFINITY, hi = -INFINITY;
-    usable_ = std::isfinite(scale_);
+    // An edge beyond the numbers leaves every line to try every edge.
+    usable_ = std::isfinite(scale_) && bounds.finite && !edges.empty();
+    if (!usable_) return;
+    // The projections of the box's corners bound every edge's (rounding is monotone), give or
+    // take how the products are rounded and summed, which the second margin covers.
+    const HatchEdgeBox& box = bounds.box;
+    const double lo = (nx >= 0 ? nx * box.minx : nx * box.maxx) + (ny >= 0 ? ny * box.miny : ny * box.maxy) - 2 * margin_;
+    const double hi = (nx >= 0 ? nx * box.maxx : nx * box.minx) + (ny >= 0 ? ny * box.maxy : ny * box.miny) + 2 * margin_;
+    usable_ = std::isfinite(lo) && std::isfinite(hi);
+    if (!usable_) return;
+    lo_ = lo;
+    // About one band per edge at first; each edge's first and last band is worked out once, at
+    // that count.
+    const size_t fine = std::clamp<size_t>(edges.size(), 1, 4096);
+    width_ = std::max((hi - lo) / static_cast<double>(fine), margin_);
+    fine_ = fine;
+    std::vector<std::pair<uint16_t, uint16_t>> reach;
+    ReserveAdvised(reach, edges.size());
+    reach.resize(edges.size());
+    uint64_t spread = 0;
     for (size_t i = 0; i < edges.size(); ++i) {
       const TpointDblDbl e = edges[i];
       const double a = nx * e.x1 + ny * e.y1, b = nx * e.x2 + ny * e.y2;
-      usable_ = usable_ && std::isfinite(a) && std::isfinite(b);
-      const auto [first, last] = span(i);
-      lo = std::min(lo, first), hi = std::max(hi, last);
+      const size_t first = FineBand(std::min(a, b) - margin_), last = std::min(FineBand(std::max(a, b) + margin_), fine - 1);
+      reach[i] = {static_cast<uint16_t>(first), static_cast<uint16_t>(last)};
+      spread += last - first;
     }
-    // An edge beyond the numbers leaves every line to try every edge.
-    usable_ = usable_ && std::isfinite(lo) && std::isfinite(hi);
-    if (!usable_) return;
-    lo_ = lo;
-    // About one band per edge, fewer where long edges would be listed in too many bands.
-    count_ = std::clamp<size_t>(edges.size(), 1, 4096);
-    // Each edge's first and last band, worked out once for the count and the filling.
-    std::vector<std::pair<uint32_t, uint32_t>> reach;
-    ReserveAdvised(reach, edges.size());
-    reach.resize(edges.size());
-    while (true) {
-      width_ = std::max((hi - lo) / static_cast<double>(count_), margin_);
-      size_t listed = 0;
-      for (size_t i = 0; i < edges.size(); ++i) {
-        const auto [first, last] = span(i);
-        reach[i] = {static_cast<uint32_t>(Band(first)), static_cast<uint32_t>(Last(last))};
-        listed += reach[i].second - reach[i].first + 1;
-      }
-      if (listed <= 16 * edges.size() + count_ || count_ == 1) break;
-      count_ /= 2;
-    }
+    // Fewer, wider bands (each the union of 2^shift fine ones) where long edges would be listed in
+    // too many: at most spread / 2^shift + 2 listings an edge beyond one each.
+    shift_ = 0;
+    while ((fine - 1) >> shift_ > 0 && (spread >> shift_) > 14 * edges.size() + (fine >> shift_)) ++shift_;
+    count_ = ((fine - 1) >> shift_) + 1;
     // Band sizes from the steps at each edge's first band and past its last, summed along.
     first_.assign(count_ + 2, 0);
-    for (const auto& [a, b] : reach) ++first_[a + 1], --first_[b + 2];
+    for (const auto& [a, b] : reach) ++first_[(a >> shift_) + 1], --first_[(b >> shift_) + 2];
     for (size_t k = 1; k <= count_; ++k) first_[k + 1] += first_[k];
     for (size_t k = 0; k < count_; ++k) first_[k + 1] += first_[k];
     first_.pop_back();
@@ -160,7 +168,8 @@ class EdgeBands {
     members_.resize(first_[count_]);
     std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
     for (size_t i = 0; i < reach.size(); ++i)
-      for (uint32_t k = reach[i].first; k <= reach[i].second; ++k) members_[fill[k]++] = static_cast<uint32_t>(i);
+      for (uint32_t k = reach[i].first >> shift_; k <= uint32_t(reach[i].second >> shift_); ++k)
+        members_[fill[k]++] = static_cast<uint32_t>(i);
   }
 
   // The edges a line through (x, y) may meet, in boundary order. False when the bands cannot
@@ -171,22 +180,23 @@ class EdgeBands {
     const double v = nx_ * x + ny_ * y;
     out = {};
     if (!(v >= lo_)) return true;
-    const size_t k = Band(v);
-    if (k >= count_) return true;
+    const size_t fineBand = FineBand(v);
+    if (fineBand >= fine_) return true;
+    const size_t k = fineBand >> shift_;
     out = std::span<const uint32_t>(members_).subspan(first_[k], first_[k + 1] - first_[k]);
     return true;
   }
 
  private:
-  // The band of a projection at or above lo_; count_ for one beyond the last band.
-  size_t Band(double v) const {
+  // The fine band of a projection at or above lo_; fine_ for one beyond the last band.
+  size_t FineBand(double v) const {
     const double k = std::floor((v - lo_) / width_);
-    return k <= 0 ? 0 : k >= static_cast<double>(count_) ? count_ : static_cast<size_t>(k);
+    return k <= 0 ? 0 : k >= static_cast<double>(fine_) ? fine_ : static_cast<size_t>(k);
   }
-  size_t Last(double v) const { return std::min(Band(v), count_ - 1); }
 
   double nx_ = 0, ny_ = 0, lo_ = 0, width_ = 1, margin_ = 0, scale_ = 0;
-  size_t count_ = 0;
+  size_t fine_ = 0, count_ = 0;
+  int shift_ = 0;
   bool usable_ = false;
   std::vector<uint32_t> first_;
   std::vector<uint32_t> members_;
@@ -196,16 +206,14 @@ class EdgeBands {
 // examines and appends the hatch lines to the output.
 class HatchRun {
  public:
-  // `magnitude` is the greatest absolute coordinate of the edges.
-  HatchRun(const EdgeList& edges, double magnitude, const std::function<bool()>& stop,
-           RHSendata& out)
-      : edges_(edges), stop_(stop), out_(out), magnitude_(magnitude) {}
+  HatchRun(const EdgeList& edges, const HatchEdgeBounds& bounds, const std::function<bool()>& stop, RHSendata& out)
+      : edges_(edges), stop_(stop), out_(out), bounds_(bounds), magnitude_(bounds.magnitude) {}
 
   bool stopped() const { return stopped_; }
 
   // The direction of the hatch lines to come.
   void Along(const Direction& d) {
-    lineBands_.Build(edges_, -d.s, d.c, magnitude_);
+    lineBands_.Build(edges_, -d.s, d.c, bounds_);
     along_ = d;
     jointBandsBuilt_ = false;
   }
@@ -255,7 +263,7 @@ class HatchRun {
     // with no crossing at all comes from an edge beyond the reach of the end's ray: such a
     // joint is dropped rather than drawn from some made-up point. The joint runs across the
     // hatch direction, so the bands along that direction hold every edge it may meet.
-    if (!jointBandsBuilt_) jointBands_.Build(edges_, along_.c, along_.s, magnitude_), jointBandsBuilt_ = true;
+    if (!jointBandsBuilt_) jointBands_.Build(edges_, along_.c, along_.s, bounds_), jointBandsBuilt_ = true;
     bool crossed = false;
     double cx = 0, cy = 0;
     const auto test = [&](size_t i) {
@@ -318,13 +326,13 @@ class HatchRun {
         const TpointDblDbl e = edges_[i];
         boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
       }
-      rayBands_.Build(edges_, 0, 1, magnitude_), rayBandsBuilt_ = true;
+      rayBands_.Build(edges_, 0, 1, bounds_), rayBandsBuilt_ = true;
     }
     const TpointDblDbl ray{x, y, x + kJointRay, y};
     const double margin = 1e-9 * (1 + magnitude_ + std::fabs(ray.x2) + std::fabs(x) + 2 * std::fabs(y));
     int32_t met = 0;
     const auto test = [&](size_t i) {
-      const EdgeBox& b = boxes_[i];
+      const HatchEdgeBox& b = boxes_[i];
       if (b.maxx < x - margin || b.minx > ray.x2 + margin) return;
       const TpointDblDbl e = edges_[i];
       if (SegmentsCross(x, y, ray.x2, y, e.x1, e.y1, e.x2, e.y2)) ++met;
@@ -336,7 +344,8 @@ class HatchRun {
   const EdgeList edges_;
   const std::function<bool()>& stop_;
   RHSendata& out_;
-  std::vector<EdgeBox> boxes_;
+  std::vector<HatchEdgeBox> boxes_;
+  const HatchEdgeBounds bounds_;
   double magnitude_ = 0;
   EdgeBands lineBands_, rayBands_, jointBands_;
   bool rayBandsBuilt_ = false, jointBandsBuilt_ = false;
@@ -447,10 +456,20 @@ THachiTenobj::Form THachiTenobj::RangeForm() const {
   Form f;
   f.range = true;
   const std::span<const RSendata> segments(FMyData.data(), used);
-  if (std::none_of(segments.begin(), segments.end(), [](const RSendata& s) { return s.flg == kRangeSkipped; })) {
+  // One pass gathers the bounds and finds whether every segment is an edge; the segments are read
+  // in place unless some are not.
+  bool skipped = false;
+  for (const RSendata& s : segments) {
+    if (s.flg == kRangeSkipped) {
+      skipped = true;
+      break;
+    }
+    f.Widen({s.x1, s.y1, s.x2, s.y2});
+  }
+  if (!skipped) {
     f.segments = segments;
-    for (const RSendata& s : segments) f.Widen({s.x1, s.y1, s.x2, s.y2});
   } else {
+    f.bounds = HatchEdgeBounds();
     for (const RSendata& s : segments)
       if (s.flg != kRangeSkipped) {
         f.edges.push_back({s.x1, s.y1, s.x2, s.y2});
@@ -469,7 +488,7 @@ HatchOutcome THachiTenobj::Hatch(const Form& form, int32_t kind, double k, doubl
   const bool baseSet = !(FFk_x == 0 && FFk_y == 0);
   const Tpointdbl origin = baseSet ? Tpointdbl{FFk_x, FFk_y} : form.first;
   const Tpointdbl b = baseSet ? origin : Tpointdbl{form.first.x - kBaseShift, form.first.y};
-  HatchRun run(edges, form.magnitude, stopTest_, FMySenData);
+  HatchRun run(edges, form.bounds, stopTest_, FMySenData);
   switch (kind) {
     case kSingle:
       SingleSweeps(run, b, k, p1, limit);

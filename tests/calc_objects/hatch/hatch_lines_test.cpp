@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <span>
 #include <vector>
@@ -251,13 +253,31 @@ TEST(HatchBoundary, RangeSegmentsFromLinesCirclesAndNothingElse) {
 
 // A list of elements added at once gives the segments, the extent and the hatch lines of the same
 // elements added one by one, also over segments a step back left behind.
+// Bit for bit, so that coordinates that are not numbers compare too.
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+void ExpectSameSegments(const RHSendata& got, const RHSendata& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    const RSendata &a = got[i], &b = want[i];
+    ASSERT_TRUE(SameBits(a.x1, b.x1) && SameBits(a.y1, b.y1) && SameBits(a.x2, b.x2) && SameBits(a.y2, b.y2) &&
+                a.typ == b.typ && a.col == b.col && a.glp == b.glp && a.lay == b.lay && a.flg == b.flg)
+        << "segment " << i;
+  }
+}
+
+// A long list is gathered in slices on the pool; the segments, their count and the extent are
+// those of adding the elements one by one, coordinates that are not numbers included, whether or
+// not an extent was set before.
 TEST(HatchBoundary, RangeElementsAddedAsOneListAsOneByOne) {
   std::mt19937 rng(144);
   std::uniform_real_distribution<double> at(0, 100), angle(0, 360);
-  for (int round = 0; round < 4; ++round) {
+  const double bad[] = {std::nan(""), INFINITY, -INFINITY};
+  for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
+    const bool longList = round >= 4, spoilt = round >= 6;
     std::vector<Rdata> elements;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < (longList ? 900 : 40); ++i) {
       const double kind = at(rng);
       if (kind < 50) {
         elements.push_back(LineElement(at(rng), at(rng), at(rng), at(rng)));
@@ -268,25 +288,33 @@ TEST(HatchBoundary, RangeElementsAddedAsOneListAsOneByOne) {
         text.ztyp = DrMozi;
         elements.push_back(text);
       }
+      if (spoilt && at(rng) < 3) {
+        Rdata& d = elements.back();
+        (at(rng) < 50 ? d.x1 : d.ey1) = bad[rng() % 3];
+        if (at(rng) < 30) d.y2 = d.r = bad[rng() % 3];
+      }
     }
+    // Now and then a list whose first elements are not numbers, set before the rest.
+    if (spoilt && round % 2 == 0) elements[2] = LineElement(bad[round % 3], 0, 1, bad[(round + 1) % 3]);
+    const size_t before = round % 2 == 0 ? 2 : 0;  // elements added one by one to both first
     THachiTenobj one, all;
     for (THachiTenobj* h : {&one, &all}) {
-      h->HaniAdd(elements[0]);
-      h->HaniAdd(elements[1]);
-      h->setIchi(round);  // a step back leaves segments beyond the count
+      for (size_t i = 0; i < before; ++i) h->HaniAdd(elements[i]);
+      h->setIchi(round % 4);  // a step back leaves segments beyond the count
     }
-    for (size_t i = 2; i < elements.size(); ++i) one.HaniAdd(elements[i]);
-    all.HaniAdd(std::span<const Rdata>(elements).subspan(2));
+    for (size_t i = before; i < elements.size(); ++i) one.HaniAdd(elements[i]);
+    all.HaniAdd(std::span<const Rdata>(elements).subspan(before));
     ASSERT_EQ(all.ichi(), one.ichi());
-    ASSERT_EQ(all.MyData(), one.MyData());
-    EXPECT_EQ(std::vector<double>({all.Lu_x(), all.Lu_y(), all.Ld_x(), all.Ld_y(), all.R_x()}),
-              std::vector<double>({one.Lu_x(), one.Lu_y(), one.Ld_x(), one.Ld_y(), one.R_x()}));
-    for (int32_t kind = 0; kind < 5; ++kind) {
+    ExpectSameSegments(all.MyData(), one.MyData());
+    const double got[] = {all.Lu_x(), all.Lu_y(), all.Ld_x(), all.Ld_y(), all.R_x()};
+    const double want[] = {one.Lu_x(), one.Lu_y(), one.Ld_x(), one.Ld_y(), one.R_x()};
+    for (int k = 0; k < 5; ++k) EXPECT_TRUE(SameBits(got[k], want[k])) << "extent " << k << ": " << got[k] << " " << want[k];
+    for (int32_t kind = 0; kind < (longList ? 1 : 5); ++kind) {  // the brick over a long list takes long
       SCOPED_TRACE(kind);
       const double k = angle(rng);
-      ASSERT_EQ(one.HaniSenKei(k, 2, 3, kind), HatchOutcome::Done);
-      all.HaniSenKei(k, 2, 3, kind);
-      EXPECT_EQ(all.MySenData(), one.MySenData());
+      const HatchOutcome outcome = one.HaniSenKei(k, 2, 3, kind);
+      ASSERT_EQ(all.HaniSenKei(k, 2, 3, kind), outcome);
+      ExpectSameSegments(all.MySenData(), one.MySenData());
     }
   }
 }
