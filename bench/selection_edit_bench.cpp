@@ -213,6 +213,46 @@ void BM_SelectAllPlace(benchmark::State& state, Sbuttontype kind) {
 BENCHMARK_CAPTURE(BM_SelectAllPlace, Move, dtIdoFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SelectAllPlace, Copy, dtCopyFree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The placement of a select-all move or copy taken apart, on the same board as above after its
+// base point: "redraw" is a whole redraw of the drawing before the edit, "paint_buffer" the paint
+// of the placed buffer (the drawing a placement adds, with its preview's draw and erase), "commit"
+// what the placement changes in the store with no drawing at all (a move's deletion of the
+// selection, the commit of the displaced buffer and the display set it leaves), "undo_journal" the
+// undo's turn of the journal and "undo_redraw" the redraw after it. The store parts compare with
+// the floor, the drawing parts with the redraw.
+void BM_SelectAllPlaceParts(benchmark::State& state, Sbuttontype kind) {
+  SelectAllSteps(
+      state,
+      [&](TcadBox& box) {
+        box.SwitchCommand(kind);
+        Click(box, 0, 0);
+      },
+      [kind](TcadBox& box, Steps& steps) {
+        const bool move = kind == dtIdoFree;
+        Tdrawinp& store = box.MyDraw1();
+        const RkoteiSun& s = box.SunPo;
+        steps.Add("redraw", Timed([&] { box.Drawit(false, false); }));
+        steps.Add("paint_buffer", Timed([&] {
+          box.CopyResultDraw(s.HeikoEncyoku, move ? 1 : 0, 100, 10, 100, 10, s.H_kakudo, s.b_x, s.b_y, 0);
+        }));
+        steps.Add("commit", Timed([&] {
+          if (move) SakuzyoForStep(box, 2 * store.FCopydata.size(), false);
+          store.Copy_Mainadd2(100, 10, s.HeikoEncyoku, 100, 10, s.H_kakudo, s.Zikukaku, s.b_x, s.b_y, s.KakikomiLay,
+                              box.FWriteGrupe_No(), box.FWriteReiya_No(), !move, move ? 1 : 0, true, s.Pen_colsyu,
+                              box.FPencol, box.FPentyp, false);
+          box.RebuildDisplaySet();
+        }));
+        steps.Add("undo_journal", Timed([&] {
+          store.TurnJournal(move ? 1 : 0);
+          store.senmozikaku();
+        }));
+        steps.Add("undo_redraw", Timed([&] { box.Drawit(false, false); }));
+        benchmark::DoNotOptimize(store.Fdata.data());
+      });
+}
+BENCHMARK_CAPTURE(BM_SelectAllPlaceParts, Move, dtIdoFree)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_SelectAllPlaceParts, Copy, dtCopyFree)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A select-all move placed by a typed displacement (the move panel's figures): base point, the
 // typed placement, undo.
 void BM_SelectAllTypedMove(benchmark::State& state) {

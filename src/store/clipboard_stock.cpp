@@ -7,9 +7,12 @@
 #include "platform/charset.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "platform/memory_hints.h"
 #include "store/text_style_stream.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kelvo {
 
@@ -18,6 +21,12 @@ namespace {
 constexpr size_t kHeaderBytes = 4 + 8 * 3 + 8 * kGroups;
 
 void StrInput(BinaryWriter& w, const QString& s) { WriteCountedString(w, s, CountWidth::Bits32); }
+// The bytes StrInput writes for `strings` after their count.
+qsizetype StringsBytes(const QStringList& strings) {
+  qsizetype n = 4;
+  for (const QString& s : strings) n += 4 + 2 * (s.size() + 1);
+  return n;
+}
 bool StrOutput(BinaryReader& r, QString& out) { return ReadCountedString(r, out, CountWidth::Bits32); }
 void WriteStyle(BinaryWriter& w, const Rmoziretu2& m) { WriteTextStyle(w, m, CountWidth::Bits32); }
 bool ReadStyle(BinaryReader& r, Rmoziretu2& m) { return ReadTextStyle(r, m, CountWidth::Bits32); }
@@ -64,9 +73,8 @@ TDDGObject::~TDDGObject() = default;
 void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo,
                            double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale,
                            const TRmoziretu& _Mymoziretu) {
-  BinaryWriter w;
   if (kazu == 0) {
-    FM.clear();
+    BinaryWriter w;
     written_ = 0;
     maxString_ = -1;
     w.i32(_AllData);  // replaced by the count of records written when the stock is finished
@@ -75,6 +83,14 @@ void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x,
     w.f64(Bai_y);
     for (double s : MaeGrupe_Scale) w.f64(s);
     for (const Rmoziretu2& m : _Mymoziretu) WriteStyle(w, m);
+    FM = w.data();
+    // Room for every record the caller announces and the strings already given, taken once and
+    // advised for huge pages before it is written: a stock of a large selection would otherwise
+    // be copied into fresh memory each time it outgrew its room.
+    if (_AllData > 0) {
+      FM.reserve(FM.size() + qsizetype(_AllData) * qsizetype(kRdataSize) + StringsBytes(FSList));
+      AdviseLargeBuffer(FM.constData(), size_t(FM.capacity()));
+    }
     kazu = 1;
   }
   Rdata c = _Rec;
@@ -88,13 +104,12 @@ void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x,
       c.x1 -= Dstart_x, c.y1 -= Dstart_y;
       break;
     default:
-      FM.append(w.data());
       return;
   }
   c.flg = 0;
   c.Pflg = 0;
-  WriteRdata(w, c);
-  FM.append(w.data());
+  const RdataBytes bytes = SerializeRdata(c);
+  FM.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   ++written_;
   if (c.ztyp == DrMozi) maxString_ = std::max(maxString_, c.s < 0 ? INT32_MAX : c.s);
 }
@@ -110,8 +125,10 @@ bool TDDGObject::CopyToClipBoad(uint8_t _stock_no) {
     return false;
   }
   BinaryWriter w;
+  w.reserve(size_t(StringsBytes(FSList)));
   w.i32(static_cast<int32_t>(FSList.size()));
   for (const QString& s : FSList) StrInput(w, s);
+  FM.reserve(FM.size() + w.data().size());  // nothing to do when DataInput made room for them
   FM.append(w.data());
   // The header counts what was written, not what the caller expected to write.
   const int32_t n = written_;
@@ -141,8 +158,19 @@ void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no) {
   const qsizetype recordsAt = static_cast<qsizetype>(r.pos());
   std::vector<Rdata> records;
   if (ok && r.canHold(static_cast<uint64_t>(n), kRdataSize)) {
-    records.resize(static_cast<size_t>(n));
-    for (Rdata& d : records) ok = ok && ReadRdata(r, d);
+    // Decoded in place from the stock's bytes into room taken once (the count is bounded by the
+    // bytes that follow, checked above).
+    ReserveAdvised(records, static_cast<size_t>(n));
+    RdataBytes bytes;
+    for (int32_t i = 0; i < n; ++i) {
+      const char* at = r.take(kRdataSize);
+      if (!at) {
+        ok = false;
+        break;
+      }
+      std::memcpy(bytes.data(), at, kRdataSize);
+      records.push_back(DeserializeRdata(bytes));
+    }
   } else {
     ok = false;
   }

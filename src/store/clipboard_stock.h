@@ -28,7 +28,8 @@ class TDDGObject {
   ~TDDGObject();  // Destroy
 
   // Appends one record (lines, texts, arcs and points; other kinds are not written), relative
-  // to the base point (Dstart_x, Dstart_y). The first call writes the header.
+  // to the base point (Dstart_x, Dstart_y). The first call writes the header and makes room for
+  // _AllData records and the strings FSList holds then (set FSList first to write in one room).
   void DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo, double Bai_x,
                  double Bai_y, const TRScale& MaeGrupe_Scale, const TRmoziretu& _Mymoziretu);
   // Appends FSList and puts the stock on the clipboard, keeping the other stocks. The header's

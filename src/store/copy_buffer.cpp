@@ -36,16 +36,41 @@ void ScaleRecord(Rdata& d, double f) {
 
 }  // namespace
 
-void Tdrawinp::Copydata_add(const Rdata& _Mydata, uint8_t _sencol) {
-  if (_Mydata.ztyp == DrSen && PointDistance(_Mydata.x1, _Mydata.y1, _Mydata.x2, _Mydata.y2) < 1e-5) return;
-  Rdata d = _Mydata;
+namespace {
+
+// A record as the copy buffer takes it with the colour rule `sencol`; false for a line too short
+// to keep.
+bool ToCopyBuffer(Rdata& d, uint8_t sencol) {
+  if (d.ztyp == DrSen && PointDistance(d.x1, d.y1, d.x2, d.y2) < 1e-5) return false;
   if (d.ztyp == DrSen || d.ztyp == Dren || d.ztyp == DrTen) {
-    if (_sencol >= 1 && _sencol <= 10)
-      d.col = _sencol;
-    else if (_sencol == 0)
+    if (sencol >= 1 && sencol <= 10)
+      d.col = sencol;
+    else if (sencol == 0)
       d.col = 1;
   }
-  FCopydata.push_back(d);
+  return true;
+}
+
+}  // namespace
+
+void Tdrawinp::Copydata_add(const Rdata& _Mydata, uint8_t _sencol) {
+  Rdata d = _Mydata;
+  if (ToCopyBuffer(d, _sencol)) FCopydata.push_back(d);
+}
+
+void Tdrawinp::Copydata_adopt(std::vector<Rdata>&& records, uint8_t sencol) {
+  if (!FCopydata.empty()) {
+    ReserveFor(FCopydata, records.size());
+    for (const Rdata& d : records) Copydata_add(d, sencol);
+    records.clear();
+    return;
+  }
+  size_t kept = 0;
+  for (Rdata& d : records)
+    if (ToCopyBuffer(d, sencol)) records[kept++] = d;
+  records.resize(kept);
+  FCopydata.swap(records);
+  records.clear();
 }
 
 void Tdrawinp::Copy_add(double x, double y) {

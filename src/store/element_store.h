@@ -316,6 +316,9 @@ class Tdrawinp {
   // Appends a copy with the colour rule (_sencol 1..10 given, 0 gives 1, others keep); a line
   // shorter than 1e-5 is not added. A text's string must already be in FDDStrList at s.
   void Copydata_add(const Rdata& _Mydata, uint8_t _sencol);
+  // Copydata_add of every record of `records` in order; into an empty buffer the list itself
+  // becomes the buffer, so that a large paste is not copied once more. `records` is left empty.
+  void Copydata_adopt(std::vector<Rdata>&& records, uint8_t _sencol);
   // Copies every selected element of an editable layer shifted by (x, y); consumes FakasenData2.
   void Copy_add(double x, double y);
   // Copies a whole group or layer (optionally swapping two groups or two layers); marks the

@@ -38,6 +38,30 @@ TEST(Copydata, ShortLinesNeverEnterAndTheColourRule) {
   }
 }
 
+// Taking a whole list into the buffer leaves what adding its records one by one leaves: the same
+// records in the same order, short lines left out, the colour rule applied, into an empty buffer
+// and after records already there.
+TEST(Copydata, AdoptingAListAddsAsTheLoopDoes) {
+  const std::vector<Rdata> list = {Line(0, 0, 1, 1), Line(2, 2, 2, 2.5e-6), Arc(1, 1, 2), Point(3, 4),
+                                   Text(0, 0, 1, 0, 0), Line(5, 5, 5.5, 5), Line(0, 0, 0, 0)};
+  for (const uint8_t sencol : {uint8_t(0), uint8_t(7), uint8_t(200)}) {
+    for (const bool before : {false, true}) {
+      Tdrawinp loop, adopt;
+      if (before) {
+        loop.Copydata_add(Point(9, 9), 3);
+        adopt.Copydata_add(Point(9, 9), 3);
+      }
+      for (const Rdata& d : list) loop.Copydata_add(d, sencol);
+      std::vector<Rdata> taken = list;
+      adopt.Copydata_adopt(std::move(taken), sencol);
+      ASSERT_EQ(adopt.FCopydata.size(), loop.FCopydata.size()) << int(sencol) << " " << before;
+      for (size_t i = 0; i < loop.FCopydata.size(); ++i)
+        EXPECT_EQ(SerializeRdata(adopt.FCopydata[i]), SerializeRdata(loop.FCopydata[i])) << i;
+      EXPECT_TRUE(taken.empty());
+    }
+  }
+}
+
 TEST(CopyAdd, CopiesSelectedEditableElementsShifted) {
   Tdrawinp st;
   st.data_add(Line(0, 0, 10, 0));

@@ -53,15 +53,21 @@ StockRead ReadStock(TcadBox& box, TDDGObject& obj) {
   return r;
 }
 
-// One element of a stock or a shape file into the copy buffer, adapted by the options: lines,
-// arcs and points by option 1, a text's style by option 2; the colours otherwise kept.
-void AddIncomingElement(TcadBox& box, const StockOptions& o, int32_t designated, double factor, int32_t& counter,
-                        const TRmoziretu& source, Rdata d) {
+// One element of a stock or a shape file as the copy buffer takes it, adapted by the options:
+// lines, arcs and points by option 1, a text's style by option 2; the colours otherwise kept.
+void AdaptIncomingElement(TcadBox& box, const StockOptions& o, int32_t designated, double factor, int32_t& counter,
+                          const TRmoziretu& source, Rdata& d) {
   const bool lineOrArc = d.ztyp == DrSen || d.ztyp == Dren;
   if ((lineOrArc || d.ztyp == DrTen) && (o.lines == 2 || o.lines == 4)) d.col = uint8_t(o.colour + 1);
   if (lineOrArc && (o.lines == 3 || o.lines == 4)) d.typ = uint8_t(o.lineType + 1);
   if (d.ztyp == DrMozi)
     Moziichisize_henkan(box.MyDraw1(), o.texts, designated, factor, counter, source, d, box.FMyMoziRetu());
+}
+
+// AdaptIncomingElement, and the element added to the copy buffer.
+void AddIncomingElement(TcadBox& box, const StockOptions& o, int32_t designated, double factor, int32_t& counter,
+                        const TRmoziretu& source, Rdata d) {
+  AdaptIncomingElement(box, o, designated, factor, counter, source, d);
   box.MyDraw1().Copydata_add(d, 200);
 }
 
@@ -93,10 +99,10 @@ void Clip_Copy(TcadBox& box) {
   TDDGObject obj;
   const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
   const int32_t count = int32_t(store.FCopydata.size());
+  if (!store.FDDStrList.isEmpty()) obj.FSList = store.FDDStrList;
   for (const Rdata& d : store.FCopydata)
     obj.DataInput(d, count, box.Dstart.x, box.Dstart.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
                   box.FMyMoziRetu());
-  if (!store.FDDStrList.isEmpty()) obj.FSList = store.FDDStrList;
   obj.CopyToClipBoad(box.Fstock_no);
 }
 
@@ -150,10 +156,10 @@ void Clip_buzai_Copy(TcadBox& box) {
   TDDGObject obj;
   const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
   const int32_t count = int32_t(rebuilt.size());
+  if (!g->Out.BStrData.isEmpty()) obj.FSList = g->Out.BStrData;
   for (const Rdata& d : rebuilt)
     obj.DataInput(d, count, box.Kold.x, box.Kold.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
                   box.FMyMoziRetu());
-  if (!g->Out.BStrData.isEmpty()) obj.FSList = g->Out.BStrData;
   obj.CopyToClipBoad(box.Fstock_no);
 }
 
@@ -192,10 +198,9 @@ void Clip_Get(TcadBox& box, double factor, int32_t code) {
   if (!ReadStock(box, obj).valid || obj.FData_kazu == 0) return;
   int32_t counter = 0;
   store.FDDStrList = obj.FStrings;
-  // The buffer was emptied: room for every record at once instead of growth by doubling.
-  ReserveAdvised(store.FCopydata, obj.FRecords.size());
-  for (const Rdata& d : obj.FRecords)
-    AddIncomingElement(box, o, o.designated, factor, counter, obj.FMymoziretu, d);
+  // The buffer was emptied: the stock's records are adapted where they were read and become it.
+  for (Rdata& d : obj.FRecords) AdaptIncomingElement(box, o, o.designated, factor, counter, obj.FMymoziretu, d);
+  store.Copydata_adopt(std::move(obj.FRecords), 200);
   box.MaeGrupe_Scale = obj.FMaeGrupe_Scale;
   if (o.texts == 3) {
     if (store.FCopydata.empty()) return;
