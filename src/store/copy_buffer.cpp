@@ -34,10 +34,6 @@ void ScaleRecord(Rdata& d, double f) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A record as the copy buffer takes it with the colour rule `sencol`; false for a line too short
 // to keep.
 bool ToCopyBuffer(Rdata& d, uint8_t sencol) {
