@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kelvo {
 
@@ -37,7 +38,7 @@ GridExtent SampledGridExtent(std::vector<double>& xlo, std::vector<double>& ylo,
 void BoxGrid::Clear() {
   built_ = false;
   levels_.clear();
-  start_.clear(), entries_.clear(), late_.clear(), at_.clear();
+  start_.clear(), entries_.clear(), sides_.clear(), late_.clear(), at_.clear();
   classLetters_.fill(0);
   classStyles_.fill(0);
   restCount_ = 0;
@@ -108,10 +109,12 @@ void BoxGrid::Build(const ElementBox* boxes, size_t n) {
   for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
   std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
   entries_.resize(n);
+  sides_.resize(n);
   at_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const uint32_t p = next[slot[i]]++;
     entries_[p] = static_cast<int32_t>(i);
+    std::memcpy(sides_[p].data(), boxes[i].side, sizeof boxes[i].side);
     at_[i] = p;
   }
   restCount_ = start_[restSlot_ + 1] - start_[restSlot_];
@@ -220,7 +223,8 @@ bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const s
   if (!(std::isfinite(xlo) && std::isfinite(ylo) && std::isfinite(xhi) && std::isfinite(yhi))) return false;
   for (const double w : widen)
     if (w >= 0 && !std::isfinite(w)) return false;
-  // Calls run(first, end) for each run of the lists the rectangle reaches.
+  // Calls run(c, first, end) for each run of the lists the rectangle reaches, class c's (-1 for
+  // the rest's).
   const auto runs = [&](auto&& run) {
     for (int c = 0; c < kClasses; ++c) {
       const double w = widen[static_cast<size_t>(c)];
@@ -236,21 +240,47 @@ bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const s
         // A row of cells of one class is one run of the lists.
         for (int32_t cy = cy0; cy <= cy1; ++cy) {
           const size_t row = static_cast<size_t>(c) * cells_ + l.base + static_cast<size_t>(cy) * static_cast<size_t>(l.nx);
-          run(start_[row + static_cast<size_t>(cx0)], start_[row + static_cast<size_t>(cx1) + 1]);
+          run(c, start_[row + static_cast<size_t>(cx0)], start_[row + static_cast<size_t>(cx1) + 1]);
         }
       }
     }
-    run(start_[restSlot_], start_[restSlot_ + 1]);
+    run(-1, start_[restSlot_], start_[restSlot_ + 1]);
   };
   if (most != SIZE_MAX) {
     // The lists' lengths bound what would be appended, removed places included.
     size_t bound = late_.size();
-    runs([&](uint32_t p, uint32_t end) { bound += end - p; });
+    runs([&](int, uint32_t p, uint32_t end) { bound += end - p; });
     if (bound > most) return false;
   }
-  runs([&](uint32_t p, uint32_t end) {
-    for (; p < end; ++p)
-      if (entries_[p] >= 0) out.push_back(entries_[p]);
+  // Per class, the widened rectangle in floats rounded outward (with the slack of the cells): the
+  // cells reached hold mostly boxes that come nowhere near it (a cell of a coarse level holds the
+  // large boxes of a whole stretch of the drawing), and a box beside it is settled here.
+  std::array<std::array<float, 4>, kClasses> near{};
+  const double slack = 1e-9 * (std::fabs(xlo) + std::fabs(xhi) + std::fabs(ylo) + std::fabs(yhi));
+  for (int c = 0; c < kClasses; ++c) {
+    const double w = widen[static_cast<size_t>(c)];
+    if (!(w >= 0)) continue;
+    const double e = w + slack + 1e-9 * w;
+    near[static_cast<size_t>(c)] = {FloatDown(xlo - e), FloatDown(ylo - e), FloatUp(xhi + e), FloatUp(yhi + e)};
+  }
+  runs([&](int c, uint32_t p, uint32_t end) {
+    if (c < 0) {
+      for (; p < end; ++p)
+        if (entries_[p] >= 0) out.push_back(entries_[p]);
+      return;
+    }
+    const std::array<float, 4>& r = near[static_cast<size_t>(c)];
+    size_t k = out.size();
+    out.resize(k + (end - p));
+    // Without a branch: whether a box of the cells meets the rectangle follows no order.
+    for (; p < end; ++p) {
+      const std::array<float, 4>& b = sides_[p];
+      const int32_t i = entries_[p];
+      const bool beside = (b[0] < r[0]) | (b[1] < r[1]) | (-b[2] > r[2]) | (-b[3] > r[3]);
+      out[k] = i;
+      k += static_cast<size_t>((i >= 0) & !beside);
+    }
+    out.resize(k);
   });
   out.insert(out.end(), late_.begin(), late_.end());
   return true;

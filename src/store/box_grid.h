@@ -72,7 +72,8 @@ class BoxGrid {
   // Appends to `out` every element of class c whose box meets the rectangle [xlo, xhi] x
   // [ylo, yhi] widened by widen[c] on every side (a class whose widening is negative or NaN is
   // left out), every element of the rest and every late comer; each element once, in no
-  // particular order, and others besides. False, with nothing appended, when the rectangle or a widening used is not
+  // particular order, and others besides (of the placed elements only those whose boxes come
+  // within the float rounding of the widened rectangle). False, with nothing appended, when the rectangle or a widening used is not
   // finite, the grid is not built, or the lists reached hold more than `most` places (a caller
   // that walks its set instead beyond some count need not gather them first).
   bool Candidates(double xlo, double ylo, double xhi, double yhi, const std::array<double, kClasses>& widen,
@@ -108,6 +109,10 @@ class BoxGrid {
   // The lists: list k is entries_[start_[k], start_[k + 1]), -1 where an element left.
   std::vector<uint32_t> start_;
   std::vector<int32_t> entries_;
+  // Beside each place of entries_, the box its element had when the grid was built (a rewritten
+  // box leaves a hole there and joins the late comers): a search settles the boxes of the cells it
+  // reaches from these, read in runs, rather than from the element boxes scattered over the store.
+  std::vector<std::array<float, 4>> sides_;
   // Elements appended or rewritten since the build.
   std::vector<int32_t> late_;
   size_t lateLimit_ = 0;
