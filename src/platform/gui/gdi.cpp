@@ -790,8 +790,12 @@ struct ShapeCache {
   std::optional<ShapeKey> lastKey;
   const FigurePixels* last = nullptr;
   // Where a new shape is painted: kept clear between shapes and made once, so that a page of new
-  // shapes allocates no image for each.
+  // shapes allocates no image for each. Its painter stays open from shape to shape (a page of
+  // wide dashes paints some ten thousand, and opening a painter on an image costs about as much
+  // as stroking one); each shape sets the pen and brush it is painted with, and the painter
+  // draws straight into the scratch's pixels, which are read and cleared between shapes.
   QImage scratch;
+  std::unique_ptr<QPainter> painter;  // ended before the scratch goes
 };
 
 ShapeCache& Shapes() {
@@ -841,14 +845,12 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
     if (scratch.isNull()) {
       scratch = QImage(kMaxStampSide, kMaxStampSide, QImage::Format_ARGB32);
       scratch.fill(0);
+      cache.painter = std::make_unique<QPainter>(&scratch);
     }
     const GdiPen keptPen = pen;
     const GdiBrush keptBrush = brush;
     pen.color = 0x01, brush.color = 0x02;
-    {
-      QPainter p(&scratch);
-      PaintFigure(p, closed, [&](QPainter& q) { draw(q, -reach.topLeft()); });
-    }
+    PaintFigure(*cache.painter, closed, [&](QPainter& q) { draw(q, -reach.topLeft()); });
     pen = keptPen, brush = keptBrush;
     FigurePixels pixels;
     const int side = reach.width(), rows = reach.height();
