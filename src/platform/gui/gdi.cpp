@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 namespace kelvo {
@@ -746,13 +747,9 @@ void DeviceContext::PaintFigure(QPainter& p, bool closed, const std::function<vo
 
 namespace {
 
-// The pixels of one small figure relative to its anchor: those left in the pen's colour and
-// those left in the brush's.
-struct FigurePixels {
-  struct Offset {
-    int16_t x, y;
-  };
-  std::vector<Offset> pen, brush;
+// One pixel of a small figure relative to its anchor.
+struct FigureOffset {
+  int16_t x, y;
 };
 
 // What makes two figures rasterise alike up to a whole-pixel shift: their kind, the two sizes
@@ -767,31 +764,62 @@ struct ShapeKey {
   bool operator==(const ShapeKey&) const = default;
 };
 
-struct ShapeKeyHash {
-  size_t operator()(const ShapeKey& k) const {
-    uint64_t h = uint64_t(k.kind) | uint64_t(k.penStyle) << 8 | uint64_t(k.solidBrush) << 16 |
-                 uint64_t(k.closed) << 17 | uint64_t(uint32_t(k.penWidth)) << 24;
-    h ^= (uint64_t(uint32_t(k.a)) << 32 | uint32_t(k.b)) * 0x9E3779B97F4A7C15ull;
-    return size_t(h ^ (h >> 29));
-  }
+size_t ShapeKeyHash(const ShapeKey& k) {
+  uint64_t h = uint64_t(k.kind) | uint64_t(k.penStyle) << 8 | uint64_t(k.solidBrush) << 16 |
+               uint64_t(k.closed) << 17 | uint64_t(uint32_t(k.penWidth)) << 24;
+  h ^= (uint64_t(uint32_t(k.a)) << 32 | uint32_t(k.b)) * 0x9E3779B97F4A7C15ull;
+  return size_t(h ^ (h >> 29));
+}
+
+// A remembered shape: its key, and where its pixels lie in the table's one list of them (those
+// left in the brush's colour, then those left in the pen's).
+struct ShapeSlot {
+  ShapeKey key;
+  uint32_t first = 0;     // the shape's first pixel in the list
+  uint32_t brushes = 0;   // how many of them the brush leaves
+  uint32_t pens = 0;      // and the pen after them
+  bool used = false;
 };
 
 // Shapes are shared by every context of a thread (the canvas makes a context per redraw); the
 // table is emptied when it passes its bounds (shapes, or pixels held: some eight megabytes), so
 // memory stays bounded whatever is drawn. The bounds hold the dashes of a page of wide dashed
 // lines at every angle (some ten thousand shapes): a smaller table was emptied several times a
-// page and painted the same dashes afresh each time.
+// page and painted the same dashes afresh each time. The table is open, twice as large as the
+// shapes it holds at most and probed in order, and the pixels of all shapes are one list: a look-up
+// reads one slot, and a shape's pixels one stretch of the list (a page of wide dashes looks up a
+// shape for each dash, and most are known; a table of nodes and a list per shape cost several
+// cache misses each).
 struct ShapeCache {
   static constexpr size_t kMaxShapes = 16384;
   static constexpr size_t kMaxPixels = size_t(1) << 21;
-  std::unordered_map<ShapeKey, FigurePixels, ShapeKeyHash> shapes;
-  size_t pixels = 0;
+  static constexpr size_t kSlots = 2 * kMaxShapes;  // a power of two
+  std::vector<ShapeSlot> table = std::vector<ShapeSlot>(kSlots);
+  size_t shapes = 0;
+  std::vector<FigureOffset> pixels;
   // The shape found last: a run of dots or dashes asks for the same one many times over.
-  std::optional<ShapeKey> lastKey;
-  const FigurePixels* last = nullptr;
-  // Where a new shape is painted: kept clear between shapes and made once, so that a page of new
-  // shapes allocates no image for each.
+  const ShapeSlot* last = nullptr;
+
+  // The slot of `key`, or the free slot where it would go.
+  ShapeSlot& Find(const ShapeKey& key) {
+    for (size_t i = ShapeKeyHash(key);; ++i) {
+      ShapeSlot& s = table[i & (kSlots - 1)];
+      if (!s.used || s.key == key) return s;
+    }
+  }
+  void Clear() {
+    std::fill(table.begin(), table.end(), ShapeSlot{});
+    shapes = 0;
+    pixels.clear();
+    last = nullptr;
+  }
+// Where a new shape is painted: kept clear between shapes and made once, so that a page of new
+  // shapes allocates no image for each. Its painter stays open from shape to shape (a page of
+  // wide dashes paints some ten thousand, and opening a painter on an image costs about as much
+  // as stroking one); each shape sets the pen and brush it is painted with, and the painter
+  // draws straight into the scratch's pixels, which are read and cleared between shapes.
   QImage scratch;
+  std::unique_ptr<QPainter> painter;  // ended before the scratch goes
 };
 
 ShapeCache& Shapes() {
@@ -831,52 +859,53 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   const ShapeKey key{kind, uint8_t(pen.style), usesBrush && brush.style == BrushStyle::Solid, closed,
                      pen.width <= 1 ? 1 : pen.width, a, b};
   ShapeCache& cache = Shapes();
-  const FigurePixels* shape = cache.lastKey == key ? cache.last : nullptr;
-  auto it = shape ? cache.shapes.end() : cache.shapes.find(key);
-  if (!shape && it == cache.shapes.end()) {
-    // Painted once on the clear scratch image in two marker colours, to see which pixels each
-    // colour ends up on. The figure lies within its reach, the scratch's corner: what it paints
-    // there is read and cleared again.
-    QImage& scratch = cache.scratch;
-    if (scratch.isNull()) {
-      scratch = QImage(kMaxStampSide, kMaxStampSide, QImage::Format_ARGB32);
-      scratch.fill(0);
-    }
-    const GdiPen keptPen = pen;
-    const GdiBrush keptBrush = brush;
-    pen.color = 0x01, brush.color = 0x02;
-    {
-      QPainter p(&scratch);
-      PaintFigure(p, closed, [&](QPainter& q) { draw(q, -reach.topLeft()); });
-    }
-    pen = keptPen, brush = keptBrush;
-    FigurePixels pixels;
-    const int side = reach.width(), rows = reach.height();
-    for (int y = 0; y < rows; ++y) {
-      QRgb* line = reinterpret_cast<QRgb*>(scratch.scanLine(y));
-      for (int x = 0; x < side; ++x) {
-        if (line[x] == 0) continue;
-        const FigurePixels::Offset at{int16_t(x + reach.x()), int16_t(y + reach.y())};
-        (qRed(line[x]) == 1 ? pixels.pen : pixels.brush).push_back(at);
-        line[x] = 0;
-      }
-    }
-    const size_t held = pixels.pen.size() + pixels.brush.size();
-    if (cache.shapes.size() >= ShapeCache::kMaxShapes || cache.pixels + held > ShapeCache::kMaxPixels) {
-      cache.shapes.clear();
-      cache.pixels = 0;
-    }
-    cache.pixels += held;
-    it = cache.shapes.emplace(key, std::move(pixels)).first;
-  }
+  const ShapeSlot* shape = cache.last && cache.last->key == key ? cache.last : nullptr;
   if (!shape) {
-    shape = &it->second;
-    cache.lastKey = key, cache.last = shape;
+    ShapeSlot* slot = &cache.Find(key);
+    if (!slot->used) {
+      // Painted once on the clear scratch image in two marker colours, to see which pixels each
+      // colour ends up on. The figure lies within its reach, the scratch's corner: what it paints
+      // there is read and cleared again.
+      QImage& scratch = cache.scratch;
+      if (scratch.isNull()) {
+        scratch = QImage(kMaxStampSide, kMaxStampSide, QImage::Format_ARGB32);
+        scratch.fill(0);
+        cache.painter = std::make_unique<QPainter>(&scratch);
+      }
+      const GdiPen keptPen = pen;
+      const GdiBrush keptBrush = brush;
+      pen.color = 0x01, brush.color = 0x02;
+      PaintFigure(*cache.painter, closed, [&](QPainter& q) { draw(q, -reach.topLeft()); });
+      pen = keptPen, brush = keptBrush;
+      std::vector<FigureOffset> penPixels, brushPixels;
+      const int side = reach.width(), rows = reach.height();
+      for (int y = 0; y < rows; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+          if (line[x] == 0) continue;
+          const FigureOffset at{int16_t(x + reach.x()), int16_t(y + reach.y())};
+          (qRed(line[x]) == 1 ? penPixels : brushPixels).push_back(at);
+          line[x] = 0;
+        }
+      }
+      const size_t held = penPixels.size() + brushPixels.size();
+      if (cache.shapes >= ShapeCache::kMaxShapes || cache.pixels.size() + held > ShapeCache::kMaxPixels) {
+        cache.Clear();
+        slot = &cache.Find(key);
+      }
+      ++cache.shapes;
+      *slot = ShapeSlot{key, uint32_t(cache.pixels.size()), uint32_t(brushPixels.size()), uint32_t(penPixels.size()),
+                        true};
+      cache.pixels.insert(cache.pixels.end(), brushPixels.begin(), brushPixels.end());
+      cache.pixels.insert(cache.pixels.end(), penPixels.begin(), penPixels.end());
+    }
+    shape = slot;
+    cache.last = slot;
   }
   uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
   const bool xorMode = pen.mode == PenMode::Xor;
   if (!xorMode || !journal_) Settle();
-  auto set = [&](const std::vector<FigurePixels::Offset>& offsets, uint32_t ref) {
+  auto set = [&](std::span<const FigureOffset> offsets, uint32_t ref) {
     const uint32_t c = OpaquePixel(ref);
     if (xorMode && journal_ && offsets.size() <= XorJournal::kCapacity) {
       // Room for the whole figure first, then one tight loop.
@@ -885,19 +914,20 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
       uint64_t* out = j.entries.get() + j.size;
       const uint64_t colour = uint64_t(c & 0x00FFFFFFu) << 32;
       const qsizetype base = origin - j.bits, step = target.step;
-      for (const FigurePixels::Offset o : offsets) *out++ = uint64_t(base + o.y * step + o.x) | colour;
+      for (const FigureOffset o : offsets) *out++ = uint64_t(base + o.y * step + o.x) | colour;
       j.size += offsets.size();
       journalPending_ = j.size > 0;
     } else if (xorMode && journal_) {
-      for (const FigurePixels::Offset o : offsets) Journal(origin + o.y * target.step + o.x, c & 0x00FFFFFFu);
+      for (const FigureOffset o : offsets) Journal(origin + o.y * target.step + o.x, c & 0x00FFFFFFu);
     } else if (xorMode) {
-      for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] ^= c & 0x00FFFFFFu;
+      for (const FigureOffset o : offsets) origin[o.y * target.step + o.x] ^= c & 0x00FFFFFFu;
     } else {
-      for (const FigurePixels::Offset o : offsets) origin[o.y * target.step + o.x] = c;
+      for (const FigureOffset o : offsets) origin[o.y * target.step + o.x] = c;
     }
   };
-  set(shape->brush, brush.color);
-  set(shape->pen, pen.color);
+  const FigureOffset* pixels = cache.pixels.data() + shape->first;
+  set({pixels, shape->brushes}, brush.color);
+  set({pixels + shape->brushes, shape->pens}, pen.color);
   return true;
 }
 

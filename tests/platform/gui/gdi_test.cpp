@@ -396,6 +396,37 @@ TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfresh) {
         }
 }
 
+TEST(DeviceContext, RememberedFiguresMatchFiguresPaintedAfreshPastTheTablesBounds) {
+  // More distinct shapes than the table holds (dotted lines at every slope), and wide ones of more
+  // pixels than it holds: it is emptied and filled again, and shapes met before and after an
+  // emptying are set at once; every pixel is the one painted afresh.
+  struct Case {
+    PenStyle style;
+    int width, reach, figures;
+  };
+  for (const Case& c : {Case{PenStyle::Dot, 1, 110, 40000}, Case{PenStyle::Solid, 5, 120, 12000}}) {
+    SCOPED_TRACE("width " + std::to_string(c.width));
+    QImage fresh = Noise(300, 300), remembered = fresh;
+    for (QImage* img : {&fresh, &remembered}) {
+      DeviceContext dc(img);
+      dc.cacheFigures = img == &remembered;
+      dc.BeginDraw();
+      Lcg random{7};
+      for (int i = 0; i < c.figures; ++i) {
+        dc.pen = {c.style, PenMode::Copy, c.width, 0x00102030u * uint32_t(1 + i % 7)};
+        // Half the figures are new dashes, half repeat one of a few dozen.
+        const int dx = i % 2 ? random.Next(2 * c.reach + 1) - c.reach : i % 37 - 18;
+        const int dy = i % 2 ? random.Next(2 * c.reach + 1) - c.reach : i % 23 - 11;
+        const int x = 140 + random.Next(20), y = 140 + random.Next(20);
+        dc.MoveTo(x - dx / 2, y - dy / 2);
+        dc.LineTo(x - dx / 2 + dx, y - dy / 2 + dy);
+      }
+      dc.EndDraw();
+    }
+    EXPECT_EQ(CountDiff(fresh, remembered), 0);
+  }
+}
+
 TEST(DeviceContext, RememberedTextsMatchTextsPaintedAfresh) {
   // Texts of several faces, sizes (on both sides of the size up to which the painter keeps glyph
   // images), widths, weights and slants, one character or several, in many colours, some running
