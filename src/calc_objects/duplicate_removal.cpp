@@ -838,6 +838,68 @@ uint64_t CellHash(uint64_t group, int64_t cx, int64_t cy, int64_t cz) {
   return Mix(Mix(Mix(Mix(0x2545F4914F6CDD1DULL, group), uint64_t(cx)), uint64_t(cy)), uint64_t(cz));
 }
 
+// What the cell search of the tidy below reads of a copy: its values, its group and its index.
+struct NearEntry {
+  double v[3];
+  uint64_t group;
+  int32_t idx;
+};
+
+// A run of copies of one cell in the sorted list: its key and where it begins and ends.
+struct NearRun {
+  uint64_t key;
+  uint32_t begin, end;
+};
+
+// A list of entries taken without clearing them (each is written before it is read), whose room
+// is kept from one run to the next and taken anew, with the huge-page advice, only when too small.
+class EntryRoom {
+ public:
+  NearEntry* Take(size_t n) {
+    if (n > capacity_) {
+      list_.reset();
+      list_.reset(new NearEntry[n]);
+      capacity_ = n;
+      AdviseLargeBuffer(list_.get(), n * sizeof(NearEntry));
+    }
+    return list_.get();
+  }
+
+ private:
+  std::unique_ptr<NearEntry[]> list_;
+  size_t capacity_ = 0;
+};
+
+// The lists of the tidy of points, arcs and texts, kept between runs so that a later run on a
+// drawing of like size writes into memory already in place: at a million copies, taking them
+// fresh (and faulting their pages in) cost about as much as the tidy itself.
+struct NearRoom {
+  struct Slice {
+    std::vector<uint64_t> exact, cells;
+  };
+  EntryRoom byIndex, entries;
+  std::vector<Slice> slices;
+  std::vector<uint64_t> exact, cells, sortSpare, pairs;
+  std::vector<uint8_t> removed;
+  std::vector<NearRun> runs;
+  std::vector<uint32_t> table;
+  std::vector<uint64_t> seen;
+  std::vector<std::vector<uint64_t>> found;
+};
+
+// `list` emptied and given room for `n` items at once (with the huge-page advice when large).
+template <typename T>
+void Emptied(std::vector<T>& list, size_t n) {
+  list.clear();
+  ReserveAdvised(list, n);
+}
+
+// The room kept in `kept`, made on first use.
+NearRoom& NearRoomOf(std::shared_ptr<void>& kept) {
+  if (!kept) kept = std::make_shared<NearRoom>();
+  return *static_cast<NearRoom*>(kept.get());
+}
+
 // The tidy of one kind whose repeats agree with an earlier element within 0.001 in each of a few
 // values (two or three of which, the element's "values", place it in a grid of cells) and exactly
 // in a group (pen, line type or string). Matching never changes an element, so a copy is removed
@@ -852,7 +914,8 @@ uint64_t CellHash(uint64_t group, int64_t cx, int64_t cy, int64_t cz) {
 // A copy whose compared values are not all finite (or a text without a string) matches nothing
 // and is left out. `Kind` says which elements take part and how they are compared.
 template <typename Kind>
-void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::vector<int32_t>* removedBs) {
+void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::vector<int32_t>* removedBs,
+              NearRoom& room) {
   const size_t n = list.size();
   if (n == 0) return;
   const int indexBits = std::max(1, int(std::bit_width(n)));
@@ -860,24 +923,18 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
   const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
   const auto word = [&](uint64_t hash, size_t i) { return (hash >> (64 - keyBits)) << indexBits | i; };
   const int parts = SlicesFor(n);
-  struct Slice {
-    std::vector<uint64_t> exact, cells;
-  };
+  using Entry = NearEntry;
   // What the cell search reads of a copy, kept by index as the copies are hashed, so that the
   // search's sorted list is filled from these 40 bytes instead of the record and its values
   // again (a text's string hashed again). Left unset where a copy takes no part, which is never
-  // read; unset memory is first touched by the slices that fill it, on the pool.
-  struct Entry {
-    double v[3];
-    uint64_t group;
-    int32_t idx;
-  };
-  const std::unique_ptr<Entry[]> byIndex(new Entry[n]);
-  std::vector<Slice> slices(size_t(parts), Slice{});
+  // read; memory taken fresh is first touched by the slices that fill it, on the pool.
+  Entry* const byIndex = room.byIndex.Take(n);
+  std::vector<NearRoom::Slice>& slices = room.slices;
+  if (slices.size() < size_t(parts)) slices.resize(size_t(parts));
   RunSlices(parts, [&](int j) {
-    Slice& s = slices[size_t(j)];
+    NearRoom::Slice& s = slices[size_t(j)];
     const size_t from = n * size_t(j) / size_t(parts), to = n * size_t(j + 1) / size_t(parts);
-    s.exact.reserve(to - from), s.cells.reserve(to - from);  // no copying as they grow
+    Emptied(s.exact, to - from), Emptied(s.cells, to - from);  // no copying as they grow
     for (size_t i = from; i < to; ++i) {
       const Rdata& d = list[i];
       if (d.ztyp != kind.kind) continue;
@@ -889,18 +946,21 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
           word(CellHash(e.group, ToleranceCell(e.v[0]), ToleranceCell(e.v[1]), ToleranceCell(e.v[2])), i));
     }
   });
-  std::vector<uint64_t> exact, cells;
+  std::vector<uint64_t>& exact = room.exact;
+  std::vector<uint64_t>& cells = room.cells;
   size_t total = 0;
-  for (const Slice& s : slices) total += s.exact.size();
-  exact.reserve(total), cells.reserve(total);
-  for (Slice& s : slices) {
+  for (int j = 0; j < parts; ++j) total += slices[size_t(j)].exact.size();
+  Emptied(exact, total), Emptied(cells, total);
+  for (int j = 0; j < parts; ++j) {
+    const NearRoom::Slice& s = slices[size_t(j)];
     exact.insert(exact.end(), s.exact.begin(), s.exact.end());
     cells.insert(cells.end(), s.cells.begin(), s.cells.end());
-    s = Slice{};
   }
-  std::vector<uint8_t> removed(n, 0);
+  std::vector<uint8_t>& removed = room.removed;
+  Emptied(removed, n);
+  removed.resize(n, 0);
   // 1. Exact repeats, each against the first of its hash.
-  RadixSort(exact, indexBits, keyBits);
+  RadixSort(exact, indexBits, keyBits, &room.sortSpare);
   // Most hashes are held by one copy alone: its record is not read.
   for (size_t a = 0; a < exact.size();) {
     const uint64_t key = exact[a] >> indexBits;
@@ -912,13 +972,12 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     }
     a = b;
   }
-  exact = {};
   cells.erase(std::remove_if(cells.begin(), cells.end(), [&](uint64_t w) { return removed[w & indexMask] != 0; }),
               cells.end());
   // 2. The cells, each a run of copies in list order, found through a table of their keys.
-  RadixSort(cells, indexBits, keyBits);
+  RadixSort(cells, indexBits, keyBits, &room.sortSpare);
   const size_t m = cells.size();
-  std::unique_ptr<Entry[]> entries(new Entry[m]);
+  Entry* const entries = room.entries.Take(m);
   const int moves = SlicesFor(m);
   RunSlices(moves, [&](int j) {
     const size_t to = m * size_t(j + 1) / size_t(moves);
@@ -927,23 +986,23 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
       entries[k] = byIndex[cells[k] & indexMask];
     }
   });
-  struct Run {
-    uint64_t key;
-    uint32_t begin, end;
-  };
-  std::vector<Run> runs;
-  runs.reserve(m);
+  using Run = NearRun;
+  std::vector<Run>& runs = room.runs;
+  Emptied(runs, m);
   for (size_t k = 0; k < m; ++k) {
     const uint64_t key = cells[k] >> indexBits;
     if (runs.empty() || runs.back().key != key) runs.push_back({key, uint32_t(k), uint32_t(k)});
     ++runs.back().end;
   }
-  cells = {};
   const size_t slotCount = std::bit_ceil(2 * runs.size() + 2);
   const size_t slotMask = slotCount - 1;
-  std::vector<uint32_t> table(slotCount, 0);  // run index + 1, 0 for empty
+  std::vector<uint32_t>& table = room.table;  // run index + 1, 0 for empty
+  Emptied(table, slotCount);
+  table.resize(slotCount, 0);
   const size_t seenBits = std::bit_ceil(16 * runs.size() + 64);
-  std::vector<uint64_t> seen(seenBits / 64, 0);  // one bit per hash: most empty cells stop here
+  std::vector<uint64_t>& seen = room.seen;  // one bit per hash: most empty cells stop here
+  Emptied(seen, seenBits / 64);
+  seen.resize(seenBits / 64, 0);
   const auto slotHash = [](uint64_t key) { return size_t(Mix(key, 0x94D049BB133111EBULL)); };
   for (size_t r = 0; r < runs.size(); ++r) {
     const size_t h = slotHash(runs[r].key);
@@ -963,7 +1022,9 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
   // copy's own cell is the run it stands in (the copies before it there are its earlier ones):
   // only the neighbouring cells are looked up.
   const int gathers = SlicesFor(m);
-  std::vector<std::vector<uint64_t>> found(static_cast<size_t>(gathers));
+  std::vector<std::vector<uint64_t>>& found = room.found;
+  if (found.size() < size_t(gathers)) found.resize(size_t(gathers));
+  for (std::vector<uint64_t>& f : found) f.clear();
   const bool third = kind.dims == 3;
   RunSlices(gathers, [&](int j) {
     std::vector<uint64_t>& out = found[size_t(j)];
@@ -1001,9 +1062,11 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
           }
     }
   });
-  entries.reset();
-  std::vector<uint64_t> pairs;
-  for (std::vector<uint64_t>& f : found) pairs.insert(pairs.end(), f.begin(), f.end());
+  std::vector<uint64_t>& pairs = room.pairs;
+  size_t pairCount = 0;
+  for (const std::vector<uint64_t>& f : found) pairCount += f.size();
+  Emptied(pairs, pairCount);
+  for (const std::vector<uint64_t>& f : found) pairs.insert(pairs.end(), f.begin(), f.end());
   std::sort(pairs.begin(), pairs.end());
   // 3. In list order: an earlier copy's fate is settled before any later copy asks for it.
   for (size_t a = 0; a < pairs.size();) {
@@ -1110,7 +1173,7 @@ void TSenSeiriobj::TenKeisan() {
       return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
     }
   };
-  TidyNear(FSdata, Points{}, FDelkazu, nullptr);
+  TidyNear(FSdata, Points{}, FDelkazu, nullptr, NearRoomOf(nearRoom_));
 }
 
 void TSenSeiriobj::EnKeisan() {
@@ -1137,7 +1200,7 @@ void TSenSeiriobj::EnKeisan() {
              Near(p.syurokaku, q.syurokaku, 0.001);
     }
   };
-  TidyNear(FSdata, Arcs{}, FDelkazu, nullptr);
+  TidyNear(FSdata, Arcs{}, FDelkazu, nullptr, NearRoomOf(nearRoom_));
 }
 
 void TSenSeiriobj::MoziKeisan(const QStringList& _strdata) {
@@ -1164,7 +1227,7 @@ void TSenSeiriobj::MoziKeisan(const QStringList& _strdata) {
              Near(p.my2, q.my2, 0.001) && strings[p.s] == strings[q.s];
     }
   };
-  TidyNear(FSdata, Texts{_strdata}, FDelkazu, &Mdeldata);
+  TidyNear(FSdata, Texts{_strdata}, FDelkazu, &Mdeldata, NearRoomOf(nearRoom_));
   std::sort(Mdeldata.begin(), Mdeldata.end());
 }
 

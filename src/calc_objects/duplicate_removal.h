@@ -40,6 +40,7 @@ class TSenSeiriobj {
 
  private:
   std::shared_ptr<void> lineRoom_;  // the line index's lists, kept from one Keisan to the next
+  std::shared_ptr<void> nearRoom_;  // the lists of the point, arc and text tidies, kept likewise
 };
 
 }  // namespace kelvo
