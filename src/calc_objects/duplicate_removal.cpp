@@ -912,12 +912,13 @@ NearRoom& NearRoomOf(std::shared_ptr<void>& kept) {
 //     in its own and the neighbouring cells that match it.
 //  3. In list order, a copy with a match that stays is removed.
 // A copy whose compared values are not all finite (or a text without a string) matches nothing
-// and is left out. `Kind` says which elements take part and how they are compared.
-template <typename Kind>
-void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::vector<int32_t>* removedBs,
-              NearRoom& room) {
-  const size_t n = list.size();
-  if (n == 0) return;
+// and is left out. `Kind` says which elements take part and how they are compared; `list(i)` is
+// the i-th of the `n` copies. Returns the copies' marks, set for those removed (kept in `room`).
+template <typename Kind, typename List>
+const std::vector<uint8_t>& TidyNear(const List& list, size_t n, const Kind& kind, NearRoom& room) {
+  std::vector<uint8_t>& removed = room.removed;
+  removed.clear();
+  if (n == 0) return removed;
   const int indexBits = std::max(1, int(std::bit_width(n)));
   const int keyBits = std::min(32, 64 - indexBits);
   const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
@@ -936,7 +937,7 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     const size_t from = n * size_t(j) / size_t(parts), to = n * size_t(j + 1) / size_t(parts);
     Emptied(s.exact, to - from), Emptied(s.cells, to - from);  // no copying as they grow
     for (size_t i = from; i < to; ++i) {
-      const Rdata& d = list[i];
+      const Rdata& d = list(i);
       if (d.ztyp != kind.kind) continue;
       Entry& e = byIndex[i];
       if (!kind.Values(d, e.v, e.group)) continue;
@@ -956,7 +957,6 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     exact.insert(exact.end(), s.exact.begin(), s.exact.end());
     cells.insert(cells.end(), s.cells.begin(), s.cells.end());
   }
-  std::vector<uint8_t>& removed = room.removed;
   Emptied(removed, n);
   removed.resize(n, 0);
   // 1. Exact repeats, each against the first of its hash.
@@ -966,8 +966,8 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     const uint64_t key = exact[a] >> indexBits;
     size_t b = a + 1;
     for (; b < exact.size() && exact[b] >> indexBits == key; ++b) {
-      const Rdata& first = list[exact[a] & indexMask];
-      const Rdata& d = list[exact[b] & indexMask];
+      const Rdata& first = list(exact[a] & indexMask);
+      const Rdata& d = list(exact[b] & indexMask);
       if (kind.SameFields(first, d) && kind.Matches(first, d)) removed[exact[b] & indexMask] = 1;
     }
     a = b;
@@ -1035,7 +1035,7 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
         if (f.group != e.group || !Near(f.v[0], e.v[0], 0.001) || !Near(f.v[1], e.v[1], 0.001) ||
             !Near(f.v[2], e.v[2], 0.001))
           continue;
-        if (kind.Matches(list[size_t(f.idx)], list[size_t(e.idx)]))
+        if (kind.Matches(list(size_t(f.idx)), list(size_t(e.idx))))
           out.push_back(uint64_t(e.idx) << 32 | uint32_t(f.idx));
       }
     };
@@ -1075,13 +1075,65 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     for (; a < pairs.size() && pairs[a] >> 32 == j; ++a) hit = hit || !removed[pairs[a] & 0xFFFFFFFFu];
     if (hit) removed[j] = 1;
   }
-  for (size_t i = 0; i < n; ++i) {
+  return removed;
+}
+
+// TidyNear over the copies of `list`, marking those removed as Drno; each removed one is counted
+// in `count` and its Bs goes to `removedBs` when given.
+template <typename Kind>
+void TidyNearCopies(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::vector<int32_t>* removedBs,
+                    NearRoom& room) {
+  const std::vector<uint8_t>& removed =
+      TidyNear([&list](size_t i) -> const Rdata& { return list[i]; }, list.size(), kind, room);
+  for (size_t i = 0; i < removed.size(); ++i) {
     if (!removed[i]) continue;
     list[i].ztyp = Drno;
     ++count;
     if (removedBs) removedBs->push_back(list[i].Bs);
   }
 }
+
+// Points of one pen colour within 0.001 in x and y.
+struct PointKind {
+  ZuDrawType kind = DrTen;
+  int dims = 2;
+  bool Values(const Rdata& d, double v[3], uint64_t& group) const {
+    v[0] = d.tx1, v[1] = d.ty1, v[2] = 0, group = d.col;
+    return std::isfinite(d.tx1) && std::isfinite(d.ty1);
+  }
+  bool SameFields(const Rdata& p, const Rdata& q) const { return SameBits({p.tx1, p.ty1}, {q.tx1, q.ty1}); }
+  uint64_t FieldHash(const Rdata& d, uint64_t group) const { return MixBits(group, {d.tx1, d.ty1}); }
+  bool Matches(const Rdata& p, const Rdata& q) const {
+    return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
+  }
+};
+
+// Circles and arcs of one pen colour and line type whose values agree within 0.001; an arc whose
+// eflg3 is 50 is never removed.
+struct ArcKind {
+  ZuDrawType kind = Dren;
+  int dims = 3;
+  bool Values(const Rdata& d, double v[3], uint64_t& group) const {
+    v[0] = d.ex1, v[1] = d.ey1, v[2] = d.r, group = uint64_t(d.col) << 8 | d.typ;
+    for (double x : {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku})
+      if (!std::isfinite(x)) return false;
+    return true;
+  }
+  bool SameFields(const Rdata& p, const Rdata& q) const {
+    return SameBits({p.ex1, p.ey1, p.r, p.henpei, p.katamuki, p.kaisikaku, p.syurokaku},
+                    {q.ex1, q.ey1, q.r, q.henpei, q.katamuki, q.kaisikaku, q.syurokaku});
+  }
+  uint64_t FieldHash(const Rdata& d, uint64_t group) const {
+    return MixBits(group, {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku});
+  }
+  bool Matches(const Rdata& p, const Rdata& q) const {
+    return p.col == q.col && p.typ == q.typ && q.eflg3 != 50 && Near(p.ex1, q.ex1, 0.001) &&
+           Near(p.ey1, q.ey1, 0.001) && Near(p.r, q.r, 0.001) && Near(p.henpei, q.henpei, 0.001) &&
+           Near(p.katamuki, q.katamuki, 0.001) && Near(p.kaisikaku, q.kaisikaku, 0.001) &&
+           Near(p.syurokaku, q.syurokaku, 0.001);
+  }
+};
+
 
 }  // namespace
 
@@ -1159,48 +1211,18 @@ void TSenSeiriobj::Keisan() {
   });
 }
 
-void TSenSeiriobj::TenKeisan() {
-  struct Points {
-    ZuDrawType kind = DrTen;
-    int dims = 2;
-    bool Values(const Rdata& d, double v[3], uint64_t& group) const {
-      v[0] = d.tx1, v[1] = d.ty1, v[2] = 0, group = d.col;
-      return std::isfinite(d.tx1) && std::isfinite(d.ty1);
-    }
-    bool SameFields(const Rdata& p, const Rdata& q) const { return SameBits({p.tx1, p.ty1}, {q.tx1, q.ty1}); }
-    uint64_t FieldHash(const Rdata& d, uint64_t group) const { return MixBits(group, {d.tx1, d.ty1}); }
-    bool Matches(const Rdata& p, const Rdata& q) const {
-      return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
-    }
-  };
-  TidyNear(FSdata, Points{}, FDelkazu, nullptr, NearRoomOf(nearRoom_));
-}
+void TSenSeiriobj::TenKeisan() { TidyNearCopies(FSdata, PointKind{}, FDelkazu, nullptr, NearRoomOf(nearRoom_)); }
 
-void TSenSeiriobj::EnKeisan() {
-  struct Arcs {
-    ZuDrawType kind = Dren;
-    int dims = 3;
-    bool Values(const Rdata& d, double v[3], uint64_t& group) const {
-      v[0] = d.ex1, v[1] = d.ey1, v[2] = d.r, group = uint64_t(d.col) << 8 | d.typ;
-      for (double x : {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku})
-        if (!std::isfinite(x)) return false;
-      return true;
-    }
-    bool SameFields(const Rdata& p, const Rdata& q) const {
-      return SameBits({p.ex1, p.ey1, p.r, p.henpei, p.katamuki, p.kaisikaku, p.syurokaku},
-                      {q.ex1, q.ey1, q.r, q.henpei, q.katamuki, q.kaisikaku, q.syurokaku});
-    }
-    uint64_t FieldHash(const Rdata& d, uint64_t group) const {
-      return MixBits(group, {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku});
-    }
-    bool Matches(const Rdata& p, const Rdata& q) const {
-      return p.col == q.col && p.typ == q.typ && q.eflg3 != 50 && Near(p.ex1, q.ex1, 0.001) &&
-             Near(p.ey1, q.ey1, 0.001) && Near(p.r, q.r, 0.001) && Near(p.henpei, q.henpei, 0.001) &&
-             Near(p.katamuki, q.katamuki, 0.001) && Near(p.kaisikaku, q.kaisikaku, 0.001) &&
-             Near(p.syurokaku, q.syurokaku, 0.001);
-    }
-  };
-  TidyNear(FSdata, Arcs{}, FDelkazu, nullptr, NearRoomOf(nearRoom_));
+void TSenSeiriobj::EnKeisan() { TidyNearCopies(FSdata, ArcKind{}, FDelkazu, nullptr, NearRoomOf(nearRoom_)); }
+
+const std::vector<uint8_t>& TSenSeiriobj::NearKeisan(ZuDrawType kind, const std::vector<Rdata>& records,
+                                                     const std::vector<int32_t>& take) {
+  const auto taken = [&](size_t k) -> const Rdata& { return records[static_cast<size_t>(take[k])]; };
+  NearRoom& room = NearRoomOf(nearRoom_);
+  const std::vector<uint8_t>& removed = kind == DrTen ? TidyNear(taken, take.size(), PointKind{}, room)
+                                                      : TidyNear(taken, take.size(), ArcKind{}, room);
+  for (const uint8_t r : removed) FDelkazu += r;
+  return removed;
 }
 
 void TSenSeiriobj::MoziKeisan(const QStringList& _strdata) {
@@ -1227,7 +1249,7 @@ void TSenSeiriobj::MoziKeisan(const QStringList& _strdata) {
              Near(p.my2, q.my2, 0.001) && strings[p.s] == strings[q.s];
     }
   };
-  TidyNear(FSdata, Texts{_strdata}, FDelkazu, &Mdeldata, NearRoomOf(nearRoom_));
+  TidyNearCopies(FSdata, Texts{_strdata}, FDelkazu, &Mdeldata, NearRoomOf(nearRoom_));
   std::sort(Mdeldata.begin(), Mdeldata.end());
 }
 

@@ -314,6 +314,43 @@ TEST(DuplicateRemovalKinds, RunsOfOneTidyObjectMatchTheModel) {
   }
 }
 
+// Points and arcs tidied where they stand among other records (NearKeisan), only those taken, as
+// copies of the taken ones are tidied: large and small drawings in turn on one tidy object.
+TEST(DuplicateRemovalKinds, TidyInPlaceMatchesTheModelOnCopies) {
+  struct Run {
+    ZuDrawType kind;
+    uint32_t seed;
+    int n;  // 0: a small random drawing, compared with the pairwise scan
+  };
+  const Run runs[] = {{DrTen, 41, 70000}, {Dren, 42, 0}, {Dren, 43, 69000}, {DrTen, 44, 0}};
+  TSenSeiriobj tidy;
+  for (const Run& r : runs) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(r.kind) << " seed " << r.seed);
+    const std::vector<Rdata> drawing = r.n > 0 ? Clustered(r.kind, r.seed, r.n) : RandomKind(r.kind, r.seed, 250, 1.0, 0);
+    // Between the drawing's records, lines that are never taken; every seventh of the drawing and
+    // those of other kinds are left out too, as the command takes only its kind.
+    std::vector<Rdata> records;
+    std::vector<int32_t> take;
+    std::vector<Rdata> copies;
+    for (size_t i = 0; i < drawing.size(); ++i) {
+      if (i % 5 == 0) {
+        Rdata line;
+        line.ztyp = DrSen;
+        records.push_back(line);
+      }
+      if (i % 7 != 3 && drawing[i].ztyp == r.kind) take.push_back(static_cast<int32_t>(records.size())), copies.push_back(drawing[i]);
+      records.push_back(drawing[i]);
+    }
+    const model::Scanner scan = r.n > 0 ? model::Sweep : model::Scan;
+    const int32_t expectedCount = r.kind == DrTen ? model::Points(copies, scan) : model::Arcs(copies, scan);
+    tidy.Clear();
+    const std::vector<uint8_t>& removed = tidy.NearKeisan(r.kind, records, take);
+    ASSERT_EQ(tidy.FDelkazu, expectedCount);
+    ASSERT_EQ(removed.size(), copies.size());
+    for (size_t k = 0; k < copies.size(); ++k) ASSERT_EQ(removed[k] != 0, copies[k].ztyp == Drno) << "copy " << k;
+  }
+}
+
 // The sweep model against the pairwise one on the small random drawings above, so that the
 // large drawings' comparison stands on a model that is itself checked.
 TEST(DuplicateRemovalKinds, SweepModelMatchesThePairwiseModel) {
