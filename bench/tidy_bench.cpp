@@ -199,13 +199,16 @@ BENCHMARK_CAPTURE(BM_TidyKind, Arcs, Dren)->Arg(10000)->Arg(100000)->Arg(300000)
 BENCHMARK_CAPTURE(BM_TidyKind, Texts, DrMozi)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The tidy commands on a drawing of n selected lines, points or circles (the same records as
-// above, all selected, in editable layers): the tidy and the change of the store in one undo step,
-// without the redraw (the canvas has no image), against the same bare pass over the records.
-// "first" is the command on a canvas just made (every working list of the tidy taken fresh, as the
-// first tidy after opening a drawing); "again" is the command on the same canvas after an undo of
-// the first and a select-all (as a user who tidies again), where the lists the tidy keeps between
-// runs are reused. Each is reported as wall time (`_ms`) and as the process's CPU time over both
-// cores (`_cpu_ms`), which a loaded machine inflates less.
+// above, all selected, in editable layers): the tidy, the change of the store in one undo step and
+// the canvas's redraw that ends the command (on the canvas's own 640 x 480 image), against the same
+// bare pass over the records. Before the first command the canvas is left as opening the drawing
+// in the window leaves it: fitted to the paper and drawn once (untimed), which builds the element
+// boxes, their grid and the display set and takes their memory; the command is timed from its call,
+// as from the user's click that runs it. "first" is the command on that canvas (every working list
+// of the tidy taken fresh, as the first tidy after opening a drawing); "again" is the command on
+// the same canvas after an undo of the first and a select-all (as a user who tidies again), where
+// the lists the tidy keeps between runs are reused. Each is reported as wall time (`_ms`) and as
+// the process's CPU time over both cores (`_cpu_ms`), which a loaded machine inflates less.
 double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -239,6 +242,9 @@ void BM_TidyCommand(benchmark::State& state, ZuDrawType kind) {
     Tdrawinp& store = box->MyDraw1();
     store.Filedata_adopt(std::vector<Rdata>(list));
     store.FRead_Check.fill(2);
+    // As the window shows a drawing it has opened.
+    box->MResize();
+    box->Paint_original(true);
     state.ResumeTiming();
     command(*box, "first");
     left = store.Fdata.size();

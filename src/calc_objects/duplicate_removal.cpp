@@ -838,6 +838,68 @@ uint64_t CellHash(uint64_t group, int64_t cx, int64_t cy, int64_t cz) {
   return Mix(Mix(Mix(Mix(0x2545F4914F6CDD1DULL, group), uint64_t(cx)), uint64_t(cy)), uint64_t(cz));
 }
 
+// What the cell search of the tidy below reads of a copy: its values, its group and its index.
+struct NearEntry {
+  double v[3];
+  uint64_t group;
+  int32_t idx;
+};
+
+// A run of copies of one cell in the sorted list: its key and where it begins and ends.
+struct NearRun {
+  uint64_t key;
+  uint32_t begin, end;
+};
+
+// A list of entries taken without clearing them (each is written before it is read), whose room
+// is kept from one run to the next and taken anew, with the huge-page advice, only when too small.
+class EntryRoom {
+ public:
+  NearEntry* Take(size_t n) {
+    if (n > capacity_) {
+      list_.reset();
+      list_.reset(new NearEntry[n]);
+      capacity_ = n;
+      AdviseLargeBuffer(list_.get(), n * sizeof(NearEntry));
+    }
+    return list_.get();
+  }
+
+ private:
+  std::unique_ptr<NearEntry[]> list_;
+  size_t capacity_ = 0;
+};
+
+// The lists of the tidy of points, arcs and texts, kept between runs so that a later run on a
+// drawing of like size writes into memory already in place: at a million copies, taking them
+// fresh (and faulting their pages in) cost about as much as the tidy itself.
+struct NearRoom {
+  struct Slice {
+    std::vector<uint64_t> exact, cells;
+  };
+  EntryRoom byIndex, entries;
+  std::vector<Slice> slices;
+  std::vector<uint64_t> exact, cells, sortSpare, pairs;
+  std::vector<uint8_t> removed;
+  std::vector<NearRun> runs;
+  std::vector<uint32_t> table;
+  std::vector<uint64_t> seen;
+  std::vector<std::vector<uint64_t>> found;
+};
+
+// `list` emptied and given room for `n` items at once (with the huge-page advice when large).
+template <typename T>
+void Emptied(std::vector<T>& list, size_t n) {
+  list.clear();
+  ReserveAdvised(list, n);
+}
+
+// The room kept in `kept`, made on first use.
+NearRoom& NearRoomOf(std::shared_ptr<void>& kept) {
+  if (!kept) kept = std::make_shared<NearRoom>();
+  return *static_cast<NearRoom*>(kept.get());
+}
+
 // The tidy of one kind whose repeats agree with an earlier element within 0.001 in each of a few
 // values (two or three of which, the element's "values", place it in a grid of cells) and exactly
 // in a group (pen, line type or string). Matching never changes an element, so a copy is removed
@@ -850,36 +912,32 @@ uint64_t CellHash(uint64_t group, int64_t cx, int64_t cy, int64_t cz) {
 //     in its own and the neighbouring cells that match it.
 //  3. In list order, a copy with a match that stays is removed.
 // A copy whose compared values are not all finite (or a text without a string) matches nothing
-// and is left out. `Kind` says which elements take part and how they are compared.
-template <typename Kind>
-void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::vector<int32_t>* removedBs) {
-  const size_t n = list.size();
-  if (n == 0) return;
+// and is left out. `Kind` says which elements take part and how they are compared; `list(i)` is
+// the i-th of the `n` copies. Returns the copies' marks, set for those removed (kept in `room`).
+template <typename Kind, typename List>
+const std::vector<uint8_t>& TidyNear(const List& list, size_t n, const Kind& kind, NearRoom& room) {
+  std::vector<uint8_t>& removed = room.removed;
+  removed.clear();
+  if (n == 0) return removed;
   const int indexBits = std::max(1, int(std::bit_width(n)));
   const int keyBits = std::min(32, 64 - indexBits);
   const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
   const auto word = [&](uint64_t hash, size_t i) { return (hash >> (64 - keyBits)) << indexBits | i; };
   const int parts = SlicesFor(n);
-  struct Slice {
-    std::vector<uint64_t> exact, cells;
-  };
+  using Entry = NearEntry;
   // What the cell search reads of a copy, kept by index as the copies are hashed, so that the
   // search's sorted list is filled from these 40 bytes instead of the record and its values
   // again (a text's string hashed again). Left unset where a copy takes no part, which is never
-  // read; unset memory is first touched by the slices that fill it, on the pool.
-  struct Entry {
-    double v[3];
-    uint64_t group;
-    int32_t idx;
-  };
-  const std::unique_ptr<Entry[]> byIndex(new Entry[n]);
-  std::vector<Slice> slices(size_t(parts), Slice{});
+  // read; memory taken fresh is first touched by the slices that fill it, on the pool.
+  Entry* const byIndex = room.byIndex.Take(n);
+  std::vector<NearRoom::Slice>& slices = room.slices;
+  if (slices.size() < size_t(parts)) slices.resize(size_t(parts));
   RunSlices(parts, [&](int j) {
-    Slice& s = slices[size_t(j)];
+    NearRoom::Slice& s = slices[size_t(j)];
     const size_t from = n * size_t(j) / size_t(parts), to = n * size_t(j + 1) / size_t(parts);
-    s.exact.reserve(to - from), s.cells.reserve(to - from);  // no copying as they grow
+    Emptied(s.exact, to - from), Emptied(s.cells, to - from);  // no copying as they grow
     for (size_t i = from; i < to; ++i) {
-      const Rdata& d = list[i];
+      const Rdata& d = list(i);
       if (d.ztyp != kind.kind) continue;
       Entry& e = byIndex[i];
       if (!kind.Values(d, e.v, e.group)) continue;
@@ -889,36 +947,37 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
           word(CellHash(e.group, ToleranceCell(e.v[0]), ToleranceCell(e.v[1]), ToleranceCell(e.v[2])), i));
     }
   });
-  std::vector<uint64_t> exact, cells;
+  std::vector<uint64_t>& exact = room.exact;
+  std::vector<uint64_t>& cells = room.cells;
   size_t total = 0;
-  for (const Slice& s : slices) total += s.exact.size();
-  exact.reserve(total), cells.reserve(total);
-  for (Slice& s : slices) {
+  for (int j = 0; j < parts; ++j) total += slices[size_t(j)].exact.size();
+  Emptied(exact, total), Emptied(cells, total);
+  for (int j = 0; j < parts; ++j) {
+    const NearRoom::Slice& s = slices[size_t(j)];
     exact.insert(exact.end(), s.exact.begin(), s.exact.end());
     cells.insert(cells.end(), s.cells.begin(), s.cells.end());
-    s = Slice{};
   }
-  std::vector<uint8_t> removed(n, 0);
+  Emptied(removed, n);
+  removed.resize(n, 0);
   // 1. Exact repeats, each against the first of its hash.
-  RadixSort(exact, indexBits, keyBits);
+  RadixSort(exact, indexBits, keyBits, &room.sortSpare);
   // Most hashes are held by one copy alone: its record is not read.
   for (size_t a = 0; a < exact.size();) {
     const uint64_t key = exact[a] >> indexBits;
     size_t b = a + 1;
     for (; b < exact.size() && exact[b] >> indexBits == key; ++b) {
-      const Rdata& first = list[exact[a] & indexMask];
-      const Rdata& d = list[exact[b] & indexMask];
+      const Rdata& first = list(exact[a] & indexMask);
+      const Rdata& d = list(exact[b] & indexMask);
       if (kind.SameFields(first, d) && kind.Matches(first, d)) removed[exact[b] & indexMask] = 1;
     }
     a = b;
   }
-  exact = {};
   cells.erase(std::remove_if(cells.begin(), cells.end(), [&](uint64_t w) { return removed[w & indexMask] != 0; }),
               cells.end());
   // 2. The cells, each a run of copies in list order, found through a table of their keys.
-  RadixSort(cells, indexBits, keyBits);
+  RadixSort(cells, indexBits, keyBits, &room.sortSpare);
   const size_t m = cells.size();
-  std::unique_ptr<Entry[]> entries(new Entry[m]);
+  Entry* const entries = room.entries.Take(m);
   const int moves = SlicesFor(m);
   RunSlices(moves, [&](int j) {
     const size_t to = m * size_t(j + 1) / size_t(moves);
@@ -927,23 +986,23 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
       entries[k] = byIndex[cells[k] & indexMask];
     }
   });
-  struct Run {
-    uint64_t key;
-    uint32_t begin, end;
-  };
-  std::vector<Run> runs;
-  runs.reserve(m);
+  using Run = NearRun;
+  std::vector<Run>& runs = room.runs;
+  Emptied(runs, m);
   for (size_t k = 0; k < m; ++k) {
     const uint64_t key = cells[k] >> indexBits;
     if (runs.empty() || runs.back().key != key) runs.push_back({key, uint32_t(k), uint32_t(k)});
     ++runs.back().end;
   }
-  cells = {};
   const size_t slotCount = std::bit_ceil(2 * runs.size() + 2);
   const size_t slotMask = slotCount - 1;
-  std::vector<uint32_t> table(slotCount, 0);  // run index + 1, 0 for empty
+  std::vector<uint32_t>& table = room.table;  // run index + 1, 0 for empty
+  Emptied(table, slotCount);
+  table.resize(slotCount, 0);
   const size_t seenBits = std::bit_ceil(16 * runs.size() + 64);
-  std::vector<uint64_t> seen(seenBits / 64, 0);  // one bit per hash: most empty cells stop here
+  std::vector<uint64_t>& seen = room.seen;  // one bit per hash: most empty cells stop here
+  Emptied(seen, seenBits / 64);
+  seen.resize(seenBits / 64, 0);
   const auto slotHash = [](uint64_t key) { return size_t(Mix(key, 0x94D049BB133111EBULL)); };
   for (size_t r = 0; r < runs.size(); ++r) {
     const size_t h = slotHash(runs[r].key);
@@ -963,7 +1022,9 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
   // copy's own cell is the run it stands in (the copies before it there are its earlier ones):
   // only the neighbouring cells are looked up.
   const int gathers = SlicesFor(m);
-  std::vector<std::vector<uint64_t>> found(static_cast<size_t>(gathers));
+  std::vector<std::vector<uint64_t>>& found = room.found;
+  if (found.size() < size_t(gathers)) found.resize(size_t(gathers));
+  for (std::vector<uint64_t>& f : found) f.clear();
   const bool third = kind.dims == 3;
   RunSlices(gathers, [&](int j) {
     std::vector<uint64_t>& out = found[size_t(j)];
@@ -974,7 +1035,7 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
         if (f.group != e.group || !Near(f.v[0], e.v[0], 0.001) || !Near(f.v[1], e.v[1], 0.001) ||
             !Near(f.v[2], e.v[2], 0.001))
           continue;
-        if (kind.Matches(list[size_t(f.idx)], list[size_t(e.idx)]))
+        if (kind.Matches(list(size_t(f.idx)), list(size_t(e.idx))))
           out.push_back(uint64_t(e.idx) << 32 | uint32_t(f.idx));
       }
     };
@@ -1001,9 +1062,11 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
           }
     }
   });
-  entries.reset();
-  std::vector<uint64_t> pairs;
-  for (std::vector<uint64_t>& f : found) pairs.insert(pairs.end(), f.begin(), f.end());
+  std::vector<uint64_t>& pairs = room.pairs;
+  size_t pairCount = 0;
+  for (const std::vector<uint64_t>& f : found) pairCount += f.size();
+  Emptied(pairs, pairCount);
+  for (const std::vector<uint64_t>& f : found) pairs.insert(pairs.end(), f.begin(), f.end());
   std::sort(pairs.begin(), pairs.end());
   // 3. In list order: an earlier copy's fate is settled before any later copy asks for it.
   for (size_t a = 0; a < pairs.size();) {
@@ -1012,13 +1075,65 @@ void TidyNear(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::v
     for (; a < pairs.size() && pairs[a] >> 32 == j; ++a) hit = hit || !removed[pairs[a] & 0xFFFFFFFFu];
     if (hit) removed[j] = 1;
   }
-  for (size_t i = 0; i < n; ++i) {
+  return removed;
+}
+
+// TidyNear over the copies of `list`, marking those removed as Drno; each removed one is counted
+// in `count` and its Bs goes to `removedBs` when given.
+template <typename Kind>
+void TidyNearCopies(std::vector<Rdata>& list, const Kind& kind, int32_t& count, std::vector<int32_t>* removedBs,
+                    NearRoom& room) {
+  const std::vector<uint8_t>& removed =
+      TidyNear([&list](size_t i) -> const Rdata& { return list[i]; }, list.size(), kind, room);
+  for (size_t i = 0; i < removed.size(); ++i) {
     if (!removed[i]) continue;
     list[i].ztyp = Drno;
     ++count;
     if (removedBs) removedBs->push_back(list[i].Bs);
   }
 }
+
+// Points of one pen colour within 0.001 in x and y.
+struct PointKind {
+  ZuDrawType kind = DrTen;
+  int dims = 2;
+  bool Values(const Rdata& d, double v[3], uint64_t& group) const {
+    v[0] = d.tx1, v[1] = d.ty1, v[2] = 0, group = d.col;
+    return std::isfinite(d.tx1) && std::isfinite(d.ty1);
+  }
+  bool SameFields(const Rdata& p, const Rdata& q) const { return SameBits({p.tx1, p.ty1}, {q.tx1, q.ty1}); }
+  uint64_t FieldHash(const Rdata& d, uint64_t group) const { return MixBits(group, {d.tx1, d.ty1}); }
+  bool Matches(const Rdata& p, const Rdata& q) const {
+    return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
+  }
+};
+
+// Circles and arcs of one pen colour and line type whose values agree within 0.001; an arc whose
+// eflg3 is 50 is never removed.
+struct ArcKind {
+  ZuDrawType kind = Dren;
+  int dims = 3;
+  bool Values(const Rdata& d, double v[3], uint64_t& group) const {
+    v[0] = d.ex1, v[1] = d.ey1, v[2] = d.r, group = uint64_t(d.col) << 8 | d.typ;
+    for (double x : {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku})
+      if (!std::isfinite(x)) return false;
+    return true;
+  }
+  bool SameFields(const Rdata& p, const Rdata& q) const {
+    return SameBits({p.ex1, p.ey1, p.r, p.henpei, p.katamuki, p.kaisikaku, p.syurokaku},
+                    {q.ex1, q.ey1, q.r, q.henpei, q.katamuki, q.kaisikaku, q.syurokaku});
+  }
+  uint64_t FieldHash(const Rdata& d, uint64_t group) const {
+    return MixBits(group, {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku});
+  }
+  bool Matches(const Rdata& p, const Rdata& q) const {
+    return p.col == q.col && p.typ == q.typ && q.eflg3 != 50 && Near(p.ex1, q.ex1, 0.001) &&
+           Near(p.ey1, q.ey1, 0.001) && Near(p.r, q.r, 0.001) && Near(p.henpei, q.henpei, 0.001) &&
+           Near(p.katamuki, q.katamuki, 0.001) && Near(p.kaisikaku, q.kaisikaku, 0.001) &&
+           Near(p.syurokaku, q.syurokaku, 0.001);
+  }
+};
+
 
 }  // namespace
 
@@ -1096,48 +1211,18 @@ void TSenSeiriobj::Keisan() {
   });
 }
 
-void TSenSeiriobj::TenKeisan() {
-  struct Points {
-    ZuDrawType kind = DrTen;
-    int dims = 2;
-    bool Values(const Rdata& d, double v[3], uint64_t& group) const {
-      v[0] = d.tx1, v[1] = d.ty1, v[2] = 0, group = d.col;
-      return std::isfinite(d.tx1) && std::isfinite(d.ty1);
-    }
-    bool SameFields(const Rdata& p, const Rdata& q) const { return SameBits({p.tx1, p.ty1}, {q.tx1, q.ty1}); }
-    uint64_t FieldHash(const Rdata& d, uint64_t group) const { return MixBits(group, {d.tx1, d.ty1}); }
-    bool Matches(const Rdata& p, const Rdata& q) const {
-      return p.col == q.col && Near(p.tx1, q.tx1, 0.001) && Near(p.ty1, q.ty1, 0.001);
-    }
-  };
-  TidyNear(FSdata, Points{}, FDelkazu, nullptr);
-}
+void TSenSeiriobj::TenKeisan() { TidyNearCopies(FSdata, PointKind{}, FDelkazu, nullptr, NearRoomOf(nearRoom_)); }
 
-void TSenSeiriobj::EnKeisan() {
-  struct Arcs {
-    ZuDrawType kind = Dren;
-    int dims = 3;
-    bool Values(const Rdata& d, double v[3], uint64_t& group) const {
-      v[0] = d.ex1, v[1] = d.ey1, v[2] = d.r, group = uint64_t(d.col) << 8 | d.typ;
-      for (double x : {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku})
-        if (!std::isfinite(x)) return false;
-      return true;
-    }
-    bool SameFields(const Rdata& p, const Rdata& q) const {
-      return SameBits({p.ex1, p.ey1, p.r, p.henpei, p.katamuki, p.kaisikaku, p.syurokaku},
-                      {q.ex1, q.ey1, q.r, q.henpei, q.katamuki, q.kaisikaku, q.syurokaku});
-    }
-    uint64_t FieldHash(const Rdata& d, uint64_t group) const {
-      return MixBits(group, {d.ex1, d.ey1, d.r, d.henpei, d.katamuki, d.kaisikaku, d.syurokaku});
-    }
-    bool Matches(const Rdata& p, const Rdata& q) const {
-      return p.col == q.col && p.typ == q.typ && q.eflg3 != 50 && Near(p.ex1, q.ex1, 0.001) &&
-             Near(p.ey1, q.ey1, 0.001) && Near(p.r, q.r, 0.001) && Near(p.henpei, q.henpei, 0.001) &&
-             Near(p.katamuki, q.katamuki, 0.001) && Near(p.kaisikaku, q.kaisikaku, 0.001) &&
-             Near(p.syurokaku, q.syurokaku, 0.001);
-    }
-  };
-  TidyNear(FSdata, Arcs{}, FDelkazu, nullptr);
+void TSenSeiriobj::EnKeisan() { TidyNearCopies(FSdata, ArcKind{}, FDelkazu, nullptr, NearRoomOf(nearRoom_)); }
+
+const std::vector<uint8_t>& TSenSeiriobj::NearKeisan(ZuDrawType kind, const std::vector<Rdata>& records,
+                                                     const std::vector<int32_t>& take) {
+  const auto taken = [&](size_t k) -> const Rdata& { return records[static_cast<size_t>(take[k])]; };
+  NearRoom& room = NearRoomOf(nearRoom_);
+  const std::vector<uint8_t>& removed = kind == DrTen ? TidyNear(taken, take.size(), PointKind{}, room)
+                                                      : TidyNear(taken, take.size(), ArcKind{}, room);
+  for (const uint8_t r : removed) FDelkazu += r;
+  return removed;
 }
 
 void TSenSeiriobj::MoziKeisan(const QStringList& _strdata) {
@@ -1164,7 +1249,7 @@ void TSenSeiriobj::MoziKeisan(const QStringList& _strdata) {
              Near(p.my2, q.my2, 0.001) && strings[p.s] == strings[q.s];
     }
   };
-  TidyNear(FSdata, Texts{_strdata}, FDelkazu, &Mdeldata);
+  TidyNearCopies(FSdata, Texts{_strdata}, FDelkazu, &Mdeldata, NearRoomOf(nearRoom_));
   std::sort(Mdeldata.begin(), Mdeldata.end());
 }
 

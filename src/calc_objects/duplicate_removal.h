@@ -34,12 +34,19 @@ class TSenSeiriobj {
   // Circles and arcs of one pen colour and line type whose centre, radius, flattening, tilt and
   // angles agree within 0.001; an arc whose eflg3 is 50 is never removed.
   void EnKeisan();
+  // The points (kind DrTen) or circles and arcs (Dren) among `records` at the ascending indices
+  // `take`, tidied as TenKeisan or EnKeisan tidies copies of them added in that order, but read
+  // where they stand, without copies. The k-th of `take` is removed where the returned mark k is
+  // set (kept until the next run); FDelkazu counts them.
+  const std::vector<uint8_t>& NearKeisan(ZuDrawType kind, const std::vector<Rdata>& records,
+                                         const std::vector<int32_t>& take);
   // Texts with corners within 0.001 and the same string (strings[s], compared exactly); each
   // removed text's element index, which the caller put in Bs, goes into Mdeldata.
   void MoziKeisan(const QStringList& _strdata);
 
  private:
   std::shared_ptr<void> lineRoom_;  // the line index's lists, kept from one Keisan to the next
+  std::shared_ptr<void> nearRoom_;  // the lists of the point, arc and text tidies, kept likewise
 };
 
 }  // namespace kelvo

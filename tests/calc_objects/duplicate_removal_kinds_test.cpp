@@ -215,44 +215,49 @@ TEST(DuplicateRemovalKinds, ChainsAndHeapsOfRepeats) {
   for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(tidy.FSdata[i].ztyp, expected[i].ztyp) << "element " << i;
 }
 
+// Copies in small clusters (a few dozen within 0.002 of a centre, half the centres on the cells'
+// edges), with exact repeats, flag 50, missing strings and a few values that are not numbers.
+std::vector<Rdata> Clustered(ZuDrawType kind, uint32_t seed, int n) {
+  std::mt19937 rng(seed);
+  const auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  std::vector<std::array<double, 3>> centres(2000);
+  for (auto& c : centres)
+    for (double& v : c) v = rng() % 2 ? std::floor(uni(0, 3000) / 0.004) * 0.004 : uni(0, 3000);
+  std::vector<Rdata> drawing;
+  for (int i = 0; i < n; ++i) {
+    if (rng() % 8 == 0 && !drawing.empty()) {
+      Rdata d = drawing[rng() % drawing.size()];
+      d.Bs = i;
+      drawing.push_back(d);
+      continue;
+    }
+    const auto& c = centres[rng() % centres.size()];
+    const auto near = [&](int k) { return c[size_t(k)] + uni(-0.002, 0.002); };
+    Rdata d;
+    d.ztyp = kind;
+    d.col = uint8_t(1 + rng() % 2), d.typ = uint8_t(1 + rng() % 2), d.Bs = i;
+    if (kind == DrTen) {
+      d.tx1 = near(0), d.ty1 = near(1);
+    } else if (kind == Dren) {
+      d.ex1 = near(0), d.ey1 = near(1), d.r = 1 + near(2) / 3000, d.henpei = 1;
+      d.kaisikaku = 0, d.syurokaku = rng() % 3 ? 360 : 90, d.eflg3 = rng() % 10 ? 0 : 50;
+    } else {
+      d.mx1 = near(0), d.my1 = near(1), d.mx2 = d.mx1 + 12, d.my2 = d.my1;
+      d.s = int32_t(rng() % 5);  // one past the list: no string
+    }
+    if (rng() % 300 == 0) (&d.x1)[rng() % 4] = std::numeric_limits<double>::quiet_NaN();
+    drawing.push_back(d);
+  }
+  return drawing;
+}
+
 // Drawings of more copies than the tidy cuts into one slice (65,536), so that the cells are
-// sorted, filled and searched in many slices on the pool: copies in small clusters (a few dozen
-// within 0.002 of a centre, half the centres on the cells' edges), so that cells hold several
-// copies and the slices start inside cells; with exact repeats, flag 50, missing strings and a
-// few values that are not numbers. Compared with the sweep model.
+// sorted, filled and searched in many slices on the pool: clustered, so that cells hold several
+// copies and the slices start inside cells. Compared with the sweep model.
 TEST(DuplicateRemovalKinds, LargeDrawingsMatchTheSweep) {
   const QStringList strings = {"A", "B", "a", "A"};
   for (ZuDrawType kind : {DrTen, Dren, DrMozi}) {
-    std::mt19937 rng(900u + kind);
-    const auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    std::vector<std::array<double, 3>> centres(2000);
-    for (auto& c : centres)
-      for (double& v : c) v = rng() % 2 ? std::floor(uni(0, 3000) / 0.004) * 0.004 : uni(0, 3000);
-    std::vector<Rdata> drawing;
-    for (int i = 0; i < 70000; ++i) {
-      if (rng() % 8 == 0 && !drawing.empty()) {
-        Rdata d = drawing[rng() % drawing.size()];
-        d.Bs = i;
-        drawing.push_back(d);
-        continue;
-      }
-      const auto& c = centres[rng() % centres.size()];
-      const auto near = [&](int k) { return c[size_t(k)] + uni(-0.002, 0.002); };
-      Rdata d;
-      d.ztyp = kind;
-      d.col = uint8_t(1 + rng() % 2), d.typ = uint8_t(1 + rng() % 2), d.Bs = i;
-      if (kind == DrTen) {
-        d.tx1 = near(0), d.ty1 = near(1);
-      } else if (kind == Dren) {
-        d.ex1 = near(0), d.ey1 = near(1), d.r = 1 + near(2) / 3000, d.henpei = 1;
-        d.kaisikaku = 0, d.syurokaku = rng() % 3 ? 360 : 90, d.eflg3 = rng() % 10 ? 0 : 50;
-      } else {
-        d.mx1 = near(0), d.my1 = near(1), d.mx2 = d.mx1 + 12, d.my2 = d.my1;
-        d.s = int32_t(rng() % 5);  // one past the list: no string
-      }
-      if (rng() % 300 == 0) (&d.x1)[rng() % 4] = std::numeric_limits<double>::quiet_NaN();
-      drawing.push_back(d);
-    }
+    const std::vector<Rdata> drawing = Clustered(kind, 900u + kind, 70000);
     std::vector<Rdata> expected = drawing;
     std::vector<int32_t> expectedTexts;
     int32_t expectedCount = 0;
@@ -270,6 +275,79 @@ TEST(DuplicateRemovalKinds, LargeDrawingsMatchTheSweep) {
     ASSERT_EQ(tidy.FDelkazu, expectedCount);
     ASSERT_EQ(tidy.Mdeldata, expectedTexts);
     for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(tidy.FSdata[i].ztyp, expected[i].ztyp) << "element " << i;
+  }
+}
+
+// One tidy object run again and again, as the tidy command keeps it between runs: its lists keep
+// their room from run to run, so a run after a larger one (of another kind, or of more slices)
+// finds room holding the last run's values, and a run after a smaller one takes more. Each run
+// gives what the model gives on the drawing alone.
+TEST(DuplicateRemovalKinds, RunsOfOneTidyObjectMatchTheModel) {
+  const QStringList strings = {"A", "B", "a", "A"};
+  struct Run {
+    ZuDrawType kind;
+    uint32_t seed;
+    int n;  // 0: a small random drawing, compared with the pairwise scan
+  };
+  const Run runs[] = {{DrTen, 31, 70000}, {Dren, 32, 0}, {DrMozi, 33, 68000}, {DrTen, 34, 0},
+                      {Dren, 35, 72000}, {DrTen, 36, 66000}, {DrMozi, 37, 0}};
+  TSenSeiriobj tidy;
+  for (const Run& r : runs) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(r.kind) << " seed " << r.seed);
+    const std::vector<Rdata> drawing =
+        r.n > 0 ? Clustered(r.kind, r.seed, r.n) : RandomKind(r.kind, r.seed, 250, 1.0, int(strings.size()));
+    const model::Scanner scan = r.n > 0 ? model::Sweep : model::Scan;
+    std::vector<Rdata> expected = drawing;
+    std::vector<int32_t> expectedTexts;
+    int32_t expectedCount = 0;
+    tidy.Clear();
+    tidy.Reserve(drawing.size());
+    for (const Rdata& d : drawing) tidy.Add(d);
+    switch (r.kind) {
+      case DrTen: expectedCount = model::Points(expected, scan), tidy.TenKeisan(); break;
+      case Dren: expectedCount = model::Arcs(expected, scan), tidy.EnKeisan(); break;
+      default: expectedCount = model::Texts(expected, strings, expectedTexts, scan), tidy.MoziKeisan(strings); break;
+    }
+    ASSERT_EQ(tidy.FDelkazu, expectedCount);
+    ASSERT_EQ(tidy.Mdeldata, expectedTexts);
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(tidy.FSdata[i].ztyp, expected[i].ztyp) << "element " << i;
+  }
+}
+
+// Points and arcs tidied where they stand among other records (NearKeisan), only those taken, as
+// copies of the taken ones are tidied: large and small drawings in turn on one tidy object.
+TEST(DuplicateRemovalKinds, TidyInPlaceMatchesTheModelOnCopies) {
+  struct Run {
+    ZuDrawType kind;
+    uint32_t seed;
+    int n;  // 0: a small random drawing, compared with the pairwise scan
+  };
+  const Run runs[] = {{DrTen, 41, 70000}, {Dren, 42, 0}, {Dren, 43, 69000}, {DrTen, 44, 0}};
+  TSenSeiriobj tidy;
+  for (const Run& r : runs) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(r.kind) << " seed " << r.seed);
+    const std::vector<Rdata> drawing = r.n > 0 ? Clustered(r.kind, r.seed, r.n) : RandomKind(r.kind, r.seed, 250, 1.0, 0);
+    // Between the drawing's records, lines that are never taken; every seventh of the drawing and
+    // those of other kinds are left out too, as the command takes only its kind.
+    std::vector<Rdata> records;
+    std::vector<int32_t> take;
+    std::vector<Rdata> copies;
+    for (size_t i = 0; i < drawing.size(); ++i) {
+      if (i % 5 == 0) {
+        Rdata line;
+        line.ztyp = DrSen;
+        records.push_back(line);
+      }
+      if (i % 7 != 3 && drawing[i].ztyp == r.kind) take.push_back(static_cast<int32_t>(records.size())), copies.push_back(drawing[i]);
+      records.push_back(drawing[i]);
+    }
+    const model::Scanner scan = r.n > 0 ? model::Sweep : model::Scan;
+    const int32_t expectedCount = r.kind == DrTen ? model::Points(copies, scan) : model::Arcs(copies, scan);
+    tidy.Clear();
+    const std::vector<uint8_t>& removed = tidy.NearKeisan(r.kind, records, take);
+    ASSERT_EQ(tidy.FDelkazu, expectedCount);
+    ASSERT_EQ(removed.size(), copies.size());
+    for (size_t k = 0; k < copies.size(); ++k) ASSERT_EQ(removed[k] != 0, copies[k].ztyp == Drno) << "copy " << k;
   }
 }
 

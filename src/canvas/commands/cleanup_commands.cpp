@@ -77,17 +77,18 @@ void OrderAfterReadding(size_t n, size_t survivors, const std::vector<int32_t>& 
 // fresh pages in took longer than the tidying.
 struct TidyRoom {
   TSenSeiriobj tidy;
-  std::vector<int32_t> sources, sameAs, gone, target, now, placeOf, from;
+  std::vector<int32_t> sources, sameAs, addedAt, gone, target, now, placeOf, from;
   std::vector<Rdata> added;  // the survivors that are added anew, in order
   std::vector<uint8_t> stays;
 };
 
-// The cleanup of lines, points or circles: the selected elements of `kind` go to the tidy object,
-// and only what it changed changes, in one undo step: a source whose survivor comes back the same
-// record (but for the undo kind) stays, every other source goes and every other survivor is added. The elements then
-// take the order that adding every survivor again and deleting every source gave, so that the
-// drawing is the same record for record.
-void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), const QString& running) {
+// The cleanup of lines, points or circles: the selected elements of `kind` are tidied (lines as
+// copies in the tidy object, which joins them; points and circles where they stand, without
+// copies), and only what the tidy changed changes, in one undo step: a source whose survivor
+// comes back the same record (but for the undo kind) stays, every other source goes and every
+// other survivor is added. The elements then take the order that adding every survivor again and
+// deleting every source gave, so that the drawing is the same record for record.
+void TidyKind(TcadBox& box, ZuDrawType kind, const QString& running) {
   Tdrawinp& store = box.MyDraw1();
   if (store.Fdata.empty()) return;
   store.Dcls();
@@ -99,7 +100,8 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
   const size_t n = store.Fdata.size();
   size_t count = 0;
   for (const Rdata& d : store.Fdata.view()) count += d.ztyp == kind;
-  tidy.Reserve(count);
+  const bool copies = kind == DrSen;
+  if (copies) tidy.Reserve(count);
   std::vector<int32_t>& sources = room->sources;
   sources.clear();
   ReserveAdvised(sources, count);
@@ -113,26 +115,33 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
     if (d.flg != 1 || LayerStateOf(store, d) != 2) continue;
     d.flg = 0;
     d.Pflg = 0;
-    tidy.Add(d);
+    if (copies) tidy.Add(d);
     sources.push_back(static_cast<int32_t>(i));
   }
   Say(box, running);
-  (tidy.*compute)();
-  // The survivors in order, each with the source it repeats unchanged (-1: added anew). They are
-  // rebuilt in place over the tidy object's copies (the k-th lands at or before k), so that a
-  // million survivors take no fresh memory; those added anew are gathered beside them.
-  std::vector<Rdata>& survivors = tidy.FSdata;
+  const std::vector<uint8_t>* removed = nullptr;
+  if (copies) tidy.Keisan();
+  else removed = &tidy.NearKeisan(kind, store.Fdata.view(), sources);
+  // The k-th candidate survivor, rebuilt into `add`: the k-th copy as the tidy left it, or the k-th
+  // source unless the tidy removed it. False when it does not survive.
+  const size_t candidates = copies ? tidy.FSdata.size() : sources.size();
+  const auto survivor = [&](size_t k, Rdata& add) {
+    if (copies) return tidy.FSdata[k].ztyp == kind && Rebuilt(tidy.FSdata[k], add);
+    return !(*removed)[k] && Rebuilt(store.Fdata.view()[static_cast<size_t>(sources[k])], add);
+  };
+  // The survivors in order, each with the source it repeats unchanged (-1: added anew, and the
+  // candidate it is, in addedAt). They are not stored: those added anew are rebuilt again below.
   std::vector<int32_t>& sameAs = room->sameAs;
+  std::vector<int32_t>& addedAt = room->addedAt;
   std::vector<uint8_t>& stays = room->stays;
   std::vector<Rdata>& added = room->added;
-  sameAs.clear(), added.clear();
-  ReserveAdvised(sameAs, survivors.size());
+  sameAs.clear(), addedAt.clear(), added.clear();
+  ReserveAdvised(sameAs, candidates);
   ReserveAdvised(stays, n);
   stays.assign(n, 0);
-  size_t kept = 0;
-  for (size_t k = 0; k < survivors.size(); ++k) {
+  for (size_t k = 0; k < candidates; ++k) {
     Rdata add;
-    if (survivors[k].ztyp != kind || !Rebuilt(survivors[k], add)) continue;
+    if (!survivor(k, add)) continue;
     int32_t same = -1;
     if (k < sources.size()) {
       // The undo kind an element carries is no part of the drawing: a source that differs from
@@ -146,24 +155,28 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
       stays[static_cast<size_t>(same)] = 1;
       if (store.Fdata.view()[static_cast<size_t>(same)].UndoTyp != add.UndoTyp)
         store.Fdata[static_cast<size_t>(same)].UndoTyp = add.UndoTyp;
+    } else {
+      addedAt.push_back(static_cast<int32_t>(k));
     }
-    survivors[kept++] = add;
     sameAs.push_back(same);
   }
-  survivors.resize(kept);
+  const size_t kept = sameAs.size();
   std::vector<int32_t>& gone = room->gone;
   gone.clear();
   ReserveAdvised(gone, sources.size());
   for (const int32_t s : sources)
     if (!stays[static_cast<size_t>(s)]) gone.push_back(s);
-  ReserveAdvised(added, survivors.size() - (sources.size() - gone.size()));
-  for (size_t j = 0; j < survivors.size(); ++j)
-    if (sameAs[j] < 0) added.push_back(survivors[j]);
+  ReserveAdvised(added, addedAt.size());
+  for (const int32_t k : addedAt) {
+    Rdata add;
+    survivor(static_cast<size_t>(k), add);
+    added.push_back(add);
+  }
   std::vector<int32_t>& target = room->target;
-  OrderAfterReadding(n, survivors.size(), sources, target);
+  OrderAfterReadding(n, kept, sources, target);
   // The elements' places as the deletions and additions below leave them, by id.
   std::vector<int32_t>& now = room->now;
-  ReserveAdvised(now, n + survivors.size());
+  ReserveAdvised(now, n + kept);
   OrderAfterReadding(n, 0, gone, now);
   // The step journals each deletion and each addition: its room taken once.
   store.ReserveJournal(gone.size() + added.size());
@@ -173,11 +186,11 @@ void TidyKind(TcadBox& box, ZuDrawType kind, void (TSenSeiriobj::*compute)(), co
     store.data_sakuzyo_a(gone);
   // One run of additions, as many single ones would make them.
   store.cdata_add_shaped(added, [](Rdata&) { return true; });
-  for (size_t j = 0; j < survivors.size(); ++j)
+  for (size_t j = 0; j < kept; ++j)
     if (sameAs[j] < 0) now.push_back(static_cast<int32_t>(n + j));
   std::vector<int32_t>& placeOf = room->placeOf;
-  ReserveAdvised(placeOf, n + survivors.size());
-  placeOf.assign(n + survivors.size(), -1);
+  ReserveAdvised(placeOf, n + kept);
+  placeOf.assign(n + kept, -1);
   for (size_t i = 0; i < now.size(); ++i) placeOf[static_cast<size_t>(now[i])] = static_cast<int32_t>(i);
   std::vector<int32_t>& from = room->from;
   from.clear();
@@ -284,15 +297,15 @@ void JournalReorder(Tdrawinp& store, std::vector<Rdata> was, QStringList wasStri
 }  // namespace
 
 void SenSeiriRenketu(TcadBox& box) {
-  TidyKind(box, DrSen, &TSenSeiriobj::Keisan, QStringLiteral(" 実行中 "));
+  TidyKind(box, DrSen, QStringLiteral(" 実行中 "));
 }
 
 void TenSeiriRenketu(TcadBox& box) {
-  TidyKind(box, DrTen, &TSenSeiriobj::TenKeisan, QStringLiteral("実行中"));
+  TidyKind(box, DrTen, QStringLiteral("実行中"));
 }
 
 void EnSeiriRenketu(TcadBox& box) {
-  TidyKind(box, Dren, &TSenSeiriobj::EnKeisan, QStringLiteral("実行中"));
+  TidyKind(box, Dren, QStringLiteral("実行中"));
 }
 
 void MoziSeiriRenketu(TcadBox& box) {
