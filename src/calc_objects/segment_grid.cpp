@@ -666,20 +666,20 @@ bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool od
   const auto bs = static_cast<size_t>(b);
   const double* pv = B.partialV.data();
   // The test of partial side p, its v span known to hold the ray's.
+  // Worked out without branches but for the rare side that needs the crossing test: which
+  // sides a ray passes near comes with no pattern a branch could follow.
   const auto partial = [&](uint32_t p) __attribute__((always_inline)) {
     const Partial& P = B.partial[p];
-    if (P.whi < w - m || P.wlo > wEnd + m) return;
+    const bool box = !(P.whi < w - m) & !(P.wlo > wEnd + m);
     // A steep side the ray meets well within its span, as a through side: its place along the ray
     // decides, tested only near the ray's start or end.
-    if (P.steep && v > P.vlo + 2 * m && v < P.vhi - 2 * m) {
-      const double at = P.w1 + (v - P.v1) * P.slope;
-      if (at < w - 3 * m || at > wEnd + 3 * m) return;
-      if (at > w + 3 * m && at < wEnd - 3 * m) {
-        odd = !odd;
-        return;
-      }
-    }
-    odd ^= Crosses(static_cast<size_t>(P.k), x, y, ex, ey);
+    const bool within = P.steep & (v > P.vlo + 2 * m) & (v < P.vhi - 2 * m);
+    const double at = P.w1 + (v - P.v1) * P.slope;
+    const bool beside = (at < w - 3 * m) | (at > wEnd + 3 * m);
+    const bool across = (at > w + 3 * m) & (at < wEnd - 3 * m);
+    odd ^= box & within & across;
+    if (box & !(within & (beside | across))) [[unlikely]]
+      odd ^= Crosses(static_cast<size_t>(P.k), x, y, ex, ey);
   };
   const size_t first = B.throughStart[bs], last = B.throughStart[bs + 1];
   const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
