@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <utility>
 #include <vector>
@@ -109,9 +110,11 @@ struct KindSevenFloor {
 };
 
 // Kind 7 on a selection it has not computed before (each pass at another scale, so the side tests
-// and the joints are computed again), or as the cursor moves over the same selection (the side
-// tests and the joints kept from the first pass; each pass to another cursor point).
-void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves) {
+// and the joints are computed again; with `movedLine`, one line's end also moves by the least step
+// each pass, so the rays' bands and the meeting ends are found again too), or as the cursor moves
+// over the same selection (the side tests and the joints kept from the first pass; each pass to
+// another cursor point).
+void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves, bool movedLine = false) {
   const std::vector<Rdata> walls = Walls(2000);
   KindSevenFloor floor(walls);
   ScopedSettings scoped;
@@ -127,6 +130,10 @@ void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves) {
         const double at = pass % 2 ? 10000 : 30000;
         const double scale = cursorMoves || pass % 2 ? 1 : 1 + 0x1p-40;
         ++pass;
+        if (movedLine) {
+          double& x1 = engine.HiroiData[1].HitRdata.x1;
+          x1 = std::nextafter(x1, pass % 2 ? HUGE_VAL : -HUGE_VAL);
+        }
         engine.Keisan(at, at, 0, 0, 0, scale, ConstructionSettings::Of(scoped.get()));
         benchmark::DoNotOptimize(engine.SenData.data());
       },
@@ -135,6 +142,9 @@ void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves) {
 
 void BM_RangeOffsetLines(benchmark::State& state) { RangeOffsetsInTurn(state, false); }
 BENCHMARK(BM_RangeOffsetLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RangeOffsetLinesMovedLine(benchmark::State& state) { RangeOffsetsInTurn(state, false, true); }
+BENCHMARK(BM_RangeOffsetLinesMovedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RangeOffsetLinesCursorMoves(benchmark::State& state) { RangeOffsetsInTurn(state, true); }
 BENCHMARK(BM_RangeOffsetLinesCursorMoves)->Unit(benchmark::kMillisecond)->Iterations(5);

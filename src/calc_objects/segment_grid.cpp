@@ -48,29 +48,49 @@ int32_t Slot(double t, int32_t n) {
   return t >= n - 1 ? n - 1 : static_cast<int32_t>(t);
 }
 
-// Sorts (place, side) pairs by place, stably: the sides came ascending, so ties stay ascending.
-// Eight byte-wide counting passes over the places' bits turned to rise with the value.
-// `a` and `b` are working lists of {key, item} records, kept by the caller.
-template <class Keyed>
-void SortByPlace(std::vector<std::pair<double, int32_t>>& order, std::vector<Keyed>& a, std::vector<Keyed>& b) {
-  if (order.size() < 64) {
-    std::sort(order.begin(), order.end());
+// A place rounded to a float (beyond the floats' range: the largest), its bits turned to rise with
+// it: an order of the keys is an order of the places but for places a float's step apart, which
+// the bands put right where it matters.
+uint32_t PlaceKey(double d) {
+  const float f = d > kFloatMax ? kFloatMax : d < -kFloatMax ? -kFloatMax : static_cast<float>(d);
+  const auto bits = std::bit_cast<uint32_t>(f);
+  return bits >> 31 ? ~bits : bits | (uint32_t{1} << 31);
+}
+
+// Sorts records of a key (the high half) and a side (the low half) by key, stably: the sides came
+// ascending, so ties stay ascending. Four byte-wide counting passes, counted in one read; `spare`
+// is a working list kept by the caller.
+void SortByKey(std::vector<uint64_t>& a, std::vector<uint64_t>& spare) {
+  if (a.size() < 64) {
+    std::sort(a.begin(), a.end());
     return;
   }
-  a.resize(order.size()), b.resize(order.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    const auto bits = std::bit_cast<uint64_t>(order[i].first);
-    a[i] = {bits >> 63 ? ~bits : bits | (uint64_t{1} << 63), order[i]};
+  spare.resize(a.size());
+  uint32_t start[4][257] = {};
+  for (const uint64_t r : a)
+    for (int d = 0; d < 4; ++d) ++start[d][((r >> (32 + 8 * d)) & 255) + 1];
+  for (int d = 0; d < 4; ++d) {
+    uint32_t* at = start[d];
+    if (at[((a[0] >> (32 + 8 * d)) & 255) + 1] == a.size()) continue;  // one digit: nothing moves
+    for (int k = 0; k < 256; ++k) at[k + 1] += at[k];
+    for (const uint64_t r : a) spare[at[(r >> (32 + 8 * d)) & 255]++] = r;
+    a.swap(spare);
   }
-  for (int shift = 0; shift < 64; shift += 8) {
-    size_t start[257] = {};
-    for (const Keyed& k : a) ++start[((k.key >> shift) & 255) + 1];
-    if (start[((a[0].key >> shift) & 255) + 1] == a.size()) continue;  // one digit: nothing moves
-    for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
-    for (const Keyed& k : a) b[start[(k.key >> shift) & 255]++] = k;
-    a.swap(b);
+}
+
+// Sorts a short run in place (a band's partial sides, a few at a time).
+template <class T, class Less>
+void InsertionSort(T* first, T* last, Less less) {
+  for (T* i = first + (first != last); i < last; ++i) {
+    if (!less(*i, i[-1])) continue;
+    T t = *i;
+    T* j = i;
+    do {
+      *j = j[-1];
+      --j;
+    } while (j != first && less(t, j[-1]));
+    *j = t;
   }
-  for (size_t i = 0; i < order.size(); ++i) order[i] = a[i].item;
 }
 
 }  // namespace
@@ -421,8 +441,9 @@ void RayCrossings::Build(Bands& B, bool up) {
   // The finite sides not along the ray (those never cross it: the crossing test finds them
   // parallel), by their least place along the ray, so that each band's through sides come
   // sorted when the sides run straight across the ray.
-  std::vector<std::pair<double, int32_t>>& order = order_;
-  order.clear();
+  std::vector<uint64_t>& order = order_;
+  order.resize(sides_.size());
+  size_t count = 0;
   double vmin = INFINITY, vmax = -INFINITY;
   for (size_t k = 0; k < sides_.size(); ++k) {
     const TpointDblDbl& s = sides_[k];
@@ -430,13 +451,13 @@ void RayCrossings::Build(Bands& B, bool up) {
     double v1, w1, v2, w2;
     V(s, v1, w1, v2, w2);
     if (v1 == v2) continue;
-    vmin = std::min({vmin, v1, v2}), vmax = std::max({vmax, v1, v2});
-    order.emplace_back(std::min(w1, w2), static_cast<int32_t>(k));
+    vmin = std::min(vmin, std::min(v1, v2)), vmax = std::max(vmax, std::max(v1, v2));
+    order[count++] = uint64_t{PlaceKey(std::min(w1, w2))} << 32 | k;
   }
+  order.resize(count);
   B.n = 0;
   if (order.empty()) return;
-  SortByPlace(order, keyedA_, keyedB_);
-  const size_t count = order.size();
+  SortByKey(order, spareOrder_);
   B.vmin = vmin, B.vmax = vmax, B.v0 = vmin;
   const double m = margin_;
   // Bands far wider than the margin, a few sides' ends in each, fewer while the sides passing
@@ -451,7 +472,7 @@ void RayCrossings::Build(Bands& B, bool up) {
   ds.resize(count);
   for (size_t e = 0; e < count; ++e) {
     Side& d = ds[e];
-    d.k = order[e].second;
+    d.k = static_cast<int32_t>(order[e] & 0xFFFFFFFFu);
     V(sides_[static_cast<size_t>(d.k)], d.v1, d.w1, d.v2, d.w2);
     d.vlo = std::min(d.v1, d.v2), d.vhi = std::max(d.v1, d.v2);
     d.slope = (d.w2 - d.w1) / (d.v2 - d.v1);
@@ -466,11 +487,10 @@ void RayCrossings::Build(Bands& B, bool up) {
     n = std::max(1, n / 2);
   }
   const size_t bands = static_cast<size_t>(B.n);
-  B.partialStart.assign(bands + 1, 0);
-  B.throughStart.assign(bands + 1, 0);
+  const double v0 = B.v0, h = B.h;
+  const auto low = [&](int32_t b) { return v0 + b * h; };
   const auto through = [&](const Side& d, int32_t b) {
-    const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;
-    return d.steep && d.vlo < V0 - 2 * m && d.vhi > V1 + 2 * m;
+    return d.steep && d.vlo < low(b) - 2 * m && d.vhi > low(b + 1) + 2 * m;
   };
   // A side is through in one run of bands (the band's low edge rises above its low end, and its
   // high edge stays below its high end, as the band rises): the run is found from its two ends.
@@ -487,70 +507,78 @@ void RayCrossings::Build(Bands& B, bool up) {
       }
     }
   }
+  // Each band's partial sides in three runs, so that a ray in the band reads the sides reaching
+  // above it only up to the first starting above the ray, and those reaching below it only up to
+  // the first ending below the ray: counted per band and run, then put straight in their runs.
+  const auto runOf = [&](const Side& d, int32_t b) -> size_t {
+    return d.vhi >= low(b + 1) ? 0 : d.vlo <= low(b) ? 1 : 2;
+  };
+  std::vector<uint32_t>& counts = runCounts_;
+  counts.assign(3 * bands + 1, 0);
   std::vector<int32_t>& runs = runs_;
   runs.assign(bands + 1, 0);
   for (const Side& d : ds) {
-    for (int32_t b = d.first; b < d.tlo; ++b) ++B.partialStart[static_cast<size_t>(b) + 1];
-    for (int32_t b = d.thi + 1; b <= d.last; ++b) ++B.partialStart[static_cast<size_t>(b) + 1];
+    for (int32_t b = d.first; b < d.tlo; ++b) ++counts[3 * static_cast<size_t>(b) + runOf(d, b) + 1];
+    for (int32_t b = d.thi + 1; b <= d.last; ++b) ++counts[3 * static_cast<size_t>(b) + runOf(d, b) + 1];
     if (d.tlo <= d.thi) ++runs[static_cast<size_t>(d.tlo)], --runs[static_cast<size_t>(d.thi) + 1];
   }
+  for (size_t c = 0; c < 3 * bands; ++c) counts[c + 1] += counts[c];
+  B.partialStart.resize(bands + 1), B.partialUp.resize(bands), B.partialDown.resize(bands);
+  B.throughStart.resize(bands + 1);
+  B.throughStart[0] = 0;
   for (size_t b = 0, inRun = 0; b < bands; ++b) {
     inRun += static_cast<size_t>(runs[b]);
     B.throughStart[b + 1] = B.throughStart[b] + static_cast<uint32_t>(inRun);
-    B.partialStart[b + 1] += B.partialStart[b];
+    B.partialStart[b] = counts[3 * b], B.partialUp[b] = counts[3 * b + 1], B.partialDown[b] = counts[3 * b + 2];
   }
+  B.partialStart[bands] = counts[3 * bands];
   B.through.resize(B.throughStart[bands]);
+  B.place.resize(B.throughStart[bands]);
   B.partial.resize(B.partialStart[bands]);
   std::vector<uint32_t>& nextT = nextThrough_;
-  std::vector<uint32_t>& nextP = nextPartial_;
   nextT.assign(B.throughStart.begin(), B.throughStart.end() - 1);
-  nextP.assign(B.partialStart.begin(), B.partialStart.end() - 1);
   // Written through local pointers: the stores into the bands cannot then change the band
   // edges or the next places, which are kept in registers.
-  const double v0 = B.v0, h = B.h;
   Through* const throughOut = B.through.data();
+  double* const placeOut = B.place.data();
   Partial* const partialOut = B.partial.data();
   uint32_t* const nextThrough = nextT.data();
-  uint32_t* const nextPartial = nextP.data();
+  uint32_t* const nextPartial = counts.data();  // each run's next place, from its start
   B.widest.assign(bands, 0);
   double* const widest = B.widest.data();
   for (const Side& d : ds) {
     const Partial P{d.vlo, d.vhi, std::min(d.w1, d.w2), std::max(d.w1, d.w2), d.v1, d.w1, d.slope, d.k, d.steep};
-    for (int32_t b = d.first; b < d.tlo; ++b) partialOut[nextPartial[b]++] = P;
-    for (int32_t b = d.thi + 1; b <= d.last; ++b) partialOut[nextPartial[b]++] = P;
+    for (int32_t b = d.first; b < d.tlo; ++b) partialOut[nextPartial[3 * b + runOf(d, b)]++] = P;
+    for (int32_t b = d.thi + 1; b <= d.last; ++b) partialOut[nextPartial[3 * b + runOf(d, b)]++] = P;
     if (d.tlo > d.thi) continue;
     // The place at each band's edges, widened by six margins; the high edge of one band is the
     // low edge of the next.
-    double wa = d.w1 + ((v0 + d.tlo * h) - d.v1) * d.slope;
+    double wa = d.w1 + (low(d.tlo) - d.v1) * d.slope;
     for (int32_t b = d.tlo; b <= d.thi; ++b) {
-      const double wb = d.w1 + ((v0 + (b + 1) * h) - d.v1) * d.slope;
-      const Through t{std::min(wa, wb) - 6 * m, std::max(wa, wb) + 6 * m, d.k};
-      throughOut[nextThrough[b]++] = t;
-      widest[b] = std::max(widest[b], t.whi - t.wlo);
+      const double wb = d.w1 + (low(b + 1) - d.v1) * d.slope;
+      const double wlo = std::min(wa, wb) - 6 * m, whi = std::max(wa, wb) + 6 * m;
+      const uint32_t at = nextThrough[b]++;
+      placeOut[at] = wlo;
+      throughOut[at] = {whi, d.k};
+      widest[b] = std::max(widest[b], whi - wlo);
       wa = wb;
     }
   }
-  const auto byPlace = [](const Through& x, const Through& y) { return x.wlo < y.wlo; };
   for (size_t b = 0; b < bands; ++b) {
-    const auto first = B.through.begin() + B.throughStart[b], last = B.through.begin() + B.throughStart[b + 1];
-    // Slanted sides may come out of order.
-    if (!std::is_sorted(first, last, byPlace)) std::sort(first, last, byPlace);
+    const uint32_t first = B.throughStart[b], last = B.throughStart[b + 1];
+    // Slanted sides may come out of order, as may places a float's step apart.
+    if (std::is_sorted(placeOut + first, placeOut + last)) continue;
+    std::vector<std::pair<double, Through>>& run = unsorted_;
+    run.clear();
+    for (uint32_t e = first; e < last; ++e) run.emplace_back(placeOut[e], throughOut[e]);
+    std::sort(run.begin(), run.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (uint32_t e = first; e < last; ++e) placeOut[e] = run[e - first].first, throughOut[e] = run[e - first].second;
   }
-  B.place.resize(B.through.size());
-  for (size_t e = 0; e < B.through.size(); ++e) B.place[e] = B.through[e].wlo;
-  // Each band's partial sides in three runs, so that a ray in the band reads the sides reaching
-  // above it only up to the first starting above the ray, and those reaching below it only up to
-  // the first ending below the ray.
-  B.partialUp.resize(bands), B.partialDown.resize(bands);
   for (size_t b = 0; b < bands; ++b) {
-    const double V0 = B.v0 + static_cast<int32_t>(b) * B.h, V1 = B.v0 + (static_cast<int32_t>(b) + 1) * B.h;
-    const auto first = B.partial.begin() + B.partialStart[b], last = B.partial.begin() + B.partialStart[b + 1];
-    const auto up = std::partition(first, last, [&](const Partial& P) { return P.vhi >= V1; });
-    const auto down = std::partition(up, last, [&](const Partial& P) { return P.vlo <= V0; });
-    std::sort(first, up, [](const Partial& x, const Partial& y) { return x.vlo < y.vlo; });
-    std::sort(up, down, [](const Partial& x, const Partial& y) { return x.vhi > y.vhi; });
-    B.partialUp[b] = static_cast<uint32_t>(up - B.partial.begin());
-    B.partialDown[b] = static_cast<uint32_t>(down - B.partial.begin());
+    InsertionSort(partialOut + B.partialStart[b], partialOut + B.partialUp[b],
+                  [](const Partial& x, const Partial& y) { return x.vlo < y.vlo; });
+    InsertionSort(partialOut + B.partialUp[b], partialOut + B.partialDown[b],
+                  [](const Partial& x, const Partial& y) { return x.vhi > y.vhi; });
   }
   B.partialV.resize(2 * B.partial.size());
   for (size_t e = 0; e < B.partial.size(); ++e) B.partialV[2 * e] = B.partial[e].vlo, B.partialV[2 * e + 1] = B.partial[e].vhi;
@@ -638,20 +666,20 @@ bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool od
   const auto bs = static_cast<size_t>(b);
   const double* pv = B.partialV.data();
   // The test of partial side p, its v span known to hold the ray's.
+  // Worked out without branches but for the rare side that needs the crossing test: which
+  // sides a ray passes near comes with no pattern a branch could follow.
   const auto partial = [&](uint32_t p) __attribute__((always_inline)) {
     const Partial& P = B.partial[p];
-    if (P.whi < w - m || P.wlo > wEnd + m) return;
+    const bool box = !(P.whi < w - m) & !(P.wlo > wEnd + m);
     // A steep side the ray meets well within its span, as a through side: its place along the ray
     // decides, tested only near the ray's start or end.
-    if (P.steep && v > P.vlo + 2 * m && v < P.vhi - 2 * m) {
-      const double at = P.w1 + (v - P.v1) * P.slope;
-      if (at < w - 3 * m || at > wEnd + 3 * m) return;
-      if (at > w + 3 * m && at < wEnd - 3 * m) {
-        odd = !odd;
-        return;
-      }
-    }
-    odd ^= Crosses(static_cast<size_t>(P.k), x, y, ex, ey);
+    const bool within = P.steep & (v > P.vlo + 2 * m) & (v < P.vhi - 2 * m);
+    const double at = P.w1 + (v - P.v1) * P.slope;
+    const bool beside = (at < w - 3 * m) | (at > wEnd + 3 * m);
+    const bool across = (at > w + 3 * m) & (at < wEnd - 3 * m);
+    odd ^= box & within & across;
+    if (box & !(within & (beside | across))) [[unlikely]]
+      odd ^= Crosses(static_cast<size_t>(P.k), x, y, ex, ey);
   };
   const size_t first = B.throughStart[bs], last = B.throughStart[bs + 1];
   const double V0 = B.v0 + b * B.h, V1 = B.v0 + (b + 1) * B.h;

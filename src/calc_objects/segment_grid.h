@@ -143,7 +143,7 @@ class RayCrossings {
     bool steep;
   };
   struct Through {
-    double wlo, whi;  // where it crosses the band, widened by the margin
+    double whi;  // where it crosses the band, widened by the margin: to here from its place
     int32_t k;
   };
   struct Bands {
@@ -156,8 +156,8 @@ class RayCrossings {
     // reaching below it (by vhi, falling) up to partialDown[b], then the others.
     std::vector<uint32_t> partialUp, partialDown;
     std::vector<Partial> partial;
-    std::vector<Through> through;  // per band sorted by wlo
-    std::vector<double> place;     // each through side's wlo, searched without reading the rest
+    std::vector<Through> through;  // per band by place
+    std::vector<double> place;     // each through side's least place across the band, rising per band
     std::vector<double> partialV;  // each partial side's vlo and vhi, read first
     std::vector<double> widest;    // per band the largest whi - wlo of its through sides
   };
@@ -187,16 +187,13 @@ class RayCrossings {
   double reach_ = 0;   // a ray starting farther out than this from 0 tests every side (-1: every ray)
   std::vector<int32_t> wild_;
   Bands right_, up_;
-  // Build's working lists, kept so that a new selection takes no fresh pages.
-  std::vector<std::pair<double, int32_t>> order_;
+  // Build's working lists, kept so that a new selection takes no fresh pages: the sides by place
+  // (a key of the place above the side), per band the runs' counts, then their next places.
+  std::vector<uint64_t> order_, spareOrder_;
   std::vector<Side> sides2_;
   std::vector<int32_t> runs_;
-  std::vector<uint32_t> nextThrough_, nextPartial_;
-  struct Keyed {
-    uint64_t key;
-    std::pair<double, int32_t> item;
-  };
-  std::vector<Keyed> keyedA_, keyedB_;
+  std::vector<uint32_t> nextThrough_, runCounts_;
+  std::vector<std::pair<double, Through>> unsorted_;
 };
 
 }  // namespace kelvo

@@ -42,7 +42,8 @@ bool BoxesMeet(const TpointDblDbl& a, const TpointDblDbl& b, double slack) {
   return !(axhi < bxlo || bxhi < axlo || ayhi < bylo || byhi < aylo);
 }
 
-// Rooms, long walls, slanted and nearly flat lines, repeats, points, and a few NaN or infinite ends.
+// Rooms, long walls, slanted and nearly flat lines, repeats and copies moved by a hair, points, and a
+// few NaN or infinite ends.
 std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd) {
   std::vector<TpointDblDbl> out;
   while (static_cast<int>(out.size()) < n) {
@@ -65,8 +66,14 @@ std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd) {
         out.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a) + tilt});
         break;
       }
-      case 3:
-        if (!out.empty()) out.push_back(out[static_cast<size_t>(g.Int(0, static_cast<int>(out.size()) - 1))]);
+      case 3:  // a repeat, or a copy moved by less than a float's step at this extent
+        if (!out.empty()) {
+          out.push_back(out[static_cast<size_t>(g.Int(0, static_cast<int>(out.size()) - 1))]);
+          if (g.Chance(0.5)) {
+            const double dx = g.Real(-1, 1) * extent * 1e-9, dy = g.Real(-1, 1) * extent * 1e-9;
+            out.back().x1 += dx, out.back().x2 += dx, out.back().y1 += dy, out.back().y2 += dy;
+          }
+        }
         break;
       case 4:
         out.push_back({x, y, x, y});

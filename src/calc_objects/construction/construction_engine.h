@@ -194,9 +194,9 @@ class TRenSunpoSenobj {
     uint64_t distance = 0, testDistance = 0;    // the offsets' distances, as bits
     std::vector<uint8_t> inside;                // per line: its right side lies inside the figure
     std::vector<TpointDblDbl> offsets;          // per line its right (2k) and left (2k + 1) offsets
-    RayCrossings rays;  // the side test, its memory kept for the next selection
-    NearEnds meeting;   // the lines that may join, its memory kept likewise
-    bool valid = false;
+    RayCrossings rays;  // the side test's bands, built from `boundary`, its memory kept for the next selection
+    NearEnds meeting;   // the lines of `lines` that may join, its memory kept likewise
+    bool valid = false;  // all the above is of `lines` and `boundary` (false while computing)
     // Working lists, kept so that a new selection takes no fresh pages: the selection and its
     // boundary as asked for now (swapped with lines and boundary when computed), the side test's
     // points and answers and the lengthened lines.

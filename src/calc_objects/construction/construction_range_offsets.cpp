@@ -170,19 +170,22 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   const bool cursorInside = Reach(a, G, maxX, maxY) > D;
 
   // The side tests and the joints do not depend on the cursor: computed again only when the
-  // selection or the distances differ, bit for bit, from the last computation's.
+  // selection or the distances differ, bit for bit, from the last computation's. The rays' bands
+  // depend on the boundary alone and the pairs of meeting ends on the lines alone: each is kept
+  // while what it depends on stays (another distance or scale on the same selection).
   std::vector<TpointDblDbl>& boundary = memo.askedBoundary;
   InputBoundary(boundary);
   const double testDistance = 0.1 / Scale;
   const auto sameBits = [](const std::vector<TpointDblDbl>& a, const std::vector<TpointDblDbl>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
   };
-  if (!(memo.valid && memo.distance == std::bit_cast<uint64_t>(c) &&
-        memo.testDistance == std::bit_cast<uint64_t>(testDistance) && sameBits(memo.lines, lines) &&
-        sameBits(memo.boundary, boundary))) {
+  const bool sameLines = memo.valid && sameBits(memo.lines, lines);
+  const bool sameBoundary = memo.valid && sameBits(memo.boundary, boundary);
+  if (!(sameLines && sameBoundary && memo.distance == std::bit_cast<uint64_t>(c) &&
+        memo.testDistance == std::bit_cast<uint64_t>(testDistance))) {
     memo.valid = false;
     RayCrossings& sides = memo.rays;
-    sides.Reset(boundary, kRay);
+    if (!sameBoundary) sides.Reset(boundary, kRay);
     memo.inside.resize(lines.size());
     std::vector<TpointDblDbl>& work = memo.offsets;
     work.resize(lines.size() * 2);
@@ -220,7 +223,7 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
     // ends within twice that of each other can join: each line's partners after it, from the last
     // down, in the order of the scan over all pairs (the pairs left out change nothing).
     NearEnds& meeting = memo.meeting;
-    meeting.Reset(lines, 2.5 * kJointReach);
+    if (!sameLines) meeting.Reset(lines, 2.5 * kJointReach);
     for (size_t i = 0; i < lines.size(); ++i) {
       const std::span<const int32_t> partners = meeting.After(i);
       for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
