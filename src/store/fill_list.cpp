@@ -65,11 +65,9 @@ void SizeAdvised(std::vector<T, A>& list, size_t n) {
 // Sorts m items by their keys (blocks below `blocks`) into `out`, keeping the items of one block
 // in their given order: first into stripes of about the square root of the blocks' count, then
 // each stripe into its blocks while it is in the cache, so that no step writes to memory scattered
-// over the whole list. make(i) gives item i; done(first, last) is called on each stripe's sorted
-// range as it is finished, when the starts of its blocks (and of the next block) are in `starts`.
-template <class T, class Make, class Done>
-void SortByBlock(size_t m, const Scratch<uint32_t>& keys, size_t blocks, Scratch<T>& out,
-                 Scratch<uint32_t>& starts, Make make, Done done) {
+// over the whole list. make(i) gives item i.
+template <class T, class Make>
+void SortByBlock(size_t m, const Scratch<uint32_t>& keys, size_t blocks, Scratch<T>& out, Make make) {
   int bits = 0;
   while ((uint64_t(1) << (2 * bits)) < blocks) ++bits;
   const size_t stripes = ((blocks - 1) >> bits) + 1, width = size_t(1) << bits;
@@ -89,7 +87,6 @@ void SortByBlock(size_t m, const Scratch<uint32_t>& keys, size_t blocks, Scratch
     }
   }
   SizeAdvised(out, m);
-  starts.resize(blocks + 1);
   std::vector<uint32_t> local(width + 1);
   for (size_t j = 0; j < stripes; ++j) {
     const size_t base = j << bits, wide = std::min(width, blocks - base);
@@ -97,10 +94,22 @@ void SortByBlock(size_t m, const Scratch<uint32_t>& keys, size_t blocks, Scratch
     local[0] = at[j];
     for (uint32_t i = at[j]; i < at[j + 1]; ++i) ++local[stripedKeys[i] - base + 1];
     for (size_t k = 0; k < wide; ++k) local[k + 1] += local[k];
-    std::copy_n(local.begin(), wide + 1, starts.begin() + std::ptrdiff_t(base));
     for (uint32_t i = at[j]; i < at[j + 1]; ++i) out[local[stripedKeys[i] - base]++] = striped[i];
-    done(at[j], at[j + 1]);
   }
+}
+
+// Sorts m items by their keys (blocks below `blocks`) into `out` in one pass, keeping the items of
+// one block in their given order, for items whose order already follows their keys closely (so
+// that the writes stay near each other). The start of every block is written to `starts`.
+template <class T, class Make>
+void CountByBlock(size_t m, const Scratch<uint32_t>& keys, size_t blocks, Scratch<T>& out,
+                  Scratch<uint32_t>& starts, Make make) {
+  starts.assign(blocks + 1, 0);
+  for (size_t i = 0; i < m; ++i) ++starts[keys[i] + 1];
+  for (size_t b = 0; b < blocks; ++b) starts[b + 1] += starts[b];
+  Scratch<uint32_t> next(starts.begin(), starts.end() - 1);
+  SizeAdvised(out, m);
+  for (size_t i = 0; i < m; ++i) out[next[keys[i]]++] = make(i);
 }
 
 // The segment ends laid out by place, so that the lookups of one chain stay near each other in
@@ -141,18 +150,13 @@ class EndIndex {
     Scratch<uint32_t> keys;
     SizeAdvised(keys, n);
     for (size_t i = 0; i < n; ++i) keys[i] = BlockOf(ToleranceCell(segs[i].x1), ToleranceCell(segs[i].y1));
-    Scratch<uint32_t> segmentStarts;
-    SortByBlock(
-        n, keys, blocks, segments_, segmentStarts,
-        [&](size_t i) {
-          const FillSegment& s = segs[i];
-          return Segment{s.x1, s.y1, s.x2, s.y2, static_cast<uint32_t>(i), {0, 0}, s.glp, s.lay};
-        },
-        [](uint32_t, uint32_t) {});
-    Scratch<uint32_t>().swap(segmentStarts);
+    SortByBlock(n, keys, blocks, segments_, [&](size_t i) {
+      const FillSegment& s = segs[i];
+      return Segment{s.x1, s.y1, s.x2, s.y2, static_cast<uint32_t>(i), {0, 0}, s.glp, s.lay};
+    });
 
-    // The ends, sorted by block and then within each block; the cells are numbered as each stripe
-    // is finished, while its ends are still in the cache.
+    // The ends, sorted by block from the placed segments (in one pass: a segment's ends mostly lie
+    // near each other, so the writes do too), then by cell within each block; then the cells.
     SizeAdvised(keys, count);
     for (size_t p = 0; p < n; ++p) {
       const Segment& s = segments_[p];
@@ -164,36 +168,34 @@ class EndIndex {
     cells_.clear();
     ReserveAdvised(cells_, count + 1);
     std::vector<uint8_t> cellReach;
-    SortByBlock(
+    CountByBlock(
         count, keys, blocks, sorted_, blockStart_,
         [&](size_t i) {
           const Segment& s = segments_[i / 2];
           const double x = i & 1 ? s.x2 : s.x1, y = i & 1 ? s.y2 : s.y1;
           return Placed{ToleranceCell(x), ToleranceCell(y), s.seg, static_cast<uint32_t>(i)};
-        },
-        [&](uint32_t from, uint32_t to) {
-          SortBlocks(from, to);
-          for (uint32_t i = from; i < to; ++i) {
-            const Placed& e = sorted_[i];
-            if (i == 0 || e.cx != sorted_[i - 1].cx || e.cy != sorted_[i - 1].cy) {
-              cells_.push_back({i, i, 0});
-              cellReach.push_back(0);
-            }
-            const uint32_t c = static_cast<uint32_t>(cells_.size() - 1);
-            Segment& t = segments_[e.end >> 1];
-            const double x = e.end & 1 ? t.x2 : t.x1, y = e.end & 1 ? t.y2 : t.y1;
-            int64_t l, h;
-            ToleranceReach(x, l, h);
-            uint8_t reach = uint8_t((l < 0 ? 1 : 0) | (h > 0 ? 2 : 0));
-            ToleranceReach(y, l, h);
-            reach |= uint8_t((l < 0 ? 4 : 0) | (h > 0 ? 8 : 0));
-            cellReach.back() |= reach;
-            cellOf_[i] = c;
-            t.cell[e.end & 1] = c;
-            ends_[i] = {e.seg, e.end};
-          }
         });
     Scratch<uint32_t>().swap(keys);
+    SortBlocks(0, static_cast<uint32_t>(count));
+    for (uint32_t i = 0; i < count; ++i) {
+      const Placed& e = sorted_[i];
+      if (i == 0 || e.cx != sorted_[i - 1].cx || e.cy != sorted_[i - 1].cy) {
+        cells_.push_back({i, i, 0});
+        cellReach.push_back(0);
+      }
+      const uint32_t c = static_cast<uint32_t>(cells_.size() - 1);
+      Segment& t = segments_[e.end >> 1];
+      const double x = e.end & 1 ? t.x2 : t.x1, y = e.end & 1 ? t.y2 : t.y1;
+      int64_t l, h;
+      ToleranceReach(x, l, h);
+      uint8_t reach = uint8_t((l < 0 ? 1 : 0) | (h > 0 ? 2 : 0));
+      ToleranceReach(y, l, h);
+      reach |= uint8_t((l < 0 ? 4 : 0) | (h > 0 ? 8 : 0));
+      cellReach.back() |= reach;
+      cellOf_[i] = c;
+      t.cell[e.end & 1] = c;
+      ends_[i] = {e.seg, e.end};
+    }
 
     neighbours_.clear();
     for (size_t c = 0; c < cells_.size(); ++c) {
