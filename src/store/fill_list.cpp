@@ -65,9 +65,9 @@ void SizeAdvised(std::vector<T, A>& list, size_t n) {
 // Sorts m items by their keys (blocks below `blocks`) into `out`, keeping the items of one block
 // in their given order: first into stripes of about the square root of the blocks' count, then
 // each stripe into its blocks while it is in the cache, so that no step writes to memory scattered
-// over the whole list. make(i) gives item i.
+// over the whole list. make(i) gives item i; the keys are left in the items' new order.
 template <class T, class Make>
-void SortByBlock(size_t m, const Scratch<uint32_t>& keys, size_t blocks, Scratch<T>& out, Make make) {
+void SortByBlock(size_t m, Scratch<uint32_t>& keys, size_t blocks, Scratch<T>& out, Make make) {
   int bits = 0;
   while ((uint64_t(1) << (2 * bits)) < blocks) ++bits;
   const size_t stripes = ((blocks - 1) >> bits) + 1, width = size_t(1) << bits;
@@ -94,7 +94,11 @@ void SortByBlock(size_t m, const Scratch<uint32_t>& keys, size_t blocks, Scratch
     local[0] = at[j];
     for (uint32_t i = at[j]; i < at[j + 1]; ++i) ++local[stripedKeys[i] - base + 1];
     for (size_t k = 0; k < wide; ++k) local[k + 1] += local[k];
-    for (uint32_t i = at[j]; i < at[j + 1]; ++i) out[local[stripedKeys[i] - base]++] = striped[i];
+    for (uint32_t i = at[j]; i < at[j + 1]; ++i) {
+      const uint32_t to = local[stripedKeys[i] - base]++;
+      out[to] = striped[i];
+      keys[to] = stripedKeys[i];
+    }
   }
 }
 
@@ -148,7 +152,8 @@ class EndIndex {
 
     // The segments in the order of their first ends' blocks, and within one block in the drawing's.
     Scratch<uint32_t> keys;
-    SizeAdvised(keys, n);
+    ReserveAdvised(keys, count);
+    keys.resize(n);
     for (size_t i = 0; i < n; ++i) keys[i] = BlockOf(ToleranceCell(segs[i].x1), ToleranceCell(segs[i].y1));
     SortByBlock(n, keys, blocks, segments_, [&](size_t i) {
       const FillSegment& s = segs[i];
@@ -157,11 +162,11 @@ class EndIndex {
 
     // The ends, sorted by block from the placed segments (in one pass: a segment's ends mostly lie
     // near each other, so the writes do too), then by cell within each block; then the cells.
-    SizeAdvised(keys, count);
-    for (size_t p = 0; p < n; ++p) {
+    keys.resize(count);
+    for (size_t p = n; p-- > 0;) {
       const Segment& s = segments_[p];
-      keys[2 * p] = BlockOf(ToleranceCell(s.x1), ToleranceCell(s.y1));
-      keys[2 * p + 1] = BlockOf(ToleranceCell(s.x2), ToleranceCell(s.y2));
+      keys[2 * p] = keys[p];
+      keys[2 * p + 1] = static_cast<uint32_t>(BlockOf(ToleranceCell(s.x2), ToleranceCell(s.y2)));
     }
     SizeAdvised(cellOf_, count);
     SizeAdvised(ends_, count);
