@@ -62,44 +62,39 @@ void SizeAdvised(std::vector<T, A>& list, size_t n) {
   list.resize(n);
 }
 
-// Sorts m items by their keys (blocks below `blocks`) into `out`, keeping the items of one block
-// in their given order: first into stripes of about the square root of the blocks' count, then
-// each stripe into its blocks while it is in the cache, so that no step writes to memory scattered
-// over the whole list. make(i) gives item i; the keys are left in the items' new order.
-template <class T, class Make>
-void SortByBlock(size_t m, Scratch<uint32_t>& keys, size_t blocks, Scratch<T>& out, Make make) {
+// The indices 0..m-1 sorted by their keys (blocks below `blocks`), those of one block in their
+// given order, with the keys put in the same order: first into stripes of about the square root of
+// the blocks' count, then each stripe into its blocks while it is in the cache, so that no step
+// writes to memory scattered over the whole list.
+Scratch<uint32_t> OrderByBlock(size_t m, Scratch<uint32_t>& keys, size_t blocks) {
   int bits = 0;
   while ((uint64_t(1) << (2 * bits)) < blocks) ++bits;
   const size_t stripes = ((blocks - 1) >> bits) + 1, width = size_t(1) << bits;
   std::vector<uint32_t> at(stripes + 1, 0);
   for (size_t i = 0; i < m; ++i) ++at[(keys[i] >> bits) + 1];
   for (size_t j = 0; j < stripes; ++j) at[j + 1] += at[j];
-  Scratch<T> striped;
-  Scratch<uint32_t> stripedKeys;
+  Scratch<uint64_t> striped;  // key << 32 | index
   SizeAdvised(striped, m);
-  SizeAdvised(stripedKeys, m);
   {
     std::vector<uint32_t> next(at.begin(), at.end() - 1);
-    for (size_t i = 0; i < m; ++i) {
-      const uint32_t to = next[keys[i] >> bits]++;
-      striped[to] = make(i);
-      stripedKeys[to] = keys[i];
-    }
+    for (size_t i = 0; i < m; ++i) striped[next[keys[i] >> bits]++] = uint64_t(keys[i]) << 32 | i;
   }
-  SizeAdvised(out, m);
+  Scratch<uint32_t> order;
+  SizeAdvised(order, m);
   std::vector<uint32_t> local(width + 1);
   for (size_t j = 0; j < stripes; ++j) {
     const size_t base = j << bits, wide = std::min(width, blocks - base);
     std::fill_n(local.begin(), wide + 1, 0);
     local[0] = at[j];
-    for (uint32_t i = at[j]; i < at[j + 1]; ++i) ++local[stripedKeys[i] - base + 1];
+    for (uint32_t i = at[j]; i < at[j + 1]; ++i) ++local[(striped[i] >> 32) - base + 1];
     for (size_t k = 0; k < wide; ++k) local[k + 1] += local[k];
     for (uint32_t i = at[j]; i < at[j + 1]; ++i) {
-      const uint32_t to = local[stripedKeys[i] - base]++;
-      out[to] = striped[i];
-      keys[to] = stripedKeys[i];
+      const uint32_t key = static_cast<uint32_t>(striped[i] >> 32), to = local[key - base]++;
+      order[to] = static_cast<uint32_t>(striped[i]);
+      keys[to] = key;
     }
   }
+  return order;
 }
 
 // Sorts m items by their keys (blocks below `blocks`) into `out` in one pass, keeping the items of
@@ -155,10 +150,21 @@ class EndIndex {
     ReserveAdvised(keys, count);
     keys.resize(n);
     for (size_t i = 0; i < n; ++i) keys[i] = BlockOf(ToleranceCell(segs[i].x1), ToleranceCell(segs[i].y1));
-    SortByBlock(n, keys, blocks, segments_, [&](size_t i) {
-      const FillSegment& s = segs[i];
-      return Segment{s.x1, s.y1, s.x2, s.y2, static_cast<uint32_t>(i), {0, 0}, s.glp, s.lay};
-    });
+    {
+      // Their records gathered in that order, each asked for a few steps ahead: they lie scattered.
+      const Scratch<uint32_t> order = OrderByBlock(n, keys, blocks);
+      SizeAdvised(segments_, n);
+      constexpr size_t kAhead = 16;
+      for (size_t p = 0; p < n; ++p) {
+        if (p + kAhead < n) {
+          const FillSegment* const ahead = &segs[order[p + kAhead]];
+          __builtin_prefetch(&ahead->x1);
+          __builtin_prefetch(&ahead->lay);
+        }
+        const FillSegment& s = segs[order[p]];
+        segments_[p] = {s.x1, s.y1, s.x2, s.y2, order[p], {0, 0}, s.glp, s.lay};
+      }
+    }
 
     // The ends, sorted by block from the placed segments (in one pass: a segment's ends mostly lie
     // near each other, so the writes do too), then by cell within each block; then the cells.
