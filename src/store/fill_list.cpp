@@ -130,12 +130,23 @@ class EndIndex {
 
   void Build(const std::vector<FillSegment>& segs) {
     const size_t n = segs.size(), count = 2 * n;
-    int64_t lox = INT64_MAX, hix = INT64_MIN, loy = INT64_MAX, hiy = INT64_MIN;
+    // The cells of the least and greatest values: a value's cell never falls as the value rises,
+    // so they bound every end's cell; a value that is not a number lies in cell 0.
+    double xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
+    bool unnumbered = false;
     for (const FillSegment& s : segs) {
-      const int64_t ax = ToleranceCell(s.x1), ay = ToleranceCell(s.y1), bx = ToleranceCell(s.x2), by = ToleranceCell(s.y2);
-      lox = std::min({lox, ax, bx}), hix = std::max({hix, ax, bx});
-      loy = std::min({loy, ay, by}), hiy = std::max({hiy, ay, by});
+      xlo = s.x1 < xlo ? s.x1 : xlo, xlo = s.x2 < xlo ? s.x2 : xlo;
+      xhi = s.x1 > xhi ? s.x1 : xhi, xhi = s.x2 > xhi ? s.x2 : xhi;
+      ylo = s.y1 < ylo ? s.y1 : ylo, ylo = s.y2 < ylo ? s.y2 : ylo;
+      yhi = s.y1 > yhi ? s.y1 : yhi, yhi = s.y2 > yhi ? s.y2 : yhi;
+      unnumbered |= s.x1 != s.x1 || s.y1 != s.y1 || s.x2 != s.x2 || s.y2 != s.y2;
     }
+    // (Where every value is not a number, the least stays above the greatest; cell 0 bounds both.)
+    const auto bound = [&](double v, bool low) {
+      const int64_t c = ToleranceCell(v);
+      return !unnumbered ? c : low ? std::min<int64_t>(c, 0) : std::max<int64_t>(c, 0);
+    };
+    const int64_t lox = bound(xlo, true), hix = bound(xhi, false), loy = bound(ylo, true), hiy = bound(yhi, false);
     lox_ = lox, loy_ = loy;
     spanx_ = uint64_t(hix) - uint64_t(lox), spany_ = uint64_t(hiy) - uint64_t(loy);
     // The narrowest blocks (a power of two cells wide) that keep the grid within the ends' count.
