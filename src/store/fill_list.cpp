@@ -10,6 +10,7 @@
 #include "platform/memory_hints.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 #include <cmath>
@@ -288,24 +289,28 @@ class EndIndex {
     for (size_t p = 0; p < n; ++p)
       if (!taken_[p]) ++start[set[p] + 1];
     for (size_t j = 0; j < sets; ++j) start[j + 1] += start[j];
-    std::vector<uint32_t> order;
-    SizeAdvised(order, start[sets]);
+    // Each entry holds the segment's drawing index above its place, so that one comparison of
+    // plain numbers orders a set from the highest drawing index down.
+    Scratch<uint64_t> keyed;
+    SizeAdvised(keyed, start[sets]);
     {
       std::vector<uint32_t> next(start.begin(), start.end() - 1);
       for (size_t p = 0; p < n; ++p)
-        if (!taken_[p]) order[next[set[p]]++] = static_cast<uint32_t>(p);
+        if (!taken_[p]) keyed[next[set[p]]++] = uint64_t(segments_[p].seg) << 32 | p;
     }
-    const auto later = [&](uint32_t a, uint32_t b) { return segments_[a].seg > segments_[b].seg; };
     for (size_t j = 0; j < sets; ++j) {
-      uint32_t* const first = order.data() + start[j];
-      uint32_t* const last = order.data() + start[j + 1];
+      uint64_t* const first = keyed.data() + start[j];
+      uint64_t* const last = keyed.data() + start[j + 1];
       if (last - first <= 16) {
-        for (uint32_t* i = first + 1; i < last; ++i)
-          for (uint32_t* k = i; k > first && later(*k, k[-1]); --k) std::swap(*k, k[-1]);
+        for (uint64_t* i = first + 1; i < last; ++i)
+          for (uint64_t* k = i; k > first && *k > k[-1]; --k) std::swap(*k, k[-1]);
       } else {
-        std::sort(first, last, later);
+        std::sort(first, last, std::greater<uint64_t>());
       }
     }
+    std::vector<uint32_t> order;
+    SizeAdvised(order, keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) order[i] = static_cast<uint32_t>(keyed[i]);
     return order;
   }
 
