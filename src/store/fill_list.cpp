@@ -10,6 +10,7 @@
 #include "platform/memory_hints.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 #include <cmath>
@@ -31,50 +32,122 @@ bool Meet(double ax, double ay, double bx, double by) {
   return std::fabs(ax - bx) < kMeet && std::fabs(ay - by) < kMeet;
 }
 
+// An allocator that leaves the records of a resized list unwritten, for lists that are written
+// whole before they are read: clearing tens of megabytes first would cost as much as the writing.
+template <class T>
+struct Unset : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = Unset<U>;
+  };
+  Unset() = default;
+  template <class U>
+  Unset(const Unset<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+template <class T>
+using Scratch = std::vector<T, Unset<T>>;
+
 // A list of n entries in room advised for huge pages: the index of a large drawing takes tens of
 // megabytes afresh on every rebuild, and filling them page by page would cost more than the rest.
-template <class T>
-void SizeAdvised(std::vector<T>& list, size_t n) {
+template <class T, class A>
+void SizeAdvised(std::vector<T, A>& list, size_t n) {
   ReserveAdvised(list, n);
   list.resize(n);
+}
+
+// The indices 0..m-1 sorted by their keys (blocks below `blocks`), those of one block in their
+// given order, with the keys put in the same order: first into stripes of about the square root of
+// the blocks' count, then each stripe into its blocks while it is in the cache, so that no step
+// writes to memory scattered over the whole list.
+Scratch<uint32_t> OrderByBlock(size_t m, Scratch<uint32_t>& keys, size_t blocks) {
+  int bits = 0;
+  while ((uint64_t(1) << (2 * bits)) < blocks) ++bits;
+  const size_t stripes = ((blocks - 1) >> bits) + 1, width = size_t(1) << bits;
+  std::vector<uint32_t> at(stripes + 1, 0);
+  for (size_t i = 0; i < m; ++i) ++at[(keys[i] >> bits) + 1];
+  for (size_t j = 0; j < stripes; ++j) at[j + 1] += at[j];
+  Scratch<uint64_t> striped;  // key << 32 | index
+  SizeAdvised(striped, m);
+  {
+    std::vector<uint32_t> next(at.begin(), at.end() - 1);
+    for (size_t i = 0; i < m; ++i) striped[next[keys[i] >> bits]++] = uint64_t(keys[i]) << 32 | i;
+  }
+  Scratch<uint32_t> order;
+  SizeAdvised(order, m);
+  std::vector<uint32_t> local(width + 1);
+  for (size_t j = 0; j < stripes; ++j) {
+    const size_t base = j << bits, wide = std::min(width, blocks - base);
+    std::fill_n(local.begin(), wide + 1, 0);
+    local[0] = at[j];
+    for (uint32_t i = at[j]; i < at[j + 1]; ++i) ++local[(striped[i] >> 32) - base + 1];
+    for (size_t k = 0; k < wide; ++k) local[k + 1] += local[k];
+    for (uint32_t i = at[j]; i < at[j + 1]; ++i) {
+      const uint32_t key = static_cast<uint32_t>(striped[i] >> 32), to = local[key - base]++;
+      order[to] = static_cast<uint32_t>(striped[i]);
+      keys[to] = key;
+    }
+  }
+  return order;
+}
+
+// Sorts m items by their keys (blocks below `blocks`) into `out` in one pass, keeping the items of
+// one block in their given order, for items whose order already follows their keys closely (so
+// that the writes stay near each other). The start of every block is written to `starts`.
+template <class T, class Make>
+void CountByBlock(size_t m, const Scratch<uint32_t>& keys, size_t blocks, Scratch<T>& out,
+                  Scratch<uint32_t>& starts, Make make) {
+  starts.assign(blocks + 1, 0);
+  for (size_t i = 0; i < m; ++i) ++starts[keys[i] + 1];
+  for (size_t b = 0; b < blocks; ++b) starts[b + 1] += starts[b];
+  Scratch<uint32_t> next(starts.begin(), starts.end() - 1);
+  SizeAdvised(out, m);
+  for (size_t i = 0; i < m; ++i) out[next[keys[i]]++] = make(i);
 }
 
 // The segment ends laid out by place, so that the lookups of one chain stay near each other in
 // memory: the ends are counted into a grid of blocks of cells over the drawing's extent (about one
 // end per block), row by row; within a block they are ordered by cell, and within a cell by
-// segment, highest first. The segments are renumbered in the order their first ends take, and
-// each cell keeps a list of the neighbouring cells that hold ends and that a value within the
+// segment, highest first. The segments are renumbered in the order of their first ends' blocks,
+// and each cell keeps a list of the neighbouring cells that hold ends and that a value within the
 // tolerance of one of its own ends may lie in. A chain's next segment is then found from its open
 // end's cell without hashing, and mostly in memory the last step already touched.
 class EndIndex {
  public:
-  // A segment in the index's order: its ends, its layer and the cells of its two ends.
+  // A segment in the index's order: its ends, its drawing index, the cells of its ends, its layer.
   struct Segment {
     double x1, y1, x2, y2;
-    uint8_t glp, lay;
+    uint32_t seg;
     uint32_t cell[2];
+    uint8_t glp, lay;
   };
 
   void Build(const std::vector<FillSegment>& segs) {
     const size_t n = segs.size(), count = 2 * n;
-    // Each end as the index keeps it while building; worked out again where needed rather than
-    // kept, which would take as much fresh memory again as the sorted copy.
-    const auto place = [&](size_t i) {
-      const FillSegment& s = segs[i / 2];
-      const double x = i & 1 ? s.x2 : s.x1, y = i & 1 ? s.y2 : s.y1;
-      int64_t l, h;
-      ToleranceReach(x, l, h);
-      uint8_t reach = uint8_t((l < 0 ? 1 : 0) | (h > 0 ? 2 : 0));
-      ToleranceReach(y, l, h);
-      reach |= uint8_t((l < 0 ? 4 : 0) | (h > 0 ? 8 : 0));
-      return Placed{ToleranceCell(x), ToleranceCell(y), static_cast<uint32_t>(i / 2), uint8_t(i & 1), reach};
-    };
-    int64_t lox = INT64_MAX, hix = INT64_MIN, loy = INT64_MAX, hiy = INT64_MIN;
+    // The cells of the least and greatest values: a value's cell never falls as the value rises,
+    // so they bound every end's cell; a value that is not a number lies in cell 0.
+    double xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
+    bool unnumbered = false;
     for (const FillSegment& s : segs) {
-      const int64_t ax = ToleranceCell(s.x1), ay = ToleranceCell(s.y1), bx = ToleranceCell(s.x2), by = ToleranceCell(s.y2);
-      lox = std::min({lox, ax, bx}), hix = std::max({hix, ax, bx});
-      loy = std::min({loy, ay, by}), hiy = std::max({hiy, ay, by});
+      xlo = s.x1 < xlo ? s.x1 : xlo, xlo = s.x2 < xlo ? s.x2 : xlo;
+      xhi = s.x1 > xhi ? s.x1 : xhi, xhi = s.x2 > xhi ? s.x2 : xhi;
+      ylo = s.y1 < ylo ? s.y1 : ylo, ylo = s.y2 < ylo ? s.y2 : ylo;
+      yhi = s.y1 > yhi ? s.y1 : yhi, yhi = s.y2 > yhi ? s.y2 : yhi;
+      unnumbered |= s.x1 != s.x1 || s.y1 != s.y1 || s.x2 != s.x2 || s.y2 != s.y2;
     }
+    // (Where every value is not a number, the least stays above the greatest; cell 0 bounds both.)
+    const auto bound = [&](double v, bool low) {
+      const int64_t c = ToleranceCell(v);
+      return !unnumbered ? c : low ? std::min<int64_t>(c, 0) : std::max<int64_t>(c, 0);
+    };
+    const int64_t lox = bound(xlo, true), hix = bound(xhi, false), loy = bound(ylo, true), hiy = bound(yhi, false);
     lox_ = lox, loy_ = loy;
     spanx_ = uint64_t(hix) - uint64_t(lox), spany_ = uint64_t(hiy) - uint64_t(loy);
     // The narrowest blocks (a power of two cells wide) that keep the grid within the ends' count.
@@ -84,66 +157,68 @@ class EndIndex {
     across_ = (spanx_ >> shift_) + 1;
     const size_t blocks = size_t(across_ * ((spany_ >> shift_) + 1));
 
-    blockStart_.assign(blocks + 1, 0);
-    std::vector<uint32_t> block;
-    SizeAdvised(block, count);
-    for (size_t i = 0; i < count; ++i) {
-      const FillSegment& s = segs[i / 2];
-      block[i] = static_cast<uint32_t>(i & 1 ? BlockOf(ToleranceCell(s.x2), ToleranceCell(s.y2))
-                                             : BlockOf(ToleranceCell(s.x1), ToleranceCell(s.y1)));
-      ++blockStart_[block[i] + 1];
-    }
-    for (size_t b = 0; b < blocks; ++b) blockStart_[b + 1] += blockStart_[b];
-    SizeAdvised(sorted_, count);
+    // The segments in the order of their first ends' blocks, and within one block in the drawing's.
+    Scratch<uint32_t> keys;
+    ReserveAdvised(keys, count);
+    keys.resize(n);
+    for (size_t i = 0; i < n; ++i) keys[i] = BlockOf(ToleranceCell(segs[i].x1), ToleranceCell(segs[i].y1));
     {
-      std::vector<uint32_t> at(blockStart_.begin(), blockStart_.end() - 1);
-      for (size_t i = 0; i < count; ++i) sorted_[at[block[i]]++] = place(i);
-    }
-    std::vector<uint32_t>().swap(block);
-    for (size_t b = 0; b < blocks; ++b) {
-      Placed* const first = sorted_.data() + blockStart_[b];
-      Placed* const last = sorted_.data() + blockStart_[b + 1];
-      if (last - first < 2) continue;
-      if (last - first <= 16) {
-        for (Placed* i = first + 1; i < last; ++i)
-          for (Placed* j = i; j > first && Before(*j, j[-1]); --j) std::swap(*j, j[-1]);
-      } else {
-        std::sort(first, last, Before);
+      // Their records gathered in that order, each asked for a few steps ahead: they lie scattered.
+      const Scratch<uint32_t> order = OrderByBlock(n, keys, blocks);
+      SizeAdvised(segments_, n);
+      constexpr size_t kAhead = 16;
+      for (size_t p = 0; p < n; ++p) {
+        if (p + kAhead < n) {
+          const FillSegment* const ahead = &segs[order[p + kAhead]];
+          __builtin_prefetch(&ahead->x1);
+          __builtin_prefetch(&ahead->lay);
+        }
+        const FillSegment& s = segs[order[p]];
+        segments_[p] = {s.x1, s.y1, s.x2, s.y2, order[p], {0, 0}, s.glp, s.lay};
       }
     }
 
-    // The cells, and the segments numbered by their first ends.
-    std::vector<uint32_t> placeOf;
-    SizeAdvised(placeOf, n);
+    // The ends, sorted by block from the placed segments (in one pass: a segment's ends mostly lie
+    // near each other, so the writes do too), then by cell within each block; then the cells.
+    keys.resize(count);
+    for (size_t p = n; p-- > 0;) {
+      const Segment& s = segments_[p];
+      keys[2 * p] = keys[p];
+      keys[2 * p + 1] = static_cast<uint32_t>(BlockOf(ToleranceCell(s.x2), ToleranceCell(s.y2)));
+    }
     SizeAdvised(cellOf_, count);
+    SizeAdvised(ends_, count);
     cells_.clear();
     ReserveAdvised(cells_, count + 1);
     std::vector<uint8_t> cellReach;
-    uint32_t next = 0;
-    for (size_t i = 0; i < count; ++i) {
+    CountByBlock(
+        count, keys, blocks, sorted_, blockStart_,
+        [&](size_t i) {
+          const Segment& s = segments_[i / 2];
+          const double x = i & 1 ? s.x2 : s.x1, y = i & 1 ? s.y2 : s.y1;
+          return Placed{ToleranceCell(x), ToleranceCell(y), s.seg, static_cast<uint32_t>(i)};
+        });
+    Scratch<uint32_t>().swap(keys);
+    SortBlocks(0, static_cast<uint32_t>(count));
+    for (uint32_t i = 0; i < count; ++i) {
       const Placed& e = sorted_[i];
       if (i == 0 || e.cx != sorted_[i - 1].cx || e.cy != sorted_[i - 1].cy) {
-        cells_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(i), 0});
+        cells_.push_back({i, i, 0});
         cellReach.push_back(0);
       }
-      cellReach.back() |= e.reach;
-      cellOf_[i] = static_cast<uint32_t>(cells_.size() - 1);
-      if (e.which == 0) placeOf[e.seg] = next++;
+      const uint32_t c = static_cast<uint32_t>(cells_.size() - 1);
+      Segment& t = segments_[e.end >> 1];
+      const double x = e.end & 1 ? t.x2 : t.x1, y = e.end & 1 ? t.y2 : t.y1;
+      int64_t l, h;
+      ToleranceReach(x, l, h);
+      uint8_t reach = uint8_t((l < 0 ? 1 : 0) | (h > 0 ? 2 : 0));
+      ToleranceReach(y, l, h);
+      reach |= uint8_t((l < 0 ? 4 : 0) | (h > 0 ? 8 : 0));
+      cellReach.back() |= reach;
+      cellOf_[i] = c;
+      t.cell[e.end & 1] = c;
+      ends_[i] = {e.seg, e.end};
     }
-    SizeAdvised(segments_, n);
-    SizeAdvised(ends_, count);
-    for (size_t i = 0; i < count; ++i) {
-      const Placed& e = sorted_[i];
-      const uint32_t p = placeOf[e.seg];
-      ends_[i] = {e.seg, 2 * p + e.which};
-      Segment& t = segments_[p];
-      if (e.which == 0) {
-        const FillSegment& s = segs[e.seg];
-        t.x1 = s.x1, t.y1 = s.y1, t.x2 = s.x2, t.y2 = s.y2, t.glp = s.glp, t.lay = s.lay;
-      }
-      t.cell[e.which] = cellOf_[i];
-    }
-    placeOf_ = std::move(placeOf);
 
     neighbours_.clear();
     for (size_t c = 0; c < cells_.size(); ++c) {
@@ -160,20 +235,32 @@ class EndIndex {
     }
     cells_.push_back({static_cast<uint32_t>(count), static_cast<uint32_t>(count),
                       static_cast<uint32_t>(neighbours_.size())});
-    std::vector<Placed>().swap(sorted_);
-    std::vector<uint32_t>().swap(cellOf_);
+    Scratch<Placed>().swap(sorted_);
+    Scratch<uint32_t>().swap(cellOf_);
     std::vector<uint8_t>().swap(cellReach);
     taken_.assign(n, 0);
   }
 
-  // The free segments below `top` (drawing indices) in the order their chains may be started in:
-  // grouped by the sets of segments that can reach one another through shared and neighbouring
-  // cells, the sets in the index's order, and within a set from the highest drawing index down.
-  // A chain never leaves its set, and its steps depend only on which of the set's segments are
-  // taken, so the sets can be chained one after the other, each reading memory near the last.
-  std::vector<uint32_t> ChainStarts(const std::vector<uint8_t>& used, size_t top) const {
+  // Marks taken the segments taken before the index was built (by drawing index) and returns the
+  // place of segment `seg`.
+  uint32_t Adopt(const std::vector<uint8_t>& used, size_t seg) {
+    uint32_t at = 0;
+    for (size_t p = 0; p < segments_.size(); ++p) {
+      const uint32_t k = segments_[p].seg;
+      taken_[p] = used[k];
+      if (k == seg) at = static_cast<uint32_t>(p);
+    }
+    return at;
+  }
+
+  // The places of the free segments in the order their chains may be started in: grouped by the
+  // sets of segments that can reach one another through shared and neighbouring cells, the sets in
+  // the index's order, and within a set from the highest drawing index down. A chain never leaves
+  // its set, and its steps depend only on which of the set's segments are taken, so the sets can
+  // be chained one after the other, each reading memory near the last.
+  std::vector<uint32_t> ChainStarts() const {
     const size_t n = segments_.size();
-    std::vector<uint32_t> root;
+    Scratch<uint32_t> root;
     SizeAdvised(root, n);
     for (size_t p = 0; p < n; ++p) root[p] = static_cast<uint32_t>(p);
     const auto find = [&](uint32_t p) {
@@ -191,7 +278,7 @@ class EndIndex {
         unite(ends_[cells_[neighbours_[k]].first].end >> 1, first);
     }
     // Each set is named by its first place (the least place is the root), numbered in place order.
-    std::vector<uint32_t> set;
+    Scratch<uint32_t> set;
     SizeAdvised(set, n);
     uint32_t sets = 0;
     for (size_t p = 0; p < n; ++p) {
@@ -199,20 +286,37 @@ class EndIndex {
       set[p] = r == p ? sets++ : set[r];
     }
     std::vector<uint32_t> start(size_t(sets) + 1, 0);
-    for (size_t k = 0; k < top; ++k)
-      if (!used[k]) ++start[set[placeOf_[k]] + 1];
+    for (size_t p = 0; p < n; ++p)
+      if (!taken_[p]) ++start[set[p] + 1];
     for (size_t j = 0; j < sets; ++j) start[j + 1] += start[j];
+    // Each entry holds the segment's drawing index above its place, so that one comparison of
+    // plain numbers orders a set from the highest drawing index down.
+    Scratch<uint64_t> keyed;
+    SizeAdvised(keyed, start[sets]);
+    {
+      std::vector<uint32_t> next(start.begin(), start.end() - 1);
+      for (size_t p = 0; p < n; ++p)
+        if (!taken_[p]) keyed[next[set[p]]++] = uint64_t(segments_[p].seg) << 32 | p;
+    }
+    for (size_t j = 0; j < sets; ++j) {
+      uint64_t* const first = keyed.data() + start[j];
+      uint64_t* const last = keyed.data() + start[j + 1];
+      if (last - first <= 16) {
+        for (uint64_t* i = first + 1; i < last; ++i)
+          for (uint64_t* k = i; k > first && *k > k[-1]; --k) std::swap(*k, k[-1]);
+      } else {
+        std::sort(first, last, std::greater<uint64_t>());
+      }
+    }
     std::vector<uint32_t> order;
-    SizeAdvised(order, start[sets]);
-    for (size_t k = top; k-- > 0;)
-      if (!used[k]) order[start[set[placeOf_[k]]]++] = static_cast<uint32_t>(k);
+    SizeAdvised(order, keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) order[i] = static_cast<uint32_t>(keyed[i]);
     return order;
   }
 
-  // The segment's place in the index.
-  uint32_t PlaceOf(size_t seg) const { return placeOf_[seg]; }
   const Segment& At(uint32_t place) const { return segments_[place]; }
   void Take(uint32_t place) { taken_[place] = 1; }
+  bool Taken(uint32_t place) const { return taken_[place] != 0; }
 
   // A segment found: its drawing index (-1 for none) and the end that met (2 x place + which end).
   struct Found {
@@ -249,9 +353,8 @@ class EndIndex {
  private:
   struct Placed {
     int64_t cx, cy;
-    uint32_t seg;
-    uint8_t which;  // 0: the segment's first end, 1: its second
-    uint8_t reach;  // 1, 2: a neighbour cell below, above in x may hold a meeting value; 4, 8: in y
+    uint32_t seg;  // the segment's drawing index
+    uint32_t end;  // 2 x its place + which end
   };
   struct End {
     uint32_t seg;  // the segment's index in the drawing's order
@@ -266,7 +369,24 @@ class EndIndex {
     if (a.cy != b.cy) return a.cy < b.cy;
     if (a.cx != b.cx) return a.cx < b.cx;
     if (a.seg != b.seg) return a.seg > b.seg;
-    return a.which < b.which;
+    return a.end < b.end;
+  }
+
+  // Orders by cell the ends of each block whose ends lie in sorted_[from, to).
+  void SortBlocks(uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to;) {
+      const size_t b = BlockOf(sorted_[i].cx, sorted_[i].cy);
+      Placed* const first = sorted_.data() + i;
+      Placed* const last = sorted_.data() + blockStart_[b + 1];
+      i = blockStart_[b + 1];
+      if (last - first < 2) continue;
+      if (last - first <= 16) {
+        for (Placed* k = first + 1; k < last; ++k)
+          for (Placed* j = k; j > first && Before(*j, j[-1]); --j) std::swap(*j, j[-1]);
+      } else {
+        std::sort(first, last, Before);
+      }
+    }
   }
 
   size_t BlockOf(int64_t cx, int64_t cy) const {
@@ -277,7 +397,7 @@ class EndIndex {
   int64_t Find(int64_t cx, int64_t cy) const {
     if (uint64_t(cx) - uint64_t(lox_) > spanx_ || uint64_t(cy) - uint64_t(loy_) > spany_) return -1;
     const size_t b = BlockOf(cx, cy);
-    const Placed probe{cx, cy, UINT32_MAX, 0, 0};
+    const Placed probe{cx, cy, UINT32_MAX, 0};
     const Placed* const first = sorted_.data() + blockStart_[b];
     const Placed* const last = sorted_.data() + blockStart_[b + 1];
     const Placed* const at = std::lower_bound(first, last, probe, Before);
@@ -287,14 +407,13 @@ class EndIndex {
   int64_t lox_ = 0, loy_ = 0;
   uint64_t spanx_ = 0, spany_ = 0, across_ = 1;
   int shift_ = 0;
-  std::vector<uint32_t> blockStart_;
-  std::vector<Placed> sorted_;      // while building
-  std::vector<uint32_t> cellOf_;    // while building: the cell of each entry of sorted_
+  Scratch<uint32_t> blockStart_;
+  Scratch<Placed> sorted_;          // while building
+  Scratch<uint32_t> cellOf_;        // while building: the cell of each entry of sorted_
   std::vector<Cell> cells_;         // with one past the last
   std::vector<uint32_t> neighbours_;
-  std::vector<End> ends_;
-  std::vector<Segment> segments_;
-  std::vector<uint32_t> placeOf_;
+  Scratch<End> ends_;
+  Scratch<Segment> segments_;
   std::vector<uint8_t> taken_;      // by place
 };
 
@@ -419,16 +538,16 @@ void Tdrawinp::iro_out() {
   for (;;) {
     if (chain.size() < 2) {
       if (!bySets && index.Built()) {
-        starts = index.ChainStarts(used, top);
+        starts = index.ChainStarts();
         ReserveAdvised(later, 2 * starts.size());  // a boundary of m segments has m + 1 vertices
         bySets = true;
       }
       if (bySets) {
-        while (nextStart < starts.size() && used[starts[nextStart]]) ++nextStart;
+        while (nextStart < starts.size() && index.Taken(starts[nextStart])) ++nextStart;
         if (nextStart == starts.size()) break;
-        chainStart = starts[nextStart++];
-        const uint32_t p = index.PlaceOf(chainStart);
+        const uint32_t p = starts[nextStart++];
         const EndIndex::Segment& s = index.At(p);
+        chainStart = s.seg;
         used[chainStart] = 1;
         index.Take(p);
         chain.assign({Rironuri{s.x1, s.y1, 0, s.glp, s.lay}, Rironuri{s.x2, s.y2, 0, s.glp, s.lay}});
@@ -464,9 +583,7 @@ void Tdrawinp::iro_out() {
         continue;
       }
       index.Build(segs);
-      for (size_t i = 0; i < n; ++i)
-        if (used[i]) index.Take(index.PlaceOf(i));
-      openEnd = 2 * size_t(index.PlaceOf(openEnd / 2)) + (openEnd & 1);
+      openEnd = 2 * size_t(index.Adopt(used, openEnd / 2)) + (openEnd & 1);
     }
     const EndIndex::Found next = index.Meeting(ex, ey, index.At(uint32_t(openEnd / 2)).cell[openEnd & 1]);
     if (next.seg < 0) {

@@ -324,5 +324,30 @@ TEST(FillList, DenseAndFarFlungEndsChainAsThePlainScan) {
   }
 }
 
+// Enough boundaries that the ends spread over many stripes of blocks: a shuffled plan of rooms
+// sharing walls, with long lines across the whole plan whose two ends lie in stripes far apart.
+TEST(FillList, ManyRoomsAndLongLinesChainAsThePlainScan) {
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    const auto pick = [&](int k) { return int(rng() % uint32_t(k)); };
+    std::vector<Rdata> lines;
+    const int across = 20 + pick(10), down = 20 + pick(10);
+    for (int i = 0; i < across; ++i)
+      for (int j = 0; j < down; ++j) {
+        const double x = i * 3.6, y = j * 2.7, w = 3.6, h = 2.7;
+        const double xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y + h, y + h, y};
+        for (int k = 0; k < 4; ++k) lines.push_back(test::Line(xs[k], ys[k], xs[k + 1], ys[k + 1], pick(2), 13 + pick(3)));
+      }
+    for (int k = 0; k < 30; ++k) {
+      const double a = pick(across) * 3.6, b = pick(down) * 2.7;
+      lines.push_back(test::Line(a, 0, across * 3.6 - a, down * 2.7, 0, 13));
+      lines.push_back(test::Line(0, b, across * 3.6, down * 2.7 - b, 0, 14));
+    }
+    std::shuffle(lines.begin(), lines.end(), rng);
+    ExpectChainsAsModel(lines);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
