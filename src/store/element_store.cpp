@@ -100,6 +100,9 @@ void Tdrawinp::cls() {
   std::vector<ElementBox>().swap(boxes_);
   FStrList = QStringList();
   Dcls();
+  // A new drawing gives the journal's room back too (a step clears it and keeps the room).
+  TRdata().swap(FDdata);
+  FDStrList = QStringList();
   for (auto& group : Kazu_Data) group.fill(RKazu{0, 0});
   senmozikaku();
   FileRejected = 0;
@@ -456,8 +459,10 @@ void Tdrawinp::Ddata_del(int32_t i) {
 void Tdrawinp::Dcls() {
   ResetTracking();
   if (FDdata.empty()) return;
-  TRdata().swap(FDdata);
-  FDStrList = QStringList();
+  // The room stays for the next step: a step of a million records journals about as many again,
+  // and room given back here would have to be taken fresh from the system, page by page.
+  FDdata.clear();
+  FDStrList.clear();
 }
 
 void Tdrawinp::ReserveJournal(size_t records) {
