@@ -245,6 +245,10 @@ void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records) {
     ++kept;
   }
   records.resize(kept);
+  // A large list gets room for as many again before it is taken over: a copy of a select-all
+  // would otherwise grow it at once, copying every record into fresh memory at the commit. Room
+  // not written takes no memory, and the copy made here is one the reader's load hardly notices.
+  if (kept * sizeof(Rdata) >= kLargeBufferBytes && records.capacity() < 2 * kept) ReserveAdvised(records, 2 * kept);
   Fdata = std::move(records);
 }
 
