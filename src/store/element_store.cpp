@@ -117,7 +117,9 @@ void Tdrawinp::cls2() {
 void Tdrawinp::cls3() { FSakugaDatah.clear(); }
 
 void Tdrawinp::CopyData_cls() {
-  if (!FCopydata.empty()) TRdata().swap(FCopydata);
+  // The room stays for the next buffer: taken fresh, a select-all's buffer of a million records
+  // would be faulted in page by page at every edit.
+  FCopydata.clear();
 }
 
 // ---- Adding and deleting -----------------------------------------------------------------------
