@@ -253,6 +253,32 @@ void BM_SelectAllPlaceParts(benchmark::State& state, Sbuttontype kind) {
 BENCHMARK_CAPTURE(BM_SelectAllPlaceParts, Move, dtIdoFree)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SelectAllPlaceParts, Copy, dtCopyFree)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The attribute change the edits below make: every line, arc and point to pen colour 3.
+void ChooseAttributeChange(TcadBox& box) {
+  box.SunPo.SenColzokuHenNo = 3;
+  box.SunPo.TenColzokuHenNo = 3;
+}
+
+// A select-all move placed after an earlier step of the same size (an attribute change of the
+// whole selection, made outside the timing): the step's journal of a million records is cleared
+// for the move's, as it is after every edit but the first.
+void BM_SelectAllPlaceAfterStep(benchmark::State& state) {
+  SelectAllSteps(
+      state,
+      [](TcadBox& box) {
+        ChooseAttributeChange(box);
+        All_ZokuSeiHen(box, false);
+        for (Rdata& d : box.MyDraw1().Fdata) d.flg = 1;
+        box.SwitchCommand(dtIdoFree);
+      },
+      [](TcadBox& box, Steps& steps) {
+        steps.Add("base", Timed([&] { Click(box, 0, 0); }));
+        steps.Add("place", Timed([&] { Click(box, 100, 10); }));
+        benchmark::DoNotOptimize(box.MyDraw1().Fdata.data());
+      });
+}
+BENCHMARK(BM_SelectAllPlaceAfterStep)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A select-all move placed by a typed displacement (the move panel's figures): base point, the
 // typed placement, undo.
 void BM_SelectAllTypedMove(benchmark::State& state) {
@@ -273,10 +299,7 @@ BENCHMARK(BM_SelectAllTypedMove)->Arg(1000000)->Unit(benchmark::kMillisecond)->I
 void BM_SelectAllAttributes(benchmark::State& state) {
   SelectAllSteps(
       state,
-      [](TcadBox& box) {
-        box.SunPo.SenColzokuHenNo = 3;
-        box.SunPo.TenColzokuHenNo = 3;
-      },
+      ChooseAttributeChange,
       [](TcadBox& box, Steps& steps) {
         steps.Add("change", Timed([&] { All_ZokuSeiHen(box, false); }));
         steps.Add("undo", Timed([&] { Undo2(box); }));

@@ -100,6 +100,9 @@ void Tdrawinp::cls() {
   std::vector<ElementBox>().swap(boxes_);
   FStrList = QStringList();
   Dcls();
+  // A new drawing gives the journal's room back too (a step clears it and keeps the room).
+  TRdata().swap(FDdata);
+  FDStrList = QStringList();
   for (auto& group : Kazu_Data) group.fill(RKazu{0, 0});
   senmozikaku();
   FileRejected = 0;
@@ -114,7 +117,9 @@ void Tdrawinp::cls2() {
 void Tdrawinp::cls3() { FSakugaDatah.clear(); }
 
 void Tdrawinp::CopyData_cls() {
-  if (!FCopydata.empty()) TRdata().swap(FCopydata);
+  // The room stays for the next buffer: taken fresh, a select-all's buffer of a million records
+  // would be faulted in page by page at every edit.
+  FCopydata.clear();
 }
 
 // ---- Adding and deleting -----------------------------------------------------------------------
@@ -242,6 +247,10 @@ void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records) {
     ++kept;
   }
   records.resize(kept);
+  // A large list gets room for as many again before it is taken over: a copy of a select-all
+  // would otherwise grow it at once, copying every record into fresh memory at the commit. Room
+  // not written takes no memory, and the copy made here is one the reader's load hardly notices.
+  if (kept * sizeof(Rdata) >= kLargeBufferBytes && records.capacity() < 2 * kept) ReserveAdvised(records, 2 * kept);
   Fdata = std::move(records);
 }
 
@@ -456,8 +465,10 @@ void Tdrawinp::Ddata_del(int32_t i) {
 void Tdrawinp::Dcls() {
   ResetTracking();
   if (FDdata.empty()) return;
-  TRdata().swap(FDdata);
-  FDStrList = QStringList();
+  // The room stays for the next step: a step of a million records journals about as many again,
+  // and room given back here would have to be taken fresh from the system, page by page.
+  FDdata.clear();
+  FDStrList.clear();
 }
 
 void Tdrawinp::ReserveJournal(size_t records) {

@@ -144,7 +144,7 @@ class Tdrawinp {
   // of Filedata_err_del.
   void Filedata_add(const Rdata& Mydata);
   // Filedata_add for each record of a whole list, in order; into an empty store the list's own
-  // storage is taken over instead of copied.
+  // storage is taken over (a large one with room for as many again, copied once if it has none).
   void Filedata_adopt(std::vector<Rdata>&& records);
   // After a file load: removes the texts whose string index lies outside FStrList (keeping the
   // order of the rest) and reports them, with the records Filedata_add rejected, in one message.

@@ -62,6 +62,30 @@ TEST(Copydata, AdoptingAListAddsAsTheLoopDoes) {
   }
 }
 
+// An emptied buffer keeps its room; the next buffer filled into it is the one a buffer given
+// back (as it was emptied before) takes, byte for byte, strings too.
+TEST(CopyAdd, AnEmptiedBufferKeepsItsRoomAndFillsAsAFreshOne) {
+  Tdrawinp roomy, fresh;
+  test::FillRandom(roomy, 400, 41, false);
+  test::FillRandom(fresh, 400, 41, false);
+  for (Tdrawinp* st : {&roomy, &fresh}) {
+    for (size_t i = 0; i < st->Fdata.size(); ++i) st->Fdata[i].flg = 1;
+    st->Copy_add(3, 4);
+  }
+  const size_t filled = roomy.FCopydata.size();
+  ASSERT_GT(filled, 250u);
+  roomy.CopyData_cls();
+  TRdata().swap(fresh.FCopydata);
+  EXPECT_TRUE(roomy.FCopydata.empty());
+  EXPECT_GE(roomy.FCopydata.capacity(), filled);
+  for (Tdrawinp* st : {&roomy, &fresh}) {
+    for (size_t i = 0; i < st->Fdata.size(); i += 2) st->Fdata[i].flg = 0;
+    st->Copy_add(-7, 2);
+  }
+  EXPECT_TRUE(test::SameBytes(roomy.FCopydata, fresh.FCopydata));
+  EXPECT_EQ(roomy.FDDStrList, fresh.FDDStrList);
+}
+
 TEST(CopyAdd, CopiesSelectedEditableElementsShifted) {
   Tdrawinp st;
   st.data_add(Line(0, 0, 10, 0));

@@ -242,6 +242,35 @@ TEST(ElementStore, FileAddDropsInvalidLinesAndRefusesRecordsOutsideTheTables) {
   }
 }
 
+// A large list taken over whole gives the store of the same records added one by one (the
+// refused and dropped ones left out, the same counts), and holds room for a copy of all of it:
+// copying every element into the drawing then neither moves the records nor changes the result.
+TEST(ElementStore, AdoptedLargeListMatchesRecordsAddedOneByOneAndTakesACopyInPlace) {
+  constexpr int kRecords = 60000;  // past the size where the list is given room ahead
+  std::vector<Rdata> records;
+  for (int i = 0; i < kRecords; ++i) {
+    Rdata d = i % 3 == 0 ? Point(i, 1, i % 16, i % 16) : Line(i, 0, i, 2, i % 16, (i / 16) % 16);
+    if (i % 997 == 0) d.glp = 16;  // refused
+    if (i % 1009 == 0) d.col = 0;  // dropped
+    records.push_back(d);
+  }
+  ScopedScriptedDialogs dlg;
+  Tdrawinp adopted, added;
+  adopted.Filedata_adopt(std::vector<Rdata>(records));
+  for (const Rdata& d : records) added.Filedata_add(d);
+  test::ExpectSameRecords(adopted, added);
+  EXPECT_EQ(adopted.FileRejected, added.FileRejected);
+  const Rdata* before = adopted.Fdata.data();
+  for (Tdrawinp* st : {&adopted, &added}) {
+    st->cdata_add_shaped(st->Fdata, [](Rdata& c) {
+      c.x1 += 5;
+      return true;
+    });
+  }
+  EXPECT_EQ(adopted.Fdata.data(), before);
+  test::ExpectSameRecords(adopted, added);
+}
+
 TEST(ElementStore, LoadRemovesTextsWithoutAStringKeepingTheOrder) {
   ScopedScriptedDialogs dlg;
   Tdrawinp st;

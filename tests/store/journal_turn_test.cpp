@@ -286,5 +286,52 @@ TEST(JournalTurn, AnUntrackedAdditionIsFoundByItsFigure) {
   EXPECT_TRUE(Take(st) == before);
 }
 
+// A new step keeps the room of the journal it clears. The steps after a large one (their
+// undo and redo too) leave the same records, journal, strings and counts as in a store that
+// never had the room.
+TEST(JournalTurn, StepsAfterALargeStepMatchAStoreWithoutItsRoom) {
+  Tdrawinp roomy, fresh;
+  test::FillRandom(roomy, 200, 31, false);
+  test::FillRandom(fresh, 200, 31, false);
+  // The large step adds 3000 points and deletes them again: the drawing is as before.
+  std::vector<int32_t> added;
+  for (int i = 0; i < 3000; ++i) {
+    added.push_back(static_cast<int32_t>(roomy.Fdata.size()));
+    roomy.cdata_add(Point(i, -5));
+  }
+  roomy.data_sakuzyo(added);
+  roomy.Dcls();
+  EXPECT_TRUE(roomy.FDdata.empty());
+  EXPECT_GE(roomy.FDdata.capacity(), 6000u);
+  test::ExpectSameRecords(roomy, fresh);
+  std::mt19937 rng(32);
+  std::uniform_int_distribution<int> pct(0, 99);
+  std::uniform_real_distribution<double> pos(0, 500);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    // The same step on both stores: the same choices drawn once.
+    std::vector<int> choices;
+    for (int k = 0; k < 24; ++k) choices.push_back(pct(rng));
+    const double x = pos(rng), y = pos(rng);
+    for (Tdrawinp* st : {&roomy, &fresh}) {
+      st->Dcls();
+      for (size_t k = 0; k + 1 < choices.size(); k += 2) {
+        if (choices[k] < 50 || st->Fdata.empty()) {
+          if (choices[k + 1] % 2 == 0) AddTextElement(*st, QStringLiteral("r%1").arg(round), x + k, y);
+          else st->data_add(Line(x, y + k, x + 1, y + k + 2));
+        } else {
+          st->data_del(static_cast<int32_t>(choices[k + 1] % st->Fdata.size()));
+        }
+      }
+    }
+    test::ExpectSameRecords(roomy, fresh);
+    for (int turn = 0; turn < 2; ++turn) {
+      roomy.TurnJournal();
+      fresh.TurnJournal();
+      test::ExpectSameRecords(roomy, fresh);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
