@@ -35,7 +35,7 @@ bool HugePagesRefused() {
 
 }  // namespace
 
-void AdviseLargeBuffer(const void* data, size_t bytes) {
+void AdviseLargeBuffer(const void* data, size_t bytes, size_t filled) {
 #ifdef MADV_HUGEPAGE
   constexpr uintptr_t kHuge = uintptr_t{2} << 20;
   if (!data || bytes < kLargeBufferBytes) return;
@@ -49,7 +49,10 @@ void AdviseLargeBuffer(const void* data, size_t bytes) {
   if (page == 0 || (page & (page - 1)) != 0) return;
   const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
   const uintptr_t last = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
-  const auto populate = [](uintptr_t from, uintptr_t to) {
+  // Pages beyond what is about to be written are left to fault in when they are.
+  const uintptr_t written = (reinterpret_cast<uintptr_t>(data) + std::min(filled, bytes)) & ~(page - 1);
+  const auto populate = [written](uintptr_t from, uintptr_t to) {
+    to = std::min(to, written);
     if (to > from) (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
   };
   if (advised && !HugePagesRefused()) {
@@ -63,6 +66,7 @@ void AdviseLargeBuffer(const void* data, size_t bytes) {
 #else
   (void)data;
   (void)bytes;
+  (void)filled;
 #endif
 }
 

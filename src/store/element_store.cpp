@@ -248,9 +248,11 @@ void Tdrawinp::Filedata_adopt(std::vector<Rdata>&& records) {
   }
   records.resize(kept);
   // A large list gets room for as many again before it is taken over: a copy of a select-all
-  // would otherwise grow it at once, copying every record into fresh memory at the commit. Room
-  // not written takes no memory, and the copy made here is one the reader's load hardly notices.
-  if (kept * sizeof(Rdata) >= kLargeBufferBytes && records.capacity() < 2 * kept) ReserveAdvised(records, 2 * kept);
+  // would otherwise grow it at once, copying every record into fresh memory at the commit. The
+  // spare room is not taken from the system until it is written, and the copy made here is one
+  // the reader's load hardly notices.
+  if (kept * sizeof(Rdata) >= kLargeBufferBytes && records.capacity() < 2 * kept)
+    ReserveAdvised(records, 2 * kept, kept);
   Fdata = std::move(records);
 }
 

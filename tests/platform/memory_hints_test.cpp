@@ -125,6 +125,31 @@ TEST(MemoryHints, RefusedHugePagesTakeTheBuffersPagesAtOnce) {
   if (before >= 0) prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
 }
 
+// Room kept spare for growth is not taken with the part about to be written: a list reserved at
+// twice its records would otherwise hold twice their memory from the start.
+TEST(MemoryHints, RefusedHugePagesLeaveTheSpareRoomUntaken) {
+  const int before = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
+  ASSERT_EQ(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  Mapping m(8 * kMB);
+  ASSERT_NE(m.begin(), nullptr);
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 on
+  if (madvise(m.begin() + 7 * kMB, page, kPopulateWrite) != 0) {
+    prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
+    GTEST_SKIP() << "the kernel cannot populate a range";
+  }
+  AdviseLargeBuffer(m.begin(), 6 * kMB, 2 * kMB);
+  const auto resident = [&](size_t at) {
+    unsigned char in = 0;
+    return mincore(m.begin() + at, page, &in) == 0 && (in & 1) != 0;
+  };
+  EXPECT_TRUE(resident(0));
+  EXPECT_TRUE(resident(2 * kMB - page)) << "the last page about to be written";
+  EXPECT_FALSE(resident(2 * kMB)) << "the spare room";
+  EXPECT_FALSE(resident(6 * kMB - page)) << "the spare room";
+  if (before >= 0) prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
+}
+
 // Where huge pages are offered, the buffer's pages outside its whole 2 MB blocks are taken at once
 // too (they would fault one by one), and nothing beyond the buffer's own whole pages.
 TEST(MemoryHints, TheEndsBesideTheHugeBlocksAreTakenAtOnce) {
@@ -190,8 +215,9 @@ void CheckGrowth(const std::vector<GrowthCase<T>>& cases, Make make) {
     ASSERT_EQ(list.capacity(), model.capacity());
     ASSERT_EQ(list.size(), model.size());
     for (size_t i = 0; i < list.size(); ++i) ASSERT_TRUE(list[i] == model[i]) << i;
-    if (HugePagesOffered() && c.room * sizeof(T) >= 8 * kMB)
+    if (HugePagesOffered() && c.room * sizeof(T) >= 8 * kMB) {
       EXPECT_EQ(AdvisedAt(list.data() + c.room / 2), std::optional<bool>(true));
+    }
     // Room it already has leaves the list alone.
     const T* before = list.data();
     const size_t capacity = list.capacity();

@@ -26,7 +26,7 @@ TEST(MoveToTrash, FileAndRestoreRecordWithFreeNames) {
   qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
   const QString trash = dir.filePath("data/Trash");
   const QString file = dir.filePath("図面 1.kdv");
-  for (const QByteArray content : {QByteArray("first"), QByteArray("second")}) {
+  for (const QByteArray& content : {QByteArray("first"), QByteArray("second")}) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
