@@ -26,12 +26,18 @@ inline void Rotate(double tilt, double& lx, double& ly) {
   ly = ry;
 }
 
+// The parametric angle of the unrotated ellipse from the quadrant q of a direction and the sine
+// and cosine of the direction's angle within that quadrant.
+double ParamOfQuadrant(int64_t q, double sinPhi, double cosPhi, double rx, double ry) {
+  if (q % 2 == 0) return 90.0 * static_cast<double>(q) + Atan2D(rx * sinPhi, ry * cosPhi);
+  return 90.0 * static_cast<double>(q - 1) + Wrap(Atan2D(ry * sinPhi, rx * cosPhi) + 90.0);
+}
+
 // The parametric angle whose point lies in direction a of the unrotated ellipse, per quadrant.
 double ParamOfDirection(double a, double rx, double ry) {
   const int64_t q = Trunc(a / 90.0);
   const double phi = a - 90.0 * static_cast<double>(q);
-  if (q % 2 == 0) return 90.0 * static_cast<double>(q) + Atan2D(rx * SinD(phi), ry * CosD(phi));
-  return 90.0 * static_cast<double>(q - 1) + Wrap(Atan2D(ry * SinD(phi), rx * CosD(phi)) + 90.0);
+  return ParamOfQuadrant(q, SinD(phi), CosD(phi), rx, ry);
 }
 
 // The end angle of the point-on-arc tests: exactly 360 stays 360.
@@ -94,9 +100,19 @@ EllipseDirections::EllipseDirections(double tilt, double rx, double ry, double c
   if (turned_) sin_ = SinD(tilt), cos_ = CosD(tilt);
 }
 
-void EllipseDirections::Point(double angle, double& x, double& y) const {
-  const double a = Wrap(angle - tilt_);
-  const double t = nearUnit_ ? a : ParamOfDirection(a, rx_, ry_);
+EllipseDirections::Turn EllipseDirections::TurnOf(double angle) const {
+  Turn turn;
+  turn.a = Wrap(angle - tilt_);
+  if (!nearUnit_) {
+    turn.q = Trunc(turn.a / 90.0);
+    const double phi = turn.a - 90.0 * static_cast<double>(turn.q);
+    turn.sinPhi = SinD(phi), turn.cosPhi = CosD(phi);
+  }
+  return turn;
+}
+
+void EllipseDirections::Point(const Turn& turn, double& x, double& y) const {
+  const double t = nearUnit_ ? turn.a : ParamOfQuadrant(turn.q, turn.sinPhi, turn.cosPhi, rx_, ry_);
   double lx = rx_ * CosD(t);
   double ly = ry_ * SinD(t);
   if (turned_) {

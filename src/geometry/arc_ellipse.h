@@ -24,7 +24,20 @@ void EllipsePointAtAngle(double angle, double tilt, double rx, double ry, double
 class EllipseDirections {
  public:
   EllipseDirections(double tilt, double rx, double ry, double cx, double cy);
-  void Point(double angle, double& x, double& y) const;
+  void Point(double angle, double& x, double& y) const { Point(TurnOf(angle), x, y); }
+
+  // What a point's working takes from its direction and the tilt alone: the direction from the
+  // tilt, wrapped once, and (unless the figure is near-unit) its quadrant and the sine and cosine
+  // of the angle within it. Figures that share a tilt, and are both near-unit or both not, share
+  // it for equal directions, so a run of them can work it out once.
+  struct Turn {
+    double a = 0;
+    double sinPhi = 0, cosPhi = 1;
+    int64_t q = 0;
+  };
+  Turn TurnOf(double angle) const;
+  void Point(const Turn& turn, double& x, double& y) const;
+  bool nearUnit() const { return nearUnit_; }
 
  private:
   double tilt_, rx_, ry_, cx_, cy_;

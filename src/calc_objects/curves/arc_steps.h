@@ -2,10 +2,12 @@
 // from its centre, shared by the hatch boundary and the figure hatch.
 #pragma once
 
+#include "geometry/arc_ellipse.h"
 #include "geometry/geometry_records.h"
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kelvo {
 
@@ -17,5 +19,25 @@ namespace kelvo {
 // negative or the span holds fewer than n + 1 points.
 bool ArcToPointsByAngle(std::span<Tpointdbl> points, int32_t n, double cx, double cy, double r, double flattening,
                         double start, double end, double tilt);
+
+// The directions of the last figure stepped with it. Every whole circle of a drawing steps through
+// the same directions, so a run of figures that share their steps, start and tilt works out the
+// directions' sines and cosines once; the points are those worked out afresh.
+class ArcTurns {
+ public:
+  // The same as ArcToPointsByAngle.
+  bool Points(std::span<Tpointdbl> points, int32_t n, double cx, double cy, double r, double flattening,
+              double start, double end, double tilt);
+
+ private:
+  struct Key {
+    int32_t n = -1;
+    bool fromZero = false, nearUnit = false;
+    uint64_t start = 0, step = 0, tilt = 0;  // bit patterns
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  Key key_;
+  std::vector<EllipseDirections::Turn> turns_;
+};
 
 }  // namespace kelvo

@@ -195,7 +195,8 @@ void THachiTenobj::HaniAdd(std::span<const Rdata> elements) {
   ReserveFor(FMyData, segments);
   // The first element with a segment sets the extent on this thread; the rest are cut in slices
   // of about equal segment counts, whose chords (the sines and cosines of every arc point are
-  // most of the work) are worked out on the shared pool straight into their places.
+  // most of the work) are worked out on the shared pool straight into their places; the
+  // directions of each slice's whole circles are worked out once.
   size_t from = 0;
   while (from < elements.size() && (Fkaime == 0 || segments < kSlicedSegments)) {
     segments -= count(elements[from]);
@@ -222,6 +223,7 @@ void THachiTenobj::HaniAdd(std::span<const Rdata> elements) {
     const size_t j = static_cast<size_t>(slice);
     ExtentStep& step = steps[j];
     RSendata* out = FMyData.data() + firstSegment[j];
+    ArcTurns turns;
     for (size_t i = firstElement[j]; i < firstElement[j + 1]; ++i) {
       const Rdata& d = elements[i];
       if (d.ztyp == DrSen) {
@@ -229,7 +231,7 @@ void THachiTenobj::HaniAdd(std::span<const Rdata> elements) {
         step.Widen(std::min(d.x1, d.x2), std::max(d.x1, d.x2), std::min(d.y1, d.y2), std::max(d.y1, d.y2));
       } else if (d.ztyp == Dren) {
         std::array<Tpointdbl, kRangeArcSteps + 1> p{};
-        ArcToPointsByAngle(p, kRangeArcSteps, d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki);
+        turns.Points(p, kRangeArcSteps, d.ex1, d.ey1, d.r, d.henpei, d.kaisikaku, d.syurokaku, d.katamuki);
         const double rightEdge = d.ex1 + d.r;
         for (size_t k = 0; k < kRangeArcSteps; ++k) {
           *out++ = RSendata{p[k].x, p[k].y, p[k + 1].x, p[k + 1].y};

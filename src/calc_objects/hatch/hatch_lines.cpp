@@ -9,8 +9,10 @@
 #include "geometry/segment_range.h"
 #include "platform/memory_hints.h"
 #include "platform/numeric.h"
+#include "platform/tasks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -114,33 +116,49 @@ struct Direction {
   explicit Direction(double k) : c(std::cos(k * kDegToRad)), s(std::sin(k * kDegToRad)) {}
 };
 
-// The edges grouped in bands across one direction, so that a line of that direction is tested
-// only against the edges that reach its band. An edge lying clearly to one side of a line, by a
-// margin far wider than the rounding of the crossing test, cannot pass that test, so the edges
-// left out would have given nothing; those kept are visited in boundary order, which keeps the
-// crossing list exactly as a full pass builds it.
-class EdgeBands {
- public:
-  // (nx, ny) is the unit normal of the lines; `bounds` holds the edges.
-  void Build(const EdgeList& edges, double nx, double ny, const HatchEdgeBounds& bounds) {
-    nx_ = nx, ny_ = ny;
-    scale_ = 1 + bounds.magnitude + kJointRay;
-    margin_ = 1e-6 * scale_;
-    // An edge beyond the numbers leaves every line to try every edge.
-    usable_ = std::isfinite(scale_) && bounds.finite && !edges.empty();
-    if (!usable_) return;
+// Where the edges lie across one direction: the unit normal (nx, ny) along which projections are
+// measured, the scale of the numbers and a margin far wider than the rounding of the crossing
+// tests, and the span of every edge's projection. An edge lying clearly to one side of a line, by
+// that margin, cannot pass the crossing test. Unusable when an edge is beyond the numbers.
+struct BandFrame {
+  double nx = 0, ny = 0, scale = 0, margin = 0, lo = 0, hi = 0;
+  bool usable = false;
+
+  BandFrame() = default;
+  BandFrame(double nx_, double ny_, const HatchEdgeBounds& bounds, bool noEdges) : nx(nx_), ny(ny_) {
+    scale = 1 + bounds.magnitude + kJointRay;
+    margin = 1e-6 * scale;
+    usable = std::isfinite(scale) && bounds.finite && !noEdges;
+    if (!usable) return;
     // The projections of the box's corners bound every edge's (rounding is monotone), give or
     // take how the products are rounded and summed, which the second margin covers.
     const HatchEdgeBox& box = bounds.box;
-    const double lo = (nx >= 0 ? nx * box.minx : nx * box.maxx) + (ny >= 0 ? ny * box.miny : ny * box.maxy) - 2 * margin_;
-    const double hi = (nx >= 0 ? nx * box.maxx : nx * box.minx) + (ny >= 0 ? ny * box.maxy : ny * box.miny) + 2 * margin_;
-    usable_ = std::isfinite(lo) && std::isfinite(hi);
-    if (!usable_) return;
-    lo_ = lo;
+    lo = (nx >= 0 ? nx * box.minx : nx * box.maxx) + (ny >= 0 ? ny * box.miny : ny * box.maxy) - 2 * margin;
+    hi = (nx >= 0 ? nx * box.maxx : nx * box.minx) + (ny >= 0 ? ny * box.maxy : ny * box.miny) + 2 * margin;
+    usable = std::isfinite(lo) && std::isfinite(hi);
+  }
+
+  double Across(double x, double y) const { return nx * x + ny * y; }
+  // Whether the margin holds for a line whose points (their coordinates summing to `extent` with
+  // the edges') lie this far out; otherwise its rounding could exceed the margin and every edge
+  // must be tried.
+  bool Tells(double extent) const { return usable && extent < 8 * scale; }
+};
+
+// The edges grouped in bands across one direction, so that a line of that direction is tested
+// only against the edges that reach its band; those kept are visited in boundary order, which
+// keeps the crossing list exactly as a full pass builds it.
+class EdgeBands {
+ public:
+  void Build(const EdgeList& edges, const BandFrame& frame) {
+    frame_ = frame;
+    if (!frame_.usable) return;
+    const double nx = frame.nx, ny = frame.ny, margin = frame.margin;
+    lo_ = frame.lo;
     // About one band per edge at first; each edge's first and last band is worked out once, at
     // that count.
     const size_t fine = std::clamp<size_t>(edges.size(), 1, 4096);
-    width_ = std::max((hi - lo) / static_cast<double>(fine), margin_);
+    width_ = std::max((frame.hi - frame.lo) / static_cast<double>(fine), margin);
     fine_ = fine;
     std::vector<std::pair<uint16_t, uint16_t>> reach;
     ReserveAdvised(reach, edges.size());
@@ -149,7 +167,7 @@ class EdgeBands {
     for (size_t i = 0; i < edges.size(); ++i) {
       const TpointDblDbl e = edges[i];
       const double a = nx * e.x1 + ny * e.y1, b = nx * e.x2 + ny * e.y2;
-      const size_t first = FineBand(std::min(a, b) - margin_), last = std::min(FineBand(std::max(a, b) + margin_), fine - 1);
+      const size_t first = FineBand(std::min(a, b) - margin), last = std::min(FineBand(std::max(a, b) + margin), fine - 1);
       reach[i] = {static_cast<uint16_t>(first), static_cast<uint16_t>(last)};
       spread += last - first;
     }
@@ -173,11 +191,10 @@ class EdgeBands {
   }
 
   // The edges a line through (x, y) may meet, in boundary order. False when the bands cannot
-  // tell, and every edge must be tried: a line whose points (their coordinates summing to `extent`
-  // with the edges') lie so far out that its rounding could exceed the bands' margin.
+  // tell, and every edge must be tried (see BandFrame::Tells).
   bool Candidates(double x, double y, double extent, std::span<const uint32_t>& out) const {
-    if (!usable_ || !(extent < 8 * scale_)) return false;
-    const double v = nx_ * x + ny_ * y;
+    if (!frame_.Tells(extent)) return false;
+    const double v = frame_.Across(x, y);
     out = {};
     if (!(v >= lo_)) return true;
     const size_t fineBand = FineBand(v);
@@ -194,10 +211,94 @@ class EdgeBands {
     return k <= 0 ? 0 : k >= static_cast<double>(fine_) ? fine_ : static_cast<size_t>(k);
   }
 
-  double nx_ = 0, ny_ = 0, lo_ = 0, width_ = 1, margin_ = 0, scale_ = 0;
+  BandFrame frame_;
+  double lo_ = 0, width_ = 1;
   size_t fine_ = 0, count_ = 0;
   int shift_ = 0;
-  bool usable_ = false;
+  std::vector<uint32_t> first_;
+  std::vector<uint32_t> members_;
+};
+
+// The edges each of a sweep's lines may meet, worked out before the sweep from where its lines
+// will lie: an edge is listed for a line when the line's projection lies within the edge's,
+// widened by the frame's margin (the test the bands make, at the line's own place rather than
+// across a band's width), so an edge is listed only for the lines it can meet, and most short
+// edges, which fall between the lines, for none. One pass over the edges, in slices on the shared
+// pool for a long list; each line's edges are kept in boundary order.
+class LineSlots {
+ public:
+  // Lists the edges for lines whose projections are `values`. False, with nothing listed, when the
+  // frame is unusable or the listings would pass `budget`.
+  bool Build(const EdgeList& edges, const BandFrame& frame, std::span<const double> values, size_t budget) {
+    first_.clear(), members_.clear();
+    if (!frame.usable) return false;
+    // The lines in the order of their projections, with a table from a projection's bucket to the
+    // first line at or beyond it.
+    std::vector<uint32_t> order;
+    for (size_t k = 0; k < values.size(); ++k)
+      if (std::isfinite(values[k])) order.push_back(static_cast<uint32_t>(k));
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return values[a] < values[b]; });
+    std::vector<double> sorted(order.size());
+    for (size_t k = 0; k < order.size(); ++k) sorted[k] = values[order[k]];
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> found;  // (line, edge) per slice
+    if (!sorted.empty()) {
+      const double low = sorted.front(), high = sorted.back();
+      const size_t buckets = 2 * sorted.size();
+      const double span = high - low;
+      const double perBucket = span > 0 && std::isfinite(span) ? static_cast<double>(buckets) / span : 0;
+      // Monotone in v, so a line at or beyond v is never in an earlier bucket than v.
+      const auto bucket = [&](double v) -> size_t {
+        const double k = (v - low) * perBucket;
+        return k > 0 ? std::min(static_cast<size_t>(std::min(k, static_cast<double>(buckets))), buckets - 1) : 0;
+      };
+      std::vector<uint32_t> bucketFirst(buckets + 1);
+      for (size_t k = 0, at = 0; k <= buckets; ++k) {
+        while (at < sorted.size() && bucket(sorted[at]) < k) ++at;
+        bucketFirst[k] = static_cast<uint32_t>(at);
+      }
+      const int slices =
+          static_cast<int>(std::clamp<size_t>(edges.size() / kSlotSliceEdges, 1, 4 * static_cast<size_t>(TaskPoolSize())));
+      found.resize(static_cast<size_t>(slices));
+      std::atomic<bool> over{false};
+      RunSlices(slices, [&](int slice) {
+        const size_t from = edges.size() * static_cast<size_t>(slice) / static_cast<size_t>(slices);
+        const size_t to = edges.size() * static_cast<size_t>(slice + 1) / static_cast<size_t>(slices);
+        auto& out = found[static_cast<size_t>(slice)];
+        for (size_t i = from; i < to; ++i) {
+          const TpointDblDbl e = edges[i];
+          const double a = frame.nx * e.x1 + frame.ny * e.y1, b = frame.nx * e.x2 + frame.ny * e.y2;
+          const double lo = std::min(a, b) - frame.margin, hi = std::max(a, b) + frame.margin;
+          if (!(hi >= low && lo <= high)) continue;
+          for (size_t k = bucketFirst[bucket(lo)]; k < sorted.size() && sorted[k] <= hi; ++k)
+            if (sorted[k] >= lo) out.emplace_back(order[k], static_cast<uint32_t>(i));
+          if (out.size() > budget) {
+            over = true;
+            return;
+          }
+        }
+      });
+      size_t total = 0;
+      for (const auto& f : found) total += f.size();
+      if (over || total > budget) return false;
+    }
+    // Counted per line, then placed slice by slice, each slice's in edge order.
+    first_.assign(values.size() + 1, 0);
+    for (const auto& f : found)
+      for (const auto& [line, edge] : f) ++first_[line + 1];
+    for (size_t k = 0; k < values.size(); ++k) first_[k + 1] += first_[k];
+    members_.resize(first_.back());
+    std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+    for (const auto& f : found)
+      for (const auto& [line, edge] : f) members_[fill[line]++] = edge;
+    return true;
+  }
+
+  std::span<const uint32_t> Members(size_t line) const {
+    return std::span<const uint32_t>(members_).subspan(first_[line], first_[line + 1] - first_[line]);
+  }
+
+ private:
+  static constexpr size_t kSlotSliceEdges = 1 << 12;
   std::vector<uint32_t> first_;
   std::vector<uint32_t> members_;
 };
@@ -211,9 +312,10 @@ class HatchRun {
 
   bool stopped() const { return stopped_; }
 
-  // The direction of the hatch lines to come.
+  // The direction of the hatch lines to come; their bands wait for the first line that needs them.
   void Along(const Direction& d) {
-    lineBands_.Build(edges_, -d.s, d.c, bounds_);
+    lineFrame_ = BandFrame(-d.s, d.c, bounds_, edges_.empty());
+    lineBandsBuilt_ = false;
     along_ = d;
     jointBandsBuilt_ = false;
   }
@@ -221,33 +323,26 @@ class HatchRun {
   // One hatch line, taken as infinite: its crossings with the edges (an edge's both ends
   // included, parallel edges none), ordered, paired first to second, third to fourth; an
   // unpaired last crossing is dropped. True when it appended a line.
-  bool Step(const TpointDblDbl& line) {
-    crossings_.clear();
-    const auto test = [&](size_t i) {
-      const TpointDblDbl e = edges_[i];
-      double x = 0, y = 0;
-      if (LineSegmentIntersection(line.x1, line.y1, line.x2, line.y2, e.x1, e.y1, e.x2, e.y2, x, y))
-        crossings_.push_back({x, y});
-    };
-    if (!Examine(lineBands_, line, test)) return false;
-    SortHatchCrossings(crossings_);
-    for (size_t i = 0; i + 1 < crossings_.size(); i += 2)
-      out_.push_back(RSendata{crossings_[i].x, crossings_[i].y, crossings_[i + 1].x, crossings_[i + 1].y});
-    return crossings_.size() >= 2;
-  }
+  bool Step(const TpointDblDbl& line) { return Step(line, nullptr); }
 
-  // Steps at the distances distance(counter) from the reference line on one side; the counter
-  // grows by one after each step, and the sweep ends after a step that found nothing once the
-  // counter exceeds the limit.
-  template <class Distance>
-  void Sweep(const TpointDblDbl& ref, uint8_t side, int64_t counter, int64_t limit, Distance distance) {
-    while (true) {
-      const double d = distance(counter);
-      const bool produced = Step(OffsetLineToSide2(side, ref.x1, ref.y1, ref.x2, ref.y2, d));
-      if (stopped_) return;
-      ++counter;
-      if (!produced && counter > limit) return;
-    }
+  // Steps at the distances left(counter) from the reference line on its left side, the counter
+  // from 0, then right(counter) on its right, from 1. A sweep's counter grows by one after each
+  // step, and the sweep ends after a step that found nothing once the counter exceeds the limit.
+  // The lines are worked out first, as far as the sweeps can reach, so that each is tested only
+  // against the edges that reach its own place; the distances are asked for in the same order
+  // either way.
+  template <class Left, class Right>
+  void Sweeps(const TpointDblDbl& ref, int64_t limit, Left left, Right right) {
+    const std::vector<TpointDblDbl> leftLines = Plan(ref, kLeft, 0, limit, left);
+    const std::vector<TpointDblDbl> rightLines = Plan(ref, kRight, 1, limit, right);
+    std::vector<double> values;
+    values.reserve(leftLines.size() + rightLines.size());
+    for (const auto* lines : {&leftLines, &rightLines})
+      for (const TpointDblDbl& l : *lines) values.push_back(lineFrame_.Across(l.x1, l.y1));
+    slotted_ = slots_.Build(edges_, lineFrame_, values, kSlotBudgetPerEdge * edges_.size() + kSlotBudgetBase);
+    Sweep(ref, kLeft, 0, limit, left, leftLines, 0);
+    if (!stopped_) Sweep(ref, kRight, 1, limit, right, rightLines, leftLines.size());
+    slotted_ = false;
   }
 
   // Joint clipping of the picked boundary's brick hatch: 0 when the joint P-Q lies outside, 1 when
@@ -263,7 +358,8 @@ class HatchRun {
     // with no crossing at all comes from an edge beyond the reach of the end's ray: such a
     // joint is dropped rather than drawn from some made-up point. The joint runs across the
     // hatch direction, so the bands along that direction hold every edge it may meet.
-    if (!jointBandsBuilt_) jointBands_.Build(edges_, along_.c, along_.s, bounds_), jointBandsBuilt_ = true;
+    if (!jointBandsBuilt_)
+      jointBands_.Build(edges_, BandFrame(along_.c, along_.s, bounds_, edges_.empty())), jointBandsBuilt_ = true;
     bool crossed = false;
     double cx = 0, cy = 0;
     const auto test = [&](size_t i) {
@@ -294,6 +390,90 @@ class HatchRun {
     return stopped_;
   }
 
+  // The listings the lines of two sweeps may take, beyond which they are tested through the bands.
+  static constexpr size_t kSlotBudgetPerEdge = 16;
+  static constexpr size_t kSlotBudgetBase = size_t{1} << 16;
+  // The lines one sweep works out ahead at most.
+  static constexpr size_t kPlannedLines = size_t{1} << 14;
+
+  // Step on a line of the sweeps' plan (its listed edges) or any other (the bands).
+  bool Step(const TpointDblDbl& line, const std::span<const uint32_t>* listed) {
+    crossings_.clear();
+    const auto test = [&](size_t i) {
+      const TpointDblDbl e = edges_[i];
+      double x = 0, y = 0;
+      if (LineSegmentIntersection(line.x1, line.y1, line.x2, line.y2, e.x1, e.y1, e.x2, e.y2, x, y))
+        crossings_.push_back({x, y});
+    };
+    if (listed ? !ExamineListed(*listed, line, test) : !Examine(LineBands(), line, test)) return false;
+    SortHatchCrossings(crossings_);
+    for (size_t i = 0; i + 1 < crossings_.size(); i += 2)
+      out_.push_back(RSendata{crossings_[i].x, crossings_[i].y, crossings_[i + 1].x, crossings_[i + 1].y});
+    return crossings_.size() >= 2;
+  }
+
+  const EdgeBands& LineBands() {
+    if (!lineBandsBuilt_) lineBands_.Build(edges_, lineFrame_), lineBandsBuilt_ = true;
+    return lineBands_;
+  }
+
+  // The lines of one sweep from its first counter on, up to the first past the limit that lies
+  // beyond every edge (where the sweep ends, having found nothing), or as many as kPlannedLines.
+  template <class Distance>
+  std::vector<TpointDblDbl> Plan(const TpointDblDbl& ref, uint8_t side, int64_t counter, int64_t limit,
+                                 Distance& distance) {
+    std::vector<TpointDblDbl> lines;
+    if (!lineFrame_.usable) return lines;
+    while (lines.size() < kPlannedLines) {
+      const TpointDblDbl l = OffsetLineToSide2(side, ref.x1, ref.y1, ref.x2, ref.y2, distance(counter));
+      lines.push_back(l);
+      const double v = lineFrame_.Across(l.x1, l.y1);
+      if (counter >= limit && !(v >= lineFrame_.lo && v <= lineFrame_.hi)) break;
+      ++counter;
+    }
+    return lines;
+  }
+
+  // One sweep: the planned lines first (the first of them slot `firstSlot`), then any further
+  // lines at the distances that follow.
+  template <class Distance>
+  void Sweep(const TpointDblDbl& ref, uint8_t side, int64_t counter, int64_t limit, Distance& distance,
+             std::span<const TpointDblDbl> planned, size_t firstSlot) {
+    for (size_t i = 0;; ++i) {
+      bool produced = false;
+      if (i < planned.size()) {
+        const std::span<const uint32_t> listed = slotted_ ? slots_.Members(firstSlot + i) : std::span<const uint32_t>();
+        produced = Step(planned[i], slotted_ ? &listed : nullptr);
+      } else {
+        produced = Step(OffsetLineToSide2(side, ref.x1, ref.y1, ref.x2, ref.y2, distance(counter)), nullptr);
+      }
+      if (stopped_) return;
+      ++counter;
+      if (!produced && counter > limit) return;
+    }
+  }
+
+  // Examine over the edges listed for a planned line, or all edges where the margin does not hold.
+  template <class Test>
+  bool ExamineListed(std::span<const uint32_t> listed, const TpointDblDbl& s, Test test) {
+    const double extent = magnitude_ + std::fabs(s.x1) + std::fabs(s.y1) + std::fabs(s.x2) + std::fabs(s.y2);
+    if (!lineFrame_.Tells(extent)) return ExamineAll(test);
+    for (uint32_t i : listed) {
+      if (Poll()) return false;
+      test(i);
+    }
+    return true;
+  }
+
+  template <class Test>
+  bool ExamineAll(Test test) {
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      if (Poll()) return false;
+      test(i);
+    }
+    return true;
+  }
+
   // Hands `test` the index of every edge the segment s (or its line) may meet, in boundary order,
   // polling the stop test before each; all edges when the bands cannot tell. False when stopped.
   template <class Test>
@@ -307,11 +487,7 @@ class HatchRun {
       }
       return true;
     }
-    for (size_t i = 0; i < edges_.size(); ++i) {
-      if (Poll()) return false;
-      test(i);
-    }
-    return true;
+    return ExamineAll(test);
   }
 
   // An odd number of edges met by the ray from (x, y) to (x + 500, y), both ends of both counted.
@@ -326,7 +502,7 @@ class HatchRun {
         const TpointDblDbl e = edges_[i];
         boxes_.push_back({std::min(e.x1, e.x2), std::max(e.x1, e.x2), std::min(e.y1, e.y2), std::max(e.y1, e.y2)});
       }
-      rayBands_.Build(edges_, 0, 1, bounds_), rayBandsBuilt_ = true;
+      rayBands_.Build(edges_, BandFrame(0, 1, bounds_, edges_.empty())), rayBandsBuilt_ = true;
     }
     const TpointDblDbl ray{x, y, x + kJointRay, y};
     const double margin = 1e-9 * (1 + magnitude_ + std::fabs(ray.x2) + std::fabs(x) + 2 * std::fabs(y));
@@ -347,8 +523,11 @@ class HatchRun {
   std::vector<HatchEdgeBox> boxes_;
   const HatchEdgeBounds bounds_;
   double magnitude_ = 0;
+  BandFrame lineFrame_;
   EdgeBands lineBands_, rayBands_, jointBands_;
-  bool rayBandsBuilt_ = false, jointBandsBuilt_ = false;
+  bool lineBandsBuilt_ = false, rayBandsBuilt_ = false, jointBandsBuilt_ = false;
+  LineSlots slots_;
+  bool slotted_ = false;  // slots_ holds the edges of the lines of the sweeps under way
   Direction along_{0};
   std::vector<Tpointdbl> crossings_;
   bool stopped_ = false;
@@ -365,8 +544,7 @@ void SingleSweeps(HatchRun& run, Tpointdbl b, double k, double p, int64_t limit)
   run.Along(dir);
   const TpointDblDbl ref = ReferenceLine(b, dir);
   const auto at = [p](int64_t counter) { return static_cast<double>(counter) * p; };
-  run.Sweep(ref, kLeft, 0, limit, at);
-  if (!run.stopped()) run.Sweep(ref, kRight, 1, limit, at);
+  run.Sweeps(ref, limit, at, at);
 }
 
 // Gaps alternating p1, p2: the left sweep adds before drawing (p2 on an even counter), the right
@@ -376,13 +554,13 @@ void PairedSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
   run.Along(dir);
   const TpointDblDbl ref = ReferenceLine(b, dir);
   double left = 0, right = 0;
-  run.Sweep(ref, kLeft, 0, kSweepLimit, [&](int64_t counter) { return left += counter % 2 == 0 ? p2 : p1; });
-  if (run.stopped()) return;
-  run.Sweep(ref, kRight, 1, kSweepLimit, [&](int64_t counter) {
-    const double d = right;
-    right += counter % 2 == 1 ? p1 : p2;
-    return d;
-  });
+  run.Sweeps(
+      ref, kSweepLimit, [&](int64_t counter) { return left += counter % 2 == 0 ? p2 : p1; },
+      [&](int64_t counter) {
+        const double d = right;
+        right += counter % 2 == 1 ? p1 : p2;
+        return d;
+      });
 }
 
 // Gaps repeating p1, p2, p2 by a phase of its own: phase 0 adds p1, phases 1 and 2 add p2; the
@@ -394,18 +572,19 @@ void TripleSweeps(HatchRun& run, Tpointdbl b, double k, double p1, double p2) {
   const TpointDblDbl ref = ReferenceLine(b, dir);
   double left = 0, right = 0;
   int32_t leftPhase = 0, rightPhase = 1;
-  run.Sweep(ref, kLeft, 0, kSweepLimit, [&](int64_t) {
-    left += leftPhase == 0 ? p1 : p2;
-    leftPhase = (leftPhase + 1) % 3;
-    return left;
-  });
-  if (run.stopped()) return;
-  run.Sweep(ref, kRight, 1, kSweepLimit, [&](int64_t) {
-    const double d = right;
-    right += rightPhase == 0 ? p1 : p2;
-    rightPhase = (rightPhase + 1) % 3;
-    return d;
-  });
+  run.Sweeps(
+      ref, kSweepLimit,
+      [&](int64_t) {
+        left += leftPhase == 0 ? p1 : p2;
+        leftPhase = (leftPhase + 1) % 3;
+        return left;
+      },
+      [&](int64_t) {
+        const double d = right;
+        right += rightPhase == 0 ? p1 : p2;
+        rightPhase = (rightPhase + 1) % 3;
+        return d;
+      });
 }
 
 // Rows at pitch p1 on both sides of a reference line moved back along the rows far enough to

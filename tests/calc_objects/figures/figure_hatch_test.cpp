@@ -3,9 +3,14 @@
 #include "calc_objects/curves/arc_steps.h"
 #include "calc_objects/figures/figure_hatch.h"
 
+#include "geometry/arc_ellipse.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace kelvo {
@@ -152,6 +157,58 @@ TEST(ArcToPointsByAngle, SweepRules) {
   std::vector<Tpointdbl> untouched(3, Tpointdbl{7, 7});
   ArcToPointsByAngle(untouched, -1, 0, 0, 1, 1, 0, 90, 0);
   EXPECT_EQ(untouched[0].x, 7);
+}
+
+// A run of figures stepped with one ArcTurns gives, bit for bit, the points each direction gives
+// on its own: whole circles and arcs that share their steps, start and tilt (reusing the
+// directions) between figures that do not, near-unit ones, ellipses and values that are not numbers.
+TEST(ArcToPointsByAngle, ARunOfFiguresGivesThePointsOfEachDirectionAlone) {
+  std::mt19937_64 rng(121);
+  std::uniform_real_distribution<double> u(0, 1), ang(-400, 800), pos(-1e4, 1e4);
+  const double odd[] = {NAN, INFINITY, -0.0, 1e-300};
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); };
+  ArcTurns turns;
+  for (int i = 0; i < 3000; ++i) {
+    const int32_t n = i % 50 == 0 ? static_cast<int32_t>(rng() % 8) : i % 7 == 0 ? 50 : 120;
+    const double shape = u(rng);
+    double start = 0, end = 0, tilt = 0, r = 0.05 + 30 * u(rng), flattening = 1;
+    if (shape < 0.4) {
+      start = end = i % 3 == 0 ? 90 : 0;  // whole circles, most from 0
+    } else if (shape < 0.6) {
+      start = ang(rng), end = ang(rng);
+    } else if (shape < 0.7) {
+      start = 0, end = 0, tilt = i % 2 ? 30 : 0.0001, flattening = 0.2 + u(rng);
+    } else if (shape < 0.8) {
+      r = i % 2 ? 1.0 : 1.0005, flattening = i % 4 < 2 ? 1 : 0.9996;  // near-unit
+      start = end = 0, tilt = i % 3 == 0 ? 45 : 0;
+    } else if (shape < 0.9) {
+      start = 12.5, end = start + 0.05 * (i % 3);  // an arc of 0 to 0.1 degrees: a whole figure
+    } else {
+      start = i % 2 ? odd[rng() % 4] : 0, end = 0, tilt = i % 3 ? 0 : odd[rng() % 4];
+      if (i % 5 == 0) r = odd[rng() % 4];
+    }
+    const double cx = pos(rng), cy = pos(rng);
+    SCOPED_TRACE(testing::Message() << i << " n " << n << " r " << r << " f " << flattening << " start " << start
+                                    << " end " << end << " tilt " << tilt);
+    std::vector<Tpointdbl> got(static_cast<size_t>(n) + 1), alone(got.size());
+    const bool whole = turns.Points(got, n, cx, cy, r, flattening, start, end, tilt);
+    EXPECT_EQ(ArcToPointsByAngle(alone, n, cx, cy, r, flattening, start, end, tilt), whole);
+    // Each point as the direction alone gives it.
+    const double sweep = end > start ? end - start : std::fabs(end + 360 - start);
+    const double step = n == 0 ? 0.0 : sweep == 0 ? 360.0 / n : sweep / n;
+    for (int32_t k = 0; k <= n; ++k) {
+      double x = 0, y = 0;
+      EllipsePointAtAngle(sweep == 0 ? k * step : start + k * step, tilt, r, r * flattening, cx, cy, x, y);
+      const Tpointdbl& g = got[static_cast<size_t>(k)];
+      const Tpointdbl& a = alone[static_cast<size_t>(k)];
+      ASSERT_TRUE(same(g.x, x) && same(g.y, y)) << k << ": " << g.x << " " << g.y << " want " << x << " " << y;
+      ASSERT_TRUE(same(a.x, x) && same(a.y, y)) << k;
+    }
+  }
+  // A list too short is left alone.
+  std::vector<Tpointdbl> untouched(3, Tpointdbl{7, 7});
+  turns.Points(untouched, 5, 0, 0, 1, 1, 0, 0, 0);
+  EXPECT_EQ(untouched[2].x, 7);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -414,60 +415,159 @@ TEST(HatchSecondReading, RangeBoundariesAgree) {
   }
 }
 
-// The single lines over a range of many overlapping lines, circles, arcs and ellipses, one in five
-// doubled (as a drawing with doubled elements gives its crossings twice), against the full pass
-// written out: every hatch line tested against every edge in boundary order, its crossings put in
-// order by the selection sort, paired; the same lines, bit for bit.
+// The full pass written out: every line of a sweep tested against every edge in boundary order,
+// its crossings put in order by the selection sort, paired. The sweep steps at distance(counter)
+// on one side of the reference line from `counter` on and ends after a step that found nothing
+// once the counter has passed the limit.
+void FullPassSweep(const std::vector<TpointDblDbl>& edges, const TpointDblDbl& ref, uint8_t side, int64_t counter,
+                   int64_t limit, const std::function<double(int64_t)>& distance, RHSendata& want) {
+  for (;;) {
+    const TpointDblDbl l = OffsetLineToSide2(side, ref.x1, ref.y1, ref.x2, ref.y2, distance(counter));
+    std::vector<hatch_ref::P> c;
+    for (const TpointDblDbl& e : edges) {
+      double x = 0, y = 0;
+      if (LineSegmentIntersection(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2, x, y)) c.push_back({x, y});
+    }
+    hatch_ref::Order(c);
+    for (size_t i = 0; i + 1 < c.size(); i += 2) want.push_back(RSendata{c[i].x, c[i].y, c[i + 1].x, c[i + 1].y});
+    ++counter;
+    if (c.size() < 2 && counter > limit) break;
+  }
+}
+
+// The sweeps of the range kinds 0 to 3 (single, paired, triple, crossed lines) through a base
+// point just left of the first edge's first point, as the full pass gives them.
+RHSendata FullPassKind(const std::vector<TpointDblDbl>& edges, int kind, double k, double p1, double p2) {
+  const double bx = edges[0].x1 - 0.01, by = edges[0].y1;
+  const auto ref = [&](double a) {
+    return TpointDblDbl{bx, by, bx + 10 * std::cos(a * kDegToRad), by + 10 * std::sin(a * kDegToRad)};
+  };
+  const auto at = [](double p) { return [p](int64_t counter) { return static_cast<double>(counter) * p; }; };
+  RHSendata want;
+  double left = 0, right = 0;
+  int leftPhase = 0, rightPhase = 1;
+  switch (kind) {
+    case 0:
+    case 3: {
+      const int64_t limit = kind == 0 ? 300 : 200;
+      FullPassSweep(edges, ref(k), 1, 0, limit, at(p1), want);
+      FullPassSweep(edges, ref(k), 0, 1, limit, at(p1), want);
+      if (kind == 3) {
+        const double k2 = k > 180 ? k - 90 : k + 90;
+        FullPassSweep(edges, ref(k2), 1, 0, limit, at(p2), want);
+        FullPassSweep(edges, ref(k2), 0, 1, limit, at(p2), want);
+      }
+      break;
+    }
+    case 1:
+      FullPassSweep(edges, ref(k), 1, 0, 200, [&](int64_t n) { return left += n % 2 == 0 ? p2 : p1; }, want);
+      FullPassSweep(edges, ref(k), 0, 1, 200, [&](int64_t n) {
+        const double d = right;
+        right += n % 2 == 1 ? p1 : p2;
+        return d;
+      }, want);
+      break;
+    default:
+      FullPassSweep(edges, ref(k), 1, 0, 200, [&](int64_t) {
+        left += leftPhase == 0 ? p1 : p2;
+        leftPhase = (leftPhase + 1) % 3;
+        return left;
+      }, want);
+      FullPassSweep(edges, ref(k), 0, 1, 200, [&](int64_t) {
+        const double d = right;
+        right += rightPhase == 0 ? p1 : p2;
+        rightPhase = (rightPhase + 1) % 3;
+        return d;
+      }, want);
+      break;
+  }
+  return want;
+}
+
+void ExpectSameBits(const RHSendata& got, const RHSendata& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(std::bit_cast<uint64_t>(got[i].x1), std::bit_cast<uint64_t>(want[i].x1)) << i;
+    ASSERT_EQ(std::bit_cast<uint64_t>(got[i].y1), std::bit_cast<uint64_t>(want[i].y1)) << i;
+    ASSERT_EQ(std::bit_cast<uint64_t>(got[i].x2), std::bit_cast<uint64_t>(want[i].x2)) << i;
+    ASSERT_EQ(std::bit_cast<uint64_t>(got[i].y2), std::bit_cast<uint64_t>(want[i].y2)) << i;
+  }
+}
+
+std::vector<TpointDblDbl> EdgesOf(const THachiTenobj& h) {
+  std::vector<TpointDblDbl> edges;
+  for (const RSendata& s : h.MyData()) edges.push_back({s.x1, s.y1, s.x2, s.y2});
+  return edges;
+}
+
+// Many overlapping lines, circles, arcs and ellipses in a square of the given size, one in five
+// doubled (as a drawing with doubled elements gives its crossings twice).
+void OverlappingElements(THachiTenobj& h, Draw& d, int count, double size) {
+  for (int e = 0; e < count; ++e) {
+    Rdata el;
+    const int kind = d.I(0, 3);
+    const double x = d.U(0, size), y = d.U(0, size), reach = 0.4 * size;
+    if (kind == 0) {
+      el = test::LineElement(x, y, x + d.U(-reach, reach), y + d.U(-reach, reach));
+    } else {
+      const bool arc = kind == 2;
+      el = test::CircleElement(x, y, d.U(0.01, 0.3) * size, arc ? d.U(0, 360) : 0, arc ? d.U(0, 360) : 0);
+      if (kind == 3) el.henpei = d.U(0.2, 0.9), el.katamuki = d.U(0, 180);
+    }
+    h.HaniAdd(el);
+    if (d.I(0, 4) == 0) h.HaniAdd(el);
+  }
+}
+
+// The single lines over a range of many overlapping lines, circles, arcs and ellipses against
+// the full pass written out: the same lines, bit for bit.
 TEST(HatchSecondReading, OverlappingRangeMatchesTheFullPassBitForBit) {
   Draw d{std::mt19937(584)};
   for (int round = 0; round < 12; ++round) {
     THachiTenobj h;
-    const double size = 100;
-    for (int e = d.I(20, 40); e > 0; --e) {
-      Rdata el;
-      const int kind = d.I(0, 3);
-      const double x = d.U(0, size), y = d.U(0, size);
-      if (kind == 0) {
-        el = test::LineElement(x, y, x + d.U(-40, 40), y + d.U(-40, 40));
-      } else {
-        const bool arc = kind == 2;
-        el = test::CircleElement(x, y, d.U(1, 30), arc ? d.U(0, 360) : 0, arc ? d.U(0, 360) : 0);
-        if (kind == 3) el.henpei = d.U(0.2, 0.9), el.katamuki = d.U(0, 180);
-      }
-      h.HaniAdd(el);
-      if (d.I(0, 4) == 0) h.HaniAdd(el);
-    }
-    std::vector<TpointDblDbl> edges;
-    for (const RSendata& s : h.MyData()) edges.push_back({s.x1, s.y1, s.x2, s.y2});
+    OverlappingElements(h, d, d.I(20, 40), 100);
     const double k = d.U(0, 360), p = d.U(0.5, 3);
     SCOPED_TRACE(::testing::Message() << "round " << round << " angle " << k << " pitch " << p);
-
-    RHSendata want;
-    const double b1 = edges[0].x1 - 0.01, b2 = edges[0].y1;
-    const TpointDblDbl ref{b1, b2, b1 + 10 * std::cos(k * kDegToRad), b2 + 10 * std::sin(k * kDegToRad)};
-    for (uint8_t side : {uint8_t{1}, uint8_t{0}}) {
-      for (int64_t counter = side == 1 ? 0 : 1;;) {
-        const TpointDblDbl l =
-            OffsetLineToSide2(side, ref.x1, ref.y1, ref.x2, ref.y2, static_cast<double>(counter) * p);
-        std::vector<hatch_ref::P> c;
-        for (const TpointDblDbl& e : edges) {
-          double x = 0, y = 0;
-          if (LineSegmentIntersection(l.x1, l.y1, l.x2, l.y2, e.x1, e.y1, e.x2, e.y2, x, y)) c.push_back({x, y});
-        }
-        hatch_ref::Order(c);
-        for (size_t i = 0; i + 1 < c.size(); i += 2) want.push_back(RSendata{c[i].x, c[i].y, c[i + 1].x, c[i + 1].y});
-        ++counter;
-        if (c.size() < 2 && counter > 300) break;
-      }
-    }
     ASSERT_EQ(h.HaniSenKei(k, p, p, 0), HatchOutcome::Done);
-    const RHSendata& got = h.MySenData();
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].x1), std::bit_cast<uint64_t>(want[i].x1)) << i;
-      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].y1), std::bit_cast<uint64_t>(want[i].y1)) << i;
-      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].x2), std::bit_cast<uint64_t>(want[i].x2)) << i;
-      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].y2), std::bit_cast<uint64_t>(want[i].y2)) << i;
+    ExpectSameBits(h.MySenData(), FullPassKind(EdgesOf(h), 0, k, p, p));
+  }
+}
+
+// The sweeping kinds over ranges that stretch how their lines find their edges, against the full
+// pass, bit for bit: tens of thousands of edges (looked over in slices), long edges under lines
+// so close that listing each edge for every line it meets would take too much room, and a range
+// crossed by more lines than a sweep works out ahead.
+TEST(HatchSecondReading, SweepsOverLargeAndDenseRangesMatchTheFullPassBitForBit) {
+  struct Case {
+    const char* name;
+    int elements;  // overlapping elements, or 0
+    int longLines;  // lines across the whole square, or 0
+    double size, pitch;
+  };
+  const Case cases[] = {
+      {"many edges", 100, 0, 100, 1.5},
+      {"long edges, close lines", 0, 30, 100, 0.035},
+      {"more lines than worked out ahead", 0, 0, 100, 100.0 / 20000},
+  };
+  Draw d{std::mt19937(585)};
+  for (const Case& c : cases) {
+    for (int kind = 0; kind < 4; ++kind) {
+      SCOPED_TRACE(::testing::Message() << c.name << " kind " << kind);
+      if (c.elements == 0 && c.longLines == 0 && kind != 0) continue;  // one sweep over the square is enough
+      THachiTenobj h;
+      if (c.elements > 0) OverlappingElements(h, d, c.elements, c.size);
+      for (int i = 0; i < c.longLines; ++i)
+        h.HaniAdd(test::LineElement(d.U(0, 5), d.U(0, c.size), c.size - d.U(0, 5), d.U(0, c.size)));
+      if (c.elements == 0 && c.longLines == 0) {
+        h.HaniAdd(test::LineElement(0, 0, c.size, 0));
+        h.HaniAdd(test::LineElement(c.size, 0, c.size, c.size));
+        h.HaniAdd(test::LineElement(c.size, c.size, 0, c.size));
+        h.HaniAdd(test::LineElement(0, c.size, 0, 0));
+      }
+      const double k = c.longLines > 0 ? d.U(60, 120) : c.elements > 0 ? d.U(0, 360) : 0;
+      const double p2 = kind == 1 || kind == 2 ? c.pitch / 2 : c.pitch;
+      ASSERT_EQ(h.HaniSenKei(k, c.pitch, p2, kind), HatchOutcome::Done);
+      ExpectSameBits(h.MySenData(), FullPassKind(EdgesOf(h), kind, k, c.pitch, p2));
     }
   }
 }
