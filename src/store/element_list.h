@@ -94,8 +94,9 @@ class ElementList {
   void pop_back() { Touch(), v_.pop_back(); }
   void clear() { Touch(), v_.clear(); }
   void resize(size_t n) { Touch(), v_.resize(n); }
-  // Moves records, changes none; a large list asks for huge pages over its new room.
-  void reserve(size_t n) { ReserveAdvised(v_, n); }
+  // Moves records, changes none; a large list asks for huge pages over its new room (taken at once
+  // up to `filling` records, the rest as it is written).
+  void reserve(size_t n, size_t filling = SIZE_MAX) { ReserveAdvised(v_, n, filling); }
   void shrink_to_fit() { v_.shrink_to_fit(); }
   void swap(std::vector<Rdata>& other) { Touch(), v_.swap(other); }
   void swap(ElementList& other) { Touch(), other.Touch(), v_.swap(other.v_); }
@@ -130,6 +131,6 @@ class ElementList {
 };
 
 // The element list advises its own room (above): growing it is its reserve, asked for once.
-inline void ReserveAdvised(ElementList& list, size_t n) { list.reserve(n); }
+inline void ReserveAdvised(ElementList& list, size_t n, size_t filling = SIZE_MAX) { list.reserve(n, filling); }
 
 }  // namespace kelvo
