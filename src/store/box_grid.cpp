@@ -276,9 +276,9 @@ bool BoxGrid::Candidates(double xlo, double ylo, double xhi, double yhi, const s
     for (; p < end; ++p) {
       const std::array<float, 4>& b = sides_[p];
       const int32_t i = entries_[p];
-      const bool beside = (b[0] < r[0]) | (b[1] < r[1]) | (-b[2] > r[2]) | (-b[3] > r[3]);
+      const int beside = int(b[0] < r[0]) | int(b[1] < r[1]) | int(-b[2] > r[2]) | int(-b[3] > r[3]);
       out[k] = i;
-      k += static_cast<size_t>((i >= 0) & !beside);
+      k += static_cast<size_t>(int(i >= 0) & (beside ^ 1));
     }
     out.resize(k);
   });

@@ -98,56 +98,61 @@ TEST(MemoryHints, AdviceCoversTheWholeHugeBlocksOfALargeBufferOnly) {
 // With huge pages turned off for the process, the advice takes the buffer's whole pages at once:
 // they are resident after it, the pages it only partly covers are left alone, and what the buffer
 // held stays.
-TEST(MemoryHints, RefusedHugePagesTakeTheBuffersPagesAtOnce) {
-  const int before = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
-  ASSERT_EQ(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  Mapping m(8 * kMB);
-  ASSERT_NE(m.begin(), nullptr);
-  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 on
-  if (madvise(m.begin() + 7 * kMB, page, kPopulateWrite) != 0) {
-    prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
-    GTEST_SKIP() << "the kernel cannot populate a range";
+// Huge pages turned off for the process for a scope, and an 8 MB mapping; `populates` is false where
+// the kernel cannot take a range's pages in one call (before Linux 5.14).
+class RefusedHugePages {
+ public:
+  RefusedHugePages() {
+    constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+    populates = m.begin() && madvise(m.begin() + 7 * kMB, page, kPopulateWrite) == 0;
   }
+  ~RefusedHugePages() {
+    if (before_ >= 0) prctl(PR_SET_THP_DISABLE, before_, 0, 0, 0);
+  }
+  bool Resident(size_t at) const {
+    unsigned char in = 0;
+    return mincore(m.begin() + at, page, &in) == 0 && (in & 1) != 0;
+  }
+
+ private:
+  const int before_ = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
+
+ public:
+  // Turned off before the mapping is made.
+  const bool refused = prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) == 0;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  Mapping m{8 * kMB};
+  bool populates = false;
+};
+
+TEST(MemoryHints, RefusedHugePagesTakeTheBuffersPagesAtOnce) {
+  RefusedHugePages r;
+  ASSERT_TRUE(r.refused);
+  if (!r.populates) GTEST_SKIP() << "the kernel cannot populate a range";
+  Mapping& m = r.m;
+  const size_t page = r.page;
   std::memset(m.begin() + 2 * kMB, 0x5A, 3);  // a page already written, inside the buffer
   char* const buffer = m.begin() + 100;        // starting inside the first page
   AdviseLargeBuffer(buffer, 6 * kMB);
-  const auto resident = [&](size_t at) {
-    unsigned char in = 0;
-    return mincore(m.begin() + at, page, &in) == 0 && (in & 1) != 0;
-  };
-  EXPECT_FALSE(resident(0)) << "the page the buffer starts inside";
-  EXPECT_TRUE(resident(page));
-  EXPECT_TRUE(resident(6 * kMB - page));
-  EXPECT_FALSE(resident(6 * kMB + page)) << "beyond the buffer";
+  EXPECT_FALSE(r.Resident(0)) << "the page the buffer starts inside";
+  EXPECT_TRUE(r.Resident(page));
+  EXPECT_TRUE(r.Resident(6 * kMB - page));
+  EXPECT_FALSE(r.Resident(6 * kMB + page)) << "beyond the buffer";
   EXPECT_EQ(m.begin()[2 * kMB], 0x5A);
   EXPECT_EQ(m.begin()[2 * kMB + 3], 0);
-  if (before >= 0) prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
 }
 
 // Room kept spare for growth is not taken with the part about to be written: a list reserved at
 // twice its records would otherwise hold twice their memory from the start.
 TEST(MemoryHints, RefusedHugePagesLeaveTheSpareRoomUntaken) {
-  const int before = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0);
-  ASSERT_EQ(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  Mapping m(8 * kMB);
-  ASSERT_NE(m.begin(), nullptr);
-  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 on
-  if (madvise(m.begin() + 7 * kMB, page, kPopulateWrite) != 0) {
-    prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
-    GTEST_SKIP() << "the kernel cannot populate a range";
-  }
-  AdviseLargeBuffer(m.begin(), 6 * kMB, 2 * kMB);
-  const auto resident = [&](size_t at) {
-    unsigned char in = 0;
-    return mincore(m.begin() + at, page, &in) == 0 && (in & 1) != 0;
-  };
-  EXPECT_TRUE(resident(0));
-  EXPECT_TRUE(resident(2 * kMB - page)) << "the last page about to be written";
-  EXPECT_FALSE(resident(2 * kMB)) << "the spare room";
-  EXPECT_FALSE(resident(6 * kMB - page)) << "the spare room";
-  if (before >= 0) prctl(PR_SET_THP_DISABLE, before, 0, 0, 0);
+  RefusedHugePages r;
+  ASSERT_TRUE(r.refused);
+  if (!r.populates) GTEST_SKIP() << "the kernel cannot populate a range";
+  AdviseLargeBuffer(r.m.begin(), 6 * kMB, 2 * kMB);
+  EXPECT_TRUE(r.Resident(0));
+  EXPECT_TRUE(r.Resident(2 * kMB - r.page)) << "the last page about to be written";
+  EXPECT_FALSE(r.Resident(2 * kMB)) << "the spare room";
+  EXPECT_FALSE(r.Resident(6 * kMB - r.page)) << "the spare room";
 }
 
 // Where huge pages are offered, the buffer's pages outside its whole 2 MB blocks are taken at once
