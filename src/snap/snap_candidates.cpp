@@ -341,8 +341,12 @@ SnapRecordSummary& SummaryFor(const ElementList& records) {
   }
   // A summary of the records as they were is made again from nothing.
   if (kept[k].instance != records.Instance() || kept[k].generation != records.Generation() ||
-      kept[k].size != records.size())
-    kept[k] = SnapRecordSummary{records.Instance(), records.Generation(), records.size()};
+      kept[k].size != records.size()) {
+    kept[k] = SnapRecordSummary{};
+    kept[k].instance = records.Instance();
+    kept[k].generation = records.Generation();
+    kept[k].size = records.size();
+  }
   used[k] = ++clicks;
   return kept[k];
 }

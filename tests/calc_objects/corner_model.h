@@ -687,7 +687,7 @@ inline bool NearAngle(double a, double b) { return std::fabs(a - b) <= 1e-7; }
 
 // Empty when the two outputs agree; otherwise the first field that differs.
 inline std::string Differ(const Output& got, const Output& want) {
-  char buf[256];
+  char buf[1024];
   if (got.kind != want.kind) {
     std::snprintf(buf, sizeof buf, "kind %d, model %d", got.kind, want.kind);
     return buf;
@@ -727,7 +727,7 @@ inline std::string Differ(const Output& got, const Output& want) {
 }
 
 inline std::string Describe(const Input& in) {
-  char buf[512];
+  char buf[1024];
   std::snprintf(buf, sizeof buf,
                 "picks (%.17g, %.17g) (%.17g, %.17g) h %.6g order %d; l0 (%.17g, %.17g)-(%.17g, "
                 "%.17g) flg %d; l1 (%.17g, %.17g)-(%.17g, %.17g) flg %d; c0 (%.17g, %.17g) r "

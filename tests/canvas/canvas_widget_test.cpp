@@ -116,7 +116,7 @@ TEST(CanvasWidget, CommandCursorsAreImagesWithTheCommandsMark) {
   EXPECT_EQ(cursorIn(dtNo, 0).shape(), Qt::ArrowCursor);
   EXPECT_EQ(CursorMark(7), QStringLiteral("消"));
   for (int n = 1; n <= 55; ++n)
-    if (n != 4 && n != 10 && n != 14) EXPECT_FALSE(CursorMark(n).isEmpty()) << n;
+    if (n != 4 && n != 10 && n != 14) { EXPECT_FALSE(CursorMark(n).isEmpty()) << n; }
 }
 
 TEST(CanvasWidget, MouseEventsReachTheDispatchWithTheShiftCode) {

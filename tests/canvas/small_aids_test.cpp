@@ -93,7 +93,7 @@ TEST(ViewExtent, AStretchedPictureIsDrawnUnlessItsBoxLiesOutsideTheView) {
     }
     EXPECT_EQ(target.pixel(b.WorldToPixelX(c.px), b.WorldToPixelY(c.py)) == QColor(Qt::red).rgb(), c.drawn);
     // Nothing beyond a box inside the view.
-    if (c.x2 < 100) EXPECT_EQ(target.pixel(b.WorldToPixelX(c.x2 + 20), b.WorldToPixelY(c.y1)), QColor(Qt::white).rgb());
+    if (c.x2 < 100) { EXPECT_EQ(target.pixel(b.WorldToPixelX(c.x2 + 20), b.WorldToPixelY(c.y1)), QColor(Qt::white).rgb()); }
   }
 }
 

@@ -46,7 +46,7 @@ TEST(ChildProcess, ArgumentsArriveUnchangedInTheWorkingFolder) {
 
 TEST(ChildProcess, ExitCodeIsReported) {
   ChildProcess p;
-  const ProcessResult r = p.Run({"/bin/sh", {"-c", "exit 7"}});
+  const ProcessResult r = p.Run({"/bin/sh", {"-c", "exit 7"}, {}});
   EXPECT_EQ(r.outcome, ProcessOutcome::Finished);
   EXPECT_EQ(r.exitCode, 7);
 }
@@ -54,7 +54,7 @@ TEST(ChildProcess, ExitCodeIsReported) {
 TEST(ChildProcess, MissingProgramOrFolderFailsToStart) {
   QTemporaryDir dir;
   ChildProcess p;
-  EXPECT_EQ(p.Run({dir.filePath("no-such-program"), {}}).outcome, ProcessOutcome::FailedToStart);
+  EXPECT_EQ(p.Run({dir.filePath("no-such-program"), {}, {}}).outcome, ProcessOutcome::FailedToStart);
   EXPECT_EQ(p.Run({"/bin/true", {}, dir.filePath("missing")}).outcome, ProcessOutcome::FailedToStart);
   EXPECT_FALSE(p.Running());
 }

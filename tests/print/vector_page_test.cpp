@@ -442,7 +442,7 @@ TEST(VectorPages, GatheredStrokesKeepTheirPlaceAmongTheOtherCalls) {
   PdfPrinter(qt, pdf, QSizeF(210, 297), true);
   ASSERT_TRUE(qt.BeginDoc(QStringLiteral("order")));
   for (int page = 0; page < 2; ++page) {
-    if (page > 0) ASSERT_TRUE(qt.NewPage());
+    if (page > 0) { ASSERT_TRUE(qt.NewPage()); }
     DeviceContext& dc = *qt.Page();
     constexpr uint32_t kRed = 0x000000FF, kBlue = 0x00FF0000;
     dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 5, kRed};

@@ -67,7 +67,7 @@ using test::SameBytes;
 void ExpectSameStore(Tdrawinp& st, Tdrawinp& model) {
   ASSERT_NO_FATAL_FAILURE(test::ExpectSameRecords(st, model));
   const size_t n = st.Fdata.size();
-  if (n > 0) ASSERT_EQ(std::memcmp(st.ElementBoxes(), model.ElementBoxes(), n * sizeof(ElementBox)), 0);
+  if (n > 0) { ASSERT_EQ(std::memcmp(st.ElementBoxes(), model.ElementBoxes(), n * sizeof(ElementBox)), 0); }
 }
 
 // Adds one random line, arc, point or text (named "t<k>") on a random group and layer.

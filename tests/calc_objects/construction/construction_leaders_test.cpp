@@ -265,7 +265,7 @@ TEST(PairedLeaders, ArrowStyles) {
       ExpectAt(barb.x1, barb.y1, {leader.x1, leader.y1});
       ExpectAt(barb.x2, barb.y2, Dir(NormalizeAngle(f + c.barbs[i].second * k), 2, {leader.x1, leader.y1}));
     }
-    if (c.text) EXPECT_EQ(out.back().no, c.style == 0 ? 3 : 5);
+    if (c.text) { EXPECT_EQ(out.back().no, c.style == 0 ? 3 : 5); }
   }
 }
 

@@ -192,7 +192,7 @@ TEST_P(DimensionCorrectionModel, SameLinesAsTheScanOverEveryLine) {
     ExpectSameText(o.FZaSun()[k], one.FZaSun()[0], "matched", k);
   }
   EXPECT_EQ(left, modelLeft);
-  if (c.lines > 0 && c.texts > 10) EXPECT_GT(paired, 0u);
+  if (c.lines > 0 && c.texts > 10) { EXPECT_GT(paired, 0u); }
   std::vector<RSundata> rest;
   for (size_t i = 0; i < lines.size(); ++i)
     if (!taken[i]) rest.push_back(lines[i]);

@@ -102,14 +102,14 @@ TEST(FigureGenerator, KindTableIsInCodeOrderWithOneRowPerCodeAndAName) {
   ASSERT_FALSE(kinds.empty());
   for (size_t i = 0; i < kinds.size(); ++i) {
     SCOPED_TRACE(kinds[i].name);
-    if (i > 0) EXPECT_LT(FigureCode(kinds[i - 1].kind), FigureCode(kinds[i].kind));
+    if (i > 0) { EXPECT_LT(FigureCode(kinds[i - 1].kind), FigureCode(kinds[i].kind)); }
     EXPECT_EQ(FigureKindOf(FigureCode(kinds[i].kind)), &kinds[i]);
     EXPECT_NE(kinds[i].build, nullptr);
     EXPECT_GT(std::strlen(kinds[i].name), 0u);
   }
   for (int code = 0; code < 256; ++code) {
     const FigureKindRow* row = FigureKindOf(static_cast<uint8_t>(code));
-    if (row) EXPECT_EQ(FigureCode(row->kind), code);
+    if (row) { EXPECT_EQ(FigureCode(row->kind), code); }
   }
   EXPECT_EQ(FigureKindOf(12), nullptr);
   EXPECT_EQ(FigureKindOf(115), nullptr);

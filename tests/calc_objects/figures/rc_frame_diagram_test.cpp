@@ -218,7 +218,7 @@ TEST(RcFrameBeam, WebBarsLoLinesLabelsAndTexts) {
   EXPECT_DOUBLE_EQ(lo[0].y1 * 50, -400);
   EXPECT_DOUBLE_EQ(lo[0].y2 * 50, 400);
   for (const Rdata& r : g.d.Copydata)
-    if (r.ztyp == DrSen && r.col != kLo) EXPECT_EQ(r.typ, 1);
+    if (r.ztyp == DrSen && r.col != kLo) { EXPECT_EQ(r.typ, 1); }
   // Left label: start (-X + 500, 300), 400 along 80 degrees, then 100 to the right.
   const auto leaders = g.Lines(kLeader);
   ASSERT_EQ(leaders.size(), 6u);

@@ -316,7 +316,7 @@ TEST(SteelConnectionDetail, APanelZoneWithoutHeightLeavesOutWhatMeetsItsFaces) {
   EXPECT_EQ(out.Copydata.size(), 26u);
   EXPECT_EQ(Count(out, Dren), 2);
   for (const Rdata& d : out.Copydata)
-    if (d.ztyp == DrSen) ASSERT_TRUE(std::isfinite(d.x1) && std::isfinite(d.x2));
+    if (d.ztyp == DrSen) { ASSERT_TRUE(std::isfinite(d.x1) && std::isfinite(d.x2)); }
 }
 
 TEST(SteelConnectionDetail, MinimumTopPlateRaisesTheTopOnly) {

@@ -90,7 +90,7 @@ TEST(CommandGestures, TheCommandsPickingWithTheRightButtonKeepTheirRightDrags) {
     b.box->DNstart = {0, 0};
     EXPECT_TRUE(b.box->DragGestureTrack(ssRight, c.state, c.dx, c.dy));
     EXPECT_EQ(b.box->Hit_Hantei, c.offer != dtNo);
-    if (c.offer != dtNo) EXPECT_EQ(b.box->HitButonType, c.offer);
+    if (c.offer != dtNo) { EXPECT_EQ(b.box->HitButonType, c.offer); }
   }
 }
 

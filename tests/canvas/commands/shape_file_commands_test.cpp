@@ -337,7 +337,7 @@ TEST(ShapeSave, NothingSelectedOrAnUnwritableFileWritesNothingAndKeepsTheCommand
     EXPECT_EQ(b.box->FButonType, dtZukeiHozon);
     EXPECT_EQ(b.Buffer().size(), held);
     ASSERT_EQ(b.dialogs->shown.size(), 1);
-    if (!c.selected) EXPECT_EQ(b.dialogs->shown[0], QStringLiteral("図形が選択されていません！"));
+    if (!c.selected) { EXPECT_EQ(b.dialogs->shown[0], QStringLiteral("図形が選択されていません！")); }
   }
 }
 

@@ -107,7 +107,7 @@ TEST(QtPrinter, PdfPagesArePackedFastAndNothingElseIs) {
     qt.SetVectorPages(true);
     ASSERT_TRUE(qt.BeginDoc(QStringLiteral("packed")));
     for (int page = 0; page < 2; ++page) {
-      if (page > 0) ASSERT_TRUE(qt.NewPage());
+      if (page > 0) { ASSERT_TRUE(qt.NewPage()); }
       DeviceContext& dc = *qt.Page();
       dc.pen = GdiPen{PenStyle::Solid, PenMode::Copy, 1, 0x00204080};
       for (int i = 0; i < 300; ++i) {

@@ -29,7 +29,7 @@ TEST(BesidePlacement, TheWindowLeavesThePanelClearAndStaysOnTheScreen) {
     const QPoint at = PlaceBesidePanel(c.wish, form, c.panel, screen);
     EXPECT_EQ(at, c.want);
     EXPECT_TRUE(screen.contains(QRect(at, form)));
-    if (!c.panel.isEmpty()) EXPECT_FALSE(QRect(at, form).intersects(c.panel));
+    if (!c.panel.isEmpty()) { EXPECT_FALSE(QRect(at, form).intersects(c.panel)); }
   }
 }
 

@@ -123,7 +123,7 @@ TEST_F(LeaderChamferWindowTest, TheLeaderActionsPlaceTheFormByTheirRules) {
     EXPECT_FALSE(shown.intersects(panelArea));
     EXPECT_TRUE(screen.contains(shown));
     const QRect wished(g.topLeft() + QPoint(c.expectX, c.expectY), form->size());
-    if (!wished.intersects(panelArea) && screen.contains(wished)) EXPECT_EQ(shown.topLeft(), wished.topLeft());
+    if (!wished.intersects(panelArea) && screen.contains(wished)) { EXPECT_EQ(shown.topLeft(), wished.topLeft()); }
     auto* panel = qobject_cast<TFrame30*>(w->MyFrame[29]);
     ASSERT_NE(panel, nullptr);
     // The hand-over always opens the leader mode and brings the text panel's text.

@@ -294,7 +294,7 @@ TEST(PanelFrame, ARightClickOnABoxOpensNoMenuButRunsThePanelsAction) {
   ThreeModePanel q(host);
   q.show();
   int negated = 0;
-  q.Wire({.context = [&negated] { ++negated; }});
+  q.Wire({.focusOnEnter = {}, .context = [&negated] { ++negated; }});
   QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), q.box->lineEdit()->mapToGlobal(QPoint(5, 5)));
   EXPECT_FALSE(MenuOpened([&] { QCoreApplication::sendEvent(q.box->lineEdit(), &e); }));
   EXPECT_EQ(negated, 1);

@@ -29,8 +29,6 @@ const char* const kKinds[] = {"引違い<ｱﾙﾐｻｯｼｭ>", "引違い<木
                               "外倒し", "FIX", "シャッタ－", "自動ﾄﾞｱ-（両引き）", "自動ﾄﾞｱ-（片引き）",
                               "折戸", "水切り（枠、見込で調整）", "額のみ（額ｻｲｽﾞで調整）", "1枚引き<木製>"};
 
-QString G(double v) { return QString::asprintf("%g", v); }
-
 }  // namespace
 
 TFmtategu5::TFmtategu5(TcadBox& mainCanvas, QWidget* parent) : FittingPreviewForm(mainCanvas, parent) {

@@ -44,8 +44,8 @@ TEST(ConstructionCommit, ConfirmedArcLengthChainIsOneUndoStep) {
     EXPECT_EQ(d.glp, 3);
     EXPECT_EQ(d.lay, 7);
     EXPECT_EQ(d.col, 1);
-    if (d.ztyp == DrSen || d.ztyp == Dren) EXPECT_EQ(d.typ, 2);
-    if (d.ztyp == Dren) EXPECT_EQ(d.r, 15);  // dimension arcs only: no guide circle
+    if (d.ztyp == DrSen || d.ztyp == Dren) { EXPECT_EQ(d.typ, 2); }
+    if (d.ztyp == Dren) { EXPECT_EQ(d.r, 15); }  // dimension arcs only: no guide circle
     if (d.ztyp == DrMozi) texts << store.FStrList.at(d.s);
   }
   // 10 x 2 pi x 60/360 and 10 x 2 pi x 90/360.

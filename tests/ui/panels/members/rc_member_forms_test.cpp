@@ -166,8 +166,8 @@ TEST(RcMemberForm, PositionsFollowTheTopCountsAlone) {
     const RFirstData3Rec& r = settings().RFirstData3;
     EXPECT_EQ(r.HHariType, c.type) << c.top2 << c.top3;
     EXPECT_EQ(r.HuekinHonR1, c.r1) << c.top2 << c.top3;
-    if (c.type < 3) EXPECT_EQ(r.HSitakinHonR1, 0);
-    if (c.type < 2) EXPECT_EQ(r.HuekinHonC1 + r.HSitakinHonC1, 0);
+    if (c.type < 3) { EXPECT_EQ(r.HSitakinHonR1, 0); }
+    if (c.type < 2) { EXPECT_EQ(r.HuekinHonC1 + r.HSitakinHonC1, 0); }
   }
 }
 
@@ -613,7 +613,7 @@ TEST(RcFrameForm, OkAndAClickPlaceTheDiagramAsOneUndoStepOnItsLayers) {
       ++texts;
       EXPECT_EQ(r.lay, 5);
     }
-    if (r.ztyp == DrSen && r.typ == 4) EXPECT_EQ(r.lay, 9);
+    if (r.ztyp == DrSen && r.typ == 4) { EXPECT_EQ(r.lay, 9); }
   }
   EXPECT_TRUE(layers.count(3) && layers.count(4) && layers.count(9));
   EXPECT_GT(texts, 0);
