@@ -564,7 +564,8 @@ void RayCrossings::Build(Bands& B, bool up) {
   B.vmin = vmin, B.vmax = vmax, B.v0 = vmin;
   const double m = margin_;
   // Bands far wider than the margin, a few sides' ends in each, fewer while the sides passing
-  // through would fill more than twelve bands each on average (long sides).
+  // through would fill more than 24 bands each on average (long sides):
+  // narrower bands hold fewer partial sides, which every ray in them reads.
   const double extent = vmax - vmin;
   int32_t n = static_cast<int32_t>(
       std::clamp<double>(std::floor(std::min(static_cast<double>(count) / 4, extent / (64 * m))), 1, 65536));
@@ -586,7 +587,7 @@ void RayCrossings::Build(Bands& B, bool up) {
     B.h = n > 1 ? extent / n : std::max(extent, 64 * m);
     size_t entries = 0;
     for (const Side& d : ds) entries += static_cast<size_t>(bandOf(d.vhi + m) - bandOf(d.vlo - m) + 1);
-    if (n == 1 || entries <= 12 * count + static_cast<size_t>(n)) break;
+    if (n == 1 || entries <= 24 * count + static_cast<size_t>(n)) break;
     n = std::max(1, n / 2);
   }
   const size_t bands = static_cast<size_t>(B.n);
