@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kelvo {
@@ -345,6 +346,7 @@ int64_t CellOf(double scaled, double& part) {
 }  // namespace
 
 void NearEnds::Reset(std::span<const TpointDblDbl> segments, double reach) {
+  built_ = false;
   reach_ = reach;
   // Cells at least 16 reaches wide: two ends near each other lie in one cell or in neighbours, and
   // a query reads a neighbour only within a sixteenth of a cell (and a little) of the border.
@@ -403,6 +405,84 @@ void NearEnds::Reset(std::span<const TpointDblDbl> segments, double reach) {
   }
   first_[n] = static_cast<uint32_t>(put);
   partners_.resize(put);
+  built_ = true;
+}
+
+bool NearEnds::Patch(std::span<const TpointDblDbl> segments, double reach, size_t most) {
+  const size_t n = segments.size();
+  if (!built_ || 2 * n != ends_.size() || std::bit_cast<uint64_t>(reach) != std::bit_cast<uint64_t>(reach_))
+    return false;
+  // An end is kept as Reset keeps it (x NaN where not finite); a kept end is the same when its
+  // bits are, an end not kept when it is again not finite.
+  const auto keep = [](double x, double y, End& e) {
+    e.x = x, e.y = y;
+    if (!std::isfinite(x) || !std::isfinite(y)) e.x = NAN;
+  };
+  const auto same = [&](double x, double y, const End& e) {
+    End k;
+    keep(x, y, k);
+    return std::isnan(e.x) ? std::isnan(k.x)
+                           : std::bit_cast<uint64_t>(k.x) == std::bit_cast<uint64_t>(e.x) &&
+                                 std::bit_cast<uint64_t>(k.y) == std::bit_cast<uint64_t>(e.y);
+  };
+  moved_.clear();
+  for (size_t k = 0; k < n; ++k) {
+    const TpointDblDbl& s = segments[k];
+    if (same(s.x1, s.y1, ends_[2 * k]) && same(s.x2, s.y2, ends_[2 * k + 1])) continue;
+    if (moved_.size() == most) return false;
+    moved_.push_back(static_cast<int32_t>(k));
+  }
+  if (moved_.empty()) return true;
+  // From here the ends are the new ones (the lists whole again only at the end); the hashed
+  // cells, read only by Reset, are not kept.
+  built_ = false;
+  isMoved_.assign(n, 0);
+  for (const int32_t k : moved_) {
+    const TpointDblDbl& s = segments[static_cast<size_t>(k)];
+    keep(s.x1, s.y1, ends_[2 * static_cast<size_t>(k)]);
+    keep(s.x2, s.y2, ends_[2 * static_cast<size_t>(k) + 1]);
+    isMoved_[static_cast<size_t>(k)] = 1;
+  }
+  // Every pair with a moved segment, from a scan of every end (a pair of two moved ones once).
+  added_.clear();
+  const End* e = ends_.data();
+  for (const int32_t m : moved_) {
+    const End& a = e[2 * m];
+    const End& b = e[2 * m + 1];
+    const auto near = [&](const End& p, const End& q) {
+      return std::fabs(p.x - q.x) <= reach_ && std::fabs(p.y - q.y) <= reach_;
+    };
+    for (int32_t k = 0; k < static_cast<int32_t>(n); ++k) {
+      const End& c = e[2 * k];
+      const End& d = e[2 * k + 1];
+      if (!((near(a, c) | near(a, d)) | (near(b, c) | near(b, d)))) continue;
+      if (k == m || (k < m && isMoved_[static_cast<size_t>(k)])) continue;
+      added_.push_back({std::min(k, m), std::max(k, m)});
+    }
+  }
+  std::sort(added_.begin(), added_.end(), [](const Pair& x, const Pair& y) { return x.i != y.i ? x.i < y.i : x.j < y.j; });
+  // Each list: its kept pairs without a moved segment, merged with the pairs found.
+  spareFirst_.resize(n + 1);
+  sparePartners_.clear();
+  sparePartners_.reserve(partners_.size() + added_.size());
+  size_t a = 0;
+  for (size_t i = 0; i < n; ++i) {
+    spareFirst_[i] = static_cast<uint32_t>(sparePartners_.size());
+    const bool keptList = !isMoved_[i];
+    for (uint32_t p = first_[i]; p < first_[i + 1]; ++p) {
+      const int32_t j = partners_[p];
+      if (!keptList || isMoved_[static_cast<size_t>(j)]) continue;
+      for (; a < added_.size() && static_cast<size_t>(added_[a].i) == i && added_[a].j < j; ++a)
+        sparePartners_.push_back(added_[a].j);
+      sparePartners_.push_back(j);
+    }
+    for (; a < added_.size() && static_cast<size_t>(added_[a].i) == i; ++a) sparePartners_.push_back(added_[a].j);
+  }
+  spareFirst_[n] = static_cast<uint32_t>(sparePartners_.size());
+  first_.swap(spareFirst_);
+  partners_.swap(sparePartners_);
+  built_ = true;
+  return true;
 }
 
 size_t NearEnds::SlotOf(int64_t cx, int64_t cy) const {
@@ -417,10 +497,13 @@ std::span<const int32_t> NearEnds::After(size_t i) const {
 // ---- RayCrossings ----
 
 void RayCrossings::Reset(std::span<const TpointDblDbl> sides, double ray) {
+  built_ = false;
+  moved_.clear();
   sides_.assign(sides.begin(), sides.end());
   ray_ = ray;
   wild_.clear();
   const double magnitude = Magnitude(sides);
+  magnitude_ = magnitude;
   slack_ = magnitude * 1e-9;
   margin_ = (magnitude + std::fabs(ray)) * 1e-8;
   reach_ = 2 * magnitude;
@@ -431,6 +514,26 @@ void RayCrossings::Reset(std::span<const TpointDblDbl> sides, double ray) {
     if (!Finite(sides_[k])) wild_.push_back(static_cast<int32_t>(k));
   Build(right_, false);
   Build(up_, true);
+  built_ = true;
+}
+
+bool RayCrossings::Patch(std::span<const TpointDblDbl> sides, double ray, size_t most) {
+  if (!built_ || sides.size() != sides_.size() || std::bit_cast<uint64_t>(ray) != std::bit_cast<uint64_t>(ray_))
+    return false;
+  // The moved sides, compared bit for bit: a side the same in value but not in bits (a zero's
+  // sign) counts as moved, which costs a correction and changes no answer.
+  std::vector<Moved>& moved = spareMoved_;
+  moved.clear();
+  for (size_t k = 0; k < sides.size(); ++k) {
+    if (std::memcmp(&sides[k], &sides_[k], sizeof(TpointDblDbl)) == 0) continue;
+    if (moved.size() == most) return false;
+    moved.push_back({static_cast<int32_t>(k), sides[k]});
+  }
+  // The box slack comes from the largest coordinate: another one would change the crossings of
+  // sides that did not move.
+  if (!moved.empty() && std::bit_cast<uint64_t>(Magnitude(sides)) != std::bit_cast<uint64_t>(magnitude_)) return false;
+  moved_.swap(moved);
+  return true;
 }
 
 void RayCrossings::Build(Bands& B, bool up) {
@@ -461,7 +564,8 @@ void RayCrossings::Build(Bands& B, bool up) {
   B.vmin = vmin, B.vmax = vmax, B.v0 = vmin;
   const double m = margin_;
   // Bands far wider than the margin, a few sides' ends in each, fewer while the sides passing
-  // through would fill more than twelve bands each on average (long sides).
+  // through would fill more than 24 bands each on average (long sides):
+  // narrower bands hold fewer partial sides, which every ray in them reads.
   const double extent = vmax - vmin;
   int32_t n = static_cast<int32_t>(
       std::clamp<double>(std::floor(std::min(static_cast<double>(count) / 4, extent / (64 * m))), 1, 65536));
@@ -483,7 +587,7 @@ void RayCrossings::Build(Bands& B, bool up) {
     B.h = n > 1 ? extent / n : std::max(extent, 64 * m);
     size_t entries = 0;
     for (const Side& d : ds) entries += static_cast<size_t>(bandOf(d.vhi + m) - bandOf(d.vlo - m) + 1);
-    if (n == 1 || entries <= 12 * count + static_cast<size_t>(n)) break;
+    if (n == 1 || entries <= 24 * count + static_cast<size_t>(n)) break;
     n = std::max(1, n / 2);
   }
   const size_t bands = static_cast<size_t>(B.n);
@@ -584,8 +688,7 @@ void RayCrossings::Build(Bands& B, bool up) {
   for (size_t e = 0; e < B.partial.size(); ++e) B.partialV[2 * e] = B.partial[e].vlo, B.partialV[2 * e + 1] = B.partial[e].vhi;
 }
 
-bool RayCrossings::Crosses(size_t k, double x, double y, double ex, double ey) const {
-  const TpointDblDbl& s = sides_[k];
+bool RayCrossings::Crosses(const TpointDblDbl& s, double x, double y, double ex, double ey) const {
   const double qxlo = std::min(x, ex), qylo = std::min(y, ey), qxhi = std::max(x, ex), qyhi = std::max(y, ey);
   if (std::isfinite(qxlo) && std::isfinite(qylo) && std::isfinite(qxhi) && std::isfinite(qyhi) && Finite(s)) {
     const double sxlo = std::min(s.x1, s.x2), sylo = std::min(s.y1, s.y2);
@@ -656,6 +759,15 @@ void RayCrossings::Odd(const Bands& B, std::span<const Tpointdbl> from, std::spa
       odd[i] = InBand(B, band[i], from[i].x, from[i].y, odd[i] != 0, found[k]);
     }
     r = e;
+  }
+  // A moved side's crossing as built is counted above: taken back, and its crossing now added.
+  for (const Moved& m : moved_) {
+    const TpointDblDbl& was = sides_[static_cast<size_t>(m.k)];
+    for (size_t i = 0; i < from.size(); ++i) {
+      const double x = from[i].x, y = from[i].y;
+      const double ex = B.up ? x : x + ray_, ey = B.up ? y + ray_ : y;
+      odd[i] ^= static_cast<uint8_t>(Crosses(was, x, y, ex, ey) != Crosses(m.now, x, y, ex, ey));
+    }
   }
 }
 

@@ -91,6 +91,10 @@ class NearEnds {
   NearEnds(std::span<const TpointDblDbl> segments, double reach) { Reset(segments, reach); }
   // Finds the ends and their pairs again for these segments, in the memory of the last call.
   void Reset(std::span<const TpointDblDbl> segments, double reach);
+  // The same for segments that differ from the last call's in at most `most` places (as many
+  // segments, the same reach): only the moved segments' partners are found again, by a scan of
+  // every end. False, nothing changed, where that does not hold: Reset then.
+  bool Patch(std::span<const TpointDblDbl> segments, double reach, size_t most);
   // The indices above i of the segments with an end near one of segment i's, ascending.
   std::span<const int32_t> After(size_t i) const;
 
@@ -113,6 +117,13 @@ class NearEnds {
   // Segment i's partners above it: partners_[first_[i], first_[i + 1]), ascending.
   std::vector<uint32_t> first_;
   std::vector<int32_t> partners_;
+  bool built_ = false;  // the lists are whole (a Reset cut short leaves them not)
+  // Patch's working lists: the moved segments, a mark per segment, their pairs, the new lists.
+  std::vector<int32_t> moved_;
+  std::vector<uint8_t> isMoved_;
+  std::vector<Pair> added_;
+  std::vector<uint32_t> spareFirst_;
+  std::vector<int32_t> sparePartners_;
 };
 
 // The parity of the crossings (SegmentsCross, ray first) of the rays from a point rightward and
@@ -128,6 +139,11 @@ class RayCrossings {
   // Builds again for these sides and ray, in the memory of the last build (a new selection then
   // takes no fresh pages).
   void Reset(std::span<const TpointDblDbl> sides, double ray);
+  // Takes these sides without building again where they differ from the built ones in at most
+  // `most` places (as many sides, the same ray and the same largest coordinate): the parities are
+  // the bands' corrected by the crossings of the moved sides as built and as they are now. False,
+  // nothing changed, where that does not hold: Reset then.
+  bool Patch(std::span<const TpointDblDbl> sides, double ray, size_t most);
   // Odd crossings of the segments from from[i] to from[i] + (ray, 0), in odd[i]: the rays are
   // taken band by band, so that each band's sides are read once for all the rays in it.
   void OddRight(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
@@ -177,10 +193,18 @@ class RayCrossings {
   // The parity of a ray in band b (from Start), counted on from `odd`; `nearStart` is the first
   // of the band's through sides whose place is at least the ray's start less the band's widest.
   bool InBand(const Bands& b, int32_t band, double x, double y, bool odd, size_t nearStart) const;
-  // The test of the boxes and the crossing, for side k.
-  bool Crosses(size_t k, double x, double y, double ex, double ey) const;
+  // The test of the boxes and the crossing, for side k as built, or for side s.
+  bool Crosses(size_t k, double x, double y, double ex, double ey) const { return Crosses(sides_[k], x, y, ex, ey); }
+  bool Crosses(const TpointDblDbl& s, double x, double y, double ex, double ey) const;
 
-  std::vector<TpointDblDbl> sides_;
+  std::vector<TpointDblDbl> sides_;  // as built
+  bool built_ = false;               // the bands are whole (a Reset cut short leaves them not)
+  double magnitude_ = 0;             // the largest finite coordinate of the sides, at least 1
+  struct Moved {
+    int32_t k;
+    TpointDblDbl now;
+  };
+  std::vector<Moved> moved_, spareMoved_;  // the sides now differing from those built (and Patch's list)
   double ray_ = 0;
   double slack_ = 0;   // the box slack
   double margin_ = 0;  // far above the rounding of a crossing of the sides with a ray

@@ -493,16 +493,29 @@ TEST_P(PairScansModel, RangeOffsetLinesGiveTheOldLines) {
     run.e.emplace(run.styles);
     for (const Rdata& l : lines) run.e->FukusenHaniAdd(0, 0, l);
     // The cursor moves over one selection, then the selection and the distances change under the
-    // same engine: a line moved by the least step, one added, another distance and scale.
-    for (int m = 0; m < 7; ++m) {
+    // same engine: a line moved by the least step, then 1 to 12 lines moved (by the least step,
+    // or an end onto another line's end), one added, another distance and scale.
+    for (int m = 0; m < 9; ++m) {
       auto& picks = run.e->HiroiData;
       if (m == 3 && picks.size() > 1) {
         double& x1 = picks[static_cast<size_t>(g.Int(1, static_cast<int>(picks.size()) - 1))].HitRdata.x1;
         x1 = std::nextafter(x1, HUGE_VAL);
       }
-      if (m == 4) run.e->FukusenHaniAdd(0, 0, RandomLines(g, 1, c.extent, false)[0]);
-      if (m == 5) run.values.drawingValues.OffsetDistance *= 1.5;
-      if (m == 6) run.scale *= 2;
+      if ((m == 4 || m == 5) && picks.size() > 1) {
+        const int last = static_cast<int>(picks.size()) - 1;
+        for (int k = g.Chance(0.5) ? 1 : g.Int(1, 12); k > 0; --k) {
+          Rdata& d = picks[static_cast<size_t>(g.Int(1, last))].HitRdata;
+          if (g.Chance(0.5)) {
+            d.y2 = std::nextafter(d.y2, -HUGE_VAL);
+          } else {
+            const Rdata& o = picks[static_cast<size_t>(g.Int(1, last))].HitRdata;
+            d.x1 = o.x2 + g.Real(-0.03, 0.03), d.y1 = o.y2;
+          }
+        }
+      }
+      if (m == 6) run.e->FukusenHaniAdd(0, 0, RandomLines(g, 1, c.extent, false)[0]);
+      if (m == 7) run.values.drawingValues.OffsetDistance *= 1.5;
+      if (m == 8) run.scale *= 2;
       const double x = g.Real(-0.2, 1.2) * c.extent, y = g.Real(-0.2, 1.2) * c.extent;
       run.Move(x, y);
       const std::vector<Rdata> want = range_model::ModelRangeOffsetLines(*run.e, x, y);

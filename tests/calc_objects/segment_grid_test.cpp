@@ -243,6 +243,87 @@ TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
   }
 }
 
+// Some segments moved, 1 to 12 at a time (an end by the least step, a whole segment elsewhere,
+// onto another's end, to a NaN or infinite end, or to the largest coordinate), over and over on
+// one structure: where it takes them without building again, it answers as one built for them.
+TEST_P(SegmentGridCase, PatchedAnswersAsBuiltAgain) {
+  const Case c = GetParam();
+  if (c.n == 0) GTEST_SKIP() << "nothing to move";
+  Gen g(c.seed + 120);
+  std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  const double ray = c.extent * g.Real(0.5, 2), reach = c.extent * 1e-3;
+  RayCrossings rays(s, ray);
+  NearEnds ends(s, reach);
+  int patchedRays = 0, patchedEnds = 0;
+  for (int round = 0; round < 12; ++round) {
+    const int moves = g.Chance(0.6) ? g.Int(1, 3) : g.Int(1, 12);
+    for (int m = 0; m < moves; ++m) {
+      TpointDblDbl& e = s[static_cast<size_t>(g.Int(0, c.n - 1))];
+      switch (g.Int(0, 5)) {
+        case 0:
+          e.x1 = std::nextafter(e.x1, g.Chance(0.5) ? HUGE_VAL : -HUGE_VAL);
+          break;
+        case 1:
+          e = Segments(g, 1, c.extent, false)[0];
+          break;
+        case 2: {
+          const TpointDblDbl& o = s[static_cast<size_t>(g.Int(0, c.n - 1))];
+          e.x2 = o.x1 + reach * g.Real(-1.1, 1.1), e.y2 = o.y1 + reach * g.Real(-1.1, 1.1);
+          break;
+        }
+        case 3:
+          if (c.odd) {
+            e.y1 = g.Chance(0.5) ? std::nan("") : -HUGE_VAL;
+            break;
+          }
+          [[fallthrough]];
+        case 4:
+          if (g.Chance(0.2)) {
+            e.x2 = c.extent * 1.5;  // the largest coordinate: the slack changes
+            break;
+          }
+          [[fallthrough]];
+        default:
+          e.y2 = std::nextafter(e.y2, HUGE_VAL);
+      }
+    }
+    const bool raysPatched = rays.Patch(s, ray, 8);
+    if (!raysPatched) rays.Reset(s, ray);
+    const bool endsPatched = ends.Patch(s, reach, 8);
+    if (!endsPatched) ends.Reset(s, reach);
+    patchedRays += raysPatched, patchedEnds += endsPatched;
+    // Against fresh ones (themselves checked against plain scans above), from points on and near
+    // the sides' ends and middles.
+    const RayCrossings fresh(s, ray);
+    const NearEnds freshEnds(s, reach);
+    std::vector<Tpointdbl> from;
+    for (int q = 0; q < 400; ++q) {
+      const TpointDblDbl& e = s[static_cast<size_t>(g.Int(0, c.n - 1))];
+      const double t = g.Chance(0.3) ? g.Int(0, 1) : g.Real(0, 1);
+      double x = e.x1 + (e.x2 - e.x1) * t, y = e.y1 + (e.y2 - e.y1) * t;
+      if (g.Chance(0.5)) x -= g.Real(0, 1) * ray;
+      if (g.Chance(0.5)) y -= g.Real(0, 1) * ray;
+      if (g.Chance(0.3)) x += g.Real(-1, 1) * c.extent * 1e-6, y += g.Real(-1, 1) * c.extent * 1e-6;
+      from.push_back({x, y});
+    }
+    std::vector<uint8_t> got(from.size()), want(from.size());
+    for (const bool up : {false, true}) {
+      (up ? rays.OddUp(from, got) : rays.OddRight(from, got));
+      (up ? fresh.OddUp(from, want) : fresh.OddRight(from, want));
+      for (size_t q = 0; q < from.size(); ++q)
+        ASSERT_EQ(got[q], want[q]) << (up ? "upward" : "rightward") << " from " << from[q].x << ", " << from[q].y
+                                   << ", round " << round << (raysPatched ? ", patched" : ", built again");
+    }
+    for (size_t i = 0; i < s.size(); ++i) {
+      const std::span<const int32_t> a = ends.After(i), b = freshEnds.After(i);
+      ASSERT_EQ(std::vector<int32_t>(a.begin(), a.end()), std::vector<int32_t>(b.begin(), b.end()))
+          << "segment " << i << ", round " << round << (endsPatched ? ", patched" : ", built again");
+    }
+  }
+  EXPECT_GT(patchedRays, 0) << "the rays were never patched";
+  EXPECT_GT(patchedEnds, 0) << "the ends were never patched";
+}
+
 INSTANTIATE_TEST_SUITE_P(RandomSegments, SegmentGridCase,
                          ::testing::Values(Case{1, 0, 10, false}, Case{2, 30, 100, false}, Case{3, 400, 1000, false},
                                            Case{4, 400, 1000, true}, Case{5, 1500, 20000, false},

@@ -22,6 +22,10 @@ namespace {
 constexpr double kRay = 50000.0;          // length of the side test's rays
 constexpr double kJointReach = 0.02;      // lines are lengthened by this and ends match within it
 constexpr int32_t kChordsPerFigure = 5;   // circles and arcs in the side test
+// A selection differing from the last in at most this many lines (or sides) keeps the rays' bands
+// and the meeting ends, corrected for the moved ones: a correction scans every line or test point
+// once per moved line, a fresh build costs about as much as ten of them.
+constexpr size_t kMostMoved = 8;
 
 TpointDblDbl LineOf(const Rdata& d) { return {d.x1, d.y1, d.x2, d.y2}; }
 
@@ -172,7 +176,8 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
   // The side tests and the joints do not depend on the cursor: computed again only when the
   // selection or the distances differ, bit for bit, from the last computation's. The rays' bands
   // depend on the boundary alone and the pairs of meeting ends on the lines alone: each is kept
-  // while what it depends on stays (another distance or scale on the same selection).
+  // while what it depends on stays (another distance or scale on the same selection), and
+  // corrected rather than found again where only a few lines moved.
   std::vector<TpointDblDbl>& boundary = memo.askedBoundary;
   InputBoundary(boundary);
   const double testDistance = 0.1 / Scale;
@@ -185,7 +190,7 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
         memo.testDistance == std::bit_cast<uint64_t>(testDistance))) {
     memo.valid = false;
     RayCrossings& sides = memo.rays;
-    if (!sameBoundary) sides.Reset(boundary, kRay);
+    if (!sameBoundary && !sides.Patch(boundary, kRay, kMostMoved)) sides.Reset(boundary, kRay);
     memo.inside.resize(lines.size());
     std::vector<TpointDblDbl>& work = memo.offsets;
     work.resize(lines.size() * 2);
@@ -223,7 +228,8 @@ void TRenSunpoSenobj::RangeOffsetLines(double end_x, double end_y, double /*kaku
     // ends within twice that of each other can join: each line's partners after it, from the last
     // down, in the order of the scan over all pairs (the pairs left out change nothing).
     NearEnds& meeting = memo.meeting;
-    if (!sameLines) meeting.Reset(lines, 2.5 * kJointReach);
+    if (!sameLines && !meeting.Patch(lines, 2.5 * kJointReach, kMostMoved))
+      meeting.Reset(lines, 2.5 * kJointReach);
     for (size_t i = 0; i < lines.size(); ++i) {
       const std::span<const int32_t> partners = meeting.After(i);
       for (auto p = partners.rbegin(); p != partners.rend(); ++p) {
