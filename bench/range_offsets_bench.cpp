@@ -110,11 +110,12 @@ struct KindSevenFloor {
 };
 
 // Kind 7 on a selection it has not computed before (each pass at another scale, so the side tests
-// and the joints are computed again; with `movedLine`, one line's end also moves by the least step
-// each pass, so the rays' bands and the meeting ends are found again too), or as the cursor moves
+// and the joints are computed again; with `moved` lines, that many lines' ends also move by the
+// least step each pass: one line lets the rays' bands and the meeting ends be patched, every line
+// makes them be found again from nothing, as for a selection never seen), or as the cursor moves
 // over the same selection (the side tests and the joints kept from the first pass; each pass to
 // another cursor point).
-void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves, bool movedLine = false) {
+void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves, size_t moved = 0) {
   const std::vector<Rdata> walls = Walls(2000);
   KindSevenFloor floor(walls);
   ScopedSettings scoped;
@@ -130,8 +131,8 @@ void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves, bool movedLin
         const double at = pass % 2 ? 10000 : 30000;
         const double scale = cursorMoves || pass % 2 ? 1 : 1 + 0x1p-40;
         ++pass;
-        if (movedLine) {
-          double& x1 = engine.HiroiData[1].HitRdata.x1;
+        for (size_t k = 1; k <= moved && k < engine.HiroiData.size(); ++k) {
+          double& x1 = engine.HiroiData[k].HitRdata.x1;
           x1 = std::nextafter(x1, pass % 2 ? HUGE_VAL : -HUGE_VAL);
         }
         engine.Keisan(at, at, 0, 0, 0, scale, ConstructionSettings::Of(scoped.get()));
@@ -143,8 +144,13 @@ void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves, bool movedLin
 void BM_RangeOffsetLines(benchmark::State& state) { RangeOffsetsInTurn(state, false); }
 BENCHMARK(BM_RangeOffsetLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_RangeOffsetLinesMovedLine(benchmark::State& state) { RangeOffsetsInTurn(state, false, true); }
+void BM_RangeOffsetLinesMovedLine(benchmark::State& state) { RangeOffsetsInTurn(state, false, 1); }
 BENCHMARK(BM_RangeOffsetLinesMovedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RangeOffsetLinesEveryLineMoved(benchmark::State& state) {
+  RangeOffsetsInTurn(state, false, SIZE_MAX);
+}
+BENCHMARK(BM_RangeOffsetLinesEveryLineMoved)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RangeOffsetLinesCursorMoves(benchmark::State& state) { RangeOffsetsInTurn(state, true); }
 BENCHMARK(BM_RangeOffsetLinesCursorMoves)->Unit(benchmark::kMillisecond)->Iterations(5);
