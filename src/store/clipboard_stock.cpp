@@ -11,6 +11,7 @@
 #include "store/text_style_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -30,6 +31,18 @@ qsizetype StringsBytes(const QStringList& strings) {
 bool StrOutput(BinaryReader& r, QString& out) { return ReadCountedString(r, out, CountWidth::Bits32); }
 void WriteStyle(BinaryWriter& w, const Rmoziretu2& m) { WriteTextStyle(w, m, CountWidth::Bits32); }
 bool ReadStyle(BinaryReader& r, Rmoziretu2& m) { return ReadTextStyle(r, m, CountWidth::Bits32); }
+
+// A record from its 104 stored bytes. On a little-endian host they are the record's own bytes
+// (every field sits at its stored offset, checked where Rdata is declared), so one copy does what
+// the field-by-field decoding does; elsewhere the decoding of element_record.h.
+Rdata FromStoredBytes(const char* at) {
+  RdataBytes b;
+  std::memcpy(b.data(), at, kRdataSize);
+  if constexpr (std::endian::native == std::endian::little)
+    return std::bit_cast<Rdata>(b);
+  else
+    return DeserializeRdata(b);
+}
 
 bool Finite(std::initializer_list<double> v) {
   for (double x : v)
@@ -156,24 +169,12 @@ void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no) {
   for (double s : scales) ok = ok && std::isfinite(s) && s > 0;
   for (int i = 0; ok && i < kTextStyles; ++i) ok = ReadStyle(r, styles[i]);
   const qsizetype recordsAt = static_cast<qsizetype>(r.pos());
-  std::vector<Rdata> records;
-  if (ok && r.canHold(static_cast<uint64_t>(n), kRdataSize)) {
-    // Decoded in place from the stock's bytes into room taken once (the count is bounded by the
-    // bytes that follow, checked above).
-    ReserveAdvised(records, static_cast<size_t>(n));
-    RdataBytes bytes;
-    for (int32_t i = 0; i < n; ++i) {
-      const char* at = r.take(kRdataSize);
-      if (!at) {
-        ok = false;
-        break;
-      }
-      std::memcpy(bytes.data(), at, kRdataSize);
-      records.push_back(DeserializeRdata(bytes));
-    }
-  } else {
-    ok = false;
-  }
+  // The records' bytes are bounded by what follows (one check for all of them) and passed over
+  // here; they are decoded after the strings, whose count each text's index is checked against.
+  const char* recordBytes = nullptr;
+  if (ok && r.canHold(static_cast<uint64_t>(n), kRdataSize))
+    recordBytes = r.take(static_cast<size_t>(n) * kRdataSize);
+  ok = ok && recordBytes != nullptr;
   QStringList strings;
   int32_t m = 0;
   if (ok) {
@@ -189,10 +190,21 @@ void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no) {
       strings.append(s);
     }
   }
-  for (size_t i = 0; ok && i < records.size(); ++i) {
-    ok = RecordValid(records[i], m);
-    records[i].flg = 0;
-    records[i].Pflg = 0;
+  // One pass decodes, checks and appends each record, into room taken once (the count is
+  // bounded by the bytes, checked above).
+  std::vector<Rdata> records;
+  if (ok) {
+    ReserveAdvised(records, static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      Rdata d = FromStoredBytes(recordBytes + static_cast<size_t>(i) * kRdataSize);
+      if (!RecordValid(d, m)) {
+        ok = false;
+        break;
+      }
+      d.flg = 0;
+      d.Pflg = 0;
+      records.push_back(d);
+    }
   }
   if (!ok) {
     FM.clear();

@@ -4,6 +4,8 @@
 #include "platform/binary_stream.h"
 #include "platform/charset.h"
 
+#include <QtEndian>
+
 namespace kelvo {
 
 qsizetype CountedStringMaxUnits(CountWidth width) {
@@ -18,8 +20,9 @@ void WriteCountedString(BinaryWriter& w, const QString& s, CountWidth width) {
     w.u16(static_cast<uint16_t>(bytes));
   else
     w.i32(static_cast<int32_t>(bytes));
-  for (QChar c : s) w.u16(c.unicode());
-  w.u16(0);
+  // The units and the terminator (left zero by grow) in one piece.
+  char* at = w.grow(static_cast<size_t>(bytes));
+  qToLittleEndian<char16_t>(s.utf16(), s.size(), at);
 }
 
 bool ReadCountedString(BinaryReader& r, QString& out, CountWidth width) {
@@ -30,12 +33,14 @@ bool ReadCountedString(BinaryReader& r, QString& out, CountWidth width) {
     return false;
   }
   const qsizetype units = static_cast<qsizetype>(L / 2);
-  QString s(units - 1, Qt::Uninitialized);
-  for (qsizetype i = 0; i < units - 1; ++i) s[i] = QChar(r.u16());
-  if (r.u16() != 0) {
+  const char* at = r.take(static_cast<size_t>(L));  // held, checked above
+  if (!at) return false;
+  if (at[L - 2] != 0 || at[L - 1] != 0) {
     r.fail(QStringLiteral("string without its terminating zero"));
     return false;
   }
+  QString s(units - 1, Qt::Uninitialized);
+  qFromLittleEndian<char16_t>(at, units - 1, s.data());
   out = s;
   return r.ok();
 }

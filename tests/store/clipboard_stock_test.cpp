@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -302,6 +304,164 @@ TEST_F(StockFixture, RandomlySpoiltStocksAreEitherRefusedOrSound) {
       EXPECT_LT(d.glp, kGroups);
       EXPECT_LT(d.lay, kLayers);
     }
+  }
+}
+
+// What a stock reader must make of a stock's bytes, decoded unit by unit and record by record in
+// stream order: the model the reader is compared with.
+struct ModelStock {
+  bool ok = false;
+  int32_t n = 0;
+  double kakudo = 0, bx = 0, by = 0;
+  std::vector<Rdata> records;
+  QStringList strings;
+};
+
+ModelStock ModelRead(const QByteArray& b) {
+  ModelStock out;
+  qsizetype at = 0;
+  const auto has = [&](qsizetype k) { return k >= 0 && b.size() - at >= k; };
+  const auto i32 = [&](int32_t& v) {
+    if (!has(4)) return false;
+    std::memcpy(&v, b.constData() + at, 4);
+    at += 4;
+    return true;
+  };
+  const auto f64 = [&](double& v) {
+    if (!has(8)) return false;
+    std::memcpy(&v, b.constData() + at, 8);
+    at += 8;
+    return true;
+  };
+  const auto str = [&](QString& s) {
+    int32_t len = 0;
+    if (!i32(len) || len < 2 || len % 2 != 0 || !has(len)) return false;
+    s.clear();
+    for (int32_t k = 0; k + 2 < len; k += 2) {
+      uint16_t u;
+      std::memcpy(&u, b.constData() + at + k, 2);
+      s.append(QChar(u));
+    }
+    const bool terminated = b[at + len - 2] == 0 && b[at + len - 1] == 0;
+    at += len;
+    return terminated;
+  };
+  if (!i32(out.n) || out.n < 0 || !f64(out.kakudo) || !f64(out.bx) || !f64(out.by)) return {};
+  if (!std::isfinite(out.kakudo) || !std::isfinite(out.bx) || !std::isfinite(out.by)) return {};
+  for (int g = 0; g < kGroups; ++g) {
+    double v;
+    if (!f64(v) || !std::isfinite(v) || !(v > 0)) return {};
+  }
+  for (int i = 0; i < kTextStyles; ++i) {
+    QString name;
+    if (!has(22)) return {};  // colours and sizes
+    at += 22;
+    if (!str(name) || !str(name)) return {};
+  }
+  for (int32_t i = 0; i < out.n; ++i) {
+    Rdata d;
+    if (!ReadRdataAt(b, at, d)) return {};
+    at += 104;
+    out.records.push_back(d);
+  }
+  int32_t m = 0;
+  if (!i32(m) || m < 0) return {};
+  for (int32_t i = 0; i < m; ++i) {
+    QString s;
+    if (!str(s)) return {};
+    out.strings.append(s);
+  }
+  const auto finite = [](std::initializer_list<double> v) {
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+  };
+  for (Rdata& d : out.records) {
+    bool good = d.glp < kGroups && d.lay < kLayers;
+    switch (d.ztyp) {
+      case DrSen: good = good && finite({d.x1, d.y1, d.x2, d.y2}); break;
+      case DrMozi:
+        good = good && d.no < kTextStyles && d.s >= 0 && d.s < m && finite({d.mx1, d.my1, d.mx2, d.my2, d.kakudo});
+        break;
+      case Dren: good = good && finite({d.ex1, d.ey1, d.r, d.kaisikaku, d.syurokaku, d.katamuki, d.henpei}); break;
+      case DrTen: good = good && finite({d.tx1, d.ty1}); break;
+      default: good = false;
+    }
+    if (!good) return {};
+    d.flg = 0;
+    d.Pflg = 0;
+  }
+  out.ok = true;
+  return out;
+}
+
+// Random stocks, most of them spoilt somewhere (kinds, groups, styles, string indices, lengths,
+// coordinates, truncations): the reader takes exactly what the model takes.
+TEST_F(StockFixture, ReadsAsTheModelReads) {
+  std::mt19937 rng(77);
+  std::uniform_int_distribution<int> pct(0, 99);
+  for (int round = 0; round < 300; ++round) {
+    const int n = 1 + static_cast<int>(rng() % 60);  // a stock holds at least one record
+    std::vector<Rdata> records = Mixed(n, static_cast<uint32_t>(round));
+    QStringList strings;
+    const int m = static_cast<int>(rng() % 70);
+    for (int i = 0; i < m; ++i)
+      strings.append(i % 7 == 3 ? QString() : QString(static_cast<int>(rng() % 9), QChar(0x3041 + i % 80)));
+    // Texts of Mixed name strings up to 60: the strings are made to hold them.
+    while (strings.size() < 61) strings.append(QStringLiteral("s"));
+    ASSERT_TRUE(WriteStock(records, strings, 0)) << round;
+    QByteArray b = clip->formats.value(ClipboardMimeType("Qzstock00"));
+    int stringBytes = 4;
+    for (const QString& t : strings) stringBytes += 4 + 2 * (static_cast<int>(t.size()) + 1);
+    const int recordsAt = static_cast<int>(b.size()) - stringBytes - n * 104;
+    const auto anywhere = [&] { return static_cast<int>(rng() % static_cast<uint32_t>(b.size())); };
+    const int spoil = pct(rng);
+    if (spoil < 15) {
+      b.truncate(anywhere());
+    } else if (spoil < 45) {
+      for (int k = 1 + pct(rng) % 4; k > 0; --k) b[anywhere()] = static_cast<char>(rng());
+    } else if (spoil < 70 && n > 0) {
+      const int rec = recordsAt + 104 * static_cast<int>(rng() % static_cast<uint32_t>(n));
+      switch (pct(rng) % 5) {
+        case 0: b[rec] = static_cast<char>(rng() % 8); break;                  // kind
+        case 1: b[rec + 3] = static_cast<char>(14 + rng() % 4); break;         // group
+        case 2: b[rec + 4] = static_cast<char>(14 + rng() % 4); break;         // layer
+        case 3: b[rec + 92] = static_cast<char>(59 + rng() % 4); break;        // style of a text
+        default: PutI32(b, rec + 84, static_cast<int32_t>(rng() % 70) - 2);   // string of a text
+      }
+    }
+    clip->formats.insert(ClipboardMimeType("Qzstock00"), b);
+    const ModelStock want = ModelRead(b);
+
+    TDDGObject in;
+    in.Fkakudo = 77;
+    dlg->shown.clear();
+    in.DataOutput(Styles(0), 0);
+    SCOPED_TRACE(round);
+    ASSERT_EQ(!in.FM.isEmpty(), want.ok);  // the reader drops the bytes of a refused stock
+    if (!want.ok) {
+      EXPECT_EQ(in.Fkakudo, 77);
+      EXPECT_TRUE(in.FRecords.empty());
+      EXPECT_EQ(dlg->shown.size(), 1);
+      continue;
+    }
+    EXPECT_EQ(in.FData_kazu, want.n);
+    EXPECT_EQ(in.Fkakudo, want.kakudo);
+    EXPECT_EQ(in.FBai_x, want.bx);
+    EXPECT_EQ(in.FBai_y, want.by);
+    EXPECT_EQ(in.FStrings, want.strings);
+    ASSERT_EQ(in.FRecords.size(), want.records.size());
+    for (size_t i = 0; i < want.records.size(); ++i)
+      EXPECT_EQ(SerializeRdata(in.FRecords[i]), SerializeRdata(want.records[i])) << "record " << i;
+    if (spoil >= 70) {
+      // An untouched stock gives back each record written, field by field.
+      ASSERT_EQ(want.records.size(), records.size());
+      for (size_t i = 0; i < records.size(); ++i) {
+        Rdata d = records[i];
+        d.flg = 0;
+        d.Pflg = 0;
+        EXPECT_EQ(SerializeRdata(want.records[i]), SerializeRdata(d)) << "record " << i;
+      }
+    }
+    EXPECT_TRUE(dlg->shown.isEmpty());
   }
 }
 
