@@ -32,7 +32,7 @@ constexpr double kMostShare = 0.4;
 // by the elements' reach on both sides) times this is about the share of a whole pass that the pan
 // costs.
 constexpr size_t kFewShown = 30000;
-constexpr double kUncoveredCost = 10;
+constexpr double kUncoveredCost = 8;
 // Along each side, the elements reaching furthest from it that are drawn again each alone rather
 // than widening the side's strip to them.
 constexpr size_t kAloneAlongSide = 24;
@@ -121,10 +121,10 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
   Tdrawinp& store = MyDraw1();
   const int64_t margin = PaintReach(mm);
   // A view of many elements: the areas an area redraw walks (every element that reaches them,
-  // sorted into the display set's order, drawn clipped), the search of the sides and the shift of
-  // the display set cost more per element than the whole pass. Spread evenly, that is the whole
-  // pass's cost once the strips uncovered, widened, pass a tenth of the canvas (a pan of 94 pixels
-  // of a 1200 pixel wide canvas over a sheet of a million elements: 180 ms against 147).
+  // found in the display set, drawn clipped), the search of the sides and the shift of the display
+  // set cost more per element than the whole pass. Spread evenly, that is the whole pass's cost
+  // once the strips uncovered, widened, pass an eighth of the canvas (a pan of 94 pixels of a 1200
+  // pixel wide canvas, a tenth of it, over a sheet of a million elements: 122 ms against 150).
   const double uncovered = double(std::abs(nx) ? std::abs(nx) + 2 * margin : 0) * h +
                            double(std::abs(ny) ? std::abs(ny) + 2 * margin : 0) * w;
   if (store.FSakugaData.size() >= kFewShown && uncovered * kUncoveredCost > double(w) * double(h)) return false;

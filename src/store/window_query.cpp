@@ -7,6 +7,7 @@
 #include "store/store_scans.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <array>
@@ -101,6 +102,33 @@ bool Tdrawinp::DisplaySetKept(const std::array<double, 5>& view) const {
          std::memcmp(k.view.data(), view.data(), sizeof view) == 0 && k.states == FRead_Check;
 }
 
+namespace {
+
+// The element indices in `found` ascending, each once, for indices below `count`: marked in a
+// table of one bit per element and read back in order, which for the tens of thousands a pan finds
+// near its sides costs a fraction of a sort. False, `found` left as it was, for an index outside
+// [0, count).
+bool AscendingOnce(std::vector<int32_t>& found, size_t count) {
+  for (const int32_t i : found)
+    if (i < 0 || static_cast<size_t>(i) >= count) return false;
+  // Few among many: the sort is the cheaper.
+  if (found.size() < 4096 || count / 64 > 8 * found.size()) {
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return true;
+  }
+  thread_local std::vector<uint64_t> marks;
+  marks.assign((count + 63) / 64, 0);
+  for (const int32_t i : found) marks[static_cast<size_t>(i) >> 6] |= uint64_t(1) << (i & 63);
+  found.clear();
+  for (size_t w = 0; w < marks.size(); ++w)
+    for (uint64_t bits = marks[w]; bits != 0; bits &= bits - 1)
+      found.push_back(static_cast<int32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
+  return true;
+}
+
+}  // namespace
+
 bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double from_Right_x, double from_Right_y,
                                double to_left_x, double to_left_y, double to_Right_x, double to_Right_y,
                                double bairitu) {
@@ -129,10 +157,8 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   std::vector<int32_t> near;
   for (const auto& r : bands)
     if (!grid.Candidates(r[0], r[1], r[2], r[3], widen, near)) return false;
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
   const size_t count = Fdata.size();
-  if (!near.empty() && (near.front() < 0 || static_cast<size_t>(near.back()) >= count)) return false;
+  if (!AscendingOnce(near, count)) return false;
   // The elements near the sides, tested as the query tests them, in each part ascending.
   const QueryContext ctx(to_left_x, to_left_y, to_Right_x, to_Right_y, bairitu);
   const LayerStates states(FRead_Check);

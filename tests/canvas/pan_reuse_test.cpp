@@ -2,8 +2,9 @@
 // than half the canvas, the canvas shows exactly what a whole pass in the same view shows, on the
 // plain and the antialiased canvas, with lines of every type, arcs and texts across the sides of
 // the view and the edges of the strips, a shown-only layer, selected elements, the grid, an
-// overlay written on the canvas, a drawing changed between pans and a dense drawing with hundreds
-// of elements across each side; lines cut by sides a pan keeps.
+// overlay written on the canvas, a drawing changed between pans, a dense drawing with hundreds
+// of elements across each side and long texts across the strips' edges; lines cut by sides a pan
+// keeps.
 #include "canvas/area_display_set.h"
 #include "canvas/cad_box.h"
 #include "canvas_fixture.h"
@@ -117,8 +118,32 @@ void AddCrossersOfKeptSides(TcadBox& box, uint32_t seed) {
   store.Dcls();
 }
 
-// Dense: thousands of elements, hundreds of them across each side of the view.
-enum class Extra { None, Grid, Overlay, Change, Dense };
+// Long level texts near the sides of the view and across them, so that the strips a pan draws
+// again cut many of them (their remembered pixels are then set only inside the strip).
+void AddLongTextsAlongSides(TcadBox& box, uint32_t seed) {
+  Tdrawinp& store = box.MyDraw1();
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> along(-20, 270), across(-40, 40);
+  const QString letters = QStringLiteral("通り芯ABCDEFG 12345 壁厚寸法WXYZ");
+  for (int i = 0; i < 300; ++i) {
+    Rdata d;
+    d.ztyp = DrMozi;
+    d.glp = 0, d.lay = 0, d.col = static_cast<uint8_t>(1 + rng() % 10);
+    d.no = static_cast<uint8_t>(rng() % 3 == 0 ? 2 : 1);
+    double x = along(rng), y = along(rng);
+    if (rng() % 2) x = (rng() % 2 ? 0 : 250) + across(rng);
+    else y = (rng() % 2 ? 0 : 190) + across(rng);
+    d.mx1 = x, d.my1 = y, d.mx2 = x + 60, d.my2 = y;
+    store.FStrList.append(letters.mid(static_cast<int>(rng() % 8), 6 + static_cast<int>(rng() % 14)));
+    d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+    store.cdata_add(d);
+  }
+  store.Dcls();
+}
+
+// Dense: thousands of elements, hundreds of them across each side of the view. LongTexts: long
+// level texts across and near the sides.
+enum class Extra { None, Grid, Overlay, Change, Dense, LongTexts };
 
 struct PanCase {
   const char* name;
@@ -147,6 +172,7 @@ TEST_P(PanReuse, RandomPansShowWhatAWholePassShows) {
   const double off = c.extra == Extra::Dense ? 0.3 : 0;
   box.ZoomToBox(-off, 190 - off, 250 - off, -off);
   AddCrossersOfKeptSides(box, 131);
+  if (c.extra == Extra::LongTexts) AddLongTextsAlongSides(box, 132);
   box.Paint_original(true);
   std::mt19937 rng(7);
   int reused = 0;
@@ -321,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Canvas, PanReuse,
                                          PanCase{"Changed", false, false, Extra::Change},
                                          PanCase{"Dense", false, false, Extra::Dense},
                                          PanCase{"DenseDirect2DAliased", true, false, Extra::Dense},
+                                         PanCase{"LongTexts", false, false, Extra::LongTexts},
                                          PanCase{"SmoothChanged", true, true, Extra::Change}),
                          [](const testing::TestParamInfo<PanCase>& i) { return std::string(i.param.name); });
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -264,10 +265,11 @@ TEST(DisplaySetKeptThroughDeletions, MatchesAFreshQueryAfterEveryDeletion) {
 // little or by most of the window, at three zooms, with elements of every kind, display-only
 // and editable layers, lines across the sides and zero-length ones.
 TEST(ShiftDisplaySet, GivesWhatTheQueryGives) {
-  for (const uint32_t seed : {4u, 5u, 6u}) {
+  // The last drawing is large enough for the moves to find thousands of elements near the sides.
+  for (const auto [seed, count] : {std::pair{4u, 6000}, std::pair{5u, 6000}, std::pair{6u, 60000}}) {
     SCOPED_TRACE(seed);
     Tdrawinp st;
-    test::FillRandom(st, 6000, seed);
+    test::FillRandom(st, count, seed);
     std::mt19937 rng(seed);
     for (const double zoom : {0.3, 1.0, 2.5}) {
       double l = 100, b = 150, r = 700, t = 600;

@@ -1710,11 +1710,28 @@ bool DeviceContext::StampText(int x, int y, const QString& text) {
   const GlyphPixels& glyphs = it->second;
   if (glyphs.reach.isEmpty()) return false;
   const Surface target = Target();
-  if (!target.area.contains(glyphs.reach.translated(x, y))) return false;
+  const QRect& area = target.area;
+  // The text's ink lies within its reach wherever it stands: beside the drawable area it changes
+  // no pixel, and across the area's edge (an area repaint cuts many) its runs are cut there, as
+  // the painter's clip would cut its glyphs.
+  const int64_t left = int64_t(x) + glyphs.reach.left(), right = int64_t(x) + glyphs.reach.right();
+  const int64_t top = int64_t(y) + glyphs.reach.top(), bottom = int64_t(y) + glyphs.reach.bottom();
+  if (area.isEmpty() || right < area.left() || left > area.right() || bottom < area.top() || top > area.bottom())
+    return true;
   Settle();
   const uint32_t c = OpaquePixel(font.color);
-  uint32_t* origin = target.bits + qsizetype(y) * target.step + x;
-  for (const GlyphPixels::Run& r : glyphs.runs) std::fill_n(origin + r.y * target.step + r.x, r.n, c);
+  if (left >= area.left() && right <= area.right() && top >= area.top() && bottom <= area.bottom()) {
+    uint32_t* origin = target.bits + qsizetype(y) * target.step + x;
+    for (const GlyphPixels::Run& r : glyphs.runs) std::fill_n(origin + r.y * target.step + r.x, r.n, c);
+    return true;
+  }
+  for (const GlyphPixels::Run& r : glyphs.runs) {
+    const int64_t row = int64_t(y) + r.y;
+    if (row < area.top() || row > area.bottom()) continue;
+    const int64_t from = std::max<int64_t>(int64_t(x) + r.x, area.left());
+    const int64_t to = std::min<int64_t>(int64_t(x) + r.x + r.n - 1, area.right());
+    if (from <= to) std::fill_n(target.bits + qsizetype(row) * target.step + qsizetype(from), size_t(to - from + 1), c);
+  }
   return true;
 }
 

@@ -175,8 +175,8 @@ class DeviceContext {
   bool cacheFigures = true;
 
   // Plain text in copy mode, level and horizontal, is painted once per font and text and then set
-  // from the remembered pixels wherever the same text recurs wholly on the image, with the same
-  // result; false paints every text afresh (for comparing the two). Off unless asked for: it pays
+  // from the remembered pixels wherever the same text recurs (cut at the edges of the image and the
+  // clip), with the same result; false paints every text afresh (for comparing the two). Off unless asked for: it pays
   // where the same characters recur many times (a print page sets them one by one).
   bool cacheGlyphs = false;
 
