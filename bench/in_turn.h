@@ -57,4 +57,38 @@ void TimeInTurn(benchmark::State& state, const std::string& firstName, First fir
   state.counters["cpu_ratio"] = mcb > 0 ? mca / mcb : 0;
 }
 
+// The same with a second floor timed in turn after the first: also sets "<third>_ms",
+// "<third>_cpu_ms", and the first's medians over the third's as "ratio_<third>" and
+// "cpu_ratio_<third>".
+template <class First, class Second, class Third>
+void TimeInTurn(benchmark::State& state, const std::string& firstName, First first, const std::string& secondName,
+                Second second, const std::string& thirdName, Third third) {
+  std::vector<double> a, b, c, ca, cb, cc;
+  const auto timed = [](auto& pass, std::vector<double>& into, std::vector<double>& cpuInto) {
+    const double c0 = ProcessCpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    pass();
+    const auto t1 = std::chrono::steady_clock::now();
+    into.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    cpuInto.push_back(ProcessCpuMs() - c0);
+  };
+  for (auto _ : state) {
+    timed(first, a, ca);
+    timed(second, b, cb);
+    timed(third, c, cc);
+  }
+  const double ma = Median(a), mb = Median(b), mc = Median(c);
+  const double mca = Median(ca), mcb = Median(cb), mcc = Median(cc);
+  state.counters[firstName + "_ms"] = ma;
+  state.counters[secondName + "_ms"] = mb;
+  state.counters[thirdName + "_ms"] = mc;
+  state.counters["ratio"] = mb > 0 ? ma / mb : 0;
+  state.counters["ratio_" + thirdName] = mc > 0 ? ma / mc : 0;
+  state.counters[firstName + "_cpu_ms"] = mca;
+  state.counters[secondName + "_cpu_ms"] = mcb;
+  state.counters[thirdName + "_cpu_ms"] = mcc;
+  state.counters["cpu_ratio"] = mcb > 0 ? mca / mcb : 0;
+  state.counters["cpu_ratio_" + thirdName] = mcc > 0 ? mca / mcc : 0;
+}
+
 }  // namespace kelvo::bench

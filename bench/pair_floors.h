@@ -1,5 +1,6 @@
 // Floors of the pair scans (double lines, range offsets, the crossing cut): the work each pair of
-// segments that can meet needs, and each line's own work, with the pairs found beforehand.
+// segments that can meet needs, and each line's own work, with the pairs found beforehand (or, for the
+// near ends, found in the pass by the least work a new selection needs).
 #pragma once
 
 #include "calc_objects/calc_support.h"
@@ -48,6 +49,66 @@ inline SegmentPairs NearEndPairs(const std::vector<TpointDblDbl>& s, double reac
     }
   return out;
 }
+
+// The same pairs, found by the least work a selection never seen needs: the ends put in cells
+// of x at least `reach` wide by one counting pass, each end compared with those after it in its
+// cell and in the next, and the pairs found put in the scan's order once each by a counting pass
+// by the earlier segment. The working lists keep their memory between calls.
+struct NearEndPairsByCells {
+  struct End {
+    double x, y;
+    uint32_t k;
+  };
+  std::vector<uint32_t> cellOf, start, at, first;
+  std::vector<End> ends;
+  SegmentPairs found, pairs;
+  const SegmentPairs& Find(const std::vector<TpointDblDbl>& s, double reach) {
+    const size_t n = 2 * s.size();
+    pairs.clear();
+    if (n == 0) return pairs;
+    double lo = s[0].x1, hi = s[0].x1;
+    for (const TpointDblDbl& l : s) lo = std::min({lo, l.x1, l.x2}), hi = std::max({hi, l.x1, l.x2});
+    const size_t cells = std::max<size_t>(1, std::min<size_t>(n, static_cast<size_t>((hi - lo) / reach)));
+    const double per = static_cast<double>(cells) / (hi - lo > 0 ? hi - lo : 1);
+    cellOf.resize(n);
+    start.assign(cells + 2, 0);
+    for (size_t e = 0; e < n; ++e) {
+      const double x = e % 2 ? s[e / 2].x2 : s[e / 2].x1;
+      cellOf[e] = static_cast<uint32_t>(std::min<double>(static_cast<double>(cells - 1), (x - lo) * per));
+      ++start[cellOf[e] + 2];
+    }
+    for (size_t c = 2; c < cells + 2; ++c) start[c] += start[c - 1];
+    ends.resize(n);
+    for (size_t e = 0; e < n; ++e) {
+      const TpointDblDbl& l = s[e / 2];
+      ends[start[cellOf[e] + 1]++] = {e % 2 ? l.x2 : l.x1, e % 2 ? l.y2 : l.y1, static_cast<uint32_t>(e / 2)};
+    }
+    // start[c + 1] is now where cell c ends, start[c] where it begins.
+    found.clear();
+    for (size_t c = 0; c < cells; ++c)
+      for (uint32_t e = start[c]; e < start[c + 1]; ++e)
+        for (uint32_t f = e + 1; f < start[std::min(c + 2, cells)]; ++f) {
+          const End &a = ends[e], &b = ends[f];
+          if (a.k != b.k && a.x - b.x <= reach && b.x - a.x <= reach && a.y - b.y <= reach && b.y - a.y <= reach)
+            found.emplace_back(std::min(a.k, b.k), std::max(a.k, b.k));
+        }
+    first.assign(s.size() + 1, 0);
+    for (const auto& p : found) ++first[p.first + 1];
+    for (size_t i = 0; i < s.size(); ++i) first[i + 1] += first[i];
+    pairs.resize(found.size());
+    for (const auto& p : found) pairs[first[p.first]++] = p;
+    // Each segment's few partners sorted and kept once.
+    size_t put = 0;
+    for (size_t i = 0, from = 0; i < s.size(); ++i) {
+      const size_t to = first[i], begin = put;
+      std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(from), pairs.begin() + static_cast<std::ptrdiff_t>(to));
+      for (; from < to; ++from)
+        if (put == begin || pairs[put - 1] != pairs[from]) pairs[put++] = pairs[from];
+    }
+    pairs.resize(put);
+    return pairs;
+  }
+};
 
 inline std::vector<TpointDblDbl> SegmentsOfLines(const std::vector<Rdata>& lines) {
   std::vector<TpointDblDbl> out;

@@ -63,12 +63,14 @@ struct KindSevenFloor {
   std::vector<double> placeX, placeY;
   std::vector<uint8_t> inside;
   bench::SegmentPairs pairs;
+  bench::NearEndPairsByCells pairsByCells;
   std::vector<Rdata> out;
 
   explicit KindSevenFloor(const std::vector<Rdata>& walls) : lines(bench::SegmentsOfLines(walls)) {
     pairs = bench::NearEndPairs(lines, 2.5 * kJointReach);
   }
-  size_t Run() {
+  // With `findPairs` the pairs are found again in the pass, as a selection never seen needs.
+  size_t Run(bool findPairs = false) {
     placeX.clear(), placeY.clear();
     for (const TpointDblDbl& l : lines) {
       if (l.y1 != l.y2) placeX.push_back(std::min(l.x1, l.x2));
@@ -99,7 +101,8 @@ struct KindSevenFloor {
       const double ex = (l.x2 - l.x1) / len * kJointReach, ey = (l.y2 - l.y1) / len * kJointReach;
       lengthened.push_back({l.x1 - ex, l.y1 - ey, l.x2 + ex, l.y2 + ey});
     }
-    const size_t hits = bench::JointTests(lengthened, pairs);
+    const size_t hits =
+        bench::JointTests(lengthened, findPairs ? pairsByCells.Find(lines, 2.5 * kJointReach) : pairs);
     out.clear();
     for (size_t k = 0; k < inside.size(); ++k) {
       const TpointDblDbl& o = offsets[2 * k + (inside[k] ? 0 : 1)];
@@ -114,7 +117,8 @@ struct KindSevenFloor {
 // least step each pass: one line lets the rays' bands and the meeting ends be patched, every line
 // makes them be found again from nothing, as for a selection never seen), or as the cursor moves
 // over the same selection (the side tests and the joints kept from the first pass; each pass to
-// another cursor point).
+// another cursor point). Where every line moves, a second floor ("floor_pairs") also finds the
+// pairs of near ends in each pass, as a selection never seen must.
 void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves, size_t moved = 0) {
   const std::vector<Rdata> walls = Walls(2000);
   KindSevenFloor floor(walls);
@@ -125,20 +129,23 @@ void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves, size_t moved 
   TRenSunpoSenobj engine(styles);
   for (const Rdata& d : walls) engine.FukusenHaniAdd(0, 0, d);
   int pass = 0;
-  bench::TimeInTurn(
-      state, "kind7",
-      [&] {
-        const double at = pass % 2 ? 10000 : 30000;
-        const double scale = cursorMoves || pass % 2 ? 1 : 1 + 0x1p-40;
-        ++pass;
-        for (size_t k = 1; k <= moved && k < engine.HiroiData.size(); ++k) {
-          double& x1 = engine.HiroiData[k].HitRdata.x1;
-          x1 = std::nextafter(x1, pass % 2 ? HUGE_VAL : -HUGE_VAL);
-        }
-        engine.Keisan(at, at, 0, 0, 0, scale, ConstructionSettings::Of(scoped.get()));
-        benchmark::DoNotOptimize(engine.SenData.data());
-      },
-      "floor", [&] { benchmark::DoNotOptimize(floor.Run()); });
+  const auto kind7 = [&] {
+    const double at = pass % 2 ? 10000 : 30000;
+    const double scale = cursorMoves || pass % 2 ? 1 : 1 + 0x1p-40;
+    ++pass;
+    for (size_t k = 1; k <= moved && k < engine.HiroiData.size(); ++k) {
+      double& x1 = engine.HiroiData[k].HitRdata.x1;
+      x1 = std::nextafter(x1, pass % 2 ? HUGE_VAL : -HUGE_VAL);
+    }
+    engine.Keisan(at, at, 0, 0, 0, scale, ConstructionSettings::Of(scoped.get()));
+    benchmark::DoNotOptimize(engine.SenData.data());
+  };
+  const auto floorPass = [&] { benchmark::DoNotOptimize(floor.Run()); };
+  if (moved < walls.size())
+    bench::TimeInTurn(state, "kind7", kind7, "floor", floorPass);
+  else
+    bench::TimeInTurn(state, "kind7", kind7, "floor", floorPass, "floor_pairs",
+                      [&] { benchmark::DoNotOptimize(floor.Run(true)); });
 }
 
 void BM_RangeOffsetLines(benchmark::State& state) { RangeOffsetsInTurn(state, false); }
