@@ -214,6 +214,8 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
     double uX[kStretch], uY[kStretch], vX[kStretch], vY[kStretch];
   };
   TurnedAxesTable axes;
+  // The turn over a whole stretch, from one stretch's first direction to the next one's.
+  double stretchC = 1, stretchS = 0;
   if (turnedAxes) {
     const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
     const int steps = int(std::min<int64_t>(s.N, kStretch - 1));
@@ -222,6 +224,7 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
       place.TurnedAxes(tc, ts, axes.uX[j], axes.uY[j], axes.vX[j], axes.vY[j]);
       Turn(tc, ts, turnC, turnS);
     }
+    stretchC = tc, stretchS = ts;
   }
   QPoint last(INT32_MIN, INT32_MIN);
   const auto plot = [&](QPoint p) {
@@ -231,11 +234,9 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
       draw(p);
     }
   };
-  // A stretch of samples [i0, i1], at most kStretch of them, from its first sample's own direction.
-  const auto walk = [&](int64_t i0, int64_t i1) {
+  // A stretch of samples [i0, i1], at most kStretch of them, from its first sample's direction (c, sn).
+  const auto walk = [&](int64_t i0, int64_t i1, double c, double sn) {
     int64_t j = dashes.Phase(i0);
-    double c, sn;
-    ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, sn);
     if (turnedAxes) {
       const double ox = place.Ox(), oy = place.Oy();
       for (int64_t i = i0; i <= i1;) {
@@ -274,9 +275,19 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
     }
   };
   // A part of the figure that lies on the page is handed over whole and walked in the stretches
-  // the turns allow, without testing its halves against the page.
+  // the turns allow, without testing its halves against the page. With turned axes a stretch's
+  // first direction is the one before it turned by a whole stretch, and every kAnchor stretches
+  // its own again: the rounding then moves a sample by some 1e-13 of the radius at most.
+  constexpr int kAnchor = 16;
   ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
-    for (int64_t k = i0; k <= i1; k += kStretch) walk(k, std::min(k + kStretch - 1, i1));
+    double c = 1, sn = 0;
+    int chained = 0;
+    for (int64_t k = i0; k <= i1; k += kStretch) {
+      if (!turnedAxes || chained == 0) ArcPoints::Direction(NormalizeAngle(start + double(k) * d), c, sn);
+      walk(k, std::min(k + kStretch - 1, i1), c, sn);
+      if (++chained == kAnchor) chained = 0;
+      if (turnedAxes) Turn(c, sn, stretchC, stretchS);
+    }
   }, true);
 }
 
