@@ -2,9 +2,11 @@
 // texts) onto a memory page of A3 at 300 dpi, against the full redraw of the same drawing onto an
 // image of the same size at the same scale; "x_redraw" is the cost of one print pass in redraws
 // (the aim is at most 2). The same pass into a PDF through the Qt printer, in vectors and as
-// raster pages, gives "pdf_bytes_per_element" beside its own "x_redraw".
+// raster pages, gives "pdf_bytes_per_element" beside its own "x_redraw". "x_redraw_cpu" is the same
+// ratio in CPU time, which on a loaded machine leaves out the waits for a core.
 #include "bench_app.h"
 #include "bench_support.h"
+#include "in_turn.h"
 #include "mixed_drawing.h"
 #include "screen_look.h"
 #include "platform/gui/printer.h"
@@ -46,8 +48,8 @@ Drawing& PrintDrawing() {
 }
 
 // The median of three full redraws of the drawing onto an image of `page` pixels at the print's
-// pixels per world millimetre.
-double RedrawSeconds(const Drawing& d, QSize page) {
+// pixels per world millimetre, and the median of their CPU times (in seconds) when asked.
+double RedrawSeconds(const Drawing& d, QSize page, double* cpuSeconds = nullptr) {
   ViewTransform v;
   v.mm = kDpi / 25.4, v.Fbairitu = kScale;
   v.width = page.width(), v.height = page.height();
@@ -57,12 +59,15 @@ double RedrawSeconds(const Drawing& d, QSize page) {
   settings.PaperWidth = kSheetW, settings.PaperHeight = kSheetH;
   QImage img(page, QImage::Format_RGB32);
   DeviceContext dc(&img);
-  std::vector<double> t;
+  std::vector<double> t, cpu;
   for (int i = 0; i < 3; ++i) {
+    const double c0 = bench::ProcessCpuMs();
     const auto r0 = std::chrono::steady_clock::now();
     RedrawDrawing(d, v, settings, dc);
     t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count());
+    cpu.push_back((bench::ProcessCpuMs() - c0) / 1e3);
   }
+  if (cpuSeconds) *cpuSeconds = bench::Median(cpu);
   return bench::Median(t);
 }
 
@@ -79,16 +84,20 @@ void BM_PrintPassAgainstRedraw(benchmark::State& state) {
   MemoryPrinter printer(QSizeF(297, 420), kDpi);
   const QSize page = printer.PageSizePixels();
   const PrintMapping map = A3Mapping(page);
-  const double redraw = RedrawSeconds(d, page);
+  double redrawCpu = 0;
+  const double redraw = RedrawSeconds(d, page, &redrawCpu);
 
   printer.BeginDoc(QStringLiteral("bench"));
+  const double c0 = bench::ProcessCpuMs();
   const auto p0 = std::chrono::steady_clock::now();
   for (auto _ : state) PrintDrawit(d, map, *printer.Page(), 0);
-  const double print = std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count() /
-                       double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double passes = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double print = std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count() / passes;
+  const double printCpu = (bench::ProcessCpuMs() - c0) / 1e3 / passes;
   printer.EndDoc();
   state.counters["redraw_s"] = redraw;
   state.counters["x_redraw"] = redraw > 0 ? print / redraw : 0;
+  state.counters["x_redraw_cpu"] = redrawCpu > 0 ? printCpu / redrawCpu : 0;
 }
 BENCHMARK(BM_PrintPassAgainstRedraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 

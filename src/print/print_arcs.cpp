@@ -93,8 +93,19 @@ class PagePlaces {
     uX_ = xx * ux + xy * uy, uY_ = yx * ux + yy * uy;
     vX_ = xx * vx + xy * vy, vY_ = yx * vx + yy * vy;
   }
-  QPoint At(double c, double s) const {
-    return QPoint(print_detail::PixelOf(ox_ + uX_ * c + vX_ * s), print_detail::PixelOf(oy_ + uY_ * c + vY_ * s));
+  // Whether every place within `reach` page pixels of the centre is finite and far inside the
+  // pixel limit, so that its pixel is its fractions dropped, without the limit's tests.
+  bool WellInside(double reach) const {
+    constexpr double lim = kPrintPixelLimit / 2;
+    return std::fabs(ox_) + reach < lim && std::fabs(oy_) + reach < lim;
+  }
+  double Ox() const { return ox_; }
+  double Oy() const { return oy_; }
+  // The axes turned by the turn whose cosine and sine are given: the place of direction (c, s)
+  // turned by it is centre + turned u·c + turned v·s.
+  void TurnedAxes(double tc, double ts, double& uX, double& uY, double& vX, double& vY) const {
+    uX = uX_ * tc + vX_ * ts, uY = uY_ * tc + vY_ * ts;
+    vX = vX_ * tc - uX_ * ts, vY = vY_ * tc - uY_ * ts;
   }
 
  private:
@@ -186,19 +197,35 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
   const DashSampler dashes(s.pattern, s.L, s.N);
   const ArcPoints arc(a);
   const double d = s.d, start = s.start;
-  // Within a stretch the sample directions follow by turning the first one, exact, by the step
-  // (a gap by its whole turn at once): over a stretch's few dozen steps the rounding moves a
-  // sample by some 1e-14 of the radius, far below a millionth of a pixel for any figure under a
-  // million pixels across; larger ones take every direction exactly.
+  // Within a stretch sample i0 + j lies at centre + u(j)·c0 + v(j)·s0, from the stretch's first
+  // direction (c0, s0) and the figure's axes turned by j steps, taken once per figure (the turns
+  // of the steps follow one from the other): each sample's place apart from the one before, so
+  // that many are worked out at once, and a gap needs no turn at all. Over a stretch's few dozen
+  // steps the rounding moves a sample by some 1e-14 of the radius, far below a millionth of a
+  // pixel for any figure under a million pixels across; larger ones, and those whose places could
+  // reach the pixel limit, take every direction exactly.
   const double pixelReach = s.reach * std::max(m.Pmm_x, m.Pmm_y) * m.FPrintbairitu;
-  const bool rotate = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6;
-  const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
-  const double turn2C = std::cos(2 * turn), turn2S = std::sin(2 * turn);
-  // The turn over a gap of `gapSamples` samples, kept while the gaps have the same length.
-  int64_t gapSamples = -1;
-  double gapC = 1, gapS = 0;
   const PrintPixelMap toPage(m);
   const PagePlaces place(arc, toPage);
+  const bool turnedAxes = page.arcSampling == ArcSampling::Rotation && pixelReach < 1e6 &&
+                          place.WellInside(2 * pixelReach + 2);
+  constexpr int kStretch = 65;
+  struct TurnedAxesTable {
+    double uX[kStretch], uY[kStretch], vX[kStretch], vY[kStretch];
+  };
+  TurnedAxesTable axes;
+  // The turn over a whole stretch, from one stretch's first direction to the next one's.
+  double stretchC = 1, stretchS = 0;
+  if (turnedAxes) {
+    const double turn = d * kPi / 180, turnC = std::cos(turn), turnS = std::sin(turn);
+    const int steps = int(std::min<int64_t>(s.N, kStretch - 1));
+    double tc = 1, ts = 0;
+    for (int j = 0; j <= steps; ++j) {
+      place.TurnedAxes(tc, ts, axes.uX[j], axes.uY[j], axes.vX[j], axes.vY[j]);
+      Turn(tc, ts, turnC, turnS);
+    }
+    stretchC = tc, stretchS = ts;
+  }
   QPoint last(INT32_MIN, INT32_MIN);
   const auto plot = [&](QPoint p) {
     if (again) return draw(p);
@@ -207,45 +234,35 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
       draw(p);
     }
   };
-  // A stretch of samples [i0, i1], at most 65 of them, from its first sample's own direction.
-  const auto walk = [&](int64_t i0, int64_t i1) {
+  // A stretch of samples [i0, i1], at most kStretch of them, from its first sample's direction (c, sn).
+  const auto walk = [&](int64_t i0, int64_t i1, double c, double sn) {
     int64_t j = dashes.Phase(i0);
-    double c, sn;
-    ArcPoints::Direction(NormalizeAngle(start + double(i0) * d), c, sn);
+    if (turnedAxes) {
+      const double ox = place.Ox(), oy = place.Oy();
+      for (int64_t i = i0; i <= i1;) {
+        const int64_t n = std::min(dashes.Same(j), i1 - i + 1);
+        const bool drawn = dashes.Drawn(j);
+        j = n == 1 ? dashes.Next(j) : dashes.Advance(j, n);
+        if (drawn) {
+          // The dash's pixels first, in a loop that works out several at once, then put in order.
+          const int first = int(i - i0), count = int(n);
+          int32_t xs[kStretch], ys[kStretch];
+          for (int q = 0; q < count; ++q) {
+            xs[q] = int32_t(ox + axes.uX[first + q] * c + axes.vX[first + q] * sn);
+            ys[q] = int32_t(oy + axes.uY[first + q] * c + axes.vY[first + q] * sn);
+          }
+          for (int q = 0; q < count; ++q) plot(QPoint(xs[q], ys[q]));
+        }
+        i += n;
+      }
+      return;
+    }
     for (int64_t i = i0; i <= i1;) {
       const int64_t n = std::min(dashes.Same(j), i1 - i + 1);
       const bool drawn = dashes.Drawn(j);
       j = n == 1 ? dashes.Next(j) : dashes.Advance(j, n);
       const int64_t end = i + n;
       if (!drawn) {
-        i = end;
-        if (!rotate) continue;
-        if (n == 1) {
-          Turn(c, sn, turnC, turnS);
-          continue;
-        }
-        if (n != gapSamples) {
-          gapSamples = n;
-          const double t = double(n) * turn;
-          gapC = std::cos(t), gapS = std::sin(t);
-        }
-        Turn(c, sn, gapC, gapS);
-        continue;
-      }
-      if (rotate) {
-        // Two samples at a time, the second turned from the first by one step and the next pair
-        // from the first by two: the turns of a dash then wait on each other half as often.
-        for (; i + 1 < end; i += 2) {
-          double c1 = c, s1 = sn;
-          Turn(c1, s1, turnC, turnS);
-          plot(place.At(c, sn));
-          plot(place.At(c1, s1));
-          Turn(c, sn, turn2C, turn2S);
-        }
-        if (i < end) {
-          plot(place.At(c, sn));
-          Turn(c, sn, turnC, turnS);
-        }
         i = end;
         continue;
       }
@@ -258,9 +275,19 @@ void SampleDashed(PrintPage& page, const PrintArcArgs& a, int margin, Draw&& dra
     }
   };
   // A part of the figure that lies on the page is handed over whole and walked in the stretches
-  // the turns allow, without testing its halves against the page.
+  // the turns allow, without testing its halves against the page. With turned axes a stretch's
+  // first direction is the one before it turned by a whole stretch, and every kAnchor stretches
+  // its own again: the rounding then moves a sample by some 1e-13 of the radius at most.
+  constexpr int kAnchor = 16;
   ForStretches(s, arc, [&](int64_t i0, int64_t i1) {
-    for (int64_t k = i0; k <= i1; k += 65) walk(k, std::min(k + 64, i1));
+    double c = 1, sn = 0;
+    int chained = 0;
+    for (int64_t k = i0; k <= i1; k += kStretch) {
+      if (!turnedAxes || chained == 0) ArcPoints::Direction(NormalizeAngle(start + double(k) * d), c, sn);
+      walk(k, std::min(k + kStretch - 1, i1), c, sn);
+      if (++chained == kAnchor) chained = 0;
+      if (turnedAxes) Turn(c, sn, stretchC, stretchS);
+    }
   }, true);
 }
 

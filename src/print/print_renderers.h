@@ -13,8 +13,9 @@ namespace kelvo {
 
 // What every renderer draws with: the drawing (pens, text styles, free fonts, strings), the print
 // frame and page geometry, the page's device context and the text layout engine.
-// How the dashed figures find the directions of their samples: each from its own sine and
-// cosine, or (the same pixels, far quicker) by turning the previous one by the step.
+// How the dashed figures find the places of their samples: each from its own sine and cosine, or
+// (the same pixels, far quicker) from the first direction of a stretch of samples and the figure's
+// axes turned by the steps.
 enum class ArcSampling : uint8_t { Rotation, Exact };
 
 struct PrintPage {

@@ -354,15 +354,17 @@ TEST(ArcPrint, TurningTheSampleDirectionsKeepsEveryPixel) {
   // and wide pens, on a page of 300 dpi: sampled with each direction's own sine and cosine and
   // every dot drawn through the context (which a recording context does), and sampled by turning
   // the previous direction by the step with the dots written straight into the page, they ink the
-  // same pixels.
+  // same pixels. The last figures are large ones that cross the page, walked in many stretches
+  // whose first directions follow one from another between the ones taken afresh.
   std::mt19937 rng(56);
   std::uniform_real_distribution<double> u(0, 1);
   const uint8_t types[] = {2, 3, 4, 5, 6, 7, 8};
   int inked = 0;
   QImage blank;
-  for (int k = 0; k < 42; ++k) {
+  for (int k = 0; k < 48; ++k) {
     PrintArcArgs a;
     a.X1 = 100 * u(rng), a.Y1 = 50 * u(rng), a.r = 0.5 + 50 * u(rng) * u(rng);
+    if (k >= 42) a.r = 60 + 300 * u(rng), a.Y1 -= a.r * (0.5 + 0.5 * u(rng));
     a.henpei = k % 3 == 0 ? 0.1 + 0.9 * u(rng) : 1;
     a.s_kaku = 360 * u(rng);
     a.e_kaku = k % 4 == 0 ? a.s_kaku : 360 * u(rng);

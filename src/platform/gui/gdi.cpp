@@ -3,6 +3,7 @@
 #include "platform/gui/gdi.h"
 
 #include "platform/charset.h"
+#include "platform/memory_hints.h"
 #include "platform/angle_units.h"
 
 #include <QFontMetrics>
@@ -871,6 +872,11 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
         scratch = QImage(kMaxStampSide, kMaxStampSide, QImage::Format_ARGB32);
         scratch.fill(0);
         cache.painter = std::make_unique<QPainter>(&scratch);
+        // Room for all the pixels the table holds at most, taken once and backed by huge pages as
+        // it is written: grown step by step, the list was copied into fresh memory a dozen times
+        // in a page's first pass, and memory touched for the first time is slow to come by (page
+        // faults cost more than the painting of the new shapes).
+        ReserveAdvised(cache.pixels, ShapeCache::kMaxPixels, 0);
       }
       const GdiPen keptPen = pen;
       const GdiBrush keptBrush = brush;
