@@ -31,6 +31,8 @@ kelvo_fuzz_target(coordinate_file_fuzz kelvo_calc_objects)
 # Clipboard text from any program: ruled tables and drawing-command answers.
 kelvo_fuzz_target(clipboard_table_fuzz kelvo_calc_objects)
 kelvo_fuzz_target(drawing_command_text_fuzz kelvo_calc_objects)
+# The element stock another program may have left on the clipboard under the stock's format.
+kelvo_fuzz_target(clipboard_stock_fuzz kelvo_store kelvo_platform_gui)
 # Fitting and line-symbol definition files a user picks.
 kelvo_fuzz_target(fitting_definition_fuzz kelvo_calc_objects)
 kelvo_fuzz_target(line_symbol_fuzz kelvo_calc_objects)
