@@ -6,6 +6,7 @@
 #include "calc_objects/segment_grid.h"
 
 #include "geometry/segment_range.h"
+#include "seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@
 namespace kelvo {
 namespace {
 
-struct Rand {
-  std::mt19937_64 rng;
-  explicit Rand(uint64_t seed) : rng(seed) {}
-  double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
-  int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
-  bool Chance(double p) { return U(0, 1) < p; }
-};
+using Rand = test::SeededRandom;
 
 bool AllFinite(const TpointDblDbl& s) {
   return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
@@ -57,29 +52,29 @@ bool PlainOdd(const std::vector<TpointDblDbl>& sides, double slack, double x, do
 std::vector<TpointDblDbl> Sides(Rand& g, int n, double scale) {
   std::vector<TpointDblDbl> out;
   while (static_cast<int>(out.size()) < n) {
-    const double x = g.U(-1, 1) * scale, y = g.U(-1, 1) * scale;
-    switch (g.I(0, 6)) {
+    const double x = g.Uni(-1, 1) * scale, y = g.Uni(-1, 1) * scale;
+    switch (g.Int(0, 6)) {
       case 0: {  // a fan: least places a hair apart, ends spread
-        const int m = g.I(2, 80);
+        const int m = g.Int(2, 80);
         const double base = y + 0.37 * scale;
         for (int k = 0; k < m; ++k) {
-          const double hair = g.I(0, 3) == 0 ? 0.0 : k * scale * 1e-13 * g.I(-2, 2);
-          const double lo = base + hair, hi = lo + g.U(0.01, 0.6) * scale * (g.Chance(0.1) ? 1e-7 : 1);
-          const double at = x + g.U(-0.1, 0.1) * scale;
-          TpointDblDbl s = g.Chance(0.5) ? TpointDblDbl{at, lo, at + g.U(-0.3, 0.3) * scale, hi}
-                                         : TpointDblDbl{lo, at, hi, at + g.U(-0.3, 0.3) * scale};
+          const double hair = g.Int(0, 3) == 0 ? 0.0 : k * scale * 1e-13 * g.Int(-2, 2);
+          const double lo = base + hair, hi = lo + g.Uni(0.01, 0.6) * scale * (g.Chance(0.1) ? 1e-7 : 1);
+          const double at = x + g.Uni(-0.1, 0.1) * scale;
+          TpointDblDbl s = g.Chance(0.5) ? TpointDblDbl{at, lo, at + g.Uni(-0.3, 0.3) * scale, hi}
+                                         : TpointDblDbl{lo, at, hi, at + g.Uni(-0.3, 0.3) * scale};
           if (g.Chance(0.5)) std::swap(s.x1, s.x2), std::swap(s.y1, s.y2);
           out.push_back(s);
         }
         break;
       }
       case 1: {  // a room as a star around (x, y), sometimes with a hole
-        const int m = g.I(3, 12);
+        const int m = g.Int(3, 12);
         for (int hole = 0; hole <= (g.Chance(0.4) ? 1 : 0); ++hole) {
           const double r = (hole ? 0.1 : 0.3) * scale;
           std::vector<std::pair<double, double>> p;
           for (int k = 0; k < m; ++k) {
-            const double a = (k + g.U(0, 0.8)) * 2 * M_PI / m, rr = r * g.U(0.5, 1);
+            const double a = (k + g.Uni(0, 0.8)) * 2 * M_PI / m, rr = r * g.Uni(0.5, 1);
             p.emplace_back(x + rr * std::cos(a), y + rr * std::sin(a));
           }
           for (int k = 0; k < m; ++k)
@@ -88,24 +83,24 @@ std::vector<TpointDblDbl> Sides(Rand& g, int n, double scale) {
         break;
       }
       case 2:  // an axis-parallel wall
-        out.push_back(g.Chance(0.5) ? TpointDblDbl{x, y, x + g.U(0, scale), y} : TpointDblDbl{x, y, x, y + g.U(0, scale)});
+        out.push_back(g.Chance(0.5) ? TpointDblDbl{x, y, x + g.Uni(0, scale), y} : TpointDblDbl{x, y, x, y + g.Uni(0, scale)});
         break;
       case 3:  // across the whole figure
-        out.push_back({-scale, y, scale, g.U(-1, 1) * scale});
+        out.push_back({-scale, y, scale, g.Uni(-1, 1) * scale});
         break;
       case 4: {  // beyond the floats' range on one end or both
         const double far = (g.Chance(0.5) ? 1 : -1) * (g.Chance(0.5) ? 4e38 : 1e60);
-        out.push_back({x, far, x + g.U(-1, 1) * scale, g.Chance(0.3) ? -far : y});
+        out.push_back({x, far, x + g.Uni(-1, 1) * scale, g.Chance(0.3) ? -far : y});
         break;
       }
       case 5:  // signed zeros and the origin
-        out.push_back({g.Chance(0.5) ? 0.0 : -0.0, -0.0, g.U(-1, 1) * scale, g.Chance(0.5) ? 0.0 : scale});
+        out.push_back({g.Chance(0.5) ? 0.0 : -0.0, -0.0, g.Uni(-1, 1) * scale, g.Chance(0.5) ? 0.0 : scale});
         break;
       default:
         if (g.Chance(0.1))
           out.push_back({x, y, g.Chance(0.5) ? NAN : HUGE_VAL, y});
         else
-          out.push_back({x, y, x + g.U(-0.2, 0.2) * scale, y + g.U(-0.2, 0.2) * scale});
+          out.push_back({x, y, x + g.Uni(-0.2, 0.2) * scale, y + g.Uni(-0.2, 0.2) * scale});
         break;
     }
   }
@@ -118,15 +113,15 @@ std::vector<TpointDblDbl> Sides(Rand& g, int n, double scale) {
 std::vector<Tpointdbl> Starts(Rand& g, const std::vector<TpointDblDbl>& sides, double scale, double ray, bool up) {
   std::vector<Tpointdbl> out;
   for (int q = 0; q < 400; ++q) {
-    double x = g.U(-1.2, 1.2) * scale, y = g.U(-1.2, 1.2) * scale;
+    double x = g.Uni(-1.2, 1.2) * scale, y = g.Uni(-1.2, 1.2) * scale;
     if (!sides.empty() && g.Chance(0.7)) {
-      const TpointDblDbl& s = sides[size_t(g.I(0, int(sides.size()) - 1))];
-      const double t = g.Chance(0.3) ? g.I(0, 1) : g.U(0, 1);
+      const TpointDblDbl& s = sides[size_t(g.Int(0, int(sides.size()) - 1))];
+      const double t = g.Chance(0.3) ? g.Int(0, 1) : g.Uni(0, 1);
       x = s.x1 + (s.x2 - s.x1) * t, y = s.y1 + (s.y2 - s.y1) * t;
-      const double hair = scale * std::pow(10.0, -g.I(5, 12)) * g.I(-1, 1);
+      const double hair = scale * std::pow(10.0, -g.Int(5, 12)) * g.Int(-1, 1);
       (g.Chance(0.5) ? x : y) += hair;
     }
-    if (g.Chance(0.3)) (up ? y : x) -= ray * (g.Chance(0.5) ? 1 : g.U(0, 1));  // ends on or beyond the point
+    if (g.Chance(0.3)) (up ? y : x) -= ray * (g.Chance(0.5) ? 1 : g.Uni(0, 1));  // ends on or beyond the point
     out.push_back({x, y});
   }
   return out;
@@ -141,7 +136,7 @@ TEST(SegmentGridSecondReading, RayParitiesAsEverySideTested) {
     const double scale = scales[(seed / 8) % 5];
     const std::vector<TpointDblDbl> sides = Sides(g, n, scale);
     const double slack = SlackOf(sides);
-    const double ray = scale * g.U(0.1, 4);
+    const double ray = scale * g.Uni(0.1, 4);
     SCOPED_TRACE(testing::Message() << "seed " << seed << " sides " << n << " scale " << scale << " ray " << ray);
     const RayCrossings rays(sides, ray);
     for (const bool up : {false, true}) {
@@ -163,24 +158,24 @@ TEST(SegmentGridSecondReading, NearEndsAsEveryPairTested) {
   for (uint64_t seed = 1; seed <= 60; ++seed) {
     Rand g(seed + 100);
     const double reach = reaches[seed % 8];
-    const int n = seed % 5 == 0 ? g.I(0, 3) : g.I(10, 700);
+    const int n = seed % 5 == 0 ? g.Int(0, 3) : g.Int(10, 700);
     // Ends on a lattice a reach apart (so that many lie exactly at the reach), moved onto others,
     // on the borders of power-of-two cells, and a few far out or not finite.
     const double step = reach > 1e300 ? 1e303 : reach > 0 ? reach : 1e-3;
     const double cell = std::exp2(std::ceil(std::log2(step * 16)));
     std::vector<TpointDblDbl> s(static_cast<size_t>(n));
     const auto place = [&] {
-      switch (g.I(0, 5)) {
+      switch (g.Int(0, 5)) {
         case 0:
-          return cell * g.I(-6, 6) + step * g.I(-1, 1) * (g.Chance(0.5) ? 1 : 0.5);
+          return cell * g.Int(-6, 6) + step * g.Int(-1, 1) * (g.Chance(0.5) ? 1 : 0.5);
         case 1:
-          return g.U(-40, 40) * step;
+          return g.Uni(-40, 40) * step;
         case 2:
-          return g.I(-30, 30) * step;
+          return g.Int(-30, 30) * step;
         case 3:
           return g.Chance(0.5) ? 0x1p62 * step : -0x1p70 * step;
         default:
-          return g.I(-30, 30) * step + std::nextafter(0.0, 1.0) * g.I(-1, 1);
+          return g.Int(-30, 30) * step + std::nextafter(0.0, 1.0) * g.Int(-1, 1);
       }
     };
     for (TpointDblDbl& e : s) {
@@ -189,8 +184,8 @@ TEST(SegmentGridSecondReading, NearEndsAsEveryPairTested) {
     }
     for (TpointDblDbl& e : s)
       if (g.Chance(0.2)) {
-        const TpointDblDbl& o = s[size_t(g.I(0, n - 1))];
-        e.x1 = o.x2 + (g.Chance(0.5) ? reach : std::nextafter(reach, 2 * reach + 1)) * g.I(-1, 1), e.y1 = o.y2;
+        const TpointDblDbl& o = s[size_t(g.Int(0, n - 1))];
+        e.x1 = o.x2 + (g.Chance(0.5) ? reach : std::nextafter(reach, 2 * reach + 1)) * g.Int(-1, 1), e.y1 = o.y2;
       }
     SCOPED_TRACE(testing::Message() << "seed " << seed << " reach " << reach << " ends " << 2 * n);
     kept.Reset(s, reach);
