@@ -349,9 +349,11 @@ void NearEnds::Reset(std::span<const TpointDblDbl> segments, double reach) {
   built_ = false;
   reach_ = reach;
   // Cells at least 16 reaches wide: two ends near each other lie in one cell or in neighbours, and
-  // a query reads a neighbour only within a sixteenth of a cell (and a little) of the border.
+  // a query reads a neighbour only within a sixteenth of a cell (and a little) of the border. The
+  // scale may go down to the least double: for a reach near the largest (or infinite) every end
+  // then lies in the cells either side of 0, which read each other.
   scale_ = 1;
-  while (scale_ * reach_ * 16 > 1 && scale_ > 0x1p-1000) scale_ /= 2;
+  while (scale_ * reach_ * 16 > 1 && scale_ > 0x1p-1074) scale_ /= 2;
   while (scale_ * reach_ * 32 <= 1 && scale_ < 0x1p1000) scale_ *= 2;
   border_ = reach_ * scale_ + 1.0 / 64;
   const size_t n = segments.size();

@@ -375,5 +375,116 @@ TEST(DuplicateRemovalSecondReading, ALargeDrawingFarApartMatchesThePairwiseScan)
   ExpectGroupsAsThePairwiseScan(std::move(parts), 12);
 }
 
+// ---- Points and circles tidied where they stand ----
+// The plain tidy of copies: each copy still standing, in order, removes every later one still
+// standing that repeats it (same pen, for arcs the same line type too and the later one's eflg3
+// not 50, every compared value within 0.001). Run on clusters of records made so that no two
+// clusters can repeat each other (a whole unit apart in y), each cluster pairwise.
+bool RepeatsPlainly(ZuDrawType kind, const Rdata& p, const Rdata& q) {
+  const auto near = [](double a, double b) { return std::fabs(a - b) < 0.001; };
+  if (p.col != q.col) return false;
+  if (kind == DrTen) return near(p.tx1, q.tx1) && near(p.ty1, q.ty1);
+  return p.typ == q.typ && q.eflg3 != 50 && near(p.ex1, q.ex1) && near(p.ey1, q.ey1) && near(p.r, q.r) &&
+         near(p.henpei, q.henpei) && near(p.katamuki, q.katamuki) && near(p.kaisikaku, q.kaisikaku) &&
+         near(p.syurokaku, q.syurokaku);
+}
+
+struct Taken {
+  std::vector<Rdata> records;   // the drawing: the taken ones among others
+  std::vector<int32_t> take;    // the taken, ascending
+  std::vector<int32_t> cluster; // per taken one
+};
+
+// Clusters of points or circles about places on and beside the 0.004 cells' edges, near the
+// origin (signed zeros) and far out, their members moved by nothing, by hairs, and by about the
+// tolerance either side; between them lines, texts and records of the kind that are not taken.
+Taken Clusters(ZuDrawType kind, uint32_t seed, int wanted) {
+  std::mt19937_64 rng(seed);
+  const auto pick = [&](int k) { return int(rng() % uint64_t(k)); };
+  static const double moves[] = {0, 0, 0, 1e-13, -1e-13, 0.0005, -0.0009999, 0.001, -0.001, 0.0010001, 0.0004, -0.002};
+  const auto move = [&] { return moves[pick(12)]; };
+  std::vector<std::pair<Rdata, int32_t>> members;  // record and cluster (-1: not taken)
+  for (int c = 0; members.size() < size_t(wanted); ++c) {
+    // x shared among clusters (the origin with its signed zeros, cell edges, far out); y a whole
+    // unit apart from any other cluster's.
+    const double cx = pick(9) == 0 ? (pick(2) ? -0.0 : 0.0) : pick(11) == 0 ? 0x1p43 + pick(3) : 0.004 * (pick(200) - 100);
+    const double cy = c == 0 && pick(2) ? -0.0
+                                        : c * 3.0 + (pick(2) ? 0.004 * pick(100) : std::nextafter(0.012, pick(2) ? 1.0 : -1.0));
+    const int size = 1 + pick(pick(4) == 0 ? 14 : 4);
+    for (int k = 0; k < size; ++k) {
+      Rdata d;
+      d.ztyp = kind;
+      d.col = uint8_t(1 + pick(2));
+      d.typ = uint8_t(1 + pick(2));
+      d.glp = uint8_t(pick(16));
+      if (kind == DrTen) {
+        d.tx1 = cx + move(), d.ty1 = cy + move();
+        if (pick(300) == 0) d.ty1 = pick(2) ? NAN : HUGE_VAL;
+      } else {
+        d.ex1 = cx + move(), d.ey1 = cy + move(), d.r = 2 + move(), d.henpei = 1 + move() * pick(2);
+        d.katamuki = move() * pick(2), d.kaisikaku = pick(5) == 0 ? 0 : 30 + move(), d.syurokaku = pick(5) == 0 ? 360 : 60 + move();
+        if (pick(10) == 0) d.eflg3 = 50;
+        if (pick(300) == 0) d.henpei = NAN;
+      }
+      members.push_back({d, pick(8) == 0 ? -1 : c});
+    }
+  }
+  std::shuffle(members.begin(), members.end(), rng);
+  Taken t;
+  for (const auto& [d, c] : members) {
+    if (pick(4) == 0) {  // a record of another kind
+      Rdata other;
+      other.ztyp = pick(2) ? DrSen : DrMozi;
+      t.records.push_back(other);
+    }
+    if (c >= 0) t.take.push_back(int32_t(t.records.size())), t.cluster.push_back(c);
+    t.records.push_back(d);
+  }
+  return t;
+}
+
+std::vector<uint8_t> PlainTidy(ZuDrawType kind, const Taken& t) {
+  std::vector<std::vector<size_t>> byCluster;
+  for (size_t k = 0; k < t.take.size(); ++k) {
+    if (size_t(t.cluster[k]) >= byCluster.size()) byCluster.resize(size_t(t.cluster[k]) + 1);
+    byCluster[size_t(t.cluster[k])].push_back(k);
+  }
+  std::vector<uint8_t> removed(t.take.size(), 0);
+  for (const std::vector<size_t>& members : byCluster)
+    for (size_t a = 0; a < members.size(); ++a) {
+      if (removed[members[a]]) continue;
+      const Rdata& p = t.records[size_t(t.take[members[a]])];
+      for (size_t b = a + 1; b < members.size(); ++b)
+        if (!removed[members[b]] && RepeatsPlainly(kind, p, t.records[size_t(t.take[members[b]])])) removed[members[b]] = 1;
+    }
+  return removed;
+}
+
+// Sizes on both sides of the powers of two that size the tidy's keys, of the count past which it
+// works in slices, and runs of both kinds on one object, which keeps its lists between runs.
+TEST(DuplicateRemovalSecondReading, PointsAndCirclesTidiedInPlaceAsPlainlyOnCopies) {
+  const int sizes[] = {1, 2, 3, 255, 256, 257, 4000, 65535, 65537, 80000, 17, 0};
+  TSenSeiriobj tidy;
+  uint32_t seed = 70;
+  for (const int n : sizes)
+    for (const ZuDrawType kind : {DrTen, Dren}) {
+      if (n >= 65535 && kind == DrTen && n != 65537) continue;
+      ++seed;
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " size " << n << " seed " << seed);
+      const Taken t = Clusters(kind, seed, n);
+      const std::vector<uint8_t> want = PlainTidy(kind, t);
+      int32_t wantCount = 0;
+      for (const uint8_t r : want) wantCount += r;
+      if (n >= 255) ASSERT_GT(wantCount, 0) << "clusters with repeats in them";
+      const bool fresh = seed % 3 != 0;  // else the count goes on from the last run
+      if (fresh) tidy.Clear();
+      const int32_t before = tidy.FDelkazu;
+      const std::vector<uint8_t>& got = tidy.NearKeisan(kind, t.records, t.take);
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t k = 0; k < want.size(); ++k) ASSERT_EQ(got[k] != 0, want[k] != 0) << "taken " << k;
+      ASSERT_EQ(tidy.FDelkazu - before, wantCount);
+    }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -780,6 +780,7 @@ struct ShapeSlot {
   uint32_t brushes = 0;   // how many of them the brush leaves
   uint32_t pens = 0;      // and the pen after them
   bool used = false;
+  bool spills = false;    // the painter strays past the shape's reach: it is painted afresh each time
 };
 
 // Shapes are shared by every context of a thread (the canvas makes a context per redraw); the
@@ -833,6 +834,11 @@ constexpr size_t kMaxHeldLines = 4096;
 
 // Figures larger than this across are painted directly: few of them recur.
 constexpr int kMaxStampSide = 256;
+// Room on the scratch around a figure's reach. The painter may stray past the reach (the outline
+// of a flat ellipse can end two pixels beyond its box): what it paints within the pen's widest
+// dash gap (six widths) and a little of the reach is seen there, and such a shape is painted
+// afresh each time; a clip keeps it from leaving pixels further out on the scratch.
+constexpr int kStampSpill = 64;
 
 // The kinds of remembered figures.
 constexpr uint8_t kLineShape = 1;
@@ -852,6 +858,8 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
   const int margin = std::max(1, pen.width) / 2 + 2;
   const QRect reach = bounds.toAlignedRect().adjusted(-margin, -margin, margin, margin);
   if (reach.width() > kMaxStampSide || reach.height() > kMaxStampSide) return false;
+  const int ring = 6 * std::max(1, pen.width) + 2;
+  if (ring > kStampSpill) return false;
   // Only a figure wholly on the image (and inside the clip): the painter clips a figure that
   // crosses an edge, which may move its pixels.
   const Surface target = Target();
@@ -865,11 +873,11 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
     ShapeSlot* slot = &cache.Find(key);
     if (!slot->used) {
       // Painted once on the clear scratch image in two marker colours, to see which pixels each
-      // colour ends up on. The figure lies within its reach, the scratch's corner: what it paints
-      // there is read and cleared again.
+      // colour ends up on. The figure's reach lies kStampSpill in from the scratch's corner, with
+      // the ring around it where a straying painter shows: all that is read and cleared again.
       QImage& scratch = cache.scratch;
       if (scratch.isNull()) {
-        scratch = QImage(kMaxStampSide, kMaxStampSide, QImage::Format_ARGB32);
+        scratch = QImage(kMaxStampSide + 2 * kStampSpill, kMaxStampSide + 2 * kStampSpill, QImage::Format_ARGB32);
         scratch.fill(0);
         cache.painter = std::make_unique<QPainter>(&scratch);
         // Room for all the pixels the table holds at most, taken once and backed by huge pages as
@@ -878,22 +886,33 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
         // faults cost more than the painting of the new shapes).
         ReserveAdvised(cache.pixels, ShapeCache::kMaxPixels, 0);
       }
+      const int side = reach.width(), rows = reach.height();
+      const QRect read(kStampSpill - ring, kStampSpill - ring, side + 2 * ring, rows + 2 * ring);
+      cache.painter->setClipRect(read);
       const GdiPen keptPen = pen;
       const GdiBrush keptBrush = brush;
       pen.color = 0x01, brush.color = 0x02;
-      PaintFigure(*cache.painter, closed, [&](QPainter& q) { draw(q, -reach.topLeft()); });
+      PaintFigure(*cache.painter, closed,
+                  [&](QPainter& q) { draw(q, QPoint(kStampSpill, kStampSpill) - reach.topLeft()); });
       pen = keptPen, brush = keptBrush;
       std::vector<FigureOffset> penPixels, brushPixels;
-      const int side = reach.width(), rows = reach.height();
-      for (int y = 0; y < rows; ++y) {
+      bool spills = false;
+      for (int y = read.top(); y <= read.bottom(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(scratch.scanLine(y));
-        for (int x = 0; x < side; ++x) {
+        const int fy = y - kStampSpill;
+        for (int x = read.left(); x <= read.right(); ++x) {
           if (line[x] == 0) continue;
-          const FigureOffset at{int16_t(x + reach.x()), int16_t(y + reach.y())};
-          (qRed(line[x]) == 1 ? penPixels : brushPixels).push_back(at);
+          const int fx = x - kStampSpill;
+          if (fx < 0 || fx >= side || fy < 0 || fy >= rows) {
+            spills = true;
+          } else {
+            const FigureOffset at{int16_t(fx + reach.x()), int16_t(fy + reach.y())};
+            (qRed(line[x]) == 1 ? penPixels : brushPixels).push_back(at);
+          }
           line[x] = 0;
         }
       }
+      if (spills) penPixels.clear(), brushPixels.clear();
       const size_t held = penPixels.size() + brushPixels.size();
       if (cache.shapes >= ShapeCache::kMaxShapes || cache.pixels.size() + held > ShapeCache::kMaxPixels) {
         cache.Clear();
@@ -901,13 +920,14 @@ bool DeviceContext::Stamp(uint8_t kind, int32_t a, int32_t b, bool closed, QPoin
       }
       ++cache.shapes;
       *slot = ShapeSlot{key, uint32_t(cache.pixels.size()), uint32_t(brushPixels.size()), uint32_t(penPixels.size()),
-                        true};
+                        true, spills};
       cache.pixels.insert(cache.pixels.end(), brushPixels.begin(), brushPixels.end());
       cache.pixels.insert(cache.pixels.end(), penPixels.begin(), penPixels.end());
     }
     shape = slot;
     cache.last = slot;
   }
+  if (shape->spills) return false;
   uint32_t* origin = target.bits + anchor.y() * target.step + anchor.x();
   const bool xorMode = pen.mode == PenMode::Xor;
   if (!xorMode || !journal_) Settle();

@@ -435,10 +435,12 @@ void FullPassSweep(const std::vector<TpointDblDbl>& edges, const TpointDblDbl& r
   }
 }
 
-// The sweeps of the range kinds 0 to 3 (single, paired, triple, crossed lines) through a base
-// point just left of the first edge's first point, as the full pass gives them.
-RHSendata FullPassKind(const std::vector<TpointDblDbl>& edges, int kind, double k, double p1, double p2) {
-  const double bx = edges[0].x1 - 0.01, by = edges[0].y1;
+// The sweeps of kinds 0 to 3 (single, paired, triple, crossed lines) through the base point
+// (none: just left of the first edge's first point), as the full pass gives them; `single` is the
+// limit of the single lines' sweeps.
+RHSendata FullPassKind(const std::vector<TpointDblDbl>& edges, int kind, double k, double p1, double p2,
+                       const Tpointdbl* base = nullptr, int64_t single = 300) {
+  const double bx = base ? base->x : edges[0].x1 - 0.01, by = base ? base->y : edges[0].y1;
   const auto ref = [&](double a) {
     return TpointDblDbl{bx, by, bx + 10 * std::cos(a * kDegToRad), by + 10 * std::sin(a * kDegToRad)};
   };
@@ -449,7 +451,7 @@ RHSendata FullPassKind(const std::vector<TpointDblDbl>& edges, int kind, double 
   switch (kind) {
     case 0:
     case 3: {
-      const int64_t limit = kind == 0 ? 300 : 200;
+      const int64_t limit = kind == 0 ? single : 200;
       FullPassSweep(edges, ref(k), 1, 0, limit, at(p1), want);
       FullPassSweep(edges, ref(k), 0, 1, limit, at(p1), want);
       if (kind == 3) {
@@ -568,6 +570,127 @@ TEST(HatchSecondReading, SweepsOverLargeAndDenseRangesMatchTheFullPassBitForBit)
       const double p2 = kind == 1 || kind == 2 ? c.pitch / 2 : c.pitch;
       ASSERT_EQ(h.HaniSenKei(k, c.pitch, p2, kind), HatchOutcome::Done);
       ExpectSameBits(h.MySenData(), FullPassKind(EdgesOf(h), kind, k, c.pitch, p2));
+    }
+  }
+}
+
+// The sweeping kinds on random picked and range boundaries against the full pass, bit for bit:
+// angles on and off the axes, base points unset, inside or far out along the lines (more lines
+// before the boundary than a sweep works out ahead), pitches from coarse to so fine that a sweep's
+// plan runs out or its listings pass their room, doubled lines (a zero second pitch), ranges of
+// thousands of chords (listed in slices), and boundaries far from the origin or beyond the numbers.
+TEST(HatchSecondReading, SweepsOnRandomFormsMatchThePlainPassBitForBit) {
+  Draw d{std::mt19937(586)};
+  for (int round = 0; round < 160; ++round) {
+    const bool picked = round % 3 == 0;
+    const int kind = d.I(0, 3);
+    const int regime = d.I(0, 5);  // 0 coarse, 1 fine, 2 finer than a plan, 3 many chords, 4 long edges, 5 far out
+    const double size = regime == 5 ? d.U(1, 50) * 1e7 : d.U(5, 200);
+    const double cx = regime == 5 ? d.U(-1, 1) * 1e9 : d.U(-300, 300), cy = d.U(-300, 300);
+    THachiTenobj h;
+    if (picked) {
+      PickedLoop(h, d, cx, cy, 0.5 * size, size);
+      if (d.I(0, 1) == 0) PickedLoop(h, d, cx, cy, 0.1 * size, 0.4 * size);
+    } else {
+      const int elements = regime == 3 ? d.I(35, 45) : regime == 4 ? d.I(20, 40) : d.I(1, 6);
+      for (int e = 0; e < elements; ++e) {
+        const double x = cx + d.U(-size, size), y = cy + d.U(-size, size);
+        if (regime == 4) {
+          h.HaniAdd(test::LineElement(cx - size, y, cx + size, cy + d.U(-size, size)));
+        } else if (d.I(0, 2) == 0 || regime == 3) {
+          Rdata c = test::CircleElement(x, y, d.U(0.05, 0.6) * size, d.I(0, 1) ? 0 : d.U(0, 360), d.I(0, 1) ? 0 : d.U(0, 360));
+          if (d.I(0, 3) == 0) c.henpei = d.U(0.2, 1), c.katamuki = d.U(-90, 90);
+          h.HaniAdd(c);
+        } else {
+          h.HaniAdd(test::LineElement(x, y, cx + d.U(-size, size), cy + d.U(-size, size)));
+        }
+      }
+      if (round % 37 == 5) h.HaniAdd(test::LineElement(cx, cy, d.I(0, 1) ? HUGE_VAL : NAN, cy + size));
+    }
+    std::vector<TpointDblDbl> edges;
+    if (picked) {
+      const RHHachiData& v = h.MyhachiData();
+      for (size_t i = 0; i + 1 < v.size(); ++i)
+        if (v[i].tunagi) edges.push_back({v[i].x, v[i].y, v[i + 1].x, v[i + 1].y});
+    } else {
+      edges = EdgesOf(h);
+    }
+    const double k = d.I(0, 2) == 0 ? 90.0 * d.I(-1, 4) : d.U(-200, 560);
+    const double kw = picked ? k : WrapAngle360Once(k);
+    double p1 = size * (regime == 0 ? d.U(0.1, 0.5) : d.U(0.02, 0.08));
+    if (regime == 2 && edges.size() <= 40) p1 = size / d.U(9000, 12000);
+    if (regime == 4) p1 = size / d.U(1500, 3000);
+    double p2 = kind == 1 || kind == 2 ? (d.I(0, 3) == 0 ? 0.0 : p1 * d.U(0.1, 1)) : p1 * d.U(0.5, 2);
+    Tpointdbl base{0, 0};
+    const int where = d.I(0, 3);
+    if (where == 1) base = {cx + d.U(-size, size) / 2, cy + d.U(-size, size) / 2};
+    if (where == 2 && edges.size() <= 200)  // beyond the first sweep's plan, out along the normal
+      base = {cx - std::sin(kw * kDegToRad) * p1 * 20000, cy + std::cos(kw * kDegToRad) * p1 * 20000};
+    if (base.x != 0 || base.y != 0) h.kiten_set(base.x, base.y);
+    const Tpointdbl* b = base.x != 0 || base.y != 0 ? &base : nullptr;
+    Tpointdbl first = picked ? Tpointdbl{h.MyhachiData()[0].x - 0.01, h.MyhachiData()[0].y} : Tpointdbl{};
+    if (picked && !b) b = &first;
+    SCOPED_TRACE(::testing::Message() << "round " << round << (picked ? " picked" : " range") << " kind " << kind
+                                      << " regime " << regime << " edges " << edges.size() << " angle " << k
+                                      << " pitches " << p1 << " " << p2);
+    const HatchOutcome got = picked ? h.SenKei(k, p1, p2, kind) : h.HaniSenKei(k, p1, p2, kind);
+    ASSERT_EQ(got, HatchOutcome::Done);
+    ExpectSameBits(h.MySenData(), FullPassKind(edges, kind, kw, p1, p2, b, picked ? 200 : 300));
+  }
+}
+
+// The one-by-one working of arc points is the model for the working that keeps the last figure's
+// directions: runs of figures sharing some of step count, start, sweep, tilt and nearness to the
+// unit circle, and differing in the rest, must give the same points bit for bit. The one-by-one
+// points lie in their directions from the centre on the tilted ellipse (near-unit figures take the
+// direction as the parameter).
+TEST(HatchSecondReading, ArcTurnsGiveTheOneByOnePoints) {
+  Draw d{std::mt19937(587)};
+  const int32_t counts[] = {0, 1, 2, 7, 50, 120, -1};
+  const double radii[] = {1, 1.0005, 0.9992, 2, 35.5, 1e-3};
+  const double flats[] = {1, 1, 1.0004, 0.5, 0.999, 2};
+  const double tilts[] = {0, 0, -0.0, 0.0001, 0.00005, 30, -135.25, 1e-4 + 1e-12};
+  const double angles[][2] = {{0, 0}, {0, 360}, {30, 30}, {350, 10}, {10, 350}, {-0.0, 0}, {90, 180.05}, {400, 20}};
+  ArcTurns turns;
+  for (int round = 0; round < 3000; ++round) {
+    const int32_t n = counts[d.I(0, 6)];
+    const double r = radii[d.I(0, 5)], f = flats[d.I(0, 5)], tilt = tilts[d.I(0, 7)];
+    const auto& a = angles[d.I(0, 7)];
+    const double cx = d.I(0, 1) ? 0 : d.U(-1e4, 1e4), cy = d.U(-10, 10);
+    const size_t room = n < 0 ? 3 : static_cast<size_t>(n) + 1 + static_cast<size_t>(d.I(0, 1)) - (d.I(0, 9) == 0 ? 1 : 0);
+    std::vector<Tpointdbl> got(room, Tpointdbl{-7, -7}), want(room, Tpointdbl{-7, -7});
+    SCOPED_TRACE(::testing::Message() << "round " << round << " n " << n << " r " << r << " f " << f << " tilt "
+                                      << tilt << " from " << a[0] << " to " << a[1]);
+    const bool wholeGot = turns.Points(got, n, cx, cy, r, f, a[0], a[1], tilt);
+    const bool wholeWant = ArcToPointsByAngle(want, n, cx, cy, r, f, a[0], a[1], tilt);
+    ASSERT_EQ(wholeGot, wholeWant);
+    ASSERT_EQ(wholeGot, std::fabs(a[1] - a[0]) < 0.1);
+    for (size_t i = 0; i < room; ++i) {
+      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].x), std::bit_cast<uint64_t>(want[i].x)) << i;
+      ASSERT_EQ(std::bit_cast<uint64_t>(got[i].y), std::bit_cast<uint64_t>(want[i].y)) << i;
+    }
+    const bool written = n >= 0 && room >= static_cast<size_t>(n) + 1;
+    for (size_t i = 0; i < room; ++i) {
+      if (!written || i > static_cast<size_t>(n)) {
+        ASSERT_EQ(want[i].x, -7) << i;
+        continue;
+      }
+      const double sweep = a[1] > a[0] ? a[1] - a[0] : std::fabs(a[1] + 360 - a[0]);
+      const double dir = n == 0 ? (sweep == 0 ? 0 : a[0]) : sweep == 0 ? i * 360.0 / n : a[0] + i * sweep / n;
+      const double phi = (dir - tilt) * hatch_ref::kPi / 180, ra = r, rb = r * f;
+      const bool unit = std::fabs(ra - 1) < 0.001 && std::fabs(rb - 1) < 0.001;
+      double lx, ly;
+      if (unit) {
+        lx = ra * std::cos(phi), ly = rb * std::sin(phi);
+      } else {
+        const double rho = ra * rb / std::hypot(rb * std::cos(phi), ra * std::sin(phi));
+        lx = rho * std::cos(phi), ly = rho * std::sin(phi);
+      }
+      const double t = tilt * hatch_ref::kPi / 180;
+      const double x = cx + lx * std::cos(t) - ly * std::sin(t), y = cy + lx * std::sin(t) + ly * std::cos(t);
+      const double tol = 5e-6 * r + 1e-11 * std::fabs(cx);
+      ASSERT_NEAR(want[i].x, x, tol) << i;
+      ASSERT_NEAR(want[i].y, y, tol) << i;
     }
   }
 }
