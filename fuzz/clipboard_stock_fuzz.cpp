@@ -6,18 +6,12 @@
 #include "platform/gui/dialogs.h"
 #include "store/clipboard_stock.h"
 
+#include "fuzz_check.h"
+
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
-namespace {
-void Check(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelvo::ScopedMemoryClipboard clip;

@@ -3,17 +3,11 @@
 // file that opens writes back into a file that opens to the same records.
 #include "shapes/native_shape_file.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include "fuzz_check.h"
 
-namespace {
-void Check(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-}  // namespace
+#include <cstdint>
+
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -457,7 +457,8 @@ bool NearEnds::Patch(std::span<const TpointDblDbl> segments, double reach, size_
     for (int32_t k = 0; k < static_cast<int32_t>(n); ++k) {
       const End& c = e[2 * k];
       const End& d = e[2 * k + 1];
-      if (!((near(a, c) | near(a, d)) | (near(b, c) | near(b, d)))) continue;
+      // All four tests, without branches: most segments are near neither moved end.
+      if ((int{near(a, c)} | int{near(a, d)} | int{near(b, c)} | int{near(b, d)}) == 0) continue;
       if (k == m || (k < m && isMoved_[static_cast<size_t>(k)])) continue;
       added_.push_back({std::min(k, m), std::max(k, m)});
     }
