@@ -131,5 +131,27 @@ void BM_FillListRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FillListRebuild)->ArgNames({"n", "shuffled"})->ArgsProduct({{2000, 4000, 8000, 16000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The first rebuild of a drawing just read, as an open makes it: a fresh store each iteration
+// (made outside the timing), against the later rebuilds of one store (`x_warm`).
+void BM_FillListFirstRebuild(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const Tdrawinp& model = Boundaries(n, true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto st = std::make_unique<Tdrawinp>();
+    st->Fdata = model.Fdata;
+    st->ironuri_Typ.fill(1);
+    state.ResumeTiming();
+    st->iro_out();
+    state.PauseTiming();
+    st.reset();
+    state.ResumeTiming();
+  }
+  const double warm = RebuildSeconds(Boundaries(n, true), 3);
+  state.counters["warm_ms"] = warm * 1e3;
+  state.counters["areas"] = double(n);
+}
+BENCHMARK(BM_FillListFirstRebuild)->ArgNames({"n"})->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 }  // namespace kelvo
