@@ -20,7 +20,7 @@ void WriteCountedString(BinaryWriter& w, const QString& s, CountWidth width) {
     w.u16(static_cast<uint16_t>(bytes));
   else
     w.i32(static_cast<int32_t>(bytes));
-  // The units and the terminator (left zero by grow) in one piece.
+  // The units and the terminator (left zero by grow), written in one go.
   char* at = w.grow(static_cast<size_t>(bytes));
   qToLittleEndian<char16_t>(s.utf16(), s.size(), at);
 }
