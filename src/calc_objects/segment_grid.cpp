@@ -79,9 +79,14 @@ void SortByKey(std::vector<uint64_t>& a, std::vector<uint64_t>& spare) {
   }
 }
 
-// Sorts a short run in place (a band's partial sides, a few at a time).
+// Sorts a run in place: a band's partial sides, mostly a few at a time, by insertion; a long run
+// (many sides ending in one band) by std::sort, which insertion would take quadratic time over.
 template <class T, class Less>
-void InsertionSort(T* first, T* last, Less less) {
+void SortRun(T* first, T* last, Less less) {
+  if (last - first > 32) {
+    std::sort(first, last, less);
+    return;
+  }
   for (T* i = first + (first != last); i < last; ++i) {
     if (!less(*i, i[-1])) continue;
     T t = *i;
@@ -682,10 +687,10 @@ void RayCrossings::Build(Bands& B, bool up) {
     for (uint32_t e = first; e < last; ++e) placeOut[e] = run[e - first].first, throughOut[e] = run[e - first].second;
   }
   for (size_t b = 0; b < bands; ++b) {
-    InsertionSort(partialOut + B.partialStart[b], partialOut + B.partialUp[b],
-                  [](const Partial& x, const Partial& y) { return x.vlo < y.vlo; });
-    InsertionSort(partialOut + B.partialUp[b], partialOut + B.partialDown[b],
-                  [](const Partial& x, const Partial& y) { return x.vhi > y.vhi; });
+    SortRun(partialOut + B.partialStart[b], partialOut + B.partialUp[b],
+            [](const Partial& x, const Partial& y) { return x.vlo < y.vlo; });
+    SortRun(partialOut + B.partialUp[b], partialOut + B.partialDown[b],
+            [](const Partial& x, const Partial& y) { return x.vhi > y.vhi; });
   }
   B.partialV.resize(2 * B.partial.size());
   for (size_t e = 0; e < B.partial.size(); ++e) B.partialV[2 * e] = B.partial[e].vlo, B.partialV[2 * e + 1] = B.partial[e].vhi;

@@ -43,9 +43,15 @@ bool BoxesMeet(const TpointDblDbl& a, const TpointDblDbl& b, double slack) {
 }
 
 // Rooms, long walls, slanted and nearly flat lines, repeats and copies moved by a hair, points, and a
-// few NaN or infinite ends.
-std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd) {
+// few NaN or infinite ends. With `comb`, slanted sides from everywhere whose high ends all fall
+// within a hair of x = y = extent / 2 (many sides ending in one band, in either direction).
+std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd, bool comb = false) {
   std::vector<TpointDblDbl> out;
+  while (comb && static_cast<int>(out.size()) < n) {
+    const double x = g.Real(0, extent / 2), y = g.Real(0, extent / 2), hair = g.Real(0, extent * 1e-6);
+    out.push_back(g.Chance(0.5) ? TpointDblDbl{x, y, extent / 2 + hair, y + g.Real(0, extent / 2)}
+                                : TpointDblDbl{x, y, x + g.Real(0, extent / 2), extent / 2 + hair});
+  }
   while (static_cast<int>(out.size()) < n) {
     const double x = g.Real(0, extent), y = g.Real(0, extent);
     switch (g.Int(0, 5)) {
@@ -94,6 +100,7 @@ struct Case {
   int n;
   double extent;
   bool odd;
+  bool comb = false;
 };
 
 class SegmentGridCase : public ::testing::TestWithParam<Case> {};
@@ -101,7 +108,7 @@ class SegmentGridCase : public ::testing::TestWithParam<Case> {};
 TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   const Case c = GetParam();
   Gen g(c.seed);
-  const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
   const double slack = Slack(s);
   std::vector<std::vector<int32_t>> want(s.size());
   size_t pairs = 0;
@@ -130,7 +137,7 @@ TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
 TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
   const Case c = GetParam();
   Gen g(c.seed + 50);
-  const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
   const double slack = Slack(s), ray = c.extent * g.Real(0.2, 3);
   const RayCrossings rays(s, ray);
   const auto plain = [&](double x, double y, double ex, double ey) {
@@ -202,7 +209,7 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
 TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
   const Case c = GetParam();
   Gen g(c.seed + 80);
-  std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
   // Built first for other segments, then again for these in the same memory: its partners are
   // the fresh one's.
   Gen other(c.seed + 81);
@@ -250,7 +257,7 @@ TEST_P(SegmentGridCase, PatchedAnswersAsBuiltAgain) {
   const Case c = GetParam();
   if (c.n == 0) GTEST_SKIP() << "nothing to move";
   Gen g(c.seed + 120);
-  std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd);
+  std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
   const double ray = c.extent * g.Real(0.5, 2), reach = c.extent * 1e-3;
   RayCrossings rays(s, ray);
   NearEnds ends(s, reach);
@@ -330,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(RandomSegments, SegmentGridCase,
                                            Case{6, 300, 3, false}, Case{7, 300, 1e7, true},
                                            Case{8, 2000, 50000, false}, Case{9, 300, 1e200, true},
                                            Case{10, 1201, 5000, false}, Case{11, 400, 1e-6, false},
-                                           Case{12, 3000, 1e5, false}));
+                                           Case{12, 3000, 1e5, false}, Case{13, 2000, 1000, false, true}));
 
 }  // namespace
 }  // namespace kelvo
