@@ -7,6 +7,7 @@
 
 #include "geometry/segment_range.h"
 #include "seeded_random.h"
+#include "segment_boxes_model.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +21,9 @@ namespace {
 
 using Rand = test::SeededRandom;
 
-bool AllFinite(const TpointDblDbl& s) {
-  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
-}
-
-// A billionth of the largest finite coordinate of the sides, at least one billionth.
-double SlackOf(const std::vector<TpointDblDbl>& sides) {
-  double most = 1;
-  for (const TpointDblDbl& s : sides)
-    if (AllFinite(s)) most = std::max({most, std::fabs(s.x1), std::fabs(s.y1), std::fabs(s.x2), std::fabs(s.y2)});
-  return most * 1e-9;
-}
-
-bool BoxesMeetWithin(const TpointDblDbl& a, const TpointDblDbl& b, double slack) {
-  if (!AllFinite(a) || !AllFinite(b)) return true;
-  return std::max(a.x1, a.x2) + slack >= std::min(b.x1, b.x2) && std::max(b.x1, b.x2) + slack >= std::min(a.x1, a.x2) &&
-         std::max(a.y1, a.y2) + slack >= std::min(b.y1, b.y2) && std::max(b.y1, b.y2) + slack >= std::min(a.y1, a.y2);
-}
+using test::AllFinite;
+using test::BoxesMeetWithin;
+using test::SlackOf;
 
 bool PlainOdd(const std::vector<TpointDblDbl>& sides, double slack, double x, double y, double ex, double ey) {
   const TpointDblDbl ray{x, y, ex, ey};

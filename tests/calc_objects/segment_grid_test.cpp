@@ -2,6 +2,7 @@
 #include "calc_objects/segment_grid.h"
 
 #include "geometry/segment_range.h"
+#include "segment_boxes_model.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +21,9 @@ struct Gen {
   bool Chance(double p) { return Real(0, 1) < p; }
 };
 
-bool Finite(const TpointDblDbl& s) {
-  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
-}
-
-// The slack both structures promise: a billionth of the largest finite coordinate, at least 1.
-double Slack(const std::vector<TpointDblDbl>& s) {
-  double m = 1;
-  for (const TpointDblDbl& e : s)
-    if (Finite(e)) m = std::max({m, std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
-  return m * 1e-9;
-}
-
-// Boxes of a and b meet within the slack (on the high sides), or either has a NaN or infinite end.
-bool BoxesMeet(const TpointDblDbl& a, const TpointDblDbl& b, double slack) {
-  if (!Finite(a) || !Finite(b)) return true;
-  const double axlo = std::min(a.x1, a.x2), axhi = std::max(a.x1, a.x2) + slack;
-  const double aylo = std::min(a.y1, a.y2), ayhi = std::max(a.y1, a.y2) + slack;
-  const double bxlo = std::min(b.x1, b.x2), bxhi = std::max(b.x1, b.x2) + slack;
-  const double bylo = std::min(b.y1, b.y2), byhi = std::max(b.y1, b.y2) + slack;
-  return !(axhi < bxlo || bxhi < axlo || ayhi < bylo || byhi < aylo);
-}
+using test::AllFinite;
+using test::BoxesMeetWithin;
+using test::SlackOf;
 
 // Rooms, long walls, slanted and nearly flat lines, repeats and copies moved by a hair, points, and a
 // few NaN or infinite ends. With `comb`, slanted sides from everywhere whose high ends all fall
@@ -109,12 +92,12 @@ TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   const Case c = GetParam();
   Gen g(c.seed);
   const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
-  const double slack = Slack(s);
+  const double slack = SlackOf(s);
   std::vector<std::vector<int32_t>> want(s.size());
   size_t pairs = 0;
   for (size_t i = 0; i < s.size(); ++i)
     for (size_t k = i + 1; k < s.size(); ++k)
-      if (BoxesMeet(s[i], s[k], slack)) want[i].push_back(static_cast<int32_t>(k)), ++pairs;
+      if (BoxesMeetWithin(s[i], s[k], slack)) want[i].push_back(static_cast<int32_t>(k)), ++pairs;
   // Kept pairs, the queries that read the cells when no pair may be kept, and the segments taken
   // two by two: kept, or with one pair too many to keep once the twos' pairs are split.
   const struct {
@@ -138,13 +121,13 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
   const Case c = GetParam();
   Gen g(c.seed + 50);
   const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
-  const double slack = Slack(s), ray = c.extent * g.Real(0.2, 3);
+  const double slack = SlackOf(s), ray = c.extent * g.Real(0.2, 3);
   const RayCrossings rays(s, ray);
   const auto plain = [&](double x, double y, double ex, double ey) {
     bool odd = false;
     const TpointDblDbl r{x, y, ex, ey};
     for (const TpointDblDbl& e : s)
-      if ((!Finite(r) || BoxesMeet(r, e, slack)) && SegmentsCross(x, y, ex, ey, e.x1, e.y1, e.x2, e.y2)) odd = !odd;
+      if ((!AllFinite(r) || BoxesMeetWithin(r, e, slack)) && SegmentsCross(x, y, ex, ey, e.x1, e.y1, e.x2, e.y2)) odd = !odd;
     return odd;
   };
   std::vector<Tpointdbl> right, up;
