@@ -1,4 +1,4 @@
-// The box test the pair scans' structures promise, written plainly for the tests that compare
+// The box and end tests the pair scans' structures promise, written plainly for the tests that compare
 // them with a scan of every side or pair.
 #pragma once
 
@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kelvo::test {
@@ -27,6 +29,23 @@ inline bool BoxesMeetWithin(const TpointDblDbl& a, const TpointDblDbl& b, double
   if (!AllFinite(a) || !AllFinite(b)) return true;
   return std::max(a.x1, a.x2) + slack >= std::min(b.x1, b.x2) && std::max(b.x1, b.x2) + slack >= std::min(a.x1, a.x2) &&
          std::max(a.y1, a.y2) + slack >= std::min(b.y1, b.y2) && std::max(b.y1, b.y2) + slack >= std::min(a.y1, a.y2);
+}
+
+// The segments above i with an end within `reach` of one of segment i's in x and in y (finite
+// ends only), ascending: a scan of every pair.
+inline std::vector<int32_t> EndsNearAbove(const std::vector<TpointDblDbl>& s, size_t i, double reach) {
+  std::vector<int32_t> near;
+  const double a[2][2] = {{s[i].x1, s[i].y1}, {s[i].x2, s[i].y2}};
+  for (size_t k = i + 1; k < s.size(); ++k) {
+    const double b[2][2] = {{s[k].x1, s[k].y1}, {s[k].x2, s[k].y2}};
+    bool meet = false;
+    for (const auto& p : a)
+      for (const auto& q : b)
+        meet |= std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(q[0]) && std::isfinite(q[1]) &&
+                std::fabs(p[0] - q[0]) <= reach && std::fabs(p[1] - q[1]) <= reach;
+    if (meet) near.push_back(static_cast<int32_t>(k));
+  }
+  return near;
 }
 
 }  // namespace kelvo::test

@@ -178,17 +178,7 @@ TEST(SegmentGridSecondReading, NearEndsAsEveryPairTested) {
     kept.Reset(s, reach);
     const NearEnds fresh(s, reach);
     for (size_t i = 0; i < s.size(); ++i) {
-      std::vector<int32_t> want;
-      const double a[2][2] = {{s[i].x1, s[i].y1}, {s[i].x2, s[i].y2}};
-      for (size_t k = i + 1; k < s.size(); ++k) {
-        const double b[2][2] = {{s[k].x1, s[k].y1}, {s[k].x2, s[k].y2}};
-        bool near = false;
-        for (const auto& p : a)
-          for (const auto& q : b)
-            near = near || (std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(q[0]) && std::isfinite(q[1]) &&
-                            std::fabs(p[0] - q[0]) <= reach && std::fabs(p[1] - q[1]) <= reach);
-        if (near) want.push_back(static_cast<int32_t>(k));
-      }
+      const std::vector<int32_t> want = test::EndsNearAbove(s, i, reach);
       const std::span<const int32_t> got = fresh.After(i), again = kept.After(i);
       ASSERT_EQ(std::vector<int32_t>(got.begin(), got.end()), want) << "segment " << i;
       ASSERT_EQ(std::vector<int32_t>(again.begin(), again.end()), want) << "segment " << i << ", reused";
