@@ -123,6 +123,9 @@ void BM_FillListRebuild(benchmark::State& state) {
   const int n = int(state.range(0));
   const bool shuffled = state.range(1) != 0;
   Tdrawinp& st = Boundaries(n, shuffled);
+  // The first rebuild of a store is timed by BM_FillListFirstRebuild: left here, it would be the one
+  // iteration a large row runs and stand for the later ones.
+  st.iro_out();
   for (auto _ : state) st.iro_out();
   const double chained = RebuildSeconds(Boundaries(n, false), 3), own = RebuildSeconds(st, 3);
   state.counters["areas"] = double(st.Fironuri.size() / 5);
