@@ -171,11 +171,7 @@ void FetchAhead(const Drawing& drawing, const ElementSource& from, const TRsakug
   const size_t n = set.size(), records = from.records.size();
   if (i + kRecordAhead < n) {
     const int32_t idx = set[i + kRecordAhead].DataBan;
-    if (idx >= 0 && size_t(idx) < records) {
-      const char* r = reinterpret_cast<const char*>(&from.records[size_t(idx)]);
-      __builtin_prefetch(r);
-      __builtin_prefetch(r + sizeof(Rdata) - 1);
-    }
+    if (idx >= 0 && size_t(idx) < records) FetchRecord(from.records[size_t(idx)]);
   }
   const QStringList& strings = drawing.store.FStrList;
   const auto text = [&](size_t ahead) -> const QString* {
