@@ -60,6 +60,21 @@ bool ElementPaintBox(const Tdrawinp& store, const TRRmoziretu2& styles, const Rd
   return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
 }
 
+bool BandPaintBox(const PanBandTables& tables, const Tdrawinp& store, const TRRmoziretu2& styles, int32_t i,
+                  double box[4]) {
+  const Rdata& d = (*tables.records)[static_cast<size_t>(i)];
+  const ElementBox& k = tables.boxes[i];
+  // A text whose box counted its letters holds no codes and names a string of that length: its
+  // reach is the one ElementPaintBox works out from the string.
+  if (d.ztyp != DrMozi || k.row != DrMozi || LetterCount(k) == kLettersOpen || d.no >= styles.size() ||
+      LetterStyle(k) != d.no)
+    return ElementPaintBox(store, styles, d, box);
+  const double reach = (static_cast<double>(LetterCount(k)) + 2) * tables.steps[d.no] + tables.sizes[d.no];
+  box[0] = std::min(d.mx1, d.mx2) - reach, box[1] = std::min(d.my1, d.my2) - reach;
+  box[2] = std::max(d.mx1, d.mx2) + reach, box[3] = std::max(d.my1, d.my2) + reach;
+  return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
+}
+
 namespace {
 
 // The reach of each class of texts in the grid: as far as the most letters the class has held
@@ -213,7 +228,20 @@ bool PanBandElements(const PanBandTables& tables, const QueryContext& was, const
     return verdict == QueryContext::kTake || (verdict == QueryContext::kExact && q.WindowTakes(d));
   };
   const size_t first = out.size();
-  for (const int32_t i : near) {
+  // The grid hands the elements over cell by cell, each box and record a miss of the cache: they
+  // are fetched some elements ahead (the boxes further, since whether a record is read at all
+  // depends on its box).
+  constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
+  for (size_t j = 0; j < near.size(); ++j) {
+    if (j + kBoxAhead < near.size()) {
+      const int32_t a = near[j + kBoxAhead];
+      if (a >= 0 && static_cast<size_t>(a) < records.size()) __builtin_prefetch(boxes + a);
+    }
+    if (j + kRecordAhead < near.size()) {
+      const int32_t a = near[j + kRecordAhead];
+      if (a >= 0 && static_cast<size_t>(a) < records.size()) FetchRecord(records[static_cast<size_t>(a)]);
+    }
+    const int32_t i = near[j];
     if (i < 0 || static_cast<size_t>(i) >= records.size()) return false;
     const ElementBox& k = boxes[i];
     const uint8_t state = states[k.layer < 256 ? k.layer : 256];

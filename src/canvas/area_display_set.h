@@ -40,6 +40,11 @@ struct PanBandTables {
 // answer (the caller then does without the pan).
 bool PanBandTablesOf(Tdrawinp& store, const TRRmoziretu2& styles, PanBandTables& out);
 
+// ElementPaintBox of element i of the tables' store, the same box, without reading a text's string
+// where its element box counted its letters.
+bool BandPaintBox(const PanBandTables& tables, const Tdrawinp& store, const TRRmoziretu2& styles, int32_t i,
+                  double box[4]);
+
 // What a pan that moves the picture from the view `was` to the view `now` (at one scale) cannot
 // carry by shifting, near the world rectangle [xlo, xhi] x [ylo, yhi] (a band along a side of
 // either view): every element that either view's display set holds and that can paint inside it,

@@ -215,11 +215,15 @@ bool TcadBox::PanFromKeptPass(bool& empty) {
     const int64_t side = upright ? int64_t(now.WorldToPixelX(0.5 * (b[0] + b[2])))
                                  : int64_t(now.WorldToPixelY(0.5 * (b[1] + b[3])));
     boxes.clear(), depths.clear();
-    for (const int32_t i : found) {
+    // The found elements lie here and there in the records: each is fetched some elements ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t j = 0; j < found.size(); ++j) {
+      if (j + kAhead < found.size()) FetchRecord(records[size_t(found[j + kAhead])]);
+      const int32_t i = found[j];
       const Rdata& d = records[size_t(i)];
       if (!band.moved && !ArcChordsFollowView(ArcOf(d), now.Fbairitu)) continue;
       double box[4];
-      if (!ElementPaintBox(store, styles, d, box)) return false;
+      if (!BandPaintBox(tables, store, styles, i, box)) return false;
       const QRect r = deviceRect(box, d.ztyp == DrTen ? margin : kPenPixels);
       if (r.isEmpty()) continue;
       boxes.push_back(r);

@@ -161,7 +161,37 @@ class PassPoll {
   int c1_ = 0, c2_ = 0;
 };
 
+// The entries of an area (or of a view that shows a part of the drawing) pick records here and
+// there: each record, and a text's string, would be a miss of the cache when its element is
+// drawn. They are fetched a few entries ahead instead, while the elements before them draw: the
+// record first, then (once it is near) the string it names, then the string's characters.
+constexpr size_t kRecordAhead = 12, kStringAhead = 6, kLettersAhead = 3;
+
+void FetchAhead(const Drawing& drawing, const ElementSource& from, const TRsakuga& set, size_t i) {
+  const size_t n = set.size(), records = from.records.size();
+  if (i + kRecordAhead < n) {
+    const int32_t idx = set[i + kRecordAhead].DataBan;
+    if (idx >= 0 && size_t(idx) < records) FetchRecord(from.records[size_t(idx)]);
+  }
+  const QStringList& strings = drawing.store.FStrList;
+  const auto text = [&](size_t ahead) -> const QString* {
+    if (i + ahead >= n) return nullptr;
+    const int32_t idx = set[i + ahead].DataBan;
+    if (idx < 0 || size_t(idx) >= records) return nullptr;
+    const Rdata& d = from.records[size_t(idx)];
+    return d.ztyp == DrMozi && d.s >= 0 && d.s < strings.size() ? &strings[d.s] : nullptr;
+  };
+  if (const QString* s = text(kStringAhead)) __builtin_prefetch(s);
+  if (const QString* s = text(kLettersAhead)) {
+    // The characters and, just before them, the count of the string's holders that a copy raises.
+    const char* c = reinterpret_cast<const char*>(s->constData());
+    __builtin_prefetch(c - 16, 1);
+    __builtin_prefetch(c);
+  }
+}
+
 void DrawEntry(RenderContext& rc, const Drawing& drawing, const ElementSource& from, const TRsakuga& set, size_t i) {
+  FetchAhead(drawing, from, set, i);
   const int32_t idx = set[i].DataBan;
   if (idx < 0 || size_t(idx) >= from.records.size()) return;
   DrawElement(rc, drawing, from.records[size_t(idx)], Pass::Full, from.marks);

@@ -136,6 +136,15 @@ inline constexpr size_t kRdataSize = 104;
 
 static_assert(sizeof(ZuDrawType) == 1 && sizeof(Blocktype) == 1);
 static_assert(sizeof(Rdata) == kRdataSize);
+
+// Fetches a record into the cache ahead of its use, for a pass that reads records here and there
+// (all of its 104 bytes, which may lie across three lines of the cache).
+inline void FetchRecord(const Rdata& d) {
+  const char* r = reinterpret_cast<const char*>(&d);
+  __builtin_prefetch(r);
+  __builtin_prefetch(r + 64);
+  __builtin_prefetch(r + sizeof(Rdata) - 1);
+}
 static_assert(std::is_trivially_copyable_v<Rdata>);
 static_assert(std::is_standard_layout_v<Rdata>);
 

@@ -164,7 +164,14 @@ bool Tdrawinp::ShiftDisplaySet(double from_left_x, double from_left_y, double fr
   const LayerStates states(FRead_Check);
   const Rdata* data = std::as_const(Fdata).data();
   std::vector<int32_t> joinShown, joinEditable;
-  for (const int32_t i : near) {
+  // The elements near the sides lie here and there among the boxes and records, each a miss of
+  // the cache: their boxes are fetched some elements ahead, and their records (read for the
+  // exact verdicts of those across a side, most of them here) a few elements ahead.
+  constexpr size_t kBoxAhead = 16, kRecordAhead = 8;
+  for (size_t j = 0; j < near.size(); ++j) {
+    if (j + kBoxAhead < near.size()) __builtin_prefetch(boxes + near[j + kBoxAhead]);
+    if (j + kRecordAhead < near.size()) FetchRecord(data[near[j + kRecordAhead]]);
+    const int32_t i = near[j];
     const ElementBox& e = boxes[i];
     const uint8_t state = states.data()[e.layer];
     if (state != 1 && state != 2) continue;

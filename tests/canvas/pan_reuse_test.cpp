@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 #include <utility>
@@ -271,6 +272,45 @@ TEST(PanBands, FindWhatTheAreaQueryFinds) {
       const double lo2 = std::min(was.Right_x, now.Right_x) - reach, hi2 = std::max(was.Right_x, now.Right_x) + reach;
       EXPECT_TRUE((b[0] >= lo && b[2] <= hi) || (b[0] >= lo2 && b[2] <= hi2))
           << "pan " << k << ": kind " << int(d.ztyp) << " element " << i << " along a kept side, beyond the strip";
+    }
+  }
+}
+
+// The pan's paint boxes, taken for texts from the letters their element boxes counted, are
+// those worked out from the strings, bit for bit, and fail where those fail: texts of every
+// length and style, with codes, turned, with a style beyond the table or a corner not a number.
+TEST(PanBands, PaintBoxesFromLettersAreThoseFromTheStrings) {
+  CanvasFixture f;
+  TcadBox& box = *f.box;
+  FillAcross(box, 141);
+  AddLongTextsAlongSides(box, 142);
+  Tdrawinp& store = box.MyDraw1();
+  const TRRmoziretu2& styles = box.FMyMoziRetu();
+  std::mt19937 rng(143);
+  const QString odd[] = {QStringLiteral("^a12"), QStringLiteral("W$1"), QStringLiteral("長い%%文字"), QString(),
+                         QStringLiteral("x")};
+  // Few enough texts the grid leaves unplaced for it to stay usable.
+  for (int i = 0; i < 60; ++i) {
+    Rdata d;
+    d.ztyp = DrMozi;
+    d.glp = 0, d.lay = 0, d.col = 1;
+    d.no = static_cast<uint8_t>(i % 7 == 0 ? 200 + rng() % 50 : rng() % 9);
+    d.mx1 = double(rng() % 300), d.my1 = double(rng() % 300), d.mx2 = d.mx1 + double(rng() % 90), d.my2 = d.my1 - 3;
+    if (i % 23 == 0) d.my2 = std::numeric_limits<double>::quiet_NaN();
+    store.FStrList.append(odd[rng() % 5]);
+    d.s = static_cast<int32_t>(store.FStrList.size() - 1);
+    store.cdata_add(d);
+  }
+  store.Dcls();
+  PanBandTables tables;
+  ASSERT_TRUE(PanBandTablesOf(store, styles, tables));
+  const std::vector<Rdata>& records = std::as_const(store.Fdata).view();
+  for (size_t i = 0; i < records.size(); ++i) {
+    double want[4] = {}, got[4] = {};
+    const bool known = ElementPaintBox(store, styles, records[i], want);
+    ASSERT_EQ(BandPaintBox(tables, store, styles, static_cast<int32_t>(i), got), known) << "element " << i;
+    if (known) {
+      for (int c = 0; c < 4; ++c) EXPECT_EQ(got[c], want[c]) << "element " << i << " side " << c;
     }
   }
 }
