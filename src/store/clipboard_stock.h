@@ -32,6 +32,10 @@ class TDDGObject {
   // _AllData records and the strings FSList holds then (set FSList first to write in one room).
   void DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo, double Bai_x,
                  double Bai_y, const TRScale& MaeGrupe_Scale, const TRmoziretu& _Mymoziretu);
+  // DataInput of every one of `records` in turn, each written once straight into its place in
+  // room sized for all of them (and the strings FSList holds then) before any is written.
+  void DataInputAll(const std::vector<Rdata>& records, double Dstart_x, double Dstart_y, double kakudo,
+                    double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale, const TRmoziretu& _Mymoziretu);
   // Appends FSList and puts the stock on the clipboard, keeping the other stocks. The header's
   // count is the number of records actually written. Returns false, after telling the user,
   // when the stock could not be written (a text naming a string FSList lacks, or a clipboard
@@ -76,6 +80,12 @@ class TDDGObject {
 
  private:
   void MoziBanSet();
+  // Writes the header with room for _AllData records and FSList's strings.
+  void StartStock(int32_t _AllData, double kakudo, double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale,
+                  const TRmoziretu& _Mymoziretu);
+  // Writes one record's 104 bytes at `at`, relative to the base point; false (nothing written)
+  // for a kind the stock does not carry.
+  bool PutRecord(char* at, const Rdata& _Rec, double Dstart_x, double Dstart_y);
   int32_t written_ = 0;    // records written since the header
   int32_t maxString_ = -1; // highest string index a written text names
 };

@@ -98,11 +98,9 @@ void Clip_Copy(TcadBox& box) {
   if (store.FCopydata.empty()) return;
   TDDGObject obj;
   const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
-  const int32_t count = int32_t(store.FCopydata.size());
   if (!store.FDDStrList.isEmpty()) obj.FSList = store.FDDStrList;
-  for (const Rdata& d : store.FCopydata)
-    obj.DataInput(d, count, box.Dstart.x, box.Dstart.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
-                  box.FMyMoziRetu());
+  obj.DataInputAll(store.FCopydata, box.Dstart.x, box.Dstart.y, angle, box.SunPo.b_x, box.SunPo.b_y,
+                   box.FGrupe_Scale(), box.FMyMoziRetu());
   obj.CopyToClipBoad(box.Fstock_no);
 }
 
@@ -155,11 +153,9 @@ void Clip_buzai_Copy(TcadBox& box) {
   if (rebuilt.empty()) return;
   TDDGObject obj;
   const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
-  const int32_t count = int32_t(rebuilt.size());
   if (!g->Out.BStrData.isEmpty()) obj.FSList = g->Out.BStrData;
-  for (const Rdata& d : rebuilt)
-    obj.DataInput(d, count, box.Kold.x, box.Kold.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
-                  box.FMyMoziRetu());
+  obj.DataInputAll(rebuilt, box.Kold.x, box.Kold.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
+                   box.FMyMoziRetu());
   obj.CopyToClipBoad(box.Fstock_no);
 }
 
