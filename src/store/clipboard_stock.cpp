@@ -194,7 +194,7 @@ bool TDDGObject::CopyToClipBoad(uint8_t _stock_no) {
   return ok;
 }
 
-void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no) {
+void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no, std::vector<Rdata> room) {
   const std::optional<QByteArray> got = clipboard().formatData(StockFormatName(_stock_no));
   FData_kazu = 0;
   if (!got) return;
@@ -234,7 +234,8 @@ void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no) {
   }
   // One pass decodes, checks and appends each record, into room taken once (the count is
   // bounded by the bytes, checked above).
-  std::vector<Rdata> records;
+  std::vector<Rdata> records = std::move(room);
+  records.clear();
   if (ok) {
     ReserveAdvised(records, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {

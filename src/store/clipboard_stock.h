@@ -45,7 +45,9 @@ class TDDGObject {
   // count, the header fields, the decoded records (FRecords) and strings (FStrings) are set and
   // the style map is built. A stock that is not there leaves FData_kazu 0 silently; a stock
   // that fails any check leaves every field as it was, FData_kazu 0, and tells the user.
-  void DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no);
+  // The records are decoded into `room` (emptied first; a list whose room is kept, such as an
+  // emptied copy buffer, saves taking fresh memory for a large stock), which becomes FRecords.
+  void DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no, std::vector<Rdata> room = {});
   // The target style for a stock text of style 1..60 (the style map; 1 when unmapped or outside).
   int32_t MoziBanHen(int32_t _MoziNo) const;
   // The string with the per-text override suffix "##width/height/spacing/0/0/0" of stock style _MNO.

@@ -436,7 +436,8 @@ TEST_F(StockFixture, ReadsAsTheModelReads) {
     TDDGObject in;
     in.Fkakudo = 77;
     dlg->shown.clear();
-    in.DataOutput(Styles(0), 0);
+    // Read into no room, or into a list that holds records already (they are not kept).
+    in.DataOutput(Styles(0), 0, std::vector<Rdata>(round % 3 == 0 ? 0 : round % 50, Point(7, 7)));
     SCOPED_TRACE(round);
     ASSERT_EQ(!in.FM.isEmpty(), want.ok);  // the reader drops the bytes of a refused stock
     if (!want.ok) {

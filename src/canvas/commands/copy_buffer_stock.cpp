@@ -35,12 +35,15 @@ StockRead ReadStock(TcadBox& box, TDDGObject& obj) {
   Tdrawinp& store = box.MyDraw1();
   StockRead r;
   r.present = clipboard().formatData(StockFormatName(box.Fstock_no)).has_value();
-  obj.DataOutput(box.FMyMoziRetu(), box.Fstock_no);
-  r.valid = r.present && !obj.FM.isEmpty();
   box.Dstart = {0, 0};
   box.P_Switch = true;
   store.CopyData_cls();
   store.FDDStrList.clear();
+  // The emptied buffer's room takes the stock's records: a large stock read where a large buffer
+  // was needs no fresh memory.
+  obj.DataOutput(box.FMyMoziRetu(), box.Fstock_no, std::move(store.FCopydata));
+  store.FCopydata.clear();
+  r.valid = r.present && !obj.FM.isEmpty();
   if (r.valid) {
     box.SunPo.H_kakudo = obj.Fkakudo;
     box.SunPo.b_x = obj.FBai_x;
