@@ -5,12 +5,14 @@
 #include "canvas/commands/copy_placing_commands.h"
 
 #include "calc_objects/figures/figure_generator.h"
+#include "calc_objects/text/text_item.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/memory_hints.h"
 #include "platform/numeric.h"
 #include "shapes/native_shape_file.h"
+#include "store/copy_buffer_records.h"
 
 #include <QFileInfo>
 
@@ -197,22 +199,37 @@ void Clip_Get(TcadBox& box, double factor, int32_t code) {
   if (!ReadStock(box, obj).valid || obj.FData_kazu == 0) return;
   int32_t counter = 0;
   store.FDDStrList = obj.FStrings;
-  // The buffer was emptied: the stock's records are adapted where they were read and become it.
-  for (Rdata& d : obj.FRecords) AdaptIncomingElement(box, o, o.designated, factor, counter, obj.FMymoziretu, d);
-  store.Copydata_adopt(std::move(obj.FRecords), 200);
   box.MaeGrupe_Scale = obj.FMaeGrupe_Scale;
-  if (o.texts == 3) {
-    if (store.FCopydata.empty()) return;
-    // A string shared by two texts gets its suffix once.
-    std::set<int32_t> done;
-    for (const Rdata& d : store.FCopydata) {
-      if (d.ztyp != DrMozi || d.s < 0 || d.s >= store.FDDStrList.size() || !done.insert(d.s).second) continue;
+  const std::optional<TRScale> scales =
+      o.convertScale ? CopyScaleFactors(box.FWriteGrupe_No(), box.MaeGrupe_Scale, box.FGrupe_Scale()) : std::nullopt;
+  // A string shared by two texts gets its suffix once (option 3).
+  std::vector<bool> suffixed(o.texts == 3 ? size_t(store.FDDStrList.size()) : 0);
+  // The buffer was emptied: the stock's records become it where they were read, each taken in one
+  // pass (adapted, left out when the buffer does not keep it, its string given the size suffix,
+  // rescaled, measured). A record's result depends only on those before it (the styles a text
+  // takes, a string's suffix), so the pass gives what a pass of each step over all would give.
+  std::vector<Rdata>& records = obj.FRecords;
+  size_t kept = 0;
+  for (Rdata& d : records) {
+    AdaptIncomingElement(box, o, o.designated, factor, counter, obj.FMymoziretu, d);
+    if (!CopyBufferTakes(d, 200)) continue;
+    if (d.ztyp == DrMozi && !suffixed.empty() && d.s >= 0 && size_t(d.s) < suffixed.size() && !suffixed[d.s]) {
+      suffixed[d.s] = true;
       store.FDDStrList[d.s] = obj.MoziNiniout(store.FDDStrList[d.s], d.no);
     }
+    if (scales && d.glp < kGroups) ScaleRecord(d, (*scales)[d.glp]);
+    if (d.ztyp == DrMozi) {
+      // Read only: the list stays shared with the stock's.
+      const QStringList& strings = store.FDDStrList;
+      Rmoziko item = TextItemOf(d, d.s >= 0 && d.s < strings.size() ? strings[d.s] : QString());
+      box.Moziokosahen_Rec(item);
+      d.mx2 = item.mx2;
+      d.my2 = item.my2;
+    }
+    records[kept++] = d;
   }
-  if (o.convertScale)
-    store.ScaleCopydata_Hen(box.FWriteGrupe_No(), box.SunPo.KakikomiLay, box.MaeGrupe_Scale, box.FGrupe_Scale());
-  box.Moziokosahen_copydata();
+  records.resize(kept);
+  store.FCopydata.swap(records);
 }
 
 bool Qzzukei_Get(TcadBox& box, const QString& SelectFileName, uint8_t, uint8_t, int32_t _Typ) {
