@@ -189,6 +189,18 @@ TEST(ClipStock, EmptyBufferLeavesTheClipboardAlone) {
   EXPECT_TRUE(b.clip->formats.isEmpty());
 }
 
+// A text of each style 1..upTo in the drawing, so that those styles count as used.
+void AddTextsOfStyles(Tdrawinp& st, int upTo) {
+  for (int m = 1; m <= upTo; ++m) {
+    Rdata t;
+    t.ztyp = DrMozi;
+    t.no = uint8_t(m);
+    st.FStrList.append(QStringLiteral("x"));
+    t.s = int32_t(st.FStrList.size() - 1);
+    st.data_add(t);
+  }
+}
+
 TEST(ClipStock, MoziichisizeHenkan) {
   TRmoziretu source{};
   source[5].Haba = 25, source[5].takasa = 25, source[5].Pitch = 0;
@@ -210,15 +222,8 @@ TEST(ClipStock, MoziichisizeHenkan) {
     SCOPED_TRACE(c.name);
     Tdrawinp st;
     TRmoziretu styles{};
-    for (int m = 1; m <= c.usedUpTo; ++m) {
-      Rdata t;
-      t.ztyp = DrMozi;
-      t.no = uint8_t(m);
-      st.FStrList.append(QStringLiteral("x"));
-      t.s = int32_t(st.FStrList.size() - 1);
-      st.data_add(t);
-      styles[size_t(m)].Haba = 99;
-    }
+    AddTextsOfStyles(st, c.usedUpTo);
+    for (int m = 1; m <= c.usedUpTo; ++m) styles[size_t(m)].Haba = 99;
     if (c.presetStyle) styles[size_t(c.presetStyle)] = source[c.no];
     Rdata e;
     e.ztyp = DrMozi;
@@ -335,14 +340,7 @@ void RandomStockAndDrawing(Board& b, uint32_t seed) {
   for (int g = 0; g < kGroups; ++g) c.FGrupe_Scale()[g] = 1 + rng() % 200;
   for (int m = 1; m < kTextStyles; ++m)
     if (rng() % 3 == 0) c.FMyMoziRetu()[size_t(m)] = Rmoziretu2{};
-  for (int m = 1, used = int(rng() % 62); m <= used && m < kTextStyles; ++m) {
-    Rdata t;
-    t.ztyp = DrMozi;
-    t.no = uint8_t(m);
-    st.FStrList.append(QStringLiteral("x"));
-    t.s = int32_t(st.FStrList.size() - 1);
-    st.data_add(t);
-  }
+  AddTextsOfStyles(st, std::min(int(rng() % 62), kTextStyles - 1));
   st.FCopydata.assign(rng() % 30, StockLine(1, 2, 3, 4));
 }
 
