@@ -615,6 +615,10 @@ constexpr WidthRange kWidths[] = {
 }  // namespace
 
 EastAsianWidth EastAsianWidthOf(char32_t c) {
+  // ASCII, most of the characters measured, without the search: the table's first range is the
+  // printable ASCII characters and its next begins above ASCII.
+  static_assert(kWidths[0].first == 0x20 && kWidths[0].last == 0x7E && kWidths[1].first > 0x7F);
+  if (c < 0x80) return c >= 0x20 && c <= 0x7E ? EastAsianWidth::Narrow : EastAsianWidth::Neutral;
   auto it = std::upper_bound(std::begin(kWidths), std::end(kWidths), c,
                              [](char32_t v, const WidthRange& r) { return v < r.first; });
   if (it == std::begin(kWidths)) return EastAsianWidth::Neutral;

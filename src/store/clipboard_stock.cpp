@@ -10,6 +10,8 @@
 #include "platform/memory_hints.h"
 #include "store/text_style_stream.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -21,8 +23,7 @@ namespace {
 
 constexpr size_t kHeaderBytes = 4 + 8 * 3 + 8 * kGroups;
 
-void StrInput(BinaryWriter& w, const QString& s) { WriteCountedString(w, s, CountWidth::Bits32); }
-// The bytes StrInput writes for `strings` after their count.
+// The bytes the strings take (as WriteCountedString writes them with a 32-bit count) for `strings` after their count.
 qsizetype StringsBytes(const QStringList& strings) {
   qsizetype n = 4;
   for (const QString& s : strings) n += 4 + 2 * (s.size() + 1);
@@ -83,29 +84,29 @@ QString StockFormatName(uint8_t stock_no) {
 TDDGObject::TDDGObject() = default;
 TDDGObject::~TDDGObject() = default;
 
-void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo,
-                           double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale,
-                           const TRmoziretu& _Mymoziretu) {
-  if (kazu == 0) {
-    BinaryWriter w;
-    written_ = 0;
-    maxString_ = -1;
-    w.i32(_AllData);  // replaced by the count of records written when the stock is finished
-    w.f64(kakudo);
-    w.f64(Bai_x);
-    w.f64(Bai_y);
-    for (double s : MaeGrupe_Scale) w.f64(s);
-    for (const Rmoziretu2& m : _Mymoziretu) WriteStyle(w, m);
-    FM = w.data();
-    // Room for every record the caller announces and the strings already given, taken once and
-    // advised for huge pages before it is written: a stock of a large selection would otherwise
-    // be copied into fresh memory each time it outgrew its room.
-    if (_AllData > 0) {
-      FM.reserve(FM.size() + qsizetype(_AllData) * qsizetype(kRdataSize) + StringsBytes(FSList));
-      AdviseLargeBuffer(FM.constData(), size_t(FM.capacity()));
-    }
-    kazu = 1;
+void TDDGObject::StartStock(int32_t _AllData, double kakudo, double Bai_x, double Bai_y,
+                            const TRScale& MaeGrupe_Scale, const TRmoziretu& _Mymoziretu) {
+  BinaryWriter w;
+  written_ = 0;
+  maxString_ = -1;
+  w.i32(_AllData);  // replaced by the count of records written when the stock is finished
+  w.f64(kakudo);
+  w.f64(Bai_x);
+  w.f64(Bai_y);
+  for (double s : MaeGrupe_Scale) w.f64(s);
+  for (const Rmoziretu2& m : _Mymoziretu) WriteStyle(w, m);
+  FM = w.data();
+  // Room for every record the caller announces and the strings already given, taken once and
+  // advised for huge pages before it is written: a stock of a large selection would otherwise
+  // be copied into fresh memory each time it outgrew its room.
+  if (_AllData > 0) {
+    FM.reserve(FM.size() + qsizetype(_AllData) * qsizetype(kRdataSize) + StringsBytes(FSList));
+    AdviseLargeBuffer(FM.constData(), size_t(FM.capacity()));
   }
+  kazu = 1;
+}
+
+bool TDDGObject::PutRecord(char* at, const Rdata& _Rec, double Dstart_x, double Dstart_y) {
   Rdata c = _Rec;
   switch (c.ztyp) {
     case DrSen:
@@ -117,14 +118,46 @@ void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x,
       c.x1 -= Dstart_x, c.y1 -= Dstart_y;
       break;
     default:
-      return;
+      return false;
   }
   c.flg = 0;
   c.Pflg = 0;
-  const RdataBytes bytes = SerializeRdata(c);
-  FM.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  // On a little-endian host the stored bytes are the record's own (see FromStoredBytes).
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, static_cast<const void*>(&c), kRdataSize);
+  } else {
+    const RdataBytes bytes = SerializeRdata(c);
+    std::memcpy(at, bytes.data(), kRdataSize);
+  }
   ++written_;
   if (c.ztyp == DrMozi) maxString_ = std::max(maxString_, c.s < 0 ? INT32_MAX : c.s);
+  return true;
+}
+
+void TDDGObject::DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo,
+                           double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale,
+                           const TRmoziretu& _Mymoziretu) {
+  if (kazu == 0) StartStock(_AllData, kakudo, Bai_x, Bai_y, MaeGrupe_Scale, _Mymoziretu);
+  const qsizetype at = FM.size();
+  FM.resize(at + qsizetype(kRdataSize));
+  if (!PutRecord(FM.data() + at, _Rec, Dstart_x, Dstart_y)) FM.resize(at);
+}
+
+void TDDGObject::DataInputAll(const std::vector<Rdata>& records, double Dstart_x, double Dstart_y, double kakudo,
+                              double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale,
+                              const TRmoziretu& _Mymoziretu) {
+  if (records.empty()) return;
+  if (kazu == 0)
+    StartStock(static_cast<int32_t>(records.size()), kakudo, Bai_x, Bai_y, MaeGrupe_Scale, _Mymoziretu);
+  // Sized for all of them before they are written (within the room the header took), each record
+  // written once where it stays; the kinds a stock does not carry leave no gap.
+  const qsizetype start = FM.size();
+  FM.resize(start + qsizetype(records.size()) * qsizetype(kRdataSize));
+  char* const first = FM.data() + start;
+  char* at = first;
+  for (const Rdata& d : records)
+    if (PutRecord(at, d, Dstart_x, Dstart_y)) at += kRdataSize;
+  FM.resize(start + (at - first));
 }
 
 bool TDDGObject::CopyToClipBoad(uint8_t _stock_no) {
@@ -137,12 +170,21 @@ bool TDDGObject::CopyToClipBoad(uint8_t _stock_no) {
     Report(QStringLiteral("文字列が不足しているため、クリップボードにコピーできませんでした。"));
     return false;
   }
-  BinaryWriter w;
-  w.reserve(size_t(StringsBytes(FSList)));
-  w.i32(static_cast<int32_t>(FSList.size()));
-  for (const QString& s : FSList) StrInput(w, s);
-  FM.reserve(FM.size() + w.data().size());  // nothing to do when DataInput made room for them
-  FM.append(w.data());
+  // The strings as counted strings (a 32-bit byte count, the UTF-16LE units, a zero unit),
+  // straight into the room the header took for them.
+  const qsizetype stringsAt = FM.size();
+  FM.resize(stringsAt + StringsBytes(FSList));
+  char* at = FM.data() + stringsAt;
+  qToLittleEndian<int32_t>(static_cast<int32_t>(FSList.size()), at);
+  at += 4;
+  for (const QString& s : std::as_const(FSList)) {
+    const qsizetype units = s.size();
+    qToLittleEndian<int32_t>(static_cast<int32_t>((units + 1) * 2), at);
+    qToLittleEndian<char16_t>(s.utf16(), units, at + 4);
+    at[4 + 2 * units] = 0;
+    at[5 + 2 * units] = 0;
+    at += 4 + 2 * (units + 1);
+  }
   // The header counts what was written, not what the caller expected to write.
   const int32_t n = written_;
   for (int i = 0; i < 4; ++i) FM[i] = static_cast<char>((static_cast<uint32_t>(n) >> (8 * i)) & 0xFF);
@@ -152,7 +194,7 @@ bool TDDGObject::CopyToClipBoad(uint8_t _stock_no) {
   return ok;
 }
 
-void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no) {
+void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no, std::vector<Rdata> room) {
   const std::optional<QByteArray> got = clipboard().formatData(StockFormatName(_stock_no));
   FData_kazu = 0;
   if (!got) return;
@@ -192,7 +234,8 @@ void TDDGObject::DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no) {
   }
   // One pass decodes, checks and appends each record, into room taken once (the count is
   // bounded by the bytes, checked above).
-  std::vector<Rdata> records;
+  std::vector<Rdata> records = std::move(room);
+  records.clear();
   if (ok) {
     ReserveAdvised(records, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {

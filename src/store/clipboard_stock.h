@@ -32,6 +32,10 @@ class TDDGObject {
   // _AllData records and the strings FSList holds then (set FSList first to write in one room).
   void DataInput(const Rdata& _Rec, int32_t _AllData, double Dstart_x, double Dstart_y, double kakudo, double Bai_x,
                  double Bai_y, const TRScale& MaeGrupe_Scale, const TRmoziretu& _Mymoziretu);
+  // DataInput of every one of `records` in turn, each written once straight into its place in
+  // room sized for all of them (and the strings FSList holds then) before any is written.
+  void DataInputAll(const std::vector<Rdata>& records, double Dstart_x, double Dstart_y, double kakudo,
+                    double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale, const TRmoziretu& _Mymoziretu);
   // Appends FSList and puts the stock on the clipboard, keeping the other stocks. The header's
   // count is the number of records actually written. Returns false, after telling the user,
   // when the stock could not be written (a text naming a string FSList lacks, or a clipboard
@@ -41,7 +45,9 @@ class TDDGObject {
   // count, the header fields, the decoded records (FRecords) and strings (FStrings) are set and
   // the style map is built. A stock that is not there leaves FData_kazu 0 silently; a stock
   // that fails any check leaves every field as it was, FData_kazu 0, and tells the user.
-  void DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no);
+  // The records are decoded into `room` (emptied first; a list whose room is kept, such as an
+  // emptied copy buffer, saves taking fresh memory for a large stock), which becomes FRecords.
+  void DataOutput(const TRmoziretu& _moziretu, uint8_t _stock_no, std::vector<Rdata> room = {});
   // The target style for a stock text of style 1..60 (the style map; 1 when unmapped or outside).
   int32_t MoziBanHen(int32_t _MoziNo) const;
   // The string with the per-text override suffix "##width/height/spacing/0/0/0" of stock style _MNO.
@@ -76,6 +82,12 @@ class TDDGObject {
 
  private:
   void MoziBanSet();
+  // Writes the header with room for _AllData records and FSList's strings.
+  void StartStock(int32_t _AllData, double kakudo, double Bai_x, double Bai_y, const TRScale& MaeGrupe_Scale,
+                  const TRmoziretu& _Mymoziretu);
+  // Writes one record's 104 bytes at `at`, relative to the base point; false (nothing written)
+  // for a kind the stock does not carry.
+  bool PutRecord(char* at, const Rdata& _Rec, double Dstart_x, double Dstart_y);
   int32_t written_ = 0;    // records written since the header
   int32_t maxString_ = -1; // highest string index a written text names
 };

@@ -2,6 +2,7 @@
 // its records, and rescaling groups (elements, fills, picture frames, buffer) and the buffer.
 #include "geometry/point_angle.h"
 #include "platform/tasks.h"
+#include "store/copy_buffer_records.h"
 #include "store/element_store.h"
 #include "store/query_context.h"
 #include "store/reserve_for.h"
@@ -10,9 +11,6 @@
 
 namespace kelvo {
 
-namespace {
-
-// The coordinates each kind keeps, multiplied by f; a line's markers are reset.
 void ScaleRecord(Rdata& d, double f) {
   switch (d.ztyp) {
     case DrSen:
@@ -34,9 +32,7 @@ void ScaleRecord(Rdata& d, double f) {
   }
 }
 
-// A record as the copy buffer takes it with the colour rule `sencol`; false for a line too short
-// to keep.
-bool ToCopyBuffer(Rdata& d, uint8_t sencol) {
+bool CopyBufferTakes(Rdata& d, uint8_t sencol) {
   if (d.ztyp == DrSen && PointDistance(d.x1, d.y1, d.x2, d.y2) < 1e-5) return false;
   if (d.ztyp == DrSen || d.ztyp == Dren || d.ztyp == DrTen) {
     if (sencol >= 1 && sencol <= 10)
@@ -47,11 +43,19 @@ bool ToCopyBuffer(Rdata& d, uint8_t sencol) {
   return true;
 }
 
-}  // namespace
+std::optional<TRScale> CopyScaleFactors(uint8_t Writegrupe_No, const TRScale& Motogr_scale, const TRScale& gr_scale) {
+  if (Writegrupe_No >= kGroups) return std::nullopt;
+  const double target = gr_scale[Writegrupe_No];
+  // A scale of zero (or no number at all) would turn every coordinate into infinities.
+  if (!(target > 0) || !std::isfinite(target)) return std::nullopt;
+  TRScale f{};
+  for (int g = 0; g < kGroups; ++g) f[g] = Motogr_scale[g] / target;
+  return f;
+}
 
 void Tdrawinp::Copydata_add(const Rdata& _Mydata, uint8_t _sencol) {
   Rdata d = _Mydata;
-  if (ToCopyBuffer(d, _sencol)) FCopydata.push_back(d);
+  if (CopyBufferTakes(d, _sencol)) FCopydata.push_back(d);
 }
 
 void Tdrawinp::Copydata_adopt(std::vector<Rdata>&& records, uint8_t sencol) {
@@ -63,7 +67,7 @@ void Tdrawinp::Copydata_adopt(std::vector<Rdata>&& records, uint8_t sencol) {
   }
   size_t kept = 0;
   for (Rdata& d : records)
-    if (ToCopyBuffer(d, sencol)) records[kept++] = d;
+    if (CopyBufferTakes(d, sencol)) records[kept++] = d;
   records.resize(kept);
   FCopydata.swap(records);
   records.clear();
@@ -154,14 +158,10 @@ void Tdrawinp::Scale_Hen(uint8_t grupe_No, uint8_t zukei_Hen, double Bai) {
 
 void Tdrawinp::ScaleCopydata_Hen(uint8_t Writegrupe_No, uint8_t /*_Kakikomi*/, const TRScale& Motogr_scale,
                                  const TRScale& gr_scale) {
-  if (Writegrupe_No >= kGroups) return;
-  const double target = gr_scale[Writegrupe_No];
-  // A scale of zero (or no number at all) would turn every coordinate into infinities.
-  if (!(target > 0) || !std::isfinite(target)) return;
-  for (Rdata& d : FCopydata) {
-    if (d.glp >= kGroups) continue;
-    ScaleRecord(d, Motogr_scale[d.glp] / target);
-  }
+  const std::optional<TRScale> f = CopyScaleFactors(Writegrupe_No, Motogr_scale, gr_scale);
+  if (!f) return;
+  for (Rdata& d : FCopydata)
+    if (d.glp < kGroups) ScaleRecord(d, (*f)[d.glp]);
 }
 
 }  // namespace kelvo

@@ -194,6 +194,8 @@ TEST(EastAsianWidth, ClassesOfCommonCharacters) {
   using E = EastAsianWidth;
   const Case cases[] = {
       {U'A', E::Narrow},      {U' ', E::Narrow},       {0x0000, E::Neutral},   {0x007F, E::Neutral},
+      {0x001F, E::Neutral},   {U'~', E::Narrow},       {0x0080, E::Neutral},   {0x00A0, E::Neutral},
+      {0x00A1, E::Ambiguous},
       {U'§', E::Ambiguous},   {U'¨', E::Ambiguous},    {U'°', E::Ambiguous},   {U'±', E::Ambiguous},
       {U'´', E::Ambiguous},   {U'¶', E::Ambiguous},    {U'×', E::Ambiguous},   {U'÷', E::Ambiguous},
       {U'¥', E::Narrow},      {U'ñ', E::Neutral},      {U'é', E::Ambiguous},   {U'α', E::Ambiguous},

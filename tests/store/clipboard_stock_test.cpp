@@ -2,10 +2,12 @@
 // numbered stocks, the style map, and malformed stocks that must paste nothing.
 #include "store/clipboard_stock.h"
 
+#include "platform/binary_stream.h"
 #include "platform/charset.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 
+#include "store/text_style_stream.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -434,7 +436,8 @@ TEST_F(StockFixture, ReadsAsTheModelReads) {
     TDDGObject in;
     in.Fkakudo = 77;
     dlg->shown.clear();
-    in.DataOutput(Styles(0), 0);
+    // Read into no room, or into a list that holds records already (they are not kept).
+    in.DataOutput(Styles(0), 0, std::vector<Rdata>(round % 3 == 0 ? 0 : round % 50, Point(7, 7)));
     SCOPED_TRACE(round);
     ASSERT_EQ(!in.FM.isEmpty(), want.ok);  // the reader drops the bytes of a refused stock
     if (!want.ok) {
@@ -462,6 +465,88 @@ TEST_F(StockFixture, ReadsAsTheModelReads) {
       }
     }
     EXPECT_TRUE(dlg->shown.isEmpty());
+  }
+}
+
+// The stock a writer of one record at a time makes, field by field through the record and string
+// serialisers: the model the writers are compared with.
+QByteArray ModelStockBytes(const std::vector<Rdata>& records, const QStringList& strings, double bx, double by,
+                           double kakudo, double baiX, double baiY, const TRScale& scales, const TRmoziretu& styles) {
+  BinaryWriter w;
+  w.i32(0);
+  w.f64(kakudo);
+  w.f64(baiX);
+  w.f64(baiY);
+  for (double v : scales) w.f64(v);
+  for (const Rmoziretu2& m : styles) WriteTextStyle(w, m, CountWidth::Bits32);
+  int32_t n = 0;
+  for (Rdata c : records) {
+    if (c.ztyp == DrSen || c.ztyp == DrMozi)
+      c.x1 -= bx, c.y1 -= by, c.x2 -= bx, c.y2 -= by;
+    else if (c.ztyp == Dren || c.ztyp == DrTen)
+      c.x1 -= bx, c.y1 -= by;
+    else
+      continue;
+    c.flg = 0;
+    c.Pflg = 0;
+    WriteRdata(w, c);
+    ++n;
+  }
+  w.i32(static_cast<int32_t>(strings.size()));
+  for (const QString& t : strings) WriteCountedString(w, t, CountWidth::Bits32);
+  w.patchU32(0, static_cast<uint32_t>(n));
+  return w.data();
+}
+
+// Random buffers of every kind (those a stock leaves out too) with random bytes beyond the fields a
+// kind uses, strings of every length (empty ones, surrogate pairs): each way of writing gives the
+// model's bytes, whatever count the caller announced.
+TEST_F(StockFixture, WritersGiveTheModelsBytes) {
+  std::mt19937 rng(913);
+  std::uniform_real_distribution<double> v(-1e6, 1e6);
+  const ZuDrawType kinds[] = {DrSen, DrMozi, Dren, DrTen, DrBox, Drsankaku, Drboxsen};
+  const TRScale scales = Scales();
+  for (int round = 0; round < 120; ++round) {
+    SCOPED_TRACE(round);
+    const int n = static_cast<int>(rng() % (round % 10 == 0 ? 3 : 90));
+    QStringList strings;
+    for (int i = static_cast<int>(rng() % 40); i > 0; --i) {
+      QString t;
+      for (int k = static_cast<int>(rng() % (i % 5 == 0 ? 300 : 12)); k > 0; --k)
+        t += k % 7 == 0 ? QString::fromUcs4(U"\U0002000B") : QString(QChar(static_cast<char16_t>(0x20 + rng() % 0x3000)));
+      strings.append(t);
+    }
+    std::vector<Rdata> records;
+    for (int i = 0; i < n; ++i) {
+      Rdata d;
+      auto* bytes = reinterpret_cast<uint8_t*>(&d);
+      for (size_t k = 0; k < kRdataSize; ++k) bytes[k] = static_cast<uint8_t>(rng());
+      d.ztyp = kinds[rng() % std::size(kinds)];
+      d.x1 = v(rng), d.y1 = v(rng), d.x2 = v(rng), d.y2 = v(rng);
+      if (d.ztyp == DrMozi) d.s = strings.isEmpty() ? 0 : static_cast<int32_t>(rng() % strings.size());
+      records.push_back(d);
+    }
+    const bool texts = std::any_of(records.begin(), records.end(), [](const Rdata& d) { return d.ztyp == DrMozi; });
+    if (texts && strings.isEmpty()) strings.append(QStringLiteral("a"));
+    const double bx = v(rng), by = v(rng), kakudo = v(rng);
+    const TRmoziretu styles = Styles(round);
+    const QByteArray want = ModelStockBytes(records, strings, bx, by, kakudo, 2, 3, scales, styles);
+    const int32_t claimed = round % 3 == 0 ? static_cast<int32_t>(rng() % 200) : n;
+    for (int way = 0; way < 3; ++way) {
+      clip->formats.clear();
+      TDDGObject o;
+      // Strings given before the records (room for them taken with the header) or after.
+      if (way != 2) o.FSList = strings;
+      if (way == 0) {
+        o.DataInputAll(records, bx, by, kakudo, 2, 3, scales, styles);
+      } else {
+        for (const Rdata& d : records) o.DataInput(d, claimed, bx, by, kakudo, 2, 3, scales, styles);
+      }
+      if (way == 2) o.FSList = strings;
+      const bool written = o.CopyToClipBoad(0);
+      ASSERT_EQ(written, !records.empty()) << "way " << way;
+      if (written) EXPECT_EQ(clip->formats.value(ClipboardMimeType("Qzstock00")), want) << "way " << way;
+    }
   }
 }
 

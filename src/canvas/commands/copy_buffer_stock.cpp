@@ -5,12 +5,14 @@
 #include "canvas/commands/copy_placing_commands.h"
 
 #include "calc_objects/figures/figure_generator.h"
+#include "calc_objects/text/text_item.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
 #include "platform/memory_hints.h"
 #include "platform/numeric.h"
 #include "shapes/native_shape_file.h"
+#include "store/copy_buffer_records.h"
 
 #include <QFileInfo>
 
@@ -35,12 +37,15 @@ StockRead ReadStock(TcadBox& box, TDDGObject& obj) {
   Tdrawinp& store = box.MyDraw1();
   StockRead r;
   r.present = clipboard().formatData(StockFormatName(box.Fstock_no)).has_value();
-  obj.DataOutput(box.FMyMoziRetu(), box.Fstock_no);
-  r.valid = r.present && !obj.FM.isEmpty();
   box.Dstart = {0, 0};
   box.P_Switch = true;
   store.CopyData_cls();
   store.FDDStrList.clear();
+  // The emptied buffer's room takes the stock's records: a large stock read where a large buffer
+  // was needs no fresh memory.
+  obj.DataOutput(box.FMyMoziRetu(), box.Fstock_no, std::move(store.FCopydata));
+  store.FCopydata.clear();
+  r.valid = r.present && !obj.FM.isEmpty();
   if (r.valid) {
     box.SunPo.H_kakudo = obj.Fkakudo;
     box.SunPo.b_x = obj.FBai_x;
@@ -98,11 +103,9 @@ void Clip_Copy(TcadBox& box) {
   if (store.FCopydata.empty()) return;
   TDDGObject obj;
   const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
-  const int32_t count = int32_t(store.FCopydata.size());
   if (!store.FDDStrList.isEmpty()) obj.FSList = store.FDDStrList;
-  for (const Rdata& d : store.FCopydata)
-    obj.DataInput(d, count, box.Dstart.x, box.Dstart.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
-                  box.FMyMoziRetu());
+  obj.DataInputAll(store.FCopydata, box.Dstart.x, box.Dstart.y, angle, box.SunPo.b_x, box.SunPo.b_y,
+                   box.FGrupe_Scale(), box.FMyMoziRetu());
   obj.CopyToClipBoad(box.Fstock_no);
 }
 
@@ -155,11 +158,9 @@ void Clip_buzai_Copy(TcadBox& box) {
   if (rebuilt.empty()) return;
   TDDGObject obj;
   const double angle = WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku);
-  const int32_t count = int32_t(rebuilt.size());
   if (!g->Out.BStrData.isEmpty()) obj.FSList = g->Out.BStrData;
-  for (const Rdata& d : rebuilt)
-    obj.DataInput(d, count, box.Kold.x, box.Kold.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
-                  box.FMyMoziRetu());
+  obj.DataInputAll(rebuilt, box.Kold.x, box.Kold.y, angle, box.SunPo.b_x, box.SunPo.b_y, box.FGrupe_Scale(),
+                   box.FMyMoziRetu());
   obj.CopyToClipBoad(box.Fstock_no);
 }
 
@@ -198,22 +199,37 @@ void Clip_Get(TcadBox& box, double factor, int32_t code) {
   if (!ReadStock(box, obj).valid || obj.FData_kazu == 0) return;
   int32_t counter = 0;
   store.FDDStrList = obj.FStrings;
-  // The buffer was emptied: the stock's records are adapted where they were read and become it.
-  for (Rdata& d : obj.FRecords) AdaptIncomingElement(box, o, o.designated, factor, counter, obj.FMymoziretu, d);
-  store.Copydata_adopt(std::move(obj.FRecords), 200);
   box.MaeGrupe_Scale = obj.FMaeGrupe_Scale;
-  if (o.texts == 3) {
-    if (store.FCopydata.empty()) return;
-    // A string shared by two texts gets its suffix once.
-    std::set<int32_t> done;
-    for (const Rdata& d : store.FCopydata) {
-      if (d.ztyp != DrMozi || d.s < 0 || d.s >= store.FDDStrList.size() || !done.insert(d.s).second) continue;
+  const std::optional<TRScale> scales =
+      o.convertScale ? CopyScaleFactors(box.FWriteGrupe_No(), box.MaeGrupe_Scale, box.FGrupe_Scale()) : std::nullopt;
+  // A string shared by two texts gets its suffix once (option 3).
+  std::vector<bool> suffixed(o.texts == 3 ? size_t(store.FDDStrList.size()) : 0);
+  // The buffer was emptied: the stock's records become it where they were read, each taken in one
+  // pass (adapted, left out when the buffer does not keep it, its string given the size suffix,
+  // rescaled, measured). A record's result depends only on those before it (the styles a text
+  // takes, a string's suffix), so the pass gives what a pass of each step over all would give.
+  std::vector<Rdata>& records = obj.FRecords;
+  size_t kept = 0;
+  for (Rdata& d : records) {
+    AdaptIncomingElement(box, o, o.designated, factor, counter, obj.FMymoziretu, d);
+    if (!CopyBufferTakes(d, 200)) continue;
+    if (d.ztyp == DrMozi && !suffixed.empty() && d.s >= 0 && size_t(d.s) < suffixed.size() && !suffixed[d.s]) {
+      suffixed[d.s] = true;
       store.FDDStrList[d.s] = obj.MoziNiniout(store.FDDStrList[d.s], d.no);
     }
+    if (scales && d.glp < kGroups) ScaleRecord(d, (*scales)[d.glp]);
+    if (d.ztyp == DrMozi) {
+      // Read only: the list stays shared with the stock's.
+      const QStringList& strings = store.FDDStrList;
+      Rmoziko item = TextItemOf(d, d.s >= 0 && d.s < strings.size() ? strings[d.s] : QString());
+      box.Moziokosahen_Rec(item);
+      d.mx2 = item.mx2;
+      d.my2 = item.my2;
+    }
+    records[kept++] = d;
   }
-  if (o.convertScale)
-    store.ScaleCopydata_Hen(box.FWriteGrupe_No(), box.SunPo.KakikomiLay, box.MaeGrupe_Scale, box.FGrupe_Scale());
-  box.Moziokosahen_copydata();
+  records.resize(kept);
+  store.FCopydata.swap(records);
 }
 
 bool Qzzukei_Get(TcadBox& box, const QString& SelectFileName, uint8_t, uint8_t, int32_t _Typ) {

@@ -7,12 +7,14 @@
 #include "canvas/selection/undo.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
+#include "store/clipboard_stock.h"
 #include "store/copy_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <vector>
 
 namespace kelvo {
@@ -187,6 +189,18 @@ TEST(ClipStock, EmptyBufferLeavesTheClipboardAlone) {
   EXPECT_TRUE(b.clip->formats.isEmpty());
 }
 
+// A text of each style 1..upTo in the drawing, so that those styles count as used.
+void AddTextsOfStyles(Tdrawinp& st, int upTo) {
+  for (int m = 1; m <= upTo; ++m) {
+    Rdata t;
+    t.ztyp = DrMozi;
+    t.no = uint8_t(m);
+    st.FStrList.append(QStringLiteral("x"));
+    t.s = int32_t(st.FStrList.size() - 1);
+    st.data_add(t);
+  }
+}
+
 TEST(ClipStock, MoziichisizeHenkan) {
   TRmoziretu source{};
   source[5].Haba = 25, source[5].takasa = 25, source[5].Pitch = 0;
@@ -208,15 +222,8 @@ TEST(ClipStock, MoziichisizeHenkan) {
     SCOPED_TRACE(c.name);
     Tdrawinp st;
     TRmoziretu styles{};
-    for (int m = 1; m <= c.usedUpTo; ++m) {
-      Rdata t;
-      t.ztyp = DrMozi;
-      t.no = uint8_t(m);
-      st.FStrList.append(QStringLiteral("x"));
-      t.s = int32_t(st.FStrList.size() - 1);
-      st.data_add(t);
-      styles[size_t(m)].Haba = 99;
-    }
+    AddTextsOfStyles(st, c.usedUpTo);
+    for (int m = 1; m <= c.usedUpTo; ++m) styles[size_t(m)].Haba = 99;
     if (c.presetStyle) styles[size_t(c.presetStyle)] = source[c.no];
     Rdata e;
     e.ztyp = DrMozi;
@@ -252,6 +259,120 @@ TEST(ClipStock, ScaleChangeReadsTheStockAgain) {
   EXPECT_EQ(b.box->FButonType, dtCopyTazuMen);
   ASSERT_EQ(b.Store().FCopydata.size(), 4u);
   EXPECT_DOUBLE_EQ(Find(b.Store(), DrSen)->x2, 40);
+}
+
+// The read of a stock as steps over the whole buffer, one after another: the records adapted by the
+// option code, taken into the buffer, their strings given the size suffix (option 3), rescaled from
+// the stock's group scales and their texts measured. The model the read is compared with.
+void ModelClipGet(TcadBox& box, double factor, int32_t code) {
+  Tdrawinp& store = box.MyDraw1();
+  const StockOptions o = StockOptionsOf(code);
+  TDDGObject obj;
+  obj.DataOutput(box.FMyMoziRetu(), box.Fstock_no);
+  box.Dstart = {0, 0};
+  box.P_Switch = true;
+  store.CopyData_cls();
+  store.FDDStrList.clear();
+  if (obj.FM.isEmpty() || obj.FData_kazu == 0) return;
+  box.SunPo.H_kakudo = obj.Fkakudo;
+  box.SunPo.b_x = obj.FBai_x;
+  box.SunPo.b_y = obj.FBai_y;
+  store.FDDStrList = obj.FStrings;
+  int32_t counter = 0;
+  for (Rdata& d : obj.FRecords) {
+    const bool lineOrArc = d.ztyp == DrSen || d.ztyp == Dren;
+    if ((lineOrArc || d.ztyp == DrTen) && (o.lines == 2 || o.lines == 4)) d.col = uint8_t(o.colour + 1);
+    if (lineOrArc && (o.lines == 3 || o.lines == 4)) d.typ = uint8_t(o.lineType + 1);
+    if (d.ztyp == DrMozi)
+      Moziichisize_henkan(store, o.texts, o.designated, factor, counter, obj.FMymoziretu, d, box.FMyMoziRetu());
+  }
+  for (const Rdata& d : obj.FRecords) store.Copydata_add(d, 200);
+  box.MaeGrupe_Scale = obj.FMaeGrupe_Scale;
+  if (o.texts == 3) {
+    std::vector<bool> done(size_t(store.FDDStrList.size()));
+    for (const Rdata& d : store.FCopydata) {
+      if (d.ztyp != DrMozi || d.s < 0 || d.s >= store.FDDStrList.size() || done[size_t(d.s)]) continue;
+      done[size_t(d.s)] = true;
+      store.FDDStrList[d.s] = obj.MoziNiniout(store.FDDStrList[d.s], d.no);
+    }
+  }
+  if (o.convertScale)
+    store.ScaleCopydata_Hen(box.FWriteGrupe_No(), box.SunPo.KakikomiLay, box.MaeGrupe_Scale, box.FGrupe_Scale());
+  box.Moziokosahen_copydata();
+}
+
+// A random stock (lines, some too short to keep, arcs, points and texts of many styles sharing
+// strings, from groups of random scales) and a reading drawing with texts of some styles already
+// and a buffer of its own; the same on every board made from one seed.
+void RandomStockAndDrawing(Board& b, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> v(-500, 500);
+  TcadBox& c = *b.box;
+  Tdrawinp& st = c.MyDraw1();
+  for (int g = 0; g < kGroups; ++g) c.FGrupe_Scale()[g] = 1 + rng() % 200;
+  for (int m = 0; m < kTextStyles; ++m) {
+    Rmoziretu2& s = c.FMyMoziRetu()[size_t(m)];
+    s.Haba = uint16_t(1 + rng() % 40), s.takasa = uint16_t(1 + rng() % 40), s.Pitch = int16_t(rng() % 5);
+  }
+  QStringList strings;
+  for (int i = int(1 + rng() % 12); i > 0; --i) strings.append(QString(int(rng() % 6), QChar(0x58C1 + i)) + "ab");
+  std::vector<Rdata> records;
+  for (int i = int(1 + rng() % 80); i > 0; --i) {
+    Rdata d;
+    const double x = v(rng), y = v(rng);
+    switch (rng() % 4) {
+      case 0: d = StockLine(x, y, rng() % 5 == 0 ? x + 1e-7 : v(rng), v(rng)); break;
+      case 1: d.ztyp = Dren, d.ex1 = x, d.ey1 = y, d.r = 1 + rng() % 50, d.henpei = 1; break;
+      case 2: d.ztyp = DrTen, d.tx1 = x, d.ty1 = y; break;
+      default:
+        d.ztyp = DrMozi, d.mx1 = x, d.my1 = y, d.mx2 = x + 5, d.my2 = y, d.kakudo = double(rng() % 360);
+        d.no = uint8_t(rng() % kTextStyles), d.s = int32_t(rng() % strings.size()), d.y_t = rng() % 4 == 0 ? 32 : 0;
+    }
+    d.glp = uint8_t(rng() % kGroups), d.lay = uint8_t(rng() % 16), d.col = uint8_t(1 + rng() % 9), d.typ = 1;
+    records.push_back(d);
+  }
+  st.FCopydata = records;
+  st.FDDStrList = strings;
+  c.Dstart = {v(rng), v(rng)};
+  c.Fstock_no = uint8_t(rng() % 3);
+  Clip_Copy(c);
+  // The reading drawing: other scales and styles, texts of the first styles, a buffer of its own.
+  for (int g = 0; g < kGroups; ++g) c.FGrupe_Scale()[g] = 1 + rng() % 200;
+  for (int m = 1; m < kTextStyles; ++m)
+    if (rng() % 3 == 0) c.FMyMoziRetu()[size_t(m)] = Rmoziretu2{};
+  AddTextsOfStyles(st, std::min(int(rng() % 62), kTextStyles - 1));
+  st.FCopydata.assign(rng() % 30, StockLine(1, 2, 3, 4));
+}
+
+// Random stocks read with every kind of option code: the buffer, its strings, the styles and
+// counts, the measured ends and the placing values are those of the read as separate steps.
+TEST(ClipStock, ReadIsTheStepsOneAfterAnother) {
+  const int32_t codes[] = {0, 110000, 110001, 120000, 130000, 130007, 210000, 220300, 310800, 429500, 110012};
+  const double factors[] = {1.0, 0.5, 2.5};
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    for (int32_t code : codes) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " code " << code);
+      const double factor = factors[(seed + uint32_t(code)) % 3];
+      Board a, b;
+      RandomStockAndDrawing(a, seed);
+      RandomStockAndDrawing(b, seed);
+      Clip_Get(*a.box, factor, code);
+      ModelClipGet(*b.box, factor, code);
+      const Tdrawinp &x = a.Store(), &y = b.Store();
+      ASSERT_EQ(x.FCopydata.size(), y.FCopydata.size());
+      for (size_t i = 0; i < x.FCopydata.size(); ++i)
+        EXPECT_EQ(SerializeRdata(x.FCopydata[i]), SerializeRdata(y.FCopydata[i])) << "record " << i;
+      EXPECT_EQ(x.FDDStrList, y.FDDStrList);
+      EXPECT_EQ(a.box->FMyMoziRetu(), b.box->FMyMoziRetu());
+      EXPECT_EQ(x.Monokaku_kazu, y.Monokaku_kazu);
+      EXPECT_EQ(a.box->Mozid, b.box->Mozid);
+      EXPECT_EQ(a.box->MaeGrupe_Scale, b.box->MaeGrupe_Scale);
+      EXPECT_EQ(a.box->SunPo.H_kakudo, b.box->SunPo.H_kakudo);
+      EXPECT_EQ(a.box->SunPo.b_x, b.box->SunPo.b_x);
+      EXPECT_EQ(a.box->SunPo.b_y, b.box->SunPo.b_y);
+      EXPECT_EQ(a.box->Dstart, b.box->Dstart);
+    }
+  }
 }
 
 // ---- Placing ------------------------------------------------------------------------------------

@@ -1,0 +1,22 @@
+// What the copy buffer does to each record it takes and to each record it rescales, for passes
+// that take records into the buffer one at a time.
+#pragma once
+
+#include "store/element_store.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace kelvo {
+
+// Whether the copy buffer keeps `d` (a line shorter than 1e-5 it leaves out), with the colour
+// rule `sencol` applied (1..10 given, 0 gives 1, others keep).
+bool CopyBufferTakes(Rdata& d, uint8_t sencol);
+// The coordinates each kind keeps, multiplied by f; a line's markers are reset.
+void ScaleRecord(Rdata& d, double f);
+// The factor by which the copy buffer's records of each group are rescaled, from their scale in
+// Motogr_scale to group Writegrupe_No's in gr_scale; nothing when that target scale is not a
+// positive number (the records stay as they are).
+std::optional<TRScale> CopyScaleFactors(uint8_t Writegrupe_No, const TRScale& Motogr_scale, const TRScale& gr_scale);
+
+}  // namespace kelvo
