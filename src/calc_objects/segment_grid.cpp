@@ -538,6 +538,16 @@ void RayCrossings::Reset(std::span<const TpointDblDbl> sides, double ray) {
   if (magnitude + std::fabs(ray) > 1e150 || !(std::fabs(ray) * margin_ > 1e-6)) reach_ = -1;
   for (size_t k = 0; k < sides_.size(); ++k)
     if (!Finite(sides_[k])) wild_.push_back(static_cast<int32_t>(k));
+  // The sweep's lists take room for every side (the sides square to one direction may be more
+  // than those to the other) and their fresh pages here, where the bands are built, rather than
+  // in a later ask: fresh pages cost more than the sweep.
+  const size_t most = sides_.size();
+  const auto room = [](auto& list, size_t size) {
+    if (list.capacity() < size) list.resize(size), list.clear();
+  };
+  room(byPlace_, most), room(byLow_, most), room(byHigh_, most), room(byRay_, most), room(spareOrder_, most);
+  room(square_, most), room(place_, most), room(rankOf_, most), room(slotStart_, most + 1);
+  room(sweepAt_, 4 * most), room(sweepRank_, 2 * most);
   // The bands are built when first needed. Where the last sides were asked only once in a
   // direction (a selection changing every time), these are likely to be too: swept when first
   // asked, built only when asked again.
@@ -819,7 +829,9 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
     std::vector<uint64_t>& bits = inSweep_;
     std::vector<uint8_t>& tree = wordTree_;
     bits.assign(words, 0), tree.assign(words + 1, 0);
+    bool all = false;  // the parity of every bit
     const auto toggle = [&](size_t p) {
+      all = !all;
       bits[p >> 6] ^= uint64_t{1} << (p & 63);
       for (size_t t = (p >> 6) + 1; t <= words; t += t & (~t + 1)) tree[t] ^= 1;
     };
@@ -854,6 +866,25 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
       }
       return static_cast<size_t>(base - place.data()) + (after ? *base <= at : *base < at);
     };
+    // In the order of the sides' low and high ends: where each comes into the sweep and leaves
+    // it, its place in the bits (-1: never within), and the ends themselves.
+    std::vector<double>& at = sweepAt_;
+    std::vector<int32_t>& atRank = sweepRank_;
+    at.resize(4 * n), atRank.resize(2 * n);
+    double* const enterAt = at.data();
+    double* const leaveAt = enterAt + n;
+    double* const lowAt = leaveAt + n;
+    double* const highAt = lowAt + n;
+    int32_t* const enterRank = atRank.data();
+    int32_t* const leaveRank = enterRank + n;
+    for (size_t q = 0; q < n; ++q) {
+      const auto a = static_cast<uint32_t>(byLow_[q]), b = static_cast<uint32_t>(byHigh_[q]);
+      const Square &A = sq[a], &B = sq[b];
+      enterAt[q] = A.vlo + 2 * m, lowAt[q] = A.vlo;
+      enterRank[q] = A.vlo + 2 * m < A.vhi - 2 * m ? rank[a] : -1;
+      leaveAt[q] = B.vhi - 2 * m, highAt[q] = B.vhi;
+      leaveRank[q] = B.vlo + 2 * m < B.vhi - 2 * m ? rank[b] : -1;
+    }
     size_t enter = 0, leave = 0, nearLow = 0, nearHigh = 0;
     for (const uint64_t r : byRay) {
       const auto i = static_cast<uint32_t>(r);
@@ -863,16 +894,10 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
       bool o = odd[i] != 0;
       // Within a side: more than two margins from either end across the ray (as the bands' test
       // of a partial side). A side short of four margins is never within.
-      for (; enter < n; ++enter) {
-        const Square& S = sq[static_cast<uint32_t>(byLow_[enter])];
-        if (!(v > S.vlo + 2 * m)) break;
-        if (S.vlo + 2 * m < S.vhi - 2 * m) toggle(static_cast<size_t>(rank[static_cast<uint32_t>(byLow_[enter])]));
-      }
-      for (; leave < n; ++leave) {
-        const Square& S = sq[static_cast<uint32_t>(byHigh_[leave])];
-        if (v < S.vhi - 2 * m) break;
-        if (S.vlo + 2 * m < S.vhi - 2 * m) toggle(static_cast<size_t>(rank[static_cast<uint32_t>(byHigh_[leave])]));
-      }
+      for (; enter < n && v > enterAt[enter]; ++enter)
+        if (enterRank[enter] >= 0) toggle(static_cast<size_t>(enterRank[enter]));
+      for (; leave < n && !(v < leaveAt[leave]); ++leave)
+        if (leaveRank[leave] >= 0) toggle(static_cast<size_t>(leaveRank[leave]));
       // A side within whose places lie more than three margins inside the ray crosses it; one
       // whose box misses the ray's (by more than a margin) does not; the others are tested.
       const double startOut = w - m, startIn = w + 3 * m, endIn = wEnd - 3 * m, endOut = wEnd + m;
@@ -893,7 +918,7 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
       const size_t p3 = n == 0 || place[n - 1] < endCut ? n : first(endCut, false);
       const size_t p4 = p3 < n && !(place[p3] > endOut) ? first(endOut, true) : p3;
       if (p2 < p3) {
-        o ^= oddBefore(p3) != oddBefore(p2);
+        o ^= (p3 == n ? all : oddBefore(p3)) != oddBefore(p2);
         test(p1, p2), test(p3, p4);
       } else {
         test(p1, p4);
@@ -907,16 +932,14 @@ bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uin
         return inSpan && !within && box && Crosses(static_cast<size_t>(S.k), x, y, ex, ey);
       };
       const double nearFrom = v - 4 * m, nearTo = v + 4 * m;
-      while (nearLow < n && sq[static_cast<uint32_t>(byLow_[nearLow])].vlo < nearFrom) ++nearLow;
-      for (size_t q = nearLow; q < n; ++q) {
+      while (nearLow < n && lowAt[nearLow] < nearFrom) ++nearLow;
+      for (size_t q = nearLow; q < n && !(lowAt[q] > nearTo); ++q) {
         const Square& S = sq[static_cast<uint32_t>(byLow_[q])];
-        if (S.vlo > nearTo) break;
         if (!(v > S.vlo + 2 * m)) o ^= nearEnd(S);
       }
-      while (nearHigh < n && sq[static_cast<uint32_t>(byHigh_[nearHigh])].vhi < nearFrom) ++nearHigh;
-      for (size_t q = nearHigh; q < n; ++q) {
+      while (nearHigh < n && highAt[nearHigh] < nearFrom) ++nearHigh;
+      for (size_t q = nearHigh; q < n && !(highAt[q] > nearTo); ++q) {
         const Square& S = sq[static_cast<uint32_t>(byHigh_[q])];
-        if (S.vhi > nearTo) break;
         if (v > S.vlo + 2 * m) o ^= nearEnd(S);
       }
       odd[i] = o;

@@ -238,7 +238,9 @@ class RayCrossings {
   mutable std::vector<std::pair<double, Through>> unsorted_;
   // Sweep's working lists: the square sides (places along the ray, span across it, index), their
   // orders by low place, by low and by high end, the rays' order, the sides in the sweep by place
-  // as bits and a tree of the bits' words' parities.
+  // as bits and a tree of the bits' words' parities, a table of the first place in each slot, and
+  // in the orders of the ends where each side comes into the sweep and leaves it (sweepAt_: 4 per
+  // side, sweepRank_: 2).
   struct Square {
     double wlo, whi, vlo, vhi;
     int32_t k;
@@ -248,6 +250,8 @@ class RayCrossings {
   mutable std::vector<double> place_;
   mutable std::vector<int32_t> rankOf_;
   mutable std::vector<uint32_t> slotStart_;
+  mutable std::vector<double> sweepAt_;
+  mutable std::vector<int32_t> sweepRank_;
   mutable std::vector<uint64_t> inSweep_;
   mutable std::vector<uint8_t> wordTree_;
 };
