@@ -30,6 +30,15 @@ using test::SlackOf;
 // within a hair of x = y = extent / 2 (many sides ending in one band, in either direction).
 std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd, bool comb = false);
 
+// A room at (x, y): four walls meeting at their corners.
+void PushRoom(Gen& g, double x, double y, double extent, std::vector<TpointDblDbl>& out) {
+  const double w = g.Real(0.5, extent / 8), h = g.Real(0.5, extent / 8);
+  out.push_back({x, y, x + w, y});
+  out.push_back({x + w, y, x + w, y + h});
+  out.push_back({x + w, y + h, x, y + h});
+  out.push_back({x, y + h, x, y});
+}
+
 // A plan of walls: rooms, long walls, walls skewed by a few least steps or by a hair (with
 // `skewed`, some by more than the rays' sweep takes), walls lying along a ray but for a least step,
 // short walls down to a few margins, points, repeats and copies moved by a hair, and a few NaN or
@@ -45,21 +54,18 @@ std::vector<TpointDblDbl> SquareSegments(Gen& g, int n, double extent, bool odd,
     const double len = g.Chance(0.2) ? extent * 1e-7 * g.Real(0, 8) : g.Real(0, extent / 8);
     TpointDblDbl s = g.Chance(0.5) ? TpointDblDbl{x, y, x + len, y} : TpointDblDbl{x, y, x, y + len};
     switch (g.Int(0, 6)) {
-      case 0: {
-        const double w = g.Real(0.5, extent / 8), h = g.Real(0.5, extent / 8);
-        out.push_back({x, y, x + w, y});
-        out.push_back({x + w, y, x + w, y + h});
-        out.push_back({x + w, y + h, x, y + h});
-        out.push_back({x, y + h, x, y});
+      case 0:
+        PushRoom(g, x, y, extent, out);
         continue;
-      }
       case 1:
         s = g.Chance(0.5) ? TpointDblDbl{0, y, extent, y} : TpointDblDbl{x, 0, x, extent};
         break;
-      case 2:  // an end moved by a few least steps, across or along the wall
-        if (double& end = g.Chance(0.5) ? s.x1 : s.y2; true) end = steps(end, g.Int(-3, 3));
+      case 2: {  // an end moved by a few least steps, across or along the wall
+        double& end = g.Chance(0.5) ? s.x1 : s.y2;
+        end = steps(end, g.Int(-3, 3));
         if (g.Chance(0.5)) s.x2 = steps(s.x2, g.Int(-3, 3));
         break;
+      }
       case 3:
         if (!out.empty()) {
           s = out[static_cast<size_t>(g.Int(0, static_cast<int>(out.size()) - 1))];
@@ -96,14 +102,9 @@ std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd, bool 
   while (static_cast<int>(out.size()) < n) {
     const double x = g.Real(0, extent), y = g.Real(0, extent);
     switch (g.Int(0, 5)) {
-      case 0: {
-        const double w = g.Real(0.5, extent / 8), h = g.Real(0.5, extent / 8);
-        out.push_back({x, y, x + w, y});
-        out.push_back({x + w, y, x + w, y + h});
-        out.push_back({x + w, y + h, x, y + h});
-        out.push_back({x, y + h, x, y});
+      case 0:
+        PushRoom(g, x, y, extent, out);
         break;
-      }
       case 1:
         out.push_back(g.Chance(0.5) ? TpointDblDbl{0, y, extent, y} : TpointDblDbl{x, 0, x, extent});
         break;
