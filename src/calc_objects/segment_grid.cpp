@@ -99,6 +99,24 @@ void SortRun(T* first, T* last, Less less) {
   }
 }
 
+// Sorts records of a place's key (the high half) and an index (the low half) by the places
+// themselves, `place(index)`: by key, then each run of one key (places a float's step apart) by
+// place and index.
+template <class Place>
+void SortByPlace(std::vector<uint64_t>& a, std::vector<uint64_t>& spare, Place place) {
+  SortByKey(a, spare);
+  for (size_t r = 0; r < a.size();) {
+    size_t e = r + 1;
+    while (e < a.size() && (a[e] >> 32) == (a[r] >> 32)) ++e;
+    if (e - r > 1)
+      SortRun(a.data() + r, a.data() + e, [&place](uint64_t x, uint64_t y) {
+        const double px = place(static_cast<uint32_t>(x)), py = place(static_cast<uint32_t>(y));
+        return px < py || (px == py && static_cast<uint32_t>(x) < static_cast<uint32_t>(y));
+      });
+    r = e;
+  }
+}
+
 }  // namespace
 
 std::vector<TpointDblDbl> SegmentGrid::SegmentsOf(std::span<const Rdata> lines) {
@@ -520,8 +538,21 @@ void RayCrossings::Reset(std::span<const TpointDblDbl> sides, double ray) {
   if (magnitude + std::fabs(ray) > 1e150 || !(std::fabs(ray) * margin_ > 1e-6)) reach_ = -1;
   for (size_t k = 0; k < sides_.size(); ++k)
     if (!Finite(sides_[k])) wild_.push_back(static_cast<int32_t>(k));
-  Build(right_, false);
-  Build(up_, true);
+  // The sweep's lists take room for every side (the sides square to one direction may be more
+  // than those to the other) and their fresh pages here, where the bands are built, rather than
+  // in a later ask: fresh pages cost more than the sweep.
+  const size_t most = sides_.size();
+  const auto room = [](auto& list, size_t size) {
+    if (list.capacity() < size) list.resize(size), list.clear();
+  };
+  room(byPlace_, most), room(byLow_, most), room(byHigh_, most), room(byRay_, most), room(spareOrder_, most);
+  room(square_, most), room(place_, most), room(rankOf_, most), room(slotStart_, most + 1);
+  room(sweepAt_, 4 * most), room(sweepRank_, 2 * most);
+  // The bands are built when first needed. Where the last sides were asked only once in a
+  // direction (a selection changing every time), these are likely to be too: swept when first
+  // asked, built only when asked again.
+  right_.up = false, up_.up = true;
+  for (Bands* B : {&right_, &up_}) B->ready = false, B->sweepFirst = B->asked == 1, B->asked = 0;
   built_ = true;
 }
 
@@ -544,7 +575,7 @@ bool RayCrossings::Patch(std::span<const TpointDblDbl> sides, double ray, size_t
   return true;
 }
 
-void RayCrossings::Build(Bands& B, bool up) {
+void RayCrossings::Build(Bands& B, bool up) const {
   B.up = up;
   const auto V = [up](const TpointDblDbl& s, double& v1, double& w1, double& v2, double& w2) {
     v1 = up ? s.x1 : s.y1, w1 = up ? s.y1 : s.x1, v2 = up ? s.x2 : s.y2, w2 = up ? s.y2 : s.x2;
@@ -706,22 +737,228 @@ bool RayCrossings::Crosses(const TpointDblDbl& s, double x, double y, double ex,
   return SegmentsCross(x, y, ex, ey, s.x1, s.y1, s.x2, s.y2);
 }
 
-int32_t RayCrossings::Start(const Bands& B, double x, double y, bool& odd) const {
-  const double ex = B.up ? x : x + ray_, ey = B.up ? y + ray_ : y;
+bool RayCrossings::Open(bool up, bool any, double vmin, double vmax, double x, double y, bool& odd) const {
+  const double ex = up ? x : x + ray_, ey = up ? y + ray_ : y;
   odd = false;
   for (const int32_t k : wild_) odd ^= Crosses(static_cast<size_t>(k), x, y, ex, ey);
-  if (B.n == 0) return -1;
-  const double v = B.up ? x : y, w = B.up ? y : x, wEnd = B.up ? ey : ex;
+  if (!any) return false;
+  const double v = up ? x : y, w = up ? y : x, wEnd = up ? ey : ex;
   if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(ex) && std::isfinite(ey)) || std::fabs(x) > reach_ ||
       std::fabs(y) > reach_ || !(wEnd > w)) {
     // Far out or odd: every side.
     for (size_t k = 0; k < sides_.size(); ++k)
       if (Finite(sides_[k])) odd ^= Crosses(k, x, y, ex, ey);
-    return -1;
+    return false;
   }
   // Beyond every side across the ray: no box meets the ray's.
-  if (v < B.vmin - margin_ || v > B.vmax + margin_) return -1;
-  return Slot((v - B.v0) / B.h, B.n);
+  return !(v < vmin - margin_ || v > vmax + margin_);
+}
+
+int32_t RayCrossings::Start(const Bands& B, double x, double y, bool& odd) const {
+  if (!Open(B.up, B.n != 0, B.vmin, B.vmax, x, y, odd)) return -1;
+  return Slot(((B.up ? x : y) - B.v0) / B.h, B.n);
+}
+
+void RayCrossings::Answer(Bands& B, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const {
+  B.asked = std::min(B.asked + 1, 2);
+  if (!B.ready) {
+    if (B.sweepFirst && B.asked == 1 && Sweep(B.up, from, odd)) return;
+    Build(B, B.up);
+    B.ready = true;
+  }
+  Odd(B, from, odd);
+}
+
+bool RayCrossings::Sweep(bool up, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const {
+  // The finite sides across the rays (those along them never cross), each square across them to
+  // within a few margins: its place along the ray is then known for every ray to within those.
+  const double m = margin_;
+  std::vector<Square>& sq = square_;
+  sq.clear();
+  double vmin = INFINITY, vmax = -INFINITY, widest = 0;
+  for (size_t k = 0; k < sides_.size(); ++k) {
+    const TpointDblDbl& s = sides_[k];
+    if (!Finite(s)) continue;
+    const double v1 = up ? s.x1 : s.y1, w1 = up ? s.y1 : s.x1, v2 = up ? s.x2 : s.y2, w2 = up ? s.y2 : s.x2;
+    if (v1 == v2) continue;
+    const double wlo = std::min(w1, w2), whi = std::max(w1, w2);
+    const double lo = std::min(v1, v2), hi = std::max(v1, v2);
+    // A side shorter across the rays than four margins is only ever tested (from its ends), one
+    // lying along a ray but for a rounding among them.
+    if (lo + 2 * m < hi - 2 * m) {
+      if (!(whi - wlo <= 64 * m) || !(std::fabs((w2 - w1) / (v2 - v1)) <= 4)) return false;
+      widest = std::max(widest, whi - wlo);
+    }
+    vmin = std::min(vmin, lo), vmax = std::max(vmax, hi);
+    sq.push_back({wlo, whi, lo, hi, static_cast<int32_t>(k)});
+  }
+  const size_t n = sq.size();
+  // A side's high place is below its low place and this.
+  const double wide = widest + m;
+  // The rays left to the square sides, by their place across the rays.
+  std::vector<uint64_t>& byRay = byRay_;
+  byRay.clear();
+  for (size_t i = 0; i < from.size(); ++i) {
+    bool o;
+    const bool open = Open(up, n != 0, vmin, vmax, from[i].x, from[i].y, o);
+    odd[i] = o;
+    if (open) byRay.push_back(uint64_t{PlaceKey(up ? from[i].x : from[i].y)} << 32 | i);
+  }
+  if (!byRay.empty()) {
+    SortByPlace(byRay, spareOrder_, [&](uint32_t i) { return up ? from[i].x : from[i].y; });
+    // The sides by place along the rays, and by their low and high ends across them.
+    const auto sideOrder = [&](std::vector<uint64_t>& order, auto key) {
+      order.resize(n);
+      for (size_t j = 0; j < n; ++j) order[j] = uint64_t{PlaceKey(key(sq[j]))} << 32 | j;
+      SortByPlace(order, spareOrder_, [&](uint32_t j) { return key(sq[j]); });
+    };
+    sideOrder(byPlace_, [](const Square& q) { return q.wlo; });
+    sideOrder(byLow_, [](const Square& q) { return q.vlo; });
+    sideOrder(byHigh_, [](const Square& q) { return q.vhi; });
+    std::vector<double>& place = place_;
+    std::vector<int32_t>& rank = rankOf_;
+    place.resize(n), rank.resize(n);
+    for (size_t p = 0; p < n; ++p) {
+      const auto j = static_cast<uint32_t>(byPlace_[p]);
+      place[p] = sq[j].wlo, rank[j] = static_cast<int32_t>(p);
+    }
+    // The sides the sweep is within (more than two margins from either end), as bits by place,
+    // and per word of the bits the parity of its set bits in a tree of sums, so that the parity
+    // of the bits before any place takes a few steps.
+    const size_t words = (n + 63) / 64;
+    std::vector<uint64_t>& bits = inSweep_;
+    std::vector<uint8_t>& tree = wordTree_;
+    bits.assign(words, 0), tree.assign(words + 1, 0);
+    bool all = false;  // the parity of every bit
+    const auto toggle = [&](size_t p) {
+      all = !all;
+      bits[p >> 6] ^= uint64_t{1} << (p & 63);
+      for (size_t t = (p >> 6) + 1; t <= words; t += t & (~t + 1)) tree[t] ^= 1;
+    };
+    const auto oddBefore = [&](size_t p) {
+      bool r = (p & 63) != 0 && (std::popcount(bits[p >> 6] & ((uint64_t{1} << (p & 63)) - 1)) & 1) != 0;
+      for (size_t t = p >> 6; t > 0; t -= t & (~t + 1)) r ^= tree[t] != 0;
+      return r;
+    };
+    // The first place not below `at` (`after`: above it): from the first place in its slot of a
+    // table of as many slots as places (the slot rises with the place, so every place in an
+    // earlier slot is below), a few steps on, then a search without branches.
+    const double low = n ? place[0] : 0, span = n ? place[n - 1] - low : 0;
+    const double perSlot = span > 0 ? static_cast<double>(n) / span : 0;
+    const auto slotOf = [&](double at) {
+      const double t = (at - low) * perSlot;
+      return t >= static_cast<double>(n - 1) ? n - 1 : t > 0 ? static_cast<size_t>(t) : 0;
+    };
+    std::vector<uint32_t>& slotFirst = slotStart_;
+    slotFirst.assign(n + 1, static_cast<uint32_t>(n));
+    for (size_t p = n; p-- > 0;) slotFirst[slotOf(place[p])] = static_cast<uint32_t>(p);
+    for (size_t b = n; b-- > 0;) slotFirst[b] = std::min(slotFirst[b], slotFirst[b + 1]);
+    const auto first = [&](double at, bool after) {
+      size_t p = slotFirst[slotOf(at)];
+      for (int step = 0; step < 8; ++step, ++p)
+        if (p == n || (after ? place[p] > at : !(place[p] < at))) return p;
+      const double* base = place.data() + p;
+      size_t len = n - p;
+      while (len > 1) {
+        const size_t half = len / 2;
+        base += half & -static_cast<size_t>(after ? base[half - 1] <= at : base[half - 1] < at);
+        len -= half;
+      }
+      return static_cast<size_t>(base - place.data()) + (after ? *base <= at : *base < at);
+    };
+    // In the order of the sides' low and high ends: where each comes into the sweep and leaves
+    // it, its place in the bits (-1: never within), and the ends themselves.
+    std::vector<double>& at = sweepAt_;
+    std::vector<int32_t>& atRank = sweepRank_;
+    at.resize(4 * n), atRank.resize(2 * n);
+    double* const enterAt = at.data();
+    double* const leaveAt = enterAt + n;
+    double* const lowAt = leaveAt + n;
+    double* const highAt = lowAt + n;
+    int32_t* const enterRank = atRank.data();
+    int32_t* const leaveRank = enterRank + n;
+    for (size_t q = 0; q < n; ++q) {
+      const auto a = static_cast<uint32_t>(byLow_[q]), b = static_cast<uint32_t>(byHigh_[q]);
+      const Square &A = sq[a], &B = sq[b];
+      enterAt[q] = A.vlo + 2 * m, lowAt[q] = A.vlo;
+      enterRank[q] = A.vlo + 2 * m < A.vhi - 2 * m ? rank[a] : -1;
+      leaveAt[q] = B.vhi - 2 * m, highAt[q] = B.vhi;
+      leaveRank[q] = B.vlo + 2 * m < B.vhi - 2 * m ? rank[b] : -1;
+    }
+    size_t enter = 0, leave = 0, nearLow = 0, nearHigh = 0;
+    for (const uint64_t r : byRay) {
+      const auto i = static_cast<uint32_t>(r);
+      const double x = from[i].x, y = from[i].y;
+      const double ex = up ? x : x + ray_, ey = up ? y + ray_ : y;
+      const double v = up ? x : y, w = up ? y : x, wEnd = up ? ey : ex;
+      bool o = odd[i] != 0;
+      // Within a side: more than two margins from either end across the ray (as the bands' test
+      // of a partial side). A side short of four margins is never within.
+      for (; enter < n && v > enterAt[enter]; ++enter)
+        if (enterRank[enter] >= 0) toggle(static_cast<size_t>(enterRank[enter]));
+      for (; leave < n && !(v < leaveAt[leave]); ++leave)
+        if (leaveRank[leave] >= 0) toggle(static_cast<size_t>(leaveRank[leave]));
+      // A side within whose places lie more than three margins inside the ray crosses it; one
+      // whose box misses the ray's (by more than a margin) does not; the others are tested.
+      const double startOut = w - m, startIn = w + 3 * m, endIn = wEnd - 3 * m, endOut = wEnd + m;
+      const auto test = [&](size_t a, size_t b) {
+        for (size_t p = a; p < b; ++p)
+          if ((bits[p >> 6] >> (p & 63)) & 1) {
+            const Square& S = sq[static_cast<uint32_t>(byPlace_[p])];
+            if ((S.wlo > startIn) & (S.whi < endIn))
+              o = !o;
+            else if (!(S.whi < startOut) & !(S.wlo > endOut))
+              o ^= Crosses(static_cast<size_t>(S.k), x, y, ex, ey);
+          }
+      };
+      // [p2, p3) cross for certain, [p1, p2) and [p3, p4) are tested, the others miss.
+      const double before = startOut - wide, endCut = endIn - wide;
+      const size_t p1 = n == 0 ? 0 : first(before, false);
+      const size_t p2 = p1 < n && !(place[p1] > startIn) ? first(startIn, true) : p1;
+      const size_t p3 = n == 0 || place[n - 1] < endCut ? n : first(endCut, false);
+      const size_t p4 = p3 < n && !(place[p3] > endOut) ? first(endOut, true) : p3;
+      if (p2 < p3) {
+        o ^= (p3 == n ? all : oddBefore(p3)) != oddBefore(p2);
+        test(p1, p2), test(p3, p4);
+      } else {
+        test(p1, p4);
+      }
+      // The sides whose span holds the ray only to within two margins of an end: tested where the
+      // boxes meet. Each is met from the end the ray is near (the low one where both are near).
+      const auto nearEnd = [&](const Square& S) {
+        const bool inSpan = v >= S.vlo - m && v <= S.vhi + m;
+        const bool within = (v > S.vlo + 2 * m) & (v < S.vhi - 2 * m);
+        const bool box = !(S.whi < w - m) & !(S.wlo > wEnd + m);
+        return inSpan && !within && box && Crosses(static_cast<size_t>(S.k), x, y, ex, ey);
+      };
+      const double nearFrom = v - 4 * m, nearTo = v + 4 * m;
+      while (nearLow < n && lowAt[nearLow] < nearFrom) ++nearLow;
+      for (size_t q = nearLow; q < n && !(lowAt[q] > nearTo); ++q) {
+        const Square& S = sq[static_cast<uint32_t>(byLow_[q])];
+        if (!(v > S.vlo + 2 * m)) o ^= nearEnd(S);
+      }
+      while (nearHigh < n && highAt[nearHigh] < nearFrom) ++nearHigh;
+      for (size_t q = nearHigh; q < n && !(highAt[q] > nearTo); ++q) {
+        const Square& S = sq[static_cast<uint32_t>(byHigh_[q])];
+        if (v > S.vlo + 2 * m) o ^= nearEnd(S);
+      }
+      odd[i] = o;
+    }
+  }
+  TakeMoved(up, from, odd);
+  return true;
+}
+
+void RayCrossings::TakeMoved(bool up, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const {
+  // A moved side's crossing as built is counted: taken back, and its crossing now added.
+  for (const Moved& m : moved_) {
+    const TpointDblDbl& was = sides_[static_cast<size_t>(m.k)];
+    for (size_t i = 0; i < from.size(); ++i) {
+      const double x = from[i].x, y = from[i].y;
+      const double ex = up ? x : x + ray_, ey = up ? y + ray_ : y;
+      odd[i] ^= static_cast<uint8_t>(Crosses(was, x, y, ex, ey) != Crosses(m.now, x, y, ex, ey));
+    }
+  }
 }
 
 void RayCrossings::Odd(const Bands& B, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const {
@@ -768,15 +1005,7 @@ void RayCrossings::Odd(const Bands& B, std::span<const Tpointdbl> from, std::spa
     }
     r = e;
   }
-  // A moved side's crossing as built is counted above: taken back, and its crossing now added.
-  for (const Moved& m : moved_) {
-    const TpointDblDbl& was = sides_[static_cast<size_t>(m.k)];
-    for (size_t i = 0; i < from.size(); ++i) {
-      const double x = from[i].x, y = from[i].y;
-      const double ex = B.up ? x : x + ray_, ey = B.up ? y + ray_ : y;
-      odd[i] ^= static_cast<uint8_t>(Crosses(was, x, y, ex, ey) != Crosses(m.now, x, y, ex, ey));
-    }
-  }
+  TakeMoved(B.up, from, odd);
 }
 
 bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool odd, size_t nearStart) const {
@@ -844,8 +1073,8 @@ bool RayCrossings::InBand(const Bands& B, int32_t b, double x, double y, bool od
   return odd;
 }
 
-void RayCrossings::OddRight(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const { Odd(right_, from, odd); }
+void RayCrossings::OddRight(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const { Answer(right_, from, odd); }
 
-void RayCrossings::OddUp(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const { Odd(up_, from, odd); }
+void RayCrossings::OddUp(std::span<const Tpointdbl> from, std::span<uint8_t> odd) const { Answer(up_, from, odd); }
 
 }  // namespace kelvo

@@ -131,7 +131,12 @@ class NearEnds {
 // The sides are kept per band across the ray: a side passing through the whole band steeply
 // enough crosses a ray in it at a place known to within a small margin, so the sides wholly
 // between the ray's start and end are counted from a sorted list; only sides with an end in the
-// band, or near the ray's start or end, are tested.
+// band, or near the ray's start or end, are tested. The bands of a direction are built when first
+// asked; but where the last sides were asked only once in it (a selection changing every time),
+// and every side lies along the rays or square across them to within a few margins (a plan of
+// walls), the first ask is answered by one sweep over the rays in their order across them, and
+// the bands are built only when asked again.
+// Not to be asked from two threads at once (the bands are built on demand).
 class RayCrossings {
  public:
   RayCrossings() = default;
@@ -164,6 +169,9 @@ class RayCrossings {
   };
   struct Bands {
     bool up = false;  // v is x and w is y
+    bool ready = false;       // built for sides_
+    bool sweepFirst = false;  // the first ask since Reset sweeps
+    int asked = 0;            // asks since Reset (2 or more: any)
     double vmin = 0, vmax = 0;  // of the finite sides
     double v0 = 0, h = 1;        // band b is [v0 + b h, v0 + (b + 1) h]
     int32_t n = 0;               // bands; 0: no finite side
@@ -185,10 +193,20 @@ class RayCrossings {
     int32_t k;
     bool steep;  // enough that a ray a margin outside a band still crosses within the widening
   };
-  void Build(Bands& b, bool up);
+  void Build(Bands& b, bool up) const;
+  // The bands' answer, the bands built first where they are not; or the sweep's.
+  void Answer(Bands& b, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
   void Odd(const Bands& b, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
-  // The parity of the sides no band holds (those with a NaN or infinite end) in `odd`, then the
-  // band whose sides decide the rest, or -1 where `odd` is already the answer.
+  // The answers without bands where every finite side lies along the rays or square across them;
+  // false, nothing written, where one does not.
+  bool Sweep(bool up, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
+  // The moved sides' crossings as built taken back and their crossings now added.
+  void TakeMoved(bool up, std::span<const Tpointdbl> from, std::span<uint8_t> odd) const;
+  // The parity of the sides no band holds (those with a NaN or infinite end) in `odd`, or of every
+  // side where the ray is far out or odd; true where the finite sides across the ray (`any`, from
+  // vmin to vmax across it) are still to be counted.
+  bool Open(bool up, bool any, double vmin, double vmax, double x, double y, bool& odd) const;
+  // Open, then the band whose sides decide the rest, or -1 where `odd` is already the answer.
   int32_t Start(const Bands& b, double x, double y, bool& odd) const;
   // The parity of a ray in band b (from Start), counted on from `odd`; `nearStart` is the first
   // of the band's through sides whose place is at least the ray's start less the band's widest.
@@ -210,14 +228,32 @@ class RayCrossings {
   double margin_ = 0;  // far above the rounding of a crossing of the sides with a ray
   double reach_ = 0;   // a ray starting farther out than this from 0 tests every side (-1: every ray)
   std::vector<int32_t> wild_;
-  Bands right_, up_;
+  mutable Bands right_, up_;
   // Build's working lists, kept so that a new selection takes no fresh pages: the sides by place
   // (a key of the place above the side), per band the runs' counts, then their next places.
-  std::vector<uint64_t> order_, spareOrder_;
-  std::vector<Side> sides2_;
-  std::vector<int32_t> runs_;
-  std::vector<uint32_t> nextThrough_, runCounts_;
-  std::vector<std::pair<double, Through>> unsorted_;
+  mutable std::vector<uint64_t> order_, spareOrder_;
+  mutable std::vector<Side> sides2_;
+  mutable std::vector<int32_t> runs_;
+  mutable std::vector<uint32_t> nextThrough_, runCounts_;
+  mutable std::vector<std::pair<double, Through>> unsorted_;
+  // Sweep's working lists: the square sides (places along the ray, span across it, index), their
+  // orders by low place, by low and by high end, the rays' order, the sides in the sweep by place
+  // as bits and a tree of the bits' words' parities, a table of the first place in each slot, and
+  // in the orders of the ends where each side comes into the sweep and leaves it (sweepAt_: 4 per
+  // side, sweepRank_: 2).
+  struct Square {
+    double wlo, whi, vlo, vhi;
+    int32_t k;
+  };
+  mutable std::vector<Square> square_;
+  mutable std::vector<uint64_t> byPlace_, byLow_, byHigh_, byRay_;
+  mutable std::vector<double> place_;
+  mutable std::vector<int32_t> rankOf_;
+  mutable std::vector<uint32_t> slotStart_;
+  mutable std::vector<double> sweepAt_;
+  mutable std::vector<int32_t> sweepRank_;
+  mutable std::vector<uint64_t> inSweep_;
+  mutable std::vector<uint8_t> wordTree_;
 };
 
 }  // namespace kelvo

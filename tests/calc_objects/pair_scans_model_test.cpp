@@ -368,10 +368,47 @@ struct Gen {
 // Rooms of four walls meeting at their corners, walls through other walls, T-junctions, slanted
 // lines on one straight line (touching, overlapping), repeated and tiny lines; with `odd`, a few
 // NaN or infinite ends. `extent` sets the spread: small ones crowd the lines together.
-std::vector<Rdata> RandomLines(Gen& g, int n, double extent, bool odd) {
+// With `square`, a plan of walls: no slanted lines, but walls skewed by a few least steps or a
+// hair, as a selection moved by the least step or drawn a little off square has.
+std::vector<Rdata> RandomLines(Gen& g, int n, double extent, bool odd, bool square = false) {
   std::vector<Rdata> out;
   while (static_cast<int>(out.size()) < n) {
     const double x = g.Real(0, extent), y = g.Real(0, extent);
+    if (square) {
+      const double len = g.Real(0, extent / 3);
+      Rdata l = g.Chance(0.5) ? BareLine(x, y, x + len, y) : BareLine(x, y, x, y + len);
+      switch (g.Int(0, 5)) {
+        case 0: {  // a room, or a wall from the end of another, square to it
+          const double w = g.Real(1, extent / 5), h = g.Real(1, extent / 5);
+          out.push_back(BareLine(x, y, x + w, y));
+          out.push_back(BareLine(x + w, y, x + w, y + h));
+          out.push_back(BareLine(x + w, y + h, x, y + h));
+          l = BareLine(x, y + h, x, y);
+          break;
+        }
+        case 1:  // a long wall, through others
+          l = g.Chance(0.5) ? BareLine(0, y, extent, y) : BareLine(x, 0, x, extent);
+          break;
+        case 2:  // the same line again, or reversed
+          if (!out.empty()) {
+            l = out[static_cast<size_t>(g.Int(0, static_cast<int>(out.size()) - 1))];
+            if (g.Chance(0.5)) std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+          }
+          break;
+        case 3:  // skewed by a few least steps, or by a hair
+          for (int k = g.Int(1, 3); k > 0; --k) l.x1 = std::nextafter(l.x1, g.Chance(0.5) ? HUGE_VAL : -HUGE_VAL);
+          if (g.Chance(0.3)) l.y2 += g.Real(-1, 1) * extent * 1e-7;
+          break;
+        case 4:  // tiny
+          l = BareLine(x, y, x + g.Real(0, 0.03) * g.Int(0, 1), y + g.Real(0, 0.03) * g.Int(0, 1));
+          break;
+        default:
+          break;
+      }
+      out.push_back(l);
+      if (odd && g.Chance(0.02)) out.back().x2 = g.Chance(0.5) ? std::nan("") : -HUGE_VAL;
+      continue;
+    }
     switch (g.Int(0, 6)) {
       case 0: {  // a room
         const double w = g.Real(1, extent / 5), h = g.Real(1, extent / 5);
@@ -436,6 +473,7 @@ struct Case {
   int lines;
   double extent;
   bool odd;
+  bool square = false;  // a plan of walls (RandomLines)
 };
 
 class PairScansModel : public ::testing::TestWithParam<Case> {};
@@ -486,7 +524,7 @@ TEST_P(PairScansModel, RangeOffsetLinesGiveTheOldLines) {
   const Case c = GetParam();
   Gen g(c.seed + 200);
   for (int round = 0; round < 4; ++round) {
-    const std::vector<Rdata> lines = RandomLines(g, c.lines, c.extent, c.odd);
+    const std::vector<Rdata> lines = RandomLines(g, c.lines, c.extent, c.odd, c.square);
     test::ConstructionRun run(kRangeOffsets);
     run.values.drawingValues.OffsetDistance = c.extent / 100;
     run.values.drawing.RangeOffsetSides = g.Chance(0.3) ? 1 : 0;
@@ -494,13 +532,18 @@ TEST_P(PairScansModel, RangeOffsetLinesGiveTheOldLines) {
     for (const Rdata& l : lines) run.e->FukusenHaniAdd(0, 0, l);
     // The cursor moves over one selection, then the selection and the distances change under the
     // same engine: a line moved by the least step, then 1 to 12 lines moved (by the least step,
-    // or an end onto another line's end), one added, another distance and scale.
+    // or an end onto another line's end) or every line, one added, another distance and scale.
+    const bool everyLine = g.Chance(0.4);
     for (int m = 0; m < 9; ++m) {
       auto& picks = run.e->HiroiData;
       if (m == 3 && picks.size() > 1) {
         double& x1 = picks[static_cast<size_t>(g.Int(1, static_cast<int>(picks.size()) - 1))].HitRdata.x1;
         x1 = std::nextafter(x1, HUGE_VAL);
       }
+      // Every line moved by the least step, twice running: found again from nothing, the second
+      // time as for a selection changing every time.
+      if ((m == 4 || m == 5) && everyLine)
+        for (size_t k = 1; k < picks.size(); ++k) picks[k].HitRdata.x1 = std::nextafter(picks[k].HitRdata.x1, -HUGE_VAL);
       if ((m == 4 || m == 5) && picks.size() > 1) {
         const int last = static_cast<int>(picks.size()) - 1;
         for (int k = g.Chance(0.5) ? 1 : g.Int(1, 12); k > 0; --k) {
@@ -513,7 +556,7 @@ TEST_P(PairScansModel, RangeOffsetLinesGiveTheOldLines) {
           }
         }
       }
-      if (m == 6) run.e->FukusenHaniAdd(0, 0, RandomLines(g, 1, c.extent, false)[0]);
+      if (m == 6) run.e->FukusenHaniAdd(0, 0, RandomLines(g, 1, c.extent, false, c.square)[0]);
       if (m == 7) run.values.drawingValues.OffsetDistance *= 1.5;
       if (m == 8) run.scale *= 2;
       const double x = g.Real(-0.2, 1.2) * c.extent, y = g.Real(-0.2, 1.2) * c.extent;
@@ -550,7 +593,9 @@ INSTANTIATE_TEST_SUITE_P(RandomDrawings, PairScansModel,
                                            Case{3, 300, 5, false}, Case{4, 200, 1e6, false},
                                            Case{5, 200, 1000, true}, Case{6, 1200, 20000, false},
                                            Case{7, 1, 10, false}, Case{8, 0, 10, false},
-                                           Case{9, 200, 1e200, true}));
+                                           Case{9, 200, 1e200, true}, Case{10, 300, 1000, false, true},
+                                           Case{11, 800, 20000, true, true}, Case{12, 200, 5, false, true},
+                                           Case{13, 200, 1e6, true, true}));
 
 }  // namespace
 }  // namespace kelvo

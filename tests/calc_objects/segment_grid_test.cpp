@@ -28,7 +28,71 @@ using test::SlackOf;
 // Rooms, long walls, slanted and nearly flat lines, repeats and copies moved by a hair, points, and a
 // few NaN or infinite ends. With `comb`, slanted sides from everywhere whose high ends all fall
 // within a hair of x = y = extent / 2 (many sides ending in one band, in either direction).
-std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd, bool comb = false) {
+std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd, bool comb = false);
+
+// A room at (x, y): four walls meeting at their corners.
+void PushRoom(Gen& g, double x, double y, double extent, std::vector<TpointDblDbl>& out) {
+  const double w = g.Real(0.5, extent / 8), h = g.Real(0.5, extent / 8);
+  out.push_back({x, y, x + w, y});
+  out.push_back({x + w, y, x + w, y + h});
+  out.push_back({x + w, y + h, x, y + h});
+  out.push_back({x, y + h, x, y});
+}
+
+// A plan of walls: rooms, long walls, walls skewed by a few least steps or by a hair (with
+// `skewed`, some by more than the rays' sweep takes), walls lying along a ray but for a least step,
+// short walls down to a few margins, points, repeats and copies moved by a hair, and a few NaN or
+// infinite ends.
+std::vector<TpointDblDbl> SquareSegments(Gen& g, int n, double extent, bool odd, bool skewed) {
+  std::vector<TpointDblDbl> out;
+  const auto steps = [&](double v, int k) {
+    for (; k != 0; k += k > 0 ? -1 : 1) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
+    return v;
+  };
+  while (static_cast<int>(out.size()) < n) {
+    const double x = g.Real(0, extent), y = g.Real(0, extent);
+    const double len = g.Chance(0.2) ? extent * 1e-7 * g.Real(0, 8) : g.Real(0, extent / 8);
+    TpointDblDbl s = g.Chance(0.5) ? TpointDblDbl{x, y, x + len, y} : TpointDblDbl{x, y, x, y + len};
+    switch (g.Int(0, 6)) {
+      case 0:
+        PushRoom(g, x, y, extent, out);
+        continue;
+      case 1:
+        s = g.Chance(0.5) ? TpointDblDbl{0, y, extent, y} : TpointDblDbl{x, 0, x, extent};
+        break;
+      case 2: {  // an end moved by a few least steps, across or along the wall
+        double& end = g.Chance(0.5) ? s.x1 : s.y2;
+        end = steps(end, g.Int(-3, 3));
+        if (g.Chance(0.5)) s.x2 = steps(s.x2, g.Int(-3, 3));
+        break;
+      }
+      case 3:
+        if (!out.empty()) {
+          s = out[static_cast<size_t>(g.Int(0, static_cast<int>(out.size()) - 1))];
+          if (g.Chance(0.5)) std::swap(s.x1, s.x2), std::swap(s.y1, s.y2);
+          if (g.Chance(0.5)) {
+            const double d = g.Real(-1, 1) * extent * 1e-8 * g.Int(0, 6);
+            (g.Chance(0.5) ? s.x1 : s.y1) += d, (g.Chance(0.5) ? s.x2 : s.y2) += d;
+          }
+        }
+        break;
+      case 4:
+        s = {x, y, x, y};
+        break;
+      case 5:  // skewed by a hair
+        (s.x1 == s.x2 ? s.x2 : s.y2) += g.Real(-1, 1) * extent * (skewed && g.Chance(0.3) ? 1e-5 : 1e-7);
+        break;
+      default:
+        break;
+    }
+    out.push_back(s);
+    if (odd && g.Chance(0.02)) out.back().y2 = g.Chance(0.5) ? std::nan("") : HUGE_VAL;
+  }
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd, bool comb) {
   std::vector<TpointDblDbl> out;
   while (comb && static_cast<int>(out.size()) < n) {
     const double x = g.Real(0, extent / 2), y = g.Real(0, extent / 2), hair = g.Real(0, extent * 1e-6);
@@ -38,14 +102,9 @@ std::vector<TpointDblDbl> Segments(Gen& g, int n, double extent, bool odd, bool 
   while (static_cast<int>(out.size()) < n) {
     const double x = g.Real(0, extent), y = g.Real(0, extent);
     switch (g.Int(0, 5)) {
-      case 0: {
-        const double w = g.Real(0.5, extent / 8), h = g.Real(0.5, extent / 8);
-        out.push_back({x, y, x + w, y});
-        out.push_back({x + w, y, x + w, y + h});
-        out.push_back({x + w, y + h, x, y + h});
-        out.push_back({x, y + h, x, y});
+      case 0:
+        PushRoom(g, x, y, extent, out);
         break;
-      }
       case 1:
         out.push_back(g.Chance(0.5) ? TpointDblDbl{0, y, extent, y} : TpointDblDbl{x, 0, x, extent});
         break;
@@ -84,14 +143,19 @@ struct Case {
   double extent;
   bool odd;
   bool comb = false;
+  bool square = false;  // a plan of walls (SquareSegments, skewed where the seed is a multiple of 3)
 };
+
+std::vector<TpointDblDbl> CaseSegments(Gen& g, const Case& c) {
+  return c.square ? SquareSegments(g, c.n, c.extent, c.odd, c.seed % 3 == 0) : Segments(g, c.n, c.extent, c.odd, c.comb);
+}
 
 class SegmentGridCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   const Case c = GetParam();
   Gen g(c.seed);
-  const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
+  const std::vector<TpointDblDbl> s = CaseSegments(g, c);
   const double slack = SlackOf(s);
   std::vector<std::vector<int32_t>> want(s.size());
   size_t pairs = 0;
@@ -114,13 +178,14 @@ TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   }
 }
 
-// The rays from (or to) points on and near the sides, their ends and the drawing's edges, through
-// the sides' ends and along the sides, and far away: the bands' parities, asked one by one and all
-// at once, equal a test of every side whose box meets the ray's.
+// The rays from (or to) points on and near the sides, a few margins from their ends, the
+// drawing's edges, through the sides' ends and along the sides, and far away: the parities, asked
+// all at once first (a plan of walls is swept) and again from the bands, and one by one, equal a
+// test of every side whose box meets the ray's.
 TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
   const Case c = GetParam();
   Gen g(c.seed + 50);
-  const std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
+  const std::vector<TpointDblDbl> s = CaseSegments(g, c);
   const double slack = SlackOf(s), ray = c.extent * g.Real(0.2, 3);
   const RayCrossings rays(s, ray);
   const auto plain = [&](double x, double y, double ex, double ey) {
@@ -135,6 +200,23 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
     double x = g.Real(-0.2, 1.2) * c.extent, y = g.Real(-0.2, 1.2) * c.extent;
     const TpointDblDbl* e = s.empty() ? nullptr : &s[static_cast<size_t>(g.Int(0, static_cast<int>(s.size()) - 1))];
     const double along = g.Real(0, 1) * ray;
+    if (e && g.Chance(0.15)) {
+      // A few margins (of the rays' tests) before or beyond the side along the ray, starting or
+      // ending there.
+      const double t = g.Real(0.05, 0.95), back = g.Chance(0.5) ? ray : 0;
+      const double px = e->x1 + (e->x2 - e->x1) * t, py = e->y1 + (e->y2 - e->y1) * t;
+      const double by = (slack * 10 + ray * 1e-8) * g.Int(-5, 5) * g.Real(0.99, 1.01);
+      right.push_back({px + by - back, py}), up.push_back({px, py + by - back});
+      continue;
+    }
+    if (e && g.Chance(0.15)) {
+      // A few margins (of the rays' tests) beside an end of the side, across and along the ray.
+      const double margin = (slack * 10 + ray * 1e-8) * (g.Chance(0.5) ? 1 : -1);
+      const double across = margin * g.Int(0, 4) * g.Real(0.99, 1.01), along = margin * g.Int(0, 7);
+      const double vx = g.Chance(0.5) ? e->x1 : e->x2, vy = g.Chance(0.5) ? e->y1 : e->y2;
+      right.push_back({vx - along, vy + across}), up.push_back({vx + across, vy - along});
+      continue;
+    }
     if (e && g.Chance(0.15)) {
       // Through an end of the side: the ray starts short of it on its line.
       const bool first = g.Chance(0.5);
@@ -161,10 +243,13 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
   std::vector<uint8_t> rightOdd(right.size()), upOdd(up.size());
   rays.OddRight(right, rightOdd);
   rays.OddUp(up, upOdd);
-  // Built again in the memory of another figure (more sides, some NaN or infinite): the same.
+  // Built again in the memory of another figure (more sides, some NaN or infinite) asked once, as
+  // a selection changing every time is (a plan of walls is then swept): the same.
   RayCrossings reused(Segments(g, 2 * c.n + 8, c.extent * 2, true), ray / 2);
-  reused.Reset(s, ray);
   std::vector<uint8_t> rightAgain(right.size()), upAgain(up.size());
+  reused.OddRight(right, rightAgain);
+  reused.OddUp(up, upAgain);
+  reused.Reset(s, ray);
   reused.OddRight(right, rightAgain);
   reused.OddUp(up, upAgain);
   // One ray alone gives what it gives among the others.
@@ -192,7 +277,7 @@ TEST_P(SegmentGridCase, RayParitiesEqualATestOfEverySide) {
 TEST_P(SegmentGridCase, NearEndsAreTheEndsWithinReach) {
   const Case c = GetParam();
   Gen g(c.seed + 80);
-  std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
+  std::vector<TpointDblDbl> s = CaseSegments(g, c);
   // Built first for other segments, then again for these in the same memory: its partners are
   // the fresh one's.
   Gen other(c.seed + 81);
@@ -230,7 +315,7 @@ TEST_P(SegmentGridCase, PatchedAnswersAsBuiltAgain) {
   const Case c = GetParam();
   if (c.n == 0) GTEST_SKIP() << "nothing to move";
   Gen g(c.seed + 120);
-  std::vector<TpointDblDbl> s = Segments(g, c.n, c.extent, c.odd, c.comb);
+  std::vector<TpointDblDbl> s = CaseSegments(g, c);
   const double ray = c.extent * g.Real(0.5, 2), reach = c.extent * 1e-3;
   RayCrossings rays(s, ray);
   NearEnds ends(s, reach);
@@ -244,7 +329,7 @@ TEST_P(SegmentGridCase, PatchedAnswersAsBuiltAgain) {
           e.x1 = std::nextafter(e.x1, g.Chance(0.5) ? HUGE_VAL : -HUGE_VAL);
           break;
         case 1:
-          e = Segments(g, 1, c.extent, false)[0];
+          e = (c.square ? SquareSegments(g, 1, c.extent, false, c.seed % 3 == 0) : Segments(g, 1, c.extent, false))[0];
           break;
         case 2: {
           const TpointDblDbl& o = s[static_cast<size_t>(g.Int(0, c.n - 1))];
@@ -310,7 +395,10 @@ INSTANTIATE_TEST_SUITE_P(RandomSegments, SegmentGridCase,
                                            Case{6, 300, 3, false}, Case{7, 300, 1e7, true},
                                            Case{8, 2000, 50000, false}, Case{9, 300, 1e200, true},
                                            Case{10, 1201, 5000, false}, Case{11, 400, 1e-6, false},
-                                           Case{12, 3000, 1e5, false}, Case{13, 2000, 1000, false, true}));
+                                           Case{12, 3000, 1e5, false}, Case{13, 2000, 1000, false, true},
+                                           Case{14, 600, 1000, false, false, true}, Case{15, 2000, 20000, true, false, true},
+                                           Case{16, 300, 1e-6, false, false, true}, Case{17, 300, 1e12, true, false, true},
+                                           Case{18, 400, 1e200, true, false, true}, Case{19, 40, 3, false, false, true}));
 
 }  // namespace
 }  // namespace kelvo
