@@ -41,14 +41,6 @@ bool Refused(const TcadBox& box, const Tpointdbl& o) {
   return CopyPlacementRefused(o.x, o.y, box.SunPo.b_x, box.SunPo.b_y);
 }
 
-// Where the last placement's release was, until the next move. The canvas runs a move where the
-// pointer rests after each release; a preview drawn then would lie on the copy just drawn and,
-// drawn by XOR in the copy's own colours, hide it until the pointer moved on.
-struct PlacedAt {
-  bool armed = false;
-  double x = 0, y = 0;
-};
-
 // Paints the buffer placed at offset `o` and point `at`: a move in the selection colour, since
 // its elements stay selected (a further click moves them again).
 void PaintResult(TcadBox& box, const Tpointdbl& o, const Tpointdbl& at) {
@@ -134,10 +126,7 @@ void FreeMove(TcadBox& box, TShiftState shift, double x, double y) {
     return;
   }
   box.Msg(PlacePrompt());
-  PlacedAt& rest = box.InFlightRecord<PlacedAt>();
-  const bool resting = rest.armed && rest.x == x && rest.y == y;
-  rest.armed = false;
-  if (resting) return;
+  if (!PreviewAfterPlacement(box, x, y)) return;
   EraseCopyPreview(box);
   const Tpointdbl o = CopyBufferOffsetAt(box, {x, y});
   box.su_x = o.x;
@@ -211,7 +200,7 @@ void FreeUp(TcadBox& box, TShiftState, double x, double y) {
     return;
   }
   const bool placed = PlaceAtKold(box);
-  box.InFlightRecord<PlacedAt>() = {placed, x, y};
+  NotePlacement(box, placed, x, y);
   box.S_button = none;
   box.P_Switch = true;
   const double s = WriteScale(box);
