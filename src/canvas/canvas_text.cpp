@@ -31,7 +31,7 @@ void TcadBox::Moziokosahen() {
 
 void TcadBox::MoziKazu(std::array<int, 61>& counts) const {
   counts.fill(0);
-  for (const Rdata& e : drawing_->store.Fdata)
+  for (const Rdata& e : drawing().store.Fdata)  // a count: the const path leaves the list unchanged
     if (e.ztyp == DrMozi && e.no <= 60) ++counts[e.no];
 }
 

@@ -836,6 +836,11 @@ class TDXFin1::Parser {
     Extrusion n;
     double x = 0, y = 0, h = 2.5, f = 1, angle = 0, spacing = 1;
     int64_t attach = 1;
+    // A TEXT's justification: horizontal (72) and vertical (73), and the point (11, 21) that a
+    // justified text is placed by; the file's first point then need not say where it stands.
+    int64_t across = 0, upright = 0;
+    double ax = 0, ay = 0;
+    bool aligned = false;
     bool tate = false, hidden = false, direction = false;
     QString str, chunks;
     for (size_t j = i + 1; j < end; ++j) {
@@ -852,8 +857,14 @@ class TDXFin1::Parser {
         case 50: angle = real(p); break;
         case 70: hidden = kind == "ATTRIB" && (integer(p) & 1) != 0; break;
         case 71: if (mtext) attach = integer(p); break;
+        case 72: if (!mtext) across = integer(p); break;
+        case 73: if (!mtext) upright = integer(p); break;
         case 210: case 220: case 230: takeExtrusion(p, n); break;
         case 11: case 21:
+          if (!mtext) {
+            (p.code == 11 ? ax : ay) = real(p);
+            aligned = true;
+          }
           if (mtext) {
             double dx = 0, dy = 0;
             (p.code == 11 ? dx : dy) = real(p);
@@ -877,7 +888,25 @@ class TDXFin1::Parser {
     BlockPlacement plane;
     if (!mtext) {
       if (!planeScope(n, outer, sc, plane, kind)) return;
-      addText(str, x, y, angle, h, h * f, tate, a, sc);
+      if (tate || !aligned || (across == 0 && upright == 0)) {
+        addText(str, x, y, angle, h, h * f, tate, a, sc);
+        return;
+      }
+      // Aligned (3) and fit (5) run from the first point to the second, the text's width made to
+      // fill it; aligned keeps the height in proportion.
+      if (across == 3 || across == 5) {
+        const double run = std::hypot(ax - x, ay - y);
+        if (run > 0) {
+          addText(str, x, y, AngleOfVector(x, y, ax, ay), h, h * f, tate, a, sc, 0, run, across == 3);
+          return;
+        }
+      }
+      // Otherwise the second point is where the run's left, centre or right end meets the
+      // baseline, middle or top of the text.
+      const double before = across == 1 || across == 4 ? 0.5 : across == 2 ? 1 : 0;
+      const double drop = upright == 3 ? h : upright == 2 || (upright == 0 && across == 4) ? h / 2 : 0;
+      const double t = angle * kPi / 180;
+      addText(str, ax + drop * std::sin(t), ay - drop * std::cos(t), angle, h, h * f, tate, a, sc, before);
       return;
     }
     bool tilted = false;
@@ -907,8 +936,10 @@ class TDXFin1::Parser {
 
   // One text element of the string s at (x, y) of the scope, height h and width w in the file's
   // units; `before` is the part of its run that lies before that point (0 from its start).
+  // With `fit` (> 0) the run is made that long in the file's units, by the width alone or, when
+  // `keepAspect`, by width and height together.
   void addText(const QString& str, double x, double y, double angle, double h, double w, bool tate, const Attr& a,
-               const Scope& sc, double before = 0) {
+               const Scope& sc, double before = 0, double fit = 0, bool keepAspect = false) {
     // A text of plain blanks alone shows nothing; full-width blanks are the text's own.
     if (std::all_of(str.begin(), str.end(), [](QChar c) { return c.unicode() <= 0x20; })) return;
     Rdata d;
@@ -917,8 +948,17 @@ class TDXFin1::Parser {
     double along = 1, across = 1;
     if (sc.placement && !PlaceElement(d, *sc.placement, &along, &across)) return;
     x = X(d.mx1), y = Y(d.my1), angle = d.kakudo;
-    const double height = h * across / s_;
-    const uint8_t style = r_.MoziBanFind(w * along / s_, height);
+    double height = h * across / s_;
+    uint8_t style = r_.MoziBanFind(w * along / s_, height);
+    if (fit > 0) {
+      const MoziMeasureResult natural = MoziMeasure(view_, str, r_.MyMoziRetu[style], d.y_t, x, y, angle);
+      const double length = std::hypot(natural.mx2 - x, natural.my2 - y);
+      const double k = length > 0 ? fit * along / s_ / length : 1;
+      if (std::isfinite(k) && k > 0) {
+        if (keepAspect) height *= k;
+        style = r_.MoziBanFind(w * along / s_ * k, height);
+      }
+    }
     const Rmoziretu2& st = r_.MyMoziRetu[style];
     place(d, a, sc);
     d.typ = 0;

@@ -1,5 +1,5 @@
-// DXF exchange with other programs: MTEXT paragraphs and embedded objects, entities in a mirrored or
-// tilted plane (extrusion), the offset a drawing read from DXF keeps and writes back, small
+// DXF exchange with other programs: MTEXT paragraphs and embedded objects, justified TEXTs,
+// entities in a mirrored or tilted plane (extrusion), the offset a drawing read from DXF keeps and writes back, small
 // drawings centred on the sheet, and texts of blanks written as they are.
 #include "dxf_fixture.h"
 #include "files/dxf_reader.h"
@@ -134,6 +134,80 @@ TEST(DxfMtext, TurnedLinesStepAcrossTheirRunAndRightAttachmentEndsAtThePoint) {
     EXPECT_NEAR(texts[k].mx2, texts[k].mx1, kTol);
     EXPECT_NEAR(texts[k].my2, 200, kTol);  // the run ends at the attachment point
     EXPECT_LT(texts[k].my1, 200);
+  }
+}
+
+TEST(DxfText, JustifiedTextsStandByTheirSecondPoint) {
+  // TEXT "AB" of height 10 whose first point (0, 0) is a placeholder, as some writers leave it:
+  // a justified text is placed by its second point, (100, 200) unless the case says otherwise.
+  const struct Case {
+    const char* name;
+    QStringList groups;  // justification and second point
+    std::function<void(const Rdata&, const Drawing&)> check;
+  } cases[] = {
+      {"centre of the baseline",
+       {u"72"_qs, u"1"_qs, u"11"_qs, u"100"_qs, u"21"_qs, u"200"_qs},
+       [](const Rdata& t, const Drawing&) {
+         EXPECT_NEAR((t.mx1 + t.mx2) / 2, 100, kTol);
+         EXPECT_GT(t.mx2, t.mx1);
+         EXPECT_NEAR(t.my1, 200, kTol);
+       }},
+      {"right end of the baseline",
+       {u"72"_qs, u"2"_qs, u"11"_qs, u"100"_qs, u"21"_qs, u"200"_qs},
+       [](const Rdata& t, const Drawing&) {
+         EXPECT_NEAR(t.mx2, 100, kTol);
+         EXPECT_LT(t.mx1, 100);
+         EXPECT_NEAR(t.my1, 200, kTol);
+       }},
+      {"middle: centred across and along",
+       {u"72"_qs, u"4"_qs, u"11"_qs, u"100"_qs, u"21"_qs, u"200"_qs},
+       [](const Rdata& t, const Drawing&) {
+         EXPECT_NEAR((t.mx1 + t.mx2) / 2, 100, kTol);
+         EXPECT_NEAR(t.my1, 195, kTol);
+       }},
+      {"top left",
+       {u"72"_qs, u"0"_qs, u"73"_qs, u"3"_qs, u"11"_qs, u"100"_qs, u"21"_qs, u"200"_qs},
+       [](const Rdata& t, const Drawing&) {
+         EXPECT_NEAR(t.mx1, 100, kTol);
+         EXPECT_NEAR(t.my1, 190, kTol);
+       }},
+      {"middle right, turned a quarter: the offsets turn with the run",
+       {u"72"_qs, u"2"_qs, u"73"_qs, u"2"_qs, u"50"_qs, u"90"_qs, u"11"_qs, u"100"_qs, u"21"_qs, u"200"_qs},
+       [](const Rdata& t, const Drawing&) {
+         EXPECT_NEAR(t.mx1, 105, kTol);
+         EXPECT_NEAR(t.my2, 200, kTol);
+         EXPECT_LT(t.my1, 200);
+       }},
+      {"aligned: the run fills the two points, the height in proportion",
+       {u"10"_qs, u"100"_qs, u"20"_qs, u"200"_qs, u"72"_qs, u"3"_qs, u"11"_qs, u"160"_qs, u"21"_qs, u"200"_qs},
+       [](const Rdata& t, const Drawing& d) {
+         EXPECT_NEAR(t.mx1, 100, kTol);
+         EXPECT_NEAR(t.my1, 200, kTol);
+         EXPECT_NEAR(t.mx2, 160, 0.5);
+         const Rmoziretu2& st = d.FMyMoziRetu[t.no];
+         EXPECT_NEAR(st.takasa / double(st.Haba), 1.0, 0.02);  // "AB" at width 10 runs 20: both grow threefold
+         EXPECT_GT(st.takasa, 250);
+       }},
+      {"fit upwards: the run fills the two points, the height kept",
+       {u"10"_qs, u"100"_qs, u"20"_qs, u"200"_qs, u"72"_qs, u"5"_qs, u"11"_qs, u"100"_qs, u"21"_qs, u"260"_qs},
+       [](const Rdata& t, const Drawing& d) {
+         EXPECT_NEAR(t.kakudo, 90, kTol);
+         EXPECT_NEAR(t.mx1, 100, kTol);
+         EXPECT_NEAR(t.my2, 260, 0.5);
+         EXPECT_EQ(d.FMyMoziRetu[t.no].takasa, 100);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawing d;
+    const QStringList entity = QStringList{u"0"_qs, u"TEXT"_qs, u"8"_qs, u"0"_qs, u"10"_qs, u"0"_qs, u"20"_qs, u"0"_qs,
+                                           u"40"_qs, u"10"_qs, u"1"_qs, u"AB"_qs} +
+                               c.groups;
+    const DrawingFileResult r = Read(Dxf(entity), d);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const std::vector<Rdata> texts = OfKind(d, DrMozi);
+    ASSERT_EQ(texts.size(), 1u);
+    c.check(texts[0], d);
   }
 }
 

@@ -73,6 +73,7 @@ void PlaceMove(TcadBox& box, TShiftState shift, double x, double y) {
   }
   if (!PlainMove(shift) || box.FB_Switch != _off) return;
   box.Msg(QStringLiteral("作図位置指示    [左クリック（自由）：右クリック（点読取り）]"));
+  if (!PreviewAfterPlacement(box, x, y)) return;
   EraseCopyPreview(box);
   const Tpointdbl o = OffsetAt(box, {x, y});
   box.su_x = o.x;
@@ -87,10 +88,11 @@ void PlaceMove(TcadBox& box, TShiftState shift, double x, double y) {
   box.P_Switch = false;
 }
 
-void PlaceUp(TcadBox& box, TShiftState, double, double) {
+void PlaceUp(TcadBox& box, TShiftState, double x, double y) {
   if (box.S_button == none || box.FB_Switch != _off) return;
   const bool opensStep = box.FButonType != dtcopyMenseki || box.placingOpensStep;
   PlaceCopyBufferAt(box, box.Kold, HiddenLineMode(box), opensStep, std::nullopt);
+  NotePlacement(box, true, x, y);
   if (box.FButonType == dtcopyMenseki) {
     box.PostPanelMessage(panel_note::kStepDone);
     box.All_Esc(false);
@@ -169,6 +171,25 @@ void ReturnToBasePoint(TcadBox& box) {
 }
 
 double CopyBufferAngle(const TcadBox& box) { return WrapAngle360Once(box.SunPo.H_kakudo + box.SunPo.Zikukaku); }
+
+namespace {
+
+// Where the last placement's release was, until the next move.
+struct PlacedAt {
+  bool armed = false;
+  double x = 0, y = 0;
+};
+
+}  // namespace
+
+void NotePlacement(TcadBox& box, bool placed, double x, double y) { box.InFlightRecord<PlacedAt>() = {placed, x, y}; }
+
+bool PreviewAfterPlacement(TcadBox& box, double x, double y) {
+  PlacedAt& rest = box.InFlightRecord<PlacedAt>();
+  const bool resting = rest.armed && rest.x == x && rest.y == y;
+  rest.armed = false;
+  return !resting;
+}
 
 void EraseCopyPreview(TcadBox& box) {
   if (box.P_Switch) return;

@@ -126,6 +126,7 @@ void FreeMove(TcadBox& box, TShiftState shift, double x, double y) {
     return;
   }
   box.Msg(PlacePrompt());
+  if (!PreviewAfterPlacement(box, x, y)) return;
   EraseCopyPreview(box);
   const Tpointdbl o = CopyBufferOffsetAt(box, {x, y});
   box.su_x = o.x;
@@ -192,13 +193,14 @@ bool PlaceAtKold(TcadBox& box) {
   return true;
 }
 
-void FreeUp(TcadBox& box, TShiftState, double, double) {
+void FreeUp(TcadBox& box, TShiftState, double x, double y) {
   if (box.S_button == none) return;
   if (box.FB_Switch == _off) {
     TakeBasePoint(box);
     return;
   }
   const bool placed = PlaceAtKold(box);
+  NotePlacement(box, placed, x, y);
   box.S_button = none;
   box.P_Switch = true;
   const double s = WriteScale(box);

@@ -2,6 +2,7 @@
 // ordered shutdown that saves the settings.
 #include "ui/main/main_window.h"
 
+#include "ui/main/application_events.h"
 #include "ui/main/canvas_settings_copy.h"
 #include "canvas/commands/drawing_commands.h"
 #include "canvas/commands/picture_commands.h"
@@ -34,6 +35,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QToolBar>
@@ -442,6 +444,14 @@ bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
 
 int TFKelvo1::DrawingElementCount() const {
   return static_cast<int>(canvas_->core().drawing().store.Fdata.size());
+}
+
+bool TFKelvo1::event(QEvent* e) {
+  if (e->type() == QEvent::StatusTip) {
+    statusBar()->showMessage(LongHint(static_cast<QStatusTipEvent*>(e)->tip()));
+    return true;
+  }
+  return QMainWindow::event(e);
 }
 
 void TFKelvo1::closeEvent(QCloseEvent* e) {

@@ -516,6 +516,9 @@ class TFKelvo1 : public QMainWindow, public PanelHost {
   void showEvent(QShowEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  // A control's status tip shows its long part: a hint written "short|long" (or "|long") shows
+  // what follows the bar.
+  bool event(QEvent* e) override;
 
   // The status strip's buttons, labels and boxes: presses the widgets do not tell on their own.
   bool eventFilter(QObject* watched, QEvent* event) override;

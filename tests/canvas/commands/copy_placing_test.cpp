@@ -414,6 +414,23 @@ TEST(CopyPlacing, PastedStockFollowsTheCursorAndEveryClickIsItsOwnUndoStep) {
   EXPECT_EQ(b.FirstEnds(), (std::vector<double>{0, 0, 100, 100}));
 }
 
+// The canvas runs a move where the pointer rests after each release: right after a placement that
+// move leaves the picture as placed, instead of drawing the next preview on top of the copy.
+TEST(CopyPlacing, ThePictureStaysAsPlacedWhileThePointerRestsThere) {
+  Board b;
+  b.box->FGrupe_Scale().fill(1.0);
+  b.OneLineBuffer();
+  b.box->SwitchCommand(dtCopyTazuMen, Keep::Everything);
+  b.Move(40, 25);
+  b.Click(40, 25);
+  const QImage placed = b.box->image().copy();
+  b.Move(40, 25);
+  EXPECT_EQ(b.box->image(), placed);
+  b.Move(60, 45);
+  EXPECT_NE(b.box->image(), placed);
+  EXPECT_EQ(b.box->Dold, (Tpointdbl{60, 45}));
+}
+
 TEST(CopyPlacing, ASelectionCopiedAsAStockPastesBackWhereClicked) {
   Board b;
   Tdrawinp& st = b.Store();

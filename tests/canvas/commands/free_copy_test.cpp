@@ -170,6 +170,27 @@ TEST(FreeCopy, WithAShiftAndAScaleThePreviewShowsWhereTheClickPlaces) {
   ExpectSegment(placed[1], 50, 25, 70, 25);
 }
 
+// The canvas runs a move where the pointer rests after each release: right after a placement that
+// move leaves the picture as placed. A preview drawn then lies on the copy just drawn and, on the
+// black screen, XOR in the copy's own colours blacks it out until the pointer moves.
+TEST(FreeCopy, TheCopyStaysShownWhileThePointerRestsWhereItWasPlaced) {
+  Board b;
+  b.Selected(Line(0, 0, 10, 0, 2));
+  b.StartAt(dtCopyFree);
+  b.box->Paint_original(true);
+  b.Move(40, 25);
+  b.Click(40, 25);
+  const QImage placed = b.box->image().copy();
+  ASSERT_TRUE(DrawnNear(placed, b.Px(45), b.Py(25)));
+  b.Move(40, 25);
+  EXPECT_EQ(b.box->image(), placed);
+  b.Move(60, 45);  // moving on shows the next placement again, the copy staying drawn
+  EXPECT_TRUE(DrawnNear(b.box->image(), b.Px(45), b.Py(25)));
+  EXPECT_TRUE(DrawnNear(b.box->image(), b.Px(65), b.Py(45)));
+  b.Click(60, 45);
+  EXPECT_EQ(b.LinesOf(2).size(), 3u);
+}
+
 TEST(FreeMove, TheMovedFigureStaysSelectedAsPaintedAndTheNextClickMovesItAgain) {
   Board b;
   b.Selected(Line(0, 0, 30, 0, 2));

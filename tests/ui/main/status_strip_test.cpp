@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -181,6 +183,24 @@ TEST_F(StatusStripTest, ZoomFigureShowsTheViewAfterEachWheelStep) {
     EXPECT_NE(canvas().Fbairitu, last) << step;
     last = canvas().Fbairitu;
     EXPECT_EQ(w->StatusPanels[1]->text(), QStringLiteral("倍率") + FormatF(last, 3, 2)) << step;
+  }
+}
+
+// A hint marked for the status line ("|long") shows without its bar when the pointer enters the
+// control: the print panel's buttons and value boxes are written that way.
+TEST_F(StatusStripTest, StatusLineShowsAHintWithoutItsBar) {
+  Start();
+  w->Actions[18]->trigger();  // "印刷"
+  QApplication::processEvents();
+  for (const char16_t* hint : {u"印刷実行", u"90度回転印刷", u"印刷部分倍率"}) {
+    const QString marked = QLatin1Char('|') + QString::fromUtf16(hint);
+    QWidget* target = nullptr;
+    for (QWidget* x : w->findChildren<QWidget*>())
+      if (x->isVisible() && x->statusTip().startsWith(marked)) target = x;
+    ASSERT_NE(target, nullptr) << marked.toStdString();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), target->mapToGlobal(QPointF(1, 1)));
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_EQ(w->statusBar()->currentMessage(), target->statusTip().mid(1)) << marked.toStdString();
   }
 }
 
