@@ -141,6 +141,19 @@ void RangeOffsetsInTurn(benchmark::State& state, bool cursorMoves, size_t moved 
     benchmark::DoNotOptimize(engine.SenData.data());
   };
   const auto floorPass = [&] { benchmark::DoNotOptimize(floor.Run()); };
+  // Where every line moves, each timed pass stands for a user's later selection, and a user's
+  // engine has computed other selections before: one untimed pass on another selection (the same
+  // walls half a unit to the right), and one of each floor, take the first allocations and the
+  // engine's first ask of the rays (a fresh engine builds the rays' bands where a later selection
+  // sweeps) out of the timed passes. Each timed pass still computes a selection never seen.
+  if (moved >= walls.size()) {
+    const std::vector<RHiroiData> kept = engine.HiroiData;
+    for (RHiroiData& h : engine.HiroiData) h.HitRdata.x1 += 0.5, h.HitRdata.x2 += 0.5;
+    engine.Keisan(20000, 20000, 0, 0, 0, 1, ConstructionSettings::Of(scoped.get()));
+    engine.HiroiData = kept;
+    benchmark::DoNotOptimize(floor.Run());
+    benchmark::DoNotOptimize(floor.Run(true));
+  }
   if (moved < walls.size())
     bench::TimeInTurn(state, "kind7", kind7, "floor", floorPass);
   else
