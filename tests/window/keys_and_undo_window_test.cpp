@@ -31,6 +31,7 @@ namespace kelvo {
 namespace {
 
 constexpr uint32_t kXkF4 = 0xffc1;
+constexpr uint32_t kXkC = 0x63, kXkL = 0x6c;
 
 class KeysAndUndoWindowTest : public test::MainWindowTest {
  protected:
@@ -183,6 +184,18 @@ TEST_F(KeysAndUndoWindowTest, TheMeasuredAreaPlacedAsTextShowsAtOnce) {
   const QRgb background = screen.pixel(At(0.95, 0.95));
   EXPECT_GT(Ink(screen, line, background), 10) << "the placed text is not on the screen";
   EXPECT_EQ(PixelsTheScreenMisses(screen), 0);
+}
+
+// The copy panel opens on its range page, its value boxes on a page not shown. The next command
+// key must reach the command, not a box the user cannot see.
+TEST_F(KeysAndUndoWindowTest, ACommandKeyRightAfterTheCopyKeySwitchesTheCommand) {
+  input->HoverOver();
+  input->Key(kXkC);
+  test::SettleEvents();
+  ASSERT_TRUE(w->Actions[10]->isChecked()) << "the copy key did not open the copy command";
+  input->Key(kXkL);
+  test::SettleEvents();
+  EXPECT_TRUE(w->Actions[8]->isChecked()) << "the line key went into a hidden box of the copy panel";
 }
 
 }  // namespace

@@ -114,7 +114,9 @@ void CommandPanel::FrameResize() {
     if (CadMessage(m.code)) Handled = true;
   });
   PressStoredMode();
-  if (QWidget* first = FirstBox()) first->setFocus();
+  // A first box on a page not shown cannot take keys the user sees: given the focus, it would
+  // swallow the letters of the command keys while the user watches nothing change.
+  if (QWidget* first = FirstBox(); first && first->isVisibleTo(this)) first->setFocus();
 }
 
 bool CommandPanel::OverPanelArea(QPoint screenPos) const {
