@@ -673,8 +673,12 @@ class TDXFin1::Parser {
       else if (w == "VERTEX") vertexEntity(i, end, sc);
       else if (w == "SEQEND") seqendEntity(sc);
       else if (w == "INSERT" || w == "DIMENSION") blockReference(i, end, w == "DIMENSION", sc);
-      // Attribute templates and viewports are no content of the drawing.
-      else if (w != "ATTDEF" && w != "VIEWPORT" && w != "ENDBLK" && w != "ENDSEC") passedOver(w);
+      // An attribute template in a block is no content of the drawing (its inserts carry the
+      // values as ATTRIBs); one in the drawing itself shows its tag, which is not read. Viewports
+      // are no content either.
+      else if (w == "ATTDEF") {
+        if (sc.kind == ScopeKind::Top) passedOver(w);
+      } else if (w != "VIEWPORT" && w != "ENDBLK" && w != "ENDSEC") passedOver(w);
       i = end;
     }
   }

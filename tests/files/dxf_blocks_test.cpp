@@ -221,8 +221,10 @@ TEST(DxfBlocks, TextsKeepTheBlanksTheyStartWith) {
 
 TEST(DxfBlocks, WhatIsPassedOverIsCountedByKind) {
   const QStringList solid = G({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"}, {22, "1"}});
+  const QStringList attdef = G({{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "2"}, {1, ""}, {3, "NAME"}, {2, "TAG"}, {70, "0"}});
   const QStringList blocks =
-      Block("FILL", 0, 0, solid + G({{0, "LINE"}, {11, "1"}})) + Block("PLAIN", 0, 0, G({{0, "LINE"}, {11, "2"}}));
+      Block("FILL", 0, 0, solid + G({{0, "LINE"}, {11, "1"}})) + Block("PLAIN", 0, 0, G({{0, "LINE"}, {11, "2"}})) +
+      Block("TAGGED", 0, 0, attdef + G({{0, "LINE"}, {11, "3"}}));
   const QStringList insertFill = G({{0, "INSERT"}, {2, "FILL"}, {10, "5"}, {20, "5"}});
   struct Case {
     const char* what;
@@ -234,6 +236,9 @@ TEST(DxfBlocks, WhatIsPassedOverIsCountedByKind) {
       {"kinds in name order",
        solid + G({{0, "HATCH"}, {8, "0"}}) + solid + G({{0, "INSERT"}, {2, "NONE"}}) + insertFill + insertFill,
        u"HATCH 1個\nINSERT 1個\nSOLID 4個"},
+      // A block's attribute template is its inserts' form; one in the drawing shows a tag.
+      {"a block's ATTDEF", G({{0, "INSERT"}, {2, "TAGGED"}, {10, "1"}, {20, "1"}}), u""},
+      {"an ATTDEF in the drawing", attdef + G({{0, "LINE"}, {11, "1"}}), u"ATTDEF 1個"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

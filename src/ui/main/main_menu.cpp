@@ -323,7 +323,13 @@ void TFKelvo1::Action43Execute() {
   paintSpeedButton->setChecked(false);
   Actions[2]->setChecked(false);
   LeiyabaSakugasyori();
-  if (DriveKakikomi) LoadIniSettings(false);
+  if (DriveKakikomi) {
+    // The settings file holds the folder of the run that wrote it: the file dialogs go on starting
+    // where this run last opened or saved.
+    const QString folder = session.SaveFilePath;
+    LoadIniSettings(false);
+    session.SaveFilePath = folder;
+  }
   ResetToEmptyDrawing();
 }
 

@@ -278,6 +278,25 @@ TEST_F(MainWindowTest, FirstArgumentIsOpenedAndBecomesTheCurrentFile) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("house.kdv"));
 }
 
+// A new drawing reads the settings file again, which holds the folder of the run that wrote it:
+// the file dialogs still start in the folder this run last opened from, not in that older one.
+TEST_F(MainWindowTest, NewDrawingKeepsTheFolderOfTheLastOpen) {
+  WriteIni(QStringLiteral("[PenCol]\nFile_path=/older/run\n"));
+  QTemporaryDir plans;
+  ASSERT_TRUE(plans.isValid());
+  const QString path = plans.filePath("house.kdv");
+  ASSERT_TRUE(SaveOneLineDrawing(path));
+  TFKelvo1 w(Options({path}));
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.DrawingElementCount(), 1);
+  w.Action43Execute();  // unchanged since the open: nothing is asked
+  EXPECT_TRUE(shown->shown.isEmpty());
+  EXPECT_EQ(w.DrawingElementCount(), 0);
+  EXPECT_TRUE(w.session.SaveFileName.isEmpty());
+  EXPECT_EQ(w.session.SaveFilePath, plans.path());
+}
+
 // A first argument that cannot be read says so, naming the file, and does not become the current
 // file: saving later must not write the empty drawing over it.
 TEST_F(MainWindowTest, FirstArgumentThatCannotBeReadLeavesTheDrawingUntitled) {
