@@ -562,6 +562,8 @@ class TcadBox : public CommandInFlight {
   // counts[k] := the number of text elements of style k, k = 0..60.
   void MoziKazu(std::array<int, 61>& counts) const;
   void Moziokosahen_copydata();
+  // One text record of the copy buffer or of a list being read into it, measured from `strings`.
+  void Moziokosahen_Element(Rdata& e, const QStringList& strings);
   void Moziokosahen_Index(int32_t Index);
   void Moziokosahen_Rec(Rmoziko& rec);
   // A restored text keeps the end point its journal record holds, which is a valid one.

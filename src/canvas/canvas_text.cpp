@@ -41,6 +41,10 @@ void TcadBox::Moziokosahen_copydata() {
     if (e.ztyp == DrMozi) MeasureElement(*this, e, store.FDDStrList);
 }
 
+void TcadBox::Moziokosahen_Element(Rdata& e, const QStringList& strings) {
+  if (e.ztyp == DrMozi) MeasureElement(*this, e, strings);
+}
+
 void TcadBox::Moziokosahen_Index(int32_t Index) {
   Tdrawinp& store = MyDraw1();
   if (Index < 0 || Index >= static_cast<int32_t>(store.Fdata.size())) return;

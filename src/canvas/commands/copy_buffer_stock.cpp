@@ -5,7 +5,6 @@
 #include "canvas/commands/copy_placing_commands.h"
 
 #include "calc_objects/figures/figure_generator.h"
-#include "calc_objects/text/text_item.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/dialogs.h"
@@ -218,14 +217,7 @@ void Clip_Get(TcadBox& box, double factor, int32_t code) {
       store.FDDStrList[d.s] = obj.MoziNiniout(store.FDDStrList[d.s], d.no);
     }
     if (scales && d.glp < kGroups) ScaleRecord(d, (*scales)[d.glp]);
-    if (d.ztyp == DrMozi) {
-      // Read only: the list stays shared with the stock's.
-      const QStringList& strings = store.FDDStrList;
-      Rmoziko item = TextItemOf(d, d.s >= 0 && d.s < strings.size() ? strings[d.s] : QString());
-      box.Moziokosahen_Rec(item);
-      d.mx2 = item.mx2;
-      d.my2 = item.my2;
-    }
+    box.Moziokosahen_Element(d, std::as_const(store.FDDStrList));  // read only: the list stays shared
     records[kept++] = d;
   }
   records.resize(kept);
