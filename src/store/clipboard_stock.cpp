@@ -26,7 +26,7 @@ constexpr size_t kHeaderBytes = 4 + 8 * 3 + 8 * kGroups;
 // The bytes the strings take (as WriteCountedString writes them with a 32-bit count) for `strings` after their count.
 qsizetype StringsBytes(const QStringList& strings) {
   qsizetype n = 4;
-  for (const QString& s : strings) n += 4 + 2 * (s.size() + 1);
+  for (const QString& s : strings) n += CountedStringBytes(s, CountWidth::Bits32);
   return n;
 }
 bool StrOutput(BinaryReader& r, QString& out) { return ReadCountedString(r, out, CountWidth::Bits32); }
@@ -170,21 +170,14 @@ bool TDDGObject::CopyToClipBoad(uint8_t _stock_no) {
     Report(QStringLiteral("文字列が不足しているため、クリップボードにコピーできませんでした。"));
     return false;
   }
-  // The strings as counted strings (a 32-bit byte count, the UTF-16LE units, a zero unit),
-  // straight into the room the header took for them.
+  // The strings as counted strings with a 32-bit count, straight into the room the header took
+  // for them.
   const qsizetype stringsAt = FM.size();
   FM.resize(stringsAt + StringsBytes(FSList));
   char* at = FM.data() + stringsAt;
   qToLittleEndian<int32_t>(static_cast<int32_t>(FSList.size()), at);
   at += 4;
-  for (const QString& s : std::as_const(FSList)) {
-    const qsizetype units = s.size();
-    qToLittleEndian<int32_t>(static_cast<int32_t>((units + 1) * 2), at);
-    qToLittleEndian<char16_t>(s.utf16(), units, at + 4);
-    at[4 + 2 * units] = 0;
-    at[5 + 2 * units] = 0;
-    at += 4 + 2 * (units + 1);
-  }
+  for (const QString& s : std::as_const(FSList)) at = PutCountedString(at, s, CountWidth::Bits32);
   // The header counts what was written, not what the caller expected to write.
   const int32_t n = written_;
   for (int i = 0; i < 4; ++i) FM[i] = static_cast<char>((static_cast<uint32_t>(n) >> (8 * i)) & 0xFF);

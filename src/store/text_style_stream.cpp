@@ -14,15 +14,27 @@ qsizetype CountedStringMaxUnits(CountWidth width) {
   return width == CountWidth::Bits16 ? 65534 / 2 - 1 : 0x7FFFFFFE / 2 - 1;
 }
 
-void WriteCountedString(BinaryWriter& w, const QString& s, CountWidth width) {
+qsizetype CountedStringBytes(const QString& s, CountWidth width) {
+  return static_cast<qsizetype>(width) + (s.size() + 1) * 2;
+}
+
+char* PutCountedString(char* at, const QString& s, CountWidth width) {
   const uint64_t bytes = (static_cast<uint64_t>(s.size()) + 1) * 2;
   if (width == CountWidth::Bits16)
-    w.u16(static_cast<uint16_t>(bytes));
+    qToLittleEndian<uint16_t>(static_cast<uint16_t>(bytes), at);
   else
-    w.i32(static_cast<int32_t>(bytes));
-  // The units and the terminator (left zero by grow), written in one go.
-  char* at = w.grow(static_cast<size_t>(bytes));
+    qToLittleEndian<int32_t>(static_cast<int32_t>(bytes), at);
+  at += static_cast<size_t>(width);
+  // The units and the terminator, written in one go.
   qToLittleEndian<char16_t>(s.utf16(), s.size(), at);
+  at += 2 * s.size();
+  at[0] = 0;
+  at[1] = 0;
+  return at + 2;
+}
+
+void WriteCountedString(BinaryWriter& w, const QString& s, CountWidth width) {
+  PutCountedString(w.grow(static_cast<size_t>(CountedStringBytes(s, width))), s, width);
 }
 
 bool ReadCountedString(BinaryReader& r, QString& out, CountWidth width) {

@@ -21,6 +21,11 @@ qsizetype CountedStringMaxUnits(CountWidth width);
 // Writes the byte count (units + terminator, times two), the UTF-16LE units and a zero unit.
 // The caller keeps the text within CountedStringMaxUnits.
 void WriteCountedString(BinaryWriter& w, const QString& s, CountWidth width);
+// The bytes WriteCountedString writes for `s`.
+qsizetype CountedStringBytes(const QString& s, CountWidth width);
+// WriteCountedString into room the caller holds (CountedStringBytes of them at `at`); returns the
+// byte after the string.
+char* PutCountedString(char* at, const QString& s, CountWidth width);
 // Reads one counted string: an even count of at least 2 that the data hold, ending in a zero unit.
 // False, with the reader failed and `out` untouched, otherwise.
 bool ReadCountedString(BinaryReader& r, QString& out, CountWidth width);
