@@ -844,7 +844,7 @@ class TDXFin1::Parser {
     // justified text is placed by; the file's first point then need not say where it stands.
     int64_t across = 0, upright = 0;
     double ax = 0, ay = 0;
-    bool aligned = false;
+    bool secondPoint = false;
     bool tate = false, hidden = false, direction = false;
     QString str, chunks;
     for (size_t j = i + 1; j < end; ++j) {
@@ -867,7 +867,7 @@ class TDXFin1::Parser {
         case 11: case 21:
           if (!mtext) {
             (p.code == 11 ? ax : ay) = real(p);
-            aligned = true;
+            secondPoint = true;
           }
           if (mtext) {
             double dx = 0, dy = 0;
@@ -892,7 +892,7 @@ class TDXFin1::Parser {
     BlockPlacement plane;
     if (!mtext) {
       if (!planeScope(n, outer, sc, plane, kind)) return;
-      if (tate || !aligned || (across == 0 && upright == 0)) {
+      if (tate || !secondPoint || (across == 0 && upright == 0)) {
         addText(str, x, y, angle, h, h * f, tate, a, sc);
         return;
       }
