@@ -31,6 +31,18 @@ inline bool BoxesMeetWithin(const TpointDblDbl& a, const TpointDblDbl& b, double
          std::max(a.y1, a.y2) + slack >= std::min(b.y1, b.y2) && std::max(b.y1, b.y2) + slack >= std::min(a.y1, a.y2);
 }
 
+// Each segment's partners after it whose boxes meet within `slack`, ascending, by a plain scan
+// of every pair; `pairs` counts them all.
+inline std::vector<std::vector<int32_t>> MeetingPartners(const std::vector<TpointDblDbl>& s, double slack,
+                                                         size_t& pairs) {
+  std::vector<std::vector<int32_t>> want(s.size());
+  pairs = 0;
+  for (size_t i = 0; i < s.size(); ++i)
+    for (size_t k = i + 1; k < s.size(); ++k)
+      if (BoxesMeetWithin(s[i], s[k], slack)) want[i].push_back(static_cast<int32_t>(k)), ++pairs;
+  return want;
+}
+
 // The segments above i with an end within `reach` of one of segment i's in x and in y (finite
 // ends only), ascending: a scan of every pair.
 inline std::vector<int32_t> EndsNearAbove(const std::vector<TpointDblDbl>& s, size_t i, double reach) {

@@ -23,6 +23,7 @@ using Rand = test::SeededRandom;
 
 using test::AllFinite;
 using test::BoxesMeetWithin;
+using test::MeetingPartners;
 using test::SlackOf;
 
 bool PlainOdd(const std::vector<TpointDblDbl>& sides, double slack, double x, double y, double ex, double ey) {
@@ -194,11 +195,8 @@ TEST(SegmentGridSecondReading, MeetingBoxesAsEveryPairTested) {
     const double scale = seed % 3 == 0 ? 1e9 : 50;
     const std::vector<TpointDblDbl> s = Sides(g, n, scale);
     const double slack = SlackOf(s);
-    std::vector<std::vector<int32_t>> want(s.size());
     size_t pairs = 0;
-    for (size_t i = 0; i < s.size(); ++i)
-      for (size_t k = i + 1; k < s.size(); ++k)
-        if (BoxesMeetWithin(s[i], s[k], slack)) want[i].push_back(static_cast<int32_t>(k)), ++pairs;
+    const std::vector<std::vector<int32_t>> want = MeetingPartners(s, slack, pairs);
     std::vector<int32_t> scratch;
     for (const size_t together : {size_t{1}, size_t{2}})
       for (const size_t most : {SegmentGrid::kMostPairs, pairs / 2, size_t{0}}) {

@@ -23,6 +23,7 @@ struct Gen {
 
 using test::AllFinite;
 using test::BoxesMeetWithin;
+using test::MeetingPartners;
 using test::SlackOf;
 
 // Rooms, long walls, slanted and nearly flat lines, repeats and copies moved by a hair, points, and a
@@ -157,11 +158,8 @@ TEST_P(SegmentGridCase, PartnersAreTheMeetingBoxesAscending) {
   Gen g(c.seed);
   const std::vector<TpointDblDbl> s = CaseSegments(g, c);
   const double slack = SlackOf(s);
-  std::vector<std::vector<int32_t>> want(s.size());
   size_t pairs = 0;
-  for (size_t i = 0; i < s.size(); ++i)
-    for (size_t k = i + 1; k < s.size(); ++k)
-      if (BoxesMeetWithin(s[i], s[k], slack)) want[i].push_back(static_cast<int32_t>(k)), ++pairs;
+  const std::vector<std::vector<int32_t>> want = MeetingPartners(s, slack, pairs);
   // Kept pairs, the queries that read the cells when no pair may be kept, and the segments taken
   // two by two: kept, or with one pair too many to keep once the twos' pairs are split.
   const struct {
