@@ -6,6 +6,8 @@
 
 #include "geometry/point_angle.h"
 
+#include <QPoint>
+
 #include <utility>
 
 namespace kelvo {
@@ -17,10 +19,17 @@ void Run(const F& fn, A&&... args) {
   if (fn) fn(std::forward<A>(args)...);
 }
 
+// The pixel of the last press, move or release: a move to the same pixel (the one a release runs
+// where the pointer rests) is no movement of the pointer.
+struct LastPointerPixel {
+  QPoint at{-1, -1};
+};
+
 }  // namespace
 
 void TcadBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   EventScope scope(*this);
+  KeptRecord<LastPointerPixel>().at = QPoint(X, Y);
   Tpointdbl p;
   PixelToWorld(X, Y, p);
   DNstart = p;
@@ -52,7 +61,8 @@ void TcadBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
 
 void TcadBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   EventScope scope(*this);
-  LiftCanvasNote(*this);
+  // A note stays until the pointer really moves.
+  if (std::exchange(KeptRecord<LastPointerPixel>().at, QPoint(X, Y)) != QPoint(X, Y)) LiftCanvasNote(*this);
   Tpointdbl p;
   PixelToWorld(X, Y, p);
   Mouseichi_x = p.x;
@@ -75,6 +85,7 @@ void TcadBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
 
 void TcadBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   EventScope scope(*this);
+  KeptRecord<LastPointerPixel>().at = QPoint(X, Y);
   if (Hint_Hantei) {
     ports_.prompt->HidePopupHint();
     Hint_Hantei = false;

@@ -4,6 +4,7 @@
 
 #include "calc_objects/duplicate_removal.h"
 #include "calc_objects/curves/sine_lines.h"
+#include "canvas/canvas_note.h"
 #include "canvas/commands/busy_cursor.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/selection/range_selection.h"
@@ -348,6 +349,8 @@ void SenSaitekika(TcadBox& box) {
   store.yoso_seiri();
   JournalReorder(store, std::move(was), std::move(wasStrings));
   box.RebuildDisplaySet();
+  // The work is done and its message said so: the progress note goes with it.
+  TakeCanvasNoteOff(box);
 }
 
 void All_RandomHen(TcadBox& box) {

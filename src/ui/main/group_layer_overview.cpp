@@ -4,6 +4,7 @@
 
 #include "canvas/cad_box.h"
 #include "canvas/selection/group_layer_bulk.h"
+#include "drawing/drawing.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/gdi.h"
@@ -393,8 +394,14 @@ void TFLgh1::AllStates(TCheck state) {
 
 void TFLgh1::NameEnter() {
   GroupLayerNames& names = *host_.names;
-  if (Gen_hyouzi) names.GroupName[FRG_ban] = CutToAnsiBytes(Edit1->text(), 16);
-  else names.LayerName[FRG_ban * 16 + FR_ban[FRG_ban]] = CutToAnsiBytes(Edit1->text(), 8);
+  // The drawing keeps the name too: its file is saved with it.
+  LayerNames& kept = host_.canvas->drawing().names;
+  if (Gen_hyouzi) {
+    names.GroupName[FRG_ban] = kept.group[FRG_ban] = CutToAnsiBytes(Edit1->text(), 16);
+  } else {
+    const int m = FRG_ban * 16 + FR_ban[FRG_ban];
+    names.LayerName[m] = kept.layer[m] = CutToAnsiBytes(Edit1->text(), 8);
+  }
   // A name shows only in the cell captions, which are painted from the names: the pictures stay.
   DrawGrid1->update();
 }

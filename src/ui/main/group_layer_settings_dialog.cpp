@@ -4,6 +4,7 @@
 #include "ui/main/group_layer_settings_dialog.h"
 
 #include "canvas/cad_box.h"
+#include "drawing/drawing.h"
 #include "platform/format.h"
 #include "platform/gui/dialogs.h"
 #include "settings/program_settings.h"
@@ -332,6 +333,10 @@ void TFsetei2::Button1Click() {
   ProgramSettings& s = *host_.settings;
   for (int g = 0; g < 16; ++g) s.groupLayerNames.GroupName[g] = CutToAnsiBytes(CtrlGrid1->Cells(1, g + 1), 16);
   for (int m = 0; m < 256; ++m) s.groupLayerNames.LayerName[m] = CutToAnsiBytes(Hlayya_name[m], 8);
+  // The drawing keeps the names too: its file is saved with them.
+  LayerNames& kept = c.drawing().names;
+  for (int g = 0; g < 16; ++g) kept.group[g] = s.groupLayerNames.GroupName[g];
+  for (int m = 0; m < 256; ++m) kept.layer[m] = s.groupLayerNames.LayerName[m];
   LayerCommandTable& t = s.layerCommands;
   t.col = Hlayya_col;
   t.typ = Hlayya_typ;

@@ -259,10 +259,8 @@ bool TFKelvo1::OpenMenuDialog(MenuDialogId id) {
   switch (id) {
     case MenuDialogId::Pages:
     case MenuDialogId::PaintPages:
-      MSpeedButton1->setSencolor(c.Pen_color()[c.FPencol < c.Pen_color().size() ? c.FPencol : 1]);
-      MSpeedButton1->setPstyle(c.FPentyp > 0 ? c.FPentyp - 1 : 0);
       MSpeedButton1->setBackcolor(c.drawSettings.Color);
-      MSpeedButton1->update();
+      ShowPenOnButtons();
       break;
     case MenuDialogId::Grid:
       SpeedButtong1->setChecked(c.FGridview != 0);

@@ -15,6 +15,7 @@
 #include "platform/inifile.h"
 #include "platform/messages.h"
 #include "settings/dialog_settings_file.h"
+#include "settings/group_layer_sections.h"
 #include "settings/main_settings_file.h"
 #include "ui/panels/dimensions/leader_text_form.h"
 #include "ui/panels/files/file_list.h"
@@ -59,11 +60,8 @@ bool IsOpticalDisc(const QString& folder) {
   return type == "iso9660" || type == "udf";
 }
 
-// The canvas's current pen and line type, which the pen sample shows.
 // The title of a drawing without a file, at start-up and after a new drawing alike.
 const QString kUntitledTitle = QStringLiteral("Kelvo32");
-constexpr int kWritePen = 1;
-constexpr int kWriteLineType = 1;
 
 }  // namespace
 
@@ -293,10 +291,9 @@ void TFKelvo1::ShowCanvasState() {
   Papabox1->setCurrentIndex(PaperBoxIndex(canvasSettings.FPapa_No));
   ScaleBox1->Anser = canvasSettings.FGrupe_Scale[canvasSettings.FWriteGrupe_No];
   ScaleBox1->setEditText(FormatG(ScaleBox1->Anser));
-  MSpeedButton1->setSencolor(canvasSettings.Pen_color[kWritePen]);
-  MSpeedButton1->setPstyle(kWriteLineType - 1);
+  // The pen the next line is drawn with: the canvas's current pen and line type.
   MSpeedButton1->setBackcolor(canvasSettings.Color);
-  MSpeedButton1->update();
+  ShowPenOnButtons();
   ShowDrawingOnBar();
 }
 
@@ -427,6 +424,10 @@ bool TFKelvo1::AdoptOpenedDrawing(DrawingSession::Result r) {
   TcadBox& c = canvas_->core();
   c.iro_cls();  // the fills of the drawing that goes
   c.AdoptDrawing(std::move(r.drawing));
+  // The names the file holds are the ones the bar and its overview show and edit.
+  GroupLayerNames& names = settings().groupLayerNames;
+  for (int g = 0; g < kGroups; ++g) names.GroupName[g] = CutToAnsiBytes(c.drawing().names.group[g], 16);
+  for (int m = 0; m < kGroups * kLayers; ++m) names.LayerName[m] = CutToAnsiBytes(c.drawing().names.layer[m], 8);
   scaleStep_.Forget();
   c.All_Esc(false);
   SpeedButtong1->setChecked(c.FGridview != 0);  // the file's grid may be shown or hidden

@@ -2,6 +2,8 @@
 // the "alt+" prefix of the text command, the key dialog's result and the hook for F1, F2 and Esc.
 #include "ui/main/main_window.h"
 
+#include "canvas/canvas_note.h"
+#include "canvas/canvas_widget.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/input_stand_ins.h"
 #include "platform/inifile.h"
@@ -33,6 +35,11 @@ std::vector<int> ListOrder() {
   return order;
 }
 
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
+
 // Sees the keys of the whole application before the shortcuts do and hands F1, F2 and Esc of the
 // main window to its hook.
 class ShortcutHook : public QObject {
@@ -46,6 +53,9 @@ class ShortcutHook : public QObject {
     if (!widget || widget->window() != &w_) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
+    // The canvas note is the last step's word: a key the user presses takes it off, before the
+    // key's own work may write the next one.
+    if (!IsModifierKey(key)) LiftCanvasNote(w_.canvas_->core());
     if (key != Qt::Key_F1 && key != Qt::Key_F2 && key != Qt::Key_Escape) return false;
     if (e->type() == QEvent::ShortcutOverride) {
       // Ours before any action's shortcut; the key press that follows runs the hook.
@@ -161,13 +171,17 @@ bool TFKelvo1::FormShortCut(int key) {
     return true;
   }
   if (key != Qt::Key_Escape) return false;
-  // The first checked action in list order runs again (for a command: its panel restarts).
+  // The first checked action in list order runs again (for a command: its panel restarts). The
+  // keys stay where they were: a restarted panel puts the focus into its first box, which would
+  // swallow the next keys meant for the drawing (Page Up/Down, Home, the arrows).
+  const bool keysOnCanvas = cadBox1->hasFocus();
   for (int n : ListOrder()) {
     if (Actions[n]->isCheckable() && Actions[n]->isChecked()) {
       Actions[n]->trigger();
       break;
     }
   }
+  if (keysOnCanvas) FocusCanvas();
   return true;
 }
 

@@ -65,7 +65,20 @@ QKeySequence KeySequenceOfName(const QString& name) {
   return k.count() == 1 && k[0].key() != Qt::Key_unknown ? k : QKeySequence();
 }
 
-QString WithAltPrefix(const QString& name) { return kAlt + name; }
+QString WithAltPrefix(const QString& name) {
+  // The prefix frees the keys that type into the text box; a function key types nothing there and
+  // goes on starting its action wherever the focus is.
+  return IsFunctionKeyName(name) ? name : kAlt + name;
+}
+
+bool IsFunctionKeyName(const QString& name) {
+  const QString n = name.trimmed();
+  if (n.size() < 2 || n.size() > 3 || n[0].toUpper() != QLatin1Char('F')) return false;
+  for (qsizetype i = 1; i < n.size(); ++i)
+    if (!n[i].isDigit()) return false;
+  const int number = n.mid(1).toInt();
+  return n[1] != QLatin1Char('0') && number >= 1 && number <= 12;
+}
 
 QString WithoutAltPrefix(const QString& name) {
   return name.startsWith(kAlt, Qt::CaseInsensitive) ? name.mid(kAlt.size()) : name;

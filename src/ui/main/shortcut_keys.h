@@ -17,8 +17,10 @@ class MemIniFile;
 
 // The key sequence a key name stands for (case does not matter); empty for an unknown name.
 QKeySequence KeySequenceOfName(const QString& name);
-// "alt+" before the name.
+// "alt+" before the name, unless it names a function key ("F1".."F12"), which keeps its name.
 QString WithAltPrefix(const QString& name);
+// Whether the name is a plain function key "F1".."F12" (case does not matter).
+bool IsFunctionKeyName(const QString& name);
 // The name without a leading "alt+" (in any case); a name without it stays as it is.
 QString WithoutAltPrefix(const QString& name);
 

@@ -483,7 +483,9 @@ TEST_F(MainMenuTest, TextCommandMovesEveryShortcutOntoAltAndBack) {
   EXPECT_EQ(w->ShortcutNames[8], QStringList{"alt+L"});
   EXPECT_EQ(w->ShortcutNames[14], QStringList{"alt+CTRL+D"});
   EXPECT_EQ(Keys(8), QStringLiteral("Alt+L"));
-  EXPECT_EQ(Keys(1), QStringLiteral("Alt+F4"));
+  // A function key types nothing into the box: it keeps its own key.
+  EXPECT_EQ(Keys(1), QStringLiteral("F4"));
+  EXPECT_EQ(w->ShortcutNames[1], QStringList{"F4"});
   // L alone goes to the text box; Alt+L starts the line command and the prefix goes.
   Open(4)->edit->setFocus();
   QTest::keyClick(Open(4)->edit, Qt::Key_L);

@@ -195,6 +195,10 @@ void TShelview::BuildForm() {
   grid->addWidget(new QLabel(QStringLiteral("ﾌｧｲﾙ名"), Panel2), 0, 0);
   Edit1 = new QLineEdit(Panel2);
   Edit1->setObjectName(QStringLiteral("Edit1"));
+  // Enter in the name saves, as "保存" does (the box is shown only when saving).
+  connect(Edit1, &QLineEdit::returnPressed, this, [this] {
+    if (Open_Save) SaveClick();
+  });
   grid->addWidget(Edit1, 0, 1);
   CommentLabel = new QLabel(QStringLiteral("コメント"), Panel2);
   grid->addWidget(CommentLabel, 1, 0);

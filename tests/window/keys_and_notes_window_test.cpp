@@ -1,0 +1,193 @@
+// The main window in a real X server with a window manager: the keys a user presses after Esc and
+// in a panel's box, Enter in the save dialog, the canvas note after a click and the pen sample
+// after a new drawing, as a user meets them.
+#include "ui/main/main_window.h"
+
+#include "canvas/cad_box.h"
+#include "settings/program_settings.h"
+#include "ui/controls/line_pickers.h"
+#include "ui/main/test_elements.h"
+#include "ui/panels/command_panel.h"
+#include "ui/panels/files/file_dialog.h"
+#include "window/real_input.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace kelvo {
+namespace {
+
+constexpr uint32_t kXkEscape = 0xff1b, kXkReturn = 0xff0d, kXkF4 = 0xffc1;
+constexpr uint32_t kXkHome = 0xff50, kXkRight = 0xff53, kXkPageUp = 0xff55, kXkPageDown = 0xff56;
+
+class KeysAndNotesWindowTest : public test::MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    if (!w) return;
+    shown->onModal = [](QDialog&) { return 0; };  // a form a mode opens is left as it comes
+  }
+  Tdrawinp& store() { return canvas().MyDraw1(); }
+  Tpointdbl WorldAt(double fx, double fy) {
+    const QPoint p = At(fx, fy);
+    Tpointdbl d;
+    canvas().PixelToWorld(p.x(), p.y(), d);
+    return d;
+  }
+  // A line across the canvas by fractions of it, already drawn.
+  void DrawLine(double fx1, double fy1, double fx2, double fy2) {
+    const Tpointdbl a = WorldAt(fx1, fy1), b = WorldAt(fx2, fy2);
+    store().data_add(test::Line(a.x, a.y, b.x, b.y));
+    store().Dcls();
+    canvas().Drawit(false, false);
+    test::SettleEvents();
+  }
+  // The first box of the open panel the user can type in.
+  QLineEdit* FirstBox() {
+    CommandPanel* p = w->OpenPanel();
+    if (!p) return nullptr;
+    for (QLineEdit* e : p->findChildren<QLineEdit*>())
+      if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) return e;
+    return nullptr;
+  }
+  // What the view shows: its scale and centre.
+  struct View {
+    double scale, x, y;
+    bool operator==(const View& o) const { return scale == o.scale && x == o.x && y == o.y; }
+  };
+  View ViewNow() { return {canvas().Fbairitu, canvas().center_x, canvas().center_y}; }
+  // Whether the canvas note (black on pale yellow at the upper left) is on the canvas's picture.
+  bool NoteShown() {
+    test::SettleEvents();
+    const QImage image = canvas().image().convertToFormat(QImage::Format_RGB32);
+    int yellow = 0;
+    for (int y = 5; y < 25; ++y)
+      for (int x = 10; x < 60; ++x)
+        if ((image.pixel(x, y) & 0xffffff) == 0xffffb4) ++yellow;
+    return yellow > 50;
+  }
+};
+
+struct EscKeyRow {
+  const char* name;
+  int action;
+  const char16_t* mode;  // the panel's mode button, or none
+  uint32_t key;          // the key pressed after Esc
+};
+
+void PrintTo(const EscKeyRow& r, std::ostream* os) { *os << r.name; }
+
+class EscKeysWindowTest : public KeysAndNotesWindowTest, public ::testing::WithParamInterface<EscKeyRow> {};
+
+// With the pointer resting on the drawing, Esc restarts the command; the view keys pressed next
+// act on the drawing at once, not in a box of the restarted panel.
+TEST_P(EscKeysWindowTest, TheViewKeysActRightAfterEsc) {
+  const EscKeyRow& r = GetParam();
+  w->ActionExecute(r.action);
+  test::SettleEvents();
+  if (r.mode) test::PressPanelButton(*w, QString::fromUtf16(r.mode));
+  input->MoveTo(At(0.5, 0.5));
+  input->MoveTo(At(0.52, 0.52));
+  ASSERT_TRUE(w->canvas_->hasFocus()) << "the pointer on the drawing did not bring the keys";
+  input->Key(kXkPageUp);
+  const View zoomed = ViewNow();
+  input->Key(kXkEscape);
+  ASSERT_TRUE(w->OpenPanel() != nullptr);
+  input->Key(r.key);
+  EXPECT_FALSE(ViewNow() == zoomed) << "the key after Esc did not act on the drawing";
+  EXPECT_TRUE(w->canvas_->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, EscKeysWindowTest,
+                         ::testing::Values(EscKeyRow{"line_PageDown", 8, nullptr, kXkPageDown},
+                                           EscKeyRow{"dimension_angle_Home", 7, u"角度", kXkHome},
+                                           EscKeyRow{"shape_Right", 33, nullptr, kXkRight}));
+
+// A function key starts its action with the typing in the text panel's box, as the menu does.
+TEST_F(KeysAndNotesWindowTest, AFunctionKeyActsWhileTheTextBoxHasTheFocus) {
+  DrawLine(0.3, 0.4, 0.6, 0.4);
+  w->ActionExecute(8);  // "／"
+  test::SettleEvents();
+  input->Click(At(0.3, 0.6));
+  input->Click(At(0.6, 0.6));
+  input->MoveTo(At(0.7, 0.7));
+  ASSERT_EQ(w->DrawingElementCount(), 2);
+  w->ActionExecute(12);  // "文字"
+  test::SettleEvents();
+  QLineEdit* box = FirstBox();
+  ASSERT_NE(box, nullptr);
+  {
+    test::RealInput on(*box);
+    on.Click(box->rect().center());
+  }
+  ASSERT_TRUE(box->hasFocus());
+  input->Key(kXkF4);  // " Back  "
+  EXPECT_EQ(w->DrawingElementCount(), 1) << "F4 did not take the last line back";
+}
+
+// Enter in the save dialog's file name saves, as "保存" does.
+TEST_F(KeysAndNotesWindowTest, EnterInTheSaveDialogsNameSaves) {
+  DrawLine(0.3, 0.4, 0.6, 0.4);
+  w->session.SaveFilePath = dir.path();
+  bool typed = false, stayed = false;
+  QTimer::singleShot(0, w.get(), [&] {
+    TShelview* d = nullptr;
+    ASSERT_TRUE(test::RunEventsUntil([&] {
+      d = qobject_cast<TShelview*>(QApplication::activeModalWidget());
+      return d && d->isActiveWindow() && d->Edit1->isVisible();
+    }));
+    d->Edit1->setText(QStringLiteral("plan"));
+    {
+      test::RealInput on(*d->Edit1);
+      on.Click(d->Edit1->rect().center());
+      on.Key(kXkReturn);
+    }
+    typed = true;
+    // Without its save the dialog would wait for ever: it is closed, and the test fails below.
+    if (d->isVisible()) {
+      stayed = true;
+      d->reject();
+    }
+  });
+  w->SaveDrawingAs();  // "名前をつけて保存"
+  ASSERT_TRUE(typed);
+  EXPECT_FALSE(stayed) << "Enter left the dialog open";
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("plan.*")}, QDir::Files).size(), 1);
+}
+
+// The note of a right click ("点ﾋｯﾄ") stays on the drawing after the button is let go, until the
+// pointer moves.
+TEST_F(KeysAndNotesWindowTest, ANoteStaysAfterTheReleaseUntilThePointerMoves) {
+  DrawLine(0.3, 0.4, 0.6, 0.4);
+  w->ActionExecute(8);  // "／"
+  test::SettleEvents();
+  input->Click(At(0.3, 0.4), Qt::RightButton);
+  EXPECT_TRUE(NoteShown()) << "the note went with the release";
+  input->MoveTo(At(0.5, 0.6));
+  EXPECT_FALSE(NoteShown()) << "the note stayed after the pointer moved";
+}
+
+// The pen sample of the status strip shows the pen the next line is drawn with, also after a new
+// drawing.
+TEST_F(KeysAndNotesWindowTest, ThePenSampleShowsTheDrawingPenAfterANewDrawing) {
+  constexpr uint8_t kGreen = 3;
+  canvas().FPencol = kGreen;  // as an attribute read leaves it
+  canvas().FPentyp = 2;
+  w->Action43Execute();  // "新規作成"
+  test::SettleEvents();
+  ASSERT_EQ(canvas().FPencol, kGreen);
+  EXPECT_EQ(w->MSpeedButton1->Sencolor(), canvas().Pen_color()[kGreen]);
+  EXPECT_EQ(w->MSpeedButton1->pstyle(), 1);
+}
+
+}  // namespace
+}  // namespace kelvo
