@@ -69,13 +69,17 @@ void NoteHitMark(TcadBox& box, const QRect& area) {
   marks = marks.isNull() ? area : marks.united(area);
 }
 
-bool ClearPickHighlights(TcadBox& box) {
+void ClearHitMarks(TcadBox& box) {
   PickHighlights& noted = box.KeptRecord<PickHighlights>();
-  if (!noted.marks.isNull()) {
-    const QRect marks = noted.marks;
-    noted.marks = QRect();
-    box.RedrawRect(marks);
-  }
+  if (noted.marks.isNull()) return;
+  const QRect marks = noted.marks;
+  noted.marks = QRect();
+  box.RedrawRect(marks);
+}
+
+bool ClearPickHighlights(TcadBox& box) {
+  ClearHitMarks(box);
+  PickHighlights& noted = box.KeptRecord<PickHighlights>();
   auto& picks = noted.picks;
   if (picks.empty()) return false;
   auto& f = box.MyDraw1().Fdata;

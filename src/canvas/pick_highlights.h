@@ -20,5 +20,8 @@ void NoteHitMark(TcadBox& box, const QRect& area);
 // pick are left alone. The noted marks of reads go too, their areas drawn again from the drawing.
 // True when some highlight was taken off.
 bool ClearPickHighlights(TcadBox& box);
+// Takes off the noted marks of reads alone, their areas drawn again from the drawing: a commit
+// has handed its reads on, while the command's picks may stay highlighted for its next step.
+void ClearHitMarks(TcadBox& box);
 
 }  // namespace kelvo

@@ -7,6 +7,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/figures/deformable_commands.h"
 #include "canvas/commands/line_commands.h"
+#include "canvas/pick_highlights.h"
 #include "canvas/selection/hidden_lines.h"
 #include "geometry/point_angle.h"
 #include "platform/gui/dialogs.h"
@@ -252,6 +253,8 @@ void PlaceCopyBufferAt(TcadBox& box, const Tpointdbl& at, bool hiddenLines, bool
   box.SunPo.Fm_y = (at.y - box.Dstart.y) / unit;
   box.su_x2 = box.RealToPaperLength(false, box.SunPo.Fm_x);
   box.su_y2 = box.RealToPaperLength(false, box.SunPo.Fm_y);
+  // The figure is placed: the marks of the points read for it (its base point) go with it.
+  ClearHitMarks(box);
 }
 
 void CopyAlongLine(TcadBox& box, double sx, double sy, double ex, double ey) {

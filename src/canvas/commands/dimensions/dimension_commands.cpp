@@ -6,6 +6,7 @@
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/text/text_commit.h"
 #include "canvas/commands/text/text_read_back.h"
+#include "canvas/pick_highlights.h"
 #include "canvas/selection/selection_paint.h"
 #include "canvas/text_hit.h"
 #include "geometry/point_angle.h"
@@ -477,6 +478,8 @@ void CommitDimensionItems(TcadBox& box, uint8_t group, uint8_t layer) {
       shown.push_back(it.str);
     }
   }
+  // The dimension is drawn: the marks of the points read for it go with it.
+  ClearHitMarks(box);
   for (const QString& s : shown) box.ShowCanvasMessage(QStringLiteral(" %1").arg(s), false);
 }
 
