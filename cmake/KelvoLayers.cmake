@@ -187,6 +187,8 @@ function(kelvo_bench_sources_check)
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
   add_library(kelvo_bench_sources OBJECT ${benches})
   target_link_libraries(kelvo_bench_sources PRIVATE kelvo_mainwindow benchmark::benchmark)
+  # Only compiled, never run here: no optimisation to pay for.
+  target_compile_options(kelvo_bench_sources PRIVATE -O0)
   kelvo_unity(kelvo_bench_sources ${KELVO_UNITY_TEST_BATCH})
 endfunction()
 
