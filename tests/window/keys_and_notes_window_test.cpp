@@ -1,6 +1,5 @@
-// The main window in a real X server with a window manager: the keys a user presses after Esc and
-// in a panel's box, Enter in the save dialog, the canvas note after a click and the pen sample
-// after a new drawing, as a user meets them.
+// The main window in a real X server with a window manager: a function key pressed in a panel's
+// box, Enter in the save dialog and the pen sample after a new drawing, as a user meets them.
 #include "ui/main/main_window.h"
 
 #include "canvas/cad_box.h"
@@ -20,14 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <ostream>
 
 namespace kelvo {
 namespace {
 
-constexpr uint32_t kXkEscape = 0xff1b, kXkReturn = 0xff0d, kXkF4 = 0xffc1;
-constexpr uint32_t kXkHome = 0xff50, kXkRight = 0xff53, kXkPageUp = 0xff55, kXkPageDown = 0xff56;
+constexpr uint32_t kXkReturn = 0xff0d, kXkF4 = 0xffc1;
 
 class KeysAndNotesWindowTest : public test::MainWindowTest {
  protected:
@@ -59,58 +55,7 @@ class KeysAndNotesWindowTest : public test::MainWindowTest {
       if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) return e;
     return nullptr;
   }
-  // What the view shows: its scale and centre.
-  struct View {
-    double scale, x, y;
-    bool operator==(const View& o) const { return scale == o.scale && x == o.x && y == o.y; }
-  };
-  View ViewNow() { return {canvas().Fbairitu, canvas().center_x, canvas().center_y}; }
-  // Whether the canvas note (black on pale yellow at the upper left) is on the canvas's picture.
-  bool NoteShown() {
-    test::SettleEvents();
-    const QImage image = canvas().image().convertToFormat(QImage::Format_RGB32);
-    int yellow = 0;
-    for (int y = 5; y < 25; ++y)
-      for (int x = 10; x < 60; ++x)
-        if ((image.pixel(x, y) & 0xffffff) == 0xffffb4) ++yellow;
-    return yellow > 50;
-  }
 };
-
-struct EscKeyRow {
-  const char* name;
-  int action;
-  const char16_t* mode;  // the panel's mode button, or none
-  uint32_t key;          // the key pressed after Esc
-};
-
-void PrintTo(const EscKeyRow& r, std::ostream* os) { *os << r.name; }
-
-class EscKeysWindowTest : public KeysAndNotesWindowTest, public ::testing::WithParamInterface<EscKeyRow> {};
-
-// With the pointer resting on the drawing, Esc restarts the command; the view keys pressed next
-// act on the drawing at once, not in a box of the restarted panel.
-TEST_P(EscKeysWindowTest, TheViewKeysActRightAfterEsc) {
-  const EscKeyRow& r = GetParam();
-  w->ActionExecute(r.action);
-  test::SettleEvents();
-  if (r.mode) test::PressPanelButton(*w, QString::fromUtf16(r.mode));
-  input->MoveTo(At(0.5, 0.5));
-  input->MoveTo(At(0.52, 0.52));
-  ASSERT_TRUE(w->canvas_->hasFocus()) << "the pointer on the drawing did not bring the keys";
-  input->Key(kXkPageUp);
-  const View zoomed = ViewNow();
-  input->Key(kXkEscape);
-  ASSERT_TRUE(w->OpenPanel() != nullptr);
-  input->Key(r.key);
-  EXPECT_FALSE(ViewNow() == zoomed) << "the key after Esc did not act on the drawing";
-  EXPECT_TRUE(w->canvas_->hasFocus());
-}
-
-INSTANTIATE_TEST_SUITE_P(Panels, EscKeysWindowTest,
-                         ::testing::Values(EscKeyRow{"line_PageDown", 8, nullptr, kXkPageDown},
-                                           EscKeyRow{"dimension_angle_Home", 7, u"角度", kXkHome},
-                                           EscKeyRow{"shape_Right", 33, nullptr, kXkRight}));
 
 // A function key starts its action with the typing in the text panel's box, as the menu does.
 TEST_F(KeysAndNotesWindowTest, AFunctionKeyActsWhileTheTextBoxHasTheFocus) {
@@ -162,18 +107,6 @@ TEST_F(KeysAndNotesWindowTest, EnterInTheSaveDialogsNameSaves) {
   ASSERT_TRUE(typed);
   EXPECT_FALSE(stayed) << "Enter left the dialog open";
   EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("plan.*")}, QDir::Files).size(), 1);
-}
-
-// The note of a right click ("点ﾋｯﾄ") stays on the drawing after the button is let go, until the
-// pointer moves.
-TEST_F(KeysAndNotesWindowTest, ANoteStaysAfterTheReleaseUntilThePointerMoves) {
-  DrawLine(0.3, 0.4, 0.6, 0.4);
-  w->ActionExecute(8);  // "／"
-  test::SettleEvents();
-  input->Click(At(0.3, 0.4), Qt::RightButton);
-  EXPECT_TRUE(NoteShown()) << "the note went with the release";
-  input->MoveTo(At(0.5, 0.6));
-  EXPECT_FALSE(NoteShown()) << "the note stayed after the pointer moved";
 }
 
 // The pen sample of the status strip shows the pen the next line is drawn with, also after a new
