@@ -2,6 +2,7 @@
 // ordered shutdown that saves the settings.
 #include "ui/main/main_window.h"
 
+#include "ui/main/about_box.h"
 #include "ui/main/application_events.h"
 #include "ui/main/canvas_settings_copy.h"
 #include "canvas/commands/drawing_commands.h"
@@ -264,7 +265,7 @@ void TFKelvo1::FormCreate(const StartOptions& options) {
   LGButtonHan = false;
   SpeedmemoButton1->setChecked(settings().ruler.Memori_hyozi);
   StatusPanels[2]->clear();
-  StatusPanels[0]->setText(QStringLiteral("32bit"));
+  StatusPanels[0]->setText(TAboutBox::WordWidthText());
 
   SpeedButton50->setChecked(canvasSettings.FDi2D_han);
   if (SpeedButton50->isChecked()) {
