@@ -64,8 +64,9 @@ TFrame5::TFrame5(PanelHost& host, QWidget* parent) : CommandPanel(host, parent),
   ComboBox3 = new QComboBox(this);
   SetHint(ComboBox3, QStringLiteral("|書込み文字NO"));
   ComboBox3->view()->setMinimumWidth(240);
-  ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  ComboBox3->setMinimumContentsLength(6);
+  // The chosen style is read whole (number, width, height, spacing): the box is as wide as its
+  // longest line, and the text box beside it gives up the room.
+  ComboBox3->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ComboBox3->setMinimumWidth(60);
   ComboBox2 = new TCombopiBox(this);
   SetHint(ComboBox2, QStringLiteral("|文字基準点"));
