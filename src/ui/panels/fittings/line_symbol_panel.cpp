@@ -61,12 +61,16 @@ TFrame34::TFrame34(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
   ComboCalc1->setWenter(false);
   ComboCalc1->setZerokyohi(false);
   SpeedButton2 = HintButton(this, QStringLiteral("度"), QString());
+  // Two controls the panel places without a use: kept out of sight, so that the user never reads
+  // their placeholder texts as something to choose.
   Label3 = new QLabel(QStringLiteral("Label3"), this);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setEditable(true);
   ComboBox1->setEditText(QStringLiteral("ComboBox1"));
+  Label3->hide();
+  ComboBox1->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, Separator(this), Label1, ComboBCalc1, Label2, ComboCalc1,
-                                                    SpeedButton2, SpeedButton3, Separator(this), Label3, ComboBox1})
+                                                    SpeedButton2, SpeedButton3, Separator(this)})
     row->addWidget(w);
   row->addStretch(1);
 

@@ -51,6 +51,15 @@ TEST(LineSymbolPanel, SetUpShowsTheSettingsAndStopsTheCanvas) {
   EXPECT_TRUE(CommandPanelBuilt(33));
 }
 
+TEST(LineSymbolPanel, ThePlacedControlsWithoutAUseAreNotShown) {
+  Board b;
+  b.panel->show();
+  // Nothing on the panel reads "Label3" or "ComboBox1": those two controls have no behaviour.
+  EXPECT_FALSE(b.panel->Label3->isVisible());
+  EXPECT_FALSE(b.panel->ComboBox1->isVisible());
+  EXPECT_TRUE(b.panel->ComboBCalc1->isVisible());
+}
+
 TEST(LineSymbolPanel, ScaleBoxTakesItsPairAndItsRightClickMirrorsX) {
   Board b;
   b.Symbol().senki_henkou = false;
