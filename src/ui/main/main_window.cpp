@@ -321,7 +321,11 @@ void TFKelvo1::LoadIniSettings(bool restoreWindow) {
 
 void TFKelvo1::ApplyWindowPlacement() {
   const MainWindowSettings& w = windowSettings;
-  setGeometry(w.Main_Left, w.Main_top, w.Main_width, w.Main_Height);
+  // The stored point is the frame's corner, as the window's own position is: placing the inside
+  // there would put the title bar above the screen, and there it comes back when the window is
+  // restored from maximised. The size is the inside's.
+  move(w.Main_Left, w.Main_top);
+  resize(w.Main_width, w.Main_Height);
   if (w.Main_State != 0) setWindowState(Qt::WindowMaximized);
 }
 
@@ -339,8 +343,8 @@ void TFKelvo1::SaveIniSettings() {
   const Qt::WindowStates state = windowState();
   w.Main_State = state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0;
   if (w.Main_State == 0) {
-    w.Main_Left = geometry().x();
-    w.Main_top = geometry().y();
+    w.Main_Left = frameGeometry().x();
+    w.Main_top = frameGeometry().y();
     w.Main_width = geometry().width();
     w.Main_Height = geometry().height();
   }
