@@ -6,6 +6,7 @@
 #include "canvas/cad_box.h"
 #include "canvas/commands/command_support.h"
 #include "canvas/commands/copy_buffer_stock.h"
+#include "canvas/commands/figures/figure_placing_commands.h"
 #include "canvas/panel_notifications.h"
 #include "geometry/point_angle.h"
 #include "platform/format.h"
@@ -217,6 +218,7 @@ void TFrame28::SetUpState() {
   c.SunPo.KakikomiLay = 2;
   const uint8_t k = settings().command.BasePointPosition;
   CombopiBox1->setCurrentIndex(k <= 8 ? k : -1);
+  PlacingSettings(c).BasePointPosition = k;
 }
 
 void TFrame28::ShowValues() {
@@ -519,7 +521,7 @@ void TFrame28::SpeedButton24Click() {
 void TFrame28::CombopiBox1Change() {
   host.PanelCanvas().SwitchCommand(dtBuzaikotei2);
   const int k = CombopiBox1->currentIndex();
-  if (k >= 0 && k <= 8) settings().command.BasePointPosition = uint8_t(k);
+  if (k >= 0 && k <= 8) SetPlacingBasePoint(host.PanelCanvas(), uint8_t(k));
 }
 
 void TFrame28::RunBasePointPicker() {

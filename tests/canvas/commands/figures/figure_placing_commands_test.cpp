@@ -659,7 +659,7 @@ TEST(FittingPlanPlacement, ClickPlacesTheSashAsOneUndoStep) {
     SCOPED_TRACE(int(envelope));
     test::CommandBoard b;
     b.box->FPentyp = 1;
-    RFirstData15Rec& r = b.scoped.get().RFirstData15;
+    RFirstData15Rec& r = PlacingSettings(*b.box).RFirstData15;
     r = RFirstData15Rec{};
     r.W = 200;
     r.Mikomi = 20;
@@ -668,7 +668,7 @@ TEST(FittingPlanPlacement, ClickPlacesTheSashAsOneUndoStep) {
     r.H_color1 = 3;
     r.H_color2 = 6;
     r.Hsen_typ = envelope;
-    b.scoped.get().command.BasePointPosition = 4;
+    PlacingSettings(*b.box).BasePointPosition = 4;
     const std::vector<std::string> before = test::Snapshot(b.box->MyDraw1());
     b.Start(dtBuzaikotei);
     b.box->SunPo.Buzaityp = 61;
@@ -709,13 +709,13 @@ TEST(FittingPlanPlacement, ClickPlacesTheSashAsOneUndoStep) {
 TEST(FittingPlanPlacement, EnvelopeJoinsTheEnvelopeLineToTheWall) {
   test::CommandBoard b;
   b.box->FPentyp = 1;
-  RFirstData15Rec& r = b.scoped.get().RFirstData15;
+  RFirstData15Rec& r = PlacingSettings(*b.box).RFirstData15;
   r = RFirstData15Rec{};
   r.W = 200;
   r.Mikomi = 20;
   r.Waku_Hw = 10;
   r.Hsen_typ = 1;
-  b.scoped.get().command.BasePointPosition = 4;
+  PlacingSettings(*b.box).BasePointPosition = 4;
   b.Start(dtBuzaikotei);
   b.box->SunPo.Buzaityp = 61;
   b.Click(0, 0);
