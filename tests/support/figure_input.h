@@ -28,8 +28,8 @@ inline Rdata SolidLine(double x1, double y1, double x2, double y2) {
   return d;
 }
 
-inline FigureInput PlacingInput(const FigureSettings& settings, uint8_t kind, uint8_t view, uint8_t series, double x, double y, double H, double B,
-                                double tw, double tf, double r, double r2, double angle) {
+inline FigureInput PlacingInput(const FigureSettings& settings, uint8_t kind, uint8_t view, uint8_t series, double x,
+                                double y, double H, double B, double tw, double tf, double r, double r2, double angle) {
   FigureInput in;
   in.kind = kind;
   in.hyozityp = view;
@@ -43,9 +43,9 @@ inline FigureInput PlacingInput(const FigureSettings& settings, uint8_t kind, ui
 
 // One compute at the placing values with `settings`; what it changed is stored back there.
 // `answers` are the line symbol's answers to its "INPUT" texts.
-inline const FigureOutput& ComputeAsPlaced(TBuzaidanmenobj& g, FigureSettings& settings, uint8_t kind, uint8_t view, uint8_t series, double x,
-                                           double y, double H, double B, double tw, double tf, double r, double r2,
-                                           double angle, const QStringList& answers = {}) {
+inline const FigureOutput& ComputeAsPlaced(TBuzaidanmenobj& g, FigureSettings& settings, uint8_t kind, uint8_t view,
+                                           uint8_t series, double x, double y, double H, double B, double tw, double tf,
+                                           double r, double r2, double angle, const QStringList& answers = {}) {
   FigureInput in = PlacingInput(settings, kind, view, series, x, y, H, B, tw, tf, r, r2, angle);
   in.senkiInputs = answers;
   const FigureOutput& out = g.Keisan(in);

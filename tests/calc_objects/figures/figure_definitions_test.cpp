@@ -30,8 +30,8 @@ std::array<Rmoziretu2, 61> Styles() {
   return s;
 }
 
-const FigureOutput& ComputeOnce(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y, double scale, double angle,
-                                const QStringList& answers) {
+const FigureOutput& ComputeOnce(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y,
+                                double scale, double angle, const QStringList& answers) {
   const auto styles = Styles();
   g.syokika(styles, scale);
   return test::ComputeAsPlaced(g, set, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle, answers);

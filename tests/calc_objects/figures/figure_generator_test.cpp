@@ -18,8 +18,8 @@ namespace {
 constexpr double kTol = 1e-6;
 
 // The canvas's move: syokika with the styles and the scale, then Keisan at (x, y).
-void Move(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y, double scale = 1, double H = 0, double B = 0,
-          double tw = 0, double angle = 0) {
+void Move(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y, double scale = 1, double H = 0,
+          double B = 0, double tw = 0, double angle = 0) {
   const auto styles = test::FigureStyles();
   g.syokika(styles, scale);
   test::ComputeAsPlaced(g, set, kind, 0, 0, x, y, H, B, tw, 0, 0, 0, angle);

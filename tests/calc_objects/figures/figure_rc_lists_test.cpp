@@ -17,7 +17,8 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-void Move(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y, double angle = 0, double scale = 20) {
+void Move(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, double x, double y, double angle = 0,
+          double scale = 20) {
   const auto styles = test::FigureStyles();
   g.syokika(styles, scale);
   test::ComputeAsPlaced(g, set, kind, 0, 0, x, y, 0, 0, 0, 0, 0, 0, angle);

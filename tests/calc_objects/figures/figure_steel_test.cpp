@@ -60,8 +60,8 @@ void Apply(FigureSettings& set, const MemberSetup& s) {
 }
 
 // The canvas's move: syokika, then Keisan at (x, y).
-void Compute(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, uint8_t view, const Dims& m, double x = 0, double y = 0,
-             double angle = 0, uint8_t series = 0, double scale = 1) {
+void Compute(TBuzaidanmenobj& g, FigureSettings& set, uint8_t kind, uint8_t view, const Dims& m, double x = 0,
+             double y = 0, double angle = 0, uint8_t series = 0, double scale = 1) {
   const auto styles = Styles();
   g.syokika(styles, scale);
   test::ComputeAsPlaced(g, set, kind, view, series, x, y, m.H, m.B, m.tw, m.tf, m.r, m.r2, angle);
@@ -783,8 +783,8 @@ TEST(SteelMembers, AFigureAtAnAngleIsTheFigureAtZeroTurnedAboutTheBasePoint) {
         const Dims m{size(rng), size(rng), small(rng), small(rng), small(rng), small(rng)};
         const double x = coord(rng), y = coord(rng), a = angle(rng);
         TBuzaidanmenobj g0(styles, 50), ga(styles, 50);
-        Compute(g0, k.kind, view, m, x, y, 0, 0, 50);
-        Compute(ga, k.kind, view, m, x, y, a, 0, 50);
+        Compute(g0, set, k.kind, view, m, x, y, 0, 0, 50);
+        Compute(ga, set, k.kind, view, m, x, y, a, 0, 50);
         ASSERT_EQ(g0.Out.BuzaiData.size(), ga.Out.BuzaiData.size());
         ASSERT_FALSE(g0.Out.BuzaiData.empty());
         auto expectTurned = [&](double x0, double y0, double xa, double ya) {

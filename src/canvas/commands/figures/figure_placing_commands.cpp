@@ -66,8 +66,9 @@ struct PlacingValues {
   FigureSettings values;
 };
 
-// The values that panels and dialogs other than the fittings and member forms keep in the
-// settings and change while a placement runs; they are read at each compute.
+// The values that the panels changing them keep in the settings alone, read at each compute:
+// the dimension panel's and the point panel's options, the fitting marks and definition fittings,
+// and the RC member form's section and list values.
 void TakeOtherPanelsValues(FigureSettings& s, const ProgramSettings& g) {
   s.ArrowFlip = g.drawing.ArrowFlip;
   s.RuisunHan = g.drawing.RuisunHan;
@@ -75,21 +76,13 @@ void TakeOtherPanelsValues(FigureSettings& s, const ProgramSettings& g) {
   s.batch = g.batchDimension;
   s.dimension = g.dimension;
   s.RFirstData5 = g.RFirstData5;
-  s.Buzai_zure_x = g.drawing.Buzai_zure_x;
-  s.Buzai_zure_y = g.drawing.Buzai_zure_y;
-  s.BuzaiMei_han = g.drawing.BuzaiMei_han;
-  s.BuzaiMei_MoziNo = g.drawing.BuzaiMei_MoziNo;
-  s.Buzai_hanten = g.drawing.Buzai_hanten;
-  s.C_narabi = g.drawing.C_narabi;
-  s.Box_R = g.drawing.Box_R;
   s.rcMember = g.RFirstData3;
   s.rcSection = g.rcSection;
   s.rcList = g.rcList;
-  s.timber = g.timber;
 }
 
-// The input of a call at (x, y) with the placing values as they are now. Sizes are real lengths turned
-// into paper lengths by the write group's scale, except for arrows, whose sizes are paper
+// The input of a call at (x, y) with the placing values as they are now. Sizes are real lengths
+// turned into paper lengths by the write group's scale, except for arrows, whose sizes are paper
 // millimetres already. `turn` is the line's direction of a placement along a line.
 FigureInput FigureInputOf(TcadBox& box, FigureCaller who, double x, double y, double turn = 0) {
   const RkoteiSun& s = box.SunPo;

@@ -224,8 +224,9 @@ TFrame32::TFrame32(PanelHost& host_, QWidget* parent) : CommandPanel(host_, pare
           [this] { SetFitting(host.PanelCanvas(), [](RFirstData15Rec& r) { r.WakuSoNa = 1; }); });
   connect(SpeedButton12, &QToolButton::clicked, this, &TFrame32::Measure);
   connect(SpeedButton31, &QToolButton::clicked, this, [this] { Clip_buzai_Copy(host.PanelCanvas()); });
-  connect(SpeedButton17, &QToolButton::clicked, this,
-          [this](bool down) { SetFitting(host.PanelCanvas(), [down](RFirstData15Rec& r) { r.H_Hanten = down ? 1 : 0; }); });
+  connect(SpeedButton17, &QToolButton::clicked, this, [this](bool down) {
+    SetFitting(host.PanelCanvas(), [down](RFirstData15Rec& r) { r.H_Hanten = down ? 1 : 0; });
+  });
   connect(SpeedButton30, &QToolButton::clicked, this, [](bool down) { settings().RFirstData5.auto_nanba = down; });
   connect(SpeedButton27, &QToolButton::clicked, this, [](bool down) { settings().RFirstData5.Fugo_ichi = down ? 1 : 0; });
   connect(SpeedButton28, &QToolButton::clicked, this,
