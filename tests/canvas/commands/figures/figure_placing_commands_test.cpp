@@ -560,7 +560,8 @@ TEST(LineSymbol, TheCommandAsksForTheInputsAndSaysAFailure) {
   test::CommandBoard b;
   ScopedScriptedDialogs shown;
   shown->replies = {QStringLiteral("X")};
-  RFirstData18Rec& s = settings().RFirstData18;
+  // As the line-symbol panel and its picker set them.
+  RFirstData18Rec& s = PlacingSettings(*b.box).RFirstData18;
   s.SenkiFileName = file;
   s.senki_ban = 1;
   b.Start(dtSenkigo1);
