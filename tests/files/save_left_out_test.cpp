@@ -640,6 +640,7 @@ TEST(SaveLeftOut, RealSamplesSayWhatAReopenLoses) {
       ASSERT_TRUE(saved.ok) << saved.message.toStdString();
       Drawing back;
       back.FPapa_No = d.FPapa_No;
+      back.FMyMoziRetu = settings().sd.SMoziRetu;  // the configured look a file is opened with
       ASSERT_TRUE(OpenDrawing(path, back).ok);
       std::map<QString, int64_t> said = Counts(saved);
       int64_t dropped = 0;
@@ -655,6 +656,17 @@ TEST(SaveLeftOut, RealSamplesSayWhatAReopenLoses) {
       for (size_t i = 0; i < back.names.layer.size(); ++i)
         names += SaveLeftOut::Visible(d.names.layer[i]) && back.names.layer[i] != d.names.layer[i];
       EXPECT_EQ(names, said[QStringLiteral("レイヤ名")]);
+      // A JWW file keeps every text, in order: each text's colour is given back or said.
+      if (QLatin1String(ext) == QLatin1String("jww")) {
+        std::vector<uint32_t> before, after;
+        for (const auto& [drawing, colours] : {std::pair{&d, &before}, std::pair{&back, &after}})
+          for (const Rdata& e : drawing->store.Fdata)
+            if (e.ztyp == DrMozi) colours->push_back(drawing->FMyMoziRetu[std::min<int>(e.no, kTextStyles - 1)].col);
+        ASSERT_EQ(before.size(), after.size());
+        int64_t changed = 0;
+        for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+        EXPECT_EQ(changed, said[QStringLiteral("文字の色")]);
+      }
     }
   }
 }
