@@ -124,7 +124,10 @@ TEST_F(CommandAnswersWindowTest, TheAngleMeasuresAFreeLeftClickAndItsPreviewLeav
   input->MoveTo(At(0.45, 0.35), 6);
   input->Click(At(0.45, 0.35));
   EXPECT_EQ(e->kazu, picks + 2);
+  // The pointer back where it rested for the clean image, so that the cursor's own guide is
+  // where it was.
   input->MoveTo(At(0.35, 0.40), 6);
+  input->MoveTo(At(0.12, 0.12), 6);
   // Hiding the preview shows the drawing as it was: no dots of earlier previews stay.
   canvas().RunCommandOperation("RedrawRenSunpoPreview");
   const QImage hidden = canvas().image().copy();
