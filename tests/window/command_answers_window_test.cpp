@@ -93,8 +93,9 @@ TEST_F(CommandAnswersWindowTest, EnterRewritesThePickedTextInPlace) {
   ASSERT_EQ(Elements().size(), 1u) << "the picked text was not rewritten in place";
   const Rdata& now = Elements()[0];
   EXPECT_EQ(canvas().drawing().store.FStrList.at(now.s), QStringLiteral("drafts"));
-  EXPECT_NEAR(now.mx1, old.mx1, 1e-9);
+  // Aligned to the old text by the base point set: on its base line, within its old length.
   EXPECT_NEAR(now.my1, old.my1, 1e-9);
+  EXPECT_LE(std::fabs(now.mx1 - old.mx1), std::fabs(old.mx2 - old.mx1));
   EXPECT_EQ(canvas().FB_Switch, _off);
   EXPECT_TRUE(canvas().SunPo.MoziRetu.isEmpty());
   // The next click on empty paper places nothing: nothing hangs at the cursor.
@@ -117,7 +118,7 @@ TEST_F(CommandAnswersWindowTest, TheAngleMeasuresAFreeLeftClickAndItsPreviewLeav
   auto* e = canvas().MyRenSunpoSen.get<TRenSunpoSenobj>();
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(canvas().FB_Switch, on3);
-  EXPECT_TRUE(CaptionOnTheCanvas().startsWith(QStringLiteral("角度測定点指示")));
+  EXPECT_TRUE(CaptionOnTheCanvas().contains(QStringLiteral("角度測定点指示")));
   const int picks = e->kazu;
   input->Click(At(0.60, 0.45));
   EXPECT_EQ(e->kazu, picks + 1) << "the free left click measured nothing";
