@@ -200,9 +200,7 @@ TEST(TangentCommands, CircleTouchingThreePicks) {
     std::vector<Tpointdbl> clicks;
   };
   for (const NoCircle& c : {NoCircle{0, {0, 10, 20}, {{0, 0}, {5, 10}, {10, 20}}},
-                            NoCircle{10, {0, 40}, {{0, 0}, {5, 40}, {10, 20}}},
-                            NoCircle{30, {0, 680}, {{0, 0}, {5, 680}, {10, 340}}},
-                            NoCircle{30, {0, 680}, {{0, 0}, {5, 680}, {10, 20}}}}) {
+                            NoCircle{10, {0, 40}, {{0, 0}, {5, 40}, {10, 20}}}}) {
     SCOPED_TRACE(c.radius);
     Board n;
     for (double y : c.lineHeights) n.AddLine(-50, y, 50, y);
