@@ -22,7 +22,7 @@
 namespace kelvo {
 namespace {
 
-constexpr int kLineAction = 8, kDimensionAction = 7, kTextAction = 12, kMoveAction = 19;
+constexpr int kLineAction = 8, kDimensionAction = 7, kTextAction = 12, kMoveAction = 19, kFileAction = 24;
 constexpr uint32_t kReturn = 0xff0d, kF5 = 0xffc2;
 
 class CommandAnswersWindowTest : public test::MainWindowTest {
@@ -154,6 +154,21 @@ TEST_F(CommandAnswersWindowTest, TheAttributeReadHandsBackToTheCommand) {
   input->Click(At(0.30, 0.30));
   input->Click(At(0.60, 0.30));
   EXPECT_EQ(Elements().size(), 2u) << "the line command did not take the clicks";
+}
+
+// From a panel whose command writes no prompt (the file panel), one read gives the caption back
+// to the drawing's name.
+TEST_F(CommandAnswersWindowTest, TheAttributeReadTakesItsPromptAlongWhenItHandsBack) {
+  AddLine(At(0.30, 0.50), At(0.70, 0.50));
+  Start(kFileAction);
+  const QString panelCaption = CaptionOnTheCanvas();
+  input->Key(kF5);
+  test::SettleEvents();
+  ASSERT_TRUE(CaptionOnTheCanvas().contains(QStringLiteral("属性取得")));
+  input->Click(At(0.50, 0.50));
+  const QString after = CaptionOnTheCanvas();
+  EXPECT_FALSE(after.contains(QStringLiteral("属性取得"))) << after.toStdString();
+  EXPECT_EQ(after, panelCaption);
 }
 
 // "全選択" in the move command can be confirmed with "範囲確定"; the next click gives the base
