@@ -548,7 +548,9 @@ bool TFrame5::eventFilter(QObject* watched, QEvent* e) {
   if (t == QEvent::Enter && watched == ComboBox4) ComboBox4->setFocus();
   if (t == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
-    if (watched == ComboBox1->lineEdit()) {
+    // The editable box keeps the focus itself and hands its keys to its line edit directly, past
+    // the line edit's filters: its keys are met on the box.
+    if (watched == ComboBox1 || watched == ComboBox1->lineEdit()) {
       if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
         host.FocusCanvas();
         return true;
