@@ -61,8 +61,8 @@ constexpr Preset kPresets[] = {
 
 }  // namespace
 
-// One print run: the progress box shown while it lasts, and the printer document of each drawing
-// begun by Begin; on every way out the document is ended and the box closed.
+// One print run: the progress box shown while it lasts, and the printer document begun by Begin;
+// on every way out the document is ended and the box closed.
 class TFrame8::PrintRun {
  public:
   PrintRun(TFrame8& panel, int maximum) : panel_(panel), box_(&panel) {
@@ -83,14 +83,12 @@ class TFrame8::PrintRun {
   PrintRun(const PrintRun&) = delete;
   PrintRun& operator=(const PrintRun&) = delete;
 
-  // Begins the document of one drawing (ending any before it). The job carries the drawing's
-  // name, so that a print queue lists it as the window shows it.
+  // Begins the run's document (ending any before it).
   bool Begin(const QString& title) {
     printer().EndDoc();
     begun_ = printer().BeginDoc(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
     return begun_;
   }
-  void End() { printer().EndDoc(); }
   bool begun() const { return begun_; }
   Tprichk& box() { return box_; }
   void Step(int value) { box_.ProgressBar1->setValue(value); }
@@ -566,7 +564,7 @@ void TFrame8::PrintFileList() {
   // What the run has to say is kept for its end: a message box during the run would stop it, or
   // stand behind the progress box where it can be neither read nor answered.
   QStringList skipped, notes;
-  bool refused = false;
+  bool refused = false, printedAny = false;
   {
     PrintRun run(*this, n);
     for (int i = 0; i < n && !refused; ++i) {
@@ -590,12 +588,20 @@ void TFrame8::PrintFileList() {
         Wait(ms);
       }
       if (run.Cancelled()) break;
-      // Each drawing is a job of its own, named as the drawing: the queue lists them apart, and a
-      // duplex printer never puts one drawing on the back of another.
-      if (!run.Begin(files[i].first)) {
+      // One document for the whole run, named with the program's title; a drawing after the
+      // first printed starts on a new page (a file left out adds no blank page).
+      if (!run.begun() && !run.Begin(QGuiApplication::applicationDisplayName())) {
         refused = true;
         break;
       }
+      if (printedAny) {
+        Wait(ms);
+        if (!printer().NewPage()) {
+          refused = true;
+          break;
+        }
+      }
+      printedAny = true;
       TakeColourRules(box_);
       const PrintMapping map = box_.PrintFields();
       const Drawing& drawing = box_.drawing();
@@ -617,7 +623,6 @@ void TFrame8::PrintFileList() {
         // Tiles print as the one frame in a file list.
         part(0);
       }
-      run.End();
       run.Step(i + 1);
     }
   }

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,9 +362,9 @@ TEST(PrintPanel, ContinuousPrintOfThreeFilesWithTwoSheetsGivesSixPages) {
   o.panel.SpeedButton1Click();
   EXPECT_EQ(b.scripted->shown.value(0), QStringLiteral("ファイル連続印刷を開始します。\n\r\n\r"));
   EXPECT_EQ(b.memory->pages.size(), 6u);
-  // Each drawing is a job of its own, named as the list names the drawing.
-  EXPECT_EQ(b.memory->documents, 3);
-  EXPECT_EQ(b.memory->documentNames, (QStringList{"a", "b", "c"}));
+  // One document for the run, named with the program's title, not with its first drawing.
+  EXPECT_EQ(b.memory->documents, 1);
+  EXPECT_EQ(b.memory->documentNames, (QStringList{QGuiApplication::applicationDisplayName()}));
   EXPECT_EQ(b.loaded, (QStringList{"b.kdv", "c.kdv"}));  // the first was loaded when chosen
   EXPECT_EQ(o.waits.front(), 250);
 }
@@ -419,7 +420,7 @@ TEST(PrintPanel, AnUnreadableFileOfTheListIsSkippedAndNamed) {
   b.scripted->answers = {MsgAnswer::Yes};
   o.panel.SpeedButton1Click();
   EXPECT_EQ(b.memory->pages.size(), 3u);
-  EXPECT_EQ(b.memory->documentNames, (QStringList{"a", "c", "d"}));
+  EXPECT_EQ(b.memory->documents, 1);  // the file left out adds no blank page
   // The question, then one message after the run with the file left out, why, and what a printed
   // file's load left out.
   ASSERT_EQ(b.scripted->shown.size(), 2);
